@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts QUMA.
+set -euo pipefail
+raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+"$raiz/scripts/preparar.sh"
+exec "$raiz/build/programa/quma" "$@"

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what the build needs, configures and builds. Shared by run.sh and test.sh.
+set -euo pipefail
+raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+paquetes=(cmake g++ pkg-config ninja-build ccache qt6-base-dev libsqlcipher-dev
+          libxlsxwriter-dev libsodium-dev nlohmann-json3-dev googletest libgtest-dev
+          libbenchmark-dev)
+
+faltantes=()
+for p in "${paquetes[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltantes+=("$p")
+done
+if [ ${#faltantes[@]} -gt 0 ]; then
+  echo "Instalando paquetes: ${faltantes[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${faltantes[@]}"
+fi
+
+construccion="$raiz/build"
+if [ ! -f "$construccion/build.ninja" ]; then
+  cmake -S "$raiz" -B "$construccion" -G Ninja -DCMAKE_BUILD_TYPE=Release
+fi
+cmake --build "$construccion" -j "$(nproc)"

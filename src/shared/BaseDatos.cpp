@@ -1,0 +1,348 @@
+#include "shared/BaseDatos.h"
+
+#include "shared/Colacion.h"
+#include "shared/Configuracion.h"
+#include "shared/Fechas.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QFileInfo>
+
+namespace {
+
+// Ajustes de cifrado fijados en cada apertura, para que toda instalación abra los
+// archivos de cualquier otra aunque su SQLCipher tenga otros valores por defecto.
+constexpr const char* kAjustesCifrado =
+    "PRAGMA cipher_page_size = 1024;"
+    "PRAGMA kdf_iter = 64000;"
+    "PRAGMA cipher_use_hmac = ON;"
+    "PRAGMA cipher_hmac_algorithm = HMAC_SHA1;"
+    "PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;";
+
+constexpr size_t kMaximoPreparadas = 256;
+
+QString MensajeDe(sqlite3* db, int codigo)
+{
+    if (db && sqlite3_errcode(db) == codigo) return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite3_errstr(codigo));
+}
+
+void EnlazarValor(sqlite3_stmt* sentencia, int posicion, const QVariant& valor)
+{
+    if (valor.isNull() || !valor.isValid()) {
+        sqlite3_bind_null(sentencia, posicion);
+        return;
+    }
+    switch (valor.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int(sentencia, posicion, valor.toBool() ? 1 : 0);
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        sqlite3_bind_int64(sentencia, posicion, valor.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(sentencia, posicion, valor.toDouble());
+        return;
+    case QMetaType::QDate: {
+        const QByteArray texto = FechaIso(valor.toDate()).toUtf8();
+        sqlite3_bind_text(sentencia, posicion, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray texto = FechaHoraIso(valor.toDateTime()).toUtf8();
+        sqlite3_bind_text(sentencia, posicion, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = valor.toByteArray();
+        sqlite3_bind_blob(sentencia, posicion, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray texto = valor.toString().toUtf8();
+        sqlite3_bind_text(sentencia, posicion, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+int contadorPuntosGuardado = 0;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+
+ErrorBaseDatos::ErrorBaseDatos(int codigo, const QString& mensaje)
+    : std::runtime_error(mensaje.toStdString()), codigo_(codigo)
+{
+}
+
+bool ErrorBaseDatos::EsDanio() const
+{
+    const int primario = codigo_ & 0xFF;
+    return primario == SQLITE_NOTADB || primario == SQLITE_CORRUPT || primario == SQLITE_CANTOPEN;
+}
+
+bool ErrorBaseDatos::EsBloqueo() const
+{
+    const int primario = codigo_ & 0xFF;
+    return primario == SQLITE_BUSY || primario == SQLITE_LOCKED;
+}
+
+// ---------------------------------------------------------------------------------
+
+BaseDatos::BaseDatos(sqlite3* db, QString ruta, QString clave, Modo modo)
+    : db_(db), ruta_(std::move(ruta)), clave_(std::move(clave)), modo_(modo)
+{
+}
+
+BaseDatos::~BaseDatos()
+{
+    for (auto& [sql, sentencias] : libres_)
+        for (sqlite3_stmt* s : sentencias) sqlite3_finalize(s);
+    sqlite3_close_v2(db_);
+}
+
+std::unique_ptr<BaseDatos> BaseDatos::AbrirConBanderas(const QString& ruta, const QString& clave,
+                                                       Modo modo, int banderas)
+{
+    sqlite3* db = nullptr;
+    const QByteArray rutaUtf8 = ruta.toUtf8();
+    int codigo = sqlite3_open_v2(rutaUtf8.constData(), &db, banderas, nullptr);
+    if (codigo != SQLITE_OK) {
+        const QString mensaje = MensajeDe(db, codigo);
+        sqlite3_close_v2(db);
+        throw ErrorBaseDatos(codigo, mensaje);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    std::unique_ptr<BaseDatos> bd(new BaseDatos(db, ruta, clave, modo));
+    const QByteArray claveUtf8 = clave.toUtf8();
+    codigo = sqlite3_key(db, claveUtf8.constData(), int(claveUtf8.size()));
+    if (codigo != SQLITE_OK) bd->Fallar(codigo);
+    bd->EjecutarGuion(kAjustesCifrado);
+    sqlite3_busy_timeout(db, Configuracion::EsperaBloqueoMs());
+    RegistrarColacionES(db);
+    return bd;
+}
+
+std::unique_ptr<BaseDatos> BaseDatos::Abrir(const QString& ruta, const QString& clave, Modo modo)
+{
+    const int banderas = modo == Modo::SoloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    auto bd = AbrirConBanderas(ruta, clave, modo, banderas);
+    // La clave sólo se comprueba al leer: una clave equivocada o un archivo que no es una
+    // base de datos fallan aquí con SQLITE_NOTADB. Un archivo vacío tampoco es una base nuestra.
+    const QVariant tablas = bd->Valor("SELECT count(*) FROM sqlite_master");
+    if (tablas.toInt() == 0)
+        throw ErrorBaseDatos(SQLITE_NOTADB, QStringLiteral("El archivo no contiene una base de datos."));
+    return bd;
+}
+
+std::unique_ptr<BaseDatos> BaseDatos::Crear(const QString& ruta, const QString& clave)
+{
+    if (QFileInfo::exists(ruta))
+        throw ErrorBaseDatos(SQLITE_CANTOPEN, QStringLiteral("El archivo ya existe: %1").arg(ruta));
+    auto bd = AbrirConBanderas(ruta, clave, Modo::LecturaEscritura,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // Escribir la cabecera cifrada ahora, para que el archivo exista con su clave.
+    bd->EjecutarGuion("PRAGMA user_version = 0;");
+    bd->EjecutarGuion("CREATE TABLE quma_tmp(x); DROP TABLE quma_tmp;");
+    return bd;
+}
+
+void BaseDatos::Fallar(int codigo) const { throw ErrorBaseDatos(codigo, MensajeDe(db_, codigo)); }
+
+sqlite3_stmt* BaseDatos::Preparar(std::string_view sql)
+{
+    auto it = libres_.find(std::string(sql));
+    if (it != libres_.end() && !it->second.empty()) {
+        sqlite3_stmt* s = it->second.back();
+        it->second.pop_back();
+        --preparadas_;
+        return s;
+    }
+    sqlite3_stmt* s = nullptr;
+    const int codigo = sqlite3_prepare_v2(db_, sql.data(), int(sql.size()), &s, nullptr);
+    if (codigo != SQLITE_OK) Fallar(codigo);
+    return s;
+}
+
+void BaseDatos::Devolver(std::string_view sql, sqlite3_stmt* sentencia)
+{
+    sqlite3_reset(sentencia);
+    sqlite3_clear_bindings(sentencia);
+    if (preparadas_ >= kMaximoPreparadas) {
+        sqlite3_finalize(sentencia);
+        return;
+    }
+    libres_[std::string(sql)].push_back(sentencia);
+    ++preparadas_;
+}
+
+int BaseDatos::Ejecutar(std::string_view sql, const QVariantList& valores)
+{
+    Consulta consulta(*this, sql, valores);
+    return consulta.Ejecutar();
+}
+
+void BaseDatos::EjecutarGuion(std::string_view sql)
+{
+    const std::string texto(sql);
+    char* error = nullptr;
+    const int codigo = sqlite3_exec(db_, texto.c_str(), nullptr, nullptr, &error);
+    if (codigo != SQLITE_OK) {
+        const QString mensaje = error ? QString::fromUtf8(error) : MensajeDe(db_, codigo);
+        sqlite3_free(error);
+        throw ErrorBaseDatos(codigo, mensaje);
+    }
+}
+
+QVariant BaseDatos::Valor(std::string_view sql, const QVariantList& valores)
+{
+    Consulta consulta(*this, sql, valores);
+    return consulta.Siguiente() ? consulta.Valor(0) : QVariant();
+}
+
+bool BaseDatos::ExisteTabla(const QString& tabla)
+{
+    return Valor("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                 {tabla})
+        .isValid();
+}
+
+bool BaseDatos::EnTransaccion() const { return sqlite3_get_autocommit(db_) == 0; }
+
+// ---------------------------------------------------------------------------------
+
+Consulta::Consulta(BaseDatos& bd, std::string_view sql, const QVariantList& valores)
+    : bd_(bd), sql_(sql), sentencia_(bd.Preparar(sql))
+{
+    if (!valores.isEmpty()) Enlazar(valores);
+}
+
+Consulta::~Consulta()
+{
+    bd_.Devolver(sql_, sentencia_);
+}
+
+void Consulta::Enlazar(const QVariantList& valores)
+{
+    sqlite3_reset(sentencia_);
+    sqlite3_clear_bindings(sentencia_);
+    const int esperados = sqlite3_bind_parameter_count(sentencia_);
+    if (esperados != valores.size())
+        throw ErrorBaseDatos(SQLITE_RANGE, QStringLiteral("La sentencia espera %1 valores y recibió %2.")
+                                               .arg(esperados)
+                                               .arg(valores.size()));
+    for (int i = 0; i < valores.size(); ++i) EnlazarValor(sentencia_, i + 1, valores[i]);
+}
+
+bool Consulta::Siguiente()
+{
+    const int codigo = sqlite3_step(sentencia_);
+    if (codigo == SQLITE_ROW) return true;
+    if (codigo == SQLITE_DONE) return false;
+    sqlite3_reset(sentencia_);
+    bd_.Fallar(codigo);
+}
+
+int Consulta::Ejecutar()
+{
+    while (Siguiente()) {
+    }
+    return sqlite3_changes(bd_.db_);
+}
+
+int Consulta::Columna(std::string_view alias) const
+{
+    const int total = sqlite3_column_count(sentencia_);
+    for (int i = 0; i < total; ++i) {
+        const char* nombre = sqlite3_column_name(sentencia_, i);
+        if (nombre && alias.size() == std::char_traits<char>::length(nombre) &&
+            sqlite3_strnicmp(nombre, alias.data(), int(alias.size())) == 0)
+            return i;
+    }
+    throw ErrorBaseDatos(SQLITE_RANGE,
+                         QStringLiteral("La consulta no tiene la columna %1.").arg(QString::fromUtf8(alias)));
+}
+
+int Consulta::Columnas() const { return sqlite3_column_count(sentencia_); }
+
+QString Consulta::NombreColumna(int indice) const
+{
+    return QString::fromUtf8(sqlite3_column_name(sentencia_, indice));
+}
+
+bool Consulta::EsNulo(int indice) const { return sqlite3_column_type(sentencia_, indice) == SQLITE_NULL; }
+
+int Consulta::Entero(int indice) const { return int(Largo(indice)); }
+
+qint64 Consulta::Largo(int indice) const
+{
+    if (sqlite3_column_type(sentencia_, indice) == SQLITE_TEXT) return Texto(indice).toLongLong();
+    return sqlite3_column_int64(sentencia_, indice);
+}
+
+double Consulta::Decimal(int indice) const { return sqlite3_column_double(sentencia_, indice); }
+
+QString Consulta::Texto(int indice) const
+{
+    const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(sentencia_, indice));
+    if (!texto) return QString();
+    return QString::fromUtf8(texto, sqlite3_column_bytes(sentencia_, indice));
+}
+
+QDate Consulta::Fecha(int indice) const { return FechaDeIso(Texto(indice)); }
+
+QDateTime Consulta::FechaHora(int indice) const { return FechaHoraDeIso(Texto(indice)); }
+
+QVariant Consulta::Valor(int indice) const
+{
+    switch (sqlite3_column_type(sentencia_, indice)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(sentencia_, indice)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(sentencia_, indice));
+    case SQLITE_TEXT: return QVariant(Texto(indice));
+    case SQLITE_BLOB: {
+        const auto* datos = static_cast<const char*>(sqlite3_column_blob(sentencia_, indice));
+        return QVariant(QByteArray(datos, sqlite3_column_bytes(sentencia_, indice)));
+    }
+    default: return QVariant();
+    }
+}
+
+// ---------------------------------------------------------------------------------
+
+Transaccion::Transaccion(BaseDatos& bd) : bd_(bd)
+{
+    if (bd_.EnTransaccion()) {
+        puntoGuardado_ = "quma_" + std::to_string(++contadorPuntosGuardado);
+        bd_.EjecutarGuion("SAVEPOINT " + puntoGuardado_);
+    } else {
+        bd_.EjecutarGuion("BEGIN IMMEDIATE");
+    }
+}
+
+Transaccion::~Transaccion()
+{
+    if (!abierta_) return;
+    // Deshacer nunca debe lanzar desde un destructor.
+    if (puntoGuardado_.empty()) {
+        sqlite3_exec(bd_.Manejador(), "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        const std::string sql = "ROLLBACK TO " + puntoGuardado_ + "; RELEASE " + puntoGuardado_;
+        sqlite3_exec(bd_.Manejador(), sql.c_str(), nullptr, nullptr, nullptr);
+    }
+}
+
+void Transaccion::Confirmar()
+{
+    bd_.EjecutarGuion(puntoGuardado_.empty() ? std::string("COMMIT") : "RELEASE " + puntoGuardado_);
+    abierta_ = false;
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Error del motor de base de datos. Viaja hasta el manejador del evento que empezó la
+// operación (EjecutarOperacion), que es el único lugar que lo atrapa.
+class ErrorBaseDatos : public std::runtime_error {
+public:
+    ErrorBaseDatos(int codigo, const QString& mensaje);
+    int Codigo() const { return codigo_; }            // código extendido de SQLite
+    QString Mensaje() const { return QString::fromUtf8(what()); }
+    bool EsDanio() const;    // no es una base de datos, está dañada, no existe o la clave no es
+    bool EsBloqueo() const;  // otro programa la tiene ocupada
+
+private:
+    int codigo_;
+};
+
+// Un archivo de base de datos abierto con su clave. Es dueño del manejador de SQLite
+// y de las sentencias preparadas que se reusan.
+class BaseDatos {
+public:
+    enum class Modo { LecturaEscritura, SoloLectura };
+
+    // Abre un archivo existente; nunca crea ni altera su esquema.
+    static std::unique_ptr<BaseDatos> Abrir(const QString& ruta, const QString& clave,
+                                            Modo modo = Modo::LecturaEscritura);
+    // Crea un archivo nuevo (vacío) con la clave; falla si ya existe.
+    static std::unique_ptr<BaseDatos> Crear(const QString& ruta, const QString& clave);
+
+    ~BaseDatos();
+    BaseDatos(const BaseDatos&) = delete;
+    BaseDatos& operator=(const BaseDatos&) = delete;
+
+    const QString& Ruta() const { return ruta_; }
+    const QString& Clave() const { return clave_; }
+    Modo ModoApertura() const { return modo_; }
+
+    // Ejecuta una sentencia con valores enlazados hasta el final; devuelve las filas cambiadas.
+    int Ejecutar(std::string_view sql, const QVariantList& valores = {});
+    // Varias sentencias fijas, sin valores (definiciones de tablas).
+    void EjecutarGuion(std::string_view sql);
+    // Primera columna de la primera fila; un QVariant nulo si no hay filas.
+    QVariant Valor(std::string_view sql, const QVariantList& valores = {});
+    bool ExisteTabla(const QString& tabla);
+    bool EnTransaccion() const;
+
+    sqlite3* Manejador() const { return db_; }
+
+private:
+    friend class Consulta;
+    BaseDatos(sqlite3* db, QString ruta, QString clave, Modo modo);
+    static std::unique_ptr<BaseDatos> AbrirConBanderas(const QString& ruta, const QString& clave,
+                                                       Modo modo, int banderas);
+    sqlite3_stmt* Preparar(std::string_view sql);
+    void Devolver(std::string_view sql, sqlite3_stmt* sentencia);
+    [[noreturn]] void Fallar(int codigo) const;
+
+    sqlite3* db_;
+    QString ruta_;
+    QString clave_;
+    Modo modo_;
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> libres_;
+    size_t preparadas_ = 0;
+};
+
+// Una sentencia con sus valores enlazados; se leen los resultados por alias de columna,
+// como los recordsets de siempre. Al destruirse la sentencia vuelve a la reserva.
+class Consulta {
+public:
+    Consulta(BaseDatos& bd, std::string_view sql, const QVariantList& valores = {});
+    ~Consulta();
+    Consulta(const Consulta&) = delete;
+    Consulta& operator=(const Consulta&) = delete;
+
+    // Vuelve al principio con otros valores (para repetir la sentencia en un ciclo).
+    void Enlazar(const QVariantList& valores);
+    // Avanza a la fila siguiente; false al terminar.
+    bool Siguiente();
+    // Ejecuta hasta el final; devuelve las filas cambiadas.
+    int Ejecutar();
+
+    int Columna(std::string_view alias) const;  // índice de un alias; lanza si no existe
+    int Columnas() const;
+    QString NombreColumna(int indice) const;
+
+    bool EsNulo(std::string_view alias) const { return EsNulo(Columna(alias)); }
+    int Entero(std::string_view alias) const { return Entero(Columna(alias)); }
+    qint64 Largo(std::string_view alias) const { return Largo(Columna(alias)); }
+    double Decimal(std::string_view alias) const { return Decimal(Columna(alias)); }
+    QString Texto(std::string_view alias) const { return Texto(Columna(alias)); }
+    QDate Fecha(std::string_view alias) const { return Fecha(Columna(alias)); }
+    QDateTime FechaHora(std::string_view alias) const { return FechaHora(Columna(alias)); }
+    QVariant Valor(std::string_view alias) const { return Valor(Columna(alias)); }
+
+    bool EsNulo(int indice) const;
+    int Entero(int indice) const;
+    qint64 Largo(int indice) const;
+    double Decimal(int indice) const;
+    QString Texto(int indice) const;
+    QDate Fecha(int indice) const;
+    QDateTime FechaHora(int indice) const;
+    QVariant Valor(int indice) const;
+
+private:
+    BaseDatos& bd_;
+    std::string sql_;
+    sqlite3_stmt* sentencia_;
+};
+
+// Una transacción: todo o nada. Empieza con BEGIN IMMEDIATE; dentro de otra es un
+// punto de guardado. Sin Confirmar, el destructor deshace.
+class Transaccion {
+public:
+    explicit Transaccion(BaseDatos& bd);
+    ~Transaccion();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+    void Confirmar();
+
+private:
+    BaseDatos& bd_;
+    std::string puntoGuardado_;  // vacío en la transacción exterior
+    bool abierta_ = true;
+};

@@ -1,0 +1,155 @@
+#include "shared/Conexion.h"
+
+#include "shared/BackUp.h"
+#include "shared/Configuracion.h"
+#include "shared/Errores.h"
+#include "shared/Mensajes.h"
+#include "shared/Programa.h"
+#include "shared/Servicios.h"
+#include "shared/ValoresCompartidos.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+// El archivo local (principal o gestión cerrada) queda abierto entre operaciones; otro
+// archivo (consolidación, respaldo, actualización...) sólo mientras la conexión lo apunta.
+std::unique_ptr<BaseDatos> local;
+std::unique_ptr<BaseDatos> otro;
+BaseDatos* actual = nullptr;
+
+constexpr const char* kTablaAdministrativa = "TblAdministrativos";
+
+QString RutaGestionCerrada()
+{
+    QString relativa = BaseDatosGestion;
+    if (relativa.endsWith(';')) relativa.chop(1);
+    const QString ruta = QDir::cleanPath(RutaPrograma(relativa));
+    const QString carpeta = QDir::cleanPath(CarpetaPrograma()) + '/';
+    // El nombre viene de los datos: no puede salir de la carpeta del programa.
+    return ruta.startsWith(carpeta) ? ruta : QString();
+}
+
+void AvisarBloqueo()
+{
+    MostrarError(QStringLiteral("La base de datos del Sistema QUMA está siendo usada por otro programa.\n"
+                                "Espere a que termine y vuelva a intentarlo."));
+    throw OperacionCancelada{};
+}
+
+bool MismoArchivo(const BaseDatos* bd, const QString& ruta, const QString& clave)
+{
+    return bd && bd->Ruta() == ruta && bd->Clave() == clave;
+}
+
+}  // namespace
+
+QString RutaBaseDatos() { return RutaPrograma(kArchivoBaseDatos); }
+QString RutaRespaldo() { return RutaPrograma(kArchivoRespaldo); }
+
+BaseDatos& ConexionActual()
+{
+    if (!actual) throw std::logic_error("no hay una base de datos abierta");
+    return *actual;
+}
+
+void AbrirBaseDatos()
+{
+    const QString clave = Configuracion::ClaveBaseDatos();
+    const QString ruta = GestionCerradaAbierta ? RutaGestionCerrada() : RutaBaseDatos();
+    otro.reset();
+    if (MismoArchivo(local.get(), ruta, clave)) {
+        actual = local.get();
+        return;
+    }
+    local.reset();
+    actual = nullptr;
+    try {
+        if (ruta.isEmpty()) throw ErrorBaseDatos(SQLITE_CANTOPEN, QStringLiteral("ruta fuera de la carpeta"));
+        local = BaseDatos::Abrir(ruta, clave);
+        actual = local.get();
+    } catch (const ErrorBaseDatos& error) {
+        if (error.EsBloqueo()) AvisarBloqueo();
+        if (!error.EsDanio()) throw;
+        if (GestionCerradaAbierta) {
+            MostrarAdvertencia(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
+            Servicios::TerminarPrograma();
+        }
+        RestaurarBaseDatos();
+    }
+}
+
+void AbrirBaseDatosArchivo(const QString& ruta, BaseDatos::Modo modo)
+{
+    const QString clave = Configuracion::ClaveBaseDatos();
+    actual = nullptr;
+    otro.reset();
+    otro = BaseDatos::Abrir(ruta, clave, modo);
+    actual = otro.get();
+}
+
+void AbrirBaseDatosRespaldo(const QString& ruta, BaseDatos::Modo modo) { AbrirBaseDatosArchivo(ruta, modo); }
+
+void CerrarBaseDatos()
+{
+    actual = nullptr;
+    otro.reset();
+    local.reset();
+}
+
+void CerrarBaseDatos(const QString& ruta)
+{
+    const QString limpia = QFileInfo(ruta).absoluteFilePath();
+    for (auto* bd : {&otro, &local}) {
+        if (*bd && QFileInfo((*bd)->Ruta()).absoluteFilePath() == limpia) {
+            if (actual == bd->get()) actual = nullptr;
+            bd->reset();
+        }
+    }
+}
+
+void RestaurarBaseDatos()
+{
+    if (!Preguntar(QStringLiteral("La base de datos del Sistema QUMA esta dañada\n"
+                                  "¿Desea restaurar el Sistema QUMA con la información guardada hasta la "
+                                  "última vez que cerro el sistema?"),
+                   "Cri") ||
+        !Preguntar(QStringLiteral("¿Esta seguro que desea restaurar el Sistema QUMA con la información "
+                                  "guardada hasta la última vez que cerro el sistema?"),
+                   "Exc")) {
+        Servicios::TerminarPrograma();
+    }
+    CerrarBaseDatos();
+    // La base dañada sólo se reemplaza por una copia sana; si no la hay, se queda donde está.
+    if (!ComprobarArchivoBaseDatos(RutaRespaldo(), {kTablaAdministrativa})) {
+        MostrarError(QStringLiteral("No se puede restaurar el Sistema QUMA: la copia de respaldo \"%1\" no "
+                                    "existe o está dañada.\nLa base de datos dañada no se modificó.")
+                         .arg(kArchivoRespaldo));
+        Servicios::TerminarPrograma();
+    }
+    if (CopiarArchivo(RutaRespaldo(), RutaBaseDatos(), Reemplazo::SinPreguntar))
+        MostrarInformacion(QStringLiteral("La base de datos se restauró correctamente, por favor ingrese "
+                                          "nuevamente al Sistema QUMA."));
+    Servicios::TerminarPrograma();
+}
+
+bool ComprobarArchivoBaseDatos(const QString& ruta, const QStringList& tablasEsperadas)
+{
+    if (!QFileInfo(ruta).isFile()) return false;
+    try {
+        auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
+        if (bd->Valor("PRAGMA quick_check").toString() != QLatin1String("ok")) return false;
+        if (bd->Valor("SELECT count(*) FROM sqlite_master WHERE type NOT IN ('table', 'index')").toInt() != 0)
+            return false;
+        for (const QString& tabla : tablasEsperadas)
+            if (!bd->ExisteTabla(tabla)) return false;
+        return true;
+    } catch (const ErrorBaseDatos&) {
+        return false;
+    }
+}

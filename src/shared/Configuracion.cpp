@@ -1,0 +1,27 @@
+#include "shared/Configuracion.h"
+
+#include "shared/Programa.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace Configuracion {
+
+QString Leer(const QString& clave, const QString& porDefecto)
+{
+    const QString archivo = RutaPrograma("quma.ini");
+    if (!QFileInfo::exists(archivo)) return porDefecto;
+    QSettings ajustes(archivo, QSettings::IniFormat);
+    return ajustes.value(clave, porDefecto).toString();
+}
+
+QString ClaveBaseDatos() { return Leer("BaseDatos/Clave", "wombatquillzen"); }
+
+int EsperaBloqueoMs()
+{
+    bool ok = false;
+    const int ms = Leer("BaseDatos/EsperaBloqueoMs", "5000").toInt(&ok);
+    return ok && ms >= 0 ? ms : 5000;
+}
+
+}  // namespace Configuracion

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+// Una operación que ya avisó al usuario de por qué no sigue (con su propio mensaje)
+// y sólo debe deshacerse en silencio.
+struct OperacionCancelada {};
+
+// Corre una operación que el usuario empezó (el cuerpo de un manejador de evento).
+// Un error inesperado de la base de datos ya deshizo su transacción al subir: aquí se
+// muestra "ACError" y la ventana sigue usable. Devuelve true si terminó bien.
+bool EjecutarOperacion(const std::function<void()>& operacion);

@@ -1,0 +1,53 @@
+#include "shared/Mensajes.h"
+
+#include "shared/Servicios.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+using Codigos = std::initializer_list<std::pair<const char*, const char*>>;
+
+QString TextoDeCodigo(const QString& mensaje, Codigos codigos)
+{
+    for (const auto& [codigo, texto] : codigos)
+        if (mensaje == QLatin1String(codigo)) return QString::fromUtf8(texto);
+    return mensaje;
+}
+
+}  // namespace
+
+void MostrarInformacion(const QString& mensaje)
+{
+    Servicios::Mensajes().Mostrar(
+        IconoMensaje::Informacion,
+        TextoDeCodigo(mensaje, {{"ACGuardar", "Los registros se guardaron correctamente."},
+                                {"ACModificar", "Los registros se modificaron correctamente."}}));
+}
+
+void MostrarAdvertencia(const QString& mensaje)
+{
+    Servicios::Mensajes().Mostrar(
+        IconoMensaje::Exclamacion,
+        TextoDeCodigo(mensaje, {{"ACLista", "Seleccionar el registro de la lista."},
+                                {"ACListaMod", "Seleccionar el registro que desea modificar."},
+                                {"NoReg", "No hay movimientos registrados."}}));
+}
+
+void MostrarError(const QString& mensaje)
+{
+    Servicios::Mensajes().Mostrar(
+        IconoMensaje::Critico,
+        TextoDeCodigo(mensaje, {{"ACError",
+                                 "Error de sistema, por favor cancele la ventana y vuelva a intentarlo."}}));
+}
+
+bool Preguntar(const QString& mensaje, const QString& tipo)
+{
+    IconoMensaje icono = IconoMensaje::Pregunta;
+    if (tipo == "Inf") icono = IconoMensaje::Informacion;
+    else if (tipo == "Exc") icono = IconoMensaje::Exclamacion;
+    else if (tipo == "Cri") icono = IconoMensaje::Critico;
+    return Servicios::Mensajes().Preguntar(icono, mensaje);
+}

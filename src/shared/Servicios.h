@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Lo que el sistema pide al escritorio: cajas de mensaje, la ventana de progreso,
+// los diálogos de archivo, abrir un archivo con su programa y terminar el programa.
+// El programa instala las versiones de Qt; las pruebas, unas guionadas.
+
+enum class IconoMensaje { Informacion, Exclamacion, Pregunta, Critico };
+
+class ServicioMensajes {
+public:
+    virtual ~ServicioMensajes() = default;
+    // Caja modal con el título "QUMA" y un solo botón Aceptar.
+    virtual void Mostrar(IconoMensaje icono, const QString& texto) = 0;
+    // Caja modal con Sí y No, Sí por defecto; true sólo si responde Sí.
+    virtual bool Preguntar(IconoMensaje icono, const QString& texto) = 0;
+};
+
+class ServicioProgreso {
+public:
+    virtual ~ServicioProgreso() = default;
+    // total 0: progreso sin medida conocida.
+    virtual void Iniciar(const QString& titulo, int total) = 0;
+    virtual void Avanzar(int hecho) = 0;
+    virtual void Terminar() = 0;
+};
+
+class ServicioArchivos {
+public:
+    virtual ~ServicioArchivos() = default;
+    // filtro con la forma "Descripción (*.ext)|*.ext"; vacío si el usuario cancela.
+    virtual QString ElegirArchivoAbrir(const QString& titulo, const QString& filtro,
+                                       const QString& carpeta) = 0;
+    virtual QString ElegirArchivoGuardar(const QString& titulo, const QString& filtro,
+                                         const QString& rutaPropuesta) = 0;
+    virtual QString ElegirCarpeta(const QString& titulo, const QString& carpeta) = 0;
+};
+
+class ServicioEscritorio {
+public:
+    virtual ~ServicioEscritorio() = default;
+    // Abre el archivo con el programa que el escritorio le asigna; false si no hay.
+    virtual bool AbrirArchivo(const QString& ruta) = 0;
+    // Termina el programa; no vuelve.
+    [[noreturn]] virtual void TerminarPrograma() = 0;
+};
+
+namespace Servicios {
+
+ServicioMensajes& Mensajes();
+ServicioProgreso& Progreso();
+ServicioArchivos& Archivos();
+ServicioEscritorio& Escritorio();
+
+// Termina el programa por el servicio instalado.
+[[noreturn]] void TerminarPrograma();
+
+// El dueño de los servicios es quien los instala (main o la prueba).
+void Instalar(ServicioMensajes* mensajes, ServicioProgreso* progreso, ServicioArchivos* archivos,
+              ServicioEscritorio* escritorio);
+
+}  // namespace Servicios

@@ -1,0 +1,4 @@
+#include "shared/ValoresCompartidos.h"
+
+bool GestionCerradaAbierta = false;
+QString BaseDatosGestion;

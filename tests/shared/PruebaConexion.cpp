@@ -1,0 +1,242 @@
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+#include "shared/Configuracion.h"
+#include "shared/Errores.h"
+#include "shared/ValoresCompartidos.h"
+#include "support/EntornoPrueba.h"
+
+#include <QFile>
+
+namespace {
+
+const QString kPrimeraPregunta =
+    "La base de datos del Sistema QUMA esta dañada\n¿Desea restaurar el Sistema QUMA con la información "
+    "guardada hasta la última vez que cerro el sistema?";
+const QString kSegundaPregunta =
+    "¿Esta seguro que desea restaurar el Sistema QUMA con la información guardada hasta la última vez que "
+    "cerro el sistema?";
+const QString kRestaurada =
+    "La base de datos se restauró correctamente, por favor ingrese nuevamente al Sistema QUMA.";
+
+QByteArray Contenido(const QString& ruta)
+{
+    QFile archivo(ruta);
+    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+}
+
+class ConexionPrueba : public PruebaQuma {
+protected:
+    QString NombreAdministrativo()
+    {
+        return ConexionActual().Valor("SELECT AdmNom FROM TblAdministrativos").toString();
+    }
+    // Formas en que la base principal puede estar dañada.
+    void DaniarBase(int forma)
+    {
+        switch (forma) {
+        case 0: EscribirArchivo("bdQuma.mdb", QByteArray(4096, 'x')); break;  // no es una base
+        case 1: EscribirArchivo("bdQuma.mdb", QByteArray()); break;           // vacía
+        case 2: BaseDatos::Crear(Ruta("bdQuma.mdb"), "otraclave")->EjecutarGuion("CREATE TABLE X (a)"); break;
+        case 3: break;                                                         // no existe
+        }
+    }
+};
+
+TEST_F(ConexionPrueba, AbrirDosVecesReusaElMismoArchivoAbierto)
+{
+    CrearBasePrincipal();
+    AbrirBaseDatos();
+    BaseDatos* primera = &ConexionActual();
+    AbrirBaseDatos();
+    EXPECT_EQ(&ConexionActual(), primera);
+    EXPECT_EQ(NombreAdministrativo(), "Hospital");
+    EXPECT_TRUE(servicios.Mensajes().empty());
+}
+
+TEST_F(ConexionPrueba, UnValorConComillasOSqlSeGuardaYBuscaComoTextoLiteral)
+{
+    CrearBasePrincipal();
+    AbrirBaseDatos();
+    const QString malicioso = "x' OR '1'='1";
+    ConexionActual().Ejecutar("INSERT INTO TblAdministrativos (AdmVer, AdmNom) VALUES (?, ?)", {13, malicioso});
+    Consulta consulta(ConexionActual(), "SELECT AdmVer AS Version FROM TblAdministrativos WHERE AdmNom = ?",
+                      {malicioso});
+    ASSERT_TRUE(consulta.Siguiente());
+    EXPECT_EQ(consulta.Entero("VERSION"), 13);
+    EXPECT_FALSE(consulta.Siguiente());
+    EXPECT_EQ(ConexionActual().Valor("SELECT count(*) FROM TblAdministrativos").toInt(), 2);
+}
+
+TEST_F(ConexionPrueba, UnaTransaccionSinConfirmarNoDejaNada)
+{
+    CrearBasePrincipal();
+    AbrirBaseDatos();
+    const bool ok = EjecutarOperacion([] {
+        Transaccion transaccion(ConexionActual());
+        ConexionActual().Ejecutar("INSERT INTO TblAdministrativos (AdmVer) VALUES (?)", {99});
+        {
+            Transaccion interna(ConexionActual());
+            ConexionActual().Ejecutar("INSERT INTO TblAdministrativos (AdmVer) VALUES (?)", {98});
+            interna.Confirmar();
+        }
+        ConexionActual().Ejecutar("INSERT INTO TablaQueNoExiste VALUES (1)");
+        transaccion.Confirmar();
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
+    EXPECT_EQ(ConexionActual().Valor("SELECT count(*) FROM TblAdministrativos").toInt(), 1);
+    EXPECT_FALSE(ConexionActual().EnTransaccion());
+}
+
+TEST_F(ConexionPrueba, LasFechasSeGuardanIsoYSeLeenComoFechas)
+{
+    CrearBasePrincipal();
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion("CREATE TABLE TblFechas (F TEXT, H TEXT)");
+    ConexionActual().Ejecutar("INSERT INTO TblFechas VALUES (?, ?)",
+                              {QDate(2024, 2, 29), QDateTime(QDate(2024, 3, 1), QTime(8, 5, 9))});
+    Consulta consulta(ConexionActual(), "SELECT F AS Fecha, H AS Hora, F AS Texto FROM TblFechas");
+    ASSERT_TRUE(consulta.Siguiente());
+    EXPECT_EQ(consulta.Texto("Texto"), "2024-02-29");
+    EXPECT_EQ(consulta.Fecha("Fecha"), QDate(2024, 2, 29));
+    EXPECT_EQ(consulta.FechaHora("Hora"), QDateTime(QDate(2024, 3, 1), QTime(8, 5, 9)));
+}
+
+TEST_F(ConexionPrueba, BaseDanadaNoRespondidaTerminaSinTocarArchivos)
+{
+    for (int forma = 0; forma < 4; ++forma) {
+        for (const auto& respuestas : {std::vector<bool>{false}, std::vector<bool>{true, false}}) {
+            QFile::remove(Ruta("bdQuma.mdb"));
+            DaniarBase(forma);
+            EscribirArchivo("bdRespaldo.mdb", "respaldo");
+            const QByteArray antes = Contenido(Ruta("bdQuma.mdb"));
+            servicios.Limpiar();
+            for (bool r : respuestas) servicios.Responder({r});
+            EXPECT_THROW(AbrirBaseDatos(), ProgramaTerminado) << "forma " << forma;
+            ASSERT_EQ(servicios.Mensajes().size(), respuestas.size());
+            EXPECT_EQ(servicios.Mensajes()[0].texto, kPrimeraPregunta);
+            EXPECT_EQ(servicios.Mensajes()[0].icono, IconoMensaje::Critico);
+            if (respuestas.size() == 2) {
+                EXPECT_EQ(servicios.Mensajes()[1].texto, kSegundaPregunta);
+                EXPECT_EQ(servicios.Mensajes()[1].icono, IconoMensaje::Exclamacion);
+            }
+            EXPECT_EQ(Contenido(Ruta("bdQuma.mdb")), antes);
+            EXPECT_EQ(Contenido(Ruta("bdRespaldo.mdb")), QByteArray("respaldo"));
+        }
+    }
+}
+
+TEST_F(ConexionPrueba, SiDosVecesConRespaldoSanoRestauraYTermina)
+{
+    CrearBasePrincipal();
+    ASSERT_TRUE(QFile::rename(Ruta("bdQuma.mdb"), Ruta("bdRespaldo.mdb")));
+    for (int forma = 0; forma < 4; ++forma) {
+        QFile::remove(Ruta("bdQuma.mdb"));
+        DaniarBase(forma);
+        servicios.Limpiar();
+        servicios.Responder({true, true});
+        EXPECT_THROW(AbrirBaseDatos(), ProgramaTerminado);
+        EXPECT_EQ(servicios.UltimoTexto(), kRestaurada);
+        EXPECT_EQ(servicios.Mensajes().back().icono, IconoMensaje::Informacion);
+        EXPECT_EQ(Contenido(Ruta("bdQuma.mdb")), Contenido(Ruta("bdRespaldo.mdb")));
+    }
+    AbrirBaseDatos();
+    EXPECT_EQ(NombreAdministrativo(), "Hospital");
+}
+
+TEST_F(ConexionPrueba, SinRespaldoSanoLaBaseDanadaSeQuedaYUnErrorDiceLaRazon)
+{
+    for (bool hayRespaldo : {false, true}) {
+        QFile::remove(Ruta("bdRespaldo.mdb"));
+        if (hayRespaldo) EscribirArchivo("bdRespaldo.mdb", QByteArray(2048, 'z'));
+        DaniarBase(0);
+        servicios.Limpiar();
+        servicios.Responder({true, true});
+        EXPECT_THROW(AbrirBaseDatos(), ProgramaTerminado);
+        EXPECT_EQ(servicios.Mensajes().back().icono, IconoMensaje::Critico);
+        EXPECT_TRUE(servicios.UltimoTexto().contains("bdRespaldo.mdb"));
+        EXPECT_EQ(Contenido(Ruta("bdQuma.mdb")), QByteArray(4096, 'x'));
+        EXPECT_FALSE(servicios.Textos().contains(kRestaurada));
+    }
+}
+
+TEST_F(ConexionPrueba, UnArchivoOcupadoNoEsUnArchivoDanado)
+{
+    CrearBasePrincipal();
+    EscribirConfiguracion("[BaseDatos]\nEsperaBloqueoMs=20\n");
+    auto otroPrograma = BaseDatos::Abrir(Ruta("bdQuma.mdb"), Configuracion::ClaveBaseDatos());
+    otroPrograma->EjecutarGuion("BEGIN EXCLUSIVE; INSERT INTO TblAdministrativos (AdmVer) VALUES (1);");
+    EXPECT_FALSE(EjecutarOperacion([] { AbrirBaseDatos(); }));
+    ASSERT_EQ(servicios.Mensajes().size(), 1u);
+    EXPECT_FALSE(servicios.Mensajes()[0].pregunta);
+    EXPECT_EQ(servicios.Mensajes()[0].icono, IconoMensaje::Critico);
+    EXPECT_TRUE(servicios.UltimoTexto().contains("usada por otro programa"));
+    otroPrograma->EjecutarGuion("ROLLBACK");
+    AbrirBaseDatos();
+    EXPECT_EQ(NombreAdministrativo(), "Hospital");
+}
+
+TEST_F(ConexionPrueba, LaGestionCerradaAbiertaApuntaASuArchivoSinTocarLaPrincipal)
+{
+    CrearBasePrincipal();
+    {
+        auto gestion = BaseDatos::Crear(Ruta("bdQuma_2023.mdb"), Configuracion::ClaveBaseDatos());
+        gestion->EjecutarGuion("CREATE TABLE TblAdministrativos (AdmVer INTEGER, AdmNom TEXT);"
+                               "INSERT INTO TblAdministrativos VALUES (12, 'Gestión 2023');");
+    }
+    AbrirBaseDatos();
+    GestionCerradaAbierta = true;
+    BaseDatosGestion = "\\bdQuma_2023.mdb;";
+    AbrirBaseDatos();
+    EXPECT_EQ(NombreAdministrativo(), "Gestión 2023");
+    GestionCerradaAbierta = false;
+    AbrirBaseDatos();
+    EXPECT_EQ(NombreAdministrativo(), "Hospital");
+}
+
+TEST_F(ConexionPrueba, UnaGestionCerradaDanadaAvisaYTerminaSinOfrecerRestaurar)
+{
+    CrearBasePrincipal();
+    EscribirArchivo("bdQuma_2022.mdb", QByteArray(4096, 'x'));
+    GestionCerradaAbierta = true;
+    for (const char* archivo : {"\\bdQuma_2022.mdb;", "\\bdQuma_2021.mdb;", "\\..\\bdQuma.mdb;"}) {
+        servicios.Limpiar();
+        BaseDatosGestion = archivo;
+        EXPECT_THROW(AbrirBaseDatos(), ProgramaTerminado);
+        ASSERT_EQ(servicios.Mensajes().size(), 1u) << archivo;
+        EXPECT_EQ(servicios.Mensajes()[0].texto, "La Base de Datos de esta gestión esta dañada.");
+        EXPECT_EQ(servicios.Mensajes()[0].icono, IconoMensaje::Exclamacion);
+    }
+}
+
+TEST_F(ConexionPrueba, OtroArchivoSeLeeYAbrirBaseDatosVuelveALaPrincipal)
+{
+    CrearBasePrincipal();
+    {
+        auto archivo = BaseDatos::Crear(Ruta("recibido.con"), Configuracion::ClaveBaseDatos());
+        archivo->EjecutarGuion("CREATE TABLE TblAdministrativos (AdmVer INTEGER, AdmNom TEXT);"
+                               "INSERT INTO TblAdministrativos VALUES (12, 'Centro de Salud');");
+    }
+    AbrirBaseDatos();
+    AbrirBaseDatosArchivo(Ruta("recibido.con"), BaseDatos::Modo::SoloLectura);
+    EXPECT_EQ(NombreAdministrativo(), "Centro de Salud");
+    EXPECT_THROW(ConexionActual().Ejecutar("DELETE FROM TblAdministrativos"), ErrorBaseDatos);
+    AbrirBaseDatos();
+    EXPECT_EQ(NombreAdministrativo(), "Hospital");
+    EXPECT_THROW(AbrirBaseDatosArchivo(Ruta("noexiste.con")), ErrorBaseDatos);
+}
+
+TEST_F(ConexionPrueba, ComprobarArchivoRechazaDanadosVistasYFaltantes)
+{
+    CrearBasePrincipal();
+    EXPECT_TRUE(ComprobarArchivoBaseDatos(Ruta("bdQuma.mdb"), {"TblAdministrativos"}));
+    EXPECT_FALSE(ComprobarArchivoBaseDatos(Ruta("bdQuma.mdb"), {"TblSeleccion"}));
+    EXPECT_FALSE(ComprobarArchivoBaseDatos(Ruta("noexiste.mdb"), {}));
+    EscribirArchivo("basura.mdb", QByteArray(3000, 'q'));
+    EXPECT_FALSE(ComprobarArchivoBaseDatos(Ruta("basura.mdb"), {}));
+    BaseDatos::Crear(Ruta("vista.con"), Configuracion::ClaveBaseDatos())
+        ->EjecutarGuion("CREATE TABLE T (a); CREATE VIEW V AS SELECT a FROM T;");
+    EXPECT_FALSE(ComprobarArchivoBaseDatos(Ruta("vista.con"), {"T"}));
+}
+
+}  // namespace

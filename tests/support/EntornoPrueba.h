@@ -1,0 +1,26 @@
+#pragma once
+
+#include "support/ServiciosGuionados.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Una carpeta de programa temporal con su base de datos con clave y los servicios
+// guionados. Cada prueba empieza con un estado global limpio.
+class PruebaQuma : public ::testing::Test {
+protected:
+    PruebaQuma();
+    ~PruebaQuma() override;
+
+    QString Ruta(const QString& relativa) const;
+    // Crea la base principal de prueba en la carpeta (la tabla administrativa y una fila).
+    void CrearBasePrincipal();
+    // Escribe un archivo cualquiera (para simular archivos dañados).
+    void EscribirArchivo(const QString& relativa, const QByteArray& contenido) const;
+    // Escribe quma.ini con esas líneas.
+    void EscribirConfiguracion(const QString& contenido) const;
+
+    QTemporaryDir carpeta;
+    ServiciosGuionados servicios;
+};

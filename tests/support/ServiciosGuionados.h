@@ -1,0 +1,71 @@
+#pragma once
+
+#include "shared/Servicios.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+// El programa terminó (la prueba lo atrapa donde el programa real saldría).
+struct ProgramaTerminado {};
+
+// Servicios del escritorio para las pruebas: responden de una cola y anotan todo lo
+// que se mostró.
+class ServiciosGuionados : public ServicioMensajes,
+                           public ServicioProgreso,
+                           public ServicioArchivos,
+                           public ServicioEscritorio {
+public:
+    struct Mensaje {
+        IconoMensaje icono;
+        QString texto;
+        bool pregunta;
+    };
+
+    ServiciosGuionados();
+    ~ServiciosGuionados() override;
+
+    // Respuestas a las próximas preguntas, en orden. Una pregunta sin respuesta en la
+    // cola hace fallar la prueba y responde No.
+    void Responder(std::initializer_list<bool> respuestas);
+    // Rutas que devolverán los próximos diálogos de archivo ("" = cancelar).
+    void ElegirArchivos(std::initializer_list<QString> rutas);
+    // Si abrir archivos con el escritorio funciona.
+    void FijarEscritorioDisponible(bool disponible) { escritorioDisponible_ = disponible; }
+
+    const std::vector<Mensaje>& Mensajes() const { return mensajes_; }
+    QStringList Textos() const;
+    QString UltimoTexto() const;
+    void Limpiar() { mensajes_.clear(); }
+    const QStringList& ArchivosAbiertos() const { return abiertos_; }
+    const QStringList& TitulosDialogos() const { return titulosDialogos_; }
+    int RespuestasPendientes() const { return int(respuestas_.size()); }
+    const std::vector<std::pair<QString, int>>& Progresos() const { return progresos_; }
+    bool ProgresoAbierto() const { return progresoAbierto_; }
+
+    void Mostrar(IconoMensaje icono, const QString& texto) override;
+    bool Preguntar(IconoMensaje icono, const QString& texto) override;
+    void Iniciar(const QString& titulo, int total) override;
+    void Avanzar(int hecho) override;
+    void Terminar() override;
+    QString ElegirArchivoAbrir(const QString& titulo, const QString& filtro, const QString& carpeta) override;
+    QString ElegirArchivoGuardar(const QString& titulo, const QString& filtro,
+                                 const QString& rutaPropuesta) override;
+    QString ElegirCarpeta(const QString& titulo, const QString& carpeta) override;
+    bool AbrirArchivo(const QString& ruta) override;
+    [[noreturn]] void TerminarPrograma() override;
+
+private:
+    QString SiguienteRuta(const QString& titulo);
+
+    std::vector<Mensaje> mensajes_;
+    std::deque<bool> respuestas_;
+    std::deque<QString> rutas_;
+    QStringList abiertos_;
+    QStringList titulosDialogos_;
+    std::vector<std::pair<QString, int>> progresos_;  // título y total de cada progreso
+    bool progresoAbierto_ = false;
+    bool escritorioDisponible_ = true;
+};
