@@ -2,3 +2,58 @@
 
 bool GestionCerradaAbierta = false;
 QString BaseDatosGestion;
+
+QString CodigoInstitucion;
+int TipoManejoInformacion = 0;
+QString PaisInstitucion;
+QString DepartamentoInstitucion;
+QString RedInstitucion;
+QString MunicipioInstitucion;
+QString ClaseInstitucion;
+QString NombreInstitucion;
+QString DireccionInstitucion;
+QString TelefonoInstitucion;
+int NivelConsolidacion = 0;
+QString NivelMaximo;
+QString NivelMinimo;
+QDate FechaUltimoIngreso;
+QString HoraUltimoIngreso;
+QString NombreResponsable;
+std::array<int, 6> OpcionesConfiguracion{};
+int IdSeleccionado = 0;
+QString NombreDispensador;
+int EstadoDispensador = 0;
+int UsuarioActual = 0;
+QString NombreUsuario;
+int BusquedaUsuario = 0;
+QString VentanaFavorita1;
+QString VentanaFavorita2;
+QString VentanaFavorita3;
+QString VentanaFavorita4;
+QString VentanaFavorita5;
+QString VentanaFavorita6;
+int GestionActual = 0;
+QString NombreFuenteS = QStringLiteral("S");
+QString NombreFuenteP = QStringLiteral("P");
+QString NombreFuenteV = QStringLiteral("V");
+int VersionBaseDatos = 0;
+QString VersionSistema;
+bool ExisteVersionSistema = false;
+bool PrestacionesPVisibles = false;
+
+int EtapaActual = 0;
+int IdRestriccion = 0;
+
+int IdConsultado = 0;
+int TotalRegistros = 0;
+
+int IdObservacion = 0;
+
+int TotalProgramas = 0;
+QDate FechaInicio;
+QDate FechaFin;
+
+QString TipoSistemaOperativo;
+bool WindowsPosteriorXP = false;
+QString NombreSistemaOperativo;
+QString NombreProcesador;

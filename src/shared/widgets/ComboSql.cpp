@@ -1,0 +1,17 @@
+#include "shared/widgets/ComboSql.h"
+
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+
+#include <QComboBox>
+
+void CargarComboSql(QComboBox* combo, std::string_view campoId, std::string_view campoTexto, std::string_view sql,
+                    const QVariantList& valores, int indice)
+{
+    Consulta filas(ConexionActual(), sql, valores);
+    const int columnaId = filas.Columna(campoId);
+    const int columnaTexto = filas.Columna(campoTexto);
+    combo->clear();
+    while (filas.Siguiente()) combo->addItem(filas.Texto(columnaTexto), filas.Entero(columnaId));
+    combo->setCurrentIndex(indice);
+}
