@@ -30,6 +30,13 @@ QString TextoNumeroVersion(const QString& version)
     return conDecimales.left(1) + conDecimales.right(2);
 }
 
+// Centésimas redondeadas, la mitad hacia arriba, con dos decimales y "." siempre.
+QString DosDecimales(qint64 centesimas)
+{
+    return QString::number(centesimas / 100) + QLatin1Char('.') +
+           QString::number(centesimas % 100).rightJustified(2, QLatin1Char('0'));
+}
+
 }  // namespace
 
 QString NombreComputadora() { return InformacionEquipo::NombreEquipo(); }
@@ -91,11 +98,11 @@ QString LeerMemoria() { return FormatearMemoria(InformacionEquipo::MemoriaTotalB
 QString FormatearVelocidadProcesador(int megahercios)
 {
     if (megahercios <= 0) return QString();
-    return QString::number(megahercios / 1000.0, 'f', 2) + QStringLiteral(" GHz");
+    return DosDecimales((qint64(megahercios) + 5) / 10) + QStringLiteral(" GHz");
 }
 
 QString FormatearMemoria(qint64 bytes)
 {
-    const double gigas = bytes > 0 ? double(bytes) / double(qint64(1) << 30) : 0.0;
-    return QString::number(gigas, 'f', 2) + QStringLiteral(" GB");
+    constexpr qint64 kGiga = qint64(1) << 30;
+    return DosDecimales(bytes > 0 ? (bytes * 100 + kGiga / 2) / kGiga : 0) + QStringLiteral(" GB");
 }
