@@ -17,6 +17,10 @@ QString Leer(const QString& clave, const QString& porDefecto)
 
 QString ClaveBaseDatos() { return Leer("BaseDatos/Clave", "wombatquillzen"); }
 
+QString UsuarioInicial() { return Leer("Ingreso/UsuarioInicial", "QUMA"); }
+
+QString ClaveInicial() { return Leer("Ingreso/ClaveInicial", "KEBU"); }
+
 int EsperaBloqueoMs()
 {
     bool ok = false;

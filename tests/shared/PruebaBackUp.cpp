@@ -70,6 +70,7 @@ TEST_F(BackUpPrueba, CompactarBorraElTrabajoYDejaLaBaseLegibleMasChica)
 {
     CrearBasePrincipal();
     AbrirBaseDatos();
+    ConexionActual().Ejecutar("UPDATE TblAdministrativos SET AdmIns = ?", {"Hospital"});
     ConexionActual().EjecutarGuion("CREATE TABLE Relleno (t TEXT)");
     for (int i = 0; i < 300; ++i) ConexionActual().Ejecutar("INSERT INTO Relleno VALUES (?)", {QString(500, 'r')});
     ConexionActual().Ejecutar("DELETE FROM Relleno");
@@ -81,7 +82,7 @@ TEST_F(BackUpPrueba, CompactarBorraElTrabajoYDejaLaBaseLegibleMasChica)
     EXPECT_FALSE(QFileInfo::exists(Ruta("bdQumaTem.mdb")));
     EXPECT_LT(QFileInfo(Ruta("bdQuma.mdb")).size(), antes);
     AbrirBaseDatos();
-    EXPECT_EQ(ConexionActual().Valor("SELECT AdmNom FROM TblAdministrativos").toString(), "Hospital");
+    EXPECT_EQ(ConexionActual().Valor("SELECT AdmIns FROM TblAdministrativos").toString(), "Hospital");
 }
 
 TEST_F(BackUpPrueba, CompactarConOtraClaveAvisaYNoTocaElArchivo)

@@ -2,6 +2,7 @@
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Errores.h"
+#include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "support/EntornoPrueba.h"
 
@@ -28,7 +29,20 @@ class ConexionPrueba : public PruebaQuma {
 protected:
     QString NombreAdministrativo()
     {
-        return ConexionActual().Valor("SELECT AdmNom FROM TblAdministrativos").toString();
+        return ConexionActual().Valor("SELECT AdmIns FROM TblAdministrativos").toString();
+    }
+    // La base nueva con el nombre de la institución puesto.
+    void CrearBaseHospital()
+    {
+        CrearBasePrincipal();
+        BaseDatos::Abrir(Ruta("bdQuma.mdb"), Configuracion::ClaveBaseDatos())
+            ->Ejecutar("UPDATE TblAdministrativos SET AdmIns = ?", {"Hospital"});
+    }
+    void InsertarAdministrativo(int version, const QString& nombre)
+    {
+        ConexionActual().Ejecutar(
+            "INSERT INTO TblAdministrativos (AdmVer, AdmIns, AdmUlt, AdmHra) VALUES (?, ?, ?, ?)",
+            {version, nombre, Hoy(), Ahora()});
     }
     // Formas en que la base principal puede estar dañada.
     void DaniarBase(int forma)
@@ -44,7 +58,7 @@ protected:
 
 TEST_F(ConexionPrueba, AbrirDosVecesReusaElMismoArchivoAbierto)
 {
-    CrearBasePrincipal();
+    CrearBaseHospital();
     AbrirBaseDatos();
     BaseDatos* primera = &ConexionActual();
     AbrirBaseDatos();
@@ -58,8 +72,8 @@ TEST_F(ConexionPrueba, UnValorConComillasOSqlSeGuardaYBuscaComoTextoLiteral)
     CrearBasePrincipal();
     AbrirBaseDatos();
     const QString malicioso = "x' OR '1'='1";
-    ConexionActual().Ejecutar("INSERT INTO TblAdministrativos (AdmVer, AdmNom) VALUES (?, ?)", {13, malicioso});
-    Consulta consulta(ConexionActual(), "SELECT AdmVer AS Version FROM TblAdministrativos WHERE AdmNom = ?",
+    InsertarAdministrativo(13, malicioso);
+    Consulta consulta(ConexionActual(), "SELECT AdmVer AS Version FROM TblAdministrativos WHERE AdmIns = ?",
                       {malicioso});
     ASSERT_TRUE(consulta.Siguiente());
     EXPECT_EQ(consulta.Entero("VERSION"), 13);
@@ -71,12 +85,12 @@ TEST_F(ConexionPrueba, UnaTransaccionSinConfirmarNoDejaNada)
 {
     CrearBasePrincipal();
     AbrirBaseDatos();
-    const bool ok = EjecutarOperacion([] {
+    const bool ok = EjecutarOperacion([this] {
         Transaccion transaccion(ConexionActual());
-        ConexionActual().Ejecutar("INSERT INTO TblAdministrativos (AdmVer) VALUES (?)", {99});
+        InsertarAdministrativo(99, "Uno");
         {
             Transaccion interna(ConexionActual());
-            ConexionActual().Ejecutar("INSERT INTO TblAdministrativos (AdmVer) VALUES (?)", {98});
+            InsertarAdministrativo(98, "Dos");
             interna.Confirmar();
         }
         ConexionActual().Ejecutar("INSERT INTO TablaQueNoExiste VALUES (1)");
@@ -128,7 +142,7 @@ TEST_F(ConexionPrueba, BaseDanadaNoRespondidaTerminaSinTocarArchivos)
 
 TEST_F(ConexionPrueba, SiDosVecesConRespaldoSanoRestauraYTermina)
 {
-    CrearBasePrincipal();
+    CrearBaseHospital();
     ASSERT_TRUE(QFile::rename(Ruta("bdQuma.mdb"), Ruta("bdRespaldo.mdb")));
     for (int forma = 0; forma < 4; ++forma) {
         QFile::remove(Ruta("bdQuma.mdb"));
@@ -162,10 +176,10 @@ TEST_F(ConexionPrueba, SinRespaldoSanoLaBaseDanadaSeQuedaYUnErrorDiceLaRazon)
 
 TEST_F(ConexionPrueba, UnArchivoOcupadoNoEsUnArchivoDanado)
 {
-    CrearBasePrincipal();
+    CrearBaseHospital();
     EscribirConfiguracion("[BaseDatos]\nEsperaBloqueoMs=20\n");
     auto otroPrograma = BaseDatos::Abrir(Ruta("bdQuma.mdb"), Configuracion::ClaveBaseDatos());
-    otroPrograma->EjecutarGuion("BEGIN EXCLUSIVE; INSERT INTO TblAdministrativos (AdmVer) VALUES (1);");
+    otroPrograma->EjecutarGuion("BEGIN EXCLUSIVE; UPDATE TblAdministrativos SET AdmVer = 1;");
     EXPECT_FALSE(EjecutarOperacion([] { AbrirBaseDatos(); }));
     ASSERT_EQ(servicios.Mensajes().size(), 1u);
     EXPECT_FALSE(servicios.Mensajes()[0].pregunta);
@@ -178,10 +192,10 @@ TEST_F(ConexionPrueba, UnArchivoOcupadoNoEsUnArchivoDanado)
 
 TEST_F(ConexionPrueba, LaGestionCerradaAbiertaApuntaASuArchivoSinTocarLaPrincipal)
 {
-    CrearBasePrincipal();
+    CrearBaseHospital();
     {
         auto gestion = BaseDatos::Crear(Ruta("bdQuma_2023.mdb"), Configuracion::ClaveBaseDatos());
-        gestion->EjecutarGuion("CREATE TABLE TblAdministrativos (AdmVer INTEGER, AdmNom TEXT);"
+        gestion->EjecutarGuion("CREATE TABLE TblAdministrativos (AdmVer INTEGER, AdmIns TEXT);"
                                "INSERT INTO TblAdministrativos VALUES (12, 'Gestión 2023');");
     }
     AbrirBaseDatos();
@@ -211,10 +225,10 @@ TEST_F(ConexionPrueba, UnaGestionCerradaDanadaAvisaYTerminaSinOfrecerRestaurar)
 
 TEST_F(ConexionPrueba, OtroArchivoSeLeeYAbrirBaseDatosVuelveALaPrincipal)
 {
-    CrearBasePrincipal();
+    CrearBaseHospital();
     {
         auto archivo = BaseDatos::Crear(Ruta("recibido.con"), Configuracion::ClaveBaseDatos());
-        archivo->EjecutarGuion("CREATE TABLE TblAdministrativos (AdmVer INTEGER, AdmNom TEXT);"
+        archivo->EjecutarGuion("CREATE TABLE TblAdministrativos (AdmVer INTEGER, AdmIns TEXT);"
                                "INSERT INTO TblAdministrativos VALUES (12, 'Centro de Salud');");
     }
     AbrirBaseDatos();
@@ -230,7 +244,7 @@ TEST_F(ConexionPrueba, ComprobarArchivoRechazaDanadosVistasYFaltantes)
 {
     CrearBasePrincipal();
     EXPECT_TRUE(ComprobarArchivoBaseDatos(Ruta("bdQuma.mdb"), {"TblAdministrativos"}));
-    EXPECT_FALSE(ComprobarArchivoBaseDatos(Ruta("bdQuma.mdb"), {"TblSeleccion"}));
+    EXPECT_FALSE(ComprobarArchivoBaseDatos(Ruta("bdQuma.mdb"), {"TblAdministrativos", "TblQueNoExiste"}));
     EXPECT_FALSE(ComprobarArchivoBaseDatos(Ruta("noexiste.mdb"), {}));
     EscribirArchivo("basura.mdb", QByteArray(3000, 'q'));
     EXPECT_FALSE(ComprobarArchivoBaseDatos(Ruta("basura.mdb"), {}));

@@ -1,5 +1,6 @@
 #include "support/EntornoPrueba.h"
 
+#include "database/CrearBaseDatos.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
@@ -8,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <map>
 
 PruebaQuma::PruebaQuma()
 {
@@ -29,9 +32,21 @@ QString PruebaQuma::Ruta(const QString& relativa) const { return QDir(carpeta.pa
 
 void PruebaQuma::CrearBasePrincipal()
 {
-    auto bd = BaseDatos::Crear(Ruta("bdQuma.mdb"), Configuracion::ClaveBaseDatos());
-    bd->EjecutarGuion("CREATE TABLE TblAdministrativos (AdmVer INTEGER, AdmNom TEXT COLLATE ES);"
-                      "INSERT INTO TblAdministrativos VALUES (12, 'Hospital');");
+    // Crear una base cuesta (derivar la clave, cifrar la contraseña inicial): cada
+    // programa de prueba la crea una vez por cada combinación de hora, clave y cuenta
+    // inicial, y copia el archivo.
+    static QTemporaryDir plantillas;
+    static std::map<QString, QString> creadas;
+    const QString llave = Ahora().toString(Qt::ISODateWithMs) + '|' + Configuracion::ClaveBaseDatos() + '|' +
+                          Configuracion::UsuarioInicial() + '|' + Configuracion::ClaveInicial();
+    auto it = creadas.find(llave);
+    if (it == creadas.end()) {
+        const QString plantilla = plantillas.filePath(QString::number(creadas.size()) + ".mdb");
+        CrearBaseDatos(plantilla);
+        it = creadas.emplace(llave, plantilla).first;
+    }
+    if (!QFile::copy(it->second, Ruta("bdQuma.mdb")))
+        throw std::runtime_error("no se pudo copiar la base de prueba: ya existe bdQuma.mdb");
 }
 
 void PruebaQuma::EscribirArchivo(const QString& relativa, const QByteArray& contenido) const

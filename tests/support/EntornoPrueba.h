@@ -14,7 +14,8 @@ protected:
     ~PruebaQuma() override;
 
     QString Ruta(const QString& relativa) const;
-    // Crea la base principal de prueba en la carpeta (la tabla administrativa y una fila).
+    // Crea en la carpeta la base principal nueva de la versión 12, tal como se entrega
+    // (CrearBaseDatos), con la hora, la clave y la cuenta inicial de ese momento.
     void CrearBasePrincipal();
     // Escribe un archivo cualquiera (para simular archivos dañados).
     void EscribirArchivo(const QString& relativa, const QByteArray& contenido) const;

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QAnyStringView>
+
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class BaseDatos;
+
+// El esquema de una base de datos como datos: una fila por campo. De aquí salen las
+// sentencias que crean sus tablas; nada más en el programa define tablas.
+//
+// Tipos: un entero es INTEGER; un texto es "TEXT COLLATE ES" (comparación sin
+// mayúsculas, con acentos y la ñ en su lugar; el largo se controla al escribirlo);
+// una fecha o una fecha con hora se declara TEXT sin colación: se guarda como texto ISO
+// ("yyyy-mm-dd" o "yyyy-mm-dd hh:mm:ss") y así comparar y ordenar fechas es comparar
+// textos. No hay claves, relaciones ni contadores: el programa asigna cada clave.
+enum class TipoCampo { Entero, Texto, FechaHora };
+
+struct DefinicionCampo {
+    const char* tabla;
+    const char* campo;
+    TipoCampo tipo;
+    int longitud;    // caracteres de un texto; 0 en los demás tipos
+    bool requerido;  // NOT NULL: una fila sin este campo se rechaza
+};
+
+// Un índice para las uniones y búsquedas; nunca único, así no rechaza ninguna fila.
+struct DefinicionIndice {
+    const char* tabla;
+    const char* campos;  // "SelId" o "PunId, IMMGes, IMMNro"
+};
+
+constexpr bool Requerido = true;
+constexpr bool Opcional = false;
+
+class Esquema {
+public:
+    // Los campos de cada tabla van seguidos y en su orden.
+    Esquema(std::vector<DefinicionCampo> campos, std::vector<DefinicionIndice> indices);
+
+    // Tablas en su orden. Los nombres se comparan sin distinguir mayúsculas.
+    const std::vector<const char*>& Tablas() const { return tablas_; }
+    bool TieneTabla(QAnyStringView tabla) const;
+    // Campos de la tabla en su orden; vacío si la tabla no es de este esquema.
+    std::span<const DefinicionCampo> Campos(QAnyStringView tabla) const;
+    const DefinicionCampo* Campo(QAnyStringView tabla, QAnyStringView campo) const;
+    const std::vector<DefinicionCampo>& Definiciones() const { return campos_; }
+    std::span<const DefinicionIndice> Indices(QAnyStringView tabla) const;
+
+    // "CREATE TABLE ..." de una tabla, sólo con los nombres de esta definición.
+    // Lanza std::invalid_argument si la tabla no es de este esquema.
+    std::string SqlCrearTabla(QAnyStringView tabla) const;
+    std::vector<std::string> SqlCrearIndices(QAnyStringView tabla) const;
+
+    // Crea la tabla y sus índices; falla si ya existe (nada la reemplaza en silencio).
+    void CrearTabla(BaseDatos& bd, QAnyStringView tabla) const;
+    // Crea los índices de la tabla (después de reconstruirla).
+    void CrearIndices(BaseDatos& bd, QAnyStringView tabla) const;
+    // Crea todas las tablas y sus índices, todo o nada.
+    void Crear(BaseDatos& bd) const;
+
+private:
+    struct Rango {
+        size_t inicio = 0;
+        size_t fin = 0;
+    };
+    const Rango* BuscarTabla(QAnyStringView tabla) const;
+    std::vector<DefinicionCampo> campos_;
+    std::vector<DefinicionIndice> indices_;
+    std::vector<const char*> tablas_;
+    std::vector<Rango> rangosCampos_;   // por tabla, en el orden de tablas_
+    std::vector<Rango> rangosIndices_;  // por tabla, en el orden de tablas_
+    std::unordered_map<std::string, size_t> posiciones_;  // nombre en minúsculas -> tabla
+};
+
+// La definición de un campo en SQL: "NivNom TEXT COLLATE ES NOT NULL".
+std::string SqlCampo(const DefinicionCampo& campo);
+
+// El esquema de la versión 12: la base principal y sus copias (respaldos, gestiones
+// cerradas, archivos de consolidación de este sistema).
+constexpr int kVersionEsquema = 12;
+const Esquema& EsquemaVersion12();

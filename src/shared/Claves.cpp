@@ -1,0 +1,70 @@
+#include "shared/Claves.h"
+
+#include "shared/BaseDatos.h"
+
+#include <sodium.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace {
+
+// Los límites "interactivos": un ingreso no debe tardar más de una fracción de segundo.
+constexpr unsigned long long kOperaciones = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+constexpr size_t kMemoria = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
+void IniciarSodium()
+{
+    static const bool iniciado = sodium_init() >= 0;
+    if (!iniciado) throw std::runtime_error("No se pudo iniciar la biblioteca de cifrado (libsodium).");
+}
+
+// Resumen de largo fijo, para comparar textos de cualquier largo en tiempo constante.
+std::array<unsigned char, crypto_generichash_BYTES> Huella(const QByteArray& texto)
+{
+    std::array<unsigned char, crypto_generichash_BYTES> huella{};
+    crypto_generichash(huella.data(), huella.size(), reinterpret_cast<const unsigned char*>(texto.constData()),
+                       size_t(texto.size()), nullptr, 0);
+    return huella;
+}
+
+}  // namespace
+
+bool EsResumenClave(const QString& guardada) { return guardada.startsWith(QLatin1String("$argon2")); }
+
+QString ResumenClave(const QString& clave)
+{
+    IniciarSodium();
+    const QByteArray texto = clave.toUtf8();
+    char resumen[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(resumen, texto.constData(), size_t(texto.size()), kOperaciones, kMemoria) != 0)
+        throw std::runtime_error("No hay memoria suficiente para cifrar la contraseña.");
+    return QString::fromLatin1(resumen);
+}
+
+ResultadoClave VerificarClave(const QString& clave, const QString& guardada)
+{
+    IniciarSodium();
+    if (clave.isEmpty()) return ResultadoClave::Incorrecta;
+    const QByteArray texto = clave.toUtf8();
+    const QByteArray almacenada = guardada.toUtf8();
+    if (EsResumenClave(guardada)) {
+        if (crypto_pwhash_str_verify(almacenada.constData(), texto.constData(), size_t(texto.size())) != 0)
+            return ResultadoClave::Incorrecta;
+        return crypto_pwhash_str_needs_rehash(almacenada.constData(), kOperaciones, kMemoria) == 0
+                   ? ResultadoClave::Correcta
+                   : ResultadoClave::CorrectaPorReescribir;
+    }
+    // Una contraseña guardada en claro: se compara una sola vez y el llamador la reescribe.
+    const auto escrita = Huella(texto);
+    const auto enClaro = Huella(almacenada);
+    return sodium_memcmp(escrita.data(), enClaro.data(), escrita.size()) == 0
+               ? ResultadoClave::CorrectaPorReescribir
+               : ResultadoClave::Incorrecta;
+}
+
+bool GuardarClave(BaseDatos& bd, int usuId, const QString& clave)
+{
+    static const char* const kSql = "UPDATE TblUsuarios SET UsuPsw = ? WHERE UsuId = ?";
+    return bd.Ejecutar(kSql, {ResumenClave(clave), usuId}) > 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class BaseDatos;
+
+// Contraseñas de las cuentas de usuario. TblUsuarios.UsuPsw guarda sólo el resumen
+// argon2id (libsodium) de la contraseña, nunca la contraseña misma.
+
+enum class ResultadoClave {
+    Incorrecta,
+    Correcta,
+    // Coincide, pero lo guardado no es un resumen al día (una contraseña en claro de una
+    // base actualizada o importada, u otros parámetros): el llamador la guarda otra vez
+    // con GuardarClave.
+    CorrectaPorReescribir,
+};
+
+// Si lo guardado en UsuPsw es un resumen (y no una contraseña en claro).
+bool EsResumenClave(const QString& guardada);
+
+// El resumen que se guarda en UsuPsw para esa contraseña (con su sal aleatoria).
+QString ResumenClave(const QString& clave);
+
+// Compara la contraseña escrita con lo guardado en UsuPsw. Lo guardado que no es un
+// resumen se compara una vez en tiempo constante. Una contraseña vacía nunca coincide.
+ResultadoClave VerificarClave(const QString& clave, const QString& guardada);
+
+// Escribe el resumen de la contraseña en la cuenta; devuelve si la cuenta existe.
+bool GuardarClave(BaseDatos& bd, int usuId, const QString& clave);

@@ -1,0 +1,102 @@
+#include "database/ArchivosBaseDatos.h"
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+#include "shared/Configuracion.h"
+#include "support/EntornoPrueba.h"
+
+namespace {
+
+class ArchivosPrueba : public PruebaQuma {
+protected:
+    QStringList Tablas(BaseDatos& bd)
+    {
+        QStringList tablas;
+        Consulta consulta(bd, "SELECT name AS Nombre FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
+        while (consulta.Siguiente()) tablas << consulta.Texto("Nombre");
+        return tablas;
+    }
+};
+
+TEST_F(ArchivosPrueba, CadaArchivoDeActualizacionTieneSuEncabezadoYSusTablas)
+{
+    struct Caso {
+        const char* tipo;
+        QStringList tablas;
+        const char* consulta;  // la tabla y el campo con que se reconoce el tipo
+    };
+    const Caso casos[] = {
+        {"AdmActPar",
+         {"TblMovimientos", "TblFinanciamiento", "TblProgramas", "TblActualizaciones", "TblCargos", "TblProfesiones",
+          "TblNiveles", "TblProveedores"},
+         "SELECT ActId FROM TblActualizaciones"},
+        {"AdmActMed", {"TblMedicamentos"}, "SELECT MedCod, NivCod FROM TblMedicamentos"},
+        {"AdmActIns", {"TblInsumos"}, "SELECT InsCod, NivCod FROM TblInsumos"},
+        {"AdmActRea", {"TblReactivos"}, "SELECT ReaCod, NivCod FROM TblReactivos"},
+        {"AdmActPre", {"TblPrestaciones", "TblGrupos", "TblTipos", "TblRelPreMed", "TblRelPreIns"},
+         "SELECT PreCod, PreTip, FinId, PrgId, PreNom, PreCos, PreSts, PreSbs, GruCod, TipCod, NivCod FROM TblPrestaciones"},
+        {"AdmActPrp", {"TblPrestaciones", "TblRelPreMed", "TblRelPreIns"}, "SELECT PreCod FROM TblPrestaciones"},
+        {"AdmActDia", {"TblDiagnosticos"}, "SELECT DiaCod, DiaNom FROM TblDiagnosticos"},
+        {"AdmActRed", {"TblEstablecimientos", "TblMunicipios", "TblProvincias", "TblDepartamentos", "TblRedes"},
+         "SELECT EstCod, MunCod, RedCod, EstNom, EstAre, EstNiv, EstTip FROM TblEstablecimientos"},
+        {"AdmActEqu", {"TblEquivalencias"}, "SELECT MedCod FROM TblEquivalencias"},
+        {"AdmActSup", {"TblPreguntas", "TblRespuestas", "TblMonitoreos", "TblMonitoreo", "TblInstituciones"},
+         "SELECT PtaCod FROM TblPreguntas"},
+    };
+    EXPECT_EQ(TiposActualizacion().size(), std::size(casos));
+    for (const Caso& caso : casos) {
+        const QString ruta = Ruta(QString(caso.tipo) + ".act");
+        auto bd = CrearArchivoActualizacion(ruta, caso.tipo);
+        EXPECT_EQ(Tablas(*bd), QStringList{"TblActualizacion"} + caso.tablas) << caso.tipo;
+        EXPECT_NO_THROW(bd->Valor(caso.consulta)) << caso.tipo;
+        bd->Ejecutar("INSERT INTO TblActualizacion (ActCod, ActNom, ActFch) VALUES (?, ?, ?)",
+                     {1, "Medicamentos", QDate(2024, 3, 1)});
+        bd.reset();
+        EXPECT_TRUE(ComprobarArchivoBaseDatos(ruta, {"TblActualizacion"})) << caso.tipo;
+    }
+    // Los archivos que vienen de fuera no imponen campos obligatorios.
+    auto bd = BaseDatos::Abrir(Ruta("AdmActSup.act"), Configuracion::ClaveBaseDatos());
+    EXPECT_NO_THROW(bd->Ejecutar("INSERT INTO TblPreguntas (PtaId) VALUES (1)"));
+    EXPECT_THROW(bd->Valor("SELECT PtaCla FROM TblPreguntas"), ErrorBaseDatos);
+    EXPECT_THROW(EsquemaActualizacion("AdmActXyz"), std::invalid_argument);
+}
+
+TEST_F(ArchivosPrueba, LosArchivosDeConsolidacionSeDistinguenPorSusTablas)
+{
+    auto quma = CrearArchivoConsolidacion(Ruta("quma.con"), OrigenConsolidacion::Quma);
+    EXPECT_EQ(Tablas(*quma).size(), 102);
+    EXPECT_TRUE(quma->ExisteTabla("TblPuntos"));
+    EXPECT_FALSE(quma->ExisteTabla("TblMovimientoBot"));
+
+    auto duvor = CrearArchivoConsolidacion(Ruta("duvor.con"), OrigenConsolidacion::Duvor);
+    EXPECT_FALSE(duvor->ExisteTabla("TblPuntos"));
+    EXPECT_NO_THROW(duvor->Valor("SELECT MvbId FROM TblMovimientoBot"));
+    EXPECT_NO_THROW(duvor->Valor("SELECT IMMId, GesId, IMMNro FROM TblIMMs"));
+    EXPECT_NO_THROW(duvor->Valor("SELECT IMPId, GesId, PrgId, IMPNro FROM TblIMPs"));
+    EXPECT_NO_THROW(duvor->Valor("SELECT SupId, GesId, DsrId, SupNro, SupTri FROM TblSupervisiones"));
+    EXPECT_NO_THROW(duvor->Valor("SELECT SalId, SalTip, FinId, PrgId, SalFch FROM TblSalidas"));
+    EXPECT_NO_THROW(duvor->Valor("SELECT SalId, PreId, RelNro, RelCos FROM TblRelSalPre"));
+    EXPECT_THROW(duvor->Valor("SELECT SupGes FROM TblSupervisiones"), ErrorBaseDatos);
+
+    auto gestion = CrearArchivoGestion(Ruta("bdQuma_2023.mdb"));
+    EXPECT_EQ(Tablas(*gestion), Tablas(*quma));
+}
+
+TEST_F(ArchivosPrueba, ElArchivoDeDistribucionTieneEncabezadoYLineas)
+{
+    auto bd = CrearArchivoDistribucion(Ruta("envio.dis"));
+    EXPECT_EQ(Tablas(*bd), (QStringList{"TblDistribucion", "TblEntrada"}));
+    bd->Ejecutar("INSERT INTO TblDistribucion (DisDoc, FinId, PrgId, DisFch, DisCod, DisObs) VALUES (?, ?, ?, ?, ?, ?)",
+                 {3, 1, 0, QDate(2026, 5, 2), "20101", "0"});
+    bd->Ejecutar("INSERT INTO TblEntrada (EntCod, EntLot, EntGen, EntNac, EntVto, EntCan, EntCos, SelTip, SelNom, SelFof, "
+                 "SelCon) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {"M001", "L-1", "SI", "NO", QDate(2027, 1, 31), 50, "1.50", 1, "PARACETAMOL", "TABLETA", "500 mg"});
+    Consulta consulta(*bd, "SELECT a.DisCod AS Cod, b.EntCan AS Can FROM TblDistribucion AS a, TblEntrada AS b "
+                           "WHERE b.EntCod = ?",
+                      {"m001"});
+    ASSERT_TRUE(consulta.Siguiente());
+    EXPECT_EQ(consulta.Texto("Cod"), "20101");
+    EXPECT_EQ(consulta.Entero("Can"), 50);
+    EXPECT_THROW(CrearArchivoDistribucion(Ruta("envio.dis")), ErrorBaseDatos);
+}
+
+}  // namespace
