@@ -6,6 +6,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/Claves.h"
 #include "shared/Configuracion.h"
+#include "shared/Fechas.h"
 #include "shared/Programa.h"
 
 #include <QDate>
@@ -25,7 +26,7 @@ void AgregarAdministracion(BaseDatos& bd)
                  {{"AdmCod", kSinValor}, {"AdmTip", 0}, {"AdmPai", "BOLIVIA"}, {"DepCod", kSinValor},
                   {"AdmRed", kSinValor}, {"AdmMun", kSinValor}, {"AdmCla", kSinValor}, {"AdmIns", kSinValor},
                   {"AdmDir", kSinValor}, {"AdmTel", kSinValor}, {"AdmNiv", 0}, {"AdmMax", "4.5"},
-                  {"AdmMin", "1.5"}, {"AdmUlt", ahora.date()}, {"AdmHra", ahora}, {"AdmCpu", kSinValor},
+                  {"AdmMin", "1.5"}, {"AdmUlt", ahora.date()}, {"AdmHra", HoraTexto(ahora.time())}, {"AdmCpu", kSinValor},
                   {"AdmRam", kSinValor}, {"AdmWin", kSinValor}, {"AdmCt1", 1}, {"AdmCt2", 1}, {"AdmCt3", 1},
                   {"AdmCt4", 1}, {"AdmCt5", 1}, {"AdmVer", kVersionEsquema}, {"AdmVSi", kSinValor},
                   {"ResId", 0}});

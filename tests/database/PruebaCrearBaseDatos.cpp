@@ -53,7 +53,7 @@ TEST_F(CrearBaseDatosPrueba, LaBaseNuevaTraeSoloLasFilasDeEntrega)
     const Fila filas[] = {
         {"SELECT count(*) FROM TblAdministrativos WHERE AdmVer = 12 AND AdmNiv = 0 AND AdmTip = 0 AND AdmMax = '4.5' "
          "AND AdmMin = '1.5' AND AdmCod = '0' AND ResId = 0 AND AdmUlt = ? AND AdmHra = ?",
-         {"2026-12-13", "2026-12-13 10:30:00"}},
+         {"2026-12-13", "10:30:00"}},
         {"SELECT count(*) FROM TblRestriccion WHERE RstId = 0 AND RstCod = 0 AND RstFch = ?", {"2026-12-13 10:30:00"}},
         {"SELECT count(*) FROM TblUsuarios WHERE UsuId = 0 AND UsuNom = 'QUMA' AND DsrId = 0 AND UsuAct = 1 "
          "AND UsuVe1 = '0' AND UsuFch = ?",
