@@ -1,12 +1,14 @@
 #include "database/Esquema.h"
 
+#include <iterator>
+
 namespace {
 
 using enum TipoCampo;
 
 // Cada tabla de la versión 12 con sus campos en orden: tabla, campo, tipo, largo del
 // texto y si es obligatorio.
-const std::vector<DefinicionCampo> kCampos = {
+constexpr DefinicionCampo kCampos[] = {
     // Catálogos de referencia: se cargan de los archivos de actualización.
     {"TblFinanciamiento",   "FinId",    Entero,     0, Opcional},
     {"TblFinanciamiento",   "FinNom",   Texto,     50, Opcional},
@@ -170,7 +172,7 @@ const std::vector<DefinicionCampo> kCampos = {
     {"TblDispensadores",    "DsrAct",   Entero,     0, Opcional},
     {"TblUsuarios",         "UsuId",    Entero,     0, Opcional},
     {"TblUsuarios",         "UsuNom",   Texto,     10, Opcional},
-    {"TblUsuarios",         "UsuPsw",   Texto,    128, Opcional},
+    {"TblUsuarios",         "UsuPsw",   Texto,    128, Opcional},  // resumen argon2id, nunca la contraseña
     {"TblUsuarios",         "UsuBus",   Entero,     0, Opcional},
     {"TblUsuarios",         "DsrId",    Entero,     0, Opcional},
     {"TblUsuarios",         "UsuVe1",   Texto,     20, Opcional},
@@ -827,7 +829,7 @@ const std::vector<DefinicionCampo> kCampos = {
 
 // Índices de las columnas por las que se unen y buscan las tablas que crecen. Ninguno
 // es único: las filas de clave 0, las líneas sin clave propia y las de paso caben igual.
-const std::vector<DefinicionIndice> kIndices = {
+constexpr DefinicionIndice kIndices[] = {
     {"TblMedicamentos", "MedCod"},
     {"TblInsumos", "InsCod"},
     {"TblReactivos", "ReaCod"},
@@ -910,6 +912,6 @@ const std::vector<DefinicionIndice> kIndices = {
 
 const Esquema& EsquemaVersion12()
 {
-    static const Esquema esquema(kCampos, kIndices);
+    static const Esquema esquema({std::begin(kCampos), std::end(kCampos)}, {std::begin(kIndices), std::end(kIndices)});
     return esquema;
 }
