@@ -65,13 +65,14 @@ int ContarReactivosNoEsenciales() { return ContarSeleccionDe("AND a.SelTip = 6")
 
 int ContarPrestaciones(bool todas, int fuente, int programa)
 {
+    // La prestación 0 ("Sin Prestación") está activa pero no es una prestación elegida.
     if (todas)
         return ConexionActual()
-            .Valor("SELECT count(DISTINCT a.PreId) AS Nro FROM TblPrestacion AS a WHERE a.PreAct = 1")
+            .Valor("SELECT count(DISTINCT a.PreId) AS Nro FROM TblPrestacion AS a WHERE a.PreAct = 1 AND a.PreId > 0")
             .toInt();
     return ConexionActual()
         .Valor("SELECT count(DISTINCT a.PreId) AS Nro FROM TblPrestacion AS a "
-               "WHERE a.PreAct = 1 AND a.FinId = ? AND a.PrgId = ?",
+               "WHERE a.PreAct = 1 AND a.PreId > 0 AND a.FinId = ? AND a.PrgId = ?",
                {fuente, programa})
         .toInt();
 }
