@@ -26,7 +26,7 @@ QString Unir(const QString& a, const QString& b, const QString& c)
     return a + QLatin1Char(' ') + b + QLatin1Char(' ') + c;
 }
 
-// La hora del último uso se guarda como fecha y hora; se muestra sólo "hh:mm:ss".
+// La hora del último uso se guarda "hh:mm:ss"; una guardada con su fecha delante también se lee.
 QString HoraGuardada(const QString& texto)
 {
     const qsizetype espacio = texto.indexOf(QLatin1Char(' '));
@@ -209,7 +209,7 @@ void GuardarUltimoIngreso()
     const QDateTime ahora = Ahora();
     ConexionActual().Ejecutar(std::string("UPDATE TblAdministrativos SET AdmUlt = ?, AdmHra = ? WHERE rowid = ") +
                                   kPrimeraFilaAdministrativa,
-                              {ahora.date(), ahora});
+                              {ahora.date(), HoraTexto(ahora.time())});
 }
 
 QString UltimoIngresoTexto()
