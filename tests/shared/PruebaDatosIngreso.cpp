@@ -208,6 +208,7 @@ TEST_F(DatosIngresoPrueba, SelloDelUltimoUso)
     EXPECT_EQ(UltimoIngresoTexto(), "13/12/2026 a horas: 10:30:00");
     EXPECT_EQ(FechaUltimoIngreso, QDate(2026, 1, 1));
     EXPECT_EQ(Valor("SELECT AdmUlt FROM TblAdministrativos").toString(), "2026-12-13");
+    EXPECT_EQ(Valor("SELECT AdmHra FROM TblAdministrativos").toString(), "10:30:00");
 
     Ejecutar("DELETE FROM TblAdministrativos");
     GuardarUltimoIngreso();
