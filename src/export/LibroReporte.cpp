@@ -1,0 +1,481 @@
+#include "export/LibroReporte.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <xlsxwriter.h>
+
+#include <set>
+#include <stdexcept>
+
+ErrorLibro::ErrorLibro(const QString& mensaje) : std::runtime_error(mensaje.toStdString()) {}
+
+namespace {
+
+constexpr int kLargoMaximoTexto = 32767;  // lo que cabe en una celda de Excel
+
+lxw_color_t ColorLxw(const QString& color) { return lxw_color_t(color.mid(1).toUInt(nullptr, 16)); }
+
+void AplicarFormato(lxw_format* f, const Formato& formato)
+{
+    if (formato.negrita) format_set_bold(f);
+    if (formato.cursiva) format_set_italic(f);
+    if (formato.subrayado) format_set_underline(f, LXW_UNDERLINE_SINGLE);
+    if (!formato.fuente.isEmpty()) format_set_font_name(f, formato.fuente.toUtf8().constData());
+    if (formato.tamano > 0) format_set_font_size(f, formato.tamano);
+    if (!formato.color.isEmpty()) format_set_font_color(f, ColorLxw(formato.color));
+    if (!formato.relleno.isEmpty()) {
+        format_set_pattern(f, LXW_PATTERN_SOLID);
+        format_set_bg_color(f, ColorLxw(formato.relleno));
+    }
+    if (formato.alineacion == "izquierda") format_set_align(f, LXW_ALIGN_LEFT);
+    else if (formato.alineacion == "centro") format_set_align(f, LXW_ALIGN_CENTER);
+    else if (formato.alineacion == "derecha") format_set_align(f, LXW_ALIGN_RIGHT);
+    else if (formato.alineacion == "justificar") format_set_align(f, LXW_ALIGN_JUSTIFY);
+    else if (formato.alineacion == "centrarSeleccion") format_set_align(f, LXW_ALIGN_CENTER_ACROSS);
+    if (formato.vertical == "arriba") format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+    else if (formato.vertical == "centro") format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+    else if (formato.vertical == "abajo") format_set_align(f, LXW_ALIGN_VERTICAL_BOTTOM);
+    if (formato.ajustar) format_set_text_wrap(f);
+    if (formato.rotacion != 0) format_set_rotation(f, int16_t(formato.rotacion));
+    if (formato.borde > 0) format_set_border(f, uint8_t(formato.borde));
+    if (formato.bordeSuperior >= 0) format_set_top(f, uint8_t(formato.bordeSuperior));
+    if (formato.bordeInferior >= 0) format_set_bottom(f, uint8_t(formato.bordeInferior));
+    if (formato.bordeIzquierdo >= 0) format_set_left(f, uint8_t(formato.bordeIzquierdo));
+    if (formato.bordeDerecho >= 0) format_set_right(f, uint8_t(formato.bordeDerecho));
+    if (!formato.numero.isEmpty()) format_set_num_format(f, formato.numero.toUtf8().constData());
+    if (!formato.bloqueada) format_set_unlocked(f);
+}
+
+// Los números del sistema usan "." como separador decimal y "," sólo para los miles.
+std::optional<double> NumeroDeTexto(const QString& texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^\\s*[-+]?(\\d{1,3}(,\\d{3})+|\\d+)?(\\.\\d+)?\\s*$"));
+    const QString limpio = texto.trimmed();
+    if (limpio.isEmpty() || limpio == "-" || limpio == "+" || !forma.match(limpio).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const double numero = QString(limpio).remove(',').toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return numero;
+}
+
+// Fechas ISO de la base ("yyyy-mm-dd", con hora o sin ella) o "dd/mm/yyyy" de las ventanas.
+std::optional<QDateTime> FechaDeTexto(const QString& texto)
+{
+    const QString limpio = texto.trimmed();
+    QDateTime momento;
+    if (limpio.size() == 10) {
+        QDate fecha = QDate::fromString(limpio, QStringLiteral("yyyy-MM-dd"));
+        if (!fecha.isValid()) fecha = QDate::fromString(limpio, QStringLiteral("dd/MM/yyyy"));
+        if (fecha.isValid()) momento = QDateTime(fecha, QTime(0, 0));
+    } else if (limpio.size() == 19) {
+        momento = QDateTime::fromString(limpio, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!momento.isValid()) momento = QDateTime::fromString(limpio, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    // Excel no guarda fechas anteriores a 1900.
+    if (!momento.isValid() || momento.date().year() < 1900) return std::nullopt;
+    return momento;
+}
+
+bool EsNumerico(const QVariant& valor)
+{
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float: return true;
+    default: return false;
+    }
+}
+
+QString TextoDe(const QVariant& valor)
+{
+    if (valor.typeId() == QMetaType::Double) return QString::number(valor.toDouble(), 'g', 15);
+    if (valor.typeId() == QMetaType::QDate) return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return valor.toString();
+}
+
+}  // namespace
+
+LibroReporte::LibroReporte(const Plantilla& plantilla, const QString& destino, int filaInicial, Modo modo)
+    : plantilla_(plantilla), destino_(destino), filaInicial_(filaInicial), modo_(modo)
+{
+    if (modo_ == Modo::MoverFilas) {
+        if (plantilla_.filaInicial < 0)
+            throw ErrorPlantilla(plantilla_.nombre + ": la plantilla no tiene filas de datos (\"datos\")");
+        if (plantilla_.filaInicial != filaInicial_)
+            throw ErrorPlantilla(QString("%1: sus filas de datos empiezan en la fila %2, no en la %3")
+                                     .arg(plantilla_.nombre)
+                                     .arg(plantilla_.filaInicial + 1)
+                                     .arg(filaInicial_ + 1));
+    }
+
+    lxw_workbook_options opciones{};
+    opciones.constant_memory = LXW_TRUE;
+    const QByteArray ruta = destino_.toUtf8();
+    libro_ = workbook_new_opt(ruta.constData(), &opciones);
+    if (!libro_) throw ErrorLibro("no se pudo crear el libro " + destino_);
+    hoja_ = workbook_add_worksheet(libro_, plantilla_.hoja.toUtf8().constData());
+    if (!hoja_) {
+        lxw_workbook_free(libro_);
+        libro_ = nullptr;
+        throw ErrorLibro("no se pudo crear la hoja (¿carpeta temporal sin espacio?)");
+    }
+
+    for (const auto& [nombre, formato] : plantilla_.formatos) {
+        lxw_format* f = workbook_add_format(libro_);
+        AplicarFormato(f, formato);
+        formatos_[nombre] = f;
+    }
+    for (const CeldaFija& celda : plantilla_.celdas)
+        filasPlantilla_[celda.posicion.fila][celda.posicion.columna] =
+            Celda{celda.valor, FormatoNombrado(celda.formato)};
+    // Las celdas de un rango combinado llevan el formato del rango, para que sus bordes se vean.
+    for (const RangoCombinado& rango : plantilla_.combinadas) {
+        lxw_format* formato = FormatoNombrado(rango.formato);
+        for (int fila = rango.filaDesde; fila <= rango.filaHasta; ++fila)
+            for (int columna = rango.columnaDesde; columna <= rango.columnaHasta; ++columna) {
+                Celda& celda = filasPlantilla_[fila][columna];
+                if (!celda.formato) celda.formato = formato;
+            }
+    }
+    ConfigurarHoja();
+}
+
+LibroReporte::~LibroReporte()
+{
+    // Sin Terminar no se escribe nada: el libro a medias se descarta.
+    if (libro_) lxw_workbook_free(libro_);
+}
+
+lxw_format* LibroReporte::FormatoNombrado(const QString& nombre) const
+{
+    if (nombre.isEmpty()) return nullptr;
+    const auto it = formatos_.find(nombre);
+    return it == formatos_.end() ? nullptr : it->second;
+}
+
+// Una fecha necesita un formato de fecha; si el de la celda no lo tiene, se le agrega.
+lxw_format* LibroReporte::FormatoFecha(lxw_format* base)
+{
+    if (!base) {
+        if (!fechaSinFormato_) {
+            fechaSinFormato_ = workbook_add_format(libro_);
+            format_set_num_format(fechaSinFormato_, "dd/mm/yyyy");
+        }
+        return fechaSinFormato_;
+    }
+    for (const auto& [nombre, f] : formatos_) {
+        if (f != base) continue;
+        const Formato& formato = plantilla_.formatos.at(nombre);
+        if (!formato.numero.isEmpty()) return base;
+        auto& gemelo = formatosFecha_[base];
+        if (!gemelo) {
+            gemelo = workbook_add_format(libro_);
+            Formato conFecha = formato;
+            conFecha.numero = QStringLiteral("dd/mm/yyyy");
+            AplicarFormato(gemelo, conFecha);
+        }
+        return gemelo;
+    }
+    return base;
+}
+
+void LibroReporte::ConfigurarHoja()
+{
+    for (const AnchoColumnas& c : plantilla_.columnas) {
+        lxw_row_col_options opciones{};
+        opciones.hidden = c.oculta;
+        worksheet_set_column_opt(hoja_, lxw_col_t(c.desde), lxw_col_t(c.hasta), c.ancho, nullptr, &opciones);
+    }
+    if (!plantilla_.cuadricula) worksheet_gridlines(hoja_, LXW_HIDE_ALL_GRIDLINES);
+}
+
+void LibroReporte::EscribirCabecera(int fila, int columna, const QVariant& valor)
+{
+    if (cabeceraEscrita_) throw std::logic_error("la cabecera se escribe antes de las filas de datos");
+    Celda& celda = filasPlantilla_[fila][columna];
+    celda.valor = valor;
+    celda.esDato = false;
+}
+
+LibroReporte::Celda LibroReporte::CeldaDato(int columna, const QVariant& valor, lxw_format* formatoPlantilla) const
+{
+    Celda celda{valor, formatoPlantilla, true};
+    const auto it = plantilla_.columnasDatos.find(columna);
+    if (it != plantilla_.columnasDatos.end()) {
+        celda.tipo = it->second.tipo;
+        celda.tipado = true;
+        if (!celda.formato) celda.formato = FormatoNombrado(it->second.formato);
+    }
+    return celda;
+}
+
+void LibroReporte::EscribirDato(int fila, int columna, const QVariant& valor)
+{
+    if (modo_ != Modo::Fijo) throw std::logic_error("EscribirDato es del modo fijo");
+    Celda& celda = filasPlantilla_[fila][columna];
+    celda = CeldaDato(columna, valor, celda.formato);
+}
+
+int LibroReporte::FilaSalida(int filaPlantilla) const
+{
+    if (modo_ == Modo::Fijo || filaPlantilla <= filaInicial_) return filaPlantilla;
+    // Con un dato se borra la segunda fila con formato; con n >= 2 quedan n filas.
+    const int filasArea = filasDatos_ == 1 ? 1 : std::max(filasDatos_, 2);
+    if (filaPlantilla == filaInicial_ + 1) return filasDatos_ == 1 ? -1 : filaInicial_ + filasArea - 1;
+    return filaPlantilla + filasArea - 2;
+}
+
+void LibroReporte::EscribirCelda(int fila, int columna, const Celda& celda)
+{
+    const lxw_row_t r = lxw_row_t(fila);
+    const lxw_col_t c = lxw_col_t(columna);
+    const QVariant& valor = celda.valor;
+    const auto escribirTexto = [&](const QString& texto) {
+        if (texto.isEmpty()) {
+            if (celda.formato) worksheet_write_blank(hoja_, r, c, celda.formato);
+            return;
+        }
+        worksheet_write_string(hoja_, r, c, texto.left(kLargoMaximoTexto).toUtf8().constData(), celda.formato);
+    };
+    const auto escribirFecha = [&](const QDateTime& momento) {
+        const QDate d = momento.date();
+        const QTime t = momento.time();
+        lxw_datetime fecha{d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
+        worksheet_write_datetime(hoja_, r, c, &fecha, FormatoFecha(celda.formato));
+    };
+
+    if (!valor.isValid() || valor.isNull()) {
+        if (celda.formato) worksheet_write_blank(hoja_, r, c, celda.formato);
+        return;
+    }
+    if (valor.typeId() == QMetaType::QDate) {
+        if (valor.toDate().year() >= 1900) escribirFecha(QDateTime(valor.toDate(), QTime(0, 0)));
+        else escribirTexto(TextoDe(valor));
+        return;
+    }
+    if (!celda.esDato || !celda.tipado) {
+        if (EsNumerico(valor)) worksheet_write_number(hoja_, r, c, valor.toDouble(), celda.formato);
+        else escribirTexto(valor.toString());
+        return;
+    }
+    // Un valor que no encaja en el tipo de su columna se escribe como texto: nada se pierde.
+    switch (celda.tipo) {
+    case TipoValor::Texto: escribirTexto(TextoDe(valor)); return;
+    case TipoValor::Entero:
+    case TipoValor::Decimal: {
+        if (EsNumerico(valor)) {
+            worksheet_write_number(hoja_, r, c, valor.toDouble(), celda.formato);
+            return;
+        }
+        const auto numero = NumeroDeTexto(valor.toString());
+        if (numero) worksheet_write_number(hoja_, r, c, *numero, celda.formato);
+        else escribirTexto(valor.toString());
+        return;
+    }
+    case TipoValor::Fecha: {
+        const auto momento = FechaDeTexto(valor.toString());
+        if (momento) escribirFecha(*momento);
+        else escribirTexto(TextoDe(valor));
+        return;
+    }
+    }
+}
+
+void LibroReporte::EscribirFilaPlantilla(int filaPlantilla)
+{
+    const int salida = FilaSalida(filaPlantilla);
+    if (salida < 0) return;
+    const lxw_row_t r = lxw_row_t(salida);
+
+    std::vector<const RangoCombinado*> combinadas;
+    for (const RangoCombinado& rango : plantilla_.combinadas)
+        if (rango.filaHasta == filaPlantilla) combinadas.push_back(&rango);
+    const auto alto = plantilla_.altos.find(filaPlantilla);
+    if (alto != plantilla_.altos.end() || !combinadas.empty())
+        worksheet_set_row(hoja_, r, alto != plantilla_.altos.end() ? alto->second : LXW_DEF_ROW_HEIGHT, nullptr);
+    for (const RangoCombinado* rango : combinadas) {
+        const int desplazamiento = salida - filaPlantilla;
+        worksheet_merge_range(hoja_, lxw_row_t(rango->filaDesde + desplazamiento), lxw_col_t(rango->columnaDesde),
+                              r, lxw_col_t(rango->columnaHasta), "", FormatoNombrado(rango->formato));
+    }
+    const auto fila = filasPlantilla_.find(filaPlantilla);
+    if (fila != filasPlantilla_.end())
+        for (const auto& [columna, celda] : fila->second) EscribirCelda(salida, columna, celda);
+}
+
+// Las filas de la plantilla que tienen algo que escribir, en orden.
+std::set<int> LibroReporte::FilasConContenido() const
+{
+    std::set<int> filas;
+    for (const auto& [fila, celdas] : filasPlantilla_) filas.insert(fila);
+    for (const auto& [fila, alto] : plantilla_.altos) filas.insert(fila);
+    for (const RangoCombinado& rango : plantilla_.combinadas) filas.insert(rango.filaHasta);
+    return filas;
+}
+
+void LibroReporte::EscribirHastaDatos()
+{
+    if (cabeceraEscrita_) return;
+    cabeceraEscrita_ = true;
+    for (const int fila : FilasConContenido()) {
+        if (fila >= filaInicial_) break;
+        EscribirFilaPlantilla(fila);
+    }
+}
+
+void LibroReporte::EscribirFilaDatos(int indice, Fila fila, bool ultima)
+{
+    // Lo que la cabecera haya escrito en las filas con formato queda donde no hay datos.
+    const auto debajo = [&](int filaPlantilla) {
+        const auto it = filasPlantilla_.find(filaPlantilla);
+        if (it == filasPlantilla_.end()) return;
+        for (const auto& [columna, celda] : it->second) {
+            Celda& destino = fila[columna];
+            if (destino.valor.isValid() && !destino.valor.isNull()) continue;
+            lxw_format* formato = destino.formato ? destino.formato : celda.formato;
+            destino = celda;
+            destino.formato = formato;
+        }
+    };
+    if (indice == 0) debajo(filaInicial_);
+    if (ultima && indice > 0) debajo(filaInicial_ + 1);
+
+    const lxw_row_t r = lxw_row_t(filaInicial_ + indice);
+    if (plantilla_.altoDatos > 0) worksheet_set_row(hoja_, r, plantilla_.altoDatos, nullptr);
+    for (const auto& [columna, celda] : fila) EscribirCelda(int(r), columna, celda);
+}
+
+// Las columnas declaradas llevan su formato aunque no reciban valor.
+LibroReporte::Fila LibroReporte::FilaVacia() const
+{
+    Fila fila;
+    for (const auto& [columna, tipo] : plantilla_.columnasDatos) fila[columna] = CeldaDato(columna, QVariant(), nullptr);
+    return fila;
+}
+
+void LibroReporte::AgregarFila(const std::vector<QVariant>& valores)
+{
+    if (modo_ != Modo::MoverFilas) throw std::logic_error("AgregarFila es del modo que mueve filas");
+    if (terminado_) throw std::logic_error("el libro ya se terminó");
+    EscribirHastaDatos();
+    if (filaPendiente_) EscribirFilaDatos(filasDatos_ - 1, std::move(*filaPendiente_), false);
+
+    Fila fila = FilaVacia();
+    for (int columna = 0; columna < int(valores.size()); ++columna)
+        fila[columna] = CeldaDato(columna, valores[size_t(columna)], nullptr);
+    filaPendiente_ = std::move(fila);
+    ++filasDatos_;
+}
+
+void LibroReporte::InsertarGraficas()
+{
+    const QByteArray hoja = plantilla_.hoja.toUtf8();
+    // Un rango que abarca las filas de datos crece con ellas.
+    const auto hasta = [&](int filaPlantilla) {
+        if (modo_ == Modo::MoverFilas && filaPlantilla == filaInicial_ + 1) {
+            const int filasArea = filasDatos_ == 1 ? 1 : std::max(filasDatos_, 2);
+            return filaInicial_ + filasArea - 1;
+        }
+        return FilaSalida(filaPlantilla);
+    };
+    for (const Grafica& g : plantilla_.graficas) {
+        uint8_t tipo = LXW_CHART_COLUMN;
+        if (g.tipo == "columnaApilada") tipo = LXW_CHART_COLUMN_STACKED;
+        else if (g.tipo == "barra") tipo = LXW_CHART_BAR;
+        else if (g.tipo == "linea") tipo = LXW_CHART_LINE;
+        else if (g.tipo == "circular") tipo = LXW_CHART_PIE;
+        else if (g.tipo == "area") tipo = LXW_CHART_AREA;
+        lxw_chart* grafica = workbook_add_chart(libro_, tipo);
+        if (!grafica) throw ErrorLibro("no se pudo crear la gráfica");
+        for (const SerieGrafica& s : g.series) {
+            lxw_chart_series* serie = chart_add_series(grafica, nullptr, nullptr);
+            chart_series_set_values(serie, hoja.constData(), lxw_row_t(FilaSalida(s.valores.filaDesde)),
+                                    lxw_col_t(s.valores.columnaDesde), lxw_row_t(hasta(s.valores.filaHasta)),
+                                    lxw_col_t(s.valores.columnaHasta));
+            if (s.conCategorias)
+                chart_series_set_categories(serie, hoja.constData(), lxw_row_t(FilaSalida(s.categorias.filaDesde)),
+                                            lxw_col_t(s.categorias.columnaDesde),
+                                            lxw_row_t(hasta(s.categorias.filaHasta)),
+                                            lxw_col_t(s.categorias.columnaHasta));
+            if (s.celdaNombre)
+                chart_series_set_name_range(serie, hoja.constData(), lxw_row_t(FilaSalida(s.celdaNombre->fila)),
+                                            lxw_col_t(s.celdaNombre->columna));
+            else if (!s.nombre.isEmpty())
+                chart_series_set_name(serie, s.nombre.toUtf8().constData());
+        }
+        if (!g.titulo.isEmpty()) chart_title_set_name(grafica, g.titulo.toUtf8().constData());
+        if (tipo != LXW_CHART_PIE) {
+            if (!g.tituloX.isEmpty()) chart_axis_set_name(grafica->x_axis, g.tituloX.toUtf8().constData());
+            if (!g.tituloY.isEmpty()) chart_axis_set_name(grafica->y_axis, g.tituloY.toUtf8().constData());
+        }
+        if (g.leyenda == "ninguna") chart_legend_set_position(grafica, LXW_CHART_LEGEND_NONE);
+        else if (g.leyenda == "abajo") chart_legend_set_position(grafica, LXW_CHART_LEGEND_BOTTOM);
+        else if (g.leyenda == "arriba") chart_legend_set_position(grafica, LXW_CHART_LEGEND_TOP);
+        else if (g.leyenda == "izquierda") chart_legend_set_position(grafica, LXW_CHART_LEGEND_LEFT);
+
+        lxw_chart_options opciones{};
+        opciones.x_scale = g.ancho / 480.0;
+        opciones.y_scale = g.alto / 288.0;
+        worksheet_insert_chart_opt(hoja_, lxw_row_t(FilaSalida(g.ancla.fila)), lxw_col_t(g.ancla.columna), grafica,
+                                   &opciones);
+    }
+}
+
+void LibroReporte::ConfigurarImpresion()
+{
+    const Impresion& i = plantilla_.impresion;
+    if (i.horizontal) worksheet_set_landscape(hoja_);
+    else worksheet_set_portrait(hoja_);
+    if (i.papel > 0) worksheet_set_paper(hoja_, uint8_t(i.papel));
+    if (i.ajustarAncho) worksheet_fit_to_pages(hoja_, 1, 0);
+    if (i.filaTituloDesde >= 0)
+        worksheet_repeat_rows(hoja_, lxw_row_t(FilaSalida(i.filaTituloDesde)), lxw_row_t(FilaSalida(i.filaTituloHasta)));
+    if (!i.encabezado.isEmpty()) worksheet_set_header(hoja_, i.encabezado.toUtf8().constData());
+    if (!i.pie.isEmpty()) worksheet_set_footer(hoja_, i.pie.toUtf8().constData());
+    if (i.centrarHorizontal) worksheet_center_horizontally(hoja_);
+    if (i.margenIzquierdo || i.margenDerecho || i.margenSuperior || i.margenInferior)
+        worksheet_set_margins(hoja_, i.margenIzquierdo.value_or(-1), i.margenDerecho.value_or(-1),
+                              i.margenSuperior.value_or(-1), i.margenInferior.value_or(-1));
+}
+
+void LibroReporte::Terminar(bool proteger, const QString& claveProteccion)
+{
+    if (terminado_) throw std::logic_error("el libro ya se terminó");
+    const std::set<int> filas = FilasConContenido();
+
+    if (modo_ == Modo::Fijo) {
+        cabeceraEscrita_ = true;
+        for (const int fila : filas) EscribirFilaPlantilla(fila);
+    } else {
+        EscribirHastaDatos();
+        if (filaPendiente_) {
+            EscribirFilaDatos(filasDatos_ - 1, std::move(*filaPendiente_), true);
+            filaPendiente_.reset();
+        } else {
+            // Sin datos quedan las dos filas con formato, vacías.
+            EscribirFilaDatos(0, FilaVacia(), false);
+            EscribirFilaDatos(1, FilaVacia(), true);
+        }
+        for (const int fila : filas)
+            if (fila >= filaInicial_ + 2) EscribirFilaPlantilla(fila);
+    }
+    InsertarGraficas();
+    ConfigurarImpresion();
+    if (proteger) {
+        lxw_protection opciones{};
+        opciones.autofilter = LXW_TRUE;  // el autofiltro sigue disponible en la hoja protegida
+        const QByteArray clave = claveProteccion.toUtf8();
+        worksheet_protect(hoja_, clave.isEmpty() ? nullptr : clave.constData(), &opciones);
+    }
+    terminado_ = true;
+    lxw_workbook* libro = libro_;
+    libro_ = nullptr;
+    const lxw_error error = workbook_close(libro);
+    if (error != LXW_NO_ERROR)
+        throw ErrorLibro(QString("no se pudo escribir %1 (%2)").arg(destino_, QString::fromUtf8(lxw_strerror(error))));
+}
