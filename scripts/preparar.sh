@@ -5,7 +5,7 @@ raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 paquetes=(cmake g++ pkg-config ninja-build ccache qt6-base-dev libsqlcipher-dev
           libxlsxwriter-dev libsodium-dev nlohmann-json3-dev googletest libgtest-dev
-          libbenchmark-dev)
+          libbenchmark-dev libminizip-dev)
 
 faltantes=()
 for p in "${paquetes[@]}"; do

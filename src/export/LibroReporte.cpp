@@ -103,15 +103,13 @@ QString TextoDe(const QVariant& valor)
 LibroReporte::LibroReporte(const Plantilla& plantilla, const QString& destino, int filaInicial, Modo modo)
     : plantilla_(plantilla), destino_(destino), filaInicial_(filaInicial), modo_(modo)
 {
-    if (modo_ == Modo::MoverFilas) {
-        if (plantilla_.filaInicial < 0)
-            throw ErrorPlantilla(plantilla_.nombre + ": la plantilla no tiene filas de datos (\"datos\")");
-        if (plantilla_.filaInicial != filaInicial_)
-            throw ErrorPlantilla(QString("%1: sus filas de datos empiezan en la fila %2, no en la %3")
-                                     .arg(plantilla_.nombre)
-                                     .arg(plantilla_.filaInicial + 1)
-                                     .arg(filaInicial_ + 1));
-    }
+    if (modo_ == Modo::MoverFilas && plantilla_.filaInicial < 0)
+        throw ErrorPlantilla(plantilla_.nombre + ": la plantilla no tiene filas de datos (\"datos\")");
+    if (plantilla_.filaInicial >= 0 && plantilla_.filaInicial != filaInicial_)
+        throw ErrorPlantilla(QString("%1: sus filas de datos empiezan en la fila %2, no en la %3")
+                                 .arg(plantilla_.nombre)
+                                 .arg(plantilla_.filaInicial + 1)
+                                 .arg(filaInicial_ + 1));
 
     lxw_workbook_options opciones{};
     opciones.constant_memory = LXW_TRUE;

@@ -348,23 +348,35 @@ Plantilla LeerPlantillaTexto(const QByteArray& texto, const QString& nombre)
         for (int fila = desde; fila <= hasta; ++fila) p.altos[fila] = alto;
     }
 
+    // Una celda con su texto o número, o un rango de celdas que sólo lleva formato.
     std::set<PosicionCelda> ocupadas;
-    for (const json& c : Lista(raiz, "celdas", QString())) {
-        const QString donde = "celdas";
-        ComprobarClaves(c, {"celda", "texto", "numero", "formato"}, donde);
-        CeldaFija celda;
-        const QString referencia = Texto(c, "celda", donde);
-        celda.posicion = Celda(referencia, donde);
-        const QString dondeCelda = donde + " " + referencia;
-        if (c.contains("texto") && c.contains("numero")) Fallar(dondeCelda, "una celda lleva texto o número, no ambos");
-        if (c.contains("texto")) celda.valor = Texto(c, "texto", dondeCelda);
-        if (c.contains("numero")) celda.valor = Numero(c, "numero", dondeCelda);
-        celda.formato = Texto(c, "formato", dondeCelda);
-        ComprobarFormato(p, celda.formato, dondeCelda);
+    const auto agregar = [&](const CeldaFija& celda, const QString& donde) {
         if (CruzaDatos(p, celda.posicion.fila, celda.posicion.fila))
-            Fallar(dondeCelda, "las filas de datos se describen en \"datos\"");
-        if (!ocupadas.insert(celda.posicion).second) Fallar(dondeCelda, "celda repetida");
+            Fallar(donde, "las filas de datos se describen en \"datos\"");
+        if (!ocupadas.insert(celda.posicion).second)
+            Fallar(donde, QString("la celda %1 está repetida").arg(NombreCelda(celda.posicion.fila, celda.posicion.columna)));
         p.celdas.push_back(celda);
+    };
+    for (const json& c : Lista(raiz, "celdas", QString())) {
+        ComprobarClaves(c, {"celda", "rango", "texto", "numero", "formato"}, "celdas");
+        if (c.contains("celda") == c.contains("rango")) Fallar("celdas", "cada entrada lleva \"celda\" o \"rango\"");
+        const QString referencia = c.contains("celda") ? Texto(c, "celda", "celdas") : Texto(c, "rango", "celdas");
+        const QString donde = "celdas " + referencia;
+        const QString formato = Texto(c, "formato", donde);
+        ComprobarFormato(p, formato, donde);
+        if (c.contains("rango")) {
+            if (c.contains("texto") || c.contains("numero")) Fallar(donde, "un rango sólo lleva formato");
+            const RangoCombinado rango = Rango(referencia, donde);
+            for (int fila = rango.filaDesde; fila <= rango.filaHasta; ++fila)
+                for (int columna = rango.columnaDesde; columna <= rango.columnaHasta; ++columna)
+                    agregar({{fila, columna}, QVariant(), formato}, donde);
+            continue;
+        }
+        if (c.contains("texto") && c.contains("numero")) Fallar(donde, "una celda lleva texto o número, no ambos");
+        CeldaFija celda{Celda(referencia, donde), QVariant(), formato};
+        if (c.contains("texto")) celda.valor = Texto(c, "texto", donde);
+        if (c.contains("numero")) celda.valor = Numero(c, "numero", donde);
+        agregar(celda, donde);
     }
     for (const json& c : Lista(raiz, "combinadas", QString())) {
         const QString donde = "combinadas";

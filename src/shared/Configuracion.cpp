@@ -21,6 +21,8 @@ QString UsuarioInicial() { return Leer("Ingreso/UsuarioInicial", "QUMA"); }
 
 QString ClaveInicial() { return Leer("Ingreso/ClaveInicial", "KEBU"); }
 
+QString ClaveProteccionHoja() { return Leer("Reportes/ClaveHoja", "tovu"); }
+
 int EsperaBloqueoMs()
 {
     bool ok = false;

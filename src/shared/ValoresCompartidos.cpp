@@ -57,3 +57,7 @@ QString TipoSistemaOperativo;
 bool WindowsPosteriorXP = false;
 QString NombreSistemaOperativo;
 QString NombreProcesador;
+
+// Exportación a Excel.
+std::array<QString, 30> ParametrosReporte;
+QString TituloExportacion;

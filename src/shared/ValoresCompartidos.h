@@ -75,3 +75,8 @@ extern QString TipoSistemaOperativo;    // "NT", "9x" o el número de versión s
 extern bool WindowsPosteriorXP;         // sistema más nuevo que Windows XP
 extern QString NombreSistemaOperativo;  // nombre del producto del sistema operativo
 extern QString NombreProcesador;
+
+// --- Exportación a Excel (export/Exportar.h): las ventanas de reportes llenan los valores
+// de la cabecera justo antes de exportar; F5 en una grilla los llena con sus títulos.
+extern std::array<QString, 30> ParametrosReporte;  // valores de la cabecera, por índice
+extern QString TituloExportacion;                  // título de la exportación genérica de una grilla

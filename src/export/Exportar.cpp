@@ -1,0 +1,307 @@
+#include "export/Exportar.h"
+
+#include "export/DisenosExportacion.h"
+#include "export/LibroReporte.h"
+#include "export/Plantilla.h"
+#include "shared/BaseDatos.h"
+#include "shared/Configuracion.h"
+#include "shared/Conexion.h"
+#include "shared/DatosIngreso.h"
+#include "shared/Mensajes.h"
+#include "shared/Programa.h"
+#include "shared/Servicios.h"
+#include "shared/ValoresCompartidos.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const char* const kSinExcelReporte =
+    "No se puede imprimir este reporte, por que su computadora no tiene instalado Microsoft Office Excel.";
+const char* const kSinExcelGrafica =
+    "No se puede imprimir esta gráfica, por que su computadora no tiene instalado Microsoft Office Excel.";
+
+// La ventana de progreso con avance real: la recarga, la plantilla y el guardado cuentan
+// un paso cada uno y cada fila uno más. Se actualiza cada uno por ciento para no frenar.
+class ProgresoExportacion {
+public:
+    explicit ProgresoExportacion(int filas) : total_(std::max(filas, 0) + 3)
+    {
+        Servicios::Progreso().Iniciar(QString::fromUtf8("Exportando..."), total_);
+    }
+    ~ProgresoExportacion() { Cerrar(); }
+    void Avanzar()
+    {
+        hecho_ = std::min(hecho_ + 1, total_);
+        if (hecho_ >= siguiente_) {
+            Servicios::Progreso().Avanzar(hecho_);
+            siguiente_ = hecho_ + std::max(total_ / 100, 1);
+        }
+    }
+    void Cerrar()
+    {
+        if (abierto_) Servicios::Progreso().Terminar();
+        abierto_ = false;
+    }
+
+private:
+    int total_;
+    int hecho_ = 0;
+    int siguiente_ = 1;
+    bool abierto_ = true;
+};
+
+// La cabecera muestra siempre los datos propios de la instalación y la persona del usuario
+// que imprime. Como siempre, si un cargador falla (sin conexión, por ejemplo en la
+// exportación de cualquier grilla) la exportación sigue con lo último cargado.
+void RecargarDatosCabecera()
+{
+    try {
+        CargarDatosAdministrativos();
+    } catch (const std::exception& error) {
+        qWarning() << "Exportar: no se recargaron los datos administrativos:" << error.what();
+    }
+    try {
+        CargarDispensador();
+    } catch (const std::exception& error) {
+        qWarning() << "Exportar: no se recargó la persona del usuario:" << error.what();
+    }
+}
+
+// Una plantilla sólo se busca dentro de la carpeta del programa.
+QString RutaPlantilla(const QString& plantilla)
+{
+    const QString ruta = QDir::cleanPath(RutaPrograma(plantilla));
+    const QString carpeta = QDir::cleanPath(CarpetaPrograma()) + '/';
+    if (!ruta.startsWith(carpeta)) throw ErrorPlantilla(plantilla + ": la plantilla debe estar en la carpeta del programa");
+    return ruta;
+}
+
+// Un libro a medio escribir nunca queda en Exportados.
+class ArchivoParcial {
+public:
+    explicit ArchivoParcial(QString ruta) : ruta_(std::move(ruta)) {}
+    ~ArchivoParcial()
+    {
+        if (!ruta_.isEmpty()) QFile::remove(ruta_);
+    }
+    const QString& Ruta() const { return ruta_; }
+    void Conservar() { ruta_.clear(); }
+
+private:
+    QString ruta_;
+};
+
+// Lo común de las tres exportaciones: plantilla, libro temporal, guardar y abrir.
+class Exportacion {
+public:
+    Exportacion(const QString& plantilla, int filaInicial, LibroReporte::Modo modo)
+        : plantilla_(LeerPlantilla(RutaPlantilla(plantilla))), destino_(RutaExportacion(plantilla_.nombre)),
+          parcial_(destino_ + ".parcial")
+    {
+        if (!QDir().mkpath(QFileInfo(destino_).path()))
+            throw ErrorLibro("no se pudo crear la carpeta " + QFileInfo(destino_).path());
+        libro_ = std::make_unique<LibroReporte>(plantilla_, parcial_.Ruta(), filaInicial - 1, modo);
+    }
+
+    LibroReporte& Libro() { return *libro_; }
+
+    void EscribirCabecera(const DisenoCabecera& diseno, const ContextoCabecera& contexto, int filaInicial)
+    {
+        for (const EscrituraCelda& escritura : diseno) {
+            const QVariant valor = escritura.valor(contexto);
+            if (!valor.isValid()) continue;
+            const int fila = escritura.relativaDatos ? filaInicial - 1 + escritura.fila : escritura.fila;
+            if (fila >= 0) libro_->EscribirCabecera(fila, escritura.columna, valor);
+        }
+    }
+
+    QString Guardar(bool proteger)
+    {
+        libro_->Terminar(proteger, Configuracion::ClaveProteccionHoja());
+        QFile::remove(destino_);
+        if (!QFile::rename(parcial_.Ruta(), destino_)) throw ErrorLibro("no se pudo guardar " + destino_);
+        parcial_.Conservar();
+        return destino_;
+    }
+
+private:
+    Plantilla plantilla_;
+    QString destino_;
+    ArchivoParcial parcial_;
+    std::unique_ptr<LibroReporte> libro_;
+};
+
+// Abre el libro guardado; si no se puede, el aviso de siempre.
+QString Abrir(const QString& ruta, const char* sinExcel)
+{
+    if (!Servicios::Escritorio().AbrirArchivo(ruta)) MostrarError(QString::fromUtf8(sinExcel));
+    return ruta;
+}
+
+// Una plantilla o un libro que no se pudieron usar terminan con el aviso de siempre.
+QString Fallar(const std::exception& error, ProgresoExportacion& progreso, const char* sinExcel)
+{
+    qWarning() << "Exportar:" << error.what();
+    progreso.Cerrar();
+    MostrarError(QString::fromUtf8(sinExcel));
+    return QString();
+}
+
+bool EsUmbralPregunta(int fila)
+{
+    static const int umbrales[] = {101, 301, 1001, 3001, 5001, 10001};
+    return std::find(std::begin(umbrales), std::end(umbrales), fila) != std::end(umbrales);
+}
+
+}  // namespace
+
+QString RutaExportacion(const QString& plantilla)
+{
+    const QDir carpeta(RutaPrograma("Exportados"));
+    const QString base = plantilla + '_' + Ahora().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString ruta = carpeta.filePath(base + ".xlsx");
+    for (int n = 2; QFileInfo::exists(ruta) || QFileInfo::exists(ruta + ".parcial"); ++n)
+        ruta = carpeta.filePath(QString("%1_%2.xlsx").arg(base).arg(n));
+    return ruta;
+}
+
+QString ExportarReporte(const QString& SqlReporte, const QVariantList& valores, const QString& Plantilla,
+                        int FilaInicial, bool EscribirCabecera, bool CopiarDatos, const QString& ClaveReporte,
+                        bool ProtegerHoja)
+{
+    ProgresoExportacion progreso(TotalRegistros);
+    RecargarDatosCabecera();
+    progreso.Avanzar();
+    // La consulta se prepara antes de tocar el libro: si está mal, no queda nada escrito.
+    std::optional<Consulta> consulta;
+    if (CopiarDatos) consulta.emplace(ConexionActual(), SqlReporte.toStdString(), valores);
+    try {
+        Exportacion exportacion(Plantilla, FilaInicial, LibroReporte::Modo::MoverFilas);
+        progreso.Avanzar();
+        const DisenoCabecera* diseno = BuscarDisenoReporte(ClaveReporte);
+        if (EscribirCabecera && diseno) exportacion.EscribirCabecera(*diseno, {}, FilaInicial);
+        if (consulta) {
+            // Las filas son las que da la consulta, no las que se anunciaron: así nunca pisan
+            // lo que está debajo ni dejan filas vacías.
+            std::vector<QVariant> fila(size_t(consulta->Columnas()));
+            while (consulta->Siguiente()) {
+                for (int i = 0; i < int(fila.size()); ++i) fila[size_t(i)] = consulta->Valor(i);
+                exportacion.Libro().AgregarFila(fila);
+                progreso.Avanzar();
+            }
+        } else if (TotalRegistros == 1) {
+            // Sin copiar datos, un solo registro anunciado deja una sola fila con formato.
+            exportacion.Libro().AgregarFila({});
+        }
+        const QString ruta = exportacion.Guardar(ProtegerHoja);
+        progreso.Cerrar();
+        return Abrir(ruta, kSinExcelReporte);
+    } catch (const ErrorPlantilla& error) {
+        return Fallar(error, progreso, kSinExcelReporte);
+    } catch (const ErrorLibro& error) {
+        return Fallar(error, progreso, kSinExcelReporte);
+    }
+}
+
+QString ExportarGrilla(const LectorGrilla& Grilla, const QString& Plantilla, int FilaInicial,
+                       bool EscribirCabecera, const QString& ClaveReporte, bool ProtegerHoja)
+{
+    const int filas = std::max(Grilla.Filas() - 1, 0);
+    ProgresoExportacion progreso(filas);
+    RecargarDatosCabecera();
+    progreso.Avanzar();
+    try {
+        Exportacion exportacion(Plantilla, FilaInicial, LibroReporte::Modo::MoverFilas);
+        progreso.Avanzar();
+        const DisenoGrilla* diseno = BuscarDisenoGrilla(ClaveReporte);
+        if (EscribirCabecera && diseno) exportacion.EscribirCabecera(diseno->cabecera, {&Grilla}, FilaInicial);
+
+        int anchoHoja = 0;
+        if (diseno)
+            for (const ColumnaRecorrido& c : diseno->recorrido) anchoHoja = std::max(anchoHoja, c.columnaHoja + 1);
+        std::vector<QVariant> fila(static_cast<size_t>(anchoHoja));
+        for (int i = 1; i <= filas; ++i) {
+            if (diseno && diseno->preguntarAvance && EsUmbralPregunta(i)) {
+                const QString pregunta = QString("Ya se exportaron (%1 de %2) registros.\n\n"
+                                                 "¿desea continuar exportando más registros?")
+                                             .arg(i - 1)
+                                             .arg(filas);
+                if (!Preguntar(pregunta, "Que")) break;
+            }
+            std::fill(fila.begin(), fila.end(), QVariant());
+            // Una columna que la grilla no tiene no se escribe.
+            const int columnas = Grilla.Columnas();
+            if (diseno)
+                for (const ColumnaRecorrido& c : diseno->recorrido)
+                    if (c.columnaGrilla < columnas) fila[size_t(c.columnaHoja)] = Grilla.Texto(i, c.columnaGrilla);
+            exportacion.Libro().AgregarFila(fila);
+            progreso.Avanzar();
+        }
+        const QString ruta = exportacion.Guardar(ProtegerHoja);
+        progreso.Cerrar();
+        return Abrir(ruta, kSinExcelReporte);
+    } catch (const ErrorPlantilla& error) {
+        return Fallar(error, progreso, kSinExcelReporte);
+    } catch (const ErrorLibro& error) {
+        return Fallar(error, progreso, kSinExcelReporte);
+    }
+}
+
+QString ExportarGrafica(const LectorGrilla& Grilla, const QString& Plantilla, int FilaInicial,
+                        bool /*EscribirCabecera*/, const QString& ClaveReporte, bool ProtegerHoja)
+{
+    const int filas = std::max(Grilla.Filas() - 1, 0);
+    ProgresoExportacion progreso(filas);
+    RecargarDatosCabecera();
+    progreso.Avanzar();
+    try {
+        Exportacion exportacion(Plantilla, FilaInicial, LibroReporte::Modo::Fijo);
+        progreso.Avanzar();
+        const Recorrido* recorrido = BuscarRecorridoGrafica(ClaveReporte);
+        for (int i = 1; i <= filas && recorrido; ++i) {
+            const int columnas = Grilla.Columnas();
+            for (const ColumnaRecorrido& c : *recorrido)
+                if (c.columnaGrilla < columnas)
+                    exportacion.Libro().EscribirDato(FilaInicial - 2 + i, c.columnaHoja, Grilla.Texto(i, c.columnaGrilla));
+            progreso.Avanzar();
+        }
+        const QString ruta = exportacion.Guardar(ProtegerHoja);
+        progreso.Cerrar();
+        return Abrir(ruta, kSinExcelGrafica);
+    } catch (const ErrorPlantilla& error) {
+        return Fallar(error, progreso, kSinExcelGrafica);
+    } catch (const ErrorLibro& error) {
+        return Fallar(error, progreso, kSinExcelGrafica);
+    }
+}
+
+void ExportarGrillaExcel(const LectorGrilla& Grilla, const QString& titulo)
+{
+    const int filas = std::max(Grilla.Filas() - 1, 0);
+    QString demora;
+    if (filas >= 10000) demora = " Exportarlos tomaría más de 15 minutos.";
+    else if (filas >= 5000) demora = " Exportarlos tomaría de 10 a 15 minutos.";
+    else if (filas >= 3000) demora = " Exportarlos tomaría de 8 a 12 minutos.";
+    else if (filas >= 1000) demora = " Exportarlos tomaría de 5 a 10 minutos.";
+    else if (filas > 600) demora = " Exportarlos tomaría de 2 a 5 minutos.";
+    const QString pregunta = QString("Esta grilla contiene (%1) registros.%2\n\n¿desea exportar estos registros a Excel?")
+                                 .arg(filas)
+                                 .arg(demora);
+    if (!Preguntar(pregunta, filas > 600 ? "Exc" : "Que")) return;
+
+    TituloExportacion = titulo;
+    ParametrosReporte.fill(QString());
+    // Los títulos que caben: la cabecera tiene 30 lugares y una grilla más ancha exporta sus 30 primeras columnas.
+    const int columnas = std::min(Grilla.Columnas(), int(ParametrosReporte.size()));
+    if (Grilla.Filas() > 0)
+        for (int c = 0; c < columnas; ++c) ParametrosReporte[size_t(c)] = Grilla.Texto(0, c);
+    ExportarGrilla(Grilla, QStringLiteral("\\Reportes\\OtrRep.zok"), 5, true, QStringLiteral("OtrRep"), false);
+}

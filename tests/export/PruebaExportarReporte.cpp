@@ -1,0 +1,201 @@
+#include "ApoyoExportar.h"
+
+#include "export/Exportar.h"
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+#include "shared/ValoresCompartidos.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// Filas de datos en 5 y 6; debajo, un total en A8 y una firma combinada en A10:C10.
+const QByteArray kPlantilla = R"({
+  "formatos": {
+    "titulo": {"negrita": true},
+    "dato": {"borde": 1},
+    "importe": {"borde": 1, "numero": "0.00"},
+    "fecha": {"borde": 1, "numero": "dd/mm/yyyy"}
+  },
+  "celdas": [
+    {"celda": "A1", "texto": "Reporte de prueba", "formato": "titulo"},
+    {"celda": "A3", "texto": "Departamento:"},
+    {"celda": "A8", "texto": "Total"},
+    {"celda": "A10", "texto": "Firma", "formato": "titulo"}
+  ],
+  "combinadas": [{"rango": "A10:C10", "formato": "titulo"}],
+  "datos": {
+    "filaInicial": 5,
+    "columnas": [
+      {"columnas": "A", "tipo": "texto", "formato": "dato"},
+      {"columnas": "B", "tipo": "entero", "formato": "dato"},
+      {"columnas": "C", "tipo": "decimal", "formato": "importe"},
+      {"columnas": "D", "tipo": "fecha", "formato": "fecha"}
+    ]
+  }
+})";
+
+const QString kSinExcel =
+    "No se puede imprimir este reporte, por que su computadora no tiene instalado Microsoft Office Excel.";
+
+class PruebaExportarReporte : public PruebaExportar {
+protected:
+    PruebaExportarReporte()
+    {
+        CrearBasePrincipal();
+        AbrirBaseDatos();
+        ConexionActual().EjecutarGuion(
+            "CREATE TABLE TblPrueba (Id INTEGER, Cod TEXT, Can INTEGER, Cos TEXT, Fch TEXT);");
+        EscribirPlantilla("Reportes/Prueba.zok", kPlantilla);
+    }
+
+    void AgregarFilas(int cuantas)
+    {
+        Transaccion t(ConexionActual());
+        for (int i = 1; i <= cuantas; ++i)
+            ConexionActual().Ejecutar("INSERT INTO TblPrueba VALUES (?, ?, ?, ?, ?)",
+                                      {i, QString("%1").arg(i, 4, 10, QChar('0')), i * 10, QString("%1.50").arg(i),
+                                       "2026-03-0" + QString::number(1 + i % 9)});
+        t.Confirmar();
+        TotalRegistros = cuantas;
+    }
+
+    QString Exportar(bool proteger = false, const QString& clave = "SinDiseno", bool cabecera = true)
+    {
+        return ExportarReporte("SELECT Cod AS Cod, Can AS Can, Cos AS Cos, Fch AS Fch FROM TblPrueba "
+                               "WHERE Id > ? ORDER BY Id",
+                               {0}, "\\Reportes\\Prueba.zok", 5, cabecera, true, clave, proteger);
+    }
+};
+
+TEST_F(PruebaExportarReporte, LasFilasOcupanSuLugarYLoDeAbajoSeMueve)
+{
+    // Filas, dónde queda el total (fila 8 de la plantilla) y dónde la firma (fila 10).
+    struct Caso {
+        int filas;
+        int total;
+        int firma;
+    };
+    for (const Caso caso : {Caso{0, 8, 10}, Caso{1, 7, 9}, Caso{2, 8, 10}, Caso{3, 9, 11}, Caso{40, 46, 48}}) {
+        SCOPED_TRACE(caso.filas);
+        ConexionActual().Ejecutar("DELETE FROM TblPrueba");
+        AgregarFilas(caso.filas);
+        ASSERT_FALSE(Exportar().isEmpty());
+        const LectorXlsx libro = UltimoLibro();
+        ASSERT_TRUE(libro.Abierto());
+        EXPECT_EQ(libro.NombreHoja(), "QUMA");
+        EXPECT_EQ(libro.Texto("A1"), "Reporte de prueba");
+        EXPECT_EQ(libro.Texto("A3"), "Departamento:");
+        for (int i = 1; i <= caso.filas; ++i) EXPECT_EQ(libro.Texto(QString("A%1").arg(4 + i)), QString("%1").arg(i, 4, 10, QChar('0')));
+        EXPECT_EQ(libro.Texto(QString("A%1").arg(caso.total)), "Total");
+        EXPECT_EQ(libro.Texto(QString("A%1").arg(caso.firma)), "Firma");
+        EXPECT_EQ(libro.Combinadas(), QStringList{QString("A%1:C%1").arg(caso.firma)});
+        EXPECT_EQ(libro.UltimaFilaConValor(), caso.firma);
+        // Sin datos quedan las dos filas con formato, vacías; con uno, una sola.
+        const int filasArea = caso.filas == 1 ? 1 : std::max(caso.filas, 2);
+        EXPECT_TRUE(libro.TieneFormato(QString("D%1").arg(4 + filasArea)));
+        EXPECT_FALSE(libro.TieneFormato(QString("D%1").arg(5 + filasArea)));
+    }
+}
+
+TEST_F(PruebaExportarReporte, CadaColumnaLlevaElTipoDeLaPlantilla)
+{
+    AgregarFilas(2);
+    ConexionActual().Ejecutar("UPDATE TblPrueba SET Cos = '1,234.56', Fch = 'sin fecha' WHERE Id = 2");
+    Exportar();
+    const LectorXlsx libro = UltimoLibro();
+    EXPECT_EQ(libro.Texto("A5"), "0001");  // un código sigue siendo texto
+    EXPECT_EQ(libro.Numero("B5"), 10.0);
+    EXPECT_EQ(libro.Numero("C5"), 1.5);
+    EXPECT_EQ(libro.Numero("C6"), 1234.56);
+    EXPECT_EQ(libro.Numero("D5"), 46083.0);  // 02/03/2026 como fecha de Excel
+    EXPECT_EQ(libro.Texto("D6"), "sin fecha");  // lo que no es fecha no se pierde
+}
+
+TEST_F(PruebaExportarReporte, ProtegeLaHojaConLaClaveDeLaConfiguracion)
+{
+    AgregarFilas(2);
+    Exportar(false);
+    EXPECT_FALSE(UltimoLibro().Protegida());
+
+    Exportar(true);
+    EXPECT_TRUE(UltimoLibro().Protegida());
+    EXPECT_EQ(UltimoLibro().ClaveProteccion(), LectorXlsx::HashClave("tovu"));
+    EXPECT_TRUE(UltimoLibro().AutofiltroPermitido());
+
+    EscribirConfiguracion("[Reportes]\nClaveHoja=otra\n");
+    Exportar(true);
+    EXPECT_EQ(UltimoLibro().ClaveProteccion(), LectorXlsx::HashClave("otra"));
+}
+
+TEST_F(PruebaExportarReporte, GuardaEnExportadosConElNombreDeLaPlantillaYLaHora)
+{
+    AgregarFilas(2);
+    const QString primero = Exportar();
+    const QString segundo = Exportar();  // en el mismo segundo: no pisa el primero
+    EXPECT_EQ(primero, Ruta("Exportados/Prueba_20261213-103000.xlsx"));
+    EXPECT_EQ(segundo, Ruta("Exportados/Prueba_20261213-103000_2.xlsx"));
+    EXPECT_EQ(servicios.ArchivosAbiertos(), (QStringList{primero, segundo}));
+    EXPECT_EQ(Exportados(), (QStringList{"Prueba_20261213-103000.xlsx", "Prueba_20261213-103000_2.xlsx"}));
+    EXPECT_TRUE(servicios.Mensajes().empty());
+    ASSERT_EQ(servicios.Progresos().size(), 2u);
+    EXPECT_EQ(servicios.Progresos()[0].first, "Exportando...");
+    EXPECT_FALSE(servicios.ProgresoAbierto());
+}
+
+TEST_F(PruebaExportarReporte, SinProgramaParaAbrirloAvisaQueNoHayExcel)
+{
+    AgregarFilas(2);
+    servicios.FijarEscritorioDisponible(false);
+    const QString ruta = Exportar();
+    EXPECT_TRUE(QFile::exists(ruta));  // el libro queda en Exportados
+    EXPECT_EQ(servicios.Textos(), QStringList{kSinExcel});
+    EXPECT_EQ(servicios.Mensajes().back().icono, IconoMensaje::Critico);
+}
+
+TEST_F(PruebaExportarReporte, UnaPlantillaQueFaltaOEstaMalNoDejaNada)
+{
+    AgregarFilas(2);
+    for (const QByteArray& contenido : {QByteArray(), QByteArray("{ no es json"), QByteArray(R"({"celdas": [{"celda": "ZZZZ1"}]})"),
+                                        QByteArray(R"({"datos": {"filaInicial": 7}})")}) {
+        SCOPED_TRACE(contenido.toStdString());
+        servicios.Limpiar();
+        QFile::remove(Ruta("Reportes/Prueba.zok"));
+        if (!contenido.isEmpty()) EscribirPlantilla("Reportes/Prueba.zok", contenido);
+        EXPECT_TRUE(Exportar().isEmpty());
+        EXPECT_EQ(servicios.Textos(), QStringList{kSinExcel});
+        EXPECT_TRUE(Exportados().isEmpty());
+        EXPECT_FALSE(servicios.ProgresoAbierto());
+    }
+}
+
+TEST_F(PruebaExportarReporte, SinPoderEscribirEnExportadosAvisaQueNoHayExcel)
+{
+    AgregarFilas(2);
+    EscribirArchivo("Exportados", "un archivo donde debería ir la carpeta");
+    EXPECT_TRUE(Exportar().isEmpty());
+    EXPECT_EQ(servicios.Textos(), QStringList{kSinExcel});
+    EXPECT_TRUE(servicios.ArchivosAbiertos().isEmpty());
+}
+
+TEST_F(PruebaExportarReporte, UnaConsultaQueFallaLlegaAlLlamadorSinDejarLibro)
+{
+    EXPECT_THROW(ExportarReporte("SELECT Nada FROM TblNoExiste", {}, "\\Reportes\\Prueba.zok", 5, true, true,
+                                 "SinDiseno", false),
+                 ErrorBaseDatos);
+    EXPECT_TRUE(Exportados().isEmpty());
+    EXPECT_FALSE(servicios.ProgresoAbierto());
+}
+
+TEST_F(PruebaExportarReporte, SinCopiarDatosUnRegistroAnunciadoQuitaLaFilaSobrante)
+{
+    AgregarFilas(3);
+    TotalRegistros = 1;
+    ExportarReporte("SELECT Cod FROM TblPrueba", {}, "\\Reportes\\Prueba.zok", 5, false, false, "SinDiseno", false);
+    const LectorXlsx libro = UltimoLibro();
+    EXPECT_FALSE(libro.TieneValor("A5"));
+    EXPECT_EQ(libro.Texto("A7"), "Total");
+}
+
+}  // namespace

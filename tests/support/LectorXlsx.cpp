@@ -1,0 +1,165 @@
+#include "support/LectorXlsx.h"
+
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <unzip.h>
+
+namespace {
+
+QMap<QString, QByteArray> LeerZip(const QString& ruta, bool& abierto)
+{
+    QMap<QString, QByteArray> archivos;
+    unzFile zip = unzOpen64(ruta.toUtf8().constData());
+    abierto = zip != nullptr;
+    if (!zip) return archivos;
+    for (int estado = unzGoToFirstFile(zip); estado == UNZ_OK; estado = unzGoToNextFile(zip)) {
+        char nombre[512];
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(zip, &info, nombre, sizeof nombre, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+        if (unzOpenCurrentFile(zip) != UNZ_OK) break;
+        QByteArray contenido;
+        char bloque[65536];
+        int leidos = 0;
+        while ((leidos = unzReadCurrentFile(zip, bloque, sizeof bloque)) > 0) contenido.append(bloque, leidos);
+        unzCloseCurrentFile(zip);
+        archivos.insert(QString::fromUtf8(nombre), contenido);
+    }
+    unzClose(zip);
+    return archivos;
+}
+
+// El texto de un <si> o de un <is>, con sus tramos <r><t> si los tiene.
+QString LeerTextoEnLinea(QXmlStreamReader& xml)
+{
+    const QString cierre = xml.name().toString();
+    QString texto;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("t")) texto += xml.readElementText();
+        else if (xml.isEndElement() && xml.name() == cierre) break;
+    }
+    return texto;
+}
+
+QStringList LeerCompartidos(const QByteArray& datos)
+{
+    QStringList textos;
+    QXmlStreamReader xml(datos);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("si")) textos << LeerTextoEnLinea(xml);
+    }
+    return textos;
+}
+
+}  // namespace
+
+LectorXlsx::LectorXlsx(const QString& ruta)
+{
+    archivos_ = LeerZip(ruta, abierto_);
+    if (!abierto_) return;
+    QXmlStreamReader libro(archivos_.value("xl/workbook.xml"));
+    while (!libro.atEnd()) {
+        libro.readNext();
+        if (libro.isStartElement() && libro.name() == QLatin1String("sheet")) {
+            nombreHoja_ = libro.attributes().value("name").toString();
+            break;
+        }
+    }
+    QString hoja;
+    for (const QString& nombre : archivos_.keys())
+        if (nombre.startsWith("xl/worksheets/sheet") && nombre.endsWith(".xml") && (hoja.isEmpty() || nombre < hoja))
+            hoja = nombre;
+    LeerHoja(archivos_.value(hoja), LeerCompartidos(archivos_.value("xl/sharedStrings.xml")));
+}
+
+void LectorXlsx::LeerHoja(const QByteArray& datos, const QStringList& compartidos)
+{
+    QXmlStreamReader xml(datos);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        const auto atributos = xml.attributes();
+        if (xml.name() == QLatin1String("c")) {
+            const QString referencia = atributos.value("r").toString();
+            const QString tipo = atributos.value("t").toString();
+            Celda celda;
+            celda.estilo = atributos.value("s").toInt();
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (xml.isEndElement() && xml.name() == QLatin1String("c")) break;
+                if (!xml.isStartElement()) continue;
+                if (xml.name() == QLatin1String("is")) {
+                    celda.texto = LeerTextoEnLinea(xml);
+                    celda.conValor = true;
+                } else if (xml.name() == QLatin1String("v")) {
+                    const QString v = xml.readElementText();
+                    celda.conValor = true;
+                    if (tipo == "s") celda.texto = compartidos.value(v.toInt());
+                    else {
+                        celda.texto = v;
+                        celda.numero = tipo.isEmpty() || tipo == "n";
+                    }
+                }
+            }
+            celdas_.insert(referencia, celda);
+        } else if (xml.name() == QLatin1String("mergeCell")) {
+            combinadas_ << atributos.value("ref").toString();
+        } else if (xml.name() == QLatin1String("sheetProtection")) {
+            protegida_ = atributos.value("sheet").toString() == "1";
+            claveProteccion_ = atributos.value("password").toString();
+            autofiltro_ = atributos.value("autoFilter").toString() == "0";
+        }
+    }
+}
+
+bool LectorXlsx::TieneValor(const QString& celda) const { return celdas_.value(celda).conValor; }
+
+bool LectorXlsx::TieneFormato(const QString& celda) const { return celdas_.value(celda).estilo != 0; }
+
+QString LectorXlsx::Texto(const QString& celda) const
+{
+    const Celda c = celdas_.value(celda);
+    if (c.numero) return QString::number(c.texto.toDouble(), 'g', 15);
+    return c.texto;
+}
+
+std::optional<double> LectorXlsx::Numero(const QString& celda) const
+{
+    const Celda c = celdas_.value(celda);
+    if (!c.numero) return std::nullopt;
+    return c.texto.toDouble();
+}
+
+int LectorXlsx::UltimaFilaConValor() const
+{
+    static const QRegularExpression fila(QStringLiteral("\\d+$"));
+    int ultima = 0;
+    for (auto it = celdas_.cbegin(); it != celdas_.cend(); ++it)
+        if (it->conValor) ultima = std::max(ultima, fila.match(it.key()).captured().toInt());
+    return ultima;
+}
+
+QString LectorXlsx::HashClave(const QString& clave)
+{
+    // El hash corto de las claves de hoja de Excel.
+    const QByteArray bytes = clave.toLatin1();
+    quint16 hash = 0;
+    for (int i = 0; i < bytes.size(); ++i) {
+        quint32 letra = quint32(quint8(bytes[i])) << (i + 1);
+        letra = (letra & 0x7fff) | ((letra & (0x7fffu << 15)) >> 15);
+        hash ^= quint16(letra);
+    }
+    hash ^= quint16(bytes.size());
+    hash ^= 0xCE4B;
+    return QString::number(hash, 16).toUpper();
+}
+
+QStringList LectorXlsx::Graficas() const
+{
+    QStringList graficas;
+    for (const QString& nombre : archivos_.keys())
+        if (nombre.startsWith("xl/charts/chart") && nombre.endsWith(".xml")) graficas << nombre;
+    return graficas;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Lee de vuelta un libro .xlsx escrito por el programa (un zip de XML), para que las
+// pruebas vean lo que vería el usuario: el texto de cada celda de la primera hoja, los
+// rangos combinados, la protección y las gráficas.
+class LectorXlsx {
+public:
+    explicit LectorXlsx(const QString& ruta);
+
+    bool Abierto() const { return abierto_; }
+    QStringList Archivos() const { return archivos_.keys(); }
+    QByteArray Archivo(const QString& nombre) const { return archivos_.value(nombre); }
+
+    QString NombreHoja() const { return nombreHoja_; }
+    // Una celda "con valor" tiene texto o número; una celda sólo con formato no lo tiene.
+    bool TieneValor(const QString& celda) const;
+    bool TieneFormato(const QString& celda) const;
+    QString Texto(const QString& celda) const;  // el número se da como texto ("12.5")
+    std::optional<double> Numero(const QString& celda) const;
+    // La última fila (de Excel, desde 1) con alguna celda con valor; 0 si no hay ninguna.
+    int UltimaFilaConValor() const;
+    QStringList Combinadas() const { return combinadas_; }
+
+    bool Protegida() const { return protegida_; }
+    QString ClaveProteccion() const { return claveProteccion_; }  // el hash que guarda la hoja
+    bool AutofiltroPermitido() const { return autofiltro_; }
+    // El hash que Excel guarda para una clave de protección de hoja.
+    static QString HashClave(const QString& clave);
+
+    QStringList Graficas() const;  // "xl/charts/chart1.xml", ...
+
+private:
+    struct Celda {
+        QString texto;
+        bool numero = false;
+        bool conValor = false;
+        int estilo = 0;
+    };
+    void LeerHoja(const QByteArray& xml, const QStringList& compartidos);
+
+    bool abierto_ = false;
+    QMap<QString, QByteArray> archivos_;
+    QString nombreHoja_;
+    QMap<QString, Celda> celdas_;
+    QStringList combinadas_;
+    bool protegida_ = false;
+    QString claveProteccion_;
+    bool autofiltro_ = false;
+};
