@@ -94,7 +94,7 @@ DisenoGrilla DisenoOtrRep()
     for (int columna = 0; columna < int(ParametrosReporte.size()); ++columna)
         diseno.cabecera.push_back(EscribirSobreDatos(-1, columna, Parametro(columna)));
     diseno.recorrido = Tramo("A:AD", 0);
-    diseno.preguntarAvance = true;
+    diseno.generica = true;
     return diseno;
 }
 

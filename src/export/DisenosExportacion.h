@@ -39,7 +39,9 @@ using Recorrido = std::vector<ColumnaRecorrido>;
 struct DisenoGrilla {
     DisenoCabecera cabecera;
     Recorrido recorrido;
-    bool preguntarAvance = false;  // la exportación genérica pregunta si seguir a las 100, 300... filas
+    // La exportación genérica de cualquier grilla: pregunta si seguir a las 100, 300...
+    // filas y sólo da formato a las columnas que tiene la grilla.
+    bool generica = false;
 };
 
 // Las tablas, con la clave comparada tal cual (mayúsculas y minúsculas distintas).

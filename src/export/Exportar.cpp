@@ -222,6 +222,7 @@ QString ExportarGrilla(const LectorGrilla& Grilla, const QString& Plantilla, int
         Exportacion exportacion(Plantilla, FilaInicial, LibroReporte::Modo::MoverFilas);
         progreso.Avanzar();
         const DisenoGrilla* diseno = BuscarDisenoGrilla(ClaveReporte);
+        if (diseno && diseno->generica) exportacion.Libro().RecortarColumnas(Grilla.Columnas());
         if (EscribirCabecera && diseno) exportacion.EscribirCabecera(diseno->cabecera, {&Grilla}, FilaInicial);
 
         int anchoHoja = 0;
@@ -229,7 +230,7 @@ QString ExportarGrilla(const LectorGrilla& Grilla, const QString& Plantilla, int
             for (const ColumnaRecorrido& c : diseno->recorrido) anchoHoja = std::max(anchoHoja, c.columnaHoja + 1);
         std::vector<QVariant> fila(static_cast<size_t>(anchoHoja));
         for (int i = 1; i <= filas; ++i) {
-            if (diseno && diseno->preguntarAvance && EsUmbralPregunta(i)) {
+            if (diseno && diseno->generica && EsUmbralPregunta(i)) {
                 const QString pregunta = QString("Ya se exportaron (%1 de %2) registros.\n\n"
                                                  "¿desea continuar exportando más registros?")
                                              .arg(i - 1)

@@ -6,6 +6,7 @@
 
 #include <xlsxwriter.h>
 
+#include <iterator>
 #include <set>
 #include <stdexcept>
 
@@ -101,7 +102,8 @@ QString TextoDe(const QVariant& valor)
 }  // namespace
 
 LibroReporte::LibroReporte(const Plantilla& plantilla, const QString& destino, int filaInicial, Modo modo)
-    : plantilla_(plantilla), destino_(destino), filaInicial_(filaInicial), modo_(modo)
+    : plantilla_(plantilla), destino_(destino), filaInicial_(filaInicial), modo_(modo),
+      columnasDatos_(plantilla.columnasDatos)
 {
     if (modo_ == Modo::MoverFilas && plantilla_.filaInicial < 0)
         throw ErrorPlantilla(plantilla_.nombre + ": la plantilla no tiene filas de datos (\"datos\")");
@@ -192,6 +194,17 @@ void LibroReporte::ConfigurarHoja()
     if (!plantilla_.cuadricula) worksheet_gridlines(hoja_, LXW_HIDE_ALL_GRIDLINES);
 }
 
+void LibroReporte::RecortarColumnas(int columnas)
+{
+    if (cabeceraEscrita_) throw std::logic_error("las columnas se recortan antes de escribir");
+    columnasDatos_.erase(columnasDatos_.lower_bound(columnas), columnasDatos_.end());
+    for (auto& [fila, celdas] : filasPlantilla_) {
+        if (fila < filaInicial_ - 1) continue;
+        for (auto it = celdas.lower_bound(columnas); it != celdas.end();)
+            it = it->second.valor.toString().isEmpty() ? celdas.erase(it) : std::next(it);
+    }
+}
+
 void LibroReporte::EscribirCabecera(int fila, int columna, const QVariant& valor)
 {
     if (cabeceraEscrita_) throw std::logic_error("la cabecera se escribe antes de las filas de datos");
@@ -203,8 +216,8 @@ void LibroReporte::EscribirCabecera(int fila, int columna, const QVariant& valor
 LibroReporte::Celda LibroReporte::CeldaDato(int columna, const QVariant& valor, lxw_format* formatoPlantilla) const
 {
     Celda celda{valor, formatoPlantilla, true};
-    const auto it = plantilla_.columnasDatos.find(columna);
-    if (it != plantilla_.columnasDatos.end()) {
+    const auto it = columnasDatos_.find(columna);
+    if (it != columnasDatos_.end()) {
         celda.tipo = it->second.tipo;
         celda.tipado = true;
         if (!celda.formato) celda.formato = FormatoNombrado(it->second.formato);
@@ -352,7 +365,7 @@ void LibroReporte::EscribirFilaDatos(int indice, Fila fila, bool ultima)
 LibroReporte::Fila LibroReporte::FilaVacia() const
 {
     Fila fila;
-    for (const auto& [columna, tipo] : plantilla_.columnasDatos) fila[columna] = CeldaDato(columna, QVariant(), nullptr);
+    for (const auto& [columna, tipo] : columnasDatos_) fila[columna] = CeldaDato(columna, QVariant(), nullptr);
     return fila;
 }
 

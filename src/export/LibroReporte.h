@@ -43,6 +43,9 @@ public:
     // Una celda de la cabecera, en las coordenadas de la plantilla: un texto o una fecha
     // (QDate). Se escriben todas antes de la primera fila de datos.
     void EscribirCabecera(int fila, int columna, const QVariant& valor);
+    // Quita el formato de las columnas desde 'columnas' en adelante, desde la fila de arriba
+    // de los datos: una grilla angosta no deja columnas vacías con formato.
+    void RecortarColumnas(int columnas);
     // Una celda de datos en su lugar (modo Fijo), con el tipo de su columna.
     void EscribirDato(int fila, int columna, const QVariant& valor);
     // La fila de datos siguiente (modo MoverFilas), desde la columna A; un valor nulo deja
@@ -87,6 +90,7 @@ private:
     std::map<QString, lxw_format*> formatos_;
     std::map<lxw_format*, lxw_format*> formatosFecha_;
     lxw_format* fechaSinFormato_ = nullptr;
+    std::map<int, ColumnaDatos> columnasDatos_;
     std::map<int, Fila> filasPlantilla_;  // celdas fijas y de cabecera, por fila de la plantilla
     std::optional<Fila> filaPendiente_;   // la última fila de datos espera saber si es la última
     int filasDatos_ = 0;

@@ -69,8 +69,11 @@ TEST_F(PruebaExportarGrilla, F5ExportaElTituloLosTitulosYLasFilas)
     EXPECT_EQ(ParametrosReporte[4], "");
     EXPECT_EQ(libro.Texto("A5"), "f1c0");
     EXPECT_EQ(libro.Texto("D7"), "f3c3");
-    EXPECT_FALSE(libro.TieneValor("E5"));
-    EXPECT_TRUE(libro.TieneFormato("E5"));
+    // Sólo las columnas de la grilla llevan formato: nada de columnas vacías al imprimir.
+    EXPECT_TRUE(libro.TieneFormato("D4"));
+    EXPECT_TRUE(libro.TieneFormato("D7"));
+    EXPECT_FALSE(libro.TieneFormato("E4"));
+    EXPECT_FALSE(libro.TieneFormato("E5"));
     EXPECT_EQ(libro.UltimaFilaConValor(), 7);
     EXPECT_FALSE(libro.Protegida());
     EXPECT_TRUE(Exportados().value(0).startsWith("OtrRep_20261213-103000"));
