@@ -198,4 +198,31 @@ TEST_F(PruebaExportarReporte, SinCopiarDatosUnRegistroAnunciadoQuitaLaFilaSobran
     EXPECT_EQ(libro.Texto("A7"), "Total");
 }
 
+// El ejemplo completo de resources/Reportes/README.md hace lo que el documento dice.
+TEST_F(PruebaExportarReporte, ElEjemploDelDocumentoDeLasPlantillas)
+{
+    QFile documento(QString(QUMA_RECURSOS) + "/Reportes/README.md");
+    ASSERT_TRUE(documento.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(documento.readAll());
+    const int inicio = texto.indexOf("```json", texto.indexOf("## Ejemplo completo")) + 7;
+    EscribirPlantilla("Reportes/Ejemplo.zok", texto.mid(inicio, texto.indexOf("```", inicio) - inicio).toUtf8());
+    ConexionActual().EjecutarGuion(
+        "CREATE TABLE TblLista (Cod TEXT, Nom TEXT, Fof TEXT, Con TEXT, Ven TEXT, Can INTEGER, Cos TEXT, Val TEXT);");
+    for (const int filas : {25, 1}) {
+        SCOPED_TRACE(filas);
+        ConexionActual().Ejecutar("DELETE FROM TblLista");
+        for (int i = 1; i <= filas; ++i)
+            ConexionActual().Ejecutar("INSERT INTO TblLista VALUES ('0001', 'Paracetamol', 'Tableta', '500 mg', "
+                                      "'2027-01-31', ?, '0.25', ?)",
+                                      {i, QString::number(i * 0.25, 'f', 2)});
+        TotalRegistros = filas;
+        ExportarReporte("SELECT * FROM TblLista", {}, "\\Reportes\\Ejemplo.zok", 10, true, true, "Ejemplo", false);
+        const LectorXlsx libro = UltimoLibro();
+        EXPECT_EQ(libro.Combinadas(), QStringList{"A2:H2"});
+        EXPECT_EQ(libro.Numero(QString("F%1").arg(9 + filas)), double(filas));
+        EXPECT_EQ(libro.Texto(QString("G%1").arg(filas == 1 ? 11 : 35)), "Total:");
+        EXPECT_EQ(libro.Texto(QString("A%1").arg(filas == 1 ? 14 : 38)), "Impreso por:");
+    }
+}
+
 }  // namespace
