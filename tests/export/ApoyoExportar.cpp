@@ -1,5 +1,9 @@
 #include "ApoyoExportar.h"
 
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+#include "shared/ValoresCompartidos.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +23,21 @@ GrillaPrueba GrillaPrueba::Generada(int filasDatos, int columnas)
 }
 
 PruebaExportar::PruebaExportar() { CopiarRecurso("Reportes/OtrRep.zok"); }
+
+void PruebaExportar::PrepararInstitucion()
+{
+    CrearBasePrincipal();
+    AbrirBaseDatos();
+    BaseDatos& bd = ConexionActual();
+    bd.Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('02', 'La Paz', 'LPZ')");
+    bd.Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'Ana', 'Mamani', 'Quispe')");
+    bd.Ejecutar("UPDATE TblAdministrativos SET DepCod = '02', AdmRed = 'Red Norte', AdmMun = 'El Alto', "
+                "AdmCla = 'Hospital', AdmIns = 'del Norte', ResId = 1");
+    bd.Ejecutar("INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrSts) "
+                "VALUES (5, 'Luis', 'Choque', 'Flores', 1)");
+    bd.Ejecutar("UPDATE TblUsuarios SET DsrId = 5 WHERE UsuId = 0");
+    UsuarioActual = 0;
+}
 
 void PruebaExportar::CopiarRecurso(const QString& relativa)
 {

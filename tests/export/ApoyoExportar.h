@@ -32,6 +32,10 @@ protected:
     // Copia una plantilla de resources/ a la carpeta del programa ("Reportes/OtrRep.zok").
     void CopiarRecurso(const QString& relativa);
     void EscribirPlantilla(const QString& relativa, const QByteArray& json);
+    // La base principal abierta, con la institución completa (La Paz, Red Norte, El Alto,
+    // Hospital del Norte, responsable Ana Mamani Quispe) y la persona del usuario actual
+    // (Luis Choque Flores), que la exportación recarga antes de escribir la cabecera.
+    void PrepararInstitucion();
     // El último libro que se abrió con el escritorio.
     LectorXlsx UltimoLibro() const;
     QStringList Exportados() const;

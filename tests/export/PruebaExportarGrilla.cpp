@@ -153,13 +153,10 @@ const QByteArray kAdmRepPun = R"({
 TEST_F(PruebaExportarGrilla, LaCabeceraDeLaClaveVaEnSusCeldasYElPieBajaConLasFilas)
 {
     EscribirPlantilla("Reportes/AdmRepPun.zok", kAdmRepPun);
-    DepartamentoInstitucion = "La Paz";
-    RedInstitucion = "Red Norte";
-    MunicipioInstitucion = "El Alto";
-    ClaseInstitucion = "Hospital";
-    NombreInstitucion = "Los Andes";
-    NombreResponsable = "Rosa Quispe";
-    NombreDispensador = "Ana Pérez";
+    PrepararInstitucion();
+    // La cabecera muestra siempre lo recargado, no lo que quedó de antes.
+    DepartamentoInstitucion = "viejo";
+    NombreDispensador = "viejo";
     struct Caso {
         int filas;
         int pie;
@@ -172,10 +169,10 @@ TEST_F(PruebaExportarGrilla, LaCabeceraDeLaClaveVaEnSusCeldasYElPieBajaConLasFil
         EXPECT_EQ(libro.Texto("C5"), "La Paz");
         EXPECT_EQ(libro.Texto("F5"), "Red Norte");
         EXPECT_EQ(libro.Texto("C6"), "El Alto");
-        EXPECT_EQ(libro.Texto("F6"), "Hospital Los Andes");
-        EXPECT_EQ(libro.Texto("C7"), "Rosa Quispe");
+        EXPECT_EQ(libro.Texto("F6"), "Hospital del Norte");
+        EXPECT_EQ(libro.Texto("C7"), "Ana Mamani Quispe");
         EXPECT_EQ(libro.Texto(QString("B%1").arg(caso.pie)), "Impreso por:");
-        EXPECT_EQ(libro.Texto(QString("C%1").arg(caso.pie)), "Ana Pérez");
+        EXPECT_EQ(libro.Texto(QString("C%1").arg(caso.pie)), "Luis Choque Flores");
         EXPECT_EQ(libro.Texto(QString("I%1").arg(9 + caso.filas)), QString("f%1c8").arg(caso.filas));
     }
 

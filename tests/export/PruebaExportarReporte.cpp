@@ -43,8 +43,7 @@ class PruebaExportarReporte : public PruebaExportar {
 protected:
     PruebaExportarReporte()
     {
-        CrearBasePrincipal();
-        AbrirBaseDatos();
+        PrepararInstitucion();
         ConexionActual().EjecutarGuion(
             "CREATE TABLE TblPrueba (Id INTEGER, Cod TEXT, Can INTEGER, Cos TEXT, Fch TEXT);");
         EscribirPlantilla("Reportes/Prueba.zok", kPlantilla);
