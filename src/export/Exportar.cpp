@@ -18,8 +18,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -139,20 +139,30 @@ private:
     std::unique_ptr<LibroReporte> libro_;
 };
 
-// Abre el libro guardado; si no se puede, el aviso de siempre.
-QString Abrir(const QString& ruta, const char* sinExcel)
-{
-    if (!Servicios::Escritorio().AbrirArchivo(ruta)) MostrarError(QString::fromUtf8(sinExcel));
-    return ruta;
-}
+using Llenado = std::function<void(Exportacion&, ProgresoExportacion&)>;
 
-// Una plantilla o un libro que no se pudieron usar terminan con el aviso de siempre.
-QString Fallar(const std::exception& error, ProgresoExportacion& progreso, const char* sinExcel)
+// El camino de toda exportación: la ventana de progreso, los datos de la cabecera
+// recargados, el libro nuevo desde la plantilla, lo que escribe cada una, guardar en
+// Exportados y abrir con el escritorio. Si la plantilla o el libro no sirven, o nada puede
+// abrir el libro, el aviso de siempre. Un error de la base de datos sigue hacia el llamador.
+QString Exportar(int filas, const QString& plantilla, int filaInicial, LibroReporte::Modo modo, bool proteger,
+                 const char* sinExcel, const Llenado& llenar)
 {
-    qWarning() << "Exportar:" << error.what();
+    ProgresoExportacion progreso(filas);
+    RecargarDatosCabecera();
+    progreso.Avanzar();
+    QString ruta;
+    try {
+        Exportacion exportacion(plantilla, filaInicial, modo);
+        progreso.Avanzar();
+        llenar(exportacion, progreso);
+        ruta = exportacion.Guardar(proteger);
+    } catch (const ErrorExportacion& error) {
+        qWarning() << "Exportar:" << error.what();
+    }
     progreso.Cerrar();
-    MostrarError(QString::fromUtf8(sinExcel));
-    return QString();
+    if (ruta.isEmpty() || !Servicios::Escritorio().AbrirArchivo(ruta)) MostrarError(QString::fromUtf8(sinExcel));
+    return ruta;
 }
 
 bool EsUmbralPregunta(int fila)
@@ -177,50 +187,33 @@ QString ExportarReporte(const QString& SqlReporte, const QVariantList& valores, 
                         int FilaInicial, bool EscribirCabecera, bool CopiarDatos, const QString& ClaveReporte,
                         bool ProtegerHoja)
 {
-    ProgresoExportacion progreso(TotalRegistros);
-    RecargarDatosCabecera();
-    progreso.Avanzar();
-    // La consulta se prepara antes de tocar el libro: si está mal, no queda nada escrito.
-    std::optional<Consulta> consulta;
-    if (CopiarDatos) consulta.emplace(ConexionActual(), SqlReporte.toStdString(), valores);
-    try {
-        Exportacion exportacion(Plantilla, FilaInicial, LibroReporte::Modo::MoverFilas);
-        progreso.Avanzar();
+    const auto llenar = [&](Exportacion& exportacion, ProgresoExportacion& progreso) {
         const DisenoCabecera* diseno = BuscarDisenoReporte(ClaveReporte);
         if (EscribirCabecera && diseno) exportacion.EscribirCabecera(*diseno, {}, FilaInicial);
-        if (consulta) {
-            // Las filas son las que da la consulta, no las que se anunciaron: así nunca pisan
-            // lo que está debajo ni dejan filas vacías.
-            std::vector<QVariant> fila(size_t(consulta->Columnas()));
-            while (consulta->Siguiente()) {
-                for (int i = 0; i < int(fila.size()); ++i) fila[size_t(i)] = consulta->Valor(i);
-                exportacion.Libro().AgregarFila(fila);
-                progreso.Avanzar();
-            }
-        } else if (TotalRegistros == 1) {
+        if (!CopiarDatos) {
             // Sin copiar datos, un solo registro anunciado deja una sola fila con formato.
-            exportacion.Libro().AgregarFila({});
+            if (TotalRegistros == 1) exportacion.Libro().AgregarFila({});
+            return;
         }
-        const QString ruta = exportacion.Guardar(ProtegerHoja);
-        progreso.Cerrar();
-        return Abrir(ruta, kSinExcelReporte);
-    } catch (const ErrorPlantilla& error) {
-        return Fallar(error, progreso, kSinExcelReporte);
-    } catch (const ErrorLibro& error) {
-        return Fallar(error, progreso, kSinExcelReporte);
-    }
+        // Las filas son las que da la consulta, no las que se anunciaron: así nunca pisan lo
+        // que está debajo ni dejan filas vacías.
+        Consulta consulta(ConexionActual(), SqlReporte.toStdString(), valores);
+        std::vector<QVariant> fila(static_cast<size_t>(consulta.Columnas()));
+        while (consulta.Siguiente()) {
+            for (int i = 0; i < int(fila.size()); ++i) fila[size_t(i)] = consulta.Valor(i);
+            exportacion.Libro().AgregarFila(fila);
+            progreso.Avanzar();
+        }
+    };
+    return Exportar(TotalRegistros, Plantilla, FilaInicial, LibroReporte::Modo::MoverFilas, ProtegerHoja,
+                    kSinExcelReporte, llenar);
 }
 
 QString ExportarGrilla(const LectorGrilla& Grilla, const QString& Plantilla, int FilaInicial,
                        bool EscribirCabecera, const QString& ClaveReporte, bool ProtegerHoja)
 {
     const int filas = std::max(Grilla.Filas() - 1, 0);
-    ProgresoExportacion progreso(filas);
-    RecargarDatosCabecera();
-    progreso.Avanzar();
-    try {
-        Exportacion exportacion(Plantilla, FilaInicial, LibroReporte::Modo::MoverFilas);
-        progreso.Avanzar();
+    const auto llenar = [&](Exportacion& exportacion, ProgresoExportacion& progreso) {
         const DisenoGrilla* diseno = BuscarDisenoGrilla(ClaveReporte);
         if (diseno && diseno->generica) exportacion.Libro().RecortarColumnas(Grilla.Columnas());
         if (EscribirCabecera && diseno) exportacion.EscribirCabecera(diseno->cabecera, {&Grilla}, FilaInicial);
@@ -246,42 +239,27 @@ QString ExportarGrilla(const LectorGrilla& Grilla, const QString& Plantilla, int
             exportacion.Libro().AgregarFila(fila);
             progreso.Avanzar();
         }
-        const QString ruta = exportacion.Guardar(ProtegerHoja);
-        progreso.Cerrar();
-        return Abrir(ruta, kSinExcelReporte);
-    } catch (const ErrorPlantilla& error) {
-        return Fallar(error, progreso, kSinExcelReporte);
-    } catch (const ErrorLibro& error) {
-        return Fallar(error, progreso, kSinExcelReporte);
-    }
+    };
+    return Exportar(filas, Plantilla, FilaInicial, LibroReporte::Modo::MoverFilas, ProtegerHoja, kSinExcelReporte,
+                    llenar);
 }
 
 QString ExportarGrafica(const LectorGrilla& Grilla, const QString& Plantilla, int FilaInicial,
                         bool /*EscribirCabecera*/, const QString& ClaveReporte, bool ProtegerHoja)
 {
     const int filas = std::max(Grilla.Filas() - 1, 0);
-    ProgresoExportacion progreso(filas);
-    RecargarDatosCabecera();
-    progreso.Avanzar();
-    try {
-        Exportacion exportacion(Plantilla, FilaInicial, LibroReporte::Modo::Fijo);
-        progreso.Avanzar();
+    const auto llenar = [&](Exportacion& exportacion, ProgresoExportacion& progreso) {
         const Recorrido* recorrido = BuscarRecorridoGrafica(ClaveReporte);
-        for (int i = 1; i <= filas && recorrido; ++i) {
+        if (!recorrido) return;
+        for (int i = 1; i <= filas; ++i) {
             const int columnas = Grilla.Columnas();
             for (const ColumnaRecorrido& c : *recorrido)
                 if (c.columnaGrilla < columnas)
                     exportacion.Libro().EscribirDato(FilaInicial - 2 + i, c.columnaHoja, Grilla.Texto(i, c.columnaGrilla));
             progreso.Avanzar();
         }
-        const QString ruta = exportacion.Guardar(ProtegerHoja);
-        progreso.Cerrar();
-        return Abrir(ruta, kSinExcelGrafica);
-    } catch (const ErrorPlantilla& error) {
-        return Fallar(error, progreso, kSinExcelGrafica);
-    } catch (const ErrorLibro& error) {
-        return Fallar(error, progreso, kSinExcelGrafica);
-    }
+    };
+    return Exportar(filas, Plantilla, FilaInicial, LibroReporte::Modo::Fijo, ProtegerHoja, kSinExcelGrafica, llenar);
 }
 
 void ExportarGrillaExcel(const LectorGrilla& Grilla, const QString& titulo)

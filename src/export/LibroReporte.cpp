@@ -10,8 +10,6 @@
 #include <set>
 #include <stdexcept>
 
-ErrorLibro::ErrorLibro(const QString& mensaje) : std::runtime_error(mensaje.toStdString()) {}
-
 namespace {
 
 constexpr int kLargoMaximoTexto = 32767;  // lo que cabe en una celda de Excel

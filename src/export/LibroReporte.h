@@ -17,9 +17,9 @@ struct lxw_worksheet;
 struct lxw_format;
 
 // El libro no se pudo escribir (carpeta sin permiso, disco lleno...).
-class ErrorLibro : public std::runtime_error {
+class ErrorLibro : public ErrorExportacion {
 public:
-    explicit ErrorLibro(const QString& mensaje);
+    using ErrorExportacion::ErrorExportacion;
 };
 
 // Escribe un libro .xlsx a partir de una plantilla, con el contrato de siempre: las celdas

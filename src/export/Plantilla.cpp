@@ -11,7 +11,7 @@
 
 using json = nlohmann::json;
 
-ErrorPlantilla::ErrorPlantilla(const QString& mensaje) : std::runtime_error(mensaje.toStdString()) {}
+ErrorExportacion::ErrorExportacion(const QString& mensaje) : std::runtime_error(mensaje.toStdString()) {}
 
 namespace {
 

@@ -12,10 +12,17 @@
 // "Graficas/<nombre>.zok") que describe la hoja "QUMA" antes de llenarla. El formato
 // está explicado en resources/Reportes/README.md.
 
-// Una plantilla que no se puede leer o que no tiene sentido.
-class ErrorPlantilla : public std::runtime_error {
+// Una exportación que no se pudo hacer por la plantilla o por el libro; el usuario ve el
+// aviso de siempre y el detalle queda en la salida de diagnóstico.
+class ErrorExportacion : public std::runtime_error {
 public:
-    explicit ErrorPlantilla(const QString& mensaje);
+    explicit ErrorExportacion(const QString& mensaje);
+};
+
+// Una plantilla que no se puede leer o que no tiene sentido.
+class ErrorPlantilla : public ErrorExportacion {
+public:
+    using ErrorExportacion::ErrorExportacion;
 };
 
 // Fila y columna desde 0, como las usa el escritor del libro.
