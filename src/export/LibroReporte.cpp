@@ -230,13 +230,15 @@ void LibroReporte::EscribirDato(int fila, int columna, const QVariant& valor)
     celda = CeldaDato(columna, valor, celda.formato);
 }
 
+// Sin datos quedan las dos filas con formato; con un dato se borra la segunda; con n >= 2
+// quedan n filas.
+int LibroReporte::FilasArea() const { return filasDatos_ == 1 ? 1 : std::max(filasDatos_, 2); }
+
 int LibroReporte::FilaSalida(int filaPlantilla) const
 {
     if (modo_ == Modo::Fijo || filaPlantilla <= filaInicial_) return filaPlantilla;
-    // Con un dato se borra la segunda fila con formato; con n >= 2 quedan n filas.
-    const int filasArea = filasDatos_ == 1 ? 1 : std::max(filasDatos_, 2);
-    if (filaPlantilla == filaInicial_ + 1) return filasDatos_ == 1 ? -1 : filaInicial_ + filasArea - 1;
-    return filaPlantilla + filasArea - 2;
+    if (filaPlantilla == filaInicial_ + 1) return filasDatos_ == 1 ? -1 : filaInicial_ + FilasArea() - 1;
+    return filaPlantilla + FilasArea() - 2;
 }
 
 void LibroReporte::EscribirCelda(int fila, int columna, const Celda& celda)
@@ -386,10 +388,7 @@ void LibroReporte::InsertarGraficas()
     const QByteArray hoja = plantilla_.hoja.toUtf8();
     // Un rango que abarca las filas de datos crece con ellas.
     const auto hasta = [&](int filaPlantilla) {
-        if (modo_ == Modo::MoverFilas && filaPlantilla == filaInicial_ + 1) {
-            const int filasArea = filasDatos_ == 1 ? 1 : std::max(filasDatos_, 2);
-            return filaInicial_ + filasArea - 1;
-        }
+        if (modo_ == Modo::MoverFilas && filaPlantilla == filaInicial_ + 1) return filaInicial_ + FilasArea() - 1;
         return FilaSalida(filaPlantilla);
     };
     for (const Grafica& g : plantilla_.graficas) {

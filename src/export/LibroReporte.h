@@ -70,6 +70,7 @@ private:
     lxw_format* FormatoNombrado(const QString& nombre) const;
     lxw_format* FormatoFecha(lxw_format* base);
     Celda CeldaDato(int columna, const QVariant& valor, lxw_format* formatoPlantilla) const;
+    int FilasArea() const;
     int FilaSalida(int filaPlantilla) const;
     void EscribirHastaDatos();
     void EscribirFilaPlantilla(int filaPlantilla);

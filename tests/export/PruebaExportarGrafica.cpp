@@ -68,4 +68,19 @@ TEST_F(PruebaExportarGrafica, SinPlantillaAvisaConElMensajeDeLaGrafica)
     EXPECT_EQ(servicios.Textos().size(), 1);
 }
 
+// Una gráfica sobre las filas de datos de un reporte crece con ellas y baja con lo de abajo.
+TEST_F(PruebaExportarGrafica, UnaGraficaSobreLasFilasDeDatosCreceConEllas)
+{
+    EscribirPlantilla("Reportes/ConGrafica.zok", R"({
+      "datos": {"filaInicial": 10, "columnas": [{"columnas": "B", "tipo": "entero"}]},
+      "graficas": [{"tipo": "barra", "celda": "A13", "series": [{"categorias": "A10:A11", "valores": "B10:B11"}]}]
+    })");
+    ExportarGrilla(GrillaPrueba::Generada(4, 2), "\\Reportes\\ConGrafica.zok", 10, true, "OtrRep", false);
+    const LectorXlsx libro = UltimoLibro();
+    const QString grafica = QString::fromUtf8(libro.Archivo(libro.Graficas().value(0)));
+    EXPECT_TRUE(grafica.contains("QUMA!$A$10:$A$13"));
+    EXPECT_TRUE(grafica.contains("QUMA!$B$10:$B$13"));
+    EXPECT_TRUE(QString::fromUtf8(libro.Archivo("xl/drawings/drawing1.xml")).contains("<xdr:row>14</xdr:row>"));
+}
+
 }  // namespace
