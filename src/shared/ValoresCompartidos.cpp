@@ -61,3 +61,6 @@ QString NombreProcesador;
 // Exportación a Excel.
 std::array<QString, 30> ParametrosReporte;
 QString TituloExportacion;
+
+int UltimoSaldo = 0;
+std::array<QString, 8> ValoresAyudaColor;

@@ -1,0 +1,143 @@
+// Saldos sobre un libro de un millón de filas (2.000 suministros, 12 meses): cada saldo
+// de un suministro debe quedar por debajo de 5 ms.
+#include "GeneradorDatos.h"
+
+#include "shared/Consumos.h"
+#include "shared/Guardas.h"
+#include "shared/Lotes.h"
+#include "shared/Programa.h"
+#include "shared/Saldos.h"
+#include "shared/ValoresCompartidos.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+const generador::ParametrosLibro kLibro;
+
+BaseDatos& Libro()
+{
+    static const QString carpeta = generador::CarpetaLibro(kLibro);
+    FijarCarpetaPrograma(carpeta);
+    GestionActual = kLibro.anio;
+    AbrirBaseDatos();
+    return ConexionActual();
+}
+
+// Suministros elegidos al azar, siempre los mismos.
+int Suministro(int i)
+{
+    static std::vector<int> ids = [] {
+        std::mt19937 azar(7);
+        std::uniform_int_distribution<int> d(1, kLibro.suministros);
+        std::vector<int> v(512);
+        for (int& id : v) id = d(azar);
+        return v;
+    }();
+    return ids[size_t(i) % ids.size()];
+}
+
+void SaldoSuministroTodos(benchmark::State& estado)
+{
+    BaseDatos& bd = Libro();
+    for (auto _ : estado) {
+        qint64 total = 0;
+        for (int sel = 1; sel <= kLibro.suministros; ++sel) total += SaldoSuministro(bd, sel);
+        benchmark::DoNotOptimize(total);
+    }
+    estado.counters["por_suministro_us"] = benchmark::Counter(
+        double(kLibro.suministros) * double(estado.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(SaldoSuministroTodos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void SaldoSuministroUno(benchmark::State& estado)
+{
+    BaseDatos& bd = Libro();
+    int i = 0;
+    for (auto _ : estado) benchmark::DoNotOptimize(SaldoSuministro(bd, Suministro(i++)));
+}
+BENCHMARK(SaldoSuministroUno)->Unit(benchmark::kMicrosecond);
+
+void SaldoLoteUno(benchmark::State& estado)
+{
+    BaseDatos& bd = Libro();
+    int i = 0;
+    for (auto _ : estado) {
+        const int sel = Suministro(i++);
+        benchmark::DoNotOptimize(SaldoLote(bd, sel, generador::LoteDe(kLibro, sel, i % kLibro.lotesPorSuministro)));
+    }
+}
+BENCHMARK(SaldoLoteUno)->Unit(benchmark::kMicrosecond);
+
+// Saldo por fuente de un suministro: fuente 1, fuente 2 en total, un programa, fuente 3.
+void SaldoActualFuenteUno(benchmark::State& estado)
+{
+    BaseDatos& bd = Libro();
+    const int fuente = int(estado.range(0));
+    const int programa = int(estado.range(1));
+    int i = 0;
+    for (auto _ : estado) benchmark::DoNotOptimize(SaldoActualFuente(bd, Suministro(i++), fuente, programa));
+}
+BENCHMARK(SaldoActualFuenteUno)
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({2, 3})
+    ->Args({3, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+void SaldoActualFuenteTodos(benchmark::State& estado)
+{
+    BaseDatos& bd = Libro();
+    for (auto _ : estado) {
+        qint64 total = 0;
+        for (int sel = 1; sel <= kLibro.suministros; ++sel) total += SaldoActualFuente(bd, sel, 1, 0);
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(SaldoActualFuenteTodos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ColorSaldoFuenteUno(benchmark::State& estado)
+{
+    BaseDatos& bd = Libro();
+    int i = 0;
+    for (auto _ : estado) benchmark::DoNotOptimize(ColorSaldoFuente(bd, Suministro(i++), 2, 2));
+}
+BENCHMARK(ColorSaldoFuenteUno)->Unit(benchmark::kMicrosecond);
+
+// El guardado de una distribución de 20 líneas relee el saldo de cada lote.
+void VerificarSaldosLotesDocumento(benchmark::State& estado)
+{
+    BaseDatos& bd = Libro();
+    std::vector<LineaSalidaLote> lineas;
+    for (int i = 0; i < 20; ++i) {
+        const int sel = Suministro(i);
+        lineas.push_back({sel, generador::LoteDe(kLibro, sel, i % kLibro.lotesPorSuministro), 0});
+    }
+    for (auto _ : estado) {
+        Transaccion guardado(bd);
+        benchmark::DoNotOptimize(VerificarSaldosLotes(bd, lineas));
+    }
+}
+BENCHMARK(VerificarSaldosLotesDocumento)->Unit(benchmark::kMicrosecond);
+
+void UltimoSaldoMovimientoUno(benchmark::State& estado)
+{
+    BaseDatos& bd = Libro();
+    int i = 0;
+    for (auto _ : estado) benchmark::DoNotOptimize(UltimoSaldoMovimiento(bd, Suministro(i++)));
+}
+BENCHMARK(UltimoSaldoMovimientoUno)->Unit(benchmark::kMicrosecond);
+
+// El menú de estado cuenta los suministros en alerta sobre todo el libro.
+void ContarSuministrosSaldoCero(benchmark::State& estado)
+{
+    BaseDatos& bd = Libro();
+    for (auto _ : estado) benchmark::DoNotOptimize(ContarSuministrosSaldo(bd, "Cer"));
+}
+BENCHMARK(ContarSuministrosSaldoCero)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

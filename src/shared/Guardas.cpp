@@ -1,0 +1,94 @@
+#include "shared/Guardas.h"
+
+#include "shared/Decimales.h"
+#include "shared/Fechas.h"
+#include "shared/Mensajes.h"
+#include "shared/Saldos.h"
+#include "shared/ValoresCompartidos.h"
+
+#include <map>
+#include <string>
+#include <utility>
+
+namespace {
+
+const char* const kUltimaFecha = "SELECT a.MovFch AS Fch FROM TblMovimiento AS a ORDER BY a.MovId DESC LIMIT 1";
+const char* const kExisteIMMA =
+    "SELECT 1 FROM TblIMMAs AS a JOIN TblGestion AS b ON b.GesId = a.GesId "
+    "WHERE a.IMMANro = ? AND b.GesNro = ? LIMIT 1";
+const char* const kMovimientoAntes = "SELECT 1 FROM TblMovimiento AS a WHERE a.MovFch < ? LIMIT 1";
+const std::string kSaldoLote =
+    std::string("SELECT ") + kSumaSaldo + " AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? AND a.LotId = ?";
+const char* const kNivelDistribucion = "SELECT a.SelDis AS Dis FROM TblSeleccion AS a WHERE a.SelId = ?";
+
+const char* const kSinSaldoLotes =
+    "¡Alguno de los lotes ya no tiene saldo suficiente!\n\nNo podrá guardar estos movimientos, posiblemente "
+    "esta utilizando múltiples sistemas abiertos que podrían generar saldos negativos.\n"
+    "Por favor cancele la ventana y vuelva a intentarlo.";
+
+// Los nombres de los meses son siempre los castellanos, en minúsculas.
+QString NombreMes(int mes)
+{
+    static const char* const kMeses[] = {"enero", "febrero", "marzo",     "abril",   "mayo",      "junio",
+                                         "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
+    return mes >= 1 && mes <= 12 ? QString::fromUtf8(kMeses[mes - 1]) : QString();
+}
+
+bool ExisteIMMA(BaseDatos& bd, int mes) { return bd.Valor(kExisteIMMA, {mes, GestionActual}).isValid(); }
+
+}  // namespace
+
+bool VerificarFechaMovimiento(BaseDatos& bd, const QDate& fecha)
+{
+    const QDate ultima = FechaDeIso(bd.Valor(kUltimaFecha).toString());
+    if (!ultima.isValid() || ultima <= fecha) return false;
+    MostrarAdvertencia("La fecha no puede ser menor a (" + FechaTexto(ultima) + ").");
+    return true;
+}
+
+bool VerificarMesAbierto(BaseDatos& bd, const QDate& fecha)
+{
+    const int mes = fecha.month();
+    const QString propio = "No puede guardar registros el mes de " + NombreMes(mes) +
+                           "  sin antes elimiar el (IMMA) de " + NombreMes(mes) + ".";
+    if (mes > 1) {
+        // Sin nada registrado antes de este mes no hace falta el informe del anterior.
+        const bool hayAntes = bd.Valor(kMovimientoAntes, {QDate(fecha.year(), mes, 1)}).isValid();
+        if (hayAntes && !ExisteIMMA(bd, mes - 1)) {
+            MostrarAdvertencia("No puede guardar registros el mes de " + NombreMes(mes) +
+                               " sin antes generar el (IMMA) de " + NombreMes(mes - 1) + ".");
+            return true;
+        }
+    }
+    if (ExisteIMMA(bd, mes)) {
+        MostrarAdvertencia(propio);
+        return true;
+    }
+    return false;
+}
+
+bool VerificarSaldosLotes(BaseDatos& bd, const std::vector<LineaSalidaLote>& lineas)
+{
+    // Lo pedido hasta ahora a cada lote, para que dos líneas del mismo lote no pasen
+    // cada una por su lado y dejen el lote en negativo.
+    std::map<std::pair<int, int>, qint64> pedido;
+    Consulta saldo(bd, kSaldoLote);
+    for (const LineaSalidaLote& linea : lineas) {
+        qint64& total = pedido[{linea.selId, linea.lotId}];
+        total += linea.cantidad;
+        saldo.Enlazar({linea.selId, linea.lotId});
+        saldo.Siguiente();
+        if (saldo.EsNulo("Sdo") || total > saldo.Largo("Sdo")) {
+            MostrarError(QString::fromUtf8(kSinSaldoLotes));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SuperaNivelDistribucion(BaseDatos& bd, int selId, const QString& cantidad)
+{
+    const QVariant nivel = bd.Valor(kNivelDistribucion, {selId});
+    if (!nivel.isValid() || nivel.toLongLong() == 0) return false;
+    return ValorTexto(cantidad) > nivel.toDouble();
+}

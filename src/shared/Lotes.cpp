@@ -1,0 +1,103 @@
+#include "shared/Lotes.h"
+
+#include "shared/Decimales.h"
+#include "shared/Programa.h"
+#include "shared/Saldos.h"
+
+#include <string>
+
+namespace {
+
+const char* const kBuscarLote =
+    "SELECT a.LotId AS Lot FROM TblLotes AS a WHERE a.LotNro = ? AND date(a.LotVto) = ? "
+    "AND a.LotCos = ? AND a.LotAct = 1 "
+    "AND EXISTS (SELECT 1 FROM TblMovimiento AS b WHERE b.LotId = a.LotId AND b.SelId = ?) LIMIT 1";
+const char* const kSiguienteLote = "SELECT ifnull(max(a.LotId), 0) + 1 AS Id FROM TblLotes AS a";
+const char* const kAgregarLote =
+    "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) VALUES (?, ?, ?, ?, 1, ?, ?)";
+const char* const kCostoLote = "SELECT a.LotCos AS Cos FROM TblLotes AS a WHERE a.LotId = ?";
+const char* const kInactivarLote = "UPDATE TblLotes SET LotAct = 0 WHERE LotId = ?";
+
+const std::string kEstadoLotes =
+    std::string("UPDATE TblLotes SET LotAct = CASE WHEN (SELECT ") + kSumaSaldo +
+    " FROM TblMovimiento AS a WHERE a.LotId = TblLotes.LotId) = 0 THEN 0 ELSE 1 END "
+    "WHERE LotId IN (SELECT LotId FROM TblMovimiento)";
+const std::string kEstadoLotesSuministro =
+    std::string("UPDATE TblLotes SET LotAct = CASE WHEN (SELECT ") + kSumaSaldo +
+    " FROM TblMovimiento AS a WHERE a.LotId = TblLotes.LotId AND a.SelId = ?) = 0 THEN 0 ELSE 1 END "
+    "WHERE LotId IN (SELECT LotId FROM TblMovimiento WHERE SelId = ?)";
+
+// date() entiende el vencimiento guardado con o sin hora; lo que no es fecha no se toca.
+const char* const kAjustarVencimientos =
+    "UPDATE TblLotes SET LotVto = date(LotVto, 'start of month', '+1 month', '-1 day') "
+    "WHERE date(LotVto) IS NOT NULL";
+
+const std::string kLoteNegativo =
+    std::string("SELECT 1 FROM TblMovimiento AS a WHERE a.SelId > 0 "
+                "AND a.LotId IN (SELECT b.LotId FROM TblLotes AS b) "
+                "GROUP BY a.SelId, a.LotId HAVING ") +
+    kSumaSaldo + " < 0 LIMIT 1";
+
+const char* const kContarLotes = "SELECT count(a.LotNro) AS Nro FROM TblLotes AS a WHERE a.LotAct = 1";
+const char* const kContarVencidos =
+    "SELECT count(a.LotNro) AS Nro FROM TblLotes AS a WHERE a.LotAct = 1 AND a.LotVto < ?";
+const char* const kContarBanda =
+    "SELECT count(a.LotNro) AS Nro FROM TblLotes AS a WHERE a.LotAct = 1 AND a.LotVto >= ? AND a.LotVto < ?";
+
+}  // namespace
+
+QDate FinDeMes(const QDate& fecha)
+{
+    return QDate(fecha.year(), fecha.month(), fecha.daysInMonth());
+}
+
+int BuscarOAgregarLote(BaseDatos& bd, int selId, const QString& numero, const QString& generico,
+                       const QString& nacional, const QDate& vencimiento, const QString& costo)
+{
+    const QDate fin = FinDeMes(vencimiento);
+    // Buscar y agregar juntos: otra copia del programa no puede tomar la misma clave entre tanto.
+    Transaccion transaccion(bd);
+    const QVariant encontrado = bd.Valor(kBuscarLote, {numero, fin, costo, selId});
+    if (encontrado.isValid()) {
+        transaccion.Confirmar();
+        return encontrado.toInt();
+    }
+    const int lotId = bd.Valor(kSiguienteLote).toInt();
+    bd.Ejecutar(kAgregarLote, {lotId, numero, fin, costo, generico == "SI" ? 1 : 0, nacional == "SI" ? 1 : 0});
+    transaccion.Confirmar();
+    return lotId;
+}
+
+QString CostoLote(BaseDatos& bd, int lotId)
+{
+    const QVariant costo = bd.Valor(kCostoLote, {lotId});
+    return FormatoDecimal(ValorTexto(costo.toString()));
+}
+
+void InactivarLote(BaseDatos& bd, int lotId) { bd.Ejecutar(kInactivarLote, {lotId}); }
+
+void ActualizarEstadoLotes(BaseDatos& bd) { bd.Ejecutar(kEstadoLotes); }
+
+void ActualizarEstadoLotesSuministro(BaseDatos& bd, int selId)
+{
+    bd.Ejecutar(kEstadoLotesSuministro, {selId, selId});
+}
+
+void AjustarVencimientosLotes(BaseDatos& bd) { bd.Ejecutar(kAjustarVencimientos); }
+
+bool ExistenLotesSaldoNegativo(BaseDatos& bd) { return bd.Valor(kLoteNegativo).isValid(); }
+
+int ContarLotesVencimiento(BaseDatos& bd, const QString& codigo)
+{
+    // Las bandas son meses de calendario enteros desde el mes actual, sea cual sea el día.
+    const QDate hoy = Hoy();
+    const QDate mes(hoy.year(), hoy.month(), 1);
+    if (codigo == "Ven") return bd.Valor(kContarVencidos, {mes}).toInt();
+    int desde = -1;
+    if (codigo == "1a3") desde = 0;
+    else if (codigo == "4a6") desde = 3;
+    else if (codigo == "7a1") desde = 6;
+    if (desde < 0) return bd.Valor(kContarLotes).toInt();
+    const int meses = desde == 6 ? 6 : 3;
+    return bd.Valor(kContarBanda, {mes.addMonths(desde), mes.addMonths(desde + meses)}).toInt();
+}

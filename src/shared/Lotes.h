@@ -1,0 +1,45 @@
+#pragma once
+
+#include "shared/BaseDatos.h"
+
+#include <QDate>
+#include <QString>
+
+// Lotes: número, vencimiento y costo unitario, con sus marcas genérico y nacional y su
+// estado activo. Un lote no tiene suministro propio: es de los suministros de las filas
+// del libro que lo nombran. Su vencimiento es siempre el último día de su mes. Todas
+// corren sobre la conexión que el llamador tiene abierta (dentro de su transacción si
+// escriben).
+
+// El último día del mes de esa fecha (febrero con 29 días en los años bisiestos).
+QDate FinDeMes(const QDate& fecha);
+
+// El lote activo del suministro con ese número, vencimiento y costo (comparados como
+// texto, y el vencimiento como fecha), o uno nuevo con la clave mayor más uno. Genérico
+// y nacional valen 1 sólo con el texto exacto "SI". El vencimiento se lleva al último
+// día de su mes. El llamador escribe enseguida la fila del libro del lote devuelto.
+int BuscarOAgregarLote(BaseDatos& bd, int selId, const QString& numero, const QString& generico,
+                       const QString& nacional, const QDate& vencimiento, const QString& costo);
+
+// El costo del lote con dos decimales ("0.00"); "0.00" si el lote no existe.
+QString CostoLote(BaseDatos& bd, int lotId);
+
+// Inactiva el lote (una salida se llevó todo su saldo).
+void InactivarLote(BaseDatos& bd, int lotId);
+
+// Recalcula el estado de los lotes con filas en el libro: inactivo con saldo 0, activo con
+// cualquier otro (negativos incluidos). Los lotes sin filas conservan su estado.
+void ActualizarEstadoLotes(BaseDatos& bd);
+// Lo mismo con el saldo de las filas de ese suministro, para sus lotes.
+void ActualizarEstadoLotesSuministro(BaseDatos& bd, int selId);
+
+// Lleva el vencimiento de todo lote al último día de su mes.
+void AjustarVencimientosLotes(BaseDatos& bd);
+
+// true si algún par suministro-lote (lote existente, suministro mayor que 0) tiene saldo negativo.
+bool ExistenLotesSaldoNegativo(BaseDatos& bd);
+
+// Lotes activos por vencimiento, respecto del mes de Hoy(): "Ven" vencidos antes de este
+// mes; "1a3" de este mes al segundo siguiente; "4a6" del tercero al quinto; "7a1" del
+// sexto al undécimo; otro código, todos los activos.
+int ContarLotesVencimiento(BaseDatos& bd, const QString& codigo);

@@ -1,0 +1,52 @@
+#include "shared/Marcas.h"
+
+namespace {
+
+struct SentenciasMarca {
+    const char* tipo;
+    const char* limpiar;
+    const char* clasificacion;
+    const char* monitoreo;  // nulo: el tipo no tiene grupos de monitoreo
+};
+
+// La "primera fila" de un código es la más antigua (rowid menor), como la recorría el
+// programa de siempre.
+const SentenciasMarca kMarcas[] = {
+    {"SUM", "UPDATE TblSeleccion SET SelCla = 0 WHERE SelCla = 1",
+     "UPDATE TblSeleccion SET SelCla = 1 WHERE SelId IN (SELECT a.SelId FROM TblClasificacion AS a WHERE a.ClaId = ?)",
+     "UPDATE TblSeleccion SET SelCla = 1 WHERE rowid IN (SELECT min(b.rowid) FROM TblSeleccion AS b "
+     "WHERE b.SelCod IN (SELECT a.MonCod FROM TblMonitoreo AS a WHERE a.MonId = ?) GROUP BY b.SelCod)"},
+    {"PRE", "UPDATE TblPrestacion SET PreCla = 0 WHERE PreCla = 1",
+     "UPDATE TblPrestacion SET PreCla = 1 WHERE PreId IN (SELECT a.PreId FROM TblClasificacion AS a WHERE a.ClaId = ?)",
+     "UPDATE TblPrestacion SET PreCla = 1 WHERE rowid IN (SELECT min(b.rowid) FROM TblPrestacion AS b "
+     "WHERE b.PreCod IN (SELECT a.MonCod FROM TblMonitoreo AS a WHERE a.MonId = ?) GROUP BY b.PreCod)"},
+    {"EST", "UPDATE TblEstablecimientos SET EstCla = 0 WHERE EstCla = 1",
+     "UPDATE TblEstablecimientos SET EstCla = 1 "
+     "WHERE EstCod IN (SELECT a.EstCod FROM TblClasificacion AS a WHERE a.ClaId = ?)",
+     nullptr},
+};
+
+const SentenciasMarca* Marca(const QString& tipo)
+{
+    for (const SentenciasMarca& marca : kMarcas)
+        if (tipo == QLatin1String(marca.tipo)) return &marca;
+    return nullptr;
+}
+
+}  // namespace
+
+void LimpiarClasificaciones(BaseDatos& bd, const QString& tipo)
+{
+    if (const SentenciasMarca* marca = Marca(tipo)) bd.Ejecutar(marca->limpiar);
+}
+
+void MarcarClasificacion(BaseDatos& bd, int claId, const QString& tipo)
+{
+    if (const SentenciasMarca* marca = Marca(tipo)) bd.Ejecutar(marca->clasificacion, {claId});
+}
+
+void MarcarMonitoreo(BaseDatos& bd, int monId, const QString& tipo)
+{
+    const SentenciasMarca* marca = Marca(tipo);
+    if (marca && marca->monitoreo) bd.Ejecutar(marca->monitoreo, {monId});
+}

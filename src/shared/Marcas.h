@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shared/BaseDatos.h"
+
+#include <QString>
+
+// Marcas de clasificación y monitoreo: un reporte se limita a un grupo marcando a sus
+// miembros (SelCla, PreCla, EstCla en 1) y filtrando por la marca. Tipos: "SUM"
+// suministros elegidos, "PRE" prestaciones elegidas, "EST" establecimientos (sólo
+// clasificaciones). Un tipo que no es de la lista no marca nada. Corren sobre la
+// conexión que el llamador tiene abierta.
+
+// Pone en 0 la marca del tipo en toda fila que la tenga.
+void LimpiarClasificaciones(BaseDatos& bd, const QString& tipo);
+// Marca los miembros de la clasificación (no limpia antes).
+void MarcarClasificacion(BaseDatos& bd, int claId, const QString& tipo);
+// Marca, por cada código del grupo de monitoreo, la primera fila con ese código.
+void MarcarMonitoreo(BaseDatos& bd, int monId, const QString& tipo);

@@ -1,0 +1,180 @@
+#include "shared/Saldos.h"
+
+#include "shared/Fechas.h"
+#include "shared/ValoresCompartidos.h"
+
+#include <string>
+
+namespace {
+
+const std::string kSaldoSuministro =
+    std::string("SELECT ") + kSumaSaldo + " AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ?";
+const std::string kSaldoLote = kSaldoSuministro + " AND a.LotId = ?";
+// Las fechas se guardan ISO: "hasta el día d inclusive" es "antes del día siguiente",
+// que sirve con o sin hora guardada.
+const std::string kSaldoSuministroHasta = kSaldoSuministro + " AND a.MovFch < ?";
+const std::string kSaldoLoteHasta = kSaldoLote + " AND a.MovFch < ?";
+
+// Último informe mensual del almacén con línea del suministro, de cualquier gestión:
+// su año, su mes y el saldo final de la fuente.
+std::string InformeFuente(const char* s)
+{
+    const std::string c(s);
+    return "SELECT g.GesNro AS Ges, h.IMMANro AS Mes, (l.IMMASM" + c + " + l.IMMARM" + c + " - l.IMMACM" + c +
+           " + l.IMMAAP" + c + " - l.IMMAAN" + c +
+           ") AS Sal FROM TblIMMA AS l JOIN TblIMMAs AS h ON h.IMMAId = l.IMMAId "
+           "JOIN TblGestion AS g ON g.GesId = h.GesId WHERE l.SelId = ? ORDER BY h.IMMAId DESC LIMIT 1";
+}
+const std::string kInformeFuenteS = InformeFuente("S");
+const std::string kInformeFuenteP = InformeFuente("P");
+const std::string kInformeFuenteV = InformeFuente("V");
+const char* const kInformePrograma =
+    "SELECT g.GesNro AS Ges, h.IMMAPNro AS Mes, "
+    "(l.IMMAPSM + l.IMMAPRM - l.IMMAPCM + l.IMMAPAP - l.IMMAPAN) AS Sal "
+    "FROM TblIMMAP AS l JOIN TblIMMAPs AS h ON h.IMMAPId = l.IMMAPId "
+    "JOIN TblGestion AS g ON g.GesId = h.GesId WHERE l.SelId = ? AND h.PrgId = ? "
+    "ORDER BY h.IMMAPId DESC LIMIT 1";
+
+const std::string kSaldoFuenteDesde =
+    std::string("SELECT ") + kSumaSaldo +
+    " AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? AND a.FinId = ? AND a.MovFch >= ?";
+const std::string kSaldoProgramaDesde = kSaldoFuenteDesde + " AND a.PrgId = ?";
+
+const char* const kDiciembreIMMA =
+    "SELECT (l.IMMASMS + l.IMMARMS + l.IMMAAPS - l.IMMACMS - l.IMMAANS) AS SFMS, "
+    "(l.IMMASMV + l.IMMARMV + l.IMMAAPV - l.IMMACMV - l.IMMAANV) AS SFMV "
+    "FROM TblIMMA AS l JOIN TblIMMAs AS h ON h.IMMAId = l.IMMAId "
+    "JOIN TblGestion AS g ON g.GesId = h.GesId "
+    "WHERE l.SelId = ? AND h.IMMANro = 12 AND g.GesNro = ?";
+const char* const kDiciembreIMMAP =
+    "SELECT (l.IMMAPSM + l.IMMAPRM + l.IMMAPAP - l.IMMAPCM - l.IMMAPAN) AS SFM "
+    "FROM TblIMMAP AS l JOIN TblIMMAPs AS h ON h.IMMAPId = l.IMMAPId "
+    "JOIN TblGestion AS g ON g.GesId = h.GesId "
+    "WHERE l.SelId = ? AND h.IMMAPNro = 12 AND g.GesNro = ? AND h.PrgId = ?";
+
+const std::string kSaldoPrograma =
+    std::string("SELECT ") + kSumaSaldo + " AS Sdo FROM TblMovimiento AS a WHERE a.PrgId = ?";
+
+const char* const kUltimaFila =
+    "SELECT a.MovSdo AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? ORDER BY a.MovId DESC LIMIT 1";
+const char* const kUltimaFecha = "SELECT max(a.MovFch) AS Fch FROM TblMovimiento AS a";
+const char* const kInventarioInicial =
+    "SELECT b.MovFch AS Fch FROM TblPositivos AS a JOIN TblMovimiento AS b ON b.PosId = a.PosId "
+    "WHERE b.MvsId = 20 ORDER BY b.MovFch LIMIT 1";
+const char* const kMovimientoAntes = "SELECT 1 FROM TblMovimiento AS a WHERE a.MovFch < ? LIMIT 1";
+
+std::string ContarSaldos(const char* condicion)
+{
+    return std::string("SELECT count(*) AS Nro FROM (SELECT a.SelId FROM TblMovimiento AS a "
+                       "JOIN TblSeleccion AS b ON b.SelId = a.SelId WHERE b.SelId > 0 AND b.SelAct = 1 "
+                       "GROUP BY a.SelId, b.SelSal HAVING ") +
+           kSumaSaldo + condicion + ")";
+}
+const std::string kContarSaldoCero = ContarSaldos(" = 0");
+const std::string kContarSaldoMinimo = ContarSaldos(" < b.SelSal");
+
+}  // namespace
+
+std::optional<int> SumaSaldo(BaseDatos& bd, std::string_view sql, const QVariantList& valores)
+{
+    const QVariant suma = bd.Valor(sql, valores);
+    if (!suma.isValid()) return std::nullopt;
+    return int(suma.toLongLong());
+}
+
+int SaldoSuministro(BaseDatos& bd, int selId)
+{
+    return SumaSaldo(bd, kSaldoSuministro, {selId}).value_or(0);
+}
+
+int SaldoLote(BaseDatos& bd, int selId, int lotId)
+{
+    return SumaSaldo(bd, kSaldoLote, {selId, lotId}).value_or(0);
+}
+
+int SaldoSuministroHasta(BaseDatos& bd, int selId, const QDate& hasta)
+{
+    return SumaSaldo(bd, kSaldoSuministroHasta, {selId, hasta.addDays(1)}).value_or(0);
+}
+
+int SaldoLoteHasta(BaseDatos& bd, int selId, int lotId, const QDate& hasta)
+{
+    return SumaSaldo(bd, kSaldoLoteHasta, {selId, lotId, hasta.addDays(1)}).value_or(0);
+}
+
+int SaldoActualFuente(BaseDatos& bd, int selId, int fuente, int programa)
+{
+    const bool porPrograma = fuente == 2 && programa > 0;
+    const std::string* informe = fuente == 1 ? &kInformeFuenteS
+                               : fuente == 3 ? &kInformeFuenteV
+                               : fuente == 2 ? &kInformeFuenteP
+                                             : nullptr;
+    int inicial = 0;
+    // Sin informe: lo registrado desde el 1 de enero de la gestión actual.
+    QDate desde(GestionActual, 1, 1);
+    if (informe) {
+        Consulta consulta(bd, porPrograma ? std::string_view(kInformePrograma) : std::string_view(*informe),
+                          porPrograma ? QVariantList{selId, programa} : QVariantList{selId});
+        if (consulta.Siguiente()) {
+            const QDate primero(consulta.Entero("Ges"), consulta.Entero("Mes"), 1);
+            if (primero.isValid()) {
+                inicial = consulta.Entero("Sal");
+                desde = primero.addMonths(1);  // el día siguiente al fin del mes del informe
+            }
+        }
+    }
+    const std::optional<int> movimientos =
+        porPrograma ? SumaSaldo(bd, kSaldoProgramaDesde, {selId, fuente, desde, programa})
+                    : SumaSaldo(bd, kSaldoFuenteDesde, {selId, fuente, desde});
+    return inicial + movimientos.value_or(0);
+}
+
+int SaldoDiciembreIMMA(BaseDatos& bd, int selId, int fuente)
+{
+    if (fuente != 1 && fuente != 3) return 0;
+    Consulta consulta(bd, kDiciembreIMMA, {selId, GestionActual - 1});
+    if (!consulta.Siguiente()) return 0;
+    return consulta.Entero(fuente == 1 ? "SFMS" : "SFMV");
+}
+
+int SaldoDiciembreIMMAP(BaseDatos& bd, int selId, int programa)
+{
+    return bd.Valor(kDiciembreIMMAP, {selId, GestionActual - 1, programa}).toInt();
+}
+
+bool TieneSaldoPrograma(BaseDatos& bd, int prgId)
+{
+    return SumaSaldo(bd, kSaldoPrograma, {prgId}).value_or(0) != 0;
+}
+
+bool UltimoSaldoMovimiento(BaseDatos& bd, int selId)
+{
+    Consulta consulta(bd, kUltimaFila, {selId});
+    const bool hay = consulta.Siguiente();
+    UltimoSaldo = hay ? consulta.Entero("Sdo") : 0;
+    return hay;
+}
+
+QDate UltimaFechaMovimiento(BaseDatos& bd)
+{
+    return FechaDeIso(bd.Valor(kUltimaFecha).toString());
+}
+
+QDate FechaInventarioInicial(BaseDatos& bd)
+{
+    return FechaDeIso(bd.Valor(kInventarioInicial).toString());
+}
+
+bool ExistenMovimientosAntes(BaseDatos& bd, int mes)
+{
+    // "Hasta el último día del mes" es "antes del primer día del mes siguiente".
+    const QDate siguiente = QDate(GestionActual, mes, 1).addMonths(1);
+    return bd.Valor(kMovimientoAntes, {siguiente}).isValid();
+}
+
+int ContarSuministrosSaldo(BaseDatos& bd, const QString& codigo)
+{
+    if (codigo == "Cer") return bd.Valor(kContarSaldoCero).toInt();
+    if (codigo == "Min") return bd.Valor(kContarSaldoMinimo).toInt();
+    return 0;
+}

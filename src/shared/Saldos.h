@@ -1,0 +1,63 @@
+#pragma once
+
+#include "shared/BaseDatos.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+#include <string_view>
+
+// Saldos de existencia. El almacén no guarda existencias: todo saldo se suma del libro
+// de movimientos TblMovimiento, entradas + ajustes positivos − distribuciones − ajustes
+// negativos, en la base y en una sola consulta. Sólo leen; corren sobre la conexión que
+// el llamador tiene abierta.
+
+// La suma del saldo de las filas "a" de TblMovimiento elegidas, alias de la consulta a
+// gusto del llamador. Nula sólo si no se eligió ninguna fila.
+inline constexpr const char* kSumaSaldo =
+    "sum(ifnull(a.MovEnt, 0) + ifnull(a.MovPos, 0) - ifnull(a.MovSal, 0) - ifnull(a.MovNeg, 0))";
+
+// Corre una consulta cuya primera columna es una suma de saldo: vacío si es nula
+// (ninguna fila elegida), si no el saldo como entero de 32 bits.
+std::optional<int> SumaSaldo(BaseDatos& bd, std::string_view sql, const QVariantList& valores);
+
+// Saldo del suministro en todo el libro (toda fuente, programa, lote y fecha); 0 sin filas.
+int SaldoSuministro(BaseDatos& bd, int selId);
+// Saldo del suministro en ese lote; 0 sin filas.
+int SaldoLote(BaseDatos& bd, int selId, int lotId);
+// Los mismos saldos con las filas fechadas hasta ese día inclusive.
+int SaldoSuministroHasta(BaseDatos& bd, int selId, const QDate& hasta);
+int SaldoLoteHasta(BaseDatos& bd, int selId, int lotId, const QDate& hasta);
+
+// Saldo actual del suministro en una fuente (1, 2 o 3) o, con fuente 2 y programa mayor
+// que 0, en ese programa: el saldo final del último informe mensual del almacén (IMMA o
+// IMMAP) que tiene línea del suministro, de cualquier gestión, más las filas de esa fuente
+// fechadas después del fin del mes del informe; sin informe, las filas desde el 1 de enero
+// de GestionActual.
+int SaldoActualFuente(BaseDatos& bd, int selId, int fuente, int programa);
+
+// Saldo final del suministro en el IMMA de diciembre de la gestión anterior a
+// GestionActual: fuente 1 columnas S, fuente 3 columnas V; 0 para otra fuente o sin informe.
+int SaldoDiciembreIMMA(BaseDatos& bd, int selId, int fuente);
+// Lo mismo en el IMMA por programa de diciembre de la gestión anterior.
+int SaldoDiciembreIMMAP(BaseDatos& bd, int selId, int programa);
+
+// true si el programa tiene saldo distinto de 0 en el libro (todos sus suministros juntos).
+bool TieneSaldoPrograma(BaseDatos& bd, int prgId);
+
+// Lee la última fila del suministro (MovId mayor): deja su MovSdo en UltimoSaldo y da true;
+// sin filas deja 0 y da false.
+bool UltimoSaldoMovimiento(BaseDatos& bd, int selId);
+
+// Fecha más reciente del libro; nula si el libro está vacío.
+QDate UltimaFechaMovimiento(BaseDatos& bd);
+// Fecha del inventario inicial (filas de tipo 20 de un ajuste positivo); nula si no hay.
+QDate FechaInventarioInicial(BaseDatos& bd);
+// true si hay movimientos fechados hasta el último día de ese mes (1 a 12) de GestionActual.
+bool ExistenMovimientosAntes(BaseDatos& bd, int mes);
+
+// Suministros activos con movimientos cuyo saldo está en alerta: "Cer" saldo 0,
+// "Min" saldo menor que su SelSal. Otro código cuenta 0.
+int ContarSuministrosSaldo(BaseDatos& bd, const QString& codigo);

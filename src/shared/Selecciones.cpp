@@ -1,0 +1,167 @@
+#include "shared/Selecciones.h"
+
+#include "shared/Mensajes.h"
+#include "shared/ValoresCompartidos.h"
+
+#include <stdexcept>
+
+namespace {
+
+const char* const kAgregarSeleccion =
+    "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, SelDis, "
+    "SelCla, SelAct) VALUES (?, ?, ?, ?, ?, ?, '0', 10, 0, 0, 0, 1)";
+const char* const kAgregarPrestacion =
+    "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) VALUES (?, ?, ?, ?, ?, 0, 1)";
+
+// Los registros de no esenciales, por clase 4, 5 y 6.
+struct RegistroNoEsencial {
+    const char* agregar;
+    const char* contar;
+    const char* prefijo;
+};
+const RegistroNoEsencial kNoEsenciales[] = {
+    {"INSERT INTO TblMedicamentosNoe (MedCod, MedNom, MedFof, MedCon) VALUES (?, ?, ?, ?)",
+     "SELECT count(*) AS Nro FROM TblMedicamentosNoe", "OM"},
+    {"INSERT INTO TblInsumosNoe (InsCod, InsNom, InsFof, InsCon) VALUES (?, ?, ?, ?)",
+     "SELECT count(*) AS Nro FROM TblInsumosNoe", "OI"},
+    {"INSERT INTO TblReactivosNoe (ReaCod, ReaNom, ReaFof, ReaCon) VALUES (?, ?, ?, ?)",
+     "SELECT count(*) AS Nro FROM TblReactivosNoe", "OR"},
+};
+const RegistroNoEsencial* NoEsencial(int clase)
+{
+    return clase >= 4 && clase <= 6 ? &kNoEsenciales[clase - 4] : nullptr;
+}
+
+const char* const kMedicamentosRelacionados =
+    "SELECT b.MedCod AS Cod, b.MedNom AS Nom, b.MedFof AS Fof, b.MedCon AS Con "
+    "FROM TblRelPreMed AS a JOIN TblMedicamentos AS b ON b.MedCod = a.MedCod WHERE a.PreCod = ?";
+const char* const kInsumosRelacionados =
+    "SELECT b.InsCod AS Cod, b.InsNom AS Nom, b.InsFof AS Fof, b.InsCon AS Con "
+    "FROM TblRelPreIns AS a JOIN TblInsumos AS b ON b.InsCod = a.InsCod WHERE a.PreCod = ?";
+const char* const kBuscarSeleccion = "SELECT a.SelId AS Id FROM TblSeleccion AS a WHERE a.SelCod = ? LIMIT 1";
+const char* const kBuscarPrestacion =
+    "SELECT a.PreId AS Id FROM TblPrestacion AS a WHERE a.PreCod = ? AND a.FinId = ? AND a.PrgId = ? "
+    "AND EXISTS (SELECT 1 FROM TblPrestaciones AS b WHERE b.PreCod = a.PreCod) LIMIT 1";
+const char* const kPrestacionesPrograma =
+    "SELECT 1 FROM TblPrestacion AS a WHERE a.PrgId = ? AND a.PreAct = 1 LIMIT 1";
+const char* const kPrestacionesCatalogo = "SELECT 1 FROM TblPrestaciones AS a WHERE a.PrgId = ? LIMIT 1";
+
+int AgregarRelacionados(BaseDatos& bd, const char* relacionados, int clase, int selIdMayor,
+                        const QString& codigoPrestacion, const char* nombrePlural)
+{
+    Consulta leidos(bd, relacionados, {codigoPrestacion});
+    if (!leidos.Siguiente()) return 0;
+    Transaccion transaccion(bd);
+    Consulta buscar(bd, kBuscarSeleccion);
+    Consulta agregar(bd, kAgregarSeleccion);
+    int contador = selIdMayor;
+    int agregados = 0;
+    do {
+        // Un código que ya está en la lista, activo o no, no se agrega ni se reactiva.
+        buscar.Enlazar({leidos.Texto("Cod")});
+        if (buscar.Siguiente()) continue;
+        agregar.Enlazar({++contador, clase, leidos.Texto("Cod"), leidos.Texto("Nom"), leidos.Texto("Fof"),
+                         leidos.Texto("Con")});
+        agregar.Ejecutar();
+        ++agregados;
+    } while (leidos.Siguiente());
+    transaccion.Confirmar();
+    MostrarInformacion("Se agregaron (" + QString::number(agregados) + ") " + nombrePlural +
+                       " a la lista de selección.");
+    return agregados;
+}
+
+std::optional<int> Buscar(BaseDatos& bd, const char* sql, const QVariantList& valores)
+{
+    const QVariant id = bd.Valor(sql, valores);
+    if (!id.isValid()) return std::nullopt;
+    IdSeleccionado = id.toInt();
+    return IdSeleccionado;
+}
+
+}  // namespace
+
+void AgregarSeleccion(BaseDatos& bd, int selId, int clase, const QString& codigo, const QString& nombre,
+                      const QString& forma, const QString& concentracion)
+{
+    bd.Ejecutar(kAgregarSeleccion, {selId, clase, codigo, nombre, forma, concentracion});
+}
+
+void AgregarPrestacion(BaseDatos& bd, int preId, const QString& codigo, const QString& nombre, int fuente,
+                       int programa)
+{
+    bd.Ejecutar(kAgregarPrestacion, {preId, codigo, nombre, fuente, programa});
+}
+
+void AgregarNoEsencial(BaseDatos& bd, int clase, const QString& codigo, const QString& nombre,
+                       const QString& forma, const QString& concentracion)
+{
+    const RegistroNoEsencial* registro = NoEsencial(clase);
+    if (!registro) throw std::invalid_argument("Clase de no esencial fuera de 4 a 6.");
+    bd.Ejecutar(registro->agregar, {codigo.left(10), nombre.left(80), forma.left(50), concentracion.left(50)});
+}
+
+QString CodigoNuevoNoEsencial(BaseDatos& bd, int clase)
+{
+    const RegistroNoEsencial* registro = NoEsencial(clase);
+    if (!registro) return QString();
+    return QString::fromLatin1(registro->prefijo) + QString::number(bd.Valor(registro->contar).toInt() + 1);
+}
+
+int AgregarMedicamentosPrestacion(BaseDatos& bd, int selIdMayor, const QString& codigoPrestacion)
+{
+    return AgregarRelacionados(bd, kMedicamentosRelacionados, 1, selIdMayor, codigoPrestacion, "medicamentos");
+}
+
+int AgregarInsumosPrestacion(BaseDatos& bd, int selIdMayor, const QString& codigoPrestacion)
+{
+    return AgregarRelacionados(bd, kInsumosRelacionados, 2, selIdMayor, codigoPrestacion, "insumos");
+}
+
+void GuardarEstadoSeleccion(BaseDatos& bd, int selId, int valor)
+{
+    bd.Ejecutar("UPDATE TblSeleccion SET SelAct = ? WHERE SelId = ?", {valor, selId});
+}
+
+void GuardarEstadoPrestacion(BaseDatos& bd, int preId, int valor)
+{
+    bd.Ejecutar("UPDATE TblPrestacion SET PreAct = ? WHERE PreId = ?", {valor, preId});
+}
+
+void GuardarEstadoPrograma(BaseDatos& bd, int prgId, int valor)
+{
+    bd.Ejecutar("UPDATE TblProgramas SET PrgAct = ? WHERE PrgId = ?", {valor, prgId});
+}
+
+std::optional<int> BuscarSeleccionCodigo(BaseDatos& bd, const QString& codigo)
+{
+    return Buscar(bd, kBuscarSeleccion, {codigo});
+}
+
+std::optional<int> BuscarPrestacion(BaseDatos& bd, const QString& codigo, int fuente, int programa)
+{
+    return Buscar(bd, kBuscarPrestacion, {codigo, fuente, programa});
+}
+
+bool ExistenPrestacionesPrograma(BaseDatos& bd, int programa)
+{
+    return bd.Valor(kPrestacionesPrograma, {programa}).isValid();
+}
+
+bool ExistenPrestacionesCatalogo(BaseDatos& bd, int programa)
+{
+    return bd.Valor(kPrestacionesCatalogo, {programa}).isValid();
+}
+
+void LimpiarEstadoPuntos(BaseDatos& bd) { bd.Ejecutar("UPDATE TblPuntos SET PunSts = 0"); }
+
+void EliminarIMMAPDetalle(BaseDatos& bd, int programa)
+{
+    bd.Ejecutar("DELETE FROM TblIMMAP WHERE IMMAPId IN (SELECT a.IMMAPId FROM TblIMMAPs AS a WHERE a.PrgId = ?)",
+                {programa});
+}
+
+void EliminarIMMAPPrograma(BaseDatos& bd, int programa)
+{
+    bd.Ejecutar("DELETE FROM TblIMMAPs WHERE PrgId = ?", {programa});
+}

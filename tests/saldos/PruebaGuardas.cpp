@@ -1,0 +1,118 @@
+#include "LibroPrueba.h"
+
+#include "shared/Guardas.h"
+#include "shared/ValoresCompartidos.h"
+
+namespace {
+
+const QString kSinSaldo =
+    "¡Alguno de los lotes ya no tiene saldo suficiente!\n\nNo podrá guardar estos movimientos, posiblemente "
+    "esta utilizando múltiples sistemas abiertos que podrían generar saldos negativos.\n"
+    "Por favor cancele la ventana y vuelva a intentarlo.";
+
+class Guardas : public LibroPrueba {};
+
+TEST_F(Guardas, FechaDelDocumentoContraLaUltimaFilaEscrita)
+{
+    EXPECT_FALSE(VerificarFechaMovimiento(bd(), {2000, 1, 1}));  // libro vacío
+    Movimiento(1, 10, 1, 1, 0, 5, 1, {2021, 6, 1});
+    Movimiento(2, 10, 1, 1, 0, 5, 1, {2021, 5, 10});  // la última escrita, aunque más vieja
+    EXPECT_FALSE(VerificarFechaMovimiento(bd(), {2021, 5, 10}));
+    EXPECT_TRUE(servicios.Mensajes().empty());
+    EXPECT_TRUE(VerificarFechaMovimiento(bd(), {2021, 5, 9}));
+    ASSERT_EQ(servicios.Mensajes().size(), 1u);
+    EXPECT_EQ(servicios.Mensajes()[0].icono, IconoMensaje::Exclamacion);
+    EXPECT_EQ(servicios.UltimoTexto(), "La fecha no puede ser menor a (10/05/2021).");
+}
+
+TEST_F(Guardas, MesAbiertoSegunLosInformesDelAlmacen)
+{
+    const QString faltaFebrero =
+        "No puede guardar registros el mes de marzo sin antes generar el (IMMA) de febrero.";
+    const QString marzoGuardado =
+        "No puede guardar registros el mes de marzo  sin antes elimiar el (IMMA) de marzo.";
+    const QString eneroGuardado =
+        "No puede guardar registros el mes de enero  sin antes elimiar el (IMMA) de enero.";
+    Gestion(1, 2020);
+    Gestion(2, 2021);
+
+    // Sin movimientos ni informes, cualquier mes está abierto.
+    EXPECT_FALSE(VerificarMesAbierto(bd(), {2021, 4, 10}));
+    EXPECT_FALSE(VerificarMesAbierto(bd(), {2021, 2, 10}));
+
+    // Con movimientos de febrero y sin su IMMA, marzo está cerrado.
+    Movimiento(1, 10, 1, 1, 0, 5, 1, {2021, 2, 10});
+    EXPECT_TRUE(VerificarMesAbierto(bd(), {2021, 3, 1}));
+    EXPECT_EQ(servicios.UltimoTexto(), faltaFebrero);
+    // El IMMA de febrero de otra gestión no cuenta.
+    Informe(1, 1, 2);
+    EXPECT_TRUE(VerificarMesAbierto(bd(), {2021, 3, 1}));
+
+    // Con el de febrero de 2021, marzo abre; con el de marzo guardado, vuelve a cerrarse.
+    Informe(2, 2, 2);
+    EXPECT_FALSE(VerificarMesAbierto(bd(), {2021, 3, 31}));
+    Informe(3, 2, 3);
+    EXPECT_TRUE(VerificarMesAbierto(bd(), {2021, 3, 31}));
+    EXPECT_EQ(servicios.UltimoTexto(), marzoGuardado);
+
+    // Enero sólo mira su propio informe.
+    EXPECT_FALSE(VerificarMesAbierto(bd(), {2021, 1, 5}));
+    Informe(4, 2, 1);
+    EXPECT_TRUE(VerificarMesAbierto(bd(), {2021, 1, 5}));
+    EXPECT_EQ(servicios.UltimoTexto(), eneroGuardado);
+    EXPECT_EQ(servicios.Mensajes().size(), 4u);
+}
+
+TEST_F(Guardas, SaldosDeLotesAlGuardarUnaSalida)
+{
+    CargarLibro();
+    struct Caso {
+        std::vector<LineaSalidaLote> lineas;
+        bool niega;
+        const char* porque;
+    };
+    const Caso casos[] = {
+        {{}, false, "sin líneas"},
+        {{{1, 2, 52}}, false, "todo el saldo del lote 2 (52)"},
+        {{{1, 2, 53}}, true, "uno más que el saldo"},
+        {{{2, 1, 0}}, true, "el lote no tiene filas de ese suministro"},
+        {{{2, 4, 1}}, true, "lote negativo"},
+        {{{1, 1, 30}, {1, 2, 10}, {1, 1, 30}}, true, "dos líneas del lote 1 piden 60 de 50"},
+        {{{1, 1, 25}, {1, 3, 37}, {1, 1, 25}}, false, "dos líneas del lote 1 piden justo 50"},
+    };
+    for (const Caso& c : casos) {
+        servicios.Limpiar();
+        EXPECT_EQ(VerificarSaldosLotes(bd(), c.lineas), c.niega) << c.porque;
+        if (c.niega) {
+            ASSERT_EQ(servicios.Mensajes().size(), 1u) << c.porque;
+            EXPECT_EQ(servicios.Mensajes()[0].icono, IconoMensaje::Critico);
+            EXPECT_EQ(servicios.UltimoTexto(), kSinSaldo);
+        } else {
+            EXPECT_TRUE(servicios.Mensajes().empty()) << c.porque;
+        }
+    }
+}
+
+TEST_F(Guardas, SaldosDeLotesReleidosDentroDeLaTransaccionDelGuardado)
+{
+    CargarLibro();
+    // Otra copia del programa sacó 10 del lote 2 después de que la ventana lo mostró.
+    Movimiento(80, 30, 1, 1, 0, 10, 2, {2021, 6, 1});
+    Transaccion guardado(bd());
+    EXPECT_TRUE(VerificarSaldosLotes(bd(), {{1, 2, 52}}));
+    EXPECT_FALSE(VerificarSaldosLotes(bd(), {{1, 2, 42}}));
+}
+
+TEST_F(Guardas, NivelMaximoDeDistribucion)
+{
+    CargarLibro();  // el suministro 1 tiene nivel 100; el 2, ninguno
+    EXPECT_FALSE(SuperaNivelDistribucion(bd(), 1, "100"));
+    EXPECT_TRUE(SuperaNivelDistribucion(bd(), 1, "101"));
+    EXPECT_TRUE(SuperaNivelDistribucion(bd(), 1, "100.5"));
+    EXPECT_FALSE(SuperaNivelDistribucion(bd(), 1, "abc"));
+    EXPECT_FALSE(SuperaNivelDistribucion(bd(), 2, "100000"));
+    EXPECT_FALSE(SuperaNivelDistribucion(bd(), 99, "100000"));
+    EXPECT_TRUE(servicios.Mensajes().empty());
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include "LibroPrueba.h"
+
+#include "shared/Saldos.h"
+#include "shared/ValoresCompartidos.h"
+
+namespace {
+
+class Saldos : public LibroPrueba {
+protected:
+    void SetUp() override { CargarLibro(); }
+};
+
+TEST_F(Saldos, SaldoDeSuministroYDeLoteSumanTodoElLibro)
+{
+    struct Caso {
+        int sel;
+        int lote;  // 0: el saldo del suministro
+        int esperado;
+    };
+    const Caso casos[] = {
+        {1, 0, 139},  // 100 + 50 − 30 − 20 − 5 + 40 − 15 + 12 + 7, toda fuente, programa y fecha
+        {2, 0, 1},    // 10 − 13 + 4
+        {4, 0, 0},    // nunca se movió
+        {99, 0, 0},   // no existe
+        {1, 1, 50},   // 100 − 30 − 20
+        {1, 2, 52},   // 50 − 5 + 7
+        {1, 3, 37},   // 40 − 15 + 12
+        {2, 4, -3},   // el lote negativo
+        {2, 1, 0},    // un lote que este suministro no movió
+    };
+    for (const Caso& c : casos) {
+        const int saldo = c.lote ? SaldoLote(bd(), c.sel, c.lote) : SaldoSuministro(bd(), c.sel);
+        EXPECT_EQ(saldo, c.esperado) << "suministro " << c.sel << " lote " << c.lote;
+    }
+}
+
+TEST_F(Saldos, SaldoHastaUnDiaCuentaEseDiaEntero)
+{
+    EXPECT_EQ(SaldoSuministroHasta(bd(), 1, {2021, 1, 30}), 150);
+    EXPECT_EQ(SaldoSuministroHasta(bd(), 1, {2021, 1, 31}), 120);
+    EXPECT_EQ(SaldoSuministroHasta(bd(), 1, {2021, 2, 1}), 100);
+    EXPECT_EQ(SaldoSuministroHasta(bd(), 1, {2020, 12, 1}), 0);
+    EXPECT_EQ(SaldoLoteHasta(bd(), 2, 4, {2021, 3, 19}), 10);
+    EXPECT_EQ(SaldoLoteHasta(bd(), 2, 4, {2021, 3, 20}), -3);
+}
+
+TEST_F(Saldos, SaldoActualFuenteParteDelUltimoInformeMasLoPosterior)
+{
+    struct Caso {
+        int sel;
+        int fuente;
+        int programa;
+        int esperado;
+        const char* porque;
+    };
+    const Caso casos[] = {
+        {1, 1, 0, 95, "IMMA de enero 120, más lo posterior al 31/01 (−20 − 5); el 31/01 no se suma"},
+        {1, 3, 0, 12, "IMMA de enero V 5, más 7 de mayo"},
+        {1, 2, 0, 37, "IMMA de enero P 0, más toda la fuente 2 de todo programa: 40 − 15 + 12"},
+        {1, 2, 4, 31, "IMMAP de febrero del programa 4 (46), más lo del programa 4 después del 28/02: −15"},
+        {1, 2, 5, 12, "sin IMMAP del programa 5: lo del programa 5 desde el 1 de enero"},
+        {2, 1, 0, -3, "sin informe: desde el 1 de enero de 2021, sin la entrada del 31/12/2020"},
+        {5, 1, 0, 5, "último informe de la gestión anterior (diciembre, 8), más −3 de enero"},
+        {4, 1, 0, 0, "sin informe ni movimientos"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(SaldoActualFuente(bd(), c.sel, c.fuente, c.programa), c.esperado) << c.porque;
+}
+
+TEST_F(Saldos, SaldoActualFuenteSinInformeEnOtraGestion)
+{
+    GestionActual = 2020;
+    // Sin informe que tenga al suministro 2: lo suyo desde el 1 de enero de 2020, todo.
+    EXPECT_EQ(SaldoActualFuente(bd(), 2, 1, 0), 1);
+}
+
+TEST_F(Saldos, SaldoDeDiciembreDeLaGestionAnterior)
+{
+    EXPECT_EQ(SaldoDiciembreIMMA(bd(), 1, 1), 100);
+    EXPECT_EQ(SaldoDiciembreIMMA(bd(), 1, 3), 5);
+    EXPECT_EQ(SaldoDiciembreIMMA(bd(), 1, 2), 0);  // la fuente 2 va por programa
+    EXPECT_EQ(SaldoDiciembreIMMA(bd(), 5, 1), 8);
+    EXPECT_EQ(SaldoDiciembreIMMA(bd(), 2, 1), 0);  // sin línea
+    EXPECT_EQ(SaldoDiciembreIMMAP(bd(), 1, 4), 6);
+    EXPECT_EQ(SaldoDiciembreIMMAP(bd(), 1, 5), 0);
+    GestionActual = 2022;  // el diciembre de 2021 no existe
+    EXPECT_EQ(SaldoDiciembreIMMA(bd(), 1, 1), 0);
+    EXPECT_EQ(SaldoDiciembreIMMAP(bd(), 1, 4), 0);
+}
+
+TEST_F(Saldos, TieneSaldoProgramaCuandoLaSumaNoEsCero)
+{
+    EXPECT_TRUE(TieneSaldoPrograma(bd(), 4));  // 40 − 15
+    EXPECT_FALSE(TieneSaldoPrograma(bd(), 9));  // sin filas
+    Movimiento(20, 10, 1, 2, 7, 5, 3, {2021, 6, 1});
+    Movimiento(21, 40, 2, 2, 7, 5, 4, {2021, 6, 1});
+    EXPECT_FALSE(TieneSaldoPrograma(bd(), 7));  // +5 y −5 se anulan
+}
+
+TEST_F(Saldos, UltimoSaldoEsElDeLaFilaMasNueva)
+{
+    UltimoSaldo = 77;
+    EXPECT_TRUE(UltimoSaldoMovimiento(bd(), 1));
+    EXPECT_EQ(UltimoSaldo, 139);
+    EXPECT_TRUE(UltimoSaldoMovimiento(bd(), 2));
+    EXPECT_EQ(UltimoSaldo, 1);  // la fila 12 es la última escrita aunque su fecha sea anterior
+    EXPECT_FALSE(UltimoSaldoMovimiento(bd(), 4));
+    EXPECT_EQ(UltimoSaldo, 0);
+}
+
+TEST_F(Saldos, FechasDelLibro)
+{
+    EXPECT_EQ(UltimaFechaMovimiento(bd()), QDate(2021, 5, 5));
+    EXPECT_EQ(FechaInventarioInicial(bd()), QDate(2020, 12, 15));
+}
+
+TEST_F(Saldos, ContarSuministrosEnAlerta)
+{
+    Suministro(6, 1, "M006", 10);
+    Movimiento(30, 10, 6, 1, 0, 5, 1, {2021, 6, 1});
+    Movimiento(31, 30, 6, 1, 0, 5, 1, {2021, 6, 2});
+    Suministro(7, 1, "M007", 0, 0, 0);  // inactivo con saldo 0
+    Movimiento(32, 10, 7, 1, 0, 5, 1, {2021, 6, 1});
+    Movimiento(33, 30, 7, 1, 0, 5, 1, {2021, 6, 2});
+    // "Cer": sólo el 6 (el 4 nunca se movió, el 7 está inactivo).
+    EXPECT_EQ(ContarSuministrosSaldo(bd(), "Cer"), 1);
+    // "Min": el 6 (0 < 10) y el 2 (1 < 5); no el 1 (139) ni el 5 (inactivo).
+    EXPECT_EQ(ContarSuministrosSaldo(bd(), "Min"), 2);
+    EXPECT_EQ(ContarSuministrosSaldo(bd(), "Otro"), 0);
+}
+
+class LibroVacio : public LibroPrueba {};
+
+TEST_F(LibroVacio, SinFilasNoHaySaldosNiFechas)
+{
+    EXPECT_EQ(SaldoSuministro(bd(), 1), 0);
+    EXPECT_EQ(SaldoLote(bd(), 1, 1), 0);
+    EXPECT_EQ(SaldoActualFuente(bd(), 1, 1, 0), 0);
+    EXPECT_FALSE(UltimaFechaMovimiento(bd()).isValid());
+    EXPECT_FALSE(FechaInventarioInicial(bd()).isValid());
+    EXPECT_FALSE(ExistenMovimientosAntes(bd(), 12));
+    EXPECT_EQ(ContarSuministrosSaldo(bd(), "Cer"), 0);
+}
+
+TEST_F(LibroVacio, MovimientosHastaElFinDelMesConFebreroBisiesto)
+{
+    GestionActual = 2020;
+    Movimiento(1, 10, 1, 1, 0, 5, 1, {2020, 2, 29});
+    EXPECT_FALSE(ExistenMovimientosAntes(bd(), 1));
+    EXPECT_TRUE(ExistenMovimientosAntes(bd(), 2));
+    EXPECT_TRUE(ExistenMovimientosAntes(bd(), 12));
+}
+
+}  // namespace
