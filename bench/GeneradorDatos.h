@@ -54,7 +54,7 @@ inline QString Huella(const ParametrosLibro& p)
         huella.addData(QByteArray::fromStdString(esquema.SqlCrearTabla(tabla)));
         for (const std::string& indice : esquema.SqlCrearIndices(tabla)) huella.addData(QByteArray::fromStdString(indice));
     }
-    const QString texto = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-%8-v1")
+    const QString texto = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-%8-v2")
                               .arg(p.suministros)
                               .arg(p.filas)
                               .arg(p.anio)
@@ -159,13 +159,25 @@ inline void Generar(const QString& ruta, const ParametrosLibro& p)
     }
     for (const std::string& sql : EsquemaVersion12().SqlCrearIndices("TblMovimiento")) bd->EjecutarGuion(sql);
 
+    // Diciembre de la gestión anterior, sin saldos: el libro empieza el año en cero.
+    bd->Ejecutar("INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 12, 'diciembre', 1)");
+    bd->Ejecutar("INSERT INTO TblIMMA (IMMAId, SelId, IMMASMS, IMMASMP, IMMASMV, IMMARMS, IMMARMP, IMMARMV, "
+                 "IMMACMS, IMMACMP, IMMACMV, IMMAAPS, IMMAAPP, IMMAAPV, IMMAANS, IMMAANP, IMMAANV) "
+                 "SELECT 1, SelId, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM TblSeleccion WHERE SelId > 0");
+    for (int prg = 1; prg <= p.programas; ++prg) {
+        bd->Ejecutar("INSERT INTO TblIMMAPs (IMMAPId, PrgId, IMMAPNro, IMMAPMes, GesId) VALUES (?, ?, 12, 'diciembre', 1)",
+                     {prg, prg});
+        bd->Ejecutar("INSERT INTO TblIMMAP (IMMAPId, SelId, IMMAPSM, IMMAPRM, IMMAPCM, IMMAPAP, IMMAPAN) "
+                     "SELECT ?, SelId, 0, 0, 0, 0, 0 FROM TblSeleccion WHERE SelId > 0",
+                     {prg});
+    }
     // Informes del almacén de cada mes cerrado, sumados del libro como los guardaría el sistema.
     const char* neto = "(a.MovEnt + a.MovPos - a.MovSal - a.MovNeg)";
     for (int mes = 1; mes <= p.mesesConInforme; ++mes) {
         const QDate desde(p.anio, mes, 1);
         const QDate hasta = desde.addMonths(1);
         bd->Ejecutar("INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (?, ?, ?, 2)",
-                     {mes, mes, QStringLiteral("mes %1").arg(mes)});
+                     {mes + 1, mes, QStringLiteral("mes %1").arg(mes)});
         std::string sql = "INSERT INTO TblIMMA (IMMAId, SelId, IMMASMS, IMMASMP, IMMASMV, IMMARMS, IMMARMP, IMMARMV, "
                           "IMMACMS, IMMACMP, IMMACMV, IMMAAPS, IMMAAPP, IMMAAPV, IMMAANS, IMMAANP, IMMAANV) "
                           "SELECT ?3, a.SelId";
@@ -175,9 +187,9 @@ inline void Generar(const QString& ruta, const ParametrosLibro& p)
             for (int fin = 1; fin <= 3; ++fin)
                 sql += ", " + Columna(cantidad, fin, cantidad == neto ? antes : enMes);
         sql += " FROM TblMovimiento AS a WHERE a.MovFch < ?2 GROUP BY a.SelId";
-        bd->Ejecutar(sql, {desde, hasta, mes});
+        bd->Ejecutar(sql, {desde, hasta, mes + 1});
         for (int prg = 1; prg <= p.programas; ++prg) {
-            const int id = (mes - 1) * p.programas + prg;
+            const int id = mes * p.programas + prg;
             bd->Ejecutar("INSERT INTO TblIMMAPs (IMMAPId, PrgId, IMMAPNro, IMMAPMes, GesId) VALUES (?, ?, ?, ?, 2)",
                          {id, prg, mes, QStringLiteral("mes %1").arg(mes)});
             bd->Ejecutar("INSERT INTO TblIMMAP (IMMAPId, SelId, IMMAPSM, IMMAPRM, IMMAPCM, IMMAPAP, IMMAPAN) "

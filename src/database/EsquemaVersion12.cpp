@@ -857,7 +857,9 @@ constexpr DefinicionIndice kIndices[] = {
     {"TblLotes", "LotId"},
     {"TblLotes", "LotNro"},
     {"TblMovimiento", "MovId"},
-    {"TblMovimiento", "SelId, MovFch"},
+    // Cubre los saldos de un suministro (por fuente, programa, lote y fecha) y su última
+    // fila sin leer la tabla.
+    {"TblMovimiento", "SelId, MovFch, FinId, PrgId, LotId, MovEnt, MovPos, MovSal, MovNeg, MovId, MovSdo"},
     {"TblMovimiento", "LotId"},
     {"TblMovimiento", "EntId"},
     {"TblMovimiento", "PosId"},
@@ -873,6 +875,7 @@ constexpr DefinicionIndice kIndices[] = {
     {"TblIMMA", "SelId"},
     {"TblIMMAPs", "GesId, IMMAPNro"},
     {"TblIMMAP", "IMMAPId"},
+    {"TblIMMAP", "SelId"},
     {"TblSaldo", "SalId"},
     {"TblIMMs", "PunId, IMMGes, IMMNro"},
     {"TblIMM", "IMMId"},
@@ -897,6 +900,7 @@ constexpr DefinicionIndice kIndices[] = {
     {"TblRAAC", "RAACId"},
     {"TblCPTCs", "GesId, CPTCNro"},
     {"TblCPTC", "CPTCId"},
+    {"TblCPTC", "SelId"},
     {"TblCPTCPs", "GesId, CPTCPNro"},
     {"TblCPTCP", "CPTCPId"},
     {"TblIFVCs", "GesId, IfvNro"},

@@ -16,13 +16,14 @@ const std::string kSaldoSuministroHasta = kSaldoSuministro + " AND a.MovFch < ?"
 const std::string kSaldoLoteHasta = kSaldoLote + " AND a.MovFch < ?";
 
 // Último informe mensual del almacén con línea del suministro, de cualquier gestión:
-// su año, su mes y el saldo final de la fuente.
+// su año, su mes y el saldo final de la fuente. En estas consultas CROSS JOIN hace que
+// se parta de las pocas líneas del suministro y no de todas las líneas de los informes.
 std::string InformeFuente(const char* s)
 {
     const std::string c(s);
     return "SELECT g.GesNro AS Ges, h.IMMANro AS Mes, (l.IMMASM" + c + " + l.IMMARM" + c + " - l.IMMACM" + c +
            " + l.IMMAAP" + c + " - l.IMMAAN" + c +
-           ") AS Sal FROM TblIMMA AS l JOIN TblIMMAs AS h ON h.IMMAId = l.IMMAId "
+           ") AS Sal FROM TblIMMA AS l CROSS JOIN TblIMMAs AS h ON h.IMMAId = l.IMMAId "
            "JOIN TblGestion AS g ON g.GesId = h.GesId WHERE l.SelId = ? ORDER BY h.IMMAId DESC LIMIT 1";
 }
 const std::string kInformeFuenteS = InformeFuente("S");
@@ -31,7 +32,7 @@ const std::string kInformeFuenteV = InformeFuente("V");
 const char* const kInformePrograma =
     "SELECT g.GesNro AS Ges, h.IMMAPNro AS Mes, "
     "(l.IMMAPSM + l.IMMAPRM - l.IMMAPCM + l.IMMAPAP - l.IMMAPAN) AS Sal "
-    "FROM TblIMMAP AS l JOIN TblIMMAPs AS h ON h.IMMAPId = l.IMMAPId "
+    "FROM TblIMMAP AS l CROSS JOIN TblIMMAPs AS h ON h.IMMAPId = l.IMMAPId "
     "JOIN TblGestion AS g ON g.GesId = h.GesId WHERE l.SelId = ? AND h.PrgId = ? "
     "ORDER BY h.IMMAPId DESC LIMIT 1";
 
@@ -43,12 +44,12 @@ const std::string kSaldoProgramaDesde = kSaldoFuenteDesde + " AND a.PrgId = ?";
 const char* const kDiciembreIMMA =
     "SELECT (l.IMMASMS + l.IMMARMS + l.IMMAAPS - l.IMMACMS - l.IMMAANS) AS SFMS, "
     "(l.IMMASMV + l.IMMARMV + l.IMMAAPV - l.IMMACMV - l.IMMAANV) AS SFMV "
-    "FROM TblIMMA AS l JOIN TblIMMAs AS h ON h.IMMAId = l.IMMAId "
+    "FROM TblIMMA AS l CROSS JOIN TblIMMAs AS h ON h.IMMAId = l.IMMAId "
     "JOIN TblGestion AS g ON g.GesId = h.GesId "
     "WHERE l.SelId = ? AND h.IMMANro = 12 AND g.GesNro = ?";
 const char* const kDiciembreIMMAP =
     "SELECT (l.IMMAPSM + l.IMMAPRM + l.IMMAPAP - l.IMMAPCM - l.IMMAPAN) AS SFM "
-    "FROM TblIMMAP AS l JOIN TblIMMAPs AS h ON h.IMMAPId = l.IMMAPId "
+    "FROM TblIMMAP AS l CROSS JOIN TblIMMAPs AS h ON h.IMMAPId = l.IMMAPId "
     "JOIN TblGestion AS g ON g.GesId = h.GesId "
     "WHERE l.SelId = ? AND h.IMMAPNro = 12 AND g.GesNro = ? AND h.PrgId = ?";
 

@@ -25,7 +25,7 @@
 //   13    30    5   1   0    .   .   3   .    6   05/01/2021
 //
 // Saldos: suministro 1 = 139 (lotes 1: 50, 2: 52, 3: 37); suministro 2 = 1 (lote 4: -3,
-// lote 5: 4); suministro 5 = -3; el 4 nunca se movió.
+// lote 5: 4); suministro 5 = -3 (lote 6); el 4 nunca se movió.
 //
 // Informes mensuales del almacén (saldo final = inicial + recibido − distribuido + ajustes):
 //   IMMA 1, diciembre 2020: suministro 1 S 100, V 5; suministro 5 S 8.

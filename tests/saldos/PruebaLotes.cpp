@@ -90,7 +90,8 @@ TEST_F(Lotes, EstadoPorSuministroCuentaSoloSusFilas)
     // Sólo se tocan los lotes que el suministro movió: 1 (−50), 4 (−3) y 5 (4).
     bd().Ejecutar("UPDATE TblLotes SET LotAct = 0");
     ActualizarEstadoLotesSuministro(bd(), 2);
-    EXPECT_EQ(Texto("SELECT group_concat(LotAct, '') FROM (SELECT LotAct FROM TblLotes ORDER BY LotId)"),
+    EXPECT_EQ(Texto("SELECT group_concat(LotAct, '') FROM (SELECT LotAct FROM TblLotes WHERE LotId > 0 "
+                    "ORDER BY LotId)"),
               "100110");
 }
 
@@ -109,12 +110,15 @@ TEST_F(Lotes, AjustarVencimientosLlevaTodoLoteAFinDeMes)
 
 TEST_F(Lotes, LotesConSaldoNegativo)
 {
-    EXPECT_TRUE(ExistenLotesSaldoNegativo(bd()));  // el lote 4 del suministro 2: −3
+    // El lote 4 del suministro 2 y el lote 6 del suministro 5 están en −3.
+    EXPECT_TRUE(ExistenLotesSaldoNegativo(bd()));
     Movimiento(70, 21, 2, 1, 0, 3, 4, {2021, 6, 1});
+    EXPECT_TRUE(ExistenLotesSaldoNegativo(bd()));
+    Movimiento(71, 21, 5, 1, 0, 3, 6, {2021, 6, 1});
     EXPECT_FALSE(ExistenLotesSaldoNegativo(bd()));
     // No cuentan las filas de un lote que no existe ni las del suministro 0.
-    Movimiento(71, 30, 1, 1, 0, 9, 99, {2021, 6, 1});
-    Movimiento(72, 30, 0, 1, 0, 9, 3, {2021, 6, 1});
+    Movimiento(72, 30, 1, 1, 0, 9, 99, {2021, 6, 1});
+    Movimiento(73, 30, 0, 1, 0, 9, 3, {2021, 6, 1});
     EXPECT_FALSE(ExistenLotesSaldoNegativo(bd()));
 }
 
