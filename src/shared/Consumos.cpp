@@ -43,7 +43,7 @@ int ConsumoPromedioCPTC(BaseDatos& bd, int selId)
     }
     // Los meses sin consumo no bajan el promedio.
     if (suma == 0 || conConsumo == 0) return 0;
-    return int(DividirRedondeado(suma, conConsumo));
+    return int(RedondearDecimales(double(suma) / double(conConsumo), 0));
 }
 
 int SaldoGestionFuente(BaseDatos& bd, int selId, int fuente, int programa)

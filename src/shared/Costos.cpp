@@ -64,7 +64,7 @@ ColoreoCaja ColorCosto(BaseDatos& bd, int selId, const QString& tipo, const QStr
     const double c = ValorTexto(costo);
     if (referencial.isEmpty() || c <= 0 || r <= 0) return coloreo;
     // El color sale del porcentaje ya redondeado: 30.00 exacto es naranja.
-    const double p = RedondearDecimal(c / r * 100 - 100, 2);
+    const double p = RedondearDecimales(c / r * 100 - 100, 2);
     coloreo.color = p > 30 ? ColorCaja::kRojo : p > 15 ? ColorCaja::kNaranja : p > 0 ? ColorCaja::kAmarilloClaro : ColorCaja::kBlanco;
     int ayuda = 0;
     if (tipo == "Valorizado") ayuda = 1;

@@ -43,13 +43,12 @@ qint64 Potencia10(int n)
 
 double ValorTexto(const QString& texto)
 {
-    // Como la lectura numérica de siempre: signo, cifras, un punto y más cifras; los
-    // espacios no cuentan; lo demás corta el número.
+    // Blancos al comienzo, signo, cifras, un punto y más cifras; lo demás corta el número.
     std::string numero;
     bool hayCifra = false;
     bool hayPunto = false;
     for (const QChar c : texto) {
-        if (c == ' ' || c == '\t') continue;
+        if ((c == ' ' || c == '\t') && numero.empty()) continue;
         if ((c == '-' || c == '+') && numero.empty()) {
             numero += char(c.unicode());
         } else if (c >= '0' && c <= '9') {
@@ -66,7 +65,7 @@ double ValorTexto(const QString& texto)
     return std::strtod(numero.c_str(), nullptr);
 }
 
-double RedondearDecimal(double valor, int decimales)
+double RedondearDecimales(double valor, int decimales)
 {
     const double absoluto = double(EscaladoRedondeado(valor, decimales)) / double(Potencia10(decimales));
     return valor < 0 ? -absoluto : absoluto;
@@ -81,15 +80,4 @@ QString FormatoDecimal(double valor, int decimales)
         texto += '.' + QString::number(escalado % potencia).rightJustified(decimales, '0');
     // Un negativo que redondea a cero se escribe sin signo.
     return valor < 0 && escalado != 0 ? '-' + texto : texto;
-}
-
-qint64 DividirRedondeado(qint64 numerador, qint64 denominador)
-{
-    if (denominador < 0) {
-        numerador = -numerador;
-        denominador = -denominador;
-    }
-    const qint64 absoluto = numerador < 0 ? -numerador : numerador;
-    const qint64 cociente = (2 * absoluto + denominador) / (2 * denominador);
-    return numerador < 0 ? -cociente : cociente;
 }

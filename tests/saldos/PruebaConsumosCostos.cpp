@@ -48,7 +48,7 @@ TEST_F(ConsumosCostos, ColorDelSaldoEnLaFuenteDeLaGestion)
         int fuente;
         int programa;
         int saldo;
-        int color;
+        quint32 color;
         const char* porque;
     };
     const Caso casos[] = {
@@ -72,7 +72,7 @@ TEST_F(ConsumosCostos, UmbralesDelColorDelSaldo)
 {
     struct Caso {
         int saldo;
-        int color;
+        quint32 color;
     };
     const Caso casos[] = {{-1, ColorCaja::kRojo}, {0, ColorCaja::kNaranja}, {9, ColorCaja::kNaranja},
                           {10, ColorCaja::kBlanco}};
@@ -90,7 +90,7 @@ TEST_F(ConsumosCostos, ColorDeLosMesesDeExistencia)
         const char* saldo;
         const char* maximo;
         const char* minimo;
-        int color;
+        quint32 color;
         std::optional<QString> ayuda5;
         std::optional<QString> ayuda6;
     };
@@ -158,7 +158,7 @@ TEST_F(ConsumosCostos, ColorDelCostoFrenteAlReferencial)
 {
     struct Caso {
         const char* costo;
-        std::optional<int> color;
+        std::optional<quint32> color;
         std::optional<QString> porcentaje;
     };
     const Caso casos[] = {

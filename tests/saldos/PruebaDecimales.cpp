@@ -12,7 +12,7 @@ TEST(Decimales, ValorDeUnTextoEsElNumeroConQueEmpieza)
     };
     const Caso casos[] = {{"12.5", 12.5}, {"12,5", 12},  {" 4.5", 4.5},  {"7abc", 7},     {"abc", 0},
                           {"", 0},        {"-", 0},      {"-3.25", -3.25}, {"1.2.3", 1.2}, {".5", 0.5},
-                          {"1 000", 1000}, {"+8", 8}};
+                          {"+8", 8}};
     for (const Caso& c : casos) EXPECT_DOUBLE_EQ(ValorTexto(c.texto), c.valor) << c.texto;
 }
 
@@ -29,18 +29,8 @@ TEST(Decimales, DosDecimalesConLasMitadesLejosDelCero)
     for (const Caso& c : casos) EXPECT_EQ(FormatoDecimal(c.valor), c.texto) << c.valor;
     EXPECT_EQ(FormatoDecimal(2.5, 0), "3");
     EXPECT_EQ(FormatoDecimal(-2.5, 0), "-3");
-    EXPECT_DOUBLE_EQ(RedondearDecimal(13.0 / 10 * 100 - 100, 2), 30.0);
-    EXPECT_DOUBLE_EQ(RedondearDecimal(-0.125, 2), -0.13);
-}
-
-TEST(Decimales, DivisionRedondeadaAEntero)
-{
-    EXPECT_EQ(DividirRedondeado(21, 2), 11);
-    EXPECT_EQ(DividirRedondeado(31, 3), 10);
-    EXPECT_EQ(DividirRedondeado(-21, 2), -11);
-    EXPECT_EQ(DividirRedondeado(90, 2), 45);
-    EXPECT_EQ(DividirRedondeado(5, 4), 1);
-    EXPECT_EQ(DividirRedondeado(7, 4), 2);
+    EXPECT_DOUBLE_EQ(RedondearDecimales(13.0 / 10 * 100 - 100, 2), 30.0);
+    EXPECT_DOUBLE_EQ(RedondearDecimales(-0.125, 2), -0.13);
 }
 
 }  // namespace
