@@ -64,3 +64,12 @@ QString TituloExportacion;
 
 int UltimoSaldo = 0;
 std::array<QString, 8> ValoresAyudaColor;
+
+QString VentanaActual = QStringLiteral("Mdi");
+int AlertaVencimiento = 0;
+int AlertaDisponibilidad = 0;
+int AlertaSaldo = 0;
+int AlertaCosto = 0;
+int ColumnaBusquedaSuministro = 1;
+int ColumnaBusquedaPrestacion = 1;
+bool InventarioInicialHabilitado = false;

@@ -88,3 +88,16 @@ extern int UltimoSaldo;  // MovSdo de la última fila del suministro leída por 
 // referencial, 5 consumo promedio mensual, 6 porcentaje de meses de existencia,
 // 7 porcentaje del saldo de un lote que vencerá.
 extern std::array<QString, 8> ValoresAyudaColor;
+
+// --- Ventana principal e ingreso al sistema: el código de opción de la ventana abierta y
+// lo que el ingreso guarda de la cuenta (FrmMdi, FrmLog).
+extern QString VentanaActual;             // código de opción; "Mdi" sin ventana abierta, "Log" en el ingreso
+extern int AlertaVencimiento;             // UsuVto: alertas de la cuenta que ingresó
+extern int AlertaDisponibilidad;          // UsuDis
+extern int AlertaSaldo;                   // UsuSdo
+extern int AlertaCosto;                   // UsuCos
+extern int ColumnaBusquedaSuministro;     // columna de búsqueda de los selectores; 1 al ingresar
+extern int ColumnaBusquedaPrestacion;
+// Lo fija la ventana de datos administrativos al rehabilitar el inventario físico inicial;
+// no vuelve a false mientras el programa corre.
+extern bool InventarioInicialHabilitado;

@@ -6,7 +6,6 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QUrl>
 
 #include <cstdlib>
@@ -41,29 +40,6 @@ bool MensajesQt::Preguntar(IconoMensaje icono, const QString& texto)
     caja.setDefaultButton(QMessageBox::Yes);
     return caja.exec() == QMessageBox::Yes;
 }
-
-ProgresoQt::ProgresoQt() = default;
-ProgresoQt::~ProgresoQt() = default;
-
-void ProgresoQt::Iniciar(const QString& titulo, int total)
-{
-    dialogo_ = std::make_unique<QProgressDialog>(titulo, QString(), 0, total, QApplication::activeWindow());
-    dialogo_->setWindowTitle(kTitulo);
-    dialogo_->setWindowModality(Qt::ApplicationModal);
-    dialogo_->setMinimumDuration(0);
-    dialogo_->setAutoClose(false);
-    dialogo_->setValue(0);
-    QApplication::processEvents();
-}
-
-void ProgresoQt::Avanzar(int hecho)
-{
-    if (!dialogo_) return;
-    dialogo_->setValue(hecho);
-    QApplication::processEvents();
-}
-
-void ProgresoQt::Terminar() { dialogo_.reset(); }
 
 QString FiltroQt(const QString& filtro)
 {

@@ -2,27 +2,12 @@
 
 #include "shared/Servicios.h"
 
-#include <memory>
-
-class QProgressDialog;
-
-// Los servicios del escritorio con las cajas y diálogos de Qt.
+// Los servicios del escritorio con las cajas y diálogos de Qt. El progreso lo muestra la
+// ventana de progreso del sistema (shell/FrmOtrPrg.h).
 class MensajesQt : public ServicioMensajes {
 public:
     void Mostrar(IconoMensaje icono, const QString& texto) override;
     bool Preguntar(IconoMensaje icono, const QString& texto) override;
-};
-
-class ProgresoQt : public ServicioProgreso {
-public:
-    ProgresoQt();
-    ~ProgresoQt() override;
-    void Iniciar(const QString& titulo, int total) override;
-    void Avanzar(int hecho) override;
-    void Terminar() override;
-
-private:
-    std::unique_ptr<QProgressDialog> dialogo_;
 };
 
 class ArchivosQt : public ServicioArchivos {

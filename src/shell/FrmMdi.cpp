@@ -1,0 +1,443 @@
+#include "shell/FrmMdi.h"
+
+#include "shell/ArbolMenu.h"
+#include "shell/Ventanas.h"
+#include "shared/BackUp.h"
+#include "shared/Conexion.h"
+#include "shared/Mensajes.h"
+#include "shared/Programa.h"
+#include "shared/Servicios.h"
+#include "shared/ValoresCompartidos.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+FrmMdi* principal = nullptr;
+
+// Los nueve menús que Desactivar apaga, en su orden; "Ayuda" queda como está.
+const char* const kMenusDesactivados[] = {"MnuSel", "MnuPro", "MnuAdq", "MnuAlm", "MnuDis",
+                                          "MnuQum", "MnuMon", "MnuAdm", "MnuSal"};
+
+// Las ventanas de "Ayuda" se registran con el nombre de su opción sin "Mnu".
+QString CodigoAyuda(const QString& entrada) { return entrada.mid(3); }
+
+// El marco de una ventana hija: se va cuando la ventana se descarga sola.
+class MarcoHija : public QMdiSubWindow {
+public:
+    explicit MarcoHija(QWidget* ventana)
+    {
+        setWidget(ventana);
+        setWindowFlags(Qt::FramelessWindowHint);
+        setAttribute(Qt::WA_DeleteOnClose);
+        conexion_ = connect(ventana, &QObject::destroyed, this, &QWidget::close);
+    }
+    // Al irse el marco primero, la ventana se destruye con él sin volver a cerrarlo.
+    ~MarcoHija() override { disconnect(conexion_); }
+
+private:
+    QMetaObject::Connection conexion_;
+};
+
+}  // namespace
+
+FrmMdi::FrmMdi()
+{
+    setObjectName(QStringLiteral("FrmMdi"));
+    setWindowTitle(QStringLiteral("QUMA"));
+    // Se puede minimizar pero no maximizar ni cambiar de tamaño.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    auto* central = new QWidget(this);
+    auto* disposicion = new QVBoxLayout(central);
+    disposicion->setContentsMargins(0, 0, 0, 0);
+    disposicion->setSpacing(0);
+
+    // Una franja de un punto que guarda el foco mientras no hay ventana abierta y atiende
+    // las teclas de la ventana principal.
+    picSho_ = new QWidget(central);
+    picSho_->setObjectName(QStringLiteral("PicSho"));
+    picSho_->setFixedHeight(1);
+    picSho_->setFocusPolicy(Qt::StrongFocus);
+    picSho_->installEventFilter(this);
+    disposicion->addWidget(picSho_);
+
+    area_ = new QMdiArea(central);
+    area_->setObjectName(QStringLiteral("AreaVentanas"));
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QString fondo = RutaPrograma(QStringLiteral("Imagenes/FrmMdi.jpg"));
+    if (QFileInfo::exists(fondo)) {
+        area_->setBackground(QPixmap(fondo));
+    } else {
+        QLinearGradient degradado(0, 0, 0, 700);
+        degradado.setColorAt(0, QColor(236, 240, 246));
+        degradado.setColorAt(1, QColor(196, 208, 224));
+        area_->setBackground(degradado);
+    }
+    area_->viewport()->installEventFilter(this);
+    disposicion->addWidget(area_);
+    setCentralWidget(central);
+
+    // 15450 x 10350 twips después de Windows XP, 15330 x 10280 antes.
+    if (WindowsPosteriorXP)
+        setFixedSize(1030, 690);
+    else
+        setFixedSize(1022, 685);
+
+    CrearMenus();
+    EstiloMenus();
+    // Nada se alcanza antes de que el ingreso aplique un perfil.
+    Desactivar();
+    DeshabilitarVentanasFaltantes();
+    principal = this;
+}
+
+FrmMdi::~FrmMdi()
+{
+    destruyendo_ = true;
+    if (principal == this) principal = nullptr;
+}
+
+FrmMdi* FrmMdi::Principal() { return principal; }
+
+void FrmMdi::CrearMenus()
+{
+    std::array<QMenu*, 5> menus{};  // el submenú abierto de cada nivel
+    for (const EntradaMenu& entrada : ArbolMenu()) {
+        const QString nombre = QString::fromLatin1(entrada.nombre);
+        const QString titulo = QString::fromUtf8(entrada.titulo);
+        QMenu* padre = entrada.nivel > 1 ? menus[entrada.nivel - 1] : nullptr;
+        QAction* accion = nullptr;
+        if (entrada.tipo == TipoEntrada::Submenu) {
+            QMenu* menu = padre ? padre->addMenu(titulo) : menuBar()->addMenu(titulo);
+            menu->setObjectName(nombre);
+            menus[entrada.nivel] = menu;
+            accion = menu->menuAction();
+        } else if (entrada.tipo == TipoEntrada::Separador) {
+            accion = padre->addSeparator();
+        } else {
+            accion = padre ? padre->addAction(titulo) : menuBar()->addAction(titulo);
+            if (*entrada.atajo) accion->setShortcut(QKeySequence(QString::fromLatin1(entrada.atajo)));
+            connect(accion, &QAction::triggered, this, [this, nombre] { EjecutarEntrada(nombre); });
+        }
+        accion->setObjectName(nombre);
+        if (entrada.oculta) accion->setVisible(false);
+        acciones_.insert(nombre, accion);
+        habilitadas_.insert(nombre, true);
+    }
+}
+
+void FrmMdi::EstiloMenus()
+{
+    // Los colores del menú de siempre: fondo rosado claro, elegido en amarillo, también
+    // cuando la opción está deshabilitada.
+    menuBar()->setStyleSheet(QStringLiteral(
+        "QMenuBar { background: palette(button); }"
+        "QMenuBar::item { padding: 3px 8px; background: transparent; color: black; }"
+        "QMenuBar::item:selected { background: rgb(255, 255, 0); }"
+        "QMenuBar::item:disabled { color: palette(mid); }"
+        "QMenu { background: white; border: 1px solid palette(dark); padding: 2px; }"
+        "QMenu::item { background: rgb(255, 192, 255); color: black; padding: 3px 20px 3px 16px; }"
+        "QMenu::item:selected { background: rgb(255, 255, 0); color: black; }"
+        "QMenu::item:disabled { color: gray; }"
+        "QMenu::item:disabled:selected { background: rgb(255, 255, 0); }"
+        "QMenu::separator { height: 1px; background: palette(dark); margin: 2px 0px; }"));
+}
+
+QAction* FrmMdi::Accion(const QString& nombre) const { return acciones_.value(nombre); }
+
+void FrmMdi::Habilitar(const QString& nombre, bool habilitada)
+{
+    habilitadas_[nombre] = habilitada;
+    Accion(nombre)->setEnabled(habilitada);
+}
+
+void FrmMdi::Desactivar()
+{
+    setWindowTitle(QStringLiteral("QUMA"));
+    for (const char* menu : kMenusDesactivados) Habilitar(QString::fromLatin1(menu), false);
+}
+
+void FrmMdi::AplicarPerfilMenu()
+{
+    VentanaActual = QStringLiteral("Mdi");
+    const std::optional<Perfil> perfil = PerfilEtapa(EtapaActual);
+    if (!perfil) {
+        MostrarError(QStringLiteral("ACError"));
+        return;
+    }
+    AplicarPerfil(*perfil);
+}
+
+void FrmMdi::AplicarPerfil(Perfil perfil)
+{
+    setWindowTitle(TituloPerfil(perfil, NombreUsuario));
+    const QSet<QString>& habilitadas = EntradasHabilitadas(perfil);
+    for (const EntradaMenu& entrada : ArbolMenu()) {
+        if (!EsEntradaGobernada(entrada)) continue;
+        const QString nombre = QString::fromLatin1(entrada.nombre);
+        Habilitar(nombre, habilitadas.contains(nombre));
+    }
+    AjustarTitulosMenu();
+    RestringirMenuTipoManejo();
+    DeshabilitarVentanasFaltantes();
+    // Mostrar una acción oculta puede cambiar su estado en Qt: se vuelve a poner el guardado.
+    for (auto it = habilitadas_.cbegin(); it != habilitadas_.cend(); ++it) Accion(it.key())->setEnabled(*it);
+    ++perfilesAplicados_;
+}
+
+void FrmMdi::AjustarTitulosMenu()
+{
+    const QString prestaciones = QStringLiteral("Prestaciones ");
+    const QString seleccion = QStringLiteral("Lista de Selección de Prestaciones ");
+    const QString lista = QStringLiteral("Lista de Prestaciones ");
+    Accion("MnuSelPrePrs")->setText(prestaciones + NombreFuenteS);
+    Accion("MnuSelPrePrp")->setText(prestaciones + NombreFuenteP);
+    Accion("MnuSelPrePrp")->setVisible(PrestacionesPVisibles);
+    Accion("MnuSelRepPrs")->setText(seleccion + NombreFuenteS);
+    Accion("MnuSelRepPrp")->setText(seleccion + NombreFuenteP);
+    Accion("MnuSelRepPrp")->setVisible(PrestacionesPVisibles);
+    if (NivelConsolidacion >= 1 && NivelConsolidacion <= 3)
+        Accion("MnuQumPunRepIfv")
+            ->setText(QStringLiteral("Inventario Físico Valorizado (IFV)") + QString(27, ' ') +
+                      QStringLiteral("Shift+F"));
+    else if (NivelConsolidacion >= 4 && NivelConsolidacion <= 6)
+        Accion("MnuQumPunRepIfv")
+            ->setText(QStringLiteral("Inventario por Fecha de Vencimiento (IFV)") + QString(12, ' ') +
+                      QStringLiteral("Shift+F"));
+    Accion("MnuAdmActPre")->setText(prestaciones + NombreFuenteS);
+    Accion("MnuAdmActPrp")->setText(prestaciones + NombreFuenteP);
+    Accion("MnuAdmActPrp")->setVisible(PrestacionesPVisibles);
+    Accion("MnuAdmHerGes")->setText(QStringLiteral("Abrir Gestión ") + QString::number(GestionActual + 1));
+    Accion("MnuAdmRefPrs")->setText(lista + NombreFuenteS);
+    Accion("MnuAdmRefPrp")->setText(lista + NombreFuenteP);
+    Accion("MnuAdmRefPrp")->setVisible(PrestacionesPVisibles);
+}
+
+void FrmMdi::RestringirMenuTipoManejo()
+{
+    if (TipoManejoInformacion == 0) {
+        if (InventarioInicialHabilitado) Habilitar(QStringLiteral("MnuAlmIni"), true);
+        return;
+    }
+    for (const char* nombre : EntradasRestringidas(TipoManejoInformacion))
+        Habilitar(QString::fromLatin1(nombre), false);
+}
+
+void FrmMdi::DeshabilitarVentanasFaltantes()
+{
+    // Una opción cuya ventana aún no existe en el programa queda deshabilitada.
+    for (const EntradaMenu& entrada : ArbolMenu()) {
+        const QString nombre = QString::fromLatin1(entrada.nombre);
+        if (entrada.tipo == TipoEntrada::Ventana && !ExisteVentana(QString::fromLatin1(entrada.codigo)))
+            Habilitar(nombre, false);
+        else if (entrada.tipo == TipoEntrada::Ayuda)
+            Habilitar(nombre, ExisteVentana(CodigoAyuda(nombre)));
+    }
+}
+
+bool FrmMdi::EntradaAlcanzable(const QString& nombre) const
+{
+    // Ningún camino abre lo que el perfil apagó (atajo, tecla, favorito o menú emergente).
+    for (QString actual = nombre; !actual.isEmpty(); actual = PadreEntrada(actual)) {
+        const QAction* accion = Accion(actual);
+        if (!accion || !EntradaHabilitada(actual) || !accion->isVisible()) return false;
+    }
+    return true;
+}
+
+bool FrmMdi::EjecutarEntrada(const QString& nombre)
+{
+    const EntradaMenu* entrada = BuscarEntradaMenu(nombre);
+    if (!entrada || !EntradaAlcanzable(nombre)) return false;
+    switch (entrada->tipo) {
+    case TipoEntrada::Ventana: {
+        const QString codigo = QString::fromLatin1(entrada->codigo);
+        Desactivar();
+        VentanaActual = codigo;
+        // La ventana "Acerca de" abierta desde el menú no actualiza la base.
+        if (codigo == QLatin1String("AdmAce")) ExisteVersionSistema = false;
+        return MostrarVentana(codigo) != nullptr;
+    }
+    case TipoEntrada::Ayuda:
+        return MostrarVentana(CodigoAyuda(nombre)) != nullptr;
+    case TipoEntrada::Salir:
+        Salir();
+        return true;
+    case TipoEntrada::Submenu:
+    case TipoEntrada::Separador:
+    case TipoEntrada::Nada:
+        break;
+    }
+    return false;
+}
+
+bool FrmMdi::AbrirVentanaOpcion(const QString& codigo)
+{
+    const EntradaMenu* entrada = BuscarEntradaCodigo(codigo);
+    return entrada && EjecutarEntrada(QString::fromLatin1(entrada->nombre));
+}
+
+void FrmMdi::AbrirVentanaFavorita(const QString& codigo)
+{
+    const QString entrada = EntradaFavorita(codigo);
+    if (!entrada.isEmpty()) EjecutarEntrada(entrada);
+}
+
+QWidget* FrmMdi::MostrarVentana(const QString& codigo)
+{
+    QWidget* ventana = CrearVentana(codigo);
+    if (!ventana) return nullptr;
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    if (FormaDeVentana(codigo) == FormaVentana::Independiente) {
+        ventana->setParent(this, ventana->windowFlags() | Qt::Window);
+        ventana->show();
+        ventana->raise();
+        ventana->activateWindow();
+        return ventana;
+    }
+    auto* hija = new MarcoHija(ventana);
+    area_->addSubWindow(hija);
+    const int perfilesAlAbrir = perfilesAplicados_;
+    connect(hija, &QObject::destroyed, this, [this, perfilesAlAbrir] { VentanaCerrada(perfilesAlAbrir); });
+    hija->showMaximized();
+    ventana->setFocus();
+    return ventana;
+}
+
+void FrmMdi::CerrarVentana(QWidget* ventana)
+{
+    if (!ventana) return;
+    if (auto* hija = qobject_cast<QMdiSubWindow*>(ventana->parentWidget()))
+        hija->close();
+    else
+        ventana->close();
+}
+
+void FrmMdi::VentanaCerrada(int perfilesAlAbrir)
+{
+    if (destruyendo_) return;
+    // Una ventana que se fue sin aplicar el perfil no deja los menús apagados.
+    if (perfilesAplicados_ == perfilesAlAbrir) AplicarPerfilMenu();
+    picSho_->setFocus();
+}
+
+const TeclaPrincipal* FrmMdi::TeclaDe(const QKeyEvent* tecla) const
+{
+    const Qt::KeyboardModifiers mod = tecla->modifiers();
+    const int estado = (mod & Qt::ShiftModifier ? 1 : 0) | (mod & Qt::ControlModifier ? 2 : 0) |
+                       (mod & Qt::AltModifier ? 4 : 0);
+    for (const TeclaPrincipal& t : TeclasPrincipales())
+        if (t.tecla == tecla->key() && (t.estado < 0 || t.estado == estado)) return &t;
+    return nullptr;
+}
+
+void FrmMdi::AtenderTecla(const TeclaPrincipal& tecla)
+{
+    switch (tecla.accion) {
+    case AccionTecla::Entrada:
+        EjecutarEntrada(QString::fromLatin1(tecla.entrada));
+        break;
+    case AccionTecla::Favorito: {
+        const std::array<const QString*, 6> favoritos = {&VentanaFavorita1, &VentanaFavorita2, &VentanaFavorita3,
+                                                         &VentanaFavorita4, &VentanaFavorita5, &VentanaFavorita6};
+        const QString& codigo = *favoritos[tecla.favorito - 1];
+        // F7 es también el atajo de "Reportar Error/Sugerencia": sin sexto favorito, abre el registro.
+        if (tecla.favorito == 6 && EntradaFavorita(codigo).isEmpty())
+            EjecutarEntrada(QStringLiteral("MnuAyuRep"));
+        else
+            AbrirVentanaFavorita(codigo);
+        break;
+    }
+    case AccionTecla::Terminar:
+        // Termina en el acto: sin pregunta y sin copia de respaldo.
+        Servicios::TerminarPrograma();
+    }
+}
+
+bool FrmMdi::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == picSho_ && (evento->type() == QEvent::KeyPress || evento->type() == QEvent::ShortcutOverride)) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const TeclaPrincipal* atendida = TeclaDe(tecla);
+        if (!atendida) return false;
+        // Las teclas propias ganan a los atajos del menú (F1 y F7).
+        if (evento->type() == QEvent::ShortcutOverride) {
+            evento->accept();
+            return true;
+        }
+        AtenderTecla(*atendida);
+        return true;
+    }
+    if (objeto == area_->viewport() && evento->type() == QEvent::MouseButtonPress) {
+        auto* raton = static_cast<QMouseEvent*>(evento);
+        if (raton->button() == Qt::RightButton) {
+            MostrarMenuEmergente(QStringLiteral("MnuDer"), this, raton->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+void FrmMdi::changeEvent(QEvent* evento)
+{
+    // Maximizada vuelve al estado normal, con su tamaño fijo.
+    if (evento->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    QMainWindow::changeEvent(evento);
+}
+
+void FrmMdi::closeEvent(QCloseEvent* evento)
+{
+    // Ni la caja de cerrar, ni Alt+F4, ni el fin de sesión: se sale por "Salir".
+    evento->ignore();
+}
+
+void FrmMdi::showEvent(QShowEvent* evento)
+{
+    QMainWindow::showEvent(evento);
+    if (centrada_) return;
+    centrada_ = true;
+    if (const QScreen* pantalla = screen()) {
+        const QRect disponible = pantalla->availableGeometry();
+        move(disponible.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+}
+
+void FrmMdi::Salir()
+{
+    if (!Preguntar(QStringLiteral("¿Esta seguro que desea salir?"), QStringLiteral("Que"))) return;
+    ActualizarRespaldo();
+    Servicios::TerminarPrograma();
+}
+
+void FrmMdi::ActualizarRespaldo()
+{
+    // La copia de respaldo sólo se reemplaza por una copia sana y completa de la base: la
+    // copia se escribe aparte y se pone en su lugar de una vez (CopiarArchivo); la copia
+    // anterior nunca se borra antes.
+    CerrarBaseDatos();
+    if (!ComprobarArchivoBaseDatos(RutaBaseDatos(), {QStringLiteral("TblAdministrativos"),
+                                                     QStringLiteral("TblUsuarios")})) {
+        MostrarAdvertencia(QStringLiteral("No se actualizó la copia de respaldo \"%1\": la base de datos del "
+                                          "Sistema QUMA no pasó la revisión.")
+                               .arg(QString::fromLatin1(kArchivoRespaldo)));
+        return;
+    }
+    CopiarArchivo(RutaBaseDatos(), RutaRespaldo(), Reemplazo::SinPreguntar);
+}

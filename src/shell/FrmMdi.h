@@ -1,0 +1,81 @@
+#pragma once
+
+#include "shell/PerfilesMenu.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+// La ventana principal: el marco de tamaño fijo cuyo menú abre las ventanas de las áreas
+// como hijas. Nunca se cierra: el programa termina por Salir o por Ctrl+Mayús+Supr.
+class FrmMdi : public QMainWindow {
+    Q_OBJECT
+
+public:
+    FrmMdi();
+    ~FrmMdi() override;
+
+    // La ventana principal del programa, o nullptr mientras no existe.
+    static FrmMdi* Principal();
+
+    // Título "QUMA" y los nueve menús principales (todos menos "Ayuda") deshabilitados.
+    void Desactivar();
+    // VentanaActual := "Mdi" y el perfil de EtapaActual; una etapa fuera de 0 a 16 sólo
+    // muestra "ACError".
+    void AplicarPerfilMenu();
+    // Un perfil: título, las 188 entradas gobernadas y los dos ajustes.
+    void AplicarPerfil(Perfil perfil);
+    void Actualizacion() { AplicarPerfil(Perfil::Actualizacion); }
+
+    // Corre la acción de una entrada (clic, acelerador, tecla, favorito o menú emergente)
+    // sólo si el perfil la deja alcanzar; true si la corrió.
+    bool EjecutarEntrada(const QString& nombre);
+    bool AbrirVentanaOpcion(const QString& codigo);
+    // Habilitada y visible, con todos sus menús padres habilitados.
+    bool EntradaAlcanzable(const QString& nombre) const;
+    // El estado habilitado que el perfil y los ajustes dejaron (también en una oculta).
+    bool EntradaHabilitada(const QString& nombre) const { return habilitadas_.value(nombre); }
+    void AbrirVentanaFavorita(const QString& codigo);
+
+    // Muestra la ventana de un código sin Desactivar ni perfil (el ingreso la usa para la
+    // ventana "Acerca de" al actualizar una base). nullptr si el código no tiene ventana.
+    QWidget* MostrarVentana(const QString& codigo);
+    void CerrarVentana(QWidget* ventana);
+
+    QWidget* PicSho() const { return picSho_; }
+    QMdiArea* AreaVentanas() const { return area_; }
+
+protected:
+    void changeEvent(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void CrearMenus();
+    void EstiloMenus();
+    QAction* Accion(const QString& nombre) const;
+    void Habilitar(const QString& nombre, bool habilitada);
+    void AjustarTitulosMenu();
+    void RestringirMenuTipoManejo();
+    void DeshabilitarVentanasFaltantes();
+    const TeclaPrincipal* TeclaDe(const class QKeyEvent* tecla) const;
+    void AtenderTecla(const TeclaPrincipal& tecla);
+    void Salir();
+    void ActualizarRespaldo();
+    void VentanaCerrada(int perfilesAlAbrir);
+
+    QWidget* picSho_ = nullptr;
+    QMdiArea* area_ = nullptr;
+    QHash<QString, QAction*> acciones_;  // cada entrada; la de un submenú es su menuAction
+    // Qt apaga las acciones ocultas: el estado de cada entrada se guarda aparte.
+    QHash<QString, bool> habilitadas_;
+    int perfilesAplicados_ = 0;
+    bool centrada_ = false;
+    bool destruyendo_ = false;
+};

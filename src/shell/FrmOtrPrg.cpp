@@ -1,0 +1,151 @@
+#include "shell/FrmOtrPrg.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBarrasLlenas = 100;
+
+// La barra: su texto es una "|" por barra; se dibuja como rayas finas para que las cien
+// quepan en el ancho de la ventana.
+class BarraProgreso : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter pintor(this);
+        pintor.fillRect(rect(), QColor(0x80, 0x80, 0x80));
+        const int barras = int(text().size());
+        if (barras == 0) return;
+        const qreal paso = qreal(width() - 4) / kBarrasLlenas;
+        pintor.setPen(QPen(Qt::white, std::max<qreal>(1.0, paso / 2)));
+        for (int i = 0; i < barras; ++i) {
+            const qreal x = 2 + paso * i + paso / 2;
+            pintor.drawLine(QPointF(x, 3), QPointF(x, height() - 3));
+        }
+    }
+};
+
+void Repintar(QWidget* ventana)
+{
+    ventana->repaint();
+    // Sólo lo que se dibuja: el usuario no puede tocar nada mientras la operación trabaja.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
+FrmOtrPrg::FrmOtrPrg(QWidget* padre)
+    : QWidget(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("FrmOtrPrg"));
+    setWindowTitle(QStringLiteral("Cargando..."));
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    lblPrg_ = new BarraProgreso(this);
+    lblPrg_->setObjectName(QStringLiteral("LblPrg"));
+    lblPrg_->setFixedHeight(16);
+    lblCar_ = new QLabel(QStringLiteral("Cargado: "), this);
+    lblCar_->setObjectName(QStringLiteral("LblCar"));
+    lblNro_ = new QLabel(QStringLiteral("0"), this);
+    lblNro_->setObjectName(QStringLiteral("LblNro"));
+    lblNro_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblNro_->setMinimumWidth(lblNro_->fontMetrics().horizontalAdvance(QStringLiteral("100")));
+    label4_ = new QLabel(QStringLiteral("%"), this);
+    label4_->setObjectName(QStringLiteral("Label4"));
+    QPalette azul = palette();
+    azul.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+    lblCar_->setPalette(azul);
+    lblNro_->setPalette(azul);
+    QPalette oscuro = palette();
+    oscuro.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x40));
+    label4_->setPalette(oscuro);
+
+    auto* cuenta = new QHBoxLayout;
+    cuenta->setSpacing(2);
+    cuenta->addWidget(lblCar_);
+    cuenta->addWidget(lblNro_);
+    cuenta->addWidget(label4_);
+    cuenta->addStretch();
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->setContentsMargins(9, 9, 9, 6);
+    disposicion->setSpacing(6);
+    disposicion->addWidget(lblPrg_);
+    disposicion->addLayout(cuenta);
+    setFixedSize(260, 64);
+}
+
+void FrmOtrPrg::FijarAvance(int avance, bool medido)
+{
+    avance_ = std::clamp(avance, 0, kBarrasLlenas);
+    lblPrg_->setText(QString(avance_, QLatin1Char('|')));
+    lblNro_->setText(QString::number(avance_));
+    lblCar_->setVisible(medido);
+    lblNro_->setVisible(medido);
+    label4_->setVisible(medido);
+}
+
+void FrmOtrPrg::Cerrar()
+{
+    cerrando_ = true;
+    close();
+}
+
+void FrmOtrPrg::closeEvent(QCloseEvent* evento)
+{
+    // El usuario no la cierra: se va cuando termina la operación.
+    if (cerrando_)
+        evento->accept();
+    else
+        evento->ignore();
+}
+
+ProgresoVentana::~ProgresoVentana() { delete ventana_.data(); }
+
+void ProgresoVentana::Iniciar(const QString& titulo, int total)
+{
+    if (!ventana_) {
+        ventana_ = new FrmOtrPrg(QApplication::activeWindow());
+        ventana_->show();
+        if (const QScreen* pantalla = ventana_->screen())
+            ventana_->move(pantalla->availableGeometry().center() - ventana_->rect().center());
+    }
+    ventana_->setWindowTitle(titulo);
+    total_ = total;
+    pasos_ = 0;
+    ventana_->FijarAvance(0, total_ > 0);
+    Repintar(ventana_);
+}
+
+void ProgresoVentana::Avanzar(int hecho)
+{
+    if (!ventana_) return;
+    int avance = 0;
+    if (total_ > 0) {
+        avance = int(std::clamp<qint64>(qint64(hecho) * kBarrasLlenas / total_, 0, kBarrasLlenas));
+    } else {
+        // Sin medida conocida la barra sólo muestra que la operación sigue viva.
+        avance = ++pasos_ % (kBarrasLlenas + 1);
+    }
+    if (avance == ventana_->Avance()) return;
+    ventana_->FijarAvance(avance, total_ > 0);
+    Repintar(ventana_);
+}
+
+void ProgresoVentana::Terminar()
+{
+    if (!ventana_) return;
+    ventana_->Cerrar();
+    ventana_ = nullptr;
+}

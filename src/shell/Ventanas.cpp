@@ -1,0 +1,105 @@
+#include "shell/Ventanas.h"
+
+#include "shell/FrmMdi.h"
+#include "shared/ValoresCompartidos.h"
+
+#include <QHash>
+#include <QPoint>
+#include <QWidget>
+
+namespace {
+
+struct Registro {
+    FabricaVentana fabrica;
+    FormaVentana forma = FormaVentana::Hija;
+};
+
+// Los registros estáticos corren antes de main y en cualquier orden: el mapa nace al
+// primer uso.
+QHash<QString, Registro>& Registros()
+{
+    static QHash<QString, Registro> registros;
+    return registros;
+}
+
+QHash<QString, MenuEmergente>& Menus()
+{
+    static QHash<QString, MenuEmergente> menus;
+    return menus;
+}
+
+}  // namespace
+
+FabricaVentana RegistrarVentana(const QString& codigo, FabricaVentana fabrica, FormaVentana forma)
+{
+    FabricaVentana anterior = Registros().value(codigo).fabrica;
+    if (fabrica)
+        Registros().insert(codigo, {std::move(fabrica), forma});
+    else
+        Registros().remove(codigo);
+    return anterior;
+}
+
+bool ExisteVentana(const QString& codigo) { return Registros().contains(codigo); }
+
+FormaVentana FormaDeVentana(const QString& codigo) { return Registros().value(codigo).forma; }
+
+QWidget* CrearVentana(const QString& codigo)
+{
+    const auto it = Registros().constFind(codigo);
+    return it == Registros().cend() ? nullptr : it->fabrica();
+}
+
+RegistroVentana::RegistroVentana(std::initializer_list<const char*> codigos, FabricaVentana fabrica,
+                                 FormaVentana forma)
+{
+    for (const char* codigo : codigos) RegistrarVentana(QString::fromLatin1(codigo), fabrica, forma);
+}
+
+void RegistrarMenuEmergente(const QString& nombre, MenuEmergente menu)
+{
+    if (menu)
+        Menus().insert(nombre, std::move(menu));
+    else
+        Menus().remove(nombre);
+}
+
+bool MostrarMenuEmergente(const QString& nombre, QWidget* ventana, const QPoint& posicion)
+{
+    const auto it = Menus().constFind(nombre);
+    if (it == Menus().cend()) return false;
+    (*it)(ventana, posicion);
+    return true;
+}
+
+void Desactivar()
+{
+    if (FrmMdi* mdi = FrmMdi::Principal()) mdi->Desactivar();
+}
+
+void AplicarPerfilMenu()
+{
+    if (FrmMdi* mdi = FrmMdi::Principal())
+        mdi->AplicarPerfilMenu();
+    else
+        VentanaActual = QStringLiteral("Mdi");
+}
+
+void Actualizacion()
+{
+    if (FrmMdi* mdi = FrmMdi::Principal()) mdi->Actualizacion();
+}
+
+bool AbrirVentanaOpcion(const QString& codigo)
+{
+    FrmMdi* mdi = FrmMdi::Principal();
+    return mdi && mdi->AbrirVentanaOpcion(codigo);
+}
+
+void CerrarVentana(QWidget* ventana)
+{
+    if (FrmMdi* mdi = FrmMdi::Principal())
+        mdi->CerrarVentana(ventana);
+    else if (ventana)
+        ventana->close();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+
+class QPoint;
+class QWidget;
+
+// Lo que las ventanas de las áreas usan de la ventana principal: el registro que une cada
+// código de opción con la ventana que abre, los menús emergentes que otra área construye
+// y los procedimientos de siempre (Desactivar, AplicarPerfilMenu, Actualizacion).
+//
+// Registro de una ventana, en el .cpp de la ventana (fuera de toda función):
+//
+//     namespace {
+//     const RegistroVentana registro({"AlmRepEnt", "AlmRepPos", "AlmRepNeg"}, [] { return new FrmAlmRep; });
+//     }
+//
+// La fábrica corre después de Desactivar y con VentanaActual ya escrito, así la ventana lee
+// su código al construirse. Las dos ventanas de "Ayuda" se registran con "AyuMod" y "AyuRep"
+// (el nombre de su opción sin "Mnu"), como independientes.
+//
+// Enlace: quma_ui es una biblioteca estática y el enlazador descartaría un .cpp al que nada
+// llama; por eso el programa y las pruebas enlazan quma_ui entera (WHOLE_ARCHIVE en
+// CMakeLists.txt y tests/CMakeLists.txt) y todo registro estático corre antes de main.
+
+enum class FormaVentana {
+    Hija,          // ventana hija de la ventana principal, a todo su espacio, sin marco
+    Independiente  // ventana propia, no modal, centrada
+};
+
+using FabricaVentana = std::function<QWidget*()>;
+
+// Une un código con su ventana; devuelve la fábrica que tenía antes (vacía si ninguna),
+// así una prueba puede devolverla. Una fábrica vacía quita el código.
+FabricaVentana RegistrarVentana(const QString& codigo, FabricaVentana fabrica,
+                                FormaVentana forma = FormaVentana::Hija);
+bool ExisteVentana(const QString& codigo);
+FormaVentana FormaDeVentana(const QString& codigo);
+// Construye la ventana del código (nullptr si no está registrada); no la muestra.
+QWidget* CrearVentana(const QString& codigo);
+
+struct RegistroVentana {
+    RegistroVentana(std::initializer_list<const char*> codigos, FabricaVentana fabrica,
+                    FormaVentana forma = FormaVentana::Hija);
+};
+
+// Menús emergentes que construye otra área: "MnuDer" (clic derecho en el fondo de la
+// ventana principal) y "MnuIng" (clic derecho en el fondo de la ventana de ingreso).
+// El menú se muestra en la posición de pantalla dada y vuelve cuando se cerró.
+using MenuEmergente = std::function<void(QWidget* ventana, const QPoint& posicion)>;
+void RegistrarMenuEmergente(const QString& nombre, MenuEmergente menu);
+// false si nadie registró ese menú.
+bool MostrarMenuEmergente(const QString& nombre, QWidget* ventana, const QPoint& posicion);
+
+// Sobre la ventana principal, si existe (sin ella AplicarPerfilMenu sólo deja "Mdi").
+void Desactivar();
+void AplicarPerfilMenu();
+void Actualizacion();
+// Corre la opción del menú que guarda ese código, como un clic en ella, sólo si el perfil
+// en vigor la deja alcanzar (habilitada con todos sus menús); true si la corrió.
+bool AbrirVentanaOpcion(const QString& codigo);
+// Descarga una ventana de área (la hija que la contiene) y devuelve el foco a PicSho.
+// Quien la cierra aplica antes el perfil, como siempre.
+void CerrarVentana(QWidget* ventana);

@@ -1,0 +1,481 @@
+#include "VentanasPrueba.h"
+
+#include "shell/ArbolMenu.h"
+#include "shell/FrmMdi.h"
+#include "shell/PerfilesMenu.h"
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+#include "shared/Configuracion.h"
+#include "shared/ValoresCompartidos.h"
+#include "support/EntornoPrueba.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray Contenido(const QString& ruta)
+{
+    QFile archivo(ruta);
+    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+}
+
+// Descarga lo que se cerró (una ventana y después su marco).
+void Descargar()
+{
+    for (int vuelta = 0; vuelta < 3; ++vuelta) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Qué sobra y qué falta, para leer una diferencia de conjuntos.
+std::string Diferencia(const QSet<QString>& obtenidas, const QSet<QString>& esperadas)
+{
+    QStringList sobran(obtenidas.begin(), obtenidas.end()), faltan(esperadas.begin(), esperadas.end());
+    sobran.removeIf([&](const QString& e) { return esperadas.contains(e); });
+    faltan.removeIf([&](const QString& e) { return obtenidas.contains(e); });
+    sobran.sort();
+    faltan.sort();
+    return ("sobran: " + sobran.join(' ') + "; faltan: " + faltan.join(' ')).toStdString();
+}
+
+class VentanaPrincipalPrueba : public PruebaQuma {
+protected:
+    VentanaPrincipalPrueba()
+    {
+        EtapaActual = 0;
+        TipoManejoInformacion = 0;
+        NivelConsolidacion = 0;
+        GestionActual = 2026;
+        NombreUsuario = "ANA";
+        NombreFuenteS = "S";
+        NombreFuenteP = "P";
+        PrestacionesPVisibles = true;
+        InventarioInicialHabilitado = false;
+        for (QString* f : {&VentanaFavorita1, &VentanaFavorita2, &VentanaFavorita3, &VentanaFavorita4,
+                           &VentanaFavorita5, &VentanaFavorita6})
+            *f = "0";
+        VentanaActual = "Mdi";
+        mdi = std::make_unique<FrmMdi>();
+        mdi->show();
+        QApplication::setActiveWindow(mdi.get());
+        mdi->PicSho()->setFocus();
+    }
+
+    QAction* Accion(const char* nombre)
+    {
+        QAction* accion = mdi->findChild<QAction*>(nombre);
+        EXPECT_NE(accion, nullptr) << nombre;
+        return accion;
+    }
+
+    void Etapa(int etapa, int tipo = 0)
+    {
+        EtapaActual = etapa;
+        TipoManejoInformacion = tipo;
+        mdi->AplicarPerfilMenu();
+    }
+
+    QSet<QString> Habilitadas()
+    {
+        QSet<QString> habilitadas;
+        for (const EntradaMenu& e : ArbolMenu())
+            if (EsEntradaGobernada(e) && mdi->EntradaHabilitada(e.nombre)) {
+                habilitadas.insert(e.nombre);
+                // Lo que se ve coincide con lo guardado.
+                EXPECT_TRUE(!Accion(e.nombre)->isVisible() || Accion(e.nombre)->isEnabled()) << e.nombre;
+            }
+        return habilitadas;
+    }
+
+    // Códigos de las ventanas hijas abiertas.
+    QStringList Abiertas()
+    {
+        QStringList codigos;
+        for (QMdiSubWindow* hija : mdi->AreaVentanas()->subWindowList())
+            if (auto* v = dynamic_cast<VentanaPrueba*>(hija->widget())) codigos << v->codigo;
+        return codigos;
+    }
+
+    VentanaPrueba* Abierta()
+    {
+        const auto hijas = mdi->AreaVentanas()->subWindowList();
+        return hijas.isEmpty() ? nullptr : dynamic_cast<VentanaPrueba*>(hijas.last()->widget());
+    }
+
+    void Tecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
+    {
+        QTest::keyClick(mdi->PicSho(), tecla, modificadores);
+    }
+
+    void CrearBase()
+    {
+        auto bd = BaseDatos::Crear(Ruta("bdQuma.mdb"), Configuracion::ClaveBaseDatos());
+        bd->EjecutarGuion("CREATE TABLE TblAdministrativos (AdmVer INTEGER);"
+                          "CREATE TABLE TblUsuarios (UsuId INTEGER);"
+                          "INSERT INTO TblAdministrativos VALUES (12);");
+    }
+
+    VentanasDePrueba ventanas;
+    std::unique_ptr<FrmMdi> mdi;
+};
+
+}  // namespace
+
+TEST_F(VentanaPrincipalPrueba, LasEntradasHabilitadasSiguenElPerfilYElTipoDeManejo)
+{
+    struct Caso {
+        int etapa, tipo;
+    };
+    for (const Caso c : {Caso{0, 0}, {1, 0}, {3, 0}, {5, 2}, {6, 2}, {7, 0}, {8, 1}, {9, 0}, {11, 0}, {11, 1},
+                         {11, 2}, {12, 0}, {13, 1}, {14, 2}, {15, 0}, {16, 0}, {16, 2}}) {
+        Etapa(c.etapa, c.tipo);
+        QSet<QString> esperadas = EntradasHabilitadas(*PerfilEtapa(c.etapa));
+        for (const char* e : EntradasRestringidas(c.tipo)) esperadas.remove(e);
+        EXPECT_TRUE(Habilitadas() == esperadas)
+            << c.etapa << " tipo " << c.tipo << ": " << Diferencia(Habilitadas(), esperadas);
+        EXPECT_TRUE(Accion("MnuAyu")->isEnabled());
+        EXPECT_TRUE(Accion("MnuAyuMod")->isEnabled());
+        EXPECT_TRUE(Accion("MnuAyuRep")->isEnabled());
+        EXPECT_EQ(VentanaActual, "Mdi");
+    }
+}
+
+TEST_F(VentanaPrincipalPrueba, ElTipoDeManejoApagaSusMenusEnLaEtapaOnce)
+{
+    Etapa(11, 2);
+    for (const char* e : {"MnuAlm", "MnuDis", "MnuAdq", "MnuQumAlm"}) EXPECT_FALSE(Accion(e)->isEnabled()) << e;
+    for (const char* e : {"MnuPro", "MnuQumPun", "MnuMon"}) EXPECT_TRUE(Accion(e)->isEnabled()) << e;
+    Etapa(11, 1);
+    for (const char* e : {"MnuPro", "MnuAdq", "MnuQumPun", "MnuMon"}) EXPECT_FALSE(Accion(e)->isEnabled()) << e;
+    for (const char* e : {"MnuAlm", "MnuDis", "MnuQumAlm"}) EXPECT_TRUE(Accion(e)->isEnabled()) << e;
+}
+
+TEST_F(VentanaPrincipalPrueba, ElInventarioInicialRehabilitadoSoloValeEnAlmacenYConsolidacion)
+{
+    Etapa(11, 0);
+    EXPECT_FALSE(Accion("MnuAlmIni")->isEnabled());
+    InventarioInicialHabilitado = true;
+    Etapa(11, 0);
+    EXPECT_TRUE(Accion("MnuAlmIni")->isEnabled());
+    Etapa(11, 1);
+    EXPECT_FALSE(Accion("MnuAlmIni")->isEnabled());
+    Etapa(7, 2);
+    EXPECT_FALSE(Accion("MnuAlmIni")->isEnabled());
+}
+
+TEST_F(VentanaPrincipalPrueba, TituloYTitulosDeMenuSeAjustanAlAplicarElPerfil)
+{
+    Etapa(3);
+    EXPECT_EQ(mdi->windowTitle(), "QUMA");
+    Etapa(4);
+    EXPECT_EQ(mdi->windowTitle(), "QUMA - [Usuario:ANA]");
+
+    EXPECT_EQ(Accion("MnuSelPrePrs")->text(), "Prestaciones S");
+    EXPECT_EQ(Accion("MnuSelRepPrp")->text(), "Lista de Selección de Prestaciones P");
+    EXPECT_EQ(Accion("MnuAdmRefPrs")->text(), "Lista de Prestaciones S");
+    EXPECT_EQ(Accion("MnuAdmHerGes")->text(), "Abrir Gestión 2027");
+    const QString disenado = Accion("MnuQumPunRepIfv")->text();
+
+    NombreFuenteS = "SUS";
+    NombreFuenteP = "SPE";
+    PrestacionesPVisibles = false;
+    NivelConsolidacion = 4;
+    GestionActual = 2018;
+    Etapa(11);
+    EXPECT_EQ(Accion("MnuSelPrePrs")->text(), "Prestaciones SUS");
+    EXPECT_EQ(Accion("MnuSelPrePrp")->text(), "Prestaciones SPE");
+    EXPECT_EQ(Accion("MnuAdmActPrp")->text(), "Prestaciones SPE");
+    EXPECT_EQ(Accion("MnuAdmHerGes")->text(), "Abrir Gestión 2019");
+    EXPECT_EQ(Accion("MnuQumPunRepIfv")->text(),
+              "Inventario por Fecha de Vencimiento (IFV)            Shift+F");
+    for (const char* e : {"MnuSelPrePrp", "MnuSelRepPrp", "MnuAdmActPrp", "MnuAdmRefPrp"})
+        EXPECT_FALSE(Accion(e)->isVisible()) << e;
+    EXPECT_TRUE(Accion("MnuSelPrePrs")->isVisible());
+
+    NivelConsolidacion = 3;
+    Etapa(11);
+    EXPECT_EQ(Accion("MnuQumPunRepIfv")->text(),
+              "Inventario Físico Valorizado (IFV)                           Shift+F");
+    NivelConsolidacion = 0;  // sin nivel el título queda como estaba
+    Etapa(11);
+    EXPECT_EQ(Accion("MnuQumPunRepIfv")->text(),
+              "Inventario Físico Valorizado (IFV)                           Shift+F");
+    EXPECT_NE(disenado, "");
+}
+
+TEST_F(VentanaPrincipalPrueba, UnaEtapaFueraDeRangoMuestraErrorYNoCambiaNada)
+{
+    Etapa(9);
+    const QSet<QString> antes = Habilitadas();
+    const QString titulo = mdi->windowTitle();
+    for (int etapa : {17, -1}) {
+        VentanaActual = "AlmEnt";
+        Etapa(etapa);
+        EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
+        EXPECT_TRUE(Habilitadas() == antes) << Diferencia(Habilitadas(), antes);
+        EXPECT_EQ(mdi->windowTitle(), titulo);
+        EXPECT_EQ(VentanaActual, "Mdi");
+    }
+}
+
+TEST_F(VentanaPrincipalPrueba, UnaOpcionAbreSuVentanaYAlCerrarVuelveElPerfil)
+{
+    Etapa(9);
+    Accion("MnuAlmEnt")->trigger();
+    EXPECT_EQ(VentanaActual, "AlmEnt");
+    EXPECT_EQ(Abiertas(), QStringList{"AlmEnt"});
+    EXPECT_EQ(mdi->windowTitle(), "QUMA");
+    for (const char* e : {"MnuSel", "MnuPro", "MnuAdq", "MnuAlm", "MnuDis", "MnuQum", "MnuMon", "MnuAdm", "MnuSal"})
+        EXPECT_FALSE(Accion(e)->isEnabled()) << e;
+    EXPECT_TRUE(Accion("MnuAyu")->isEnabled());
+    EXPECT_TRUE(Accion("MnuAlmEnt")->isEnabled());  // las opciones quedan como estaban
+
+    // Con una ventana abierta no se abre otra por ningún camino.
+    Accion("MnuAlmPos")->trigger();
+    EXPECT_FALSE(mdi->AbrirVentanaOpcion("AlmRepSdo"));
+    EXPECT_EQ(Abiertas(), QStringList{"AlmEnt"});
+
+    // "Ayuda" sigue abriendo sin tocar el código de la ventana abierta.
+    Accion("MnuAyuMod")->trigger();
+    EXPECT_EQ(VentanaActual, "AlmEnt");
+
+    // El cierre de siempre: la ventana aplica el perfil y se descarga.
+    AplicarPerfilMenu();
+    CerrarVentana(Abierta());
+    Descargar();
+    EXPECT_TRUE(Abiertas().isEmpty());
+    EXPECT_EQ(VentanaActual, "Mdi");
+    EXPECT_TRUE(Accion("MnuAlm")->isEnabled());
+    EXPECT_EQ(mdi->windowTitle(), "QUMA - [Usuario:ANA]");
+    EXPECT_TRUE(mdi->PicSho()->hasFocus());
+}
+
+TEST_F(VentanaPrincipalPrueba, UnaVentanaQueSeVaSinAplicarElPerfilNoDejaLosMenusApagados)
+{
+    Etapa(9);
+    Accion("MnuQumPunImp")->trigger();
+    ASSERT_NE(Abierta(), nullptr);
+    Abierta()->close();
+    Descargar();
+    EXPECT_TRUE(Abiertas().isEmpty());
+    EXPECT_TRUE(Accion("MnuQum")->isEnabled());
+    EXPECT_EQ(VentanaActual, "Mdi");
+    EXPECT_TRUE(mdi->PicSho()->hasFocus());
+
+    // Una ventana que aplica Actualizacion al cerrarse conserva ese perfil.
+    Accion("MnuAdmHerBac")->trigger();
+    Actualizacion();
+    CerrarVentana(Abierta());
+    Descargar();
+    EXPECT_TRUE(Habilitadas() == EntradasHabilitadas(Perfil::Actualizacion))
+        << Diferencia(Habilitadas(), EntradasHabilitadas(Perfil::Actualizacion));
+}
+
+TEST_F(VentanaPrincipalPrueba, LaVentanaAcercaDeDesdeElMenuAbreEnModoNormal)
+{
+    Etapa(0);
+    ExisteVersionSistema = true;
+    Tecla(Qt::Key_F11);
+    EXPECT_EQ(Abiertas(), QStringList{"AdmAce"});
+    EXPECT_FALSE(ExisteVersionSistema);
+}
+
+TEST_F(VentanaPrincipalPrueba, LasOpcionesSinEfectoNoHacenNada)
+{
+    Etapa(9);
+    for (const char* e : {"MnuDisPro", "MnuDisRepPro"}) {
+        Accion(e)->trigger();
+        EXPECT_TRUE(Abiertas().isEmpty());
+        EXPECT_EQ(VentanaActual, "Mdi");
+        EXPECT_TRUE(Accion("MnuDis")->isEnabled());
+        EXPECT_EQ(mdi->windowTitle(), "QUMA - [Usuario:ANA]");
+    }
+    for (const char* e : {"MnuAdqCua", "MnuAdqAdj", "MnuAdqRepCua", "MnuAdqRepAct"})
+        EXPECT_FALSE(Accion(e)->isVisible()) << e;
+}
+
+TEST_F(VentanaPrincipalPrueba, UnaOpcionSinVentanaQuedaDeshabilitada)
+{
+    ventanas.Quitar("AlmEnt");
+    ventanas.Quitar("AyuRep");
+    Etapa(9);
+    EXPECT_FALSE(Accion("MnuAlmEnt")->isEnabled());
+    EXPECT_FALSE(Accion("MnuAyuRep")->isEnabled());
+    EXPECT_TRUE(Accion("MnuAlmPos")->isEnabled());
+    EXPECT_FALSE(mdi->AbrirVentanaOpcion("AlmEnt"));
+    EXPECT_TRUE(Abiertas().isEmpty());
+    EXPECT_TRUE(Accion("MnuAlm")->isEnabled());
+}
+
+TEST_F(VentanaPrincipalPrueba, LasTeclasAbrenSoloLoQueElPerfilDeja)
+{
+    Etapa(9);
+    Tecla(Qt::Key_M, Qt::ShiftModifier);
+    EXPECT_EQ(Abiertas(), QStringList{"QumPunRegImm"});
+    CerrarVentana(Abierta());
+    Descargar();
+
+    struct Caso {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mod;
+        const char* codigo;
+    };
+    for (const Caso c : {Caso{Qt::Key_W, Qt::ControlModifier, "QumPunImp"},
+                         {Qt::Key_I, Qt::ShiftModifier, "QumPunRepImm"},
+                         {Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier, "QumAlmRepImm"},
+                         {Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier, "QumAlmImm"},
+                         {Qt::Key_F12, Qt::NoModifier, "AdmRepAdm"},
+                         {Qt::Key_F12, Qt::ControlModifier, "AdmRepAdm"}}) {
+        Tecla(c.tecla, c.mod);
+        EXPECT_EQ(Abiertas(), QStringList{c.codigo}) << c.codigo;
+        CerrarVentana(Abierta());
+        Descargar();
+    }
+    // Sin fila en la tabla de teclas: nada.
+    for (const Caso c : {Caso{Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier, ""},
+                         {Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier, ""},
+                         {Qt::Key_M, Qt::NoModifier, ""}}) {
+        Tecla(c.tecla, c.mod);
+        EXPECT_TRUE(Abiertas().isEmpty());
+    }
+
+    // En el modo de reportes el registro manual está apagado: Shift+M no lo abre.
+    Etapa(16);
+    Tecla(Qt::Key_M, Qt::ShiftModifier);
+    EXPECT_TRUE(Abiertas().isEmpty());
+    EXPECT_EQ(VentanaActual, "Mdi");
+}
+
+TEST_F(VentanaPrincipalPrueba, LosFavoritosRespetanElPerfil)
+{
+    Etapa(9);
+    VentanaFavorita1 = "SelPrePre";
+    VentanaFavorita4 = "AlmRepSdo";
+    VentanaFavorita5 = "AdmRegErr";
+    Tecla(Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(Abiertas(), QStringList{"SelPrePrs"});
+    EXPECT_EQ(VentanaActual, "SelPrePrs");
+    CerrarVentana(Abierta());
+    Descargar();
+
+    Tecla(Qt::Key_F5);
+    EXPECT_EQ(Abiertas(), QStringList{"AlmRepSdo"});
+    CerrarVentana(Abierta());
+    Descargar();
+
+    // Sin favorito o con un código desconocido: nada.
+    for (const char* codigo : {"0", "", "almrepsdo", "AlmEnt"}) {
+        VentanaFavorita2 = codigo;
+        Tecla(Qt::Key_F3);
+        EXPECT_TRUE(Abiertas().isEmpty()) << codigo;
+        EXPECT_TRUE(Accion("MnuSel")->isEnabled());
+    }
+
+    // Un favorito apagado por el perfil no abre (la etapa 2 no tiene reportes de almacén).
+    Etapa(2);
+    Tecla(Qt::Key_F5);
+    EXPECT_TRUE(Abiertas().isEmpty());
+    // Un favorito oculto tampoco.
+    Etapa(9);
+    PrestacionesPVisibles = false;
+    VentanaFavorita3 = "SelPrePrp";
+    Etapa(9);
+    Tecla(Qt::Key_F4);
+    EXPECT_TRUE(Abiertas().isEmpty());
+}
+
+TEST_F(VentanaPrincipalPrueba, F7SinSextoFavoritoAbreElRegistroDeErrores)
+{
+    Etapa(9);
+    Tecla(Qt::Key_F7);
+    const auto independientes = mdi->findChildren<QWidget*>("VentanaPrueba");
+    ASSERT_EQ(independientes.size(), 1);
+    EXPECT_TRUE(independientes.first()->isWindow());
+    EXPECT_EQ(VentanaActual, "Mdi");
+    independientes.first()->close();
+    Descargar();
+
+    VentanaFavorita6 = "AlmRepLot";
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(Abiertas(), QStringList{"AlmRepLot"});
+}
+
+TEST_F(VentanaPrincipalPrueba, UnAtajoDelMenuNoCorreConSuMenuApagado)
+{
+    Etapa(9);
+    Tecla(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(Abiertas().size(), 1);
+    Abierta()->setFocus();
+    QTest::keyClick(Abierta(), Qt::Key_O, Qt::ControlModifier);  // Ctrl+O, ajustes positivos
+    EXPECT_EQ(Abiertas(), QStringList{"AlmEnt"});
+    EXPECT_EQ(VentanaActual, "AlmEnt");
+}
+
+TEST_F(VentanaPrincipalPrueba, CtrlMayusSuprTerminaSinPreguntarNiCopiar)
+{
+    CrearBase();
+    Etapa(9);
+    EXPECT_THROW(Tecla(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier), ProgramaTerminado);
+    EXPECT_TRUE(servicios.Mensajes().empty());
+    EXPECT_FALSE(QFile::exists(Ruta("bdRespaldo.mdb")));
+}
+
+TEST_F(VentanaPrincipalPrueba, SalirPreguntaYRenuevaLaCopiaDeRespaldo)
+{
+    CrearBase();
+    Etapa(9);
+    servicios.Responder({false});
+    Accion("MnuSal")->trigger();
+    EXPECT_EQ(servicios.UltimoTexto(), "¿Esta seguro que desea salir?");
+    EXPECT_FALSE(QFile::exists(Ruta("bdRespaldo.mdb")));
+
+    EscribirArchivo("bdRespaldo.mdb", "vieja");
+    servicios.Responder({true});
+    EXPECT_THROW(Accion("MnuSal")->trigger(), ProgramaTerminado);
+    EXPECT_EQ(Contenido(Ruta("bdRespaldo.mdb")), Contenido(Ruta("bdQuma.mdb")));
+    EXPECT_EQ(servicios.Mensajes().size(), 2u);
+}
+
+TEST_F(VentanaPrincipalPrueba, SalirConLaBaseDaniadaNoTocaLaCopiaDeRespaldo)
+{
+    EscribirArchivo("bdQuma.mdb", QByteArray(4096, 'x'));
+    EscribirArchivo("bdRespaldo.mdb", "buena");
+    Etapa(9);
+    servicios.Responder({true});
+    EXPECT_THROW(Accion("MnuSal")->trigger(), ProgramaTerminado);
+    EXPECT_EQ(Contenido(Ruta("bdRespaldo.mdb")), "buena");
+    EXPECT_TRUE(servicios.UltimoTexto().startsWith("No se actualizó la copia de respaldo"));
+}
+
+TEST_F(VentanaPrincipalPrueba, NoSeCierraNiSeMaximiza)
+{
+    Etapa(9);
+    const QSize tamanio = mdi->size();
+    QCloseEvent cierre;
+    QApplication::sendEvent(mdi.get(), &cierre);
+    EXPECT_FALSE(cierre.isAccepted());
+    EXPECT_TRUE(mdi->isVisible());
+    mdi->showMaximized();
+    EXPECT_FALSE(mdi->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(mdi->size(), tamanio);
+}
+
+TEST_F(VentanaPrincipalPrueba, ElClicDerechoEnElFondoMuestraElMenuDeEstado)
+{
+    QString mostrado;
+    RegistrarMenuEmergente("MnuDer", [&](QWidget* ventana, const QPoint&) {
+        mostrado = ventana ? ventana->objectName() : QString();
+    });
+    Etapa(9);
+    QTest::mouseClick(mdi->AreaVentanas()->viewport(), Qt::LeftButton);
+    EXPECT_EQ(mostrado, "");
+    QTest::mouseClick(mdi->AreaVentanas()->viewport(), Qt::RightButton);
+    EXPECT_EQ(mostrado, "FrmMdi");
+    RegistrarMenuEmergente("MnuDer", {});
+}

@@ -1,0 +1,75 @@
+#include "VentanasPrueba.h"
+
+#include "shell/FrmOtrPrg.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Texto(FrmOtrPrg* ventana, const char* nombre) { return ventana->findChild<QLabel*>(nombre)->text(); }
+
+}  // namespace
+
+TEST(VentanaProgreso, MuestraElAvanceRealDeLaOperacion)
+{
+    ProgresoVentana progreso;
+    progreso.Iniciar("Consolidando...", 400);
+    FrmOtrPrg* ventana = progreso.Ventana();
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(ventana->windowTitle(), "Consolidando...");
+    EXPECT_EQ(ventana->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(Texto(ventana, "LblPrg"), "");
+    EXPECT_EQ(Texto(ventana, "LblNro"), "0");
+    EXPECT_EQ(Texto(ventana, "LblCar"), "Cargado: ");
+    EXPECT_EQ(Texto(ventana, "Label4"), "%");
+
+    struct Caso {
+        int hecho, barras;
+    };
+    for (const Caso c : {Caso{1, 0}, {4, 1}, {100, 25}, {399, 99}, {400, 100}, {900, 100}, {-3, 0}}) {
+        progreso.Avanzar(c.hecho);
+        EXPECT_EQ(Texto(ventana, "LblPrg"), QString(c.barras, '|')) << c.hecho;
+        EXPECT_EQ(Texto(ventana, "LblNro"), QString::number(c.barras)) << c.hecho;
+    }
+
+    // El usuario no la cierra; la operación sí.
+    QCloseEvent cierre;
+    QApplication::sendEvent(ventana, &cierre);
+    EXPECT_FALSE(cierre.isAccepted());
+    EXPECT_TRUE(ventana->isVisible());
+    progreso.Terminar();
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_EQ(progreso.Ventana(), nullptr);
+    progreso.Avanzar(10);  // después de terminar no hace nada
+}
+
+TEST(VentanaProgreso, UnaOperacionNuevaReusaLaVentanaYEmpiezaDeCero)
+{
+    ProgresoVentana progreso;
+    progreso.Iniciar("Importando...", 10);
+    progreso.Avanzar(5);
+    FrmOtrPrg* ventana = progreso.Ventana();
+    progreso.Iniciar("Guardando...", 20);
+    EXPECT_EQ(progreso.Ventana(), ventana);
+    EXPECT_EQ(ventana->windowTitle(), "Guardando...");
+    EXPECT_EQ(Texto(ventana, "LblNro"), "0");
+    progreso.Terminar();
+}
+
+TEST(VentanaProgreso, SinMedidaConocidaLaBarraSigueViva)
+{
+    ProgresoVentana progreso;
+    progreso.Iniciar("Revisando...", 0);
+    FrmOtrPrg* ventana = progreso.Ventana();
+    EXPECT_FALSE(ventana->findChild<QLabel*>("LblNro")->isVisible());
+    progreso.Avanzar(1);
+    progreso.Avanzar(1);
+    EXPECT_EQ(Texto(ventana, "LblPrg"), "||");
+    for (int i = 0; i < 99; ++i) progreso.Avanzar(1);
+    EXPECT_EQ(Texto(ventana, "LblPrg"), "");  // vuelve a empezar después de cien
+    progreso.Terminar();
+}
