@@ -1,26 +1,23 @@
 #include "platform/widgets/ServiciosQt.h"
-#include "shared/Conexion.h"
-#include "shared/Errores.h"
+#include "shell/FrmOtrPrg.h"
+#include "shell/Main.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
     QApplication aplicacion(argc, argv);
     aplicacion.setApplicationName(QStringLiteral("QUMA"));
+    // El programa termina sólo por sus propios caminos (Servicios::TerminarPrograma):
+    // cerrar la ventana de ingreso para mostrar la principal no lo termina.
+    aplicacion.setQuitOnLastWindowClosed(false);
 
     MensajesQt mensajes;
-    ProgresoQt progreso;
+    ProgresoVentana progreso;
     ArchivosQt archivos;
     EscritorioQt escritorio;
     Servicios::Instalar(&mensajes, &progreso, &archivos, &escritorio);
 
-    if (!EjecutarOperacion([] { AbrirBaseDatos(); })) return 1;
-
-    QMainWindow ventana;
-    ventana.setWindowTitle(QStringLiteral("QUMA"));
-    ventana.resize(1024, 700);
-    ventana.show();
+    Main();
     return aplicacion.exec();
 }

@@ -23,6 +23,10 @@ QString ClaveInicial() { return Leer("Ingreso/ClaveInicial", "KEBU"); }
 
 QString ClaveProteccionHoja() { return Leer("Reportes/ClaveHoja", "tovu"); }
 
+QString UsuarioReportes() { return Leer("Ingreso/UsuarioReportes", "KWOTE"); }
+
+QString ClaveReportes() { return Leer("Ingreso/ClaveReportes", "KWOTE"); }
+
 int EsperaBloqueoMs()
 {
     bool ok = false;

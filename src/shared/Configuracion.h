@@ -12,6 +12,8 @@ int EsperaBloqueoMs();             // cuánto esperar a un archivo ocupado por o
 QString UsuarioInicial();          // cuenta del primer ingreso de una base nueva
 QString ClaveInicial();            // su contraseña (se guarda cifrada en la base)
 QString ClaveProteccionHoja();     // clave con que se protege la hoja de un reporte exportado
+QString UsuarioReportes();         // el par fijo del modo de sólo reportes (sin cuenta)
+QString ClaveReportes();
 
 // Lee un ajuste; las demás áreas añaden aquí sus funciones con su valor por defecto.
 QString Leer(const QString& clave, const QString& porDefecto);

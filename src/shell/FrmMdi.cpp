@@ -307,7 +307,6 @@ QWidget* FrmMdi::MostrarVentana(const QString& codigo)
     if (FormaDeVentana(codigo) == FormaVentana::Independiente) {
         ventana->setParent(this, ventana->windowFlags() | Qt::Window);
         ventana->show();
-        ventana->raise();
         ventana->activateWindow();
         return ventana;
     }

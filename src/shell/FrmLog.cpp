@@ -1,0 +1,513 @@
+#include "shell/FrmLog.h"
+
+#include "shell/FrmMdi.h"
+#include "shell/Ingreso.h"
+#include "shell/Ventanas.h"
+#include "shared/BaseDatos.h"
+#include "shared/Claves.h"
+#include "shared/Computadora.h"
+#include "shared/Conexion.h"
+#include "shared/Configuracion.h"
+#include "shared/DatosIngreso.h"
+#include "shared/Errores.h"
+#include "shared/Etapas.h"
+#include "shared/Mensajes.h"
+#include "shared/Programa.h"
+#include "shared/Servicios.h"
+#include "shared/ValoresCompartidos.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScreen>
+#include <QValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kVersionMayor = 12;
+constexpr int kVersionMenor = 4;
+constexpr int kVersionRevision = 4;
+
+const QColor kAmarillo(255, 255, 0);
+const QColor kRojo(255, 0, 0);
+const QColor kBlanco(255, 255, 255);
+
+// Sólo letras, Ñ y dígitos, en mayúsculas; también lo que se pega.
+class ValidadorLetrasDigitos : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int& posicion) const override
+    {
+        QString limpio;
+        int nuevaPosicion = posicion;
+        for (int i = 0; i < texto.size(); ++i) {
+            const QChar c = texto[i].toUpper();
+            if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == QChar(0x00D1))
+                limpio += c;
+            else if (i < posicion)
+                --nuevaPosicion;
+        }
+        texto = limpio;
+        posicion = nuevaPosicion;
+        return Acceptable;
+    }
+};
+
+// La contraseña se ve como "?" por cada carácter.
+class EstiloClave : public QProxyStyle {
+public:
+    int styleHint(StyleHint pista, const QStyleOption* opcion, const QWidget* control,
+                  QStyleHintReturn* retorno) const override
+    {
+        if (pista == SH_LineEdit_PasswordCharacter) return '?';
+        return QProxyStyle::styleHint(pista, opcion, control, retorno);
+    }
+};
+
+QString Mensaje(std::initializer_list<QString> lineas) { return QStringList(lineas).join(QLatin1Char('\n')); }
+
+}  // namespace
+
+FrmLog::FrmLog()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("FrmLog"));
+    setWindowTitle(QStringLiteral("QUMA"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    QFont negrita = font();
+    negrita.setBold(true);
+
+    auto* titulo = new QLabel(QStringLiteral("Sistema QUMA"), this);
+    titulo->setObjectName(QStringLiteral("LblTitulo"));
+    QFont grande = negrita;
+    grande.setPointSizeF(negrita.pointSizeF() * 1.6);
+    titulo->setFont(grande);
+    titulo->setAlignment(Qt::AlignCenter);
+    QPalette azul = titulo->palette();
+    azul.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+    titulo->setPalette(azul);
+
+    auto* lblUsu = new QLabel(QStringLiteral("Usuario:"), this);
+    auto* lblCon = new QLabel(QStringLiteral("Contraseña:"), this);
+    lblUsu->setFont(negrita);
+    lblCon->setFont(negrita);
+
+    txtUsu_ = new QLineEdit(this);
+    txtUsu_->setObjectName(QStringLiteral("TxtUsu"));
+    txtCon_ = new QLineEdit(this);
+    txtCon_->setObjectName(QStringLiteral("TxtCon"));
+    txtCon_->setEchoMode(QLineEdit::Password);
+    auto* estilo = new EstiloClave;
+    estilo->setParent(txtCon_);
+    txtCon_->setStyle(estilo);
+    lblUsu->setBuddy(txtUsu_);
+    lblCon->setBuddy(txtCon_);
+    for (QLineEdit* caja : {txtUsu_, txtCon_}) {
+        caja->setMaxLength(10);
+        caja->setFont(negrita);
+        caja->setValidator(new ValidadorLetrasDigitos(caja));
+        caja->setContextMenuPolicy(Qt::NoContextMenu);
+        caja->installEventFilter(this);
+    }
+
+    cmdAceptar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmdAceptar_->setObjectName(QStringLiteral("CmdAceptar"));
+    cmdAceptar_->setToolTip(QStringLiteral("Ingresar al sistema."));
+    cmdCancelar_ = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cmdCancelar_->setObjectName(QStringLiteral("CmdCancelar"));
+    cmdCancelar_->setToolTip(QStringLiteral("Cancelar ventana."));
+    for (QPushButton* boton : {cmdAceptar_, cmdCancelar_}) {
+        boton->setFont(negrita);
+        boton->setCursor(Qt::WhatsThisCursor);
+        boton->setAutoDefault(false);
+        boton->setMinimumSize(113, 25);
+        boton->installEventFilter(this);
+    }
+
+    auto* campos = new QGridLayout;
+    campos->setHorizontalSpacing(10);
+    campos->setVerticalSpacing(6);
+    campos->addWidget(lblUsu, 0, 0, Qt::AlignRight);
+    campos->addWidget(txtUsu_, 0, 1);
+    campos->addWidget(lblCon, 1, 0, Qt::AlignRight);
+    campos->addWidget(txtCon_, 1, 1);
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdAceptar_);
+    botones->addSpacing(8);
+    botones->addWidget(cmdCancelar_);
+    botones->addStretch();
+
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->setContentsMargins(18, 12, 18, 14);
+    disposicion->setSpacing(10);
+    disposicion->addWidget(titulo);
+    disposicion->addLayout(campos);
+    disposicion->addLayout(botones);
+
+    // El fondo de siempre, si está en la carpeta de imágenes.
+    const QString fondo = RutaPrograma(QStringLiteral("Imagenes/FrmLog.jpg"));
+    if (QFileInfo::exists(fondo)) {
+        QPalette paleta = palette();
+        paleta.setBrush(QPalette::Window, QPixmap(fondo));
+        setPalette(paleta);
+        setAutoFillBackground(true);
+    }
+    setFixedSize(400, 168);
+    if (const QScreen* pantalla = screen())
+        move(pantalla->availableGeometry().center() - rect().center());
+
+    QMetaObject::connectSlotsByName(this);
+
+    // Al cargar: la versión del programa y los datos de la computadora.
+    versionPrograma_ = QStringLiteral("%1.%2.%3").arg(kVersionMayor).arg(kVersionMenor).arg(kVersionRevision);
+    if (ConectarRegistro(NombreComputadora()) == 0) DetectarVersionWindows();
+    ventanaLimpia_ = true;
+}
+
+void FrmLog::Pintar(QLineEdit* caja, const QColor& color)
+{
+    QPalette paleta = caja->palette();
+    paleta.setColor(QPalette::Base, color);
+    caja->setPalette(paleta);
+}
+
+bool FrmLog::eventFilter(QObject* objeto, QEvent* evento)
+{
+    auto* caja = qobject_cast<QLineEdit*>(objeto);
+    auto* boton = qobject_cast<QPushButton*>(objeto);
+    switch (evento->type()) {
+    case QEvent::FocusIn:
+        if (caja) {
+            Pintar(caja, kAmarillo);
+            caja->selectAll();
+        } else if (boton) {
+            QPalette paleta = boton->palette();
+            paleta.setColor(QPalette::Button, kAmarillo);
+            boton->setPalette(paleta);
+        }
+        break;
+    case QEvent::FocusOut:
+        // Amarillo vuelve a blanco; un rojo queda hasta que la caja recibe el foco.
+        if (caja && caja->palette().color(QPalette::Base) == kAmarillo) Pintar(caja, kBlanco);
+        if (boton) boton->setPalette(QPalette());
+        break;
+    case QEvent::KeyPress: {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Escape) {
+            cmdCancelar_->click();
+            return true;
+        }
+        if (tecla->key() == Qt::Key_F1) {
+            MostrarAyuda();
+            return true;
+        }
+        const bool intro = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        if (caja && !tecla->text().isEmpty()) ventanaLimpia_ = false;
+        if (caja && intro) {
+            (caja == txtUsu_ ? static_cast<QWidget*>(txtCon_) : cmdAceptar_)->setFocus();
+            return true;
+        }
+        if (boton && intro) {
+            boton->click();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void FrmLog::mousePressEvent(QMouseEvent* evento)
+{
+    // El clic derecho en el fondo muestra las sugerencias de ingreso.
+    if (evento->button() == Qt::RightButton)
+        MostrarMenuEmergente(QStringLiteral("MnuIng"), this, evento->globalPosition().toPoint());
+    QWidget::mousePressEvent(evento);
+}
+
+void FrmLog::closeEvent(QCloseEvent* evento)
+{
+    // Cerrar la ventana sin haber ingresado termina el programa.
+    if (!ingresado_) Servicios::TerminarPrograma();
+    evento->accept();
+}
+
+void FrmLog::MostrarAyuda()
+{
+    VentanaActual = QStringLiteral("Log");
+    if (QWidget* ayuda = CrearVentana(QStringLiteral("AyuMod"))) {
+        ayuda->setAttribute(Qt::WA_DeleteOnClose);
+        ayuda->setParent(this, ayuda->windowFlags() | Qt::Window);
+        ayuda->show();
+    }
+}
+
+void FrmLog::on_CmdCancelar_clicked()
+{
+    if (ventanaLimpia_) {
+        close();
+        return;
+    }
+    txtUsu_->clear();
+    txtCon_->clear();
+    ventanaLimpia_ = true;
+}
+
+void FrmLog::on_CmdAceptar_clicked()
+{
+    EjecutarOperacion([this] { Aceptar(); });
+}
+
+bool FrmLog::ValidarTextoVacio(QLineEdit* caja, const QString& mensaje)
+{
+    if (!caja->text().isEmpty()) return false;
+    MostrarAdvertencia(mensaje);
+    Pintar(caja, kAmarillo);
+    caja->setFocus();
+    return true;
+}
+
+void FrmLog::MarcarError(QLineEdit* caja)
+{
+    // Queda roja con el foco: el rojo sólo se va cuando la caja vuelve a recibirlo.
+    caja->setFocus();
+    Pintar(caja, kRojo);
+}
+
+void FrmLog::Aceptar()
+{
+    Pintar(txtUsu_, kBlanco);
+    Pintar(txtCon_, kBlanco);
+    if (ValidarTextoVacio(txtUsu_, QStringLiteral("Registrar el USUARIO."))) return;
+    if (ValidarTextoVacio(txtCon_, QStringLiteral("Registrar la CONTRASEÑA."))) return;
+
+    AbrirBaseDatos();
+    CargarVersionBaseDatos();
+    CargarEtapa();
+    NombreUsuario = txtUsu_->text();
+
+    // El par de sólo reportes va antes que las cuentas y gana a una cuenta del mismo nombre.
+    if (txtUsu_->text() == Configuracion::UsuarioReportes() && txtCon_->text() == Configuracion::ClaveReportes()) {
+        VentanaActual = QStringLiteral("Mdi");
+        IngresarModoReportes();
+        return;
+    }
+
+    const std::optional<CuentaUsuario> cuenta = BuscarUsuario(txtUsu_->text());
+    if (!cuenta) {
+        MostrarAdvertencia(QStringLiteral("Este usuario no esta registrado en el Sistema QUMA."));
+        MarcarError(txtUsu_);
+        return;
+    }
+    const ResultadoClave resultado = VerificarClave(txtCon_->text(), cuenta->claveGuardada);
+    if (resultado == ResultadoClave::Incorrecta) {
+        MostrarAdvertencia(QStringLiteral("La contraseña no es correcta."));
+        MarcarError(txtCon_);
+        return;
+    }
+    // Una contraseña guardada en claro (base actualizada o importada) queda como resumen.
+    if (resultado == ResultadoClave::CorrectaPorReescribir) GuardarClave(ConexionActual(), cuenta->id, txtCon_->text());
+    // La cuenta es la del usuario sólo después de su contraseña.
+    FijarUsuarioActual(*cuenta);
+    VentanaActual = QStringLiteral("Mdi");
+    IngresarSistema();
+}
+
+void FrmLog::IngresarModoReportes()
+{
+    GestionCerradaAbierta = false;
+    AbrirBaseDatos();
+    CargarGestion();
+    CargarEtapa();
+    CargarNombresFuentes();
+    CargarDatosAdministrativos();
+    if (EtapaActual <= 6) {
+        MostrarAdvertencia(QStringLiteral("El Sistema QUMA no esta disponible aun para el modo REPORTES."));
+        return;
+    }
+    // Sin cuenta: nada de un intento anterior queda como usuario del modo de reportes.
+    UsuarioActual = 0;
+    FrmMdi* principal = Descargar();
+    EtapaActual = 16;  // sólo en memoria
+    ColumnaBusquedaPrestacion = 1;
+    ColumnaBusquedaSuministro = 1;
+    principal->AplicarPerfilMenu();
+    MostrarInformacion(QStringLiteral("¡Bienvenido! Estas ingresando al Sistema QUMA en modo REPORTES."));
+    EnfocarPrincipal(principal);
+}
+
+void FrmLog::IngresarSistema()
+{
+    GestionCerradaAbierta = false;
+    AbrirBaseDatos();
+    CargarGestion();
+    CargarEtapa();
+    CargarNombresFuentes();
+    CargarVersionBaseDatos();
+    CargarVersionSistema();
+    CargarVisibilidadPrestacionesP();
+
+    const bool primeraCuenta = UsuarioActual < 1;
+    if (VersionBaseDatos == 10 || VersionBaseDatos == 11)
+        OfrecerActualizacion();
+    else if (VersionBaseDatos == 12)
+        primeraCuenta ? IngresarPrimeraCuenta() : IngresarNormal();
+    else if (!primeraCuenta)
+        PreguntarOtraVersion();
+    else
+        MostrarAdvertencia(Mensaje({QStringLiteral("¡AVISO IMPORTANTE!"),
+                                    QStringLiteral("El Sistema QUMA se instaló con una base de datos no recomendada."),
+                                    QStringLiteral("Es probable que se presenten errores que eviten el correcto "
+                                                   "funcionamiento del sistema.\n"),
+                                    QStringLiteral("Por favor desinstale el sistema y vuelva a instalarlo.")}));
+}
+
+void FrmLog::OfrecerActualizacion()
+{
+    const QString pregunta =
+        Mensaje({QStringLiteral("La versión de la Base de Datos que intenta abrir no corresponde a la versión del "
+                                "Sistema QUMA."),
+                 QStringLiteral("¿Desea que el Sistema QUMA actualice la Base de Datos de la versión %1 a la %2?")
+                     .arg(VersionBaseDatos)
+                     .arg(versionPrograma_.left(2))});
+    if (!Preguntar(pregunta, QStringLiteral("Exc"))) return;
+    // La ventana "Acerca de" actualiza la base al cargarse.
+    if (!ExisteVentana(QStringLiteral("AdmAce"))) {
+        MostrarError(QStringLiteral("Este programa no puede actualizar la base de datos de la versión %1.")
+                         .arg(VersionBaseDatos));
+        return;
+    }
+    CerrarBaseDatos();
+    FrmMdi* principal = Descargar();
+    ExisteVersionSistema = true;
+    principal->MostrarVentana(QStringLiteral("AdmAce"));
+}
+
+void FrmLog::IngresarNormal()
+{
+    GuardarVersionSistema(versionPrograma_);
+    CargarDatosAdministrativos();
+    const bool nuevoMes = EmpiezaNuevoMes();
+    FrmMdi* principal = Descargar();
+    ColumnaBusquedaSuministro = 1;
+    ColumnaBusquedaPrestacion = 1;
+    principal->AplicarPerfilMenu();
+
+    AbrirBaseDatos();
+    const QString saludo = QStringLiteral("Estimado/a ") + LeerNombreDispensador() + QLatin1Char(':');
+    if (ImplementacionEnCurso())
+        MostrarInformacion(QStringLiteral("¡Bienvenido! Estas en el proceso de implementación del Sistema QUMA."));
+    else if (nuevoMes)
+        MostrarInformacion(Mensaje({saludo, QStringLiteral("Estas por iniciar un nuevo mes en el Sistema QUMA.")}));
+    if (EtapaActual == 12)
+        MostrarInformacion(Mensaje(
+            {saludo,
+             QStringLiteral("Enhorabuena se a cerrado la gestión %1, el Sistema QUMA esta listo para abrir la "
+                            "gestión %2.\n")
+                 .arg(GestionActual)
+                 .arg(GestionActual + 1),
+             QStringLiteral("AVISO:"), QStringLiteral("Para abrir una nueva gestión ir a:"),
+             QStringLiteral("Administración > Herramientas > Abrir Gestión %1").arg(GestionActual + 1)}));
+    if (EtapaActual == 13 && AvisarGestionNueva())
+        MostrarInformacion(
+            Mensaje({saludo, QStringLiteral("Estas por iniciar la gestión %1 en el Sistema QUMA.").arg(GestionActual)}));
+    if (FaltanActualizaciones())
+        MostrarAdvertencia(Mensaje({QStringLiteral("¡El Sistema QUMA no tiene las actualizaciones necesarias para su "
+                                                   "correcto funcionamiento!\n"),
+                                    QStringLiteral("Vea actualizaciones en:"),
+                                    QStringLiteral("Administración > Acerca del Sistema QUMA o presione (F11).")}));
+    EnfocarPrincipal(principal);
+}
+
+bool FrmLog::IniciarPrimeraGestion()
+{
+    ultimaGestionLeida_ = UltimaGestion();
+    if (ultimaGestionLeida_ == 0) {
+        const QString mes = NombreMes(Hoy().month());
+        const QString anio = QString::number(Hoy().year());
+        if (!Preguntar(QStringLiteral("¿Desea iniciar el Sistema QUMA el mes de %1 de la gestión %2?").arg(mes, anio),
+                       QStringLiteral("Que")) ||
+            !Preguntar(QStringLiteral("¿Esta totalmente seguro de iniciar el Sistema QUMA el mes de %1 de la "
+                                      "gestión %2?")
+                           .arg(mes, anio),
+                       QStringLiteral("Que")))
+            return false;
+    }
+    // La primera gestión, la versión y el sello de uso: todo o nada.
+    Transaccion transaccion(ConexionActual());
+    if (ultimaGestionLeida_ == 0) RegistrarPrimeraGestion(ultimaGestionLeida_);
+    GuardarVersionSistema(versionPrograma_);
+    GuardarUltimoIngreso();
+    transaccion.Confirmar();
+    return true;
+}
+
+void FrmLog::IngresarPrimeraCuenta()
+{
+    if (EtapaActual == 0) {
+        if (!IniciarPrimeraGestion()) return;
+        FrmMdi* principal = Descargar();
+        principal->Actualizacion();
+        MostrarInformacion(QStringLiteral("¡Bienvenido! Estas en el proceso de actualizaciones del Sistema QUMA."));
+        EnfocarPrincipal(principal);
+        return;
+    }
+    FrmMdi* principal = Descargar();
+    if (EtapaActual <= 3) {
+        MostrarInformacion(QStringLiteral("¡Bienvenido! Estas en el proceso de implementación del Sistema QUMA."));
+    } else {
+        EtapaActual = 0;  // sólo en memoria: el perfil bloqueado
+        MostrarAdvertencia(Mensaje({QStringLiteral("Ingresaste al Sistema QUMA con un usuario inactivo."),
+                                    QStringLiteral("Si olvidaste el usuario/contraseña intenta recordarlo, en ultimo "
+                                                   "caso regístrate nuevamente.")}));
+    }
+    principal->AplicarPerfilMenu();
+    EnfocarPrincipal(principal);
+}
+
+void FrmLog::PreguntarOtraVersion()
+{
+    if (!Preguntar(Mensaje({QStringLiteral("La versión de la Base de Datos que intenta abrir no corresponde a la "
+                                           "versión del Sistema QUMA."),
+                            QStringLiteral("¿Desea ingresar al sistema de todas formas?")}),
+                   QStringLiteral("Exc"))) {
+        CerrarBaseDatos();
+        Servicios::TerminarPrograma();
+    }
+    FrmMdi* principal = Descargar();
+    principal->AplicarPerfilMenu();
+    MostrarAdvertencia(Mensaje({QStringLiteral("¡AVISO IMPORTANTE!"),
+                                QStringLiteral("Estas iniciando el Sistema QUMA con una base de datos no recomendada."),
+                                QStringLiteral("Es probable que se presenten errores que eviten el correcto "
+                                               "funcionamiento del sistema.")}));
+    EnfocarPrincipal(principal);
+}
+
+FrmMdi* FrmLog::Descargar()
+{
+    ingresado_ = true;
+    close();
+    FrmMdi* principal = FrmMdi::Principal();
+    if (!principal) principal = new FrmMdi;
+    principal->show();
+    return principal;
+}
+
+void FrmLog::EnfocarPrincipal(FrmMdi* principal)
+{
+    principal->activateWindow();
+    principal->PicSho()->setFocus();
+}

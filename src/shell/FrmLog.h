@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+
+class FrmMdi;
+class QLineEdit;
+class QPushButton;
+struct CuentaUsuario;
+
+// La ventana de ingreso: la única ventana hasta que alguien ingresa; cerrarla sin
+// ingresar termina el programa.
+class FrmLog : public QWidget {
+    Q_OBJECT
+
+public:
+    FrmLog();
+
+    // La versión del programa: mayor, menor y revisión ("12.4.4").
+    const QString& VersionPrograma() const { return versionPrograma_; }
+
+private slots:
+    void on_CmdAceptar_clicked();
+    void on_CmdCancelar_clicked();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+
+private:
+    void Aceptar();
+    bool ValidarTextoVacio(QLineEdit* caja, const QString& mensaje);
+    void Pintar(QLineEdit* caja, const QColor& color);
+    void MarcarError(QLineEdit* caja);
+    void IngresarModoReportes();
+    void IngresarSistema();
+    void OfrecerActualizacion();
+    void IngresarNormal();
+    void IngresarPrimeraCuenta();
+    void PreguntarOtraVersion();
+    bool IniciarPrimeraGestion();
+    // Descarga la ventana de ingreso y muestra la ventana principal.
+    FrmMdi* Descargar();
+    void EnfocarPrincipal(FrmMdi* principal);
+    void MostrarAyuda();
+
+    QLineEdit* txtUsu_;
+    QLineEdit* txtCon_;
+    QPushButton* cmdAceptar_;
+    QPushButton* cmdCancelar_;
+    QString versionPrograma_;
+    bool ventanaLimpia_ = true;
+    int ultimaGestionLeida_ = 0;
+    bool ingresado_ = false;
+};
