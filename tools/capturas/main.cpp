@@ -1,0 +1,134 @@
+// Capturas de pantalla sin pantalla: quma_capturas [carpeta de salida]
+// Ingresa con la cuenta del primer ingreso en una base nueva (en una carpeta temporal) y
+// guarda en PNG la ventana de ingreso, la ventana principal con sus perfiles, un menú
+// desplegado y la ventana de progreso, para revisar que se vean ordenadas.
+
+#include "database/CrearBaseDatos.h"
+#include "platform/widgets/ServiciosQt.h"
+#include "shell/FrmLog.h"
+#include "shell/FrmMdi.h"
+#include "shell/FrmOtrPrg.h"
+#include "shell/Main.h"
+#include "shared/Conexion.h"
+#include "shared/Programa.h"
+#include "shared/Servicios.h"
+#include "shared/ValoresCompartidos.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+// Responde Sí a todo y escribe los mensajes en la consola.
+class MensajesConsola : public ServicioMensajes {
+public:
+    void Mostrar(IconoMensaje, const QString& texto) override { std::printf("Mensaje: %s\n", qPrintable(texto)); }
+    bool Preguntar(IconoMensaje, const QString& texto) override
+    {
+        std::printf("Pregunta (Sí): %s\n", qPrintable(texto));
+        return true;
+    }
+};
+
+class EscritorioCaptura : public EscritorioQt {
+public:
+    [[noreturn]] void TerminarPrograma() override
+    {
+        std::fprintf(stderr, "El programa terminó antes de las capturas.\n");
+        std::exit(1);
+    }
+};
+
+void Procesar()
+{
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+bool Guardar(QWidget* ventana, const QDir& salida, const QString& nombre)
+{
+    Procesar();
+    const QString ruta = salida.filePath(nombre + ".png");
+    const bool guardada = ventana->grab().save(ruta);
+    std::printf("%s %s\n", guardada ? "Guardada" : "NO se pudo guardar", qPrintable(ruta));
+    return guardada;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacion(argc, argv);
+    aplicacion.setQuitOnLastWindowClosed(false);
+    const QDir salida(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("capturas"));
+    if (!QDir().mkpath(salida.path())) {
+        std::fprintf(stderr, "No se pudo crear la carpeta %s\n", qPrintable(salida.path()));
+        return 1;
+    }
+
+    QTemporaryDir carpeta;
+    FijarCarpetaPrograma(carpeta.path());
+    CrearBaseDatos(RutaPrograma(kArchivoBaseDatos));
+
+    MensajesConsola mensajes;
+    ProgresoVentana progreso;
+    ArchivosQt archivos;
+    EscritorioCaptura escritorio;
+    Servicios::Instalar(&mensajes, &progreso, &archivos, &escritorio);
+
+    bool bien = true;
+    Main();
+    FrmLog* ingreso = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* log = qobject_cast<FrmLog*>(w)) ingreso = log;
+    if (!ingreso) return 1;
+    bien &= Guardar(ingreso, salida, "FrmLog");
+    ingreso->findChild<QLineEdit*>("TxtUsu")->setText("QUMA");
+    ingreso->findChild<QLineEdit*>("TxtCon")->setText("KEBU");
+    ingreso->findChild<QLineEdit*>("TxtCon")->setFocus();
+    bien &= Guardar(ingreso, salida, "FrmLog-escrito");
+    ingreso->findChild<QPushButton*>("CmdAceptar")->click();
+    Procesar();
+
+    FrmMdi* principal = FrmMdi::Principal();
+    if (!principal) {
+        std::fprintf(stderr, "No se pudo ingresar.\n");
+        return 1;
+    }
+    bien &= Guardar(principal, salida, "FrmMdi-actualizacion");
+    NombreUsuario = QStringLiteral("ANA");
+    EtapaActual = 11;
+    principal->AplicarPerfilMenu();
+    bien &= Guardar(principal, salida, "FrmMdi-etapa11");
+
+    if (auto* menu = principal->findChild<QMenu*>("MnuQum")) {
+        menu->popup(principal->mapToGlobal(QPoint(0, principal->menuBar()->height())));
+        bien &= Guardar(menu, salida, "FrmMdi-menu-QUMA");
+        if (auto* puntos = principal->findChild<QMenu*>("MnuQumPun")) {
+            puntos->popup(menu->geometry().topRight());
+            bien &= Guardar(puntos, salida, "FrmMdi-menu-Puntos");
+            puntos->hide();
+        }
+        menu->hide();
+    }
+    if (auto* menu = principal->findChild<QMenu*>("MnuAdm")) {
+        menu->popup(principal->mapToGlobal(QPoint(0, principal->menuBar()->height())));
+        bien &= Guardar(menu, salida, "FrmMdi-menu-Administracion");
+        menu->hide();
+    }
+
+    progreso.Iniciar(QStringLiteral("Consolidando..."), 100);
+    progreso.Avanzar(62);
+    bien &= Guardar(progreso.Ventana(), salida, "FrmOtrPrg");
+    progreso.Terminar();
+
+    CerrarBaseDatos();
+    return bien ? 0 : 1;
+}
