@@ -248,11 +248,7 @@ void FrmLog::closeEvent(QCloseEvent* evento)
 void FrmLog::MostrarAyuda()
 {
     VentanaActual = QStringLiteral("Log");
-    if (QWidget* ayuda = CrearVentana(QStringLiteral("AyuMod"))) {
-        ayuda->setAttribute(Qt::WA_DeleteOnClose);
-        ayuda->setParent(this, ayuda->windowFlags() | Qt::Window);
-        ayuda->show();
-    }
+    MostrarVentanaIndependiente(QStringLiteral("AyuMod"), this);
 }
 
 void FrmLog::on_CmdCancelar_clicked()

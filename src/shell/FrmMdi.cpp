@@ -301,15 +301,10 @@ void FrmMdi::AbrirVentanaFavorita(const QString& codigo)
 
 QWidget* FrmMdi::MostrarVentana(const QString& codigo)
 {
+    if (FormaDeVentana(codigo) == FormaVentana::Independiente) return MostrarVentanaIndependiente(codigo, this);
     QWidget* ventana = CrearVentana(codigo);
     if (!ventana) return nullptr;
     ventana->setAttribute(Qt::WA_DeleteOnClose);
-    if (FormaDeVentana(codigo) == FormaVentana::Independiente) {
-        ventana->setParent(this, ventana->windowFlags() | Qt::Window);
-        ventana->show();
-        ventana->activateWindow();
-        return ventana;
-    }
     auto* hija = new MarcoHija(ventana);
     area_->addSubWindow(hija);
     const int perfilesAlAbrir = perfilesAplicados_;

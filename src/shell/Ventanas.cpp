@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -48,6 +49,20 @@ QWidget* CrearVentana(const QString& codigo)
 {
     const auto it = Registros().constFind(codigo);
     return it == Registros().cend() ? nullptr : it->fabrica();
+}
+
+QWidget* MostrarVentanaIndependiente(const QString& codigo, QWidget* duenia)
+{
+    static QHash<QString, QPointer<QWidget>> abiertas;
+    if (QWidget* anterior = abiertas.value(codigo)) anterior->close();
+    QWidget* ventana = CrearVentana(codigo);
+    if (!ventana) return nullptr;
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    ventana->setParent(duenia, ventana->windowFlags() | Qt::Window);
+    ventana->show();
+    ventana->activateWindow();
+    abiertas.insert(codigo, ventana);
+    return ventana;
 }
 
 RegistroVentana::RegistroVentana(std::initializer_list<const char*> codigos, FabricaVentana fabrica,

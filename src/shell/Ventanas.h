@@ -41,6 +41,10 @@ bool ExisteVentana(const QString& codigo);
 FormaVentana FormaDeVentana(const QString& codigo);
 // Construye la ventana del código (nullptr si no está registrada); no la muestra.
 QWidget* CrearVentana(const QString& codigo);
+// Muestra la ventana independiente de un código sobre su ventana dueña; la que ya estaba
+// abierta con ese código se descarga antes, así la nueva lee el VentanaActual de ahora.
+// nullptr si el código no tiene ventana.
+QWidget* MostrarVentanaIndependiente(const QString& codigo, QWidget* duenia);
 
 struct RegistroVentana {
     RegistroVentana(std::initializer_list<const char*> codigos, FabricaVentana fabrica,

@@ -28,24 +28,11 @@ const QColor kBlanco(255, 255, 255);
 
 const QString kImplementacion = "¡Bienvenido! Estas en el proceso de implementación del Sistema QUMA.";
 
-class IngresoPrueba : public PruebaQuma {
+class VentanaIngresoPrueba : public PruebaQuma {
 protected:
-    IngresoPrueba()
+    VentanaIngresoPrueba()
     {
-        EtapaActual = 0;
-        UsuarioActual = 0;
-        NombreUsuario.clear();
-        TipoManejoInformacion = 0;
-        NivelConsolidacion = 0;
-        VersionBaseDatos = 0;
-        GestionActual = 0;
-        PrestacionesPVisibles = false;
-        ExisteVersionSistema = false;
-        InventarioInicialHabilitado = false;
-        for (QString* f : {&VentanaFavorita1, &VentanaFavorita2, &VentanaFavorita3, &VentanaFavorita4,
-                           &VentanaFavorita5, &VentanaFavorita6})
-            f->clear();
-        VentanaActual = "Mdi";
+        ValoresDeArranque();
         CrearBasePrincipal();
         AbrirBaseDatos();
         ingreso = new FrmLog;
@@ -53,7 +40,7 @@ protected:
         QApplication::setActiveWindow(ingreso);
     }
 
-    ~IngresoPrueba() override
+    ~VentanaIngresoPrueba() override
     {
         delete FrmMdi::Principal();
         delete ingreso.data();
@@ -149,7 +136,7 @@ protected:
 
 }  // namespace
 
-TEST_F(IngresoPrueba, LaCuentaDelPrimerIngresoEnUnaBaseNuevaIniciaLaPrimeraGestion)
+TEST_F(VentanaIngresoPrueba, LaCuentaDelPrimerIngresoEnUnaBaseNuevaIniciaLaPrimeraGestion)
 {
     servicios.Responder({true, true});
     CerrarBaseDatos();
@@ -183,7 +170,7 @@ TEST_F(IngresoPrueba, LaCuentaDelPrimerIngresoEnUnaBaseNuevaIniciaLaPrimeraGesti
     EXPECT_EQ(Base().Valor("SELECT AdmVSi FROM TblAdministrativos").toString(), "12.4.4");
 }
 
-TEST_F(IngresoPrueba, SinConfirmarLaPrimeraGestionNoSeEscribeNada)
+TEST_F(VentanaIngresoPrueba, SinConfirmarLaPrimeraGestionNoSeEscribeNada)
 {
     for (auto respuestas : {std::initializer_list<bool>{false}, std::initializer_list<bool>{true, false}}) {
         servicios.Responder(respuestas);
@@ -203,7 +190,7 @@ TEST_F(IngresoPrueba, SinConfirmarLaPrimeraGestionNoSeEscribeNada)
     EXPECT_EQ(Base().Valor("SELECT count(*) FROM TblGestion").toInt(), 1);
 }
 
-TEST_F(IngresoPrueba, LaCuentaDelPrimerIngresoSegunLaEtapa)
+TEST_F(VentanaIngresoPrueba, LaCuentaDelPrimerIngresoSegunLaEtapa)
 {
     Gestion(2026);
     Etapas({1, 2});
@@ -213,7 +200,7 @@ TEST_F(IngresoPrueba, LaCuentaDelPrimerIngresoSegunLaEtapa)
     EXPECT_EQ(EtapaActual, 2);
 }
 
-TEST_F(IngresoPrueba, LaCuentaDelPrimerIngresoDespuesDeRegistrarUsuariosQuedaBloqueada)
+TEST_F(VentanaIngresoPrueba, LaCuentaDelPrimerIngresoDespuesDeRegistrarUsuariosQuedaBloqueada)
 {
     Gestion(2026);
     Etapas({1, 2, 3, 4, 5});
@@ -226,7 +213,7 @@ TEST_F(IngresoPrueba, LaCuentaDelPrimerIngresoDespuesDeRegistrarUsuariosQuedaBlo
     EXPECT_EQ(Base().Valor("SELECT RstCod FROM TblRestriccion ORDER BY RstId DESC LIMIT 1").toInt(), 5);
 }
 
-TEST_F(IngresoPrueba, UnUsuarioRegistradoEntraConElPerfilDeSuEtapaYLosAvisos)
+TEST_F(VentanaIngresoPrueba, UnUsuarioRegistradoEntraConElPerfilDeSuEtapaYLosAvisos)
 {
     Gestion(2026);
     Etapas({1, 2, 3, 4, 5, 6, 7, 8, 9});
@@ -250,7 +237,7 @@ TEST_F(IngresoPrueba, UnUsuarioRegistradoEntraConElPerfilDeSuEtapaYLosAvisos)
     EXPECT_EQ(Base().Valor("SELECT AdmUlt FROM TblAdministrativos").toDate(), QDate(2026, 11, 30));
 }
 
-TEST_F(IngresoPrueba, LosAvisosDeEtapaSiguenAlTipoYAlUltimoUso)
+TEST_F(VentanaIngresoPrueba, LosAvisosDeEtapaSiguenAlTipoYAlUltimoUso)
 {
     struct Caso {
         int etapa, tipo;
@@ -294,7 +281,7 @@ TEST_F(IngresoPrueba, LosAvisosDeEtapaSiguenAlTipoYAlUltimoUso)
     }
 }
 
-TEST_F(IngresoPrueba, ElAvisoDeGestionNuevaCallaCuandoElKardexYaEmpezo)
+TEST_F(VentanaIngresoPrueba, ElAvisoDeGestionNuevaCallaCuandoElKardexYaEmpezo)
 {
     Gestion(2026);
     Etapas({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
@@ -314,7 +301,7 @@ TEST_F(IngresoPrueba, ElAvisoDeGestionNuevaCallaCuandoElKardexYaEmpezo)
     EXPECT_TRUE(servicios.Textos().isEmpty());
 }
 
-TEST_F(IngresoPrueba, FaltanActualizacionesAvisaAlFinal)
+TEST_F(VentanaIngresoPrueba, FaltanActualizacionesAvisaAlFinal)
 {
     Gestion(2026);
     Etapas({1, 2, 3, 4, 5, 6, 7});
@@ -328,7 +315,7 @@ TEST_F(IngresoPrueba, FaltanActualizacionesAvisaAlFinal)
                           "\n\nVea actualizaciones en:\nAdministración > Acerca del Sistema QUMA o presione (F11)."});
 }
 
-TEST_F(IngresoPrueba, ElModoDeReportesSoloDesdeLaEtapaSiete)
+TEST_F(VentanaIngresoPrueba, ElModoDeReportesSoloDesdeLaEtapaSiete)
 {
     Gestion(2026);
     Etapas({1, 2, 3, 4, 5, 6});
@@ -353,7 +340,7 @@ TEST_F(IngresoPrueba, ElModoDeReportesSoloDesdeLaEtapaSiete)
     EXPECT_EQ(Base().Valor("SELECT RstCod FROM TblRestriccion ORDER BY RstId DESC LIMIT 1").toInt(), 7);
 }
 
-TEST_F(IngresoPrueba, ElParDeReportesGanaAUnaCuentaDeIgualNombreYSoloConAmbasCajas)
+TEST_F(VentanaIngresoPrueba, ElParDeReportesGanaAUnaCuentaDeIgualNombreYSoloConAmbasCajas)
 {
     Gestion(2026);
     Etapas({1, 2, 3, 4, 5, 6, 7, 8});
@@ -364,7 +351,7 @@ TEST_F(IngresoPrueba, ElParDeReportesGanaAUnaCuentaDeIgualNombreYSoloConAmbasCaj
     EXPECT_EQ(EtapaActual, 8);
 }
 
-TEST_F(IngresoPrueba, ElParDeReportesSaleDeLaConfiguracion)
+TEST_F(VentanaIngresoPrueba, ElParDeReportesSaleDeLaConfiguracion)
 {
     EscribirConfiguracion("[Ingreso]\nUsuarioReportes=LECTOR\nClaveReportes=LEE123\n");
     Gestion(2026);
@@ -379,7 +366,7 @@ TEST_F(IngresoPrueba, ElParDeReportesSaleDeLaConfiguracion)
     EXPECT_FALSE(LoginAbierto());
 }
 
-TEST_F(IngresoPrueba, CajasVaciasUsuarioDesconocidoYContraseniaErrada)
+TEST_F(VentanaIngresoPrueba, CajasVaciasUsuarioDesconocidoYContraseniaErrada)
 {
     // Las dos vacías: sólo el aviso del usuario.
     QTest::mouseClick(Boton("CmdAceptar"), Qt::LeftButton);
@@ -422,14 +409,14 @@ TEST_F(IngresoPrueba, CajasVaciasUsuarioDesconocidoYContraseniaErrada)
     EXPECT_TRUE(LoginAbierto());
 }
 
-TEST_F(IngresoPrueba, UnaCuentaInactivaNoEstaRegistrada)
+TEST_F(VentanaIngresoPrueba, UnaCuentaInactivaNoEstaRegistrada)
 {
     Cuenta("ANA", "CLAVE1", 0);
     Ingresar("ANA", "CLAVE1");
     EXPECT_EQ(servicios.Textos(), QStringList{"Este usuario no esta registrado en el Sistema QUMA."});
 }
 
-TEST_F(IngresoPrueba, UnaContraseniaGuardadaEnClaroQuedaComoResumen)
+TEST_F(VentanaIngresoPrueba, UnaContraseniaGuardadaEnClaroQuedaComoResumen)
 {
     Gestion(2026);
     Etapas({1, 2, 3, 4, 5, 6, 7});
@@ -443,7 +430,7 @@ TEST_F(IngresoPrueba, UnaContraseniaGuardadaEnClaroQuedaComoResumen)
     EXPECT_EQ(VerificarClave("CLAVE1", guardada), ResultadoClave::Correcta);
 }
 
-TEST_F(IngresoPrueba, LasCajasSoloTomanLetrasYDigitosEnMayusculas)
+TEST_F(VentanaIngresoPrueba, LasCajasSoloTomanLetrasYDigitosEnMayusculas)
 {
     QTest::keyClicks(Caja("TxtUsu"), "ab-1 ");
     QKeyEvent enie(QEvent::KeyPress, Qt::Key_Ntilde, Qt::NoModifier, "ñ");
@@ -458,7 +445,7 @@ TEST_F(IngresoPrueba, LasCajasSoloTomanLetrasYDigitosEnMayusculas)
     EXPECT_EQ(Caja("TxtCon")->displayText(), QString(10, '?'));
 }
 
-TEST_F(IngresoPrueba, IntroPasaDeCajaEnCajaYAlBoton)
+TEST_F(VentanaIngresoPrueba, IntroPasaDeCajaEnCajaYAlBoton)
 {
     Caja("TxtUsu")->setFocus();
     QTest::keyClick(Caja("TxtUsu"), Qt::Key_Return);
@@ -471,7 +458,7 @@ TEST_F(IngresoPrueba, IntroPasaDeCajaEnCajaYAlBoton)
     EXPECT_EQ(servicios.UltimoTexto(), "Registrar el USUARIO.");
 }
 
-TEST_F(IngresoPrueba, CancelarLimpiaUnaVentanaEscritaYTerminaEnUnaLimpia)
+TEST_F(VentanaIngresoPrueba, CancelarLimpiaUnaVentanaEscritaYTerminaEnUnaLimpia)
 {
     Escribir("ANA", "X");
     QTest::mouseClick(Boton("CmdCancelar"), Qt::LeftButton);
@@ -481,7 +468,7 @@ TEST_F(IngresoPrueba, CancelarLimpiaUnaVentanaEscritaYTerminaEnUnaLimpia)
     EXPECT_THROW(QTest::mouseClick(Boton("CmdCancelar"), Qt::LeftButton), ProgramaTerminado);
 }
 
-TEST_F(IngresoPrueba, EscapeEnUnaVentanaLimpiaTerminaYEnUnaEscritaLimpia)
+TEST_F(VentanaIngresoPrueba, EscapeEnUnaVentanaLimpiaTerminaYEnUnaEscritaLimpia)
 {
     QTest::keyClicks(Caja("TxtUsu"), "A");
     QTest::keyClick(Caja("TxtUsu"), Qt::Key_Escape);
@@ -490,12 +477,22 @@ TEST_F(IngresoPrueba, EscapeEnUnaVentanaLimpiaTerminaYEnUnaEscritaLimpia)
     EXPECT_THROW(QTest::keyClick(Caja("TxtUsu"), Qt::Key_Escape), ProgramaTerminado);
 }
 
-TEST_F(IngresoPrueba, CerrarLaVentanaSinIngresarTerminaElPrograma)
+TEST_F(VentanaIngresoPrueba, F1MuestraLaAyudaDelIngreso)
+{
+    QTest::keyClick(Caja("TxtCon"), Qt::Key_F1);
+    const auto ayudas = ingreso->findChildren<QWidget*>("VentanaPrueba", Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(ayudas.size(), 1);
+    EXPECT_EQ(static_cast<VentanaPrueba*>(ayudas.first())->codigo, "Log");
+    EXPECT_TRUE(ayudas.first()->isWindow());
+    EXPECT_TRUE(LoginAbierto());
+}
+
+TEST_F(VentanaIngresoPrueba, CerrarLaVentanaSinIngresarTerminaElPrograma)
 {
     EXPECT_THROW(ingreso->close(), ProgramaTerminado);
 }
 
-TEST_F(IngresoPrueba, UnaVersionDesconocidaPregunta)
+TEST_F(VentanaIngresoPrueba, UnaVersionDesconocidaPregunta)
 {
     Gestion(2026);
     Etapas({1, 2, 3, 4, 5, 6, 7});
@@ -522,7 +519,7 @@ TEST_F(IngresoPrueba, UnaVersionDesconocidaPregunta)
     EXPECT_EQ(Base().Valor("SELECT AdmVSi FROM TblAdministrativos").toString(), "0");
 }
 
-TEST_F(IngresoPrueba, LaCuentaDelPrimerIngresoConUnaVersionDesconocidaSoloAvisa)
+TEST_F(VentanaIngresoPrueba, LaCuentaDelPrimerIngresoConUnaVersionDesconocidaSoloAvisa)
 {
     Base().Ejecutar("UPDATE TblAdministrativos SET AdmVer = 0");
     Ingresar("QUMA", "KEBU");
@@ -533,7 +530,7 @@ TEST_F(IngresoPrueba, LaCuentaDelPrimerIngresoConUnaVersionDesconocidaSoloAvisa)
     EXPECT_TRUE(LoginAbierto());
 }
 
-TEST_F(IngresoPrueba, UnaBaseDeLaVersionOnceOfreceLaActualizacion)
+TEST_F(VentanaIngresoPrueba, UnaBaseDeLaVersionOnceOfreceLaActualizacion)
 {
     Gestion(2026);
     Etapas({1, 2, 3, 4, 5, 6, 7});

@@ -48,19 +48,13 @@ class VentanaPrincipalPrueba : public PruebaQuma {
 protected:
     VentanaPrincipalPrueba()
     {
-        EtapaActual = 0;
-        TipoManejoInformacion = 0;
-        NivelConsolidacion = 0;
+        ValoresDeArranque();
         GestionActual = 2026;
         NombreUsuario = "ANA";
-        NombreFuenteS = "S";
-        NombreFuenteP = "P";
         PrestacionesPVisibles = true;
-        InventarioInicialHabilitado = false;
         for (QString* f : {&VentanaFavorita1, &VentanaFavorita2, &VentanaFavorita3, &VentanaFavorita4,
                            &VentanaFavorita5, &VentanaFavorita6})
             *f = "0";
-        VentanaActual = "Mdi";
         mdi = std::make_unique<FrmMdi>();
         mdi->show();
         QApplication::setActiveWindow(mdi.get());
@@ -241,9 +235,14 @@ TEST_F(VentanaPrincipalPrueba, UnaOpcionAbreSuVentanaYAlCerrarVuelveElPerfil)
     EXPECT_FALSE(mdi->AbrirVentanaOpcion("AlmRepSdo"));
     EXPECT_EQ(Abiertas(), QStringList{"AlmEnt"});
 
-    // "Ayuda" sigue abriendo sin tocar el código de la ventana abierta.
+    // "Ayuda" sigue abriendo sin tocar el código de la ventana abierta; otra vez, la reemplaza.
     Accion("MnuAyuMod")->trigger();
+    Accion("MnuAyuMod")->trigger();
+    Descargar();
     EXPECT_EQ(VentanaActual, "AlmEnt");
+    const auto ayudas = mdi->findChildren<QWidget*>("VentanaPrueba", Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(ayudas.size(), 1);
+    EXPECT_EQ(static_cast<VentanaPrueba*>(ayudas.first())->codigo, "AlmEnt");
 
     // El cierre de siempre: la ventana aplica el perfil y se descarga.
     AplicarPerfilMenu();

@@ -3,6 +3,26 @@
 #include "shell/ArbolMenu.h"
 #include "shared/ValoresCompartidos.h"
 
+void ValoresDeArranque()
+{
+    EtapaActual = 0;
+    UsuarioActual = 0;
+    NombreUsuario.clear();
+    TipoManejoInformacion = 0;
+    NivelConsolidacion = 0;
+    VersionBaseDatos = 0;
+    GestionActual = 0;
+    NombreFuenteS = "S";
+    NombreFuenteP = "P";
+    PrestacionesPVisibles = false;
+    ExisteVersionSistema = false;
+    InventarioInicialHabilitado = false;
+    for (QString* f : {&VentanaFavorita1, &VentanaFavorita2, &VentanaFavorita3, &VentanaFavorita4,
+                       &VentanaFavorita5, &VentanaFavorita6})
+        f->clear();
+    VentanaActual = "Mdi";
+}
+
 VentanaPrueba::VentanaPrueba() : codigo(VentanaActual)
 {
     setObjectName(QStringLiteral("VentanaPrueba"));
