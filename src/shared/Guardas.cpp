@@ -7,7 +7,7 @@
 #include "shared/ValoresCompartidos.h"
 
 #include <map>
-#include <string>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -16,9 +16,6 @@ const char* const kUltimaFecha = "SELECT a.MovFch AS Fch FROM TblMovimiento AS a
 const char* const kExisteIMMA =
     "SELECT 1 FROM TblIMMAs AS a JOIN TblGestion AS b ON b.GesId = a.GesId "
     "WHERE a.IMMANro = ? AND b.GesNro = ? LIMIT 1";
-const char* const kMovimientoAntes = "SELECT 1 FROM TblMovimiento AS a WHERE a.MovFch < ? LIMIT 1";
-const std::string kSaldoLote =
-    std::string("SELECT ") + kSumaSaldo + " AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? AND a.LotId = ?";
 const char* const kNivelDistribucion = "SELECT a.SelDis AS Dis FROM TblSeleccion AS a WHERE a.SelId = ?";
 
 const char* const kSinSaldoLotes =
@@ -53,7 +50,7 @@ bool VerificarMesAbierto(BaseDatos& bd, const QDate& fecha)
                            "  sin antes elimiar el (IMMA) de " + NombreMes(mes) + ".";
     if (mes > 1) {
         // Sin nada registrado antes de este mes no hace falta el informe del anterior.
-        const bool hayAntes = bd.Valor(kMovimientoAntes, {QDate(fecha.year(), mes, 1)}).isValid();
+        const bool hayAntes = ExistenMovimientosAntesDe(bd, QDate(fecha.year(), mes, 1));
         if (hayAntes && !ExisteIMMA(bd, mes - 1)) {
             MostrarAdvertencia("No puede guardar registros el mes de " + NombreMes(mes) +
                                " sin antes generar el (IMMA) de " + NombreMes(mes - 1) + ".");
@@ -72,13 +69,11 @@ bool VerificarSaldosLotes(BaseDatos& bd, const std::vector<LineaSalidaLote>& lin
     // Lo pedido hasta ahora a cada lote, para que dos líneas del mismo lote no pasen
     // cada una por su lado y dejen el lote en negativo.
     std::map<std::pair<int, int>, qint64> pedido;
-    Consulta saldo(bd, kSaldoLote);
     for (const LineaSalidaLote& linea : lineas) {
         qint64& total = pedido[{linea.selId, linea.lotId}];
         total += linea.cantidad;
-        saldo.Enlazar({linea.selId, linea.lotId});
-        saldo.Siguiente();
-        if (saldo.EsNulo("Sdo") || total > saldo.Largo("Sdo")) {
+        const std::optional<int> saldo = SaldoLoteRegistrado(bd, linea.selId, linea.lotId);
+        if (!saldo || total > *saldo) {
             MostrarError(QString::fromUtf8(kSinSaldoLotes));
             return true;
         }

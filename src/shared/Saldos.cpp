@@ -88,9 +88,11 @@ int SaldoSuministro(BaseDatos& bd, int selId)
     return SumaSaldo(bd, kSaldoSuministro, {selId}).value_or(0);
 }
 
-int SaldoLote(BaseDatos& bd, int selId, int lotId)
+int SaldoLote(BaseDatos& bd, int selId, int lotId) { return SaldoLoteRegistrado(bd, selId, lotId).value_or(0); }
+
+std::optional<int> SaldoLoteRegistrado(BaseDatos& bd, int selId, int lotId)
 {
-    return SumaSaldo(bd, kSaldoLote, {selId, lotId}).value_or(0);
+    return SumaSaldo(bd, kSaldoLote, {selId, lotId});
 }
 
 int SaldoSuministroHasta(BaseDatos& bd, int selId, const QDate& hasta)
@@ -169,8 +171,12 @@ QDate FechaInventarioInicial(BaseDatos& bd)
 bool ExistenMovimientosAntes(BaseDatos& bd, int mes)
 {
     // "Hasta el último día del mes" es "antes del primer día del mes siguiente".
-    const QDate siguiente = QDate(GestionActual, mes, 1).addMonths(1);
-    return bd.Valor(kMovimientoAntes, {siguiente}).isValid();
+    return ExistenMovimientosAntesDe(bd, QDate(GestionActual, mes, 1).addMonths(1));
+}
+
+bool ExistenMovimientosAntesDe(BaseDatos& bd, const QDate& dia)
+{
+    return bd.Valor(kMovimientoAntes, {dia}).isValid();
 }
 
 int ContarSuministrosSaldo(BaseDatos& bd, const QString& codigo)

@@ -27,6 +27,8 @@ std::optional<int> SumaSaldo(BaseDatos& bd, std::string_view sql, const QVariant
 int SaldoSuministro(BaseDatos& bd, int selId);
 // Saldo del suministro en ese lote; 0 sin filas.
 int SaldoLote(BaseDatos& bd, int selId, int lotId);
+// El mismo saldo, vacío si el lote no tiene filas de ese suministro.
+std::optional<int> SaldoLoteRegistrado(BaseDatos& bd, int selId, int lotId);
 // Los mismos saldos con las filas fechadas hasta ese día inclusive.
 int SaldoSuministroHasta(BaseDatos& bd, int selId, const QDate& hasta);
 int SaldoLoteHasta(BaseDatos& bd, int selId, int lotId, const QDate& hasta);
@@ -57,6 +59,8 @@ QDate UltimaFechaMovimiento(BaseDatos& bd);
 QDate FechaInventarioInicial(BaseDatos& bd);
 // true si hay movimientos fechados hasta el último día de ese mes (1 a 12) de GestionActual.
 bool ExistenMovimientosAntes(BaseDatos& bd, int mes);
+// true si hay movimientos fechados antes de ese día, sin límite hacia atrás.
+bool ExistenMovimientosAntesDe(BaseDatos& bd, const QDate& dia);
 
 // Suministros activos con movimientos cuyo saldo está en alerta: "Cer" saldo 0,
 // "Min" saldo menor que su SelSal. Otro código cuenta 0.
