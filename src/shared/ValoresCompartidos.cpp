@@ -73,3 +73,10 @@ int AlertaCosto = 0;
 int ColumnaBusquedaSuministro = 1;
 int ColumnaBusquedaPrestacion = 1;
 bool InventarioInicialHabilitado = false;
+
+QString OrigenMenu;
+std::array<QString, 17> MenuGrilla;
+int NumeroOpcionMenu = 0;
+QString CodigoOpcionMenu = QStringLiteral("0");
+int ProgramaSeleccionado = 0;
+QString SiglaProgramaSeleccionado;
