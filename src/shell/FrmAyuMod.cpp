@@ -1,0 +1,174 @@
+#include "shell/FrmAyuMod.h"
+
+#include "shared/Programa.h"
+#include "shared/ValoresCompartidos.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+constexpr double kTwipsPorPixel = 15.0;
+constexpr double kAltoBarra = 300;       // la franja de los botones, sobre el visor
+constexpr double kPasoAncho = 1000;
+constexpr double kAltoMaximo = 8490;     // desde aquí no crece más (paso 6)
+constexpr double kAltoMinimo = 4500;     // hasta aquí no se achica más (paso 0)
+
+QPointer<FrmAyuMod>& Abierta()
+{
+    static QPointer<FrmAyuMod> abierta;
+    return abierta;
+}
+
+int Pixeles(double twips) { return qRound(twips / kTwipsPorPixel); }
+
+QToolButton* BotonImagen(QWidget* padre, const char* nombre, double x, const QString& texto, const QString& ayuda)
+{
+    auto* boton = new QToolButton(padre);
+    boton->setObjectName(QString::fromLatin1(nombre));
+    boton->setAutoRaise(true);
+    boton->setText(texto);
+    boton->setToolTip(ayuda);
+    boton->setFocusPolicy(Qt::NoFocus);
+    boton->setGeometry(Pixeles(x), Pixeles(45), Pixeles(240), Pixeles(240));
+    return boton;
+}
+
+}  // namespace
+
+FrmAyuMod::FrmAyuMod()
+{
+    setObjectName(QStringLiteral("FrmAyuMod"));
+    setWindowTitle(QStringLiteral("Ayuda > Módulo de Ayuda QUMA"));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette fondo = palette();
+    fondo.setColor(QPalette::Window, Qt::white);
+    setPalette(fondo);
+
+    // La franja negra de arriba tiene el foco del teclado (Escape cierra).
+    picSho_ = new QWidget(this);
+    picSho_->setObjectName(QStringLiteral("PicSho"));
+    picSho_->setAutoFillBackground(true);
+    QPalette negro = picSho_->palette();
+    negro.setColor(QPalette::Window, Qt::black);
+    picSho_->setPalette(negro);
+    picSho_->setFocusPolicy(Qt::StrongFocus);
+    picSho_->installEventFilter(this);
+
+    imgIni_ = BotonImagen(this, "ImgIni", 45, QString(), QStringLiteral("Página de inicio"));
+    imgIni_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    imgMen_ = BotonImagen(this, "ImgMen", 500, QStringLiteral("-"), QStringLiteral("Reducir ventana"));
+    lblNro_ = new QLabel(QStringLiteral("0"), this);
+    lblNro_->setObjectName(QStringLiteral("LblNro"));
+    lblNro_->setAlignment(Qt::AlignCenter);
+    lblNro_->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128); background: transparent;"));
+    lblNro_->setGeometry(Pixeles(700), Pixeles(60), Pixeles(255), Pixeles(210));
+    imgMas_ = BotonImagen(this, "ImgMas", 930, QStringLiteral("+"), QStringLiteral("Ampliar ventana"));
+
+    web_ = new QTextBrowser(this);
+    web_->setObjectName(QStringLiteral("Web"));
+    web_->setOpenLinks(true);
+
+    QMetaObject::connectSlotsByName(this);
+    AplicarTamano();
+    CargarPagina();
+}
+
+FrmAyuMod::~FrmAyuMod() = default;
+
+FrmAyuMod* FrmAyuMod::Instancia()
+{
+    if (!Abierta()) Abierta() = new FrmAyuMod;
+    return Abierta();
+}
+
+FrmAyuMod* FrmAyuMod::Mostrar()
+{
+    FrmAyuMod* ayuda = Instancia();
+    ayuda->show();
+    ayuda->raise();
+    ayuda->activateWindow();
+    ayuda->picSho_->setFocus();
+    return ayuda;
+}
+
+QString FrmAyuMod::RutaPagina(const QString& codigo)
+{
+    // El código forma un nombre de archivo: sólo letras y dígitos, nada de rutas.
+    static const QRegularExpression kCodigo(QStringLiteral("^[A-Za-z0-9]+$"));
+    if (!kCodigo.match(codigo).hasMatch()) return QString();
+    return RutaPrograma(QStringLiteral("Ayuda/") + codigo + QStringLiteral(".htm"));
+}
+
+void FrmAyuMod::CargarPagina()
+{
+    // Sin página para el código el visor queda vacío, sin mensaje.
+    const QString ruta = RutaPagina(VentanaActual);
+    if (!ruta.isEmpty() && QFileInfo(ruta).isFile()) {
+        web_->setSource(QUrl::fromLocalFile(ruta));
+    } else {
+        web_->setSource(QUrl());
+        web_->clear();
+    }
+}
+
+void FrmAyuMod::on_ImgIni_clicked() { CargarPagina(); }
+
+void FrmAyuMod::on_ImgMen_clicked() { CambiarTamano(-1); }
+
+void FrmAyuMod::on_ImgMas_clicked() { CambiarTamano(+1); }
+
+void FrmAyuMod::CambiarTamano(int sentido)
+{
+    if (sentido > 0 ? altoWeb_ >= kAltoMaximo : altoWeb_ <= kAltoMinimo) return;
+    paso_ += sentido;
+    lblNro_->setText(QString::number(paso_));
+    const double anchoAnterior = std::round(anchoWeb_);
+    anchoWeb_ += sentido * kPasoAncho;
+    altoWeb_ = altoWeb_ * anchoWeb_ / anchoAnterior;
+    AplicarTamano();
+}
+
+void FrmAyuMod::AplicarTamano()
+{
+    // La ventana crece desde su esquina: la posición no cambia.
+    const int ancho = Pixeles(anchoWeb_);
+    const int barra = Pixeles(kAltoBarra);
+    picSho_->setGeometry(0, 0, ancho, 1);
+    web_->setGeometry(0, barra, ancho, Pixeles(altoWeb_));
+    setFixedSize(ancho, barra + Pixeles(altoWeb_));
+}
+
+bool FrmAyuMod::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == picSho_ && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void FrmAyuMod::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (centrada_) return;
+    centrada_ = true;
+    if (const QScreen* pantalla = screen()) {
+        const QRect disponible = pantalla->availableGeometry();
+        move(disponible.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+    picSho_->setFocus();
+}
