@@ -2,6 +2,7 @@
 
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
+#include "shell/AspectoVentanas.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -58,12 +58,7 @@ FrmAyuMod::FrmAyuMod()
     setPalette(fondo);
 
     // La franja negra de arriba tiene el foco del teclado (Escape cierra).
-    picSho_ = new QWidget(this);
-    picSho_->setObjectName(QStringLiteral("PicSho"));
-    picSho_->setAutoFillBackground(true);
-    QPalette negro = picSho_->palette();
-    negro.setColor(QPalette::Window, Qt::black);
-    picSho_->setPalette(negro);
+    picSho_ = CrearFranjaSuperior(this);
     picSho_->setFocusPolicy(Qt::StrongFocus);
     picSho_->installEventFilter(this);
 
@@ -166,9 +161,6 @@ void FrmAyuMod::showEvent(QShowEvent* evento)
     QWidget::showEvent(evento);
     if (centrada_) return;
     centrada_ = true;
-    if (const QScreen* pantalla = screen()) {
-        const QRect disponible = pantalla->availableGeometry();
-        move(disponible.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-    }
+    CentrarVentana(this);
     picSho_->setFocus();
 }

@@ -86,9 +86,9 @@ FrmOtrMnuFij::FrmOtrMnuFij()
     NumeroOpcionMenu = 0;
     CodigoOpcionMenu = QStringLiteral("0");
 
-    for (const MenuFijo& menu : kMenus) CrearMenu(menu.nombre, QString::fromUtf8(menu.titulo));
+    for (const MenuFijo& menu : kMenus) CrearMenu(QString::fromLatin1(menu.nombre), QString::fromUtf8(menu.titulo));
     for (const OpcionFija& opcion : kOpciones) {
-        QAction* accion = CrearOpcion(Menu(QString::fromLatin1(opcion.menu)), opcion.nombre,
+        QAction* accion = CrearOpcion(Menu(QString::fromLatin1(opcion.menu)), QString::fromLatin1(opcion.nombre),
                                       QString::fromUtf8(opcion.titulo));
         const int numero = opcion.numero;
         const QString codigo = QString::fromLatin1(opcion.codigo);

@@ -38,24 +38,24 @@ void VentanaMenus::MostrarSobreBoton(const QString& menu, const QWidget* boton)
     elegido->exec(boton->mapToGlobal(QPoint(0, -elegido->sizeHint().height())));
 }
 
-QMenu* VentanaMenus::CrearMenu(const char* nombre, const QString& titulo, QMenu* padre)
+QMenu* VentanaMenus::CrearMenu(const QString& nombre, const QString& titulo, QMenu* padre)
 {
     QMenu* menu = padre ? padre->addMenu(titulo) : new QMenu(titulo, this);
-    menu->setObjectName(QString::fromLatin1(nombre));
-    menu->menuAction()->setObjectName(QString::fromLatin1(nombre));
+    menu->setObjectName(nombre);
+    menu->menuAction()->setObjectName(nombre);
     return menu;
 }
 
-QAction* VentanaMenus::CrearOpcion(QMenu* menu, const char* nombre, const QString& titulo)
+QAction* VentanaMenus::CrearOpcion(QMenu* menu, const QString& nombre, const QString& titulo)
 {
     QAction* opcion = menu->addAction(titulo);
-    opcion->setObjectName(QString::fromLatin1(nombre));
+    opcion->setObjectName(nombre);
     return opcion;
 }
 
-QAction* VentanaMenus::CrearSeparador(QMenu* menu, const char* nombre)
+QAction* VentanaMenus::CrearSeparador(QMenu* menu, const QString& nombre)
 {
     QAction* separador = menu->addSeparator();
-    separador->setObjectName(QString::fromLatin1(nombre));
+    separador->setObjectName(nombre);
     return separador;
 }

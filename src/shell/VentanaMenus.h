@@ -29,7 +29,7 @@ public:
 protected:
     VentanaMenus();
 
-    QMenu* CrearMenu(const char* nombre, const QString& titulo, QMenu* padre = nullptr);
-    QAction* CrearOpcion(QMenu* menu, const char* nombre, const QString& titulo);
-    QAction* CrearSeparador(QMenu* menu, const char* nombre);
+    QMenu* CrearMenu(const QString& nombre, const QString& titulo, QMenu* padre = nullptr);
+    QAction* CrearOpcion(QMenu* menu, const QString& nombre, const QString& titulo);
+    QAction* CrearSeparador(QMenu* menu, const QString& nombre);
 };
