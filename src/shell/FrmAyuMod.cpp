@@ -3,12 +3,12 @@
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/AspectoVentanas.h"
+#include "shell/Ventanas.h"
 
 #include <QFileInfo>
 #include <cmath>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTextBrowser>
@@ -23,13 +23,9 @@ constexpr double kPasoAncho = 1000;
 constexpr double kAltoMaximo = 8490;     // desde aquí no crece más (paso 6)
 constexpr double kAltoMinimo = 4500;     // hasta aquí no se achica más (paso 0)
 
-QPointer<FrmAyuMod>& Abierta()
-{
-    static QPointer<FrmAyuMod> abierta;
-    return abierta;
-}
-
 int Pixeles(double twips) { return qRound(twips / kTwipsPorPixel); }
+
+const RegistroVentana registro({"AyuMod"}, [] { return new FrmAyuMod; }, FormaVentana::Independiente);
 
 QToolButton* BotonImagen(QWidget* padre, const char* nombre, double x, const QString& texto, const QString& ayuda)
 {
@@ -52,6 +48,7 @@ FrmAyuMod::FrmAyuMod()
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    setProperty(kSoloAlFrente, true);
     setAutoFillBackground(true);
     QPalette fondo = palette();
     fondo.setColor(QPalette::Window, Qt::white);
@@ -83,19 +80,10 @@ FrmAyuMod::FrmAyuMod()
 
 FrmAyuMod::~FrmAyuMod() = default;
 
-FrmAyuMod* FrmAyuMod::Instancia()
+FrmAyuMod* FrmAyuMod::Mostrar(QWidget* duena)
 {
-    if (!Abierta()) Abierta() = new FrmAyuMod;
-    return Abierta();
-}
-
-FrmAyuMod* FrmAyuMod::Mostrar()
-{
-    FrmAyuMod* ayuda = Instancia();
-    ayuda->show();
-    ayuda->raise();
-    ayuda->activateWindow();
-    ayuda->picSho_->setFocus();
+    auto* ayuda = qobject_cast<FrmAyuMod*>(MostrarVentanaIndependiente(QStringLiteral("AyuMod"), duena));
+    if (ayuda) ayuda->picSho_->setFocus();
     return ayuda;
 }
 

@@ -8,7 +8,8 @@ class QToolButton;
 
 // El visor de ayuda: la página "Ayuda/<código de opción>.htm" de la carpeta del programa
 // para el código de VentanaActual ("Mdi" sin ventana abierta, "Log" desde el ingreso).
-// Es una ventana propia, no modal y una sola: pedirla otra vez sólo la trae al frente.
+// Es una ventana propia y no modal, registrada con el código "AyuMod": pedirla otra vez
+// mientras está abierta sólo la trae al frente, con su página y su tamaño.
 class FrmAyuMod : public QWidget {
     Q_OBJECT
 
@@ -16,10 +17,9 @@ public:
     FrmAyuMod();
     ~FrmAyuMod() override;
 
-    // La ventana abierta, o una nueva si no hay ninguna (sin mostrarla).
-    static FrmAyuMod* Instancia();
-    // La muestra con la página del código actual, o trae al frente la que está abierta.
-    static FrmAyuMod* Mostrar();
+    // La muestra sobre su dueña con la página del código actual, o trae al frente la que
+    // está abierta; el foco queda en su franja superior.
+    static FrmAyuMod* Mostrar(QWidget* duena);
 
     // La ruta de la página del código; vacía si el código no es sólo letras y dígitos.
     static QString RutaPagina(const QString& codigo);

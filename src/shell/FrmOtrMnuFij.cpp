@@ -2,6 +2,7 @@
 
 #include "shared/Configuracion.h"
 #include "shared/ValoresCompartidos.h"
+#include "shell/Ventanas.h"
 
 #include <QAction>
 #include <QMenu>
@@ -78,6 +79,12 @@ constexpr OpcionFija kOpciones[] = {
 // usuario de la cuenta inicial. El par del modo de reportes es todo él la contraseña de
 // ese modo (no hay cuenta detrás), así que tampoco se muestra su usuario.
 const char* const kClaveOculta = "Contraseña: ?????";
+
+// El clic derecho en el fondo de la ventana de ingreso.
+[[maybe_unused]] const bool kMenuIngreso = [] {
+    RegistrarMenuEmergente(QStringLiteral("MnuIng"), [](QWidget*, const QPoint& posicion) { MostrarMenuIngreso(posicion); });
+    return true;
+}();
 
 }  // namespace
 

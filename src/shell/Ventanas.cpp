@@ -54,7 +54,16 @@ QWidget* CrearVentana(const QString& codigo)
 QWidget* MostrarVentanaIndependiente(const QString& codigo, QWidget* duenia)
 {
     static QHash<QString, QPointer<QWidget>> abiertas;
-    if (QWidget* anterior = abiertas.value(codigo)) anterior->close();
+    if (QWidget* anterior = abiertas.value(codigo)) {
+        // Una ventana que guarda lo que el usuario lleva (la página de la ayuda, un reporte a
+        // medio escribir) sólo vuelve al frente.
+        if (anterior->isVisible() && anterior->property(kSoloAlFrente).toBool()) {
+            anterior->raise();
+            anterior->activateWindow();
+            return anterior;
+        }
+        anterior->close();
+    }
     QWidget* ventana = CrearVentana(codigo);
     if (!ventana) return nullptr;
     ventana->setAttribute(Qt::WA_DeleteOnClose);

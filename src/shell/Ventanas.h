@@ -43,8 +43,10 @@ FormaVentana FormaDeVentana(const QString& codigo);
 QWidget* CrearVentana(const QString& codigo);
 // Muestra la ventana independiente de un código sobre su ventana dueña; la que ya estaba
 // abierta con ese código se descarga antes, así la nueva lee el VentanaActual de ahora.
-// nullptr si el código no tiene ventana.
+// nullptr si el código no tiene ventana. Una ventana abierta con la propiedad
+// kSoloAlFrente en true no se descarga: sólo vuelve al frente, tal como está.
 QWidget* MostrarVentanaIndependiente(const QString& codigo, QWidget* duenia);
+constexpr const char* kSoloAlFrente = "soloAlFrente";
 
 struct RegistroVentana {
     RegistroVentana(std::initializer_list<const char*> codigos, FabricaVentana fabrica,

@@ -2,6 +2,7 @@
 #include "shell/FrmAyuMod.h"
 #include "support/EntornoPrueba.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -19,7 +20,11 @@ protected:
         QDir(carpeta.path()).mkpath(QStringLiteral("Ayuda"));
         VentanaActual = QStringLiteral("Mdi");
     }
-    ~Ayuda() override { delete FrmAyuMod::Instancia(); }
+    ~Ayuda() override
+    {
+        for (QWidget* ventana : QApplication::topLevelWidgets())
+            if (qobject_cast<FrmAyuMod*>(ventana)) delete ventana;
+    }
 
     void EscribirPagina(const QString& codigo, const QString& texto)
     {
@@ -39,7 +44,7 @@ TEST_F(Ayuda, MuestraLaPaginaDelCodigoDeLaVentanaActual)
     EscribirPagina("Mdi", "Ayuda de la ventana principal");
     EscribirPagina("AlmEnt", "Ayuda de las entradas");
     VentanaActual = QStringLiteral("AlmEnt");
-    FrmAyuMod* ayuda = FrmAyuMod::Mostrar();
+    FrmAyuMod* ayuda = FrmAyuMod::Mostrar(nullptr);
     EXPECT_EQ(Pagina(ayuda), "Ayuda de las entradas");
     EXPECT_EQ(ayuda->windowTitle(), "Ayuda > Módulo de Ayuda QUMA");
     EXPECT_EQ(ayuda->focusWidget(), ayuda->findChild<QWidget*>("PicSho"));
@@ -78,10 +83,10 @@ TEST_F(Ayuda, PedirlaOtraVezSoloLaTraeAlFrenteYElInicioRecargaElCodigoDeAhora)
 {
     EscribirPagina("Mdi", "Ayuda de la ventana principal");
     EscribirPagina("AlmEnt", "Ayuda de las entradas");
-    FrmAyuMod* ayuda = FrmAyuMod::Mostrar();
+    FrmAyuMod* ayuda = FrmAyuMod::Mostrar(nullptr);
     Clic(ayuda, "ImgMas");
     VentanaActual = QStringLiteral("AlmEnt");
-    EXPECT_EQ(FrmAyuMod::Mostrar(), ayuda);
+    EXPECT_EQ(FrmAyuMod::Mostrar(nullptr), ayuda);
     EXPECT_EQ(Pagina(ayuda), "Ayuda de la ventana principal");
     EXPECT_EQ(ayuda->Paso(), 1);
     Clic(ayuda, "ImgIni");
@@ -91,7 +96,7 @@ TEST_F(Ayuda, PedirlaOtraVezSoloLaTraeAlFrenteYElInicioRecargaElCodigoDeAhora)
 
 TEST_F(Ayuda, ElTamanoCreceSeisPasosYNoBajaDelInicial)
 {
-    FrmAyuMod* ayuda = FrmAyuMod::Mostrar();
+    FrmAyuMod* ayuda = FrmAyuMod::Mostrar(nullptr);
     auto* web = ayuda->findChild<QTextBrowser*>("Web");
     auto* numero = ayuda->findChild<QLabel*>("LblNro");
     const QSize inicial = web->size();
@@ -113,7 +118,7 @@ TEST_F(Ayuda, ElTamanoCreceSeisPasosYNoBajaDelInicial)
 
 TEST_F(Ayuda, EscapeEnLaFranjaCierraElVisor)
 {
-    QPointer<FrmAyuMod> ayuda = FrmAyuMod::Mostrar();
+    QPointer<FrmAyuMod> ayuda = FrmAyuMod::Mostrar(nullptr);
     QTest::keyClick(ayuda->findChild<QWidget*>("PicSho"), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(ayuda.isNull());
