@@ -1,0 +1,379 @@
+#include "database/Respaldos.h"
+
+#include "database/Esquema.h"
+#include "shared/BackUp.h"
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+#include "shared/Consultas.h"
+#include "shared/DatosIngreso.h"
+#include "shared/Etapas.h"
+#include "shared/Fechas.h"
+#include "shared/Mensajes.h"
+#include "shared/Programa.h"
+#include "shared/Servicios.h"
+#include "shared/ValoresCompartidos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr const char* kArchivoTrabajo = "bdQumaTem.mdb";
+// La copia privada del Back Up que se abre: se comprueba y luego toma el lugar de la base.
+constexpr const char* kArchivoAbrir = "bdQumaAbrir.tmp";
+constexpr const char* kTituloGuardar = "Guardar Back Up (Sistema QUMA)";
+
+// Lo que distingue un archivo de este sistema (y de cualquiera de sus versiones).
+const QStringList kTablasRespaldo = {QStringLiteral("TblPuntos"), QStringLiteral("TblAdministrativos")};
+
+// La parte del nivel en los nombres: los Back Up del nivel 6 no llevan el código, y un
+// nivel sin elegir deja "_SN" o "_"; las copias de seguridad siempre llevan el código.
+enum class FormaNivel { Respaldo, RespaldoSN, Seguridad };
+
+QString ParteNivel(FormaNivel forma)
+{
+    static const char* const kSiglas[] = {"CRU", "MUU", "MUR", "CRR", "SEDES", "SNS"};
+    if (NivelConsolidacion >= 1 && NivelConsolidacion <= 5)
+        return QStringLiteral("_%1-%2").arg(QLatin1String(kSiglas[NivelConsolidacion - 1]), CodigoInstitucion);
+    if (NivelConsolidacion == 6)
+        return forma == FormaNivel::Seguridad ? QStringLiteral("_SNS-") + CodigoInstitucion : QStringLiteral("_SNS");
+    switch (forma) {
+    case FormaNivel::RespaldoSN: return QStringLiteral("_SN");
+    case FormaNivel::Respaldo: return QStringLiteral("_");
+    case FormaNivel::Seguridad: break;
+    }
+    return QStringLiteral("_") + CodigoInstitucion;
+}
+
+QString Dia(const QDate& fecha) { return fecha.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// La fecha cero del motor de antes (0:00:00 del 30/12/1899) o ninguna.
+bool EsFechaCero(const QDate& fecha) { return !fecha.isValid() || fecha == QDate(1899, 12, 30); }
+
+QString EntreParentesis(const QString& nombre, ClaseRespaldo clase)
+{
+    switch (clase) {
+    case ClaseRespaldo::Ordinario: return QStringLiteral("(") + nombre + QStringLiteral(")");
+    case ClaseRespaldo::AntesAbrirGestion: return QStringLiteral("(") + nombre + QStringLiteral(").");
+    default: break;
+    }
+    return QStringLiteral("( ") + nombre + QStringLiteral(" )");
+}
+
+// El nombre del archivo entre paréntesis con que terminan los mensajes del Back Up que se abre.
+QString ConNombre(const QString& mensaje, const QString& nombre)
+{
+    return mensaje + QStringLiteral("\n(") + nombre + QStringLiteral(").");
+}
+
+// Avance de un trabajo largo por pasos; la ventana de progreso se cierra al salir.
+class Progreso {
+public:
+    Progreso(const QString& titulo, int pasos) { Servicios::Progreso().Iniciar(titulo, pasos); }
+    ~Progreso() { Servicios::Progreso().Terminar(); }
+    Progreso(const Progreso&) = delete;
+    Progreso& operator=(const Progreso&) = delete;
+    void Avanzar() { Servicios::Progreso().Avanzar(++hecho_); }
+
+private:
+    int hecho_ = 0;
+};
+
+// Un archivo de trabajo que se borra al salir, salvo que ya haya tomado su lugar.
+class ArchivoTemporal {
+public:
+    explicit ArchivoTemporal(QString ruta) : ruta_(std::move(ruta)) { QFile::remove(ruta_); }
+    ~ArchivoTemporal()
+    {
+        if (!ruta_.isEmpty()) QFile::remove(ruta_);
+    }
+    ArchivoTemporal(const ArchivoTemporal&) = delete;
+    ArchivoTemporal& operator=(const ArchivoTemporal&) = delete;
+    const QString& Ruta() const { return ruta_; }
+    void Soltar() { ruta_.clear(); }
+
+private:
+    QString ruta_;
+};
+
+// Pone el archivo en lugar del destino de una vez: el destino es el de antes o el nuevo,
+// nunca una mezcla ni un hueco.
+bool PonerEnLugar(const QString& origen, const QString& destino)
+{
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(origen).toStdString(), QFile::encodeName(destino).toStdString(),
+                            error);
+    if (!error) return true;
+    MostrarError(QStringLiteral("No se pudo escribir el archivo \"%1\".\n%2")
+                     .arg(QDir::toNativeSeparators(destino), QString::fromStdString(error.message())));
+    return false;
+}
+
+// Escribe la base principal en la ruta elegida a través de una copia que se comprueba
+// antes de tomar el nombre: un Back Up que no abre no reemplaza a otro.
+bool EscribirRespaldo(const QString& destino, Progreso& progreso)
+{
+    ArchivoTemporal copia(QFileInfo(destino).absoluteFilePath() + QStringLiteral(".tmp"));
+    if (!CopiarArchivo(RutaBaseDatos(), copia.Ruta(), Reemplazo::SinPreguntar)) return false;
+    progreso.Avanzar();
+    if (!ComprobarArchivoBaseDatos(copia.Ruta(), kTablasRespaldo)) {
+        MostrarError(QStringLiteral("El Back Up \"%1\" no se pudo comprobar después de escribirlo: la copia "
+                                    "no es válida.\nNo se guardó el Back Up.")
+                         .arg(QDir::toNativeSeparators(destino)));
+        return false;
+    }
+    progreso.Avanzar();
+    if (!PonerEnLugar(copia.Ruta(), destino)) return false;
+    copia.Soltar();
+    return true;
+}
+
+bool EsCopiaSeguridad(const QString& ruta) { return ruta.endsWith(QLatin1String(kFinCopiaSeguridad)); }
+
+// Lo último que registró el archivo abierto; un dato que no se puede leer queda vacío.
+QString UltimoMovimientoTexto()
+{
+    try {
+        return FechaTexto(FechaDeIso(
+            ConexionActual().Valor("SELECT a.MovFch AS Fch FROM TblMovimiento AS a ORDER BY a.MovFch DESC LIMIT 1")
+                .toString()));
+    } catch (const ErrorBaseDatos&) {
+        return QString();
+    }
+}
+
+QString UltimosRegistros(int version)
+{
+    QString texto = QStringLiteral("Últimos registros y movimientos:\n\n");
+    if (version > 10) {
+        QString ultimoIngreso;
+        try {
+            ultimoIngreso = UltimoIngresoTexto();
+        } catch (const ErrorBaseDatos&) {
+        }
+        texto += QStringLiteral("Último registro en el sistema:  ") + ultimoIngreso + '\n';
+    }
+    return texto + QStringLiteral("Último movimiento de kardex: ") + UltimoMovimientoTexto() + '.';
+}
+
+// Abre la copia privada y dice su versión; 0 si no es un archivo de este sistema (con el
+// mensaje ya mostrado) o el usuario no quiso seguir.
+int ComprobarRespaldo(const QString& copia, const QString& nombre)
+{
+    const QString noValido = ConNombre(QStringLiteral("El archivo no es valido o esta dañado."), nombre);
+    if (!ComprobarArchivoBaseDatos(copia, {QStringLiteral("TblPuntos")})) {
+        MostrarError(noValido);
+        return 0;
+    }
+    int version = 0;
+    try {
+        AbrirBaseDatosRespaldo(copia);
+        if (!ProbarConsulta(QStringLiteral("TblPuntos As a"), QStringLiteral("a.PunId"))) {
+            CerrarBaseDatos(copia);
+            MostrarError(noValido);
+            return 0;
+        }
+        version = LeerVersionBaseDatos();
+    } catch (const ErrorBaseDatos&) {
+        version = 0;
+    }
+    if (version == 0) {
+        CerrarBaseDatos(copia);
+        MostrarError(ConNombre(QStringLiteral("El Back Up que intenta abrir esta dañado"), nombre));
+        return 0;
+    }
+    if (version != VersionBaseDatos && version < 10) {
+        CerrarBaseDatos(copia);
+        MostrarAdvertencia(ConNombre(QStringLiteral("El Back Up que intenta abrir no corresponde a una versión que "
+                                                    "pueda ser actualizada por el Sistema QUMA."),
+                                     nombre));
+        return 0;
+    }
+    MostrarInformacion(ConNombre(UltimosRegistros(version), nombre));
+    CerrarBaseDatos(copia);
+    return version;
+}
+
+bool ConfirmarRestauracion(bool copiaSeguridad, const QString& nombre)
+{
+    if (copiaSeguridad)
+        return Preguntar(ConNombre(QStringLiteral("¿Desea restaurar el Sistema QUMA con el Back Up de seguridad?"),
+                                   nombre),
+                         "Exc") &&
+               Preguntar(ConNombre(QStringLiteral("¿Esta totalmente seguro de restaurar el Sistema QUMA con el "
+                                                  "Back Up de seguridad?"),
+                                   nombre),
+                         "Exc");
+    return Preguntar(ConNombre(QStringLiteral("¿Desea abrir la información contenida en este Back Up?"), nombre),
+                     "Que") &&
+           Preguntar(ConNombre(QStringLiteral("La información actual del Sistema QUMA será remplazada con el Back "
+                                              "Up que intenta abrir.\n¿Esta totalmente seguro de abrir la "
+                                              "información contenida en este Back Up?"),
+                               nombre),
+                     "Exc");
+}
+
+// La gestión y la etapa de la base restaurada (la actualización de una base 11 trabaja
+// con su gestión). La versión del programa la anota el ingreso que sigue.
+void CargarBaseRestaurada()
+{
+    AbrirBaseDatos();
+    CargarGestion();
+    CargarEtapa();
+    CerrarBaseDatos();
+}
+
+}  // namespace
+
+QString LimpiarNombreArchivo(const QString& nombre)
+{
+    QString limpio = nombre;
+    for (QChar& c : limpio)
+        if (c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c)) c = QLatin1Char('_');
+    return limpio;
+}
+
+QString NombreRespaldo(const PedidoRespaldo& pedido)
+{
+    QString nombre;
+    switch (pedido.clase) {
+    case ClaseRespaldo::Ordinario:
+        nombre = EsFechaCero(FechaUltimoIngreso) ? Dia(Hoy()) + QStringLiteral("-0") : Dia(FechaUltimoIngreso);
+        nombre += ParteNivel(FormaNivel::RespaldoSN);
+        break;
+    case ClaseRespaldo::AntesEliminarAlmacen:
+        nombre = Dia(Hoy()) + QStringLiteral("_AntesEliminarAlmacen-") + QString::number(GestionActual) +
+                 ParteNivel(FormaNivel::Respaldo);
+        break;
+    case ClaseRespaldo::AntesCerrarGestion:
+        nombre = QStringLiteral("AntesCerrarGestión-") + QString::number(GestionActual) +
+                 ParteNivel(FormaNivel::Respaldo);
+        break;
+    case ClaseRespaldo::AntesAbrirGestion:
+        nombre = QStringLiteral("AntesAbrirGestión-") + QString::number(GestionActual + 1) +
+                 ParteNivel(FormaNivel::RespaldoSN);
+        break;
+    case ClaseRespaldo::AntesMoverInformacion:
+        nombre = QStringLiteral("AntesMoverInformacion_") + pedido.programaOrigen + '-' + pedido.programaDestino +
+                 ParteNivel(FormaNivel::Respaldo);
+        break;
+    }
+    return LimpiarNombreArchivo(nombre);
+}
+
+QString NombreCopiaSeguridad(const PedidoRespaldo& pedido)
+{
+    QString nombre;
+    switch (pedido.clase) {
+    case ClaseRespaldo::Ordinario: return QString();
+    case ClaseRespaldo::AntesEliminarAlmacen:
+        nombre = Dia(Hoy()) + QStringLiteral("_bdQumaAntesEliminarAlmacen_") + CodigoInstitucion + ".qum";
+        break;
+    case ClaseRespaldo::AntesCerrarGestion:
+        nombre = QStringLiteral("bdQumaAntesCerrar") + QString::number(GestionActual) +
+                 ParteNivel(FormaNivel::Seguridad) + ".qum";
+        break;
+    case ClaseRespaldo::AntesAbrirGestion:
+        nombre = QStringLiteral("bdQumaAntesAbrir") + QString::number(GestionActual + 1) +
+                 ParteNivel(FormaNivel::Seguridad) + ".qum";
+        break;
+    case ClaseRespaldo::AntesMoverInformacion:
+        nombre = QStringLiteral("AntesMoverInformacion") + pedido.programaOrigen + '_' + CodigoInstitucion + ".qma";
+        break;
+    }
+    return LimpiarNombreArchivo(nombre);
+}
+
+QString NombreCopiaSeguridadRestauracion()
+{
+    const QDateTime ahora = Ahora();
+    return LimpiarNombreArchivo(Dia(ahora.date()) + '_' + ahora.time().toString(QStringLiteral("HH-mm")) +
+                                ParteNivel(FormaNivel::Seguridad) + kFinCopiaSeguridad);
+}
+
+QString RutaCopiaSeguridad(const QString& nombre)
+{
+    const QString carpeta = QDir::cleanPath(RutaPrograma(kCarpetaSeguridad));
+    const QString ruta = QDir::cleanPath(carpeta + '/' + LimpiarNombreArchivo(nombre));
+    // Sin separadores, sólo un nombre vacío, "." o ".." podría no quedar dentro de la carpeta.
+    return QFileInfo(ruta).absolutePath() == QFileInfo(carpeta).absoluteFilePath() ? ruta : QString();
+}
+
+ResultadoRespaldo GuardarRespaldo(const PedidoRespaldo& pedido)
+{
+    const QString ruta = Servicios::Archivos().ElegirArchivoGuardar(QString::fromUtf8(kTituloGuardar),
+                                                                    QString::fromUtf8(kFiltroRespaldo),
+                                                                    NombreRespaldo(pedido));
+    if (ruta.isEmpty()) return ResultadoRespaldo::Cancelado;
+    if (QFileInfo::exists(ruta) &&
+        !Preguntar(QStringLiteral("Exite un Back Up con el mismo nombre.\n") +
+                       EntreParentesis(QFileInfo(ruta).fileName(), pedido.clase) +
+                       QStringLiteral("\n¿Desea remplazar el Back Up existente?"),
+                   "Exc"))
+        return ResultadoRespaldo::NoReemplazado;
+
+    // La copia de seguridad tiene que poder escribirse dentro de su carpeta antes de empezar.
+    QString seguridad;
+    if (pedido.clase != ClaseRespaldo::Ordinario) {
+        seguridad = RutaCopiaSeguridad(NombreCopiaSeguridad(pedido));
+        if (seguridad.isEmpty()) {
+            MostrarError(QStringLiteral("El nombre de la copia de seguridad no es válido.\nNo se guardó el Back Up."));
+            return ResultadoRespaldo::Fallido;
+        }
+    }
+
+    if (pedido.alEmpezar) pedido.alEmpezar();
+    Progreso progreso(QStringLiteral("Guardando Back Up..."), seguridad.isEmpty() ? 3 : 4);
+    CerrarBaseDatos();
+    // Una compactación fallida ya avisó; el Back Up se hace igual con la base sin compactar.
+    CompactarBaseDatos(RutaBaseDatos(), RutaPrograma(kArchivoTrabajo));
+    progreso.Avanzar();
+    if (!seguridad.isEmpty()) {
+        if (!CopiarArchivo(RutaBaseDatos(), seguridad, Reemplazo::SinPreguntar)) return ResultadoRespaldo::Fallido;
+        progreso.Avanzar();
+    }
+    return EscribirRespaldo(ruta, progreso) ? ResultadoRespaldo::Guardado : ResultadoRespaldo::Fallido;
+}
+
+int RestaurarRespaldo(const QString& ruta, const std::function<void()>& alEmpezar)
+{
+    const QString nombre = QFileInfo(ruta).fileName();
+    const bool copiaSeguridad = EsCopiaSeguridad(ruta);
+    // Se trabaja sobre una copia privada: lo que se comprueba es lo que se pone en lugar de la base.
+    ArchivoTemporal copia(RutaPrograma(kArchivoAbrir));
+    int version = 0;
+    {
+        Progreso progreso(QStringLiteral("Comprobando Back Up..."), 1);
+        if (!CopiarArchivo(ruta, copia.Ruta(), Reemplazo::SinPreguntar)) return 0;
+        progreso.Avanzar();
+    }
+    version = ComprobarRespaldo(copia.Ruta(), nombre);
+    if (version == 0 || !ConfirmarRestauracion(copiaSeguridad, nombre)) return 0;
+
+    if (alEmpezar) alEmpezar();
+    CerrarBaseDatos();
+    if (!copiaSeguridad) {
+        const QString seguridad = RutaCopiaSeguridad(NombreCopiaSeguridadRestauracion());
+        if (seguridad.isEmpty() || !CopiarArchivo(RutaBaseDatos(), seguridad)) {
+            MostrarError(QStringLiteral("No se pudo guardar la copia de seguridad de la información actual.\n"
+                                        "No se abrió el Back Up: la información del Sistema QUMA no cambió."));
+            return 0;
+        }
+    }
+    if (!PonerEnLugar(copia.Ruta(), RutaBaseDatos())) return 0;
+    copia.Soltar();
+    CargarBaseRestaurada();
+    return version;
+}
+
+void TerminarRestauracion(int)
+{
+    // Una base de la versión 10 u 11 queda como está: el ingreso que sigue ofrece su actualización.
+    MostrarInformacion(QStringLiteral("El Sistema QUMA se cerrará: ingrese nuevamente para trabajar con la "
+                                      "información del Back Up."));
+    Servicios::TerminarPrograma();
+}

@@ -1,0 +1,406 @@
+#include "ApoyoRespaldo.h"
+
+#include "database/Respaldos.h"
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+#include "shared/Configuracion.h"
+#include "shared/Programa.h"
+#include "shared/ValoresCompartidos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+namespace {
+
+const QString kNoValido = QStringLiteral("El archivo no es valido o esta dañado.\n(%1).");
+
+// ---------------------------------------------------------------- nombres
+
+struct CasoNombres {
+    int nivel;
+    const char* ordinario;
+    const char* antesCerrar;
+    const char* antesAbrir;
+    const char* seguridadCerrar;
+    const char* seguridadRestaurar;
+};
+
+TEST_F(RespaldoPrueba, NombresPorNivel)
+{
+    const CasoNombres casos[] = {
+        {1, "2026-11-30_CRU-INS-01", "AntesCerrarGestión-2026_CRU-INS-01", "AntesAbrirGestión-2027_CRU-INS-01",
+         "bdQumaAntesCerrar2026_CRU-INS-01.qum", "2026-12-13_10-30_CRU-INS-01_bdSeg.qum"},
+        {2, "2026-11-30_MUU-INS-01", "AntesCerrarGestión-2026_MUU-INS-01", "AntesAbrirGestión-2027_MUU-INS-01",
+         "bdQumaAntesCerrar2026_MUU-INS-01.qum", "2026-12-13_10-30_MUU-INS-01_bdSeg.qum"},
+        {3, "2026-11-30_MUR-INS-01", "AntesCerrarGestión-2026_MUR-INS-01", "AntesAbrirGestión-2027_MUR-INS-01",
+         "bdQumaAntesCerrar2026_MUR-INS-01.qum", "2026-12-13_10-30_MUR-INS-01_bdSeg.qum"},
+        {4, "2026-11-30_CRR-INS-01", "AntesCerrarGestión-2026_CRR-INS-01", "AntesAbrirGestión-2027_CRR-INS-01",
+         "bdQumaAntesCerrar2026_CRR-INS-01.qum", "2026-12-13_10-30_CRR-INS-01_bdSeg.qum"},
+        {5, "2026-11-30_SEDES-INS-01", "AntesCerrarGestión-2026_SEDES-INS-01",
+         "AntesAbrirGestión-2027_SEDES-INS-01", "bdQumaAntesCerrar2026_SEDES-INS-01.qum",
+         "2026-12-13_10-30_SEDES-INS-01_bdSeg.qum"},
+        // El nivel 6 no lleva el código en los Back Up, sí en las copias de seguridad.
+        {6, "2026-11-30_SNS", "AntesCerrarGestión-2026_SNS", "AntesAbrirGestión-2027_SNS",
+         "bdQumaAntesCerrar2026_SNS-INS-01.qum", "2026-12-13_10-30_SNS-INS-01_bdSeg.qum"},
+        {0, "2026-11-30_SN", "AntesCerrarGestión-2026_", "AntesAbrirGestión-2027_SN",
+         "bdQumaAntesCerrar2026_INS-01.qum", "2026-12-13_10-30_INS-01_bdSeg.qum"},
+        {7, "2026-11-30_SN", "AntesCerrarGestión-2026_", "AntesAbrirGestión-2027_SN",
+         "bdQumaAntesCerrar2026_INS-01.qum", "2026-12-13_10-30_INS-01_bdSeg.qum"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nivel);
+        NivelConsolidacion = caso.nivel;
+        EXPECT_EQ(NombreRespaldo({ClaseRespaldo::Ordinario}), caso.ordinario);
+        EXPECT_EQ(NombreRespaldo({ClaseRespaldo::AntesCerrarGestion}), caso.antesCerrar);
+        EXPECT_EQ(NombreRespaldo({ClaseRespaldo::AntesAbrirGestion}), caso.antesAbrir);
+        EXPECT_EQ(NombreCopiaSeguridad({ClaseRespaldo::AntesCerrarGestion}), caso.seguridadCerrar);
+        EXPECT_EQ(NombreCopiaSeguridadRestauracion(), caso.seguridadRestaurar);
+    }
+}
+
+TEST_F(RespaldoPrueba, NombresDeLasOtrasClases)
+{
+    NivelConsolidacion = 0;
+    PedidoRespaldo mover{ClaseRespaldo::AntesMoverInformacion, "PROGRAMA A", "PROGRAMA B"};
+    EXPECT_EQ(NombreRespaldo({ClaseRespaldo::AntesEliminarAlmacen}), "2026-12-13_AntesEliminarAlmacen-2026_");
+    EXPECT_EQ(NombreCopiaSeguridad({ClaseRespaldo::AntesEliminarAlmacen}),
+              "2026-12-13_bdQumaAntesEliminarAlmacen_INS-01.qum");
+    EXPECT_EQ(NombreRespaldo(mover), "AntesMoverInformacion_PROGRAMA A-PROGRAMA B_");
+    EXPECT_EQ(NombreCopiaSeguridad(mover), "AntesMoverInformacionPROGRAMA A_INS-01.qma");
+    EXPECT_EQ(NombreCopiaSeguridad({ClaseRespaldo::Ordinario}), "");
+    EXPECT_EQ(NombreCopiaSeguridad({ClaseRespaldo::AntesAbrirGestion}), "bdQumaAntesAbrir2027_INS-01.qum");
+
+    // Sin último uso guardado (la fecha cero del motor de antes): hoy y "-0".
+    NivelConsolidacion = 2;
+    FechaUltimoIngreso = QDate(1899, 12, 30);
+    EXPECT_EQ(NombreRespaldo({}), "2026-12-13-0_MUU-INS-01");
+    FechaUltimoIngreso = QDate();
+    EXPECT_EQ(NombreRespaldo({}), "2026-12-13-0_MUU-INS-01");
+}
+
+TEST_F(RespaldoPrueba, LosDatosNoSalenDeLaCarpeta)
+{
+    NivelConsolidacion = 3;
+    CodigoInstitucion = "../../x:y*";
+    PedidoRespaldo mover{ClaseRespaldo::AntesMoverInformacion, "A/B\\C", "D?E"};
+    EXPECT_EQ(NombreRespaldo(mover), "AntesMoverInformacion_A_B_C-D_E_MUR-.._.._x_y_");
+    const QString nombre = NombreCopiaSeguridad(mover);
+    EXPECT_EQ(nombre, "AntesMoverInformacionA_B_C_.._.._x_y_.qma");
+    EXPECT_EQ(QFileInfo(RutaCopiaSeguridad(nombre)).absolutePath(), QFileInfo(Ruta("Seguridad")).absoluteFilePath());
+    EXPECT_EQ(RutaCopiaSeguridad(".."), "");
+    EXPECT_EQ(RutaCopiaSeguridad(""), "");
+}
+
+// ---------------------------------------------------------------- guardar
+
+TEST_F(RespaldoPrueba, GuardaUnaCopiaCompactadaYComprobada)
+{
+    // Espacio libre dentro de la base: el Back Up sale compactado.
+    {
+        auto bd = Abrir("bdQuma.mdb");
+        bd->EjecutarGuion("CREATE TABLE Relleno (t TEXT)");
+        for (int i = 0; i < 200; ++i) bd->Ejecutar("INSERT INTO Relleno VALUES (?)", {QString(900, 'r')});
+        bd->EjecutarGuion("DROP TABLE Relleno");
+    }
+    const qint64 antes = QFileInfo(Ruta("bdQuma.mdb")).size();
+    servicios.ElegirArchivos({Ruta("respaldos/mi respaldo.qum")});
+
+    EXPECT_EQ(GuardarRespaldo({}), ResultadoRespaldo::Guardado);
+    EXPECT_EQ(servicios.TitulosDialogos(), QStringList{"Guardar Back Up (Sistema QUMA)"});
+    EXPECT_EQ(archivos.propuestas, QStringList{"2026-11-30_CRU-INS-01"});
+    EXPECT_EQ(archivos.filtros, QStringList{"Back Up Sistema QUMA (*.qum)|*.qum"});
+    EXPECT_TRUE(servicios.Mensajes().empty());  // el mensaje de éxito es de la ventana
+    EXPECT_LT(QFileInfo(Ruta("respaldos/mi respaldo.qum")).size(), antes);
+    EXPECT_EQ(Contenido("respaldos/mi respaldo.qum"), Contenido("bdQuma.mdb"));
+    EXPECT_EQ(InstitucionGuardada("respaldos/mi respaldo.qum"), "Antes");
+    // Ni copia de seguridad, ni archivo de trabajo, ni copias a medio hacer.
+    EXPECT_EQ(Archivos(), (QStringList{"bdQuma.mdb", "respaldos/mi respaldo.qum"}));
+}
+
+TEST_F(RespaldoPrueba, UnNombreQueYaExistePregunta)
+{
+    ASSERT_TRUE(QDir().mkpath(Ruta("r")));
+    EscribirArchivo("r/viejo.qum", "el de antes");
+    const QByteArray base = Contenido("bdQuma.mdb");
+
+    // No: nada se escribe, ni siquiera se compacta la base.
+    servicios.ElegirArchivos({Ruta("r/viejo.qum")});
+    servicios.Responder({false});
+    EXPECT_EQ(GuardarRespaldo({}), ResultadoRespaldo::NoReemplazado);
+    ASSERT_EQ(servicios.Mensajes().size(), 1u);
+    EXPECT_EQ(servicios.Mensajes()[0].icono, IconoMensaje::Exclamacion);
+    EXPECT_EQ(servicios.Mensajes()[0].texto,
+              "Exite un Back Up con el mismo nombre.\n(viejo.qum)\n¿Desea remplazar el Back Up existente?");
+    EXPECT_EQ(Contenido("r/viejo.qum"), QByteArray("el de antes"));
+    EXPECT_EQ(Contenido("bdQuma.mdb"), base);
+
+    // Los paréntesis cambian según quién guarda.
+    struct {
+        ClaseRespaldo clase;
+        const char* parentesis;
+    } const clases[] = {{ClaseRespaldo::AntesAbrirGestion, "(viejo.qum)."},
+                        {ClaseRespaldo::AntesCerrarGestion, "( viejo.qum )"},
+                        {ClaseRespaldo::AntesEliminarAlmacen, "( viejo.qum )"},
+                        {ClaseRespaldo::AntesMoverInformacion, "( viejo.qum )"}};
+    for (const auto& c : clases) {
+        servicios.Limpiar();
+        servicios.ElegirArchivos({Ruta("r/viejo.qum")});
+        servicios.Responder({false});
+        EXPECT_EQ(GuardarRespaldo({c.clase}), ResultadoRespaldo::NoReemplazado);
+        EXPECT_EQ(servicios.UltimoTexto(), QStringLiteral("Exite un Back Up con el mismo nombre.\n%1\n¿Desea "
+                                                          "remplazar el Back Up existente?")
+                                               .arg(c.parentesis));
+    }
+
+    // Sí: el Back Up nuevo toma su lugar.
+    servicios.Limpiar();
+    servicios.ElegirArchivos({Ruta("r/viejo.qum")});
+    servicios.Responder({true});
+    EXPECT_EQ(GuardarRespaldo({}), ResultadoRespaldo::Guardado);
+    EXPECT_EQ(InstitucionGuardada("r/viejo.qum"), "Antes");
+}
+
+TEST_F(RespaldoPrueba, CancelarElDialogoNoEscribeNada)
+{
+    const QByteArray base = Contenido("bdQuma.mdb");
+    servicios.ElegirArchivos({""});
+    EXPECT_EQ(GuardarRespaldo({ClaseRespaldo::AntesCerrarGestion}), ResultadoRespaldo::Cancelado);
+    EXPECT_EQ(Archivos(), QStringList{"bdQuma.mdb"});
+    EXPECT_EQ(Contenido("bdQuma.mdb"), base);
+    EXPECT_TRUE(servicios.Mensajes().empty());
+}
+
+TEST_F(RespaldoPrueba, ElObligatorioDejaSuCopiaDeSeguridad)
+{
+    int empezado = 0;
+    servicios.ElegirArchivos({Ruta("cierre.qum")});
+    PedidoRespaldo pedido{ClaseRespaldo::AntesCerrarGestion};
+    pedido.alEmpezar = [&] { ++empezado; };
+    EXPECT_EQ(GuardarRespaldo(pedido), ResultadoRespaldo::Guardado);
+    EXPECT_EQ(empezado, 1);
+    EXPECT_EQ(Archivos(), (QStringList{"Seguridad/bdQumaAntesCerrar2026_CRU-INS-01.qum", "bdQuma.mdb", "cierre.qum"}));
+    EXPECT_EQ(InstitucionGuardada("Seguridad/bdQumaAntesCerrar2026_CRU-INS-01.qum"), "Antes");
+
+    // La segunda vez reemplaza la copia de seguridad del mismo nombre sin preguntar.
+    FijarInstitucion("Después");
+    servicios.ElegirArchivos({Ruta("cierre2.qum")});
+    EXPECT_EQ(GuardarRespaldo(pedido), ResultadoRespaldo::Guardado);
+    EXPECT_EQ(InstitucionGuardada("Seguridad/bdQumaAntesCerrar2026_CRU-INS-01.qum"), "Después");
+    EXPECT_TRUE(servicios.Mensajes().empty());
+}
+
+TEST_F(RespaldoPrueba, SinCopiaDeSeguridadElObligatorioFalla)
+{
+    EscribirArchivo("Seguridad", "no es una carpeta");
+    servicios.ElegirArchivos({Ruta("cierre.qum")});
+    EXPECT_EQ(GuardarRespaldo({ClaseRespaldo::AntesAbrirGestion}), ResultadoRespaldo::Fallido);
+    EXPECT_EQ(servicios.Mensajes().size(), 1u);
+    EXPECT_EQ(servicios.Mensajes()[0].icono, IconoMensaje::Critico);
+    EXPECT_EQ(Archivos(), (QStringList{"Seguridad", "bdQuma.mdb"}));
+    EXPECT_FALSE(servicios.ProgresoAbierto());
+}
+
+// ---------------------------------------------------------------- restaurar
+
+class RestaurarPrueba : public RespaldoPrueba {
+protected:
+    // Un Back Up de la base tal como está ahora.
+    void GuardarBackUp(const QString& relativa)
+    {
+        servicios.ElegirArchivos({Ruta(relativa)});
+        ASSERT_EQ(GuardarRespaldo({}), ResultadoRespaldo::Guardado);
+        servicios.Limpiar();
+        archivos.propuestas.clear();
+    }
+    // Un Back Up cambiado por la función.
+    void GuardarBackUpCambiado(const QString& relativa, const std::function<void(BaseDatos&)>& cambio)
+    {
+        GuardarBackUp(relativa);
+        cambio(*Abrir(relativa));
+    }
+    // Intenta restaurar y comprueba que nada cambió.
+    void RechazarSinCambios(const QString& relativa, IconoMensaje icono, const QString& mensaje)
+    {
+        const QByteArray base = Contenido("bdQuma.mdb");
+        const QStringList antes = Archivos();
+        servicios.Limpiar();
+        EXPECT_EQ(RestaurarRespaldo(Ruta(relativa)), 0);
+        ASSERT_FALSE(servicios.Mensajes().empty());
+        EXPECT_EQ(servicios.Mensajes().back().icono, icono);
+        EXPECT_EQ(servicios.UltimoTexto(), mensaje);
+        EXPECT_EQ(Contenido("bdQuma.mdb"), base);
+        EXPECT_EQ(Archivos(), antes);
+        EXPECT_FALSE(servicios.ProgresoAbierto());
+    }
+};
+
+TEST_F(RestaurarPrueba, GuardarCambiarYRestaurarDevuelveLosDatos)
+{
+    GuardarBackUp("r/respaldo.qum");
+    FijarInstitucion("Después");
+    {
+        auto bd = Abrir("bdQuma.mdb");
+        bd->Ejecutar("INSERT INTO TblMovimiento (MovId, MovFch) VALUES (1, '2026-12-01')");
+        bd->Ejecutar("INSERT INTO TblGestion (GesId, GesNro) VALUES (9, 2030)");
+    }
+    GestionActual = 2030;
+    int empezado = 0;
+    servicios.Responder({true, true});
+
+    EXPECT_EQ(RestaurarRespaldo(Ruta("r/respaldo.qum"), [&] { ++empezado; }), 12);
+    EXPECT_EQ(empezado, 1);
+    EXPECT_EQ(InstitucionGuardada(), "Antes");
+    EXPECT_EQ(Abrir("bdQuma.mdb")->Valor("SELECT count(*) FROM TblMovimiento").toInt(), 0);
+    EXPECT_EQ(GestionActual, 2026);  // la gestión de la base restaurada
+    // La base reemplazada queda como copia de seguridad con la fecha y el minuto.
+    const QString seguridad = "Seguridad/2026-12-13_10-30_CRU-INS-01_bdSeg.qum";
+    EXPECT_EQ(InstitucionGuardada(seguridad), "Después");
+    EXPECT_EQ(Archivos(), (QStringList{seguridad, "bdQuma.mdb", "r/respaldo.qum"}));
+
+    const QString fin = "\n(respaldo.qum).";
+    ASSERT_EQ(servicios.Textos().size(), 3);
+    EXPECT_EQ(servicios.Mensajes()[0].icono, IconoMensaje::Informacion);
+    EXPECT_EQ(servicios.Textos()[0], "Últimos registros y movimientos:\n\nÚltimo registro en el sistema:  "
+                                     "30/11/2026 a horas: 10:30:00\nÚltimo movimiento de kardex: ." + fin);
+    EXPECT_EQ(servicios.Mensajes()[1].icono, IconoMensaje::Pregunta);
+    EXPECT_EQ(servicios.Textos()[1], "¿Desea abrir la información contenida en este Back Up?" + fin);
+    EXPECT_EQ(servicios.Mensajes()[2].icono, IconoMensaje::Exclamacion);
+    EXPECT_EQ(servicios.Textos()[2], "La información actual del Sistema QUMA será remplazada con el Back Up que "
+                                     "intenta abrir.\n¿Esta totalmente seguro de abrir la información contenida "
+                                     "en este Back Up?" + fin);
+
+    // Después, la sesión termina: el usuario vuelve a ingresar.
+    servicios.Limpiar();
+    EXPECT_THROW(TerminarRestauracion(12), ProgramaTerminado);
+    EXPECT_EQ(servicios.Mensajes().size(), 1u);
+}
+
+TEST_F(RestaurarPrueba, MuestraElUltimoMovimientoDelArchivo)
+{
+    GuardarBackUpCambiado("r/conmov.qum", [](BaseDatos& bd) {
+        bd.Ejecutar("INSERT INTO TblMovimiento (MovId, MovFch) VALUES (1, '2025-03-04'), (2, '2025-10-07 08:00:00')");
+        bd.Ejecutar("UPDATE TblAdministrativos SET AdmVer = 13");
+    });
+    servicios.Responder({false});
+    EXPECT_EQ(RestaurarRespaldo(Ruta("r/conmov.qum")), 0);
+    EXPECT_TRUE(servicios.Textos()[0].endsWith("Último movimiento de kardex: 07/10/2025.\n(conmov.qum)."));
+    EXPECT_EQ(InstitucionGuardada(), "Antes");
+
+    // Una versión más nueva se restaura como está.
+    servicios.Limpiar();
+    servicios.Responder({true, true});
+    EXPECT_EQ(RestaurarRespaldo(Ruta("r/conmov.qum")), 13);
+}
+
+TEST_F(RestaurarPrueba, ArchivosQueNoSonBackUpNoCambianNada)
+{
+    GuardarBackUp("r/bueno.qum");
+    const QByteArray bueno = Contenido("r/bueno.qum");
+    ASSERT_GT(bueno.size(), 50 * 1024);
+
+    EscribirArchivo("r/texto.qum", "esto no es una base de datos");
+    EscribirArchivo("r/vacio.qum", "");
+    EscribirArchivo("r/cortado.qum", bueno.left(bueno.size() / 2));
+    QByteArray danado = bueno;
+    for (int i = 0; i < 1024; ++i) danado[bueno.size() / 2 + i] = char(i * 7);
+    EscribirArchivo("r/danado.qum", danado);
+    BaseDatos::Crear(Ruta("r/otraclave.qum"), "otraclave")->EjecutarGuion("CREATE TABLE TblPuntos (PunId INTEGER)");
+    BaseDatos::Crear(Ruta("r/ajeno.qum"), Configuracion::ClaveBaseDatos())->EjecutarGuion("CREATE TABLE T (a)");
+    GuardarBackUpCambiado("r/sincampo.qum", [](BaseDatos& bd) {
+        bd.EjecutarGuion("DROP TABLE TblPuntos; CREATE TABLE TblPuntos (Otro INTEGER)");
+    });
+    GuardarBackUpCambiado("r/disparador.qum", [](BaseDatos& bd) {
+        bd.EjecutarGuion("CREATE TRIGGER t AFTER INSERT ON TblPuntos BEGIN DELETE FROM TblUsuarios; END");
+    });
+
+    for (const char* nombre : {"texto.qum", "vacio.qum", "cortado.qum", "danado.qum", "otraclave.qum", "ajeno.qum",
+                               "sincampo.qum", "disparador.qum"}) {
+        SCOPED_TRACE(nombre);
+        RechazarSinCambios(QStringLiteral("r/") + nombre, IconoMensaje::Critico, kNoValido.arg(nombre));
+    }
+}
+
+TEST_F(RestaurarPrueba, VersionesQueNoSePuedenAbrir)
+{
+    GuardarBackUpCambiado("r/sinfila.qum", [](BaseDatos& bd) { bd.Ejecutar("DELETE FROM TblAdministrativos"); });
+    GuardarBackUpCambiado("r/v9.qum", [](BaseDatos& bd) { bd.Ejecutar("UPDATE TblAdministrativos SET AdmVer = 9"); });
+    GuardarBackUpCambiado("r/vneg.qum", [](BaseDatos& bd) { bd.Ejecutar("UPDATE TblAdministrativos SET AdmVer = -3"); });
+
+    RechazarSinCambios("r/sinfila.qum", IconoMensaje::Critico,
+                       "El Back Up que intenta abrir esta dañado\n(sinfila.qum).");
+    const QString refuso = "El Back Up que intenta abrir no corresponde a una versión que pueda ser actualizada "
+                           "por el Sistema QUMA.\n(%1).";
+    RechazarSinCambios("r/v9.qum", IconoMensaje::Exclamacion, refuso.arg("v9.qum"));
+    RechazarSinCambios("r/vneg.qum", IconoMensaje::Exclamacion, refuso.arg("vneg.qum"));
+}
+
+TEST_F(RestaurarPrueba, UnNoEnLasPreguntasNoCambiaNada)
+{
+    GuardarBackUp("r/respaldo.qum");
+    FijarInstitucion("Después");
+    for (auto respuestas : {std::initializer_list<bool>{false}, std::initializer_list<bool>{true, false}}) {
+        servicios.Limpiar();
+        servicios.Responder(respuestas);
+        EXPECT_EQ(RestaurarRespaldo(Ruta("r/respaldo.qum")), 0);
+        EXPECT_EQ(servicios.RespuestasPendientes(), 0);
+        EXPECT_EQ(InstitucionGuardada(), "Después");
+        EXPECT_EQ(Archivos(), (QStringList{"bdQuma.mdb", "r/respaldo.qum"}));
+    }
+}
+
+TEST_F(RestaurarPrueba, SinCopiaDeSeguridadNoSeRestaura)
+{
+    GuardarBackUp("r/respaldo.qum");
+    FijarInstitucion("Después");
+    EscribirArchivo("Seguridad", "un archivo donde va la carpeta");
+    const QByteArray base = Contenido("bdQuma.mdb");
+    int empezado = 0;
+    servicios.Responder({true, true});
+
+    EXPECT_EQ(RestaurarRespaldo(Ruta("r/respaldo.qum"), [&] { ++empezado; }), 0);
+    EXPECT_EQ(empezado, 1);
+    EXPECT_EQ(Contenido("bdQuma.mdb"), base);
+    EXPECT_EQ(Archivos(), (QStringList{"Seguridad", "bdQuma.mdb", "r/respaldo.qum"}));
+    EXPECT_EQ(servicios.Mensajes().back().icono, IconoMensaje::Critico);
+    EXPECT_EQ(servicios.UltimoTexto(), "No se pudo guardar la copia de seguridad de la información actual.\n"
+                                       "No se abrió el Back Up: la información del Sistema QUMA no cambió.");
+
+    // La copia de seguridad de la misma hora ya existe: se pregunta antes de reemplazarla,
+    // y sin reemplazarla tampoco se restaura.
+    QFile::remove(Ruta("Seguridad"));
+    ASSERT_TRUE(QDir().mkpath(Ruta("Seguridad")));
+    EscribirArchivo("Seguridad/2026-12-13_10-30_CRU-INS-01_bdSeg.qum", "la de antes");
+    servicios.Limpiar();
+    servicios.Responder({true, true, false});
+    EXPECT_EQ(RestaurarRespaldo(Ruta("r/respaldo.qum")), 0);
+    EXPECT_EQ(Contenido("bdQuma.mdb"), base);
+    EXPECT_EQ(Contenido("Seguridad/2026-12-13_10-30_CRU-INS-01_bdSeg.qum"), QByteArray("la de antes"));
+
+    servicios.Limpiar();
+    servicios.Responder({true, true, true});
+    EXPECT_EQ(RestaurarRespaldo(Ruta("r/respaldo.qum")), 12);
+    EXPECT_EQ(InstitucionGuardada("Seguridad/2026-12-13_10-30_CRU-INS-01_bdSeg.qum"), "Después");
+    EXPECT_EQ(InstitucionGuardada(), "Antes");
+}
+
+TEST_F(RestaurarPrueba, UnaCopiaDeSeguridadSeRestauraSinTomarOtra)
+{
+    ASSERT_TRUE(QDir().mkpath(Ruta("Seguridad")));
+    GuardarBackUp("Seguridad/2026-01-02_08-00_CRU-INS-01_bdSeg.qum");
+    FijarInstitucion("Después");
+    servicios.Responder({true, true});
+
+    EXPECT_EQ(RestaurarRespaldo(Ruta("Seguridad/2026-01-02_08-00_CRU-INS-01_bdSeg.qum")), 12);
+    const QString fin = "\n(2026-01-02_08-00_CRU-INS-01_bdSeg.qum).";
+    EXPECT_EQ(servicios.Textos()[1], "¿Desea restaurar el Sistema QUMA con el Back Up de seguridad?" + fin);
+    EXPECT_EQ(servicios.Textos()[2],
+              "¿Esta totalmente seguro de restaurar el Sistema QUMA con el Back Up de seguridad?" + fin);
+    EXPECT_EQ(servicios.Mensajes()[1].icono, IconoMensaje::Exclamacion);
+    EXPECT_EQ(InstitucionGuardada(), "Antes");
+    EXPECT_EQ(Archivos(), (QStringList{"Seguridad/2026-01-02_08-00_CRU-INS-01_bdSeg.qum", "bdQuma.mdb"}));
+}
+
+}  // namespace
