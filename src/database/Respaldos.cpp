@@ -10,6 +10,7 @@
 #include "shared/Fechas.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
+#include "shared/Saldos.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
 
@@ -138,9 +139,7 @@ bool EsCopiaSeguridad(const QString& ruta) { return ruta.endsWith(QLatin1String(
 QString UltimoMovimientoTexto()
 {
     try {
-        return FechaTexto(FechaDeIso(
-            ConexionActual().Valor("SELECT a.MovFch AS Fch FROM TblMovimiento AS a ORDER BY a.MovFch DESC LIMIT 1")
-                .toString()));
+        return FechaTexto(UltimaFechaMovimiento(ConexionActual()));
     } catch (const ErrorBaseDatos&) {
         return QString();
     }
