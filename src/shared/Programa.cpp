@@ -36,3 +36,5 @@ QDateTime Ahora()
 }
 
 void FijarAhora(const QDateTime& momento) { momentoFijado = momento; }
+
+QString VersionPrograma() { return QStringLiteral("12.4.4"); }

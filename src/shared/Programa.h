@@ -15,3 +15,6 @@ QString RutaPrograma(const QString& relativa);
 QDate Hoy();
 QDateTime Ahora();
 void FijarAhora(const QDateTime& momento);  // un momento nulo vuelve al reloj real
+
+// La versión de este programa: mayor, menor y revisión unidas por "." ("12.4.4").
+QString VersionPrograma();

@@ -1,0 +1,167 @@
+#include "database/ActualizarVersion11.h"
+#include "database/CrearBaseDatos.h"
+#include "shared/Claves.h"
+#include "shared/Conexion.h"
+#include "shared/Configuracion.h"
+#include "shared/DatosIngreso.h"
+#include "shared/Programa.h"
+#include "shared/ValoresCompartidos.h"
+#include "support/BasesAntiguas.h"
+#include "support/EntornoPrueba.h"
+
+#include <QFile>
+
+namespace {
+
+class Version11Prueba : public PruebaQuma {
+protected:
+    void Crear(int gestion)
+    {
+        CerrarBaseDatos();
+        QFile::remove(Ruta("bdQuma.mdb"));
+        CrearBaseVersion11(Ruta("bdQuma.mdb"), gestion);
+        AbrirBaseDatos();
+        CargarVersionBaseDatos();
+        CargarVersionSistema();
+        Llenar();
+    }
+
+    BaseDatos& Bd() { return ConexionActual(); }
+    QVariant Valor(std::string_view sql) { return Bd().Valor(sql); }
+
+    QStringList Fila(std::string_view sql) { return LeerFila(Bd(), sql); }
+
+    void Llenar()
+    {
+        BaseDatos& bd = Bd();
+        Insertar(bd, "TblFOPOs", {{"FOPOId", 1}, {"PunId", 1}, {"FOPONro", 3}, {"FOPOMes", "MARZO"},
+                                  {"FOPOGes", 2012}, {"FOPOReg", 1}, {"FOPORep", 1}, {"FOPOCon", 0},
+                                  {"FOPOTip", "Archivo de Consolidación"}, {"RepId", 4}});
+        Insertar(bd, "TblFOPO", {{"FOPOId", 1}, {"PreId", 1}, {"FOPONro", 5}, {"FOPOCos", "2.00"},
+                                 {"FOPOSum", "10.00"}});
+        Insertar(bd, "TblFOPOCs", {{"FOPOCId", 1}, {"FOPOCNro", 3}, {"FOPOCMes", "MARZO"}, {"FOPOCReg", 2},
+                                   {"FOPOCRep", 1}, {"FOPOCCon", 1}, {"GesId", 1}});
+        Insertar(bd, "TblFOPOC", {{"FOPOCId", 1}, {"PreId", 1}, {"FOPOCNro", 8}, {"FOPOCCos", "2.00"},
+                                  {"FOPOCSum", "16.00"}});
+        Insertar(bd, "TblUsuarios", {{"UsuId", 1}, {"UsuNom", "ADMIN"}, {"UsuPsw", "CLAVE1"}, {"UsuBus", 0},
+                                     {"DsrId", 1}, {"UsuVe1", "AlmEnt"}, {"UsuFch", QDate(2011, 1, 1)},
+                                     {"UsuAct", 1}});
+        Insertar(bd, "TblProgramaciones", {{"PgsId", 1}, {"PgsPro", "20/100"}, {"PgsFch", QDate(2012, 1, 5)},
+                                           {"PgsFin", 1}, {"PgsAno", 2012}, {"PgsInt", "3"}});
+        Insertar(bd, "TblActualizaciones", {{"ActId", 4}, {"ActNom", "Actualización de Prestaciones"},
+                                            {"ActFch", QDate(2012, 5, 1)}, {"ActAct", QDate(2012, 5, 1)}});
+        Insertar(bd, "TblActualizaciones", {{"ActId", 6}, {"ActNom", "Actualización de Parámetros"},
+                                            {"ActFch", QDate(2012, 1, 1)}, {"ActAct", QDate(2012, 1, 1)}});
+        Insertar(bd, "TblPrestaciones", {{"PreCod", "P001"}, {"FinId", 1}, {"PrgId", 0}, {"PreNom", "Consulta"},
+                                         {"PreCos", "10.5"}});
+        Insertar(bd, "TblRelPreMed", {{"PreCod", "P001"}, {"MedCod", "M001"}});
+        Insertar(bd, "TblRelPreIns", {{"PreCod", "P001"}, {"InsCod", "I001"}});
+        Insertar(bd, "TblPrestacion", {{"PreId", 1}, {"PreCod", "P001"}, {"PreNom", "Consulta"}, {"PreCla", 0},
+                                       {"PreAct", 1}});
+        Insertar(bd, "TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M001"}, {"SelAct", 1}});
+        Insertar(bd, "TblProveedores", {{"ProId", 1}, {"ProNom", "FARMA"}, {"ProAct", 1}});
+        Insertar(bd, "TblClasificacion", {{"ClaId", 1}, {"SelId", 1}, {"PreId", 0}});
+        Insertar(bd, "TblEstablecimientos", {{"EstCod", "E01"}, {"MunCod", "M01"}, {"RedCod", "R01"},
+                                             {"EstNom", "Centro"}, {"EstAre", "U"}, {"EstNiv", 1}, {"EstTip", "CS"}});
+        Insertar(bd, "TblMedicamentos", {{"MedCod", "M001"}, {"MedNom", "PARACETAMOL"}});
+        Insertar(bd, "TblIMMCs", {{"IMMCId", 1}, {"IMMCNro", 3}, {"IMMCMes", "MARZO"}, {"GesId", 1}});
+        Insertar(bd, "TblIMMAs", {{"IMMAId", 1}, {"IMMANro", 3}, {"IMMAMes", "MARZO"}, {"GesId", 1}, {"UsuId", 1}});
+        Insertar(bd, "TblCotizaciones", {{"Id", 1}, {"Dato", "vieja"}});
+        Insertar(bd, "TblCorrecciones", {{"Id", 1}, {"Dato", "vieja"}});
+    }
+};
+
+TEST_F(Version11Prueba, QuedaConElEsquemaDeUnaBaseNuevaCualquieraSeaSuAnio)
+{
+    CrearBaseDatos(Ruta("nueva.mdb"));
+    auto nueva = BaseDatos::Abrir(Ruta("nueva.mdb"), Configuracion::ClaveBaseDatos());
+    for (int gestion : {2013, 2014}) {
+        Crear(gestion);
+        ASSERT_TRUE(ActualizarVersion11(gestion)) << gestion;
+        EXPECT_EQ(EsquemaGuardado(Bd()), EsquemaGuardado(*nueva)) << gestion;
+        EXPECT_EQ(Valor("SELECT AdmVer FROM TblAdministrativos").toInt(), 12);
+        EXPECT_EQ(VersionBaseDatos, 12);
+        // La 11 guarda la versión del programa que la actualizó.
+        EXPECT_EQ(Valor("SELECT AdmVSi FROM TblAdministrativos").toString(), VersionPrograma());
+        EXPECT_EQ(VersionSistema, VersionPrograma());
+    }
+    EXPECT_TRUE(servicios.Mensajes().empty());
+    EXPECT_FALSE(servicios.ProgresoAbierto());
+}
+
+TEST_F(Version11Prueba, HastaDosMilTreceConservaElCatalogoDePrestaciones)
+{
+    Crear(2013);
+    ASSERT_TRUE(ActualizarVersion11(2013));
+    EXPECT_EQ(Fila("SELECT PreCod, PreNom, NivCod FROM TblPrestaciones"), QStringList({"P001", "Consulta", "<nulo>"}));
+
+    Crear(2014);
+    ASSERT_TRUE(ActualizarVersion11(2014));
+    EXPECT_EQ(Valor("SELECT count(*) FROM TblPrestaciones").toInt(), 0);
+}
+
+TEST_F(Version11Prueba, LosDatosTomanSusValoresNuevos)
+{
+    Crear(2013);
+    ASSERT_TRUE(ActualizarVersion11(2013));
+    EXPECT_EQ(Fila("SELECT RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAAReg, RAARep, RAACon, RAATip, RepId "
+                   "FROM TblRAAs"),
+              QStringList({"1", "1", "1", "0", "3", "MARZO", "2012", "1", "1", "0", "Archivo de Consolidación", "4"}));
+    EXPECT_EQ(Fila("SELECT RAAId, PreId, RAANro, RAACos, RAASum FROM TblRAA"),
+              QStringList({"1", "1", "5", "2.00", "10.00"}));
+    EXPECT_EQ(Fila("SELECT RAACId, FinId, PrgId, RAACNro, RAACMes, GesId FROM TblRAACs"),
+              QStringList({"1", "1", "0", "3", "MARZO", "1"}));
+    EXPECT_EQ(Fila("SELECT RAACId, PreId, RAACNro, RAACCos, RAACSum FROM TblRAAC"),
+              QStringList({"1", "1", "8", "2.00", "16.00"}));
+    EXPECT_EQ(Fila("SELECT NivCod, NivNom, NivSgs FROM TblNiveles"), QStringList({"0", "Sin Nivel", "SN"}));
+    EXPECT_EQ(Fila("SELECT UsuVto, UsuDis, UsuSdo, UsuCos, UsuVe1, UsuAct FROM TblUsuarios"),
+              QStringList({"1", "1", "1", "1", "AlmEnt", "1"}));
+    EXPECT_EQ(Fila("SELECT PgsTip, FinId, PrgId, PgsPer, PgsPun, PgsCla, PgsPro FROM TblProgramaciones"),
+              QStringList({"1", "1", "0", "3, 2012", "0", "20/100", "0"}));
+    EXPECT_EQ(Fila("SELECT AdmCpu, AdmRam, AdmWin, AdmCt1, AdmCt2, AdmCt3, AdmCt4, AdmCt5, DepCod, AdmCla "
+                   "FROM TblAdministrativos"),
+              QStringList({"0", "0", "0", "1", "1", "1", "1", "1", "2", "C"}));
+    EXPECT_EQ(Fila("SELECT FinId, PrgId FROM TblRelPreMed"), QStringList({"1", "0"}));
+    EXPECT_EQ(Fila("SELECT FinId, PrgId FROM TblRelPreIns"), QStringList({"1", "0"}));
+    EXPECT_EQ(Fila("SELECT FinId, PrgId, PreAct FROM TblPrestacion"), QStringList({"1", "0", "1"}));
+    EXPECT_EQ(Fila("SELECT SelSal, SelDis FROM TblSeleccion"), QStringList({"0", "0"}));
+    EXPECT_EQ(Fila("SELECT ProTip FROM TblProveedores"), QStringList({"1"}));
+    EXPECT_EQ(Fila("SELECT EstCod FROM TblClasificacion"), QStringList({"0"}));
+    EXPECT_EQ(Fila("SELECT EstCla FROM TblEstablecimientos"), QStringList({"0"}));
+    EXPECT_EQ(Fila("SELECT NivCod FROM TblMedicamentos"), QStringList({"0"}));
+    EXPECT_EQ(Fila("SELECT UsuId FROM TblIMMCs"), QStringList({"0"}));
+    // La actualización de prestaciones queda pendiente; las demás, como estaban.
+    EXPECT_EQ(Fila("SELECT ActFch, ActAct FROM TblActualizaciones WHERE ActId = 4"),
+              QStringList({"2000-01-01", "2012-05-01"}));
+    EXPECT_EQ(Fila("SELECT ActFch FROM TblActualizaciones WHERE ActId = 6"), QStringList({"2012-01-01"}));
+    EXPECT_EQ(Valor("SELECT count(*) FROM TblCotizaciones").toInt(), 0);
+    for (const char* tabla : {"TblFOPO", "TblFOPOs", "TblFOPOC", "TblFOPOCs", "TblCorrecciones"})
+        EXPECT_FALSE(Bd().ExisteTabla(tabla)) << tabla;
+    const QString guardada = Valor("SELECT UsuPsw FROM TblUsuarios").toString();
+    EXPECT_TRUE(EsResumenClave(guardada));
+    EXPECT_EQ(VerificarClave("CLAVE1", guardada), ResultadoClave::Correcta);
+}
+
+TEST_F(Version11Prueba, UnFalloEnMedioDejaLaBaseComoEstaba)
+{
+    Crear(2014);
+    // Una columna que la actualización agrega y ya está: falla a mitad de camino.
+    Bd().EjecutarGuion("ALTER TABLE TblSeleccion ADD COLUMN SelSal INTEGER");
+    CerrarBaseDatos();
+    const QByteArray antes = LeerArchivo(Ruta("bdQuma.mdb"));
+    AbrirBaseDatos();
+    const QStringList contenidoAntes = ContenidoBase(Bd());
+
+    EXPECT_FALSE(ActualizarVersion11(2014));
+
+    EXPECT_EQ(ContenidoBase(Bd()), contenidoAntes);
+    EXPECT_EQ(VersionBaseDatos, 11);
+    EXPECT_FALSE(servicios.ProgresoAbierto());
+    ASSERT_EQ(servicios.Mensajes().size(), 1u);
+    EXPECT_TRUE(servicios.Mensajes()[0].texto.startsWith(
+        "No se pudo actualizar la Base de Datos de la versión 11 a la versión 12.\n"));
+    CerrarBaseDatos();
+    EXPECT_EQ(LeerArchivo(Ruta("bdQuma.mdb")), antes);
+}
+
+}  // namespace

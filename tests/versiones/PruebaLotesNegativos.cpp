@@ -1,0 +1,190 @@
+#include "database/RepararLotesNegativos.h"
+#include "shared/Conexion.h"
+#include "shared/Saldos.h"
+#include "support/BasesAntiguas.h"
+#include "support/EntornoPrueba.h"
+
+namespace {
+
+// Los ejemplos de la corrección de lotes negativos sobre un libro armado a mano. Todos
+// los movimientos son del suministro 1 salvo que se diga otro; el último es del
+// 20/11/2026, la fecha que llevan los documentos generados.
+class LotesNegativosPrueba : public PruebaQuma {
+protected:
+    static constexpr int kUsuario = 3;
+
+    LotesNegativosPrueba()
+    {
+        CrearBasePrincipal();
+        AbrirBaseDatos();
+        Insertar(Bd(), "TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M001"}, {"SelCos", "2.00"},
+                                        {"SelAct", 1}});
+    }
+
+    BaseDatos& Bd() { return ConexionActual(); }
+
+    void Lote(int id, const QDate& vence, const char* costo)
+    {
+        Insertar(Bd(), "TblLotes", {{"LotId", id}, {"LotNro", QString("L%1").arg(id)}, {"LotVto", vence},
+                                    {"LotCos", costo}, {"LotAct", 1}, {"LotGen", 0}, {"LotNac", 0}});
+    }
+
+    // Una fila del libro: cantidad positiva entra, negativa sale (distribución).
+    void Movimiento(int lote, int cantidad, const QDate& fecha, int suministro = 1, int fuente = 1, int programa = 0)
+    {
+        const int id = Bd().Valor("SELECT ifnull(max(MovId), 0) + 1 FROM TblMovimiento").toInt();
+        Insertar(Bd(), "TblMovimiento",
+                 {{"MovId", id}, {"MvsId", cantidad > 0 ? 10 : 30}, {"SelId", suministro}, {"FinId", fuente},
+                  {"PrgId", programa}, {"EntId", cantidad > 0 ? id : 0}, {"PosId", 0},
+                  {"SalId", cantidad > 0 ? 0 : id}, {"NegId", 0}, {"MovEnt", std::max(cantidad, 0)}, {"MovPos", 0},
+                  {"MovSal", std::max(-cantidad, 0)}, {"MovNeg", 0}, {"MovSdo", 0}, {"MovCos", "1"},
+                  {"MovVal", "1"}, {"LotId", lote}, {"MovRec", 0}, {"MovFch", fecha}, {"UsuId", 1}});
+    }
+
+    void Corregir()
+    {
+        auto lotes = CargarLotesNegativos(Bd());
+        CorregirLotesNegativos(Bd(), lotes, kUsuario);
+    }
+
+    // Las filas que la corrección agregó al libro, desde la fila dada.
+    QStringList MovimientosDesde(int movId)
+    {
+        return LeerFilas(Bd(),
+                         "SELECT MovId, MvsId, SelId, FinId, PrgId, PosId, NegId, MovPos, MovNeg, MovSdo, MovCos, "
+                         "MovVal, LotId, MovFch, UsuId, EntId, SalId, MovEnt, MovSal, MovRec "
+                         "FROM TblMovimiento WHERE MovId >= ? ORDER BY MovId",
+                         {movId});
+    }
+
+    QStringList Cabeceras(const char* sql) { return LeerFilas(Bd(), sql); }
+
+    int Activo(int lote) { return Bd().Valor("SELECT LotAct FROM TblLotes WHERE LotId = ?", {lote}).toInt(); }
+
+    const QDate fecha{2026, 11, 20};
+};
+
+TEST_F(LotesNegativosPrueba, SinLotesNegativosNoHayNadaQueCorregir)
+{
+    Lote(1, QDate(2024, 6, 30), "2.00");
+    Movimiento(1, 10, fecha);
+    Movimiento(1, -10, fecha);
+    EXPECT_TRUE(CargarLotesNegativos(Bd()).empty());
+}
+
+TEST_F(LotesNegativosPrueba, UnLoteNegativoSeCompensaConLosQueVencenPrimero)
+{
+    // A -5 (vence 2024), B 8 (2025), C 4 (2023): el suministro tiene 7.
+    Lote(1, QDate(2024, 6, 30), "2.00");
+    Lote(2, QDate(2025, 6, 30), "3.50");
+    Lote(3, QDate(2023, 6, 30), "1.25");
+    Movimiento(1, 10, QDate(2026, 10, 1), 1, 2, 5);
+    Movimiento(2, 8, QDate(2026, 10, 2));
+    Movimiento(3, 4, QDate(2026, 10, 3));
+    Movimiento(1, -15, fecha);
+
+    auto lotes = CargarLotesNegativos(Bd());
+    ASSERT_EQ(lotes.size(), 1u);
+    EXPECT_EQ(lotes[0].suministro, 1);
+    EXPECT_EQ(lotes[0].lote, 1);
+    EXPECT_EQ(lotes[0].ajuste, -5);
+    EXPECT_EQ(lotes[0].costo, "2.00");
+    EXPECT_EQ(lotes[0].estado, "N");
+    CorregirLotesNegativos(Bd(), lotes, kUsuario);
+
+    // Ajuste positivo 2 lleva A a 0 (el suministro sube a 12); el negativo 1 saca 4 de C
+    // y 1 de B, con la fuente y el programa de la primera fila de A.
+    EXPECT_EQ(MovimientosDesde(5),
+              QStringList({"5 28 1 2 5 2 0 5 0 12 2.00 24 1 2026-11-20 3 0 0 0 0 0",
+                           "6 44 1 2 5 0 1 0 4 8 1.25 10 3 2026-11-20 3 0 0 0 0 0",
+                           "7 44 1 2 5 0 1 0 1 7 3.50 24.5 2 2026-11-20 3 0 0 0 0 0"}));
+    EXPECT_EQ(Cabeceras("SELECT PosId, ProId, RepId, PosDoc, ObsId FROM TblPositivos WHERE PosId > 0"),
+              QStringList({"2 0 0 2 0"}));
+    EXPECT_EQ(Cabeceras("SELECT NegId, RecId, RepId, ObsId FROM TblNegativos WHERE NegId > 0"),
+              QStringList({"1 0 0 0"}));
+    EXPECT_EQ(SaldoSuministro(Bd(), 1), 7);
+    EXPECT_EQ(SaldoLote(Bd(), 1, 1), 0);
+    EXPECT_EQ(SaldoLote(Bd(), 1, 2), 7);
+    EXPECT_EQ(SaldoLote(Bd(), 1, 3), 0);
+    EXPECT_EQ(Activo(1), 0);
+    EXPECT_EQ(Activo(2), 1);
+    EXPECT_EQ(Activo(3), 0);
+    EXPECT_EQ(lotes[0].estado, "OK");
+    EXPECT_TRUE(CargarLotesNegativos(Bd()).empty());
+    EXPECT_FALSE(servicios.ProgresoAbierto());
+    ASSERT_EQ(servicios.Progresos().size(), 1u);
+    EXPECT_EQ(servicios.Progresos()[0].first, "Corrigiendo...");
+}
+
+TEST_F(LotesNegativosPrueba, DosLotesNegativosDejanElSuministroEnSuSaldoAnterior)
+{
+    // A -5 y D -3 con B 20: el suministro tiene 12. El positivo 1 es el inventario inicial.
+    Insertar(Bd(), "TblPositivos", {{"PosId", 1}, {"ProId", 0}, {"RepId", 0}, {"PosDoc", "1"}, {"ObsId", 0}});
+    Lote(1, QDate(2024, 1, 31), "2");
+    Lote(4, QDate(2024, 6, 30), "4");
+    Lote(2, QDate(2025, 6, 30), "1.5");
+    Movimiento(1, 1, QDate(2026, 10, 1));
+    Movimiento(4, 1, QDate(2026, 10, 1));
+    Movimiento(2, 20, QDate(2026, 10, 1));
+    Movimiento(1, -6, QDate(2026, 11, 1));
+    Movimiento(4, -4, fecha);
+    Corregir();
+
+    EXPECT_EQ(MovimientosDesde(6),
+              QStringList({"6 28 1 1 0 2 0 5 0 17 2 34 1 2026-11-20 3 0 0 0 0 0",
+                           "7 28 1 1 0 3 0 3 0 20 4 80 4 2026-11-20 3 0 0 0 0 0",
+                           "8 44 1 1 0 0 1 0 5 15 1.5 22.5 2 2026-11-20 3 0 0 0 0 0",
+                           "9 44 1 1 0 0 2 0 3 12 1.5 18 2 2026-11-20 3 0 0 0 0 0"}));
+    EXPECT_EQ(Cabeceras("SELECT PosId FROM TblPositivos WHERE PosId > 1 ORDER BY PosId"), QStringList({"2", "3"}));
+    EXPECT_EQ(Cabeceras("SELECT NegId FROM TblNegativos WHERE NegId > 0 ORDER BY NegId"), QStringList({"1", "2"}));
+    EXPECT_EQ(SaldoSuministro(Bd(), 1), 12);
+}
+
+TEST_F(LotesNegativosPrueba, UnSuministroEnNegativoQuedaEnCero)
+{
+    // A -5 y B 2: el suministro tiene -3.
+    Lote(1, QDate(2024, 1, 31), "2");
+    Lote(2, QDate(2025, 1, 31), "3");
+    Movimiento(1, 1, QDate(2026, 10, 1));
+    Movimiento(2, 2, QDate(2026, 10, 1));
+    Movimiento(1, -6, fecha);
+    Corregir();
+
+    EXPECT_EQ(MovimientosDesde(4), QStringList({"4 28 1 1 0 2 0 5 0 2 2 4 1 2026-11-20 3 0 0 0 0 0",
+                                                "5 44 1 1 0 0 1 0 2 0 3 0 2 2026-11-20 3 0 0 0 0 0"}));
+    EXPECT_EQ(SaldoSuministro(Bd(), 1), 0);
+    EXPECT_EQ(Activo(2), 0);
+}
+
+TEST_F(LotesNegativosPrueba, SinSaldoDespuesDelPositivoNoHayAjusteNegativo)
+{
+    Lote(1, QDate(2024, 1, 31), "2");
+    Movimiento(1, 1, QDate(2026, 10, 1));
+    Movimiento(1, -6, fecha);
+    Corregir();
+
+    EXPECT_EQ(MovimientosDesde(3), QStringList({"3 28 1 1 0 2 0 5 0 0 2 0 1 2026-11-20 3 0 0 0 0 0"}));
+    // El número negativo reservado queda sin usar.
+    EXPECT_EQ(Cabeceras("SELECT NegId FROM TblNegativos WHERE NegId > 0"), QStringList());
+    EXPECT_EQ(SaldoSuministro(Bd(), 1), 0);
+}
+
+TEST_F(LotesNegativosPrueba, UnLoteSinSaldoEnElLibroSeEncuentraAlRecalcularElSuministro)
+{
+    // El lote E tiene 6 del suministro 1 y -6 del suministro 0 (que no se corrige): en
+    // todo el libro está en 0 y queda inactivo, pero el suministro 1 todavía lo tiene.
+    Lote(1, QDate(2024, 1, 31), "2");
+    Lote(5, QDate(2025, 1, 31), "3");
+    Movimiento(1, 1, QDate(2026, 10, 1));
+    Movimiento(5, 6, QDate(2026, 10, 1));
+    Movimiento(5, -6, QDate(2026, 10, 2), 0);
+    Movimiento(1, -6, fecha);
+    Corregir();
+
+    EXPECT_EQ(MovimientosDesde(5), QStringList({"5 28 1 1 0 2 0 5 0 6 2 12 1 2026-11-20 3 0 0 0 0 0",
+                                                "6 44 1 1 0 0 1 0 5 1 3 3 5 2026-11-20 3 0 0 0 0 0"}));
+    EXPECT_EQ(SaldoSuministro(Bd(), 1), 1);
+    EXPECT_EQ(SaldoLote(Bd(), 1, 5), 1);
+}
+
+}  // namespace
