@@ -32,6 +32,30 @@ qint64 EscaladoRedondeado(double valor, int decimales)
     return entero;
 }
 
+// Quita el ruido binario (267.49999999999997 vuelve a 267.5), como quien redondea el
+// número escrito.
+double Limpiar(double valor)
+{
+    if (!std::isfinite(valor)) return valor;
+    return QString::number(valor, 'g', 15).toDouble();
+}
+
+// Largo del número (signo, cifras y un punto) que empieza en "inicio"; 0 sin cifras.
+qsizetype LargoNumero(const QString& texto, qsizetype inicio)
+{
+    qsizetype i = inicio;
+    if (i < texto.size() && (texto[i] == QLatin1Char('-') || texto[i] == QLatin1Char('+'))) ++i;
+    bool cifras = false;
+    bool punto = false;
+    for (; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) cifras = true;
+        else if (c == QLatin1Char('.') && !punto) punto = true;
+        else break;
+    }
+    return cifras ? i - inicio : 0;
+}
+
 qint64 Potencia10(int n)
 {
     qint64 p = 1;
@@ -80,4 +104,62 @@ QString FormatoDecimal(double valor, int decimales)
         texto += '.' + QString::number(escalado % potencia).rightJustified(decimales, '0');
     // Un negativo que redondea a cero se escribe sin signo.
     return valor < 0 && escalado != 0 ? '-' + texto : texto;
+}
+
+std::optional<double> NumeroEstricto(const QString& texto)
+{
+    const QString limpio = texto.trimmed();
+    const qsizetype largo = LargoNumero(limpio, 0);
+    if (largo == 0 || largo != limpio.size()) return std::nullopt;
+    return limpio.toDouble();
+}
+
+qint64 RedondearPar(double valor)
+{
+    const double limpio = Limpiar(valor);
+    const double abajo = std::floor(limpio);
+    qint64 entero = qint64(abajo);
+    const double resto = limpio - abajo;
+    if (resto > 0.5 || (resto == 0.5 && entero % 2 != 0)) ++entero;
+    return entero;
+}
+
+QString FormatoMiles(double valor)
+{
+    QString texto = FormatoDecimal(valor, 2);
+    const qsizetype inicio = texto.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype i = texto.indexOf(QLatin1Char('.')) - 3; i > inicio; i -= 3) texto.insert(i, QLatin1Char(','));
+    return texto;
+}
+
+QString TextoNumero(double valor)
+{
+    if (valor == 0.0) return QStringLiteral("0");
+    QString texto = QString::number(valor, 'g', 15);
+    if (texto.contains(QLatin1Char('e'))) texto = texto.toUpper();
+    return texto;
+}
+
+QString MultiplicarTexto(const QString& a, const QString& b)
+{
+    return FormatoDecimal(ValorTexto(a) * ValorTexto(b), 2);
+}
+
+QString MotivoCostoIncorrecto(const QString& costo)
+{
+    if (costo.isEmpty()) return QString();
+    if (costo[0] == QLatin1Char('0') && (costo.size() < 2 || costo[1] != QLatin1Char('.')))
+        return QStringLiteral("(No puede registrar el (0) al comienzo del número sin registrar el punto "
+                              "decimal despues de este).\n\nNOTA:\nSi desea registrar costo (0), por favor "
+                              "registre (0.0).");
+    if (costo[0] == QLatin1Char('.'))
+        return QStringLiteral("(No puede registrar el punto decimal al comienzo del número).");
+    if (costo.count(QLatin1Char('.')) > 1)
+        return QStringLiteral("(No puede registrar más de un punto decimal).");
+    if (costo.endsWith(QLatin1Char('.')))
+        return QStringLiteral("(No puede registrar el punto decimal al final del número).");
+    const qsizetype punto = costo.indexOf(QLatin1Char('.'));
+    if (punto >= 0 && costo.size() - punto - 1 > 5)
+        return QStringLiteral("(No puede registrar más de 5 dígitos decimales).");
+    return QString();
 }

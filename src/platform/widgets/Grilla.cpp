@@ -1,0 +1,833 @@
+#include "platform/widgets/Grilla.h"
+
+#include "shared/Colores.h"
+#include "shared/Decimales.h"
+#include "shared/widgets/ColoresQt.h"
+
+#include <QAbstractTableModel>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTwipsPorPixel = 15;
+constexpr int kAnchoInicial = 960;  // twips, el ancho de columna de siempre
+
+int Pixeles(int twips) { return (std::max(twips, 0) + kTwipsPorPixel / 2) / kTwipsPorPixel; }
+
+// Lo que una celda tiene de propio además de su texto.
+struct Formato {
+    quint32 fondo = 0;
+    quint32 texto = 0;
+    bool negrita = false;
+    QString fuente;
+    double tamano = 0;
+    Qt::Alignment alineacion;
+};
+
+struct FilaGrilla {
+    QStringList textos;
+    // Sólo las filas con alguna celda con formato lo guardan.
+    std::unique_ptr<std::vector<Formato>> formatos;
+};
+
+const Formato kSinFormato;
+
+}  // namespace
+
+// Las celdas de la grilla en sus coordenadas (fijas incluidas). La vista recibe sólo lo
+// que no es título: la primera fila fija va a la cabecera horizontal y la primera
+// columna fija a la vertical.
+class ModeloGrilla : public QAbstractTableModel {
+public:
+    explicit ModeloGrilla(Grilla* grilla) : QAbstractTableModel(grilla), grilla_(grilla) {}
+
+    int Filas() const { return int(filas_.size()); }
+    int Columnas() const { return columnas_; }
+    int FilasFijas() const { return filasFijas_; }
+    int ColumnasFijas() const { return columnasFijas_; }
+    int DesplazamientoFilas() const { return filasFijas_ > 0 ? 1 : 0; }
+    int DesplazamientoColumnas() const { return columnasFijas_ > 0 ? 1 : 0; }
+    bool Existe(int fila, int columna) const
+    {
+        return fila >= 0 && fila < Filas() && columna >= 0 && columna < columnas_;
+    }
+
+    const QString& Texto(int fila, int columna) const { return filas_[size_t(fila)].textos[columna]; }
+    const Formato& FormatoDe(int fila, int columna) const
+    {
+        const auto& formatos = filas_[size_t(fila)].formatos;
+        return formatos ? (*formatos)[size_t(columna)] : kSinFormato;
+    }
+
+    void FijarTexto(int fila, int columna, const QString& texto)
+    {
+        filas_[size_t(fila)].textos[columna] = texto;
+        AvisarCambio(fila, columna);
+    }
+
+    Formato& FormatoEditable(int fila, int columna)
+    {
+        auto& formatos = filas_[size_t(fila)].formatos;
+        if (!formatos) formatos = std::make_unique<std::vector<Formato>>(size_t(columnas_));
+        return (*formatos)[size_t(columna)];
+    }
+
+    void AvisarCambio(int fila, int columna)
+    {
+        const int f = fila - DesplazamientoFilas();
+        const int c = columna - DesplazamientoColumnas();
+        if (f < 0 && c >= 0) emit headerDataChanged(Qt::Horizontal, c, c);
+        else if (c < 0 && f >= 0) emit headerDataChanged(Qt::Vertical, f, f);
+        else if (f >= 0 && c >= 0) emit dataChanged(index(f, c), index(f, c));
+    }
+
+    void InsertarFilas(int posicion, std::vector<QStringList>&& nuevas)
+    {
+        if (nuevas.empty()) return;
+        const int cantidad = int(nuevas.size());
+        posicion = std::clamp(posicion, 0, Filas());
+        const int desplazamiento = DesplazamientoFilas();
+        // Insertar delante de la fila de títulos cambia qué es cabecera: se rehace la vista.
+        const bool enCabecera = desplazamiento > 0 && posicion < desplazamiento;
+        if (enCabecera) beginResetModel();
+        else beginInsertRows(QModelIndex(), posicion - desplazamiento, posicion - desplazamiento + cantidad - 1);
+        std::vector<FilaGrilla> filas(nuevas.size());
+        for (size_t i = 0; i < nuevas.size(); ++i) {
+            filas[i].textos = std::move(nuevas[i]);
+            filas[i].textos.resize(columnas_);
+        }
+        filas_.insert(filas_.begin() + posicion, std::make_move_iterator(filas.begin()),
+                      std::make_move_iterator(filas.end()));
+        if (enCabecera) endResetModel();
+        else endInsertRows();
+    }
+
+    void QuitarFila(int fila)
+    {
+        if (fila < 0 || fila >= Filas()) return;
+        const int desplazamiento = DesplazamientoFilas();
+        if (fila < desplazamiento) {
+            beginResetModel();
+            filas_.erase(filas_.begin() + fila);
+            filasFijas_ = std::min(filasFijas_, Filas());
+            endResetModel();
+            return;
+        }
+        beginRemoveRows(QModelIndex(), fila - desplazamiento, fila - desplazamiento);
+        filas_.erase(filas_.begin() + fila);
+        filasFijas_ = std::min(filasFijas_, Filas());
+        endRemoveRows();
+    }
+
+    void FijarFilas(int filas)
+    {
+        filas = std::max(filas, 0);
+        if (filas == Filas()) return;
+        if (filas < filasFijas_) {
+            // Menos filas que fijas: las fijas se reducen y cambia la cabecera.
+            beginResetModel();
+            filas_.resize(size_t(filas));
+            filasFijas_ = filas;
+            endResetModel();
+        } else if (filas > Filas()) {
+            std::vector<QStringList> nuevas(size_t(filas - Filas()));
+            InsertarFilas(Filas(), std::move(nuevas));
+        } else {
+            const int desplazamiento = DesplazamientoFilas();
+            beginRemoveRows(QModelIndex(), filas - desplazamiento, Filas() - 1 - desplazamiento);
+            filas_.resize(size_t(filas));
+            endRemoveRows();
+        }
+    }
+
+    void FijarColumnas(int columnas)
+    {
+        columnas = std::max(columnas, 0);
+        if (columnas == columnas_) return;
+        beginResetModel();
+        columnas_ = columnas;
+        columnasFijas_ = std::min(columnasFijas_, columnas_);
+        for (FilaGrilla& fila : filas_) {
+            fila.textos.resize(columnas_);
+            if (fila.formatos) fila.formatos->resize(size_t(columnas_));
+        }
+        endResetModel();
+    }
+
+    void FijarFijas(int filasFijas, int columnasFijas)
+    {
+        filasFijas = std::clamp(filasFijas, 0, Filas());
+        columnasFijas = std::clamp(columnasFijas, 0, columnas_);
+        if (filasFijas == filasFijas_ && columnasFijas == columnasFijas_) return;
+        beginResetModel();
+        filasFijas_ = filasFijas;
+        columnasFijas_ = columnasFijas;
+        endResetModel();
+    }
+
+    // --- Lo que pide la vista.
+    int rowCount(const QModelIndex& padre = QModelIndex()) const override
+    {
+        return padre.isValid() ? 0 : std::max(0, Filas() - DesplazamientoFilas());
+    }
+    int columnCount(const QModelIndex& padre = QModelIndex()) const override
+    {
+        return padre.isValid() ? 0 : std::max(0, columnas_ - DesplazamientoColumnas());
+    }
+
+    QVariant data(const QModelIndex& indice, int rol) const override
+    {
+        if (!indice.isValid() || rol != Qt::DisplayRole) return QVariant();
+        return Texto(indice.row() + DesplazamientoFilas(), indice.column() + DesplazamientoColumnas());
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& indice) const override
+    {
+        if (!indice.isValid()) return Qt::NoItemFlags;
+        const int fila = indice.row() + DesplazamientoFilas();
+        const int columna = indice.column() + DesplazamientoColumnas();
+        if (fila < filasFijas_ || columna < columnasFijas_) return Qt::ItemIsEnabled;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+
+    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override
+    {
+        int fila = 0;
+        int columna = 0;
+        if (orientacion == Qt::Horizontal) {
+            if (DesplazamientoFilas() == 0) return QVariant();
+            columna = seccion + DesplazamientoColumnas();
+        } else {
+            if (DesplazamientoColumnas() == 0) return QVariant();
+            fila = seccion + DesplazamientoFilas();
+        }
+        if (!Existe(fila, columna)) return QVariant();
+        const Formato& formato = FormatoDe(fila, columna);
+        switch (rol) {
+        case Qt::DisplayRole: return Texto(fila, columna);
+        case Qt::BackgroundRole:
+            return QBrush(ColorQt(formato.fondo ? formato.fondo : grilla_->ColorFondoFijo()));
+        case Qt::ForegroundRole: return QBrush(ColorQt(formato.texto ? formato.texto : kColorNegro));
+        case Qt::FontRole: {
+            QFont letra = grilla_->font();
+            if (!formato.fuente.isEmpty()) letra.setFamily(formato.fuente);
+            if (formato.tamano > 0) letra.setPointSizeF(formato.tamano);
+            letra.setBold(formato.negrita);
+            return letra;
+        }
+        case Qt::TextAlignmentRole: {
+            Qt::Alignment alineacion = formato.alineacion ? formato.alineacion : grilla_->AlineacionColumna(columna);
+            if (!alineacion) alineacion = Qt::AlignLeft | Qt::AlignVCenter;
+            return QVariant::fromValue(alineacion);
+        }
+        default: return QVariant();
+        }
+    }
+
+private:
+    Grilla* grilla_;
+    std::vector<FilaGrilla> filas_;
+    int columnas_ = 0;
+    int filasFijas_ = 0;
+    int columnasFijas_ = 0;
+};
+
+// Pinta cada celda como la grilla de siempre: su fondo o el de la fila actual, su letra,
+// su alineación, las líneas y las celdas combinadas.
+class DelegadoGrilla : public QStyledItemDelegate {
+public:
+    explicit DelegadoGrilla(Grilla* grilla) : QStyledItemDelegate(grilla), grilla_(grilla) {}
+
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override
+    {
+        const ModeloGrilla& modelo = *grilla_->modelo_;
+        const int fila = indice.row() + modelo.DesplazamientoFilas();
+        const int columna = indice.column() + modelo.DesplazamientoColumnas();
+        if (!modelo.Existe(fila, columna)) return;
+        const Formato& formato = modelo.FormatoDe(fila, columna);
+        const bool fija = fila < modelo.FilasFijas() || columna < modelo.ColumnasFijas();
+
+        bool seleccionada = !fija && fila == grilla_->Fila();
+        if (grilla_->resaltado_ == Grilla::Resaltado::Nunca) seleccionada = false;
+        if (grilla_->resaltado_ == Grilla::Resaltado::ConFoco && !grilla_->hasFocus()) seleccionada = false;
+
+        quint32 fondo = formato.fondo ? formato.fondo : (fija ? grilla_->colorFondoFijo_ : grilla_->colorFondo_);
+        quint32 texto = formato.texto ? formato.texto : kColorNegro;
+        if (seleccionada) {
+            fondo = grilla_->colorSeleccion_;
+            texto = grilla_->colorTextoSeleccion_;
+        }
+
+        const QRect celda = opcion.rect;
+        pintor->save();
+        pintor->setClipRect(celda);
+        pintor->fillRect(celda, ColorQt(fondo));
+
+        // Celdas combinadas: el texto se centra en todo el tramo de celdas iguales.
+        QRect area = celda;
+        bool continuaAbajo = false;
+        if (grilla_->combinar_ && grilla_->CombinarColumna(columna) && !fija) {
+            const QString& propio = modelo.Texto(fila, columna);
+            int inicio = fila;
+            while (inicio - 1 >= std::max(modelo.FilasFijas(), 0) && modelo.Texto(inicio - 1, columna) == propio)
+                --inicio;
+            int fin = fila;
+            while (fin + 1 < modelo.Filas() && modelo.Texto(fin + 1, columna) == propio) ++fin;
+            continuaAbajo = fin > fila;
+            const int alto = celda.height();
+            area = QRect(celda.left(), celda.top() - (fila - inicio) * alto, celda.width(), (fin - inicio + 1) * alto);
+        }
+
+        QFont letra = opcion.font;
+        if (!formato.fuente.isEmpty()) letra.setFamily(formato.fuente);
+        if (formato.tamano > 0) letra.setPointSizeF(formato.tamano);
+        letra.setBold(formato.negrita);
+        pintor->setFont(letra);
+        pintor->setPen(ColorQt(texto));
+        const QString& contenido = modelo.Texto(fila, columna);
+        Qt::Alignment alineacion = formato.alineacion ? formato.alineacion : grilla_->AlineacionColumna(columna);
+        if (!alineacion) {
+            alineacion = NumeroEstricto(contenido) ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                   : (Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        if (!(alineacion & Qt::AlignVertical_Mask)) alineacion |= Qt::AlignVCenter;
+        pintor->drawText(area.adjusted(2, 0, -2, 0), int(alineacion) | Qt::TextSingleLine, contenido);
+
+        pintor->setPen(ColorQt(fija ? grilla_->colorLineasFijas_ : grilla_->colorLineas_));
+        pintor->drawLine(celda.topRight(), celda.bottomRight());
+        if (!continuaAbajo) pintor->drawLine(celda.bottomLeft(), celda.bottomRight());
+        pintor->restore();
+    }
+
+private:
+    Grilla* grilla_;
+};
+
+namespace {
+
+Grilla::ManejadorExportacion& ManejadorRegistrado()
+{
+    static Grilla::ManejadorExportacion manejador;
+    return manejador;
+}
+
+}  // namespace
+
+Grilla::Grilla(QWidget* padre)
+    : QTableView(padre),
+      modelo_(std::make_unique<ModeloGrilla>(this)),
+      colorFondo_(kColorBlanco),
+      colorFondoFijo_(kColorCaraBoton),
+      colorSeleccion_(kColorSistema | 0x0D),  // el resaltado del sistema
+      colorTextoSeleccion_(kColorSistema | 0x0E),
+      colorFondoVacio_(kColorSistema | 0x0C),  // el fondo de la aplicación
+      colorLineas_(kColorGrisClaro),
+      colorLineasFijas_(kColorNegro),
+      colorBorde_(kColorNegro)
+{
+    setModel(modelo_.get());
+    setItemDelegate(new DelegadoGrilla(this));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+
+    const int alto = fontMetrics().height() + 4;
+    for (QHeaderView* cabecera : {horizontalHeader(), verticalHeader()}) {
+        cabecera->setSectionsClickable(false);
+        cabecera->setHighlightSections(false);
+        cabecera->setSectionResizeMode(QHeaderView::Fixed);
+        cabecera->setMinimumSectionSize(0);
+    }
+    verticalHeader()->setDefaultSectionSize(alto);
+    horizontalHeader()->setFixedHeight(alto);
+    horizontalHeader()->setStretchLastSection(false);
+
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& actual, const QModelIndex& anterior) {
+                viewport()->update();
+                emit currentCellChanged(FilaDeIndice(actual), ColumnaDeIndice(actual), FilaDeIndice(anterior),
+                                        ColumnaDeIndice(anterior));
+            });
+    AplicarCabeceras();
+    AplicarColores();
+}
+
+Grilla::~Grilla()
+{
+    // La vista suelta el modelo antes de que se destruya.
+    setModel(nullptr);
+}
+
+// --- Forma.
+
+int Grilla::Filas() const { return modelo_->Filas(); }
+int Grilla::Columnas() const { return modelo_->Columnas(); }
+int Grilla::FilasFijas() const { return modelo_->FilasFijas(); }
+int Grilla::ColumnasFijas() const { return modelo_->ColumnasFijas(); }
+
+void Grilla::FijarFilas(int filas)
+{
+    const int desplazamiento = modelo_->DesplazamientoFilas();
+    modelo_->FijarFilas(filas);
+    if (desplazamiento != modelo_->DesplazamientoFilas()) AplicarCabeceras();
+}
+
+void Grilla::FijarColumnas(int columnas)
+{
+    columnas = std::max(columnas, 0);
+    anchos_.resize(size_t(columnas), kAnchoInicial);
+    alineaciones_.resize(size_t(columnas));
+    combinables_.resize(size_t(columnas), false);
+    modelo_->FijarColumnas(columnas);
+    AplicarCabeceras();
+}
+
+void Grilla::FijarFilasFijas(int filas)
+{
+    modelo_->FijarFijas(filas, modelo_->ColumnasFijas());
+    AplicarCabeceras();
+}
+
+void Grilla::FijarColumnasFijas(int columnas)
+{
+    modelo_->FijarFijas(modelo_->FilasFijas(), columnas);
+    AplicarCabeceras();
+}
+
+// --- Texto.
+
+QString Grilla::Texto(int fila, int columna) const
+{
+    return modelo_->Existe(fila, columna) ? modelo_->Texto(fila, columna) : QString();
+}
+
+void Grilla::FijarTexto(int fila, int columna, const QString& texto)
+{
+    if (modelo_->Existe(fila, columna)) modelo_->FijarTexto(fila, columna, texto);
+}
+
+void Grilla::AgregarFila(const QStringList& textos, int antesDe)
+{
+    std::vector<QStringList> filas;
+    filas.push_back(textos);
+    const int desplazamiento = modelo_->DesplazamientoFilas();
+    modelo_->InsertarFilas(antesDe < 0 ? Filas() : antesDe, std::move(filas));
+    if (desplazamiento != modelo_->DesplazamientoFilas()) AplicarCabeceras();
+}
+
+void Grilla::AgregarFilas(std::vector<QStringList>&& filas)
+{
+    modelo_->InsertarFilas(Filas(), std::move(filas));
+}
+
+void Grilla::QuitarFila(int fila)
+{
+    const int desplazamiento = modelo_->DesplazamientoFilas();
+    modelo_->QuitarFila(fila);
+    if (desplazamiento != modelo_->DesplazamientoFilas()) AplicarCabeceras();
+}
+
+// --- Celda actual.
+
+int Grilla::FilaDeIndice(const QModelIndex& indice) const
+{
+    return indice.isValid() ? indice.row() + modelo_->DesplazamientoFilas() : modelo_->FilasFijas() - 1;
+}
+
+int Grilla::ColumnaDeIndice(const QModelIndex& indice) const
+{
+    return indice.isValid() ? indice.column() + modelo_->DesplazamientoColumnas() : modelo_->ColumnasFijas();
+}
+
+QModelIndex Grilla::IndiceDe(int fila, int columna) const
+{
+    return modelo_->index(fila - modelo_->DesplazamientoFilas(), columna - modelo_->DesplazamientoColumnas());
+}
+
+int Grilla::Fila() const { return FilaDeIndice(currentIndex()); }
+
+void Grilla::FijarFila(int fila)
+{
+    if (fila < FilasFijas() || fila >= Filas() || ColumnasFijas() >= Columnas()) {
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    const int columna = std::clamp(Columna(), ColumnasFijas(), Columnas() - 1);
+    selectionModel()->setCurrentIndex(IndiceDe(fila, columna), QItemSelectionModel::NoUpdate);
+}
+
+int Grilla::Columna() const { return ColumnaDeIndice(currentIndex()); }
+
+void Grilla::FijarColumna(int columna)
+{
+    const QModelIndex actual = currentIndex();
+    if (!actual.isValid() || columna < ColumnasFijas() || columna >= Columnas()) return;
+    selectionModel()->setCurrentIndex(IndiceDe(FilaDeIndice(actual), columna), QItemSelectionModel::NoUpdate);
+}
+
+void Grilla::MostrarFila(int fila)
+{
+    if (fila < modelo_->DesplazamientoFilas() || fila >= Filas()) return;
+    scrollTo(IndiceDe(fila, std::max(Columna(), modelo_->DesplazamientoColumnas())));
+}
+
+int Grilla::FilaRaton() const { return filaRaton_; }
+int Grilla::ColumnaRaton() const { return columnaRaton_; }
+
+void Grilla::ActualizarRaton(const QPoint& posicion)
+{
+    const int fila = rowAt(posicion.y());
+    const int columna = columnAt(posicion.x());
+    filaRaton_ = fila < 0 ? -1 : fila + modelo_->DesplazamientoFilas();
+    columnaRaton_ = columna < 0 ? -1 : columna + modelo_->DesplazamientoColumnas();
+}
+
+// --- Columnas.
+
+int Grilla::AnchoColumna(int columna) const
+{
+    return columna >= 0 && columna < int(anchos_.size()) ? anchos_[size_t(columna)] : 0;
+}
+
+void Grilla::FijarAnchoColumna(int columna, int twips)
+{
+    if (columna < 0 || columna >= int(anchos_.size())) return;
+    anchos_[size_t(columna)] = std::max(twips, 0);
+    AplicarAnchos();
+}
+
+Qt::Alignment Grilla::AlineacionColumna(int columna) const
+{
+    return columna >= 0 && columna < int(alineaciones_.size()) ? alineaciones_[size_t(columna)] : Qt::Alignment();
+}
+
+void Grilla::FijarAlineacionColumna(int columna, Qt::Alignment alineacion)
+{
+    if (columna < 0 || columna >= int(alineaciones_.size())) return;
+    alineaciones_[size_t(columna)] = alineacion;
+    if (columna < modelo_->DesplazamientoColumnas()) verticalHeader()->setDefaultAlignment(alineacion);
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+}
+
+// --- Celdas.
+
+quint32 Grilla::ColorFondoCelda(int fila, int columna) const
+{
+    return modelo_->Existe(fila, columna) ? modelo_->FormatoDe(fila, columna).fondo : 0;
+}
+
+void Grilla::FijarColorFondoCelda(int fila, int columna, quint32 color)
+{
+    if (!modelo_->Existe(fila, columna)) return;
+    modelo_->FormatoEditable(fila, columna).fondo = color;
+    modelo_->AvisarCambio(fila, columna);
+}
+
+quint32 Grilla::ColorTextoCelda(int fila, int columna) const
+{
+    return modelo_->Existe(fila, columna) ? modelo_->FormatoDe(fila, columna).texto : 0;
+}
+
+void Grilla::FijarColorTextoCelda(int fila, int columna, quint32 color)
+{
+    if (!modelo_->Existe(fila, columna)) return;
+    modelo_->FormatoEditable(fila, columna).texto = color;
+    modelo_->AvisarCambio(fila, columna);
+}
+
+bool Grilla::NegritaCelda(int fila, int columna) const
+{
+    return modelo_->Existe(fila, columna) && modelo_->FormatoDe(fila, columna).negrita;
+}
+
+void Grilla::FijarNegritaCelda(int fila, int columna, bool negrita)
+{
+    if (!modelo_->Existe(fila, columna)) return;
+    modelo_->FormatoEditable(fila, columna).negrita = negrita;
+    modelo_->AvisarCambio(fila, columna);
+}
+
+QString Grilla::FuenteCelda(int fila, int columna) const
+{
+    return modelo_->Existe(fila, columna) ? modelo_->FormatoDe(fila, columna).fuente : QString();
+}
+
+void Grilla::FijarFuenteCelda(int fila, int columna, const QString& nombre)
+{
+    if (!modelo_->Existe(fila, columna)) return;
+    modelo_->FormatoEditable(fila, columna).fuente = nombre;
+    modelo_->AvisarCambio(fila, columna);
+}
+
+double Grilla::TamanoFuenteCelda(int fila, int columna) const
+{
+    return modelo_->Existe(fila, columna) ? modelo_->FormatoDe(fila, columna).tamano : 0;
+}
+
+void Grilla::FijarTamanoFuenteCelda(int fila, int columna, double puntos)
+{
+    if (!modelo_->Existe(fila, columna)) return;
+    modelo_->FormatoEditable(fila, columna).tamano = puntos;
+    modelo_->AvisarCambio(fila, columna);
+}
+
+Qt::Alignment Grilla::AlineacionCelda(int fila, int columna) const
+{
+    return modelo_->Existe(fila, columna) ? modelo_->FormatoDe(fila, columna).alineacion : Qt::Alignment();
+}
+
+void Grilla::FijarAlineacionCelda(int fila, int columna, Qt::Alignment alineacion)
+{
+    if (!modelo_->Existe(fila, columna)) return;
+    modelo_->FormatoEditable(fila, columna).alineacion = alineacion;
+    modelo_->AvisarCambio(fila, columna);
+}
+
+// --- Colores de la grilla.
+
+quint32 Grilla::ColorFondo() const { return colorFondo_; }
+quint32 Grilla::ColorFondoFijo() const { return colorFondoFijo_; }
+quint32 Grilla::ColorSeleccion() const { return colorSeleccion_; }
+quint32 Grilla::ColorTextoSeleccion() const { return colorTextoSeleccion_; }
+quint32 Grilla::ColorFondoVacio() const { return colorFondoVacio_; }
+quint32 Grilla::ColorLineas() const { return colorLineas_; }
+quint32 Grilla::ColorLineasFijas() const { return colorLineasFijas_; }
+quint32 Grilla::ColorBorde() const { return colorBorde_; }
+
+void Grilla::FijarColorFondo(quint32 color)
+{
+    colorFondo_ = color;
+    AplicarColores();
+}
+
+void Grilla::FijarColorFondoFijo(quint32 color)
+{
+    colorFondoFijo_ = color;
+    AplicarColores();
+}
+
+void Grilla::FijarColorSeleccion(quint32 color)
+{
+    colorSeleccion_ = color;
+    viewport()->update();
+}
+
+void Grilla::FijarColorTextoSeleccion(quint32 color)
+{
+    colorTextoSeleccion_ = color;
+    viewport()->update();
+}
+
+void Grilla::FijarColorFondoVacio(quint32 color)
+{
+    colorFondoVacio_ = color;
+    AplicarColores();
+}
+
+void Grilla::FijarColorLineas(quint32 color)
+{
+    colorLineas_ = color;
+    viewport()->update();
+}
+
+void Grilla::FijarColorLineasFijas(quint32 color)
+{
+    colorLineasFijas_ = color;
+    viewport()->update();
+}
+
+void Grilla::FijarColorBorde(quint32 color)
+{
+    colorBorde_ = color;
+    viewport()->update();
+}
+
+Grilla::Resaltado Grilla::ModoResaltado() const { return resaltado_; }
+
+void Grilla::FijarModoResaltado(Resaltado modo)
+{
+    resaltado_ = modo;
+    viewport()->update();
+}
+
+bool Grilla::CombinarCeldas() const { return combinar_; }
+
+void Grilla::FijarCombinarCeldas(bool combinar)
+{
+    combinar_ = combinar;
+    viewport()->update();
+}
+
+bool Grilla::CombinarColumna(int columna) const
+{
+    return columna >= 0 && columna < int(combinables_.size()) && combinables_[size_t(columna)];
+}
+
+void Grilla::FijarCombinarColumna(int columna, bool combinar)
+{
+    if (columna < 0 || columna >= int(combinables_.size())) return;
+    combinables_[size_t(columna)] = combinar;
+    viewport()->update();
+}
+
+void Grilla::AplicarColores()
+{
+    QPalette paleta = viewport()->palette();
+    paleta.setColor(QPalette::Base, ColorQt(colorFondoVacio_));
+    viewport()->setPalette(paleta);
+    for (QHeaderView* cabecera : {horizontalHeader(), verticalHeader()}) {
+        QPalette paletaCabecera = cabecera->palette();
+        paletaCabecera.setColor(QPalette::Button, ColorQt(colorFondoFijo_));
+        paletaCabecera.setColor(QPalette::Window, ColorQt(colorFondoFijo_));
+        cabecera->setPalette(paletaCabecera);
+        cabecera->viewport()->update();
+    }
+    viewport()->update();
+}
+
+void Grilla::AplicarCabeceras()
+{
+    horizontalHeader()->setVisible(modelo_->DesplazamientoFilas() > 0);
+    verticalHeader()->setVisible(modelo_->DesplazamientoColumnas() > 0 && AnchoColumna(0) > 0);
+    if (modelo_->DesplazamientoColumnas() > 0) verticalHeader()->setDefaultAlignment(
+        AlineacionColumna(0) ? AlineacionColumna(0) : (Qt::AlignLeft | Qt::AlignVCenter));
+    AplicarAnchos();
+}
+
+void Grilla::AplicarAnchos()
+{
+    const int desplazamiento = modelo_->DesplazamientoColumnas();
+    if (desplazamiento > 0) {
+        verticalHeader()->setFixedWidth(Pixeles(AnchoColumna(0)));
+        verticalHeader()->setVisible(AnchoColumna(0) > 0);
+    }
+    for (int columna = desplazamiento; columna < Columnas(); ++columna) {
+        const int seccion = columna - desplazamiento;
+        const int ancho = AnchoColumna(columna);
+        setColumnHidden(seccion, ancho == 0);
+        if (ancho > 0) horizontalHeader()->resizeSection(seccion, Pixeles(ancho));
+    }
+}
+
+// --- Exportación.
+
+void Grilla::RegistrarExportacion(ManejadorExportacion manejador) { ManejadorRegistrado() = std::move(manejador); }
+
+bool Grilla::Exportable() const { return exportable_; }
+void Grilla::FijarExportable(bool exportable) { exportable_ = exportable; }
+
+QString Grilla::TituloVentana() const
+{
+    for (const QWidget* ventana = this; ventana; ventana = ventana->parentWidget())
+        if (!ventana->windowTitle().isEmpty()) return ventana->windowTitle();
+    return QString();
+}
+
+// --- Eventos.
+
+void Grilla::keyPressEvent(QKeyEvent* evento)
+{
+    emit keyDown(evento->key(), evento->modifiers());
+    if (evento->key() == Qt::Key_F5 && exportable_ && ManejadorRegistrado()) {
+        ManejadorRegistrado()(*this, TituloVentana());
+        evento->accept();
+        return;
+    }
+    // Las letras no buscan filas: la grilla de siempre no lo hacía.
+    if (!evento->text().isEmpty() && evento->text()[0].isPrint()) {
+        evento->ignore();
+        return;
+    }
+    QTableView::keyPressEvent(evento);
+}
+
+void Grilla::keyReleaseEvent(QKeyEvent* evento)
+{
+    emit keyUp(evento->key(), evento->modifiers());
+    QTableView::keyReleaseEvent(evento);
+}
+
+void Grilla::mousePressEvent(QMouseEvent* evento)
+{
+    ActualizarRaton(evento->position().toPoint());
+    QTableView::mousePressEvent(evento);
+    emit mouseDown(evento->button(), filaRaton_, columnaRaton_);
+}
+
+void Grilla::mouseReleaseEvent(QMouseEvent* evento)
+{
+    ActualizarRaton(evento->position().toPoint());
+    QTableView::mouseReleaseEvent(evento);
+    if (evento->button() == Qt::LeftButton) emit cellClicked(filaRaton_, columnaRaton_);
+}
+
+void Grilla::mouseDoubleClickEvent(QMouseEvent* evento)
+{
+    ActualizarRaton(evento->position().toPoint());
+    QTableView::mouseDoubleClickEvent(evento);
+    if (evento->button() == Qt::LeftButton) emit cellDoubleClicked(filaRaton_, columnaRaton_);
+}
+
+void Grilla::mouseMoveEvent(QMouseEvent* evento)
+{
+    ActualizarRaton(evento->position().toPoint());
+    QTableView::mouseMoveEvent(evento);
+    emit mouseMoved(filaRaton_, columnaRaton_);
+}
+
+void Grilla::focusInEvent(QFocusEvent* evento)
+{
+    QTableView::focusInEvent(evento);
+    viewport()->update();
+    emit focusIn();
+}
+
+void Grilla::focusOutEvent(QFocusEvent* evento)
+{
+    QTableView::focusOutEvent(evento);
+    viewport()->update();
+    emit focusOut();
+}
+
+bool Grilla::viewportEvent(QEvent* evento)
+{
+    // La ayuda es la de la grilla entera, la que la ventana fija al mover el ratón.
+    if (evento->type() == QEvent::ToolTip) {
+        const auto* ayuda = static_cast<QHelpEvent*>(evento);
+        if (toolTip().isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(ayuda->globalPos(), toolTip(), viewport());
+        return true;
+    }
+    return QTableView::viewportEvent(evento);
+}
+
+void Grilla::paintEvent(QPaintEvent* evento)
+{
+    QTableView::paintEvent(evento);
+    // El borde alrededor de las celdas.
+    const int filas = modelo_->rowCount();
+    const int columnas = modelo_->columnCount();
+    if (filas == 0 || columnas == 0) return;
+    const int derecha = columnViewportPosition(columnas - 1) + columnWidth(columnas - 1);
+    const int abajo = rowViewportPosition(filas - 1) + rowHeight(filas - 1);
+    QPainter pintor(viewport());
+    pintor.setPen(ColorQt(colorBorde_));
+    if (derecha <= viewport()->width()) pintor.drawLine(derecha, 0, derecha, std::min(abajo, viewport()->height()));
+    if (abajo <= viewport()->height()) pintor.drawLine(0, abajo, std::min(derecha, viewport()->width()), abajo);
+}

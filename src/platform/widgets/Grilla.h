@@ -1,0 +1,176 @@
+#pragma once
+
+#include <QStringList>
+#include <QTableView>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ModeloGrilla;
+
+// La grilla de todas las listas y editores. Sigue el modelo de la grilla de siempre:
+// filas y columnas numeradas desde 0 con las fijas al principio (la fila 0 de una lista
+// es su fila de títulos y las filas de datos son 1 a Filas() - 1), texto por celda,
+// anchos en twips (15 twips = 1 píxel; 0 oculta la columna), alineación, colores y letra
+// por celda, selección por fila entera y los colores de la grilla. Los colores son
+// números azul-verde-rojo o colores del sistema (shared/Colores.h) y se leen tal como se
+// dieron: el color de selección que una ventana fija es el estado de la grilla.
+//
+// La primera fila fija se dibuja como los títulos de las columnas y la primera columna
+// fija como los rótulos de las filas, así no se desplazan con el resto.
+class Grilla : public QTableView {
+    Q_OBJECT
+
+public:
+    // Cuándo se pinta la fila actual con los colores de selección.
+    enum class Resaltado { Nunca, Siempre, ConFoco };
+
+    explicit Grilla(QWidget* padre = nullptr);
+    ~Grilla() override;
+
+    // --- Forma. Las filas y columnas fijas nunca superan a las filas y columnas.
+    int Filas() const;
+    void FijarFilas(int filas);
+    int Columnas() const;
+    void FijarColumnas(int columnas);
+    int FilasFijas() const;
+    void FijarFilasFijas(int filas);
+    int ColumnasFijas() const;
+    void FijarColumnasFijas(int columnas);
+
+    // --- Texto de las celdas; fuera de la grilla se lee "" y no se escribe nada.
+    QString Texto(int fila, int columna) const;
+    void FijarTexto(int fila, int columna, const QString& texto);
+
+    // Agrega una fila al final con esos textos desde la columna 0 (los que sobran se
+    // descartan); con "antesDe" la inserta en esa posición.
+    void AgregarFila(const QStringList& textos = {}, int antesDe = -1);
+    // Agrega muchas filas de una vez (los cargadores de consultas).
+    void AgregarFilas(std::vector<QStringList>&& filas);
+    void QuitarFila(int fila);
+
+    // --- Celda actual. Sin celda de datos actual, Fila() es FilasFijas() - 1 (la fila de
+    // títulos en una lista). Fijar una fila fija o inexistente deja la grilla sin fila actual.
+    int Fila() const;
+    void FijarFila(int fila);
+    int Columna() const;
+    void FijarColumna(int columna);
+    // Desplaza la vista para que se vea esa fila.
+    void MostrarFila(int fila);
+    // Fila y columna bajo el puntero del ratón; -1 fuera de las celdas.
+    int FilaRaton() const;
+    int ColumnaRaton() const;
+
+    // --- Columnas.
+    int AnchoColumna(int columna) const;  // twips
+    void FijarAnchoColumna(int columna, int twips);
+    // Alineación de la columna; sin alineación fijada, los números van a la derecha y
+    // los textos a la izquierda, centrados en alto.
+    Qt::Alignment AlineacionColumna(int columna) const;
+    void FijarAlineacionColumna(int columna, Qt::Alignment alineacion);
+
+    // --- Celdas. Un color 0 es "sin color propio": la celda toma el de la grilla.
+    quint32 ColorFondoCelda(int fila, int columna) const;
+    void FijarColorFondoCelda(int fila, int columna, quint32 color);
+    quint32 ColorTextoCelda(int fila, int columna) const;
+    void FijarColorTextoCelda(int fila, int columna, quint32 color);
+    bool NegritaCelda(int fila, int columna) const;
+    void FijarNegritaCelda(int fila, int columna, bool negrita);
+    QString FuenteCelda(int fila, int columna) const;  // vacío: la letra de la grilla
+    void FijarFuenteCelda(int fila, int columna, const QString& nombre);
+    double TamanoFuenteCelda(int fila, int columna) const;  // puntos; 0: el de la grilla
+    void FijarTamanoFuenteCelda(int fila, int columna, double puntos);
+    Qt::Alignment AlineacionCelda(int fila, int columna) const;  // 0: la de la columna
+    void FijarAlineacionCelda(int fila, int columna, Qt::Alignment alineacion);
+
+    // --- Colores de la grilla.
+    quint32 ColorFondo() const;             // celdas
+    void FijarColorFondo(quint32 color);
+    quint32 ColorFondoFijo() const;         // celdas fijas
+    void FijarColorFondoFijo(quint32 color);
+    quint32 ColorSeleccion() const;         // fondo de la fila actual: el estado de la grilla
+    void FijarColorSeleccion(quint32 color);
+    quint32 ColorTextoSeleccion() const;
+    void FijarColorTextoSeleccion(quint32 color);
+    quint32 ColorFondoVacio() const;        // el área más allá de las celdas
+    void FijarColorFondoVacio(quint32 color);
+    quint32 ColorLineas() const;            // líneas entre celdas
+    void FijarColorLineas(quint32 color);
+    quint32 ColorLineasFijas() const;       // líneas entre celdas fijas
+    void FijarColorLineasFijas(quint32 color);
+    quint32 ColorBorde() const;             // borde alrededor de las celdas
+    void FijarColorBorde(quint32 color);
+
+    Resaltado ModoResaltado() const;
+    void FijarModoResaltado(Resaltado modo);
+
+    // --- Celdas combinadas: con la combinación activa, las celdas vecinas de igual texto
+    // de las columnas marcadas se muestran como una sola.
+    bool CombinarCeldas() const;
+    void FijarCombinarCeldas(bool combinar);
+    bool CombinarColumna(int columna) const;
+    void FijarCombinarColumna(int columna, bool combinar);
+
+    // --- Exportación con F5. El programa registra una vez quién exporta; una grilla
+    // exportable llama a ese manejador con ella misma y el título de su ventana cuando se
+    // pulsa F5 teniendo el foco (además de emitir keyDown como con cualquier tecla).
+    using ManejadorExportacion = std::function<void(Grilla& grilla, const QString& titulo)>;
+    static void RegistrarExportacion(ManejadorExportacion manejador);
+    bool Exportable() const;
+    void FijarExportable(bool exportable);
+    // El título de la ventana que contiene la grilla.
+    QString TituloVentana() const;
+
+signals:
+    // Los eventos de la grilla de siempre, con filas y columnas de la grilla.
+    void cellClicked(int fila, int columna);        // Click (-1 fuera de las celdas)
+    void cellDoubleClicked(int fila, int columna);  // DblClick
+    void currentCellChanged(int fila, int columna, int filaAnterior, int columnaAnterior);
+    void keyDown(int tecla, Qt::KeyboardModifiers modificadores);  // antes de que la grilla se mueva
+    void keyUp(int tecla, Qt::KeyboardModifiers modificadores);
+    void mouseDown(Qt::MouseButton boton, int fila, int columna);
+    void mouseMoved(int fila, int columna);
+    void focusIn();                                 // GotFocus
+    void focusOut();                                // LostFocus
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void keyReleaseEvent(QKeyEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+    void mouseDoubleClickEvent(QMouseEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
+    bool viewportEvent(QEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    friend class DelegadoGrilla;
+    void AplicarColores();
+    void AplicarAnchos();
+    void AplicarCabeceras();
+    int FilaDeIndice(const QModelIndex& indice) const;
+    int ColumnaDeIndice(const QModelIndex& indice) const;
+    QModelIndex IndiceDe(int fila, int columna) const;
+    void ActualizarRaton(const QPoint& posicion);
+
+    std::unique_ptr<ModeloGrilla> modelo_;
+    std::vector<int> anchos_;                  // twips por columna
+    std::vector<Qt::Alignment> alineaciones_;  // por columna; 0 general
+    std::vector<bool> combinables_;
+    quint32 colorFondo_;
+    quint32 colorFondoFijo_;
+    quint32 colorSeleccion_;
+    quint32 colorTextoSeleccion_;
+    quint32 colorFondoVacio_;
+    quint32 colorLineas_;
+    quint32 colorLineasFijas_;
+    quint32 colorBorde_;
+    Resaltado resaltado_ = Resaltado::Siempre;
+    bool combinar_ = false;
+    bool exportable_ = false;
+    int filaRaton_ = -1;
+    int columnaRaton_ = -1;
+};
