@@ -4,6 +4,7 @@
 #include "shared/Conexion.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 
 void CargarComboSql(QComboBox* combo, std::string_view campoId, std::string_view campoTexto, std::string_view sql,
                     const QVariantList& valores, int indice)
@@ -11,7 +12,12 @@ void CargarComboSql(QComboBox* combo, std::string_view campoId, std::string_view
     Consulta filas(ConexionActual(), sql, valores);
     const int columnaId = filas.Columna(campoId);
     const int columnaTexto = filas.Columna(campoTexto);
-    combo->clear();
-    while (filas.Siguiente()) combo->addItem(filas.Texto(columnaTexto), filas.Entero(columnaId));
+    {
+        // Vaciar y llenar no es elegir: el Click del combo (currentIndexChanged) no corre.
+        const QSignalBlocker bloqueo(combo);
+        combo->clear();
+        while (filas.Siguiente()) combo->addItem(filas.Texto(columnaTexto), filas.Entero(columnaId));
+        combo->setCurrentIndex(-1);
+    }
     combo->setCurrentIndex(indice);
 }

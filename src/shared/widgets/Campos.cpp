@@ -1,0 +1,372 @@
+#include "shared/widgets/Campos.h"
+
+#include "shared/Colores.h"
+#include "shared/Decimales.h"
+#include "shared/Mensajes.h"
+#include "shared/widgets/ColoresQt.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+constexpr const char* kNombreComportamiento = "quma_comportamiento";
+// Una comprobación que deja el campo rojo pide que el foco que le da no lo vuelva amarillo.
+constexpr const char* kConservarColor = "quma_conservarColor";
+
+bool EsCaja(const QWidget* campo)
+{
+    return qobject_cast<const QLineEdit*>(campo) || qobject_cast<const QPlainTextEdit*>(campo);
+}
+
+bool SoloLectura(const QWidget* campo)
+{
+    if (const auto* linea = qobject_cast<const QLineEdit*>(campo)) return linea->isReadOnly();
+    if (const auto* texto = qobject_cast<const QPlainTextEdit*>(campo)) return texto->isReadOnly();
+    return true;
+}
+
+// Habilitado por sí mismo, como la propiedad de siempre, aunque su ventana no lo esté.
+bool Habilitado(const QWidget* campo) { return !campo->testAttribute(Qt::WA_ForceDisabled); }
+
+void InsertarTexto(QWidget* caja, const QString& texto)
+{
+    if (auto* linea = qobject_cast<QLineEdit*>(caja)) linea->insert(texto);
+    else if (auto* multilinea = qobject_cast<QPlainTextEdit*>(caja)) multilinea->insertPlainText(texto);
+}
+
+void DarFoco(QWidget* campo)
+{
+    if (Habilitado(campo)) campo->setFocus(Qt::OtherFocusReason);
+}
+
+// Mensaje, amarillo y foco: el orden de todas las comprobaciones.
+bool Rechazar(QWidget* campo, const QString& mensaje)
+{
+    MostrarAdvertencia(mensaje);
+    FijarColorFondo(campo, kColorAmarillo);
+    DarFoco(campo);
+    return true;
+}
+
+}  // namespace
+
+ComportamientoCampo::ComportamientoCampo(QWidget* campo) : QObject(campo), campo_(campo)
+{
+    setObjectName(QLatin1String(kNombreComportamiento));
+    campo->installEventFilter(this);
+    campo->setMouseTracking(true);
+    // El menú, el ratón y lo que se suelta sobre una caja de varias líneas llegan a su área visible.
+    if (auto* multilinea = qobject_cast<QPlainTextEdit*>(campo)) {
+        multilinea->viewport()->installEventFilter(this);
+        multilinea->viewport()->setMouseTracking(true);
+        multilinea->setTabChangesFocus(true);
+    }
+}
+
+void ComportamientoCampo::FijarFiltro(FiltroTecla filtro, Conversion conversion)
+{
+    filtro_ = filtro;
+    conversion_ = conversion;
+    // Arrastrar texto sobre la caja no pasaría por el filtro; las cajas de siempre no lo aceptaban.
+    const bool aceptar = filtro_ == nullptr;
+    campo_->setAcceptDrops(aceptar);
+    if (auto* multilinea = qobject_cast<QPlainTextEdit*>(campo_)) multilinea->viewport()->setAcceptDrops(aceptar);
+}
+
+QString ComportamientoCampo::Filtrar(const QString& texto) const
+{
+    QString resultado;
+    resultado.reserve(texto.size());
+    for (QChar caracter : texto) {
+        if (conversion_ == Conversion::Mayusculas) caracter = caracter.toUpper();
+        else if (conversion_ == Conversion::Minusculas) caracter = caracter.toLower();
+        if (PasaFiltro(filtro_, caracter)) resultado += caracter;
+    }
+    return resultado;
+}
+
+bool ComportamientoCampo::eventFilter(QObject* objeto, QEvent* evento)
+{
+    QWidget* campo = campo_;
+    switch (evento->type()) {
+    case QEvent::FocusIn: {
+        if (objeto != campo || static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason) break;
+        if (campo->property(kConservarColor).toBool()) {
+            campo->setProperty(kConservarColor, QVariant());
+        } else {
+            FijarColorFondo(campo, kColorAmarillo);
+        }
+        if (EsCaja(campo)) SeleccionarTexto(campo);
+        break;
+    }
+    case QEvent::FocusOut: {
+        if (objeto != campo || static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason) break;
+        campo->setProperty(kConservarColor, QVariant());
+        if (qobject_cast<QPushButton*>(campo)) FijarColorFondo(campo, kColorCaraBoton);
+        else if (auto* combo = qobject_cast<QComboBox*>(campo)) RestaurarColorCombo(combo);
+        else RestaurarColorTexto(campo);
+        break;
+    }
+    case QEvent::KeyPress:
+        if (objeto == campo) return FiltrarTecla(campo, static_cast<QKeyEvent*>(evento));
+        break;
+    case QEvent::InputMethod: {
+        if (!filtro_ || reenviando_ || objeto != campo) break;
+        auto* metodo = static_cast<QInputMethodEvent*>(evento);
+        const QString filtrado = Filtrar(metodo->commitString());
+        if (filtrado == metodo->commitString()) break;
+        QInputMethodEvent corregido(metodo->preeditString(), metodo->attributes());
+        corregido.setCommitString(filtrado, metodo->replacementStart(), metodo->replacementLength());
+        reenviando_ = true;
+        QCoreApplication::sendEvent(campo, &corregido);
+        reenviando_ = false;
+        return true;
+    }
+    case QEvent::ContextMenu:
+        if (filtro_ && EsCaja(campo) && !SoloLectura(campo))
+            return MenuContextual(campo, static_cast<QContextMenuEvent*>(evento));
+        break;
+    case QEvent::MouseButtonRelease: {
+        // El botón del medio pega la selección del sistema.
+        const auto* raton = static_cast<QMouseEvent*>(evento);
+        if (filtro_ && raton->button() == Qt::MiddleButton && EsCaja(campo) && !SoloLectura(campo) &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            PegarFiltrado(campo, QClipboard::Selection);
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseMove: emit mouseMoved(); break;
+    default: break;
+    }
+    return false;
+}
+
+bool ComportamientoCampo::FiltrarTecla(QWidget* campo, QKeyEvent* tecla)
+{
+    if (reenviando_) return false;
+    const QPointer<QWidget> vivo(campo);
+    emit keyDown(tecla->key(), tecla->modifiers());
+    if (!vivo) return true;
+    if (!filtro_ || !EsCaja(campo) || SoloLectura(campo)) return false;
+
+    if (tecla->matches(QKeySequence::Paste)) {
+        PegarFiltrado(campo, QClipboard::Clipboard);
+        return true;
+    }
+    const Qt::KeyboardModifiers modificadores =
+        tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    // En una caja de varias líneas Enter es un carácter más (el 13).
+    if (qobject_cast<QPlainTextEdit*>(campo) && !modificadores &&
+        (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+        int codigo = kCodigoEnter;
+        filtro_(codigo);
+        return codigo == 0;
+    }
+    const QString texto = tecla->text();
+    if (modificadores || texto.isEmpty() || !texto[0].isPrint()) return false;
+    const QString aceptado = Filtrar(texto);
+    if (aceptado == texto) return false;
+    if (aceptado.isEmpty()) return true;
+    // La tecla convertida (mayúscula o minúscula) sigue el camino normal del campo.
+    QKeyEvent convertida(QEvent::KeyPress, tecla->key(), tecla->modifiers(), aceptado, tecla->isAutoRepeat(),
+                         ushort(tecla->count()));
+    reenviando_ = true;
+    QCoreApplication::sendEvent(campo, &convertida);
+    reenviando_ = false;
+    return true;
+}
+
+void ComportamientoCampo::PegarFiltrado(QWidget* campo, int modo)
+{
+    const QString texto = QGuiApplication::clipboard()->text(QClipboard::Mode(modo));
+    InsertarTexto(campo, Filtrar(texto));
+}
+
+bool ComportamientoCampo::MenuContextual(QWidget* campo, QContextMenuEvent* evento)
+{
+    QMenu* menu = nullptr;
+    if (auto* linea = qobject_cast<QLineEdit*>(campo)) menu = linea->createStandardContextMenu();
+    else if (auto* multilinea = qobject_cast<QPlainTextEdit*>(campo))
+        menu = multilinea->createStandardContextMenu(multilinea->viewport()->mapFrom(campo, evento->pos()));
+    if (!menu) return false;
+    // El "Pegar" del menú pasa por el mismo filtro que las teclas.
+    if (QAction* pegar = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        QObject::disconnect(pegar, &QAction::triggered, nullptr, nullptr);
+        connect(pegar, &QAction::triggered, this, [this, campo] { PegarFiltrado(campo, QClipboard::Clipboard); });
+    }
+    menu->exec(evento->globalPos());
+    delete menu;
+    return true;
+}
+
+ComportamientoCampo* Comportamiento(QWidget* campo)
+{
+    if (!campo) return nullptr;
+    return campo->findChild<ComportamientoCampo*>(QLatin1String(kNombreComportamiento), Qt::FindDirectChildrenOnly);
+}
+
+ComportamientoCampo* PrepararCampo(QWidget* campo)
+{
+    if (!campo) return nullptr;
+    if (ComportamientoCampo* existente = Comportamiento(campo)) return existente;
+    return new ComportamientoCampo(campo);
+}
+
+void PrepararCampos(QWidget* ventana)
+{
+    if (!ventana) return;
+    for (QWidget* campo : ventana->findChildren<QWidget*>()) {
+        // Las cajas internas de los combos y de los selectores de fecha no son campos.
+        QWidget* padre = campo->parentWidget();
+        if (qobject_cast<QAbstractSpinBox*>(padre) || qobject_cast<QComboBox*>(padre)) continue;
+        if (EsCaja(campo) || qobject_cast<QComboBox*>(campo) || qobject_cast<QPushButton*>(campo))
+            PrepararCampo(campo);
+    }
+}
+
+ComportamientoCampo* FiltrarCampo(QWidget* caja, FiltroTecla filtro, Conversion conversion)
+{
+    ComportamientoCampo* comportamiento = PrepararCampo(caja);
+    if (comportamiento) comportamiento->FijarFiltro(filtro, conversion);
+    return comportamiento;
+}
+
+QString TextoCampo(const QWidget* campo)
+{
+    if (const auto* linea = qobject_cast<const QLineEdit*>(campo)) return linea->text();
+    if (const auto* multilinea = qobject_cast<const QPlainTextEdit*>(campo)) return multilinea->toPlainText();
+    if (const auto* combo = qobject_cast<const QComboBox*>(campo)) return combo->currentText();
+    if (const auto* boton = qobject_cast<const QAbstractButton*>(campo)) return boton->text();
+    return QString();
+}
+
+void FijarTextoCampo(QWidget* campo, const QString& texto)
+{
+    if (auto* linea = qobject_cast<QLineEdit*>(campo)) linea->setText(texto);
+    else if (auto* multilinea = qobject_cast<QPlainTextEdit*>(campo)) multilinea->setPlainText(texto);
+    else if (auto* combo = qobject_cast<QComboBox*>(campo)) combo->setCurrentText(texto);
+    else if (auto* boton = qobject_cast<QAbstractButton*>(campo)) boton->setText(texto);
+}
+
+void SeleccionarTexto(QWidget* caja)
+{
+    if (auto* linea = qobject_cast<QLineEdit*>(caja)) linea->selectAll();
+    else if (auto* multilinea = qobject_cast<QPlainTextEdit*>(caja)) multilinea->selectAll();
+}
+
+void RestaurarColorTexto(QWidget* caja)
+{
+    if (!caja || ColorFondo(caja) != kColorAmarillo) return;
+    FijarColorFondo(caja, Habilitado(caja) ? kColorBlanco : kColorSombraBoton);
+}
+
+void RestaurarColorCombo(QComboBox* combo) { RestaurarColorTexto(combo); }
+
+void BloquearCaja(QWidget* caja)
+{
+    if (!caja) return;
+    caja->setEnabled(true);
+    if (auto* linea = qobject_cast<QLineEdit*>(caja)) linea->setReadOnly(true);
+    else if (auto* multilinea = qobject_cast<QPlainTextEdit*>(caja)) {
+        multilinea->setReadOnly(true);
+        multilinea->viewport()->setCursor(Qt::ArrowCursor);
+    }
+    caja->setCursor(Qt::ArrowCursor);
+}
+
+bool ValidarTextoVacio(QWidget* caja, const QString& mensaje)
+{
+    if (!TextoCampo(caja).isEmpty()) return false;
+    return Rechazar(caja, mensaje);
+}
+
+bool ValidarCeroTexto(QWidget* caja, const QString& mensaje)
+{
+    if (ValorTexto(TextoCampo(caja)) != 0.0) return false;
+    return Rechazar(caja, mensaje);
+}
+
+bool ValidarMayorTexto(QWidget* caja, QWidget* limite, const QString& mensaje)
+{
+    if (ValorTexto(TextoCampo(caja)) <= ValorTexto(TextoCampo(limite))) return false;
+    return Rechazar(caja, mensaje);
+}
+
+bool ValidarComboVacio(QComboBox* combo, const QString& mensaje)
+{
+    if (!combo->currentText().isEmpty()) return false;
+    return Rechazar(combo, mensaje);
+}
+
+bool ValidarProgramaCombo(QComboBox* programa, QComboBox* fuente)
+{
+    // La fuente 2 (segundo elemento) siempre va con un programa de salud.
+    if (fuente->currentIndex() != 1 || !programa->currentText().isEmpty()) return false;
+    return Rechazar(programa, QStringLiteral("Seleccionar el programa de salud."));
+}
+
+bool ValidarComboRojo(QWidget* caja, QComboBox* combo, const QString& mensaje)
+{
+    if (ColorFondo(caja) != kColorRojo) return false;
+    return Rechazar(combo, mensaje);
+}
+
+bool ValidarObservacion(QWidget* caja)
+{
+    const qsizetype largo = TextoCampo(caja).size();
+    if (largo == 0 || largo > 5) return false;
+    return Rechazar(caja, QStringLiteral("Si registra una observación esta debe tener entre 6 y 250 letras, caso "
+                                         "contrario dejar en blanco."));
+}
+
+bool ValidarSignosTexto(QWidget* caja)
+{
+    const QString texto = TextoCampo(caja);
+    if (texto.isEmpty()) return false;
+    static const QString kSignos = QStringLiteral(".,-#/");
+    if (!kSignos.contains(texto.front()) && !kSignos.contains(texto.back())) return false;
+    return Rechazar(caja, QStringLiteral("No puede registrar signos al comienzo o al final del texto.\n\n>>|") +
+                              texto + QStringLiteral("|<<"));
+}
+
+bool ValidarCosto(QWidget* caja)
+{
+    const QString motivo = MotivoCostoIncorrecto(TextoCampo(caja));
+    if (motivo.isEmpty()) return false;
+    FijarColorFondo(caja, kColorRojo);
+    MostrarAdvertencia(QStringLiteral("El costo registrado es incorrecto.\n") + motivo);
+    // El rojo queda hasta que la caja vuelva a tomar el foco y lo pierda.
+    if (!caja->hasFocus()) caja->setProperty(kConservarColor, true);
+    DarFoco(caja);
+    return true;
+}
+
+void MarcarEstadoTexto(QWidget* caja, int estado)
+{
+    if (!caja) return;
+    if (estado != 0) {
+        FijarColorFondo(caja, kColorBlanco);
+        caja->setEnabled(false);
+        if (auto* linea = qobject_cast<QLineEdit*>(caja)) linea->setReadOnly(true);
+        return;
+    }
+    FijarColorFondo(caja, kColorRosado);
+    BloquearCaja(caja);
+}
+
+int PosicionMenuBoton(int arriba, int elementos) { return arriba - elementos * 320 - 40; }

@@ -1,0 +1,73 @@
+#include "shared/widgets/Combos.h"
+
+#include "shared/Colores.h"
+#include "shared/Fechas.h"
+#include "shared/widgets/ColoresQt.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+void AgregarItemCombo(QComboBox* combo, const QString& texto, int dato)
+{
+    // Un combo vacío elige su primer elemento al recibirlo; el de siempre no.
+    const int elegido = combo->currentIndex();
+    const QSignalBlocker bloqueo(combo);
+    combo->addItem(texto, dato);
+    combo->setCurrentIndex(elegido);
+}
+
+int DatoCombo(const QComboBox* combo, int posicion)
+{
+    if (posicion < 0) posicion = combo->currentIndex();
+    if (posicion < 0 || posicion >= combo->count()) return 0;
+    return combo->itemData(posicion).toInt();
+}
+
+void CargarComboMeses(QComboBox* combo)
+{
+    for (int mes = 1; mes <= 12; ++mes) AgregarItemCombo(combo, NombreMes(mes), mes);
+}
+
+void CargarComboNumeros(QComboBox* combo, int primero, int ultimo, const QString& singular, const QString& plural,
+                        bool blanco)
+{
+    if (blanco) AgregarItemCombo(combo, QString(), 0);
+    for (int numero = primero; numero <= ultimo; ++numero)
+        AgregarItemCombo(combo, QStringLiteral("%1 %2").arg(numero).arg(numero == 1 ? singular : plural), numero);
+    combo->setCurrentIndex(-1);
+}
+
+void CargarComboLista(QComboBox* combo, int cantidad, const QStringList& textos, int posicion)
+{
+    const int tope = std::min<int>(std::clamp(cantidad, 0, 16), int(textos.size()));
+    for (int i = 0; i < tope; ++i) AgregarItemCombo(combo, textos[i], i + 1);
+    combo->setCurrentIndex(posicion);
+}
+
+void SeleccionarComboTexto(QComboBox* combo, const QString& texto)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i) == texto) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+    combo->setCurrentIndex(-1);
+}
+
+void SeleccionarComboDato(QComboBox* combo, int dato)
+{
+    combo->setCurrentIndex(combo->findData(dato));
+}
+
+void PrepararComboClasificacion(QComboBox* combo)
+{
+    if (combo->count() > 0) {
+        AgregarItemCombo(combo, QString(), 0);
+        return;
+    }
+    FijarColorFondo(combo, kColorSombraBoton);
+    combo->setEnabled(false);
+}
