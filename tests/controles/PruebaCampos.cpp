@@ -1,51 +1,42 @@
 #include "shared/Colores.h"
+#include "shared/Servicios.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
-#include "support/EntornoPrueba.h"
+#include "VentanaPrueba.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QInputMethodEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTest>
-#include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
-// Teclea cualquier texto, también letras que no son ASCII (ñ, á, ´).
-void Teclear(QWidget* campo, const QString& texto)
-{
-    for (QChar caracter : texto)
-        QTest::sendKeyEvent(QTest::Click, campo, Qt::Key(caracter.toUpper().unicode()), QString(caracter),
-                            Qt::NoModifier);
-}
+using CamposPrueba = VentanaPrueba;
 
-// Una ventana con campos de verdad, visible y activa, para teclear en ella.
-class CamposPrueba : public PruebaQuma {
-protected:
-    CamposPrueba()
+// Anota, en el momento de cada mensaje, el color y el foco del campo observado: así se ve
+// que el mensaje va antes del amarillo y del foco.
+class EspiaMensajes : public ServicioMensajes {
+public:
+    explicit EspiaMensajes(ServiciosGuionados& servicios) : servicios_(servicios)
     {
-        auto* disposicion = new QVBoxLayout(&ventana);
-        for (QWidget* campo : {static_cast<QWidget*>(caja), static_cast<QWidget*>(otra),
-                               static_cast<QWidget*>(combo), static_cast<QWidget*>(boton),
-                               static_cast<QWidget*>(notas)})
-            disposicion->addWidget(campo);
-        combo->addItems({"uno", "dos"});
-        PrepararCampos(&ventana);
-        ventana.show();
-        ventana.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&ventana));
+        Servicios::Instalar(this, &servicios, &servicios, &servicios);
     }
+    ~EspiaMensajes() override { Servicios::Instalar(&servicios_, &servicios_, &servicios_, &servicios_); }
+    void Mostrar(IconoMensaje icono, const QString& texto) override
+    {
+        colores.push_back(campo ? ColorFondo(campo) : 0);
+        focos.push_back(campo && campo->hasFocus());
+        servicios_.Mostrar(icono, texto);
+    }
+    bool Preguntar(IconoMensaje icono, const QString& texto) override { return servicios_.Preguntar(icono, texto); }
 
-    QWidget ventana;
-    QLineEdit* caja = new QLineEdit;
-    QLineEdit* otra = new QLineEdit;
-    QComboBox* combo = new QComboBox;
-    QPushButton* boton = new QPushButton("&Aceptar");
-    QPlainTextEdit* notas = new QPlainTextEdit;
+    QWidget* campo = nullptr;
+    std::vector<quint32> colores;
+    std::vector<bool> focos;
+
+private:
+    ServiciosGuionados& servicios_;
 };
 
 TEST_F(CamposPrueba, CadaFiltroDejaSoloSusCaracteresTecleados)
@@ -176,6 +167,145 @@ TEST_F(CamposPrueba, AlPerderElFocoSoloElAmarilloVuelveAlReposo)
     FijarColorFondo(caja, kColorRojo);
     RestaurarColorTexto(caja);
     EXPECT_EQ(ColorFondo(caja), kColorRojo);
+}
+
+TEST_F(CamposPrueba, UnaComprobacionRechazadaAvisaPrimeroYDespuesPintaYDaElFoco)
+{
+    EspiaMensajes espia(servicios);
+    struct Caso {
+        const char* nombre;
+        std::function<void()> preparar;
+        std::function<bool()> comprobar;
+        QWidget* campo;
+        QString mensaje;  // vacío: pasa
+    };
+    const QString lote = "Registrar el Nº de lote.";
+    const QString observacion =
+        "Si registra una observación esta debe tener entre 6 y 250 letras, caso contrario dejar en blanco.";
+    const Caso casos[] = {
+        {"vacío", [&] { caja->clear(); }, [&] { return ValidarTextoVacio(caja, lote); }, caja, lote},
+        {"blancos", [&] { caja->setText(" "); }, [&] { return ValidarTextoVacio(caja, lote); }, caja, ""},
+        {"cero", [&] { caja->setText("0.0"); }, [&] { return ValidarCeroTexto(caja, "Registrar la cantidad."); },
+         caja, "Registrar la cantidad."},
+        {"cero letras", [&] { caja->setText("abc"); }, [&] { return ValidarCeroTexto(caja, "x"); }, caja, "x"},
+        {"no cero", [&] { caja->setText("-1"); }, [&] { return ValidarCeroTexto(caja, "x"); }, caja, ""},
+        {"igual al saldo", [&] { caja->setText("10"); otra->setText("10"); },
+         [&] { return ValidarMayorTexto(caja, otra, "x"); }, caja, ""},
+        {"mayor al saldo", [&] { caja->setText("10.5"); otra->setText("10"); },
+         [&] { return ValidarMayorTexto(caja, otra, "No hay saldo suficiente para esta cantidad."); }, caja,
+         "No hay saldo suficiente para esta cantidad."},
+        {"combo vacío", [&] { combo->setCurrentIndex(-1); },
+         [&] { return ValidarComboVacio(combo, "Seleccionar si el suministro es genérico."); }, combo,
+         "Seleccionar si el suministro es genérico."},
+        {"combo elegido", [&] { combo->setCurrentIndex(0); }, [&] { return ValidarComboVacio(combo, "x"); }, combo,
+         ""},
+        {"fuente 2 sin programa",
+         [&] { fuente->clear(); fuente->addItems({"S", "P", "V"}); fuente->setCurrentIndex(1); combo->setCurrentIndex(-1); },
+         [&] { return ValidarProgramaCombo(combo, fuente); }, combo, "Seleccionar el programa de salud."},
+        {"fuente 1 sin programa", [&] { fuente->setCurrentIndex(0); },
+         [&] { return ValidarProgramaCombo(combo, fuente); }, combo, ""},
+        {"lote vencido", [&] { FijarColorFondo(otra, kColorRojo); },
+         [&] { return ValidarComboRojo(otra, combo, "No se puede distribuir suministros vencidos."); }, combo,
+         "No se puede distribuir suministros vencidos."},
+        {"observación corta", [&] { caja->setText("ABCDE"); }, [&] { return ValidarObservacion(caja); }, caja,
+         observacion},
+        {"observación", [&] { caja->setText("ABCDEF"); }, [&] { return ValidarObservacion(caja); }, caja, ""},
+        {"sin observación", [&] { caja->clear(); }, [&] { return ValidarObservacion(caja); }, caja, ""},
+        {"signo al comienzo", [&] { caja->setText("/ABC"); }, [&] { return ValidarSignosTexto(caja); }, caja,
+         "No puede registrar signos al comienzo o al final del texto.\n\n>>|/ABC|<<"},
+        {"signo al final", [&] { caja->setText("ABC."); }, [&] { return ValidarSignosTexto(caja); }, caja,
+         "No puede registrar signos al comienzo o al final del texto.\n\n>>|ABC.|<<"},
+        {"sólo un guion", [&] { caja->setText("-"); }, [&] { return ValidarSignosTexto(caja); }, caja,
+         "No puede registrar signos al comienzo o al final del texto.\n\n>>|-|<<"},
+        {"signos adentro", [&] { caja->setText("A-B.C"); }, [&] { return ValidarSignosTexto(caja); }, caja, ""},
+    };
+    for (const Caso& caso : casos) {
+        boton->setFocus();
+        caso.preparar();
+        FijarColorFondo(caso.campo, kColorBlanco);
+        servicios.Limpiar();
+        espia.colores.clear();
+        espia.focos.clear();
+        espia.campo = caso.campo;
+        const bool rechazado = caso.comprobar();
+        EXPECT_EQ(rechazado, !caso.mensaje.isEmpty()) << caso.nombre;
+        if (!rechazado) {
+            EXPECT_TRUE(servicios.Mensajes().empty()) << caso.nombre;
+            EXPECT_EQ(ColorFondo(caso.campo), kColorBlanco) << caso.nombre;
+            continue;
+        }
+        ASSERT_EQ(servicios.Textos(), QStringList{caso.mensaje}) << caso.nombre;
+        EXPECT_EQ(servicios.Mensajes()[0].icono, IconoMensaje::Exclamacion);
+        EXPECT_EQ(espia.colores[0], kColorBlanco) << caso.nombre << ": el mensaje va antes del color";
+        EXPECT_FALSE(espia.focos[0]) << caso.nombre << ": y antes del foco";
+        EXPECT_EQ(ColorFondo(caso.campo), kColorAmarillo) << caso.nombre;
+        EXPECT_TRUE(caso.campo->hasFocus()) << caso.nombre;
+    }
+}
+
+TEST_F(CamposPrueba, UnaCajaDeshabilitadaSeRechazaSinFoco)
+{
+    boton->setFocus();
+    caja->clear();
+    caja->setEnabled(false);
+    EXPECT_TRUE(ValidarTextoVacio(caja, "Registrar la cantidad."));
+    EXPECT_EQ(servicios.UltimoTexto(), "Registrar la cantidad.");
+    EXPECT_EQ(ColorFondo(caja), kColorAmarillo);
+    EXPECT_TRUE(boton->hasFocus());
+}
+
+TEST_F(CamposPrueba, ElCostoMalFormadoQuedaRojoAntesDelMensajeYConElFoco)
+{
+    EspiaMensajes espia(servicios);
+    espia.campo = caja;
+    boton->setFocus();
+    caja->setText("0");
+    EXPECT_TRUE(ValidarCosto(caja));
+    ASSERT_EQ(espia.colores.size(), 1u);
+    EXPECT_EQ(espia.colores[0], kColorRojo);
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "El costo registrado es incorrecto.\n(No puede registrar el (0) al comienzo del número sin registrar el "
+              "punto decimal despues de este).\n\nNOTA:\nSi desea registrar costo (0), por favor registre (0.0).");
+    EXPECT_TRUE(caja->hasFocus());
+    EXPECT_EQ(ColorFondo(caja), kColorRojo);
+    // El rojo queda hasta que la caja vuelve a tomar el foco y lo pierde.
+    otra->setFocus();
+    EXPECT_EQ(ColorFondo(caja), kColorRojo);
+    caja->setFocus();
+    EXPECT_EQ(ColorFondo(caja), kColorAmarillo);
+    otra->setFocus();
+    EXPECT_EQ(ColorFondo(caja), kColorBlanco);
+
+    caja->setText("0.0");
+    servicios.Limpiar();
+    EXPECT_FALSE(ValidarCosto(caja));
+    EXPECT_TRUE(servicios.Mensajes().empty());
+}
+
+TEST_F(CamposPrueba, EstadoDelRegistroElegido)
+{
+    MarcarEstadoTexto(caja, 0);
+    EXPECT_EQ(ColorFondo(caja), kColorRosado);
+    EXPECT_TRUE(caja->isEnabled());
+    EXPECT_TRUE(caja->isReadOnly());
+    EXPECT_EQ(caja->cursor().shape(), Qt::ArrowCursor);
+    MarcarEstadoTexto(caja, 1);
+    EXPECT_EQ(ColorFondo(caja), kColorBlanco);
+    EXPECT_FALSE(caja->isEnabled());
+}
+
+TEST_F(CamposPrueba, LaTeclaLlegaALaVentanaAntesQueAlFiltro)
+{
+    FiltrarCampo(caja, FiltrarTeclaDigitos);
+    caja->setFocus();
+    QStringList vistas;
+    QObject::connect(Comportamiento(caja), &ComportamientoCampo::keyDown, [&](int tecla, Qt::KeyboardModifiers) {
+        vistas << QString::number(tecla) + "=" + caja->text();
+    });
+    Teclear(caja, "1a");
+    QTest::keyClick(caja, Qt::Key_Return);
+    EXPECT_EQ(vistas, (QStringList{"49=", "65=1", "16777220=1"}));
+    EXPECT_EQ(caja->text(), "1");
 }
 
 }  // namespace

@@ -76,11 +76,11 @@ void AnchoColumnas(Grilla* grilla, const QList<int>& anchos) { AnchoColumnas(gri
 
 void IniciarGrillaDosColumnas(Grilla* grilla, int ancho0, int ancho1)
 {
-    grilla->AgregarFila();
-    grilla->FijarColumnasFijas(1);
-    grilla->FijarFilasFijas(0);
+    // Primero las columnas: una grilla vaciada no tiene columnas que fijar.
     grilla->FijarColumnas(2);
     grilla->FijarFilas(1);
+    grilla->FijarColumnasFijas(1);
+    grilla->FijarFilasFijas(0);
     grilla->FijarAnchoColumna(0, ancho0);
     grilla->FijarAnchoColumna(1, ancho1);
     grilla->FijarAlineacionColumna(0, Qt::AlignRight | Qt::AlignVCenter);

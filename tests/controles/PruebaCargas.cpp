@@ -1,0 +1,179 @@
+#include "platform/widgets/Grilla.h"
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+#include "shared/Marcas.h"
+#include "shared/ValoresCompartidos.h"
+#include "shared/widgets/GrillaAspecto.h"
+#include "shared/widgets/GrillaCargas.h"
+#include "support/EntornoPrueba.h"
+
+namespace {
+
+// Las consultas corren sobre la base de datos de verdad.
+class CargasPrueba : public PruebaQuma {
+protected:
+    CargasPrueba()
+    {
+        CrearBasePrincipal();
+        AbrirBaseDatos();
+        ConexionActual().EjecutarGuion(
+            "CREATE TEMP TABLE Prueba (Id INTEGER, Nom TEXT, Cos REAL, Fch TEXT, Dat INTEGER);"
+            "INSERT INTO Prueba VALUES (1, 'O''Neil', 2.5, '2024-03-07', NULL);"
+            "INSERT INTO Prueba VALUES (2, NULL, 3.0, '2024-03-07 10:15:00', 0);"
+            "INSERT INTO Prueba VALUES (3, '2024-13-45', -0.1, '2024-03-07 00:00:00', 1);");
+        IniciarGrilla(&grilla, 5, {"Id", "Nombre", "Costo", "Fecha", "Dato"});
+        TotalRegistros = -1;
+    }
+
+    // Una consulta de n filas numeradas 1..n.
+    static constexpr const char* kNumeros =
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?) SELECT x FROM n";
+
+    Grilla grilla;
+};
+
+TEST_F(CargasPrueba, CadaValorSeMuestraEnSuFormaDeTexto)
+{
+    CargarGrillaNulos(&grilla, "SELECT Id, Nom, Cos, Fch, Dat FROM Prueba WHERE Id > ? ORDER BY Id", {0}, 5, "", false);
+    ASSERT_EQ(grilla.Filas(), 4);
+    EXPECT_EQ(TotalRegistros, 3);
+    EXPECT_EQ(grilla.Texto(1, 1), "O'Neil");
+    EXPECT_EQ(grilla.Texto(1, 2), "2.5");
+    EXPECT_EQ(grilla.Texto(1, 3), "07/03/2024");
+    EXPECT_EQ(grilla.Texto(1, 4), "");          // Null: celda vacía
+    EXPECT_EQ(grilla.Texto(2, 1), "");
+    EXPECT_EQ(grilla.Texto(2, 2), "3");
+    EXPECT_EQ(grilla.Texto(2, 3), "07/03/2024 10:15:00");
+    EXPECT_EQ(grilla.Texto(3, 1), "2024-13-45");  // parece fecha pero no lo es
+    EXPECT_EQ(grilla.Texto(3, 2), "-0.1");
+    EXPECT_EQ(grilla.Texto(3, 3), "07/03/2024");
+
+    // Un Null en CargarGrilla tampoco rompe nada: queda vacío.
+    IniciarGrilla(&grilla, 2, {"Id", "Nombre"});
+    CargarGrilla(&grilla, "SELECT Id, Nom FROM Prueba WHERE Nom IS NULL", {}, 2, "", true);
+    EXPECT_EQ(grilla.Texto(1, 1), "");
+}
+
+TEST_F(CargasPrueba, LasComillasViajanComoValoresEnlazados)
+{
+    CargarGrilla(&grilla, "SELECT Id, Nom FROM Prueba WHERE Nom = ?", {"O'Neil"}, 2, "", false);
+    EXPECT_EQ(grilla.Filas(), 2);
+    EXPECT_EQ(grilla.Texto(1, 0), "1");
+}
+
+TEST_F(CargasPrueba, SinFilasSoloAvisaSiHayMensajeYNoTocaElTotal)
+{
+    CargarGrilla(&grilla, "SELECT Id FROM Prueba WHERE Id > 99", {}, 1, "", true);
+    EXPECT_TRUE(servicios.Mensajes().empty());
+    EXPECT_EQ(TotalRegistros, -1);
+    EXPECT_EQ(grilla.Filas(), 1);
+    CargarGrillaNulos(&grilla, "SELECT Id FROM Prueba WHERE Id > 99", {}, 1, "No hay proveedores registrados.", true);
+    ASSERT_EQ(servicios.Mensajes().size(), 1u);
+    EXPECT_EQ(servicios.Mensajes()[0].icono, IconoMensaje::Informacion);
+    EXPECT_EQ(servicios.UltimoTexto(), "No hay proveedores registrados.");
+    EXPECT_EQ(TotalRegistros, -1);
+
+    ContarRegistros("SELECT Id FROM Prueba WHERE Id > 99", {});
+    EXPECT_EQ(TotalRegistros, 0);
+    ContarRegistros("SELECT Id FROM Prueba", {});
+    EXPECT_EQ(TotalRegistros, 3);
+}
+
+TEST_F(CargasPrueba, LasCargasSeAgreganYRespetanElTopeDeColumnas)
+{
+    CargarGrilla(&grilla, "SELECT Id, Nom FROM Prueba WHERE Id < 3 ORDER BY Id", {}, 2, "", false);
+    CargarGrilla(&grilla, "SELECT Id, Nom FROM Prueba WHERE Id = 3", {}, 2, "", false);
+    EXPECT_EQ(grilla.Filas(), 4);
+    EXPECT_EQ(TotalRegistros, 1);
+    EXPECT_EQ(grilla.Texto(3, 0), "3");
+
+    // Cero columnas: una fila vacía por cada fila del resultado.
+    CargarGrilla(&grilla, "SELECT Id FROM Prueba", {}, 0, "", false);
+    EXPECT_EQ(grilla.Filas(), 7);
+    EXPECT_EQ(TotalRegistros, 3);
+
+    QString cuarenta;
+    for (int i = 0; i < 40; ++i) cuarenta += (i ? ", " : "") + QString::number(i);
+    const std::string sql = "SELECT " + cuarenta.toStdString();
+    IniciarGrilla(&grilla, 40, {});
+    CargarGrilla(&grilla, sql, {}, 40, "", false);
+    EXPECT_EQ(grilla.Texto(1, 34), "34");
+    EXPECT_EQ(grilla.Texto(1, 35), "");
+    IniciarGrilla(&grilla, 40, {});
+    CargarGrillaNulos(&grilla, sql, {}, 40, "", false);
+    EXPECT_EQ(grilla.Texto(1, 33), "33");
+    EXPECT_EQ(grilla.Texto(1, 34), "");
+}
+
+TEST_F(CargasPrueba, LasPreguntasDeUnaCargaLarga)
+{
+    IniciarGrilla(&grilla, 1, {"N"});
+    CargarGrilla(&grilla, kNumeros, {2000}, 1, "", true);
+    EXPECT_TRUE(servicios.Mensajes().empty());
+    EXPECT_EQ(TotalRegistros, 2000);
+
+    IniciarGrilla(&grilla, 1, {"N"});
+    servicios.Responder({false});
+    CargarGrilla(&grilla, kNumeros, {2001}, 1, "", true);
+    EXPECT_EQ(grilla.Filas(), 2001);
+    EXPECT_EQ(TotalRegistros, 2000);
+    EXPECT_EQ(servicios.UltimoTexto(), "Ya se cargaron (2,000) registros.\n\n¿desea continuar cargando más registros?");
+
+    IniciarGrilla(&grilla, 1, {"N"});
+    servicios.Limpiar();
+    servicios.Responder({true, true, true, true});
+    CargarGrillaNulos(&grilla, kNumeros, {25000}, 1, "", true);
+    EXPECT_EQ(TotalRegistros, 25000);
+    EXPECT_EQ(grilla.Filas(), 25001);
+    EXPECT_EQ(grilla.Texto(25000, 0), "25000");
+    const auto& preguntas = servicios.Mensajes();
+    ASSERT_EQ(preguntas.size(), 4u);
+    EXPECT_EQ(preguntas[0].icono, IconoMensaje::Pregunta);
+    EXPECT_EQ(preguntas[1].icono, IconoMensaje::Pregunta);
+    EXPECT_EQ(preguntas[2].icono, IconoMensaje::Exclamacion);
+    EXPECT_EQ(preguntas[2].texto, "Ya se cargaron (10,000) registros.\n\n¿desea continuar cargando más registros?");
+    EXPECT_EQ(preguntas[3].icono, IconoMensaje::Critico);
+    EXPECT_EQ(preguntas[3].texto,
+              "Ya se cargaron (20,000) registros.\n\n¿desea continuar cargando todos los registros?");
+
+    IniciarGrilla(&grilla, 1, {"N"});
+    servicios.Limpiar();
+    CargarGrilla(&grilla, kNumeros, {30000}, 1, "", false);
+    EXPECT_TRUE(servicios.Mensajes().empty());
+    EXPECT_EQ(TotalRegistros, 30000);
+}
+
+TEST_F(CargasPrueba, CasillasDeLaMatrizDeRecepcion)
+{
+    IniciarGrilla(&grilla, 5, {});
+    CargarGrillaMarcas(&grilla, "SELECT NULL, 0, NULL, 'abc', '12' UNION ALL SELECT 7, 'x', 1.5, NULL, NULL", {}, 5, "");
+    ASSERT_EQ(grilla.Filas(), 3);
+    EXPECT_EQ(TotalRegistros, 2);
+    EXPECT_EQ(grilla.Texto(1, 0), "0");
+    EXPECT_EQ(grilla.Texto(1, 1), QString(kMarcaLlena));  // cualquier número cuenta como presente
+    EXPECT_EQ(grilla.Texto(1, 2), QString(kMarcaVacia));
+    EXPECT_EQ(grilla.Texto(1, 3), "abc");
+    EXPECT_EQ(grilla.Texto(1, 4), QString(kMarcaLlena));
+    EXPECT_EQ(grilla.AlineacionCelda(1, 2), Qt::AlignCenter);
+    EXPECT_EQ(grilla.AlineacionCelda(1, 3), Qt::Alignment());  // el texto conserva la letra de la grilla
+    EXPECT_EQ(grilla.Texto(2, 0), "7");
+    EXPECT_EQ(grilla.Texto(2, 1), "x");
+    EXPECT_EQ(grilla.Texto(2, 2), QString(kMarcaLlena));
+}
+
+TEST_F(CargasPrueba, PrimeraColumnaDeUnaListaCorta)
+{
+    IniciarGrillaUnaColumna(&grilla, 9000);
+    CargarPrimeraColumna(&grilla, "SELECT Nom FROM Prueba WHERE Id <> 2 ORDER BY Id", {});
+    ASSERT_EQ(grilla.Filas(), 2);
+    EXPECT_EQ(grilla.Texto(0, 0), "O'Neil");
+    EXPECT_EQ(grilla.Texto(1, 0), "2024-13-45");
+    EXPECT_EQ(TotalRegistros, -1);
+
+    IniciarGrillaUnaColumna(&grilla, 9000);
+    CargarPrimeraColumna(&grilla, "SELECT Nom FROM Prueba WHERE Id > 99", {});
+    EXPECT_EQ(grilla.Filas(), 1);
+    EXPECT_EQ(grilla.Texto(0, 0), "");
+}
+
+}  // namespace
