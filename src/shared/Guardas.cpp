@@ -23,14 +23,6 @@ const char* const kSinSaldoLotes =
     "esta utilizando múltiples sistemas abiertos que podrían generar saldos negativos.\n"
     "Por favor cancele la ventana y vuelva a intentarlo.";
 
-// Los nombres de los meses son siempre los castellanos, en minúsculas.
-QString NombreMes(int mes)
-{
-    static const char* const kMeses[] = {"enero", "febrero", "marzo",     "abril",   "mayo",      "junio",
-                                         "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
-    return mes >= 1 && mes <= 12 ? QString::fromUtf8(kMeses[mes - 1]) : QString();
-}
-
 bool ExisteIMMA(BaseDatos& bd, int mes) { return bd.Valor(kExisteIMMA, {mes, GestionActual}).isValid(); }
 
 }  // namespace

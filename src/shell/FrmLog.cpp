@@ -10,6 +10,7 @@
 #include "shared/Configuracion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Errores.h"
+#include "shared/Fechas.h"
 #include "shared/Etapas.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"

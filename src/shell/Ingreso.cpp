@@ -108,9 +108,3 @@ bool AvisarGestionNueva()
     return true;
 }
 
-QString NombreMes(int mes)
-{
-    static const char* const meses[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
-                                        "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
-    return mes >= 1 && mes <= 12 ? QString::fromLatin1(meses[mes - 1]) : QString();
-}

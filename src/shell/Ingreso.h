@@ -40,6 +40,3 @@ bool EmpiezaNuevoMes();
 // El aviso de la gestión nueva: siempre sin almacén; con almacén, mientras el kárdex no
 // tenga la entrada 1, el ajuste positivo 2, la distribución 1 ni el ajuste negativo 1.
 bool AvisarGestionNueva();
-
-// "enero" ... "diciembre".
-QString NombreMes(int mes);

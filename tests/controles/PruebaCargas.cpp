@@ -1,7 +1,7 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
-#include "shared/Marcas.h"
+#include "shared/Casillas.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/GrillaAspecto.h"
 #include "shared/widgets/GrillaCargas.h"

@@ -1,6 +1,6 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
-#include "shared/Marcas.h"
+#include "shared/Casillas.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/GrillaAspecto.h"
 #include "shared/widgets/GrillaColores.h"
