@@ -1,5 +1,7 @@
 #include "database/Respaldos.h"
 
+#include "database/ActualizarVersion10.h"
+#include "database/ActualizarVersion11.h"
 #include "database/Esquema.h"
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
@@ -217,12 +219,18 @@ bool ConfirmarRestauracion(bool copiaSeguridad, const QString& nombre)
 }
 
 // La gestión y la etapa de la base restaurada (la actualización de una base 11 trabaja
-// con su gestión). La versión del programa la anota el ingreso que sigue.
+// con su gestión) y la versión del programa que ahora la usa. La base ya está en su lugar:
+// un fallo aquí no la deshace y la sesión termina igual.
 void CargarBaseRestaurada()
 {
-    AbrirBaseDatos();
-    CargarGestion();
-    CargarEtapa();
+    try {
+        AbrirBaseDatos();
+        CargarGestion();
+        CargarEtapa();
+        CargarVersionSistema();
+        if (ExisteVersionSistema) GuardarVersionSistema(VersionPrograma());
+    } catch (const ErrorBaseDatos&) {
+    }
     CerrarBaseDatos();
 }
 
@@ -369,9 +377,26 @@ int RestaurarRespaldo(const QString& ruta, const std::function<void()>& alEmpeza
     return version;
 }
 
-void TerminarRestauracion(int)
+void TerminarRestauracion(int version)
 {
-    // Una base de la versión 10 u 11 queda como está: el ingreso que sigue ofrece su actualización.
+    if (version == 10 || version == 11) {
+        // No: la base restaurada queda en su versión y el próximo ingreso ofrece actualizarla.
+        if (!Preguntar(QStringLiteral("El Back Up que abrió no corresponde a la versión del Sistema QUMA.\n"
+                                      "¿Desea que el Sistema QUMA actualice la Base de Datos de la versión %1 a la %2?")
+                           .arg(version)
+                           .arg(VersionBaseDatos),
+                       "Exc"))
+            Servicios::TerminarPrograma();
+        AbrirBaseDatos();
+        // Una actualización que falla ya lo dijo y dejó la base en su versión.
+        const bool actualizada = version == 10 ? ActualizarVersion10() : ActualizarVersion11(GestionActual);
+        CerrarBaseDatos();
+        if (actualizada) {
+            CompactarBaseDatos(RutaBaseDatos(), RutaPrograma(kArchivoTrabajo));
+            MostrarInformacion(QStringLiteral("La base de datos se actualizó a la versión %1 correctamente.")
+                                   .arg(kVersionEsquema));
+        }
+    }
     MostrarInformacion(QStringLiteral("El Sistema QUMA se cerrará: ingrese nuevamente para trabajar con la "
                                       "información del Back Up."));
     Servicios::TerminarPrograma();

@@ -6,6 +6,7 @@
 #include "shared/Configuracion.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
+#include "support/BasesAntiguas.h"
 
 #include <QDir>
 #include <QFile>
@@ -401,6 +402,52 @@ TEST_F(RestaurarPrueba, UnaCopiaDeSeguridadSeRestauraSinTomarOtra)
     EXPECT_EQ(servicios.Mensajes()[1].icono, IconoMensaje::Exclamacion);
     EXPECT_EQ(InstitucionGuardada(), "Antes");
     EXPECT_EQ(Archivos(), (QStringList{"Seguridad/2026-01-02_08-00_CRU-INS-01_bdSeg.qum", "bdQuma.mdb"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Un Back Up de una versión anterior se restaura y se actualiza si el usuario quiere; si no,
+// queda como está para que el próximo ingreso lo ofrezca.
+TEST_F(RestaurarPrueba, UnBackUpDeVersionesAnterioresSeActualiza)
+{
+    ASSERT_TRUE(QDir().mkpath(Ruta("r")));
+    CrearBaseVersion10(Ruta("r/v10.qum"), 2010);
+    CrearBaseVersion11(Ruta("r/v11.qum"), 2013);
+
+    // Versión 10: el mensaje corto, sin el último registro.
+    servicios.Responder({true, true});
+    ASSERT_EQ(RestaurarRespaldo(Ruta("r/v10.qum")), 10);
+    EXPECT_EQ(servicios.Textos()[0], "Últimos registros y movimientos:\n\nÚltimo movimiento de kardex: .\n(v10.qum).");
+    servicios.Limpiar();
+    servicios.Responder({true});
+    EXPECT_THROW(TerminarRestauracion(10), ProgramaTerminado);
+    EXPECT_EQ(servicios.Textos()[0], "El Back Up que abrió no corresponde a la versión del Sistema QUMA.\n¿Desea que "
+                                     "el Sistema QUMA actualice la Base de Datos de la versión 10 a la 12?");
+    EXPECT_EQ(servicios.Mensajes()[0].icono, IconoMensaje::Exclamacion);
+    EXPECT_TRUE(servicios.Textos().contains("La base de datos se actualizó a la versión 12 correctamente."));
+    EXPECT_EQ(Abrir("bdQuma.mdb")->Valor("SELECT AdmVer FROM TblAdministrativos").toInt(), 12);
+    EXPECT_FALSE(QFileInfo::exists(Ruta("bdQumaTem.mdb")));
+
+    // Versión 11 sin actualizar: el programa termina y la base queda en la 11.
+    FijarAhora(Ahora().addSecs(60));
+    servicios.Limpiar();
+    servicios.Responder({true, true});
+    ASSERT_EQ(RestaurarRespaldo(Ruta("r/v11.qum")), 11);
+    EXPECT_EQ(GestionActual, 2013);
+    servicios.Limpiar();
+    servicios.Responder({false});
+    EXPECT_THROW(TerminarRestauracion(11), ProgramaTerminado);
+    EXPECT_EQ(servicios.Textos().size(), 1);
+    EXPECT_EQ(Abrir("bdQuma.mdb")->Valor("SELECT AdmVer FROM TblAdministrativos").toInt(), 11);
+
+    // Con Sí se actualiza con la gestión de la base restaurada.
+    servicios.Limpiar();
+    servicios.Responder({true});
+    EXPECT_THROW(TerminarRestauracion(11), ProgramaTerminado);
+    EXPECT_EQ(Abrir("bdQuma.mdb")->Valor("SELECT AdmVer FROM TblAdministrativos").toInt(), 12);
+    EXPECT_EQ(Abrir("bdQuma.mdb")->Valor("SELECT AdmVSi FROM TblAdministrativos").toString(), VersionPrograma());
 }
 
 }  // namespace
