@@ -1,3 +1,4 @@
+#include "export/Exportar.h"
 #include "platform/widgets/ServiciosQt.h"
 #include "shell/FrmOtrPrg.h"
 #include "shell/Main.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     ArchivosQt archivos;
     EscritorioQt escritorio;
     Servicios::Instalar(&mensajes, &progreso, &archivos, &escritorio);
+    InstalarExportacionGrillas();  // F5 en las grillas
 
     Main();
     return aplicacion.exec();

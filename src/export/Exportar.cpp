@@ -3,10 +3,12 @@
 #include "export/DisenosExportacion.h"
 #include "export/LibroReporte.h"
 #include "export/Plantilla.h"
+#include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Configuracion.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
+#include "shared/Errores.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
@@ -165,6 +167,18 @@ QString Exportar(int filas, const QString& plantilla, int filaInicial, LibroRepo
     return ruta;
 }
 
+// La grilla de las ventanas, leída como la lee la exportación.
+class LectorDeGrilla : public LectorGrilla {
+public:
+    explicit LectorDeGrilla(const Grilla& grilla) : grilla_(grilla) {}
+    int Filas() const override { return grilla_.Filas(); }
+    int Columnas() const override { return grilla_.Columnas(); }
+    QString Texto(int fila, int columna) const override { return grilla_.Texto(fila, columna); }
+
+private:
+    const Grilla& grilla_;
+};
+
 bool EsUmbralPregunta(int fila)
 {
     static const int umbrales[] = {101, 301, 1001, 3001, 5001, 10001};
@@ -283,4 +297,31 @@ void ExportarGrillaExcel(const LectorGrilla& Grilla, const QString& titulo)
     if (Grilla.Filas() > 0)
         for (int c = 0; c < columnas; ++c) ParametrosReporte[size_t(c)] = Grilla.Texto(0, c);
     ExportarGrilla(Grilla, QStringLiteral("\\Reportes\\OtrRep.zok"), 5, true, QStringLiteral("OtrRep"), false);
+}
+
+QString ExportarGrilla(const Grilla& Grilla, const QString& Plantilla, int FilaInicial, bool EscribirCabecera,
+                       const QString& ClaveReporte, bool ProtegerHoja)
+{
+    return ExportarGrilla(LectorDeGrilla(Grilla), Plantilla, FilaInicial, EscribirCabecera, ClaveReporte,
+                          ProtegerHoja);
+}
+
+QString ExportarGrafica(const Grilla& Grilla, const QString& Plantilla, int FilaInicial, bool EscribirCabecera,
+                        const QString& ClaveReporte, bool ProtegerHoja)
+{
+    return ExportarGrafica(LectorDeGrilla(Grilla), Plantilla, FilaInicial, EscribirCabecera, ClaveReporte,
+                           ProtegerHoja);
+}
+
+void ExportarGrillaExcel(const Grilla& Grilla, const QString& titulo)
+{
+    ExportarGrillaExcel(LectorDeGrilla(Grilla), titulo);
+}
+
+void InstalarExportacionGrillas()
+{
+    // F5 es una operación del usuario: un error inesperado se avisa y la ventana sigue.
+    Grilla::RegistrarExportacion([](Grilla& grilla, const QString& titulo) {
+        EjecutarOperacion([&] { ExportarGrillaExcel(grilla, titulo); });
+    });
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantList>
 
+class Grilla;
+
 // Reportes, grillas y gráficas a libros de Excel llenados desde sus plantillas
 // ("\Reportes\<nombre>.zok", "\Graficas\<nombre>.zok", relativas a la carpeta del programa).
 // El libro queda en "Exportados" al lado del programa con el nombre de la plantilla y la
@@ -31,6 +33,17 @@ QString ExportarGrafica(const LectorGrilla& Grilla, const QString& Plantilla, in
 // F5 en cualquier grilla: pregunta, y con Sí exporta la grilla con sus títulos en la
 // plantilla genérica "OtrRep".
 void ExportarGrillaExcel(const LectorGrilla& Grilla, const QString& titulo);
+
+// Lo mismo sobre la grilla de las ventanas.
+QString ExportarGrilla(const Grilla& Grilla, const QString& Plantilla, int FilaInicial, bool EscribirCabecera,
+                       const QString& ClaveReporte, bool ProtegerHoja);
+QString ExportarGrafica(const Grilla& Grilla, const QString& Plantilla, int FilaInicial, bool EscribirCabecera,
+                        const QString& ClaveReporte, bool ProtegerHoja);
+void ExportarGrillaExcel(const Grilla& Grilla, const QString& titulo);
+
+// Conecta F5 de toda grilla exportable con ExportarGrillaExcel y el título de su ventana.
+// El programa lo llama una vez al arrancar.
+void InstalarExportacionGrillas();
 
 // "Exportados/<plantilla>_<yyyymmdd-hhmmss>.xlsx" al lado del programa; si ese nombre ya
 // existe, se le agrega "_2", "_3"... para no pisar un libro anterior.

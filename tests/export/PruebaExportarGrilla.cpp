@@ -1,9 +1,13 @@
 #include "ApoyoExportar.h"
 
-#include "export/Plantilla.h"
-
 #include "export/Exportar.h"
+#include "export/Plantilla.h"
+#include "platform/widgets/Grilla.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/widgets/GrillaAspecto.h"
+
+#include <QTest>
+#include <QWidget>
 
 namespace {
 
@@ -202,6 +206,34 @@ TEST_F(PruebaExportarGrilla, CadaClaveRecorreSusColumnas)
         const LectorXlsx libro = UltimoLibro();
         for (int c = 0; c < caso.fila.size(); ++c) EXPECT_EQ(libro.Texto(NombreCelda(9, c)), caso.fila[c]) << c;
     }
+}
+
+// F5 en una grilla de verdad, dentro de su ventana.
+TEST_F(PruebaExportarGrilla, F5EnUnaGrillaDeLaVentanaLaExporta)
+{
+    QWidget ventana;
+    ventana.setWindowTitle("Registro de proveedores");
+    auto* grilla = new Grilla(&ventana);
+    IniciarGrilla(grilla, {"Código", "Proveedor", "Teléfono"});
+    std::vector<QStringList> filas;
+    for (int i = 1; i <= 150; ++i) filas.push_back({QString("P%1").arg(i), QString("Proveedor %1").arg(i), "2845000"});
+    grilla->AgregarFilas(std::move(filas));
+    grilla->FijarExportable(true);
+    InstalarExportacionGrillas();
+
+    // Sí a exportar, No a seguir después de las 100 primeras.
+    servicios.Responder({true, false});
+    QTest::keyClick(grilla, Qt::Key_F5);
+    Grilla::RegistrarExportacion(nullptr);
+
+    EXPECT_EQ(servicios.Textos().value(0),
+              "Esta grilla contiene (150) registros.\n\n¿desea exportar estos registros a Excel?");
+    EXPECT_EQ(servicios.Textos().value(1), Pregunta(100, 150));
+    const LectorXlsx libro = UltimoLibro();
+    EXPECT_EQ(libro.Texto("A2"), "Registro de proveedores");
+    EXPECT_EQ(libro.Texto("B4"), " Proveedor");  // el título como lo muestra la grilla
+    EXPECT_EQ(libro.Texto("B104"), "Proveedor 100");
+    EXPECT_EQ(libro.UltimaFilaConValor(), 104);  // exactamente 100 filas
 }
 
 }  // namespace
