@@ -128,7 +128,7 @@ public:
     QString Guardar(bool proteger)
     {
         libro_->Terminar(proteger, Configuracion::ClaveProteccionHoja());
-        QFile::remove(destino_);
+        // El nombre está libre (RutaExportacion): un libro anterior nunca se pisa.
         if (!QFile::rename(parcial_.Ruta(), destino_)) throw ErrorLibro("no se pudo guardar " + destino_);
         parcial_.Conservar();
         return destino_;

@@ -1,6 +1,9 @@
 #include "ApoyoExportar.h"
 
+#include "export/DisenosExportacion.h"
 #include "export/Exportar.h"
+#include "export/LibroReporte.h"
+#include "export/Plantilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
@@ -222,6 +225,24 @@ TEST_F(PruebaExportarReporte, ElEjemploDelDocumentoDeLasPlantillas)
         EXPECT_EQ(libro.Texto(QString("G%1").arg(filas == 1 ? 11 : 35)), "Total:");
         EXPECT_EQ(libro.Texto(QString("A%1").arg(filas == 1 ? 14 : 38)), "Impreso por:");
     }
+}
+
+// Los diseños que marcan un valor como fecha (la fecha del inventario, el período) lo
+// escriben como fecha de Excel, aunque la celda de la plantilla no tenga formato de fecha.
+TEST_F(PruebaExportarReporte, UnaFechaDeLaCabeceraSeEscribeComoFecha)
+{
+    const Plantilla plantilla = LeerPlantillaTexto(kPlantilla, "Prueba");
+    const QDate fecha(2026, 3, 2);
+    {
+        LibroReporte libro(plantilla, Ruta("fecha.xlsx"), 4, LibroReporte::Modo::MoverFilas);
+        libro.EscribirCabecera(2, 1, ComoFecha(fecha)({}));
+        libro.EscribirCabecera(0, 0, QDate(1899, 12, 1));  // antes de 1900 Excel no tiene fechas
+        libro.Terminar(false, QString());
+    }
+    const LectorXlsx libro(Ruta("fecha.xlsx"));
+    EXPECT_EQ(libro.Numero("B3"), 46083.0);
+    EXPECT_TRUE(libro.TieneFormato("B3"));
+    EXPECT_EQ(libro.Texto("A1"), "01/12/1899");
 }
 
 }  // namespace
