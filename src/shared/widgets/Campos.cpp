@@ -159,6 +159,8 @@ bool ComportamientoCampo::eventFilter(QObject* objeto, QEvent* evento)
 bool ComportamientoCampo::FiltrarTecla(QWidget* campo, QKeyEvent* tecla)
 {
     if (reenviando_) return false;
+    // Tab sólo mueve el foco, como siempre: no es una tecla del campo.
+    if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) return false;
     const QPointer<QWidget> vivo(campo);
     emit keyDown(tecla->key(), tecla->modifiers());
     if (!vivo) return true;

@@ -2,6 +2,7 @@
 
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
+#include "shared/widgets/Combos.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -19,5 +20,5 @@ void CargarComboSql(QComboBox* combo, std::string_view campoId, std::string_view
         while (filas.Siguiente()) combo->addItem(filas.Texto(columnaTexto), filas.Entero(columnaId));
         combo->setCurrentIndex(-1);
     }
-    combo->setCurrentIndex(indice);
+    ElegirEnCombo(combo, indice);
 }

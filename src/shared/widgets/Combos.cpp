@@ -9,6 +9,12 @@
 
 #include <algorithm>
 
+void ElegirEnCombo(QComboBox* combo, int posicion)
+{
+    // Qt avisa un cambio a -1 aunque ya no hubiera nada elegido.
+    if (combo->currentIndex() != posicion) combo->setCurrentIndex(posicion);
+}
+
 void AgregarItemCombo(QComboBox* combo, const QString& texto, int dato)
 {
     // Un combo vacío elige su primer elemento al recibirlo; el de siempre no.
@@ -36,30 +42,30 @@ void CargarComboNumeros(QComboBox* combo, int primero, int ultimo, const QString
     if (blanco) AgregarItemCombo(combo, QString(), 0);
     for (int numero = primero; numero <= ultimo; ++numero)
         AgregarItemCombo(combo, QStringLiteral("%1 %2").arg(numero).arg(numero == 1 ? singular : plural), numero);
-    combo->setCurrentIndex(-1);
+    ElegirEnCombo(combo, -1);
 }
 
 void CargarComboLista(QComboBox* combo, int cantidad, const QStringList& textos, int posicion)
 {
     const int tope = std::min<int>(std::clamp(cantidad, 0, 16), int(textos.size()));
     for (int i = 0; i < tope; ++i) AgregarItemCombo(combo, textos[i], i + 1);
-    combo->setCurrentIndex(posicion);
+    ElegirEnCombo(combo, posicion);
 }
 
 void SeleccionarComboTexto(QComboBox* combo, const QString& texto)
 {
     for (int i = 0; i < combo->count(); ++i) {
         if (combo->itemText(i) == texto) {
-            combo->setCurrentIndex(i);
+            ElegirEnCombo(combo, i);
             return;
         }
     }
-    combo->setCurrentIndex(-1);
+    ElegirEnCombo(combo, -1);
 }
 
 void SeleccionarComboDato(QComboBox* combo, int dato)
 {
-    combo->setCurrentIndex(combo->findData(dato));
+    ElegirEnCombo(combo, combo->findData(dato));
 }
 
 void PrepararComboClasificacion(QComboBox* combo)

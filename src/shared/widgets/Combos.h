@@ -12,6 +12,8 @@ class QComboBox;
 // usuario elige y cuando el programa fija el elemento. Llenar un combo no la dispara:
 // como siempre, sólo elegir un elemento lo hace.
 
+// Elige esa posición (-1 ninguna); el Click corre sólo si lo elegido cambia.
+void ElegirEnCombo(QComboBox* combo, int posicion);
 // Agrega un elemento al final sin cambiar lo elegido ni disparar el Click.
 void AgregarItemCombo(QComboBox* combo, const QString& texto, int dato);
 // Dato del elemento (el elegido si no se da la posición); 0 sin elemento.

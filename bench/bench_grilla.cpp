@@ -1,0 +1,105 @@
+// Mide la carga de una lista grande en una grilla: 20,000 filas de 10 columnas leídas de
+// la base cifrada (textos, números, fechas y Null), con y sin el primer dibujo de la
+// parte visible, y lo que cuestan el coloreo y el total de una columna sobre ellas.
+#include "platform/widgets/Grilla.h"
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+#include "shared/Configuracion.h"
+#include "shared/Programa.h"
+#include "shared/widgets/GrillaAspecto.h"
+#include "shared/widgets/GrillaCargas.h"
+#include "shared/widgets/GrillaColores.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr const char* kLista =
+    "SELECT a.Id, a.Cod, a.Nom, a.Fof, a.Con, a.Lot, a.Vto, a.Can, a.Cos, a.Obs FROM Lista AS a ORDER BY a.Id";
+
+// Una base con la lista de prueba; se crea una sola vez por corrida.
+void PrepararBase(QTemporaryDir& carpeta, int filas)
+{
+    FijarCarpetaPrograma(carpeta.path());
+    auto bd = BaseDatos::Crear(RutaBaseDatos(), Configuracion::ClaveBaseDatos());
+    bd->EjecutarGuion(
+        "CREATE TABLE Lista (Id INTEGER, Cod TEXT, Nom TEXT, Fof TEXT, Con TEXT, Lot TEXT, Vto TEXT, Can INTEGER, "
+        "Cos REAL, Obs TEXT)");
+    Transaccion transaccion(*bd);
+    Consulta insertar(*bd, "INSERT INTO Lista VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (int i = 1; i <= filas; ++i) {
+        insertar.Enlazar({i, QString("M%1").arg(i % 2000, 4, 10, QChar('0')), QString("SUMINISTRO NUMERO %1").arg(i),
+                          "TABLETA", "500 MG", QString("L-%1").arg(i % 97), QDate(2024, 1, 1).addDays(i % 900),
+                          i % 500, 0.25 * (i % 40), i % 3 == 0 ? QVariant() : QVariant("SIN OBSERVACION")});
+        insertar.Ejecutar();
+    }
+    transaccion.Confirmar();
+}
+
+void ArmarLista(Grilla& grilla)
+{
+    VaciarGrilla(&grilla, false);
+    IniciarGrilla(&grilla, 10, {"Id", "Código", "Suministro", "Forma", "Concentración", "Lote", "Vencimiento",
+                                "Cantidad", "Costo", "Observación"});
+    AnchoColumnas(&grilla, {0, 900, 3500, 1500, 1500, 1000, 1200, 1000, 1000, 2500});
+}
+
+void CargarVeinteMilFilas(benchmark::State& estado, bool dibujar)
+{
+    QTemporaryDir carpeta;
+    PrepararBase(carpeta, int(estado.range(0)));
+    AbrirBaseDatos();
+    Grilla grilla;
+    grilla.resize(1200, 700);
+    if (dibujar) grilla.show();
+    for (auto _ : estado) {
+        ArmarLista(grilla);
+        CargarGrillaNulos(&grilla, kLista, {}, 10, QString(), false);
+        GrillaHabilitadaSimple(&grilla);
+        if (dibujar) grilla.viewport()->repaint();
+        benchmark::DoNotOptimize(grilla.Filas());
+    }
+    estado.SetItemsProcessed(estado.iterations() * estado.range(0));
+    CerrarBaseDatos();
+    FijarCarpetaPrograma(QString());
+}
+
+void CargarLista(benchmark::State& estado) { CargarVeinteMilFilas(estado, false); }
+BENCHMARK(CargarLista)->Arg(20000)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void CargarYDibujarLista(benchmark::State& estado) { CargarVeinteMilFilas(estado, true); }
+BENCHMARK(CargarYDibujarLista)->Arg(20000)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// El coloreo por vencimiento y el total de una columna recorren todas las filas.
+void ColorearYTotalizar(benchmark::State& estado)
+{
+    QTemporaryDir carpeta;
+    PrepararBase(carpeta, int(estado.range(0)));
+    AbrirBaseDatos();
+    Grilla grilla;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        ArmarLista(grilla);
+        CargarGrilla(&grilla, kLista, {}, 10, QString(), false);
+        estado.ResumeTiming();
+        ColorearVencimientoGrilla(&grilla, 6, QDate(2024, 6, 1));
+        benchmark::DoNotOptimize(TotalColumnaTexto(&grilla, 8));
+    }
+    CerrarBaseDatos();
+    FijarCarpetaPrograma(QString());
+}
+BENCHMARK(ColorearYTotalizar)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacion(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
