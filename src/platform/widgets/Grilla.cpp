@@ -74,11 +74,21 @@ public:
         AvisarCambio(fila, columna);
     }
 
-    Formato& FormatoEditable(int fila, int columna)
+    // El formato de una celda que puede no existir (fuera de la grilla no tiene ninguno).
+    const Formato& FormatoSeguro(int fila, int columna) const
     {
+        return Existe(fila, columna) ? FormatoDe(fila, columna) : kSinFormato;
+    }
+
+    // Cambia el formato de una celda (si existe) y avisa a la vista.
+    template <typename Cambio>
+    void CambiarFormato(int fila, int columna, Cambio cambio)
+    {
+        if (!Existe(fila, columna)) return;
         auto& formatos = filas_[size_t(fila)].formatos;
         if (!formatos) formatos = std::make_unique<std::vector<Formato>>(size_t(columnas_));
-        return (*formatos)[size_t(columna)];
+        cambio((*formatos)[size_t(columna)]);
+        AvisarCambio(fila, columna);
     }
 
     void AvisarCambio(int fila, int columna)
@@ -278,7 +288,7 @@ public:
         if (grilla_->combinar_ && grilla_->CombinarColumna(columna) && !fija) {
             const QString& propio = modelo.Texto(fila, columna);
             int inicio = fila;
-            while (inicio - 1 >= std::max(modelo.FilasFijas(), 0) && modelo.Texto(inicio - 1, columna) == propio)
+            while (inicio - 1 >= modelo.FilasFijas() && modelo.Texto(inicio - 1, columna) == propio)
                 --inicio;
             int fin = fila;
             while (fin + 1 < modelo.Filas() && modelo.Texto(fin + 1, columna) == propio) ++fin;
@@ -527,76 +537,49 @@ void Grilla::FijarAlineacionColumna(int columna, Qt::Alignment alineacion)
 
 // --- Celdas.
 
-quint32 Grilla::ColorFondoCelda(int fila, int columna) const
-{
-    return modelo_->Existe(fila, columna) ? modelo_->FormatoDe(fila, columna).fondo : 0;
-}
+quint32 Grilla::ColorFondoCelda(int fila, int columna) const { return modelo_->FormatoSeguro(fila, columna).fondo; }
 
 void Grilla::FijarColorFondoCelda(int fila, int columna, quint32 color)
 {
-    if (!modelo_->Existe(fila, columna)) return;
-    modelo_->FormatoEditable(fila, columna).fondo = color;
-    modelo_->AvisarCambio(fila, columna);
+    modelo_->CambiarFormato(fila, columna, [color](Formato& formato) { formato.fondo = color; });
 }
 
-quint32 Grilla::ColorTextoCelda(int fila, int columna) const
-{
-    return modelo_->Existe(fila, columna) ? modelo_->FormatoDe(fila, columna).texto : 0;
-}
+quint32 Grilla::ColorTextoCelda(int fila, int columna) const { return modelo_->FormatoSeguro(fila, columna).texto; }
 
 void Grilla::FijarColorTextoCelda(int fila, int columna, quint32 color)
 {
-    if (!modelo_->Existe(fila, columna)) return;
-    modelo_->FormatoEditable(fila, columna).texto = color;
-    modelo_->AvisarCambio(fila, columna);
+    modelo_->CambiarFormato(fila, columna, [color](Formato& formato) { formato.texto = color; });
 }
 
-bool Grilla::NegritaCelda(int fila, int columna) const
-{
-    return modelo_->Existe(fila, columna) && modelo_->FormatoDe(fila, columna).negrita;
-}
+bool Grilla::NegritaCelda(int fila, int columna) const { return modelo_->FormatoSeguro(fila, columna).negrita; }
 
 void Grilla::FijarNegritaCelda(int fila, int columna, bool negrita)
 {
-    if (!modelo_->Existe(fila, columna)) return;
-    modelo_->FormatoEditable(fila, columna).negrita = negrita;
-    modelo_->AvisarCambio(fila, columna);
+    modelo_->CambiarFormato(fila, columna, [negrita](Formato& formato) { formato.negrita = negrita; });
 }
 
-QString Grilla::FuenteCelda(int fila, int columna) const
-{
-    return modelo_->Existe(fila, columna) ? modelo_->FormatoDe(fila, columna).fuente : QString();
-}
+QString Grilla::FuenteCelda(int fila, int columna) const { return modelo_->FormatoSeguro(fila, columna).fuente; }
 
 void Grilla::FijarFuenteCelda(int fila, int columna, const QString& nombre)
 {
-    if (!modelo_->Existe(fila, columna)) return;
-    modelo_->FormatoEditable(fila, columna).fuente = nombre;
-    modelo_->AvisarCambio(fila, columna);
+    modelo_->CambiarFormato(fila, columna, [&nombre](Formato& formato) { formato.fuente = nombre; });
 }
 
-double Grilla::TamanoFuenteCelda(int fila, int columna) const
-{
-    return modelo_->Existe(fila, columna) ? modelo_->FormatoDe(fila, columna).tamano : 0;
-}
+double Grilla::TamanoFuenteCelda(int fila, int columna) const { return modelo_->FormatoSeguro(fila, columna).tamano; }
 
 void Grilla::FijarTamanoFuenteCelda(int fila, int columna, double puntos)
 {
-    if (!modelo_->Existe(fila, columna)) return;
-    modelo_->FormatoEditable(fila, columna).tamano = puntos;
-    modelo_->AvisarCambio(fila, columna);
+    modelo_->CambiarFormato(fila, columna, [puntos](Formato& formato) { formato.tamano = puntos; });
 }
 
 Qt::Alignment Grilla::AlineacionCelda(int fila, int columna) const
 {
-    return modelo_->Existe(fila, columna) ? modelo_->FormatoDe(fila, columna).alineacion : Qt::Alignment();
+    return modelo_->FormatoSeguro(fila, columna).alineacion;
 }
 
 void Grilla::FijarAlineacionCelda(int fila, int columna, Qt::Alignment alineacion)
 {
-    if (!modelo_->Existe(fila, columna)) return;
-    modelo_->FormatoEditable(fila, columna).alineacion = alineacion;
-    modelo_->AvisarCambio(fila, columna);
+    modelo_->CambiarFormato(fila, columna, [alineacion](Formato& formato) { formato.alineacion = alineacion; });
 }
 
 // --- Colores de la grilla.

@@ -22,6 +22,14 @@ void Llenar(QComboBox* combo, std::string_view campoTexto, std::string_view sql,
     CargarComboSql(combo, campoId, campoTexto, sql, valores, -1);
 }
 
+// Una condición por código de lugar, salvo con "0", que son todos.
+void FiltrarCodigo(std::string& sql, QVariantList& valores, const char* condicion, const QString& codigo)
+{
+    if (codigo == QLatin1String("0")) return;
+    sql += condicion;
+    valores << codigo;
+}
+
 void Vaciar(QComboBox* combo)
 {
     const QSignalBlocker bloqueo(combo);
@@ -95,10 +103,7 @@ void CargarComboRedes(QComboBox* combo, const QString& departamento, bool conexi
 {
     std::string sql = "SELECT a.RedCod AS Cod, a.RedNom AS Nom FROM TblRedes AS a WHERE a.RedCod <> '0'";
     QVariantList valores;
-    if (departamento != QLatin1String("0")) {
-        sql += " AND a.DepCod = ?";
-        valores << departamento;
-    }
+    FiltrarCodigo(sql, valores, " AND a.DepCod = ?", departamento);
     sql += " ORDER BY a.RedNom";
     Llenar(combo, "Nom", sql, valores, conexionPropia);
 }
@@ -111,14 +116,8 @@ void CargarComboMunicipios(QComboBox* combo, const QString& departamento, const 
         "FROM TblMunicipios AS a, TblEstablecimientos AS b, TblRedes AS c "
         "WHERE a.MunCod <> '0' AND a.MunCod = b.MunCod AND b.RedCod = c.RedCod";
     QVariantList valores;
-    if (departamento != QLatin1String("0")) {
-        sql += " AND c.DepCod = ?";
-        valores << departamento;
-    }
-    if (red != QLatin1String("0")) {
-        sql += " AND c.RedCod = ?";
-        valores << red;
-    }
+    FiltrarCodigo(sql, valores, " AND c.DepCod = ?", departamento);
+    FiltrarCodigo(sql, valores, " AND c.RedCod = ?", red);
     sql += " ORDER BY a.MunNom";
     Llenar(combo, "Nom", sql, valores, conexionPropia);
 }
@@ -129,10 +128,7 @@ void CargarComboEstablecimientos(QComboBox* combo, const QString& municipio, boo
         "SELECT a.EstCod AS Cod, ifnull(a.EstNom, '') || ' (' || ifnull(a.EstCod, '') || ')' AS Nom "
         "FROM TblEstablecimientos AS a WHERE a.EstCod <> '0'";
     QVariantList valores;
-    if (municipio != QLatin1String("0")) {
-        sql += " AND a.MunCod = ?";
-        valores << municipio;
-    }
+    FiltrarCodigo(sql, valores, " AND a.MunCod = ?", municipio);
     sql += " ORDER BY Nom";
     Llenar(combo, "Nom", sql, valores, conexionPropia);
 }
