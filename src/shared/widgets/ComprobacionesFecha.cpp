@@ -34,13 +34,15 @@ bool ValidarVencimiento(SelectorFecha* selector)
 bool ValidarFechaGestion(SelectorFecha* selector)
 {
     return selector->Fecha().year() != GestionActual &&
-           Rechazar(selector, QStringLiteral("La fecha no puede estar fuera de la gestión %1.").arg(GestionActual));
+           Rechazar(selector,
+                    QStringLiteral("La fecha no puede estar fuera de la gestión %1.").arg(GestionActual));
 }
 
 bool ValidarPeriodo(SelectorFecha* inicio, SelectorFecha* fin)
 {
     if (inicio->Fecha().year() != GestionActual || fin->Fecha().year() != GestionActual)
-        return Rechazar(inicio, QStringLiteral("La periodo no puede estar fuera de la gestión %1.").arg(GestionActual));
+        return Rechazar(inicio,
+                        QStringLiteral("La periodo no puede estar fuera de la gestión %1.").arg(GestionActual));
     if (fin->Fecha() < inicio->Fecha())
         return Rechazar(inicio, QStringLiteral("El periodo seleccionado es incorrecto."));
     return false;

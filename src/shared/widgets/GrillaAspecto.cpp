@@ -106,7 +106,10 @@ void GrillaBloqueadaSimple(Grilla* grilla)
     Aspecto(grilla, kColorSombraBoton, kColorCaraBoton, kColorSombraBoton, kColorNegro);
 }
 
-void GrillaHabilitadaSimple(Grilla* grilla) { Aspecto(grilla, kColorBlanco, kColorCaraBoton, kColorBlanco, kColorNegro); }
+void GrillaHabilitadaSimple(Grilla* grilla)
+{
+    Aspecto(grilla, kColorBlanco, kColorCaraBoton, kColorBlanco, kColorNegro);
+}
 void GrillaGuardadaSimple(Grilla* grilla) { Aspecto(grilla, kColorCeleste, kColorCeleste, kColorCeleste, kColorNegro); }
 
 void ResaltarFila(Grilla* grilla)

@@ -24,17 +24,19 @@ bool IgualNumero(const Grilla* grilla, int fila, int columna, int numero)
     return valor && *valor == numero;
 }
 
-void Reiniciar(Grilla* grilla, bool reiniciar)
-{
-    if (reiniciar && TieneDatos(grilla)) grilla->FijarFila(1);
-}
-
 // La celda actual queda sobre lo último pintado, como al pintar celda por celda.
 void DejarActual(Grilla* grilla, int fila, int columna)
 {
     if (fila < grilla->FilasFijas() || fila >= grilla->Filas()) return;
     grilla->FijarFila(fila);
     grilla->FijarColumna(columna);
+}
+
+// Después de pintar: con "reiniciar" la fila 1 pasa a ser la actual; si no, la última pintada.
+void Terminar(Grilla* grilla, bool reiniciar, int fila, int columna)
+{
+    if (!reiniciar) DejarActual(grilla, fila, columna);
+    else if (TieneDatos(grilla)) grilla->FijarFila(1);
 }
 
 // Colorea fila por fila con el color que da la regla (nada: la fila queda como estaba).
@@ -235,33 +237,31 @@ void ColorTextoColumna(Grilla* grilla, int columna, quint32 color, bool reinicia
             grilla->FijarColorTextoCelda(fila, columna, color);
             grilla->FijarNegritaCelda(fila, columna, true);
         }
-        DejarActual(grilla, grilla->Filas() - 1, columna);
+        Terminar(grilla, reiniciar, grilla->Filas() - 1, columna);
+    } else {
+        Terminar(grilla, reiniciar, -1, columna);
     }
-    Reiniciar(grilla, reiniciar);
 }
 
 void ColorFondoFila(Grilla* grilla, int fila, quint32 color, bool reiniciar)
 {
     if (!TieneDatos(grilla)) return;
     for (int columna = 0; columna < grilla->Columnas(); ++columna) grilla->FijarColorFondoCelda(fila, columna, color);
-    DejarActual(grilla, fila, grilla->Columnas() - 1);
-    Reiniciar(grilla, reiniciar);
+    Terminar(grilla, reiniciar, fila, grilla->Columnas() - 1);
 }
 
 void ColorFondoColumna(Grilla* grilla, int columna, quint32 color, bool reiniciar)
 {
     if (!TieneDatos(grilla)) return;
     for (int fila = 1; fila < grilla->Filas(); ++fila) grilla->FijarColorFondoCelda(fila, columna, color);
-    DejarActual(grilla, grilla->Filas() - 1, columna);
-    Reiniciar(grilla, reiniciar);
+    Terminar(grilla, reiniciar, grilla->Filas() - 1, columna);
 }
 
 void ColorFondoCelda(Grilla* grilla, int columna, int fila, quint32 color, bool reiniciar)
 {
     if (!TieneDatos(grilla)) return;
     grilla->FijarColorFondoCelda(fila, columna, color);
-    DejarActual(grilla, fila, columna);
-    Reiniciar(grilla, reiniciar);
+    Terminar(grilla, reiniciar, fila, columna);
 }
 
 void LimpiarColoresGrilla(Grilla* grilla)
