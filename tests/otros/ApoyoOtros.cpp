@@ -3,17 +3,23 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <deque>
+
 namespace {
 
-QMenu* MenuAbierto() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+struct Paso {
+    QStringList ruta;
+    std::function<void(QMenu*)> revisar;
+};
 
 void CerrarMenus()
 {
-    while (QMenu* menu = MenuAbierto()) menu->close();
+    while (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) menu->close();
 }
 
 QAction* BuscarOpcion(const QMenu* menu, const QString& titulo)
@@ -23,43 +29,84 @@ QAction* BuscarOpcion(const QMenu* menu, const QString& titulo)
     return nullptr;
 }
 
+// Lo que el usuario hace con un menú abierto.
+void Recorrer(QMenu* menu, const Paso& paso)
+{
+    if (paso.revisar) paso.revisar(menu);
+    if (paso.ruta.isEmpty()) {
+        QTest::keyClick(menu, Qt::Key_Escape);
+        return;
+    }
+    for (qsizetype i = 0; i < paso.ruta.size(); ++i) {
+        QAction* opcion = BuscarOpcion(menu, paso.ruta[i]);
+        if (!opcion) {
+            ADD_FAILURE() << "el menú no tiene la opción " << paso.ruta[i].toStdString();
+            CerrarMenus();
+            return;
+        }
+        menu->setActiveAction(opcion);
+        if (i + 1 == paso.ruta.size()) {
+            QTest::keyClick(menu, Qt::Key_Return);
+            return;
+        }
+        QTest::keyClick(menu, Qt::Key_Right);
+        menu = opcion->menu();
+        if (!menu || QApplication::activePopupWidget() != menu) {
+            ADD_FAILURE() << "no se abrió el submenú " << paso.ruta[i].toStdString();
+            CerrarMenus();
+            return;
+        }
+    }
+}
+
+// Atiende cada menú emergente que se muestra (no los submenús que abre él mismo).
+class GuionMenus : public QObject {
+public:
+    std::deque<Paso> pasos;
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        auto* menu = qobject_cast<QMenu*>(objeto);
+        if (evento->type() != QEvent::Show || !menu || !menu->isWindow() || recorriendo_ || pasos.empty())
+            return false;
+        Paso paso = pasos.front();
+        pasos.pop_front();
+        // Corre ya dentro del ciclo de eventos del menú.
+        QTimer::singleShot(0, this, [this, menu = QPointer<QMenu>(menu), paso] {
+            if (!menu || !menu->isVisible()) return;
+            recorriendo_ = true;
+            Recorrer(menu, paso);
+            recorriendo_ = false;
+        });
+        return false;
+    }
+
+private:
+    bool recorriendo_ = false;
+};
+
+GuionMenus& Guion()
+{
+    static GuionMenus* guion = [] {
+        auto* nuevo = new GuionMenus;
+        qApp->installEventFilter(nuevo);
+        return nuevo;
+    }();
+    return *guion;
+}
+
 }  // namespace
 
 void AlAbrirMenu(const QStringList& ruta, std::function<void(QMenu*)> revisar)
 {
-    // Corre apenas el menú entra en su propio ciclo de eventos.
-    QTimer::singleShot(0, [ruta, revisar] {
-        QMenu* menu = MenuAbierto();
-        if (!menu) {
-            ADD_FAILURE() << "no se abrió ningún menú emergente";
-            return;
-        }
-        if (revisar) revisar(menu);
-        if (ruta.isEmpty()) {
-            QTest::keyClick(menu, Qt::Key_Escape);
-            return;
-        }
-        for (qsizetype i = 0; i < ruta.size(); ++i) {
-            QAction* opcion = BuscarOpcion(menu, ruta[i]);
-            if (!opcion) {
-                ADD_FAILURE() << "el menú no tiene la opción " << ruta[i].toStdString();
-                CerrarMenus();
-                return;
-            }
-            menu->setActiveAction(opcion);
-            if (i + 1 < ruta.size()) {
-                QTest::keyClick(menu, Qt::Key_Right);
-                menu = opcion->menu();
-                if (!menu || MenuAbierto() != menu) {
-                    ADD_FAILURE() << "no se abrió el submenú " << ruta[i].toStdString();
-                    CerrarMenus();
-                    return;
-                }
-            } else {
-                QTest::keyClick(menu, Qt::Key_Return);
-            }
-        }
-    });
+    Guion().pasos.push_back({ruta, std::move(revisar)});
+}
+
+int MenusSinAbrir()
+{
+    const int pendientes = int(Guion().pasos.size());
+    Guion().pasos.clear();
+    return pendientes;
 }
 
 QStringList TitulosVisibles(const QMenu* menu)

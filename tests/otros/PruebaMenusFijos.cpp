@@ -19,6 +19,7 @@ protected:
         boton.setGeometry(300, 300, 100, 25);
         boton.show();
     }
+    ~MenusFijos() override { EXPECT_EQ(MenusSinAbrir(), 0); }
 
     // Lo que hace la ventana que llama: carga, muestra sobre su botón y cierra.
     void Elegir(const char* menu, const QStringList& ruta)
