@@ -5,7 +5,8 @@ raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 paquetes=(cmake g++ pkg-config ninja-build ccache qt6-base-dev libsqlcipher-dev
           libxlsxwriter-dev libsodium-dev nlohmann-json3-dev googletest libgtest-dev
-          libbenchmark-dev libminizip-dev)
+          libbenchmark-dev libminizip-dev
+          dosfstools)  # mkfs.fat: la prueba de la herramienta de archivos ocultos USB sobre una imagen FAT
 
 faltantes=()
 for p in "${paquetes[@]}"; do

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -107,6 +108,17 @@ int MenusSinAbrir()
     const int pendientes = int(Guion().pasos.size());
     Guion().pasos.clear();
     return pendientes;
+}
+
+void Teclear(QWidget* control, const QString& texto)
+{
+    for (const QChar caracter : texto) {
+        const int tecla = caracter.unicode() < 128 ? int(caracter.toUpper().unicode()) : int(Qt::Key_unknown);
+        QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, QString(caracter));
+        QCoreApplication::sendEvent(control, &pulsada);
+        QKeyEvent soltada(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(caracter));
+        QCoreApplication::sendEvent(control, &soltada);
+    }
 }
 
 QStringList TitulosVisibles(const QMenu* menu)

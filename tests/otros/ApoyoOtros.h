@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QApplication>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 class QMenu;
+class QWidget;
 
 // Apoyo de las pruebas de los menús emergentes, la ayuda y las herramientas.
 
@@ -17,6 +21,28 @@ class QMenu;
 void AlAbrirMenu(const QStringList& ruta, std::function<void(QMenu*)> revisar = {});
 // Cuántos menús preparados no llegaron a abrirse (y los olvida).
 int MenusSinAbrir();
+
+// Escribe el texto tecla por tecla, también caracteres que no son ASCII (QTest::keyClicks
+// sólo conoce ASCII).
+void Teclear(QWidget* control, const QString& texto);
+
+// Las ventanas propias abiertas de esa clase (visibles o no) y su descarga.
+template <typename T>
+QList<T*> VentanasDeClase()
+{
+    QList<T*> ventanas;
+    for (QWidget* ventana : QApplication::topLevelWidgets())
+        if (auto* buscada = qobject_cast<T*>(ventana)) ventanas << buscada;
+    return ventanas;
+}
+
+template <typename T>
+void DescargarVentanas()
+{
+    QList<QPointer<T>> ventanas;
+    for (T* ventana : VentanasDeClase<T>()) ventanas << ventana;
+    for (const QPointer<T>& ventana : ventanas) delete ventana.data();
+}
 
 // Los títulos visibles de un menú, en orden; los separadores visibles como "-".
 QStringList TitulosVisibles(const QMenu* menu);

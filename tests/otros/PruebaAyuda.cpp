@@ -1,3 +1,5 @@
+#include "ApoyoOtros.h"
+
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmAyuMod.h"
 #include "support/EntornoPrueba.h"
@@ -20,11 +22,7 @@ protected:
         QDir(carpeta.path()).mkpath(QStringLiteral("Ayuda"));
         VentanaActual = QStringLiteral("Mdi");
     }
-    ~Ayuda() override
-    {
-        for (QWidget* ventana : QApplication::topLevelWidgets())
-            if (qobject_cast<FrmAyuMod*>(ventana)) delete ventana;
-    }
+    ~Ayuda() override { DescargarVentanas<FrmAyuMod>(); }
 
     void EscribirPagina(const QString& codigo, const QString& texto)
     {

@@ -1,0 +1,155 @@
+#include "shell/FrmOtrLog.h"
+
+#include "shared/BaseDatos.h"
+#include "shared/Claves.h"
+#include "shared/Colores.h"
+#include "shared/Conexion.h"
+#include "shared/Errores.h"
+#include "shared/Mensajes.h"
+#include "shared/ValoresCompartidos.h"
+#include "shared/widgets/Campos.h"
+#include "shared/widgets/ColoresQt.h"
+#include "shared/widgets/ToolTips.h"
+#include "shell/AspectoVentanas.h"
+#include "shell/CajaClave.h"
+#include "shell/OperacionesClave.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Sin condición de cuenta activa: la contraseña de quien se inactiva se pide igual.
+const char* const kSqlUsuario = "SELECT a.UsuNom AS Usu FROM TblUsuarios AS a WHERE a.UsuId = ?";
+const char* const kSqlClave = "SELECT a.UsuPsw AS Psw FROM TblUsuarios AS a WHERE a.UsuId = ?";
+
+}  // namespace
+
+FrmOtrLog::FrmOtrLog(QWidget* duena)
+    : QDialog(duena, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FrmOtrLog"));
+    setWindowTitle(QStringLiteral("Registrar Contraseña"));
+    setFont(LetraNegrita());
+
+    auto* titulo = new QLabel(QStringLiteral("Registrar Contraseña"), this);
+    titulo->setAlignment(Qt::AlignCenter);
+    auto* lblUsu = new QLabel(QStringLiteral("Usuario:"), this);
+    auto* lblCon = new QLabel(QStringLiteral("Contraseña:"), this);
+
+    txtUsu_ = new QLineEdit(this);
+    txtUsu_->setObjectName(QStringLiteral("TxtUsu"));
+    txtUsu_->setEnabled(false);
+    txtCon_ = new QLineEdit(this);
+    txtCon_->setObjectName(QStringLiteral("TxtCon"));
+    lblCon->setBuddy(txtCon_);
+
+    cmdAceptar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmdAceptar_->setObjectName(QStringLiteral("CmdAceptar"));
+    cmdCancelar_ = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cmdCancelar_->setObjectName(QStringLiteral("CmdCancelar"));
+    // Enter pulsa el botón que tiene el foco; en la caja sólo pasa al botón (eventFilter).
+    for (QPushButton* boton : {cmdAceptar_, cmdCancelar_}) boton->setAutoDefault(true);
+
+    auto* campos = new QGridLayout;
+    campos->addWidget(lblUsu, 0, 0, Qt::AlignRight);
+    campos->addWidget(txtUsu_, 0, 1);
+    campos->addWidget(lblCon, 1, 0, Qt::AlignRight);
+    campos->addWidget(txtCon_, 1, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdAceptar_);
+    botones->addWidget(cmdCancelar_);
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(titulo);
+    principal->addLayout(campos);
+    principal->addLayout(botones);
+    setFixedSize(400, 127);  // 6000 x 1905 twips
+
+    PrepararCampos(this);
+    PrepararCajaClave(txtCon_);
+    // Después del comportamiento común: Enter y Escape llegan aquí primero.
+    txtCon_->installEventFilter(this);
+    ToolTipBoton(cmdAceptar_, QStringLiteral("Acceder al proceso solicitado."));
+    ToolTipBoton(cmdCancelar_, QStringLiteral("CA1"));
+    QMetaObject::connectSlotsByName(this);
+
+    cargada_ = Cargar();
+    txtCon_->setFocus();
+}
+
+FrmOtrLog::~FrmOtrLog() = default;
+
+bool FrmOtrLog::Cargar()
+{
+    // En el registro de usuarios se pide la contraseña del usuario que se inactiva.
+    usuario_ = VentanaActual == QLatin1String("AdmRegUsu") ? IdSeleccionado : UsuarioActual;
+    return EjecutarOperacion([this] {
+        AbrirBaseDatos();
+        txtUsu_->setText(ConexionActual().Valor(kSqlUsuario, {usuario_}).toString());
+    });
+}
+
+void FrmOtrLog::Confirmar(QWidget* duena)
+{
+    FrmOtrLog dialogo(duena);
+    if (dialogo.cargada_) dialogo.exec();
+}
+
+void FrmOtrLog::on_CmdAceptar_clicked()
+{
+    FijarColorFondo(txtCon_, kColorBlanco);
+    if (ValidarTextoVacio(txtCon_, QStringLiteral("Registrar la contraseña."))) return;
+
+    // La contraseña guardada se lee en el momento y no queda en la ventana.
+    ResultadoClave resultado = ResultadoClave::Incorrecta;
+    const QString clave = txtCon_->text();
+    if (!EjecutarOperacion([&] {
+            AbrirBaseDatos();
+            resultado = VerificarClave(clave, ConexionActual().Valor(kSqlClave, {usuario_}).toString());
+            // Lo guardado que no era un resumen al día se reescribe como resumen.
+            if (resultado == ResultadoClave::CorrectaPorReescribir) GuardarClave(ConexionActual(), usuario_, clave);
+        }))
+        return;
+
+    if (resultado == ResultadoClave::Incorrecta) {
+        if (++fallidos_ >= kIntentosPermitidos) {
+            MostrarAdvertencia(QStringLiteral("La contraseña no es correcta.\n"
+                                              "Se superó el número de intentos permitidos (%1): el proceso "
+                                              "solicitado no se realizó.")
+                                   .arg(kIntentosPermitidos));
+            reject();
+            return;
+        }
+        MostrarAdvertencia(QStringLiteral("La contraseña no es correcta."));
+        FijarColorFondo(txtCon_, kColorRojo);
+        txtCon_->setFocus();
+        return;
+    }
+
+    // Oculta primero: las preguntas y ventanas de la operación salen sobre la ventana que la pidió.
+    hide();
+    const QString codigo = VentanaActual;
+    EjecutarOperacion([&codigo] { EjecutarOperacionClave(codigo); });
+    accept();
+}
+
+void FrmOtrLog::on_CmdCancelar_clicked() { reject(); }
+
+bool FrmOtrLog::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == txtCon_ && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            cmdAceptar_->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
