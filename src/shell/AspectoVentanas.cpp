@@ -1,8 +1,31 @@
 #include "shell/AspectoVentanas.h"
 
 #include <QFont>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+
+namespace {
+
+class PasoConEnter : public QObject {
+public:
+    PasoConEnter(QWidget* desde, QWidget* hacia) : QObject(desde), hacia_(hacia) { desde->installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress || !hacia_) return false;
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
+        hacia_->setFocus();
+        return true;
+    }
+
+private:
+    QPointer<QWidget> hacia_;
+};
+
+}  // namespace
 
 QFont LetraNegrita()
 {
@@ -37,3 +60,5 @@ void CentrarVentana(QWidget* ventana, const QWidget* sobre)
     const QRect marco = ventana->frameGeometry();
     ventana->move(area.center() - QPoint(marco.width() / 2, marco.height() / 2));
 }
+
+void EnterPasaA(QWidget* desde, QWidget* hacia) { new PasoConEnter(desde, hacia); }

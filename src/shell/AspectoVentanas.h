@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 class QFont;
 class QWidget;
 
@@ -7,7 +9,13 @@ class QWidget;
 
 // La letra de sus botones y cajas: "MS Sans Serif" 8.25 en negrita.
 QFont LetraNegrita();
+// Ventana propia de borde fijo: sin minimizar ni maximizar.
+constexpr Qt::WindowFlags kMarcoFijo = Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                                       Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 // La franja negra de un píxel a lo ancho de arriba de la ventana (PicSho).
 QWidget* CrearFranjaSuperior(QWidget* ventana);
 // Centra la ventana sobre "sobre", o en la pantalla si no se da.
 void CentrarVentana(QWidget* ventana, const QWidget* sobre = nullptr);
+// Enter en el control no llega a él: pasa el foco al siguiente. Se instala después del
+// comportamiento común de los campos (Campos.h) para que la tecla llegue aquí primero.
+void EnterPasaA(QWidget* desde, QWidget* hacia);

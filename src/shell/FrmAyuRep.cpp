@@ -63,8 +63,7 @@ QString TextoLetrasRestantes(int restantes)
 }  // namespace
 
 FrmAyuRep::FrmAyuRep()
-    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(nullptr, kMarcoFijo)
 {
     setObjectName(QStringLiteral("FrmAyuRep"));
     setWindowTitle(QStringLiteral("Ayuda > Reportar Error/Sugerencia"));
@@ -123,7 +122,8 @@ FrmAyuRep::FrmAyuRep()
     FiltrarCampo(txtErr_, FiltrarTeclaTexto, Conversion::Mayusculas);
     // Después del comportamiento común: Enter y Escape llegan aquí primero.
     txtErr_->installEventFilter(this);
-    cboTip_->installEventFilter(this);
+    EnterPasaA(txtErr_, cboTip_);
+    EnterPasaA(cboTip_, cmdAceptar_);
     ToolTipBoton(cmdAceptar_, QStringLiteral("AC1"));
     ToolTipBoton(cmdCancelar_, QStringLiteral("CA1"));
 
@@ -239,23 +239,14 @@ void FrmAyuRep::on_CmdCancelar_clicked() { close(); }
 
 bool FrmAyuRep::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
-    const int tecla = static_cast<QKeyEvent*>(evento)->key();
-    const bool intro = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-    if (objeto == txtErr_) {
-        if (intro) {
-            cboTip_->setFocus();
-            return true;
-        }
-        if (tecla == Qt::Key_Escape) {
+    if (objeto == txtErr_ && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Escape) {
             // Cierra en el acto, sin preguntar y sin guardar.
             close();
             return true;
         }
-        if (!static_cast<QKeyEvent*>(evento)->text().isEmpty()) tecleado_ = true;
-    } else if (objeto == cboTip_ && intro) {
-        cmdAceptar_->setFocus();
-        return true;
+        if (!tecla->text().isEmpty()) tecleado_ = true;
     }
     return QWidget::eventFilter(objeto, evento);
 }

@@ -16,7 +16,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,8 +30,7 @@ const char* const kSqlClave = "SELECT a.UsuPsw AS Psw FROM TblUsuarios AS a WHER
 }  // namespace
 
 FrmOtrLog::FrmOtrLog(QWidget* duena)
-    : QDialog(duena, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint)
+    : QDialog(duena, kMarcoFijo | Qt::Dialog)
 {
     setObjectName(QStringLiteral("FrmOtrLog"));
     setWindowTitle(QStringLiteral("Registrar Contraseña"));
@@ -54,7 +52,7 @@ FrmOtrLog::FrmOtrLog(QWidget* duena)
     cmdAceptar_->setObjectName(QStringLiteral("CmdAceptar"));
     cmdCancelar_ = new QPushButton(QStringLiteral("&Cancelar"), this);
     cmdCancelar_->setObjectName(QStringLiteral("CmdCancelar"));
-    // Enter pulsa el botón que tiene el foco; en la caja sólo pasa al botón (eventFilter).
+    // Enter pulsa el botón que tiene el foco; en la caja sólo pasa al botón.
     for (QPushButton* boton : {cmdAceptar_, cmdCancelar_}) boton->setAutoDefault(true);
 
     auto* campos = new QGridLayout;
@@ -74,8 +72,7 @@ FrmOtrLog::FrmOtrLog(QWidget* duena)
 
     PrepararCampos(this);
     PrepararCajaClave(txtCon_);
-    // Después del comportamiento común: Enter y Escape llegan aquí primero.
-    txtCon_->installEventFilter(this);
+    EnterPasaA(txtCon_, cmdAceptar_);
     ToolTipBoton(cmdAceptar_, QStringLiteral("Acceder al proceso solicitado."));
     ToolTipBoton(cmdCancelar_, QStringLiteral("CA1"));
     QMetaObject::connectSlotsByName(this);
@@ -141,15 +138,3 @@ void FrmOtrLog::on_CmdAceptar_clicked()
 }
 
 void FrmOtrLog::on_CmdCancelar_clicked() { reject(); }
-
-bool FrmOtrLog::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (objeto == txtCon_ && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            cmdAceptar_->setFocus();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
-}

@@ -28,9 +28,6 @@ private slots:
     void on_CmdAceptar_clicked();
     void on_CmdCancelar_clicked();
 
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
 private:
     bool Cargar();
 

@@ -37,6 +37,54 @@ constexpr OpcionEstado kOpcionesEstado[] = {
     {"MnuDerHerCon", "AdmHerCon"},
 };
 
+// El menú de estado; los títulos con datos se completan al cargarlo.
+constexpr LineaMenu kLineasEstado[] = {
+    {1, "MnuDerUsu", "Usuario"},
+    {1, "MnuDerIns", "Institución"},
+    {1, "MnuDerCod", "Código PI"},
+    {1, "MnuDerLin1", nullptr},
+    {1, "MnuDerFch", "Fecha computadora"},
+    {1, "MnuDerReg", "Último registro"},
+    {1, "MnuDerMov", "Último movimiento"},
+    {1, "MnuDerDia", "Días de Retraso"},
+    {1, "MnuDerGes", "Gestión"},
+    {1, "MnuDerLin2", nullptr},
+    {1, "MnuDerIma", "Último IMMA"},
+    {1, "MnuDerImc", "Último IMMC"},
+    {1, "MnuDerRaa", "Último RAAC"},
+    {1, "MnuDerCpt", "Último CPTC"},
+    {1, "MnuDerLin3", nullptr},
+    {1, "MnuDerAle", "Alertas", true},
+    {2, "MnuDerAleCer", "Saldo Cero"},
+    {2, "MnuDerAleMin", "Saldo Mínimo"},
+    {2, "MnuDerAleLin1", nullptr},
+    {2, "MnuDerAleVen", "Vencidos"},
+    {2, "MnuDerAleV13", "Vencimiento 1 a 3 Meses"},
+    {2, "MnuDerAleV46", "Vencimiento 4 a 6 Meses"},
+    {2, "MnuDerAleV71", "Vencimiento 7 a 12 Meses"},
+    {2, "MnuDerAleLin2", nullptr},
+    {2, "MnuDerAleDes", "Desabastecidos"},
+    {2, "MnuDerAleSob", "Sobreabastecidos"},
+    {1, "MnuDerLin4", nullptr},
+    {1, "MnuDerCve", "Colores de Ventana", true},
+    {2, "MnuDerCvePlo", "Plomo: (Ventana Bloqueada)"},
+    {2, "MnuDerCveBla", "Blanco: (Ventana Habilitada)"},
+    {2, "MnuDerCveCel", "Celeste: (Ventana Guardada)"},
+    {1, "MnuDerCre", "Colores de Registro", true},
+    {2, "MnuDerCreAma", "Amarillo: (Posición del Enfoque)"},
+    {2, "MnuDerCreBla", "Blanco: (Datos Completos)"},
+    {2, "MnuDerCreRos", "Rosado: (Datos Incompletos)"},
+    {2, "MnuDerCreRoj", "Rojo: (Error de Registro)"},
+    {1, "MnuDerLin5", nullptr},
+    {1, "MnuDerHer", "Herramientas", true},
+    {2, "MnuDerHerArc", "Archivos ocultos USB"},
+    {2, "MnuDerHerCon", "Configuraciones"},
+    {2, "MnuDerHerLin", nullptr},
+    {2, "MnuDerHerVen", "Ventana activa"},
+    {1, "MnuDerLin6", nullptr},
+    {1, "MnuDerAyu", "Ayuda"},
+};
+
 // Las leyendas de la grilla y sus columnas de doble clic: cuántas dice la descripción.
 int CantidadLeyendas(const QString& texto)
 {
@@ -120,54 +168,11 @@ FrmOtrMnuVar::FrmOtrMnuVar()
 
 void FrmOtrMnuVar::CrearMenuDerecho()
 {
-    QMenu* derecho = CrearMenu("MnuDer", QStringLiteral("Derecho"));
-    CrearOpcion(derecho, "MnuDerUsu", QStringLiteral("Usuario"));
-    CrearOpcion(derecho, "MnuDerIns", QStringLiteral("Institución"));
-    CrearOpcion(derecho, "MnuDerCod", QStringLiteral("Código PI"));
-    CrearSeparador(derecho, "MnuDerLin1");
-    CrearOpcion(derecho, "MnuDerFch", QStringLiteral("Fecha computadora"));
-    CrearOpcion(derecho, "MnuDerReg", QStringLiteral("Último registro"));
-    CrearOpcion(derecho, "MnuDerMov", QStringLiteral("Último movimiento"));
-    CrearOpcion(derecho, "MnuDerDia", QStringLiteral("Días de Retraso"));
-    CrearOpcion(derecho, "MnuDerGes", QStringLiteral("Gestión"));
-    CrearSeparador(derecho, "MnuDerLin2");
-    CrearOpcion(derecho, "MnuDerIma", QStringLiteral("Último IMMA"));
-    CrearOpcion(derecho, "MnuDerImc", QStringLiteral("Último IMMC"));
-    CrearOpcion(derecho, "MnuDerRaa", QStringLiteral("Último RAAC"));
-    CrearOpcion(derecho, "MnuDerCpt", QStringLiteral("Último CPTC"));
-    CrearSeparador(derecho, "MnuDerLin3");
-    QMenu* alertas = CrearMenu("MnuDerAle", QStringLiteral("Alertas"), derecho);
-    CrearOpcion(alertas, "MnuDerAleCer", QStringLiteral("Saldo Cero"));
-    CrearOpcion(alertas, "MnuDerAleMin", QStringLiteral("Saldo Mínimo"));
-    CrearSeparador(alertas, "MnuDerAleLin1");
-    CrearOpcion(alertas, "MnuDerAleVen", QStringLiteral("Vencidos"));
-    CrearOpcion(alertas, "MnuDerAleV13", QStringLiteral("Vencimiento 1 a 3 Meses"));
-    CrearOpcion(alertas, "MnuDerAleV46", QStringLiteral("Vencimiento 4 a 6 Meses"));
-    CrearOpcion(alertas, "MnuDerAleV71", QStringLiteral("Vencimiento 7 a 12 Meses"));
-    CrearSeparador(alertas, "MnuDerAleLin2");
-    CrearOpcion(alertas, "MnuDerAleDes", QStringLiteral("Desabastecidos"));
-    CrearOpcion(alertas, "MnuDerAleSob", QStringLiteral("Sobreabastecidos"));
-    CrearSeparador(derecho, "MnuDerLin4");
-    QMenu* coloresVentana = CrearMenu("MnuDerCve", QStringLiteral("Colores de Ventana"), derecho);
-    CrearOpcion(coloresVentana, "MnuDerCvePlo", QStringLiteral("Plomo: (Ventana Bloqueada)"));
-    CrearOpcion(coloresVentana, "MnuDerCveBla", QStringLiteral("Blanco: (Ventana Habilitada)"));
-    CrearOpcion(coloresVentana, "MnuDerCveCel", QStringLiteral("Celeste: (Ventana Guardada)"));
-    QMenu* coloresRegistro = CrearMenu("MnuDerCre", QStringLiteral("Colores de Registro"), derecho);
-    CrearOpcion(coloresRegistro, "MnuDerCreAma", QStringLiteral("Amarillo: (Posición del Enfoque)"));
-    CrearOpcion(coloresRegistro, "MnuDerCreBla", QStringLiteral("Blanco: (Datos Completos)"));
-    CrearOpcion(coloresRegistro, "MnuDerCreRos", QStringLiteral("Rosado: (Datos Incompletos)"));
-    CrearOpcion(coloresRegistro, "MnuDerCreRoj", QStringLiteral("Rojo: (Error de Registro)"));
-    CrearSeparador(derecho, "MnuDerLin5");
-    QMenu* herramientas = CrearMenu("MnuDerHer", QStringLiteral("Herramientas"), derecho);
-    QAction* usb = CrearOpcion(herramientas, "MnuDerHerArc", QStringLiteral("Archivos ocultos USB"));
-    QAction* configuraciones = CrearOpcion(herramientas, "MnuDerHerCon", QStringLiteral("Configuraciones"));
+    CrearLineas(CrearMenu(QStringLiteral("MnuDer"), QStringLiteral("Derecho")), kLineasEstado);
     // Sólo se muestra: la tecla F9 es de la ventana principal.
+    QAction* configuraciones = Opcion(QStringLiteral("MnuDerHerCon"));
     configuraciones->setShortcut(QKeySequence(Qt::Key_F9));
     configuraciones->setShortcutContext(Qt::WidgetShortcut);
-    CrearSeparador(herramientas, "MnuDerHerLin");
-    CrearOpcion(herramientas, "MnuDerHerVen", QStringLiteral("Ventana activa"));
-    CrearSeparador(derecho, "MnuDerLin6");
-    QAction* ayuda = CrearOpcion(derecho, "MnuDerAyu", QStringLiteral("Ayuda"));
 
     for (const OpcionEstado& opcion : kOpcionesEstado) {
         const QString codigo = QString::fromLatin1(opcion.codigo);
@@ -175,8 +180,8 @@ void FrmOtrMnuVar::CrearMenuDerecho()
                 [codigo] { AbrirDesdeEstado(codigo); });
     }
     // Las dos herramientas actúan siempre, sin tocar VentanaActual ni el menú principal.
-    connect(usb, &QAction::triggered, this, [] { FrmOtrUsb::Mostrar(); });
-    connect(ayuda, &QAction::triggered, this, [] { FrmAyuMod::Mostrar(nullptr); });
+    connect(Opcion(QStringLiteral("MnuDerHerArc")), &QAction::triggered, this, [] { FrmOtrUsb::Mostrar(); });
+    connect(Opcion(QStringLiteral("MnuDerAyu")), &QAction::triggered, this, [] { FrmAyuMod::Mostrar(nullptr); });
 }
 
 void FrmOtrMnuVar::CrearMenuGrilla()

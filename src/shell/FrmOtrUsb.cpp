@@ -10,7 +10,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,8 +24,7 @@ constexpr int kFallidosNombrados = 3;
 }  // namespace
 
 FrmOtrUsb::FrmOtrUsb()
-    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(nullptr, kMarcoFijo)
 {
     setObjectName(QStringLiteral("FrmOtrUsb"));
     setWindowTitle(QStringLiteral("Archivos Ocultos USB"));
@@ -70,7 +68,7 @@ FrmOtrUsb::FrmOtrUsb()
     setFixedSize(350, 111);  // 5250 x 1665 twips
 
     PrepararCampos(this);
-    cboUni_->installEventFilter(this);
+    EnterPasaA(cboUni_, cmdAceptar_);
     ToolTipBoton(cmdBuscar_, QStringLiteral("Buscar unidades (USB) activas."));
     ToolTipBoton(cmdAceptar_, QStringLiteral("AC3"));
     ToolTipBoton(cmdCancelar_, QStringLiteral("CA1"));
@@ -163,18 +161,6 @@ void FrmOtrUsb::MostrarResultado(const Unidad& unidad, const Resultado& resultad
 }
 
 void FrmOtrUsb::on_CmdCancelar_clicked() { close(); }
-
-bool FrmOtrUsb::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (objeto == cboUni_ && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            cmdAceptar_->setFocus();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(objeto, evento);
-}
 
 void FrmOtrUsb::showEvent(QShowEvent* evento)
 {

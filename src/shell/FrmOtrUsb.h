@@ -26,7 +26,6 @@ private slots:
     void on_CmdCancelar_clicked();
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
 private:

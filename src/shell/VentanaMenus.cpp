@@ -59,3 +59,18 @@ QAction* VentanaMenus::CrearSeparador(QMenu* menu, const QString& nombre)
     separador->setObjectName(nombre);
     return separador;
 }
+
+void VentanaMenus::CrearLineas(QMenu* raiz, std::span<const LineaMenu> lineas)
+{
+    QMenu* submenu = raiz;
+    for (const LineaMenu& linea : lineas) {
+        QMenu* padre = linea.nivel > 1 ? submenu : raiz;
+        const QString nombre = QString::fromLatin1(linea.nombre);
+        if (linea.submenu)
+            submenu = CrearMenu(nombre, QString::fromUtf8(linea.titulo), padre);
+        else if (linea.titulo)
+            CrearOpcion(padre, nombre, QString::fromUtf8(linea.titulo));
+        else
+            CrearSeparador(padre, nombre);
+    }
+}

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <span>
+
 class QAction;
 class QMenu;
 class QPoint;
@@ -13,6 +15,15 @@ class QPoint;
 // Una vida por menú mostrado: el llamador construye la ventana (que llena sus menús),
 // puede cambiar títulos u ocultar opciones, muestra un menú y la destruye; destruirla es
 // el CerrarMenu de siempre: lo cambiado no sobrevive al siguiente uso.
+// Una línea de un menú descrito como datos: nivel 1 bajo el menú raíz, nivel 2 bajo el
+// último submenú de nivel 1. Sin título es un separador.
+struct LineaMenu {
+    int nivel;
+    const char* nombre;
+    const char* titulo;
+    bool submenu = false;
+};
+
 class VentanaMenus : public QWidget {
     Q_OBJECT
 
@@ -32,4 +43,5 @@ protected:
     QMenu* CrearMenu(const QString& nombre, const QString& titulo, QMenu* padre = nullptr);
     QAction* CrearOpcion(QMenu* menu, const QString& nombre, const QString& titulo);
     QAction* CrearSeparador(QMenu* menu, const QString& nombre);
+    void CrearLineas(QMenu* raiz, std::span<const LineaMenu> lineas);
 };
