@@ -62,19 +62,23 @@ QString QuitarEscapesOctales(const QByteArray& campo)
     return QFile::decodeName(bytes);
 }
 
-QByteArray LeerBytes(const QString& ruta)
-{
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly)) return QByteArray();
-    return archivo.readAll();
-}
+#if defined(Q_OS_WIN) || defined(Q_OS_LINUX)
 
 void Avisar(const std::function<void(int)>& avance, int revisados)
 {
     if (avance && revisados % kPasoAvance == 0) avance(revisados);
 }
 
+#endif
+
 #if defined(Q_OS_LINUX)
+
+QByteArray LeerBytes(const QString& ruta)
+{
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly)) return QByteArray();
+    return archivo.readAll();
+}
 
 // El motivo de un fallo, en palabras del usuario para los casos comunes.
 QString Motivo(int codigo)
