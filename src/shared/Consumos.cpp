@@ -1,5 +1,6 @@
 #include "shared/Consumos.h"
 
+#include "shared/Colores.h"
 #include "shared/Decimales.h"
 #include "shared/Saldos.h"
 #include "shared/ValoresCompartidos.h"
@@ -60,7 +61,7 @@ ColoreoCaja ColorSaldoFuente(BaseDatos& bd, int selId, int fuente, int programa)
 {
     const int saldo = SaldoGestionFuente(bd, selId, fuente, programa);
     ColoreoCaja coloreo;
-    coloreo.color = saldo < 0 ? ColorCaja::kRojo : saldo < 10 ? ColorCaja::kNaranja : ColorCaja::kBlanco;
+    coloreo.color = saldo < 0 ? kColorRojo : saldo < 10 ? kColorNaranja : kColorBlanco;
     coloreo.ayudas[0] = QString::number(saldo);
     return coloreo;
 }
@@ -85,21 +86,21 @@ ColoreoCaja ColorConsumoPromedio(int promedio, const QString& saldo, const QStri
     ColoreoCaja coloreo;
     if (a <= 0) {
         // Sin consumo la ayuda 5 conserva el promedio del coloreo anterior.
-        coloreo.color = v > 0 ? ColorCaja::kBlanco : ColorCaja::kRojo;
+        coloreo.color = v > 0 ? kColorBlanco : kColorRojo;
         if (v <= 0) coloreo.ayudas[6] = QStringLiteral("Sin consumo, sin saldo.");
         return coloreo;
     }
     coloreo.ayudas[5] = QString::number(promedio);
     if (v > a * maximo) {
-        coloreo.color = ColorCaja::kAmarilloClaro;
+        coloreo.color = kColorAmarilloClaro;
         coloreo.ayudas[6] = FormatoDecimal(v * 100 / (a * maximo) - 100);
     } else if (v <= 0) {
-        coloreo.color = ColorCaja::kRojo;
+        coloreo.color = kColorRojo;
     } else if (v < a * minimo) {
-        coloreo.color = ColorCaja::kNaranja;
+        coloreo.color = kColorNaranja;
         coloreo.ayudas[6] = FormatoDecimal(v * 100 / (a * minimo) - 100);
     } else {
-        coloreo.color = ColorCaja::kBlanco;
+        coloreo.color = kColorBlanco;
     }
     return coloreo;
 }

@@ -1,5 +1,6 @@
 #include "shared/Costos.h"
 
+#include "shared/Colores.h"
 #include "shared/Decimales.h"
 
 namespace {
@@ -65,7 +66,7 @@ ColoreoCaja ColorCosto(BaseDatos& bd, int selId, const QString& tipo, const QStr
     if (referencial.isEmpty() || c <= 0 || r <= 0) return coloreo;
     // El color sale del porcentaje ya redondeado: 30.00 exacto es naranja.
     const double p = RedondearDecimales(c / r * 100 - 100, 2);
-    coloreo.color = p > 30 ? ColorCaja::kRojo : p > 15 ? ColorCaja::kNaranja : p > 0 ? ColorCaja::kAmarilloClaro : ColorCaja::kBlanco;
+    coloreo.color = p > 30 ? kColorRojo : p > 15 ? kColorNaranja : p > 0 ? kColorAmarilloClaro : kColorBlanco;
     int ayuda = 0;
     if (tipo == "Valorizado") ayuda = 1;
     else if (tipo == "Unitario") ayuda = 2;

@@ -2,6 +2,7 @@
 
 #include "database/Filas.h"
 #include "shared/AyudaColor.h"
+#include "shared/Colores.h"
 #include "shared/Consumos.h"
 #include "shared/Costos.h"
 #include "shared/ValoresCompartidos.h"
@@ -52,13 +53,13 @@ TEST_F(ConsumosCostos, ColorDelSaldoEnLaFuenteDeLaGestion)
         const char* porque;
     };
     const Caso casos[] = {
-        {1, 1, 0, 95, ColorCaja::kBlanco, "diciembre 100, más 50 − 30 − 20 − 5 de 2021"},
-        {1, 3, 0, 12, ColorCaja::kBlanco, "diciembre V 5, más 7"},
-        {1, 2, 4, 31, ColorCaja::kBlanco, "IMMAP de diciembre 6, más 40 − 15 del programa 4"},
-        {1, 2, 5, 12, ColorCaja::kBlanco, "sin IMMAP del programa 5: sus 12"},
-        {2, 1, 0, -3, ColorCaja::kRojo, "sin diciembre; la entrada de 2020 no cuenta"},
-        {5, 1, 0, 5, ColorCaja::kNaranja, "diciembre 8, menos 3"},
-        {1, 4, 0, 0, ColorCaja::kNaranja, "otra fuente empieza en 0"},
+        {1, 1, 0, 95, kColorBlanco, "diciembre 100, más 50 − 30 − 20 − 5 de 2021"},
+        {1, 3, 0, 12, kColorBlanco, "diciembre V 5, más 7"},
+        {1, 2, 4, 31, kColorBlanco, "IMMAP de diciembre 6, más 40 − 15 del programa 4"},
+        {1, 2, 5, 12, kColorBlanco, "sin IMMAP del programa 5: sus 12"},
+        {2, 1, 0, -3, kColorRojo, "sin diciembre; la entrada de 2020 no cuenta"},
+        {5, 1, 0, 5, kColorNaranja, "diciembre 8, menos 3"},
+        {1, 4, 0, 0, kColorNaranja, "otra fuente empieza en 0"},
     };
     for (const Caso& c : casos) {
         const ColoreoCaja coloreo = ColorSaldoFuente(bd(), c.sel, c.fuente, c.programa);
@@ -74,8 +75,8 @@ TEST_F(ConsumosCostos, UmbralesDelColorDelSaldo)
         int saldo;
         quint32 color;
     };
-    const Caso casos[] = {{-1, ColorCaja::kRojo}, {0, ColorCaja::kNaranja}, {9, ColorCaja::kNaranja},
-                          {10, ColorCaja::kBlanco}};
+    const Caso casos[] = {{-1, kColorRojo}, {0, kColorNaranja}, {9, kColorNaranja},
+                          {10, kColorBlanco}};
     for (const Caso& c : casos) {
         bd().Ejecutar("DELETE FROM TblMovimiento WHERE SelId = 4");
         Movimiento(90, c.saldo < 0 ? 40 : 10, 4, 1, 0, c.saldo < 0 ? -c.saldo : c.saldo, 1, {2021, 7, 1});
@@ -95,20 +96,20 @@ TEST_F(ConsumosCostos, ColorDeLosMesesDeExistencia)
         std::optional<QString> ayuda6;
     };
     const Caso casos[] = {
-        {10, "45", "4.5", "1.5", ColorCaja::kBlanco, "10", nullopt},  // justo el máximo
-        {10, "46", "4.5", "1.5", ColorCaja::kAmarilloClaro, "10", "2.22"},
-        {10, "15", "4.5", "1.5", ColorCaja::kBlanco, "10", nullopt},  // justo el mínimo
-        {10, "14", "4.5", "1.5", ColorCaja::kNaranja, "10", "-6.67"},
-        {10, "0", "4.5", "1.5", ColorCaja::kRojo, "10", nullopt},
-        {10, "-2", "4.5", "1.5", ColorCaja::kRojo, "10", nullopt},
-        {10, "abc", "4.5", "1.5", ColorCaja::kRojo, "10", nullopt},
-        {3, "10", "3", "1", ColorCaja::kAmarilloClaro, "3", "11.11"},
-        {0, "5", "4.5", "1.5", ColorCaja::kBlanco, nullopt, nullopt},
-        {0, "0", "4.5", "1.5", ColorCaja::kRojo, nullopt, "Sin consumo, sin saldo."},
+        {10, "45", "4.5", "1.5", kColorBlanco, "10", nullopt},  // justo el máximo
+        {10, "46", "4.5", "1.5", kColorAmarilloClaro, "10", "2.22"},
+        {10, "15", "4.5", "1.5", kColorBlanco, "10", nullopt},  // justo el mínimo
+        {10, "14", "4.5", "1.5", kColorNaranja, "10", "-6.67"},
+        {10, "0", "4.5", "1.5", kColorRojo, "10", nullopt},
+        {10, "-2", "4.5", "1.5", kColorRojo, "10", nullopt},
+        {10, "abc", "4.5", "1.5", kColorRojo, "10", nullopt},
+        {3, "10", "3", "1", kColorAmarilloClaro, "3", "11.11"},
+        {0, "5", "4.5", "1.5", kColorBlanco, nullopt, nullopt},
+        {0, "0", "4.5", "1.5", kColorRojo, nullopt, "Sin consumo, sin saldo."},
         // Niveles vacíos o en cero valen "4.5" y "1.5": nunca se divide entre cero.
-        {10, "46", "", "", ColorCaja::kAmarilloClaro, "10", "2.22"},
-        {10, "46", "0", "1.5", ColorCaja::kAmarilloClaro, "10", "2.22"},
-        {10, "14", "4.5", "0", ColorCaja::kNaranja, "10", "-6.67"},
+        {10, "46", "", "", kColorAmarilloClaro, "10", "2.22"},
+        {10, "46", "0", "1.5", kColorAmarilloClaro, "10", "2.22"},
+        {10, "14", "4.5", "0", kColorNaranja, "10", "-6.67"},
     };
     for (const Caso& c : casos) {
         const ColoreoCaja coloreo = ColorConsumoPromedio(c.promedio, c.saldo, c.maximo, c.minimo);
@@ -162,14 +163,14 @@ TEST_F(ConsumosCostos, ColorDelCostoFrenteAlReferencial)
         std::optional<QString> porcentaje;
     };
     const Caso casos[] = {
-        {"13.00", ColorCaja::kNaranja, "30.00"},  // 30 exacto no pasa de 30
-        {"13.01", ColorCaja::kRojo, "30.10"},
-        {"11.50", ColorCaja::kAmarilloClaro, "15.00"},
-        {"11.51", ColorCaja::kNaranja, "15.10"},
-        {"10.001", ColorCaja::kAmarilloClaro, "0.01"},
-        {"10.0004", ColorCaja::kBlanco, "0.00"},  // 0.004 redondea a 0.00: blanco
-        {"10.00", ColorCaja::kBlanco, "0.00"},
-        {"8", ColorCaja::kBlanco, "-20.00"},
+        {"13.00", kColorNaranja, "30.00"},  // 30 exacto no pasa de 30
+        {"13.01", kColorRojo, "30.10"},
+        {"11.50", kColorAmarilloClaro, "15.00"},
+        {"11.51", kColorNaranja, "15.10"},
+        {"10.001", kColorAmarilloClaro, "0.01"},
+        {"10.0004", kColorBlanco, "0.00"},  // 0.004 redondea a 0.00: blanco
+        {"10.00", kColorBlanco, "0.00"},
+        {"8", kColorBlanco, "-20.00"},
         {"0", nullopt, nullopt},
         {"abc", nullopt, nullopt},
     };
@@ -183,7 +184,7 @@ TEST_F(ConsumosCostos, ColorDelCostoFrenteAlReferencial)
     EXPECT_EQ(ColorCosto(bd(), 1, "Valorizado", "13.01").ayudas[1], "30.10");
     EXPECT_EQ(ColorCosto(bd(), 1, "Promedio", "13.01").ayudas[3], "30.10");
     const ColoreoCaja otro = ColorCosto(bd(), 1, "Otro", "13.01");
-    EXPECT_EQ(otro.color, ColorCaja::kRojo);
+    EXPECT_EQ(otro.color, kColorRojo);
     EXPECT_FALSE(otro.ayudas[1] || otro.ayudas[2] || otro.ayudas[3]);
     // Sin referencial (no esencial, o costo de catálogo vacío): la caja queda como estaba.
     EXPECT_FALSE(ColorCosto(bd(), 5, "Unitario", "13").color);
