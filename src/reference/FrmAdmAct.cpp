@@ -1,0 +1,305 @@
+#include "reference/FrmAdmAct.h"
+
+#include "reference/AplicarActualizacion.h"
+#include "reference/ExamenActualizacion.h"
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+#include "shared/Conteos.h"
+#include "shared/Errores.h"
+#include "shared/Mensajes.h"
+#include "shared/Programa.h"
+#include "shared/Servicios.h"
+#include "shared/ValoresCompartidos.h"
+#include "shell/Ventanas.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const RegistroVentana registro({"AdmActPar", "AdmActMed", "AdmActIns", "AdmActRea", "AdmActPre", "AdmActPrp",
+                                "AdmActDia", "AdmActRed", "AdmActEqu", "AdmActSup"},
+                               [] { return new FrmAdmAct(VentanaActual); });
+
+const QString kFiltro = QStringLiteral("Archivo de Actualización (*.act)|*.act");
+
+// Colores de las cajas del archivo: sin preparar, listas para examinar, datos guardados.
+QColor ColorSombraBoton() { return QApplication::palette().color(QPalette::Disabled, QPalette::Dark); }
+const QColor kBlanco(255, 255, 255);
+const QColor kCian(0, 255, 255);
+
+const TipoActualizacion& TipoDe(const QString& codigo)
+{
+    const TipoActualizacion* tipo = BuscarTipoActualizacion(codigo);
+    if (!tipo) throw std::invalid_argument("no es un código de actualización: " + codigo.toStdString());
+    return *tipo;
+}
+
+QPushButton* Boton(const char* nombre, const QString& titulo, const QString& ayuda, QWidget* padre)
+{
+    auto* boton = new QPushButton(titulo, padre);
+    boton->setObjectName(QLatin1String(nombre));
+    boton->setToolTip(ayuda);
+    boton->setCursor(Qt::WhatsThisCursor);
+    return boton;
+}
+
+QLineEdit* Caja(const char* nombre, bool centrada, QWidget* padre)
+{
+    auto* caja = new QLineEdit(padre);
+    caja->setObjectName(QLatin1String(nombre));
+    caja->setReadOnly(true);
+    caja->setFocusPolicy(Qt::NoFocus);
+    if (centrada) caja->setAlignment(Qt::AlignCenter);
+    return caja;
+}
+
+// La ventana deshabilitada y el reloj de arena mientras se aplica la actualización.
+class Ocupada {
+public:
+    explicit Ocupada(QWidget* ventana) : ventana_(ventana)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ventana_->setEnabled(false);
+    }
+    ~Ocupada()
+    {
+        ventana_->setEnabled(true);
+        QApplication::restoreOverrideCursor();
+    }
+    Ocupada(const Ocupada&) = delete;
+    Ocupada& operator=(const Ocupada&) = delete;
+
+private:
+    QWidget* ventana_;
+};
+
+}  // namespace
+
+FrmAdmAct::FrmAdmAct(const QString& codigo) : tipo_(TipoDe(codigo))
+{
+    setObjectName(QStringLiteral("FrmAdmAct"));
+    setWindowTitle(TituloActualizacion(tipo_));
+
+    picTit_ = new QLabel(this);
+    picTit_->setObjectName(QStringLiteral("PicTit"));
+    const QPixmap imagen(RutaPrograma(ImagenActualizacion(tipo_)));
+    if (!imagen.isNull()) picTit_->setPixmap(imagen);
+
+    cmdExaminar_ = Boton("CmdExaminar", QStringLiteral("..."), QStringLiteral("Buscar el archivo de actualización (*.act)"), this);
+    txtExa_ = Caja("TxtExa", false, this);
+    txtNro_ = Caja("TxtNro", true, this);
+    txtNom_ = Caja("TxtNom", false, this);
+    txtFch_ = Caja("TxtFch", true, this);
+    txtNro_->setMaximumWidth(80);
+    txtFch_->setMaximumWidth(100);
+
+    lblTex_ = new QLabel(QString::fromUtf8(tipo_.aviso), this);
+    lblTex_->setObjectName(QStringLiteral("LblTex"));
+    lblTex_->setWordWrap(true);
+
+    cmdAceptar_ = Boton("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("Guardar la actualización de datos."), this);
+    cmdNuevo_ = Boton("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("Habilitar ventana para actualizar datos."), this);
+    cmdCancelar_ = Boton("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar ventana."), this);
+
+    auto* archivo = new QGridLayout;
+    archivo->addWidget(new QLabel(QStringLiteral("Archivo de actualización:"), this), 0, 0);
+    auto* filaArchivo = new QHBoxLayout;
+    filaArchivo->addWidget(cmdExaminar_);
+    filaArchivo->addWidget(txtExa_, 1);
+    archivo->addLayout(filaArchivo, 0, 1);
+    archivo->addWidget(new QLabel(QStringLiteral("Actualización:"), this), 1, 0);
+    auto* filaDatos = new QHBoxLayout;
+    filaDatos->addWidget(txtNro_);
+    filaDatos->addWidget(txtNom_, 1);
+    filaDatos->addWidget(new QLabel(QStringLiteral("Fecha:"), this));
+    filaDatos->addWidget(txtFch_);
+    archivo->addLayout(filaDatos, 1, 1);
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(cmdAceptar_);
+    botones->addWidget(cmdNuevo_);
+    botones->addWidget(cmdCancelar_);
+
+    auto* ventana = new QVBoxLayout(this);
+    ventana->addWidget(picTit_);
+    ventana->addLayout(archivo);
+    ventana->addWidget(lblTex_);
+    ventana->addStretch(1);
+    ventana->addLayout(botones);
+
+    examen_.Preparar(tipo_);
+    EstadoInicialVentana();
+    QMetaObject::connectSlotsByName(this);
+}
+
+void FrmAdmAct::LimpiarDatosArchivo()
+{
+    for (QLineEdit* caja : {txtExa_, txtNro_, txtNom_, txtFch_}) caja->clear();
+}
+
+void FrmAdmAct::ColorearDatosArchivo(const QColor& color)
+{
+    for (QLineEdit* caja : {txtExa_, txtNro_, txtNom_, txtFch_}) {
+        QPalette paleta = caja->palette();
+        paleta.setColor(QPalette::Base, color);
+        caja->setPalette(paleta);
+    }
+}
+
+void FrmAdmAct::EstadoInicialVentana()
+{
+    ColorearDatosArchivo(ColorSombraBoton());
+    estadoInicial_ = true;
+    cmdExaminar_->setEnabled(false);
+    cmdAceptar_->setEnabled(false);
+    cmdNuevo_->setEnabled(true);
+}
+
+void FrmAdmAct::on_CmdNuevo_clicked()
+{
+    EjecutarOperacion([this] { Nuevo(); });
+}
+
+void FrmAdmAct::Nuevo()
+{
+    LimpiarDatosArchivo();
+    AbrirBaseDatos();
+    if (tipo_.programa) {
+        // Sin programas con prestaciones propias, o sin elegir uno, nada cambia.
+        if (ContarProgramas(QStringLiteral("Pre")) == 0 || !ElegirPrograma()) {
+            cmdNuevo_->setFocus();
+            return;
+        }
+        setWindowTitle(TituloActualizacion(tipo_, siglaPrograma_));
+    } else {
+        fechaRequerida_ = ConsultarFechaRequerida(tipo_.idLista);
+    }
+    examen_.Limpiar(tipo_);
+    ColorearDatosArchivo(kBlanco);
+    estadoInicial_ = false;
+    cmdExaminar_->setEnabled(true);
+    cmdAceptar_->setEnabled(true);
+    cmdNuevo_->setEnabled(false);
+    cmdExaminar_->setFocus();
+}
+
+// El menú de los programas de salud con prestaciones propias, sobre "&Nuevo".
+bool FrmAdmAct::ElegirPrograma()
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("MnuPrg"));
+    Consulta programas(ConexionActual(),
+                       "SELECT a.PrgId AS Cod, a.PrgSgs AS Sgs FROM TblProgramas AS a "
+                       "WHERE a.PrgId > 0 AND a.PrgTip = 3 AND a.PrgAct = 1 ORDER BY a.PrgTip, a.PrgSgs");
+    int numero = 0;
+    while (programas.Siguiente()) {
+        QAction* opcion = menu.addAction(programas.Texto("Sgs"));
+        opcion->setObjectName(QStringLiteral("Programa%1").arg(++numero, 2, 10, QLatin1Char('0')));
+        opcion->setData(programas.Entero("Cod"));
+    }
+    const QPoint arriba = cmdNuevo_->mapToGlobal(QPoint(0, 0));
+    QAction* elegida = menu.exec(QPoint(arriba.x(), arriba.y() - menu.sizeHint().height()));
+    if (!elegida) return false;
+    programa_ = elegida->data().toInt();
+    siglaPrograma_ = elegida->text();
+    return true;
+}
+
+void FrmAdmAct::on_CmdExaminar_clicked()
+{
+    EjecutarOperacion([this] { Examinar(); });
+}
+
+void FrmAdmAct::Examinar()
+{
+    // Lo leído de un archivo anterior se descarta antes de elegir otro.
+    LimpiarDatosArchivo();
+    examen_.Limpiar(tipo_);
+    const QString carpeta = RutaPrograma(QStringLiteral("Actualizaciones"));
+    const QString ruta = Servicios::Archivos().ElegirArchivoAbrir(TituloDialogoActualizacion(tipo_, siglaPrograma_),
+                                                                 kFiltro, QFileInfo(carpeta).isDir() ? carpeta : QString());
+    if (ruta.isEmpty()) {
+        cmdExaminar_->setFocus();
+        return;
+    }
+    txtExa_->setText(QDir::toNativeSeparators(ruta));
+    const ResultadoExamen resultado = ExaminarArchivoActualizacion(tipo_, ruta, programa_, fechaRequerida_, examen_);
+    txtNom_->setText(examen_.nombre);
+    txtFch_->setText(examen_.fecha);
+    if (resultado != ResultadoExamen::Aceptado) {
+        cmdExaminar_->setFocus();
+        return;
+    }
+    txtNro_->setText(QString::number(examen_.Registros(tipo_)));
+    cmdAceptar_->setEnabled(true);
+    cmdAceptar_->setFocus();
+}
+
+void FrmAdmAct::on_CmdAceptar_clicked()
+{
+    if (examen_.archivo.isEmpty()) {
+        MostrarAdvertencia(QString::fromUtf8(tipo_.sinArchivo));
+        cmdExaminar_->setFocus();
+        return;
+    }
+    if (TablaRetenidaVacia(tipo_, examen_) != 0) {
+        MostrarAdvertencia(QString::fromUtf8(tipo_.sinDatos));
+        cmdExaminar_->setFocus();
+        return;
+    }
+    if (!Preguntar(QString::fromUtf8(tipo_.pregunta), QStringLiteral("Que"))) {
+        cmdExaminar_->setFocus();
+        return;
+    }
+    bool aplicada = false;
+    {
+        Ocupada ocupada(this);
+        aplicada = EjecutarOperacion([this] { AplicarActualizacion(tipo_, examen_, programa_); });
+    }
+    if (!aplicada) return;
+    ColorearDatosArchivo(kCian);
+    estadoInicial_ = true;
+    cmdExaminar_->setEnabled(false);
+    cmdAceptar_->setEnabled(false);
+    cmdNuevo_->setEnabled(true);
+    MostrarInformacion(QStringLiteral("La actualización se realizo correctamente."));
+    cmdCancelar_->setFocus();
+}
+
+void FrmAdmAct::on_CmdCancelar_clicked()
+{
+    if (estadoInicial_) {
+        // En la etapa 0 sólo se puede actualizar: el menú vuelve a ese perfil.
+        if (EtapaActual == 0)
+            Actualizacion();
+        else
+            AplicarPerfilMenu();
+        CerrarVentana(this);
+        return;
+    }
+    LimpiarDatosArchivo();
+    examen_.Limpiar(tipo_);
+    EstadoInicialVentana();
+}
+
+void FrmAdmAct::mousePressEvent(QMouseEvent* evento)
+{
+    if (evento->button() != Qt::RightButton) return;
+    const QPoint posicion = evento->globalPosition().toPoint();
+    EjecutarOperacion([this, posicion] {
+        AbrirBaseDatos();
+        MostrarMenuEmergente(QStringLiteral("MnuDer"), this, posicion);
+    });
+}
