@@ -3,6 +3,7 @@
 #include "reference/AplicarActualizacion.h"
 #include "reference/ExamenActualizacion.h"
 #include "shared/BaseDatos.h"
+#include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Conteos.h"
 #include "shared/Errores.h"
@@ -10,6 +11,9 @@
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/widgets/Campos.h"
+#include "shared/widgets/ColoresQt.h"
+#include "shared/widgets/ToolTips.h"
 #include "shell/Ventanas.h"
 
 #include <QApplication>
@@ -33,11 +37,6 @@ const RegistroVentana registro({"AdmActPar", "AdmActMed", "AdmActIns", "AdmActRe
 
 const QString kFiltro = QStringLiteral("Archivo de Actualización (*.act)|*.act");
 
-// Colores de las cajas del archivo: sin preparar, listas para examinar, datos guardados.
-QColor ColorSombraBoton() { return QApplication::palette().color(QPalette::Disabled, QPalette::Dark); }
-const QColor kBlanco(255, 255, 255);
-const QColor kCian(0, 255, 255);
-
 const TipoActualizacion& TipoDe(const QString& codigo)
 {
     const TipoActualizacion* tipo = BuscarTipoActualizacion(codigo);
@@ -45,20 +44,22 @@ const TipoActualizacion& TipoDe(const QString& codigo)
     return *tipo;
 }
 
+// Un botón con su ayuda, que se arma al pasar el ratón como en todas las ventanas.
 QPushButton* Boton(const char* nombre, const QString& titulo, const QString& ayuda, QWidget* padre)
 {
     auto* boton = new QPushButton(titulo, padre);
     boton->setObjectName(QLatin1String(nombre));
-    boton->setToolTip(ayuda);
-    boton->setCursor(Qt::WhatsThisCursor);
+    QObject::connect(PrepararCampo(boton), &ComportamientoCampo::mouseMoved, boton,
+                     [boton, ayuda] { ToolTipBoton(boton, ayuda); });
     return boton;
 }
 
+// Las cajas del archivo sólo muestran; su color dice el estado de la ventana.
 QLineEdit* Caja(const char* nombre, bool centrada, QWidget* padre)
 {
     auto* caja = new QLineEdit(padre);
     caja->setObjectName(QLatin1String(nombre));
-    caja->setReadOnly(true);
+    BloquearCaja(caja);
     caja->setFocusPolicy(Qt::NoFocus);
     if (centrada) caja->setAlignment(Qt::AlignCenter);
     return caja;
@@ -108,9 +109,9 @@ FrmAdmAct::FrmAdmAct(const QString& codigo) : tipo_(TipoDe(codigo))
     lblTex_->setObjectName(QStringLiteral("LblTex"));
     lblTex_->setWordWrap(true);
 
-    cmdAceptar_ = Boton("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("Guardar la actualización de datos."), this);
-    cmdNuevo_ = Boton("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("Habilitar ventana para actualizar datos."), this);
-    cmdCancelar_ = Boton("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar ventana."), this);
+    cmdAceptar_ = Boton("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC3"), this);
+    cmdNuevo_ = Boton("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU3"), this);
+    cmdCancelar_ = Boton("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"), this);
 
     auto* archivo = new QGridLayout;
     archivo->addWidget(new QLabel(QStringLiteral("Archivo de actualización:"), this), 0, 0);
@@ -141,6 +142,7 @@ FrmAdmAct::FrmAdmAct(const QString& codigo) : tipo_(TipoDe(codigo))
 
     examen_.Preparar(tipo_);
     EstadoInicialVentana();
+    PrepararCampos(this);
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -149,18 +151,14 @@ void FrmAdmAct::LimpiarDatosArchivo()
     for (QLineEdit* caja : {txtExa_, txtNro_, txtNom_, txtFch_}) caja->clear();
 }
 
-void FrmAdmAct::ColorearDatosArchivo(const QColor& color)
+void FrmAdmAct::ColorearDatosArchivo(quint32 color)
 {
-    for (QLineEdit* caja : {txtExa_, txtNro_, txtNom_, txtFch_}) {
-        QPalette paleta = caja->palette();
-        paleta.setColor(QPalette::Base, color);
-        caja->setPalette(paleta);
-    }
+    for (QLineEdit* caja : {txtExa_, txtNro_, txtNom_, txtFch_}) FijarColorFondo(caja, color);
 }
 
 void FrmAdmAct::EstadoInicialVentana()
 {
-    ColorearDatosArchivo(ColorSombraBoton());
+    ColorearDatosArchivo(kColorSombraBoton);
     estadoInicial_ = true;
     cmdExaminar_->setEnabled(false);
     cmdAceptar_->setEnabled(false);
@@ -187,7 +185,7 @@ void FrmAdmAct::Nuevo()
         fechaRequerida_ = ConsultarFechaRequerida(tipo_.idLista);
     }
     examen_.Limpiar(tipo_);
-    ColorearDatosArchivo(kBlanco);
+    ColorearDatosArchivo(kColorBlanco);
     estadoInicial_ = false;
     cmdExaminar_->setEnabled(true);
     cmdAceptar_->setEnabled(true);
@@ -195,9 +193,13 @@ void FrmAdmAct::Nuevo()
     cmdExaminar_->setFocus();
 }
 
-// El menú de los programas de salud con prestaciones propias, sobre "&Nuevo".
+// El menú de los programas de salud con prestaciones propias, sobre "&Nuevo". La elección
+// queda en los valores del menú y en ProgramaSeleccionado, que sobrevive a la ventana.
 bool FrmAdmAct::ElegirPrograma()
 {
+    OrigenMenu = QStringLiteral("Boton");
+    NumeroOpcionMenu = 0;
+    CodigoOpcionMenu = QStringLiteral("0");
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("MnuPrg"));
     Consulta programas(ConexionActual(),
@@ -212,8 +214,10 @@ bool FrmAdmAct::ElegirPrograma()
     const QPoint arriba = cmdNuevo_->mapToGlobal(QPoint(0, 0));
     QAction* elegida = menu.exec(QPoint(arriba.x(), arriba.y() - menu.sizeHint().height()));
     if (!elegida) return false;
-    programa_ = elegida->data().toInt();
-    siglaPrograma_ = elegida->text();
+    NumeroOpcionMenu = ProgramaSeleccionado = elegida->data().toInt();
+    CodigoOpcionMenu = SiglaProgramaSeleccionado = elegida->text();
+    programa_ = ProgramaSeleccionado;
+    siglaPrograma_ = CodigoOpcionMenu;
     return true;
 }
 
@@ -269,7 +273,7 @@ void FrmAdmAct::on_CmdAceptar_clicked()
         aplicada = EjecutarOperacion([this] { AplicarActualizacion(tipo_, examen_, programa_); });
     }
     if (!aplicada) return;
-    ColorearDatosArchivo(kCian);
+    ColorearDatosArchivo(kColorCeleste);
     estadoInicial_ = true;
     cmdExaminar_->setEnabled(false);
     cmdAceptar_->setEnabled(false);

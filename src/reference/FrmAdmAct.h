@@ -40,7 +40,7 @@ private:
     void Aceptar();
     bool ElegirPrograma();
     void LimpiarDatosArchivo();
-    void ColorearDatosArchivo(const QColor& color);
+    void ColorearDatosArchivo(quint32 color);
     void EstadoInicialVentana();
 
     const TipoActualizacion& tipo_;

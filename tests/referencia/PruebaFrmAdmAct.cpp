@@ -1,8 +1,10 @@
 #include "ApoyoReferencia.h"
 
 #include "reference/FrmAdmAct.h"
+#include "shared/widgets/ColoresQt.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
+#include "shared/Colores.h"
 #include "shared/DatosIngreso.h"
 #include "shared/ValoresCompartidos.h"
 
@@ -11,9 +13,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -76,10 +80,7 @@ protected:
 
     QPushButton* Boton(const char* nombre) const { return ventana->findChild<QPushButton*>(nombre); }
     QString Texto(const char* nombre) const { return ventana->findChild<QLineEdit*>(nombre)->text(); }
-    QColor Fondo(const char* nombre) const
-    {
-        return ventana->findChild<QLineEdit*>(nombre)->palette().color(QPalette::Base);
-    }
+    quint32 Fondo(const char* nombre) const { return ColorFondo(ventana->findChild<QLineEdit*>(nombre)); }
     void Clic(const char* nombre)
     {
         QPushButton* boton = Boton(nombre);
@@ -123,7 +124,7 @@ TEST_F(VentanaActualizacionPrueba, LasActualizacionesDeMuestraLlevanUnaInstalaci
     EXPECT_EQ(Texto("TxtNro"), "12");  // los tipos de movimiento
     EXPECT_EQ(Texto("TxtNom"), "Parámetros 2025");
     EXPECT_EQ(Texto("TxtFch"), "15/01/2025");
-    EXPECT_EQ(Fondo("TxtExa"), QColor(0, 255, 255));
+    EXPECT_EQ(Fondo("TxtExa"), kColorCeleste);
     EXPECT_FALSE(Boton("CmdAceptar")->isEnabled());
     EXPECT_EQ(NombreFuenteS, "SUS");
     // Quedan las listas que los parámetros piden: la etapa sigue en 0 y el menú, en actualizaciones.
@@ -167,11 +168,10 @@ TEST_F(VentanaActualizacionPrueba, LaVentanaPreparaExaminaYPreguntaAntesDeEscrib
     EXPECT_EQ(ventana->findChild<QLabel*>("LblTex")->text(), QString::fromUtf8(ventana->Tipo().aviso));
     EXPECT_FALSE(Boton("CmdExaminar")->isEnabled());
     EXPECT_FALSE(Boton("CmdAceptar")->isEnabled());
-    const QColor sombra = Fondo("TxtExa");
-    EXPECT_NE(sombra, QColor(255, 255, 255));
+    EXPECT_EQ(Fondo("TxtExa"), kColorSombraBoton);
 
     Clic("CmdNuevo");
-    EXPECT_EQ(Fondo("TxtNom"), QColor(255, 255, 255));
+    EXPECT_EQ(Fondo("TxtNom"), kColorBlanco);
     EXPECT_FALSE(Boton("CmdNuevo")->isEnabled());
     Clic("CmdAceptar");
     EXPECT_EQ(servicios.UltimoTexto(), "Busque el archivo de actualización (*.act) de medicamentos esenciales.");
@@ -221,7 +221,7 @@ TEST_F(VentanaActualizacionPrueba, LaVentanaPreparaExaminaYPreguntaAntesDeEscrib
     Clic("CmdNuevo");
     Clic("CmdCancelar");
     EXPECT_TRUE(ventana->isVisible());
-    EXPECT_EQ(Fondo("TxtExa"), sombra);
+    EXPECT_EQ(Fondo("TxtExa"), kColorSombraBoton);
     EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
     Clic("CmdCancelar");
     EXPECT_FALSE(ventana->isVisible());
@@ -267,3 +267,45 @@ TEST_F(VentanaActualizacionPrueba, LasPrestacionesLlevanElNombreDeSuFuente)
     EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
     EXPECT_FALSE(Boton("CmdExaminar")->isEnabled());
 }
+
+// El menú de los programas se abre sobre "&Nuevo"; el programa elegido pone su sigla en el
+// título y su código es el que debe traer el archivo.
+TEST_F(VentanaActualizacionPrueba, LasPrestacionesDeUnProgramaSeEligenEnSuMenu)
+{
+    NombreFuenteP = "Programas";
+    Ejecutar("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (102, 'Malaria', 'MAL', 3, 1)");
+    Ejecutar("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (101, 'Tuberculosis', 'PNCT', 3, 1)");
+    Ejecutar("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (103, 'Chagas', 'CHA', 3, 0)");
+    AbrirSola("AdmActPrp");
+    QStringList opciones;
+    // El menú es modal: se lo recorre con el teclado cuando ya está abierto.
+    QTimer::singleShot(0, [&opciones] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), "MnuPrg");
+        for (QAction* opcion : menu->actions()) opciones << opcion->objectName() + "=" + opcion->text();
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    Clic("CmdNuevo");
+    EXPECT_EQ(opciones, QStringList({"Programa01=MAL", "Programa02=PNCT"}));
+    EXPECT_EQ(ventana->windowTitle(), "Administración > Actualizaciones > Prestaciones Programas (PNCT)");
+    EXPECT_EQ(ProgramaSeleccionado, 101);
+    EXPECT_TRUE(Boton("CmdExaminar")->isEnabled());
+
+    ContenidoActualizacion contenido{"AdmActPrp", 101, "PNCT 2025", QDate(2019, 4, 4), false, {}};
+    contenido.tablas.emplace("TblPrestaciones",
+                             Tabla({"PreCod", "PreTip", "FinId", "PrgId", "PreNom", "PreCos", "PreSts", "PreSbs",
+                                    "GruCod", "TipCod", "NivCod"},
+                                   {{"TB1", 1, 2, 101, "Tratamiento", "0", 1, 0, 0, 0, 1}}));
+    servicios.ElegirArchivos({Escribir("prp.act", contenido)});
+    Clic("CmdExaminar");
+    EXPECT_EQ(servicios.TitulosDialogos(), QStringList{"Abrir Archivo de Actualización (Prestaciones Programas (PNCT))"});
+    servicios.Responder({true});
+    Clic("CmdAceptar");
+    EXPECT_EQ(servicios.UltimoTexto(), kCorrecto);
+    EXPECT_EQ(Filas("SELECT PreCod, FinId, PrgId FROM TblPrestaciones"), QStringList{"TB1|2|101"});
+    EXPECT_EQ(Filas("SELECT ActId, ActNom FROM TblActualizaciones"), QStringList{"101|Actualización de PNCT 2025"});
+}
+
