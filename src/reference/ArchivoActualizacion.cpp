@@ -82,14 +82,20 @@ QVariant ValorCsv(const QString& texto, const DefinicionCampo& campo, const QStr
         bool entero = false;
         const qint64 numero = texto.trimmed().toLongLong(&entero);
         if (!entero)
-            Fallar(QStringLiteral("%1, fila %2: %3 no es un número entero: %4").arg(ruta).arg(fila).arg(campo.campo, texto));
+            Fallar(QStringLiteral("%1, fila %2: %3 no es un número entero: %4")
+                       .arg(ruta)
+                       .arg(fila)
+                       .arg(QLatin1String(campo.campo), texto));
         return numero;
     }
     case TipoCampo::FechaHora: {
         if (texto.trimmed().isEmpty()) return QVariant();
         const QDate fecha = FechaDeIso(texto.trimmed());
         if (!fecha.isValid())
-            Fallar(QStringLiteral("%1, fila %2: %3 no es una fecha yyyy-mm-dd: %4").arg(ruta).arg(fila).arg(campo.campo, texto));
+            Fallar(QStringLiteral("%1, fila %2: %3 no es una fecha yyyy-mm-dd: %4")
+                       .arg(ruta)
+                       .arg(fila)
+                       .arg(QLatin1String(campo.campo), texto));
         return fecha;
     }
     }
@@ -111,7 +117,8 @@ void EscribirArchivoActualizacion(const QString& ruta, const ContenidoActualizac
     const TipoActualizacion* tipo = BuscarTipoActualizacion(contenido.tipo);
     const int codigo = contenido.codigo >= 0 ? contenido.codigo : (tipo ? tipo->codigoArchivo : 0);
     for (const auto& [tabla, datos] : contenido.tablas)
-        if (!esquema.TieneTabla(tabla)) Fallar(QStringLiteral("La tabla %1 no es de la clase %2").arg(tabla, contenido.tipo));
+        if (!esquema.TieneTabla(tabla))
+            Fallar(QStringLiteral("La tabla %1 no es de la clase %2").arg(tabla, contenido.tipo));
     CrearArchivoCompleto(ruta, esquema, [&](BaseDatos& bd) {
         if (!contenido.sinEncabezado)
             InsertarFila(bd, "TblActualizacion",

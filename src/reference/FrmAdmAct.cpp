@@ -97,7 +97,8 @@ FrmAdmAct::FrmAdmAct(const QString& codigo) : tipo_(TipoDe(codigo))
     const QPixmap imagen(RutaPrograma(ImagenActualizacion(tipo_)));
     if (!imagen.isNull()) picTit_->setPixmap(imagen);
 
-    cmdExaminar_ = Boton("CmdExaminar", QStringLiteral("..."), QStringLiteral("Buscar el archivo de actualización (*.act)"), this);
+    cmdExaminar_ = Boton("CmdExaminar", QStringLiteral("..."),
+                         QStringLiteral("Buscar el archivo de actualización (*.act)"), this);
     txtExa_ = Caja("TxtExa", false, this);
     txtNro_ = Caja("TxtNro", true, this);
     txtNom_ = Caja("TxtNom", false, this);
@@ -231,9 +232,11 @@ void FrmAdmAct::Examinar()
     // Lo leído de un archivo anterior se descarta antes de elegir otro.
     LimpiarDatosArchivo();
     examen_.Limpiar(tipo_);
-    const QString carpeta = RutaPrograma(QStringLiteral("Actualizaciones"));
-    const QString ruta = Servicios::Archivos().ElegirArchivoAbrir(TituloDialogoActualizacion(tipo_, siglaPrograma_),
-                                                                 kFiltro, QFileInfo(carpeta).isDir() ? carpeta : QString());
+    // El diálogo empieza en la carpeta de las actualizaciones, si la hay.
+    QString carpeta = RutaPrograma(QStringLiteral("Actualizaciones"));
+    if (!QFileInfo(carpeta).isDir()) carpeta.clear();
+    const QString ruta =
+        Servicios::Archivos().ElegirArchivoAbrir(TituloDialogoActualizacion(tipo_, siglaPrograma_), kFiltro, carpeta);
     if (ruta.isEmpty()) {
         cmdExaminar_->setFocus();
         return;
