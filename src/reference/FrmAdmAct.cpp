@@ -5,7 +5,6 @@
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
-#include "shared/Conteos.h"
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
@@ -14,6 +13,7 @@
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/ToolTips.h"
+#include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
 #include <QApplication>
@@ -23,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -176,11 +175,14 @@ void FrmAdmAct::Nuevo()
     LimpiarDatosArchivo();
     AbrirBaseDatos();
     if (tipo_.programa) {
-        // Sin programas con prestaciones propias, o sin elegir uno, nada cambia.
-        if (ContarProgramas(QStringLiteral("Pre")) == 0 || !ElegirPrograma()) {
+        // El menú de los programas con prestaciones propias, sobre "&Nuevo"; sin programas,
+        // o sin elegir uno, nada cambia. El programa elegido queda en ProgramaSeleccionado.
+        if (!ElegirPrograma(cmdNuevo_)) {
             cmdNuevo_->setFocus();
             return;
         }
+        programa_ = ProgramaSeleccionado;
+        siglaPrograma_ = CodigoOpcionMenu;
         setWindowTitle(TituloActualizacion(tipo_, siglaPrograma_));
     } else {
         fechaRequerida_ = ConsultarFechaRequerida(tipo_.idLista);
@@ -192,34 +194,6 @@ void FrmAdmAct::Nuevo()
     cmdAceptar_->setEnabled(true);
     cmdNuevo_->setEnabled(false);
     cmdExaminar_->setFocus();
-}
-
-// El menú de los programas de salud con prestaciones propias, sobre "&Nuevo". La elección
-// queda en los valores del menú y en ProgramaSeleccionado, que sobrevive a la ventana.
-bool FrmAdmAct::ElegirPrograma()
-{
-    OrigenMenu = QStringLiteral("Boton");
-    NumeroOpcionMenu = 0;
-    CodigoOpcionMenu = QStringLiteral("0");
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("MnuPrg"));
-    Consulta programas(ConexionActual(),
-                       "SELECT a.PrgId AS Cod, a.PrgSgs AS Sgs FROM TblProgramas AS a "
-                       "WHERE a.PrgId > 0 AND a.PrgTip = 3 AND a.PrgAct = 1 ORDER BY a.PrgTip, a.PrgSgs");
-    int numero = 0;
-    while (programas.Siguiente()) {
-        QAction* opcion = menu.addAction(programas.Texto("Sgs"));
-        opcion->setObjectName(QStringLiteral("Programa%1").arg(++numero, 2, 10, QLatin1Char('0')));
-        opcion->setData(programas.Entero("Cod"));
-    }
-    const QPoint arriba = cmdNuevo_->mapToGlobal(QPoint(0, 0));
-    QAction* elegida = menu.exec(QPoint(arriba.x(), arriba.y() - menu.sizeHint().height()));
-    if (!elegida) return false;
-    NumeroOpcionMenu = ProgramaSeleccionado = elegida->data().toInt();
-    CodigoOpcionMenu = SiglaProgramaSeleccionado = elegida->text();
-    programa_ = ProgramaSeleccionado;
-    siglaPrograma_ = CodigoOpcionMenu;
-    return true;
 }
 
 void FrmAdmAct::on_CmdExaminar_clicked()
@@ -303,10 +277,6 @@ void FrmAdmAct::on_CmdCancelar_clicked()
 
 void FrmAdmAct::mousePressEvent(QMouseEvent* evento)
 {
-    if (evento->button() != Qt::RightButton) return;
-    const QPoint posicion = evento->globalPosition().toPoint();
-    EjecutarOperacion([this, posicion] {
-        AbrirBaseDatos();
-        MostrarMenuEmergente(QStringLiteral("MnuDer"), this, posicion);
-    });
+    if (evento->button() == Qt::RightButton)
+        MostrarMenuEmergente(QStringLiteral("MnuDer"), this, evento->globalPosition().toPoint());
 }

@@ -38,7 +38,6 @@ private:
     void Nuevo();
     void Examinar();
     void Aceptar();
-    bool ElegirPrograma();
     void LimpiarDatosArchivo();
     void ColorearDatosArchivo(quint32 color);
     void EstadoInicialVentana();

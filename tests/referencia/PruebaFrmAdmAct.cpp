@@ -283,13 +283,14 @@ TEST_F(VentanaActualizacionPrueba, LasPrestacionesDeUnProgramaSeEligenEnSuMenu)
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->objectName(), "MnuPrg");
-        for (QAction* opcion : menu->actions()) opciones << opcion->objectName() + "=" + opcion->text();
+        for (QAction* opcion : menu->actions())
+            if (opcion->isVisible()) opciones << opcion->objectName() + "=" + opcion->text();
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
     });
     Clic("CmdNuevo");
-    EXPECT_EQ(opciones, QStringList({"Programa01=MAL", "Programa02=PNCT"}));
+    EXPECT_EQ(opciones, QStringList({"MnuPrgP01=MAL", "MnuPrgP02=PNCT"}));
     EXPECT_EQ(ventana->windowTitle(), "Administración > Actualizaciones > Prestaciones Programas (PNCT)");
     EXPECT_EQ(ProgramaSeleccionado, 101);
     EXPECT_TRUE(Boton("CmdExaminar")->isEnabled());
