@@ -1,14 +1,14 @@
 #pragma once
 
-#include "shared/BaseDatos.h"
 #include "shared/AyudaColor.h"
+#include "shared/BaseDatos.h"
 
 #include <QString>
 
 // Consumo promedio, meses de existencia y el color de las cajas de saldo. Corren sobre
 // la conexión que el llamador tiene abierta. Los coloreos devuelven lo que deciden; la
-// caja de texto la pinta y la bloquea la envoltura de controles (ColorearSaldoTexto,
-// ColorearConsumoTexto), que además guarda las ayudas en ValoresAyudaColor.
+// caja la pintan y la bloquean ColorearSaldoTexto y ColorearConsumoTexto
+// (shared/widgets/ColoreoCajas.h), que además guardan las ayudas en ValoresAyudaColor.
 
 // Consumo promedio mensual del suministro según sus líneas en las cuatro CPTC más nuevas:
 // la suma de sus doce meses entre los meses con consumo, redondeada a entero con las

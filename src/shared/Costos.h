@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shared/BaseDatos.h"
 #include "shared/AyudaColor.h"
+#include "shared/BaseDatos.h"
 
 #include <QString>
 
