@@ -8,7 +8,6 @@
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
 
-
 #include <stdexcept>
 
 namespace {

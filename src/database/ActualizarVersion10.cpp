@@ -3,9 +3,9 @@
 #include "database/ActualizarDatos10.h"
 #include "database/ActualizarEsquema.h"
 #include "database/Esquema.h"
+#include "shared/DatosIngreso.h"
 #include "shared/Etapas.h"
 #include "shared/Lotes.h"
-#include "shared/DatosIngreso.h"
 #include "shared/ValoresCompartidos.h"
 
 namespace {
