@@ -13,7 +13,10 @@
 #include "support/EntornoPrueba.h"
 #include "support/LectorXlsx.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -33,6 +36,36 @@ const QString kActualizada = "La base de datos se actualizó a la versión 12 co
 // Después de actualizar, la institución todavía no tiene departamento.
 const QString kSinRedes = "El Sistema QUMA no tiene la actualización de redes de salud.\n\nVea actualizaciones en:\n"
                           "Administración > Acerca del Sistema QUMA o presione (F11).";
+
+// Anota las opciones visibles del primer menú emergente que se abre (con las de sus
+// submenús) y lo cierra, como un usuario que lo mira y pulsa Escape.
+class MiradaMenu : public QObject {
+public:
+    MiradaMenu() { qApp->installEventFilter(this); }
+    ~MiradaMenu() override { qApp->removeEventFilter(this); }
+    QStringList opciones;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        auto* menu = qobject_cast<QMenu*>(objeto);
+        if (menu && evento->type() == QEvent::Show && opciones.isEmpty()) {
+            Anotar(menu);
+            QMetaObject::invokeMethod(menu, "close", Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void Anotar(const QMenu* menu)
+    {
+        for (const QAction* opcion : menu->actions()) {
+            if (!opcion->isVisible() || opcion->isSeparator()) continue;
+            opciones << opcion->text();
+            if (opcion->menu()) Anotar(opcion->menu());
+        }
+    }
+};
 
 class AcercaDePrueba : public PruebaQuma {
 protected:
@@ -162,6 +195,17 @@ TEST_F(AcercaDePrueba, NuevoMuestraLasVersionesYMarcaLasActualizacionesQueFaltan
     EXPECT_FALSE(Boton("CmdNuevo")->isEnabled());
     EXPECT_TRUE(Boton("CmdImprimir")->isEnabled());
     EXPECT_TRUE(servicios.Mensajes().empty());
+
+    // El clic derecho en la lista muestra sus cuentas, la leyenda de colores y la exportación.
+    {
+        MiradaMenu mirada;
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 20), Lista()->viewport()->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(Lista()->viewport(), &clic);
+        EXPECT_TRUE(mirada.opciones.contains("Número de Filas: 4"));
+        EXPECT_TRUE(mirada.opciones.contains("Número de Columnas: 4"));
+        for (const char* leyenda : {"Blanco: (Actualizado)", "Naranja: (Falta Actualizar)", "Rojo: (Urgente Actualizar)"})
+            EXPECT_TRUE(mirada.opciones.contains(leyenda)) << leyenda;
+    }
 
     // Intro en la lista pasa al botón de imprimir.
     QApplication::setActiveWindow(ventana.get());

@@ -25,6 +25,7 @@
 #include "shared/widgets/GrillaColores.h"
 #include "shared/widgets/ToolTips.h"
 #include "shell/AspectoVentanas.h"
+#include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
 #include <QApplication>
@@ -144,15 +145,11 @@ void FrmAdmAce::CrearControles()
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) cmdImprimir_->setFocus();
     });
     connect(vfxAct_, &Grilla::focusIn, this, [this] { ResaltarFila(vfxAct_); });
-    connect(vfxAct_, &QWidget::customContextMenuRequested, this, &FrmAdmAce::MostrarMenuGrilla);
+    connect(vfxAct_, &QWidget::customContextMenuRequested, this, &FrmAdmAce::MenuDeLista);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& posicion) {
-        EjecutarOperacion([&] {
-            OrigenMenu = QStringLiteral("Fondo");
-            AbrirBaseDatos();
-            MostrarMenuEmergente(QStringLiteral("MnuDer"), this, mapToGlobal(posicion));
-            CerrarBaseDatos();
-        });
+        MostrarMenuDerecho(this, mapToGlobal(posicion));
+        CerrarBaseDatos();
     });
 }
 
@@ -410,16 +407,15 @@ void FrmAdmAce::QuedarCargada()
     cmdNuevo_->setEnabled(false);
 }
 
-void FrmAdmAce::MostrarMenuGrilla(const QPoint& posicion)
+void FrmAdmAce::MenuDeLista(const QPoint& posicion)
 {
-    OrigenMenu = QStringLiteral("Grilla");
-    ::MenuGrilla.fill(QString());
-    ::MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfxAct_->Filas() - 1);
-    ::MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfxAct_->Columnas() - 1);
-    ::MenuGrilla[3] = QStringLiteral("TresColores");
-    ::MenuGrilla[4] = QStringLiteral("Blanco: (Actualizado)");
-    ::MenuGrilla[5] = QStringLiteral("Naranja: (Falta Actualizar)");
-    ::MenuGrilla[6] = QStringLiteral("Rojo: (Urgente Actualizar)");
-    ::MenuGrilla[10] = QStringLiteral("Exportar");
-    MostrarMenuEmergente(QStringLiteral("MnuGri"), this, vfxAct_->viewport()->mapToGlobal(posicion));
+    MenuGrilla.fill(QString());
+    MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfxAct_->Filas() - 1);
+    MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfxAct_->Columnas() - 1);
+    MenuGrilla[3] = QStringLiteral("TresColores");
+    MenuGrilla[4] = QStringLiteral("Blanco: (Actualizado)");
+    MenuGrilla[5] = QStringLiteral("Naranja: (Falta Actualizar)");
+    MenuGrilla[6] = QStringLiteral("Rojo: (Urgente Actualizar)");
+    MenuGrilla[10] = QStringLiteral("Exportar");
+    MostrarMenuGrilla(vfxAct_->viewport()->mapToGlobal(posicion));
 }

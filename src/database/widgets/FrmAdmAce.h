@@ -52,7 +52,7 @@ private:
     void MarcarActualizacionSistema();
     void MarcarActualizacionesPendientes();
     void QuedarCargada();
-    void MostrarMenuGrilla(const QPoint& posicion);
+    void MenuDeLista(const QPoint& posicion);
 
     QLineEdit* txtVer_;
     QLineEdit* txtBas_;
