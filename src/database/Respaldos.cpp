@@ -120,7 +120,7 @@ bool PonerEnLugar(const QString& origen, const QString& destino)
 // antes de tomar el nombre: un Back Up que no abre no reemplaza a otro.
 bool EscribirRespaldo(const QString& destino, Progreso& progreso)
 {
-    ArchivoTemporal copia(QFileInfo(destino).absoluteFilePath() + QStringLiteral(".tmp"));
+    ArchivoTemporal copia(QFileInfo(destino).absoluteFilePath() + QStringLiteral(".respaldo-tmp"));
     if (!CopiarArchivo(RutaBaseDatos(), copia.Ruta(), Reemplazo::SinPreguntar)) return false;
     progreso.Avanzar();
     if (!ComprobarArchivoBaseDatos(copia.Ruta(), kTablasRespaldo)) {

@@ -32,13 +32,14 @@ RespaldoPrueba::RespaldoPrueba()
     Servicios::Instalar(&servicios, &servicios, &archivos, &servicios);
     CrearBasePrincipal();
     AbrirBaseDatos();
-    ConexionActual().Ejecutar("UPDATE TblAdministrativos SET AdmNiv = 1, AdmCod = 'INS-01', AdmUlt = ?",
-                              {QDate(2026, 11, 30)});
+    // Una institución registrada, con su departamento y su responsable.
+    BaseDatos& bd = ConexionActual();
+    bd.Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('02', 'LA PAZ', 'LPZ')");
+    bd.Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'ANA', 'ROJAS', 'PAZ')");
+    bd.Ejecutar("UPDATE TblAdministrativos SET AdmNiv = 1, AdmCod = 'INS-01', AdmUlt = ?, DepCod = '02', ResId = 1",
+                {QDate(2026, 11, 30)});
+    CargarDatosAdministrativos();
     CargarVersionBaseDatos();
-    // Como los deja CargarDatosAdministrativos con una institución registrada.
-    NivelConsolidacion = 1;
-    CodigoInstitucion = "INS-01";
-    FechaUltimoIngreso = QDate(2026, 11, 30);
     GestionActual = 2026;
     EtapaActual = 1;
     UsuarioActual = 1;
