@@ -5,7 +5,9 @@
 #include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/ColoresQt.h"
+#include "shared/Configuracion.h"
 #include "shell/FrmMdi.h"
+#include "shell/FrmOtrLog.h"
 #include "shell/OperacionesClave.h"
 #include "shell/PerfilesMenu.h"
 #include "shell/Ventanas.h"
@@ -23,6 +25,40 @@
 #include <memory>
 
 namespace {
+
+// Atiende la próxima ventana de contraseña cuando se muestra (exec no vuelve hasta que se
+// cierra): escribe la contraseña y acepta, o cancela si no se da ninguna. Lo hace con lo
+// pendiente del ciclo de eventos del diálogo, sin temporizadores.
+class AlPedirClave : public QObject {
+public:
+    explicit AlPedirClave(QString clave) : clave_(std::move(clave)) { qApp->installEventFilter(this); }
+    ~AlPedirClave() override { qApp->removeEventFilter(this); }
+    bool Atendida() const { return atendida_; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        auto* dialogo = qobject_cast<FrmOtrLog*>(objeto);
+        if (!dialogo || evento->type() != QEvent::Show || atendida_) return false;
+        atendida_ = true;
+        QMetaObject::invokeMethod(
+            dialogo,
+            [dialogo, clave = clave_] {
+                if (clave.isEmpty()) {
+                    QTest::mouseClick(dialogo->findChild<QPushButton*>("CmdCancelar"), Qt::LeftButton);
+                    return;
+                }
+                QTest::keyClicks(dialogo->findChild<QLineEdit*>("TxtCon"), clave);
+                QTest::mouseClick(dialogo->findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QString clave_;
+    bool atendida_ = false;
+};
 
 // La ventana abierta desde el menú de la ventana principal, como la abre el usuario.
 class VentanaBackUp : public RespaldoPrueba {
@@ -235,6 +271,32 @@ TEST_F(VentanaBackUp, GuardarUnBackUp)
                                               "el Back Up existente?"});
     EXPECT_EQ(ColorFondo(aceptar), kColorAmarillo);
     EXPECT_EQ(InstitucionGuardada("r/ventana.qum"), "Antes");
+}
+
+TEST_F(VentanaBackUp, AbrirPideAntesLaContrasenaDelUsuario)
+{
+    UsuarioActual = 0;  // la cuenta inicial de la base nueva
+    Elegir(optAbr);
+    {
+        // Cancelada la contraseña, no se abre nada.
+        AlPedirClave cancelar("");
+        servicios.Responder({true});
+        Clic(aceptar);
+        EXPECT_TRUE(cancelar.Atendida());
+        EXPECT_TRUE(servicios.TitulosDialogos().isEmpty());
+    }
+    {
+        // Con la contraseña, corre la apertura: el diálogo de archivo cancelado deja Aceptar amarillo.
+        AlPedirClave clave(Configuracion::ClaveInicial());
+        servicios.Responder({true});
+        servicios.ElegirArchivos({""});
+        Clic(aceptar);
+        EXPECT_TRUE(clave.Atendida());
+        EXPECT_EQ(servicios.TitulosDialogos(), QStringList{"Abrir Back Up (Sistema QUMA)"});
+        EXPECT_EQ(ColorFondo(aceptar), kColorAmarillo);
+        EXPECT_TRUE(aceptar->isEnabled());
+    }
+    EXPECT_EQ(servicios.RespuestasPendientes(), 0);
 }
 
 TEST_F(VentanaBackUp, AbrirUnBackUp)
