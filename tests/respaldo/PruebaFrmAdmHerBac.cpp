@@ -8,6 +8,7 @@
 #include "shared/Configuracion.h"
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrLog.h"
+#include "shell/FrmOtrMnuVar.h"
 #include "shell/OperacionesClave.h"
 #include "shell/PerfilesMenu.h"
 #include "shell/Ventanas.h"
@@ -106,7 +107,7 @@ protected:
         for (int vuelta = 0; vuelta < 3; ++vuelta) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void EsperarReposo()
+    void ComprobarReposo()
     {
         EXPECT_FALSE(optGua->isEnabled());
         EXPECT_FALSE(optAbr->isEnabled());
@@ -153,7 +154,7 @@ TEST_F(VentanaBackUp, SeAbreDesdeElMenuEnReposo)
     EXPECT_EQ(aceptar->toolTip(), "Guardar/Abrir un Back Up (Sistema QUMA).");
     EXPECT_EQ(nuevo->toolTip(), "Habilitar ventana para guardar/abrir un Back Up (Sistema QUMA).");
     EXPECT_EQ(cancelar->toolTip(), "Cancelar ventana.");
-    EsperarReposo();
+    ComprobarReposo();
     EXPECT_TRUE(ExisteOperacionClave("AdmHerBac"));
 }
 
@@ -193,7 +194,7 @@ TEST_F(VentanaBackUp, NuevoOpcionesTeclasYCancelar)
     // Cancelar con una elección abierta vuelve al reposo; otra vez cierra la ventana y
     // aplica el perfil de la etapa.
     Clic(cancelar);
-    EsperarReposo();
+    ComprobarReposo();
     EXPECT_EQ(VentanaActual, "AdmHerBac");
     Clic(cancelar);
     Descargar();
@@ -205,17 +206,11 @@ TEST_F(VentanaBackUp, NuevoOpcionesTeclasYCancelar)
 
 TEST_F(VentanaBackUp, ElClicDerechoEnElFondoMuestraElMenuDeEstado)
 {
-    QString origen;
     QWidget* sobre = nullptr;
-    RegistrarMenuEmergente("MnuDer", [&](QWidget* v, const QPoint&) {
-        origen = OrigenMenu;
-        sobre = v;
-    });
-    OrigenMenu.clear();
+    RegistrarMenuEmergente("MnuDer", [&](QWidget* v, const QPoint&) { sobre = v; });
     QTest::mouseClick(ventana, Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(origen, "Fondo");
     EXPECT_EQ(sobre, ventana);
-    RegistrarMenuEmergente("MnuDer", {});
+    RegistrarMenuEmergente("MnuDer", MostrarMenuDerecho);
 }
 
 TEST_F(VentanaBackUp, CerrarEnLaEtapaCeroAplicaActualizacionYAvisaLoQueFalta)

@@ -247,12 +247,9 @@ bool FrmAdmHerBac::eventFilter(QObject* objeto, QEvent* evento)
 
 void FrmAdmHerBac::mousePressEvent(QMouseEvent* evento)
 {
+    // El menú de estado del fondo, como en toda ventana.
     if (evento->button() != Qt::RightButton) return QWidget::mousePressEvent(evento);
-    EjecutarOperacion([&] {
-        OrigenMenu = QStringLiteral("Fondo");
-        AbrirBaseDatos();
-        MostrarMenuEmergente(QStringLiteral("MnuDer"), this, evento->globalPosition().toPoint());
-    });
+    MostrarMenuEmergente(QStringLiteral("MnuDer"), this, evento->globalPosition().toPoint());
 }
 
 // ---------------------------------------------------------------- guardar y abrir
