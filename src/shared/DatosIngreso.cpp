@@ -33,11 +33,12 @@ QString HoraGuardada(const QString& texto)
     return espacio >= 0 ? texto.mid(espacio + 1) : texto;
 }
 
-// Las bases anteriores pueden no tener las columnas de versión.
+// Las bases anteriores pueden no tener algunas columnas (las de versión, las de los
+// programas). La tabla y la columna son siempre nombres fijos del código.
 enum class Columna { Existe, NoExiste, SinTabla };
-Columna BuscarColumnaAdministrativa(const char* columna)
+Columna BuscarColumna(const char* tabla, const char* columna)
 {
-    Consulta columnas(ConexionActual(), "PRAGMA table_info(TblAdministrativos)");
+    Consulta columnas(ConexionActual(), std::string("PRAGMA table_info(") + tabla + ")");
     bool hayTabla = false;
     while (columnas.Siguiente()) {
         hayTabla = true;
@@ -161,7 +162,7 @@ void CargarNombresFuentes()
 
 void CargarVersionBaseDatos()
 {
-    switch (BuscarColumnaAdministrativa("AdmVer")) {
+    switch (BuscarColumna("TblAdministrativos", "AdmVer")) {
     case Columna::NoExiste: VersionBaseDatos = 0; return;
     case Columna::SinTabla: return;
     case Columna::Existe: break;
@@ -172,7 +173,7 @@ void CargarVersionBaseDatos()
 
 void CargarVersionSistema()
 {
-    switch (BuscarColumnaAdministrativa("AdmVSi")) {
+    switch (BuscarColumna("TblAdministrativos", "AdmVSi")) {
     case Columna::NoExiste:
         ExisteVersionSistema = false;
         VersionSistema = QStringLiteral("0");
@@ -230,6 +231,12 @@ void GuardarBusquedaUsuario(int valor)
 
 void CargarVisibilidadPrestacionesP()
 {
+    // Una base de la versión 10 aún no tiene ni el tipo ni el estado de los programas.
+    if (BuscarColumna("TblProgramas", "PrgTip") != Columna::Existe ||
+        BuscarColumna("TblProgramas", "PrgAct") != Columna::Existe) {
+        PrestacionesPVisibles = false;
+        return;
+    }
     PrestacionesPVisibles =
         ExisteRegistro("SELECT a.PrgId AS Id FROM TblProgramas AS a WHERE a.PrgAct = 1 AND a.PrgTip = 3 LIMIT 1");
 }

@@ -1,5 +1,6 @@
 #include "shell/FrmLog.h"
 
+#include "shell/CajaClave.h"
 #include "shell/FrmMdi.h"
 #include "shell/Ingreso.h"
 #include "shell/Ventanas.h"
@@ -16,6 +17,9 @@
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/Colores.h"
+#include "shared/widgets/Campos.h"
+#include "shared/widgets/ColoresQt.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -24,53 +28,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kVersionMayor = 12;
-constexpr int kVersionMenor = 4;
-constexpr int kVersionRevision = 4;
-
-const QColor kAmarillo(255, 255, 0);
-const QColor kRojo(255, 0, 0);
-const QColor kBlanco(255, 255, 255);
-
-// Sólo letras, Ñ y dígitos, en mayúsculas; también lo que se pega.
-class ValidadorLetrasDigitos : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& texto, int& posicion) const override
-    {
-        QString limpio;
-        int nuevaPosicion = posicion;
-        for (int i = 0; i < texto.size(); ++i) {
-            const QChar c = texto[i].toUpper();
-            if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == QChar(0x00D1))
-                limpio += c;
-            else if (i < posicion)
-                --nuevaPosicion;
-        }
-        texto = limpio;
-        posicion = nuevaPosicion;
-        return Acceptable;
-    }
-};
-
-// La contraseña se ve como "?" por cada carácter.
-class EstiloClave : public QProxyStyle {
-public:
-    int styleHint(StyleHint pista, const QStyleOption* opcion, const QWidget* control,
-                  QStyleHintReturn* retorno) const override
-    {
-        if (pista == SH_LineEdit_PasswordCharacter) return '?';
-        return QProxyStyle::styleHint(pista, opcion, control, retorno);
-    }
-};
 
 QString Mensaje(std::initializer_list<QString> lineas) { return QStringList(lineas).join(QLatin1Char('\n')); }
 
@@ -106,16 +68,11 @@ FrmLog::FrmLog()
     txtUsu_->setObjectName(QStringLiteral("TxtUsu"));
     txtCon_ = new QLineEdit(this);
     txtCon_->setObjectName(QStringLiteral("TxtCon"));
-    txtCon_->setEchoMode(QLineEdit::Password);
-    auto* estilo = new EstiloClave;
-    estilo->setParent(txtCon_);
-    txtCon_->setStyle(estilo);
     lblUsu->setBuddy(txtUsu_);
     lblCon->setBuddy(txtCon_);
     for (QLineEdit* caja : {txtUsu_, txtCon_}) {
         caja->setMaxLength(10);
         caja->setFont(negrita);
-        caja->setValidator(new ValidadorLetrasDigitos(caja));
         caja->setContextMenuPolicy(Qt::NoContextMenu);
         caja->installEventFilter(this);
     }
@@ -169,18 +126,13 @@ FrmLog::FrmLog()
         move(pantalla->availableGeometry().center() - rect().center());
 
     QMetaObject::connectSlotsByName(this);
+    PrepararCampos(this);
+    FiltrarCampo(txtUsu_, FiltrarTeclaLetrasDigitos, Conversion::Mayusculas);
+    PrepararCajaClave(txtCon_);
 
-    // Al cargar: la versión del programa y los datos de la computadora.
-    versionPrograma_ = QStringLiteral("%1.%2.%3").arg(kVersionMayor).arg(kVersionMenor).arg(kVersionRevision);
+    // Al cargar: los datos de la computadora.
     if (ConectarRegistro(NombreComputadora()) == 0) DetectarVersionWindows();
     ventanaLimpia_ = true;
-}
-
-void FrmLog::Pintar(QLineEdit* caja, const QColor& color)
-{
-    QPalette paleta = caja->palette();
-    paleta.setColor(QPalette::Base, color);
-    caja->setPalette(paleta);
 }
 
 bool FrmLog::eventFilter(QObject* objeto, QEvent* evento)
@@ -188,21 +140,6 @@ bool FrmLog::eventFilter(QObject* objeto, QEvent* evento)
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     auto* boton = qobject_cast<QPushButton*>(objeto);
     switch (evento->type()) {
-    case QEvent::FocusIn:
-        if (caja) {
-            Pintar(caja, kAmarillo);
-            caja->selectAll();
-        } else if (boton) {
-            QPalette paleta = boton->palette();
-            paleta.setColor(QPalette::Button, kAmarillo);
-            boton->setPalette(paleta);
-        }
-        break;
-    case QEvent::FocusOut:
-        // Amarillo vuelve a blanco; un rojo queda hasta que la caja recibe el foco.
-        if (caja && caja->palette().color(QPalette::Base) == kAmarillo) Pintar(caja, kBlanco);
-        if (boton) boton->setPalette(QPalette());
-        break;
     case QEvent::KeyPress: {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         if (tecla->key() == Qt::Key_Escape) {
@@ -268,26 +205,17 @@ void FrmLog::on_CmdAceptar_clicked()
     EjecutarOperacion([this] { Aceptar(); });
 }
 
-bool FrmLog::ValidarTextoVacio(QLineEdit* caja, const QString& mensaje)
-{
-    if (!caja->text().isEmpty()) return false;
-    MostrarAdvertencia(mensaje);
-    Pintar(caja, kAmarillo);
-    caja->setFocus();
-    return true;
-}
-
 void FrmLog::MarcarError(QLineEdit* caja)
 {
     // Queda roja con el foco: el rojo sólo se va cuando la caja vuelve a recibirlo.
     caja->setFocus();
-    Pintar(caja, kRojo);
+    FijarColorFondo(caja, kColorRojo);
 }
 
 void FrmLog::Aceptar()
 {
-    Pintar(txtUsu_, kBlanco);
-    Pintar(txtCon_, kBlanco);
+    FijarColorFondo(txtUsu_, kColorBlanco);
+    FijarColorFondo(txtCon_, kColorBlanco);
     if (ValidarTextoVacio(txtUsu_, QStringLiteral("Registrar el USUARIO."))) return;
     if (ValidarTextoVacio(txtCon_, QStringLiteral("Registrar la CONTRASEÑA."))) return;
 
@@ -379,7 +307,7 @@ void FrmLog::OfrecerActualizacion()
                                 "Sistema QUMA."),
                  QStringLiteral("¿Desea que el Sistema QUMA actualice la Base de Datos de la versión %1 a la %2?")
                      .arg(VersionBaseDatos)
-                     .arg(versionPrograma_.left(2))});
+                     .arg(VersionPrograma().section(QLatin1Char('.'), 0, 0))});
     if (!Preguntar(pregunta, QStringLiteral("Exc"))) return;
     // La ventana "Acerca de" actualiza la base al cargarse.
     if (!ExisteVentana(QStringLiteral("AdmAce"))) {
@@ -395,7 +323,7 @@ void FrmLog::OfrecerActualizacion()
 
 void FrmLog::IngresarNormal()
 {
-    GuardarVersionSistema(versionPrograma_);
+    GuardarVersionSistema(VersionPrograma());
     CargarDatosAdministrativos();
     const bool nuevoMes = EmpiezaNuevoMes();
     FrmMdi* principal = Descargar();
@@ -446,7 +374,7 @@ bool FrmLog::IniciarPrimeraGestion()
     // La primera gestión, la versión y el sello de uso: todo o nada.
     Transaccion transaccion(ConexionActual());
     if (ultimaGestionLeida_ == 0) RegistrarPrimeraGestion(ultimaGestionLeida_);
-    GuardarVersionSistema(versionPrograma_);
+    GuardarVersionSistema(VersionPrograma());
     GuardarUltimoIngreso();
     transaccion.Confirmar();
     return true;

@@ -15,9 +15,6 @@ class FrmLog : public QWidget {
 public:
     FrmLog();
 
-    // La versión del programa: mayor, menor y revisión ("12.4.4").
-    const QString& VersionPrograma() const { return versionPrograma_; }
-
 private slots:
     void on_CmdAceptar_clicked();
     void on_CmdCancelar_clicked();
@@ -29,8 +26,6 @@ protected:
 
 private:
     void Aceptar();
-    bool ValidarTextoVacio(QLineEdit* caja, const QString& mensaje);
-    void Pintar(QLineEdit* caja, const QColor& color);
     void MarcarError(QLineEdit* caja);
     void IngresarModoReportes();
     void IngresarSistema();
@@ -48,7 +43,6 @@ private:
     QLineEdit* txtCon_;
     QPushButton* cmdAceptar_;
     QPushButton* cmdCancelar_;
-    QString versionPrograma_;
     bool ventanaLimpia_ = true;
     int ultimaGestionLeida_ = 0;
     bool ingresado_ = false;

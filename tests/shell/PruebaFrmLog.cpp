@@ -8,10 +8,12 @@
 #include "shared/Claves.h"
 #include "shared/Conexion.h"
 #include "shared/Etapas.h"
+#include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "support/EntornoPrueba.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -438,7 +440,8 @@ TEST_F(VentanaIngresoPrueba, LasCajasSoloTomanLetrasYDigitosEnMayusculas)
     QTest::keyClicks(Caja("TxtUsu"), "'x.");
     EXPECT_EQ(Caja("TxtUsu")->text(), "AB1ÑX");
     Caja("TxtCon")->setFocus();
-    Caja("TxtCon")->insert("c'o n");  // lo pegado tampoco pasa
+    QApplication::clipboard()->setText("c'o n");
+    QTest::keyClick(Caja("TxtCon"), Qt::Key_V, Qt::ControlModifier);  // lo pegado tampoco pasa
     EXPECT_EQ(Caja("TxtCon")->text(), "CON");
     QTest::keyClicks(Caja("TxtCon"), "123456789");
     EXPECT_EQ(Caja("TxtCon")->text().size(), 10);
@@ -565,7 +568,7 @@ TEST(Inicio, MainMuestraLaVentanaDeIngreso)
         if (auto* log = qobject_cast<FrmLog*>(w); log && log->isVisible()) ingreso = log;
     ASSERT_NE(ingreso, nullptr);
     EXPECT_EQ(ingreso->windowTitle(), "QUMA");
-    EXPECT_EQ(ingreso->VersionPrograma(), "12.4.4");
+    EXPECT_EQ(VersionPrograma(), "12.4.4");
     Main();  // no crea otra
     int visibles = 0;
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -433,35 +434,45 @@ TEST_F(AcercaDePrueba, UnaActualizacionFallidaTerminaElProgramaConLaBaseComoEsta
     EXPECT_EQ(LeerArchivo(Ruta("bdQuma.mdb")), antes);
 }
 
-TEST_F(AcercaDePrueba, ElIngresoConUnaBaseDeLaVersion11LaActualizaEnEstaVentana)
+TEST_F(AcercaDePrueba, ElIngresoConUnaBaseAntiguaLaActualizaEnEstaVentana)
 {
-    CrearBaseVersion11(Ruta("bdQuma.mdb"), 2013);
-    Insertar(Bd(), "TblUsuarios", {{"UsuId", 1}, {"UsuNom", "ANA"}, {"UsuPsw", "CLAVE1"}, {"UsuBus", 0},
-                                   {"DsrId", 1}, {"UsuAct", 1}});
-    CerrarBaseDatos();
-    ExisteVersionSistema = false;
-    QPointer<FrmLog> ingreso = new FrmLog;
-    ingreso->show();
-    QTest::keyClicks(ingreso->findChild<QLineEdit*>("TxtUsu"), "ANA");
-    QTest::keyClicks(ingreso->findChild<QLineEdit*>("TxtCon"), "CLAVE1");
-    servicios.Responder({true});
-    QTest::mouseClick(ingreso->findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const int version : {10, 11}) {
+        SCOPED_TRACE(version);
+        CerrarBaseDatos();
+        QFile::remove(Ruta("bdQuma.mdb"));
+        servicios.Limpiar();
+        if (version == 10) CrearBaseVersion10(Ruta("bdQuma.mdb"));
+        else CrearBaseVersion11(Ruta("bdQuma.mdb"), 2013);
+        // La versión 10 aún no tiene el estado de las cuentas.
+        Insertar(Bd(), "TblUsuarios", {{"UsuId", 1}, {"UsuNom", "ANA"}, {"UsuPsw", "CLAVE1"}, {"UsuBus", 0},
+                                       {"DsrId", 1}});
+        if (version == 11) Bd().Ejecutar("UPDATE TblUsuarios SET UsuAct = 1 WHERE UsuId = 1");
+        CerrarBaseDatos();
+        ExisteVersionSistema = false;
+        QPointer<FrmLog> ingreso = new FrmLog;
+        ingreso->show();
+        QTest::keyClicks(ingreso->findChild<QLineEdit*>("TxtUsu"), "ANA");
+        QTest::keyClicks(ingreso->findChild<QLineEdit*>("TxtCon"), "CLAVE1");
+        servicios.Responder({true});
+        QTest::mouseClick(ingreso->findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    ASSERT_EQ(servicios.Textos().size(), 3);
-    EXPECT_TRUE(servicios.Textos()[0].endsWith("de la versión 11 a la 12?"));
-    EXPECT_EQ(servicios.Textos()[1], kSinRedes);
-    EXPECT_EQ(servicios.Textos()[2], kActualizada);
-    ASSERT_NE(FrmMdi::Principal(), nullptr);
-    const auto hijas = FrmMdi::Principal()->AreaVentanas()->subWindowList();
-    ASSERT_EQ(hijas.size(), 1);
-    auto* acerca = hijas.first()->findChild<FrmAdmAce*>();
-    ASSERT_NE(acerca, nullptr);
-    EXPECT_EQ(acerca->findChild<QLineEdit*>("TxtBas")->text(), "12");
-    const QString clave = Bd().Valor("SELECT UsuPsw FROM TblUsuarios WHERE UsuId = 1").toString();
-    EXPECT_NE(clave, "CLAVE1");
-    delete ingreso.data();
+        ASSERT_EQ(servicios.Textos().size(), 3);
+        EXPECT_TRUE(servicios.Textos()[0].endsWith(QStringLiteral("de la versión %1 a la 12?").arg(version)));
+        EXPECT_EQ(servicios.Textos()[1], kSinRedes);
+        EXPECT_EQ(servicios.Textos()[2], kActualizada);
+        ASSERT_NE(FrmMdi::Principal(), nullptr);
+        const auto hijas = FrmMdi::Principal()->AreaVentanas()->subWindowList();
+        ASSERT_EQ(hijas.size(), 1);
+        auto* acerca = hijas.first()->findChild<FrmAdmAce*>();
+        ASSERT_NE(acerca, nullptr);
+        EXPECT_EQ(acerca->findChild<QLineEdit*>("TxtBas")->text(), "12");
+        const QString clave = Bd().Valor("SELECT UsuPsw FROM TblUsuarios WHERE UsuId = 1").toString();
+        EXPECT_NE(clave, "CLAVE1");
+        delete ingreso.data();
+        delete FrmMdi::Principal();
+    }
 }
 
 }  // namespace
