@@ -292,23 +292,20 @@ bool EjecutarActualizacion(int versionAnterior, int tramos,
                            const std::function<void(BaseDatos&, const AvanceActualizacion&)>& pasos)
 {
     const int etapaAnterior = EtapaActual;
-    ServicioProgreso& progreso = Servicios::Progreso();
-    progreso.Iniciar(QStringLiteral("Actualizando..."), tramos);
-    int hechos = 0;
+    ProgresoEnCurso progreso(QStringLiteral("Actualizando..."), tramos);
     QString motivo;
     try {
         BaseDatos& bd = ConexionActual();
         Transaccion transaccion(bd);
-        pasos(bd, [&] { progreso.Avanzar(++hechos); });
+        pasos(bd, [&] { progreso.Avanzar(); });
         transaccion.Confirmar();
-        progreso.Terminar();
         return true;
     } catch (const OperacionCancelada&) {
         // Ya se avisó al usuario por qué no sigue.
     } catch (const std::exception& error) {
         motivo = QString::fromUtf8(error.what());
     }
-    progreso.Terminar();
+    progreso.Cerrar();
     // La transacción se deshizo: lo que se cargó en memoria durante ella tampoco vale.
     VersionBaseDatos = versionAnterior;
     EtapaActual = etapaAnterior;

@@ -225,32 +225,27 @@ std::vector<LoteNegativo> CargarLotesNegativos(BaseDatos& bd)
 
 void CorregirLotesNegativos(BaseDatos& bd, std::vector<LoteNegativo>& lotes, int usuario)
 {
-    ServicioProgreso& progreso = Servicios::Progreso();
-    progreso.Iniciar(QStringLiteral("Corrigiendo..."), kFases);
-    struct CerrarProgreso {
-        ServicioProgreso& progreso;
-        ~CerrarProgreso() { progreso.Terminar(); }
-    } cerrar{progreso};
+    ProgresoEnCurso progreso(QStringLiteral("Corrigiendo..."), kFases);
 
     Transaccion transaccion(bd);
     Correccion correccion(bd, lotes, usuario);
     correccion.LeerFuentesLotes();
-    progreso.Avanzar(1);
+    progreso.Avanzar();
     correccion.NumerarAjustes();
-    progreso.Avanzar(2);
+    progreso.Avanzar();
     correccion.LeerSaldosIniciales();
-    progreso.Avanzar(3);
+    progreso.Avanzar();
     correccion.LeerFecha();
-    progreso.Avanzar(4);
+    progreso.Avanzar();
     correccion.GuardarCabecerasPositivos();
-    progreso.Avanzar(5);
+    progreso.Avanzar();
     correccion.GuardarMovimientosPositivos();
-    progreso.Avanzar(6);
+    progreso.Avanzar();
     ActualizarEstadoLotes(bd);
-    progreso.Avanzar(7);
+    progreso.Avanzar();
     correccion.GenerarAjustesNegativos();
-    progreso.Avanzar(8);
+    progreso.Avanzar();
     ActualizarEstadoLotes(bd);
     transaccion.Confirmar();
-    progreso.Avanzar(9);
+    progreso.Avanzar();
 }

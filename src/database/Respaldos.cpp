@@ -73,19 +73,6 @@ QString ConNombre(const QString& mensaje, const QString& nombre)
     return mensaje + QStringLiteral("\n(") + nombre + QStringLiteral(").");
 }
 
-// Avance de un trabajo largo por pasos; la ventana de progreso se cierra al salir.
-class Progreso {
-public:
-    Progreso(const QString& titulo, int pasos) { Servicios::Progreso().Iniciar(titulo, pasos); }
-    ~Progreso() { Servicios::Progreso().Terminar(); }
-    Progreso(const Progreso&) = delete;
-    Progreso& operator=(const Progreso&) = delete;
-    void Avanzar() { Servicios::Progreso().Avanzar(++hecho_); }
-
-private:
-    int hecho_ = 0;
-};
-
 // Un archivo de trabajo que se borra al salir, salvo que ya haya tomado su lugar.
 class ArchivoTemporal {
 public:
@@ -118,7 +105,7 @@ bool PonerEnLugar(const QString& origen, const QString& destino)
 
 // Escribe la base principal en la ruta elegida a través de una copia que se comprueba
 // antes de tomar el nombre: un Back Up que no abre no reemplaza a otro.
-bool EscribirRespaldo(const QString& destino, Progreso& progreso)
+bool EscribirRespaldo(const QString& destino, ProgresoEnCurso& progreso)
 {
     ArchivoTemporal copia(QFileInfo(destino).absoluteFilePath() + QStringLiteral(".respaldo-tmp"));
     if (!CopiarArchivo(RutaBaseDatos(), copia.Ruta(), Reemplazo::SinPreguntar)) return false;
@@ -334,7 +321,7 @@ ResultadoRespaldo GuardarRespaldo(const PedidoRespaldo& pedido)
     }
 
     if (pedido.alEmpezar) pedido.alEmpezar();
-    Progreso progreso(QStringLiteral("Guardando Back Up..."), seguridad.isEmpty() ? 3 : 4);
+    ProgresoEnCurso progreso(QStringLiteral("Guardando Back Up..."), seguridad.isEmpty() ? 3 : 4);
     CerrarBaseDatos();
     // Una compactación fallida ya avisó; el Back Up se hace igual con la base sin compactar.
     CompactarBaseDatos(RutaBaseDatos(), RutaPrograma(kArchivoTrabajo));
@@ -354,7 +341,7 @@ int RestaurarRespaldo(const QString& ruta, const std::function<void()>& alEmpeza
     ArchivoTemporal copia(RutaPrograma(kArchivoAbrir));
     int version = 0;
     {
-        Progreso progreso(QStringLiteral("Comprobando Back Up..."), 1);
+        ProgresoEnCurso progreso(QStringLiteral("Comprobando Back Up..."), 1);
         if (!CopiarArchivo(ruta, copia.Ruta(), Reemplazo::SinPreguntar)) return 0;
         progreso.Avanzar();
     }

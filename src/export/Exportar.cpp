@@ -34,30 +34,25 @@ const char* const kSinExcelGrafica =
 // un paso cada uno y cada fila uno más. Se actualiza cada uno por ciento para no frenar.
 class ProgresoExportacion {
 public:
-    explicit ProgresoExportacion(int filas) : total_(std::max(filas, 0) + 3)
+    explicit ProgresoExportacion(int filas)
+        : total_(std::max(filas, 0) + 3), progreso_(QString::fromUtf8("Exportando..."), total_)
     {
-        Servicios::Progreso().Iniciar(QString::fromUtf8("Exportando..."), total_);
     }
-    ~ProgresoExportacion() { Cerrar(); }
     void Avanzar()
     {
         hecho_ = std::min(hecho_ + 1, total_);
         if (hecho_ >= siguiente_) {
-            Servicios::Progreso().Avanzar(hecho_);
+            progreso_.AvanzarHasta(hecho_);
             siguiente_ = hecho_ + std::max(total_ / 100, 1);
         }
     }
-    void Cerrar()
-    {
-        if (abierto_) Servicios::Progreso().Terminar();
-        abierto_ = false;
-    }
+    void Cerrar() { progreso_.Cerrar(); }
 
 private:
     int total_;
+    ProgresoEnCurso progreso_;
     int hecho_ = 0;
     int siguiente_ = 1;
-    bool abierto_ = true;
 };
 
 // La cabecera muestra siempre los datos propios de la instalación y la persona del usuario

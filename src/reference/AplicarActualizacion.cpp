@@ -1,6 +1,6 @@
 #include "reference/AplicarActualizacion.h"
 
-#include "reference/ProgresoActualizacion.h"
+#include "shared/Servicios.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Consultas.h"
@@ -409,7 +409,7 @@ void AplicarActualizacion(const TipoActualizacion& tipo, ExamenActualizacion& ex
     const int idLista = tipo.programa ? programa : tipo.idLista;
     const QDate fecha = FechaDeTexto(examen.fecha);
 
-    ProgresoActualizacion progreso(QStringLiteral("Actualizando..."), 4);
+    ProgresoEnCurso progreso(QStringLiteral("Actualizando..."), 4);
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
     const int etapaAnterior = EtapaActual;

@@ -1,7 +1,7 @@
 #include "reference/ExamenActualizacion.h"
 
 #include "database/ArchivosBaseDatos.h"
-#include "reference/ProgresoActualizacion.h"
+#include "shared/Servicios.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Consultas.h"
@@ -166,7 +166,7 @@ ResultadoExamen ExaminarCopia(const TipoActualizacion& tipo, const QString& copi
     // El nombre y la fecha se guardan con la lista: deben poder leerse.
     if (nombreNulo || !fechaArchivo.isValid()) return ResultadoExamen::Danado;
 
-    ProgresoActualizacion progreso(QStringLiteral("Cargando..."), int(tipo.lecturas.size()));
+    ProgresoEnCurso progreso(QStringLiteral("Cargando..."), int(tipo.lecturas.size()));
     try {
         for (const LecturaActualizacion& lectura : tipo.lecturas) {
             LeerTabla(tipo, lectura, fechaArchivo, examen);

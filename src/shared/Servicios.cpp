@@ -17,6 +17,24 @@ T& Requerir(T* servicio)
 }
 }  // namespace
 
+ProgresoEnCurso::ProgresoEnCurso(const QString& titulo, int pasos) { Servicios::Progreso().Iniciar(titulo, pasos); }
+
+ProgresoEnCurso::~ProgresoEnCurso() { Cerrar(); }
+
+void ProgresoEnCurso::Avanzar() { AvanzarHasta(hecho_ + 1); }
+
+void ProgresoEnCurso::AvanzarHasta(int hecho)
+{
+    hecho_ = hecho;
+    if (abierto_) Servicios::Progreso().Avanzar(hecho_);
+}
+
+void ProgresoEnCurso::Cerrar()
+{
+    if (abierto_) Servicios::Progreso().Terminar();
+    abierto_ = false;
+}
+
 namespace Servicios {
 
 ServicioMensajes& Mensajes() { return Requerir(mensajes); }

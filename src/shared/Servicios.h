@@ -33,6 +33,7 @@ public:
     // filtro con la forma "Descripción (*.ext)|*.ext"; vacío si el usuario cancela.
     virtual QString ElegirArchivoAbrir(const QString& titulo, const QString& filtro,
                                        const QString& carpeta) = 0;
+    // No pregunta si reemplaza un archivo existente: esa pregunta es de quien guarda.
     virtual QString ElegirArchivoGuardar(const QString& titulo, const QString& filtro,
                                          const QString& rutaPropuesta) = 0;
     virtual QString ElegirCarpeta(const QString& titulo, const QString& carpeta) = 0;
@@ -45,6 +46,23 @@ public:
     virtual bool AbrirArchivo(const QString& ruta) = 0;
     // Termina el programa; no vuelve.
     [[noreturn]] virtual void TerminarPrograma() = 0;
+};
+
+// La ventana de progreso de un trabajo largo: se abre al crearla, avanza por pasos y se
+// cierra al salir del trabajo, también ante un error.
+class ProgresoEnCurso {
+public:
+    ProgresoEnCurso(const QString& titulo, int pasos);  // pasos 0: sin medida conocida
+    ~ProgresoEnCurso();
+    ProgresoEnCurso(const ProgresoEnCurso&) = delete;
+    ProgresoEnCurso& operator=(const ProgresoEnCurso&) = delete;
+    void Avanzar();              // un paso más
+    void AvanzarHasta(int hecho);
+    void Cerrar();
+
+private:
+    int hecho_ = 0;
+    bool abierto_ = true;
 };
 
 namespace Servicios {

@@ -121,12 +121,11 @@ void FrmOtrUsb::on_CmdAceptar_clicked()
     if (ValidarComboVacio(cboUni_, QStringLiteral("Seleccione la unidad USB."))) return;
     const Unidad unidad = unidades_.value(cboUni_->currentIndex());
 
-    ServicioProgreso& progreso = Servicios::Progreso();
-    progreso.Iniciar(QStringLiteral("Habilitando archivos..."), 0);
+    ProgresoEnCurso progreso(QStringLiteral("Habilitando archivos..."), 0);
     const Resultado resultado = HabilitarArchivosOcultos(unidad.raiz, [&progreso](int revisados) {
-        progreso.Avanzar(revisados);
+        progreso.AvanzarHasta(revisados);
     });
-    progreso.Terminar();
+    progreso.Cerrar();
     MostrarResultado(unidad, resultado);
 }
 

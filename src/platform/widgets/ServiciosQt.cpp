@@ -58,7 +58,9 @@ QString ArchivosQt::ElegirArchivoAbrir(const QString& titulo, const QString& fil
 QString ArchivosQt::ElegirArchivoGuardar(const QString& titulo, const QString& filtro,
                                          const QString& rutaPropuesta)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, rutaPropuesta, FiltroQt(filtro));
+    // Quien guarda hace su propia pregunta antes de reemplazar un archivo.
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, rutaPropuesta, FiltroQt(filtro),
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 QString ArchivosQt::ElegirCarpeta(const QString& titulo, const QString& carpeta)
