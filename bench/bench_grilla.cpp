@@ -6,7 +6,7 @@
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Programa.h"
-#include "shared/widgets/GrillaAspecto.h"
+#include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
 

@@ -2,7 +2,7 @@
 
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
-#include "shell/AspectoVentanas.h"
+#include "shell/AparienciaVentanas.h"
 #include "shell/Ventanas.h"
 
 #include <QFileInfo>

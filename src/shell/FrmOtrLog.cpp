@@ -10,7 +10,7 @@
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/ToolTips.h"
-#include "shell/AspectoVentanas.h"
+#include "shell/AparienciaVentanas.h"
 #include "shell/CajaClave.h"
 #include "shell/OperacionesClave.h"
 

@@ -3,7 +3,7 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/ComprobacionesLote.h"
-#include "shared/widgets/GrillaAspecto.h"
+#include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/ToolTips.h"
 #include "VentanaPrueba.h"
 

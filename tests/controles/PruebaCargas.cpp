@@ -3,7 +3,7 @@
 #include "shared/Conexion.h"
 #include "shared/Casillas.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/GrillaAspecto.h"
+#include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "support/EntornoPrueba.h"
 

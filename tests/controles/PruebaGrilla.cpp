@@ -2,7 +2,7 @@
 #include "shared/Colores.h"
 #include "shared/Casillas.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/GrillaAspecto.h"
+#include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
 #include "support/EntornoPrueba.h"
 

@@ -4,7 +4,7 @@
 #include "export/Plantilla.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/GrillaAspecto.h"
+#include "shared/widgets/GrillaApariencia.h"
 
 #include <QTest>
 #include <QWidget>

@@ -20,11 +20,11 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
-#include "shared/widgets/GrillaAspecto.h"
+#include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
 #include "shared/widgets/ToolTips.h"
-#include "shell/AspectoVentanas.h"
+#include "shell/AparienciaVentanas.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 

@@ -1,4 +1,4 @@
-#include "shared/widgets/GrillaAspecto.h"
+#include "shared/widgets/GrillaApariencia.h"
 
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"

@@ -1,4 +1,4 @@
-#include "shell/AspectoVentanas.h"
+#include "shell/AparienciaVentanas.h"
 
 #include <QFont>
 #include <QKeyEvent>
