@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "EscritorioBanco.h"
+
 #include <cstdlib>
 
 namespace {
@@ -22,22 +24,6 @@ constexpr int kMedicamentos = 5000;
 constexpr int kSeleccionados = 2000;
 const QDate kFecha(2025, 1, 15);
 
-class EscritorioMudo : public ServicioMensajes,
-                       public ServicioProgreso,
-                       public ServicioArchivos,
-                       public ServicioEscritorio {
-public:
-    void Mostrar(IconoMensaje, const QString&) override {}
-    bool Preguntar(IconoMensaje, const QString&) override { return true; }
-    void Iniciar(const QString&, int) override {}
-    void Avanzar(int) override {}
-    void Terminar() override {}
-    QString ElegirArchivoAbrir(const QString&, const QString&, const QString&) override { return {}; }
-    QString ElegirArchivoGuardar(const QString&, const QString&, const QString&) override { return {}; }
-    QString ElegirCarpeta(const QString&, const QString&) override { return {}; }
-    bool AbrirArchivo(const QString&) override { return true; }
-    [[noreturn]] void TerminarPrograma() override { std::abort(); }
-};
 
 QString Codigo(int i) { return QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('0')); }
 
@@ -45,13 +31,12 @@ QString Codigo(int i) { return QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('
 // de esa lista, y el archivo de la lista.
 struct Entorno {
     QTemporaryDir carpeta;
-    EscritorioMudo escritorio;
+    EscritorioBanco escritorio;
     QString archivo;
 
     Entorno()
     {
         FijarCarpetaPrograma(carpeta.path());
-        Servicios::Instalar(&escritorio, &escritorio, &escritorio, &escritorio);
         CrearBaseDatos(RutaBaseDatos());
         AbrirBaseDatos();
         BaseDatos& bd = ConexionActual();
@@ -80,7 +65,6 @@ struct Entorno {
     ~Entorno()
     {
         CerrarBaseDatos();
-        Servicios::Instalar(nullptr, nullptr, nullptr, nullptr);
         FijarCarpetaPrograma(QString());
     }
 

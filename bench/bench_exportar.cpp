@@ -15,25 +15,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "EscritorioBanco.h"
+
 namespace {
 
-// El escritorio de un banco de medida: no muestra nada, dice que sí y no abre nada.
-class EscritorioMudo : public ServicioMensajes,
-                       public ServicioProgreso,
-                       public ServicioArchivos,
-                       public ServicioEscritorio {
-public:
-    void Mostrar(IconoMensaje, const QString&) override {}
-    bool Preguntar(IconoMensaje, const QString&) override { return true; }
-    void Iniciar(const QString&, int) override {}
-    void Avanzar(int) override {}
-    void Terminar() override {}
-    QString ElegirArchivoAbrir(const QString&, const QString&, const QString&) override { return {}; }
-    QString ElegirArchivoGuardar(const QString&, const QString&, const QString&) override { return {}; }
-    QString ElegirCarpeta(const QString&, const QString&) override { return {}; }
-    bool AbrirArchivo(const QString&) override { return true; }
-    [[noreturn]] void TerminarPrograma() override { std::abort(); }
-};
 
 // Una plantilla como la de los movimientos del almacén: nueve columnas con tipo y formato.
 const char* const kPlantilla = R"({
@@ -50,12 +35,11 @@ const char* const kPlantilla = R"({
 
 struct Entorno {
     QTemporaryDir carpeta;
-    EscritorioMudo escritorio;
+    EscritorioBanco escritorio;
 
     explicit Entorno(int filas)
     {
         FijarCarpetaPrograma(carpeta.path());
-        Servicios::Instalar(&escritorio, &escritorio, &escritorio, &escritorio);
         QDir(carpeta.path()).mkpath("Reportes");
         QFile plantilla(carpeta.filePath("Reportes/Movimientos.zok"));
         plantilla.open(QIODevice::WriteOnly);
@@ -82,7 +66,6 @@ struct Entorno {
     {
         CerrarBaseDatos();
         FijarCarpetaPrograma(QString());
-        Servicios::Instalar(nullptr, nullptr, nullptr, nullptr);
     }
 };
 

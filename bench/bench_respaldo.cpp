@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "EscritorioBanco.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,31 +26,6 @@ generador::ParametrosLibro Parametros()
     return p;
 }
 
-// Elige siempre el mismo archivo, responde Sí y muestra por la consola las advertencias y errores.
-class ServiciosBanco : public ServicioMensajes,
-                       public ServicioProgreso,
-                       public ServicioArchivos,
-                       public ServicioEscritorio {
-public:
-    ServiciosBanco() { Servicios::Instalar(this, this, this, this); }
-    ~ServiciosBanco() override { Servicios::Instalar(nullptr, nullptr, nullptr, nullptr); }
-
-    void Mostrar(IconoMensaje icono, const QString& texto) override
-    {
-        if (icono != IconoMensaje::Informacion) std::fprintf(stderr, "%s\n", qPrintable(texto));
-    }
-    bool Preguntar(IconoMensaje, const QString&) override { return true; }
-    void Iniciar(const QString&, int) override {}
-    void Avanzar(int) override {}
-    void Terminar() override {}
-    QString ElegirArchivoAbrir(const QString&, const QString&, const QString&) override { return ruta; }
-    QString ElegirArchivoGuardar(const QString&, const QString&, const QString&) override { return ruta; }
-    QString ElegirCarpeta(const QString&, const QString&) override { return QString(); }
-    bool AbrirArchivo(const QString&) override { return false; }
-    [[noreturn]] void TerminarPrograma() override { std::exit(1); }
-
-    QString ruta;
-};
 
 // Una carpeta de programa propia con una copia de la base generada (que no se toca).
 struct Instalacion {
@@ -67,7 +44,7 @@ struct Instalacion {
     double Megas() const { return double(QFileInfo(RutaBaseDatos()).size()) / 1e6; }
 
     QTemporaryDir carpeta;
-    ServiciosBanco servicios;
+    EscritorioBanco servicios;
 };
 
 void GuardarBackUp(benchmark::State& estado)
