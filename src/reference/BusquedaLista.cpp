@@ -1,0 +1,37 @@
+#include "reference/BusquedaLista.h"
+
+namespace {
+
+QString Patron(Comparacion comparacion, const QString& texto, bool automatica)
+{
+    switch (comparacion) {
+    case Comparacion::Contiene: return PatronContiene(texto);
+    case Comparacion::Exacta: return PatronExacto(texto);
+    case Comparacion::Costo: return automatica ? PatronInicio(texto) : PatronExacto(texto);
+    case Comparacion::Inicio: break;
+    }
+    return PatronInicio(texto);
+}
+
+}  // namespace
+
+bool AplicarBusqueda(ConstructorLista& lista, std::span<const EntradaBusqueda> entradas, const BarraBusqueda& barra)
+{
+    for (const EntradaBusqueda& entrada : entradas) {
+        if (barra.columna != QString::fromUtf8(entrada.texto)) continue;
+        const bool tres = !entrada.campos[1].campo.isEmpty();
+        for (size_t i = 0; i < entrada.campos.size() && !entrada.campos[i].campo.isEmpty(); ++i) {
+            const CampoBusqueda& campo = entrada.campos[i];
+            const QString& texto = tres ? barra.cajas[i] : barra.caja;
+            lista.Parecido(campo.campo, Patron(campo.comparacion, texto, barra.automatica));
+        }
+        return true;
+    }
+    return false;
+}
+
+QString MensajeSinActualizacion(const QString& lista)
+{
+    return QStringLiteral("El Sistema QUMA no tiene la actualización de ") + lista +
+           QStringLiteral(".\n\nVea actualizaciones en:\nAdministración > Acerca del Sistema QUMA o presione (F11).");
+}

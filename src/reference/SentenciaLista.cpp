@@ -1,0 +1,152 @@
+#include "reference/SentenciaLista.h"
+
+#include "shared/Colacion.h"
+
+namespace {
+
+QString Columna(int i) { return QStringLiteral("qCorte.qC%1").arg(i); }
+
+// La fila va antes que el corte en la clave i: los nulos van primero en orden ascendente
+// y al final en descendente, como los ordena el motor.
+QString Antes(const ClaveOrden& clave, int i)
+{
+    const QString& k = clave.expresion;
+    const QString c = Columna(i);
+    if (clave.descendente) return QStringLiteral("(%1 IS NOT NULL AND (%2 IS NULL OR %1 > %2))").arg(k, c);
+    return QStringLiteral("(%2 IS NOT NULL AND (%1 IS NULL OR %1 < %2))").arg(k, c);
+}
+
+}  // namespace
+
+ConstructorLista::ConstructorLista(QString campos, QString tablas)
+    : campos_(std::move(campos)), tablas_(std::move(tablas))
+{
+}
+
+ConstructorLista& ConstructorLista::Distinta()
+{
+    distinta_ = true;
+    return *this;
+}
+
+ConstructorLista& ConstructorLista::Tablas(const QString& masTablas)
+{
+    tablas_ += masTablas;
+    return *this;
+}
+
+ConstructorLista& ConstructorLista::Donde(const QString& condicion, const QVariantList& valores)
+{
+    condiciones_ << condicion;
+    valoresCondiciones_ << valores;
+    return *this;
+}
+
+ConstructorLista& ConstructorLista::Parecido(const QString& campo, const QString& patron)
+{
+    return Donde(campo + QStringLiteral(" LIKE ? ESCAPE '\\'"), {patron});
+}
+
+ConstructorLista& ConstructorLista::Ordenar(std::vector<ClaveOrden> claves)
+{
+    orden_ = std::move(claves);
+    return *this;
+}
+
+ConstructorLista& ConstructorLista::Primeros(int cantidad)
+{
+    primeros_ = cantidad;
+    return *this;
+}
+
+QString ConstructorLista::Condiciones(QVariantList& valores) const
+{
+    valores << valoresCondiciones_;
+    return condiciones_.join(QStringLiteral(" AND "));
+}
+
+QString ConstructorLista::Orden() const
+{
+    QStringList claves;
+    for (const ClaveOrden& clave : orden_)
+        claves << (clave.descendente ? clave.expresion + QStringLiteral(" DESC") : clave.expresion);
+    return claves.join(QStringLiteral(", "));
+}
+
+// La fila que ocupa el último lugar de los primeros: sus claves del orden. Sin esa fila
+// (la lista tiene menos filas) la subconsulta no da nada y no se corta.
+QString ConstructorLista::Corte(QVariantList& valores) const
+{
+    QString sql = QStringLiteral("SELECT ");
+    if (distinta_) sql += QStringLiteral("DISTINCT ") + campos_ + QStringLiteral(", ");
+    sql += QStringLiteral("1 AS qHay");
+    for (size_t i = 0; i < orden_.size(); ++i)
+        sql += QStringLiteral(", ") + orden_[i].expresion + QStringLiteral(" AS qC") + QString::number(i);
+    sql += QStringLiteral(" FROM ") + tablas_;
+    const QString donde = Condiciones(valores);
+    if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
+    if (!orden_.empty()) sql += QStringLiteral(" ORDER BY ") + Orden();
+    return sql + QStringLiteral(" LIMIT 1 OFFSET ") + QString::number(primeros_ - 1);
+}
+
+SentenciaLista ConstructorLista::Sentencia() const
+{
+    SentenciaLista sentencia;
+    QString& sql = sentencia.sql;
+    sql = QStringLiteral("SELECT ") + (distinta_ ? QStringLiteral("DISTINCT ") : QString()) + campos_ +
+          QStringLiteral(" FROM ") + tablas_;
+    if (primeros_ > 0) sql += QStringLiteral(" LEFT JOIN (") + Corte(sentencia.valores) + QStringLiteral(") AS qCorte ON 1");
+    QString donde = Condiciones(sentencia.valores);
+    if (primeros_ > 0) {
+        // Hasta el corte inclusive: antes en la primera clave, o igual en ella y antes en
+        // la siguiente, ... o igual en todas (los empates con el último de los primeros).
+        QString hastaCorte;
+        for (int i = int(orden_.size()) - 1; i >= 0; --i) {
+            const QString igual = QStringLiteral("%1 IS %2").arg(orden_[size_t(i)].expresion, Columna(i));
+            hastaCorte = hastaCorte.isEmpty() ? QStringLiteral("(%1 OR %2)").arg(Antes(orden_[size_t(i)], i), igual)
+                                              : QStringLiteral("(%1 OR (%2 AND %3))")
+                                                    .arg(Antes(orden_[size_t(i)], i), igual, hastaCorte);
+        }
+        const QString corte = hastaCorte.isEmpty() ? QStringLiteral("qCorte.qHay IS NULL")
+                                                   : QStringLiteral("(qCorte.qHay IS NULL OR %1)").arg(hastaCorte);
+        donde = donde.isEmpty() ? corte : donde + QStringLiteral(" AND ") + corte;
+    }
+    if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
+    if (!orden_.empty()) sql += QStringLiteral(" ORDER BY ") + Orden();
+    return sentencia;
+}
+
+SentenciaLista ConstructorLista::Parte() const
+{
+    SentenciaLista parte;
+    QString sql = QStringLiteral("SELECT ") + campos_ + QStringLiteral(" FROM ") + tablas_;
+    const QString donde = Condiciones(parte.valores);
+    if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
+    if (primeros_ > 0) {
+        if (!orden_.empty()) sql += QStringLiteral(" ORDER BY ") + Orden();
+        sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(" LIMIT ") + QString::number(primeros_) +
+              QLatin1Char(')');
+    }
+    parte.sql = sql;
+    return parte;
+}
+
+SentenciaLista UnirPartes(const std::vector<SentenciaLista>& partes, const std::vector<int>& columnasOrden)
+{
+    SentenciaLista union_;
+    QStringList textos;
+    for (const SentenciaLista& parte : partes) {
+        textos << parte.sql;
+        union_.valores << parte.valores;
+    }
+    QStringList orden;
+    for (int columna : columnasOrden) orden << QStringLiteral("%1 COLLATE ES").arg(columna);
+    union_.sql = textos.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
+    return union_;
+}
+
+QString PatronInicio(const QString& texto) { return EscaparLike(texto) + QLatin1Char('%'); }
+
+QString PatronContiene(const QString& texto) { return QLatin1Char('%') + EscaparLike(texto) + QLatin1Char('%'); }
+
+QString PatronExacto(const QString& texto) { return EscaparLike(texto); }

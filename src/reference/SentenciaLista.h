@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <vector>
+
+// La sentencia de una lista con sus valores enlazados: la que llena la grilla y la que
+// la impresión vuelve a correr tal cual.
+struct SentenciaLista {
+    QString sql;
+    QVariantList valores;
+};
+
+struct ClaveOrden {
+    QString expresion;
+    bool descendente = false;
+};
+
+// Arma la sentencia de una lista desde piezas fijas; todo valor va enlazado.
+class ConstructorLista {
+public:
+    // Los campos y las tablas sin las palabras SELECT y FROM.
+    ConstructorLista(QString campos, QString tablas);
+
+    ConstructorLista& Distinta();
+    ConstructorLista& Tablas(const QString& masTablas);  // ", TblMonitoreo AS c"
+    ConstructorLista& Donde(const QString& condicion, const QVariantList& valores = {});
+    // "campo LIKE ? ESCAPE '\'" con el patrón ya armado (Patron* abajo).
+    ConstructorLista& Parecido(const QString& campo, const QString& patron);
+    ConstructorLista& Ordenar(std::vector<ClaveOrden> claves);
+    // Los primeros en el orden de la lista y, como el "Top" del motor de siempre, también
+    // las filas que empatan con la última de ellas en todas las claves del orden.
+    ConstructorLista& Primeros(int cantidad);
+
+    SentenciaLista Sentencia() const;
+    // Una parte de una unión, sin orden propio; con Primeros, sólo los primeros de esta
+    // parte en su orden (sin empates).
+    SentenciaLista Parte() const;
+
+private:
+    QString Condiciones(QVariantList& valores) const;
+    QString Orden() const;
+    QString Corte(QVariantList& valores) const;
+
+    QString campos_;
+    QString tablas_;
+    bool distinta_ = false;
+    QStringList condiciones_;
+    QVariantList valoresCondiciones_;
+    std::vector<ClaveOrden> orden_;
+    int primeros_ = 0;
+};
+
+// "parte UNION ALL parte ... ORDER BY <orden>", el orden por número de columna.
+SentenciaLista UnirPartes(const std::vector<SentenciaLista>& partes, const std::vector<int>& columnasOrden);
+
+// Patrones de búsqueda: el texto escrito es literal (un % o un _ no son comodines).
+QString PatronInicio(const QString& texto);    // empieza con el texto
+QString PatronContiene(const QString& texto);  // lo contiene en cualquier lugar
+QString PatronExacto(const QString& texto);    // es el texto (sin distinguir mayúsculas)
