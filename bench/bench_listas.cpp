@@ -1,0 +1,132 @@
+// Mide las sentencias de las listas de referencia sobre catálogos de escala nacional:
+// la primera carga (los primeros 50 con sus empates, que recorre la lista entera para
+// hallar el corte) y una búsqueda que lee todo lo que coincide.
+#include "database/CrearBaseDatos.h"
+#include "reference/ListasReferencia.h"
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+#include "shared/Programa.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kDiagnosticos = 15000;
+constexpr int kEstablecimientos = 4000;
+constexpr int kMunicipios = 340;
+constexpr int kMedicamentos = 1000;
+constexpr int kEquivalencias = 20000;
+
+// Una base con los catálogos; se crea una sola vez por corrida.
+void PrepararBase()
+{
+    static QTemporaryDir carpeta;
+    static bool lista = false;
+    if (lista) return;
+    FijarCarpetaPrograma(carpeta.path());
+    CrearBaseDatos(RutaBaseDatos());
+    AbrirBaseDatos();
+    BaseDatos& bd = ConexionActual();
+    Transaccion transaccion(bd);
+    {
+        Consulta diagnostico(bd, "INSERT INTO TblDiagnostico (DiaCod, DiaNom) VALUES (?, ?)");
+        for (int i = 1; i <= kDiagnosticos; ++i) {
+            // Nombres con empates: cada diez diagnósticos comparten el nombre.
+            diagnostico.Enlazar({QString("D%1").arg(i), QString("DIAGNÓSTICO NÚMERO %1").arg(i / 10, 5, 10, QChar('0'))});
+            diagnostico.Ejecutar();
+        }
+    }
+    bd.Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('1', 'CHUQUISACA', 'CH'), "
+                "('2', 'LA PAZ', 'LP'), ('3', 'COCHABAMBA', 'CB')");
+    bd.Ejecutar("INSERT INTO TblProvincias (ProCod, DepCod, ProNom) VALUES ('11', '1', 'A'), ('21', '2', 'B'), "
+                "('31', '3', 'C')");
+    {
+        Consulta municipio(bd, "INSERT INTO TblMunicipios (MunCod, ProCod, MunNom) VALUES (?, ?, ?)");
+        for (int i = 1; i <= kMunicipios; ++i) {
+            municipio.Enlazar({QString("M%1").arg(i), QString::number(1 + i % 3) + QLatin1Char('1'), QString("MUNICIPIO %1").arg(i)});
+            municipio.Ejecutar();
+        }
+        Consulta red(bd, "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES (?, ?, ?)");
+        for (int i = 1; i <= 60; ++i) {
+            red.Enlazar({QString("R%1").arg(i), QString::number(1 + i % 3), QString("RED %1").arg(i)});
+            red.Ejecutar();
+        }
+        Consulta establecimiento(bd, "INSERT INTO TblEstablecimientos (EstCod, MunCod, RedCod, EstNom, EstAre, EstNiv, "
+                                     "EstTip) VALUES (?, ?, ?, ?, 'U', 1, 'CS')");
+        for (int i = 1; i <= kEstablecimientos; ++i) {
+            establecimiento.Enlazar({QString("E%1").arg(i), QString("M%1").arg(1 + i % kMunicipios),
+                                     QString("R%1").arg(1 + i % 60), QString("CENTRO DE SALUD %1").arg(i)});
+            establecimiento.Ejecutar();
+        }
+    }
+    {
+        bd.Ejecutar("INSERT INTO TblNiveles (NivCod, NivNom, NivSgs) VALUES (1, 'Primer Nivel', 'I')");
+        Consulta medicamento(bd, "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon, MedCos, NivCod) "
+                                 "VALUES (?, ?, 'COMPRIMIDO', '500 mg', '1.00', 1)");
+        for (int i = 1; i <= kMedicamentos; ++i) {
+            medicamento.Enlazar({QString("N%1").arg(i, 4, 10, QChar('0')), QString("MEDICAMENTO %1").arg(i)});
+            medicamento.Ejecutar();
+        }
+        Consulta equivalencia(bd, "INSERT INTO TblEquivalencias (MedCod, EquEmp, EquReg, EquNom) VALUES (?, ?, ?, ?)");
+        for (int i = 1; i <= kEquivalencias; ++i) {
+            equivalencia.Enlazar({QString("N%1").arg(1 + i % kMedicamentos, 4, 10, QChar('0')),
+                                  QString("EMPRESA %1").arg(i % 150), QString("RS-%1").arg(i),
+                                  QString("MARCA %1").arg(i)});
+            equivalencia.Ejecutar();
+        }
+    }
+    transaccion.Confirmar();
+    lista = true;
+}
+
+void Correr(benchmark::State& estado, const CargaLista& carga)
+{
+    PrepararBase();
+    const std::string sql = carga.sentencia.sql.toStdString();
+    for (auto _ : estado) {
+        Consulta filas(ConexionActual(), sql, carga.sentencia.valores);
+        int leidas = 0;
+        while (filas.Siguiente()) ++leidas;
+        benchmark::DoNotOptimize(leidas);
+        estado.counters["filas"] = leidas;
+    }
+}
+
+BarraBusqueda Busqueda(const char* columna, const char* texto)
+{
+    BarraBusqueda barra;
+    barra.buscar = true;
+    barra.columna = QString::fromUtf8(columna);
+    barra.caja = QString::fromUtf8(texto);
+    return barra;
+}
+
+void PrimeraCargaDiagnosticos(benchmark::State& estado) { Correr(estado, ListarDiagnosticos({})); }
+void PrimeraCargaEstablecimientos(benchmark::State& estado) { Correr(estado, ListarEstablecimientos({})); }
+void PrimeraCargaMunicipios(benchmark::State& estado) { Correr(estado, ListarMunicipios({})); }
+void PrimeraCargaEquivalencias(benchmark::State& estado) { Correr(estado, ListarEquivalencias({})); }
+void BusquedaEstablecimientoContiene(benchmark::State& estado)
+{
+    Correr(estado, ListarEstablecimientos(Busqueda("Establecimiento", "SALUD 1")));
+}
+void BusquedaDiagnosticoNombre(benchmark::State& estado) { Correr(estado, ListarDiagnosticos(Busqueda("Nombre", "DIAG"))); }
+
+BENCHMARK(PrimeraCargaDiagnosticos)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrimeraCargaEstablecimientos)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrimeraCargaMunicipios)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrimeraCargaEquivalencias)->Unit(benchmark::kMillisecond);
+BENCHMARK(BusquedaEstablecimientoContiene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BusquedaDiagnosticoNombre)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication aplicacion(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

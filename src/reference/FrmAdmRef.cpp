@@ -1,0 +1,193 @@
+#include "reference/FrmAdmRef.h"
+
+#include "export/Exportar.h"
+#include "platform/widgets/Grilla.h"
+#include "shared/Colores.h"
+#include "shared/Errores.h"
+#include "shared/ValoresCompartidos.h"
+#include "shared/widgets/CombosReferencia.h"
+#include "shared/widgets/GrillaAspecto.h"
+#include "shell/FrmOtrMnuVar.h"
+#include "shell/Ventanas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+// Los once catálogos: título tras "Administración > Referencias > ", imagen y plantilla.
+// Las prestaciones (fuente 1 o 2) toman su título, su imagen y su plantilla de la fuente y
+// de la lista elegida.
+struct TipoReferencia {
+    const char* codigo;
+    const char* titulo;
+    const char* imagen;
+    const char* plantilla;
+    ListaReferencia lista;
+    int fuente;  // 0: no es una lista de prestaciones
+};
+
+namespace {
+
+const RegistroVentana registro({"AdmRefMed", "AdmRefIns", "AdmRefRea", "AdmRefPrs", "AdmRefPrp", "AdmRefDia",
+                                "AdmRefPrg", "AdmRefEst", "AdmRefMun", "AdmRefCoo", "AdmRefEqu"},
+                               [] { return new FrmAdmRef; });
+
+const TipoReferencia kTipos[] = {
+    {"AdmRefMed", "Lista de Medicamentos Esenciales", "\\Imagenes\\AdmRefMed.jpg", "\\Reportes\\AdmRefMed.zok",
+     ListaReferencia::Medicamentos, 0},
+    {"AdmRefIns", "Lista de Insumos Esenciales", "\\Imagenes\\AdmRefIns.jpg", "\\Reportes\\AdmRefIns.zok",
+     ListaReferencia::Insumos, 0},
+    {"AdmRefRea", "Lista de Reactivos Esenciales", "\\Imagenes\\AdmRefRea.jpg", "\\Reportes\\AdmRefRea.zok",
+     ListaReferencia::Reactivos, 0},
+    {"AdmRefPrs", "Lista de Prestaciones ", nullptr, nullptr, ListaReferencia::Prestaciones, 1},
+    {"AdmRefPrp", "Lista de Prestaciones ", "\\Imagenes\\AdmRefPrp.jpg", nullptr, ListaReferencia::Prestaciones, 2},
+    {"AdmRefDia", "Lista de Diagnósticos", "\\Imagenes\\AdmRefDia.jpg", "\\Reportes\\AdmRefDia.zok",
+     ListaReferencia::Diagnosticos, 0},
+    {"AdmRefPrg", "Lista de Programas de Salud", "\\Imagenes\\AdmRefPrg.jpg", "\\Reportes\\AdmRefPrg.zok",
+     ListaReferencia::Programas, 0},
+    {"AdmRefEst", "Lista de Establecimientos de Salud", "\\Imagenes\\AdmRefEst.jpg", "\\Reportes\\AdmRefEst.zok",
+     ListaReferencia::Establecimientos, 0},
+    {"AdmRefMun", "Lista de Municipios", "\\Imagenes\\AdmRefMun.jpg", "\\Reportes\\AdmRefMun.zok",
+     ListaReferencia::Municipios, 0},
+    {"AdmRefCoo", "Lista de Coordinaciones de Red", "\\Imagenes\\AdmRefCoo.jpg", "\\Reportes\\AdmRefCoo.zok",
+     ListaReferencia::Coordinaciones, 0},
+    {"AdmRefEqu", "Lista de Equivalencias", "\\Imagenes\\AdmRefEqu.jpg", "\\Reportes\\AdmRefEqu.zok",
+     ListaReferencia::Equivalencias, 0},
+};
+
+const TipoReferencia* BuscarTipo(const QString& codigo)
+{
+    for (const TipoReferencia& tipo : kTipos)
+        if (codigo == QLatin1String(tipo.codigo)) return &tipo;
+    return nullptr;
+}
+
+const QString kTitulo = QStringLiteral("Administración > Referencias");
+
+}  // namespace
+
+FrmAdmRef::FrmAdmRef()
+    : VentanaLista(QStringLiteral("FrmAdmRef"), QStringLiteral("VfxRef"), true), tipo_(BuscarTipo(VentanaActual))
+{
+    setWindowTitle(Titulo());
+    if (tipo_ && tipo_->fuente == 1) {
+        // La imagen de la fuente S sigue su nombre exacto.
+        if (NombreFuenteS == QStringLiteral("Ley Nº 475")) FijarImagen(QStringLiteral("\\Imagenes\\AdmRefPrsL475.jpg"));
+        else if (NombreFuenteS == QStringLiteral("SUS")) FijarImagen(QStringLiteral("\\Imagenes\\AdmRefPrsSUS.jpg"));
+        else FijarImagen(QStringLiteral("\\Imagenes\\AdmRefPrs.jpg"));
+    } else if (tipo_) {
+        FijarImagen(QString::fromLatin1(tipo_->imagen));
+    }
+    connect(grilla_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) { TeclaGrilla(tecla); });
+    Preparar();
+}
+
+QString FrmAdmRef::Titulo() const
+{
+    if (!tipo_) return kTitulo;
+    QString titulo = kTitulo + QStringLiteral(" > ") + QString::fromUtf8(tipo_->titulo);
+    if (tipo_->fuente == 1) titulo += NombreFuenteS;
+    if (tipo_->fuente == 2) titulo += NombreFuenteP;
+    return titulo;
+}
+
+std::optional<ListaReferencia> FrmAdmRef::ListaActual() const
+{
+    if (!tipo_) return std::nullopt;
+    if (tipo_->fuente == 0) return tipo_->lista;
+    if (CodigoOpcionMenu == QLatin1String("Pre")) return ListaReferencia::Prestaciones;
+    if (CodigoOpcionMenu == QLatin1String("Rel")) return ListaReferencia::PrestacionesRelacionadas;
+    return std::nullopt;
+}
+
+void FrmAdmRef::CorrerLista(ListaReferencia lista, bool buscar)
+{
+    const int fuente = tipo_->fuente == 2 ? 2 : 1;
+    const int programa = tipo_->fuente == 2 ? ProgramaSeleccionado : 0;
+    Cargar(ListarReferencia(lista, fuente, programa, Barra(buscar)));
+    AplicarAgrupacion();
+}
+
+FrmAdmRef::ResultadoNuevo FrmAdmRef::CargarNueva()
+{
+    if (!tipo_) return ResultadoNuevo::Ninguna;
+    if (tipo_->fuente != 0) {
+        // La fuente P elige antes el programa; sin programas o sin elegir, nada cambia.
+        const QString elegida = ElegirListaPrestaciones(cmdNuevo_, tipo_->fuente == 2);
+        if (elegida != QLatin1String("Pre") && elegida != QLatin1String("Rel")) return ResultadoNuevo::Abortada;
+        if (tipo_->fuente == 2) setWindowTitle(Titulo() + QStringLiteral(" - ") + SiglaProgramaSeleccionado);
+    }
+    const std::optional<ListaReferencia> lista = ListaActual();
+    if (!lista) return ResultadoNuevo::Abortada;
+    LlenarColumnas(EntradasReferencia(*lista, tipo_->fuente != 2), 1);
+    VaciarGrilla(grilla_, true);
+    CorrerLista(*lista, false);
+    if (*lista == ListaReferencia::PrestacionesRelacionadas) chkAgr_->show();
+    return ResultadoNuevo::Cargada;
+}
+
+void FrmAdmRef::Buscar()
+{
+    if (const std::optional<ListaReferencia> lista = ListaActual()) CorrerLista(*lista, true);
+}
+
+void FrmAdmRef::Exportar()
+{
+    const std::optional<ListaReferencia> lista = ListaActual();
+    if (!lista) return;
+    QString plantilla;
+    if (tipo_->fuente == 0) {
+        plantilla = QString::fromLatin1(tipo_->plantilla);
+    } else {
+        const bool relacionadas = *lista == ListaReferencia::PrestacionesRelacionadas;
+        plantilla = QStringLiteral("\\Reportes\\") + (tipo_->fuente == 1 ? "AdmRefPre" : "AdmRefPrp") +
+                    (relacionadas ? "Rel" : "") + QStringLiteral(".zok");
+    }
+    ExportarReporte(Consulta().sql, Consulta().valores, plantilla, 6, true, true, QStringLiteral("AdmRef"), false);
+}
+
+void FrmAdmRef::ElegirColumna(const QString& entrada)
+{
+    const int tipo = TipoMonitoreo(entrada);
+    if (tipo == 0) {
+        VentanaLista::ElegirColumna(entrada);
+        return;
+    }
+    // Los grupos de monitoreo (y las clasificaciones de las prestaciones) en lugar de las cajas.
+    for (QLineEdit* caja : {txtBus_, txtBu1_, txtBu2_, txtBu3_}) caja->hide();
+    cboBus_->show();
+    EjecutarOperacion([this, tipo] {
+        if (tipo == 1) CargarComboMonitoreos(cboBus_, tipo, true);
+        else CargarComboClasificaciones(cboBus_, tipo, true);
+    });
+}
+
+bool FrmAdmRef::TresCajas(const QString& entrada) const { return EntradaTresCajas(entrada); }
+
+void FrmAdmRef::ReiniciarVentana()
+{
+    chkAgr_->setChecked(false);
+    chkAgr_->hide();
+}
+
+void FrmAdmRef::on_ChkAgr_toggled(bool) { AplicarAgrupacion(); }
+
+// Agrupada, el código, el nombre y el costo que se repiten en filas vecinas se ven una vez.
+void FrmAdmRef::AplicarAgrupacion()
+{
+    for (int columna = 0; columna < 3; ++columna) grilla_->FijarCombinarColumna(columna, true);
+    grilla_->FijarCombinarCeldas(chkAgr_->isChecked());
+}
+
+// Las teclas de la grilla sólo con su fila elegida (selección gris).
+void FrmAdmRef::TeclaGrilla(int tecla)
+{
+    if (grilla_->ColorSeleccion() != kColorGrisClaro) return;
+    if (tecla == Qt::Key_F2) {
+        if (txtBus_->isVisibleTo(this)) txtBus_->setFocus();
+        else if (txtBu1_->isVisibleTo(this)) txtBu1_->setFocus();
+    } else if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && cmdImprimir_->isEnabled()) {
+        cmdImprimir_->setFocus();
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "reference/ListasReferencia.h"
+#include "reference/VentanaLista.h"
+
+#include <optional>
+
+struct TipoReferencia;
+
+// "Administración > Referencias": una lista de sólo lectura de un catálogo de referencia,
+// elegida por el código de opción con que se abrió (VentanaActual), que no cambia mientras
+// la ventana vive. Las prestaciones eligen en un menú la lista simple o la de sus
+// medicamentos e insumos relacionados (esta última se puede agrupar); las de la fuente P
+// eligen antes el programa de salud. Se imprime en Excel con la clave "AdmRef".
+class FrmAdmRef : public VentanaLista {
+    Q_OBJECT
+
+public:
+    FrmAdmRef();
+
+private slots:
+    void on_ChkAgr_toggled(bool marcada);
+
+private:
+    ResultadoNuevo CargarNueva() override;
+    void Buscar() override;
+    void Exportar() override;
+    void ElegirColumna(const QString& entrada) override;
+    bool TresCajas(const QString& entrada) const override;
+    void ReiniciarVentana() override;
+
+    QString Titulo() const;
+    // La lista que se muestra: la del tipo o, en las prestaciones, la elegida en su menú
+    // (CodigoOpcionMenu "Pre" o "Rel"); ninguna si el menú dejó otra cosa.
+    std::optional<ListaReferencia> ListaActual() const;
+    void CorrerLista(ListaReferencia lista, bool buscar);
+    void AplicarAgrupacion();
+    void TeclaGrilla(int tecla);
+
+    const TipoReferencia* tipo_;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "reference/ListasAdministrativas.h"
+#include "reference/VentanaLista.h"
+
+#include <optional>
+
+struct TipoReporte;
+
+// "Administración > Reportes": una lista de sólo lectura de los registros propios de la
+// instalación, elegida por el código de opción con que se abrió (VentanaActual). Los
+// suministros no esenciales eligen su clase en el menú "No Esenciales" al cargar. Los
+// puntos de información se imprimen desde la grilla; las otras listas, corriendo de nuevo
+// su sentencia, con la hoja protegida.
+class FrmAdmRep : public VentanaLista {
+    Q_OBJECT
+
+public:
+    FrmAdmRep();
+
+private:
+    ResultadoNuevo CargarNueva() override;
+    void Buscar() override;
+    void Exportar() override;
+    bool TresCajas(const QString& entrada) const override;
+    QString AyudaGrilla(int fila, int columna) const override;
+
+    // La lista que se muestra, con su clase de no esenciales si la tiene; ninguna si el
+    // menú "No Esenciales" ya no dice una clase.
+    const TipoReporte* TipoActual() const;
+    void CorrerLista(const TipoReporte& tipo, bool buscar);
+
+    QString codigo_;
+};

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "reference/BusquedaLista.h"
+
+#include <QWidget>
+
+class Grilla;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Lo común de las dos ventanas de listas de "Administración" (FrmAdmRef y FrmAdmRep): la
+// imagen del título, la barra de búsqueda, la grilla de sólo lectura y los botones
+// "&Nuevo", "&Imprimir" y "&Cancelar", con sus dos estados (inicial y con la lista).
+//
+// Barra de búsqueda: CboCol elige la columna; TxtBus, o TxtBu1 a TxtBu3 para una columna
+// de tres partes, reciben el texto en mayúsculas y sin comillas; ChkBus es la preferencia
+// del usuario (marcada: cada cambio busca y "?" está deshabilitado). Enter busca, arriba va
+// a CboCol, abajo a la grilla y F2 cambia ChkBus. La búsqueda desde las cajas sólo corre
+// después de que un carácter llegó a una de ellas (TextoTecleado).
+class VentanaLista : public QWidget {
+    Q_OBJECT
+
+public:
+    // La sentencia de la última carga, la que la impresión vuelve a correr.
+    const SentenciaLista& Consulta() const { return consulta_; }
+    bool EstadoInicial() const { return estadoInicial_; }
+
+protected:
+    // grilla: su nombre ("VfxRef", "VfxRep"); grupos: con el combo de grupos CboBus y la
+    // casilla "Agrupar" (la ventana de referencias).
+    VentanaLista(const QString& nombre, const QString& grilla, bool grupos);
+
+    enum class ResultadoNuevo {
+        Cargada,   // la lista quedó cargada
+        Abortada,  // el usuario no eligió en el menú: "&Nuevo" amarillo con el foco
+        Ninguna    // código de opción sin lista
+    };
+    // Lo de cada ventana, sobre la conexión ya abierta.
+    virtual ResultadoNuevo CargarNueva() = 0;
+    virtual void Buscar() = 0;
+    virtual void Exportar() = 0;
+    // La entrada elegida en CboCol muestra sus cajas.
+    virtual void ElegirColumna(const QString& entrada);
+    virtual bool TresCajas(const QString& entrada) const = 0;
+    // La ayuda de la grilla con el ratón sobre esa celda (-1 fuera de las celdas).
+    virtual QString AyudaGrilla(int fila, int columna) const;
+    // Lo que la vuelta al estado inicial hace además en cada ventana.
+    virtual void ReiniciarVentana() {}
+
+    // Al final del constructor de la ventana: une los manejadores por su nombre.
+    void Preparar();
+
+    BarraBusqueda Barra(bool buscar) const;
+    // Llena CboCol y elige la entrada inicial (lo que corre su Click).
+    void LlenarColumnas(const QStringList& entradas, int inicial);
+    // El diseño de la lista y su carga: la sentencia queda para la impresión.
+    void Cargar(const CargaLista& carga);
+    void FijarImagen(const QString& imagen);
+
+    QLabel* picTit_;
+    QComboBox* cboCol_;
+    QLineEdit* txtBus_;
+    QLineEdit* txtBu1_;
+    QLineEdit* txtBu2_;
+    QLineEdit* txtBu3_;
+    QComboBox* cboBus_ = nullptr;
+    QCheckBox* chkBus_;
+    QPushButton* cmdBuscar_;
+    Grilla* grilla_;
+    QCheckBox* chkAgr_ = nullptr;
+    QPushButton* cmdNuevo_;
+    QPushButton* cmdImprimir_;
+    QPushButton* cmdCancelar_;
+
+private slots:
+    void on_CmdNuevo_clicked();
+    void on_CmdBuscar_clicked();
+    void on_CmdImprimir_clicked();
+    void on_CmdCancelar_clicked();
+    void on_ChkBus_toggled(bool marcada);
+    void on_CboCol_currentIndexChanged(int indice);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void CrearControles(const QString& grilla, bool grupos);
+    void Nuevo();
+    void QuedarCargada();
+    void BuscarAhora();
+    void LimpiarBusqueda();
+    void ColorearBusqueda(quint32 color);
+    void HabilitarBusqueda(bool habilitada);
+    void HabilitarCasillas(bool habilitadas);
+    void TeclaCaja(int tecla, const QString& texto, bool& consumida);
+    void FocoCajaBusqueda();
+    void MenuDeGrilla(const QPoint& posicion);
+    QList<QWidget*> ControlesBusqueda() const;
+
+    SentenciaLista consulta_;
+    bool textoTecleado_ = false;
+    bool estadoInicial_ = true;
+};

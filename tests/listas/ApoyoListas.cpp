@@ -1,0 +1,281 @@
+#include "ApoyoListas.h"
+
+#include "platform/widgets/Grilla.h"
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+#include "shared/ValoresCompartidos.h"
+#include "shell/Ventanas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+
+namespace {
+
+struct Paso {
+    QString opcion;
+    std::function<void(QMenu*)> revisar;
+};
+
+// Atiende cada menú emergente que se muestra: QMenu::exec no vuelve hasta que se cierra.
+class GuionMenus : public QObject {
+public:
+    std::deque<Paso> pasos;
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        auto* menu = qobject_cast<QMenu*>(objeto);
+        if (evento->type() != QEvent::Show || !menu || !menu->isWindow() || pasos.empty()) return false;
+        Paso paso = pasos.front();
+        pasos.pop_front();
+        // Corre ya dentro del ciclo de eventos del menú.
+        QTimer::singleShot(0, this, [menu = QPointer<QMenu>(menu), paso] {
+            if (!menu || !menu->isVisible()) return;
+            if (paso.revisar) paso.revisar(menu);
+            for (QAction* accion : menu->actions()) {
+                if (!paso.opcion.isEmpty() && accion->isVisible() && accion->text() == paso.opcion) {
+                    menu->setActiveAction(accion);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            }
+            if (!paso.opcion.isEmpty()) ADD_FAILURE() << "el menú no tiene la opción " << paso.opcion.toStdString();
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        return false;
+    }
+};
+
+GuionMenus& Guion()
+{
+    static GuionMenus* guion = [] {
+        auto* nuevo = new GuionMenus;
+        qApp->installEventFilter(nuevo);
+        return nuevo;
+    }();
+    return *guion;
+}
+
+void Procesar()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+void AlAbrirMenu(const QString& opcion, std::function<void(QMenu*)> revisar)
+{
+    Guion().pasos.push_back({opcion, std::move(revisar)});
+}
+
+int MenusSinAbrir()
+{
+    const int pendientes = int(Guion().pasos.size());
+    Guion().pasos.clear();
+    return pendientes;
+}
+
+PruebaListas::PruebaListas()
+{
+    CrearBasePrincipal();
+    AbrirBaseDatos();
+    BaseDatos& bd = ConexionActual();
+    bd.Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LPZ')");
+    bd.Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'Ana', 'Mamani', 'Quispe')");
+    bd.Ejecutar("UPDATE TblAdministrativos SET DepCod = '2', AdmRed = 'Red Norte', AdmMun = 'El Alto', "
+                "AdmCla = 'Hospital', AdmIns = 'del Norte', ResId = 1");
+    bd.Ejecutar("INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrSts) "
+                "VALUES (5, 'Luis', 'Choque', 'Flores', 1)");
+    // La cuenta del primer ingreso, sin búsqueda automática.
+    bd.Ejecutar("UPDATE TblUsuarios SET DsrId = 5, UsuBus = 0 WHERE UsuId = 0");
+    UsuarioActual = 0;
+    BusquedaUsuario = 0;
+    NombreFuenteS = QStringLiteral("SUS");
+    NombreFuenteP = QStringLiteral("SUMI");
+    NombreFuenteV = QStringLiteral("VENTA");
+    VentanaActual = QStringLiteral("Mdi");
+    CodigoOpcionMenu = QStringLiteral("0");
+    NumeroOpcionMenu = 0;
+    ProgramaSeleccionado = 0;
+    SiglaProgramaSeleccionado.clear();
+
+    QDir().mkpath(Ruta("Reportes"));
+    const QDir recursos(QStringLiteral(QUMA_RECURSOS "/Reportes"));
+    for (const QString& plantilla : recursos.entryList({"Adm*.zok"}, QDir::Files))
+        QFile::copy(recursos.filePath(plantilla), Ruta("Reportes/" + plantilla));
+}
+
+PruebaListas::~PruebaListas()
+{
+    delete ventana.data();
+    Procesar();
+    EXPECT_EQ(MenusSinAbrir(), 0) << "quedaron menús preparados sin abrirse";
+}
+
+int PruebaListas::Ejecutar(std::string_view sql, const QVariantList& valores)
+{
+    return ConexionActual().Ejecutar(sql, valores);
+}
+
+QVariant PruebaListas::Valor(std::string_view sql, const QVariantList& valores)
+{
+    return ConexionActual().Valor(sql, valores);
+}
+
+QWidget* PruebaListas::Abrir(const QString& codigo)
+{
+    VentanaActual = codigo;
+    ventana = CrearVentana(codigo);
+    EXPECT_NE(ventana.data(), nullptr) << codigo.toStdString();
+    if (!ventana) return nullptr;
+    // Como en la ventana principal: cerrarla la descarga.
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    ventana->resize(1100, 600);
+    ventana->show();
+    ventana->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(ventana));
+    return ventana;
+}
+
+QPushButton* PruebaListas::Boton(const char* nombre) const { return ventana->findChild<QPushButton*>(nombre); }
+QLineEdit* PruebaListas::Caja(const char* nombre) const { return ventana->findChild<QLineEdit*>(nombre); }
+QComboBox* PruebaListas::Combo(const char* nombre) const { return ventana->findChild<QComboBox*>(nombre); }
+QCheckBox* PruebaListas::Casilla(const char* nombre) const { return ventana->findChild<QCheckBox*>(nombre); }
+
+Grilla* PruebaListas::Lista() const
+{
+    if (auto* grilla = ventana->findChild<Grilla*>("VfxRef")) return grilla;
+    return ventana->findChild<Grilla*>("VfxRep");
+}
+
+void PruebaListas::Clic(const char* nombre)
+{
+    QPushButton* boton = Boton(nombre);
+    ASSERT_NE(boton, nullptr) << nombre;
+    ASSERT_TRUE(boton->isEnabled()) << nombre;
+    QTest::mouseClick(boton, Qt::LeftButton);
+    Procesar();
+}
+
+void PruebaListas::Teclear(QWidget* control, const QString& texto)
+{
+    for (const QChar caracter : texto) {
+        const int tecla = caracter.unicode() < 128 ? int(caracter.toUpper().unicode()) : int(Qt::Key_unknown);
+        QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, QString(caracter));
+        QCoreApplication::sendEvent(control, &pulsada);
+        QKeyEvent soltada(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(caracter));
+        QCoreApplication::sendEvent(control, &soltada);
+    }
+}
+
+void PruebaListas::Tecla(QWidget* control, int tecla)
+{
+    QTest::keyClick(control, Qt::Key(tecla));
+    Procesar();
+}
+
+void PruebaListas::ElegirColumna(const QString& entrada)
+{
+    QComboBox* columnas = Combo("CboCol");
+    const int indice = columnas->findText(entrada);
+    ASSERT_GE(indice, 0) << entrada.toStdString();
+    columnas->setCurrentIndex(indice);
+}
+
+void PruebaListas::Buscar(const QString& columna, const QString& texto)
+{
+    ElegirColumna(columna);
+    QLineEdit* caja = Caja("TxtBus");
+    ASSERT_TRUE(caja->isVisible()) << columna.toStdString();
+    caja->clear();
+    if (texto.isEmpty()) {
+        Clic("CmdBuscar");
+        return;
+    }
+    caja->setFocus();
+    Teclear(caja, texto);
+    Tecla(caja, Qt::Key_Return);
+}
+
+void PruebaListas::BuscarTres(const QString& columna, const QString& uno, const QString& dos, const QString& tres)
+{
+    ElegirColumna(columna);
+    const char* nombres[] = {"TxtBu1", "TxtBu2", "TxtBu3"};
+    const QString textos[] = {uno, dos, tres};
+    QLineEdit* ultima = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit* caja = Caja(nombres[i]);
+        ASSERT_TRUE(caja->isVisible()) << columna.toStdString();
+        caja->clear();
+        if (textos[i].isEmpty()) continue;
+        Teclear(caja, textos[i]);
+        ultima = caja;
+    }
+    if (ultima) Tecla(ultima, Qt::Key_Return);
+    else Clic("CmdBuscar");
+}
+
+QStringList PruebaListas::Filas(int columnas) const
+{
+    const Grilla* grilla = Lista();
+    QStringList filas;
+    const int hasta = columnas < 0 ? grilla->Columnas() : columnas;
+    for (int fila = 1; fila < grilla->Filas(); ++fila) {
+        QStringList celdas;
+        for (int columna = 0; columna < hasta; ++columna) celdas << grilla->Texto(fila, columna);
+        filas << celdas.join('|');
+    }
+    return filas;
+}
+
+QStringList PruebaListas::Columna(int columna) const
+{
+    QStringList textos;
+    for (int fila = 1; fila < Lista()->Filas(); ++fila) textos << Lista()->Texto(fila, columna);
+    return textos;
+}
+
+QString PruebaListas::AyudaSobre(int fila, int columna) const
+{
+    Grilla* grilla = Lista();
+    QWidget* destino = grilla->viewport();
+    QPoint punto;
+    if (fila == 0) {
+        destino = grilla->horizontalHeader();
+        punto = QPoint(grilla->columnViewportPosition(columna) + grilla->columnWidth(columna) / 2, destino->height() / 2);
+    } else {
+        punto = QPoint(grilla->columnViewportPosition(columna) + grilla->columnWidth(columna) / 2,
+                       grilla->rowViewportPosition(fila - grilla->FilasFijas()) + 2);
+    }
+    QMouseEvent movimiento(QEvent::MouseMove, punto, destino->mapToGlobal(punto), Qt::NoButton, Qt::NoButton,
+                           Qt::NoModifier);
+    QCoreApplication::sendEvent(destino, &movimiento);
+    return fila == 0 ? destino->toolTip() : grilla->toolTip();
+}
+
+int PruebaListas::FilasDatos() const { return Lista()->Filas() - 1; }
+
+LectorXlsx PruebaListas::UltimoLibro() const
+{
+    EXPECT_FALSE(servicios.ArchivosAbiertos().isEmpty()) << "no se abrió ningún libro";
+    return LectorXlsx(servicios.ArchivosAbiertos().value(servicios.ArchivosAbiertos().size() - 1));
+}
+
+QStringList PruebaListas::Exportados() const
+{
+    return QDir(Ruta("Exportados")).entryList(QDir::Files, QDir::Name);
+}

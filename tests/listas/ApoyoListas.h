@@ -1,0 +1,72 @@
+#pragma once
+
+#include "support/EntornoPrueba.h"
+#include "support/LectorXlsx.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <ostream>
+#include <string_view>
+
+class Grilla;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
+
+// Prepara lo que hará el usuario con el próximo menú emergente que se abra: elige la
+// opción de ese título, o lo cierra con Escape si el título está vacío. Antes de elegir,
+// revisar recibe el menú abierto. Varias llamadas atienden los menús siguientes en orden.
+void AlAbrirMenu(const QString& opcion, std::function<void(QMenu*)> revisar = {});
+// Cuántos menús preparados no llegaron a abrirse (y los olvida).
+int MenusSinAbrir();
+
+// Una base principal nueva y abierta con la institución y la persona del usuario actual,
+// las plantillas de las listas y una ventana de listas abierta por su código de opción.
+class PruebaListas : public PruebaQuma {
+protected:
+    PruebaListas();
+    ~PruebaListas() override;
+
+    static int Ejecutar(std::string_view sql, const QVariantList& valores = {});
+    static QVariant Valor(std::string_view sql, const QVariantList& valores = {});
+
+    // La ventana del código como la abre el menú, visible y activa.
+    QWidget* Abrir(const QString& codigo);
+
+    QPushButton* Boton(const char* nombre) const;
+    QLineEdit* Caja(const char* nombre) const;
+    QComboBox* Combo(const char* nombre) const;
+    QCheckBox* Casilla(const char* nombre) const;
+    Grilla* Lista() const;  // VfxRef o VfxRep
+
+    void Clic(const char* nombre);
+    // Escribe tecla por tecla, también letras que no son ASCII.
+    static void Teclear(QWidget* control, const QString& texto);
+    static void Tecla(QWidget* control, int tecla);
+    void ElegirColumna(const QString& entrada);
+    // "&Nuevo", luego columna y texto en TxtBus, y Enter dos veces (la primera sólo anota
+    // que se tecleó, si es la primera tecla).
+    void Buscar(const QString& columna, const QString& texto);
+    void BuscarTres(const QString& columna, const QString& uno, const QString& dos, const QString& tres);
+
+    // Las filas de datos de la lista: cada una con sus columnas unidas por "|".
+    QStringList Filas(int columnas = -1) const;
+    // El ratón sobre una celda de la lista (la fila 0 es la de títulos): la ayuda que queda.
+    QString AyudaSobre(int fila, int columna) const;
+    QStringList Columna(int columna) const;
+    int FilasDatos() const;
+
+    LectorXlsx UltimoLibro() const;
+    QStringList Exportados() const;
+
+    QPointer<QWidget> ventana;
+};

@@ -1,0 +1,589 @@
+#include "ApoyoListas.h"
+#include "DatosListas.h"
+
+#include "platform/widgets/Grilla.h"
+#include "reference/FrmAdmRef.h"
+#include "shared/Colores.h"
+#include "shared/ValoresCompartidos.h"
+#include "shared/widgets/ColoresQt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QString SinActualizacion(const QString& lista)
+{
+    return "El Sistema QUMA no tiene la actualización de " + lista +
+           ".\n\nVea actualizaciones en:\nAdministración > Acerca del Sistema QUMA o presione (F11).";
+}
+
+// Una lista de referencia: su primera carga vacía, su primera carga con los catálogos,
+// una búsqueda y una búsqueda sin resultado.
+struct CasoReferencia {
+    const char* codigo;
+    QStringList menus;          // las opciones de los menús de "&Nuevo"
+    QString primeraVacia;       // mensaje de la primera carga sin datos
+    int filas;                  // filas de la primera carga con los catálogos
+    QString columna;            // la entrada de la búsqueda
+    QStringList cajas;          // TxtBus, o TxtBu1 a TxtBu3
+    QStringList encontrados;    // columna 0 de lo encontrado, en orden
+    QString sinResultado;       // mensaje de la búsqueda que no encuentra nada
+};
+
+void PrintTo(const CasoReferencia& caso, std::ostream* salida) { *salida << caso.codigo << " " << caso.columna.toStdString(); }
+
+class ListaReferenciaPrueba : public PruebaListas, public ::testing::WithParamInterface<CasoReferencia> {
+protected:
+    void Nuevo(const QStringList& menus)
+    {
+        for (const QString& opcion : menus) AlAbrirMenu(opcion);
+        Clic("CmdNuevo");
+    }
+
+    void BuscarCaso(const CasoReferencia& caso, const QStringList& cajas)
+    {
+        if (cajas.size() == 3) BuscarTres(caso.columna, cajas[0], cajas[1], cajas[2]);
+        else Buscar(caso.columna, cajas.value(0));
+    }
+};
+
+const CasoReferencia kCasos[] = {
+    {"AdmRefMed", {}, SinActualizacion("medicamentos esenciales"), 6, "Código", {"n04"}, {"N0401", "N0402"},
+     "No hay medicamentos esenciales con esa búsqueda."},
+    {"AdmRefIns", {}, SinActualizacion("insumos esenciales"), 1, "Insumo", {"JER", "desc", ""}, {"I001"},
+     "No hay insumos esenciales con esa búsqueda."},
+    {"AdmRefRea", {}, SinActualizacion("reactivos esenciales"), 1, "Nivel de Atención", {"I"}, {"R001"},
+     "No hay reactivos esenciales con esa búsqueda."},
+    {"AdmRefPrs", {"Prestaciones SUS"}, SinActualizacion("prestaciones"), 3, "Prestación", {"CON", "", "AMB"},
+     {"P001", "P004"}, "No hay de prestaciones con esa búsqueda."},
+    {"AdmRefPrs", {"Prestaciones SUS Relacionadas"}, SinActualizacion("prestaciones"), 4, "Código (Suministro)",
+     {"I0"}, {"P002"}, "No hay prestaciones relacionadas con esa búsqueda."},
+    {"AdmRefPrp", {"PMI", "Prestaciones PMI"}, QString(), 1, "Código", {"P00"}, {"P003"},
+     "No hay de prestaciones con esa búsqueda."},
+    {"AdmRefDia", {}, SinActualizacion("diagnósticos"), 4, "Nombre", {"dañ"}, {"N17"},
+     "No hay diagnósticos con esa búsqueda."},
+    {"AdmRefPrg", {}, "No hay programas de salud registrados.", 2, "Siglas", {"PNM"}, {"4"},
+     "No hay programas de salud con esa búsqueda."},
+    {"AdmRefEst", {}, SinActualizacion("redes de salud"), 5, "Establecimiento", {"salud"}, {"E04", "E01", "E05"},
+     "No hay establecimientos de salud con esa búsqueda."},
+    {"AdmRefMun", {}, SinActualizacion("redes de salud"), 5, "Municipio", {"peñ"}, {"2110"},
+     "No hay municipios con esa búsqueda."},
+    {"AdmRefCoo", {}, SinActualizacion("redes de salud"), 3, "Departamento", {"cocha"}, {"R3"},
+     "No hay coordinaciones de red con esa búsqueda."},
+    {"AdmRefEqu", {}, SinActualizacion("equivalencias"), 3, "Empresa", {"INTI"}, {"N0201"},
+     "No hay equivalencias con esa búsqueda."},
+};
+
+}  // namespace
+
+TEST_P(ListaReferenciaPrueba, PrimeraCargaBusquedaYResultadoVacio)
+{
+    const CasoReferencia& caso = GetParam();
+    Abrir(caso.codigo);
+    if (!caso.primeraVacia.isEmpty()) {
+        Nuevo(caso.menus);
+        EXPECT_EQ(servicios.UltimoTexto(), caso.primeraVacia);
+        EXPECT_EQ(FilasDatos(), 0);
+        EXPECT_FALSE(Boton("CmdNuevo")->isEnabled());
+        Clic("CmdCancelar");
+    }
+    CargarReferencias();
+    servicios.Limpiar();
+    Nuevo(caso.menus);
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+    EXPECT_EQ(FilasDatos(), caso.filas);
+    EXPECT_EQ(Combo("CboCol")->currentIndex(), 1);
+
+    BuscarCaso(caso, caso.cajas);
+    EXPECT_EQ(Columna(0), caso.encontrados);
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+
+    QStringList nada = caso.cajas;
+    nada[0] = "ZZZ";
+    BuscarCaso(caso, nada);
+    EXPECT_EQ(servicios.UltimoTexto(), caso.sinResultado);
+    EXPECT_EQ(FilasDatos(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Listas, ListaReferenciaPrueba, ::testing::ValuesIn(kCasos));
+
+namespace {
+
+class FrmAdmRefPrueba : public PruebaListas {
+protected:
+    FrmAdmRefPrueba() { CargarReferencias(); }
+
+    void AbrirCargada(const QString& codigo, const QStringList& menus = {})
+    {
+        Abrir(codigo);
+        for (const QString& opcion : menus) AlAbrirMenu(opcion);
+        Clic("CmdNuevo");
+    }
+
+    // Los nombres de la grilla en la columna 1.
+    QStringList Nombres() const { return Columna(1); }
+};
+
+}  // namespace
+
+TEST_F(FrmAdmRefPrueba, AlAbrirQuedaEnSuEstadoInicial)
+{
+    Abrir("AdmRefMed");
+    EXPECT_EQ(ventana->windowTitle(), "Administración > Referencias > Lista de Medicamentos Esenciales");
+    for (const char* nombre : {"CboCol", "CboBus"}) {
+        EXPECT_FALSE(Combo(nombre)->isEnabled()) << nombre;
+        EXPECT_EQ(ColorFondo(Combo(nombre)), kColorSombraBoton) << nombre;
+    }
+    EXPECT_FALSE(Caja("TxtBus")->isEnabled());
+    EXPECT_FALSE(Casilla("ChkBus")->isEnabled());
+    EXPECT_FALSE(Casilla("ChkAgr")->isVisible());
+    EXPECT_FALSE(Boton("CmdBuscar")->isEnabled());
+    EXPECT_FALSE(Boton("CmdImprimir")->isEnabled());
+    EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
+    EXPECT_EQ(Lista()->ColorSeleccion(), kColorSombraBoton);
+
+    Clic("CmdNuevo");
+    EXPECT_EQ(ColorFondo(Combo("CboCol")), kColorBlanco);
+    EXPECT_TRUE(Boton("CmdBuscar")->isEnabled());
+    EXPECT_TRUE(Boton("CmdImprimir")->isEnabled());
+    EXPECT_FALSE(Boton("CmdNuevo")->isEnabled());
+    EXPECT_EQ(Lista()->ColorFondo(), kColorBlanco);
+    // "Medicamento", la entrada por omisión, busca en tres cajas.
+    EXPECT_EQ(Combo("CboCol")->currentText(), "Medicamento");
+    EXPECT_TRUE(Caja("TxtBu1")->isVisible());
+    EXPECT_FALSE(Caja("TxtBus")->isVisible());
+    EXPECT_EQ(Lista()->Texto(0, 1), " Nombre Genérico");
+    EXPECT_EQ(Lista()->AnchoColumna(1), 6000);
+}
+
+TEST_F(FrmAdmRefPrueba, ElPrimerEnterSoloAnotaQueSeTecleo)
+{
+    AbrirCargada("AdmRefMed");
+    QLineEdit* nombre = Caja("TxtBu1");
+    nombre->setText("PARA");  // puesto sin teclas
+    Tecla(nombre, Qt::Key_Return);
+    EXPECT_EQ(FilasDatos(), 6);
+    Tecla(nombre, Qt::Key_Return);
+    EXPECT_EQ(Columna(0), QStringList({"N0101", "N0102"}));
+}
+
+TEST_F(FrmAdmRefPrueba, LaBusquedaAutomaticaSeGuardaYBuscaConCadaTecla)
+{
+    AbrirCargada("AdmRefMed");
+    ElegirColumna("Código");
+    QLineEdit* caja = Caja("TxtBus");
+    // Sin la búsqueda automática, teclear no busca.
+    Teclear(caja, "N01");
+    EXPECT_EQ(FilasDatos(), 6);
+
+    QTest::mouseClick(Casilla("ChkBus"), Qt::LeftButton);
+    EXPECT_TRUE(Casilla("ChkBus")->isChecked());
+    EXPECT_FALSE(Boton("CmdBuscar")->isEnabled());
+    EXPECT_EQ(BusquedaUsuario, 1);
+    EXPECT_EQ(Valor("SELECT UsuBus FROM TblUsuarios WHERE UsuId = 0").toInt(), 1);
+
+    // La caja tomó el foco con su texto elegido: lo tecleado lo reemplaza.
+    EXPECT_EQ(QApplication::focusWidget(), caja);
+    Teclear(caja, "N010");
+    EXPECT_EQ(Columna(0), QStringList({"N0101", "N0102"}));
+    Tecla(caja, Qt::Key_Backspace);
+    Tecla(caja, Qt::Key_Backspace);
+    EXPECT_EQ(caja->text(), "N0");
+    EXPECT_EQ(FilasDatos(), 6);
+
+    // F2 en la caja la apaga y también queda guardado.
+    Tecla(caja, Qt::Key_F2);
+    EXPECT_FALSE(Casilla("ChkBus")->isChecked());
+    EXPECT_TRUE(Boton("CmdBuscar")->isEnabled());
+    EXPECT_EQ(Valor("SELECT UsuBus FROM TblUsuarios WHERE UsuId = 0").toInt(), 0);
+}
+
+TEST_F(FrmAdmRefPrueba, LaPreferenciaGuardadaSeAplicaAlCargar)
+{
+    BusquedaUsuario = 1;
+    AbrirCargada("AdmRefDia");
+    EXPECT_TRUE(Casilla("ChkBus")->isChecked());
+    EXPECT_FALSE(Boton("CmdBuscar")->isEnabled());
+    Teclear(Caja("TxtBus"), "fie");
+    EXPECT_EQ(Columna(0), QStringList({"A01"}));
+}
+
+TEST_F(FrmAdmRefPrueba, FlechasEnterYF2LlevanElFoco)
+{
+    AbrirCargada("AdmRefDia");
+    QLineEdit* caja = Caja("TxtBus");
+    caja->setFocus();
+    EXPECT_EQ(ColorFondo(caja), kColorAmarillo);
+    Tecla(caja, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), Combo("CboCol"));
+    Tecla(Combo("CboCol"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), caja);
+    EXPECT_EQ(ColorFondo(Combo("CboCol")), kColorBlanco);
+
+    // Abajo: la grilla con su fila elegida en gris; sus teclas vuelven a la caja o imprimen.
+    Tecla(caja, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), Lista());
+    EXPECT_EQ(Lista()->ColorSeleccion(), kColorGrisClaro);
+    EXPECT_EQ(Lista()->Fila(), 1);
+    Tecla(Lista(), Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), caja);
+    EXPECT_EQ(Lista()->ColorSeleccion(), kColorBlanco);
+    // Fuera de su estado de foco la grilla no atiende sus teclas.
+    Tecla(Lista(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), caja);
+    Lista()->setFocus();
+    Tecla(Lista(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), Boton("CmdImprimir"));
+}
+
+TEST_F(FrmAdmRefPrueba, CancelarVaciaSinBuscarYDespuesCierra)
+{
+    BusquedaUsuario = 1;
+    AbrirCargada("AdmRefDia");
+    Teclear(Caja("TxtBus"), "C");
+    ASSERT_EQ(FilasDatos(), 1);
+    servicios.Limpiar();
+    Clic("CmdCancelar");
+    EXPECT_TRUE(servicios.Textos().isEmpty());
+    EXPECT_EQ(Caja("TxtBus")->text(), "");
+    EXPECT_EQ(Combo("CboCol")->count(), 0);
+    EXPECT_EQ(Lista()->Filas(), 0);
+    EXPECT_FALSE(Lista()->isEnabled());
+    EXPECT_FALSE(Boton("CmdImprimir")->isEnabled());
+    EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
+    EXPECT_EQ(ColorFondo(Caja("TxtBus")), kColorSombraBoton);
+
+    VentanaActual = "AdmRefDia";
+    Clic("CmdCancelar");
+    EXPECT_TRUE(ventana.isNull());
+    EXPECT_EQ(VentanaActual, "Mdi");
+}
+
+TEST_F(FrmAdmRefPrueba, AyudasDeLaGrillaYDeLosBotones)
+{
+    AbrirCargada("AdmRefDia");
+    EXPECT_EQ(AyudaSobre(2, 1), Lista()->Texto(2, 1));
+    EXPECT_EQ(AyudaSobre(0, 1), "");
+
+    QPushButton* imprimir = Boton("CmdImprimir");
+    QMouseEvent sobre(QEvent::MouseMove, QPointF(3, 3), imprimir->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(imprimir, &sobre);
+    EXPECT_EQ(imprimir->toolTip(), "Imprimir datos en un archivo Excel.");
+}
+
+TEST_F(FrmAdmRefPrueba, ElMenuDeLaGrillaCuentaFilasYColumnas)
+{
+    AbrirCargada("AdmRefMed");
+    QStringList titulos;
+    AlAbrirMenu("", [&titulos](QMenu* menu) {
+        for (QAction* accion : menu->actions())
+            if (accion->isVisible() && !accion->isSeparator()) titulos << accion->text();
+    });
+    emit Lista()->customContextMenuRequested(QPoint(5, 5));
+    ASSERT_GE(titulos.size(), 2);
+    EXPECT_EQ(titulos[0], "Número de Filas: 6");
+    EXPECT_EQ(titulos[1], "Número de Columnas: 5");
+}
+
+TEST_F(FrmAdmRefPrueba, ElegirOtraColumnaConservaLasCajas)
+{
+    AbrirCargada("AdmRefMed");
+    Caja("TxtBu1")->setText("SULFATO");
+    ElegirColumna("Código");
+    EXPECT_TRUE(Caja("TxtBus")->isVisible());
+    EXPECT_FALSE(Caja("TxtBu1")->isVisible());
+    EXPECT_EQ(Caja("TxtBu1")->text(), "SULFATO");
+    ElegirColumna("Medicamento");
+    Clic("CmdBuscar");
+    EXPECT_EQ(Columna(0), QStringList({"N0401", "N0402"}));
+}
+
+TEST_F(FrmAdmRefPrueba, ElCostoEsExactoSalvoConLaBusquedaAutomatica)
+{
+    AbrirCargada("AdmRefMed");
+    Buscar("Costo", "0.2");
+    EXPECT_EQ(FilasDatos(), 0);
+    Buscar("Costo", "0.20");
+    EXPECT_EQ(Columna(0), QStringList({"N0101"}));
+    QTest::mouseClick(Casilla("ChkBus"), Qt::LeftButton);
+    Caja("TxtBus")->clear();
+    Teclear(Caja("TxtBus"), "0.");
+    EXPECT_EQ(Columna(0), QStringList({"N0301", "N0201", "N0101", "N0402"}));
+}
+
+TEST_F(FrmAdmRefPrueba, ElNivelEsExactoEnLasPrestacionesYPorComienzoEnLosMedicamentos)
+{
+    AbrirCargada("AdmRefMed");
+    Buscar("Nivel de Atención", "I");
+    EXPECT_EQ(FilasDatos(), 6);
+    Clic("CmdCancelar");
+    Clic("CmdCancelar");
+
+    AbrirCargada("AdmRefPrs", {"Prestaciones SUS"});
+    Buscar("Nivel de Atención", "I");
+    EXPECT_EQ(Columna(0), QStringList({"P001", "P004"}));
+}
+
+TEST_F(FrmAdmRefPrueba, LosTextosBuscadosSonLiteralesYRespetanTildesYEnie)
+{
+    AbrirCargada("AdmRefMed");
+    // El % y el _ no son comodines.
+    BuscarTres("Medicamento", "", "", "50%");
+    EXPECT_EQ(Columna(0), QStringList({"N0401"}));
+    BuscarTres("Medicamento", "PARACETAMO_", "", "");
+    EXPECT_EQ(FilasDatos(), 0);
+    // La tilde cuenta y las minúsculas se escriben en mayúsculas.
+    BuscarTres("Medicamento", "ácido", "", "");
+    EXPECT_EQ(Caja("TxtBu1")->text(), "ÁCIDO");
+    EXPECT_EQ(Columna(0), QStringList({"N0301"}));
+    BuscarTres("Medicamento", "ACIDO", "", "");
+    EXPECT_EQ(FilasDatos(), 0);
+}
+
+TEST_F(FrmAdmRefPrueba, LasComillasNoSeTecleanYPegadasNoRompenLaBusqueda)
+{
+    AbrirCargada("AdmRefEqu");
+    ElegirColumna("Empresa");
+    QLineEdit* caja = Caja("TxtBus");
+    Teclear(caja, "d'a\"l`");
+    EXPECT_EQ(caja->text(), "DAL");
+    // Un texto con apóstrofo que llega a la caja igual busca lo que dice.
+    caja->setText("LABORATORIO D'ALE");
+    servicios.Limpiar();
+    Clic("CmdBuscar");
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+    EXPECT_EQ(Columna(6), QStringList({"DOLOFÍN"}));
+}
+
+TEST_F(FrmAdmRefPrueba, LosGruposDeMonitoreoReemplazanLasCajas)
+{
+    AbrirCargada("AdmRefMed");
+    ElegirColumna("Monitoreos (Sum)");
+    QComboBox* grupos = Combo("CboBus");
+    EXPECT_TRUE(grupos->isVisible());
+    EXPECT_FALSE(Caja("TxtBus")->isVisible());
+    EXPECT_FALSE(Caja("TxtBu1")->isVisible());
+    ASSERT_EQ(grupos->count(), 1);
+    EXPECT_EQ(grupos->currentIndex(), -1);
+    grupos->setCurrentIndex(0);
+    EXPECT_EQ(Columna(0), QStringList({"N0101", "N0401"}));
+    grupos->setFocus();
+    Tecla(grupos, Qt::Key_Backspace);
+    EXPECT_EQ(QApplication::focusWidget(), Combo("CboCol"));
+}
+
+TEST_F(FrmAdmRefPrueba, LasPrestacionesFiltranPorGrupoOPorClasificacion)
+{
+    AbrirCargada("AdmRefPrs", {"Prestaciones SUS"});
+    ElegirColumna("Monitoreos (Pre)");
+    QComboBox* grupos = Combo("CboBus");
+    // La clasificación, el separador y el grupo de monitoreo.
+    ASSERT_EQ(grupos->count(), 3);
+    grupos->setCurrentIndex(0);
+    EXPECT_EQ(Columna(0), QStringList({"P004"}));
+    grupos->setCurrentIndex(2);
+    EXPECT_EQ(Columna(0), QStringList({"P002"}));
+}
+
+TEST_F(FrmAdmRefPrueba, LasRelacionadasSonDelMismoEsquemaYSeAgrupan)
+{
+    AbrirCargada("AdmRefPrs", {"Prestaciones SUS Relacionadas"});
+    EXPECT_EQ(Filas(6), QStringList({"P001|CONSULTA EXTERNA|10.00|M|N0101|PARACETAMOL",
+                                     "P004|CONTROL PRENATAL|20.00|M|N0402|SULFATO FERROSO",
+                                     "P002|PARTO NORMAL|150.00|M|N0201|AMOXICILINA",
+                                     "P002|PARTO NORMAL|150.00|I|I001|JERINGA"}));
+    QCheckBox* agrupar = Casilla("ChkAgr");
+    ASSERT_TRUE(agrupar->isVisible());
+    QTest::mouseClick(agrupar, Qt::LeftButton);
+    EXPECT_TRUE(Lista()->CombinarCeldas());
+    for (int columna = 0; columna < 3; ++columna) EXPECT_TRUE(Lista()->CombinarColumna(columna));
+    QTest::mouseClick(agrupar, Qt::LeftButton);
+    EXPECT_FALSE(Lista()->CombinarCeldas());
+
+    Clic("CmdCancelar");
+    EXPECT_FALSE(agrupar->isVisible());
+    EXPECT_FALSE(agrupar->isChecked());
+}
+
+TEST_F(FrmAdmRefPrueba, LaFuentePEligeAntesElPrograma)
+{
+    QStringList programas;
+    AlAbrirMenu("PMI", [&programas](QMenu* menu) {
+        for (QAction* accion : menu->actions())
+            if (accion->isVisible()) programas << accion->text();
+    });
+    AlAbrirMenu("Prestaciones PMI Relacionadas");
+    Abrir("AdmRefPrp");
+    Clic("CmdNuevo");
+    EXPECT_EQ(programas, QStringList({"PMI"}));  // sólo los activos de tipo 3
+    EXPECT_EQ(ventana->windowTitle(), "Administración > Referencias > Lista de Prestaciones SUMI - PMI");
+    EXPECT_EQ(ProgramaSeleccionado, 7);
+    EXPECT_EQ(Columna(4), QStringList({"N0402"}));
+    // La fuente P no ofrece grupos de monitoreo.
+    EXPECT_EQ(Combo("CboCol")->findText("Monitoreos (Pre)"), -1);
+    // El título guarda las siglas después de volver al estado inicial.
+    Clic("CmdCancelar");
+    EXPECT_EQ(ventana->windowTitle(), "Administración > Referencias > Lista de Prestaciones SUMI - PMI");
+}
+
+TEST_F(FrmAdmRefPrueba, SinProgramaOSinElegirNuevoNoCarga)
+{
+    Ejecutar("UPDATE TblProgramas SET PrgAct = 0 WHERE PrgTip = 3");
+    Abrir("AdmRefPrp");
+    Clic("CmdNuevo");
+    EXPECT_TRUE(servicios.Textos().isEmpty());
+    EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
+    EXPECT_EQ(ColorFondo(Boton("CmdNuevo")), kColorAmarillo);
+    EXPECT_FALSE(Caja("TxtBus")->isEnabled());
+    Clic("CmdCancelar");
+    ASSERT_TRUE(ventana.isNull());
+
+    Abrir("AdmRefPrs");
+    AlAbrirMenu("");  // el menú se cierra sin elegir
+    Clic("CmdNuevo");
+    EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
+    EXPECT_EQ(Combo("CboCol")->count(), 0);
+    EXPECT_FALSE(Boton("CmdImprimir")->isEnabled());
+}
+
+TEST_F(FrmAdmRefPrueba, LosPrimerosCincuentaConSusEmpatesYLaBusquedaVaciaTodos)
+{
+    Ejecutar("DELETE FROM TblDiagnostico");
+    for (int i = 1; i <= 60; ++i) {
+        // Los puestos 50 a 52 tienen el mismo nombre.
+        const QString nombre = i >= 50 && i <= 52 ? QString("DIAGNÓSTICO 050") : QString("DIAGNÓSTICO %1").arg(i, 3, 10, QChar('0'));
+        Ejecutar("INSERT INTO TblDiagnostico (DiaCod, DiaNom) VALUES (?, ?)", {QString("D%1").arg(i), nombre});
+    }
+    AbrirCargada("AdmRefDia");
+    EXPECT_EQ(FilasDatos(), 52);
+    EXPECT_EQ(Lista()->Texto(52, 1), "DIAGNÓSTICO 050");
+    Buscar("Nombre", "");
+    EXPECT_EQ(FilasDatos(), 60);
+}
+
+TEST_F(FrmAdmRefPrueba, LasRelacionadasLimitanCadaClasePorSuLado)
+{
+    for (int i = 1; i <= 60; ++i) {
+        const QString codigo = QString("X%1").arg(i, 3, 10, QChar('0'));
+        Ejecutar("INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon, MedCos, NivCod) VALUES (?, ?, 'A', 'B', '1', 1)",
+                 {codigo, "MEDICAMENTO " + codigo});
+        Ejecutar("INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES ('P001', ?, 1, 0)", {codigo});
+    }
+    AbrirCargada("AdmRefPrs", {"Prestaciones SUS Relacionadas"});
+    const QStringList clases = Columna(3);
+    EXPECT_EQ(clases.count("M"), 50);
+    EXPECT_EQ(clases.count("I"), 1);
+    Buscar("Prestaciones", "");
+    EXPECT_EQ(Columna(3).count("M"), 63);
+}
+
+TEST_F(FrmAdmRefPrueba, LosEstablecimientosYMunicipiosDejanFueraLasFilasCero)
+{
+    AbrirCargada("AdmRefMun");
+    EXPECT_EQ(Filas(3), QStringList({"3101|COCHABAMBA|RED CENTRAL", "2105|EL ALTO|RED NORTE", "2110|PEÑAS|RED NORTE",
+                                     "2105|EL ALTO|RED SUR", "2101|LA PAZ|RED SUR"}));
+    BuscarTres("MU/CR/DE", "EL", "RED S", "");
+    EXPECT_EQ(Columna(0), QStringList({"2105"}));
+    Clic("CmdCancelar");
+    Clic("CmdCancelar");
+
+    AbrirCargada("AdmRefEst");
+    EXPECT_FALSE(Columna(0).contains("0"));
+    // El establecimiento se busca en cualquier parte del nombre; el municipio, por su comienzo.
+    BuscarTres("ES/MU/CR", "NORTE", "", "");
+    EXPECT_EQ(Columna(0), QStringList({"E02"}));
+    Buscar("Municipio", "ALTO");
+    EXPECT_EQ(FilasDatos(), 0);
+}
+
+TEST_F(FrmAdmRefPrueba, ImprimirUnaListaVaciaSeRechaza)
+{
+    AbrirCargada("AdmRefDia");
+    Buscar("Nombre", "ZZZ");
+    servicios.Limpiar();
+    Clic("CmdImprimir");
+    EXPECT_EQ(servicios.UltimoTexto(), "No hay registros para imprimir.");
+    EXPECT_EQ(ColorFondo(Boton("CmdImprimir")), kColorAmarillo);
+    EXPECT_TRUE(Exportados().isEmpty());
+}
+
+TEST_F(FrmAdmRefPrueba, ImprimeLaListaComoQuedoConQuienImprimeAlPie)
+{
+    AbrirCargada("AdmRefMed");
+    BuscarTres("Medicamento", "SULFATO", "", "");
+    Clic("CmdImprimir");
+    ASSERT_EQ(Exportados().size(), 1);
+    EXPECT_TRUE(Exportados().first().startsWith("AdmRefMed_"));
+    const LectorXlsx libro = UltimoLibro();
+    ASSERT_TRUE(libro.Abierto());
+    EXPECT_EQ(libro.Texto("A5"), "Código");
+    EXPECT_EQ(libro.Texto("B5"), "Nombre Genérico");
+    EXPECT_EQ(libro.Texto("A6"), "N0401");
+    EXPECT_EQ(libro.Texto("D6"), "50%");
+    EXPECT_EQ(libro.Texto("A7"), "N0402");
+    EXPECT_EQ(libro.Numero("E7").value_or(-1), 0.05);
+    EXPECT_FALSE(libro.TieneValor("A8"));
+    EXPECT_EQ(libro.Texto("B9"), "Luis Choque Flores");
+    EXPECT_FALSE(libro.Protegida());
+    EXPECT_EQ(QApplication::focusWidget(), Boton("CmdImprimir"));
+    EXPECT_FALSE(Boton("CmdNuevo")->isEnabled());
+}
+
+TEST_F(FrmAdmRefPrueba, CadaListaImprimeEnSuPlantilla)
+{
+    struct Caso {
+        const char* codigo;
+        QStringList menus;
+        const char* plantilla;
+        int filas;
+    };
+    const Caso casos[] = {
+        {"AdmRefIns", {}, "AdmRefIns_", 1},
+        {"AdmRefPrs", {"Prestaciones SUS"}, "AdmRefPre_", 3},
+        {"AdmRefPrs", {"Prestaciones SUS Relacionadas"}, "AdmRefPreRel_", 4},
+        {"AdmRefPrp", {"PMI", "Prestaciones PMI"}, "AdmRefPrp_", 1},
+        {"AdmRefPrp", {"PMI", "Prestaciones PMI Relacionadas"}, "AdmRefPrpRel_", 1},
+        {"AdmRefEst", {}, "AdmRefEst_", 5},
+        {"AdmRefMun", {}, "AdmRefMun_", 5},
+        {"AdmRefCoo", {}, "AdmRefCoo_", 3},
+        {"AdmRefEqu", {}, "AdmRefEqu_", 3},
+        {"AdmRefPrg", {}, "AdmRefPrg_", 2},
+        {"AdmRefRea", {}, "AdmRefRea_", 1},
+        {"AdmRefDia", {}, "AdmRefDia_", 4},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.plantilla);
+        servicios.Limpiar();
+        AbrirCargada(caso.codigo, caso.menus);
+        Clic("CmdImprimir");
+        const QString libro = servicios.ArchivosAbiertos().value(servicios.ArchivosAbiertos().size() - 1);
+        EXPECT_TRUE(QFileInfo(libro).fileName().startsWith(caso.plantilla)) << libro.toStdString();
+        const LectorXlsx lectura(libro);
+        EXPECT_EQ(lectura.Texto("A6"), Lista()->Texto(1, 0));
+        // Quien imprime, dos filas debajo de la última fila de datos.
+        EXPECT_EQ(lectura.Texto(QString("B%1").arg(7 + caso.filas)), "Luis Choque Flores");
+        EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+        delete ventana.data();
+    }
+}
+
+TEST_F(FrmAdmRefPrueba, UnCodigoSinListaNoCargaNada)
+{
+    VentanaActual = "AdmRefXyz";
+    ventana = new FrmAdmRef;
+    ventana->show();
+    EXPECT_EQ(ventana->windowTitle(), "Administración > Referencias");
+    Clic("CmdNuevo");
+    EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
+    EXPECT_TRUE(servicios.Textos().isEmpty());
+}

@@ -1,0 +1,367 @@
+#include "ApoyoListas.h"
+#include "DatosListas.h"
+
+#include "platform/widgets/Grilla.h"
+#include "reference/FrmAdmRep.h"
+#include "shared/Casillas.h"
+#include "shared/Colores.h"
+#include "shared/ValoresCompartidos.h"
+#include "shared/widgets/ColoresQt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Una lista administrativa: su primera carga vacía, su primera carga con los registros,
+// una búsqueda y una búsqueda sin resultado.
+struct CasoAdministrativo {
+    const char* codigo;
+    QString clase;              // la opción del menú "No Esenciales"
+    QString titulo;             // el título después de elegir
+    QString primeraVacia;
+    int filas;
+    QString columna;
+    QStringList cajas;
+    QStringList encontrados;    // columna 0
+    QString sinResultado;
+};
+
+void PrintTo(const CasoAdministrativo& caso, std::ostream* salida)
+{
+    *salida << caso.codigo << " " << caso.clase.toStdString() << " " << caso.columna.toStdString();
+}
+
+const QString kReportes = "Administración > Reportes > ";
+
+const CasoAdministrativo kCasos[] = {
+    {"AdmRepPun", "", kReportes + "Lista de Puntos de Información (PI)", "No hay puntos de información (PI) registrados.",
+     3, "Nombre", {"peñ"}, {"3"}, "No hay puntos de información (PI) con esa búsqueda."},
+    {"AdmRepPrg", "", kReportes + "Lista de Programas de Salud", "No hay programas de salud registrados.", 2, "Código",
+     {"1"}, {"11", "10"}, "No hay programas de salud con esa búsqueda."},
+    {"AdmRepSum", "Suministros", kReportes + "Lista de Suministros NO Esenciales",
+     "No hay suministros NO esenciales registrados.", 4, "Código", {"om"}, {"OM1", "OM2"},
+     "No hay suministros NO esenciales con esa búsqueda."},
+    {"AdmRepSum", "Medicamentos", kReportes + "Lista de Medicamentos NO Esenciales",
+     "No hay medicamentos NO esenciales registrados.", 2, "Medicamento", {"IBU", "", ""}, {"OM1"},
+     "No hay medicamentos NO esenciales con esa búsqueda."},
+    {"AdmRepSum", "Insumos", kReportes + "Lista de Insumos NO Esenciales", "No hay insumo NO esenciales registrados.", 1,
+     "Insumo", {"GA", "RO", "10"}, {"OI1"}, "No hay insumo NO esenciales con esa búsqueda."},
+    {"AdmRepSum", "Reactivos", kReportes + "Lista de Reactivos NO Esenciales",
+     "No hay reactivos NO esenciales registrados.", 1, "Código", {"OR"}, {"OR1"},
+     "No hay reactivos NO esenciales con esa búsqueda."},
+    {"AdmRepGes", "", kReportes + "Lista de Gestiones Cerradas", "No hay gestiones cerradas.", 2, "Gestión", {"2025"},
+     {"2"}, "No hay gestiones cerradas con esa búsqueda."},
+    {"AdmRepMod", "", kReportes + "Lista de Modificaciones y Eliminaciones",
+     "No hay modificaciones o eliminaciones registradas.", 3, "Nombre del Registro", {"lot"}, {"2"},
+     "No hay modificaciones o eliminaciones con esa búsqueda."},
+};
+
+class ListaAdministrativaPrueba : public PruebaListas, public ::testing::WithParamInterface<CasoAdministrativo> {
+protected:
+    void Nuevo(const QString& clase)
+    {
+        if (!clase.isEmpty()) AlAbrirMenu(clase);
+        Clic("CmdNuevo");
+    }
+
+    void BuscarCaso(const CasoAdministrativo& caso, const QStringList& cajas)
+    {
+        if (cajas.size() == 3) BuscarTres(caso.columna, cajas[0], cajas[1], cajas[2]);
+        else Buscar(caso.columna, cajas.value(0));
+    }
+};
+
+}  // namespace
+
+TEST_P(ListaAdministrativaPrueba, PrimeraCargaBusquedaYResultadoVacio)
+{
+    const CasoAdministrativo& caso = GetParam();
+    Abrir(caso.codigo);
+    Nuevo(caso.clase);
+    EXPECT_EQ(ventana->windowTitle(), caso.titulo);
+    EXPECT_EQ(servicios.UltimoTexto(), caso.primeraVacia);
+    EXPECT_EQ(FilasDatos(), 0);
+    Clic("CmdCancelar");
+
+    CargarAdministrativos();
+    servicios.Limpiar();
+    Nuevo(caso.clase);
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+    EXPECT_EQ(FilasDatos(), caso.filas);
+
+    BuscarCaso(caso, caso.cajas);
+    EXPECT_EQ(Columna(0), caso.encontrados);
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+
+    QStringList nada = caso.cajas;
+    nada[0] = "ZZZ";
+    BuscarCaso(caso, nada);
+    EXPECT_EQ(servicios.UltimoTexto(), caso.sinResultado);
+    EXPECT_EQ(FilasDatos(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Listas, ListaAdministrativaPrueba, ::testing::ValuesIn(kCasos));
+
+namespace {
+
+class FrmAdmRepPrueba : public PruebaListas {
+protected:
+    FrmAdmRepPrueba() { CargarAdministrativos(); }
+
+    void AbrirCargada(const QString& codigo, const QString& clase = QString())
+    {
+        Abrir(codigo);
+        if (!clase.isEmpty()) AlAbrirMenu(clase);
+        Clic("CmdNuevo");
+    }
+
+    QString AyudaEn(int fila, int columna) { return AyudaSobre(fila, columna); }
+};
+
+}  // namespace
+
+TEST_F(FrmAdmRepPrueba, LosPuntosMuestranClaseYNombreYSuMarcaDeActivo)
+{
+    AbrirCargada("AdmRepPun");
+    EXPECT_EQ(Lista()->Columnas(), 9);
+    // Ordenados por envío, clase y nombre; una clase que falta cuenta como vacía.
+    EXPECT_EQ(Filas(3), QStringList({"2|E02|HOSP. DEL NORTE", "3|E05| PEÑAS", "1|E01|C.S. VILLA ADELA"}));
+    EXPECT_EQ(Columna(8), QStringList({QString(kMarcaVacia), QString(kMarcaLlena), QString(kMarcaLlena)}));
+    EXPECT_EQ(Lista()->Texto(0, 5), " Envío de Información");
+    // La entrada del buscador se escribe sin la tilde del título.
+    Buscar("Envio de Información", "REG");
+    EXPECT_EQ(Columna(0), QStringList({"3", "1"}));
+}
+
+TEST_F(FrmAdmRepPrueba, LosProgramasPropiosTienenCincoColumnas)
+{
+    AbrirCargada("AdmRepPrg");
+    EXPECT_EQ(Lista()->Columnas(), 5);
+    EXPECT_EQ(Lista()->AnchoColumna(4), 0);
+    EXPECT_EQ(Combo("CboCol")->currentText(), "Código");
+    EXPECT_EQ(Filas(4), QStringList({"11|ADULTO MAYOR|AM|" + QString(kMarcaVacia), "10|SALUD ESCOLAR|SE|" + QString(kMarcaLlena)}));
+}
+
+TEST_F(FrmAdmRepPrueba, LaFechaYElUsuarioSeBuscanEnTresPartes)
+{
+    AbrirCargada("AdmRepMod");
+    EXPECT_EQ(Filas(), QStringList({"3|Suministros|Modificación|7|01/11/2025|Luis Choque Flores",
+                                    "2|Lotes|Eliminación|12|15/10/2026|Luis Choque Flores",
+                                    "1|Usuarios|Modificación|3|05/01/2026 10:00:00|Luis Choque Flores"}));
+    for (const char* entrada : {"Fecha", "Usuario"}) {
+        ElegirColumna(entrada);
+        EXPECT_TRUE(Caja("TxtBu1")->isVisible()) << entrada;
+        EXPECT_FALSE(Caja("TxtBus")->isVisible()) << entrada;
+    }
+    ElegirColumna("Acción");
+    EXPECT_TRUE(Caja("TxtBus")->isVisible());
+
+    struct Caso {
+        const char* dia;
+        const char* mes;
+        const char* anio;
+        QStringList encontrados;
+    };
+    const Caso casos[] = {
+        {"1", "", "", {"3", "2"}},       // días 1 y 15
+        {"", "1", "", {"3", "2", "1"}},  // enero, octubre y noviembre
+        {"05", "", "", {}},              // sin ceros a la izquierda
+        {"5", "", "", {"1"}},
+        {"", "", "20", {"3", "2", "1"}},
+        {"", "", "2025", {"3"}},
+        {"", "", "", {"3", "2", "1"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.dia) + "/" + caso.mes + "/" + caso.anio);
+        servicios.Limpiar();
+        BuscarTres("Fecha", caso.dia, caso.mes, caso.anio);
+        EXPECT_EQ(Columna(0), caso.encontrados);
+    }
+    BuscarTres("Usuario", "LU", "CHO", "");
+    EXPECT_EQ(FilasDatos(), 3);
+    // Sin segundo apellido la persona no se encuentra, ni con la tercera caja vacía.
+    Ejecutar("UPDATE TblDispensadores SET DsrApm = NULL WHERE DsrId = 5");
+    BuscarTres("Usuario", "LU", "", "");
+    EXPECT_EQ(FilasDatos(), 0);
+}
+
+TEST_F(FrmAdmRepPrueba, LasGestionesExplicanSusTitulosCortos)
+{
+    AbrirCargada("AdmRepGes");
+    EXPECT_EQ(Lista()->Columnas(), 20);
+    EXPECT_EQ(Columna(0), QStringList({"1", "2"}));
+    EXPECT_EQ(Lista()->Texto(1, 19), "02/01/2024");
+    EXPECT_EQ(AyudaEn(0, 11), "Recetario/Recibo SUMI registrados en la gestión.");
+    EXPECT_EQ(AyudaEn(0, 8), "Prestaciones SUS seleccionadas en la gestión.");
+    EXPECT_EQ(AyudaEn(0, 13), "Estradas registradas en la gestión.");
+    EXPECT_EQ(AyudaEn(0, 0), "");
+    EXPECT_EQ(AyudaEn(0, 1), "");
+    EXPECT_EQ(AyudaEn(2, 7), "2025");
+}
+
+TEST_F(FrmAdmRepPrueba, LasOtrasListasMuestranElTextoDeLaCelda)
+{
+    AbrirCargada("AdmRepMod");
+    EXPECT_EQ(AyudaEn(1, 1), "Suministros");
+    EXPECT_EQ(AyudaEn(0, 1), "");
+}
+
+TEST_F(FrmAdmRepPrueba, LaGrillaNoTieneTeclasPropias)
+{
+    AbrirCargada("AdmRepMod");
+    Lista()->setFocus();
+    EXPECT_EQ(Lista()->ColorSeleccion(), kColorGrisClaro);
+    Tecla(Lista(), Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), Lista());
+}
+
+TEST_F(FrmAdmRepPrueba, SinClaseElegidaNuevoNoCargaYVuelveAPreguntar)
+{
+    Abrir("AdmRepSum");
+    EXPECT_EQ(ventana->windowTitle(), kReportes + "Lista de Suministros NO Esenciales");
+    QStringList opciones;
+    AlAbrirMenu("", [&opciones](QMenu* menu) {
+        for (QAction* accion : menu->actions()) opciones << accion->text();
+    });
+    Clic("CmdNuevo");
+    EXPECT_EQ(opciones, QStringList({"Suministros", "Medicamentos", "Insumos", "Reactivos"}));
+    EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
+    EXPECT_EQ(ColorFondo(Boton("CmdNuevo")), kColorAmarillo);
+    EXPECT_FALSE(Caja("TxtBus")->isEnabled());
+    EXPECT_TRUE(servicios.Textos().isEmpty());
+
+    AlAbrirMenu("Medicamentos");
+    Clic("CmdNuevo");
+    EXPECT_EQ(ventana->windowTitle(), kReportes + "Lista de Medicamentos NO Esenciales");
+    // Las tres cajas de la entrada por omisión, a la vista desde el principio.
+    EXPECT_EQ(Combo("CboCol")->currentText(), "Medicamento");
+    EXPECT_TRUE(Caja("TxtBu1")->isVisible());
+    Clic("CmdCancelar");
+    EXPECT_EQ(ventana->windowTitle(), kReportes + "Lista de Medicamentos NO Esenciales");
+    EXPECT_TRUE(Caja("TxtBu1")->isVisible());
+}
+
+TEST_F(FrmAdmRepPrueba, OtroMenuQueCambiaLaClaseDejaSinBuscarNiImprimir)
+{
+    AbrirCargada("AdmRepSum", "Insumos");
+    ASSERT_EQ(FilasDatos(), 1);
+    CodigoOpcionMenu = "Datos";  // otro menú de botón ya eligió
+    servicios.Limpiar();
+    Buscar("Código", "ZZ");
+    EXPECT_EQ(FilasDatos(), 1);
+    Clic("CmdImprimir");
+    EXPECT_TRUE(Exportados().isEmpty());
+    EXPECT_TRUE(servicios.Textos().isEmpty());
+}
+
+TEST_F(FrmAdmRepPrueba, LosPrimerosCincuentaDeCadaLista)
+{
+    for (int i = 4; i <= 62; ++i)
+        Ejecutar("INSERT INTO TblPuntos (PunId, PunCod, PunNom, PunCla, PunEnv, PunAct) VALUES (?, ?, ?, 'C.S.', 'Registro Manual', 1)",
+                 {i, QString("P%1").arg(i), QString("PUNTO %1").arg(i, 3, 10, QChar('0'))});
+    for (int i = 5; i <= 70; ++i)
+        Ejecutar("INSERT INTO TblModificaciones (ModId, ModNom, ModTip, ModNro, ModFch, UsuId) "
+                 "VALUES (?, 'Lotes', 'Modificación', 0, '2026-12-01', 0)",
+                 {i});
+    for (int i = 1; i <= 55; ++i)
+        Ejecutar("INSERT INTO TblInsumosNoe (InsCod, InsNom, InsFof, InsCon) VALUES (?, ?, 'U', 'U')",
+                 {QString("OI%1").arg(i + 1), QString("INSUMO %1").arg(i, 3, 10, QChar('0'))});
+
+    AbrirCargada("AdmRepPun");
+    EXPECT_EQ(FilasDatos(), 50);
+    Buscar("Nombre", "");
+    EXPECT_EQ(FilasDatos(), 62);
+    delete ventana.data();
+
+    // Las 50 más nuevas, la mayor primero.
+    AbrirCargada("AdmRepMod");
+    EXPECT_EQ(FilasDatos(), 50);
+    EXPECT_EQ(Lista()->Texto(1, 0), "70");
+    EXPECT_EQ(Lista()->Texto(50, 0), "21");
+    delete ventana.data();
+
+    // Hasta 50 de cada clase, ordenadas juntas.
+    AbrirCargada("AdmRepSum", "Suministros");
+    EXPECT_EQ(FilasDatos(), 50 + 2 + 1);
+    EXPECT_EQ(Lista()->Texto(1, 1), "GASA");
+}
+
+TEST_F(FrmAdmRepPrueba, ImprimirUnaListaVaciaSeRechaza)
+{
+    AbrirCargada("AdmRepGes");
+    Buscar("Gestión", "1999");
+    servicios.Limpiar();
+    Clic("CmdImprimir");
+    EXPECT_EQ(servicios.UltimoTexto(), "No hay registros para imprimir.");
+    EXPECT_TRUE(Exportados().isEmpty());
+}
+
+TEST_F(FrmAdmRepPrueba, LosPuntosSeImprimenDesdeLaGrilla)
+{
+    AbrirCargada("AdmRepPun");
+    Clic("CmdImprimir");
+    ASSERT_EQ(Exportados().size(), 1);
+    EXPECT_TRUE(Exportados().first().startsWith("AdmRepPun_"));
+    const LectorXlsx libro = UltimoLibro();
+    EXPECT_EQ(libro.Texto("C5"), "LA PAZ");
+    EXPECT_EQ(libro.Texto("F5"), "Red Norte");
+    EXPECT_EQ(libro.Texto("C6"), "El Alto");
+    EXPECT_EQ(libro.Texto("F6"), "Hospital del Norte");
+    EXPECT_EQ(libro.Texto("C7"), "Ana Mamani Quispe");
+    EXPECT_EQ(libro.Texto("A9"), "Nº");
+    EXPECT_EQ(libro.Texto("A10"), "2");
+    EXPECT_EQ(libro.Texto("C11"), " PEÑAS");
+    EXPECT_EQ(libro.Texto("I12"), QString(kMarcaLlena));
+    EXPECT_EQ(libro.Texto("C16"), "Luis Choque Flores");
+    EXPECT_FALSE(libro.Protegida());
+}
+
+TEST_F(FrmAdmRepPrueba, LasDemasListasSeImprimenProtegidasConSuCabecera)
+{
+    struct Caso {
+        const char* codigo;
+        QString clase;
+        const char* plantilla;
+        QStringList celdas;  // celda=texto
+    };
+    const Caso casos[] = {
+        {"AdmRepPrg", "", "AdmRepPrg_",
+         {"B5=LA PAZ", "D5=Red Norte", "B6=El Alto", "D6=Hospital del Norte", "B7=Ana Mamani Quispe", "A10=11",
+          "C11=SE", "D11=1", "B15=Luis Choque Flores"}},
+        {"AdmRepSum", "Suministros", "AdmRepSum_",
+         {"B5=LA PAZ", "A10=OI1", "B13=IBUPROFENO", "C13=SUSPENSIÓN", "D13=", "B17=Luis Choque Flores"}},
+        {"AdmRepSum", "Medicamentos", "AdmRepMed_", {"A10=OM1", "A11=OM2", "B15=Luis Choque Flores"}},
+        {"AdmRepSum", "Insumos", "AdmRepIns_", {"A10=OI1", "B14=Luis Choque Flores"}},
+        {"AdmRepSum", "Reactivos", "AdmRepRea_", {"A10=OR1", "B14=Luis Choque Flores"}},
+        {"AdmRepGes", "", "AdmRepGes_",
+         {"F5=LA PAZ", "O5=Red Norte", "F6=El Alto", "O6=Hospital del Norte", "F7=Ana Mamani Quispe", "B10=2024",
+          "S11=4700", "D15=Luis Choque Flores"}},
+        {"AdmRepMod", "", "AdmRepMod_",
+         {"B5=LA PAZ", "F5=Red Norte", "B6=El Alto", "F6=Hospital del Norte", "B7=Ana Mamani Quispe", "A10=3",
+          "F12=Luis Choque Flores", "B16=Luis Choque Flores"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.plantilla);
+        servicios.Limpiar();
+        AbrirCargada(caso.codigo, caso.clase);
+        Clic("CmdImprimir");
+        const QString ruta = servicios.ArchivosAbiertos().value(servicios.ArchivosAbiertos().size() - 1);
+        EXPECT_TRUE(QFileInfo(ruta).fileName().startsWith(caso.plantilla)) << ruta.toStdString();
+        const LectorXlsx libro(ruta);
+        EXPECT_TRUE(libro.Protegida());
+        for (const QString& celda : caso.celdas) {
+            const QString nombre = celda.section('=', 0, 0);
+            EXPECT_EQ(libro.Texto(nombre), celda.section('=', 1)) << nombre.toStdString();
+        }
+        EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+        delete ventana.data();
+    }
+}
