@@ -6,7 +6,7 @@
 #include "shared/Errores.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/CombosReferencia.h"
-#include "shared/widgets/GrillaAspecto.h"
+#include "shared/widgets/GrillaApariencia.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 

@@ -3,7 +3,7 @@
 #include "export/Exportar.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/GrillaAspecto.h"
+#include "shared/widgets/GrillaApariencia.h"
 #include "shell/FrmOtrMnuFij.h"
 #include "shell/Ventanas.h"
 

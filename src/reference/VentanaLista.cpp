@@ -11,7 +11,7 @@
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
-#include "shared/widgets/GrillaAspecto.h"
+#include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
 #include "shared/widgets/ToolTips.h"
