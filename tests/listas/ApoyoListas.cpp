@@ -77,6 +77,11 @@ void Procesar()
 
 }  // namespace
 
+void PrintTo(const CasoLista& caso, std::ostream* salida)
+{
+    *salida << caso.codigo << " " << caso.menus.join('/').toStdString() << " " << caso.columna.toStdString();
+}
+
 void AlAbrirMenu(const QString& opcion, std::function<void(QMenu*)> revisar)
 {
     Guion().pasos.push_back({opcion, std::move(revisar)});
@@ -227,6 +232,56 @@ void PruebaListas::BuscarTres(const QString& columna, const QString& uno, const 
     }
     if (ultima) Tecla(ultima, Qt::Key_Return);
     else Clic("CmdBuscar");
+}
+
+void PruebaListas::BuscarEn(const QString& columna, const QStringList& cajas)
+{
+    if (cajas.size() == 3) BuscarTres(columna, cajas[0], cajas[1], cajas[2]);
+    else Buscar(columna, cajas.value(0));
+}
+
+void PruebaListas::Nuevo(const QStringList& menus)
+{
+    for (const QString& opcion : menus) AlAbrirMenu(opcion);
+    Clic("CmdNuevo");
+}
+
+void PruebaListas::AbrirCargada(const QString& codigo, const QStringList& menus)
+{
+    Abrir(codigo);
+    Nuevo(menus);
+}
+
+void PruebaListas::ProbarCaso(const CasoLista& caso, const std::function<void()>& cargar)
+{
+    Abrir(caso.codigo);
+    if (!caso.primeraVacia.isEmpty()) {
+        Nuevo(caso.menus);
+        EXPECT_EQ(servicios.UltimoTexto(), caso.primeraVacia);
+        EXPECT_EQ(FilasDatos(), 0);
+        // Cargada aunque vacía.
+        EXPECT_FALSE(Boton("CmdNuevo")->isEnabled());
+        Clic("CmdCancelar");
+    }
+    cargar();
+    servicios.Limpiar();
+    Nuevo(caso.menus);
+    if (!caso.titulo.isEmpty()) {
+        EXPECT_EQ(ventana->windowTitle(), caso.titulo);
+    }
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+    EXPECT_EQ(FilasDatos(), caso.filas);
+    EXPECT_EQ(Combo("CboCol")->currentIndex(), caso.entrada);
+
+    BuscarEn(caso.columna, caso.cajas);
+    EXPECT_EQ(Columna(0), caso.encontrados);
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+
+    QStringList nada = caso.cajas;
+    nada[0] = "ZZZ";
+    BuscarEn(caso.columna, nada);
+    EXPECT_EQ(servicios.UltimoTexto(), caso.sinResultado);
+    EXPECT_EQ(FilasDatos(), 0);
 }
 
 QStringList PruebaListas::Filas(int columnas) const

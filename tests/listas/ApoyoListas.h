@@ -29,6 +29,22 @@ void AlAbrirMenu(const QString& opcion, std::function<void(QMenu*)> revisar = {}
 // Cuántos menús preparados no llegaron a abrirse (y los olvida).
 int MenusSinAbrir();
 
+// Un caso de las tablas de listas: la primera carga sin datos, la primera carga con los
+// datos, una búsqueda y una búsqueda que no encuentra nada.
+struct CasoLista {
+    const char* codigo;
+    QStringList menus;     // las opciones que se eligen en los menús de "&Nuevo"
+    QString titulo;        // el título después de cargar; vacío: no se mira
+    QString primeraVacia;  // el mensaje de la primera carga sin datos; vacío: no se prueba
+    int filas;             // filas de la primera carga con los datos
+    int entrada;           // la entrada de CboCol elegida al cargar
+    QString columna;       // la entrada de la búsqueda
+    QStringList cajas;     // TxtBus, o TxtBu1 a TxtBu3
+    QStringList encontrados;  // columna 0 de lo encontrado, en orden
+    QString sinResultado;  // el mensaje de la búsqueda que no encuentra nada
+};
+void PrintTo(const CasoLista& caso, std::ostream* salida);
+
 // Una base principal nueva y abierta con la institución y la persona del usuario actual,
 // las plantillas de las listas y una ventana de listas abierta por su código de opción.
 class PruebaListas : public PruebaQuma {
@@ -53,10 +69,16 @@ protected:
     static void Teclear(QWidget* control, const QString& texto);
     static void Tecla(QWidget* control, int tecla);
     void ElegirColumna(const QString& entrada);
-    // "&Nuevo", luego columna y texto en TxtBus, y Enter dos veces (la primera sólo anota
-    // que se tecleó, si es la primera tecla).
+    // "&Nuevo" eligiendo esas opciones en los menús que abra.
+    void Nuevo(const QStringList& menus = {});
+    void AbrirCargada(const QString& codigo, const QStringList& menus = {});
+    // Elige la columna y teclea en su caja (o en sus tres cajas) con Enter al final; con
+    // las cajas vacías, "?".
     void Buscar(const QString& columna, const QString& texto);
     void BuscarTres(const QString& columna, const QString& uno, const QString& dos, const QString& tres);
+    void BuscarEn(const QString& columna, const QStringList& cajas);
+    // Recorre un caso de las tablas; cargar pone los datos después de la carga vacía.
+    void ProbarCaso(const CasoLista& caso, const std::function<void()>& cargar);
 
     // Las filas de datos de la lista: cada una con sus columnas unidas por "|".
     QStringList Filas(int columnas = -1) const;

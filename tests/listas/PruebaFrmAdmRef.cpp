@@ -26,93 +26,38 @@ QString SinActualizacion(const QString& lista)
            ".\n\nVea actualizaciones en:\nAdministración > Acerca del Sistema QUMA o presione (F11).";
 }
 
-// Una lista de referencia: su primera carga vacía, su primera carga con los catálogos,
-// una búsqueda y una búsqueda sin resultado.
-struct CasoReferencia {
-    const char* codigo;
-    QStringList menus;          // las opciones de los menús de "&Nuevo"
-    QString primeraVacia;       // mensaje de la primera carga sin datos
-    int filas;                  // filas de la primera carga con los catálogos
-    QString columna;            // la entrada de la búsqueda
-    QStringList cajas;          // TxtBus, o TxtBu1 a TxtBu3
-    QStringList encontrados;    // columna 0 de lo encontrado, en orden
-    QString sinResultado;       // mensaje de la búsqueda que no encuentra nada
-};
+class ListaReferenciaPrueba : public PruebaListas, public ::testing::WithParamInterface<CasoLista> {};
 
-void PrintTo(const CasoReferencia& caso, std::ostream* salida) { *salida << caso.codigo << " " << caso.columna.toStdString(); }
-
-class ListaReferenciaPrueba : public PruebaListas, public ::testing::WithParamInterface<CasoReferencia> {
-protected:
-    void Nuevo(const QStringList& menus)
-    {
-        for (const QString& opcion : menus) AlAbrirMenu(opcion);
-        Clic("CmdNuevo");
-    }
-
-    void BuscarCaso(const CasoReferencia& caso, const QStringList& cajas)
-    {
-        if (cajas.size() == 3) BuscarTres(caso.columna, cajas[0], cajas[1], cajas[2]);
-        else Buscar(caso.columna, cajas.value(0));
-    }
-};
-
-const CasoReferencia kCasos[] = {
-    {"AdmRefMed", {}, SinActualizacion("medicamentos esenciales"), 6, "Código", {"n04"}, {"N0401", "N0402"},
+const CasoLista kCasos[] = {
+    {"AdmRefMed", {}, "", SinActualizacion("medicamentos esenciales"), 6, 1, "Código", {"n04"}, {"N0401", "N0402"},
      "No hay medicamentos esenciales con esa búsqueda."},
-    {"AdmRefIns", {}, SinActualizacion("insumos esenciales"), 1, "Insumo", {"JER", "desc", ""}, {"I001"},
+    {"AdmRefIns", {}, "", SinActualizacion("insumos esenciales"), 1, 1, "Insumo", {"JER", "desc", ""}, {"I001"},
      "No hay insumos esenciales con esa búsqueda."},
-    {"AdmRefRea", {}, SinActualizacion("reactivos esenciales"), 1, "Nivel de Atención", {"I"}, {"R001"},
+    {"AdmRefRea", {}, "", SinActualizacion("reactivos esenciales"), 1, 1, "Nivel de Atención", {"I"}, {"R001"},
      "No hay reactivos esenciales con esa búsqueda."},
-    {"AdmRefPrs", {"Prestaciones SUS"}, SinActualizacion("prestaciones"), 3, "Prestación", {"CON", "", "AMB"},
+    {"AdmRefPrs", {"Prestaciones SUS"}, "", SinActualizacion("prestaciones"), 3, 1, "Prestación", {"CON", "", "AMB"},
      {"P001", "P004"}, "No hay de prestaciones con esa búsqueda."},
-    {"AdmRefPrs", {"Prestaciones SUS Relacionadas"}, SinActualizacion("prestaciones"), 4, "Código (Suministro)",
-     {"I0"}, {"P002"}, "No hay prestaciones relacionadas con esa búsqueda."},
-    {"AdmRefPrp", {"PMI", "Prestaciones PMI"}, QString(), 1, "Código", {"P00"}, {"P003"},
+    {"AdmRefPrs", {"Prestaciones SUS Relacionadas"}, "", SinActualizacion("prestaciones"), 4, 1,
+     "Código (Suministro)", {"I0"}, {"P002"}, "No hay prestaciones relacionadas con esa búsqueda."},
+    {"AdmRefPrp", {"PMI", "Prestaciones PMI"}, "", "", 1, 1, "Código", {"P00"}, {"P003"},
      "No hay de prestaciones con esa búsqueda."},
-    {"AdmRefDia", {}, SinActualizacion("diagnósticos"), 4, "Nombre", {"dañ"}, {"N17"},
+    {"AdmRefDia", {}, "", SinActualizacion("diagnósticos"), 4, 1, "Nombre", {"dañ"}, {"N17"},
      "No hay diagnósticos con esa búsqueda."},
-    {"AdmRefPrg", {}, "No hay programas de salud registrados.", 2, "Siglas", {"PNM"}, {"4"},
+    {"AdmRefPrg", {}, "", "No hay programas de salud registrados.", 2, 1, "Siglas", {"PNM"}, {"4"},
      "No hay programas de salud con esa búsqueda."},
-    {"AdmRefEst", {}, SinActualizacion("redes de salud"), 5, "Establecimiento", {"salud"}, {"E04", "E01", "E05"},
-     "No hay establecimientos de salud con esa búsqueda."},
-    {"AdmRefMun", {}, SinActualizacion("redes de salud"), 5, "Municipio", {"peñ"}, {"2110"},
+    {"AdmRefEst", {}, "", SinActualizacion("redes de salud"), 5, 1, "Establecimiento", {"salud"},
+     {"E04", "E01", "E05"}, "No hay establecimientos de salud con esa búsqueda."},
+    {"AdmRefMun", {}, "", SinActualizacion("redes de salud"), 5, 1, "Municipio", {"peñ"}, {"2110"},
      "No hay municipios con esa búsqueda."},
-    {"AdmRefCoo", {}, SinActualizacion("redes de salud"), 3, "Departamento", {"cocha"}, {"R3"},
+    {"AdmRefCoo", {}, "", SinActualizacion("redes de salud"), 3, 1, "Departamento", {"cocha"}, {"R3"},
      "No hay coordinaciones de red con esa búsqueda."},
-    {"AdmRefEqu", {}, SinActualizacion("equivalencias"), 3, "Empresa", {"INTI"}, {"N0201"},
+    {"AdmRefEqu", {}, "", SinActualizacion("equivalencias"), 3, 1, "Empresa", {"INTI"}, {"N0201"},
      "No hay equivalencias con esa búsqueda."},
 };
 
 }  // namespace
 
-TEST_P(ListaReferenciaPrueba, PrimeraCargaBusquedaYResultadoVacio)
-{
-    const CasoReferencia& caso = GetParam();
-    Abrir(caso.codigo);
-    if (!caso.primeraVacia.isEmpty()) {
-        Nuevo(caso.menus);
-        EXPECT_EQ(servicios.UltimoTexto(), caso.primeraVacia);
-        EXPECT_EQ(FilasDatos(), 0);
-        EXPECT_FALSE(Boton("CmdNuevo")->isEnabled());
-        Clic("CmdCancelar");
-    }
-    CargarReferencias();
-    servicios.Limpiar();
-    Nuevo(caso.menus);
-    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
-    EXPECT_EQ(FilasDatos(), caso.filas);
-    EXPECT_EQ(Combo("CboCol")->currentIndex(), 1);
-
-    BuscarCaso(caso, caso.cajas);
-    EXPECT_EQ(Columna(0), caso.encontrados);
-    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
-
-    QStringList nada = caso.cajas;
-    nada[0] = "ZZZ";
-    BuscarCaso(caso, nada);
-    EXPECT_EQ(servicios.UltimoTexto(), caso.sinResultado);
-    EXPECT_EQ(FilasDatos(), 0);
-}
+TEST_P(ListaReferenciaPrueba, PrimeraCargaBusquedaYResultadoVacio) { ProbarCaso(GetParam(), CargarReferencias); }
 
 INSTANTIATE_TEST_SUITE_P(Listas, ListaReferenciaPrueba, ::testing::ValuesIn(kCasos));
 
@@ -121,16 +66,6 @@ namespace {
 class FrmAdmRefPrueba : public PruebaListas {
 protected:
     FrmAdmRefPrueba() { CargarReferencias(); }
-
-    void AbrirCargada(const QString& codigo, const QStringList& menus = {})
-    {
-        Abrir(codigo);
-        for (const QString& opcion : menus) AlAbrirMenu(opcion);
-        Clic("CmdNuevo");
-    }
-
-    // Los nombres de la grilla en la columna 1.
-    QStringList Nombres() const { return Columna(1); }
 };
 
 }  // namespace

@@ -14,99 +14,41 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
 
-// Una lista administrativa: su primera carga vacía, su primera carga con los registros,
-// una búsqueda y una búsqueda sin resultado.
-struct CasoAdministrativo {
-    const char* codigo;
-    QString clase;              // la opción del menú "No Esenciales"
-    QString titulo;             // el título después de elegir
-    QString primeraVacia;
-    int filas;
-    QString columna;
-    QStringList cajas;
-    QStringList encontrados;    // columna 0
-    QString sinResultado;
-};
-
-void PrintTo(const CasoAdministrativo& caso, std::ostream* salida)
-{
-    *salida << caso.codigo << " " << caso.clase.toStdString() << " " << caso.columna.toStdString();
-}
-
 const QString kReportes = "Administración > Reportes > ";
 
-const CasoAdministrativo kCasos[] = {
-    {"AdmRepPun", "", kReportes + "Lista de Puntos de Información (PI)", "No hay puntos de información (PI) registrados.",
-     3, "Nombre", {"peñ"}, {"3"}, "No hay puntos de información (PI) con esa búsqueda."},
-    {"AdmRepPrg", "", kReportes + "Lista de Programas de Salud", "No hay programas de salud registrados.", 2, "Código",
-     {"1"}, {"11", "10"}, "No hay programas de salud con esa búsqueda."},
-    {"AdmRepSum", "Suministros", kReportes + "Lista de Suministros NO Esenciales",
-     "No hay suministros NO esenciales registrados.", 4, "Código", {"om"}, {"OM1", "OM2"},
+class ListaAdministrativaPrueba : public PruebaListas, public ::testing::WithParamInterface<CasoLista> {};
+
+const CasoLista kCasos[] = {
+    {"AdmRepPun", {}, kReportes + "Lista de Puntos de Información (PI)", "No hay puntos de información (PI) registrados.",
+     3, 1, "Nombre", {"peñ"}, {"3"}, "No hay puntos de información (PI) con esa búsqueda."},
+    {"AdmRepPrg", {}, kReportes + "Lista de Programas de Salud", "No hay programas de salud registrados.", 2, 0,
+     "Código", {"1"}, {"11", "10"}, "No hay programas de salud con esa búsqueda."},
+    {"AdmRepSum", {"Suministros"}, kReportes + "Lista de Suministros NO Esenciales",
+     "No hay suministros NO esenciales registrados.", 4, 1, "Código", {"om"}, {"OM1", "OM2"},
      "No hay suministros NO esenciales con esa búsqueda."},
-    {"AdmRepSum", "Medicamentos", kReportes + "Lista de Medicamentos NO Esenciales",
-     "No hay medicamentos NO esenciales registrados.", 2, "Medicamento", {"IBU", "", ""}, {"OM1"},
+    {"AdmRepSum", {"Medicamentos"}, kReportes + "Lista de Medicamentos NO Esenciales",
+     "No hay medicamentos NO esenciales registrados.", 2, 1, "Medicamento", {"IBU", "", ""}, {"OM1"},
      "No hay medicamentos NO esenciales con esa búsqueda."},
-    {"AdmRepSum", "Insumos", kReportes + "Lista de Insumos NO Esenciales", "No hay insumo NO esenciales registrados.", 1,
-     "Insumo", {"GA", "RO", "10"}, {"OI1"}, "No hay insumo NO esenciales con esa búsqueda."},
-    {"AdmRepSum", "Reactivos", kReportes + "Lista de Reactivos NO Esenciales",
-     "No hay reactivos NO esenciales registrados.", 1, "Código", {"OR"}, {"OR1"},
+    {"AdmRepSum", {"Insumos"}, kReportes + "Lista de Insumos NO Esenciales", "No hay insumo NO esenciales registrados.",
+     1, 1, "Insumo", {"GA", "RO", "10"}, {"OI1"}, "No hay insumo NO esenciales con esa búsqueda."},
+    {"AdmRepSum", {"Reactivos"}, kReportes + "Lista de Reactivos NO Esenciales",
+     "No hay reactivos NO esenciales registrados.", 1, 1, "Código", {"OR"}, {"OR1"},
      "No hay reactivos NO esenciales con esa búsqueda."},
-    {"AdmRepGes", "", kReportes + "Lista de Gestiones Cerradas", "No hay gestiones cerradas.", 2, "Gestión", {"2025"},
-     {"2"}, "No hay gestiones cerradas con esa búsqueda."},
-    {"AdmRepMod", "", kReportes + "Lista de Modificaciones y Eliminaciones",
-     "No hay modificaciones o eliminaciones registradas.", 3, "Nombre del Registro", {"lot"}, {"2"},
+    {"AdmRepGes", {}, kReportes + "Lista de Gestiones Cerradas", "No hay gestiones cerradas.", 2, 0, "Gestión",
+     {"2025"}, {"2"}, "No hay gestiones cerradas con esa búsqueda."},
+    {"AdmRepMod", {}, kReportes + "Lista de Modificaciones y Eliminaciones",
+     "No hay modificaciones o eliminaciones registradas.", 3, 1, "Nombre del Registro", {"lot"}, {"2"},
      "No hay modificaciones o eliminaciones con esa búsqueda."},
-};
-
-class ListaAdministrativaPrueba : public PruebaListas, public ::testing::WithParamInterface<CasoAdministrativo> {
-protected:
-    void Nuevo(const QString& clase)
-    {
-        if (!clase.isEmpty()) AlAbrirMenu(clase);
-        Clic("CmdNuevo");
-    }
-
-    void BuscarCaso(const CasoAdministrativo& caso, const QStringList& cajas)
-    {
-        if (cajas.size() == 3) BuscarTres(caso.columna, cajas[0], cajas[1], cajas[2]);
-        else Buscar(caso.columna, cajas.value(0));
-    }
 };
 
 }  // namespace
 
-TEST_P(ListaAdministrativaPrueba, PrimeraCargaBusquedaYResultadoVacio)
-{
-    const CasoAdministrativo& caso = GetParam();
-    Abrir(caso.codigo);
-    Nuevo(caso.clase);
-    EXPECT_EQ(ventana->windowTitle(), caso.titulo);
-    EXPECT_EQ(servicios.UltimoTexto(), caso.primeraVacia);
-    EXPECT_EQ(FilasDatos(), 0);
-    Clic("CmdCancelar");
-
-    CargarAdministrativos();
-    servicios.Limpiar();
-    Nuevo(caso.clase);
-    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
-    EXPECT_EQ(FilasDatos(), caso.filas);
-
-    BuscarCaso(caso, caso.cajas);
-    EXPECT_EQ(Columna(0), caso.encontrados);
-    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
-
-    QStringList nada = caso.cajas;
-    nada[0] = "ZZZ";
-    BuscarCaso(caso, nada);
-    EXPECT_EQ(servicios.UltimoTexto(), caso.sinResultado);
-    EXPECT_EQ(FilasDatos(), 0);
-}
+TEST_P(ListaAdministrativaPrueba, PrimeraCargaBusquedaYResultadoVacio) { ProbarCaso(GetParam(), CargarAdministrativos); }
 
 INSTANTIATE_TEST_SUITE_P(Listas, ListaAdministrativaPrueba, ::testing::ValuesIn(kCasos));
 
@@ -115,15 +57,6 @@ namespace {
 class FrmAdmRepPrueba : public PruebaListas {
 protected:
     FrmAdmRepPrueba() { CargarAdministrativos(); }
-
-    void AbrirCargada(const QString& codigo, const QString& clase = QString())
-    {
-        Abrir(codigo);
-        if (!clase.isEmpty()) AlAbrirMenu(clase);
-        Clic("CmdNuevo");
-    }
-
-    QString AyudaEn(int fila, int columna) { return AyudaSobre(fila, columna); }
 };
 
 }  // namespace
@@ -199,19 +132,19 @@ TEST_F(FrmAdmRepPrueba, LasGestionesExplicanSusTitulosCortos)
     EXPECT_EQ(Lista()->Columnas(), 20);
     EXPECT_EQ(Columna(0), QStringList({"1", "2"}));
     EXPECT_EQ(Lista()->Texto(1, 19), "02/01/2024");
-    EXPECT_EQ(AyudaEn(0, 11), "Recetario/Recibo SUMI registrados en la gestión.");
-    EXPECT_EQ(AyudaEn(0, 8), "Prestaciones SUS seleccionadas en la gestión.");
-    EXPECT_EQ(AyudaEn(0, 13), "Estradas registradas en la gestión.");
-    EXPECT_EQ(AyudaEn(0, 0), "");
-    EXPECT_EQ(AyudaEn(0, 1), "");
-    EXPECT_EQ(AyudaEn(2, 7), "2025");
+    EXPECT_EQ(AyudaSobre(0, 11), "Recetario/Recibo SUMI registrados en la gestión.");
+    EXPECT_EQ(AyudaSobre(0, 8), "Prestaciones SUS seleccionadas en la gestión.");
+    EXPECT_EQ(AyudaSobre(0, 13), "Estradas registradas en la gestión.");
+    EXPECT_EQ(AyudaSobre(0, 0), "");
+    EXPECT_EQ(AyudaSobre(0, 1), "");
+    EXPECT_EQ(AyudaSobre(2, 7), "2025");
 }
 
 TEST_F(FrmAdmRepPrueba, LasOtrasListasMuestranElTextoDeLaCelda)
 {
     AbrirCargada("AdmRepMod");
-    EXPECT_EQ(AyudaEn(1, 1), "Suministros");
-    EXPECT_EQ(AyudaEn(0, 1), "");
+    EXPECT_EQ(AyudaSobre(1, 1), "Suministros");
+    EXPECT_EQ(AyudaSobre(0, 1), "");
 }
 
 TEST_F(FrmAdmRepPrueba, LaGrillaNoTieneTeclasPropias)
@@ -251,7 +184,7 @@ TEST_F(FrmAdmRepPrueba, SinClaseElegidaNuevoNoCargaYVuelveAPreguntar)
 
 TEST_F(FrmAdmRepPrueba, OtroMenuQueCambiaLaClaseDejaSinBuscarNiImprimir)
 {
-    AbrirCargada("AdmRepSum", "Insumos");
+    AbrirCargada("AdmRepSum", {"Insumos"});
     ASSERT_EQ(FilasDatos(), 1);
     CodigoOpcionMenu = "Datos";  // otro menú de botón ya eligió
     servicios.Limpiar();
@@ -289,7 +222,7 @@ TEST_F(FrmAdmRepPrueba, LosPrimerosCincuentaDeCadaLista)
     delete ventana.data();
 
     // Hasta 50 de cada clase, ordenadas juntas.
-    AbrirCargada("AdmRepSum", "Suministros");
+    AbrirCargada("AdmRepSum", {"Suministros"});
     EXPECT_EQ(FilasDatos(), 50 + 2 + 1);
     EXPECT_EQ(Lista()->Texto(1, 1), "GASA");
 }
@@ -328,23 +261,23 @@ TEST_F(FrmAdmRepPrueba, LasDemasListasSeImprimenProtegidasConSuCabecera)
 {
     struct Caso {
         const char* codigo;
-        QString clase;
+        QStringList clase;
         const char* plantilla;
         QStringList celdas;  // celda=texto
     };
     const Caso casos[] = {
-        {"AdmRepPrg", "", "AdmRepPrg_",
+        {"AdmRepPrg", {}, "AdmRepPrg_",
          {"B5=LA PAZ", "D5=Red Norte", "B6=El Alto", "D6=Hospital del Norte", "B7=Ana Mamani Quispe", "A10=11",
           "C11=SE", "D11=1", "B15=Luis Choque Flores"}},
-        {"AdmRepSum", "Suministros", "AdmRepSum_",
+        {"AdmRepSum", {"Suministros"}, "AdmRepSum_",
          {"B5=LA PAZ", "A10=OI1", "B13=IBUPROFENO", "C13=SUSPENSIÓN", "D13=", "B17=Luis Choque Flores"}},
-        {"AdmRepSum", "Medicamentos", "AdmRepMed_", {"A10=OM1", "A11=OM2", "B15=Luis Choque Flores"}},
-        {"AdmRepSum", "Insumos", "AdmRepIns_", {"A10=OI1", "B14=Luis Choque Flores"}},
-        {"AdmRepSum", "Reactivos", "AdmRepRea_", {"A10=OR1", "B14=Luis Choque Flores"}},
-        {"AdmRepGes", "", "AdmRepGes_",
+        {"AdmRepSum", {"Medicamentos"}, "AdmRepMed_", {"A10=OM1", "A11=OM2", "B15=Luis Choque Flores"}},
+        {"AdmRepSum", {"Insumos"}, "AdmRepIns_", {"A10=OI1", "B14=Luis Choque Flores"}},
+        {"AdmRepSum", {"Reactivos"}, "AdmRepRea_", {"A10=OR1", "B14=Luis Choque Flores"}},
+        {"AdmRepGes", {}, "AdmRepGes_",
          {"F5=LA PAZ", "O5=Red Norte", "F6=El Alto", "O6=Hospital del Norte", "F7=Ana Mamani Quispe", "B10=2024",
           "S11=4700", "D15=Luis Choque Flores"}},
-        {"AdmRepMod", "", "AdmRepMod_",
+        {"AdmRepMod", {}, "AdmRepMod_",
          {"B5=LA PAZ", "F5=Red Norte", "B6=El Alto", "F6=Hospital del Norte", "B7=Ana Mamani Quispe", "A10=3",
           "F12=Luis Choque Flores", "B16=Luis Choque Flores"}},
     };
