@@ -112,6 +112,7 @@ void VentanaLista::CrearControles(const QString& grilla, bool grupos)
     chkBus_ = new QCheckBox(QStringLiteral("Búsqueda automática"));
     chkBus_->setObjectName(QStringLiteral("ChkBus"));
     cmdBuscar_ = Boton("CmdBuscar", QStringLiteral("?"), "BUS");
+    cmdBuscar_->setFixedWidth(cmdBuscar_->sizeHint().height() + 8);
 
     grilla_ = new Grilla;
     grilla_->setObjectName(grilla);
