@@ -10,6 +10,7 @@
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/widgets/VentanaOcupada.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/ToolTips.h"
@@ -64,25 +65,6 @@ QLineEdit* Caja(const char* nombre, bool centrada, QWidget* padre)
     return caja;
 }
 
-// La ventana deshabilitada y el reloj de arena mientras se aplica la actualización.
-class Ocupada {
-public:
-    explicit Ocupada(QWidget* ventana) : ventana_(ventana)
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ventana_->setEnabled(false);
-    }
-    ~Ocupada()
-    {
-        ventana_->setEnabled(true);
-        QApplication::restoreOverrideCursor();
-    }
-    Ocupada(const Ocupada&) = delete;
-    Ocupada& operator=(const Ocupada&) = delete;
-
-private:
-    QWidget* ventana_;
-};
 
 }  // namespace
 
@@ -246,7 +228,7 @@ void FrmAdmAct::on_CmdAceptar_clicked()
     }
     bool aplicada = false;
     {
-        Ocupada ocupada(this);
+        VentanaOcupada ocupada(this);
         aplicada = EjecutarOperacion([this] { AplicarActualizacion(tipo_, examen_, programa_); });
     }
     if (!aplicada) return;

@@ -7,6 +7,7 @@
 #include "shared/FiltrosTeclado.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/widgets/VentanaOcupada.h"
 #include "shared/widgets/BusquedaUsuario.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
@@ -52,25 +53,6 @@ QLineEdit* CajaBusqueda(const char* nombre)
     return caja;
 }
 
-// La ventana deshabilitada con el reloj de arena mientras se imprime.
-class Ocupada {
-public:
-    explicit Ocupada(QWidget* ventana) : ventana_(ventana)
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ventana_->setEnabled(false);
-    }
-    ~Ocupada()
-    {
-        ventana_->setEnabled(true);
-        QApplication::restoreOverrideCursor();
-    }
-    Ocupada(const Ocupada&) = delete;
-    Ocupada& operator=(const Ocupada&) = delete;
-
-private:
-    QWidget* ventana_;
-};
 
 bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
@@ -397,7 +379,7 @@ void VentanaLista::on_CmdImprimir_clicked()
         return;
     }
     {
-        Ocupada ocupada(this);
+        VentanaOcupada ocupada(this);
         cmdNuevo_->setEnabled(false);
         EjecutarOperacion([this] {
             AbrirBaseDatos();

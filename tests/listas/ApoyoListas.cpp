@@ -25,50 +25,6 @@
 
 namespace {
 
-struct Paso {
-    QString opcion;
-    std::function<void(QMenu*)> revisar;
-};
-
-// Atiende cada menú emergente que se muestra: QMenu::exec no vuelve hasta que se cierra.
-class GuionMenus : public QObject {
-public:
-    std::deque<Paso> pasos;
-
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        auto* menu = qobject_cast<QMenu*>(objeto);
-        if (evento->type() != QEvent::Show || !menu || !menu->isWindow() || pasos.empty()) return false;
-        Paso paso = pasos.front();
-        pasos.pop_front();
-        // Corre ya dentro del ciclo de eventos del menú.
-        QTimer::singleShot(0, this, [menu = QPointer<QMenu>(menu), paso] {
-            if (!menu || !menu->isVisible()) return;
-            if (paso.revisar) paso.revisar(menu);
-            for (QAction* accion : menu->actions()) {
-                if (!paso.opcion.isEmpty() && accion->isVisible() && accion->text() == paso.opcion) {
-                    menu->setActiveAction(accion);
-                    QTest::keyClick(menu, Qt::Key_Return);
-                    return;
-                }
-            }
-            if (!paso.opcion.isEmpty()) ADD_FAILURE() << "el menú no tiene la opción " << paso.opcion.toStdString();
-            QTest::keyClick(menu, Qt::Key_Escape);
-        });
-        return false;
-    }
-};
-
-GuionMenus& Guion()
-{
-    static GuionMenus* guion = [] {
-        auto* nuevo = new GuionMenus;
-        qApp->installEventFilter(nuevo);
-        return nuevo;
-    }();
-    return *guion;
-}
-
 void Procesar()
 {
     QCoreApplication::processEvents();
@@ -80,18 +36,6 @@ void Procesar()
 void PrintTo(const CasoLista& caso, std::ostream* salida)
 {
     *salida << caso.codigo << " " << caso.menus.join('/').toStdString() << " " << caso.columna.toStdString();
-}
-
-void AlAbrirMenu(const QString& opcion, std::function<void(QMenu*)> revisar)
-{
-    Guion().pasos.push_back({opcion, std::move(revisar)});
-}
-
-int MenusSinAbrir()
-{
-    const int pendientes = int(Guion().pasos.size());
-    Guion().pasos.clear();
-    return pendientes;
 }
 
 PruebaListas::PruebaListas()
@@ -176,17 +120,6 @@ void PruebaListas::Clic(const char* nombre)
     Procesar();
 }
 
-void PruebaListas::Teclear(QWidget* control, const QString& texto)
-{
-    for (const QChar caracter : texto) {
-        const int tecla = caracter.unicode() < 128 ? int(caracter.toUpper().unicode()) : int(Qt::Key_unknown);
-        QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, QString(caracter));
-        QCoreApplication::sendEvent(control, &pulsada);
-        QKeyEvent soltada(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(caracter));
-        QCoreApplication::sendEvent(control, &soltada);
-    }
-}
-
 void PruebaListas::Tecla(QWidget* control, int tecla)
 {
     QTest::keyClick(control, Qt::Key(tecla));
@@ -242,7 +175,7 @@ void PruebaListas::BuscarEn(const QString& columna, const QStringList& cajas)
 
 void PruebaListas::Nuevo(const QStringList& menus)
 {
-    for (const QString& opcion : menus) AlAbrirMenu(opcion);
+    for (const QString& opcion : menus) AlAbrirMenuOpcion(opcion);
     Clic("CmdNuevo");
 }
 

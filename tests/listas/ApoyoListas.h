@@ -2,6 +2,7 @@
 
 #include "support/EntornoPrueba.h"
 #include "support/LectorXlsx.h"
+#include "support/UsuarioSimulado.h"
 
 #include <QPointer>
 #include <QString>
@@ -21,13 +22,6 @@ class QMenu;
 class QPushButton;
 
 inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
-
-// Prepara lo que hará el usuario con el próximo menú emergente que se abra: elige la
-// opción de ese título, o lo cierra con Escape si el título está vacío. Antes de elegir,
-// revisar recibe el menú abierto. Varias llamadas atienden los menús siguientes en orden.
-void AlAbrirMenu(const QString& opcion, std::function<void(QMenu*)> revisar = {});
-// Cuántos menús preparados no llegaron a abrirse (y los olvida).
-int MenusSinAbrir();
 
 // Un caso de las tablas de listas: la primera carga sin datos, la primera carga con los
 // datos, una búsqueda y una búsqueda que no encuentra nada.
@@ -65,8 +59,6 @@ protected:
     Grilla* Lista() const;  // VfxRef o VfxRep
 
     void Clic(const char* nombre);
-    // Escribe tecla por tecla, también letras que no son ASCII.
-    static void Teclear(QWidget* control, const QString& texto);
     static void Tecla(QWidget* control, int tecla);
     void ElegirColumna(const QString& entrada);
     // "&Nuevo" eligiendo esas opciones en los menús que abra.

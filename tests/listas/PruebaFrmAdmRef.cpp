@@ -220,7 +220,7 @@ TEST_F(FrmAdmRefPrueba, ElMenuDeLaGrillaCuentaFilasYColumnas)
 {
     AbrirCargada("AdmRefMed");
     QStringList titulos;
-    AlAbrirMenu("", [&titulos](QMenu* menu) {
+    AlAbrirMenuOpcion("", [&titulos](QMenu* menu) {
         for (QAction* accion : menu->actions())
             if (accion->isVisible() && !accion->isSeparator()) titulos << accion->text();
     });
@@ -353,11 +353,11 @@ TEST_F(FrmAdmRefPrueba, LasRelacionadasSonDelMismoEsquemaYSeAgrupan)
 TEST_F(FrmAdmRefPrueba, LaFuentePEligeAntesElPrograma)
 {
     QStringList programas;
-    AlAbrirMenu("PMI", [&programas](QMenu* menu) {
+    AlAbrirMenuOpcion("PMI", [&programas](QMenu* menu) {
         for (QAction* accion : menu->actions())
             if (accion->isVisible()) programas << accion->text();
     });
-    AlAbrirMenu("Prestaciones PMI Relacionadas");
+    AlAbrirMenuOpcion("Prestaciones PMI Relacionadas");
     Abrir("AdmRefPrp");
     Clic("CmdNuevo");
     EXPECT_EQ(programas, QStringList({"PMI"}));  // sólo los activos de tipo 3
@@ -384,7 +384,7 @@ TEST_F(FrmAdmRefPrueba, SinProgramaOSinElegirNuevoNoCarga)
     ASSERT_TRUE(ventana.isNull());
 
     Abrir("AdmRefPrs");
-    AlAbrirMenu("");  // el menú se cierra sin elegir
+    AlAbrirMenuOpcion("");  // el menú se cierra sin elegir
     Clic("CmdNuevo");
     EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
     EXPECT_EQ(Combo("CboCol")->count(), 0);

@@ -161,7 +161,7 @@ TEST_F(FrmAdmRepPrueba, SinClaseElegidaNuevoNoCargaYVuelveAPreguntar)
     Abrir("AdmRepSum");
     EXPECT_EQ(ventana->windowTitle(), kReportes + "Lista de Suministros NO Esenciales");
     QStringList opciones;
-    AlAbrirMenu("", [&opciones](QMenu* menu) {
+    AlAbrirMenuOpcion("", [&opciones](QMenu* menu) {
         for (QAction* accion : menu->actions()) opciones << accion->text();
     });
     Clic("CmdNuevo");
@@ -171,7 +171,7 @@ TEST_F(FrmAdmRepPrueba, SinClaseElegidaNuevoNoCargaYVuelveAPreguntar)
     EXPECT_FALSE(Caja("TxtBus")->isEnabled());
     EXPECT_TRUE(servicios.Textos().isEmpty());
 
-    AlAbrirMenu("Medicamentos");
+    AlAbrirMenuOpcion("Medicamentos");
     Clic("CmdNuevo");
     EXPECT_EQ(ventana->windowTitle(), kReportes + "Lista de Medicamentos NO Esenciales");
     // Las tres cajas de la entrada por omisión, a la vista desde el principio.

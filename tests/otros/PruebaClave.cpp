@@ -1,4 +1,4 @@
-#include "ApoyoOtros.h"
+#include "support/UsuarioSimulado.h"
 
 #include "shared/BaseDatos.h"
 #include "shared/Claves.h"

@@ -1,4 +1,4 @@
-#include "ApoyoOtros.h"
+#include "support/UsuarioSimulado.h"
 
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"

@@ -18,6 +18,7 @@
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/widgets/VentanaOcupada.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/GrillaApariencia.h"
@@ -266,12 +267,11 @@ void FrmAdmAce::BuscarLotesNegativos()
 void FrmAdmAce::on_CmdImprimir_clicked()
 {
     if (ValidarGrillaVacia(vfxAct_)) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    setEnabled(false);
     cmdNuevo_->setEnabled(false);
-    EjecutarOperacion([this] { Imprimir(); });
-    QApplication::restoreOverrideCursor();
-    setEnabled(true);
+    {
+        VentanaOcupada ocupada(this);
+        EjecutarOperacion([this] { Imprimir(); });
+    }
     cmdImprimir_->setFocus();
 }
 

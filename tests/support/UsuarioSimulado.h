@@ -11,7 +11,7 @@
 class QMenu;
 class QWidget;
 
-// Apoyo de las pruebas de los menús emergentes, la ayuda y las herramientas.
+// Lo que hace un usuario con los menús emergentes y el teclado, para las pruebas de ventanas.
 
 // Prepara lo que hará el usuario con el próximo menú emergente que se abra (QMenu::exec
 // no vuelve hasta que se cierra): elige la opción que dice la ruta de títulos, abriendo
@@ -19,6 +19,8 @@ class QWidget;
 // elegir, revisar recibe el menú abierto. Varias llamadas seguidas atienden los menús
 // que se abran después, en orden. Una opción que no existe cierra el menú y la prueba falla.
 void AlAbrirMenu(const QStringList& ruta, std::function<void(QMenu*)> revisar = {});
+// Lo mismo con una sola opción; vacía, cierra el menú con Escape.
+void AlAbrirMenuOpcion(const QString& opcion, std::function<void(QMenu*)> revisar = {});
 // Cuántos menús preparados no llegaron a abrirse (y los olvida).
 int MenusSinAbrir();
 

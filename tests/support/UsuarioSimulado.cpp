@@ -1,4 +1,4 @@
-#include "ApoyoOtros.h"
+#include "support/UsuarioSimulado.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,6 +101,11 @@ GuionMenus& Guion()
 void AlAbrirMenu(const QStringList& ruta, std::function<void(QMenu*)> revisar)
 {
     Guion().pasos.push_back({ruta, std::move(revisar)});
+}
+
+void AlAbrirMenuOpcion(const QString& opcion, std::function<void(QMenu*)> revisar)
+{
+    AlAbrirMenu(opcion.isEmpty() ? QStringList() : QStringList{opcion}, std::move(revisar));
 }
 
 int MenusSinAbrir()
