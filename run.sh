@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts QUMA.
+# Prepara, construye y abre QUMA.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$raiz/scripts/preparar.sh"

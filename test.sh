@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test.
+# Prepara, construye y corre todas las pruebas.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$raiz/scripts/preparar.sh"

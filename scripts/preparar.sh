@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what the build needs, configures and builds. Shared by run.sh and test.sh.
+# Instala lo que la construcción necesita, configura y construye. Lo usan run.sh y test.sh.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
