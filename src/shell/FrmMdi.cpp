@@ -2,6 +2,7 @@
 
 #include "shell/ArbolMenu.h"
 #include "shell/Ventanas.h"
+#include "shared/Errores.h"
 #include "shared/BackUp.h"
 #include "shared/Conexion.h"
 #include "shared/Mensajes.h"
@@ -261,6 +262,14 @@ bool FrmMdi::EntradaAlcanzable(const QString& nombre) const
     return true;
 }
 
+bool FrmMdi::AbrirVentanaProtegida(const QString& codigo)
+{
+    // Una ventana que falla al cargarse avisa como cualquier operación y no tumba el programa.
+    bool abierta = false;
+    EjecutarOperacion([&] { abierta = MostrarVentana(codigo) != nullptr; });
+    return abierta;
+}
+
 bool FrmMdi::EjecutarEntrada(const QString& nombre)
 {
     const EntradaMenu* entrada = BuscarEntradaMenu(nombre);
@@ -272,10 +281,13 @@ bool FrmMdi::EjecutarEntrada(const QString& nombre)
         VentanaActual = codigo;
         // La ventana "Acerca de" abierta desde el menú no actualiza la base.
         if (codigo == QLatin1String("AdmAce")) ExisteVersionSistema = false;
-        return MostrarVentana(codigo) != nullptr;
+        if (AbrirVentanaProtegida(codigo)) return true;
+        // La ventana no llegó a abrirse: los menús no quedan apagados.
+        AplicarPerfilMenu();
+        return false;
     }
     case TipoEntrada::Ayuda:
-        return MostrarVentana(CodigoAyuda(nombre)) != nullptr;
+        return AbrirVentanaProtegida(CodigoAyuda(nombre));
     case TipoEntrada::Salir:
         Salir();
         return true;

@@ -57,6 +57,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // Abre la ventana de un código; un error al cargarla se avisa ("ACError") sin salir del
+    // manejador del menú. true si quedó abierta.
+    bool AbrirVentanaProtegida(const QString& codigo);
     void CrearMenus();
     void EstiloMenus();
     QAction* Accion(const QString& nombre) const;

@@ -255,6 +255,19 @@ TEST_F(VentanaPrincipalPrueba, UnaOpcionAbreSuVentanaYAlCerrarVuelveElPerfil)
     EXPECT_TRUE(mdi->PicSho()->hasFocus());
 }
 
+TEST_F(VentanaPrincipalPrueba, UnaVentanaQueFallaAlCargarseAvisaYNoDejaLosMenusApagados)
+{
+    Etapa(9);
+    const FabricaVentana anterior =
+        RegistrarVentana("AlmEnt", []() -> QWidget* { throw ErrorBaseDatos(1, "falla al leer"); });
+    Accion("MnuAlmEnt")->trigger();
+    RegistrarVentana("AlmEnt", anterior);
+    EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
+    EXPECT_TRUE(Abiertas().isEmpty());
+    EXPECT_EQ(VentanaActual, "Mdi");
+    EXPECT_TRUE(Accion("MnuAlm")->isEnabled());
+}
+
 TEST_F(VentanaPrincipalPrueba, UnaVentanaQueSeVaSinAplicarElPerfilNoDejaLosMenusApagados)
 {
     Etapa(9);
