@@ -159,11 +159,6 @@ QStringList CamposTabla(BaseDatos& bd, const QString& tabla)
     return campos;
 }
 
-bool ExisteCampo(BaseDatos& bd, const QString& tabla, const QString& campo)
-{
-    return CamposTabla(bd, tabla).contains(campo, Qt::CaseInsensitive);
-}
-
 void EliminarCampos(BaseDatos& bd, const QString& tabla, const QStringList& campos)
 {
     const QString crear = SqlTabla(bd, tabla);

@@ -25,7 +25,6 @@ void EliminarIndice(BaseDatos& bd, const QString& indice, const QString& tabla);
 // Falla si la tabla no existe o si ya tiene la columna.
 void AgregarCampos(BaseDatos& bd, const QString& tabla, const QStringList& campos);
 
-bool ExisteCampo(BaseDatos& bd, const QString& tabla, const QString& campo);
 QStringList CamposTabla(BaseDatos& bd, const QString& tabla);
 
 // Crea una tabla tal como es en la versión 12.

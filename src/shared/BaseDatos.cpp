@@ -99,8 +99,8 @@ bool ErrorBaseDatos::EsBloqueo() const
 
 // ---------------------------------------------------------------------------------
 
-BaseDatos::BaseDatos(sqlite3* db, QString ruta, QString clave, Modo modo)
-    : db_(db), ruta_(std::move(ruta)), clave_(std::move(clave)), modo_(modo)
+BaseDatos::BaseDatos(sqlite3* db, QString ruta, QString clave)
+    : db_(db), ruta_(std::move(ruta)), clave_(std::move(clave))
 {
 }
 
@@ -112,7 +112,7 @@ BaseDatos::~BaseDatos()
 }
 
 std::unique_ptr<BaseDatos> BaseDatos::AbrirConBanderas(const QString& ruta, const QString& clave,
-                                                       Modo modo, int banderas)
+                                                       int banderas)
 {
     sqlite3* db = nullptr;
     const QByteArray rutaUtf8 = ruta.toUtf8();
@@ -123,7 +123,7 @@ std::unique_ptr<BaseDatos> BaseDatos::AbrirConBanderas(const QString& ruta, cons
         throw ErrorBaseDatos(codigo, mensaje);
     }
     sqlite3_extended_result_codes(db, 1);
-    std::unique_ptr<BaseDatos> bd(new BaseDatos(db, ruta, clave, modo));
+    std::unique_ptr<BaseDatos> bd(new BaseDatos(db, ruta, clave));
     const QByteArray claveUtf8 = clave.toUtf8();
     codigo = sqlite3_key(db, claveUtf8.constData(), int(claveUtf8.size()));
     if (codigo != SQLITE_OK) bd->Fallar(codigo);
@@ -136,7 +136,7 @@ std::unique_ptr<BaseDatos> BaseDatos::AbrirConBanderas(const QString& ruta, cons
 std::unique_ptr<BaseDatos> BaseDatos::Abrir(const QString& ruta, const QString& clave, Modo modo)
 {
     const int banderas = modo == Modo::SoloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    auto bd = AbrirConBanderas(ruta, clave, modo, banderas);
+    auto bd = AbrirConBanderas(ruta, clave, banderas);
     // La clave sólo se comprueba al leer: una clave equivocada o un archivo que no es una
     // base de datos fallan aquí con SQLITE_NOTADB. Un archivo vacío tampoco es una base nuestra.
     const QVariant tablas = bd->Valor("SELECT count(*) FROM sqlite_master");
@@ -149,8 +149,7 @@ std::unique_ptr<BaseDatos> BaseDatos::Crear(const QString& ruta, const QString& 
 {
     if (QFileInfo::exists(ruta))
         throw ErrorBaseDatos(SQLITE_CANTOPEN, QStringLiteral("El archivo ya existe: %1").arg(ruta));
-    auto bd = AbrirConBanderas(ruta, clave, Modo::LecturaEscritura,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    auto bd = AbrirConBanderas(ruta, clave, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     // Escribir la cabecera cifrada ahora, para que el archivo exista con su clave.
     bd->EjecutarGuion("PRAGMA user_version = 0;");
     bd->EjecutarGuion("CREATE TABLE quma_tmp(x); DROP TABLE quma_tmp;");
@@ -215,6 +214,16 @@ bool BaseDatos::ExisteTabla(const QString& tabla)
     return Valor("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
                  {tabla})
         .isValid();
+}
+
+bool BaseDatos::TieneColumna(const QString& tabla, const QString& columna)
+{
+    QString nombre = tabla;
+    nombre.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    Consulta columnas(*this, "PRAGMA table_info(\"" + nombre.toStdString() + "\")");
+    while (columnas.Siguiente())
+        if (columnas.Texto("name").compare(columna, Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 bool BaseDatos::EnTransaccion() const { return sqlite3_get_autocommit(db_) == 0; }

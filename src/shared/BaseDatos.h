@@ -47,7 +47,6 @@ public:
 
     const QString& Ruta() const { return ruta_; }
     const QString& Clave() const { return clave_; }
-    Modo ModoApertura() const { return modo_; }
 
     // Ejecuta una sentencia con valores enlazados hasta el final; devuelve las filas cambiadas.
     int Ejecutar(std::string_view sql, const QVariantList& valores = {});
@@ -56,15 +55,17 @@ public:
     // Primera columna de la primera fila; un QVariant nulo si no hay filas.
     QVariant Valor(std::string_view sql, const QVariantList& valores = {});
     bool ExisteTabla(const QString& tabla);
+    // Si la tabla tiene esa columna (sin distinguir mayúsculas); false sin la tabla.
+    bool TieneColumna(const QString& tabla, const QString& columna);
     bool EnTransaccion() const;
 
     sqlite3* Manejador() const { return db_; }
 
 private:
     friend class Consulta;
-    BaseDatos(sqlite3* db, QString ruta, QString clave, Modo modo);
+    BaseDatos(sqlite3* db, QString ruta, QString clave);
     static std::unique_ptr<BaseDatos> AbrirConBanderas(const QString& ruta, const QString& clave,
-                                                       Modo modo, int banderas);
+                                                       int banderas);
     sqlite3_stmt* Preparar(std::string_view sql);
     void Devolver(std::string_view sql, sqlite3_stmt* sentencia);
     [[noreturn]] void Fallar(int codigo) const;
@@ -72,7 +73,6 @@ private:
     sqlite3* db_;
     QString ruta_;
     QString clave_;
-    Modo modo_;
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>> libres_;
     size_t preparadas_ = 0;
 };

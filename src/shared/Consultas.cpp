@@ -75,14 +75,6 @@ const TablaCampo& BuscarTablaCampo(const TablaCampo (&lista)[N], const QString& 
     Rechazar(tabla, campo);
 }
 
-bool TieneColumna(BaseDatos& bd, const char* tabla, const char* columna)
-{
-    Consulta columnas(bd, "PRAGMA table_info(" + std::string(tabla) + ")");
-    while (columnas.Siguiente())
-        if (Igual(columnas.Texto("name"), columna)) return true;
-    return false;
-}
-
 }  // namespace
 
 void AbrirConexionPropia(bool conexionPropia)
@@ -125,7 +117,7 @@ bool ProbarConsulta(const QString& tabla, const QString& campo)
 {
     const TablaCampo& prueba = BuscarTablaCampo(kPruebasArchivo, tabla, campo);
     BaseDatos& bd = ConexionActual();
-    if (!TieneColumna(bd, prueba.tabla, prueba.campo)) return false;
+    if (!bd.TieneColumna(QLatin1String(prueba.tabla), QLatin1String(prueba.campo))) return false;
     // La tabla debe poder leerse: un archivo dañado falla aquí y llega al llamador.
     Consulta lectura(bd, "SELECT " + std::string(prueba.campo) + " FROM " + prueba.tabla + " LIMIT 1");
     lectura.Siguiente();

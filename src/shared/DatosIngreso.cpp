@@ -38,14 +38,9 @@ QString HoraGuardada(const QString& texto)
 enum class Columna { Existe, NoExiste, SinTabla };
 Columna BuscarColumna(const char* tabla, const char* columna)
 {
-    Consulta columnas(ConexionActual(), std::string("PRAGMA table_info(") + tabla + ")");
-    bool hayTabla = false;
-    while (columnas.Siguiente()) {
-        hayTabla = true;
-        if (columnas.Texto("name").compare(QLatin1String(columna), Qt::CaseInsensitive) == 0)
-            return Columna::Existe;
-    }
-    return hayTabla ? Columna::NoExiste : Columna::SinTabla;
+    BaseDatos& bd = ConexionActual();
+    if (!bd.ExisteTabla(QLatin1String(tabla))) return Columna::SinTabla;
+    return bd.TieneColumna(QLatin1String(tabla), QLatin1String(columna)) ? Columna::Existe : Columna::NoExiste;
 }
 
 void ActualizarAdministrativo(const char* columna, const QVariant& valor)

@@ -38,6 +38,7 @@ const char* const kMedicamentosRelacionados =
 const char* const kInsumosRelacionados =
     "SELECT b.InsCod AS Cod, b.InsNom AS Nom, b.InsFof AS Fof, b.InsCon AS Con "
     "FROM TblRelPreIns AS a JOIN TblInsumos AS b ON b.InsCod = a.InsCod WHERE a.PreCod = ?";
+const char* const kSeleccionMayor = "SELECT max(a.SelId) AS Id FROM TblSeleccion AS a";
 const char* const kBuscarSeleccion = "SELECT a.SelId AS Id FROM TblSeleccion AS a WHERE a.SelCod = ? LIMIT 1";
 const char* const kBuscarPrestacion =
     "SELECT a.PreId AS Id FROM TblPrestacion AS a WHERE a.PreCod = ? AND a.FinId = ? AND a.PrgId = ? "
@@ -46,15 +47,16 @@ const char* const kPrestacionesPrograma =
     "SELECT 1 FROM TblPrestacion AS a WHERE a.PrgId = ? AND a.PreAct = 1 LIMIT 1";
 const char* const kPrestacionesCatalogo = "SELECT 1 FROM TblPrestaciones AS a WHERE a.PrgId = ? LIMIT 1";
 
-int AgregarRelacionados(BaseDatos& bd, const char* relacionados, int clase, int selIdMayor,
-                        const QString& codigoPrestacion, const char* nombrePlural)
+int AgregarRelacionados(BaseDatos& bd, const char* relacionados, int clase, const QString& codigoPrestacion,
+                        const char* nombrePlural)
 {
     Consulta leidos(bd, relacionados, {codigoPrestacion});
     if (!leidos.Siguiente()) return 0;
     Transaccion transaccion(bd);
+    // La clave mayor se lee dentro de la transacción: nadie más numera mientras tanto.
+    int contador = bd.Valor(kSeleccionMayor).toInt();
     Consulta buscar(bd, kBuscarSeleccion);
     Consulta agregar(bd, kAgregarSeleccion);
-    int contador = selIdMayor;
     int agregados = 0;
     do {
         // Un código que ya está en la lista, activo o no, no se agrega ni se reactiva.
@@ -108,14 +110,14 @@ QString CodigoNuevoNoEsencial(BaseDatos& bd, int clase)
     return QString::fromLatin1(registro->prefijo) + QString::number(bd.Valor(registro->contar).toInt() + 1);
 }
 
-int AgregarMedicamentosPrestacion(BaseDatos& bd, int selIdMayor, const QString& codigoPrestacion)
+int AgregarMedicamentosPrestacion(BaseDatos& bd, const QString& codigoPrestacion)
 {
-    return AgregarRelacionados(bd, kMedicamentosRelacionados, 1, selIdMayor, codigoPrestacion, "medicamentos");
+    return AgregarRelacionados(bd, kMedicamentosRelacionados, 1, codigoPrestacion, "medicamentos");
 }
 
-int AgregarInsumosPrestacion(BaseDatos& bd, int selIdMayor, const QString& codigoPrestacion)
+int AgregarInsumosPrestacion(BaseDatos& bd, const QString& codigoPrestacion)
 {
-    return AgregarRelacionados(bd, kInsumosRelacionados, 2, selIdMayor, codigoPrestacion, "insumos");
+    return AgregarRelacionados(bd, kInsumosRelacionados, 2, codigoPrestacion, "insumos");
 }
 
 void GuardarEstadoSeleccion(BaseDatos& bd, int selId, int valor)

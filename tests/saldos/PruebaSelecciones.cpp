@@ -64,7 +64,7 @@ TEST_F(Selecciones, MedicamentosDeUnaPrestacionQueFaltanEnLaLista)
     Relacion("P01", "M3", 2);    // el mismo medicamento en otra fuente: una sola fila
     Relacion("P01", "M404", 1);  // no está en el catálogo: no se lee
     Suministro(7, 1, "M2", 0, 0, 0);  // ya está en la lista, inactivo: se deja como está
-    EXPECT_EQ(AgregarMedicamentosPrestacion(bd(), 7, "P01"), 2);
+    EXPECT_EQ(AgregarMedicamentosPrestacion(bd(), "P01"), 2);
     EXPECT_EQ(servicios.UltimoTexto(), "Se agregaron (2) medicamentos a la lista de selección.");
     EXPECT_EQ(Fila(8), "1|M1|Nombre M1|TAB|5 mg|0|100001");
     EXPECT_EQ(Fila(9), "1|M3|Nombre M3|TAB|5 mg|0|100001");
@@ -72,11 +72,11 @@ TEST_F(Selecciones, MedicamentosDeUnaPrestacionQueFaltanEnLaLista)
     EXPECT_EQ(Entero("SELECT count(*) FROM TblSeleccion WHERE SelId > 0"), 3);
 
     // Todos ya en la lista: no agrega y avisa 0.
-    EXPECT_EQ(AgregarMedicamentosPrestacion(bd(), 9, "P01"), 0);
+    EXPECT_EQ(AgregarMedicamentosPrestacion(bd(), "P01"), 0);
     EXPECT_EQ(servicios.UltimoTexto(), "Se agregaron (0) medicamentos a la lista de selección.");
     // Sin relacionados: nada, ni aviso.
     servicios.Limpiar();
-    EXPECT_EQ(AgregarInsumosPrestacion(bd(), 9, "P01"), 0);
+    EXPECT_EQ(AgregarInsumosPrestacion(bd(), "P01"), 0);
     EXPECT_TRUE(servicios.Mensajes().empty());
 }
 
@@ -84,7 +84,8 @@ TEST_F(Selecciones, InsumosDeUnaPrestacion)
 {
     InsertarFila(bd(), "TblInsumos", {{"InsCod", "I1"}, {"InsNom", "Jeringa"}, {"InsFof", "U"}, {"InsCon", "5 ml"}});
     InsertarFila(bd(), "TblRelPreIns", {{"PreCod", "P01"}, {"InsCod", "I1"}, {"FinId", 1}, {"PrgId", 0}});
-    EXPECT_EQ(AgregarInsumosPrestacion(bd(), 20, "P01"), 1);
+    Suministro(20, 1, "M20", 1, 0, 0);  // la clave mayor de la lista, leída al guardar
+    EXPECT_EQ(AgregarInsumosPrestacion(bd(), "P01"), 1);
     EXPECT_EQ(servicios.UltimoTexto(), "Se agregaron (1) insumos a la lista de selección.");
     EXPECT_EQ(Fila(21), "2|I1|Jeringa|U|5 ml|0|100001");
 }
