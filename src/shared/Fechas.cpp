@@ -35,14 +35,9 @@ QDate FechaDeTexto(const QString& texto)
 
 QString HoraTexto(const QTime& hora) { return hora.toString(QStringLiteral("HH:mm:ss")); }
 
-bool EsBisiesto(int anio) { return (anio % 4 == 0 && anio % 100 != 0) || anio % 400 == 0; }
+bool EsBisiesto(int anio) { return QDate::isLeapYear(anio); }
 
-int DiasDelMes(int mes, int anio)
-{
-    static constexpr int kDias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (mes < 1 || mes > 12) return 0;
-    return mes == 2 && EsBisiesto(anio) ? 29 : kDias[mes - 1];
-}
+int DiasDelMes(int mes, int anio) { return mes >= 1 && mes <= 12 ? QDate(anio, mes, 1).daysInMonth() : 0; }
 
 QString NombreMes(int mes)
 {
@@ -53,11 +48,9 @@ QString NombreMes(int mes)
 
 QDate FechaVacia() { return QDate(1900, 1, 1); }
 
-QDate PrimerDiaMes(const QDate& fecha) { return QDate(fecha.year(), fecha.month(), 1); }
-
 QDate UltimoDiaMes(const QDate& fecha)
 {
-    return QDate(fecha.year(), fecha.month(), DiasDelMes(fecha.month(), fecha.year()));
+    return QDate(fecha.year(), fecha.month(), fecha.daysInMonth());
 }
 
 QString ConvertirFechaSql(const QString& fecha) { return fecha.mid(3, 3) + fecha.mid(0, 3) + fecha.mid(6, 4); }

@@ -24,8 +24,7 @@ QString NombreMes(int mes);  // "enero" ... "diciembre"; vacío fuera de 1 a 12
 // Fecha que un selector de fecha muestra cuando no tiene fecha: 01/01/1900.
 QDate FechaVacia();
 
-// Primer y último día del mes de una fecha (para los valores enlazados de las consultas).
-QDate PrimerDiaMes(const QDate& fecha);
+// Último día del mes de una fecha (para los valores enlazados y los vencimientos de lotes).
 QDate UltimoDiaMes(const QDate& fecha);
 
 // Conversiones de textos "dd/mm/yyyy" (diez caracteres; otra forma da un resultado sin

@@ -1,6 +1,7 @@
 #include "shared/Lotes.h"
 
 #include "shared/Decimales.h"
+#include "shared/Fechas.h"
 #include "shared/Programa.h"
 #include "shared/Saldos.h"
 
@@ -46,15 +47,10 @@ const char* const kContarBanda =
 
 }  // namespace
 
-QDate FinDeMes(const QDate& fecha)
-{
-    return QDate(fecha.year(), fecha.month(), fecha.daysInMonth());
-}
-
 int BuscarOAgregarLote(BaseDatos& bd, int selId, const QString& numero, const QString& generico,
                        const QString& nacional, const QDate& vencimiento, const QString& costo)
 {
-    const QDate fin = FinDeMes(vencimiento);
+    const QDate fin = UltimoDiaMes(vencimiento);
     // Buscar y agregar juntos: otra copia del programa no puede tomar la misma clave entre tanto.
     Transaccion transaccion(bd);
     const QVariant encontrado = bd.Valor(kBuscarLote, {numero, fin, costo, selId});

@@ -11,9 +11,6 @@
 // corren sobre la conexión que el llamador tiene abierta (dentro de su transacción si
 // escriben).
 
-// El último día del mes de esa fecha (febrero con 29 días en los años bisiestos).
-QDate FinDeMes(const QDate& fecha);
-
 // El lote activo del suministro con ese número, vencimiento y costo (comparados como
 // texto, y el vencimiento como fecha), o uno nuevo con la clave mayor más uno. Genérico
 // y nacional valen 1 sólo con el texto exacto "SI". El vencimiento se lleva al último

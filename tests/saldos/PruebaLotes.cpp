@@ -1,5 +1,6 @@
 #include "LibroPrueba.h"
 
+#include "shared/Fechas.h"
 #include "shared/Lotes.h"
 #include "shared/Programa.h"
 #include "shared/Saldos.h"
@@ -12,7 +13,7 @@ protected:
     int Estado(int lotId) { return Entero("SELECT LotAct FROM TblLotes WHERE LotId = ?", {lotId}); }
 };
 
-TEST(FinDeMes, ElUltimoDiaSigueLosAniosBisiestos)
+TEST(UltimoDiaMes, ElUltimoDiaSigueLosAniosBisiestos)
 {
     struct Caso {
         QDate fecha;
@@ -22,7 +23,7 @@ TEST(FinDeMes, ElUltimoDiaSigueLosAniosBisiestos)
         {{2024, 2, 15}, {2024, 2, 29}}, {{2023, 2, 15}, {2023, 2, 28}}, {{2100, 2, 5}, {2100, 2, 28}},
         {{2000, 2, 1}, {2000, 2, 29}},  {{2021, 4, 10}, {2021, 4, 30}}, {{2021, 12, 31}, {2021, 12, 31}},
     };
-    for (const Caso& c : casos) EXPECT_EQ(FinDeMes(c.fecha), c.fin) << c.fecha.toString().toStdString();
+    for (const Caso& c : casos) EXPECT_EQ(UltimoDiaMes(c.fecha), c.fin) << c.fecha.toString().toStdString();
 }
 
 TEST_F(Lotes, BuscarOAgregarLoteEncuentraSoloElLoteActivoIgualDelSuministro)
