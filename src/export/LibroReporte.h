@@ -51,7 +51,6 @@ public:
     // La fila de datos siguiente (modo MoverFilas), desde la columna A; un valor nulo deja
     // la celda con su formato.
     void AgregarFila(const std::vector<QVariant>& valores);
-    int FilasAgregadas() const { return filasDatos_; }
 
     // Escribe lo que falta y cierra el archivo; lanza ErrorLibro si no se pudo.
     // claveProteccion vacía: la hoja queda sin proteger.

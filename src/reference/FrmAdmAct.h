@@ -22,8 +22,6 @@ public:
     explicit FrmAdmAct(const QString& codigo);
 
     const TipoActualizacion& Tipo() const { return tipo_; }
-    // Lo que el último examen dejó retenido para aplicar.
-    const ExamenActualizacion& Examen() const { return examen_; }
 
 private slots:
     void on_CmdNuevo_clicked();

@@ -26,7 +26,6 @@ class VentanaLista : public QWidget {
 public:
     // La sentencia de la última carga, la que la impresión vuelve a correr.
     const SentenciaLista& Consulta() const { return consulta_; }
-    bool EstadoInicial() const { return estadoInicial_; }
 
 protected:
     // grilla: su nombre ("VfxRef", "VfxRep"); grupos: con el combo de grupos CboBus y la

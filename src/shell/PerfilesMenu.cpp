@@ -165,15 +165,6 @@ std::optional<Perfil> PerfilEtapa(int etapa)
     return std::nullopt;
 }
 
-QString NombrePerfil(Perfil perfil)
-{
-    static const char* const nombres[kCantidadPerfiles] = {
-        "Bloqueado", "Actualizacion", "Primera", "Segunda", "Tercera", "Cuarta", "Quinta", "Sexta", "Septima",
-        "Octava", "Novena", "Decima", "Decimaprimera", "Decimasegunda", "DecimaTercera", "DecimaCuarta",
-        "DecimaQuinta", "DecimaSexta"};
-    return QString::fromLatin1(nombres[int(perfil)]);
-}
-
 QString TituloPerfil(Perfil perfil, const QString& nombreUsuario)
 {
     if (int(perfil) < int(Perfil::Cuarta)) return QStringLiteral("QUMA");

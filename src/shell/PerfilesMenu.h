@@ -22,7 +22,6 @@ constexpr int kCantidadPerfiles = 18;
 // El perfil que aplica AplicarPerfilMenu a una etapa: 0 Bloqueado, 1 a 16 su perfil;
 // ninguno fuera de 0 a 16. Actualizacion nunca sale de aquí.
 std::optional<Perfil> PerfilEtapa(int etapa);
-QString NombrePerfil(Perfil perfil);
 // El título de la ventana principal en ese perfil.
 QString TituloPerfil(Perfil perfil, const QString& nombreUsuario);
 

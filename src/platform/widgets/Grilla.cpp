@@ -28,7 +28,6 @@ struct Formato {
     quint32 fondo = 0;
     quint32 texto = 0;
     bool negrita = false;
-    QString fuente;
     double tamano = 0;
     Qt::Alignment alineacion;
 };
@@ -229,7 +228,6 @@ public:
         case Qt::ForegroundRole: return QBrush(ColorQt(formato.texto ? formato.texto : kColorNegro));
         case Qt::FontRole: {
             QFont letra = grilla_->font();
-            if (!formato.fuente.isEmpty()) letra.setFamily(formato.fuente);
             if (formato.tamano > 0) letra.setPointSizeF(formato.tamano);
             letra.setBold(formato.negrita);
             return letra;
@@ -298,7 +296,6 @@ public:
         }
 
         QFont letra = opcion.font;
-        if (!formato.fuente.isEmpty()) letra.setFamily(formato.fuente);
         if (formato.tamano > 0) letra.setPointSizeF(formato.tamano);
         letra.setBold(formato.negrita);
         pintor->setFont(letra);
@@ -490,15 +487,6 @@ void Grilla::FijarColumna(int columna)
     selectionModel()->setCurrentIndex(IndiceDe(FilaDeIndice(actual), columna), QItemSelectionModel::NoUpdate);
 }
 
-void Grilla::MostrarFila(int fila)
-{
-    if (fila < modelo_->DesplazamientoFilas() || fila >= Filas()) return;
-    scrollTo(IndiceDe(fila, std::max(Columna(), modelo_->DesplazamientoColumnas())));
-}
-
-int Grilla::FilaRaton() const { return filaRaton_; }
-int Grilla::ColumnaRaton() const { return columnaRaton_; }
-
 void Grilla::ActualizarRaton(const QPoint& posicion)
 {
     const int fila = rowAt(posicion.y());
@@ -558,13 +546,6 @@ void Grilla::FijarNegritaCelda(int fila, int columna, bool negrita)
     modelo_->CambiarFormato(fila, columna, [negrita](Formato& formato) { formato.negrita = negrita; });
 }
 
-QString Grilla::FuenteCelda(int fila, int columna) const { return modelo_->FormatoSeguro(fila, columna).fuente; }
-
-void Grilla::FijarFuenteCelda(int fila, int columna, const QString& nombre)
-{
-    modelo_->CambiarFormato(fila, columna, [&nombre](Formato& formato) { formato.fuente = nombre; });
-}
-
 double Grilla::TamanoFuenteCelda(int fila, int columna) const { return modelo_->FormatoSeguro(fila, columna).tamano; }
 
 void Grilla::FijarTamanoFuenteCelda(int fila, int columna, double puntos)
@@ -589,9 +570,6 @@ quint32 Grilla::ColorFondoFijo() const { return colorFondoFijo_; }
 quint32 Grilla::ColorSeleccion() const { return colorSeleccion_; }
 quint32 Grilla::ColorTextoSeleccion() const { return colorTextoSeleccion_; }
 quint32 Grilla::ColorFondoVacio() const { return colorFondoVacio_; }
-quint32 Grilla::ColorLineas() const { return colorLineas_; }
-quint32 Grilla::ColorLineasFijas() const { return colorLineasFijas_; }
-quint32 Grilla::ColorBorde() const { return colorBorde_; }
 
 void Grilla::FijarColorFondo(quint32 color)
 {
@@ -640,8 +618,6 @@ void Grilla::FijarColorBorde(quint32 color)
     colorBorde_ = color;
     viewport()->update();
 }
-
-Grilla::Resaltado Grilla::ModoResaltado() const { return resaltado_; }
 
 void Grilla::FijarModoResaltado(Resaltado modo)
 {
@@ -712,7 +688,6 @@ void Grilla::AplicarAnchos()
 
 void Grilla::RegistrarExportacion(ManejadorExportacion manejador) { ManejadorRegistrado() = std::move(manejador); }
 
-bool Grilla::Exportable() const { return exportable_; }
 void Grilla::FijarExportable(bool exportable) { exportable_ = exportable; }
 
 QString Grilla::TituloVentana() const

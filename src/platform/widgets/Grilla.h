@@ -56,11 +56,6 @@ public:
     void FijarFila(int fila);
     int Columna() const;
     void FijarColumna(int columna);
-    // Desplaza la vista para que se vea esa fila.
-    void MostrarFila(int fila);
-    // Fila y columna bajo el puntero del ratón; -1 fuera de las celdas.
-    int FilaRaton() const;
-    int ColumnaRaton() const;
 
     // --- Columnas.
     int AnchoColumna(int columna) const;  // twips
@@ -77,8 +72,6 @@ public:
     void FijarColorTextoCelda(int fila, int columna, quint32 color);
     bool NegritaCelda(int fila, int columna) const;
     void FijarNegritaCelda(int fila, int columna, bool negrita);
-    QString FuenteCelda(int fila, int columna) const;  // vacío: la letra de la grilla
-    void FijarFuenteCelda(int fila, int columna, const QString& nombre);
     double TamanoFuenteCelda(int fila, int columna) const;  // puntos; 0: el de la grilla
     void FijarTamanoFuenteCelda(int fila, int columna, double puntos);
     Qt::Alignment AlineacionCelda(int fila, int columna) const;  // 0: la de la columna
@@ -95,14 +88,10 @@ public:
     void FijarColorTextoSeleccion(quint32 color);
     quint32 ColorFondoVacio() const;        // el área más allá de las celdas
     void FijarColorFondoVacio(quint32 color);
-    quint32 ColorLineas() const;            // líneas entre celdas
-    void FijarColorLineas(quint32 color);
-    quint32 ColorLineasFijas() const;       // líneas entre celdas fijas
-    void FijarColorLineasFijas(quint32 color);
-    quint32 ColorBorde() const;             // borde alrededor de las celdas
-    void FijarColorBorde(quint32 color);
+    void FijarColorLineas(quint32 color);       // líneas entre celdas
+    void FijarColorLineasFijas(quint32 color);  // líneas entre celdas fijas
+    void FijarColorBorde(quint32 color);        // borde alrededor de las celdas
 
-    Resaltado ModoResaltado() const;
     void FijarModoResaltado(Resaltado modo);
 
     // --- Celdas combinadas: con la combinación activa, las celdas vecinas de igual texto
@@ -117,7 +106,6 @@ public:
     // pulsa F5 teniendo el foco (además de emitir keyDown como con cualquier tecla).
     using ManejadorExportacion = std::function<void(Grilla& grilla, const QString& titulo)>;
     static void RegistrarExportacion(ManejadorExportacion manejador);
-    bool Exportable() const;
     void FijarExportable(bool exportable);
     // El título de la ventana que contiene la grilla.
     QString TituloVentana() const;

@@ -257,14 +257,6 @@ QString TextoCampo(const QWidget* campo)
     return QString();
 }
 
-void FijarTextoCampo(QWidget* campo, const QString& texto)
-{
-    if (auto* linea = qobject_cast<QLineEdit*>(campo)) linea->setText(texto);
-    else if (auto* multilinea = qobject_cast<QPlainTextEdit*>(campo)) multilinea->setPlainText(texto);
-    else if (auto* combo = qobject_cast<QComboBox*>(campo)) combo->setCurrentText(texto);
-    else if (auto* boton = qobject_cast<QAbstractButton*>(campo)) boton->setText(texto);
-}
-
 void SeleccionarTexto(QWidget* caja)
 {
     if (auto* linea = qobject_cast<QLineEdit*>(caja)) linea->selectAll();

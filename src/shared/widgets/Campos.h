@@ -29,7 +29,6 @@ public:
     explicit ComportamientoCampo(QWidget* campo);
 
     FiltroTecla Filtro() const { return filtro_; }
-    Conversion ConversionTeclas() const { return conversion_; }
     void FijarFiltro(FiltroTecla filtro, Conversion conversion);
 
     // Lo que queda de un texto después de convertirlo y filtrarlo carácter por carácter.
@@ -66,9 +65,8 @@ ComportamientoCampo* FiltrarCampo(QWidget* caja, FiltroTecla filtro, Conversion 
 // El comportamiento instalado en el campo; nullptr si no tiene.
 ComportamientoCampo* Comportamiento(QWidget* campo);
 
-// Texto de una caja de texto o de un combo (el elemento elegido), y su escritura.
+// Texto de una caja de texto o de un combo (el elemento elegido).
 QString TextoCampo(const QWidget* campo);
-void FijarTextoCampo(QWidget* campo, const QString& texto);
 
 // --- Foco.
 void SeleccionarTexto(QWidget* caja);

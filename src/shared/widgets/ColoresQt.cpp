@@ -37,11 +37,6 @@ QColor ColorQt(quint32 color)
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
 
-quint32 ColorBgr(const QColor& color)
-{
-    return quint32(color.red()) | (quint32(color.green()) << 8) | (quint32(color.blue()) << 16);
-}
-
 void FijarColorFondo(QWidget* campo, quint32 color)
 {
     if (!campo) return;

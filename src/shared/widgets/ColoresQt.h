@@ -8,8 +8,6 @@ class QWidget;
 // El único lugar donde un color del sistema (azul-verde-rojo, o un color de Windows con
 // el bit alto: shared/Colores.h) se vuelve un color de Qt.
 QColor ColorQt(quint32 color);
-// Al revés, para un color que no es del sistema.
-quint32 ColorBgr(const QColor& color);
 
 // Color de fondo de un campo (caja de texto, combo, botón) como número del sistema. Se
 // guarda en el campo y se pinta con su paleta; el campo devuelve el número que recibió.
