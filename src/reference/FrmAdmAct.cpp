@@ -44,16 +44,6 @@ const TipoActualizacion& TipoDe(const QString& codigo)
     return *tipo;
 }
 
-// Un botón con su ayuda, que se arma al pasar el ratón como en todas las ventanas.
-QPushButton* Boton(const char* nombre, const QString& titulo, const QString& ayuda, QWidget* padre)
-{
-    auto* boton = new QPushButton(titulo, padre);
-    boton->setObjectName(QLatin1String(nombre));
-    QObject::connect(PrepararCampo(boton), &ComportamientoCampo::mouseMoved, boton,
-                     [boton, ayuda] { ToolTipBoton(boton, ayuda); });
-    return boton;
-}
-
 // Las cajas del archivo sólo muestran; su color dice el estado de la ventana.
 QLineEdit* Caja(const char* nombre, bool centrada, QWidget* padre)
 {
@@ -78,8 +68,8 @@ FrmAdmAct::FrmAdmAct(const QString& codigo) : tipo_(TipoDe(codigo))
     const QPixmap imagen(RutaPrograma(ImagenActualizacion(tipo_)));
     if (!imagen.isNull()) picTit_->setPixmap(imagen);
 
-    cmdExaminar_ = Boton("CmdExaminar", QStringLiteral("..."),
-                         QStringLiteral("Buscar el archivo de actualización (*.act)"), this);
+    cmdExaminar_ = CrearBotonAyuda("CmdExaminar", QStringLiteral("..."),
+                                   QStringLiteral("Buscar el archivo de actualización (*.act)"), this);
     txtExa_ = Caja("TxtExa", false, this);
     txtNro_ = Caja("TxtNro", true, this);
     txtNom_ = Caja("TxtNom", false, this);
@@ -91,9 +81,9 @@ FrmAdmAct::FrmAdmAct(const QString& codigo) : tipo_(TipoDe(codigo))
     lblTex_->setObjectName(QStringLiteral("LblTex"));
     lblTex_->setWordWrap(true);
 
-    cmdAceptar_ = Boton("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC3"), this);
-    cmdNuevo_ = Boton("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU3"), this);
-    cmdCancelar_ = Boton("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"), this);
+    cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC3"), this);
+    cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU3"), this);
+    cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"), this);
 
     auto* archivo = new QGridLayout;
     archivo->addWidget(new QLabel(QStringLiteral("Archivo de actualización:"), this), 0, 0);

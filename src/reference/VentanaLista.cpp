@@ -34,16 +34,6 @@
 
 namespace {
 
-QPushButton* Boton(const char* nombre, const QString& titulo, const char* ayuda)
-{
-    auto* boton = new QPushButton(titulo);
-    boton->setObjectName(QLatin1String(nombre));
-    const QString codigo = QLatin1String(ayuda);
-    QObject::connect(PrepararCampo(boton), &ComportamientoCampo::mouseMoved, boton,
-                     [boton, codigo] { ToolTipBoton(boton, codigo); });
-    return boton;
-}
-
 // Cada carácter que llega a una caja de búsqueda pasa a mayúsculas y sin comillas.
 QLineEdit* CajaBusqueda(const char* nombre)
 {
@@ -93,7 +83,7 @@ void VentanaLista::CrearControles(const QString& grilla, bool grupos)
     }
     chkBus_ = new QCheckBox(QStringLiteral("Búsqueda automática"));
     chkBus_->setObjectName(QStringLiteral("ChkBus"));
-    cmdBuscar_ = Boton("CmdBuscar", QStringLiteral("?"), "BUS");
+    cmdBuscar_ = CrearBotonAyuda("CmdBuscar", QStringLiteral("?"), "BUS");
     cmdBuscar_->setFixedWidth(cmdBuscar_->sizeHint().height() + 8);
 
     grilla_ = new Grilla;
@@ -103,9 +93,9 @@ void VentanaLista::CrearControles(const QString& grilla, bool grupos)
         chkAgr_ = new QCheckBox(QStringLiteral("Agrupar"));
         chkAgr_->setObjectName(QStringLiteral("ChkAgr"));
     }
-    cmdNuevo_ = Boton("CmdNuevo", QStringLiteral("&Nuevo"), "NU4");
-    cmdImprimir_ = Boton("CmdImprimir", QStringLiteral("&Imprimir"), "IM1");
-    cmdCancelar_ = Boton("CmdCancelar", QStringLiteral("&Cancelar"), "CA1");
+    cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), "NU4");
+    cmdImprimir_ = CrearBotonAyuda("CmdImprimir", QStringLiteral("&Imprimir"), "IM1");
+    cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), "CA1");
 
     // Las tres cajas y el combo de grupos ocupan el lugar de TxtBus.
     auto* barra = new QHBoxLayout;

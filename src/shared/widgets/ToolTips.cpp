@@ -2,9 +2,11 @@
 
 #include "shared/Colores.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
 
 #include <QAbstractScrollArea>
+#include <QPushButton>
 #include <QWidget>
 
 #include <initializer_list>
@@ -128,4 +130,13 @@ void ToolTipColorTexto(QWidget* caja, const QString& tipo)
     PunteroAyuda(caja);
     const QString ayuda = AyudaColor(tipo, ColorFondo(caja));
     if (!ayuda.isEmpty()) caja->setToolTip(ayuda);
+}
+
+QPushButton* CrearBotonAyuda(const char* nombre, const QString& titulo, const QString& ayuda, QWidget* padre)
+{
+    auto* boton = new QPushButton(titulo, padre);
+    boton->setObjectName(QLatin1String(nombre));
+    QObject::connect(PrepararCampo(boton), &ComportamientoCampo::mouseMoved, boton,
+                     [boton, ayuda] { ToolTipBoton(boton, ayuda); });
+    return boton;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QPushButton;
 class QWidget;
 
 // Las ayudas de los controles. Cada una pone primero el puntero de flecha con signo de
@@ -10,6 +11,10 @@ class QWidget;
 
 // Botones: un código ("AC1", "NU1", "BUS", ...) da su texto fijo; otro texto es la ayuda misma.
 void ToolTipBoton(QWidget* boton, const QString& codigo);
+// Un botón con ese nombre de control y título cuya ayuda (ToolTipBoton) se arma al pasar
+// el ratón sobre él.
+QPushButton* CrearBotonAyuda(const char* nombre, const QString& titulo, const QString& ayuda,
+                             QWidget* padre = nullptr);
 // Casillas que muestran u ocultan una columna ("COD", "SUM", ...).
 void ToolTipColumna(QWidget* casilla, const QString& codigo);
 // Cajas de observación ("OBS").
