@@ -67,9 +67,6 @@ Recorrido Tramos(std::initializer_list<Recorrido> tramos)
     return todo;
 }
 
-namespace {
-
-// Cabeceras que se repiten entre claves: el bloque de la institución y la persona que imprime.
 DisenoCabecera BloqueInstitucion(const char* departamento, const char* red, const char* municipio,
                                  const char* institucion, const char* responsable)
 {
@@ -77,6 +74,8 @@ DisenoCabecera BloqueInstitucion(const char* departamento, const char* red, cons
             Escribir(municipio, Valor(MunicipioInstitucion)), Escribir(institucion, Institucion()),
             Escribir(responsable, Valor(NombreResponsable))};
 }
+
+namespace {
 
 DisenoCabecera Juntar(std::initializer_list<DisenoCabecera> partes)
 {

@@ -62,3 +62,7 @@ ValorCabecera TituloGrilla(int columna);       // la fila 0 de la grilla en esa 
 // "B:M" <- columnas de la grilla desde la primera dada, en orden.
 Recorrido Tramo(const char* columnasHoja, int primeraColumnaGrilla);
 Recorrido Tramos(std::initializer_list<Recorrido> tramos);
+// El bloque de la institución que repiten muchas cabeceras: departamento, red, municipio,
+// institución y responsable, en esas celdas.
+DisenoCabecera BloqueInstitucion(const char* departamento, const char* red, const char* municipio,
+                                 const char* institucion, const char* responsable);

@@ -15,10 +15,9 @@ void ListasAdministracion(std::map<QString, DisenoCabecera>& t)
 {
     const auto lista = [](const char* departamento, const char* red, const char* municipio, const char* institucion,
                           const char* responsable, const char* usuario) {
-        return DisenoCabecera{Escribir(departamento, Valor(DepartamentoInstitucion)),
-                              Escribir(red, Valor(RedInstitucion)), Escribir(municipio, Valor(MunicipioInstitucion)),
-                              Escribir(institucion, Institucion()), Escribir(responsable, Valor(NombreResponsable)),
-                              Escribir(usuario, Valor(NombreDispensador))};
+        DisenoCabecera cabecera = BloqueInstitucion(departamento, red, municipio, institucion, responsable);
+        cabecera.push_back(Escribir(usuario, Valor(NombreDispensador)));
+        return cabecera;
     };
     t["AdmRep"] = lista("B5", "D5", "B6", "D6", "B7", "B15");
     t["AdmRepMod"] = lista("B5", "F5", "B6", "F6", "B7", "B15");
