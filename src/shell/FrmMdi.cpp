@@ -1,6 +1,7 @@
 #include "shell/FrmMdi.h"
 
 #include "shell/ArbolMenu.h"
+#include "shell/Ingreso.h"
 #include "shell/Ventanas.h"
 #include "shared/Errores.h"
 #include "shared/BackUp.h"
@@ -360,9 +361,7 @@ void FrmMdi::AtenderTecla(const TeclaPrincipal& tecla)
         EjecutarEntrada(QString::fromLatin1(tecla.entrada));
         break;
     case AccionTecla::Favorito: {
-        const std::array<const QString*, 6> favoritos = {&VentanaFavorita1, &VentanaFavorita2, &VentanaFavorita3,
-                                                         &VentanaFavorita4, &VentanaFavorita5, &VentanaFavorita6};
-        const QString& codigo = *favoritos[tecla.favorito - 1];
+        const QString& codigo = *VentanasFavoritas()[size_t(tecla.favorito - 1)];
         // F7 es también el atajo de "Reportar Error/Sugerencia": sin sexto favorito, abre el registro.
         if (tecla.favorito == 6 && EntradaFavorita(codigo).isEmpty())
             EjecutarEntrada(QStringLiteral("MnuAyuRep"));

@@ -69,9 +69,8 @@ void FijarUsuarioActual(const CuentaUsuario& cuenta)
     UsuarioActual = cuenta.id;
     BusquedaUsuario = cuenta.busqueda;
     if (cuenta.conFavoritos) {
-        QString* const favoritos[] = {&VentanaFavorita1, &VentanaFavorita2, &VentanaFavorita3,
-                                      &VentanaFavorita4, &VentanaFavorita5, &VentanaFavorita6};
-        for (int i = 0; i < 6; ++i) *favoritos[i] = cuenta.favoritos[i];
+        const std::array<QString*, 6> favoritos = VentanasFavoritas();
+        for (size_t i = 0; i < favoritos.size(); ++i) *favoritos[i] = cuenta.favoritos[i];
     }
     if (cuenta.conAlertas) {
         AlertaVencimiento = cuenta.alertas[0];
@@ -79,6 +78,12 @@ void FijarUsuarioActual(const CuentaUsuario& cuenta)
         AlertaSaldo = cuenta.alertas[2];
         AlertaCosto = cuenta.alertas[3];
     }
+}
+
+std::array<QString*, 6> VentanasFavoritas()
+{
+    return {&VentanaFavorita1, &VentanaFavorita2, &VentanaFavorita3,
+            &VentanaFavorita4, &VentanaFavorita5, &VentanaFavorita6};
 }
 
 void RegistrarPrimeraGestion(int ultimaGestionLeida)

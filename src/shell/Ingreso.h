@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-// Las piezas del ingreso al sistema que no son de la ventana: la búsqueda de la cuenta,
+// Las partes del ingreso al sistema que no son de la ventana: la búsqueda de la cuenta,
 // la primera gestión y las condiciones de los avisos de la etapa. Trabajan sobre la base
 // principal.
 
@@ -28,6 +28,8 @@ std::optional<CuentaUsuario> BuscarUsuario(const QString& nombreUsuario);
 // Deja la cuenta que ingresó en los valores compartidos (UsuarioActual, BusquedaUsuario,
 // VentanaFavorita1 a 6 y las alertas, según lo que trae su versión).
 void FijarUsuarioActual(const CuentaUsuario& cuenta);
+// VentanaFavorita1 a 6, en el orden de sus teclas (F2 a F7).
+std::array<QString*, 6> VentanasFavoritas();
 
 // Agrega la primera fila de gestiones: el año de hoy, abierta y con sus cuentas en cero.
 void RegistrarPrimeraGestion(int ultimaGestionLeida);

@@ -2,6 +2,7 @@
 
 #include "shell/ArbolMenu.h"
 #include "shell/FrmMdi.h"
+#include "shell/Ingreso.h"
 #include "shell/PerfilesMenu.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
@@ -52,9 +53,7 @@ protected:
         GestionActual = 2026;
         NombreUsuario = "ANA";
         PrestacionesPVisibles = true;
-        for (QString* f : {&VentanaFavorita1, &VentanaFavorita2, &VentanaFavorita3, &VentanaFavorita4,
-                           &VentanaFavorita5, &VentanaFavorita6})
-            *f = "0";
+        for (QString* f : VentanasFavoritas()) *f = "0";
         mdi = std::make_unique<FrmMdi>();
         mdi->show();
         QApplication::setActiveWindow(mdi.get());

@@ -1,6 +1,7 @@
 #include "VentanasPrueba.h"
 
 #include "shell/ArbolMenu.h"
+#include "shell/Ingreso.h"
 #include "shared/ValoresCompartidos.h"
 
 void ValoresDeArranque()
@@ -17,9 +18,7 @@ void ValoresDeArranque()
     PrestacionesPVisibles = false;
     ExisteVersionSistema = false;
     InventarioInicialHabilitado = false;
-    for (QString* f : {&VentanaFavorita1, &VentanaFavorita2, &VentanaFavorita3, &VentanaFavorita4,
-                       &VentanaFavorita5, &VentanaFavorita6})
-        f->clear();
+    for (QString* f : VentanasFavoritas()) f->clear();
     VentanaActual = "Mdi";
 }
 
