@@ -35,3 +35,18 @@ QString MensajeSinActualizacion(const QString& lista)
     return QStringLiteral("El Sistema QUMA no tiene la actualización de ") + lista +
            QStringLiteral(".\n\nVea actualizaciones en:\nAdministración > Acerca del Sistema QUMA o presione (F11).");
 }
+
+CargaLista ArmarCarga(QStringList titulos, QList<int> anchos, int campos, SentenciaLista sentencia,
+                      const BarraBusqueda& barra, const QString& sinResultado, const QString& sinDatos,
+                      OpcionesCarga opciones)
+{
+    CargaLista carga;
+    carga.titulos = std::move(titulos);
+    carga.anchos = std::move(anchos);
+    carga.campos = campos;
+    carga.sentencia = std::move(sentencia);
+    carga.mensajeVacio = barra.buscar ? sinResultado : sinDatos;
+    carga.preguntar = barra.buscar ? opciones.preguntarAlBuscar : true;
+    carga.columnaMarcas = opciones.columnaMarcas;
+    return carga;
+}

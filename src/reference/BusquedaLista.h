@@ -9,6 +9,12 @@
 #include <array>
 #include <span>
 
+// Los textos fijos de las listas llevan acentos: se escriben en UTF-8.
+inline QString T(const char* texto) { return QString::fromUtf8(texto); }
+
+// Filas de la primera carga de una lista (con las que empatan con la última).
+constexpr int kPrimeros = 50;
+
 // Lo que la barra de búsqueda de una ventana de listas le pasa a la lista.
 struct BarraBusqueda {
     bool buscar = false;              // false: la primera carga ("&Nuevo")
@@ -48,6 +54,18 @@ struct EntradaBusqueda {
     const char* texto;
     std::array<CampoBusqueda, 3> campos;
 };
+
+// Lo que cambia entre las cargas de las listas además de su forma y sus mensajes.
+struct OpcionesCarga {
+    bool preguntarAlBuscar = true;  // la primera carga pregunta siempre
+    int columnaMarcas = -1;
+};
+
+// Una carga con su forma y su sentencia; el aviso vacío es sinResultado al buscar y
+// sinDatos en la primera carga.
+CargaLista ArmarCarga(QStringList titulos, QList<int> anchos, int campos, SentenciaLista sentencia,
+                      const BarraBusqueda& barra, const QString& sinResultado, const QString& sinDatos,
+                      OpcionesCarga opciones = {});
 
 // La primera entrada cuyo texto es el de la columna elegida agrega sus condiciones; un
 // texto que no es de ninguna no agrega nada. true si alguna coincidió.

@@ -2,24 +2,6 @@
 
 namespace {
 
-constexpr int kPrimeros = 50;
-
-QString T(const char* texto) { return QString::fromUtf8(texto); }
-
-CargaLista Carga(QStringList titulos, QList<int> anchos, int campos, const SentenciaLista& sentencia,
-                 const BarraBusqueda& barra, const char* sinResultado, const char* sinDatos, int columnaMarcas = -1)
-{
-    CargaLista carga;
-    carga.titulos = std::move(titulos);
-    carga.anchos = std::move(anchos);
-    carga.campos = campos;
-    carga.sentencia = sentencia;
-    carga.mensajeVacio = T(barra.buscar ? sinResultado : sinDatos);
-    carga.preguntar = true;
-    carga.columnaMarcas = columnaMarcas;
-    return carga;
-}
-
 // Una lista simple: búsqueda con sus entradas y, en la primera carga, los primeros 50
 // en su orden con los que empatan con el último.
 SentenciaLista Sentencia(ConstructorLista& lista, std::span<const EntradaBusqueda> entradas,
@@ -65,10 +47,10 @@ CargaLista ListarClaseNoe(const ClaseNoEsencial& clase, const BarraBusqueda& bar
     ConstructorLista lista = ClaseNoe(clase, clase.entrada, barra);
     if (!barra.buscar) lista.Primeros(kPrimeros);
     const bool medicamentos = &clase == &kMedicamentos;
-    return Carga({T("Código"), medicamentos ? T("Nombre Genérico") : T("Nombre"),
-                  medicamentos ? T("Forma Farmacéutica") : T("Presentación"),
-                  medicamentos ? T("Concentración") : T("Unidad de Manejo")},
-                 {750, 6000, 4000, 4000}, 4, lista.Sentencia(), barra, sinResultado, sinDatos);
+    return ArmarCarga({T("Código"), medicamentos ? T("Nombre Genérico") : T("Nombre"),
+                       medicamentos ? T("Forma Farmacéutica") : T("Presentación"),
+                       medicamentos ? T("Concentración") : T("Unidad de Manejo")},
+                      {750, 6000, 4000, 4000}, 4, lista.Sentencia(), barra, sinResultado, sinDatos);
 }
 
 }  // namespace
@@ -122,11 +104,11 @@ CargaLista ListarPuntos(const BarraBusqueda& barra)
     };
     const SentenciaLista sentencia =
         Sentencia(lista, entradas, barra, {{QStringLiteral("a.PunEnv")}, {QStringLiteral("a.PunCla")}, {QStringLiteral("a.PunNom")}});
-    return Carga({T("Nº"), T("Código"), T("Nombre"), T("Tipo"), T("Nivel de Atención"), T("Envío de Información"),
-                  T("Máx."), T("Mín."), T("A")},
-                 {400, 880, 6700, 1950, 1480, 1950, 520, 520, 320}, 9, sentencia, barra,
-                 "No hay puntos de información (PI) con esa búsqueda.", "No hay puntos de información (PI) registrados.",
-                 8);
+    return ArmarCarga({T("Nº"), T("Código"), T("Nombre"), T("Tipo"), T("Nivel de Atención"), T("Envío de Información"),
+                       T("Máx."), T("Mín."), T("A")},
+                      {400, 880, 6700, 1950, 1480, 1950, 520, 520, 320}, 9, sentencia, barra,
+                      "No hay puntos de información (PI) con esa búsqueda.",
+                      "No hay puntos de información (PI) registrados.", {.columnaMarcas = 8});
 }
 
 CargaLista ListarProgramasPropios(const BarraBusqueda& barra)
@@ -140,8 +122,9 @@ CargaLista ListarProgramasPropios(const BarraBusqueda& barra)
     };
     const SentenciaLista sentencia = Sentencia(lista, entradas, barra, {{QStringLiteral("a.PrgSgs")}});
     // La quinta columna, sin título ni ancho, nunca se llena.
-    return Carga({T("Código"), T("Nombre"), T("Siglas"), T("A"), QString()}, {700, 10730, 3000, 320, 0}, 4, sentencia,
-                 barra, "No hay programas de salud con esa búsqueda.", "No hay programas de salud registrados.", 3);
+    return ArmarCarga({T("Código"), T("Nombre"), T("Siglas"), T("A"), QString()}, {700, 10730, 3000, 320, 0}, 4,
+                      sentencia, barra, "No hay programas de salud con esa búsqueda.",
+                      "No hay programas de salud registrados.", {.columnaMarcas = 3});
 }
 
 CargaLista ListarNoEsenciales(const BarraBusqueda& barra)
@@ -153,9 +136,10 @@ CargaLista ListarNoEsenciales(const BarraBusqueda& barra)
         if (!barra.buscar) parte.Primeros(kPrimeros);
         partes.push_back(parte.Parte());
     }
-    return Carga({T("Código"), T("Suministro"), T("Forma Farmacéutica/Presentación"), T("Concentración/Unidad de Manejo")},
-                 {750, 6000, 4000, 4000}, 4, UnirPartes(partes, {2, 3, 4}), barra,
-                 "No hay suministros NO esenciales con esa búsqueda.", "No hay suministros NO esenciales registrados.");
+    return ArmarCarga(
+        {T("Código"), T("Suministro"), T("Forma Farmacéutica/Presentación"), T("Concentración/Unidad de Manejo")},
+        {750, 6000, 4000, 4000}, 4, UnirPartes(partes, {2, 3, 4}), barra,
+        "No hay suministros NO esenciales con esa búsqueda.", "No hay suministros NO esenciales registrados.");
 }
 
 CargaLista ListarMedicamentosNoe(const BarraBusqueda& barra)
@@ -188,11 +172,12 @@ CargaLista ListarGestionesCerradas(const BarraBusqueda& barra)
         {"Gestión", {{{QStringLiteral("a.GesNro")}}}},
     };
     const SentenciaLista sentencia = Sentencia(lista, entradas, barra, {{QStringLiteral("a.GesId")}});
-    return Carga({T("Nº"), T("Gestión"), T("Med/E"), T("Med/N"), T("Ins/E"), T("Ins/N"), T("Rea/E"), T("Rea/N"),
-                  T("Pre."), T("Dia."), T("R/S"), T("R/P"), T("R/V"), T("Ent."), T("Pos."), T("Neg."), T("Dis."),
-                  T("Pac."), T("Ate."), T("Fecha")},
-                 {400, 1100, 750, 750, 750, 750, 750, 750, 700, 700, 700, 700, 700, 700, 700, 700, 700, 700, 700, 1000},
-                 20, sentencia, barra, "No hay gestiones cerradas con esa búsqueda.", "No hay gestiones cerradas.");
+    return ArmarCarga(
+        {T("Nº"),    T("Gestión"), T("Med/E"), T("Med/N"), T("Ins/E"), T("Ins/N"), T("Rea/E"),
+         T("Rea/N"), T("Pre."),    T("Dia."),  T("R/S"),   T("R/P"),   T("R/V"),   T("Ent."),
+         T("Pos."),  T("Neg."),    T("Dis."),  T("Pac."),  T("Ate."),  T("Fecha")},
+        {400, 1100, 750, 750, 750, 750, 750, 750, 700, 700, 700, 700, 700, 700, 700, 700, 700, 700, 700, 1000}, 20,
+        sentencia, barra, "No hay gestiones cerradas con esa búsqueda.", "No hay gestiones cerradas.");
 }
 
 CargaLista ListarModificaciones(const BarraBusqueda& barra)
@@ -216,10 +201,10 @@ CargaLista ListarModificaciones(const BarraBusqueda& barra)
         {"Usuario", {{{QStringLiteral("c.DsrNom")}, {QStringLiteral("c.DsrApe")}, {QStringLiteral("c.DsrApm")}}}},
     };
     const SentenciaLista sentencia = Sentencia(lista, entradas, barra, {{QStringLiteral("a.ModId"), true}});
-    return Carga({T("Nº"), T("Nombre del Registro"), T("Acción"), T("Nro. Registro"), T("Fecha"), T("Usuario")},
-                 {800, 4000, 2750, 1200, 1000, 5000}, 6, sentencia, barra,
-                 "No hay modificaciones o eliminaciones con esa búsqueda.",
-                 "No hay modificaciones o eliminaciones registradas.");
+    return ArmarCarga({T("Nº"), T("Nombre del Registro"), T("Acción"), T("Nro. Registro"), T("Fecha"), T("Usuario")},
+                      {800, 4000, 2750, 1200, 1000, 5000}, 6, sentencia, barra,
+                      "No hay modificaciones o eliminaciones con esa búsqueda.",
+                      "No hay modificaciones o eliminaciones registradas.");
 }
 
 CargaLista ListarAdministrativa(ListaAdministrativa lista, const BarraBusqueda& barra)

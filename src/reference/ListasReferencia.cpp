@@ -4,13 +4,9 @@ namespace {
 
 using C = Comparacion;
 
-constexpr int kPrimeros = 50;
-
 const char* const kMonitoreoSuministros = "Monitoreos (Sum)";
 const char* const kMonitoreoPrestaciones = "Monitoreos (Pre)";
 const char* const kMonitoreoDiagnosticos = "Monitoreos (Dia)";
-
-QString T(const char* texto) { return QString::fromUtf8(texto); }
 
 bool EsEntrada(const BarraBusqueda& barra, const char* entrada)
 {
@@ -42,20 +38,6 @@ void FiltrarGrupoPrestaciones(ConstructorLista& lista, const char* alias, int gr
     FiltrarMonitoreo(lista, QStringLiteral("a.PreCod"), alias, grupo);
 }
 
-CargaLista Carga(QStringList titulos, QList<int> anchos, int campos, const ConstructorLista& lista,
-                 const BarraBusqueda& barra, const QString& sinResultado, const QString& sinDatos,
-                 bool preguntarAlBuscar = true)
-{
-    CargaLista carga;
-    carga.titulos = std::move(titulos);
-    carga.anchos = std::move(anchos);
-    carga.campos = campos;
-    carga.sentencia = lista.Sentencia();
-    carga.mensajeVacio = barra.buscar ? sinResultado : sinDatos;
-    carga.preguntar = barra.buscar ? preguntarAlBuscar : true;
-    return carga;
-}
-
 // Medicamentos, insumos y reactivos esenciales: la misma lista con el prefijo de cada clase.
 struct ClaseEsencial {
     const char* prefijo;
@@ -85,12 +67,12 @@ CargaLista ListarEsenciales(const ClaseEsencial& clase, const BarraBusqueda& bar
     }
     lista.Ordenar({{p + "Nom"}, {p + "Fof"}, {p + "Con"}});
     const bool medicamentos = QLatin1String(clase.prefijo) == QLatin1String("Med");
-    return Carga({T("Código"), medicamentos ? T("Nombre Genérico") : T("Nombre"),
-                  medicamentos ? T("Forma Farmacéutica") : T("Presentación"),
-                  medicamentos ? T("Concentración") : T("Unidad de Manejo"), T("P./Ref."), T("Nivel")},
-                 {700, 6000, 3500, 3100, 750, 700}, 6, lista, barra,
-                 QStringLiteral("No hay %1 esenciales con esa búsqueda.").arg(QLatin1String(clase.plural)),
-                 MensajeSinActualizacion(QStringLiteral("%1 esenciales").arg(QLatin1String(clase.plural))));
+    return ArmarCarga({T("Código"), medicamentos ? T("Nombre Genérico") : T("Nombre"),
+                       medicamentos ? T("Forma Farmacéutica") : T("Presentación"),
+                       medicamentos ? T("Concentración") : T("Unidad de Manejo"), T("P./Ref."), T("Nivel")},
+                      {700, 6000, 3500, 3100, 750, 700}, 6, lista.Sentencia(), barra,
+                      QStringLiteral("No hay %1 esenciales con esa búsqueda.").arg(QLatin1String(clase.plural)),
+                      MensajeSinActualizacion(QStringLiteral("%1 esenciales").arg(QLatin1String(clase.plural))));
 }
 
 // Una mitad de las prestaciones relacionadas: las de los medicamentos ("M") o las de los
@@ -221,9 +203,9 @@ CargaLista ListarPrestaciones(int fuente, int programa, const BarraBusqueda& bar
         AplicarBusqueda(lista, entradas, barra);
     }
     lista.Ordenar({{QStringLiteral("a.PreNom")}});
-    return Carga({T("Código"), T("Prestaciones"), T("Costo"), T("Grupo"), T("Tipo"), T("Nivel")},
-                 {700, 7000, 600, 4350, 1500, 600}, 6, lista, barra,
-                 T("No hay de prestaciones con esa búsqueda."), MensajeSinActualizacion(T("prestaciones")));
+    return ArmarCarga({T("Código"), T("Prestaciones"), T("Costo"), T("Grupo"), T("Tipo"), T("Nivel")},
+                      {700, 7000, 600, 4350, 1500, 600}, 6, lista.Sentencia(), barra,
+                      T("No hay de prestaciones con esa búsqueda."), MensajeSinActualizacion(T("prestaciones")));
 }
 
 CargaLista ListarPrestacionesRelacionadas(int fuente, int programa, const BarraBusqueda& barra)
@@ -256,8 +238,8 @@ CargaLista ListarDiagnosticos(const BarraBusqueda& barra)
     }
     lista.Ordenar({{QStringLiteral("a.DiaNom")}});
     if (!barra.buscar) lista.Primeros(kPrimeros);
-    return Carga({T("Código"), T("Nombre")}, {700, 14050}, 2, lista, barra,
-                 T("No hay diagnósticos con esa búsqueda."), MensajeSinActualizacion(T("diagnósticos")));
+    return ArmarCarga({T("Código"), T("Nombre")}, {700, 14050}, 2, lista.Sentencia(), barra,
+                      T("No hay diagnósticos con esa búsqueda."), MensajeSinActualizacion(T("diagnósticos")));
 }
 
 CargaLista ListarProgramas(const BarraBusqueda& barra)
@@ -274,8 +256,8 @@ CargaLista ListarProgramas(const BarraBusqueda& barra)
     }
     lista.Ordenar({{QStringLiteral("a.PrgSgs")}});
     if (!barra.buscar) lista.Primeros(kPrimeros);
-    return Carga({T("Código"), T("Nombre"), T("Siglas")}, {700, 12000, 2050}, 3, lista, barra,
-                 T("No hay programas de salud con esa búsqueda."), T("No hay programas de salud registrados."));
+    return ArmarCarga({T("Código"), T("Nombre"), T("Siglas")}, {700, 12000, 2050}, 3, lista.Sentencia(), barra,
+                      T("No hay programas de salud con esa búsqueda."), T("No hay programas de salud registrados."));
 }
 
 namespace {
@@ -313,10 +295,11 @@ CargaLista ListarEstablecimientos(const BarraBusqueda& barra)
     }
     lista.Ordenar({{QStringLiteral("d.DepNom")}, {QStringLiteral("b.MunNom")}, {QStringLiteral("a.EstNom")}});
     if (!barra.buscar) lista.Primeros(kPrimeros);
-    return Carga({T("Código"), T("Establecimiento de Salud"), T("A"), T("N"), T("Municipio"), T("Coordinación de Red"),
-                  T("Departamento")},
-                 {700, 5900, 300, 300, 3250, 3000, 1300}, 7, lista, barra,
-                 T("No hay establecimientos de salud con esa búsqueda."), MensajeSinActualizacion(T("redes de salud")));
+    return ArmarCarga({T("Código"), T("Establecimiento de Salud"), T("A"), T("N"), T("Municipio"),
+                       T("Coordinación de Red"), T("Departamento")},
+                      {700, 5900, 300, 300, 3250, 3000, 1300}, 7, lista.Sentencia(), barra,
+                      T("No hay establecimientos de salud con esa búsqueda."),
+                      MensajeSinActualizacion(T("redes de salud")));
 }
 
 CargaLista ListarMunicipios(const BarraBusqueda& barra)
@@ -336,9 +319,9 @@ CargaLista ListarMunicipios(const BarraBusqueda& barra)
     }
     lista.Ordenar({{QStringLiteral("d.DepNom")}, {QStringLiteral("e.RedNom")}, {QStringLiteral("b.MunNom")}});
     if (!barra.buscar) lista.Primeros(kPrimeros);
-    return Carga({T("Código"), T("Municipio"), T("Coordinación de Red"), T("Departamento")}, {700, 8000, 4750, 1300}, 4,
-                 lista, barra, T("No hay municipios con esa búsqueda."), MensajeSinActualizacion(T("redes de salud")),
-                 false);
+    return ArmarCarga({T("Código"), T("Municipio"), T("Coordinación de Red"), T("Departamento")},
+                      {700, 8000, 4750, 1300}, 4, lista.Sentencia(), barra, T("No hay municipios con esa búsqueda."),
+                      MensajeSinActualizacion(T("redes de salud")), {.preguntarAlBuscar = false});
 }
 
 CargaLista ListarCoordinaciones(const BarraBusqueda& barra)
@@ -356,9 +339,9 @@ CargaLista ListarCoordinaciones(const BarraBusqueda& barra)
     }
     lista.Ordenar({{QStringLiteral("b.DepNom")}, {QStringLiteral("a.RedNom")}});
     if (!barra.buscar) lista.Primeros(kPrimeros);
-    return Carga({T("Código"), T("Coordinación de Red"), T("Departamento")}, {700, 12750, 1300}, 3, lista, barra,
-                 T("No hay coordinaciones de red con esa búsqueda."), MensajeSinActualizacion(T("redes de salud")),
-                 false);
+    return ArmarCarga({T("Código"), T("Coordinación de Red"), T("Departamento")}, {700, 12750, 1300}, 3,
+                      lista.Sentencia(), barra, T("No hay coordinaciones de red con esa búsqueda."),
+                      MensajeSinActualizacion(T("redes de salud")), {.preguntarAlBuscar = false});
 }
 
 CargaLista ListarEquivalencias(const BarraBusqueda& barra)
@@ -378,10 +361,11 @@ CargaLista ListarEquivalencias(const BarraBusqueda& barra)
     }
     lista.Ordenar({{QStringLiteral("a.MedNom")}, {QStringLiteral("a.MedFof")}, {QStringLiteral("a.MedCon")}});
     if (!barra.buscar) lista.Primeros(kPrimeros);
-    return Carga({T("Código"), T("Nombre Genérico"), T("Forma Farmacéutica"), T("Concentración"), T("Empresa"),
-                  T("Reg. Sanitario"), T("Nombre Comercial")},
-                 {700, 3550, 2000, 2000, 2000, 1500, 3000}, 7, lista, barra, T("No hay equivalencias con esa búsqueda."),
-                 MensajeSinActualizacion(T("equivalencias")), false);
+    return ArmarCarga({T("Código"), T("Nombre Genérico"), T("Forma Farmacéutica"), T("Concentración"), T("Empresa"),
+                       T("Reg. Sanitario"), T("Nombre Comercial")},
+                      {700, 3550, 2000, 2000, 2000, 1500, 3000}, 7, lista.Sentencia(), barra,
+                      T("No hay equivalencias con esa búsqueda."), MensajeSinActualizacion(T("equivalencias")),
+                      {.preguntarAlBuscar = false});
 }
 
 CargaLista ListarReferencia(ListaReferencia lista, int fuente, int programa, const BarraBusqueda& barra)

@@ -18,7 +18,7 @@ struct ClaveOrden {
     bool descendente = false;
 };
 
-// Arma la sentencia de una lista desde piezas fijas; todo valor va enlazado.
+// Arma la sentencia de una lista desde textos fijos; todo valor va enlazado.
 class ConstructorLista {
 public:
     // Los campos y las tablas sin las palabras SELECT y FROM.

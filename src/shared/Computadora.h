@@ -22,7 +22,7 @@ QString LeerVelocidadProcesador();
 // Memoria instalada "0.00 GB"; "0.00 GB" si no se sabe.
 QString LeerMemoria();
 
-// Piezas de lo anterior, a la vista para probarlas:
+// Partes de lo anterior, a la vista para probarlas:
 // el número de una versión de Windows: "5.1" -> "5.10" -> 510; "4.10.1998" -> 410; "" -> 0.
 int NumeroVersionWindows(const QString& version);
 // Clasifica la versión en TipoSistemaOperativo, con el aviso si no se puede.
