@@ -66,6 +66,9 @@ TEST_F(ArchivosPrueba, LosArchivosDeConsolidacionSeDistinguenPorSusTablas)
     EXPECT_EQ(Tablas(*quma).size(), 102);
     EXPECT_TRUE(quma->ExisteTabla("TblPuntos"));
     EXPECT_FALSE(quma->ExisteTabla("TblMovimientoBot"));
+    EXPECT_TRUE(quma->TieneColumna("tblpuntos", "punid"));
+    EXPECT_FALSE(quma->TieneColumna("TblPuntos", "PunXyz"));
+    EXPECT_FALSE(quma->TieneColumna("TblMovimientoBot", "MvbId"));
 
     auto duvor = CrearArchivoConsolidacion(Ruta("duvor.con"), OrigenConsolidacion::Duvor);
     EXPECT_FALSE(duvor->ExisteTabla("TblPuntos"));
