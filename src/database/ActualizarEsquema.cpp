@@ -287,6 +287,8 @@ bool EjecutarActualizacion(int versionAnterior, int tramos,
                            const std::function<void(BaseDatos&, const AvanceActualizacion&)>& pasos)
 {
     const int etapaAnterior = EtapaActual;
+    const QString versionSistemaAnterior = VersionSistema;
+    const bool existiaVersionSistema = ExisteVersionSistema;
     ProgresoEnCurso progreso(QStringLiteral("Actualizando..."), tramos);
     QString motivo;
     try {
@@ -304,6 +306,8 @@ bool EjecutarActualizacion(int versionAnterior, int tramos,
     // La transacción se deshizo: lo que se cargó en memoria durante ella tampoco vale.
     VersionBaseDatos = versionAnterior;
     EtapaActual = etapaAnterior;
+    VersionSistema = versionSistemaAnterior;
+    ExisteVersionSistema = existiaVersionSistema;
     if (!motivo.isNull())
         MostrarError(QStringLiteral("No se pudo actualizar la Base de Datos de la versión %1 a la versión %2.\n"
                                     "%3\n\nLa Base de Datos no se modificó: sigue en la versión %1.")

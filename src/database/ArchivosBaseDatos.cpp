@@ -255,7 +255,14 @@ QStringList TiposActualizacion()
 std::unique_ptr<BaseDatos> CrearArchivoBaseDatos(const QString& ruta, const Esquema& esquema)
 {
     auto bd = BaseDatos::Crear(ruta, Configuracion::ClaveBaseDatos());
-    esquema.Crear(*bd);
+    try {
+        esquema.Crear(*bd);
+    } catch (...) {
+        // Un archivo a medio hacer no queda: el archivo es nuevo, nadie más lo tenía.
+        bd.reset();
+        QFile::remove(ruta);
+        throw;
+    }
     return bd;
 }
 

@@ -1,7 +1,6 @@
 #include "database/Respaldos.h"
 
-#include "database/ActualizarVersion10.h"
-#include "database/ActualizarVersion11.h"
+#include "database/ActualizarVersionAnterior.h"
 #include "database/Esquema.h"
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
@@ -174,7 +173,8 @@ int ComprobarRespaldo(const QString& copia, const QString& nombre)
         MostrarError(ConNombre(QStringLiteral("El Back Up que intenta abrir esta dañado"), nombre));
         return 0;
     }
-    if (version != VersionBaseDatos && version < 10) {
+    // Una versión más nueva que la del programa tampoco: este programa no sabe leerla.
+    if ((version != VersionBaseDatos && version < 10) || version > kVersionEsquema) {
         CerrarBaseDatos(copia);
         MostrarAdvertencia(ConNombre(QStringLiteral("El Back Up que intenta abrir no corresponde a una versión que "
                                                     "pueda ser actualizada por el Sistema QUMA."),
@@ -376,13 +376,7 @@ void TerminarRestauracion(int version)
             Servicios::TerminarPrograma();
         AbrirBaseDatos();
         // Una actualización que falla ya lo dijo y dejó la base en su versión.
-        const bool actualizada = version == 10 ? ActualizarVersion10() : ActualizarVersion11(GestionActual);
-        CerrarBaseDatos();
-        if (actualizada) {
-            CompactarBaseDatos(RutaBaseDatos(), RutaPrograma(kArchivoTrabajo));
-            MostrarInformacion(QStringLiteral("La base de datos se actualizó a la versión %1 correctamente.")
-                                   .arg(kVersionEsquema));
-        }
+        ActualizarVersionAnterior(version);
     }
     MostrarInformacion(QStringLiteral("El Sistema QUMA se cerrará: ingrese nuevamente para trabajar con la "
                                       "información del Back Up."));

@@ -12,6 +12,13 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace {
 
 bool FallarCopia(const QString& origen, const QString& destino, const QString& motivo)
@@ -19,6 +26,19 @@ bool FallarCopia(const QString& origen, const QString& destino, const QString& m
     MostrarError(QStringLiteral("No se pudo copiar el archivo \"%1\" en \"%2\".\n%3")
                      .arg(QDir::toNativeSeparators(origen), QDir::toNativeSeparators(destino), motivo));
     return false;
+}
+
+// Lleva al disco lo escrito en el archivo, para que tome el nombre del destino completo
+// aunque el equipo se apague justo después.
+bool LlevarADisco(const QString& ruta)
+{
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadWrite)) return false;
+#ifdef Q_OS_WIN
+    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(archivo.handle()))) != 0;
+#else
+    return ::fsync(archivo.handle()) == 0;
+#endif
 }
 
 // Pone el archivo temporal en lugar del destino de una vez (reemplaza si existe).
@@ -58,6 +78,10 @@ bool CopiarArchivo(const QString& origen, const QString& destino, Reemplazo reem
     if (QFileInfo(temporal).size() != infoOrigen.size()) {
         QFile::remove(temporal);
         return FallarCopia(origen, destino, QStringLiteral("La copia quedó incompleta."));
+    }
+    if (!LlevarADisco(temporal)) {
+        QFile::remove(temporal);
+        return FallarCopia(origen, destino, QStringLiteral("No se pudo terminar de escribir la copia en el disco."));
     }
     QString motivo;
     if (!Reemplazar(temporal, infoDestino.absoluteFilePath(), motivo)) {

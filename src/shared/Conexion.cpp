@@ -11,9 +11,12 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -125,16 +128,33 @@ void RestaurarBaseDatos()
         Servicios::TerminarPrograma();
     }
     CerrarBaseDatos();
-    // La base dañada sólo se reemplaza por una copia sana; si no la hay, se queda donde está.
-    if (!ComprobarArchivoBaseDatos(RutaRespaldo(), {kTablaAdministrativa})) {
+    // La base dañada sólo se reemplaza por una copia completa, puesta junto a ella y
+    // comprobada; si no la hay, se queda donde está.
+    const QString temporal = RutaBaseDatos() + QStringLiteral(".restaurar-tmp");
+    QFile::remove(temporal);
+    const bool hayRespaldo = QFileInfo(RutaRespaldo()).isFile();
+    // Si la copia falla, CopiarArchivo ya dijo por qué.
+    if (hayRespaldo && !CopiarArchivo(RutaRespaldo(), temporal, Reemplazo::SinPreguntar))
+        Servicios::TerminarPrograma();
+    if (!hayRespaldo || !ComprobarArchivoBaseDatos(temporal, {kTablaAdministrativa})) {
+        QFile::remove(temporal);
         MostrarError(QStringLiteral("No se puede restaurar el Sistema QUMA: la copia de respaldo \"%1\" no "
                                     "existe o está dañada.\nLa base de datos dañada no se modificó.")
                          .arg(kArchivoRespaldo));
         Servicios::TerminarPrograma();
     }
-    if (CopiarArchivo(RutaRespaldo(), RutaBaseDatos(), Reemplazo::SinPreguntar))
-        MostrarInformacion(QStringLiteral("La base de datos se restauró correctamente, por favor ingrese "
-                                          "nuevamente al Sistema QUMA."));
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(temporal).toStdString(), QFile::encodeName(RutaBaseDatos()).toStdString(),
+                            error);
+    if (error) {
+        QFile::remove(temporal);
+        MostrarError(QStringLiteral("No se puede restaurar el Sistema QUMA: no se pudo escribir \"%1\".\n%2\n"
+                                    "La base de datos dañada no se modificó.")
+                         .arg(QDir::toNativeSeparators(RutaBaseDatos()), QString::fromStdString(error.message())));
+        Servicios::TerminarPrograma();
+    }
+    MostrarInformacion(QStringLiteral("La base de datos se restauró correctamente, por favor ingrese "
+                                      "nuevamente al Sistema QUMA."));
     Servicios::TerminarPrograma();
 }
 

@@ -243,3 +243,11 @@ bool FaltanActualizaciones(bool conexionPropia)
                           "WHERE datetime(a.ActFch) <> datetime(a.ActAct) LIMIT 1",
                           {}, conexionPropia);
 }
+
+void AvisarFaltanActualizaciones(bool conexionPropia)
+{
+    if (FaltanActualizaciones(conexionPropia))
+        MostrarAdvertencia(QStringLiteral("¡El Sistema QUMA no tiene las actualizaciones necesarias para su "
+                                          "correcto funcionamiento!\n\nVea actualizaciones en:\nAdministración > "
+                                          "Acerca del Sistema QUMA o presione (F11)."));
+}

@@ -44,3 +44,5 @@ void GuardarBusquedaUsuario(int valor);
 void CargarVisibilidadPrestacionesP();
 // true si alguna actualización de la lista no se aplicó (ActFch distinta de ActAct).
 bool FaltanActualizaciones(bool conexionPropia = false);
+// Si falta alguna, avisa que el sistema no tiene las actualizaciones necesarias y dónde verlas.
+void AvisarFaltanActualizaciones(bool conexionPropia = false);

@@ -349,11 +349,7 @@ void FrmLog::IngresarNormal()
     if (EtapaActual == 13 && AvisarGestionNueva())
         MostrarInformacion(
             Mensaje({saludo, QStringLiteral("Estas por iniciar la gestión %1 en el Sistema QUMA.").arg(GestionActual)}));
-    if (FaltanActualizaciones())
-        MostrarAdvertencia(Mensaje({QStringLiteral("¡El Sistema QUMA no tiene las actualizaciones necesarias para su "
-                                                   "correcto funcionamiento!\n"),
-                                    QStringLiteral("Vea actualizaciones en:"),
-                                    QStringLiteral("Administración > Acerca del Sistema QUMA o presione (F11).")}));
+    AvisarFaltanActualizaciones();
     EnfocarPrincipal(principal);
 }
 

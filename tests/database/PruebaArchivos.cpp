@@ -1,8 +1,11 @@
 #include "database/ArchivosBaseDatos.h"
+#include "database/Esquema.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "support/EntornoPrueba.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -100,6 +103,17 @@ TEST_F(ArchivosPrueba, ElArchivoDeDistribucionTieneEncabezadoYLineas)
     EXPECT_EQ(consulta.Texto("Cod"), "20101");
     EXPECT_EQ(consulta.Entero("Can"), 50);
     EXPECT_THROW(CrearArchivoDistribucion(Ruta("envio.dis")), ErrorBaseDatos);
+}
+
+TEST_F(ArchivosPrueba, UnEsquemaQueNoSePuedeCrearNoDejaArchivo)
+{
+    // El índice nombra una columna que la tabla no tiene: falla después de crear el archivo.
+    const Esquema roto({{"TblUna", "UnaId", TipoCampo::Entero, 0, Requerido}}, {{"TblUna", "NoExiste"}});
+    EXPECT_THROW(CrearArchivoBaseDatos(Ruta("roto.mdb"), roto), ErrorBaseDatos);
+    EXPECT_FALSE(QFileInfo::exists(Ruta("roto.mdb")));
+    // El mismo nombre sirve después para un archivo sano.
+    CrearArchivoDistribucion(Ruta("roto.mdb"));
+    EXPECT_TRUE(QFileInfo::exists(Ruta("roto.mdb")));
 }
 
 }  // namespace

@@ -329,6 +329,7 @@ TEST_F(RestaurarPrueba, VersionesQueNoSePuedenAbrir)
     GuardarBackUpCambiado("r/sinfila.qum", [](BaseDatos& bd) { bd.Ejecutar("DELETE FROM TblAdministrativos"); });
     GuardarBackUpCambiado("r/v9.qum", [](BaseDatos& bd) { bd.Ejecutar("UPDATE TblAdministrativos SET AdmVer = 9"); });
     GuardarBackUpCambiado("r/vneg.qum", [](BaseDatos& bd) { bd.Ejecutar("UPDATE TblAdministrativos SET AdmVer = -3"); });
+    GuardarBackUpCambiado("r/v13.qum", [](BaseDatos& bd) { bd.Ejecutar("UPDATE TblAdministrativos SET AdmVer = 13"); });
 
     RechazarSinCambios("r/sinfila.qum", IconoMensaje::Critico,
                        "El Back Up que intenta abrir esta dañado\n(sinfila.qum).");
@@ -336,6 +337,7 @@ TEST_F(RestaurarPrueba, VersionesQueNoSePuedenAbrir)
                            "por el Sistema QUMA.\n(%1).";
     RechazarSinCambios("r/v9.qum", IconoMensaje::Exclamacion, refuso.arg("v9.qum"));
     RechazarSinCambios("r/vneg.qum", IconoMensaje::Exclamacion, refuso.arg("vneg.qum"));
+    RechazarSinCambios("r/v13.qum", IconoMensaje::Exclamacion, refuso.arg("v13.qum"));
 }
 
 TEST_F(RestaurarPrueba, UnNoEnLasPreguntasNoCambiaNada)

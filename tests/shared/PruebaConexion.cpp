@@ -6,6 +6,7 @@
 #include "shared/ValoresCompartidos.h"
 #include "support/EntornoPrueba.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -153,6 +154,7 @@ TEST_F(ConexionPrueba, SiDosVecesConRespaldoSanoRestauraYTermina)
         EXPECT_EQ(servicios.UltimoTexto(), kRestaurada);
         EXPECT_EQ(servicios.Mensajes().back().icono, IconoMensaje::Informacion);
         EXPECT_EQ(Contenido(Ruta("bdQuma.mdb")), Contenido(Ruta("bdRespaldo.mdb")));
+        EXPECT_TRUE(QDir(Ruta("")).entryList({"*tmp*"}, QDir::Files).isEmpty());
     }
     AbrirBaseDatos();
     EXPECT_EQ(NombreAdministrativo(), "Hospital");
@@ -171,6 +173,8 @@ TEST_F(ConexionPrueba, SinRespaldoSanoLaBaseDanadaSeQuedaYUnErrorDiceLaRazon)
         EXPECT_TRUE(servicios.UltimoTexto().contains("bdRespaldo.mdb"));
         EXPECT_EQ(Contenido(Ruta("bdQuma.mdb")), QByteArray(4096, 'x'));
         EXPECT_FALSE(servicios.Textos().contains(kRestaurada));
+        // La copia comprobada que no sirvió no queda junto a la base.
+        EXPECT_TRUE(QDir(Ruta("")).entryList({"*tmp*"}, QDir::Files).isEmpty());
     }
 }
 

@@ -1,3 +1,4 @@
+#include "database/ActualizarEsquema.h"
 #include "database/ActualizarVersion11.h"
 #include "database/CrearBaseDatos.h"
 #include "shared/Claves.h"
@@ -10,6 +11,8 @@
 #include "support/EntornoPrueba.h"
 
 #include <QFile>
+
+#include <stdexcept>
 
 namespace {
 
@@ -162,6 +165,25 @@ TEST_F(Version11Prueba, UnFalloEnMedioDejaLaBaseComoEstaba)
         "No se pudo actualizar la Base de Datos de la versión 11 a la versión 12.\n"));
     CerrarBaseDatos();
     EXPECT_EQ(LeerArchivo(Ruta("bdQuma.mdb")), antes);
+}
+
+TEST_F(Version11Prueba, UnFalloAlFinalDevuelveLasVersionesEnMemoria)
+{
+    Crear(2014);
+    const QString versionSistema = VersionSistema;
+    const bool existia = ExisteVersionSistema;
+    // Todo lo que la actualización guarda al final, y después un fallo.
+    EXPECT_FALSE(EjecutarActualizacion(11, 1, [](BaseDatos&, const AvanceActualizacion&) {
+        GuardarVersionBaseDatos(12);
+        GuardarVersionSistema("9.9.9");
+        ExisteVersionSistema = !ExisteVersionSistema;
+        throw std::runtime_error("falla al final");
+    }));
+    EXPECT_EQ(VersionBaseDatos, 11);
+    EXPECT_EQ(VersionSistema, versionSistema);
+    EXPECT_EQ(ExisteVersionSistema, existia);
+    CargarVersionSistema();
+    EXPECT_EQ(VersionSistema, versionSistema);
 }
 
 }  // namespace

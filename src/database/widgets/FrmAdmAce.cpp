@@ -1,13 +1,10 @@
 #include "database/widgets/FrmAdmAce.h"
 
-#include "database/ActualizarVersion10.h"
-#include "database/ActualizarVersion11.h"
-#include "database/Esquema.h"
+#include "database/ActualizarVersionAnterior.h"
 #include "database/RepararDatos.h"
 #include "database/RepararLotesNegativos.h"
 #include "export/Exportar.h"
 #include "platform/widgets/Grilla.h"
-#include "shared/BackUp.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
@@ -172,27 +169,22 @@ void FrmAdmAce::CargarActualizacion()
         GrillaBloqueadaSimple(vfxAct_);
         // Los menús quedan apagados mientras se actualiza y hasta que se cierre la ventana.
         Desactivar();
-        bool actualizada = true;
-        if (VersionBaseDatos == 10)
-            actualizada = ActualizarVersion10();
-        else if (VersionBaseDatos == 11)
-            actualizada = ActualizarVersion11(GestionActual);
+        const bool actualizada = ActualizarVersionAnterior(VersionBaseDatos, [this] {
+            VaciarGrilla(vfxAct_, true);
+            IniciarGrillaActualizaciones();
+            CargarGestion();
+            CargarEtapa();
+            CargarDatosAdministrativos();
+            CargarNombresFuentes();
+            CargarVersionBaseDatos();
+            CargarVersionSistema();
+            MostrarVersiones();
+            // Recién actualizada, la fila de los parámetros no se marca en naranja.
+            CargarActualizacionSistema();
+            CargarActualizaciones();
+            MarcarActualizacionesPendientes();
+        });
         if (!actualizada) throw OperacionCancelada{};
-
-        VaciarGrilla(vfxAct_, true);
-        IniciarGrillaActualizaciones();
-        CargarGestion();
-        CargarEtapa();
-        CargarDatosAdministrativos();
-        CargarNombresFuentes();
-        CargarVersionBaseDatos();
-        CargarVersionSistema();
-        MostrarVersiones();
-        // Recién actualizada, la fila de los parámetros no se marca en naranja.
-        CargarActualizacionSistema();
-        CargarActualizaciones();
-        MarcarActualizacionesPendientes();
-        CerrarBaseDatos();
         QuedarCargada();
     });
     if (!terminada) {
@@ -201,10 +193,6 @@ void FrmAdmAce::CargarActualizacion()
         CerrarBaseDatos();
         Servicios::TerminarPrograma();
     }
-    // Se compacta sólo con la conexión cerrada.
-    CompactarBaseDatos(RutaBaseDatos(), RutaPrograma(QStringLiteral("bdQumaTem.mdb")));
-    MostrarInformacion(QStringLiteral("La base de datos se actualizó a la versión %1 correctamente.")
-                           .arg(kVersionEsquema));
 }
 
 // --- Botones ----------------------------------------------------------------------

@@ -225,10 +225,7 @@ void FrmAdmHerBac::on_CmdCancelar_clicked()
             Actualizacion();
         // La ventana ya no existe después de cerrarla.
         CerrarVentana(this);
-        if (FaltanActualizaciones(true))
-            MostrarAdvertencia(QStringLiteral("¡El Sistema QUMA no tiene las actualizaciones necesarias para su "
-                                              "correcto funcionamiento!\n\nVea actualizaciones en:\nAdministración > "
-                                              "Acerca del Sistema QUMA o presione (F11)."));
+        AvisarFaltanActualizaciones(true);
     });
 }
 
