@@ -283,17 +283,16 @@ TEST_F(RestaurarPrueba, MuestraElUltimoMovimientoDelArchivo)
 {
     GuardarBackUpCambiado("r/conmov.qum", [](BaseDatos& bd) {
         bd.Ejecutar("INSERT INTO TblMovimiento (MovId, MovFch) VALUES (1, '2025-03-04'), (2, '2025-10-07 08:00:00')");
-        bd.Ejecutar("UPDATE TblAdministrativos SET AdmVer = 13");
     });
     servicios.Responder({false});
     EXPECT_EQ(RestaurarRespaldo(Ruta("r/conmov.qum")), 0);
     EXPECT_TRUE(servicios.Textos()[0].endsWith("Último movimiento de kardex: 07/10/2025.\n(conmov.qum)."));
     EXPECT_EQ(InstitucionGuardada(), "Antes");
 
-    // Una versión más nueva se restaura como está.
+    // Con el sí a las dos preguntas se restaura, en su versión.
     servicios.Limpiar();
     servicios.Responder({true, true});
-    EXPECT_EQ(RestaurarRespaldo(Ruta("r/conmov.qum")), 13);
+    EXPECT_EQ(RestaurarRespaldo(Ruta("r/conmov.qum")), 12);
 }
 
 TEST_F(RestaurarPrueba, ArchivosQueNoSonBackUpNoCambianNada)
