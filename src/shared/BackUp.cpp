@@ -33,10 +33,13 @@ bool FallarCopia(const QString& origen, const QString& destino, const QString& m
 bool LlevarADisco(const QString& ruta)
 {
     QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadWrite)) return false;
 #ifdef Q_OS_WIN
+    // Vaciar los búferes del archivo pide abrirlo para escribir.
+    if (!archivo.open(QIODevice::ReadWrite)) return false;
     return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(archivo.handle()))) != 0;
 #else
+    // Basta leerlo: la copia puede haber heredado el sólo lectura del origen.
+    if (!archivo.open(QIODevice::ReadOnly)) return false;
     return ::fsync(archivo.handle()) == 0;
 #endif
 }
