@@ -24,4 +24,4 @@ construccion="$raiz/build"
 if [ ! -f "$construccion/build.ninja" ]; then
   cmake -S "$raiz" -B "$construccion" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build "$construccion" -j "$(nproc)"
+cmake --build "$construccion" -j "${QUMA_TAREAS:-$(nproc)}"

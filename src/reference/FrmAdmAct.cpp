@@ -33,7 +33,7 @@ namespace {
 
 const RegistroVentana registro({"AdmActPar", "AdmActMed", "AdmActIns", "AdmActRea", "AdmActPre", "AdmActPrp",
                                 "AdmActDia", "AdmActRed", "AdmActEqu", "AdmActSup"},
-                               [] { return new FrmAdmAct(VentanaActual); });
+                               [](const QString& codigo) { return new FrmAdmAct(codigo); });
 
 const QString kFiltro = QStringLiteral("Archivo de Actualización (*.act)|*.act");
 

@@ -31,7 +31,7 @@ namespace {
 
 const RegistroVentana registro({"AdmRefMed", "AdmRefIns", "AdmRefRea", "AdmRefPrs", "AdmRefPrp", "AdmRefDia",
                                 "AdmRefPrg", "AdmRefEst", "AdmRefMun", "AdmRefCoo", "AdmRefEqu"},
-                               [] { return new FrmAdmRef; });
+                               [](const QString& codigo) { return new FrmAdmRef(codigo); });
 
 const TipoReferencia kTipos[] = {
     {"AdmRefMed", "Lista de Medicamentos Esenciales", "\\Imagenes\\AdmRefMed.jpg", "\\Reportes\\AdmRefMed.zok",
@@ -67,8 +67,8 @@ const QString kTitulo = QStringLiteral("Administración > Referencias");
 
 }  // namespace
 
-FrmAdmRef::FrmAdmRef()
-    : VentanaLista(QStringLiteral("FrmAdmRef"), QStringLiteral("VfxRef"), true), tipo_(BuscarTipo(VentanaActual))
+FrmAdmRef::FrmAdmRef(const QString& codigo)
+    : VentanaLista(QStringLiteral("FrmAdmRef"), QStringLiteral("VfxRef"), true), tipo_(BuscarTipo(codigo))
 {
     setWindowTitle(Titulo());
     if (tipo_ && tipo_->fuente == 1) {

@@ -16,7 +16,7 @@ class FrmAdmRef : public VentanaLista {
     Q_OBJECT
 
 public:
-    FrmAdmRef();
+    explicit FrmAdmRef(const QString& codigo);
 
 private slots:
     void on_ChkAgr_toggled(bool marcada);

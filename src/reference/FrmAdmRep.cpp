@@ -25,7 +25,7 @@ struct TipoReporte {
 namespace {
 
 const RegistroVentana registro({"AdmRepPun", "AdmRepPrg", "AdmRepSum", "AdmRepGes", "AdmRepMod"},
-                               [] { return new FrmAdmRep; });
+                               [](const QString& codigo) { return new FrmAdmRep(codigo); });
 
 const TipoReporte kTipos[] = {
     {"AdmRepPun", nullptr, "Lista de Puntos de Información (PI)", "\\Imagenes\\AdmRepPun.jpg",
@@ -86,8 +86,8 @@ QString AyudaGestion(int columna)
 
 }  // namespace
 
-FrmAdmRep::FrmAdmRep()
-    : VentanaLista(QStringLiteral("FrmAdmRep"), QStringLiteral("VfxRep"), false), codigo_(VentanaActual)
+FrmAdmRep::FrmAdmRep(const QString& codigo)
+    : VentanaLista(QStringLiteral("FrmAdmRep"), QStringLiteral("VfxRep"), false), codigo_(codigo)
 {
     setWindowTitle(kTitulo);
     if (const TipoReporte* tipo = PrimerTipo(codigo_)) {

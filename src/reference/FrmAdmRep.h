@@ -16,7 +16,7 @@ class FrmAdmRep : public VentanaLista {
     Q_OBJECT
 
 public:
-    FrmAdmRep();
+    explicit FrmAdmRep(const QString& codigo);
 
 private:
     ResultadoNuevo CargarNueva() override;

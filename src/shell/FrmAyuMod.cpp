@@ -25,7 +25,7 @@ constexpr double kAltoMinimo = 4500;     // hasta aquí no se achica más (paso 
 
 int Pixeles(double twips) { return qRound(twips / kTwipsPorPixel); }
 
-const RegistroVentana registro({"AyuMod"}, [] { return new FrmAyuMod; }, FormaVentana::Independiente);
+const RegistroVentana registro({"AyuMod"}, [](const QString&) { return new FrmAyuMod; }, FormaVentana::Independiente);
 
 QToolButton* BotonImagen(QWidget* padre, const char* nombre, double x, const QString& texto, const QString& ayuda)
 {

@@ -48,7 +48,7 @@ FormaVentana FormaDeVentana(const QString& codigo) { return Registros().value(co
 QWidget* CrearVentana(const QString& codigo)
 {
     const auto it = Registros().constFind(codigo);
-    return it == Registros().cend() ? nullptr : it->fabrica();
+    return it == Registros().cend() ? nullptr : it->fabrica(codigo);
 }
 
 QWidget* MostrarVentanaIndependiente(const QString& codigo, QWidget* duenia)

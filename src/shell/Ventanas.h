@@ -15,11 +15,13 @@ class QWidget;
 // Registro de una ventana, en el .cpp de la ventana (fuera de toda función):
 //
 //     namespace {
-//     const RegistroVentana registro({"AlmRepEnt", "AlmRepPos", "AlmRepNeg"}, [] { return new FrmAlmRep; });
+//     const RegistroVentana registro({"AlmRepEnt", "AlmRepPos", "AlmRepNeg"},
+//                                    [](const QString& codigo) { return new FrmAlmRep(codigo); });
 //     }
 //
-// La fábrica corre después de Desactivar y con VentanaActual ya escrito, así la ventana lee
-// su código al construirse. Las dos ventanas de "Ayuda" se registran con "AyuMod" y "AyuRep"
+// La fábrica recibe el código con que se abre la ventana (corre después de Desactivar, con
+// VentanaActual ya escrito); la ventana guarda en sus miembros lo que la abrió en vez de
+// volver a leer los valores compartidos, que cambian al abrirse otra ventana. Las dos ventanas de "Ayuda" se registran con "AyuMod" y "AyuRep"
 // (el nombre de su opción sin "Mnu"), como independientes.
 //
 // Enlace: quma_ui es una biblioteca estática y el enlazador descartaría un .cpp al que nada
@@ -31,7 +33,7 @@ enum class FormaVentana {
     Independiente  // ventana propia, no modal, centrada
 };
 
-using FabricaVentana = std::function<QWidget*()>;
+using FabricaVentana = std::function<QWidget*(const QString& codigo)>;
 
 // Une un código con su ventana; devuelve la fábrica que tenía antes (vacía si ninguna),
 // así una prueba puede devolverla. Una fábrica vacía quita el código.

@@ -515,7 +515,7 @@ TEST_F(FrmAdmRefPrueba, CadaListaImprimeEnSuPlantilla)
 TEST_F(FrmAdmRefPrueba, UnCodigoSinListaNoCargaNada)
 {
     VentanaActual = "AdmRefXyz";
-    ventana = new FrmAdmRef;
+    ventana = new FrmAdmRef(QStringLiteral("AdmRefXyz"));
     ventana->show();
     EXPECT_EQ(ventana->windowTitle(), "Administración > Referencias");
     Clic("CmdNuevo");

@@ -29,7 +29,7 @@ protected:
         AbrirBaseDatos();
         for (const char* codigo : {"AdmRegUsu", "AdmRepAdm", "AdmHerCon"}) {
             const QString nombre = QString::fromLatin1(codigo);
-            anteriores.emplace_back(nombre, RegistrarVentana(nombre, [this, nombre] {
+            anteriores.emplace_back(nombre, RegistrarVentana(nombre, [this, nombre](const QString&) {
                                         abiertas << nombre;
                                         return new QWidget;
                                     }));

@@ -258,7 +258,7 @@ TEST_F(VentanaPrincipalPrueba, UnaVentanaQueFallaAlCargarseAvisaYNoDejaLosMenusA
 {
     Etapa(9);
     const FabricaVentana anterior =
-        RegistrarVentana("AlmEnt", []() -> QWidget* { throw ErrorBaseDatos(1, "falla al leer"); });
+        RegistrarVentana("AlmEnt", [](const QString&) -> QWidget* { throw ErrorBaseDatos(1, "falla al leer"); });
     Accion("MnuAlmEnt")->trigger();
     RegistrarVentana("AlmEnt", anterior);
     EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");

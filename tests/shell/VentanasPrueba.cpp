@@ -37,7 +37,7 @@ VentanasDePrueba::VentanasDePrueba()
         const FormaVentana forma = codigo.startsWith(QLatin1String("Ayu")) ? FormaVentana::Independiente
                                                                             : FormaVentana::Hija;
         const FormaVentana formaAnterior = FormaDeVentana(codigo);
-        anteriores_.insert(codigo, {RegistrarVentana(codigo, [] { return new VentanaPrueba; }, forma), formaAnterior});
+        anteriores_.insert(codigo, {RegistrarVentana(codigo, [](const QString&) { return new VentanaPrueba; }, forma), formaAnterior});
     }
 }
 

@@ -36,7 +36,7 @@
 
 namespace {
 
-const RegistroVentana registro({"AdmAce"}, [] { return new FrmAdmAce; });
+const RegistroVentana registro({"AdmAce"}, [](const QString&) { return new FrmAdmAce; });
 
 constexpr int kIdActualizacionSistema = 6;
 
