@@ -1,4 +1,4 @@
-#include "export/Exportar.h"
+#include "export/widgets/ExportarGrilla.h"
 #include "platform/widgets/ServiciosQt.h"
 #include "shell/FrmOtrPrg.h"
 #include "shell/Main.h"

@@ -5,6 +5,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -255,14 +256,13 @@ QStringList TiposActualizacion()
 std::unique_ptr<BaseDatos> CrearArchivoBaseDatos(const QString& ruta, const Esquema& esquema)
 {
     auto bd = BaseDatos::Crear(ruta, Configuracion::ClaveBaseDatos());
-    try {
-        esquema.Crear(*bd);
-    } catch (...) {
-        // Un archivo a medio hacer no queda: el archivo es nuevo, nadie más lo tenía.
+    // Un archivo a medio hacer no queda: el archivo es nuevo, nadie más lo tenía.
+    auto borrar = qScopeGuard([&] {
         bd.reset();
         QFile::remove(ruta);
-        throw;
-    }
+    });
+    esquema.Crear(*bd);
+    borrar.dismiss();
     return bd;
 }
 
@@ -272,26 +272,22 @@ void CrearArchivoCompleto(const QString& ruta, const Esquema& esquema,
     if (QFileInfo::exists(ruta)) FallarArchivo(QStringLiteral("El archivo ya existe: %1").arg(ruta));
     const QString provisional = RutaProvisional(ruta);
     QFile::remove(provisional);  // restos de un intento interrumpido
-    try {
-        {
-            auto bd = CrearArchivoBaseDatos(provisional, esquema);
-            if (llenar) {
-                Transaccion transaccion(*bd);
-                llenar(*bd);
-                transaccion.Confirmar();
-            }
+    auto borrar = qScopeGuard([&] { QFile::remove(provisional); });
+    {
+        auto bd = CrearArchivoBaseDatos(provisional, esquema);
+        if (llenar) {
+            Transaccion transaccion(*bd);
+            llenar(*bd);
+            transaccion.Confirmar();
         }
-        QStringList tablas;
-        for (const char* tabla : esquema.Tablas()) tablas << QString::fromLatin1(tabla);
-        if (!ComprobarArchivoBaseDatos(provisional, tablas))
-            FallarArchivo(QStringLiteral("El archivo nuevo no quedó sano: %1").arg(ruta));
-        // Renombrar nunca pisa un archivo que apareció mientras tanto.
-        if (!QFile::rename(provisional, ruta))
-            FallarArchivo(QStringLiteral("No se pudo escribir el archivo: %1").arg(ruta));
-    } catch (...) {
-        QFile::remove(provisional);
-        throw;
     }
+    QStringList tablas;
+    for (const char* tabla : esquema.Tablas()) tablas << QString::fromLatin1(tabla);
+    if (!ComprobarArchivoBaseDatos(provisional, tablas))
+        FallarArchivo(QStringLiteral("El archivo nuevo no quedó sano: %1").arg(ruta));
+    // Renombrar nunca pisa un archivo que apareció mientras tanto.
+    if (!QFile::rename(provisional, ruta)) FallarArchivo(QStringLiteral("No se pudo escribir el archivo: %1").arg(ruta));
+    borrar.dismiss();
 }
 
 std::unique_ptr<BaseDatos> CrearArchivoDistribucion(const QString& ruta)

@@ -3,7 +3,6 @@
 #include "export/DisenosExportacion.h"
 #include "export/LibroReporte.h"
 #include "export/Plantilla.h"
-#include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Configuracion.h"
 #include "shared/Conexion.h"
@@ -162,18 +161,6 @@ QString Exportar(int filas, const QString& plantilla, int filaInicial, LibroRepo
     return ruta;
 }
 
-// La grilla de las ventanas, leída como la lee la exportación.
-class LectorDeGrilla : public LectorGrilla {
-public:
-    explicit LectorDeGrilla(const Grilla& grilla) : grilla_(grilla) {}
-    int Filas() const override { return grilla_.Filas(); }
-    int Columnas() const override { return grilla_.Columnas(); }
-    QString Texto(int fila, int columna) const override { return grilla_.Texto(fila, columna); }
-
-private:
-    const Grilla& grilla_;
-};
-
 bool EsUmbralPregunta(int fila)
 {
     static const int umbrales[] = {101, 301, 1001, 3001, 5001, 10001};
@@ -192,10 +179,9 @@ QString RutaExportacion(const QString& plantilla)
     return ruta;
 }
 
-QString ExportarReporte(const QString& SqlReporte, const QVariantList& valores, const QString& Plantilla,
-                        int FilaInicial, bool EscribirCabecera, bool CopiarDatos, const QString& ClaveReporte,
-                        bool ProtegerHoja)
+QString ExportarReporte(const QString& SqlReporte, const QVariantList& valores, const OpcionesExportacion& opciones)
 {
+    const auto& [Plantilla, FilaInicial, EscribirCabecera, CopiarDatos, ClaveReporte, ProtegerHoja] = opciones;
     const auto llenar = [&](Exportacion& exportacion, ProgresoExportacion& progreso) {
         const DisenoCabecera* diseno = BuscarDisenoReporte(ClaveReporte);
         if (EscribirCabecera && diseno) exportacion.EscribirCabecera(*diseno, {}, FilaInicial);
@@ -218,9 +204,9 @@ QString ExportarReporte(const QString& SqlReporte, const QVariantList& valores, 
                     kSinExcelReporte, llenar);
 }
 
-QString ExportarGrilla(const LectorGrilla& Grilla, const QString& Plantilla, int FilaInicial,
-                       bool EscribirCabecera, const QString& ClaveReporte, bool ProtegerHoja)
+QString ExportarGrilla(const LectorGrilla& Grilla, const OpcionesExportacion& opciones)
 {
+    const auto& [Plantilla, FilaInicial, EscribirCabecera, CopiarDatos, ClaveReporte, ProtegerHoja] = opciones;
     const int filas = std::max(Grilla.Filas() - 1, 0);
     const auto llenar = [&](Exportacion& exportacion, ProgresoExportacion& progreso) {
         const DisenoGrilla* diseno = BuscarDisenoGrilla(ClaveReporte);
@@ -253,9 +239,9 @@ QString ExportarGrilla(const LectorGrilla& Grilla, const QString& Plantilla, int
                     llenar);
 }
 
-QString ExportarGrafica(const LectorGrilla& Grilla, const QString& Plantilla, int FilaInicial,
-                        bool /*EscribirCabecera*/, const QString& ClaveReporte, bool ProtegerHoja)
+QString ExportarGrafica(const LectorGrilla& Grilla, const OpcionesExportacion& opciones)
 {
+    const auto& [Plantilla, FilaInicial, EscribirCabecera, CopiarDatos, ClaveReporte, ProtegerHoja] = opciones;
     const int filas = std::max(Grilla.Filas() - 1, 0);
     const auto llenar = [&](Exportacion& exportacion, ProgresoExportacion& progreso) {
         const Recorrido* recorrido = BuscarRecorridoGrafica(ClaveReporte);
@@ -291,32 +277,5 @@ void ExportarGrillaExcel(const LectorGrilla& Grilla, const QString& titulo)
     const int columnas = std::min(Grilla.Columnas(), int(ParametrosReporte.size()));
     if (Grilla.Filas() > 0)
         for (int c = 0; c < columnas; ++c) ParametrosReporte[size_t(c)] = Grilla.Texto(0, c);
-    ExportarGrilla(Grilla, QStringLiteral("\\Reportes\\OtrRep.zok"), 5, true, QStringLiteral("OtrRep"), false);
-}
-
-QString ExportarGrilla(const Grilla& Grilla, const QString& Plantilla, int FilaInicial, bool EscribirCabecera,
-                       const QString& ClaveReporte, bool ProtegerHoja)
-{
-    return ExportarGrilla(LectorDeGrilla(Grilla), Plantilla, FilaInicial, EscribirCabecera, ClaveReporte,
-                          ProtegerHoja);
-}
-
-QString ExportarGrafica(const Grilla& Grilla, const QString& Plantilla, int FilaInicial, bool EscribirCabecera,
-                        const QString& ClaveReporte, bool ProtegerHoja)
-{
-    return ExportarGrafica(LectorDeGrilla(Grilla), Plantilla, FilaInicial, EscribirCabecera, ClaveReporte,
-                           ProtegerHoja);
-}
-
-void ExportarGrillaExcel(const Grilla& Grilla, const QString& titulo)
-{
-    ExportarGrillaExcel(LectorDeGrilla(Grilla), titulo);
-}
-
-void InstalarExportacionGrillas()
-{
-    // F5 es una operación del usuario: un error inesperado se avisa y la ventana sigue.
-    Grilla::RegistrarExportacion([](Grilla& grilla, const QString& titulo) {
-        EjecutarOperacion([&] { ExportarGrillaExcel(grilla, titulo); });
-    });
+    ExportarGrilla(Grilla, {.Plantilla = "\\Reportes\\OtrRep.zok", .FilaInicial = 5, .ClaveReporte = "OtrRep"});
 }

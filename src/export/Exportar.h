@@ -5,8 +5,6 @@
 #include <QString>
 #include <QVariantList>
 
-class Grilla;
-
 // Reportes, grillas y gráficas a libros de Excel llenados desde sus plantillas
 // ("\Reportes\<nombre>.zok", "\Graficas\<nombre>.zok", relativas a la carpeta del programa).
 // El libro queda en "Exportados" al lado del programa con el nombre de la plantilla y la
@@ -15,35 +13,31 @@ class Grilla;
 // Devuelven la ruta del libro escrito; vacía si no se pudo escribir (ya avisaron).
 // Un error de la base de datos en la consulta llega al llamador sin dejar archivo.
 
-// Las filas de una consulta con sus valores enlazados, desde la columna A de la fila
-// FilaInicial (fila de Excel, desde 1). CopiarDatos falso no escribe filas.
-QString ExportarReporte(const QString& SqlReporte, const QVariantList& valores, const QString& Plantilla,
-                        int FilaInicial, bool EscribirCabecera, bool CopiarDatos, const QString& ClaveReporte,
-                        bool ProtegerHoja);
+// Cómo se llena la plantilla. Se escribe con nombres, en este orden:
+//   ExportarReporte(sql, valores, {.Plantilla = "\\Reportes\\AdmRef.zok", .FilaInicial = 6,
+//                                  .ClaveReporte = "AdmRef"});
+struct OpcionesExportacion {
+    QString Plantilla;              // "\\Reportes\\<nombre>.zok" o "\\Graficas\\<nombre>.zok"
+    int FilaInicial = 1;            // fila de Excel (desde 1) de la primera fila de datos
+    bool EscribirCabecera = true;   // los valores de la cabecera del diseño de ClaveReporte
+    bool CopiarDatos = true;        // sólo reportes: falso no escribe filas
+    QString ClaveReporte;           // el diseño de la cabecera y del recorrido de la grilla
+    bool ProtegerHoja = false;
+};
+
+// Las filas de una consulta con sus valores enlazados, desde la columna A de FilaInicial.
+QString ExportarReporte(const QString& SqlReporte, const QVariantList& valores, const OpcionesExportacion& opciones);
 
 // Las filas de datos de una grilla (la fila 0 es la de títulos) con el recorrido de la clave.
-QString ExportarGrilla(const LectorGrilla& Grilla, const QString& Plantilla, int FilaInicial,
-                       bool EscribirCabecera, const QString& ClaveReporte, bool ProtegerHoja);
+QString ExportarGrilla(const LectorGrilla& Grilla, const OpcionesExportacion& opciones);
 
 // Los datos de una gráfica en su plantilla con la gráfica; no se mueve ninguna fila.
 // EscribirCabecera no cambia nada: estas plantillas no llevan cabecera.
-QString ExportarGrafica(const LectorGrilla& Grilla, const QString& Plantilla, int FilaInicial,
-                        bool EscribirCabecera, const QString& ClaveReporte, bool ProtegerHoja);
+QString ExportarGrafica(const LectorGrilla& Grilla, const OpcionesExportacion& opciones);
 
 // F5 en cualquier grilla: pregunta, y con Sí exporta la grilla con sus títulos en la
 // plantilla genérica "OtrRep".
 void ExportarGrillaExcel(const LectorGrilla& Grilla, const QString& titulo);
-
-// Lo mismo sobre la grilla de las ventanas.
-QString ExportarGrilla(const Grilla& Grilla, const QString& Plantilla, int FilaInicial, bool EscribirCabecera,
-                       const QString& ClaveReporte, bool ProtegerHoja);
-QString ExportarGrafica(const Grilla& Grilla, const QString& Plantilla, int FilaInicial, bool EscribirCabecera,
-                        const QString& ClaveReporte, bool ProtegerHoja);
-void ExportarGrillaExcel(const Grilla& Grilla, const QString& titulo);
-
-// Conecta F5 de toda grilla exportable con ExportarGrillaExcel y el título de su ventana.
-// El programa lo llama una vez al arrancar.
-void InstalarExportacionGrillas();
 
 // "Exportados/<plantilla>_<yyyymmdd-hhmmss>.xlsx" al lado del programa; si ese nombre ya
 // existe, se le agrega "_2", "_3"... para no pisar un libro anterior.

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <nlohmann/json.hpp>
+#include <xlsxwriter.h>
 
 #include <initializer_list>
 #include <set>
@@ -282,26 +283,28 @@ std::optional<PosicionCelda> LeerCelda(const QString& texto)
     return PosicionCelda{fila, columna};
 }
 
+// Los nombres de filas y columnas los convierte libxlsxwriter, el mismo que escribe el libro.
 int LeerColumna(const QString& texto)
 {
-    if (texto.isEmpty() || texto.size() > 3) return -1;
-    int columna = 0;
-    for (const QChar letra : texto) {
-        const char c = letra.toUpper().toLatin1();
-        if (c < 'A' || c > 'Z') return -1;
-        columna = columna * 26 + (c - 'A' + 1);
-    }
-    return columna - 1 < kMaxColumnas ? columna - 1 : -1;
+    static const QRegularExpression forma(QStringLiteral("^[A-Za-z]{1,3}$"));
+    if (!forma.match(texto).hasMatch()) return -1;
+    const int columna = lxw_name_to_col(texto.toUpper().toLatin1().constData());
+    return columna < kMaxColumnas ? columna : -1;
 }
 
 QString NombreColumna(int columna)
 {
-    QString nombre;
-    for (int n = columna + 1; n > 0; n = (n - 1) / 26) nombre.prepend(QChar('A' + (n - 1) % 26));
-    return nombre;
+    char nombre[LXW_MAX_COL_NAME_LENGTH];
+    lxw_col_to_name(nombre, lxw_col_t(columna), 0);
+    return QString::fromLatin1(nombre);
 }
 
-QString NombreCelda(int fila, int columna) { return NombreColumna(columna) + QString::number(fila + 1); }
+QString NombreCelda(int fila, int columna)
+{
+    char nombre[LXW_MAX_CELL_NAME_LENGTH];
+    lxw_rowcol_to_cell(nombre, lxw_row_t(fila), lxw_col_t(columna));
+    return QString::fromLatin1(nombre);
+}
 
 Plantilla LeerPlantillaTexto(const QByteArray& texto, const QString& nombre)
 {

@@ -9,6 +9,8 @@
 #include "shared/Fechas.h"
 #include "shared/ValoresCompartidos.h"
 
+#include <QScopeGuard>
+
 #include <vector>
 
 namespace {
@@ -412,9 +414,12 @@ void AplicarActualizacion(const TipoActualizacion& tipo, ExamenActualizacion& ex
     ProgresoEnCurso progreso(QStringLiteral("Actualizando..."), 4);
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
-    const int etapaAnterior = EtapaActual;
-    const int restriccionAnterior = IdRestriccion;
-    try {
+    // Si algo falla, lo escrito se deshace: la etapa en memoria vuelve a ser la guardada.
+    auto restaurarEtapa = qScopeGuard([etapaAnterior = EtapaActual, restriccionAnterior = IdRestriccion] {
+        EtapaActual = etapaAnterior;
+        IdRestriccion = restriccionAnterior;
+    });
+    {
         Transaccion transaccion(bd);
         if (parametros) ConservarFechasActualizacion(bd, examen);
         for (const Remocion& remocion : plan.remociones) Quitar(bd, remocion, programa);
@@ -437,12 +442,8 @@ void AplicarActualizacion(const TipoActualizacion& tipo, ExamenActualizacion& ex
             RegistrarEtapa(1);
         GuardarUltimoIngreso();
         transaccion.Confirmar();
-    } catch (...) {
-        // Lo escrito se deshizo: la etapa en memoria vuelve a ser la guardada.
-        EtapaActual = etapaAnterior;
-        IdRestriccion = restriccionAnterior;
-        throw;
     }
+    restaurarEtapa.dismiss();
     progreso.Avanzar();
     CargarVisibilidadPrestacionesP();
     CargarNombresFuentes();

@@ -9,6 +9,7 @@
 #include "shared/Mensajes.h"
 #include "shared/ValoresCompartidos.h"
 
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -217,16 +218,13 @@ ResultadoExamen ExaminarArchivoActualizacion(const TipoActualizacion& tipo, cons
         QTemporaryDir privada;
         const QString copia = privada.filePath(QStringLiteral("actualizacion.act"));
         if (privada.isValid() && QFile::copy(ruta, copia)) {
+            const auto cerrar = qScopeGuard([&] { CerrarBaseDatos(copia); });
             try {
                 AbrirBaseDatosArchivo(copia, BaseDatos::Modo::SoloLectura);
                 resultado = ExaminarCopia(tipo, copia, programa, fechaRequerida, examen);
             } catch (const ErrorBaseDatos&) {
                 resultado = ResultadoExamen::SinInformacion;
-            } catch (...) {
-                CerrarBaseDatos(copia);
-                throw;
             }
-            CerrarBaseDatos(copia);
         }
     }
     if (resultado != ResultadoExamen::Aceptado) examen.Preparar(tipo);

@@ -1,10 +1,12 @@
 #include "shared/ValoresCompartidos.h"
 
-bool GestionCerradaAbierta = false;
+// Sin valor inicial aquí: los valores de arranque están una sola vez, en
+// ReiniciarValoresCompartidos, que corre al cargar el programa.
+bool GestionCerradaAbierta;
 QString BaseDatosGestion;
 
 QString CodigoInstitucion;
-int TipoManejoInformacion = 0;
+int TipoManejoInformacion;
 QString PaisInstitucion;
 QString DepartamentoInstitucion;
 QString RedInstitucion;
@@ -13,48 +15,48 @@ QString ClaseInstitucion;
 QString NombreInstitucion;
 QString DireccionInstitucion;
 QString TelefonoInstitucion;
-int NivelConsolidacion = 0;
+int NivelConsolidacion;
 QString NivelMaximo;
 QString NivelMinimo;
 QDate FechaUltimoIngreso;
 QString HoraUltimoIngreso;
 QString NombreResponsable;
-std::array<int, 6> OpcionesConfiguracion{};
-int IdSeleccionado = 0;
+std::array<int, 6> OpcionesConfiguracion;
+int IdSeleccionado;
 QString NombreDispensador;
-int EstadoDispensador = 0;
-int UsuarioActual = 0;
+int EstadoDispensador;
+int UsuarioActual;
 QString NombreUsuario;
-int BusquedaUsuario = 0;
+int BusquedaUsuario;
 QString VentanaFavorita1;
 QString VentanaFavorita2;
 QString VentanaFavorita3;
 QString VentanaFavorita4;
 QString VentanaFavorita5;
 QString VentanaFavorita6;
-int GestionActual = 0;
-QString NombreFuenteS = QStringLiteral("S");
-QString NombreFuenteP = QStringLiteral("P");
-QString NombreFuenteV = QStringLiteral("V");
-int VersionBaseDatos = 0;
+int GestionActual;
+QString NombreFuenteS;
+QString NombreFuenteP;
+QString NombreFuenteV;
+int VersionBaseDatos;
 QString VersionSistema;
-bool ExisteVersionSistema = false;
-bool PrestacionesPVisibles = false;
+bool ExisteVersionSistema;
+bool PrestacionesPVisibles;
 
-int EtapaActual = 0;
-int IdRestriccion = 0;
+int EtapaActual;
+int IdRestriccion;
 
-int IdConsultado = 0;
-int TotalRegistros = 0;
+int IdConsultado;
+int TotalRegistros;
 
-int IdObservacion = 0;
+int IdObservacion;
 
-int TotalProgramas = 0;
+int TotalProgramas;
 QDate FechaInicio;
 QDate FechaFin;
 
 QString TipoSistemaOperativo;
-bool WindowsPosteriorXP = false;
+bool WindowsPosteriorXP;
 QString NombreSistemaOperativo;
 QString NombreProcesador;
 
@@ -62,21 +64,109 @@ QString NombreProcesador;
 std::array<QString, 30> ParametrosReporte;
 QString TituloExportacion;
 
-int UltimoSaldo = 0;
+int UltimoSaldo;
 std::array<QString, 8> ValoresAyudaColor;
 
-QString VentanaActual = QStringLiteral("Mdi");
-int AlertaVencimiento = 0;
-int AlertaDisponibilidad = 0;
-int AlertaSaldo = 0;
-int AlertaCosto = 0;
-int ColumnaBusquedaSuministro = 1;
-int ColumnaBusquedaPrestacion = 1;
-bool InventarioInicialHabilitado = false;
+QString VentanaActual;
+int AlertaVencimiento;
+int AlertaDisponibilidad;
+int AlertaSaldo;
+int AlertaCosto;
+int ColumnaBusquedaSuministro;
+int ColumnaBusquedaPrestacion;
+bool InventarioInicialHabilitado;
 
 QString OrigenMenu;
 std::array<QString, 17> MenuGrilla;
-int NumeroOpcionMenu = 0;
-QString CodigoOpcionMenu = QStringLiteral("0");
-int ProgramaSeleccionado = 0;
+int NumeroOpcionMenu;
+QString CodigoOpcionMenu;
+int ProgramaSeleccionado;
 QString SiglaProgramaSeleccionado;
+
+void ReiniciarValoresCompartidos()
+{
+    GestionCerradaAbierta = false;
+    BaseDatosGestion.clear();
+
+    CodigoInstitucion.clear();
+    TipoManejoInformacion = 0;
+    PaisInstitucion.clear();
+    DepartamentoInstitucion.clear();
+    RedInstitucion.clear();
+    MunicipioInstitucion.clear();
+    ClaseInstitucion.clear();
+    NombreInstitucion.clear();
+    DireccionInstitucion.clear();
+    TelefonoInstitucion.clear();
+    NivelConsolidacion = 0;
+    NivelMaximo.clear();
+    NivelMinimo.clear();
+    FechaUltimoIngreso = QDate();
+    HoraUltimoIngreso.clear();
+    NombreResponsable.clear();
+    OpcionesConfiguracion = {};
+    IdSeleccionado = 0;
+    NombreDispensador.clear();
+    EstadoDispensador = 0;
+    UsuarioActual = 0;
+    NombreUsuario.clear();
+    BusquedaUsuario = 0;
+    VentanaFavorita1.clear();
+    VentanaFavorita2.clear();
+    VentanaFavorita3.clear();
+    VentanaFavorita4.clear();
+    VentanaFavorita5.clear();
+    VentanaFavorita6.clear();
+    GestionActual = 0;
+    NombreFuenteS = QStringLiteral("S");
+    NombreFuenteP = QStringLiteral("P");
+    NombreFuenteV = QStringLiteral("V");
+    VersionBaseDatos = 0;
+    VersionSistema.clear();
+    ExisteVersionSistema = false;
+    PrestacionesPVisibles = false;
+
+    EtapaActual = 0;
+    IdRestriccion = 0;
+
+    IdConsultado = 0;
+    TotalRegistros = 0;
+
+    IdObservacion = 0;
+
+    TotalProgramas = 0;
+    FechaInicio = QDate();
+    FechaFin = QDate();
+
+    TipoSistemaOperativo.clear();
+    WindowsPosteriorXP = false;
+    NombreSistemaOperativo.clear();
+    NombreProcesador.clear();
+
+    // Exportación a Excel.
+    ParametrosReporte.fill(QString());
+    TituloExportacion.clear();
+
+    UltimoSaldo = 0;
+    ValoresAyudaColor.fill(QString());
+
+    VentanaActual = QStringLiteral("Mdi");
+    AlertaVencimiento = 0;
+    AlertaDisponibilidad = 0;
+    AlertaSaldo = 0;
+    AlertaCosto = 0;
+    ColumnaBusquedaSuministro = 1;
+    ColumnaBusquedaPrestacion = 1;
+    InventarioInicialHabilitado = false;
+
+    OrigenMenu.clear();
+    MenuGrilla.fill(QString());
+    NumeroOpcionMenu = 0;
+    CodigoOpcionMenu = QStringLiteral("0");
+    ProgramaSeleccionado = 0;
+    SiglaProgramaSeleccionado.clear();
+}
+
+namespace {
+[[maybe_unused]] const bool kValoresIniciados = (ReiniciarValoresCompartidos(), true);
+}  // namespace

@@ -8,6 +8,9 @@
 // Los valores compartidos del sistema, con sus nombres de siempre, agrupados por la
 // parte del sistema que los escribe. No hay otro estado global.
 
+// Vuelve todos los valores a los de arranque del programa (las pruebas empiezan así).
+void ReiniciarValoresCompartidos();
+
 // --- Conexión con la base de datos: los escribe la ventana de gestiones al abrir una
 // gestión cerrada y el ingreso al sistema los limpia.
 extern bool GestionCerradaAbierta;

@@ -72,9 +72,7 @@ class AcercaDePrueba : public PruebaQuma {
 protected:
     AcercaDePrueba()
     {
-        ExisteVersionSistema = false;
         EtapaActual = 9;
-        TipoManejoInformacion = 0;
         UsuarioActual = 1;
         VentanaActual = "AdmAce";
     }

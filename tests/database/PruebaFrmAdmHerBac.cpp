@@ -66,9 +66,7 @@ class VentanaBackUp : public RespaldoPrueba {
 protected:
     VentanaBackUp()
     {
-        VentanaActual = "Mdi";
         NombreUsuario = "ANA";
-        TipoManejoInformacion = 0;
         mdi = std::make_unique<FrmMdi>();
         mdi->show();
         QApplication::setActiveWindow(mdi.get());

@@ -66,8 +66,7 @@ protected:
     QString Exportar(bool proteger = false, const QString& clave = "SinDiseno", bool cabecera = true)
     {
         return ExportarReporte("SELECT Cod AS Cod, Can AS Can, Cos AS Cos, Fch AS Fch FROM TblPrueba "
-                               "WHERE Id > ? ORDER BY Id",
-                               {0}, "\\Reportes\\Prueba.zok", 5, cabecera, true, clave, proteger);
+                               "WHERE Id > ? ORDER BY Id", {0}, {.Plantilla = "\\Reportes\\Prueba.zok", .FilaInicial = 5, .EscribirCabecera = cabecera, .ClaveReporte = clave, .ProtegerHoja = proteger});
     }
 };
 
@@ -183,8 +182,7 @@ TEST_F(PruebaExportarReporte, SinPoderEscribirEnExportadosAvisaQueNoHayExcel)
 
 TEST_F(PruebaExportarReporte, UnaConsultaQueFallaLlegaAlLlamadorSinDejarLibro)
 {
-    EXPECT_THROW(ExportarReporte("SELECT Nada FROM TblNoExiste", {}, "\\Reportes\\Prueba.zok", 5, true, true,
-                                 "SinDiseno", false),
+    EXPECT_THROW(ExportarReporte("SELECT Nada FROM TblNoExiste", {}, {.Plantilla = "\\Reportes\\Prueba.zok", .FilaInicial = 5, .ClaveReporte = "SinDiseno"}),
                  ErrorBaseDatos);
     EXPECT_TRUE(Exportados().isEmpty());
     EXPECT_FALSE(servicios.ProgresoAbierto());
@@ -194,7 +192,7 @@ TEST_F(PruebaExportarReporte, SinCopiarDatosUnRegistroAnunciadoQuitaLaFilaSobran
 {
     AgregarFilas(3);
     TotalRegistros = 1;
-    ExportarReporte("SELECT Cod FROM TblPrueba", {}, "\\Reportes\\Prueba.zok", 5, false, false, "SinDiseno", false);
+    ExportarReporte("SELECT Cod FROM TblPrueba", {}, {.Plantilla = "\\Reportes\\Prueba.zok", .FilaInicial = 5, .EscribirCabecera = false, .CopiarDatos = false, .ClaveReporte = "SinDiseno"});
     const LectorXlsx libro = UltimoLibro();
     EXPECT_FALSE(libro.TieneValor("A5"));
     EXPECT_EQ(libro.Texto("A7"), "Total");
@@ -218,7 +216,7 @@ TEST_F(PruebaExportarReporte, ElEjemploDelDocumentoDeLasPlantillas)
                                       "'2027-01-31', ?, '0.25', ?)",
                                       {i, QString::number(i * 0.25, 'f', 2)});
         TotalRegistros = filas;
-        ExportarReporte("SELECT * FROM TblLista", {}, "\\Reportes\\Ejemplo.zok", 10, true, true, "Ejemplo", false);
+        ExportarReporte("SELECT * FROM TblLista", {}, {.Plantilla = "\\Reportes\\Ejemplo.zok", .FilaInicial = 10, .ClaveReporte = "Ejemplo"});
         const LectorXlsx libro = UltimoLibro();
         EXPECT_EQ(libro.Combinadas(), QStringList{"A2:H2"});
         EXPECT_EQ(libro.Numero(QString("F%1").arg(9 + filas)), double(filas));

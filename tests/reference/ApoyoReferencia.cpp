@@ -55,11 +55,6 @@ ContenidoActualizacion ArchivoParametros(std::initializer_list<QVariantList> lis
 ReferenciaPrueba::ReferenciaPrueba()
 {
     CodigoInstitucion = QStringLiteral("200101");
-    NombreFuenteS = QStringLiteral("S");
-    NombreFuenteP = QStringLiteral("P");
-    NombreFuenteV = QStringLiteral("V");
-    PrestacionesPVisibles = false;
-    TotalRegistros = 0;
     CrearBasePrincipal();
     AbrirBaseDatos();
     CargarEtapa();

@@ -1,6 +1,6 @@
 #include "ApoyoReferencia.h"
 
-#include "reference/FrmAdmAct.h"
+#include "reference/widgets/FrmAdmAct.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
@@ -26,11 +26,7 @@ const QString kDatos = QStringLiteral(QUMA_RECURSOS "/../tools/actualizaciones/d
 
 class VentanaActualizacionPrueba : public ReferenciaPrueba {
 protected:
-    VentanaActualizacionPrueba()
-    {
-        VentanaActual = QStringLiteral("Mdi");
-        UsuarioActual = 0;
-    }
+    VentanaActualizacionPrueba() = default;
 
     ~VentanaActualizacionPrueba() override
     {

@@ -2,7 +2,7 @@
 #include "DatosListas.h"
 
 #include "platform/widgets/Grilla.h"
-#include "reference/FrmAdmRef.h"
+#include "reference/widgets/FrmAdmRef.h"
 #include "shared/Colores.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/ColoresQt.h"

@@ -2,7 +2,7 @@
 #include "DatosListas.h"
 
 #include "platform/widgets/Grilla.h"
-#include "reference/FrmAdmRep.h"
+#include "reference/widgets/FrmAdmRep.h"
 #include "shared/Casillas.h"
 #include "shared/Colores.h"
 #include "shared/ValoresCompartidos.h"
@@ -182,17 +182,16 @@ TEST_F(FrmAdmRepPrueba, SinClaseElegidaNuevoNoCargaYVuelveAPreguntar)
     EXPECT_TRUE(Caja("TxtBu1")->isVisible());
 }
 
-TEST_F(FrmAdmRepPrueba, OtroMenuQueCambiaLaClaseDejaSinBuscarNiImprimir)
+TEST_F(FrmAdmRepPrueba, OtroMenuQueSeAbreDespuesNoCambiaLaListaCargada)
 {
     AbrirCargada("AdmRepSum", {"Insumos"});
     ASSERT_EQ(FilasDatos(), 1);
     CodigoOpcionMenu = "Datos";  // otro menú de botón ya eligió
-    servicios.Limpiar();
-    Buscar("Código", "ZZ");
+    Buscar("Código", "OI");
     EXPECT_EQ(FilasDatos(), 1);
     Clic("CmdImprimir");
-    EXPECT_TRUE(Exportados().isEmpty());
-    EXPECT_TRUE(servicios.Textos().isEmpty());
+    ASSERT_EQ(Exportados().size(), 1);
+    EXPECT_TRUE(Exportados().first().startsWith("AdmRepIns_"));
 }
 
 TEST_F(FrmAdmRepPrueba, LosPrimerosCincuentaDeCadaLista)

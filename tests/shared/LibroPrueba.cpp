@@ -9,12 +9,7 @@ LibroPrueba::LibroPrueba()
     CrearBasePrincipal();
     AbrirBaseDatos();
     GestionActual = 2021;
-    UltimoSaldo = 0;
-    IdSeleccionado = 0;
-    ValoresAyudaColor.fill(QString());
 }
-
-LibroPrueba::~LibroPrueba() { GestionActual = 0; }
 
 BaseDatos& LibroPrueba::bd() { return ConexionActual(); }
 

@@ -35,7 +35,6 @@
 class LibroPrueba : public PruebaQuma {
 protected:
     LibroPrueba();
-    ~LibroPrueba() override;
 
     BaseDatos& bd();
 

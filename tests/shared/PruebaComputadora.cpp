@@ -12,16 +12,7 @@ const QString kSinSistemaOperativo =
     "manualmente.\nEste dato lo podrá encontrar en:\nClic en Inicio > Clic derecho en Mi PC/Equipo > Clic en "
     "Propiedades.";
 
-class ComputadoraPrueba : public PruebaQuma {
-protected:
-    ComputadoraPrueba()
-    {
-        TipoSistemaOperativo.clear();
-        NombreSistemaOperativo.clear();
-        NombreProcesador.clear();
-        WindowsPosteriorXP = false;
-    }
-};
+class ComputadoraPrueba : public PruebaQuma {};
 
 TEST(Computadora, NumeroDeVersionDeWindows)
 {

@@ -20,7 +20,6 @@ protected:
     Ayuda()
     {
         QDir(carpeta.path()).mkpath(QStringLiteral("Ayuda"));
-        VentanaActual = QStringLiteral("Mdi");
     }
     ~Ayuda() override { DescargarVentanas<FrmAyuMod>(); }
 

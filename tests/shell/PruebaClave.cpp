@@ -32,7 +32,6 @@ protected:
         // Una base actualizada o importada puede traer la contraseña en claro.
         AgregarUsuario(3, "PEPE", "VIEJA3");
         UsuarioActual = 1;
-        IdSeleccionado = 0;
         VentanaActual = QString::fromLatin1(kOperacion);
         RegistrarOperacionClave(VentanaActual, duena.get(), [this] {
             ++corridas;

@@ -34,7 +34,6 @@ class VentanaIngresoPrueba : public PruebaQuma {
 protected:
     VentanaIngresoPrueba()
     {
-        ValoresDeArranque();
         CrearBasePrincipal();
         AbrirBaseDatos();
         ingreso = new FrmLog;

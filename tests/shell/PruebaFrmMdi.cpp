@@ -49,7 +49,6 @@ class VentanaPrincipalPrueba : public PruebaQuma {
 protected:
     VentanaPrincipalPrueba()
     {
-        ValoresDeArranque();
         GestionActual = 2026;
         NombreUsuario = "ANA";
         PrestacionesPVisibles = true;

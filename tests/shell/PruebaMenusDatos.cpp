@@ -34,7 +34,6 @@ protected:
                                         return new QWidget;
                                     }));
         }
-        VentanaActual = QStringLiteral("Mdi");
         NombreUsuario = QStringLiteral("ANA");
         ClaseInstitucion = QStringLiteral("C.S.");
         NombreInstitucion = QStringLiteral("SAN JUAN");

@@ -4,24 +4,6 @@
 #include "shell/Ingreso.h"
 #include "shared/ValoresCompartidos.h"
 
-void ValoresDeArranque()
-{
-    EtapaActual = 0;
-    UsuarioActual = 0;
-    NombreUsuario.clear();
-    TipoManejoInformacion = 0;
-    NivelConsolidacion = 0;
-    VersionBaseDatos = 0;
-    GestionActual = 0;
-    NombreFuenteS = "S";
-    NombreFuenteP = "P";
-    PrestacionesPVisibles = false;
-    ExisteVersionSistema = false;
-    InventarioInicialHabilitado = false;
-    for (QString* f : VentanasFavoritas()) f->clear();
-    VentanaActual = "Mdi";
-}
-
 VentanaPrueba::VentanaPrueba() : codigo(VentanaActual)
 {
     setObjectName(QStringLiteral("VentanaPrueba"));

@@ -12,9 +12,6 @@
 // Los textos se leen como texto en los mensajes de las pruebas.
 inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
 
-// Los valores compartidos que leen el ingreso y la ventana principal, como al arrancar.
-void ValoresDeArranque();
-
 // Una ventana de área de prueba: anota el código con que se abrió.
 class VentanaPrueba : public QWidget {
 public:

@@ -15,8 +15,7 @@
 PruebaQuma::PruebaQuma()
 {
     CerrarBaseDatos();
-    GestionCerradaAbierta = false;
-    BaseDatosGestion.clear();
+    ReiniciarValoresCompartidos();
     FijarCarpetaPrograma(carpeta.path());
     FijarAhora(QDateTime(QDate(2026, 12, 13), QTime(10, 30, 0)));
 }

@@ -3,7 +3,7 @@
 #include "database/ActualizarVersionAnterior.h"
 #include "database/RepararDatos.h"
 #include "database/RepararLotesNegativos.h"
-#include "export/Exportar.h"
+#include "export/widgets/ExportarGrilla.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -269,8 +269,7 @@ void FrmAdmAce::Imprimir()
     ParametrosReporte[1] = txtBas_->text();
     ParametrosReporte[2] = txtFch_->text();
     AbrirBaseDatos();
-    ExportarGrilla(*vfxAct_, QStringLiteral("\\Reportes\\AdmAce.zok"), 13, true, QStringLiteral("AdmAce"),
-                   true);
+    ExportarGrilla(*vfxAct_, {.Plantilla = "\\Reportes\\AdmAce.zok", .FilaInicial = 13, .ClaveReporte = "AdmAce", .ProtegerHoja = true});
     CerrarBaseDatos();
 }
 

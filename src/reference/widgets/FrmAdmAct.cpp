@@ -1,4 +1,4 @@
-#include "reference/FrmAdmAct.h"
+#include "reference/widgets/FrmAdmAct.h"
 
 #include "reference/AplicarActualizacion.h"
 #include "reference/ExamenActualizacion.h"

@@ -1,4 +1,4 @@
-#include "reference/FrmAdmRef.h"
+#include "reference/widgets/FrmAdmRef.h"
 
 #include "export/Exportar.h"
 #include "platform/widgets/Grilla.h"
@@ -70,6 +70,7 @@ const QString kTitulo = QStringLiteral("Administración > Referencias");
 FrmAdmRef::FrmAdmRef(const QString& codigo)
     : VentanaLista(QStringLiteral("FrmAdmRef"), QStringLiteral("VfxRef"), true), tipo_(BuscarTipo(codigo))
 {
+    if (tipo_ && tipo_->fuente == 0) lista_ = tipo_->lista;
     setWindowTitle(Titulo());
     if (tipo_ && tipo_->fuente == 1) {
         // La imagen de la fuente S sigue su nombre exacto.
@@ -80,7 +81,7 @@ FrmAdmRef::FrmAdmRef(const QString& codigo)
         FijarImagen(QString::fromLatin1(tipo_->imagen));
     }
     connect(grilla_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) { TeclaGrilla(tecla); });
-    Preparar();
+    connect(chkAgr_, &QCheckBox::toggled, this, &FrmAdmRef::on_ChkAgr_toggled);
 }
 
 QString FrmAdmRef::Titulo() const
@@ -92,20 +93,10 @@ QString FrmAdmRef::Titulo() const
     return titulo;
 }
 
-std::optional<ListaReferencia> FrmAdmRef::ListaActual() const
-{
-    if (!tipo_) return std::nullopt;
-    if (tipo_->fuente == 0) return tipo_->lista;
-    if (CodigoOpcionMenu == QLatin1String("Pre")) return ListaReferencia::Prestaciones;
-    if (CodigoOpcionMenu == QLatin1String("Rel")) return ListaReferencia::PrestacionesRelacionadas;
-    return std::nullopt;
-}
-
 void FrmAdmRef::CorrerLista(ListaReferencia lista, bool buscar)
 {
     const int fuente = tipo_->fuente == 2 ? 2 : 1;
-    const int programa = tipo_->fuente == 2 ? ProgramaSeleccionado : 0;
-    Cargar(ListarReferencia(lista, fuente, programa, Barra(buscar)));
+    Cargar(ListarReferencia(lista, fuente, programa_, Barra(buscar)));
     AplicarAgrupacion();
 }
 
@@ -114,27 +105,32 @@ FrmAdmRef::ResultadoNuevo FrmAdmRef::CargarNueva()
     if (!tipo_) return ResultadoNuevo::Ninguna;
     if (tipo_->fuente != 0) {
         // La fuente P elige antes el programa; sin programas o sin elegir, nada cambia.
+        // La elección queda en la ventana: otro menú que se abra después no la cambia.
         const QString elegida = ElegirListaPrestaciones(cmdNuevo_, tipo_->fuente == 2);
-        if (elegida != QLatin1String("Pre") && elegida != QLatin1String("Rel")) return ResultadoNuevo::Abortada;
-        if (tipo_->fuente == 2) setWindowTitle(Titulo() + QStringLiteral(" - ") + SiglaProgramaSeleccionado);
+        lista_.reset();
+        if (elegida == QLatin1String("Pre")) lista_ = ListaReferencia::Prestaciones;
+        else if (elegida == QLatin1String("Rel")) lista_ = ListaReferencia::PrestacionesRelacionadas;
+        else return ResultadoNuevo::Abortada;
+        if (tipo_->fuente == 2) {
+            programa_ = ProgramaSeleccionado;
+            setWindowTitle(Titulo() + QStringLiteral(" - ") + SiglaProgramaSeleccionado);
+        }
     }
-    const std::optional<ListaReferencia> lista = ListaActual();
-    if (!lista) return ResultadoNuevo::Abortada;
-    LlenarColumnas(EntradasReferencia(*lista, tipo_->fuente != 2), 1);
+    LlenarColumnas(EntradasReferencia(*lista_, tipo_->fuente != 2), 1);
     VaciarGrilla(grilla_, true);
-    CorrerLista(*lista, false);
-    if (*lista == ListaReferencia::PrestacionesRelacionadas) chkAgr_->show();
+    CorrerLista(*lista_, false);
+    if (*lista_ == ListaReferencia::PrestacionesRelacionadas) chkAgr_->show();
     return ResultadoNuevo::Cargada;
 }
 
 void FrmAdmRef::Buscar()
 {
-    if (const std::optional<ListaReferencia> lista = ListaActual()) CorrerLista(*lista, true);
+    if (lista_) CorrerLista(*lista_, true);
 }
 
 void FrmAdmRef::Exportar()
 {
-    const std::optional<ListaReferencia> lista = ListaActual();
+    const std::optional<ListaReferencia> lista = lista_;
     if (!lista) return;
     QString plantilla;
     if (tipo_->fuente == 0) {
@@ -144,7 +140,7 @@ void FrmAdmRef::Exportar()
         plantilla = QStringLiteral("\\Reportes\\") + (tipo_->fuente == 1 ? "AdmRefPre" : "AdmRefPrp") +
                     (relacionadas ? "Rel" : "") + QStringLiteral(".zok");
     }
-    ExportarReporte(Consulta().sql, Consulta().valores, plantilla, 6, true, true, QStringLiteral("AdmRef"), false);
+    ExportarReporte(SentenciaCargada().sql, SentenciaCargada().valores, {.Plantilla = plantilla, .FilaInicial = 6, .ClaveReporte = "AdmRef"});
 }
 
 void FrmAdmRef::ElegirColumna(const QString& entrada)

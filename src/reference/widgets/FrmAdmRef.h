@@ -1,17 +1,17 @@
 #pragma once
 
 #include "reference/ListasReferencia.h"
-#include "reference/VentanaLista.h"
+#include "reference/widgets/VentanaLista.h"
 
 #include <optional>
 
 struct TipoReferencia;
 
 // "Administración > Referencias": una lista de sólo lectura de un catálogo de referencia,
-// elegida por el código de opción con que se abrió (VentanaActual), que no cambia mientras
-// la ventana vive. Las prestaciones eligen en un menú la lista simple o la de sus
-// medicamentos e insumos relacionados (esta última se puede agrupar); las de la fuente P
-// eligen antes el programa de salud. Se imprime en Excel con la clave "AdmRef".
+// elegida por el código de opción con que se abrió, que no cambia mientras la ventana
+// vive. Las prestaciones eligen en un menú la lista simple o la de sus medicamentos e
+// insumos relacionados (esta última se puede agrupar); las de la fuente P eligen antes el
+// programa de salud. Se imprime en Excel con la clave "AdmRef".
 class FrmAdmRef : public VentanaLista {
     Q_OBJECT
 
@@ -30,12 +30,13 @@ private:
     void ReiniciarVentana() override;
 
     QString Titulo() const;
-    // La lista que se muestra: la del tipo o, en las prestaciones, la elegida en su menú
-    // (CodigoOpcionMenu "Pre" o "Rel"); ninguna si el menú dejó otra cosa.
-    std::optional<ListaReferencia> ListaActual() const;
     void CorrerLista(ListaReferencia lista, bool buscar);
     void AplicarAgrupacion();
     void TeclaGrilla(int tecla);
 
     const TipoReferencia* tipo_;
+    // La lista que se muestra: la del tipo o, en las prestaciones, la elegida en su menú
+    // al cargar ("Pre" o "Rel"), con el programa de salud de la fuente P.
+    std::optional<ListaReferencia> lista_;
+    int programa_ = 0;
 };

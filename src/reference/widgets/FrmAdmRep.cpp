@@ -1,6 +1,6 @@
-#include "reference/FrmAdmRep.h"
+#include "reference/widgets/FrmAdmRep.h"
 
-#include "export/Exportar.h"
+#include "export/widgets/ExportarGrilla.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/GrillaApariencia.h"
@@ -94,10 +94,9 @@ FrmAdmRep::FrmAdmRep(const QString& codigo)
         setWindowTitle(kTitulo + QStringLiteral(" > ") + QString::fromUtf8(tipo->titulo));
         FijarImagen(QString::fromLatin1(tipo->imagen));
     }
-    Preparar();
 }
 
-const TipoReporte* FrmAdmRep::TipoActual() const
+const TipoReporte* FrmAdmRep::TipoElegido() const
 {
     for (const TipoReporte& tipo : kTipos) {
         if (codigo_ != QLatin1String(tipo.codigo)) continue;
@@ -115,7 +114,9 @@ FrmAdmRep::ResultadoNuevo FrmAdmRep::CargarNueva()
         FrmOtrMnuFij menus;
         menus.MostrarSobreBoton(QStringLiteral("MnuNoe"), cmdNuevo_);
     }
-    const TipoReporte* tipo = TipoActual();
+    // La clase elegida queda en la ventana: otro menú que se abra después no la cambia.
+    tipo_ = TipoElegido();
+    const TipoReporte* tipo = tipo_;
     if (!tipo) return ResultadoNuevo::Abortada;
     if (tipo->clase) {
         setWindowTitle(kTitulo + QStringLiteral(" > ") + QString::fromUtf8(tipo->titulo));
@@ -129,22 +130,22 @@ FrmAdmRep::ResultadoNuevo FrmAdmRep::CargarNueva()
 
 void FrmAdmRep::Buscar()
 {
-    if (const TipoReporte* tipo = TipoActual()) CorrerLista(*tipo, true);
+    if (tipo_) CorrerLista(*tipo_, true);
 }
 
 void FrmAdmRep::Exportar()
 {
-    const TipoReporte* tipo = TipoActual();
+    const TipoReporte* tipo = tipo_;
     if (!tipo) return;
     const QString plantilla = QString::fromLatin1(tipo->plantilla);
     const QString clave = QString::fromLatin1(tipo->clave);
     // Los puntos de información salen de la grilla tal como se ve; las otras listas, de
     // su sentencia, con el mismo filtro y el mismo límite que la grilla.
     if (tipo->lista == ListaAdministrativa::Puntos) {
-        ExportarGrilla(*grilla_, plantilla, 10, true, clave, false);
+        ExportarGrilla(*grilla_, {.Plantilla = plantilla, .FilaInicial = 10, .ClaveReporte = clave});
         return;
     }
-    ExportarReporte(Consulta().sql, Consulta().valores, plantilla, 10, true, true, clave, true);
+    ExportarReporte(SentenciaCargada().sql, SentenciaCargada().valores, {.Plantilla = plantilla, .FilaInicial = 10, .ClaveReporte = clave, .ProtegerHoja = true});
 }
 
 bool FrmAdmRep::TresCajas(const QString& entrada) const { return EntradaTresCajasAdministrativa(entrada); }

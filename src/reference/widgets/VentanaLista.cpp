@@ -1,4 +1,4 @@
-#include "reference/VentanaLista.h"
+#include "reference/widgets/VentanaLista.h"
 
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
@@ -61,6 +61,8 @@ VentanaLista::VentanaLista(const QString& nombre, const QString& grilla, bool gr
     cmdBuscar_->setEnabled(false);
     cmdImprimir_->setEnabled(false);
     if (chkAgr_) chkAgr_->hide();
+    // Aquí metaObject() es todavía el de VentanaLista: sólo se unen sus manejadores.
+    QMetaObject::connectSlotsByName(this);
 }
 
 void VentanaLista::CrearControles(const QString& grilla, bool grupos)
@@ -149,8 +151,6 @@ void VentanaLista::CrearControles(const QString& grilla, bool grupos)
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& posicion) { MostrarMenuDerecho(this, mapToGlobal(posicion)); });
 }
-
-void VentanaLista::Preparar() { QMetaObject::connectSlotsByName(this); }
 
 QList<QWidget*> VentanaLista::ControlesBusqueda() const
 {

@@ -25,11 +25,12 @@ class VentanaLista : public QWidget {
 
 public:
     // La sentencia de la última carga, la que la impresión vuelve a correr.
-    const SentenciaLista& Consulta() const { return consulta_; }
+    const SentenciaLista& SentenciaCargada() const { return consulta_; }
 
 protected:
     // grilla: su nombre ("VfxRef", "VfxRep"); grupos: con el combo de grupos CboBus y la
-    // casilla "Agrupar" (la ventana de referencias).
+    // casilla "Agrupar" (la ventana de referencias). Une por su nombre los manejadores de
+    // esta clase; los de una subclase se unen en su constructor con connect().
     VentanaLista(const QString& nombre, const QString& grilla, bool grupos);
 
     enum class ResultadoNuevo {
@@ -48,9 +49,6 @@ protected:
     virtual QString AyudaGrilla(int fila, int columna) const;
     // Lo que la vuelta al estado inicial hace además en cada ventana.
     virtual void ReiniciarVentana() {}
-
-    // Al final del constructor de la ventana: une los manejadores por su nombre.
-    void Preparar();
 
     BarraBusqueda Barra(bool buscar) const;
     // Llena CboCol y elige la entrada inicial (lo que corre su Click).

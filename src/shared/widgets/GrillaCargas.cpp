@@ -9,33 +9,23 @@
 #include "shared/Mensajes.h"
 #include "shared/ValoresCompartidos.h"
 
+#include <QTime>
+
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-bool Digitos(const QString& texto, int desde, int cantidad)
-{
-    for (int i = desde; i < desde + cantidad; ++i)
-        if (texto[i] < QLatin1Char('0') || texto[i] > QLatin1Char('9')) return false;
-    return true;
-}
-
-// Las fechas se guardan "yyyy-mm-dd" o "yyyy-mm-dd hh:mm:ss" y se muestran como siempre.
+// Las fechas se guardan "yyyy-mm-dd" o "yyyy-mm-dd hh:mm:ss" y se muestran como siempre;
+// un texto que no tiene exactamente esa forma se muestra tal cual.
 QString TextoFecha(const QString& texto)
 {
-    const qsizetype largo = texto.size();
-    if (largo != 10 && largo != 19) return texto;
-    if (texto[4] != QLatin1Char('-') || texto[7] != QLatin1Char('-') || !Digitos(texto, 0, 4) ||
-        !Digitos(texto, 5, 2) || !Digitos(texto, 8, 2))
-        return texto;
+    if (texto.size() != 10 && texto.size() != 19) return texto;
     const QDate fecha = FechaDeIso(texto);
     if (!fecha.isValid()) return texto;
-    if (largo == 10) return FechaTexto(fecha);
-    if (texto[10] != QLatin1Char(' ') || texto[13] != QLatin1Char(':') || texto[16] != QLatin1Char(':') ||
-        !Digitos(texto, 11, 2) || !Digitos(texto, 14, 2) || !Digitos(texto, 17, 2))
-        return texto;
+    if (texto.size() == 10) return FechaTexto(fecha);
     const QString hora = texto.mid(11);
+    if (texto[10] != QLatin1Char(' ') || !QTime::fromString(hora, QStringLiteral("HH:mm:ss")).isValid()) return texto;
     return hora == QLatin1String("00:00:00") ? FechaTexto(fecha) : FechaTexto(fecha) + QLatin1Char(' ') + hora;
 }
 

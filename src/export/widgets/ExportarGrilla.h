@@ -1,0 +1,15 @@
+#pragma once
+
+#include "export/Exportar.h"
+
+class Grilla;
+
+// La exportación de export/Exportar.h sobre la grilla de las ventanas: la lee como
+// cualquier otra grilla, sin que el código de exportación dependa de los controles.
+QString ExportarGrilla(const Grilla& Grilla, const OpcionesExportacion& opciones);
+QString ExportarGrafica(const Grilla& Grilla, const OpcionesExportacion& opciones);
+void ExportarGrillaExcel(const Grilla& Grilla, const QString& titulo);
+
+// Conecta F5 de toda grilla exportable con ExportarGrillaExcel y el título de su ventana.
+// El programa lo llama una vez al arrancar.
+void InstalarExportacionGrillas();
