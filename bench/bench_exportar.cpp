@@ -73,8 +73,14 @@ void ExportarReporteGrande(benchmark::State& estado)
 {
     Entorno entorno(int(estado.range(0)));
     for (auto _ : estado) {
-        const QString ruta = ExportarReporte("SELECT SelCod AS Cod, SelNom AS Nom, SelFof AS Fof, SelCon AS Con, LotNro AS Lot, LotVen AS Ven, "
-            "MovCan AS Can, MovCos AS Cos, MovCan * MovCos AS Val FROM TblMovimiento WHERE MovId > ? ORDER BY MovId", {0}, {.Plantilla = "\\Reportes\\Movimientos.zok", .FilaInicial = 10, .ClaveReporte = "Movimientos", .ProtegerHoja = true});
+        const QString ruta = ExportarReporte(
+            "SELECT SelCod AS Cod, SelNom AS Nom, SelFof AS Fof, SelCon AS Con, LotNro AS Lot, LotVen AS Ven, "
+            "MovCan AS Can, MovCos AS Cos, MovCan * MovCos AS Val FROM TblMovimiento WHERE MovId > ? ORDER BY MovId",
+            {0},
+            {.Plantilla = "\\Reportes\\Movimientos.zok",
+             .FilaInicial = 10,
+             .ClaveReporte = "Movimientos",
+             .ProtegerHoja = true});
         estado.PauseTiming();
         if (ruta.isEmpty()) estado.SkipWithError("no se escribió el libro");
         QFile::remove(ruta);
@@ -108,7 +114,8 @@ void ExportarGrillaGrande(benchmark::State& estado)
     QFile::copy(recursos + "/Reportes/OtrRep.zok", entorno.carpeta.filePath("Reportes/OtrRep.zok"));
     const GrillaMedida grilla(int(estado.range(0)), 12);
     for (auto _ : estado) {
-        const QString ruta = ExportarGrilla(grilla, {.Plantilla = "\\Reportes\\OtrRep.zok", .FilaInicial = 5, .ClaveReporte = "OtrRep"});
+        const QString ruta =
+            ExportarGrilla(grilla, {.Plantilla = "\\Reportes\\OtrRep.zok", .FilaInicial = 5, .ClaveReporte = "OtrRep"});
         estado.PauseTiming();
         if (ruta.isEmpty()) estado.SkipWithError("no se escribió el libro");
         QFile::remove(ruta);

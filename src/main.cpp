@@ -1,7 +1,7 @@
+#include "shell/Main.h"
 #include "export/widgets/ExportarGrilla.h"
 #include "platform/widgets/ServiciosQt.h"
 #include "shell/FrmOtrPrg.h"
-#include "shell/Main.h"
 
 #include <QApplication>
 

@@ -5,10 +5,10 @@
 
 #include <sqlcipher/sqlite3.h>
 
-#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <map>
 #include <stdexcept>
@@ -286,7 +286,8 @@ void CrearArchivoCompleto(const QString& ruta, const Esquema& esquema,
     if (!ComprobarArchivoBaseDatos(provisional, tablas))
         FallarArchivo(QStringLiteral("El archivo nuevo no quedó sano: %1").arg(ruta));
     // Renombrar nunca pisa un archivo que apareció mientras tanto.
-    if (!QFile::rename(provisional, ruta)) FallarArchivo(QStringLiteral("No se pudo escribir el archivo: %1").arg(ruta));
+    if (!QFile::rename(provisional, ruta))
+        FallarArchivo(QStringLiteral("No se pudo escribir el archivo: %1").arg(ruta));
     borrar.dismiss();
 }
 

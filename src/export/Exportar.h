@@ -17,11 +17,11 @@
 //   ExportarReporte(sql, valores, {.Plantilla = "\\Reportes\\AdmRef.zok", .FilaInicial = 6,
 //                                  .ClaveReporte = "AdmRef"});
 struct OpcionesExportacion {
-    QString Plantilla;              // "\\Reportes\\<nombre>.zok" o "\\Graficas\\<nombre>.zok"
-    int FilaInicial = 1;            // fila de Excel (desde 1) de la primera fila de datos
-    bool EscribirCabecera = true;   // los valores de la cabecera del diseño de ClaveReporte
-    bool CopiarDatos = true;        // sólo reportes: falso no escribe filas
-    QString ClaveReporte;           // el diseño de la cabecera y del recorrido de la grilla
+    QString Plantilla;             // "\\Reportes\\<nombre>.zok" o "\\Graficas\\<nombre>.zok"
+    int FilaInicial = 1;           // fila de Excel (desde 1) de la primera fila de datos
+    bool EscribirCabecera = true;  // los valores de la cabecera del diseño de ClaveReporte
+    bool CopiarDatos = true;       // sólo reportes: falso no escribe filas
+    QString ClaveReporte;          // el diseño de la cabecera y del recorrido de la grilla
     bool ProtegerHoja = false;
 };
 

@@ -9,9 +9,9 @@
 #include "shared/Mensajes.h"
 #include "shared/ValoresCompartidos.h"
 
-#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cmath>

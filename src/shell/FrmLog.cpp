@@ -1,5 +1,7 @@
 #include "shell/FrmLog.h"
 
+#include "shell/FormularioIngreso.h"
+
 #include "shell/CajaClave.h"
 #include "shell/FrmMdi.h"
 #include "shell/Ingreso.h"
@@ -24,6 +26,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,27 +52,23 @@ FrmLog::FrmLog()
     QFont negrita = font();
     negrita.setBold(true);
 
-    auto* titulo = new QLabel(QStringLiteral("Sistema QUMA"), this);
+    const FormularioIngreso formulario = CrearFormularioIngreso(this, QStringLiteral("Sistema QUMA"));
+    txtUsu_ = formulario.txtUsu;
+    txtCon_ = formulario.txtCon;
+    cmdAceptar_ = formulario.cmdAceptar;
+    cmdCancelar_ = formulario.cmdCancelar;
+
+    QLabel* titulo = formulario.titulo;
     titulo->setObjectName(QStringLiteral("LblTitulo"));
     QFont grande = negrita;
     grande.setPointSizeF(negrita.pointSizeF() * 1.6);
     titulo->setFont(grande);
-    titulo->setAlignment(Qt::AlignCenter);
     QPalette azul = titulo->palette();
     azul.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
     titulo->setPalette(azul);
 
-    auto* lblUsu = new QLabel(QStringLiteral("Usuario:"), this);
-    auto* lblCon = new QLabel(QStringLiteral("Contraseña:"), this);
-    lblUsu->setFont(negrita);
-    lblCon->setFont(negrita);
-
-    txtUsu_ = new QLineEdit(this);
-    txtUsu_->setObjectName(QStringLiteral("TxtUsu"));
-    txtCon_ = new QLineEdit(this);
-    txtCon_->setObjectName(QStringLiteral("TxtCon"));
-    lblUsu->setBuddy(txtUsu_);
-    lblCon->setBuddy(txtCon_);
+    formulario.lblUsu->setFont(negrita);
+    formulario.lblCon->setFont(negrita);
     for (QLineEdit* caja : {txtUsu_, txtCon_}) {
         caja->setMaxLength(10);
         caja->setFont(negrita);
@@ -77,11 +76,7 @@ FrmLog::FrmLog()
         caja->installEventFilter(this);
     }
 
-    cmdAceptar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdAceptar_->setObjectName(QStringLiteral("CmdAceptar"));
     cmdAceptar_->setToolTip(QStringLiteral("Ingresar al sistema."));
-    cmdCancelar_ = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar_->setObjectName(QStringLiteral("CmdCancelar"));
     cmdCancelar_->setToolTip(QStringLiteral("Cancelar ventana."));
     for (QPushButton* boton : {cmdAceptar_, cmdCancelar_}) {
         boton->setFont(negrita);
@@ -91,27 +86,12 @@ FrmLog::FrmLog()
         boton->installEventFilter(this);
     }
 
-    auto* campos = new QGridLayout;
-    campos->setHorizontalSpacing(10);
-    campos->setVerticalSpacing(6);
-    campos->addWidget(lblUsu, 0, 0, Qt::AlignRight);
-    campos->addWidget(txtUsu_, 0, 1);
-    campos->addWidget(lblCon, 1, 0, Qt::AlignRight);
-    campos->addWidget(txtCon_, 1, 1);
-
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdAceptar_);
-    botones->addSpacing(8);
-    botones->addWidget(cmdCancelar_);
-    botones->addStretch();
-
-    auto* disposicion = new QVBoxLayout(this);
-    disposicion->setContentsMargins(18, 12, 18, 14);
-    disposicion->setSpacing(10);
-    disposicion->addWidget(titulo);
-    disposicion->addLayout(campos);
-    disposicion->addLayout(botones);
+    formulario.campos->setHorizontalSpacing(10);
+    formulario.campos->setVerticalSpacing(6);
+    formulario.botones->insertSpacing(2, 8);
+    formulario.botones->addStretch();
+    formulario.disposicion->setContentsMargins(18, 12, 18, 14);
+    formulario.disposicion->setSpacing(10);
 
     // El fondo de siempre, si está en la carpeta de imágenes.
     const QString fondo = RutaPrograma(QStringLiteral("Imagenes/FrmLog.jpg"));

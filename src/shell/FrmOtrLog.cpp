@@ -12,6 +12,7 @@
 #include "shared/widgets/ToolTips.h"
 #include "shell/AparienciaVentanas.h"
 #include "shell/CajaClave.h"
+#include "shell/FormularioIngreso.h"
 #include "shell/OperacionesClave.h"
 
 #include <QGridLayout>
@@ -36,38 +37,14 @@ FrmOtrLog::FrmOtrLog(QWidget* duena)
     setWindowTitle(QStringLiteral("Registrar Contraseña"));
     setFont(LetraNegrita());
 
-    auto* titulo = new QLabel(QStringLiteral("Registrar Contraseña"), this);
-    titulo->setAlignment(Qt::AlignCenter);
-    auto* lblUsu = new QLabel(QStringLiteral("Usuario:"), this);
-    auto* lblCon = new QLabel(QStringLiteral("Contraseña:"), this);
-
-    txtUsu_ = new QLineEdit(this);
-    txtUsu_->setObjectName(QStringLiteral("TxtUsu"));
+    const FormularioIngreso formulario = CrearFormularioIngreso(this, QStringLiteral("Registrar Contraseña"));
+    txtUsu_ = formulario.txtUsu;
+    txtCon_ = formulario.txtCon;
+    cmdAceptar_ = formulario.cmdAceptar;
+    cmdCancelar_ = formulario.cmdCancelar;
     txtUsu_->setEnabled(false);
-    txtCon_ = new QLineEdit(this);
-    txtCon_->setObjectName(QStringLiteral("TxtCon"));
-    lblCon->setBuddy(txtCon_);
-
-    cmdAceptar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdAceptar_->setObjectName(QStringLiteral("CmdAceptar"));
-    cmdCancelar_ = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar_->setObjectName(QStringLiteral("CmdCancelar"));
     // Enter pulsa el botón que tiene el foco; en la caja sólo pasa al botón.
     for (QPushButton* boton : {cmdAceptar_, cmdCancelar_}) boton->setAutoDefault(true);
-
-    auto* campos = new QGridLayout;
-    campos->addWidget(lblUsu, 0, 0, Qt::AlignRight);
-    campos->addWidget(txtUsu_, 0, 1);
-    campos->addWidget(lblCon, 1, 0, Qt::AlignRight);
-    campos->addWidget(txtCon_, 1, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdAceptar_);
-    botones->addWidget(cmdCancelar_);
-    auto* principal = new QVBoxLayout(this);
-    principal->addWidget(titulo);
-    principal->addLayout(campos);
-    principal->addLayout(botones);
     setFixedSize(400, 127);  // 6000 x 1905 twips
 
     PrepararCampos(this);

@@ -23,7 +23,11 @@ protected:
 
 TEST_F(PruebaExportarGrafica, LaGraficaDibujaLosDatosExportados)
 {
-    const QString ruta = ExportarGrafica(Seleccion(), {.Plantilla = "\\Graficas\\SelGraSelGra.zok", .FilaInicial = 6, .EscribirCabecera = false, .ClaveReporte = "SelGraSel", .ProtegerHoja = true});
+    const QString ruta = ExportarGrafica(Seleccion(), {.Plantilla = "\\Graficas\\SelGraSelGra.zok",
+                                                       .FilaInicial = 6,
+                                                       .EscribirCabecera = false,
+                                                       .ClaveReporte = "SelGraSel",
+                                                       .ProtegerHoja = true});
     ASSERT_FALSE(ruta.isEmpty());
     EXPECT_TRUE(ruta.endsWith("Exportados/SelGraSelGra_20261213-103000.xlsx"));
     const LectorXlsx libro = UltimoLibro();
@@ -45,7 +49,8 @@ TEST_F(PruebaExportarGrafica, LaGraficaDibujaLosDatosExportados)
 
 TEST_F(PruebaExportarGrafica, SinClaveConocidaNoEscribeDatosPeroMuestraLaPlantilla)
 {
-    ExportarGrafica(Seleccion(), {.Plantilla = "\\Graficas\\SelGraSelGra.zok", .FilaInicial = 6, .ClaveReporte = "selgrasel"});
+    ExportarGrafica(Seleccion(),
+                    {.Plantilla = "\\Graficas\\SelGraSelGra.zok", .FilaInicial = 6, .ClaveReporte = "selgrasel"});
     const LectorXlsx libro = UltimoLibro();
     EXPECT_FALSE(libro.TieneValor("A6"));
     EXPECT_EQ(libro.Texto("A2"), "Selección de Suministros");
@@ -56,7 +61,12 @@ TEST_F(PruebaExportarGrafica, SinClaveConocidaNoEscribeDatosPeroMuestraLaPlantil
 TEST_F(PruebaExportarGrafica, SinPlantillaAvisaConElMensajeDeLaGrafica)
 {
     QFile::remove(Ruta("Graficas/SelGraSelGra.zok"));
-    EXPECT_TRUE(ExportarGrafica(Seleccion(), {.Plantilla = "\\Graficas\\SelGraSelGra.zok", .FilaInicial = 6, .EscribirCabecera = false, .ClaveReporte = "SelGraSel", .ProtegerHoja = true}).isEmpty());
+    EXPECT_TRUE(ExportarGrafica(Seleccion(), {.Plantilla = "\\Graficas\\SelGraSelGra.zok",
+                                              .FilaInicial = 6,
+                                              .EscribirCabecera = false,
+                                              .ClaveReporte = "SelGraSel",
+                                              .ProtegerHoja = true})
+                    .isEmpty());
     EXPECT_EQ(servicios.Textos(),
               QStringList{"No se puede imprimir esta gráfica, por que su computadora no tiene instalado Microsoft Office Excel."});
     EXPECT_TRUE(Exportados().isEmpty());
@@ -64,7 +74,12 @@ TEST_F(PruebaExportarGrafica, SinPlantillaAvisaConElMensajeDeLaGrafica)
     servicios.Limpiar();
     CopiarRecurso("Graficas/SelGraSelGra.zok");
     servicios.FijarEscritorioDisponible(false);
-    EXPECT_FALSE(ExportarGrafica(Seleccion(), {.Plantilla = "\\Graficas\\SelGraSelGra.zok", .FilaInicial = 6, .EscribirCabecera = false, .ClaveReporte = "SelGraSel", .ProtegerHoja = true}).isEmpty());
+    EXPECT_FALSE(ExportarGrafica(Seleccion(), {.Plantilla = "\\Graficas\\SelGraSelGra.zok",
+                                               .FilaInicial = 6,
+                                               .EscribirCabecera = false,
+                                               .ClaveReporte = "SelGraSel",
+                                               .ProtegerHoja = true})
+                     .isEmpty());
     EXPECT_EQ(servicios.Textos().size(), 1);
 }
 
@@ -75,7 +90,8 @@ TEST_F(PruebaExportarGrafica, UnaGraficaSobreLasFilasDeDatosCreceConEllas)
       "datos": {"filaInicial": 10, "columnas": [{"columnas": "B", "tipo": "entero"}]},
       "graficas": [{"tipo": "barra", "celda": "A13", "series": [{"categorias": "A10:A11", "valores": "B10:B11"}]}]
     })");
-    ExportarGrilla(GrillaPrueba::Generada(4, 2), {.Plantilla = "\\Reportes\\ConGrafica.zok", .FilaInicial = 10, .ClaveReporte = "OtrRep"});
+    ExportarGrilla(GrillaPrueba::Generada(4, 2),
+                   {.Plantilla = "\\Reportes\\ConGrafica.zok", .FilaInicial = 10, .ClaveReporte = "OtrRep"});
     const LectorXlsx libro = UltimoLibro();
     const QString grafica = QString::fromUtf8(libro.Archivo(libro.Graficas().value(0)));
     EXPECT_TRUE(grafica.contains("QUMA!$A$10:$A$13"));

@@ -1,8 +1,8 @@
 #include "ApoyoExportar.h"
 
 #include "export/Exportar.h"
-#include "export/widgets/ExportarGrilla.h"
 #include "export/Plantilla.h"
+#include "export/widgets/ExportarGrilla.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/GrillaApariencia.h"
@@ -168,7 +168,8 @@ TEST_F(PruebaExportarGrilla, LaCabeceraDeLaClaveVaEnSusCeldasYElPieBajaConLasFil
     };
     for (const Caso caso : {Caso{1, 14}, Caso{2, 15}, Caso{4, 17}}) {
         SCOPED_TRACE(caso.filas);
-        ExportarGrilla(GrillaPrueba::Generada(caso.filas, 9), {.Plantilla = "\\Reportes\\AdmRepPun.zok", .FilaInicial = 10, .ClaveReporte = "AdmRepPun"});
+        ExportarGrilla(GrillaPrueba::Generada(caso.filas, 9),
+                       {.Plantilla = "\\Reportes\\AdmRepPun.zok", .FilaInicial = 10, .ClaveReporte = "AdmRepPun"});
         const LectorXlsx libro = UltimoLibro();
         EXPECT_EQ(libro.Texto("C5"), "La Paz");
         EXPECT_EQ(libro.Texto("F5"), "Red Norte");
@@ -181,7 +182,10 @@ TEST_F(PruebaExportarGrilla, LaCabeceraDeLaClaveVaEnSusCeldasYElPieBajaConLasFil
     }
 
     // Sin cabecera no se escribe ninguna celda de la clave, pero sí las filas.
-    ExportarGrilla(GrillaPrueba::Generada(3, 9), {.Plantilla = "\\Reportes\\AdmRepPun.zok", .FilaInicial = 10, .EscribirCabecera = false, .ClaveReporte = "AdmRepPun"});
+    ExportarGrilla(GrillaPrueba::Generada(3, 9), {.Plantilla = "\\Reportes\\AdmRepPun.zok",
+                                                  .FilaInicial = 10,
+                                                  .EscribirCabecera = false,
+                                                  .ClaveReporte = "AdmRepPun"});
     EXPECT_FALSE(UltimoLibro().TieneValor("C5"));
     EXPECT_FALSE(UltimoLibro().TieneValor("C16"));
     EXPECT_EQ(UltimoLibro().Texto("A12"), "f3c0");
@@ -202,7 +206,8 @@ TEST_F(PruebaExportarGrilla, CadaClaveRecorreSusColumnas)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.clave);
-        ExportarGrilla(GrillaPrueba::Generada(3, 14), {.Plantilla = "\\Reportes\\Prueba.zok", .FilaInicial = 10, .ClaveReporte = caso.clave});
+        ExportarGrilla(GrillaPrueba::Generada(3, 14),
+                       {.Plantilla = "\\Reportes\\Prueba.zok", .FilaInicial = 10, .ClaveReporte = caso.clave});
         const LectorXlsx libro = UltimoLibro();
         for (int c = 0; c < caso.fila.size(); ++c) EXPECT_EQ(libro.Texto(NombreCelda(9, c)), caso.fila[c]) << c;
     }

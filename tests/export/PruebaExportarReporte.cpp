@@ -65,8 +65,15 @@ protected:
 
     QString Exportar(bool proteger = false, const QString& clave = "SinDiseno", bool cabecera = true)
     {
-        return ExportarReporte("SELECT Cod AS Cod, Can AS Can, Cos AS Cos, Fch AS Fch FROM TblPrueba "
-                               "WHERE Id > ? ORDER BY Id", {0}, {.Plantilla = "\\Reportes\\Prueba.zok", .FilaInicial = 5, .EscribirCabecera = cabecera, .ClaveReporte = clave, .ProtegerHoja = proteger});
+        return ExportarReporte(
+            "SELECT Cod AS Cod, Can AS Can, Cos AS Cos, Fch AS Fch FROM TblPrueba "
+            "WHERE Id > ? ORDER BY Id",
+            {0},
+            {.Plantilla = "\\Reportes\\Prueba.zok",
+             .FilaInicial = 5,
+             .EscribirCabecera = cabecera,
+             .ClaveReporte = clave,
+             .ProtegerHoja = proteger});
     }
 };
 
@@ -182,8 +189,10 @@ TEST_F(PruebaExportarReporte, SinPoderEscribirEnExportadosAvisaQueNoHayExcel)
 
 TEST_F(PruebaExportarReporte, UnaConsultaQueFallaLlegaAlLlamadorSinDejarLibro)
 {
-    EXPECT_THROW(ExportarReporte("SELECT Nada FROM TblNoExiste", {}, {.Plantilla = "\\Reportes\\Prueba.zok", .FilaInicial = 5, .ClaveReporte = "SinDiseno"}),
-                 ErrorBaseDatos);
+    EXPECT_THROW(
+        ExportarReporte("SELECT Nada FROM TblNoExiste", {},
+                        {.Plantilla = "\\Reportes\\Prueba.zok", .FilaInicial = 5, .ClaveReporte = "SinDiseno"}),
+        ErrorBaseDatos);
     EXPECT_TRUE(Exportados().isEmpty());
     EXPECT_FALSE(servicios.ProgresoAbierto());
 }
@@ -192,7 +201,12 @@ TEST_F(PruebaExportarReporte, SinCopiarDatosUnRegistroAnunciadoQuitaLaFilaSobran
 {
     AgregarFilas(3);
     TotalRegistros = 1;
-    ExportarReporte("SELECT Cod FROM TblPrueba", {}, {.Plantilla = "\\Reportes\\Prueba.zok", .FilaInicial = 5, .EscribirCabecera = false, .CopiarDatos = false, .ClaveReporte = "SinDiseno"});
+    ExportarReporte("SELECT Cod FROM TblPrueba", {},
+                    {.Plantilla = "\\Reportes\\Prueba.zok",
+                     .FilaInicial = 5,
+                     .EscribirCabecera = false,
+                     .CopiarDatos = false,
+                     .ClaveReporte = "SinDiseno"});
     const LectorXlsx libro = UltimoLibro();
     EXPECT_FALSE(libro.TieneValor("A5"));
     EXPECT_EQ(libro.Texto("A7"), "Total");
@@ -216,7 +230,8 @@ TEST_F(PruebaExportarReporte, ElEjemploDelDocumentoDeLasPlantillas)
                                       "'2027-01-31', ?, '0.25', ?)",
                                       {i, QString::number(i * 0.25, 'f', 2)});
         TotalRegistros = filas;
-        ExportarReporte("SELECT * FROM TblLista", {}, {.Plantilla = "\\Reportes\\Ejemplo.zok", .FilaInicial = 10, .ClaveReporte = "Ejemplo"});
+        ExportarReporte("SELECT * FROM TblLista", {},
+                        {.Plantilla = "\\Reportes\\Ejemplo.zok", .FilaInicial = 10, .ClaveReporte = "Ejemplo"});
         const LectorXlsx libro = UltimoLibro();
         EXPECT_EQ(libro.Combinadas(), QStringList{"A2:H2"});
         EXPECT_EQ(libro.Numero(QString("F%1").arg(9 + filas)), double(filas));

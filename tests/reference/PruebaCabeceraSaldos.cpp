@@ -27,7 +27,8 @@ TEST_F(PruebaListas, LaCabeceraDeUnControlDeSaldosLlevaSusValoresYLaInstitucion)
                                  "Conteo de fin de año"};
     for (int i = 0; i < int(valores.size()); ++i) ParametrosReporte[size_t(i)] = valores[i];
     TotalRegistros = 4;
-    ExportarReporte("SELECT Cod, Nom FROM TblLineas ORDER BY Cod", {}, {.Plantilla = "\\Reportes\\Saldos.zok", .FilaInicial = 12, .ClaveReporte = "AdmRepSal"});
+    ExportarReporte("SELECT Cod, Nom FROM TblLineas ORDER BY Cod", {},
+                    {.Plantilla = "\\Reportes\\Saldos.zok", .FilaInicial = 12, .ClaveReporte = "AdmRepSal"});
     const LectorXlsx libro = UltimoLibro();
     const std::pair<const char*, QString> celdas[] = {
         {"I3", "15"},          {"B5", "LA PAZ"},      {"F5", "El Alto"},    {"B6", "Red Norte"},

@@ -1,12 +1,12 @@
 #include "ApoyoReferencia.h"
 
 #include "reference/widgets/FrmAdmAct.h"
-#include "shared/widgets/ColoresQt.h"
-#include "shell/FrmLog.h"
-#include "shell/FrmMdi.h"
 #include "shared/Colores.h"
 #include "shared/DatosIngreso.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/widgets/ColoresQt.h"
+#include "shell/FrmLog.h"
+#include "shell/FrmMdi.h"
 
 #include <QAction>
 #include <QApplication>

@@ -17,10 +17,7 @@ namespace {
 
 class Ayuda : public PruebaQuma {
 protected:
-    Ayuda()
-    {
-        QDir(carpeta.path()).mkpath(QStringLiteral("Ayuda"));
-    }
+    Ayuda() { QDir(carpeta.path()).mkpath(QStringLiteral("Ayuda")); }
     ~Ayuda() override { DescargarVentanas<FrmAyuMod>(); }
 
     void EscribirPagina(const QString& codigo, const QString& texto)

@@ -15,13 +15,13 @@
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/VentanaOcupada.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
 #include "shared/widgets/ToolTips.h"
+#include "shared/widgets/VentanaOcupada.h"
 #include "shell/AparienciaVentanas.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
@@ -269,7 +269,9 @@ void FrmAdmAce::Imprimir()
     ParametrosReporte[1] = txtBas_->text();
     ParametrosReporte[2] = txtFch_->text();
     AbrirBaseDatos();
-    ExportarGrilla(*vfxAct_, {.Plantilla = "\\Reportes\\AdmAce.zok", .FilaInicial = 13, .ClaveReporte = "AdmAce", .ProtegerHoja = true});
+    ExportarGrilla(
+        *vfxAct_,
+        {.Plantilla = "\\Reportes\\AdmAce.zok", .FilaInicial = 13, .ClaveReporte = "AdmAce", .ProtegerHoja = true});
     CerrarBaseDatos();
 }
 

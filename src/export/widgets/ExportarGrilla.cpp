@@ -37,7 +37,6 @@ void ExportarGrillaExcel(const Grilla& Grilla, const QString& titulo)
 void InstalarExportacionGrillas()
 {
     // F5 es una operación del usuario: un error inesperado se avisa y la ventana sigue.
-    Grilla::RegistrarExportacion([](Grilla& grilla, const QString& titulo) {
-        EjecutarOperacion([&] { ExportarGrillaExcel(grilla, titulo); });
-    });
+    Grilla::RegistrarExportacion(
+        [](Grilla& grilla, const QString& titulo) { EjecutarOperacion([&] { ExportarGrillaExcel(grilla, titulo); }); });
 }

@@ -140,7 +140,8 @@ void FrmAdmRef::Exportar()
         plantilla = QStringLiteral("\\Reportes\\") + (tipo_->fuente == 1 ? "AdmRefPre" : "AdmRefPrp") +
                     (relacionadas ? "Rel" : "") + QStringLiteral(".zok");
     }
-    ExportarReporte(SentenciaCargada().sql, SentenciaCargada().valores, {.Plantilla = plantilla, .FilaInicial = 6, .ClaveReporte = "AdmRef"});
+    ExportarReporte(SentenciaCargada().sql, SentenciaCargada().valores,
+                    {.Plantilla = plantilla, .FilaInicial = 6, .ClaveReporte = "AdmRef"});
 }
 
 void FrmAdmRef::ElegirColumna(const QString& entrada)

@@ -145,7 +145,8 @@ void FrmAdmRep::Exportar()
         ExportarGrilla(*grilla_, {.Plantilla = plantilla, .FilaInicial = 10, .ClaveReporte = clave});
         return;
     }
-    ExportarReporte(SentenciaCargada().sql, SentenciaCargada().valores, {.Plantilla = plantilla, .FilaInicial = 10, .ClaveReporte = clave, .ProtegerHoja = true});
+    ExportarReporte(SentenciaCargada().sql, SentenciaCargada().valores,
+                    {.Plantilla = plantilla, .FilaInicial = 10, .ClaveReporte = clave, .ProtegerHoja = true});
 }
 
 bool FrmAdmRep::TresCajas(const QString& entrada) const { return EntradaTresCajasAdministrativa(entrada); }
