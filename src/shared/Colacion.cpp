@@ -72,6 +72,68 @@ bool EsAscii(const unsigned char* texto, int n)
 inline unsigned char MinusculaAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
 inline unsigned char MayusculaAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
 
+inline bool EsContinuacion(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Lee en texto[i] un carácter UTF-8 bien formado de 1 a 3 bytes (una sola unidad UTF-16,
+// que no es un no-carácter) y avanza i. Cualquier otra cosa (4 bytes, bytes inválidos)
+// devuelve -1: la resuelve el camino de QString.
+inline int LeerUnidad(const unsigned char* texto, int n, int& i)
+{
+    const unsigned c = texto[i];
+    if (c < 0x80) {
+        ++i;
+        return int(c);
+    }
+    if (c >= 0xC2 && c <= 0xDF) {
+        if (i + 1 >= n || !EsContinuacion(texto[i + 1])) return -1;
+        const int u = int((c & 0x1F) << 6 | (texto[i + 1] & 0x3F));
+        i += 2;
+        return u;
+    }
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (i + 2 >= n || !EsContinuacion(texto[i + 1]) || !EsContinuacion(texto[i + 2])) return -1;
+        const int u = int((c & 0x0F) << 12 | (texto[i + 1] & 0x3F) << 6 | (texto[i + 2] & 0x3F));
+        if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF) || (u >= 0xFDD0 && u <= 0xFDEF) || u >= 0xFFFE) return -1;
+        i += 3;
+        return u;
+    }
+    return -1;
+}
+
+// Una marca de orden al principio: QString::fromUtf8 la descarta.
+inline bool EmpiezaConMarca(const unsigned char* texto, int n)
+{
+    return n >= 3 && texto[0] == 0xEF && texto[1] == 0xBB && texto[2] == 0xBF;
+}
+
+const std::array<char16_t, kLatinos>& TablaPlegado()
+{
+    static const std::array<char16_t, kLatinos> tabla = [] {
+        std::array<char16_t, kLatinos> t{};
+        for (int c = 0; c < kLatinos; ++c) t[c] = char16_t(QChar::toCaseFolded(char32_t(c)));
+        return t;
+    }();
+    return tabla;
+}
+
+// El texto plegado como QString::toCaseFolded(QString::fromUtf8(texto)), en el destino y
+// sin QString intermedio; false si hay algo que sólo el camino de QString sabe leer.
+bool PlegarRapido(const unsigned char* texto, int n, QString& destino)
+{
+    if (EmpiezaConMarca(texto, n)) return false;
+    const auto& plegado = TablaPlegado();
+    destino.resize(n);
+    char16_t* salida = reinterpret_cast<char16_t*>(destino.data());
+    int k = 0;
+    for (int i = 0; i < n;) {
+        const int u = LeerUnidad(texto, n, i);
+        if (u < 0) return false;
+        salida[k++] = u < kLatinos ? plegado[size_t(u)] : char16_t(QChar::toCaseFolded(char32_t(u)));
+    }
+    destino.resize(k);
+    return true;
+}
+
 // Memoria propia de cada función registrada en una conexión: los textos que no son ASCII
 // se decodifican aquí, sin pedir memoria nueva en cada fila. Una conexión corre una
 // sentencia a la vez, así que nadie más la usa mientras tanto.
@@ -80,17 +142,14 @@ struct Memoria {
     QString b;
     QByteArray salida;
     // Como QString::fromUtf8: los bytes inválidos quedan como U+FFFD y una marca de orden
-    // al principio se descarta; la del resto de un texto (medio) se conserva.
+    // al principio se descarta.
     QStringDecoder decodificador{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
-    QStringDecoder decodificadorMedio{QStringDecoder::Utf8,
-                                      QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
     QStringEncoder codificador{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 
-    void Decodificar(const char* texto, int n, QString& destino, bool medio = false)
+    void Decodificar(const char* texto, int n, QString& destino)
     {
-        QStringDecoder& d = medio ? decodificadorMedio : decodificador;
-        destino.resize(d.requiredSpace(n));
-        const QChar* fin = d.appendToBuffer(destino.data(), QByteArrayView(texto, n));
+        destino.resize(decodificador.requiredSpace(n));
+        const QChar* fin = decodificador.appendToBuffer(destino.data(), QByteArrayView(texto, n));
         destino.resize(fin - destino.constData());
     }
 };
@@ -101,21 +160,39 @@ int ColacionES(void* memoria, int na, const void* a, int nb, const void* b)
 {
     const auto* ua = static_cast<const unsigned char*>(a);
     const auto* ub = static_cast<const unsigned char*>(b);
-    // Mientras ambos son ASCII cada byte es un carácter sin acento: la primera diferencia
-    // decide y no hay peso secundario que recordar.
+    // Los bytes iguales del principio son los mismos caracteres: no deciden nada. Se
+    // retrocede al comienzo del carácter donde difieren.
     const int n = na < nb ? na : nb;
-    int i = 0;
-    for (; i < n; ++i) {
-        if ((ua[i] | ub[i]) & 0x80) break;
-        const int ca = MinusculaAscii(ua[i]);
-        const int cb = MinusculaAscii(ub[i]);
-        if (ca != cb) return ca < cb ? -1 : 1;
+    int k = 0;
+    while (k < n && ua[k] == ub[k]) ++k;
+    while (k > 0 && ((k < na && EsContinuacion(ua[k])) || (k < nb && EsContinuacion(ub[k])))) --k;
+    // Desde ahí, carácter por carácter con la tabla de pesos, sin decodificar a QString.
+    if (k > 0 || (!EmpiezaConMarca(ua, na) && !EmpiezaConMarca(ub, nb))) {
+        const auto& pesos = TablaPesos();
+        int primerSecundario = 0;
+        int i = k;
+        int j = k;
+        bool rapido = true;
+        while (i < na && j < nb) {
+            const int ca = LeerUnidad(ua, na, i);
+            const int cb = LeerUnidad(ub, nb, j);
+            if (ca < 0 || cb < 0) {
+                rapido = false;
+                break;
+            }
+            if (ca == cb) continue;
+            const Peso pa = ca < kLatinos ? pesos[size_t(ca)] : CalcularPeso(char16_t(ca));
+            const Peso pb = cb < kLatinos ? pesos[size_t(cb)] : CalcularPeso(char16_t(cb));
+            if (pa.primario != pb.primario) return pa.primario < pb.primario ? -1 : 1;
+            if (primerSecundario == 0 && pa.secundario != pb.secundario)
+                primerSecundario = pa.secundario < pb.secundario ? -1 : 1;
+        }
+        // Lo que sobra de uno (al menos un carácter) lo hace más largo.
+        if (rapido) return i < na ? 1 : (j < nb ? -1 : primerSecundario);
     }
-    if (i == n) return na == nb ? 0 : (na < nb ? -1 : 1);
-    // El resto desde el primer carácter que no es ASCII; lo anterior ya empató.
     auto& m = *static_cast<Memoria*>(memoria);
-    m.Decodificar(static_cast<const char*>(a) + i, na - i, m.a, i > 0);
-    m.Decodificar(static_cast<const char*>(b) + i, nb - i, m.b, i > 0);
+    m.Decodificar(static_cast<const char*>(a), na, m.a);
+    m.Decodificar(static_cast<const char*>(b), nb, m.b);
     return CompararES(m.a, m.b);
 }
 
@@ -227,8 +304,10 @@ void FuncionLike(sqlite3_context* contexto, int argc, sqlite3_value** argv)
         coincide = Coincide(bytes, [texto](int t) { return char16_t(MinusculaAscii(texto[t])); }, plegado->patron, escape);
     } else {
         auto& m = *static_cast<Memoria*>(sqlite3_user_data(contexto));
-        m.Decodificar(reinterpret_cast<const char*>(texto), bytes, m.a);
-        PlegarEnSuLugar(m.a);
+        if (!PlegarRapido(texto, bytes, m.a)) {
+            m.Decodificar(reinterpret_cast<const char*>(texto), bytes, m.a);
+            PlegarEnSuLugar(m.a);
+        }
         const char16_t* u = reinterpret_cast<const char16_t*>(m.a.utf16());
         coincide = Coincide(int(m.a.size()), [u](int t) { return u[t]; }, plegado->patron, escape);
     }

@@ -67,7 +67,8 @@ TEST_F(ColacionBase, ElCaminoRapidoDaLoMismoQueQStringEnTextosMezclados)
         "", "abc", "ABD", "abc ", "Ñandú", "ñandu", "NANDU", "DIAGNÓSTICO 0001", "diagnóstico 0002",
         "DIAGNOSTICO 0001", "caf\xc3\xa9", "Stra\xc3\x9f" "e", "STRASSE", "\xef\xbb\xbf" "abc", "a\xef\xbb\xbf" "b",
         "\xc5\xbf" "a", "SA", "\xe2\x84\xaa" "g", "kg", "\xce\xa3\xce\xbf\xcf\x82", "\xf0\x9f\x98\x80" "x",
-        "a\xff" "b", "a\xc3", "\xe2\x82",
+        "a\xff" "b", "a\xc3", "\xe2\x82", "DIAGNÓSTICO NÚMERO 0001", "diagnóstico número 0001", "a\xc3\xa9",
+        "a\xe2\x82\xac", "a\xe2\x82" "x", "\xef\xbf\xbe", "añb", "anb", "a\xc3\xb1" "c",
     };
     for (const QByteArray& a : textos) {
         const QString qa = QString::fromUtf8(a);
