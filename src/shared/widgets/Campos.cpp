@@ -350,6 +350,14 @@ bool ValidarCosto(QWidget* caja)
     return true;
 }
 
+void MarcarCampoRojo(QWidget* campo, bool enfocar)
+{
+    FijarColorFondo(campo, kColorRojo);
+    if (!enfocar) return;
+    if (!campo->hasFocus()) campo->setProperty(kConservarColor, true);
+    DarFoco(campo);
+}
+
 void MarcarEstadoTexto(QWidget* caja, int estado)
 {
     if (!caja) return;

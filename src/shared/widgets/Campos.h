@@ -89,6 +89,10 @@ bool ValidarObservacion(QWidget* caja);
 bool ValidarSignosTexto(QWidget* caja);
 // El costo mal formado se pone rojo antes del mensaje.
 bool ValidarCosto(QWidget* caja);
+// Un campo cuyo valor choca con uno guardado: rojo y con el foco, que no lo vuelve
+// amarillo; el rojo queda hasta que el campo pierde el foco. Con enfocar false sólo lo
+// pone rojo (el segundo campo de un rechazo que enfoca otro).
+void MarcarCampoRojo(QWidget* campo, bool enfocar = true);
 
 // Estado de un registro elegido en la caja de solo lectura con su nombre: 0 (datos
 // incompletos) rosado y habilitada; otro, blanco y deshabilitada.
