@@ -349,3 +349,24 @@ TEST_F(VentanaNoEsenciales, LasCajasPasanAMayusculasYNoAceptanComasNiComillasNiA
     EXPECT_TRUE(aceptar->hasFocus());
     EXPECT_TRUE(servicios.Textos().isEmpty());
 }
+
+TEST_F(VentanaNoEsenciales, UnFalloAlGuardarDeshaceTodoYLaVentanaSigueUsable)
+{
+    Abrir(kInsumos);
+    Clic(nuevo);
+    Escribir("GASA", "PAQUETE", "UNIDAD");
+    // Sin la fila de la institución el sello de último uso falla después de escribir la fila.
+    Ejecutar("ALTER TABLE TblAdministrativos RENAME TO TblAdministrativosAparte");
+    servicios.Responder({true});
+    Clic(aceptar);
+    EXPECT_EQ(servicios.Textos().value(1), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
+    EXPECT_TRUE(Registro().isEmpty());
+    EXPECT_TRUE(ventana->isEnabled());
+    EXPECT_TRUE(aceptar->isEnabled());
+    EXPECT_EQ(txtNom->text(), "GASA");
+
+    Ejecutar("ALTER TABLE TblAdministrativosAparte RENAME TO TblAdministrativos");
+    servicios.Responder({true});
+    Clic(aceptar);
+    EXPECT_EQ(Registro(), QStringList{"OI1|GASA|PAQUETE|UNIDAD"});
+}

@@ -230,3 +230,17 @@ TEST_F(VentanaProgramas, ElLimiteDe25CuentaLosInactivos)
     EXPECT_TRUE(txtSgs->hasFocus());
     EXPECT_TRUE(Filas("SELECT PrgId FROM TblProgramas WHERE PrgSgs = 'P26'").isEmpty());
 }
+
+TEST_F(VentanaProgramas, UnFalloAlGuardarDeshaceElProgramaYMuestraElError)
+{
+    Clic(nuevo);
+    Escribir("MALARIA", "MAL");
+    Ejecutar("ALTER TABLE TblAdministrativos RENAME TO TblAdministrativosAparte");
+    servicios.Responder({true});
+    Clic(aceptar);
+    EXPECT_EQ(servicios.Textos().value(1), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
+    Ejecutar("ALTER TABLE TblAdministrativosAparte RENAME TO TblAdministrativos");
+    EXPECT_TRUE(Programas().isEmpty());
+    EXPECT_TRUE(ventana->isEnabled());
+    EXPECT_TRUE(aceptar->isEnabled());
+}

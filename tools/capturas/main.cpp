@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -122,6 +124,38 @@ int main(int argc, char* argv[])
         menu->popup(principal->mapToGlobal(QPoint(0, principal->menuBar()->height())));
         bien &= Guardar(menu, salida, "FrmMdi-menu-Administracion");
         menu->hide();
+    }
+
+    // Las ventanas de registro de la institución, listas para escribir (después de Nuevo).
+    principal->resize(1024, 768);
+    // Con un registro escrito y guardado se ven también la lista llena y el estado guardado.
+    const struct {
+        const char* codigo;
+        QStringList textos;
+    } registros[] = {
+        {"AdmRegPrg", {"PROGRAMA DE SALUD ORAL ESCOLAR", "PSOE"}},
+        {"AdmRegMed", {"AMOXICILINA + ACIDO CLAVULANICO", "POLVO PARA SUSPENSION ORAL", "250 MG + 62.5 MG/5 ML"}},
+        {"AdmRegIns", {"APOSITO TRANSPARENTE ADHESIVO", "CAJA X 50 (10 CM X 12 CM)", "PIEZA"}},
+        {"AdmRegRea", {"TIRA REACTIVA PARA GLUCOSA", "FRASCO X 50 TIRAS", "TIRA"}},
+    };
+    for (const auto& registro : registros) {
+        const char* codigo = registro.codigo;
+        QMdiSubWindow* hija = nullptr;
+        if (principal->AbrirVentanaOpcion(QString::fromLatin1(codigo)))
+            hija = principal->AreaVentanas()->activeSubWindow();
+        if (!hija || !hija->widget()) {
+            std::fprintf(stderr, "No se abrió la ventana %s\n", codigo);
+            bien = false;
+            continue;
+        }
+        if (auto* nuevo = hija->widget()->findChild<QPushButton*>("CmdNuevo")) nuevo->click();
+        bien &= Guardar(principal, salida, QStringLiteral("Ventana-") + QString::fromLatin1(codigo));
+        QList<QLineEdit*> cajas = hija->widget()->findChildren<QLineEdit*>();
+        for (int i = 0; i < cajas.size() && i < registro.textos.size(); ++i) cajas[i]->setText(registro.textos[i]);
+        if (auto* aceptar = hija->widget()->findChild<QPushButton*>("CmdAceptar")) aceptar->click();
+        bien &= Guardar(principal, salida, QStringLiteral("Ventana-") + QString::fromLatin1(codigo) + "-guardada");
+        principal->CerrarVentana(hija->widget());
+        principal->AplicarPerfilMenu();
     }
 
     progreso.Iniciar(QStringLiteral("Consolidando..."), 100);
