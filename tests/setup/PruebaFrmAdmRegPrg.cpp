@@ -8,7 +8,10 @@
 #include "shared/widgets/ColoresQt.h"
 #include "support/UsuarioSimulado.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -68,6 +71,7 @@ TEST_F(VentanaProgramas, AbreEnEstadoInicialYNuevoListaLosPropiosPorSiglasConSuM
     EXPECT_EQ(vfxPrg->Filas(), 0);
     EXPECT_FALSE(aceptar->isEnabled());
     EXPECT_TRUE(nuevo->isEnabled());
+    QTest::mouseMove(aceptar);
     EXPECT_EQ(aceptar->toolTip(), "Guardar los datos registrados.");
 
     Programa(2, "PROGRAMA B", "ZZ", 1, 0);
@@ -89,6 +93,16 @@ TEST_F(VentanaProgramas, AbreEnEstadoInicialYNuevoListaLosPropiosPorSiglasConSuM
     EXPECT_TRUE(txtSgs->hasFocus());
     Enter(txtSgs);
     EXPECT_TRUE(aceptar->hasFocus());
+
+    // El clic derecho en la lista muestra sus cuentas y la exportación.
+    QStringList opciones;
+    AlAbrirMenu({}, [&opciones](QMenu* menu) { opciones = TitulosVisibles(menu); });
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 20), vfxPrg->viewport()->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(vfxPrg->viewport(), &clic);
+    EXPECT_TRUE(opciones.contains("Número de Filas: 2")) << opciones.join(", ").toStdString();
+    EXPECT_TRUE(opciones.contains("Número de Columnas: 3"));
+    EXPECT_TRUE(opciones.contains("Exportar Grilla a Excel (F5)"));
+    EXPECT_EQ(MenusSinAbrir(), 0);
 }
 
 TEST_F(VentanaProgramas, RegistraElProgramaTecleadoSinBlancosYQuedaGuardado)

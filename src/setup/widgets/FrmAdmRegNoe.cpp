@@ -100,14 +100,6 @@ const RegistroVentana registro({"AdmRegMed", "AdmRegIns", "AdmRegRea"},
 
 QString Texto(const char* texto) { return QString::fromUtf8(texto); }
 
-QPushButton* Boton(const char* nombre, const QString& texto, const char* ayuda)
-{
-    auto* boton = new QPushButton(texto);
-    boton->setObjectName(QString::fromLatin1(nombre));
-    ToolTipBoton(boton, QString::fromLatin1(ayuda));
-    return boton;
-}
-
 }  // namespace
 
 FrmAdmRegNoe::FrmAdmRegNoe(const QString& codigo) : gemelo_(Gemelo(codigo))
@@ -124,9 +116,9 @@ FrmAdmRegNoe::FrmAdmRegNoe(const QString& codigo) : gemelo_(Gemelo(codigo))
         cajas_[i]->setMaxLength(gemelo_.largos[i]);
         datos->addRow(Texto(gemelo_.rotulos[i]), cajas_[i]);
     }
-    cmdAceptar_ = Boton("CmdAceptar", QStringLiteral("&Aceptar"), "AC1");
-    cmdNuevo_ = Boton("CmdNuevo", QStringLiteral("&Nuevo"), "NU1");
-    cmdCancelar_ = Boton("CmdCancelar", QStringLiteral("&Cancelar"), "CA1");
+    cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
+    cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
+    cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);
     for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) botones->addWidget(boton);

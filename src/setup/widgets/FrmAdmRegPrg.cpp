@@ -49,14 +49,6 @@ const Rechazo kRechazos[] = {
      true, true, true},
 };
 
-QPushButton* Boton(const char* nombre, const QString& texto, const char* ayuda)
-{
-    auto* boton = new QPushButton(texto);
-    boton->setObjectName(QString::fromLatin1(nombre));
-    ToolTipBoton(boton, QString::fromLatin1(ayuda));
-    return boton;
-}
-
 QLineEdit* Caja(const char* nombre, int largo)
 {
     auto* caja = new QLineEdit;
@@ -77,9 +69,9 @@ FrmAdmRegPrg::FrmAdmRegPrg()
     txtNom_ = Caja("TxtNom", 200);
     txtSgs_ = Caja("TxtSgs", 15);
     txtSgs_->setAlignment(Qt::AlignCenter);
-    cmdAceptar_ = Boton("CmdAceptar", QStringLiteral("&Aceptar"), "AC1");
-    cmdNuevo_ = Boton("CmdNuevo", QStringLiteral("&Nuevo"), "NU1");
-    cmdCancelar_ = Boton("CmdCancelar", QStringLiteral("&Cancelar"), "CA1");
+    cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
+    cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
+    cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
 
     auto* datos = new QFormLayout;
     datos->addRow(QStringLiteral("Nombre:"), txtNom_);
