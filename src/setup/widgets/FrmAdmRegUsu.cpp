@@ -56,6 +56,8 @@ QComboBox* Combo(const char* nombre)
 {
     auto* combo = new QComboBox;
     combo->setObjectName(QString::fromLatin1(nombre));
+    // Los nombres de profesiones y cargos se leen enteros.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return combo;
 }
 
@@ -118,7 +120,7 @@ void FrmAdmRegUsu::CrearControles()
     letraTitulo.setPointSizeF(letraTitulo.pointSizeF() * 1.5);
     titulo->setFont(letraTitulo);
 
-    // Tres campos por renglón, en el orden en que se llenan.
+    // Dos campos por renglón, en el orden en que se llenan.
     const std::vector<std::pair<QString, QWidget*>> campos = {
         {QStringLiteral("Nombres:"), txtNom_},
         {QStringLiteral("Apellido Paterno:"), txtApe_},
@@ -135,12 +137,12 @@ void FrmAdmRegUsu::CrearControles()
     };
     auto* rejilla = new QGridLayout;
     for (int i = 0; i < int(campos.size()); ++i) {
-        const int fila = i / 3;
-        const int columna = (i % 3) * 2;
+        const int fila = i / 2;
+        const int columna = (i % 2) * 2;
         rejilla->addWidget(Rotulo(campos[i].first, campos[i].second), fila, columna);
         rejilla->addWidget(campos[i].second, fila, columna + 1);
     }
-    for (int columna : {1, 3, 5}) rejilla->setColumnStretch(columna, 1);
+    for (int columna : {1, 3}) rejilla->setColumnStretch(columna, 1);
 
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);
