@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -172,6 +174,21 @@ public:
         QTest::keyClick(lista, Qt::Key_Delete);
     }
 
+    // Cierra la sesión y entra por la ventana de ingreso con esa cuenta.
+    void Ingresar(const QString& usuario, const QString& clave)
+    {
+        delete FrmMdi::Principal();
+        Descargar();
+        servicios.Limpiar();
+        UsuarioActual = 0;
+        auto* ingreso = new FrmLog;
+        ingreso->show();
+        QTest::keyClicks(ingreso->findChild<QLineEdit*>("TxtUsu"), usuario);
+        QTest::keyClicks(ingreso->findChild<QLineEdit*>("TxtCon"), clave);
+        Clic(ingreso->findChild<QPushButton*>("CmdAceptar"));
+        Descargar();
+    }
+
     FrmMdi* mdi = nullptr;
     FrmAdmRegUsu* ventana = nullptr;
     Grilla* lista = nullptr;
@@ -321,17 +338,7 @@ TEST_F(RegistroUsuarios, LaCuentaNuevaIngresaPorLaVentanaDeIngreso)
 {
     Abrir();
     Registrar("ANA", "CLAVE1");
-    delete FrmMdi::Principal();
-    Descargar();
-    servicios.Limpiar();
-    UsuarioActual = 0;
-
-    auto* ingreso = new FrmLog;
-    ingreso->show();
-    QTest::keyClicks(ingreso->findChild<QLineEdit*>("TxtUsu"), "ana");
-    QTest::keyClicks(ingreso->findChild<QLineEdit*>("TxtCon"), "CLAVE1");
-    Clic(ingreso->findChild<QPushButton*>("CmdAceptar"));
-    Descargar();
+    Ingresar("ana", "CLAVE1");
     EXPECT_FALSE(servicios.Textos().contains("Este usuario no esta registrado en el Sistema QUMA."));
     EXPECT_FALSE(servicios.Textos().contains("La contraseña no es correcta."));
     EXPECT_EQ(UsuarioActual, 1);
@@ -569,15 +576,46 @@ TEST_F(RegistroUsuarios, UnaCuentaInactivaYaNoIngresa)
         servicios.Responder({true, true});
         Suprimir(1);
     }
-    delete FrmMdi::Principal();
-    Descargar();
-    servicios.Limpiar();
-    auto* ingreso = new FrmLog;
-    ingreso->show();
-    QTest::keyClicks(ingreso->findChild<QLineEdit*>("TxtUsu"), "LUIS");
-    QTest::keyClicks(ingreso->findChild<QLineEdit*>("TxtCon"), "OTRA2");
-    Clic(ingreso->findChild<QPushButton*>("CmdAceptar"));
+    Ingresar("LUIS", "OTRA2");
     EXPECT_EQ(servicios.Textos(), QStringList{"Este usuario no esta registrado en el Sistema QUMA."});
+}
+
+TEST_F(RegistroUsuarios, EnterRecorreLosCamposYLaListaMuestraSuMenu)
+{
+    Cuenta(1, "LUIS", "OTRA2", 1);
+    Abrir();
+    Nuevo();
+    const char* orden[] = {"TxtNom", "TxtApe", "TxtApm", "TxtIde", "CboExp", "CboPro",
+                           "CboCar", "TxtCel", "TxtCor", "TxtUsu", "TxtCo1", "TxtCo2"};
+    for (size_t i = 0; i < std::size(orden); ++i) {
+        SCOPED_TRACE(orden[i]);
+        QWidget* campo = Control<QWidget>(orden[i]);
+        ASSERT_TRUE(campo->hasFocus());
+        EXPECT_EQ(ColorFondo(campo), kColorAmarillo);
+        QTest::keyClick(campo, Qt::Key_Return);
+        EXPECT_EQ(ColorFondo(campo), kColorBlanco);
+    }
+    EXPECT_TRUE(Control<QPushButton>("CmdAceptar")->hasFocus());
+
+    lista->setFocus();
+    EXPECT_EQ(lista->ColorSeleccion(), kColorGrisClaro);
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_TRUE(Control("TxtNom")->hasFocus());
+
+    QStringList opciones;
+    AlAbrirMenuOpcion("", [&opciones](QMenu* menu) { opciones = TitulosVisibles(menu); });
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 20), lista->viewport()->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(lista->viewport(), &clic);
+    EXPECT_EQ(opciones, QStringList({"Número de Filas: 1", "Número de Columnas: 6"}));
+}
+
+TEST_F(RegistroUsuarios, ElMenuDelFondoAbreLaVentanaSinOtraAbierta)
+{
+    AlAbrirMenuOpcion("Usuario: QUMA");
+    MostrarMenuEmergente("MnuDer", mdi, mdi->mapToGlobal(QPoint(50, 50)));
+    EXPECT_EQ(MenusSinAbrir(), 0);
+    EXPECT_NE(mdi->findChild<FrmAdmRegUsu*>(), nullptr);
+    EXPECT_EQ(VentanaActual, "AdmRegUsu");
 }
 
 }  // namespace
