@@ -29,24 +29,22 @@ namespace {
 
 const RegistroVentana registro({"AdmRegPrg"}, [](const QString&) { return new FrmAdmRegPrg; });
 
-// Cada rechazo de los duplicados y del límite: su mensaje, qué cajas se ponen rojas y cuál
-// recibe el foco.
+// Cada rechazo de los duplicados y del límite: su mensaje y la caja que se pone roja y
+// recibe el foco; el límite pone rojas las dos.
 struct Rechazo {
     RechazoPrograma motivo;
     const char* mensaje;
-    bool nombreRojo;
-    bool siglasRojas;
-    bool focoEnSiglas;
+    bool enSiglas;
 };
 const Rechazo kRechazos[] = {
-    {RechazoPrograma::NombrePropio, "Este programa ya se encuentra registrado.", true, false, false},
-    {RechazoPrograma::SiglasPropias, "Estas siglas ya se encuentran registradas.", false, true, true},
+    {RechazoPrograma::NombrePropio, "Este programa ya se encuentra registrado.", false},
+    {RechazoPrograma::SiglasPropias, "Estas siglas ya se encuentran registradas.", true},
     {RechazoPrograma::NombreRegistrado,
-     "Este programa ya se encuentra registrado en el menú: Selección > Programas de Salud.", true, false, false},
+     "Este programa ya se encuentra registrado en el menú: Selección > Programas de Salud.", false},
     {RechazoPrograma::SiglasRegistradas,
-     "Estas siglas ya se encuentran registradas en el menú: Selección > Programas de Salud.", false, true, true},
+     "Estas siglas ya se encuentran registradas en el menú: Selección > Programas de Salud.", true},
     {RechazoPrograma::Limite, "El Sistema QUMA no permitirá registrar o seleccionar más de 25 programas de Salud.",
-     true, true, true},
+     true},
 };
 
 QLineEdit* Caja(const char* nombre, int largo)
@@ -168,9 +166,8 @@ void FrmAdmRegPrg::on_CmdAceptar_clicked()
         const RechazoPrograma motivo = RevisarPrograma(nombre, siglas);
         for (const Rechazo& rechazo : kRechazos) {
             if (rechazo.motivo != motivo) continue;
-            MostrarAdvertencia(QString::fromUtf8(rechazo.mensaje));
-            if (rechazo.nombreRojo) MarcarCampoRojo(txtNom_, !rechazo.focoEnSiglas);
-            if (rechazo.siglasRojas) MarcarCampoRojo(txtSgs_, rechazo.focoEnSiglas);
+            RechazarRojo(rechazo.enSiglas ? txtSgs_ : txtNom_, QString::fromUtf8(rechazo.mensaje));
+            if (motivo == RechazoPrograma::Limite) FijarColorFondo(txtNom_, kColorRojo);
             return;
         }
         if (!Preguntar(QStringLiteral("¿Desea guardar los registros del programa de salud (") + siglas +
