@@ -90,17 +90,22 @@ void PrepararBase()
     lista = true;
 }
 
-void Correr(benchmark::State& estado, const CargaLista& carga)
+// Corre la sentencia sobre la conexión actual hasta la última fila, en cada vuelta.
+void Leer(benchmark::State& estado, const std::string& sql, const QVariantList& valores)
 {
-    PrepararBase();
-    const std::string sql = carga.sentencia.sql.toStdString();
     for (auto _ : estado) {
-        Consulta filas(ConexionActual(), sql, carga.sentencia.valores);
+        Consulta filas(ConexionActual(), sql, valores);
         int leidas = 0;
         while (filas.Siguiente()) ++leidas;
         benchmark::DoNotOptimize(leidas);
         estado.counters["filas"] = leidas;
     }
+}
+
+void Correr(benchmark::State& estado, const CargaLista& carga)
+{
+    PrepararBase();
+    Leer(estado, carga.sentencia.sql.toStdString(), carga.sentencia.valores);
 }
 
 BarraBusqueda Busqueda(const char* columna, const char* texto)
@@ -156,14 +161,7 @@ ConexionCruda& PrepararEscala(int filas)
 void CorrerEscala(benchmark::State& estado, const CargaLista& carga)
 {
     PrepararEscala(int(estado.range(0)));
-    const std::string sql = carga.sentencia.sql.toStdString();
-    for (auto _ : estado) {
-        Consulta filas(ConexionActual(), sql, carga.sentencia.valores);
-        int leidas = 0;
-        while (filas.Siguiente()) ++leidas;
-        benchmark::DoNotOptimize(leidas);
-        estado.counters["filas"] = leidas;
-    }
+    Leer(estado, carga.sentencia.sql.toStdString(), carga.sentencia.valores);
 }
 
 void CorrerCruda(benchmark::State& estado, const char* sql, const QByteArray& patron = QByteArray())
@@ -191,14 +189,7 @@ void PrimeraCargaDiagnosticosCruda(benchmark::State& estado)
 void LikeDiagnosticos(benchmark::State& estado)
 {
     PrepararEscala(int(estado.range(0)));
-    for (auto _ : estado) {
-        Consulta filas(ConexionActual(), "SELECT a.DiaCod, a.DiaNom FROM TblDiagnostico AS a WHERE a.DiaNom LIKE ? ESCAPE '\\'",
-                       {"%0012%"});
-        int leidas = 0;
-        while (filas.Siguiente()) ++leidas;
-        benchmark::DoNotOptimize(leidas);
-        estado.counters["filas"] = leidas;
-    }
+    Leer(estado, "SELECT a.DiaCod, a.DiaNom FROM TblDiagnostico AS a WHERE a.DiaNom LIKE ? ESCAPE '\\'", {"%0012%"});
 }
 void LikeDiagnosticosCrudo(benchmark::State& estado)
 {
