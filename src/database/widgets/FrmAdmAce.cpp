@@ -47,6 +47,10 @@ QLineEdit* CajaVersion(const QString& nombre)
     caja->setAlignment(Qt::AlignCenter);
     caja->setReadOnly(true);
     caja->setEnabled(false);
+    // Deshabilitada pero legible: la versión y la fecha se leen en negro, no en gris.
+    QPalette paleta = caja->palette();
+    paleta.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+    caja->setPalette(paleta);
     return caja;
 }
 

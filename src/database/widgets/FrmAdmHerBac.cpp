@@ -55,8 +55,8 @@ FrmAdmHerBac::FrmAdmHerBac()
     setObjectName(QStringLiteral("FrmAdmHerBac"));
     setWindowTitle(QStringLiteral("Administración > Herramientas > Back Up (Sistema QUMA)"));
 
-    optGua_ = Crear<QRadioButton>(this, "OptGua");
-    optAbr_ = Crear<QRadioButton>(this, "OptAbr");
+    optGua_ = Crear<QRadioButton>(this, "OptGua", QStringLiteral("Guardar"));
+    optAbr_ = Crear<QRadioButton>(this, "OptAbr", QStringLiteral("Abrir"));
     txtGua_ = CrearTexto(this, "TxtGua");
     txtAbr_ = CrearTexto(this, "TxtAbr");
     lblTex1_ = Crear<QLabel>(this, "LblTex1",
