@@ -56,7 +56,7 @@ TEST(ServiciosQt, ElDialogoDeGuardarAgregaLaExtensionAlNombreEscrito)
         auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(nombre, nullptr);
         nombre->setText(QStringLiteral("2000-01-01_SN"));
-        qobject_cast<QFileDialog*>(dialogo)->accept();
+        QMetaObject::invokeMethod(dialogo, "accept");
     });
     ArchivosQt archivos;
     const QString ruta = archivos.ElegirArchivoGuardar(QStringLiteral("Guardar Back Up"),
