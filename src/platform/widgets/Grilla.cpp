@@ -584,25 +584,68 @@ void Grilla::MedirFilas(int desde, int hasta)
 void Grilla::AplicarAnchoColumna(int columna)
 {
     if (columna < 0 || columna >= Columnas()) return;
-    minimos_.resize(size_t(Columnas()), 0);
-    const int twips = AnchoColumna(columna);
-    const int pixeles = std::max(PixelesAncho(twips), minimos_[size_t(columna)]);
-    const int desplazamiento = modelo_->DesplazamientoColumnas();
-    if (columna < desplazamiento) {
-        verticalHeader()->setFixedWidth(twips > 0 ? pixeles : 0);
-        verticalHeader()->setVisible(twips > 0);
-        return;
+    RepartirAnchos();
+}
+
+void Grilla::RepartirAnchos()
+{
+    if (repartiendo_) return;
+    repartiendo_ = true;
+    const int columnas = Columnas();
+    minimos_.resize(size_t(columnas), 0);
+    std::vector<int> pixeles(size_t(columnas), 0);
+    int total = 0;
+    for (int columna = 0; columna < columnas; ++columna) {
+        const int twips = AnchoColumna(columna);
+        if (twips > 0) pixeles[size_t(columna)] = std::max(PixelesAncho(twips), minimos_[size_t(columna)]);
+        total += pixeles[size_t(columna)];
     }
-    const int seccion = columna - desplazamiento;
-    setColumnHidden(seccion, twips == 0);
-    if (twips > 0) horizontalHeader()->resizeSection(seccion, pixeles);
+    // Los anchos de siempre llenaban la ventana justo: si la letra los hace pasar del
+    // espacio visible, las columnas largas ceden lo que ganaron (nunca bajo su título, sus
+    // códigos ni su ancho sin escalar), así que lo que cabía sigue cabiendo.
+    const int disponible = viewport()->width() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
+    if (isVisible() && total > disponible) {
+        std::vector<int> holgura(size_t(columnas), 0);
+        qint64 sumaHolgura = 0;
+        for (int columna = 0; columna < columnas; ++columna) {
+            const int piso = std::max(minimos_[size_t(columna)], qRound(AnchoColumna(columna) / double(kTwipsPorPixel)));
+            holgura[size_t(columna)] = std::max(0, pixeles[size_t(columna)] - piso);
+            sumaHolgura += holgura[size_t(columna)];
+        }
+        const qint64 exceso = std::min<qint64>(total - disponible, sumaHolgura);
+        for (int columna = 0; columna < columnas && sumaHolgura > 0; ++columna)
+            pixeles[size_t(columna)] -= int((holgura[size_t(columna)] * exceso + sumaHolgura - 1) / sumaHolgura);
+    }
+    const int desplazamiento = modelo_->DesplazamientoColumnas();
+    if (desplazamiento > 0) {
+        verticalHeader()->setFixedWidth(pixeles[0]);
+        verticalHeader()->setVisible(pixeles[0] > 0);
+    }
+    for (int columna = desplazamiento; columna < columnas; ++columna) {
+        const int seccion = columna - desplazamiento;
+        setColumnHidden(seccion, AnchoColumna(columna) == 0);
+        if (pixeles[size_t(columna)] > 0) horizontalHeader()->resizeSection(seccion, pixeles[size_t(columna)]);
+    }
+    repartiendo_ = false;
+}
+
+void Grilla::resizeEvent(QResizeEvent* evento)
+{
+    QTableView::resizeEvent(evento);
+    RepartirAnchos();
+}
+
+void Grilla::showEvent(QShowEvent* evento)
+{
+    QTableView::showEvent(evento);
+    RepartirAnchos();
 }
 
 QString Grilla::TextoVisible(int fila, int columna) const
 {
     if (!modelo_->Existe(fila, columna) || AnchoColumna(columna) == 0) return QString();
-    const int ancho = std::max(PixelesAncho(AnchoColumna(columna)),
-                               columna < int(minimos_.size()) ? minimos_[size_t(columna)] : 0);
+    const int desplazamiento = modelo_->DesplazamientoColumnas();
+    const int ancho = columna < desplazamiento ? verticalHeader()->width() : columnWidth(columna - desplazamiento);
     const Formato& formato = modelo_->FormatoDe(fila, columna);
     QFont letra = font();
     if (formato.tamano > 0) letra.setPointSizeF(formato.tamano);

@@ -140,6 +140,8 @@ protected:
     bool viewportEvent(QEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
     void changeEvent(QEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     friend class DelegadoGrilla;
@@ -148,6 +150,8 @@ private:
     // Ensancha las columnas que no alcanzan para el texto de las filas medidas desde "desde".
     void MedirFilas(int desde, int hasta);
     void AplicarAnchoColumna(int columna);
+    // Los píxeles de cada columna: su ancho escalado, su mínimo y el espacio visible.
+    void RepartirAnchos();
     int AnchoTextoCelda(int fila, int columna) const;
     void AplicarCabeceras();
     int FilaDeIndice(const QModelIndex& indice) const;
@@ -159,6 +163,7 @@ private:
     std::vector<int> anchos_;                  // twips por columna
     std::vector<int> minimos_;                 // píxeles que el título y los códigos piden
     double escala_ = 1.0;                      // letra de la grilla frente a la de siempre
+    bool repartiendo_ = false;
     std::vector<Qt::Alignment> alineaciones_;  // por columna; 0 general
     std::vector<bool> combinables_;
     quint32 colorFondo_;
