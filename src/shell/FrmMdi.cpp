@@ -11,11 +11,13 @@
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/widgets/FranjaTitulo.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -317,6 +319,11 @@ QWidget* FrmMdi::MostrarVentana(const QString& codigo)
     QWidget* ventana = CrearVentana(codigo);
     if (!ventana) return nullptr;
     ventana->setAttribute(Qt::WA_DeleteOnClose);
+    // Sin marco, el título de la hija se lee en su franja de título (PicTit), aunque la
+    // ventana no la haya llenado.
+    if (auto* franja = ventana->findChild<QLabel*>(QStringLiteral("PicTit"));
+        franja && franja->text().isEmpty() && franja->pixmap().isNull())
+        MostrarTituloVentana(franja, ventana);
     auto* hija = new MarcoHija(ventana);
     area_->addSubWindow(hija);
     hijaActiva_ = ventana;
