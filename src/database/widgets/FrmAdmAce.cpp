@@ -47,10 +47,6 @@ QLineEdit* CajaVersion(const QString& nombre)
     caja->setAlignment(Qt::AlignCenter);
     caja->setReadOnly(true);
     caja->setEnabled(false);
-    // Deshabilitada pero legible: la versión y la fecha se leen en negro, no en gris.
-    QPalette paleta = caja->palette();
-    paleta.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
-    caja->setPalette(paleta);
     return caja;
 }
 
@@ -306,7 +302,14 @@ void FrmAdmAce::on_CmdCancelar_clicked()
 
 void FrmAdmAce::ColorearVersiones(quint32 color)
 {
-    for (QLineEdit* caja : {txtVer_, txtBas_, txtFch_}) FijarColorFondo(caja, color);
+    for (QLineEdit* caja : {txtVer_, txtBas_, txtFch_}) {
+        FijarColorFondo(caja, color);
+        // Deshabilitadas sólo para no editarse: la versión y la fecha son lo que el usuario
+        // viene a leer, en negro y no en el gris de los campos deshabilitados.
+        QPalette paleta = caja->palette();
+        paleta.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+        caja->setPalette(paleta);
+    }
 }
 
 void FrmAdmAce::LimpiarVersiones()
