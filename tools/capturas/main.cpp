@@ -340,18 +340,12 @@ int main(int argc, char* argv[])
     if (ventana) capturas.Guardar(principal, "FrmAdmAct-medicamentos");
     Cerrar(principal, ventana);
 
-    for (const char* codigo : {"AdmRefEst", "AdmRefRea"}) {
+    // Listas de referencia y administrativas, cargadas.
+    for (const char* codigo : {"AdmRefEst", "AdmRefRea", "AdmRepPun", "AdmRepGes"}) {
         ventana = AbrirVentana(principal, codigo);
         if (!ventana) continue;
         Pulsar(ventana, "CmdNuevo");
-        capturas.Guardar(principal, QStringLiteral("FrmAdmRef-") + codigo);
-        Cerrar(principal, ventana);
-    }
-    for (const char* codigo : {"AdmRepPun", "AdmRepGes"}) {
-        ventana = AbrirVentana(principal, codigo);
-        if (!ventana) continue;
-        Pulsar(ventana, "CmdNuevo");
-        capturas.Guardar(principal, QStringLiteral("FrmAdmRep-") + codigo);
+        capturas.Guardar(principal, ventana->objectName() + QLatin1Char('-') + codigo);
         Cerrar(principal, ventana);
     }
 
