@@ -25,7 +25,7 @@ const QString kPregunta = "¿Desea guardar el registro de datos administrativos?
 const QString kGuardado = "Los registros se guardaron correctamente.";
 
 class VentanaAdministrativa : public InstitucionPrueba {
-protected:
+public:  // los casos de la tabla de comprobaciones manejan la ventana
     void Abrir(int nivel = 1, int etapa = 2)
     {
         FijarNivel(nivel);
@@ -55,7 +55,7 @@ protected:
         Elegir(Combo("CboDep"), "LA PAZ");
         Escribir("TxtCoo", "red norte");
         Escribir("TxtMun", "el alto");
-        Elegir(Combo("CboCla"), "CRU");
+        Elegir(Combo("CboCla"), Combo("CboCla")->itemText(0));  // la sigla del nivel, única
         Escribir("TxtIns", "hospital del norte");
         Escribir("TxtDir", "av. 6 de marzo");
         Escribir("TxtTel", "2845000");
@@ -342,7 +342,6 @@ TEST_F(VentanaAdministrativa, EnElNivelNacionalNoHayListaNiBusquedaDeCodigo)
     EXPECT_EQ(Caja("TxtMin")->text(), "12");
     Llenar();
     EXPECT_EQ(Similares(), QStringList{""});
-    Elegir(Combo("CboCla"), "SNS");
     Escribir("TxtMax", "24");
     Escribir("TxtMin", "12");
     Escribir("TxtCod", "12345");
@@ -351,6 +350,7 @@ TEST_F(VentanaAdministrativa, EnElNivelNacionalNoHayListaNiBusquedaDeCodigo)
     EXPECT_EQ(Valor("SELECT PunNom FROM TblPuntos WHERE PunId = 0").toString(),
               "Almacén de Servicio Nacional de Salud");
     EXPECT_EQ(Valor("SELECT PunCla FROM TblPuntos WHERE PunId = 0").toString(), "ASNS");
+    EXPECT_EQ(Valor("SELECT AdmCla FROM TblAdministrativos").toString(), "SNS");
 }
 
 TEST_F(VentanaAdministrativa, CambiarElTipoQuedaEnElRegistroYSoloConsolidacionApagaElAlmacen)
