@@ -9,14 +9,18 @@
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrPrg.h"
 #include "shell/Main.h"
+#include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -58,6 +62,93 @@ bool Guardar(QWidget* ventana, const QDir& salida, const QString& nombre)
     const bool guardada = ventana->grab().save(ruta);
     std::printf("%s %s\n", guardada ? "Guardada" : "NO se pudo guardar", qPrintable(ruta));
     return guardada;
+}
+
+QWidget* Abrir(FrmMdi* principal, const char* opcion)
+{
+    if (!principal->EjecutarEntrada(QString::fromLatin1(opcion))) return nullptr;
+    Procesar();
+    const QList<QWidget*> ventanas = principal->AreaVentanas()->findChildren<QWidget*>();
+    for (QWidget* w : ventanas)
+        if (w->objectName().startsWith(QLatin1String("Frm"))) return w;
+    return nullptr;
+}
+
+void Pulsar(QWidget* ventana, const char* boton)
+{
+    if (auto* b = ventana->findChild<QPushButton*>(QString::fromLatin1(boton))) b->click();
+    Procesar();
+}
+
+void Poner(QWidget* ventana, const char* campo, const QString& texto)
+{
+    if (auto* caja = ventana->findChild<QLineEdit*>(QString::fromLatin1(campo))) caja->setText(texto);
+    if (auto* combo = ventana->findChild<QComboBox*>(QString::fromLatin1(campo))) combo->setCurrentText(texto);
+}
+
+// El registro de la institución en una base nueva, etapas 1 a 3: cada ventana al abrirse,
+// mientras se llena y guardada.
+bool CapturarInstitucion(FrmMdi* principal, const QDir& salida)
+{
+    AbrirBaseDatos();
+    // Lo que trae la actualización de redes, para poder llenar los datos administrativos.
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('02', 'LA PAZ', 'LPZ');"
+        "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('201', '02', 'RED NORTE');"
+        "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('202', '02', 'RED SUR');"
+        "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'MÉDICO');"
+        "INSERT INTO TblCargos (CarId, CarNom) VALUES (1, 'DIRECTOR');"
+        "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 1, '2026-12-13');");
+    EtapaActual = 1;
+    principal->AplicarPerfilMenu();
+    bool bien = true;
+    QWidget* nivel = Abrir(principal, "MnuAdmRegNiv");
+    if (!nivel) return false;
+    bien &= Guardar(principal, salida, "FrmAdmRegNiv-inicial");
+    Pulsar(nivel, "CmdNuevo");
+    if (auto* aceptar = nivel->findChild<QPushButton*>(QStringLiteral("CmdAceptar"))) {
+        QKeyEvent tecla(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+        QCoreApplication::sendEvent(aceptar, &tecla);
+    }
+    bien &= Guardar(principal, salida, "FrmAdmRegNiv-eligiendo");
+    Pulsar(nivel, "CmdAceptar");
+    bien &= Guardar(principal, salida, "FrmAdmRegNiv-guardado");
+    Pulsar(nivel, "CmdCancelar");
+
+    QWidget* adm = Abrir(principal, "MnuAdmRegAdm");
+    if (!adm) return false;
+    bien &= Guardar(principal, salida, "FrmAdmRegAdm-inicial");
+    Pulsar(adm, "CmdNuevo");
+    Poner(adm, "CboDep", QStringLiteral("LA PAZ"));
+    Poner(adm, "TxtCoo", QStringLiteral("RED NORTE"));
+    Poner(adm, "TxtMun", QStringLiteral("EL ALTO"));
+    Poner(adm, "CboCla", QStringLiteral("CRU"));
+    Poner(adm, "TxtIns", QStringLiteral("HOSPITAL DEL NORTE"));
+    Poner(adm, "TxtDir", QStringLiteral("AV. 6 DE MARZO 1020"));
+    Poner(adm, "TxtTel", QStringLiteral("2845000"));
+    Poner(adm, "CboTip", QStringLiteral("Información de ALMACÉN y CONSOLIDACIÓN"));
+    Poner(adm, "TxtNom", QStringLiteral("ANA MARIA"));
+    Poner(adm, "TxtApe", QStringLiteral("ROJAS"));
+    Poner(adm, "TxtApm", QStringLiteral("PAZ"));
+    Poner(adm, "TxtIde", QStringLiteral("4455667"));
+    Poner(adm, "CboExp", QStringLiteral("LPZ"));
+    Poner(adm, "CboPro", QStringLiteral("MÉDICO"));
+    Poner(adm, "CboCar", QStringLiteral("DIRECTOR"));
+    Poner(adm, "TxtCel", QStringLiteral("70012345"));
+    Poner(adm, "TxtCor", QStringLiteral("ana@salud.bo"));
+    if (auto* codigo = adm->findChild<QLineEdit*>(QStringLiteral("TxtCod"))) {
+        codigo->setFocus();
+        for (const QChar c : QStringLiteral("20")) {
+            QKeyEvent tecla(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(codigo, &tecla);
+        }
+    }
+    bien &= Guardar(principal, salida, "FrmAdmRegAdm-editando");
+    Poner(adm, "TxtCod", QStringLiteral("201"));
+    Pulsar(adm, "CmdAceptar");
+    bien &= Guardar(principal, salida, "FrmAdmRegAdm-guardado");
+    Pulsar(adm, "CmdCancelar");
+    return bien;
 }
 
 }  // namespace
@@ -123,6 +214,8 @@ int main(int argc, char* argv[])
         bien &= Guardar(menu, salida, "FrmMdi-menu-Administracion");
         menu->hide();
     }
+
+    bien &= CapturarInstitucion(principal, salida);
 
     progreso.Iniciar(QStringLiteral("Consolidando..."), 100);
     progreso.Avanzar(62);

@@ -100,7 +100,7 @@ FrmAdmRegAdm::FrmAdmRegAdm()
     vfxSim_ = new Grilla(this);
     vfxSim_->setObjectName(QStringLiteral("VfxSim"));
     vfxSim_->setFocusPolicy(Qt::NoFocus);
-    vfxSim_->setMinimumHeight(110);
+    vfxSim_->setMinimumHeight(80);
 
     // Sección de la institución: rótulo y campo, dos por línea.
     auto* rejilla = new QGridLayout(institucion);
@@ -134,6 +134,10 @@ FrmAdmRegAdm::FrmAdmRegAdm()
     rejilla->setColumnStretch(1, 1);
     rejilla->setColumnStretch(3, 1);
     for (QLineEdit* centrada : {txtMax_, txtMin_}) centrada->setAlignment(Qt::AlignCenter);
+    // Los tipos de manejo y los nombres de departamento se leen enteros.
+    cboTip_->setMinimumContentsLength(32);
+    cboDep_->setMinimumContentsLength(12);
+    for (QComboBox* combo : {cboTip_, cboDep_}) combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     auto* rejillaCodigo = new QGridLayout(codigo);
     rejillaCodigo->addWidget(Rotulo("Código PI:", codigo), 0, 0);
@@ -207,6 +211,14 @@ FrmAdmRegAdm::FrmAdmRegAdm()
                 [siguiente](int tecla, Qt::KeyboardModifiers) {
                     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) siguiente->setFocus();
                 });
+    }
+
+    // Guardados, los campos apagados muestran lo guardado: su texto se lee sobre el celeste.
+    for (QWidget* campo : campos_) {
+        QPalette paleta = campo->palette();
+        paleta.setColor(QPalette::Disabled, QPalette::Text, paleta.color(QPalette::Active, QPalette::Text));
+        paleta.setColor(QPalette::Disabled, QPalette::ButtonText, paleta.color(QPalette::Active, QPalette::ButtonText));
+        campo->setPalette(paleta);
     }
 
     QMetaObject::connectSlotsByName(this);

@@ -25,6 +25,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const RegistroVentana registro({"AdmRegNiv"}, [](const QString&) { return new FrmAdmRegNiv; });
@@ -80,6 +83,7 @@ FrmAdmRegNiv::FrmAdmRegNiv()
 
     // Una sola opción elegida a la vez; sin grupo no se podrían dejar todas vacías.
     auto* grupo = new QButtonGroup(this);
+    std::vector<QLabel*> rotulos;
     for (int i = 0; i < 6; ++i) {
         const FilaNivel& fila = kFilas[std::size_t(i)];
         const QString n = QString::number(i + 1);
@@ -92,7 +96,9 @@ FrmAdmRegNiv::FrmAdmRegNiv()
         rotulo->setFont(negrita);
         auto* caja = new QLineEdit(marco);
         caja->setObjectName(QStringLiteral("TxtNi") + n);
-        caja->setEnabled(false);
+        // Sólo muestra: de sólo lectura y sin foco, así su texto se lee sobre cualquier color.
+        caja->setReadOnly(true);
+        caja->setFocusPolicy(Qt::NoFocus);
         caja->setMinimumWidth(330);
         auto* opcion = new QRadioButton(marco);
         opcion->setObjectName(QStringLiteral("OptNi") + n);
@@ -102,6 +108,7 @@ FrmAdmRegNiv::FrmAdmRegNiv()
         descripcion->setWordWrap(true);
         descripcion->setFont(negrita);
         descripcion->setEnabled(false);
+        rotulos.push_back(rotulo);
         rejilla->addWidget(rotulo, 0, 0);
         rejilla->addWidget(caja, 0, 1);
         rejilla->addWidget(opcion, 0, 2, Qt::AlignRight);
@@ -114,6 +121,10 @@ FrmAdmRegNiv::FrmAdmRegNiv()
         connect(opcion, &QRadioButton::clicked, this, [this, i] { ElegirNivel(i + 1); });
     }
     grupo->setExclusive(true);
+    // Las cajas de las seis filas empiezan a la misma altura.
+    int ancho = 0;
+    for (QLabel* rotulo : rotulos) ancho = std::max(ancho, rotulo->sizeHint().width());
+    for (QLabel* rotulo : rotulos) rotulo->setMinimumWidth(ancho);
 
     cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"), this);
     cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"),
