@@ -9,6 +9,7 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shell/FrmMdi.h"
+#include "shell/FrmOtrMnuVar.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QLineEdit>
@@ -501,6 +502,29 @@ TEST_F(VentanaAdministrativa, UnaBaseNuevaPasaDeLaEtapaUnoALaTresConLasDosVentan
     EXPECT_TRUE(mdi->EntradaHabilitada("MnuAdmRegAdm"));
     EXPECT_EQ(ClaseInstitucion, "CRU");
     EXPECT_EQ(NivelConsolidacion, 1);
+}
+
+TEST_F(VentanaAdministrativa, LasDosOpcionesDelFondoLaAbrenSoloSinVentanaAbierta)
+{
+    FijarEtapa(4);
+    CodigoInstitucion = "201";
+    ClaseInstitucion = "CRU";
+    NombreInstitucion = "HOSPITAL DEL NORTE";
+    for (const QString opcion : {"Código PI: 201", "Institución: CRU HOSPITAL DEL NORTE"}) {
+        SCOPED_TRACE(opcion.toStdString());
+        AlAbrirMenuOpcion(opcion);
+        MostrarMenuDerecho(mdi.get(), QPoint(50, 50));
+        auto* abierta = mdi->findChild<FrmAdmRegAdm*>();
+        ASSERT_NE(abierta, nullptr);
+        EXPECT_EQ(VentanaActual, "AdmRegAdm");
+        // Con la ventana abierta, la misma opción no abre otra.
+        AlAbrirMenuOpcion(opcion);
+        MostrarMenuDerecho(mdi.get(), QPoint(50, 50));
+        EXPECT_EQ(mdi->findChildren<FrmAdmRegAdm*>().size(), 1);
+        Clic(abierta->findChild<QPushButton*>("CmdCancelar"));
+        Descargar();
+        EXPECT_EQ(VentanaActual, "Mdi");
+    }
 }
 
 }  // namespace
