@@ -14,6 +14,7 @@
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
+#include "shell/Ventanas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -96,9 +97,10 @@ bool CapturarInstitucion(FrmMdi* principal, const QDir& salida)
         "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('02', 'LA PAZ', 'LPZ');"
         "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('201', '02', 'RED NORTE');"
         "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('202', '02', 'RED SUR');"
-        "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'MÉDICO');"
-        "INSERT INTO TblCargos (CarId, CarNom) VALUES (1, 'DIRECTOR');"
-        "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 1, '2026-12-13');");
+        "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (2, 'MÉDICO');"
+        "INSERT INTO TblCargos (CarId, CarNom) VALUES (2, 'DIRECTOR');"
+        "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) "
+        "SELECT max(a.RstId) + 1, 1, '2026-12-13' FROM TblRestriccion AS a;");
     EtapaActual = 1;
     principal->AplicarPerfilMenu();
     bool bien = true;
@@ -213,6 +215,32 @@ int main(int argc, char* argv[])
         menu->popup(principal->mapToGlobal(QPoint(0, principal->menuBar()->height())));
         bien &= Guardar(menu, salida, "FrmMdi-menu-Administracion");
         menu->hide();
+    }
+
+    // El registro de usuarios: la lista en el estado nuevo y el registro guardado.
+    if (AbrirVentanaOpcion(QStringLiteral("AdmRegUsu"))) {
+        AbrirBaseDatos();
+        ConexionActual().EjecutarGuion(
+            "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('7', 'SANTA CRUZ', 'SC');"
+            "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'BIOQUIMICO FARMACEUTICO');"
+            "INSERT INTO TblCargos (CarId, CarNom) VALUES (1, 'RESPONSABLE DE FARMACIA');"
+            "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrAct) VALUES (1, 'LUIS ALBERTO', "
+            "'QUISPE', 'MAMANI', 1);"
+            "INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, DsrId, UsuAct) VALUES (1, 'LUIS', '', 1, 0);");
+        QWidget* usuarios = principal->findChild<QWidget*>(QStringLiteral("FrmAdmRegUsu"));
+        usuarios->findChild<QPushButton*>(QStringLiteral("CmdNuevo"))->click();
+        const std::pair<const char*, const char*> campos[] = {
+            {"TxtNom", "MARIA ELENA"}, {"TxtApe", "PEÑA"},         {"TxtApm", "ROJAS"},
+            {"TxtIde", "4567891"},     {"TxtCel", "71234567"},     {"TxtCor", "maria.pena@salud.bo"},
+            {"TxtUsu", "MARIA"},       {"TxtCo1", "CLAVE1"},       {"TxtCo2", "CLAVE1"}};
+        for (const auto& [nombre, texto] : campos)
+            usuarios->findChild<QLineEdit*>(QString::fromLatin1(nombre))->setText(QString::fromUtf8(texto));
+        for (const char* combo : {"CboExp", "CboPro", "CboCar"})
+            usuarios->findChild<QComboBox*>(QString::fromLatin1(combo))->setCurrentIndex(0);
+        bien &= Guardar(principal, salida, "FrmAdmRegUsu-nuevo");
+        usuarios->findChild<QPushButton*>(QStringLiteral("CmdAceptar"))->click();
+        bien &= Guardar(principal, salida, "FrmAdmRegUsu-guardado");
+        usuarios->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))->click();
     }
 
     bien &= CapturarInstitucion(principal, salida);

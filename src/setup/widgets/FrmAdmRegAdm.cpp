@@ -53,7 +53,7 @@ bool ValidarNivel(QLineEdit* caja, const char* vacio, const char* incorrecto)
 {
     if (ValidarTextoVacio(caja, QString::fromUtf8(vacio))) return true;
     if (NivelExistenciaCorrecto(caja->text())) return false;
-    MarcarRojo(caja, QString::fromUtf8(incorrecto));
+    RechazarRojo(caja, QString::fromUtf8(incorrecto));
     return true;
 }
 
@@ -211,14 +211,6 @@ FrmAdmRegAdm::FrmAdmRegAdm()
                 [siguiente](int tecla, Qt::KeyboardModifiers) {
                     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) siguiente->setFocus();
                 });
-    }
-
-    // Guardados, los campos apagados muestran lo guardado: su texto se lee sobre el celeste.
-    for (QWidget* campo : campos_) {
-        QPalette paleta = campo->palette();
-        paleta.setColor(QPalette::Disabled, QPalette::Text, paleta.color(QPalette::Active, QPalette::Text));
-        paleta.setColor(QPalette::Disabled, QPalette::ButtonText, paleta.color(QPalette::Active, QPalette::ButtonText));
-        campo->setPalette(paleta);
     }
 
     QMetaObject::connectSlotsByName(this);
@@ -394,7 +386,7 @@ bool FrmAdmRegAdm::Comprobar()
     if (ValidarNivel(txtMax_, "Registrar el nivel máximo.", "El nivel máximo es incorrecto.")) return false;
     if (ValidarNivel(txtMin_, "Registrar el nivel mínimo.", "El nivel mínimo es incorrecto.")) return false;
     if (!NivelMaximoMayor(txtMax_->text(), txtMin_->text())) {
-        MarcarRojo(txtMin_, QStringLiteral("El nivel mínimo no puede ser mayor al nivel máximo."));
+        RechazarRojo(txtMin_, QStringLiteral("El nivel mínimo no puede ser mayor al nivel máximo."));
         return false;
     }
     if (ValidarDatoComputadora(txtCpu_, "Registrar la velocidad del CPU de su computadora.") ||
@@ -406,7 +398,7 @@ bool FrmAdmRegAdm::Comprobar()
     // Un código que la estructura de redes no conoce sólo se advierte: puede ser más nuevo
     // que la última actualización de redes.
     if (!CodigoRegistradoRedes(nivel_, txtCod_->text()))
-        MarcarRojo(txtCod_,
+        RechazarRojo(txtCod_,
                    QStringLiteral("EL código PI (") + txtCod_->text() +
                        QStringLiteral(") no se encuentra registrado en la estructura de redes de salud del SNIS-VE."
                                       "\n\nNOTA:\nSi está seguro que el código registrado es correcto, ignore el "
