@@ -60,6 +60,10 @@ QWidget* InstitucionPrueba::AbrirDesdeMenu(const QString& opcion)
     ventana = nullptr;
     if (!mdi->EjecutarEntrada(opcion)) return nullptr;
     if (QMdiSubWindow* hija = mdi->AreaVentanas()->activeSubWindow()) ventana = hija->widget();
+    if (!ventana) return nullptr;
+    nuevo = Control<QPushButton>("CmdNuevo");
+    aceptar = Control<QPushButton>("CmdAceptar");
+    cancelar = Control<QPushButton>("CmdCancelar");
     return ventana;
 }
 

@@ -3,6 +3,7 @@
 #include "support/EntornoPrueba.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -25,7 +26,8 @@ protected:
     // Fija la etapa en la base y en memoria, y aplica su perfil de menús.
     void FijarEtapa(int etapa);
     void FijarNivel(int nivel);
-    // Corre la opción del menú; la ventana abierta, o nullptr si el perfil no la deja.
+    // Corre la opción del menú; la ventana abierta (con sus tres botones), o nullptr si
+    // el perfil no la deja.
     QWidget* AbrirDesdeMenu(const QString& opcion);
 
     template <class T>
@@ -49,4 +51,7 @@ protected:
 
     std::unique_ptr<FrmMdi> mdi;
     QWidget* ventana = nullptr;
+    QPushButton* nuevo = nullptr;
+    QPushButton* aceptar = nullptr;
+    QPushButton* cancelar = nullptr;
 };

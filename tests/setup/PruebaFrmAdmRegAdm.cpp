@@ -32,9 +32,6 @@ public:  // los casos de la tabla de comprobaciones manejan la ventana
         FijarNivel(nivel);
         FijarEtapa(etapa);
         ASSERT_NE(AbrirDesdeMenu("MnuAdmRegAdm"), nullptr);
-        nuevo = Control<QPushButton>("CmdNuevo");
-        aceptar = Control<QPushButton>("CmdAceptar");
-        cancelar = Control<QPushButton>("CmdCancelar");
         similares = Control<Grilla>("VfxSim");
     }
 
@@ -88,9 +85,6 @@ public:  // los casos de la tabla de comprobaciones manejan la ventana
         return filas;
     }
 
-    QPushButton* nuevo = nullptr;
-    QPushButton* aceptar = nullptr;
-    QPushButton* cancelar = nullptr;
     Grilla* similares = nullptr;
 };
 
@@ -474,19 +468,15 @@ TEST_F(VentanaAdministrativa, UnaBaseNuevaPasaDeLaEtapaUnoALaTresConLasDosVentan
     FijarEtapa(1);
     EXPECT_FALSE(mdi->EntradaHabilitada("MnuAdmRegAdm"));
     ASSERT_NE(AbrirDesdeMenu("MnuAdmRegNiv"), nullptr);
-    Clic(Control<QPushButton>("CmdNuevo"));
-    QPushButton* aceptarNivel = Control<QPushButton>("CmdAceptar");
-    QTest::keyClick(aceptarNivel, Qt::Key_1);
+    Clic(nuevo);
+    QTest::keyClick(aceptar, Qt::Key_1);
     servicios.Responder({true});
-    Clic(aceptarNivel);
-    Clic(Control<QPushButton>("CmdCancelar"));
+    Clic(aceptar);
+    Clic(cancelar);
     Descargar();
     EXPECT_EQ(EtapaActual, 2);
 
     ASSERT_NE(AbrirDesdeMenu("MnuAdmRegAdm"), nullptr);
-    nuevo = Control<QPushButton>("CmdNuevo");
-    aceptar = Control<QPushButton>("CmdAceptar");
-    cancelar = Control<QPushButton>("CmdCancelar");
     similares = Control<Grilla>("VfxSim");
     Clic(nuevo);
     // El nivel recién guardado ya manda en la ventana.

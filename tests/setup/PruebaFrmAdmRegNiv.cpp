@@ -31,9 +31,6 @@ protected:
             opciones[i] = Control<QRadioButton>("OptNi" + n);
             cajas[i] = Control<QLineEdit>("TxtNi" + n);
         }
-        nuevo = Control<QPushButton>("CmdNuevo");
-        aceptar = Control<QPushButton>("CmdAceptar");
-        cancelar = Control<QPushButton>("CmdCancelar");
     }
 
     // Sólo la fila del nivel amarilla con su texto; las demás del color dado y vacías.
@@ -66,9 +63,6 @@ protected:
 
     QRadioButton* opciones[6]{};
     QLineEdit* cajas[6]{};
-    QPushButton* nuevo = nullptr;
-    QPushButton* aceptar = nullptr;
-    QPushButton* cancelar = nullptr;
 };
 
 TEST_F(VentanaNivel, SeAbreDesdeElMenuSoloEnLasEtapasUnoYDos)
