@@ -12,6 +12,8 @@
 #include "shell/FrmOtrMnuVar.h"
 #include "support/UsuarioSimulado.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -327,6 +329,17 @@ TEST_F(VentanaAdministrativa, LosCodigosSimilaresSiguenLoQueSeEscribe)
     // Vacío: los primeros códigos de la tabla del nivel.
     Escribir("TxtCod", "");
     EXPECT_EQ(Similares().size(), 3);
+}
+
+TEST_F(VentanaAdministrativa, UnCodigoPegadoQuedaEnDiezDigitosALoSumo)
+{
+    Abrir();
+    Clic(nuevo);
+    QLineEdit* codigo = Caja("TxtCod");
+    codigo->setFocus();
+    QGuiApplication::clipboard()->setText("12-ab 34567890123");
+    QTest::keyClick(codigo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(codigo->text(), "1234567890");
 }
 
 TEST_F(VentanaAdministrativa, EnElNivelNacionalNoHayListaNiBusquedaDeCodigo)
