@@ -30,7 +30,6 @@ class TituloVentanasPrueba : public PruebaQuma {
 protected:
     TituloVentanasPrueba()
     {
-        ValoresDeArranque();
         NombreUsuario = QStringLiteral("ANA");
         EtapaActual = 9;
         anterior_ = RegistrarVentana(QStringLiteral("AlmEnt"), [](const QString&) { return new VentanaConFranja; });
