@@ -7,6 +7,7 @@
 #include "shared/FiltrosTeclado.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/widgets/BarraLista.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shared/widgets/BusquedaUsuario.h"
 #include "shared/widgets/Campos.h"
@@ -34,16 +35,6 @@
 
 namespace {
 
-// Cada carácter que llega a una caja de búsqueda pasa a mayúsculas y sin comillas.
-QLineEdit* CajaBusqueda(const char* nombre)
-{
-    auto* caja = new QLineEdit;
-    caja->setObjectName(QLatin1String(nombre));
-    FiltrarCampo(caja, FiltrarTeclaComillas, Conversion::Mayusculas);
-    return caja;
-}
-
-
 bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 }  // namespace
@@ -68,23 +59,21 @@ void VentanaLista::CrearControles(const QString& grilla, bool grupos)
     picTit_ = new QLabel;
     picTit_->setObjectName(QStringLiteral("PicTit"));
 
-    cboCol_ = new QComboBox;
-    cboCol_->setObjectName(QStringLiteral("CboCol"));
+    chkBus_ = new QCheckBox(QStringLiteral("Búsqueda automática"));
+    chkBus_->setObjectName(QStringLiteral("ChkBus"));
+    barra_ = new BarraLista({"CboCol", "TxtBus", {"TxtBu1", "TxtBu2", "TxtBu3"}, "CmdBuscar"}, chkBus_, this);
+    cboCol_ = barra_->Combo();
     cboCol_->setMinimumContentsLength(18);
-    txtBus_ = CajaBusqueda("TxtBus");
-    txtBu1_ = CajaBusqueda("TxtBu1");
-    txtBu2_ = CajaBusqueda("TxtBu2");
-    txtBu3_ = CajaBusqueda("TxtBu3");
-    for (QLineEdit* caja : {txtBu1_, txtBu2_, txtBu3_}) caja->hide();
+    txtBus_ = barra_->Caja();
+    txtBu1_ = barra_->Caja(0);
+    txtBu2_ = barra_->Caja(1);
+    txtBu3_ = barra_->Caja(2);
+    cmdBuscar_ = barra_->Boton();
     if (grupos) {
         cboBus_ = new QComboBox;
         cboBus_->setObjectName(QStringLiteral("CboBus"));
         cboBus_->hide();
     }
-    chkBus_ = new QCheckBox(QStringLiteral("Búsqueda automática"));
-    chkBus_->setObjectName(QStringLiteral("ChkBus"));
-    cmdBuscar_ = CrearBotonAyuda("CmdBuscar", QStringLiteral("?"), "BUS");
-    cmdBuscar_->setFixedWidth(cmdBuscar_->sizeHint().height() + 8);
 
     grilla_ = new Grilla;
     grilla_->setObjectName(grilla);
@@ -123,15 +112,15 @@ void VentanaLista::CrearControles(const QString& grilla, bool grupos)
     disposicion->addLayout(botones);
 
     PrepararCampos(this);
-    // Después del comportamiento común: las teclas llegan aquí primero.
-    for (QWidget* control : ControlesBusqueda()) control->installEventFilter(this);
-
-    for (QLineEdit* caja : {txtBus_, txtBu1_, txtBu2_, txtBu3_}) {
-        connect(caja, &QLineEdit::textChanged, this, [this] {
-            if (textoTecleado_ && chkBus_->isChecked()) BuscarAhora();
-        });
-    }
+    barra_->FijarGrilla(grilla_);
+    connect(barra_, &BarraLista::buscar, this, &VentanaLista::BuscarAhora);
+    connect(barra_, &BarraLista::columnaElegida, this, &VentanaLista::ElegirColumna);
+    // Con el foco en la barra, la grilla deja su estado de fila elegida.
+    connect(barra_, &BarraLista::enfocada, this, [this] { GrillaHabilitadaSimple(grilla_); });
     if (cboBus_) {
+        // Después del comportamiento común y de la barra: las teclas llegan aquí primero.
+        cboBus_->installEventFilter(this);
+        cboCol_->installEventFilter(this);
         connect(cboBus_, &QComboBox::currentIndexChanged, this, [this] {
             if (!cboBus_->currentText().isEmpty()) BuscarAhora();
         });
@@ -169,9 +158,8 @@ void VentanaLista::FijarImagen(const QString& imagen)
 
 void VentanaLista::LimpiarBusqueda()
 {
-    cboCol_->clear();
+    barra_->Limpiar();
     if (cboBus_) cboBus_->clear();
-    for (QLineEdit* caja : {txtBus_, txtBu1_, txtBu2_, txtBu3_}) caja->clear();
 }
 
 void VentanaLista::ColorearBusqueda(quint32 color)
@@ -192,21 +180,12 @@ void VentanaLista::HabilitarCasillas(bool habilitadas)
 
 void VentanaLista::LlenarColumnas(const QStringList& entradas, int inicial)
 {
-    CargarComboLista(cboCol_, int(entradas.size()), entradas, inicial);
-}
-
-void VentanaLista::on_CboCol_currentIndexChanged(int indice)
-{
-    // Vaciar la lista no es elegir: las cajas quedan como estaban.
-    if (indice < 0) return;
-    ElegirColumna(cboCol_->currentText());
+    barra_->LlenarColumnas(entradas, inicial);
 }
 
 void VentanaLista::ElegirColumna(const QString& entrada)
 {
-    const bool tres = TresCajas(entrada);
-    txtBus_->setVisible(!tres);
-    for (QLineEdit* caja : {txtBu1_, txtBu2_, txtBu3_}) caja->setVisible(tres);
+    barra_->MostrarCajas(TresCajas(entrada));
     if (cboBus_) cboBus_->hide();
 }
 
@@ -231,8 +210,6 @@ void VentanaLista::on_ChkBus_toggled(bool marcada)
     });
 }
 
-void VentanaLista::on_CmdBuscar_clicked() { BuscarAhora(); }
-
 void VentanaLista::BuscarAhora()
 {
     EjecutarOperacion([this] {
@@ -243,9 +220,7 @@ void VentanaLista::BuscarAhora()
 
 void VentanaLista::FocoCajaBusqueda()
 {
-    if (txtBus_->isVisibleTo(this)) txtBus_->setFocus();
-    else if (txtBu1_->isVisibleTo(this)) txtBu1_->setFocus();
-    else if (cboBus_ && cboBus_->isVisibleTo(this)) cboBus_->setFocus();
+    if (!barra_->EnfocarCaja() && cboBus_ && cboBus_->isVisibleTo(this)) cboBus_->setFocus();
 }
 
 bool VentanaLista::eventFilter(QObject* objeto, QEvent* evento)
@@ -259,46 +234,23 @@ bool VentanaLista::eventFilter(QObject* objeto, QEvent* evento)
         return false;
     }
     if (evento->type() == QEvent::FocusIn) {
-        // Con el foco en la barra, la grilla deja su estado de fila elegida.
-        GrillaHabilitadaSimple(grilla_);
+        if (objeto == cboBus_) GrillaHabilitadaSimple(grilla_);
         return false;
     }
     if (evento->type() != QEvent::KeyPress) return false;
     const auto* tecla = static_cast<QKeyEvent*>(evento);
     if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     if (objeto == cboCol_) {
-        if (!EsEnter(tecla->key())) return false;
-        FocoCajaBusqueda();
+        // Enter en CboCol: sin cajas a la vista, al combo de grupos.
+        if (!EsEnter(tecla->key()) || !cboBus_->isVisibleTo(this)) return false;
+        cboBus_->setFocus();
         return true;
     }
-    if (cboBus_ && objeto == cboBus_) {
-        if (tecla->key() == Qt::Key_Backspace) cboCol_->setFocus();
-        else if (EsEnter(tecla->key())) grilla_->setFocus();
-        else return false;
-        return true;
-    }
-    bool consumida = false;
-    TeclaCaja(tecla->key(), tecla->text(), consumida);
-    return consumida;
-}
-
-// Una tecla en una caja de búsqueda: primero lo que hace la tecla misma y después, si es
-// un carácter (también Enter y el retroceso), queda anotado que se tecleó.
-void VentanaLista::TeclaCaja(int tecla, const QString& texto, bool& consumida)
-{
-    consumida = true;
-    switch (tecla) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (textoTecleado_) BuscarAhora();
-        break;
-    case Qt::Key_Up: cboCol_->setFocus(); break;
-    case Qt::Key_Down: grilla_->setFocus(); break;
-    case Qt::Key_F2: chkBus_->setChecked(!chkBus_->isChecked()); break;
-    default: consumida = false; break;
-    }
-    if (EsEnter(tecla) || tecla == Qt::Key_Backspace || (!texto.isEmpty() && texto[0].isPrint()))
-        textoTecleado_ = true;
+    // CboBus: el retroceso vuelve a CboCol y Enter pasa a la grilla.
+    if (tecla->key() == Qt::Key_Backspace) cboCol_->setFocus();
+    else if (EsEnter(tecla->key())) grilla_->setFocus();
+    else return false;
+    return true;
 }
 
 // --- Grilla -----------------------------------------------------------------------------
@@ -388,7 +340,7 @@ void VentanaLista::on_CmdCancelar_clicked()
         return;
     }
     // Sin texto tecleado, vaciar las cajas no busca.
-    textoTecleado_ = false;
+    barra_->OlvidarTecleo();
     LimpiarBusqueda();
     ReiniciarVentana();
     VaciarGrilla(grilla_, false);

@@ -1,6 +1,6 @@
 #include "ApoyoListas.h"
 
-#include "reference/SentenciaLista.h"
+#include "shared/SentenciaLista.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 
