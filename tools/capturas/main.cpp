@@ -19,6 +19,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -150,6 +152,39 @@ int main(int argc, char* argv[])
         usuarios->findChild<QPushButton*>(QStringLiteral("CmdAceptar"))->click();
         bien &= Guardar(principal, salida, "FrmAdmRegUsu-guardado");
         usuarios->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))->click();
+    }
+
+    // Las ventanas de registro de la institución, listas para escribir (después de Nuevo).
+    principal->resize(1024, 768);
+    // Con un registro escrito y guardado se ven también la lista llena y el estado guardado.
+    const struct {
+        const char* codigo;
+        QStringList textos;
+    } registros[] = {
+        {"AdmRegPrg", {"PROGRAMA DE SALUD ORAL ESCOLAR", "PSOE"}},
+        {"AdmRegMed", {"AMOXICILINA + ACIDO CLAVULANICO", "POLVO PARA SUSPENSION ORAL", "250 MG + 62.5 MG/5 ML"}},
+        {"AdmRegIns", {"APOSITO TRANSPARENTE ADHESIVO", "CAJA X 50 (10 CM X 12 CM)", "PIEZA"}},
+        {"AdmRegRea", {"TIRA REACTIVA PARA GLUCOSA", "FRASCO X 50 TIRAS", "TIRA"}},
+    };
+    for (const auto& registro : registros) {
+        const char* codigo = registro.codigo;
+        QMdiSubWindow* hija = nullptr;
+        if (principal->AbrirVentanaOpcion(QString::fromLatin1(codigo)))
+            hija = principal->AreaVentanas()->activeSubWindow();
+        if (!hija || !hija->widget()) {
+            std::fprintf(stderr, "No se abrió la ventana %s\n", codigo);
+            bien = false;
+            continue;
+        }
+        const QString nombre = hija->widget()->objectName();
+        if (auto* nuevo = hija->widget()->findChild<QPushButton*>("CmdNuevo")) nuevo->click();
+        bien &= Guardar(principal, salida, nombre + "-nuevo");
+        QList<QLineEdit*> cajas = hija->widget()->findChildren<QLineEdit*>();
+        for (int i = 0; i < cajas.size() && i < registro.textos.size(); ++i) cajas[i]->setText(registro.textos[i]);
+        if (auto* aceptar = hija->widget()->findChild<QPushButton*>("CmdAceptar")) aceptar->click();
+        bien &= Guardar(principal, salida, nombre + "-guardado");
+        principal->CerrarVentana(hija->widget());
+        principal->AplicarPerfilMenu();
     }
 
     progreso.Iniciar(QStringLiteral("Consolidando..."), 100);
