@@ -83,8 +83,10 @@ void VentanaSeleccion::CrearControles(const NombresLado& catalogo, const QString
     cmdAgregar_ = CrearBotonAyuda("CmdAgregar", QStringLiteral("Agregar >>"), QStringLiteral("Agregar registro seleccionado."));
     cmdQuitar_ = CrearBotonAyuda("CmdQuitar", QStringLiteral("<< Quitar"), QStringLiteral("Quitar registro seleccionado."));
     cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
-    if (forma_ == Forma::Hija)
+    if (forma_ == Forma::Hija) {
         cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
+        connect(cmdNuevo_, &QPushButton::clicked, this, &VentanaSeleccion::Abrir);
+    }
     cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
 
     auto* listas = new QGridLayout;
@@ -398,8 +400,6 @@ void VentanaSeleccion::on_CmdAceptar_clicked()
     FijarColorFondo(cmdNuevo_, kColorAmarillo);
     cmdNuevo_->setFocus();
 }
-
-void VentanaSeleccion::on_CmdNuevo_clicked() { Abrir(); }
 
 void VentanaSeleccion::on_CmdCancelar_clicked()
 {

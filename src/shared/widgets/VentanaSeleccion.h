@@ -95,7 +95,6 @@ private slots:
     void on_CmdAgregar_clicked();
     void on_CmdQuitar_clicked();
     void on_CmdAceptar_clicked();
-    void on_CmdNuevo_clicked();
     void on_CmdCancelar_clicked();
     void on_ChkBus_toggled(bool marcada);
 
