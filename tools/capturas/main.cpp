@@ -4,7 +4,9 @@
 // desplegado y la ventana de progreso, para revisar que se vean ordenadas.
 
 #include "database/CrearBaseDatos.h"
+#include "platform/widgets/Grilla.h"
 #include "platform/widgets/ServiciosQt.h"
+#include "selection/widgets/FrmOtrSelSum.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrPrg.h"
@@ -185,6 +187,40 @@ int main(int argc, char* argv[])
         bien &= Guardar(principal, salida, nombre + "-guardado");
         principal->CerrarVentana(hija->widget());
         principal->AplicarPerfilMenu();
+    }
+
+    // La selección de suministros: trabajando con una fila agregada, aceptada y la forma modal.
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) VALUES "
+        "('A0110', 'AMOXICILINA', 'CAPSULA', '500 MG'), ('A0120', 'AMOXICILINA', 'POLVO PARA SUSPENSION ORAL', "
+        "'250 MG/5 ML'), ('P0210', 'PARACETAMOL', 'COMPRIMIDO', '500 MG'), ('I0310', 'IBUPROFENO', 'COMPRIMIDO', "
+        "'400 MG'), ('S0410', 'SALES DE REHIDRATACION ORAL', 'POLVO PARA SOLUCION ORAL', '27.9 G');"
+        "INSERT INTO TblInsumos (InsCod, InsNom, InsFof, InsCon) VALUES ('J0110', 'JERINGA DESCARTABLE', "
+        "'CON AGUJA 21G X 1 1/2', '5 ML'), ('G0210', 'GASA ESTERIL', 'PAQUETE', '10 CM X 10 CM');");
+    EtapaActual = 5;
+    principal->AplicarPerfilMenu();
+    if (principal->AbrirVentanaOpcion(QStringLiteral("SelMedEse"))) {
+        QWidget* ventana = principal->AreaVentanas()->activeSubWindow()->widget();
+        ventana->findChild<QPushButton*>("CmdNuevo")->click();
+        for (int fila : {1, 3}) {
+            auto* catalogo = ventana->findChild<Grilla*>("VfxSum");
+            catalogo->FijarFila(fila);
+            catalogo->setFocus();
+            Procesar();
+            ventana->findChild<QPushButton*>("CmdAgregar")->click();
+        }
+        ventana->findChild<Grilla*>("VfxSel")->setFocus();
+        bien &= Guardar(principal, salida, "FrmSelSum-trabajo");
+        ventana->findChild<QPushButton*>("CmdAceptar")->click();
+        bien &= Guardar(principal, salida, "FrmSelSum-aceptada");
+        ventana->findChild<QPushButton*>("CmdCancelar")->click();
+        Procesar();
+    }
+    {
+        FrmOtrSelSum modal(2);
+        modal.show();
+        bien &= Guardar(&modal, salida, "FrmOtrSelSum");
     }
 
     progreso.Iniciar(QStringLiteral("Consolidando..."), 100);

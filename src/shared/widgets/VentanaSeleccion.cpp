@@ -175,6 +175,8 @@ void VentanaSeleccion::Preparar()
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                        Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         setWindowModality(Qt::ApplicationModal);
+        // Las dos listas con sus columnas enteras a la vista.
+        setMinimumSize(1040, 560);
         return;
     }
     QuedarReposo();
