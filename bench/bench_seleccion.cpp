@@ -81,28 +81,21 @@ void PrimeraCarga(benchmark::State& estado)
 }
 BENCHMARK(PrimeraCarga)->Unit(benchmark::kMillisecond);
 
-// Las tres cajas vacías: todo el catálogo de 5.000, o todos los elegidos de la clase.
-void BusquedaTodoCatalogo(benchmark::State& estado)
+// Las tres cajas vacías: todo el catálogo de 5.000 (0), o todos los elegidos de la clase (1).
+void BusquedaTodo(benchmark::State& estado)
 {
     Base();
     BusquedaSuministro busqueda;
     busqueda.buscar = true;
+    const bool catalogo = estado.range(0) == 0;
     Grilla grilla;
-    for (auto _ : estado) Cargar(grilla, SentenciaCatalogo(*ClasePorTipo(1), busqueda), 4);
+    for (auto _ : estado) {
+        if (catalogo) Cargar(grilla, SentenciaCatalogo(*ClasePorTipo(1), busqueda), 4);
+        else Cargar(grilla, SentenciaSeleccion(1, busqueda), 5);
+    }
     estado.counters["filas"] = grilla.Filas() - 1;
 }
-BENCHMARK(BusquedaTodoCatalogo)->Unit(benchmark::kMillisecond);
-
-void BusquedaTodaSeleccion(benchmark::State& estado)
-{
-    Base();
-    BusquedaSuministro busqueda;
-    busqueda.buscar = true;
-    Grilla grilla;
-    for (auto _ : estado) Cargar(grilla, SentenciaSeleccion(1, busqueda), 5);
-    estado.counters["filas"] = grilla.Filas() - 1;
-}
-BENCHMARK(BusquedaTodaSeleccion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BusquedaTodo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Agregar un suministro nuevo del catálogo (la primera vez inserta, después reactiva) y
 // quitarlo de nuevo: cada vuelta hace una de cada una (el tiempo de una es la mitad).
