@@ -1,6 +1,7 @@
 #include "selection/widgets/FrmOtrSelSum.h"
 #include "selection/widgets/FrmSelSum.h"
 
+#include "export/Exportar.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -443,6 +446,36 @@ TEST_F(SeleccionSuministros, UnErrorDeLaBaseDeshaceLaAgregacionYLaEtapa)
     EXPECT_EQ(EtapaActual, 5);
     EXPECT_EQ(Control("TxtNro")->text(), "0");
     EXPECT_EQ(seleccion->Filas(), 1);
+}
+
+TEST_F(SeleccionSuministros, LasGrillasMuestranSuAyudaSuMenuYExportan)
+{
+    Catalogo(kClases[2], "R-1", "AGAR", "FRASCO", "500 G");
+    Elegido(1, 3, "R-1", "AGAR", 1);
+    Abrir("SelReaEse");
+    Clic("CmdNuevo");
+
+    // La ayuda de una fila de la selección no muestra la clave oculta.
+    const QRect celda = seleccion->visualRect(seleccion->model()->index(0, 1));
+    QTest::mouseMove(seleccion->viewport(), celda.center());
+    EXPECT_EQ(seleccion->toolTip(), "R-1, AGAR, F, C");
+
+    QStringList opciones;
+    AlAbrirMenuOpcion("", [&opciones](QMenu* menu) { opciones = TitulosVisibles(menu); });
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, celda.center(), seleccion->viewport()->mapToGlobal(celda.center()));
+    QApplication::sendEvent(seleccion->viewport(), &clic);
+    EXPECT_TRUE(opciones.contains("Número de Filas: 1")) << opciones.join(", ").toStdString();
+    EXPECT_TRUE(opciones.contains("Número de Columnas: 4"));
+    EXPECT_TRUE(opciones.contains("Exportar Grilla a Excel (F5)"));
+    EXPECT_EQ(MenusSinAbrir(), 0);
+
+    // F5 en la grilla pregunta antes de exportar.
+    InstalarExportacionGrillas();
+    servicios.Limpiar();
+    servicios.Responder({false});
+    catalogo->setFocus();
+    QTest::keyClick(catalogo, Qt::Key_F5);
+    EXPECT_EQ(servicios.RespuestasPendientes(), 0);
 }
 
 // La forma modal, abierta con una elección del menú "Suministros".
