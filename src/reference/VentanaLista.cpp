@@ -13,6 +13,7 @@
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
+#include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
@@ -58,6 +59,7 @@ void VentanaLista::CrearControles(const QString& grilla, bool grupos)
 {
     picTit_ = new QLabel;
     picTit_->setObjectName(QStringLiteral("PicTit"));
+    MostrarTituloVentana(picTit_, this);
 
     chkBus_ = new QCheckBox(QStringLiteral("Búsqueda automática"));
     chkBus_->setObjectName(QStringLiteral("ChkBus"));
@@ -150,8 +152,8 @@ QList<QWidget*> VentanaLista::ControlesBusqueda() const
 
 void VentanaLista::FijarImagen(const QString& imagen)
 {
-    // Una imagen que falta no muestra nada.
-    picTit_->setPixmap(QPixmap(RutaPrograma(imagen)));
+    // El título de la ventana se lee en la franja; una imagen que falta no es un error.
+    MostrarTituloVentana(picTit_, this, RutaPrograma(imagen));
 }
 
 // --- Barra de búsqueda ----------------------------------------------------------------
@@ -275,8 +277,7 @@ void VentanaLista::Cargar(const CargaLista& carga)
     AnchoColumnas(grilla_, int(carga.anchos.size()), carga.anchos);
     // La sentencia queda aunque la carga no traiga filas o se detenga en una pregunta.
     consulta_ = carga.sentencia;
-    CargarGrilla(grilla_, consulta_.sql.toStdString(), consulta_.valores, carga.campos, carga.mensajeVacio,
-                 carga.preguntar);
+    barra_->Cargar(grilla_, consulta_, carga.campos, carga.mensajeVacio, carga.preguntar);
     if (carga.columnaMarcas >= 0) MarcarColumnaGrilla(grilla_, carga.columnaMarcas);
 }
 

@@ -8,7 +8,6 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/BarraLista.h"
 #include "shared/widgets/GrillaApariencia.h"
-#include "shared/widgets/GrillaCargas.h"
 #include "shell/Ventanas.h"
 
 namespace {
@@ -68,9 +67,8 @@ void FrmSelSum::CargarCatalogo(bool buscar)
         IniciarGrilla(grillaCatalogo_, {QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Presentación"),
                                         QStringLiteral("Unidad de M.")});
     AnchoColumnas(grillaCatalogo_, {modal ? 700 : 900, modal ? 2430 : 2700, 1500, 1500});
-    const SentenciaLista sentencia = SentenciaCatalogo(clase_, Busqueda(barraCatalogo_, buscar));
-    CargarGrilla(grillaCatalogo_, sentencia.sql.toStdString(), sentencia.valores, 4,
-                 QString::fromUtf8(buscar ? clase_.sinResultado : clase_.sinDatos), false);
+    barraCatalogo_->Cargar(grillaCatalogo_, SentenciaCatalogo(clase_, Busqueda(barraCatalogo_, buscar)), 4,
+                           QString::fromUtf8(buscar ? clase_.sinResultado : clase_.sinDatos), false);
 }
 
 void FrmSelSum::CargarSeleccion(bool buscar)
@@ -83,9 +81,8 @@ void FrmSelSum::CargarSeleccion(bool buscar)
         IniciarGrilla(grillaSeleccion_, {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Nombre"),
                                          QStringLiteral("Presentación"), QStringLiteral("Unidad de M.")});
     AnchoColumnas(grillaSeleccion_, {0, modal ? 700 : 900, modal ? 2430 : 2700, 1500, 1500});
-    const SentenciaLista sentencia = SentenciaSeleccion(clase_.tipo, Busqueda(barraSeleccion_, buscar));
-    CargarGrilla(grillaSeleccion_, sentencia.sql.toStdString(), sentencia.valores, 5,
-                 buscar ? QStringLiteral("No hay suministros con esa búsqueda.") : QString(), false);
+    barraSeleccion_->Cargar(grillaSeleccion_, SentenciaSeleccion(clase_.tipo, Busqueda(barraSeleccion_, buscar)), 5,
+                            buscar ? QStringLiteral("No hay suministros con esa búsqueda.") : QString(), false);
 }
 
 int FrmSelSum::Contar() { return clase_.contar(); }

@@ -2,16 +2,23 @@
 
 #include "platform/widgets/Grilla.h"
 #include "shared/FiltrosTeclado.h"
+#include "shared/Mensajes.h"
+#include "shared/SentenciaLista.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
+#include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/ToolTips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -26,6 +33,9 @@ QLineEdit* CajaBusqueda(const char* nombre)
 bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 bool Visible(const QWidget* control) { return control->isVisibleTo(control->window()); }
+
+// Sin teclear durante este tiempo, la búsqueda automática dio su resultado final.
+constexpr int kPausaTecleo = 1200;  // ms
 
 }  // namespace
 
@@ -56,8 +66,52 @@ BarraLista::BarraLista(const Nombres& nombres, QCheckBox* interruptor, QObject* 
     });
     for (QLineEdit* caja : {caja_, cajas_[0], cajas_[1], cajas_[2]}) {
         connect(caja, &QLineEdit::textChanged, this, [this] {
-            if (*tecleado_ && interruptor_ && interruptor_->isChecked()) emit buscar();
+            if (*tecleado_ && interruptor_ && interruptor_->isChecked()) BuscarAutomatica();
         });
+    }
+    avisoVacio_ = new QTimer(this);
+    avisoVacio_->setSingleShot(true);
+    avisoVacio_->setInterval(kPausaTecleo);
+    connect(avisoVacio_, &QTimer::timeout, this, &BarraLista::AvisarListaVacia);
+}
+
+void BarraLista::OlvidarTecleo()
+{
+    *tecleado_ = false;
+    avisoVacio_->stop();
+    vacioPendiente_.clear();
+}
+
+void BarraLista::BuscarAutomatica()
+{
+    buscandoSola_ = true;
+    vacioPendiente_.clear();
+    emit buscar();
+    buscandoSola_ = false;
+    if (vacioPendiente_.isEmpty()) avisoVacio_->stop();
+    else avisoVacio_->start();
+}
+
+void BarraLista::Cargar(Grilla* grilla, const SentenciaLista& sentencia, int campos, const QString& avisoVacio,
+                        bool preguntar)
+{
+    CargarGrilla(grilla, sentencia.sql.toStdString(), sentencia.valores, campos,
+                 buscandoSola_ ? QString() : avisoVacio, preguntar);
+    if (buscandoSola_ && grilla->Filas() <= grilla->FilasFijas()) vacioPendiente_ = avisoVacio;
+}
+
+void BarraLista::AvisarListaVacia()
+{
+    avisoVacio_->stop();
+    const QString aviso = std::exchange(vacioPendiente_, QString());
+    if (aviso.isEmpty()) return;
+    auto* caja = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    MostrarInformacion(aviso);
+    // El usuario sigue escribiendo donde estaba: nada queda seleccionado.
+    if (caja && caja->window() == combo_->window() && caja->isVisible()) {
+        caja->setFocus(Qt::OtherFocusReason);
+        caja->deselect();
+        caja->end(false);
     }
 }
 
@@ -130,6 +184,9 @@ bool BarraLista::TeclaCaja(int tecla, const QString& texto)
     switch (tecla) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // La búsqueda de Enter avisa ella misma si la lista queda vacía.
+        avisoVacio_->stop();
+        vacioPendiente_.clear();
         if (*tecleado_) emit buscar();
         break;
     case Qt::Key_Up: combo_->setFocus(); break;

@@ -10,6 +10,8 @@
 
 class Grilla;
 class QCheckBox;
+class QTimer;
+struct SentenciaLista;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -32,6 +34,9 @@ class QWidget;
 //   (la ventana guarda la preferencia en su toggled). En el combo, Enter va a la caja.
 // - Elegir una entrada del combo emite columnaElegida; sin predicado propio la ventana
 //   decide qué cajas se ven (MostrarCajas); con FijarTresCajas la barra lo hace sola.
+// - La búsqueda automática nunca se lleva una tecla: su aviso de lista vacía (Cargar) espera
+//   a que el usuario deje de teclear y después le devuelve la caja sin texto seleccionado.
+//   Enter busca y avisa en el momento.
 // - enfocada() se emite cuando un control de la barra toma el foco.
 class BarraLista : public QObject {
     Q_OBJECT
@@ -69,8 +74,13 @@ public:
     std::array<QString, 3> Textos() const;
 
     bool Tecleado() const { return *tecleado_; }
-    // Antes de vaciar las cajas: así vaciarlas no busca.
-    void OlvidarTecleo() { *tecleado_ = false; }
+    // Antes de vaciar las cajas: así vaciarlas no busca (y no queda aviso pendiente).
+    void OlvidarTecleo();
+
+    // Carga la grilla de la barra con CargarGrilla (base ya abierta). El aviso de lista vacía
+    // se muestra en el momento, salvo en una búsqueda automática (arriba).
+    void Cargar(Grilla* grilla, const SentenciaLista& sentencia, int campos, const QString& avisoVacio,
+                bool preguntar);
 
     // Vacía el combo y las cajas (sin buscar si la bandera está baja).
     void Limpiar();
@@ -89,6 +99,8 @@ protected:
 
 private:
     bool TeclaCaja(int tecla, const QString& texto);
+    void BuscarAutomatica();
+    void AvisarListaVacia();
 
     QComboBox* combo_;
     QLineEdit* caja_;
@@ -98,4 +110,7 @@ private:
     Grilla* grilla_ = nullptr;
     std::function<bool(const QString&)> tres_;
     std::shared_ptr<bool> tecleado_ = std::make_shared<bool>(false);
+    bool buscandoSola_ = false;  // una búsqueda automática en curso
+    QString vacioPendiente_;     // el aviso de la última búsqueda automática sin filas
+    QTimer* avisoVacio_;
 };

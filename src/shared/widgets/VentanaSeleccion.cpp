@@ -415,8 +415,10 @@ void VentanaSeleccion::on_CmdCancelar_clicked()
         return;
     }
     // Sin la bandera de tecleo, vaciar las cajas no busca.
-    barraCatalogo_->OlvidarTecleo();
-    for (BarraLista* barra : {barraCatalogo_, barraSeleccion_}) barra->Limpiar();
+    for (BarraLista* barra : {barraCatalogo_, barraSeleccion_}) {
+        barra->OlvidarTecleo();
+        barra->Limpiar();
+    }
     txtNro_->clear();
     VaciarGrilla(grillaCatalogo_, false);
     VaciarGrilla(grillaSeleccion_, false);
