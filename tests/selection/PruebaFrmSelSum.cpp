@@ -433,6 +433,34 @@ TEST_F(SeleccionSuministros, LasTeclasDeLaBarraYLaPreferencia)
     EXPECT_EQ(Numero("SELECT count(*) FROM TblSeleccion WHERE SelCod = 'A-1' AND SelAct = 1"), 1);
 }
 
+// Con la búsqueda automática, el aviso de lista vacía no interrumpe el tecleo: llega cuando
+// el usuario se detiene y le devuelve la caja sin texto seleccionado.
+TEST_F(SeleccionSuministros, ElAvisoDeLaBusquedaAutomaticaEsperaAlUsuario)
+{
+    Catalogo(kClases[0], "A-1", "ALFA", "F", "C");
+    BusquedaUsuario = 1;
+    Abrir("SelMedEse");
+    Clic("CmdNuevo");
+    QApplication::setActiveWindow(mdi);
+    auto* caja = Control("TxtSu1");
+    caja->setFocus();
+    servicios.Limpiar();
+    Teclear(caja, "qx");
+    EXPECT_EQ(caja->text(), "QX");
+    EXPECT_EQ(catalogo->Filas(), 1);
+    EXPECT_TRUE(servicios.Textos().isEmpty());
+
+    // La pausa llega: sin esperar el tiempo real, el temporizador corre ya.
+    for (QTimer* pausa : ventana->findChildren<QTimer*>())
+        if (pausa->isActive() && pausa->isSingleShot()) pausa->setInterval(0);
+    QTest::qWait(20);
+    EXPECT_EQ(servicios.Textos(), QStringList({"No hay medicamentos con esa búsqueda."}));
+    EXPECT_TRUE(caja->hasFocus());
+    EXPECT_TRUE(caja->selectedText().isEmpty());
+    Teclear(caja, "Z");
+    EXPECT_EQ(caja->text(), "QXZ");
+}
+
 TEST_F(SeleccionSuministros, UnErrorDeLaBaseDeshaceLaAgregacionYLaEtapa)
 {
     Catalogo(kClases[0], "A-1", "ALFA", "F", "C");
