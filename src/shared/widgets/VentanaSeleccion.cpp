@@ -12,6 +12,7 @@
 #include "shared/widgets/BusquedaUsuario.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
+#include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/ToolTips.h"
 #include "shell/FrmOtrMnuVar.h"
@@ -185,7 +186,12 @@ void VentanaSeleccion::Preparar()
 
 void VentanaSeleccion::FijarImagen(const QString& imagen)
 {
-    // Una imagen que falta no muestra nada.
+    // La hija no tiene marco: su título va en la franja, sobre la imagen si está.
+    if (forma_ == Forma::Hija) {
+        MostrarTituloVentana(picTit_, this, RutaPrograma(imagen));
+        return;
+    }
+    // El diálogo tiene su título en el marco; una imagen que falta no muestra nada.
     const QPixmap imagenClase(RutaPrograma(imagen));
     picTit_->setPixmap(imagenClase);
     picTit_->setVisible(!imagenClase.isNull());
