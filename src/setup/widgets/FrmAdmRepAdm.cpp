@@ -33,48 +33,56 @@ namespace {
 
 const RegistroVentana registro({"AdmRepAdm"}, [](const QString&) { return new FrmAdmRepAdm; });
 
-// Un renglón de una sección: su rótulo y sus cajas, cada caja con el rótulo que lleva
-// delante (el primero es el del renglón).
+// Un renglón de una sección: sus cajas, cada una con el rótulo que lleva delante. La
+// última caja del renglón ocupa lo que queda de él.
 struct Caja {
-    const char* rotulo;  // nullptr: la caja sigue a la anterior sin rótulo
+    const char* rotulo;  // nullptr: la caja va pegada a la anterior
     const char* nombre;
+    int ancho = 0;       // en cifras; 0 se estira con la ventana
     bool centrada = true;
 };
 using Renglon = std::vector<Caja>;
 
 const std::vector<Renglon> kInstitucion = {
-    {{"Institución de Salud (IS):", "TxtIns", false}},
-    {{"Código PI:", "TxtCod"}},
-    {{"Páis (SNS):", "TxtPai"}},
-    {{"Servicio Departamental de Salud (SEDES):", "TxtDep"}},
-    {{"Coordinación de Red (CR):", "TxtCoo"}},
-    {{"Municipio (MU):", "TxtMun"}},
-    {{"Dirección:", "TxtDir", false}},
-    {{"Teléfono/Celular:", "TxtTel"}},
-    {{"Nivel de Abastecimiento Máximo (Meses):", "TxtMax"}},
-    {{"Nivel de Abastecimiento Mínimo (Meses):", "TxtMin"}},
-    {{"Manejo de Información:", "TxtMjo"}},
-    {{"Nivel de Consolidación:", "TxtNiv"}},
-    {{"Responsable de la Institución de Salud:", "TxtRes", false}},
+    {{"Institución de Salud (IS):", "TxtIns", 0, false}},
+    {{"Código PI:", "TxtCod"}, {"Páis (SNS):", "TxtPai"}},
+    {{"Servicio Departamental de Salud (SEDES):", "TxtDep"}, {"Coordinación de Red (CR):", "TxtCoo"}},
+    {{"Municipio (MU):", "TxtMun"}, {"Teléfono/Celular:", "TxtTel"}},
+    {{"Dirección:", "TxtDir", 0, false}},
+    {{"Nivel de Abastecimiento Máximo (Meses):", "TxtMax"}, {"Nivel de Abastecimiento Mínimo (Meses):", "TxtMin"}},
+    {{"Manejo de Información:", "TxtMjo"}, {"Nivel de Consolidación:", "TxtNiv"}},
+    {{"Responsable de la Institución de Salud:", "TxtRes", 0, false}},
 };
 
+constexpr int kCifras = 5;
 const std::vector<Renglon> kRegistros = {
-    {{"Suministros Seleccionados.........:", "TxtSu1"}, {"Esenciales:", "TxtSu2"}, {"NO Esenciales:", "TxtSu3"}},
-    {{"Medicamentos Seleccionados.....:", "TxtMe1"}, {"Esenciales:", "TxtMe2"}, {"NO Esenciales:", "TxtMe3"}},
-    {{"Insumos Seleccionados...............:", "TxtIn1"}, {"Esenciales:", "TxtIn2"}, {"NO Esenciales:", "TxtIn3"}},
-    {{"Reactivos Seleccionados............:", "TxtRe1"}, {"Esenciales:", "TxtRe2"}, {"NO Esenciales:", "TxtRe3"}},
-    {{"Prestaciones Seleccionadas:", "TxtPre"}},
-    {{"Puntos de Información Registrados:", "TxtPun"}, {"PI (AC):", "TxtPia"}, {"PI (RM):", "TxtPir"}},
-    {{"Proveedores Registrados:", "TxtPro"}},
-    {{"Representantes registrados:", "TxtRep"}},
+    {{"Suministros Seleccionados.........:", "TxtSu1", kCifras},
+     {"Esenciales:", "TxtSu2", kCifras},
+     {"NO Esenciales:", "TxtSu3", kCifras}},
+    {{"Medicamentos Seleccionados.....:", "TxtMe1", kCifras},
+     {"Esenciales:", "TxtMe2", kCifras},
+     {"NO Esenciales:", "TxtMe3", kCifras}},
+    {{"Insumos Seleccionados...............:", "TxtIn1", kCifras},
+     {"Esenciales:", "TxtIn2", kCifras},
+     {"NO Esenciales:", "TxtIn3", kCifras}},
+    {{"Reactivos Seleccionados............:", "TxtRe1", kCifras},
+     {"Esenciales:", "TxtRe2", kCifras},
+     {"NO Esenciales:", "TxtRe3", kCifras}},
+    {{"Prestaciones Seleccionadas:", "TxtPre", kCifras}},
+    {{"Puntos de Información Registrados:", "TxtPun", kCifras},
+     {"PI (AC):", "TxtPia", kCifras},
+     {"PI (RM):", "TxtPir", kCifras}},
+    {{"Proveedores Registrados:", "TxtPro", kCifras}},
+    {{"Representantes registrados:", "TxtRep", kCifras}},
 };
 
 const std::vector<Renglon> kTecnicos = {
-    {{"Gestión:", "TxtGes"}, {"Gestiones cerradas:", "TxtCer"}},
+    {{"Gestión:", "TxtGes", kCifras}},
+    {{"Gestiones cerradas:", "TxtCer", kCifras}},
     {{"Funcionamiento:", "TxtFun"}},
-    {{"Último registro (Sistema):", "TxtFch"}, {nullptr, "TxtHor"}},
-    {{"Último registro (Kárdex):", "TxtKar"}},
-    {{"Último movimiento registrado:", "TxtMov", false}},
+    {{"Último registro (Sistema):", "TxtFch", 12}, {nullptr, "TxtHor", 10}},
+    {{"Último registro (Kárdex):", "TxtKar", 12}},
+    {{"Último movimiento registrado:", "TxtMov", 0, false}},
 };
 
 QLabel* Rotulo(const char* texto)
@@ -103,14 +111,16 @@ void FrmAdmRepAdm::CrearControles()
     setObjectName(QStringLiteral("FrmAdmRepAdm"));
     setWindowTitle(QStringLiteral("Administración > Reportes > Datos Administrativos"));
 
-    // Cada sección en su marco: rótulo y cajas por renglón; la primera caja de cada
-    // renglón se estira, las que siguen quedan del ancho de su número.
+    // Cada sección en su marco, en una rejilla de rótulos (columnas pares) y cajas.
     const auto seccion = [this](const QString& titulo, const std::vector<Renglon>& renglones) {
         auto* marco = new QGroupBox(titulo);
         auto* rejilla = new QGridLayout(marco);
+        constexpr int kColumnas = 6;
         for (int fila = 0; fila < int(renglones.size()); ++fila) {
+            const Renglon& renglon = renglones[size_t(fila)];
             int columna = 0;
-            for (const Caja& c : renglones[size_t(fila)]) {
+            for (size_t i = 0; i < renglon.size(); ++i) {
+                const Caja& c = renglon[i];
                 auto* caja = new QLineEdit;
                 caja->setObjectName(QString::fromLatin1(c.nombre));
                 caja->setReadOnly(true);
@@ -118,15 +128,20 @@ void FrmAdmRepAdm::CrearControles()
                 caja->setAlignment(c.centrada ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
                 cajas_.insert(caja->objectName(), caja);
                 if (c.rotulo) rejilla->addWidget(Rotulo(c.rotulo), fila, columna++);
-                else ++columna;
-                const bool sola = renglones[size_t(fila)].size() == 1;
-                rejilla->addWidget(caja, fila, columna, 1, sola ? 5 : 1);
-                ++columna;
+                const int ancho = i + 1 == renglon.size() ? kColumnas - columna : 1;
+                if (c.ancho > 0) {
+                    caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(QLatin1Char('0')) * c.ancho + 12);
+                    rejilla->addWidget(caja, fila, columna, 1, ancho, Qt::AlignLeft);
+                } else {
+                    rejilla->addWidget(caja, fila, columna, 1, ancho);
+                }
+                columna += ancho;
             }
         }
-        rejilla->setColumnStretch(1, 3);
+        rejilla->setColumnStretch(1, 2);
         rejilla->setColumnStretch(3, 1);
-        rejilla->setColumnStretch(5, 1);
+        rejilla->setVerticalSpacing(3);
+        rejilla->setContentsMargins(6, 4, 6, 4);
         return marco;
     };
     QGroupBox* institucion = seccion(QStringLiteral("Datos de la Institución de Salud"), kInstitucion);
@@ -138,6 +153,8 @@ void FrmAdmRepAdm::CrearControles()
     auto* usuarios = new QGroupBox(QStringLiteral("Usuarios Registrados"));
     auto* marcoUsuarios = new QVBoxLayout(usuarios);
     marcoUsuarios->addWidget(vfxAdm_);
+    marcoUsuarios->setContentsMargins(6, 4, 6, 4);
+    vfxAdm_->setMinimumHeight(80);
 
     cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU4"));
     cmdImprimir_ = CrearBotonAyuda("CmdImprimir", QStringLiteral("&Imprimir"), QStringLiteral("IM1"));
@@ -146,17 +163,13 @@ void FrmAdmRepAdm::CrearControles()
     botones->addStretch(1);
     for (QPushButton* boton : {cmdNuevo_, cmdImprimir_, cmdCancelar_}) botones->addWidget(boton);
 
-    auto* izquierda = new QVBoxLayout;
-    izquierda->addWidget(institucion);
-    auto* derecha = new QVBoxLayout;
-    derecha->addWidget(registros);
-    derecha->addWidget(tecnicos);
     auto* columnas = new QHBoxLayout;
-    columnas->addLayout(izquierda, 1);
-    columnas->addLayout(derecha, 1);
+    columnas->addWidget(registros, 3);
+    columnas->addWidget(tecnicos, 2);
 
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addWidget(CrearTituloRegistro(QStringLiteral("Datos Administrativos")), 0, Qt::AlignHCenter);
+    disposicion->addWidget(institucion);
     disposicion->addLayout(columnas);
     disposicion->addWidget(usuarios, 1);
     disposicion->addLayout(botones);
