@@ -343,16 +343,11 @@ int main(int argc, char* argv[])
         "INSERT INTO TblGestion (GesId, GesNro, GesAct) VALUES (1, 2017, 0);"
         "INSERT INTO TblMovimientos (MvsId, MvsTip, MvsCla) VALUES (1, 'Compra', 'Entrada');"
         "INSERT INTO TblMovimiento (MovId, MvsId, SelId, MovFch) VALUES (1, 1, 1, '2018-07-20');");
-    if (principal->AbrirVentanaOpcion(QStringLiteral("AdmRepAdm"))) {
-        QWidget* reporte = principal->findChild<QWidget*>(QStringLiteral("FrmAdmRepAdm"));
-        bien &= Guardar(principal, salida, "FrmAdmRepAdm");
-        reporte->findChild<QPushButton*>(QStringLiteral("CmdNuevo"))->click();
-        bien &= Guardar(principal, salida, "FrmAdmRepAdm-nuevo");
-        reporte->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))->click();
-        reporte->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))->click();
-    } else {
-        std::fprintf(stderr, "No se abrió la ventana AdmRepAdm\n");
-        bien = false;
+    if (QWidget* reporte = AbrirVentana(principal, "AdmRepAdm")) {
+        capturas.Guardar(principal, "FrmAdmRepAdm");
+        Pulsar(reporte, "CmdNuevo");
+        capturas.Guardar(principal, "FrmAdmRepAdm-nuevo");
+        Cerrar(principal, reporte);
     }
 
     progreso.Iniciar(QStringLiteral("Consolidando..."), 100);
