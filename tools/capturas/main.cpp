@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -194,6 +195,69 @@ void Cerrar(FrmMdi* principal, QWidget* ventana)
     principal->CerrarVentana(ventana);
     principal->AplicarPerfilMenu();
     Procesar();
+}
+
+void Poner(QWidget* ventana, const char* campo, const QString& texto)
+{
+    if (auto* caja = ventana->findChild<QLineEdit*>(QString::fromLatin1(campo))) caja->setText(texto);
+    if (auto* combo = ventana->findChild<QComboBox*>(QString::fromLatin1(campo))) combo->setCurrentText(texto);
+}
+
+// El registro de la institución en una base nueva, etapas 1 a 3: cada ventana al abrirse,
+// mientras se llena y guardada.
+void CapturarInstitucion(FrmMdi* principal, Capturas& capturas)
+{
+    AbrirBaseDatos();
+    // Lo que trae la actualización de redes, para poder llenar los datos administrativos.
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('02', 'LA PAZ', 'LPZ');"
+        "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('201', '02', 'RED NORTE');"
+        "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('202', '02', 'RED SUR');"
+        "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (2, 'MÉDICO');"
+        "INSERT INTO TblCargos (CarId, CarNom) VALUES (2, 'DIRECTOR');"
+        "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) "
+        "SELECT max(a.RstId) + 1, 1, '2026-12-13' FROM TblRestriccion AS a;");
+    EtapaActual = 1;
+    principal->AplicarPerfilMenu();
+    if (QWidget* nivel = AbrirVentana(principal, "AdmRegNiv")) {
+        capturas.Guardar(principal, "FrmAdmRegNiv-inicial");
+        Pulsar(nivel, "CmdNuevo");
+        if (auto* aceptar = nivel->findChild<QPushButton*>(QStringLiteral("CmdAceptar"))) {
+            QKeyEvent tecla(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+            QCoreApplication::sendEvent(aceptar, &tecla);
+        }
+        capturas.Guardar(principal, "FrmAdmRegNiv-eligiendo");
+        Pulsar(nivel, "CmdAceptar");
+        capturas.Guardar(principal, "FrmAdmRegNiv-guardado");
+        Cerrar(principal, nivel);
+    }
+    QWidget* adm = AbrirVentana(principal, "AdmRegAdm");
+    if (!adm) return;
+    capturas.Guardar(principal, "FrmAdmRegAdm-inicial");
+    Pulsar(adm, "CmdNuevo");
+    const std::pair<const char*, const char*> campos[] = {
+        {"CboDep", "LA PAZ"},         {"TxtCoo", "RED NORTE"},
+        {"TxtMun", "EL ALTO"},        {"CboCla", "CRU"},
+        {"TxtIns", "HOSPITAL DEL NORTE"}, {"TxtDir", "AV. 6 DE MARZO 1020"},
+        {"TxtTel", "2845000"},        {"CboTip", "Información de ALMACÉN y CONSOLIDACIÓN"},
+        {"TxtNom", "ANA MARIA"},      {"TxtApe", "ROJAS"},
+        {"TxtApm", "PAZ"},            {"TxtIde", "4455667"},
+        {"CboExp", "LPZ"},            {"CboPro", "MÉDICO"},
+        {"CboCar", "DIRECTOR"},       {"TxtCel", "70012345"},
+        {"TxtCor", "ana@salud.bo"}};
+    for (const auto& [campo, texto] : campos) Poner(adm, campo, QString::fromUtf8(texto));
+    if (auto* codigo = adm->findChild<QLineEdit*>(QStringLiteral("TxtCod"))) {
+        codigo->setFocus();
+        for (const QChar c : QStringLiteral("20")) {
+            QKeyEvent tecla(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(codigo, &tecla);
+        }
+    }
+    capturas.Guardar(principal, "FrmAdmRegAdm-editando");
+    Poner(adm, "TxtCod", QStringLiteral("201"));
+    Pulsar(adm, "CmdAceptar");
+    capturas.Guardar(principal, "FrmAdmRegAdm-guardado");
+    Cerrar(principal, adm);
 }
 
 }  // namespace
@@ -405,6 +469,8 @@ int main(int argc, char* argv[])
             [](QWidget* dialogo) { QMetaObject::invokeMethod(dialogo, "reject", Qt::QueuedConnection); });
     }
     Cerrar(principal, ventana);
+
+    CapturarInstitucion(principal, capturas);
 
     CerrarBaseDatos();
     return capturas.Bien() ? 0 : 1;
