@@ -486,6 +486,20 @@ TEST_F(ReporteAdministrativo, SinPlantillaAvisaQueNoSePuedeImprimir)
     EXPECT_TRUE(Boton("CmdImprimir")->isEnabled());
 }
 
+TEST_F(ReporteAdministrativo, UnErrorDeLaBaseAvisaYLaVentanaSigueUsable)
+{
+    Etapa(6);
+    AbrirDesdeMenu();
+    Base().Ejecutar("DROP TABLE TblMovimientos");
+    Clic("CmdNuevo");
+    EXPECT_EQ(servicios.Textos(),
+              QStringList{"Error de sistema, por favor cancele la ventana y vuelva a intentarlo."});
+    EXPECT_TRUE(ventana->isEnabled());
+    Clic("CmdCancelar");
+    Descargar();
+    EXPECT_FALSE(Abierta());
+}
+
 TEST_F(ReporteAdministrativo, EnterEnLaListaPasaAImprimir)
 {
     Etapa(6);
