@@ -342,12 +342,17 @@ bool ValidarCosto(QWidget* caja)
 {
     const QString motivo = MotivoCostoIncorrecto(TextoCampo(caja));
     if (motivo.isEmpty()) return false;
-    FijarColorFondo(caja, kColorRojo);
-    MostrarAdvertencia(QStringLiteral("El costo registrado es incorrecto.\n") + motivo);
-    // El rojo queda hasta que la caja vuelva a tomar el foco y lo pierda.
-    if (!caja->hasFocus()) caja->setProperty(kConservarColor, true);
-    DarFoco(caja);
+    RechazarRojo(caja, QStringLiteral("El costo registrado es incorrecto.\n") + motivo);
     return true;
+}
+
+void RechazarRojo(QWidget* campo, const QString& mensaje)
+{
+    FijarColorFondo(campo, kColorRojo);
+    MostrarAdvertencia(mensaje);
+    // El rojo queda hasta que el campo vuelva a tomar el foco y lo pierda.
+    if (!campo->hasFocus()) campo->setProperty(kConservarColor, true);
+    DarFoco(campo);
 }
 
 void MarcarEstadoTexto(QWidget* caja, int estado)
