@@ -97,7 +97,7 @@ TEST(PuntosReglas, UnNivelDeAbastecimientoSonCifrasConUnPuntoInterior)
 // Una institución de nivel dado en la etapa dada, con su catálogo de redes de salud, y la
 // ventana abierta desde el menú principal.
 class VentanaPuntos : public PruebaQuma {
-protected:
+public:
     VentanaPuntos()
     {
         CrearBasePrincipal();
@@ -263,7 +263,7 @@ protected:
 
 TEST_F(VentanaPuntos, AlAbrirTodoEstaApagadoYLaListaVacia)
 {
-    Abrir(1, 4);
+    ASSERT_NO_FATAL_FAILURE(Abrir(1, 4));
     EXPECT_EQ(ventana->windowTitle(), "Administración > Registros > Puntos de Información (PI)");
     for (QWidget* campo : {static_cast<QWidget*>(cla), static_cast<QWidget*>(nom), static_cast<QWidget*>(tip),
                            static_cast<QWidget*>(niv), static_cast<QWidget*>(env), static_cast<QWidget*>(cod),
@@ -328,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(NivelesPuntos, NuevoOfreceLoDelNivelYSugiereDeSuTabla)
 {
     const CasoNivel& caso = GetParam();
-    Abrir(caso.nivel, 5);
+    ASSERT_NO_FATAL_FAILURE(Abrir(caso.nivel, 5));
     Clic(nuevo);
     EXPECT_EQ(Elementos(cla), caso.clases);
     EXPECT_EQ(Elementos(tip), caso.tipos);
@@ -347,7 +347,7 @@ TEST_P(NivelesPuntos, NuevoOfreceLoDelNivelYSugiereDeSuTabla)
 
 TEST_F(VentanaPuntos, NuevoListaLosPuntosSinElPuntoCeroConLaMarcaDeActivo)
 {
-    Abrir(1, 5);
+    ASSERT_NO_FATAL_FAILURE(Abrir(1, 5));
     Clic(nuevo);
     EXPECT_EQ(lista->Texto(0, 2), " Nombre");
     EXPECT_EQ(Filas(), QStringList({"2|610|C.S. ANEXO|Establecimiento de Salud|Primer Nivel|Archivo de Consolidación|4|1|" +
@@ -360,7 +360,7 @@ TEST_F(VentanaPuntos, NuevoListaLosPuntosSinElPuntoCeroConLaMarcaDeActivo)
 
 TEST_F(VentanaPuntos, GuardarEscribiendoYEligiendoAgregaElPuntoYPasaALaEtapaCinco)
 {
-    Abrir(1, 4);
+    ASSERT_NO_FATAL_FAILURE(Abrir(1, 4));
     Clic(nuevo);
     Llenar("B.M.", "  abasto central ", "Brigada de Salud", "701");
     servicios.Responder({true});
@@ -403,9 +403,9 @@ TEST_F(VentanaPuntos, GuardarEscribiendoYEligiendoAgregaElPuntoYPasaALaEtapaCinc
 
 TEST_F(VentanaPuntos, FueraDeLaEtapaCuatroNoSeEscribeEtapa)
 {
-    for (const int etapa : {3, 6}) {
+    for (const int etapa : {5, 11}) {
         SCOPED_TRACE(etapa);
-        Abrir(4, etapa);
+        ASSERT_NO_FATAL_FAILURE(Abrir(4, etapa));
         Clic(nuevo);
         Llenar("MUR", "CARANAVI", "Municipio Rural", "7301", "Archivo de Consolidación");
         servicios.Responder({true});
@@ -485,7 +485,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(RechazosPuntos, RechazaAvisaMarcaYNoEscribe)
 {
     const CasoRechazo& caso = GetParam();
-    Abrir(1, 4);
+    ASSERT_NO_FATAL_FAILURE(Abrir(1, 4));
     Clic(nuevo);
     Llenar("P.S.", "NUEVO", "Establecimiento de Salud", "701");
     caso.cambiar(*this);
@@ -503,7 +503,7 @@ TEST_F(VentanaPuntos, UnNivelFueraDeUnoASeisDejaTodoVacioYRechazaEnLaClase)
 {
     for (const int nivel : {0, 7}) {
         SCOPED_TRACE(nivel);
-        Abrir(nivel, 4);
+        ASSERT_NO_FATAL_FAILURE(Abrir(nivel, 4));
         Clic(nuevo);
         for (QComboBox* combo : {cla, tip, niv, env}) EXPECT_EQ(combo->count(), 0);
         EXPECT_EQ(max->text(), "");
@@ -522,7 +522,7 @@ TEST_F(VentanaPuntos, UnNivelFueraDeUnoASeisDejaTodoVacioYRechazaEnLaClase)
 
 TEST_F(VentanaPuntos, UnCodigoFueraDeLaEstructuraSoloAvisa)
 {
-    Abrir(2, 4);
+    ASSERT_NO_FATAL_FAILURE(Abrir(2, 4));
     Clic(nuevo);
     // Con "CRU" el código se busca en las redes: el de un establecimiento no está.
     Llenar("CRU", "RED URBANA", "Red de Salud Urbana", "701");
@@ -546,7 +546,7 @@ TEST_F(VentanaPuntos, UnCodigoFueraDeLaEstructuraSoloAvisa)
 TEST_F(VentanaPuntos, BuscaMientrasSeEscribeSoloEnLosPrimerosCaracteres)
 {
     Ejecutar("INSERT INTO TblPuntos (PunId, PunCod, PunNom, PunCla, PunAct) VALUES (3, '6105', 'ANEXO NORTE', 'C.S.', 1)");
-    Abrir(1, 5);
+    ASSERT_NO_FATAL_FAILURE(Abrir(1, 5));
     Clic(nuevo);
     Escribir(nom, "ANEXO");
     EXPECT_EQ(Filas(2), QStringList({"2|610", "3|6105"}));
@@ -579,7 +579,7 @@ TEST_F(VentanaPuntos, BuscaMientrasSeEscribeSoloEnLosPrimerosCaracteres)
 
 TEST_F(VentanaPuntos, EnterRecorreLosCamposHastaAceptar)
 {
-    Abrir(1, 5);
+    ASSERT_NO_FATAL_FAILURE(Abrir(1, 5));
     Clic(nuevo);
     const QList<QWidget*> orden = {cla, nom, tip, niv, env, cod, max, min, aceptar};
     for (int i = 0; i + 1 < orden.size(); ++i) {
@@ -596,7 +596,7 @@ TEST_F(VentanaPuntos, EnterRecorreLosCamposHastaAceptar)
 
 TEST_F(VentanaPuntos, CancelarReiniciaSinPreguntarYDespuesCierra)
 {
-    Abrir(1, 4);
+    ASSERT_NO_FATAL_FAILURE(Abrir(1, 4));
     Clic(nuevo);
     Llenar("P.S.", "NUEVO", "Establecimiento de Salud", "70");
     Clic(cancelar);
@@ -617,7 +617,7 @@ TEST_F(VentanaPuntos, CancelarReiniciaSinPreguntarYDespuesCierra)
 
 TEST_F(VentanaPuntos, UnErrorAlGuardarDeshaceTodo)
 {
-    Abrir(1, 4);
+    ASSERT_NO_FATAL_FAILURE(Abrir(1, 4));
     Ejecutar("CREATE TRIGGER FallaSello BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'falla'); END");
     Clic(nuevo);
     Llenar("P.S.", "NUEVO", "Establecimiento de Salud", "701");
@@ -635,7 +635,7 @@ TEST_F(VentanaPuntos, UnErrorAlGuardarDeshaceTodo)
 
 TEST_F(VentanaPuntos, LaAyudaDeLaListaEsLaCeldaBajoElRaton)
 {
-    Abrir(1, 5);
+    ASSERT_NO_FATAL_FAILURE(Abrir(1, 5));
     Clic(nuevo);
     // La fila 2 de la lista (la segunda de datos) tiene al punto 1.
     const QPoint punto(lista->columnViewportPosition(2) + 5, lista->rowViewportPosition(2 - lista->FilasFijas()) + 2);
