@@ -33,22 +33,22 @@ const TablaCodigo kEstablecimientos{
     "TblEstablecimientos", "EstCod",
     "SELECT a.EstCod AS Cod FROM TblEstablecimientos AS a WHERE a.EstCod = ? LIMIT 1",
     "SELECT 'Código: ' || a.EstCod || ',  Nombre: ' || ifnull(a.EstNom, '') AS Sug "
-    "FROM TblEstablecimientos AS a WHERE a.EstCod LIKE ? ESCAPE '\\' LIMIT ?"};
+    "FROM TblEstablecimientos AS a WHERE a.EstCod >= ? AND a.EstCod < ? LIMIT ?"};
 const TablaCodigo kRedes{
     "TblRedes", "RedCod",
     "SELECT a.RedCod AS Cod FROM TblRedes AS a WHERE a.RedCod = ? LIMIT 1",
     "SELECT 'Código: ' || a.RedCod || ',  Nombre: ' || ifnull(a.RedNom, '') AS Sug "
-    "FROM TblRedes AS a WHERE a.RedCod LIKE ? ESCAPE '\\' LIMIT ?"};
+    "FROM TblRedes AS a WHERE a.RedCod >= ? AND a.RedCod < ? LIMIT ?"};
 const TablaCodigo kMunicipios{
     "TblMunicipios", "MunCod",
     "SELECT a.MunCod AS Cod FROM TblMunicipios AS a WHERE a.MunCod = ? LIMIT 1",
     "SELECT 'Código: ' || a.MunCod || ',  Nombre: ' || ifnull(a.MunNom, '') AS Sug "
-    "FROM TblMunicipios AS a WHERE a.MunCod LIKE ? ESCAPE '\\' LIMIT ?"};
+    "FROM TblMunicipios AS a WHERE a.MunCod >= ? AND a.MunCod < ? LIMIT ?"};
 const TablaCodigo kDepartamentos{
     "TblDepartamentos", "DepCod",
     "SELECT a.DepCod AS Cod FROM TblDepartamentos AS a WHERE a.DepCod = ? LIMIT 1",
     "SELECT 'Código: ' || a.DepCod || ',  Nombre: ' || ifnull(a.DepNom, '') AS Sug "
-    "FROM TblDepartamentos AS a WHERE a.DepCod LIKE ? ESCAPE '\\' LIMIT ?"};
+    "FROM TblDepartamentos AS a WHERE a.DepCod >= ? AND a.DepCod < ? LIMIT ?"};
 
 // Las nueve columnas de la lista; el nombre se arma como en todas las listas de puntos.
 constexpr const char* kColumnas =
@@ -112,7 +112,10 @@ SentenciaPuntos BuscarPuntos(const QString& nombre, const QString& codigo)
 
 SentenciaPuntos SugerenciasCodigo(const TablaCodigo& tabla, const QString& codigo)
 {
-    return {std::string(tabla.sugerencias), {EscaparLike(codigo) + QLatin1Char('%'), kMaximoSugerencias}};
+    // Los códigos que empiezan con el escrito son los que quedan entre él y él seguido del
+    // carácter más alto: así el índice del código halla las sugerencias sin recorrer las
+    // decenas de miles de establecimientos, y el texto escrito es literal.
+    return {std::string(tabla.sugerencias), {codigo, codigo + QChar(0xFFFF), kMaximoSugerencias}};
 }
 
 bool ExisteCodigoPunto(const QString& codigo)

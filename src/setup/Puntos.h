@@ -33,7 +33,8 @@ struct TablaCodigo {
     const char* campo;
     // Un valor: el código completo; true si la tabla lo tiene.
     std::string_view existe;
-    // Dos valores: el patrón "código%" y el tope; una columna: "Código: ...,  Nombre: ...".
+    // Tres valores: los dos extremos del rango de códigos y el tope; una columna:
+    // "Código: ...,  Nombre: ...".
     std::string_view sugerencias;
 };
 // Por nivel y clase; nada fuera de los niveles 1 a 6.
@@ -63,7 +64,8 @@ SentenciaPuntos BuscarPuntos(const QString& nombre, const QString& codigo);
 constexpr int kLargoBusquedaNombre = 7;
 constexpr int kLargoBusquedaCodigo = 6;
 
-// A lo sumo 50 líneas de la tabla de referencia cuyo código empieza con el escrito.
+// A lo sumo 50 líneas de la tabla de referencia cuyo código empieza con el escrito, en el
+// orden de los códigos.
 constexpr int kMaximoSugerencias = 50;
 SentenciaPuntos SugerenciasCodigo(const TablaCodigo& tabla, const QString& codigo);
 
