@@ -4,6 +4,7 @@
 // desplegado y la ventana de progreso, para revisar que se vean ordenadas.
 
 #include "database/CrearBaseDatos.h"
+#include "shared/BaseDatos.h"
 #include "platform/widgets/ServiciosQt.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
@@ -15,11 +16,13 @@
 #include "shared/ValoresCompartidos.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -58,6 +61,62 @@ bool Guardar(QWidget* ventana, const QDir& salida, const QString& nombre)
     const bool guardada = ventana->grab().save(ruta);
     std::printf("%s %s\n", guardada ? "Guardada" : "NO se pudo guardar", qPrintable(ruta));
     return guardada;
+}
+
+// Tecla por tecla, como el usuario (las ventanas buscan mientras se escribe).
+void Teclear(QWidget* control, const QString& texto)
+{
+    for (const QChar c : texto) {
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(control, &tecla);
+    }
+}
+
+// El registro de puntos de información de una institución CRU con su catálogo de
+// establecimientos: escribiendo un punto, con las sugerencias del código, y guardado.
+bool CapturarPuntos(FrmMdi* principal, const QDir& salida)
+{
+    AbrirBaseDatos();
+    BaseDatos& bd = ConexionActual();
+    bd.Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LPZ')");
+    bd.Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'Ana', 'Mamani', 'Quispe')");
+    bd.Ejecutar("UPDATE TblAdministrativos SET DepCod = '2', AdmCla = 'C.S.', AdmIns = 'VILLA FÁTIMA', ResId = 1, "
+                "AdmNiv = 1");
+    const char* establecimientos[][2] = {{"200010", "CENTRO DE SALUD VILLA FÁTIMA"}, {"200011", "PUESTO DE SALUD ALTO MIRAFLORES"},
+                                         {"200012", "CENTRO DE SALUD PERIFÉRICA"}, {"200013", "HOSPITAL LA PAZ"},
+                                         {"200020", "CENTRO DE SALUD SAN ANTONIO"}};
+    for (const auto& fila : establecimientos)
+        bd.Ejecutar("INSERT INTO TblEstablecimientos (EstCod, MunCod, RedCod, EstNom, EstAre, EstTip) "
+                    "VALUES (?, '1', '1', ?, 'U', 'CS')",
+                    {QString::fromLatin1(fila[0]), QString::fromUtf8(fila[1])});
+    bd.Ejecutar("INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, PunEnv, "
+                "PunSts, PunAct) VALUES (1, 0, '200013', 'LA PAZ', '4.5', '1.5', 'H.G.', 'Tercer Nivel', "
+                "'Establecimiento de Salud', 'Archivo de Consolidación', 0, 1), (2, 0, '200020', 'SAN ANTONIO', '4', '1', "
+                "'C.S.', 'Primer Nivel', 'Establecimiento de Salud', 'Registro Manual', 0, 0)");
+    EtapaActual = 4;
+    principal->AplicarPerfilMenu();
+    if (!principal->EjecutarEntrada(QStringLiteral("MnuAdmRegPun"))) return false;
+    QWidget* ventana = principal->findChild<QWidget*>(QStringLiteral("FrmAdmRegPun"));
+    if (!ventana) return false;
+    bool bien = Guardar(principal, salida, "FrmAdmRegPun-inicial");
+    ventana->findChild<QPushButton*>("CmdNuevo")->click();
+    auto elegir = [ventana](const char* combo, int posicion) {
+        ventana->findChild<QComboBox*>(combo)->setCurrentIndex(posicion);
+    };
+    elegir("CboCla", 1);
+    auto* nombre = ventana->findChild<QLineEdit*>("TxtNom");
+    nombre->setFocus();
+    Teclear(nombre, QStringLiteral("VILLA FATIMA"));
+    elegir("CboTip", 0);
+    elegir("CboNiv", 0);
+    elegir("CboEnv", 1);
+    auto* codigo = ventana->findChild<QLineEdit*>("TxtCod");
+    codigo->setFocus();
+    Teclear(codigo, QStringLiteral("20001"));
+    bien &= Guardar(principal, salida, "FrmAdmRegPun-escribiendo");
+    ventana->findChild<QPushButton*>("CmdAceptar")->click();
+    bien &= Guardar(principal, salida, "FrmAdmRegPun-guardado");
+    return bien;
 }
 
 }  // namespace
@@ -123,6 +182,8 @@ int main(int argc, char* argv[])
         bien &= Guardar(menu, salida, "FrmMdi-menu-Administracion");
         menu->hide();
     }
+
+    bien &= CapturarPuntos(principal, salida);
 
     progreso.Iniciar(QStringLiteral("Consolidando..."), 100);
     progreso.Avanzar(62);

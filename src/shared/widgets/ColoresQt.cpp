@@ -47,6 +47,11 @@ void FijarColorFondo(QWidget* campo, quint32 color)
         paleta.setColor(grupo, QPalette::Base, qt);
         paleta.setColor(grupo, QPalette::Button, qt);
     }
+    // El texto gris de un campo apagado se lee sobre su color (celeste de guardado,
+    // sombra de botón), como el gris de texto del sistema.
+    const QColor grisTexto(0x6D, 0x6D, 0x6D);
+    paleta.setColor(QPalette::Disabled, QPalette::Text, grisTexto);
+    paleta.setColor(QPalette::Disabled, QPalette::ButtonText, grisTexto);
     campo->setPalette(paleta);
 }
 
