@@ -114,17 +114,6 @@ std::optional<double> NumeroEstricto(const QString& texto)
     return limpio.toDouble();
 }
 
-bool NivelAbastecimientoValido(const QString& texto)
-{
-    int puntos = 0;
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('.')) ++puntos;
-        else if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    }
-    return !texto.isEmpty() && puntos <= 1 && !texto.startsWith(QLatin1Char('.')) &&
-           !texto.endsWith(QLatin1Char('.'));
-}
-
 qint64 RedondearPar(double valor)
 {
     const double limpio = Limpiar(valor);

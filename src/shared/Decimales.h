@@ -16,11 +16,6 @@ double ValorTexto(const QString& texto);
 // El texto entero es un número (blancos alrededor permitidos, "." decimal); nada si no.
 std::optional<double> NumeroEstricto(const QString& texto);
 
-// Un nivel de abastecimiento (meses de existencia) bien escrito: sólo cifras, con a lo
-// sumo un "." entre ellas ("4.5", "12"; no "", ".5", "4." ni "1..5"), así todo el que lo
-// lea toma el mismo número.
-bool NivelAbastecimientoValido(const QString& texto);
-
 // Redondea a esa cantidad de decimales, las mitades lejos del cero. Redondea sobre la
 // escritura decimal del número, no sobre su binario: 2.675 da 2.68 y 13/10*100-100 da 30.
 double RedondearDecimales(double valor, int decimales);

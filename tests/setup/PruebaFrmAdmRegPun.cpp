@@ -5,7 +5,6 @@
 #include "shared/Casillas.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
-#include "shared/Decimales.h"
 #include "shared/Etapas.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/ColoresQt.h"
@@ -77,19 +76,6 @@ TEST(PuntosReglas, LaTablaDelCodigoDependeDelNivelYLaClase)
         ASSERT_TRUE(tabla) << caso.nivel << " " << caso.clase;
         EXPECT_STREQ(tabla->tabla, caso.tabla) << caso.nivel << " " << caso.clase;
     }
-}
-
-TEST(PuntosReglas, UnNivelDeAbastecimientoSonCifrasConUnPuntoInterior)
-{
-    const struct {
-        const char* texto;
-        bool valido;
-    } casos[] = {
-        {"4.5", true}, {"12", true}, {"0", true},   {"", false},   {".5", false}, {"4.", false},
-        {".", false},  {"1..5", false}, {"1.2.3", false}, {"-1", false}, {" 4", false}, {"4,5", false},
-    };
-    for (const auto& caso : casos)
-        EXPECT_EQ(NivelAbastecimientoValido(QString::fromUtf8(caso.texto)), caso.valido) << caso.texto;
 }
 
 // ------------------------------------------------------------------ la ventana

@@ -342,11 +342,11 @@ bool ValidarCosto(QWidget* caja)
 {
     const QString motivo = MotivoCostoIncorrecto(TextoCampo(caja));
     if (motivo.isEmpty()) return false;
-    RechazarRojo(caja, QStringLiteral("El costo registrado es incorrecto.\n") + motivo);
+    MarcarRojo(caja, QStringLiteral("El costo registrado es incorrecto.\n") + motivo);
     return true;
 }
 
-void RechazarRojo(QWidget* campo, const QString& mensaje)
+void MarcarRojo(QWidget* campo, const QString& mensaje)
 {
     FijarColorFondo(campo, kColorRojo);
     MostrarAdvertencia(mensaje);

@@ -89,10 +89,9 @@ bool ValidarObservacion(QWidget* caja);
 bool ValidarSignosTexto(QWidget* caja);
 // El costo mal formado se pone rojo antes del mensaje.
 bool ValidarCosto(QWidget* caja);
-// Rechazo de un valor que choca con uno guardado o es incorrecto: el campo rojo, el
-// mensaje como advertencia y el foco; el rojo queda hasta que el campo retome el foco y
-// lo pierda.
-void RechazarRojo(QWidget* campo, const QString& mensaje);
+// Un valor que choca con uno guardado o es incorrecto: el campo rojo (que sobrevive al
+// foco), el mensaje como advertencia y el foco en el campo.
+void MarcarRojo(QWidget* campo, const QString& mensaje);
 
 // Estado de un registro elegido en la caja de solo lectura con su nombre: 0 (datos
 // incompletos) rosado y habilitada; otro, blanco y deshabilitada.

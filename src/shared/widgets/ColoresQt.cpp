@@ -47,11 +47,10 @@ void FijarColorFondo(QWidget* campo, quint32 color)
         paleta.setColor(grupo, QPalette::Base, qt);
         paleta.setColor(grupo, QPalette::Button, qt);
     }
-    // El texto gris de un campo apagado se lee sobre su color (celeste de guardado,
-    // sombra de botón), como el gris de texto del sistema.
-    const QColor grisTexto(0x6D, 0x6D, 0x6D);
-    paleta.setColor(QPalette::Disabled, QPalette::Text, grisTexto);
-    paleta.setColor(QPalette::Disabled, QPalette::ButtonText, grisTexto);
+    // Un campo deshabilitado muestra un valor guardado: su texto gris tiene que leerse
+    // también sobre el celeste o el gris de sombra (el gris de texto de Windows).
+    for (const QPalette::ColorRole papel : {QPalette::Text, QPalette::ButtonText})
+        paleta.setColor(QPalette::Disabled, papel, QColor(0x6D, 0x6D, 0x6D));
     campo->setPalette(paleta);
 }
 
