@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -580,6 +581,28 @@ TEST_F(VentanaPuntos, EnterRecorreLosCamposHastaAceptar)
     EXPECT_TRUE(cla->hasFocus());
 }
 
+TEST_F(VentanaPuntos, CadaCajaGuardaSoloSusTeclasYSuLargo)
+{
+    ASSERT_NO_FATAL_FAILURE(Abrir(1, 5));
+    Clic(nuevo);
+    const struct {
+        QLineEdit* caja;
+        QString tecleado;
+        QString queda;
+    } casos[] = {
+        {nom, "ñandú 'sur' (2)", "ÑAND SUR (2)"},
+        {nom, QString(45, 'A'), QString(40, 'A')},
+        {cod, "12a-3.4", "1234"},
+        {cod, QString(25, '9'), QString(20, '9')},
+        {max, "1a,5.", "15."},
+        {min, "12345", "1234"},
+    };
+    for (const auto& caso : casos) {
+        Escribir(caso.caja, caso.tecleado);
+        EXPECT_EQ(caso.caja->text(), caso.queda) << caso.tecleado.toStdString();
+    }
+}
+
 TEST_F(VentanaPuntos, CancelarReiniciaSinPreguntarYDespuesCierra)
 {
     ASSERT_NO_FATAL_FAILURE(Abrir(1, 4));
@@ -619,7 +642,7 @@ TEST_F(VentanaPuntos, UnErrorAlGuardarDeshaceTodo)
     EXPECT_EQ(nom->text(), "NUEVO");
 }
 
-TEST_F(VentanaPuntos, LaAyudaDeLaListaEsLaCeldaBajoElRaton)
+TEST_F(VentanaPuntos, LaListaMuestraLaCeldaBajoElRatonYCuentaFilasYColumnas)
 {
     ASSERT_NO_FATAL_FAILURE(Abrir(1, 5));
     Clic(nuevo);
@@ -629,6 +652,14 @@ TEST_F(VentanaPuntos, LaAyudaDeLaListaEsLaCeldaBajoElRaton)
                            Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(lista->viewport(), &movimiento);
     EXPECT_EQ(lista->toolTip(), "P.S. VILLA");
+
+    QStringList titulos;
+    AlAbrirMenuOpcion("", [&titulos](QMenu* menu) { titulos = TitulosVisibles(menu); });
+    emit lista->customContextMenuRequested(QPoint(5, 5));
+    ASSERT_GE(titulos.size(), 2);
+    EXPECT_EQ(titulos[0], "Número de Filas: 2");
+    EXPECT_EQ(titulos[1], "Número de Columnas: 8");
+    EXPECT_EQ(MenusSinAbrir(), 0);
 }
 
 }  // namespace
