@@ -339,22 +339,22 @@ bool FrmAdmRegPun::Comprobar()
     const QString codigo = txtCod_->text();
     AbrirBaseDatos();
     if (ExisteCodigoPunto(codigo)) {
-        MarcarRojo(txtCod_, QStringLiteral("Este código ya fue registrado."));
+        RechazarRojo(txtCod_, QStringLiteral("Este código ya fue registrado."));
         return false;
     }
     if (ValidarTextoVacio(txtMax_, QStringLiteral("Registrar el nivel máximo."))) return false;
     // Sólo cifras con a lo sumo un punto entre ellas: "1..5" tampoco es un nivel.
     if (!NivelExistenciaCorrecto(txtMax_->text())) {
-        MarcarRojo(txtMax_, QStringLiteral("El nivel máximo es incorrecto."));
+        RechazarRojo(txtMax_, QStringLiteral("El nivel máximo es incorrecto."));
         return false;
     }
     if (ValidarTextoVacio(txtMin_, QStringLiteral("Registrar el nivel mínimo."))) return false;
     if (!NivelExistenciaCorrecto(txtMin_->text())) {
-        MarcarRojo(txtMin_, QStringLiteral("El nivel mínimo es incorrecto."));
+        RechazarRojo(txtMin_, QStringLiteral("El nivel mínimo es incorrecto."));
         return false;
     }
     if (!NivelMaximoMayor(txtMax_->text(), txtMin_->text())) {
-        MarcarRojo(txtMin_, QStringLiteral("El nivel mínimo no puede ser mayor al nivel máximo."));
+        RechazarRojo(txtMin_, QStringLiteral("El nivel mínimo no puede ser mayor al nivel máximo."));
         return false;
     }
     // Un código que no está en la estructura de redes de salud sólo se avisa.

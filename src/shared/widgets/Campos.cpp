@@ -53,6 +53,14 @@ void DarFoco(QWidget* campo)
     if (Habilitado(campo)) campo->setFocus(Qt::OtherFocusReason);
 }
 
+// Rojo y foco; el rojo queda hasta que el campo vuelva a tomar el foco y lo pierda.
+void DarFocoRojo(QWidget* campo)
+{
+    FijarColorFondo(campo, kColorRojo);
+    if (!campo->hasFocus()) campo->setProperty(kConservarColor, true);
+    DarFoco(campo);
+}
+
 // Mensaje, amarillo y foco: el orden de todas las comprobaciones.
 bool Rechazar(QWidget* campo, const QString& mensaje)
 {
@@ -342,17 +350,17 @@ bool ValidarCosto(QWidget* caja)
 {
     const QString motivo = MotivoCostoIncorrecto(TextoCampo(caja));
     if (motivo.isEmpty()) return false;
-    MarcarRojo(caja, QStringLiteral("El costo registrado es incorrecto.\n") + motivo);
+    FijarColorFondo(caja, kColorRojo);
+    MostrarAdvertencia(QStringLiteral("El costo registrado es incorrecto.\n") + motivo);
+    DarFocoRojo(caja);
     return true;
 }
 
-void MarcarRojo(QWidget* campo, const QString& mensaje)
+bool RechazarRojo(QWidget* campo, const QString& mensaje)
 {
-    FijarColorFondo(campo, kColorRojo);
     MostrarAdvertencia(mensaje);
-    // El rojo queda hasta que el campo vuelva a tomar el foco y lo pierda.
-    if (!campo->hasFocus()) campo->setProperty(kConservarColor, true);
-    DarFoco(campo);
+    DarFocoRojo(campo);
+    return true;
 }
 
 void MarcarEstadoTexto(QWidget* caja, int estado)
