@@ -642,7 +642,7 @@ TEST_F(VentanaPuntos, UnErrorAlGuardarDeshaceTodo)
     EXPECT_EQ(nom->text(), "NUEVO");
 }
 
-TEST_F(VentanaPuntos, LaListaMuestraLaCeldaBajoElRatonYCuentaFilasYColumnas)
+TEST_F(VentanaPuntos, LaAyudaYLosMenusDeLaListaYElFondo)
 {
     ASSERT_NO_FATAL_FAILURE(Abrir(1, 5));
     Clic(nuevo);
@@ -659,6 +659,13 @@ TEST_F(VentanaPuntos, LaListaMuestraLaCeldaBajoElRatonYCuentaFilasYColumnas)
     ASSERT_GE(titulos.size(), 2);
     EXPECT_EQ(titulos[0], "Número de Filas: 2");
     EXPECT_EQ(titulos[1], "Número de Columnas: 8");
+    EXPECT_EQ(MenusSinAbrir(), 0);
+
+    // El clic derecho en el fondo abre el menú de estado.
+    QStringList estado;
+    AlAbrirMenuOpcion("", [&estado](QMenu* menu) { estado = TitulosVisibles(menu); });
+    emit ventana->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(estado.contains("Usuario: ANA")) << estado.join(" / ").toStdString();
     EXPECT_EQ(MenusSinAbrir(), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Grilla.h"
 #include "setup/Puntos.h"
+#include "setup/widgets/ListaRegistrados.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
@@ -27,7 +28,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -67,6 +67,7 @@ FrmAdmRegPun::FrmAdmRegPun()
     PrepararCampos(this);
     OrdenarEnter();
     ConectarListas();
+    PrepararMenuFondo(this);
     QMetaObject::connectSlotsByName(this);
 
     // La carga: campos grises y apagados, listas bloqueadas.
@@ -80,13 +81,6 @@ FrmAdmRegPun::FrmAdmRegPun()
 
 void FrmAdmRegPun::CrearControles()
 {
-    auto* titulo = new QLabel(QStringLiteral("Puntos de Información (PI)"));
-    titulo->setObjectName(QStringLiteral("LblTit"));
-    QFont letra = titulo->font();
-    letra.setBold(true);
-    letra.setPointSizeF(letra.pointSizeF() * 1.5);
-    titulo->setFont(letra);
-
     cboCla_ = Crear<QComboBox>("CboCla");
     txtNom_ = CrearCaja("TxtNom", 40, FiltrarTeclaTexto, Conversion::Mayusculas);
     cboTip_ = Crear<QComboBox>("CboTip");
@@ -144,8 +138,8 @@ void FrmAdmRegPun::CrearControles()
     for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) botones->addWidget(boton);
 
     auto* disposicion = new QVBoxLayout(this);
-    disposicion->addWidget(titulo);
-    disposicion->addWidget(Rotulo(QStringLiteral("Puntos de Información registrados")));
+    disposicion->addWidget(CrearTituloRegistro(QStringLiteral("Puntos de Información (PI)")), 0, Qt::AlignHCenter);
+    disposicion->addWidget(CrearSeccionRegistro(QStringLiteral("Puntos de Información registrados")));
     disposicion->addWidget(vfxPun_, 1);
     disposicion->addLayout(campos);
     disposicion->addWidget(vfxSim_);
@@ -429,7 +423,7 @@ void FrmAdmRegPun::Reiniciar()
     cmdNuevo_->setEnabled(true);
 }
 
-// ---------------------------------------------------------------- lista y fondo
+// ---------------------------------------------------------------- lista
 
 void FrmAdmRegPun::TeclaLista(int tecla)
 {
@@ -437,8 +431,3 @@ void FrmAdmRegPun::TeclaLista(int tecla)
     if (EsEnter(tecla) && cboCla_->isEnabled()) cboCla_->setFocus();
 }
 
-void FrmAdmRegPun::mousePressEvent(QMouseEvent* evento)
-{
-    if (evento->button() != Qt::RightButton) return QWidget::mousePressEvent(evento);
-    MostrarMenuDerecho(this, evento->globalPosition().toPoint());
-}

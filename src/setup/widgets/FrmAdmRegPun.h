@@ -19,9 +19,6 @@ class FrmAdmRegPun : public QWidget {
 public:
     FrmAdmRegPun();
 
-protected:
-    void mousePressEvent(QMouseEvent* evento) override;
-
 private slots:
     void on_CmdNuevo_clicked();
     void on_CmdAceptar_clicked();
