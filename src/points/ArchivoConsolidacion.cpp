@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cmath>
 #include <limits>
@@ -123,14 +124,19 @@ constexpr const char* kRaaDuvor =
 constexpr const char* kTiposRaa = "TEEECCVVT";
 constexpr const char* kProgramasDuvor = "SELECT a.PrgId FROM TblProgramas AS a WHERE a.PrgTip = 3";
 
-// Saldo de cada lote hasta el corte; una suma sin filas vale 0, no nulo.
-#define SALDO_LEDGER                                                                                         \
-    "COALESCE(SUM(a.MovEnt), 0) + COALESCE(SUM(a.MovPos), 0) - COALESCE(SUM(a.MovSal), 0) - "               \
-    "COALESCE(SUM(a.MovNeg), 0)"
+// Saldo de cada lote hasta el corte; una suma sin filas vale 0, no nulo. El libro se
+// recorre una sola vez y se agrupa por sus claves enteras en una tabla temporal de la
+// conexión (el archivo no se toca): agrupar un millón de filas por textos con la
+// colación del sistema tomaría segundos, y los lotes y el monitoreo parten del mismo saldo.
+constexpr const char* kCrearSaldosLibro =
+    "CREATE TEMP TABLE SaldosLibro AS SELECT a.SelId AS SelId, a.LotId AS LotId, COALESCE(SUM(a.MovEnt), 0) + "
+    "COALESCE(SUM(a.MovPos), 0) - COALESCE(SUM(a.MovSal), 0) - COALESCE(SUM(a.MovNeg), 0) AS Saldo "
+    "FROM TblMovimiento AS a WHERE a.MovFch < ? GROUP BY a.SelId, a.LotId";
+constexpr const char* kQuitarSaldosLibro = "DROP TABLE IF EXISTS temp.SaldosLibro";
 constexpr const char* kLotesDuvor =
-    "SELECT '0', b.SelCod, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos, " SALDO_LEDGER
-    " FROM TblMovimiento AS a JOIN TblSeleccion AS b ON a.SelId = b.SelId JOIN TblLotes AS c ON a.LotId = c.LotId "
-    "WHERE a.SelId > 0 AND a.LotId > 0 AND b.SelAct = 1 AND a.MovFch < ? "
+    "SELECT '0', b.SelCod, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos, SUM(s.Saldo) FROM temp.SaldosLibro AS s "
+    "JOIN TblSeleccion AS b ON s.SelId = b.SelId JOIN TblLotes AS c ON s.LotId = c.LotId "
+    "WHERE s.SelId > 0 AND s.LotId > 0 AND b.SelAct = 1 "
     "GROUP BY b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos, b.SelTip "
     "ORDER BY b.SelTip, b.SelNom, b.SelFof, b.SelCon, c.LotVto";
 constexpr const char* kTiposInv = "VTTEEFCE";
@@ -152,16 +158,17 @@ constexpr const char* kRespuestasDuvor =
     "ORDER BY a.SupId";
 constexpr const char* kTiposSup = "ETET";
 constexpr const char* kMonitoreoDuvor =
-    "SELECT ?, b.SelCod, c.LotNro, c.LotVto, c.LotCos, " SALDO_LEDGER
-    ", '0', '0' FROM TblMovimiento AS a JOIN TblSeleccion AS b ON a.SelId = b.SelId JOIN TblLotes AS c "
-    "ON a.LotId = c.LotId JOIN TblMonitoreo AS d ON b.SelCod = d.MonCod WHERE d.MonId = 102 AND a.MovFch < ? "
-    "GROUP BY b.SelCod, c.LotNro, c.LotVto, c.LotCos";
+    "SELECT ?, b.SelCod, c.LotNro, c.LotVto, c.LotCos, SUM(s.Saldo), '0', '0' FROM temp.SaldosLibro AS s "
+    "JOIN TblSeleccion AS b ON s.SelId = b.SelId JOIN TblLotes AS c ON s.LotId = c.LotId "
+    "JOIN TblMonitoreo AS d ON b.SelCod = d.MonCod WHERE d.MonId = 102 GROUP BY b.SelCod, c.LotNro, c.LotVto, c.LotCos";
 constexpr const char* kTiposMonDuvor = "VTTFCEVV";
-constexpr const char* kConsumosTrazador =
-    "SELECT COALESCE(a.CPTCS1, 0) + COALESCE(a.CPTCP1, 0) + COALESCE(a.CPTCV1, 0), "
+// Los pedidos de los trazadores, del más nuevo al más viejo de cada suministro.
+constexpr const char* kConsumosTrazadores =
+    "SELECT b.SelCod, COALESCE(a.CPTCS1, 0) + COALESCE(a.CPTCP1, 0) + COALESCE(a.CPTCV1, 0), "
     "COALESCE(a.CPTCS2, 0) + COALESCE(a.CPTCP2, 0) + COALESCE(a.CPTCV2, 0), "
     "COALESCE(a.CPTCS3, 0) + COALESCE(a.CPTCP3, 0) + COALESCE(a.CPTCV3, 0) "
-    "FROM TblCPT AS a JOIN TblSeleccion AS b ON a.SelId = b.SelId WHERE b.SelCod = ? ORDER BY a.CPTId DESC LIMIT 4";
+    "FROM TblCPT AS a JOIN TblSeleccion AS b ON a.SelId = b.SelId "
+    "WHERE b.SelCod IN (SELECT d.MonCod FROM TblMonitoreo AS d WHERE d.MonId = 102) ORDER BY a.CPTId DESC";
 
 // --- Lectores de un archivo de este sistema ---
 
@@ -254,25 +261,30 @@ void LeerDispensador(BaseDatos& bd, const char* sql, const DatosImportacion& dat
     rdo.push_back(std::move(fila));
 }
 
-// El consumo promedio y el del último mes de un trazador, de sus cuatro pedidos más nuevos.
-void CalcularConsumoTrazador(BaseDatos& bd, QStringList& fila)
+// El consumo promedio y el del último mes de cada trazador, de sus cuatro pedidos más nuevos.
+void CalcularConsumosDuvor(BaseDatos& bd, TablaTrabajo& mon, size_t desde)
 {
     TablaTrabajo pedidos;
-    Cargar(bd, kConsumosTrazador, {fila[1]}, "EEE", pedidos);
-    std::vector<qint64> meses;
-    for (const QStringList& pedido : pedidos)
-        for (int c = 2; c >= 0 && meses.size() < 12; --c) meses.push_back(pedido[c].toLongLong());
-    meses.resize(12, 0);
-    qint64 suma = 0;
-    int conConsumo = 0;
-    for (qint64 valor : meses) {
-        suma += valor;
-        if (valor > 0) ++conConsumo;
+    Cargar(bd, kConsumosTrazadores, {}, "TEEE", pedidos);
+    QHash<QString, std::vector<qint64>> consumos;  // por código, en minúsculas como compara la base
+    for (const QStringList& pedido : pedidos) {
+        std::vector<qint64>& meses = consumos[pedido[0].toLower()];
+        for (int c = 3; c >= 1 && meses.size() < 12; --c) meses.push_back(pedido[c].toLongLong());
     }
-    const qint64 promedio =
-        (suma == 0 || conConsumo == 0) ? 0 : qint64(std::floor(double(suma) / conConsumo + 0.5));
-    fila[6] = QString::number(promedio);
-    fila[7] = QString::number(meses[0]);
+    for (size_t i = desde; i < mon.size(); ++i) {
+        std::vector<qint64> meses = consumos.value(mon[i][1].toLower());
+        meses.resize(12, 0);
+        qint64 suma = 0;
+        int conConsumo = 0;
+        for (qint64 valor : meses) {
+            suma += valor;
+            if (valor > 0) ++conConsumo;
+        }
+        const qint64 promedio =
+            (suma == 0 || conConsumo == 0) ? 0 : qint64(std::floor(double(suma) / conConsumo + 0.5));
+        mon[i][6] = QString::number(promedio);
+        mon[i][7] = QString::number(meses[0]);
+    }
 }
 
 void LeerDuvor(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
@@ -296,7 +308,9 @@ void LeerDuvor(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
         Cargar(bd, kRaaDuvor, {2, prg, 2, prg, 2, prg, desde, corte}, kTiposRaa, t.raa);
     }
     // El corte es el último día verdadero del mes (29 de febrero en año bisiesto), con su hora.
-    Cargar(bd, kLotesDuvor, {corte}, kTiposInv, t.inv);
+    bd.Ejecutar(kQuitarSaldosLibro);
+    bd.Ejecutar(kCrearSaldosLibro, {corte});
+    Cargar(bd, kLotesDuvor, {}, kTiposInv, t.inv);
     LeerDispensador(bd, kDispensadorDuvor, d, QStringLiteral("1"), t.rdo);
 
     if (d.mes % 3 == 0) {
@@ -306,10 +320,11 @@ void LeerDuvor(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
         // Sin supervisión leída no hay a cuál atar los lotes monitoreados.
         if (!t.sus.empty()) {
             const size_t antes = t.mon.size();
-            Cargar(bd, kMonitoreoDuvor, {t.sus.front()[0], corte}, kTiposMonDuvor, t.mon);
-            for (size_t i = antes; i < t.mon.size(); ++i) CalcularConsumoTrazador(bd, t.mon[i]);
+            Cargar(bd, kMonitoreoDuvor, {t.sus.front()[0]}, kTiposMonDuvor, t.mon);
+            CalcularConsumosDuvor(bd, t.mon, antes);
         }
     }
+    bd.Ejecutar(kQuitarSaldosLibro);
 }
 
 void LeerQuma(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
