@@ -128,10 +128,12 @@ constexpr const char* kProgramasDuvor = "SELECT a.PrgId FROM TblProgramas AS a W
 // recorre una sola vez y se agrupa por sus claves enteras en una tabla temporal de la
 // conexión (el archivo no se toca): agrupar un millón de filas por textos con la
 // colación del sistema tomaría segundos, y los lotes y el monitoreo parten del mismo saldo.
+constexpr const char* kLeerLibro =
+    "SELECT a.MovId, a.UsuId, a.SelId, a.LotId, a.MovEnt, a.MovPos, a.MovSal, a.MovNeg, a.MovFch < ? "
+    "FROM TblMovimiento AS a";
 constexpr const char* kCrearSaldosLibro =
-    "CREATE TEMP TABLE SaldosLibro AS SELECT a.SelId AS SelId, a.LotId AS LotId, COALESCE(SUM(a.MovEnt), 0) + "
-    "COALESCE(SUM(a.MovPos), 0) - COALESCE(SUM(a.MovSal), 0) - COALESCE(SUM(a.MovNeg), 0) AS Saldo "
-    "FROM TblMovimiento AS a WHERE a.MovFch < ? GROUP BY a.SelId, a.LotId";
+    "CREATE TEMP TABLE SaldosLibro (SelId INTEGER, LotId INTEGER, Saldo INTEGER)";
+constexpr const char* kAgregarSaldoLibro = "INSERT INTO temp.SaldosLibro (SelId, LotId, Saldo) VALUES (?, ?, ?)";
 constexpr const char* kQuitarSaldosLibro = "DROP TABLE IF EXISTS temp.SaldosLibro";
 constexpr const char* kLotesDuvor =
     "SELECT '0', b.SelCod, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos, SUM(s.Saldo) FROM temp.SaldosLibro AS s "
@@ -145,6 +147,12 @@ constexpr const char* kDispensadorDuvor =
     "SELECT c.DsrNom, c.DsrApe, c.DsrApm, c.DsrIde, c.DepCod, c.PrfId, c.CarId, c.DsrCel, c.DsrCor "
     "FROM TblMovimiento AS a JOIN TblUsuarios AS b ON a.UsuId = b.UsuId JOIN TblDispensadores AS c "
     "ON b.DsrId = c.DsrId ORDER BY a.MovId DESC LIMIT 1";
+// Casi siempre el usuario del movimiento más nuevo tiene persona: se prueba primero ése,
+// que no obliga a unir cada fila del libro con los usuarios.
+// Casi siempre el usuario del movimiento más nuevo tiene persona: se prueba primero ése.
+constexpr const char* kDispensadorUsuario =
+    "SELECT c.DsrNom, c.DsrApe, c.DsrApm, c.DsrIde, c.DepCod, c.PrfId, c.CarId, c.DsrCel, c.DsrCor "
+    "FROM TblUsuarios AS b JOIN TblDispensadores AS c ON b.DsrId = c.DsrId WHERE b.UsuId = ? LIMIT 1";
 constexpr const char* kTiposPersona = "TTTTTEETT";
 
 constexpr const char* kSupervisionesDuvor =
@@ -240,12 +248,11 @@ void LeerContadores(BaseDatos& bd, const char* sql, const DatosImportacion& dato
         for (int i = 0; i < 3; ++i) conteos[size_t(i)] = fila[0][i].toInt();
 }
 
-// La fila del que envía: la persona que grabó lo último, o nueve "0".
+// La fila del que envía: la persona que grabó lo último (la de persona, si ya se leyó), o nueve "0".
 void LeerDispensador(BaseDatos& bd, const char* sql, const DatosImportacion& datos, const QString& clase,
-                     TablaTrabajo& rdo)
+                     TablaTrabajo& rdo, TablaTrabajo persona = {})
 {
-    TablaTrabajo persona;
-    Cargar(bd, sql, {}, kTiposPersona, persona);
+    if (persona.empty()) Cargar(bd, sql, {}, kTiposPersona, persona);
     QStringList fila{clase,
                      datos.codigoPunto,
                      QStringLiteral("1"),
@@ -287,6 +294,47 @@ void CalcularConsumosDuvor(BaseDatos& bd, TablaTrabajo& mon, size_t desde)
     }
 }
 
+// Una pasada por el libro: el saldo de cada suministro y lote hasta el corte (en la tabla
+// temporal SaldosLibro) y la persona del usuario del movimiento más nuevo. Las sumas de
+// un grupo sin cantidades valen 0; una fila sin suministro o sin lote no se une a nada.
+void LeerLibroDuvor(BaseDatos& bd, const QString& corte, TablaTrabajo& persona)
+{
+    QHash<QPair<qint64, qint64>, qint64> saldos;
+    std::vector<QPair<qint64, qint64>> orden;
+    qint64 ultimo = std::numeric_limits<qint64>::min();
+    std::vector<qint64> usuarios;
+    {
+        Consulta libro(bd, kLeerLibro, {corte});
+        while (libro.Siguiente()) {
+            if (!libro.EsNulo(0)) {
+                const qint64 mov = libro.Largo(0);
+                if (mov > ultimo) {
+                    ultimo = mov;
+                    usuarios.clear();
+                }
+                if (mov == ultimo && !libro.EsNulo(1)) usuarios.push_back(libro.Largo(1));
+            }
+            if (libro.Largo(8) == 0 || libro.EsNulo(2) || libro.EsNulo(3)) continue;
+            const QPair<qint64, qint64> clave(libro.Largo(2), libro.Largo(3));
+            auto it = saldos.find(clave);
+            if (it == saldos.end()) {
+                it = saldos.insert(clave, 0);
+                orden.push_back(clave);
+            }
+            *it += libro.Largo(4) + libro.Largo(5) - libro.Largo(6) - libro.Largo(7);
+        }
+    }
+    bd.Ejecutar(kQuitarSaldosLibro);
+    bd.Ejecutar(kCrearSaldosLibro);
+    Consulta agregar(bd, kAgregarSaldoLibro);
+    for (const auto& clave : orden) {
+        agregar.Enlazar({clave.first, clave.second, saldos.value(clave)});
+        agregar.Ejecutar();
+    }
+    for (qint64 usuario : usuarios)
+        if (persona.empty()) Cargar(bd, kDispensadorUsuario, {usuario}, kTiposPersona, persona);
+}
+
 void LeerDuvor(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
 {
     const QDate primero(d.gestion, d.mes, 1);
@@ -308,10 +356,10 @@ void LeerDuvor(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
         Cargar(bd, kRaaDuvor, {2, prg, 2, prg, 2, prg, desde, corte}, kTiposRaa, t.raa);
     }
     // El corte es el último día verdadero del mes (29 de febrero en año bisiesto), con su hora.
-    bd.Ejecutar(kQuitarSaldosLibro);
-    bd.Ejecutar(kCrearSaldosLibro, {corte});
+    TablaTrabajo persona;
+    LeerLibroDuvor(bd, corte, persona);
     Cargar(bd, kLotesDuvor, {}, kTiposInv, t.inv);
-    LeerDispensador(bd, kDispensadorDuvor, d, QStringLiteral("1"), t.rdo);
+    LeerDispensador(bd, kDispensadorDuvor, d, QStringLiteral("1"), t.rdo, persona);
 
     if (d.mes % 3 == 0) {
         const int trimestre = d.mes / 3;
