@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kGestion = 2024;  // bisiesto: febrero termina el 29
 
+void LlenarQuma(ArchivoConsolidacionPrueba& a);
+
 class ImportacionPrueba : public PruebaQuma {
 protected:
     ImportacionPrueba()
@@ -57,6 +59,14 @@ protected:
         auto archivo = std::make_unique<ArchivoConsolidacionPrueba>(RutaArchivo(), origen, kGestion);
         archivo->Responsable(1, QStringLiteral("ROSA"), QStringLiteral("4444"));
         return archivo;
+    }
+
+    // El archivo de este sistema de LlenarQuma, cerrado.
+    void CrearArchivoQuma()
+    {
+        auto archivo = Nuevo(OrigenConsolidacion::Quma);
+        LlenarQuma(*archivo);
+        archivo->Cerrar();
     }
 
     // Sólo la lectura, sobre la copia privada.
@@ -139,9 +149,7 @@ void LlenarQuma(ArchivoConsolidacionPrueba& a)
 
 TEST_F(ImportacionPrueba, UnArchivoDeEsteSistemaSeLeeDeSusReportesConsolidados)
 {
-    auto archivo = Nuevo(OrigenConsolidacion::Quma);
-    LlenarQuma(*archivo);
-    archivo->Cerrar();
+    CrearArchivoQuma();
     DatosImportacion datos = Datos(kSistemaQuma, 4, 6);
     datos.nivelEmisor = 2;
     const TablasImportacion t = Leer(datos);
@@ -174,9 +182,7 @@ TEST_F(ImportacionPrueba, UnArchivoDeEsteSistemaSeLeeDeSusReportesConsolidados)
 
 TEST_F(ImportacionPrueba, FueraDelCierreDeTrimestreNoHaySupervisionesNiContadores)
 {
-    auto archivo = Nuevo(OrigenConsolidacion::Quma);
-    LlenarQuma(*archivo);
-    archivo->Cerrar();
+    CrearArchivoQuma();
     const TablasImportacion t = Leer(Datos(kSistemaQuma, 2, 5));
     EXPECT_EQ(Columna(t.imm, 2), QStringList({"900"}));
     EXPECT_TRUE(t.sus.empty() && t.sup.empty() && t.mon.empty());
@@ -186,9 +192,7 @@ TEST_F(ImportacionPrueba, FueraDelCierreDeTrimestreNoHaySupervisionesNiContadore
 
 TEST_F(ImportacionPrueba, UnParSinLectorSoloLeeElResponsableYGuardaElEncabezado)
 {
-    auto archivo = Nuevo(OrigenConsolidacion::Quma);
-    LlenarQuma(*archivo);
-    archivo->Cerrar();
+    CrearArchivoQuma();
     ArchivoConsolidacion copia;
     ASSERT_TRUE(copia.Preparar(RutaArchivo()));
     TablasImportacion t;
@@ -437,9 +441,7 @@ TEST_F(EmparejamientoPrueba, UnFalloEnLaEscrituraLocalDeshaceTodo)
 
 TEST_F(ImportacionPrueba, LaImportacionCompletaAvanzaYEntregaAlRepaso)
 {
-    auto archivo = Nuevo(OrigenConsolidacion::Quma);
-    LlenarQuma(*archivo);
-    archivo->Cerrar();
+    CrearArchivoQuma();
     ArchivoConsolidacion copia;
     ASSERT_TRUE(copia.Preparar(RutaArchivo()));
     EXPECT_EQ(copia.Origen(), kSistemaQuma);
@@ -513,9 +515,7 @@ TEST_F(ImportacionPrueba, UnArchivoHostilSeRechazaSinEscribirNada)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         QDir(RutaArchivo()).removeRecursively();
-        auto archivo = Nuevo(OrigenConsolidacion::Quma);
-        LlenarQuma(*archivo);
-        archivo->Cerrar();
+        CrearArchivoQuma();
         caso.estropear(RutaArchivo());
         servicios.Limpiar();
         ArchivoConsolidacion copia;
