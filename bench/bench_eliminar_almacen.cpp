@@ -70,8 +70,10 @@ void EliminarAlmacen(benchmark::State& estado)
     FijarCarpetaPrograma(carpeta.path());
     CodigoInstitucion = QStringLiteral("BANCO");
     EscritorioPasos escritorio;
+    double respaldo = 0;
+    double compactacion = 0;
     double borrados = 0;
-    double compactaciones = 0;
+    double compactacionFinal = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
         CerrarBaseDatos();
@@ -86,11 +88,16 @@ void EliminarAlmacen(benchmark::State& estado)
         if (p.size() < 11) continue;
         // Pasos: 1 copia de respaldo, 2 compactación, 3 a 8 borrados, 9 registro y
         // confirmación, 10 compactación final.
+        respaldo += p[1];
+        compactacion += p[2] - p[1];
         borrados += p[9] - p[2];
-        compactaciones += (p[2] - p[1]) + (p[10] - p[9]);
+        compactacionFinal += p[10] - p[9];
     }
-    estado.counters["borrados_y_registro_s"] = benchmark::Counter(borrados, benchmark::Counter::kAvgIterations);
-    estado.counters["compactaciones_s"] = benchmark::Counter(compactaciones, benchmark::Counter::kAvgIterations);
+    const auto promedio = [](double total) { return benchmark::Counter(total, benchmark::Counter::kAvgIterations); };
+    estado.counters["copia_respaldo_s"] = promedio(respaldo);
+    estado.counters["compactacion_s"] = promedio(compactacion);
+    estado.counters["borrados_y_registro_s"] = promedio(borrados);
+    estado.counters["compactacion_final_s"] = promedio(compactacionFinal);
     estado.counters["MB"] = double(QFileInfo(origen).size()) / 1e6;
     CerrarBaseDatos();
     FijarCarpetaPrograma(QString());

@@ -31,6 +31,27 @@ constexpr int kPasos = 3 + int(std::size(kBorrados)) + 1;
 
 bool Compactar() { return CompactarBaseDatos(RutaBaseDatos(), RutaPrograma(kArchivoTrabajo)); }
 
+// Mientras dura, el motor no sobrescribe las páginas que libera: con el borrado seguro,
+// vaciar el libro reescribe la base entera. Las páginas liberadas siguen cifradas y la
+// compactación que sigue las quita del archivo.
+class SinBorradoSeguro {
+public:
+    explicit SinBorradoSeguro(BaseDatos& bd) : bd_(bd) { bd_.EjecutarGuion("PRAGMA secure_delete = OFF"); }
+    ~SinBorradoSeguro()
+    {
+        try {
+            bd_.EjecutarGuion("PRAGMA secure_delete = ON");
+        } catch (const ErrorBaseDatos&) {
+            // La conexión se cierra con la compactación; nada más la usa así.
+        }
+    }
+    SinBorradoSeguro(const SinBorradoSeguro&) = delete;
+    SinBorradoSeguro& operator=(const SinBorradoSeguro&) = delete;
+
+private:
+    BaseDatos& bd_;
+};
+
 }  // namespace
 
 bool ExisteIMMAGestion(int gestion)
@@ -59,6 +80,7 @@ ResultadoEliminacion EliminarRegistrosAlmacen()
     AbrirBaseDatos();
     {
         BaseDatos& bd = ConexionActual();
+        const SinBorradoSeguro rapido(bd);
         Transaccion transaccion(bd);
         for (const char* borrado : kBorrados) {
             bd.Ejecutar(borrado);
