@@ -26,6 +26,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 QLineEdit* CrearCaja(QWidget* padre, const char* nombre)
@@ -60,9 +62,6 @@ VentanaConsolidacion::VentanaConsolidacion(const QString& codigo, const QString&
     txtReg_ = CrearCaja(this, "TxtReg");
     txtRep_ = CrearCaja(this, "TxtRep");
     txtCon_ = CrearCaja(this, "TxtCon");
-    txtReg_->setToolTip(QStringLiteral("P./Inf. Registrados"));
-    txtRep_->setToolTip(QStringLiteral("P./Inf. Reportados"));
-    txtCon_->setToolTip(QStringLiteral("P./Inf. Consolidados"));
     cmdGenerar_ = CrearBoton(this, "CmdGenerar", QStringLiteral("&Generar"), ayudaGenerar);
     vfx_ = new Grilla(this);
     vfx_->setObjectName(QString::fromLatin1(nombreGrilla));
@@ -75,9 +74,18 @@ VentanaConsolidacion::VentanaConsolidacion(const QString& codigo, const QString&
     MostrarTituloVentana(franja, this);
     rejilla_ = new QGridLayout(this);
     rejilla_->addWidget(franja, 0, 0, 1, 2);
+    // Los rótulos de las cajas, que antes iban dibujados en el fondo.
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(cbo_);
-    for (QLineEdit* caja : {txtReg_, txtRep_, txtCon_}) arriba->addWidget(caja);
+    const std::pair<QLineEdit*, QString> cajas[] = {{txtReg_, QStringLiteral("P./Inf. Registrados:")},
+                                                    {txtRep_, QStringLiteral("P./Inf. Reportados:")},
+                                                    {txtCon_, QStringLiteral("P./Inf. Consolidados:")}};
+    for (const auto& [caja, rotulo] : cajas) {
+        arriba->addSpacing(12);
+        arriba->addWidget(new QLabel(rotulo, this));
+        arriba->addWidget(caja);
+    }
+    arriba->addSpacing(12);
     arriba->addWidget(cmdGenerar_);
     arriba->addStretch(1);
     rejilla_->addLayout(arriba, 1, 0, 1, 2);
