@@ -78,6 +78,7 @@ BaseDatos& Base()
     TipoManejoInformacion = 0;
     UsuarioActual = 1;
     AbrirBaseDatos();
+    if (qEnvironmentVariableIsSet("QUMA_CACHE")) ConexionActual().EjecutarGuion(qgetenv("QUMA_CACHE").toStdString());
     return ConexionActual();
 }
 
@@ -92,6 +93,20 @@ void GenerarMes(benchmark::State& estado)
     }
     estado.counters["filas"] = double(filas);
 }
+void LeerLineasMes(benchmark::State& estado)
+{
+    BaseDatos& bd = Base();
+    for (auto _ : estado) {
+        qint64 total = 0;
+        Consulta c(bd, "SELECT b.SelId AS S, b.IMMSMS AS A FROM TblPuntos AS d CROSS JOIN TblIMMs AS c CROSS JOIN TblIMM AS b "
+                       "WHERE d.PunSts = 1 AND c.PunId = d.PunId AND c.IMMGes = ? AND c.IMMNro = ? AND b.IMMId = c.IMMId",
+                   {kLibro.anio, kMes});
+        while (c.Siguiente()) total += c.Largo(1);
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(LeerLineasMes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 BENCHMARK(GenerarMes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void GuardarMes(benchmark::State& estado)

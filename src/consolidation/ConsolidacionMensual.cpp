@@ -25,30 +25,31 @@ const char* const kSaldoAlmacen =
 
 // Las sumas del mes de los puntos elegidos, con el saldo del almacén al lado (cero si no
 // corresponde: el primer valor enlazado es 1 sólo cuando se suma).
+// Las líneas se leen desde los puntos elegidos hacia sus encabezados y sus líneas (CROSS
+// JOIN fija ese orden): sólo se tocan las líneas del mes, no las de todo el año.
 const std::string kSumarIMM =
-    std::string("SELECT s.*, ifnull(w.S, 0) AS WS, ifnull(w.P, 0) AS WP, ifnull(w.V, 0) AS WV FROM ("
-                "SELECT a.SelId AS SelId, a.SelCod AS Cod, a.SelNom AS Nom, a.SelFof AS Fof, a.SelCon AS Con, "
-                "a.SelTip AS Tip, "
+    std::string("SELECT a.SelId AS SelId, a.SelCod AS Cod, a.SelNom AS Nom, a.SelFof AS Fof, a.SelCon AS Con, "
+                "a.SelTip AS Tip, s.*, ifnull(w.S, 0) AS WS, ifnull(w.P, 0) AS WP, ifnull(w.V, 0) AS WV FROM ("
+                "SELECT b.SelId AS Sel, "
                 "ifnull(sum(b.IMMSMS), 0) AS SMS, ifnull(sum(b.IMMSMP), 0) AS SMP, ifnull(sum(b.IMMSMV), 0) AS SMV, "
                 "ifnull(sum(b.IMMRMS), 0) AS RMS, ifnull(sum(b.IMMRMP), 0) AS RMP, ifnull(sum(b.IMMRMV), 0) AS RMV, "
                 "ifnull(sum(b.IMMCMS), 0) AS CMS, ifnull(sum(b.IMMCMP), 0) AS CMP, ifnull(sum(b.IMMCMV), 0) AS CMV, "
                 "ifnull(sum(b.IMMAPS), 0) AS APS, ifnull(sum(b.IMMANS), 0) AS ANS, "
                 "ifnull(sum(b.IMMAPP), 0) AS APP, ifnull(sum(b.IMMANP), 0) AS ANP, "
                 "ifnull(sum(b.IMMAPV), 0) AS APV, ifnull(sum(b.IMMANV), 0) AS ANV "
-                "FROM TblSeleccion AS a JOIN TblIMM AS b ON a.SelId = b.SelId "
-                "JOIN TblIMMs AS c ON b.IMMId = c.IMMId JOIN TblPuntos AS d ON c.PunId = d.PunId "
-                "WHERE c.IMMGes = ? AND c.IMMNro = ? AND d.PunSts = 1 "
-                "GROUP BY a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip) AS s "
+                "FROM TblPuntos AS d CROSS JOIN TblIMMs AS c CROSS JOIN TblIMM AS b "
+                "WHERE d.PunSts = 1 AND c.PunId = d.PunId AND c.IMMGes = ? AND c.IMMNro = ? AND b.IMMId = c.IMMId "
+                "GROUP BY b.SelId) AS s JOIN TblSeleccion AS a ON a.SelId = s.Sel "
                 "LEFT JOIN (") +
-    kSaldoAlmacen + ") AS w ON w.SelId = s.SelId AND ? = 1 ORDER BY s.Tip, s.Nom";
+    kSaldoAlmacen + ") AS w ON w.SelId = s.Sel AND ? = 1 ORDER BY a.SelTip, a.SelNom";
 
 const char* const kSumarIMMP =
     "SELECT s.*, ifnull(w.Sdo, 0) AS WSdo FROM ("
-    "SELECT a.SelId AS SelId, c.PrgId AS PrgId, ifnull(sum(b.IMMPSM), 0) AS SM, ifnull(sum(b.IMMPRM), 0) AS RM, "
+    "SELECT b.SelId AS SelId, c.PrgId AS PrgId, ifnull(sum(b.IMMPSM), 0) AS SM, ifnull(sum(b.IMMPRM), 0) AS RM, "
     "ifnull(sum(b.IMMPCM), 0) AS CM, ifnull(sum(b.IMMPAP), 0) AS AP, ifnull(sum(b.IMMPAN), 0) AS AN "
-    "FROM TblSeleccion AS a JOIN TblIMMP AS b ON a.SelId = b.SelId "
-    "JOIN TblIMMPs AS c ON b.IMMPId = c.IMMPId JOIN TblPuntos AS d ON c.PunId = d.PunId "
-    "WHERE c.IMMPGes = ? AND c.IMMPNro = ? AND d.PunSts = 1 GROUP BY a.SelId, c.PrgId) AS s "
+    "FROM TblPuntos AS d CROSS JOIN TblIMMPs AS c CROSS JOIN TblIMMP AS b "
+    "WHERE d.PunSts = 1 AND c.PunId = d.PunId AND c.IMMPGes = ? AND c.IMMPNro = ? AND b.IMMPId = c.IMMPId "
+    "AND EXISTS (SELECT 1 FROM TblSeleccion AS a WHERE a.SelId = b.SelId) GROUP BY b.SelId, c.PrgId) AS s "
     "LEFT JOIN (SELECT a.SelId AS SelId, b.PrgId AS PrgId, min(a.rowid) AS Primero, "
     "ifnull(a.IMMAPSM, 0) + ifnull(a.IMMAPRM, 0) - ifnull(a.IMMAPCM, 0) + ifnull(a.IMMAPAP, 0) - ifnull(a.IMMAPAN, 0) AS Sdo "
     "FROM TblIMMAP AS a JOIN TblIMMAPs AS b ON a.IMMAPId = b.IMMAPId JOIN TblGestion AS c ON b.GesId = c.GesId "
@@ -57,8 +58,8 @@ const char* const kSumarIMMP =
 
 // Los inventarios por lote del mes (de cualquier gestión) de los puntos elegidos.
 const char* const kDesdeIFV =
-    " AS Cos, ifnull(sum(a.LotSdo), 0) AS Sdo FROM TblIFV AS a JOIN TblIFVs AS b ON a.IfvId = b.IfvId "
-    "JOIN TblPuntos AS c ON b.PunId = c.PunId WHERE b.IfvNro = ? AND c.PunSts = 1 ";
+    " AS Cos, ifnull(sum(a.LotSdo), 0) AS Sdo FROM TblPuntos AS c CROSS JOIN TblIFVs AS b CROSS JOIN TblIFV AS a "
+    "WHERE c.PunSts = 1 AND b.PunId = c.PunId AND b.IfvNro = ? AND a.IfvId = b.IfvId ";
 const std::string kSumarIFVPorLote =
     std::string("SELECT a.SelId AS SelId, a.LotNro AS Nro, a.LotGen AS Gen, a.LotNac AS Nac, a.LotVto AS Vto, "
                 "avg(CAST(a.LotCos AS REAL))") +
