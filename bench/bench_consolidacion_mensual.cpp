@@ -78,6 +78,7 @@ BaseDatos& Base()
     TipoManejoInformacion = 0;
     UsuarioActual = 1;
     AbrirBaseDatos();
+    // QUMA_CACHE="PRAGMA cache_size = ..." mide la generación con otra caché de la conexión.
     if (qEnvironmentVariableIsSet("QUMA_CACHE")) ConexionActual().EjecutarGuion(qgetenv("QUMA_CACHE").toStdString());
     return ConexionActual();
 }
