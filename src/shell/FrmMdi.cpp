@@ -272,10 +272,10 @@ bool FrmMdi::AbrirVentanaProtegida(const QString& codigo)
     return abierta;
 }
 
-bool FrmMdi::EjecutarEntrada(const QString& nombre)
+bool FrmMdi::EjecutarEntrada(const QString& nombre, bool aunqueApagada)
 {
     const EntradaMenu* entrada = BuscarEntradaMenu(nombre);
-    if (!entrada || !EntradaAlcanzable(nombre)) return false;
+    if (!entrada || (!aunqueApagada && !EntradaAlcanzable(nombre))) return false;
     switch (entrada->tipo) {
     case TipoEntrada::Ventana: {
         const QString codigo = QString::fromLatin1(entrada->codigo);
@@ -384,6 +384,9 @@ void FrmMdi::AtenderTecla(const TeclaPrincipal& tecla)
     switch (tecla.accion) {
     case AccionTecla::Entrada:
         EjecutarEntrada(QString::fromLatin1(tecla.entrada));
+        break;
+    case AccionTecla::EntradaSiempre:
+        EjecutarEntrada(QString::fromLatin1(tecla.entrada), true);
         break;
     case AccionTecla::Favorito: {
         const QString& codigo = *VentanasFavoritas()[size_t(tecla.favorito - 1)];

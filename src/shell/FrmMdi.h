@@ -33,8 +33,8 @@ public:
     void Actualizacion() { AplicarPerfil(Perfil::Actualizacion); }
 
     // Corre la acción de una entrada (clic, acelerador, tecla, favorito o menú emergente)
-    // sólo si el perfil la deja alcanzar; true si la corrió.
-    bool EjecutarEntrada(const QString& nombre);
+    // sólo si el perfil la deja alcanzar (aunqueApagada: también si no); true si la corrió.
+    bool EjecutarEntrada(const QString& nombre, bool aunqueApagada = false);
     bool AbrirVentanaOpcion(const QString& codigo);
     // Habilitada y visible, con todos sus menús padres habilitados.
     bool EntradaAlcanzable(const QString& nombre) const;

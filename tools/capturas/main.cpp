@@ -392,6 +392,28 @@ int main(int argc, char* argv[])
         principal->AplicarPerfilMenu();
     }
 
+    // El reporte de datos administrativos lleno, con una institución y un libro.
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId) VALUES "
+        "(1, 'JORGE', 'VACA', 'DIEZ', '3214569', '7', 1, 1);"
+        "UPDATE TblAdministrativos SET AdmCod = '701', AdmTip = 0, DepCod = '7', AdmRed = 'RED NORTE INTEGRADA', "
+        "AdmMun = 'WARNES', AdmCla = 'C.S.', AdmIns = 'LOS POZOS', AdmDir = 'AV. SUCRE 123, ZONA NORTE', "
+        "AdmTel = '3-3456789', AdmNiv = 4, ResId = 1;"
+        "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('701', '7', 'RED NORTE INTEGRADA');"
+        "UPDATE TblUsuarios SET UsuFch = '2016-04-15' WHERE UsuId = 1;"
+        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelAct) VALUES (1, 1, 'M001', 'A', 1), "
+        "(2, 1, 'M002', 'B', 1), (3, 2, 'I001', 'C', 1), (4, 4, 'OM1', 'D', 1);"
+        "INSERT INTO TblGestion (GesId, GesNro, GesAct) VALUES (1, 2017, 0);"
+        "INSERT INTO TblMovimientos (MvsId, MvsTip, MvsCla) VALUES (1, 'Compra', 'Entrada');"
+        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, MovFch) VALUES (1, 1, 1, '2018-07-20');");
+    if (QWidget* reporte = AbrirVentana(principal, "AdmRepAdm")) {
+        capturas.Guardar(principal, "FrmAdmRepAdm");
+        Pulsar(reporte, "CmdNuevo");
+        capturas.Guardar(principal, "FrmAdmRepAdm-nuevo");
+        Cerrar(principal, reporte);
+    }
+
     progreso.Iniciar(QStringLiteral("Consolidando..."), 100);
     progreso.Avanzar(62);
     capturas.Guardar(progreso.Ventana(), "FrmOtrPrg");

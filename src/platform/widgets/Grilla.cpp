@@ -314,12 +314,7 @@ public:
         QRect area = celda;
         bool continuaAbajo = false;
         if (grilla_->combinar_ && grilla_->CombinarColumna(columna) && !fija) {
-            const QString& propio = modelo.Texto(fila, columna);
-            int inicio = fila;
-            while (inicio - 1 >= modelo.FilasFijas() && modelo.Texto(inicio - 1, columna) == propio)
-                --inicio;
-            int fin = fila;
-            while (fin + 1 < modelo.Filas() && modelo.Texto(fin + 1, columna) == propio) ++fin;
+            const auto [inicio, fin] = Tramo(modelo, fila, columna);
             continuaAbajo = fin > fila;
             const int alto = celda.height();
             area = QRect(celda.left(), celda.top() - (fila - inicio) * alto, celda.width(), (fin - inicio + 1) * alto);
@@ -346,8 +341,29 @@ public:
         pintor->restore();
     }
 
+    // Al empezar cada pintura: los textos pudieron cambiar desde la anterior.
+    void OlvidarTramos() const { tramos_.clear(); }
+
 private:
+    // El tramo de celdas iguales de esa columna que contiene la fila. Dentro de una misma
+    // pintura se recuerda el último de cada columna: las demás celdas del tramo no lo
+    // recorren otra vez.
+    std::pair<int, int> Tramo(const ModeloGrilla& modelo, int fila, int columna) const
+    {
+        if (columna >= int(tramos_.size())) tramos_.resize(size_t(columna) + 1, {-1, -1});
+        std::pair<int, int>& tramo = tramos_[size_t(columna)];
+        if (fila >= tramo.first && fila <= tramo.second) return tramo;
+        const QString& propio = modelo.Texto(fila, columna);
+        int inicio = fila;
+        while (inicio - 1 >= modelo.FilasFijas() && modelo.Texto(inicio - 1, columna) == propio) --inicio;
+        int fin = fila;
+        while (fin + 1 < modelo.Filas() && modelo.Texto(fin + 1, columna) == propio) ++fin;
+        tramo = {inicio, fin};
+        return tramo;
+    }
+
     Grilla* grilla_;
+    mutable std::vector<std::pair<int, int>> tramos_;
 };
 
 namespace {
@@ -928,6 +944,7 @@ void Grilla::changeEvent(QEvent* evento)
 
 void Grilla::paintEvent(QPaintEvent* evento)
 {
+    if (auto* delegado = dynamic_cast<DelegadoGrilla*>(itemDelegate())) delegado->OlvidarTramos();
     QTableView::paintEvent(evento);
     // El borde alrededor de las celdas.
     const int filas = modelo_->rowCount();
