@@ -171,23 +171,26 @@ void FrmQumAlmImm::IniciarGrillas()
 
 void FrmQumAlmImm::VolverInicial()
 {
-    for (QLineEdit* caja : {txtMed_, txtIns_, txtRea_}) {
-        caja->clear();
-        FijarColorFondo(caja, kColorSombraBoton);
-    }
+    for (QLineEdit* caja : {txtMed_, txtIns_, txtRea_}) caja->clear();
     cboMes_->clear();
-    FijarColorFondo(cboMes_, kColorSombraBoton);
     informe_ = InformeAlmacen();
     VaciarGrilla(vfxImm_, false);
     GrillaBloqueadaSimple(vfxImm_);
     for (QPushButton* boton : {cmdGenerar_, cmdAceptar_, cmdNuevo_}) FijarColorFondo(boton, kColorCaraBoton);
-    cerrarAlCancelar_ = true;
-    cboMes_->setEnabled(false);
-    for (QCheckBox* casilla : casillas_) casilla->setEnabled(false);
-    vfxImm_->setEnabled(false);
-    cmdGenerar_->setEnabled(false);
-    cmdAceptar_->setEnabled(false);
-    cmdNuevo_->setEnabled(true);
+    FijarEstado(kColorSombraBoton, false);
+}
+
+void FrmQumAlmImm::FijarEstado(quint32 color, bool editable)
+{
+    for (QLineEdit* caja : {txtMed_, txtIns_, txtRea_}) FijarColorFondo(caja, color);
+    FijarColorFondo(cboMes_, color);
+    cerrarAlCancelar_ = !editable;
+    cboMes_->setEnabled(editable);
+    for (QCheckBox* casilla : casillas_) casilla->setEnabled(editable);
+    vfxImm_->setEnabled(editable);
+    cmdGenerar_->setEnabled(editable);
+    cmdAceptar_->setEnabled(editable);
+    cmdNuevo_->setEnabled(!editable);
 }
 
 int FrmQumAlmImm::Mes() const { return cboMes_->currentIndex() + 1; }
@@ -202,16 +205,8 @@ void FrmQumAlmImm::on_CmdNuevo_clicked()
         cboMes_->setCurrentIndex(-1);
         AbrirBaseDatos();
         CargarDatosAdministrativos();
-        for (QLineEdit* caja : {txtMed_, txtIns_, txtRea_}) FijarColorFondo(caja, kColorBlanco);
-        FijarColorFondo(cboMes_, kColorBlanco);
         GrillaHabilitadaSimple(vfxImm_);
-        cerrarAlCancelar_ = false;
-        cboMes_->setEnabled(true);
-        for (QCheckBox* casilla : casillas_) casilla->setEnabled(true);
-        vfxImm_->setEnabled(true);
-        cmdGenerar_->setEnabled(true);
-        cmdAceptar_->setEnabled(true);
-        cmdNuevo_->setEnabled(false);
+        FijarEstado(kColorBlanco, true);
         cboMes_->setFocus();
     });
 }
@@ -373,16 +368,8 @@ bool FrmQumAlmImm::GuardarBackUpAntesCerrar()
 
 void FrmQumAlmImm::QuedarGuardado()
 {
-    for (QLineEdit* caja : {txtMed_, txtIns_, txtRea_}) FijarColorFondo(caja, kColorCeleste);
-    FijarColorFondo(cboMes_, kColorCeleste);
     GrillaGuardadaSimple(vfxImm_);
-    cerrarAlCancelar_ = true;
-    cboMes_->setEnabled(false);
-    for (QCheckBox* casilla : casillas_) casilla->setEnabled(false);
-    vfxImm_->setEnabled(false);
-    cmdGenerar_->setEnabled(false);
-    cmdAceptar_->setEnabled(false);
-    cmdNuevo_->setEnabled(true);
+    FijarEstado(kColorCeleste, false);
 }
 
 bool FrmQumAlmImm::eventFilter(QObject* objeto, QEvent* evento)

@@ -35,6 +35,9 @@ private slots:
 private:
     void IniciarGrillas();
     void VolverInicial();
+    // Colores de las cajas y del mes, y qué se puede usar: editable en Nuevo, no en Inicial
+    // ni Guardado (donde Cancelar cierra).
+    void FijarEstado(quint32 color, bool editable);
     void Generar();
     void Guardar();
     bool GuardarBackUpAntesCerrar();
