@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -48,22 +49,25 @@ const char* const kSaldosIMMA =
                            " AS Ap" #f ", " SUMA_FUENTE(MovNeg, f) " AS An" #f
 const char* const kSumasFuentes =
     "SELECT a.SelId AS SelId, " SUMAS_FUENTE(1) ", " SUMAS_FUENTE(2) ", " SUMAS_FUENTE(3)
-    " FROM TblMovimiento AS a WHERE a.MovFch >= ? AND a.MovFch < ? AND a.SelId > 0 GROUP BY a.SelId";
+    " FROM TblMovimiento AS a WHERE a.MovFch >= ? AND a.MovFch < ? AND +a.SelId > 0 GROUP BY a.SelId";
 #undef SUMAS_FUENTE
 #undef SUMA_FUENTE
 
 #define NETO "ifnull(a.MovEnt, 0) + ifnull(a.MovPos, 0) - ifnull(a.MovSal, 0) - ifnull(a.MovNeg, 0)"
-const char* const kSaldosKardex =
-    "SELECT a.SelId AS SelId, sum(" NETO ") AS Sdo FROM TblMovimiento AS a "
-    "WHERE a.MovFch < ? AND a.SelId > 0 GROUP BY a.SelId";
-
+// Los saldos por lote y suministro se leen del índice que empieza por el lote, sin tocar la
+// tabla: todo el libro menos lo posterior al fin de mes (casi nada al generar el mes que
+// toca). Agrupar por fecha obligaría a ordenar el libro entero.
+const char* const kSaldosLotes =
+    "SELECT a.LotId AS LotId, a.SelId AS SelId, sum(" NETO ") AS Sdo, count(*) AS Filas FROM TblMovimiento AS a "
+    "WHERE +a.SelId > 0 GROUP BY a.LotId, a.SelId";
+const char* const kSaldosLotesPosteriores =
+    "SELECT a.LotId AS LotId, a.SelId AS SelId, sum(" NETO ") AS Sdo, count(*) AS Filas FROM TblMovimiento AS a "
+    "WHERE a.MovFch >= ? AND +a.SelId > 0 GROUP BY a.LotId + 0, a.SelId + 0";
 const char* const kLotes =
-    "SELECT a.SelId AS SelId, a.LotId AS LotId, l.LotNro AS LotNro, l.LotGen AS Gen, l.LotNac AS Nac, "
-    "l.LotVto AS LotVto, s.SelCos AS LotCos, sum(" NETO ") AS Sdo "
-    "FROM TblMovimiento AS a INNER JOIN TblSeleccion AS s ON s.SelId = a.SelId "
-    "INNER JOIN TblLotes AS l ON l.LotId = a.LotId "
-    "WHERE a.SelId > 0 AND s.SelAct = 1 AND a.LotId > 0 AND a.MovFch < ? "
-    "GROUP BY a.SelId, a.LotId ORDER BY a.SelId, a.LotId";
+    "SELECT l.LotId AS LotId, l.LotNro AS LotNro, l.LotGen AS Gen, l.LotNac AS Nac, l.LotVto AS LotVto "
+    "FROM TblLotes AS l WHERE l.LotId > 0";
+const char* const kSuministrosActivos =
+    "SELECT s.SelId AS SelId, s.SelCos AS SelCos FROM TblSeleccion AS s WHERE s.SelId > 0 AND s.SelAct = 1";
 
 const char* const kSumasProgramas =
     "SELECT a.PrgId AS PrgId, a.SelId AS SelId, sum(ifnull(a.MovEnt, 0)) AS Rm, sum(ifnull(a.MovSal, 0)) AS Cm, "
@@ -407,11 +411,23 @@ InformeAlmacen GenerarInformeAlmacen(BaseDatos& bd, int mes, const std::function
         }
     }
     CalcularSaldoFinalIMMA(informe.imm);
+    // Saldo de cada lote de cada suministro al fin de mes: filas y saldo hasta esa fecha.
+    QMap<QPair<int, int>, QPair<qint64, qint64>> lotes;
     {
-        Consulta saldos(bd, kSaldosKardex, {FinDeMes(mes)});
-        while (saldos.Siguiente()) {
-            const int fila = filaDe.value(saldos.Entero("SelId"), -1);
-            if (fila >= 0) informe.imm[fila][ColImm::SdoKar] = Texto(saldos.Largo("Sdo"));
+        Consulta todos(bd, kSaldosLotes);
+        while (todos.Siguiente())
+            lotes.insert({todos.Entero("SelId"), todos.Entero("LotId")}, {todos.Largo("Sdo"), todos.Largo("Filas")});
+        Consulta posteriores(bd, kSaldosLotesPosteriores, {FinDeMes(mes)});
+        while (posteriores.Siguiente()) {
+            auto& saldo = lotes[{posteriores.Entero("SelId"), posteriores.Entero("LotId")}];
+            saldo.first -= posteriores.Largo("Sdo");
+            saldo.second -= posteriores.Largo("Filas");
+        }
+        QHash<int, qint64> kardex;
+        for (auto lote = lotes.cbegin(); lote != lotes.cend(); ++lote) kardex[lote.key().first] += lote.value().first;
+        for (auto saldo = kardex.cbegin(); saldo != kardex.cend(); ++saldo) {
+            const int fila = filaDe.value(saldo.key(), -1);
+            if (fila >= 0) informe.imm[fila][ColImm::SdoKar] = Texto(saldo.value());
         }
     }
     if (mes != 1)
@@ -422,13 +438,25 @@ InformeAlmacen GenerarInformeAlmacen(BaseDatos& bd, int mes, const std::function
         CargarSaldoInicialPrimerPrograma(informe);
     paso();
 
+    // Los lotes registrados de los suministros activos con filas hasta fin de mes, por suministro.
     {
-        Consulta lotes(bd, kLotes, {FinDeMes(mes)});
-        while (lotes.Siguiente()) {
-            const QDate vence = lotes.Fecha("LotVto");
-            informe.inv.append({lotes.Texto("SelId"), lotes.Texto("LotId"), lotes.Texto("LotNro"), lotes.Texto("Gen"),
-                                lotes.Texto("Nac"), vence.isValid() ? FechaTexto(vence) : QString(),
-                                lotes.Texto("LotCos"), Texto(lotes.Largo("Sdo"))});
+        QHash<int, QStringList> datosLote;
+        Consulta registrados(bd, kLotes);
+        while (registrados.Siguiente()) {
+            const QDate vence = registrados.Fecha("LotVto");
+            datosLote.insert(registrados.Entero("LotId"),
+                             {registrados.Texto("LotNro"), registrados.Texto("Gen"), registrados.Texto("Nac"),
+                              vence.isValid() ? FechaTexto(vence) : QString()});
+        }
+        QHash<int, QString> costo;
+        Consulta activos(bd, kSuministrosActivos);
+        while (activos.Siguiente()) costo.insert(activos.Entero("SelId"), activos.Texto("SelCos"));
+        for (auto lote = lotes.cbegin(); lote != lotes.cend(); ++lote) {
+            const auto [sel, lotId] = lote.key();
+            const auto datos = datosLote.constFind(lotId);
+            if (lotId <= 0 || lote.value().second <= 0 || datos == datosLote.cend() || !costo.contains(sel)) continue;
+            informe.inv.append({Texto(sel), Texto(lotId), (*datos)[0], (*datos)[1], (*datos)[2], (*datos)[3],
+                                costo.value(sel), Texto(lote.value().first)});
         }
     }
     paso();
