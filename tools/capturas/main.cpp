@@ -608,6 +608,33 @@ int main(int argc, char* argv[])
         capturas.Guardar(&modal, "FrmOtrSelSum");
     }
 
+    // El informe mensual del almacén de enero: generado y guardado.
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblGestion (GesId, GesNro, GesAct) VALUES (2, 2026, 1);"
+        "UPDATE TblSeleccion SET SelNom = 'AMOXICILINA', SelFof = 'CAPSULA', SelCon = '500 MG', SelCos = '0.35' "
+        "WHERE SelId = 1;"
+        "UPDATE TblSeleccion SET SelNom = 'PARACETAMOL', SelFof = 'TABLETA', SelCon = '500 MG', SelCos = '0.10' "
+        "WHERE SelId = 2;"
+        "UPDATE TblSeleccion SET SelNom = 'JERINGA DESCARTABLE', SelFof = 'CON AGUJA 21G', SelCon = '5 ML', "
+        "SelCos = '0.80' WHERE SelId = 3;"
+        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) VALUES "
+        "(1, 'AMX-2201', '2027-06-30', '0.35', 1, 1, 0), (2, 'PCT-0917', '2027-09-30', '0.10', 1, 1, 1), "
+        "(3, 'JER-5510', '2028-01-31', '0.80', 1, 0, 0);"
+        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, MovEnt, MovPos, MovSal, MovNeg, LotId, MovFch) "
+        "VALUES (2, 1, 1, 1, 0, 1200, 0, 0, 0, 1, '2026-01-05'), (3, 1, 1, 1, 0, 0, 0, 350, 0, 1, '2026-01-20'), "
+        "(4, 1, 2, 2, 1, 3000, 0, 0, 0, 2, '2026-01-08'), (5, 1, 2, 2, 1, 0, 0, 1250, 0, 2, '2026-01-22'), "
+        "(6, 1, 3, 3, 0, 500, 0, 0, 0, 3, '2026-01-12'), (7, 1, 3, 3, 0, 0, 20, 0, 5, 3, '2026-01-28');");
+    GestionActual = 2026;
+    if (QWidget* imm = AbrirVentana(principal, "QumAlmImm")) {
+        Pulsar(imm, "CmdNuevo");
+        if (auto* mes = imm->findChild<QComboBox*>(QStringLiteral("CboMes"))) mes->setCurrentIndex(0);
+        Pulsar(imm, "CmdGenerar");
+        capturas.Guardar(principal, "FrmQumAlmImm-generado");
+        Pulsar(imm, "CmdAceptar");
+        capturas.Guardar(principal, "FrmQumAlmImm-guardado");
+        Cerrar(principal, imm);
+    }
+
     progreso.Iniciar(QStringLiteral("Consolidando..."), 100);
     progreso.Avanzar(62);
     capturas.Guardar(progreso.Ventana(), "FrmOtrPrg");
