@@ -112,3 +112,16 @@ bool CompactarBaseDatos(const QString& rutaBaseDatos, const QString& rutaTrabajo
         return false;
     }
 }
+
+bool ActualizarRespaldo()
+{
+    CerrarBaseDatos();
+    if (!ComprobarArchivoBaseDatos(RutaBaseDatos(), {QStringLiteral("TblAdministrativos"),
+                                                     QStringLiteral("TblUsuarios")})) {
+        MostrarAdvertencia(QStringLiteral("No se actualizó la copia de respaldo \"%1\": la base de datos del "
+                                          "Sistema QUMA no pasó la revisión.")
+                               .arg(QString::fromLatin1(kArchivoRespaldo)));
+        return false;
+    }
+    return CopiarArchivo(RutaBaseDatos(), RutaRespaldo(), Reemplazo::SinPreguntar);
+}

@@ -58,7 +58,16 @@ const std::string kSaldoPrograma =
 
 const char* const kUltimaFila =
     "SELECT a.MovSdo AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? ORDER BY a.MovId DESC LIMIT 1";
-const char* const kUltimaFecha = "SELECT max(a.MovFch) AS Fch FROM TblMovimiento AS a";
+// Sin índice propio de la fecha, max(MovFch) lee el libro entero (un millón de filas
+// cifradas, casi un segundo). Se salta de suministro en suministro por el índice
+// (SelId, MovFch, ...) y se toma la fecha más alta de cada uno: el mismo resultado.
+const char* const kUltimaFecha =
+    "WITH RECURSIVE s(id) AS (SELECT min(a.SelId) FROM TblMovimiento AS a "
+    "UNION ALL SELECT (SELECT min(b.SelId) FROM TblMovimiento AS b WHERE b.SelId > s.id) FROM s "
+    "WHERE s.id IS NOT NULL) "
+    "SELECT max(m) AS Fch FROM ("
+    "SELECT (SELECT max(c.MovFch) FROM TblMovimiento AS c WHERE c.SelId = s.id) AS m FROM s WHERE s.id IS NOT NULL "
+    "UNION ALL SELECT max(d.MovFch) FROM TblMovimiento AS d WHERE d.SelId IS NULL)";
 const char* const kInventarioInicial =
     "SELECT b.MovFch AS Fch FROM TblPositivos AS a JOIN TblMovimiento AS b ON b.PosId = a.PosId "
     "WHERE b.MvsId = 20 ORDER BY b.MovFch LIMIT 1";

@@ -82,6 +82,10 @@ int NumeroOpcionMenu;
 QString CodigoOpcionMenu;
 int ProgramaSeleccionado;
 QString SiglaProgramaSeleccionado;
+int MesSeleccionado;
+int FuenteSeleccionada;
+QString ListaDocumentos;
+bool ImpresionDirecta;
 
 void ReiniciarValoresCompartidos()
 {
@@ -165,6 +169,10 @@ void ReiniciarValoresCompartidos()
     CodigoOpcionMenu = QStringLiteral("0");
     ProgramaSeleccionado = 0;
     SiglaProgramaSeleccionado.clear();
+    MesSeleccionado = 0;
+    FuenteSeleccionada = 0;
+    ListaDocumentos.clear();
+    ImpresionDirecta = false;
 }
 
 namespace {

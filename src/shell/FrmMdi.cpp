@@ -272,10 +272,10 @@ bool FrmMdi::AbrirVentanaProtegida(const QString& codigo)
     return abierta;
 }
 
-bool FrmMdi::EjecutarEntrada(const QString& nombre)
+bool FrmMdi::EjecutarEntrada(const QString& nombre, bool aunqueApagada)
 {
     const EntradaMenu* entrada = BuscarEntradaMenu(nombre);
-    if (!entrada || !EntradaAlcanzable(nombre)) return false;
+    if (!entrada || (!aunqueApagada && !EntradaAlcanzable(nombre))) return false;
     switch (entrada->tipo) {
     case TipoEntrada::Ventana: {
         const QString codigo = QString::fromLatin1(entrada->codigo);
@@ -385,6 +385,9 @@ void FrmMdi::AtenderTecla(const TeclaPrincipal& tecla)
     case AccionTecla::Entrada:
         EjecutarEntrada(QString::fromLatin1(tecla.entrada));
         break;
+    case AccionTecla::EntradaSiempre:
+        EjecutarEntrada(QString::fromLatin1(tecla.entrada), true);
+        break;
     case AccionTecla::Favorito: {
         const QString& codigo = *VentanasFavoritas()[size_t(tecla.favorito - 1)];
         // F7 es también el atajo de "Reportar Error/Sugerencia": sin sexto favorito, abre el registro.
@@ -452,22 +455,7 @@ void FrmMdi::showEvent(QShowEvent* evento)
 void FrmMdi::Salir()
 {
     if (!Preguntar(QStringLiteral("¿Esta seguro que desea salir?"), QStringLiteral("Que"))) return;
+    // Un fallo ya avisó; la salida sigue con la copia de respaldo anterior.
     ActualizarRespaldo();
     Servicios::TerminarPrograma();
-}
-
-void FrmMdi::ActualizarRespaldo()
-{
-    // La copia de respaldo sólo se reemplaza por una copia sana y completa de la base: la
-    // copia se escribe aparte y se pone en su lugar de una vez (CopiarArchivo); la copia
-    // anterior nunca se borra antes.
-    CerrarBaseDatos();
-    if (!ComprobarArchivoBaseDatos(RutaBaseDatos(), {QStringLiteral("TblAdministrativos"),
-                                                     QStringLiteral("TblUsuarios")})) {
-        MostrarAdvertencia(QStringLiteral("No se actualizó la copia de respaldo \"%1\": la base de datos del "
-                                          "Sistema QUMA no pasó la revisión.")
-                               .arg(QString::fromLatin1(kArchivoRespaldo)));
-        return;
-    }
-    CopiarArchivo(RutaBaseDatos(), RutaRespaldo(), Reemplazo::SinPreguntar);
 }

@@ -33,8 +33,8 @@ public:
     void Actualizacion() { AplicarPerfil(Perfil::Actualizacion); }
 
     // Corre la acción de una entrada (clic, acelerador, tecla, favorito o menú emergente)
-    // sólo si el perfil la deja alcanzar; true si la corrió.
-    bool EjecutarEntrada(const QString& nombre);
+    // sólo si el perfil la deja alcanzar (aunqueApagada: también si no); true si la corrió.
+    bool EjecutarEntrada(const QString& nombre, bool aunqueApagada = false);
     bool AbrirVentanaOpcion(const QString& codigo);
     // Habilitada y visible, con todos sus menús padres habilitados.
     bool EntradaAlcanzable(const QString& nombre) const;
@@ -70,7 +70,6 @@ private:
     const TeclaPrincipal* TeclaDe(const class QKeyEvent* tecla) const;
     void AtenderTecla(const TeclaPrincipal& tecla);
     void Salir();
-    void ActualizarRespaldo();
     void VentanaCerrada(int perfilesAlAbrir);
     // El título del perfil o de Desactivar, seguido de " - [título]" de la ventana hija
     // activa, como las ventanas hijas maximizadas de siempre.

@@ -10,7 +10,10 @@
 // "offscreen" y captura sólo el contenido de las ventanas.
 
 #include "database/CrearBaseDatos.h"
+#include "platform/widgets/Grilla.h"
 #include "platform/widgets/ServiciosQt.h"
+#include "selection/widgets/FrmOtrSelSum.h"
+#include "setup/widgets/FrmAdmRegAdm.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
@@ -28,6 +31,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -260,7 +264,163 @@ void CapturarInstitucion(FrmMdi* principal, Capturas& capturas)
     Cerrar(principal, adm);
 }
 
+// La ventana de progreso que, a mitad de la eliminación de los registros de almacén,
+// guarda su captura y la de la ventana principal deshabilitada detrás.
+class ProgresoEliminacion : public ServicioProgreso {
+public:
+    ProgresoEliminacion(ProgresoVentana& ventana, FrmMdi* principal, Capturas& capturas)
+        : ventana_(ventana), principal_(principal), capturas_(capturas)
+    {
+    }
+    void Iniciar(const QString& titulo, int total) override
+    {
+        eliminando_ = titulo == QStringLiteral("Eliminando Almacén...");
+        ventana_.Iniciar(titulo, total);
+    }
+    void Avanzar(int hecho) override
+    {
+        ventana_.Avanzar(hecho);
+        if (!eliminando_ || hecho != 5) return;
+        capturas_.Guardar(ventana_.Ventana(), "FrmOtrPrg-EliminandoAlmacen");
+        capturas_.Guardar(principal_, "FrmAdmRegAdm-eliminando");
+    }
+    void Terminar() override { ventana_.Terminar(); }
+
+private:
+    ProgresoVentana& ventana_;
+    FrmMdi* principal_;
+    Capturas& capturas_;
+    bool eliminando_ = false;
+};
+
+// Los Back Up se guardan sin diálogo en la carpeta del programa.
+class ArchivosFijos : public ArchivosQt {
+public:
+    QString ElegirArchivoGuardar(const QString&, const QString&, const QString& propuesta) override
+    {
+        return RutaPrograma(QFileInfo(propuesta).fileName() + QStringLiteral(".qum"));
+    }
+};
+
+// Quitar los registros del almacén desde los datos administrativos, en la etapa 7 con un
+// libro de movimientos: la ventana con el tipo elegido y la eliminación en curso.
+void CapturarEliminacionAlmacen(FrmMdi* principal, Capturas& capturas, MensajesConsola& mensajes,
+                                ProgresoVentana& progreso, EscritorioCaptura& escritorio, ArchivosQt& archivos)
+{
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) VALUES "
+        "(1, 'L1', '2027-01-31', '1.50', 1, 1, 0);"
+        "INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (1, 0, 0, 'F-1', 0);"
+        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, MovEnt, MovPos, "
+        "MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) VALUES "
+        "(1, 10, 1, 1, 0, 1, 0, 0, 0, 100, 0, 0, 0, 100, '1.50', '150.00', 1, 0, '2026-03-05 09:00:00', 0);");
+    EtapaActual = 7;
+    principal->AplicarPerfilMenu();
+    QWidget* adm = AbrirVentana(principal, "AdmRegAdm");
+    if (!adm) return;
+    Pulsar(adm, "CmdNuevo");
+    auto* tipo = adm->findChild<QComboBox*>(QStringLiteral("CboTip"));
+    auto* ventana = qobject_cast<FrmAdmRegAdm*>(adm);
+    if (!tipo || !ventana) return;
+    tipo->setCurrentIndex(2);
+    tipo->setFocus();
+    capturas.Guardar(principal, "FrmAdmRegAdm-soloConsolidacion");
+    // Lo que corre la ventana de contraseña cuando la contraseña es correcta.
+    ProgresoEliminacion enCurso(progreso, principal, capturas);
+    ArchivosFijos fijos;
+    Servicios::Instalar(&mensajes, &enCurso, &fijos, &escritorio);
+    ventana->EliminarAlmacen();
+    Servicios::Instalar(&mensajes, &progreso, &archivos, &escritorio);
+    capturas.Guardar(principal, "FrmAdmRegAdm-eliminado");
+    Cerrar(principal, adm);
+}
+
 }  // namespace
+
+// El IMMC en una instalación sólo de consolidación: abierta, la elección de puntos,
+// generado y guardado.
+void CapturarConsolidacion(FrmMdi* principal, Capturas& capturas)
+{
+    AbrirBaseDatos();
+    BaseDatos& bd = ConexionActual();
+    bd.EjecutarGuion(
+        "DELETE FROM TblMovimiento; UPDATE TblAdministrativos SET AdmTip = 2, AdmNiv = 1;"
+        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) VALUES "
+        "(901, 1, 'M0112', 'AMOXICILINA', 'CAPSULA', '500 mg', 1), "
+        "(902, 1, 'M0345', 'PARACETAMOL', 'COMPRIMIDO', '500 mg', 1), "
+        "(903, 2, 'I0021', 'GASA ESTERIL', 'PAQUETE', '10 x 10 cm', 1);");
+    for (int punto : {1, 2}) {
+        bd.Ejecutar("INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon) "
+                    "VALUES (?, ?, 1, 'enero', ?, 1, 1, 1)",
+                    {punto, punto, GestionActual});
+        for (int sel : {901, 902, 903})
+            bd.Ejecutar("INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, "
+                        "IMMCMP, IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
+                        "VALUES (?, ?, ?, ?, 0, ?, 0, 0, ?, ?, 0, 0, 0, 0, 0, 0, 0)",
+                        {punto, sel, 120 * punto + sel % 7, 30, 200, 85 + sel % 5, 10});
+    }
+    QWidget* ventana = AbrirVentana(principal, "QumImm");
+    if (!ventana) return;
+    capturas.Guardar(principal, "FrmQumImm");
+    Pulsar(ventana, "CmdNuevo");
+    if (auto* meses = ventana->findChild<QComboBox*>("CboMes")) {
+        meses->setCurrentIndex(0);
+        emit meses->activated(0);
+    }
+    Procesar();
+    capturas.Guardar(principal, "FrmQumImm-nuevo");
+    capturas.GuardarDialogo(
+        "FrmOtrSelPun", [&] { Pulsar(ventana, "CmdGenerar"); },
+        [](QWidget* dialogo) {
+            QMetaObject::invokeMethod(
+                dialogo,
+                [dialogo] {
+                    for (const char* boton : {"CmdTodos", "CmdAceptar"})
+                        if (auto* b = dialogo->findChild<QAbstractButton*>(QLatin1String(boton))) b->click();
+                },
+                Qt::QueuedConnection);
+        });
+    Procesar();
+    capturas.Guardar(principal, "FrmQumImm-generado");
+    Pulsar(ventana, "CmdAceptar");
+    capturas.Guardar(principal, "FrmQumImm-guardado");
+    Cerrar(principal, ventana);
+}
+
+// Tecla por tecla, como el usuario (las ventanas buscan mientras se escribe).
+void Teclear(QWidget* control, const QString& texto)
+{
+    control->setFocus();
+    for (const QChar c : texto) {
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(control, &tecla);
+    }
+}
+
+// El registro de puntos de información (etapa 4) sobre los ejemplos: escribiendo un punto,
+// con los puntos parecidos y las sugerencias del código, y guardado.
+void CapturarPuntos(FrmMdi* principal, Capturas& capturas)
+{
+    EtapaActual = 4;
+    principal->AplicarPerfilMenu();
+    QWidget* puntos = AbrirVentana(principal, "AdmRegPun");
+    if (!puntos) return;
+    capturas.Guardar(principal, "FrmAdmRegPun-inicial");
+    Pulsar(puntos, "CmdNuevo");
+    Poner(puntos, "CboCla", QStringLiteral("C.S."));
+    Teclear(puntos->findChild<QLineEdit*>(QStringLiteral("TxtNom")), QStringLiteral("PEDRO"));
+    Poner(puntos, "CboTip", QStringLiteral("Establecimiento de Salud"));
+    Poner(puntos, "CboNiv", QStringLiteral("Primer Nivel"));
+    Poner(puntos, "CboEnv", QStringLiteral("Registro Manual"));
+    Teclear(puntos->findChild<QLineEdit*>(QStringLiteral("TxtCod")), QStringLiteral("8001"));
+    capturas.Guardar(principal, "FrmAdmRegPun-escribiendo");
+    Poner(puntos, "TxtNom", QStringLiteral("PEDRO IGNACIO MUIBA ANEXO"));
+    Poner(puntos, "TxtCod", QStringLiteral("800101"));
+    Pulsar(puntos, "CmdAceptar");
+    capturas.Guardar(principal, "FrmAdmRegPun-guardado");
+    Cerrar(principal, puntos);
+}
 
 int main(int argc, char* argv[])
 {
@@ -392,6 +552,89 @@ int main(int argc, char* argv[])
         principal->AplicarPerfilMenu();
     }
 
+    // El reporte de datos administrativos lleno, con una institución y un libro.
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId) VALUES "
+        "(1, 'JORGE', 'VACA', 'DIEZ', '3214569', '7', 1, 1);"
+        "UPDATE TblAdministrativos SET AdmCod = '701', AdmTip = 0, DepCod = '7', AdmRed = 'RED NORTE INTEGRADA', "
+        "AdmMun = 'WARNES', AdmCla = 'C.S.', AdmIns = 'LOS POZOS', AdmDir = 'AV. SUCRE 123, ZONA NORTE', "
+        "AdmTel = '3-3456789', AdmNiv = 4, ResId = 1;"
+        "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('701', '7', 'RED NORTE INTEGRADA');"
+        "UPDATE TblUsuarios SET UsuFch = '2016-04-15' WHERE UsuId = 1;"
+        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelAct) VALUES (1, 1, 'M001', 'A', 1), "
+        "(2, 1, 'M002', 'B', 1), (3, 2, 'I001', 'C', 1), (4, 4, 'OM1', 'D', 1);"
+        "INSERT INTO TblGestion (GesId, GesNro, GesAct) VALUES (1, 2017, 0);"
+        "INSERT INTO TblMovimientos (MvsId, MvsTip, MvsCla) VALUES (1, 'Compra', 'Entrada');"
+        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, MovFch) VALUES (1, 1, 1, '2018-07-20');");
+    if (QWidget* reporte = AbrirVentana(principal, "AdmRepAdm")) {
+        capturas.Guardar(principal, "FrmAdmRepAdm");
+        Pulsar(reporte, "CmdNuevo");
+        capturas.Guardar(principal, "FrmAdmRepAdm-nuevo");
+        Cerrar(principal, reporte);
+    }
+
+    // La selección de suministros: trabajando con una fila agregada, aceptada y la forma modal.
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) VALUES "
+        "('A0110', 'AMOXICILINA', 'CAPSULA', '500 MG'), ('A0120', 'AMOXICILINA', 'POLVO PARA SUSPENSION ORAL', "
+        "'250 MG/5 ML'), ('P0210', 'PARACETAMOL', 'COMPRIMIDO', '500 MG'), ('I0310', 'IBUPROFENO', 'COMPRIMIDO', "
+        "'400 MG'), ('S0410', 'SALES DE REHIDRATACION ORAL', 'POLVO PARA SOLUCION ORAL', '27.9 G');"
+        "INSERT INTO TblInsumos (InsCod, InsNom, InsFof, InsCon) VALUES ('J0110', 'JERINGA DESCARTABLE', "
+        "'CON AGUJA 21G X 1 1/2', '5 ML'), ('G0210', 'GASA ESTERIL', 'PAQUETE', '10 CM X 10 CM');");
+    EtapaActual = 5;
+    principal->AplicarPerfilMenu();
+    if (principal->AbrirVentanaOpcion(QStringLiteral("SelMedEse"))) {
+        QWidget* ventana = principal->AreaVentanas()->activeSubWindow()->widget();
+        ventana->findChild<QPushButton*>("CmdNuevo")->click();
+        for (int fila : {1, 3}) {
+            auto* catalogo = ventana->findChild<Grilla*>("VfxSum");
+            catalogo->FijarFila(fila);
+            catalogo->setFocus();
+            Procesar();
+            ventana->findChild<QPushButton*>("CmdAgregar")->click();
+        }
+        ventana->findChild<Grilla*>("VfxSel")->setFocus();
+        capturas.Guardar(principal, "FrmSelSum-trabajo");
+        ventana->findChild<QPushButton*>("CmdAceptar")->click();
+        capturas.Guardar(principal, "FrmSelSum-aceptada");
+        ventana->findChild<QPushButton*>("CmdCancelar")->click();
+        Procesar();
+    }
+    {
+        FrmOtrSelSum modal(2);
+        modal.show();
+        capturas.Guardar(&modal, "FrmOtrSelSum");
+    }
+
+    // El informe mensual del almacén de enero: generado y guardado.
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblGestion (GesId, GesNro, GesAct) VALUES (2, 2026, 1);"
+        "UPDATE TblSeleccion SET SelNom = 'AMOXICILINA', SelFof = 'CAPSULA', SelCon = '500 MG', SelCos = '0.35' "
+        "WHERE SelId = 1;"
+        "UPDATE TblSeleccion SET SelNom = 'PARACETAMOL', SelFof = 'TABLETA', SelCon = '500 MG', SelCos = '0.10' "
+        "WHERE SelId = 2;"
+        "UPDATE TblSeleccion SET SelNom = 'JERINGA DESCARTABLE', SelFof = 'CON AGUJA 21G', SelCon = '5 ML', "
+        "SelCos = '0.80' WHERE SelId = 3;"
+        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) VALUES "
+        "(1, 'AMX-2201', '2027-06-30', '0.35', 1, 1, 0), (2, 'PCT-0917', '2027-09-30', '0.10', 1, 1, 1), "
+        "(3, 'JER-5510', '2028-01-31', '0.80', 1, 0, 0);"
+        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, MovEnt, MovPos, MovSal, MovNeg, LotId, MovFch) "
+        "VALUES (2, 1, 1, 1, 0, 1200, 0, 0, 0, 1, '2026-01-05'), (3, 1, 1, 1, 0, 0, 0, 350, 0, 1, '2026-01-20'), "
+        "(4, 1, 2, 2, 1, 3000, 0, 0, 0, 2, '2026-01-08'), (5, 1, 2, 2, 1, 0, 0, 1250, 0, 2, '2026-01-22'), "
+        "(6, 1, 3, 3, 0, 500, 0, 0, 0, 3, '2026-01-12'), (7, 1, 3, 3, 0, 0, 20, 0, 5, 3, '2026-01-28');");
+    GestionActual = 2026;
+    if (QWidget* imm = AbrirVentana(principal, "QumAlmImm")) {
+        Pulsar(imm, "CmdNuevo");
+        if (auto* mes = imm->findChild<QComboBox*>(QStringLiteral("CboMes"))) mes->setCurrentIndex(0);
+        Pulsar(imm, "CmdGenerar");
+        capturas.Guardar(principal, "FrmQumAlmImm-generado");
+        Pulsar(imm, "CmdAceptar");
+        capturas.Guardar(principal, "FrmQumAlmImm-guardado");
+        Cerrar(principal, imm);
+    }
+
     progreso.Iniciar(QStringLiteral("Consolidando..."), 100);
     progreso.Avanzar(62);
     capturas.Guardar(progreso.Ventana(), "FrmOtrPrg");
@@ -449,6 +692,9 @@ int main(int argc, char* argv[])
     Cerrar(principal, ventana);
 
     CapturarInstitucion(principal, capturas);
+    CapturarPuntos(principal, capturas);
+    CapturarEliminacionAlmacen(principal, capturas, mensajes, progreso, escritorio, archivos);
+    CapturarConsolidacion(principal, capturas);
 
     CerrarBaseDatos();
     return capturas.Bien() ? 0 : 1;
