@@ -1,0 +1,73 @@
+#include "ActualizacionAjena.h"
+
+#include "database/ArchivosBaseDatos.h"
+#include "shared/Conexion.h"
+#include "support/ArchivosHostiles.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+
+class ActualizacionesHostiles : public ActualizacionAjena {
+protected:
+    void Correr(const ContenidoActualizacion& contenido, const QStringList& tablasLeidas)
+    {
+        const TipoActualizacion& tipo = *BuscarTipoActualizacion(contenido.tipo);
+        const QString valido = Ruta(contenido.tipo + ".act");
+        EscribirArchivoActualizacion(valido, contenido);
+        AbrirBaseDatos();
+        const QStringList original = HuellaTablas(ConexionActual());
+        bool aplicado = false;
+        const QStringList comoValido = Probar(tipo, valido, aplicado);
+        ASSERT_TRUE(aplicado) << servicios.UltimoTexto().toStdString();
+        ASSERT_NE(comoValido, original);
+
+        QDir().mkpath(Ruta("hostiles"));
+        OpcionesHostiles opciones;
+        opciones.tablasLeidas = tablasLeidas;
+        const std::vector<CasoHostil> casos =
+            GenerarArchivosHostiles(valido, Ruta("hostiles"), EsquemaActualizacion(contenido.tipo), opciones);
+        int rechazados = 0;
+        QStringList distintos;
+        for (const CasoHostil& caso : casos) {
+            SCOPED_TRACE(caso.nombre.toStdString());
+            servicios.Limpiar();
+            QStringList huella;
+            {
+                Vigilante vigilante(contenido.tipo + '/' + caso.nombre, 60);
+                huella = Probar(tipo, caso.ruta, aplicado);
+            }
+            if (!aplicado) {
+                ++rechazados;
+                EXPECT_EQ(huella.join('\n').toStdString(), original.join('\n').toStdString())
+                    << "un rechazo cambió la base";
+                continue;
+            }
+            switch (caso.espera) {
+            case EsperaHostil::Rechazo: ADD_FAILURE() << "se aplicó un archivo que debía rechazarse"; break;
+            case EsperaHostil::RechazoOIgual:
+                EXPECT_EQ(huella.join('\n').toStdString(), comoValido.join('\n').toStdString());
+                break;
+            case EsperaHostil::Cualquiera:
+                if (huella != comoValido) distintos << caso.nombre;
+                break;
+            }
+        }
+        std::printf("%s: %zu mutantes, %d rechazados; aplicados con otro contenido: %s\n",
+                    qPrintable(contenido.tipo), casos.size(), rechazados, qPrintable(distintos.join(", ")));
+    }
+};
+
+TEST_F(ActualizacionesHostiles, Medicamentos)
+{
+    Correr(MedicamentosAjenos(), {"TblActualizacion", "TblMedicamentos"});
+}
+
+TEST_F(ActualizacionesHostiles, Parametros)
+{
+    Correr(ParametrosAjenos(), {});
+}
+
+}  // namespace
