@@ -7,6 +7,7 @@
 #include "shared/DatosIngreso.h"
 #include "shared/Etapas.h"
 #include "shared/Fechas.h"
+#include "shared/Selecciones.h"
 #include "shared/ValoresCompartidos.h"
 
 #include <vector>
@@ -85,9 +86,7 @@ struct Remocion {
 struct ListaEsencial {
     int clase;
     const char* sinLista;   // seleccionados de la clase cuyo código ya no está en la lista
-    const char* contar;     // filas del registro de no esenciales
-    const char* registrar;  // una fila del registro
-    const char* prefijo;    // del código nuevo
+    const char* registrar;  // una fila del registro, con los textos enteros
 };
 
 const ListaEsencial kListas[] = {
@@ -95,20 +94,17 @@ const ListaEsencial kListas[] = {
      "SELECT a.rowid AS Fila, a.SelNom AS Nom, a.SelFof AS Fof, a.SelCon AS Con FROM TblSeleccion AS a "
      "WHERE a.SelTip = 1 AND NOT EXISTS (SELECT 1 FROM TblMedicamentos AS b WHERE b.MedCod = a.SelCod) "
      "ORDER BY a.rowid",
-     "SELECT count(*) AS Nro FROM TblMedicamentosNoe",
-     "INSERT INTO TblMedicamentosNoe (MedCod, MedNom, MedFof, MedCon) VALUES (?, ?, ?, ?)", "OM"},
+     "INSERT INTO TblMedicamentosNoe (MedCod, MedNom, MedFof, MedCon) VALUES (?, ?, ?, ?)"},
     {2,
      "SELECT a.rowid AS Fila, a.SelNom AS Nom, a.SelFof AS Fof, a.SelCon AS Con FROM TblSeleccion AS a "
      "WHERE a.SelTip = 2 AND NOT EXISTS (SELECT 1 FROM TblInsumos AS b WHERE b.InsCod = a.SelCod) "
      "ORDER BY a.rowid",
-     "SELECT count(*) AS Nro FROM TblInsumosNoe",
-     "INSERT INTO TblInsumosNoe (InsCod, InsNom, InsFof, InsCon) VALUES (?, ?, ?, ?)", "OI"},
+     "INSERT INTO TblInsumosNoe (InsCod, InsNom, InsFof, InsCon) VALUES (?, ?, ?, ?)"},
     {3,
      "SELECT a.rowid AS Fila, a.SelNom AS Nom, a.SelFof AS Fof, a.SelCon AS Con FROM TblSeleccion AS a "
      "WHERE a.SelTip = 3 AND NOT EXISTS (SELECT 1 FROM TblReactivos AS b WHERE b.ReaCod = a.SelCod) "
      "ORDER BY a.rowid",
-     "SELECT count(*) AS Nro FROM TblReactivosNoe",
-     "INSERT INTO TblReactivosNoe (ReaCod, ReaNom, ReaFof, ReaCon) VALUES (?, ?, ?, ?)", "OR"},
+     "INSERT INTO TblReactivosNoe (ReaCod, ReaNom, ReaFof, ReaCon) VALUES (?, ?, ?, ?)"},
 };
 
 // Lo que hace cada clase, en su orden: quitar, escribir, conciliar.
@@ -359,13 +355,13 @@ void ConciliarSeleccion(BaseDatos& bd, int clase, const ExamenActualizacion& exa
                                fuera.Texto("Con").toUpper()});
     }
     if (salidas.empty()) return;
-    // Cada código nuevo se registra antes de hacer el siguiente: los códigos siguen seguidos.
-    qint64 registrados = bd.Valor(lista.contar).toLongLong();
+    // Cada código nuevo se registra antes de sacar el siguiente, con la misma regla que los
+    // registros de no esenciales: así ningún código se repite.
     Consulta registrar(bd, lista.registrar);
     Consulta reclasificar(bd, "UPDATE TblSeleccion SET SelTip = ?, SelCod = ?, SelNom = ?, SelFof = ?, SelCon = ? "
                               "WHERE rowid = ?");
     for (const Salida& salida : salidas) {
-        const QString codigo = QLatin1String(lista.prefijo) + QString::number(++registrados);
+        const QString codigo = CodigoNuevoNoEsencial(bd, clase + 3);
         registrar.Enlazar({codigo, salida.nombre, salida.forma, salida.concentracion});
         registrar.Ejecutar();
         reclasificar.Enlazar({clase + 3, codigo, salida.nombre, salida.forma, salida.concentracion, salida.fila});

@@ -7,6 +7,10 @@ class BaseDatos;
 // Contraseñas de las cuentas de usuario. TblUsuarios.UsuPsw guarda sólo el resumen
 // argon2id (libsodium) de la contraseña, nunca la contraseña misma.
 
+// Lo que una ventana muestra en lugar de una contraseña guardada: siempre lo mismo, para
+// que no deje ver ni su largo.
+constexpr const char* kMascaraClave = "??????";
+
 enum class ResultadoClave {
     Incorrecta,
     Correcta,

@@ -17,15 +17,25 @@ const char* const kAgregarPrestacion =
 struct RegistroNoEsencial {
     const char* agregar;
     const char* contar;
+    const char* ocupado;  // el código ya está en el registro o en la selección
     const char* prefijo;
 };
 const RegistroNoEsencial kNoEsenciales[] = {
     {"INSERT INTO TblMedicamentosNoe (MedCod, MedNom, MedFof, MedCon) VALUES (?, ?, ?, ?)",
-     "SELECT count(*) AS Nro FROM TblMedicamentosNoe", "OM"},
+     "SELECT count(*) AS Nro FROM TblMedicamentosNoe",
+     "SELECT EXISTS (SELECT 1 FROM TblMedicamentosNoe WHERE MedCod = ?1) "
+     "OR EXISTS (SELECT 1 FROM TblSeleccion WHERE SelCod = ?1)",
+     "OM"},
     {"INSERT INTO TblInsumosNoe (InsCod, InsNom, InsFof, InsCon) VALUES (?, ?, ?, ?)",
-     "SELECT count(*) AS Nro FROM TblInsumosNoe", "OI"},
+     "SELECT count(*) AS Nro FROM TblInsumosNoe",
+     "SELECT EXISTS (SELECT 1 FROM TblInsumosNoe WHERE InsCod = ?1) "
+     "OR EXISTS (SELECT 1 FROM TblSeleccion WHERE SelCod = ?1)",
+     "OI"},
     {"INSERT INTO TblReactivosNoe (ReaCod, ReaNom, ReaFof, ReaCon) VALUES (?, ?, ?, ?)",
-     "SELECT count(*) AS Nro FROM TblReactivosNoe", "OR"},
+     "SELECT count(*) AS Nro FROM TblReactivosNoe",
+     "SELECT EXISTS (SELECT 1 FROM TblReactivosNoe WHERE ReaCod = ?1) "
+     "OR EXISTS (SELECT 1 FROM TblSeleccion WHERE SelCod = ?1)",
+     "OR"},
 };
 const RegistroNoEsencial* NoEsencial(int clase)
 {
@@ -107,7 +117,14 @@ QString CodigoNuevoNoEsencial(BaseDatos& bd, int clase)
 {
     const RegistroNoEsencial* registro = NoEsencial(clase);
     if (!registro) return QString();
-    return QString::fromLatin1(registro->prefijo) + QString::number(bd.Valor(registro->contar).toInt() + 1);
+    // La cuenta más uno repite un código en cuanto falta una fila o alguna se numeró de
+    // otro modo: se sigue subiendo hasta un número que nadie lleva.
+    qint64 numero = bd.Valor(registro->contar).toLongLong();
+    QString codigo;
+    do
+        codigo = QString::fromLatin1(registro->prefijo) + QString::number(++numero);
+    while (bd.Valor(registro->ocupado, {codigo}).toInt() != 0);
+    return codigo;
 }
 
 int AgregarMedicamentosPrestacion(BaseDatos& bd, const QString& codigoPrestacion)

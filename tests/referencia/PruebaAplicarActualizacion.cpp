@@ -2,6 +2,7 @@
 
 #include "reference/AplicarActualizacion.h"
 #include "reference/TiposActualizacion.h"
+#include "shared/Selecciones.h"
 #include "shared/ValoresCompartidos.h"
 
 namespace {
@@ -49,6 +50,23 @@ TEST_F(AplicarPrueba, LosMedicamentosReemplazanLaListaYConcilianLaSeleccion)
               QStringList({"OM1|X|Y|Z", "OM2|ÁCIDO FÓLICO|FORMA|CONC.", "OM3|ÑANDÚ D'OR|FORMA|CONC."}));
     EXPECT_EQ(Filas("SELECT ActNom, ActFch, ActAct FROM TblActualizaciones WHERE ActId = 1"),
               QStringList{"Actualización de Medicamentos de prueba|2025-01-15|2025-01-15"});
+}
+
+TEST_F(AplicarPrueba, LaReclasificacionSacaSusCodigosConLaReglaDeLosRegistrosDeNoEsenciales)
+{
+    // OM2 se quitó del registro: la cuenta más uno daría OM3, que ya existe.
+    EsperarLista(1);
+    Ejecutar("INSERT INTO TblMedicamentosNoe (MedCod, MedNom, MedFof, MedCon) VALUES ('OM1', 'X', 'Y', 'Z')");
+    Ejecutar("INSERT INTO TblMedicamentosNoe (MedCod, MedNom, MedFof, MedCon) VALUES ('OM3', 'X', 'Y', 'W')");
+    Seleccionar(5, 1, "B2", "Salió");
+    Seleccionar(6, 1, "C3", "También salió");
+    const QString siguiente = CodigoNuevoNoEsencial(ConexionActual(), 4);
+    EXPECT_EQ(siguiente, "OM4");
+
+    Actualizar("AdmActMed", Escribir("med.act", ArchivoMedicamentos({{"A1", "Paracetamol", "Comprimido", "500 mg", "0.1", 1}})));
+    EXPECT_EQ(Filas("SELECT SelId, SelCod FROM TblSeleccion WHERE SelId > 0 ORDER BY SelId"),
+              QStringList({"5|" + siguiente, "6|OM5"}));
+    EXPECT_EQ(Filas("SELECT MedCod FROM TblMedicamentosNoe ORDER BY rowid"), QStringList({"OM1", "OM3", "OM4", "OM5"}));
 }
 
 TEST_F(AplicarPrueba, UnSeleccionadoQueSigueEnLaListaTomaSusTextosSinRecortar)

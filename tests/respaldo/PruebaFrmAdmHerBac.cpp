@@ -12,6 +12,7 @@
 #include "shell/OperacionesClave.h"
 #include "shell/PerfilesMenu.h"
 #include "shell/Ventanas.h"
+#include "support/AlPedirClave.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,40 +27,6 @@
 #include <memory>
 
 namespace {
-
-// Atiende la próxima ventana de contraseña cuando se muestra (exec no vuelve hasta que se
-// cierra): escribe la contraseña y acepta, o cancela si no se da ninguna. Lo hace con lo
-// pendiente del ciclo de eventos del diálogo, sin temporizadores.
-class AlPedirClave : public QObject {
-public:
-    explicit AlPedirClave(QString clave) : clave_(std::move(clave)) { qApp->installEventFilter(this); }
-    ~AlPedirClave() override { qApp->removeEventFilter(this); }
-    bool Atendida() const { return atendida_; }
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        auto* dialogo = qobject_cast<FrmOtrLog*>(objeto);
-        if (!dialogo || evento->type() != QEvent::Show || atendida_) return false;
-        atendida_ = true;
-        QMetaObject::invokeMethod(
-            dialogo,
-            [dialogo, clave = clave_] {
-                if (clave.isEmpty()) {
-                    QTest::mouseClick(dialogo->findChild<QPushButton*>("CmdCancelar"), Qt::LeftButton);
-                    return;
-                }
-                QTest::keyClicks(dialogo->findChild<QLineEdit*>("TxtCon"), clave);
-                QTest::mouseClick(dialogo->findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
-            },
-            Qt::QueuedConnection);
-        return false;
-    }
-
-private:
-    QString clave_;
-    bool atendida_ = false;
-};
 
 // La ventana abierta desde el menú de la ventana principal, como la abre el usuario.
 class VentanaBackUp : public RespaldoPrueba {

@@ -53,6 +53,14 @@ void DarFoco(QWidget* campo)
     if (Habilitado(campo)) campo->setFocus(Qt::OtherFocusReason);
 }
 
+// Rojo y foco; el rojo queda hasta que el campo vuelva a tomar el foco y lo pierda.
+void DarFocoRojo(QWidget* campo)
+{
+    FijarColorFondo(campo, kColorRojo);
+    if (!campo->hasFocus()) campo->setProperty(kConservarColor, true);
+    DarFoco(campo);
+}
+
 // Mensaje, amarillo y foco: el orden de todas las comprobaciones.
 bool Rechazar(QWidget* campo, const QString& mensaje)
 {
@@ -344,9 +352,14 @@ bool ValidarCosto(QWidget* caja)
     if (motivo.isEmpty()) return false;
     FijarColorFondo(caja, kColorRojo);
     MostrarAdvertencia(QStringLiteral("El costo registrado es incorrecto.\n") + motivo);
-    // El rojo queda hasta que la caja vuelva a tomar el foco y lo pierda.
-    if (!caja->hasFocus()) caja->setProperty(kConservarColor, true);
-    DarFoco(caja);
+    DarFocoRojo(caja);
+    return true;
+}
+
+bool RechazarRojo(QWidget* campo, const QString& mensaje)
+{
+    MostrarAdvertencia(mensaje);
+    DarFocoRojo(campo);
     return true;
 }
 

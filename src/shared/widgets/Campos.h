@@ -89,6 +89,10 @@ bool ValidarObservacion(QWidget* caja);
 bool ValidarSignosTexto(QWidget* caja);
 // El costo mal formado se pone rojo antes del mensaje.
 bool ValidarCosto(QWidget* caja);
+// El rechazo de un valor que choca con uno guardado (un código o un nombre repetido):
+// el mensaje, el campo rojo y el foco; el rojo queda hasta que el campo pierda el foco.
+// Siempre true.
+bool RechazarRojo(QWidget* campo, const QString& mensaje);
 
 // Estado de un registro elegido en la caja de solo lectura con su nombre: 0 (datos
 // incompletos) rosado y habilitada; otro, blanco y deshabilitada.

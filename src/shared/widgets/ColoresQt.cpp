@@ -47,6 +47,10 @@ void FijarColorFondo(QWidget* campo, quint32 color)
         paleta.setColor(grupo, QPalette::Base, qt);
         paleta.setColor(grupo, QPalette::Button, qt);
     }
+    // Un campo deshabilitado muestra un valor guardado: su texto gris tiene que leerse
+    // también sobre el celeste o el gris de sombra (el gris de texto de Windows).
+    for (const QPalette::ColorRole papel : {QPalette::Text, QPalette::ButtonText})
+        paleta.setColor(QPalette::Disabled, papel, QColor(0x6D, 0x6D, 0x6D));
     campo->setPalette(paleta);
 }
 
