@@ -6,6 +6,7 @@
 #include "GeneradorDatos.h"
 
 #include "database/Respaldos.h"
+#include "shared/Colacion.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Programa.h"
@@ -63,7 +64,8 @@ void GuardarBackUp(benchmark::State& estado)
 }
 BENCHMARK(GuardarBackUp)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
-// La base cruda: sólo el motor, la clave y sqlcipher_export, como lo haría un programa mínimo.
+// La base cruda: sólo el motor, la clave, la colación y sqlcipher_export, como lo haría un
+// programa mínimo.
 void ExportarCrudo(benchmark::State& estado)
 {
     Instalacion instalacion;
@@ -77,6 +79,8 @@ void ExportarCrudo(benchmark::State& estado)
         sqlite3_open(origen.constData(), &db);
         sqlite3_key(db, clave.constData(), int(clave.size()));
         sqlite3_exec(db, "PRAGMA cipher_page_size = 1024; PRAGMA kdf_iter = 64000;", nullptr, nullptr, nullptr);
+        // Las tablas y sus índices usan la colación ES: sin ella el motor no puede copiarlos.
+        RegistrarColacionES(db);
         sqlite3_stmt* adjuntar = nullptr;
         sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS copia KEY ?", -1, &adjuntar, nullptr);
         sqlite3_bind_text(adjuntar, 1, destino.constData(), -1, SQLITE_STATIC);

@@ -99,6 +99,11 @@ bool PonerEnLugar(const QString& origen, const QString& destino)
 // reemplaza a otro. La copia de seguridad sale de la misma copia comprobada.
 bool EscribirRespaldo(const QString& destino, const QString& seguridad, ProgresoEnCurso& progreso)
 {
+    if (!QDir().mkpath(QFileInfo(destino).absolutePath())) {
+        MostrarError(QStringLiteral("No se pudo crear la carpeta del Back Up \"%1\".")
+                         .arg(QDir::toNativeSeparators(destino)));
+        return false;
+    }
     ArchivoTemporal copia(RutaTemporal(QFileInfo(destino).absoluteFilePath()));
     try {
         auto bd = BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos(), BaseDatos::Modo::CopiaAdjunta);

@@ -134,7 +134,10 @@ void LeerEncabezado(ExamenActualizacion& examen, bool& nombreNulo)
         const int codigo = EnteroExacto(encabezado.Valor("Cod")).value_or(0);
         const DefinicionCampo* campoNombre = EsquemaActualizacion(QStringLiteral("AdmActPar"))
                                                  .Campo(QLatin1StringView("TblActualizacion"), QLatin1StringView("ActNom"));
-        if (campoNombre && Caracteres(encabezado.Texto("Nom")) > campoNombre->longitud) return;
+        // El nombre se guarda con la lista: un binario o un texto más largo que su campo es daño.
+        if (encabezado.Valor("Nom").typeId() == QMetaType::QByteArray ||
+            (campoNombre && Caracteres(encabezado.Texto("Nom")) > campoNombre->longitud))
+            return;
         nombreNulo = encabezado.EsNulo("Nom");
         examen.nombre = encabezado.Texto("Nom");
         const QString fecha = encabezado.Texto("Fch");

@@ -125,13 +125,18 @@ protected:
         reloj.start();
         hijo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CorteHijo.*"});
         EXPECT_TRUE(hijo.waitForStarted(30000));
-        if (corte >= 0 && !hijo.waitForFinished(corte)) {
-            hijo.kill();
-            hijo.waitForFinished(30000);
+        if (corte >= 0) {
+            // Si terminó antes del corte, la corrida vale igual: quedó el después.
+            if (!hijo.waitForFinished(corte)) {
+                hijo.kill();
+                hijo.waitForFinished(30000);
+            }
             return reloj.elapsed();
         }
         EXPECT_TRUE(hijo.waitForFinished(120000));
-        if (corte < 0) EXPECT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardOutput().toStdString();
+        if (corte < 0) {
+            EXPECT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardOutput().toStdString();
+        }
         return reloj.elapsed();
     }
 
@@ -166,9 +171,11 @@ protected:
             Correr(tarea, corrida, corte);
             const QStringList huella = Reiniciar(corrida);
             if (tarea == "respaldo") {
-                EXPECT_EQ(huella, antes);
+                EXPECT_TRUE(huella == antes);
                 // El Back Up está entero o no está.
-                if (QFile::exists(corrida + "/r/nuevo.qum")) EXPECT_EQ(HuellaTablas(corrida + "/r/nuevo.qum"), antes);
+                if (QFile::exists(corrida + "/r/nuevo.qum")) {
+                    EXPECT_TRUE(HuellaTablas(corrida + "/r/nuevo.qum") == antes);
+                }
             } else {
                 EXPECT_TRUE(huella == antes || huella == despues || (tarea == "restaurar" && huella == intermedia));
             }

@@ -27,6 +27,8 @@ protected:
         QDir().mkpath(Ruta("hostiles"));
         OpcionesHostiles opciones;
         opciones.tablasLeidas = tablasLeidas;
+        // Los proveedores de otro departamento no se leen.
+        opciones.camposFiltro = {"TblProveedores.DepCod"};
         const std::vector<CasoHostil> casos =
             GenerarArchivosHostiles(valido, Ruta("hostiles"), EsquemaActualizacion(contenido.tipo), opciones);
         int rechazados = 0;

@@ -118,7 +118,6 @@ std::vector<CasoHostil> GenerarArchivosHostiles(const QString& valido, const QSt
     Generador g(valido, carpeta, casos);
     std::mt19937 azar(opciones.semilla);
     const int factor = CorridaHostilGrande() ? 5 : 1;
-    const EsperaHostil valores = opciones.revisaValores ? Rechazo : Cualquiera;
 
     // Las tablas y campos que se tocan, en el orden del esquema o una muestra al azar.
     QStringList tablas = opciones.tablasLeidas;
@@ -148,6 +147,8 @@ std::vector<CasoHostil> GenerarArchivosHostiles(const QString& valido, const QSt
         const QString nombre = tabla + '_' + QString::fromLatin1(campo->campo);
         const std::string t = Comillas(tabla).toStdString();
         const std::string c = campo->campo;
+        const bool filtro = opciones.camposFiltro.contains(tabla + '.' + QString::fromLatin1(campo->campo));
+        const EsperaHostil valores = opciones.revisaValores && !filtro ? Rechazo : Cualquiera;
         g.Sql("sincampo_" + nombre, Rechazo, [&](BaseDatos& bd) { QuitarCampo(bd, tabla, campo->campo); });
         g.Sql("nulo_" + nombre, Cualquiera, [&](BaseDatos& bd) { bd.Ejecutar("UPDATE " + t + " SET " + c + " = NULL"); });
         g.Sql("binario_" + nombre, valores,

@@ -38,6 +38,8 @@ struct OpcionesHostiles {
     int muestra = 0;  // 0: todas
     // Si el lector revisa los valores que lee (si no, un valor cambiado puede aplicarse).
     bool revisaValores = true;
+    // Campos que sólo filtran filas ("Tabla.Campo"): un valor cambiado deja fuera la fila.
+    QStringList camposFiltro;
     int cortes = 6;
     int inversiones = 12;
     unsigned semilla = 19;
