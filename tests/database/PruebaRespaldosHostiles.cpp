@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <cstdio>
 
 namespace {
 
@@ -60,8 +59,7 @@ TEST_F(RespaldosHostiles, CadaMutanteSeRechazaOSeRestauraEntero)
     for (CasoHostil& caso : GenerarArchivosHostiles(Ruta("r/valido.qum"), Ruta("hostiles"), EsquemaVersion12(), esenciales))
         if (caso.nombre.startsWith("sin")) casos.push_back(caso);
 
-    int rechazados = 0;
-    QStringList distintos;
+    JuezHostil juez("Back Up", original, comoValido);
     for (const CasoHostil& caso : casos) {
         SCOPED_TRACE(caso.nombre.toStdString());
         QStringList huella;
@@ -70,23 +68,9 @@ TEST_F(RespaldosHostiles, CadaMutanteSeRechazaOSeRestauraEntero)
             huella = Probar(caso.ruta, base, version);
         }
         EXPECT_TRUE(QDir(Ruta(".")).entryList({"*.quma-tmp"}, QDir::Files).isEmpty());
-        if (version == 0) {
-            ++rechazados;
-            EXPECT_EQ(huella.join('\n').toStdString(), original.join('\n').toStdString()) << "un rechazo cambió la base";
-            continue;
-        }
-        switch (caso.espera) {
-        case EsperaHostil::Rechazo: ADD_FAILURE() << "se restauró un archivo que debía rechazarse"; break;
-        case EsperaHostil::RechazoOIgual:
-            EXPECT_EQ(huella.join('\n').toStdString(), comoValido.join('\n').toStdString());
-            break;
-        case EsperaHostil::Cualquiera:
-            if (huella != comoValido) distintos << caso.nombre;
-            break;
-        }
+        juez.Juzgar(caso, version != 0, huella);
     }
-    std::printf("Back Up: %zu mutantes, %d rechazados; restaurados con otro contenido: %s\n", casos.size(), rechazados,
-                qPrintable(distintos.join(", ")));
+    juez.Informar();
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <QDir>
 
-#include <cstdio>
 
 namespace {
 
@@ -31,8 +30,7 @@ protected:
         opciones.camposFiltro = {"TblProveedores.DepCod"};
         const std::vector<CasoHostil> casos =
             GenerarArchivosHostiles(valido, Ruta("hostiles"), EsquemaActualizacion(contenido.tipo), opciones);
-        int rechazados = 0;
-        QStringList distintos;
+        JuezHostil juez(contenido.tipo, original, comoValido);
         for (const CasoHostil& caso : casos) {
             SCOPED_TRACE(caso.nombre.toStdString());
             servicios.Limpiar();
@@ -41,24 +39,9 @@ protected:
                 Vigilante vigilante(contenido.tipo + '/' + caso.nombre, 60);
                 huella = Probar(tipo, caso.ruta, aplicado);
             }
-            if (!aplicado) {
-                ++rechazados;
-                EXPECT_EQ(huella.join('\n').toStdString(), original.join('\n').toStdString())
-                    << "un rechazo cambió la base";
-                continue;
-            }
-            switch (caso.espera) {
-            case EsperaHostil::Rechazo: ADD_FAILURE() << "se aplicó un archivo que debía rechazarse"; break;
-            case EsperaHostil::RechazoOIgual:
-                EXPECT_EQ(huella.join('\n').toStdString(), comoValido.join('\n').toStdString());
-                break;
-            case EsperaHostil::Cualquiera:
-                if (huella != comoValido) distintos << caso.nombre;
-                break;
-            }
+            juez.Juzgar(caso, aplicado, huella);
         }
-        std::printf("%s: %zu mutantes, %d rechazados; aplicados con otro contenido: %s\n",
-                    qPrintable(contenido.tipo), casos.size(), rechazados, qPrintable(distintos.join(", ")));
+        juez.Informar();
     }
 };
 

@@ -3,6 +3,8 @@
 #include "shared/BackUp.h"
 #include "shared/Configuracion.h"
 
+#include <gtest/gtest.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -234,6 +236,35 @@ QStringList HuellaTablas(const QString& ruta)
 {
     auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
     return HuellaTablas(*bd);
+}
+
+JuezHostil::JuezHostil(QString lector, QStringList original, QStringList comoValido)
+    : lector_(std::move(lector)), original_(std::move(original)), comoValido_(std::move(comoValido))
+{
+}
+
+void JuezHostil::Juzgar(const CasoHostil& caso, bool aplicado, const QStringList& huella)
+{
+    ++casos_;
+    const std::string texto = huella.join('\n').toStdString();
+    if (!aplicado) {
+        ++rechazados_;
+        EXPECT_EQ(texto, original_.join('\n').toStdString()) << "un rechazo cambió la base";
+        return;
+    }
+    switch (caso.espera) {
+    case EsperaHostil::Rechazo: ADD_FAILURE() << "se aplicó un archivo que debía rechazarse"; break;
+    case EsperaHostil::RechazoOIgual: EXPECT_EQ(texto, comoValido_.join('\n').toStdString()); break;
+    case EsperaHostil::Cualquiera:
+        if (huella != comoValido_) distintos_ << caso.nombre;
+        break;
+    }
+}
+
+void JuezHostil::Informar() const
+{
+    std::printf("%s: %d mutantes, %d rechazados; aplicados con otro contenido: %s\n", qPrintable(lector_), casos_,
+                rechazados_, qPrintable(distintos_.join(", ")));
 }
 
 Vigilante::Vigilante(const QString& caso, int segundos)

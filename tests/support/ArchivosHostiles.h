@@ -58,6 +58,24 @@ std::vector<CasoHostil> GenerarArchivosHostiles(const QString& valido, const QSt
 QStringList HuellaTablas(BaseDatos& bd);
 QStringList HuellaTablas(const QString& ruta);
 
+// Juzga los casos de una corrida contra la huella de la base antes de leer el archivo y
+// la que deja el archivo válido, y al final dice cuántos se rechazaron y cuáles se
+// aplicaron con otro contenido (lo que el lector todavía acepta).
+class JuezHostil {
+public:
+    JuezHostil(QString lector, QStringList original, QStringList comoValido);
+    void Juzgar(const CasoHostil& caso, bool aplicado, const QStringList& huella);
+    void Informar() const;
+
+private:
+    QString lector_;
+    QStringList original_;
+    QStringList comoValido_;
+    int casos_ = 0;
+    int rechazados_ = 0;
+    QStringList distintos_;
+};
+
 // Si el caso no termina en ese tiempo, el programa de pruebas sale diciendo cuál colgó:
 // una prueba colgada no debe esperar al límite de ctest sin decir nada.
 class Vigilante {
