@@ -15,7 +15,12 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "ConexionCruda.h"
 #include "EscritorioBanco.h"
+
+#include <xlsxwriter.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -85,6 +90,54 @@ void ExportarReporteGrande(benchmark::State& estado)
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 BENCHMARK(ExportarReporteGrande)->Arg(10000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// La vara: un programa desnudo que lee las mismas filas con el motor tal cual y escribe
+// las mismas celdas (textos, fecha, entero e importes con sus formatos) con libxlsxwriter.
+void ExportarReporteCrudo(benchmark::State& estado)
+{
+    Entorno entorno(int(estado.range(0)));
+    ConexionCruda cruda(RutaBaseDatos());
+    const QByteArray ruta = QDir(entorno.carpeta.path()).filePath("crudo.xlsx").toUtf8();
+    for (auto _ : estado) {
+        lxw_workbook_options opciones{};
+        opciones.constant_memory = LXW_TRUE;
+        lxw_workbook* libro = workbook_new_opt(ruta.constData(), &opciones);
+        lxw_worksheet* hoja = workbook_add_worksheet(libro, "QUMA");
+        lxw_format* texto = workbook_add_format(libro);
+        format_set_border(texto, LXW_BORDER_THIN);
+        lxw_format* entero = workbook_add_format(libro);
+        format_set_border(entero, LXW_BORDER_THIN);
+        format_set_num_format(entero, "#,##0");
+        lxw_format* importe = workbook_add_format(libro);
+        format_set_border(importe, LXW_BORDER_THIN);
+        format_set_num_format(importe, "#,##0.00");
+        lxw_format* fecha = workbook_add_format(libro);
+        format_set_border(fecha, LXW_BORDER_THIN);
+        format_set_num_format(fecha, "dd/mm/yyyy");
+        sqlite3_stmt* sentencia = nullptr;
+        sqlite3_prepare_v2(cruda.Manejador(),
+                           "SELECT SelCod, SelNom, SelFof, SelCon, LotNro, LotVen, MovCan, MovCos, MovCan * MovCos "
+                           "FROM TblMovimiento WHERE MovId > 0 ORDER BY MovId",
+                           -1, &sentencia, nullptr);
+        lxw_row_t fila = 9;
+        while (sqlite3_step(sentencia) == SQLITE_ROW) {
+            for (lxw_col_t c = 0; c < 5; ++c)
+                worksheet_write_string(hoja, fila, c, reinterpret_cast<const char*>(sqlite3_column_text(sentencia, c)), texto);
+            lxw_datetime dia{};
+            std::sscanf(reinterpret_cast<const char*>(sqlite3_column_text(sentencia, 5)), "%d-%d-%d", &dia.year, &dia.month,
+                        &dia.day);
+            worksheet_write_datetime(hoja, fila, 5, &dia, fecha);
+            worksheet_write_number(hoja, fila, 6, sqlite3_column_double(sentencia, 6), entero);
+            worksheet_write_number(hoja, fila, 7, sqlite3_column_double(sentencia, 7), importe);
+            worksheet_write_number(hoja, fila, 8, sqlite3_column_double(sentencia, 8), importe);
+            ++fila;
+        }
+        sqlite3_finalize(sentencia);
+        if (workbook_close(libro) != LXW_NO_ERROR) estado.SkipWithError("no se escribió el libro");
+    }
+    estado.SetItemsProcessed(estado.iterations() * estado.range(0));
+}
+BENCHMARK(ExportarReporteCrudo)->Arg(10000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Una grilla en memoria, como la que muestra una ventana.
 class GrillaMedida : public LectorGrilla {

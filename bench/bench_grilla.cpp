@@ -11,6 +11,7 @@
 #include "shared/widgets/GrillaColores.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -53,12 +54,12 @@ void CargarVeinteMilFilas(benchmark::State& estado, bool dibujar)
     AbrirBaseDatos();
     Grilla grilla;
     grilla.resize(1200, 700);
-    if (dibujar) grilla.show();
     for (auto _ : estado) {
         ArmarLista(grilla);
         CargarGrillaNulos(&grilla, kLista, {}, 10, QString(), false);
         GrillaHabilitadaSimple(&grilla);
-        if (dibujar) grilla.viewport()->repaint();
+        // Sin pantalla repaint() no pinta nada: grab() sí pinta la parte visible.
+        if (dibujar) benchmark::DoNotOptimize(grilla.grab());
         benchmark::DoNotOptimize(grilla.Filas());
     }
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
@@ -71,6 +72,32 @@ BENCHMARK(CargarLista)->Arg(20000)->Iterations(10)->Unit(benchmark::kMillisecond
 
 void CargarYDibujarLista(benchmark::State& estado) { CargarVeinteMilFilas(estado, true); }
 BENCHMARK(CargarYDibujarLista)->Arg(20000)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Pintar la parte visible, con y sin celdas combinadas: la forma ("TABLETA") y la
+// concentración ("500 MG") son un solo tramo de 20.000 filas iguales.
+void PintarLista(benchmark::State& estado)
+{
+    QTemporaryDir carpeta;
+    PrepararBase(carpeta, 20000);
+    AbrirBaseDatos();
+    Grilla grilla;
+    grilla.resize(1200, 700);
+    ArmarLista(grilla);
+    CargarGrillaNulos(&grilla, kLista, {}, 10, QString(), false);
+    const bool combinar = estado.range(0) != 0;
+    grilla.FijarCombinarCeldas(combinar);
+    grilla.FijarCombinarColumna(3, combinar);
+    grilla.FijarCombinarColumna(4, combinar);
+    // En medio de la lista (la primera pintura deja la vista armada): el tramo sigue
+    // hacia arriba y hacia abajo.
+    grilla.grab();
+    grilla.verticalScrollBar()->setValue(grilla.verticalScrollBar()->maximum() / 2);
+    if (!qEnvironmentVariableIsEmpty("QUMA_BANCO_IMAGEN")) grilla.grab().save(qEnvironmentVariable("QUMA_BANCO_IMAGEN"));
+    for (auto _ : estado) benchmark::DoNotOptimize(grilla.grab());
+    CerrarBaseDatos();
+    FijarCarpetaPrograma(QString());
+}
+BENCHMARK(PintarLista)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // El coloreo por vencimiento y el total de una columna recorren todas las filas.
 void ColorearYTotalizar(benchmark::State& estado)

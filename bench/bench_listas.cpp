@@ -1,15 +1,21 @@
 // Mide las sentencias de las listas de referencia sobre catálogos de escala nacional:
-// la primera carga (los primeros 50 con sus empates, que recorre la lista entera para
-// hallar el corte) y una búsqueda que lee todo lo que coincide.
+// la primera carga (los primeros 50 con sus empates) y una búsqueda que lee todo lo que
+// coincide. Los diagnósticos se miden también a 1.000.000 de filas y al lado de la vara
+// cruda: la misma consulta con el motor tal cual (LIKE y ORDER BY ... LIMIT 50 propios).
 #include "database/CrearBaseDatos.h"
 #include "reference/ListasReferencia.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
 
+#include "ConexionCruda.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -24,8 +30,11 @@ void PrepararBase()
 {
     static QTemporaryDir carpeta;
     static bool lista = false;
-    if (lista) return;
     FijarCarpetaPrograma(carpeta.path());
+    if (lista) {
+        AbrirBaseDatos();
+        return;
+    }
     CrearBaseDatos(RutaBaseDatos());
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
@@ -81,17 +90,22 @@ void PrepararBase()
     lista = true;
 }
 
-void Correr(benchmark::State& estado, const CargaLista& carga)
+// Corre la sentencia sobre la conexión actual hasta la última fila, en cada vuelta.
+void Leer(benchmark::State& estado, const std::string& sql, const QVariantList& valores)
 {
-    PrepararBase();
-    const std::string sql = carga.sentencia.sql.toStdString();
     for (auto _ : estado) {
-        Consulta filas(ConexionActual(), sql, carga.sentencia.valores);
+        Consulta filas(ConexionActual(), sql, valores);
         int leidas = 0;
         while (filas.Siguiente()) ++leidas;
         benchmark::DoNotOptimize(leidas);
         estado.counters["filas"] = leidas;
     }
+}
+
+void Correr(benchmark::State& estado, const CargaLista& carga)
+{
+    PrepararBase();
+    Leer(estado, carga.sentencia.sql.toStdString(), carga.sentencia.valores);
 }
 
 BarraBusqueda Busqueda(const char* columna, const char* texto)
@@ -113,6 +127,81 @@ void BusquedaEstablecimientoContiene(benchmark::State& estado)
 }
 void BusquedaDiagnosticoNombre(benchmark::State& estado) { Correr(estado, ListarDiagnosticos(Busqueda("Nombre", "DIAG"))); }
 
+// Diagnósticos a escala: nombres con acentos (no ASCII) y empates de diez en diez, y su
+// copia sin colación para la vara cruda, que no tiene la colación ES.
+struct Escala {
+    QTemporaryDir carpeta;
+    std::unique_ptr<ConexionCruda> cruda;
+};
+
+ConexionCruda& PrepararEscala(int filas)
+{
+    static std::map<int, std::unique_ptr<Escala>> escalas;
+    auto& escala = escalas[filas];
+    const bool nueva = !escala;
+    if (nueva) escala = std::make_unique<Escala>();
+    FijarCarpetaPrograma(escala->carpeta.path());
+    if (nueva) {
+        CrearBaseDatos(RutaBaseDatos());
+        AbrirBaseDatos();
+        BaseDatos& bd = ConexionActual();
+        Transaccion transaccion(bd);
+        bd.Ejecutar("INSERT INTO TblDiagnostico (DiaCod, DiaNom) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                    "SELECT i + 1 FROM n WHERE i < ?) SELECT 'D' || i, 'DIAGNÓSTICO NÚMERO ' || "
+                    "substr('000000' || (i / 10), -7) FROM n",
+                    {filas});
+        bd.Ejecutar("CREATE TABLE DiaCrudo AS SELECT DiaCod, DiaNom FROM TblDiagnostico");
+        transaccion.Confirmar();
+        escala->cruda = std::make_unique<ConexionCruda>(RutaBaseDatos());
+    }
+    AbrirBaseDatos();
+    return *escala->cruda;
+}
+
+void CorrerEscala(benchmark::State& estado, const CargaLista& carga)
+{
+    PrepararEscala(int(estado.range(0)));
+    Leer(estado, carga.sentencia.sql.toStdString(), carga.sentencia.valores);
+}
+
+void CorrerCruda(benchmark::State& estado, const char* sql, const QByteArray& patron = QByteArray())
+{
+    ConexionCruda& cruda = PrepararEscala(int(estado.range(0)));
+    for (auto _ : estado) {
+        const int leidas = cruda.Leer(sql, patron);
+        benchmark::DoNotOptimize(leidas);
+        estado.counters["filas"] = leidas;
+    }
+}
+
+// La búsqueda por nombre: empieza con "diag" (todas las filas) y contiene "0012" (pocas).
+void BuscarDiagnosticoInicio(benchmark::State& estado) { CorrerEscala(estado, ListarDiagnosticos(Busqueda("Nombre", "diag"))); }
+void BuscarDiagnosticoInicioCrudo(benchmark::State& estado)
+{
+    CorrerCruda(estado, "SELECT a.DiaCod, a.DiaNom FROM DiaCrudo AS a WHERE a.DiaNom LIKE ? ESCAPE '\\' ORDER BY a.DiaNom",
+                "diag%");
+}
+void PrimeraCargaDiagnosticosEscala(benchmark::State& estado) { CorrerEscala(estado, ListarDiagnosticos({})); }
+void PrimeraCargaDiagnosticosCruda(benchmark::State& estado)
+{
+    CorrerCruda(estado, "SELECT a.DiaCod, a.DiaNom FROM DiaCrudo AS a ORDER BY a.DiaNom LIMIT 50");
+}
+void LikeDiagnosticos(benchmark::State& estado)
+{
+    PrepararEscala(int(estado.range(0)));
+    Leer(estado, "SELECT a.DiaCod, a.DiaNom FROM TblDiagnostico AS a WHERE a.DiaNom LIKE ? ESCAPE '\\'", {"%0012%"});
+}
+void LikeDiagnosticosCrudo(benchmark::State& estado)
+{
+    CorrerCruda(estado, "SELECT a.DiaCod, a.DiaNom FROM DiaCrudo AS a WHERE a.DiaNom LIKE ? ESCAPE '\\'", "%0012%");
+}
+
+BENCHMARK(BuscarDiagnosticoInicio)->Arg(15000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuscarDiagnosticoInicioCrudo)->Arg(15000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LikeDiagnosticos)->Arg(15000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LikeDiagnosticosCrudo)->Arg(15000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrimeraCargaDiagnosticosEscala)->Arg(15000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrimeraCargaDiagnosticosCruda)->Arg(15000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrimeraCargaDiagnosticos)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrimeraCargaEstablecimientos)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrimeraCargaMunicipios)->Unit(benchmark::kMillisecond);

@@ -138,6 +138,47 @@ void ContarSuministrosSaldoCero(benchmark::State& estado)
 }
 BENCHMARK(ContarSuministrosSaldoCero)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Lo que el menú de estado (clic derecho) lee del libro: la fecha del último movimiento,
+// las dos alertas de saldo y las cuatro de vencimiento; a 1 y a 4 millones de filas.
+BaseDatos& LibroDe(int millones)
+{
+    if (millones == 1) return Libro();
+    static const generador::ParametrosLibro grande = [] {
+        generador::ParametrosLibro p;
+        p.filas = 4'000'000;
+        return p;
+    }();
+    static const QString carpeta = generador::CarpetaLibro(grande);
+    FijarCarpetaPrograma(carpeta);
+    GestionActual = grande.anio;
+    AbrirBaseDatos();
+    return ConexionActual();
+}
+
+void MenuEstado(benchmark::State& estado)
+{
+    BaseDatos& bd = LibroDe(int(estado.range(0)));
+    for (auto _ : estado) {
+        benchmark::DoNotOptimize(UltimaFechaMovimiento(bd));
+        const AlertasSaldo alertas = ContarAlertasSaldo(bd);
+        benchmark::DoNotOptimize(alertas);
+        for (const char* banda : {"Ven", "1a3", "4a6", "7a1"}) benchmark::DoNotOptimize(ContarLotesVencimiento(bd, banda));
+    }
+}
+BENCHMARK(MenuEstado)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// El estado de todos los lotes (reparación de lotes negativos, actualización de la
+// versión 10); se deshace después de cada vuelta.
+void EstadoLotes(benchmark::State& estado)
+{
+    BaseDatos& bd = Libro();
+    for (auto _ : estado) {
+        Transaccion transaccion(bd);
+        ActualizarEstadoLotes(bd);
+    }
+}
+BENCHMARK(EstadoLotes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 BENCHMARK_MAIN();

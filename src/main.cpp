@@ -12,6 +12,7 @@ int main(int argc, char* argv[])
     // El programa termina sólo por sus propios caminos (Servicios::TerminarPrograma):
     // cerrar la ventana de ingreso para mostrar la principal no lo termina.
     aplicacion.setQuitOnLastWindowClosed(false);
+    CargarTraduccionesQt();  // los botones y diálogos de Qt en castellano
 
     MensajesQt mensajes;
     ProgresoVentana progreso;

@@ -30,6 +30,11 @@ void AgregarAdministracion(BaseDatos& bd)
                   {"AdmRam", kSinValor}, {"AdmWin", kSinValor}, {"AdmCt1", 1}, {"AdmCt2", 1}, {"AdmCt3", 1},
                   {"AdmCt4", 1}, {"AdmCt5", 1}, {"AdmVer", kVersionEsquema}, {"AdmVSi", kSinValor},
                   {"ResId", 0}});
+    // El responsable 0 es el de la institución hasta el primer registro de sus datos
+    // administrativos: sin nombres, así nadie lo muestra como una persona.
+    InsertarFila(bd, "TblResponsables",
+                 {{"ResId", 0}, {"ResNom", ""}, {"ResApe", ""}, {"ResApm", ""}, {"ResIde", kSinValor},
+                  {"DepCod", kSinValor}, {"PrfId", 0}, {"CarId", 0}, {"ResCel", kSinValor}, {"ResCor", kSinValor}});
     InsertarFila(bd, "TblRestriccion", {{"RstId", 0}, {"RstCod", 0}, {"RstFch", ahora}});
     // La persona 0 es la de la cuenta del primer ingreso y la que falta en un documento.
     InsertarFila(bd, "TblDispensadores",

@@ -860,7 +860,10 @@ constexpr DefinicionIndice kIndices[] = {
     // Cubre los saldos de un suministro (por fuente, programa, lote y fecha) y su última
     // fila sin leer la tabla.
     {"TblMovimiento", "SelId, MovFch, FinId, PrgId, LotId, MovEnt, MovPos, MovSal, MovNeg, MovId, MovSdo"},
-    {"TblMovimiento", "LotId"},
+    // El estado de los lotes suma el saldo de cada lote (y suministro) sin leer la tabla.
+    {"TblMovimiento", "LotId, SelId, MovEnt, MovPos, MovSal, MovNeg"},
+    // La fecha del último movimiento y "hay movimientos antes de tal día".
+    {"TblMovimiento", "MovFch"},
     {"TblMovimiento", "EntId"},
     {"TblMovimiento", "PosId"},
     {"TblMovimiento", "SalId"},

@@ -33,10 +33,38 @@ void ListasAdministracion(std::map<QString, DisenoCabecera>& t)
     t["AdmRef"] = {Escribir("B9", Valor(NombreDispensador))};
 }
 
+// Los datos administrativos: la institución recargada al imprimir y los textos de las
+// cajas de la ventana (ParametrosReporte 0 a 25); los usuarios van desde la fila 58.
+void DatosAdministrativos(std::map<QString, DisenoCabecera>& t)
+{
+    t["AdmRepAdm"] = {
+        Escribir("C6", Valor(CodigoInstitucion)),     Escribir("C8", Institucion()),
+        Escribir("C12", Valor(RedInstitucion)),       Escribir("C10", Valor(PaisInstitucion)),
+        Escribir("F10", Valor(DepartamentoInstitucion)), Escribir("C14", Valor(MunicipioInstitucion)),
+        Escribir("C17", Valor(DireccionInstitucion)), Escribir("C19", Valor(TelefonoInstitucion)),
+        Escribir("C21", Valor(NivelMaximo)),          Escribir("F21", Valor(NivelMinimo)),
+        Escribir("C23", Parametro(0)),                Escribir("G23", Parametro(1)),
+        Escribir("C26", Valor(NombreResponsable)),    Escribir("C29", Parametro(2)),
+        Escribir("E29", Parametro(3)),                Escribir("G29", Parametro(4)),
+        Escribir("C31", Parametro(5)),                Escribir("E31", Parametro(6)),
+        Escribir("G31", Parametro(7)),                Escribir("C33", Parametro(8)),
+        Escribir("E33", Parametro(9)),                Escribir("G33", Parametro(10)),
+        Escribir("C35", Parametro(11)),               Escribir("E35", Parametro(12)),
+        Escribir("G35", Parametro(13)),               Escribir("C38", Parametro(14)),
+        Escribir("C41", Parametro(15)),               Escribir("E41", Parametro(16)),
+        Escribir("G41", Parametro(17)),               Escribir("C44", Parametro(18)),
+        Escribir("F44", Parametro(19)),               Escribir("C47", Parametro(20)),
+        Escribir("F47", Parametro(21)),               Escribir("C49", Parametro(22)),
+        Escribir("C52", Parametro(23)),               Escribir("G52", Parametro(24)),
+        Escribir("C54", Parametro(25)),
+    };
+}
+
 std::map<QString, DisenoCabecera> TablaReporte()
 {
     std::map<QString, DisenoCabecera> t;
     ListasAdministracion(t);
+    DatosAdministrativos(t);
     return t;
 }
 

@@ -158,7 +158,12 @@ QString Exportar(int filas, const QString& plantilla, int filaInicial, LibroRepo
         qWarning() << "Exportar:" << error.what();
     }
     progreso.Cerrar();
-    if (ruta.isEmpty() || !Servicios::Escritorio().AbrirArchivo(ruta)) MostrarError(QString::fromUtf8(sinExcel));
+    if (ruta.isEmpty()) {
+        MostrarError(QString::fromUtf8(sinExcel));
+    } else if (!Servicios::Escritorio().AbrirArchivo(ruta)) {
+        // El libro quedó guardado: el usuario sabe dónde buscarlo para abrirlo por su cuenta.
+        MostrarError(QString::fromUtf8(sinExcel) + QLatin1Char('\n') + QDir::toNativeSeparators(ruta));
+    }
     return ruta;
 }
 

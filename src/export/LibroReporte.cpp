@@ -1,7 +1,7 @@
 #include "export/LibroReporte.h"
 
 #include <QDate>
-#include <QDateTime>
+#include <QTime>
 #include <QRegularExpression>
 
 #include <xlsxwriter.h>
@@ -59,21 +59,24 @@ std::optional<double> NumeroDeTexto(const QString& texto)
     return numero;
 }
 
+// Una fecha con su hora tal como está escrita: sin zona horaria, que Excel no la guarda y
+// consultarla en cada celda cuesta.
+struct Momento {
+    QDate fecha;
+    QTime hora;
+};
+
 // Fechas ISO de la base ("yyyy-mm-dd", con hora o sin ella) o "dd/mm/yyyy" de las ventanas.
-std::optional<QDateTime> FechaDeTexto(const QString& texto)
+std::optional<Momento> FechaDeTexto(const QString& texto)
 {
     const QString limpio = texto.trimmed();
-    QDateTime momento;
-    if (limpio.size() == 10) {
-        QDate fecha = QDate::fromString(limpio, QStringLiteral("yyyy-MM-dd"));
-        if (!fecha.isValid()) fecha = QDate::fromString(limpio, QStringLiteral("dd/MM/yyyy"));
-        if (fecha.isValid()) momento = QDateTime(fecha, QTime(0, 0));
-    } else if (limpio.size() == 19) {
-        momento = QDateTime::fromString(limpio, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!momento.isValid()) momento = QDateTime::fromString(limpio, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    }
+    if (limpio.size() != 10 && (limpio.size() != 19 || limpio[10] != u' ')) return std::nullopt;
+    const QString dia = limpio.left(10);
+    Momento momento{QDate::fromString(dia, QStringLiteral("yyyy-MM-dd")), QTime(0, 0)};
+    if (!momento.fecha.isValid()) momento.fecha = QDate::fromString(dia, QStringLiteral("dd/MM/yyyy"));
+    if (limpio.size() == 19) momento.hora = QTime::fromString(limpio.mid(11), QStringLiteral("HH:mm:ss"));
     // Excel no guarda fechas anteriores a 1900.
-    if (!momento.isValid() || momento.date().year() < 1900) return std::nullopt;
+    if (!momento.fecha.isValid() || !momento.hora.isValid() || momento.fecha.year() < 1900) return std::nullopt;
     return momento;
 }
 
@@ -253,9 +256,9 @@ void LibroReporte::EscribirCelda(int fila, int columna, const Celda& celda)
         }
         worksheet_write_string(hoja_, r, c, texto.left(kLargoMaximoTexto).toUtf8().constData(), celda.formato);
     };
-    const auto escribirFecha = [&](const QDateTime& momento) {
-        const QDate d = momento.date();
-        const QTime t = momento.time();
+    const auto escribirFecha = [&](const Momento& momento) {
+        const QDate& d = momento.fecha;
+        const QTime& t = momento.hora;
         lxw_datetime fecha{d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
         worksheet_write_datetime(hoja_, r, c, &fecha, FormatoFecha(celda.formato));
     };
@@ -265,7 +268,7 @@ void LibroReporte::EscribirCelda(int fila, int columna, const Celda& celda)
         return;
     }
     if (valor.typeId() == QMetaType::QDate) {
-        if (valor.toDate().year() >= 1900) escribirFecha(QDateTime(valor.toDate(), QTime(0, 0)));
+        if (valor.toDate().year() >= 1900) escribirFecha(Momento{valor.toDate(), QTime(0, 0)});
         else escribirTexto(TextoDe(valor));
         return;
     }

@@ -213,7 +213,7 @@ void LeerImpresion(const json& i, Impresion& impresion)
     impresion.horizontal = Eleccion(i, "orientacion", donde, {"vertical", "horizontal"}) == "horizontal";
     const QString papel = Eleccion(i, "papel", donde, {"carta", "oficio", "a4"});
     impresion.papel = papel == "carta" ? 1 : papel == "oficio" ? 5 : papel == "a4" ? 9 : 0;
-    impresion.ajustarAncho = Logico(i, "ajustarAncho", donde);
+    impresion.ajustarAncho = Logico(i, "ajustarAncho", donde, true);
     const QString filas = Texto(i, "filasTitulo", donde);
     if (!filas.isEmpty()) std::tie(impresion.filaTituloDesde, impresion.filaTituloHasta) = Filas(filas, donde);
     impresion.encabezado = Texto(i, "encabezado", donde);

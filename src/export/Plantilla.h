@@ -111,7 +111,7 @@ struct Grafica {
 struct Impresion {
     bool horizontal = false;
     int papel = 0;  // código de papel de Excel; 0 el de la impresora
-    bool ajustarAncho = false;
+    bool ajustarAncho = true;  // una lista impresa cabe a lo ancho de la hoja
     int filaTituloDesde = -1, filaTituloHasta = -1;
     QString encabezado;
     QString pie;

@@ -10,6 +10,7 @@
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
@@ -65,8 +66,7 @@ FrmAdmAct::FrmAdmAct(const QString& codigo) : tipo_(TipoDe(codigo))
 
     picTit_ = new QLabel(this);
     picTit_->setObjectName(QStringLiteral("PicTit"));
-    const QPixmap imagen(RutaPrograma(ImagenActualizacion(tipo_)));
-    if (!imagen.isNull()) picTit_->setPixmap(imagen);
+    MostrarTituloVentana(picTit_, this, RutaPrograma(ImagenActualizacion(tipo_)));
 
     cmdExaminar_ = CrearBotonAyuda("CmdExaminar", QStringLiteral("..."),
                                    QStringLiteral("Buscar el archivo de actualización (*.act)"), this);

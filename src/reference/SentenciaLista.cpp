@@ -94,8 +94,17 @@ SentenciaLista ConstructorLista::Sentencia() const
     SentenciaLista sentencia;
     QString& sql = sentencia.sql;
     sql = QStringLiteral("SELECT ") + (distinta_ ? QStringLiteral("DISTINCT ") : QString()) + campos_ +
-          QStringLiteral(" FROM ") + tablas_;
-    if (primeros_ > 0) sql += QStringLiteral(" LEFT JOIN (") + Corte(sentencia.valores) + QStringLiteral(") AS qCorte ON 1");
+          QStringLiteral(" FROM ");
+    if (primeros_ > 0) {
+        // El corte va una sola vez por delante de las tablas: una fila siempre (nula si la
+        // lista tiene menos filas), leída por cada fila sin volver a recorrerla.
+        QString columnas = QStringLiteral("max(q.qHay) AS qHay");
+        for (size_t i = 0; i < orden_.size(); ++i)
+            columnas += QStringLiteral(", max(q.qC%1) AS qC%1").arg(i);
+        sql += QStringLiteral("(SELECT ") + columnas + QStringLiteral(" FROM (") + Corte(sentencia.valores) +
+               QStringLiteral(") AS q) AS qCorte CROSS JOIN ");
+    }
+    sql += tablas_;
     QString donde = Condiciones(sentencia.valores);
     if (primeros_ > 0) {
         // Hasta el corte inclusive: antes en la primera clave, o igual en ella y antes en
@@ -107,8 +116,18 @@ SentenciaLista ConstructorLista::Sentencia() const
                                               : QStringLiteral("(%1 OR (%2 AND %3))")
                                                     .arg(Antes(orden_[size_t(i)], i), igual, hastaCorte);
         }
-        const QString corte = hastaCorte.isEmpty() ? QStringLiteral("qCorte.qHay IS NULL")
-                                                   : QStringLiteral("(qCorte.qHay IS NULL OR %1)").arg(hastaCorte);
+        QString corte = hastaCorte.isEmpty() ? QStringLiteral("qCorte.qHay IS NULL")
+                                             : QStringLiteral("(qCorte.qHay IS NULL OR %1)").arg(hastaCorte);
+        // Casi todas las filas quedan después del corte en la primera clave: este filtro
+        // previo las descarta con una sola comparación, antes de la condición completa.
+        if (!orden_.empty()) {
+            const QString& k = orden_.front().expresion;
+            corte = (orden_.front().descendente
+                         ? QStringLiteral("(qCorte.qHay IS NULL OR qCorte.qC0 IS NULL OR %1 >= qCorte.qC0)")
+                         : QStringLiteral("(qCorte.qHay IS NULL OR %1 IS NULL OR %1 <= qCorte.qC0)"))
+                        .arg(k) +
+                    QStringLiteral(" AND ") + corte;
+        }
         donde = donde.isEmpty() ? corte : donde + QStringLiteral(" AND ") + corte;
     }
     if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;

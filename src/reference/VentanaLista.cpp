@@ -5,6 +5,7 @@
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
 #include "shared/FiltrosTeclado.h"
+#include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/VentanaOcupada.h"
@@ -12,6 +13,7 @@
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
+#include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
@@ -30,7 +32,10 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -45,6 +50,9 @@ QLineEdit* CajaBusqueda(const char* nombre)
 
 
 bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
+
+// Sin teclear durante este tiempo, la búsqueda automática dio su resultado final.
+constexpr int kPausaTecleo = 1200;  // ms
 
 }  // namespace
 
@@ -67,6 +75,7 @@ void VentanaLista::CrearControles(const QString& grilla, bool grupos)
 {
     picTit_ = new QLabel;
     picTit_->setObjectName(QStringLiteral("PicTit"));
+    MostrarTituloVentana(picTit_, this);
 
     cboCol_ = new QComboBox;
     cboCol_->setObjectName(QStringLiteral("CboCol"));
@@ -128,9 +137,13 @@ void VentanaLista::CrearControles(const QString& grilla, bool grupos)
 
     for (QLineEdit* caja : {txtBus_, txtBu1_, txtBu2_, txtBu3_}) {
         connect(caja, &QLineEdit::textChanged, this, [this] {
-            if (textoTecleado_ && chkBus_->isChecked()) BuscarAhora();
+            if (textoTecleado_ && chkBus_->isChecked()) BuscarAutomatica();
         });
     }
+    avisoVacio_ = new QTimer(this);
+    avisoVacio_->setSingleShot(true);
+    avisoVacio_->setInterval(kPausaTecleo);
+    connect(avisoVacio_, &QTimer::timeout, this, &VentanaLista::AvisarListaVacia);
     if (cboBus_) {
         connect(cboBus_, &QComboBox::currentIndexChanged, this, [this] {
             if (!cboBus_->currentText().isEmpty()) BuscarAhora();
@@ -161,8 +174,8 @@ QList<QWidget*> VentanaLista::ControlesBusqueda() const
 
 void VentanaLista::FijarImagen(const QString& imagen)
 {
-    // Una imagen que falta no muestra nada.
-    picTit_->setPixmap(QPixmap(RutaPrograma(imagen)));
+    // El título de la ventana se lee en la franja; una imagen que falta no es un error.
+    MostrarTituloVentana(picTit_, this, RutaPrograma(imagen));
 }
 
 // --- Barra de búsqueda ----------------------------------------------------------------
@@ -241,6 +254,31 @@ void VentanaLista::BuscarAhora()
     });
 }
 
+void VentanaLista::BuscarAutomatica()
+{
+    buscandoSola_ = true;
+    vacioPendiente_.clear();
+    BuscarAhora();
+    buscandoSola_ = false;
+    if (vacioPendiente_.isEmpty()) avisoVacio_->stop();
+    else avisoVacio_->start();
+}
+
+void VentanaLista::AvisarListaVacia()
+{
+    avisoVacio_->stop();
+    const QString aviso = std::exchange(vacioPendiente_, QString());
+    if (aviso.isEmpty()) return;
+    auto* caja = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    MostrarInformacion(aviso);
+    // El usuario sigue escribiendo donde estaba: nada queda seleccionado.
+    if (caja && caja->window() == window() && caja->isVisible()) {
+        caja->setFocus(Qt::OtherFocusReason);
+        caja->deselect();
+        caja->end(false);
+    }
+}
+
 void VentanaLista::FocoCajaBusqueda()
 {
     if (txtBus_->isVisibleTo(this)) txtBus_->setFocus();
@@ -290,6 +328,9 @@ void VentanaLista::TeclaCaja(int tecla, const QString& texto, bool& consumida)
     switch (tecla) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // La búsqueda de Enter avisa ella misma si la lista queda vacía.
+        avisoVacio_->stop();
+        vacioPendiente_.clear();
         if (textoTecleado_) BuscarAhora();
         break;
     case Qt::Key_Up: cboCol_->setFocus(); break;
@@ -323,8 +364,9 @@ void VentanaLista::Cargar(const CargaLista& carga)
     AnchoColumnas(grilla_, int(carga.anchos.size()), carga.anchos);
     // La sentencia queda aunque la carga no traiga filas o se detenga en una pregunta.
     consulta_ = carga.sentencia;
-    CargarGrilla(grilla_, consulta_.sql.toStdString(), consulta_.valores, carga.campos, carga.mensajeVacio,
-                 carga.preguntar);
+    CargarGrilla(grilla_, consulta_.sql.toStdString(), consulta_.valores, carga.campos,
+                 buscandoSola_ ? QString() : carga.mensajeVacio, carga.preguntar);
+    if (buscandoSola_ && grilla_->Filas() <= grilla_->FilasFijas()) vacioPendiente_ = carga.mensajeVacio;
     if (carga.columnaMarcas >= 0) MarcarColumnaGrilla(grilla_, carga.columnaMarcas);
 }
 
@@ -389,6 +431,8 @@ void VentanaLista::on_CmdCancelar_clicked()
     }
     // Sin texto tecleado, vaciar las cajas no busca.
     textoTecleado_ = false;
+    avisoVacio_->stop();
+    vacioPendiente_.clear();
     LimpiarBusqueda();
     ReiniciarVentana();
     VaciarGrilla(grilla_, false);

@@ -90,6 +90,10 @@ private:
     void Nuevo();
     void QuedarCargada();
     void BuscarAhora();
+    // La búsqueda de cada cambio de texto con la búsqueda automática: el aviso de lista
+    // vacía espera a que el usuario deje de teclear, así no se lleva la tecla siguiente.
+    void BuscarAutomatica();
+    void AvisarListaVacia();
     void LimpiarBusqueda();
     void ColorearBusqueda(quint32 color);
     void HabilitarBusqueda(bool habilitada);
@@ -102,4 +106,7 @@ private:
     SentenciaLista consulta_;
     bool textoTecleado_ = false;
     bool estadoInicial_ = true;
+    bool buscandoSola_ = false;   // una búsqueda automática en curso
+    QString vacioPendiente_;      // el aviso de la última búsqueda automática sin filas
+    class QTimer* avisoVacio_;
 };

@@ -2,6 +2,9 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #include <array>
 #include <cstring>
 
@@ -66,35 +69,174 @@ bool EsAscii(const unsigned char* texto, int n)
     return true;
 }
 
-int CompararAscii(const unsigned char* a, int na, const unsigned char* b, int nb)
+inline unsigned char MinusculaAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+inline unsigned char MayusculaAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
+
+inline bool EsContinuacion(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Lee en texto[i] un carácter UTF-8 bien formado de 1 a 3 bytes (una sola unidad UTF-16,
+// que no es un no-carácter) y avanza i. Cualquier otra cosa (4 bytes, bytes inválidos)
+// devuelve -1: la resuelve el camino de QString.
+inline int LeerUnidad(const unsigned char* texto, int n, int& i)
 {
-    const int n = na < nb ? na : nb;
-    for (int i = 0; i < n; ++i) {
-        const int ca = (a[i] >= 'A' && a[i] <= 'Z') ? a[i] + 32 : a[i];
-        const int cb = (b[i] >= 'A' && b[i] <= 'Z') ? b[i] + 32 : b[i];
-        if (ca != cb) return ca < cb ? -1 : 1;
+    const unsigned c = texto[i];
+    if (c < 0x80) {
+        ++i;
+        return int(c);
     }
-    return na == nb ? 0 : (na < nb ? -1 : 1);
+    if (c >= 0xC2 && c <= 0xDF) {
+        if (i + 1 >= n || !EsContinuacion(texto[i + 1])) return -1;
+        const int u = int((c & 0x1F) << 6 | (texto[i + 1] & 0x3F));
+        i += 2;
+        return u;
+    }
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (i + 2 >= n || !EsContinuacion(texto[i + 1]) || !EsContinuacion(texto[i + 2])) return -1;
+        const int u = int((c & 0x0F) << 12 | (texto[i + 1] & 0x3F) << 6 | (texto[i + 2] & 0x3F));
+        if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF) || (u >= 0xFDD0 && u <= 0xFDEF) || u >= 0xFFFE) return -1;
+        i += 3;
+        return u;
+    }
+    return -1;
 }
 
-int ColacionES(void*, int na, const void* a, int nb, const void* b)
+// Una marca de orden al principio: QString::fromUtf8 la descarta.
+inline bool EmpiezaConMarca(const unsigned char* texto, int n)
+{
+    return n >= 3 && texto[0] == 0xEF && texto[1] == 0xBB && texto[2] == 0xBF;
+}
+
+const std::array<char16_t, kLatinos>& TablaPlegado()
+{
+    static const std::array<char16_t, kLatinos> tabla = [] {
+        std::array<char16_t, kLatinos> t{};
+        for (int c = 0; c < kLatinos; ++c) t[c] = char16_t(QChar::toCaseFolded(char32_t(c)));
+        return t;
+    }();
+    return tabla;
+}
+
+// El texto plegado como QString::toCaseFolded(QString::fromUtf8(texto)), en el destino y
+// sin QString intermedio; false si hay algo que sólo el camino de QString sabe leer.
+bool PlegarRapido(const unsigned char* texto, int n, QString& destino)
+{
+    if (EmpiezaConMarca(texto, n)) return false;
+    const auto& plegado = TablaPlegado();
+    destino.resize(n);
+    char16_t* salida = reinterpret_cast<char16_t*>(destino.data());
+    int k = 0;
+    for (int i = 0; i < n;) {
+        const int u = LeerUnidad(texto, n, i);
+        if (u < 0) return false;
+        salida[k++] = u < kLatinos ? plegado[size_t(u)] : char16_t(QChar::toCaseFolded(char32_t(u)));
+    }
+    destino.resize(k);
+    return true;
+}
+
+// Memoria propia de cada función registrada en una conexión: los textos que no son ASCII
+// se decodifican aquí, sin pedir memoria nueva en cada fila. Una conexión corre una
+// sentencia a la vez, así que nadie más la usa mientras tanto.
+struct Memoria {
+    QString a;
+    QString b;
+    QByteArray salida;
+    // Como QString::fromUtf8: los bytes inválidos quedan como U+FFFD y una marca de orden
+    // al principio se descarta.
+    QStringDecoder decodificador{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+    QStringEncoder codificador{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+
+    void Decodificar(const char* texto, int n, QString& destino)
+    {
+        destino.resize(decodificador.requiredSpace(n));
+        const QChar* fin = decodificador.appendToBuffer(destino.data(), QByteArrayView(texto, n));
+        destino.resize(fin - destino.constData());
+    }
+};
+
+void LiberarMemoria(void* memoria) { delete static_cast<Memoria*>(memoria); }
+
+int ColacionES(void* memoria, int na, const void* a, int nb, const void* b)
 {
     const auto* ua = static_cast<const unsigned char*>(a);
     const auto* ub = static_cast<const unsigned char*>(b);
-    if (EsAscii(ua, na) && EsAscii(ub, nb)) return CompararAscii(ua, na, ub, nb);
-    return CompararES(QString::fromUtf8(static_cast<const char*>(a), na),
-                      QString::fromUtf8(static_cast<const char*>(b), nb));
+    // Los bytes iguales del principio son los mismos caracteres: no deciden nada. Se
+    // retrocede al comienzo del carácter donde difieren.
+    const int n = na < nb ? na : nb;
+    int k = 0;
+    while (k < n && ua[k] == ub[k]) ++k;
+    while (k > 0 && ((k < na && EsContinuacion(ua[k])) || (k < nb && EsContinuacion(ub[k])))) --k;
+    // Desde ahí, carácter por carácter con la tabla de pesos, sin decodificar a QString.
+    if (k > 0 || (!EmpiezaConMarca(ua, na) && !EmpiezaConMarca(ub, nb))) {
+        const auto& pesos = TablaPesos();
+        int primerSecundario = 0;
+        int i = k;
+        int j = k;
+        bool rapido = true;
+        while (i < na && j < nb) {
+            const int ca = LeerUnidad(ua, na, i);
+            const int cb = LeerUnidad(ub, nb, j);
+            if (ca < 0 || cb < 0) {
+                rapido = false;
+                break;
+            }
+            if (ca == cb) continue;
+            const Peso pa = ca < kLatinos ? pesos[size_t(ca)] : CalcularPeso(char16_t(ca));
+            const Peso pb = cb < kLatinos ? pesos[size_t(cb)] : CalcularPeso(char16_t(cb));
+            if (pa.primario != pb.primario) return pa.primario < pb.primario ? -1 : 1;
+            if (primerSecundario == 0 && pa.secundario != pb.secundario)
+                primerSecundario = pa.secundario < pb.secundario ? -1 : 1;
+        }
+        // Lo que sobra de uno (al menos un carácter) lo hace más largo.
+        if (rapido) return i < na ? 1 : (j < nb ? -1 : primerSecundario);
+    }
+    auto& m = *static_cast<Memoria*>(memoria);
+    m.Decodificar(static_cast<const char*>(a), na, m.a);
+    m.Decodificar(static_cast<const char*>(b), nb, m.b);
+    return CompararES(m.a, m.b);
 }
 
-// Comodines % y _ sobre textos ya plegados a minúsculas.
-bool Coincide(const QString& texto, const QString& patron, QChar escape)
+// Plegado de un texto ya decodificado, en su lugar: el de QString::toCaseFolded, carácter
+// por carácter (los pares sustitutos juntos).
+void PlegarEnSuLugar(QString& texto)
 {
+    char16_t* u = reinterpret_cast<char16_t*>(texto.data());
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (QChar::isHighSurrogate(u[i]) && i + 1 < n && QChar::isLowSurrogate(u[i + 1])) {
+            const char32_t plegado = QChar::toCaseFolded(QChar::surrogateToUcs4(u[i], u[i + 1]));
+            u[i] = QChar::highSurrogate(plegado);
+            u[i + 1] = QChar::lowSurrogate(plegado);
+            ++i;
+        } else {
+            u[i] = char16_t(QChar::toCaseFolded(char32_t(u[i])));
+        }
+    }
+}
+
+// El patrón de like() plegado una vez por sentencia: el motor lo guarda junto al
+// argumento mientras éste no cambie.
+struct PatronPlegado {
+    QString patron;
+};
+
+void LiberarPatron(void* patron) { delete static_cast<PatronPlegado*>(patron); }
+
+// Comodines % y _ sobre textos ya plegados a minúsculas; el texto se lee por Unidad(t).
+template <typename Unidad>
+bool Coincide(int largo, Unidad unidad, const QString& patron, QChar escape)
+{
+    const char16_t* p16 = reinterpret_cast<const char16_t*>(patron.utf16());
+    const int largoPatron = int(patron.size());
+    const char16_t e = escape.unicode();
+    const bool hayEscape = !escape.isNull();
     int t = 0, p = 0, marcaT = -1, marcaP = -1;
-    while (t < texto.size()) {
-        if (p < patron.size()) {
-            QChar c = patron[p];
-            if (!escape.isNull() && c == escape && p + 1 < patron.size()) {
-                if (patron[p + 1] == texto[t]) {
+    while (t < largo) {
+        if (p < largoPatron) {
+            const char16_t c = p16[p];
+            const char16_t u = unidad(t);
+            if (hayEscape && c == e && p + 1 < largoPatron) {
+                if (p16[p + 1] == u) {
                     p += 2;
                     ++t;
                     continue;
@@ -103,7 +245,7 @@ bool Coincide(const QString& texto, const QString& patron, QChar escape)
                 marcaP = ++p;
                 marcaT = t;
                 continue;
-            } else if (c == u'_' || c == texto[t]) {
+            } else if (c == u'_' || c == u) {
                 ++p;
                 ++t;
                 continue;
@@ -113,8 +255,8 @@ bool Coincide(const QString& texto, const QString& patron, QChar escape)
         p = marcaP;
         t = ++marcaT;
     }
-    while (p < patron.size() && patron[p] == u'%') ++p;
-    return p == patron.size();
+    while (p < largoPatron && p16[p] == u'%') ++p;
+    return p == largoPatron;
 }
 
 QString TextoArgumento(sqlite3_value* valor)
@@ -130,23 +272,67 @@ void FuncionLike(sqlite3_context* contexto, int argc, sqlite3_value** argv)
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return sqlite3_result_null(contexto);
     QChar escape;
     if (argc == 3) {
-        const QString e = TextoArgumento(argv[2]);
-        if (e.size() != 1)
-            return sqlite3_result_error(contexto, "ESCAPE expression must be a single character", -1);
-        escape = e[0].toCaseFolded();
+        const auto* e = sqlite3_value_text(argv[2]);
+        if (sqlite3_value_bytes(argv[2]) == 1 && e[0] < 0x80) {
+            escape = QChar(MinusculaAscii(e[0]));
+        } else {
+            const QString texto = TextoArgumento(argv[2]);
+            if (texto.size() != 1)
+                return sqlite3_result_error(contexto, "ESCAPE expression must be a single character", -1);
+            escape = texto[0].toCaseFolded();
+        }
     }
-    const QString patron = TextoArgumento(argv[0]).toCaseFolded();
-    const QString texto = TextoArgumento(argv[1]).toCaseFolded();
-    sqlite3_result_int(contexto, Coincide(texto, patron, escape) ? 1 : 0);
+    auto* plegado = static_cast<PatronPlegado*>(sqlite3_get_auxdata(contexto, 0));
+    if (!plegado) {
+        plegado = new PatronPlegado{TextoArgumento(argv[0]).toCaseFolded()};
+        sqlite3_set_auxdata(contexto, 0, plegado, LiberarPatron);
+        // El motor pudo soltarlo enseguida (patrón que cambia en cada fila): se pide de nuevo.
+        plegado = static_cast<PatronPlegado*>(sqlite3_get_auxdata(contexto, 0));
+        if (!plegado) {
+            const QString patron = TextoArgumento(argv[0]).toCaseFolded();
+            const QString texto = TextoArgumento(argv[1]).toCaseFolded();
+            return sqlite3_result_int(
+                contexto, Coincide(int(texto.size()), [&](int t) { return char16_t(texto[t].unicode()); }, patron, escape)
+                              ? 1
+                              : 0);
+        }
+    }
+    const auto* texto = sqlite3_value_text(argv[1]);
+    const int bytes = sqlite3_value_bytes(argv[1]);
+    bool coincide;
+    if (EsAscii(texto, bytes)) {
+        coincide = Coincide(bytes, [texto](int t) { return char16_t(MinusculaAscii(texto[t])); }, plegado->patron, escape);
+    } else {
+        auto& m = *static_cast<Memoria*>(sqlite3_user_data(contexto));
+        if (!PlegarRapido(texto, bytes, m.a)) {
+            m.Decodificar(reinterpret_cast<const char*>(texto), bytes, m.a);
+            PlegarEnSuLugar(m.a);
+        }
+        const char16_t* u = reinterpret_cast<const char16_t*>(m.a.utf16());
+        coincide = Coincide(int(m.a.size()), [u](int t) { return u[t]; }, plegado->patron, escape);
+    }
+    sqlite3_result_int(contexto, coincide ? 1 : 0);
 }
 
 template <bool Mayusculas>
 void FuncionCaso(sqlite3_context* contexto, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(contexto);
-    const QString texto = TextoArgumento(argv[0]);
-    const QByteArray resultado = (Mayusculas ? texto.toUpper() : texto.toLower()).toUtf8();
-    sqlite3_result_text(contexto, resultado.constData(), int(resultado.size()), SQLITE_TRANSIENT);
+    const auto* texto = sqlite3_value_text(argv[0]);
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    auto& m = *static_cast<Memoria*>(sqlite3_user_data(contexto));
+    if (EsAscii(texto, bytes)) {
+        m.salida.resize(bytes);
+        char* salida = m.salida.data();
+        for (int i = 0; i < bytes; ++i) salida[i] = char(Mayusculas ? MayusculaAscii(texto[i]) : MinusculaAscii(texto[i]));
+        return sqlite3_result_text(contexto, salida, bytes, SQLITE_TRANSIENT);
+    }
+    m.Decodificar(reinterpret_cast<const char*>(texto), bytes, m.a);
+    // Sobre un texto propio y sin compartir, QString cambia el caso en su lugar.
+    m.a = Mayusculas ? std::move(m.a).toUpper() : std::move(m.a).toLower();
+    m.salida.resize(m.codificador.requiredSpace(m.a.size()));
+    const char* fin = m.codificador.appendToBuffer(m.salida.data(), m.a);
+    sqlite3_result_text(contexto, m.salida.constData(), int(fin - m.salida.constData()), SQLITE_TRANSIENT);
 }
 
 }  // namespace
@@ -160,11 +346,12 @@ int CompararES(const QString& a, const QString& b)
 void RegistrarColacionES(sqlite3* db)
 {
     constexpr int kFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_collation_v2(db, "ES", SQLITE_UTF8, nullptr, ColacionES, nullptr);
-    sqlite3_create_function_v2(db, "like", 2, kFlags, nullptr, FuncionLike, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "like", 3, kFlags, nullptr, FuncionLike, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "upper", 1, kFlags, nullptr, FuncionCaso<true>, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "lower", 1, kFlags, nullptr, FuncionCaso<false>, nullptr, nullptr, nullptr);
+    // Cada registro con su memoria, que el motor libera al cerrar la conexión.
+    sqlite3_create_collation_v2(db, "ES", SQLITE_UTF8, new Memoria, ColacionES, LiberarMemoria);
+    sqlite3_create_function_v2(db, "like", 2, kFlags, new Memoria, FuncionLike, nullptr, nullptr, LiberarMemoria);
+    sqlite3_create_function_v2(db, "like", 3, kFlags, new Memoria, FuncionLike, nullptr, nullptr, LiberarMemoria);
+    sqlite3_create_function_v2(db, "upper", 1, kFlags, new Memoria, FuncionCaso<true>, nullptr, nullptr, LiberarMemoria);
+    sqlite3_create_function_v2(db, "lower", 1, kFlags, new Memoria, FuncionCaso<false>, nullptr, nullptr, LiberarMemoria);
 }
 
 QString EscaparLike(const QString& texto)

@@ -26,6 +26,14 @@ QString Unir(const QString& a, const QString& b, const QString& c)
     return a + QLatin1Char(' ') + b + QLatin1Char(' ') + c;
 }
 
+// Los nombres que hay, separados por un blanco: sin responsable, vacío.
+QString UnirNombres(const QString& a, const QString& b, const QString& c)
+{
+    QStringList partes{a, b, c};
+    partes.removeAll(QString());
+    return partes.join(QLatin1Char(' '));
+}
+
 // La hora del último uso se guarda "hh:mm:ss"; una guardada con su fecha delante también se lee.
 QString HoraGuardada(const QString& texto)
 {
@@ -60,12 +68,18 @@ void CargarDatosAdministrativos()
         "a.AdmNiv AS Niv, a.AdmMax AS NMa, a.AdmMin AS NMi, a.AdmUlt AS Ult, a.AdmHra AS Hra, "
         "c.ResNom AS Nom, c.ResApe AS Ape, c.ResApm AS ApM, a.AdmCt1 AS Ct1, a.AdmCt2 AS Ct2, "
         "a.AdmCt3 AS Ct3, a.AdmCt4 AS Ct4, a.AdmCt5 AS Ct5 "
-        "FROM TblAdministrativos AS a, TblDepartamentos AS b, TblResponsables AS c "
-        "WHERE a.DepCod = b.DepCod AND a.ResId = c.ResId "
+        "FROM TblAdministrativos AS a "
+        "LEFT JOIN TblDepartamentos AS b ON b.DepCod = a.DepCod "
+        "LEFT JOIN TblResponsables AS c ON c.ResId = a.ResId "
         "ORDER BY a.rowid LIMIT 1";
+    // Hasta el primer registro de los datos administrativos la institución no tiene
+    // departamento ni responsable: sus valores se cargan igual (el nivel de
+    // consolidación, sobre todo) y los nombres quedan vacíos.
     Consulta fila(ConexionActual(), sql);
-    if (!fila.Siguiente()) {
+    const bool hayFila = fila.Siguiente();
+    if (!hayFila || !ExisteRegistro("SELECT a.DepCod FROM TblDepartamentos AS a LIMIT 1"))
         MostrarAdvertencia(QString::fromUtf8(kSinRedesSalud));
+    if (!hayFila) {
         FechaUltimoIngreso = QDate(2000, 1, 1);
         return;
     }
@@ -85,7 +99,7 @@ void CargarDatosAdministrativos()
     NivelMinimo = fila.Texto("NMi");
     FechaUltimoIngreso = fila.Fecha("Ult");
     HoraUltimoIngreso = HoraGuardada(fila.Texto("Hra"));
-    NombreResponsable = Unir(fila.Texto("Nom"), fila.Texto("Ape"), fila.Texto("ApM"));
+    NombreResponsable = UnirNombres(fila.Texto("Nom"), fila.Texto("Ape"), fila.Texto("ApM"));
     for (int i = 1; i <= 5; ++i)
         OpcionesConfiguracion[i] = fila.Entero(("Ct" + std::to_string(i)).c_str());
 }

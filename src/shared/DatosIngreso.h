@@ -7,9 +7,10 @@
 // (ValoresCompartidos.h), y lo poco que se escribe de vuelta con el uso.
 // Todo trabaja sobre ConexionActual(); conexionPropia como en Consultas.h.
 
-// Datos administrativos, con su departamento y su responsable. Sin esa fila avisa
-// "El Sistema QUMA no tiene la actualización de redes de salud." ..., deja
-// FechaUltimoIngreso en 01/01/2000 y no cambia los demás valores.
+// Datos administrativos, con el nombre de su departamento y de su responsable (vacíos
+// mientras no los tenga). Sin departamentos en la base avisa "El Sistema QUMA no tiene la
+// actualización de redes de salud." ... y carga igual; sin fila administrativa avisa,
+// deja FechaUltimoIngreso en 01/01/2000 y no cambia los demás valores.
 void CargarDatosAdministrativos();
 // La persona del usuario actual: IdSeleccionado, NombreDispensador, EstadoDispensador.
 // Sin persona no cambia nada.

@@ -58,21 +58,29 @@ const std::string kSaldoPrograma =
 
 const char* const kUltimaFila =
     "SELECT a.MovSdo AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? ORDER BY a.MovId DESC LIMIT 1";
-const char* const kUltimaFecha = "SELECT max(a.MovFch) AS Fch FROM TblMovimiento AS a";
+// Sin índice propio de la fecha, max(MovFch) lee el libro entero (un millón de filas
+// cifradas, casi un segundo). Se salta de suministro en suministro por el índice
+// (SelId, MovFch, ...) y se toma la fecha más alta de cada uno: el mismo resultado.
+const char* const kUltimaFecha =
+    "WITH RECURSIVE s(id) AS (SELECT min(a.SelId) FROM TblMovimiento AS a "
+    "UNION ALL SELECT (SELECT min(b.SelId) FROM TblMovimiento AS b WHERE b.SelId > s.id) FROM s "
+    "WHERE s.id IS NOT NULL) "
+    "SELECT max(m) AS Fch FROM ("
+    "SELECT (SELECT max(c.MovFch) FROM TblMovimiento AS c WHERE c.SelId = s.id) AS m FROM s WHERE s.id IS NOT NULL "
+    "UNION ALL SELECT max(d.MovFch) FROM TblMovimiento AS d WHERE d.SelId IS NULL)";
 const char* const kInventarioInicial =
     "SELECT b.MovFch AS Fch FROM TblPositivos AS a JOIN TblMovimiento AS b ON b.PosId = a.PosId "
     "WHERE b.MvsId = 20 ORDER BY b.MovFch LIMIT 1";
 const char* const kMovimientoAntes = "SELECT 1 FROM TblMovimiento AS a WHERE a.MovFch < ? LIMIT 1";
 
-std::string ContarSaldos(const char* condicion)
-{
-    return std::string("SELECT count(*) AS Nro FROM (SELECT a.SelId FROM TblMovimiento AS a "
-                       "JOIN TblSeleccion AS b ON b.SelId = a.SelId WHERE b.SelId > 0 AND b.SelAct = 1 "
-                       "GROUP BY a.SelId, b.SelSal HAVING ") +
-           kSumaSaldo + condicion + ")";
-}
-const std::string kContarSaldoCero = ContarSaldos(" = 0");
-const std::string kContarSaldoMinimo = ContarSaldos(" < b.SelSal");
+// Las dos alertas de saldo en una sola lectura: se parte de los suministros activos y de
+// cada uno se suman sus filas por el índice que empieza con SelId y lleva los montos.
+const std::string kContarSaldos =
+    std::string("SELECT ifnull(sum(q.Sdo = 0), 0) AS Cer, ifnull(sum(q.Sdo < q.Sal), 0) AS Min FROM "
+                "(SELECT b.SelSal AS Sal, ") +
+    kSumaSaldo +
+    " AS Sdo FROM TblSeleccion AS b CROSS JOIN TblMovimiento AS a ON a.SelId = b.SelId "
+    "WHERE b.SelId > 0 AND b.SelAct = 1 GROUP BY b.SelId, b.SelSal) AS q";
 
 }  // namespace
 
@@ -181,7 +189,14 @@ bool ExistenMovimientosAntesDe(BaseDatos& bd, const QDate& dia)
 
 int ContarSuministrosSaldo(BaseDatos& bd, const QString& codigo)
 {
-    if (codigo == "Cer") return bd.Valor(kContarSaldoCero).toInt();
-    if (codigo == "Min") return bd.Valor(kContarSaldoMinimo).toInt();
-    return 0;
+    if (codigo != "Cer" && codigo != "Min") return 0;
+    const AlertasSaldo alertas = ContarAlertasSaldo(bd);
+    return codigo == "Cer" ? alertas.cero : alertas.minimo;
+}
+
+AlertasSaldo ContarAlertasSaldo(BaseDatos& bd)
+{
+    Consulta consulta(bd, kContarSaldos);
+    if (!consulta.Siguiente()) return {};
+    return {consulta.Entero("Cer"), consulta.Entero("Min")};
 }

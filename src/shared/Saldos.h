@@ -65,3 +65,9 @@ bool ExistenMovimientosAntesDe(BaseDatos& bd, const QDate& dia);
 // Suministros activos con movimientos cuyo saldo está en alerta: "Cer" saldo 0,
 // "Min" saldo menor que su SelSal. Otro código cuenta 0.
 int ContarSuministrosSaldo(BaseDatos& bd, const QString& codigo);
+// Las dos cuentas juntas, en una sola lectura del libro.
+struct AlertasSaldo {
+    int cero = 0;
+    int minimo = 0;
+};
+AlertasSaldo ContarAlertasSaldo(BaseDatos& bd);

@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 class PasoConEnter : public QObject {
@@ -35,6 +37,17 @@ QFont LetraNegrita()
     return letra;
 }
 
+QString EstiloMenusDesplegables()
+{
+    return QStringLiteral(
+        "QMenu { background: white; border: 1px solid palette(dark); padding: 2px; }"
+        "QMenu::item { background: rgb(255, 192, 255); color: black; padding: 3px 20px 3px 16px; }"
+        "QMenu::item:selected { background: rgb(255, 255, 0); color: black; }"
+        "QMenu::item:disabled { color: gray; }"
+        "QMenu::item:disabled:selected { background: rgb(255, 255, 0); }"
+        "QMenu::separator { height: 1px; background: palette(dark); margin: 2px 0px; }");
+}
+
 QWidget* CrearFranjaSuperior(QWidget* ventana)
 {
     auto* franja = new QWidget(ventana);
@@ -59,6 +72,27 @@ void CentrarVentana(QWidget* ventana, const QWidget* sobre)
     }
     const QRect marco = ventana->frameGeometry();
     ventana->move(area.center() - QPoint(marco.width() / 2, marco.height() / 2));
+}
+
+void ColocarAlLado(QWidget* ventana, const QWidget* junto)
+{
+    const QScreen* pantalla = junto ? junto->screen() : ventana->screen();
+    if (!junto || !pantalla) {
+        CentrarVentana(ventana);
+        return;
+    }
+    const QRect area = pantalla->availableGeometry();
+    const QRect otra = junto->frameGeometry();
+    const QRect marco = ventana->frameGeometry();
+    const int libreDerecha = area.right() - otra.right();
+    const int libreIzquierda = otra.left() - area.left();
+    int x = 0;
+    if (libreDerecha >= marco.width()) x = otra.right() + 1;
+    else if (libreIzquierda >= marco.width()) x = otra.left() - marco.width();
+    else if (libreDerecha >= libreIzquierda) x = area.right() + 1 - marco.width();
+    else x = area.left();
+    const int y = std::clamp(otra.top(), area.top(), std::max(area.top(), area.bottom() + 1 - marco.height()));
+    ventana->move(x, y);
 }
 
 void EnterPasaA(QWidget* desde, QWidget* hacia) { new PasoConEnter(desde, hacia); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <Qt>
 
 class QFont;
@@ -12,10 +13,18 @@ QFont LetraNegrita();
 // Ventana propia de borde fijo: sin minimizar ni maximizar.
 constexpr Qt::WindowFlags kMarcoFijo = Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                                        Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+// Los colores de los menús desplegables, los de la ventana principal y los emergentes por
+// igual: fondo rosado claro, la opción bajo el ratón en amarillo con letra negra, también
+// cuando está deshabilitada.
+QString EstiloMenusDesplegables();
 // La franja negra de un píxel a lo ancho de arriba de la ventana (PicSho).
 QWidget* CrearFranjaSuperior(QWidget* ventana);
 // Centra la ventana sobre "sobre", o en la pantalla si no se da.
 void CentrarVentana(QWidget* ventana, const QWidget* sobre = nullptr);
+// Pone la ventana al lado de "junto" (a su derecha o, si no cabe, a su izquierda) para no
+// taparla; sin lugar a ningún lado, contra el borde de la pantalla del lado más libre.
+// Sin "junto", la centra en la pantalla.
+void ColocarAlLado(QWidget* ventana, const QWidget* junto);
 // Enter en el control no llega a él: pasa el foco al siguiente. Se instala después del
 // comportamiento común de los campos (Campos.h) para que la tecla llegue aquí primero.
 void EnterPasaA(QWidget* desde, QWidget* hacia);

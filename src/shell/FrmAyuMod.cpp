@@ -5,6 +5,7 @@
 #include "shell/AparienciaVentanas.h"
 #include "shell/Ventanas.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <cmath>
 #include <QKeyEvent>
@@ -44,6 +45,7 @@ QToolButton* BotonImagen(QWidget* padre, const char* nombre, double x, const QSt
 FrmAyuMod::FrmAyuMod()
 {
     setObjectName(QStringLiteral("FrmAyuMod"));
+    llamador_ = QApplication::activeWindow();
     setWindowTitle(QStringLiteral("Ayuda > Módulo de Ayuda QUMA"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -149,6 +151,7 @@ void FrmAyuMod::showEvent(QShowEvent* evento)
     QWidget::showEvent(evento);
     if (centrada_) return;
     centrada_ = true;
-    CentrarVentana(this);
+    // Al lado de la ventana que pidió la ayuda, para leerla sin taparla.
+    ColocarAlLado(this, parentWidget() ? parentWidget()->window() : llamador_.data());
     picSho_->setFocus();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -52,4 +53,5 @@ private:
     double anchoWeb_ = 6000;
     double altoWeb_ = 4250;
     bool centrada_ = false;
+    QPointer<QWidget> llamador_;  // la ventana activa al pedir la ayuda
 };

@@ -1,5 +1,6 @@
 #include "shell/FrmMdi.h"
 
+#include "shell/AparienciaVentanas.h"
 #include "shell/ArbolMenu.h"
 #include "shell/Ingreso.h"
 #include "shell/Ventanas.h"
@@ -10,11 +11,13 @@
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/widgets/FranjaTitulo.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -59,7 +62,7 @@ private:
 FrmMdi::FrmMdi()
 {
     setObjectName(QStringLiteral("FrmMdi"));
-    setWindowTitle(QStringLiteral("QUMA"));
+    FijarTitulo(QStringLiteral("QUMA"));
     // Se puede minimizar pero no maximizar ni cambiar de tamaño.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -92,6 +95,10 @@ FrmMdi::FrmMdi()
         area_->setBackground(degradado);
     }
     area_->viewport()->installEventFilter(this);
+    connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* hija) {
+        if (hija && hija->widget()) hijaActiva_ = hija->widget();
+        ActualizarTitulo();
+    });
     disposicion->addWidget(area_);
     setCentralWidget(central);
 
@@ -152,13 +159,7 @@ void FrmMdi::EstiloMenus()
         "QMenuBar { background: palette(button); }"
         "QMenuBar::item { padding: 3px 8px; background: transparent; color: black; }"
         "QMenuBar::item:selected { background: rgb(255, 255, 0); }"
-        "QMenuBar::item:disabled { color: palette(mid); }"
-        "QMenu { background: white; border: 1px solid palette(dark); padding: 2px; }"
-        "QMenu::item { background: rgb(255, 192, 255); color: black; padding: 3px 20px 3px 16px; }"
-        "QMenu::item:selected { background: rgb(255, 255, 0); color: black; }"
-        "QMenu::item:disabled { color: gray; }"
-        "QMenu::item:disabled:selected { background: rgb(255, 255, 0); }"
-        "QMenu::separator { height: 1px; background: palette(dark); margin: 2px 0px; }"));
+        "QMenuBar::item:disabled { color: palette(mid); }") + EstiloMenusDesplegables());
 }
 
 QAction* FrmMdi::Accion(const QString& nombre) const { return acciones_.value(nombre); }
@@ -171,7 +172,7 @@ void FrmMdi::Habilitar(const QString& nombre, bool habilitada)
 
 void FrmMdi::Desactivar()
 {
-    setWindowTitle(QStringLiteral("QUMA"));
+    FijarTitulo(QStringLiteral("QUMA"));
     for (const char* menu : kMenusDesactivados) Habilitar(QString::fromLatin1(menu), false);
 }
 
@@ -188,7 +189,7 @@ void FrmMdi::AplicarPerfilMenu()
 
 void FrmMdi::AplicarPerfil(Perfil perfil)
 {
-    setWindowTitle(TituloPerfil(perfil, NombreUsuario));
+    FijarTitulo(TituloPerfil(perfil, NombreUsuario));
     const QSet<QString>& habilitadas = EntradasHabilitadas(perfil);
     for (const EntradaMenu& entrada : ArbolMenu()) {
         if (!EsEntradaGobernada(entrada)) continue;
@@ -271,10 +272,10 @@ bool FrmMdi::AbrirVentanaProtegida(const QString& codigo)
     return abierta;
 }
 
-bool FrmMdi::EjecutarEntrada(const QString& nombre)
+bool FrmMdi::EjecutarEntrada(const QString& nombre, bool aunqueApagada)
 {
     const EntradaMenu* entrada = BuscarEntradaMenu(nombre);
-    if (!entrada || !EntradaAlcanzable(nombre)) return false;
+    if (!entrada || (!aunqueApagada && !EntradaAlcanzable(nombre))) return false;
     switch (entrada->tipo) {
     case TipoEntrada::Ventana: {
         const QString codigo = QString::fromLatin1(entrada->codigo);
@@ -318,8 +319,16 @@ QWidget* FrmMdi::MostrarVentana(const QString& codigo)
     QWidget* ventana = CrearVentana(codigo);
     if (!ventana) return nullptr;
     ventana->setAttribute(Qt::WA_DeleteOnClose);
+    // Sin marco, el título de la hija se lee en su franja de título (PicTit), aunque la
+    // ventana no la haya llenado.
+    if (auto* franja = ventana->findChild<QLabel*>(QStringLiteral("PicTit"));
+        franja && franja->text().isEmpty() && franja->pixmap().isNull())
+        MostrarTituloVentana(franja, ventana);
     auto* hija = new MarcoHija(ventana);
     area_->addSubWindow(hija);
+    hijaActiva_ = ventana;
+    connect(ventana, &QWidget::windowTitleChanged, this, &FrmMdi::ActualizarTitulo);
+    ActualizarTitulo();
     const int perfilesAlAbrir = perfilesAplicados_;
     connect(hija, &QObject::destroyed, this, [this, perfilesAlAbrir] { VentanaCerrada(perfilesAlAbrir); });
     hija->showMaximized();
@@ -341,7 +350,23 @@ void FrmMdi::VentanaCerrada(int perfilesAlAbrir)
     if (destruyendo_) return;
     // Una ventana que se fue sin aplicar el perfil no deja los menús apagados.
     if (perfilesAplicados_ == perfilesAlAbrir) AplicarPerfilMenu();
+    ActualizarTitulo();
     picSho_->setFocus();
+}
+
+void FrmMdi::FijarTitulo(const QString& titulo)
+{
+    titulo_ = titulo;
+    ActualizarTitulo();
+}
+
+void FrmMdi::ActualizarTitulo()
+{
+    // Una ventana hija que se está yendo ya no cuenta.
+    QWidget* hija = hijaActiva_;
+    const bool abierta = area_ && hija && !hija->windowTitle().isEmpty() &&
+                         area_->subWindowList().contains(qobject_cast<QMdiSubWindow*>(hija->parentWidget()));
+    setWindowTitle(abierta ? titulo_ + QStringLiteral(" - [") + hija->windowTitle() + QLatin1Char(']') : titulo_);
 }
 
 const TeclaPrincipal* FrmMdi::TeclaDe(const QKeyEvent* tecla) const
@@ -359,6 +384,9 @@ void FrmMdi::AtenderTecla(const TeclaPrincipal& tecla)
     switch (tecla.accion) {
     case AccionTecla::Entrada:
         EjecutarEntrada(QString::fromLatin1(tecla.entrada));
+        break;
+    case AccionTecla::EntradaSiempre:
+        EjecutarEntrada(QString::fromLatin1(tecla.entrada), true);
         break;
     case AccionTecla::Favorito: {
         const QString& codigo = *VentanasFavoritas()[size_t(tecla.favorito - 1)];

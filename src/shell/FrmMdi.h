@@ -33,8 +33,8 @@ public:
     void Actualizacion() { AplicarPerfil(Perfil::Actualizacion); }
 
     // Corre la acción de una entrada (clic, acelerador, tecla, favorito o menú emergente)
-    // sólo si el perfil la deja alcanzar; true si la corrió.
-    bool EjecutarEntrada(const QString& nombre);
+    // sólo si el perfil la deja alcanzar (aunqueApagada: también si no); true si la corrió.
+    bool EjecutarEntrada(const QString& nombre, bool aunqueApagada = false);
     bool AbrirVentanaOpcion(const QString& codigo);
     // Habilitada y visible, con todos sus menús padres habilitados.
     bool EntradaAlcanzable(const QString& nombre) const;
@@ -72,6 +72,10 @@ private:
     void Salir();
     void ActualizarRespaldo();
     void VentanaCerrada(int perfilesAlAbrir);
+    // El título del perfil o de Desactivar, seguido de " - [título]" de la ventana hija
+    // activa, como las ventanas hijas maximizadas de siempre.
+    void FijarTitulo(const QString& titulo);
+    void ActualizarTitulo();
 
     QWidget* picSho_ = nullptr;
     QMdiArea* area_ = nullptr;
@@ -79,6 +83,8 @@ private:
     // Qt apaga las acciones ocultas: el estado de cada entrada se guarda aparte.
     QHash<QString, bool> habilitadas_;
     int perfilesAplicados_ = 0;
+    QString titulo_;
+    QPointer<QWidget> hijaActiva_;
     bool centrada_ = false;
     bool destruyendo_ = false;
 };

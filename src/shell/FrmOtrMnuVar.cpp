@@ -282,8 +282,9 @@ void FrmOtrMnuVar::CargarMenuDerecho()
     const auto conCuenta = [](const QString& titulo, int cuenta) {
         return titulo + QStringLiteral(" (") + QString::number(cuenta) + QStringLiteral(")");
     };
-    Opcion("MnuDerAleCer")->setText(conCuenta(QStringLiteral("Saldo Cero"), ContarSuministrosSaldo(bd, "Cer")));
-    Opcion("MnuDerAleMin")->setText(conCuenta(QStringLiteral("Saldo Mínimo"), ContarSuministrosSaldo(bd, "Min")));
+    const AlertasSaldo saldos = ContarAlertasSaldo(bd);
+    Opcion("MnuDerAleCer")->setText(conCuenta(QStringLiteral("Saldo Cero"), saldos.cero));
+    Opcion("MnuDerAleMin")->setText(conCuenta(QStringLiteral("Saldo Mínimo"), saldos.minimo));
     Opcion("MnuDerAleVen")->setText(conCuenta(QStringLiteral("Vencidos"), ContarLotesVencimiento(bd, "Ven")));
     Opcion("MnuDerAleV13")
         ->setText(conCuenta(QStringLiteral("Vencimiento 1 a 3 Meses"), ContarLotesVencimiento(bd, "1a3")));

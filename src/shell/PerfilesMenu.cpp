@@ -114,7 +114,7 @@ const TeclaPrincipal kTeclas[] = {
     {Qt::Key_F6, kCualquiera, Favorito, "", 5},
     {Qt::Key_F7, kCualquiera, Favorito, "", 6},
     {Qt::Key_F11, kCualquiera, Entrada, "MnuAdmAce", 0},
-    {Qt::Key_F12, kCualquiera, Entrada, "MnuAdmRepAdm", 0},
+    {Qt::Key_F12, kCualquiera, EntradaSiempre, "MnuAdmRepAdm", 0},
     {Qt::Key_H, kCtrlMayus, Entrada, "MnuProRepCon", 0},
     {Qt::Key_Q, kCtrlMayus, Entrada, "MnuAdqRepCot", 0},
     {Qt::Key_D, kCtrlMayus, Entrada, "MnuDisRepDis", 0},

@@ -47,12 +47,14 @@ std::span<const char* const> CodigosFavoritos();
 QString EntradaFavorita(const QString& codigo);
 
 // Las teclas que atiende PicSho en la ventana principal.
-enum class AccionTecla { Entrada, Favorito, Terminar };
+// EntradaSiempre corre su entrada aunque el perfil la apague (F12: los datos
+// administrativos se ven en cualquier etapa).
+enum class AccionTecla { Entrada, EntradaSiempre, Favorito, Terminar };
 struct TeclaPrincipal {
     int tecla;             // Qt::Key
     int estado;            // 1 Mayús, 2 Ctrl, 3 Ctrl+Mayús; -1 cualquiera (teclas de función)
     AccionTecla accion;
-    const char* entrada;   // la entrada cuyo efecto corre (AccionTecla::Entrada)
+    const char* entrada;   // la entrada cuyo efecto corre (AccionTecla::Entrada y EntradaSiempre)
     int favorito;          // 1 a 6 (AccionTecla::Favorito)
 };
 std::span<const TeclaPrincipal> TeclasPrincipales();

@@ -1,5 +1,7 @@
 #include "shell/VentanaMenus.h"
 
+#include "shell/AparienciaVentanas.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QPoint>
@@ -7,18 +9,11 @@
 VentanaMenus::VentanaMenus()
 {
     setWindowTitle(QStringLiteral("Menu"));
-    // Los colores de los menús de siempre: fondo blanco, la opción bajo el ratón en
-    // amarillo con letra negra, también cuando está deshabilitada.
+    // Los mismos colores y letra que los menús de la ventana principal.
     QFont letra(QStringLiteral("Tahoma"));
     letra.setPointSizeF(8.25);
     setFont(letra);
-    setStyleSheet(QStringLiteral(
-        "QMenu { background: white; border: 1px solid white; padding: 2px; }"
-        "QMenu::item { background: white; color: black; padding: 3px 20px 3px 16px; }"
-        "QMenu::item:selected { background: rgb(255, 255, 0); color: black; }"
-        "QMenu::item:disabled { color: gray; }"
-        "QMenu::item:disabled:selected { background: rgb(255, 255, 0); }"
-        "QMenu::separator { height: 1px; background: palette(dark); margin: 2px 0px; }"));
+    setStyleSheet(EstiloMenusDesplegables());
 }
 
 QMenu* VentanaMenus::Menu(const QString& nombre) const { return findChild<QMenu*>(nombre); }

@@ -43,6 +43,13 @@ FabricaVentana RegistrarVentana(const QString& codigo, FabricaVentana fabrica, F
 
 bool ExisteVentana(const QString& codigo) { return Registros().contains(codigo); }
 
+QStringList CodigosRegistrados()
+{
+    QStringList codigos = Registros().keys();
+    codigos.sort();
+    return codigos;
+}
+
 FormaVentana FormaDeVentana(const QString& codigo) { return Registros().value(codigo).forma; }
 
 QWidget* CrearVentana(const QString& codigo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
@@ -40,6 +41,8 @@ using FabricaVentana = std::function<QWidget*(const QString& codigo)>;
 FabricaVentana RegistrarVentana(const QString& codigo, FabricaVentana fabrica,
                                 FormaVentana forma = FormaVentana::Hija);
 bool ExisteVentana(const QString& codigo);
+// Los códigos que tienen ventana, en orden alfabético.
+QStringList CodigosRegistrados();
 FormaVentana FormaDeVentana(const QString& codigo);
 // Construye la ventana del código (nullptr si no está registrada); no la muestra.
 QWidget* CrearVentana(const QString& codigo);

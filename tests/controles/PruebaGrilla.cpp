@@ -55,7 +55,7 @@ TEST_F(GrillaPrueba, LaListaTieneSuFilaDeTitulosYFilasDeDatos)
     EXPECT_EQ(grilla.model()->rowCount(), 2);
     EXPECT_EQ(grilla.model()->headerData(1, Qt::Horizontal).toString(), " Nombre");
     EXPECT_EQ(grilla.AnchoColumna(1), 3000);
-    EXPECT_EQ(grilla.columnWidth(1), 200);  // 15 twips por píxel
+    EXPECT_EQ(grilla.columnWidth(1), grilla.PixelesAncho(3000));  // 15 twips por píxel, escalados por la letra
 
     grilla.QuitarFila(1);
     EXPECT_EQ(grilla.Texto(1, 1), "Dos");

@@ -61,6 +61,9 @@ TEST_F(CrearBaseDatosPrueba, LaBaseNuevaTraeSoloLasFilasDeEntrega)
         {"SELECT count(*) FROM TblDispensadores WHERE DsrId = 0 AND DsrNom = 'Sin' AND DsrApe = 'Dispensador' "
          "AND DsrApm = 'Definido' AND DsrAct = 1",
          {}},
+        {"SELECT count(*) FROM TblResponsables WHERE ResId = 0 AND ResNom = '' AND ResApe = '' AND ResApm = '' "
+         "AND DepCod = '0' AND PrfId = 0 AND CarId = 0",
+         {}},
         {"SELECT count(*) FROM TblRepresentantes WHERE RepId = 0 AND RepNom = 'Sin' AND RepApe = 'Representante' "
          "AND RepApm = 'Definido' AND RepAct = 1",
          {}},
@@ -96,7 +99,7 @@ TEST_F(CrearBaseDatosPrueba, LaBaseNuevaTraeSoloLasFilasDeEntrega)
     int total = 0;
     Consulta tablas(bd, "SELECT name AS Nombre FROM sqlite_master WHERE type = 'table'");
     while (tablas.Siguiente()) total += Contar("SELECT count(*) FROM " + tablas.Texto("Nombre").toStdString());
-    EXPECT_EQ(total, 24);
+    EXPECT_EQ(total, 25);
 
     // La contraseña inicial está guardada como resumen, nunca en claro.
     const QString guardada = bd.Valor("SELECT UsuPsw FROM TblUsuarios WHERE UsuId = 0").toString();

@@ -151,8 +151,8 @@ TEST_F(PruebaExportarReporte, SinProgramaParaAbrirloAvisaQueNoHayExcel)
     AgregarFilas(2);
     servicios.FijarEscritorioDisponible(false);
     const QString ruta = Exportar();
-    EXPECT_TRUE(QFile::exists(ruta));  // el libro queda en Exportados
-    EXPECT_EQ(servicios.Textos(), QStringList{kSinExcel});
+    EXPECT_TRUE(QFile::exists(ruta));  // el libro queda en Exportados, y el aviso dice dónde
+    EXPECT_EQ(servicios.Textos(), QStringList{kSinExcel + "\n" + QDir::toNativeSeparators(ruta)});
     EXPECT_EQ(servicios.Mensajes().back().icono, IconoMensaje::Critico);
 }
 

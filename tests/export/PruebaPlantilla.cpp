@@ -1,6 +1,8 @@
 #include "export/Plantilla.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +31,35 @@ TEST(Plantilla, LasPlantillasDelProgramaSonValidas)
         }
     }
     EXPECT_GE(leidas, 11);
+}
+
+// Un rótulo fijo ("Impreso por:", "Departamento:") cabe en su columna: el valor que la
+// cabecera escribe a su derecha no le tapa los dos puntos. Y toda lista impresa cabe a lo
+// ancho de la hoja.
+TEST(Plantilla, LosRotulosDeLasPlantillasCabenYLasListasSeAjustanAlAncho)
+{
+    const QDir dir(QString(QUMA_RECURSOS) + "/Reportes");
+    for (const QString& archivo : dir.entryList({"*.zok"}, QDir::Files)) {
+        SCOPED_TRACE(archivo.toStdString());
+        const Plantilla p = LeerPlantilla(dir.filePath(archivo));
+        EXPECT_TRUE(p.impresion.ajustarAncho);
+        for (const CeldaFija& celda : p.celdas) {
+            const QString texto = celda.valor.toString();
+            if (!texto.endsWith(':')) continue;
+            const int columna = celda.posicion.columna;
+            const bool combinada = std::any_of(p.combinadas.cbegin(), p.combinadas.cend(), [&](const RangoCombinado& r) {
+                return r.filaDesde == celda.posicion.fila && r.columnaDesde == columna;
+            });
+            if (combinada) continue;
+            double ancho = 8.43;  // el ancho de siempre de Excel
+            for (const AnchoColumnas& c : p.columnas)
+                if (c.desde <= columna && columna <= c.hasta) ancho = c.ancho;
+            EXPECT_GE(ancho, texto.size() + 2) << NombreCelda(celda.posicion.fila, columna).toStdString() << " "
+                                               << texto.toStdString();
+        }
+    }
+    EXPECT_TRUE(LeerPlantillaTexto("{}", "SinImpresion").impresion.ajustarAncho);
+    EXPECT_FALSE(LeerPlantillaTexto(R"({"impresion": {"ajustarAncho": false}})", "Real").impresion.ajustarAncho);
 }
 
 TEST(Plantilla, LeeLoQueDescribe)

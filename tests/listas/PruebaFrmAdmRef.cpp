@@ -152,6 +152,35 @@ TEST_F(FrmAdmRefPrueba, LaPreferenciaGuardadaSeAplicaAlCargar)
     EXPECT_EQ(Columna(0), QStringList({"A01"}));
 }
 
+TEST_F(FrmAdmRefPrueba, LaBusquedaAutomaticaGuardaCadaTeclaYAvisaLaListaVaciaAlTerminar)
+{
+    BusquedaUsuario = 1;
+    AbrirCargada("AdmRefDia");
+    QLineEdit* caja = Caja("TxtBus");
+    servicios.Limpiar();
+    // "FIEBREX" ya no encuentra nada: el aviso no salta en medio y no se lleva teclas.
+    Teclear(caja, "fiebrex tifoidea");
+    EXPECT_EQ(caja->text(), "FIEBREX TIFOIDEA");
+    EXPECT_EQ(FilasDatos(), 0);
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+    EXPECT_FALSE(caja->hasSelectedText());
+    EXPECT_EQ(QApplication::focusWidget(), caja);
+
+    // Con Enter el usuario terminó: ahí sí el aviso, una vez, y lo escrito sigue.
+    Tecla(caja, Qt::Key_Return);
+    EXPECT_EQ(servicios.Textos(), QStringList{"No hay diagnósticos con esa búsqueda."});
+    Tecla(caja, Qt::Key_Backspace);
+    Teclear(caja, "A");
+    EXPECT_EQ(caja->text(), "FIEBREX TIFOIDEA");
+
+    // Corregido, vuelve a encontrar sin avisar nada más.
+    servicios.Limpiar();
+    for (int i = 0; i < 10; ++i) Tecla(caja, Qt::Key_Backspace);
+    EXPECT_EQ(caja->text(), "FIEBRE");
+    EXPECT_EQ(Columna(0), QStringList({"A01"}));
+    EXPECT_TRUE(servicios.Textos().isEmpty());
+}
+
 TEST_F(FrmAdmRefPrueba, FlechasEnterYF2LlevanElFoco)
 {
     AbrirCargada("AdmRefDia");

@@ -1,6 +1,7 @@
 #include "ApoyoListas.h"
 
 #include "reference/SentenciaLista.h"
+#include "shared/Colacion.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 
@@ -125,6 +126,51 @@ TEST_F(PruebaPrimeros, CadaParteDeLaUnionTraeSusPropiosPrimeros)
     };
     // Los cinco "M" no desplazan a los dos "I"; el orden es el de la unión.
     EXPECT_EQ(Ids(UnirPartes({parte("I"), parte("M")}, {2})), QStringList({"1", "2", "3", "6", "7"}));
+}
+
+// Los primeros con sus empates, contados aparte: toda la lista en su orden, los N primeros
+// y los que siguen mientras empaten con el último en todas las claves.
+TEST_F(PruebaPrimeros, DaLoMismoQueContarSobreLaListaEnteraConNulosYOrdenesMezclados)
+{
+    const QVariant nombres[] = {QVariant(), "a", "A", "b", "ñ", "n", "Z", "árbol", "arbol"};
+    const QVariant numeros[] = {QVariant(), 1, 2, 3};
+    for (int i = 1; i <= 60; ++i) {
+        const QVariant& numero = numeros[(i * 7) % 4];
+        Ejecutar("INSERT INTO TblPrueba VALUES (?, ?, 'X', ?)", {i, nombres[(i * 5) % 9], numero});
+    }
+    const std::vector<std::vector<ClaveOrden>> ordenes = {
+        {{"a.Nom"}}, {{"a.Nom", true}}, {{"a.Nom"}, {"a.Num", true}}, {{"a.Num", true}, {"a.Nom"}}, {{"a.Num"}},
+    };
+    const auto iguales = [](const QVariant& x, const QVariant& y) {
+        if (x.isNull() || y.isNull()) return x.isNull() && y.isNull();
+        return x.typeId() == QMetaType::QString ? CompararES(x.toString(), y.toString()) == 0 : x == y;
+    };
+    for (const auto& orden : ordenes) {
+        // La lista entera en su orden, con sus claves.
+        QStringList claves;
+        for (const ClaveOrden& clave : orden) claves << clave.expresion + (clave.descendente ? " DESC" : "");
+        std::vector<std::pair<QString, QVariantList>> todas;
+        Consulta filas(ConexionActual(), ("SELECT a.Id, a.Nom, a.Num FROM TblPrueba AS a ORDER BY " + claves.join(", ")).toStdString());
+        while (filas.Siguiente()) {
+            QVariantList valores;
+            for (const ClaveOrden& clave : orden) valores << filas.Valor(clave.expresion == "a.Nom" ? 1 : 2);
+            todas.emplace_back(filas.Texto(0), valores);
+        }
+        for (int cantidad : {1, 3, 7, 20, 59, 60, 100}) {
+            QStringList esperados;
+            for (size_t i = 0; i < todas.size(); ++i) {
+                bool empata = i >= size_t(cantidad);
+                for (int k = 0; empata && k < int(orden.size()); ++k)
+                    empata = iguales(todas[i].second[k], todas[size_t(cantidad) - 1].second[k]);
+                if (i < size_t(cantidad) || empata) esperados << todas[i].first;
+                else break;
+            }
+            QStringList ids = Ids(Lista().Ordenar(orden).Primeros(cantidad).Sentencia());
+            ids.sort();
+            esperados.sort();
+            EXPECT_EQ(ids, esperados) << claves.join(", ").toStdString() << " primeros " << cantidad;
+        }
+    }
 }
 
 TEST_F(PruebaPrimeros, LosPatronesSonLiterales)

@@ -114,6 +114,17 @@ TEST_F(Saldos, FechasDelLibro)
     EXPECT_EQ(FechaInventarioInicial(bd()), QDate(2020, 12, 15));
 }
 
+TEST_F(Saldos, LaUltimaFechaEsLaMasAltaDeCualquierSuministro)
+{
+    // La fecha más alta puede estar en cualquier suministro, escrita antes o después, y
+    // también en una fila sin suministro.
+    bd().Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, MovFch) VALUES (40, 9, '2021-06-30'), "
+                  "(41, 3, '2021-05-01')");
+    EXPECT_EQ(UltimaFechaMovimiento(bd()), QDate(2021, 6, 30));
+    bd().Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, MovFch) VALUES (42, NULL, '2021-07-02')");
+    EXPECT_EQ(UltimaFechaMovimiento(bd()), QDate(2021, 7, 2));
+}
+
 TEST_F(Saldos, ContarSuministrosEnAlerta)
 {
     Suministro(6, 1, "M006", 10);

@@ -58,4 +58,46 @@ TEST_F(ColacionBase, LikeUpperYLowerEntiendenUnicodeYElTextoBuscadoEsLiteral)
               (QStringList{"a_b", "arbol", "árbol", "nube"}));
 }
 
+// Los textos ASCII van por un camino sin memoria nueva y los demás por otro: ambos deben
+// dar lo mismo que las funciones de QString sobre el texto entero, también con bytes
+// inválidos, marcas de orden, pares sustitutos y letras que se pliegan a ASCII.
+TEST_F(ColacionBase, ElCaminoRapidoDaLoMismoQueQStringEnTextosMezclados)
+{
+    const QByteArray textos[] = {
+        "", "abc", "ABD", "abc ", "Ñandú", "ñandu", "NANDU", "DIAGNÓSTICO 0001", "diagnóstico 0002",
+        "DIAGNOSTICO 0001", "caf\xc3\xa9", "Stra\xc3\x9f" "e", "STRASSE", "\xef\xbb\xbf" "abc", "a\xef\xbb\xbf" "b",
+        "\xc5\xbf" "a", "SA", "\xe2\x84\xaa" "g", "kg", "\xce\xa3\xce\xbf\xcf\x82", "\xf0\x9f\x98\x80" "x",
+        "a\xff" "b", "a\xc3", "\xe2\x82", "DIAGNÓSTICO NÚMERO 0001", "diagnóstico número 0001", "a\xc3\xa9",
+        "a\xe2\x82\xac", "a\xe2\x82" "x", "\xef\xbf\xbe", "añb", "anb", "a\xc3\xb1" "c",
+    };
+    for (const QByteArray& a : textos) {
+        const QString qa = QString::fromUtf8(a);
+        EXPECT_EQ(bd->Valor("SELECT upper(CAST(? AS TEXT))", {a}).toByteArray(), qa.toUpper().toUtf8()) << a.toHex().constData();
+        EXPECT_EQ(bd->Valor("SELECT lower(CAST(? AS TEXT))", {a}).toByteArray(), qa.toLower().toUtf8()) << a.toHex().constData();
+        for (const QByteArray& b : textos) {
+            const int esperado = CompararES(qa, QString::fromUtf8(b));
+            const int signo = (esperado > 0) - (esperado < 0);
+            EXPECT_EQ(bd->Valor("SELECT (CAST(?1 AS TEXT) COLLATE ES > CAST(?2 AS TEXT)) - "
+                                "(CAST(?1 AS TEXT) COLLATE ES < CAST(?2 AS TEXT))",
+                                {a, b}).toInt(), signo)
+                << a.toHex().constData() << " " << b.toHex().constData();
+            // El texto como patrón literal de sí mismo: coincide con lo que se pliega igual.
+            const bool iguales = qa.toCaseFolded() == QString::fromUtf8(b).toCaseFolded();
+            EXPECT_EQ(bd->Valor("SELECT CAST(? AS TEXT) LIKE ? ESCAPE '\\'", {b, EscaparLike(qa)}).toInt(), iguales ? 1 : 0)
+                << a.toHex().constData() << " " << b.toHex().constData();
+        }
+    }
+}
+
+TEST_F(ColacionBase, ElPatronDeLikeSirveParaCadaFilaYPuedeCambiarEnCadaUna)
+{
+    bd->EjecutarGuion("CREATE TABLE P (Pat TEXT)");
+    for (const char* patron : {"%b%", "Ñ%", "%ÁRBOL", "o_o"})
+        bd->Ejecutar("INSERT INTO P (Pat) VALUES (?)", {QString::fromUtf8(patron)});
+    EXPECT_EQ(Nombres("SELECT T.Nom || '=' || P.Pat AS Nom FROM T, P WHERE T.Nom LIKE P.Pat ORDER BY T.Nom, P.Pat"),
+              (QStringList{"a_b=%b%", "arbol=%b%", "árbol=%b%", "árbol=%ÁRBOL", "nube=%b%", "Ñandú=Ñ%", "oso=o_o"}));
+    EXPECT_EQ(Nombres("SELECT Nom FROM T WHERE Nom LIKE ? ESCAPE ? ORDER BY Nom", {"%Á%", "Á"}), QStringList{});
+    EXPECT_EQ(Nombres("SELECT Nom FROM T WHERE Nom LIKE ? ESCAPE ? ORDER BY Nom", {"%áá%", "Á"}), QStringList{"árbol"});
+}
+
 }  // namespace

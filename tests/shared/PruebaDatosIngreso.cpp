@@ -55,23 +55,40 @@ TEST_F(DatosIngresoPrueba, CargaLosDatosAdministrativosConSuDepartamentoYRespons
     EXPECT_EQ(OpcionesConfiguracion, (std::array<int, 6>{0, 1, 0, 1, 0, 0}));
 }
 
-TEST_F(DatosIngresoPrueba, SinRedesDeSaludAvisaYSoloCambiaLaFechaDelUltimoIngreso)
+TEST_F(DatosIngresoPrueba, LaBaseRecienEntregadaCargaSusValoresYAvisaQueFaltanLasRedes)
 {
-    // La base recién entregada no tiene el departamento ni el responsable de la institución.
+    // Sin departamento ni responsable todavía: los valores de la institución se cargan
+    // igual (el nivel, sobre todo) con los nombres vacíos, y el aviso dice lo que falta.
+    Ejecutar("UPDATE TblAdministrativos SET AdmNiv = 4, AdmUlt = '2026-11-30'");
     CodigoInstitucion = "anterior";
-    NivelConsolidacion = 4;
     CargarDatosAdministrativos();
     ASSERT_EQ(servicios.Mensajes().size(), 1u);
     EXPECT_EQ(servicios.Mensajes()[0].icono, IconoMensaje::Exclamacion);
     EXPECT_EQ(servicios.UltimoTexto(), kSinRedesSalud);
-    EXPECT_EQ(FechaUltimoIngreso, QDate(2000, 1, 1));
-    EXPECT_EQ(CodigoInstitucion, "anterior");
     EXPECT_EQ(NivelConsolidacion, 4);
+    EXPECT_EQ(CodigoInstitucion, "0");
+    EXPECT_EQ(DepartamentoInstitucion, "");
+    EXPECT_EQ(NombreResponsable, "");
+    EXPECT_EQ(FechaUltimoIngreso, QDate(2026, 11, 30));
 
+    // Con la red de salud ya no avisa, aunque la institución aún no tenga departamento.
     servicios.Limpiar();
+    Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('02', 'La Paz', 'LPZ')");
+    CargarDatosAdministrativos();
+    EXPECT_TRUE(servicios.Mensajes().empty());
+    EXPECT_EQ(NivelConsolidacion, 4);
+}
+
+TEST_F(DatosIngresoPrueba, SinFilaDeLaInstitucionAvisaYSoloCambiaLaFechaDelUltimoIngreso)
+{
+    CodigoInstitucion = "anterior";
+    NivelConsolidacion = 4;
     Ejecutar("DELETE FROM TblAdministrativos");
     CargarDatosAdministrativos();
     EXPECT_EQ(servicios.UltimoTexto(), kSinRedesSalud);
+    EXPECT_EQ(FechaUltimoIngreso, QDate(2000, 1, 1));
+    EXPECT_EQ(CodigoInstitucion, "anterior");
+    EXPECT_EQ(NivelConsolidacion, 4);
 }
 
 TEST_F(DatosIngresoPrueba, LaPersonaDelUsuarioActual)

@@ -1,32 +1,47 @@
-// Capturas de pantalla sin pantalla: quma_capturas [carpeta de salida]
-// Ingresa con la cuenta del primer ingreso en una base nueva (en una carpeta temporal) y
-// guarda en PNG la ventana de ingreso, la ventana principal con sus perfiles, un menú
-// desplegado y la ventana de progreso, para revisar que se vean ordenadas.
+// Capturas de pantalla: quma_capturas [carpeta de salida]
+// Ingresa con la cuenta del primer ingreso en una base nueva (en una carpeta temporal, con
+// unas pocas filas de ejemplo) y guarda en PNG las ventanas que un usuario nuevo recorre:
+// ingreso, principal con sus perfiles y menús, progreso, actualización, listas de
+// referencia y administrativas, "Acerca de", Back Up, la ayuda, un mensaje y un diálogo de
+// archivos abiertos, para revisar que se vean ordenadas y en castellano.
+//
+// Con una pantalla X (DISPLAY, por ejemplo Xvfb con un gestor de ventanas) captura cada
+// ventana con su marco y, además, la pantalla entera; sin pantalla usa la plataforma
+// "offscreen" y captura sólo el contenido de las ventanas.
 
 #include "database/CrearBaseDatos.h"
 #include "platform/widgets/ServiciosQt.h"
-#include "shell/FrmLog.h"
-#include "shell/FrmMdi.h"
-#include "shell/FrmOtrPrg.h"
-#include "shell/Main.h"
+#include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
+#include "shell/FrmAyuMod.h"
+#include "shell/FrmLog.h"
+#include "shell/FrmMdi.h"
+#include "shell/FrmOtrPrg.h"
+#include "shell/Main.h"
 #include "shell/Ventanas.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -43,6 +58,11 @@ public:
 
 class EscritorioCaptura : public EscritorioQt {
 public:
+    bool AbrirArchivo(const QString& ruta) override
+    {
+        std::printf("Abriría: %s\n", qPrintable(ruta));
+        return true;
+    }
     [[noreturn]] void TerminarPrograma() override
     {
         std::fprintf(stderr, "El programa terminó antes de las capturas.\n");
@@ -50,54 +70,241 @@ public:
     }
 };
 
+bool PantallaReal() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+
+// Deja que el sistema de ventanas dibuje: en una pantalla real el gestor de ventanas
+// necesita un momento para poner el marco.
 void Procesar()
 {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    QElapsedTimer reloj;
+    reloj.start();
+    const int espera = PantallaReal() ? 400 : 0;
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (espera) QThread::msleep(10);
+    } while (reloj.elapsed() < espera);
+    QCoreApplication::processEvents();
 }
 
-bool Guardar(QWidget* ventana, const QDir& salida, const QString& nombre)
+QPixmap Imagen(QWidget* control)
 {
     Procesar();
-    const QString ruta = salida.filePath(nombre + ".png");
-    const bool guardada = ventana->grab().save(ruta);
-    std::printf("%s %s\n", guardada ? "Guardada" : "NO se pudo guardar", qPrintable(ruta));
-    return guardada;
+    if (!PantallaReal()) return control->grab();
+    // En pantalla, la ventana con el marco que le puso el gestor de ventanas.
+    QWidget* ventana = control->window();
+    const QRect marco = ventana->frameGeometry();
+    return ventana->screen()->grabWindow(0, marco.x(), marco.y(), marco.width(), marco.height());
+}
+
+class Capturas {
+public:
+    explicit Capturas(const QDir& salida) : salida_(salida) {}
+
+    void Guardar(QWidget* control, const QString& nombre) { Escribir(Imagen(control), nombre); }
+
+    void GuardarPantalla(const QString& nombre)
+    {
+        if (!PantallaReal()) return;
+        Procesar();
+        Escribir(QGuiApplication::primaryScreen()->grabWindow(0), nombre);
+    }
+
+    // Captura el diálogo modal que abre "abrir" y lo cierra con "cerrar".
+    void GuardarDialogo(const QString& nombre, const std::function<void()>& abrir,
+                        const std::function<void(QWidget*)>& cerrar)
+    {
+        auto* espera = new QTimer;
+        QObject::connect(espera, &QTimer::timeout, espera, [this, espera, nombre, cerrar] {
+            QWidget* dialogo = QApplication::activeModalWidget();
+            if (!dialogo) return;
+            espera->deleteLater();
+            Guardar(dialogo, nombre);
+            GuardarPantalla(nombre + "-pantalla");
+            cerrar(dialogo);
+        });
+        espera->start(50);
+        abrir();
+    }
+
+    bool Bien() const { return bien_; }
+
+private:
+    void Escribir(const QPixmap& imagen, const QString& nombre)
+    {
+        const QString ruta = salida_.filePath(nombre + ".png");
+        const bool guardada = !imagen.isNull() && imagen.save(ruta);
+        std::printf("%s %s\n", guardada ? "Guardada" : "NO se pudo guardar", qPrintable(ruta));
+        bien_ &= guardada;
+    }
+
+    QDir salida_;
+    bool bien_ = true;
+};
+
+// Unas pocas filas para que las listas muestren algo: códigos que empiezan con 8 y con 0,
+// nombres largos y las áreas.
+void CargarEjemplos()
+{
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(R"(
+INSERT INTO TblNiveles (NivCod, NivNom, NivSgs) VALUES (1, 'Primer Nivel', 'I'), (2, 'Segundo Nivel', 'II'),
+  (3, 'Tercer Nivel', 'III');
+INSERT INTO TblReactivos (ReaCod, ReaNom, ReaFof, ReaCon, ReaCos, NivCod) VALUES
+  ('R0101', 'GLUCOSA', 'KIT', '100 determinaciones', '45.00', 2),
+  ('R1203', 'HEMOGLOBINA GLICOSILADA A1C', 'KIT', '50 determinaciones', '120.50', 3),
+  ('R2001', 'ANTÍGENO DE SUPERFICIE DE HEPATITIS B (PRUEBA RÁPIDA)', 'CASETE', '1 prueba', '8.00', 1);
+INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('8', 'BENI', 'BEN'), ('3', 'COCHABAMBA', 'CBA');
+INSERT INTO TblProvincias (ProCod, DepCod, ProNom) VALUES ('81', '8', 'CERCADO'), ('31', '3', 'CERCADO');
+INSERT INTO TblMunicipios (MunCod, ProCod, MunNom) VALUES ('0', '81', 'NINGUNO'), ('8101', '81', 'TRINIDAD'),
+  ('3101', '31', 'COCHABAMBA');
+INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('0', '8', 'NINGUNA'), ('R81', '8', 'RED TRINIDAD'),
+  ('R31', '3', 'RED METROPOLITANA CERCADO');
+INSERT INTO TblEstablecimientos (EstCod, MunCod, RedCod, EstNom, EstAre, EstNiv, EstTip) VALUES
+  ('0', '0', '0', 'NINGUNO', 'U', 1, '0'),
+  ('800101', '8101', 'R81', 'HOSPITAL PRESIDENTE GERMÁN BUSCH', 'U', 3, 'HO'),
+  ('800102', '8101', 'R81', 'CENTRO DE SALUD PEDRO IGNACIO MUIBA', 'U', 1, 'CS'),
+  ('080101', '3101', 'R31', 'PUESTO DE SALUD CHAPISIRCA', 'R', 1, 'PS');
+INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, PunEnv, PunSts, PunAct)
+VALUES
+  (1, 1, '800102', 'PEDRO IGNACIO MUIBA', '4.5', '1.5', 'C.S.', 'Primer Nivel', 'Centro de Salud',
+   'Registro Manual', 0, 1),
+  (2, 1, '080101', 'CHAPISIRCA', '4.5', '1.5', 'P.S.', 'Primer Nivel', 'Puesto de Salud',
+   'Archivo de Consolidación', 0, 1);
+)");
+}
+
+QWidget* AbrirVentana(FrmMdi* principal, const QString& codigo)
+{
+    principal->Desactivar();
+    VentanaActual = codigo;
+    QWidget* ventana = principal->MostrarVentana(codigo);
+    if (!ventana) std::fprintf(stderr, "No se pudo abrir %s\n", qPrintable(codigo));
+    Procesar();
+    return ventana;
+}
+
+void Pulsar(QWidget* ventana, const char* boton)
+{
+    if (auto* b = ventana->findChild<QAbstractButton*>(QLatin1String(boton))) b->click();
+    Procesar();
+}
+
+void Cerrar(FrmMdi* principal, QWidget* ventana)
+{
+    if (!ventana) return;
+    principal->CerrarVentana(ventana);
+    principal->AplicarPerfilMenu();
+    Procesar();
+}
+
+void Poner(QWidget* ventana, const char* campo, const QString& texto)
+{
+    if (auto* caja = ventana->findChild<QLineEdit*>(QString::fromLatin1(campo))) caja->setText(texto);
+    if (auto* combo = ventana->findChild<QComboBox*>(QString::fromLatin1(campo))) combo->setCurrentText(texto);
+}
+
+// El registro de la institución en una base nueva, etapas 1 a 3: cada ventana al abrirse,
+// mientras se llena y guardada.
+void CapturarInstitucion(FrmMdi* principal, Capturas& capturas)
+{
+    AbrirBaseDatos();
+    // Lo que trae la actualización de redes, para poder llenar los datos administrativos.
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('02', 'LA PAZ', 'LPZ');"
+        "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('201', '02', 'RED NORTE');"
+        "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('202', '02', 'RED SUR');"
+        "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (2, 'MÉDICO');"
+        "INSERT INTO TblCargos (CarId, CarNom) VALUES (2, 'DIRECTOR');"
+        "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) "
+        "SELECT max(a.RstId) + 1, 1, '2026-12-13' FROM TblRestriccion AS a;");
+    EtapaActual = 1;
+    principal->AplicarPerfilMenu();
+    if (QWidget* nivel = AbrirVentana(principal, "AdmRegNiv")) {
+        capturas.Guardar(principal, "FrmAdmRegNiv-inicial");
+        Pulsar(nivel, "CmdNuevo");
+        if (auto* aceptar = nivel->findChild<QPushButton*>(QStringLiteral("CmdAceptar"))) {
+            QKeyEvent tecla(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+            QCoreApplication::sendEvent(aceptar, &tecla);
+        }
+        capturas.Guardar(principal, "FrmAdmRegNiv-eligiendo");
+        Pulsar(nivel, "CmdAceptar");
+        capturas.Guardar(principal, "FrmAdmRegNiv-guardado");
+        Cerrar(principal, nivel);
+    }
+    QWidget* adm = AbrirVentana(principal, "AdmRegAdm");
+    if (!adm) return;
+    capturas.Guardar(principal, "FrmAdmRegAdm-inicial");
+    Pulsar(adm, "CmdNuevo");
+    const std::pair<const char*, const char*> campos[] = {
+        {"CboDep", "LA PAZ"},         {"TxtCoo", "RED NORTE"},
+        {"TxtMun", "EL ALTO"},        {"CboCla", "CRU"},
+        {"TxtIns", "HOSPITAL DEL NORTE"}, {"TxtDir", "AV. 6 DE MARZO 1020"},
+        {"TxtTel", "2845000"},        {"CboTip", "Información de ALMACÉN y CONSOLIDACIÓN"},
+        {"TxtNom", "ANA MARIA"},      {"TxtApe", "ROJAS"},
+        {"TxtApm", "PAZ"},            {"TxtIde", "4455667"},
+        {"CboExp", "LPZ"},            {"CboPro", "MÉDICO"},
+        {"CboCar", "DIRECTOR"},       {"TxtCel", "70012345"},
+        {"TxtCor", "ana@salud.bo"}};
+    for (const auto& [campo, texto] : campos) Poner(adm, campo, QString::fromUtf8(texto));
+    if (auto* codigo = adm->findChild<QLineEdit*>(QStringLiteral("TxtCod"))) {
+        codigo->setFocus();
+        for (const QChar c : QStringLiteral("20")) {
+            QKeyEvent tecla(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(codigo, &tecla);
+        }
+    }
+    capturas.Guardar(principal, "FrmAdmRegAdm-editando");
+    Poner(adm, "TxtCod", QStringLiteral("201"));
+    Pulsar(adm, "CmdAceptar");
+    capturas.Guardar(principal, "FrmAdmRegAdm-guardado");
+    Cerrar(principal, adm);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacion(argc, argv);
     aplicacion.setQuitOnLastWindowClosed(false);
+    CargarTraduccionesQt();
     const QDir salida(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("capturas"));
     if (!QDir().mkpath(salida.path())) {
         std::fprintf(stderr, "No se pudo crear la carpeta %s\n", qPrintable(salida.path()));
         return 1;
     }
+    std::printf("Plataforma: %s\n", qPrintable(QGuiApplication::platformName()));
 
     QTemporaryDir carpeta;
     FijarCarpetaPrograma(carpeta.path());
     CrearBaseDatos(RutaPrograma(kArchivoBaseDatos));
+    // Las páginas de ayuda, al lado del programa como en una instalación.
+    const QString ayuda = QDir(QCoreApplication::applicationDirPath()).filePath("../programa/Ayuda");
+    if (QDir(ayuda).exists()) {
+        QDir().mkpath(RutaPrograma("Ayuda"));
+        for (const QString& pagina : QDir(ayuda).entryList(QDir::Files))
+            QFile::copy(QDir(ayuda).filePath(pagina), RutaPrograma("Ayuda/" + pagina));
+    }
 
     MensajesConsola mensajes;
     ProgresoVentana progreso;
     ArchivosQt archivos;
     EscritorioCaptura escritorio;
     Servicios::Instalar(&mensajes, &progreso, &archivos, &escritorio);
+    Capturas capturas(salida);
 
-    bool bien = true;
     Main();
     FrmLog* ingreso = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* log = qobject_cast<FrmLog*>(w)) ingreso = log;
     if (!ingreso) return 1;
-    bien &= Guardar(ingreso, salida, "FrmLog");
+    capturas.Guardar(ingreso, "FrmLog");
     ingreso->findChild<QLineEdit*>("TxtUsu")->setText("QUMA");
     ingreso->findChild<QLineEdit*>("TxtCon")->setText("KEBU");
     ingreso->findChild<QLineEdit*>("TxtCon")->setFocus();
-    bien &= Guardar(ingreso, salida, "FrmLog-escrito");
+    capturas.Guardar(ingreso, "FrmLog-escrito");
     ingreso->findChild<QPushButton*>("CmdAceptar")->click();
     Procesar();
 
@@ -106,25 +313,25 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "No se pudo ingresar.\n");
         return 1;
     }
-    bien &= Guardar(principal, salida, "FrmMdi-actualizacion");
+    capturas.Guardar(principal, "FrmMdi-actualizacion");
     NombreUsuario = QStringLiteral("ANA");
     EtapaActual = 11;
     principal->AplicarPerfilMenu();
-    bien &= Guardar(principal, salida, "FrmMdi-etapa11");
+    capturas.Guardar(principal, "FrmMdi-etapa11");
 
     if (auto* menu = principal->findChild<QMenu*>("MnuQum")) {
         menu->popup(principal->mapToGlobal(QPoint(0, principal->menuBar()->height())));
-        bien &= Guardar(menu, salida, "FrmMdi-menu-QUMA");
+        capturas.Guardar(menu, "FrmMdi-menu-QUMA");
         if (auto* puntos = principal->findChild<QMenu*>("MnuQumPun")) {
             puntos->popup(menu->geometry().topRight());
-            bien &= Guardar(puntos, salida, "FrmMdi-menu-Puntos");
+            capturas.Guardar(puntos, "FrmMdi-menu-Puntos");
             puntos->hide();
         }
         menu->hide();
     }
     if (auto* menu = principal->findChild<QMenu*>("MnuAdm")) {
         menu->popup(principal->mapToGlobal(QPoint(0, principal->menuBar()->height())));
-        bien &= Guardar(menu, salida, "FrmMdi-menu-Administracion");
+        capturas.Guardar(menu, "FrmMdi-menu-Administracion");
         menu->hide();
     }
 
@@ -148,14 +355,13 @@ int main(int argc, char* argv[])
             usuarios->findChild<QLineEdit*>(QString::fromLatin1(nombre))->setText(QString::fromUtf8(texto));
         for (const char* combo : {"CboExp", "CboPro", "CboCar"})
             usuarios->findChild<QComboBox*>(QString::fromLatin1(combo))->setCurrentIndex(0);
-        bien &= Guardar(principal, salida, "FrmAdmRegUsu-nuevo");
+        capturas.Guardar(principal, "FrmAdmRegUsu-nuevo");
         usuarios->findChild<QPushButton*>(QStringLiteral("CmdAceptar"))->click();
-        bien &= Guardar(principal, salida, "FrmAdmRegUsu-guardado");
+        capturas.Guardar(principal, "FrmAdmRegUsu-guardado");
         usuarios->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))->click();
     }
 
     // Las ventanas de registro de la institución, listas para escribir (después de Nuevo).
-    principal->resize(1024, 768);
     // Con un registro escrito y guardado se ven también la lista llena y el estado guardado.
     const struct {
         const char* codigo;
@@ -173,25 +379,99 @@ int main(int argc, char* argv[])
             hija = principal->AreaVentanas()->activeSubWindow();
         if (!hija || !hija->widget()) {
             std::fprintf(stderr, "No se abrió la ventana %s\n", codigo);
-            bien = false;
             continue;
         }
         const QString nombre = hija->widget()->objectName();
         if (auto* nuevo = hija->widget()->findChild<QPushButton*>("CmdNuevo")) nuevo->click();
-        bien &= Guardar(principal, salida, nombre + "-nuevo");
+        capturas.Guardar(principal, nombre + "-nuevo");
         QList<QLineEdit*> cajas = hija->widget()->findChildren<QLineEdit*>();
         for (int i = 0; i < cajas.size() && i < registro.textos.size(); ++i) cajas[i]->setText(registro.textos[i]);
         if (auto* aceptar = hija->widget()->findChild<QPushButton*>("CmdAceptar")) aceptar->click();
-        bien &= Guardar(principal, salida, nombre + "-guardado");
+        capturas.Guardar(principal, nombre + "-guardado");
         principal->CerrarVentana(hija->widget());
         principal->AplicarPerfilMenu();
     }
 
+    // El reporte de datos administrativos lleno, con una institución y un libro.
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId) VALUES "
+        "(1, 'JORGE', 'VACA', 'DIEZ', '3214569', '7', 1, 1);"
+        "UPDATE TblAdministrativos SET AdmCod = '701', AdmTip = 0, DepCod = '7', AdmRed = 'RED NORTE INTEGRADA', "
+        "AdmMun = 'WARNES', AdmCla = 'C.S.', AdmIns = 'LOS POZOS', AdmDir = 'AV. SUCRE 123, ZONA NORTE', "
+        "AdmTel = '3-3456789', AdmNiv = 4, ResId = 1;"
+        "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('701', '7', 'RED NORTE INTEGRADA');"
+        "UPDATE TblUsuarios SET UsuFch = '2016-04-15' WHERE UsuId = 1;"
+        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelAct) VALUES (1, 1, 'M001', 'A', 1), "
+        "(2, 1, 'M002', 'B', 1), (3, 2, 'I001', 'C', 1), (4, 4, 'OM1', 'D', 1);"
+        "INSERT INTO TblGestion (GesId, GesNro, GesAct) VALUES (1, 2017, 0);"
+        "INSERT INTO TblMovimientos (MvsId, MvsTip, MvsCla) VALUES (1, 'Compra', 'Entrada');"
+        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, MovFch) VALUES (1, 1, 1, '2018-07-20');");
+    if (QWidget* reporte = AbrirVentana(principal, "AdmRepAdm")) {
+        capturas.Guardar(principal, "FrmAdmRepAdm");
+        Pulsar(reporte, "CmdNuevo");
+        capturas.Guardar(principal, "FrmAdmRepAdm-nuevo");
+        Cerrar(principal, reporte);
+    }
+
     progreso.Iniciar(QStringLiteral("Consolidando..."), 100);
     progreso.Avanzar(62);
-    bien &= Guardar(progreso.Ventana(), salida, "FrmOtrPrg");
+    capturas.Guardar(progreso.Ventana(), "FrmOtrPrg");
     progreso.Terminar();
 
+    CargarEjemplos();
+
+    // Las ventanas de las áreas, hijas de la principal: se captura la principal entera.
+    QWidget* ventana = AbrirVentana(principal, "AdmActMed");
+    if (ventana) capturas.Guardar(principal, "FrmAdmAct-medicamentos");
+    Cerrar(principal, ventana);
+
+    // Listas de referencia y administrativas, cargadas.
+    for (const char* codigo : {"AdmRefEst", "AdmRefRea", "AdmRepPun", "AdmRepGes"}) {
+        ventana = AbrirVentana(principal, codigo);
+        if (!ventana) continue;
+        Pulsar(ventana, "CmdNuevo");
+        capturas.Guardar(principal, ventana->objectName() + QLatin1Char('-') + codigo);
+        Cerrar(principal, ventana);
+    }
+
+    ventana = AbrirVentana(principal, "AdmAce");
+    if (ventana) {
+        Pulsar(ventana, "CmdNuevo");
+        capturas.Guardar(principal, "FrmAdmAce");
+        // La ayuda de la ventana, al lado de la principal.
+        if (FrmAyuMod* visor = FrmAyuMod::Mostrar(principal)) {
+            capturas.Guardar(visor, "FrmAyuMod-AdmAce");
+            capturas.GuardarPantalla("FrmAyuMod-AdmAce-pantalla");
+            visor->close();
+        }
+    }
+    Cerrar(principal, ventana);
+
+    ventana = AbrirVentana(principal, "AdmHerBac");
+    if (ventana) {
+        capturas.Guardar(principal, "FrmAdmHerBac");
+        Pulsar(ventana, "CmdNuevo");
+        Pulsar(ventana, "OptGua");
+        capturas.Guardar(principal, "FrmAdmHerBac-guardar");
+        capturas.GuardarDialogo(
+            "Dialogo-guardar",
+            [&] {
+                archivos.ElegirArchivoGuardar(QStringLiteral("Guardar Back Up (Sistema QUMA)"),
+                                              QStringLiteral("Back Up (Sistema QUMA) (*.qum)|*.qum"),
+                                              RutaPrograma("2000-01-01_SN"));
+            },
+            [](QWidget* dialogo) { QMetaObject::invokeMethod(dialogo, "reject", Qt::QueuedConnection); });
+        MensajesQt cajas;
+        capturas.GuardarDialogo(
+            "Mensaje-pregunta",
+            [&] { cajas.Preguntar(IconoMensaje::Pregunta, QStringLiteral("¿Esta seguro que desea salir?")); },
+            [](QWidget* dialogo) { QMetaObject::invokeMethod(dialogo, "reject", Qt::QueuedConnection); });
+    }
+    Cerrar(principal, ventana);
+
+    CapturarInstitucion(principal, capturas);
+
     CerrarBaseDatos();
-    return bien ? 0 : 1;
+    return capturas.Bien() ? 0 : 1;
 }

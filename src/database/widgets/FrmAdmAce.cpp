@@ -302,7 +302,14 @@ void FrmAdmAce::on_CmdCancelar_clicked()
 
 void FrmAdmAce::ColorearVersiones(quint32 color)
 {
-    for (QLineEdit* caja : {txtVer_, txtBas_, txtFch_}) FijarColorFondo(caja, color);
+    for (QLineEdit* caja : {txtVer_, txtBas_, txtFch_}) {
+        FijarColorFondo(caja, color);
+        // Deshabilitadas sólo para no editarse: la versión y la fecha son lo que el usuario
+        // viene a leer, en negro y no en el gris de los campos deshabilitados.
+        QPalette paleta = caja->palette();
+        paleta.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+        caja->setPalette(paleta);
+    }
 }
 
 void FrmAdmAce::LimpiarVersiones()

@@ -8,6 +8,7 @@
 #include "shared/Mensajes.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/ToolTips.h"
@@ -55,8 +56,8 @@ FrmAdmHerBac::FrmAdmHerBac()
     setObjectName(QStringLiteral("FrmAdmHerBac"));
     setWindowTitle(QStringLiteral("Administración > Herramientas > Back Up (Sistema QUMA)"));
 
-    optGua_ = Crear<QRadioButton>(this, "OptGua");
-    optAbr_ = Crear<QRadioButton>(this, "OptAbr");
+    optGua_ = Crear<QRadioButton>(this, "OptGua", QStringLiteral("Guardar"));
+    optAbr_ = Crear<QRadioButton>(this, "OptAbr", QStringLiteral("Abrir"));
     txtGua_ = CrearTexto(this, "TxtGua");
     txtAbr_ = CrearTexto(this, "TxtAbr");
     lblTex1_ = Crear<QLabel>(this, "LblTex1",
@@ -74,18 +75,23 @@ FrmAdmHerBac::FrmAdmHerBac()
     cmdNuevo_ = Crear<QPushButton>(this, "CmdNuevo", QStringLiteral("&Nuevo"));
     cmdCancelar_ = Crear<QPushButton>(this, "CmdCancelar", QStringLiteral("&Cancelar"));
 
+    // Hija sin marco de la ventana principal: su título se lee en la franja de arriba.
+    auto* franja = Crear<QLabel>(this, "PicTit");
+    MostrarTituloVentana(franja, this);
+
     auto* rejilla = new QGridLayout(this);
-    rejilla->addWidget(optGua_, 0, 0);
-    rejilla->addWidget(txtGua_, 0, 1);
-    rejilla->addWidget(lblTex1_, 1, 1);
-    rejilla->addWidget(optAbr_, 2, 0);
-    rejilla->addWidget(txtAbr_, 2, 1);
-    rejilla->addWidget(lblTex2_, 3, 1);
-    rejilla->setRowStretch(4, 1);
+    rejilla->addWidget(franja, 0, 0, 1, 2);
+    rejilla->addWidget(optGua_, 1, 0);
+    rejilla->addWidget(txtGua_, 1, 1);
+    rejilla->addWidget(lblTex1_, 2, 1);
+    rejilla->addWidget(optAbr_, 3, 0);
+    rejilla->addWidget(txtAbr_, 3, 1);
+    rejilla->addWidget(lblTex2_, 4, 1);
+    rejilla->setRowStretch(5, 1);
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);
     for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) botones->addWidget(boton);
-    rejilla->addLayout(botones, 5, 0, 1, 2);
+    rejilla->addLayout(botones, 6, 0, 1, 2);
 
     PrepararCampos(this);
     ToolTipBoton(cmdAceptar_, QStringLiteral("Guardar/Abrir un Back Up (Sistema QUMA)."));

@@ -6,11 +6,13 @@
 
 #include <QAbstractTableModel>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
@@ -21,7 +23,35 @@ namespace {
 constexpr int kTwipsPorPixel = 15;
 constexpr int kAnchoInicial = 960;  // twips, el ancho de columna de siempre
 
-int Pixeles(int twips) { return (std::max(twips, 0) + kTwipsPorPixel / 2) / kTwipsPorPixel; }
+// Los anchos de las columnas se midieron con Tahoma 8 pt a 96 ppp, cuyas letras miden en
+// promedio unos 5,7 píxeles; con una letra más ancha las columnas crecen en proporción.
+constexpr double kPromedioLetraOriginal = 5.7;
+// Las primeras filas de datos que miden sus columnas (una lista larga no se recorre entera).
+constexpr int kFilasMedidas = 50;
+// Espacio a cada lado del texto de una celda, y la línea que la cierra.
+constexpr int kMargenCelda = 3;
+
+double EscalaLetra(const QFont& letra)
+{
+    static const QString kAlfabeto = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const double promedio = QFontMetricsF(letra).horizontalAdvance(kAlfabeto) / kAlfabeto.size();
+    return std::max(1.0, promedio / kPromedioLetraOriginal);
+}
+
+// Un código: una sola palabra corta (códigos, siglas, "Urbano"). Las descripciones largas
+// no ensanchan su columna: se recortan con "…".
+bool EsCodigo(const QString& texto)
+{
+    const QString limpio = texto.trimmed();
+    if (limpio.isEmpty() || limpio.size() > 20) return false;
+    return std::none_of(limpio.cbegin(), limpio.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+// El texto que cabe en ese ancho: entero, o su comienzo con "…"; nunca se corta por la izquierda.
+QString Recortar(const QFont& letra, const QString& texto, int ancho)
+{
+    return QFontMetrics(letra).elidedText(texto, Qt::ElideRight, std::max(ancho, 0));
+}
 
 // Lo que una celda tiene de propio además de su texto.
 struct Formato {
@@ -284,12 +314,7 @@ public:
         QRect area = celda;
         bool continuaAbajo = false;
         if (grilla_->combinar_ && grilla_->CombinarColumna(columna) && !fija) {
-            const QString& propio = modelo.Texto(fila, columna);
-            int inicio = fila;
-            while (inicio - 1 >= modelo.FilasFijas() && modelo.Texto(inicio - 1, columna) == propio)
-                --inicio;
-            int fin = fila;
-            while (fin + 1 < modelo.Filas() && modelo.Texto(fin + 1, columna) == propio) ++fin;
+            const auto [inicio, fin] = Tramo(modelo, fila, columna);
             continuaAbajo = fin > fila;
             const int alto = celda.height();
             area = QRect(celda.left(), celda.top() - (fila - inicio) * alto, celda.width(), (fin - inicio + 1) * alto);
@@ -307,7 +332,8 @@ public:
                                                    : (Qt::AlignLeft | Qt::AlignVCenter);
         }
         if (!(alineacion & Qt::AlignVertical_Mask)) alineacion |= Qt::AlignVCenter;
-        pintor->drawText(area.adjusted(2, 0, -2, 0), int(alineacion) | Qt::TextSingleLine, contenido);
+        const QRect caja = area.adjusted(kMargenCelda - 1, 0, -(kMargenCelda - 1), 0);
+        pintor->drawText(caja, int(alineacion) | Qt::TextSingleLine, Recortar(letra, contenido, caja.width()));
 
         pintor->setPen(ColorQt(fija ? grilla_->colorLineasFijas_ : grilla_->colorLineas_));
         pintor->drawLine(celda.topRight(), celda.bottomRight());
@@ -315,8 +341,29 @@ public:
         pintor->restore();
     }
 
+    // Al empezar cada pintura: los textos pudieron cambiar desde la anterior.
+    void OlvidarTramos() const { tramos_.clear(); }
+
 private:
+    // El tramo de celdas iguales de esa columna que contiene la fila. Dentro de una misma
+    // pintura se recuerda el último de cada columna: las demás celdas del tramo no lo
+    // recorren otra vez.
+    std::pair<int, int> Tramo(const ModeloGrilla& modelo, int fila, int columna) const
+    {
+        if (columna >= int(tramos_.size())) tramos_.resize(size_t(columna) + 1, {-1, -1});
+        std::pair<int, int>& tramo = tramos_[size_t(columna)];
+        if (fila >= tramo.first && fila <= tramo.second) return tramo;
+        const QString& propio = modelo.Texto(fila, columna);
+        int inicio = fila;
+        while (inicio - 1 >= modelo.FilasFijas() && modelo.Texto(inicio - 1, columna) == propio) --inicio;
+        int fin = fila;
+        while (fin + 1 < modelo.Filas() && modelo.Texto(fin + 1, columna) == propio) ++fin;
+        tramo = {inicio, fin};
+        return tramo;
+    }
+
     Grilla* grilla_;
+    mutable std::vector<std::pair<int, int>> tramos_;
 };
 
 namespace {
@@ -359,7 +406,9 @@ Grilla::Grilla(QWidget* padre)
         cabecera->setHighlightSections(false);
         cabecera->setSectionResizeMode(QHeaderView::Fixed);
         cabecera->setMinimumSectionSize(0);
+        cabecera->setTextElideMode(Qt::ElideRight);
     }
+    escala_ = EscalaLetra(font());
     verticalHeader()->setDefaultSectionSize(alto);
     horizontalHeader()->setFixedHeight(alto);
     horizontalHeader()->setStretchLastSection(false);
@@ -425,7 +474,9 @@ QString Grilla::Texto(int fila, int columna) const
 
 void Grilla::FijarTexto(int fila, int columna, const QString& texto)
 {
-    if (modelo_->Existe(fila, columna)) modelo_->FijarTexto(fila, columna, texto);
+    if (!modelo_->Existe(fila, columna)) return;
+    modelo_->FijarTexto(fila, columna, texto);
+    MedirFilas(fila, fila + 1);
 }
 
 void Grilla::AgregarFila(const QStringList& textos, int antesDe)
@@ -433,13 +484,18 @@ void Grilla::AgregarFila(const QStringList& textos, int antesDe)
     std::vector<QStringList> filas;
     filas.push_back(textos);
     const int desplazamiento = modelo_->DesplazamientoFilas();
-    modelo_->InsertarFilas(antesDe < 0 ? Filas() : antesDe, std::move(filas));
+    const int posicion = antesDe < 0 ? Filas() : std::clamp(antesDe, 0, Filas());
+    modelo_->InsertarFilas(posicion, std::move(filas));
     if (desplazamiento != modelo_->DesplazamientoFilas()) AplicarCabeceras();
+    else MedirFilas(posicion, posicion + 1);
 }
 
 void Grilla::AgregarFilas(std::vector<QStringList>&& filas)
 {
-    modelo_->InsertarFilas(Filas(), std::move(filas));
+    const int desde = Filas();
+    const int cantidad = int(filas.size());
+    modelo_->InsertarFilas(desde, std::move(filas));
+    MedirFilas(desde, desde + cantidad);
 }
 
 void Grilla::QuitarFila(int fila)
@@ -506,7 +562,114 @@ void Grilla::FijarAnchoColumna(int columna, int twips)
 {
     if (columna < 0 || columna >= int(anchos_.size())) return;
     anchos_[size_t(columna)] = std::max(twips, 0);
-    AplicarAnchos();
+    AplicarAnchoColumna(columna);
+}
+
+int Grilla::PixelesAncho(int twips) const { return qRound(std::max(twips, 0) * escala_ / kTwipsPorPixel); }
+
+int Grilla::AnchoTextoCelda(int fila, int columna) const
+{
+    const QString& texto = modelo_->Texto(fila, columna);
+    const bool titulo = fila < FilasFijas();
+    if (texto.isEmpty() || (!titulo && !EsCodigo(texto))) return 0;
+    const Formato& formato = modelo_->FormatoDe(fila, columna);
+    QFont letra = font();
+    if (formato.tamano > 0) letra.setPointSizeF(formato.tamano);
+    letra.setBold(formato.negrita);
+    int margen = 2 * kMargenCelda;
+    // Los títulos los dibuja la cabecera, con sus propios márgenes.
+    if (fila < modelo_->DesplazamientoFilas())
+        margen = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 6;
+    return QFontMetrics(letra).horizontalAdvance(texto) + margen;
+}
+
+void Grilla::MedirFilas(int desde, int hasta)
+{
+    hasta = std::min({hasta, Filas(), FilasFijas() + kFilasMedidas});
+    if (desde >= hasta) return;
+    minimos_.resize(size_t(Columnas()), 0);
+    for (int columna = 0; columna < Columnas(); ++columna) {
+        int minimo = minimos_[size_t(columna)];
+        for (int fila = desde; fila < hasta; ++fila) minimo = std::max(minimo, AnchoTextoCelda(fila, columna));
+        if (minimo == minimos_[size_t(columna)]) continue;
+        minimos_[size_t(columna)] = minimo;
+        AplicarAnchoColumna(columna);
+    }
+}
+
+void Grilla::AplicarAnchoColumna(int columna)
+{
+    if (columna < 0 || columna >= Columnas()) return;
+    RepartirAnchos();
+}
+
+void Grilla::RepartirAnchos()
+{
+    if (repartiendo_) return;
+    repartiendo_ = true;
+    const int columnas = Columnas();
+    minimos_.resize(size_t(columnas), 0);
+    std::vector<int> pixeles(size_t(columnas), 0);
+    int total = 0;
+    for (int columna = 0; columna < columnas; ++columna) {
+        const int twips = AnchoColumna(columna);
+        if (twips > 0) pixeles[size_t(columna)] = std::max(PixelesAncho(twips), minimos_[size_t(columna)]);
+        total += pixeles[size_t(columna)];
+    }
+    // Los anchos de siempre llenaban la ventana justo: si la letra los hace pasar del
+    // espacio visible, las columnas largas ceden lo que ganaron (nunca bajo su título, sus
+    // códigos ni su ancho sin escalar), así que lo que cabía sigue cabiendo.
+    const int disponible = viewport()->width() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
+    if (isVisible() && total > disponible) {
+        std::vector<int> holgura(size_t(columnas), 0);
+        qint64 sumaHolgura = 0;
+        for (int columna = 0; columna < columnas; ++columna) {
+            const int piso = std::max(minimos_[size_t(columna)], qRound(AnchoColumna(columna) / double(kTwipsPorPixel)));
+            holgura[size_t(columna)] = std::max(0, pixeles[size_t(columna)] - piso);
+            sumaHolgura += holgura[size_t(columna)];
+        }
+        const qint64 exceso = std::min<qint64>(total - disponible, sumaHolgura);
+        for (int columna = 0; columna < columnas && sumaHolgura > 0; ++columna)
+            pixeles[size_t(columna)] -= int((holgura[size_t(columna)] * exceso + sumaHolgura - 1) / sumaHolgura);
+    }
+    const int desplazamiento = modelo_->DesplazamientoColumnas();
+    if (desplazamiento > 0) {
+        verticalHeader()->setFixedWidth(pixeles[0]);
+        verticalHeader()->setVisible(pixeles[0] > 0);
+    }
+    for (int columna = desplazamiento; columna < columnas; ++columna) {
+        const int seccion = columna - desplazamiento;
+        setColumnHidden(seccion, AnchoColumna(columna) == 0);
+        if (pixeles[size_t(columna)] > 0) horizontalHeader()->resizeSection(seccion, pixeles[size_t(columna)]);
+    }
+    repartiendo_ = false;
+}
+
+void Grilla::resizeEvent(QResizeEvent* evento)
+{
+    QTableView::resizeEvent(evento);
+    RepartirAnchos();
+}
+
+void Grilla::showEvent(QShowEvent* evento)
+{
+    QTableView::showEvent(evento);
+    RepartirAnchos();
+}
+
+QString Grilla::TextoVisible(int fila, int columna) const
+{
+    if (!modelo_->Existe(fila, columna) || AnchoColumna(columna) == 0) return QString();
+    const int desplazamiento = modelo_->DesplazamientoColumnas();
+    const int ancho = columna < desplazamiento ? verticalHeader()->width() : columnWidth(columna - desplazamiento);
+    const Formato& formato = modelo_->FormatoDe(fila, columna);
+    QFont letra = font();
+    if (formato.tamano > 0) letra.setPointSizeF(formato.tamano);
+    letra.setBold(formato.negrita);
+    int margen = 2 * (kMargenCelda - 1);
+    if (fila < modelo_->DesplazamientoFilas())
+        margen = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
+    return Recortar(letra, modelo_->Texto(fila, columna), ancho - margen);
 }
 
 Qt::Alignment Grilla::AlineacionColumna(int columna) const
@@ -544,6 +707,7 @@ bool Grilla::NegritaCelda(int fila, int columna) const { return modelo_->Formato
 void Grilla::FijarNegritaCelda(int fila, int columna, bool negrita)
 {
     modelo_->CambiarFormato(fila, columna, [negrita](Formato& formato) { formato.negrita = negrita; });
+    if (modelo_->Existe(fila, columna)) MedirFilas(fila, fila + 1);
 }
 
 double Grilla::TamanoFuenteCelda(int fila, int columna) const { return modelo_->FormatoSeguro(fila, columna).tamano; }
@@ -551,6 +715,7 @@ double Grilla::TamanoFuenteCelda(int fila, int columna) const { return modelo_->
 void Grilla::FijarTamanoFuenteCelda(int fila, int columna, double puntos)
 {
     modelo_->CambiarFormato(fila, columna, [puntos](Formato& formato) { formato.tamano = puntos; });
+    if (modelo_->Existe(fila, columna)) MedirFilas(fila, fila + 1);
 }
 
 Qt::Alignment Grilla::AlineacionCelda(int fila, int columna) const
@@ -671,17 +836,10 @@ void Grilla::AplicarCabeceras()
 
 void Grilla::AplicarAnchos()
 {
-    const int desplazamiento = modelo_->DesplazamientoColumnas();
-    if (desplazamiento > 0) {
-        verticalHeader()->setFixedWidth(Pixeles(AnchoColumna(0)));
-        verticalHeader()->setVisible(AnchoColumna(0) > 0);
-    }
-    for (int columna = desplazamiento; columna < Columnas(); ++columna) {
-        const int seccion = columna - desplazamiento;
-        const int ancho = AnchoColumna(columna);
-        setColumnHidden(seccion, ancho == 0);
-        if (ancho > 0) horizontalHeader()->resizeSection(seccion, Pixeles(ancho));
-    }
+    // Todo se vuelve a medir: cambió la forma, qué filas son títulos o la letra.
+    minimos_.assign(size_t(Columnas()), 0);
+    for (int columna = 0; columna < Columnas(); ++columna) AplicarAnchoColumna(columna);
+    MedirFilas(0, Filas());
 }
 
 // --- Exportación.
@@ -775,8 +933,18 @@ bool Grilla::viewportEvent(QEvent* evento)
     return QTableView::viewportEvent(evento);
 }
 
+void Grilla::changeEvent(QEvent* evento)
+{
+    QTableView::changeEvent(evento);
+    if (evento->type() == QEvent::FontChange) {
+        escala_ = EscalaLetra(font());
+        AplicarAnchos();
+    }
+}
+
 void Grilla::paintEvent(QPaintEvent* evento)
 {
+    if (auto* delegado = dynamic_cast<DelegadoGrilla*>(itemDelegate())) delegado->OlvidarTramos();
     QTableView::paintEvent(evento);
     // El borde alrededor de las celdas.
     const int filas = modelo_->rowCount();

@@ -57,9 +57,15 @@ public:
     int Columna() const;
     void FijarColumna(int columna);
 
-    // --- Columnas.
+    // --- Columnas. Los anchos se dan en twips medidos para la letra de siempre (Tahoma
+    // 8 pt); en pantalla se escalan por la letra de la grilla y una columna visible nunca
+    // queda más angosta que su título ni que los códigos de sus primeras filas.
     int AnchoColumna(int columna) const;  // twips
     void FijarAnchoColumna(int columna, int twips);
+    // Píxeles en que se muestra un ancho en twips con la letra de la grilla.
+    int PixelesAncho(int twips) const;
+    // Lo que la celda muestra: su texto entero o, si no cabe, su comienzo terminado en "…".
+    QString TextoVisible(int fila, int columna) const;
     // Alineación de la columna; sin alineación fijada, los números van a la derecha y
     // los textos a la izquierda, centrados en alto.
     Qt::Alignment AlineacionColumna(int columna) const;
@@ -133,11 +139,20 @@ protected:
     void focusOutEvent(QFocusEvent* evento) override;
     bool viewportEvent(QEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     friend class DelegadoGrilla;
     void AplicarColores();
     void AplicarAnchos();
+    // Ensancha las columnas que no alcanzan para el texto de las filas medidas desde "desde".
+    void MedirFilas(int desde, int hasta);
+    void AplicarAnchoColumna(int columna);
+    // Los píxeles de cada columna: su ancho escalado, su mínimo y el espacio visible.
+    void RepartirAnchos();
+    int AnchoTextoCelda(int fila, int columna) const;
     void AplicarCabeceras();
     int FilaDeIndice(const QModelIndex& indice) const;
     int ColumnaDeIndice(const QModelIndex& indice) const;
@@ -146,6 +161,9 @@ private:
 
     std::unique_ptr<ModeloGrilla> modelo_;
     std::vector<int> anchos_;                  // twips por columna
+    std::vector<int> minimos_;                 // píxeles que el título y los códigos piden
+    double escala_ = 1.0;                      // letra de la grilla frente a la de siempre
+    bool repartiendo_ = false;
     std::vector<Qt::Alignment> alineaciones_;  // por columna; 0 general
     std::vector<bool> combinables_;
     quint32 colorFondo_;

@@ -26,3 +26,10 @@ public:
 
 // Convierte un filtro "Descripción (*.ext)|*.ext|..." al formato de los diálogos de Qt.
 QString FiltroQt(const QString& filtro);
+// La ruta con la extensión del filtro elegido ("Back Up (*.qum)") si no termina en una de
+// las del filtro; un filtro sin extensión fija ("*.*") la deja como está.
+QString CompletarExtension(const QString& ruta, const QString& filtroElegido);
+
+// Carga las traducciones de Qt al castellano (botones "Sí"/"No", diálogos de archivos).
+// false si no están instaladas: los diálogos quedan en inglés.
+bool CargarTraduccionesQt();

@@ -39,6 +39,28 @@ bool SoloLectura(const QWidget* campo)
     return true;
 }
 
+// El campo perdió el foco sólo porque su ventana dejó de ser la activa (un mensaje encima).
+constexpr const char* kFocoSuelto = "quma_focoSuelto";
+
+// El foco pasa de un control a otro de la ventana. Un menú emergente o un mensaje que se
+// abre y se cierra no lo mueven: el campo sigue amarillo y su texto no queda seleccionado
+// (la tecla siguiente no lo reemplaza). El primer foco de una ventana que se muestra sí cuenta.
+bool CambioDeFoco(QWidget* campo, const QFocusEvent* evento)
+{
+    if (evento->reason() == Qt::PopupFocusReason) return false;
+    if (evento->reason() != Qt::ActiveWindowFocusReason) {
+        campo->setProperty(kFocoSuelto, QVariant());
+        return true;
+    }
+    if (evento->lostFocus()) {
+        campo->setProperty(kFocoSuelto, true);
+        return false;
+    }
+    const bool vuelve = campo->property(kFocoSuelto).toBool();
+    campo->setProperty(kFocoSuelto, QVariant());
+    return !vuelve;
+}
+
 // Habilitado por sí mismo, como la propiedad de siempre, aunque su ventana no lo esté.
 bool Habilitado(const QWidget* campo) { return !campo->testAttribute(Qt::WA_ForceDisabled); }
 
@@ -112,7 +134,7 @@ bool ComportamientoCampo::eventFilter(QObject* objeto, QEvent* evento)
     QWidget* campo = campo_;
     switch (evento->type()) {
     case QEvent::FocusIn: {
-        if (objeto != campo || static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason) break;
+        if (objeto != campo || !CambioDeFoco(campo, static_cast<QFocusEvent*>(evento))) break;
         if (campo->property(kConservarColor).toBool()) {
             campo->setProperty(kConservarColor, QVariant());
         } else {
@@ -122,7 +144,7 @@ bool ComportamientoCampo::eventFilter(QObject* objeto, QEvent* evento)
         break;
     }
     case QEvent::FocusOut: {
-        if (objeto != campo || static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason) break;
+        if (objeto != campo || !CambioDeFoco(campo, static_cast<QFocusEvent*>(evento))) break;
         campo->setProperty(kConservarColor, QVariant());
         if (qobject_cast<QPushButton*>(campo)) FijarColorFondo(campo, kColorCaraBoton);
         else if (auto* combo = qobject_cast<QComboBox*>(campo)) RestaurarColorCombo(combo);
@@ -172,6 +194,13 @@ bool ComportamientoCampo::FiltrarTecla(QWidget* campo, QKeyEvent* tecla)
     const QPointer<QWidget> vivo(campo);
     emit keyDown(tecla->key(), tecla->modifiers());
     if (!vivo) return true;
+    // Enter pulsa el botón que tiene el foco, como la barra espaciadora, en toda ventana.
+    if (auto* boton = qobject_cast<QPushButton*>(campo)) {
+        const bool intro = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        if (!intro || (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return false;
+        if (boton->isEnabled() && !tecla->isAutoRepeat()) boton->click();
+        return true;
+    }
     if (!filtro_ || !EsCaja(campo) || SoloLectura(campo)) return false;
 
     if (tecla->matches(QKeySequence::Paste)) {

@@ -15,7 +15,7 @@ class QWidget;
 // texto); al perder el foco vuelve a su color de reposo si seguía amarillo, así que el
 // rojo o el rosado de un control sobreviven; y cada carácter que llega a una caja de
 // texto, tecleado, pegado o escrito por un método de entrada, pasa el filtro de teclas
-// de la caja. Los textos puestos desde el programa no se filtran.
+// de la caja. Los textos puestos desde el programa no se filtran. Enter en un botón lo pulsa.
 //
 // Cajas de texto: QLineEdit y QPlainTextEdit. Combos: QComboBox. Botones: QPushButton.
 

@@ -48,6 +48,18 @@ int AgregarFilas(QComboBox* combo, std::string_view sql, const QVariantList& val
     return agregadas;
 }
 
+// Un código de departamento es texto ("01"): va como dato tal cual, sin volverse número.
+// La consulta da el código en la primera columna y el texto en la segunda.
+void LlenarCodigoTexto(QComboBox* combo, std::string_view sql, bool conexionPropia)
+{
+    AbrirConexionPropia(conexionPropia);
+    Consulta filas(ConexionActual(), sql);
+    const QSignalBlocker bloqueo(combo);
+    combo->clear();
+    while (filas.Siguiente()) combo->addItem(filas.Texto(1), filas.Texto(0));
+    combo->setCurrentIndex(-1);
+}
+
 }  // namespace
 
 void CargarComboAjustesNegativos(QComboBox* combo, bool conexionPropia)
@@ -199,7 +211,14 @@ void CargarComboExpedido(QComboBox* combo, bool conexionPropia)
 {
     static const char* const kSql =
         "SELECT a.DepCod AS Cod, a.DepSgs AS Exp FROM TblDepartamentos AS a ORDER BY a.DepSgs";
-    Llenar(combo, "Exp", kSql, {}, conexionPropia);
+    LlenarCodigoTexto(combo, kSql, conexionPropia);
+}
+
+void CargarComboSedes(QComboBox* combo, bool conexionPropia)
+{
+    static const char* const kSql =
+        "SELECT a.DepCod AS Cod, a.DepNom AS Nom FROM TblDepartamentos AS a ORDER BY a.DepSgs";
+    LlenarCodigoTexto(combo, kSql, conexionPropia);
 }
 
 void CargarComboClasificaciones(QComboBox* combo, int tipo, bool conexionPropia)

@@ -30,7 +30,10 @@ void CargarComboProgramas(QComboBox* combo, bool conexionPropia);
 void CargarComboFuentes(QComboBox* combo, bool conexionPropia);
 void CargarComboProfesiones(QComboBox* combo, bool conexionPropia);
 void CargarComboCargos(QComboBox* combo, bool conexionPropia);
+// Los dos de departamentos por sigla llevan el código del departamento como texto
+// ("01" sigue siendo "01"): lugar de expedición (la sigla) y servicio departamental (el nombre).
 void CargarComboExpedido(QComboBox* combo, bool conexionPropia);
+void CargarComboSedes(QComboBox* combo, bool conexionPropia);
 // Las clasificaciones del tipo, un separador (sólo si hubo alguna) y las listas de monitoreo.
 void CargarComboClasificaciones(QComboBox* combo, int tipo, bool conexionPropia);
 void CargarComboMonitoreos(QComboBox* combo, int tipo, bool conexionPropia);

@@ -1,0 +1,80 @@
+#include "platform/widgets/Grilla.h"
+#include "shared/widgets/GrillaApariencia.h"
+#include "support/EntornoPrueba.h"
+
+#include <QFont>
+#include <QHeaderView>
+
+namespace {
+
+// Lo que se ve de una celda es su texto entero o su comienzo terminado en "…": nunca
+// falta el comienzo.
+::testing::AssertionResult SeVeDesdeElComienzo(const Grilla& grilla, int fila, int columna)
+{
+    const QString texto = grilla.Texto(fila, columna);
+    const QString visible = grilla.TextoVisible(fila, columna);
+    if (visible == texto) return ::testing::AssertionSuccess();
+    if (visible.endsWith(QChar(0x2026)) && texto.startsWith(visible.chopped(1)))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << texto.toStdString() << "\" se ve \"" << visible.toStdString()
+                                         << "\"";
+}
+
+class GrillaAnchosPrueba : public PruebaQuma {
+protected:
+    // Los anchos de siempre de la lista de establecimientos, medidos para Tahoma 8 pt.
+    void ListaEstablecimientos()
+    {
+        IniciarGrilla(&grilla, 5, {"Código", "Establecimiento", "Área", "Nivel de Atención", "Departamento"});
+        AnchoColumnas(&grilla, {600, 1500, 400, 0, 700});
+        grilla.FijarAlineacionColumna(0, Qt::AlignRight | Qt::AlignVCenter);
+        std::vector<QStringList> filas;
+        filas.push_back({"800101", "HOSPITAL DEPARTAMENTAL DE TERCER NIVEL VIEDMA", "Urbano", "III", "COCHABAMBA"});
+        filas.push_back({"080101", "CENTRO DE SALUD", "Rural", "I", "LA PAZ"});
+        grilla.AgregarFilas(std::move(filas));
+    }
+
+    Grilla grilla;
+};
+
+}  // namespace
+
+TEST_F(GrillaAnchosPrueba, NingunCodigoNiTituloSeCortaYLoLargoTerminaEnPuntos)
+{
+    ListaEstablecimientos();
+    for (int fila = 0; fila < grilla.Filas(); ++fila)
+        for (int columna : {0, 1, 2, 4})
+            EXPECT_TRUE(SeVeDesdeElComienzo(grilla, fila, columna)) << fila << "," << columna;
+    // Los códigos y los títulos se ven enteros, con su primer dígito.
+    for (int columna : {0, 1, 2, 4}) EXPECT_EQ(grilla.TextoVisible(0, columna), grilla.Texto(0, columna));
+    EXPECT_EQ(grilla.TextoVisible(1, 0), "800101");
+    EXPECT_EQ(grilla.TextoVisible(2, 0), "080101");
+    EXPECT_EQ(grilla.TextoVisible(1, 2), "Urbano");
+    EXPECT_EQ(grilla.TextoVisible(1, 4), "COCHABAMBA");
+    // La descripción larga se recorta a la derecha.
+    EXPECT_TRUE(grilla.TextoVisible(1, 1).endsWith(QChar(0x2026)));
+    // Los anchos dados quedan como se dieron; la columna oculta sigue oculta.
+    EXPECT_EQ(grilla.AnchoColumna(0), 600);
+    EXPECT_TRUE(grilla.isColumnHidden(3));
+    EXPECT_EQ(grilla.TextoVisible(1, 3), "");
+}
+
+TEST_F(GrillaAnchosPrueba, LosAnchosCrecenConLaLetraYNuncaAchican)
+{
+    ListaEstablecimientos();
+    EXPECT_GE(grilla.PixelesAncho(1500), 100);  // 15 twips por píxel, como mínimo
+    EXPECT_GE(grilla.columnWidth(1), grilla.PixelesAncho(1500));
+
+    // Una letra más grande ensancha todas las columnas visibles, y lo de antes sigue entero.
+    const int antes = grilla.columnWidth(0);
+    QFont grande = grilla.font();
+    grande.setPointSizeF(grande.pointSizeF() * 2);
+    grilla.setFont(grande);
+    EXPECT_GT(grilla.columnWidth(0), antes);
+    EXPECT_EQ(grilla.TextoVisible(1, 0), "800101");
+    EXPECT_EQ(grilla.TextoVisible(0, 4), grilla.Texto(0, 4));
+
+    // Un código que llega después a una de las primeras filas también ensancha su columna.
+    grilla.FijarTexto(2, 2, "Periurbano");
+    EXPECT_EQ(grilla.TextoVisible(2, 2), "Periurbano");
+}

@@ -1,0 +1,84 @@
+#include "platform/widgets/ServiciosQt.h"
+#include "support/EntornoPrueba.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Hace lo suyo con el próximo diálogo modal en cuanto se abre.
+void AlAbrirDialogo(std::function<void(QWidget*)> hacer)
+{
+    auto* espera = new QTimer;
+    QObject::connect(espera, &QTimer::timeout, espera, [espera, hacer] {
+        QWidget* dialogo = QApplication::activeModalWidget();
+        if (!dialogo) return;
+        espera->deleteLater();
+        hacer(dialogo);
+    });
+    espera->start(10);
+}
+
+}  // namespace
+
+TEST(ServiciosQt, UnNombreSinLaExtensionDelFiltroLaRecibe)
+{
+    const struct {
+        const char* ruta;
+        const char* filtro;
+        const char* esperada;
+    } casos[] = {
+        {"/c/2000-01-01_SN", "Back Up (Sistema QUMA) (*.qum)", "/c/2000-01-01_SN.qum"},
+        {"/c/copia.qum", "Back Up (Sistema QUMA) (*.qum)", "/c/copia.qum"},
+        {"/c/copia.QUM", "Back Up (Sistema QUMA) (*.qum)", "/c/copia.QUM"},
+        {"/c/copia.txt", "Back Up (Sistema QUMA) (*.qum)", "/c/copia.txt.qum"},
+        {"/c/libro.xls", "Libros (*.xlsx *.xls)", "/c/libro.xls"},
+        {"/c/libro", "Libros (*.xlsx *.xls)", "/c/libro.xlsx"},
+        {"/c/cualquiera", "Todos los archivos (*.*)", "/c/cualquiera"},
+        {"", "Back Up (Sistema QUMA) (*.qum)", ""},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(CompletarExtension(caso.ruta, caso.filtro), QString(caso.esperada)) << caso.ruta;
+}
+
+TEST(ServiciosQt, ElDialogoDeGuardarAgregaLaExtensionAlNombreEscrito)
+{
+    QTemporaryDir carpeta;
+    AlAbrirDialogo([](QWidget* dialogo) {
+        auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nombre, nullptr);
+        nombre->setText(QStringLiteral("2000-01-01_SN"));
+        QMetaObject::invokeMethod(dialogo, "accept");
+    });
+    ArchivosQt archivos;
+    const QString ruta = archivos.ElegirArchivoGuardar(QStringLiteral("Guardar Back Up"),
+                                                       QStringLiteral("Back Up (Sistema QUMA) (*.qum)|*.qum"),
+                                                       carpeta.filePath(QStringLiteral("propuesto.qum")));
+    EXPECT_EQ(ruta, carpeta.filePath(QStringLiteral("2000-01-01_SN.qum")));
+}
+
+TEST(ServiciosQt, LosBotonesDeLosMensajesHablanCastellano)
+{
+    ASSERT_TRUE(CargarTraduccionesQt()) << "faltan las traducciones de Qt (qt6-translations-l10n)";
+    QString si;
+    QString no;
+    AlAbrirDialogo([&](QWidget* dialogo) {
+        auto* caja = qobject_cast<QMessageBox*>(dialogo);
+        ASSERT_NE(caja, nullptr);
+        si = caja->button(QMessageBox::Yes)->text();
+        no = caja->button(QMessageBox::No)->text();
+        caja->done(QMessageBox::No);
+    });
+    MensajesQt mensajes;
+    EXPECT_FALSE(mensajes.Preguntar(IconoMensaje::Pregunta, QStringLiteral("¿Esta seguro que desea salir?")));
+    EXPECT_EQ(si.remove('&'), QStringLiteral("Sí"));
+    EXPECT_EQ(no.remove('&'), QStringLiteral("No"));
+}
