@@ -262,6 +262,40 @@ void CapturarInstitucion(FrmMdi* principal, Capturas& capturas)
 
 }  // namespace
 
+// Tecla por tecla, como el usuario (las ventanas buscan mientras se escribe).
+void Teclear(QWidget* control, const QString& texto)
+{
+    control->setFocus();
+    for (const QChar c : texto) {
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(control, &tecla);
+    }
+}
+
+// El registro de puntos de información (etapa 4) sobre los ejemplos: escribiendo un punto,
+// con los puntos parecidos y las sugerencias del código, y guardado.
+void CapturarPuntos(FrmMdi* principal, Capturas& capturas)
+{
+    EtapaActual = 4;
+    principal->AplicarPerfilMenu();
+    QWidget* puntos = AbrirVentana(principal, "AdmRegPun");
+    if (!puntos) return;
+    capturas.Guardar(principal, "FrmAdmRegPun-inicial");
+    Pulsar(puntos, "CmdNuevo");
+    Poner(puntos, "CboCla", QStringLiteral("C.S."));
+    Teclear(puntos->findChild<QLineEdit*>(QStringLiteral("TxtNom")), QStringLiteral("PEDRO"));
+    Poner(puntos, "CboTip", QStringLiteral("Establecimiento de Salud"));
+    Poner(puntos, "CboNiv", QStringLiteral("Primer Nivel"));
+    Poner(puntos, "CboEnv", QStringLiteral("Registro Manual"));
+    Teclear(puntos->findChild<QLineEdit*>(QStringLiteral("TxtCod")), QStringLiteral("8001"));
+    capturas.Guardar(principal, "FrmAdmRegPun-escribiendo");
+    Poner(puntos, "TxtNom", QStringLiteral("PEDRO IGNACIO MUIBA ANEXO"));
+    Poner(puntos, "TxtCod", QStringLiteral("800101"));
+    Pulsar(puntos, "CmdAceptar");
+    capturas.Guardar(principal, "FrmAdmRegPun-guardado");
+    Cerrar(principal, puntos);
+}
+
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -471,6 +505,7 @@ int main(int argc, char* argv[])
     Cerrar(principal, ventana);
 
     CapturarInstitucion(principal, capturas);
+    CapturarPuntos(principal, capturas);
 
     CerrarBaseDatos();
     return capturas.Bien() ? 0 : 1;
