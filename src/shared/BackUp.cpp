@@ -219,3 +219,18 @@ bool CompactarBaseDatos(const QString& rutaBaseDatos, const QString& rutaTrabajo
         return false;
     }
 }
+
+bool ActualizarRespaldo()
+{
+    CerrarBaseDatos();
+    if (!ComprobarArchivoBaseDatos(RutaBaseDatos(), {QStringLiteral("TblAdministrativos"),
+                                                     QStringLiteral("TblUsuarios")})) {
+        MostrarAdvertencia(QStringLiteral("No se actualizó la copia de respaldo \"%1\": la base de datos del "
+                                          "Sistema QUMA no pasó la revisión.")
+                               .arg(QString::fromLatin1(kArchivoRespaldo)));
+        return false;
+    }
+    // A través del motor: una copia del archivo solo puede no tener lo último confirmado.
+    return CopiarBaseDatos(RutaBaseDatos(), RutaRespaldo(),
+                           {QStringLiteral("TblAdministrativos"), QStringLiteral("TblUsuarios")}, Reemplazo::SinPreguntar);
+}
