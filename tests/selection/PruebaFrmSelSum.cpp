@@ -1,7 +1,7 @@
 #include "selection/widgets/FrmOtrSelSum.h"
 #include "selection/widgets/FrmSelSum.h"
 
-#include "export/Exportar.h"
+#include "export/widgets/ExportarGrilla.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"

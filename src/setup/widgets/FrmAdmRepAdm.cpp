@@ -248,8 +248,10 @@ void FrmAdmRepAdm::on_CmdImprimir_clicked()
             // Las filas que se anuncian son las que la consulta da ahora.
             ContarRegistros(sentencia_.sql, sentencia_.valores);
             ExportarReporte(QString::fromStdString(sentencia_.sql), sentencia_.valores,
-                            QStringLiteral("\\Reportes\\AdmRepAdm.zok"), 58, true, true, QStringLiteral("AdmRepAdm"),
-                            true);
+                            {.Plantilla = QStringLiteral("\\Reportes\\AdmRepAdm.zok"),
+                             .FilaInicial = 58,
+                             .ClaveReporte = QStringLiteral("AdmRepAdm"),
+                             .ProtegerHoja = true});
         });
     }
     FijarColorFondo(cmdImprimir_, kColorAmarillo);

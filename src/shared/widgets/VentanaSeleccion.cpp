@@ -1,6 +1,6 @@
 #include "shared/widgets/VentanaSeleccion.h"
 
-#include "export/Exportar.h"
+#include "export/widgets/ExportarGrilla.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
