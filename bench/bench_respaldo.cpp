@@ -1,14 +1,22 @@
 // Back Up de una base de unos 200 MB (el libro de escala nacional con 1,15 millones de
-// filas): guardar es compactar la base, copiarla y comprobar la copia; abrir es copiar el
-// Back Up, comprobarlo, dejar la copia de seguridad de la base y ponerlo en su lugar.
+// filas): guardar es escribir la base compactada a través del motor y comprobar la copia
+// (sana, sus tablas, su esquema) antes de darle su nombre; abrir es copiar el Back Up,
+// comprobarlo, dejar la copia de seguridad de la base y ponerlo en su lugar. Al lado, la
+// base cruda: sqlcipher_export del mismo archivo a uno nuevo, sin ninguna comprobación.
 #include "GeneradorDatos.h"
 
 #include "database/Respaldos.h"
+#include "shared/Colacion.h"
+#include "shared/Conexion.h"
+#include "shared/Configuracion.h"
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sqlcipher/sqlite3.h>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -55,6 +63,39 @@ void GuardarBackUp(benchmark::State& estado)
         if (GuardarRespaldo({}) != ResultadoRespaldo::Guardado) estado.SkipWithError("no se guardó el Back Up");
 }
 BENCHMARK(GuardarBackUp)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+
+// La base cruda: sólo el motor, la clave, la colación y sqlcipher_export, como lo haría un
+// programa mínimo.
+void ExportarCrudo(benchmark::State& estado)
+{
+    Instalacion instalacion;
+    estado.counters["MB"] = instalacion.Megas();
+    const QByteArray origen = QFile::encodeName(RutaBaseDatos());
+    const QByteArray destino = QFile::encodeName(instalacion.carpeta.filePath(QStringLiteral("crudo.qum")));
+    const QByteArray clave = Configuracion::ClaveBaseDatos().toUtf8();
+    for (auto _ : estado) {
+        QFile::remove(QString::fromUtf8(destino));
+        sqlite3* db = nullptr;
+        sqlite3_open(origen.constData(), &db);
+        sqlite3_key(db, clave.constData(), int(clave.size()));
+        sqlite3_exec(db, "PRAGMA cipher_page_size = 1024; PRAGMA kdf_iter = 64000;", nullptr, nullptr, nullptr);
+        // Las tablas y sus índices usan la colación ES: sin ella el motor no puede copiarlos.
+        RegistrarColacionES(db);
+        sqlite3_stmt* adjuntar = nullptr;
+        sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS copia KEY ?", -1, &adjuntar, nullptr);
+        sqlite3_bind_text(adjuntar, 1, destino.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(adjuntar, 2, clave.constData(), -1, SQLITE_STATIC);
+        sqlite3_step(adjuntar);
+        sqlite3_finalize(adjuntar);
+        sqlite3_exec(db, "PRAGMA copia.cipher_page_size = 1024; PRAGMA copia.kdf_iter = 64000;", nullptr, nullptr,
+                     nullptr);
+        if (sqlite3_exec(db, "SELECT sqlcipher_export('copia'); DETACH DATABASE copia;", nullptr, nullptr, nullptr) !=
+            SQLITE_OK)
+            estado.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(ExportarCrudo)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 void AbrirBackUp(benchmark::State& estado)
 {

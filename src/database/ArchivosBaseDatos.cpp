@@ -2,6 +2,7 @@
 
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
+#include "shared/Temporales.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -145,12 +146,6 @@ const std::map<QString, Esquema>& Actualizaciones()
     return tipos;
 }
 
-QString RutaProvisional(const QString& ruta)
-{
-    const QFileInfo destino(ruta);
-    return destino.dir().filePath(QStringLiteral(".") + destino.fileName() + QStringLiteral(".nuevo"));
-}
-
 [[noreturn]] void FallarArchivo(const QString& mensaje) { throw ErrorBaseDatos(SQLITE_CANTOPEN, mensaje); }
 
 }  // namespace
@@ -270,9 +265,10 @@ void CrearArchivoCompleto(const QString& ruta, const Esquema& esquema,
                           const std::function<void(BaseDatos&)>& llenar)
 {
     if (QFileInfo::exists(ruta)) FallarArchivo(QStringLiteral("El archivo ya existe: %1").arg(ruta));
-    const QString provisional = RutaProvisional(ruta);
-    QFile::remove(provisional);  // restos de un intento interrumpido
-    try {
+    // Un corte a mitad de camino deja sólo un temporal que el próximo inicio borra.
+    ArchivoTemporal temporal(RutaTemporal(ruta));
+    const QString provisional = temporal.Ruta();
+    {
         {
             auto bd = CrearArchivoBaseDatos(provisional, esquema);
             if (llenar) {
@@ -288,9 +284,7 @@ void CrearArchivoCompleto(const QString& ruta, const Esquema& esquema,
         // Renombrar nunca pisa un archivo que apareció mientras tanto.
         if (!QFile::rename(provisional, ruta))
             FallarArchivo(QStringLiteral("No se pudo escribir el archivo: %1").arg(ruta));
-    } catch (...) {
-        QFile::remove(provisional);
-        throw;
+        temporal.Soltar();
     }
 }
 

@@ -1,9 +1,13 @@
 #include "database/Respaldos.h"
 
+#include "database/ActualizarVersion10.h"
+#include "database/ActualizarVersion11.h"
 #include "database/ActualizarVersionAnterior.h"
 #include "database/Esquema.h"
+#include "database/EsquemaArchivo.h"
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
+#include "shared/Configuracion.h"
 #include "shared/Conexion.h"
 #include "shared/Consultas.h"
 #include "shared/DatosIngreso.h"
@@ -13,6 +17,7 @@
 #include "shared/Programa.h"
 #include "shared/Saldos.h"
 #include "shared/Servicios.h"
+#include "shared/Temporales.h"
 #include "shared/ValoresCompartidos.h"
 
 #include <QDir>
@@ -26,7 +31,11 @@ namespace {
 
 constexpr const char* kArchivoTrabajo = "bdQumaTem.mdb";
 // La copia privada del Back Up que se abre: se comprueba y luego toma el lugar de la base.
-constexpr const char* kArchivoAbrir = "bdQumaAbrir.tmp";
+constexpr const char* kArchivoAbrir = "bdQumaAbrir.quma-tmp";
+// La misma copia ya actualizada, cuando el Back Up es de una versión anterior: espera la
+// respuesta del usuario para tomar el lugar de la base restaurada.
+constexpr const char* kArchivoActualizado = "bdQumaActualizado.quma-tmp";
+bool hayActualizado = false;
 constexpr const char* kTituloGuardar = "Guardar Back Up (Sistema QUMA)";
 
 // Lo que distingue un archivo de este sistema (y de cualquiera de sus versiones).
@@ -72,23 +81,6 @@ QString ConNombre(const QString& mensaje, const QString& nombre)
     return mensaje + QStringLiteral("\n(") + nombre + QStringLiteral(").");
 }
 
-// Un archivo de trabajo que se borra al salir, salvo que ya haya tomado su lugar.
-class ArchivoTemporal {
-public:
-    explicit ArchivoTemporal(QString ruta) : ruta_(std::move(ruta)) { QFile::remove(ruta_); }
-    ~ArchivoTemporal()
-    {
-        if (!ruta_.isEmpty()) QFile::remove(ruta_);
-    }
-    ArchivoTemporal(const ArchivoTemporal&) = delete;
-    ArchivoTemporal& operator=(const ArchivoTemporal&) = delete;
-    const QString& Ruta() const { return ruta_; }
-    void Soltar() { ruta_.clear(); }
-
-private:
-    QString ruta_;
-};
-
 // Pone el archivo en lugar del destino de una vez: el destino es el de antes o el nuevo,
 // nunca una mezcla ni un hueco.
 bool PonerEnLugar(const QString& origen, const QString& destino)
@@ -102,20 +94,39 @@ bool PonerEnLugar(const QString& origen, const QString& destino)
     return false;
 }
 
-// Escribe la base principal en la ruta elegida a través de una copia que se comprueba
-// antes de tomar el nombre: un Back Up que no abre no reemplaza a otro.
-bool EscribirRespaldo(const QString& destino, ProgresoEnCurso& progreso)
+// Escribe la base principal en la ruta elegida a través del motor: la copia completa y
+// compactada se comprueba antes de tomar el nombre, así un Back Up que no abre no
+// reemplaza a otro. La copia de seguridad sale de la misma copia comprobada.
+bool EscribirRespaldo(const QString& destino, const QString& seguridad, ProgresoEnCurso& progreso)
 {
-    ArchivoTemporal copia(QFileInfo(destino).absoluteFilePath() + QStringLiteral(".respaldo-tmp"));
-    if (!CopiarArchivo(RutaBaseDatos(), copia.Ruta(), Reemplazo::SinPreguntar)) return false;
+    if (!QDir().mkpath(QFileInfo(destino).absolutePath())) {
+        MostrarError(QStringLiteral("No se pudo crear la carpeta del Back Up \"%1\".")
+                         .arg(QDir::toNativeSeparators(destino)));
+        return false;
+    }
+    ArchivoTemporal copia(RutaTemporal(QFileInfo(destino).absoluteFilePath()));
+    try {
+        auto bd = BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos(), BaseDatos::Modo::CopiaAdjunta);
+        ExportarBaseDatos(*bd, copia.Ruta());
+    } catch (const ErrorBaseDatos& error) {
+        MostrarError(QStringLiteral("No se pudo escribir el Back Up \"%1\".\n%2")
+                         .arg(QDir::toNativeSeparators(destino),
+                              error.EsBloqueo() ? MensajeBaseOcupada() : error.Mensaje()));
+        return false;
+    }
     progreso.Avanzar();
-    if (!ComprobarArchivoBaseDatos(copia.Ruta(), kTablasRespaldo)) {
+    if (!ComprobarArchivoBaseDatos(copia.Ruta(), kTablasRespaldo) || !TieneEsquemaDeSuVersion(copia.Ruta()) ||
+        !LlevarArchivoADisco(copia.Ruta())) {
         MostrarError(QStringLiteral("El Back Up \"%1\" no se pudo comprobar después de escribirlo: la copia "
                                     "no es válida.\nNo se guardó el Back Up.")
                          .arg(QDir::toNativeSeparators(destino)));
         return false;
     }
     progreso.Avanzar();
+    if (!seguridad.isEmpty()) {
+        if (!CopiarArchivo(copia.Ruta(), seguridad, Reemplazo::SinPreguntar)) return false;
+        progreso.Avanzar();
+    }
     if (!PonerEnLugar(copia.Ruta(), destino)) return false;
     copia.Soltar();
     return true;
@@ -157,6 +168,7 @@ int ComprobarRespaldo(const QString& copia, const QString& nombre)
         return 0;
     }
     int version = 0;
+    QStringList faltantes;
     try {
         AbrirBaseDatosRespaldo(copia);
         if (!ProbarConsulta(QStringLiteral("TblPuntos As a"), QStringLiteral("a.PunId"))) {
@@ -165,10 +177,14 @@ int ComprobarRespaldo(const QString& copia, const QString& nombre)
             return 0;
         }
         version = LeerVersionBaseDatos();
+        // Todo lo que su versión define: a la base que reemplaza no le puede faltar nada.
+        if (version == kVersionEsquema) faltantes = FaltantesEsquema(ConexionActual(), EsquemaVersion12());
+        else if (version == 10 || version == 11) faltantes = FaltantesVersionAnterior(ConexionActual());
+        else if (version == VersionBaseDatos) faltantes << QStringLiteral("TblAdministrativos.AdmVer");
     } catch (const ErrorBaseDatos&) {
         version = 0;
     }
-    if (version == 0) {
+    if (version == 0 || !faltantes.isEmpty()) {
         CerrarBaseDatos(copia);
         MostrarError(ConNombre(QStringLiteral("El Back Up que intenta abrir esta dañado"), nombre));
         return 0;
@@ -205,6 +221,69 @@ bool ConfirmarRestauracion(bool copiaSeguridad, const QString& nombre)
                      "Exc");
 }
 
+// Los valores compartidos que la prueba de una actualización carga de la copia: vuelven
+// a los de antes si la copia no llega a reemplazar la base.
+class ValoresGuardados {
+public:
+    ValoresGuardados()
+        : gestion_(GestionActual), etapa_(EtapaActual), restriccion_(IdRestriccion), version_(VersionBaseDatos),
+          versionSistema_(VersionSistema), existeVersionSistema_(ExisteVersionSistema)
+    {
+    }
+    void Reponer() const
+    {
+        GestionActual = gestion_;
+        EtapaActual = etapa_;
+        IdRestriccion = restriccion_;
+        VersionBaseDatos = version_;
+        VersionSistema = versionSistema_;
+        ExisteVersionSistema = existeVersionSistema_;
+    }
+
+private:
+    int gestion_, etapa_, restriccion_, version_;
+    QString versionSistema_;
+    bool existeVersionSistema_;
+};
+
+// La versión del programa que ahora usa la base abierta, como la deja la restauración.
+void AnotarVersionPrograma()
+{
+    CargarVersionSistema();
+    if (ExisteVersionSistema) GuardarVersionSistema(VersionPrograma());
+}
+
+// Un Back Up de la versión 10 u 11 se actualiza antes en otra copia privada: sólo un
+// archivo que se actualizó y quedó con la versión 12 entera puede reemplazar la base, así
+// nunca queda en su lugar una base que no se puede actualizar. El mensaje de un fallo de
+// la actualización ya se mostró; nada de la base cambió.
+bool ProbarActualizacion(const QString& copia, const QString& actualizado, int version, const QString& nombre)
+{
+    const ValoresGuardados antes;
+    bool actualizada = false;
+    if (CopiarArchivo(copia, actualizado, Reemplazo::SinPreguntar)) {
+        try {
+            AbrirBaseDatosArchivo(actualizado);
+            CargarGestion();
+            CargarEtapa();
+            AnotarVersionPrograma();
+            actualizada = version == 10 ? ActualizarVersion10() : ActualizarVersion11(GestionActual);
+        } catch (const ErrorBaseDatos&) {
+            actualizada = false;
+        }
+        CerrarBaseDatos(actualizado);
+        actualizada = actualizada && CompactarBaseDatos(actualizado, RutaPrograma(kArchivoTrabajo)) &&
+                      ComprobarArchivoBaseDatos(actualizado, kTablasRespaldo) && TieneEsquemaDeSuVersion(actualizado);
+    }
+    antes.Reponer();
+    if (!actualizada)
+        MostrarError(ConNombre(QStringLiteral("El Back Up que intenta abrir no se pudo actualizar a la versión %1.\n"
+                                              "No se abrió el Back Up: la información del Sistema QUMA no cambió.")
+                                   .arg(kVersionEsquema),
+                               nombre));
+    return actualizada;
+}
+
 // La gestión y la etapa de la base restaurada (la actualización de una base 11 trabaja
 // con su gestión) y la versión del programa que ahora la usa. La base ya está en su lugar:
 // un fallo aquí no la deshace y la sesión termina igual.
@@ -214,8 +293,7 @@ void CargarBaseRestaurada()
         AbrirBaseDatos();
         CargarGestion();
         CargarEtapa();
-        CargarVersionSistema();
-        if (ExisteVersionSistema) GuardarVersionSistema(VersionPrograma());
+        AnotarVersionPrograma();
     } catch (const ErrorBaseDatos&) {
     }
     CerrarBaseDatos();
@@ -321,16 +399,11 @@ ResultadoRespaldo GuardarRespaldo(const PedidoRespaldo& pedido)
     }
 
     if (pedido.alEmpezar) pedido.alEmpezar();
-    ProgresoEnCurso progreso(QStringLiteral("Guardando Back Up..."), seguridad.isEmpty() ? 3 : 4);
+    ProgresoEnCurso progreso(QStringLiteral("Guardando Back Up..."), seguridad.isEmpty() ? 2 : 3);
+    // El Back Up se escribe compactado a través del motor, sin compactar la base en su
+    // lugar: cuesta una sola pasada sobre los datos.
     CerrarBaseDatos();
-    // Una compactación fallida ya avisó; el Back Up se hace igual con la base sin compactar.
-    CompactarBaseDatos(RutaBaseDatos(), RutaPrograma(kArchivoTrabajo));
-    progreso.Avanzar();
-    if (!seguridad.isEmpty()) {
-        if (!CopiarArchivo(RutaBaseDatos(), seguridad, Reemplazo::SinPreguntar)) return ResultadoRespaldo::Fallido;
-        progreso.Avanzar();
-    }
-    return EscribirRespaldo(ruta, progreso) ? ResultadoRespaldo::Guardado : ResultadoRespaldo::Fallido;
+    return EscribirRespaldo(ruta, seguridad, progreso) ? ResultadoRespaldo::Guardado : ResultadoRespaldo::Fallido;
 }
 
 int RestaurarRespaldo(const QString& ruta, const std::function<void()>& alEmpezar)
@@ -339,10 +412,15 @@ int RestaurarRespaldo(const QString& ruta, const std::function<void()>& alEmpeza
     const bool copiaSeguridad = EsCopiaSeguridad(ruta);
     // Se trabaja sobre una copia privada: lo que se comprueba es lo que se pone en lugar de la base.
     ArchivoTemporal copia(RutaPrograma(kArchivoAbrir));
+    ArchivoTemporal actualizado(RutaPrograma(kArchivoActualizado));
+    hayActualizado = false;
     int version = 0;
     {
         ProgresoEnCurso progreso(QStringLiteral("Comprobando Back Up..."), 1);
-        if (!CopiarArchivo(ruta, copia.Ruta(), Reemplazo::SinPreguntar)) return 0;
+        if (!CopiarArchivoAjeno(ruta, copia.Ruta())) {
+            MostrarError(ConNombre(QStringLiteral("El archivo no es valido o esta dañado."), nombre));
+            return 0;
+        }
         progreso.Avanzar();
     }
     version = ComprobarRespaldo(copia.Ruta(), nombre);
@@ -350,9 +428,11 @@ int RestaurarRespaldo(const QString& ruta, const std::function<void()>& alEmpeza
 
     if (alEmpezar) alEmpezar();
     CerrarBaseDatos();
+    const bool anterior = version == 10 || version == 11;
+    if (anterior && !ProbarActualizacion(copia.Ruta(), actualizado.Ruta(), version, nombre)) return 0;
     if (!copiaSeguridad) {
         const QString seguridad = RutaCopiaSeguridad(NombreCopiaSeguridadRestauracion());
-        if (seguridad.isEmpty() || !CopiarArchivo(RutaBaseDatos(), seguridad)) {
+        if (seguridad.isEmpty() || !CopiarBaseDatos(RutaBaseDatos(), seguridad, {})) {
             MostrarError(QStringLiteral("No se pudo guardar la copia de seguridad de la información actual.\n"
                                         "No se abrió el Back Up: la información del Sistema QUMA no cambió."));
             return 0;
@@ -360,24 +440,45 @@ int RestaurarRespaldo(const QString& ruta, const std::function<void()>& alEmpeza
     }
     if (!PonerEnLugar(copia.Ruta(), RutaBaseDatos())) return 0;
     copia.Soltar();
+    if (anterior) {
+        actualizado.Soltar();
+        hayActualizado = true;
+    }
     CargarBaseRestaurada();
     return version;
 }
 
 void TerminarRestauracion(int version)
 {
+    const QString actualizado = RutaPrograma(kArchivoActualizado);
     if (version == 10 || version == 11) {
         // No: la base restaurada queda en su versión y el próximo ingreso ofrece actualizarla.
         if (!Preguntar(QStringLiteral("El Back Up que abrió no corresponde a la versión del Sistema QUMA.\n"
                                       "¿Desea que el Sistema QUMA actualice la Base de Datos de la versión %1 a la %2?")
                            .arg(version)
                            .arg(VersionBaseDatos),
-                       "Exc"))
+                       "Exc")) {
+            QFile::remove(actualizado);
+            hayActualizado = false;
             Servicios::TerminarPrograma();
-        AbrirBaseDatos();
-        // Una actualización que falla ya lo dijo y dejó la base en su versión.
-        ActualizarVersionAnterior(version);
+        }
+        if (hayActualizado && QFileInfo(actualizado).isFile()) {
+            // La copia ya actualizada y comprobada al restaurar toma el lugar de la base.
+            CerrarBaseDatos();
+            hayActualizado = false;
+            if (PonerEnLugar(actualizado, RutaBaseDatos())) {
+                VersionBaseDatos = kVersionEsquema;
+                MostrarInformacion(QStringLiteral("La base de datos se actualizó a la versión %1 correctamente.")
+                                       .arg(kVersionEsquema));
+            }
+        } else {
+            AbrirBaseDatos();
+            // Una actualización que falla ya lo dijo y dejó la base en su versión.
+            ActualizarVersionAnterior(version);
+        }
     }
+    QFile::remove(actualizado);
+    hayActualizado = false;
     MostrarInformacion(QStringLiteral("El Sistema QUMA se cerrará: ingrese nuevamente para trabajar con la "
                                       "información del Back Up."));
     Servicios::TerminarPrograma();

@@ -1,7 +1,10 @@
 #include "reference/ExamenActualizacion.h"
 
 #include "database/ArchivosBaseDatos.h"
+#include "shared/BackUp.h"
+#include "shared/Programa.h"
 #include "shared/Servicios.h"
+#include "shared/Temporales.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Consultas.h"
@@ -11,9 +14,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
-#include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -23,27 +25,36 @@ namespace {
 struct ArchivoIncompleto {};
 
 const QDate kSinFilaLista(2010, 1, 1);
+constexpr const char* kCopiaExamen = "bdQumaExamen.quma-tmp";
 
 QDate FechaUmbral(int aaaammdd) { return QDate(aaaammdd / 10000, aaaammdd / 100 % 100, aaaammdd % 100); }
 
-// Un valor leído, como texto de su tabla retenida.
-QString ValorRetenido(const Consulta& consulta, int columna, TipoCampo tipo)
+// Caracteres de un texto (no unidades UTF-16).
+qsizetype Caracteres(const QString& texto)
+{
+    qsizetype total = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (!texto[i].isLowSurrogate()) ++total;
+    return total;
+}
+
+// Cómo se lee una columna: su tipo y, si es un texto, su largo (0: sin límite).
+struct LecturaCampo {
+    TipoCampo tipo;
+    int longitud = 0;
+};
+
+// Un valor leído, como texto de su tabla retenida. Un entero que no es exacto o no
+// cabe, o un texto más largo que su campo, hacen del archivo uno dañado: nada se
+// redondea ni se guarda más allá del largo del campo.
+QString ValorRetenido(const Consulta& consulta, int columna, const LecturaCampo& campo)
 {
     const QVariant valor = consulta.Valor(columna);
     if (!valor.isValid()) throw ArchivoIncompleto{};
     const int clase = valor.typeId();
-    switch (tipo) {
+    switch (campo.tipo) {
     case TipoCampo::Entero:
-        if (clase == QMetaType::LongLong) return QString::number(valor.toLongLong());
-        if (clase == QMetaType::Double) {
-            const double numero = valor.toDouble();
-            if (numero == std::floor(numero) && std::fabs(numero) < 1e15) return QString::number(qint64(numero));
-        }
-        if (clase == QMetaType::QString) {
-            bool entero = false;
-            const qint64 numero = valor.toString().trimmed().toLongLong(&entero);
-            if (entero) return QString::number(numero);
-        }
+        if (const std::optional<int> numero = EnteroExacto(valor)) return QString::number(*numero);
         throw ArchivoIncompleto{};
     case TipoCampo::FechaHora:
         if (clase == QMetaType::QString) {
@@ -51,9 +62,12 @@ QString ValorRetenido(const Consulta& consulta, int columna, TipoCampo tipo)
             if (fecha.isValid()) return FechaTexto(fecha);
         }
         throw ArchivoIncompleto{};
-    case TipoCampo::Texto:
+    case TipoCampo::Texto: {
         if (clase == QMetaType::QByteArray) throw ArchivoIncompleto{};
-        return valor.toString();
+        QString texto = valor.toString();
+        if (campo.longitud > 0 && Caracteres(texto) > campo.longitud) throw ArchivoIncompleto{};
+        return texto;
+    }
     }
     throw ArchivoIncompleto{};
 }
@@ -66,23 +80,23 @@ void LeerTabla(const TipoActualizacion& tipo, const LecturaActualizacion& lectur
     const Esquema& esquema = EsquemaActualizacion(QString::fromLatin1(tipo.codigo));
     const bool sinNivel = lectura.umbralNivel != 0 && fechaArchivo <= FechaUmbral(lectura.umbralNivel);
     std::string sql = "SELECT ";
-    std::vector<TipoCampo> tipos;
+    std::vector<LecturaCampo> tipos;
     for (size_t i = 0; i < lectura.campos.size(); ++i) {
         const std::string campo = lectura.campos[i];
         if (i > 0) sql += ", ";
         if (campo.empty()) {
             sql += "''";
-            tipos.push_back(TipoCampo::Texto);
+            tipos.push_back({TipoCampo::Texto});
         } else if (sinNivel && i + 1 == lectura.campos.size()) {
             // Un archivo de esa fecha o anterior no trae el nivel: todas las filas llevan 0.
             sql += "'0'";
-            tipos.push_back(TipoCampo::Entero);
+            tipos.push_back({TipoCampo::Entero});
         } else {
             const DefinicionCampo* definicion = esquema.Campo(QLatin1StringView(lectura.tabla),
                                                               QLatin1StringView(lectura.campos[i]));
             if (!definicion) throw std::logic_error("campo sin definición: " + campo);
             sql += "a." + campo;
-            tipos.push_back(definicion->tipo);
+            tipos.push_back({definicion->tipo, definicion->longitud});
         }
     }
     sql += std::string(" FROM ") + lectura.tabla + " AS a";
@@ -115,7 +129,15 @@ void LeerEncabezado(ExamenActualizacion& examen, bool& nombreNulo)
                             "SELECT a.ActCod AS Cod, a.ActNom AS Nom, a.ActFch AS Fch FROM TblActualizacion AS a "
                             "LIMIT 1");
         if (!encabezado.Siguiente()) return;
-        const int codigo = encabezado.EsNulo("Cod") ? 0 : encabezado.Entero("Cod");
+        // Un código que no es un entero exacto (1.9, 2^32 + 1) no es el de ninguna clase:
+        // el encabezado está dañado.
+        const int codigo = EnteroExacto(encabezado.Valor("Cod")).value_or(0);
+        const DefinicionCampo* campoNombre = EsquemaActualizacion(QStringLiteral("AdmActPar"))
+                                                 .Campo(QLatin1StringView("TblActualizacion"), QLatin1StringView("ActNom"));
+        // El nombre se guarda con la lista: un binario o un texto más largo que su campo es daño.
+        if (encabezado.Valor("Nom").typeId() == QMetaType::QByteArray ||
+            (campoNombre && Caracteres(encabezado.Texto("Nom")) > campoNombre->longitud))
+            return;
         nombreNulo = encabezado.EsNulo("Nom");
         examen.nombre = encabezado.Texto("Nom");
         const QString fecha = encabezado.Texto("Fch");
@@ -213,10 +235,11 @@ ResultadoExamen ExaminarArchivoActualizacion(const TipoActualizacion& tipo, cons
     examen.archivo = ruta;
     ResultadoExamen resultado = ResultadoExamen::SinInformacion;
     {
-        // El archivo se lee de una copia privada, que desaparece con el examen.
-        QTemporaryDir privada;
-        const QString copia = privada.filePath(QStringLiteral("actualizacion.act"));
-        if (privada.isValid() && QFile::copy(ruta, copia)) {
+        // El archivo se lee de una copia privada, que desaparece con el examen. Sólo un
+        // archivo común se copia (una tubería colgaría el programa).
+        ArchivoTemporal privada(RutaPrograma(kCopiaExamen));
+        const QString copia = privada.Ruta();
+        if (CopiarArchivoAjeno(ruta, copia)) {
             try {
                 AbrirBaseDatosArchivo(copia, BaseDatos::Modo::SoloLectura);
                 resultado = ExaminarCopia(tipo, copia, programa, fechaRequerida, examen);

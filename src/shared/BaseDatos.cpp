@@ -8,6 +8,9 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 // Ajustes de cifrado fijados en cada apertura, para que toda instalación abra los
@@ -78,6 +81,34 @@ int contadorPuntosGuardado = 0;
 
 }  // namespace
 
+std::optional<int> EnteroExacto(const QVariant& valor)
+{
+    constexpr qint64 kMinimo = std::numeric_limits<int>::min();
+    constexpr qint64 kMaximo = std::numeric_limits<int>::max();
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        const qint64 numero = valor.toLongLong();
+        if (numero >= kMinimo && numero <= kMaximo) return int(numero);
+        return std::nullopt;
+    }
+    case QMetaType::Double: {
+        const double numero = valor.toDouble();
+        if (std::isfinite(numero) && numero == std::floor(numero) && numero >= double(kMinimo) &&
+            numero <= double(kMaximo))
+            return int(numero);
+        return std::nullopt;
+    }
+    case QMetaType::QString: {
+        bool entero = false;
+        const qint64 numero = valor.toString().trimmed().toLongLong(&entero);
+        if (entero && numero >= kMinimo && numero <= kMaximo) return int(numero);
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
 // ---------------------------------------------------------------------------------
 
 ErrorBaseDatos::ErrorBaseDatos(int codigo, const QString& mensaje)
@@ -135,13 +166,29 @@ std::unique_ptr<BaseDatos> BaseDatos::AbrirConBanderas(const QString& ruta, cons
 
 std::unique_ptr<BaseDatos> BaseDatos::Abrir(const QString& ruta, const QString& clave, Modo modo)
 {
-    const int banderas = modo == Modo::SoloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    int banderas = modo == Modo::SoloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (modo == Modo::CopiaAdjunta) {
+        // Crear se permite sólo para los archivos adjuntos: el propio debe existir.
+        if (!QFileInfo(ruta).isFile())
+            throw ErrorBaseDatos(SQLITE_CANTOPEN, QStringLiteral("El archivo no existe: %1").arg(ruta));
+        banderas |= SQLITE_OPEN_CREATE;
+    }
     auto bd = AbrirConBanderas(ruta, clave, banderas);
     // La clave sólo se comprueba al leer: una clave equivocada o un archivo que no es una
     // base de datos fallan aquí con SQLITE_NOTADB. Un archivo vacío tampoco es una base nuestra.
     const QVariant tablas = bd->Valor("SELECT count(*) FROM sqlite_master");
     if (tablas.toInt() == 0)
         throw ErrorBaseDatos(SQLITE_NOTADB, QStringLiteral("El archivo no contiene una base de datos."));
+    // Un archivo que llega en modo WAL dejaría lo confirmado fuera del archivo principal.
+    // Si otro programa lo tiene abierto en ese modo no se puede cambiar ahora; esta
+    // conexión igual lee todo lo confirmado a través del motor.
+    if (modo != Modo::SoloLectura) {
+        try {
+            bd->EjecutarGuion("PRAGMA journal_mode = DELETE");
+        } catch (const ErrorBaseDatos& error) {
+            if (!error.EsBloqueo()) throw;
+        }
+    }
     return bd;
 }
 

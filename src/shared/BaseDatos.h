@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,13 +30,22 @@ private:
     int codigo_;
 };
 
+// Un valor leído como número entero exacto que cabe en un int: un entero, un decimal sin
+// parte fraccionaria o un texto que es sólo un entero. Nada si no lo es (1.9, 2^32, "1a"
+// o nulo): un archivo ajeno con eso está dañado, no se redondea ni se recorta.
+std::optional<int> EnteroExacto(const QVariant& valor);
+
 // Un archivo de base de datos abierto con su clave. Es dueño del manejador de SQLite
 // y de las sentencias preparadas que se reusan.
 class BaseDatos {
 public:
-    enum class Modo { LecturaEscritura, SoloLectura };
+    // CopiaAdjunta: lectura y escritura de un archivo que existe, y los que se adjuntan
+    // con ATTACH pueden crearse (para escribir en ellos una copia).
+    enum class Modo { LecturaEscritura, SoloLectura, CopiaAdjunta };
 
-    // Abre un archivo existente; nunca crea ni altera su esquema.
+    // Abre un archivo existente; nunca crea ni altera su esquema. Con escritura lo deja
+    // con el diario de siempre (journal_mode DELETE): todo lo confirmado queda en el
+    // archivo mismo, y una copia del archivo tiene todos los datos.
     static std::unique_ptr<BaseDatos> Abrir(const QString& ruta, const QString& clave,
                                             Modo modo = Modo::LecturaEscritura);
     // Crea un archivo nuevo (vacío) con la clave; falla si ya existe.

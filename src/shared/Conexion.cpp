@@ -6,6 +6,7 @@
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
+#include "shared/Temporales.h"
 #include "shared/ValoresCompartidos.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -40,9 +41,49 @@ QString RutaGestionCerrada()
 
 void AvisarBloqueo()
 {
-    MostrarError(QStringLiteral("La base de datos del Sistema QUMA está siendo usada por otro programa.\n"
-                                "Espere a que termine y vuelva a intentarlo."));
+    MostrarError(MensajeBaseOcupada());
     throw OperacionCancelada{};
+}
+
+// Un archivo de SQLCipher: páginas enteras de bytes que parecen al azar (una base cifrada),
+// no un texto, un archivo vacío ni una base sin cifrar.
+bool PareceCifrado(const QString& ruta)
+{
+    constexpr qint64 kPagina = 1024;
+    QFile archivo(ruta);
+    if (archivo.size() < kPagina || archivo.size() % kPagina != 0 || !archivo.open(QIODevice::ReadOnly)) return false;
+    const QByteArray pagina = archivo.read(kPagina);
+    if (pagina.startsWith(QByteArrayLiteral("SQLite format 3"))) return false;
+    bool vistos[256] = {};
+    int distintos = 0;
+    for (char c : pagina)
+        if (!vistos[uchar(c)]) {
+            vistos[uchar(c)] = true;
+            ++distintos;
+        }
+    return distintos >= 128;
+}
+
+bool NoAbreConClave(const QString& ruta)
+{
+    if (!PareceCifrado(ruta)) return false;
+    try {
+        BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
+        return false;
+    } catch (const ErrorBaseDatos& error) {
+        return (error.Codigo() & 0xFF) == SQLITE_NOTADB;
+    }
+}
+
+// Ni la base ni su copia de respaldo abren con la clave: lo más probable es que la
+// clave configurada no sea la de los archivos, no que los dos estén dañados a la vez.
+// Entonces no se ofrece nada que pudiera reemplazar la base.
+void AvisarClaveSiNoAbre(const QString& ruta)
+{
+    if (!NoAbreConClave(ruta) || !NoAbreConClave(RutaRespaldo())) return;
+    MostrarError(QStringLiteral("La clave configurada no abre la base de datos del Sistema QUMA.\n"
+                                "Revise la clave en \"quma.ini\"; la base de datos no se modificó."));
+    Servicios::TerminarPrograma();
 }
 
 bool MismoArchivo(const BaseDatos* bd, const QString& ruta, const QString& clave)
@@ -51,6 +92,12 @@ bool MismoArchivo(const BaseDatos* bd, const QString& ruta, const QString& clave
 }
 
 }  // namespace
+
+QString MensajeBaseOcupada()
+{
+    return QStringLiteral("La base de datos del Sistema QUMA está siendo usada por otro programa.\n"
+                          "Espere a que termine y vuelva a intentarlo.");
+}
 
 QString RutaBaseDatos() { return RutaPrograma(kArchivoBaseDatos); }
 QString RutaRespaldo() { return RutaPrograma(kArchivoRespaldo); }
@@ -79,6 +126,7 @@ void AbrirBaseDatos()
     } catch (const ErrorBaseDatos& error) {
         if (error.EsBloqueo()) AvisarBloqueo();
         if (!error.EsDanio()) throw;
+        if (!GestionCerradaAbierta) AvisarClaveSiNoAbre(ruta);
         if (GestionCerradaAbierta) {
             MostrarAdvertencia(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
             Servicios::TerminarPrograma();
@@ -130,14 +178,13 @@ void RestaurarBaseDatos()
     CerrarBaseDatos();
     // La base dañada sólo se reemplaza por una copia completa, puesta junto a ella y
     // comprobada; si no la hay, se queda donde está.
-    const QString temporal = RutaBaseDatos() + QStringLiteral(".restaurar-tmp");
-    QFile::remove(temporal);
+    ArchivoTemporal copia(RutaTemporal(RutaBaseDatos()));
+    const QString temporal = copia.Ruta();
     const bool hayRespaldo = QFileInfo(RutaRespaldo()).isFile();
     // Si la copia falla, CopiarArchivo ya dijo por qué.
     if (hayRespaldo && !CopiarArchivo(RutaRespaldo(), temporal, Reemplazo::SinPreguntar))
         Servicios::TerminarPrograma();
     if (!hayRespaldo || !ComprobarArchivoBaseDatos(temporal, {kTablaAdministrativa})) {
-        QFile::remove(temporal);
         MostrarError(QStringLiteral("No se puede restaurar el Sistema QUMA: la copia de respaldo \"%1\" no "
                                     "existe o está dañada.\nLa base de datos dañada no se modificó.")
                          .arg(kArchivoRespaldo));
@@ -147,12 +194,12 @@ void RestaurarBaseDatos()
     std::filesystem::rename(QFile::encodeName(temporal).toStdString(), QFile::encodeName(RutaBaseDatos()).toStdString(),
                             error);
     if (error) {
-        QFile::remove(temporal);
         MostrarError(QStringLiteral("No se puede restaurar el Sistema QUMA: no se pudo escribir \"%1\".\n%2\n"
                                     "La base de datos dañada no se modificó.")
                          .arg(QDir::toNativeSeparators(RutaBaseDatos()), QString::fromStdString(error.message())));
         Servicios::TerminarPrograma();
     }
+    copia.Soltar();
     MostrarInformacion(QStringLiteral("La base de datos se restauró correctamente, por favor ingrese "
                                       "nuevamente al Sistema QUMA."));
     Servicios::TerminarPrograma();

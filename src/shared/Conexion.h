@@ -32,5 +32,8 @@ void CerrarBaseDatos(const QString& ruta);
 // sólo tiene tablas simples (sin vistas ni disparadores) y tiene las tablas esperadas.
 bool ComprobarArchivoBaseDatos(const QString& ruta, const QStringList& tablasEsperadas);
 
+// El aviso de una base ocupada por otro programa (el motor lo diría en inglés).
+QString MensajeBaseOcupada();
+
 QString RutaBaseDatos();  // la base principal de la carpeta del programa
 QString RutaRespaldo();   // su copia de respaldo

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace Configuracion {
 
 QString Leer(const QString& clave, const QString& porDefecto)
@@ -30,8 +32,10 @@ QString ClaveReportes() { return Leer("Ingreso/ClaveReportes", "KWOTE"); }
 int EsperaBloqueoMs()
 {
     bool ok = false;
+    // Un minuto a lo sumo: más sería un programa que parece colgado.
+    constexpr int kMaximoMs = 60000;
     const int ms = Leer("BaseDatos/EsperaBloqueoMs", "5000").toInt(&ok);
-    return ok && ms >= 0 ? ms : 5000;
+    return ok && ms >= 0 ? std::min(ms, kMaximoMs) : 5000;
 }
 
 }  // namespace Configuracion

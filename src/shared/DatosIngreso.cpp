@@ -197,9 +197,10 @@ void CargarVersionSistema()
 
 int LeerVersionBaseDatos()
 {
-    return ConexionActual()
-        .Valor("SELECT a.AdmVer AS Ver FROM TblAdministrativos AS a ORDER BY a.rowid LIMIT 1")
-        .toInt();
+    // Una versión que no es un entero exacto (1.9, 2^32 + 12) es la de un archivo dañado.
+    return EnteroExacto(ConexionActual().Valor(
+                            "SELECT a.AdmVer AS Ver FROM TblAdministrativos AS a ORDER BY a.rowid LIMIT 1"))
+        .value_or(0);
 }
 
 void GuardarVersionSistema(const QString& version)

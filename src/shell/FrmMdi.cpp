@@ -462,8 +462,8 @@ void FrmMdi::Salir()
 void FrmMdi::ActualizarRespaldo()
 {
     // La copia de respaldo sólo se reemplaza por una copia sana y completa de la base: la
-    // copia se escribe aparte y se pone en su lugar de una vez (CopiarArchivo); la copia
-    // anterior nunca se borra antes.
+    // copia se escribe aparte a través del motor y se pone en su lugar de una vez
+    // (CopiarBaseDatos); la copia anterior nunca se borra antes.
     CerrarBaseDatos();
     if (!ComprobarArchivoBaseDatos(RutaBaseDatos(), {QStringLiteral("TblAdministrativos"),
                                                      QStringLiteral("TblUsuarios")})) {
@@ -472,5 +472,6 @@ void FrmMdi::ActualizarRespaldo()
                                .arg(QString::fromLatin1(kArchivoRespaldo)));
         return;
     }
-    CopiarArchivo(RutaBaseDatos(), RutaRespaldo(), Reemplazo::SinPreguntar);
+    CopiarBaseDatos(RutaBaseDatos(), RutaRespaldo(), {QStringLiteral("TblAdministrativos"), QStringLiteral("TblUsuarios")},
+                    Reemplazo::SinPreguntar);
 }

@@ -115,7 +115,7 @@ TEST_F(RespaldoPrueba, GuardaUnaCopiaCompactadaYComprobada)
     EXPECT_EQ(archivos.filtros, QStringList{"Back Up Sistema QUMA (*.qum)|*.qum"});
     EXPECT_TRUE(servicios.Mensajes().empty());  // el mensaje de éxito es de la ventana
     EXPECT_LT(QFileInfo(Ruta("respaldos/mi respaldo.qum")).size(), antes);
-    EXPECT_EQ(Contenido("respaldos/mi respaldo.qum"), Contenido("bdQuma.mdb"));
+    EXPECT_EQ(ContenidoBase(*Abrir("respaldos/mi respaldo.qum")), ContenidoBase(*Abrir("bdQuma.mdb")));
     EXPECT_EQ(InstitucionGuardada("respaldos/mi respaldo.qum"), "Antes");
     // Ni copia de seguridad, ni archivo de trabajo, ni copias a medio hacer.
     EXPECT_EQ(Archivos(), (QStringList{"bdQuma.mdb", "respaldos/mi respaldo.qum"}));

@@ -8,6 +8,7 @@
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/ValoresCompartidos.h"
+#include "support/ArchivosHostiles.h"
 #include "support/EntornoPrueba.h"
 
 #include <QAction>
@@ -449,7 +450,8 @@ TEST_F(VentanaPrincipalPrueba, SalirPreguntaYRenuevaLaCopiaDeRespaldo)
     EscribirArchivo("bdRespaldo.mdb", "vieja");
     servicios.Responder({true});
     EXPECT_THROW(Accion("MnuSal")->trigger(), ProgramaTerminado);
-    EXPECT_EQ(Contenido(Ruta("bdRespaldo.mdb")), Contenido(Ruta("bdQuma.mdb")));
+    // La copia sale del motor (compactada y comprobada): el mismo contenido, no los mismos bytes.
+    EXPECT_EQ(HuellaTablas(Ruta("bdRespaldo.mdb")), HuellaTablas(Ruta("bdQuma.mdb")));
     EXPECT_EQ(servicios.Mensajes().size(), 2u);
 }
 

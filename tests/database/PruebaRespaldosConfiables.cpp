@@ -1,0 +1,191 @@
+#include "RespaldoConfiable.h"
+
+#include "database/Respaldos.h"
+#include "shared/BackUp.h"
+#include "shared/Conexion.h"
+#include "shared/Configuracion.h"
+#include "shared/Programa.h"
+#include "shared/ValoresCompartidos.h"
+#include "support/ArchivosHostiles.h"
+#include "support/BasesAntiguas.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+const QString kDanado = QStringLiteral("El Back Up que intenta abrir esta dañado\n(%1).");
+
+// Una conexión del motor sin nada del programa: otro programa sobre el mismo archivo.
+struct ConexionAjena {
+    explicit ConexionAjena(const QString& ruta)
+    {
+        sqlite3_open(QFile::encodeName(ruta).constData(), &db);
+        const QByteArray clave = Configuracion::ClaveBaseDatos().toUtf8();
+        sqlite3_key(db, clave.constData(), int(clave.size()));
+        Ejecutar("PRAGMA cipher_page_size = 1024; PRAGMA kdf_iter = 64000;");
+    }
+    ~ConexionAjena() { sqlite3_close_v2(db); }
+    QString Ejecutar(const char* sql)
+    {
+        QString resultado;
+        sqlite3_exec(
+            db, sql,
+            [](void* r, int, char** valores, char**) {
+                *static_cast<QString*>(r) = QString::fromUtf8(valores[0] ? valores[0] : "");
+                return 0;
+            },
+            &resultado, nullptr);
+        return resultado;
+    }
+    sqlite3* db = nullptr;
+};
+
+class RespaldosConfiables : public RespaldoConfiable {
+protected:
+    // Intenta restaurar y comprueba que la base no cambió en nada.
+    void Rechazar(const QString& relativa, const QString& mensaje)
+    {
+        const QByteArray base = Contenido("bdQuma.mdb");
+        servicios.Limpiar();
+        servicios.Responder({true, true});
+        EXPECT_EQ(RestaurarRespaldo(Ruta(relativa)), 0);
+        EXPECT_EQ(servicios.UltimoTexto(), mensaje);
+        EXPECT_EQ(Contenido("bdQuma.mdb"), base);
+        EXPECT_TRUE(QDir(CarpetaPrograma()).entryList({"*.quma-tmp"}, QDir::Files).isEmpty());
+    }
+};
+
+// A la base que reemplaza a la de la institución no le puede faltar nada de su versión:
+// sin TblUsuarios o sin UsuPsw nadie vuelve a ingresar.
+TEST_F(RespaldosConfiables, UnBackUpIncompletoNoSeRestaura)
+{
+    {
+        auto bd = BaseDatos::Crear(Ruta("r/minimo.qum"), Configuracion::ClaveBaseDatos());
+        bd->EjecutarGuion("CREATE TABLE TblPuntos (PunId INTEGER); CREATE TABLE TblAdministrativos (AdmVer INTEGER);"
+                          "INSERT INTO TblAdministrativos VALUES (12)");
+    }
+    GuardarBackUp("r/bueno.qum");
+    QFile::copy(Ruta("r/bueno.qum"), Ruta("r/sinusuarios.qum"));
+    Abrir("r/sinusuarios.qum")->EjecutarGuion("DROP TABLE TblUsuarios");
+    QFile::copy(Ruta("r/bueno.qum"), Ruta("r/sinclave.qum"));
+    Abrir("r/sinclave.qum")->EjecutarGuion("CREATE TABLE U AS SELECT UsuId, UsuNom FROM TblUsuarios; DROP TABLE "
+                                           "TblUsuarios; ALTER TABLE U RENAME TO TblUsuarios");
+
+    for (const char* nombre : {"minimo.qum", "sinusuarios.qum", "sinclave.qum"}) {
+        SCOPED_TRACE(nombre);
+        Rechazar(QStringLiteral("r/") + nombre, kDanado.arg(nombre));
+    }
+    servicios.Responder({true, true});
+    EXPECT_EQ(RestaurarRespaldo(Ruta("r/bueno.qum")), 12);
+}
+
+// Un Back Up viejo que no se puede actualizar no llega a reemplazar la base: se actualiza
+// antes en una copia privada.
+TEST_F(RespaldosConfiables, UnBackUpViejoQueNoSeActualizaNoSeRestaura)
+{
+    CrearBaseVersion11(Ruta("r/v11.qum"), 2013);
+    // La actualización agrega UsuVto: una base que ya la tiene no se puede actualizar.
+    Abrir("r/v11.qum")->EjecutarGuion("ALTER TABLE TblUsuarios ADD COLUMN UsuVto TEXT");
+    CrearBaseVersion11(Ruta("r/v11sintabla.qum"), 2013);
+    Abrir("r/v11sintabla.qum")->EjecutarGuion("DROP TABLE TblEstablecimientos");
+    const QByteArray base = Contenido("bdQuma.mdb");
+
+    for (const char* nombre : {"v11.qum", "v11sintabla.qum"}) {
+        SCOPED_TRACE(nombre);
+        servicios.Limpiar();
+        servicios.Responder({true, true});
+        EXPECT_EQ(RestaurarRespaldo(Ruta(QStringLiteral("r/") + nombre)), 0);
+        EXPECT_EQ(servicios.UltimoTexto(), QStringLiteral("El Back Up que intenta abrir no se pudo actualizar a la "
+                                                          "versión 12.\nNo se abrió el Back Up: la información del "
+                                                          "Sistema QUMA no cambió.\n(%1).")
+                                               .arg(nombre));
+        EXPECT_EQ(Contenido("bdQuma.mdb"), base);
+        EXPECT_EQ(GestionActual, 2026);
+        EXPECT_EQ(Archivos(), (QStringList{"bdQuma.mdb", "r/v11.qum", "r/v11sintabla.qum"}));
+    }
+}
+
+// Un Back Up guardado en modo WAL no deja la base en ese modo, y un Back Up de una base
+// con cambios todavía en su WAL los lleva todos.
+TEST_F(RespaldosConfiables, ElModoWalNoPierdeFilas)
+{
+    EscribirConfiguracion("[BaseDatos]\nEsperaBloqueoMs=200\n");
+    GuardarBackUp("r/wal.qum");
+    {
+        ConexionAjena ajena(Ruta("r/wal.qum"));
+        ajena.Ejecutar("PRAGMA journal_mode = WAL");
+    }
+    servicios.Responder({true, true});
+    ASSERT_EQ(RestaurarRespaldo(Ruta("r/wal.qum")), 12);
+    EXPECT_EQ(ConexionAjena(Ruta("bdQuma.mdb")).Ejecutar("PRAGMA journal_mode"), "delete");
+    EXPECT_FALSE(QFileInfo::exists(Ruta("bdQuma.mdb-wal")));
+
+    // Otro programa deja filas confirmadas en el WAL y sigue abierto.
+    ConexionAjena ajena(Ruta("bdQuma.mdb"));
+    ajena.Ejecutar("PRAGMA journal_mode = WAL");
+    ajena.Ejecutar("PRAGMA wal_autocheckpoint = 0");
+    ajena.Ejecutar("INSERT INTO TblGestion (GesId, GesNro) VALUES (77, 2077)");
+    ASSERT_TRUE(QFileInfo(Ruta("bdQuma.mdb-wal")).size() > 0);
+    GuardarBackUp("r/despues.qum");
+    EXPECT_EQ(Abrir("r/despues.qum")->Valor("SELECT GesNro FROM TblGestion WHERE GesId = 77").toInt(), 2077);
+}
+
+// Una tubería con nombre de Back Up no cuelga la restauración: se rechaza sin leerla.
+TEST_F(RespaldosConfiables, UnArchivoQueNoEsComunSeRechaza)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP();
+#else
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Ruta("r/tuberia.qum")).constData(), 0600), 0);
+    QDir().mkpath(Ruta("r/carpeta.qum"));
+    for (const char* nombre : {"tuberia.qum", "carpeta.qum"}) {
+        SCOPED_TRACE(nombre);
+        Vigilante vigilante(nombre, 60);
+        Rechazar(QStringLiteral("r/") + nombre, QStringLiteral("El archivo no es valido o esta dañado.\n(%1).").arg(nombre));
+    }
+#endif
+}
+
+// Guardar un Back Up no compacta la base en su lugar: el Back Up sale compactado y
+// comprobado, y la copia de seguridad es la misma copia.
+TEST_F(RespaldosConfiables, ElBackUpSaleCompactadoSinTocarLaBase)
+{
+    {
+        auto bd = Abrir("bdQuma.mdb");
+        bd->EjecutarGuion("CREATE TABLE TblRelleno (a); INSERT INTO TblRelleno VALUES (zeroblob(400000));"
+                          "DROP TABLE TblRelleno");
+    }
+    const QByteArray base = Contenido("bdQuma.mdb");
+    QDir().mkpath(Ruta("Seguridad"));
+    servicios.ElegirArchivos({Ruta("r/cerrar.qum")});
+    ASSERT_EQ(GuardarRespaldo({ClaseRespaldo::AntesCerrarGestion}), ResultadoRespaldo::Guardado);
+    EXPECT_EQ(Contenido("bdQuma.mdb"), base);
+    EXPECT_LT(Contenido("r/cerrar.qum").size(), base.size() - 300000);
+    EXPECT_EQ(HuellaTablas(Ruta("r/cerrar.qum")), HuellaTablas(Ruta("bdQuma.mdb")));
+    const QString seguridad = "Seguridad/" + NombreCopiaSeguridad({ClaseRespaldo::AntesCerrarGestion});
+    EXPECT_EQ(Contenido(seguridad), Contenido("r/cerrar.qum"));
+    EXPECT_EQ(Archivos(), (QStringList{seguridad, "bdQuma.mdb", "r/cerrar.qum"}));
+}
+
+// Una versión que no es un entero exacto es la de un archivo dañado.
+TEST_F(RespaldosConfiables, UnaVersionQueNoEsEnteraEsDanio)
+{
+    GuardarBackUp("r/bueno.qum");
+    for (const char* valor : {"12.5", "4294967308", "'12x'"}) {
+        SCOPED_TRACE(valor);
+        const QString nombre = QStringLiteral("v%1.qum").arg(QString::fromLatin1(valor).remove('\''));
+        QFile::copy(Ruta("r/bueno.qum"), Ruta("r/" + nombre));
+        Abrir("r/" + nombre)->EjecutarGuion(std::string("UPDATE TblAdministrativos SET AdmVer = ") + valor);
+        Rechazar("r/" + nombre, kDanado.arg(nombre));
+    }
+}
+
+}  // namespace
