@@ -8,6 +8,7 @@
 // parámetros y del esquema, y se reusa mientras ninguno cambie: generar un millón de
 // filas cifradas toma su tiempo. Los bancos sólo la leen.
 
+#include "database/ArchivosBaseDatos.h"
 #include "database/CrearBaseDatos.h"
 #include "database/Esquema.h"
 #include "shared/BaseDatos.h"
@@ -223,6 +224,382 @@ inline QString CarpetaLibro(const ParametrosLibro& p = {})
         QFile::rename(temporal, ruta);
     }
     return carpeta;
+}
+
+// --- Archivos de consolidación (*.con) de escala nacional ---
+
+// El de una instalación de este sistema que consolidó sus puntos durante un año: los IMM de
+// cada punto y mes, y sus propios consolidados (IMMC, IMMCP, IFVC, RAAC, CPTC), reportados,
+// supervisiones con respuestas y monitoreo.
+struct ParametrosConsolidacionQuma {
+    int puntos = 500;
+    int suministros = 2000;        // esenciales (clases 1 a 3)
+    int noEsenciales = 500;        // clases 4 a 6
+    int lineasPorImm = 200;        // líneas del IMM de cada punto y mes
+    int lotesPorSuministro = 3;    // lotes del IFVC de cada mes
+    int prestaciones = 300;        // por fuente
+    int programas = 4;
+    int anio = 2021;
+    unsigned semilla = 20210202;
+};
+
+// El de DUVOR: un año de dispensaciones y un libro de movimientos.
+struct ParametrosConsolidacionDuvor {
+    int suministros = 2000;
+    int filas = 1'000'000;         // movimientos del libro
+    int lotesPorSuministro = 5;
+    int dispensaciones = 120'000;  // documentos del año, con una prestación cada uno
+    int prestaciones = 300;
+    int programas = 4;             // de clase 3
+    int trazadores = 50;
+    int anio = 2021;
+    unsigned semilla = 20210303;
+};
+
+namespace detalle {
+
+inline QString HuellaEsquema(const Esquema& esquema, const QString& parametros)
+{
+    QCryptographicHash huella(QCryptographicHash::Sha1);
+    for (const char* tabla : esquema.Tablas()) huella.addData(QByteArray::fromStdString(esquema.SqlCrearTabla(tabla)));
+    huella.addData(parametros.toUtf8());
+    return QString::fromLatin1(huella.result().toHex().left(16));
+}
+
+// Una sentencia preparada que se repite con otros valores.
+struct Fila {
+    Consulta consulta;
+    Fila(BaseDatos& bd, std::string_view sql) : consulta(bd, sql) {}
+    void operator()(const QVariantList& valores)
+    {
+        consulta.Enlazar(valores);
+        consulta.Ejecutar();
+    }
+};
+
+inline QString CodigoSuministro(int selId) { return QStringLiteral("S%1").arg(selId, 5, 10, QLatin1Char('0')); }
+
+inline void GenerarConsolidacionQuma(const QString& ruta, const ParametrosConsolidacionQuma& p)
+{
+    auto bd = CrearArchivoConsolidacion(ruta, OrigenConsolidacion::Quma);
+    bd->EjecutarGuion("PRAGMA cache_size = -131072;");
+    Transaccion transaccion(*bd);
+    std::mt19937 azar(p.semilla);
+    std::uniform_int_distribution<int> cantidad(0, 500);
+    const auto mesTexto = [](int mes) { return QStringLiteral("mes %1").arg(mes); };
+    bd->Ejecutar("INSERT INTO TblAdministrativos (AdmCod, AdmNiv, AdmUlt, AdmHra) VALUES ('RED-01', 2, ?, '08:00:00')",
+                 {QDate(p.anio, 12, 31)});
+    bd->Ejecutar("INSERT INTO TblGestion (GesId, GesNro) VALUES (1, ?)", {p.anio});
+    bd->Ejecutar("INSERT INTO TblUsuarios (UsuId, DsrId) VALUES (1, 1)");
+    bd->Ejecutar("INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, CarId, DsrCel, "
+                 "DsrCor) VALUES (1, 'JUAN', 'PEREZ', 'ROJAS', '1234567', 'LP', 1, 1, '7000000', 'j@p.bo')");
+    bd->Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId, ResCel, "
+                 "ResCor) VALUES (1, 'ROSA', 'MAMANI', 'QUISPE', '7654321', 'LP', 1, 1, '7111111', 'r@m.bo')");
+    for (int prg = 1; prg <= p.programas; ++prg)
+        bd->Ejecutar("INSERT INTO TblProgramas (PrgId, PrgTip) VALUES (?, 3)", {prg});
+    {
+        Fila punto(*bd, "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunAct) VALUES (?, 1, ?, ?, 1)");
+        Fila representante(*bd, "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, PrfId, "
+                                "CarId, RepCel, RepCor, RepSts, RepAct) VALUES (?, ?, 'APE', 'APM', ?, 'LP', 1, 1, "
+                                "'7', 'x@y.bo', 1, 1)");
+        for (int pun = 0; pun <= p.puntos; ++pun) {
+            punto({pun, QStringLiteral("PI-%1").arg(pun), QStringLiteral("Punto %1").arg(pun)});
+            representante({pun + 1, QStringLiteral("Persona %1").arg(pun), QString::number(9'000'000 + pun)});
+        }
+    }
+    const int total = p.suministros + p.noEsenciales;
+    {
+        Fila suministro(*bd, "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) "
+                             "VALUES (?, ?, ?, ?, 'TAB', '500 mg', 1)");
+        for (int sel = 1; sel <= total; ++sel)
+            suministro({sel, sel <= p.suministros ? 1 + sel % 3 : 4 + sel % 3,
+                        sel <= p.suministros ? CodigoSuministro(sel) : QStringLiteral("OX%1").arg(sel),
+                        QStringLiteral("Suministro %1").arg(sel)});
+        Fila prestacion(*bd, "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreAct) "
+                             "VALUES (?, ?, ?, 1, 0, 1)");
+        for (int pre = 1; pre <= p.prestaciones; ++pre)
+            prestacion({pre, QStringLiteral("P%1").arg(pre), QStringLiteral("Prestación %1").arg(pre)});
+    }
+    // Los IMM de cada punto y mes.
+    {
+        Fila encabezado(*bd, "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, "
+                             "RepId) VALUES (?, ?, ?, ?, ?, 1, 1, 1, 'Archivo de Consolidación', ?)");
+        std::string sql = "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, "
+                          "IMMCMP, IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) VALUES (?, ?";
+        for (int i = 0; i < 15; ++i) sql += ", ?";
+        Fila linea(*bd, sql + ")");
+        std::uniform_int_distribution<int> inicio(1, std::max(1, total - p.lineasPorImm));
+        int id = 0;
+        for (int pun = 1; pun <= p.puntos; ++pun)
+            for (int mes = 1; mes <= 12; ++mes) {
+                encabezado({++id, pun, mes, mesTexto(mes), p.anio, pun + 1});
+                const int primero = inicio(azar);
+                for (int k = 0; k < p.lineasPorImm && primero + k <= total; ++k) {
+                    QVariantList valores{id, primero + k};
+                    for (int i = 0; i < 15; ++i) valores << cantidad(azar);
+                    linea(valores);
+                }
+            }
+    }
+    // Los consolidados de cada mes.
+    {
+        std::string sql = "INSERT INTO TblIMMC (IMMCId, SelId, IMMCSMS, IMMCSMP, IMMCSMV, IMMCRMS, IMMCRMP, IMMCRMV, "
+                          "IMMCCMS, IMMCCMP, IMMCCMV, IMMCAPS, IMMCAPP, IMMCAPV, IMMCANS, IMMCANP, IMMCANV) VALUES (?, ?";
+        for (int i = 0; i < 15; ++i) sql += ", ?";
+        Fila immc(*bd, sql + ")");
+        Fila immcs(*bd, "INSERT INTO TblIMMCs (IMMCId, IMMCNro, IMMCMes, IMMCReg, IMMCRep, IMMCCon, GesId, UsuId) "
+                        "VALUES (?, ?, ?, ?, ?, ?, 1, 1)");
+        Fila immcps(*bd, "INSERT INTO TblIMMCPs (IMMCPId, PrgId, IMMCPNro, IMMCPMes, GesId) VALUES (?, ?, ?, ?, 1)");
+        Fila immcp(*bd, "INSERT INTO TblIMMCP (IMMCPId, SelId, IMMCPSM, IMMCPRM, IMMCPCM, IMMCPAP, IMMCPAN) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?)");
+        Fila raacs(*bd, "INSERT INTO TblRAACs (RAACId, FinId, PrgId, RAACNro, RAACMes, RAACReg, RAACRep, RAACCon, "
+                        "GesId) VALUES (?, ?, 0, ?, ?, ?, ?, ?, 1)");
+        Fila raac(*bd, "INSERT INTO TblRAAC (RAACId, PreId, RAACNro, RAACCos, RAACSum) VALUES (?, ?, ?, '12.50', ?)");
+        Fila ifvcs(*bd, "INSERT INTO TblIFVCs (IfvId, IfvNro, IfvMes, IfvReg, IfvRep, IfvCon, GesId) "
+                        "VALUES (?, ?, ?, ?, ?, ?, 1)");
+        Fila ifvc(*bd, "INSERT INTO TblIFVC (IfvId, SelId, LotNro, LotGen, LotNac, LotVto, LotCos, LotSdo) "
+                       "VALUES (?, ?, ?, 1, 0, ?, '3.25', ?)");
+        Fila reportado(*bd, "INSERT INTO TblReportados (PunId, InsId, InsCod, RdoTip, RdoNro, RdoMes, RdoGes, RepId, "
+                            "RdoFch) VALUES (?, 1, ?, 1, ?, ?, ?, ?, ?)");
+        for (int mes = 1; mes <= 12; ++mes) {
+            immcs({mes, mes, mesTexto(mes), p.puntos, p.puntos, p.puntos});
+            for (int sel = 1; sel <= total; ++sel) {
+                QVariantList valores{mes, sel};
+                for (int i = 0; i < 15; ++i) valores << cantidad(azar) * 10;
+                immc(valores);
+            }
+            for (int prg = 1; prg <= p.programas; ++prg) {
+                const int id = (mes - 1) * p.programas + prg;
+                immcps({id, prg, mes, mesTexto(mes)});
+                for (int sel = prg; sel <= p.suministros; sel += 10)
+                    immcp({id, sel, cantidad(azar), cantidad(azar), cantidad(azar), 0, 0});
+            }
+            for (int fin = 1; fin <= 3; ++fin) {
+                const int id = (mes - 1) * 3 + fin;
+                raacs({id, fin, mes, mesTexto(mes), p.puntos, p.puntos, p.puntos});
+                for (int pre = 1; pre <= p.prestaciones; ++pre) {
+                    const int veces = cantidad(azar);
+                    raac({id, pre, veces, QString::number(veces * 12.5, 'f', 2)});
+                }
+            }
+            ifvcs({mes, mes, mesTexto(mes), p.puntos, p.puntos, p.puntos});
+            for (int sel = 1; sel <= total; ++sel)
+                for (int k = 0; k < p.lotesPorSuministro; ++k)
+                    ifvc({mes, sel, QStringLiteral("L%1-%2").arg(sel).arg(k), QDate(p.anio + 1 + k, 6, 30),
+                          cantidad(azar)});
+            for (int pun = 1; pun <= p.puntos; ++pun)
+                reportado({pun, QStringLiteral("PI-%1").arg(pun), mes, mesTexto(mes), p.anio, pun + 1,
+                           QDate(p.anio, mes, 28)});
+        }
+    }
+    // Trimestres: el pedido consolidado, una supervisión por punto con respuestas y monitoreo.
+    {
+        Fila cptcs(*bd, "INSERT INTO TblCPTCs (CPTCId, CPTCNro, CPTCTri, CPTCReg, CPTCRep, CPTCCon, GesId) "
+                        "VALUES (?, ?, ?, ?, ?, ?, 1)");
+        Fila cptc(*bd, "INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3, CPTCCP1, CPTCCP2, CPTCCP3, "
+                       "CPTCCV1, CPTCCV2, CPTCCV3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        Fila supervision(*bd, "INSERT INTO TblSupervisiones (SupId, PunId, InsId, InsCod, SupNro, SupTri, SupGes, "
+                              "RepId) VALUES (?, ?, 1, ?, ?, ?, ?, ?)");
+        Fila respuesta(*bd, "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) VALUES (?, ?, 1, 'Si')");
+        Fila monitoreo(*bd, "INSERT INTO TblMonitorear (SupId, SumCod, LotNro, LotVto, LotCos, LotSdo, ConPro, ConMes) "
+                            "VALUES (?, ?, 'L1', ?, '2.00', ?, ?, ?)");
+        int sup = 0;
+        for (int trimestre = 1; trimestre <= 4; ++trimestre) {
+            const QString nombre = QStringLiteral("Trimestre %1").arg(trimestre);
+            cptcs({trimestre, trimestre, nombre, p.puntos, p.puntos, p.puntos});
+            for (int sel = 1; sel <= total; ++sel) {
+                QVariantList valores{trimestre, sel};
+                for (int i = 0; i < 9; ++i) valores << cantidad(azar);
+                cptc(valores);
+            }
+            for (int pun = 0; pun <= p.puntos; ++pun) {
+                ++sup;
+                supervision({sup, pun, QStringLiteral("PI-%1").arg(pun), trimestre, nombre, p.anio, pun + 1});
+                for (int pta = 1; pta <= 20; ++pta) respuesta({sup, QStringLiteral("Q%1").arg(pta)});
+                for (int sel = 1; sel <= 30; ++sel)
+                    monitoreo({sup, CodigoSuministro(sel), QDate(p.anio + 1, 6, 30), cantidad(azar), cantidad(azar),
+                               cantidad(azar)});
+            }
+        }
+    }
+    {
+        Fila error(*bd, "INSERT INTO TblErrores (ErrId, ErrVen, ErrNom, ErrTip, ErrSis, ErrFch) "
+                        "VALUES (?, 'Kardex', ?, 'Error', 'QUMA', ?)");
+        for (int i = 1; i <= 120; ++i) error({i, QStringLiteral("Error número %1").arg(i), QDate(p.anio, 1 + i % 12, 5)});
+    }
+    transaccion.Confirmar();
+}
+
+inline void GenerarConsolidacionDuvor(const QString& ruta, const ParametrosConsolidacionDuvor& p)
+{
+    auto bd = CrearArchivoConsolidacion(ruta, OrigenConsolidacion::Duvor);
+    bd->EjecutarGuion("PRAGMA cache_size = -131072;");
+    Transaccion transaccion(*bd);
+    std::mt19937 azar(p.semilla);
+    std::uniform_int_distribution<int> cantidad(0, 500);
+    bd->Ejecutar("INSERT INTO TblAdministrativos (AdmCod, AdmNiv) VALUES ('EST-01', 1)");
+    bd->Ejecutar("INSERT INTO TblGestion (GesId, GesNro) VALUES (1, ?)", {p.anio});
+    bd->Ejecutar("INSERT INTO TblUsuarios (UsuId, DsrId) VALUES (1, 1)");
+    bd->Ejecutar("INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, CarId, DsrCel, "
+                 "DsrCor) VALUES (1, 'LUIS', 'PEREZ', 'ROJAS', '1234567', 'LP', 1, 1, '7000000', 'l@p.bo')");
+    bd->Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId, ResCel, "
+                 "ResCor) VALUES (1, 'ROSA', 'MAMANI', 'QUISPE', '7654321', 'LP', 1, 1, '7111111', 'r@m.bo')");
+    for (int prg = 1; prg <= p.programas; ++prg)
+        bd->Ejecutar("INSERT INTO TblProgramas (PrgId, PrgTip) VALUES (?, 3)", {prg});
+    {
+        Fila suministro(*bd, "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) "
+                             "VALUES (?, ?, ?, ?, 'TAB', '500 mg', 1)");
+        Fila lote(*bd, "INSERT INTO TblLotes (LotId, LotNro, LotGen, LotNac, LotVto, LotCos) VALUES (?, ?, 1, 0, ?, ?)");
+        for (int sel = 1; sel <= p.suministros; ++sel) {
+            suministro({sel, 1 + sel % 3, CodigoSuministro(sel), QStringLiteral("Suministro %1").arg(sel)});
+            for (int k = 0; k < p.lotesPorSuministro; ++k)
+                lote({(sel - 1) * p.lotesPorSuministro + k + 1,
+                      QStringLiteral("L%1-%2").arg(sel).arg(k), QDate(p.anio + 1 + k % 3, 1 + k, 28),
+                      QString::number(1 + (sel + k) % 90) + QStringLiteral(".50")});
+        }
+        Fila prestacion(*bd, "INSERT INTO TblPrestacion (PreId, PreCod, FinId, PrgId) VALUES (?, ?, ?, ?)");
+        Fila catalogo(*bd, "INSERT INTO TblPrestaciones (PreCod, PreNom, PreCos, FinId, PrgId) VALUES (?, ?, ?, ?, ?)");
+        int id = 0;
+        for (int prg = 0; prg <= p.programas; ++prg)
+            for (int pre = 1; pre <= p.prestaciones; ++pre) {
+                const int fin = prg == 0 ? 1 : 2;
+                prestacion({++id, QStringLiteral("P%1").arg(pre), fin, prg});
+                catalogo({QStringLiteral("P%1").arg(pre), QStringLiteral("Prestación %1").arg(pre), "12.50", fin, prg});
+            }
+        Fila trazador(*bd, "INSERT INTO TblMonitoreo (MonId, MonCod) VALUES (102, ?)");
+        for (int sel = 1; sel <= p.trazadores; ++sel) trazador({CodigoSuministro(sel)});
+    }
+    const QDate inicio(p.anio, 1, 1);
+    const qint64 dias = inicio.daysTo(inicio.addYears(1));
+    {
+        Fila fila(*bd, "INSERT INTO TblMovimiento (MovId, SelId, LotId, FinId, PrgId, UsuId, MovFch, MovEnt, MovPos, "
+                       "MovSal, MovNeg) VALUES (?, ?, ?, ?, ?, 1, ?, ?, 0, ?, 0)");
+        std::uniform_int_distribution<int> suministro(1, p.suministros);
+        std::uniform_int_distribution<int> lote(0, p.lotesPorSuministro - 1);
+        std::uniform_int_distribution<int> tipo(0, 9);
+        std::uniform_int_distribution<int> programa(1, std::max(1, p.programas));
+        for (int i = 0; i < p.filas; ++i) {
+            const int sel = suministro(azar);
+            const bool entrada = tipo(azar) < 2;
+            const int fin = tipo(azar) < 7 ? 1 : 2;
+            fila({i + 1, sel, (sel - 1) * p.lotesPorSuministro + lote(azar) + 1, fin, fin == 2 ? programa(azar) : 0,
+                  inicio.addDays(qint64(i) * dias / p.filas), entrada ? cantidad(azar) * 4 : 0,
+                  entrada ? 0 : cantidad(azar) / 10});
+        }
+    }
+    {
+        Fila salida(*bd, "INSERT INTO TblSalidas (SalId, SalTip, FinId, PrgId, SalFch) VALUES (?, ?, ?, ?, ?)");
+        Fila relacion(*bd, "INSERT INTO TblRelSalPre (SalId, PreId, RelNro, RelCos) VALUES (?, ?, ?, ?)");
+        std::uniform_int_distribution<int> clase(0, 8);
+        std::uniform_int_distribution<int> prestacion(1, p.prestaciones);
+        std::uniform_int_distribution<int> programa(0, p.programas);
+        for (int i = 1; i <= p.dispensaciones; ++i) {
+            const int prg = programa(azar);
+            const int veces = 1 + cantidad(azar) % 3;
+            salida({i, clase(azar), prg == 0 ? 1 : 2, prg, inicio.addDays(qint64(i) * dias / p.dispensaciones)});
+            relacion({i, prg * p.prestaciones + prestacion(azar), veces, QString::number(veces * 12.5, 'f', 2)});
+        }
+    }
+    {
+        std::string sql = "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, "
+                          "IMMCMP, IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) VALUES (?, ?";
+        for (int i = 0; i < 15; ++i) sql += ", ?";
+        Fila imm(*bd, sql + ")");
+        Fila imms(*bd, "INSERT INTO TblIMMs (IMMId, GesId, IMMNro) VALUES (?, 1, ?)");
+        Fila imps(*bd, "INSERT INTO TblIMPs (IMPId, GesId, PrgId, IMPNro) VALUES (?, 1, ?, ?)");
+        Fila imp(*bd, "INSERT INTO TblIMP (IMPId, SelId, IMPSM, IMPRM, IMPCM, IMPAP, IMPAN) VALUES (?, ?, ?, ?, ?, 0, 0)");
+        for (int mes = 1; mes <= 12; ++mes) {
+            imms({mes, mes});
+            for (int sel = 1; sel <= p.suministros; ++sel) {
+                QVariantList valores{mes, sel};
+                for (int i = 0; i < 15; ++i) valores << cantidad(azar);
+                imm(valores);
+            }
+            for (int prg = 1; prg <= p.programas; ++prg) {
+                const int id = (mes - 1) * p.programas + prg;
+                imps({id, prg, mes});
+                for (int sel = prg; sel <= p.suministros; sel += 10)
+                    imp({id, sel, cantidad(azar), cantidad(azar), cantidad(azar)});
+            }
+        }
+    }
+    {
+        Fila cpts(*bd, "INSERT INTO TblCPTs (CPTId, CPTNro, GesId) VALUES (?, ?, 1)");
+        Fila cpt(*bd, "INSERT INTO TblCPT (CPTId, SelId, CPTCS1, CPTCP1, CPTCV1, CPTCS2, CPTCP2, CPTCV2, CPTCS3, CPTCP3, "
+                      "CPTCV3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        Fila supervision(*bd, "INSERT INTO TblSupervisiones (SupId, GesId, DsrId, SupNro, SupTri) VALUES (?, 1, 1, ?, ?)");
+        Fila respuesta(*bd, "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) VALUES (?, ?, 1, 'Si')");
+        for (int trimestre = 1; trimestre <= 4; ++trimestre) {
+            cpts({trimestre, trimestre});
+            for (int sel = 1; sel <= p.suministros; ++sel) {
+                QVariantList valores{trimestre, sel};
+                for (int i = 0; i < 9; ++i) valores << cantidad(azar);
+                cpt(valores);
+            }
+            supervision({trimestre, trimestre, QStringLiteral("Trimestre %1").arg(trimestre)});
+            for (int pta = 1; pta <= 20; ++pta) respuesta({trimestre, QStringLiteral("Q%1").arg(pta)});
+        }
+    }
+    {
+        Fila error(*bd, "INSERT INTO TblErrores (ErrVen, ErrNom, ErrTip, ErrSis, ErrFch) "
+                        "VALUES ('Kardex', ?, 'Error', 'DUVOR', ?)");
+        for (int i = 1; i <= 120; ++i) error({QStringLiteral("Error número %1").arg(i), QDate(p.anio, 1 + i % 12, 5)});
+    }
+    // Los índices de los archivos DUVOR son los del esquema; el libro se agrupa por lote.
+    transaccion.Confirmar();
+}
+
+// Genera el archivo la primera vez y lo guarda con un nombre que depende de los parámetros.
+template <typename Generador>
+QString ArchivoEnCache(const QString& nombre, const QString& huella, Generador generar)
+{
+    const QString carpeta = QDir(QDir::tempPath()).filePath("quma_bench/" + nombre + "-" + huella);
+    const QString ruta = QDir(carpeta).filePath(nombre + ".con");
+    if (!QFile::exists(ruta)) {
+        QDir().mkpath(carpeta);
+        const QString temporal = ruta + ".generando";
+        QFile::remove(temporal);
+        std::fprintf(stderr, "Generando %s ...\n", qPrintable(ruta));
+        generar(temporal);
+        QFile::rename(temporal, ruta);
+    }
+    return ruta;
+}
+
+}  // namespace detalle
+
+inline QString ArchivoConsolidacionQuma(const ParametrosConsolidacionQuma& p = {})
+{
+    const QString parametros = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-%8-%9-v1")
+                                   .arg(p.puntos)
+                                   .arg(p.suministros)
+                                   .arg(p.noEsenciales)
+                                   .arg(p.lineasPorImm)
+                                   .arg(p.lotesPorSuministro)
+                                   .arg(p.prestaciones)
+                                   .arg(p.programas)
+                                   .arg(p.anio)
+                                   .arg(p.semilla);
+    return detalle::ArchivoEnCache(QStringLiteral("consolidacion-quma"),
+                                   detalle::HuellaEsquema(EsquemaVersion12(), parametros),
+                                   [&](const QString& ruta) { detalle::GenerarConsolidacionQuma(ruta, p); });
+}
+
+inline QString ArchivoConsolidacionDuvor(const ParametrosConsolidacionDuvor& p = {})
+{
+    const QString parametros = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-%8-%9-v1")
+                                   .arg(p.suministros)
+                                   .arg(p.filas)
+                                   .arg(p.lotesPorSuministro)
+                                   .arg(p.dispensaciones)
+                                   .arg(p.prestaciones)
+                                   .arg(p.programas)
+                                   .arg(p.trazadores)
+                                   .arg(p.anio)
+                                   .arg(p.semilla);
+    return detalle::ArchivoEnCache(QStringLiteral("consolidacion-duvor"),
+                                   detalle::HuellaEsquema(EsquemaConsolidacionDuvor(), parametros),
+                                   [&](const QString& ruta) { detalle::GenerarConsolidacionDuvor(ruta, p); });
 }
 
 }  // namespace generador

@@ -1,0 +1,107 @@
+// Mide la importación de un archivo de consolidación de escala nacional: la copia privada
+// con sus comprobaciones, y la lectura, el emparejamiento y las tablas pendientes de un mes
+// desde el archivo de una red de 500 puntos y desde el de un establecimiento DUVOR.
+#include "database/CrearBaseDatos.h"
+#include "points/ArchivoConsolidacion.h"
+#include "shared/Conexion.h"
+#include "shared/Fechas.h"
+#include "shared/Programa.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "EscritorioBanco.h"
+#include "GeneradorDatos.h"
+
+#include <chrono>
+
+namespace {
+
+const generador::ParametrosConsolidacionQuma kQuma;
+const generador::ParametrosConsolidacionDuvor kDuvor;
+
+// Un archivo generado (la primera vez) y el tiempo que tomó.
+QString Archivo(bool duvor)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    const QString ruta = duvor ? generador::ArchivoConsolidacionDuvor(kDuvor) : generador::ArchivoConsolidacionQuma(kQuma);
+    const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    std::fprintf(stderr, "%s: %.1f MB (listo en %.1f s)\n", qPrintable(ruta), QFileInfo(ruta).size() / 1e6, segundos);
+    return ruta;
+}
+
+// Una carpeta de programa con una base nueva, que se repone antes de cada importación.
+struct Entorno {
+    QTemporaryDir carpeta;
+    QString plantilla;
+    EscritorioBanco escritorio;
+
+    Entorno()
+    {
+        FijarCarpetaPrograma(carpeta.path());
+        plantilla = carpeta.filePath("plantilla.mdb");
+        CrearBaseDatos(plantilla);
+    }
+    void Reponer()
+    {
+        CerrarBaseDatos();
+        QFile::remove(RutaBaseDatos());
+        QFile::copy(plantilla, RutaBaseDatos());
+        AbrirBaseDatos();
+    }
+};
+
+void BM_CopiaYComprobacion(benchmark::State& estado)
+{
+    const QString ruta = Archivo(false);
+    EscritorioBanco escritorio;
+    for (auto _ : estado) {
+        ArchivoConsolidacion archivo;
+        if (!archivo.Preparar(ruta)) estado.SkipWithError("archivo rechazado");
+    }
+    estado.counters["MB"] = double(QFileInfo(ruta).size()) / 1e6;
+    estado.SetBytesProcessed(int64_t(estado.iterations()) * QFileInfo(ruta).size());
+}
+BENCHMARK(BM_CopiaYComprobacion)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void Importar(benchmark::State& estado, bool duvor)
+{
+    const QString ruta = Archivo(duvor);
+    Entorno entorno;
+    ArchivoConsolidacion archivo;
+    if (!archivo.Preparar(ruta)) {
+        estado.SkipWithError("archivo rechazado");
+        return;
+    }
+    DatosImportacion datos;
+    datos.origen = archivo.Origen();
+    datos.nivel = duvor ? 1 : 4;
+    datos.nivelEmisor = 2;
+    datos.mes = 6;  // cierre de trimestre: con supervisiones y monitoreo
+    datos.gestion = duvor ? kDuvor.anio : kQuma.anio;
+    datos.puntoId = 1;
+    datos.codigoPunto = "PI-01";
+    datos.mesTexto = NombreMes(6);
+    size_t filas = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        entorno.Reponer();
+        estado.ResumeTiming();
+        TablasImportacion tablas;
+        if (!ImportarInformacion(archivo, datos, tablas)) estado.SkipWithError("importación fallida");
+        filas = tablas.imm.size() + tablas.imp.size() + tablas.raa.size() + tablas.inv.size() + tablas.rdo.size() +
+                tablas.sus.size() + tablas.sup.size() + tablas.mon.size() + tablas.err.size();
+    }
+    estado.counters["filas"] = double(filas);
+    CerrarBaseDatos();
+}
+
+void BM_ImportarMesQuma(benchmark::State& estado) { Importar(estado, false); }
+void BM_ImportarMesDuvor(benchmark::State& estado) { Importar(estado, true); }
+BENCHMARK(BM_ImportarMesQuma)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportarMesDuvor)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,933 @@
+#include "points/ArchivoConsolidacion.h"
+
+#include "database/Esquema.h"
+#include "shared/Conexion.h"
+#include "shared/Configuracion.h"
+#include "shared/Decimales.h"
+#include "shared/Fechas.h"
+#include "shared/Mensajes.h"
+#include "shared/Programa.h"
+#include "shared/Selecciones.h"
+#include "shared/Servicios.h"
+#include "shared/ValoresCompartidos.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Tipos de las columnas leídas: E entero, C costo (número escrito como texto), F fecha,
+// T texto, V valor fijo de la consulta.
+QString Celda(const Consulta& consulta, int columna, char tipo)
+{
+    const QVariant valor = consulta.Valor(columna);
+    if (tipo == 'V') return valor.toString();
+    if (valor.isNull() || !valor.isValid()) {
+        if (tipo == 'T') return QString();
+        throw ArchivoConsolidacionIlegible{};
+    }
+    const int clase = valor.typeId();
+    if (clase == QMetaType::QByteArray) throw ArchivoConsolidacionIlegible{};
+    switch (tipo) {
+    case 'E': {
+        qint64 numero = 0;
+        if (clase == QMetaType::LongLong) {
+            numero = valor.toLongLong();
+        } else if (clase == QMetaType::Double) {
+            const double decimal = valor.toDouble();
+            if (decimal != std::floor(decimal) || std::fabs(decimal) > 4e9) throw ArchivoConsolidacionIlegible{};
+            numero = qint64(decimal);
+        } else {
+            bool entero = false;
+            numero = valor.toString().trimmed().toLongLong(&entero);
+            if (!entero) throw ArchivoConsolidacionIlegible{};
+        }
+        // Las tablas locales guardan enteros de 32 bits.
+        if (numero < std::numeric_limits<int>::min() || numero > std::numeric_limits<int>::max())
+            throw ArchivoConsolidacionIlegible{};
+        return QString::number(numero);
+    }
+    case 'C': {
+        if (clase == QMetaType::LongLong || clase == QMetaType::Double) return TextoNumero(valor.toDouble());
+        const QString texto = valor.toString();
+        if (!NumeroEstricto(texto)) throw ArchivoConsolidacionIlegible{};
+        return texto.trimmed();
+    }
+    case 'F': {
+        const QDate fecha = FechaDeIso(valor.toString().trimmed());
+        if (!fecha.isValid()) throw ArchivoConsolidacionIlegible{};
+        return FechaTexto(fecha);
+    }
+    default: return valor.toString();
+    }
+}
+
+// Agrega a la tabla una fila por fila de la consulta; devuelve cuántas.
+int Cargar(BaseDatos& bd, std::string_view sql, const QVariantList& valores, const char* tipos, TablaTrabajo& tabla)
+{
+    const int columnas = int(std::char_traits<char>::length(tipos));
+    Consulta consulta(bd, sql, valores);
+    int filas = 0;
+    while (consulta.Siguiente()) {
+        QStringList fila;
+        fila.reserve(columnas);
+        for (int i = 0; i < columnas; ++i) fila << Celda(consulta, i, tipos[i]);
+        tabla.push_back(std::move(fila));
+        ++filas;
+    }
+    return filas;
+}
+
+QString Iso(const QDate& fecha) { return FechaIso(fecha); }
+
+// --- Lectores de un archivo DUVOR ---
+
+constexpr const char* kImmDuvor =
+    "SELECT b.SelTip, b.SelCod, a.IMMSMS, a.IMMSMP, a.IMMSMV, a.IMMRMS, a.IMMRMP, a.IMMRMV, a.IMMCMS, a.IMMCMP, "
+    "a.IMMCMV, a.IMMAPS, a.IMMAPP, a.IMMAPV, a.IMMANS, a.IMMANP, a.IMMANV, '', '', b.SelNom, b.SelFof, b.SelCon "
+    "FROM TblIMM AS a JOIN TblSeleccion AS b ON a.SelId = b.SelId JOIN TblIMMs AS c ON a.IMMId = c.IMMId "
+    "JOIN TblGestion AS d ON c.GesId = d.GesId WHERE c.IMMNro = ? AND d.GesNro = ? "
+    "ORDER BY b.SelTip, b.SelNom, b.SelFof, b.SelCon";
+// Con AdmCt3 0 sólo los suministros con movimientos de la fuente 2 y del programa.
+constexpr const char* kImmDuvorPrograma =
+    "SELECT b.SelTip, b.SelCod, a.IMMSMS, a.IMMSMP, a.IMMSMV, a.IMMRMS, a.IMMRMP, a.IMMRMV, a.IMMCMS, a.IMMCMP, "
+    "a.IMMCMV, a.IMMAPS, a.IMMAPP, a.IMMAPV, a.IMMANS, a.IMMANP, a.IMMANV, '', '', b.SelNom, b.SelFof, b.SelCon "
+    "FROM TblIMM AS a JOIN TblSeleccion AS b ON a.SelId = b.SelId JOIN TblIMMs AS c ON a.IMMId = c.IMMId "
+    "JOIN TblGestion AS d ON c.GesId = d.GesId WHERE EXISTS (SELECT 1 FROM TblMovimiento AS e "
+    "WHERE e.SelId = a.SelId AND e.FinId = 2 AND e.PrgId = ?) AND c.IMMNro = ? AND d.GesNro = ? "
+    "ORDER BY b.SelTip, b.SelNom, b.SelFof, b.SelCon";
+constexpr const char* kTiposImm = "ETEEEEEEEEEEEEEEEVVTTT";
+
+constexpr const char* kImpDuvor =
+    "SELECT b.SelCod, c.PrgId, a.IMPSM, a.IMPRM, a.IMPCM, a.IMPAP, a.IMPAN, '0' FROM TblIMP AS a "
+    "JOIN TblSeleccion AS b ON a.SelId = b.SelId JOIN TblIMPs AS c ON a.IMPId = c.IMPId "
+    "JOIN TblGestion AS d ON c.GesId = d.GesId JOIN TblProgramas AS e ON c.PrgId = e.PrgId "
+    "WHERE c.IMPNro = ? AND d.GesNro = ? AND e.PrgTip > 1 ORDER BY c.PrgId, b.SelNom, b.SelFof, b.SelCon";
+constexpr const char* kImpDuvorPrograma =
+    "SELECT b.SelCod, c.PrgId, a.IMPSM, a.IMPRM, a.IMPCM, a.IMPAP, a.IMPAN, '0' FROM TblIMP AS a "
+    "JOIN TblSeleccion AS b ON a.SelId = b.SelId JOIN TblIMPs AS c ON a.IMPId = c.IMPId "
+    "JOIN TblGestion AS d ON c.GesId = d.GesId JOIN TblProgramas AS e ON c.PrgId = e.PrgId "
+    "WHERE c.IMPNro = ? AND d.GesNro = ? AND e.PrgId = ? ORDER BY c.PrgId, b.SelNom, b.SelFof, b.SelCon";
+constexpr const char* kTiposImp = "TEEEEEEV";
+
+// Las atenciones del mes salen de las dispensaciones de clase 1 a 7.
+constexpr const char* kRaaDuvor =
+    "SELECT c.PreCod, a.FinId, a.PrgId, SUM(b.RelNro), d.PreCos, SUM(b.RelCos), '', '', d.PreNom "
+    "FROM TblSalidas AS a JOIN TblRelSalPre AS b ON a.SalId = b.SalId JOIN TblPrestacion AS c ON b.PreId = c.PreId "
+    "JOIN TblPrestaciones AS d ON c.PreCod = d.PreCod WHERE a.SalTip > 0 AND a.SalTip < 8 AND a.FinId = ? "
+    "AND a.PrgId = ? AND c.FinId = ? AND c.PrgId = ? AND d.FinId = ? AND d.PrgId = ? AND a.SalFch >= ? "
+    "AND a.SalFch < ? GROUP BY b.PreId, c.PreCod, d.PreNom, d.PreCos, a.FinId, a.PrgId";
+constexpr const char* kTiposRaa = "TEEECCVVT";
+constexpr const char* kProgramasDuvor = "SELECT a.PrgId FROM TblProgramas AS a WHERE a.PrgTip = 3";
+
+// Saldo de cada lote hasta el corte; una suma sin filas vale 0, no nulo. El libro se
+// recorre una sola vez y se agrupa por sus claves enteras en una tabla temporal de la
+// conexión (el archivo no se toca): agrupar un millón de filas por textos con la
+// colación del sistema tomaría segundos, y los lotes y el monitoreo parten del mismo saldo.
+constexpr const char* kLeerLibro =
+    "SELECT a.MovId, a.UsuId, a.SelId, a.LotId, a.MovEnt, a.MovPos, a.MovSal, a.MovNeg, a.MovFch < ? "
+    "FROM TblMovimiento AS a";
+constexpr const char* kCrearSaldosLibro =
+    "CREATE TEMP TABLE SaldosLibro (SelId INTEGER, LotId INTEGER, Saldo INTEGER)";
+constexpr const char* kAgregarSaldoLibro = "INSERT INTO temp.SaldosLibro (SelId, LotId, Saldo) VALUES (?, ?, ?)";
+constexpr const char* kQuitarSaldosLibro = "DROP TABLE IF EXISTS temp.SaldosLibro";
+constexpr const char* kLotesDuvor =
+    "SELECT '0', b.SelCod, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos, SUM(s.Saldo) FROM temp.SaldosLibro AS s "
+    "JOIN TblSeleccion AS b ON s.SelId = b.SelId JOIN TblLotes AS c ON s.LotId = c.LotId "
+    "WHERE s.SelId > 0 AND s.LotId > 0 AND b.SelAct = 1 "
+    "GROUP BY b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos, b.SelTip "
+    "ORDER BY b.SelTip, b.SelNom, b.SelFof, b.SelCon, c.LotVto";
+constexpr const char* kTiposInv = "VTTEEFCE";
+
+constexpr const char* kDispensadorDuvor =
+    "SELECT c.DsrNom, c.DsrApe, c.DsrApm, c.DsrIde, c.DepCod, c.PrfId, c.CarId, c.DsrCel, c.DsrCor "
+    "FROM TblMovimiento AS a JOIN TblUsuarios AS b ON a.UsuId = b.UsuId JOIN TblDispensadores AS c "
+    "ON b.DsrId = c.DsrId ORDER BY a.MovId DESC LIMIT 1";
+// Casi siempre el usuario del movimiento más nuevo tiene persona: se prueba primero ése,
+// que no obliga a unir cada fila del libro con los usuarios.
+// Casi siempre el usuario del movimiento más nuevo tiene persona: se prueba primero ése.
+constexpr const char* kDispensadorUsuario =
+    "SELECT c.DsrNom, c.DsrApe, c.DsrApm, c.DsrIde, c.DepCod, c.PrfId, c.CarId, c.DsrCel, c.DsrCor "
+    "FROM TblUsuarios AS b JOIN TblDispensadores AS c ON b.DsrId = c.DsrId WHERE b.UsuId = ? LIMIT 1";
+constexpr const char* kTiposPersona = "TTTTTEETT";
+
+constexpr const char* kSupervisionesDuvor =
+    "SELECT a.SupId, '1', ?, a.SupNro, a.SupTri, b.GesNro, '', c.DsrNom, c.DsrApe, c.DsrApm, c.DsrIde, c.DepCod, "
+    "c.PrfId, c.CarId, c.DsrCel, c.DsrCor FROM TblSupervisiones AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+    "JOIN TblDispensadores AS c ON a.DsrId = c.DsrId WHERE a.SupNro = ? AND b.GesNro = ? ORDER BY a.SupId";
+constexpr const char* kTiposSus = "EVVETEVTTTTTEETT";
+constexpr const char* kRespuestasDuvor =
+    "SELECT a.SupId, a.PtaCod, a.RtaId, a.RtaSup FROM TblSupervision AS a JOIN TblSupervisiones AS b "
+    "ON a.SupId = b.SupId JOIN TblGestion AS c ON b.GesId = c.GesId WHERE b.SupNro = ? AND c.GesNro = ? "
+    "ORDER BY a.SupId";
+constexpr const char* kTiposSup = "ETET";
+constexpr const char* kMonitoreoDuvor =
+    "SELECT ?, b.SelCod, c.LotNro, c.LotVto, c.LotCos, SUM(s.Saldo), '0', '0' FROM temp.SaldosLibro AS s "
+    "JOIN TblSeleccion AS b ON s.SelId = b.SelId JOIN TblLotes AS c ON s.LotId = c.LotId "
+    "JOIN TblMonitoreo AS d ON b.SelCod = d.MonCod WHERE d.MonId = 102 GROUP BY b.SelCod, c.LotNro, c.LotVto, c.LotCos";
+constexpr const char* kTiposMonDuvor = "VTTFCEVV";
+// Los pedidos de los trazadores, del más nuevo al más viejo de cada suministro.
+constexpr const char* kConsumosTrazadores =
+    "SELECT b.SelCod, COALESCE(a.CPTCS1, 0) + COALESCE(a.CPTCP1, 0) + COALESCE(a.CPTCV1, 0), "
+    "COALESCE(a.CPTCS2, 0) + COALESCE(a.CPTCP2, 0) + COALESCE(a.CPTCV2, 0), "
+    "COALESCE(a.CPTCS3, 0) + COALESCE(a.CPTCP3, 0) + COALESCE(a.CPTCV3, 0) "
+    "FROM TblCPT AS a JOIN TblSeleccion AS b ON a.SelId = b.SelId "
+    "WHERE b.SelCod IN (SELECT d.MonCod FROM TblMonitoreo AS d WHERE d.MonId = 102) ORDER BY a.CPTId DESC";
+
+// --- Lectores de un archivo de este sistema ---
+
+constexpr const char* kImmcQuma =
+    "SELECT b.SelTip, b.SelCod, a.IMMCSMS, a.IMMCSMP, a.IMMCSMV, a.IMMCRMS, a.IMMCRMP, a.IMMCRMV, a.IMMCCMS, "
+    "a.IMMCCMP, a.IMMCCMV, a.IMMCAPS, a.IMMCAPP, a.IMMCAPV, a.IMMCANS, a.IMMCANP, a.IMMCANV, '', '', b.SelNom, "
+    "b.SelFof, b.SelCon FROM TblIMMC AS a JOIN TblSeleccion AS b ON a.SelId = b.SelId JOIN TblIMMCs AS c "
+    "ON a.IMMCId = c.IMMCId JOIN TblGestion AS d ON c.GesId = d.GesId WHERE c.IMMCNro = ? AND d.GesNro = ? "
+    "ORDER BY b.SelTip, b.SelNom, b.SelFof, b.SelCon";
+constexpr const char* kImmcpQuma =
+    "SELECT b.SelCod, c.PrgId, a.IMMCPSM, a.IMMCPRM, a.IMMCPCM, a.IMMCPAP, a.IMMCPAN, '0' FROM TblIMMCP AS a "
+    "JOIN TblSeleccion AS b ON a.SelId = b.SelId JOIN TblIMMCPs AS c ON a.IMMCPId = c.IMMCPId "
+    "JOIN TblGestion AS d ON c.GesId = d.GesId JOIN TblProgramas AS e ON c.PrgId = e.PrgId "
+    "WHERE c.IMMCPNro = ? AND d.GesNro = ? AND e.PrgTip > 1 ORDER BY c.PrgId, b.SelNom, b.SelFof, b.SelCon";
+// Por fuente y programa: las fuentes 1 y 3 no se entremezclan.
+constexpr const char* kRaacQuma =
+    "SELECT b.PreCod, c.FinId, c.PrgId, a.RAACNro, a.RAACCos, a.RAACSum, '', '', b.PreNom FROM TblRAAC AS a "
+    "JOIN TblPrestacion AS b ON a.PreId = b.PreId JOIN TblRAACs AS c ON a.RAACId = c.RAACId "
+    "JOIN TblGestion AS d ON c.GesId = d.GesId WHERE c.RAACNro = ? AND d.GesNro = ? "
+    "ORDER BY c.FinId, c.PrgId, b.PreCod";
+constexpr const char* kContadoresRaac =
+    "SELECT a.RAACReg, a.RAACRep, a.RAACCon FROM TblRAACs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+    "WHERE b.GesNro = ? AND a.RAACNro = ? LIMIT 1";
+constexpr const char* kIfvcQuma =
+    "SELECT '0', b.SelCod, a.LotNro, a.LotGen, a.LotNac, a.LotVto, a.LotCos, a.LotSdo FROM TblIFVC AS a "
+    "JOIN TblSeleccion AS b ON a.SelId = b.SelId JOIN TblIFVCs AS c ON a.IfvId = c.IfvId "
+    "JOIN TblGestion AS d ON c.GesId = d.GesId WHERE b.SelTip < 4 AND c.IfvNro = ? AND d.GesNro = ?";
+constexpr const char* kContadoresIfvc =
+    "SELECT a.IfvReg, a.IfvRep, a.IfvCon FROM TblIFVCs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+    "WHERE b.GesNro = ? AND a.IfvNro = ? LIMIT 1";
+constexpr const char* kDispensadorQuma =
+    "SELECT c.DsrNom, c.DsrApe, c.DsrApm, c.DsrIde, c.DepCod, c.PrfId, c.CarId, c.DsrCel, c.DsrCor "
+    "FROM TblIMMCs AS a JOIN TblUsuarios AS b ON a.UsuId = b.UsuId JOIN TblDispensadores AS c "
+    "ON b.DsrId = c.DsrId ORDER BY a.IMMCId DESC LIMIT 1";
+constexpr const char* kReportadosQuma =
+    "SELECT a.InsId, a.InsCod, a.RdoTip, a.RdoNro, a.RdoMes, a.RdoGes, '', a.RdoFch, b.RepNom, b.RepApe, "
+    "b.RepApm, b.RepIde, b.DepCod, b.PrfId, b.CarId, b.RepCel, b.RepCor FROM TblReportados AS a "
+    "JOIN TblRepresentantes AS b ON a.RepId = b.RepId WHERE a.RdoNro = ? AND a.RdoGes = ? ORDER BY a.InsId";
+constexpr const char* kTiposRdo = "ETEETEVFTTTTTEETT";
+constexpr const char* kSupervisionesQuma =
+    "SELECT a.SupId, a.InsId, a.InsCod, a.SupNro, a.SupTri, a.SupGes, '', b.RepNom, b.RepApe, b.RepApm, "
+    "b.RepIde, b.DepCod, b.PrfId, b.CarId, b.RepCel, b.RepCor FROM TblSupervisiones AS a "
+    "JOIN TblRepresentantes AS b ON a.RepId = b.RepId WHERE a.SupNro = ? AND a.SupGes = ? ORDER BY a.SupId";
+constexpr const char* kTiposSusQuma = "EETETEVTTTTTEETT";
+constexpr const char* kRespuestasQuma =
+    "SELECT a.SupId, a.PtaCod, a.RtaId, a.RtaSup FROM TblSupervision AS a JOIN TblSupervisiones AS b "
+    "ON a.SupId = b.SupId WHERE b.SupNro = ? AND b.SupGes = ? ORDER BY a.SupId";
+constexpr const char* kMonitoreoQuma =
+    "SELECT a.SupId, a.SumCod, a.LotNro, a.LotVto, a.LotCos, a.LotSdo, a.ConPro, a.ConMes FROM TblMonitorear AS a "
+    "JOIN TblSupervisiones AS b ON a.SupId = b.SupId WHERE b.SupNro = ? AND b.SupGes = ? ORDER BY a.SupId";
+constexpr const char* kTiposMonQuma = "ETTFCEEE";
+
+// --- Los dos orígenes ---
+
+constexpr const char* kErroresArchivo =
+    "SELECT a.ErrVen, a.ErrNom, a.ErrTip, a.ErrSis, a.ErrFch FROM TblErrores AS a "
+    "WHERE CAST(strftime('%m', a.ErrFch) AS INTEGER) = ?";
+constexpr const char* kTiposErr = "TTTTF";
+constexpr const char* kResponsableArchivo =
+    "SELECT a.ResNom, a.ResApe, a.ResApM, a.ResIde, a.DepCod, a.PrfId, a.CarId, a.ResCel, a.ResCor "
+    "FROM TblResponsables AS a ORDER BY a.ResId DESC LIMIT 1";
+
+void LeerContadores(BaseDatos& bd, const char* sql, const DatosImportacion& datos, std::array<int, 3>& conteos)
+{
+    TablaTrabajo fila;
+    Cargar(bd, sql, {datos.gestion, datos.mes}, "EEE", fila);
+    conteos = {0, 0, 0};
+    if (!fila.empty())
+        for (int i = 0; i < 3; ++i) conteos[size_t(i)] = fila[0][i].toInt();
+}
+
+// La fila del que envía: la persona que grabó lo último (la de persona, si ya se leyó), o nueve "0".
+void LeerDispensador(BaseDatos& bd, const char* sql, const DatosImportacion& datos, const QString& clase,
+                     TablaTrabajo& rdo, TablaTrabajo persona = {})
+{
+    if (persona.empty()) Cargar(bd, sql, {}, kTiposPersona, persona);
+    QStringList fila{clase,
+                     datos.codigoPunto,
+                     QStringLiteral("1"),
+                     QString::number(datos.mes),
+                     datos.mesTexto,
+                     QString::number(datos.gestion),
+                     QStringLiteral("0"),
+                     FechaTexto(Hoy())};
+    if (persona.empty())
+        for (int i = 0; i < 9; ++i) fila << QStringLiteral("0");
+    else
+        fila << persona[0];
+    rdo.push_back(std::move(fila));
+}
+
+// El consumo promedio y el del último mes de cada trazador, de sus cuatro pedidos más nuevos.
+void CalcularConsumosDuvor(BaseDatos& bd, TablaTrabajo& mon, size_t desde)
+{
+    TablaTrabajo pedidos;
+    Cargar(bd, kConsumosTrazadores, {}, "TEEE", pedidos);
+    QHash<QString, std::vector<qint64>> consumos;  // por código, en minúsculas como compara la base
+    for (const QStringList& pedido : pedidos) {
+        std::vector<qint64>& meses = consumos[pedido[0].toLower()];
+        for (int c = 3; c >= 1 && meses.size() < 12; --c) meses.push_back(pedido[c].toLongLong());
+    }
+    for (size_t i = desde; i < mon.size(); ++i) {
+        std::vector<qint64> meses = consumos.value(mon[i][1].toLower());
+        meses.resize(12, 0);
+        qint64 suma = 0;
+        int conConsumo = 0;
+        for (qint64 valor : meses) {
+            suma += valor;
+            if (valor > 0) ++conConsumo;
+        }
+        const qint64 promedio =
+            (suma == 0 || conConsumo == 0) ? 0 : qint64(std::floor(double(suma) / conConsumo + 0.5));
+        mon[i][6] = QString::number(promedio);
+        mon[i][7] = QString::number(meses[0]);
+    }
+}
+
+// Una pasada por el libro: el saldo de cada suministro y lote hasta el corte (en la tabla
+// temporal SaldosLibro) y la persona del usuario del movimiento más nuevo. Las sumas de
+// un grupo sin cantidades valen 0; una fila sin suministro o sin lote no se une a nada.
+void LeerLibroDuvor(BaseDatos& bd, const QString& corte, TablaTrabajo& persona)
+{
+    QHash<QPair<qint64, qint64>, qint64> saldos;
+    std::vector<QPair<qint64, qint64>> orden;
+    qint64 ultimo = std::numeric_limits<qint64>::min();
+    std::vector<qint64> usuarios;
+    {
+        Consulta libro(bd, kLeerLibro, {corte});
+        while (libro.Siguiente()) {
+            if (!libro.EsNulo(0)) {
+                const qint64 mov = libro.Largo(0);
+                if (mov > ultimo) {
+                    ultimo = mov;
+                    usuarios.clear();
+                }
+                if (mov == ultimo && !libro.EsNulo(1)) usuarios.push_back(libro.Largo(1));
+            }
+            if (libro.Largo(8) == 0 || libro.EsNulo(2) || libro.EsNulo(3)) continue;
+            const QPair<qint64, qint64> clave(libro.Largo(2), libro.Largo(3));
+            auto it = saldos.find(clave);
+            if (it == saldos.end()) {
+                it = saldos.insert(clave, 0);
+                orden.push_back(clave);
+            }
+            *it += libro.Largo(4) + libro.Largo(5) - libro.Largo(6) - libro.Largo(7);
+        }
+    }
+    bd.Ejecutar(kQuitarSaldosLibro);
+    bd.Ejecutar(kCrearSaldosLibro);
+    Consulta agregar(bd, kAgregarSaldoLibro);
+    for (const auto& clave : orden) {
+        agregar.Enlazar({clave.first, clave.second, saldos.value(clave)});
+        agregar.Ejecutar();
+    }
+    for (qint64 usuario : usuarios)
+        if (persona.empty()) Cargar(bd, kDispensadorUsuario, {usuario}, kTiposPersona, persona);
+}
+
+void LeerDuvor(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
+{
+    const QDate primero(d.gestion, d.mes, 1);
+    const QString desde = Iso(primero), corte = Iso(primero.addMonths(1));
+    if (d.integral == 0)
+        Cargar(bd, kImmDuvorPrograma, {d.programa, d.mes, d.gestion}, kTiposImm, t.imm);
+    else
+        Cargar(bd, kImmDuvor, {d.mes, d.gestion}, kTiposImm, t.imm);
+    if (d.integral == 0)
+        Cargar(bd, kImpDuvorPrograma, {d.mes, d.gestion, d.programa}, kTiposImp, t.imp);
+    else
+        Cargar(bd, kImpDuvor, {d.mes, d.gestion}, kTiposImp, t.imp);
+
+    Cargar(bd, kRaaDuvor, {1, 0, 1, 0, 1, 0, desde, corte}, kTiposRaa, t.raa);
+    TablaTrabajo programas;
+    Cargar(bd, kProgramasDuvor, {}, "E", programas);
+    for (const QStringList& programa : programas) {
+        const int prg = programa[0].toInt();
+        Cargar(bd, kRaaDuvor, {2, prg, 2, prg, 2, prg, desde, corte}, kTiposRaa, t.raa);
+    }
+    // El corte es el último día verdadero del mes (29 de febrero en año bisiesto), con su hora.
+    TablaTrabajo persona;
+    LeerLibroDuvor(bd, corte, persona);
+    Cargar(bd, kLotesDuvor, {}, kTiposInv, t.inv);
+    LeerDispensador(bd, kDispensadorDuvor, d, QStringLiteral("1"), t.rdo, persona);
+
+    if (d.mes % 3 == 0) {
+        const int trimestre = d.mes / 3;
+        Cargar(bd, kSupervisionesDuvor, {d.codigoPunto, trimestre, d.gestion}, kTiposSus, t.sus);
+        Cargar(bd, kRespuestasDuvor, {trimestre, d.gestion}, kTiposSup, t.sup);
+        // Sin supervisión leída no hay a cuál atar los lotes monitoreados.
+        if (!t.sus.empty()) {
+            const size_t antes = t.mon.size();
+            Cargar(bd, kMonitoreoDuvor, {t.sus.front()[0]}, kTiposMonDuvor, t.mon);
+            CalcularConsumosDuvor(bd, t.mon, antes);
+        }
+    }
+    bd.Ejecutar(kQuitarSaldosLibro);
+}
+
+void LeerQuma(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
+{
+    Cargar(bd, kImmcQuma, {d.mes, d.gestion}, kTiposImm, t.imm);
+    Cargar(bd, kImmcpQuma, {d.mes, d.gestion}, kTiposImp, t.imp);
+    Cargar(bd, kRaacQuma, {d.mes, d.gestion}, kTiposRaa, t.raa);
+    LeerContadores(bd, kContadoresRaac, d, t.conteosRaa);
+    Cargar(bd, kIfvcQuma, {d.mes, d.gestion}, kTiposInv, t.inv);
+    LeerContadores(bd, kContadoresIfvc, d, t.conteosIfv);
+    LeerDispensador(bd, kDispensadorQuma, d, QString::number(d.nivelEmisor + 1), t.rdo);
+    Cargar(bd, kReportadosQuma, {d.mes, d.gestion}, kTiposRdo, t.rdo);
+    if (d.mes % 3 == 0) {
+        const int trimestre = d.mes / 3;
+        Cargar(bd, kSupervisionesQuma, {trimestre, d.gestion}, kTiposSusQuma, t.sus);
+        Cargar(bd, kRespuestasQuma, {trimestre, d.gestion}, kTiposSup, t.sup);
+        Cargar(bd, kMonitoreoQuma, {trimestre, d.gestion}, kTiposMonQuma, t.mon);
+    }
+}
+
+// --- Escritura local ---
+
+// Un texto cortado al largo de su columna local.
+QString Cortar(const char* tabla, const char* campo, const QString& texto)
+{
+    const DefinicionCampo* definicion = EsquemaVersion12().Campo(QLatin1StringView(tabla), QLatin1StringView(campo));
+    if (definicion && definicion->tipo == TipoCampo::Texto && definicion->longitud > 0)
+        return texto.left(definicion->longitud);
+    return texto;
+}
+
+// Agrega filas a una tabla local: cada celda se convierte al tipo de su columna (los
+// textos se cortan a su largo, las fechas pasan a ISO).
+class Escritor {
+public:
+    Escritor(BaseDatos& bd, const char* tabla, std::vector<const char*> campos) : bd_(bd), campos_(std::move(campos))
+    {
+        sql_ = std::string("INSERT INTO ") + tabla + " (";
+        std::string marcas;
+        for (size_t i = 0; i < campos_.size(); ++i) {
+            sql_ += (i ? ", " : "") + std::string(campos_[i]);
+            marcas += i ? ", ?" : "?";
+            definiciones_.push_back(EsquemaVersion12().Campo(QLatin1StringView(tabla), QLatin1StringView(campos_[i])));
+            if (!definiciones_.back()) throw std::logic_error(std::string("campo sin definición: ") + campos_[i]);
+        }
+        sql_ += ") VALUES (" + marcas + ")";
+    }
+
+    void Agregar(const QStringList& valores)
+    {
+        QVariantList enlazados;
+        enlazados.reserve(valores.size());
+        for (qsizetype i = 0; i < valores.size(); ++i) {
+            const DefinicionCampo& campo = *definiciones_[size_t(i)];
+            switch (campo.tipo) {
+            case TipoCampo::Entero: enlazados << valores[i].trimmed().toLongLong(); break;
+            case TipoCampo::FechaHora: enlazados << FechaIso(FechaDeTexto(valores[i])); break;
+            case TipoCampo::Texto: enlazados << valores[i].left(campo.longitud); break;
+            }
+        }
+        bd_.Ejecutar(sql_, enlazados);
+    }
+
+private:
+    BaseDatos& bd_;
+    std::vector<const char*> campos_;
+    std::vector<const DefinicionCampo*> definiciones_;
+    std::string sql_;
+};
+
+QStringList Columnas(const QStringList& fila, int desde, int hasta)
+{
+    return fila.mid(desde, hasta - desde + 1);
+}
+
+int Mayor(BaseDatos& bd, std::string_view sql) { return bd.Valor(sql).toInt(); }
+
+void AtarSuministros(BaseDatos& bd, TablaTrabajo& imm)
+{
+    for (QStringList& fila : imm)
+        for (int c : {17, 18})
+            if (fila[c].isEmpty()) fila[c] = QStringLiteral("0");
+    const auto buscar = [&] {
+        Consulta consulta(bd, "SELECT a.SelId FROM TblSeleccion AS a WHERE a.SelCod = ? LIMIT 1");
+        for (QStringList& fila : imm) {
+            const int clase = fila[0].toInt();
+            if (clase <= 0 || clase >= 4) continue;
+            consulta.Enlazar({Cortar("TblSeleccion", "SelCod", fila[1])});
+            if (consulta.Siguiente()) {
+                fila[17] = QStringLiteral("0");
+                fila[18] = QString::number(consulta.Entero(0));
+            } else {
+                fila[17] = QStringLiteral("1");
+            }
+        }
+    };
+    buscar();
+    int ultimo = Mayor(bd, "SELECT COALESCE(MAX(SelId), 0) FROM TblSeleccion");
+    {
+        // Dos filas con el mismo código nuevo agregan un solo suministro.
+        Consulta existe(bd, "SELECT 1 FROM TblSeleccion AS a WHERE a.SelCod = ? LIMIT 1");
+        for (const QStringList& fila : imm) {
+            if (fila[17] != QLatin1String("1")) continue;
+            const QString codigo = Cortar("TblSeleccion", "SelCod", fila[1]);
+            existe.Enlazar({codigo});
+            if (existe.Siguiente()) continue;
+            AgregarSeleccion(bd, ++ultimo, fila[0].toInt(), codigo, Cortar("TblSeleccion", "SelNom", fila[19]),
+                             Cortar("TblSeleccion", "SelFof", fila[20]), Cortar("TblSeleccion", "SelCon", fila[21]));
+        }
+    }
+    buscar();
+    Consulta inactivo(bd, "SELECT 1 FROM TblSeleccion AS a WHERE a.SelId = ? AND a.SelAct = 0 LIMIT 1");
+    for (const QStringList& fila : imm) {
+        const int selId = fila[18].toInt();
+        if (selId <= 0) continue;
+        inactivo.Enlazar({selId});
+        if (inactivo.Siguiente()) GuardarEstadoSeleccion(bd, selId, 1);
+    }
+}
+
+void AtarPrestaciones(BaseDatos& bd, TablaTrabajo& raa)
+{
+    const auto buscar = [&] {
+        Consulta consulta(bd, "SELECT a.PreId FROM TblPrestacion AS a WHERE a.PreCod = ? AND a.FinId = ? "
+                              "AND a.PrgId = ? LIMIT 1");
+        for (QStringList& fila : raa) {
+            consulta.Enlazar({Cortar("TblPrestacion", "PreCod", fila[0]), fila[1].toInt(), fila[2].toInt()});
+            if (consulta.Siguiente()) {
+                fila[6] = QStringLiteral("0");
+                fila[7] = QString::number(consulta.Entero(0));
+            } else {
+                fila[6] = QStringLiteral("1");
+                if (fila[7].isEmpty()) fila[7] = QStringLiteral("0");
+            }
+        }
+    };
+    buscar();
+    int ultimo = Mayor(bd, "SELECT COALESCE(MAX(PreId), 0) FROM TblPrestacion");
+    {
+        Consulta existe(bd, "SELECT 1 FROM TblPrestacion AS a WHERE a.PreCod = ? AND a.FinId = ? AND a.PrgId = ? "
+                            "LIMIT 1");
+        for (const QStringList& fila : raa) {
+            if (fila[6] != QLatin1String("1")) continue;
+            const QString codigo = Cortar("TblPrestacion", "PreCod", fila[0]);
+            existe.Enlazar({codigo, fila[1].toInt(), fila[2].toInt()});
+            if (existe.Siguiente()) continue;
+            AgregarPrestacion(bd, ++ultimo, codigo, Cortar("TblPrestacion", "PreNom", fila[8]), fila[1].toInt(),
+                              fila[2].toInt());
+        }
+    }
+    buscar();
+    Consulta inactiva(bd, "SELECT 1 FROM TblPrestacion AS a WHERE a.PreId = ? AND a.FinId = ? AND a.PrgId = ? "
+                          "AND a.PreAct = 0 LIMIT 1");
+    for (const QStringList& fila : raa) {
+        const int preId = fila[7].toInt();
+        if (preId <= 0) continue;
+        inactiva.Enlazar({preId, fila[1].toInt(), fila[2].toInt()});
+        if (inactiva.Siguiente()) GuardarEstadoPrestacion(bd, preId, 1);
+    }
+}
+
+// Una persona del archivo: nombre, apellidos, identidad, departamento, profesión, cargo,
+// celular y correo. Devuelve su RepId local; la agrega la primera vez.
+int AtarPersona(BaseDatos& bd, const QStringList& persona)
+{
+    static const char* const kCampos[9] = {"RepNom", "RepApe", "RepApm", "RepIde", "DepCod",
+                                           "PrfId",  "CarId",  "RepCel", "RepCor"};
+    QStringList valores;
+    for (int i = 0; i < 9; ++i) valores << Cortar("TblRepresentantes", kCampos[i], persona.value(i));
+    const QString& identidad = valores[3];
+    QVariant encontrado;
+    if (identidad != QLatin1String("0"))
+        encontrado = bd.Valor("SELECT a.RepId FROM TblRepresentantes AS a WHERE a.RepIde = ? LIMIT 1", {identidad});
+    else
+        encontrado = bd.Valor("SELECT a.RepId FROM TblRepresentantes AS a WHERE a.RepNom = ? AND a.RepApe = ? "
+                              "AND a.RepApm = ? LIMIT 1",
+                              {valores[0], valores[1], valores[2]});
+    if (!encontrado.isNull()) return encontrado.toInt();
+    const int repId = Mayor(bd, "SELECT COALESCE(MAX(RepId), 0) FROM TblRepresentantes") + 1;
+    Escritor representantes(bd, "TblRepresentantes",
+                            {"RepId", "RepNom", "RepApe", "RepApm", "RepIde", "DepCod", "PrfId", "CarId", "RepCel",
+                             "RepCor", "RepSts", "RepAct"});
+    representantes.Agregar(QStringList{QString::number(repId)} + valores +
+                           QStringList{identidad == QLatin1String("0") ? "0" : "1", "1"});
+    return repId;
+}
+
+QString CostoLote(const QString& costo)
+{
+    const double valor = ValorTexto(costo);
+    return valor > 99999 ? QStringLiteral("0") : FormatoDecimal(valor, 2);
+}
+
+void GuardarErroresArchivo(BaseDatos& bd, const TablaTrabajo& err)
+{
+    int ultimo = Mayor(bd, "SELECT COALESCE(MAX(ErrId), 0) FROM TblErrores");
+    Escritor errores(bd, "TblErrores", {"ErrId", "ErrVen", "ErrNom", "ErrTip", "ErrSis", "ErrFch"});
+    Consulta existe(bd, "SELECT 1 FROM TblErrores AS a WHERE a.ErrNom = ? LIMIT 1");
+    for (const QStringList& fila : err) {
+        existe.Enlazar({Cortar("TblErrores", "ErrNom", fila[1])});
+        if (existe.Siguiente()) continue;
+        errores.Agregar(QStringList{QString::number(++ultimo)} + fila.mid(0, 5));
+    }
+}
+
+const QStringList kColumnasImm = {"IMMId", "SelId", "IMMSMS", "IMMSMP", "IMMSMV", "IMMRMS", "IMMRMP", "IMMRMV",
+                                  "IMMCMS", "IMMCMP", "IMMCMV", "IMMAPS", "IMMAPP", "IMMAPV", "IMMANS", "IMMANP",
+                                  "IMMANV"};
+const QStringList kColumnasImmc = {"IMMCId",  "SelId",   "IMMCSMS", "IMMCSMP", "IMMCSMV", "IMMCRMS",
+                                   "IMMCRMP", "IMMCRMV", "IMMCCMS", "IMMCCMP", "IMMCCMV", "IMMCAPS",
+                                   "IMMCAPP", "IMMCAPV", "IMMCANS", "IMMCANP", "IMMCANV"};
+const QStringList kPersonaDsr = {"DsrId", "DsrNom", "DsrApe", "DsrApm", "DsrIde",
+                                 "DepCod", "PrfId", "CarId", "DsrCel", "DsrCor"};
+const QStringList kResponsables = {"ResId", "ResNom", "ResApe", "ResApM", "ResIde",
+                                   "DepCod", "PrfId", "CarId", "ResCel", "ResCor"};
+const QStringList kErrores = {"ErrVen", "ErrNom", "ErrTip", "ErrSis", "ErrFch"};
+
+}  // namespace
+
+void TablasImportacion::Vaciar()
+{
+    for (TablaTrabajo* tabla : {&imm, &imp, &raa, &inv, &rdo, &sus, &sup, &mon, &err}) tabla->clear();
+    conteosRaa = conteosIfv = {1, 1, 1};
+    responsable.fill(QString());
+    representante = 0;
+}
+
+bool TieneLector(int nivel, const QString& origen)
+{
+    if (origen == kSistemaDuvor) return nivel >= 1 && nivel <= 3;
+    if (origen == kSistemaQuma) return nivel == 2 || (nivel >= 4 && nivel <= 6);
+    return false;
+}
+
+const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
+{
+    static const std::vector<TablaRequerida> duvor = {
+        {"TblGestion", {"GesId", "GesNro"}},
+        {"TblSeleccion", {"SelId", "SelTip", "SelCod", "SelNom", "SelFof", "SelCon", "SelAct"}},
+        {"TblIMMs", {"IMMId", "GesId", "IMMNro"}},
+        {"TblIMM", kColumnasImm},
+        {"TblIMPs", {"IMPId", "GesId", "PrgId", "IMPNro"}},
+        {"TblIMP", {"IMPId", "SelId", "IMPSM", "IMPRM", "IMPCM", "IMPAP", "IMPAN"}},
+        {"TblProgramas", {"PrgId", "PrgTip"}},
+        {"TblSalidas", {"SalId", "SalTip", "FinId", "PrgId", "SalFch"}},
+        {"TblRelSalPre", {"SalId", "PreId", "RelNro", "RelCos"}},
+        {"TblPrestacion", {"PreId", "PreCod", "FinId", "PrgId"}},
+        {"TblPrestaciones", {"PreCod", "PreNom", "PreCos", "FinId", "PrgId"}},
+        {"TblMovimiento",
+         {"MovId", "SelId", "LotId", "FinId", "PrgId", "UsuId", "MovFch", "MovEnt", "MovPos", "MovSal", "MovNeg"}},
+        {"TblLotes", {"LotId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos"}},
+        {"TblUsuarios", {"UsuId", "DsrId"}},
+        {"TblDispensadores", kPersonaDsr},
+        {"TblSupervisiones", {"SupId", "GesId", "DsrId", "SupNro", "SupTri"}},
+        {"TblSupervision", {"SupId", "PtaCod", "RtaId", "RtaSup"}},
+        {"TblMonitoreo", {"MonId", "MonCod"}},
+        {"TblCPT",
+         {"CPTId", "SelId", "CPTCS1", "CPTCP1", "CPTCV1", "CPTCS2", "CPTCP2", "CPTCV2", "CPTCS3", "CPTCP3", "CPTCV3"}},
+        {"TblErrores", kErrores},
+        {"TblResponsables", kResponsables},
+    };
+    static const std::vector<TablaRequerida> quma = {
+        {"TblGestion", {"GesId", "GesNro"}},
+        {"TblSeleccion", {"SelId", "SelTip", "SelCod", "SelNom", "SelFof", "SelCon"}},
+        {"TblIMMCs", {"IMMCId", "GesId", "IMMCNro", "UsuId"}},
+        {"TblIMMC", kColumnasImmc},
+        {"TblIMMCPs", {"IMMCPId", "GesId", "PrgId", "IMMCPNro"}},
+        {"TblIMMCP", {"IMMCPId", "SelId", "IMMCPSM", "IMMCPRM", "IMMCPCM", "IMMCPAP", "IMMCPAN"}},
+        {"TblProgramas", {"PrgId", "PrgTip"}},
+        {"TblRAACs", {"RAACId", "GesId", "FinId", "PrgId", "RAACNro", "RAACReg", "RAACRep", "RAACCon"}},
+        {"TblRAAC", {"RAACId", "PreId", "RAACNro", "RAACCos", "RAACSum"}},
+        {"TblPrestacion", {"PreId", "PreCod", "PreNom"}},
+        {"TblIFVCs", {"IfvId", "GesId", "IfvNro", "IfvReg", "IfvRep", "IfvCon"}},
+        {"TblIFVC", {"IfvId", "SelId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo"}},
+        {"TblUsuarios", {"UsuId", "DsrId"}},
+        {"TblDispensadores", kPersonaDsr},
+        {"TblReportados", {"InsId", "InsCod", "RdoTip", "RdoNro", "RdoMes", "RdoGes", "RdoFch", "RepId"}},
+        {"TblRepresentantes",
+         {"RepId", "RepNom", "RepApe", "RepApm", "RepIde", "DepCod", "PrfId", "CarId", "RepCel", "RepCor"}},
+        {"TblSupervisiones", {"SupId", "InsId", "InsCod", "SupNro", "SupTri", "SupGes", "RepId"}},
+        {"TblSupervision", {"SupId", "PtaCod", "RtaId", "RtaSup"}},
+        {"TblMonitorear", {"SupId", "SumCod", "LotNro", "LotVto", "LotCos", "LotSdo", "ConPro", "ConMes"}},
+        {"TblErrores", kErrores},
+        {"TblResponsables", kResponsables},
+    };
+    static const std::vector<TablaRequerida> otro = {{"TblResponsables", kResponsables}};
+    if (origen == kSistemaDuvor) return duvor;
+    if (origen == kSistemaQuma) return quma;
+    return otro;
+}
+
+ArchivoConsolidacion::ArchivoConsolidacion() = default;
+
+ArchivoConsolidacion::~ArchivoConsolidacion() { Descartar(); }
+
+void ArchivoConsolidacion::Descartar()
+{
+    if (!copia_.isEmpty()) CerrarBaseDatos(copia_);
+    copia_.clear();
+    origen_.clear();
+    carpeta_.reset();
+}
+
+namespace {
+
+// El origen por la primera tabla que el archivo tiene; "0" si no tiene ninguna.
+QString DetectarSistemaOrigen(BaseDatos& bd)
+{
+    if (bd.ExisteTabla(QStringLiteral("TblPuntos"))) return kSistemaQuma;
+    if (bd.ExisteTabla(QStringLiteral("TblIFVs"))) return kSistemaPeva;
+    if (bd.ExisteTabla(QStringLiteral("TblMovimientoBot"))) return kSistemaDuvor;
+    return QStringLiteral("0");
+}
+
+// La copia está sana y tiene lo que leen los lectores de su origen; el origen, o vacío.
+QString ComprobarCopia(const QString& copia)
+{
+    if (!ComprobarArchivoBaseDatos(copia, {})) return QString();
+    try {
+        auto bd = BaseDatos::Abrir(copia, Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
+        const QString origen = DetectarSistemaOrigen(*bd);
+        if (origen == QLatin1String("0")) return QString();
+        for (const TablaRequerida& requerida : TablasRequeridas(origen))
+            for (const QString& columna : requerida.columnas)
+                if (!bd->TieneColumna(QString::fromLatin1(requerida.tabla), columna)) return QString();
+        return origen;
+    } catch (const ErrorBaseDatos&) {
+        return QString();
+    }
+}
+
+}  // namespace
+
+bool ArchivoConsolidacion::Preparar(const QString& rutaElegida)
+{
+    Descartar();
+    // Sólo un archivo común: ni carpeta, ni dispositivo, ni tubería.
+    const QFileInfo elegido(rutaElegida);
+    bool sano = elegido.exists() && elegido.isFile() && elegido.size() > 0;
+    auto carpeta = std::make_unique<QTemporaryDir>();
+    const QString copia = carpeta->filePath(QStringLiteral("consolidacion.con"));
+    sano = sano && carpeta->isValid() && QFile::copy(rutaElegida, copia);
+    const QString origen = sano ? ComprobarCopia(copia) : QString();
+    if (origen.isEmpty()) {
+        MostrarError(kArchivoConsolidacionDanado);
+        return false;
+    }
+    carpeta_ = std::move(carpeta);
+    copia_ = copia;
+    origen_ = origen;
+    return true;
+}
+
+void ArchivoConsolidacion::Abrir() const
+{
+    if (copia_.isEmpty()) throw std::logic_error("archivo de consolidación sin preparar");
+    AbrirBaseDatosArchivo(copia_, BaseDatos::Modo::SoloLectura);
+}
+
+void LeerArchivoConsolidacion(BaseDatos& archivo, const DatosImportacion& datos, TablasImportacion& tablas)
+{
+    if (TieneLector(datos.nivel, datos.origen)) {
+        if (datos.origen == kSistemaDuvor)
+            LeerDuvor(archivo, datos, tablas);
+        else
+            LeerQuma(archivo, datos, tablas);
+        Cargar(archivo, kErroresArchivo, {datos.mes}, kTiposErr, tablas.err);
+    }
+    // Sin responsable en el archivo no quedan valores de otra lectura: la persona es "0".
+    tablas.responsable.fill(QStringLiteral("0"));
+    TablaTrabajo responsable;
+    Cargar(archivo, kResponsableArchivo, {}, kTiposPersona, responsable);
+    if (!responsable.empty())
+        for (int i = 0; i < 9; ++i) tablas.responsable[size_t(i)] = responsable[0][i];
+    for (int i = 0; i < 9; ++i) ParametrosReporte[size_t(i)] = tablas.responsable[size_t(i)];
+}
+
+void ConsolidarImportacion(BaseDatos& local, const DatosImportacion& datos, TablasImportacion& t,
+                           const std::function<void()>& avanzar)
+{
+    const auto paso = [&] {
+        if (avanzar) avanzar();
+    };
+    Transaccion transaccion(local);
+    AtarSuministros(local, t.imm);
+    paso();
+    AtarPrestaciones(local, t.raa);
+    paso();
+
+    Escritor imm(local, "TblConsolidacionImm",
+                 {"SumTip", "SumCod", "SumSms", "SumSmp", "SumSmv", "SumRms", "SumRmp", "SumRmv", "SumCms", "SumCmp",
+                  "SumCmv", "SumAps", "SumApp", "SumApv", "SumAns", "SumAnp", "SumAnv", "SumAgr", "SelId", "SelNom",
+                  "SelFof", "SelCon"});
+    for (const QStringList& fila : t.imm) imm.Agregar(fila);
+    Escritor imp(local, "TblConsolidacionImp",
+                 {"SumCod", "PrgId", "SumSmp", "SumRmp", "SumCmp", "SumApp", "SumAnp", "SelId"});
+    for (const QStringList& fila : t.imp) imp.Agregar(fila);
+    Escritor raa(local, "TblConsolidacionRaa",
+                 {"PreCod", "FinId", "PrgId", "PreNro", "PreCos", "PreSum", "PreAgr", "PreId", "PreNom"});
+    for (QStringList fila : t.raa) {
+        fila[5] = FormatoDecimal(ValorTexto(fila[5]), 2);
+        raa.Agregar(fila);
+    }
+    Escritor inv(local, "TblConsolidacionInv", {"SelCod", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo"});
+    for (const QStringList& fila : t.inv) {
+        QStringList valores = Columnas(fila, 1, 7);
+        valores[5] = CostoLote(valores[5]);
+        inv.Agregar(valores);
+    }
+    paso();
+
+    for (QStringList& fila : t.rdo) fila[6] = QString::number(AtarPersona(local, Columnas(fila, 8, 16)));
+    for (QStringList& fila : t.sus) fila[6] = QString::number(AtarPersona(local, Columnas(fila, 7, 15)));
+    t.representante = AtarPersona(local, QStringList(t.responsable.begin(), t.responsable.end()));
+    paso();
+
+    Escritor rdo(local, "TblConsolidacionRdo",
+                 {"InsId", "InsCod", "RdoTip", "RdoNro", "RdoMes", "RdoGes", "RepId", "RdoFch"});
+    for (const QStringList& fila : t.rdo) rdo.Agregar(Columnas(fila, 0, 7));
+    Escritor sus(local, "TblConsolidacionSus", {"SupId", "InsId", "InsCod", "SupNro", "SupTri", "SupGes", "RepId"});
+    for (const QStringList& fila : t.sus) sus.Agregar(Columnas(fila, 0, 6));
+    Escritor sup(local, "TblConsolidacionSup", {"SupId", "PtaCod", "RtaId", "RtaSup"});
+    for (const QStringList& fila : t.sup) sup.Agregar(fila);
+    Escritor mon(local, "TblConsolidacionMon",
+                 {"SupId", "SumCod", "LotNro", "LotVto", "LotCos", "LotSdo", "ConPro", "ConMes"});
+    for (const QStringList& fila : t.mon) mon.Agregar(fila);
+    Escritor pun(local, "TblConsolidacionPun",
+                 {"PunId", "PunCod", "PunNro", "PunGes", "PunMes", "PunReg", "PunRep", "PunCon", "RepId"});
+    pun.Agregar({QString::number(datos.puntoId), datos.codigoPunto, QString::number(datos.mes),
+                 QString::number(datos.gestion), datos.mesTexto, datos.registrados, datos.reportados,
+                 datos.consolidados, QString::number(t.representante)});
+    GuardarErroresArchivo(local, t.err);
+    paso();
+    transaccion.Confirmar();
+}
+
+bool ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& datos,
+                         TablasImportacion& tablas, const std::function<void()>& alRevisar)
+{
+    // Lectura (1), cinco grupos de escritura local.
+    ProgresoEnCurso progreso(QStringLiteral("Importando..."), 6);
+    TablasImportacion leidas = tablas;
+    bool legible = true;
+    try {
+        archivo.Abrir();
+        LeerArchivoConsolidacion(ConexionActual(), datos, leidas);
+    } catch (const ArchivoConsolidacionIlegible&) {
+        legible = false;
+    } catch (const ErrorBaseDatos&) {
+        legible = false;
+    }
+    if (archivo.Preparada()) CerrarBaseDatos(archivo.Copia());
+    AbrirBaseDatos();
+    if (!legible) {
+        progreso.Cerrar();
+        MostrarError(kArchivoConsolidacionDanado);
+        return false;
+    }
+    progreso.Avanzar();
+    ConsolidarImportacion(ConexionActual(), datos, leidas, [&] { progreso.Avanzar(); });
+    tablas = std::move(leidas);
+    progreso.Cerrar();
+    if (alRevisar) alRevisar();
+    return true;
+}
+
+void GuardarSeleccionConsolidacion(BaseDatos& local, const QString& codigo, int selId)
+{
+    local.Ejecutar("UPDATE TblConsolidacionImm SET SelId = ? WHERE SumCod = ?", {selId, codigo});
+}
+
+bool BuscarSeleccionNoEsencial(BaseDatos& bd, int clase, const QString& nombre, const QString& forma,
+                               const QString& concentracion, int& id)
+{
+    const QVariant encontrado = bd.Valor("SELECT a.SelId AS Id FROM TblSeleccion AS a WHERE a.SelTip = ? "
+                                         "AND a.SelNom = ? AND a.SelFof = ? AND a.SelCon = ? LIMIT 1",
+                                         {clase, nombre, forma, concentracion});
+    id = encontrado.isNull() ? 0 : encontrado.toInt();
+    return !encontrado.isNull();
+}
+
+bool BuscarCodigoNoEsencial(BaseDatos& bd, int clase, const QString& nombre, const QString& forma,
+                            const QString& concentracion, QString& codigo)
+{
+    static const char* const kConsultas[3] = {
+        "SELECT a.MedCod AS Cod FROM TblMedicamentosNoe AS a WHERE a.MedNom = ? AND a.MedFof = ? AND a.MedCon = ? "
+        "LIMIT 1",
+        "SELECT a.InsCod AS Cod FROM TblInsumosNoe AS a WHERE a.InsNom = ? AND a.InsFof = ? AND a.InsCon = ? LIMIT 1",
+        "SELECT a.ReaCod AS Cod FROM TblReactivosNoe AS a WHERE a.ReaNom = ? AND a.ReaFof = ? AND a.ReaCon = ? "
+        "LIMIT 1",
+    };
+    codigo = QStringLiteral("0");
+    if (clase < 4 || clase > 6) return false;
+    const QVariant encontrado = bd.Valor(kConsultas[clase - 4], {nombre, forma, concentracion});
+    if (encontrado.isNull()) return false;
+    codigo = encontrado.toString();
+    return true;
+}
+
+namespace {
+bool EsPendiente(const QStringList& fila) { return fila[0].toInt() > 3 && fila[18].toInt() == 0; }
+}  // namespace
+
+QString ResumenNoEsenciales(const TablaTrabajo& imm, int clase)
+{
+    int total = 0, pendientes = 0;
+    for (const QStringList& fila : imm) {
+        if (fila[0].toInt() != clase) continue;
+        ++total;
+        if (fila[18].toInt() == 0) ++pendientes;
+    }
+    return QString::number(pendientes) + QStringLiteral(" / ") + QString::number(total);
+}
+
+bool SeleccionYaConsolidada(const TablaTrabajo& imm, int clase, int selId)
+{
+    for (const QStringList& fila : imm)
+        if (fila[0].toInt() == clase && fila[18].toInt() == selId) return true;
+    return false;
+}
+
+void AnularConsolidacionNoEsencial(BaseDatos& local, TablaTrabajo& imm, int clase, int selId)
+{
+    for (QStringList& fila : imm) {
+        if (fila[0].toInt() != clase || fila[18].toInt() != selId) continue;
+        GuardarSeleccionConsolidacion(local, fila[1], 0);
+        fila[18] = QStringLiteral("0");
+        return;
+    }
+}
+
+bool QuedanNoEsencialesPendientes(const TablaTrabajo& imm, bool consolidacionCancelada)
+{
+    for (const QStringList& fila : imm)
+        if (EsPendiente(fila)) return !consolidacionCancelada;
+    return false;
+}
+
+bool ExistenNoEsencialesPendientes(const TablaTrabajo& imm)
+{
+    for (const QStringList& fila : imm)
+        if (EsPendiente(fila)) return true;
+    return false;
+}
+
+int ContarGruposColumna(const TablaTrabajo& tabla, int columna)
+{
+    int grupos = 0;
+    qint64 anterior = 99;
+    for (const QStringList& fila : tabla) {
+        const qint64 valor = qint64(ValorTexto(fila.value(columna)));
+        if (valor != anterior) {
+            ++grupos;
+            anterior = valor;
+        }
+    }
+    return grupos;
+}

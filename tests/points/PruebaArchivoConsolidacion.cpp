@@ -1,0 +1,598 @@
+#include "points/ArchivoConsolidacion.h"
+
+#include "shared/Conexion.h"
+#include "shared/Configuracion.h"
+#include "shared/Selecciones.h"
+#include "shared/Errores.h"
+#include "shared/Fechas.h"
+#include "shared/Programa.h"
+#include "support/ArchivoConsolidacionPrueba.h"
+#include "support/BasesAntiguas.h"
+#include "support/EntornoPrueba.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+namespace {
+
+constexpr int kGestion = 2024;  // bisiesto: febrero termina el 29
+
+void LlenarQuma(ArchivoConsolidacionPrueba& a);
+
+class ImportacionPrueba : public PruebaQuma {
+protected:
+    ImportacionPrueba()
+    {
+        CrearBasePrincipal();
+        for (const char* tabla : {"TblSeleccion", "TblPrestacion", "TblRepresentantes", "TblErrores"})
+            Local().Ejecutar(std::string("DELETE FROM ") + tabla);
+    }
+    ~ImportacionPrueba() override { CerrarBaseDatos(); }
+
+    BaseDatos& Local()
+    {
+        AbrirBaseDatos();
+        return ConexionActual();
+    }
+    QStringList Filas(std::string_view sql) { return LeerFilas(Local(), sql); }
+
+    static DatosImportacion Datos(const QString& origen, int nivel, int mes)
+    {
+        DatosImportacion d;
+        d.origen = origen;
+        d.nivel = nivel;
+        d.mes = mes;
+        d.gestion = kGestion;
+        d.puntoId = 8;
+        d.codigoPunto = QStringLiteral("PI-01");
+        d.mesTexto = NombreMes(mes);
+        return d;
+    }
+
+    QString RutaArchivo() const { return Ruta(QStringLiteral("punto.con")); }
+
+    std::unique_ptr<ArchivoConsolidacionPrueba> Nuevo(OrigenConsolidacion origen)
+    {
+        QFile::remove(RutaArchivo());
+        auto archivo = std::make_unique<ArchivoConsolidacionPrueba>(RutaArchivo(), origen, kGestion);
+        archivo->Responsable(1, QStringLiteral("ROSA"), QStringLiteral("4444"));
+        return archivo;
+    }
+
+    // El archivo de este sistema de LlenarQuma, cerrado.
+    void CrearArchivoQuma()
+    {
+        auto archivo = Nuevo(OrigenConsolidacion::Quma);
+        LlenarQuma(*archivo);
+        archivo->Cerrar();
+    }
+
+    // Sólo la lectura, sobre la copia privada.
+    TablasImportacion Leer(const DatosImportacion& datos)
+    {
+        ArchivoConsolidacion archivo;
+        EXPECT_TRUE(archivo.Preparar(RutaArchivo()));
+        TablasImportacion tablas;
+        archivo.Abrir();
+        LeerArchivoConsolidacion(ConexionActual(), datos, tablas);
+        return tablas;
+    }
+};
+
+QStringList Columna(const TablaTrabajo& tabla, int columna)
+{
+    QStringList valores;
+    for (const QStringList& fila : tabla) valores << fila.value(columna);
+    return valores;
+}
+
+TEST(ArchivoConsolidacionLectores, CadaNivelLeeSusOrigenes)
+{
+    struct Caso {
+        int nivel;
+        QString origen;
+        bool lee;
+    };
+    const Caso casos[] = {
+        {1, kSistemaDuvor, true},  {2, kSistemaDuvor, true}, {3, kSistemaDuvor, true},  {4, kSistemaDuvor, false},
+        {1, kSistemaQuma, false},  {2, kSistemaQuma, true},  {3, kSistemaQuma, false},  {4, kSistemaQuma, true},
+        {5, kSistemaQuma, true},   {6, kSistemaQuma, true},  {2, kSistemaPeva, false},  {0, kSistemaQuma, false},
+        {7, kSistemaDuvor, false}, {2, QStringLiteral("0"), false},
+    };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(TieneLector(caso.nivel, caso.origen), caso.lee) << caso.nivel << ' ' << caso.origen.toStdString();
+}
+
+// Un archivo de este sistema de un emisor de nivel 2, con junio (cierre del trimestre 2) y mayo.
+void LlenarQuma(ArchivoConsolidacionPrueba& a)
+{
+    a.Suministro(1, 1, "A1", "PARACETAMOL");
+    a.Suministro(2, 2, "B1", "ALGODON");
+    a.Suministro(3, 4, "N1", "ACEITE");
+    a.LineaImm(6, 3, 50);
+    a.LineaImm(6, 2, 100);
+    a.LineaImm(6, 1, 10);
+    a.LineaImm(5, 1, 900);
+    a.Fila("TblProgramas", {{"PrgId", 7}, {"PrgTip", 3}});
+    a.Fila("TblIMMCPs", {{"IMMCPId", 1}, {"GesId", 1}, {"PrgId", 7}, {"IMMCPNro", 6}, {"IMMCPMes", "junio"}});
+    a.Fila("TblIMMCP", {{"IMMCPId", 1}, {"SelId", 1}, {"IMMCPSM", 1}, {"IMMCPRM", 2}, {"IMMCPCM", 3},
+                        {"IMMCPAP", 4}, {"IMMCPAN", 5}});
+    // Atenciones de las fuentes 3, 1 y 2: se leen por fuente, programa y código.
+    for (auto [id, fuente, programa] : {std::tuple{1, 3, 0}, {2, 1, 0}, {3, 2, 7}})
+        a.Fila("TblRAACs", {{"RAACId", id}, {"GesId", 1}, {"FinId", fuente}, {"PrgId", programa}, {"RAACNro", 6},
+                            {"RAACMes", "junio"}, {"RAACReg", 5}, {"RAACRep", 4}, {"RAACCon", 3}});
+    a.Fila("TblPrestacion", {{"PreId", 1}, {"PreCod", "P2"}, {"PreNom", "CONSULTA"}});
+    a.Fila("TblPrestacion", {{"PreId", 2}, {"PreCod", "P1"}, {"PreNom", "PARTO"}});
+    for (auto [raac, pre] : {std::pair{1, 2}, {2, 1}, {2, 2}, {3, 2}, {1, 1}})
+        a.Fila("TblRAAC", {{"RAACId", raac}, {"PreId", pre}, {"RAACNro", 2}, {"RAACCos", "1.5"}, {"RAACSum", "3"}});
+    a.Fila("TblIFVCs", {{"IfvId", 1}, {"GesId", 1}, {"IfvNro", 6}, {"IfvMes", "junio"}, {"IfvReg", 7}, {"IfvRep", 6},
+                        {"IfvCon", 5}});
+    for (int selId : {1, 3})
+        a.Fila("TblIFVC", {{"IfvId", 1}, {"SelId", selId}, {"LotNro", "L" + QString::number(selId)}, {"LotGen", 1},
+                           {"LotNac", 0}, {"LotVto", QDate(2026, 1, 31)}, {"LotCos", "2.5"}, {"LotSdo", 40}});
+    a.Dispensador(1, "JUAN", "123");
+    a.Representante(1, "ANA", "555");
+    a.Fila("TblReportados", {{"InsId", 2}, {"InsCod", "PI-09"}, {"RdoTip", 1}, {"RdoNro", 6}, {"RdoMes", "junio"},
+                             {"RdoGes", kGestion}, {"RdoFch", QDate(kGestion, 7, 2)}, {"RepId", 1}});
+    a.Fila("TblSupervisiones", {{"SupId", 4}, {"InsId", 1}, {"InsCod", "PI-09"}, {"SupNro", 2},
+                                {"SupTri", "Segundo"}, {"SupGes", kGestion}, {"RepId", 1}});
+    a.Fila("TblSupervision", {{"SupId", 4}, {"PtaCod", "Q1"}, {"RtaId", 1}, {"RtaSup", "Si"}});
+    a.Fila("TblMonitorear", {{"SupId", 4}, {"SumCod", "A1"}, {"LotNro", "L1"}, {"LotVto", QDate(2026, 1, 31)},
+                             {"LotCos", "2.5"}, {"LotSdo", 10}, {"ConPro", 3}, {"ConMes", 4}});
+    for (auto [texto, fecha] : {std::pair{"error de junio", QDate(2023, 6, 3)}, {"otro de junio", QDate(2024, 6, 9)},
+                                {"error de mayo", QDate(2024, 5, 9)}})
+        a.Fila("TblErrores", {{"ErrVen", "Kardex"}, {"ErrNom", texto}, {"ErrTip", "Error"}, {"ErrSis", "QUMA 1"},
+                              {"ErrFch", fecha}});
+}
+
+TEST_F(ImportacionPrueba, UnArchivoDeEsteSistemaSeLeeDeSusReportesConsolidados)
+{
+    CrearArchivoQuma();
+    DatosImportacion datos = Datos(kSistemaQuma, 4, 6);
+    datos.nivelEmisor = 2;
+    const TablasImportacion t = Leer(datos);
+
+    EXPECT_EQ(Columna(t.imm, 1), QStringList({"A1", "B1", "N1"}));  // por clase y nombre
+    EXPECT_EQ(t.imm[0].mid(0, 5), QStringList({"1", "A1", "10", "11", "12"}));
+    EXPECT_EQ(t.imm[0].mid(16), QStringList({"24", "", "", "PARACETAMOL", "TABLETA", "500 mg"}));
+    EXPECT_EQ(t.imp, TablaTrabajo({{"A1", "7", "1", "2", "3", "4", "5", "0"}}));
+    // Por fuente, programa y código: las fuentes 1 y 3 no se entremezclan.
+    QStringList atenciones;
+    for (const QStringList& fila : t.raa) atenciones << fila.mid(0, 3).join(' ');
+    EXPECT_EQ(atenciones, QStringList({"P1 1 0", "P2 1 0", "P1 2 7", "P1 3 0", "P2 3 0"}));
+    EXPECT_EQ(t.raa[0].mid(3), QStringList({"2", "1.5", "3", "", "", "PARTO"}));
+    EXPECT_EQ(t.conteosRaa, (std::array<int, 3>{5, 4, 3}));
+    EXPECT_EQ(t.conteosIfv, (std::array<int, 3>{7, 6, 5}));
+    // Los lotes de no esenciales no se leen.
+    EXPECT_EQ(t.inv, TablaTrabajo({{"0", "A1", "L1", "1", "0", "31/01/2026", "2.5", "40"}}));
+    // La fila propia lleva la clase del emisor más uno; después, los que le reportaron.
+    ASSERT_EQ(t.rdo.size(), 2u);
+    EXPECT_EQ(t.rdo[0], QStringList({"3", "PI-01", "1", "6", "junio", "2024", "0", FechaTexto(Hoy()), "JUAN", "PEREZ",
+                                     "ROJAS", "123", "LP", "2", "3", "70000000", "a@b.bo"}));
+    EXPECT_EQ(t.rdo[1].mid(0, 9), QStringList({"2", "PI-09", "1", "6", "junio", "2024", "", "02/07/2024", "ANA"}));
+    EXPECT_EQ(t.sus.size(), 1u);
+    EXPECT_EQ(t.sup, TablaTrabajo({{"4", "Q1", "1", "Si"}}));
+    EXPECT_EQ(t.mon, TablaTrabajo({{"4", "A1", "L1", "31/01/2026", "2.5", "10", "3", "4"}}));
+    EXPECT_EQ(Columna(t.err, 1), QStringList({"error de junio", "otro de junio"}));  // junio de cualquier año
+    EXPECT_EQ(t.responsable[0], "ROSA");
+    EXPECT_EQ(t.responsable[3], "4444");
+}
+
+TEST_F(ImportacionPrueba, FueraDelCierreDeTrimestreNoHaySupervisionesNiContadores)
+{
+    CrearArchivoQuma();
+    const TablasImportacion t = Leer(Datos(kSistemaQuma, 2, 5));
+    EXPECT_EQ(Columna(t.imm, 2), QStringList({"900"}));
+    EXPECT_TRUE(t.sus.empty() && t.sup.empty() && t.mon.empty());
+    EXPECT_EQ(t.conteosRaa, (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(t.conteosIfv, (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST_F(ImportacionPrueba, UnParSinLectorSoloLeeElResponsableYGuardaElEncabezado)
+{
+    CrearArchivoQuma();
+    ArchivoConsolidacion copia;
+    ASSERT_TRUE(copia.Preparar(RutaArchivo()));
+    TablasImportacion t;
+    ASSERT_TRUE(ImportarInformacion(copia, Datos(kSistemaQuma, 1, 6), t));
+    EXPECT_TRUE(t.imm.empty() && t.rdo.empty() && t.err.empty());
+    EXPECT_EQ(Filas("SELECT PunCod, PunNro, PunMes, RepId FROM TblConsolidacionPun"), QStringList({"PI-01 6 junio 1"}));
+    EXPECT_EQ(Filas("SELECT RepNom, RepIde, RepSts FROM TblRepresentantes"), QStringList({"ROSA 4444 1"}));
+}
+
+// --- DUVOR ---
+
+void LlenarDuvorBase(ArchivoConsolidacionPrueba& a)
+{
+    a.Dispensador(1, "LUIS", "321");
+    a.Suministro(1, 1, "A1", "AMOXICILINA");
+    a.Suministro(2, 1, "A2", "IBUPROFENO");
+}
+
+TEST_F(ImportacionPrueba, DuvorConProgramaDeSaludSoloLeeLosSuministrosDelPrograma)
+{
+    auto archivo = Nuevo(OrigenConsolidacion::Duvor);
+    LlenarDuvorBase(*archivo);
+    archivo->LineaImm(4, 1, 1);
+    archivo->LineaImm(4, 2, 1);
+    archivo->Lote(1, "L", QDate(2027, 1, 1), "1");
+    archivo->Movimiento(1, 1, 1, QDate(2023, 1, 1), 5, 0, 2, 7);  // del programa 7, cualquier fecha
+    archivo->Movimiento(2, 1, 1, QDate(2024, 1, 1), 5, 0, 2, 7);
+    archivo->Movimiento(3, 2, 1, QDate(2024, 1, 1), 5, 0, 2, 9);  // de otro programa
+    archivo->Cerrar();
+    DatosImportacion datos = Datos(kSistemaDuvor, 1, 4);
+    datos.integral = 0;
+    datos.programa = 7;
+    EXPECT_EQ(Columna(Leer(datos).imm, 1), QStringList({"A1"}));
+    datos.integral = 1;
+    EXPECT_EQ(Columna(Leer(datos).imm, 1), QStringList({"A1", "A2"}));
+}
+
+TEST_F(ImportacionPrueba, DuvorAtencionesDeLasDispensacionesDelMes)
+{
+    auto archivo = Nuevo(OrigenConsolidacion::Duvor);
+    LlenarDuvorBase(*archivo);
+    archivo->Prestacion(1, "C1", "CONSULTA", "10");
+    archivo->Prestacion(2, "C2", "CURACION", "4", 2, 7);
+    archivo->Prestacion(3, "C3", "SIN CATALOGO", "1");
+    archivo->Bd().Ejecutar("DELETE FROM TblPrestaciones WHERE PreCod = 'C3'");
+    archivo->Fila("TblProgramas", {{"PrgId", 7}, {"PrgTip", 3}});
+    int salida = 0;
+    for (int clase = 0; clase <= 8; ++clase)
+        archivo->Dispensacion(++salida, clase, QDate(kGestion, 3, 10), 1, 1, "10");  // sólo 1 a 7 cuentan
+    archivo->Dispensacion(++salida, 1, QDate(kGestion, 4, 1), 1, 100, "1000");     // otro mes
+    archivo->Dispensacion(++salida, 1, QDate(2023, 3, 1), 1, 100, "1000");         // otro año
+    archivo->Dispensacion(++salida, 2, QDate(kGestion, 3, 31), 2, 3, "12.5", 2, 7);
+    archivo->Dispensacion(++salida, 2, QDate(kGestion, 3, 31), 3, 3, "1");
+    archivo->Cerrar();
+    const TablasImportacion t = Leer(Datos(kSistemaDuvor, 2, 3));
+    ASSERT_EQ(t.raa.size(), 2u);
+    EXPECT_EQ(t.raa[0], QStringList({"C1", "1", "0", "7", "10", "70", "", "", "CONSULTA"}));
+    EXPECT_EQ(t.raa[1], QStringList({"C2", "2", "7", "3", "4", "12.5", "", "", "CURACION"}));
+}
+
+TEST_F(ImportacionPrueba, DuvorLotesHastaElVerdaderoFinDeMes)
+{
+    auto archivo = Nuevo(OrigenConsolidacion::Duvor);
+    LlenarDuvorBase(*archivo);
+    archivo->Lote(1, "X1", QDate(2027, 5, 1), "3.5");
+    archivo->Lote(2, "X1", QDate(2027, 5, 1), "3.5");  // igual al 1: una sola fila
+    archivo->Lote(3, "X1", QDate(2027, 5, 1), "4");    // otro costo: otra fila
+    archivo->Movimiento(1, 1, 1, QDate(kGestion, 1, 5), 10);
+    archivo->Movimiento(2, 1, 2, QDate(kGestion, 2, 29), 7);  // último día de febrero bisiesto
+    archivo->Movimiento(3, 1, 2, QDate(kGestion, 3, 1), 100);  // ya es marzo
+    archivo->Movimiento(4, 1, 3, QDate(kGestion, 2, 10), 5, 5);
+    // Un lote sin ninguna cantidad: su saldo es 0, no nulo.
+    archivo->Fila("TblMovimiento", {{"MovId", 5}, {"SelId", 2}, {"LotId", 3}, {"UsuId", 1},
+                                    {"MovFch", QDate(kGestion, 2, 1)}});
+    archivo->Cerrar();
+    const TablasImportacion t = Leer(Datos(kSistemaDuvor, 3, 2));
+    QStringList lotes;
+    for (const QStringList& fila : t.inv) lotes << fila.join(' ');
+    EXPECT_EQ(lotes, QStringList({"0 A1 X1 1 0 01/05/2027 3.5 17", "0 A1 X1 1 0 01/05/2027 4 0",
+                                  "0 A2 X1 1 0 01/05/2027 4 0"}));
+    // La persona del último movimiento es la fila propia.
+    EXPECT_EQ(t.rdo[0].mid(0, 9),
+              QStringList({"1", "PI-01", "1", "2", "febrero", "2024", "0", FechaTexto(Hoy()), "LUIS"}));
+}
+
+TEST_F(ImportacionPrueba, DuvorConsumoDeLosTrazadores)
+{
+    auto archivo = Nuevo(OrigenConsolidacion::Duvor);
+    LlenarDuvorBase(*archivo);
+    archivo->Suministro(3, 1, "A3", "ZINC");
+    archivo->Fila("TblSupervisiones",
+                  {{"SupId", 9}, {"GesId", 1}, {"DsrId", 1}, {"SupNro", 4}, {"SupTri", "Cuarto"}});
+    archivo->Fila("TblSupervision", {{"SupId", 9}, {"PtaCod", "Q1"}, {"RtaId", 2}, {"RtaSup", "No"}});
+    for (const char* codigo : {"A1", "A2", "A3"}) archivo->Fila("TblMonitoreo", {{"MonId", 102}, {"MonCod", codigo}});
+    for (int lote = 1; lote <= 3; ++lote) {
+        archivo->Lote(lote, "T" + QString::number(lote), QDate(2027, 1, 1), "1");
+        archivo->Movimiento(lote, lote, lote, QDate(kGestion, 11, 1), 50);
+    }
+    // A1: consumos 10, 0, 20 y nada más sobre 0 (el pedido más nuevo primero, del tercer mes al primero).
+    const auto pedido = [&](int id, int selId, int m1, int m2, int m3) {
+        archivo->Fila("TblCPT", {{"CPTId", id}, {"SelId", selId}, {"CPTCS1", m1}, {"CPTCP1", 0}, {"CPTCV1", 0},
+                                 {"CPTCS2", m2}, {"CPTCP2", 0}, {"CPTCV2", 0}, {"CPTCS3", m3}, {"CPTCP3", 0},
+                                 {"CPTCV3", 0}});
+    };
+    pedido(1, 1, 0, 0, 0);
+    pedido(2, 1, 20, 0, 10);
+    pedido(3, 2, 8, 7, 0);  // 7 y 8: 7.5 sube a 8
+    archivo->Cerrar();
+    const TablasImportacion t = Leer(Datos(kSistemaDuvor, 1, 12));
+    ASSERT_EQ(t.sus.size(), 1u);
+    EXPECT_EQ(t.sus[0].mid(0, 8), QStringList({"9", "1", "PI-01", "4", "Cuarto", "2024", "", "LUIS"}));
+    EXPECT_EQ(t.sup, TablaTrabajo({{"9", "Q1", "2", "No"}}));
+    QStringList monitoreo;
+    for (const QStringList& fila : t.mon) monitoreo << fila.join(' ');
+    monitoreo.sort();
+    EXPECT_EQ(monitoreo, QStringList({"9 A1 T1 01/01/2027 1 50 15 10", "9 A2 T2 01/01/2027 1 50 8 0",
+                                      "9 A3 T3 01/01/2027 1 50 0 0"}));
+}
+
+TEST_F(ImportacionPrueba, DuvorSinSupervisionNoGuardaMonitoreo)
+{
+    auto archivo = Nuevo(OrigenConsolidacion::Duvor);
+    LlenarDuvorBase(*archivo);
+    archivo->Fila("TblMonitoreo", {{"MonId", 102}, {"MonCod", "A1"}});
+    archivo->Lote(1, "T1", QDate(2027, 1, 1), "1");
+    archivo->Movimiento(1, 1, 1, QDate(kGestion, 2, 1), 50);
+    // Su persona no está: la supervisión no se lee.
+    archivo->Fila("TblSupervisiones",
+                  {{"SupId", 9}, {"GesId", 1}, {"DsrId", 77}, {"SupNro", 1}, {"SupTri", "Primero"}});
+    archivo->Cerrar();
+    const TablasImportacion t = Leer(Datos(kSistemaDuvor, 1, 3));
+    EXPECT_TRUE(t.sus.empty());
+    EXPECT_TRUE(t.mon.empty());
+}
+
+// --- Emparejamiento y tablas pendientes ---
+
+QStringList FilaImm(const QString& clase, const QString& codigo, const QString& nombre)
+{
+    QStringList fila{clase, codigo};
+    for (int i = 0; i < 15; ++i) fila << QString::number(i);
+    return fila << "" << "" << nombre << "TABLETA" << "10 mg";
+}
+
+class EmparejamientoPrueba : public ImportacionPrueba {
+protected:
+    EmparejamientoPrueba()
+    {
+        BaseDatos& bd = Local();
+        for (auto [id, clase, codigo, activo] : {std::tuple{1, 1, "A1", 1}, {2, 2, "B1", 0}, {3, 3, "C1", 1}})
+            Insertar(bd, "TblSeleccion", {{"SelId", id}, {"SelTip", clase}, {"SelCod", codigo}, {"SelNom", codigo},
+                                          {"SelFof", "F"}, {"SelCon", "C"}, {"SelAct", activo}});
+        for (auto [id, codigo, fuente, programa, activo] :
+             {std::tuple{1, "S1", 1, 0, 1}, {2, "S2", 2, 7, 0}, {3, "S3", 1, 0, 1}})
+            Insertar(bd, "TblPrestacion", {{"PreId", id}, {"PreCod", codigo}, {"PreNom", codigo}, {"FinId", fuente},
+                                           {"PrgId", programa}, {"PreAct", activo}});
+        for (auto [id, nombre, identidad] : {std::tuple{1, "LUIS", "0"}, {2, "OTRO", "777"}})
+            Insertar(bd, "TblRepresentantes", {{"RepId", id}, {"RepNom", nombre}, {"RepApe", "PEREZ"},
+                                               {"RepApm", "ROJAS"}, {"RepIde", identidad}, {"RepAct", 1}});
+        Insertar(bd, "TblErrores", {{"ErrId", 1}, {"ErrVen", "V"}, {"ErrNom", "ya existe"}, {"ErrTip", "T"},
+                                    {"ErrSis", "S"}, {"ErrFch", QDate(2024, 1, 1)}});
+    }
+
+    static QStringList Persona(const QString& nombre, const QString& identidad)
+    {
+        return {nombre, "PEREZ", "ROJAS", identidad, "LP", "2", "3", "7000", "x@y.bo"};
+    }
+};
+
+TEST_F(EmparejamientoPrueba, SuministrosPrestacionesPersonasYErroresSeAtanALosRegistros)
+{
+    const QString largo(150, QChar('N'));
+    const QString citado = QStringLiteral("O'HIGGINS'); DROP TABLE TblSeleccion; --");
+    TablasImportacion t;
+    t.imm = {FilaImm("1", "A1", "A"), FilaImm("1", "B1", "B"), FilaImm("2", "Z9", citado),
+             FilaImm("3", "Z8", largo), FilaImm("5", "N1", "NO ESENCIAL")};
+    t.raa = {{"S1", "1", "0", "2", "1.5", "3", "", "", "S1"},
+             {"S2", "2", "7", "1", "2", "12.5", "", "", "S2"},
+             {"S3", "2", "7", "1", "2", "2", "", "", "S3 DEL PROGRAMA"},
+             {"S9", "1", "0", "1", "2", "2", "", "", "NUEVA"}};
+    t.inv = {{"0", "A1", "L1", "1", "0", "31/01/2026", "99999", "5"},
+             {"0", "A1", "L2", "1", "0", "29/02/2028", "100000", "6"},
+             {"0", "A1", "L3", "1", "0", "01/03/2028", "2.5", "7"}};
+    QStringList rdo{"1", "PI-01", "1", "6", "junio", "2024", "0", "02/07/2024"};
+    t.rdo = {rdo + Persona("NUEVO", "900"), rdo + Persona("NUEVO", "900"), rdo + Persona("LUIS", "0"),
+             rdo + Persona("DISTINTO", "777")};
+    t.sus = {QStringList{"4", "1", "PI-09", "2", "Segundo", "2024", ""} + Persona("SIN CI", "0")};
+    t.err = {{"V", "ya existe", "T", "S", "01/06/2024"},
+             {"V", "nuevo A", "T", "S", "01/06/2024"},
+             {"V", "nuevo A", "T", "S", "02/06/2024"},
+             {"V", "nuevo B", "T", "S", "03/06/2024"}};
+    t.responsable = {"0", "0", "0", "0", "0", "0", "0", "0", "0"};
+
+    DatosImportacion datos = Datos(kSistemaQuma, 4, 6);
+    datos.registrados = "9";
+    ConsolidarImportacion(Local(), datos, t);
+
+    // Por código, de cualquier clase o estado; los que faltan, con las claves siguientes.
+    EXPECT_EQ(Columna(t.imm, 18), QStringList({"1", "2", "4", "5", "0"}));
+    EXPECT_EQ(Columna(t.imm, 17), QStringList({"0", "0", "0", "0", "0"}));
+    EXPECT_EQ(Filas("SELECT SelId, SelTip, SelCod, SelAct FROM TblSeleccion ORDER BY SelId"),
+              QStringList({"1 1 A1 1", "2 2 B1 1", "3 3 C1 1", "4 2 Z9 1", "5 3 Z8 1"}));
+    EXPECT_EQ(Filas("SELECT SelNom FROM TblSeleccion WHERE SelId = 4"), QStringList({citado}));
+    // Por código, fuente y programa.
+    EXPECT_EQ(Columna(t.raa, 7), QStringList({"1", "2", "4", "5"}));
+    EXPECT_EQ(Filas("SELECT PreId, PreCod, FinId, PrgId, PreAct FROM TblPrestacion ORDER BY PreId"),
+              QStringList({"1 S1 1 0 1", "2 S2 2 7 1", "3 S3 1 0 1", "4 S3 2 7 1", "5 S9 1 0 1"}));
+    // Una persona nueva en dos filas se agrega una vez; con identidad "0", por nombres.
+    EXPECT_EQ(Columna(t.rdo, 6), QStringList({"3", "3", "1", "2"}));
+    EXPECT_EQ(Columna(t.sus, 6), QStringList({"4"}));
+    EXPECT_EQ(t.representante, 5);
+    EXPECT_EQ(Filas("SELECT RepId, RepNom, RepIde, PrfId, RepSts, RepAct FROM TblRepresentantes WHERE RepId > 2 "
+                    "ORDER BY RepId"),
+              QStringList({"3 NUEVO 900 2 1 1", "4 SIN CI 0 2 0 1", "5 0 0 0 0 1"}));
+    EXPECT_EQ(Filas("SELECT ErrId, ErrNom, ErrFch FROM TblErrores ORDER BY ErrId"),
+              QStringList({"1 ya existe 2024-01-01", "2 nuevo A 2024-06-01", "3 nuevo B 2024-06-03"}));
+
+    // Las tablas pendientes, en el orden de las grillas.
+    EXPECT_EQ(Filas("SELECT SumCod, SumAgr, SelId, length(SelNom) FROM TblConsolidacionImm ORDER BY rowid"),
+              QStringList({"A1 0 1 1", "B1 0 2 1", "Z9 0 4 " + QString::number(citado.size()), "Z8 0 5 100",
+                           "N1 0 0 11"}));
+    EXPECT_EQ(Filas("SELECT PreCod, PreSum, PreAgr, PreId FROM TblConsolidacionRaa ORDER BY rowid"),
+              QStringList({"S1 3.00 0 1", "S2 12.50 0 2", "S3 2.00 0 4", "S9 2.00 0 5"}));
+    EXPECT_EQ(Filas("SELECT LotNro, LotVto, LotCos, LotSdo FROM TblConsolidacionInv ORDER BY rowid"),
+              QStringList({"L1 2026-01-31 99999.00 5", "L2 2028-02-29 0 6", "L3 2028-03-01 2.50 7"}));
+    EXPECT_EQ(Filas("SELECT RepId, RdoFch FROM TblConsolidacionRdo ORDER BY rowid"),
+              QStringList({"3 2024-07-02", "3 2024-07-02", "1 2024-07-02", "2 2024-07-02"}));
+    EXPECT_EQ(Filas("SELECT SupId, RepId FROM TblConsolidacionSus"), QStringList({"4 4"}));
+    EXPECT_EQ(Filas("SELECT * FROM TblConsolidacionPun"), QStringList({"8 PI-01 6 2024 junio 9 1 1 5"}));
+}
+
+TEST_F(EmparejamientoPrueba, UnFalloEnLaEscrituraLocalDeshaceTodo)
+{
+    TablasImportacion t;
+    t.imm = {FilaImm("1", "Z9", "NUEVO")};
+    t.mon = {{"4", "A1", "L1", "31/01/2026", "2.5", "10", "3", "4"}};
+    t.responsable.fill("0");
+    const QStringList antes = ContenidoBase(Local());
+    Local().Ejecutar("DROP TABLE TblConsolidacionMon");
+    const QStringList sinTabla = ContenidoBase(Local());
+    EXPECT_FALSE(EjecutarOperacion([&] { ConsolidarImportacion(Local(), Datos(kSistemaQuma, 4, 6), t); }));
+    EXPECT_EQ(ContenidoBase(Local()), sinTabla);
+    EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
+    EXPECT_NE(antes, sinTabla);
+}
+
+TEST_F(ImportacionPrueba, LaImportacionCompletaAvanzaYEntregaAlRepaso)
+{
+    CrearArchivoQuma();
+    ArchivoConsolidacion copia;
+    ASSERT_TRUE(copia.Preparar(RutaArchivo()));
+    EXPECT_EQ(copia.Origen(), kSistemaQuma);
+    TablasImportacion t;
+    bool revisado = false;
+    ASSERT_TRUE(ImportarInformacion(copia, Datos(kSistemaQuma, 4, 6), t, [&] { revisado = true; }));
+    EXPECT_TRUE(revisado);
+    EXPECT_FALSE(servicios.ProgresoAbierto());
+    ASSERT_EQ(servicios.Progresos().size(), 1u);
+    EXPECT_EQ(servicios.Progresos()[0].first, "Importando...");
+    EXPECT_EQ(Filas("SELECT count(*) FROM TblConsolidacionImm"), QStringList({"3"}));
+    EXPECT_EQ(Filas("SELECT count(*) FROM TblConsolidacionMon"), QStringList({"1"}));
+    // La copia privada se va con la importación; el archivo elegido sigue igual.
+    const QString privada = copia.Copia();
+    copia.Descartar();
+    EXPECT_FALSE(QFile::exists(privada));
+    EXPECT_TRUE(QFile::exists(RutaArchivo()));
+}
+
+// --- Archivos hostiles ---
+
+TEST_F(ImportacionPrueba, UnArchivoHostilSeRechazaSinEscribirNada)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(const QString&)> estropear;
+    };
+    const auto sql = [](const char* sentencia) {
+        return [sentencia](const QString& ruta) {
+            auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
+            bd->EjecutarGuion(sentencia);
+        };
+    };
+    const auto escribir = [](const QByteArray& bytes) {
+        return [bytes](const QString& ruta) {
+            QFile::remove(ruta);
+            QFile archivo(ruta);
+            ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+            archivo.write(bytes);
+        };
+    };
+    const Caso casos[] = {
+        {"cero bytes", escribir({})},
+        {"no es una base", escribir(QByteArray(4096, 'x'))},
+        {"otra clave",
+         [](const QString& ruta) {
+             QFile::remove(ruta);
+             BaseDatos::Crear(ruta, QStringLiteral("otra"))->EjecutarGuion("CREATE TABLE TblPuntos (PunId INTEGER)");
+         }},
+        {"dañado",
+         [](const QString& ruta) {
+             QFile archivo(ruta);
+             ASSERT_TRUE(archivo.open(QIODevice::ReadWrite));
+             archivo.seek(archivo.size() / 2);
+             archivo.write(QByteArray(2048, '\x55'));
+         }},
+        {"vista", sql("CREATE VIEW VstX AS SELECT 1")},
+        {"disparador", sql("CREATE TRIGGER TrgX AFTER INSERT ON TblErrores BEGIN SELECT 1; END")},
+        {"sin tabla", sql("DROP TABLE TblMonitorear")},
+        {"sin origen", sql("DROP TABLE TblPuntos; DROP TABLE TblIFVs")},
+        {"sin columna", sql("DROP TABLE TblRAACs; CREATE TABLE TblRAACs (RAACId INTEGER, GesId INTEGER)")},
+        {"texto por número", sql("UPDATE TblIMMC SET IMMCSMS = 'diez'")},
+        {"número fuera de rango", sql("UPDATE TblIMMC SET IMMCCMS = 99999999999")},
+        {"fecha ilegible", sql("UPDATE TblIFVC SET LotVto = '31/02/2026'")},
+        {"carpeta", [](const QString& ruta) {
+             QFile::remove(ruta);
+             QDir().mkpath(ruta);
+         }},
+    };
+    const QStringList antes = ContenidoBase(Local());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        QDir(RutaArchivo()).removeRecursively();
+        CrearArchivoQuma();
+        caso.estropear(RutaArchivo());
+        servicios.Limpiar();
+        ArchivoConsolidacion copia;
+        TablasImportacion t;
+        const bool importado = copia.Preparar(RutaArchivo()) && ImportarInformacion(copia, Datos(kSistemaQuma, 4, 6), t);
+        EXPECT_FALSE(importado);
+        EXPECT_EQ(servicios.Textos(), QStringList({kArchivoConsolidacionDanado}));
+        EXPECT_TRUE(t.imm.empty());
+        EXPECT_EQ(ContenidoBase(Local()), antes);
+    }
+}
+
+// --- Repasos de los no esenciales ---
+
+TablaTrabajo GrillaNoEsenciales()
+{
+    TablaTrabajo imm;
+    for (auto [clase, codigo, selId] : {std::tuple{"1", "A1", "3"}, {"4", "M1", "0"}, {"4", "M2", "7"},
+                                        {"5", "I1", "0"}, {"6", "R1", "7"}}) {
+        QStringList fila = FilaImm(clase, codigo, codigo);
+        fila[17] = "0";
+        fila[18] = selId;
+        imm.push_back(fila);
+    }
+    return imm;
+}
+
+TEST_F(ImportacionPrueba, RepasosDeLaGrillaDeSuministros)
+{
+    TablaTrabajo imm = GrillaNoEsenciales();
+    EXPECT_EQ(ResumenNoEsenciales(imm, 4), "1 / 2");
+    EXPECT_EQ(ResumenNoEsenciales(imm, 6), "0 / 1");
+    EXPECT_EQ(ResumenNoEsenciales(imm, 2), "0 / 0");
+    EXPECT_TRUE(SeleccionYaConsolidada(imm, 4, 7));
+    EXPECT_FALSE(SeleccionYaConsolidada(imm, 5, 7));  // otra clase con el mismo SelId no cuenta
+    EXPECT_TRUE(QuedanNoEsencialesPendientes(imm, false));
+    EXPECT_FALSE(QuedanNoEsencialesPendientes(imm, true));
+    EXPECT_TRUE(ExistenNoEsencialesPendientes(imm));
+
+    Local().Ejecutar("INSERT INTO TblConsolidacionImm (SumCod, SelId, SelNom, SelFof, SelCon) VALUES "
+                     "('M2', 7, 'x', 'x', 'x'), ('R1', 7, 'x', 'x', 'x')");
+    AnularConsolidacionNoEsencial(Local(), imm, 5, 7);  // ninguna fila de la clase 5 con ese SelId
+    EXPECT_EQ(Columna(imm, 18), QStringList({"3", "0", "7", "0", "7"}));
+    AnularConsolidacionNoEsencial(Local(), imm, 4, 7);
+    EXPECT_EQ(Columna(imm, 18), QStringList({"3", "0", "0", "0", "7"}));
+    EXPECT_EQ(Filas("SELECT SumCod, SelId FROM TblConsolidacionImm ORDER BY rowid"), QStringList({"M2 0", "R1 7"}));
+
+    for (QStringList& fila : imm) fila[18] = "1";
+    EXPECT_FALSE(ExistenNoEsencialesPendientes(imm));
+    EXPECT_FALSE(QuedanNoEsencialesPendientes(imm, false));
+
+    const auto grupos = [](std::initializer_list<const char*> valores) {
+        TablaTrabajo tabla;
+        for (const char* valor : valores) tabla.push_back({"x", valor});
+        return ContarGruposColumna(tabla, 1);
+    };
+    EXPECT_EQ(grupos({"1", "1", "2", "2", "1"}), 3);
+    EXPECT_EQ(grupos({"99", "99", "5"}), 1);
+    EXPECT_EQ(grupos({}), 0);
+}
+
+TEST_F(ImportacionPrueba, BusquedasDeNoEsencialesPorNombreFormaYConcentracion)
+{
+    BaseDatos& bd = Local();
+    Insertar(bd, "TblSeleccion", {{"SelId", 12}, {"SelTip", 5}, {"SelCod", "OI1"}, {"SelNom", "GASA"},
+                                  {"SelFof", "ROLLO"}, {"SelCon", "10 m"}, {"SelAct", 0}});
+    AgregarNoEsencial(bd, 6, "OR4", "REACTIVO X", "FRASCO", "1 L");
+    int id = -1;
+    EXPECT_TRUE(BuscarSeleccionNoEsencial(bd, 5, "GASA", "ROLLO", "10 m", id));  // inactivo también
+    EXPECT_EQ(id, 12);
+    EXPECT_FALSE(BuscarSeleccionNoEsencial(bd, 4, "GASA", "ROLLO", "10 m", id));
+    EXPECT_EQ(id, 0);
+    QString codigo;
+    EXPECT_TRUE(BuscarCodigoNoEsencial(bd, 6, "REACTIVO X", "FRASCO", "1 L", codigo));
+    EXPECT_EQ(codigo, "OR4");
+    EXPECT_FALSE(BuscarCodigoNoEsencial(bd, 4, "O'REACTIVO", "FRASCO", "1 L", codigo));
+    EXPECT_EQ(codigo, "0");
+}
+
+}  // namespace
