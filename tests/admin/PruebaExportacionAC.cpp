@@ -1,6 +1,7 @@
 #include "ApoyoFrmAdmHerExp.h"
 
 #include "admin/ExportacionAC.h"
+#include "points/ArchivoConsolidacion.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
@@ -216,6 +217,24 @@ TEST_F(ExportacionAC, ConUnaGestionCerradaAbiertaSeExportaEsaGestionSinCambiarNi
     auto ac = Abrir(Ruta("cerrada.con"));
     EXPECT_EQ(ac->Valor("SELECT IMMCCon FROM TblIMMCs WHERE IMMCId = 90").toInt(), 3);
     EXPECT_EQ(ac->Valor("SELECT AdmUlt FROM TblAdministrativos").toDate(), QDate(2026, 12, 13));
+}
+
+}  // namespace
+
+namespace {
+
+// El archivo exportado pasa las comprobaciones de la importación del nivel de arriba: se
+// reconoce como de este sistema y tiene todo lo que sus lectores nombran.
+TEST_F(ExportacionAC, ElArchivoExportadoPasaLasComprobacionesDeLaImportacion)
+{
+    SembrarIMMC(4, {1, 2, 4});
+    SembrarRAAC(4, 2);
+    servicios.ElegirArchivos({Ruta("envio")});
+    ASSERT_EQ(ExportarArchivoConsolidacion(4), ResultadoExportacionAC::Exportado);
+
+    ArchivoConsolidacion archivo;
+    EXPECT_TRUE(archivo.Preparar(Ruta("envio.con"))) << servicios.Textos().join('|').toStdString();
+    EXPECT_EQ(archivo.Origen(), kSistemaQuma);
 }
 
 }  // namespace
