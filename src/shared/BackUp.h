@@ -39,3 +39,9 @@ bool LlevarArchivoADisco(const QString& ruta);
 // trabajo se borra antes. Un fallo muestra la descripción del motor como advertencia y
 // deja el archivo como estaba. Devuelve true si compactó.
 bool CompactarBaseDatos(const QString& rutaBaseDatos, const QString& rutaTrabajo);
+
+// Pone al día la copia de respaldo (bdRespaldo.mdb) con la base principal, que antes tiene
+// que pasar la revisión: una base dañada no reemplaza a una copia sana. La copia anterior
+// sólo se reemplaza cuando la nueva está completa. Avisa de lo que falle; true si quedó
+// al día.
+bool ActualizarRespaldo();

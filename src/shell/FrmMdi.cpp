@@ -455,23 +455,7 @@ void FrmMdi::showEvent(QShowEvent* evento)
 void FrmMdi::Salir()
 {
     if (!Preguntar(QStringLiteral("¿Esta seguro que desea salir?"), QStringLiteral("Que"))) return;
+    // Un fallo ya avisó; la salida sigue con la copia de respaldo anterior.
     ActualizarRespaldo();
     Servicios::TerminarPrograma();
-}
-
-void FrmMdi::ActualizarRespaldo()
-{
-    // La copia de respaldo sólo se reemplaza por una copia sana y completa de la base: la
-    // copia se escribe aparte a través del motor y se pone en su lugar de una vez
-    // (CopiarBaseDatos); la copia anterior nunca se borra antes.
-    CerrarBaseDatos();
-    if (!ComprobarArchivoBaseDatos(RutaBaseDatos(), {QStringLiteral("TblAdministrativos"),
-                                                     QStringLiteral("TblUsuarios")})) {
-        MostrarAdvertencia(QStringLiteral("No se actualizó la copia de respaldo \"%1\": la base de datos del "
-                                          "Sistema QUMA no pasó la revisión.")
-                               .arg(QString::fromLatin1(kArchivoRespaldo)));
-        return;
-    }
-    CopiarBaseDatos(RutaBaseDatos(), RutaRespaldo(), {QStringLiteral("TblAdministrativos"), QStringLiteral("TblUsuarios")},
-                    Reemplazo::SinPreguntar);
 }

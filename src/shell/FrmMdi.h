@@ -70,7 +70,6 @@ private:
     const TeclaPrincipal* TeclaDe(const class QKeyEvent* tecla) const;
     void AtenderTecla(const TeclaPrincipal& tecla);
     void Salir();
-    void ActualizarRespaldo();
     void VentanaCerrada(int perfilesAlAbrir);
     // El título del perfil o de Desactivar, seguido de " - [título]" de la ventana hija
     // activa, como las ventanas hijas maximizadas de siempre.

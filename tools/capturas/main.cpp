@@ -11,6 +11,7 @@
 
 #include "database/CrearBaseDatos.h"
 #include "platform/widgets/ServiciosQt.h"
+#include "setup/widgets/FrmAdmRegAdm.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -257,6 +259,78 @@ void CapturarInstitucion(FrmMdi* principal, Capturas& capturas)
     Poner(adm, "TxtCod", QStringLiteral("201"));
     Pulsar(adm, "CmdAceptar");
     capturas.Guardar(principal, "FrmAdmRegAdm-guardado");
+    Cerrar(principal, adm);
+}
+
+// La ventana de progreso que, a mitad de la eliminación de los registros de almacén,
+// guarda su captura y la de la ventana principal deshabilitada detrás.
+class ProgresoEliminacion : public ServicioProgreso {
+public:
+    ProgresoEliminacion(ProgresoVentana& ventana, FrmMdi* principal, Capturas& capturas)
+        : ventana_(ventana), principal_(principal), capturas_(capturas)
+    {
+    }
+    void Iniciar(const QString& titulo, int total) override
+    {
+        eliminando_ = titulo == QStringLiteral("Eliminando Almacén...");
+        ventana_.Iniciar(titulo, total);
+    }
+    void Avanzar(int hecho) override
+    {
+        ventana_.Avanzar(hecho);
+        if (!eliminando_ || hecho != 5) return;
+        capturas_.Guardar(ventana_.Ventana(), "FrmOtrPrg-EliminandoAlmacen");
+        capturas_.Guardar(principal_, "FrmAdmRegAdm-eliminando");
+    }
+    void Terminar() override { ventana_.Terminar(); }
+
+private:
+    ProgresoVentana& ventana_;
+    FrmMdi* principal_;
+    Capturas& capturas_;
+    bool eliminando_ = false;
+};
+
+// Los Back Up se guardan sin diálogo en la carpeta del programa.
+class ArchivosFijos : public ArchivosQt {
+public:
+    QString ElegirArchivoGuardar(const QString&, const QString&, const QString& propuesta) override
+    {
+        return RutaPrograma(QFileInfo(propuesta).fileName() + QStringLiteral(".qum"));
+    }
+};
+
+// Quitar los registros del almacén desde los datos administrativos, en la etapa 7 con un
+// libro de movimientos: la ventana con el tipo elegido y la eliminación en curso.
+void CapturarEliminacionAlmacen(FrmMdi* principal, Capturas& capturas, MensajesConsola& mensajes,
+                                ProgresoVentana& progreso, EscritorioCaptura& escritorio, ArchivosQt& archivos)
+{
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) VALUES "
+        "(1, 'L1', '2027-01-31', '1.50', 1, 1, 0);"
+        "INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (1, 0, 0, 'F-1', 0);"
+        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, MovEnt, MovPos, "
+        "MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) VALUES "
+        "(1, 10, 1, 1, 0, 1, 0, 0, 0, 100, 0, 0, 0, 100, '1.50', '150.00', 1, 0, '2026-03-05 09:00:00', 0);");
+    EtapaActual = 7;
+    principal->AplicarPerfilMenu();
+    QWidget* adm = AbrirVentana(principal, "AdmRegAdm");
+    if (!adm) return;
+    Pulsar(adm, "CmdNuevo");
+    auto* tipo = adm->findChild<QComboBox*>(QStringLiteral("CboTip"));
+    auto* ventana = qobject_cast<FrmAdmRegAdm*>(adm);
+    if (!tipo || !ventana) return;
+    tipo->setCurrentIndex(2);
+    tipo->setFocus();
+    capturas.Guardar(principal, "FrmAdmRegAdm-soloConsolidacion");
+    // Lo que corre la ventana de contraseña cuando la contraseña es correcta.
+    ProgresoEliminacion enCurso(progreso, principal, capturas);
+    ArchivosFijos fijos;
+    Servicios::Instalar(&mensajes, &enCurso, &fijos, &escritorio);
+    ventana->EliminarAlmacen();
+    Servicios::Instalar(&mensajes, &progreso, &archivos, &escritorio);
+    capturas.Guardar(principal, "FrmAdmRegAdm-eliminado");
     Cerrar(principal, adm);
 }
 
@@ -506,6 +580,7 @@ int main(int argc, char* argv[])
 
     CapturarInstitucion(principal, capturas);
     CapturarPuntos(principal, capturas);
+    CapturarEliminacionAlmacen(principal, capturas, mensajes, progreso, escritorio, archivos);
 
     CerrarBaseDatos();
     return capturas.Bien() ? 0 : 1;

@@ -1,12 +1,15 @@
 #include "setup/widgets/FrmAdmRegAdm.h"
 
+#include "database/Respaldos.h"
 #include "platform/widgets/Grilla.h"
 #include "setup/DatosAdministrativos.h"
+#include "setup/EliminacionAlmacen.h"
 #include "setup/NivelesConsolidacion.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Errores.h"
+#include "shared/Fechas.h"
 #include "shared/FiltrosTeclado.h"
 #include "shared/Mensajes.h"
 #include "shared/NivelesExistencia.h"
@@ -18,6 +21,8 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
+#include "shell/FrmOtrLog.h"
+#include "shell/OperacionesClave.h"
 #include "shell/Ventanas.h"
 
 #include <QComboBox>
@@ -29,6 +34,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -213,6 +220,7 @@ FrmAdmRegAdm::FrmAdmRegAdm()
                 });
     }
 
+    RegistrarOperacionClave(QStringLiteral("AdmRegAdm"), this, [this] { EliminarAlmacen(); });
     QMetaObject::connectSlotsByName(this);
     FijarCampos(false, kColorSombraBoton);
     GrillaBloqueada(vfxSim_);
@@ -362,6 +370,130 @@ void FrmAdmRegAdm::on_TxtCod_textChanged(const QString&)
         AbrirBaseDatos();
         CargarCodigosSimilares();
     });
+}
+
+// ---------------------------------------------------------------- tipo de manejo
+
+void FrmAdmRegAdm::SenalarTipo()
+{
+    FijarColorFondo(cboTip_, kColorAmarillo);
+    cboTip_->setFocus();
+}
+
+void FrmAdmRegAdm::on_CboTip_activated(int posicion)
+{
+    // La elección queda como está, respondan lo que respondan: el tipo se guarda con Aceptar.
+    if (bloqueado_) return;
+    EjecutarOperacion([this, posicion] {
+        if (posicion == 2) OfrecerEliminarAlmacen();
+        else if (posicion == 0) OfrecerInventarioInicial();
+    });
+}
+
+void FrmAdmRegAdm::OfrecerEliminarAlmacen()
+{
+    // Con el IMMA de la gestión anterior los movimientos ya son parte de lo informado.
+    if (EtapaActual < 7 || ExisteIMMAGestion(GestionActual - 1)) return;
+    AbrirBaseDatos();
+    if (ContarMovimientosAlmacen() == 0) return;
+    CargarPeriodoMovimientos();
+    if (!Preguntar(QStringLiteral("El Sistema QUMA tiene registrado movimientos de almacén del ") +
+                       FechaTexto(FechaInicio) + QStringLiteral(" al ") + FechaTexto(FechaFin) +
+                       QStringLiteral(".\n\nAVISO:\nSi los datos de almacén NO son correctos, el sistema le "
+                                      "permitirá eliminar todos estos registros.\n¿Desea eliminar todos los "
+                                      "registros de almacén?"),
+                   QStringLiteral("Exc")) ||
+        !Preguntar(QStringLiteral("¿Esta seguro que desea eliminar todos los registros de almacén?"),
+                   QStringLiteral("Exc"))) {
+        SenalarTipo();
+        return;
+    }
+    // Con la contraseña correcta corre EliminarAlmacen; cancelada, nada.
+    FrmOtrLog::Confirmar(this);
+}
+
+void FrmAdmRegAdm::OfrecerInventarioInicial()
+{
+    if (EtapaActual < 9) return;
+    AbrirBaseDatos();
+    if (ContarMovimientosAlmacen() != 0) return;
+    if (!Preguntar(QStringLiteral("¿Desea habilitar el registro de Inventario Físico Inicial?\n\nAVISO:\nEste "
+                                  "registro permite realizar el inventario físico del almacén en:\nAlmacenamietno > "
+                                  "Inventario Físico Inicial."),
+                   QStringLiteral("Que"))) {
+        SenalarTipo();
+        return;
+    }
+    InventarioInicialHabilitado = true;
+    MostrarInformacion(QStringLiteral("El registro se habilitó correctamente."));
+}
+
+void FrmAdmRegAdm::EliminarAlmacen()
+{
+    EjecutarOperacion([this] { EliminarAlmacenConfirmado(); });
+    SenalarTipo();
+}
+
+void FrmAdmRegAdm::EliminarAlmacenConfirmado()
+{
+    if (ExisteIMMAGestion(GestionActual)) {
+        MostrarAdvertencia(QStringLiteral("Antes de eliminar los registros de almacén debe eliminar todos los (IMMA)."));
+        return;
+    }
+    if (!Preguntar(QStringLiteral("Antes de eliminar todos los registros de almacén es necesario que guarde un Back Up "
+                                  "del Sistema QUMA.\n¿Desea guardar un Back Up del Sistema QUMA?"),
+                   QStringLiteral("Exc")))
+        return;
+    if (!GuardarBackUpAntesEliminar()) return;
+    if (!Preguntar(QStringLiteral("¿Desea continuar eliminando los registro de almacén?"), QStringLiteral("Que")) &&
+        Preguntar(QStringLiteral("¿Esta seguro que desea cancelar la eliminación de registros del almacén?"),
+                  QStringLiteral("Exc")))
+        return;
+
+    ResultadoEliminacion resultado = ResultadoEliminacion::NoEliminado;
+    {
+        const VentanaOcupada ocupada(this);
+        resultado = EliminarRegistrosAlmacen();
+    }
+    switch (resultado) {
+    case ResultadoEliminacion::Eliminado:
+        MostrarInformacion(QStringLiteral("Los registros de almacén se eliminaron correctamente."));
+        break;
+    case ResultadoEliminacion::EliminadoSinCompactar:
+        MostrarAdvertencia(QStringLiteral("Los registros de almacén se eliminaron, pero la Base de Datos del Sistema "
+                                          "QUMA no se pudo compactar."));
+        break;
+    case ResultadoEliminacion::NoEliminado:
+        MostrarAdvertencia(QStringLiteral("No se eliminaron los registros de almacén: la información del Sistema "
+                                          "QUMA no cambió."));
+        break;
+    }
+}
+
+bool FrmAdmRegAdm::GuardarBackUpAntesEliminar()
+{
+    PedidoRespaldo pedido(ClaseRespaldo::AntesEliminarAlmacen);
+    std::optional<VentanaOcupada> ocupada;
+    pedido.alEmpezar = [this, &ocupada] { ocupada.emplace(this); };
+    const ResultadoRespaldo resultado = GuardarRespaldo(pedido);
+    ocupada.reset();
+    switch (resultado) {
+    case ResultadoRespaldo::Guardado:
+        respaldoGuardado_ = true;
+        MostrarInformacion(QStringLiteral("El Back Up antes de eliminar registros de almacén se guardó correctamente."));
+        SenalarTipo();
+        return true;
+    case ResultadoRespaldo::Cancelado:
+        respaldoGuardado_ = false;
+        return false;
+    case ResultadoRespaldo::NoReemplazado:
+        // Sin copia nueva vale el Back Up que ya se guardó desde esta ventana, si lo hay.
+        return respaldoGuardado_;
+    case ResultadoRespaldo::Fallido:
+        // Ya avisó: sin un Back Up comprobado de ahora no se borra nada.
+        return false;
+    }
+    return false;
 }
 
 bool FrmAdmRegAdm::Comprobar()

@@ -1,0 +1,99 @@
+#include "setup/EliminacionAlmacen.h"
+
+#include "shared/BackUp.h"
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+#include "shared/Consultas.h"
+#include "shared/Conteos.h"
+#include "shared/DatosIngreso.h"
+#include "shared/Modificaciones.h"
+#include "shared/Programa.h"
+#include "shared/Servicios.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr const char* kArchivoTrabajo = "bdQumaTem.mdb";
+
+// En este orden; la fila 0 de encabezados y lotes es la que usan los movimientos sin documento.
+constexpr const char* kBorrados[] = {
+    "DELETE FROM TblMovimiento",
+    "DELETE FROM TblEntradas WHERE EntId > 0",
+    "DELETE FROM TblPositivos WHERE PosId > 0",
+    "DELETE FROM TblNegativos WHERE NegId > 0",
+    "DELETE FROM TblSalidas WHERE SalId > 0",
+    "DELETE FROM TblLotes WHERE LotId > 0",
+};
+
+// Copia de respaldo, compactación, los borrados, el registro y la compactación final.
+constexpr int kPasos = 3 + int(std::size(kBorrados)) + 1;
+
+bool Compactar() { return CompactarBaseDatos(RutaBaseDatos(), RutaPrograma(kArchivoTrabajo)); }
+
+// Mientras dura, el motor no sobrescribe las páginas que libera: con el borrado seguro,
+// vaciar el libro reescribe la base entera. Las páginas liberadas siguen cifradas y la
+// compactación que sigue las quita del archivo.
+class SinBorradoSeguro {
+public:
+    explicit SinBorradoSeguro(BaseDatos& bd) : bd_(bd) { bd_.EjecutarGuion("PRAGMA secure_delete = OFF"); }
+    ~SinBorradoSeguro()
+    {
+        try {
+            bd_.EjecutarGuion("PRAGMA secure_delete = ON");
+        } catch (const ErrorBaseDatos&) {
+            // La conexión se cierra con la compactación; nada más la usa así.
+        }
+    }
+    SinBorradoSeguro(const SinBorradoSeguro&) = delete;
+    SinBorradoSeguro& operator=(const SinBorradoSeguro&) = delete;
+
+private:
+    BaseDatos& bd_;
+};
+
+}  // namespace
+
+bool ExisteIMMAGestion(int gestion)
+{
+    return ExisteRegistro("SELECT a.IMMANro AS Nro FROM TblIMMAs AS a, TblGestion AS b "
+                          "WHERE a.GesId = b.GesId AND b.GesNro = ? LIMIT 1",
+                          {gestion}, true);
+}
+
+int ContarMovimientosAlmacen() { return ConsultarNro("SELECT count(*) AS Nro FROM TblMovimiento AS a"); }
+
+void CargarPeriodoMovimientos()
+{
+    CargarFechasRango("SELECT min(a.MovFch) AS Ini, max(a.MovFch) AS Fin FROM TblMovimiento AS a");
+}
+
+ResultadoEliminacion EliminarRegistrosAlmacen()
+{
+    ProgresoEnCurso progreso(QStringLiteral("Eliminando Almacén..."), kPasos);
+    // Sin la copia de respaldo al día no se borra: es la vuelta atrás más cercana.
+    if (!ActualizarRespaldo()) return ResultadoEliminacion::NoEliminado;
+    progreso.Avanzar();
+    if (!Compactar()) return ResultadoEliminacion::NoEliminado;
+    progreso.Avanzar();
+
+    AbrirBaseDatos();
+    {
+        BaseDatos& bd = ConexionActual();
+        const SinBorradoSeguro rapido(bd);
+        Transaccion transaccion(bd);
+        for (const char* borrado : kBorrados) {
+            bd.Ejecutar(borrado);
+            progreso.Avanzar();
+        }
+        RegistrarModificacion(SiguienteModificacion(), QStringLiteral("Manejo de Información"),
+                              QStringLiteral("Eliminación"), 0);
+        GuardarUltimoIngreso();
+        transaccion.Confirmar();
+    }
+    progreso.Avanzar();
+    // Lo borrado ya está confirmado: una compactación fallida sólo deja la base más grande.
+    const bool compactada = Compactar();
+    progreso.Avanzar();
+    return compactada ? ResultadoEliminacion::Eliminado : ResultadoEliminacion::EliminadoSinCompactar;
+}
