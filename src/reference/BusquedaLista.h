@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reference/SentenciaLista.h"
+#include "shared/SentenciaLista.h"
 
 #include <QList>
 #include <QString>

@@ -5,9 +5,9 @@
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
 #include "shared/FiltrosTeclado.h"
-#include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/widgets/BarraLista.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shared/widgets/BusquedaUsuario.h"
 #include "shared/widgets/Campos.h"
@@ -32,27 +32,11 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
-
-#include <utility>
 
 namespace {
 
-// Cada carácter que llega a una caja de búsqueda pasa a mayúsculas y sin comillas.
-QLineEdit* CajaBusqueda(const char* nombre)
-{
-    auto* caja = new QLineEdit;
-    caja->setObjectName(QLatin1String(nombre));
-    FiltrarCampo(caja, FiltrarTeclaComillas, Conversion::Mayusculas);
-    return caja;
-}
-
-
 bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
-
-// Sin teclear durante este tiempo, la búsqueda automática dio su resultado final.
-constexpr int kPausaTecleo = 1200;  // ms
 
 }  // namespace
 
@@ -77,23 +61,21 @@ void VentanaLista::CrearControles(const QString& grilla, bool grupos)
     picTit_->setObjectName(QStringLiteral("PicTit"));
     MostrarTituloVentana(picTit_, this);
 
-    cboCol_ = new QComboBox;
-    cboCol_->setObjectName(QStringLiteral("CboCol"));
+    chkBus_ = new QCheckBox(QStringLiteral("Búsqueda automática"));
+    chkBus_->setObjectName(QStringLiteral("ChkBus"));
+    barra_ = new BarraLista({"CboCol", "TxtBus", {"TxtBu1", "TxtBu2", "TxtBu3"}, "CmdBuscar"}, chkBus_, this);
+    cboCol_ = barra_->Combo();
     cboCol_->setMinimumContentsLength(18);
-    txtBus_ = CajaBusqueda("TxtBus");
-    txtBu1_ = CajaBusqueda("TxtBu1");
-    txtBu2_ = CajaBusqueda("TxtBu2");
-    txtBu3_ = CajaBusqueda("TxtBu3");
-    for (QLineEdit* caja : {txtBu1_, txtBu2_, txtBu3_}) caja->hide();
+    txtBus_ = barra_->Caja();
+    txtBu1_ = barra_->Caja(0);
+    txtBu2_ = barra_->Caja(1);
+    txtBu3_ = barra_->Caja(2);
+    cmdBuscar_ = barra_->Boton();
     if (grupos) {
         cboBus_ = new QComboBox;
         cboBus_->setObjectName(QStringLiteral("CboBus"));
         cboBus_->hide();
     }
-    chkBus_ = new QCheckBox(QStringLiteral("Búsqueda automática"));
-    chkBus_->setObjectName(QStringLiteral("ChkBus"));
-    cmdBuscar_ = CrearBotonAyuda("CmdBuscar", QStringLiteral("?"), "BUS");
-    cmdBuscar_->setFixedWidth(cmdBuscar_->sizeHint().height() + 8);
 
     grilla_ = new Grilla;
     grilla_->setObjectName(grilla);
@@ -132,19 +114,15 @@ void VentanaLista::CrearControles(const QString& grilla, bool grupos)
     disposicion->addLayout(botones);
 
     PrepararCampos(this);
-    // Después del comportamiento común: las teclas llegan aquí primero.
-    for (QWidget* control : ControlesBusqueda()) control->installEventFilter(this);
-
-    for (QLineEdit* caja : {txtBus_, txtBu1_, txtBu2_, txtBu3_}) {
-        connect(caja, &QLineEdit::textChanged, this, [this] {
-            if (textoTecleado_ && chkBus_->isChecked()) BuscarAutomatica();
-        });
-    }
-    avisoVacio_ = new QTimer(this);
-    avisoVacio_->setSingleShot(true);
-    avisoVacio_->setInterval(kPausaTecleo);
-    connect(avisoVacio_, &QTimer::timeout, this, &VentanaLista::AvisarListaVacia);
+    barra_->FijarGrilla(grilla_);
+    connect(barra_, &BarraLista::buscar, this, &VentanaLista::BuscarAhora);
+    connect(barra_, &BarraLista::columnaElegida, this, &VentanaLista::ElegirColumna);
+    // Con el foco en la barra, la grilla deja su estado de fila elegida.
+    connect(barra_, &BarraLista::enfocada, this, [this] { GrillaHabilitadaSimple(grilla_); });
     if (cboBus_) {
+        // Después del comportamiento común y de la barra: las teclas llegan aquí primero.
+        cboBus_->installEventFilter(this);
+        cboCol_->installEventFilter(this);
         connect(cboBus_, &QComboBox::currentIndexChanged, this, [this] {
             if (!cboBus_->currentText().isEmpty()) BuscarAhora();
         });
@@ -182,9 +160,8 @@ void VentanaLista::FijarImagen(const QString& imagen)
 
 void VentanaLista::LimpiarBusqueda()
 {
-    cboCol_->clear();
+    barra_->Limpiar();
     if (cboBus_) cboBus_->clear();
-    for (QLineEdit* caja : {txtBus_, txtBu1_, txtBu2_, txtBu3_}) caja->clear();
 }
 
 void VentanaLista::ColorearBusqueda(quint32 color)
@@ -205,21 +182,12 @@ void VentanaLista::HabilitarCasillas(bool habilitadas)
 
 void VentanaLista::LlenarColumnas(const QStringList& entradas, int inicial)
 {
-    CargarComboLista(cboCol_, int(entradas.size()), entradas, inicial);
-}
-
-void VentanaLista::on_CboCol_currentIndexChanged(int indice)
-{
-    // Vaciar la lista no es elegir: las cajas quedan como estaban.
-    if (indice < 0) return;
-    ElegirColumna(cboCol_->currentText());
+    barra_->LlenarColumnas(entradas, inicial);
 }
 
 void VentanaLista::ElegirColumna(const QString& entrada)
 {
-    const bool tres = TresCajas(entrada);
-    txtBus_->setVisible(!tres);
-    for (QLineEdit* caja : {txtBu1_, txtBu2_, txtBu3_}) caja->setVisible(tres);
+    barra_->MostrarCajas(TresCajas(entrada));
     if (cboBus_) cboBus_->hide();
 }
 
@@ -244,8 +212,6 @@ void VentanaLista::on_ChkBus_toggled(bool marcada)
     });
 }
 
-void VentanaLista::on_CmdBuscar_clicked() { BuscarAhora(); }
-
 void VentanaLista::BuscarAhora()
 {
     EjecutarOperacion([this] {
@@ -254,36 +220,9 @@ void VentanaLista::BuscarAhora()
     });
 }
 
-void VentanaLista::BuscarAutomatica()
-{
-    buscandoSola_ = true;
-    vacioPendiente_.clear();
-    BuscarAhora();
-    buscandoSola_ = false;
-    if (vacioPendiente_.isEmpty()) avisoVacio_->stop();
-    else avisoVacio_->start();
-}
-
-void VentanaLista::AvisarListaVacia()
-{
-    avisoVacio_->stop();
-    const QString aviso = std::exchange(vacioPendiente_, QString());
-    if (aviso.isEmpty()) return;
-    auto* caja = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    MostrarInformacion(aviso);
-    // El usuario sigue escribiendo donde estaba: nada queda seleccionado.
-    if (caja && caja->window() == window() && caja->isVisible()) {
-        caja->setFocus(Qt::OtherFocusReason);
-        caja->deselect();
-        caja->end(false);
-    }
-}
-
 void VentanaLista::FocoCajaBusqueda()
 {
-    if (txtBus_->isVisibleTo(this)) txtBus_->setFocus();
-    else if (txtBu1_->isVisibleTo(this)) txtBu1_->setFocus();
-    else if (cboBus_ && cboBus_->isVisibleTo(this)) cboBus_->setFocus();
+    if (!barra_->EnfocarCaja() && cboBus_ && cboBus_->isVisibleTo(this)) cboBus_->setFocus();
 }
 
 bool VentanaLista::eventFilter(QObject* objeto, QEvent* evento)
@@ -297,49 +236,23 @@ bool VentanaLista::eventFilter(QObject* objeto, QEvent* evento)
         return false;
     }
     if (evento->type() == QEvent::FocusIn) {
-        // Con el foco en la barra, la grilla deja su estado de fila elegida.
-        GrillaHabilitadaSimple(grilla_);
+        if (objeto == cboBus_) GrillaHabilitadaSimple(grilla_);
         return false;
     }
     if (evento->type() != QEvent::KeyPress) return false;
     const auto* tecla = static_cast<QKeyEvent*>(evento);
     if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     if (objeto == cboCol_) {
-        if (!EsEnter(tecla->key())) return false;
-        FocoCajaBusqueda();
+        // Enter en CboCol: sin cajas a la vista, al combo de grupos.
+        if (!EsEnter(tecla->key()) || !cboBus_->isVisibleTo(this)) return false;
+        cboBus_->setFocus();
         return true;
     }
-    if (cboBus_ && objeto == cboBus_) {
-        if (tecla->key() == Qt::Key_Backspace) cboCol_->setFocus();
-        else if (EsEnter(tecla->key())) grilla_->setFocus();
-        else return false;
-        return true;
-    }
-    bool consumida = false;
-    TeclaCaja(tecla->key(), tecla->text(), consumida);
-    return consumida;
-}
-
-// Una tecla en una caja de búsqueda: primero lo que hace la tecla misma y después, si es
-// un carácter (también Enter y el retroceso), queda anotado que se tecleó.
-void VentanaLista::TeclaCaja(int tecla, const QString& texto, bool& consumida)
-{
-    consumida = true;
-    switch (tecla) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // La búsqueda de Enter avisa ella misma si la lista queda vacía.
-        avisoVacio_->stop();
-        vacioPendiente_.clear();
-        if (textoTecleado_) BuscarAhora();
-        break;
-    case Qt::Key_Up: cboCol_->setFocus(); break;
-    case Qt::Key_Down: grilla_->setFocus(); break;
-    case Qt::Key_F2: chkBus_->setChecked(!chkBus_->isChecked()); break;
-    default: consumida = false; break;
-    }
-    if (EsEnter(tecla) || tecla == Qt::Key_Backspace || (!texto.isEmpty() && texto[0].isPrint()))
-        textoTecleado_ = true;
+    // CboBus: el retroceso vuelve a CboCol y Enter pasa a la grilla.
+    if (tecla->key() == Qt::Key_Backspace) cboCol_->setFocus();
+    else if (EsEnter(tecla->key())) grilla_->setFocus();
+    else return false;
+    return true;
 }
 
 // --- Grilla -----------------------------------------------------------------------------
@@ -364,9 +277,7 @@ void VentanaLista::Cargar(const CargaLista& carga)
     AnchoColumnas(grilla_, int(carga.anchos.size()), carga.anchos);
     // La sentencia queda aunque la carga no traiga filas o se detenga en una pregunta.
     consulta_ = carga.sentencia;
-    CargarGrilla(grilla_, consulta_.sql.toStdString(), consulta_.valores, carga.campos,
-                 buscandoSola_ ? QString() : carga.mensajeVacio, carga.preguntar);
-    if (buscandoSola_ && grilla_->Filas() <= grilla_->FilasFijas()) vacioPendiente_ = carga.mensajeVacio;
+    barra_->Cargar(grilla_, consulta_, carga.campos, carga.mensajeVacio, carga.preguntar);
     if (carga.columnaMarcas >= 0) MarcarColumnaGrilla(grilla_, carga.columnaMarcas);
 }
 
@@ -430,9 +341,7 @@ void VentanaLista::on_CmdCancelar_clicked()
         return;
     }
     // Sin texto tecleado, vaciar las cajas no busca.
-    textoTecleado_ = false;
-    avisoVacio_->stop();
-    vacioPendiente_.clear();
+    barra_->OlvidarTecleo();
     LimpiarBusqueda();
     ReiniciarVentana();
     VaciarGrilla(grilla_, false);

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class BarraLista;
 class Grilla;
 class QCheckBox;
 class QComboBox;
@@ -15,11 +16,9 @@ class QPushButton;
 // imagen del título, la barra de búsqueda, la grilla de sólo lectura y los botones
 // "&Nuevo", "&Imprimir" y "&Cancelar", con sus dos estados (inicial y con la lista).
 //
-// Barra de búsqueda: CboCol elige la columna; TxtBus, o TxtBu1 a TxtBu3 para una columna
-// de tres partes, reciben el texto en mayúsculas y sin comillas; ChkBus es la preferencia
-// del usuario (marcada: cada cambio busca y "?" está deshabilitado). Enter busca, arriba va
-// a CboCol, abajo a la grilla y F2 cambia ChkBus. La búsqueda desde las cajas sólo corre
-// después de que un carácter llegó a una de ellas (TextoTecleado).
+// Barra de búsqueda (BarraLista): CboCol elige la columna; TxtBus, o TxtBu1 a TxtBu3 para
+// una columna de tres partes; ChkBus es la preferencia del usuario (marcada: cada cambio
+// busca y "?" está deshabilitado).
 class VentanaLista : public QWidget {
     Q_OBJECT
 
@@ -60,6 +59,7 @@ protected:
     void FijarImagen(const QString& imagen);
 
     QLabel* picTit_;
+    BarraLista* barra_;
     QComboBox* cboCol_;
     QLineEdit* txtBus_;
     QLineEdit* txtBu1_;
@@ -76,11 +76,9 @@ protected:
 
 private slots:
     void on_CmdNuevo_clicked();
-    void on_CmdBuscar_clicked();
     void on_CmdImprimir_clicked();
     void on_CmdCancelar_clicked();
     void on_ChkBus_toggled(bool marcada);
-    void on_CboCol_currentIndexChanged(int indice);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -90,23 +88,14 @@ private:
     void Nuevo();
     void QuedarCargada();
     void BuscarAhora();
-    // La búsqueda de cada cambio de texto con la búsqueda automática: el aviso de lista
-    // vacía espera a que el usuario deje de teclear, así no se lleva la tecla siguiente.
-    void BuscarAutomatica();
-    void AvisarListaVacia();
     void LimpiarBusqueda();
     void ColorearBusqueda(quint32 color);
     void HabilitarBusqueda(bool habilitada);
     void HabilitarCasillas(bool habilitadas);
-    void TeclaCaja(int tecla, const QString& texto, bool& consumida);
     void FocoCajaBusqueda();
     void MenuDeGrilla(const QPoint& posicion);
     QList<QWidget*> ControlesBusqueda() const;
 
     SentenciaLista consulta_;
-    bool textoTecleado_ = false;
     bool estadoInicial_ = true;
-    bool buscandoSola_ = false;   // una búsqueda automática en curso
-    QString vacioPendiente_;      // el aviso de la última búsqueda automática sin filas
-    class QTimer* avisoVacio_;
 };

@@ -80,3 +80,7 @@ int NumeroOpcionMenu = 0;
 QString CodigoOpcionMenu = QStringLiteral("0");
 int ProgramaSeleccionado = 0;
 QString SiglaProgramaSeleccionado;
+int MesSeleccionado = 0;
+int FuenteSeleccionada = 0;
+QString ListaDocumentos;
+bool ImpresionDirecta = false;

@@ -1,7 +1,7 @@
 #include "ApoyoListas.h"
 
-#include "reference/SentenciaLista.h"
 #include "shared/Colacion.h"
+#include "shared/SentenciaLista.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 

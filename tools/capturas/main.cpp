@@ -10,7 +10,9 @@
 // "offscreen" y captura sólo el contenido de las ventanas.
 
 #include "database/CrearBaseDatos.h"
+#include "platform/widgets/Grilla.h"
 #include "platform/widgets/ServiciosQt.h"
+#include "selection/widgets/FrmOtrSelSum.h"
 #include "setup/widgets/FrmAdmRegAdm.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
@@ -336,6 +338,56 @@ void CapturarEliminacionAlmacen(FrmMdi* principal, Capturas& capturas, MensajesC
 
 }  // namespace
 
+// El IMMC en una instalación sólo de consolidación: abierta, la elección de puntos,
+// generado y guardado.
+void CapturarConsolidacion(FrmMdi* principal, Capturas& capturas)
+{
+    AbrirBaseDatos();
+    BaseDatos& bd = ConexionActual();
+    bd.EjecutarGuion(
+        "DELETE FROM TblMovimiento; UPDATE TblAdministrativos SET AdmTip = 2, AdmNiv = 1;"
+        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) VALUES "
+        "(901, 1, 'M0112', 'AMOXICILINA', 'CAPSULA', '500 mg', 1), "
+        "(902, 1, 'M0345', 'PARACETAMOL', 'COMPRIMIDO', '500 mg', 1), "
+        "(903, 2, 'I0021', 'GASA ESTERIL', 'PAQUETE', '10 x 10 cm', 1);");
+    for (int punto : {1, 2}) {
+        bd.Ejecutar("INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon) "
+                    "VALUES (?, ?, 1, 'enero', ?, 1, 1, 1)",
+                    {punto, punto, GestionActual});
+        for (int sel : {901, 902, 903})
+            bd.Ejecutar("INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, "
+                        "IMMCMP, IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
+                        "VALUES (?, ?, ?, ?, 0, ?, 0, 0, ?, ?, 0, 0, 0, 0, 0, 0, 0)",
+                        {punto, sel, 120 * punto + sel % 7, 30, 200, 85 + sel % 5, 10});
+    }
+    QWidget* ventana = AbrirVentana(principal, "QumImm");
+    if (!ventana) return;
+    capturas.Guardar(principal, "FrmQumImm");
+    Pulsar(ventana, "CmdNuevo");
+    if (auto* meses = ventana->findChild<QComboBox*>("CboMes")) {
+        meses->setCurrentIndex(0);
+        emit meses->activated(0);
+    }
+    Procesar();
+    capturas.Guardar(principal, "FrmQumImm-nuevo");
+    capturas.GuardarDialogo(
+        "FrmOtrSelPun", [&] { Pulsar(ventana, "CmdGenerar"); },
+        [](QWidget* dialogo) {
+            QMetaObject::invokeMethod(
+                dialogo,
+                [dialogo] {
+                    for (const char* boton : {"CmdTodos", "CmdAceptar"})
+                        if (auto* b = dialogo->findChild<QAbstractButton*>(QLatin1String(boton))) b->click();
+                },
+                Qt::QueuedConnection);
+        });
+    Procesar();
+    capturas.Guardar(principal, "FrmQumImm-generado");
+    Pulsar(ventana, "CmdAceptar");
+    capturas.Guardar(principal, "FrmQumImm-guardado");
+    Cerrar(principal, ventana);
+}
+
 // Tecla por tecla, como el usuario (las ventanas buscan mientras se escribe).
 void Teclear(QWidget* control, const QString& texto)
 {
@@ -522,6 +574,67 @@ int main(int argc, char* argv[])
         Cerrar(principal, reporte);
     }
 
+    // La selección de suministros: trabajando con una fila agregada, aceptada y la forma modal.
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) VALUES "
+        "('A0110', 'AMOXICILINA', 'CAPSULA', '500 MG'), ('A0120', 'AMOXICILINA', 'POLVO PARA SUSPENSION ORAL', "
+        "'250 MG/5 ML'), ('P0210', 'PARACETAMOL', 'COMPRIMIDO', '500 MG'), ('I0310', 'IBUPROFENO', 'COMPRIMIDO', "
+        "'400 MG'), ('S0410', 'SALES DE REHIDRATACION ORAL', 'POLVO PARA SOLUCION ORAL', '27.9 G');"
+        "INSERT INTO TblInsumos (InsCod, InsNom, InsFof, InsCon) VALUES ('J0110', 'JERINGA DESCARTABLE', "
+        "'CON AGUJA 21G X 1 1/2', '5 ML'), ('G0210', 'GASA ESTERIL', 'PAQUETE', '10 CM X 10 CM');");
+    EtapaActual = 5;
+    principal->AplicarPerfilMenu();
+    if (principal->AbrirVentanaOpcion(QStringLiteral("SelMedEse"))) {
+        QWidget* ventana = principal->AreaVentanas()->activeSubWindow()->widget();
+        ventana->findChild<QPushButton*>("CmdNuevo")->click();
+        for (int fila : {1, 3}) {
+            auto* catalogo = ventana->findChild<Grilla*>("VfxSum");
+            catalogo->FijarFila(fila);
+            catalogo->setFocus();
+            Procesar();
+            ventana->findChild<QPushButton*>("CmdAgregar")->click();
+        }
+        ventana->findChild<Grilla*>("VfxSel")->setFocus();
+        capturas.Guardar(principal, "FrmSelSum-trabajo");
+        ventana->findChild<QPushButton*>("CmdAceptar")->click();
+        capturas.Guardar(principal, "FrmSelSum-aceptada");
+        ventana->findChild<QPushButton*>("CmdCancelar")->click();
+        Procesar();
+    }
+    {
+        FrmOtrSelSum modal(2);
+        modal.show();
+        capturas.Guardar(&modal, "FrmOtrSelSum");
+    }
+
+    // El informe mensual del almacén de enero: generado y guardado.
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblGestion (GesId, GesNro, GesAct) VALUES (2, 2026, 1);"
+        "UPDATE TblSeleccion SET SelNom = 'AMOXICILINA', SelFof = 'CAPSULA', SelCon = '500 MG', SelCos = '0.35' "
+        "WHERE SelId = 1;"
+        "UPDATE TblSeleccion SET SelNom = 'PARACETAMOL', SelFof = 'TABLETA', SelCon = '500 MG', SelCos = '0.10' "
+        "WHERE SelId = 2;"
+        "UPDATE TblSeleccion SET SelNom = 'JERINGA DESCARTABLE', SelFof = 'CON AGUJA 21G', SelCon = '5 ML', "
+        "SelCos = '0.80' WHERE SelId = 3;"
+        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) VALUES "
+        "(1, 'AMX-2201', '2027-06-30', '0.35', 1, 1, 0), (2, 'PCT-0917', '2027-09-30', '0.10', 1, 1, 1), "
+        "(3, 'JER-5510', '2028-01-31', '0.80', 1, 0, 0);"
+        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, MovEnt, MovPos, MovSal, MovNeg, LotId, MovFch) "
+        "VALUES (2, 1, 1, 1, 0, 1200, 0, 0, 0, 1, '2026-01-05'), (3, 1, 1, 1, 0, 0, 0, 350, 0, 1, '2026-01-20'), "
+        "(4, 1, 2, 2, 1, 3000, 0, 0, 0, 2, '2026-01-08'), (5, 1, 2, 2, 1, 0, 0, 1250, 0, 2, '2026-01-22'), "
+        "(6, 1, 3, 3, 0, 500, 0, 0, 0, 3, '2026-01-12'), (7, 1, 3, 3, 0, 0, 20, 0, 5, 3, '2026-01-28');");
+    GestionActual = 2026;
+    if (QWidget* imm = AbrirVentana(principal, "QumAlmImm")) {
+        Pulsar(imm, "CmdNuevo");
+        if (auto* mes = imm->findChild<QComboBox*>(QStringLiteral("CboMes"))) mes->setCurrentIndex(0);
+        Pulsar(imm, "CmdGenerar");
+        capturas.Guardar(principal, "FrmQumAlmImm-generado");
+        Pulsar(imm, "CmdAceptar");
+        capturas.Guardar(principal, "FrmQumAlmImm-guardado");
+        Cerrar(principal, imm);
+    }
+
     progreso.Iniciar(QStringLiteral("Consolidando..."), 100);
     progreso.Avanzar(62);
     capturas.Guardar(progreso.Ventana(), "FrmOtrPrg");
@@ -581,6 +694,7 @@ int main(int argc, char* argv[])
     CapturarInstitucion(principal, capturas);
     CapturarPuntos(principal, capturas);
     CapturarEliminacionAlmacen(principal, capturas, mensajes, progreso, escritorio, archivos);
+    CapturarConsolidacion(principal, capturas);
 
     CerrarBaseDatos();
     return capturas.Bien() ? 0 : 1;

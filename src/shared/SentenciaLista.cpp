@@ -1,4 +1,4 @@
-#include "reference/SentenciaLista.h"
+#include "shared/SentenciaLista.h"
 
 #include "shared/Colacion.h"
 

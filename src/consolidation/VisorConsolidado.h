@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Lo que una ventana de consolidación pasa al visor de reportes consolidados para mostrar
+// el documento que acaba de guardar (F5). El visor registra su cargador al construirse
+// el programa; mientras no haya ninguno, F5 no hace nada.
+struct ImmGuardado {
+    int immcId = 0;
+    int mes = 0;
+    QString nombreMes;
+    qint64 registrados = 0;
+    qint64 reportados = 0;
+    qint64 consolidados = 0;
+};
+
+using CargadorImm = std::function<void(const ImmGuardado&)>;
+
+void RegistrarCargadorImm(CargadorImm cargador);
+// false si ningún visor se registró.
+bool CargarImmGuardado(const ImmGuardado& documento);

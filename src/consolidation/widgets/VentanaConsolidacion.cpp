@@ -1,0 +1,272 @@
+#include "consolidation/widgets/VentanaConsolidacion.h"
+
+#include "platform/widgets/Grilla.h"
+#include "shared/Colores.h"
+#include "shared/Conexion.h"
+#include "shared/DatosIngreso.h"
+#include "shared/Errores.h"
+#include "shared/ValoresCompartidos.h"
+#include "shared/widgets/Campos.h"
+#include "shared/widgets/ColoresQt.h"
+#include "shared/widgets/Combos.h"
+#include "shared/widgets/FranjaTitulo.h"
+#include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/ToolTips.h"
+#include "shell/AparienciaVentanas.h"
+#include "shell/FrmOtrMnuVar.h"
+#include "shell/Ventanas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <utility>
+
+namespace {
+
+QLineEdit* CrearCaja(QWidget* padre, const char* nombre)
+{
+    auto* caja = new QLineEdit(padre);
+    caja->setObjectName(QString::fromLatin1(nombre));
+    caja->setReadOnly(true);
+    caja->setEnabled(false);
+    caja->setAlignment(Qt::AlignCenter);
+    caja->setFixedWidth(60);
+    return caja;
+}
+
+QPushButton* CrearBoton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda)
+{
+    auto* boton = new QPushButton(texto, padre);
+    boton->setObjectName(QString::fromLatin1(nombre));
+    ToolTipBoton(boton, ayuda);
+    return boton;
+}
+
+}  // namespace
+
+VentanaConsolidacion::VentanaConsolidacion(const QString& codigo, const QString& titulo, const char* nombreCombo,
+                                           const char* nombreGrilla, const QString& ayudaGenerar)
+    : codigo_(codigo)
+{
+    setWindowTitle(titulo);
+    cbo_ = new QComboBox(this);
+    cbo_->setObjectName(QString::fromLatin1(nombreCombo));
+    cbo_->setMinimumWidth(160);
+    txtReg_ = CrearCaja(this, "TxtReg");
+    txtRep_ = CrearCaja(this, "TxtRep");
+    txtCon_ = CrearCaja(this, "TxtCon");
+    cmdGenerar_ = CrearBoton(this, "CmdGenerar", QStringLiteral("&Generar"), ayudaGenerar);
+    vfx_ = new Grilla(this);
+    vfx_->setObjectName(QString::fromLatin1(nombreGrilla));
+    cmdAceptar_ = CrearBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
+    cmdNuevo_ = CrearBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
+    cmdCancelar_ = CrearBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
+
+    auto* franja = new QLabel(this);
+    franja->setObjectName(QStringLiteral("PicTit"));
+    MostrarTituloVentana(franja, this);
+    rejilla_ = new QGridLayout(this);
+    rejilla_->addWidget(franja, 0, 0, 1, 2);
+    // Los rótulos de las cajas, que antes iban dibujados en el fondo.
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(cbo_);
+    const std::pair<QLineEdit*, QString> cajas[] = {{txtReg_, QStringLiteral("P./Inf. Registrados:")},
+                                                    {txtRep_, QStringLiteral("P./Inf. Reportados:")},
+                                                    {txtCon_, QStringLiteral("P./Inf. Consolidados:")}};
+    for (const auto& [caja, rotulo] : cajas) {
+        arriba->addSpacing(12);
+        arriba->addWidget(new QLabel(rotulo, this));
+        arriba->addWidget(caja);
+    }
+    arriba->addSpacing(12);
+    arriba->addWidget(cmdGenerar_);
+    arriba->addStretch(1);
+    rejilla_->addLayout(arriba, 1, 0, 1, 2);
+    rejilla_->addWidget(vfx_, 2, 0, 1, 2);
+    rejilla_->setRowStretch(2, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) botones->addWidget(boton);
+    rejilla_->addLayout(botones, 3, 1);
+
+    vfx_->FijarModoResaltado(Grilla::Resaltado::ConFoco);
+    connect(vfx_, &Grilla::focusIn, this, [this] { ResaltarFila(vfx_); });
+    connect(vfx_, &Grilla::mouseMoved, this, [this](int fila, int columna) { vfx_->setToolTip(AyudaGrilla(fila, columna)); });
+    connect(vfx_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) cmdAceptar_->setFocus();
+    });
+    connect(vfx_, &Grilla::mouseDown, this, [this](Qt::MouseButton boton, int, int) {
+        if (boton == Qt::RightButton) MenuDeGrilla(QCursor::pos());
+    });
+    EnterPasaA(cbo_, cmdGenerar_);
+    connect(cbo_, qOverload<int>(&QComboBox::activated), this, [this] { EjecutarOperacion([this] { AlElegirPeriodo(); }); });
+    for (QPushButton* boton : {cmdNuevo_, cmdCancelar_}) boton->installEventFilter(this);
+
+    PrepararCampos(this);
+    QMetaObject::connectSlotsByName(this);
+}
+
+void VentanaConsolidacion::CrearCasillas(const std::vector<CasillaColumnas>& casillas)
+{
+    auto* fila = new QHBoxLayout;
+    for (const CasillaColumnas& c : casillas) {
+        auto* casilla = new QCheckBox(c.titulo, this);
+        casilla->setObjectName(QString::fromLatin1(c.nombre));
+        casilla->setChecked(true);
+        casilla->setEnabled(false);
+        ToolTipColumna(casilla, c.ayuda);
+        const QList<int> columnas = c.columnas;
+        const int ancho = c.ancho;
+        connect(casilla, &QCheckBox::toggled, this, [this, casilla, columnas, ancho] {
+            for (int columna : columnas) MostrarOcultarColumna(casilla, vfx_, columna, ancho);
+        });
+        casillas_.push_back(casilla);
+        fila->addWidget(casilla);
+    }
+    fila->addStretch(1);
+    rejilla_->addLayout(fila, 3, 0);
+}
+
+int VentanaConsolidacion::Periodo() const { return cbo_->currentIndex() < 0 ? 0 : DatoCombo(cbo_); }
+
+QString VentanaConsolidacion::AyudaGrilla(int, int) const { return QString(); }
+
+void VentanaConsolidacion::ColorearCajas(quint32 color)
+{
+    for (QWidget* campo : std::initializer_list<QWidget*>{cbo_, txtReg_, txtRep_, txtCon_}) FijarColorFondo(campo, color);
+}
+
+// Inicial: todo vacío y gris, sólo "&Nuevo" y "&Cancelar".
+void VentanaConsolidacion::Reiniciar()
+{
+    for (QLineEdit* caja : {txtReg_, txtRep_, txtCon_}) caja->clear();
+    cbo_->clear();
+    VaciarGrillas();
+    ColorearCajas(kColorSombraBoton);
+    GrillaBloqueadaSimple(vfx_);
+    for (QPushButton* boton : {cmdGenerar_, cmdAceptar_, cmdNuevo_}) FijarColorFondo(boton, kColorCaraBoton);
+    reposo_ = true;
+    cbo_->setEnabled(false);
+    for (QCheckBox* casilla : casillas_) casilla->setEnabled(false);
+    vfx_->setEnabled(false);
+    cmdGenerar_->setEnabled(false);
+    cmdAceptar_->setEnabled(false);
+    cmdNuevo_->setEnabled(true);
+}
+
+void VentanaConsolidacion::on_CmdNuevo_clicked() { EjecutarOperacion([this] { Nuevo(); }); }
+
+void VentanaConsolidacion::Nuevo()
+{
+    for (QLineEdit* caja : {txtReg_, txtRep_, txtCon_}) caja->clear();
+    cbo_->clear();
+    VaciarGrillas();
+    IniciarGrillas();
+    CargarPeriodos(cbo_);
+    cbo_->setCurrentIndex(-1);
+    AbrirBaseDatos();
+    CargarDatosAdministrativos();
+    ColorearCajas(kColorBlanco);
+    GrillaHabilitadaSimple(vfx_);
+    reposo_ = false;
+    cbo_->setEnabled(true);
+    for (QCheckBox* casilla : casillas_) {
+        casilla->setEnabled(true);
+        casilla->setChecked(true);
+    }
+    vfx_->setEnabled(true);
+    cmdGenerar_->setEnabled(true);
+    cmdAceptar_->setEnabled(true);
+    cmdNuevo_->setEnabled(false);
+    FijarColorFondo(cmdNuevo_, kColorCaraBoton);
+    cbo_->setFocus();
+}
+
+void VentanaConsolidacion::AlElegirPeriodo()
+{
+    if (Periodo() == 0) {
+        txtReg_->setText(QStringLiteral("0"));
+        txtRep_->setText(QStringLiteral("0"));
+    } else {
+        AbrirBaseDatos();
+        ContarPeriodo(Periodo());
+    }
+    txtCon_->setText(QStringLiteral("0"));
+    reposo_ = false;
+}
+
+void VentanaConsolidacion::on_CmdGenerar_clicked() { Generar(); }
+
+void VentanaConsolidacion::on_CmdAceptar_clicked() { Aceptar(); }
+
+void VentanaConsolidacion::on_CmdCancelar_clicked()
+{
+    if (reposo_) {
+        AplicarPerfilMenu();
+        CerrarVentana(this);
+        return;
+    }
+    Reiniciar();
+    FijarColorFondo(cmdCancelar_, kColorAmarillo);
+    cmdCancelar_->setFocus();
+}
+
+void VentanaConsolidacion::QuedarGenerada()
+{
+    cbo_->setEnabled(false);
+    cmdGenerar_->setEnabled(false);
+    cmdNuevo_->setEnabled(false);
+    cmdAceptar_->setEnabled(true);
+    FijarColorFondo(cmdGenerar_, kColorCaraBoton);
+    FijarColorFondo(cmdAceptar_, kColorAmarillo);
+    cmdAceptar_->setFocus();
+}
+
+void VentanaConsolidacion::QuedarGuardada()
+{
+    ColorearCajas(kColorCeleste);
+    GrillaGuardadaSimple(vfx_);
+    vfx_->setEnabled(false);
+    cbo_->setEnabled(false);
+    for (QCheckBox* casilla : casillas_) casilla->setEnabled(false);
+    cmdGenerar_->setEnabled(false);
+    cmdAceptar_->setEnabled(false);
+    cmdNuevo_->setEnabled(true);
+    reposo_ = true;
+    FijarColorFondo(cmdNuevo_, kColorAmarillo);
+    cmdNuevo_->setFocus();
+}
+
+bool VentanaConsolidacion::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // F5 sobre "&Nuevo" o "&Cancelar" abre el documento guardado, sólo con la grilla celeste.
+    if (evento->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F5 &&
+        (objeto == cmdNuevo_ || objeto == cmdCancelar_)) {
+        if (vfx_->ColorSeleccion() == kColorCeleste) AbrirGuardado();
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void VentanaConsolidacion::MenuDeGrilla(const QPoint& posicion)
+{
+    OrigenMenu = QStringLiteral("Grilla");
+    MenuGrilla.fill(QString());
+    MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfx_->Filas() - 1);
+    MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfx_->Columnas() - 1);
+    MostrarMenuGrilla(posicion);
+}
+
+void VentanaConsolidacion::mousePressEvent(QMouseEvent* evento)
+{
+    if (evento->button() != Qt::RightButton) return QWidget::mousePressEvent(evento);
+    OrigenMenu = QStringLiteral("Fondo");
+    MostrarMenuEmergente(QStringLiteral("MnuDer"), this, evento->globalPosition().toPoint());
+}

@@ -1,0 +1,276 @@
+#include "ApoyoConsolidacionMensual.h"
+#include "ApoyoFrmOtrSelPun.h"
+
+#include "consolidation/VisorConsolidado.h"
+#include "consolidation/widgets/FrmOtrSelPun.h"
+#include "consolidation/widgets/FrmQumImm.h"
+#include "platform/widgets/Grilla.h"
+#include "shared/Colores.h"
+#include "shared/Etapas.h"
+#include "shared/ValoresCompartidos.h"
+#include "shared/widgets/Combos.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class PruebaFrmQumImm : public PruebaConsolidacionMensual {
+protected:
+    PruebaFrmQumImm()
+    {
+        Instalacion(2, 1);
+        Punto(1, true, false);
+        Punto(2, true, false);
+        Suministro(10, 1, "Amoxicilina");
+        Suministro(11, 2, "Gasa");
+        Imm(1, 1, 3);
+        LineaImm(1, 10, {5, 0, 0, 2, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0});
+        Imm(2, 2, 3);
+        LineaImm(2, 10, {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0});
+        LineaImm(2, 11, {0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        ventana = new FrmQumImm("QumImm");
+        ventana->show();
+        QApplication::setActiveWindow(ventana);
+    }
+    ~PruebaFrmQumImm() override { delete ventana.data(); }
+
+    void Instalacion(int tipo, int nivel)
+    {
+        bd().Ejecutar("UPDATE TblAdministrativos SET AdmTip = ?, AdmNiv = ?", {tipo, nivel});
+    }
+
+    template <typename T>
+    T* Control(const char* nombre) { return ventana->findChild<T*>(nombre); }
+    void Pulsar(const char* boton) { QTest::mouseClick(Control<QPushButton>(boton), Qt::LeftButton); }
+    Grilla* Imm() { return Control<Grilla>("VfxImm"); }
+
+    void ElegirMes(int mes)
+    {
+        auto* combo = Control<QComboBox>("CboMes");
+        combo->setFocus();
+        for (int vez = 0; vez < 12 && DatoCombo(combo) != mes; ++vez) QTest::keyClick(combo, Qt::Key_Down);
+    }
+
+    // Nuevo, el mes y Generar; la elección de puntos la atiende "usar".
+    void Generar(int mes, std::function<void(FrmOtrSelPun*)> usar)
+    {
+        Pulsar("CmdNuevo");
+        ElegirMes(mes);
+        AlElegirPuntos eleccion(std::move(usar));
+        Pulsar("CmdGenerar");
+    }
+    static void Todos(FrmOtrSelPun* d)
+    {
+        PulsarEnDialogo(d, "CmdTodos");
+        PulsarEnDialogo(d, "CmdAceptar");
+    }
+
+    using PruebaConsolidacionMensual::Imm;
+    QPointer<FrmQumImm> ventana;
+};
+
+TEST_F(PruebaFrmQumImm, GeneraYGuardaElMes)
+{
+    Generar(3, Todos);
+    EXPECT_EQ(Control<QLineEdit>("TxtReg")->text(), "2");
+    EXPECT_EQ(Control<QLineEdit>("TxtRep")->text(), "2");
+    EXPECT_EQ(Control<QLineEdit>("TxtCon")->text(), "2");
+    ASSERT_EQ(Imm()->Filas(), 3);
+    EXPECT_EQ(Imm()->Texto(1, 2), "Amoxicilina");
+    EXPECT_EQ(Imm()->Texto(1, 8), "6");
+    EXPECT_EQ(Imm()->Texto(1, 26), "6");
+    EXPECT_FALSE(Control<QComboBox>("CboMes")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("CmdGenerar")->isEnabled());
+    EXPECT_EQ(ventana->focusWidget(), Control<QPushButton>("CmdAceptar"));
+    EXPECT_FALSE(servicios.ProgresoAbierto());
+
+    servicios.Responder({true});
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(servicios.Textos().mid(servicios.Textos().size() - 2),
+              QStringList({"¿Desea guardar el (IMMC) de marzo?", "El (IMMC) de marzo se guardó correctamente."}));
+    EXPECT_EQ(Contar("SELECT count(*) FROM TblIMMCs WHERE IMMCNro = 3 AND IMMCMes = 'marzo'"), 1);
+    EXPECT_EQ(Contar("SELECT count(*) FROM TblIMMC"), 2);
+    EXPECT_EQ(Contar("SELECT count(*) FROM TblIFVCs"), 1);
+    EXPECT_EQ(Imm()->ColorSeleccion(), kColorCeleste);
+    EXPECT_TRUE(Control<QPushButton>("CmdNuevo")->isEnabled());
+
+    // F5 sobre Nuevo lleva el documento guardado al visor, cuando el visor existe.
+    ImmGuardado visto;
+    RegistrarCargadorImm([&](const ImmGuardado& d) { visto = d; });
+    QTest::keyClick(Control<QPushButton>("CmdNuevo"), Qt::Key_F5);
+    RegistrarCargadorImm({});
+    EXPECT_EQ(visto.immcId, 1);
+    EXPECT_EQ(visto.nombreMes, "marzo");
+    EXPECT_EQ(visto.consolidados, 2);
+
+    Pulsar("CmdCancelar");  // guardada: un Cancelar cierra
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ventana.isNull() || !ventana->isVisible());
+}
+
+TEST_F(PruebaFrmQumImm, EleccionParcialPreguntaDosVeces)
+{
+    servicios.Responder({true, false});
+    Generar(3, [](FrmOtrSelPun* d) {
+        EXPECT_EQ(d->windowTitle(), "Puntos de Información (PI), Reportados (IMM)");
+        PulsarEnDialogo(d, "CmdAgregar");  // sin foco en la lista: el botón sigue apagado
+        d->findChild<Grilla*>("VfxRep")->setFocus();
+        PulsarEnDialogo(d, "CmdAgregar");
+        EXPECT_TRUE(d->BuscarRepetidos("1"));
+        EXPECT_EQ(d->findChild<QLineEdit*>("TxtNro")->text(), "1");
+        PulsarEnDialogo(d, "CmdAceptar");
+        EXPECT_TRUE(d->isVisible());
+    });
+    EXPECT_EQ(servicios.Textos().mid(servicios.Textos().size() - 2),
+              QStringList({"Esta seguro que desea consolidar información solo 1 puntos de información (PI).",
+                           "Esta totalmente seguro que desea consolidar información solo 1 puntos de información (PI)."}));
+    EXPECT_EQ(Contar("SELECT count(*) FROM TblPuntos WHERE PunSts = 1"), 0);
+    EXPECT_EQ(Imm()->Filas(), 1);
+
+    // Con dos Sí se suma sólo el punto elegido.
+    servicios.Responder({true, true});
+    AlElegirPuntos eleccion([](FrmOtrSelPun* d) {
+        d->findChild<Grilla*>("VfxRep")->setFocus();
+        PulsarEnDialogo(d, "CmdAgregar");
+        PulsarEnDialogo(d, "CmdAceptar");
+    });
+    Pulsar("CmdGenerar");
+    EXPECT_EQ(Control<QLineEdit>("TxtCon")->text(), "1");
+    ASSERT_EQ(Imm()->Filas(), 2);
+    EXPECT_EQ(Imm()->Texto(1, 5), "5");
+}
+
+TEST_F(PruebaFrmQumImm, EleccionTodosDosVecesYReinicio)
+{
+    Generar(3, [](FrmOtrSelPun* d) {
+        auto* con = d->findChild<Grilla*>("VfxCon");
+        PulsarEnDialogo(d, "CmdTodos");
+        PulsarEnDialogo(d, "CmdTodos");
+        EXPECT_EQ(con->Filas(), 3);
+        con->setFocus();
+        PulsarEnDialogo(d, "CmdQuitar");
+        PulsarEnDialogo(d, "CmdQuitar");  // el foco vuelve a la lista y Quitar sigue a mano
+        EXPECT_EQ(d->findChild<QLineEdit*>("TxtNro")->text(), "0");
+        PulsarEnDialogo(d, "CmdCancelar");  // vacía, pero fuera del reposo: reinicia
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->findChild<QLineEdit*>("TxtNro")->text(), "0");
+        EXPECT_EQ(d->findChild<Grilla*>("VfxRep")->Filas(), 3);
+        PulsarEnDialogo(d, "CmdCancelar");  // cierra
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(Contar("SELECT count(*) FROM TblPuntos WHERE PunSts = 1"), 0);
+    EXPECT_TRUE(Control<QPushButton>("CmdGenerar")->isEnabled());
+}
+
+TEST_F(PruebaFrmQumImm, MesFueraDeTurnoYCancelar)
+{
+    Pulsar("CmdNuevo");
+    ElegirMes(4);
+    Pulsar("CmdGenerar");
+    EXPECT_EQ(servicios.Textos().last(), "El (IMMC) que corresponde generar es el (IMMC) del mes de marzo.");
+    EXPECT_EQ(Control<QComboBox>("CboMes")->currentIndex(), -1);
+    Pulsar("CmdGenerar");
+    EXPECT_EQ(servicios.Textos().last(), "Seleccione el mes a reportar.");
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(servicios.Textos().last(), "Seleccione el mes a consolidar.");
+    ElegirMes(3);
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(servicios.Textos().last(), "No se puede guardar el (IMMC) de marzo sin generar esta información.");
+
+    // Abierta: el primer Cancelar reinicia y el segundo cierra.
+    Pulsar("CmdCancelar");
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_FALSE(Control<QCheckBox>("ChkSum")->isEnabled());
+    Pulsar("CmdCancelar");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ventana.isNull() || !ventana->isVisible());
+}
+
+TEST_F(PruebaFrmQumImm, CasillasOcultanSusColumnas)
+{
+    Generar(3, Todos);
+    auto* s = Control<QCheckBox>("ChkSum");
+    QTest::mouseClick(s, Qt::LeftButton);
+    for (int columna : {5, 9, 13, 17, 18, 23}) EXPECT_EQ(Imm()->AnchoColumna(columna), 0) << columna;
+    EXPECT_GT(Imm()->AnchoColumna(6), 0);
+    QTest::mouseClick(s, Qt::LeftButton);
+    for (int columna : {5, 9, 13, 17, 18, 23}) EXPECT_GT(Imm()->AnchoColumna(columna), 0) << columna;
+}
+
+// --- Diciembre en una instalación sólo de consolidación cierra la gestión tras un Back Up.
+class CierreFrmQumImm : public PruebaFrmQumImm {
+protected:
+    CierreFrmQumImm()
+    {
+        bd().EjecutarGuion("UPDATE TblIMMs SET IMMNro = 12;");
+        RegistrarEtapa(9);
+    }
+    void GenerarDiciembre() { Generar(12, Todos); }
+    QString Etapas() { return bd().Valor("SELECT group_concat(RstCod, ',') FROM TblRestriccion WHERE RstId > 0").toString(); }
+};
+
+TEST_F(CierreFrmQumImm, CadaNoYUnBackUpCanceladoNoEscribenNada)
+{
+    GenerarDiciembre();
+    for (std::initializer_list<bool> respuestas :
+         {std::initializer_list<bool>{true, false}, {true, true, false}, {true, true, true, false}}) {
+        servicios.Responder(respuestas);
+        Pulsar("CmdAceptar");
+    }
+    servicios.Responder({true, true, true, true});
+    servicios.ElegirArchivos({""});
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(Contar("SELECT count(*) FROM TblIMMCs"), 0);
+    EXPECT_EQ(Etapas(), "9");
+    EXPECT_TRUE(Control<QPushButton>("CmdAceptar")->isEnabled());
+}
+
+TEST_F(CierreFrmQumImm, ConBackUpEscribeLaEtapa12)
+{
+    GenerarDiciembre();
+    servicios.Responder({true, true, true, true});
+    servicios.ElegirArchivos({Ruta("respaldo.qum")});
+    Pulsar("CmdAceptar");
+    EXPECT_TRUE(servicios.Textos().contains("El Back Up antes de cerrar gestión 2024 se guardó correctamente."));
+    EXPECT_EQ(servicios.Textos().last(), "El (IMMC) de diciembre se guardó correctamente.");
+    EXPECT_EQ(Etapas(), "9,12");
+    EXPECT_EQ(EtapaActual, 12);
+    EXPECT_EQ(Contar("SELECT count(*) FROM TblIMMCs WHERE IMMCNro = 12"), 1);
+}
+
+TEST_F(CierreFrmQumImm, TipoCeroNoPreguntaPorElCierre)
+{
+    Instalacion(0, 1);
+    Movimiento(1, 10, QDate(2024, 1, 5));
+    Imma(1, 12);
+    GenerarDiciembre();
+    servicios.Responder({true});
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(servicios.Textos().last(), "El (IMMC) de diciembre se guardó correctamente.");
+    EXPECT_EQ(Etapas(), "9,10");
+}
+
+TEST_F(PruebaFrmQumImm, UnErrorDeLaBaseAvisaYLaVentanaSigue)
+{
+    Generar(3, Todos);
+    bd().EjecutarGuion("CREATE TRIGGER Falla BEFORE INSERT ON TblIMMCP BEGIN SELECT RAISE(ABORT, 'falla'); END;"
+                       "INSERT INTO TblIMMPs (IMMPId, PunId, PrgId, IMMPNro, IMMPMes, IMMPGes) VALUES (1, 1, 4, 3, 'marzo', 2024);"
+                       "INSERT INTO TblIMMP (IMMPId, SelId, IMMPSM) VALUES (1, 10, 1);");
+    servicios.Responder({true});
+    // La fila de programa vuelve a generarse: Nuevo y de nuevo la elección.
+    Pulsar("CmdCancelar");
+    Generar(3, Todos);
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(servicios.Textos().last(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
+    EXPECT_EQ(Contar("SELECT count(*) FROM TblIMMCs"), 0);
+    EXPECT_TRUE(ventana->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>("CmdAceptar")->isEnabled());
+}
+
+}  // namespace
