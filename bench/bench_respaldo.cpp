@@ -6,6 +6,7 @@
 #include "GeneradorDatos.h"
 
 #include "database/Respaldos.h"
+#include "shared/BackUp.h"
 #include "shared/Colacion.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
@@ -96,6 +97,21 @@ void ExportarCrudo(benchmark::State& estado)
     }
 }
 BENCHMARK(ExportarCrudo)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+
+// El camino de antes, para comparar: compactar la base en su lugar (VACUUM), copiar el
+// archivo y comprobar la copia.
+void CompactarYCopiar(benchmark::State& estado)
+{
+    Instalacion instalacion;
+    estado.counters["MB"] = instalacion.Megas();
+    for (auto _ : estado) {
+        CompactarBaseDatos(RutaBaseDatos(), RutaPrograma(QStringLiteral("bdQumaTem.mdb")));
+        if (!CopiarArchivo(RutaBaseDatos(), instalacion.servicios.ruta, Reemplazo::SinPreguntar) ||
+            !ComprobarArchivoBaseDatos(instalacion.servicios.ruta, {QStringLiteral("TblPuntos")}))
+            estado.SkipWithError("no se copió la base");
+    }
+}
+BENCHMARK(CompactarYCopiar)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 void AbrirBackUp(benchmark::State& estado)
 {

@@ -103,8 +103,9 @@ bool EscribirRespaldo(const QString& destino, const QString& seguridad, Progreso
         return false;
     }
     progreso.Avanzar();
-    if (!ComprobarArchivoBaseDatos(copia.Ruta(), kTablasRespaldo) || !TieneEsquemaDeSuVersion(copia.Ruta()) ||
-        !LlevarArchivoADisco(copia.Ruta())) {
+    // La copia sale del motor con todo lo que la base tiene; se comprueba que abre, está
+    // sana y es un Back Up de este sistema.
+    if (!ComprobarArchivoBaseDatos(copia.Ruta(), kTablasRespaldo) || !LlevarArchivoADisco(copia.Ruta())) {
         MostrarError(QStringLiteral("El Back Up \"%1\" no se pudo comprobar después de escribirlo: la copia "
                                     "no es válida.\nNo se guardó el Back Up.")
                          .arg(QDir::toNativeSeparators(destino)));

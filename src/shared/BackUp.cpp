@@ -222,9 +222,6 @@ bool CompactarBaseDatos(const QString& rutaBaseDatos, const QString& rutaTrabajo
 
 bool ActualizarRespaldo()
 {
-    // La copia de respaldo sólo se reemplaza por una copia sana y completa de la base: la
-    // copia se escribe aparte a través del motor y se pone en su lugar de una vez
-    // (CopiarBaseDatos); la copia anterior nunca se borra antes.
     CerrarBaseDatos();
     if (!ComprobarArchivoBaseDatos(RutaBaseDatos(), {QStringLiteral("TblAdministrativos"),
                                                      QStringLiteral("TblUsuarios")})) {
@@ -233,6 +230,7 @@ bool ActualizarRespaldo()
                                .arg(QString::fromLatin1(kArchivoRespaldo)));
         return false;
     }
+    // A través del motor: una copia del archivo solo puede no tener lo último confirmado.
     return CopiarBaseDatos(RutaBaseDatos(), RutaRespaldo(),
                            {QStringLiteral("TblAdministrativos"), QStringLiteral("TblUsuarios")}, Reemplazo::SinPreguntar);
 }
