@@ -13,8 +13,6 @@
 #include "support/AlPedirClave.h"
 
 #include <QAction>
-#include <functional>
-#include <utility>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -410,42 +408,16 @@ TEST_F(EliminarAlmacen, UnBackUpQueNoSePuedeEscribirDetieneLaEliminacion)
     EXPECT_TRUE(TipoSenalado());
 }
 
-// Deja que el guion lleve el progreso y corre algo justo cuando empieza el de ese título.
-class ProgresoConAccion : public ServicioProgreso {
-public:
-    ProgresoConAccion(ServicioProgreso& guion, QString titulo, std::function<void()> accion)
-        : guion_(guion), titulo_(std::move(titulo)), accion_(std::move(accion))
-    {
-    }
-    void Iniciar(const QString& titulo, int total) override
-    {
-        if (titulo == titulo_ && accion_) std::exchange(accion_, nullptr)();
-        guion_.Iniciar(titulo, total);
-    }
-    void Avanzar(int hecho) override { guion_.Avanzar(hecho); }
-    void Terminar() override { guion_.Terminar(); }
-
-private:
-    ServicioProgreso& guion_;
-    QString titulo_;
-    std::function<void()> accion_;
-};
-
 TEST_F(EliminarAlmacen, UnErrorEntreLosBorradosNoCambiaNinguna)
 {
     CargarLibro();
     Abrir(7);
-    // Después del Back Up (que debe ser de una base completa) la tabla de ajustes negativos
-    // desaparece: el cuarto borrado falla.
-    ProgresoConAccion progreso(servicios, QStringLiteral("Eliminando Almacén..."), [this] {
-        Ejecutar("ALTER TABLE TblNegativos RENAME TO TblNegativosAparte");
-        CerrarBaseDatos();
-    });
-    Servicios::Instalar(&servicios, &progreso, &servicios, &servicios);
+    // Una base sin la tabla de ajustes negativos: el cuarto borrado falla.
+    Ejecutar("ALTER TABLE TblNegativos RENAME TO TblNegativosAparte");
+    CerrarBaseDatos();
     servicios.Responder({true, true});
     servicios.ElegirArchivos({Ruta("antes.qum")});
     ContrasenaConfirmada();
-    Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
     EXPECT_EQ(servicios.Textos(), (QStringList{kPideBackUp, kBackUpGuardado, kContinuar, kError}));
     Ejecutar("ALTER TABLE TblNegativosAparte RENAME TO TblNegativos");
     EXPECT_EQ(Contar(), kConLibro);
