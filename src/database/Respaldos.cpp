@@ -81,18 +81,6 @@ QString ConNombre(const QString& mensaje, const QString& nombre)
     return mensaje + QStringLiteral("\n(") + nombre + QStringLiteral(").");
 }
 
-// Pone el archivo en lugar del destino de una vez: el destino es el de antes o el nuevo,
-// nunca una mezcla ni un hueco.
-bool PonerEnLugar(const QString& origen, const QString& destino)
-{
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(origen).toStdString(), QFile::encodeName(destino).toStdString(),
-                            error);
-    if (!error) return true;
-    MostrarError(QStringLiteral("No se pudo escribir el archivo \"%1\".\n%2")
-                     .arg(QDir::toNativeSeparators(destino), QString::fromStdString(error.message())));
-    return false;
-}
 
 // Escribe la base principal en la ruta elegida a través del motor: la copia completa y
 // compactada se comprueba antes de tomar el nombre, así un Back Up que no abre no
@@ -301,6 +289,17 @@ void CargarBaseRestaurada()
 }
 
 }  // namespace
+
+bool PonerEnLugar(const QString& origen, const QString& destino)
+{
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(origen).toStdString(), QFile::encodeName(destino).toStdString(),
+                            error);
+    if (!error) return true;
+    MostrarError(QStringLiteral("No se pudo escribir el archivo \"%1\".\n%2")
+                     .arg(QDir::toNativeSeparators(destino), QString::fromStdString(error.message())));
+    return false;
+}
 
 QString LimpiarNombreArchivo(const QString& nombre)
 {

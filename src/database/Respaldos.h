@@ -68,6 +68,10 @@ QString RutaCopiaSeguridad(const QString& nombre);
 // se cambian por "_": un nombre armado con datos nunca sale de su carpeta.
 QString LimpiarNombreArchivo(const QString& nombre);
 
+// Pone el archivo en lugar del destino de una vez: el destino queda el de antes o el
+// nuevo, nunca una mezcla ni un hueco. Un fallo se avisa con el error del sistema.
+bool PonerEnLugar(const QString& origen, const QString& destino);
+
 // Reemplaza la base principal por un Back Up o una copia de seguridad. Trabaja sobre una
 // copia privada del archivo, que comprueba antes de cambiar nada; muestra lo último que
 // registró, pregunta dos veces, deja la copia de seguridad de la base actual (salvo que el

@@ -1,0 +1,350 @@
+#include "admin/widgets/FrmAdmHerExp.h"
+
+#include "admin/ExportacionAC.h"
+#include "platform/widgets/Grilla.h"
+#include "shared/Colores.h"
+#include "shared/Conexion.h"
+#include "shared/DatosIngreso.h"
+#include "shared/Errores.h"
+#include "shared/Mensajes.h"
+#include "shared/ValoresCompartidos.h"
+#include "shared/widgets/Campos.h"
+#include "shared/widgets/ColoresQt.h"
+#include "shared/widgets/Combos.h"
+#include "shared/widgets/FranjaTitulo.h"
+#include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/ToolTips.h"
+#include "shared/widgets/VentanaOcupada.h"
+#include "shell/FrmOtrMnuVar.h"
+#include "shell/Ventanas.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+const RegistroVentana registro({"AdmHerExp"}, [](const QString&) { return new FrmAdmHerExp; });
+
+QLineEdit* CajaDato(QWidget* padre, const char* nombre)
+{
+    auto* caja = new QLineEdit(padre);
+    caja->setObjectName(QString::fromLatin1(nombre));
+    caja->setAlignment(Qt::AlignCenter);
+    caja->setReadOnly(true);
+    caja->setEnabled(false);
+    return caja;
+}
+
+QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
+{
+    auto* boton = new QPushButton(texto, padre);
+    boton->setObjectName(QString::fromLatin1(nombre));
+    return boton;
+}
+
+QLabel* Rotulo(const QString& texto)
+{
+    auto* rotulo = new QLabel(texto);
+    rotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return rotulo;
+}
+
+}  // namespace
+
+FrmAdmHerExp::FrmAdmHerExp()
+{
+    CrearControles();
+    QMetaObject::connectSlotsByName(this);
+    ColorCajas(kColorSombraBoton);
+    GrillaBloqueadaSimple(vfxInd_);
+    cboMes_->setEnabled(false);
+    vfxInd_->setEnabled(false);
+    cmdAceptar_->setEnabled(false);
+}
+
+void FrmAdmHerExp::CrearControles()
+{
+    setObjectName(QStringLiteral("FrmAdmHerExp"));
+    setWindowTitle(QStringLiteral("Administración > Herramientas > Exportar Archivo de Conslolidación (AC)"));
+
+    cboMes_ = new QComboBox(this);
+    cboMes_->setObjectName(QStringLiteral("CboMes"));
+    txtGes_ = CajaDato(this, "TxtGes");
+    txtCod_ = CajaDato(this, "TxtCod");
+    txtImm_ = CajaDato(this, "TxtImm");
+    txtRep_ = CajaDato(this, "TxtRep");
+    txtCpt_ = CajaDato(this, "TxtCpt");
+    vfxInd_ = new Grilla(this);
+    vfxInd_->setObjectName(QStringLiteral("VfxInd"));
+    vfxInd_->FijarExportable(true);
+    vfxInd_->setContextMenuPolicy(Qt::CustomContextMenu);
+    vfxInd_->setMouseTracking(true);
+    cmdAceptar_ = Boton(this, "CmdAceptar", QStringLiteral("&Aceptar"));
+    cmdNuevo_ = Boton(this, "CmdNuevo", QStringLiteral("&Nuevo"));
+    cmdCancelar_ = Boton(this, "CmdCancelar", QStringLiteral("&Cancelar"));
+
+    auto* franja = new QLabel(this);
+    franja->setObjectName(QStringLiteral("PicTit"));
+    MostrarTituloVentana(franja, this);
+    auto* titulo = new QLabel(QStringLiteral("Exportar Archivo de Consolidación (AC)"));
+    QFont letra = titulo->font();
+    letra.setBold(true);
+    letra.setPointSizeF(letra.pointSizeF() * 1.4);
+    titulo->setFont(letra);
+
+    auto* datos = new QGridLayout;
+    datos->addWidget(Rotulo(QStringLiteral("Mes que desea exportar")), 0, 0);
+    datos->addWidget(cboMes_, 0, 1);
+    datos->addWidget(Rotulo(QStringLiteral("Gestión")), 0, 2);
+    datos->addWidget(txtGes_, 0, 3);
+    datos->addWidget(Rotulo(QStringLiteral("Código PI (Punto de Información)")), 0, 4);
+    datos->addWidget(txtCod_, 0, 5);
+    datos->addWidget(Rotulo(QStringLiteral("IMM Consolidado (IMMC)")), 1, 0);
+    datos->addWidget(txtImm_, 1, 1);
+    datos->addWidget(Rotulo(QStringLiteral("RAA Consolidado (RAAC)")), 1, 2);
+    datos->addWidget(txtRep_, 1, 3);
+    datos->addWidget(Rotulo(QStringLiteral("CPT Consolidado (CPTC)")), 1, 4);
+    datos->addWidget(txtCpt_, 1, 5);
+    for (int columna : {1, 3, 5}) datos->setColumnStretch(columna, 1);
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) botones->addWidget(boton);
+
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(franja);
+    disposicion->addWidget(titulo, 0, Qt::AlignHCenter);
+    disposicion->addLayout(datos);
+    disposicion->addWidget(vfxInd_, 1);
+    disposicion->addLayout(botones);
+
+    PrepararCampos(this);
+    ToolTipBoton(cmdAceptar_, QStringLiteral("Exportar archivo de consolidación (AC)."));
+    ToolTipBoton(cmdNuevo_, QStringLiteral("Habilitar ventana para exportar un archivo de consolidación (AC)."));
+    ToolTipBoton(cmdCancelar_, QStringLiteral("CA1"));
+    cboMes_->installEventFilter(this);
+
+    connect(vfxInd_, &Grilla::focusIn, this, [this] { ResaltarFila(vfxInd_); });
+    connect(vfxInd_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) cmdAceptar_->setFocus();
+    });
+    connect(vfxInd_, &Grilla::mouseMoved, this, [this](int fila, int columna) {
+        vfxInd_->setToolTip(fila > 0 && columna >= 0 ? vfxInd_->Texto(fila, columna) : QString());
+    });
+    connect(vfxInd_, &QWidget::customContextMenuRequested, this, &FrmAdmHerExp::MenuDeIndicadores);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& posicion) {
+        MostrarMenuDerecho(this, mapToGlobal(posicion));
+        CerrarBaseDatos();
+    });
+}
+
+// --- Grilla de indicadores --------------------------------------------------------
+
+void FrmAdmHerExp::IniciarGrillaIndicadores()
+{
+    IniciarGrilla(vfxInd_, 3,
+                  {QStringLiteral("NroPre"), QStringLiteral("Indicadores del archivo de consolidación (AC)"),
+                   QStringLiteral("Respuesta")});
+    AnchoColumnas(vfxInd_, 3, {0, 13750, 1000});
+}
+
+void FrmAdmHerExp::CargarFilasIndicadores()
+{
+    const QStringList rotulos = RotulosIndicadores();
+    for (int fila = 1; fila <= kFilasIndicadores; ++fila)
+        vfxInd_->AgregarFila({QString::number(fila), rotulos[fila - 1], QString()});
+}
+
+void FrmAdmHerExp::ColorearFilaNoEsenciales(int fila)
+{
+    if (fila >= vfxInd_->Filas()) return;
+    ColorFondoFila(vfxInd_, fila, ColorNoEsenciales(vfxInd_->Texto(fila, 2).toInt()), true);
+}
+
+void FrmAdmHerExp::MenuDeIndicadores(const QPoint& posicion)
+{
+    MenuGrilla.fill(QString());
+    MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfxInd_->Filas() - 1);
+    MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfxInd_->Columnas() - 1);
+    MenuGrilla[3] = QStringLiteral("CuatroColores");
+    const QStringList leyendas = LeyendasNoEsenciales();
+    for (int i = 0; i < leyendas.size(); ++i) MenuGrilla[4 + i] = leyendas[i];
+    MenuGrilla[10] = QStringLiteral("Exportar");
+    MostrarMenuGrilla(vfxInd_->viewport()->mapToGlobal(posicion));
+}
+
+// --- Estados ----------------------------------------------------------------------
+
+void FrmAdmHerExp::ColorCajas(quint32 color)
+{
+    FijarColorFondo(cboMes_, color);
+    for (QLineEdit* caja : {txtGes_, txtCod_, txtImm_, txtRep_, txtCpt_}) FijarColorFondo(caja, color);
+}
+
+void FrmAdmHerExp::VaciarDatos()
+{
+    cboMes_->clear();
+    for (QLineEdit* caja : {txtGes_, txtCod_, txtImm_, txtRep_, txtCpt_}) caja->clear();
+}
+
+QString FrmAdmHerExp::MesElegido() const { return cboMes_->currentText(); }
+
+void FrmAdmHerExp::on_CmdNuevo_clicked()
+{
+    EjecutarOperacion([this] {
+        VaciarGrilla(vfxInd_, true);
+        cboMes_->clear();
+        IniciarGrillaIndicadores();
+        // El código puede haber quedado con el de un archivo importado: se lee de nuevo.
+        AbrirBaseDatos();
+        CargarDatosAdministrativos();
+        CargarComboMeses(cboMes_);
+        cboMes_->setCurrentIndex(-1);
+        CargarFilasIndicadores();
+        txtGes_->setText(QString::number(GestionActual));
+        txtCod_->setText(CodigoInstitucion);
+        for (QLineEdit* caja : {txtImm_, txtRep_, txtCpt_}) caja->clear();
+        ColorCajas(kColorBlanco);
+        GrillaHabilitadaSimple(vfxInd_);
+        if (FaltanActualizaciones(true)) {
+            FijarColorFondo(cmdNuevo_, kColorCaraBoton);
+            MostrarAdvertencia(QStringLiteral("¡El Sistema QUMA no tiene las actualizaciones necesarias para enviar "
+                                              "información al nivel superior!\n\nVea actualizaciones en:\n"
+                                              "Administración > Acerca del Sistema QUMA o presione (F11)."));
+        }
+        if (!CodigoRegistradoEnRedes(NivelConsolidacion, txtCod_->text())) {
+            FijarColorFondo(txtCod_, kColorRojo);
+            MostrarAdvertencia(QStringLiteral("EL código PI (") + txtCod_->text() +
+                               QStringLiteral(") no se encuentra registrado en la estructura de redes de salud del "
+                                              "SNIS-VE."));
+        }
+        ventanaInicial_ = false;
+        vfxInd_->setEnabled(true);
+        cboMes_->setEnabled(true);
+        cmdAceptar_->setEnabled(true);
+        cmdNuevo_->setEnabled(false);
+    });
+}
+
+void FrmAdmHerExp::on_CboMes_activated(int)
+{
+    const int mes = DatoCombo(cboMes_);
+    if (mes > 0) {
+        EjecutarOperacion([&] {
+            FijarColorFondo(cboMes_, kColorBlanco);
+            AbrirBaseDatos();
+            const EstadosExportacion estados = EstadosMes(mes);
+            const auto respuestas = IndicadoresMes(mes);
+            txtImm_->setText(estados.imm);
+            txtRep_->setText(estados.rep);
+            txtCpt_->setText(estados.cpt);
+            for (int fila = 1; fila <= kFilasIndicadores && fila < vfxInd_->Filas(); ++fila)
+                vfxInd_->FijarTexto(fila, 2, QString::number(respuestas[fila - 1]));
+        });
+    }
+    for (int fila : kFilasNoEsenciales) ColorearFilaNoEsenciales(fila);
+    FijarColorFondo(cboMes_, kColorAmarillo);
+    cboMes_->setFocus();
+}
+
+void FrmAdmHerExp::on_CmdAceptar_clicked()
+{
+    if (ValidarComboVacio(cboMes_, QStringLiteral("Seleccione el mes que desea exportar."))) return;
+    const QString falta = QString::fromUtf8(kEstadoFalta);
+    if (txtImm_->text() == falta) {
+        MostrarAdvertencia(QStringLiteral("Falta generar el (IMMC) del mes de ") + MesElegido() + '.');
+        cboMes_->setFocus();
+        return;
+    }
+    if (txtRep_->text() == falta &&
+        !Preguntar(QStringLiteral("Falta generar el (RAAC) del mes de ") + MesElegido() +
+                       QStringLiteral(".\n¿Desea exportar el archivo de consolidación (AC) de todas formas?"),
+                   "Exc")) {
+        cboMes_->setFocus();
+        return;
+    }
+    if (txtCpt_->text() == falta) {
+        MostrarAdvertencia(QStringLiteral("Falta generar el (CPTC) del mes de correspondiente."));
+        cboMes_->setFocus();
+        return;
+    }
+    if (txtCod_->text() == QLatin1String("0")) {
+        MostrarAdvertencia(QStringLiteral("El código PI es incorrecto."));
+        cboMes_->setFocus();
+        return;
+    }
+    if (!Preguntar(QStringLiteral("¿Desea exportar el archivo de consolidación (AC) de ") + MesElegido() +
+                       QStringLiteral(" de ") + txtGes_->text() + '?',
+                   "Que")) {
+        FijarColorFondo(cmdAceptar_, kColorAmarillo);
+        return;
+    }
+    Exportar();
+}
+
+void FrmAdmHerExp::Exportar()
+{
+    const int mes = DatoCombo(cboMes_);
+    const QString nombreMes = MesElegido();
+    std::optional<VentanaOcupada> ocupada;
+    ResultadoExportacionAC resultado = ResultadoExportacionAC::Fallido;
+    EjecutarOperacion([&] { resultado = ExportarArchivoConsolidacion(mes, [&] { ocupada.emplace(this); }); });
+    ocupada.reset();
+    if (resultado != ResultadoExportacionAC::Exportado) {
+        FijarColorFondo(cmdAceptar_, kColorAmarillo);
+        return;
+    }
+    LimpiarColoresGrilla(vfxInd_);
+    ColorCajas(kColorCeleste);
+    GrillaGuardadaSimple(vfxInd_);
+    FijarColorFondo(cmdAceptar_, kColorCaraBoton);
+    ventanaInicial_ = true;
+    cboMes_->setEnabled(false);
+    vfxInd_->setEnabled(false);
+    cmdAceptar_->setEnabled(false);
+    cmdNuevo_->setEnabled(true);
+    MostrarInformacion(QStringLiteral("El archivo de consolidación (AC) de ") + nombreMes +
+                       QStringLiteral(" se exporto correctamente."));
+    FijarColorFondo(cmdCancelar_, kColorAmarillo);
+    cmdCancelar_->setFocus();
+}
+
+void FrmAdmHerExp::on_CmdCancelar_clicked()
+{
+    if (ventanaInicial_) {
+        AplicarPerfilMenu();
+        CerrarVentana(this);
+        return;
+    }
+    VaciarDatos();
+    VaciarGrilla(vfxInd_, false);
+    ColorCajas(kColorSombraBoton);
+    ventanaInicial_ = true;
+    cboMes_->setEnabled(false);
+    vfxInd_->setEnabled(false);
+    cmdAceptar_->setEnabled(false);
+    cmdNuevo_->setEnabled(true);
+}
+
+bool FrmAdmHerExp::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == cboMes_ && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            vfxInd_->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
