@@ -34,12 +34,6 @@ constexpr ClaseSuministro kClases[] = {
     {"InsEse", 2, 2},       {"InsNoe", 5, 5},       {"ReaEse", 3, 3}, {"ReaNoe", 6, 6},
 };
 
-int Conteo(std::string_view sql, const QVariantList& valores)
-{
-    Consulta consulta(ConexionActual(), sql, valores);
-    return consulta.Siguiente() && !consulta.EsNulo("Con") ? consulta.Entero("Con") : 0;
-}
-
 // Las tablas que el nivel superior lee del archivo: sin ellas no es un AC.
 const QStringList kTablasAC = {
     QStringLiteral("TblPuntos"), QStringLiteral("TblAdministrativos"), QStringLiteral("TblGestion"),
@@ -118,7 +112,7 @@ EstadosExportacion EstadosMes(int mes)
 int ContarSuministrosIMMC(const QString& clave, int mes)
 {
     static const char* const kSql =
-        "SELECT count(*) AS Con FROM TblSeleccion AS a, TblIMMC AS b, TblIMMCs AS c, TblGestion AS d "
+        "SELECT count(*) AS Nro FROM TblSeleccion AS a, TblIMMC AS b, TblIMMCs AS c, TblGestion AS d "
         "WHERE a.SelId = b.SelId AND b.IMMCId = c.IMMCId AND c.GesId = d.GesId "
         "AND a.SelTip BETWEEN ? AND ? AND c.IMMCNro = ? AND d.GesNro = ?";
     qint64 desde = LLONG_MIN;
@@ -128,12 +122,12 @@ int ContarSuministrosIMMC(const QString& clave, int mes)
             desde = clase.desde;
             hasta = clase.hasta;
         }
-    return Conteo(kSql, {desde, hasta, mes, GestionActual});
+    return ConsultarNro(kSql, {desde, hasta, mes, GestionActual});
 }
 
 int ContarPrestacionesRAAC(int mes)
 {
-    return Conteo("SELECT count(*) AS Con FROM TblPrestacion AS a, TblRAAC AS b, TblRAACs AS c, TblGestion AS d "
+    return ConsultarNro("SELECT count(*) AS Nro FROM TblPrestacion AS a, TblRAAC AS b, TblRAACs AS c, TblGestion AS d "
                   "WHERE a.PreId = b.PreId AND b.RAACId = c.RAACId AND c.GesId = d.GesId "
                   "AND c.RAACNro = ? AND d.GesNro = ?",
                   {mes, GestionActual});
@@ -141,39 +135,39 @@ int ContarPrestacionesRAAC(int mes)
 
 int ContarReportadosIMM(int mes)
 {
-    return Conteo("SELECT Sum(a.IMMCon) AS Con FROM TblIMMs AS a WHERE a.IMMNro = ? AND a.IMMGes = ?",
+    return ConsultarNro("SELECT Sum(a.IMMCon) AS Nro FROM TblIMMs AS a WHERE a.IMMNro = ? AND a.IMMGes = ?",
                   {mes, GestionActual});
 }
 
 int ContarReportadosRAA(int mes)
 {
-    return Conteo("SELECT Sum(a.RAACon) AS Con FROM TblRAAs AS a WHERE a.RAANro = ? AND a.RAAGes = ?",
+    return ConsultarNro("SELECT Sum(a.RAACon) AS Nro FROM TblRAAs AS a WHERE a.RAANro = ? AND a.RAAGes = ?",
                   {mes, GestionActual});
 }
 
 int ContarReportadosIFV(int mes)
 {
-    return Conteo("SELECT Sum(a.IFVCon) AS Con FROM TblIFVs AS a WHERE a.IFVNro = ? AND a.IFVGes = ?",
+    return ConsultarNro("SELECT Sum(a.IFVCon) AS Nro FROM TblIFVs AS a WHERE a.IFVNro = ? AND a.IFVGes = ?",
                   {mes, GestionActual});
 }
 
 int ConsolidadosIMMC(int mes)
 {
-    return Conteo("SELECT a.IMMCCon AS Con FROM TblIMMCs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
+    return ConsultarNro("SELECT a.IMMCCon AS Nro FROM TblIMMCs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
                   "AND a.IMMCNro = ? AND b.GesNro = ? LIMIT 1",
                   {mes, GestionActual});
 }
 
 int ConsolidadosRAAC(int mes)
 {
-    return Conteo("SELECT a.RAACCon AS Con FROM TblRAACs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
+    return ConsultarNro("SELECT a.RAACCon AS Nro FROM TblRAACs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
                   "AND a.RAACNro = ? AND b.GesNro = ? LIMIT 1",
                   {mes, GestionActual});
 }
 
 int ConsolidadosIFVC(int mes)
 {
-    return Conteo("SELECT a.IfvCon AS Con FROM TblIFVCs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
+    return ConsultarNro("SELECT a.IfvCon AS Nro FROM TblIFVCs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
                   "AND a.IfvNro = ? AND b.GesNro = ? LIMIT 1",
                   {mes, GestionActual});
 }

@@ -2,7 +2,7 @@
 
 #include "platform/widgets/Grilla.h"
 #include "setup/Puntos.h"
-#include "setup/widgets/ListaRegistrados.h"
+#include "shared/widgets/ListaRegistrados.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"

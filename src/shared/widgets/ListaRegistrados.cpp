@@ -1,4 +1,4 @@
-#include "setup/widgets/ListaRegistrados.h"
+#include "shared/widgets/ListaRegistrados.h"
 
 #include "platform/widgets/Grilla.h"
 #include "shared/ValoresCompartidos.h"

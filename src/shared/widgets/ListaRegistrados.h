@@ -6,7 +6,7 @@ class Grilla;
 class QLabel;
 class QWidget;
 
-// Lo común de las ventanas que registran programas y no esenciales: su lista de
+// Lo común de las ventanas de registros y de informes con una lista de sólo lectura: su lista de
 // registrados (sólo lectura) y los rótulos que van sobre el fondo de la ventana.
 
 // La lista: la ayuda muestra el texto de la celda de datos bajo el ratón, el clic derecho
