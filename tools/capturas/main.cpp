@@ -424,7 +424,9 @@ void CapturarPrestaciones(FrmMdi* principal, Capturas& capturas)
         "INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES ('C01', 'A0110', 1, 0);");
     CargarVisibilidadPrestacionesP();
     principal->AplicarPerfilMenu();
-    const auto agregar = [](QWidget* ventana, std::initializer_list<int> filas) {
+    const auto agregar = [principal](QWidget* ventana, std::initializer_list<int> filas) {
+        // Los diálogos de las capturas anteriores pudieron dejar sin ventana activa.
+        QApplication::setActiveWindow(principal);
         auto* catalogo = ventana->findChild<Grilla*>("VfxPre");
         for (int fila : filas) {
             catalogo->FijarFila(fila);
