@@ -163,7 +163,7 @@ std::vector<CasoHostil> GenerarArchivosHostiles(const QString& valido, const QSt
                   [&](BaseDatos& bd) { bd.Ejecutar("UPDATE " + t + " SET " + c + " = 1.9"); });
             break;
         case TipoCampo::Texto:
-            g.Sql("largo_" + nombre, valores, [&](BaseDatos& bd) {
+            g.Sql("largo_" + nombre, opciones.cortaTextos ? Cualquiera : valores, [&](BaseDatos& bd) {
                 bd.Ejecutar("UPDATE " + t + " SET " + c + " = ?", {QString(campo->longitud + 1, QLatin1Char('x'))});
             });
             break;
