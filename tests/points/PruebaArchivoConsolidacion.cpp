@@ -510,17 +510,32 @@ protected:
 
         const QString carpeta = Ruta("hostiles-" + lector);
         QDir().mkpath(carpeta);
+        // Se estropean sólo las columnas que los lectores leen, de las tablas que el archivo
+        // trae con filas (en una vacía no cambia nada). Las claves de unión y los campos que
+        // eligen el mes sólo filtran: un valor cambiado deja fuera filas y nada más.
         OpcionesHostiles opciones;
-        for (const TablaRequerida& tabla : TablasRequeridas(datos.origen))
-            opciones.tablasLeidas << QString::fromLatin1(tabla.tabla);
+        std::vector<DefinicionCampo> leidos;
+        {
+            auto bd = BaseDatos::Abrir(valido, Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
+            for (const TablaRequerida& tabla : TablasRequeridas(datos.origen)) {
+                const QString nombre = QString::fromLatin1(tabla.tabla);
+                if (bd->Valor("SELECT count(*) FROM " + nombre.toStdString()).toInt() == 0) continue;
+                opciones.tablasLeidas << nombre;
+                for (const DefinicionCampo& campo : esquema.Campos(nombre)) {
+                    const QString columna = QString::fromLatin1(campo.campo);
+                    if (!tabla.columnas.contains(columna)) continue;
+                    leidos.push_back(campo);
+                    if (columna.endsWith(QLatin1String("Id")) || columna.endsWith(QLatin1String("Nro")) ||
+                        columna.endsWith(QLatin1String("Fch")) || columna.endsWith(QLatin1String("Tip")) ||
+                        columna.endsWith(QLatin1String("Cod")))
+                        opciones.camposFiltro << nombre + '.' + columna;
+                }
+            }
+        }
+        const Esquema soloLeidos(leidos, {});
         opciones.muestra = 14;
         opciones.cortaTextos = true;  // un texto más largo que su columna se corta, no se rechaza
-        // Lo que sólo elige filas: un valor cambiado deja fuera la fila y nada más.
-        opciones.camposFiltro = {"TblGestion.GesNro", "TblIMMCs.IMMCNro", "TblIMMCPs.IMMCPNro", "TblRAACs.RAACNro",
-                                 "TblIFVCs.IfvNro", "TblIMMs.IMMNro", "TblIMPs.IMPNro", "TblSupervisiones.SupNro",
-                                 "TblReportados.RdoNro", "TblErrores.ErrFch", "TblSalidas.SalFch",
-                                 "TblSalidas.SalTip", "TblMovimiento.MovFch"};
-        const std::vector<CasoHostil> casos = GenerarArchivosHostiles(valido, carpeta, esquema, opciones);
+        const std::vector<CasoHostil> casos = GenerarArchivosHostiles(valido, carpeta, soloLeidos, opciones);
         JuezHostil juez(lector, original, comoValido);
         for (const CasoHostil& caso : casos) {
             SCOPED_TRACE(caso.nombre.toStdString());
