@@ -12,3 +12,20 @@ public:
     virtual ~ReceptorImm() = default;
     virtual void CargarImm(int idImma, int mes, const QString& mesTexto) = 0;
 };
+
+// La ventana de un documento guardado del almacén: lo muestra con los datos de su cabecera
+// tal como se los pasan (su lista de elección o F5 de la ventana que acaba de guardarlo).
+// Un ajuste negativo no tiene número de documento propio: se pasa su número en ese lugar.
+class ReceptorDocumentoAlmacen {
+public:
+    virtual ~ReceptorDocumentoAlmacen() = default;
+    virtual void CargarEntrada(int id, const QString& documento, const QString& fuente, const QString& programa,
+                               const QString& proveedor, const QString& representante, const QString& fecha,
+                               int observacion) = 0;
+    virtual void CargarPositivo(int id, const QString& documento, const QString& fuente, const QString& programa,
+                                const QString& tipo, const QString& proveedor, const QString& representante,
+                                const QString& fecha, int observacion) = 0;
+    virtual void CargarNegativo(int id, const QString& documento, const QString& fuente, const QString& programa,
+                                const QString& tipo, const QString& receptor, const QString& representante,
+                                const QString& fecha, int observacion) = 0;
+};
