@@ -68,7 +68,9 @@ protected:
             Teclear(caja, textos[i]);
             ultima = caja;
         }
-        QTest::keyClick(ultima, Qt::Key_Return);
+        // Sin nada escrito Enter no busca: "?".
+        if (textos.join(QString()).isEmpty()) QTest::mouseClick(Boton("CmdBuscar"), Qt::LeftButton);
+        else QTest::keyClick(ultima, Qt::Key_Return);
         Procesar();
     }
     // La entrada 4: cuatro líneas de tres clases, con observación.
