@@ -1,7 +1,9 @@
 #include "ApoyoFrmAlmRep.h"
 
 #include "shared/BaseDatos.h"
+#include "export/Exportar.h"
 #include "shared/Conexion.h"
+#include "shared/ValoresCompartidos.h"
 #include "warehouse/DocumentosAlmacen.h"
 
 #include <gtest/gtest.h>
@@ -194,5 +196,35 @@ INSTANTIATE_TEST_SUITE_P(
                       // El día 3 es también el 30 y el 31.
                       CasoLineas{"Fecha de Vencimiento", {"3", "", ""}, {"M-001", "M-002", "N-001"}},
                       CasoLineas{"Fecha de Vencimiento", {"", "2", "2028"}, {"I-001"}}));
+
+}  // namespace
+
+namespace {
+
+// El inventario físico inicial lo imprime la ventana de reportes del almacén: aquí una
+// consulta de una línea hace sus veces.
+TEST_F(SentenciasDocumentos, ElInventarioInicialEscribeSuFechaComoFechaYSubeLoDeAbajoConUnaLinea)
+{
+    FechaReporte = QDate(2026, 1, 15);
+    ParametrosReporte[0] = QStringLiteral("Medicamentos");
+    ParametrosReporte[2] = QStringLiteral("6.00");
+    AbrirBaseDatos();
+    const QString ruta = ExportarReporte(
+        QStringLiteral("SELECT 'M-001', 'AMOXICILINA', 'CAPSULA', '500 mg', 'SUS', '', 'L-100', '2027-03-31', 4, "
+                       "'1.50', 6.0"),
+        {}, {.Plantilla = QStringLiteral("\\Reportes\\AlmRepIni.zok"), .FilaInicial = 9,
+             .ClaveReporte = QStringLiteral("AlmRepIni"), .ProtegerHoja = true});
+    ASSERT_FALSE(ruta.isEmpty());
+    const LectorXlsx libro(ruta);
+    ASSERT_TRUE(libro.Abierto());
+    const std::pair<const char*, const char*> celdas[] = {
+        {"I3", "Medicamentos"}, {"B5", "LA PAZ"},  {"E5", "El Alto"},   {"I5", "Hospital del Norte"},
+        {"B6", "Ana Mamani Quispe"}, {"E6", "Red Norte"}, {"A9", "M-001"}, {"K10", "6.00"},
+        {"C14", "Luis Choque Flores"}};
+    for (const auto& [celda, texto] : celdas) EXPECT_EQ(libro.Texto(celda), QString::fromUtf8(texto)) << celda;
+    // La fecha es una fecha de Excel (días desde el 30/12/1899), no un texto.
+    EXPECT_EQ(libro.Numero("I6"), double(QDate(1899, 12, 30).daysTo(FechaReporte)));
+    EXPECT_TRUE(libro.Protegida());
+}
 
 }  // namespace
