@@ -17,10 +17,15 @@ const DatosClaseDocumento kClases[] = {
 };
 
 // El día, el mes o el año de una fecha como número, sin ceros a la izquierda: "5" busca
-// el día 5 y los días 50 a 59 (ninguno), como un número que empieza con 5.
+// el día 5 y los días 50 a 59 (ninguno), como un número que empieza con 5. Las fechas se
+// guardan "yyyy-mm-dd[ hh:mm:ss]": cortar el texto es mucho más barato que strftime en una
+// búsqueda que recorre todo el libro.
 QString ParteFecha(const char* parte, const char* campo)
 {
-    return QStringLiteral("CAST(strftime('%1', %2) AS INTEGER)").arg(QLatin1String(parte), QLatin1String(campo));
+    const QString trozo = QLatin1String(parte) == QLatin1String("%d")   ? QStringLiteral("9, 2")
+                          : QLatin1String(parte) == QLatin1String("%m") ? QStringLiteral("6, 2")
+                                                                        : QStringLiteral("1, 4");
+    return QStringLiteral("CAST(substr(%1, %2) AS INTEGER)").arg(QLatin1String(campo), trozo);
 }
 
 EntradaBusqueda Una(const char* texto, const QString& campo) { return {texto, {{{campo}, {}, {}}}}; }
@@ -51,7 +56,10 @@ QString NombrePersona(const char* tabla)
         .arg(QLatin1String(tabla));
 }
 
-// Lo que cambia de una clase a otra en la lista de documentos guardados.
+// Lo que cambia de una clase a otra en la lista de documentos guardados. Las tablas van
+// unidas en un orden fijo (CROSS JOIN): las cabeceras y sus personas primero, así una
+// búsqueda por proveedor, receptor o representante descarta el documento antes de leer
+// sus filas del libro.
 struct ListaClase {
     QString clave;  // "a.EntId"
     QString campos;
@@ -67,8 +75,8 @@ const ListaClase& Lista(ClaseDocumento clase)
         QStringLiteral("a.EntId"),
         QStringLiteral("a.EntId, a.EntDoc, c.FinNom, d.PrgSgs, e.ProNom, ") + NombrePersona("f") +
             QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
-        QStringLiteral("TblEntradas AS a, TblMovimiento AS b, TblFinanciamiento AS c, TblProgramas AS d, "
-                       "TblProveedores AS e, TblRepresentantes AS f"),
+        QStringLiteral("TblEntradas AS a CROSS JOIN TblProveedores AS e CROSS JOIN TblRepresentantes AS f "
+                       "CROSS JOIN TblMovimiento AS b CROSS JOIN TblFinanciamiento AS c CROSS JOIN TblProgramas AS d"),
         {QStringLiteral("a.EntId = b.EntId"), QStringLiteral("b.FinId = c.FinId"), QStringLiteral("b.PrgId = d.PrgId"),
          QStringLiteral("a.ProId = e.ProId"), QStringLiteral("a.RepId = f.RepId")},
         QStringLiteral("a.EntId > 0"),
@@ -79,8 +87,9 @@ const ListaClase& Lista(ClaseDocumento clase)
         QStringLiteral("a.PosId"),
         QStringLiteral("a.PosId, a.PosDoc, d.FinNom, e.PrgSgs, c.MvsTip, f.ProNom, ") + NombrePersona("g") +
             QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
-        QStringLiteral("TblPositivos AS a, TblMovimiento AS b, TblMovimientos AS c, TblFinanciamiento AS d, "
-                       "TblProgramas AS e, TblProveedores AS f, TblRepresentantes AS g"),
+        QStringLiteral("TblPositivos AS a CROSS JOIN TblProveedores AS f CROSS JOIN TblRepresentantes AS g "
+                       "CROSS JOIN TblMovimiento AS b CROSS JOIN TblMovimientos AS c CROSS JOIN TblFinanciamiento AS d "
+                       "CROSS JOIN TblProgramas AS e"),
         {QStringLiteral("a.PosId = b.PosId"), QStringLiteral("b.MvsId = c.MvsId"), QStringLiteral("b.FinId = d.FinId"),
          QStringLiteral("b.PrgId = e.PrgId"), QStringLiteral("a.ProId = f.ProId"), QStringLiteral("a.RepId = g.RepId")},
         // El 1 es el inventario físico inicial.
@@ -93,8 +102,9 @@ const ListaClase& Lista(ClaseDocumento clase)
         QStringLiteral("a.NegId"),
         QStringLiteral("a.NegId, a.NegId AS Doc, d.FinNom, e.PrgSgs, c.MvsTip, f.RecNom, ") + NombrePersona("g") +
             QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
-        QStringLiteral("TblNegativos AS a, TblMovimiento AS b, TblMovimientos AS c, TblFinanciamiento AS d, "
-                       "TblProgramas AS e, TblReceptores AS f, TblRepresentantes AS g"),
+        QStringLiteral("TblNegativos AS a CROSS JOIN TblReceptores AS f CROSS JOIN TblRepresentantes AS g "
+                       "CROSS JOIN TblMovimiento AS b CROSS JOIN TblMovimientos AS c CROSS JOIN TblFinanciamiento AS d "
+                       "CROSS JOIN TblProgramas AS e"),
         {QStringLiteral("a.NegId = b.NegId"), QStringLiteral("b.MvsId = c.MvsId"), QStringLiteral("b.FinId = d.FinId"),
          QStringLiteral("b.PrgId = e.PrgId"), QStringLiteral("a.RecId = f.RecId"), QStringLiteral("a.RepId = g.RepId")},
         QStringLiteral("a.NegId > 0"),
