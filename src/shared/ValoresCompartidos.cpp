@@ -75,6 +75,7 @@ int AlertaSaldo;
 int AlertaCosto;
 int ColumnaBusquedaSuministro;
 int ColumnaBusquedaPrestacion;
+QString ParametroSeleccion;
 bool InventarioInicialHabilitado;
 
 QString OrigenMenu;
@@ -163,6 +164,7 @@ void ReiniciarValoresCompartidos()
     AlertaCosto = 0;
     ColumnaBusquedaSuministro = 1;
     ColumnaBusquedaPrestacion = 1;
+    ParametroSeleccion.clear();
     InventarioInicialHabilitado = false;
 
     OrigenMenu.clear();

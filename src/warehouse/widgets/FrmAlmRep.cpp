@@ -181,6 +181,8 @@ void FrmAlmRep::CargarVentana(const QString& codigo)
 {
     codigo_ = codigo;
     clase_ = ClaseDeCodigo(codigo);
+    inscripcion_.reset();
+    inscripcion_ = std::make_unique<InscripcionReceptor<ReceptorDocumentoAlmacen>>(QStringList{codigo}, this);
     if (clase_) {
         const DatosClaseDocumento& datos = DatosClase(*clase_);
         setWindowTitle(QString::fromUtf8(datos.titulo));
@@ -398,7 +400,7 @@ void FrmAlmRep::Imprimir()
 void FrmAlmRep::on_CmdNuevo_clicked()
 {
     if (!clase_) return;
-    FrmOtrLisAlm lista(codigo_, this);
+    FrmOtrLisAlm lista(codigo_);
     lista.Ejecutar();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "shared/Receptores.h"
+#include "shared/ReceptorDocumentoAlmacen.h"
 #include "shared/SentenciaLista.h"
 #include "warehouse/DocumentosAlmacen.h"
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class BarraLista;
@@ -77,6 +78,8 @@ private:
 
     QString codigo_;
     std::optional<ClaseDocumento> clase_;
+    // La lista de reportes entrega al receptor del código con que se ve la ventana.
+    std::unique_ptr<InscripcionReceptor<ReceptorDocumentoAlmacen>> inscripcion_;
     QLabel* picTit_;
     QLineEdit* txtNro_;
     QLineEdit* txtDoc_;
