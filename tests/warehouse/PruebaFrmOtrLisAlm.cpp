@@ -204,7 +204,7 @@ TEST_F(ListaReportes, AceptarPideElegirDeNuevoTrasTeclearOTrasRecargarLaLista)
         EXPECT_EQ(servicios.Textos(), QStringList({"Seleccionar el registro de la lista."}));
         EXPECT_TRUE(lista->isVisible());
         // La lista con el foco (fila elegida) y "?" que la recarga: nada queda elegido.
-        grilla->setFocus();
+        Tecla(caja, Qt::Key_Down);
         EXPECT_EQ(grilla->ColorSeleccion(), kColorGrisClaro);
         QTest::mouseClick(En<QPushButton>(lista, "CmdBuscar"), Qt::LeftButton);
         EXPECT_EQ(grilla->ColorSeleccion(), kColorBlanco);
