@@ -152,7 +152,10 @@ void ImprimirDocumento(benchmark::State& estado)
                                                .FilaInicial = kFilaInicialDocumento,
                                                .ClaveReporte = QStringLiteral("AlmRepEnt"),
                                                .ProtegerHoja = true});
-        if (libro.isEmpty()) estado.SkipWithError("no se escribió el libro");
+        if (libro.isEmpty()) {
+            estado.SkipWithError("no se escribió el libro");
+            break;
+        }
         estado.PauseTiming();
         QFile::remove(libro);
         estado.ResumeTiming();
