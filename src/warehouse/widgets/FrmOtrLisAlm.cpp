@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 FrmOtrLisAlm::FrmOtrLisAlm(const QString& codigo)
@@ -25,8 +26,11 @@ FrmOtrLisAlm::FrmOtrLisAlm(const QString& codigo)
     // El título se lee en la franja; una imagen que falta no es un error.
     MostrarTituloVentana(picTit_, this, RutaPrograma(QString::fromLatin1(DatosClase(clase_).imagenLista)));
     barra_->FijarTresCajas(TresCajasLista);
-    resize(1000, 520);
     Abrir();
+    // La lista se ve entera: Ejecutar ajusta el tamaño, que no baja de este mínimo.
+    int ancho = 0;
+    for (int columna = 0; columna < grilla_->Columnas(); ++columna) ancho += grilla_->columnWidth(columna);
+    setMinimumSize(ancho + grilla_->verticalScrollBar()->sizeHint().width() + 4 * grilla_->frameWidth() + 40, 460);
     // La ventana que recibe el documento toma el camino de una elección, no el de F5.
     ImpresionDirecta = false;
 }
