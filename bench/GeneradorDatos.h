@@ -39,6 +39,9 @@ struct ParametrosLibro {
     int programas = 4;             // programas de la fuente 2
     int mesesConInforme = 11;      // IMMA guardados (de enero en adelante)
     unsigned semilla = 20210101;
+    // Filas seguidas del libro que comparten el número de documento (cada clase de
+    // documento toma las suyas): 50 da unos 20.000 documentos de cada clase en 1.000.000.
+    int lineasPorDocumento = 20;
 };
 
 // Clave del lote k (0 ...) del suministro.
@@ -55,7 +58,7 @@ inline QString Huella(const ParametrosLibro& p)
         huella.addData(QByteArray::fromStdString(esquema.SqlCrearTabla(tabla)));
         for (const std::string& indice : esquema.SqlCrearIndices(tabla)) huella.addData(QByteArray::fromStdString(indice));
     }
-    const QString texto = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-%8-v2")
+    const QString texto = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-%8-%9-v3")
                               .arg(p.suministros)
                               .arg(p.filas)
                               .arg(p.anio)
@@ -63,7 +66,8 @@ inline QString Huella(const ParametrosLibro& p)
                               .arg(p.lotesPorSuministro)
                               .arg(p.programas)
                               .arg(p.mesesConInforme)
-                              .arg(p.semilla);
+                              .arg(p.semilla)
+                              .arg(p.lineasPorDocumento);
     huella.addData(texto.toUtf8());
     return QString::fromLatin1(huella.result().toHex().left(16));
 }
@@ -73,6 +77,40 @@ inline std::string Columna(const char* cantidad, int fuente, const char* cuando)
 {
     return std::string("sum(CASE WHEN a.FinId = ") + std::to_string(fuente) + " AND " + cuando + " THEN " + cantidad +
            " ELSE 0 END)";
+}
+
+// Las cabeceras de los documentos del libro (entradas, ajustes positivos y negativos) con
+// sus proveedores, receptores y representantes, y las fuentes y los tipos que usan sus
+// filas: lo que unen las listas de documentos guardados.
+inline void AgregarCabecerasDocumentos(BaseDatos& bd)
+{
+    bd.Ejecutar("INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUS', 'S'), (2, 'SUMI', 'P'), "
+                "(3, 'VENTA', 'V')");
+    bd.Ejecutar("INSERT INTO TblMovimientos (MvsId, MvsTip, MvsSgs, ClaNro, MvsCla, NomNro, MvsNom) VALUES "
+                "(21, 'Donación', 'DON', 2, 'Ajuste Positivo', 1, 'Entradas'), "
+                "(41, 'Vencimiento', 'VEN', 4, 'Ajuste Negativo', 2, 'Salidas')");
+    Consulta proveedor(bd, "INSERT INTO TblProveedores (ProId, ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, "
+                           "ProTip) VALUES (?, ?, '0', '0', '0', '0', 1, 1, 1)");
+    Consulta receptor(bd, "INSERT INTO TblReceptores (RecId, RecNom, RecDir, RecTel, RecFax, RecCor, RecSts, RecAct) "
+                          "VALUES (?, ?, '0', '0', '0', '0', 1, 1)");
+    Consulta representante(bd, "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepSts, RepAct) "
+                               "VALUES (?, ?, ?, ?, 1, 1)");
+    for (int i = 1; i <= 100; ++i) {
+        proveedor.Enlazar({i, QStringLiteral("PROVEEDOR %1").arg(i)});
+        proveedor.Ejecutar();
+        receptor.Enlazar({i, QStringLiteral("RECEPTOR %1").arg(i)});
+        receptor.Ejecutar();
+        // Uno de cada diez sin segundo apellido.
+        representante.Enlazar({i, QStringLiteral("NOMBRE%1").arg(i), QStringLiteral("APELLIDO%1").arg(i % 17),
+                               i % 10 == 0 ? QVariant() : QVariant(QStringLiteral("MATERNO%1").arg(i % 13))});
+        representante.Ejecutar();
+    }
+    bd.Ejecutar("INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) SELECT DISTINCT EntId, EntId % 100 + 1, "
+                "EntId % 97 + 1, 'FAC-' || EntId, 0 FROM TblMovimiento WHERE EntId > 0");
+    bd.Ejecutar("INSERT INTO TblPositivos (PosId, ProId, RepId, PosDoc, ObsId) SELECT DISTINCT PosId, PosId % 100 + 1, "
+                "PosId % 97 + 1, 'DON-' || PosId, 0 FROM TblMovimiento WHERE PosId > 0");
+    bd.Ejecutar("INSERT INTO TblNegativos (NegId, RecId, RepId, ObsId) SELECT DISTINCT NegId, NegId % 100 + 1, "
+                "NegId % 97 + 1, 0 FROM TblMovimiento WHERE NegId > 0");
 }
 
 inline void Generar(const QString& ruta, const ParametrosLibro& p)
@@ -148,7 +186,7 @@ inline void Generar(const QString& ruta, const ParametrosLibro& p)
             const int fin = f < 6 ? 1 : f < 9 ? 2 : 3;
             const int prg = fin == 2 && p.programas > 0 ? programa(azar) : 0;
             saldos[size_t(sel)] += clase < 2 ? cantidad : -cantidad;
-            if (i % 20 == 0) ++documento;  // unas veinte líneas por documento
+            if (i % p.lineasPorDocumento == 0) ++documento;
             const int mvs[] = {10, 21, 30, 41};
             fila.Enlazar({i + 1, mvs[clase], sel, fin, prg, clase == 0 ? documento : 0, clase == 1 ? documento : 0,
                           clase == 2 ? documento : 0, clase == 3 ? documento : 0, clase == 0 ? cantidad : 0,
@@ -159,6 +197,7 @@ inline void Generar(const QString& ruta, const ParametrosLibro& p)
         }
     }
     for (const std::string& sql : EsquemaVersion12().SqlCrearIndices("TblMovimiento")) bd->EjecutarGuion(sql);
+    AgregarCabecerasDocumentos(*bd);
 
     // Diciembre de la gestión anterior, sin saldos: el libro empieza el año en cero.
     bd->Ejecutar("INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 12, 'diciembre', 1)");

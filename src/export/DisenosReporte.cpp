@@ -60,11 +60,46 @@ void DatosAdministrativos(std::map<QString, DisenoCabecera>& t)
     };
 }
 
+// Los documentos del almacén: número, institución, cabecera del documento y, debajo de las
+// líneas (se mueven con ellas), el total, la observación y quien imprime.
+void DocumentosAlmacen(std::map<QString, DisenoCabecera>& t)
+{
+    const auto documento = [](std::initializer_list<EscrituraCelda> propias) {
+        DisenoCabecera cabecera(propias);
+        for (EscrituraCelda celda : {Escribir("I14", Parametro(8)), Escribir("B16", Parametro(9)),
+                                     Escribir("B18", Valor(NombreDispensador))})
+            cabecera.push_back(std::move(celda));
+        return cabecera;
+    };
+    t["AlmRepEnt"] = documento({Escribir("I3", Parametro(1)), Escribir("B5", Valor(DepartamentoInstitucion)),
+                                Escribir("D5", Valor(RedInstitucion)), Escribir("G5", Parametro(2)),
+                                Escribir("B6", Valor(MunicipioInstitucion)), Escribir("D6", Institucion()),
+                                Escribir("G6", Parametro(3)), Escribir("B7", Valor(NombreResponsable)),
+                                Escribir("D7", Parametro(10)), Escribir("G7", Parametro(4)),
+                                Escribir("B9", Parametro(5)), Escribir("E9", Parametro(6))});
+    // Los ajustes: el tipo en G5 y el número de documento en G3 (el negativo repite el suyo).
+    t["AlmRepPos"] = documento({Escribir("I3", Parametro(1)), Escribir("G3", Parametro(2)),
+                                Escribir("B5", Valor(DepartamentoInstitucion)), Escribir("D5", Valor(RedInstitucion)),
+                                Escribir("G5", Parametro(5)), Escribir("B6", Valor(MunicipioInstitucion)),
+                                Escribir("D6", Institucion()), Escribir("G6", Parametro(3)),
+                                Escribir("B7", Valor(NombreResponsable)), Escribir("D7", Parametro(10)),
+                                Escribir("G7", Parametro(4)), Escribir("B9", Parametro(6)),
+                                Escribir("E9", Parametro(7))});
+    t["AlmRepNeg"] = t["AlmRepPos"];
+    // El inventario físico inicial: su fecha se escribe como fecha.
+    t["AlmRepIni"] = {Escribir("I3", Parametro(0)),          Escribir("B5", Valor(DepartamentoInstitucion)),
+                      Escribir("E5", Valor(MunicipioInstitucion)), Escribir("I5", Institucion()),
+                      Escribir("B6", Valor(NombreResponsable)), Escribir("E6", Valor(RedInstitucion)),
+                      Escribir("I6", ComoFecha(FechaReporte)),  Escribir("K11", Parametro(2)),
+                      Escribir("C15", Valor(NombreDispensador))};
+}
+
 std::map<QString, DisenoCabecera> TablaReporte()
 {
     std::map<QString, DisenoCabecera> t;
     ListasAdministracion(t);
     DatosAdministrativos(t);
+    DocumentosAlmacen(t);
     return t;
 }
 

@@ -54,6 +54,7 @@ int IdObservacion;
 int TotalProgramas;
 QDate FechaInicio;
 QDate FechaFin;
+QDate FechaReporte;
 
 QString TipoSistemaOperativo;
 bool WindowsPosteriorXP;
@@ -142,6 +143,7 @@ void ReiniciarValoresCompartidos()
     TotalProgramas = 0;
     FechaInicio = QDate();
     FechaFin = QDate();
+    FechaReporte = QDate();
 
     TipoSistemaOperativo.clear();
     WindowsPosteriorXP = false;

@@ -72,6 +72,7 @@ extern int IdObservacion;  // ObsId de la última observación guardada; 0 sin o
 extern int TotalProgramas;  // resultado del último ContarProgramas
 extern QDate FechaInicio;   // período del reporte que se imprime
 extern QDate FechaFin;
+extern QDate FechaReporte;  // fecha que un reporte escribe como fecha en su cabecera
 
 // --- Información de la computadora (Computadora.h).
 extern QString TipoSistemaOperativo;    // "NT", "9x" o el número de versión sin clasificar
