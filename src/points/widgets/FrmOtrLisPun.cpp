@@ -66,8 +66,11 @@ void FrmOtrLisPun::CrearControles()
     auto* busqueda = new QHBoxLayout;
     busqueda->addWidget(new QLabel(QStringLiteral("Buscar por:")));
     busqueda->addWidget(barra_->Combo());
-    busqueda->addWidget(barra_->Caja(), 3);
-    for (int i = 0; i < 3; ++i) busqueda->addWidget(barra_->Caja(i), 1);
+    busqueda->addWidget(barra_->Caja(), 4);
+    // El nombre más ancho que el tipo y el envío.
+    busqueda->addWidget(barra_->Caja(0), 2);
+    busqueda->addWidget(barra_->Caja(1), 1);
+    busqueda->addWidget(barra_->Caja(2), 1);
     busqueda->addWidget(barra_->Boton());
     busqueda->addWidget(chkBus_);
 
@@ -100,7 +103,8 @@ void FrmOtrLisPun::PrepararGrilla()
     vfxLis_->FijarExportable(true);
     vfxLis_->setMouseTracking(true);
     vfxLis_->setContextMenuPolicy(Qt::CustomContextMenu);
-    vfxLis_->setMinimumHeight(320);
+    // Las nueve columnas enteras a la vista, con la barra de desplazamiento vertical.
+    vfxLis_->setMinimumSize(vfxLis_->PixelesAncho(13800) + 24, 320);
     connect(vfxLis_, &Grilla::focusIn, this, [this] {
         ResaltarFila(vfxLis_);
         FijarColorFondo(cmdAceptar_, kColorAmarillo);
