@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -361,7 +362,7 @@ TEST_F(FrmOtrLisPunPrueba, SinPuntosParaLaVentanaSoloQuedaCancelar)
     EXPECT_EQ(QApplication::focusWidget(), Boton("CmdCancelar"));
 }
 
-TEST_F(FrmOtrLisPunPrueba, LaAyudaDeLaGrillaEsLaCeldaBajoElPuntero)
+TEST_F(FrmOtrLisPunPrueba, LaAyudaYLosMenusDeLaGrillaYElFondo)
 {
     Abrir("DisDis");
     const auto ayuda = [this](int fila, int columna) {
@@ -373,6 +374,18 @@ TEST_F(FrmOtrLisPunPrueba, LaAyudaDeLaGrillaEsLaCeldaBajoElPuntero)
     };
     EXPECT_EQ(ayuda(1, kPunClaseNombre), "C.S. ALTO");
     EXPECT_EQ(ayuda(4, kPunTipo), "HOSPITAL");
+
+    QStringList titulos;
+    AlAbrirMenuOpcion("", [&titulos](QMenu* menu) { titulos = TitulosVisibles(menu); });
+    emit Vfx()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(titulos.mid(0, 2), QStringList({QString::fromUtf8("Número de Filas: 6"),
+                                              QString::fromUtf8("Número de Columnas: 8")}));
+    QStringList estado;
+    AlAbrirMenuOpcion("", [&estado](QMenu* menu) { estado = TitulosVisibles(menu); });
+    emit lista->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_FALSE(estado.isEmpty());
+    EXPECT_EQ(MenusSinAbrir(), 0);
+    EXPECT_TRUE(receptor.llamadas.isEmpty());
 }
 
 TEST_F(FrmOtrLisPunPrueba, ElegirMuestraLaListaModalYLaDescargaAlVolver)

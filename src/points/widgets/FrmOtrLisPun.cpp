@@ -23,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -96,6 +95,16 @@ void FrmOtrLisPun::CrearControles()
     // Las teclas de la lista, también con el foco en los botones: Enter pulsa el botón
     // (Campos.h), nunca un botón predeterminado del diálogo.
     for (QPushButton* boton : findChildren<QPushButton*>()) boton->setAutoDefault(false);
+
+    // El clic derecho en el fondo: el menú de estado, que lee la base.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& posicion) {
+        EjecutarOperacion([this, posicion] {
+            AbrirBaseDatos();
+            OrigenMenu = QStringLiteral("Fondo");
+            MostrarMenuDerecho(this, mapToGlobal(posicion));
+        });
+    });
 }
 
 void FrmOtrLisPun::PrepararGrilla()
@@ -239,17 +248,6 @@ void FrmOtrLisPun::keyPressEvent(QKeyEvent* evento)
     // tiene botón predeterminado propio. Escape cierra sin elegir, desde cualquier control.
     if (EsEnter(evento->key()) && evento->modifiers() == Qt::NoModifier) return;
     QDialog::keyPressEvent(evento);
-}
-
-void FrmOtrLisPun::mousePressEvent(QMouseEvent* evento)
-{
-    if (evento->button() != Qt::RightButton) return QDialog::mousePressEvent(evento);
-    const QPoint posicion = evento->globalPosition().toPoint();
-    EjecutarOperacion([this, posicion] {
-        AbrirBaseDatos();
-        OrigenMenu = QStringLiteral("Fondo");
-        MostrarMenuDerecho(this, posicion);
-    });
 }
 
 void FrmOtrLisPun::Elegir(const QString& codigo, QWidget* padre)

@@ -28,7 +28,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
-    void mousePressEvent(QMouseEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
 private slots:
