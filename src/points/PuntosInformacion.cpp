@@ -2,7 +2,7 @@
 
 #include "shared/ReceptorPunto.h"
 
-#include <array>
+#include <initializer_list>
 
 namespace {
 
