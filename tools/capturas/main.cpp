@@ -12,6 +12,7 @@
 #include "database/CrearBaseDatos.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/ServiciosQt.h"
+#include "points/widgets/FrmOtrLisPun.h"
 #include "selection/widgets/FrmOtrLisSel.h"
 #include "selection/widgets/FrmOtrSelSum.h"
 #include "setup/widgets/FrmAdmRegAdm.h"
@@ -566,6 +567,27 @@ void CapturarDocumentosAlmacen(FrmMdi* principal, Capturas& capturas)
     Cerrar(principal, vista);
 }
 
+// La lista de puntos de la que una ventana toma un punto: como la ve la distribución
+// (sólo activos) y la modificación de puntos (todos, con la columna de activos).
+void CapturarListaPuntos(Capturas& capturas)
+{
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(R"(
+INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, PunEnv, PunSts, PunAct)
+  VALUES (91, 0, '800201', 'SAN JUAN DE DIOS', '4', '2', 'H', 'Segundo Nivel', 'Hospital', 'Registro Manual', 0, 1),
+  (92, 0, '800305', 'VILLA VIRGINIA', '3.5', '1.5', 'P.S.', 'Primer Nivel', 'Establecimiento de Salud',
+   'Archivo de Consolidación', 0, 0),
+  (93, 0, '030101', 'ALALAY', '3', '1', 'C.S.', 'Primer Nivel', 'Establecimiento de Salud',
+   'Archivo de Consolidación', 0, 1);
+)");
+    for (const char* codigo : {"DisDis", "AdmModPun"}) {
+        FrmOtrLisPun lista(QString::fromLatin1(codigo));
+        lista.show();
+        Procesar();
+        capturas.Guardar(&lista, QStringLiteral("FrmOtrLisPun-%1").arg(QLatin1String(codigo)));
+    }
+}
+
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -856,6 +878,7 @@ int main(int argc, char* argv[])
 
     CapturarInstitucion(principal, capturas);
     CapturarPuntos(principal, capturas);
+    CapturarListaPuntos(capturas);
     CapturarEliminacionAlmacen(principal, capturas, mensajes, progreso, escritorio, archivos);
     CapturarConsolidacion(principal, capturas);
     CapturarExportacionAC(principal, capturas, mensajes, progreso, escritorio, archivos);
