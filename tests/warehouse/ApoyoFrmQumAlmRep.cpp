@@ -2,6 +2,7 @@
 
 #include "database/Filas.h"
 #include "platform/widgets/Grilla.h"
+#include "shared/DatosIngreso.h"
 #include "shared/widgets/FrmOtrLisRsi.h"
 
 #include <QApplication>
@@ -63,7 +64,13 @@ void AceptarFila(FrmOtrLisRsi* lista, int fila)
     QTest::mouseClick(lista->findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
 }
 
-InformesGuardados::InformesGuardados() = default;
+InformesGuardados::InformesGuardados()
+{
+    bd().Ejecutar("DELETE FROM TblFinanciamiento WHERE FinId > 0");
+    bd().Ejecutar("INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUS', 'S'), "
+                  "(2, 'PROGRAMAS', 'P'), (3, 'VARIOS', 'V')");
+    CargarNombresFuentes();
+}
 
 void InformesGuardados::Articulo(int selId, int clase, const QString& codigo, const QVariant& nombre,
                                  const QString& costo, int saldoMinimo)

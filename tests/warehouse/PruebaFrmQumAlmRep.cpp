@@ -7,6 +7,7 @@
 #include "shared/Etapas.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/FrmOtrLisRsi.h"
 #include "shell/FrmMdi.h"
 #include "shell/Ventanas.h"
@@ -84,6 +85,10 @@ protected:
         LineaProgramaCompleta(1, 1, {9, 0, 0, 0, 0});
         LineaProgramaCompleta(1, 3, {7, 3, 2, 0, 0});
         FijarCarpetaPrograma(carpeta.path());
+        QDir(carpeta.path()).mkpath("Reportes");
+        for (const char* plantilla : {"QumAlmRepImm.zok", "QumAlmRepImf.zok", "QumAlmRepImfVal.zok"})
+            EXPECT_TRUE(QFile::copy(QString(QUMA_RECURSOS) + "/Reportes/" + plantilla,
+                                    Ruta(QStringLiteral("Reportes/") + plantilla)));
         BusquedaUsuario = 0;
         documentosPedidos.clear();
     }
@@ -181,8 +186,9 @@ TEST_F(VisorAlmacen, ElIMMAElegidoEnLaListaMuestraSusLineasConColoresContraElSal
 {
     Abrir("QumAlmRepImm");
     EXPECT_EQ(ventana->windowTitle(), "QUMA > Almacén > Reportes > IMM de Almacén (IMMA)");
-    EXPECT_FALSE(rep->isEnabled());
     EXPECT_FALSE(imprimir->isEnabled());
+    EXPECT_FALSE(buscar->isEnabled());
+    EXPECT_FALSE(col->isEnabled());
     EXPECT_FALSE(chkOpt->isVisibleTo(ventana));
 
     // La lista del IMMA: el más nuevo primero; se elige enero (fila 3).
@@ -265,7 +271,7 @@ TEST_F(VisorAlmacen, LasBusquedasEmpiezanConElTextoLiteral)
 TEST_F(VisorAlmacen, LaClasificacionMarcaSusSuministrosYLaImpresionLlevaSuNombre)
 {
     bd().Ejecutar("INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', 'ANTIBIOTICOS', 1)");
-    bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId) VALUES (1, 3)");
+    bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 3, 0, '')");
     Abrir("QumAlmRepImm");
     Elegir(3);
     col->setCurrentIndex(col->findText("Clasificaciones (Sum)"));
@@ -421,7 +427,7 @@ TEST_F(VisorAlmacen, ElMenuSinEleccionYLaListaCanceladaDejanElCodigoDeLaFamilia)
     Clic(nuevo);
     EXPECT_EQ(VentanaActual, "QumAlmRepImf");
     EXPECT_TRUE(nuevo->isEnabled());
-    EXPECT_TRUE(nuevo->hasFocus());
+    EXPECT_EQ(ColorFondo(nuevo), kColorAmarillo);
 
     AlAbrirMenuOpcion(NombreFuenteP);
     AlAbrirLista([](FrmOtrLisRsi* lista) {
@@ -506,7 +512,8 @@ TEST_F(VisorAlmacen, ElIMMAImpresoLlevaLasMismasFilasQueLaGrillaBuscada)
     EXPECT_FALSE(libro.TieneValor("A14"));
     EXPECT_EQ(libro.Texto("C17"), NombreDispensador);
     EXPECT_TRUE(libro.Protegida());
-    EXPECT_TRUE(imprimir->hasFocus());
+    EXPECT_EQ(ColorFondo(imprimir), kColorAmarillo);
+    EXPECT_TRUE(ventana->isEnabled());
 }
 
 TEST_F(VisorAlmacen, ElIMMAFImpresoValorizadoLlevaLosTotalesDeLaFila)
@@ -531,7 +538,7 @@ TEST_F(VisorAlmacen, ElIMMAFImpresoValorizadoLlevaLosTotalesDeLaFila)
     EXPECT_EQ(valorizado.Texto("O8"), "enero");
     EXPECT_EQ(valorizado.Texto("A14"), "M03");
     EXPECT_EQ(valorizado.Texto("A18"), "M02");
-    EXPECT_FALSE(valorizado.TieneValor("A19"));
+    EXPECT_EQ(valorizado.Texto("A19"), "COSTO TOTAL:");
     EXPECT_EQ(valorizado.Numero("F17"), 1.0);
     EXPECT_EQ(valorizado.Numero("G17"), 1234.5);
     // Los totales de la fila 16 bajan a la 19 con las 5 filas.
@@ -590,7 +597,7 @@ TEST_F(VisorEnMenu, SeAbreDesdeSuMenuYCancelarAplicaElPerfil)
     Clic(cancelar);
     Procesar();
     EXPECT_EQ(VentanaActual, "Mdi");
-    EXPECT_TRUE(mdi->EntradaHabilitada("MnuQumAlmRepImf"));
+    EXPECT_TRUE(mdi->EntradaAlcanzable("MnuQumAlmRepImf"));
 }
 
 TEST_F(VisorEnMenu, AbiertoConF5SuPrimerCancelarDevuelveLaVentanaSinAplicarElPerfil)
@@ -612,7 +619,7 @@ TEST_F(VisorEnMenu, AbiertoConF5SuPrimerCancelarDevuelveLaVentanaSinAplicarElPer
     EXPECT_TRUE(ventana.isNull());
     EXPECT_FALSE(ImpresionDirecta);
     EXPECT_EQ(VentanaActual, "QumAlmImm");
-    EXPECT_FALSE(mdi->EntradaHabilitada("MnuQumAlmRepImm"));
+    EXPECT_FALSE(mdi->EntradaAlcanzable("MnuQumAlmRepImm"));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "shell/FrmOtrPrg.h"
 #include "shell/Main.h"
 #include "shell/Ventanas.h"
+#include "warehouse/widgets/FrmQumAlmRep.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -422,6 +423,32 @@ void CapturarPuntos(FrmMdi* principal, Capturas& capturas)
     Cerrar(principal, puntos);
 }
 
+// El visor del IMMA guardado: el IMMA de enero y el IMMA-F de todas las fuentes, valorizado.
+void CapturarVisorAlmacen(FrmMdi* principal, Capturas& capturas)
+{
+    AbrirBaseDatos();
+    const int id = ConexionActual().Valor("SELECT max(IMMAId) FROM TblIMMAs WHERE GesId = 2").toInt();
+    if (id <= 0) return;
+    if (QWidget* visor = AbrirVentana(principal, "QumAlmRepImm")) {
+        if (auto* imm = qobject_cast<FrmQumAlmRep*>(visor)) imm->CargarImm(id, 1, QStringLiteral("enero"));
+        Procesar();
+        capturas.Guardar(principal, "FrmQumAlmRep-imma");
+        Cerrar(principal, visor);
+    }
+    // El código de todas las fuentes lo elige "&Nuevo" en su menú; aquí se abre con él.
+    const FabricaVentana antes = RegistrarVentana(
+        QStringLiteral("QumAlmRepImo"), [](const QString& codigo) { return new FrmQumAlmRep(codigo); });
+    if (QWidget* visor = AbrirVentana(principal, "QumAlmRepImo")) {
+        if (auto* imf = qobject_cast<FrmQumAlmRep*>(visor)) {
+            imf->CargarImf(id, 1, QStringLiteral("enero"), QStringLiteral("TODAS"), 0, 0);
+            Pulsar(imf, "ChkOpt");
+        }
+        capturas.Guardar(principal, "FrmQumAlmRep-immaf-valorizado");
+        Cerrar(principal, visor);
+    }
+    RegistrarVentana(QStringLiteral("QumAlmRepImo"), antes);
+}
+
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -634,6 +661,7 @@ int main(int argc, char* argv[])
         capturas.Guardar(principal, "FrmQumAlmImm-guardado");
         Cerrar(principal, imm);
     }
+    CapturarVisorAlmacen(principal, capturas);
 
     progreso.Iniciar(QStringLiteral("Consolidando..."), 100);
     progreso.Avanzar(62);

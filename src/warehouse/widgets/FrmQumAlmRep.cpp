@@ -600,7 +600,7 @@ void FrmQumAlmRep::MostrarDocumentos(int columna)
     ParametrosReporte[1] = QStringList{vfxRep_->Texto(fila, ColRepImm::Suministro), vfxRep_->Texto(fila, ColRepImm::Forma),
                                        vfxRep_->Texto(fila, ColRepImm::Concentracion)}
                                .join(QStringLiteral(", "));
-    IdSeleccionado = int(ValorTexto(vfxRep_->Texto(fila, imm ? ColRepImm::SelId : ColRepImf::SelId)));
+    IdSeleccionado = int(ValorTexto(vfxRep_->Texto(fila, imm ? int(ColRepImm::SelId) : int(ColRepImf::SelId))));
     MesSeleccionado = mesReporte_;
     const auto bajar = [&](const auto& bajadas, int fuente, int programa) {
         for (const Bajada& bajada : bajadas) {
@@ -620,7 +620,7 @@ QString FrmQumAlmRep::AyudaReporte(int fila, int columna) const
 {
     if (fila >= 1 && fila < vfxRep_->Filas()) {
         // Una fila de datos: el suministro (y en el IMMA-F su costo unitario).
-        const int primera = codigo_ == kImm ? ColRepImm::Codigo : ColRepImf::Suministro;
+        const int primera = codigo_ == kImm ? int(ColRepImm::Codigo) : int(ColRepImf::Suministro);
         QStringList partes;
         for (int c = primera; c < primera + 4; ++c) partes << vfxRep_->Texto(fila, c);
         return partes.join(QStringLiteral(", "));
