@@ -426,12 +426,7 @@ void FrmQumAlmImm::MenuDeGrilla(const QPoint& posicion)
     MenuGrilla.fill(QString());
     MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfxImm_->Filas() - 1);
     MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfxImm_->Columnas() - 1);
-    MenuGrilla[11] = QStringLiteral("DobleClic");
-    MenuGrilla[12] = QStringLiteral("CuatroColumnas");
-    MenuGrilla[13] = QStringLiteral("RM-S, P, V, T");
-    MenuGrilla[14] = QStringLiteral("DM-S, P, V, T");
-    MenuGrilla[15] = QStringLiteral("AP(+)-S, P, V");
-    MenuGrilla[16] = QStringLiteral("AN(-)-S, P, V");
+    DescribirBajadaImm();
     MostrarMenuGrilla(vfxImm_->viewport()->mapToGlobal(posicion));
 }
 

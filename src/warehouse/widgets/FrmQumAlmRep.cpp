@@ -230,17 +230,7 @@ void FrmQumAlmRep::CargarImm(int id, int mes, const QString& mesTexto)
         codigo_ = kImm;
         Cargar();
     }
-    VaciarGrilla(vfxCab_, true);
-    VaciarGrilla(vfxRep_, true);
-    filaTotales_ = false;
-    IniciarCabecera();
-    IniciarGrillaIMMA();
-    LimpiarBusqueda();
-    idReporte_ = id;
-    mesReporte_ = mes;
-    MesSeleccionado = mes;
-    vfxCab_->FijarTexto(0, 0, QStringLiteral("Mes Reportado:"));
-    vfxCab_->FijarTexto(0, 1, mesTexto);
+    EmpezarCarga(id, mes, mesTexto, true);
     barra_->LlenarColumnas(kColumnasImm, 1);
     EjecutarOperacion([this] {
         AbrirBaseDatos();
@@ -252,19 +242,9 @@ void FrmQumAlmRep::CargarImm(int id, int mes, const QString& mesTexto)
 void FrmQumAlmRep::CargarImf(int id, int mes, const QString& mesTexto, const QString& fuenteTexto, int fuente,
                              int programa)
 {
-    VaciarGrilla(vfxCab_, true);
-    VaciarGrilla(vfxRep_, true);
-    filaTotales_ = false;
-    IniciarCabecera();
-    IniciarGrillaIMMAF();
-    LimpiarBusqueda();
-    idReporte_ = id;
+    EmpezarCarga(id, mes, mesTexto, false);
     fuenteReporte_ = fuente;
     programaReporte_ = programa;
-    mesReporte_ = mes;
-    MesSeleccionado = mes;
-    vfxCab_->FijarTexto(0, 0, QStringLiteral("Mes Reportado:"));
-    vfxCab_->FijarTexto(0, 1, mesTexto);
     vfxCab_->AgregarFila({QStringLiteral("F. / Reposición:"), fuenteTexto});
     barra_->LlenarColumnas(kColumnasImf, 1);
     EjecutarOperacion([this] {
@@ -274,6 +254,24 @@ void FrmQumAlmRep::CargarImf(int id, int mes, const QString& mesTexto, const QSt
     HabilitarReporte();
     chkOpt_->setText(QStringLiteral("Valorizado"));
     chkOpt_->show();
+}
+
+// Lo común de las dos cargas: las grillas en blanco, el mes en la cabecera y la barra vacía.
+void FrmQumAlmRep::EmpezarCarga(int id, int mes, const QString& mesTexto, bool imm)
+{
+    VaciarGrilla(vfxCab_, true);
+    VaciarGrilla(vfxRep_, true);
+    IniciarCabecera();
+    if (imm)
+        IniciarGrillaIMMA();
+    else
+        IniciarGrillaIMMAF();
+    LimpiarBusqueda();
+    idReporte_ = id;
+    mesReporte_ = mes;
+    MesSeleccionado = mes;
+    vfxCab_->FijarTexto(0, 0, QStringLiteral("Mes Reportado:"));
+    vfxCab_->FijarTexto(0, 1, mesTexto);
 }
 
 void FrmQumAlmRep::IniciarCabecera() { IniciarGrillaDosColumnas(vfxCab_, 3000, 11750); }
@@ -657,17 +655,14 @@ void FrmQumAlmRep::MenuDeGrilla(Grilla* grilla, const QPoint& posicion)
     MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(grilla->Filas() - 1);
     MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(grilla->Columnas() - 1);
     if (grilla == vfxRep_ && (codigo_ == kImm || EsCodigoFuenteImf(codigo_))) {
-        MenuGrilla[11] = QStringLiteral("DobleClic");
-        MenuGrilla[12] = QStringLiteral("CuatroColumnas");
         if (codigo_ == kImm) {
             MenuGrilla[3] = QStringLiteral("DosColores");
             MenuGrilla[4] = QStringLiteral("Rojo: (Saldo Cero)");
             MenuGrilla[5] = QStringLiteral("Naranja: (Saldo Mínimo)");
-            MenuGrilla[13] = QStringLiteral("RM-S, P, V, T");
-            MenuGrilla[14] = QStringLiteral("DM-S, P, V, T");
-            MenuGrilla[15] = QStringLiteral("AP(+)-S, P, V");
-            MenuGrilla[16] = QStringLiteral("AN(-)-S, P, V");
+            DescribirBajadaImm();
         } else {
+            MenuGrilla[11] = QStringLiteral("DobleClic");
+            MenuGrilla[12] = QStringLiteral("CuatroColumnas");
             MenuGrilla[13] = QStringLiteral("RM");
             MenuGrilla[14] = QStringLiteral("DM");
             MenuGrilla[15] = QStringLiteral("AP(+)");

@@ -53,6 +53,7 @@ private slots:
 private:
     void CrearControles();
     void Cargar();
+    void EmpezarCarga(int id, int mes, const QString& mesTexto, bool imm);
     void IniciarCabecera();
     void IniciarGrillaIMMA();
     void IniciarGrillaIMMAF();
