@@ -25,6 +25,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QAction>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -488,6 +490,28 @@ TEST_F(VisorAlmacen, LaAyudaDeLaCabeceraYDeLaGrilla)
     EXPECT_EQ(cab->toolTip(), NombreFuenteS);
     emit rep->mouseMoved(2, 3);
     EXPECT_EQ(rep->toolTip(), "AMOXICILINA, TAB, 1 mg, 1.5");
+}
+
+TEST_F(VisorAlmacen, ElMenuDeLaGrillaCuentaFilasYExplicaColoresYDobleClic)
+{
+    Abrir("QumAlmRepImm");
+    Elegir(3);
+    QStringList titulos;
+    // Los títulos del menú y de sus submenús visibles.
+    std::function<void(QMenu*)> leer = [&](QMenu* menu) {
+        titulos << TitulosVisibles(menu);
+        for (QAction* accion : menu->actions())
+            if (accion->isVisible() && accion->menu()) leer(accion->menu());
+    };
+    AlAbrirMenuOpcion("", leer);
+    emit rep->customContextMenuRequested(QPoint(5, 5));
+    Procesar();
+    const QString todo = titulos.join('|');
+    EXPECT_TRUE(todo.contains("Número de Filas: 5")) << todo.toStdString();
+    EXPECT_TRUE(todo.contains("Número de Columnas: 27")) << todo.toStdString();
+    EXPECT_TRUE(todo.contains("Rojo: (Saldo Cero)")) << todo.toStdString();
+    EXPECT_TRUE(todo.contains("RM-S, P, V, T")) << todo.toStdString();
+    EXPECT_FALSE(todo.contains("Exportar")) << todo.toStdString();
 }
 
 // --- Impresión ------------------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include "shell/FrmOtrPrg.h"
 #include "shell/Main.h"
 #include "shell/Ventanas.h"
+#include "shared/widgets/FrmOtrLisRsi.h"
 #include "warehouse/widgets/FrmQumAlmRep.h"
 
 #include <QAbstractButton>
@@ -447,6 +448,13 @@ void CapturarVisorAlmacen(FrmMdi* principal, Capturas& capturas)
         Cerrar(principal, visor);
     }
     RegistrarVentana(QStringLiteral("QumAlmRepImo"), antes);
+    // La lista de los IMMA-F guardados de la fuente 2, por programa.
+    VentanaActual = QStringLiteral("QumAlmRepImp");
+    FrmOtrLisRsi lista(principal, principal);
+    lista.show();
+    Procesar();
+    capturas.Guardar(&lista, "FrmOtrLisRsi-imp");
+    VentanaActual = QStringLiteral("Mdi");
 }
 
 int main(int argc, char* argv[])

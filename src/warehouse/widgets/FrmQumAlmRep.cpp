@@ -109,7 +109,8 @@ void FrmQumAlmRep::CrearControles()
     picTit_->setObjectName(QStringLiteral("PicTit"));
     vfxCab_ = new Grilla;
     vfxCab_->setObjectName(QStringLiteral("VfxCab"));
-    vfxCab_->setFixedHeight(vfxCab_->fontMetrics().height() * 4);
+    // La cabecera tiene a lo sumo dos filas: el mes y la fuente.
+    vfxCab_->setFixedHeight(2 * vfxCab_->verticalHeader()->defaultSectionSize() + 2 * vfxCab_->frameWidth() + 2);
     vfxRep_ = new Grilla;
     vfxRep_->setObjectName(QStringLiteral("VfxRep"));
 
