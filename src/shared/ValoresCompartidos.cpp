@@ -88,6 +88,11 @@ int MesSeleccionado;
 int FuenteSeleccionada;
 QString ListaDocumentos;
 bool ImpresionDirecta;
+QString MesReportado;
+QString FuenteReportada;
+QString PuntosRegistrados;
+QString PuntosReportados;
+QString PuntosConsolidados;
 
 void ReiniciarValoresCompartidos()
 {
@@ -177,6 +182,11 @@ void ReiniciarValoresCompartidos()
     FuenteSeleccionada = 0;
     ListaDocumentos.clear();
     ImpresionDirecta = false;
+    MesReportado.clear();
+    FuenteReportada.clear();
+    PuntosRegistrados.clear();
+    PuntosReportados.clear();
+    PuntosConsolidados.clear();
 }
 
 namespace {

@@ -124,3 +124,11 @@ extern int MesSeleccionado;          // 1 a 12
 extern int FuenteSeleccionada;       // 0 todas, 1 a 3
 extern QString ListaDocumentos;      // la clase de lista que se muestra
 extern bool ImpresionDirecta;        // el reporte se abrió con F5 desde un documento guardado
+
+// --- Cabecera de los reportes mensuales impresos: el mes y la fuente que muestra el
+// reporte, y las cuentas de puntos de información de un reporte consolidado.
+extern QString MesReportado;
+extern QString FuenteReportada;
+extern QString PuntosRegistrados;
+extern QString PuntosReportados;
+extern QString PuntosConsolidados;

@@ -28,6 +28,8 @@
 #include "shell/FrmOtrPrg.h"
 #include "shell/Main.h"
 #include "shell/Ventanas.h"
+#include "shared/widgets/FrmOtrLisRsi.h"
+#include "warehouse/widgets/FrmQumAlmRep.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -588,6 +590,39 @@ INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, Pu
     }
 }
 
+// El visor del IMMA guardado: el IMMA de enero y el IMMA-F de todas las fuentes, valorizado.
+void CapturarVisorAlmacen(FrmMdi* principal, Capturas& capturas)
+{
+    AbrirBaseDatos();
+    const int id = ConexionActual().Valor("SELECT max(IMMAId) FROM TblIMMAs WHERE GesId = 2").toInt();
+    if (id <= 0) return;
+    if (QWidget* visor = AbrirVentana(principal, "QumAlmRepImm")) {
+        if (auto* imm = qobject_cast<FrmQumAlmRep*>(visor)) imm->CargarImm(id, 1, QStringLiteral("enero"));
+        Procesar();
+        capturas.Guardar(principal, "FrmQumAlmRep-imma");
+        Cerrar(principal, visor);
+    }
+    // El código de todas las fuentes lo elige "&Nuevo" en su menú; aquí se abre con él.
+    const FabricaVentana antes = RegistrarVentana(
+        QStringLiteral("QumAlmRepImo"), [](const QString& codigo) { return new FrmQumAlmRep(codigo); });
+    if (QWidget* visor = AbrirVentana(principal, "QumAlmRepImo")) {
+        if (auto* imf = qobject_cast<FrmQumAlmRep*>(visor)) {
+            imf->CargarImf(id, 1, QStringLiteral("enero"), QStringLiteral("TODAS"), 0, 0);
+            Pulsar(imf, "ChkOpt");
+        }
+        capturas.Guardar(principal, "FrmQumAlmRep-immaf-valorizado");
+        Cerrar(principal, visor);
+    }
+    RegistrarVentana(QStringLiteral("QumAlmRepImo"), antes);
+    // La lista de los IMMA-F guardados de la fuente 2, por programa.
+    VentanaActual = QStringLiteral("QumAlmRepImp");
+    FrmOtrLisRsi lista(principal, principal);
+    lista.show();
+    Procesar();
+    capturas.Guardar(&lista, "FrmOtrLisRsi-imp");
+    VentanaActual = QStringLiteral("Mdi");
+}
+
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -800,6 +835,7 @@ int main(int argc, char* argv[])
         capturas.Guardar(principal, "FrmQumAlmImm-guardado");
         Cerrar(principal, imm);
     }
+    CapturarVisorAlmacen(principal, capturas);
 
     // El selector de suministros: lleno, con la fila elegida, y reducido (sin ningún
     // suministro de costo "0" para el inventario inicial; los costos vuelven después).
