@@ -477,7 +477,7 @@ TEST_F(Representantes, ModificarSinFilaElegidaAvisaYSinElegirNadaElBotonQuedaAma
     AlAbrirMenuOpcion("Modificar");
     QTest::mouseClick(registrar, Qt::LeftButton);
     EXPECT_EQ(servicios.Textos(), QStringList({kElegirModificar}));
-    EXPECT_TRUE(Lista(selector)->hasFocus());
+    EXPECT_EQ(selector->focusWidget(), Lista(selector));
     EXPECT_TRUE(VentanasDeClase<FrmOtrRegRep>().isEmpty());
 
     AlAbrirMenuOpcion("");
