@@ -7,6 +7,8 @@
 
 #include <array>
 
+class BaseDatos;
+
 // La lista del selector de suministros (FrmOtrLisSel): qué suministros de la selección
 // ofrece según el código de opción de la ventana que lo abrió, cómo se buscan y a quién
 // se entrega el elegido.
@@ -31,8 +33,9 @@ struct BusquedaListaSuministros {
 // ("AlmNeg", "DisDis", "QumRepKar", "AdmModSum") o sólo los de costo guardado "0"
 // ("AlmIni"). Campos: SelId, código, nombre, forma, concentración y costo guardado, en el
 // orden de clase, nombre, forma y concentración; los primeros kFilasListaSuministros. El
-// texto buscado es literal y va enlazado.
-SentenciaLista SentenciaListaSuministros(const QString& codigo, const BusquedaListaSuministros& busqueda);
+// texto buscado es literal y va enlazado. Para los códigos del kárdex lee antes en bd
+// (abierta) cuáles son esos primeros, así la sentencia los nombra por su SelId.
+SentenciaLista SentenciaListaSuministros(BaseDatos& bd, const QString& codigo, const BusquedaListaSuministros& busqueda);
 
 // El costo guardado con dos decimales ("12.5" da "12.50"); un texto que no es número queda igual.
 QString CostoListaSuministros(const QString& costo);

@@ -73,7 +73,7 @@ void FrmOtrLisSel::Cargar(bool buscar)
     busqueda.texto = barra_->Texto();
     busqueda.partes = barra_->Textos();
     busqueda.automatica = chkBus_->isChecked();
-    barra_->Cargar(grilla_, SentenciaListaSuministros(codigo_, busqueda), kTitulos.size(),
+    barra_->Cargar(grilla_, SentenciaListaSuministros(ConexionActual(), codigo_, busqueda), kTitulos.size(),
                    buscar ? QStringLiteral("No hay suministros con esa búsqueda.")
                           : QStringLiteral("No hay suministros seleccionados."),
                    false);

@@ -114,8 +114,7 @@ void VentanaEleccion::Abrir()
         Cargar(false);
     });
     OlvidarEleccion();
-    reducido_ = grilla_->Filas() < 2;
-    if (!reducido_) return;
+    if (grilla_->Filas() >= 2) return;
     barra_->Habilitar(false);
     for (QWidget* control : {static_cast<QWidget*>(barra_->Boton()), static_cast<QWidget*>(chkBus_),
                              static_cast<QWidget*>(grilla_), static_cast<QWidget*>(cmdAceptar_)})

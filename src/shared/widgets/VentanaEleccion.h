@@ -60,8 +60,6 @@ protected:
 
     void AgregarBoton(QPushButton* boton);
     void Abrir();
-    // true si la carga dejó el selector reducido (sin filas de datos).
-    bool Reducido() const { return reducido_; }
 
     void keyPressEvent(QKeyEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -84,5 +82,4 @@ private:
     void MenuDeGrilla(const QPoint& posicion);
 
     QHBoxLayout* botones_;
-    bool reducido_ = false;
 };
