@@ -500,9 +500,9 @@ void CapturarRepresentantes(Capturas& capturas)
     ConexionActual().EjecutarGuion(
         "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LP');"
         "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepCel, RepCor, PrfId, "
-        "CarId, RepSts, RepAct) VALUES (1, 'MARIA ELENA', 'GUTIERREZ', 'FLORES', '4567891', '2', '71234567', "
-        "'maria@salud.bo', 1, 1, 1, 1), (2, 'JUAN CARLOS', 'MAMANI', 'QUISPE', '3214569', '7', '76543210', "
-        "'juan@salud.bo', 1, 1, 0, 1), (3, 'ROSA', 'VARGAS', 'LIMA', '0', '8', '3456789', 'rosa@salud.bo', 1, 1, "
+        "CarId, RepSts, RepAct) VALUES (11, 'MARIA ELENA', 'GUTIERREZ', 'FLORES', '4567891', '2', '71234567', "
+        "'maria@salud.bo', 1, 1, 1, 1), (12, 'JUAN CARLOS', 'MAMANI', 'QUISPE', '3214569', '7', '76543210', "
+        "'juan@salud.bo', 1, 1, 0, 1), (13, 'ROSA', 'VARGAS', 'LIMA', '0', '8', '3456789', 'rosa@salud.bo', 1, 1, "
         "1, 0);");
     VentanaActual = QStringLiteral("AlmEnt");
     {
@@ -533,7 +533,7 @@ void CapturarRepresentantes(Capturas& capturas)
         capturas.Guardar(&registro, "FrmOtrRegRep-nuevo");
     }
     {
-        FrmOtrRegRep registro(false, 1);
+        FrmOtrRegRep registro(false, 11);
         registro.show();
         capturas.Guardar(&registro, "FrmOtrRegRep-modificar");
     }
