@@ -297,13 +297,17 @@ private:
     bool eliminando_ = false;
 };
 
-// Los Back Up se guardan sin diálogo en la carpeta del programa.
+// Los archivos se guardan sin diálogo en la carpeta del programa, con el nombre propuesto.
 class ArchivosFijos : public ArchivosQt {
 public:
+    explicit ArchivosFijos(QString extension) : extension_(std::move(extension)) {}
     QString ElegirArchivoGuardar(const QString&, const QString&, const QString& propuesta) override
     {
-        return RutaPrograma(QFileInfo(propuesta).fileName() + QStringLiteral(".qum"));
+        return RutaPrograma(QFileInfo(propuesta).fileName() + extension_);
     }
+
+private:
+    QString extension_;
 };
 
 // Quitar los registros del almacén desde los datos administrativos, en la etapa 7 con un
@@ -332,12 +336,35 @@ void CapturarEliminacionAlmacen(FrmMdi* principal, Capturas& capturas, MensajesC
     capturas.Guardar(principal, "FrmAdmRegAdm-soloConsolidacion");
     // Lo que corre la ventana de contraseña cuando la contraseña es correcta.
     ProgresoEliminacion enCurso(progreso, principal, capturas);
-    ArchivosFijos fijos;
+    ArchivosFijos fijos(QStringLiteral(".qum"));
     Servicios::Instalar(&mensajes, &enCurso, &fijos, &escritorio);
     ventana->EliminarAlmacen();
     Servicios::Instalar(&mensajes, &progreso, &archivos, &escritorio);
     capturas.Guardar(principal, "FrmAdmRegAdm-eliminado");
     Cerrar(principal, adm);
+}
+
+// La exportación del AC del mes que acaba de consolidar CapturarConsolidacion: el mes
+// elegido con sus estados e indicadores, y la ventana después de exportar.
+void CapturarExportacionAC(FrmMdi* principal, Capturas& capturas, MensajesConsola& mensajes,
+                           ProgresoVentana& progreso, EscritorioCaptura& escritorio, ArchivosQt& archivos)
+{
+    QWidget* ventana = AbrirVentana(principal, "AdmHerExp");
+    if (!ventana) return;
+    Pulsar(ventana, "CmdNuevo");
+    if (auto* meses = ventana->findChild<QComboBox*>("CboMes")) {
+        meses->setCurrentIndex(0);
+        emit meses->activated(0);
+    }
+    Procesar();
+    capturas.Guardar(principal, "FrmAdmHerExp-preparado");
+    ArchivosFijos fijos(QStringLiteral(".con"));
+    Servicios::Instalar(&mensajes, &progreso, &fijos, &escritorio);
+    Pulsar(ventana, "CmdAceptar");
+    Servicios::Instalar(&mensajes, &progreso, &archivos, &escritorio);
+    Procesar();
+    capturas.Guardar(principal, "FrmAdmHerExp-exportado");
+    Cerrar(principal, ventana);
 }
 
 }  // namespace
@@ -427,7 +454,9 @@ void CapturarPrestaciones(FrmMdi* principal, Capturas& capturas)
         "INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES ('C01', 'A0110', 1, 0);");
     CargarVisibilidadPrestacionesP();
     principal->AplicarPerfilMenu();
-    const auto agregar = [](QWidget* ventana, std::initializer_list<int> filas) {
+    const auto agregar = [principal](QWidget* ventana, std::initializer_list<int> filas) {
+        // Los diálogos de las capturas anteriores pudieron dejar sin ventana activa.
+        QApplication::setActiveWindow(principal);
         auto* catalogo = ventana->findChild<Grilla*>("VfxPre");
         for (int fila : filas) {
             catalogo->FijarFila(fila);
@@ -828,6 +857,7 @@ int main(int argc, char* argv[])
     CapturarPuntos(principal, capturas);
     CapturarEliminacionAlmacen(principal, capturas, mensajes, progreso, escritorio, archivos);
     CapturarConsolidacion(principal, capturas);
+    CapturarExportacionAC(principal, capturas, mensajes, progreso, escritorio, archivos);
     CapturarPrestaciones(principal, capturas);
     CapturarRepresentantes(capturas);
 
