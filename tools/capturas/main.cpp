@@ -782,8 +782,8 @@ int main(int argc, char* argv[])
         Cerrar(principal, imm);
     }
 
-    // El selector de suministros: lleno, con la fila elegida, y reducido (sin costo "0"
-    // ninguno aparece para el inventario inicial).
+    // El selector de suministros: lleno, con la fila elegida, y reducido (sin ningún
+    // suministro de costo "0" para el inventario inicial; los costos vuelven después).
     {
         VentanaActual = QStringLiteral("AlmEnt");
         FrmOtrLisSel selector;
@@ -792,9 +792,13 @@ int main(int argc, char* argv[])
         selector.findChild<Grilla*>(QStringLiteral("VfxLis"))->setFocus();
         capturas.Guardar(&selector, "FrmOtrLisSel");
         VentanaActual = QStringLiteral("AlmIni");
+        ConexionActual().EjecutarGuion("SAVEPOINT capturaSelector; UPDATE TblSeleccion SET SelCos = '1' "
+                                       "WHERE SelCos = '0';");
         FrmOtrLisSel reducido;
         reducido.show();
         capturas.Guardar(&reducido, "FrmOtrLisSel-reducido");
+        AbrirBaseDatos();
+        ConexionActual().EjecutarGuion("ROLLBACK TO capturaSelector; RELEASE capturaSelector;");
     }
 
     progreso.Iniciar(QStringLiteral("Consolidando..."), 100);
