@@ -45,85 +45,116 @@ struct CasoRechazo {
 TEST_F(ExamenPrueba, LosArchivosMalosSeRechazanConSuMensajeSinTocarLaBase)
 {
     const CasoRechazo casos[] = {
-        {"no es una base de datos",
-         [this] {
-             EscribirArchivo("texto.act", "Esto no es un archivo de actualización.\n");
-             return Ruta("texto.act");
-         },
-         IconoMensaje::Critico, "El archivo seleccionado no contiene información de Medicamentos Esenciales.\n(%1).",
-         false},
-        {"otra clave",
-         [this] {
-             return ArchivoManual("clave.act", "otraclave",
-                                  "CREATE TABLE TblActualizacion (ActCod INTEGER, ActNom TEXT, ActFch TEXT);"
-                                  "CREATE TABLE TblMedicamentos (MedCod TEXT);");
-         },
-         IconoMensaje::Critico, "El archivo seleccionado no contiene información de Medicamentos Esenciales.\n(%1).",
-         false},
-        {"de otra clase",
-         [this] {
-             ContenidoActualizacion insumos{"AdmActIns", -1, "Insumos", kFechaLista, false, {}};
-             return Escribir("insumos.act", insumos);
-         },
-         IconoMensaje::Critico, "El archivo seleccionado no contiene información de Medicamentos Esenciales.\n(%1).",
-         false},
-        {"dañado",
-         [this] {
-             const QString ruta = Medicamentos("danado.act", 400);
-             QFile archivo(ruta);
-             archivo.open(QIODevice::ReadWrite);
-             archivo.seek(archivo.size() / 2);
-             archivo.write(QByteArray(64, '\x5a'));
-             return ruta;
-         },
-         IconoMensaje::Critico, "El archivo seleccionado esta dañado.\n(%1).", false},
-        {"con un disparador",
-         [this] {
-             const QString ruta = Medicamentos("disparador.act");
-             auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
-             bd->EjecutarGuion("CREATE TRIGGER Tr AFTER INSERT ON TblMedicamentos BEGIN SELECT 1; END;");
-             return ruta;
-         },
-         IconoMensaje::Critico, "El archivo seleccionado esta dañado.\n(%1).", false},
-        {"encabezado sin filas",
-         [this] {
-             ContenidoActualizacion contenido = ArchivoMedicamentosNumerados(2);
-             contenido.sinEncabezado = true;
-             return Escribir("vacio.act", contenido);
-         },
-         IconoMensaje::Critico, "El archivo seleccionado esta dañado.\n(%1).", false},
-        {"código de otra clase",
-         [this] {
-             ContenidoActualizacion contenido = ArchivoMedicamentosNumerados(2);
-             contenido.codigo = 2;
-             return Escribir("codigo.act", contenido);
-         },
-         IconoMensaje::Exclamacion, "El archivo seleccionado es incorrecto.\n(%1).", true},
-        {"anterior a la lista que se necesita",
-         [this] { return Escribir("anterior.act", ArchivoMedicamentosNumerados(2, kFechaLista.addYears(-1))); },
-         IconoMensaje::Exclamacion, "El archivo de actualizacion no tiene la fecha que necesita el Sistema QUMA.",
-         true},
-        {"un valor nulo",
-         [this] {
-             return Escribir("nulo.act", ArchivoMedicamentos({{"A1", "Uno", "Comprimido", "1 mg", "0.1", 1},
-                                                              {"A2", QVariant(), "Comprimido", "2 mg", "0.2", 1}}));
-         },
-         IconoMensaje::Critico, "El archivo seleccionado esta dañado.\n(%1).", true},
-        {"un nivel que no es número",
-         [this] {
-             return Escribir("nivel.act", ArchivoMedicamentos({{"A1", "Uno", "Comprimido", "1 mg", "0.1", "alto"}}));
-         },
-         IconoMensaje::Critico, "El archivo seleccionado esta dañado.\n(%1).", true},
-        {"sin el campo del nivel",
-         [this] {
-             return ArchivoManual("sinnivel.act", Configuracion::ClaveBaseDatos(),
-                                  "CREATE TABLE TblActualizacion (ActCod INTEGER, ActNom TEXT, ActFch TEXT);"
-                                  "INSERT INTO TblActualizacion VALUES (1, 'Medicamentos', '2025-01-15');"
-                                  "CREATE TABLE TblMedicamentos (MedCod TEXT, MedNom TEXT, MedFof TEXT, MedCon TEXT, "
-                                  "MedCos TEXT);"
-                                  "INSERT INTO TblMedicamentos VALUES ('A1', 'Uno', 'Comprimido', '1 mg', '0.1');");
-         },
-         IconoMensaje::Critico, "El archivo seleccionado esta dañado.\n(%1).", true},
+        {.caso = "no es una base de datos",
+         .archivo =
+             [this] {
+                 EscribirArchivo("texto.act", "Esto no es un archivo de actualización.\n");
+                 return Ruta("texto.act");
+             },
+         .icono = IconoMensaje::Critico,
+         .mensaje = "El archivo seleccionado no contiene información de Medicamentos Esenciales.\n(%1).",
+         .encabezadoVisible = false},
+        {.caso = "otra clave",
+         .archivo =
+             [this] {
+                 return ArchivoManual("clave.act", "otraclave",
+                                      "CREATE TABLE TblActualizacion (ActCod INTEGER, ActNom TEXT, ActFch TEXT);"
+                                      "CREATE TABLE TblMedicamentos (MedCod TEXT);");
+             },
+         .icono = IconoMensaje::Critico,
+         .mensaje = "El archivo seleccionado no contiene información de Medicamentos Esenciales.\n(%1).",
+         .encabezadoVisible = false},
+        {.caso = "de otra clase",
+         .archivo =
+             [this] {
+                 ContenidoActualizacion insumos{"AdmActIns", -1, "Insumos", kFechaLista, false, {}};
+                 return Escribir("insumos.act", insumos);
+             },
+         .icono = IconoMensaje::Critico,
+         .mensaje = "El archivo seleccionado no contiene información de Medicamentos Esenciales.\n(%1).",
+         .encabezadoVisible = false},
+        {.caso = "dañado",
+         .archivo =
+             [this] {
+                 const QString ruta = Medicamentos("danado.act", 400);
+                 QFile archivo(ruta);
+                 archivo.open(QIODevice::ReadWrite);
+                 archivo.seek(archivo.size() / 2);
+                 archivo.write(QByteArray(64, '\x5a'));
+                 return ruta;
+             },
+         .icono = IconoMensaje::Critico,
+         .mensaje = "El archivo seleccionado esta dañado.\n(%1).",
+         .encabezadoVisible = false},
+        {.caso = "con un disparador",
+         .archivo =
+             [this] {
+                 const QString ruta = Medicamentos("disparador.act");
+                 auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
+                 bd->EjecutarGuion("CREATE TRIGGER Tr AFTER INSERT ON TblMedicamentos BEGIN SELECT 1; END;");
+                 return ruta;
+             },
+         .icono = IconoMensaje::Critico,
+         .mensaje = "El archivo seleccionado esta dañado.\n(%1).",
+         .encabezadoVisible = false},
+        {.caso = "encabezado sin filas",
+         .archivo =
+             [this] {
+                 ContenidoActualizacion contenido = ArchivoMedicamentosNumerados(2);
+                 contenido.sinEncabezado = true;
+                 return Escribir("vacio.act", contenido);
+             },
+         .icono = IconoMensaje::Critico,
+         .mensaje = "El archivo seleccionado esta dañado.\n(%1).",
+         .encabezadoVisible = false},
+        {.caso = "código de otra clase",
+         .archivo =
+             [this] {
+                 ContenidoActualizacion contenido = ArchivoMedicamentosNumerados(2);
+                 contenido.codigo = 2;
+                 return Escribir("codigo.act", contenido);
+             },
+         .icono = IconoMensaje::Exclamacion,
+         .mensaje = "El archivo seleccionado es incorrecto.\n(%1).",
+         .encabezadoVisible = true},
+        {.caso = "anterior a la lista que se necesita",
+         .archivo =
+             [this] { return Escribir("anterior.act", ArchivoMedicamentosNumerados(2, kFechaLista.addYears(-1))); },
+         .icono = IconoMensaje::Exclamacion,
+         .mensaje = "El archivo de actualizacion no tiene la fecha que necesita el Sistema QUMA.",
+         .encabezadoVisible = true},
+        {.caso = "un valor nulo",
+         .archivo =
+             [this] {
+                 return Escribir("nulo.act", ArchivoMedicamentos({{"A1", "Uno", "Comprimido", "1 mg", "0.1", 1},
+                                                                  {"A2", QVariant(), "Comprimido", "2 mg", "0.2", 1}}));
+             },
+         .icono = IconoMensaje::Critico,
+         .mensaje = "El archivo seleccionado esta dañado.\n(%1).",
+         .encabezadoVisible = true},
+        {.caso = "un nivel que no es número",
+         .archivo =
+             [this] {
+                 return Escribir("nivel.act",
+                                 ArchivoMedicamentos({{"A1", "Uno", "Comprimido", "1 mg", "0.1", "alto"}}));
+             },
+         .icono = IconoMensaje::Critico,
+         .mensaje = "El archivo seleccionado esta dañado.\n(%1).",
+         .encabezadoVisible = true},
+        {.caso = "sin el campo del nivel",
+         .archivo =
+             [this] {
+                 return ArchivoManual(
+                     "sinnivel.act", Configuracion::ClaveBaseDatos(),
+                     "CREATE TABLE TblActualizacion (ActCod INTEGER, ActNom TEXT, ActFch TEXT);"
+                     "INSERT INTO TblActualizacion VALUES (1, 'Medicamentos', '2025-01-15');"
+                     "CREATE TABLE TblMedicamentos (MedCod TEXT, MedNom TEXT, MedFof TEXT, MedCon TEXT, "
+                     "MedCos TEXT);"
+                     "INSERT INTO TblMedicamentos VALUES ('A1', 'Uno', 'Comprimido', '1 mg', '0.1');");
+             },
+         .icono = IconoMensaje::Critico,
+         .mensaje = "El archivo seleccionado esta dañado.\n(%1).",
+         .encabezadoVisible = true},
     };
     const QString antes = Instantanea();
     for (const CasoRechazo& caso : casos) {
@@ -178,13 +209,13 @@ TEST_F(ExamenPrueba, ElNivelDeLosArchivosAntiguosEsCero)
         const char* nivel;
     };
     const Caso casos[] = {
-        {"AdmActMed", "TblMedicamentos", QDate(2012, 1, 1), "0"},
-        {"AdmActMed", "TblMedicamentos", QDate(2012, 1, 2), "3"},
-        {"AdmActIns", "TblInsumos", QDate(2012, 1, 2), "0"},
-        {"AdmActIns", "TblInsumos", QDate(2012, 9, 1), "0"},
-        {"AdmActIns", "TblInsumos", QDate(2012, 9, 2), "3"},
-        {"AdmActRea", "TblReactivos", QDate(2011, 6, 1), "0"},
-        {"AdmActRea", "TblReactivos", QDate(2013, 6, 1), "3"},
+        {.tipo = "AdmActMed", .tabla = "TblMedicamentos", .fecha = QDate(2012, 1, 1), .nivel = "0"},
+        {.tipo = "AdmActMed", .tabla = "TblMedicamentos", .fecha = QDate(2012, 1, 2), .nivel = "3"},
+        {.tipo = "AdmActIns", .tabla = "TblInsumos", .fecha = QDate(2012, 1, 2), .nivel = "0"},
+        {.tipo = "AdmActIns", .tabla = "TblInsumos", .fecha = QDate(2012, 9, 1), .nivel = "0"},
+        {.tipo = "AdmActIns", .tabla = "TblInsumos", .fecha = QDate(2012, 9, 2), .nivel = "3"},
+        {.tipo = "AdmActRea", .tabla = "TblReactivos", .fecha = QDate(2011, 6, 1), .nivel = "0"},
+        {.tipo = "AdmActRea", .tabla = "TblReactivos", .fecha = QDate(2013, 6, 1), .nivel = "3"},
     };
     int n = 0;
     for (const Caso& caso : casos) {
