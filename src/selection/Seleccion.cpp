@@ -62,16 +62,6 @@ void AplicarBusqueda(ConstructorLista& lista, const BusquedaSuministro& busqueda
 
 std::vector<ClaveOrden> Orden(const std::array<QString, 4>& campos) { return {{campos[1]}, {campos[2]}, {campos[3]}}; }
 
-// Si la operación no termina, la etapa en memoria vuelve a la que tenía.
-struct GuardaEtapa {
-    int antes = EtapaActual;
-    bool confirmada = false;
-    ~GuardaEtapa()
-    {
-        if (!confirmada) EtapaActual = antes;
-    }
-};
-
 }  // namespace
 
 const ClaseSeleccion* ClasePorTipo(int tipo)
@@ -135,7 +125,7 @@ SuministroAgregado AgregarSuministroSeleccion(BaseDatos& bd, int clase, const Su
     if (pasoEtapa && EtapaActual == 5) RegistrarEtapa(6);
     GuardarUltimoIngreso();
     transaccion.Confirmar();
-    etapa.confirmada = true;
+    etapa.Confirmar();
     return agregado;
 }
 

@@ -34,3 +34,10 @@ bool NoExisteEtapa(bool conexionPropia)
     AbrirConexionPropia(conexionPropia);
     return ConsultarId(kUltimaRestriccion) == 0;
 }
+
+GuardaEtapa::GuardaEtapa() : antes_(EtapaActual) {}
+
+GuardaEtapa::~GuardaEtapa()
+{
+    if (!confirmada_) EtapaActual = antes_;
+}

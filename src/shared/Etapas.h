@@ -13,3 +13,18 @@ void SiguienteRestriccion();
 void RegistrarEtapa(int etapa);
 // true si no hay etapa registrada (ninguna fila, o sólo una de clave 0).
 bool NoExisteEtapa(bool conexionPropia = false);
+
+// Dentro de una transacción de guardado que puede registrar la etapa: si la transacción
+// no llega a confirmarse, la etapa en memoria vuelve a la que tenía.
+class GuardaEtapa {
+public:
+    GuardaEtapa();
+    ~GuardaEtapa();
+    GuardaEtapa(const GuardaEtapa&) = delete;
+    GuardaEtapa& operator=(const GuardaEtapa&) = delete;
+    void Confirmar() { confirmada_ = true; }
+
+private:
+    int antes_;
+    bool confirmada_ = false;
+};

@@ -1,6 +1,5 @@
 #include "shared/Selecciones.h"
 
-#include "shared/Mensajes.h"
 #include "shared/ValoresCompartidos.h"
 
 #include <stdexcept>
@@ -44,10 +43,10 @@ const RegistroNoEsencial* NoEsencial(int clase)
 
 const char* const kMedicamentosRelacionados =
     "SELECT b.MedCod AS Cod, b.MedNom AS Nom, b.MedFof AS Fof, b.MedCon AS Con "
-    "FROM TblRelPreMed AS a JOIN TblMedicamentos AS b ON b.MedCod = a.MedCod WHERE a.PreCod = ?";
+    "FROM TblRelPreMed AS a JOIN TblMedicamentos AS b ON b.MedCod = a.MedCod WHERE a.PreCod = ? ORDER BY b.MedCod";
 const char* const kInsumosRelacionados =
     "SELECT b.InsCod AS Cod, b.InsNom AS Nom, b.InsFof AS Fof, b.InsCon AS Con "
-    "FROM TblRelPreIns AS a JOIN TblInsumos AS b ON b.InsCod = a.InsCod WHERE a.PreCod = ?";
+    "FROM TblRelPreIns AS a JOIN TblInsumos AS b ON b.InsCod = a.InsCod WHERE a.PreCod = ? ORDER BY b.InsCod";
 const char* const kSeleccionMayor = "SELECT max(a.SelId) AS Id FROM TblSeleccion AS a";
 const char* const kBuscarSeleccion = "SELECT a.SelId AS Id FROM TblSeleccion AS a WHERE a.SelCod = ? LIMIT 1";
 const char* const kBuscarPrestacion =
@@ -57,13 +56,13 @@ const char* const kPrestacionesPrograma =
     "SELECT 1 FROM TblPrestacion AS a WHERE a.PrgId = ? AND a.PreAct = 1 LIMIT 1";
 const char* const kPrestacionesCatalogo = "SELECT 1 FROM TblPrestaciones AS a WHERE a.PrgId = ? LIMIT 1";
 
-int AgregarRelacionados(BaseDatos& bd, const char* relacionados, int clase, const QString& codigoPrestacion,
-                        const char* nombrePlural)
+// Leídos por código: cada uno recibe siempre la misma clave.
+std::optional<int> AgregarRelacionados(BaseDatos& bd, const char* relacionados, int clase,
+                                       const QString& codigoPrestacion)
 {
     Consulta leidos(bd, relacionados, {codigoPrestacion});
-    if (!leidos.Siguiente()) return 0;
-    Transaccion transaccion(bd);
-    // La clave mayor se lee dentro de la transacción: nadie más numera mientras tanto.
+    if (!leidos.Siguiente()) return std::nullopt;
+    // La clave mayor se lee dentro de la transacción del llamador: nadie más numera mientras tanto.
     int contador = bd.Valor(kSeleccionMayor).toInt();
     Consulta buscar(bd, kBuscarSeleccion);
     Consulta agregar(bd, kAgregarSeleccion);
@@ -77,9 +76,6 @@ int AgregarRelacionados(BaseDatos& bd, const char* relacionados, int clase, cons
         agregar.Ejecutar();
         ++agregados;
     } while (leidos.Siguiente());
-    transaccion.Confirmar();
-    MostrarInformacion("Se agregaron (" + QString::number(agregados) + ") " + nombrePlural +
-                       " a la lista de selección.");
     return agregados;
 }
 
@@ -127,14 +123,14 @@ QString CodigoNuevoNoEsencial(BaseDatos& bd, int clase)
     return codigo;
 }
 
-int AgregarMedicamentosPrestacion(BaseDatos& bd, const QString& codigoPrestacion)
+std::optional<int> AgregarMedicamentosPrestacion(BaseDatos& bd, const QString& codigoPrestacion)
 {
-    return AgregarRelacionados(bd, kMedicamentosRelacionados, 1, codigoPrestacion, "medicamentos");
+    return AgregarRelacionados(bd, kMedicamentosRelacionados, 1, codigoPrestacion);
 }
 
-int AgregarInsumosPrestacion(BaseDatos& bd, const QString& codigoPrestacion)
+std::optional<int> AgregarInsumosPrestacion(BaseDatos& bd, const QString& codigoPrestacion)
 {
-    return AgregarRelacionados(bd, kInsumosRelacionados, 2, codigoPrestacion, "insumos");
+    return AgregarRelacionados(bd, kInsumosRelacionados, 2, codigoPrestacion);
 }
 
 void GuardarEstadoSeleccion(BaseDatos& bd, int selId, int valor)

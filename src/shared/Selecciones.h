@@ -29,10 +29,11 @@ QString CodigoNuevoNoEsencial(BaseDatos& bd, int clase);
 
 // Agregan a la selección los medicamentos (clase 1) o insumos (clase 2) que el catálogo
 // relaciona con la prestación y que aún no están en la lista (con cualquier clase o
-// estado), numerados desde la clave mayor de la lista, y avisan cuántos agregaron.
-// Sin relacionados no escriben ni avisan. Devuelven cuántos agregaron.
-int AgregarMedicamentosPrestacion(BaseDatos& bd, const QString& codigoPrestacion);
-int AgregarInsumosPrestacion(BaseDatos& bd, const QString& codigoPrestacion);
+// estado), en orden de código y numerados desde la clave mayor de la lista. Corren en la
+// transacción del llamador y no avisan: el llamador avisa cuántos agregaron una vez
+// confirmado todo. Devuelven cuántos agregaron; nada si la prestación no tiene relacionados.
+std::optional<int> AgregarMedicamentosPrestacion(BaseDatos& bd, const QString& codigoPrestacion);
+std::optional<int> AgregarInsumosPrestacion(BaseDatos& bd, const QString& codigoPrestacion);
 
 // Ponen (1) o sacan (0) de la lista un suministro, una prestación o un programa.
 void GuardarEstadoSeleccion(BaseDatos& bd, int selId, int valor);

@@ -5,6 +5,7 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
+#include "support/BasesAntiguas.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,27 @@ protected:
         auto resultado = consulta();
         CerrarBaseDatos();
         return resultado;
+    }
+    // Las filas sembradas con todas sus columnas, como las guarda el programa: los
+    // lectores de la importación no aceptan números ni fechas vacíos.
+    void CompletarFilas()
+    {
+        auto bd = Abrir(Ruta("bdQuma.mdb"));
+        const QStringList tablas =
+            LeerFilas(*bd, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'Tbl%'");
+        for (const QString& tabla : tablas) {
+            Consulta columnas(*bd, "PRAGMA table_info(" + tabla.toStdString() + ")");
+            QStringList valores;
+            while (columnas.Siguiente()) {
+                const QString tipo = columnas.Texto("type").toUpper();
+                const QString valor = tipo.contains("INT") || tipo.contains("REAL") || tipo.contains("DOUBLE")
+                                          ? QStringLiteral("0")
+                                          : tipo.contains("DATE") ? QStringLiteral("'2026-04-30'") : QStringLiteral("'0'");
+                const QString columna = columnas.Texto("name");
+                valores << QStringLiteral("%1 = coalesce(%1, %2)").arg(columna, valor);
+            }
+            bd->Ejecutar(QStringLiteral("UPDATE %1 SET %2").arg(tabla, valores.join(", ")).toStdString());
+        }
     }
     QStringList ArchivosCarpeta(const QString& carpeta) const
     {
@@ -219,22 +241,33 @@ TEST_F(ExportacionAC, ConUnaGestionCerradaAbiertaSeExportaEsaGestionSinCambiarNi
     EXPECT_EQ(ac->Valor("SELECT AdmUlt FROM TblAdministrativos").toDate(), QDate(2026, 12, 13));
 }
 
-}  // namespace
-
-namespace {
-
 // El archivo exportado pasa las comprobaciones de la importación del nivel de arriba: se
-// reconoce como de este sistema y tiene todo lo que sus lectores nombran.
-TEST_F(ExportacionAC, ElArchivoExportadoPasaLasComprobacionesDeLaImportacion)
+// reconoce como de este sistema y sus lectores lo leen entero.
+TEST_F(ExportacionAC, ElNivelDeArribaLeeElArchivoExportado)
 {
     SembrarIMMC(4, {1, 2, 4});
     SembrarRAAC(4, 2);
+    SembrarIMMC(5, {1});  // otro mes: no se lee
+    CompletarFilas();
     servicios.ElegirArchivos({Ruta("envio")});
     ASSERT_EQ(ExportarArchivoConsolidacion(4), ResultadoExportacionAC::Exportado);
 
     ArchivoConsolidacion archivo;
-    EXPECT_TRUE(archivo.Preparar(Ruta("envio.con"))) << servicios.Textos().join('|').toStdString();
+    ASSERT_TRUE(archivo.Preparar(Ruta("envio.con"))) << servicios.Textos().join('|').toStdString();
     EXPECT_EQ(archivo.Origen(), kSistemaQuma);
+    DatosImportacion datos;
+    datos.origen = kSistemaQuma;
+    datos.nivel = 2;
+    datos.nivelEmisor = 1;
+    datos.mes = 4;
+    datos.gestion = 2026;
+    datos.codigoPunto = QStringLiteral("123");
+    TablasImportacion tablas;
+    archivo.Abrir();
+    LeerArchivoConsolidacion(ConexionActual(), datos, tablas);
+    CerrarBaseDatos();
+    EXPECT_EQ(tablas.imm.size(), 3u);
+    EXPECT_EQ(tablas.raa.size(), 2u);
 }
 
 }  // namespace

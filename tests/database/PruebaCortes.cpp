@@ -13,17 +13,11 @@
 #include "shared/Temporales.h"
 #include "shared/ValoresCompartidos.h"
 #include "support/ArchivosHostiles.h"
+#include "support/ProcesoCortado.h"
 #include "support/ServiciosGuionados.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QThread>
-
-#include <random>
 
 // El programa cortado de golpe (kill -9) en cualquier momento de una restauración, de un
 // Back Up o de la aplicación de una actualización: la base queda sana y con su contenido
@@ -64,19 +58,8 @@ void Trabajar(const QString& tarea, const QString& carpeta)
 
 TEST(CorteHijo, Trabajar)
 {
-    if (qEnvironmentVariableIsEmpty(kTarea)) GTEST_SKIP() << "sólo corre como proceso hijo";
+    if (!EsProcesoHijo(kTarea)) GTEST_SKIP() << "sólo corre como proceso hijo";
     Trabajar(qEnvironmentVariable(kTarea), qEnvironmentVariable(kCarpeta));
-}
-
-QStringList Restos(const QString& carpeta)
-{
-    QStringList restos;
-    QDirIterator it(carpeta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString ruta = it.next();
-        if (ruta.contains(".quma-") || ruta.endsWith("-wal") || ruta.endsWith("-shm")) restos << ruta;
-    }
-    return restos;
 }
 
 class Cortes : public RespaldoConfiable {
@@ -112,32 +95,9 @@ protected:
         return destino;
     }
 
-    // Corre el hijo; con corte >= 0 lo mata a los tantos milisegundos. Devuelve lo que tardó.
     qint64 Correr(const QString& tarea, const QString& carpetaCorrida, int corte)
     {
-        QProcess hijo;
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(kTarea, tarea);
-        entorno.insert(kCarpeta, carpetaCorrida);
-        entorno.insert("QT_QPA_PLATFORM", "offscreen");
-        hijo.setProcessEnvironment(entorno);
-        QElapsedTimer reloj;
-        reloj.start();
-        hijo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CorteHijo.*"});
-        EXPECT_TRUE(hijo.waitForStarted(30000));
-        if (corte >= 0) {
-            // Si terminó antes del corte, la corrida vale igual: quedó el después.
-            if (!hijo.waitForFinished(corte)) {
-                hijo.kill();
-                hijo.waitForFinished(30000);
-            }
-            return reloj.elapsed();
-        }
-        EXPECT_TRUE(hijo.waitForFinished(120000));
-        if (corte < 0) {
-            EXPECT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardOutput().toStdString();
-        }
-        return reloj.elapsed();
+        return CorrerProcesoHijo(QStringLiteral("CorteHijo.*"), {{kTarea, tarea}, {kCarpeta, carpetaCorrida}}, corte);
     }
 
     // El próximo inicio: borra los restos y abre la base, que debe estar sana.
@@ -146,7 +106,7 @@ protected:
         FijarCarpetaPrograma(carpetaCorrida);
         LimpiarTemporales();
         FijarCarpetaPrograma(carpeta.path());
-        EXPECT_EQ(Restos(carpetaCorrida), QStringList());
+        EXPECT_EQ(RestosCorte(carpetaCorrida), QStringList());
         auto bd = BaseDatos::Abrir(carpetaCorrida + "/bdQuma.mdb", Configuracion::ClaveBaseDatos());
         EXPECT_EQ(bd->Valor("PRAGMA integrity_check").toString(), "ok");
         return HuellaTablas(*bd);
@@ -154,7 +114,6 @@ protected:
 
     void Cortar(const QString& tarea)
     {
-        const int veces = CorridaHostilGrande() ? 40 : 4;
         const QString completa = Preparar(tarea + "_completa");
         const QStringList antes = HuellaTablas(completa + "/bdQuma.mdb");
         const qint64 duracion = Correr(tarea, completa, -1);
@@ -162,12 +121,10 @@ protected:
         // La restauración deja la base del Back Up y luego anota en ella la versión del programa.
         const QStringList intermedia = HuellaTablas(Ruta("r/valido.qum"));
 
-        std::mt19937 azar(19);
-        std::uniform_int_distribution<int> momento(0, int(duracion));
-        for (int i = 0; i < veces; ++i) {
-            const int corte = momento(azar);
+        int i = 0;
+        for (const int corte : MomentosCorte(duracion, 19)) {
             SCOPED_TRACE(QStringLiteral("%1 cortado a los %2 ms").arg(tarea).arg(corte).toStdString());
-            const QString corrida = Preparar(QStringLiteral("%1_%2").arg(tarea).arg(i));
+            const QString corrida = Preparar(QStringLiteral("%1_%2").arg(tarea).arg(i++));
             Correr(tarea, corrida, corte);
             const QStringList huella = Reiniciar(corrida);
             if (tarea == "respaldo") {

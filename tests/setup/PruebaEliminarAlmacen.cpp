@@ -197,7 +197,9 @@ TEST_F(EliminarAlmacen, LaEleccionDelTipoOfreceSegunEtapaIMMAYLibro)
         if (!caso.pregunta.isEmpty()) servicios.Responder({false});
         ElegirTipo(caso.posicion);
         EXPECT_EQ(servicios.Textos(), caso.pregunta.isEmpty() ? QStringList() : QStringList{caso.pregunta});
-        if (!caso.pregunta.isEmpty()) EXPECT_TRUE(TipoSenalado()) << "No lo deja amarillo y con el foco";
+        if (!caso.pregunta.isEmpty()) {
+            EXPECT_TRUE(TipoSenalado()) << "No lo deja amarillo y con el foco";
+        }
         EXPECT_EQ(tipo->currentIndex(), caso.posicion) << "la elección queda";
         if (!caso.libro) CargarMovimientos();
     }
@@ -346,7 +348,9 @@ TEST_F(EliminarAlmacen, CadaNoOCancelacionTerminaSinBorrarNada)
         caso.guion();
         EXPECT_EQ(servicios.Textos(), caso.textos);
         EXPECT_EQ(Contar(), kConLibro);
-        if (caso.senalado) EXPECT_TRUE(TipoSenalado());
+        if (caso.senalado) {
+            EXPECT_TRUE(TipoSenalado());
+        }
         EXPECT_EQ(servicios.RespuestasPendientes(), 0);
     }
     EXPECT_FALSE(QFile::exists(Ruta("bdRespaldo.mdb")));

@@ -65,18 +65,14 @@ TEST_F(Selecciones, MedicamentosDeUnaPrestacionQueFaltanEnLaLista)
     Relacion("P01", "M404", 1);  // no está en el catálogo: no se lee
     Suministro(7, 1, "M2", 0, 0, 0);  // ya está en la lista, inactivo: se deja como está
     EXPECT_EQ(AgregarMedicamentosPrestacion(bd(), "P01"), 2);
-    EXPECT_EQ(servicios.UltimoTexto(), "Se agregaron (2) medicamentos a la lista de selección.");
     EXPECT_EQ(Fila(8), "1|M1|Nombre M1|TAB|5 mg|0|100001");
     EXPECT_EQ(Fila(9), "1|M3|Nombre M3|TAB|5 mg|0|100001");
     EXPECT_EQ(Entero("SELECT SelAct FROM TblSeleccion WHERE SelId = 7"), 0);
     EXPECT_EQ(Entero("SELECT count(*) FROM TblSeleccion WHERE SelId > 0"), 3);
 
-    // Todos ya en la lista: no agrega y avisa 0.
+    // Todos ya en la lista: no agrega nada. Sin relacionados: ninguna cuenta. Nunca avisan.
     EXPECT_EQ(AgregarMedicamentosPrestacion(bd(), "P01"), 0);
-    EXPECT_EQ(servicios.UltimoTexto(), "Se agregaron (0) medicamentos a la lista de selección.");
-    // Sin relacionados: nada, ni aviso.
-    servicios.Limpiar();
-    EXPECT_EQ(AgregarInsumosPrestacion(bd(), "P01"), 0);
+    EXPECT_EQ(AgregarInsumosPrestacion(bd(), "P01"), std::nullopt);
     EXPECT_TRUE(servicios.Mensajes().empty());
 }
 
@@ -86,7 +82,6 @@ TEST_F(Selecciones, InsumosDeUnaPrestacion)
     InsertarFila(bd(), "TblRelPreIns", {{"PreCod", "P01"}, {"InsCod", "I1"}, {"FinId", 1}, {"PrgId", 0}});
     Suministro(20, 1, "M20", 1, 0, 0);  // la clave mayor de la lista, leída al guardar
     EXPECT_EQ(AgregarInsumosPrestacion(bd(), "P01"), 1);
-    EXPECT_EQ(servicios.UltimoTexto(), "Se agregaron (1) insumos a la lista de selección.");
     EXPECT_EQ(Fila(21), "2|I1|Jeringa|U|5 ml|0|100001");
 }
 

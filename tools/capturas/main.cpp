@@ -16,6 +16,7 @@
 #include "setup/widgets/FrmAdmRegAdm.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
+#include "shared/DatosIngreso.h"
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
@@ -293,13 +294,17 @@ private:
     bool eliminando_ = false;
 };
 
-// Los Back Up se guardan sin diálogo en la carpeta del programa.
+// Los archivos se guardan sin diálogo en la carpeta del programa, con el nombre propuesto.
 class ArchivosFijos : public ArchivosQt {
 public:
+    explicit ArchivosFijos(QString extension) : extension_(std::move(extension)) {}
     QString ElegirArchivoGuardar(const QString&, const QString&, const QString& propuesta) override
     {
-        return RutaPrograma(QFileInfo(propuesta).fileName() + QStringLiteral(".qum"));
+        return RutaPrograma(QFileInfo(propuesta).fileName() + extension_);
     }
+
+private:
+    QString extension_;
 };
 
 // Quitar los registros del almacén desde los datos administrativos, en la etapa 7 con un
@@ -328,12 +333,35 @@ void CapturarEliminacionAlmacen(FrmMdi* principal, Capturas& capturas, MensajesC
     capturas.Guardar(principal, "FrmAdmRegAdm-soloConsolidacion");
     // Lo que corre la ventana de contraseña cuando la contraseña es correcta.
     ProgresoEliminacion enCurso(progreso, principal, capturas);
-    ArchivosFijos fijos;
+    ArchivosFijos fijos(QStringLiteral(".qum"));
     Servicios::Instalar(&mensajes, &enCurso, &fijos, &escritorio);
     ventana->EliminarAlmacen();
     Servicios::Instalar(&mensajes, &progreso, &archivos, &escritorio);
     capturas.Guardar(principal, "FrmAdmRegAdm-eliminado");
     Cerrar(principal, adm);
+}
+
+// La exportación del AC del mes que acaba de consolidar CapturarConsolidacion: el mes
+// elegido con sus estados e indicadores, y la ventana después de exportar.
+void CapturarExportacionAC(FrmMdi* principal, Capturas& capturas, MensajesConsola& mensajes,
+                           ProgresoVentana& progreso, EscritorioCaptura& escritorio, ArchivosQt& archivos)
+{
+    QWidget* ventana = AbrirVentana(principal, "AdmHerExp");
+    if (!ventana) return;
+    Pulsar(ventana, "CmdNuevo");
+    if (auto* meses = ventana->findChild<QComboBox*>("CboMes")) {
+        meses->setCurrentIndex(0);
+        emit meses->activated(0);
+    }
+    Procesar();
+    capturas.Guardar(principal, "FrmAdmHerExp-preparado");
+    ArchivosFijos fijos(QStringLiteral(".con"));
+    Servicios::Instalar(&mensajes, &progreso, &fijos, &escritorio);
+    Pulsar(ventana, "CmdAceptar");
+    Servicios::Instalar(&mensajes, &progreso, &archivos, &escritorio);
+    Procesar();
+    capturas.Guardar(principal, "FrmAdmHerExp-exportado");
+    Cerrar(principal, ventana);
 }
 
 }  // namespace
@@ -400,6 +428,74 @@ void Teclear(QWidget* control, const QString& texto)
 
 // El registro de puntos de información (etapa 4) sobre los ejemplos: escribiendo un punto,
 // con los puntos parecidos y las sugerencias del código, y guardado.
+// La selección de prestaciones S (trabajando y aceptada), P (programa elegido en su menú)
+// y de programas de salud.
+void CapturarPrestaciones(FrmMdi* principal, Capturas& capturas)
+{
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblGrupos (GruCod, GruNom, GruSgs) VALUES (901, 'CONSULTA EXTERNA', 'CE'), "
+        "(902, 'LABORATORIO', 'LAB'), (903, 'ODONTOLOGIA', 'ODO');"
+        "INSERT INTO TblTipos (TipCod, TipNom, TipSgs) VALUES (901, 'AMBULATORIO', 'AMB'), (902, 'INTERNACION', 'INT');"
+        "INSERT INTO TblNiveles (NivCod, NivNom, NivSgs) VALUES (901, 'Primer Nivel', 'I'), (902, 'Segundo Nivel', 'II');"
+        "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod, NivCod) VALUES "
+        "('C01', 1, 0, 'CONSULTA PRENATAL', '0', 901, 901, 901), ('C02', 1, 0, 'CONTROL POST PARTO', '0', 901, 901, 901), "
+        "('C03', 1, 0, 'CONSULTA DEL NIÑO MENOR DE 5 AÑOS', '0', 901, 901, 901), "
+        "('L01', 1, 0, 'HEMOGRAMA COMPLETO', '0', 902, 901, 902), ('L02', 1, 0, 'GLUCEMIA', '0', 902, 901, 901), "
+        "('O01', 1, 0, 'EXODONCIA SIMPLE', '0', 903, 901, 901), ('P01', 1, 0, 'PARTO VAGINAL', '0', 901, 902, 902), "
+        "('T01', 2, 905, 'TRATAMIENTO ACORTADO ESTRICTAMENTE SUPERVISADO', '0', 901, 901, 901), "
+        "('T02', 2, 905, 'BACILOSCOPIA DE ESPUTO', '0', 902, 901, 901);"
+        "INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES "
+        "(905, 'PROGRAMA NACIONAL DE CONTROL DE TUBERCULOSIS', 'PNCT', 3, 1), "
+        "(906, 'PROGRAMA NACIONAL DE MALARIA', 'PNM', 3, 0), (907, 'PROGRAMA AMPLIADO DE INMUNIZACION', 'PAI', 2, 0);"
+        "INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES ('C01', 'A0110', 1, 0);");
+    CargarVisibilidadPrestacionesP();
+    principal->AplicarPerfilMenu();
+    const auto agregar = [principal](QWidget* ventana, std::initializer_list<int> filas) {
+        // Los diálogos de las capturas anteriores pudieron dejar sin ventana activa.
+        QApplication::setActiveWindow(principal);
+        auto* catalogo = ventana->findChild<Grilla*>("VfxPre");
+        for (int fila : filas) {
+            catalogo->FijarFila(fila);
+            catalogo->setFocus();
+            Procesar();
+            ventana->findChild<QPushButton*>("CmdAgregar")->click();
+        }
+        ventana->findChild<Grilla*>("VfxSel")->setFocus();
+        Procesar();
+    };
+    if (QWidget* ventana = AbrirVentana(principal, "SelPrePrs")) {
+        Pulsar(ventana, "CmdNuevo");
+        agregar(ventana, {1, 3});
+        capturas.Guardar(principal, "FrmSelPre-SelPrePrs");
+        Pulsar(ventana, "CmdAceptar");
+        capturas.Guardar(principal, "FrmSelPre-SelPrePrs-aceptada");
+        Cerrar(principal, ventana);
+    }
+    if (QWidget* ventana = AbrirVentana(principal, "SelPrePrp")) {
+        // El menú de los programas espera al usuario: se elige el primero con el teclado.
+        QTimer::singleShot(0, [] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                for (int tecla : {int(Qt::Key_Down), int(Qt::Key_Return)}) {
+                    QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier);
+                    QApplication::sendEvent(menu, &pulsada);
+                }
+            }
+        });
+        Pulsar(ventana, "CmdNuevo");
+        agregar(ventana, {2});
+        capturas.Guardar(principal, "FrmSelPre-SelPrePrp");
+        Cerrar(principal, ventana);
+    }
+    if (QWidget* ventana = AbrirVentana(principal, "SelPrg")) {
+        Pulsar(ventana, "CmdNuevo");
+        ventana->findChild<Grilla*>("VfxPre")->setFocus();
+        Procesar();
+        capturas.Guardar(principal, "FrmSelPre-SelPrg");
+        Cerrar(principal, ventana);
+    }
+}
+
 void CapturarPuntos(FrmMdi* principal, Capturas& capturas)
 {
     EtapaActual = 4;
@@ -695,6 +791,8 @@ int main(int argc, char* argv[])
     CapturarPuntos(principal, capturas);
     CapturarEliminacionAlmacen(principal, capturas, mensajes, progreso, escritorio, archivos);
     CapturarConsolidacion(principal, capturas);
+    CapturarExportacionAC(principal, capturas, mensajes, progreso, escritorio, archivos);
+    CapturarPrestaciones(principal, capturas);
 
     CerrarBaseDatos();
     return capturas.Bien() ? 0 : 1;

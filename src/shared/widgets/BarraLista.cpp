@@ -1,6 +1,7 @@
 #include "shared/widgets/BarraLista.h"
 
 #include "platform/widgets/Grilla.h"
+#include "shared/FamiliaListas.h"
 #include "shared/FiltrosTeclado.h"
 #include "shared/Mensajes.h"
 #include "shared/SentenciaLista.h"
@@ -119,8 +120,29 @@ QList<QWidget*> BarraLista::Controles() const { return {combo_, caja_, cajas_[0]
 
 void BarraLista::LlenarColumnas(const QStringList& entradas, int inicial)
 {
+    columnas_ = nullptr;
     CargarComboLista(combo_, int(entradas.size()), entradas, inicial);
 }
+
+void BarraLista::LlenarColumnas(const ColumnasBusqueda& columnas, int inicial)
+{
+    // La entrada se reconoce por su texto: sólo la de tres cajas las muestra.
+    columnas_ = &columnas;
+    tres_ = [this](const QString& texto) {
+        const EntradaBusqueda* entrada = columnas_ ? EntradaLista(*columnas_, texto) : nullptr;
+        return entrada && entrada->cajas == CajasEntrada::Tres;
+    };
+    QStringList textos;
+    for (const EntradaBusqueda& entrada : columnas.entradas) textos << QString::fromUtf8(entrada.texto);
+    CargarComboLista(combo_, int(textos.size()), textos, inicial >= 0 ? inicial : columnas.inicial);
+}
+
+const EntradaBusqueda* BarraLista::Entrada() const
+{
+    return columnas_ ? EntradaLista(*columnas_, combo_->currentText()) : nullptr;
+}
+
+bool BarraLista::Automatica() const { return interruptor_ && interruptor_->isChecked(); }
 
 void BarraLista::MostrarCajas(bool tres)
 {

@@ -16,6 +16,8 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+struct ColumnasBusqueda;
+struct EntradaBusqueda;
 
 // La barra de búsqueda de una lista: el combo de columnas, una caja o tres cajas en su
 // lugar y el botón "?". La casilla de búsqueda automática (ChkBus) es de la ventana, que
@@ -66,6 +68,13 @@ public:
 
     // Llena el combo y elige la entrada inicial (lo que emite columnaElegida).
     void LlenarColumnas(const QStringList& entradas, int inicial);
+    // Con las entradas de la familia (FamiliaListas.h): cada entrada dice sus cajas, y la
+    // inicial es la de la lista salvo que se dé otra (-1: la de la lista).
+    void LlenarColumnas(const ColumnasBusqueda& columnas, int inicial = -1);
+    // La entrada elegida de las de la familia; nullptr sin entrada o si el combo se llenó con textos.
+    const EntradaBusqueda* Entrada() const;
+    // La casilla de búsqueda automática está marcada.
+    bool Automatica() const;
     void MostrarCajas(bool tres);
     bool TresCajasVisibles() const;
 
@@ -109,6 +118,7 @@ private:
     QCheckBox* interruptor_;
     Grilla* grilla_ = nullptr;
     std::function<bool(const QString&)> tres_;
+    const ColumnasBusqueda* columnas_ = nullptr;
     std::shared_ptr<bool> tecleado_ = std::make_shared<bool>(false);
     bool buscandoSola_ = false;  // una búsqueda automática en curso
     QString vacioPendiente_;     // el aviso de la última búsqueda automática sin filas

@@ -5,6 +5,7 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
+#include "shared/FamiliaListas.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
@@ -52,7 +53,7 @@ void Lado(QGridLayout* disposicion, int columna, BarraLista* barra, Grilla* gril
 
 VentanaSeleccion::VentanaSeleccion(const QString& nombre, const NombresLado& catalogo, Forma forma,
                                    const QString& tituloInterruptor)
-    : forma_(forma)
+    : forma_(forma), miembro_(MiembroLista(nombre))
 {
     setObjectName(nombre);
     CrearControles(catalogo, tituloInterruptor);
@@ -85,7 +86,9 @@ void VentanaSeleccion::CrearControles(const NombresLado& catalogo, const QString
     cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
     if (forma_ == Forma::Hija) {
         cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
-        connect(cmdNuevo_, &QPushButton::clicked, this, &VentanaSeleccion::Abrir);
+        connect(cmdNuevo_, &QPushButton::clicked, this, [this] {
+            if (AntesDeNuevo()) Abrir();
+        });
     }
     cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
 
@@ -142,7 +145,8 @@ void VentanaSeleccion::CrearControles(const NombresLado& catalogo, const QString
 void VentanaSeleccion::PrepararGrilla(Grilla* grilla, BarraLista* barra, QPushButton* propio, QPushButton* otro)
 {
     barra->FijarGrilla(grilla);
-    grilla->FijarExportable(forma_ == Forma::Hija);
+    // F5 al bajar la tecla lo atiende la grilla misma; al soltarla, la ventana.
+    grilla->FijarExportable(miembro_.exportaF5 && miembro_.teclas == TeclasGrilla::AlBajar);
     grilla->setMouseTracking(true);
     grilla->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grilla, &Grilla::focusIn, this, [grilla, propio, otro] {
@@ -160,9 +164,9 @@ void VentanaSeleccion::PrepararGrilla(Grilla* grilla, BarraLista* barra, QPushBu
     });
     connect(grilla, &Grilla::keyUp, this,
             [this, grilla, barra](int tecla, Qt::KeyboardModifiers) { TeclaGrilla(grilla, barra, tecla, true); });
-    connect(grilla, &Grilla::mouseMoved, this, [this, grilla](int fila, int) {
+    connect(grilla, &Grilla::mouseMoved, this, [this, grilla](int fila, int columna) {
         if (grilla->Filas() <= 1) return;
-        grilla->setToolTip(fila >= 1 ? AyudaFila(grilla, fila) : QString());
+        grilla->setToolTip(fila >= 1 ? AyudaFila(grilla, fila, columna) : QString());
     });
     connect(grilla, &QWidget::customContextMenuRequested, this,
             [this, grilla](const QPoint& posicion) { MenuDeGrilla(grilla, posicion); });
@@ -309,8 +313,10 @@ void VentanaSeleccion::on_ChkBus_toggled(bool marcada)
     if (barraCatalogo_->Combo()->count() == 0) return;
     EjecutarOperacion([this, marcada] {
         AbrirBaseDatos();
+        // Las dos llamadas nombran la caja del catálogo: el foco va allí desde cualquier lado.
         GuardarBusquedaUsuario(marcada ? 1 : 0, barraCatalogo_->Boton(), barraCatalogo_->Caja());
-        GuardarBusquedaUsuario(marcada ? 1 : 0, barraSeleccion_->Boton(), barraCatalogo_->Caja());
+        if (miembro_.guardadosPreferencia > 1)
+            GuardarBusquedaUsuario(marcada ? 1 : 0, barraSeleccion_->Boton(), barraCatalogo_->Caja());
     });
 }
 
@@ -318,21 +324,24 @@ void VentanaSeleccion::on_ChkBus_toggled(bool marcada)
 
 void VentanaSeleccion::TeclaGrilla(Grilla* grilla, BarraLista* barra, int tecla, bool alSoltar)
 {
-    if (alSoltar != (forma_ == Forma::Modal)) return;
+    if (alSoltar != (miembro_.teclas == TeclasGrilla::AlSoltar)) return;
     if (tecla == Qt::Key_F2) {
-        // La forma modal vuelve a la caja sólo desde una fila resaltada.
-        if (forma_ == Forma::Modal && grilla->ColorSeleccion() != kColorGrisClaro) return;
+        // Hay miembros que vuelven a la caja sólo desde una fila resaltada.
+        if (miembro_.f2SoloResaltada && grilla->ColorSeleccion() != kColorGrisClaro) return;
         barra->EnfocarCaja();
-    } else if (tecla == Qt::Key_F5 && forma_ == Forma::Modal) {
+    } else if (tecla == Qt::Key_F5 && alSoltar && miembro_.exportaF5) {
         ExportarGrillaExcel(*grilla, windowTitle());
     }
 }
 
-QString VentanaSeleccion::AyudaFila(const Grilla* grilla, int fila) const
+QString VentanaSeleccion::AyudaFila(const Grilla* grilla, int fila, int columna) const
 {
+    if (miembro_.ayuda == AyudaGrilla::Celda) return grilla->Texto(fila, columna);
+    // El código y el nombre son las dos primeras columnas visibles (la clave va oculta).
+    const int cuantas = miembro_.ayuda == AyudaGrilla::CodigoNombre ? 2 : grilla->Columnas();
     QStringList textos;
-    for (int columna = 0; columna < grilla->Columnas(); ++columna)
-        if (grilla->AnchoColumna(columna) > 0) textos << grilla->Texto(fila, columna);
+    for (int c = 0; c < grilla->Columnas() && textos.size() < cuantas; ++c)
+        if (grilla->AnchoColumna(c) > 0) textos << grilla->Texto(fila, c);
     return textos.join(QStringLiteral(", "));
 }
 
@@ -342,7 +351,7 @@ void VentanaSeleccion::MenuDeGrilla(Grilla* grilla, const QPoint& posicion)
     MenuGrilla.fill(QString());
     MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(grilla->Filas() - 1);
     MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(grilla->Columnas() - 1);
-    MenuGrilla[10] = QStringLiteral("Exportar");
+    if (miembro_.menuExporta) MenuGrilla[10] = QStringLiteral("Exportar");
     MostrarMenuGrilla(grilla->viewport()->mapToGlobal(posicion));
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 class BarraLista;
+struct MiembroFamilia;
 class Grilla;
 class QCheckBox;
 class QEventLoop;
@@ -35,6 +36,10 @@ class QPushButton;
 // (tras "&Nuevo": listas cargadas, blancas) y aceptada (celeste, todo deshabilitado).
 // En la forma modal no hay "&Nuevo" ni reposo: abre trabajando, "&Aceptar" avisa y cierra,
 // "&Cancelar" y el botón de cierre cierran.
+//
+// Lo que la ventana hace distinto como miembro de la familia de listas (las teclas de sus
+// grillas, su ayuda, la exportación, las veces que guarda la preferencia) sale de la fila
+// de su nombre en FamiliaListas.h.
 class VentanaSeleccion : public QWidget {
     Q_OBJECT
 
@@ -65,8 +70,10 @@ protected:
     virtual std::optional<QStringList> Agregar(int fila) = 0;
     virtual bool Quitar(int fila) = 0;
     virtual void AlAceptar() {}
-    // La ayuda de una fila de datos de la grilla: sus columnas visibles, unidas por ", ".
-    virtual QString AyudaFila(const Grilla* grilla, int fila) const;
+    // Antes de "&Nuevo": false lo deja todo como estaba (la base no está abierta).
+    virtual bool AntesDeNuevo() { return true; }
+    // La ayuda de una fila de datos de la grilla bajo el puntero, según el miembro.
+    virtual QString AyudaFila(const Grilla* grilla, int fila, int columna) const;
 
     void Preparar();
     // "&Nuevo" (y la carga de la forma modal): combos, listas, cuenta y estado de trabajo.
@@ -78,6 +85,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
     Forma forma_;
+    const MiembroFamilia& miembro_;
     QLabel* picTit_;
     QCheckBox* chkBus_;
     BarraLista* barraCatalogo_;

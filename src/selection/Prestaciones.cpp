@@ -1,0 +1,182 @@
+#include "selection/Prestaciones.h"
+
+#include "shared/BaseDatos.h"
+#include "shared/Conteos.h"
+#include "shared/DatosIngreso.h"
+#include "shared/Etapas.h"
+#include "shared/FamiliaListas.h"
+#include "shared/Selecciones.h"
+#include "shared/ValoresCompartidos.h"
+
+namespace {
+
+constexpr int kPrimeros = 50;
+
+// Los campos que compara cada entrada de la barra en una lista: la caja única o las tres.
+struct CamposBusqueda {
+    const char* entrada;
+    std::array<const char*, 3> campos;  // el primero para la caja única
+};
+
+// El catálogo nombra a, b, c, d (prestaciones, grupos, tipos, niveles); la selección pone
+// delante TblPrestacion como a y corre las demás una letra.
+constexpr CamposBusqueda kCamposCatalogo[] = {
+    {"Código", {"a.PreCod"}}, {"Prestación", {"a.PreNom", "b.GruNom", "c.TipNom"}}, {"Nivel", {"d.NivSgs"}}};
+constexpr CamposBusqueda kCamposSeleccion[] = {
+    {"Código", {"a.PreCod"}}, {"Prestación", {"b.PreNom", "c.GruNom", "d.TipNom"}}, {"Nivel", {"e.NivSgs"}}};
+constexpr CamposBusqueda kCamposProgramas[] = {
+    {"Código", {"a.PrgId"}}, {"Programa", {"a.PrgNom"}}, {"Siglas", {"a.PrgSgs"}}};
+
+template <size_t N>
+void AplicarBusqueda(ConstructorLista& lista, const BusquedaPrestaciones& busqueda, const CamposBusqueda (&campos)[N],
+                     bool limitar)
+{
+    if (!busqueda.buscar) {
+        if (limitar) lista.Primeros(kPrimeros);
+        return;
+    }
+    if (!busqueda.entrada) return;
+    for (const CamposBusqueda& c : campos) {
+        if (QString::fromUtf8(c.entrada) != QString::fromUtf8(busqueda.entrada->texto)) continue;
+        const auto patron = [&](const QString& texto) {
+            return PatronEntrada(busqueda.entrada->coincidencia, texto, busqueda.automatica);
+        };
+        // Las tres cajas se comparan todas, también una vacía (el campo sólo debe tener valor).
+        if (busqueda.entrada->cajas == CajasEntrada::Tres) {
+            for (size_t i = 0; i < 3; ++i) lista.Parecido(QLatin1String(c.campos[i]), patron(busqueda.partes[i]));
+        } else {
+            lista.Parecido(QLatin1String(c.campos[0]), patron(busqueda.texto));
+        }
+    }
+}
+
+const char* const kActiva =
+    "SELECT 1 FROM TblPrestacion AS a WHERE a.PreCod = ? AND a.FinId = ? AND a.PrgId = ? AND a.PreAct = 1 LIMIT 1";
+const char* const kSiguientePrestacion = "SELECT max(a.PreId) AS Id FROM TblPrestacion AS a";
+const char* const kProgramaActivo = "SELECT a.PrgAct AS Act FROM TblProgramas AS a WHERE a.PrgId = ?";
+const char* const kProgramasElegidos =
+    "SELECT count(*) AS Nro FROM TblProgramas AS a WHERE a.PrgTip > 1 AND a.PrgAct = 1";
+
+}  // namespace
+
+SentenciaLista SentenciaCatalogoPrestaciones(int fuente, int programa, const BusquedaPrestaciones& busqueda)
+{
+    ConstructorLista lista(QStringLiteral("a.PreCod AS Cod, a.PreNom AS Nom, b.GruNom AS Gru, c.TipNom AS Tip, "
+                                          "d.NivSgs AS Niv"),
+                           QStringLiteral("TblPrestaciones AS a, TblGrupos AS b, TblTipos AS c, TblNiveles AS d"));
+    lista.Donde(QStringLiteral("a.GruCod = b.GruCod AND a.TipCod = c.TipCod AND a.NivCod = d.NivCod"))
+        .Donde(QStringLiteral("a.FinId = ? AND a.PrgId = ?"), {fuente, programa});
+    AplicarBusqueda(lista, busqueda, kCamposCatalogo, true);
+    lista.Ordenar({{QStringLiteral("a.PreNom")}});
+    return lista.Sentencia();
+}
+
+SentenciaLista SentenciaSeleccionPrestaciones(int fuente, int programa, const BusquedaPrestaciones& busqueda)
+{
+    ConstructorLista lista(QStringLiteral("a.PreId AS Id, a.PreCod AS Cod, b.PreNom AS Nom, c.GruNom AS Gru, "
+                                          "d.TipNom AS Tip, e.NivSgs AS Niv"),
+                           QStringLiteral("TblPrestacion AS a, TblPrestaciones AS b, TblGrupos AS c, TblTipos AS d, "
+                                          "TblNiveles AS e"));
+    lista.Donde(QStringLiteral("a.PreAct = 1 AND a.FinId = ? AND a.PrgId = ?"), {fuente, programa})
+        .Donde(QStringLiteral("b.PreCod = a.PreCod AND b.FinId = a.FinId AND b.PrgId = a.PrgId"))
+        .Donde(QStringLiteral("b.GruCod = c.GruCod AND b.TipCod = d.TipCod AND b.NivCod = e.NivCod"));
+    AplicarBusqueda(lista, busqueda, kCamposSeleccion, true);
+    lista.Ordenar({{QStringLiteral("b.PreNom")}});
+    return lista.Sentencia();
+}
+
+SentenciaLista SentenciaCatalogoProgramas(const BusquedaPrestaciones& busqueda)
+{
+    ConstructorLista lista(QStringLiteral("a.PrgId AS Cod, a.PrgNom AS Nom, a.PrgSgs AS Sgs, a.PrgTip AS Tip, "
+                                          "a.PrgTip AS Tp2"),
+                           QStringLiteral("TblProgramas AS a"));
+    lista.Donde(QStringLiteral("a.PrgTip > 1"));
+    AplicarBusqueda(lista, busqueda, kCamposProgramas, true);
+    lista.Ordenar({{QStringLiteral("a.PrgNom")}});
+    return lista.Sentencia();
+}
+
+SentenciaLista SentenciaSeleccionProgramas(const BusquedaPrestaciones& busqueda)
+{
+    ConstructorLista lista(QStringLiteral("a.PrgId AS Id, a.PrgId AS Cod, a.PrgNom AS Nom, a.PrgSgs AS Sgs, "
+                                          "a.PrgTip AS Tip, a.PrgTip AS Tp2"),
+                           QStringLiteral("TblProgramas AS a"));
+    lista.Donde(QStringLiteral("a.PrgTip > 1 AND a.PrgAct = 1"));
+    AplicarBusqueda(lista, busqueda, kCamposProgramas, false);
+    lista.Ordenar({{QStringLiteral("a.PrgNom")}});
+    return lista.Sentencia();
+}
+
+PrestacionAgregada AgregarPrestacionSeleccion(BaseDatos& bd, int fuente, int programa, const QString& codigo,
+                                              const QString& nombre)
+{
+    GuardaEtapa etapa;
+    Transaccion transaccion(bd);
+    PrestacionAgregada agregada;
+    if (bd.Valor(kActiva, {codigo, fuente, programa}).isValid()) return agregada;
+
+    agregada.resultado = ResultadoPrestacion::Reactivada;
+    if (const std::optional<int> quitada = BuscarPrestacion(bd, codigo, fuente, programa)) {
+        // Sus relacionados ya se agregaron la primera vez: no se tocan.
+        agregada.preId = *quitada;
+        GuardarEstadoPrestacion(bd, agregada.preId, 1);
+    } else {
+        agregada.resultado = ResultadoPrestacion::Agregada;
+        agregada.preId = bd.Valor(kSiguientePrestacion).toInt() + 1;
+        AgregarPrestacion(bd, agregada.preId, codigo, nombre, fuente, programa);
+        agregada.medicamentos = AgregarMedicamentosPrestacion(bd, codigo);
+        agregada.insumos = AgregarInsumosPrestacion(bd, codigo);
+    }
+    if (EtapaActual == 5) RegistrarEtapa(6);
+    GuardarUltimoIngreso();
+    transaccion.Confirmar();
+    etapa.Confirmar();
+    return agregada;
+}
+
+ResultadoPrograma AgregarProgramaSeleccion(BaseDatos& bd, int programa)
+{
+    GuardaEtapa etapa;
+    {
+        Transaccion transaccion(bd);
+        if (bd.Valor(kProgramaActivo, {programa}).toInt() == 1) return ResultadoPrograma::Repetido;
+        // La consolidación por programa de salud admite un solo programa elegido.
+        if (OpcionesConfiguracion[3] == 0 && bd.Valor(kProgramasElegidos).toInt() > 0)
+            return ResultadoPrograma::SoloUno;
+        if (ContarProgramas(QStringLiteral("Mod")) >= kLimiteProgramas) return ResultadoPrograma::Limite;
+        GuardarEstadoPrograma(bd, programa, 1);
+        if (EtapaActual == 5) RegistrarEtapa(6);
+        GuardarUltimoIngreso();
+        transaccion.Confirmar();
+    }
+    etapa.Confirmar();
+    CargarVisibilidadPrestacionesP();
+    return ResultadoPrograma::Agregado;
+}
+
+QString AvisoMedicamentosAgregados(int cantidad)
+{
+    return QStringLiteral("Se agregaron (%1) medicamentos a la lista de selección.").arg(cantidad);
+}
+
+QString AvisoInsumosAgregados(int cantidad)
+{
+    return QStringLiteral("Se agregaron (%1) insumos a la lista de selección.").arg(cantidad);
+}
+
+QString ImagenSeleccionPrestaciones(const QString& codigo, const QString& nombreFuenteS)
+{
+    if (codigo == QLatin1String("SelPrePrp")) return QStringLiteral("Imagenes/SelPrePrp.jpg");
+    if (codigo == QLatin1String("SelPrg")) return QStringLiteral("Imagenes/SelPrg.jpg");
+    if (nombreFuenteS == QStringLiteral("Ley Nº 475")) return QStringLiteral("Imagenes/SelPrePrsL475.jpg");
+    if (nombreFuenteS == QStringLiteral("SUS")) return QStringLiteral("Imagenes/SelPrePrsSUS.jpg");
+    return QStringLiteral("Imagenes/SelPrePrs.jpg");
+}
+
+void QuitarPrestacionSeleccion(BaseDatos& bd, int preId)
+{
+    Transaccion transaccion(bd);
+    GuardarEstadoPrestacion(bd, preId, 0);
+    GuardarUltimoIngreso();
+    transaccion.Confirmar();
+}

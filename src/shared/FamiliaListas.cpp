@@ -1,0 +1,86 @@
+#include "shared/FamiliaListas.h"
+
+#include "shared/SentenciaLista.h"
+
+namespace {
+
+using C = CajasEntrada;
+using M = Coincidencia;
+using T = TeclasGrilla;
+using A = AyudaGrilla;
+
+// "Nivel" es la sigla entera: "A" no trae las prestaciones de nivel "AB".
+constexpr EntradaBusqueda kPrestaciones[] = {
+    {"Código", C::Una, M::Prefijo}, {"Prestación", C::Tres, M::Prefijo}, {"Nivel", C::Una, M::Entera}};
+constexpr EntradaBusqueda kProgramas[] = {
+    {"Código", C::Una, M::Prefijo}, {"Programa", C::Una, M::Prefijo}, {"Siglas", C::Una, M::Prefijo}};
+constexpr EntradaBusqueda kSelectorPrestaciones[] = {{"Código", C::Una, M::Prefijo},
+                                                     {"Prestación", C::Tres, M::Prefijo},
+                                                     {"Costo", C::Una, M::EnteraSinAutomatica}};
+constexpr EntradaBusqueda kRepresentantes[] = {{"Representante", C::Tres, M::Prefijo},
+                                               {"Documento de Identidad", C::Una, M::Prefijo},
+                                               {"Teléfono/Celular", C::Una, M::Prefijo}};
+constexpr EntradaBusqueda kReceptores[] = {{"Receptor", C::Tres, M::Prefijo},
+                                           {"Correo Electrónico", C::Una, M::Prefijo}};
+constexpr EntradaBusqueda kProveedores[] = {{"Proveedor", C::Tres, M::Prefijo},
+                                            {"Correo Electrónico", C::Una, M::Prefijo}};
+
+const ColumnasBusqueda kListas[] = {
+    {"Prestaciones", kPrestaciones, 1},        // FrmSelPre (fuentes S y P) y FrmOtrSelPre
+    {"Programas", kProgramas, 1},              // FrmSelPre, programas de salud
+    {"FrmOtrLisPre", kSelectorPrestaciones, -1}, // la entrada recordada en ColumnaBusquedaPrestacion
+    {"FrmOtrLisRep", kRepresentantes, 0},
+    {"FrmOtrLisRec", kReceptores, 0},
+    {"FrmOtrLisPro", kProveedores, 0},
+};
+const ColumnasBusqueda kSinColumnas{"", {}, -1};
+
+// ventana, casilla, tecleo, reinicio, límite al buscar, teclas, F2 sólo gris, F5, menú
+// exporta, ayuda, guardados de la preferencia, Esc cierra, la barra blanquea la grilla.
+const MiembroFamilia kMiembros[] = {
+    {"FrmSelPre", "Búsqueda Automática (F2)", true, true, false, T::AlSoltar, true, true, true, A::CodigoNombre, 2,
+     false, false},
+    {"FrmOtrSelPre", "Búsqueda Automática", true, false, false, T::AlSoltar, true, true, true, A::CodigoNombre, 2,
+     false, false},
+    {"FrmOtrLisPre", "", false, false, true, T::AlBajar, false, true, true, A::Celda, 1, true, true},
+    {"FrmOtrLisRep", "", false, false, true, T::AlBajar, false, true, false, A::Celda, 1, true, true},
+    {"FrmOtrLisRec", "", false, false, true, T::AlBajar, false, true, false, A::Celda, 1, true, true},
+    {"FrmOtrLisPro", "", false, false, true, T::AlBajar, false, true, true, A::Celda, 1, true, true},
+    {"FrmSelRep", "", true, true, false, T::AlBajar, false, false, false, A::Celda, 1, false, true},
+    {"FrmSelGra", "", false, false, false, T::AlBajar, false, false, false, A::Celda, 0, false, false},
+    // La selección de suministros usa la misma ventana base.
+    {"FrmSelSum", "Búsqueda Automática (F2)", true, true, false, T::AlBajar, false, true, true, A::Visibles, 2,
+     false, false},
+    {"FrmOtrSelSum", "Búsqueda Automática", true, false, false, T::AlSoltar, true, true, true, A::Visibles, 2,
+     false, false},
+};
+
+}  // namespace
+
+const MiembroFamilia& MiembroLista(const QString& ventana)
+{
+    for (const MiembroFamilia& miembro : kMiembros)
+        if (ventana == QLatin1String(miembro.ventana)) return miembro;
+    return kMiembros[0];
+}
+
+const ColumnasBusqueda& ColumnasLista(const QString& lista)
+{
+    for (const ColumnasBusqueda& columnas : kListas)
+        if (lista == QLatin1String(columnas.lista)) return columnas;
+    return kSinColumnas;
+}
+
+const EntradaBusqueda* EntradaLista(const ColumnasBusqueda& columnas, const QString& texto)
+{
+    for (const EntradaBusqueda& entrada : columnas.entradas)
+        if (texto == QString::fromUtf8(entrada.texto)) return &entrada;
+    return nullptr;
+}
+
+QString PatronEntrada(Coincidencia coincidencia, const QString& texto, bool automatica)
+{
+    const bool entera = coincidencia == Coincidencia::Entera ||
+                        (coincidencia == Coincidencia::EnteraSinAutomatica && !automatica);
+    return entera ? PatronExacto(texto) : PatronInicio(texto);
+}

@@ -1,0 +1,65 @@
+#include "ProcesoCortado.h"
+
+#include "support/ArchivosHostiles.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+#include <random>
+
+qint64 CorrerProcesoHijo(const QString& filtro, const QMap<QString, QString>& variables, int corte)
+{
+    QProcess hijo;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    for (auto it = variables.begin(); it != variables.end(); ++it) entorno.insert(it.key(), it.value());
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    hijo.setProcessEnvironment(entorno);
+    hijo.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer reloj;
+    reloj.start();
+    hijo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
+    EXPECT_TRUE(hijo.waitForStarted(30000));
+    if (corte >= 0) {
+        // Si terminó antes del corte, la corrida vale igual: quedó el después.
+        if (!hijo.waitForFinished(corte)) {
+            hijo.kill();
+            hijo.waitForFinished(30000);
+        }
+        return reloj.elapsed();
+    }
+    EXPECT_TRUE(hijo.waitForFinished(120000));
+    EXPECT_EQ(hijo.exitCode(), 0) << hijo.readAll().toStdString();
+    return reloj.elapsed();
+}
+
+bool EsProcesoHijo(const char* variable)
+{
+    return !qEnvironmentVariableIsEmpty(variable);
+}
+
+QStringList RestosCorte(const QString& carpeta)
+{
+    QStringList restos;
+    QDirIterator it(carpeta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        if (ruta.contains(QStringLiteral(".quma-")) || ruta.endsWith(QStringLiteral("-wal")) ||
+            ruta.endsWith(QStringLiteral("-shm")))
+            restos << ruta;
+    }
+    return restos;
+}
+
+QList<int> MomentosCorte(qint64 duracion, unsigned semilla)
+{
+    const int veces = CorridaHostilGrande() ? 40 : 4;
+    std::mt19937 azar(semilla);
+    std::uniform_int_distribution<int> momento(0, int(duracion));
+    QList<int> momentos;
+    for (int i = 0; i < veces; ++i) momentos << momento(azar);
+    return momentos;
+}

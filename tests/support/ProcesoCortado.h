@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// Pruebas de corte de golpe (kill -9): el mismo programa de pruebas corre como proceso
+// hijo sólo la prueba que hace el trabajo, y el padre lo mata en un momento cualquiera.
+// La prueba del hijo se salta cuando no la corre un padre (ver EsProcesoHijo).
+
+// Corre el hijo con el filtro de gtest y esas variables de entorno (además de las del
+// padre y la plataforma offscreen). Con corte >= 0 lo mata a los tantos milisegundos si
+// aún no terminó; con corte < 0 espera que termine bien. Devuelve lo que tardó en ms.
+qint64 CorrerProcesoHijo(const QString& filtro, const QMap<QString, QString>& variables, int corte);
+
+// La prueba corre como hijo de CorrerProcesoHijo: tiene esa variable de entorno.
+bool EsProcesoHijo(const char* variable);
+
+// Los restos que un corte puede dejar en la carpeta y sus subcarpetas: archivos de
+// trabajo del programa y archivos WAL de SQLite.
+QStringList RestosCorte(const QString& carpeta);
+
+// Los momentos de corte, repetibles, entre 0 y la duración de una corrida completa:
+// pocos en la corrida ordinaria, muchos en la larga (CorridaHostilGrande).
+QList<int> MomentosCorte(qint64 duracion, unsigned semilla);
