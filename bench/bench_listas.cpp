@@ -117,15 +117,15 @@ BarraBusqueda Busqueda(const char* columna, const char* texto)
     return barra;
 }
 
-void PrimeraCargaDiagnosticos(benchmark::State& estado) { Correr(estado, ListarDiagnosticos({})); }
-void PrimeraCargaEstablecimientos(benchmark::State& estado) { Correr(estado, ListarEstablecimientos({})); }
-void PrimeraCargaMunicipios(benchmark::State& estado) { Correr(estado, ListarMunicipios({})); }
-void PrimeraCargaEquivalencias(benchmark::State& estado) { Correr(estado, ListarEquivalencias({})); }
+void PrimeraCargaDiagnosticos(benchmark::State& estado) { Correr(estado, kListaDiagnosticos.listar({}, {})); }
+void PrimeraCargaEstablecimientos(benchmark::State& estado) { Correr(estado, kListaEstablecimientos.listar({}, {})); }
+void PrimeraCargaMunicipios(benchmark::State& estado) { Correr(estado, kListaMunicipios.listar({}, {})); }
+void PrimeraCargaEquivalencias(benchmark::State& estado) { Correr(estado, kListaEquivalencias.listar({}, {})); }
 void BusquedaEstablecimientoContiene(benchmark::State& estado)
 {
-    Correr(estado, ListarEstablecimientos(Busqueda("Establecimiento", "SALUD 1")));
+    Correr(estado, kListaEstablecimientos.listar(Busqueda("Establecimiento", "SALUD 1"), {}));
 }
-void BusquedaDiagnosticoNombre(benchmark::State& estado) { Correr(estado, ListarDiagnosticos(Busqueda("Nombre", "DIAG"))); }
+void BusquedaDiagnosticoNombre(benchmark::State& estado) { Correr(estado, kListaDiagnosticos.listar(Busqueda("Nombre", "DIAG"), {})); }
 
 // Diagnósticos a escala: nombres con acentos (no ASCII) y empates de diez en diez, y su
 // copia sin colación para la vara cruda, que no tiene la colación ES.
@@ -175,13 +175,13 @@ void CorrerCruda(benchmark::State& estado, const char* sql, const QByteArray& pa
 }
 
 // La búsqueda por nombre: empieza con "diag" (todas las filas) y contiene "0012" (pocas).
-void BuscarDiagnosticoInicio(benchmark::State& estado) { CorrerEscala(estado, ListarDiagnosticos(Busqueda("Nombre", "diag"))); }
+void BuscarDiagnosticoInicio(benchmark::State& estado) { CorrerEscala(estado, kListaDiagnosticos.listar(Busqueda("Nombre", "diag"), {})); }
 void BuscarDiagnosticoInicioCrudo(benchmark::State& estado)
 {
     CorrerCruda(estado, "SELECT a.DiaCod, a.DiaNom FROM DiaCrudo AS a WHERE a.DiaNom LIKE ? ESCAPE '\\' ORDER BY a.DiaNom",
                 "diag%");
 }
-void PrimeraCargaDiagnosticosEscala(benchmark::State& estado) { CorrerEscala(estado, ListarDiagnosticos({})); }
+void PrimeraCargaDiagnosticosEscala(benchmark::State& estado) { CorrerEscala(estado, kListaDiagnosticos.listar({}, {})); }
 void PrimeraCargaDiagnosticosCruda(benchmark::State& estado)
 {
     CorrerCruda(estado, "SELECT a.DiaCod, a.DiaNom FROM DiaCrudo AS a ORDER BY a.DiaNom LIMIT 50");

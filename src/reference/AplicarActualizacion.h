@@ -16,7 +16,6 @@
 // local de cada lista.
 void AplicarActualizacion(const TipoActualizacion& tipo, ExamenActualizacion& examen, int programa);
 
-// La tabla retenida que debe tener filas para que la actualización pueda aplicarse;
-// 0 si todas las necesarias tienen. Los parámetros necesitan además sus listas: sin ellas
-// se borrarían las fechas de todas las listas.
-int TablaRetenidaVacia(const TipoActualizacion& tipo, const ExamenActualizacion& examen);
+// La tabla retenida que debe tener filas para que la actualización pueda aplicarse (la
+// primera de la clase y las marcadas como necesarias); nullptr si todas tienen.
+const char* TablaRetenidaVacia(const TipoActualizacion& tipo, const ExamenActualizacion& examen);

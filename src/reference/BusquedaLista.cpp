@@ -30,6 +30,15 @@ bool AplicarBusqueda(ConstructorLista& lista, std::span<const EntradaBusqueda> e
     return false;
 }
 
+SentenciaLista SentenciaBuscada(ConstructorLista& lista, std::span<const EntradaBusqueda> entradas,
+                                const BarraBusqueda& barra, std::vector<ClaveOrden> orden)
+{
+    if (barra.buscar) AplicarBusqueda(lista, entradas, barra);
+    lista.Ordenar(std::move(orden));
+    if (!barra.buscar) lista.Primeros(kPrimeros);
+    return lista.Sentencia();
+}
+
 QString MensajeSinActualizacion(const QString& lista)
 {
     return QStringLiteral("El Sistema QUMA no tiene la actualización de ") + lista +

@@ -17,23 +17,41 @@ constexpr int kPrimeros = 50;
 
 // Lo que la barra de búsqueda de una ventana de listas le pasa a la lista.
 struct BarraBusqueda {
-    bool buscar = false;              // false: la primera carga ("&Nuevo")
-    QString columna;                  // el texto elegido en CboCol, comparado tal cual
-    QString caja;                     // TxtBus
-    std::array<QString, 3> cajas;     // TxtBu1, TxtBu2, TxtBu3
-    bool automatica = false;          // ChkBus marcada
-    int grupo = 0;                    // dato del elemento elegido en CboBus (0 sin elegir)
+    bool buscar = false;           // false: la primera carga ("&Nuevo")
+    QString columna;               // el texto elegido en CboCol, comparado tal cual
+    QString caja;                  // TxtBus
+    std::array<QString, 3> cajas;  // TxtBu1, TxtBu2, TxtBu3
+    bool automatica = false;       // ChkBus marcada
+    int grupo = 0;                 // dato del elemento elegido en CboBus (0 sin elegir)
 };
 
 // Una lista lista para cargar: la forma de la grilla, la sentencia y cómo cargarla.
 struct CargaLista {
     QStringList titulos;
-    QList<int> anchos;         // twips
-    int campos = 0;            // campos de la sentencia que se cargan
+    QList<int> anchos;  // twips
+    int campos = 0;     // campos de la sentencia que se cargan
     SentenciaLista sentencia;
     QString mensajeVacio;
-    bool preguntar = true;     // las preguntas de 2,000, 5,000... filas
-    int columnaMarcas = -1;    // columna 1/0 que se muestra como casillas
+    bool preguntar = true;   // las preguntas de 2,000, 5,000... filas
+    int columnaMarcas = -1;  // columna 1/0 que se muestra como casillas
+};
+
+// El esquema de las prestaciones que muestra una lista: fuente 1 y programa 0, o fuente 2
+// y su programa. Las demás listas no lo usan.
+struct EsquemaLista {
+    int fuente = 1;
+    int programa = 0;
+};
+
+// Una lista de una ventana de listas: las entradas de CboCol en su orden, la que se elige
+// al cargar y cómo se carga.
+struct DefinicionLista {
+    QStringList entradas;
+    QStringList entradasFuenteS;  // se agregan sólo a las prestaciones de la fuente S
+    int entradaInicial = 1;
+    CargaLista (*listar)(const BarraBusqueda& barra, const EsquemaLista& esquema) = nullptr;
+
+    QStringList Entradas(bool fuenteS = true) const { return fuenteS ? entradas + entradasFuenteS : entradas; }
 };
 
 // Cómo compara una entrada de búsqueda el texto de su caja.
@@ -70,6 +88,11 @@ CargaLista ArmarCarga(QStringList titulos, QList<int> anchos, int campos, Senten
 // La primera entrada cuyo texto es el de la columna elegida agrega sus condiciones; un
 // texto que no es de ninguna no agrega nada. true si alguna coincidió.
 bool AplicarBusqueda(ConstructorLista& lista, std::span<const EntradaBusqueda> entradas, const BarraBusqueda& barra);
+
+// Una lista simple: al buscar, las condiciones de sus entradas; en la primera carga, los
+// primeros 50 en su orden con los que empatan con el último.
+SentenciaLista SentenciaBuscada(ConstructorLista& lista, std::span<const EntradaBusqueda> entradas,
+                                const BarraBusqueda& barra, std::vector<ClaveOrden> orden);
 
 // El aviso de una primera carga vacía de una lista de referencia.
 QString MensajeSinActualizacion(const QString& lista);

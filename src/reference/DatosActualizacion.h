@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
+#include <string_view>
 #include <vector>
 
 // Lo que el examen de un archivo de actualización lleva hasta su aplicación: el
@@ -14,20 +14,22 @@
 // VfxRe8). Cada fila guarda sus valores como texto, en el orden de los campos leídos:
 // los enteros en dígitos decimales y las fechas "dd/mm/yyyy".
 struct TablaRetenida {
-    int columnas = 0;  // 0: la clase no usa esta tabla
+    const char* tabla = nullptr;  // la tabla del archivo que se retiene aquí
+    int columnas = 0;
     std::vector<QStringList> filas;
 };
 
 struct ExamenActualizacion {
-    QString archivo;  // ruta elegida (TxtExa); vacía si no se examinó un archivo
-    int codigo = 0;   // ActCod del encabezado; 0 si no tiene filas o no se pudo leer
-    QString nombre;   // ActNom (TxtNom)
-    QString fecha;    // ActFch como "dd/mm/yyyy" (TxtFch)
-    std::array<TablaRetenida, 8> tablas;
+    QString archivo;                    // ruta elegida (TxtExa); vacía si no se examinó un archivo
+    int codigo = 0;                     // ActCod del encabezado; 0 si no tiene filas o no se pudo leer
+    QString nombre;                     // ActNom (TxtNom)
+    QString fecha;                      // ActFch como "dd/mm/yyyy" (TxtFch)
+    std::vector<TablaRetenida> tablas;  // una por tabla de la clase, en su orden
 
-    TablaRetenida& Tabla(int grilla) { return tablas.at(size_t(grilla - 1)); }
-    const TablaRetenida& Tabla(int grilla) const { return tablas.at(size_t(grilla - 1)); }
-    // Deja vacías las tablas que la clase usa, con sus columnas, y las demás sin uso.
+    // La tabla retenida de esa tabla del archivo; std::out_of_range si la clase no la lee.
+    TablaRetenida& Tabla(std::string_view tabla);
+    const TablaRetenida& Tabla(std::string_view tabla) const;
+    // Deja vacías las tablas que la clase usa, con sus columnas.
     void Preparar(const TipoActualizacion& tipo);
     // Borra todo lo leído (archivo, encabezado y filas).
     void Limpiar(const TipoActualizacion& tipo);

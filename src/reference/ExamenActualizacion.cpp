@@ -2,14 +2,14 @@
 
 #include "database/ArchivosBaseDatos.h"
 #include "shared/BackUp.h"
-#include "shared/Programa.h"
-#include "shared/Servicios.h"
-#include "shared/Temporales.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Consultas.h"
 #include "shared/Fechas.h"
 #include "shared/Mensajes.h"
+#include "shared/Programa.h"
+#include "shared/Servicios.h"
+#include "shared/Temporales.h"
 #include "shared/ValoresCompartidos.h"
 
 #include <QFile>
@@ -75,7 +75,7 @@ QString ValorRetenido(const Consulta& consulta, int columna, const LecturaCampo&
 
 // Lee una tabla del archivo en su tabla retenida. Los nombres del SQL son los fijos de
 // la clase; el único valor (el departamento de los proveedores) va enlazado.
-void LeerTabla(const TipoActualizacion& tipo, const LecturaActualizacion& lectura, const QDate& fechaArchivo,
+void LeerTabla(const TipoActualizacion& tipo, const TablaActualizacion& lectura, const QDate& fechaArchivo,
                ExamenActualizacion& examen)
 {
     const Esquema& esquema = EsquemaActualizacion(QString::fromLatin1(tipo.codigo));
@@ -83,7 +83,7 @@ void LeerTabla(const TipoActualizacion& tipo, const LecturaActualizacion& lectur
     std::string sql = "SELECT ";
     std::vector<LecturaCampo> tipos;
     for (size_t i = 0; i < lectura.campos.size(); ++i) {
-        const std::string campo = lectura.campos[i];
+        const std::string campo = lectura.campos[i].nombre;
         if (i > 0) sql += ", ";
         if (campo.empty()) {
             sql += "''";
@@ -93,8 +93,8 @@ void LeerTabla(const TipoActualizacion& tipo, const LecturaActualizacion& lectur
             sql += "'0'";
             tipos.push_back({TipoCampo::Entero});
         } else {
-            const DefinicionCampo* definicion = esquema.Campo(QLatin1StringView(lectura.tabla),
-                                                              QLatin1StringView(lectura.campos[i]));
+            const DefinicionCampo* definicion =
+                esquema.Campo(QLatin1StringView(lectura.tabla), QLatin1StringView(lectura.campos[i].nombre));
             if (!definicion) throw std::logic_error("campo sin definición: " + campo);
             sql += "a." + campo;
             tipos.push_back({definicion->tipo, definicion->longitud});
@@ -108,7 +108,7 @@ void LeerTabla(const TipoActualizacion& tipo, const LecturaActualizacion& lectur
         sql += " WHERE a.DepCod = ?";
         valores << CodigoInstitucion.left(1);
     }
-    TablaRetenida& tabla = examen.Tabla(lectura.grilla);
+    TablaRetenida& tabla = examen.Tabla(lectura.tabla);
     Consulta consulta(ConexionActual(), sql, valores);
     while (consulta.Siguiente()) {
         QStringList fila;
@@ -133,8 +133,9 @@ void LeerEncabezado(ExamenActualizacion& examen, bool& nombreNulo)
         // Un código que no es un entero exacto (1.9, 2^32 + 1) no es el de ninguna clase:
         // el encabezado está dañado.
         const int codigo = EnteroExacto(encabezado.Valor("Cod")).value_or(0);
-        const DefinicionCampo* campoNombre = EsquemaActualizacion(QStringLiteral("AdmActPar"))
-                                                 .Campo(QLatin1StringView("TblActualizacion"), QLatin1StringView("ActNom"));
+        const DefinicionCampo* campoNombre =
+            EsquemaActualizacion(QStringLiteral("AdmActPar"))
+                .Campo(QLatin1StringView("TblActualizacion"), QLatin1StringView("ActNom"));
         // El nombre se guarda con la lista: un binario o un texto más largo que su campo es daño.
         if (encabezado.Valor("Nom").typeId() == QMetaType::QByteArray ||
             (campoNombre && Caracteres(encabezado.Texto("Nom")) > campoNombre->longitud))
@@ -189,9 +190,9 @@ ResultadoExamen ExaminarCopia(const TipoActualizacion& tipo, const QString& copi
     // El nombre y la fecha se guardan con la lista: deben poder leerse.
     if (nombreNulo || !fechaArchivo.isValid()) return ResultadoExamen::Danado;
 
-    ProgresoEnCurso progreso(QStringLiteral("Cargando..."), int(tipo.lecturas.size()));
+    ProgresoEnCurso progreso(QStringLiteral("Cargando..."), int(tipo.tablas.size()));
     try {
-        for (const LecturaActualizacion& lectura : tipo.lecturas) {
+        for (const TablaActualizacion& lectura : tipo.tablas) {
             LeerTabla(tipo, lectura, fechaArchivo, examen);
             progreso.Avanzar();
         }

@@ -2,17 +2,6 @@
 
 namespace {
 
-// Una lista simple: búsqueda con sus entradas y, en la primera carga, los primeros 50
-// en su orden con los que empatan con el último.
-SentenciaLista Sentencia(ConstructorLista& lista, std::span<const EntradaBusqueda> entradas,
-                         const BarraBusqueda& barra, std::vector<ClaveOrden> orden)
-{
-    if (barra.buscar) AplicarBusqueda(lista, entradas, barra);
-    lista.Ordenar(std::move(orden));
-    if (!barra.buscar) lista.Primeros(kPrimeros);
-    return lista.Sentencia();
-}
-
 struct ClaseNoEsencial {
     const char* prefijo;
     const char* tabla;
@@ -53,42 +42,7 @@ CargaLista ListarClaseNoe(const ClaseNoEsencial& clase, const BarraBusqueda& bar
                       {750, 6000, 4000, 4000}, 4, lista.Sentencia(), barra, sinResultado, sinDatos);
 }
 
-}  // namespace
-
-QStringList EntradasAdministrativas(ListaAdministrativa lista)
-{
-    switch (lista) {
-    case ListaAdministrativa::Puntos:
-        return {T("Código"), T("Nombre"), T("Tipo"), T("Nivel de Atención"), T("Envio de Información")};
-    case ListaAdministrativa::Programas: return {T("Código"), T("Nombre"), T("Siglas")};
-    case ListaAdministrativa::NoEsenciales: return {T("Código"), T("Suministro")};
-    case ListaAdministrativa::MedicamentosNoe: return {T("Código"), T("Medicamento")};
-    case ListaAdministrativa::InsumosNoe: return {T("Código"), T("Insumo")};
-    case ListaAdministrativa::ReactivosNoe: return {T("Código"), T("Reactivo")};
-    case ListaAdministrativa::Gestiones: return {T("Nº"), T("Gestión")};
-    case ListaAdministrativa::Modificaciones:
-        return {T("Nº"), T("Nombre del Registro"), T("Acción"), T("Nro. de Registro"), T("Fecha"), T("Usuario")};
-    }
-    return {};
-}
-
-int EntradaInicialAdministrativa(ListaAdministrativa lista)
-{
-    switch (lista) {
-    case ListaAdministrativa::Programas:
-    case ListaAdministrativa::Gestiones: return 0;
-    default: return 1;
-    }
-}
-
-bool EntradaTresCajasAdministrativa(const QString& entrada)
-{
-    static const QStringList tres = {T("Suministro"), T("Medicamento"), T("Insumo"),
-                                     T("Reactivo"),   T("Fecha"),       T("Usuario")};
-    return tres.contains(entrada);
-}
-
-CargaLista ListarPuntos(const BarraBusqueda& barra)
+CargaLista ListarPuntos(const BarraBusqueda& barra, const EsquemaLista&)
 {
     // La clase y el nombre en un texto; una parte que falta cuenta como vacía.
     ConstructorLista lista(QStringLiteral("a.PunId, a.PunCod, IFNULL(a.PunCla, '') || ' ' || IFNULL(a.PunNom, ''), "
@@ -103,7 +57,8 @@ CargaLista ListarPuntos(const BarraBusqueda& barra)
         {"Envio de Información", {{{QStringLiteral("a.PunEnv")}}}},
     };
     const SentenciaLista sentencia =
-        Sentencia(lista, entradas, barra, {{QStringLiteral("a.PunEnv")}, {QStringLiteral("a.PunCla")}, {QStringLiteral("a.PunNom")}});
+        SentenciaBuscada(lista, entradas, barra,
+                         {{QStringLiteral("a.PunEnv")}, {QStringLiteral("a.PunCla")}, {QStringLiteral("a.PunNom")}});
     return ArmarCarga({T("Nº"), T("Código"), T("Nombre"), T("Tipo"), T("Nivel de Atención"), T("Envío de Información"),
                        T("Máx."), T("Mín."), T("A")},
                       {400, 880, 6700, 1950, 1480, 1950, 520, 520, 320}, 9, sentencia, barra,
@@ -111,23 +66,24 @@ CargaLista ListarPuntos(const BarraBusqueda& barra)
                       "No hay puntos de información (PI) registrados.", {.columnaMarcas = 8});
 }
 
-CargaLista ListarProgramasPropios(const BarraBusqueda& barra)
+CargaLista ListarProgramasPropios(const BarraBusqueda& barra, const EsquemaLista&)
 {
-    ConstructorLista lista(QStringLiteral("a.PrgId, a.PrgNom, a.PrgSgs, a.PrgAct"), QStringLiteral("TblProgramas AS a"));
+    ConstructorLista lista(QStringLiteral("a.PrgId, a.PrgNom, a.PrgSgs, a.PrgAct"),
+                           QStringLiteral("TblProgramas AS a"));
     lista.Donde(QStringLiteral("a.PrgId > 0")).Donde(QStringLiteral("a.PrgTip = 1"));
     const EntradaBusqueda entradas[] = {
         {"Código", {{{QStringLiteral("a.PrgId")}}}},
         {"Nombre", {{{QStringLiteral("a.PrgNom")}}}},
         {"Siglas", {{{QStringLiteral("a.PrgSgs")}}}},
     };
-    const SentenciaLista sentencia = Sentencia(lista, entradas, barra, {{QStringLiteral("a.PrgSgs")}});
+    const SentenciaLista sentencia = SentenciaBuscada(lista, entradas, barra, {{QStringLiteral("a.PrgSgs")}});
     // La quinta columna, sin título ni ancho, nunca se llena.
     return ArmarCarga({T("Código"), T("Nombre"), T("Siglas"), T("A"), QString()}, {700, 10730, 3000, 320, 0}, 4,
                       sentencia, barra, "No hay programas de salud con esa búsqueda.",
                       "No hay programas de salud registrados.", {.columnaMarcas = 3});
 }
 
-CargaLista ListarNoEsenciales(const BarraBusqueda& barra)
+CargaLista ListarNoEsenciales(const BarraBusqueda& barra, const EsquemaLista&)
 {
     std::vector<SentenciaLista> partes;
     for (const ClaseNoEsencial* clase : {&kMedicamentos, &kInsumos, &kReactivos}) {
@@ -142,25 +98,25 @@ CargaLista ListarNoEsenciales(const BarraBusqueda& barra)
         "No hay suministros NO esenciales con esa búsqueda.", "No hay suministros NO esenciales registrados.");
 }
 
-CargaLista ListarMedicamentosNoe(const BarraBusqueda& barra)
+CargaLista ListarMedicamentosNoe(const BarraBusqueda& barra, const EsquemaLista&)
 {
     return ListarClaseNoe(kMedicamentos, barra, "No hay medicamentos NO esenciales con esa búsqueda.",
                           "No hay medicamentos NO esenciales registrados.");
 }
 
-CargaLista ListarInsumosNoe(const BarraBusqueda& barra)
+CargaLista ListarInsumosNoe(const BarraBusqueda& barra, const EsquemaLista&)
 {
     return ListarClaseNoe(kInsumos, barra, "No hay insumo NO esenciales con esa búsqueda.",
                           "No hay insumo NO esenciales registrados.");
 }
 
-CargaLista ListarReactivosNoe(const BarraBusqueda& barra)
+CargaLista ListarReactivosNoe(const BarraBusqueda& barra, const EsquemaLista&)
 {
     return ListarClaseNoe(kReactivos, barra, "No hay reactivos NO esenciales con esa búsqueda.",
                           "No hay reactivos NO esenciales registrados.");
 }
 
-CargaLista ListarGestionesCerradas(const BarraBusqueda& barra)
+CargaLista ListarGestionesCerradas(const BarraBusqueda& barra, const EsquemaLista&)
 {
     ConstructorLista lista(QStringLiteral("a.GesId, a.GesNro, a.GesMee, a.GesMen, a.GesIne, a.GesInn, a.GesRee, "
                                           "a.GesRen, a.GesPre, a.GesDia, a.GesRes, a.GesRep, a.GesRev, a.GesEnt, "
@@ -171,7 +127,7 @@ CargaLista ListarGestionesCerradas(const BarraBusqueda& barra)
         {"Nº", {{{QStringLiteral("a.GesId")}}}},
         {"Gestión", {{{QStringLiteral("a.GesNro")}}}},
     };
-    const SentenciaLista sentencia = Sentencia(lista, entradas, barra, {{QStringLiteral("a.GesId")}});
+    const SentenciaLista sentencia = SentenciaBuscada(lista, entradas, barra, {{QStringLiteral("a.GesId")}});
     return ArmarCarga(
         {T("Nº"),    T("Gestión"), T("Med/E"), T("Med/N"), T("Ins/E"), T("Ins/N"), T("Rea/E"),
          T("Rea/N"), T("Pre."),    T("Dia."),  T("R/S"),   T("R/P"),   T("R/V"),   T("Ent."),
@@ -180,7 +136,7 @@ CargaLista ListarGestionesCerradas(const BarraBusqueda& barra)
         sentencia, barra, "No hay gestiones cerradas con esa búsqueda.", "No hay gestiones cerradas.");
 }
 
-CargaLista ListarModificaciones(const BarraBusqueda& barra)
+CargaLista ListarModificaciones(const BarraBusqueda& barra, const EsquemaLista&)
 {
     // El nombre completo de la persona; una parte que falta cuenta como vacía.
     ConstructorLista lista(QStringLiteral("a.ModId, a.ModNom, a.ModTip, a.ModNro, a.ModFch, "
@@ -200,24 +156,34 @@ CargaLista ListarModificaciones(const BarraBusqueda& barra)
            {QStringLiteral("CAST(strftime('%Y', a.ModFch) AS INTEGER)")}}}},
         {"Usuario", {{{QStringLiteral("c.DsrNom")}, {QStringLiteral("c.DsrApe")}, {QStringLiteral("c.DsrApm")}}}},
     };
-    const SentenciaLista sentencia = Sentencia(lista, entradas, barra, {{QStringLiteral("a.ModId"), true}});
+    const SentenciaLista sentencia = SentenciaBuscada(lista, entradas, barra, {{QStringLiteral("a.ModId"), true}});
     return ArmarCarga({T("Nº"), T("Nombre del Registro"), T("Acción"), T("Nro. Registro"), T("Fecha"), T("Usuario")},
                       {800, 4000, 2750, 1200, 1000, 5000}, 6, sentencia, barra,
                       "No hay modificaciones o eliminaciones con esa búsqueda.",
                       "No hay modificaciones o eliminaciones registradas.");
 }
 
-CargaLista ListarAdministrativa(ListaAdministrativa lista, const BarraBusqueda& barra)
+}  // namespace
+
+bool EntradaTresCajasAdministrativa(const QString& entrada)
 {
-    switch (lista) {
-    case ListaAdministrativa::Puntos: return ListarPuntos(barra);
-    case ListaAdministrativa::Programas: return ListarProgramasPropios(barra);
-    case ListaAdministrativa::NoEsenciales: return ListarNoEsenciales(barra);
-    case ListaAdministrativa::MedicamentosNoe: return ListarMedicamentosNoe(barra);
-    case ListaAdministrativa::InsumosNoe: return ListarInsumosNoe(barra);
-    case ListaAdministrativa::ReactivosNoe: return ListarReactivosNoe(barra);
-    case ListaAdministrativa::Gestiones: return ListarGestionesCerradas(barra);
-    case ListaAdministrativa::Modificaciones: return ListarModificaciones(barra);
-    }
-    return {};
+    static const QStringList tres = {T("Suministro"), T("Medicamento"), T("Insumo"),
+                                     T("Reactivo"),   T("Fecha"),       T("Usuario")};
+    return tres.contains(entrada);
 }
+
+const DefinicionLista kListaPuntos{
+    .entradas = {T("Código"), T("Nombre"), T("Tipo"), T("Nivel de Atención"), T("Envio de Información")},
+    .listar = ListarPuntos};
+const DefinicionLista kListaProgramasInstitucion{
+    .entradas = {T("Código"), T("Nombre"), T("Siglas")}, .entradaInicial = 0, .listar = ListarProgramasPropios};
+const DefinicionLista kListaNoEsenciales{.entradas = {T("Código"), T("Suministro")}, .listar = ListarNoEsenciales};
+const DefinicionLista kListaMedicamentosNoe{.entradas = {T("Código"), T("Medicamento")},
+                                            .listar = ListarMedicamentosNoe};
+const DefinicionLista kListaInsumosNoe{.entradas = {T("Código"), T("Insumo")}, .listar = ListarInsumosNoe};
+const DefinicionLista kListaReactivosNoe{.entradas = {T("Código"), T("Reactivo")}, .listar = ListarReactivosNoe};
+const DefinicionLista kListaGestiones{
+    .entradas = {T("Nº"), T("Gestión")}, .entradaInicial = 0, .listar = ListarGestionesCerradas};
+const DefinicionLista kListaModificaciones{
+    .entradas = {T("Nº"), T("Nombre del Registro"), T("Acción"), T("Nro. de Registro"), T("Fecha"), T("Usuario")},
+    .listar = ListarModificaciones};

@@ -50,9 +50,8 @@ CargaLista ListarEsenciales(const ClaseEsencial& clase, const BarraBusqueda& bar
 {
     const QString p = QStringLiteral("a.") + QString::fromLatin1(clase.prefijo);
     const QString tabla = QString::fromLatin1(clase.tabla);
-    ConstructorLista lista(
-        QStringLiteral("%1Cod, %1Nom, %1Fof, %1Con, %1Cos, b.NivSgs").arg(p),
-        tabla + QStringLiteral(" AS a, TblNiveles AS b"));
+    ConstructorLista lista(QStringLiteral("%1Cod, %1Nom, %1Fof, %1Con, %1Cos, b.NivSgs").arg(p),
+                           tabla + QStringLiteral(" AS a, TblNiveles AS b"));
     lista.Donde(QStringLiteral("a.NivCod = b.NivCod"));
     if (EsEntrada(barra, kMonitoreoSuministros)) {
         FiltrarMonitoreo(lista, p + QStringLiteral("Cod"), "c", barra.grupo);
@@ -80,12 +79,12 @@ CargaLista ListarEsenciales(const ClaseEsencial& clase, const BarraBusqueda& bar
 ConstructorLista MitadRelacionadas(bool medicamentos, int fuente, int programa, const BarraBusqueda& barra)
 {
     const QString c = medicamentos ? QStringLiteral("c.Med") : QStringLiteral("c.Ins");
-    ConstructorLista mitad(
-        QStringLiteral("a.PreCod, a.PreNom, a.PreCos, '%1', %2Cod, %2Nom, %2Fof, %2Con")
-            .arg(medicamentos ? QLatin1Char('M') : QLatin1Char('I'))
-            .arg(c),
-        medicamentos ? QStringLiteral("TblPrestaciones AS a, TblRelPreMed AS b, TblMedicamentos AS c")
-                     : QStringLiteral("TblPrestaciones AS a, TblRelPreIns AS b, TblInsumos AS c"));
+    ConstructorLista mitad(QStringLiteral("a.PreCod, a.PreNom, a.PreCos, '%1', %2Cod, %2Nom, %2Fof, %2Con")
+                               .arg(medicamentos ? QLatin1Char('M') : QLatin1Char('I'))
+                               .arg(c),
+                           medicamentos
+                               ? QStringLiteral("TblPrestaciones AS a, TblRelPreMed AS b, TblMedicamentos AS c")
+                               : QStringLiteral("TblPrestaciones AS a, TblRelPreIns AS b, TblInsumos AS c"));
     mitad.Donde(QStringLiteral("a.PreCod = b.PreCod"))
         .Donde(medicamentos ? QStringLiteral("b.MedCod = c.MedCod") : QStringLiteral("b.InsCod = c.InsCod"))
         .Donde(QStringLiteral("a.FinId = ?"), {fuente})
@@ -115,73 +114,24 @@ ConstructorLista MitadRelacionadas(bool medicamentos, int fuente, int programa, 
     return mitad;
 }
 
-}  // namespace
-
-QStringList EntradasReferencia(ListaReferencia lista, bool fuenteS)
-{
-    QStringList entradas;
-    switch (lista) {
-    case ListaReferencia::Medicamentos:
-        return {T("Código"), T("Medicamento"), T("Costo"), T("Nivel de Atención"), T(kMonitoreoSuministros)};
-    case ListaReferencia::Insumos:
-        return {T("Código"), T("Insumo"), T("Costo"), T("Nivel de Atención"), T(kMonitoreoSuministros)};
-    case ListaReferencia::Reactivos:
-        return {T("Código"), T("Reactivo"), T("Costo"), T("Nivel de Atención"), T(kMonitoreoSuministros)};
-    case ListaReferencia::Prestaciones:
-        entradas = {T("Código"), T("Prestación"), T("Costo"), T("Grupo"), T("Tipo"), T("Nivel de Atención")};
-        if (fuenteS) entradas << T(kMonitoreoPrestaciones);
-        return entradas;
-    case ListaReferencia::PrestacionesRelacionadas:
-        entradas = {T("Código (Prestación)"), T("Prestaciones"), T("Costo"), T("Código (Suministro)"),
-                    T("Suministro"), T("Forma Farmacéutica/Presentación"), T("Concentración/Unidad de Manejo")};
-        if (fuenteS) entradas << T(kMonitoreoPrestaciones);
-        return entradas;
-    case ListaReferencia::Diagnosticos: return {T("Código"), T("Nombre"), T(kMonitoreoDiagnosticos)};
-    case ListaReferencia::Programas: return {T("Código"), T("Nombre"), T("Siglas")};
-    case ListaReferencia::Establecimientos:
-        return {T("Código"),    T("ES/MU/CR"),  T("Establecimiento"),     T("Área"),
-                T("Nivel"),     T("Municipio"), T("Coordinación de Red"), T("Departamento")};
-    case ListaReferencia::Municipios:
-        return {T("Código"), T("MU/CR/DE"), T("Municipio"), T("Coordinación de Red"), T("Departamento")};
-    case ListaReferencia::Coordinaciones: return {T("Código"), T("Coordinación de Red"), T("Departamento")};
-    case ListaReferencia::Equivalencias:
-        return {T("Código"), T("Medicamento"), T("Empresa"), T("Registro Sanitario"), T("Nombre Comercial")};
-    }
-    return entradas;
-}
-
-bool EntradaTresCajas(const QString& entrada)
-{
-    static const QStringList tres = {T("Medicamento"), T("Insumo"),   T("Reactivo"), T("Suministro"),
-                                     T("Prestación"),  T("ES/MU/CR"), T("MU/CR/DE")};
-    return tres.contains(entrada);
-}
-
-int TipoMonitoreo(const QString& entrada)
-{
-    if (entrada == T(kMonitoreoSuministros)) return 1;
-    if (entrada == T(kMonitoreoPrestaciones)) return 2;
-    if (entrada == T(kMonitoreoDiagnosticos)) return 3;
-    return 0;
-}
-
-CargaLista ListarMedicamentos(const BarraBusqueda& barra)
+CargaLista ListarMedicamentos(const BarraBusqueda& barra, const EsquemaLista&)
 {
     return ListarEsenciales({"Med", "TblMedicamentos", "Medicamento", "medicamentos"}, barra);
 }
 
-CargaLista ListarInsumos(const BarraBusqueda& barra)
+CargaLista ListarInsumos(const BarraBusqueda& barra, const EsquemaLista&)
 {
     return ListarEsenciales({"Ins", "TblInsumos", "Insumo", "insumos"}, barra);
 }
 
-CargaLista ListarReactivos(const BarraBusqueda& barra)
+CargaLista ListarReactivos(const BarraBusqueda& barra, const EsquemaLista&)
 {
     return ListarEsenciales({"Rea", "TblReactivos", "Reactivo", "reactivos"}, barra);
 }
 
-CargaLista ListarPrestaciones(int fuente, int programa, const BarraBusqueda& barra)
+CargaLista ListarPrestaciones(const BarraBusqueda& barra, const EsquemaLista& esquema)
 {
+    const auto [fuente, programa] = esquema;
     ConstructorLista lista(QStringLiteral("a.PreCod, a.PreNom, a.PreCos, b.GruNom, c.TipNom, d.NivSgs"),
                            QStringLiteral("TblPrestaciones AS a, TblGrupos AS b, TblTipos AS c, TblNiveles AS d"));
     lista.Donde(QStringLiteral("a.GruCod = b.GruCod"))
@@ -194,7 +144,8 @@ CargaLista ListarPrestaciones(int fuente, int programa, const BarraBusqueda& bar
     } else if (barra.buscar) {
         const EntradaBusqueda entradas[] = {
             {"Código", {{{QStringLiteral("a.PreCod")}}}},
-            {"Prestación", {{{QStringLiteral("a.PreNom")}, {QStringLiteral("b.GruNom")}, {QStringLiteral("c.TipNom")}}}},
+            {"Prestación",
+             {{{QStringLiteral("a.PreNom")}, {QStringLiteral("b.GruNom")}, {QStringLiteral("c.TipNom")}}}},
             {"Costo", {{{QStringLiteral("a.PreCos"), C::Costo}}}},
             {"Grupo", {{{QStringLiteral("b.GruNom")}}}},
             {"Tipo", {{{QStringLiteral("c.TipNom")}}}},
@@ -208,11 +159,18 @@ CargaLista ListarPrestaciones(int fuente, int programa, const BarraBusqueda& bar
                       T("No hay de prestaciones con esa búsqueda."), MensajeSinActualizacion(T("prestaciones")));
 }
 
-CargaLista ListarPrestacionesRelacionadas(int fuente, int programa, const BarraBusqueda& barra)
+CargaLista ListarPrestacionesRelacionadas(const BarraBusqueda& barra, const EsquemaLista& esquema)
 {
+    const auto [fuente, programa] = esquema;
     CargaLista carga;
-    carga.titulos = {T("Código"), T("Prestación"), T("Costo"), T("T"), T("Código"), T("Suministro"),
-                     T("Forma F./Presentación"), T("Concentr./Unidad de M.")};
+    carga.titulos = {T("Código"),
+                     T("Prestación"),
+                     T("Costo"),
+                     T("T"),
+                     T("Código"),
+                     T("Suministro"),
+                     T("Forma F./Presentación"),
+                     T("Concentr./Unidad de M.")};
     carga.anchos = {700, 5000, 600, 300, 700, 3450, 2000, 2000};
     carga.campos = 8;
     carga.sentencia = UnirPartes({MitadRelacionadas(true, fuente, programa, barra).Parte(),
@@ -224,7 +182,7 @@ CargaLista ListarPrestacionesRelacionadas(int fuente, int programa, const BarraB
     return carga;
 }
 
-CargaLista ListarDiagnosticos(const BarraBusqueda& barra)
+CargaLista ListarDiagnosticos(const BarraBusqueda& barra, const EsquemaLista&)
 {
     ConstructorLista lista(QStringLiteral("a.DiaCod, a.DiaNom"), QStringLiteral("TblDiagnostico AS a"));
     if (EsEntrada(barra, kMonitoreoDiagnosticos)) {
@@ -242,25 +200,19 @@ CargaLista ListarDiagnosticos(const BarraBusqueda& barra)
                       T("No hay diagnósticos con esa búsqueda."), MensajeSinActualizacion(T("diagnósticos")));
 }
 
-CargaLista ListarProgramas(const BarraBusqueda& barra)
+CargaLista ListarProgramas(const BarraBusqueda& barra, const EsquemaLista&)
 {
     ConstructorLista lista(QStringLiteral("a.PrgId, a.PrgNom, a.PrgSgs"), QStringLiteral("TblProgramas AS a"));
     lista.Donde(QStringLiteral("a.PrgId > 0")).Donde(QStringLiteral("a.PrgTip = 2"));
-    if (barra.buscar) {
-        const EntradaBusqueda entradas[] = {
-            {"Código", {{{QStringLiteral("a.PrgId")}}}},
-            {"Nombre", {{{QStringLiteral("a.PrgNom")}}}},
-            {"Siglas", {{{QStringLiteral("a.PrgSgs")}}}},
-        };
-        AplicarBusqueda(lista, entradas, barra);
-    }
-    lista.Ordenar({{QStringLiteral("a.PrgSgs")}});
-    if (!barra.buscar) lista.Primeros(kPrimeros);
-    return ArmarCarga({T("Código"), T("Nombre"), T("Siglas")}, {700, 12000, 2050}, 3, lista.Sentencia(), barra,
+    const EntradaBusqueda entradas[] = {
+        {"Código", {{{QStringLiteral("a.PrgId")}}}},
+        {"Nombre", {{{QStringLiteral("a.PrgNom")}}}},
+        {"Siglas", {{{QStringLiteral("a.PrgSgs")}}}},
+    };
+    const SentenciaLista sentencia = SentenciaBuscada(lista, entradas, barra, {{QStringLiteral("a.PrgSgs")}});
+    return ArmarCarga({T("Código"), T("Nombre"), T("Siglas")}, {700, 12000, 2050}, 3, sentencia, barra,
                       T("No hay programas de salud con esa búsqueda."), T("No hay programas de salud registrados."));
 }
-
-namespace {
 
 // Las tablas y uniones de los lugares: establecimiento, municipio, provincia, departamento y red.
 ConstructorLista Lugares(const QString& campos)
@@ -274,114 +226,138 @@ ConstructorLista Lugares(const QString& campos)
     return lista;
 }
 
-}  // namespace
-
-CargaLista ListarEstablecimientos(const BarraBusqueda& barra)
+CargaLista ListarEstablecimientos(const BarraBusqueda& barra, const EsquemaLista&)
 {
-    ConstructorLista lista = Lugares(QStringLiteral("a.EstCod, a.EstNom, a.EstAre, a.EstNiv, b.MunNom, e.RedNom, d.DepNom"));
+    ConstructorLista lista =
+        Lugares(QStringLiteral("a.EstCod, a.EstNom, a.EstAre, a.EstNiv, b.MunNom, e.RedNom, d.DepNom"));
     lista.Donde(QStringLiteral("a.EstCod <> '0'"));
-    if (barra.buscar) {
-        const EntradaBusqueda entradas[] = {
-            {"Código", {{{QStringLiteral("a.EstCod")}}}},
-            {"ES/MU/CR", {{{QStringLiteral("a.EstNom"), C::Contiene}, {QStringLiteral("b.MunNom")}, {QStringLiteral("e.RedNom")}}}},
-            {"Establecimiento", {{{QStringLiteral("a.EstNom"), C::Contiene}}}},
-            {"Área", {{{QStringLiteral("a.EstAre"), C::Contiene}}}},
-            {"Nivel", {{{QStringLiteral("a.EstNiv"), C::Contiene}}}},
-            {"Municipio", {{{QStringLiteral("b.MunNom")}}}},
-            {"Coordinación de Red", {{{QStringLiteral("e.RedNom")}}}},
-            {"Departamento", {{{QStringLiteral("d.DepNom")}}}},
-        };
-        AplicarBusqueda(lista, entradas, barra);
-    }
-    lista.Ordenar({{QStringLiteral("d.DepNom")}, {QStringLiteral("b.MunNom")}, {QStringLiteral("a.EstNom")}});
-    if (!barra.buscar) lista.Primeros(kPrimeros);
+    const EntradaBusqueda entradas[] = {
+        {"Código", {{{QStringLiteral("a.EstCod")}}}},
+        {"ES/MU/CR",
+         {{{QStringLiteral("a.EstNom"), C::Contiene}, {QStringLiteral("b.MunNom")}, {QStringLiteral("e.RedNom")}}}},
+        {"Establecimiento", {{{QStringLiteral("a.EstNom"), C::Contiene}}}},
+        {"Área", {{{QStringLiteral("a.EstAre"), C::Contiene}}}},
+        {"Nivel", {{{QStringLiteral("a.EstNiv"), C::Contiene}}}},
+        {"Municipio", {{{QStringLiteral("b.MunNom")}}}},
+        {"Coordinación de Red", {{{QStringLiteral("e.RedNom")}}}},
+        {"Departamento", {{{QStringLiteral("d.DepNom")}}}},
+    };
+    const SentenciaLista sentencia =
+        SentenciaBuscada(lista, entradas, barra,
+                         {{QStringLiteral("d.DepNom")}, {QStringLiteral("b.MunNom")}, {QStringLiteral("a.EstNom")}});
     return ArmarCarga({T("Código"), T("Establecimiento de Salud"), T("A"), T("N"), T("Municipio"),
                        T("Coordinación de Red"), T("Departamento")},
-                      {700, 5900, 300, 300, 3250, 3000, 1300}, 7, lista.Sentencia(), barra,
+                      {700, 5900, 300, 300, 3250, 3000, 1300}, 7, sentencia, barra,
                       T("No hay establecimientos de salud con esa búsqueda."),
                       MensajeSinActualizacion(T("redes de salud")));
 }
 
-CargaLista ListarMunicipios(const BarraBusqueda& barra)
+CargaLista ListarMunicipios(const BarraBusqueda& barra, const EsquemaLista&)
 {
     // Un municipio sale una vez por cada red de sus establecimientos.
     ConstructorLista lista = Lugares(QStringLiteral("b.MunCod, b.MunNom, e.RedNom, d.DepNom"));
     lista.Distinta().Donde(QStringLiteral("a.MunCod <> '0'"));
-    if (barra.buscar) {
-        const EntradaBusqueda entradas[] = {
-            {"Código", {{{QStringLiteral("b.MunCod")}}}},
-            {"MU/CR/DE", {{{QStringLiteral("b.MunNom")}, {QStringLiteral("e.RedNom")}, {QStringLiteral("d.DepNom")}}}},
-            {"Municipio", {{{QStringLiteral("b.MunNom")}}}},
-            {"Coordinación de Red", {{{QStringLiteral("e.RedNom")}}}},
-            {"Departamento", {{{QStringLiteral("d.DepNom")}}}},
-        };
-        AplicarBusqueda(lista, entradas, barra);
-    }
-    lista.Ordenar({{QStringLiteral("d.DepNom")}, {QStringLiteral("e.RedNom")}, {QStringLiteral("b.MunNom")}});
-    if (!barra.buscar) lista.Primeros(kPrimeros);
+    const EntradaBusqueda entradas[] = {
+        {"Código", {{{QStringLiteral("b.MunCod")}}}},
+        {"MU/CR/DE", {{{QStringLiteral("b.MunNom")}, {QStringLiteral("e.RedNom")}, {QStringLiteral("d.DepNom")}}}},
+        {"Municipio", {{{QStringLiteral("b.MunNom")}}}},
+        {"Coordinación de Red", {{{QStringLiteral("e.RedNom")}}}},
+        {"Departamento", {{{QStringLiteral("d.DepNom")}}}},
+    };
+    const SentenciaLista sentencia =
+        SentenciaBuscada(lista, entradas, barra,
+                         {{QStringLiteral("d.DepNom")}, {QStringLiteral("e.RedNom")}, {QStringLiteral("b.MunNom")}});
     return ArmarCarga({T("Código"), T("Municipio"), T("Coordinación de Red"), T("Departamento")},
-                      {700, 8000, 4750, 1300}, 4, lista.Sentencia(), barra, T("No hay municipios con esa búsqueda."),
+                      {700, 8000, 4750, 1300}, 4, sentencia, barra, T("No hay municipios con esa búsqueda."),
                       MensajeSinActualizacion(T("redes de salud")), {.preguntarAlBuscar = false});
 }
 
-CargaLista ListarCoordinaciones(const BarraBusqueda& barra)
+CargaLista ListarCoordinaciones(const BarraBusqueda& barra, const EsquemaLista&)
 {
     ConstructorLista lista(QStringLiteral("a.RedCod, a.RedNom, b.DepNom"),
                            QStringLiteral("TblRedes AS a, TblDepartamentos AS b"));
     lista.Donde(QStringLiteral("a.DepCod = b.DepCod")).Donde(QStringLiteral("a.RedCod <> '0'"));
-    if (barra.buscar) {
-        const EntradaBusqueda entradas[] = {
-            {"Código", {{{QStringLiteral("a.RedCod")}}}},
-            {"Coordinación de Red", {{{QStringLiteral("a.RedNom")}}}},
-            {"Departamento", {{{QStringLiteral("b.DepNom")}}}},
-        };
-        AplicarBusqueda(lista, entradas, barra);
-    }
-    lista.Ordenar({{QStringLiteral("b.DepNom")}, {QStringLiteral("a.RedNom")}});
-    if (!barra.buscar) lista.Primeros(kPrimeros);
-    return ArmarCarga({T("Código"), T("Coordinación de Red"), T("Departamento")}, {700, 12750, 1300}, 3,
-                      lista.Sentencia(), barra, T("No hay coordinaciones de red con esa búsqueda."),
+    const EntradaBusqueda entradas[] = {
+        {"Código", {{{QStringLiteral("a.RedCod")}}}},
+        {"Coordinación de Red", {{{QStringLiteral("a.RedNom")}}}},
+        {"Departamento", {{{QStringLiteral("b.DepNom")}}}},
+    };
+    const SentenciaLista sentencia =
+        SentenciaBuscada(lista, entradas, barra, {{QStringLiteral("b.DepNom")}, {QStringLiteral("a.RedNom")}});
+    return ArmarCarga({T("Código"), T("Coordinación de Red"), T("Departamento")}, {700, 12750, 1300}, 3, sentencia,
+                      barra, T("No hay coordinaciones de red con esa búsqueda."),
                       MensajeSinActualizacion(T("redes de salud")), {.preguntarAlBuscar = false});
 }
 
-CargaLista ListarEquivalencias(const BarraBusqueda& barra)
+CargaLista ListarEquivalencias(const BarraBusqueda& barra, const EsquemaLista&)
 {
     ConstructorLista lista(QStringLiteral("a.MedCod, a.MedNom, a.MedFof, a.MedCon, b.EquEmp, b.EquReg, b.EquNom"),
                            QStringLiteral("TblMedicamentos AS a, TblEquivalencias AS b"));
     lista.Donde(QStringLiteral("a.MedCod = b.MedCod"));
-    if (barra.buscar) {
-        const EntradaBusqueda entradas[] = {
-            {"Código", {{{QStringLiteral("a.MedCod")}}}},
-            {"Medicamento", {{{QStringLiteral("a.MedNom")}, {QStringLiteral("a.MedFof")}, {QStringLiteral("a.MedCon")}}}},
-            {"Empresa", {{{QStringLiteral("b.EquEmp")}}}},
-            {"Registro Sanitario", {{{QStringLiteral("b.EquReg")}}}},
-            {"Nombre Comercial", {{{QStringLiteral("b.EquNom")}}}},
-        };
-        AplicarBusqueda(lista, entradas, barra);
-    }
-    lista.Ordenar({{QStringLiteral("a.MedNom")}, {QStringLiteral("a.MedFof")}, {QStringLiteral("a.MedCon")}});
-    if (!barra.buscar) lista.Primeros(kPrimeros);
+    const EntradaBusqueda entradas[] = {
+        {"Código", {{{QStringLiteral("a.MedCod")}}}},
+        {"Medicamento", {{{QStringLiteral("a.MedNom")}, {QStringLiteral("a.MedFof")}, {QStringLiteral("a.MedCon")}}}},
+        {"Empresa", {{{QStringLiteral("b.EquEmp")}}}},
+        {"Registro Sanitario", {{{QStringLiteral("b.EquReg")}}}},
+        {"Nombre Comercial", {{{QStringLiteral("b.EquNom")}}}},
+    };
+    const SentenciaLista sentencia =
+        SentenciaBuscada(lista, entradas, barra,
+                         {{QStringLiteral("a.MedNom")}, {QStringLiteral("a.MedFof")}, {QStringLiteral("a.MedCon")}});
     return ArmarCarga({T("Código"), T("Nombre Genérico"), T("Forma Farmacéutica"), T("Concentración"), T("Empresa"),
                        T("Reg. Sanitario"), T("Nombre Comercial")},
-                      {700, 3550, 2000, 2000, 2000, 1500, 3000}, 7, lista.Sentencia(), barra,
+                      {700, 3550, 2000, 2000, 2000, 1500, 3000}, 7, sentencia, barra,
                       T("No hay equivalencias con esa búsqueda."), MensajeSinActualizacion(T("equivalencias")),
                       {.preguntarAlBuscar = false});
 }
 
-CargaLista ListarReferencia(ListaReferencia lista, int fuente, int programa, const BarraBusqueda& barra)
+}  // namespace
+
+bool EntradaTresCajas(const QString& entrada)
 {
-    switch (lista) {
-    case ListaReferencia::Medicamentos: return ListarMedicamentos(barra);
-    case ListaReferencia::Insumos: return ListarInsumos(barra);
-    case ListaReferencia::Reactivos: return ListarReactivos(barra);
-    case ListaReferencia::Prestaciones: return ListarPrestaciones(fuente, programa, barra);
-    case ListaReferencia::PrestacionesRelacionadas: return ListarPrestacionesRelacionadas(fuente, programa, barra);
-    case ListaReferencia::Diagnosticos: return ListarDiagnosticos(barra);
-    case ListaReferencia::Programas: return ListarProgramas(barra);
-    case ListaReferencia::Establecimientos: return ListarEstablecimientos(barra);
-    case ListaReferencia::Municipios: return ListarMunicipios(barra);
-    case ListaReferencia::Coordinaciones: return ListarCoordinaciones(barra);
-    case ListaReferencia::Equivalencias: return ListarEquivalencias(barra);
-    }
-    return {};
+    static const QStringList tres = {T("Medicamento"), T("Insumo"),   T("Reactivo"), T("Suministro"),
+                                     T("Prestación"),  T("ES/MU/CR"), T("MU/CR/DE")};
+    return tres.contains(entrada);
 }
+
+int TipoMonitoreo(const QString& entrada)
+{
+    if (entrada == T(kMonitoreoSuministros)) return 1;
+    if (entrada == T(kMonitoreoPrestaciones)) return 2;
+    if (entrada == T(kMonitoreoDiagnosticos)) return 3;
+    return 0;
+}
+
+const DefinicionLista kListaMedicamentos{
+    .entradas = {T("Código"), T("Medicamento"), T("Costo"), T("Nivel de Atención"), T(kMonitoreoSuministros)},
+    .listar = ListarMedicamentos};
+const DefinicionLista kListaInsumos{
+    .entradas = {T("Código"), T("Insumo"), T("Costo"), T("Nivel de Atención"), T(kMonitoreoSuministros)},
+    .listar = ListarInsumos};
+const DefinicionLista kListaReactivos{
+    .entradas = {T("Código"), T("Reactivo"), T("Costo"), T("Nivel de Atención"), T(kMonitoreoSuministros)},
+    .listar = ListarReactivos};
+const DefinicionLista kListaPrestaciones{
+    .entradas = {T("Código"), T("Prestación"), T("Costo"), T("Grupo"), T("Tipo"), T("Nivel de Atención")},
+    .entradasFuenteS = {T(kMonitoreoPrestaciones)},
+    .listar = ListarPrestaciones};
+const DefinicionLista kListaPrestacionesRelacionadas{
+    .entradas = {T("Código (Prestación)"), T("Prestaciones"), T("Costo"), T("Código (Suministro)"), T("Suministro"),
+                 T("Forma Farmacéutica/Presentación"), T("Concentración/Unidad de Manejo")},
+    .entradasFuenteS = {T(kMonitoreoPrestaciones)},
+    .listar = ListarPrestacionesRelacionadas};
+const DefinicionLista kListaDiagnosticos{.entradas = {T("Código"), T("Nombre"), T(kMonitoreoDiagnosticos)},
+                                         .listar = ListarDiagnosticos};
+const DefinicionLista kListaProgramas{.entradas = {T("Código"), T("Nombre"), T("Siglas")}, .listar = ListarProgramas};
+const DefinicionLista kListaEstablecimientos{
+    .entradas = {T("Código"), T("ES/MU/CR"), T("Establecimiento"), T("Área"), T("Nivel"), T("Municipio"),
+                 T("Coordinación de Red"), T("Departamento")},
+    .listar = ListarEstablecimientos};
+const DefinicionLista kListaMunicipios{
+    .entradas = {T("Código"), T("MU/CR/DE"), T("Municipio"), T("Coordinación de Red"), T("Departamento")},
+    .listar = ListarMunicipios};
+const DefinicionLista kListaCoordinaciones{.entradas = {T("Código"), T("Coordinación de Red"), T("Departamento")},
+                                           .listar = ListarCoordinaciones};
+const DefinicionLista kListaEquivalencias{
+    .entradas = {T("Código"), T("Medicamento"), T("Empresa"), T("Registro Sanitario"), T("Nombre Comercial")},
+    .listar = ListarEquivalencias};

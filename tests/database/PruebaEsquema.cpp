@@ -60,17 +60,25 @@ TEST_F(EsquemaPrueba, CamposConTipoYObligatoriedadConocidos)
         bool requerido;
     };
     const Caso casos[] = {
-        {"TblNiveles", "NivNom", TipoCampo::Texto, 50, true},
-        {"TblAdministrativos", "AdmUlt", TipoCampo::FechaHora, 0, true},
-        {"TblAdministrativos", "AdmVer", TipoCampo::Entero, 0, false},
-        {"TblProgramacion", "PgmInc", TipoCampo::Entero, 0, false},
-        {"TblProgramaciones", "PgsPer", TipoCampo::Texto, 50, false},
-        {"TblClasificacion", "EstCod", TipoCampo::Texto, 20, true},
-        {"TblUsuarios", "UsuPsw", TipoCampo::Texto, 128, false},
-        {"TblObservaciones", "ObsTxt", TipoCampo::Texto, 250, false},
-        {"TblErrores", "ErrFch", TipoCampo::FechaHora, 0, true},
-        {"TblMovimiento", "MovFch", TipoCampo::FechaHora, 0, false},
-        {"TblCPTCPs", "CPTCPMax", TipoCampo::Texto, 10, true},
+        {.tabla = "TblNiveles", .campo = "NivNom", .tipo = TipoCampo::Texto, .longitud = 50, .requerido = true},
+        {.tabla = "TblAdministrativos",
+         .campo = "AdmUlt",
+         .tipo = TipoCampo::FechaHora,
+         .longitud = 0,
+         .requerido = true},
+        {.tabla = "TblAdministrativos",
+         .campo = "AdmVer",
+         .tipo = TipoCampo::Entero,
+         .longitud = 0,
+         .requerido = false},
+        {.tabla = "TblProgramacion", .campo = "PgmInc", .tipo = TipoCampo::Entero, .longitud = 0, .requerido = false},
+        {.tabla = "TblProgramaciones", .campo = "PgsPer", .tipo = TipoCampo::Texto, .longitud = 50, .requerido = false},
+        {.tabla = "TblClasificacion", .campo = "EstCod", .tipo = TipoCampo::Texto, .longitud = 20, .requerido = true},
+        {.tabla = "TblUsuarios", .campo = "UsuPsw", .tipo = TipoCampo::Texto, .longitud = 128, .requerido = false},
+        {.tabla = "TblObservaciones", .campo = "ObsTxt", .tipo = TipoCampo::Texto, .longitud = 250, .requerido = false},
+        {.tabla = "TblErrores", .campo = "ErrFch", .tipo = TipoCampo::FechaHora, .longitud = 0, .requerido = true},
+        {.tabla = "TblMovimiento", .campo = "MovFch", .tipo = TipoCampo::FechaHora, .longitud = 0, .requerido = false},
+        {.tabla = "TblCPTCPs", .campo = "CPTCPMax", .tipo = TipoCampo::Texto, .longitud = 10, .requerido = true},
     };
     for (const Caso& caso : casos) {
         const DefinicionCampo* campo = EsquemaVersion12().Campo(caso.tabla, caso.campo);

@@ -34,16 +34,17 @@ TEST_F(PruebaExportarGrilla, F5PreguntaConElTamanoDeLaGrilla)
         IconoMensaje icono;
         const char* demora;
     };
-    const Caso casos[] = {{0, IconoMensaje::Pregunta, ""},
-                          {600, IconoMensaje::Pregunta, ""},
-                          {601, IconoMensaje::Exclamacion, " Exportarlos tomaría de 2 a 5 minutos."},
-                          {999, IconoMensaje::Exclamacion, " Exportarlos tomaría de 2 a 5 minutos."},
-                          {1000, IconoMensaje::Exclamacion, " Exportarlos tomaría de 5 a 10 minutos."},
-                          {2999, IconoMensaje::Exclamacion, " Exportarlos tomaría de 5 a 10 minutos."},
-                          {3000, IconoMensaje::Exclamacion, " Exportarlos tomaría de 8 a 12 minutos."},
-                          {5000, IconoMensaje::Exclamacion, " Exportarlos tomaría de 10 a 15 minutos."},
-                          {9999, IconoMensaje::Exclamacion, " Exportarlos tomaría de 10 a 15 minutos."},
-                          {12500, IconoMensaje::Exclamacion, " Exportarlos tomaría más de 15 minutos."}};
+    const Caso casos[] = {
+        {.filas = 0, .icono = IconoMensaje::Pregunta, .demora = ""},
+        {.filas = 600, .icono = IconoMensaje::Pregunta, .demora = ""},
+        {.filas = 601, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 2 a 5 minutos."},
+        {.filas = 999, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 2 a 5 minutos."},
+        {.filas = 1000, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 5 a 10 minutos."},
+        {.filas = 2999, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 5 a 10 minutos."},
+        {.filas = 3000, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 8 a 12 minutos."},
+        {.filas = 5000, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 10 a 15 minutos."},
+        {.filas = 9999, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 10 a 15 minutos."},
+        {.filas = 12500, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría más de 15 minutos."}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.filas);
         servicios.Limpiar();

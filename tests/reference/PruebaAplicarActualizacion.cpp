@@ -12,9 +12,10 @@ protected:
     // Un suministro seleccionado de una clase, activo o no.
     void Seleccionar(int id, int clase, const QString& codigo, const QString& nombre, int activo = 1)
     {
-        Ejecutar("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, "
-                 "SelDis, SelCla, SelAct) VALUES (?, ?, ?, ?, 'forma', 'conc.', '0', 0, 0, 0, 0, ?)",
-                 {id, clase, codigo, nombre, activo});
+        Ejecutar(
+            "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, "
+            "SelDis, SelCla, SelAct) VALUES (?, ?, ?, ?, 'forma', 'conc.', '0', 0, 0, 0, 0, ?)",
+            {id, clase, codigo, nombre, activo});
     }
 };
 
@@ -23,17 +24,19 @@ protected:
 TEST_F(AplicarPrueba, LosMedicamentosReemplazanLaListaYConcilianLaSeleccion)
 {
     EsperarLista(1);
-    Ejecutar("INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon, MedCos, NivCod) "
-             "VALUES ('VIEJO', 'Viejo', 'f', 'c', '1', 1)");
+    Ejecutar(
+        "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon, MedCos, NivCod) "
+        "VALUES ('VIEJO', 'Viejo', 'f', 'c', '1', 1)");
     Ejecutar("INSERT INTO TblMedicamentosNoe (MedCod, MedNom, MedFof, MedCon) VALUES ('OM1', 'X', 'Y', 'Z')");
-    Seleccionar(5, 1, "a1", "Nombre viejo");              // sigue en la lista (sin distinguir mayúsculas)
-    Seleccionar(6, 1, "B2", "Ácido fólico", 0);           // salió de la lista
-    Seleccionar(7, 1, "C3", "Ñandú d'Or");                // salió de la lista
+    Seleccionar(5, 1, "a1", "Nombre viejo");     // sigue en la lista (sin distinguir mayúsculas)
+    Seleccionar(6, 1, "B2", "Ácido fólico", 0);  // salió de la lista
+    Seleccionar(7, 1, "C3", "Ñandú d'Or");       // salió de la lista
     Seleccionar(8, 4, "A1", "no esencial con código esencial");
     Seleccionar(9, 2, "A1", "un insumo con el mismo código");
 
-    const QString ruta = Escribir("med.act", ArchivoMedicamentos({{"  A1 ", " Paracetamol ", "Comprimido ", " 500 mg", " 0.10 ", 1},
-                                                                 {"D4", "Dos", "Jarabe", "5 mg", "1.5", 2}}));
+    const QString ruta =
+        Escribir("med.act", ArchivoMedicamentos({{"  A1 ", " Paracetamol ", "Comprimido ", " 500 mg", " 0.10 ", 1},
+                                                 {"D4", "Dos", "Jarabe", "5 mg", "1.5", 2}}));
     Actualizar("AdmActMed", ruta);
 
     EXPECT_EQ(Filas("SELECT MedCod, MedNom, MedFof, MedCon, MedCos, NivCod FROM TblMedicamentos ORDER BY rowid"),
@@ -63,7 +66,8 @@ TEST_F(AplicarPrueba, LaReclasificacionSacaSusCodigosConLaReglaDeLosRegistrosDeN
     const QString siguiente = CodigoNuevoNoEsencial(ConexionActual(), 4);
     EXPECT_EQ(siguiente, "OM4");
 
-    Actualizar("AdmActMed", Escribir("med.act", ArchivoMedicamentos({{"A1", "Paracetamol", "Comprimido", "500 mg", "0.1", 1}})));
+    Actualizar("AdmActMed",
+               Escribir("med.act", ArchivoMedicamentos({{"A1", "Paracetamol", "Comprimido", "500 mg", "0.1", 1}})));
     EXPECT_EQ(Filas("SELECT SelId, SelCod FROM TblSeleccion WHERE SelId > 0 ORDER BY SelId"),
               QStringList({"5|" + siguiente, "6|OM5"}));
     EXPECT_EQ(Filas("SELECT MedCod FROM TblMedicamentosNoe ORDER BY rowid"), QStringList({"OM1", "OM3", "OM4", "OM5"}));
@@ -73,7 +77,8 @@ TEST_F(AplicarPrueba, UnSeleccionadoQueSigueEnLaListaTomaSusTextosSinRecortar)
 {
     EsperarLista(1);
     Seleccionar(5, 1, "A1", "Viejo");
-    Actualizar("AdmActMed", Escribir("med.act", ArchivoMedicamentos({{"A1", " Paracetamol ", "Comprimido ", "500 mg", "0.1", 1}})));
+    Actualizar("AdmActMed",
+               Escribir("med.act", ArchivoMedicamentos({{"A1", " Paracetamol ", "Comprimido ", "500 mg", "0.1", 1}})));
     EXPECT_EQ(Filas("SELECT SelTip, SelCod, SelNom, SelFof, SelCon FROM TblSeleccion WHERE SelId = 5"),
               QStringList{"1|A1| Paracetamol |Comprimido |500 mg"});
     EXPECT_EQ(Valor("SELECT count(*) FROM TblMedicamentosNoe").toInt(), 0);
@@ -86,26 +91,27 @@ TEST_F(AplicarPrueba, UnSeleccionadoQueSigueEnLaListaTomaSusTextosSinRecortar)
 
 TEST_F(AplicarPrueba, LosParametrosCambianPorClaveYConservanLasFechasDeLasListas)
 {
-    EsperarLista(1, QDate(2024, 1, 1), QDate(2024, 1, 1));  // cargada
+    EsperarLista(1, QDate(2024, 1, 1), QDate(2024, 1, 1));    // cargada
     EsperarLista(105, QDate(2020, 2, 2), QDate(2020, 2, 2));  // prestaciones de un programa
     Ejecutar("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (101, 'Viejo', 'V', 3, 1)");
     Ejecutar("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (7, 'Propio', 'PRO', 1, 1)");
-    Ejecutar("INSERT INTO TblProveedores (ProId, ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, ProTip) "
-             "VALUES (1, 'Viejo', 'd', 't', 'f', 'c', 0, 0, 1)");
-    Ejecutar("INSERT INTO TblMovimientos (MvsId, MvsTip, MvsSgs, ClaNro, MvsCla, NomNro, MvsNom) "
-             "VALUES (31, 'Distribución Local', 'DL', 3, 'Distribución', 2, 'Salidas')");
+    Ejecutar(
+        "INSERT INTO TblProveedores (ProId, ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, ProTip) "
+        "VALUES (1, 'Viejo', 'd', 't', 'f', 'c', 0, 0, 1)");
+    Ejecutar(
+        "INSERT INTO TblMovimientos (MvsId, MvsTip, MvsSgs, ClaNro, MvsCla, NomNro, MvsNom) "
+        "VALUES (31, 'Distribución Local', 'DL', 3, 'Distribución', 2, 'Salidas')");
     Ejecutar("UPDATE TblMovimientos SET MvsTip = 'Otra' WHERE MvsId = 30");
 
     ContenidoActualizacion parametros = ArchivoParametros({{1, "Medicamentos Esenciales", QDate(2025, 1, 15)},
                                                            {6, "Parámetros", QDate(2025, 1, 15)},
                                                            {9, "Diagnósticos", QDate(2025, 1, 15)}});
-    parametros.tablas["TblMovimientos"] =
-        Tabla({"MvsId", "MvsTip", "MvsSgs", "ClaNro", "MvsCla", "NomNro", "MvsNom"},
-              {{10, "Entrada Oficial", "ENT", 1, "Entrada", 1, "Entradas"},
-               {30, "Cualquiera", "X", 3, "X", 9, "X"},
-               {31, "Cambiada", "C", 3, "C", 9, "C"},
-               {32, "Nueva Distribución", "ND", 3, "Distribución", 2, "Salidas"},
-               {41, "Pérdida", "PER", 4, "Ajuste Negativo", 2, "Salidas"}});
+    parametros.tablas["TblMovimientos"] = Tabla({"MvsId", "MvsTip", "MvsSgs", "ClaNro", "MvsCla", "NomNro", "MvsNom"},
+                                                {{10, "Entrada Oficial", "ENT", 1, "Entrada", 1, "Entradas"},
+                                                 {30, "Cualquiera", "X", 3, "X", 9, "X"},
+                                                 {31, "Cambiada", "C", 3, "C", 9, "C"},
+                                                 {32, "Nueva Distribución", "ND", 3, "Distribución", 2, "Salidas"},
+                                                 {41, "Pérdida", "PER", 4, "Ajuste Negativo", 2, "Salidas"}});
     parametros.tablas["TblProgramas"] =
         Tabla({"PrgId", "PrgNom", "PrgSgs", "PrgTip"}, {{101, "Tuberculosis", "PNCT", 3}, {102, "Malaria", "MAL", 3}});
     parametros.tablas["TblProveedores"] =
@@ -119,16 +125,16 @@ TEST_F(AplicarPrueba, LosParametrosCambianPorClaveYConservanLasFechasDeLasListas
                            "9|Diagnósticos|2000-01-01|2025-01-15", "105|Lista|2020-02-02|2020-02-02"}));
     EXPECT_EQ(Filas("SELECT MvsId, MvsTip, MvsSgs, ClaNro, MvsCla, NomNro, MvsNom FROM TblMovimientos "
                     "WHERE MvsId IN (10, 30, 31, 32, 41) ORDER BY MvsId"),
-              QStringList({"10|Entrada Oficial|ENT|1|Entrada|1|Entradas",
-                           "30|Distribución|DIS|3|Distribución|2|Salidas",
-                           "31|Distribución Local|DL|3|Distribución|2|Salidas",
-                           "41|Pérdida|PER|4|Ajuste Negativo|2|Salidas"}));
+              QStringList(
+                  {"10|Entrada Oficial|ENT|1|Entrada|1|Entradas", "30|Distribución|DIS|3|Distribución|2|Salidas",
+                   "31|Distribución Local|DL|3|Distribución|2|Salidas", "41|Pérdida|PER|4|Ajuste Negativo|2|Salidas"}));
     EXPECT_EQ(Filas("SELECT PrgId, PrgNom, PrgSgs, PrgTip, PrgAct FROM TblProgramas WHERE PrgId > 0 ORDER BY rowid"),
               QStringList({"101|Tuberculosis|PNCT|3|1", "7|Propio|PRO|1|1", "102|Malaria|MAL|3|0"}));
     EXPECT_EQ(Filas("SELECT ProId, ProNom, ProDir, ProSts, ProAct, ProTip FROM TblProveedores WHERE ProId > 0 "
                     "ORDER BY ProId"),
               QStringList({"1|Uno|D1|0|0|1", "5|Cinco|D5|1|1|2"}));
-    EXPECT_EQ(Filas("SELECT FinId, FinNom FROM TblFinanciamiento ORDER BY FinId"), QStringList({"1|SUS", "2|Programas"}));
+    EXPECT_EQ(Filas("SELECT FinId, FinNom FROM TblFinanciamiento ORDER BY FinId"),
+              QStringList({"1|SUS", "2|Programas"}));
     // Los nombres de las fuentes y la visibilidad de las prestaciones siguen a los catálogos nuevos.
     EXPECT_EQ(NombreFuenteS, "SUS");
     EXPECT_EQ(NombreFuenteP, "Programas");
@@ -139,8 +145,9 @@ TEST_F(AplicarPrueba, LosParametrosCambianPorClaveYConservanLasFechasDeLasListas
 
 TEST_F(AplicarPrueba, LaEtapaUnoLlegaConLaUltimaListaQueNuncaSeCargo)
 {
-    Actualizar("AdmActPar", Escribir("par.act", ArchivoParametros({{1, "Medicamentos", kFechaLista},
-                                                                  {6, "Parámetros", kFechaLista}})));
+    Actualizar(
+        "AdmActPar",
+        Escribir("par.act", ArchivoParametros({{1, "Medicamentos", kFechaLista}, {6, "Parámetros", kFechaLista}})));
     EXPECT_EQ(EtapaActual, 0);
     EXPECT_EQ(Valor("SELECT count(*) FROM TblRestriccion").toInt(), 1);
 
@@ -163,21 +170,25 @@ TEST_F(AplicarPrueba, UnaFallaEnMedioDeLaAplicacionDejaTodoComoEstaba)
     };
     const Caso casos[] = {
         // Después de reemplazar la lista, al registrar el primer no esencial.
-        {"AdmActMed", "CREATE TRIGGER Falla BEFORE INSERT ON TblMedicamentosNoe BEGIN SELECT RAISE(ABORT, 'falla'); END"},
+        {"AdmActMed",
+         "CREATE TRIGGER Falla BEFORE INSERT ON TblMedicamentosNoe BEGIN SELECT RAISE(ABORT, 'falla'); END"},
         // Al registrar la etapa 1, lo último antes del sello de uso.
         {"AdmActPar", "CREATE TRIGGER Falla BEFORE INSERT ON TblRestriccion BEGIN SELECT RAISE(ABORT, 'falla'); END"},
         // En el sello de último uso, después de todo lo demás.
-        {"AdmActRed", "CREATE TRIGGER Falla BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'falla'); END"},
+        {"AdmActRed",
+         "CREATE TRIGGER Falla BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'falla'); END"},
     };
     EsperarLista(1);
     EsperarLista(7);
-    Ejecutar("INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon, MedCos, NivCod) VALUES ('A1', 'Uno', 'f', "
-             "'c', '1', 1)");
+    Ejecutar(
+        "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon, MedCos, NivCod) VALUES ('A1', 'Uno', 'f', "
+        "'c', '1', 1)");
     Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'La Paz', 'LPZ')");
     Seleccionar(5, 1, "A1", "Uno");
     ContenidoActualizacion redes{"AdmActRed", -1, "Redes", kFechaLista, false, {}};
-    redes.tablas.emplace("TblEstablecimientos", Tabla({"EstCod", "MunCod", "RedCod", "EstNom", "EstAre", "EstNiv", "EstTip"},
-                                                      {{"1", "2", "3", "Centro", "Urbano", 1, "CS"}}));
+    redes.tablas.emplace("TblEstablecimientos",
+                         Tabla({"EstCod", "MunCod", "RedCod", "EstNom", "EstAre", "EstNiv", "EstTip"},
+                               {{"1", "2", "3", "Centro", "Urbano", 1, "CS"}}));
     redes.tablas.emplace("TblDepartamentos", Tabla({"DepCod", "DepNom", "DepSgs"}, {{"3", "Cochabamba", "CBB"}}));
     const std::map<QString, QString> archivos = {
         {"AdmActMed", Escribir("med.act", ArchivoMedicamentos({{"Z9", "Otro", "f", "c", "1", 1}}))},
@@ -206,11 +217,12 @@ TEST_F(AplicarPrueba, LasPrestacionesQuitanSoloLasDeSuFuenteYPrograma)
     for (const QVariantList& fila : {QVariantList{"S1", 1, 0, "fuente 1"}, QVariantList{"P5", 2, 105, "programa 105"},
                                      QVariantList{"P7", 2, 107, "programa 107"}}) {
         Ejecutar(agregar, fila);
-        Ejecutar("INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES (?, 'M', ?, ?)", {fila[0], fila[1], fila[2]});
+        Ejecutar("INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES (?, 'M', ?, ?)",
+                 {fila[0], fila[1], fila[2]});
     }
     Ejecutar("INSERT INTO TblGrupos (GruCod, GruNom, GruSgs) VALUES (1, 'Grupo viejo', 'GV')");
-    const QStringList campos{"PreCod", "PreTip", "FinId", "PrgId", "PreNom", "PreCos", "PreSts", "PreSbs",
-                             "GruCod", "TipCod", "NivCod"};
+    const QStringList campos{"PreCod", "PreTip", "FinId",  "PrgId",  "PreNom", "PreCos",
+                             "PreSts", "PreSbs", "GruCod", "TipCod", "NivCod"};
 
     ContenidoActualizacion programa{"AdmActPrp", 105, "PNCT 2025", kFechaLista, false, {}};
     programa.tablas.emplace("TblPrestaciones", Tabla(campos, {{" P5b ", 1, 2, 105, " Nueva ", " 2 ", 1, 0, 0, 0, 1}}));
@@ -238,16 +250,18 @@ TEST_F(AplicarPrueba, LasRedesYLaSupervisionEmpiezanSinMarcaDeClasificacion)
     EsperarLista(7);
     EsperarLista(10);
     ContenidoActualizacion redes{"AdmActRed", -1, "Redes", kFechaLista, false, {}};
-    redes.tablas.emplace("TblEstablecimientos", Tabla({"EstCod", "MunCod", "RedCod", "EstNom", "EstAre", "EstNiv", "EstTip"},
-                                                      {{" 200101 ", "020101", "201", "Centro 'Uno'", "Urbano", 1, "CS"}}));
+    redes.tablas.emplace("TblEstablecimientos",
+                         Tabla({"EstCod", "MunCod", "RedCod", "EstNom", "EstAre", "EstNiv", "EstTip"},
+                               {{" 200101 ", "020101", "201", "Centro 'Uno'", "Urbano", 1, "CS"}}));
     redes.tablas.emplace("TblRedes", Tabla({"RedCod", "DepCod", "RedNom"}, {{"201", "2", "Red Norte"}}));
     Actualizar("AdmActRed", Escribir("red.act", redes));
     EXPECT_EQ(Filas("SELECT EstCod, EstNom, EstCla FROM TblEstablecimientos"), QStringList{"200101|Centro 'Uno'|0"});
     EXPECT_EQ(Filas("SELECT RedCod, RedNom FROM TblRedes"), QStringList{"201|Red Norte"});
 
     ContenidoActualizacion supervision{"AdmActSup", -1, "Supervisión", kFechaLista, false, {}};
-    supervision.tablas.emplace("TblPreguntas", Tabla({"PtaId", "PtaCod", "PtaTip", "PtaOrd", "PtaNom", "InsId", "RtaTip"},
-                                                     {{1, "P01", 1, 1, "¿Tiene kárdex?", 1, 1}}));
+    supervision.tablas.emplace("TblPreguntas",
+                               Tabla({"PtaId", "PtaCod", "PtaTip", "PtaOrd", "PtaNom", "InsId", "RtaTip"},
+                                     {{1, "P01", 1, 1, "¿Tiene kárdex?", 1, 1}}));
     Actualizar("AdmActSup", Escribir("sup.act", supervision));
     EXPECT_EQ(Filas("SELECT PtaId, PtaCod, PtaTip, PtaOrd, PtaNom, PtaCla FROM TblPreguntas"),
               QStringList{"1|P01|1|1|¿Tiene kárdex?|0"});
@@ -257,9 +271,9 @@ TEST_F(AplicarPrueba, UnosParametrosSinListasOUnArchivoSinFilasNoSePuedenAplicar
 {
     const TipoActualizacion& parametros = *BuscarTipoActualizacion("AdmActPar");
     ASSERT_EQ(Examinar("AdmActPar", Escribir("par.act", ArchivoParametros({}))), ResultadoExamen::Aceptado);
-    EXPECT_EQ(TablaRetenidaVacia(parametros, examen), 4);
+    EXPECT_STREQ(TablaRetenidaVacia(parametros, examen), "TblActualizaciones");
     ContenidoActualizacion sinMovimientos = ArchivoParametros({{6, "Parámetros", kFechaLista}});
     sinMovimientos.tablas.erase("TblMovimientos");
     ASSERT_EQ(Examinar("AdmActPar", Escribir("par2.act", sinMovimientos)), ResultadoExamen::Aceptado);
-    EXPECT_EQ(TablaRetenidaVacia(parametros, examen), 1);
+    EXPECT_STREQ(TablaRetenidaVacia(parametros, examen), "TblMovimientos");
 }

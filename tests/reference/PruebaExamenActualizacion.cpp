@@ -45,86 +45,116 @@ struct CasoRechazo {
 TEST_F(ExamenPrueba, LosArchivosMalosSeRechazanConSuMensajeSinTocarLaBase)
 {
     const CasoRechazo casos[] = {
-        {"no es una base de datos",
-         [this] {
-             EscribirArchivo("texto.act", "Esto no es un archivo de actualización.\n");
-             return Ruta("texto.act");
-         },
-         IconoMensaje::Critico, "El archivo seleccionado no contiene información de Medicamentos Esenciales.\n(%1).",
-         false},
-        {"otra clave",
-         [this] {
-             return ArchivoManual("clave.act", "otraclave",
-                                    "CREATE TABLE TblActualizacion (ActCod INTEGER, ActNom TEXT, ActFch TEXT);"
-                                    "CREATE TABLE TblMedicamentos (MedCod TEXT);");
-         },
-         IconoMensaje::Critico, "El archivo seleccionado no contiene información de Medicamentos Esenciales.\n(%1).",
-         false},
-        {"de otra clase",
-         [this] {
-             ContenidoActualizacion insumos{"AdmActIns", -1, "Insumos", kFechaLista, false, {}};
-             return Escribir("insumos.act", insumos);
-         },
-         IconoMensaje::Critico, "El archivo seleccionado no contiene información de Medicamentos Esenciales.\n(%1).",
-         false},
-        {"dañado",
-         [this] {
-             const QString ruta = Medicamentos("danado.act", 400);
-             QFile archivo(ruta);
-             archivo.open(QIODevice::ReadWrite);
-             archivo.seek(archivo.size() / 2);
-             archivo.write(QByteArray(64, '\x5a'));
-             return ruta;
-         },
-         IconoMensaje::Critico, "El archivo seleccionado esta dañado.\n(%1).", false},
-        {"con un disparador",
-         [this] {
-             const QString ruta = Medicamentos("disparador.act");
-             auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
-             bd->EjecutarGuion("CREATE TRIGGER Tr AFTER INSERT ON TblMedicamentos BEGIN SELECT 1; END;");
-             return ruta;
-         },
-         IconoMensaje::Critico, "El archivo seleccionado esta dañado.\n(%1).", false},
-        {"encabezado sin filas",
-         [this] {
-             ContenidoActualizacion contenido = ArchivoMedicamentosNumerados(2);
-             contenido.sinEncabezado = true;
-             return Escribir("vacio.act", contenido);
-         },
-         IconoMensaje::Critico, "El archivo seleccionado esta dañado.\n(%1).", false},
-        {"código de otra clase",
-         [this] {
-             ContenidoActualizacion contenido = ArchivoMedicamentosNumerados(2);
-             contenido.codigo = 2;
-             return Escribir("codigo.act", contenido);
-         },
-         IconoMensaje::Exclamacion, "El archivo seleccionado es incorrecto.\n(%1).", true},
-        {"anterior a la lista que se necesita",
-         [this] {
-             return Escribir("anterior.act", ArchivoMedicamentosNumerados(2, kFechaLista.addYears(-1)));
-         },
-         IconoMensaje::Exclamacion, "El archivo de actualizacion no tiene la fecha que necesita el Sistema QUMA.", true},
-        {"un valor nulo",
-         [this] {
-             return Escribir("nulo.act", ArchivoMedicamentos({{"A1", "Uno", "Comprimido", "1 mg", "0.1", 1},
-                                                                {"A2", QVariant(), "Comprimido", "2 mg", "0.2", 1}}));
-         },
-         IconoMensaje::Critico, "El archivo seleccionado esta dañado.\n(%1).", true},
-        {"un nivel que no es número",
-         [this] {
-             return Escribir("nivel.act", ArchivoMedicamentos({{"A1", "Uno", "Comprimido", "1 mg", "0.1", "alto"}}));
-         },
-         IconoMensaje::Critico, "El archivo seleccionado esta dañado.\n(%1).", true},
-        {"sin el campo del nivel",
-         [this] {
-             return ArchivoManual("sinnivel.act", Configuracion::ClaveBaseDatos(),
-                                    "CREATE TABLE TblActualizacion (ActCod INTEGER, ActNom TEXT, ActFch TEXT);"
-                                    "INSERT INTO TblActualizacion VALUES (1, 'Medicamentos', '2025-01-15');"
-                                    "CREATE TABLE TblMedicamentos (MedCod TEXT, MedNom TEXT, MedFof TEXT, MedCon TEXT, "
-                                    "MedCos TEXT);"
-                                    "INSERT INTO TblMedicamentos VALUES ('A1', 'Uno', 'Comprimido', '1 mg', '0.1');");
-         },
-         IconoMensaje::Critico, "El archivo seleccionado esta dañado.\n(%1).", true},
+        {.caso = "no es una base de datos",
+         .archivo =
+             [this] {
+                 EscribirArchivo("texto.act", "Esto no es un archivo de actualización.\n");
+                 return Ruta("texto.act");
+             },
+         .icono = IconoMensaje::Critico,
+         .mensaje = "El archivo seleccionado no contiene información de Medicamentos Esenciales.\n(%1).",
+         .encabezadoVisible = false},
+        {.caso = "otra clave",
+         .archivo =
+             [this] {
+                 return ArchivoManual("clave.act", "otraclave",
+                                      "CREATE TABLE TblActualizacion (ActCod INTEGER, ActNom TEXT, ActFch TEXT);"
+                                      "CREATE TABLE TblMedicamentos (MedCod TEXT);");
+             },
+         .icono = IconoMensaje::Critico,
+         .mensaje = "El archivo seleccionado no contiene información de Medicamentos Esenciales.\n(%1).",
+         .encabezadoVisible = false},
+        {.caso = "de otra clase",
+         .archivo =
+             [this] {
+                 ContenidoActualizacion insumos{"AdmActIns", -1, "Insumos", kFechaLista, false, {}};
+                 return Escribir("insumos.act", insumos);
+             },
+         .icono = IconoMensaje::Critico,
+         .mensaje = "El archivo seleccionado no contiene información de Medicamentos Esenciales.\n(%1).",
+         .encabezadoVisible = false},
+        {.caso = "dañado",
+         .archivo =
+             [this] {
+                 const QString ruta = Medicamentos("danado.act", 400);
+                 QFile archivo(ruta);
+                 archivo.open(QIODevice::ReadWrite);
+                 archivo.seek(archivo.size() / 2);
+                 archivo.write(QByteArray(64, '\x5a'));
+                 return ruta;
+             },
+         .icono = IconoMensaje::Critico,
+         .mensaje = "El archivo seleccionado esta dañado.\n(%1).",
+         .encabezadoVisible = false},
+        {.caso = "con un disparador",
+         .archivo =
+             [this] {
+                 const QString ruta = Medicamentos("disparador.act");
+                 auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
+                 bd->EjecutarGuion("CREATE TRIGGER Tr AFTER INSERT ON TblMedicamentos BEGIN SELECT 1; END;");
+                 return ruta;
+             },
+         .icono = IconoMensaje::Critico,
+         .mensaje = "El archivo seleccionado esta dañado.\n(%1).",
+         .encabezadoVisible = false},
+        {.caso = "encabezado sin filas",
+         .archivo =
+             [this] {
+                 ContenidoActualizacion contenido = ArchivoMedicamentosNumerados(2);
+                 contenido.sinEncabezado = true;
+                 return Escribir("vacio.act", contenido);
+             },
+         .icono = IconoMensaje::Critico,
+         .mensaje = "El archivo seleccionado esta dañado.\n(%1).",
+         .encabezadoVisible = false},
+        {.caso = "código de otra clase",
+         .archivo =
+             [this] {
+                 ContenidoActualizacion contenido = ArchivoMedicamentosNumerados(2);
+                 contenido.codigo = 2;
+                 return Escribir("codigo.act", contenido);
+             },
+         .icono = IconoMensaje::Exclamacion,
+         .mensaje = "El archivo seleccionado es incorrecto.\n(%1).",
+         .encabezadoVisible = true},
+        {.caso = "anterior a la lista que se necesita",
+         .archivo =
+             [this] { return Escribir("anterior.act", ArchivoMedicamentosNumerados(2, kFechaLista.addYears(-1))); },
+         .icono = IconoMensaje::Exclamacion,
+         .mensaje = "El archivo de actualizacion no tiene la fecha que necesita el Sistema QUMA.",
+         .encabezadoVisible = true},
+        {.caso = "un valor nulo",
+         .archivo =
+             [this] {
+                 return Escribir("nulo.act", ArchivoMedicamentos({{"A1", "Uno", "Comprimido", "1 mg", "0.1", 1},
+                                                                  {"A2", QVariant(), "Comprimido", "2 mg", "0.2", 1}}));
+             },
+         .icono = IconoMensaje::Critico,
+         .mensaje = "El archivo seleccionado esta dañado.\n(%1).",
+         .encabezadoVisible = true},
+        {.caso = "un nivel que no es número",
+         .archivo =
+             [this] {
+                 return Escribir("nivel.act",
+                                 ArchivoMedicamentos({{"A1", "Uno", "Comprimido", "1 mg", "0.1", "alto"}}));
+             },
+         .icono = IconoMensaje::Critico,
+         .mensaje = "El archivo seleccionado esta dañado.\n(%1).",
+         .encabezadoVisible = true},
+        {.caso = "sin el campo del nivel",
+         .archivo =
+             [this] {
+                 return ArchivoManual(
+                     "sinnivel.act", Configuracion::ClaveBaseDatos(),
+                     "CREATE TABLE TblActualizacion (ActCod INTEGER, ActNom TEXT, ActFch TEXT);"
+                     "INSERT INTO TblActualizacion VALUES (1, 'Medicamentos', '2025-01-15');"
+                     "CREATE TABLE TblMedicamentos (MedCod TEXT, MedNom TEXT, MedFof TEXT, MedCon TEXT, "
+                     "MedCos TEXT);"
+                     "INSERT INTO TblMedicamentos VALUES ('A1', 'Uno', 'Comprimido', '1 mg', '0.1');");
+             },
+         .icono = IconoMensaje::Critico,
+         .mensaje = "El archivo seleccionado esta dañado.\n(%1).",
+         .encabezadoVisible = true},
     };
     const QString antes = Instantanea();
     for (const CasoRechazo& caso : casos) {
@@ -135,8 +165,8 @@ TEST_F(ExamenPrueba, LosArchivosMalosSeRechazanConSuMensajeSinTocarLaBase)
         ASSERT_EQ(servicios.Mensajes().size(), 1u);
         EXPECT_EQ(servicios.Mensajes()[0].icono, caso.icono);
         EXPECT_EQ(servicios.UltimoTexto(), QString::fromUtf8(caso.mensaje).replace("%1", QFileInfo(ruta).fileName()));
-        EXPECT_TRUE(examen.Tabla(1).filas.empty());
-        EXPECT_EQ(examen.Tabla(1).columnas, 6);
+        EXPECT_TRUE(examen.Tabla("TblMedicamentos").filas.empty());
+        EXPECT_EQ(examen.Tabla("TblMedicamentos").columnas, 6);
         EXPECT_EQ(examen.archivo, ruta);
         EXPECT_EQ(!examen.nombre.isEmpty(), caso.encabezadoVisible);
         // La conexión vuelve a la base de la institución.
@@ -147,17 +177,20 @@ TEST_F(ExamenPrueba, LosArchivosMalosSeRechazanConSuMensajeSinTocarLaBase)
 
 TEST_F(ExamenPrueba, UnArchivoAceptadoQuedaRetenidoEnSuOrdenComoTexto)
 {
-    const QString ruta = Escribir("med.act", ArchivoMedicamentos({{"B2", "Dos 'dos'", "Jarabe", "5 mg/5 mL", "1.50", 2},
-                                                                 {"A1", "Uno \"uno\"", "Comprimido", "1 mg", "0.10", 3}}));
+    const QString ruta =
+        Escribir("med.act", ArchivoMedicamentos({{"B2", "Dos 'dos'", "Jarabe", "5 mg/5 mL", "1.50", 2},
+                                                 {"A1", "Uno \"uno\"", "Comprimido", "1 mg", "0.10", 3}}));
     ASSERT_EQ(Examinar("AdmActMed", ruta), ResultadoExamen::Aceptado);
     EXPECT_TRUE(servicios.Mensajes().empty());
     EXPECT_EQ(examen.codigo, 1);
     EXPECT_EQ(examen.nombre, "Medicamentos de prueba");
     EXPECT_EQ(examen.fecha, "15/01/2025");
     EXPECT_EQ(examen.Registros(*BuscarTipoActualizacion("AdmActMed")), 2);
-    ASSERT_EQ(examen.Tabla(1).filas.size(), 2u);
-    EXPECT_EQ(examen.Tabla(1).filas[0], QStringList({"B2", "Dos 'dos'", "Jarabe", "5 mg/5 mL", "1.50", "2"}));
-    EXPECT_EQ(examen.Tabla(1).filas[1], QStringList({"A1", "Uno \"uno\"", "Comprimido", "1 mg", "0.10", "3"}));
+    ASSERT_EQ(examen.Tabla("TblMedicamentos").filas.size(), 2u);
+    EXPECT_EQ(examen.Tabla("TblMedicamentos").filas[0],
+              QStringList({"B2", "Dos 'dos'", "Jarabe", "5 mg/5 mL", "1.50", "2"}));
+    EXPECT_EQ(examen.Tabla("TblMedicamentos").filas[1],
+              QStringList({"A1", "Uno \"uno\"", "Comprimido", "1 mg", "0.10", "3"}));
     EXPECT_EQ(TotalRegistros, 2);
     ASSERT_EQ(servicios.Progresos().size(), 1u);
     EXPECT_EQ(servicios.Progresos()[0].first, "Cargando...");
@@ -176,13 +209,13 @@ TEST_F(ExamenPrueba, ElNivelDeLosArchivosAntiguosEsCero)
         const char* nivel;
     };
     const Caso casos[] = {
-        {"AdmActMed", "TblMedicamentos", QDate(2012, 1, 1), "0"},
-        {"AdmActMed", "TblMedicamentos", QDate(2012, 1, 2), "3"},
-        {"AdmActIns", "TblInsumos", QDate(2012, 1, 2), "0"},
-        {"AdmActIns", "TblInsumos", QDate(2012, 9, 1), "0"},
-        {"AdmActIns", "TblInsumos", QDate(2012, 9, 2), "3"},
-        {"AdmActRea", "TblReactivos", QDate(2011, 6, 1), "0"},
-        {"AdmActRea", "TblReactivos", QDate(2013, 6, 1), "3"},
+        {.tipo = "AdmActMed", .tabla = "TblMedicamentos", .fecha = QDate(2012, 1, 1), .nivel = "0"},
+        {.tipo = "AdmActMed", .tabla = "TblMedicamentos", .fecha = QDate(2012, 1, 2), .nivel = "3"},
+        {.tipo = "AdmActIns", .tabla = "TblInsumos", .fecha = QDate(2012, 1, 2), .nivel = "0"},
+        {.tipo = "AdmActIns", .tabla = "TblInsumos", .fecha = QDate(2012, 9, 1), .nivel = "0"},
+        {.tipo = "AdmActIns", .tabla = "TblInsumos", .fecha = QDate(2012, 9, 2), .nivel = "3"},
+        {.tipo = "AdmActRea", .tabla = "TblReactivos", .fecha = QDate(2011, 6, 1), .nivel = "0"},
+        {.tipo = "AdmActRea", .tabla = "TblReactivos", .fecha = QDate(2013, 6, 1), .nivel = "3"},
     };
     int n = 0;
     for (const Caso& caso : casos) {
@@ -196,7 +229,7 @@ TEST_F(ExamenPrueba, ElNivelDeLosArchivosAntiguosEsCero)
                                                    {{"X1", "Uno", "Unidad", "1", "0.5", 3}}));
         ASSERT_EQ(Examinar(caso.tipo, Escribir(QStringLiteral("nivel%1.act").arg(++n), contenido)),
                   ResultadoExamen::Aceptado);
-        EXPECT_EQ(examen.Tabla(1).filas.at(0).last(), caso.nivel);
+        EXPECT_EQ(examen.Tabla(caso.tabla).filas.at(0).last(), caso.nivel);
     }
 }
 
@@ -226,30 +259,31 @@ TEST_F(ExamenPrueba, LosParametrosSeLeenDeCualquierFechaConLosProveedoresDelDepa
     CodigoInstitucion = "200101";
     ASSERT_EQ(Examinar("AdmActPar", ruta), ResultadoExamen::Aceptado);
     QStringList proveedores;
-    for (const QStringList& fila : examen.Tabla(8).filas) proveedores << fila.at(1);
+    for (const QStringList& fila : examen.Tabla("TblProveedores").filas) proveedores << fila.at(1);
     EXPECT_EQ(proveedores, QStringList({"Uno", "Tres"}));
     // La tercera columna de las listas espera la fecha local, que pone la aplicación.
-    EXPECT_EQ(examen.Tabla(4).filas.at(0), QStringList({"1", "Medicamentos Esenciales", "", "15/01/2025"}));
+    EXPECT_EQ(examen.Tabla("TblActualizaciones").filas.at(0),
+              QStringList({"1", "Medicamentos Esenciales", "", "15/01/2025"}));
 
     CodigoInstitucion.clear();
     ASSERT_EQ(Examinar("AdmActPar", ruta), ResultadoExamen::Aceptado);
-    EXPECT_TRUE(examen.Tabla(8).filas.empty());
+    EXPECT_TRUE(examen.Tabla("TblProveedores").filas.empty());
 }
 
 TEST_F(ExamenPrueba, LasPrestacionesDeUnProgramaPidenSuCodigo)
 {
     ContenidoActualizacion contenido{"AdmActPrp", 105, "Prestaciones PNCT", QDate(2003, 3, 3), false, {}};
-    contenido.tablas.emplace("TblPrestaciones",
-                             Tabla({"PreCod", "PreTip", "FinId", "PrgId", "PreNom", "PreCos", "PreSts", "PreSbs",
-                                    "GruCod", "TipCod", "NivCod"},
-                                   {{"P1", 1, 2, 105, "Consulta", "10", 1, 0, 0, 0, 1}}));
+    contenido.tablas.emplace("TblPrestaciones", Tabla({"PreCod", "PreTip", "FinId", "PrgId", "PreNom", "PreCos",
+                                                       "PreSts", "PreSbs", "GruCod", "TipCod", "NivCod"},
+                                                      {{"P1", 1, 2, 105, "Consulta", "10", 1, 0, 0, 0, 1}}));
     const QString ruta = Escribir("prp.act", contenido);
     EXPECT_EQ(Examinar("AdmActPrp", ruta, 107), ResultadoExamen::Incorrecto);
     EXPECT_EQ(servicios.UltimoTexto(), "El archivo seleccionado es incorrecto.\n(prp.act).");
     EXPECT_EQ(examen.nombre, "Prestaciones PNCT");
     // La fecha no se compara para un programa.
     EXPECT_EQ(Examinar("AdmActPrp", ruta, 105), ResultadoExamen::Aceptado);
-    EXPECT_EQ(examen.Tabla(1).filas.size(), 1u);
-    EXPECT_EQ(examen.Tabla(2).columnas, 3);  // grupos y tipos preparados, sin filas
-    EXPECT_TRUE(examen.Tabla(2).filas.empty());
+    EXPECT_EQ(examen.Tabla("TblPrestaciones").filas.size(), 1u);
+    // Un programa no trae grupos ni tipos: sólo sus prestaciones y sus relaciones.
+    EXPECT_EQ(examen.tablas.size(), 3u);
+    EXPECT_THROW(examen.Tabla("TblGrupos"), std::out_of_range);
 }

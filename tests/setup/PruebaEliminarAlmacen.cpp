@@ -170,17 +170,17 @@ TEST_F(EliminarAlmacen, LaEleccionDelTipoOfreceSegunEtapaIMMAYLibro)
         QString pregunta;  // vacía: no ofrece nada
     };
     const Caso casos[] = {
-        {2, 6, 0, true, ""},
-        {2, 7, 0, true, kPeriodo},
-        {2, 15, 0, true, kPeriodo},
-        {2, 7, 0, false, ""},
+        {.posicion = 2, .etapa = 6, .gestionIMMA = 0, .libro = true, .pregunta = ""},
+        {.posicion = 2, .etapa = 7, .gestionIMMA = 0, .libro = true, .pregunta = kPeriodo},
+        {.posicion = 2, .etapa = 15, .gestionIMMA = 0, .libro = true, .pregunta = kPeriodo},
+        {.posicion = 2, .etapa = 7, .gestionIMMA = 0, .libro = false, .pregunta = ""},
         // La oferta mira el IMMA de la gestión anterior, no el de la actual.
-        {2, 7, 2025, true, ""},
-        {2, 7, 2026, true, kPeriodo},
-        {0, 8, 0, false, ""},
-        {0, 9, 0, false, kInventario},
-        {0, 9, 0, true, ""},
-        {0, 9, 2026, false, kInventario},
+        {.posicion = 2, .etapa = 7, .gestionIMMA = 2025, .libro = true, .pregunta = ""},
+        {.posicion = 2, .etapa = 7, .gestionIMMA = 2026, .libro = true, .pregunta = kPeriodo},
+        {.posicion = 0, .etapa = 8, .gestionIMMA = 0, .libro = false, .pregunta = ""},
+        {.posicion = 0, .etapa = 9, .gestionIMMA = 0, .libro = false, .pregunta = kInventario},
+        {.posicion = 0, .etapa = 9, .gestionIMMA = 0, .libro = true, .pregunta = ""},
+        {.posicion = 0, .etapa = 9, .gestionIMMA = 2026, .libro = false, .pregunta = kInventario},
     };
     CargarLibro();
     Abrir(6);
@@ -290,47 +290,53 @@ TEST_F(EliminarAlmacen, CadaNoOCancelacionTerminaSinBorrarNada)
         bool senalado = true;  // el tipo amarillo y con el foco al terminar
     };
     const Caso casos[] = {
-        {"no a la primera pregunta",
-         [this] {
-             servicios.Responder({false});
-             ElegirTipo(2);
-         },
-         {kPeriodo}},
-        {"no a la segunda pregunta",
-         [this] {
-             servicios.Responder({true, false});
-             ElegirTipo(2);
-         },
-         {kPeriodo, kSeguro}},
-        {"contraseña cancelada",
-         [this] {
-             AlPedirClave cancelar("");
-             servicios.Responder({true, true});
-             ElegirTipo(2);
-             EXPECT_TRUE(cancelar.Atendida());
-         },
-         {kPeriodo, kSeguro},
-         false},
-        {"no al Back Up",
-         [this] {
-             servicios.Responder({false});
-             ContrasenaConfirmada();
-         },
-         {kPideBackUp}},
-        {"diálogo del Back Up cancelado",
-         [this] {
-             servicios.Responder({true});
-             servicios.ElegirArchivos({""});
-             ContrasenaConfirmada();
-         },
-         {kPideBackUp}},
-        {"cancelar después del Back Up",
-         [this] {
-             servicios.Responder({true, false, true});
-             servicios.ElegirArchivos({Ruta("cancelado.qum")});
-             ContrasenaConfirmada();
-         },
-         {kPideBackUp, kBackUpGuardado, kContinuar, kCancelar}},
+        {.nombre = "no a la primera pregunta",
+         .guion =
+             [this] {
+                 servicios.Responder({false});
+                 ElegirTipo(2);
+             },
+         .textos = {kPeriodo}},
+        {.nombre = "no a la segunda pregunta",
+         .guion =
+             [this] {
+                 servicios.Responder({true, false});
+                 ElegirTipo(2);
+             },
+         .textos = {kPeriodo, kSeguro}},
+        {.nombre = "contraseña cancelada",
+         .guion =
+             [this] {
+                 AlPedirClave cancelar("");
+                 servicios.Responder({true, true});
+                 ElegirTipo(2);
+                 EXPECT_TRUE(cancelar.Atendida());
+             },
+         .textos = {kPeriodo, kSeguro},
+         .senalado = false},
+        {.nombre = "no al Back Up",
+         .guion =
+             [this] {
+                 servicios.Responder({false});
+                 ContrasenaConfirmada();
+             },
+         .textos = {kPideBackUp}},
+        {.nombre = "diálogo del Back Up cancelado",
+         .guion =
+             [this] {
+                 servicios.Responder({true});
+                 servicios.ElegirArchivos({""});
+                 ContrasenaConfirmada();
+             },
+         .textos = {kPideBackUp}},
+        {.nombre = "cancelar después del Back Up",
+         .guion =
+             [this] {
+                 servicios.Responder({true, false, true});
+                 servicios.ElegirArchivos({Ruta("cancelado.qum")});
+                 ContrasenaConfirmada();
+             },
+         .textos = {kPideBackUp, kBackUpGuardado, kContinuar, kCancelar}},
     };
     CargarLibro();
     Abrir(7);

@@ -76,7 +76,8 @@ TEST_F(VentanaNivel, SeAbreDesdeElMenuSoloEnLasEtapasUnoYDos)
     // Los títulos de las filas son rótulos de verdad.
     QStringList rotulos;
     for (QLabel* rotulo : ventana->findChildren<QLabel*>()) rotulos << rotulo->text();
-    EXPECT_TRUE(rotulos.contains("Nivel de Consolidación"));
+    // El título va en la franja de la ventana, como en las demás áreas.
+    EXPECT_EQ(Control<QLabel>("PicTit")->text(), ventana->windowTitle());
     EXPECT_TRUE(rotulos.contains("Servicio Departamental de Salud (SEDES):"));
     ComprobarInicial();
 

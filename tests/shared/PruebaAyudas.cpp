@@ -48,22 +48,30 @@ TEST_F(AyudasPrueba, LaAyudaDeUnaCajaColoreadaSaleDeSuColorYDeLosValoresDelColor
         QString texto;  // vacío: queda la ayuda anterior
     };
     const Caso casos[] = {
-        {"Codigo", kColorRojo, "Saldo negativo de (-3) en esta fuente de reposición."},
-        {"Codigo", kColorBlanco, "Saldo de (-3) en esta fuente de reposición."},
-        {"Codigo", kColorAmarilloClaro, ""},
-        {"CostoVal", kColorNaranja, "(8.00%) Superior al precio referencial (1.20)."},
-        {"CostoUni", kColorBlanco, "(-3.50%) Menor al precio referencial (1.20)."},
-        {"CostoPro", kColorRojo, "(1.00%) Superior al precio referencial (1.20)."},
-        {"Saldo", kColorBlanco, "Según consumo promedio de (12), saldo adecuado."},
-        {"Saldo", kColorAmarilloClaro, "Según consumo promedio de (12), saldo sobreabastecido en (30.00%)."},
-        {"Saldo", kColorNaranja, "Según consumo promedio de (12), saldo desabastecido en (30.00%)."},
-        {"Saldo", kColorRojo, "Según consumo promedio de (12), Sin saldo."},
-        {"Vencimiento", kColorVerde, "De 7 a 12 meses de vencimiento."},
-        {"Vencimiento", kColorRojo, "Vencido."},
-        {"VencimientoLote", kColorBlanco, "Según consumo promedio de (12), saldo adecuado en este lote."},
-        {"VencimientoLote", kColorNaranja, "Según consumo promedio de (12), se vencerá el (55.00%) del saldo de este lote."},
-        {"saldo", kColorBlanco, ""},
-        {"Saldo", kColorVerde, ""},
+        {.tipo = "Codigo", .color = kColorRojo, .texto = "Saldo negativo de (-3) en esta fuente de reposición."},
+        {.tipo = "Codigo", .color = kColorBlanco, .texto = "Saldo de (-3) en esta fuente de reposición."},
+        {.tipo = "Codigo", .color = kColorAmarilloClaro, .texto = ""},
+        {.tipo = "CostoVal", .color = kColorNaranja, .texto = "(8.00%) Superior al precio referencial (1.20)."},
+        {.tipo = "CostoUni", .color = kColorBlanco, .texto = "(-3.50%) Menor al precio referencial (1.20)."},
+        {.tipo = "CostoPro", .color = kColorRojo, .texto = "(1.00%) Superior al precio referencial (1.20)."},
+        {.tipo = "Saldo", .color = kColorBlanco, .texto = "Según consumo promedio de (12), saldo adecuado."},
+        {.tipo = "Saldo",
+         .color = kColorAmarilloClaro,
+         .texto = "Según consumo promedio de (12), saldo sobreabastecido en (30.00%)."},
+        {.tipo = "Saldo",
+         .color = kColorNaranja,
+         .texto = "Según consumo promedio de (12), saldo desabastecido en (30.00%)."},
+        {.tipo = "Saldo", .color = kColorRojo, .texto = "Según consumo promedio de (12), Sin saldo."},
+        {.tipo = "Vencimiento", .color = kColorVerde, .texto = "De 7 a 12 meses de vencimiento."},
+        {.tipo = "Vencimiento", .color = kColorRojo, .texto = "Vencido."},
+        {.tipo = "VencimientoLote",
+         .color = kColorBlanco,
+         .texto = "Según consumo promedio de (12), saldo adecuado en este lote."},
+        {.tipo = "VencimientoLote",
+         .color = kColorNaranja,
+         .texto = "Según consumo promedio de (12), se vencerá el (55.00%) del saldo de este lote."},
+        {.tipo = "saldo", .color = kColorBlanco, .texto = ""},
+        {.tipo = "Saldo", .color = kColorVerde, .texto = ""},
     };
     for (const Caso& caso : casos) {
         caja->setToolTip("anterior");
@@ -144,13 +152,25 @@ TEST_F(AyudasPrueba, RiesgoDeQueElSaldoDelLoteVenza)
         QString porcentaje;  // el elemento 7 después
     };
     const Caso casos[] = {
-        {"10/05/2019", "30", "200", kColorRojo, "55.00"},
-        {"10/05/2019", "30", "100", kColorAmarilloClaro, "10.00"},
-        {"10/05/2019", "30", "90", kColorBlanco, "previo"},
-        {"09/03/2019", "30", "5", kColorRojo, "100.00"},    // ya vencido: nada se usará
-        {"10/05/2030", "1000", "30000", kColorAmarilloClaro, "16.67"},  // a lo sumo 25 meses
-        {"10/05/2019", "30", "90.001", 0, "0.00"},  // redondea a 0.00: queda como estaba
-        {"10/05/2019", "30", "0", kColorBlanco, "previo"},
+        {.vence = "10/05/2019", .promedio = "30", .saldo = "200", .color = kColorRojo, .porcentaje = "55.00"},
+        {.vence = "10/05/2019", .promedio = "30", .saldo = "100", .color = kColorAmarilloClaro, .porcentaje = "10.00"},
+        {.vence = "10/05/2019", .promedio = "30", .saldo = "90", .color = kColorBlanco, .porcentaje = "previo"},
+        {.vence = "09/03/2019",
+         .promedio = "30",
+         .saldo = "5",
+         .color = kColorRojo,
+         .porcentaje = "100.00"},  // ya vencido: nada se usará
+        {.vence = "10/05/2030",
+         .promedio = "1000",
+         .saldo = "30000",
+         .color = kColorAmarilloClaro,
+         .porcentaje = "16.67"},  // a lo sumo 25 meses
+        {.vence = "10/05/2019",
+         .promedio = "30",
+         .saldo = "90.001",
+         .color = 0,
+         .porcentaje = "0.00"},  // redondea a 0.00: queda como estaba
+        {.vence = "10/05/2019", .promedio = "30", .saldo = "0", .color = kColorBlanco, .porcentaje = "previo"},
     };
     for (const Caso& caso : casos) {
         ValoresAyudaColor[5] = caso.promedio;

@@ -153,11 +153,14 @@ TEST_F(DatosIngresoPrueba, NombresDeLasFuentesConSusLetrasPorDefecto)
         QString s, p, v;
     };
     const Caso casos[] = {
-        {"", "S", "P", "V"},
-        {"(0, 'Ninguna')", "S", "P", "V"},
-        {"(1, 'SUS')", "SUS", "P", "V"},
-        {"(2, 'Programas'), (1, 'SUS')", "SUS", "Programas", "V"},
-        {"(3, 'Venta'), (1, 'SUS'), (2, 'Programas'), (4, 'Otra'), (0, 'Ninguna')", "SUS", "Programas", "Venta"},
+        {.filas = "", .s = "S", .p = "P", .v = "V"},
+        {.filas = "(0, 'Ninguna')", .s = "S", .p = "P", .v = "V"},
+        {.filas = "(1, 'SUS')", .s = "SUS", .p = "P", .v = "V"},
+        {.filas = "(2, 'Programas'), (1, 'SUS')", .s = "SUS", .p = "Programas", .v = "V"},
+        {.filas = "(3, 'Venta'), (1, 'SUS'), (2, 'Programas'), (4, 'Otra'), (0, 'Ninguna')",
+         .s = "SUS",
+         .p = "Programas",
+         .v = "Venta"},
     };
     for (const Caso& caso : casos) {
         Ejecutar("DELETE FROM TblFinanciamiento");

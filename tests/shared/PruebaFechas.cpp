@@ -36,12 +36,17 @@ TEST(Fechas, SumarFechaNormalizaMesesYDias)
         const char* resultado;
     };
     const Caso casos[] = {
-        {"31/01/2019", 0, 1, 0, "03/03/2019"}, {"31/01/2020", 0, 1, 0, "02/03/2020"},
-        {"31/12/2019", 0, 1, 0, "31/01/2020"}, {"15/06/2019", 0, 12, 0, "15/06/2020"},
-        {"31/03/2019", 0, 1, 0, "01/05/2019"}, {"15/01/2019", 0, -1, 0, "15/12/2018"},
-        {"15/01/2019", 0, -13, 0, "15/12/2017"}, {"01/03/2024", 0, 0, -1, "29/02/2024"},
-        {"31/12/2024", 0, 0, 1, "01/01/2025"}, {"29/02/2024", 1, 0, 0, "01/03/2025"},
-        {"15/03/2024", 0, 59, 0, "15/02/2029"},
+        {.fecha = "31/01/2019", .anios = 0, .meses = 1, .dias = 0, .resultado = "03/03/2019"},
+        {.fecha = "31/01/2020", .anios = 0, .meses = 1, .dias = 0, .resultado = "02/03/2020"},
+        {.fecha = "31/12/2019", .anios = 0, .meses = 1, .dias = 0, .resultado = "31/01/2020"},
+        {.fecha = "15/06/2019", .anios = 0, .meses = 12, .dias = 0, .resultado = "15/06/2020"},
+        {.fecha = "31/03/2019", .anios = 0, .meses = 1, .dias = 0, .resultado = "01/05/2019"},
+        {.fecha = "15/01/2019", .anios = 0, .meses = -1, .dias = 0, .resultado = "15/12/2018"},
+        {.fecha = "15/01/2019", .anios = 0, .meses = -13, .dias = 0, .resultado = "15/12/2017"},
+        {.fecha = "01/03/2024", .anios = 0, .meses = 0, .dias = -1, .resultado = "29/02/2024"},
+        {.fecha = "31/12/2024", .anios = 0, .meses = 0, .dias = 1, .resultado = "01/01/2025"},
+        {.fecha = "29/02/2024", .anios = 1, .meses = 0, .dias = 0, .resultado = "01/03/2025"},
+        {.fecha = "15/03/2024", .anios = 0, .meses = 59, .dias = 0, .resultado = "15/02/2029"},
     };
     for (const Caso& caso : casos)
         EXPECT_EQ(FechaTexto(SumarFecha(F(caso.fecha), caso.anios, caso.meses, caso.dias)), caso.resultado)

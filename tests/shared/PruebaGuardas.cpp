@@ -72,13 +72,17 @@ TEST_F(Guardas, SaldosDeLotesAlGuardarUnaSalida)
         const char* porque;
     };
     const Caso casos[] = {
-        {{}, false, "sin líneas"},
-        {{{1, 2, 52}}, false, "todo el saldo del lote 2 (52)"},
-        {{{1, 2, 53}}, true, "uno más que el saldo"},
-        {{{2, 1, 0}}, true, "el lote no tiene filas de ese suministro"},
-        {{{2, 4, 1}}, true, "lote negativo"},
-        {{{1, 1, 30}, {1, 2, 10}, {1, 1, 30}}, true, "dos líneas del lote 1 piden 60 de 50"},
-        {{{1, 1, 25}, {1, 3, 37}, {1, 1, 25}}, false, "dos líneas del lote 1 piden justo 50"},
+        {.lineas = {}, .niega = false, .porque = "sin líneas"},
+        {.lineas = {{1, 2, 52}}, .niega = false, .porque = "todo el saldo del lote 2 (52)"},
+        {.lineas = {{1, 2, 53}}, .niega = true, .porque = "uno más que el saldo"},
+        {.lineas = {{2, 1, 0}}, .niega = true, .porque = "el lote no tiene filas de ese suministro"},
+        {.lineas = {{2, 4, 1}}, .niega = true, .porque = "lote negativo"},
+        {.lineas = {{1, 1, 30}, {1, 2, 10}, {1, 1, 30}},
+         .niega = true,
+         .porque = "dos líneas del lote 1 piden 60 de 50"},
+        {.lineas = {{1, 1, 25}, {1, 3, 37}, {1, 1, 25}},
+         .niega = false,
+         .porque = "dos líneas del lote 1 piden justo 50"},
     };
     for (const Caso& c : casos) {
         servicios.Limpiar();

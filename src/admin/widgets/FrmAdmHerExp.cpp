@@ -11,6 +11,7 @@
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
+#include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
@@ -35,30 +36,6 @@ namespace {
 
 const RegistroVentana registro({"AdmHerExp"}, [](const QString&) { return new FrmAdmHerExp; });
 
-QLineEdit* CajaDato(QWidget* padre, const char* nombre)
-{
-    auto* caja = new QLineEdit(padre);
-    caja->setObjectName(QString::fromLatin1(nombre));
-    caja->setAlignment(Qt::AlignCenter);
-    caja->setReadOnly(true);
-    caja->setEnabled(false);
-    return caja;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* boton = new QPushButton(texto, padre);
-    boton->setObjectName(QString::fromLatin1(nombre));
-    return boton;
-}
-
-QLabel* Rotulo(const QString& texto)
-{
-    auto* rotulo = new QLabel(texto);
-    rotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return rotulo;
-}
-
 }  // namespace
 
 FrmAdmHerExp::FrmAdmHerExp()
@@ -79,19 +56,19 @@ void FrmAdmHerExp::CrearControles()
 
     cboMes_ = new QComboBox(this);
     cboMes_->setObjectName(QStringLiteral("CboMes"));
-    txtGes_ = CajaDato(this, "TxtGes");
-    txtCod_ = CajaDato(this, "TxtCod");
-    txtImm_ = CajaDato(this, "TxtImm");
-    txtRep_ = CajaDato(this, "TxtRep");
-    txtCpt_ = CajaDato(this, "TxtCpt");
+    txtGes_ = CrearCajaDato("TxtGes", this);
+    txtCod_ = CrearCajaDato("TxtCod", this);
+    txtImm_ = CrearCajaDato("TxtImm", this);
+    txtRep_ = CrearCajaDato("TxtRep", this);
+    txtCpt_ = CrearCajaDato("TxtCpt", this);
     vfxInd_ = new Grilla(this);
     vfxInd_->setObjectName(QStringLiteral("VfxInd"));
     vfxInd_->FijarExportable(true);
     vfxInd_->setContextMenuPolicy(Qt::CustomContextMenu);
     vfxInd_->setMouseTracking(true);
-    cmdAceptar_ = Boton(this, "CmdAceptar", QStringLiteral("&Aceptar"));
-    cmdNuevo_ = Boton(this, "CmdNuevo", QStringLiteral("&Nuevo"));
-    cmdCancelar_ = Boton(this, "CmdCancelar", QStringLiteral("&Cancelar"));
+    cmdAceptar_ = CrearBoton("CmdAceptar", QStringLiteral("&Aceptar"), this);
+    cmdNuevo_ = CrearBoton("CmdNuevo", QStringLiteral("&Nuevo"), this);
+    cmdCancelar_ = CrearBoton("CmdCancelar", QStringLiteral("&Cancelar"), this);
 
     auto* franja = new QLabel(this);
     franja->setObjectName(QStringLiteral("PicTit"));
@@ -103,17 +80,17 @@ void FrmAdmHerExp::CrearControles()
     titulo->setFont(letra);
 
     auto* datos = new QGridLayout;
-    datos->addWidget(Rotulo(QStringLiteral("Mes que desea exportar")), 0, 0);
+    datos->addWidget(CrearRotulo(QStringLiteral("Mes que desea exportar")), 0, 0);
     datos->addWidget(cboMes_, 0, 1);
-    datos->addWidget(Rotulo(QStringLiteral("Gestión")), 0, 2);
+    datos->addWidget(CrearRotulo(QStringLiteral("Gestión")), 0, 2);
     datos->addWidget(txtGes_, 0, 3);
-    datos->addWidget(Rotulo(QStringLiteral("Código PI (Punto de Información)")), 0, 4);
+    datos->addWidget(CrearRotulo(QStringLiteral("Código PI (Punto de Información)")), 0, 4);
     datos->addWidget(txtCod_, 0, 5);
-    datos->addWidget(Rotulo(QStringLiteral("IMM Consolidado (IMMC)")), 1, 0);
+    datos->addWidget(CrearRotulo(QStringLiteral("IMM Consolidado (IMMC)")), 1, 0);
     datos->addWidget(txtImm_, 1, 1);
-    datos->addWidget(Rotulo(QStringLiteral("RAA Consolidado (RAAC)")), 1, 2);
+    datos->addWidget(CrearRotulo(QStringLiteral("RAA Consolidado (RAAC)")), 1, 2);
     datos->addWidget(txtRep_, 1, 3);
-    datos->addWidget(Rotulo(QStringLiteral("CPT Consolidado (CPTC)")), 1, 4);
+    datos->addWidget(CrearRotulo(QStringLiteral("CPT Consolidado (CPTC)")), 1, 4);
     datos->addWidget(txtCpt_, 1, 5);
     for (int columna : {1, 3, 5}) datos->setColumnStretch(columna, 1);
 

@@ -17,6 +17,7 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
+#include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
@@ -40,30 +41,6 @@ const RegistroVentana registro({"AdmAce"}, [](const QString&) { return new FrmAd
 
 constexpr int kIdActualizacionSistema = 6;
 
-QLineEdit* CajaVersion(const QString& nombre)
-{
-    auto* caja = new QLineEdit;
-    caja->setObjectName(nombre);
-    caja->setAlignment(Qt::AlignCenter);
-    caja->setReadOnly(true);
-    caja->setEnabled(false);
-    return caja;
-}
-
-QPushButton* Boton(const QString& nombre, const QString& texto)
-{
-    auto* boton = new QPushButton(texto);
-    boton->setObjectName(nombre);
-    return boton;
-}
-
-QLabel* Rotulo(const QString& texto)
-{
-    auto* rotulo = new QLabel(texto);
-    rotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return rotulo;
-}
-
 }  // namespace
 
 const QString FrmAdmAce::kFechaPublicacion = QStringLiteral("Domingo 10 de Febrero de 2019 (04:47) - 1024x768");
@@ -86,9 +63,9 @@ void FrmAdmAce::CrearControles()
     setObjectName(QStringLiteral("FrmAdmAce"));
     setWindowTitle(QStringLiteral("Administración > Acerca del Sistema QUMA"));
 
-    txtVer_ = CajaVersion(QStringLiteral("TxtVer"));
-    txtBas_ = CajaVersion(QStringLiteral("TxtBas"));
-    txtFch_ = CajaVersion(QStringLiteral("TxtFch"));
+    txtVer_ = CrearCajaDato("TxtVer");
+    txtBas_ = CrearCajaDato("TxtBas");
+    txtFch_ = CrearCajaDato("TxtFch");
 
     vfxAct_ = new Grilla;
     vfxAct_->setObjectName(QStringLiteral("VfxAct"));
@@ -99,9 +76,9 @@ void FrmAdmAce::CrearControles()
     vfxLot_->setObjectName(QStringLiteral("VfxLot"));
     vfxLot_->hide();
 
-    cmdImprimir_ = Boton(QStringLiteral("CmdImprimir"), QStringLiteral("&Imprimir"));
-    cmdNuevo_ = Boton(QStringLiteral("CmdNuevo"), QStringLiteral("&Nuevo"));
-    cmdCancelar_ = Boton(QStringLiteral("CmdCancelar"), QStringLiteral("&Cancelar"));
+    cmdImprimir_ = CrearBoton("CmdImprimir", QStringLiteral("&Imprimir"));
+    cmdNuevo_ = CrearBoton("CmdNuevo", QStringLiteral("&Nuevo"));
+    cmdCancelar_ = CrearBoton("CmdCancelar", QStringLiteral("&Cancelar"));
     cmdImprimir_->setEnabled(false);
     ToolTipBoton(cmdNuevo_, QStringLiteral("NU4"));
     ToolTipBoton(cmdImprimir_, QStringLiteral("IM1"));
@@ -114,11 +91,11 @@ void FrmAdmAce::CrearControles()
     titulo->setFont(letraTitulo);
 
     auto* versiones = new QGridLayout;
-    versiones->addWidget(Rotulo(QStringLiteral("Número de Versión del Sistema:")), 0, 0);
+    versiones->addWidget(CrearRotulo(QStringLiteral("Número de Versión del Sistema:")), 0, 0);
     versiones->addWidget(txtVer_, 0, 1);
-    versiones->addWidget(Rotulo(QStringLiteral("Número de Versión de la Base de Datos:")), 0, 2);
+    versiones->addWidget(CrearRotulo(QStringLiteral("Número de Versión de la Base de Datos:")), 0, 2);
     versiones->addWidget(txtBas_, 0, 3);
-    versiones->addWidget(Rotulo(QStringLiteral("Fecha de Publicación del Instalador del Sistema:")), 1, 0, 1, 2);
+    versiones->addWidget(CrearRotulo(QStringLiteral("Fecha de Publicación del Instalador del Sistema:")), 1, 0, 1, 2);
     versiones->addWidget(txtFch_, 1, 2, 1, 2);
     versiones->setColumnStretch(1, 1);
     versiones->setColumnStretch(3, 1);

@@ -23,7 +23,7 @@ struct TipoReferencia {
     const char* titulo;
     const char* imagen;
     const char* plantilla;
-    ListaReferencia lista;
+    const DefinicionLista* lista;
     int fuente;  // 0: no es una lista de prestaciones
 };
 
@@ -35,25 +35,25 @@ const RegistroVentana registro({"AdmRefMed", "AdmRefIns", "AdmRefRea", "AdmRefPr
 
 const TipoReferencia kTipos[] = {
     {"AdmRefMed", "Lista de Medicamentos Esenciales", "\\Imagenes\\AdmRefMed.jpg", "\\Reportes\\AdmRefMed.zok",
-     ListaReferencia::Medicamentos, 0},
+     &kListaMedicamentos, 0},
     {"AdmRefIns", "Lista de Insumos Esenciales", "\\Imagenes\\AdmRefIns.jpg", "\\Reportes\\AdmRefIns.zok",
-     ListaReferencia::Insumos, 0},
+     &kListaInsumos, 0},
     {"AdmRefRea", "Lista de Reactivos Esenciales", "\\Imagenes\\AdmRefRea.jpg", "\\Reportes\\AdmRefRea.zok",
-     ListaReferencia::Reactivos, 0},
-    {"AdmRefPrs", "Lista de Prestaciones ", nullptr, nullptr, ListaReferencia::Prestaciones, 1},
-    {"AdmRefPrp", "Lista de Prestaciones ", "\\Imagenes\\AdmRefPrp.jpg", nullptr, ListaReferencia::Prestaciones, 2},
+     &kListaReactivos, 0},
+    {"AdmRefPrs", "Lista de Prestaciones ", nullptr, nullptr, &kListaPrestaciones, 1},
+    {"AdmRefPrp", "Lista de Prestaciones ", "\\Imagenes\\AdmRefPrp.jpg", nullptr, &kListaPrestaciones, 2},
     {"AdmRefDia", "Lista de Diagnósticos", "\\Imagenes\\AdmRefDia.jpg", "\\Reportes\\AdmRefDia.zok",
-     ListaReferencia::Diagnosticos, 0},
+     &kListaDiagnosticos, 0},
     {"AdmRefPrg", "Lista de Programas de Salud", "\\Imagenes\\AdmRefPrg.jpg", "\\Reportes\\AdmRefPrg.zok",
-     ListaReferencia::Programas, 0},
+     &kListaProgramas, 0},
     {"AdmRefEst", "Lista de Establecimientos de Salud", "\\Imagenes\\AdmRefEst.jpg", "\\Reportes\\AdmRefEst.zok",
-     ListaReferencia::Establecimientos, 0},
-    {"AdmRefMun", "Lista de Municipios", "\\Imagenes\\AdmRefMun.jpg", "\\Reportes\\AdmRefMun.zok",
-     ListaReferencia::Municipios, 0},
+     &kListaEstablecimientos, 0},
+    {"AdmRefMun", "Lista de Municipios", "\\Imagenes\\AdmRefMun.jpg", "\\Reportes\\AdmRefMun.zok", &kListaMunicipios,
+     0},
     {"AdmRefCoo", "Lista de Coordinaciones de Red", "\\Imagenes\\AdmRefCoo.jpg", "\\Reportes\\AdmRefCoo.zok",
-     ListaReferencia::Coordinaciones, 0},
+     &kListaCoordinaciones, 0},
     {"AdmRefEqu", "Lista de Equivalencias", "\\Imagenes\\AdmRefEqu.jpg", "\\Reportes\\AdmRefEqu.zok",
-     ListaReferencia::Equivalencias, 0},
+     &kListaEquivalencias, 0},
 };
 
 const TipoReferencia* BuscarTipo(const QString& codigo)
@@ -68,7 +68,8 @@ const QString kTitulo = QStringLiteral("Administración > Referencias");
 }  // namespace
 
 FrmAdmRef::FrmAdmRef(const QString& codigo)
-    : VentanaLista(QStringLiteral("FrmAdmRef"), QStringLiteral("VfxRef"), true), tipo_(BuscarTipo(codigo))
+    : VentanaLista(QStringLiteral("FrmAdmRef"), QStringLiteral("VfxRef"), true),
+      tipo_(BuscarTipo(codigo))
 {
     if (tipo_ && tipo_->fuente == 0) lista_ = tipo_->lista;
     setWindowTitle(Titulo());
@@ -93,10 +94,10 @@ QString FrmAdmRef::Titulo() const
     return titulo;
 }
 
-void FrmAdmRef::CorrerLista(ListaReferencia lista, bool buscar)
+void FrmAdmRef::CorrerLista(const DefinicionLista& lista, bool buscar)
 {
     const int fuente = tipo_->fuente == 2 ? 2 : 1;
-    Cargar(ListarReferencia(lista, fuente, programa_, Barra(buscar)));
+    Cargar(lista.listar(Barra(buscar), {.fuente = fuente, .programa = programa_}));
     AplicarAgrupacion();
 }
 
@@ -107,19 +108,19 @@ FrmAdmRef::ResultadoNuevo FrmAdmRef::CargarNueva()
         // La fuente P elige antes el programa; sin programas o sin elegir, nada cambia.
         // La elección queda en la ventana: otro menú que se abra después no la cambia.
         const QString elegida = ElegirListaPrestaciones(cmdNuevo_, tipo_->fuente == 2);
-        lista_.reset();
-        if (elegida == QLatin1String("Pre")) lista_ = ListaReferencia::Prestaciones;
-        else if (elegida == QLatin1String("Rel")) lista_ = ListaReferencia::PrestacionesRelacionadas;
+        lista_ = nullptr;
+        if (elegida == QLatin1String("Pre")) lista_ = &kListaPrestaciones;
+        else if (elegida == QLatin1String("Rel")) lista_ = &kListaPrestacionesRelacionadas;
         else return ResultadoNuevo::Abortada;
         if (tipo_->fuente == 2) {
             programa_ = ProgramaSeleccionado;
             setWindowTitle(Titulo() + QStringLiteral(" - ") + SiglaProgramaSeleccionado);
         }
     }
-    LlenarColumnas(EntradasReferencia(*lista_, tipo_->fuente != 2), 1);
+    LlenarColumnas(lista_->Entradas(tipo_->fuente != 2), lista_->entradaInicial);
     VaciarGrilla(grilla_, true);
     CorrerLista(*lista_, false);
-    if (*lista_ == ListaReferencia::PrestacionesRelacionadas) chkAgr_->show();
+    if (lista_ == &kListaPrestacionesRelacionadas) chkAgr_->show();
     return ResultadoNuevo::Cargada;
 }
 
@@ -130,13 +131,13 @@ void FrmAdmRef::Buscar()
 
 void FrmAdmRef::Exportar()
 {
-    const std::optional<ListaReferencia> lista = lista_;
+    const DefinicionLista* lista = lista_;
     if (!lista) return;
     QString plantilla;
     if (tipo_->fuente == 0) {
         plantilla = QString::fromLatin1(tipo_->plantilla);
     } else {
-        const bool relacionadas = *lista == ListaReferencia::PrestacionesRelacionadas;
+        const bool relacionadas = lista == &kListaPrestacionesRelacionadas;
         plantilla = QStringLiteral("\\Reportes\\") + (tipo_->fuente == 1 ? "AdmRefPre" : "AdmRefPrp") +
                     (relacionadas ? "Rel" : "") + QStringLiteral(".zok");
     }

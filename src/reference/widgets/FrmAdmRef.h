@@ -30,13 +30,13 @@ private:
     void ReiniciarVentana() override;
 
     QString Titulo() const;
-    void CorrerLista(ListaReferencia lista, bool buscar);
+    void CorrerLista(const DefinicionLista& lista, bool buscar);
     void AplicarAgrupacion();
     void TeclaGrilla(int tecla);
 
     const TipoReferencia* tipo_;
     // La lista que se muestra: la del tipo o, en las prestaciones, la elegida en su menú
     // al cargar ("Pre" o "Rel"), con el programa de salud de la fuente P.
-    std::optional<ListaReferencia> lista_;
+    const DefinicionLista* lista_ = nullptr;
     int programa_ = 0;
 };

@@ -19,7 +19,7 @@ struct TipoReporte {
     const char* imagen;
     const char* plantilla;
     const char* clave;
-    ListaAdministrativa lista;
+    const DefinicionLista* lista;
 };
 
 namespace {
@@ -29,21 +29,21 @@ const RegistroVentana registro({"AdmRepPun", "AdmRepPrg", "AdmRepSum", "AdmRepGe
 
 const TipoReporte kTipos[] = {
     {"AdmRepPun", nullptr, "Lista de Puntos de Información (PI)", "\\Imagenes\\AdmRepPun.jpg",
-     "\\Reportes\\AdmRepPun.zok", "AdmRepPun", ListaAdministrativa::Puntos},
+     "\\Reportes\\AdmRepPun.zok", "AdmRepPun", &kListaPuntos},
     {"AdmRepPrg", nullptr, "Lista de Programas de Salud", "\\Imagenes\\AdmRepPrg.jpg", "\\Reportes\\AdmRepPrg.zok",
-     "AdmRep", ListaAdministrativa::Programas},
+     "AdmRep", &kListaProgramasInstitucion},
     {"AdmRepSum", "Suministros", "Lista de Suministros NO Esenciales", "\\Imagenes\\AdmRepSum.jpg",
-     "\\Reportes\\AdmRepSum.zok", "AdmRep", ListaAdministrativa::NoEsenciales},
+     "\\Reportes\\AdmRepSum.zok", "AdmRep", &kListaNoEsenciales},
     {"AdmRepSum", "Medicamentos", "Lista de Medicamentos NO Esenciales", "\\Imagenes\\AdmRepMed.jpg",
-     "\\Reportes\\AdmRepMed.zok", "AdmRep", ListaAdministrativa::MedicamentosNoe},
-    {"AdmRepSum", "Insumos", "Lista de Insumos NO Esenciales", "\\Imagenes\\AdmRepIns.jpg",
-     "\\Reportes\\AdmRepIns.zok", "AdmRep", ListaAdministrativa::InsumosNoe},
+     "\\Reportes\\AdmRepMed.zok", "AdmRep", &kListaMedicamentosNoe},
+    {"AdmRepSum", "Insumos", "Lista de Insumos NO Esenciales", "\\Imagenes\\AdmRepIns.jpg", "\\Reportes\\AdmRepIns.zok",
+     "AdmRep", &kListaInsumosNoe},
     {"AdmRepSum", "Reactivos", "Lista de Reactivos NO Esenciales", "\\Imagenes\\AdmRepRea.jpg",
-     "\\Reportes\\AdmRepRea.zok", "AdmRep", ListaAdministrativa::ReactivosNoe},
+     "\\Reportes\\AdmRepRea.zok", "AdmRep", &kListaReactivosNoe},
     {"AdmRepGes", nullptr, "Lista de Gestiones Cerradas", "\\Imagenes\\AdmRepGes.jpg", "\\Reportes\\AdmRepGes.zok",
-     "AdmRepGes", ListaAdministrativa::Gestiones},
+     "AdmRepGes", &kListaGestiones},
     {"AdmRepMod", nullptr, "Lista de Modificaciones y Eliminaciones", "\\Imagenes\\AdmRepMod.jpg",
-     "\\Reportes\\AdmRepMod.zok", "AdmRepMod", ListaAdministrativa::Modificaciones},
+     "\\Reportes\\AdmRepMod.zok", "AdmRepMod", &kListaModificaciones},
 };
 
 const TipoReporte* PrimerTipo(const QString& codigo)
@@ -87,7 +87,8 @@ QString AyudaGestion(int columna)
 }  // namespace
 
 FrmAdmRep::FrmAdmRep(const QString& codigo)
-    : VentanaLista(QStringLiteral("FrmAdmRep"), QStringLiteral("VfxRep"), false), codigo_(codigo)
+    : VentanaLista(QStringLiteral("FrmAdmRep"), QStringLiteral("VfxRep"), false),
+      codigo_(codigo)
 {
     setWindowTitle(kTitulo);
     if (const TipoReporte* tipo = PrimerTipo(codigo_)) {
@@ -105,7 +106,7 @@ const TipoReporte* FrmAdmRep::TipoElegido() const
     return nullptr;
 }
 
-void FrmAdmRep::CorrerLista(const TipoReporte& tipo, bool buscar) { Cargar(ListarAdministrativa(tipo.lista, Barra(buscar))); }
+void FrmAdmRep::CorrerLista(const TipoReporte& tipo, bool buscar) { Cargar(tipo.lista->listar(Barra(buscar), {})); }
 
 FrmAdmRep::ResultadoNuevo FrmAdmRep::CargarNueva()
 {
@@ -123,7 +124,7 @@ FrmAdmRep::ResultadoNuevo FrmAdmRep::CargarNueva()
         FijarImagen(QString::fromLatin1(tipo->imagen));
     }
     VaciarGrilla(grilla_, true);
-    LlenarColumnas(EntradasAdministrativas(tipo->lista), EntradaInicialAdministrativa(tipo->lista));
+    LlenarColumnas(tipo->lista->Entradas(), tipo->lista->entradaInicial);
     CorrerLista(*tipo, false);
     return ResultadoNuevo::Cargada;
 }
@@ -141,7 +142,7 @@ void FrmAdmRep::Exportar()
     const QString clave = QString::fromLatin1(tipo->clave);
     // Los puntos de información salen de la grilla tal como se ve; las otras listas, de
     // su sentencia, con el mismo filtro y el mismo límite que la grilla.
-    if (tipo->lista == ListaAdministrativa::Puntos) {
+    if (tipo->lista == &kListaPuntos) {
         ExportarGrilla(*grilla_, {.Plantilla = plantilla, .FilaInicial = 10, .ClaveReporte = clave});
         return;
     }

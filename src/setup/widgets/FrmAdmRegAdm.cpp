@@ -18,6 +18,8 @@
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/CombosReferencia.h"
+#include "shared/widgets/ControlesNombrados.h"
+#include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
@@ -45,8 +47,6 @@ constexpr int kAnchoSimilares = 11300;
 
 const char* const kDondeEncontrar =
     "Este dato lo podrá encontrar en:\nClic en Inicio > Clic derecho en Mi PC/Equipo > Clic en Propiedades.";
-
-QLabel* Rotulo(const char* texto, QWidget* padre) { return new QLabel(QString::fromUtf8(texto), padre); }
 
 // Las comprobaciones de los campos de la computadora explican además dónde ver el dato.
 bool ValidarDatoComputadora(QLineEdit* caja, const char* mensaje)
@@ -76,31 +76,31 @@ FrmAdmRegAdm::FrmAdmRegAdm()
     cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"), this);
 
     auto* institucion = new QGroupBox(QStringLiteral("Datos de la Institución de Salud"), this);
-    cboDep_ = Combo("CboDep");
-    txtCoo_ = Caja("TxtCoo", 40);
-    txtMun_ = Caja("TxtMun", 40);
-    cboCla_ = Combo("CboCla");
-    txtIns_ = Caja("TxtIns", 50);
-    txtDir_ = Caja("TxtDir", 90);
-    txtTel_ = Caja("TxtTel", 20);
-    txtMax_ = Caja("TxtMax", 30);
-    txtMin_ = Caja("TxtMin", 40);
-    cboTip_ = Combo("CboTip");
-    txtCpu_ = Caja("TxtCpu", 250);
-    txtRam_ = Caja("TxtRam", 250);
-    txtWin_ = Caja("TxtWin", 250);
+    cboDep_ = CrearCombo("CboDep", this);
+    txtCoo_ = CrearCaja("TxtCoo", 40, this);
+    txtMun_ = CrearCaja("TxtMun", 40, this);
+    cboCla_ = CrearCombo("CboCla", this);
+    txtIns_ = CrearCaja("TxtIns", 50, this);
+    txtDir_ = CrearCaja("TxtDir", 90, this);
+    txtTel_ = CrearCaja("TxtTel", 20, this);
+    txtMax_ = CrearCaja("TxtMax", 30, this);
+    txtMin_ = CrearCaja("TxtMin", 40, this);
+    cboTip_ = CrearCombo("CboTip", this);
+    txtCpu_ = CrearCaja("TxtCpu", 250, this);
+    txtRam_ = CrearCaja("TxtRam", 250, this);
+    txtWin_ = CrearCaja("TxtWin", 250, this);
     auto* codigo = new QGroupBox(QStringLiteral("Código PI (Punto de Informción)"), this);
-    txtCod_ = Caja("TxtCod", 10);
+    txtCod_ = CrearCaja("TxtCod", 10, this);
     auto* responsable = new QGroupBox(QStringLiteral("Datos del Responsable de la Institución de Salud"), this);
-    txtNom_ = Caja("TxtNom", 30);
-    txtApe_ = Caja("TxtApe", 40);
-    txtApm_ = Caja("TxtApm", 40);
-    txtIde_ = Caja("TxtIde", 10);
-    cboExp_ = Combo("CboExp");
-    cboPro_ = Combo("CboPro");
-    cboCar_ = Combo("CboCar");
-    txtCel_ = Caja("TxtCel", 20);
-    txtCor_ = Caja("TxtCor", 50);
+    txtNom_ = CrearCaja("TxtNom", 30, this);
+    txtApe_ = CrearCaja("TxtApe", 40, this);
+    txtApm_ = CrearCaja("TxtApm", 40, this);
+    txtIde_ = CrearCaja("TxtIde", 10, this);
+    cboExp_ = CrearCombo("CboExp", this);
+    cboPro_ = CrearCombo("CboPro", this);
+    cboCar_ = CrearCombo("CboCar", this);
+    txtCel_ = CrearCaja("TxtCel", 20, this);
+    txtCor_ = CrearCaja("TxtCor", 50, this);
     cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"), this);
     cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"), this);
 
@@ -114,29 +114,29 @@ FrmAdmRegAdm::FrmAdmRegAdm()
     auto* clase = new QHBoxLayout;
     clase->addWidget(cboCla_);
     clase->addWidget(txtIns_, 1);
-    rejilla->addWidget(Rotulo("Servicio Departamental de Salud (SEDES):", institucion), 0, 0);
+    rejilla->addWidget(new QLabel(QString::fromUtf8("Servicio Departamental de Salud (SEDES):"), institucion), 0, 0);
     rejilla->addWidget(cboDep_, 0, 1);
-    rejilla->addWidget(Rotulo("Coordinación de Red (CR):", institucion), 0, 2);
+    rejilla->addWidget(new QLabel(QString::fromUtf8("Coordinación de Red (CR):"), institucion), 0, 2);
     rejilla->addWidget(txtCoo_, 0, 3);
-    rejilla->addWidget(Rotulo("Municipio (MU):", institucion), 1, 0);
+    rejilla->addWidget(new QLabel(QString::fromUtf8("Municipio (MU):"), institucion), 1, 0);
     rejilla->addWidget(txtMun_, 1, 1);
-    rejilla->addWidget(Rotulo("Institución de Salud (IS):", institucion), 1, 2);
+    rejilla->addWidget(new QLabel(QString::fromUtf8("Institución de Salud (IS):"), institucion), 1, 2);
     rejilla->addLayout(clase, 1, 3);
-    rejilla->addWidget(Rotulo("Dirección:", institucion), 2, 0);
+    rejilla->addWidget(new QLabel(QString::fromUtf8("Dirección:"), institucion), 2, 0);
     rejilla->addWidget(txtDir_, 2, 1, 1, 3);
-    rejilla->addWidget(Rotulo("Teléfono/Celular:", institucion), 3, 0);
+    rejilla->addWidget(new QLabel(QString::fromUtf8("Teléfono/Celular:"), institucion), 3, 0);
     rejilla->addWidget(txtTel_, 3, 1);
-    rejilla->addWidget(Rotulo("Manejo de Información:", institucion), 3, 2);
+    rejilla->addWidget(new QLabel(QString::fromUtf8("Manejo de Información:"), institucion), 3, 2);
     rejilla->addWidget(cboTip_, 3, 3);
-    rejilla->addWidget(Rotulo("Nivel de Abastecimiento Máximo (Meses):", institucion), 4, 0);
+    rejilla->addWidget(new QLabel(QString::fromUtf8("Nivel de Abastecimiento Máximo (Meses):"), institucion), 4, 0);
     rejilla->addWidget(txtMax_, 4, 1);
-    rejilla->addWidget(Rotulo("Nivel de Abastecimiento Mínimo (Meses):", institucion), 4, 2);
+    rejilla->addWidget(new QLabel(QString::fromUtf8("Nivel de Abastecimiento Mínimo (Meses):"), institucion), 4, 2);
     rejilla->addWidget(txtMin_, 4, 3);
-    rejilla->addWidget(Rotulo("CPU:", institucion), 5, 0);
+    rejilla->addWidget(new QLabel(QString::fromUtf8("CPU:"), institucion), 5, 0);
     rejilla->addWidget(txtCpu_, 5, 1, 1, 3);
-    rejilla->addWidget(Rotulo("RAM:", institucion), 6, 0);
+    rejilla->addWidget(new QLabel(QString::fromUtf8("RAM:"), institucion), 6, 0);
     rejilla->addWidget(txtRam_, 6, 1);
-    rejilla->addWidget(Rotulo("SO:", institucion), 6, 2);
+    rejilla->addWidget(new QLabel(QString::fromUtf8("SO:"), institucion), 6, 2);
     rejilla->addWidget(txtWin_, 6, 3);
     rejilla->setColumnStretch(1, 1);
     rejilla->setColumnStretch(3, 1);
@@ -147,7 +147,7 @@ FrmAdmRegAdm::FrmAdmRegAdm()
     for (QComboBox* combo : {cboTip_, cboDep_}) combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     auto* rejillaCodigo = new QGridLayout(codigo);
-    rejillaCodigo->addWidget(Rotulo("Código PI:", codigo), 0, 0);
+    rejillaCodigo->addWidget(new QLabel(QString::fromUtf8("Código PI:"), codigo), 0, 0);
     rejillaCodigo->addWidget(txtCod_, 0, 1);
     rejillaCodigo->setColumnStretch(2, 1);
     rejillaCodigo->addWidget(vfxSim_, 1, 0, 1, 3);
@@ -161,21 +161,18 @@ FrmAdmRegAdm::FrmAdmRegAdm()
         {"Correo Electrónico:", txtCor_},
     };
     for (int i = 0; i < int(std::size(filas)); ++i) {
-        rejillaResponsable->addWidget(Rotulo(filas[i].first, responsable), i / 2, (i % 2) * 2);
+        rejillaResponsable->addWidget(new QLabel(QString::fromUtf8(filas[i].first), responsable), i / 2, (i % 2) * 2);
         rejillaResponsable->addWidget(filas[i].second, i / 2, (i % 2) * 2 + 1);
     }
     rejillaResponsable->setColumnStretch(1, 1);
     rejillaResponsable->setColumnStretch(3, 1);
 
-    auto* titulo = new QLabel(QStringLiteral("Administrativos"), this);
-    titulo->setObjectName(QStringLiteral("LblTitulo"));
-    QFont fuenteTitulo = titulo->font();
-    fuenteTitulo.setBold(true);
-    fuenteTitulo.setPointSizeF(fuenteTitulo.pointSizeF() * 1.5);
-    titulo->setFont(fuenteTitulo);
+    auto* franja = new QLabel(this);
+    franja->setObjectName(QStringLiteral("PicTit"));
+    MostrarTituloVentana(franja, this);
 
     auto* principal = new QVBoxLayout(this);
-    principal->addWidget(titulo);
+    principal->addWidget(franja);
     principal->addWidget(institucion);
     principal->addWidget(codigo);
     principal->addWidget(responsable);
@@ -225,21 +222,6 @@ FrmAdmRegAdm::FrmAdmRegAdm()
     FijarCampos(false, kColorSombraBoton);
     GrillaBloqueada(vfxSim_);
     cmdAceptar_->setEnabled(false);
-}
-
-QLineEdit* FrmAdmRegAdm::Caja(const char* nombre, int largo)
-{
-    auto* caja = new QLineEdit(this);
-    caja->setObjectName(QLatin1String(nombre));
-    caja->setMaxLength(largo);
-    return caja;
-}
-
-QComboBox* FrmAdmRegAdm::Combo(const char* nombre)
-{
-    auto* combo = new QComboBox(this);
-    combo->setObjectName(QLatin1String(nombre));
-    return combo;
 }
 
 // ---------------------------------------------------------------- estados

@@ -37,8 +37,6 @@ private slots:
     void on_CboTip_activated(int posicion);
 
 private:
-    QLineEdit* Caja(const char* nombre, int largo);
-    QComboBox* Combo(const char* nombre);
     // Vacía los campos y deja la lista de códigos de una columna vacía.
     void Limpiar();
     void Llenar();

@@ -9,6 +9,7 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
+#include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/Ventanas.h"
@@ -73,13 +74,10 @@ FrmAdmRegNiv::FrmAdmRegNiv()
     setWindowTitle(QStringLiteral("Administración > Registros > Nivel de Consolidación"));
 
     auto* principal = new QVBoxLayout(this);
-    auto* titulo = new QLabel(QStringLiteral("Nivel de Consolidación"), this);
-    titulo->setObjectName(QStringLiteral("LblTitulo"));
-    QFont fuenteTitulo = titulo->font();
-    fuenteTitulo.setBold(true);
-    fuenteTitulo.setPointSizeF(fuenteTitulo.pointSizeF() * 1.5);
-    titulo->setFont(fuenteTitulo);
-    principal->addWidget(titulo);
+    auto* franja = new QLabel(this);
+    franja->setObjectName(QStringLiteral("PicTit"));
+    MostrarTituloVentana(franja, this);
+    principal->addWidget(franja);
 
     // Una sola opción elegida a la vez; sin grupo no se podrían dejar todas vacías.
     auto* grupo = new QButtonGroup(this);

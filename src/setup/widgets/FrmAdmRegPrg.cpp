@@ -2,7 +2,6 @@
 
 #include "platform/widgets/Grilla.h"
 #include "setup/ProgramasSalud.h"
-#include "shared/widgets/ListaRegistrados.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
@@ -10,9 +9,11 @@
 #include "shared/Mensajes.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
+#include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/ListaRegistrados.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AparienciaVentanas.h"
@@ -47,14 +48,6 @@ const Rechazo kRechazos[] = {
      true},
 };
 
-QLineEdit* Caja(const char* nombre, int largo)
-{
-    auto* caja = new QLineEdit;
-    caja->setObjectName(QString::fromLatin1(nombre));
-    caja->setMaxLength(largo);
-    return caja;
-}
-
 }  // namespace
 
 FrmAdmRegPrg::FrmAdmRegPrg()
@@ -64,8 +57,8 @@ FrmAdmRegPrg::FrmAdmRegPrg()
 
     vfxPrg_ = new Grilla;
     vfxPrg_->setObjectName(QStringLiteral("VfxPrg"));
-    txtNom_ = Caja("TxtNom", 200);
-    txtSgs_ = Caja("TxtSgs", 15);
+    txtNom_ = CrearCaja("TxtNom", 200);
+    txtSgs_ = CrearCaja("TxtSgs", 15);
     txtSgs_->setAlignment(Qt::AlignCenter);
     cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
     cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));

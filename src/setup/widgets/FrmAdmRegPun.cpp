@@ -2,21 +2,22 @@
 
 #include "platform/widgets/Grilla.h"
 #include "setup/Puntos.h"
-#include "shared/widgets/ListaRegistrados.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
-#include "shared/NivelesExistencia.h"
 #include "shared/Errores.h"
 #include "shared/FiltrosTeclado.h"
 #include "shared/Mensajes.h"
+#include "shared/NivelesExistencia.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
+#include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/ListaRegistrados.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmOtrMnuVar.h"
@@ -37,23 +38,12 @@ const RegistroVentana registro({"AdmRegPun"}, [](const QString&) { return new Fr
 
 constexpr int kAnchoSugerencias = 11300;  // twips
 
-template <class Control>
-Control* Crear(const char* nombre)
+QLineEdit* CajaFiltrada(const char* nombre, int largo, FiltroTecla filtro, Conversion conversion = Conversion::Ninguna)
 {
-    auto* control = new Control;
-    control->setObjectName(QLatin1String(nombre));
-    return control;
-}
-
-QLineEdit* CrearCaja(const char* nombre, int largo, FiltroTecla filtro, Conversion conversion = Conversion::Ninguna)
-{
-    auto* caja = Crear<QLineEdit>(nombre);
-    caja->setMaxLength(largo);
+    QLineEdit* caja = CrearCaja(nombre, largo);
     FiltrarCampo(caja, filtro, conversion);
     return caja;
 }
-
-QLabel* Rotulo(const QString& texto) { return new QLabel(texto); }
 
 bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
@@ -81,14 +71,14 @@ FrmAdmRegPun::FrmAdmRegPun()
 
 void FrmAdmRegPun::CrearControles()
 {
-    cboCla_ = Crear<QComboBox>("CboCla");
-    txtNom_ = CrearCaja("TxtNom", 40, FiltrarTeclaTexto, Conversion::Mayusculas);
-    cboTip_ = Crear<QComboBox>("CboTip");
-    cboNiv_ = Crear<QComboBox>("CboNiv");
-    cboEnv_ = Crear<QComboBox>("CboEnv");
-    txtCod_ = CrearCaja("TxtCod", 20, FiltrarTeclaDigitos);
-    txtMax_ = CrearCaja("TxtMax", 4, FiltrarTeclaDecimal);
-    txtMin_ = CrearCaja("TxtMin", 4, FiltrarTeclaDecimal);
+    cboCla_ = CrearCombo("CboCla");
+    txtNom_ = CajaFiltrada("TxtNom", 40, FiltrarTeclaTexto, Conversion::Mayusculas);
+    cboTip_ = CrearCombo("CboTip");
+    cboNiv_ = CrearCombo("CboNiv");
+    cboEnv_ = CrearCombo("CboEnv");
+    txtCod_ = CajaFiltrada("TxtCod", 20, FiltrarTeclaDigitos);
+    txtMax_ = CajaFiltrada("TxtMax", 4, FiltrarTeclaDecimal);
+    txtMin_ = CajaFiltrada("TxtMin", 4, FiltrarTeclaDecimal);
     for (QLineEdit* caja : {txtMax_, txtMin_}) {
         caja->setAlignment(Qt::AlignCenter);
         caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
@@ -98,9 +88,9 @@ void FrmAdmRegPun::CrearControles()
     cboNiv_->setMinimumContentsLength(13);
     cboEnv_->setMinimumContentsLength(22);
 
-    vfxPun_ = Crear<Grilla>("VfxPun");
+    vfxPun_ = CrearControl<Grilla>("VfxPun");
     vfxPun_->FijarExportable(true);
-    vfxSim_ = Crear<Grilla>("VfxSim");
+    vfxSim_ = CrearControl<Grilla>("VfxSim");
     vfxSim_->setFocusPolicy(Qt::NoFocus);
     // Unas tres líneas de sugerencias.
     vfxSim_->setFixedHeight(vfxSim_->verticalHeader()->defaultSectionSize() * 3 + 2 * vfxSim_->frameWidth() + 2);
@@ -110,25 +100,25 @@ void FrmAdmRegPun::CrearControles()
     cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
 
     auto* campos = new QGridLayout;
-    campos->addWidget(Rotulo(QStringLiteral("Nombre:")), 0, 0);
+    campos->addWidget(new QLabel(QStringLiteral("Nombre:")), 0, 0);
     auto* nombre = new QHBoxLayout;
     nombre->addWidget(cboCla_);
     nombre->addWidget(txtNom_, 1);
     campos->addLayout(nombre, 0, 1, 1, 3);
-    campos->addWidget(Rotulo(QStringLiteral("Tipo:")), 0, 4);
+    campos->addWidget(new QLabel(QStringLiteral("Tipo:")), 0, 4);
     campos->addWidget(cboTip_, 0, 5);
-    campos->addWidget(Rotulo(QStringLiteral("Nivel de Atención:")), 1, 0);
+    campos->addWidget(new QLabel(QStringLiteral("Nivel de Atención:")), 1, 0);
     campos->addWidget(cboNiv_, 1, 1);
-    campos->addWidget(Rotulo(QStringLiteral("Envío de Información:")), 1, 4);
+    campos->addWidget(new QLabel(QStringLiteral("Envío de Información:")), 1, 4);
     campos->addWidget(cboEnv_, 1, 5);
-    campos->addWidget(Rotulo(QStringLiteral("Código (PI):")), 2, 0);
+    campos->addWidget(new QLabel(QStringLiteral("Código (PI):")), 2, 0);
     campos->addWidget(txtCod_, 2, 1);
     auto* niveles = new QHBoxLayout;
     niveles->addStretch(1);
-    niveles->addWidget(Rotulo(QStringLiteral("Nivel de Abastecimiento Máximo (Meses):")));
+    niveles->addWidget(new QLabel(QStringLiteral("Nivel de Abastecimiento Máximo (Meses):")));
     niveles->addWidget(txtMax_);
     niveles->addSpacing(12);
-    niveles->addWidget(Rotulo(QStringLiteral("Nivel de Abastecimiento Mínimo (Meses):")));
+    niveles->addWidget(new QLabel(QStringLiteral("Nivel de Abastecimiento Mínimo (Meses):")));
     niveles->addWidget(txtMin_);
     campos->addLayout(niveles, 2, 2, 1, 4);
     campos->setColumnStretch(3, 1);

@@ -14,6 +14,8 @@
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/CombosReferencia.h"
+#include "shared/widgets/ControlesNombrados.h"
+#include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
 #include "shared/widgets/ToolTips.h"
@@ -44,38 +46,6 @@ const RegistroVentana registro({kCodigo}, [](const QString&) { return new FrmAdm
 // Columnas de la lista.
 enum Columna { kColId, kColNom, kColApe, kColApm, kColUsu, kColClave, kColActivo, kColumnas };
 
-QLineEdit* Caja(const char* nombre, int largo)
-{
-    auto* caja = new QLineEdit;
-    caja->setObjectName(QString::fromLatin1(nombre));
-    caja->setMaxLength(largo);
-    return caja;
-}
-
-QComboBox* Combo(const char* nombre)
-{
-    auto* combo = new QComboBox;
-    combo->setObjectName(QString::fromLatin1(nombre));
-    // Los nombres de profesiones y cargos se leen enteros.
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    return combo;
-}
-
-QPushButton* Boton(const char* nombre, const QString& texto)
-{
-    auto* boton = new QPushButton(texto);
-    boton->setObjectName(QString::fromLatin1(nombre));
-    return boton;
-}
-
-QLabel* Rotulo(const QString& texto, QWidget* control)
-{
-    auto* rotulo = new QLabel(texto);
-    rotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    rotulo->setBuddy(control);
-    return rotulo;
-}
-
 }  // namespace
 
 FrmAdmRegUsu::FrmAdmRegUsu()
@@ -92,33 +62,33 @@ void FrmAdmRegUsu::CrearControles()
     setObjectName(QStringLiteral("FrmAdmRegUsu"));
     setWindowTitle(QStringLiteral("Administración > Registros > Usuarios"));
 
-    txtNom_ = Caja("TxtNom", 30);
-    txtApe_ = Caja("TxtApe", 40);
-    txtApm_ = Caja("TxtApm", 40);
-    txtIde_ = Caja("TxtIde", 10);
-    cboExp_ = Combo("CboExp");
-    cboPro_ = Combo("CboPro");
-    cboCar_ = Combo("CboCar");
-    txtCel_ = Caja("TxtCel", 20);
-    txtCor_ = Caja("TxtCor", 50);
-    txtUsu_ = Caja("TxtUsu", 10);
-    txtCo1_ = Caja("TxtCo1", 10);
-    txtCo2_ = Caja("TxtCo2", 10);
+    txtNom_ = CrearCaja("TxtNom", 30);
+    txtApe_ = CrearCaja("TxtApe", 40);
+    txtApm_ = CrearCaja("TxtApm", 40);
+    txtIde_ = CrearCaja("TxtIde", 10);
+    cboExp_ = CrearCombo("CboExp");
+    cboPro_ = CrearCombo("CboPro");
+    cboCar_ = CrearCombo("CboCar");
+    // Los nombres de profesiones y cargos se leen enteros.
+    for (QComboBox* combo : {cboExp_, cboPro_, cboCar_}) combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    txtCel_ = CrearCaja("TxtCel", 20);
+    txtCor_ = CrearCaja("TxtCor", 50);
+    txtUsu_ = CrearCaja("TxtUsu", 10);
+    txtCo1_ = CrearCaja("TxtCo1", 10);
+    txtCo2_ = CrearCaja("TxtCo2", 10);
 
     vfxUsu_ = new Grilla;
     vfxUsu_->setObjectName(QStringLiteral("VfxUsu"));
     vfxUsu_->FijarExportable(true);
     vfxUsu_->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    cmdNuevo_ = Boton("CmdNuevo", QStringLiteral("&Nuevo"));
-    cmdAceptar_ = Boton("CmdAceptar", QStringLiteral("&Aceptar"));
-    cmdCancelar_ = Boton("CmdCancelar", QStringLiteral("&Cancelar"));
+    cmdNuevo_ = CrearBoton("CmdNuevo", QStringLiteral("&Nuevo"));
+    cmdAceptar_ = CrearBoton("CmdAceptar", QStringLiteral("&Aceptar"));
+    cmdCancelar_ = CrearBoton("CmdCancelar", QStringLiteral("&Cancelar"));
 
-    auto* titulo = new QLabel(QStringLiteral("Usuarios"));
-    QFont letraTitulo = titulo->font();
-    letraTitulo.setBold(true);
-    letraTitulo.setPointSizeF(letraTitulo.pointSizeF() * 1.5);
-    titulo->setFont(letraTitulo);
+    auto* franja = new QLabel(this);
+    franja->setObjectName(QStringLiteral("PicTit"));
+    MostrarTituloVentana(franja, this);
 
     // Dos campos por renglón, en el orden en que se llenan.
     const std::vector<std::pair<QString, QWidget*>> campos = {
@@ -139,7 +109,7 @@ void FrmAdmRegUsu::CrearControles()
     for (int i = 0; i < int(campos.size()); ++i) {
         const int fila = i / 2;
         const int columna = (i % 2) * 2;
-        rejilla->addWidget(Rotulo(campos[i].first, campos[i].second), fila, columna);
+        rejilla->addWidget(CrearRotulo(campos[i].first, campos[i].second), fila, columna);
         rejilla->addWidget(campos[i].second, fila, columna + 1);
     }
     for (int columna : {1, 3}) rejilla->setColumnStretch(columna, 1);
@@ -149,7 +119,7 @@ void FrmAdmRegUsu::CrearControles()
     for (QPushButton* boton : {cmdNuevo_, cmdAceptar_, cmdCancelar_}) botones->addWidget(boton);
 
     auto* disposicion = new QVBoxLayout(this);
-    disposicion->addWidget(titulo, 0, Qt::AlignHCenter);
+    disposicion->addWidget(franja);
     disposicion->addLayout(rejilla);
     disposicion->addWidget(new QLabel(QStringLiteral("Usuarios registrados")));
     disposicion->addWidget(vfxUsu_, 1);

@@ -2,7 +2,6 @@
 
 #include "export/Exportar.h"
 #include "platform/widgets/Grilla.h"
-#include "shared/widgets/ListaRegistrados.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
@@ -12,9 +11,11 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
+#include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/ListaRegistrados.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/Ventanas.h"
@@ -85,13 +86,6 @@ const std::vector<Renglon> kTecnicos = {
     {{"Último movimiento registrado:", "TxtMov", 0, false}},
 };
 
-QLabel* Rotulo(const char* texto)
-{
-    auto* rotulo = new QLabel(QString::fromUtf8(texto));
-    rotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return rotulo;
-}
-
 }  // namespace
 
 FrmAdmRepAdm::FrmAdmRepAdm()
@@ -127,7 +121,7 @@ void FrmAdmRepAdm::CrearControles()
                 caja->setEnabled(false);
                 caja->setAlignment(c.centrada ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
                 cajas_.insert(caja->objectName(), caja);
-                if (c.rotulo) rejilla->addWidget(Rotulo(c.rotulo), fila, columna++);
+                if (c.rotulo) rejilla->addWidget(CrearRotulo(QString::fromUtf8(c.rotulo)), fila, columna++);
                 const int ancho = i + 1 == renglon.size() ? kColumnas - columna : 1;
                 if (c.ancho > 0) {
                     caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(QLatin1Char('0')) * c.ancho + 12);
