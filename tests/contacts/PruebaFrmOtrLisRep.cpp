@@ -8,7 +8,7 @@
 #include "shared/ReceptorRepresentante.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/ColoresQt.h"
-#include "support/EntornoPrueba.h"
+#include "support/PruebaSelector.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>
@@ -87,7 +87,7 @@ void CuandoSeMuestre(std::function<void(T*)> accion)
 
 }  // namespace
 
-class Representantes : public PruebaQuma {
+class Representantes : public PruebaSelector {
 public:
     Representantes()
     {
@@ -148,35 +148,7 @@ public:
         QApplication::processEvents();
         return selector;
     }
-    template <class T = QLineEdit>
-    static T* Control(QWidget* ventana, const char* nombre)
-    {
-        T* control = ventana->findChild<T*>(nombre);
-        EXPECT_NE(control, nullptr) << nombre;
-        return control;
-    }
-    static Grilla* Lista(QWidget* selector) { return Control<Grilla>(selector, "VfxLis"); }
-    static QStringList Columna(QWidget* selector, int columna)
-    {
-        QStringList textos;
-        for (int fila = 1; fila < Lista(selector)->Filas(); ++fila) textos << Lista(selector)->Texto(fila, columna);
-        return textos;
-    }
-    static void Tomar(QWidget* selector, const QString& id)
-    {
-        const int fila = Columna(selector, 0).indexOf(id) + 1;
-        ASSERT_GE(fila, 1) << id.toStdString();
-        Lista(selector)->FijarFila(fila);
-        Lista(selector)->setFocus();
-        QApplication::processEvents();
-    }
-    static void Buscar(QWidget* selector, const char* caja, const QString& texto)
-    {
-        Control(selector, caja)->setFocus();
-        Control(selector, caja)->clear();
-        Teclear(Control(selector, caja), texto);
-        QTest::keyClick(Control(selector, caja), Qt::Key_Return);
-    }
+    static void Tomar(QWidget* selector, const QString& id) { TomarFila(selector, 0, id); }
 
     // Lo que un usuario escribe y elige en el registro.
     struct Escrito {

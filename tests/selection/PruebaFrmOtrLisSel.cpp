@@ -8,7 +8,7 @@
 #include "shared/ReceptorSuministro.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/ColoresQt.h"
-#include "support/EntornoPrueba.h"
+#include "support/PruebaSelector.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>
@@ -92,7 +92,7 @@ void CuandoSeMuestre(std::function<void()> accion)
     espera->start(5);
 }
 
-class SelectorSuministros : public PruebaQuma {
+class SelectorSuministros : public PruebaSelector {
 public:
     SelectorSuministros()
     {
@@ -145,35 +145,7 @@ public:
         QApplication::processEvents();
         return selector;
     }
-    template <class T = QLineEdit>
-    static T* Control(QWidget* selector, const char* nombre)
-    {
-        T* control = selector->findChild<T*>(nombre);
-        EXPECT_NE(control, nullptr) << nombre;
-        return control;
-    }
-    static Grilla* Lista(QWidget* selector) { return Control<Grilla>(selector, "VfxLis"); }
-    static QStringList Columna(QWidget* selector, int columna)
-    {
-        QStringList textos;
-        for (int fila = 1; fila < Lista(selector)->Filas(); ++fila) textos << Lista(selector)->Texto(fila, columna);
-        return textos;
-    }
-    static void Tomar(QWidget* selector, const QString& codigo)
-    {
-        const int fila = Columna(selector, 1).indexOf(codigo) + 1;
-        ASSERT_GE(fila, 1) << codigo.toStdString();
-        Lista(selector)->FijarFila(fila);
-        Lista(selector)->setFocus();
-        QApplication::processEvents();
-    }
-    static void Buscar(QWidget* selector, const char* caja, const QString& texto)
-    {
-        Control(selector, caja)->setFocus();
-        Control(selector, caja)->clear();
-        Teclear(Control(selector, caja), texto);
-        QTest::keyClick(Control(selector, caja), Qt::Key_Return);
-    }
+    static void Tomar(QWidget* selector, const QString& codigo) { TomarFila(selector, 1, codigo); }
 };
 
 // Qué lista cada código y qué recibe su receptor con la fila elegida.
