@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
+
+#include <utility>
 
 // Lo que una ventana ofrece a otra que le pasa un documento para mostrar. La ventana que
 // llama la busca por su código de opción (shell/Ventanas.h): mientras no se registre, la
@@ -11,4 +15,62 @@ class ReceptorImm {
 public:
     virtual ~ReceptorImm() = default;
     virtual void CargarImm(int idImma, int mes, const QString& mesTexto) = 0;
+};
+
+// --- Receptores de los selectores ------------------------------------------------------
+//
+// Un selector (de suministros, de puntos, ...) devuelve lo elegido a la ventana que lo
+// abrió sin conocerla: la busca por el código de opción con que se abrió el selector
+// (VentanaActual) entre los receptores registrados de su interfaz y le llama un método.
+// Cada selector declara su interfaz en su propio encabezado de src/shared
+// (ReceptorSuministro.h, ReceptorPunto.h, ...), con un método por forma de argumentos, y
+// usa este registro con ella: ReceptoresRegistrados<ReceptorSuministro>.
+//
+// Contrato:
+// - La ventana que recibe se inscribe mientras vive, con un miembro
+//       InscripcionReceptor<ReceptorSuministro> inscripcion_{{"AlmEnt"}, this};
+//   (uno o varios códigos; la ventana de varios códigos inscribe sólo el suyo).
+// - Un código tiene a lo sumo un receptor: el último inscrito. Al destruirse una
+//   inscripción se borra sólo si el código sigue siendo suyo, así una ventana que se
+//   cierra después de abrirse otra con el mismo código no borra a la nueva.
+// - Buscar da nullptr con un código sin receptor: el selector no llama nada.
+// - Todo corre en el hilo de la interfaz; el registro no es dueño de los receptores.
+template <typename Receptor>
+class ReceptoresRegistrados {
+public:
+    static void Registrar(const QString& codigo, Receptor* receptor) { Tabla().insert(codigo, receptor); }
+    static void Quitar(const QString& codigo, const Receptor* receptor)
+    {
+        auto encontrado = Tabla().find(codigo);
+        if (encontrado != Tabla().end() && encontrado.value() == receptor) Tabla().erase(encontrado);
+    }
+    static Receptor* Buscar(const QString& codigo) { return Tabla().value(codigo, nullptr); }
+
+private:
+    static QHash<QString, Receptor*>& Tabla()
+    {
+        static QHash<QString, Receptor*> tabla;
+        return tabla;
+    }
+};
+
+// La inscripción de un receptor con sus códigos mientras vive la inscripción.
+template <typename Receptor>
+class InscripcionReceptor {
+public:
+    InscripcionReceptor(QStringList codigos, Receptor* receptor)
+        : codigos_(std::move(codigos)), receptor_(receptor)
+    {
+        for (const QString& codigo : codigos_) ReceptoresRegistrados<Receptor>::Registrar(codigo, receptor_);
+    }
+    ~InscripcionReceptor()
+    {
+        for (const QString& codigo : codigos_) ReceptoresRegistrados<Receptor>::Quitar(codigo, receptor_);
+    }
+    InscripcionReceptor(const InscripcionReceptor&) = delete;
+    InscripcionReceptor& operator=(const InscripcionReceptor&) = delete;
+
+private:
+    QStringList codigos_;
+    Receptor* receptor_;
 };

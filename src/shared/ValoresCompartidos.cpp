@@ -74,6 +74,7 @@ int AlertaSaldo;
 int AlertaCosto;
 int ColumnaBusquedaSuministro;
 int ColumnaBusquedaPrestacion;
+QString ParametroSeleccion;
 bool InventarioInicialHabilitado;
 
 QString OrigenMenu;
@@ -161,6 +162,7 @@ void ReiniciarValoresCompartidos()
     AlertaCosto = 0;
     ColumnaBusquedaSuministro = 1;
     ColumnaBusquedaPrestacion = 1;
+    ParametroSeleccion.clear();
     InventarioInicialHabilitado = false;
 
     OrigenMenu.clear();

@@ -101,6 +101,9 @@ extern int AlertaSaldo;                   // UsuSdo
 extern int AlertaCosto;                   // UsuCos
 extern int ColumnaBusquedaSuministro;     // columna de búsqueda de los selectores; 1 al ingresar
 extern int ColumnaBusquedaPrestacion;
+// Cuál de las dos cajas de suministro de la herramienta de configuración recibe lo que se
+// elija en el selector: "Original" o "Nuevo"; la fija el botón que abre el selector.
+extern QString ParametroSeleccion;
 // Lo fija la ventana de datos administrativos al rehabilitar el inventario físico inicial;
 // no vuelve a false mientras el programa corre.
 extern bool InventarioInicialHabilitado;

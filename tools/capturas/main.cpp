@@ -12,6 +12,7 @@
 #include "database/CrearBaseDatos.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/ServiciosQt.h"
+#include "selection/widgets/FrmOtrLisSel.h"
 #include "selection/widgets/FrmOtrSelSum.h"
 #include "setup/widgets/FrmAdmRegAdm.h"
 #include "shared/BaseDatos.h"
@@ -729,6 +730,21 @@ int main(int argc, char* argv[])
         Pulsar(imm, "CmdAceptar");
         capturas.Guardar(principal, "FrmQumAlmImm-guardado");
         Cerrar(principal, imm);
+    }
+
+    // El selector de suministros: lleno, con la fila elegida, y reducido (sin costo "0"
+    // ninguno aparece para el inventario inicial).
+    {
+        VentanaActual = QStringLiteral("AlmEnt");
+        FrmOtrLisSel selector;
+        selector.show();
+        Procesar();
+        selector.findChild<Grilla*>(QStringLiteral("VfxLis"))->setFocus();
+        capturas.Guardar(&selector, "FrmOtrLisSel");
+        VentanaActual = QStringLiteral("AlmIni");
+        FrmOtrLisSel reducido;
+        reducido.show();
+        capturas.Guardar(&reducido, "FrmOtrLisSel-reducido");
     }
 
     progreso.Iniciar(QStringLiteral("Consolidando..."), 100);
