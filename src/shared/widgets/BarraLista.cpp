@@ -76,9 +76,15 @@ BarraLista::BarraLista(const Nombres& nombres, QCheckBox* interruptor, QObject* 
     connect(avisoVacio_, &QTimer::timeout, this, &BarraLista::AvisarListaVacia);
 }
 
+void BarraLista::SinTecleo()
+{
+    sinTecleo_ = true;
+    *tecleado_ = true;
+}
+
 void BarraLista::OlvidarTecleo()
 {
-    *tecleado_ = false;
+    *tecleado_ = sinTecleo_;
     avisoVacio_->stop();
     vacioPendiente_.clear();
 }
