@@ -39,6 +39,9 @@ struct ParametrosLibro {
     int programas = 4;             // programas de la fuente 2
     int mesesConInforme = 11;      // IMMA guardados (de enero en adelante)
     unsigned semilla = 20210101;
+    // Filas seguidas del libro que comparten el número de documento (cada clase de
+    // documento toma las suyas): 50 da unos 20.000 documentos de cada clase en 1.000.000.
+    int lineasPorDocumento = 20;
 };
 
 // Clave del lote k (0 ...) del suministro.
@@ -55,7 +58,7 @@ inline QString Huella(const ParametrosLibro& p)
         huella.addData(QByteArray::fromStdString(esquema.SqlCrearTabla(tabla)));
         for (const std::string& indice : esquema.SqlCrearIndices(tabla)) huella.addData(QByteArray::fromStdString(indice));
     }
-    const QString texto = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-%8-v2")
+    const QString texto = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-%8-%9-v3")
                               .arg(p.suministros)
                               .arg(p.filas)
                               .arg(p.anio)
@@ -63,7 +66,8 @@ inline QString Huella(const ParametrosLibro& p)
                               .arg(p.lotesPorSuministro)
                               .arg(p.programas)
                               .arg(p.mesesConInforme)
-                              .arg(p.semilla);
+                              .arg(p.semilla)
+                              .arg(p.lineasPorDocumento);
     huella.addData(texto.toUtf8());
     return QString::fromLatin1(huella.result().toHex().left(16));
 }
@@ -73,6 +77,40 @@ inline std::string Columna(const char* cantidad, int fuente, const char* cuando)
 {
     return std::string("sum(CASE WHEN a.FinId = ") + std::to_string(fuente) + " AND " + cuando + " THEN " + cantidad +
            " ELSE 0 END)";
+}
+
+// Las cabeceras de los documentos del libro (entradas, ajustes positivos y negativos) con
+// sus proveedores, receptores y representantes, y las fuentes y los tipos que usan sus
+// filas: lo que unen las listas de documentos guardados.
+inline void AgregarCabecerasDocumentos(BaseDatos& bd)
+{
+    bd.Ejecutar("INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUS', 'S'), (2, 'SUMI', 'P'), "
+                "(3, 'VENTA', 'V')");
+    bd.Ejecutar("INSERT INTO TblMovimientos (MvsId, MvsTip, MvsSgs, ClaNro, MvsCla, NomNro, MvsNom) VALUES "
+                "(21, 'Donación', 'DON', 2, 'Ajuste Positivo', 1, 'Entradas'), "
+                "(41, 'Vencimiento', 'VEN', 4, 'Ajuste Negativo', 2, 'Salidas')");
+    Consulta proveedor(bd, "INSERT INTO TblProveedores (ProId, ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, "
+                           "ProTip) VALUES (?, ?, '0', '0', '0', '0', 1, 1, 1)");
+    Consulta receptor(bd, "INSERT INTO TblReceptores (RecId, RecNom, RecDir, RecTel, RecFax, RecCor, RecSts, RecAct) "
+                          "VALUES (?, ?, '0', '0', '0', '0', 1, 1)");
+    Consulta representante(bd, "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepSts, RepAct) "
+                               "VALUES (?, ?, ?, ?, 1, 1)");
+    for (int i = 1; i <= 100; ++i) {
+        proveedor.Enlazar({i, QStringLiteral("PROVEEDOR %1").arg(i)});
+        proveedor.Ejecutar();
+        receptor.Enlazar({i, QStringLiteral("RECEPTOR %1").arg(i)});
+        receptor.Ejecutar();
+        // Uno de cada diez sin segundo apellido.
+        representante.Enlazar({i, QStringLiteral("NOMBRE%1").arg(i), QStringLiteral("APELLIDO%1").arg(i % 17),
+                               i % 10 == 0 ? QVariant() : QVariant(QStringLiteral("MATERNO%1").arg(i % 13))});
+        representante.Ejecutar();
+    }
+    bd.Ejecutar("INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) SELECT DISTINCT EntId, EntId % 100 + 1, "
+                "EntId % 97 + 1, 'FAC-' || EntId, 0 FROM TblMovimiento WHERE EntId > 0");
+    bd.Ejecutar("INSERT INTO TblPositivos (PosId, ProId, RepId, PosDoc, ObsId) SELECT DISTINCT PosId, PosId % 100 + 1, "
+                "PosId % 97 + 1, 'DON-' || PosId, 0 FROM TblMovimiento WHERE PosId > 0");
+    bd.Ejecutar("INSERT INTO TblNegativos (NegId, RecId, RepId, ObsId) SELECT DISTINCT NegId, NegId % 100 + 1, "
+                "NegId % 97 + 1, 0 FROM TblMovimiento WHERE NegId > 0");
 }
 
 inline void Generar(const QString& ruta, const ParametrosLibro& p)
@@ -148,7 +186,7 @@ inline void Generar(const QString& ruta, const ParametrosLibro& p)
             const int fin = f < 6 ? 1 : f < 9 ? 2 : 3;
             const int prg = fin == 2 && p.programas > 0 ? programa(azar) : 0;
             saldos[size_t(sel)] += clase < 2 ? cantidad : -cantidad;
-            if (i % 20 == 0) ++documento;  // unas veinte líneas por documento
+            if (i % p.lineasPorDocumento == 0) ++documento;
             const int mvs[] = {10, 21, 30, 41};
             fila.Enlazar({i + 1, mvs[clase], sel, fin, prg, clase == 0 ? documento : 0, clase == 1 ? documento : 0,
                           clase == 2 ? documento : 0, clase == 3 ? documento : 0, clase == 0 ? cantidad : 0,
@@ -159,6 +197,7 @@ inline void Generar(const QString& ruta, const ParametrosLibro& p)
         }
     }
     for (const std::string& sql : EsquemaVersion12().SqlCrearIndices("TblMovimiento")) bd->EjecutarGuion(sql);
+    AgregarCabecerasDocumentos(*bd);
 
     // Diciembre de la gestión anterior, sin saldos: el libro empieza el año en cero.
     bd->Ejecutar("INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 12, 'diciembre', 1)");
@@ -600,6 +639,124 @@ inline QString ArchivoConsolidacionDuvor(const ParametrosConsolidacionDuvor& p =
     return detalle::ArchivoEnCache(QStringLiteral("consolidacion-duvor"),
                                    detalle::HuellaEsquema(EsquemaConsolidacionDuvor(), parametros),
                                    [&](const QString& ruta) { detalle::GenerarConsolidacionDuvor(ruta, p); });
+}
+
+// --- La carpeta de programa de un consolidador nacional ---
+
+// El libro de arriba (con sus IMMA) más los reportes de sus puntos de información: 500
+// puntos activos y elegidos además del almacén (punto 0), y de cada uno un año de IMM,
+// IMMP (por programa) e IFV (un lote por suministro), RAA por fuente y mes, CPT y CPTP por
+// trimestre. Los IMM llevan todos los suministros del libro; los IMMP, los de su programa.
+struct ParametrosNacional {
+    ParametrosLibro libro;
+    int puntos = 500;
+    int meses = 12;            // meses reportados, desde enero
+    int prestaciones = 300;    // líneas de cada RAA
+};
+
+namespace detalle {
+
+inline void GenerarNacional(const QString& ruta, const ParametrosNacional& p)
+{
+    auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
+    bd->EjecutarGuion("PRAGMA cache_size = -262144;");
+    Transaccion transaccion(*bd);
+    const int anio = p.libro.anio;
+    bd->Ejecutar("DELETE FROM TblPuntos");
+    bd->Ejecutar("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                 "INSERT INTO TblPuntos (PunId, PunCod, PunNom, PunCla, PunSts, PunAct) "
+                 "SELECT i, 'P' || i, 'Punto ' || i, 'C.S.', 1, 1 FROM n",
+                 {p.puntos});
+    if (bd->Valor("SELECT count(*) FROM TblPrestacion").toInt() == 0)
+        bd->Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                     "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+                     "SELECT i, 'PRE' || i, 'Prestación ' || i, 1 + i % 2, 0, 1, 1 FROM n",
+                     {p.prestaciones});
+    // Las líneas de cada encabezado van juntas, como las escribe una importación (CROSS JOIN
+    // deja el encabezado por fuera). Claves de los encabezados: (mes - 1) * 1000 + punto + 1;
+    // las de programa y fuente, eso por 10 más el programa o la fuente.
+    const QString meses = QStringLiteral("WITH RECURSIVE m(mes) AS (SELECT 1 UNION ALL SELECT mes + 1 FROM m "
+                                         "WHERE mes < %1) ")
+                              .arg(p.meses);
+    const auto conMeses = [&](const char* sql) { return (meses + QString::fromLatin1(sql)).toStdString(); };
+    bd->Ejecutar(conMeses("INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon) "
+                          "SELECT (mes - 1) * 1000 + p.PunId + 1, p.PunId, mes, 'mes ' || mes, ?, 1, 1, 1 "
+                          "FROM m, TblPuntos AS p"),
+                 {anio});
+    bd->Ejecutar("INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, "
+                 "IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
+                 "SELECT h.IMMId, s.SelId, (h.IMMId + s.SelId) % 90, (h.IMMId * 3 + s.SelId) % 40, s.SelId % 7, "
+                 "(h.IMMId + s.SelId) % 30, s.SelId % 11, 0, (h.IMMId * 7 + s.SelId) % 25, s.SelId % 5, 0, "
+                 "(s.SelId % 13 = 0), 0, 0, (h.IMMId % 17 = 0), 0, 0 "
+                 "FROM TblIMMs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0");
+    bd->Ejecutar(conMeses("INSERT INTO TblIMMPs (IMMPId, PunId, PrgId, IMMPNro, IMMPMes, IMMPGes, IMMPReg, IMMPRep, "
+                          "IMMPCon) SELECT ((mes - 1) * 1000 + p.PunId + 1) * 10 + g.PrgId, p.PunId, g.PrgId, mes, "
+                          "'mes ' || mes, ?, 1, 1, 1 FROM m, TblPuntos AS p, TblProgramas AS g"),
+                 {anio});
+    bd->Ejecutar("INSERT INTO TblIMMP (IMMPId, SelId, IMMPSM, IMMPRM, IMMPCM, IMMPAP, IMMPAN) "
+                 "SELECT h.IMMPId, s.SelId, s.SelId % 20, h.IMMPId % 9, s.SelId % 4, 0, 0 "
+                 "FROM TblIMMPs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0 AND s.SelId % 4 = h.PrgId % 4");
+    bd->Ejecutar(conMeses("INSERT INTO TblIFVs (IfvId, PunId, IfvNro, IfvMes, IfvGes, IfvReg, IfvRep, IfvCon) "
+                          "SELECT (mes - 1) * 1000 + p.PunId + 1, p.PunId, mes, 'mes ' || mes, ?, 1, 1, 1 "
+                          "FROM m, TblPuntos AS p"),
+                 {anio});
+    bd->Ejecutar("INSERT INTO TblIFV (IfvId, SelId, LotNro, LotGen, LotNac, LotVto, LotCos, LotSdo) "
+                 "SELECT h.IfvId, s.SelId, 'L' || s.SelId || '-' || (h.IfvId % 3), 1, 0, "
+                 "'2026-0' || (1 + s.SelId % 9) || '-28', s.SelCos, (h.IfvId + s.SelId) % 60 "
+                 "FROM TblIFVs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0");
+    // RAA: uno por punto, mes y fuente (1 y 2), con todas las prestaciones.
+    bd->Ejecutar(conMeses("INSERT INTO TblRAAs (RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAAReg, RAARep, "
+                          "RAACon, RAATip) SELECT ((mes - 1) * 1000 + p.PunId + 1) * 10 + f.fin, p.PunId, f.fin, 0, "
+                          "mes, 'mes ' || mes, ?, 1, 1, 1, 'Archivo de Consolidación' "
+                          "FROM m, TblPuntos AS p, (SELECT 1 AS fin UNION ALL SELECT 2) AS f"),
+                 {anio});
+    bd->Ejecutar("INSERT INTO TblRAA (RAAId, PreId, RAANro, RAACos, RAASum) "
+                 "SELECT h.RAAId, r.PreId, (h.RAAId + r.PreId) % 40, '12.50', '0' "
+                 "FROM TblRAAs AS h CROSS JOIN TblPrestacion AS r WHERE r.PreId BETWEEN 1 AND ?",
+                 {p.prestaciones});
+    // CPT y CPTP: uno por punto y trimestre (y programa).
+    const int trimestres = (p.meses + 2) / 3;
+    bd->Ejecutar("WITH RECURSIVE t(tri) AS (SELECT 1 UNION ALL SELECT tri + 1 FROM t WHERE tri < ?) "
+                 "INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTTri, CPTGes, CPTMax, CPTMin, CPTReg, CPTRep, CPTCon) "
+                 "SELECT (tri - 1) * 1000 + p.PunId + 1, p.PunId, tri, 'trimestre ' || tri, ?, '4', '2', 1, 1, 1 "
+                 "FROM t, TblPuntos AS p",
+                 {trimestres, anio});
+    bd->Ejecutar("INSERT INTO TblCPT (CPTId, SelId, CPTSFPS, CPTSFPP, CPTSFPV, CPTCS1, CPTCS2, CPTCS3, CPTCPMS, "
+                 "CPTCP1, CPTCP2, CPTCP3, CPTCPMP, CPTCV1, CPTCV2, CPTCV3, CPTCPMV, CPTMED, CPTCMS, CPTCMP, CPTCMV) "
+                 "SELECT h.CPTId, s.SelId, (h.CPTId + s.SelId) % 90, s.SelId % 40, 0, s.SelId % 30, "
+                 "(h.CPTId + s.SelId) % 25, s.SelId % 20, 25, s.SelId % 9, 0, 0, 3, 0, 0, 0, 0, '2.5', 75, 9, 0 "
+                 "FROM TblCPTs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0");
+    bd->Ejecutar("WITH RECURSIVE t(tri) AS (SELECT 1 UNION ALL SELECT tri + 1 FROM t WHERE tri < ?) "
+                 "INSERT INTO TblCPTPs (CPTPId, PunId, PrgId, CPTPNro, CPTPTri, CPTPGes, CPTPMax, CPTPMin, CPTPReg, "
+                 "CPTPRep, CPTPCon) SELECT ((tri - 1) * 1000 + p.PunId + 1) * 10 + g.PrgId, p.PunId, g.PrgId, tri, "
+                 "'trimestre ' || tri, ?, '4', '2', 1, 1, 1 FROM t, TblPuntos AS p, TblProgramas AS g",
+                 {trimestres, anio});
+    bd->Ejecutar("INSERT INTO TblCPTP (CPTPId, SelId, CPTPSFP, CPTPCP1, CPTPCP2, CPTPCP3, CPTPCPM, CPTPMED, CPTPCMP) "
+                 "SELECT h.CPTPId, s.SelId, s.SelId % 20, h.CPTPId % 9, s.SelId % 4, 0, 4, '1.5', 12 "
+                 "FROM TblCPTPs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0 AND s.SelId % 4 = h.PrgId % 4");
+    transaccion.Confirmar();
+}
+
+}  // namespace detalle
+
+// La carpeta de programa nacional, creada la primera vez a partir de la del libro.
+inline QString CarpetaNacional(const ParametrosNacional& p = {})
+{
+    const QString libro = CarpetaLibro(p.libro);
+    const QString carpeta =
+        libro + QStringLiteral("-nacional-%1-%2-%3-v1").arg(p.puntos).arg(p.meses).arg(p.prestaciones);
+    const QString ruta = QDir(carpeta).filePath(kArchivoBaseDatos);
+    if (!QFile::exists(ruta)) {
+        QDir().mkpath(carpeta);
+        const QString temporal = ruta + ".generando";
+        QFile::remove(temporal);
+        QFile::copy(QDir(libro).filePath(kArchivoBaseDatos), temporal);
+        std::fprintf(stderr, "Generando los reportes de %d puntos y %d meses en %s ...\n", p.puntos, p.meses,
+                     qPrintable(carpeta));
+        detalle::GenerarNacional(temporal, p);
+        QFile::rename(temporal, ruta);
+    }
+    return carpeta;
 }
 
 }  // namespace generador

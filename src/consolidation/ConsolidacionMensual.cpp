@@ -9,7 +9,16 @@
 #include "shared/Saldos.h"
 #include "shared/ValoresCompartidos.h"
 
+#include "shared/Colacion.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -23,51 +32,86 @@ const char* const kSaldoAlmacen =
     "FROM TblIMMA AS a JOIN TblIMMAs AS b ON a.IMMAId = b.IMMAId JOIN TblGestion AS c ON b.GesId = c.GesId "
     "WHERE b.IMMANro = ? AND c.GesNro = ? GROUP BY a.SelId";
 
-// Las sumas del mes de los puntos elegidos, con el saldo del almacén al lado (cero si no
-// corresponde: el primer valor enlazado es 1 sólo cuando se suma).
-// Las líneas se leen desde los puntos elegidos hacia sus encabezados y sus líneas (CROSS
-// JOIN fija ese orden): sólo se tocan las líneas del mes, no las de todo el año.
-const std::string kSumarIMM =
-    std::string("SELECT a.SelId AS SelId, a.SelCod AS Cod, a.SelNom AS Nom, a.SelFof AS Fof, a.SelCon AS Con, "
-                "a.SelTip AS Tip, s.*, ifnull(w.S, 0) AS WS, ifnull(w.P, 0) AS WP, ifnull(w.V, 0) AS WV FROM ("
-                "SELECT b.SelId AS Sel, "
-                "ifnull(sum(b.IMMSMS), 0) AS SMS, ifnull(sum(b.IMMSMP), 0) AS SMP, ifnull(sum(b.IMMSMV), 0) AS SMV, "
-                "ifnull(sum(b.IMMRMS), 0) AS RMS, ifnull(sum(b.IMMRMP), 0) AS RMP, ifnull(sum(b.IMMRMV), 0) AS RMV, "
-                "ifnull(sum(b.IMMCMS), 0) AS CMS, ifnull(sum(b.IMMCMP), 0) AS CMP, ifnull(sum(b.IMMCMV), 0) AS CMV, "
-                "ifnull(sum(b.IMMAPS), 0) AS APS, ifnull(sum(b.IMMANS), 0) AS ANS, "
-                "ifnull(sum(b.IMMAPP), 0) AS APP, ifnull(sum(b.IMMANP), 0) AS ANP, "
-                "ifnull(sum(b.IMMAPV), 0) AS APV, ifnull(sum(b.IMMANV), 0) AS ANV "
-                "FROM TblPuntos AS d CROSS JOIN TblIMMs AS c CROSS JOIN TblIMM AS b "
-                "WHERE d.PunSts = 1 AND c.PunId = d.PunId AND c.IMMGes = ? AND c.IMMNro = ? AND b.IMMId = c.IMMId "
-                "GROUP BY b.SelId) AS s JOIN TblSeleccion AS a ON a.SelId = s.Sel "
-                "LEFT JOIN (") +
-    kSaldoAlmacen + ") AS w ON w.SelId = s.Sel AND ? = 1 ORDER BY a.SelTip, a.SelNom";
+// Las líneas del mes de los puntos elegidos, sin agrupar: se suman en una pasada aquí.
+// Agrupar en SQL ordena el millón de líneas de un mes nacional en un árbol temporal, y eso
+// cuesta más que leerlas. Las líneas se leen desde los puntos elegidos hacia sus
+// encabezados y sus líneas (CROSS JOIN fija ese orden): sólo se tocan las del mes, y el
+// índice que lleva los importes las da sin leer la tabla.
+const char* const kLineasIMM =
+    "SELECT b.SelId, b.IMMSMS, b.IMMSMP, b.IMMSMV, b.IMMRMS, b.IMMRMP, b.IMMRMV, b.IMMCMS, b.IMMCMP, b.IMMCMV, "
+    "b.IMMAPS, b.IMMANS, b.IMMAPP, b.IMMANP, b.IMMAPV, b.IMMANV "
+    "FROM TblPuntos AS d CROSS JOIN TblIMMs AS c CROSS JOIN TblIMM AS b "
+    "WHERE d.PunSts = 1 AND c.PunId = d.PunId AND c.IMMGes = ? AND c.IMMNro = ? AND b.IMMId = c.IMMId";
 
-const char* const kSumarIMMP =
-    "SELECT s.*, ifnull(w.Sdo, 0) AS WSdo FROM ("
-    "SELECT b.SelId AS SelId, c.PrgId AS PrgId, ifnull(sum(b.IMMPSM), 0) AS SM, ifnull(sum(b.IMMPRM), 0) AS RM, "
-    "ifnull(sum(b.IMMPCM), 0) AS CM, ifnull(sum(b.IMMPAP), 0) AS AP, ifnull(sum(b.IMMPAN), 0) AS AN "
+// Los suministros en el orden de la grilla: por clase y nombre.
+const char* const kSeleccionOrdenada =
+    "SELECT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip FROM TblSeleccion AS a "
+    "ORDER BY a.SelTip, a.SelNom";
+
+const char* const kLineasIMMP =
+    "SELECT b.SelId, c.PrgId, b.IMMPSM, b.IMMPRM, b.IMMPCM, b.IMMPAP, b.IMMPAN "
     "FROM TblPuntos AS d CROSS JOIN TblIMMPs AS c CROSS JOIN TblIMMP AS b "
-    "WHERE d.PunSts = 1 AND c.PunId = d.PunId AND c.IMMPGes = ? AND c.IMMPNro = ? AND b.IMMPId = c.IMMPId "
-    "AND EXISTS (SELECT 1 FROM TblSeleccion AS a WHERE a.SelId = b.SelId) GROUP BY b.SelId, c.PrgId) AS s "
-    "LEFT JOIN (SELECT a.SelId AS SelId, b.PrgId AS PrgId, min(a.rowid) AS Primero, "
+    "WHERE d.PunSts = 1 AND c.PunId = d.PunId AND c.IMMPGes = ? AND c.IMMPNro = ? AND b.IMMPId = c.IMMPId";
+
+// El saldo de cierre por programa del IMMA del mes (la primera línea escrita, como arriba).
+const char* const kSaldoAlmacenPrograma =
+    "SELECT a.SelId AS SelId, b.PrgId AS PrgId, min(a.rowid) AS Primero, "
     "ifnull(a.IMMAPSM, 0) + ifnull(a.IMMAPRM, 0) - ifnull(a.IMMAPCM, 0) + ifnull(a.IMMAPAP, 0) - ifnull(a.IMMAPAN, 0) AS Sdo "
     "FROM TblIMMAP AS a JOIN TblIMMAPs AS b ON a.IMMAPId = b.IMMAPId JOIN TblGestion AS c ON b.GesId = c.GesId "
-    "WHERE b.IMMAPNro = ? AND c.GesNro = ? GROUP BY a.SelId, b.PrgId) AS w "
-    "ON w.SelId = s.SelId AND w.PrgId = s.PrgId AND ? = 1 ORDER BY s.PrgId";
+    "WHERE b.IMMAPNro = ? AND c.GesNro = ? GROUP BY a.SelId, b.PrgId";
 
 // Los inventarios por lote del mes (de cualquier gestión) de los puntos elegidos.
-const char* const kDesdeIFV =
-    " AS Cos, ifnull(sum(a.LotSdo), 0) AS Sdo FROM TblPuntos AS c CROSS JOIN TblIFVs AS b CROSS JOIN TblIFV AS a "
-    "WHERE c.PunSts = 1 AND b.PunId = c.PunId AND b.IfvNro = ? AND a.IfvId = b.IfvId ";
-const std::string kSumarIFVPorLote =
-    std::string("SELECT a.SelId AS SelId, a.LotNro AS Nro, a.LotGen AS Gen, a.LotNac AS Nac, a.LotVto AS Vto, "
-                "avg(CAST(a.LotCos AS REAL))") +
-    kDesdeIFV + "GROUP BY a.SelId, a.LotNro, a.LotGen, a.LotNac, a.LotVto";
-const std::string kSumarIFVPorVencimiento =
-    std::string("SELECT a.SelId AS SelId, '0' AS Nro, 0 AS Gen, 0 AS Nac, a.LotVto AS Vto, "
-                "avg(CAST(a.LotCos AS REAL))") +
-    kDesdeIFV + "GROUP BY a.SelId, a.LotVto";
+const char* const kLineasIFV =
+    "SELECT a.SelId, a.LotNro, a.LotGen, a.LotNac, a.LotVto, CAST(a.LotCos AS REAL), a.LotSdo "
+    "FROM TblPuntos AS c CROSS JOIN TblIFVs AS b CROSS JOIN TblIFV AS a "
+    "WHERE c.PunSts = 1 AND b.PunId = c.PunId AND b.IfvNro = ? AND a.IfvId = b.IfvId";
+
+// Una lectura de millones de filas: la sentencia del motor tal cual, sin alias ni QString
+// por celda (lo que cuesta más que la lectura misma en el millón de líneas de un mes).
+class LecturaDirecta {
+public:
+    LecturaDirecta(BaseDatos& bd, const char* sql, std::initializer_list<qint64> valores) : bd_(bd)
+    {
+        Revisar(sqlite3_prepare_v2(bd.Manejador(), sql, -1, &sentencia_, nullptr));
+        int i = 0;
+        for (qint64 valor : valores) Revisar(sqlite3_bind_int64(sentencia_, ++i, valor));
+    }
+    ~LecturaDirecta() { sqlite3_finalize(sentencia_); }
+    LecturaDirecta(const LecturaDirecta&) = delete;
+    LecturaDirecta& operator=(const LecturaDirecta&) = delete;
+
+    bool Siguiente()
+    {
+        const int codigo = sqlite3_step(sentencia_);
+        if (codigo == SQLITE_DONE) return false;
+        if (codigo != SQLITE_ROW) Revisar(codigo);
+        return true;
+    }
+    // Los enteros de las primeras columnas (nulo es 0, como en las sumas del motor).
+    void Enteros(qint64* destino, int columnas) const
+    {
+        for (int i = 0; i < columnas; ++i) destino[i] = sqlite3_column_int64(sentencia_, i);
+    }
+    qint64 Entero(int columna) const { return sqlite3_column_int64(sentencia_, columna); }
+    double Decimal(int columna) const { return sqlite3_column_double(sentencia_, columna); }
+    bool EsNulo(int columna) const { return sqlite3_column_type(sentencia_, columna) == SQLITE_NULL; }
+    // El texto en UTF-8, válido hasta la fila siguiente.
+    QByteArrayView Texto(int columna) const
+    {
+        const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(sentencia_, columna));
+        return QByteArrayView(texto, texto ? sqlite3_column_bytes(sentencia_, columna) : 0);
+    }
+
+private:
+    void Revisar(int codigo) const
+    {
+        if (codigo != SQLITE_OK && codigo != SQLITE_ROW)
+            throw ErrorBaseDatos(codigo, QString::fromUtf8(sqlite3_errmsg(bd_.Manejador())));
+    }
+
+    BaseDatos& bd_;
+    sqlite3_stmt* sentencia_ = nullptr;
+};
 
 QString Entero(qint64 valor) { return QString::number(valor); }
 
@@ -82,16 +126,38 @@ QString FechaGrilla(const QString& guardada)
 
 std::vector<QStringList> SumarIMM(BaseDatos& bd, int mes, bool conAlmacen)
 {
+    constexpr int kValores = 15;  // SMS SMP SMV RMS RMP RMV CMS CMP CMV APS ANS APP ANP APV ANV
+    std::unordered_map<qint64, std::array<qint64, kValores>> sumas;
+    {
+        LecturaDirecta c(bd, kLineasIMM, {GestionActual, mes});
+        qint64 linea[1 + kValores];
+        while (c.Siguiente()) {
+            c.Enteros(linea, 1 + kValores);
+            auto& suma = sumas.try_emplace(linea[0]).first->second;
+            for (int i = 0; i < kValores; ++i) suma[i] += linea[i + 1];
+        }
+    }
+    std::unordered_map<qint64, std::array<qint64, 3>> almacen;
+    if (conAlmacen && !sumas.empty()) {
+        Consulta c(bd, kSaldoAlmacen, {mes, GestionActual});
+        while (c.Siguiente()) almacen[c.Largo("SelId")] = {c.Largo("S"), c.Largo("P"), c.Largo("V")};
+    }
     std::vector<QStringList> filas;
-    Consulta c(bd, kSumarIMM, {GestionActual, mes, mes, GestionActual, conAlmacen ? 1 : 0});
+    filas.reserve(sumas.size());
+    Consulta c(bd, kSeleccionOrdenada);
     while (c.Siguiente()) {
-        const qint64 sm[3] = {c.Largo("SMS") + c.Largo("WS"), c.Largo("SMP") + c.Largo("WP"),
-                              c.Largo("SMV") + c.Largo("WV")};
-        const qint64 rm[3] = {c.Largo("RMS"), c.Largo("RMP"), c.Largo("RMV")};
-        const qint64 cm[3] = {c.Largo("CMS"), c.Largo("CMP"), c.Largo("CMV")};
-        const qint64 ap[3] = {c.Largo("APS"), c.Largo("APP"), c.Largo("APV")};
-        const qint64 an[3] = {c.Largo("ANS"), c.Largo("ANP"), c.Largo("ANV")};
-        QStringList f{Entero(c.Largo("SelId")), c.Texto("Cod"), c.Texto("Nom"), c.Texto("Fof"), c.Texto("Con")};
+        const qint64 selId = c.Largo(0);
+        const auto suma = sumas.find(selId);
+        if (suma == sumas.end()) continue;
+        const auto& v = suma->second;
+        const auto w = almacen.find(selId);
+        const std::array<qint64, 3> saldo = w == almacen.end() ? std::array<qint64, 3>{} : w->second;
+        const qint64 sm[3] = {v[0] + saldo[0], v[1] + saldo[1], v[2] + saldo[2]};
+        const qint64 rm[3] = {v[3], v[4], v[5]};
+        const qint64 cm[3] = {v[6], v[7], v[8]};
+        const qint64 ap[3] = {v[9], v[11], v[13]};
+        const qint64 an[3] = {v[10], v[12], v[14]};
+        QStringList f{Entero(selId), c.Texto(1), c.Texto(2), c.Texto(3), c.Texto(4)};
         f.reserve(28);
         f << Entero(sm[0]) << Entero(sm[1]) << Entero(sm[2]) << Entero(sm[0] + sm[1] + sm[2]);
         f << Entero(rm[0]) << Entero(rm[1]) << Entero(rm[2]) << Entero(rm[0] + rm[1] + rm[2]);
@@ -103,7 +169,7 @@ std::vector<QStringList> SumarIMM(BaseDatos& bd, int mes, bool conAlmacen)
             total += sf;
             f << Entero(sf);
         }
-        f << Entero(total) << Entero(c.Largo("Tip"));
+        f << Entero(total) << Entero(c.Largo(5));
         filas.push_back(std::move(f));
     }
     return filas;
@@ -111,21 +177,148 @@ std::vector<QStringList> SumarIMM(BaseDatos& bd, int mes, bool conAlmacen)
 
 std::vector<QStringList> SumarIMMP(BaseDatos& bd, int mes, bool conAlmacen)
 {
+    // Sólo cuentan los suministros que están en la selección.
+    std::unordered_set<qint64> seleccion;
+    {
+        Consulta c(bd, "SELECT a.SelId FROM TblSeleccion AS a");
+        while (c.Siguiente()) seleccion.insert(c.Largo(0));
+    }
+    using Clave = std::pair<qint64, qint64>;  // programa, suministro
+    struct HashClave {
+        size_t operator()(const Clave& c) const { return std::hash<qint64>()(c.first * 1000003 + c.second); }
+    };
+    std::unordered_map<Clave, std::array<qint64, 5>, HashClave> sumas;
+    {
+        LecturaDirecta c(bd, kLineasIMMP, {GestionActual, mes});
+        qint64 linea[7];
+        while (c.Siguiente()) {
+            c.Enteros(linea, 7);
+            if (!seleccion.contains(linea[0])) continue;
+            auto& suma = sumas.try_emplace({linea[1], linea[0]}).first->second;
+            for (int i = 0; i < 5; ++i) suma[i] += linea[i + 2];
+        }
+    }
+    // Por programa y suministro, en el orden de la grilla.
+    std::vector<Clave> orden;
+    orden.reserve(sumas.size());
+    for (const auto& [clave, v] : sumas) orden.push_back(clave);
+    std::sort(orden.begin(), orden.end());
+    std::map<Clave, qint64> almacen;
+    if (conAlmacen && !sumas.empty()) {
+        Consulta c(bd, kSaldoAlmacenPrograma, {mes, GestionActual});
+        while (c.Siguiente()) almacen[{c.Largo("PrgId"), c.Largo("SelId")}] = c.Largo("Sdo");
+    }
     std::vector<QStringList> filas;
-    Consulta c(bd, kSumarIMMP, {GestionActual, mes, mes, GestionActual, conAlmacen ? 1 : 0});
-    while (c.Siguiente())
-        filas.push_back({Entero(c.Largo("SelId")), Entero(c.Largo("PrgId")), Entero(c.Largo("SM") + c.Largo("WSdo")),
-                         Entero(c.Largo("RM")), Entero(c.Largo("CM")), Entero(c.Largo("AP")), Entero(c.Largo("AN"))});
+    filas.reserve(sumas.size());
+    for (const Clave& clave : orden) {
+        const auto& v = sumas[clave];
+        const auto w = almacen.find(clave);
+        const qint64 saldo = w == almacen.end() ? 0 : w->second;
+        filas.push_back({Entero(clave.second), Entero(clave.first), Entero(v[0] + saldo), Entero(v[1]), Entero(v[2]),
+                         Entero(v[3]), Entero(v[4])});
+    }
     return filas;
+}
+
+// Un grupo de lotes: la clave como la da el archivo y las sumas de sus líneas.
+struct GrupoLote {
+    qint64 selId = 0;
+    QString nro;
+    QVariant gen;
+    QVariant nac;
+    QString vto;
+    bool vtoNulo = false;
+    double costo = 0;  // suma de los costos no nulos
+    qint64 costos = 0;  // cuántos
+    qint64 saldo = 0;
+};
+
+// Compara dos valores enteros de una clave como el motor: nulo primero.
+int CompararEntero(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull()) return int(b.isNull()) - int(a.isNull());
+    const qint64 x = a.toLongLong();
+    const qint64 y = b.toLongLong();
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+// El orden y la igualdad del GROUP BY: suministro, lote con la colación ES, marcas y
+// vencimiento tal cual.
+int CompararGrupos(const GrupoLote& a, const GrupoLote& b)
+{
+    if (a.selId != b.selId) return a.selId < b.selId ? -1 : 1;
+    if (const int n = CompararES(a.nro, b.nro)) return n;
+    if (const int g = CompararEntero(a.gen, b.gen)) return g;
+    if (const int n = CompararEntero(a.nac, b.nac)) return n;
+    if (a.vtoNulo != b.vtoNulo) return a.vtoNulo ? -1 : 1;
+    return a.vto < b.vto ? -1 : a.vto > b.vto ? 1 : 0;
 }
 
 std::vector<QStringList> SumarIFV(BaseDatos& bd, int mes, bool porLote)
 {
+    // Primero por la clave exacta (barato); luego se juntan las claves que la colación ES
+    // da por iguales (un lote escrito en mayúsculas y en minúsculas es el mismo).
+    std::unordered_map<QByteArray, GrupoLote> exactos;
+    {
+        LecturaDirecta c(bd, kLineasIFV, {mes});
+        QByteArray clave;
+        while (c.Siguiente()) {
+            const qint64 selId = c.Entero(0);
+            const bool vtoNulo = c.EsNulo(4);
+            clave.setNum(selId);
+            clave += '\x1f';
+            clave += vtoNulo ? QByteArrayView("\x01") : c.Texto(4);
+            if (porLote) {
+                for (int columna : {2, 3}) {
+                    clave += '\x1f';
+                    if (!c.EsNulo(columna)) clave += QByteArray::number(c.Entero(columna));
+                }
+                clave += '\x1f';
+                clave += c.Texto(1);
+            }
+            auto [grupo, nuevo] = exactos.try_emplace(clave);
+            GrupoLote& g = grupo->second;
+            if (nuevo) {
+                g.selId = selId;
+                g.vtoNulo = vtoNulo;
+                g.vto = QString::fromUtf8(c.Texto(4));
+                if (porLote) {
+                    g.nro = QString::fromUtf8(c.Texto(1));
+                    if (!c.EsNulo(2)) g.gen = c.Entero(2);
+                    if (!c.EsNulo(3)) g.nac = c.Entero(3);
+                } else {
+                    g.nro = QStringLiteral("0");
+                    g.gen = g.nac = qint64(0);
+                }
+            }
+            if (!c.EsNulo(5)) {
+                g.costo += c.Decimal(5);
+                ++g.costos;
+            }
+            g.saldo += c.Entero(6);
+        }
+    }
+    std::vector<GrupoLote*> orden;
+    orden.reserve(exactos.size());
+    for (auto& [clave, grupo] : exactos) orden.push_back(&grupo);
+    std::sort(orden.begin(), orden.end(), [](const GrupoLote* a, const GrupoLote* b) {
+        if (const int c = CompararGrupos(*a, *b)) return c < 0;
+        return a->nro < b->nro;  // variantes del mismo lote: siempre la misma primero
+    });
     std::vector<QStringList> filas;
-    Consulta c(bd, porLote ? kSumarIFVPorLote : kSumarIFVPorVencimiento, {mes});
-    while (c.Siguiente())
-        filas.push_back({Entero(c.Largo("SelId")), c.Texto("Nro"), Entero(c.Largo("Gen")), Entero(c.Largo("Nac")),
-                         FechaGrilla(c.Texto("Vto")), TextoNumero(c.Decimal("Cos")), Entero(c.Largo("Sdo"))});
+    for (size_t i = 0; i < orden.size();) {
+        GrupoLote total = *orden[i];
+        size_t j = i + 1;
+        for (; j < orden.size() && CompararGrupos(total, *orden[j]) == 0; ++j) {
+            total.costo += orden[j]->costo;
+            total.costos += orden[j]->costos;
+            total.saldo += orden[j]->saldo;
+        }
+        i = j;
+        const double promedio = total.costos > 0 ? total.costo / double(total.costos) : 0.0;
+        filas.push_back({Entero(total.selId), total.nro, Entero(total.gen.toLongLong()), Entero(total.nac.toLongLong()),
+                         FechaGrilla(total.vto), TextoNumero(promedio), Entero(total.saldo)});
+    }
     return filas;
 }
 

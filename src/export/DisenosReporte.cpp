@@ -60,11 +60,77 @@ void DatosAdministrativos(std::map<QString, DisenoCabecera>& t)
     };
 }
 
+// Los documentos del almacén: número, institución, cabecera del documento y, debajo de las
+// líneas (se mueven con ellas), el total, la observación y quien imprime.
+void DocumentosAlmacen(std::map<QString, DisenoCabecera>& t)
+{
+    const auto documento = [](std::initializer_list<EscrituraCelda> propias) {
+        DisenoCabecera cabecera(propias);
+        for (EscrituraCelda celda : {Escribir("I14", Parametro(8)), Escribir("B16", Parametro(9)),
+                                     Escribir("B18", Valor(NombreDispensador))})
+            cabecera.push_back(std::move(celda));
+        return cabecera;
+    };
+    t["AlmRepEnt"] = documento({Escribir("I3", Parametro(1)), Escribir("B5", Valor(DepartamentoInstitucion)),
+                                Escribir("D5", Valor(RedInstitucion)), Escribir("G5", Parametro(2)),
+                                Escribir("B6", Valor(MunicipioInstitucion)), Escribir("D6", Institucion()),
+                                Escribir("G6", Parametro(3)), Escribir("B7", Valor(NombreResponsable)),
+                                Escribir("D7", Parametro(10)), Escribir("G7", Parametro(4)),
+                                Escribir("B9", Parametro(5)), Escribir("E9", Parametro(6))});
+    // Los ajustes: el tipo en G5 y el número de documento en G3 (el negativo repite el suyo).
+    t["AlmRepPos"] = documento({Escribir("I3", Parametro(1)), Escribir("G3", Parametro(2)),
+                                Escribir("B5", Valor(DepartamentoInstitucion)), Escribir("D5", Valor(RedInstitucion)),
+                                Escribir("G5", Parametro(5)), Escribir("B6", Valor(MunicipioInstitucion)),
+                                Escribir("D6", Institucion()), Escribir("G6", Parametro(3)),
+                                Escribir("B7", Valor(NombreResponsable)), Escribir("D7", Parametro(10)),
+                                Escribir("G7", Parametro(4)), Escribir("B9", Parametro(6)),
+                                Escribir("E9", Parametro(7))});
+    t["AlmRepNeg"] = t["AlmRepPos"];
+    // El inventario físico inicial: su fecha se escribe como fecha.
+    t["AlmRepIni"] = {Escribir("I3", Parametro(0)),          Escribir("B5", Valor(DepartamentoInstitucion)),
+                      Escribir("E5", Valor(MunicipioInstitucion)), Escribir("I5", Institucion()),
+                      Escribir("B6", Valor(NombreResponsable)), Escribir("E6", Valor(RedInstitucion)),
+                      Escribir("I6", ComoFecha(FechaReporte)),  Escribir("K11", Parametro(2)),
+                      Escribir("C15", Valor(NombreDispensador))};
+}
+
+// Una distribución del almacén y el informe mensual del almacén (IMMA e IMMA-F). Los
+// totales, la observación y quien imprime están debajo de los datos y bajan con ellos.
+void DistribucionInformeAlmacen(std::map<QString, DisenoCabecera>& t)
+{
+    t["DisRepDis"] = {Escribir("B5", Valor(DepartamentoInstitucion)), Escribir("D5", Valor(RedInstitucion)),
+                      Escribir("G5", Parametro(0)),                   Escribir("B6", Valor(MunicipioInstitucion)),
+                      Escribir("D6", Institucion()),                  Escribir("G6", Parametro(1)),
+                      Escribir("B7", Valor(NombreResponsable)),       Escribir("D7", Parametro(7)),
+                      Escribir("G7", Parametro(2)),                   Escribir("B9", Parametro(3)),
+                      Escribir("F9", Parametro(4)),                   Escribir("I14", Parametro(5)),
+                      Escribir("B16", Parametro(6)),                  Escribir("B18", Valor(NombreDispensador))};
+    t["QumAlmRepImm"] = {Escribir("V3", Parametro(0)),          Escribir("D5", Valor(DepartamentoInstitucion)),
+                         Escribir("L5", Valor(MunicipioInstitucion)), Escribir("V5", Institucion()),
+                         Escribir("D6", Valor(NombreResponsable)), Escribir("L6", Valor(RedInstitucion)),
+                         Escribir("V6", Valor(MesReportado)),      Escribir("C17", Valor(NombreDispensador))};
+    t["QumAlmRepImf"] = {Escribir("C5", Valor(FuenteReportada)),      Escribir("J5", Parametro(0)),
+                         Escribir("C7", Valor(DepartamentoInstitucion)), Escribir("J7", Valor(MunicipioInstitucion)),
+                         Escribir("C8", Institucion()),               Escribir("J8", Valor(RedInstitucion)),
+                         Escribir("C9", Valor(NombreResponsable)),    Escribir("J9", Valor(MesReportado)),
+                         Escribir("C20", Valor(NombreDispensador))};
+    t["QumAlmRepImfVal"] = {Escribir("D5", Valor(FuenteReportada)),      Escribir("O5", Parametro(0)),
+                            Escribir("D7", Valor(DepartamentoInstitucion)), Escribir("I7", Valor(MunicipioInstitucion)),
+                            Escribir("O7", Institucion()),               Escribir("D8", Valor(NombreResponsable)),
+                            Escribir("I8", Valor(RedInstitucion)),       Escribir("O8", Valor(MesReportado)),
+                            Escribir("G16", Parametro(1)),               Escribir("I16", Parametro(2)),
+                            Escribir("K16", Parametro(3)),               Escribir("M16", Parametro(4)),
+                            Escribir("O16", Parametro(5)),               Escribir("Q16", Parametro(6)),
+                            Escribir("C20", Valor(NombreDispensador))};
+}
+
 std::map<QString, DisenoCabecera> TablaReporte()
 {
     std::map<QString, DisenoCabecera> t;
     ListasAdministracion(t);
     DatosAdministrativos(t);
+    DocumentosAlmacen(t);
+    DistribucionInformeAlmacen(t);
     return t;
 }
 

@@ -687,12 +687,16 @@ QString DetectarSistemaOrigen(BaseDatos& bd)
     return QStringLiteral("0");
 }
 
-// La copia está sana y tiene lo que leen los lectores de su origen; el origen, o vacío.
+// La copia está sana (como la pide ComprobarArchivoBaseDatos: abre con la clave, pasa
+// quick_check, sólo tablas simples) y tiene lo que leen los lectores de su origen; el
+// origen, o vacío. Todo con una sola apertura: cada una deriva la clave otra vez.
 QString ComprobarCopia(const QString& copia)
 {
-    if (!ComprobarArchivoBaseDatos(copia, {})) return QString();
     try {
         auto bd = BaseDatos::Abrir(copia, Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
+        if (bd->Valor("PRAGMA quick_check").toString() != QLatin1String("ok")) return QString();
+        if (bd->Valor("SELECT count(*) FROM sqlite_master WHERE type NOT IN ('table', 'index')").toInt() != 0)
+            return QString();
         const QString origen = DetectarSistemaOrigen(*bd);
         if (origen == QLatin1String("0")) return QString();
         for (const TablaRequerida& requerida : TablasRequeridas(origen))

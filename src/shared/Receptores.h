@@ -17,6 +17,15 @@ public:
     virtual void CargarImm(int idImma, int mes, const QString& mesTexto) = 0;
 };
 
+// El mismo visor con un IMMA por fuente (IMMA-F): la clave es el IMMAId, o el IMMAPId del
+// programa de la fuente 2; fuente 1 a 3, o 0 para todas; programa 0 salvo en la fuente 2.
+class ReceptorImf {
+public:
+    virtual ~ReceptorImf() = default;
+    virtual void CargarImf(int id, int mes, const QString& mesTexto, const QString& fuenteTexto, int fuente,
+                           int programa) = 0;
+};
+
 // --- Receptores de los selectores ------------------------------------------------------
 //
 // Un selector (de suministros, de puntos, ...) devuelve lo elegido a la ventana que lo

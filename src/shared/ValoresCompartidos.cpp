@@ -54,6 +54,7 @@ int IdObservacion;
 int TotalProgramas;
 QDate FechaInicio;
 QDate FechaFin;
+QDate FechaReporte;
 
 QString TipoSistemaOperativo;
 bool WindowsPosteriorXP;
@@ -87,6 +88,11 @@ int MesSeleccionado;
 int FuenteSeleccionada;
 QString ListaDocumentos;
 bool ImpresionDirecta;
+QString MesReportado;
+QString FuenteReportada;
+QString PuntosRegistrados;
+QString PuntosReportados;
+QString PuntosConsolidados;
 
 void ReiniciarValoresCompartidos()
 {
@@ -142,6 +148,7 @@ void ReiniciarValoresCompartidos()
     TotalProgramas = 0;
     FechaInicio = QDate();
     FechaFin = QDate();
+    FechaReporte = QDate();
 
     TipoSistemaOperativo.clear();
     WindowsPosteriorXP = false;
@@ -175,6 +182,11 @@ void ReiniciarValoresCompartidos()
     FuenteSeleccionada = 0;
     ListaDocumentos.clear();
     ImpresionDirecta = false;
+    MesReportado.clear();
+    FuenteReportada.clear();
+    PuntosRegistrados.clear();
+    PuntosReportados.clear();
+    PuntosConsolidados.clear();
 }
 
 namespace {

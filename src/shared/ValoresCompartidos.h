@@ -72,6 +72,7 @@ extern int IdObservacion;  // ObsId de la última observación guardada; 0 sin o
 extern int TotalProgramas;  // resultado del último ContarProgramas
 extern QDate FechaInicio;   // período del reporte que se imprime
 extern QDate FechaFin;
+extern QDate FechaReporte;  // fecha que un reporte escribe como fecha en su cabecera
 
 // --- Información de la computadora (Computadora.h).
 extern QString TipoSistemaOperativo;    // "NT", "9x" o el número de versión sin clasificar
@@ -123,3 +124,11 @@ extern int MesSeleccionado;          // 1 a 12
 extern int FuenteSeleccionada;       // 0 todas, 1 a 3
 extern QString ListaDocumentos;      // la clase de lista que se muestra
 extern bool ImpresionDirecta;        // el reporte se abrió con F5 desde un documento guardado
+
+// --- Cabecera de los reportes mensuales impresos: el mes y la fuente que muestra el
+// reporte, y las cuentas de puntos de información de un reporte consolidado.
+extern QString MesReportado;
+extern QString FuenteReportada;
+extern QString PuntosRegistrados;
+extern QString PuntosReportados;
+extern QString PuntosConsolidados;

@@ -330,19 +330,30 @@ QWidget* FrmMdi::MostrarVentana(const QString& codigo)
     connect(ventana, &QWidget::windowTitleChanged, this, &FrmMdi::ActualizarTitulo);
     ActualizarTitulo();
     const int perfilesAlAbrir = perfilesAplicados_;
-    connect(hija, &QObject::destroyed, this, [this, perfilesAlAbrir] { VentanaCerrada(perfilesAlAbrir); });
+    connect(hija, &QObject::destroyed, this, [this, perfilesAlAbrir, hija] {
+        // Sólo se compara el puntero: el marco ya no existe.
+        if (sinPerfil_.remove(hija)) {
+            if (destruyendo_) return;
+            ActualizarTitulo();
+            picSho_->setFocus();
+            return;
+        }
+        VentanaCerrada(perfilesAlAbrir);
+    });
     hija->showMaximized();
     ventana->setFocus();
     return ventana;
 }
 
-void FrmMdi::CerrarVentana(QWidget* ventana)
+void FrmMdi::CerrarVentana(QWidget* ventana, bool aplicarPerfil)
 {
     if (!ventana) return;
-    if (auto* hija = qobject_cast<QMdiSubWindow*>(ventana->parentWidget()))
+    if (auto* hija = qobject_cast<QMdiSubWindow*>(ventana->parentWidget())) {
+        if (!aplicarPerfil) sinPerfil_.insert(hija);
         hija->close();
-    else
+    } else {
         ventana->close();
+    }
 }
 
 void FrmMdi::VentanaCerrada(int perfilesAlAbrir)

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 
 class QAction;
 class QMdiArea;
@@ -45,7 +46,8 @@ public:
     // Muestra la ventana de un código sin Desactivar ni perfil (el ingreso la usa para la
     // ventana "Acerca de" al actualizar una base). nullptr si el código no tiene ventana.
     QWidget* MostrarVentana(const QString& codigo);
-    void CerrarVentana(QWidget* ventana);
+    // Sin aplicarPerfil, la ventana se va sin que se aplique el perfil por ella.
+    void CerrarVentana(QWidget* ventana, bool aplicarPerfil = true);
 
     QWidget* PicSho() const { return picSho_; }
     QMdiArea* AreaVentanas() const { return area_; }
@@ -77,6 +79,7 @@ private:
     void ActualizarTitulo();
 
     QWidget* picSho_ = nullptr;
+    QSet<const QObject*> sinPerfil_;  // marcos de hijas que se cierran sin aplicar el perfil
     QMdiArea* area_ = nullptr;
     QHash<QString, QAction*> acciones_;  // cada entrada; la de un submenú es su menuAction
     // Qt apaga las acciones ocultas: el estado de cada entrada se guarda aparte.

@@ -134,3 +134,11 @@ void CerrarVentana(QWidget* ventana)
     else if (ventana)
         ventana->close();
 }
+
+void CerrarVentanaSinPerfil(QWidget* ventana)
+{
+    if (FrmMdi* mdi = FrmMdi::Principal())
+        mdi->CerrarVentana(ventana, false);
+    else if (ventana)
+        ventana->close();
+}

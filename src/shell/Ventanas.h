@@ -76,3 +76,6 @@ bool AbrirVentanaOpcion(const QString& codigo);
 // Descarga una ventana de área (la hija que la contiene) y devuelve el foco a PicSho.
 // Quien la cierra aplica antes el perfil, como siempre.
 void CerrarVentana(QWidget* ventana);
+// Descarga una ventana de área sin que la principal aplique el perfil al irse: la que se
+// abrió con F5 desde otra ventana abierta le devuelve VentanaActual y los menús siguen apagados.
+void CerrarVentanaSinPerfil(QWidget* ventana);

@@ -153,6 +153,39 @@ TEST_F(PruebaConsolidacionMensual, LotesPorNivel)
     EXPECT_TRUE(sinNivel.lotes.empty());
 }
 
+// --- Las filas salen como las agrupa y ordena el motor: lotes por suministro y lote (sin
+// distinguir mayúsculas), programas por programa y suministro; sólo cuenta la selección.
+TEST_F(PruebaConsolidacionMensual, AgrupacionYOrdenDeProgramasYLotes)
+{
+    Punto(1);
+    Punto(2);
+    Suministro(10, 1, "Amoxicilina");
+    Suministro(11, 1, "Cotrimoxazol");
+    Ifv(1, 1, 3);
+    Ifv(2, 2, 3);
+    const QDate vence(2025, 6, 30);
+    LineaIfv(1, 11, "B2", 1, 0, vence, "1", 1);
+    LineaIfv(1, 10, "b2", 1, 0, vence, "3", 2);
+    LineaIfv(2, 10, "B2", 1, 0, vence, "5", 4);
+    LineaIfv(2, 10, "A1", 1, 0, vence, "2", 1);
+    ImmPrograma(1, 1, 5, 3);
+    LineaImmPrograma(1, 11, {1, 0, 0, 0, 0});
+    LineaImmPrograma(1, 10, {2, 0, 0, 0, 0});
+    LineaImmPrograma(1, 99, {7, 0, 0, 0, 0});  // fuera de la selección
+    ImmPrograma(2, 2, 4, 3);
+    LineaImmPrograma(2, 11, {3, 0, 0, 0, 0});
+    ImmPrograma(3, 1, 4, 3);
+    LineaImmPrograma(3, 11, {4, 0, 0, 0, 0});
+
+    const ConsolidadoMensual c = GenerarConsolidadoMensual(bd(), 3, 1, 2);
+    QStringList lotes;
+    for (const QStringList& f : c.lotes) lotes << QStringList({f[0], f[1].toUpper(), f[5], f[6]}).join(' ');
+    EXPECT_EQ(lotes, QStringList({"10 A1 2 1", "10 B2 4 6", "11 B2 1 1"}));
+    QStringList programas;
+    for (const QStringList& f : c.programas) programas << QStringList({f[1], f[0], f[2]}).join(' ');
+    EXPECT_EQ(programas, QStringList({"4 11 7", "5 10 2", "5 11 1"}));
+}
+
 // --- Regla de conteos del encabezado por nivel.
 TEST(ConteosEncabezado, PorNivel)
 {

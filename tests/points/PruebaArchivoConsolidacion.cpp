@@ -1,5 +1,8 @@
 #include "points/ArchivoConsolidacion.h"
 
+#include "database/ArchivosBaseDatos.h"
+#include "database/Esquema.h"
+
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Selecciones.h"
@@ -8,6 +11,7 @@
 #include "shared/Programa.h"
 #include "support/ArchivoConsolidacionPrueba.h"
 #include "support/BasesAntiguas.h"
+#include "support/ArchivosHostiles.h"
 #include "support/EntornoPrueba.h"
 
 #include <QDir>
@@ -463,60 +467,127 @@ TEST_F(ImportacionPrueba, LaImportacionCompletaAvanzaYEntregaAlRepaso)
 
 // --- Archivos hostiles ---
 
+// Los mutantes de la batería compartida, sobre un archivo válido de cada origen: cada
+// rechazo deja la base local como estaba y muestra el aviso de archivo dañado.
+class ImportacionHostil : public ImportacionPrueba {
+protected:
+    bool Importar(const QString& ruta, const DatosImportacion& datos)
+    {
+        servicios.Limpiar();
+        ArchivoConsolidacion copia;
+        TablasImportacion t;
+        const bool importado = copia.Preparar(ruta) && ImportarInformacion(copia, datos, t);
+        if (!importado) {
+            EXPECT_EQ(servicios.Textos(), QStringList({kArchivoConsolidacionDanado}));
+            EXPECT_TRUE(t.imm.empty());
+        }
+        return importado;
+    }
+
+    // La base local vuelve a la de antes de cada caso (un archivo aplicado la cambia).
+    QStringList Probar(const QString& ruta, const DatosImportacion& datos, bool& aplicado)
+    {
+        CerrarBaseDatos();
+        QFile::remove(RutaBaseDatos());
+        EXPECT_TRUE(QFile::copy(Ruta("limpia.mdb"), RutaBaseDatos()));
+        aplicado = Importar(ruta, datos);
+        return HuellaTablas(Local());
+    }
+
+    void Correr(const QString& lector, const Esquema& esquema, const DatosImportacion& datos)
+    {
+        const QString valido = Ruta(lector + ".con");
+        QFile::remove(valido);
+        QFile::rename(RutaArchivo(), valido);
+        const QStringList original = HuellaTablas(Local());
+        CerrarBaseDatos();
+        QFile::remove(Ruta("limpia.mdb"));
+        ASSERT_TRUE(QFile::copy(RutaBaseDatos(), Ruta("limpia.mdb")));
+        bool aplicado = false;
+        const QStringList comoValido = Probar(valido, datos, aplicado);
+        ASSERT_TRUE(aplicado) << servicios.Textos().join('\n').toStdString();
+        ASSERT_NE(comoValido, original);
+
+        const QString carpeta = Ruta("hostiles-" + lector);
+        QDir().mkpath(carpeta);
+        // Se estropean sólo las columnas que los lectores leen, de las tablas que el archivo
+        // trae con filas (en una vacía no cambia nada). Las claves de unión y los campos que
+        // eligen el mes sólo filtran: un valor cambiado deja fuera filas y nada más.
+        OpcionesHostiles opciones;
+        std::vector<DefinicionCampo> leidos;
+        {
+            auto bd = BaseDatos::Abrir(valido, Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
+            for (const TablaRequerida& tabla : TablasRequeridas(datos.origen)) {
+                const QString nombre = QString::fromLatin1(tabla.tabla);
+                if (bd->Valor("SELECT count(*) FROM " + nombre.toStdString()).toInt() == 0) continue;
+                opciones.tablasLeidas << nombre;
+                for (const DefinicionCampo& campo : esquema.Campos(nombre)) {
+                    const QString columna = QString::fromLatin1(campo.campo);
+                    if (!tabla.columnas.contains(columna)) continue;
+                    leidos.push_back(campo);
+                    if (columna.endsWith(QLatin1String("Id")) || columna.endsWith(QLatin1String("Nro")) ||
+                        columna.endsWith(QLatin1String("Fch")) || columna.endsWith(QLatin1String("Tip")) ||
+                        columna.endsWith(QLatin1String("Cod")))
+                        opciones.camposFiltro << nombre + '.' + columna;
+                }
+            }
+        }
+        const Esquema soloLeidos(leidos, {});
+        opciones.muestra = 14;
+        opciones.cortaTextos = true;  // un texto más largo que su columna se corta, no se rechaza
+        const std::vector<CasoHostil> casos = GenerarArchivosHostiles(valido, carpeta, soloLeidos, opciones);
+        JuezHostil juez(lector, original, comoValido);
+        for (const CasoHostil& caso : casos) {
+            SCOPED_TRACE(caso.nombre.toStdString());
+            QStringList huella;
+            {
+                Vigilante vigilante(lector + '/' + caso.nombre, 60);
+                huella = Probar(caso.ruta, datos, aplicado);
+            }
+            juez.Juzgar(caso, aplicado, huella);
+        }
+        juez.Informar();
+    }
+};
+
+TEST_F(ImportacionHostil, ArchivoDeEsteSistema)
+{
+    CrearArchivoQuma();
+    Correr("quma", EsquemaVersion12(), Datos(kSistemaQuma, 4, 6));
+}
+
+TEST_F(ImportacionHostil, ArchivoDeDuvor)
+{
+    auto archivo = Nuevo(OrigenConsolidacion::Duvor);
+    LlenarDuvorBase(*archivo);
+    archivo->LineaImm(3, 1, 1);
+    archivo->Prestacion(1, "C1", "CONSULTA", "10");
+    archivo->Dispensacion(1, 1, QDate(kGestion, 3, 10), 1, 1, "10");
+    archivo->Lote(1, "L1", QDate(kGestion + 1, 1, 31), "2.5");
+    archivo->Movimiento(1, 1, 1, QDate(kGestion, 3, 2), 40);
+    archivo->Cerrar();
+    Correr("duvor", EsquemaConsolidacionDuvor(), Datos(kSistemaDuvor, 2, 3));
+}
+
+// Lo que la batería compartida no arma: un texto donde va un número, una fecha ilegible y
+// un archivo sin las tablas que dicen su origen.
 TEST_F(ImportacionPrueba, UnArchivoHostilSeRechazaSinEscribirNada)
 {
     struct Caso {
         const char* nombre;
-        std::function<void(const QString&)> estropear;
-    };
-    const auto sql = [](const char* sentencia) {
-        return [sentencia](const QString& ruta) {
-            auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
-            bd->EjecutarGuion(sentencia);
-        };
-    };
-    const auto escribir = [](const QByteArray& bytes) {
-        return [bytes](const QString& ruta) {
-            QFile::remove(ruta);
-            QFile archivo(ruta);
-            ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
-            archivo.write(bytes);
-        };
+        const char* sql;
     };
     const Caso casos[] = {
-        {"cero bytes", escribir({})},
-        {"no es una base", escribir(QByteArray(4096, 'x'))},
-        {"otra clave",
-         [](const QString& ruta) {
-             QFile::remove(ruta);
-             BaseDatos::Crear(ruta, QStringLiteral("otra"))->EjecutarGuion("CREATE TABLE TblPuntos (PunId INTEGER)");
-         }},
-        {"dañado",
-         [](const QString& ruta) {
-             QFile archivo(ruta);
-             ASSERT_TRUE(archivo.open(QIODevice::ReadWrite));
-             archivo.seek(archivo.size() / 2);
-             archivo.write(QByteArray(2048, '\x55'));
-         }},
-        {"vista", sql("CREATE VIEW VstX AS SELECT 1")},
-        {"disparador", sql("CREATE TRIGGER TrgX AFTER INSERT ON TblErrores BEGIN SELECT 1; END")},
-        {"sin tabla", sql("DROP TABLE TblMonitorear")},
-        {"sin origen", sql("DROP TABLE TblPuntos; DROP TABLE TblIFVs")},
-        {"sin columna", sql("DROP TABLE TblRAACs; CREATE TABLE TblRAACs (RAACId INTEGER, GesId INTEGER)")},
-        {"texto por número", sql("UPDATE TblIMMC SET IMMCSMS = 'diez'")},
-        {"número fuera de rango", sql("UPDATE TblIMMC SET IMMCCMS = 99999999999")},
-        {"fecha ilegible", sql("UPDATE TblIFVC SET LotVto = '31/02/2026'")},
-        {"carpeta", [](const QString& ruta) {
-             QFile::remove(ruta);
-             QDir().mkpath(ruta);
-         }},
+        {"texto por número", "UPDATE TblIMMC SET IMMCSMS = 'diez'"},
+        {"número fuera de rango", "UPDATE TblIMMC SET IMMCCMS = 99999999999"},
+        {"fecha ilegible", "UPDATE TblIFVC SET LotVto = '31/02/2026'"},
+        {"sin origen", "DROP TABLE TblPuntos; DROP TABLE TblIFVs"},
     };
     const QStringList antes = ContenidoBase(Local());
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        QDir(RutaArchivo()).removeRecursively();
         CrearArchivoQuma();
-        caso.estropear(RutaArchivo());
+        BaseDatos::Abrir(RutaArchivo(), Configuracion::ClaveBaseDatos())->EjecutarGuion(caso.sql);
         servicios.Limpiar();
         ArchivoConsolidacion copia;
         TablasImportacion t;

@@ -152,7 +152,9 @@ std::vector<CasoHostil> GenerarArchivosHostiles(const QString& valido, const QSt
         const bool filtro = opciones.camposFiltro.contains(tabla + '.' + QString::fromLatin1(campo->campo));
         const EsperaHostil valores = opciones.revisaValores && !filtro ? Rechazo : Cualquiera;
         g.Sql("sincampo_" + nombre, Rechazo, [&](BaseDatos& bd) { QuitarCampo(bd, tabla, campo->campo); });
-        g.Sql("nulo_" + nombre, Cualquiera, [&](BaseDatos& bd) { bd.Ejecutar("UPDATE " + t + " SET " + c + " = NULL"); });
+        // Un campo obligatorio no puede quedar nulo en un archivo con el esquema.
+        if (!campo->requerido)
+            g.Sql("nulo_" + nombre, Cualquiera, [&](BaseDatos& bd) { bd.Ejecutar("UPDATE " + t + " SET " + c + " = NULL"); });
         g.Sql("binario_" + nombre, valores,
               [&](BaseDatos& bd) { bd.Ejecutar("UPDATE " + t + " SET " + c + " = ?", {QByteArray("\x00\xff", 2)}); });
         switch (campo->tipo) {
@@ -163,7 +165,7 @@ std::vector<CasoHostil> GenerarArchivosHostiles(const QString& valido, const QSt
                   [&](BaseDatos& bd) { bd.Ejecutar("UPDATE " + t + " SET " + c + " = 1.9"); });
             break;
         case TipoCampo::Texto:
-            g.Sql("largo_" + nombre, valores, [&](BaseDatos& bd) {
+            g.Sql("largo_" + nombre, opciones.cortaTextos ? Cualquiera : valores, [&](BaseDatos& bd) {
                 bd.Ejecutar("UPDATE " + t + " SET " + c + " = ?", {QString(campo->longitud + 1, QLatin1Char('x'))});
             });
             break;

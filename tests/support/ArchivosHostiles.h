@@ -40,6 +40,8 @@ struct OpcionesHostiles {
     bool revisaValores = true;
     // Campos que sólo filtran filas ("Tabla.Campo"): un valor cambiado deja fuera la fila.
     QStringList camposFiltro;
+    // Si el lector corta los textos más largos que su columna (en vez de rechazarlos).
+    bool cortaTextos = false;
     int cortes = 6;
     int inversiones = 12;
     unsigned semilla = 19;

@@ -242,11 +242,11 @@ TEST_F(VentanaImm, LaEtapaOchoPasaANueveYF5AbreElVisorRegistrado)
     EXPECT_EQ(EtapaActual, 9);
 
     // Sin visor registrado, F5 no hace nada.
+    const FabricaVentana anterior = RegistrarVentana(QStringLiteral("QumAlmRepImm"), {});
     QTest::keyClick(cancelar, Qt::Key_F5);
     EXPECT_FALSE(ImpresionDirecta);
 
-    const FabricaVentana anterior =
-        RegistrarVentana(QStringLiteral("QumAlmRepImm"), [](const QString&) { return new Visor; });
+    RegistrarVentana(QStringLiteral("QumAlmRepImm"), [](const QString&) { return new Visor; });
     QTest::keyClick(cancelar, Qt::Key_F5);
     EXPECT_TRUE(ImpresionDirecta);
     EXPECT_EQ(visorCargado, "1|1|enero");

@@ -9,9 +9,12 @@
 // ventana con su marco y, además, la pantalla entera; sin pantalla usa la plataforma
 // "offscreen" y captura sólo el contenido de las ventanas.
 
+#include "contacts/widgets/FrmOtrLisRep.h"
+#include "contacts/widgets/FrmOtrRegRep.h"
 #include "database/CrearBaseDatos.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/ServiciosQt.h"
+#include "points/widgets/FrmOtrLisPun.h"
 #include "selection/widgets/FrmOtrLisPre.h"
 #include "selection/widgets/FrmOtrLisSel.h"
 #include "selection/widgets/FrmOtrSelPre.h"
@@ -29,6 +32,8 @@
 #include "shell/FrmOtrPrg.h"
 #include "shell/Main.h"
 #include "shell/Ventanas.h"
+#include "shared/widgets/FrmOtrLisRsi.h"
+#include "warehouse/widgets/FrmQumAlmRep.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -542,6 +547,155 @@ void CapturarPuntos(FrmMdi* principal, Capturas& capturas)
     Cerrar(principal, puntos);
 }
 
+// Los documentos guardados del almacén: la lista de reportes de las entradas y una entrada
+// elegida en ella, con su cabecera, sus líneas y su total.
+void CapturarDocumentosAlmacen(FrmMdi* principal, Capturas& capturas)
+{
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) SELECT 1, 'SUS', 'S' "
+        "WHERE NOT EXISTS (SELECT 1 FROM TblFinanciamiento WHERE FinId = 1);"
+        "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) SELECT 2, 'SUMI', 'P' "
+        "WHERE NOT EXISTS (SELECT 1 FROM TblFinanciamiento WHERE FinId = 2);"
+        "INSERT INTO TblProveedores (ProId, ProNom, ProSts, ProAct, ProTip) VALUES "
+        "(901, 'DROGUERIA INTI S.A.', 1, 1, 1), (902, 'LABORATORIOS BAGO DE BOLIVIA', 1, 1, 1);"
+        "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepSts, RepAct) VALUES "
+        "(901, 'CARLOS', 'MENDOZA', 'ARIAS', 1, 1), (902, 'ROSA', 'CONDORI', NULL, 1, 1);"
+        "INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (901, 'Entrega parcial, el saldo llega en febrero.');"
+        "INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (1, 901, 901, 'FAC-001245', 901), "
+        "(2, 902, 902, 'NR-7781', 0), (3, 901, 902, 'FAC-001311', 0);"
+        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, MovEnt, MovPos, "
+        "MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) VALUES "
+        "(1001, 10, 1, 1, 0, 1, 0, 0, 0, 1200, 0, 0, 0, 0, '0.35', '0', 1, 0, '2026-01-05', 0), "
+        "(1002, 10, 2, 1, 0, 1, 0, 0, 0, 3000, 0, 0, 0, 0, '0.10', '0', 2, 0, '2026-01-05', 0), "
+        "(1003, 10, 3, 1, 0, 1, 0, 0, 0, 500, 0, 0, 0, 0, '0.80', '0', 3, 0, '2026-01-05', 0), "
+        "(1004, 10, 1, 2, 1, 2, 0, 0, 0, 600, 0, 0, 0, 0, '0.35', '0', 1, 0, '2026-01-12', 0), "
+        "(1005, 10, 3, 1, 0, 3, 0, 0, 0, 250, 0, 0, 0, 0, '0.80', '0', 3, 0, '2026-01-20', 0);");
+    EtapaActual = 11;
+    principal->AplicarPerfilMenu();
+    QWidget* vista = AbrirVentana(principal, "AlmRepEnt");
+    if (!vista) return;
+    capturas.Guardar(principal, "FrmAlmRep-inicial");
+    capturas.GuardarDialogo(
+        "FrmOtrLisAlm",
+        [&] { Pulsar(vista, "CmdNuevo"); },
+        [](QWidget* lista) {
+            // La última fila (la entrada 1) elegida en la lista.
+            if (auto* grilla = lista->findChild<Grilla*>(QStringLiteral("VfxLis"))) {
+                grilla->setFocus();
+                Procesar();
+                grilla->FijarFila(grilla->Filas() - 1);
+            }
+            if (auto* aceptar = lista->findChild<QPushButton*>(QStringLiteral("CmdAceptar"))) aceptar->click();
+        });
+    Procesar();
+    for (QWidget* caja : vista->findChildren<QLineEdit*>(QStringLiteral("TxtBu1"))) caja->setFocus();
+    capturas.Guardar(principal, "FrmAlmRep-entrada");
+    Cerrar(principal, vista);
+}
+
+// La lista de puntos de la que una ventana toma un punto: como la ve la distribución
+// (sólo activos) y la modificación de puntos (todos, con la columna de activos).
+void CapturarListaPuntos(Capturas& capturas)
+{
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(R"(
+INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, PunEnv, PunSts, PunAct)
+  VALUES (91, 0, '800201', 'SAN JUAN DE DIOS', '4', '2', 'H', 'Segundo Nivel', 'Hospital', 'Registro Manual', 0, 1),
+  (92, 0, '800305', 'VILLA VIRGINIA', '3.5', '1.5', 'P.S.', 'Primer Nivel', 'Establecimiento de Salud',
+   'Archivo de Consolidación', 0, 0),
+  (93, 0, '030101', 'ALALAY', '3', '1', 'C.S.', 'Primer Nivel', 'Establecimiento de Salud',
+   'Archivo de Consolidación', 0, 1);
+)");
+    for (const char* codigo : {"DisDis", "AdmModPun"}) {
+        FrmOtrLisPun lista(QString::fromLatin1(codigo));
+        lista.show();
+        Procesar();
+        capturas.Guardar(&lista, QStringLiteral("FrmOtrLisPun-%1").arg(QLatin1String(codigo)));
+    }
+}
+
+// El visor del IMMA guardado: el IMMA de enero y el IMMA-F de todas las fuentes, valorizado.
+void CapturarVisorAlmacen(FrmMdi* principal, Capturas& capturas)
+{
+    AbrirBaseDatos();
+    const int id = ConexionActual().Valor("SELECT max(IMMAId) FROM TblIMMAs WHERE GesId = 2").toInt();
+    if (id <= 0) return;
+    if (QWidget* visor = AbrirVentana(principal, "QumAlmRepImm")) {
+        if (auto* imm = qobject_cast<FrmQumAlmRep*>(visor)) imm->CargarImm(id, 1, QStringLiteral("enero"));
+        Procesar();
+        capturas.Guardar(principal, "FrmQumAlmRep-imma");
+        Cerrar(principal, visor);
+    }
+    // El código de todas las fuentes lo elige "&Nuevo" en su menú; aquí se abre con él.
+    const FabricaVentana antes = RegistrarVentana(
+        QStringLiteral("QumAlmRepImo"), [](const QString& codigo) { return new FrmQumAlmRep(codigo); });
+    if (QWidget* visor = AbrirVentana(principal, "QumAlmRepImo")) {
+        if (auto* imf = qobject_cast<FrmQumAlmRep*>(visor)) {
+            imf->CargarImf(id, 1, QStringLiteral("enero"), QStringLiteral("TODAS"), 0, 0);
+            Pulsar(imf, "ChkOpt");
+        }
+        capturas.Guardar(principal, "FrmQumAlmRep-immaf-valorizado");
+        Cerrar(principal, visor);
+    }
+    RegistrarVentana(QStringLiteral("QumAlmRepImo"), antes);
+    // La lista de los IMMA-F guardados de la fuente 2, por programa.
+    VentanaActual = QStringLiteral("QumAlmRepImp");
+    FrmOtrLisRsi lista(principal, principal);
+    lista.show();
+    Procesar();
+    capturas.Guardar(&lista, "FrmOtrLisRsi-imp");
+    VentanaActual = QStringLiteral("Mdi");
+}
+
+// El selector de representantes con su lista y el registro: nuevo con nombres parecidos
+// y modificar.
+void CapturarRepresentantes(Capturas& capturas)
+{
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LP');"
+        "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepCel, RepCor, PrfId, "
+        "CarId, RepSts, RepAct) VALUES (11, 'MARIA ELENA', 'GUTIERREZ', 'FLORES', '4567891', '2', '71234567', "
+        "'maria@salud.bo', 1, 1, 1, 1), (12, 'JUAN CARLOS', 'MAMANI', 'QUISPE', '3214569', '7', '76543210', "
+        "'juan@salud.bo', 1, 1, 0, 1), (13, 'ROSA', 'VARGAS', 'LIMA', '0', '8', '3456789', 'rosa@salud.bo', 1, 1, "
+        "1, 0);");
+    VentanaActual = QStringLiteral("AlmEnt");
+    {
+        FrmOtrLisRep selector;
+        selector.show();
+        Procesar();
+        capturas.Guardar(&selector, "FrmOtrLisRep");
+        if (auto* lista = selector.findChild<Grilla*>("VfxLis")) {
+            lista->FijarFila(1);
+            lista->setFocus();
+        }
+        capturas.Guardar(&selector, "FrmOtrLisRep-elegido");
+    }
+    VentanaActual = QStringLiteral("AdmModRep");
+    {
+        FrmOtrLisRep selector;
+        selector.show();
+        capturas.Guardar(&selector, "FrmOtrLisRep-AdmModRep");
+    }
+    {
+        FrmOtrRegRep registro(true, 0);
+        registro.show();
+        Procesar();
+        if (auto* nombres = registro.findChild<QLineEdit*>("TxtNom")) {
+            nombres->setFocus();
+            nombres->setText(QStringLiteral("MA"));
+        }
+        capturas.Guardar(&registro, "FrmOtrRegRep-nuevo");
+    }
+    {
+        FrmOtrRegRep registro(false, 11);
+        registro.show();
+        capturas.Guardar(&registro, "FrmOtrRegRep-modificar");
+    }
+    VentanaActual = QStringLiteral("Mdi");
+}
+
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -754,9 +908,10 @@ int main(int argc, char* argv[])
         capturas.Guardar(principal, "FrmQumAlmImm-guardado");
         Cerrar(principal, imm);
     }
+    CapturarVisorAlmacen(principal, capturas);
 
-    // El selector de suministros: lleno, con la fila elegida, y reducido (sin costo "0"
-    // ninguno aparece para el inventario inicial).
+    // El selector de suministros: lleno, con la fila elegida, y reducido (sin ningún
+    // suministro de costo "0" para el inventario inicial; los costos vuelven después).
     {
         VentanaActual = QStringLiteral("AlmEnt");
         FrmOtrLisSel selector;
@@ -765,9 +920,13 @@ int main(int argc, char* argv[])
         selector.findChild<Grilla*>(QStringLiteral("VfxLis"))->setFocus();
         capturas.Guardar(&selector, "FrmOtrLisSel");
         VentanaActual = QStringLiteral("AlmIni");
+        ConexionActual().EjecutarGuion("SAVEPOINT capturaSelector; UPDATE TblSeleccion SET SelCos = '1' "
+                                       "WHERE SelCos = '0';");
         FrmOtrLisSel reducido;
         reducido.show();
         capturas.Guardar(&reducido, "FrmOtrLisSel-reducido");
+        AbrirBaseDatos();
+        ConexionActual().EjecutarGuion("ROLLBACK TO capturaSelector; RELEASE capturaSelector;");
     }
 
     progreso.Iniciar(QStringLiteral("Consolidando..."), 100);
@@ -828,10 +987,13 @@ int main(int argc, char* argv[])
 
     CapturarInstitucion(principal, capturas);
     CapturarPuntos(principal, capturas);
+    CapturarListaPuntos(capturas);
     CapturarEliminacionAlmacen(principal, capturas, mensajes, progreso, escritorio, archivos);
     CapturarConsolidacion(principal, capturas);
     CapturarExportacionAC(principal, capturas, mensajes, progreso, escritorio, archivos);
     CapturarPrestaciones(principal, capturas);
+    CapturarDocumentosAlmacen(principal, capturas);
+    CapturarRepresentantes(capturas);
 
     CerrarBaseDatos();
     return capturas.Bien() ? 0 : 1;

@@ -83,6 +83,8 @@ public:
     std::array<QString, 3> Textos() const;
 
     bool Tecleado() const { return *tecleado_; }
+    // Los selectores no tienen bandera de tecleo: Enter y los cambios buscan desde el principio.
+    void SinTecleo() { *tecleado_ = true; }
     // Antes de vaciar las cajas: así vaciarlas no busca (y no queda aviso pendiente).
     void OlvidarTecleo();
     // La barra de un selector sin bandera de tecleo: Enter y los cambios (con la casilla

@@ -1,5 +1,7 @@
 #include "warehouse/widgets/FrmQumAlmImm.h"
 
+#include "warehouse/widgets/ListaDocumentosAlmacen.h"
+
 #include "database/Respaldos.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/widgets/ListaRegistrados.h"
@@ -19,6 +21,7 @@
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AparienciaVentanas.h"
+#include "shell/FrmMdi.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
@@ -38,8 +41,7 @@ namespace {
 
 const RegistroVentana registro({"QumAlmImm"}, [](const QString&) { return new FrmQumAlmImm; });
 
-// Las ventanas que abren esta: la lista de documentos y el visor de informes guardados.
-constexpr const char* kListaDocumentos = "OtrLisDoc";
+// El visor de informes guardados, que F5 abre sobre el informe recién guardado.
 constexpr const char* kVisorImm = "QumAlmRepImm";
 
 const QList<int> kAnchosImm = {0,   900, 1800, 1700, 1700, 800, 800, 800, 800, 800, 800, 800, 800, 800,
@@ -424,12 +426,7 @@ void FrmQumAlmImm::MenuDeGrilla(const QPoint& posicion)
     MenuGrilla.fill(QString());
     MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfxImm_->Filas() - 1);
     MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfxImm_->Columnas() - 1);
-    MenuGrilla[11] = QStringLiteral("DobleClic");
-    MenuGrilla[12] = QStringLiteral("CuatroColumnas");
-    MenuGrilla[13] = QStringLiteral("RM-S, P, V, T");
-    MenuGrilla[14] = QStringLiteral("DM-S, P, V, T");
-    MenuGrilla[15] = QStringLiteral("AP(+)-S, P, V");
-    MenuGrilla[16] = QStringLiteral("AN(-)-S, P, V");
+    DescribirBajadaImm();
     MostrarMenuGrilla(vfxImm_->viewport()->mapToGlobal(posicion));
 }
 
@@ -458,20 +455,7 @@ void FrmQumAlmImm::MostrarMovimientosMes(int columna)
         if (columna < familia.primera || columna > familia.ultima) continue;
         if (NumeroCelda(vfxImm_->Texto(fila, columna)) <= 0) return;
         const int fuente = columna - familia.primera + 1;
-        ListaDocumentos = QString::fromLatin1(familia.lista);
-        FuenteSeleccionada = fuente == 4 ? 0 : fuente;
-        ProgramaSeleccionado = 0;
-        // La lista de documentos llega con su propio trabajo; hasta entonces no abre nada.
-        if (!ExisteVentana(QString::fromLatin1(kListaDocumentos))) return;
-        QWidget* lista = CrearVentana(QString::fromLatin1(kListaDocumentos));
-        if (auto* dialogo = qobject_cast<QDialog*>(lista)) {
-            dialogo->exec();
-            delete dialogo;
-        } else if (lista) {
-            lista->setAttribute(Qt::WA_DeleteOnClose);
-            lista->setWindowModality(Qt::ApplicationModal);
-            lista->show();
-        }
+        MostrarListaDocumentos(QString::fromLatin1(familia.lista), fuente == 4 ? 0 : fuente, 0);
         return;
     }
 }
@@ -479,12 +463,19 @@ void FrmQumAlmImm::MostrarMovimientosMes(int columna)
 void FrmQumAlmImm::AbrirVisorImm()
 {
     // El visor de informes guardados llega con su propio trabajo; hasta entonces F5 no hace nada.
-    if (!ExisteVentana(QString::fromLatin1(kVisorImm))) return;
-    QWidget* visor = CrearVentana(QString::fromLatin1(kVisorImm));
+    const QString codigo = QString::fromLatin1(kVisorImm);
+    if (!ExisteVentana(codigo)) return;
+    // El visor es otra hija de la ventana principal y esta sigue abierta detrás de él.
+    FrmMdi* principal = FrmMdi::Principal();
+    QWidget* visor = principal ? principal->MostrarVentana(codigo) : CrearVentana(codigo);
     auto* receptor = dynamic_cast<ReceptorImm*>(visor);
     if (!receptor) {
-        delete visor;
+        CerrarVentana(visor);
         return;
+    }
+    if (!principal) {
+        visor->setAttribute(Qt::WA_DeleteOnClose);
+        visor->show();
     }
     ImpresionDirecta = true;
     receptor->CargarImm(idImma_, Mes(), cboMes_->currentText());

@@ -1,0 +1,176 @@
+// Los documentos guardados del almacén sobre un libro de 1.000.000 de filas con unos 20.000
+// documentos de cada clase: la carga de la lista de elección y sus búsquedas (< 100 ms), las
+// líneas de un documento de 200 líneas (< 50 ms) y su impresión (< 300 ms).
+#include "EscritorioBanco.h"
+#include "GeneradorDatos.h"
+
+#include "export/Exportar.h"
+#include "platform/widgets/Grilla.h"
+#include "shared/Programa.h"
+#include "shared/ValoresCompartidos.h"
+#include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/GrillaCargas.h"
+#include "warehouse/DocumentosAlmacen.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+generador::ParametrosLibro Libro()
+{
+    generador::ParametrosLibro p;
+    p.lineasPorDocumento = 50;
+    return p;
+}
+
+constexpr int kLineasGrande = 200;
+int documentoGrande = 0;
+
+// Una copia de la base generada con una entrada más de 200 líneas y la plantilla de las
+// entradas; la generada queda como estaba para los demás bancos.
+QString CarpetaDocumentos()
+{
+    static QTemporaryDir carpeta;
+    static const bool lista = [] {
+        const QString origen = QDir(generador::CarpetaLibro(Libro())).filePath(kArchivoBaseDatos);
+        QFile::copy(origen, carpeta.filePath(kArchivoBaseDatos));
+        QDir(carpeta.path()).mkpath(QStringLiteral("Reportes"));
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../programa/Reportes/AlmRepEnt.zok"),
+                    carpeta.filePath(QStringLiteral("Reportes/AlmRepEnt.zok")));
+        FijarCarpetaPrograma(carpeta.path());
+        AbrirBaseDatos();
+        BaseDatos& bd = ConexionActual();
+        Transaccion transaccion(bd);
+        documentoGrande = bd.Valor("SELECT max(EntId) + 1 FROM TblEntradas").toInt();
+        const int movimiento = bd.Valor("SELECT max(MovId) FROM TblMovimiento").toInt();
+        bd.Ejecutar("INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (?, 1, 1, 'GRANDE', 0)",
+                    {documentoGrande});
+        Consulta fila(bd, "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
+                          "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
+                          "VALUES (?, 10, ?, 1, 0, ?, 0, 0, 0, ?, 0, 0, 0, 0, '1.00', '1.00', ?, 0, '2021-12-31', 0)");
+        for (int i = 1; i <= kLineasGrande; ++i) {
+            fila.Enlazar({movimiento + i, i * 7, documentoGrande, 100 + i, generador::LoteDe(Libro(), i * 7, 0)});
+            fila.Ejecutar();
+        }
+        transaccion.Confirmar();
+        return true;
+    }();
+    (void)lista;
+    return carpeta.path();
+}
+
+BarraBusqueda Busqueda(const char* columna, const QStringList& cajas)
+{
+    BarraBusqueda barra;
+    barra.buscar = true;
+    barra.columna = QString::fromUtf8(columna);
+    if (cajas.size() == 3)
+        barra.cajas = {cajas[0], cajas[1], cajas[2]};
+    else
+        barra.caja = cajas.value(0);
+    return barra;
+}
+
+// La lista de elección: la sentencia de la clase cargada en su grilla, como la carga o "?".
+void CargarLista(benchmark::State& estado, ClaseDocumento clase, const BarraBusqueda& barra)
+{
+    EscritorioBanco escritorio;
+    FijarCarpetaPrograma(CarpetaDocumentos());
+    AbrirBaseDatos();
+    Grilla grilla;
+    int filas = 0;
+    for (auto _ : estado) {
+        IniciarGrilla(&grilla, TitulosLista(clase));
+        const SentenciaLista sentencia = SentenciaListaDocumentos(clase, barra);
+        CargarGrilla(&grilla, sentencia.sql.toStdString(), sentencia.valores, ColumnasLista(clase), QString(), false);
+        filas = grilla.Filas() - 1;
+    }
+    estado.counters["filas"] = filas;
+}
+
+void ListaEntradas(benchmark::State& estado) { CargarLista(estado, ClaseDocumento::Entrada, {}); }
+void ListaPositivos(benchmark::State& estado) { CargarLista(estado, ClaseDocumento::Positivo, {}); }
+void ListaNegativos(benchmark::State& estado) { CargarLista(estado, ClaseDocumento::Negativo, {}); }
+void BuscarNumero(benchmark::State& estado) { CargarLista(estado, ClaseDocumento::Entrada, Busqueda("Nº", {"1"})); }
+void BuscarDocumento(benchmark::State& estado)
+{
+    CargarLista(estado, ClaseDocumento::Positivo, Busqueda("Nº Documento", {"DON-12"}));
+}
+void BuscarProveedor(benchmark::State& estado)
+{
+    CargarLista(estado, ClaseDocumento::Entrada, Busqueda("Proveedor", {"PROVEEDOR 5"}));
+}
+void BuscarRepresentante(benchmark::State& estado)
+{
+    CargarLista(estado, ClaseDocumento::Negativo, Busqueda("Representante", {"NOMBRE1", "", ""}));
+}
+void BuscarFecha(benchmark::State& estado)
+{
+    CargarLista(estado, ClaseDocumento::Entrada, Busqueda("Fecha", {"5", "3", ""}));
+}
+BENCHMARK(ListaEntradas)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListaPositivos)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListaNegativos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuscarNumero)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuscarDocumento)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuscarProveedor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuscarRepresentante)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuscarFecha)->Unit(benchmark::kMillisecond);
+
+// Las líneas del documento de 200 líneas en la grilla de la ventana.
+void LineasDocumento(benchmark::State& estado)
+{
+    EscritorioBanco escritorio;
+    FijarCarpetaPrograma(CarpetaDocumentos());
+    AbrirBaseDatos();
+    Grilla grilla;
+    for (auto _ : estado) {
+        IniciarGrilla(&grilla, kColumnasLineas, TitulosLineas());
+        const SentenciaLista sentencia = SentenciaLineasDocumento(ClaseDocumento::Entrada, documentoGrande, {});
+        CargarGrilla(&grilla, sentencia.sql.toStdString(), sentencia.valores, kColumnasLineas, QString(), true);
+    }
+    estado.counters["filas"] = grilla.Filas() - 1;
+}
+BENCHMARK(LineasDocumento)->Unit(benchmark::kMillisecond);
+
+// Su impresión: la misma sentencia al libro de la plantilla de las entradas.
+void ImprimirDocumento(benchmark::State& estado)
+{
+    EscritorioBanco escritorio;
+    FijarCarpetaPrograma(CarpetaDocumentos());
+    const SentenciaLista sentencia = SentenciaLineasDocumento(ClaseDocumento::Entrada, documentoGrande, {});
+    for (int i = 1; i <= 10; ++i) ParametrosReporte[i] = QStringLiteral("valor %1").arg(i);
+    for (auto _ : estado) {
+        AbrirBaseDatos();
+        const QString libro = ExportarReporte(sentencia.sql, sentencia.valores,
+                                              {.Plantilla = QStringLiteral("\\Reportes\\AlmRepEnt.zok"),
+                                               .FilaInicial = kFilaInicialDocumento,
+                                               .ClaveReporte = QStringLiteral("AlmRepEnt"),
+                                               .ProtegerHoja = true});
+        if (libro.isEmpty()) {
+            estado.SkipWithError("no se escribió el libro");
+            break;
+        }
+        estado.PauseTiming();
+        QFile::remove(libro);
+        estado.ResumeTiming();
+    }
+}
+BENCHMARK(ImprimirDocumento)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacion(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,210 @@
+#include "shared/widgets/FrmOtrLisRsi.h"
+
+#include "platform/widgets/Grilla.h"
+#include "shared/Colores.h"
+#include "shared/Conexion.h"
+#include "shared/Errores.h"
+#include "shared/ListaReportesGuardados.h"
+#include "shared/Mensajes.h"
+#include "shared/Programa.h"
+#include "shared/ValoresCompartidos.h"
+#include "shared/widgets/BarraLista.h"
+#include "shared/widgets/BusquedaUsuario.h"
+#include "shared/widgets/Campos.h"
+#include "shared/widgets/ColoresQt.h"
+#include "shared/widgets/FranjaTitulo.h"
+#include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/GrillaCargas.h"
+#include "shared/widgets/ToolTips.h"
+#include "shell/FrmOtrMnuVar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+FrmOtrLisRsi::FrmOtrLisRsi(QObject* visor, QWidget* padre)
+    : QDialog(padre), visor_(visor), lista_(BuscarListaReportes(VentanaActual))
+{
+    setObjectName(QStringLiteral("FrmOtrLisRsi"));
+    setWindowTitle(QStringLiteral("Lista de Reportes"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    picTit_ = new QLabel;
+    picTit_->setObjectName(QStringLiteral("PicTit"));
+    chkBus_ = new QCheckBox;
+    chkBus_->setObjectName(QStringLiteral("ChkBus"));
+    chkBus_->setToolTip(QStringLiteral("Búsqueda automática (F2)."));
+    barra_ = new BarraLista({"CboCol", "TxtBus", {"TxtBu1", "TxtBu2", "TxtBu3"}, "CmdBuscar"}, chkBus_, this);
+    barra_->MostrarCajas(false);
+    vfxLis_ = new Grilla;
+    vfxLis_->setObjectName(QStringLiteral("VfxLis"));
+    vfxLis_->setMinimumSize(vfxLis_->PixelesAncho(7050), vfxLis_->PixelesAncho(1560));
+    cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC4"));
+    cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
+    for (QPushButton* boton : {cmdAceptar_, cmdCancelar_}) boton->setAutoDefault(false);
+
+    auto* busqueda = new QHBoxLayout;
+    busqueda->addStretch(1);
+    for (QWidget* control : barra_->Controles()) busqueda->addWidget(control);
+    busqueda->addWidget(barra_->Boton());
+    busqueda->addWidget(chkBus_);
+    busqueda->addStretch(1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(cmdAceptar_);
+    botones->addWidget(cmdCancelar_);
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(picTit_);
+    disposicion->addLayout(busqueda);
+    disposicion->addWidget(vfxLis_, 1);
+    disposicion->addLayout(botones);
+    setTabOrder(barra_->Combo(), barra_->Caja());
+    setTabOrder(barra_->Caja(), vfxLis_);
+    setTabOrder(vfxLis_, cmdAceptar_);
+    setTabOrder(cmdAceptar_, cmdCancelar_);
+    setTabOrder(cmdCancelar_, barra_->Boton());
+    setTabOrder(barra_->Boton(), chkBus_);
+
+    PrepararCampos(this);
+    barra_->FijarGrilla(vfxLis_);
+    connect(barra_, &BarraLista::buscar, this, &FrmOtrLisRsi::Buscar);
+    // Con el foco en la barra no hay fila elegida: "&Aceptar" deja de ser el botón por omisión.
+    connect(barra_, &BarraLista::enfocada, this, [this] {
+        GrillaHabilitadaSimple(vfxLis_);
+        SoltarAceptar();
+    });
+    vfxLis_->FijarExportable(true);
+    vfxLis_->setMouseTracking(true);
+    connect(vfxLis_, &Grilla::mouseMoved, this, [this](int fila, int columna) {
+        vfxLis_->setToolTip(fila >= 1 && columna >= 0 ? vfxLis_->Texto(fila, columna) : QString());
+    });
+    connect(vfxLis_, &Grilla::focusIn, this, [this] {
+        ResaltarFila(vfxLis_);
+        FijarColorFondo(cmdAceptar_, kColorAmarillo);
+        cmdAceptar_->setDefault(true);
+    });
+    connect(vfxLis_, &Grilla::keyUp, this, [this](int tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F2) barra_->EnfocarCaja();
+    });
+    vfxLis_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(vfxLis_, &QWidget::customContextMenuRequested, this, &FrmOtrLisRsi::MenuDeGrilla);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& posicion) { MostrarMenuDerecho(this, mapToGlobal(posicion)); });
+
+    QMetaObject::connectSlotsByName(this);
+    Cargar();
+}
+
+void FrmOtrLisRsi::Ejecutar()
+{
+    if (QWidget* activa = QApplication::activeWindow(); activa && activa != this && !parentWidget())
+        setParent(activa, windowFlags());
+    exec();
+}
+
+void FrmOtrLisRsi::IniciarLista()
+{
+    VaciarGrilla(vfxLis_, false);
+    IniciarGrilla(vfxLis_, int(lista_->titulos.size()), lista_->titulos);
+    AnchoColumnas(vfxLis_, int(lista_->anchos.size()), lista_->anchos);
+}
+
+void FrmOtrLisRsi::Cargar()
+{
+    if (lista_) {
+        EjecutarOperacion([this] {
+            AbrirBaseDatos();
+            setWindowTitle(lista_->titulo);
+            // La imagen es un adorno: si falta, la franja muestra el título.
+            MostrarTituloVentana(picTit_, this, RutaPrograma(lista_->imagen));
+            barra_->LlenarColumnas(lista_->columnasBusqueda, 0);
+            IniciarLista();
+            const SentenciaLista sentencia = lista_->consulta(std::nullopt);
+            CargarGrilla(vfxLis_, sentencia.sql.toStdString(), sentencia.valores, int(lista_->titulos.size()),
+                         lista_->avisoVacio, false);
+        });
+    } else {
+        MostrarTituloVentana(picTit_, this);
+    }
+    {
+        // Aplicar la preferencia no la guarda de nuevo.
+        const QSignalBlocker bloqueo(chkBus_);
+        AplicarBusquedaUsuario(chkBus_, barra_->Boton());
+    }
+    GrillaHabilitadaSimple(vfxLis_);
+    if (vfxLis_->Filas() < 2) {
+        barra_->Habilitar(false);
+        for (QWidget* control : std::initializer_list<QWidget*>{barra_->Boton(), vfxLis_, chkBus_, cmdAceptar_})
+            control->setEnabled(false);
+        cmdCancelar_->setFocus();
+    } else {
+        barra_->Combo()->setFocus();
+    }
+    listaCompleta_ = true;
+    ImpresionDirecta = false;
+}
+
+void FrmOtrLisRsi::Buscar()
+{
+    if (!lista_) return;
+    EjecutarOperacion([this] {
+        AbrirBaseDatos();
+        IniciarLista();
+        const SentenciaLista sentencia = lista_->consulta(std::pair{barra_->Columna(), barra_->Texto()});
+        barra_->Cargar(vfxLis_, sentencia, int(lista_->titulos.size()), lista_->avisoBusqueda, false);
+    });
+    listaCompleta_ = false;
+}
+
+void FrmOtrLisRsi::SoltarAceptar()
+{
+    FijarColorFondo(cmdAceptar_, kColorCaraBoton);
+    cmdAceptar_->setDefault(false);
+}
+
+void FrmOtrLisRsi::on_ChkBus_toggled(bool)
+{
+    if (barra_->Combo()->count() == 0) return;
+    EjecutarOperacion([this] {
+        AbrirBaseDatos();
+        GuardarBusquedaUsuario(chkBus_->isChecked() ? 1 : 0, barra_->Boton(), barra_->Caja());
+    });
+}
+
+void FrmOtrLisRsi::on_CmdAceptar_clicked()
+{
+    if (vfxLis_->ColorSeleccion() != kColorGrisClaro || vfxLis_->Filas() < 2 || vfxLis_->Fila() < 1) {
+        MostrarAdvertencia(QStringLiteral("Seleccionar el registro de la lista."));
+        return;
+    }
+    QStringList fila;
+    for (int c = 0; c < vfxLis_->Columnas(); ++c) fila << vfxLis_->Texto(vfxLis_->Fila(), c);
+    // La lista sigue a la vista mientras el visor carga el reporte.
+    if (lista_) lista_->abrir(visor_, fila);
+    done(QDialog::Accepted);
+}
+
+void FrmOtrLisRsi::on_CmdCancelar_clicked() { reject(); }
+
+void FrmOtrLisRsi::reject()
+{
+    // También Esc y el botón de cierre: el visor vuelve a su código de familia, y su
+    // "&Nuevo" vuelve a ofrecer las fuentes.
+    if (lista_ && !lista_->familia.isEmpty() && VentanaActual == lista_->codigo) VentanaActual = lista_->familia;
+    QDialog::reject();
+}
+
+void FrmOtrLisRsi::MenuDeGrilla(const QPoint& posicion)
+{
+    MenuGrilla.fill(QString());
+    MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfxLis_->Filas() - 1);
+    MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfxLis_->Columnas() - 1);
+    MostrarMenuGrilla(vfxLis_->viewport()->mapToGlobal(posicion));
+}

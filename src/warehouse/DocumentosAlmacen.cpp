@@ -1,0 +1,245 @@
+#include "warehouse/DocumentosAlmacen.h"
+
+#include <vector>
+
+namespace {
+
+const DatosClaseDocumento kClases[] = {
+    {"AlmRepEnt", "Almacenamiento > Reportes > Entradas", "\\Imagenes\\AlmRepEnt.jpg", "\\Reportes\\AlmRepEnt.zok",
+     "Lista de Reportes (Entradas)", "\\Imagenes\\OtrLisAlmEnt.jpg", "No hay entradas registradas.",
+     "No hay entradas con esa búsqueda."},
+    {"AlmRepPos", "Almacenamiento > Reportes > Ajustes Positivos", "\\Imagenes\\AlmRepPos.jpg",
+     "\\Reportes\\AlmRepPos.zok", "Lista de Reportes (Ajustes Positivos)", "\\Imagenes\\OtrLisAlmPos.jpg",
+     "No hay ajustes positivos registrados.", "No hay ajustes positivos con esa búsqueda."},
+    {"AlmRepNeg", "Almacenamiento > Reportes > Ajustes Negativos", "\\Imagenes\\AlmRepNeg.jpg",
+     "\\Reportes\\AlmRepNeg.zok", "Lista de Reportes (Ajustes Negativos)", "\\Imagenes\\OtrLisAlmNeg.jpg",
+     "No hay ajustes negativos registrados.", "No hay ajustes negativos con esa búsqueda."},
+};
+
+// El día, el mes o el año de una fecha como número, sin ceros a la izquierda: "5" busca
+// el día 5 y los días 50 a 59 (ninguno), como un número que empieza con 5. Las fechas se
+// guardan "yyyy-mm-dd[ hh:mm:ss]": cortar el texto es mucho más barato que strftime en una
+// búsqueda que recorre todo el libro.
+QString ParteFecha(const char* parte, const char* campo)
+{
+    const QString trozo = QLatin1String(parte) == QLatin1String("%d")   ? QStringLiteral("9, 2")
+                          : QLatin1String(parte) == QLatin1String("%m") ? QStringLiteral("6, 2")
+                                                                        : QStringLiteral("1, 4");
+    return QStringLiteral("CAST(substr(%1, %2) AS INTEGER)").arg(QLatin1String(campo), trozo);
+}
+
+EntradaBusqueda Una(const char* texto, const QString& campo) { return {texto, {{{campo}, {}, {}}}}; }
+
+EntradaBusqueda Tres(const char* texto, const QString& uno, const QString& dos, const QString& tres)
+{
+    return {texto, {{{uno}, {dos}, {tres}}}};
+}
+
+EntradaBusqueda Fecha(const char* texto, const char* campo)
+{
+    return Tres(texto, ParteFecha("%d", campo), ParteFecha("%m", campo), ParteFecha("%Y", campo));
+}
+
+// La persona por sus tres partes; la que falta cuenta como texto vacío, así una persona sin
+// segundo apellido también se encuentra con la tercera caja vacía.
+EntradaBusqueda Persona(const char* tabla)
+{
+    const auto parte = [tabla](const char* campo) {
+        return QStringLiteral("ifnull(%1.%2, '')").arg(QLatin1String(tabla), QLatin1String(campo));
+    };
+    return Tres("Representante", parte("RepNom"), parte("RepApe"), parte("RepApm"));
+}
+
+QString NombrePersona(const char* tabla)
+{
+    return QStringLiteral("ifnull(%1.RepNom, '') || ' ' || ifnull(%1.RepApe, '') || ' ' || ifnull(%1.RepApm, '')")
+        .arg(QLatin1String(tabla));
+}
+
+// Lo que cambia de una clase a otra en la lista de documentos guardados. Las tablas van
+// unidas en un orden fijo (CROSS JOIN): las cabeceras y sus personas primero, así una
+// búsqueda por proveedor, receptor o representante descarta el documento antes de leer
+// sus filas del libro.
+struct ListaClase {
+    QString clave;  // "a.EntId"
+    QString campos;
+    QString tablas;
+    QStringList uniones;
+    QString primero;  // el primer número que se lista
+    std::vector<EntradaBusqueda> busqueda;
+};
+
+const ListaClase& Lista(ClaseDocumento clase)
+{
+    static const ListaClase entradas{
+        QStringLiteral("a.EntId"),
+        QStringLiteral("a.EntId, a.EntDoc, c.FinNom, d.PrgSgs, e.ProNom, ") + NombrePersona("f") +
+            QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
+        QStringLiteral("TblEntradas AS a CROSS JOIN TblProveedores AS e CROSS JOIN TblRepresentantes AS f "
+                       "CROSS JOIN TblMovimiento AS b CROSS JOIN TblFinanciamiento AS c CROSS JOIN TblProgramas AS d"),
+        {QStringLiteral("a.EntId = b.EntId"), QStringLiteral("b.FinId = c.FinId"), QStringLiteral("b.PrgId = d.PrgId"),
+         QStringLiteral("a.ProId = e.ProId"), QStringLiteral("a.RepId = f.RepId")},
+        QStringLiteral("a.EntId > 0"),
+        {Una("Nº", QStringLiteral("a.EntId")), Una("Nº Documento", QStringLiteral("a.EntDoc")),
+         Una("F. / Reposición", QStringLiteral("c.FinNom")), Una("Programa", QStringLiteral("d.PrgSgs")),
+         Una("Proveedor", QStringLiteral("e.ProNom")), Persona("f"), Fecha("Fecha", "b.MovFch")}};
+    static const ListaClase positivos{
+        QStringLiteral("a.PosId"),
+        QStringLiteral("a.PosId, a.PosDoc, d.FinNom, e.PrgSgs, c.MvsTip, f.ProNom, ") + NombrePersona("g") +
+            QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
+        QStringLiteral("TblPositivos AS a CROSS JOIN TblProveedores AS f CROSS JOIN TblRepresentantes AS g "
+                       "CROSS JOIN TblMovimiento AS b CROSS JOIN TblMovimientos AS c CROSS JOIN TblFinanciamiento AS d "
+                       "CROSS JOIN TblProgramas AS e"),
+        {QStringLiteral("a.PosId = b.PosId"), QStringLiteral("b.MvsId = c.MvsId"), QStringLiteral("b.FinId = d.FinId"),
+         QStringLiteral("b.PrgId = e.PrgId"), QStringLiteral("a.ProId = f.ProId"), QStringLiteral("a.RepId = g.RepId")},
+        // El 1 es el inventario físico inicial.
+        QStringLiteral("a.PosId > 1"),
+        {Una("Nº", QStringLiteral("a.PosId")), Una("Nº Documento", QStringLiteral("a.PosDoc")),
+         Una("F. / Reposición", QStringLiteral("d.FinNom")), Una("Programa", QStringLiteral("e.PrgSgs")),
+         Una("Tipo de Ajuste", QStringLiteral("c.MvsTip")), Una("Proveedor", QStringLiteral("f.ProNom")),
+         Persona("g"), Fecha("Fecha", "b.MovFch")}};
+    static const ListaClase negativos{
+        QStringLiteral("a.NegId"),
+        QStringLiteral("a.NegId, a.NegId AS Doc, d.FinNom, e.PrgSgs, c.MvsTip, f.RecNom, ") + NombrePersona("g") +
+            QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
+        QStringLiteral("TblNegativos AS a CROSS JOIN TblReceptores AS f CROSS JOIN TblRepresentantes AS g "
+                       "CROSS JOIN TblMovimiento AS b CROSS JOIN TblMovimientos AS c CROSS JOIN TblFinanciamiento AS d "
+                       "CROSS JOIN TblProgramas AS e"),
+        {QStringLiteral("a.NegId = b.NegId"), QStringLiteral("b.MvsId = c.MvsId"), QStringLiteral("b.FinId = d.FinId"),
+         QStringLiteral("b.PrgId = e.PrgId"), QStringLiteral("a.RecId = f.RecId"), QStringLiteral("a.RepId = g.RepId")},
+        QStringLiteral("a.NegId > 0"),
+        // Un ajuste negativo no tiene número de documento propio: es su número.
+        {Una("Nº", QStringLiteral("a.NegId")), Una("Nº Documento", QStringLiteral("a.NegId")),
+         Una("F. / Reposición", QStringLiteral("d.FinNom")), Una("Programa", QStringLiteral("e.PrgSgs")),
+         Una("Tipo de Ajuste", QStringLiteral("c.MvsTip")), Una("Receptor", QStringLiteral("f.RecNom")),
+         Persona("g"), Fecha("Fecha", "b.MovFch")}};
+    switch (clase) {
+    case ClaseDocumento::Positivo: return positivos;
+    case ClaseDocumento::Negativo: return negativos;
+    case ClaseDocumento::Entrada: break;
+    }
+    return entradas;
+}
+
+const std::vector<EntradaBusqueda>& BusquedaLineas()
+{
+    static const std::vector<EntradaBusqueda> entradas{
+        Una("Código", QStringLiteral("b.SelCod")),
+        Tres("Suministro", QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"), QStringLiteral("b.SelCon")),
+        Tres("Suministro Esencial", QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"), QStringLiteral("b.SelCon")),
+        Tres("Suministro NO Esencial", QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"),
+             QStringLiteral("b.SelCon")),
+        Una("Nº de Lote", QStringLiteral("c.LotNro")),
+        Fecha("Fecha de Vencimiento", "c.LotVto"),
+    };
+    return entradas;
+}
+
+QStringList Textos(const std::vector<EntradaBusqueda>& entradas)
+{
+    QStringList textos;
+    for (const EntradaBusqueda& entrada : entradas) textos << QString::fromUtf8(entrada.texto);
+    return textos;
+}
+
+}  // namespace
+
+std::optional<ClaseDocumento> ClaseDeCodigo(const QString& codigo)
+{
+    for (int i = 0; i < 3; ++i)
+        if (codigo == QLatin1String(kClases[i].codigo)) return ClaseDocumento(i);
+    return std::nullopt;
+}
+
+const DatosClaseDocumento& DatosClase(ClaseDocumento clase) { return kClases[int(clase)]; }
+
+// --- Líneas -------------------------------------------------------------------------------
+
+QStringList TitulosLineas()
+{
+    return {QStringLiteral("Código"),   QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."),
+            QStringLiteral("Con./Unid."), QStringLiteral("Lote"),     QStringLiteral("Fecha Vto."),
+            QStringLiteral("Cantidad"), QStringLiteral("C./Unitario"), QStringLiteral("C./Total")};
+}
+
+QList<int> AnchosLineas() { return {900, 4350, 2000, 2000, 1500, 1000, 1000, 1000, 1000}; }
+
+QStringList ColumnasBusquedaLineas() { return Textos(BusquedaLineas()); }
+
+bool TresCajasLineas(const QString& columna)
+{
+    return columna == QLatin1String("Suministro") || columna == QLatin1String("Suministro Esencial") ||
+           columna == QLatin1String("Suministro NO Esencial") || columna == QLatin1String("Fecha de Vencimiento");
+}
+
+SentenciaLista SentenciaLineasDocumento(ClaseDocumento clase, int documento, const BarraBusqueda& barra)
+{
+    static const char* const kCantidad[] = {"MovEnt", "MovPos", "MovNeg"};
+    static const char* const kClave[] = {"EntId", "PosId", "NegId"};
+    const QString cantidad = QStringLiteral("a.") + QLatin1String(kCantidad[int(clase)]);
+    ConstructorLista lista(QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto, ") + cantidad +
+                               QStringLiteral(" AS Can, c.LotCos, ") + cantidad +
+                               QStringLiteral(" * CAST(c.LotCos AS REAL) AS Tot"),
+                           QStringLiteral("TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c"));
+    lista.Donde(QStringLiteral("a.") + QLatin1String(kClave[int(clase)]) + QStringLiteral(" = ?"), {documento})
+        .Donde(QStringLiteral("a.SelId = b.SelId"))
+        .Donde(QStringLiteral("a.LotId = c.LotId"));
+    if (barra.buscar) {
+        AplicarBusqueda(lista, BusquedaLineas(), barra);
+        if (barra.columna == QLatin1String("Suministro Esencial")) lista.Donde(QStringLiteral("b.SelTip < 4"));
+        if (barra.columna == QLatin1String("Suministro NO Esencial")) lista.Donde(QStringLiteral("b.SelTip > 3"));
+    }
+    lista.Ordenar({{QStringLiteral("b.SelTip")}, {QStringLiteral("b.SelNom")}, {QStringLiteral("b.SelFof")},
+                   {QStringLiteral("b.SelCon")}});
+    return lista.Sentencia();
+}
+
+// --- Lista de documentos guardados ----------------------------------------------------------
+
+int ColumnasLista(ClaseDocumento clase) { return clase == ClaseDocumento::Entrada ? 8 : 9; }
+
+QStringList TitulosLista(ClaseDocumento clase)
+{
+    switch (clase) {
+    case ClaseDocumento::Entrada:
+        return {QStringLiteral("Nº"),        QStringLiteral("Nº Doc."),       QStringLiteral("F. / Reposición"),
+                QStringLiteral("Programa"),  QStringLiteral("Proveedor"),     QStringLiteral("Representante"),
+                QStringLiteral("Fecha"),     QStringLiteral("Obs")};
+    case ClaseDocumento::Positivo:
+    case ClaseDocumento::Negativo: break;
+    }
+    return {QStringLiteral("Nº"),
+            QStringLiteral("Nº Doc."),
+            QStringLiteral("F. / Reposición"),
+            QStringLiteral("Programa"),
+            QStringLiteral("Tipo de Ajuste"),
+            clase == ClaseDocumento::Positivo ? QStringLiteral("Proveedor") : QStringLiteral("Receptor"),
+            QStringLiteral("Representante"),
+            QStringLiteral("Fecha"),
+            QStringLiteral("Obs")};
+}
+
+QList<int> AnchosLista(ClaseDocumento clase)
+{
+    if (clase == ClaseDocumento::Entrada) return {700, 1000, 1500, 1600, 3000, 5000, 1000, 0};
+    return {700, 1000, 1500, 1500, 3000, 2100, 3000, 1000, 0};
+}
+
+QStringList ColumnasBusquedaLista(ClaseDocumento clase) { return Textos(Lista(clase).busqueda); }
+
+bool TresCajasLista(const QString& columna)
+{
+    return columna == QLatin1String("Representante") || columna == QLatin1String("Fecha");
+}
+
+SentenciaLista SentenciaListaDocumentos(ClaseDocumento clase, const BarraBusqueda& barra)
+{
+    const ListaClase& definicion = Lista(clase);
+    ConstructorLista lista(definicion.campos, definicion.tablas);
+    lista.Distinta();
+    lista.Donde(definicion.uniones.front()).Donde(definicion.primero);
+    for (qsizetype i = 1; i < definicion.uniones.size(); ++i) lista.Donde(definicion.uniones[i]);
+    if (barra.buscar) AplicarBusqueda(lista, definicion.busqueda, barra);
+    lista.Ordenar({{definicion.clave, true}}).Primeros(50);
+    return lista.Sentencia();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "reference/BusquedaLista.h"
+#include "shared/SentenciaLista.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Los documentos guardados del almacén (entradas, ajustes positivos y ajustes negativos):
+// las sentencias de sus líneas, para la ventana que muestra e imprime uno, y las de las
+// listas de los últimos guardados, para su lista de elección. Todo valor va enlazado; el
+// texto buscado es literal (un % o un _ no son comodines) y se compara como prefijo.
+
+enum class ClaseDocumento { Entrada, Positivo, Negativo };
+
+// Lo que cambia con la clase: el código de opción de la ventana y sus textos.
+struct DatosClaseDocumento {
+    const char* codigo;        // "AlmRepEnt", también la clave del reporte
+    const char* titulo;        // el título de la ventana del documento
+    const char* imagen;        // la imagen de su título
+    const char* plantilla;     // la plantilla de la impresión
+    const char* tituloLista;   // el título de la lista de elección
+    const char* imagenLista;
+    const char* sinGuardados;  // la lista sin documentos guardados
+    const char* sinBusqueda;   // una búsqueda de la lista que no encuentra nada
+};
+
+// nullopt para un código que no es de un documento del almacén.
+std::optional<ClaseDocumento> ClaseDeCodigo(const QString& codigo);
+const DatosClaseDocumento& DatosClase(ClaseDocumento clase);
+
+// --- Las líneas de un documento: código, suministro, forma, concentración, lote,
+// vencimiento, cantidad, costo unitario y costo total (cantidad por costo del lote), en el
+// orden de clase, nombre, forma y concentración del suministro.
+constexpr int kColumnasLineas = 9;
+constexpr int kFilaInicialDocumento = 12;
+QStringList TitulosLineas();
+QList<int> AnchosLineas();
+// Las seis columnas de búsqueda de las líneas; la inicial es "Suministro".
+QStringList ColumnasBusquedaLineas();
+constexpr int kColumnaInicialLineas = 1;
+bool TresCajasLineas(const QString& columna);
+// Sin búsqueda (barra.buscar false) todas las líneas; con ella, las de la columna elegida.
+SentenciaLista SentenciaLineasDocumento(ClaseDocumento clase, int documento, const BarraBusqueda& barra);
+
+// --- La lista de los documentos guardados: los 50 de número más alto (con los que
+// empatan con el último) que cumplen la búsqueda, el más alto primero. Cada fila es una
+// combinación distinta de fuente, programa, tipo y fecha de las líneas del documento.
+// El ajuste positivo 1 (el inventario físico inicial) y los documentos 0 nunca salen.
+int ColumnasLista(ClaseDocumento clase);  // 8 las entradas, 9 los ajustes
+QStringList TitulosLista(ClaseDocumento clase);
+QList<int> AnchosLista(ClaseDocumento clase);
+// La segunda, "Nº Documento", es la que se elige al abrir.
+QStringList ColumnasBusquedaLista(ClaseDocumento clase);
+constexpr int kColumnaInicialLista = 1;
+bool TresCajasLista(const QString& columna);
+SentenciaLista SentenciaListaDocumentos(ClaseDocumento clase, const BarraBusqueda& barra);

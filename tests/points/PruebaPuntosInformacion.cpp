@@ -1,0 +1,148 @@
+#include "points/PuntosInformacion.h"
+
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+#include "support/EntornoPrueba.h"
+#include "FrmOtrLisPunDatos.h"
+
+namespace {
+
+class PuntosInformacionPrueba : public PruebaQuma {
+protected:
+    PuntosInformacionPrueba()
+    {
+        CrearBasePrincipal();
+        AbrirBaseDatos();
+        LlenarRegistroPuntos(ConexionActual());
+    }
+    ~PuntosInformacionPrueba() override { CerrarBaseDatos(); }
+
+    // Los PunId que la lista muestra, en su orden.
+    static QStringList Listados(const QString& codigo, const BusquedaPuntos& busqueda = {})
+    {
+        const SentenciaLista sentencia = SentenciaListaPuntos(codigo, busqueda);
+        Consulta consulta(ConexionActual(), sentencia.sql.toStdString(), sentencia.valores);
+        QStringList ids;
+        while (consulta.Siguiente()) ids << consulta.Texto(0);
+        return ids;
+    }
+
+    static BusquedaPuntos PorCodigo(const QString& codigo) { return {true, kBuscarCodigo, codigo, {}}; }
+    static BusquedaPuntos PorPunto(const QString& nombre, const QString& tipo, const QString& envio)
+    {
+        return {true, kBuscarPunto, {}, {nombre, tipo, envio}};
+    }
+};
+
+struct CasoVentana {
+    const char* codigo;
+    QStringList listados;
+};
+
+}  // namespace
+
+TEST_F(PuntosInformacionPrueba, CadaVentanaVeSoloLosPuntosQuePuedeUsar)
+{
+    // El registro de FrmOtrLisPunDatos.h: el 3 y el 4 inactivos, el 2 envía archivo.
+    const QStringList activos = {"2", "5", "6", "1", "8", "7"};
+    const QStringList manuales = {"5", "6", "1", "8", "7"};
+    const QStringList todos = {"2", "3", "5", "6", "1", "8", "4", "7"};
+    const CasoVentana casos[] = {
+        {"DisDis", activos},
+        {"QumPunCpt", activos},
+        {"QumPunImp", {"2"}},
+        {"QumPunRegImm", manuales},
+        {"QumPunRegRaa", manuales},
+        {"AdmModImm", manuales},
+        {"AdmModRaa", manuales},
+        {"AdmModPun", todos},
+        {"AlmEnt", todos},    // cualquier otro código
+        {"disdis", todos},    // el código se compara tal cual
+        {"", todos},
+    };
+    for (const CasoVentana& caso : casos)
+        EXPECT_EQ(Listados(caso.codigo), caso.listados) << caso.codigo;
+}
+
+TEST_F(PuntosInformacionPrueba, LaBusquedaSeSumaAlFiltroDeLaVentana)
+{
+    struct Caso {
+        const char* codigo;
+        BusquedaPuntos busqueda;
+        QStringList listados;
+    };
+    const Caso casos[] = {
+        {"DisDis", PorCodigo("12"), {"2"}},             // el 120 es inactivo
+        {"AdmModPun", PorCodigo("12"), {"2", "3"}},
+        {"QumPunRegImm", PorCodigo("12"), {}},          // el 12 envía archivo
+        {"DisDis", PorCodigo(""), {"2", "5", "6", "1", "8", "7"}},
+        // Las tres cajas juntas, cada una el comienzo de su campo; una vacía, cualquiera.
+        {"DisDis", PorPunto("", "centro", ""), {"2", "5", "6"}},
+        {"DisDis", PorPunto("", "CENTRO", "REG"), {"5", "6"}},
+        {"AdmModPun", PorPunto("b", "", ""), {"3"}},
+        {"DisDis", PorPunto("ñ", "", ""), {"5"}},
+        // El nombre no incluye la clase que se muestra delante.
+        {"DisDis", PorPunto("H", "", ""), {}},
+        {"DisDis", PorPunto("NORTE", "HOSP", "Registro"), {"1"}},
+        // Comodines y comillas pegados son texto literal.
+        {"DisDis", PorPunto("SAN_", "", ""), {"6"}},
+        {"DisDis", PorPunto("%", "", ""), {}},
+        {"DisDis", PorPunto("O'H", "", ""), {"8"}},
+        {"DisDis", PorCodigo("'; DROP TABLE TblPuntos; --"), {}},
+        {"DisDis", PorCodigo("\"21"), {}},
+        // Una columna del buscador que no es de la lista no agrega nada.
+        {"DisDis", {true, "Otra", "12", {}}, {"2", "5", "6", "1", "8", "7"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.codigo) + " " + caso.busqueda.codigo.toStdString() + " " +
+                     caso.busqueda.punto[0].toStdString());
+        EXPECT_EQ(Listados(caso.codigo, caso.busqueda), caso.listados);
+    }
+    EXPECT_EQ(ConexionActual().Valor("SELECT count(*) FROM TblPuntos").toInt(), 9);
+}
+
+TEST_F(PuntosInformacionPrueba, ConSesentaPuntosSeVenLosPrimerosCincuentaPorClaseYNombre)
+{
+    BaseDatos& bd = ConexionActual();
+    bd.Ejecutar("DELETE FROM TblPuntos WHERE PunId > 0");
+    // Insertados al revés del orden de la lista; dos puntos empatan en clase y nombre.
+    for (int i = 59; i >= 0; --i)
+        bd.Ejecutar("INSERT INTO TblPuntos (PunId, PunCod, PunCla, PunNom, PunTno, PunEnv, PunAct) "
+                    "VALUES (?, ?, 'C.S.', ?, 'CENTRO', 'Registro Manual', 1)",
+                    {100 - i, QStringLiteral("C%1").arg(i), QStringLiteral("N%1").arg(i, 2, 10, QLatin1Char('0'))});
+    bd.Ejecutar("UPDATE TblPuntos SET PunNom = 'N49' WHERE PunNom = 'N50'");
+
+    const QStringList lista = Listados("DisDis");
+    ASSERT_EQ(lista.size(), kMaximoPuntosLista);
+    EXPECT_EQ(lista.first(), "100");  // N00
+    // N49 lo tienen el 51 y el 50: entra el de clave menor y nunca pasan de cincuenta.
+    EXPECT_EQ(lista.last(), "50");
+    EXPECT_FALSE(lista.contains("51"));
+    EXPECT_EQ(Listados("DisDis", PorPunto("N5", "", "")).size(), 9);  // N51 a N59
+    EXPECT_EQ(Listados("AdmModPun", PorCodigo("C")).size(), kMaximoPuntosLista);
+}
+
+TEST(PuntosInformacion, FormaDeLaGrillaPorVentana)
+{
+    const QList<int> comun = AnchosListaPuntos("DisDis");
+    const QList<int> modificacion = AnchosListaPuntos("AdmModPun");
+    EXPECT_EQ(comun, QList<int>({0, 1000, 6200, 2000, 1500, 2000, 550, 550, 0}));
+    EXPECT_EQ(modificacion, QList<int>({0, 1000, 5880, 2000, 1500, 2000, 550, 550, 320}));
+    EXPECT_EQ(std::accumulate(comun.begin(), comun.end(), 0), 13800);
+    EXPECT_EQ(std::accumulate(modificacion.begin(), modificacion.end(), 0), 13800);
+    EXPECT_TRUE(ListaConActivos("AdmModPun"));
+    EXPECT_FALSE(ListaConActivos("admmodpun"));
+    EXPECT_EQ(TitulosListaPuntos().size(), kColumnasListaPuntos);
+}
+
+TEST(PuntosInformacion, ElPuntoElegidoSeLeeDeLaFila)
+{
+    const PuntoElegido punto =
+        LeerPuntoElegido({"1", "7", "H NORTE", "HOSPITAL", "SEGUNDO NIVEL", "Registro Manual", "4", "2.5", "1"});
+    EXPECT_EQ(punto.id, 1);
+    EXPECT_EQ(punto.Texto(), "H NORTE (7)");
+    EXPECT_EQ(punto.tipo, "HOSPITAL");
+    EXPECT_EQ(punto.nivel, "SEGUNDO NIVEL");
+    EXPECT_EQ(punto.maximo, "4");
+    EXPECT_EQ(punto.minimo, "2.5");
+}

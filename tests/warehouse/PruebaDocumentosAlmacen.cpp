@@ -1,0 +1,230 @@
+#include "ApoyoFrmAlmRep.h"
+
+#include "shared/BaseDatos.h"
+#include "export/Exportar.h"
+#include "shared/Conexion.h"
+#include "shared/ValoresCompartidos.h"
+#include "warehouse/DocumentosAlmacen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// Las sentencias de la lista de documentos y de las líneas, corridas sobre documentos
+// guardados a mano: lo que la lista y la ventana mostrarían.
+class SentenciasDocumentos : public DocumentosAlmacenPrueba {
+protected:
+    static BarraBusqueda Busqueda(const QString& columna, const QStringList& cajas)
+    {
+        BarraBusqueda barra;
+        barra.buscar = true;
+        barra.columna = columna;
+        if (cajas.size() == 3)
+            barra.cajas = {cajas[0], cajas[1], cajas[2]};
+        else
+            barra.caja = cajas.value(0);
+        return barra;
+    }
+    // Las filas, cada una con esas columnas unidas por "|".
+    static QStringList Correr(const SentenciaLista& sentencia, std::initializer_list<int> columnas)
+    {
+        QStringList filas;
+        Consulta consulta(bd(), sentencia.sql.toStdString(), sentencia.valores);
+        while (consulta.Siguiente()) {
+            QStringList celdas;
+            for (int c : columnas) celdas << consulta.Valor(c).toString();
+            filas << celdas.join(QLatin1Char('|'));
+        }
+        return filas;
+    }
+    static QStringList Lista(ClaseDocumento clase, const BarraBusqueda& barra = {}, std::initializer_list<int> columnas = {0})
+    {
+        return Correr(SentenciaListaDocumentos(clase, barra), columnas);
+    }
+    static QStringList Lineas(ClaseDocumento clase, int id, const BarraBusqueda& barra = {},
+                              std::initializer_list<int> columnas = {0})
+    {
+        return Correr(SentenciaLineasDocumento(clase, id, barra), columnas);
+    }
+    static QStringList Numeros(std::initializer_list<int> numeros)
+    {
+        QStringList textos;
+        for (int n : numeros) textos << QString::number(n);
+        return textos;
+    }
+};
+
+TEST_F(SentenciasDocumentos, LaListaTieneLosCincuentaNumerosMasAltosYBuscaNumerosPorPrefijo)
+{
+    Entradas(120);
+    QStringList esperados;
+    for (int n = 120; n >= 71; --n) esperados << QString::number(n);
+    EXPECT_EQ(Lista(ClaseDocumento::Entrada), esperados);
+    // "1": el 1, del 10 al 19 y del 100 al 120, el más alto primero, a lo sumo 50.
+    QStringList prefijo;
+    for (int n = 120; n >= 100; --n) prefijo << QString::number(n);
+    for (int n = 19; n >= 10; --n) prefijo << QString::number(n);
+    prefijo << "1";
+    EXPECT_EQ(Lista(ClaseDocumento::Entrada, Busqueda("Nº", {"1"})), prefijo);
+    EXPECT_EQ(Lista(ClaseDocumento::Entrada, Busqueda("Nº Documento", {"F-11"})), Numeros({119, 118, 117, 116, 115, 114, 113, 112, 111, 110, 11}));
+}
+
+TEST_F(SentenciasDocumentos, ElInventarioInicialYLosDocumentosCeroNuncaSeListan)
+{
+    Positivo({.id = 1, .numero = "0", .tipo = 20, .parte = 0, .representante = 0, .lineas = {{1, 1, 5}}});
+    Positivo({.id = 2, .numero = "D-2", .tipo = 21, .lineas = {{1, 1, 5}}});
+    Positivo({.id = 12, .numero = "D-12", .tipo = 21, .lineas = {{2, 2, 5}}});
+    EXPECT_EQ(Lista(ClaseDocumento::Positivo), Numeros({12, 2}));
+    EXPECT_EQ(Lista(ClaseDocumento::Positivo, Busqueda("Nº", {"1"})), Numeros({12}));
+    EXPECT_EQ(Lista(ClaseDocumento::Positivo, Busqueda("Nº Documento", {"0"})), QStringList());
+    // Las filas de los ajustes llevan EntId 0 y NegId 0: la entrada 0 y el ajuste 0 no salen.
+    EXPECT_EQ(Lista(ClaseDocumento::Entrada), QStringList());
+    EXPECT_EQ(Lista(ClaseDocumento::Negativo), QStringList());
+}
+
+TEST_F(SentenciasDocumentos, UnaFilaPorCombinacionDistintaYNombresConLaParteQueFalta)
+{
+    Entrada({.id = 1, .numero = "F-1", .representante = 2, .lineas = {{1, 1, 5}, {2, 2, 3}}});
+    Entrada({.id = 2, .numero = "F-2", .fuente = 1, .lineas = {{1, 1, 5}}});
+    LineasLibro("EntId", "MovEnt", 10, {.id = 2, .fuente = 2, .lineas = {{2, 2, 1}, {3, 3, 1}}});
+    QStringList filas = Lista(ClaseDocumento::Entrada, {}, {0, 1, 2, 3, 4, 5, 6});
+    // Las dos combinaciones del 2 empatan en el orden: primero las dos, después el 1.
+    std::sort(filas.begin(), filas.begin() + std::min<qsizetype>(2, filas.size()));
+    EXPECT_EQ(filas, QStringList({"2|F-2|SUMI||DROGUERÍA ÑANDÚ|JUAN PÉREZ GÓMEZ|2026-03-05",
+                                  "2|F-2|SUS||DROGUERÍA ÑANDÚ|JUAN PÉREZ GÓMEZ|2026-03-05",
+                                  "1|F-1|SUS||DROGUERÍA ÑANDÚ|MARÍA QUISPE |2026-03-05"}));
+}
+
+struct CasoBusqueda {
+    ClaseDocumento clase;
+    QString columna;
+    QStringList cajas;
+    QStringList numeros;
+};
+
+class BusquedaLista : public SentenciasDocumentos, public ::testing::WithParamInterface<CasoBusqueda> {};
+
+TEST_P(BusquedaLista, CadaColumnaBuscaPorElComienzoDelValor)
+{
+    const QDate marzo5(2026, 3, 5), marzo15(2026, 3, 15), mayo5(2026, 5, 5);
+    Entrada({.id = 1, .numero = "FAC-10", .parte = 1, .representante = 1, .fecha = marzo5, .fuente = 1, .lineas = {{1, 1, 1}}});
+    Entrada({.id = 2, .numero = "NR'7", .parte = 2, .representante = 2, .fecha = marzo15, .fuente = 2, .programa = 4, .lineas = {{1, 1, 1}}});
+    Entrada({.id = 3, .numero = "FAC-2", .parte = 2, .representante = 1, .fecha = mayo5, .fuente = 3, .lineas = {{1, 1, 1}}});
+    Positivo({.id = 2, .numero = "D-1", .tipo = 21, .parte = 1, .representante = 2, .fecha = marzo5, .lineas = {{1, 1, 1}}});
+    Positivo({.id = 3, .numero = "D-2", .tipo = 28, .parte = 2, .representante = 1, .fecha = mayo5, .lineas = {{1, 1, 1}}});
+    Negativo({.id = 7, .tipo = 41, .parte = 1, .representante = 1, .fecha = marzo5, .lineas = {{1, 1, 1}}});
+    Negativo({.id = 17, .tipo = 44, .parte = 0, .representante = 2, .fecha = mayo5, .lineas = {{1, 1, 1}}});
+    const CasoBusqueda& caso = GetParam();
+    QStringList cajas = caso.cajas;
+    EXPECT_EQ(Lista(caso.clase, Busqueda(caso.columna, cajas)), caso.numeros);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documentos, BusquedaLista,
+    ::testing::Values(
+        CasoBusqueda{ClaseDocumento::Entrada, "Nº Documento", {"FAC"}, {"3", "1"}},
+        CasoBusqueda{ClaseDocumento::Entrada, "Nº Documento", {"fac-1"}, {"1"}},
+        // Lo pegado es literal: la comilla, el % y el _ no rompen la sentencia ni son comodines.
+        CasoBusqueda{ClaseDocumento::Entrada, "Nº Documento", {"NR'"}, {"2"}},
+        CasoBusqueda{ClaseDocumento::Entrada, "Proveedor", {"INTI 50%_"}, {"3", "2"}},
+        CasoBusqueda{ClaseDocumento::Entrada, "Proveedor", {"%"}, {}},
+        CasoBusqueda{ClaseDocumento::Entrada, "Proveedor", {"_NTI"}, {}},
+        CasoBusqueda{ClaseDocumento::Entrada, "Proveedor", {"droguería ñ"}, {"1"}},
+        CasoBusqueda{ClaseDocumento::Entrada, "F. / Reposición", {"SU"}, {"2", "1"}},
+        CasoBusqueda{ClaseDocumento::Entrada, "Programa", {"IT"}, {"2"}},
+        CasoBusqueda{ClaseDocumento::Entrada, "Representante", {"MAR", "", ""}, {"2"}},
+        CasoBusqueda{ClaseDocumento::Entrada, "Representante", {"", "PÉ", "GÓ"}, {"3", "1"}},
+        // Día 5 de marzo de cualquier año; sin ceros a la izquierda; 1 también es 10 a 19.
+        CasoBusqueda{ClaseDocumento::Entrada, "Fecha", {"5", "3", ""}, {"1"}},
+        CasoBusqueda{ClaseDocumento::Entrada, "Fecha", {"05", "", ""}, {}},
+        CasoBusqueda{ClaseDocumento::Entrada, "Fecha", {"1", "", "2026"}, {"2"}},
+        CasoBusqueda{ClaseDocumento::Entrada, "Fecha", {"", "", ""}, {"3", "2", "1"}},
+        CasoBusqueda{ClaseDocumento::Entrada, "Otra", {"X"}, {"3", "2", "1"}},
+        CasoBusqueda{ClaseDocumento::Positivo, "Tipo de Ajuste", {"don"}, {"2"}},
+        CasoBusqueda{ClaseDocumento::Positivo, "Proveedor", {"INTI"}, {"3"}},
+        CasoBusqueda{ClaseDocumento::Positivo, "Nº Documento", {"D-2"}, {"3"}},
+        CasoBusqueda{ClaseDocumento::Negativo, "Nº Documento", {"1"}, {"17"}},
+        CasoBusqueda{ClaseDocumento::Negativo, "Receptor", {"SIN"}, {"17"}},
+        CasoBusqueda{ClaseDocumento::Negativo, "Tipo de Ajuste", {"CORR"}, {"17"}},
+        CasoBusqueda{ClaseDocumento::Negativo, "Representante", {"JUAN", "PÉREZ", "GÓMEZ"}, {"7"}}));
+
+TEST_F(SentenciasDocumentos, UnAjusteNegativoLlevaSuNumeroComoNumeroDeDocumento)
+{
+    Negativo({.id = 7, .tipo = 41, .lineas = {{1, 1, 1}}});
+    EXPECT_EQ(Lista(ClaseDocumento::Negativo, {}, {0, 1, 4, 5}), QStringList({"7|7|Vencimiento|HOSPITAL DEL SUR"}));
+}
+
+TEST_F(SentenciasDocumentos, LasLineasVanEnOrdenDeSuministroConSuCostoTotal)
+{
+    Entrada({.id = 4,
+             .lineas = {{4, 4, 3}, {3, 3, 2}, {1, 2, 10}, {2, 1, 4}}});
+    Entrada({.id = 5, .lineas = {{1, 1, 99}}});
+    EXPECT_EQ(Lineas(ClaseDocumento::Entrada, 4, {}, {0, 4, 5, 6, 7, 8}),
+              QStringList({"M-001|L-100|2027-03-31|4|1.50|6", "M-002|L-200|2027-06-30|10|2.25|22.5",
+                           "I-001|X_9|2028-02-28|2|1000.00|2000", "N-001|L-300|2027-10-31|3|0.25|0.75"}));
+}
+
+struct CasoLineas {
+    QString columna;
+    QStringList cajas;
+    QStringList codigos;
+};
+
+class BusquedaLineas : public SentenciasDocumentos, public ::testing::WithParamInterface<CasoLineas> {};
+
+TEST_P(BusquedaLineas, CadaColumnaFiltraLasLineasDelDocumento)
+{
+    Positivo({.id = 2, .tipo = 21, .lineas = {{4, 4, 3}, {3, 3, 2}, {1, 2, 10}, {2, 1, 4}}});
+    Positivo({.id = 3, .tipo = 21, .lineas = {{1, 1, 1}}});
+    EXPECT_EQ(Lineas(ClaseDocumento::Positivo, 2, Busqueda(GetParam().columna, GetParam().cajas)), GetParam().codigos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documentos, BusquedaLineas,
+    ::testing::Values(CasoLineas{"Código", {"M-"}, {"M-001", "M-002"}},
+                      CasoLineas{"Código", {"n"}, {"N-001"}},
+                      CasoLineas{"Suministro", {"", "", "500"}, {"M-001", "M-002"}},
+                      CasoLineas{"Suministro", {"PARA", "TAB", ""}, {"M-002"}},
+                      CasoLineas{"Suministro", {"", "", ""}, {"M-001", "M-002", "I-001", "N-001"}},
+                      CasoLineas{"Suministro Esencial", {"", "", ""}, {"M-001", "M-002", "I-001"}},
+                      CasoLineas{"Suministro NO Esencial", {"", "", ""}, {"N-001"}},
+                      CasoLineas{"Suministro NO Esencial", {"PARA", "", ""}, {}},
+                      CasoLineas{"Nº de Lote", {"X_"}, {"I-001"}},
+                      CasoLineas{"Nº de Lote", {"L_"}, {}},
+                      // El día 3 es también el 30 y el 31.
+                      CasoLineas{"Fecha de Vencimiento", {"3", "", ""}, {"M-001", "M-002", "N-001"}},
+                      CasoLineas{"Fecha de Vencimiento", {"", "2", "2028"}, {"I-001"}}));
+
+}  // namespace
+
+namespace {
+
+// El inventario físico inicial lo imprime la ventana de reportes del almacén: aquí una
+// consulta de una línea hace sus veces.
+TEST_F(SentenciasDocumentos, ElInventarioInicialEscribeSuFechaComoFechaYSubeLoDeAbajoConUnaLinea)
+{
+    FechaReporte = QDate(2026, 1, 15);
+    ParametrosReporte[0] = QStringLiteral("Medicamentos");
+    ParametrosReporte[2] = QStringLiteral("6.00");
+    AbrirBaseDatos();
+    const QString ruta = ExportarReporte(
+        QStringLiteral("SELECT 'M-001', 'AMOXICILINA', 'CAPSULA', '500 mg', 'SUS', '', 'L-100', '2027-03-31', 4, "
+                       "'1.50', 6.0"),
+        {}, {.Plantilla = QStringLiteral("\\Reportes\\AlmRepIni.zok"), .FilaInicial = 9,
+             .ClaveReporte = QStringLiteral("AlmRepIni"), .ProtegerHoja = true});
+    ASSERT_FALSE(ruta.isEmpty());
+    const LectorXlsx libro(ruta);
+    ASSERT_TRUE(libro.Abierto());
+    const std::pair<const char*, const char*> celdas[] = {
+        {"I3", "Medicamentos"}, {"B5", "LA PAZ"},  {"E5", "El Alto"},   {"I5", "Hospital del Norte"},
+        {"B6", "Ana Mamani Quispe"}, {"E6", "Red Norte"}, {"A9", "M-001"}, {"K10", "6.00"},
+        {"C14", "Luis Choque Flores"}};
+    for (const auto& [celda, texto] : celdas) EXPECT_EQ(libro.Texto(celda), QString::fromUtf8(texto)) << celda;
+    // La fecha es una fecha de Excel (días desde el 30/12/1899), no un texto.
+    EXPECT_EQ(libro.Numero("I6"), double(QDate(1899, 12, 30).daysTo(FechaReporte)));
+    EXPECT_TRUE(libro.Protegida());
+}
+
+}  // namespace

@@ -1,0 +1,323 @@
+#include "ApoyoFrmAlmRep.h"
+
+#include "platform/widgets/Grilla.h"
+#include "shared/Colores.h"
+#include "shared/ValoresCompartidos.h"
+#include "shared/widgets/ColoresQt.h"
+#include "shell/FrmMdi.h"
+#include "shell/Ventanas.h"
+#include "support/UsuarioSimulado.h"
+#include "warehouse/widgets/FrmAlmRep.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Procesar()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// La ventana del documento abierta desde el menú, como la maneja el usuario.
+class VentanaDocumento : public DocumentosAlmacenPrueba {
+protected:
+    void Abrir(const char* opcion)
+    {
+        vista = AbrirMenu(opcion);
+        ASSERT_NE(vista.data(), nullptr) << opcion;
+    }
+    template <class T>
+    T* Control(const char* nombre) const
+    {
+        T* control = vista->findChild<T*>(QString::fromLatin1(nombre));
+        EXPECT_NE(control, nullptr) << nombre;
+        return control;
+    }
+    QPushButton* Boton(const char* nombre) const { return Control<QPushButton>(nombre); }
+    QLineEdit* Caja(const char* nombre) const { return Control<QLineEdit>(nombre); }
+    Grilla* Cabecera() const { return Control<Grilla>("VfxCab"); }
+    Grilla* Lineas() const { return Control<Grilla>("VfxRep"); }
+    void Clic(const char* nombre)
+    {
+        QPushButton* boton = Boton(nombre);
+        ASSERT_TRUE(boton->isEnabled()) << nombre;
+        QTest::mouseClick(boton, Qt::LeftButton);
+        Procesar();
+    }
+    // Elige la columna y teclea en sus cajas, Enter al final.
+    void Buscar(const QString& columna, const QStringList& textos)
+    {
+        auto* combo = Control<QComboBox>("CboCol");
+        combo->setCurrentIndex(combo->findText(columna));
+        const QStringList nombres = textos.size() == 3 ? QStringList{"TxtBu1", "TxtBu2", "TxtBu3"} : QStringList{"TxtBus"};
+        QLineEdit* ultima = nullptr;
+        for (int i = 0; i < nombres.size(); ++i) {
+            QLineEdit* caja = Caja(nombres[i].toLatin1().constData());
+            EXPECT_TRUE(caja->isVisible()) << nombres[i].toStdString();
+            caja->clear();
+            caja->setFocus();
+            Teclear(caja, textos[i]);
+            ultima = caja;
+        }
+        // Sin nada escrito Enter no busca: "?".
+        if (textos.join(QString()).isEmpty()) QTest::mouseClick(Boton("CmdBuscar"), Qt::LeftButton);
+        else QTest::keyClick(ultima, Qt::Key_Return);
+        Procesar();
+    }
+    // La entrada 4: cuatro líneas de tres clases, con observación.
+    void GuardarEntrada4()
+    {
+        Entrada({.id = 4,
+                 .numero = "FAC-77",
+                 .parte = 1,
+                 .representante = 2,
+                 .programa = 4,
+                 .observacion = "Llegó con la caja dañada",
+                 .lineas = {{4, 4, 3}, {3, 3, 2}, {1, 2, 10}, {2, 1, 4}}});
+    }
+    void MostrarEntrada4()
+    {
+        vista->CargarEntrada(4, "FAC-77", "SUS", "ITS", "DROGUERÍA ÑANDÚ", "MARÍA QUISPE ", "05/03/2026", 1);
+        Procesar();
+    }
+
+    QPointer<FrmAlmRep> vista;
+};
+
+struct CasoMenu {
+    const char* opcion;
+    const char* titulo;
+};
+
+class MenuDocumento : public VentanaDocumento, public ::testing::WithParamInterface<CasoMenu> {};
+
+TEST_P(MenuDocumento, AbreVaciaConSuTituloYSoloNuevoYCancelar)
+{
+    Abrir(GetParam().opcion);
+    EXPECT_EQ(vista->windowTitle(), QString::fromUtf8(GetParam().titulo));
+    EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
+    EXPECT_TRUE(Boton("CmdCancelar")->isEnabled());
+    for (const char* nombre : {"CmdImprimir", "CmdBuscar"}) EXPECT_FALSE(Boton(nombre)->isEnabled()) << nombre;
+    for (const char* nombre : {"TxtNro", "TxtDoc", "TxtObs", "TxtTot", "TxtBus"}) {
+        EXPECT_FALSE(Caja(nombre)->isEnabled()) << nombre;
+        EXPECT_EQ(ColorFondo(Caja(nombre)), kColorSombraBoton) << nombre;
+    }
+    EXPECT_FALSE(Control<QComboBox>("CboCol")->isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>("ChkBus")->isEnabled());
+    EXPECT_EQ(Lineas()->Columnas(), 0);
+    EXPECT_EQ(Cabecera()->Columnas(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documentos, MenuDocumento,
+                         ::testing::Values(CasoMenu{"MnuAlmRepEnt", "Almacenamiento > Reportes > Entradas"},
+                                           CasoMenu{"MnuAlmRepPos", "Almacenamiento > Reportes > Ajustes Positivos"},
+                                           CasoMenu{"MnuAlmRepNeg", "Almacenamiento > Reportes > Ajustes Negativos"}));
+
+TEST_F(VentanaDocumento, MuestraLaCabeceraLasLineasEnOrdenDeSuministroYElTotal)
+{
+    GuardarEntrada4();
+    Abrir("MnuAlmRepEnt");
+    MostrarEntrada4();
+    EXPECT_EQ(Caja("TxtNro")->text(), "4");
+    EXPECT_EQ(Caja("TxtDoc")->text(), "FAC-77");
+    EXPECT_EQ(Caja("TxtObs")->text(), "Llegó con la caja dañada");
+    EXPECT_EQ(Filas(Cabecera()), QStringList({"F. / Reposición:|SUS", "Programa:|ITS", "Fecha:|05/03/2026",
+                                              "Proveedor:|DROGUERÍA ÑANDÚ", "Representante:|MARÍA QUISPE "}));
+    EXPECT_EQ(Lineas()->Texto(0, 1), " Suministro");
+    EXPECT_EQ(Filas(Lineas()),
+              QStringList({"M-001|AMOXICILINA|CAPSULA|500 mg|L-100|31/03/2027|4|1.50|6",
+                           "M-002|PARACETAMOL|TABLETA|500 mg|L-200|30/06/2027|10|2.25|22.5",
+                           "I-001|JERINGA|DESCARTABLE|5 ml|X_9|28/02/2028|2|1000.00|2000",
+                           "N-001|ZINC|JARABE|20 mg|L-300|31/10/2027|3|0.25|0.75"}));
+    // Más de 999: con separador de miles.
+    EXPECT_EQ(Caja("TxtTot")->text(), "2,029.25");
+    // Mostrando: la barra lista con "Suministro" (tres cajas), Imprimir sí, Nuevo no.
+    auto* columnas = Control<QComboBox>("CboCol");
+    EXPECT_EQ(columnas->count(), 6);
+    EXPECT_EQ(columnas->currentText(), "Suministro");
+    EXPECT_TRUE(Caja("TxtBu1")->isVisible());
+    EXPECT_FALSE(Caja("TxtBus")->isVisible());
+    EXPECT_TRUE(Boton("CmdImprimir")->isEnabled());
+    EXPECT_TRUE(Boton("CmdBuscar")->isEnabled());
+    EXPECT_FALSE(Boton("CmdNuevo")->isEnabled());
+    EXPECT_EQ(ColorFondo(Caja("TxtNro")), kColorBlanco);
+}
+
+TEST_F(VentanaDocumento, UnAjusteNegativoMuestraSuNumeroDosVecesYSuReceptor)
+{
+    Negativo({.id = 9, .tipo = 41, .lineas = {{1, 1, 3}}});
+    Abrir("MnuAlmRepNeg");
+    vista->CargarNegativo(9, "9", "SUS", "", "Vencimiento", "HOSPITAL DEL SUR", "JUAN PÉREZ GÓMEZ", "05/03/2026", 0);
+    Procesar();
+    EXPECT_EQ(Caja("TxtNro")->text(), "9");
+    EXPECT_EQ(Caja("TxtDoc")->text(), "9");
+    EXPECT_EQ(Caja("TxtObs")->text(), "");
+    EXPECT_EQ(Cabecera()->Filas(), 6);
+    EXPECT_EQ(Cabecera()->Texto(4, 0), "Receptor:");
+    EXPECT_EQ(Cabecera()->Texto(4, 1), "HOSPITAL DEL SUR");
+    EXPECT_EQ(Filas(Lineas(), 1), QStringList({"M-002"}));
+    EXPECT_EQ(Caja("TxtTot")->text(), "4.50");
+}
+
+TEST_F(VentanaDocumento, LaBusquedaDejaLasLineasYElTotalDeLoEncontrado)
+{
+    GuardarEntrada4();
+    Abrir("MnuAlmRepEnt");
+    MostrarEntrada4();
+    Buscar("Suministro", {"para", "", ""});
+    EXPECT_EQ(Caja("TxtBu1")->text(), "PARA");
+    EXPECT_EQ(Filas(Lineas(), 1), QStringList({"M-002"}));
+    EXPECT_EQ(Caja("TxtTot")->text(), "22.50");
+    Buscar("Nº de Lote", {"L"});
+    EXPECT_EQ(Filas(Lineas(), 1), QStringList({"M-001", "M-002", "N-001"}));
+    // La cabecera no cambia con la búsqueda.
+    EXPECT_EQ(Cabecera()->Texto(0, 1), "SUS");
+
+    servicios.Limpiar();
+    Buscar("Código", {"Q"});
+    EXPECT_EQ(servicios.Textos(), QStringList({"No hay suministros con esa búsqueda."}));
+    EXPECT_EQ(Lineas()->Filas(), 1);
+    EXPECT_EQ(Caja("TxtTot")->text(), "0.00");
+    Clic("CmdImprimir");
+    EXPECT_EQ(servicios.UltimoTexto(), "No hay registros para imprimir.");
+    EXPECT_EQ(LibrosExportados(), 0);
+    EXPECT_EQ(ColorFondo(Boton("CmdImprimir")), kColorAmarillo);
+    EXPECT_TRUE(vista->isEnabled());
+}
+
+TEST_F(VentanaDocumento, LaImpresionLlevaSoloLasLineasBuscadasConSuTotal)
+{
+    GuardarEntrada4();
+    Abrir("MnuAlmRepEnt");
+    MostrarEntrada4();
+    Buscar("Suministro Esencial", {"", "", ""});
+    Clic("CmdImprimir");
+    const LectorXlsx libro = UltimoLibro();
+    ASSERT_TRUE(libro.Abierto());
+    EXPECT_EQ(libro.Texto("A12"), "M-001");
+    EXPECT_EQ(libro.Texto("A14"), "I-001");
+    EXPECT_FALSE(libro.TieneValor("A15"));
+    EXPECT_EQ(libro.Texto("I15"), "2,028.50");
+    EXPECT_EQ(libro.Texto("B17"), "Llegó con la caja dañada");
+    EXPECT_TRUE(libro.Protegida());
+    EXPECT_TRUE(vista->isEnabled());
+    EXPECT_TRUE(Boton("CmdImprimir")->hasFocus());
+}
+
+// La impresión de cada clase: las celdas de la cabecera y lo que va debajo de las líneas,
+// que sube o baja con ellas.
+struct CasoImpresion {
+    const char* opcion;
+    int lineas;
+    QStringList celdas;  // "celda=texto"
+};
+
+class ImpresionDocumento : public VentanaDocumento, public ::testing::WithParamInterface<CasoImpresion> {};
+
+TEST_P(ImpresionDocumento, EscribeLaCabeceraYDebajoElTotalLaObservacionYElUsuario)
+{
+    const CasoImpresion& caso = GetParam();
+    QList<Linea> lineas = {{1, 1, 2}, {2, 2, 2}, {3, 3, 1}};
+    lineas = lineas.mid(0, caso.lineas);
+    Documento documento{.id = 6, .numero = "DOC-6", .tipo = 21, .representante = 2, .programa = 4, .observacion = "Revisado", .lineas = lineas};
+    Abrir(caso.opcion);
+    const QString opcion = QString::fromLatin1(caso.opcion);
+    if (opcion.endsWith("Ent")) {
+        Entrada(documento);
+        vista->CargarEntrada(6, "DOC-6", "SUS", "ITS", "DROGUERÍA ÑANDÚ", "MARÍA QUISPE ", "05/03/2026", 1);
+    } else if (opcion.endsWith("Pos")) {
+        Positivo(documento);
+        vista->CargarPositivo(6, "DOC-6", "SUS", "ITS", "Donación", "DROGUERÍA ÑANDÚ", "MARÍA QUISPE ", "05/03/2026", 1);
+    } else {
+        documento.tipo = 41;
+        Negativo(documento);
+        vista->CargarNegativo(6, "6", "SUS", "ITS", "Vencimiento", "HOSPITAL DEL SUR", "MARÍA QUISPE ", "05/03/2026", 1);
+    }
+    Procesar();
+    Clic("CmdImprimir");
+    const LectorXlsx libro = UltimoLibro();
+    ASSERT_TRUE(libro.Abierto());
+    for (const char* comun : {"B5=LA PAZ", "D5=Red Norte", "B6=El Alto", "D6=Hospital del Norte", "B7=Ana Mamani Quispe",
+                              "D7=05/03/2026", "G6=SUS", "G7=ITS", "I3=6"}) {
+        const QStringList partes = QString::fromUtf8(comun).split('=');
+        EXPECT_EQ(libro.Texto(partes[0]), partes[1]) << comun;
+    }
+    for (const QString& celda : caso.celdas) {
+        const QStringList partes = celda.split('=');
+        EXPECT_EQ(libro.Texto(partes[0]), partes[1]) << celda.toStdString();
+    }
+    EXPECT_EQ(libro.Texto("A12"), caso.lineas == 1 ? "M-002" : "M-001");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documentos, ImpresionDocumento,
+    ::testing::Values(
+        CasoImpresion{"MnuAlmRepEnt", 1,
+                      {"G5=DOC-6", "B9=DROGUERÍA ÑANDÚ", "E9=MARÍA QUISPE ", "G3=", "I13=3.00", "B15=Revisado",
+                       "B17=Luis Choque Flores", "A13="}},
+        CasoImpresion{"MnuAlmRepEnt", 2,
+                      {"I14=7.50", "B16=Revisado", "B18=Luis Choque Flores"}},
+        CasoImpresion{"MnuAlmRepPos", 3,
+                      {"G3=DOC-6", "G5=Donación", "B9=DROGUERÍA ÑANDÚ", "E9=MARÍA QUISPE ", "I15=1,007.50",
+                       "B17=Revisado", "B19=Luis Choque Flores"}},
+        CasoImpresion{"MnuAlmRepNeg", 2,
+                      {"G3=6", "G5=Vencimiento", "B9=HOSPITAL DEL SUR", "E9=MARÍA QUISPE ", "I14=7.50",
+                       "B16=Revisado", "B18=Luis Choque Flores"}}));
+
+TEST_F(VentanaDocumento, DesdeElMenuElPrimerCancelarVaciaYElSegundoCierra)
+{
+    GuardarEntrada4();
+    Abrir("MnuAlmRepEnt");
+    VentanaActual = "AlmRepEnt";
+    MostrarEntrada4();
+    Clic("CmdCancelar");
+    ASSERT_FALSE(vista.isNull());
+    EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
+    EXPECT_FALSE(Boton("CmdImprimir")->isEnabled());
+    EXPECT_EQ(Caja("TxtNro")->text(), "");
+    EXPECT_EQ(Control<QComboBox>("CboCol")->count(), 0);
+    EXPECT_EQ(Lineas()->Columnas(), 0);
+    EXPECT_FALSE(mdi->EntradaHabilitada("MnuAlm"));
+    Clic("CmdCancelar");
+    EXPECT_TRUE(vista.isNull());
+    EXPECT_EQ(VentanaActual, "Mdi");
+    EXPECT_TRUE(mdi->EntradaHabilitada("MnuAlm"));
+}
+
+TEST_F(VentanaDocumento, AbiertaConF5SeMuestraConSuCodigoYCancelarDevuelveElDeQuienLaAbrio)
+{
+    GuardarEntrada4();
+    AbrirPrincipal();
+    // Lo que hace la ventana de entradas que acaba de guardar la 4.
+    Desactivar();
+    VentanaActual = "AlmEnt";
+    ImpresionDirecta = true;
+    ReceptorDocumentoAlmacen* receptor = FrmAlmRep::AbrirDirecta("AlmRepEnt");
+    ASSERT_NE(receptor, nullptr);
+    receptor->CargarEntrada(4, "FAC-77", "SUS", "ITS", "DROGUERÍA ÑANDÚ", "MARÍA QUISPE ", "05/03/2026", 1);
+    Procesar();
+    vista = mdi->findChild<FrmAlmRep*>();
+    ASSERT_NE(vista.data(), nullptr);
+    EXPECT_EQ(VentanaActual, "AlmRepEnt");
+    EXPECT_EQ(vista->windowTitle(), "Almacenamiento > Reportes > Entradas");
+    EXPECT_EQ(Filas(Lineas()).size(), 4);
+    EXPECT_FALSE(Boton("CmdNuevo")->isEnabled());
+
+    Clic("CmdCancelar");
+    EXPECT_TRUE(vista.isNull());
+    EXPECT_EQ(VentanaActual, "AlmEnt");
+    EXPECT_FALSE(ImpresionDirecta);
+    // La ventana de entradas sigue abierta: los menús siguen apagados.
+    EXPECT_FALSE(mdi->EntradaHabilitada("MnuAlm"));
+}
+
+}  // namespace
