@@ -76,15 +76,9 @@ BarraLista::BarraLista(const Nombres& nombres, QCheckBox* interruptor, QObject* 
     connect(avisoVacio_, &QTimer::timeout, this, &BarraLista::AvisarListaVacia);
 }
 
-void BarraLista::SinTecleo()
-{
-    sinTecleo_ = true;
-    *tecleado_ = true;
-}
-
 void BarraLista::OlvidarTecleo()
 {
-    *tecleado_ = sinTecleo_;
+    *tecleado_ = false;
     avisoVacio_->stop();
     vacioPendiente_.clear();
 }

@@ -87,9 +87,6 @@ public:
     void SinTecleo() { *tecleado_ = true; }
     // Antes de vaciar las cajas: así vaciarlas no busca (y no queda aviso pendiente).
     void OlvidarTecleo();
-    // La barra de un selector sin bandera de tecleo: Enter y los cambios (con la casilla
-    // marcada) buscan siempre, aunque no se haya tecleado.
-    void SinTecleo();
 
     // Carga la grilla de la barra con CargarGrilla (base ya abierta). El aviso de lista vacía
     // se muestra en el momento, salvo en una búsqueda automática (arriba).
@@ -125,7 +122,6 @@ private:
     std::function<bool(const QString&)> tres_;
     const ColumnasBusqueda* columnas_ = nullptr;
     std::shared_ptr<bool> tecleado_ = std::make_shared<bool>(false);
-    bool sinTecleo_ = false;
     bool buscandoSola_ = false;  // una búsqueda automática en curso
     QString vacioPendiente_;     // el aviso de la última búsqueda automática sin filas
     QTimer* avisoVacio_;
