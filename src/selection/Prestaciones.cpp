@@ -5,6 +5,7 @@
 #include "shared/DatosIngreso.h"
 #include "shared/Etapas.h"
 #include "shared/FamiliaListas.h"
+#include "shared/Saldos.h"
 #include "shared/Selecciones.h"
 #include "shared/ValoresCompartidos.h"
 
@@ -24,6 +25,8 @@ constexpr CamposBusqueda kCamposCatalogo[] = {
     {"Código", {"a.PreCod"}}, {"Prestación", {"a.PreNom", "b.GruNom", "c.TipNom"}}, {"Nivel", {"d.NivSgs"}}};
 constexpr CamposBusqueda kCamposSeleccion[] = {
     {"Código", {"a.PreCod"}}, {"Prestación", {"b.PreNom", "c.GruNom", "d.TipNom"}}, {"Nivel", {"e.NivSgs"}}};
+constexpr CamposBusqueda kCamposSelector[] = {
+    {"Código", {"a.PreCod"}}, {"Prestación", {"b.PreNom", "c.GruNom", "d.TipNom"}}, {"Costo", {"b.PreCos"}}};
 constexpr CamposBusqueda kCamposProgramas[] = {
     {"Código", {"a.PrgId"}}, {"Programa", {"a.PrgNom"}}, {"Siglas", {"a.PrgSgs"}}};
 
@@ -54,6 +57,9 @@ const char* const kActiva =
     "SELECT 1 FROM TblPrestacion AS a WHERE a.PreCod = ? AND a.FinId = ? AND a.PrgId = ? AND a.PreAct = 1 LIMIT 1";
 const char* const kSiguientePrestacion = "SELECT max(a.PreId) AS Id FROM TblPrestacion AS a";
 const char* const kProgramaActivo = "SELECT a.PrgAct AS Act FROM TblProgramas AS a WHERE a.PrgId = ?";
+// Debajo de este PrgId los registros de TblActualizaciones son de las listas fijas.
+constexpr int kPrimerProgramaActualizado = 99;
+
 const char* const kProgramasElegidos =
     "SELECT count(*) AS Nro FROM TblProgramas AS a WHERE a.PrgTip > 1 AND a.PrgAct = 1";
 
@@ -85,6 +91,20 @@ SentenciaLista SentenciaSeleccionPrestaciones(int fuente, int programa, const Bu
     return lista.Sentencia();
 }
 
+SentenciaLista SentenciaListaPrestaciones(int fuente, int programa, const BusquedaPrestaciones& busqueda)
+{
+    ConstructorLista lista(QStringLiteral("a.PreId AS Id, a.PreCod AS Cod, b.PreNom AS Nom, b.PreCos AS Cos, "
+                                          "c.GruNom AS Gru, d.TipNom AS Tip"),
+                           QStringLiteral("TblPrestacion AS a, TblPrestaciones AS b, TblGrupos AS c, TblTipos AS d"));
+    lista.Donde(QStringLiteral("a.PreAct = 1 AND a.PreCod = b.PreCod AND b.GruCod = c.GruCod AND b.TipCod = d.TipCod"))
+        .Donde(QStringLiteral("a.FinId = ? AND b.FinId = ?"), {fuente, fuente})
+        .Donde(QStringLiteral("a.PrgId = ? AND b.PrgId = ?"), {programa, programa});
+    AplicarBusqueda(lista, busqueda, kCamposSelector, false);
+    lista.Primeros(kPrimeros);
+    lista.Ordenar({{QStringLiteral("b.PreNom")}});
+    return lista.Sentencia();
+}
+
 SentenciaLista SentenciaCatalogoProgramas(const BusquedaPrestaciones& busqueda)
 {
     ConstructorLista lista(QStringLiteral("a.PrgId AS Cod, a.PrgNom AS Nom, a.PrgSgs AS Sgs, a.PrgTip AS Tip, "
@@ -108,7 +128,7 @@ SentenciaLista SentenciaSeleccionProgramas(const BusquedaPrestaciones& busqueda)
 }
 
 PrestacionAgregada AgregarPrestacionSeleccion(BaseDatos& bd, int fuente, int programa, const QString& codigo,
-                                              const QString& nombre)
+                                              const QString& nombre, bool solaLaFila)
 {
     GuardaEtapa etapa;
     Transaccion transaccion(bd);
@@ -124,10 +144,12 @@ PrestacionAgregada AgregarPrestacionSeleccion(BaseDatos& bd, int fuente, int pro
         agregada.resultado = ResultadoPrestacion::Agregada;
         agregada.preId = bd.Valor(kSiguientePrestacion).toInt() + 1;
         AgregarPrestacion(bd, agregada.preId, codigo, nombre, fuente, programa);
-        agregada.medicamentos = AgregarMedicamentosPrestacion(bd, codigo);
-        agregada.insumos = AgregarInsumosPrestacion(bd, codigo);
+        if (!solaLaFila) {
+            agregada.medicamentos = AgregarMedicamentosPrestacion(bd, codigo);
+            agregada.insumos = AgregarInsumosPrestacion(bd, codigo);
+        }
     }
-    if (EtapaActual == 5) RegistrarEtapa(6);
+    if (!solaLaFila && EtapaActual == 5) RegistrarEtapa(6);
     GuardarUltimoIngreso();
     transaccion.Confirmar();
     etapa.Confirmar();
@@ -173,10 +195,43 @@ QString ImagenSeleccionPrestaciones(const QString& codigo, const QString& nombre
     return QStringLiteral("Imagenes/SelPrePrs.jpg");
 }
 
+QString ImagenSeleccionModal(int fuente, const QString& nombreFuenteS)
+{
+    if (fuente == 2) return QStringLiteral("Imagenes/OtrSelPrePrp.jpg");
+    if (nombreFuenteS == QStringLiteral("Ley Nº 475")) return QStringLiteral("Imagenes/OtrSelPrePrsL475.jpg");
+    if (nombreFuenteS == QStringLiteral("SUS")) return QStringLiteral("Imagenes/OtrSelPrePrsSUS.jpg");
+    return QStringLiteral("Imagenes/OtrSelPrePrs.jpg");
+}
+
 void QuitarPrestacionSeleccion(BaseDatos& bd, int preId)
 {
     Transaccion transaccion(bd);
     GuardarEstadoPrestacion(bd, preId, 0);
     GuardarUltimoIngreso();
     transaccion.Confirmar();
+}
+
+BloqueoPrograma RevisarQuitaPrograma(BaseDatos& bd, int programa)
+{
+    if (OpcionesConfiguracion[3] == 0) return BloqueoPrograma::Consolidacion;
+    if (TieneSaldoPrograma(bd, programa)) return BloqueoPrograma::Saldo;
+    if (ExistenPrestacionesPrograma(bd, programa)) return BloqueoPrograma::Prestaciones;
+    return BloqueoPrograma::Ninguno;
+}
+
+void QuitarPrograma(BaseDatos& bd, int programa)
+{
+    {
+        Transaccion transaccion(bd);
+        GuardarEstadoPrograma(bd, programa, 0);
+        if (programa >= kPrimerProgramaActualizado)
+            bd.Ejecutar("DELETE FROM TblActualizaciones WHERE ActId = ?", {programa});
+        for (const char* tabla : {"TblRelPreMed", "TblRelPreIns", "TblPrestaciones"})
+            bd.Ejecutar(std::string("DELETE FROM ") + tabla + " WHERE FinId = 2 AND PrgId = ?", {programa});
+        EliminarIMMAPDetalle(bd, programa);
+        EliminarIMMAPPrograma(bd, programa);
+        GuardarUltimoIngreso();
+        transaccion.Confirmar();
+    }
+    CargarVisibilidadPrestacionesP();
 }

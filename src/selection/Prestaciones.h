@@ -31,6 +31,10 @@ SentenciaLista SentenciaCatalogoPrestaciones(int fuente, int programa, const Bus
 // Las elegidas activas de la fuente y el programa cuyo código sigue en ese catálogo: PreId
 // y las columnas del catálogo, por el nombre del catálogo.
 SentenciaLista SentenciaSeleccionPrestaciones(int fuente, int programa, const BusquedaPrestaciones& busqueda);
+// Lo que lista el selector de prestaciones: las elegidas activas de la fuente y el programa
+// (en la selección y en el catálogo), con id, código, nombre, costo, grupo y tipo, por
+// nombre; siempre las primeras 50, también al buscar.
+SentenciaLista SentenciaListaPrestaciones(int fuente, int programa, const BusquedaPrestaciones& busqueda);
 // Programas de tipo 2 y 3, activos o no: código, nombre, siglas y el tipo dos veces.
 SentenciaLista SentenciaCatalogoProgramas(const BusquedaPrestaciones& busqueda);
 // Los programas de tipo 2 y 3 activos, con el código delante como clave; nunca limitada.
@@ -55,8 +59,10 @@ struct PrestacionAgregada {
 // medicamentos y después sus insumos relacionados que faltan en la lista de suministros)
 // o la quitada reactivada (sin relacionados), la etapa 6 si la etapa actual es 5 y el
 // sello de último uso. Un error deshace todo (también la etapa en memoria) y sube.
+// Con solaLaFila (la selección modal) se escribe sólo la fila de la prestación y el sello:
+// ni relacionados ni etapa.
 PrestacionAgregada AgregarPrestacionSeleccion(BaseDatos& bd, int fuente, int programa, const QString& codigo,
-                                              const QString& nombre);
+                                              const QString& nombre, bool solaLaFila = false);
 
 // Tope de programas de tipo 1 (los que registra la institución) para elegir otro.
 constexpr int kLimiteProgramas = 25;
@@ -80,7 +86,25 @@ QString AvisoInsumosAgregados(int cantidad);
 // La imagen del título de la ventana de selección según su código y el nombre de la
 // fuente S (comparado tal cual: "Ley Nº 475" con el ordinal º, "SUS").
 QString ImagenSeleccionPrestaciones(const QString& codigo, const QString& nombreFuenteS);
+// La de la selección modal según la fuente (2 P, otra S) y el nombre de la fuente S.
+QString ImagenSeleccionModal(int fuente, const QString& nombreFuenteS);
 
 // Quita una prestación de la selección (PreAct 0) y sella el último uso, en una
 // transacción sobre bd. Sus medicamentos e insumos quedan en la lista de suministros.
 void QuitarPrestacionSeleccion(BaseDatos& bd, int preId);
+
+// Lo que impide quitar un programa de la selección, en el orden en que se revisa.
+enum class BloqueoPrograma {
+    Ninguno,
+    Consolidacion, // la institución consolida por programa de salud
+    Saldo,         // algún suministro tiene saldo en el programa
+    Prestaciones   // el programa tiene prestaciones elegidas activas
+};
+BloqueoPrograma RevisarQuitaPrograma(BaseDatos& bd, int programa);
+
+// Quita un programa de la selección en una transacción sobre bd: PrgAct 0, el registro de
+// la actualización que cargó su catálogo (sólo de un programa de 99 en adelante: debajo
+// están las listas fijas), sus relaciones y su catálogo de la fuente P, sus IMMA por
+// programa (líneas y encabezados) y el sello. Un error deshace todo y sube. Tras confirmar,
+// PrestacionesPVisibles se vuelve a calcular. No revisa los bloqueos.
+void QuitarPrograma(BaseDatos& bd, int programa);

@@ -53,8 +53,10 @@ const char* const kDiciembreIMMAP =
     "JOIN TblGestion AS g ON g.GesId = h.GesId "
     "WHERE l.SelId = ? AND h.IMMAPNro = 12 AND g.GesNro = ? AND h.PrgId = ?";
 
-const std::string kSaldoPrograma =
-    std::string("SELECT ") + kSumaSaldo + " AS Sdo FROM TblMovimiento AS a WHERE a.PrgId = ?";
+// Un suministro del programa con saldo basta: el saldo de uno no compensa el de otro.
+const std::string kSaldoPrograma = std::string("SELECT a.SelId AS Id FROM TblMovimiento AS a WHERE a.PrgId = ? "
+                                               "GROUP BY a.SelId HAVING ") +
+                                   kSumaSaldo + " <> 0 LIMIT 1";
 
 const char* const kUltimaFila =
     "SELECT a.MovSdo AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? ORDER BY a.MovId DESC LIMIT 1";
@@ -155,7 +157,7 @@ int SaldoDiciembreIMMAP(BaseDatos& bd, int selId, int programa)
 
 bool TieneSaldoPrograma(BaseDatos& bd, int prgId)
 {
-    return SumaSaldo(bd, kSaldoPrograma, {prgId}).value_or(0) != 0;
+    return bd.Valor(kSaldoPrograma, {prgId}).isValid();
 }
 
 bool UltimoSaldoMovimiento(BaseDatos& bd, int selId)

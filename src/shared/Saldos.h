@@ -46,7 +46,8 @@ int SaldoDiciembreIMMA(BaseDatos& bd, int selId, int fuente);
 // Lo mismo en el IMMA por programa de diciembre de la gestión anterior.
 int SaldoDiciembreIMMAP(BaseDatos& bd, int selId, int programa);
 
-// true si el programa tiene saldo distinto de 0 en el libro (todos sus suministros juntos).
+// true si algún suministro tiene saldo distinto de 0 en el programa, en todo el libro; un
+// programa sin filas o con cada suministro en 0 no tiene saldo.
 bool TieneSaldoPrograma(BaseDatos& bd, int prgId);
 
 // Lee la última fila del suministro (MovId mayor): deja su MovSdo en UltimoSaldo y da true;

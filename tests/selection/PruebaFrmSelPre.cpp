@@ -1,4 +1,5 @@
 #include "selection/Prestaciones.h"
+#include "selection/widgets/FrmOtrSelPre.h"
 #include "selection/widgets/FrmSelPre.h"
 
 #include "platform/widgets/Grilla.h"
@@ -7,6 +8,7 @@
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Etapas.h"
+#include "shared/Saldos.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shell/FrmMdi.h"
@@ -579,6 +581,356 @@ TEST(ImagenSeleccionPrestaciones, LaFuenteSEligeSuImagenPorElNombreExacto)
     };
     for (const Caso& caso : casos)
         EXPECT_EQ(ImagenSeleccionPrestaciones(caso.codigo, caso.fuente), caso.imagen) << caso.codigo << " " << caso.fuente.toStdString();
+}
+
+// --- Quitar ----------------------------------------------------------------------------
+
+const QString kPreguntaPrestacion = "¿Desea quitar esta prestación de la lista de selección?";
+const QString kPreguntaPrograma = "¿Desea quitar este programa de la lista de selección?";
+const QString kQuitaConsolidacion = "No se puede quitar el Programa de Salud, en la opción de proceso de "
+                                    "consolidación por Programa de Salud.";
+const QString kQuitaSaldo = "No puede quitar el programa mientras tenga saldos a favor o en contra.\n"
+                            "Regularice estos saldos para poder quitar el programa.";
+const QString kQuitaPrestaciones = "No puede quitar el programa mientras tenga prestaciones seleccionadas.\n"
+                                   "Quite estas prestaciones para poder quitar el programa.";
+
+// Quitada y vuelta a elegir, la prestación conserva su clave y sus suministros siguen elegidos.
+TEST_F(CatalogoS, UnaPrestacionQuitadaVuelveConSuClaveYSusSuministros)
+{
+    Ejecutar("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, "
+             "SelDis, SelCla, SelAct) VALUES (120, 1, 'M3', 'PARACETAMOL', 'JARABE', '120 MG', '1.5', 5, 0, 0, 0, 1)");
+    // Un saldo en el libro no importa para una prestación.
+    Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt) VALUES (1, 120, 1, 0, 7)");
+    Abrir("SelPrePrs");
+    Clic("CmdNuevo");
+
+    // No: la fila queda gris y nada cambia.
+    Tomar(seleccion, 1);
+    servicios.Limpiar();
+    servicios.Responder({false});
+    Clic("CmdQuitar");
+    EXPECT_EQ(servicios.Textos(), QStringList{kPreguntaPrestacion});
+    EXPECT_EQ(seleccion->ColorSeleccion(), kColorGrisClaro);
+    EXPECT_EQ(Numero("SELECT PreAct FROM TblPrestacion WHERE PreId = 1"), 1);
+    EXPECT_EQ(Control("TxtNro")->text(), "1");
+
+    Tomar(seleccion, 1);
+    servicios.Limpiar();
+    servicios.Responder({true});
+    Clic("CmdQuitar");
+    EXPECT_EQ(servicios.Textos(), QStringList{kPreguntaPrestacion});
+    EXPECT_EQ(Numero("SELECT PreAct FROM TblPrestacion WHERE PreId = 1"), 0);
+    EXPECT_EQ(seleccion->Filas(), 1);
+    EXPECT_EQ(Control("TxtNro")->text(), "0");
+    EXPECT_FALSE(Control<QPushButton>("CmdAgregar")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("CmdQuitar")->isEnabled());
+    EXPECT_TRUE(Control("TxtSe1")->hasFocus());
+    EXPECT_EQ(Numero("SELECT count(*) FROM TblSeleccion WHERE SelAct = 1"), 1);
+
+    Agregar("B10");
+    EXPECT_EQ(Columna(seleccion, 0), QStringList({"1"}));
+    EXPECT_EQ(Numero("SELECT count(*) FROM TblPrestacion WHERE PreId > 0"), 1);
+    EXPECT_EQ(Numero("SELECT PreAct FROM TblPrestacion WHERE PreId = 1"), 1);
+    EXPECT_EQ(Filas("SELECT SelId, SelAct FROM TblSeleccion WHERE SelId > 0"), QStringList{"120|1"});
+}
+
+// Dos programas de tipo 3 y uno de tipo 2 con id chico, cada uno con su catálogo, sus
+// relaciones, su registro de actualización y sus IMMA por programa; y lo de la fuente S.
+class QuitaProgramas : public SeleccionPrestaciones {
+public:
+    QuitaProgramas()
+    {
+        OpcionesConfiguracion[3] = 1;
+        Programa(101, "MALARIA", "MAL", 3, 1);
+        Programa(102, "TUBERCULOSIS", "PNCT", 3, 1);
+        Programa(5, "CHAGAS", "CHA", 2, 1);
+        int imma = 0;
+        for (int programa : {101, 102, 5}) {
+            Prestacion("P1", "CONSULTA P", 1, 1, 1, 2, programa);
+            for (const char* tabla : {"TblRelPreMed (PreCod, MedCod", "TblRelPreIns (PreCod, InsCod"})
+                Ejecutar(QString("INSERT INTO %1, FinId, PrgId) VALUES ('P1', 'X1', 2, ?), ('P1', 'X2', 2, ?)")
+                             .arg(tabla),
+                         {programa, programa});
+            ++imma;
+            Ejecutar("INSERT INTO TblIMMAPs (IMMAPId, PrgId, IMMAPNro, IMMAPMes) VALUES (?, ?, 1, 'ENERO')",
+                     {imma, programa});
+            Ejecutar("INSERT INTO TblIMMAP (IMMAPId, SelId) VALUES (?, 1), (?, 2)", {imma, imma});
+        }
+        // Los registros de actualización: 5 es el de una lista fija, no el del programa 5.
+        for (int id : {5, 101, 102})
+            Ejecutar("INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) "
+                     "VALUES (?, 'ACTUALIZACION', '2024-01-01', '2024-01-01')",
+                     {id});
+        Prestacion("A10", "CONSULTA EXTERNA", 1, 1, 1);
+        Ejecutar("INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES ('A10', 'X1', 1, 0)");
+        CargarVisibilidadPrestacionesP();
+    }
+
+    // Cuántas filas tiene cada tabla por programa ("tabla programa:filas").
+    static QStringList Huella()
+    {
+        QStringList huella;
+        const char* tablas[][2] = {{"TblPrestaciones", "PrgId"}, {"TblRelPreMed", "PrgId"},
+                                   {"TblRelPreIns", "PrgId"},    {"TblIMMAPs", "PrgId"},
+                                   {"TblActualizaciones", "ActId"}};
+        for (const auto& tabla : tablas)
+            huella << Filas(QString("SELECT '%1 ' || %2 || ':' || count(*) FROM %1 GROUP BY %2 ORDER BY %2")
+                                .arg(tabla[0], tabla[1]));
+        huella << Filas("SELECT 'TblIMMAP ' || IMMAPId || ':' || count(*) FROM TblIMMAP GROUP BY IMMAPId");
+        huella << Filas("SELECT 'TblProgramas ' || PrgId || ':' || PrgAct FROM TblProgramas ORDER BY PrgId");
+        return huella;
+    }
+    static QStringList SinPrograma(QStringList huella, const QStringList& quitadas)
+    {
+        for (const QString& linea : quitadas) huella.removeOne(linea);
+        return huella;
+    }
+
+    // Quita el programa desde la ventana, contestando la pregunta si llega.
+    void Quitar(const QString& programa, bool respuesta)
+    {
+        const int fila = FilaDe(seleccion, 0, programa);
+        Tomar(seleccion, fila);
+        servicios.Limpiar();
+        servicios.Responder({respuesta});
+        Clic("CmdQuitar");
+    }
+};
+
+// Cada bloqueo y el "No": el aviso (o nada) y ninguna tabla tocada.
+struct CasoBloqueo {
+    const char* nombre;
+    const char* preparar;  // SQL antes de abrir; vacío: nada
+    int consolidacion;
+    bool respuesta;
+    QStringList mensajes;
+    quint32 colorFinal;
+};
+
+void PrintTo(const CasoBloqueo& caso, std::ostream* salida) { *salida << caso.nombre; }
+
+class BloqueoQuitaPrograma : public QuitaProgramas, public ::testing::WithParamInterface<CasoBloqueo> {};
+
+TEST_P(BloqueoQuitaPrograma, NadaCambia)
+{
+    const CasoBloqueo& caso = GetParam();
+    if (*caso.preparar) {
+        for (const QString& sql : QString(caso.preparar).split(';')) Ejecutar(sql);
+    }
+    OpcionesConfiguracion[3] = caso.consolidacion;
+    Abrir("SelPrg");
+    Clic("CmdNuevo");
+    const QStringList antes = Huella();
+    Quitar("101", caso.respuesta);
+    EXPECT_EQ(servicios.Textos(), caso.mensajes);
+    EXPECT_EQ(Huella(), antes);
+    EXPECT_EQ(Columna(seleccion, 0).size(), 3);
+    EXPECT_EQ(Control("TxtNro")->text(), "3");
+    EXPECT_EQ(seleccion->ColorSeleccion(), caso.colorFinal);
+    EXPECT_TRUE(Control("TxtSe1")->isVisible() ? Control("TxtSe1")->hasFocus() : Control("TxtSel")->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, BloqueoQuitaPrograma,
+    ::testing::Values(
+        CasoBloqueo{"ConsolidacionPorPrograma", "", 0, true, {kQuitaConsolidacion}, kColorGrisClaro},
+        CasoBloqueo{"SaldoEnUnSuministro",
+                    "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt) VALUES (1, 1, 2, 101, 5)", 1, true,
+                    {kQuitaSaldo}, kColorGrisClaro},
+        CasoBloqueo{"SaldoNegativo",
+                    "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovNeg) VALUES (1, 1, 2, 101, 5)", 1, true,
+                    {kQuitaSaldo}, kColorGrisClaro},
+        // +5 en un suministro y -5 en otro no se compensan.
+        CasoBloqueo{"SaldoCompensadoPorOtroSuministro",
+                    "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt) VALUES (1, 1, 2, 101, 5);"
+                    "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovSal) VALUES (2, 2, 2, 101, 5)",
+                    1, true, {kQuitaSaldo}, kColorGrisClaro},
+        CasoBloqueo{"PrestacionElegida",
+                    "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+                    "VALUES (1, 'P1', 'CONSULTA P', 2, 101, 0, 1)",
+                    1, true, {kQuitaPrestaciones}, kColorGrisClaro},
+        CasoBloqueo{"RespuestaNo", "", 1, false, {kPreguntaPrograma}, kColorGrisClaro}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// Sin saldo (cada suministro en 0, o sin filas) y con prestaciones sólo quitadas: se quita
+// ese programa entero y nada de otro programa ni de las listas fijas.
+TEST_F(QuitaProgramas, QuitaSoloLoDelProgramaYElUltimoDeTipoTresOcultaLasPrestacionesP)
+{
+    Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt, MovSal) VALUES "
+             "(1, 1, 2, 101, 100, 0), (2, 1, 2, 101, 0, 100), (3, 2, 2, 101, 5, 0), (4, 2, 2, 101, 0, 5), "
+             "(5, 1, 2, 102, 9, 0)");
+    Ejecutar("INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+             "VALUES (1, 'P1', 'CONSULTA P', 2, 101, 0, 0)");
+    Abrir("SelPrg");
+    Clic("CmdNuevo");
+    ASSERT_TRUE(PrestacionesPVisibles);
+    const QStringList antes = Huella();
+    Quitar("101", true);
+    EXPECT_EQ(servicios.Textos(), QStringList{kPreguntaPrograma});
+    QStringList esperada = SinPrograma(antes, {"TblPrestaciones 101:1", "TblRelPreMed 101:2", "TblRelPreIns 101:2",
+                                               "TblIMMAPs 101:1", "TblActualizaciones 101:1", "TblIMMAP 1:2"});
+    esperada.replaceInStrings("TblProgramas 101:1", "TblProgramas 101:0");
+    EXPECT_EQ(Huella(), esperada);
+    EXPECT_EQ(Numero("SELECT PreAct FROM TblPrestacion WHERE PreId = 1"), 0);
+    EXPECT_EQ(Columna(seleccion, 0), QStringList({"5", "102"}));
+    EXPECT_EQ(Control("TxtNro")->text(), "2");
+    EXPECT_FALSE(Control<QPushButton>("CmdQuitar")->isEnabled());
+    EXPECT_TRUE(PrestacionesPVisibles);
+    EXPECT_EQ(Etapas6(), 0);
+
+    // El 102 tiene saldo; el 5 (tipo 2, id chico) se quita sin tocar el registro 5 de la lista fija.
+    Quitar("5", true);
+    EXPECT_EQ(Numero("SELECT count(*) FROM TblActualizaciones WHERE ActId = 5"), 1);
+    EXPECT_EQ(Numero("SELECT count(*) FROM TblPrestaciones WHERE PrgId = 5"), 0);
+    Ejecutar("DELETE FROM TblMovimiento WHERE PrgId = 102");
+    Quitar("102", true);
+    EXPECT_EQ(seleccion->Filas(), 1);
+    EXPECT_FALSE(PrestacionesPVisibles);
+    // Lo de la fuente S sigue.
+    EXPECT_EQ(Numero("SELECT count(*) FROM TblPrestaciones WHERE FinId = 1"), 1);
+    EXPECT_EQ(Numero("SELECT count(*) FROM TblRelPreMed WHERE FinId = 1"), 1);
+}
+
+// Un fallo a mitad de la cascada deja cada tabla como estaba y avisa el error.
+TEST_F(QuitaProgramas, UnFalloAMitadDeLaCascadaNoDejaNadaAMedias)
+{
+    Abrir("SelPrg");
+    Clic("CmdNuevo");
+    Ejecutar("CREATE TRIGGER FallaIMMAPs BEFORE DELETE ON TblIMMAPs BEGIN SELECT RAISE(ABORT, 'disco'); END");
+    const QStringList antes = Huella();
+    Quitar("101", true);
+    EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
+    EXPECT_EQ(Huella(), antes);
+    EXPECT_EQ(Columna(seleccion, 0).size(), 3);
+    EXPECT_EQ(Control("TxtNro")->text(), "3");
+    EXPECT_TRUE(PrestacionesPVisibles);
+}
+
+TEST_F(SeleccionPrestaciones, ElSaldoDelProgramaSeMiraSuministroPorSuministro)
+{
+    struct Caso {
+        const char* filas;  // SelId, MovEnt, MovPos, MovSal, MovNeg por fila; programa 101
+        bool saldo;
+    };
+    const Caso casos[] = {
+        {"", false},
+        {"1,100,0,100,0", false},
+        {"1,100,0,0,0;1,0,0,100,0", false},
+        {"1,0,5,0,0", true},
+        {"1,0,0,0,5", true},
+        {"1,5,0,0,0;2,0,0,5,0", true},
+        {"1,5,0,0,0;2,0,0,5,0;1,0,0,5,0;2,5,0,0,0", false},
+    };
+    int id = 0;
+    for (const Caso& caso : casos) {
+        Ejecutar("DELETE FROM TblMovimiento");
+        for (const QString& fila : QString(caso.filas).split(';', Qt::SkipEmptyParts)) {
+            const QStringList v = fila.split(',');
+            Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt, MovPos, MovSal, MovNeg) "
+                     "VALUES (?, ?, 2, 101, ?, ?, ?, ?)",
+                     {++id, v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt(), v[4].toInt()});
+        }
+        // Otro programa con saldo no cuenta.
+        Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt) VALUES (?, 1, 2, 102, 3)", {++id});
+        EXPECT_EQ(TieneSaldoPrograma(Base(), 101), caso.saldo) << caso.filas;
+    }
+}
+
+// --- La selección modal ----------------------------------------------------------------
+
+class SeleccionModal : public CatalogoS {
+public:
+    ~SeleccionModal() override { DescargarVentanas<FrmOtrSelPre>(); }
+
+    void AbrirModal(int fuente, int programa)
+    {
+        FuenteSeleccionada = fuente;
+        ProgramaSeleccionado = programa;
+        modal = new FrmOtrSelPre;
+        modal->show();
+        QApplication::setActiveWindow(modal);
+        QApplication::processEvents();
+        ventana = modal;
+        catalogo = modal->findChild<Grilla*>("VfxPre");
+        seleccion = modal->findChild<Grilla*>("VfxSel");
+    }
+    static QList<int> Anchos(const Grilla* grilla)
+    {
+        QList<int> anchos;
+        for (int columna = 0; columna < grilla->Columnas(); ++columna) anchos << grilla->AnchoColumna(columna);
+        return anchos;
+    }
+
+    FrmOtrSelPre* modal = nullptr;
+};
+
+TEST_F(SeleccionModal, FuenteSAgregaSoloLaFilaYQuitarLaDejaVolver)
+{
+    Ejecutar("INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) VALUES ('M1', 'AMOXICILINA', 'CAPSULA', '500 MG')");
+    Ejecutar("INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES ('A10', 'M1', 1, 0)");
+    AbrirModal(1, 0);
+    EXPECT_EQ(modal->windowTitle(), "Selección de Prestaciones SUS");
+    EXPECT_TRUE(modal->isModal());
+    EXPECT_EQ(modal->findChild<QCheckBox*>("ChkBus")->text(), "Búsqueda Automática");
+    EXPECT_EQ(modal->findChild<QPushButton*>("CmdNuevo"), nullptr);
+    // Abre cargada, con sus anchos.
+    EXPECT_EQ(Columna(catalogo, 0), QStringList({"A10", "A11", "A20", "B11", "B12", "B10"}));
+    EXPECT_EQ(Columna(seleccion, 0), QStringList({"1"}));
+    EXPECT_EQ(Anchos(catalogo), QList<int>({700, 2870, 1000, 1000, 550}));
+    EXPECT_EQ(Anchos(seleccion), QList<int>({0, 700, 2870, 1000, 1000, 550}));
+    EXPECT_EQ(Control("TxtNro")->text(), "1");
+    EXPECT_TRUE(Control<QPushButton>("CmdAceptar")->isEnabled());
+
+    servicios.Limpiar();
+    Agregar("A10");
+    EXPECT_TRUE(servicios.Mensajes().empty());
+    EXPECT_EQ(Filas("SELECT PreId, PreCod, FinId, PrgId, PreAct FROM TblPrestacion WHERE PreId > 0 ORDER BY PreId"),
+              QStringList({"1|B10|1|0|1", "2|A10|1|0|1"}));
+    EXPECT_EQ(Numero("SELECT count(*) FROM TblSeleccion WHERE SelId > 0"), 0);
+    EXPECT_EQ(EtapaActual, 5);
+    EXPECT_EQ(Etapas6(), 0);
+    EXPECT_EQ(Control("TxtNro")->text(), "2");
+
+    // Quitada y agregada otra vez: la misma fila, activa.
+    Tomar(seleccion, FilaDe(seleccion, 1, "B10"));
+    servicios.Responder({true});
+    Clic("CmdQuitar");
+    EXPECT_EQ(Numero("SELECT PreAct FROM TblPrestacion WHERE PreId = 1"), 0);
+    EXPECT_EQ(Control("TxtNro")->text(), "1");
+    Agregar("B10");
+    EXPECT_EQ(Numero("SELECT PreAct FROM TblPrestacion WHERE PreId = 1"), 1);
+    EXPECT_EQ(Numero("SELECT count(*) FROM TblPrestacion WHERE PreId > 0"), 2);
+
+    servicios.Limpiar();
+    Clic("CmdAceptar");
+    EXPECT_EQ(servicios.Textos(), QStringList{"La selección se guardó correctamente."});
+    EXPECT_FALSE(modal->isVisible());
+    EXPECT_EQ(Etapas6(), 0);
+}
+
+TEST_F(SeleccionModal, FuentePUsaElProgramaElegidoYCancelarCierra)
+{
+    AbrirModal(2, 101);
+    EXPECT_EQ(modal->windowTitle(), "Selección de Prestaciones SPE");
+    EXPECT_EQ(Columna(catalogo, 1), QStringList({"CONSULTA DEL PROGRAMA"}));
+    EXPECT_EQ(seleccion->Filas(), 1);
+    Agregar("A10");
+    EXPECT_EQ(Filas("SELECT PreId, PreCod, FinId, PrgId, PreAct FROM TblPrestacion WHERE FinId = 2"),
+              QStringList({"2|A10|2|101|1"}));
+    EXPECT_EQ(EtapaActual, 5);
+    servicios.Limpiar();
+    Clic("CmdCancelar");
+    EXPECT_FALSE(modal->isVisible());
+    EXPECT_TRUE(servicios.Mensajes().empty());
+    EXPECT_EQ(Numero("SELECT PreAct FROM TblPrestacion WHERE PreId = 2"), 1);
+}
+
+TEST(ImagenSeleccionModal, LaImagenSigueAlNombreDeLaFuente)
+{
+    EXPECT_EQ(ImagenSeleccionModal(1, "Ley Nº 475"), "Imagenes/OtrSelPrePrsL475.jpg");
+    EXPECT_EQ(ImagenSeleccionModal(1, "SUS"), "Imagenes/OtrSelPrePrsSUS.jpg");
+    EXPECT_EQ(ImagenSeleccionModal(1, "OTRO"), "Imagenes/OtrSelPrePrs.jpg");
+    EXPECT_EQ(ImagenSeleccionModal(2, "SUS"), "Imagenes/OtrSelPrePrp.jpg");
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/ServiciosQt.h"
 #include "points/widgets/FrmOtrLisPun.h"
+#include "selection/widgets/FrmOtrLisPre.h"
 #include "selection/widgets/FrmOtrLisSel.h"
+#include "selection/widgets/FrmOtrSelPre.h"
 #include "selection/widgets/FrmOtrSelSum.h"
 #include "setup/widgets/FrmAdmRegAdm.h"
 #include "shared/BaseDatos.h"
@@ -499,6 +501,27 @@ void CapturarPrestaciones(FrmMdi* principal, Capturas& capturas)
         Procesar();
         capturas.Guardar(principal, "FrmSelPre-SelPrg");
         Cerrar(principal, ventana);
+    }
+    // La selección modal de cada fuente y el selector de prestaciones del reporte RAA.
+    for (int fuente : {1, 2}) {
+        QApplication::setActiveWindow(principal);
+        FuenteSeleccionada = fuente;
+        ProgramaSeleccionado = fuente == 2 ? 905 : 0;
+        FrmOtrSelPre modal;
+        modal.show();
+        Procesar();
+        capturas.Guardar(&modal, fuente == 2 ? "FrmOtrSelPre-P" : "FrmOtrSelPre-S");
+    }
+    {
+        VentanaActual = QStringLiteral("QumPunRegRaa");
+        FuenteSeleccionada = 1;
+        ProgramaSeleccionado = 0;
+        FrmOtrLisPre selector;
+        selector.show();
+        Procesar();
+        selector.findChild<Grilla*>(QStringLiteral("VfxLis"))->setFocus();
+        Procesar();
+        capturas.Guardar(&selector, "FrmOtrLisPre");
     }
 }
 

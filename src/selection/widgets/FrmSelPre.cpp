@@ -33,14 +33,25 @@ QString TituloVentana(const QString& codigo)
 
 }  // namespace
 
-FrmSelPre::FrmSelPre(const QString& codigo)
-    : VentanaSeleccion(QStringLiteral("FrmSelPre"), {"CboPre", "TxtPre", {"TxtPr1", "TxtPr2", "TxtPr3"}, "CmdPre", "VfxPre"},
-                       Forma::Hija, QString::fromUtf8(MiembroLista(QStringLiteral("FrmSelPre")).interruptor)),
-      codigo_(codigo)
+FrmSelPre::FrmSelPre(const QString& codigo) : FrmSelPre(QStringLiteral("FrmSelPre"), codigo, Forma::Hija, 0)
 {
     setWindowTitle(TituloVentana(codigo_));
     FijarImagen(ImagenSeleccionPrestaciones(codigo_, NombreFuenteS));
     Preparar();
+}
+
+FrmSelPre::FrmSelPre(const QString& nombre, const QString& codigo, Forma forma, int programa)
+    : VentanaSeleccion(nombre, {"CboPre", "TxtPre", {"TxtPr1", "TxtPr2", "TxtPr3"}, "CmdPre", "VfxPre"}, forma,
+                       QString::fromUtf8(MiembroLista(nombre).interruptor)),
+      codigo_(codigo),
+      programa_(programa)
+{
+}
+
+QList<int> FrmSelPre::AnchosPrestaciones() const
+{
+    if (forma_ == Forma::Modal) return {700, 2870, 1000, 1000, 550};
+    return {700, 3000, 1250, 1100, 550};
 }
 
 bool FrmSelPre::Programas() const { return codigo_ == QLatin1String("SelPrg"); }
@@ -86,14 +97,14 @@ void FrmSelPre::IniciarGrillaCatalogoPrestaciones()
 {
     IniciarGrilla(grillaCatalogo_, {QStringLiteral("Código"), QStringLiteral("Prestación"), QStringLiteral("Grupo"),
                                     QStringLiteral("Tipo"), QStringLiteral("Nivel")});
-    AnchoColumnas(grillaCatalogo_, {700, 3000, 1250, 1100, 550});
+    AnchoColumnas(grillaCatalogo_, AnchosPrestaciones());
 }
 
 void FrmSelPre::IniciarGrillaSeleccionPrestaciones()
 {
     IniciarGrilla(grillaSeleccion_, {QStringLiteral("PreId"), QStringLiteral("Código"), QStringLiteral("Prestación"),
                                      QStringLiteral("Grupo"), QStringLiteral("Tipo"), QStringLiteral("Nivel")});
-    AnchoColumnas(grillaSeleccion_, {0, 700, 3000, 1250, 1100, 550});
+    AnchoColumnas(grillaSeleccion_, QList<int>{0} + AnchosPrestaciones());
 }
 
 void FrmSelPre::IniciarGrillaCatalogoProgramas()
@@ -174,7 +185,8 @@ std::optional<QStringList> FrmSelPre::Agregar(int fila)
         return agregada;
     }
     const PrestacionAgregada prestacion =
-        AgregarPrestacionSeleccion(ConexionActual(), Fuente(), programa_, agregada[0], agregada[1]);
+        AgregarPrestacionSeleccion(ConexionActual(), Fuente(), programa_, agregada[0], agregada[1],
+                                   forma_ == Forma::Modal);
     if (prestacion.resultado == ResultadoPrestacion::Repetida) {
         MostrarAdvertencia(QStringLiteral("Esta prestación ya fue seleccionada."));
         return std::nullopt;
@@ -188,8 +200,7 @@ std::optional<QStringList> FrmSelPre::Agregar(int fila)
 
 bool FrmSelPre::Quitar(int fila)
 {
-    // La quita de un programa, con sus listas y reportes, tiene sus propias reglas.
-    if (Programas()) return false;
+    if (Programas()) return QuitarProgramaFila(fila);
     if (!Preguntar(QStringLiteral("¿Desea quitar esta prestación de la lista de selección?"), QStringLiteral("Que"))) {
         ResaltarFila(grillaSeleccion_);
         return false;
@@ -199,7 +210,37 @@ bool FrmSelPre::Quitar(int fila)
     return true;
 }
 
+bool FrmSelPre::QuitarProgramaFila(int fila)
+{
+    const int programa = grillaSeleccion_->Texto(fila, 0).toInt();
+    AbrirBaseDatos();
+    const BloqueoPrograma bloqueo = RevisarQuitaPrograma(ConexionActual(), programa);
+    if (bloqueo == BloqueoPrograma::Consolidacion) {
+        MostrarAdvertencia(QStringLiteral("No se puede quitar el Programa de Salud, en la opción de proceso de "
+                                          "consolidación por Programa de Salud."));
+        ResaltarFila(grillaSeleccion_);
+        return false;
+    }
+    if (bloqueo != BloqueoPrograma::Ninguno) {
+        ResaltarFilaRojo(grillaSeleccion_);
+        MostrarError(bloqueo == BloqueoPrograma::Saldo
+                         ? QStringLiteral("No puede quitar el programa mientras tenga saldos a favor o en contra.\n"
+                                          "Regularice estos saldos para poder quitar el programa.")
+                         : QStringLiteral("No puede quitar el programa mientras tenga prestaciones seleccionadas.\n"
+                                          "Quite estas prestaciones para poder quitar el programa."));
+        ResaltarFila(grillaSeleccion_);
+        return false;
+    }
+    if (!Preguntar(QStringLiteral("¿Desea quitar este programa de la lista de selección?"), QStringLiteral("Que"))) {
+        ResaltarFila(grillaSeleccion_);
+        return false;
+    }
+    QuitarPrograma(ConexionActual(), programa);
+    return true;
+}
+
 void FrmSelPre::AlAceptar()
 {
-    if (EtapaActual == 5) RegistrarEtapa(6);
+    // La forma modal no toca la etapa.
+    if (forma_ == Forma::Hija && EtapaActual == 5) RegistrarEtapa(6);
 }

@@ -15,6 +15,9 @@ public:
     explicit FrmSelPre(const QString& codigo);
 
 protected:
+    // La forma modal (FrmOtrSelPre): la misma ventana con la fuente y el programa fijos.
+    FrmSelPre(const QString& nombre, const QString& codigo, Forma forma, int programa);
+
     void LlenarColumnas() override;
     void CargarCatalogo(bool buscar) override;
     void CargarSeleccion(bool buscar) override;
@@ -26,12 +29,15 @@ protected:
 
 private:
     bool Programas() const;
+    bool QuitarProgramaFila(int fila);
     int Fuente() const;
     BusquedaPrestaciones Busqueda(const BarraLista* barra, bool buscar) const;
     void IniciarGrillaCatalogoPrestaciones();
     void IniciarGrillaSeleccionPrestaciones();
     void IniciarGrillaCatalogoProgramas();
     void IniciarGrillaSeleccionProgramas();
+    // Prestación, grupo y tipo: la forma modal pone sus dos grillas lado a lado, más angostas.
+    QList<int> AnchosPrestaciones() const;
 
     const QString codigo_;
     int programa_ = 0;  // el de la fuente P, elegido en "&Nuevo"
