@@ -88,13 +88,16 @@ TEST_F(Saldos, SaldoDeDiciembreDeLaGestionAnterior)
     EXPECT_EQ(SaldoDiciembreIMMAP(bd(), 1, 4), 0);
 }
 
-TEST_F(Saldos, TieneSaldoProgramaCuandoLaSumaNoEsCero)
+TEST_F(Saldos, TieneSaldoProgramaCuandoAlgunSuministroNoEstaEnCero)
 {
     EXPECT_TRUE(TieneSaldoPrograma(bd(), 4));  // 40 − 15
     EXPECT_FALSE(TieneSaldoPrograma(bd(), 9));  // sin filas
     Movimiento(20, 10, 1, 2, 7, 5, 3, {2021, 6, 1});
-    Movimiento(21, 40, 2, 2, 7, 5, 4, {2021, 6, 1});
-    EXPECT_FALSE(TieneSaldoPrograma(bd(), 7));  // +5 y −5 se anulan
+    Movimiento(21, 40, 1, 2, 7, 5, 3, {2021, 6, 2});
+    EXPECT_FALSE(TieneSaldoPrograma(bd(), 7));  // +5 y −5 del mismo suministro
+    Movimiento(22, 10, 1, 2, 8, 5, 3, {2021, 6, 1});
+    Movimiento(23, 40, 2, 2, 8, 5, 4, {2021, 6, 1});
+    EXPECT_TRUE(TieneSaldoPrograma(bd(), 8));  // +5 en uno y −5 en otro no se anulan
 }
 
 TEST_F(Saldos, UltimoSaldoEsElDeLaFilaMasNueva)
