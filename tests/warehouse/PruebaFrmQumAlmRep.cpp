@@ -264,7 +264,9 @@ TEST_F(VisorAlmacen, LasBusquedasEmpiezanConElTextoLiteral)
         servicios.Limpiar();
         Buscar(caso.columna, caso.textos);
         EXPECT_EQ(Codigos(), caso.codigos) << caso.columna << " " << caso.textos.join('|').toStdString();
-        if (caso.codigos.isEmpty()) EXPECT_EQ(servicios.UltimoTexto(), "No hay suministros con esa búsqueda.");
+        if (caso.codigos.isEmpty()) {
+            EXPECT_EQ(servicios.UltimoTexto(), "No hay suministros con esa búsqueda.");
+        }
     }
     // La búsqueda no cambia la cabecera.
     EXPECT_EQ(cab->Texto(0, 1), "enero");
