@@ -7,7 +7,7 @@
 #include "shared/Conexion.h"
 #include "shared/ReceptorPrestacion.h"
 #include "shared/ValoresCompartidos.h"
-#include "support/EntornoPrueba.h"
+#include "support/PruebaSelector.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>
@@ -40,7 +40,7 @@ public:
 
 // Prestaciones de la fuente S y de dos programas de la fuente P; la selección con una
 // quitada y una cuyo catálogo es de otro programa.
-class SelectorPrestaciones : public PruebaQuma {
+class SelectorPrestaciones : public PruebaSelector {
 public:
     SelectorPrestaciones()
     {
@@ -107,28 +107,7 @@ public:
         QApplication::processEvents();
         return selector;
     }
-    template <class T = QLineEdit>
-    static T* Control(QWidget* selector, const char* nombre)
-    {
-        T* control = selector->findChild<T*>(nombre);
-        EXPECT_NE(control, nullptr) << nombre;
-        return control;
-    }
-    static Grilla* Lista(QWidget* selector) { return Control<Grilla>(selector, "VfxLis"); }
-    static QStringList Columna(QWidget* selector, int columna)
-    {
-        QStringList textos;
-        for (int fila = 1; fila < Lista(selector)->Filas(); ++fila) textos << Lista(selector)->Texto(fila, columna);
-        return textos;
-    }
-    static void Tomar(QWidget* selector, const QString& codigo)
-    {
-        const int fila = Columna(selector, 1).indexOf(codigo) + 1;
-        ASSERT_GE(fila, 1) << codigo.toStdString();
-        Lista(selector)->FijarFila(fila);
-        Lista(selector)->setFocus();
-        QApplication::processEvents();
-    }
+    static void Tomar(QWidget* selector, const QString& codigo) { TomarFila(selector, 1, codigo); }
 };
 
 // Qué lista cada fuente y programa, y qué recibe el receptor de cada código.
