@@ -759,4 +759,53 @@ inline QString CarpetaNacional(const ParametrosNacional& p = {})
     return carpeta;
 }
 
+// --- Distribuciones guardadas ---
+
+// Las cabeceras de las distribuciones del libro (sus filas de tipo 30: unas 20.000 con 50
+// líneas por documento) con sus puntos de información, en una copia del libro.
+struct ParametrosDistribuciones {
+    ParametrosLibro libro{.lineasPorDocumento = 50};
+    int puntos = 300;
+};
+
+namespace detalle {
+
+inline void GenerarDistribuciones(const QString& ruta, const ParametrosDistribuciones& p)
+{
+    auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
+    Transaccion transaccion(*bd);
+    Consulta punto(*bd, "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunCla, PunSts, PunAct) "
+                        "VALUES (?, 1, ?, ?, ?, 1, 1)");
+    const char* clases[] = {"C.S.", "P.S.", "HOSP."};
+    for (int i = 1; i <= p.puntos; ++i) {
+        punto.Enlazar({i, QStringLiteral("2%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("PUNTO %1").arg(i),
+                       QString::fromLatin1(clases[i % 3])});
+        punto.Ejecutar();
+    }
+    bd->Ejecutar("INSERT INTO TblSalidas (SalId, PunId, RepId, ObsId) SELECT DISTINCT SalId, SalId % ?1 + 1, "
+                 "SalId % 97 + 1, 0 FROM TblMovimiento WHERE SalId > 0",
+                 {p.puntos});
+    transaccion.Confirmar();
+}
+
+}  // namespace detalle
+
+// La carpeta de programa con las distribuciones, creada la primera vez a partir de la del libro.
+inline QString CarpetaDistribuciones(const ParametrosDistribuciones& p = {})
+{
+    const QString libro = CarpetaLibro(p.libro);
+    const QString carpeta = libro + QStringLiteral("-distribuciones-%1-v1").arg(p.puntos);
+    const QString ruta = QDir(carpeta).filePath(kArchivoBaseDatos);
+    if (!QFile::exists(ruta)) {
+        QDir().mkpath(carpeta);
+        const QString temporal = ruta + ".generando";
+        QFile::remove(temporal);
+        QFile::copy(QDir(libro).filePath(kArchivoBaseDatos), temporal);
+        std::fprintf(stderr, "Generando las distribuciones en %s ...\n", qPrintable(carpeta));
+        detalle::GenerarDistribuciones(temporal, p);
+        QFile::rename(temporal, ruta);
+    }
+    return carpeta;
+}
+
 }  // namespace generador

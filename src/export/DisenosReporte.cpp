@@ -96,6 +96,8 @@ void DocumentosAlmacen(std::map<QString, DisenoCabecera>& t)
 
 // Una distribución del almacén y el informe mensual del almacén (IMMA e IMMA-F). Los
 // totales, la observación y quien imprime están debajo de los datos y bajan con ellos.
+// La clasificación del IMMA y del IMMA-F es la de la búsqueda que cargó la grilla
+// (ClasificacionReportada), no la que muestre la barra al imprimir.
 void DistribucionInformeAlmacen(std::map<QString, DisenoCabecera>& t)
 {
     t["DisRepDis"] = {Escribir("B5", Valor(DepartamentoInstitucion)), Escribir("D5", Valor(RedInstitucion)),
@@ -105,16 +107,16 @@ void DistribucionInformeAlmacen(std::map<QString, DisenoCabecera>& t)
                       Escribir("G7", Parametro(2)),                   Escribir("B9", Parametro(3)),
                       Escribir("F9", Parametro(4)),                   Escribir("I14", Parametro(5)),
                       Escribir("B16", Parametro(6)),                  Escribir("B18", Valor(NombreDispensador))};
-    t["QumAlmRepImm"] = {Escribir("V3", Parametro(0)),          Escribir("D5", Valor(DepartamentoInstitucion)),
+    t["QumAlmRepImm"] = {Escribir("V3", Valor(ClasificacionReportada)),          Escribir("D5", Valor(DepartamentoInstitucion)),
                          Escribir("L5", Valor(MunicipioInstitucion)), Escribir("V5", Institucion()),
                          Escribir("D6", Valor(NombreResponsable)), Escribir("L6", Valor(RedInstitucion)),
                          Escribir("V6", Valor(MesReportado)),      Escribir("C17", Valor(NombreDispensador))};
-    t["QumAlmRepImf"] = {Escribir("C5", Valor(FuenteReportada)),      Escribir("J5", Parametro(0)),
+    t["QumAlmRepImf"] = {Escribir("C5", Valor(FuenteReportada)),      Escribir("J5", Valor(ClasificacionReportada)),
                          Escribir("C7", Valor(DepartamentoInstitucion)), Escribir("J7", Valor(MunicipioInstitucion)),
                          Escribir("C8", Institucion()),               Escribir("J8", Valor(RedInstitucion)),
                          Escribir("C9", Valor(NombreResponsable)),    Escribir("J9", Valor(MesReportado)),
                          Escribir("C20", Valor(NombreDispensador))};
-    t["QumAlmRepImfVal"] = {Escribir("D5", Valor(FuenteReportada)),      Escribir("O5", Parametro(0)),
+    t["QumAlmRepImfVal"] = {Escribir("D5", Valor(FuenteReportada)),      Escribir("O5", Valor(ClasificacionReportada)),
                             Escribir("D7", Valor(DepartamentoInstitucion)), Escribir("I7", Valor(MunicipioInstitucion)),
                             Escribir("O7", Institucion()),               Escribir("D8", Valor(NombreResponsable)),
                             Escribir("I8", Valor(RedInstitucion)),       Escribir("O8", Valor(MesReportado)),

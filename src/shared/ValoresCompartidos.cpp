@@ -90,6 +90,7 @@ QString ListaDocumentos;
 bool ImpresionDirecta;
 QString MesReportado;
 QString FuenteReportada;
+QString ClasificacionReportada;
 QString PuntosRegistrados;
 QString PuntosReportados;
 QString PuntosConsolidados;
@@ -187,6 +188,7 @@ void ReiniciarValoresCompartidos()
     PuntosRegistrados.clear();
     PuntosReportados.clear();
     PuntosConsolidados.clear();
+    ClasificacionReportada.clear();
 }
 
 namespace {

@@ -132,3 +132,6 @@ extern QString FuenteReportada;
 extern QString PuntosRegistrados;
 extern QString PuntosReportados;
 extern QString PuntosConsolidados;
+// La clasificación de suministros (o el grupo de monitoreo) con que una búsqueda cargó el
+// informe del almacén que se ve; vacía si la última carga no filtró por ella.
+extern QString ClasificacionReportada;

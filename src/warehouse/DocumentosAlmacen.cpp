@@ -28,33 +28,12 @@ QString ParteFecha(const char* parte, const char* campo)
     return QStringLiteral("CAST(substr(%1, %2) AS INTEGER)").arg(QLatin1String(campo), trozo);
 }
 
-EntradaBusqueda Una(const char* texto, const QString& campo) { return {texto, {{{campo}, {}, {}}}}; }
 
 EntradaBusqueda Tres(const char* texto, const QString& uno, const QString& dos, const QString& tres)
 {
     return {texto, {{{uno}, {dos}, {tres}}}};
 }
 
-EntradaBusqueda Fecha(const char* texto, const char* campo)
-{
-    return Tres(texto, ParteFecha("%d", campo), ParteFecha("%m", campo), ParteFecha("%Y", campo));
-}
-
-// La persona por sus tres partes; la que falta cuenta como texto vacío, así una persona sin
-// segundo apellido también se encuentra con la tercera caja vacía.
-EntradaBusqueda Persona(const char* tabla)
-{
-    const auto parte = [tabla](const char* campo) {
-        return QStringLiteral("ifnull(%1.%2, '')").arg(QLatin1String(tabla), QLatin1String(campo));
-    };
-    return Tres("Representante", parte("RepNom"), parte("RepApe"), parte("RepApm"));
-}
-
-QString NombrePersona(const char* tabla)
-{
-    return QStringLiteral("ifnull(%1.RepNom, '') || ' ' || ifnull(%1.RepApe, '') || ' ' || ifnull(%1.RepApm, '')")
-        .arg(QLatin1String(tabla));
-}
 
 // Lo que cambia de una clase a otra en la lista de documentos guardados. Las tablas van
 // unidas en un orden fijo (CROSS JOIN): las cabeceras y sus personas primero, así una
@@ -73,19 +52,19 @@ const ListaClase& Lista(ClaseDocumento clase)
 {
     static const ListaClase entradas{
         QStringLiteral("a.EntId"),
-        QStringLiteral("a.EntId, a.EntDoc, c.FinNom, d.PrgSgs, e.ProNom, ") + NombrePersona("f") +
+        QStringLiteral("a.EntId, a.EntDoc, c.FinNom, d.PrgSgs, e.ProNom, ") + NombreRepresentante("f") +
             QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
         QStringLiteral("TblEntradas AS a CROSS JOIN TblProveedores AS e CROSS JOIN TblRepresentantes AS f "
                        "CROSS JOIN TblMovimiento AS b CROSS JOIN TblFinanciamiento AS c CROSS JOIN TblProgramas AS d"),
         {QStringLiteral("a.EntId = b.EntId"), QStringLiteral("b.FinId = c.FinId"), QStringLiteral("b.PrgId = d.PrgId"),
          QStringLiteral("a.ProId = e.ProId"), QStringLiteral("a.RepId = f.RepId")},
         QStringLiteral("a.EntId > 0"),
-        {Una("Nº", QStringLiteral("a.EntId")), Una("Nº Documento", QStringLiteral("a.EntDoc")),
-         Una("F. / Reposición", QStringLiteral("c.FinNom")), Una("Programa", QStringLiteral("d.PrgSgs")),
-         Una("Proveedor", QStringLiteral("e.ProNom")), Persona("f"), Fecha("Fecha", "b.MovFch")}};
+        {BusquedaUna("Nº", QStringLiteral("a.EntId")), BusquedaUna("Nº Documento", QStringLiteral("a.EntDoc")),
+         BusquedaUna("F. / Reposición", QStringLiteral("c.FinNom")), BusquedaUna("Programa", QStringLiteral("d.PrgSgs")),
+         BusquedaUna("Proveedor", QStringLiteral("e.ProNom")), BusquedaRepresentante("f"), BusquedaFecha("Fecha", "b.MovFch")}};
     static const ListaClase positivos{
         QStringLiteral("a.PosId"),
-        QStringLiteral("a.PosId, a.PosDoc, d.FinNom, e.PrgSgs, c.MvsTip, f.ProNom, ") + NombrePersona("g") +
+        QStringLiteral("a.PosId, a.PosDoc, d.FinNom, e.PrgSgs, c.MvsTip, f.ProNom, ") + NombreRepresentante("g") +
             QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
         QStringLiteral("TblPositivos AS a CROSS JOIN TblProveedores AS f CROSS JOIN TblRepresentantes AS g "
                        "CROSS JOIN TblMovimiento AS b CROSS JOIN TblMovimientos AS c CROSS JOIN TblFinanciamiento AS d "
@@ -94,13 +73,13 @@ const ListaClase& Lista(ClaseDocumento clase)
          QStringLiteral("b.PrgId = e.PrgId"), QStringLiteral("a.ProId = f.ProId"), QStringLiteral("a.RepId = g.RepId")},
         // El 1 es el inventario físico inicial.
         QStringLiteral("a.PosId > 1"),
-        {Una("Nº", QStringLiteral("a.PosId")), Una("Nº Documento", QStringLiteral("a.PosDoc")),
-         Una("F. / Reposición", QStringLiteral("d.FinNom")), Una("Programa", QStringLiteral("e.PrgSgs")),
-         Una("Tipo de Ajuste", QStringLiteral("c.MvsTip")), Una("Proveedor", QStringLiteral("f.ProNom")),
-         Persona("g"), Fecha("Fecha", "b.MovFch")}};
+        {BusquedaUna("Nº", QStringLiteral("a.PosId")), BusquedaUna("Nº Documento", QStringLiteral("a.PosDoc")),
+         BusquedaUna("F. / Reposición", QStringLiteral("d.FinNom")), BusquedaUna("Programa", QStringLiteral("e.PrgSgs")),
+         BusquedaUna("Tipo de Ajuste", QStringLiteral("c.MvsTip")), BusquedaUna("Proveedor", QStringLiteral("f.ProNom")),
+         BusquedaRepresentante("g"), BusquedaFecha("Fecha", "b.MovFch")}};
     static const ListaClase negativos{
         QStringLiteral("a.NegId"),
-        QStringLiteral("a.NegId, a.NegId AS Doc, d.FinNom, e.PrgSgs, c.MvsTip, f.RecNom, ") + NombrePersona("g") +
+        QStringLiteral("a.NegId, a.NegId AS Doc, d.FinNom, e.PrgSgs, c.MvsTip, f.RecNom, ") + NombreRepresentante("g") +
             QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
         QStringLiteral("TblNegativos AS a CROSS JOIN TblReceptores AS f CROSS JOIN TblRepresentantes AS g "
                        "CROSS JOIN TblMovimiento AS b CROSS JOIN TblMovimientos AS c CROSS JOIN TblFinanciamiento AS d "
@@ -109,10 +88,10 @@ const ListaClase& Lista(ClaseDocumento clase)
          QStringLiteral("b.PrgId = e.PrgId"), QStringLiteral("a.RecId = f.RecId"), QStringLiteral("a.RepId = g.RepId")},
         QStringLiteral("a.NegId > 0"),
         // Un ajuste negativo no tiene número de documento propio: es su número.
-        {Una("Nº", QStringLiteral("a.NegId")), Una("Nº Documento", QStringLiteral("a.NegId")),
-         Una("F. / Reposición", QStringLiteral("d.FinNom")), Una("Programa", QStringLiteral("e.PrgSgs")),
-         Una("Tipo de Ajuste", QStringLiteral("c.MvsTip")), Una("Receptor", QStringLiteral("f.RecNom")),
-         Persona("g"), Fecha("Fecha", "b.MovFch")}};
+        {BusquedaUna("Nº", QStringLiteral("a.NegId")), BusquedaUna("Nº Documento", QStringLiteral("a.NegId")),
+         BusquedaUna("F. / Reposición", QStringLiteral("d.FinNom")), BusquedaUna("Programa", QStringLiteral("e.PrgSgs")),
+         BusquedaUna("Tipo de Ajuste", QStringLiteral("c.MvsTip")), BusquedaUna("Receptor", QStringLiteral("f.RecNom")),
+         BusquedaRepresentante("g"), BusquedaFecha("Fecha", "b.MovFch")}};
     switch (clase) {
     case ClaseDocumento::Positivo: return positivos;
     case ClaseDocumento::Negativo: return negativos;
@@ -124,25 +103,56 @@ const ListaClase& Lista(ClaseDocumento clase)
 const std::vector<EntradaBusqueda>& BusquedaLineas()
 {
     static const std::vector<EntradaBusqueda> entradas{
-        Una("Código", QStringLiteral("b.SelCod")),
+        BusquedaUna("Código", QStringLiteral("b.SelCod")),
         Tres("Suministro", QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"), QStringLiteral("b.SelCon")),
         Tres("Suministro Esencial", QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"), QStringLiteral("b.SelCon")),
         Tres("Suministro NO Esencial", QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"),
              QStringLiteral("b.SelCon")),
-        Una("Nº de Lote", QStringLiteral("c.LotNro")),
-        Fecha("Fecha de Vencimiento", "c.LotVto"),
+        BusquedaUna("Nº de Lote", QStringLiteral("c.LotNro")),
+        BusquedaFecha("Fecha de Vencimiento", "c.LotVto"),
     };
     return entradas;
 }
 
-QStringList Textos(const std::vector<EntradaBusqueda>& entradas)
+}  // namespace
+
+QStringList TextosBusqueda(std::span<const EntradaBusqueda> entradas)
 {
     QStringList textos;
     for (const EntradaBusqueda& entrada : entradas) textos << QString::fromUtf8(entrada.texto);
     return textos;
 }
 
-}  // namespace
+EntradaBusqueda BusquedaUna(const char* texto, const QString& campo) { return {texto, {{{campo}, {}, {}}}}; }
+
+EntradaBusqueda BusquedaFecha(const char* texto, const char* campo)
+{
+    return Tres(texto, ParteFecha("%d", campo), ParteFecha("%m", campo), ParteFecha("%Y", campo));
+}
+
+// La persona por sus tres partes; la que falta cuenta como texto vacío, así una persona sin
+// segundo apellido también se encuentra con la tercera caja vacía.
+EntradaBusqueda BusquedaRepresentante(const char* tabla)
+{
+    const auto parte = [tabla](const char* campo) {
+        return QStringLiteral("ifnull(%1.%2, '')").arg(QLatin1String(tabla), QLatin1String(campo));
+    };
+    return Tres("Representante", parte("RepNom"), parte("RepApe"), parte("RepApm"));
+}
+
+QString NombreRepresentante(const char* tabla)
+{
+    return QStringLiteral("ifnull(%1.RepNom, '') || ' ' || ifnull(%1.RepApe, '') || ' ' || ifnull(%1.RepApm, '')")
+        .arg(QLatin1String(tabla));
+}
+
+void BuscarLineasDocumento(ConstructorLista& lista, const BarraBusqueda& barra)
+{
+    if (!barra.buscar) return;
+    AplicarBusqueda(lista, BusquedaLineas(), barra);
+    if (barra.columna == QLatin1String("Suministro Esencial")) lista.Donde(QStringLiteral("b.SelTip < 4"));
+    if (barra.columna == QLatin1String("Suministro NO Esencial")) lista.Donde(QStringLiteral("b.SelTip > 3"));
+}
 
 std::optional<ClaseDocumento> ClaseDeCodigo(const QString& codigo)
 {
@@ -164,7 +174,7 @@ QStringList TitulosLineas()
 
 QList<int> AnchosLineas() { return {900, 4350, 2000, 2000, 1500, 1000, 1000, 1000, 1000}; }
 
-QStringList ColumnasBusquedaLineas() { return Textos(BusquedaLineas()); }
+QStringList ColumnasBusquedaLineas() { return TextosBusqueda(BusquedaLineas()); }
 
 bool TresCajasLineas(const QString& columna)
 {
@@ -184,11 +194,7 @@ SentenciaLista SentenciaLineasDocumento(ClaseDocumento clase, int documento, con
     lista.Donde(QStringLiteral("a.") + QLatin1String(kClave[int(clase)]) + QStringLiteral(" = ?"), {documento})
         .Donde(QStringLiteral("a.SelId = b.SelId"))
         .Donde(QStringLiteral("a.LotId = c.LotId"));
-    if (barra.buscar) {
-        AplicarBusqueda(lista, BusquedaLineas(), barra);
-        if (barra.columna == QLatin1String("Suministro Esencial")) lista.Donde(QStringLiteral("b.SelTip < 4"));
-        if (barra.columna == QLatin1String("Suministro NO Esencial")) lista.Donde(QStringLiteral("b.SelTip > 3"));
-    }
+    BuscarLineasDocumento(lista, barra);
     lista.Ordenar({{QStringLiteral("b.SelTip")}, {QStringLiteral("b.SelNom")}, {QStringLiteral("b.SelFof")},
                    {QStringLiteral("b.SelCon")}});
     return lista.Sentencia();
@@ -225,7 +231,7 @@ QList<int> AnchosLista(ClaseDocumento clase)
     return {700, 1000, 1500, 1500, 3000, 2100, 3000, 1000, 0};
 }
 
-QStringList ColumnasBusquedaLista(ClaseDocumento clase) { return Textos(Lista(clase).busqueda); }
+QStringList ColumnasBusquedaLista(ClaseDocumento clase) { return TextosBusqueda(Lista(clase).busqueda); }
 
 bool TresCajasLista(const QString& columna)
 {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
 
 // Los documentos guardados del almacén (entradas, ajustes positivos y ajustes negativos):
 // las sentencias de sus líneas, para la ventana que muestra e imprime uno, y las de las
@@ -58,3 +59,18 @@ QStringList ColumnasBusquedaLista(ClaseDocumento clase);
 constexpr int kColumnaInicialLista = 1;
 bool TresCajasLista(const QString& columna);
 SentenciaLista SentenciaListaDocumentos(ClaseDocumento clase, const BarraBusqueda& barra);
+
+// --- Piezas que también usan las distribuciones guardadas (Distribuciones.h).
+// Con la búsqueda encendida, las condiciones de la columna elegida de las líneas (b el
+// suministro, c el lote); "Suministro Esencial" y "NO Esencial" agregan su clase.
+void BuscarLineasDocumento(ConstructorLista& lista, const BarraBusqueda& barra);
+// Nombre y apellidos del representante de ese alias unidos por un espacio; la parte que
+// falta es texto vacío.
+QString NombreRepresentante(const char* tabla);
+EntradaBusqueda BusquedaRepresentante(const char* tabla);
+// Los textos de las entradas, en su orden: las de CboCol.
+QStringList TextosBusqueda(std::span<const EntradaBusqueda> entradas);
+// Un campo que lee TxtBus.
+EntradaBusqueda BusquedaUna(const char* texto, const QString& campo);
+// Día, mes y año de una fecha guardada, como números sin ceros a la izquierda.
+EntradaBusqueda BusquedaFecha(const char* texto, const char* campo);

@@ -2,12 +2,20 @@
 
 #include "database/Filas.h"
 #include "platform/widgets/Grilla.h"
+#include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 #include "warehouse/widgets/FrmAlmRep.h"
 
+#include "support/UsuarioSimulado.h"
+
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -120,6 +128,7 @@ void DocumentosAlmacenPrueba::LineasLibro(const char* clave, const char* cantida
         for (auto& [campo, valor] : fila) {
             if (campo == clave) valor = documento.id;
             if (campo == cantidad) valor = linea.cantidad;
+            if (campo == "MovCos") valor = QString::fromLatin1(linea.costo);
         }
         InsertarFila(bd(), "TblMovimiento", fila);
     }
@@ -192,6 +201,37 @@ QStringList DocumentosAlmacenPrueba::Filas(const Grilla* grilla, int columnas)
     return filas;
 }
 
+BarraBusqueda DocumentosAlmacenPrueba::Busqueda(const QString& columna, const QStringList& cajas)
+{
+    BarraBusqueda barra;
+    barra.buscar = true;
+    barra.columna = columna;
+    if (cajas.size() == 3)
+        barra.cajas = {cajas[0], cajas[1], cajas[2]};
+    else
+        barra.caja = cajas.value(0);
+    return barra;
+}
+
+QStringList DocumentosAlmacenPrueba::Numeros(std::initializer_list<int> numeros)
+{
+    QStringList textos;
+    for (int n : numeros) textos << QString::number(n);
+    return textos;
+}
+
+QStringList DocumentosAlmacenPrueba::Correr(const SentenciaLista& sentencia, std::initializer_list<int> columnas)
+{
+    QStringList filas;
+    Consulta consulta(bd(), sentencia.sql.toStdString(), sentencia.valores);
+    while (consulta.Siguiente()) {
+        QStringList celdas;
+        for (int c : columnas) celdas << consulta.Valor(c).toString();
+        filas << celdas.join(QLatin1Char('|'));
+    }
+    return filas;
+}
+
 LectorXlsx DocumentosAlmacenPrueba::UltimoLibro() const
 {
     EXPECT_FALSE(servicios.ArchivosAbiertos().isEmpty()) << "no se abrió ningún libro";
@@ -201,4 +241,70 @@ LectorXlsx DocumentosAlmacenPrueba::UltimoLibro() const
 int DocumentosAlmacenPrueba::LibrosExportados() const
 {
     return int(QDir(Ruta("Exportados")).entryList(QDir::Files).size());
+}
+
+void ProcesarEventos()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QPushButton* ManejoDocumento::Boton(const char* nombre) const { return Control<QPushButton>(nombre); }
+QLineEdit* ManejoDocumento::Caja(const char* nombre) const { return Control<QLineEdit>(nombre); }
+Grilla* ManejoDocumento::Cabecera() const { return Control<Grilla>("VfxCab"); }
+Grilla* ManejoDocumento::Lineas() const { return Control<Grilla>("VfxRep"); }
+
+void ManejoDocumento::Clic(const char* nombre)
+{
+    QPushButton* boton = Boton(nombre);
+    ASSERT_TRUE(boton->isEnabled()) << nombre;
+    QTest::mouseClick(boton, Qt::LeftButton);
+    ProcesarEventos();
+}
+
+void ManejoDocumento::Buscar(const QString& columna, const QStringList& textos)
+{
+    auto* combo = Control<QComboBox>("CboCol");
+    combo->setCurrentIndex(combo->findText(columna));
+    const QStringList nombres = textos.size() == 3 ? QStringList{"TxtBu1", "TxtBu2", "TxtBu3"} : QStringList{"TxtBus"};
+    QLineEdit* ultima = nullptr;
+    for (int i = 0; i < nombres.size(); ++i) {
+        QLineEdit* caja = Caja(nombres[i].toLatin1().constData());
+        EXPECT_TRUE(caja->isVisible()) << nombres[i].toStdString();
+        caja->clear();
+        caja->setFocus();
+        Teclear(caja, textos[i]);
+        ultima = caja;
+    }
+    // Sin nada escrito Enter no busca: "?".
+    if (textos.join(QString()).isEmpty()) QTest::mouseClick(Boton("CmdBuscar"), Qt::LeftButton);
+    else QTest::keyClick(ultima, Qt::Key_Return);
+    ProcesarEventos();
+}
+
+void ManejoDocumento::ConLista(const std::function<void(QDialog*)>& usar)
+{
+    bool atendida = false;
+    QTimer::singleShot(0, [&] {
+        auto* lista = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        atendida = lista != nullptr;
+        if (!lista) return;
+        usar(lista);
+        if (lista->isVisible()) QTest::keyClick(lista->findChild<Grilla*>("VfxLis"), Qt::Key_Escape);
+        if (lista->isVisible()) lista->reject();
+    });
+    Clic("CmdNuevo");
+    EXPECT_TRUE(atendida) << "no se abrió la lista";
+}
+
+void ManejoDocumento::ElegirPrimera(QDialog* lista)
+{
+    auto* caja = lista->findChild<QLineEdit*>("TxtBus");
+    caja->setFocus();
+    QTest::keyClick(caja, Qt::Key_Down);
+    auto* grilla = lista->findChild<Grilla*>("VfxLis");
+    EXPECT_TRUE(grilla->hasFocus());
+    EXPECT_EQ(grilla->ColorSeleccion(), kColorGrisClaro);
+    QTest::keyClick(grilla, Qt::Key_Return);
+    ProcesarEventos();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "reference/BusquedaLista.h"
 #include "shared/BaseDatos.h"
+#include "shared/SentenciaLista.h"
 #include "support/EntornoPrueba.h"
 #include "support/LectorXlsx.h"
 
@@ -9,12 +11,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 
 class FrmAlmRep;
 class FrmMdi;
 class Grilla;
+class QDialog;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
@@ -30,6 +39,7 @@ protected:
         int suministro;
         int lote;
         int cantidad;
+        const char* costo = "0";  // MovCos, el costo de la fila del libro
     };
     struct Documento {
         int id = 0;
@@ -60,6 +70,11 @@ protected:
     FrmAlmRep* AbrirMenu(const char* opcion);
 
     static QStringList Filas(const Grilla* grilla, int columnas = -1);
+    // Una búsqueda por esa columna: tres cajas si hay tres textos, si no la caja única.
+    static BarraBusqueda Busqueda(const QString& columna, const QStringList& cajas);
+    static QStringList Numeros(std::initializer_list<int> numeros);
+    // Las filas de la sentencia, cada una con esas columnas unidas por "|".
+    static QStringList Correr(const SentenciaLista& sentencia, std::initializer_list<int> columnas);
     LectorXlsx UltimoLibro() const;
     int LibrosExportados() const;
 
@@ -67,9 +82,41 @@ protected:
 
     // Las filas del libro de un documento, sin su cabecera.
     void LineasLibro(const char* clave, const char* cantidad, int tipo, const Documento& documento);
+    // La observación guardada con ese texto; 0 sin texto.
+    int Observacion(const QString& texto);
 
 private:
-    int Observacion(const QString& texto);
     int movimientos_ = 0;
     int observaciones_ = 0;
+};
+
+// Procesa los eventos pendientes y las ventanas por borrar.
+void ProcesarEventos();
+
+// La ventana de un documento guardado como la maneja el usuario: sus controles por
+// nombre, los clics y las búsquedas tecleadas. La prueba dice cuál es la ventana.
+class ManejoDocumento {
+protected:
+    virtual ~ManejoDocumento() = default;
+    virtual QWidget* Vista() const = 0;
+
+    template <class T>
+    T* Control(const char* nombre) const
+    {
+        T* control = Vista()->findChild<T*>(QString::fromLatin1(nombre));
+        EXPECT_NE(control, nullptr) << nombre;
+        return control;
+    }
+    QPushButton* Boton(const char* nombre) const;
+    QLineEdit* Caja(const char* nombre) const;
+    Grilla* Cabecera() const;
+    Grilla* Lineas() const;
+    void Clic(const char* nombre);
+    // Elige la columna y teclea en sus cajas, Enter al final ("?" si no hay nada escrito).
+    void Buscar(const QString& columna, const QStringList& textos);
+    // "&Nuevo" abre la lista de reportes modal; "usar" la maneja y, si la deja abierta, Esc
+    // la cierra. Falla si no se abrió ninguna lista.
+    void ConLista(const std::function<void(QDialog*)>& usar);
+    // Flecha abajo desde la caja de búsqueda y Enter en la lista: la fila actual.
+    static void ElegirPrimera(QDialog* lista);
 };

@@ -16,29 +16,6 @@ namespace {
 // guardados a mano: lo que la lista y la ventana mostrarían.
 class SentenciasDocumentos : public DocumentosAlmacenPrueba {
 protected:
-    static BarraBusqueda Busqueda(const QString& columna, const QStringList& cajas)
-    {
-        BarraBusqueda barra;
-        barra.buscar = true;
-        barra.columna = columna;
-        if (cajas.size() == 3)
-            barra.cajas = {cajas[0], cajas[1], cajas[2]};
-        else
-            barra.caja = cajas.value(0);
-        return barra;
-    }
-    // Las filas, cada una con esas columnas unidas por "|".
-    static QStringList Correr(const SentenciaLista& sentencia, std::initializer_list<int> columnas)
-    {
-        QStringList filas;
-        Consulta consulta(bd(), sentencia.sql.toStdString(), sentencia.valores);
-        while (consulta.Siguiente()) {
-            QStringList celdas;
-            for (int c : columnas) celdas << consulta.Valor(c).toString();
-            filas << celdas.join(QLatin1Char('|'));
-        }
-        return filas;
-    }
     static QStringList Lista(ClaseDocumento clase, const BarraBusqueda& barra = {}, std::initializer_list<int> columnas = {0})
     {
         return Correr(SentenciaListaDocumentos(clase, barra), columnas);
@@ -47,12 +24,6 @@ protected:
                               std::initializer_list<int> columnas = {0})
     {
         return Correr(SentenciaLineasDocumento(clase, id, barra), columnas);
-    }
-    static QStringList Numeros(std::initializer_list<int> numeros)
-    {
-        QStringList textos;
-        for (int n : numeros) textos << QString::number(n);
-        return textos;
     }
 };
 

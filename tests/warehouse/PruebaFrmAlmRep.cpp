@@ -21,58 +21,15 @@
 
 namespace {
 
-void Procesar()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // La ventana del documento abierta desde el menú, como la maneja el usuario.
-class VentanaDocumento : public DocumentosAlmacenPrueba {
+class VentanaDocumento : public DocumentosAlmacenPrueba, protected ManejoDocumento {
 protected:
     void Abrir(const char* opcion)
     {
         vista = AbrirMenu(opcion);
         ASSERT_NE(vista.data(), nullptr) << opcion;
     }
-    template <class T>
-    T* Control(const char* nombre) const
-    {
-        T* control = vista->findChild<T*>(QString::fromLatin1(nombre));
-        EXPECT_NE(control, nullptr) << nombre;
-        return control;
-    }
-    QPushButton* Boton(const char* nombre) const { return Control<QPushButton>(nombre); }
-    QLineEdit* Caja(const char* nombre) const { return Control<QLineEdit>(nombre); }
-    Grilla* Cabecera() const { return Control<Grilla>("VfxCab"); }
-    Grilla* Lineas() const { return Control<Grilla>("VfxRep"); }
-    void Clic(const char* nombre)
-    {
-        QPushButton* boton = Boton(nombre);
-        ASSERT_TRUE(boton->isEnabled()) << nombre;
-        QTest::mouseClick(boton, Qt::LeftButton);
-        Procesar();
-    }
-    // Elige la columna y teclea en sus cajas, Enter al final.
-    void Buscar(const QString& columna, const QStringList& textos)
-    {
-        auto* combo = Control<QComboBox>("CboCol");
-        combo->setCurrentIndex(combo->findText(columna));
-        const QStringList nombres = textos.size() == 3 ? QStringList{"TxtBu1", "TxtBu2", "TxtBu3"} : QStringList{"TxtBus"};
-        QLineEdit* ultima = nullptr;
-        for (int i = 0; i < nombres.size(); ++i) {
-            QLineEdit* caja = Caja(nombres[i].toLatin1().constData());
-            EXPECT_TRUE(caja->isVisible()) << nombres[i].toStdString();
-            caja->clear();
-            caja->setFocus();
-            Teclear(caja, textos[i]);
-            ultima = caja;
-        }
-        // Sin nada escrito Enter no busca: "?".
-        if (textos.join(QString()).isEmpty()) QTest::mouseClick(Boton("CmdBuscar"), Qt::LeftButton);
-        else QTest::keyClick(ultima, Qt::Key_Return);
-        Procesar();
-    }
+    QWidget* Vista() const override { return vista.data(); }
     // La entrada 4: cuatro líneas de tres clases, con observación.
     void GuardarEntrada4()
     {
@@ -87,7 +44,7 @@ protected:
     void MostrarEntrada4()
     {
         vista->CargarEntrada(4, "FAC-77", "SUS", "ITS", "DROGUERÍA ÑANDÚ", "MARÍA QUISPE ", "05/03/2026", 1);
-        Procesar();
+        ProcesarEventos();
     }
 
     QPointer<FrmAlmRep> vista;
@@ -157,7 +114,7 @@ TEST_F(VentanaDocumento, UnAjusteNegativoMuestraSuNumeroDosVecesYSuReceptor)
     Negativo({.id = 9, .tipo = 41, .lineas = {{1, 1, 3}}});
     Abrir("MnuAlmRepNeg");
     vista->CargarNegativo(9, "9", "SUS", "", "Vencimiento", "HOSPITAL DEL SUR", "JUAN PÉREZ GÓMEZ", "05/03/2026", 0);
-    Procesar();
+    ProcesarEventos();
     EXPECT_EQ(Caja("TxtNro")->text(), "9");
     EXPECT_EQ(Caja("TxtDoc")->text(), "9");
     EXPECT_EQ(Caja("TxtObs")->text(), "");
@@ -242,7 +199,7 @@ TEST_P(ImpresionDocumento, EscribeLaCabeceraYDebajoElTotalLaObservacionYElUsuari
         Negativo(documento);
         vista->CargarNegativo(6, "6", "SUS", "ITS", "Vencimiento", "HOSPITAL DEL SUR", "MARÍA QUISPE ", "05/03/2026", 1);
     }
-    Procesar();
+    ProcesarEventos();
     Clic("CmdImprimir");
     const LectorXlsx libro = UltimoLibro();
     ASSERT_TRUE(libro.Abierto());
@@ -304,7 +261,7 @@ TEST_F(VentanaDocumento, AbiertaConF5SeMuestraConSuCodigoYCancelarDevuelveElDeQu
     ReceptorDocumentoAlmacen* receptor = FrmAlmRep::AbrirDirecta("AlmRepEnt");
     ASSERT_NE(receptor, nullptr);
     receptor->CargarEntrada(4, "FAC-77", "SUS", "ITS", "DROGUERÍA ÑANDÚ", "MARÍA QUISPE ", "05/03/2026", 1);
-    Procesar();
+    ProcesarEventos();
     vista = mdi->findChild<FrmAlmRep*>();
     ASSERT_NE(vista.data(), nullptr);
     EXPECT_EQ(VentanaActual, "AlmRepEnt");

@@ -25,7 +25,7 @@ namespace {
 
 // La lista de reportes abierta con "&Nuevo" de la ventana del documento, manejada con el
 // teclado como lo hace el usuario.
-class ListaReportes : public DocumentosAlmacenPrueba {
+class ListaReportes : public DocumentosAlmacenPrueba, protected ManejoDocumento {
 protected:
     void Abrir(const char* opcion)
     {
@@ -44,35 +44,7 @@ protected:
         QTest::keyClick(control, Qt::Key(tecla));
         QCoreApplication::processEvents();
     }
-    // "&Nuevo" abre la lista modal; "usar" la maneja y, si la deja abierta, Esc la cierra.
-    void ConLista(const std::function<void(QDialog*)>& usar)
-    {
-        bool atendida = false;
-        QTimer::singleShot(0, [&] {
-            auto* lista = qobject_cast<FrmOtrLisAlm*>(QApplication::activeModalWidget());
-            atendida = lista != nullptr;
-            if (!lista) return;
-            usar(lista);
-            if (lista->isVisible()) Tecla(En<Grilla>(lista, "VfxLis"), Qt::Key_Escape);
-            if (lista->isVisible()) lista->reject();
-        });
-        auto* nuevo = En<QPushButton>(vista, "CmdNuevo");
-        ASSERT_TRUE(nuevo->isEnabled());
-        QTest::mouseClick(nuevo, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(atendida) << "no se abrió la lista";
-    }
-    // Flecha abajo desde la caja de búsqueda y Enter en la lista: la primera fila.
-    static void ElegirPrimera(QDialog* lista)
-    {
-        QLineEdit* caja = En<QLineEdit>(lista, "TxtBus");
-        caja->setFocus();
-        Tecla(caja, Qt::Key_Down);
-        Grilla* grilla = En<Grilla>(lista, "VfxLis");
-        EXPECT_TRUE(grilla->hasFocus());
-        EXPECT_EQ(grilla->ColorSeleccion(), kColorGrisClaro);
-        Tecla(grilla, Qt::Key_Return);
-    }
+    QWidget* Vista() const override { return vista.data(); }
     static QStringList Numeros(QDialog* lista) { return Filas(En<Grilla>(lista, "VfxLis"), 1); }
 
     QPointer<FrmAlmRep> vista;

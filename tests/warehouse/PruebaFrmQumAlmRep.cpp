@@ -297,6 +297,28 @@ TEST_F(VisorAlmacen, LaClasificacionMarcaSusSuministrosYLaImpresionLlevaSuNombre
     EXPECT_FALSE(libro.TieneValor("A13"));
 }
 
+TEST_F(VisorAlmacen, LaClasificacionImpresaEsLaQueFiltroLaUltimaCargaNoLaQueMuestraLaBarra)
+{
+    bd().Ejecutar("INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', 'ANTIBIOTICOS', 1)");
+    bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 3, 0, '')");
+    Abrir("QumAlmRepImm");
+    Elegir(3);
+    col->setCurrentIndex(col->findText("Clasificaciones (Sum)"));
+    bus->setCurrentIndex(bus->findText("ANTIBIOTICOS"));
+    emit bus->activated(bus->currentIndex());
+    Procesar();
+    // Otra columna elegida sin buscar: las filas siguen filtradas por la clasificación.
+    col->setCurrentIndex(col->findText("Código"));
+    EXPECT_EQ(Codigos(), QStringList({"M02"}));
+    Clic(imprimir);
+    // Una búsqueda por otra columna ya no filtra por ella.
+    Buscar("Código", {"M"});
+    Clic(imprimir);
+    ASSERT_EQ(servicios.ArchivosAbiertos().size(), 2);
+    EXPECT_EQ(LectorXlsx(servicios.ArchivosAbiertos()[0]).Texto("V3"), "ANTIBIOTICOS");
+    EXPECT_EQ(LectorXlsx(servicios.ArchivosAbiertos()[1]).Texto("V3"), "");
+}
+
 TEST_F(VisorAlmacen, LaBusquedaAutomaticaCorreAlTeclearYF2GuardaLaPreferencia)
 {
     BusquedaUsuario = 1;

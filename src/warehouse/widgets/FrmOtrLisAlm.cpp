@@ -1,56 +1,27 @@
 #include "warehouse/widgets/FrmOtrLisAlm.h"
 
 #include "platform/widgets/Grilla.h"
-#include "shared/Programa.h"
 #include "shared/ReceptorDocumentoAlmacen.h"
-#include "shared/ValoresCompartidos.h"
 #include "shared/widgets/BarraLista.h"
-#include "shared/widgets/FranjaTitulo.h"
-#include "shared/widgets/GrillaApariencia.h"
-
-#include <QCheckBox>
-#include <QLabel>
-#include <QScrollBar>
-#include <QVBoxLayout>
 
 FrmOtrLisAlm::FrmOtrLisAlm(const QString& codigo)
-    : VentanaEleccion(QStringLiteral("FrmOtrLisAlm"),
-                      QString::fromUtf8(DatosClase(ClaseDeCodigo(codigo).value_or(ClaseDocumento::Entrada)).tituloLista),
-                      {"CboCol", "TxtBus", {"TxtBu1", "TxtBu2", "TxtBu3"}, "CmdBuscar"}, "VfxLis"),
+    : ListaDocumentosGuardados(
+          QStringLiteral("FrmOtrLisAlm"),
+          QString::fromUtf8(DatosClase(ClaseDeCodigo(codigo).value_or(ClaseDocumento::Entrada)).tituloLista),
+          QString::fromLatin1(DatosClase(ClaseDeCodigo(codigo).value_or(ClaseDocumento::Entrada)).imagenLista)),
       codigo_(codigo),
       clase_(ClaseDeCodigo(codigo).value_or(ClaseDocumento::Entrada))
 {
-    picTit_ = new QLabel;
-    picTit_->setObjectName(QStringLiteral("PicTit"));
-    if (auto* disposicion = qobject_cast<QVBoxLayout*>(layout())) disposicion->insertWidget(0, picTit_);
-    // El título se lee en la franja; una imagen que falta no es un error.
-    MostrarTituloVentana(picTit_, this, RutaPrograma(QString::fromLatin1(DatosClase(clase_).imagenLista)));
-    barra_->FijarTresCajas(TresCajasLista);
-    Abrir();
-    // La lista se ve entera: Ejecutar ajusta el tamaño, que no baja de este mínimo.
-    int ancho = 0;
-    for (int columna = 0; columna < grilla_->Columnas(); ++columna) ancho += grilla_->columnWidth(columna);
-    setMinimumSize(ancho + grilla_->verticalScrollBar()->sizeHint().width() + 4 * grilla_->frameWidth() + 40, 460);
-    // La ventana que recibe el documento toma el camino de una elección, no el de F5.
-    ImpresionDirecta = false;
+    AbrirLista();
 }
 
 void FrmOtrLisAlm::LlenarColumnas() { barra_->LlenarColumnas(ColumnasBusquedaLista(clase_), kColumnaInicialLista); }
 
 void FrmOtrLisAlm::Cargar(bool buscar)
 {
-    const int columnas = ColumnasLista(clase_);
-    IniciarGrilla(grilla_, columnas, TitulosLista(clase_));
-    AnchoColumnas(grilla_, columnas, AnchosLista(clase_));
-    BarraBusqueda busqueda;
-    busqueda.buscar = buscar;
-    busqueda.columna = barra_->Columna();
-    busqueda.caja = barra_->Texto();
-    busqueda.cajas = barra_->Textos();
-    busqueda.automatica = chkBus_->isChecked();
     const DatosClaseDocumento& datos = DatosClase(clase_);
-    barra_->Cargar(grilla_, SentenciaListaDocumentos(clase_, busqueda), columnas,
-                   QString::fromUtf8(buscar ? datos.sinBusqueda : datos.sinGuardados), false);
+    CargarDocumentos(TitulosLista(clase_), AnchosLista(clase_), SentenciaListaDocumentos(clase_, Busqueda(buscar)),
+                     buscar, QString::fromUtf8(datos.sinGuardados), QString::fromUtf8(datos.sinBusqueda));
 }
 
 void FrmOtrLisAlm::Entregar(int fila)

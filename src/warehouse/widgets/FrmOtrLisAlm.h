@@ -1,9 +1,7 @@
 #pragma once
 
-#include "shared/widgets/VentanaEleccion.h"
 #include "warehouse/DocumentosAlmacen.h"
-
-class QLabel;
+#include "warehouse/widgets/ListaDocumentosGuardados.h"
 
 // La lista de reportes: los últimos documentos guardados de una clase (entradas, ajustes
 // positivos o ajustes negativos, por el código de opción de la ventana que la abre), con
@@ -12,7 +10,7 @@ class QLabel;
 //
 //     FrmOtrLisAlm lista(codigo);
 //     lista.Ejecutar();  // modal; lo elegido ya llegó al receptor al volver
-class FrmOtrLisAlm : public VentanaEleccion {
+class FrmOtrLisAlm : public ListaDocumentosGuardados {
     Q_OBJECT
 
 public:
@@ -26,5 +24,4 @@ protected:
 private:
     QString codigo_;
     ClaseDocumento clase_;
-    QLabel* picTit_;
 };

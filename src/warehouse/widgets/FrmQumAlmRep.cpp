@@ -291,8 +291,16 @@ void FrmQumAlmRep::IniciarGrillaIMMAF()
     filaTotales_ = false;
 }
 
+// La clasificación que la impresión pone en la cabecera es la que filtró esta carga.
+void FrmQumAlmRep::AnotarClasificacion(bool buscar)
+{
+    ClasificacionReportada =
+        buscar && cboCol_->currentText() == kClasificaciones ? cboBus_->currentText() : QString();
+}
+
 void FrmQumAlmRep::ConsultarIMMA(bool buscar)
 {
+    AnotarClasificacion(buscar);
     consultaReporte_ = ::ConsultaIMMA(idReporte_, buscar ? Busqueda() : std::nullopt);
     barra_->Cargar(vfxRep_, consultaReporte_, ColRepImm::Total,
                    buscar ? QStringLiteral("No hay suministros con esa búsqueda.")
@@ -304,6 +312,7 @@ void FrmQumAlmRep::ConsultarIMMA(bool buscar)
 
 void FrmQumAlmRep::ConsultarIMMAF(bool buscar)
 {
+    AnotarClasificacion(buscar);
     const std::optional<SentenciaLista> consulta = ::ConsultaIMMAF(codigo_, idReporte_, buscar ? Busqueda() : std::nullopt);
     // Un código que no es de una fuente no consulta nada: la grilla queda con sus títulos.
     if (!consulta) return;
@@ -486,7 +495,6 @@ void FrmQumAlmRep::on_CmdImprimir_clicked()
 
 void FrmQumAlmRep::Imprimir()
 {
-    ParametrosReporte[0] = cboCol_->currentText() == kClasificaciones ? cboBus_->currentText() : QString();
     AbrirBaseDatos();
     MesReportado = vfxCab_->Texto(0, 1);
     if (codigo_ == kImm) {

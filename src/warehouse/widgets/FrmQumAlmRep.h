@@ -62,6 +62,7 @@ private:
     void HabilitarBusqueda(bool habilitada);
     void HabilitarOpciones(bool habilitada);
     void HabilitarReporte();
+    void AnotarClasificacion(bool buscar);
     void ConsultarIMMA(bool buscar);
     void ConsultarIMMAF(bool buscar);
     void AgregarTotalesValorizados();

@@ -1,0 +1,122 @@
+#include "warehouse/widgets/FrmDisRep.h"
+
+#include "export/Exportar.h"
+#include "platform/widgets/Grilla.h"
+#include "shared/Colores.h"
+#include "shared/Conexion.h"
+#include "shared/Errores.h"
+#include "shared/Programa.h"
+#include "shared/ValoresCompartidos.h"
+#include "shared/widgets/ColoresQt.h"
+#include "shared/widgets/FranjaTitulo.h"
+#include "shared/widgets/GrillaApariencia.h"
+#include "shell/FrmOtrMnuFij.h"
+#include "shell/Ventanas.h"
+#include "warehouse/Distribuciones.h"
+#include "warehouse/widgets/FrmOtrLisDis.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kCodigo = QStringLiteral("DisRepDis");
+
+const RegistroVentana registro({"DisRepDis"}, [](const QString& codigo) { return new FrmDisRep(codigo); });
+
+constexpr int kFilasCabecera = 5;
+
+}  // namespace
+
+FrmDisRep::FrmDisRep(const QString& codigo)
+    : VentanaDocumentoGuardado("FrmDisRep", kFilasCabecera,
+                               QStringLiteral("Imprimir o Exportar Archivo de Distribución."))
+{
+    setWindowTitle(QStringLiteral("Distribución > Reportes"));
+    CargarVentana(codigo);
+}
+
+void FrmDisRep::CargarVentana(const QString& codigo)
+{
+    codigo_ = codigo;
+    if (codigo == kCodigo) {
+        setWindowTitle(QStringLiteral("Distribución > Reportes > Distribución"));
+        // El título se lee en la franja; una imagen que falta no es un error.
+        MostrarTituloVentana(picTit_, this, RutaPrograma(QStringLiteral("\\Imagenes\\DisRepDis.jpg")));
+    }
+    VolverInicial();
+}
+
+void FrmDisRep::CargarDistribucion(int numero, const QString& documento, const QString& fuente,
+                                   const QString& programa, const QString& punto, const QString& representante,
+                                   const QString& fecha, int observacion)
+{
+    Mostrar(kCodigo, numero, documento,
+            {{"F. / Reposición:", fuente},
+             {"Programa:", programa},
+             {"Punto de Información:", punto},
+             {"Representante:", representante},
+             {"Fecha:", fecha}},
+            observacion);
+}
+
+void FrmDisRep::IniciarGrillaLineas()
+{
+    IniciarGrilla(vfxRep_, kColumnasLineasDistribucion, TitulosLineasDistribucion());
+    AnchoColumnas(vfxRep_, kColumnasLineasDistribucion, AnchosLineasDistribucion());
+}
+
+SentenciaLista FrmDisRep::SentenciaLineas(const BarraBusqueda& busqueda) const
+{
+    return SentenciaLineasDistribucion(Documento(), busqueda);
+}
+
+int FrmDisRep::ColumnaTotal() const { return kColumnaTotalDistribucion; }
+
+void FrmDisRep::PulsarImprimir()
+{
+    {
+        FrmOtrMnuFij menus;
+        menus.MostrarSobreBoton(QStringLiteral("MnuDis"), cmdImprimir_);
+    }
+    if (CodigoOpcionMenu == QLatin1String("Imprimir")) {
+        ImprimirLineas();
+    } else if (CodigoOpcionMenu != QLatin1String("Archivo")) {
+        // El menú cerrado sin elegir sólo señala "&Imprimir".
+        FijarColorFondo(cmdImprimir_, kColorAmarillo);
+        cmdImprimir_->setFocus();
+    }
+    // "Archivo" no hace nada mientras no haya exportación del archivo de distribución.
+}
+
+void FrmDisRep::Imprimir()
+{
+    if (codigo_ != kCodigo) return;
+    ParametrosReporte[0] = txtNro_->text();
+    ParametrosReporte[1] = Cabecera(0);
+    ParametrosReporte[2] = Cabecera(1);
+    ParametrosReporte[3] = Cabecera(2);
+    ParametrosReporte[4] = Cabecera(3);
+    ParametrosReporte[5] = txtTot_->text();
+    ParametrosReporte[6] = txtObs_->text();
+    ParametrosReporte[7] = Cabecera(4);
+    ExportarReporte(SentenciaCargada().sql, SentenciaCargada().valores,
+                    {.Plantilla = QStringLiteral("\\Reportes\\DisRepDis.zok"),
+                     .FilaInicial = kFilaInicialDistribucion,
+                     .EscribirCabecera = true,
+                     .CopiarDatos = true,
+                     .ClaveReporte = kCodigo,
+                     .ProtegerHoja = true});
+}
+
+void FrmDisRep::AbrirLista()
+{
+    if (codigo_ != kCodigo) return;
+    FrmOtrLisDis lista(codigo_);
+    lista.Ejecutar();
+}
+
+ReceptorDistribucion* FrmDisRep::AbrirDirecta()
+{
+    return dynamic_cast<ReceptorDistribucion*>(AbrirVentanaDirecta(kCodigo));
+}

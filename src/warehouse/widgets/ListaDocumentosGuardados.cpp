@@ -1,0 +1,49 @@
+#include "warehouse/widgets/ListaDocumentosGuardados.h"
+
+#include "platform/widgets/Grilla.h"
+#include "shared/Programa.h"
+#include "shared/ValoresCompartidos.h"
+#include "shared/widgets/BarraLista.h"
+#include "shared/widgets/FranjaTitulo.h"
+#include "shared/widgets/GrillaApariencia.h"
+#include "warehouse/DocumentosAlmacen.h"
+#include "warehouse/widgets/VentanaDocumentoGuardado.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+ListaDocumentosGuardados::ListaDocumentosGuardados(const QString& nombre, const QString& titulo,
+                                                   const QString& imagen)
+    : VentanaEleccion(nombre, titulo, {"CboCol", "TxtBus", {"TxtBu1", "TxtBu2", "TxtBu3"}, "CmdBuscar"}, "VfxLis")
+{
+    picTit_ = new QLabel;
+    picTit_->setObjectName(QStringLiteral("PicTit"));
+    if (auto* disposicion = qobject_cast<QVBoxLayout*>(layout())) disposicion->insertWidget(0, picTit_);
+    // El título se lee en la franja; una imagen que falta no es un error.
+    MostrarTituloVentana(picTit_, this, imagen.isEmpty() ? QString() : RutaPrograma(imagen));
+    // "Representante" y "Fecha" buscan con tres cajas en todas estas listas.
+    barra_->FijarTresCajas(TresCajasLista);
+}
+
+void ListaDocumentosGuardados::AbrirLista()
+{
+    Abrir();
+    // La lista se ve entera: Ejecutar ajusta el tamaño, que no baja de este mínimo.
+    int ancho = 0;
+    for (int columna = 0; columna < grilla_->Columnas(); ++columna) ancho += grilla_->columnWidth(columna);
+    setMinimumSize(ancho + grilla_->verticalScrollBar()->sizeHint().width() + 4 * grilla_->frameWidth() + 40, 460);
+    ImpresionDirecta = false;
+}
+
+void ListaDocumentosGuardados::CargarDocumentos(const QStringList& titulos, const QList<int>& anchos,
+                                                const SentenciaLista& sentencia, bool buscar,
+                                                const QString& sinGuardados, const QString& sinBusqueda)
+{
+    const int columnas = int(titulos.size());
+    IniciarGrilla(grilla_, columnas, titulos);
+    AnchoColumnas(grilla_, columnas, anchos);
+    barra_->Cargar(grilla_, sentencia, columnas, buscar ? sinBusqueda : sinGuardados, false);
+}
+
+BarraBusqueda ListaDocumentosGuardados::Busqueda(bool buscar) const { return LeerBarra(*barra_, buscar); }

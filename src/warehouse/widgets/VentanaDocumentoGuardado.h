@@ -1,0 +1,111 @@
+#pragma once
+
+#include "reference/BusquedaLista.h"
+#include "shared/SentenciaLista.h"
+
+#include <QWidget>
+
+#include <initializer_list>
+
+class BarraLista;
+class Grilla;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Lo que piden la columna y las cajas de la barra (false: la carga sin búsqueda).
+BarraBusqueda LeerBarra(const BarraLista& barra, bool buscar);
+
+// Lo común de las ventanas que muestran un documento guardado del almacén (entradas,
+// ajustes, distribuciones): cabecera VfxCab de rótulo y valor, líneas VfxRep con su
+// búsqueda, total, observación, y los botones "&Imprimir", "&Nuevo" y "&Cancelar".
+//
+// Estados: inicial (al abrir y tras el primer "&Cancelar": sólo "&Nuevo", que abre la lista
+// de elección, y "&Cancelar", que cierra aplicando el perfil) y mostrando (tras Mostrar).
+// Abierta con F5 desde la ventana que acaba de guardar el documento (ImpresionDirecta),
+// toma su propio código mientras se ve y su primer "&Cancelar" la cierra y le devuelve el
+// código a quien la abrió, sin aplicar el perfil.
+//
+// La derivada pone lo suyo: la forma y la sentencia de las líneas, la columna del total,
+// la impresión, la lista de "&Nuevo" y lo que hace al tomar un código.
+class VentanaDocumentoGuardado : public QWidget {
+    Q_OBJECT
+
+public:
+    // La sentencia de la última carga de las líneas, la que imprime "&Imprimir".
+    const SentenciaLista& SentenciaCargada() const { return consulta_; }
+
+protected:
+    struct FilaCabecera {
+        const char* rotulo;
+        QString valor;
+    };
+
+    // filasCabecera: las que se ven sin barra de desplazamiento; ayudaImprimir: la ayuda
+    // de "&Imprimir" (código de ToolTipBoton o el texto mismo).
+    VentanaDocumentoGuardado(const char* nombre, int filasCabecera, const QString& ayudaImprimir);
+
+    // Título, imagen y receptor del código (también al abrirse con F5); deja el estado inicial.
+    virtual void CargarVentana(const QString& codigo) = 0;
+    virtual void IniciarGrillaLineas() = 0;
+    virtual SentenciaLista SentenciaLineas(const BarraBusqueda& busqueda) const = 0;
+    virtual int ColumnaTotal() const = 0;
+    // Los ParametrosReporte y ExportarReporte de SentenciaCargada(); la base ya está abierta.
+    virtual void Imprimir() = 0;
+    virtual void AbrirLista() = 0;
+    // "&Imprimir": imprime; una ventana con menú de impresión lo cambia.
+    virtual void PulsarImprimir();
+
+    // Muestra el documento id bajo el código propio de su clase, con las filas de la
+    // cabecera, la observación y todas sus líneas.
+    void Mostrar(const QString& propio, int id, const QString& documento, std::initializer_list<FilaCabecera> filas,
+                 int observacion);
+    void VolverInicial();
+    // Imprime lo que muestran las líneas: sin filas avisa; la ventana vuelve habilitada siempre.
+    void ImprimirLineas();
+    bool Mostrando() const { return mostrando_; }
+    int Documento() const { return id_; }
+    QString Cabecera(int fila) const;
+
+    // La ventana del código abierta como hija de la ventana principal (sin Desactivar ni
+    // perfil), para que quien llama con ImpresionDirecta le pase el documento. nullptr sin ventana.
+    static QWidget* AbrirVentanaDirecta(const QString& codigo);
+
+    QString codigo_;
+    QLabel* picTit_;
+    QLineEdit* txtNro_;
+    QLineEdit* txtDoc_;
+    QLineEdit* txtObs_;
+    QLineEdit* txtTot_;
+    Grilla* vfxCab_;
+    Grilla* vfxRep_;
+    QCheckBox* chkBus_;
+    BarraLista* barra_;
+    QPushButton* cmdBuscar_;
+    QPushButton* cmdImprimir_;
+    QPushButton* cmdNuevo_;
+    QPushButton* cmdCancelar_;
+
+private slots:
+    void on_CmdImprimir_clicked();
+    void on_CmdNuevo_clicked();
+    void on_CmdCancelar_clicked();
+    void on_ChkBus_toggled(bool marcada);
+
+private:
+    void CrearControles(int filasCabecera, const QString& ayudaImprimir);
+    void QuedarMostrando();
+    void CargarLineas(bool filtro);
+    void Buscar();
+    void HabilitarBusqueda(bool habilitada);
+    void PrepararGrilla(Grilla* grilla);
+    void TeclaGrilla(Grilla* grilla, int tecla);
+    void CerrarDirecta();
+
+    int id_ = 0;
+    SentenciaLista consulta_;
+    bool mostrando_ = false;
+    bool directa_ = false;
+    QString ventanaAnterior_;
+};
