@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ class Grilla;
 class QDialog;
 class QLineEdit;
 class QPushButton;
-class QWidget;
+
 
 inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
 
