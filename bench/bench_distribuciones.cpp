@@ -1,6 +1,7 @@
 // Las distribuciones guardadas sobre un libro de 1.000.000 de filas con unas 20.000
 // distribuciones: la carga de la lista de elección y sus búsquedas (< 100 ms), las líneas
 // de una distribución de 300 líneas (< 50 ms) y su impresión (< 300 ms).
+#include "DocumentosBanco.h"
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 
@@ -42,9 +43,10 @@ QString CarpetaBanco()
         distribucionGrande = bd.Valor("SELECT max(SalId) + 1 FROM TblSalidas").toInt();
         const int movimiento = bd.Valor("SELECT max(MovId) FROM TblMovimiento").toInt();
         bd.Ejecutar("INSERT INTO TblSalidas (SalId, PunId, RepId, ObsId) VALUES (?, 1, 1, 0)", {distribucionGrande});
-        Consulta fila(bd, "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
-                          "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
-                          "VALUES (?, 30, ?, 1, 0, 0, 0, ?, 0, 0, 0, ?, 0, 0, '1.25', '1.00', ?, 0, '2021-12-31', 0)");
+        Consulta fila(bd,
+                      "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
+                      "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
+                      "VALUES (?, 30, ?, 1, 0, 0, 0, ?, 0, 0, 0, ?, 0, 0, '1.25', '1.00', ?, 0, '2021-12-31', 0)");
         for (int i = 1; i <= kLineasGrande; ++i) {
             fila.Enlazar({movimiento + i, i * 5, distribucionGrande, i, generador::LoteDe(p.libro, i * 5, 0)});
             fila.Ejecutar();
@@ -54,18 +56,6 @@ QString CarpetaBanco()
     }();
     (void)lista;
     return carpeta.path();
-}
-
-BarraBusqueda Busqueda(const char* columna, const QStringList& cajas)
-{
-    BarraBusqueda barra;
-    barra.buscar = true;
-    barra.columna = QString::fromUtf8(columna);
-    if (cajas.size() == 3)
-        barra.cajas = {cajas[0], cajas[1], cajas[2]};
-    else
-        barra.caja = cajas.value(0);
-    return barra;
 }
 
 // La lista de elección cargada en su grilla, como la carga o "?".
@@ -87,13 +77,13 @@ void CargarLista(benchmark::State& estado, const BarraBusqueda& barra)
 }
 
 void ListaDistribuciones(benchmark::State& estado) { CargarLista(estado, {}); }
-void BuscarNumero(benchmark::State& estado) { CargarLista(estado, Busqueda("Nº", {"1"})); }
-void BuscarPunto(benchmark::State& estado) { CargarLista(estado, Busqueda("Punto de Información", {"PUNTO 12"})); }
+void BuscarNumero(benchmark::State& estado) { CargarLista(estado, BusquedaBanco("Nº", {"1"})); }
+void BuscarPunto(benchmark::State& estado) { CargarLista(estado, BusquedaBanco("Punto de Información", {"PUNTO 12"})); }
 void BuscarRepresentante(benchmark::State& estado)
 {
-    CargarLista(estado, Busqueda("Representante", {"NOMBRE1", "", ""}));
+    CargarLista(estado, BusquedaBanco("Representante", {"NOMBRE1", "", ""}));
 }
-void BuscarFecha(benchmark::State& estado) { CargarLista(estado, Busqueda("Fecha", {"5", "3", ""})); }
+void BuscarFecha(benchmark::State& estado) { CargarLista(estado, BusquedaBanco("Fecha", {"5", "3", ""})); }
 BENCHMARK(ListaDistribuciones)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuscarNumero)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuscarPunto)->Unit(benchmark::kMillisecond);
@@ -124,21 +114,11 @@ void ImprimirDistribucion(benchmark::State& estado)
     FijarCarpetaPrograma(CarpetaBanco());
     const SentenciaLista sentencia = SentenciaLineasDistribucion(distribucionGrande, {});
     for (int i = 0; i <= 7; ++i) ParametrosReporte[i] = QStringLiteral("valor %1").arg(i);
-    for (auto _ : estado) {
-        AbrirBaseDatos();
-        const QString libro = ExportarReporte(sentencia.sql, sentencia.valores,
-                                              {.Plantilla = QStringLiteral("\\Reportes\\DisRepDis.zok"),
-                                               .FilaInicial = kFilaInicialDistribucion,
-                                               .ClaveReporte = QStringLiteral("DisRepDis"),
-                                               .ProtegerHoja = true});
-        if (libro.isEmpty()) {
-            estado.SkipWithError("no se escribió el libro");
-            break;
-        }
-        estado.PauseTiming();
-        QFile::remove(libro);
-        estado.ResumeTiming();
-    }
+    MedirImpresion(estado, sentencia,
+                   {.Plantilla = QStringLiteral("\\Reportes\\DisRepDis.zok"),
+                    .FilaInicial = kFilaInicialDistribucion,
+                    .ClaveReporte = QStringLiteral("DisRepDis"),
+                    .ProtegerHoja = true});
 }
 BENCHMARK(ImprimirDistribucion)->Unit(benchmark::kMillisecond);
 

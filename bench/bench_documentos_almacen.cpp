@@ -1,6 +1,7 @@
 // Los documentos guardados del almacén sobre un libro de 1.000.000 de filas con unos 20.000
 // documentos de cada clase: la carga de la lista de elección y sus búsquedas (< 100 ms), las
 // líneas de un documento de 200 líneas (< 50 ms) y su impresión (< 300 ms).
+#include "DocumentosBanco.h"
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 
@@ -50,9 +51,10 @@ QString CarpetaDocumentos()
         const int movimiento = bd.Valor("SELECT max(MovId) FROM TblMovimiento").toInt();
         bd.Ejecutar("INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (?, 1, 1, 'GRANDE', 0)",
                     {documentoGrande});
-        Consulta fila(bd, "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
-                          "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
-                          "VALUES (?, 10, ?, 1, 0, ?, 0, 0, 0, ?, 0, 0, 0, 0, '1.00', '1.00', ?, 0, '2021-12-31', 0)");
+        Consulta fila(bd,
+                      "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
+                      "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
+                      "VALUES (?, 10, ?, 1, 0, ?, 0, 0, 0, ?, 0, 0, 0, 0, '1.00', '1.00', ?, 0, '2021-12-31', 0)");
         for (int i = 1; i <= kLineasGrande; ++i) {
             fila.Enlazar({movimiento + i, i * 7, documentoGrande, 100 + i, generador::LoteDe(Libro(), i * 7, 0)});
             fila.Ejecutar();
@@ -62,18 +64,6 @@ QString CarpetaDocumentos()
     }();
     (void)lista;
     return carpeta.path();
-}
-
-BarraBusqueda Busqueda(const char* columna, const QStringList& cajas)
-{
-    BarraBusqueda barra;
-    barra.buscar = true;
-    barra.columna = QString::fromUtf8(columna);
-    if (cajas.size() == 3)
-        barra.cajas = {cajas[0], cajas[1], cajas[2]};
-    else
-        barra.caja = cajas.value(0);
-    return barra;
 }
 
 // La lista de elección: la sentencia de la clase cargada en su grilla, como la carga o "?".
@@ -96,22 +86,25 @@ void CargarLista(benchmark::State& estado, ClaseDocumento clase, const BarraBusq
 void ListaEntradas(benchmark::State& estado) { CargarLista(estado, ClaseDocumento::Entrada, {}); }
 void ListaPositivos(benchmark::State& estado) { CargarLista(estado, ClaseDocumento::Positivo, {}); }
 void ListaNegativos(benchmark::State& estado) { CargarLista(estado, ClaseDocumento::Negativo, {}); }
-void BuscarNumero(benchmark::State& estado) { CargarLista(estado, ClaseDocumento::Entrada, Busqueda("Nº", {"1"})); }
+void BuscarNumero(benchmark::State& estado)
+{
+    CargarLista(estado, ClaseDocumento::Entrada, BusquedaBanco("Nº", {"1"}));
+}
 void BuscarDocumento(benchmark::State& estado)
 {
-    CargarLista(estado, ClaseDocumento::Positivo, Busqueda("Nº Documento", {"DON-12"}));
+    CargarLista(estado, ClaseDocumento::Positivo, BusquedaBanco("Nº Documento", {"DON-12"}));
 }
 void BuscarProveedor(benchmark::State& estado)
 {
-    CargarLista(estado, ClaseDocumento::Entrada, Busqueda("Proveedor", {"PROVEEDOR 5"}));
+    CargarLista(estado, ClaseDocumento::Entrada, BusquedaBanco("Proveedor", {"PROVEEDOR 5"}));
 }
 void BuscarRepresentante(benchmark::State& estado)
 {
-    CargarLista(estado, ClaseDocumento::Negativo, Busqueda("Representante", {"NOMBRE1", "", ""}));
+    CargarLista(estado, ClaseDocumento::Negativo, BusquedaBanco("Representante", {"NOMBRE1", "", ""}));
 }
 void BuscarFecha(benchmark::State& estado)
 {
-    CargarLista(estado, ClaseDocumento::Entrada, Busqueda("Fecha", {"5", "3", ""}));
+    CargarLista(estado, ClaseDocumento::Entrada, BusquedaBanco("Fecha", {"5", "3", ""}));
 }
 BENCHMARK(ListaEntradas)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListaPositivos)->Unit(benchmark::kMillisecond);
@@ -145,21 +138,11 @@ void ImprimirDocumento(benchmark::State& estado)
     FijarCarpetaPrograma(CarpetaDocumentos());
     const SentenciaLista sentencia = SentenciaLineasDocumento(ClaseDocumento::Entrada, documentoGrande, {});
     for (int i = 1; i <= 10; ++i) ParametrosReporte[i] = QStringLiteral("valor %1").arg(i);
-    for (auto _ : estado) {
-        AbrirBaseDatos();
-        const QString libro = ExportarReporte(sentencia.sql, sentencia.valores,
-                                              {.Plantilla = QStringLiteral("\\Reportes\\AlmRepEnt.zok"),
-                                               .FilaInicial = kFilaInicialDocumento,
-                                               .ClaveReporte = QStringLiteral("AlmRepEnt"),
-                                               .ProtegerHoja = true});
-        if (libro.isEmpty()) {
-            estado.SkipWithError("no se escribió el libro");
-            break;
-        }
-        estado.PauseTiming();
-        QFile::remove(libro);
-        estado.ResumeTiming();
-    }
+    MedirImpresion(estado, sentencia,
+                   {.Plantilla = QStringLiteral("\\Reportes\\AlmRepEnt.zok"),
+                    .FilaInicial = kFilaInicialDocumento,
+                    .ClaveReporte = QStringLiteral("AlmRepEnt"),
+                    .ProtegerHoja = true});
 }
 BENCHMARK(ImprimirDocumento)->Unit(benchmark::kMillisecond);
 

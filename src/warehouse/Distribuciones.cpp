@@ -25,40 +25,35 @@ const std::vector<EntradaBusqueda>& BusquedaLista()
 
 // --- Líneas -------------------------------------------------------------------------------
 
+// Las de los documentos del almacén y, ocultas, las tres marcas del lote y del suministro.
 QStringList TitulosLineasDistribucion()
 {
-    return {QStringLiteral("Código"),      QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."),
-            QStringLiteral("Con./Unid."),  QStringLiteral("Lote"),       QStringLiteral("Fecha Vto."),
-            QStringLiteral("Cantidad"),    QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),
-            QStringLiteral("Gen"),         QStringLiteral("Nac"),        QStringLiteral("SelTip")};
+    return TitulosLineas() + QStringList{QStringLiteral("Gen"), QStringLiteral("Nac"), QStringLiteral("SelTip")};
 }
 
-QList<int> AnchosLineasDistribucion() { return {900, 4350, 2000, 2000, 1500, 1000, 1000, 1000, 1000, 0, 0, 0}; }
+QList<int> AnchosLineasDistribucion() { return AnchosLineas() + QList<int>{0, 0, 0}; }
 
 SentenciaLista SentenciaLineasDistribucion(int salida, const BarraBusqueda& barra)
 {
     // El costo de la línea es el del libro (texto con "."), no el del lote.
-    ConstructorLista lista(
+    return SentenciaLineasAlmacen(
         QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto, a.MovSal, a.MovCos, "
                        "printf('%.2f', a.MovSal * CAST(a.MovCos AS REAL)) AS Tot, c.LotGen, c.LotNac, b.SelTip"),
-        QStringLiteral("TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c"));
-    lista.Donde(QStringLiteral("a.SalId = ?"), {salida})
-        .Donde(QStringLiteral("a.SelId = b.SelId"))
-        .Donde(QStringLiteral("a.LotId = c.LotId"));
-    BuscarLineasDocumento(lista, barra);
-    lista.Ordenar({{QStringLiteral("b.SelTip")}, {QStringLiteral("b.SelNom")}, {QStringLiteral("b.SelFof")},
-                   {QStringLiteral("b.SelCon")}});
-    return lista.Sentencia();
+        "SalId", salida, barra);
 }
 
 // --- Lista de distribuciones guardadas ------------------------------------------------------
 
 QStringList TitulosListaDistribuciones()
 {
-    return {QStringLiteral("Nº"),       QStringLiteral("Nº Doc."),
-            QStringLiteral("F. / Reposición"), QStringLiteral("Programa"),
-            QStringLiteral("Punto de Información"), QStringLiteral("Representante"),
-            QStringLiteral("Fecha"),    QStringLiteral("ObsId")};
+    return {QStringLiteral("Nº"),
+            QStringLiteral("Nº Doc."),
+            QStringLiteral("F. / Reposición"),
+            QStringLiteral("Programa"),
+            QStringLiteral("Punto de Información"),
+            QStringLiteral("Representante"),
+            QStringLiteral("Fecha"),
+            QStringLiteral("ObsId")};
 }
 
 QList<int> AnchosListaDistribuciones() { return {700, 1000, 1970, 2000, 3100, 4000, 1000, 0}; }
@@ -70,8 +65,9 @@ SentenciaLista SentenciaListaDistribuciones(const BarraBusqueda& barra)
     // Las cabeceras y sus personas primero (CROSS JOIN fija el orden): una búsqueda por
     // punto o representante descarta la distribución antes de leer sus filas del libro.
     ConstructorLista lista(
-        QStringLiteral("a.SalId, a.SalId AS Doc, c.FinNom, d.PrgSgs, ifnull(e.PunCla, '') || ' ' || ifnull(e.PunNom, '') "
-                       "AS Pun, ") +
+        QStringLiteral(
+            "a.SalId, a.SalId AS Doc, c.FinNom, d.PrgSgs, ifnull(e.PunCla, '') || ' ' || ifnull(e.PunNom, '') "
+            "AS Pun, ") +
             NombreRepresentante("f") + QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
         QStringLiteral("TblSalidas AS a CROSS JOIN TblPuntos AS e CROSS JOIN TblRepresentantes AS f "
                        "CROSS JOIN TblMovimiento AS b CROSS JOIN TblFinanciamiento AS c CROSS JOIN TblProgramas AS d"));

@@ -146,14 +146,6 @@ QString NombreRepresentante(const char* tabla)
         .arg(QLatin1String(tabla));
 }
 
-void BuscarLineasDocumento(ConstructorLista& lista, const BarraBusqueda& barra)
-{
-    if (!barra.buscar) return;
-    AplicarBusqueda(lista, BusquedaLineas(), barra);
-    if (barra.columna == QLatin1String("Suministro Esencial")) lista.Donde(QStringLiteral("b.SelTip < 4"));
-    if (barra.columna == QLatin1String("Suministro NO Esencial")) lista.Donde(QStringLiteral("b.SelTip > 3"));
-}
-
 std::optional<ClaseDocumento> ClaseDeCodigo(const QString& codigo)
 {
     for (int i = 0; i < 3; ++i)
@@ -182,22 +174,32 @@ bool TresCajasLineas(const QString& columna)
            columna == QLatin1String("Suministro NO Esencial") || columna == QLatin1String("Fecha de Vencimiento");
 }
 
+SentenciaLista SentenciaLineasAlmacen(const QString& campos, const char* clave, int documento,
+                                      const BarraBusqueda& barra)
+{
+    ConstructorLista lista(campos, QStringLiteral("TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c"));
+    lista.Donde(QStringLiteral("a.") + QLatin1String(clave) + QStringLiteral(" = ?"), {documento})
+        .Donde(QStringLiteral("a.SelId = b.SelId"))
+        .Donde(QStringLiteral("a.LotId = c.LotId"));
+    if (barra.buscar) {
+        AplicarBusqueda(lista, BusquedaLineas(), barra);
+        if (barra.columna == QLatin1String("Suministro Esencial")) lista.Donde(QStringLiteral("b.SelTip < 4"));
+        if (barra.columna == QLatin1String("Suministro NO Esencial")) lista.Donde(QStringLiteral("b.SelTip > 3"));
+    }
+    lista.Ordenar({{QStringLiteral("b.SelTip")}, {QStringLiteral("b.SelNom")}, {QStringLiteral("b.SelFof")},
+                   {QStringLiteral("b.SelCon")}});
+    return lista.Sentencia();
+}
+
 SentenciaLista SentenciaLineasDocumento(ClaseDocumento clase, int documento, const BarraBusqueda& barra)
 {
     static const char* const kCantidad[] = {"MovEnt", "MovPos", "MovNeg"};
     static const char* const kClave[] = {"EntId", "PosId", "NegId"};
     const QString cantidad = QStringLiteral("a.") + QLatin1String(kCantidad[int(clase)]);
-    ConstructorLista lista(QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto, ") + cantidad +
-                               QStringLiteral(" AS Can, c.LotCos, ") + cantidad +
-                               QStringLiteral(" * CAST(c.LotCos AS REAL) AS Tot"),
-                           QStringLiteral("TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c"));
-    lista.Donde(QStringLiteral("a.") + QLatin1String(kClave[int(clase)]) + QStringLiteral(" = ?"), {documento})
-        .Donde(QStringLiteral("a.SelId = b.SelId"))
-        .Donde(QStringLiteral("a.LotId = c.LotId"));
-    BuscarLineasDocumento(lista, barra);
-    lista.Ordenar({{QStringLiteral("b.SelTip")}, {QStringLiteral("b.SelNom")}, {QStringLiteral("b.SelFof")},
-                   {QStringLiteral("b.SelCon")}});
-    return lista.Sentencia();
+    return SentenciaLineasAlmacen(QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto, ") +
+                                      cantidad + QStringLiteral(" AS Can, c.LotCos, ") + cantidad +
+                                      QStringLiteral(" * CAST(c.LotCos AS REAL) AS Tot"),
+                                  kClave[int(clase)], documento, barra);
 }
 
 // --- Lista de documentos guardados ----------------------------------------------------------

@@ -61,9 +61,12 @@ bool TresCajasLista(const QString& columna);
 SentenciaLista SentenciaListaDocumentos(ClaseDocumento clase, const BarraBusqueda& barra);
 
 // --- Piezas que también usan las distribuciones guardadas (Distribuciones.h).
-// Con la búsqueda encendida, las condiciones de la columna elegida de las líneas (b el
-// suministro, c el lote); "Suministro Esencial" y "NO Esencial" agregan su clase.
-void BuscarLineasDocumento(ConstructorLista& lista, const BarraBusqueda& barra);
+// Las líneas de un documento con esos campos (a la fila del libro, b el suministro, c el
+// lote), las filas del libro cuya clave vale documento: con la búsqueda encendida, las de
+// la columna elegida ("Suministro Esencial" y "NO Esencial" agregan su clase); en el orden
+// de clase, nombre, forma y concentración.
+SentenciaLista SentenciaLineasAlmacen(const QString& campos, const char* clave, int documento,
+                                      const BarraBusqueda& barra);
 // Nombre y apellidos del representante de ese alias unidos por un espacio; la parte que
 // falta es texto vacío.
 QString NombreRepresentante(const char* tabla);

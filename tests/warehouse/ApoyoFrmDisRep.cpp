@@ -11,18 +11,30 @@
 DistribucionesPrueba::DistribucionesPrueba()
 {
     InsertarFila(bd(), "TblPuntos",
-                 {{"PunId", 1}, {"PunTip", 1}, {"PunCod", "20101"}, {"PunNom", "VILLA ADELA"}, {"PunCla", "C.S."},
-                  {"PunSts", 1}, {"PunAct", 1}});
+                 {{"PunId", 1},
+                  {"PunTip", 1},
+                  {"PunCod", "20101"},
+                  {"PunNom", "VILLA ADELA"},
+                  {"PunCla", "C.S."},
+                  {"PunSts", 1},
+                  {"PunAct", 1}});
     InsertarFila(bd(), "TblPuntos",
-                 {{"PunId", 2}, {"PunTip", 1}, {"PunCod", "20102"}, {"PunNom", "ÑUÑOA"}, {"PunCla", "P.S."},
-                  {"PunSts", 1}, {"PunAct", 1}});
+                 {{"PunId", 2},
+                  {"PunTip", 1},
+                  {"PunCod", "20102"},
+                  {"PunNom", "ÑUÑOA"},
+                  {"PunCla", "P.S."},
+                  {"PunSts", 1},
+                  {"PunAct", 1}});
     QFile::copy(QStringLiteral(QUMA_RECURSOS "/Reportes/DisRepDis.zok"), Ruta("Reportes/DisRepDis.zok"));
 }
 
 void DistribucionesPrueba::Distribucion(const Documento& documento)
 {
     InsertarFila(bd(), "TblSalidas",
-                 {{"SalId", documento.id}, {"PunId", documento.parte}, {"RepId", documento.representante},
+                 {{"SalId", documento.id},
+                  {"PunId", documento.parte},
+                  {"RepId", documento.representante},
                   {"ObsId", Observacion(documento.observacion)}});
     LineasLibro("SalId", "MovSal", 30, documento);
 }

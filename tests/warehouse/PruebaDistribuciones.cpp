@@ -39,8 +39,7 @@ TEST_F(SentenciasDistribucion, LaListaTieneLasCincuentaMasAltasConLineasYBuscaNu
 TEST_F(SentenciasDistribucion, CadaFilaLlevaPuntoConSuClaseRepresentanteSinLaParteQueFaltaYObservacion)
 {
     GuardarDistribucion7();
-    EXPECT_EQ(Lista({}, {0, 1, 2, 3, 4, 5, 6, 7}),
-              QStringList({"7|7|SUS|ITS|P.S. ÑUÑOA|MARÍA QUISPE |2026-03-05|1"}));
+    EXPECT_EQ(Lista({}, {0, 1, 2, 3, 4, 5, 6, 7}), QStringList({"7|7|SUS|ITS|P.S. ÑUÑOA|MARÍA QUISPE |2026-03-05|1"}));
 }
 
 struct CasoLista {
@@ -54,7 +53,12 @@ class BusquedaListaDistribuciones : public SentenciasDistribucion, public ::test
 TEST_P(BusquedaListaDistribuciones, CadaColumnaBuscaPorElComienzoDelValor)
 {
     Distribucion({.id = 1, .parte = 1, .representante = 1, .fecha = {2026, 3, 5}, .lineas = {{1, 1, 1}}});
-    Distribucion({.id = 2, .parte = 2, .representante = 2, .fecha = {2026, 3, 15}, .fuente = 2, .programa = 4,
+    Distribucion({.id = 2,
+                  .parte = 2,
+                  .representante = 2,
+                  .fecha = {2026, 3, 15},
+                  .fuente = 2,
+                  .programa = 4,
                   .lineas = {{1, 1, 1}}});
     Distribucion({.id = 3, .parte = 1, .representante = 2, .fecha = {2025, 5, 1}, .fuente = 3, .lineas = {{1, 1, 1}}});
     EXPECT_EQ(Lista(Busqueda(GetParam().columna, GetParam().cajas)), GetParam().numeros);
@@ -102,20 +106,20 @@ TEST_P(BusquedaLineasDistribucion, CadaColumnaFiltraLasLineasDeLaDistribucion)
     EXPECT_EQ(Lineas(7, Busqueda(GetParam().columna, GetParam().cajas)), GetParam().codigos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Distribuciones, BusquedaLineasDistribucion,
-    ::testing::Values(CasoLineas{"Código", {"M-00"}, {"M-001", "M-002"}},
-                      CasoLineas{"Suministro", {"JER", "", ""}, {"I-001"}},
-                      CasoLineas{"Suministro", {"", "TAB", "500"}, {"M-002"}},
-                      CasoLineas{"Suministro Esencial", {"", "", ""}, {"M-001", "M-002", "I-001"}},
-                      CasoLineas{"Suministro Esencial", {"Z", "", ""}, {}},
-                      CasoLineas{"Suministro NO Esencial", {"", "", ""}, {"N-001"}},
-                      CasoLineas{"Suministro NO Esencial", {"", "JAR", ""}, {"N-001"}},
-                      CasoLineas{"Nº de Lote", {"X_"}, {"I-001"}},
-                      // "_" es literal: no toma el lugar del guion de "L-100".
-                      CasoLineas{"Nº de Lote", {"L_"}, {}},
-                      CasoLineas{"Fecha de Vencimiento", {"", "", "2028"}, {"I-001"}},
-                      CasoLineas{"Fecha de Vencimiento", {"3", "", ""}, {"M-001", "M-002", "N-001"}},
-                      CasoLineas{"Fecha de Vencimiento", {"", "6", "2027"}, {"M-002"}}));
+INSTANTIATE_TEST_SUITE_P(Distribuciones, BusquedaLineasDistribucion,
+                         ::testing::Values(CasoLineas{"Código", {"M-00"}, {"M-001", "M-002"}},
+                                           CasoLineas{"Suministro", {"JER", "", ""}, {"I-001"}},
+                                           CasoLineas{"Suministro", {"", "TAB", "500"}, {"M-002"}},
+                                           CasoLineas{"Suministro Esencial", {"", "", ""}, {"M-001", "M-002", "I-001"}},
+                                           CasoLineas{"Suministro Esencial", {"Z", "", ""}, {}},
+                                           CasoLineas{"Suministro NO Esencial", {"", "", ""}, {"N-001"}},
+                                           CasoLineas{"Suministro NO Esencial", {"", "JAR", ""}, {"N-001"}},
+                                           CasoLineas{"Nº de Lote", {"X_"}, {"I-001"}},
+                                           // "_" es literal: no toma el lugar del guion de "L-100".
+                                           CasoLineas{"Nº de Lote", {"L_"}, {}},
+                                           CasoLineas{"Fecha de Vencimiento", {"", "", "2028"}, {"I-001"}},
+                                           CasoLineas{
+                                               "Fecha de Vencimiento", {"3", "", ""}, {"M-001", "M-002", "N-001"}},
+                                           CasoLineas{"Fecha de Vencimiento", {"", "6", "2027"}, {"M-002"}}));
 
 }  // namespace

@@ -11,10 +11,10 @@
 #include "warehouse/widgets/FrmOtrLisDis.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -173,7 +173,11 @@ TEST_P(ImpresionDistribucion, EscribeLaCabeceraLasLineasYDebajoTotalObservacionY
 {
     const CasoImpresion& caso = GetParam();
     const QList<Linea> lineas = {{2, 1, 4, "1.50"}, {1, 2, 10, "2.125"}, {4, 4, 3, "0.25"}};
-    Distribucion({.id = 7, .parte = 2, .representante = 2, .programa = 4, .observacion = "Entregado en mano",
+    Distribucion({.id = 7,
+                  .parte = 2,
+                  .representante = 2,
+                  .programa = 4,
+                  .observacion = "Entregado en mano",
                   .lineas = lineas.mid(0, caso.lineas)});
     Abrir();
     Mostrar7();
@@ -182,8 +186,7 @@ TEST_P(ImpresionDistribucion, EscribeLaCabeceraLasLineasYDebajoTotalObservacionY
     ASSERT_TRUE(libro.Abierto());
     EXPECT_TRUE(QFileInfo(servicios.ArchivosAbiertos().last()).fileName().startsWith("DisRepDis_"));
     for (const char* comun : {"B5=LA PAZ", "D5=Red Norte", "G5=7", "B6=El Alto", "D6=Hospital del Norte", "G6=SUS",
-                              "B7=Ana Mamani Quispe", "D7=05/03/2026", "G7=ITS", "B9=P.S. ÑUÑOA",
-                              "F9=MARÍA QUISPE "}) {
+                              "B7=Ana Mamani Quispe", "D7=05/03/2026", "G7=ITS", "B9=P.S. ÑUÑOA", "F9=MARÍA QUISPE "}) {
         const QStringList partes = QString::fromUtf8(comun).split('=');
         EXPECT_EQ(libro.Texto(partes[0]), partes[1]) << comun;
     }

@@ -47,9 +47,9 @@ void FrmDisRep::CargarVentana(const QString& codigo)
     VolverInicial();
 }
 
-void FrmDisRep::CargarDistribucion(int numero, const QString& documento, const QString& fuente,
-                                   const QString& programa, const QString& punto, const QString& representante,
-                                   const QString& fecha, int observacion)
+void FrmDisRep::CargarDistribucion(int numero, const QString& documento, const QString& fuente, const QString& programa,
+                                   const QString& punto, const QString& representante, const QString& fecha,
+                                   int observacion)
 {
     Mostrar(kCodigo, numero, documento,
             {{"F. / Reposición:", fuente},

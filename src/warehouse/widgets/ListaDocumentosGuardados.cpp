@@ -13,8 +13,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-ListaDocumentosGuardados::ListaDocumentosGuardados(const QString& nombre, const QString& titulo,
-                                                   const QString& imagen)
+ListaDocumentosGuardados::ListaDocumentosGuardados(const QString& nombre, const QString& titulo, const QString& imagen)
     : VentanaEleccion(nombre, titulo, {"CboCol", "TxtBus", {"TxtBu1", "TxtBu2", "TxtBu3"}, "CmdBuscar"}, "VfxLis")
 {
     picTit_ = new QLabel;

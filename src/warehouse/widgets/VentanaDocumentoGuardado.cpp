@@ -60,8 +60,7 @@ BarraBusqueda LeerBarra(const BarraLista& barra, bool buscar)
     return busqueda;
 }
 
-VentanaDocumentoGuardado::VentanaDocumentoGuardado(const char* nombre, int filasCabecera,
-                                                   const QString& ayudaImprimir)
+VentanaDocumentoGuardado::VentanaDocumentoGuardado(const char* nombre, int filasCabecera, const QString& ayudaImprimir)
 {
     setObjectName(QLatin1String(nombre));
     CrearControles(filasCabecera, ayudaImprimir);
@@ -93,7 +92,8 @@ void VentanaDocumentoGuardado::CrearControles(int filasCabecera, const QString& 
     for (Grilla* grilla : {vfxCab_, vfxRep_}) PrepararGrilla(grilla);
     // La cabecera es lo único exportable con F5 en estas ventanas.
     vfxCab_->FijarExportable(true);
-    vfxCab_->setFixedHeight(vfxCab_->verticalHeader()->defaultSectionSize() * filasCabecera + 2 * vfxCab_->frameWidth());
+    vfxCab_->setFixedHeight(vfxCab_->verticalHeader()->defaultSectionSize() * filasCabecera +
+                            2 * vfxCab_->frameWidth());
 
     chkBus_ = new QCheckBox(QStringLiteral("Búsqueda automática"));
     chkBus_->setObjectName(QStringLiteral("ChkBus"));
@@ -157,7 +157,8 @@ void VentanaDocumentoGuardado::PrepararGrilla(Grilla* grilla)
         grilla->setToolTip(fila >= 1 && columna >= 0 ? grilla->Texto(fila, columna) : QString());
     });
     connect(grilla, &Grilla::focusIn, grilla, [grilla] { ResaltarFila(grilla); });
-    connect(grilla, &Grilla::keyDown, this, [this, grilla](int tecla, Qt::KeyboardModifiers) { TeclaGrilla(grilla, tecla); });
+    connect(grilla, &Grilla::keyDown, this,
+            [this, grilla](int tecla, Qt::KeyboardModifiers) { TeclaGrilla(grilla, tecla); });
     grilla->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grilla, &QWidget::customContextMenuRequested, grilla, [grilla](const QPoint& posicion) {
         OrigenMenu = QStringLiteral("Grilla");
