@@ -302,6 +302,7 @@ void ManejoDocumento::ElegirPrimera(QDialog* lista)
     auto* caja = lista->findChild<QLineEdit*>("TxtBus");
     caja->setFocus();
     QTest::keyClick(caja, Qt::Key_Down);
+    ProcesarEventos();
     auto* grilla = lista->findChild<Grilla*>("VfxLis");
     EXPECT_TRUE(grilla->hasFocus());
     EXPECT_EQ(grilla->ColorSeleccion(), kColorGrisClaro);

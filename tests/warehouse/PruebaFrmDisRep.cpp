@@ -51,6 +51,9 @@ protected:
         QStringList titulos;
         AlAbrirMenuOpcion(opcion, [&](QMenu* menu) { titulos = TitulosVisibles(menu); });
         Clic("CmdImprimir");
+        // El escritorio devuelve la activación a la ventana principal al cerrarse el menú.
+        QApplication::setActiveWindow(mdi.get());
+        ProcesarEventos();
         EXPECT_EQ(titulos, QStringList({"Imprimir", "Archivo de Distribución"}));
         EXPECT_EQ(MenusSinAbrir(), 0);
     }

@@ -92,6 +92,7 @@ TEST_F(ListaDistribuciones, TrasRecargarConInterrogacionNadaQuedaElegidoYUnaBusq
         QLineEdit* caja = En(lista, "TxtBus");
         caja->setFocus();
         QTest::keyClick(caja, Qt::Key_Down);
+        ProcesarEventos();
         EXPECT_EQ(grilla->ColorSeleccion(), kColorGrisClaro);
         QTest::mouseClick(En<QPushButton>(lista, "CmdBuscar"), Qt::LeftButton);
         EXPECT_EQ(grilla->ColorSeleccion(), kColorBlanco);
