@@ -191,6 +191,41 @@ TEST_F(PruebaConsolidacionMensual, AgrupacionYOrdenDeProgramasYLotes)
     EXPECT_EQ(programas, QStringList({"4 11 7", "5 10 2", "5 11 1"}));
 }
 
+// --- Las líneas se leen por partes de los puntos, en varias conexiones: ningún punto se
+// pierde ni se cuenta dos veces, y el resultado es el mismo que leyendo todo en una sola
+// conexión (dentro de una transacción), decimales de los costos incluidos.
+TEST_F(PruebaConsolidacionMensual, LeerPorPartesDaLoMismoQueUnaSolaConexion)
+{
+    Suministro(10, 1, "Amoxicilina");
+    Suministro(11, 1, "Cotrimoxazol");
+    const QDate vence(2025, 6, 30);
+    const QString costos[] = {"0.1", "0.2", "0.7", "1.15", "0.35"};
+    for (int punto = 1; punto <= 9; ++punto) {
+        Punto(punto);
+        Imm(punto, punto, 3);
+        LineaImm(punto, 10, kSoloInicio(punto, 0, 0));
+        LineaImm(punto, 11, kSoloInicio(0, 1, 0));
+        ImmPrograma(punto, punto, 4, 3);
+        LineaImmPrograma(punto, 10, {punto, 0, 0, 0, 0});
+        Ifv(punto, punto, 3);
+        LineaIfv(punto, 10, punto % 2 ? "L1" : "l1", 1, 0, vence, costos[punto % 5], punto);
+    }
+    const ConsolidadoMensual enPartes = GenerarConsolidadoMensual(bd(), 3, 1, 2);
+    ASSERT_EQ(enPartes.suministros.size(), 2u);
+    EXPECT_EQ(enPartes.suministros[0][5], "45");  // 1 + 2 + ... + 9
+    EXPECT_EQ(enPartes.suministros[1][6], "9");
+    ASSERT_EQ(enPartes.programas.size(), 1u);
+    EXPECT_EQ(enPartes.programas[0][2], "45");
+    ASSERT_EQ(enPartes.lotes.size(), 1u);
+    EXPECT_EQ(enPartes.lotes[0][6], "45");
+
+    Transaccion transaccion(bd());
+    const ConsolidadoMensual unaConexion = GenerarConsolidadoMensual(bd(), 3, 1, 2);
+    EXPECT_EQ(unaConexion.suministros, enPartes.suministros);
+    EXPECT_EQ(unaConexion.programas, enPartes.programas);
+    EXPECT_EQ(unaConexion.lotes, enPartes.lotes);
+}
+
 // --- Regla de conteos del encabezado por nivel.
 TEST(ConteosEncabezado, PorNivel)
 {
