@@ -66,19 +66,22 @@ TEST_P(BusquedaListaDistribuciones, CadaColumnaBuscaPorElComienzoDelValor)
 
 INSTANTIATE_TEST_SUITE_P(
     Distribuciones, BusquedaListaDistribuciones,
-    ::testing::Values(CasoLista{"F. / Reposición", {"SUM"}, {"2"}}, CasoLista{"F. / Reposición", {""}, {"3", "2", "1"}},
-                      CasoLista{"Programa", {"IT"}, {"2"}},
+    ::testing::Values(CasoLista{.columna = "F. / Reposición", .cajas = {"SUM"}, .numeros = {"2"}},
+                      CasoLista{.columna = "F. / Reposición", .cajas = {""}, .numeros = {"3", "2", "1"}},
+                      CasoLista{.columna = "Programa", .cajas = {"IT"}, .numeros = {"2"}},
                       // El nombre del punto, nunca su clase.
-                      CasoLista{"Punto de Información", {"VILLA"}, {"3", "1"}},
-                      CasoLista{"Punto de Información", {"C.S"}, {}},
-                      CasoLista{"Representante", {"", "QUI", ""}, {"3", "2"}},
-                      CasoLista{"Representante", {"JUAN", "PÉREZ", "GÓMEZ"}, {"1"}},
+                      CasoLista{.columna = "Punto de Información", .cajas = {"VILLA"}, .numeros = {"3", "1"}},
+                      CasoLista{.columna = "Punto de Información", .cajas = {"C.S"}, .numeros = {}},
+                      CasoLista{.columna = "Representante", .cajas = {"", "QUI", ""}, .numeros = {"3", "2"}},
+                      CasoLista{.columna = "Representante", .cajas = {"JUAN", "PÉREZ", "GÓMEZ"}, .numeros = {"1"}},
                       // Sin segundo apellido: la tercera caja vacía también lo encuentra.
-                      CasoLista{"Representante", {"MAR", "QUISPE", ""}, {"3", "2"}},
+                      CasoLista{.columna = "Representante", .cajas = {"MAR", "QUISPE", ""}, .numeros = {"3", "2"}},
                       // Día, mes y año como números: "1" es el 1 y del 10 al 19; "5" sólo el 5.
-                      CasoLista{"Fecha", {"1", "", ""}, {"3", "2"}}, CasoLista{"Fecha", {"5", "", ""}, {"1"}},
-                      CasoLista{"Fecha", {"", "5", ""}, {"3"}}, CasoLista{"Fecha", {"", "3", "2026"}, {"2", "1"}},
-                      CasoLista{"Fecha", {"05", "", ""}, {}}));
+                      CasoLista{.columna = "Fecha", .cajas = {"1", "", ""}, .numeros = {"3", "2"}},
+                      CasoLista{.columna = "Fecha", .cajas = {"5", "", ""}, .numeros = {"1"}},
+                      CasoLista{.columna = "Fecha", .cajas = {"", "5", ""}, .numeros = {"3"}},
+                      CasoLista{.columna = "Fecha", .cajas = {"", "3", "2026"}, .numeros = {"2", "1"}},
+                      CasoLista{.columna = "Fecha", .cajas = {"05", "", ""}, .numeros = {}}));
 
 TEST_F(SentenciasDistribucion, LasLineasVanPorClaseConElCostoDelLibroYSusColumnasOcultas)
 {
@@ -106,20 +109,21 @@ TEST_P(BusquedaLineasDistribucion, CadaColumnaFiltraLasLineasDeLaDistribucion)
     EXPECT_EQ(Lineas(7, Busqueda(GetParam().columna, GetParam().cajas)), GetParam().codigos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Distribuciones, BusquedaLineasDistribucion,
-                         ::testing::Values(CasoLineas{"Código", {"M-00"}, {"M-001", "M-002"}},
-                                           CasoLineas{"Suministro", {"JER", "", ""}, {"I-001"}},
-                                           CasoLineas{"Suministro", {"", "TAB", "500"}, {"M-002"}},
-                                           CasoLineas{"Suministro Esencial", {"", "", ""}, {"M-001", "M-002", "I-001"}},
-                                           CasoLineas{"Suministro Esencial", {"Z", "", ""}, {}},
-                                           CasoLineas{"Suministro NO Esencial", {"", "", ""}, {"N-001"}},
-                                           CasoLineas{"Suministro NO Esencial", {"", "JAR", ""}, {"N-001"}},
-                                           CasoLineas{"Nº de Lote", {"X_"}, {"I-001"}},
-                                           // "_" es literal: no toma el lugar del guion de "L-100".
-                                           CasoLineas{"Nº de Lote", {"L_"}, {}},
-                                           CasoLineas{"Fecha de Vencimiento", {"", "", "2028"}, {"I-001"}},
-                                           CasoLineas{
-                                               "Fecha de Vencimiento", {"3", "", ""}, {"M-001", "M-002", "N-001"}},
-                                           CasoLineas{"Fecha de Vencimiento", {"", "6", "2027"}, {"M-002"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Distribuciones, BusquedaLineasDistribucion,
+    ::testing::Values(
+        CasoLineas{.columna = "Código", .cajas = {"M-00"}, .codigos = {"M-001", "M-002"}},
+        CasoLineas{.columna = "Suministro", .cajas = {"JER", "", ""}, .codigos = {"I-001"}},
+        CasoLineas{.columna = "Suministro", .cajas = {"", "TAB", "500"}, .codigos = {"M-002"}},
+        CasoLineas{.columna = "Suministro Esencial", .cajas = {"", "", ""}, .codigos = {"M-001", "M-002", "I-001"}},
+        CasoLineas{.columna = "Suministro Esencial", .cajas = {"Z", "", ""}, .codigos = {}},
+        CasoLineas{.columna = "Suministro NO Esencial", .cajas = {"", "", ""}, .codigos = {"N-001"}},
+        CasoLineas{.columna = "Suministro NO Esencial", .cajas = {"", "JAR", ""}, .codigos = {"N-001"}},
+        CasoLineas{.columna = "Nº de Lote", .cajas = {"X_"}, .codigos = {"I-001"}},
+        // "_" es literal: no toma el lugar del guion de "L-100".
+        CasoLineas{.columna = "Nº de Lote", .cajas = {"L_"}, .codigos = {}},
+        CasoLineas{.columna = "Fecha de Vencimiento", .cajas = {"", "", "2028"}, .codigos = {"I-001"}},
+        CasoLineas{.columna = "Fecha de Vencimiento", .cajas = {"3", "", ""}, .codigos = {"M-001", "M-002", "N-001"}},
+        CasoLineas{.columna = "Fecha de Vencimiento", .cajas = {"", "6", "2027"}, .codigos = {"M-002"}}));
 
 }  // namespace

@@ -124,13 +124,24 @@ TEST_P(BusquedaDistribucion, LasLineasYElTotalSonLosDeLoEncontrado)
 INSTANTIATE_TEST_SUITE_P(
     Distribuciones, BusquedaDistribucion,
     // Las minúsculas tecleadas pasan a mayúsculas.
-    ::testing::Values(CasoBusqueda{"Código", {"m-"}, {"M-001", "M-002"}, "27.25"},
-                      CasoBusqueda{"Suministro", {"para", "", ""}, {"M-002"}, "21.25"},
-                      CasoBusqueda{"Suministro Esencial", {"", "", ""}, {"M-001", "M-002", "I-001"}, "2,027.25"},
-                      CasoBusqueda{"Suministro NO Esencial", {"", "", ""}, {"N-001"}, "0.75"},
-                      CasoBusqueda{"Nº de Lote", {"x_"}, {"I-001"}, "2,000.00"},
-                      CasoBusqueda{"Fecha de Vencimiento", {"", "", "2027"}, {"M-001", "M-002", "N-001"}, "28.00"},
-                      CasoBusqueda{"Fecha de Vencimiento", {"3", "", ""}, {"M-001", "M-002", "N-001"}, "28.00"}));
+    ::testing::Values(
+        CasoBusqueda{.columna = "Código", .textos = {"m-"}, .codigos = {"M-001", "M-002"}, .total = "27.25"},
+        CasoBusqueda{.columna = "Suministro", .textos = {"para", "", ""}, .codigos = {"M-002"}, .total = "21.25"},
+        CasoBusqueda{.columna = "Suministro Esencial",
+                     .textos = {"", "", ""},
+                     .codigos = {"M-001", "M-002", "I-001"},
+                     .total = "2,027.25"},
+        CasoBusqueda{
+            .columna = "Suministro NO Esencial", .textos = {"", "", ""}, .codigos = {"N-001"}, .total = "0.75"},
+        CasoBusqueda{.columna = "Nº de Lote", .textos = {"x_"}, .codigos = {"I-001"}, .total = "2,000.00"},
+        CasoBusqueda{.columna = "Fecha de Vencimiento",
+                     .textos = {"", "", "2027"},
+                     .codigos = {"M-001", "M-002", "N-001"},
+                     .total = "28.00"},
+        CasoBusqueda{.columna = "Fecha de Vencimiento",
+                     .textos = {"3", "", ""},
+                     .codigos = {"M-001", "M-002", "N-001"},
+                     .total = "28.00"}));
 
 TEST_F(VentanaDistribucion, UnaBusquedaSinLineasAvisaYNoImprimeNada)
 {
@@ -210,10 +221,11 @@ TEST_P(ImpresionDistribucion, EscribeLaCabeceraLasLineasYDebajoTotalObservacionY
 
 INSTANTIATE_TEST_SUITE_P(
     Distribuciones, ImpresionDistribucion,
-    ::testing::Values(CasoImpresion{1, {"A13=", "I13=6.00", "B15=Entregado en mano", "B17=Luis Choque Flores"}},
-                      CasoImpresion{3,
-                                    {"A13=M-002", "I13=21.25", "A14=N-001", "L14=4", "A15=", "I15=28.00",
-                                     "B17=Entregado en mano", "B19=Luis Choque Flores"}}));
+    ::testing::Values(CasoImpresion{.lineas = 1,
+                                    .celdas = {"A13=", "I13=6.00", "B15=Entregado en mano", "B17=Luis Choque Flores"}},
+                      CasoImpresion{.lineas = 3,
+                                    .celdas = {"A13=M-002", "I13=21.25", "A14=N-001", "L14=4", "A15=", "I15=28.00",
+                                               "B17=Entregado en mano", "B19=Luis Choque Flores"}}));
 
 TEST_F(VentanaDistribucion, LaImpresionTrasUnaBusquedaLlevaSoloLasLineasQueSeVen)
 {
