@@ -1,0 +1,256 @@
+#include "PruebaPedidoDatos.h"
+
+#include "points/PedidoTrimestral.h"
+#include "shared/Conexion.h"
+#include "shared/ValoresCompartidos.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+std::string Texto(const QString& texto) { return texto.toStdString(); }
+
+// Una fila del pedido con todas las celdas de cantidades en "0".
+QStringList FilaCeros(int selId)
+{
+    QStringList fila(ColCpt::Total, QStringLiteral("0"));
+    fila[ColCpt::SelId] = QString::number(selId);
+    fila[ColCpt::Codigo] = QStringLiteral("C");
+    return fila;
+}
+
+QStringList Celdas(const QStringList& fila, std::initializer_list<int> columnas)
+{
+    QStringList celdas;
+    for (int c : columnas) celdas << fila.value(c);
+    return celdas;
+}
+
+}  // namespace
+
+TEST(FormulasPedido, ConsumoPromedioDejaFueraLosMesesSinConsumoYRedondeaHaciaArriba)
+{
+    struct Caso {
+        const char* m1;
+        const char* m2;
+        const char* m3;
+        const char* cpm;
+    };
+    const Caso casos[] = {
+        {"5", "0", "4", "5"},    // 9 / 2 = 4.5
+        {"10", "10", "11", "11"},  // 31 / 3 = 10.33
+        {"7", "0", "0", "7"},
+        {"0", "0", "0", "0"},
+        {"", "", "", "0"},
+        {"3", "3", "3", "3"},    // un promedio entero sigue entero
+        {"-2", "6", "0", "4"},   // un consumo negativo suma pero no cuenta como mes
+    };
+    for (const Caso& c : casos) EXPECT_EQ(CalcularCPM(c.m1, c.m2, c.m3), c.cpm) << c.m1 << " " << c.m2 << " " << c.m3;
+}
+
+TEST(FormulasPedido, MesesDeExistenciaConSusTextosEspecialesYUnDecimal)
+{
+    struct Caso {
+        const char* saldo;
+        const char* cpm;
+        const char* med;
+    };
+    const Caso casos[] = {
+        {"0", "0", "0"},   {"0", "5", "0.0"},   {"7", "0", "00"},  {"7", "2", "3.5"}, {"1", "3", "0.3"},
+        {"5", "4", "1.3"},  // 1.25: la mitad lejos del cero
+        {"1", "4", "0.3"},  {"-3", "2", "-1.5"}, {"9", "3", "3.0"}, {"1", "8", "0.1"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(CalcularMED(c.saldo, c.cpm), c.med) << c.saldo << " / " << c.cpm;
+}
+
+TEST(FormulasPedido, CantidadMaximaYCantidadASolicitar)
+{
+    struct Caso {
+        const char* cpm;
+        const char* maximo;
+        const char* cm;
+    };
+    const Caso casos[] = {
+        {"3", "4.5", "14"},  {"10", "1.1", "11"},  // 11.000000000000002 en binario: sigue 11
+        {"0", "3", "0"},     {"3", "1.5", "5"},    {"7", "", "0"}, {"7", "abc", "0"}, {"4", "3", "12"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(CalcularCM(c.cpm, c.maximo), c.cm) << c.cpm << " x " << c.maximo;
+    EXPECT_EQ(CalcularCS("14", "20"), "-6");
+    EXPECT_EQ(CalcularCS("11", "3"), "8");
+    EXPECT_EQ(RedondearArriba(0.1 * 3 * 10), 3);  // 3.0000000000000004
+    EXPECT_EQ(RedondearArriba(2.01), 3);
+    EXPECT_EQ(RedondearArriba(-1.5), -1);
+}
+
+TEST(FormulasPedido, SoloLaFilaDeCerosComoTextoNoSeGuarda)
+{
+    struct Caso {
+        int columna;
+        const char* texto;
+        bool cero;
+    };
+    const Caso casos[] = {
+        {ColCpt::SfpS, "0", true}, {ColCpt::Med, "0.0", false}, {ColCpt::Med, "00", false},
+        {ColCpt::CsT, "-6", false}, {ColCpt::CmV, "", false},   {ColCpt::Suministro, "X", true},
+    };
+    for (const Caso& c : casos) {
+        QStringList fila = FilaCeros(1);
+        fila[c.columna] = c.texto;
+        EXPECT_EQ(FilaCeroCpt(fila), c.cero) << c.columna << " " << c.texto;
+    }
+}
+
+TEST_F(PruebaPedido, LaReglaDelTrimestre)
+{
+    const QString segundo = "El (CPT) que corresponde generar es el (CPT) del segundo trimestre.";
+    const QString sinImm = "Este trimestre no tiene los (IMM) correpondientes.";
+    struct Cpt {
+        int trimestre;
+        int gestion;
+    };
+    struct Caso {
+        const char* nombre;
+        QList<int> meses;  // IMM del punto en 2026
+        QList<Cpt> cpts;   // en orden de CPTId
+        int trimestre;
+        std::optional<QString> rechazo;
+    };
+    const Caso casos[] = {
+        {"primer cierre en junio", {4, 5, 6, 9}, {}, 2, std::nullopt},
+        {"primer cierre en junio, elige el primero", {4, 5, 6}, {}, 1, segundo},
+        {"primer cierre en junio, elige el tercero", {6, 9}, {}, 3, segundo},
+        {"sin IMM de cierre", {1, 2, 4}, {}, 1, sinImm},
+        {"ya reportado", {3, 6}, {{1, 2026}}, 1, QString("Este (CPT) ya fue reportado.")},
+        {"sigue al último", {3, 6}, {{1, 2026}}, 2, std::nullopt},
+        {"sólo el IMM del último mes", {6}, {{1, 2026}}, 2, std::nullopt},
+        {"sin el IMM del último mes", {3, 4, 5}, {{1, 2026}}, 2, sinImm},
+        {"salta un trimestre", {3, 6, 9}, {{1, 2026}}, 3, segundo},
+        {"el más nuevo por clave", {3, 6, 9}, {{1, 2026}, {2, 2026}}, 3, std::nullopt},
+        {"después del cuarto, sin aviso", {3, 12}, {{4, 2026}}, 1, QString("")},
+        {"el cuarto otra vez", {12}, {{4, 2026}}, 4, QString("Este (CPT) ya fue reportado.")},
+        {"el CPT de otra gestión no cuenta", {6}, {{4, 2025}}, 2, std::nullopt},
+    };
+    int punto = 10;
+    int clave = 0;
+    for (const Caso& c : casos) {
+        ++punto;
+        for (int mes : c.meses) Imm(++clave, punto, mes);
+        for (const Cpt& cpt : c.cpts) Cpt(++clave, punto, cpt.trimestre, cpt.gestion);
+        const std::optional<QString> rechazo = RevisarTrimestreCPT(bd(), punto, c.trimestre);
+        EXPECT_EQ(rechazo.has_value(), c.rechazo.has_value()) << c.nombre;
+        if (rechazo && c.rechazo) EXPECT_EQ(Texto(*rechazo), Texto(*c.rechazo)) << c.nombre;
+    }
+}
+
+TEST_F(PruebaPedido, GeneraDelIMMDelUltimoMesYDejaEnCerosLoDeOtraGestion)
+{
+    Imm(1, 1, 6);
+    Linea(1, 1, {20, 5, 0}, {4, 0, 0});
+    Imm(2, 1, 2, 2025);
+    Linea(2, 3, {9, 9, 9}, {1, 1, 1});
+    Imm(3, 2, 6);  // otro punto
+    Linea(3, 2, {50, 0, 0}, {5, 0, 0});
+
+    const PedidoTrimestral pedido = GenerarPedidoTrimestral(bd(), 1, 2, "3", true);
+    ASSERT_EQ(pedido.cpt.size(), 2);
+    const QStringList& m1 = pedido.cpt[0];
+    EXPECT_EQ(Celdas(m1, {ColCpt::SelId, ColCpt::Codigo, ColCpt::Suministro, ColCpt::Forma, ColCpt::Concentracion}),
+              QStringList({"1", "M-1", "AMOXICILINA", "TAB", "500 mg"}));
+    EXPECT_EQ(Celdas(m1, {ColCpt::SfpS, ColCpt::SfpP, ColCpt::SfpV, ColCpt::SfpT}), QStringList({"16", "5", "0", "21"}));
+    EXPECT_EQ(Celdas(m1, {ColCpt::Cs1, ColCpt::Cs2, ColCpt::Cs3, ColCpt::CpmS, ColCpt::CpmT}),
+              QStringList({"0", "0", "4", "4", "4"}));
+    EXPECT_EQ(Celdas(m1, {ColCpt::Med, ColCpt::CmS, ColCpt::CmP, ColCpt::CmT}), QStringList({"5.3", "12", "0", "12"}));
+    EXPECT_EQ(Celdas(m1, {ColCpt::CsS, ColCpt::CsP, ColCpt::CsV, ColCpt::CsT}), QStringList({"-4", "-5", "0", "-9"}));
+    // El insumo sólo aparece en un IMM de 2025: una fila de ceros, que el guardado deja fuera.
+    EXPECT_EQ(pedido.cpt[1][ColCpt::Codigo], "I-1");
+    EXPECT_TRUE(FilaCeroCpt(pedido.cpt[1]));
+    EXPECT_EQ(pedido.gestion, 2026);
+    EXPECT_EQ(QStringList({pedido.registrados, pedido.reportados, pedido.consolidados}), QStringList({"5", "4", "3"}));
+}
+
+TEST_F(PruebaPedido, LosTresMesesYLosProgramasConSusClavesPropuestas)
+{
+    Imm(1, 2, 4);
+    Linea(1, 1, {0, 30, 0}, {0, 5, 0});
+    Imm(2, 2, 5);
+    Imm(3, 2, 6);
+    Linea(3, 1, {0, 25, 0}, {0, 4, 0});
+    CptPrograma(40);
+    ImmPrograma(1, 4, 2, 4);
+    LineaPrograma(1, 1, 10, 3);
+    ImmPrograma(2, 4, 2, 6);
+    LineaPrograma(2, 1, 8, 0);
+    ImmPrograma(3, 5, 2, 5);  // sin línea en el último mes: listado, sin filas
+    LineaPrograma(3, 1, 4, 4);
+
+    PedidoTrimestral pedido = GenerarPedidoTrimestral(bd(), 2, 2, "4.5", true);
+    ASSERT_EQ(pedido.cpt.size(), 1);
+    EXPECT_EQ(Celdas(pedido.cpt[0], {ColCpt::Cp1, ColCpt::Cp2, ColCpt::Cp3, ColCpt::CpmP, ColCpt::SfpP, ColCpt::Med}),
+              QStringList({"5", "0", "4", "5", "21", "4.2"}));
+    EXPECT_EQ(Celdas(pedido.cpt[0], {ColCpt::CmP, ColCpt::CsP}), QStringList({"23", "2"}));  // 22.5 hacia arriba
+    EXPECT_EQ(pedido.prg, FilasTexto({{"41", "4"}, {"42", "5"}}));
+    // Saldo 8, consumos 3, 0, 0: CPM 3, MED 2.7, CM 13.5 hacia arriba.
+    EXPECT_EQ(pedido.cpp, FilasTexto({{"41", "1", "8", "3", "0", "0", "3", "2.7", "14"}}));
+
+    pedido = GenerarPedidoTrimestral(bd(), 2, 2, "4.5", false);
+    EXPECT_TRUE(pedido.prg.isEmpty());
+    EXPECT_TRUE(pedido.cpp.isEmpty());
+}
+
+TEST_F(PruebaPedido, ElGuardadoDejaFueraLasFilasDeCerosYNumeraLosProgramasAlGuardar)
+{
+    PedidoTrimestral pedido;
+    pedido.gestion = 2026;
+    pedido.registrados = "5";
+    pedido.reportados = "4";
+    pedido.consolidados = "";
+    pedido.cpt << FilaCeros(1) << FilaCeros(2) << FilaCeros(3);
+    pedido.cpt[1][ColCpt::Med] = "0.0";
+    pedido.cpt[2][ColCpt::Med] = "00";
+    pedido.cpt[2][ColCpt::CmS] = "14";
+    pedido.prg = {{"41", "4"}, {"42", "5"}};
+    pedido.cpp = {{"41", "1", "0", "0", "0", "0", "0", "0", "0"}, {"42", "2", "8", "0", "0", "0", "0", "00", "0"}};
+    CptPrograma(45);  // otro guardado usó las claves después de generar
+    Cpt(7, 2, 1);
+
+    CabeceraCpt cabecera{1, 2, 1, "3", "1.5", true};
+    EXPECT_EQ(GuardarPedidoTrimestral(bd(), pedido, cabecera), 8);
+    EXPECT_EQ(Entero("SELECT count(*) FROM TblCPTs WHERE CPTId = 8 AND PunId = 1 AND CPTNro = 2 AND CPTGes = 2026 "
+                     "AND CPTTri = 'segundo trimestre' AND CPTMax = '3' AND CPTMin = '1.5' AND CPTReg = 5 AND "
+                     "CPTRep = 4 AND RepId = 1"),
+              1);
+    EXPECT_EQ(bd().Valor("SELECT group_concat(SelId || ':' || CPTMED || ':' || CPTCMS) FROM TblCPT WHERE CPTId = 8")
+                  .toString(),
+              "2:0.0:0,3:00:14");
+    EXPECT_EQ(bd().Valor("SELECT group_concat(CPTPId || ':' || PrgId || ':' || CPTPTri) FROM TblCPTPs WHERE PunId = 1")
+                  .toString(),
+              "46:4:segundo trimestre,47:5:segundo trimestre");
+    EXPECT_EQ(bd().Valor("SELECT group_concat(CPTPId || ':' || SelId || ':' || CPTPMED) FROM TblCPTP").toString(),
+              "46:1:0,47:2:00");
+    EXPECT_EQ(pedido.prg, FilasTexto({{"46", "4"}, {"47", "5"}}));
+    EXPECT_FALSE(bd().Valor("SELECT AdmUlt FROM TblAdministrativos").isNull());
+
+    // El mismo trimestre otra vez: nada escrito.
+    EXPECT_EQ(GuardarPedidoTrimestral(bd(), pedido, cabecera), 0);
+    EXPECT_EQ(Entero("SELECT count(*) FROM TblCPTs"), 2);
+    EXPECT_EQ(Entero("SELECT count(*) FROM TblCPTPs"), 3);
+}
+
+TEST_F(PruebaPedido, UnErrorAlGuardarNoDejaNada)
+{
+    PedidoTrimestral pedido;
+    pedido.gestion = 2026;
+    pedido.cpt << FilaCeros(1);
+    pedido.cpt[0][ColCpt::SfpS] = "3";
+    pedido.prg = {{"1", "4"}};
+    pedido.cpp = {{"1", "1", "3", "0", "0", "0", "0", "00", "0"}};
+    bd().Ejecutar("CREATE TRIGGER Falla BEFORE INSERT ON TblCPTP BEGIN SELECT RAISE(ABORT, 'disco'); END");
+    EXPECT_THROW(GuardarPedidoTrimestral(bd(), pedido, CabeceraCpt{1, 1, 1, "3", "1.5", true}), ErrorBaseDatos);
+    for (const char* tabla : {"TblCPTs", "TblCPT", "TblCPTPs", "TblCPTP"})
+        EXPECT_EQ(Entero(QStringLiteral("SELECT count(*) FROM %1").arg(tabla)), 0) << tabla;
+    // Sin los programas (nivel 6) el mismo pedido se guarda.
+    EXPECT_EQ(GuardarPedidoTrimestral(bd(), pedido, CabeceraCpt{1, 1, 1, "3", "1.5", false}), 1);
+    EXPECT_EQ(Entero("SELECT count(*) FROM TblCPT"), 1);
+}
