@@ -106,14 +106,10 @@ TEST_F(PruebaPedido, LaReglaDelTrimestre)
 {
     const QString segundo = "El (CPT) que corresponde generar es el (CPT) del segundo trimestre.";
     const QString sinImm = "Este trimestre no tiene los (IMM) correpondientes.";
-    struct Cpt {
-        int trimestre;
-        int gestion;
-    };
     struct Caso {
         const char* nombre;
         QList<int> meses;  // IMM del punto en 2026
-        QList<Cpt> cpts;   // en orden de CPTId
+        QList<std::pair<int, int>> cpts;  // trimestre y gestión, en orden de CPTId
         int trimestre;
         std::optional<QString> rechazo;
     };
@@ -137,7 +133,7 @@ TEST_F(PruebaPedido, LaReglaDelTrimestre)
     for (const Caso& c : casos) {
         ++punto;
         for (int mes : c.meses) Imm(++clave, punto, mes);
-        for (const Cpt& cpt : c.cpts) Cpt(++clave, punto, cpt.trimestre, cpt.gestion);
+        for (const auto& [numero, gestion] : c.cpts) Cpt(++clave, punto, numero, gestion);
         const std::optional<QString> rechazo = RevisarTrimestreCPT(bd(), punto, c.trimestre);
         EXPECT_EQ(rechazo.has_value(), c.rechazo.has_value()) << c.nombre;
         if (rechazo && c.rechazo) EXPECT_EQ(Texto(*rechazo), Texto(*c.rechazo)) << c.nombre;
