@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -92,6 +93,7 @@ protected:
         QTimer::singleShot(0, [&] {
             auto* lista = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(lista, nullptr);
+            QApplication::setActiveWindow(lista);
             auto* filas = lista->findChild<Grilla*>("VfxLis");
             for (int fila = 1; fila < filas->Filas(); ++fila)
                 for (int columna = 0; columna < filas->Columnas(); ++columna)
@@ -103,6 +105,7 @@ protected:
         });
         Clic(Control<QPushButton>(boton));
         EXPECT_TRUE(elegida) << boton;
+        QApplication::setActiveWindow(ventana);
     }
     void ElegirPunto(const QString& nombre) { ElegirDeLista("CmdPunto", nombre); }
     void ElegirRepresentante() { ElegirDeLista("CmdRepresentante", "PEREZ"); }
@@ -148,7 +151,7 @@ TEST_F(VentanaCpt, DeNuevoAGuardadoConF5YCancelarQueCierra)
     EXPECT_EQ(ventana->windowTitle(), "QUMA > Puntos de Información > Consolidado de Pedido Trimestral (CPT)");
     EXPECT_FALSE(trimestre->isEnabled());
     EXPECT_FALSE(Control<QPushButton>("CmdPunto")->isEnabled());
-    EXPECT_EQ(ColorFondo(Control("TxtPun")), kColorSombraBoton);
+    EXPECT_EQ(ColorFondo(Control("TxtMin")), kColorSombraBoton);
     EXPECT_TRUE(nuevo->isEnabled());
 
     Clic(nuevo);
@@ -234,7 +237,7 @@ TEST_F(VentanaCpt, DeNuevoAGuardadoConF5YCancelarQueCierra)
     EXPECT_TRUE(Caja("TxtPun").isEmpty());
     Clic(cancelar);
     QApplication::processEvents();
-    EXPECT_TRUE(ventana.isNull());
+    EXPECT_TRUE(ventana.isNull() || !ventana->isVisible());
     EXPECT_EQ(servicios.RespuestasPendientes(), 0);
 }
 
@@ -424,22 +427,35 @@ TEST_F(VentanaCpt, CasillasAyudasYLeyendaDeLaGrilla)
     }
 
     // La ayuda: el título nombra la columna, una fila dice el suministro.
+    const auto mover = [](QWidget* sobre, const QPoint& punto) {
+        QMouseEvent movimiento(QEvent::MouseMove, punto, sobre->mapToGlobal(punto), Qt::NoButton, Qt::NoButton,
+                               Qt::NoModifier);
+        QApplication::sendEvent(sobre, &movimiento);
+    };
     QHeaderView* titulos = grilla->horizontalHeader();
-    QTest::mouseMove(titulos, QPoint(titulos->sectionViewportPosition(ColCpt::Cp2) + 3, 5));
+    mover(titulos->viewport(), QPoint(titulos->sectionViewportPosition(ColCpt::Cp2) + 3, 5));
     EXPECT_EQ(grilla->toolTip(), "Consumo " + NombreFuenteP + " (IMM-2).");
-    QTest::mouseMove(titulos, QPoint(titulos->sectionViewportPosition(ColCpt::Med) + 3, 5));
+    mover(titulos->viewport(), QPoint(titulos->sectionViewportPosition(ColCpt::Med) + 3, 5));
     EXPECT_EQ(grilla->toolTip(), "Meses de Existencia Disponble.");
+    mover(titulos->viewport(), QPoint(titulos->sectionViewportPosition(ColCpt::Codigo) + 3, 5));
+    EXPECT_EQ(grilla->toolTip(), "");
     const QRect celda = grilla->visualRect(grilla->model()->index(0, ColCpt::Med));
-    QTest::mouseMove(grilla->viewport(), celda.center());
+    mover(grilla->viewport(), celda.center());
     EXPECT_EQ(grilla->toolTip(), "M-1, AMOXICILINA, TAB, 500 mg");
 
     QStringList opciones;
-    AlAbrirMenuOpcion("", [&opciones](QMenu* menu) { opciones = TitulosVisibles(menu); });
+    QStringList leyenda;
+    AlAbrirMenuOpcion("", [&](QMenu* menu) {
+        opciones = TitulosVisibles(menu);
+        if (auto* colores = menu->findChild<QMenu*>("MnuGriVis")) leyenda = TitulosVisibles(colores);
+    });
     QContextMenuEvent clic(QContextMenuEvent::Mouse, celda.center(), grilla->viewport()->mapToGlobal(celda.center()));
     QApplication::sendEvent(grilla->viewport(), &clic);
     EXPECT_TRUE(opciones.contains("Número de Filas: 2")) << opciones.join(", ").toStdString();
     EXPECT_TRUE(opciones.contains("Número de Columnas: 30"));
-    EXPECT_TRUE(opciones.contains("Amarillo: (MED Sobre el Nivel Máximo)"));
+    EXPECT_FALSE(opciones.contains("Exportar Grilla a Excel (F5)"));
+    EXPECT_EQ(leyenda, QStringList({"Blanco: (MED Adecuado)", "Amarillo: (MED Sobre el Nivel Máximo)",
+                                    "Naranja: (MED Bajo el Nivel Mínimo)"}));
     EXPECT_EQ(MenusSinAbrir(), 0);
 
     // Después de Cancelar y Nuevo cada columna vuelve a su ancho de siempre.

@@ -135,8 +135,7 @@ TEST_F(PruebaPedido, LaReglaDelTrimestre)
         for (int mes : c.meses) Imm(++clave, punto, mes);
         for (const auto& [numero, gestion] : c.cpts) Cpt(++clave, punto, numero, gestion);
         const std::optional<QString> rechazo = RevisarTrimestreCPT(bd(), punto, c.trimestre);
-        EXPECT_EQ(rechazo.has_value(), c.rechazo.has_value()) << c.nombre;
-        if (rechazo && c.rechazo) EXPECT_EQ(Texto(*rechazo), Texto(*c.rechazo)) << c.nombre;
+        EXPECT_EQ(Texto(rechazo.value_or("(pasa)")), Texto(c.rechazo.value_or("(pasa)"))) << c.nombre;
     }
 }
 

@@ -147,8 +147,8 @@ FrmQumPunCpt::FrmQumPunCpt(const QString& codigo)
     vfxCpt_->setObjectName(QStringLiteral("VfxCpt"));
     vfxCpt_->setContextMenuPolicy(Qt::CustomContextMenu);
     vfxCpt_->setMouseTracking(true);
-    vfxCpt_->horizontalHeader()->setMouseTracking(true);
-    vfxCpt_->horizontalHeader()->installEventFilter(this);
+    vfxCpt_->horizontalHeader()->viewport()->setMouseTracking(true);
+    vfxCpt_->horizontalHeader()->viewport()->installEventFilter(this);
     cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
     cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
     cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
@@ -466,7 +466,7 @@ bool FrmQumPunCpt::eventFilter(QObject* objeto, QEvent* evento)
         return true;
     }
     // Sobre los títulos la ayuda nombra la columna.
-    if (objeto == vfxCpt_->horizontalHeader() && evento->type() == QEvent::MouseMove) {
+    if (objeto == vfxCpt_->horizontalHeader()->viewport() && evento->type() == QEvent::MouseMove) {
         const int columna = vfxCpt_->horizontalHeader()->logicalIndexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
         vfxCpt_->setToolTip(AyudaGrilla(0, columna));
     }
