@@ -37,7 +37,7 @@ void CapturarPedidoTrimestral(FrmMdi* principal, Capturas& capturas)
         int selId;
         int inicialS, consumoS, inicialP, consumoP;
     };
-    const Linea lineas[] = {{9501, 400, 60, 120, 20}, {9502, 30, 25, 0, 0},  {9503, 200, 15, 50, 5},
+    const Linea lineas[] = {{9501, 400, 60, 120, 20}, {9502, 95, 25, 0, 0},  {9503, 200, 15, 50, 5},
                             {9504, 0, 0, 40, 10},     {9505, 90, 0, 0, 0},   {9506, 0, 0, 0, 0}};
     for (int mes : {4, 5, 6}) {
         const int immId = 9500 + mes;

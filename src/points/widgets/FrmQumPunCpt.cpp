@@ -301,14 +301,14 @@ void FrmQumPunCpt::on_CmdCancelar_clicked()
 
 void FrmQumPunCpt::on_CmdPunto_clicked()
 {
-    FrmOtrLisPun::Elegir(codigo_);
+    EjecutarOperacion([this] { FrmOtrLisPun::Elegir(codigo_); });
 }
 
 void FrmQumPunCpt::on_CmdRepresentante_clicked()
 {
     // El selector lee el código de la ventana que lo abre.
     VentanaActual = codigo_;
-    FrmOtrLisRep::Elegir();
+    EjecutarOperacion([] { FrmOtrLisRep::Elegir(); });
 }
 
 void FrmQumPunCpt::CargarPuntoCpt(int id, const QString& texto, const QString& maximo, const QString& minimo)
@@ -447,6 +447,9 @@ void FrmQumPunCpt::Guardar()
     FijarColorFondo(cboTri_, kColorCeleste);
     LimpiarColoresGrilla(vfxCpt_);
     GrillaGuardadaSimple(vfxCpt_);
+    // Quitar los colores deja la celda actual en la última columna: la grilla vuelve al principio.
+    vfxCpt_->FijarFila(1);
+    vfxCpt_->FijarColumna(ColCpt::Codigo);
     ventanaReiniciada_ = true;
     HabilitarControles(false);
     txtRet_->setEnabled(false);
