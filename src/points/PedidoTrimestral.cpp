@@ -1,8 +1,8 @@
 #include "points/PedidoTrimestral.h"
 
 #include "shared/BaseDatos.h"
-#include "shared/Decimales.h"
 #include "shared/DatosIngreso.h"
+#include "shared/Decimales.h"
 #include "shared/ValoresCompartidos.h"
 
 #include <QHash>
@@ -98,18 +98,24 @@ QString SumaTres(const QStringList& fila, int a, int b, int c)
 
 QStringList TitulosCpt()
 {
-    return {"Id",       "Código",  "Suministro", "Forma F./Pres.", " Con./Unid.", "SFP  S",   "  SFP  P",
-            "  SFP  V", "    SFP  T", "    CS-1", "   CS-2",       "   CS-3",     "  CPM-S",  "   CP-1",
-            "   CP-2",  "   CP-3", "  CPM-P",    "   CV-1",        "   CV-2",     "   CV-3",  "  CPM-V",
-            "  CPM-T",  "  MED",   "  CM  S",    "  CM  P",        "  CM  V",     "     CM  T", "   CS  S",
-            "   CS  P", "   CS  V", "     CS  T"};
+    return {"Id",       "Código",     "Suministro", "Forma F./Pres.", " Con./Unid.", "SFP  S",     "  SFP  P",
+            "  SFP  V", "    SFP  T", "    CS-1",   "   CS-2",        "   CS-3",     "  CPM-S",    "   CP-1",
+            "   CP-2",  "   CP-3",    "  CPM-P",    "   CV-1",        "   CV-2",     "   CV-3",    "  CPM-V",
+            "  CPM-T",  "  MED",      "  CM  S",    "  CM  P",        "  CM  V",     "     CM  T", "   CS  S",
+            "   CS  P", "   CS  V",   "     CS  T"};
 }
 
 QStringList TitulosPrgCpt() { return {"CppId", "PrgId"}; }
 
-QStringList TitulosCpp() { return {"CppId", "SelId", "CppSFP", "CppCP1", "CppCP2", "CppCP3", "CppCPM", "CppMED", "CppCMP"}; }
+QStringList TitulosCpp()
+{
+    return {"CppId", "SelId", "CppSFP", "CppCP1", "CppCP2", "CppCP3", "CppCPM", "CppMED", "CppCMP"};
+}
 
-QStringList TrimestresCpt() { return {"primer trimestre", "segundo trimestre", "tercer trimestre", "cuarto trimestre"}; }
+QStringList TrimestresCpt()
+{
+    return {"primer trimestre", "segundo trimestre", "tercer trimestre", "cuarto trimestre"};
+}
 
 int UltimoNumeroCPT(BaseDatos& bd, int punto) { return bd.Valor(kUltimoNumero, {punto, GestionActual}).toInt(); }
 
@@ -323,19 +329,20 @@ int GuardarPedidoTrimestral(BaseDatos& bd, PedidoTrimestral& pedido, const Cabec
     if (!bd.Valor(kExisteCpt, {cabecera.punto, cabecera.trimestre, GestionActual}).isNull()) return 0;
 
     const int idCpt = bd.Valor("SELECT ifnull(max(a.CPTId), 0) + 1 AS Id FROM TblCPTs AS a").toInt();
-    bd.Ejecutar("INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTTri, CPTGes, CPTMax, CPTMin, CPTReg, CPTRep, CPTCon, "
-                "RepId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {idCpt, cabecera.punto, cabecera.trimestre, trimestre, pedido.gestion, cabecera.maximo,
-                 cabecera.minimo, pedido.registrados, pedido.reportados, pedido.consolidados, cabecera.representante});
+    bd.Ejecutar(
+        "INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTTri, CPTGes, CPTMax, CPTMin, CPTReg, CPTRep, CPTCon, "
+        "RepId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {idCpt, cabecera.punto, cabecera.trimestre, trimestre, pedido.gestion, cabecera.maximo, cabecera.minimo,
+         pedido.registrados, pedido.reportados, pedido.consolidados, cabecera.representante});
     {
         Consulta linea(bd,
                        "INSERT INTO TblCPT (CPTId, SelId, CPTSFPS, CPTSFPP, CPTSFPV, CPTCS1, CPTCS2, CPTCS3, CPTCPMS, "
                        "CPTCP1, CPTCP2, CPTCP3, CPTCPMP, CPTCV1, CPTCV2, CPTCV3, CPTCPMV, CPTMED, CPTCMS, CPTCMP, "
                        "CPTCMV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        static constexpr int kGuardadas[] = {
-            ColCpt::SelId, ColCpt::SfpS, ColCpt::SfpP, ColCpt::SfpV, ColCpt::Cs1,  ColCpt::Cs2, ColCpt::Cs3,
-            ColCpt::CpmS,  ColCpt::Cp1,  ColCpt::Cp2,  ColCpt::Cp3,  ColCpt::CpmP, ColCpt::Cv1, ColCpt::Cv2,
-            ColCpt::Cv3,   ColCpt::CpmV, ColCpt::Med,  ColCpt::CmS,  ColCpt::CmP,  ColCpt::CmV};
+        static constexpr int kGuardadas[] = {ColCpt::SelId, ColCpt::SfpS, ColCpt::SfpP, ColCpt::SfpV, ColCpt::Cs1,
+                                             ColCpt::Cs2,   ColCpt::Cs3,  ColCpt::CpmS, ColCpt::Cp1,  ColCpt::Cp2,
+                                             ColCpt::Cp3,   ColCpt::CpmP, ColCpt::Cv1,  ColCpt::Cv2,  ColCpt::Cv3,
+                                             ColCpt::CpmV,  ColCpt::Med,  ColCpt::CmS,  ColCpt::CmP,  ColCpt::CmV};
         for (const QStringList& fila : std::as_const(pedido.cpt)) {
             if (FilaCeroCpt(fila)) continue;
             QVariantList valores{idCpt};

@@ -19,6 +19,7 @@ class BaseDatos;
 // la fila de ceros que no se guarda) trabajan sobre ellas. Todo trabaja sobre GestionActual.
 
 // Columnas del pedido (una fila por suministro).
+// clang-format off
 namespace ColCpt {
 enum : int {
     SelId, Codigo, Suministro, Forma, Concentracion,
@@ -32,6 +33,7 @@ enum : int {
     Total
 };
 }
+// clang-format on
 
 // Columnas de la lista de programas: la clave CPTP que tendrá su cabecera y el programa.
 namespace ColPrgCpt {
@@ -47,9 +49,9 @@ enum : int { CppId, SelId, Sfp, Cp1, Cp2, Cp3, Cpm, Med, Cmp, Total };
 using FilasTexto = QList<QStringList>;
 
 struct PedidoTrimestral {
-    FilasTexto cpt;  // VfxCpt
-    FilasTexto prg;  // VfxPrg
-    FilasTexto cpp;  // VfxCpp
+    FilasTexto cpt;   // VfxCpt
+    FilasTexto prg;   // VfxPrg
+    FilasTexto cpp;   // VfxCpp
     int gestion = 0;  // IMMGes del IMM del último mes
     // IMMReg, IMMRep e IMMCon del IMM del último mes.
     QString registrados;

@@ -36,10 +36,10 @@ struct Reporte : QWidget, ReceptorCpt {
                       int consolidados, const QString& maximo, const QString& minimo,
                       const QString& representante) override
     {
-        reporteCargado = QStringList({QString::number(id), punto, trimestre, QString::number(registrados),
-                                      QString::number(reportados), QString::number(consolidados), maximo, minimo,
-                                      representante})
-                             .join('|');
+        reporteCargado =
+            QStringList({QString::number(id), punto, trimestre, QString::number(registrados),
+                         QString::number(reportados), QString::number(consolidados), maximo, minimo, representante})
+                .join('|');
         deleteLater();
     }
 };
@@ -194,8 +194,7 @@ TEST_F(VentanaCpt, DeNuevoAGuardadoConF5YCancelarQueCierra)
     EXPECT_TRUE(Control<QPushButton>("CmdRepresentante")->isEnabled());
     EXPECT_TRUE(aceptar->hasFocus());
     // F5 antes de guardar no llega a los reportes.
-    const FabricaVentana anterior =
-        RegistrarVentana("QumPunRepCpt", [](const QString&) { return new Reporte; });
+    const FabricaVentana anterior = RegistrarVentana("QumPunRepCpt", [](const QString&) { return new Reporte; });
     reporteCargado.clear();
     QTest::keyClick(cancelar, Qt::Key_F5);
     EXPECT_TRUE(reporteCargado.isEmpty());
@@ -252,10 +251,14 @@ TEST_F(VentanaCpt, LosRechazosDeGenerarDejanTodoComoEstabaSinTrimestre)
         QStringList mensajes;
     };
     const Caso casos[] = {
-        {"NORTE", 1, {"El (CPT) que corresponde generar es el (CPT) del segundo trimestre."}},
-        {"NORTE", 3, {"El (CPT) que corresponde generar es el (CPT) del segundo trimestre."}},
-        {"SUR", 4, {"Este (CPT) ya fue reportado."}},
-        {"SUR", 2, {}},  // después del cuarto, sin aviso
+        {.punto = "NORTE",
+         .trimestre = 1,
+         .mensajes = {"El (CPT) que corresponde generar es el (CPT) del segundo trimestre."}},
+        {.punto = "NORTE",
+         .trimestre = 3,
+         .mensajes = {"El (CPT) que corresponde generar es el (CPT) del segundo trimestre."}},
+        {.punto = "SUR", .trimestre = 4, .mensajes = {"Este (CPT) ya fue reportado."}},
+        {.punto = "SUR", .trimestre = 2, .mensajes = {}},  // después del cuarto, sin aviso
     };
     for (const Caso& c : casos) {
         Clic(nuevo);
@@ -307,7 +310,12 @@ TEST_F(VentanaCpt, LosNivelesDecidenColoresYProgramas)
         int programas;
         int mensajes;
     };
-    const Caso casos[] = {{1, true, 1, 3}, {4, true, 1, 3}, {5, false, 1, 3}, {6, false, 0, 2}};
+    const Caso casos[] = {
+        {.nivel = 1, .coloreada = true, .programas = 1, .mensajes = 3},
+        {.nivel = 4, .coloreada = true, .programas = 1, .mensajes = 3},
+        {.nivel = 5, .coloreada = false, .programas = 1, .mensajes = 3},
+        {.nivel = 6, .coloreada = false, .programas = 0, .mensajes = 2},
+    };
     for (const Caso& c : casos) {
         NivelConsolidacion = c.nivel;
         for (const char* tabla : {"TblCPTs", "TblCPT", "TblCPTPs", "TblCPTP"})
@@ -360,11 +368,16 @@ TEST_F(VentanaCpt, LasComprobacionesDeAceptar)
         const char* foco;
     };
     const Paso pasos[] = {
-        {[] {}, "Seleccione un punto de información (PI) de la lista de puntos de información.", "CmdPunto"},
-        {[this] { ElegirPunto("NORTE"); }, "Seleccione un representante de la lista de representantes.",
-         "CmdRepresentante"},
-        {[this] { ElegirRepresentante(); }, "Seleccione el trimestre a reportar.", "CboTri"},
-        {[this] { ElegirTrimestre(2); }, "Falta generar la información.", "CmdGenerar"},
+        {.hacer = [] {},
+         .mensaje = "Seleccione un punto de información (PI) de la lista de puntos de información.",
+         .foco = "CmdPunto"},
+        {.hacer = [this] { ElegirPunto("NORTE"); },
+         .mensaje = "Seleccione un representante de la lista de representantes.",
+         .foco = "CmdRepresentante"},
+        {.hacer = [this] { ElegirRepresentante(); },
+         .mensaje = "Seleccione el trimestre a reportar.",
+         .foco = "CboTri"},
+        {.hacer = [this] { ElegirTrimestre(2); }, .mensaje = "Falta generar la información.", .foco = "CmdGenerar"},
     };
     for (const Paso& paso : pasos) {
         paso.hacer();
@@ -391,7 +404,8 @@ TEST_F(VentanaCpt, UnPuntoSinSuministros)
     Clic(generar);
     EXPECT_EQ(servicios.Textos(),
               QStringList({"No hay suministros seleccionados.", "No hay suministros que se puedan consolidar."}));
-    for (QPushButton* boton : {generar, aceptar, nuevo, Control<QPushButton>("CmdPunto")}) EXPECT_FALSE(boton->isEnabled());
+    for (QPushButton* boton : {generar, aceptar, nuevo, Control<QPushButton>("CmdPunto")})
+        EXPECT_FALSE(boton->isEnabled());
     EXPECT_TRUE(cancelar->hasFocus());
     Clic(cancelar);
     EXPECT_TRUE(nuevo->isEnabled());
@@ -413,11 +427,14 @@ TEST_F(VentanaCpt, CasillasAyudasYLeyendaDeLaGrilla)
         int mostrada;
     };
     const Caso casos[] = {
-        {"ChkNom", ColCpt::Suministro, 0, 2300},
-        {"ChkFof", ColCpt::Forma, 1700, 0},  // el primer clic marca y deja la columna
-        {"ChkTot", ColCpt::SfpT, 0, 1000},
-        {"ChkVen", ColCpt::CsV, 0, 800},
-        {"ChkSum", ColCpt::Cs2, 0, 800},
+        {.casilla = "ChkNom", .columna = ColCpt::Suministro, .oculta = 0, .mostrada = 2300},
+        {.casilla = "ChkFof",
+         .columna = ColCpt::Forma,
+         .oculta = 1700,
+         .mostrada = 0},  // el primer clic marca y deja la columna
+        {.casilla = "ChkTot", .columna = ColCpt::SfpT, .oculta = 0, .mostrada = 1000},
+        {.casilla = "ChkVen", .columna = ColCpt::CsV, .oculta = 0, .mostrada = 800},
+        {.casilla = "ChkSum", .columna = ColCpt::Cs2, .oculta = 0, .mostrada = 800},
     };
     for (const Caso& c : casos) {
         Clic(casilla(c.casilla));

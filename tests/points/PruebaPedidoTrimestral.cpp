@@ -39,13 +39,13 @@ TEST(FormulasPedido, ConsumoPromedioDejaFueraLosMesesSinConsumoYRedondeaHaciaArr
         const char* cpm;
     };
     const Caso casos[] = {
-        {"5", "0", "4", "5"},    // 9 / 2 = 4.5
-        {"10", "10", "11", "11"},  // 31 / 3 = 10.33
-        {"7", "0", "0", "7"},
-        {"0", "0", "0", "0"},
-        {"", "", "", "0"},
-        {"3", "3", "3", "3"},    // un promedio entero sigue entero
-        {"-2", "6", "0", "4"},   // un consumo negativo suma pero no cuenta como mes
+        {.m1 = "5", .m2 = "0", .m3 = "4", .cpm = "5"},      // 9 / 2 = 4.5
+        {.m1 = "10", .m2 = "10", .m3 = "11", .cpm = "11"},  // 31 / 3 = 10.33
+        {.m1 = "7", .m2 = "0", .m3 = "0", .cpm = "7"},
+        {.m1 = "0", .m2 = "0", .m3 = "0", .cpm = "0"},
+        {.m1 = "", .m2 = "", .m3 = "", .cpm = "0"},
+        {.m1 = "3", .m2 = "3", .m3 = "3", .cpm = "3"},   // un promedio entero sigue entero
+        {.m1 = "-2", .m2 = "6", .m3 = "0", .cpm = "4"},  // un consumo negativo suma pero no cuenta como mes
     };
     for (const Caso& c : casos) EXPECT_EQ(CalcularCPM(c.m1, c.m2, c.m3), c.cpm) << c.m1 << " " << c.m2 << " " << c.m3;
 }
@@ -58,9 +58,16 @@ TEST(FormulasPedido, MesesDeExistenciaConSusTextosEspecialesYUnDecimal)
         const char* med;
     };
     const Caso casos[] = {
-        {"0", "0", "0"},   {"0", "5", "0.0"},   {"7", "0", "00"},  {"7", "2", "3.5"}, {"1", "3", "0.3"},
-        {"5", "4", "1.3"},  // 1.25: la mitad lejos del cero
-        {"1", "4", "0.3"},  {"-3", "2", "-1.5"}, {"9", "3", "3.0"}, {"1", "8", "0.1"},
+        {.saldo = "0", .cpm = "0", .med = "0"},
+        {.saldo = "0", .cpm = "5", .med = "0.0"},
+        {.saldo = "7", .cpm = "0", .med = "00"},
+        {.saldo = "7", .cpm = "2", .med = "3.5"},
+        {.saldo = "1", .cpm = "3", .med = "0.3"},
+        {.saldo = "5", .cpm = "4", .med = "1.3"},  // 1.25: la mitad lejos del cero
+        {.saldo = "1", .cpm = "4", .med = "0.3"},
+        {.saldo = "-3", .cpm = "2", .med = "-1.5"},
+        {.saldo = "9", .cpm = "3", .med = "3.0"},
+        {.saldo = "1", .cpm = "8", .med = "0.1"},
     };
     for (const Caso& c : casos) EXPECT_EQ(CalcularMED(c.saldo, c.cpm), c.med) << c.saldo << " / " << c.cpm;
 }
@@ -73,8 +80,13 @@ TEST(FormulasPedido, CantidadMaximaYCantidadASolicitar)
         const char* cm;
     };
     const Caso casos[] = {
-        {"3", "4.5", "14"},  {"10", "1.1", "11"},  // 11.000000000000002 en binario: sigue 11
-        {"0", "3", "0"},     {"3", "1.5", "5"},    {"7", "", "0"}, {"7", "abc", "0"}, {"4", "3", "12"},
+        {.cpm = "3", .maximo = "4.5", .cm = "14"},
+        {.cpm = "10", .maximo = "1.1", .cm = "11"},  // 11.000000000000002 en binario: sigue 11
+        {.cpm = "0", .maximo = "3", .cm = "0"},
+        {.cpm = "3", .maximo = "1.5", .cm = "5"},
+        {.cpm = "7", .maximo = "", .cm = "0"},
+        {.cpm = "7", .maximo = "abc", .cm = "0"},
+        {.cpm = "4", .maximo = "3", .cm = "12"},
     };
     for (const Caso& c : casos) EXPECT_EQ(CalcularCM(c.cpm, c.maximo), c.cm) << c.cpm << " x " << c.maximo;
     EXPECT_EQ(CalcularCS("14", "20"), "-6");
@@ -92,8 +104,12 @@ TEST(FormulasPedido, SoloLaFilaDeCerosComoTextoNoSeGuarda)
         bool cero;
     };
     const Caso casos[] = {
-        {ColCpt::SfpS, "0", true}, {ColCpt::Med, "0.0", false}, {ColCpt::Med, "00", false},
-        {ColCpt::CsT, "-6", false}, {ColCpt::CmV, "", false},   {ColCpt::Suministro, "X", true},
+        {.columna = ColCpt::SfpS, .texto = "0", .cero = true},
+        {.columna = ColCpt::Med, .texto = "0.0", .cero = false},
+        {.columna = ColCpt::Med, .texto = "00", .cero = false},
+        {.columna = ColCpt::CsT, .texto = "-6", .cero = false},
+        {.columna = ColCpt::CmV, .texto = "", .cero = false},
+        {.columna = ColCpt::Suministro, .texto = "X", .cero = true},
     };
     for (const Caso& c : casos) {
         QStringList fila = FilaCeros(1);
@@ -108,25 +124,65 @@ TEST_F(PruebaPedido, LaReglaDelTrimestre)
     const QString sinImm = "Este trimestre no tiene los (IMM) correpondientes.";
     struct Caso {
         const char* nombre;
-        QList<int> meses;  // IMM del punto en 2026
+        QList<int> meses;                 // IMM del punto en 2026
         QList<std::pair<int, int>> cpts;  // trimestre y gestión, en orden de CPTId
         int trimestre;
         std::optional<QString> rechazo;
     };
     const Caso casos[] = {
-        {"primer cierre en junio", {4, 5, 6, 9}, {}, 2, std::nullopt},
-        {"primer cierre en junio, elige el primero", {4, 5, 6}, {}, 1, segundo},
-        {"primer cierre en junio, elige el tercero", {6, 9}, {}, 3, segundo},
-        {"sin IMM de cierre", {1, 2, 4}, {}, 1, sinImm},
-        {"ya reportado", {3, 6}, {{1, 2026}}, 1, QString("Este (CPT) ya fue reportado.")},
-        {"sigue al último", {3, 6}, {{1, 2026}}, 2, std::nullopt},
-        {"sólo el IMM del último mes", {6}, {{1, 2026}}, 2, std::nullopt},
-        {"sin el IMM del último mes", {3, 4, 5}, {{1, 2026}}, 2, sinImm},
-        {"salta un trimestre", {3, 6, 9}, {{1, 2026}}, 3, segundo},
-        {"el más nuevo por clave", {3, 6, 9}, {{1, 2026}, {2, 2026}}, 3, std::nullopt},
-        {"después del cuarto, sin aviso", {3, 12}, {{4, 2026}}, 1, QString("")},
-        {"el cuarto otra vez", {12}, {{4, 2026}}, 4, QString("Este (CPT) ya fue reportado.")},
-        {"el CPT de otra gestión no cuenta", {6}, {{4, 2025}}, 2, std::nullopt},
+        {.nombre = "primer cierre en junio",
+         .meses = {4, 5, 6, 9},
+         .cpts = {},
+         .trimestre = 2,
+         .rechazo = std::nullopt},
+        {.nombre = "primer cierre en junio, elige el primero",
+         .meses = {4, 5, 6},
+         .cpts = {},
+         .trimestre = 1,
+         .rechazo = segundo},
+        {.nombre = "primer cierre en junio, elige el tercero",
+         .meses = {6, 9},
+         .cpts = {},
+         .trimestre = 3,
+         .rechazo = segundo},
+        {.nombre = "sin IMM de cierre", .meses = {1, 2, 4}, .cpts = {}, .trimestre = 1, .rechazo = sinImm},
+        {.nombre = "ya reportado",
+         .meses = {3, 6},
+         .cpts = {{1, 2026}},
+         .trimestre = 1,
+         .rechazo = QString("Este (CPT) ya fue reportado.")},
+        {.nombre = "sigue al último", .meses = {3, 6}, .cpts = {{1, 2026}}, .trimestre = 2, .rechazo = std::nullopt},
+        {.nombre = "sólo el IMM del último mes",
+         .meses = {6},
+         .cpts = {{1, 2026}},
+         .trimestre = 2,
+         .rechazo = std::nullopt},
+        {.nombre = "sin el IMM del último mes",
+         .meses = {3, 4, 5},
+         .cpts = {{1, 2026}},
+         .trimestre = 2,
+         .rechazo = sinImm},
+        {.nombre = "salta un trimestre", .meses = {3, 6, 9}, .cpts = {{1, 2026}}, .trimestre = 3, .rechazo = segundo},
+        {.nombre = "el más nuevo por clave",
+         .meses = {3, 6, 9},
+         .cpts = {{1, 2026}, {2, 2026}},
+         .trimestre = 3,
+         .rechazo = std::nullopt},
+        {.nombre = "después del cuarto, sin aviso",
+         .meses = {3, 12},
+         .cpts = {{4, 2026}},
+         .trimestre = 1,
+         .rechazo = QString("")},
+        {.nombre = "el cuarto otra vez",
+         .meses = {12},
+         .cpts = {{4, 2026}},
+         .trimestre = 4,
+         .rechazo = QString("Este (CPT) ya fue reportado.")},
+        {.nombre = "el CPT de otra gestión no cuenta",
+         .meses = {6},
+         .cpts = {{4, 2025}},
+         .trimestre = 2,
+         .rechazo = std::nullopt},
     };
     int punto = 10;
     int clave = 0;
@@ -153,7 +209,8 @@ TEST_F(PruebaPedido, GeneraDelIMMDelUltimoMesYDejaEnCerosLoDeOtraGestion)
     const QStringList& m1 = pedido.cpt[0];
     EXPECT_EQ(Celdas(m1, {ColCpt::SelId, ColCpt::Codigo, ColCpt::Suministro, ColCpt::Forma, ColCpt::Concentracion}),
               QStringList({"1", "M-1", "AMOXICILINA", "TAB", "500 mg"}));
-    EXPECT_EQ(Celdas(m1, {ColCpt::SfpS, ColCpt::SfpP, ColCpt::SfpV, ColCpt::SfpT}), QStringList({"16", "5", "0", "21"}));
+    EXPECT_EQ(Celdas(m1, {ColCpt::SfpS, ColCpt::SfpP, ColCpt::SfpV, ColCpt::SfpT}),
+              QStringList({"16", "5", "0", "21"}));
     EXPECT_EQ(Celdas(m1, {ColCpt::Cs1, ColCpt::Cs2, ColCpt::Cs3, ColCpt::CpmS, ColCpt::CpmT}),
               QStringList({"0", "0", "4", "4", "4"}));
     EXPECT_EQ(Celdas(m1, {ColCpt::Med, ColCpt::CmS, ColCpt::CmP, ColCpt::CmT}), QStringList({"5.3", "12", "0", "12"}));

@@ -37,19 +37,21 @@ void CapturarPedidoTrimestral(FrmMdi* principal, Capturas& capturas)
         int selId;
         int inicialS, consumoS, inicialP, consumoP;
     };
-    const Linea lineas[] = {{9501, 400, 60, 120, 20}, {9502, 95, 25, 0, 0},  {9503, 200, 15, 50, 5},
-                            {9504, 0, 0, 40, 10},     {9505, 90, 0, 0, 0},   {9506, 0, 0, 0, 0}};
+    const Linea lineas[] = {{9501, 400, 60, 120, 20}, {9502, 95, 25, 0, 0}, {9503, 200, 15, 50, 5},
+                            {9504, 0, 0, 40, 10},     {9505, 90, 0, 0, 0},  {9506, 0, 0, 0, 0}};
     for (int mes : {4, 5, 6}) {
         const int immId = 9500 + mes;
-        bd.Ejecutar("INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId) "
-                    "VALUES (?, 9501, ?, 'mes', ?, 3, 3, 2, 'Registro Manual', 9501)",
-                    {immId, mes, GestionActual});
+        bd.Ejecutar(
+            "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId) "
+            "VALUES (?, 9501, ?, 'mes', ?, 3, 3, 2, 'Registro Manual', 9501)",
+            {immId, mes, GestionActual});
         for (const Linea& l : lineas)
-            bd.Ejecutar("INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, "
-                        "IMMCMP, IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
-                        "VALUES (?, ?, ?, ?, 0, 0, 0, 0, ?, ?, 0, 0, 0, 0, 0, 0, 0)",
-                        {immId, l.selId, l.inicialS - (mes - 4) * l.consumoS, l.inicialP - (mes - 4) * l.consumoP,
-                         mes == 5 && l.selId == 9503 ? 0 : l.consumoS, l.consumoP});
+            bd.Ejecutar(
+                "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, "
+                "IMMCMP, IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
+                "VALUES (?, ?, ?, ?, 0, 0, 0, 0, ?, ?, 0, 0, 0, 0, 0, 0, 0)",
+                {immId, l.selId, l.inicialS - (mes - 4) * l.consumoS, l.inicialP - (mes - 4) * l.consumoP,
+                 mes == 5 && l.selId == 9503 ? 0 : l.consumoS, l.consumoP});
     }
     const int nivel = NivelConsolidacion;
     NivelConsolidacion = 1;

@@ -45,7 +45,7 @@ const RegistroVentana registro({"QumPunCpt"}, [](const QString& codigo) { return
 // Los reportes de los puntos, que F5 abre sobre el CPT recién guardado.
 constexpr const char* kReporteCpt = "QumPunRepCpt";
 
-const QList<int> kAnchosCpt = {0,   700, 1700, 1700, 1300, 800, 800, 800, 800, 800, 800,  800, 800, 800, 800, 800,
+const QList<int> kAnchosCpt = {0,   700, 1700, 1700, 1300, 800, 800, 800, 800, 800, 800,  800, 800, 800,  800, 800,
                                800, 800, 800,  800,  800,  800, 800, 800, 800, 800, 1000, 800, 800, 1000, 1000};
 
 // Casillas de columnas: nombre, título, y cada columna con el ancho que la casilla le devuelve.
@@ -60,16 +60,31 @@ const Casilla kCasillas[] = {
     {"ChkCon", "Con", {{ColCpt::Concentracion, 1300}}},
     {"ChkSum",
      "S",
-     {{ColCpt::SfpS, 800}, {ColCpt::Cs1, 800}, {ColCpt::Cs2, 800}, {ColCpt::Cs3, 800}, {ColCpt::CpmS, 800},
-      {ColCpt::CmS, 800}, {ColCpt::CsS, 800}}},
+     {{ColCpt::SfpS, 800},
+      {ColCpt::Cs1, 800},
+      {ColCpt::Cs2, 800},
+      {ColCpt::Cs3, 800},
+      {ColCpt::CpmS, 800},
+      {ColCpt::CmS, 800},
+      {ColCpt::CsS, 800}}},
     {"ChkPro",
      "P",
-     {{ColCpt::SfpP, 800}, {ColCpt::Cp1, 800}, {ColCpt::Cp2, 800}, {ColCpt::Cp3, 800}, {ColCpt::CpmP, 800},
-      {ColCpt::CmP, 800}, {ColCpt::CsP, 800}}},
+     {{ColCpt::SfpP, 800},
+      {ColCpt::Cp1, 800},
+      {ColCpt::Cp2, 800},
+      {ColCpt::Cp3, 800},
+      {ColCpt::CpmP, 800},
+      {ColCpt::CmP, 800},
+      {ColCpt::CsP, 800}}},
     {"ChkVen",
      "V",
-     {{ColCpt::SfpV, 800}, {ColCpt::Cv1, 800}, {ColCpt::Cv2, 800}, {ColCpt::Cv3, 800}, {ColCpt::CpmV, 800},
-      {ColCpt::CmV, 800}, {ColCpt::CsV, 800}}},
+     {{ColCpt::SfpV, 800},
+      {ColCpt::Cv1, 800},
+      {ColCpt::Cv2, 800},
+      {ColCpt::Cv3, 800},
+      {ColCpt::CpmV, 800},
+      {ColCpt::CmV, 800},
+      {ColCpt::CsV, 800}}},
     {"ChkTot",
      "T",
      {{ColCpt::SfpT, 1000}, {ColCpt::CpmT, 800}, {ColCpt::Med, 800}, {ColCpt::CmT, 1000}, {ColCpt::CsT, 1000}}},
@@ -77,7 +92,10 @@ const Casilla kCasillas[] = {
 
 QString NombreFuente(int fuente)
 {
-    return fuente == 0 ? NombreFuenteS : fuente == 1 ? NombreFuenteP : fuente == 2 ? NombreFuenteV : QStringLiteral("TOTAL");
+    return fuente == 0   ? NombreFuenteS
+           : fuente == 1 ? NombreFuenteP
+           : fuente == 2 ? NombreFuenteV
+                         : QStringLiteral("TOTAL");
 }
 
 // La ayuda del título de una columna de movimientos; vacía para las columnas del suministro.
@@ -122,7 +140,9 @@ QLineEdit* CajaCabecera(const char* nombre, bool centrada)
 }  // namespace
 
 FrmQumPunCpt::FrmQumPunCpt(const QString& codigo)
-    : codigo_(codigo), inscripcionPunto_({codigo}, this), inscripcionRepresentante_({codigo}, this)
+    : codigo_(codigo),
+      inscripcionPunto_({codigo}, this),
+      inscripcionRepresentante_({codigo}, this)
 {
     setObjectName(QStringLiteral("FrmQumPunCpt"));
     setWindowTitle(QStringLiteral("QUMA > Puntos de Información > Consolidado de Pedido Trimestral (CPT)"));
@@ -136,7 +156,8 @@ FrmQumPunCpt::FrmQumPunCpt(const QString& codigo)
     txtCon_ = CajaCabecera("TxtCon", true);
     cboTri_ = CrearCombo("CboTri");
     cboTri_->setMinimumWidth(cboTri_->fontMetrics().horizontalAdvance(QStringLiteral("segundo trimestre")) + 60);
-    cmdPunto_ = CrearBotonAyuda("CmdPunto", QStringLiteral("..."), QStringLiteral("Seleccionar el punto de información (PI)."));
+    cmdPunto_ =
+        CrearBotonAyuda("CmdPunto", QStringLiteral("..."), QStringLiteral("Seleccionar el punto de información (PI)."));
     cmdRepresentante_ = CrearBotonAyuda("CmdRepresentante", QStringLiteral("..."),
                                         QStringLiteral("Seleccionar el representante del punto de información (PI)."));
     for (QPushButton* boton : {cmdPunto_, cmdRepresentante_})
@@ -171,8 +192,9 @@ FrmQumPunCpt::FrmQumPunCpt(const QString& codigo)
     cabecera->addWidget(cboTri_, 1, 4, 1, 3);
     cabecera->setColumnStretch(1, 1);
     auto* conteos = new QHBoxLayout;
-    for (const auto& [caja, rotulo] : {std::pair{txtReg_, "P./Inf. Registrados:"}, std::pair{txtRep_, "P./Inf. Reportados:"},
-                                       std::pair{txtCon_, "P./Inf. Consolidados:"}}) {
+    for (const auto& [caja, rotulo] :
+         {std::pair{txtReg_, "P./Inf. Registrados:"}, std::pair{txtRep_, "P./Inf. Reportados:"},
+          std::pair{txtCon_, "P./Inf. Consolidados:"}}) {
         conteos->addWidget(CrearRotulo(QString::fromUtf8(rotulo), caja));
         conteos->addWidget(caja);
         conteos->addSpacing(12);
@@ -184,7 +206,8 @@ FrmQumPunCpt::FrmQumPunCpt(const QString& codigo)
     for (const Casilla& definicion : kCasillas) {
         auto* casilla = new QCheckBox(QString::fromLatin1(definicion.titulo));
         casilla->setObjectName(QString::fromLatin1(definicion.nombre));
-        casilla->setChecked(definicion.nombre != QLatin1String("ChkFof") && definicion.nombre != QLatin1String("ChkCon"));
+        casilla->setChecked(definicion.nombre != QLatin1String("ChkFof") &&
+                            definicion.nombre != QLatin1String("ChkCon"));
         casilla->setEnabled(false);
         casillas_ << casilla;
         pie->addWidget(casilla);
@@ -197,8 +220,8 @@ FrmQumPunCpt::FrmQumPunCpt(const QString& codigo)
     ToolTipColumna(casillas_[1], QStringLiteral("FOF"));
     ToolTipColumna(casillas_[2], QStringLiteral("CON"));
     for (int fuente = 0; fuente < 4; ++fuente)
-        ToolTipColumna(casillas_[3 + fuente],
-                       QStringLiteral("Mostrar/Ocultar Columnas (Movimientos ") + NombreFuente(fuente) + QStringLiteral(")"));
+        ToolTipColumna(casillas_[3 + fuente], QStringLiteral("Mostrar/Ocultar Columnas (Movimientos ") +
+                                                  NombreFuente(fuente) + QStringLiteral(")"));
     pie->addStretch(1);
     for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) pie->addWidget(boton);
 
@@ -242,7 +265,8 @@ void FrmQumPunCpt::LimpiarCabeceraCPT()
 
 void FrmQumPunCpt::ColorearCabeceraCPT(quint32 color)
 {
-    for (QLineEdit* caja : {txtPun_, txtRet_, txtMax_, txtMin_, txtReg_, txtRep_, txtCon_}) FijarColorFondo(caja, color);
+    for (QLineEdit* caja : {txtPun_, txtRet_, txtMax_, txtMin_, txtReg_, txtRep_, txtCon_})
+        FijarColorFondo(caja, color);
 }
 
 // Lo que se puede usar en Nuevo y no en Inicial ni Guardado.
@@ -250,7 +274,8 @@ void FrmQumPunCpt::HabilitarControles(bool habilitar)
 {
     cboTri_->setEnabled(habilitar);
     for (QCheckBox* casilla : casillas_) casilla->setEnabled(habilitar);
-    for (QWidget* control : std::initializer_list<QWidget*>{vfxCpt_, cmdPunto_, cmdRepresentante_, cmdGenerar_, cmdAceptar_})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{vfxCpt_, cmdPunto_, cmdRepresentante_, cmdGenerar_, cmdAceptar_})
         control->setEnabled(habilitar);
     cmdNuevo_->setEnabled(!habilitar);
 }
@@ -328,10 +353,8 @@ void FrmQumPunCpt::CargarRepresentante(int id, const QString& texto, int estado)
     txtRet_->setText(texto);
     MarcarEstadoTexto(txtRet_, estado);
     ventanaReiniciada_ = false;
-    if (cboTri_->isEnabled())
-        cboTri_->setFocus();
-    else
-        cmdAceptar_->setFocus();
+    if (cboTri_->isEnabled()) cboTri_->setFocus();
+    else cmdAceptar_->setFocus();
 }
 
 void FrmQumPunCpt::RechazarTrimestre(const QString& mensaje)
@@ -405,9 +428,11 @@ void FrmQumPunCpt::on_CmdAceptar_clicked()
 void FrmQumPunCpt::Guardar()
 {
     FijarColorFondo(cboTri_, kColorBlanco);
-    for (QPushButton* boton : {cmdGenerar_, cmdAceptar_, cmdNuevo_, cmdCancelar_}) FijarColorFondo(boton, kColorCaraBoton);
+    for (QPushButton* boton : {cmdGenerar_, cmdAceptar_, cmdNuevo_, cmdCancelar_})
+        FijarColorFondo(boton, kColorCaraBoton);
     if (txtPun_->text().isEmpty()) {
-        MostrarAdvertencia(QStringLiteral("Seleccione un punto de información (PI) de la lista de puntos de información."));
+        MostrarAdvertencia(
+            QStringLiteral("Seleccione un punto de información (PI) de la lista de puntos de información."));
         cmdPunto_->setFocus();
         return;
     }
@@ -423,7 +448,8 @@ void FrmQumPunCpt::Guardar()
         return;
     }
     const QString trimestre = cboTri_->currentText();
-    if (!Preguntar(QStringLiteral("¿Desea guardar el (CPT) del ") + trimestre + QStringLiteral("?"), QStringLiteral("Que")))
+    if (!Preguntar(QStringLiteral("¿Desea guardar el (CPT) del ") + trimestre + QStringLiteral("?"),
+                   QStringLiteral("Que")))
         return;
 
     CabeceraCpt cabecera;
@@ -470,7 +496,8 @@ bool FrmQumPunCpt::eventFilter(QObject* objeto, QEvent* evento)
     }
     // Sobre los títulos la ayuda nombra la columna.
     if (objeto == vfxCpt_->horizontalHeader()->viewport() && evento->type() == QEvent::MouseMove) {
-        const int columna = vfxCpt_->horizontalHeader()->logicalIndexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
+        const int columna =
+            vfxCpt_->horizontalHeader()->logicalIndexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
         vfxCpt_->setToolTip(AyudaGrilla(0, columna));
     }
     return QWidget::eventFilter(objeto, evento);
