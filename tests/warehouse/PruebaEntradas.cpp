@@ -90,7 +90,11 @@ TEST_F(GuardadoEntrada, EscribeCabeceraYFilasDelLibroConSaldoCorrido)
         const char *costo, *valor;
     };
     // 10 + 5 = 15 y 15 + 3 = 18 del suministro 1; el 3 empieza en 0.
-    const Esperada esperadas[] = {{2, 1, 5, 15, "2.5", "37.5"}, {3, 1, 3, 18, "2.5", "45"}, {4, 3, 4, 4, "1.75", "10"}};
+    const Esperada esperadas[] = {
+        {.movId = 2, .selId = 1, .cantidad = 5, .saldo = 15, .costo = "2.5", .valor = "37.5"},
+        {.movId = 3, .selId = 1, .cantidad = 3, .saldo = 18, .costo = "2.5", .valor = "45"},
+        {.movId = 4, .selId = 3, .cantidad = 4, .saldo = 4, .costo = "1.75", .valor = "10"},
+    };
     for (const Esperada& esperada : esperadas) {
         ASSERT_TRUE(filas.Siguiente());
         EXPECT_EQ(filas.Entero(0), esperada.movId);
@@ -166,7 +170,12 @@ TEST_F(GuardadoEntrada, LaEtapaAvanzaSoloDesdeSeisYNueve)
     const struct {
         int antes, despues;
         bool fila;
-    } casos[] = {{6, 7, true}, {9, 10, true}, {7, 7, false}, {8, 8, false}};
+    } casos[] = {
+        {.antes = 6, .despues = 7, .fila = true},
+        {.antes = 9, .despues = 10, .fila = true},
+        {.antes = 7, .despues = 7, .fila = false},
+        {.antes = 8, .despues = 8, .fila = false},
+    };
     int numero = 2;
     for (const auto& caso : casos) {
         EtapaActual = caso.antes;
@@ -198,13 +207,31 @@ TEST_F(GuardadoEntrada, LosControlesDentroDeLaTransaccionNieganSinEscribir)
         const char* preparar;
         const char* mensaje;
     } casos[] = {
-        {"ya guardada", {2026, 3, 10}, 1, "", "¡El registro Nº 1 ya fue guardado!"},
-        {"otra gestión", {2027, 1, 4}, 2, "", "La fecha no puede estar fuera de la gestión 2026."},
-        {"antes del último", {2026, 3, 4}, 2, "", "La fecha no puede ser menor a (05/03/2026)."},
-        {"mes cerrado", {2026, 3, 10}, 2, "INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 3, 'marzo', 99)",
-         "No puede guardar registros el mes de marzo  sin antes elimiar el (IMMA) de marzo."},
-        {"falta el mes anterior", {2026, 4, 1}, 2, "DELETE FROM TblIMMAs",
-         "No puede guardar registros el mes de abril sin antes generar el (IMMA) de marzo."},
+        {.caso = "ya guardada",
+         .fecha = {2026, 3, 10},
+         .numero = 1,
+         .preparar = "",
+         .mensaje = "¡El registro Nº 1 ya fue guardado!"},
+        {.caso = "otra gestión",
+         .fecha = {2027, 1, 4},
+         .numero = 2,
+         .preparar = "",
+         .mensaje = "La fecha no puede estar fuera de la gestión 2026."},
+        {.caso = "antes del último",
+         .fecha = {2026, 3, 4},
+         .numero = 2,
+         .preparar = "",
+         .mensaje = "La fecha no puede ser menor a (05/03/2026)."},
+        {.caso = "mes cerrado",
+         .fecha = {2026, 3, 10},
+         .numero = 2,
+         .preparar = "INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 3, 'marzo', 99)",
+         .mensaje = "No puede guardar registros el mes de marzo  sin antes elimiar el (IMMA) de marzo."},
+        {.caso = "falta el mes anterior",
+         .fecha = {2026, 4, 1},
+         .numero = 2,
+         .preparar = "DELETE FROM TblIMMAs",
+         .mensaje = "No puede guardar registros el mes de abril sin antes generar el (IMMA) de marzo."},
     };
     for (const auto& caso : casos) {
         if (*caso.preparar) bd().Ejecutar(caso.preparar);
@@ -246,7 +273,11 @@ TEST(ValorSaldo, EscribeElProductoComoDecimalSimple)
     const struct {
         qint64 saldo;
         const char *costo, *valor;
-    } casos[] = {{15, "2.5", "37.5"}, {3, "1.1", "3.3"}, {0, "4", "0"}, {7, "1,5", "10.5"}, {120000, "12.345", "1481400"}};
+    } casos[] = {
+        {.saldo = 15, .costo = "2.5", .valor = "37.5"},     {.saldo = 3, .costo = "1.1", .valor = "3.3"},
+        {.saldo = 0, .costo = "4", .valor = "0"},           {.saldo = 7, .costo = "1,5", .valor = "10.5"},
+        {.saldo = 120000, .costo = "12.345", .valor = "1481400"},
+    };
     for (const auto& caso : casos) EXPECT_EQ(ValorSaldo(caso.saldo, caso.costo), caso.valor) << caso.costo;
 }
 
