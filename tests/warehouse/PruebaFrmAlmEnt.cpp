@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
+#include "contacts/widgets/FrmOtrLisPro.h"
 #include "selection/widgets/FrmOtrLisSel.h"
 #include "shared/Colores.h"
 #include "shared/Programa.h"
@@ -645,36 +646,54 @@ TEST_F(VentanaEntrada, UnFalloAlGuardarMuestraACErrorYConservaElDocumento)
     EXPECT_EQ(Nuevas("TblEntradas"), 1);
 }
 
-TEST_F(VentanaEntrada, ElBotonDelSuministroAbreElSelectorYCargaLoElegido)
+// Pulsa el botón y, en el selector que abre, toma la fila que muestra ese texto y la acepta.
+template <class Selector>
+bool ElegirConBoton(QPushButton* boton, const QString& texto)
 {
-    Abrir();
-    Nuevo();
     bool elegido = false;
     QTimer::singleShot(0, [&] {
-        auto selectores = VentanasDeClase<FrmOtrLisSel>();
+        auto selectores = VentanasDeClase<Selector>();
         ASSERT_EQ(selectores.size(), 1);
-        FrmOtrLisSel* selector = selectores.first();
-        auto* lista = selector->findChild<Grilla*>("VfxLis");
+        Selector* selector = selectores.first();
+        auto* lista = selector->template findChild<Grilla*>("VfxLis");
         int fila = -1;
         for (int f = 1; f < lista->Filas(); ++f)
             for (int c = 0; c < lista->Columnas(); ++c)
-                if (lista->Texto(f, c) == "I-001") fila = f;
-        ASSERT_GE(fila, 1);
+                if (lista->Texto(f, c) == texto) fila = f;
+        ASSERT_GE(fila, 1) << texto.toStdString();
         QApplication::setActiveWindow(selector);
         lista->setFocus();
         lista->FijarFila(fila);
         QApplication::processEvents();
-        QTest::mouseClick(selector->findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
+        QTest::mouseClick(selector->template findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
         elegido = true;
     });
-    Clic("CmdSuministro");
-    EXPECT_TRUE(elegido);
+    QTest::mouseClick(boton, Qt::LeftButton);
+    Procesar();
+    return elegido;
+}
+
+TEST_F(VentanaEntrada, LosBotonesAbrenSusSelectoresYCarganLoElegido)
+{
+    Abrir();
+    Nuevo();
+    ASSERT_TRUE(ElegirConBoton<FrmOtrLisPro>(Boton("CmdProveedor"), "INTI 50%_A"));
+    EXPECT_EQ(Control("TxtPro")->text(), "INTI 50%_A");
+    EXPECT_EQ(ventana->focusWidget(), Boton("CmdRepresentante"));
+
+    ASSERT_TRUE(ElegirConBoton<FrmOtrLisSel>(Boton("CmdSuministro"), "I-001"));
     EXPECT_EQ(Control("TxtCod")->text(), "I-001");
     EXPECT_EQ(Control("TxtSel")->text(), "JERINGA, DESCARTABLE, 5 ml");
     EXPECT_EQ(Control("TxtCos")->text(), "1.00");
     EXPECT_EQ(Control("TxtSal")->text(), "0");
     EXPECT_TRUE(Boton("CmdAgregar")->isEnabled());
     EXPECT_EQ(ventana->focusWidget(), Control("TxtLot"));
+
+    // Guardada con el proveedor elegido en su selector.
+    Agregar({.suministro = 3, .codigo = "I-001", .lote = "J-1"});
+    Agregar({.suministro = 3, .codigo = "I-001", .lote = "J-2"});
+    Aceptar({true, true});
+    EXPECT_EQ(bd().Valor("SELECT ProId FROM TblEntradas WHERE EntId = 2").toInt(), 2);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "shared/Programa.h"
 #include "shared/Saldos.h"
 #include "shared/ValoresCompartidos.h"
+#include "contacts/widgets/FrmOtrLisPro.h"
 #include "contacts/widgets/FrmOtrLisRep.h"
 #include "selection/widgets/FrmOtrLisSel.h"
 #include "shared/widgets/Campos.h"
@@ -82,7 +83,9 @@ QLineEdit* CajaMuestra(const char* nombre)
 }  // namespace
 
 FrmAlmEnt::FrmAlmEnt(const QString& codigo)
-    : codigo_(codigo), receptorSuministro_({codigo}, this), receptorRepresentante_({codigo}, this)
+    : codigo_(codigo), receptorSuministro_({codigo}, this),
+      receptorProveedor_({codigo}, this),
+      receptorRepresentante_({codigo}, this)
 {
     setObjectName(QStringLiteral("FrmAlmEnt"));
     setWindowTitle(QStringLiteral("Almacenamiento > Entradas"));
@@ -384,7 +387,7 @@ void FrmAlmEnt::CargarRepresentante(int id, const QString& texto, int estado)
     if (cmdSuministro_->isEnabled()) cmdSuministro_->setFocus();
 }
 
-void FrmAlmEnt::on_CmdProveedor_clicked() {}
+void FrmAlmEnt::on_CmdProveedor_clicked() { FrmOtrLisPro::Elegir(); }
 
 void FrmAlmEnt::on_CmdRepresentante_clicked() { FrmOtrLisRep::Elegir(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/ReceptorProveedor.h"
 #include "shared/ReceptorRepresentante.h"
 #include "shared/ReceptorSuministro.h"
 #include "warehouse/widgets/VentanaDocumento.h"
@@ -15,14 +16,18 @@ struct DatosEntrada;
 //
 // Estados: bloqueada (al abrir y tras "&Cancelar" de un documento), en preparación (tras
 // "&Nuevo" > "Registro Manual") y guardada (celeste; F5 la muestra lista para imprimir).
-class FrmAlmEnt : public VentanaDocumento, public ReceptorSuministro, public ReceptorRepresentante {
+class FrmAlmEnt : public VentanaDocumento,
+                  public ReceptorSuministro,
+                  public ReceptorProveedor,
+                  public ReceptorRepresentante {
     Q_OBJECT
 
 public:
     explicit FrmAlmEnt(const QString& codigo);
 
     // Lo que devuelven los selectores.
-    void CargarProveedor(int id, const QString& nombre, int estado);
+    using ReceptorProveedor::CargarProveedor;
+    void CargarProveedor(int id, const QString& nombre, int estado) override;
     using ReceptorRepresentante::CargarRepresentante;
     void CargarRepresentante(int id, const QString& texto, int estado) override;
     using ReceptorSuministro::CargarSuministro;
@@ -71,6 +76,7 @@ private:
 
     QString codigo_;
     InscripcionReceptor<ReceptorSuministro> receptorSuministro_;
+    InscripcionReceptor<ReceptorProveedor> receptorProveedor_;
     InscripcionReceptor<ReceptorRepresentante> receptorRepresentante_;
 
     QLabel* picTit_;
