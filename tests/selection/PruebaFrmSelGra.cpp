@@ -108,7 +108,7 @@ TEST_F(FrmSelGraPrueba, SinElegirNadaQuedaEnSuEstadoInicial)
     Clic("CmdNuevo");
     EXPECT_EQ(ventana->windowTitle(), "Selección > Gráficas");
     EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), Boton("CmdNuevo"));
+    EXPECT_EQ(ventana->focusWidget(), Boton("CmdNuevo"));
     EXPECT_FALSE(Boton("CmdImprimir")->isEnabled());
 }
 
@@ -134,7 +134,7 @@ TEST_F(FrmSelGraPrueba, LosDatosSeImprimenConLaInstitucionYSinProteger)
     EXPECT_EQ(libro.Texto("D13"), "0");
     EXPECT_EQ(libro.Texto("A13"), "Reactivos");
     EXPECT_EQ(libro.Texto("B15"), "Luis Choque Flores");
-    EXPECT_EQ(QApplication::focusWidget(), Boton("CmdImprimir"));
+    EXPECT_EQ(ventana->focusWidget(), Boton("CmdImprimir"));
 }
 
 TEST_F(FrmSelGraPrueba, LaGraficaVaEnUnaHojaProtegida)
@@ -148,7 +148,7 @@ TEST_F(FrmSelGraPrueba, LaGraficaVaEnUnaHojaProtegida)
     const LectorXlsx libro = UltimoLibro();
     EXPECT_FALSE(libro.Graficas().isEmpty());
     EXPECT_TRUE(libro.Protegida());
-    EXPECT_EQ(libro.ClaveProteccion(), LectorXlsx::HashClave(ClaveProteccionHoja()));
+    EXPECT_EQ(libro.ClaveProteccion(), LectorXlsx::HashClave(Configuracion::ClaveProteccionHoja()));
     EXPECT_EQ(libro.Texto("A6"), "Suministros");
     EXPECT_EQ(libro.Texto("D6"), "6");
     EXPECT_EQ(libro.Texto("E6"), "3");

@@ -454,7 +454,7 @@ TEST_F(FrmSelRepPrueba, SinProgramasPNuevoNoMuestraNadaYEsperaEnNuevo)
     Clic("CmdNuevo");
     EXPECT_TRUE(servicios.Textos().isEmpty());
     EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), Boton("CmdNuevo"));
+    EXPECT_EQ(ventana->focusWidget(), Boton("CmdNuevo"));
     EXPECT_EQ(ColorFondo(Boton("CmdNuevo")), kColorAmarillo);
 }
 
@@ -475,7 +475,7 @@ TEST_F(FrmSelRepPrueba, NoSeImprimeUnaListaVaciaNiSinPlantilla)
     EXPECT_EQ(servicios.UltimoTexto(), kSinExcel);
     EXPECT_TRUE(Exportados().isEmpty());
     EXPECT_TRUE(ventana->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), Boton("CmdImprimir"));
+    EXPECT_EQ(ventana->focusWidget(), Boton("CmdImprimir"));
 }
 
 TEST_F(FrmSelRepPrueba, TeclasDeLaGrilla)
@@ -485,9 +485,9 @@ TEST_F(FrmSelRepPrueba, TeclasDeLaGrilla)
     Lista()->setFocus();
     // F2 vuelve a la búsqueda a la vista (aquí el combo de clasificaciones).
     Tecla(Lista(), Qt::Key_F2);
-    EXPECT_EQ(QApplication::focusWidget(), Combo("CboBus"));
+    EXPECT_EQ(ventana->focusWidget(), Combo("CboBus"));
     Tecla(Combo("CboBus"), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), Lista());
+    EXPECT_EQ(ventana->focusWidget(), Lista());
     Tecla(Lista(), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), Boton("CmdImprimir"));
+    EXPECT_EQ(ventana->focusWidget(), Boton("CmdImprimir"));
 }

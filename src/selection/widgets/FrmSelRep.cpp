@@ -6,6 +6,7 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/CombosReferencia.h"
+#include "shared/widgets/GrillaApariencia.h"
 #include "shell/FrmOtrMnuFij.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
