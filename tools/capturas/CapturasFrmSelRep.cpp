@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -41,9 +40,21 @@ void CapturarReportes(FrmMdi* principal, Capturas& capturas)
         "(9004, 2, 'I0101', 'JERINGA DESCARTABLE', 'UNIDAD', '5 ml', '0.60', 10, 0, 0, 0, 1), "
         "(9005, 5, 'I9001', 'ALGODÓN HIDRÓFILO', 'ROLLO', '500 g', '18.00', 10, 0, 0, 0, 1), "
         "(9006, 3, 'R0101', 'TIRAS REACTIVAS DE GLUCOSA', 'FRASCO', '50 tiras', '95.00', 10, 0, 0, 0, 1);"
-        "INSERT INTO TblInsumos (InsCod, InsNom, InsFof, InsCon) VALUES ('I0101', 'JERINGA DESCARTABLE', 'UNIDAD', "
-        "'5 ml');"
-        "INSERT INTO TblRelPreIns (PreCod, InsCod, FinId, PrgId) VALUES ('C01', 'I0101', 1, 0);");
+        // Los catálogos quizá ya los tengan de otra captura: cada código una vez.
+        "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) SELECT 'N0101', 'PARACETAMOL', 'COMPRIMIDO', "
+        "'500 mg' WHERE NOT EXISTS (SELECT 1 FROM TblMedicamentos WHERE MedCod = 'N0101');"
+        "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) SELECT 'N0201', 'AMOXICILINA', 'CÁPSULA', "
+        "'500 mg' WHERE NOT EXISTS (SELECT 1 FROM TblMedicamentos WHERE MedCod = 'N0201');"
+        "INSERT INTO TblInsumos (InsCod, InsNom, InsFof, InsCon) SELECT 'I0101', 'JERINGA DESCARTABLE', 'UNIDAD', "
+        "'5 ml' WHERE NOT EXISTS (SELECT 1 FROM TblInsumos WHERE InsCod = 'I0101');"
+        "INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES ('C01', 'N0101', 1, 0), ('C01', 'N0201', 1, 0), "
+        "('C03', 'N0101', 1, 0);"
+        "INSERT INTO TblRelPreIns (PreCod, InsCod, FinId, PrgId) VALUES ('C01', 'I0101', 1, 0), ('L02', 'I0101', 1, 0);"
+        // Las prestaciones de las relaciones, elegidas si otra captura no las eligió antes.
+        "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+        "SELECT 9100 + rowid, PreCod, PreNom, 1, 0, 0, 1 FROM TblPrestaciones AS a "
+        "WHERE a.PreCod IN ('C01', 'C03', 'L02') AND a.FinId = 1 AND NOT EXISTS "
+        "(SELECT 1 FROM TblPrestacion AS b WHERE b.PreCod = a.PreCod AND b.FinId = 1 AND b.PreAct = 1);");
     if (QWidget* ventana = AbrirVentana(principal, "SelRepSum")) {
         ElegirEnMenu(1);
         Pulsar(ventana, "CmdNuevo");
@@ -54,8 +65,6 @@ void CapturarReportes(FrmMdi* principal, Capturas& capturas)
         ElegirEnMenu(2);
         Pulsar(ventana, "CmdNuevo");
         ventana->findChild<QCheckBox*>("ChkAgr")->setChecked(true);
-        auto* columnas = ventana->findChild<QComboBox*>("CboCol");
-        columnas->setCurrentIndex(columnas->findText("Clasificaciones (Pre)"));
         Procesar();
         capturas.Guardar(principal, "FrmSelRep-SelRepPrs-relacionadas");
         Cerrar(principal, ventana);

@@ -101,6 +101,8 @@ FrmSelRep::FrmSelRep(const QString& codigo)
     if (!apertura.imagen.isEmpty()) FijarImagen(apertura.imagen);
     // La casilla de búsqueda automática de esta ventana no lleva título.
     chkBus_->setText(QString());
+    // "Prestaciones Relacionadas" y "Clasificaciones (Sum)" se leen enteras.
+    cboCol_->setMinimumContentsLength(26);
     connect(grilla_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) { TeclaGrilla(tecla); });
 }
 
