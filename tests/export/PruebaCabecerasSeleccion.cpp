@@ -61,16 +61,18 @@ void PrintTo(const CasoCabecera& caso, std::ostream* salida) { *salida << caso.c
 class CabeceraClave : public CabecerasSeleccion, public ::testing::WithParamInterface<CasoCabecera> {};
 
 const CasoCabecera kCabeceras[] = {
-    {"SelRep", {"D3=P0", "B5=DEP", "D5=RED", "B6=MUN", "D6=Hospital del Norte", "B7=RES", "D7=P1", "B13=DIS"}},
-    {"SelRepRel", {"G3=P0", "B5=DEP", "F5=RED", "B6=MUN", "F6=Hospital del Norte", "B7=RES", "F7=P1", "B13=DIS"}},
-    {"ProRepCon",
-     {"W3=P1", "C5=DEP", "J5=MUN", "V5=Hospital del Norte", "C6=RES", "J6=RED", "V6=P4", "C8=P2", "F8=P3", "K8=P6",
+    {.clave = "SelRep",
+     .celdas = {"D3=P0", "B5=DEP", "D5=RED", "B6=MUN", "D6=Hospital del Norte", "B7=RES", "D7=P1", "B13=DIS"}},
+    {.clave = "SelRepRel",
+     .celdas = {"G3=P0", "B5=DEP", "F5=RED", "B6=MUN", "F6=Hospital del Norte", "B7=RES", "F7=P1", "B13=DIS"}},
+    {.clave = "ProRepCon",
+     .celdas = {"W3=P1", "C5=DEP", "J5=MUN", "V5=Hospital del Norte", "C6=RES", "J6=RED", "V6=P4", "C8=P2", "F8=P3", "K8=P6",
       "Q8=P5", "W8=P0", "V15=P7", "E19=DIS"}},
-    {"AdqRepCot",
-     {"L3=P0", "B5=DEP", "H5=MUN", "B6=RED", "H6=Hospital del Norte", "B7=RES", "H7=P3", "B8=P1", "H8=P2", "B9=P4",
+    {.clave = "AdqRepCot",
+     .celdas = {"L3=P0", "B5=DEP", "H5=MUN", "B6=RED", "H6=Hospital del Norte", "B7=RES", "H7=P3", "B8=P1", "H8=P2", "B9=P4",
       "H9=P5", "B20=DIS"}},
-    {"AdqRepCom",
-     {"G3=P0", "B5=DEP", "E5=MUN", "B6=RED", "E6=Hospital del Norte", "B7=RES", "E7=P3", "B8=P1", "E8=P2", "B9=P4",
+    {.clave = "AdqRepCom",
+     .celdas = {"G3=P0", "B5=DEP", "E5=MUN", "B6=RED", "E6=Hospital del Norte", "B7=RES", "E7=P3", "B8=P1", "E8=P2", "B9=P4",
       "E9=P5", "G15=P6", "B19=DIS"}},
 };
 
@@ -95,8 +97,8 @@ TEST(TipoSolicitud, SuministrosSolicitadosSeAgreganSalvoCero)
         const char* suministros;
         const char* impreso;
     } casos[] = {
-        {"Compra Directa", "0", "Compra Directa"},
-        {"Compra Directa", "Esenciales", "Compra Directa, Esenciales"},
+        {.tipo = "Compra Directa", .suministros = "0", .impreso = "Compra Directa"},
+        {.tipo = "Compra Directa", .suministros = "Esenciales", .impreso = "Compra Directa, Esenciales"},
     };
     for (const auto& caso : casos)
         EXPECT_EQ(TipoSolicitudReporte(QString::fromUtf8(caso.tipo), QString::fromUtf8(caso.suministros)),

@@ -184,15 +184,15 @@ void PrintTo(const CasoImpresion& caso, std::ostream* salida) { *salida << caso.
 class ImpresionSeleccionPrueba : public FrmSelRepPrueba, public ::testing::WithParamInterface<CasoImpresion> {};
 
 const CasoImpresion kImpresiones[] = {
-    {"SelRepSum", {"Suministros"}, "SelRepSum", false, ""},
-    {"SelRepSum", {"Medicamentos"}, "SelRepMed", false, ""},
-    {"SelRepSum", {"Insumos"}, "SelRepIns", false, ""},
-    {"SelRepSum", {"Reactivos"}, "SelRepRea", false, ""},
-    {"SelRepPrs", {"Prestaciones SUS"}, "SelRepPre", false, ""},
-    {"SelRepPrs", {"Prestaciones SUS Relacionadas"}, "SelRepPreRel", true, ""},
-    {"SelRepPrp", {"PAI", "Prestaciones PAI"}, "SelRepPrp", false, "PAI"},
-    {"SelRepPrp", {"PAI", "Prestaciones PAI Relacionadas"}, "SelRepPrpRel", true, "PAI"},
-    {"SelRepPrg", {}, "SelRepPrg", false, ""},
+    {.codigo = "SelRepSum", .menus = {"Suministros"}, .plantilla = "SelRepSum", .relacionadas = false, .sigla = ""},
+    {.codigo = "SelRepSum", .menus = {"Medicamentos"}, .plantilla = "SelRepMed", .relacionadas = false, .sigla = ""},
+    {.codigo = "SelRepSum", .menus = {"Insumos"}, .plantilla = "SelRepIns", .relacionadas = false, .sigla = ""},
+    {.codigo = "SelRepSum", .menus = {"Reactivos"}, .plantilla = "SelRepRea", .relacionadas = false, .sigla = ""},
+    {.codigo = "SelRepPrs", .menus = {"Prestaciones SUS"}, .plantilla = "SelRepPre", .relacionadas = false, .sigla = ""},
+    {.codigo = "SelRepPrs", .menus = {"Prestaciones SUS Relacionadas"}, .plantilla = "SelRepPreRel", .relacionadas = true, .sigla = ""},
+    {.codigo = "SelRepPrp", .menus = {"PAI", "Prestaciones PAI"}, .plantilla = "SelRepPrp", .relacionadas = false, .sigla = "PAI"},
+    {.codigo = "SelRepPrp", .menus = {"PAI", "Prestaciones PAI Relacionadas"}, .plantilla = "SelRepPrpRel", .relacionadas = true, .sigla = "PAI"},
+    {.codigo = "SelRepPrg", .menus = {}, .plantilla = "SelRepPrg", .relacionadas = false, .sigla = ""},
 };
 
 }  // namespace
@@ -247,9 +247,9 @@ void PrintTo(const CasoLimite& caso, std::ostream* salida) { *salida << caso.men
 class LimiteSeleccionPrueba : public PruebaListas, public ::testing::WithParamInterface<CasoLimite> {};
 
 const CasoLimite kLimites[] = {
-    {"SelRepSum", {"Reactivos"}, "Código", 50, 60},
-    {"SelRepPrs", {"Prestaciones SUS"}, "Código", 50, 60},
-    {"SelRepPrs", {"Prestaciones SUS Relacionadas"}, "Código (Prestación)", 100, 120},
+    {.codigo = "SelRepSum", .menus = {"Reactivos"}, .columna = "Código", .primeros = 50, .todos = 60},
+    {.codigo = "SelRepPrs", .menus = {"Prestaciones SUS"}, .columna = "Código", .primeros = 50, .todos = 60},
+    {.codigo = "SelRepPrs", .menus = {"Prestaciones SUS Relacionadas"}, .columna = "Código (Prestación)", .primeros = 100, .todos = 120},
 };
 
 }  // namespace
@@ -297,9 +297,9 @@ void PrintTo(const CasoCosto& caso, std::ostream* salida) { *salida << caso.menu
 class CostoSeleccionPrueba : public FrmSelRepPrueba, public ::testing::WithParamInterface<CasoCosto> {};
 
 const CasoCosto kCostos[] = {
-    {"SelRepSum", {"Suministros"}, "Costo Valorizado", "1.5", {"M01", "R02"}, {"M01", "I01", "M02", "R02"}},
-    {"SelRepPrs", {"Prestaciones SUS"}, "Costo", "10", {"P01"}, {"P01", "P02"}},
-    {"SelRepPrs", {"Prestaciones SUS Relacionadas"}, "Costo", "10", {"P01", "P01", "P01"}, {"P01", "P01", "P01", "P02"}},
+    {.codigo = "SelRepSum", .menus = {"Suministros"}, .columna = "Costo Valorizado", .texto = "1.5", .exactos = {"M01", "R02"}, .conPrefijo = {"M01", "I01", "M02", "R02"}},
+    {.codigo = "SelRepPrs", .menus = {"Prestaciones SUS"}, .columna = "Costo", .texto = "10", .exactos = {"P01"}, .conPrefijo = {"P01", "P02"}},
+    {.codigo = "SelRepPrs", .menus = {"Prestaciones SUS Relacionadas"}, .columna = "Costo", .texto = "10", .exactos = {"P01", "P01", "P01"}, .conPrefijo = {"P01", "P01", "P01", "P02"}},
 };
 
 }  // namespace

@@ -32,7 +32,10 @@ TEST_F(MarcasSeleccion, ClasificacionYMonitoreoReemplazanLasMarcasYElSeparadorNo
     const struct {
         int dato;
         const char* marcados;
-    } casos[] = {{1, "1"}, {0, "1"}, {101, "2,3"}, {0, "2,3"}};
+    } casos[] = {{.dato = 1, .marcados = "1"},
+                 {.dato = 0, .marcados = "1"},
+                 {.dato = 101, .marcados = "2,3"},
+                 {.dato = 0, .marcados = "2,3"}};
     for (const auto& caso : casos) {
         MarcarGrupoSeleccion(ConexionActual(), "SUM", caso.dato);
         EXPECT_EQ(Marcados(), caso.marcados) << caso.dato;
