@@ -18,7 +18,10 @@ constexpr int kPrestaciones = 5000;
 constexpr int kRelacionesPorClase = 10000;
 constexpr int kSuministros = 2000;
 
-QString Codigo(const char* prefijo, int i) { return QString::fromLatin1(prefijo) + QString("%1").arg(i, 5, 10, QChar('0')); }
+QString Codigo(const char* prefijo, int i)
+{
+    return QString::fromLatin1(prefijo) + QString("%1").arg(i, 5, 10, QChar('0'));
+}
 
 void PrepararBase()
 {
@@ -37,10 +40,12 @@ void PrepararBase()
     bd.Ejecutar("INSERT INTO TblTipos (TipCod, TipNom, TipSgs) VALUES (1, 'AMBULATORIO', 'AMB')");
     bd.Ejecutar("INSERT INTO TblNiveles (NivCod, NivNom, NivSgs) VALUES (1, 'PRIMER NIVEL', 'I')");
     {
-        Consulta catalogo(bd, "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod, "
-                              "NivCod) VALUES (?, 1, 0, ?, '10', 1, 1, 1)");
-        Consulta elegida(bd, "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
-                             "VALUES (?, ?, ?, 1, 0, 0, 1)");
+        Consulta catalogo(bd,
+                          "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod, "
+                          "NivCod) VALUES (?, 1, 0, ?, '10', 1, 1, 1)");
+        Consulta elegida(bd,
+                         "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+                         "VALUES (?, ?, ?, 1, 0, 0, 1)");
         for (int i = 1; i <= kPrestaciones; ++i) {
             const QString nombre = QString("PRESTACIÓN %1").arg(i, 5, 10, QChar('0'));
             catalogo.Enlazar({Codigo("P", i), nombre});
@@ -50,7 +55,8 @@ void PrepararBase()
         }
     }
     {
-        Consulta medicamento(bd, "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) VALUES (?, ?, 'TABLETA', '500 MG')");
+        Consulta medicamento(
+            bd, "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) VALUES (?, ?, 'TABLETA', '500 MG')");
         Consulta insumo(bd, "INSERT INTO TblInsumos (InsCod, InsNom, InsFof, InsCon) VALUES (?, ?, 'UNIDAD', '5 ML')");
         for (int i = 1; i <= kSuministros; ++i) {
             medicamento.Enlazar({Codigo("M", i), QString("MEDICAMENTO %1").arg(i, 5, 10, QChar('0'))});

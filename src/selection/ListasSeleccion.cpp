@@ -47,11 +47,25 @@ const ClaseSeleccion kMedicamentos{"(a.SelTip = 1 OR a.SelTip = 4)",
                                    "Forma Farmacéutica",
                                    "Concentración",
                                    "medicamentos"};
-const ClaseSeleccion kInsumos{"(a.SelTip = 2 OR a.SelTip = 5)", "Insumo", "Insumo Esencial", "a.SelTip = 2",
-                              "Insumo NO Esencial", "a.SelTip = 5", "Nombre", "Presentación", "Unidad de Manejo",
+const ClaseSeleccion kInsumos{"(a.SelTip = 2 OR a.SelTip = 5)",
+                              "Insumo",
+                              "Insumo Esencial",
+                              "a.SelTip = 2",
+                              "Insumo NO Esencial",
+                              "a.SelTip = 5",
+                              "Nombre",
+                              "Presentación",
+                              "Unidad de Manejo",
                               "insumos"};
-const ClaseSeleccion kReactivos{"(a.SelTip = 3 OR a.SelTip = 6)", "Reactivo", "Reactivo Esencial", "a.SelTip = 3",
-                                "Reactivo NO Esencial", "a.SelTip = 6", "Nombre", "Presentación", "Unidad de Manejo",
+const ClaseSeleccion kReactivos{"(a.SelTip = 3 OR a.SelTip = 6)",
+                                "Reactivo",
+                                "Reactivo Esencial",
+                                "a.SelTip = 3",
+                                "Reactivo NO Esencial",
+                                "a.SelTip = 6",
+                                "Nombre",
+                                "Presentación",
+                                "Unidad de Manejo",
                                 "reactivos"};
 
 CargaLista ListarClase(const ClaseSeleccion& clase, const BarraBusqueda& barra)
@@ -81,10 +95,10 @@ CargaLista ListarClase(const ClaseSeleccion& clase, const BarraBusqueda& barra)
                    {QStringLiteral("a.SelCon")}});
     if (!barra.buscar) lista.Primeros(kPrimeros);
     const QString plural = QString::fromLatin1(clase.plural);
-    return ArmarCarga({T("Código"), T(clase.tituloNombre), T(clase.tituloForma), T(clase.tituloConcentracion),
-                       T("C./Val.")},
-                      {900, 6000, 3800, 3300, 750}, 5, lista.Sentencia(), barra,
-                      T("No hay %1 con esa búsqueda.").arg(plural), T("No hay %1 seleccionados.").arg(plural));
+    return ArmarCarga(
+        {T("Código"), T(clase.tituloNombre), T(clase.tituloForma), T(clase.tituloConcentracion), T("C./Val.")},
+        {900, 6000, 3800, 3300, 750}, 5, lista.Sentencia(), barra, T("No hay %1 con esa búsqueda.").arg(plural),
+        T("No hay %1 seleccionados.").arg(plural));
 }
 
 // Las prestaciones elegidas activas de la fuente y el programa, en la selección y en el catálogo.
@@ -143,7 +157,8 @@ SentenciaLista ParteRelacionadas(bool medicamentos, const BarraBusqueda& barra, 
         .Donde(QStringLiteral("b.PreCod = c.PreCod"))
         .Donde(c + QStringLiteral(" = ") + d + QStringLiteral("Cod"));
     CondicionesEsquema(parte, esquema);
-    parte.Donde(QStringLiteral("c.FinId = ?"), {esquema.fuente}).Donde(QStringLiteral("c.PrgId = ?"), {esquema.programa});
+    parte.Donde(QStringLiteral("c.FinId = ?"), {esquema.fuente})
+        .Donde(QStringLiteral("c.PrgId = ?"), {esquema.programa});
     if (barra.buscar) {
         const EntradaBusqueda entradas[] = {
             {"Código (Prestación)", {{{QStringLiteral("a.PreCod")}}}},
@@ -175,7 +190,9 @@ CargaLista ListarRelacionadas(const BarraBusqueda& barra, const EsquemaLista& es
 CargaLista ListarProgramas(const BarraBusqueda& barra, const EsquemaLista&)
 {
     ConstructorLista lista(QStringLiteral("a.PrgId, a.PrgNom, a.PrgSgs"), QStringLiteral("TblProgramas AS a"));
-    lista.Donde(QStringLiteral("a.PrgId > 0")).Donde(QStringLiteral("a.PrgTip > 1")).Donde(QStringLiteral("a.PrgAct = 1"));
+    lista.Donde(QStringLiteral("a.PrgId > 0"))
+        .Donde(QStringLiteral("a.PrgTip > 1"))
+        .Donde(QStringLiteral("a.PrgAct = 1"));
     const EntradaBusqueda entradas[] = {
         {"Código", {{{QStringLiteral("a.PrgId")}}}},
         {"Programa", {{{QStringLiteral("a.PrgNom")}}}},
@@ -187,15 +204,21 @@ CargaLista ListarProgramas(const BarraBusqueda& barra, const EsquemaLista&)
                       T("No hay programas de salud con esa búsqueda."), T("No hay programas de salud seleccionados."));
 }
 
-CargaLista ListarSuministros(const BarraBusqueda& barra, const EsquemaLista&) { return ListarClase(kSuministros, barra); }
-CargaLista ListarMedicamentos(const BarraBusqueda& barra, const EsquemaLista&) { return ListarClase(kMedicamentos, barra); }
+CargaLista ListarSuministros(const BarraBusqueda& barra, const EsquemaLista&)
+{
+    return ListarClase(kSuministros, barra);
+}
+CargaLista ListarMedicamentos(const BarraBusqueda& barra, const EsquemaLista&)
+{
+    return ListarClase(kMedicamentos, barra);
+}
 CargaLista ListarInsumos(const BarraBusqueda& barra, const EsquemaLista&) { return ListarClase(kInsumos, barra); }
 CargaLista ListarReactivos(const BarraBusqueda& barra, const EsquemaLista&) { return ListarClase(kReactivos, barra); }
 
 QStringList EntradasClase(const ClaseSeleccion& clase)
 {
-    return {T("Código"), T(clase.nombre), T(clase.esencial), T(clase.noEsencial), T("Costo Valorizado"),
-            T(kClasificacionesSum)};
+    return {T("Código"),         T(clase.nombre),       T(clase.esencial),
+            T(clase.noEsencial), T("Costo Valorizado"), T(kClasificacionesSum)};
 }
 
 }  // namespace
@@ -237,6 +260,5 @@ const DefinicionLista kListaSelRelacionadas{
     .entradas = {T("Código (Prestación)"), T("Prestaciones Relacionadas"), T("Costo"), T("Código (Suministro)"),
                  T("Suministro"), T(kClasificacionesPre)},
     .listar = ListarRelacionadas};
-const DefinicionLista kListaSelProgramas{.entradas = {T("Código"), T("Programa"), T("Siglas")},
-                                         .entradaInicial = 0,
-                                         .listar = ListarProgramas};
+const DefinicionLista kListaSelProgramas{
+    .entradas = {T("Código"), T("Programa"), T("Siglas")}, .entradaInicial = 0, .listar = ListarProgramas};

@@ -13,8 +13,8 @@ class CabecerasSeleccion : public ::testing::Test {
 protected:
     CabecerasSeleccion()
         : parametros_(ParametrosReporte),
-          guardados_{DepartamentoInstitucion, RedInstitucion, MunicipioInstitucion, ClaseInstitucion,
-                     NombreInstitucion,      NombreResponsable, NombreDispensador}
+          guardados_{DepartamentoInstitucion, RedInstitucion,    MunicipioInstitucion, ClaseInstitucion,
+                     NombreInstitucion,       NombreResponsable, NombreDispensador}
     {
         for (size_t i = 0; i < ParametrosReporte.size(); ++i) ParametrosReporte[i] = QString("P%1").arg(i);
         DepartamentoInstitucion = "DEP";
@@ -66,14 +66,14 @@ const CasoCabecera kCabeceras[] = {
     {.clave = "SelRepRel",
      .celdas = {"G3=P0", "B5=DEP", "F5=RED", "B6=MUN", "F6=Hospital del Norte", "B7=RES", "F7=P1", "B13=DIS"}},
     {.clave = "ProRepCon",
-     .celdas = {"W3=P1", "C5=DEP", "J5=MUN", "V5=Hospital del Norte", "C6=RES", "J6=RED", "V6=P4", "C8=P2", "F8=P3", "K8=P6",
-      "Q8=P5", "W8=P0", "V15=P7", "E19=DIS"}},
+     .celdas = {"W3=P1", "C5=DEP", "J5=MUN", "V5=Hospital del Norte", "C6=RES", "J6=RED", "V6=P4", "C8=P2", "F8=P3",
+                "K8=P6", "Q8=P5", "W8=P0", "V15=P7", "E19=DIS"}},
     {.clave = "AdqRepCot",
-     .celdas = {"L3=P0", "B5=DEP", "H5=MUN", "B6=RED", "H6=Hospital del Norte", "B7=RES", "H7=P3", "B8=P1", "H8=P2", "B9=P4",
-      "H9=P5", "B20=DIS"}},
+     .celdas = {"L3=P0", "B5=DEP", "H5=MUN", "B6=RED", "H6=Hospital del Norte", "B7=RES", "H7=P3", "B8=P1", "H8=P2",
+                "B9=P4", "H9=P5", "B20=DIS"}},
     {.clave = "AdqRepCom",
-     .celdas = {"G3=P0", "B5=DEP", "E5=MUN", "B6=RED", "E6=Hospital del Norte", "B7=RES", "E7=P3", "B8=P1", "E8=P2", "B9=P4",
-      "E9=P5", "G15=P6", "B19=DIS"}},
+     .celdas = {"G3=P0", "B5=DEP", "E5=MUN", "B6=RED", "E6=Hospital del Norte", "B7=RES", "E7=P3", "B8=P1", "E8=P2",
+                "B9=P4", "E9=P5", "G15=P6", "B19=DIS"}},
 };
 
 }  // namespace

@@ -63,24 +63,29 @@ void CargarSeleccionGrande(int reactivos, int prestaciones)
         INSERT INTO TblNiveles (NivCod, NivNom, NivSgs) VALUES (1, 'PRIMER NIVEL', 'I');
     )");
     for (int i = 1; i <= reactivos; ++i)
-        bd.Ejecutar("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelCla, SelAct) "
-                    "VALUES (?, 3, ?, ?, 'FRASCO', '1 ML', '1', 0, 1)",
-                    {i, QString("R%1").arg(i, 3, 10, QChar('0')), QString("REACTIVO %1").arg(i, 3, 10, QChar('0'))});
+        bd.Ejecutar(
+            "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelCla, SelAct) "
+            "VALUES (?, 3, ?, ?, 'FRASCO', '1 ML', '1', 0, 1)",
+            {i, QString("R%1").arg(i, 3, 10, QChar('0')), QString("REACTIVO %1").arg(i, 3, 10, QChar('0'))});
     for (int i = 1; i <= prestaciones; ++i) {
         const QString codigo = QString("P%1").arg(i, 3, 10, QChar('0'));
         const QString nombre = QString("PRESTACIÓN %1").arg(i, 3, 10, QChar('0'));
-        bd.Ejecutar("INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod, NivCod) "
-                    "VALUES (?, 1, 0, ?, '1', 1, 1, 1)",
-                    {codigo, nombre});
-        bd.Ejecutar("INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
-                    "VALUES (?, ?, ?, 1, 0, 0, 1)",
-                    {i, codigo, nombre});
+        bd.Ejecutar(
+            "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod, NivCod) "
+            "VALUES (?, 1, 0, ?, '1', 1, 1, 1)",
+            {codigo, nombre});
+        bd.Ejecutar(
+            "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+            "VALUES (?, ?, ?, 1, 0, 0, 1)",
+            {i, codigo, nombre});
         bd.Ejecutar("INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) VALUES (?, ?, 'TABLETA', '1 MG')",
                     {"M" + codigo, "MEDICAMENTO " + codigo});
         bd.Ejecutar("INSERT INTO TblInsumos (InsCod, InsNom, InsFof, InsCon) VALUES (?, ?, 'UNIDAD', '1')",
                     {"I" + codigo, "INSUMO " + codigo});
-        bd.Ejecutar("INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES (?, ?, 1, 0)", {codigo, "M" + codigo});
-        bd.Ejecutar("INSERT INTO TblRelPreIns (PreCod, InsCod, FinId, PrgId) VALUES (?, ?, 1, 0)", {codigo, "I" + codigo});
+        bd.Ejecutar("INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES (?, ?, 1, 0)",
+                    {codigo, "M" + codigo});
+        bd.Ejecutar("INSERT INTO TblRelPreIns (PreCod, InsCod, FinId, PrgId) VALUES (?, ?, 1, 0)",
+                    {codigo, "I" + codigo});
     }
     t.Confirmar();
 }

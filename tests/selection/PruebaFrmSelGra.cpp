@@ -58,8 +58,9 @@ TEST_F(FrmSelGraPrueba, CuentaLosActivosPorClaseYLasSumasCuadran)
     CargarSeleccionReportes();
     // Más filas para que ninguna cuenta se repita: dos esenciales de la clase 1 (una
     // quitada) y un insumo no esencial.
-    Ejecutar("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelAct) VALUES "
-             "(8, 1, 'M04', 'A', 1), (9, 1, 'M05', 'B', 0), (10, 5, 'I03', 'C', 1)");
+    Ejecutar(
+        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelAct) VALUES "
+        "(8, 1, 'M04', 'A', 1), (9, 1, 'M05', 'B', 0), (10, 5, 'I03', 'C', 1)");
     Abrir("SelGra");
     EXPECT_EQ(ventana->windowTitle(), "Selección > Gráficas");
     EXPECT_FALSE(Boton("CmdImprimir")->isEnabled());
@@ -72,8 +73,8 @@ TEST_F(FrmSelGraPrueba, CuentaLosActivosPorClaseYLasSumasCuadran)
     Clic("CmdNuevo");
     EXPECT_EQ(opciones, QStringList({"Selección de Suministros"}));
     EXPECT_EQ(ventana->windowTitle(), "Selección > Gráficas > Selección de Suministros");
-    EXPECT_EQ(FilasConteos(), QStringList({"1|Suministros|8|4|4", "1|Medicamentos|3|2|1", "1|Insumos|3|1|2",
-                                           "1|Reactivos|2|1|1"}));
+    EXPECT_EQ(FilasConteos(),
+              QStringList({"1|Suministros|8|4|4", "1|Medicamentos|3|2|1", "1|Insumos|3|1|2", "1|Reactivos|2|1|1"}));
     EXPECT_EQ(Conteos()->Texto(0, 4), " Seleccionados NO Esenciales");
     EXPECT_EQ(Conteos()->AnchoColumna(0), 0);
     for (int columna = 2; columna <= 4; ++columna) {
@@ -82,7 +83,8 @@ TEST_F(FrmSelGraPrueba, CuentaLosActivosPorClaseYLasSumasCuadran)
         EXPECT_EQ(Conteos()->Texto(1, columna).toInt(), clases) << columna;
     }
     for (int fila = 1; fila <= 4; ++fila)
-        EXPECT_EQ(Conteos()->Texto(fila, 2).toInt(), Conteos()->Texto(fila, 3).toInt() + Conteos()->Texto(fila, 4).toInt());
+        EXPECT_EQ(Conteos()->Texto(fila, 2).toInt(),
+                  Conteos()->Texto(fila, 3).toInt() + Conteos()->Texto(fila, 4).toInt());
     EXPECT_TRUE(Boton("CmdImprimir")->isEnabled());
     EXPECT_FALSE(Boton("CmdNuevo")->isEnabled());
 
@@ -117,8 +119,8 @@ TEST_F(FrmSelGraPrueba, LosDatosSeImprimenConLaInstitucionYSinProteger)
     // Una selección vacía da cuatro filas de ceros, que se imprimen.
     Abrir("SelGra");
     NuevoGrafica();
-    EXPECT_EQ(FilasConteos(), QStringList({"1|Suministros|0|0|0", "1|Medicamentos|0|0|0", "1|Insumos|0|0|0",
-                                           "1|Reactivos|0|0|0"}));
+    EXPECT_EQ(FilasConteos(),
+              QStringList({"1|Suministros|0|0|0", "1|Medicamentos|0|0|0", "1|Insumos|0|0|0", "1|Reactivos|0|0|0"}));
     Imprimir("Datos");
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
     ASSERT_EQ(Exportados().size(), 1);

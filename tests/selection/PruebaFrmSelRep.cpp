@@ -188,10 +188,26 @@ const CasoImpresion kImpresiones[] = {
     {.codigo = "SelRepSum", .menus = {"Medicamentos"}, .plantilla = "SelRepMed", .relacionadas = false, .sigla = ""},
     {.codigo = "SelRepSum", .menus = {"Insumos"}, .plantilla = "SelRepIns", .relacionadas = false, .sigla = ""},
     {.codigo = "SelRepSum", .menus = {"Reactivos"}, .plantilla = "SelRepRea", .relacionadas = false, .sigla = ""},
-    {.codigo = "SelRepPrs", .menus = {"Prestaciones SUS"}, .plantilla = "SelRepPre", .relacionadas = false, .sigla = ""},
-    {.codigo = "SelRepPrs", .menus = {"Prestaciones SUS Relacionadas"}, .plantilla = "SelRepPreRel", .relacionadas = true, .sigla = ""},
-    {.codigo = "SelRepPrp", .menus = {"PAI", "Prestaciones PAI"}, .plantilla = "SelRepPrp", .relacionadas = false, .sigla = "PAI"},
-    {.codigo = "SelRepPrp", .menus = {"PAI", "Prestaciones PAI Relacionadas"}, .plantilla = "SelRepPrpRel", .relacionadas = true, .sigla = "PAI"},
+    {.codigo = "SelRepPrs",
+     .menus = {"Prestaciones SUS"},
+     .plantilla = "SelRepPre",
+     .relacionadas = false,
+     .sigla = ""},
+    {.codigo = "SelRepPrs",
+     .menus = {"Prestaciones SUS Relacionadas"},
+     .plantilla = "SelRepPreRel",
+     .relacionadas = true,
+     .sigla = ""},
+    {.codigo = "SelRepPrp",
+     .menus = {"PAI", "Prestaciones PAI"},
+     .plantilla = "SelRepPrp",
+     .relacionadas = false,
+     .sigla = "PAI"},
+    {.codigo = "SelRepPrp",
+     .menus = {"PAI", "Prestaciones PAI Relacionadas"},
+     .plantilla = "SelRepPrpRel",
+     .relacionadas = true,
+     .sigla = "PAI"},
     {.codigo = "SelRepPrg", .menus = {}, .plantilla = "SelRepPrg", .relacionadas = false, .sigla = ""},
 };
 
@@ -249,7 +265,11 @@ class LimiteSeleccionPrueba : public PruebaListas, public ::testing::WithParamIn
 const CasoLimite kLimites[] = {
     {.codigo = "SelRepSum", .menus = {"Reactivos"}, .columna = "Código", .primeros = 50, .todos = 60},
     {.codigo = "SelRepPrs", .menus = {"Prestaciones SUS"}, .columna = "Código", .primeros = 50, .todos = 60},
-    {.codigo = "SelRepPrs", .menus = {"Prestaciones SUS Relacionadas"}, .columna = "Código (Prestación)", .primeros = 100, .todos = 120},
+    {.codigo = "SelRepPrs",
+     .menus = {"Prestaciones SUS Relacionadas"},
+     .columna = "Código (Prestación)",
+     .primeros = 100,
+     .todos = 120},
 };
 
 }  // namespace
@@ -297,9 +317,24 @@ void PrintTo(const CasoCosto& caso, std::ostream* salida) { *salida << caso.menu
 class CostoSeleccionPrueba : public FrmSelRepPrueba, public ::testing::WithParamInterface<CasoCosto> {};
 
 const CasoCosto kCostos[] = {
-    {.codigo = "SelRepSum", .menus = {"Suministros"}, .columna = "Costo Valorizado", .texto = "1.5", .exactos = {"M01", "R02"}, .conPrefijo = {"M01", "I01", "M02", "R02"}},
-    {.codigo = "SelRepPrs", .menus = {"Prestaciones SUS"}, .columna = "Costo", .texto = "10", .exactos = {"P01"}, .conPrefijo = {"P01", "P02"}},
-    {.codigo = "SelRepPrs", .menus = {"Prestaciones SUS Relacionadas"}, .columna = "Costo", .texto = "10", .exactos = {"P01", "P01", "P01"}, .conPrefijo = {"P01", "P01", "P01", "P02"}},
+    {.codigo = "SelRepSum",
+     .menus = {"Suministros"},
+     .columna = "Costo Valorizado",
+     .texto = "1.5",
+     .exactos = {"M01", "R02"},
+     .conPrefijo = {"M01", "I01", "M02", "R02"}},
+    {.codigo = "SelRepPrs",
+     .menus = {"Prestaciones SUS"},
+     .columna = "Costo",
+     .texto = "10",
+     .exactos = {"P01"},
+     .conPrefijo = {"P01", "P02"}},
+    {.codigo = "SelRepPrs",
+     .menus = {"Prestaciones SUS Relacionadas"},
+     .columna = "Costo",
+     .texto = "10",
+     .exactos = {"P01", "P01", "P01"},
+     .conPrefijo = {"P01", "P01", "P01", "P02"}},
 };
 
 }  // namespace
@@ -395,10 +430,10 @@ TEST_F(FrmSelRepPrueba, LasPrestacionesSeMarcanConSuPropioTipo)
 TEST_F(FrmSelRepPrueba, AgruparCombinaEnPantallaYNoEnLaHoja)
 {
     AbrirCargada("SelRepPrs", {"Prestaciones SUS Relacionadas"});
-    EXPECT_EQ(Filas(6), QStringList({"P01|CONSULTA EXTERNA|10|M|M02|AMOXICILINA",
-                                     "P01|CONSULTA EXTERNA|10|I|I01|JERINGA",
-                                     "P01|CONSULTA EXTERNA|10|M|M01|PARACETAMOL",
-                                     "P02|CONTROL PRENATAL|10.50|M|M01|PARACETAMOL"}));
+    EXPECT_EQ(
+        Filas(6),
+        QStringList({"P01|CONSULTA EXTERNA|10|M|M02|AMOXICILINA", "P01|CONSULTA EXTERNA|10|I|I01|JERINGA",
+                     "P01|CONSULTA EXTERNA|10|M|M01|PARACETAMOL", "P02|CONTROL PRENATAL|10.50|M|M01|PARACETAMOL"}));
     QCheckBox* agrupar = Casilla("ChkAgr");
     ASSERT_TRUE(agrupar->isVisible());
     QTest::mouseClick(agrupar, Qt::LeftButton);

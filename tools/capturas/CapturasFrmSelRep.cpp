@@ -47,7 +47,8 @@ void CapturarReportes(FrmMdi* principal, Capturas& capturas)
         "'500 mg' WHERE NOT EXISTS (SELECT 1 FROM TblMedicamentos WHERE MedCod = 'N0201');"
         "INSERT INTO TblInsumos (InsCod, InsNom, InsFof, InsCon) SELECT 'I0101', 'JERINGA DESCARTABLE', 'UNIDAD', "
         "'5 ml' WHERE NOT EXISTS (SELECT 1 FROM TblInsumos WHERE InsCod = 'I0101');"
-        "INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES ('C01', 'N0101', 1, 0), ('C01', 'N0201', 1, 0), "
+        "INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES ('C01', 'N0101', 1, 0), ('C01', 'N0201', 1, "
+        "0), "
         "('C03', 'N0101', 1, 0);"
         "INSERT INTO TblRelPreIns (PreCod, InsCod, FinId, PrgId) VALUES ('C01', 'I0101', 1, 0), ('L02', 'I0101', 1, 0);"
         // Las prestaciones de las relaciones, elegidas si otra captura no las eligió antes.
