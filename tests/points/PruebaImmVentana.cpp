@@ -328,7 +328,9 @@ TEST_F(VentanaImm, EneroTrasLaGestionAnteriorSegunLasRespuestas)
         EXPECT_EQ(mes->currentText(), "enero");
         EXPECT_FALSE(mes->isEnabled());
         EXPECT_EQ(grilla->Filas(), caso.filas);
-        if (caso.filas == 2) EXPECT_EQ(Fila(1, ColRegImm::SimS, ColRegImm::RmS), QStringList({"5", "0", "0", "5", ""}));
+        if (caso.filas == 2) {
+            EXPECT_EQ(Fila(1, ColRegImm::SimS, ColRegImm::RmS), QStringList({"5", "0", "0", "5", ""}));
+        }
         // Con o sin filas, el saldo inicial de un suministro sale del último informe de 2025.
         if (caso.filas == 1) {
             ElegirRepresentante(1);

@@ -359,8 +359,6 @@ void FrmQumPunRegImm::ReiniciarVentanaImm()
     LimpiarSaldoInicialImm();
     LimpiarMovimientosImm();
     VaciarGrilla(vfxImm_, false);
-    vfxImm_->FijarFilas(0);
-    vfxImm_->FijarColumnas(0);
     for (QWidget* campo : std::initializer_list<QWidget*>{txtPun_, txtRep_, cboMes_})
         FijarColorFondo(campo, kColorSombraBoton);
     ColorearSaldoInicialImm(kColorSombraBoton);
@@ -464,6 +462,7 @@ void FrmQumPunRegImm::ElegirPunto(int id, const QString& texto, const QString& c
     case Caso::SinInformes:
         // Sin informe que reescribir la modificación no tiene nada que guardar.
         ReiniciarVentanaImm();
+        FijarColorFondo(cmdCancelar_, kColorAmarillo);
         return;
     case Caso::GestionCompleta:
         cboMes_->setEnabled(false);
