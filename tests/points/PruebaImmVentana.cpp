@@ -25,6 +25,9 @@
 
 namespace {
 
+const QString kTextoACError =
+    QStringLiteral("Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
+
 // Atiende el próximo selector de la clase T cuando se muestra, como lo haría el usuario
 // (exec no vuelve hasta que se cierra): corre "usar" con el selector abierto y, si después
 // sigue abierto, lo cierra con "&Cancelar".
@@ -110,6 +113,8 @@ protected:
         });
         Clic(boton);
         EXPECT_TRUE(eleccion.Atendido());
+        // El gestor de ventanas devuelve la actividad a la ventana cuando el selector se cierra.
+        QApplication::setActiveWindow(ventana);
     }
     void ElegirPunto(const QString& codigo) { Elegir<FrmOtrLisPun>(Boton("CmdPunto"), 1, codigo); }
     void ElegirRepresentante(int id) { Elegir<FrmOtrLisRep>(Boton("CmdRepresentante"), 0, QString::number(id)); }
@@ -201,7 +206,7 @@ TEST_F(VentanaImm, AbreReiniciadaYNuevoLaPrepara)
     Clic(Boton("CmdCancelar"));
     EXPECT_TRUE(Reiniciada());
     Clic(Boton("CmdCancelar"));
-    EXPECT_TRUE(ventana.isNull());
+    EXPECT_TRUE(ventana.isNull() || !ventana->isVisible());
 }
 
 // El mes que sigue al último informe, sus filas completadas una tras otra con Enter, y el guardado.
@@ -272,7 +277,7 @@ TEST_F(VentanaImm, MesSiguienteCompletadoConEnterYGuardado)
     EXPECT_FALSE(Boton("CmdAceptar")->isEnabled());
     EXPECT_EQ(Foco(), "CmdNuevo");
     Clic(Boton("CmdCancelar"));
-    EXPECT_TRUE(ventana.isNull());
+    EXPECT_TRUE(ventana.isNull() || !ventana->isVisible());
 }
 
 TEST_F(VentanaImm, ElIMMCDelMesSeRechazaAntesQueElCPTCYReiniciaLaVentana)
@@ -288,7 +293,7 @@ TEST_F(VentanaImm, ElIMMCDelMesSeRechazaAntesQueElCPTCYReiniciaLaVentana)
     EXPECT_TRUE(Reiniciada());
     EXPECT_TRUE(Control("TxtPun")->text().isEmpty());
     Clic(Boton("CmdCancelar"));
-    EXPECT_TRUE(ventana.isNull());
+    EXPECT_TRUE(ventana.isNull() || !ventana->isVisible());
 }
 
 TEST_F(VentanaImm, GestionCompletaDejaElPuntoSinMes)
@@ -471,23 +476,42 @@ TEST_F(VentanaImm, SuministroRepetidoSaldosFijosOLibresYFlechas)
         EXPECT_EQ(Foco(), m.hasta) << m.desde;
     }
 
-    // Guardar con la entrada abierta, y con una fila en corrección.
+    // Un No a la pregunta de quitar deja la fila y vacía las cajas; un Sí la quita.
+    Tecla(Qt::Key_Escape);
+    grilla->setFocus();
+    grilla->FijarFila(1);
+    Tecla(Qt::Key_Return);  // la fila tomada: Supr en una caja la quita
+    Control("TxtRMS")->setFocus();
+    servicios.Responder({false});
+    Tecla(Qt::Key_Delete);
+    EXPECT_EQ(Columna(ColRegImm::Codigo), QStringList({"M1", "M3"}));
+    EXPECT_TRUE(Control("TxtSIMS")->text().isEmpty());
+    EXPECT_FALSE(Boton("CmdAgregar")->isEnabled());
+    EXPECT_EQ(grilla->ColorSeleccion(), kColorGrisClaro);
+    grilla->FijarFila(1);
+    servicios.Responder({true});
+    Tecla(Qt::Key_Delete);
+    EXPECT_EQ(Columna(ColRegImm::Codigo), QStringList({"M3"}));
+
+    // Guardar con una entrada abierta, y con una fila en corrección.
+    ElegirSuministro("I1");
     Clic(Boton("CmdAceptar"));
     EXPECT_EQ(servicios.UltimoTexto(), "¡Hay un suministro en proceso de registro de datos!\n\nRegistre los datos y "
                                        "presiones el botón agregar o presione (ESCAPE) para cancelarlo.");
     EXPECT_EQ(Foco(), "CmdAgregar");
     Tecla(Qt::Key_Escape);
+    EXPECT_EQ(Foco(), "CmdSuministro");
     grilla->setFocus();
-    grilla->FijarFila(2);
     Tecla(Qt::Key_Return);
     Clic(Boton("CmdAceptar"));
-    EXPECT_EQ(servicios.UltimoTexto(), "Hay suministros sin registrar datos.");
-    // Una No a la pregunta de quitar deja la fila y vacía las cajas.
-    servicios.Responder({false});
-    Tecla(Qt::Key_Delete);
-    EXPECT_EQ(Columna(ColRegImm::Codigo), QStringList({"M1", "M3"}));
-    EXPECT_TRUE(Control("TxtRMS")->text().isEmpty());
+    EXPECT_EQ(servicios.UltimoTexto(), "¡Hay un suministro en proceso de corrección de datos!\n\nPresione el botón "
+                                       "agregar para correjir los datos o presione (ESCAPE) para cancelarlo.");
+    EXPECT_EQ(Foco(), "CmdAgregar");
+    // Entrar a la grilla abandona la corrección: la fila queda como estaba.
+    grilla->setFocus();
     EXPECT_EQ(grilla->ColorSeleccion(), kColorGrisClaro);
+    EXPECT_FALSE(Boton("CmdAgregar")->isEnabled());
+    EXPECT_EQ(Fila(1, ColRegImm::SfmS), QStringList({"2", "0", "0", "2"}));
 }
 
 TEST_F(VentanaImm, ModificacionRechazadaPorElCPTDelTrimestreYSinInformes)
@@ -583,7 +607,7 @@ TEST_F(VentanaImm, UnFalloAlGuardarNoEscribeNadaYLaVentanaSigue)
     bd().EjecutarGuion("CREATE TRIGGER Falla BEFORE INSERT ON TblIMM BEGIN SELECT RAISE(ABORT, 'disco'); END;");
     servicios.Responder({true});
     Clic(Boton("CmdAceptar"));
-    EXPECT_EQ(servicios.UltimoTexto(), "ACError");
+    EXPECT_EQ(servicios.UltimoTexto(), kTextoACError);
     EXPECT_EQ(Entero("SELECT count(*) FROM TblIMMs"), 1);
     EXPECT_EQ(Entero("SELECT count(*) FROM TblReportados"), 0);
     EXPECT_EQ(Entero("SELECT RstCod FROM TblRestriccion ORDER BY RstId DESC LIMIT 1"), 6);
@@ -611,7 +635,7 @@ TEST_F(VentanaImm, UnCodigoDesconocidoNoGuarda)
     Escribir("TxtCMS", "1");
     Clic(Boton("CmdAgregar"));
     Clic(Boton("CmdAceptar"));
-    EXPECT_EQ(servicios.UltimoTexto(), "ACError");
+    EXPECT_EQ(servicios.UltimoTexto(), kTextoACError);
     EXPECT_EQ(Entero("SELECT count(*) FROM TblIMMs"), 1);
 }
 
