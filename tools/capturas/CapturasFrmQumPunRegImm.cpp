@@ -8,7 +8,7 @@
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace {
@@ -32,7 +32,10 @@ void CapturarRegistroImm(FrmMdi* principal, Capturas& capturas)
                     "SelDis, SelCla, SelAct) VALUES (?, 1, ?, ?, ?, ?, '0', 10, 0, 0, 0, 1)",
                     {QString::fromLatin1(s[0]).toInt(), QStringLiteral("M") + QString::fromLatin1(s[0]),
                      QString::fromUtf8(s[1]), QString::fromUtf8(s[2]), QString::fromUtf8(s[3])});
-    const int idImm = bd.Valor("SELECT coalesce(max(IMMId), 0) + 1 FROM TblIMMs").toInt();
+    // Una clave libre en la cabecera y en las líneas: otras capturas dejan las suyas.
+    const int idImm =
+        bd.Valor("SELECT max(coalesce((SELECT max(IMMId) FROM TblIMMs), 0), coalesce((SELECT max(IMMId) FROM TblIMM), 0)) + 1")
+            .toInt();
     bd.Ejecutar("INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId) "
                 "VALUES (?, 901, 5, 'mayo', ?, 1, 1, 1, 'Registro Manual', 901)",
                 {idImm, GestionActual});
@@ -52,6 +55,7 @@ void CapturarRegistroImm(FrmMdi* principal, Capturas& capturas)
     ventana->CargarRepresentante(901, QStringLiteral("ROSA QUISPE MAMANI, 3344556 LPZ"), 1);
     // Las tres filas de mayo se completan una tras otra: Enter en la grilla, las cantidades y Agregar.
     auto* grilla = ventana->findChild<QWidget*>(QStringLiteral("VfxImm"));
+    QApplication::setActiveWindow(principal);
     const char* const recibidos[] = {"50", "100", "20"};
     for (int i = 0; i < 3; ++i) {
         grilla->setFocus();
