@@ -24,9 +24,9 @@ void CapturarRegistroImm(FrmMdi* principal, Capturas& capturas)
                 "'CENTRO DE SALUD', 'Registro Manual', 1, 1)");
     bd.Ejecutar("INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepSts, RepAct) "
                 "VALUES (901, 'ROSA', 'QUISPE', 'MAMANI', '3344556', '02', 1, 1)");
-    const char* const suministros[][4] = {{"901", "AMOXICILINA", "CAPSULA", "500 mg"},
-                                          {"902", "PARACETAMOL", "TABLETA", "500 mg"},
-                                          {"903", "SALES DE REHIDRATACION ORAL", "SOBRE", "27.9 g"}};
+    const char* const suministros[][4] = {{"9901", "AMOXICILINA", "CAPSULA", "500 mg"},
+                                          {"9902", "PARACETAMOL", "TABLETA", "500 mg"},
+                                          {"9903", "SALES DE REHIDRATACION ORAL", "SOBRE", "27.9 g"}};
     for (const auto& s : suministros)
         bd.Ejecutar("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, "
                     "SelDis, SelCla, SelAct) VALUES (?, 1, ?, ?, ?, ?, '0', 10, 0, 0, 0, 1)",
@@ -39,7 +39,7 @@ void CapturarRegistroImm(FrmMdi* principal, Capturas& capturas)
     bd.Ejecutar("INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId) "
                 "VALUES (?, 901, 5, 'mayo', ?, 1, 1, 1, 'Registro Manual', 901)",
                 {idImm, GestionActual});
-    const int lineas[][4] = {{901, 120, 40, 0}, {902, 300, 0, 25}, {903, 80, 10, 0}};
+    const int lineas[][4] = {{9901, 120, 40, 0}, {9902, 300, 0, 25}, {9903, 80, 10, 0}};
     for (const auto& l : lineas)
         bd.Ejecutar("INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, "
                     "IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "

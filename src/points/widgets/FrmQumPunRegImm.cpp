@@ -537,25 +537,36 @@ void FrmQumPunRegImm::CargarRepresentante(int id, const QString& texto, int esta
 
 // --- Entrada de un suministro ----------------------------------------------------------
 
+// Punto, representante y mes elegidos, en ese orden; si falta uno avisa con su mensaje y
+// lleva el foco a su botón o al mes. El botón del suministro pinta el mes aunque esté
+// deshabilitado (tras la gestión completa); el guardado sólo si se puede elegir.
+bool FrmQumPunRegImm::FaltaEleccion(const QString& sinPunto, const QString& sinRepresentante, const QString& sinMes,
+                                    bool pintarMesDeshabilitado)
+{
+    if (txtPun_->text().isEmpty()) {
+        MostrarAdvertencia(sinPunto);
+        cmdPunto_->setFocus();
+        return true;
+    }
+    if (txtRep_->text().isEmpty()) {
+        MostrarAdvertencia(sinRepresentante);
+        cmdRepresentante_->setFocus();
+        return true;
+    }
+    if (cboMes_->currentIndex() >= 0) return false;
+    MostrarAdvertencia(sinMes);
+    if (cboMes_->isEnabled() || pintarMesDeshabilitado) FijarColorFondo(cboMes_, kColorAmarillo);
+    if (cboMes_->isEnabled()) cboMes_->setFocus();
+    return true;
+}
+
 void FrmQumPunRegImm::on_CmdSuministro_clicked()
 {
     FijarColorFondo(cmdSuministro_, kColorCaraBoton);
-    if (txtPun_->text().isEmpty()) {
-        MostrarAdvertencia(QString::fromUtf8("Seleccione un punto de información (PI) de la lista de puntos de información."));
-        cmdPunto_->setFocus();
+    if (FaltaEleccion(QString::fromUtf8("Seleccione un punto de información (PI) de la lista de puntos de información."),
+                      QStringLiteral("Seleccione un representante de la lista de representantes."),
+                      QStringLiteral("Seleccione el mes a reportar."), true))
         return;
-    }
-    if (txtRep_->text().isEmpty()) {
-        MostrarAdvertencia(QStringLiteral("Seleccione un representante de la lista de representantes."));
-        cmdRepresentante_->setFocus();
-        return;
-    }
-    if (cboMes_->currentIndex() < 0) {
-        MostrarAdvertencia(QStringLiteral("Seleccione el mes a reportar."));
-        FijarColorFondo(cboMes_, kColorAmarillo);
-        if (cboMes_->isEnabled()) cboMes_->setFocus();
-        return;
-    }
     VentanaActual = codigo_;
     FrmOtrLisSel::Elegir();
 }
@@ -823,24 +834,9 @@ void FrmQumPunRegImm::Guardar()
     FijarColorFondo(cboMes_, kColorBlanco);
     for (QPushButton* boton : {cmdPunto_, cmdRepresentante_, cmdSuministro_, cmdAceptar_, cmdNuevo_, cmdCancelar_})
         FijarColorFondo(boton, kColorCaraBoton);
-    if (txtPun_->text().isEmpty()) {
-        MostrarAdvertencia(QString::fromUtf8("Seleccione el punto de información."));
-        cmdPunto_->setFocus();
+    if (FaltaEleccion(QString::fromUtf8("Seleccione el punto de información."), QStringLiteral("Seleccione el representante."),
+                      QStringLiteral("Seleccione el mes a registrar."), false))
         return;
-    }
-    if (txtRep_->text().isEmpty()) {
-        MostrarAdvertencia(QStringLiteral("Seleccione el representante."));
-        cmdRepresentante_->setFocus();
-        return;
-    }
-    if (cboMes_->currentIndex() < 0) {
-        MostrarAdvertencia(QStringLiteral("Seleccione el mes a registrar."));
-        if (cboMes_->isEnabled()) {
-            FijarColorFondo(cboMes_, kColorAmarillo);
-            cboMes_->setFocus();
-        }
-        return;
-    }
     if (!HayFilasDatos()) return MostrarAdvertencia(QStringLiteral("No hay suministros registrados."));
     if (ExisteFilaSinRegistrar()) return MostrarAdvertencia(QStringLiteral("Hay suministros sin registrar datos."));
     if (cmdAgregar_->isEnabled()) {

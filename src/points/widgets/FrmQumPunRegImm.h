@@ -62,6 +62,8 @@ private:
     void ElegirPunto(int id, const QString& texto, const QString& codigo);
     void CargarFilas(const std::vector<QStringList>& filas);
     void EnfocarTrasPunto();
+    bool FaltaEleccion(const QString& sinPunto, const QString& sinRepresentante, const QString& sinMes,
+                       bool pintarMesDeshabilitado);
     void Agregar();
     void Guardar();
     void QuedarGuardado();
