@@ -215,7 +215,7 @@ void FrmOtrCon::Buscar(bool cargaInicial)
     BusquedaNoEsencial modo = BusquedaNoEsencial::Todos;
     if (!cargaInicial) {
         const QString texto = cboCol_->currentText();
-        modo = texto == QLatin1String("Código") ? BusquedaNoEsencial::Codigo
+        modo = texto == QStringLiteral("Código") ? BusquedaNoEsencial::Codigo
                : texto == kModoAutomatico       ? BusquedaNoEsencial::Automatica
                                                 : BusquedaNoEsencial::Nombre;
     }
