@@ -8,6 +8,8 @@
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kArchivoConsolidacion = "Archivo de Consolidación";
@@ -119,7 +121,11 @@ struct Guardado {
     {
         if (t.sus.empty()) return;
         const int nueva = Mayor(bd, "SELECT COALESCE(MAX(SupId), 0) FROM TblSupervisiones") + 1;
-        const int desplazamiento = nueva - t.sus.front()[0].toInt();
+        // Desde la menor del archivo (la primera, como las lee la lectura): ninguna cae
+        // sobre una clave local.
+        int menor = t.sus.front()[0].toInt();
+        for (const QStringList& fila : t.sus) menor = std::min(menor, fila[0].toInt());
+        const int desplazamiento = nueva - menor;
         if (desplazamiento != 0)
             for (TablaTrabajo* tabla : {&t.sus, &t.sup, &t.mon})
                 for (QStringList& fila : *tabla) fila[0] = Numero(fila[0].toInt() + desplazamiento);

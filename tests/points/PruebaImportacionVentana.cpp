@@ -1,10 +1,12 @@
 #include "points/widgets/FrmOtrCon.h"
+#include "points/widgets/FrmOtrLisPun.h"
 #include "points/widgets/FrmQumPunImp.h"
 
 #include "points/ConsolidacionPendiente.h"
 
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
+#include "shared/Configuracion.h"
 #include "shared/Conexion.h"
 #include "shared/Fechas.h"
 #include "shared/ValoresCompartidos.h"
@@ -217,6 +219,35 @@ protected:
     std::unique_ptr<FrmQumPunImp> ventana;
 };
 
+// Sin importación pendiente "&Nuevo" descarta los restos sin encabezado, sin preguntar, y
+// abre la lista de puntos; el punto elegido llega a la ventana.
+TEST_F(ImportacionVentanaPrueba, NuevoSinPendienteAbreLaListaDePuntos)
+{
+    Nivel(4);
+    Insertar(Local(), "TblConsolidacionImm", {{"SumCod", "RESTO"}, {"SelNom", "x"}, {"SelFof", "x"}, {"SelCon", "x"}});
+    CerrarBaseDatos();
+    Abrir();
+    bool elegido = false;
+    QTimer::singleShot(0, [&] {
+        auto* lista = qobject_cast<FrmOtrLisPun*>(QApplication::activeModalWidget());
+        ASSERT_NE(lista, nullptr);
+        QApplication::setActiveWindow(lista);
+        auto* grilla = lista->findChild<Grilla*>("VfxLis");
+        grilla->FijarFila(1);
+        grilla->setFocus();
+        QTest::mouseClick(lista->findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
+        elegido = true;
+        if (lista->isVisible()) lista->close();
+    });
+    Pulsar("CmdNuevo");
+    EXPECT_TRUE(elegido);
+    EXPECT_EQ(servicios.Textos(), QStringList());
+    EXPECT_EQ(Filas("SELECT count(*) FROM TblConsolidacionImm"), QStringList({"0"}));
+    EXPECT_EQ(En("TxtCod")->text(), "PI-08");
+    EXPECT_EQ(En("TxtNom")->text(), "C.S. SAN JOSE");
+    EXPECT_TRUE(En<QPushButton>("CmdArchivo")->isEnabled());
+}
+
 TEST_F(ImportacionVentanaPrueba, ConUnSoloProgramaHaceFaltaSuProgramaDePrestaciones)
 {
     Nivel(4, 0);
@@ -277,6 +308,21 @@ TEST_F(ImportacionVentanaPrueba, UnArchivoDeEsteSistemaEnNivel4SeAtaSoloYSeGuard
     EXPECT_FALSE(En<QPushButton>("CmdAceptar")->isEnabled());
     EXPECT_TRUE(En<QPushButton>("CmdNuevo")->isEnabled());
     EXPECT_EQ(ColorFondo(En("TxtCod")), kColorCeleste);
+}
+
+TEST_F(ImportacionVentanaPrueba, UnArchivoIlegibleNoDejaNadaYPermiteElegirOtro)
+{
+    Nivel(4);
+    CrearArchivo(OrigenConsolidacion::Quma, {"ACEITE"});
+    BaseDatos::Abrir(RutaArchivo(), Configuracion::ClaveBaseDatos())->Ejecutar("UPDATE TblIMMC SET IMMCSMS = 'diez'");
+    Abrir();
+    const QStringList antes = ContenidoBase(Local());
+    CerrarBaseDatos();
+    Importar(kSistemaQuma);
+    EXPECT_EQ(servicios.Textos(), QStringList({kArchivoConsolidacionDanado}));
+    EXPECT_EQ(ContenidoBase(Local()), antes);
+    EXPECT_TRUE(En<QPushButton>("CmdArchivo")->isEnabled());
+    EXPECT_FALSE(En<QPushButton>("CmdAceptar")->isEnabled());
 }
 
 // A mano, en el nivel 1 con un archivo DUVOR: aceptar el igual, una atadura repetida que

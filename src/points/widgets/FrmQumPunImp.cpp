@@ -298,7 +298,15 @@ void FrmQumPunImp::ImportarInformacion(const ArchivoConsolidacion& archivo, cons
         EjecutarOperacion([&] { leido = ::ImportarInformacion(archivo, datos_, tablas_); });
         CerrarBaseDatos();
     }
-    if (leido) RevisarNoEsenciales(false);
+    if (leido) {
+        RevisarNoEsenciales(false);
+        return;
+    }
+    // Nada se escribió: se puede elegir otro archivo.
+    txtArc_->clear();
+    cmdArchivo_->setEnabled(true);
+    FijarColorFondo(cmdArchivo_, kColorAmarillo);
+    cmdArchivo_->setFocus();
 }
 
 void FrmQumPunImp::RevisarNoEsenciales(bool reanudacion)
