@@ -40,7 +40,10 @@ QString CrearArchivo(int gestion)
         bd->Ejecutar("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) "
                      "VALUES (?, ?, ?, ?, ?, '1 u', 1)",
                      {id, QString::fromLatin1(s[0]).toInt(), s[1], s[2], s[3]});
-        bd->Ejecutar("INSERT INTO TblIMMC (IMMCId, SelId, IMMCSMS, IMMCRMS, IMMCCMS) VALUES (1, ?, 100, 50, 30)", {id});
+        bd->Ejecutar("INSERT INTO TblIMMC (IMMCId, SelId, IMMCSMS, IMMCSMP, IMMCSMV, IMMCRMS, IMMCRMP, IMMCRMV, "
+                     "IMMCCMS, IMMCCMP, IMMCCMV, IMMCAPS, IMMCAPP, IMMCAPV, IMMCANS, IMMCANP, IMMCANV) "
+                     "VALUES (1, ?, 100, 0, 0, 50, 0, 0, 30, 0, 0, 0, 0, 0, 0, 0, 0)",
+                     {id});
     }
     bd->Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApM, ResIde, DepCod, PrfId, CarId, ResCel, "
                  "ResCor) VALUES (1, 'ROSA', 'QUISPE', 'MAMANI', '4444', 'LP', 0, 0, '0', '0')");
@@ -94,6 +97,15 @@ void CapturarImportacion(FrmMdi* principal, Capturas& capturas)
 
 void CapturarConsolidacion(Capturas& capturas)
 {
+    // Unos medicamentos no esenciales elegidos, para que la lista muestre algo.
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(R"(
+INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, SelDis, SelCla, SelAct)
+  VALUES (9101, 4, 'OM901', 'ACEITE DE ALMENDRAS', 'FRASCO', '60 ml', '0', 10, 0, 0, 0, 1),
+  (9102, 4, 'OM902', 'ACEITE DE RICINO', 'FRASCO', '1 u', '0', 10, 0, 0, 0, 1),
+  (9103, 4, 'OM903', 'AGUA OXIGENADA', 'FRASCO', '120 ml', '0', 10, 0, 0, 0, 1);
+)");
+    CerrarBaseDatos();
     struct Caso {
         int clase;
         const char* nombre;
