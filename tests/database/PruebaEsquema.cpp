@@ -48,7 +48,7 @@ TEST_F(EsquemaPrueba, LaBaseNuevaTieneCadaTablaYCampoDeLaDefinicion)
         }
         EXPECT_EQ(i, campos.size()) << tabla;
     }
-    EXPECT_EQ(columnas, 797u);
+    EXPECT_EQ(columnas, 803u);
 }
 
 TEST_F(EsquemaPrueba, CamposConTipoYObligatoriedadConocidos)
