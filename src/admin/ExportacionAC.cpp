@@ -67,6 +67,8 @@ void PrepararCopia(const QString& copia)
     ConexionActual().Ejecutar("PRAGMA secure_delete = ON");
     GuardarUltimoIngreso();
     ConexionActual().Ejecutar("UPDATE TblUsuarios SET UsuPsw = ''");
+    // Las cuentas de una importación pendiente son sólo de esta instalación.
+    ConexionActual().Ejecutar("DROP TABLE IF EXISTS TblConsolidacionCnt");
     CerrarBaseDatos(copia);
 }
 

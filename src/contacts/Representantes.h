@@ -1,11 +1,10 @@
 #pragma once
 
-#include "shared/SentenciaLista.h"
+#include "contacts/Contactos.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <optional>
 
 // Los representantes (TblRepresentantes): las personas que firman los documentos del
@@ -17,12 +16,8 @@
 // Filas que la lista muestra a lo sumo, también al buscar.
 constexpr int kFilasListaRepresentantes = 50;
 
-struct BusquedaRepresentantes {
-    bool buscar = false;
-    QString columna;                // la entrada del combo: "Representante", "Documento de Identidad", ...
-    QString texto;                  // la caja única
-    std::array<QString, 3> partes;  // comienzos de nombres, apellido paterno y materno
-};
+// Las tres cajas de "Representante": comienzos de nombres, apellido paterno y materno.
+using BusquedaRepresentantes = BusquedaContacto;
 
 // Los representantes que el código de opción ofrece, con sus siete campos: RepId, nombres,
 // los dos apellidos, documento y sigla del lugar de expedición, teléfono, RepSts y RepAct;

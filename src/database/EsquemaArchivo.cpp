@@ -44,6 +44,11 @@ QSet<QString> NombresGuardados(BaseDatos& bd)
     return nombres;
 }
 
+bool EsTablaPropiaAlUsarse(const char* tabla)
+{
+    return QLatin1String(tabla) == QLatin1String("TblConsolidacionCnt");
+}
+
 void Buscar(const QSet<QString>& guardados, const char* tabla, const char* campo, QStringList& faltantes)
 {
     const QString nombreTabla = QString::fromLatin1(tabla);
@@ -61,7 +66,12 @@ QStringList FaltantesEsquema(BaseDatos& bd, const Esquema& esquema)
 {
     const QSet<QString> guardados = NombresGuardados(bd);
     QStringList faltantes;
-    for (const DefinicionCampo& campo : esquema.Definiciones()) Buscar(guardados, campo.tabla, campo.campo, faltantes);
+    for (const DefinicionCampo& campo : esquema.Definiciones()) {
+        // Una tabla propia que se crea al usarse falta con razón en una base anterior a ella.
+        if (EsTablaPropiaAlUsarse(campo.tabla) && !guardados.contains(QString::fromLatin1(campo.tabla).toLower()))
+            continue;
+        Buscar(guardados, campo.tabla, campo.campo, faltantes);
+    }
     return faltantes;
 }
 

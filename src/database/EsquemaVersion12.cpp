@@ -825,6 +825,15 @@ constexpr DefinicionCampo kCampos[] = {
     {"TblActualizaciones",  "ActNom",   Texto,    100, Requerido},
     {"TblActualizaciones",  "ActFch",   FechaHora,   0, Requerido},
     {"TblActualizaciones",  "ActAct",   FechaHora,   0, Requerido},
+
+    // Propia de esta instalación: las cuentas del RAA y del IFV del que envía una
+    // importación pendiente, que su encabezado no guarda. Nunca viaja en un archivo.
+    {"TblConsolidacionCnt", "RaaReg",   Entero,     0, Opcional},
+    {"TblConsolidacionCnt", "RaaRep",   Entero,     0, Opcional},
+    {"TblConsolidacionCnt", "RaaCon",   Entero,     0, Opcional},
+    {"TblConsolidacionCnt", "IfvReg",   Entero,     0, Opcional},
+    {"TblConsolidacionCnt", "IfvRep",   Entero,     0, Opcional},
+    {"TblConsolidacionCnt", "IfvCon",   Entero,     0, Opcional},
 };
 
 // Índices de las columnas por las que se unen y buscan las tablas que crecen. Ninguno

@@ -126,6 +126,41 @@ void DistribucionInformeAlmacen(std::map<QString, DisenoCabecera>& t)
                             Escribir("C20", Valor(NombreDispensador))};
 }
 
+// Las listas de la selección (la clasificación filtrada y la sigla del programa P) y, con
+// sus ventanas, la programación de necesidades y las solicitudes de cotización y compra.
+void SeleccionProgramacionAdquisicion(std::map<QString, DisenoCabecera>& t)
+{
+    const auto seleccion = [](const char* clasificacion, const char* red, const char* institucion,
+                              const char* programa) {
+        return DisenoCabecera{Escribir(clasificacion, Parametro(0)), Escribir("B5", Valor(DepartamentoInstitucion)),
+                              Escribir(red, Valor(RedInstitucion)),   Escribir("B6", Valor(MunicipioInstitucion)),
+                              Escribir(institucion, Institucion()),   Escribir("B7", Valor(NombreResponsable)),
+                              Escribir(programa, Parametro(1)),       Escribir("B13", Valor(NombreDispensador))};
+    };
+    t["SelRep"] = seleccion("D3", "D5", "D6", "D7");
+    t["SelRepRel"] = seleccion("G3", "F5", "F6", "F7");
+    t["ProRepCon"] = {Escribir("W3", Parametro(1)),          Escribir("C5", Valor(DepartamentoInstitucion)),
+                      Escribir("J5", Valor(MunicipioInstitucion)), Escribir("V5", Institucion()),
+                      Escribir("C6", Valor(NombreResponsable)), Escribir("J6", Valor(RedInstitucion)),
+                      Escribir("V6", Parametro(4)),             Escribir("C8", Parametro(2)),
+                      Escribir("F8", Parametro(3)),             Escribir("K8", Parametro(6)),
+                      Escribir("Q8", Parametro(5)),             Escribir("W8", Parametro(0)),
+                      Escribir("V15", Parametro(7)),            Escribir("E19", Valor(NombreDispensador))};
+    t["AdqRepCot"] = {Escribir("L3", Parametro(0)),          Escribir("B5", Valor(DepartamentoInstitucion)),
+                      Escribir("H5", Valor(MunicipioInstitucion)), Escribir("B6", Valor(RedInstitucion)),
+                      Escribir("H6", Institucion()),            Escribir("B7", Valor(NombreResponsable)),
+                      Escribir("H7", Parametro(3)),             Escribir("B8", Parametro(1)),
+                      Escribir("H8", Parametro(2)),             Escribir("B9", Parametro(4)),
+                      Escribir("H9", Parametro(5)),             Escribir("B20", Valor(NombreDispensador))};
+    t["AdqRepCom"] = {Escribir("G3", Parametro(0)),          Escribir("B5", Valor(DepartamentoInstitucion)),
+                      Escribir("E5", Valor(MunicipioInstitucion)), Escribir("B6", Valor(RedInstitucion)),
+                      Escribir("E6", Institucion()),            Escribir("B7", Valor(NombreResponsable)),
+                      Escribir("E7", Parametro(3)),             Escribir("B8", Parametro(1)),
+                      Escribir("E8", Parametro(2)),             Escribir("B9", Parametro(4)),
+                      Escribir("E9", Parametro(5)),             Escribir("G15", Parametro(6)),
+                      Escribir("B19", Valor(NombreDispensador))};
+}
+
 std::map<QString, DisenoCabecera> TablaReporte()
 {
     std::map<QString, DisenoCabecera> t;
@@ -133,6 +168,7 @@ std::map<QString, DisenoCabecera> TablaReporte()
     DatosAdministrativos(t);
     DocumentosAlmacen(t);
     DistribucionInformeAlmacen(t);
+    SeleccionProgramacionAdquisicion(t);
     return t;
 }
 
@@ -143,4 +179,10 @@ const DisenoCabecera* BuscarDisenoReporte(const QString& clave)
     static const std::map<QString, DisenoCabecera> tabla = TablaReporte();
     const auto it = tabla.find(clave);
     return it == tabla.end() ? nullptr : &it->second;
+}
+
+QString TipoSolicitudReporte(const QString& tipo, const QString& suministros)
+{
+    if (suministros == QLatin1String("0")) return tipo;
+    return tipo + QStringLiteral(", ") + suministros;
 }

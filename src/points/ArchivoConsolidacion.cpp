@@ -1,5 +1,8 @@
 #include "points/ArchivoConsolidacion.h"
 
+#include "points/ConsolidacionPendiente.h"
+#include "points/EscritorTabla.h"
+
 #include "database/Esquema.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
@@ -395,54 +398,6 @@ void LeerQuma(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
 
 // --- Escritura local ---
 
-// Un texto cortado al largo de su columna local.
-QString Cortar(const char* tabla, const char* campo, const QString& texto)
-{
-    const DefinicionCampo* definicion = EsquemaVersion12().Campo(QLatin1StringView(tabla), QLatin1StringView(campo));
-    if (definicion && definicion->tipo == TipoCampo::Texto && definicion->longitud > 0)
-        return texto.left(definicion->longitud);
-    return texto;
-}
-
-// Agrega filas a una tabla local: cada celda se convierte al tipo de su columna (los
-// textos se cortan a su largo, las fechas pasan a ISO).
-class Escritor {
-public:
-    Escritor(BaseDatos& bd, const char* tabla, std::vector<const char*> campos) : bd_(bd), campos_(std::move(campos))
-    {
-        sql_ = std::string("INSERT INTO ") + tabla + " (";
-        std::string marcas;
-        for (size_t i = 0; i < campos_.size(); ++i) {
-            sql_ += (i ? ", " : "") + std::string(campos_[i]);
-            marcas += i ? ", ?" : "?";
-            definiciones_.push_back(EsquemaVersion12().Campo(QLatin1StringView(tabla), QLatin1StringView(campos_[i])));
-            if (!definiciones_.back()) throw std::logic_error(std::string("campo sin definición: ") + campos_[i]);
-        }
-        sql_ += ") VALUES (" + marcas + ")";
-    }
-
-    void Agregar(const QStringList& valores)
-    {
-        QVariantList enlazados;
-        enlazados.reserve(valores.size());
-        for (qsizetype i = 0; i < valores.size(); ++i) {
-            const DefinicionCampo& campo = *definiciones_[size_t(i)];
-            switch (campo.tipo) {
-            case TipoCampo::Entero: enlazados << valores[i].trimmed().toLongLong(); break;
-            case TipoCampo::FechaHora: enlazados << FechaIso(FechaDeTexto(valores[i])); break;
-            case TipoCampo::Texto: enlazados << valores[i].left(campo.longitud); break;
-            }
-        }
-        bd_.Ejecutar(sql_, enlazados);
-    }
-
-private:
-    BaseDatos& bd_;
-    std::vector<const char*> campos_;
-    std::vector<const DefinicionCampo*> definiciones_;
-    std::string sql_;
-};
-
 QStringList Columnas(const QStringList& fila, int desde, int hasta)
 {
     return fila.mid(desde, hasta - desde + 1);
@@ -552,7 +507,7 @@ int AtarPersona(BaseDatos& bd, const QStringList& persona)
                               {valores[0], valores[1], valores[2]});
     if (!encontrado.isNull()) return encontrado.toInt();
     const int repId = Mayor(bd, "SELECT COALESCE(MAX(RepId), 0) FROM TblRepresentantes") + 1;
-    Escritor representantes(bd, "TblRepresentantes",
+    EscritorTabla representantes(bd, "TblRepresentantes",
                             {"RepId", "RepNom", "RepApe", "RepApm", "RepIde", "DepCod", "PrfId", "CarId", "RepCel",
                              "RepCor", "RepSts", "RepAct"});
     representantes.Agregar(QStringList{QString::number(repId)} + valores +
@@ -569,7 +524,7 @@ QString CostoLote(const QString& costo)
 void GuardarErroresArchivo(BaseDatos& bd, const TablaTrabajo& err)
 {
     int ultimo = Mayor(bd, "SELECT COALESCE(MAX(ErrId), 0) FROM TblErrores");
-    Escritor errores(bd, "TblErrores", {"ErrId", "ErrVen", "ErrNom", "ErrTip", "ErrSis", "ErrFch"});
+    EscritorTabla errores(bd, "TblErrores", {"ErrId", "ErrVen", "ErrNom", "ErrTip", "ErrSis", "ErrFch"});
     Consulta existe(bd, "SELECT 1 FROM TblErrores AS a WHERE a.ErrNom = ? LIMIT 1");
     for (const QStringList& fila : err) {
         existe.Enlazar({Cortar("TblErrores", "ErrNom", fila[1])});
@@ -766,21 +721,21 @@ void ConsolidarImportacion(BaseDatos& local, const DatosImportacion& datos, Tabl
     AtarPrestaciones(local, t.raa);
     paso();
 
-    Escritor imm(local, "TblConsolidacionImm",
+    EscritorTabla imm(local, "TblConsolidacionImm",
                  {"SumTip", "SumCod", "SumSms", "SumSmp", "SumSmv", "SumRms", "SumRmp", "SumRmv", "SumCms", "SumCmp",
                   "SumCmv", "SumAps", "SumApp", "SumApv", "SumAns", "SumAnp", "SumAnv", "SumAgr", "SelId", "SelNom",
                   "SelFof", "SelCon"});
     for (const QStringList& fila : t.imm) imm.Agregar(fila);
-    Escritor imp(local, "TblConsolidacionImp",
+    EscritorTabla imp(local, "TblConsolidacionImp",
                  {"SumCod", "PrgId", "SumSmp", "SumRmp", "SumCmp", "SumApp", "SumAnp", "SelId"});
     for (const QStringList& fila : t.imp) imp.Agregar(fila);
-    Escritor raa(local, "TblConsolidacionRaa",
+    EscritorTabla raa(local, "TblConsolidacionRaa",
                  {"PreCod", "FinId", "PrgId", "PreNro", "PreCos", "PreSum", "PreAgr", "PreId", "PreNom"});
     for (QStringList fila : t.raa) {
         fila[5] = FormatoDecimal(ValorTexto(fila[5]), 2);
         raa.Agregar(fila);
     }
-    Escritor inv(local, "TblConsolidacionInv", {"SelCod", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo"});
+    EscritorTabla inv(local, "TblConsolidacionInv", {"SelCod", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo"});
     for (const QStringList& fila : t.inv) {
         QStringList valores = Columnas(fila, 1, 7);
         valores[5] = CostoLote(valores[5]);
@@ -793,17 +748,19 @@ void ConsolidarImportacion(BaseDatos& local, const DatosImportacion& datos, Tabl
     t.representante = AtarPersona(local, QStringList(t.responsable.begin(), t.responsable.end()));
     paso();
 
-    Escritor rdo(local, "TblConsolidacionRdo",
+    EscritorTabla rdo(local, "TblConsolidacionRdo",
                  {"InsId", "InsCod", "RdoTip", "RdoNro", "RdoMes", "RdoGes", "RepId", "RdoFch"});
     for (const QStringList& fila : t.rdo) rdo.Agregar(Columnas(fila, 0, 7));
-    Escritor sus(local, "TblConsolidacionSus", {"SupId", "InsId", "InsCod", "SupNro", "SupTri", "SupGes", "RepId"});
+    EscritorTabla sus(local, "TblConsolidacionSus", {"SupId", "InsId", "InsCod", "SupNro", "SupTri", "SupGes", "RepId"});
     for (const QStringList& fila : t.sus) sus.Agregar(Columnas(fila, 0, 6));
-    Escritor sup(local, "TblConsolidacionSup", {"SupId", "PtaCod", "RtaId", "RtaSup"});
+    EscritorTabla sup(local, "TblConsolidacionSup", {"SupId", "PtaCod", "RtaId", "RtaSup"});
     for (const QStringList& fila : t.sup) sup.Agregar(fila);
-    Escritor mon(local, "TblConsolidacionMon",
+    EscritorTabla mon(local, "TblConsolidacionMon",
                  {"SupId", "SumCod", "LotNro", "LotVto", "LotCos", "LotSdo", "ConPro", "ConMes"});
     for (const QStringList& fila : t.mon) mon.Agregar(fila);
-    Escritor pun(local, "TblConsolidacionPun",
+    // Las cuentas del RAA y del IFV del que envía, que el encabezado no guarda.
+    GuardarConteosConsolidacion(local, t.conteosRaa, t.conteosIfv);
+    EscritorTabla pun(local, "TblConsolidacionPun",
                  {"PunId", "PunCod", "PunNro", "PunGes", "PunMes", "PunReg", "PunRep", "PunCon", "RepId"});
     pun.Agregar({QString::number(datos.puntoId), datos.codigoPunto, QString::number(datos.mes),
                  QString::number(datos.gestion), datos.mesTexto, datos.registrados, datos.reportados,

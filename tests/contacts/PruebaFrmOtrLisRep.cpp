@@ -8,6 +8,7 @@
 #include "shared/ReceptorRepresentante.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/ColoresQt.h"
+#include "contacts/PruebaContactos.h"
 #include "support/PruebaSelector.h"
 #include "support/UsuarioSimulado.h"
 
@@ -66,24 +67,6 @@ private:
         for (auto* selector : VentanasDeClase<FrmOtrLisRep>()) selectorVisible |= selector->isVisible();
     }
 };
-
-// Corre "accion" en cuanto se vea una ventana de esa clase (un diálogo modal que otro abre).
-template <typename T>
-void CuandoSeMuestre(std::function<void(T*)> accion)
-{
-    auto* espera = new QTimer;
-    QObject::connect(espera, &QTimer::timeout, [espera, accion] {
-        for (T* ventana : VentanasDeClase<T>()) {
-            if (!ventana->isVisible()) continue;
-            espera->stop();
-            espera->deleteLater();
-            QApplication::setActiveWindow(ventana);
-            accion(ventana);
-            return;
-        }
-    });
-    espera->start(5);
-}
 
 }  // namespace
 

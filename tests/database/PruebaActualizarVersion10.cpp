@@ -156,7 +156,7 @@ TEST_F(Version10Prueba, QuedaConElEsquemaDeUnaBaseNuevaYLaVersion12)
     CrearBaseDatos(Ruta("nueva.mdb"));
     auto nueva = BaseDatos::Abrir(Ruta("nueva.mdb"), Configuracion::ClaveBaseDatos());
     EXPECT_EQ(EsquemaGuardado(Bd()), EsquemaGuardado(*nueva));
-    EXPECT_EQ(EsquemaGuardado(Bd()).filter(QRegularExpression("^table")).size(), 102);
+    EXPECT_EQ(EsquemaGuardado(Bd()).filter(QRegularExpression("^table")).size(), 103);  // con la tabla propia de cuentas
 
     EXPECT_EQ(Valor("SELECT AdmVer FROM TblAdministrativos").toInt(), 12);
     EXPECT_EQ(VersionBaseDatos, 12);

@@ -72,7 +72,7 @@ TEST_F(ArchivosPrueba, CadaArchivoDeActualizacionTieneSuEncabezadoYSusTablas)
 TEST_F(ArchivosPrueba, LosArchivosDeConsolidacionSeDistinguenPorSusTablas)
 {
     auto quma = CrearArchivoConsolidacion(Ruta("quma.con"), OrigenConsolidacion::Quma);
-    EXPECT_EQ(Tablas(*quma).size(), 102);
+    EXPECT_EQ(Tablas(*quma).size(), 103);  // las de la versión 12
     EXPECT_TRUE(quma->ExisteTabla("TblPuntos"));
     EXPECT_FALSE(quma->ExisteTabla("TblMovimientoBot"));
     EXPECT_TRUE(quma->TieneColumna("tblpuntos", "punid"));

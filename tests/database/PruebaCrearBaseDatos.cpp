@@ -206,7 +206,7 @@ TEST_F(CrearBaseDatosPrueba, AbrirUnArchivoExistenteNoCambiaSuEsquema)
         auto bd = BaseDatos::Abrir(Ruta("bdQuma.mdb"), Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
         antes = EsquemaDe(*bd);
     }
-    EXPECT_EQ(antes.size(), 102 + int(std::count_if(antes.begin(), antes.end(),
+    EXPECT_EQ(antes.size(), 103 + int(std::count_if(antes.begin(), antes.end(),
                                                       [](const QString& f) { return f.startsWith("index "); })));
     AbrirBaseDatos();
     ConexionActual().Ejecutar("UPDATE TblAdministrativos SET AdmIns = ?", {"Hospital"});

@@ -21,8 +21,9 @@ protected:
 TEST_F(EsquemaPrueba, LaBaseNuevaTieneCadaTablaYCampoDeLaDefinicion)
 {
     const Esquema& esquema = EsquemaVersion12();
-    ASSERT_EQ(esquema.Tablas().size(), 102u);
-    ASSERT_EQ(esquema.Definiciones().size(), 797u);
+    // 102 tablas de siempre y una propia (las cuentas de una importación pendiente).
+    ASSERT_EQ(esquema.Tablas().size(), 103u);
+    ASSERT_EQ(esquema.Definiciones().size(), 803u);
 
     QSet<QString> enBase;
     Consulta tablas(Bd(), "SELECT name AS Nombre FROM sqlite_master WHERE type = 'table'");
@@ -47,7 +48,7 @@ TEST_F(EsquemaPrueba, LaBaseNuevaTieneCadaTablaYCampoDeLaDefinicion)
         }
         EXPECT_EQ(i, campos.size()) << tabla;
     }
-    EXPECT_EQ(columnas, 797u);
+    EXPECT_EQ(columnas, 803u);
 }
 
 TEST_F(EsquemaPrueba, CamposConTipoYObligatoriedadConocidos)

@@ -1,4 +1,4 @@
-#include "ApoyoListas.h"
+#include "support/ApoyoListas.h"
 
 #include "export/Exportar.h"
 #include "shared/ValoresCompartidos.h"

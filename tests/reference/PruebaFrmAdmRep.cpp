@@ -1,4 +1,4 @@
-#include "ApoyoListas.h"
+#include "support/ApoyoListas.h"
 #include "DatosListas.h"
 
 #include "platform/widgets/Grilla.h"

@@ -1,4 +1,4 @@
-#include "ApoyoListas.h"
+#include "support/ApoyoListas.h"
 
 #include "shared/Colacion.h"
 #include "shared/SentenciaLista.h"

@@ -45,11 +45,11 @@ void SelectorContactos::HabilitarLista(bool habilitada)
 bool SelectorContactos::Quitar(int fila)
 {
     const TextosInactivacion textos = Textos(fila);
-    const int id = IdFila(fila);
-    if (id == 0) {
+    if (Necesario(fila)) {
         MostrarError(textos.necesario);
         return false;
     }
+    const int id = IdFila(fila);
     if (!Preguntar(textos.pregunta, QStringLiteral("Que")) || !Preguntar(textos.confirmacion, QStringLiteral("Exc")))
         return false;
     AbrirBaseDatos();

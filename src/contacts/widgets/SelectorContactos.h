@@ -18,8 +18,8 @@ class QPushButton;
 //   tecleo: Enter en una caja siempre busca.
 // - Cargar(buscar) y Entregar(fila): como en VentanaEleccion. CargarGuardado(id) arma la
 //   cabecera y carga sólo ese contacto (base abierta, sin aviso si no está).
-// - Supr en una fila de datos: la fila se pone roja; con identificador 0 se muestra el
-//   error de Textos().necesario y nada más; si no, las dos preguntas (pregunta "Que",
+// - Supr en una fila de datos: la fila se pone roja; si Necesario(fila) (de serie, el
+//   identificador 0) se muestra el error de Textos().necesario y nada más; si no, las dos preguntas (pregunta "Que",
 //   confirmacion "Exc"), Inactivar(id) con la base abierta, la fila sale de la lista y el
 //   aviso Inactivado(). Un No o el rechazo vuelven la fila a gris. Si la lista queda sin filas,
 //   sus controles y "&Aceptar" se deshabilitan y "&Cancelar" toma el foco, amarillo;
@@ -60,6 +60,8 @@ protected:
         Q_UNUSED(fila)
         return true;
     }
+    // La fila que el sistema necesita y no se inactiva.
+    virtual bool Necesario(int fila) const { return IdFila(fila) == 0; }
 
     void LlenarColumnas() override;
     bool QuitaFilas() const override { return true; }

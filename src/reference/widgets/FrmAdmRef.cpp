@@ -10,7 +10,6 @@
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,7 +81,6 @@ FrmAdmRef::FrmAdmRef(const QString& codigo)
         FijarImagen(QString::fromLatin1(tipo_->imagen));
     }
     connect(grilla_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) { TeclaGrilla(tecla); });
-    connect(chkAgr_, &QCheckBox::toggled, this, &FrmAdmRef::on_ChkAgr_toggled);
 }
 
 QString FrmAdmRef::Titulo() const
@@ -120,7 +118,7 @@ FrmAdmRef::ResultadoNuevo FrmAdmRef::CargarNueva()
     LlenarColumnas(lista_->Entradas(tipo_->fuente != 2), lista_->entradaInicial);
     VaciarGrilla(grilla_, true);
     CorrerLista(*lista_, false);
-    if (lista_ == &kListaPrestacionesRelacionadas) chkAgr_->show();
+    if (lista_ == &kListaPrestacionesRelacionadas) MostrarAgrupar();
     return ResultadoNuevo::Cargada;
 }
 
@@ -163,20 +161,6 @@ void FrmAdmRef::ElegirColumna(const QString& entrada)
 
 bool FrmAdmRef::TresCajas(const QString& entrada) const { return EntradaTresCajas(entrada); }
 
-void FrmAdmRef::ReiniciarVentana()
-{
-    chkAgr_->setChecked(false);
-    chkAgr_->hide();
-}
-
-void FrmAdmRef::on_ChkAgr_toggled(bool) { AplicarAgrupacion(); }
-
-// Agrupada, el código, el nombre y el costo que se repiten en filas vecinas se ven una vez.
-void FrmAdmRef::AplicarAgrupacion()
-{
-    for (int columna = 0; columna < 3; ++columna) grilla_->FijarCombinarColumna(columna, true);
-    grilla_->FijarCombinarCeldas(chkAgr_->isChecked());
-}
 
 // Las teclas de la grilla sólo con su fila elegida (selección gris).
 void FrmAdmRef::TeclaGrilla(int tecla)

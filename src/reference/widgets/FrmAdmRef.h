@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reference/ListasReferencia.h"
-#include "reference/widgets/VentanaLista.h"
+#include "shared/widgets/VentanaLista.h"
 
 #include <optional>
 
@@ -18,20 +18,15 @@ class FrmAdmRef : public VentanaLista {
 public:
     explicit FrmAdmRef(const QString& codigo);
 
-private slots:
-    void on_ChkAgr_toggled(bool marcada);
-
 private:
     ResultadoNuevo CargarNueva() override;
     void Buscar() override;
     void Exportar() override;
     void ElegirColumna(const QString& entrada) override;
     bool TresCajas(const QString& entrada) const override;
-    void ReiniciarVentana() override;
 
     QString Titulo() const;
     void CorrerLista(const DefinicionLista& lista, bool buscar);
-    void AplicarAgrupacion();
     void TeclaGrilla(int tecla);
 
     const TipoReferencia* tipo_;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reference/ListasAdministrativas.h"
-#include "reference/widgets/VentanaLista.h"
+#include "shared/widgets/VentanaLista.h"
 
 #include <optional>
 

@@ -202,6 +202,7 @@ void VentanaEleccion::MenuDeGrilla(const QPoint& posicion)
     MenuGrilla.fill(QString());
     MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(grilla_->Filas() - 1);
     MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(grilla_->Columnas() - 1);
+    if (MenuExporta()) MenuGrilla[10] = QStringLiteral("Exportar");
     MostrarMenuGrilla(grilla_->viewport()->mapToGlobal(posicion));
 }
 

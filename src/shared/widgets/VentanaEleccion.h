@@ -57,6 +57,8 @@ protected:
     virtual bool QuitaFilas() const { return false; }
     virtual bool Quitar(int fila);
     virtual void AlQuitar() {}
+    // El menú de la grilla trae "Exportar Grilla a Excel (F5)".
+    virtual bool MenuExporta() const { return false; }
 
     void AgregarBoton(QPushButton* boton);
     void Abrir();

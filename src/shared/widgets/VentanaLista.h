@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reference/BusquedaLista.h"
+#include "shared/BusquedaLista.h"
 
 #include <QWidget>
 
@@ -12,9 +12,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Lo común de las dos ventanas de listas de "Administración" (FrmAdmRef y FrmAdmRep): la
-// imagen del título, la barra de búsqueda, la grilla de sólo lectura y los botones
-// "&Nuevo", "&Imprimir" y "&Cancelar", con sus dos estados (inicial y con la lista).
+// Lo común de las ventanas de listas de sólo lectura (las de "Administración" y los reportes
+// de la selección): la imagen del título, la barra de búsqueda, la grilla de sólo lectura y
+// los botones "&Nuevo", "&Imprimir" y "&Cancelar", con sus dos estados (inicial y con la
+// lista).
 //
 // Barra de búsqueda (BarraLista): CboCol elige la columna; TxtBus, o TxtBu1 a TxtBu3 para
 // una columna de tres partes; ChkBus es la preferencia del usuario (marcada: cada cambio
@@ -48,6 +49,8 @@ protected:
     virtual QString AyudaGrilla(int fila, int columna) const;
     // Lo que la vuelta al estado inicial hace además en cada ventana.
     virtual void ReiniciarVentana() {}
+    // Elegido un elemento de CboBus, antes de buscar (sobre la conexión ya abierta).
+    virtual void MarcarGrupo() {}
 
     BarraBusqueda Barra(bool buscar) const;
     // Llena CboCol y elige la entrada inicial (lo que corre su Click).
@@ -55,6 +58,12 @@ protected:
     // El diseño de la lista y su carga: la sentencia queda para la impresión.
     void Cargar(const CargaLista& carga);
     void FijarImagen(const QString& imagen);
+    // "Agrupar" a la vista con una lista cargada; marcada, la grilla combina las celdas
+    // iguales vecinas de sus tres primeras columnas (sólo en pantalla).
+    void MostrarAgrupar();
+    void AplicarAgrupacion();
+    // El foco en la primera a la vista de TxtBus, TxtBu1 y CboBus.
+    void FocoCajaBusqueda();
 
     QLabel* picTit_;
     BarraLista* barra_;
@@ -90,7 +99,6 @@ private:
     void ColorearBusqueda(quint32 color);
     void HabilitarBusqueda(bool habilitada);
     void HabilitarCasillas(bool habilitadas);
-    void FocoCajaBusqueda();
     void MenuDeGrilla(const QPoint& posicion);
     QList<QWidget*> ControlesBusqueda() const;
 

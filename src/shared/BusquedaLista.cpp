@@ -1,4 +1,4 @@
-#include "reference/BusquedaLista.h"
+#include "shared/BusquedaLista.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "reference/widgets/VentanaLista.h"
+#include "shared/widgets/VentanaLista.h"
 
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
@@ -126,9 +126,15 @@ void VentanaLista::CrearControles(const QString& grilla, bool grupos)
         cboBus_->installEventFilter(this);
         cboCol_->installEventFilter(this);
         connect(cboBus_, &QComboBox::currentIndexChanged, this, [this] {
-            if (!cboBus_->currentText().isEmpty()) BuscarAhora();
+            if (cboBus_->currentText().isEmpty()) return;
+            EjecutarOperacion([this] {
+                AbrirBaseDatos();
+                MarcarGrupo();
+                Buscar();
+            });
         });
     }
+    if (chkAgr_) connect(chkAgr_, &QCheckBox::toggled, this, &VentanaLista::AplicarAgrupacion);
     connect(grilla_, &Grilla::focusIn, this, [this] { ResaltarFila(grilla_); });
     // La ayuda sigue al ratón aunque no se pulse ningún botón.
     grilla_->setMouseTracking(true);
@@ -154,6 +160,21 @@ void VentanaLista::FijarImagen(const QString& imagen)
 {
     // El título de la ventana se lee en la franja; una imagen que falta no es un error.
     MostrarTituloVentana(picTit_, this, RutaPrograma(imagen));
+}
+
+void VentanaLista::MostrarAgrupar()
+{
+    if (!chkAgr_) return;
+    chkAgr_->show();
+    AplicarAgrupacion();
+}
+
+// Agrupada, el código, el nombre y el costo que se repiten en filas vecinas se ven una vez.
+void VentanaLista::AplicarAgrupacion()
+{
+    if (!chkAgr_) return;
+    for (int columna = 0; columna < 3; ++columna) grilla_->FijarCombinarColumna(columna, true);
+    grilla_->FijarCombinarCeldas(chkAgr_->isChecked());
 }
 
 // --- Barra de búsqueda ----------------------------------------------------------------
@@ -343,6 +364,10 @@ void VentanaLista::on_CmdCancelar_clicked()
     // Sin texto tecleado, vaciar las cajas no busca.
     barra_->OlvidarTecleo();
     LimpiarBusqueda();
+    if (chkAgr_) {
+        chkAgr_->setChecked(false);
+        chkAgr_->hide();
+    }
     ReiniciarVentana();
     VaciarGrilla(grilla_, false);
     ColorearBusqueda(kColorSombraBoton);

@@ -1,4 +1,4 @@
-#include "ApoyoListas.h"
+#include "support/ApoyoListas.h"
 
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
@@ -64,7 +64,7 @@ PruebaListas::PruebaListas()
 
     QDir().mkpath(Ruta("Reportes"));
     const QDir recursos(QStringLiteral(QUMA_RECURSOS "/Reportes"));
-    for (const QString& plantilla : recursos.entryList({"Adm*.zok"}, QDir::Files))
+    for (const QString& plantilla : recursos.entryList({"Adm*.zok", "Sel*.zok"}, QDir::Files))
         QFile::copy(recursos.filePath(plantilla), Ruta("Reportes/" + plantilla));
 }
 

@@ -1,0 +1,15 @@
+#include "contacts/widgets/FrmOtrRegRec.h"
+
+#include "contacts/Receptores.h"
+
+namespace {
+
+const RegistroContactoDireccion::Descripcion kDescripcion = {
+    "FrmOtrRegRec",       "receptor",        "Receptor",        "Rec",
+    "Teléfono:",          45,                LeerReceptor,      ListarReceptoresSimilares,
+    ExisteNombreReceptor, GuardarReceptor,   ModificarReceptor,
+};
+
+}  // namespace
+
+FrmOtrRegRec::FrmOtrRegRec(bool nuevo, int id) : RegistroContactoDireccion(kDescripcion, nuevo, id) {}

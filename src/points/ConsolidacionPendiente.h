@@ -1,0 +1,49 @@
+#pragma once
+
+#include "points/ArchivoConsolidacion.h"
+#include "shared/BaseDatos.h"
+
+#include <QString>
+
+#include <optional>
+
+// La importación pendiente: lo leído de un archivo de consolidación que todavía no se
+// guardó vive en las tablas de consolidación (a lo sumo una en la instalación, de
+// cualquier punto y usuario). Todo trabaja sobre la base local abierta.
+
+// La tabla propia con las cuentas del RAA y del IFV del que envía; se crea al usarse en
+// una base que todavía no la tiene.
+void AsegurarTablaConteos(BaseDatos& bd);
+// Guarda las seis cuentas de la importación pendiente (en la transacción del llamador).
+void GuardarConteosConsolidacion(BaseDatos& bd, const std::array<int, 3>& raa, const std::array<int, 3>& ifv);
+
+// Hay una importación pendiente: su encabezado existe, tengan lo que tengan las demás.
+bool ExisteConsolidacionPendiente(BaseDatos& bd);
+// Vacía las tablas de consolidación y la de cuentas, en el orden de siempre.
+void VaciarTablasConsolidacion(BaseDatos& bd);
+
+// El rechazo de un mes que ya no se puede guardar para el punto: el consolidado del mes
+// (IMMC, RAAC) o del trimestre (CPTC) ya existe, o el punto ya tiene el mes. Vacío si
+// se puede. nombrePunto y mesTexto arman los avisos.
+QString RechazoMesImportacion(BaseDatos& bd, int puntoId, int mes, int gestion, const QString& nombrePunto,
+                              const QString& mesTexto);
+
+inline const QString kPuntoPendienteNoExiste =
+    QStringLiteral("El punto de información (PI) de la consolidación pendiente no existe.");
+
+// Lo que el encabezado pendiente guarda del punto y del mes.
+struct EncabezadoPendiente {
+    DatosImportacion datos;  // punto, código, mes, gestión, nombre del mes y cuentas del IMM
+    QString tipoPunto;       // PunTno
+    QString nombrePunto;     // PunCla y PunNom
+};
+
+// Lee el encabezado pendiente unido a su punto; nada si no hay o si su punto ya no existe
+// (puntoExiste lo dice).
+std::optional<EncabezadoPendiente> LeerEncabezadoPendiente(BaseDatos& bd, bool& puntoExiste);
+
+// Recarga las grillas de trabajo desde las tablas pendientes, en el orden en que se
+// guardaron (los suministros por clase y nombre, las líneas por programa), con las
+// cuentas del que envía (1, 1, 1 si no se guardaron) y el representante del encabezado.
+// La grilla de errores queda vacía: sus filas ya fueron al registro.
+void CargarTablasPendientes(BaseDatos& bd, TablasImportacion& tablas);

@@ -1,0 +1,537 @@
+#include "points/widgets/FrmQumPunImp.h"
+
+#include "admin/ExportacionAC.h"
+#include "platform/widgets/Grilla.h"
+#include "points/ConsolidacionPendiente.h"
+#include "points/GuardarImportacion.h"
+#include "points/RevisionNoEsenciales.h"
+#include "points/widgets/FrmOtrCon.h"
+#include "points/widgets/FrmOtrLisPun.h"
+#include "shared/Colores.h"
+#include "shared/Conexion.h"
+#include "shared/DatosIngreso.h"
+#include "shared/Errores.h"
+#include "shared/Mensajes.h"
+#include "shared/Servicios.h"
+#include "shared/ValoresCompartidos.h"
+#include "shared/widgets/Campos.h"
+#include "shared/widgets/ColoresQt.h"
+#include "shared/widgets/ControlesNombrados.h"
+#include "shared/widgets/FranjaTitulo.h"
+#include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/ToolTips.h"
+#include "shared/widgets/VentanaOcupada.h"
+#include "shell/FrmOtrMnuFij.h"
+#include "shell/FrmOtrMnuVar.h"
+#include "shell/Ventanas.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+const RegistroVentana registro({"QumPunImp"}, [](const QString&) { return new FrmQumPunImp; });
+
+const char* const kIndicadores[kIndicadoresImportacion] = {
+    "Número de suministros esenciales para importar",
+    "Número de suministros NO esenciales para importar",
+    "Número de medicamentos esenciales para importar",
+    "Número de medicamentos NO esenciales para importar",
+    "Número de insumos esenciales para importar",
+    "Número de insumos NO esenciales para importar",
+    "Número de reactivos esenciales para importar",
+    "Número de reactivos NO esenciales para importar",
+    "Número de lotes para importar",
+    "Número de (IMM) de Programas de Salud",
+    "Número de (RAA) de Fuentes de Reposición",
+    "Número de Supervisiones",
+    "Número de Reporte de Errores y Sugerencias",
+};
+
+// El programa de prestaciones que consolida una instalación de un solo programa; 0 sin él.
+int BuscarProgramaPrestaciones()
+{
+    AbrirBaseDatos();
+    return ConexionActual()
+        .Valor("SELECT a.PrgId AS Id FROM TblProgramas AS a WHERE a.PrgAct = 1 AND a.PrgTip = 3 "
+               "ORDER BY a.rowid LIMIT 1")
+        .toInt();
+}
+
+}  // namespace
+
+FrmQumPunImp::FrmQumPunImp()
+{
+    CrearControles();
+    QMetaObject::connectSlotsByName(this);
+    ColorearCabeceraImportacion(kColorSombraBoton);
+    GrillaBloqueadaSimple(vfxArc_);
+    vfxArc_->setEnabled(false);
+    cmdArchivo_->setEnabled(false);
+    cmdAceptar_->setEnabled(false);
+}
+
+void FrmQumPunImp::CrearControles()
+{
+    setObjectName(QStringLiteral("FrmQumPunImp"));
+    setWindowTitle(QStringLiteral("QUMA > Puntos de Información > Importar Archivo de Consolidación (AC)"));
+
+    txtCod_ = CrearCajaDato("TxtCod", this);
+    txtTip_ = CrearCajaDato("TxtTip", this);
+    txtNom_ = CrearCajaDato("TxtNom", this);
+    txtArc_ = CrearCajaDato("TxtArc", this);
+    txtPun_ = CrearCajaDato("TxtPun", this);
+    txtMes_ = CrearCajaDato("TxtMes", this);
+    txtGes_ = CrearCajaDato("TxtGes", this);
+    txtReg_ = CrearCajaDato("TxtReg", this);
+    txtRep_ = CrearCajaDato("TxtRep", this);
+    txtCon_ = CrearCajaDato("TxtCon", this);
+    for (QLineEdit* caja : {txtNom_, txtArc_}) caja->setAlignment(Qt::AlignLeft);
+    cmdArchivo_ = CrearBoton("CmdArchivo", QStringLiteral("..."), this);
+    vfxArc_ = CrearControl<Grilla>("VfxArc", this);
+    vfxArc_->FijarExportable(true);
+    vfxArc_->setContextMenuPolicy(Qt::CustomContextMenu);
+    vfxArc_->setMouseTracking(true);
+    cmdAceptar_ = CrearBoton("CmdAceptar", QStringLiteral("&Aceptar"), this);
+    cmdNuevo_ = CrearBoton("CmdNuevo", QStringLiteral("&Nuevo"), this);
+    cmdCancelar_ = CrearBoton("CmdCancelar", QStringLiteral("&Cancelar"), this);
+
+    auto* franja = new QLabel(this);
+    franja->setObjectName(QStringLiteral("PicTit"));
+    MostrarTituloVentana(franja, this);
+    auto* titulo = new QLabel(QStringLiteral("Importar Archivo de Consolidación (AC)"));
+    QFont letra = titulo->font();
+    letra.setBold(true);
+    letra.setPointSizeF(letra.pointSizeF() * 1.4);
+    titulo->setFont(letra);
+
+    auto* cabecera = new QGridLayout;
+    cabecera->addWidget(CrearRotulo(QStringLiteral("Código PI")), 0, 0);
+    cabecera->addWidget(txtCod_, 0, 1);
+    cabecera->addWidget(CrearRotulo(QStringLiteral("Tipo")), 0, 2);
+    cabecera->addWidget(txtTip_, 0, 3);
+    cabecera->addWidget(CrearRotulo(QStringLiteral("Punto de Información")), 0, 4);
+    cabecera->addWidget(txtNom_, 0, 5, 1, 3);
+    cabecera->addWidget(CrearRotulo(QStringLiteral("Archivo (AC)")), 1, 0);
+    auto* archivo = new QHBoxLayout;
+    archivo->addWidget(txtArc_, 1);
+    archivo->addWidget(cmdArchivo_);
+    cabecera->addLayout(archivo, 1, 1, 1, 5);
+    cabecera->addWidget(CrearRotulo(QStringLiteral("Código PI (AC)")), 1, 6);
+    cabecera->addWidget(txtPun_, 1, 7);
+    cabecera->addWidget(CrearRotulo(QStringLiteral("Mes")), 2, 0);
+    cabecera->addWidget(txtMes_, 2, 1);
+    cabecera->addWidget(CrearRotulo(QStringLiteral("Gestión")), 2, 2);
+    cabecera->addWidget(txtGes_, 2, 3);
+    auto* cuentas = new QHBoxLayout;
+    cuentas->addWidget(CrearRotulo(QStringLiteral("P./Inf. Registrados")));
+    cuentas->addWidget(txtReg_);
+    cuentas->addWidget(CrearRotulo(QStringLiteral("Reportados")));
+    cuentas->addWidget(txtRep_);
+    cuentas->addWidget(CrearRotulo(QStringLiteral("Consolidados")));
+    cuentas->addWidget(txtCon_);
+    cabecera->addLayout(cuentas, 2, 4, 1, 4);
+    cabecera->setColumnStretch(5, 1);
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) botones->addWidget(boton);
+
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(franja);
+    disposicion->addWidget(titulo, 0, Qt::AlignHCenter);
+    disposicion->addLayout(cabecera);
+    disposicion->addWidget(vfxArc_, 1);
+    disposicion->addLayout(botones);
+
+    PrepararCampos(this);
+    ToolTipBoton(cmdAceptar_, QStringLiteral("Guardar la consolidación registrada."));
+    ToolTipBoton(cmdNuevo_, QStringLiteral("Habilitar ventana para importar un archivo de consolidación (AC)."));
+    ToolTipBoton(cmdCancelar_, QStringLiteral("CA1"));
+
+    connect(vfxArc_, &Grilla::focusIn, this, [this] { ResaltarFila(vfxArc_); });
+    connect(vfxArc_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) { TeclaIndicadores(tecla); });
+    connect(vfxArc_, &Grilla::mouseMoved, this, [this](int fila, int columna) {
+        vfxArc_->setToolTip(fila > 0 && columna >= 0 ? vfxArc_->Texto(fila, columna) : QString());
+    });
+    connect(vfxArc_, &QWidget::customContextMenuRequested, this, &FrmQumPunImp::MenuIndicadores);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& posicion) {
+        EjecutarOperacion([&] {
+            AbrirBaseDatos();
+            MostrarMenuDerecho(this, mapToGlobal(posicion));
+        });
+        CerrarBaseDatos();
+    });
+}
+
+// --- Cabecera y grilla de indicadores ---------------------------------------------
+
+void FrmQumPunImp::ColorearCabeceraImportacion(quint32 color)
+{
+    for (QLineEdit* caja : {txtCod_, txtTip_, txtNom_, txtArc_, txtPun_, txtMes_, txtGes_, txtReg_, txtRep_, txtCon_})
+        FijarColorFondo(caja, color);
+}
+
+void FrmQumPunImp::LimpiarCabeceraImportacion()
+{
+    for (QLineEdit* caja : {txtCod_, txtTip_, txtNom_, txtArc_, txtPun_, txtMes_, txtGes_, txtReg_, txtRep_, txtCon_})
+        caja->clear();
+}
+
+void FrmQumPunImp::IniciarGrillaIndicadores()
+{
+    IniciarGrilla(vfxArc_, 3,
+                  {QStringLiteral("NroPre"), QStringLiteral("Indicadores del archivo de consolidación (AC) a importar"),
+                   QStringLiteral("Respuesta")});
+    AnchoColumnas(vfxArc_, 3, {0, 13750, 1000});
+}
+
+void FrmQumPunImp::CargarIndicadoresImportacion()
+{
+    for (int fila = 1; fila <= kIndicadoresImportacion; ++fila)
+        vfxArc_->AgregarFila({QString::number(fila), QString::fromUtf8(kIndicadores[fila - 1]), QString()});
+}
+
+void FrmQumPunImp::MenuIndicadores(const QPoint& posicion)
+{
+    MenuGrilla.fill(QString());
+    MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfxArc_->Filas() - 1);
+    MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfxArc_->Columnas() - 1);
+    MostrarMenuGrilla(vfxArc_->viewport()->mapToGlobal(posicion));
+}
+
+void FrmQumPunImp::TeclaIndicadores(int tecla)
+{
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
+    for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_, cmdArchivo_})
+        if (boton->isEnabled()) {
+            boton->setFocus();
+            return;
+        }
+}
+
+// Lo que queda cuando el punto o la importación se abandonan: la cabecera vacía y gris,
+// los indicadores sin filas ni columnas y sólo "&Nuevo" para seguir.
+void FrmQumPunImp::DejarSinPunto()
+{
+    LimpiarCabeceraImportacion();
+    tablas_.Vaciar();
+    VaciarGrilla(vfxArc_, false);
+    ColorearCabeceraImportacion(kColorSombraBoton);
+    vfxArc_->setEnabled(false);
+    cmdArchivo_->setEnabled(false);
+    cmdAceptar_->setEnabled(false);
+    cmdNuevo_->setEnabled(true);
+}
+
+// --- Punto, lectura y repaso ------------------------------------------------------
+
+void FrmQumPunImp::CargarPunto(int id, const QString& codigo, const QString& nombre, const QString& tipo)
+{
+    EjecutarOperacion([&] {
+        AbrirBaseDatos();
+        CargarDatosAdministrativos();
+        // Una instalación de un solo programa importa con su programa de prestaciones.
+        if (OpcionesConfiguracion[3] == 0) {
+            ProgramaSeleccionado = BuscarProgramaPrestaciones();
+            if (ProgramaSeleccionado == 0) {
+                MostrarAdvertencia(QStringLiteral("No se puede importar el Archivo de Consolidación (AC) sin "
+                                                  "seleccionar el Programa de Salud."));
+                return;
+            }
+        }
+        LimpiarCabeceraImportacion();
+        VaciarGrilla(vfxArc_, true);
+        IniciarGrillaIndicadores();
+        tablas_.Vaciar();
+        datos_ = DatosImportacion{};
+        datos_.puntoId = id;
+        datos_.codigoPunto = codigo;
+        datos_.nivel = NivelConsolidacion;
+        datos_.integral = OpcionesConfiguracion[3];
+        datos_.programa = ProgramaSeleccionado;
+        datos_.gestion = GestionActual;
+        nombrePunto_ = nombre;
+        txtCod_->setText(codigo);
+        txtTip_->setText(tipo);
+        txtNom_->setText(nombre);
+        CargarIndicadoresImportacion();
+        GrillaHabilitadaSimple(vfxArc_);
+        ColorearCabeceraImportacion(kColorBlanco);
+        ventanaInicial_ = false;
+        vfxArc_->setEnabled(true);
+        cmdArchivo_->setEnabled(true);
+        cmdAceptar_->setEnabled(false);
+        cmdNuevo_->setEnabled(false);
+    });
+    CerrarBaseDatos();
+}
+
+void FrmQumPunImp::ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& comprobados)
+{
+    datos_.origen = comprobados.origen;
+    datos_.nivelEmisor = comprobados.nivelEmisor;
+    datos_.mes = comprobados.mes;
+    datos_.mesTexto = comprobados.mesTexto;
+    datos_.gestion = comprobados.gestion;
+    datos_.registrados = comprobados.registrados;
+    datos_.reportados = comprobados.reportados;
+    datos_.consolidados = comprobados.consolidados;
+    sistemaOrigen_ = comprobados.origen;
+    txtMes_->setText(datos_.mesTexto);
+    txtGes_->setText(QString::number(datos_.gestion));
+    txtReg_->setText(datos_.registrados);
+    txtRep_->setText(datos_.reportados);
+    txtCon_->setText(datos_.consolidados);
+    cmdArchivo_->setEnabled(false);
+    bool leido = false;
+    {
+        VentanaOcupada ocupada(this);
+        EjecutarOperacion([&] { leido = ::ImportarInformacion(archivo, datos_, tablas_); });
+        CerrarBaseDatos();
+    }
+    if (leido) {
+        RevisarNoEsenciales(false);
+        return;
+    }
+    // Nada se escribió: se puede elegir otro archivo.
+    txtArc_->clear();
+    cmdArchivo_->setEnabled(true);
+    FijarColorFondo(cmdArchivo_, kColorAmarillo);
+    cmdArchivo_->setFocus();
+}
+
+void FrmQumPunImp::RevisarNoEsenciales(bool reanudacion)
+{
+    const bool automatica = RevisionAutomatica(datos_.nivel, sistemaOrigen_);
+    bool completa = false;
+    {
+        VentanaOcupada ocupada(this);
+        EjecutarOperacion([&] {
+            completa = ::RevisarNoEsenciales(tablas_, automatica, reanudacion, txtMes_->text(),
+                                             [](const ConsultaNoEsencial& consulta) {
+                                                 return FrmOtrCon::Consultar(consulta);
+                                             });
+        });
+        CerrarBaseDatos();
+    }
+    if (!completa) {
+        // Lo atado hasta aquí quedó guardado: "&Nuevo" ofrece continuar.
+        DejarSinPunto();
+        return;
+    }
+    const auto cantidades = IndicadoresImportacion(tablas_);
+    for (int fila = 1; fila <= kIndicadoresImportacion && fila < vfxArc_->Filas(); ++fila)
+        vfxArc_->FijarTexto(fila, 2, QString::number(cantidades[size_t(fila - 1)]));
+    for (int fila : kFilasNoEsenciales)
+        if (fila < vfxArc_->Filas())
+            if (const quint32 color = ColorNoEsenciales(vfxArc_->Texto(fila, 2).toInt()))
+                ColorFondoFila(vfxArc_, fila, color, true);
+    txtArc_->setText(QStringLiteral("Terminado"));
+    ventanaInicial_ = false;
+    vfxArc_->setEnabled(true);
+    cmdArchivo_->setEnabled(false);
+    cmdAceptar_->setEnabled(true);
+    cmdNuevo_->setEnabled(false);
+    MostrarInformacion(QStringLiteral("La información se importó y consolidó correctamente."));
+    cmdAceptar_->setFocus();
+    FijarColorFondo(cmdAceptar_, kColorAmarillo);
+}
+
+// --- Nuevo: empezar, continuar o eliminar -----------------------------------------
+
+void FrmQumPunImp::on_CmdNuevo_clicked()
+{
+    bool pendiente = false;
+    const bool bien = EjecutarOperacion([&] {
+        AbrirBaseDatos();
+        BaseDatos& local = ConexionActual();
+        pendiente = ExisteConsolidacionPendiente(local);
+        // Filas sin encabezado son restos de una lectura cortada.
+        if (!pendiente) {
+            Transaccion transaccion(local);
+            VaciarTablasConsolidacion(local);
+            transaccion.Confirmar();
+        }
+    });
+    CerrarBaseDatos();
+    if (!bien) return;
+    if (!pendiente) {
+        FrmOtrLisPun::Elegir(QStringLiteral("QumPunImp"));
+        return;
+    }
+    {
+        FrmOtrMnuFij menus;
+        menus.MostrarSobreBoton(QStringLiteral("MnuCon"), cmdNuevo_);
+    }
+    if (NumeroOpcionMenu == 1) {
+        ContinuarConsolidacion();
+        return;
+    }
+    if (NumeroOpcionMenu == 2 &&
+        Preguntar(QStringLiteral("Hay un proceso de consolidación de suministros NO esenciales sin finalizar.\n"
+                                 "¿Desea eliminar este proceso consolidación?"),
+                  QStringLiteral("Que")) &&
+        Preguntar(QStringLiteral("¿Esta seguro que desea eliminar este proceso de consolidación?"),
+                  QStringLiteral("Exc")))
+        EliminarConsolidacion(QStringLiteral("Eliminando..."));
+    FijarColorFondo(cmdNuevo_, kColorAmarillo);
+    cmdNuevo_->setFocus();
+}
+
+void FrmQumPunImp::EliminarConsolidacion(const QString& titulo)
+{
+    bool eliminada = false;
+    {
+        VentanaOcupada ocupada(this);
+        ProgresoEnCurso progreso(titulo, 1);
+        eliminada = EjecutarOperacion([] {
+            AbrirBaseDatos();
+            BaseDatos& local = ConexionActual();
+            Transaccion transaccion(local);
+            VaciarTablasConsolidacion(local);
+            transaccion.Confirmar();
+        });
+        CerrarBaseDatos();
+    }
+    if (!eliminada) return;
+    MostrarInformacion(titulo == QLatin1String("Eliminando...")
+                           ? QStringLiteral("El proceso de consolidación se eliminó correctamente.")
+                           : QStringLiteral("La importación y consolidación se eliminó correctamente."));
+}
+
+void FrmQumPunImp::ContinuarConsolidacion()
+{
+    QString rechazo;
+    std::optional<EncabezadoPendiente> encabezado;
+    TablasImportacion cargadas;
+    {
+        VentanaOcupada ocupada(this);
+        ProgresoEnCurso progreso(QStringLiteral("Cargando..."), 1);
+        LimpiarCabeceraImportacion();
+        VaciarGrilla(vfxArc_, true);
+        IniciarGrillaIndicadores();
+        ColorearCabeceraImportacion(kColorSombraBoton);
+        EjecutarOperacion([&] {
+            AbrirBaseDatos();
+            CargarDatosAdministrativos();
+            BaseDatos& local = ConexionActual();
+            bool puntoExiste = false;
+            encabezado = LeerEncabezadoPendiente(local, puntoExiste);
+            if (!encabezado) {
+                // El encabezado nombra un punto que ya no está: no se guarda en otro.
+                rechazo = kPuntoPendienteNoExiste;
+                return;
+            }
+            // Lo que pasó desde la lectura: el mes consolidado o ya reportado.
+            rechazo = RechazoMesImportacion(local, encabezado->datos.puntoId, encabezado->datos.mes,
+                                            encabezado->datos.gestion, encabezado->nombrePunto,
+                                            encabezado->datos.mesTexto);
+            if (rechazo.isEmpty()) CargarTablasPendientes(local, cargadas);
+        });
+        CerrarBaseDatos();
+    }
+    if (!encabezado || !rechazo.isEmpty()) {
+        if (!rechazo.isEmpty()) MostrarAdvertencia(rechazo);
+        DejarSinPunto();
+        return;
+    }
+    const DatosImportacion& leidos = encabezado->datos;
+    datos_ = leidos;
+    datos_.nivel = NivelConsolidacion;
+    datos_.integral = OpcionesConfiguracion[3];
+    datos_.programa = ProgramaSeleccionado;
+    nombrePunto_ = encabezado->nombrePunto;
+    tablas_ = std::move(cargadas);
+    txtCod_->setText(leidos.codigoPunto);
+    txtTip_->setText(encabezado->tipoPunto);
+    txtNom_->setText(nombrePunto_);
+    txtPun_->setText(leidos.codigoPunto);
+    txtGes_->setText(QString::number(leidos.gestion));
+    txtMes_->setText(leidos.mesTexto);
+    txtReg_->setText(leidos.registrados);
+    txtRep_->setText(leidos.reportados);
+    txtCon_->setText(leidos.consolidados);
+    txtArc_->setText(QStringLiteral("Continuando..."));
+    CargarIndicadoresImportacion();
+    GrillaHabilitadaSimple(vfxArc_);
+    ColorearCabeceraImportacion(kColorBlanco);
+    ventanaInicial_ = false;
+    vfxArc_->setEnabled(true);
+    cmdArchivo_->setEnabled(false);
+    cmdAceptar_->setEnabled(false);
+    cmdNuevo_->setEnabled(false);
+    RevisarNoEsenciales(true);
+}
+
+// --- Guardar y cancelar -----------------------------------------------------------
+
+void FrmQumPunImp::on_CmdAceptar_clicked()
+{
+    if (ValidarTextoVacio(txtArc_, QStringLiteral("Busque el archivo de consolidación (AC)."))) return;
+    if (ExistenNoEsencialesPendientes(tablas_.imm)) {
+        MostrarAdvertencia(
+            QStringLiteral("El proceso de consolidacion de suministros no esenciales, no fue completado."));
+        cmdArchivo_->setEnabled(false);
+        cmdCancelar_->setFocus();
+        return;
+    }
+    const QString punto = txtNom_->text() + " (" + txtMes_->text() + " de " + txtGes_->text() + ").";
+    if (!Preguntar("¿Desea guardar los registros del archivo de consolidación (AC)?\n" + punto, QStringLiteral("Que")))
+        return;
+    QString rechazo;
+    bool guardado = false;
+    {
+        VentanaOcupada ocupada(this);
+        guardado = EjecutarOperacion([&] {
+            AbrirBaseDatos();
+            rechazo = GuardarImportacion(ConexionActual(), datos_, nombrePunto_, tablas_);
+        });
+        CerrarBaseDatos();
+    }
+    if (!guardado) return;
+    if (!rechazo.isEmpty()) {
+        MostrarAdvertencia(rechazo);
+        return;
+    }
+    LimpiarColoresGrilla(vfxArc_);
+    ColorearCabeceraImportacion(kColorCeleste);
+    GrillaGuardadaSimple(vfxArc_);
+    FijarColorFondo(cmdAceptar_, kColorCaraBoton);
+    vfxArc_->setEnabled(false);
+    cmdArchivo_->setEnabled(false);
+    cmdAceptar_->setEnabled(false);
+    cmdNuevo_->setEnabled(true);
+    MostrarInformacion("Los registros del archivo de consolidación (AC) se guardaron correctamente.\n" + punto);
+    FijarColorFondo(cmdNuevo_, kColorAmarillo);
+}
+
+void FrmQumPunImp::on_CmdCancelar_clicked()
+{
+    if (ventanaInicial_) {
+        AplicarPerfilMenu();
+        CerrarVentana(this);
+        return;
+    }
+    const int nivel = NivelConsolidacion;
+    const bool leido = cmdAceptar_->isEnabled() && !tablas_.imm.empty();
+    const bool pregunta = leido && ((nivel == 2 && sistemaOrigen_ == kSistemaQuma) || (nivel >= 4 && nivel <= 6));
+    if (pregunta) {
+        if (!Preguntar(QStringLiteral("¿Desea cancelar la importación y consolidación realizada?"),
+                       QStringLiteral("Exc")))
+            return;
+        EliminarConsolidacion(QStringLiteral("Cancelando..."));
+    }
+    DejarSinPunto();
+    for (QPushButton* boton : {cmdArchivo_, cmdAceptar_, cmdNuevo_}) FijarColorFondo(boton, kColorCaraBoton);
+    FijarColorFondo(cmdCancelar_, kColorAmarillo);
+    ventanaInicial_ = true;
+}

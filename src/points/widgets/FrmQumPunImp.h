@@ -1,0 +1,74 @@
+#pragma once
+
+#include "points/ArchivoConsolidacion.h"
+#include "shared/ReceptorPunto.h"
+
+#include <QWidget>
+
+class Grilla;
+class QLineEdit;
+class QPushButton;
+
+// QUMA > Puntos de Información > Importar Archivo de Consolidación (AC): toma un punto de
+// información, lee su archivo de consolidación del mes, ata sus no esenciales y guarda el
+// mes como reportes del punto. Lo leído y no guardado queda pendiente en la base: "&Nuevo"
+// ofrece continuarlo o eliminarlo antes de empezar otro.
+class FrmQumPunImp : public QWidget, public ReceptorPunto {
+    Q_OBJECT
+
+public:
+    FrmQumPunImp();
+
+    // El punto elegido en la lista de puntos: id, código, clase y nombre, tipo.
+    void CargarPunto(int id, const QString& codigo, const QString& nombre, const QString& tipo);
+    void CargarPuntoImportacion(int id, const QString& codigo, const QString& claseNombre,
+                                const QString& tipo) override
+    {
+        CargarPunto(id, codigo, claseNombre, tipo);
+    }
+    // Lee el archivo ya preparado y comprobado: comprobados trae lo que dejaron las
+    // comprobaciones (origen, nivel del que envía, mes, su nombre, gestión y cuentas).
+    // Después repasa los no esenciales.
+    void ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& comprobados);
+
+private slots:
+    void on_CmdNuevo_clicked();
+    void on_CmdAceptar_clicked();
+    void on_CmdCancelar_clicked();
+
+private:
+    void CrearControles();
+    void ColorearCabeceraImportacion(quint32 color);
+    void LimpiarCabeceraImportacion();
+    void IniciarGrillaIndicadores();
+    void CargarIndicadoresImportacion();
+    void RevisarNoEsenciales(bool reanudacion);
+    void ContinuarConsolidacion();
+    void EliminarConsolidacion(const QString& titulo);
+    void DejarSinPunto();
+    void MenuIndicadores(const QPoint& posicion);
+    void TeclaIndicadores(int tecla);
+
+    InscripcionReceptor<ReceptorPunto> inscripcion_{{QStringLiteral("QumPunImp")}, this};
+    DatosImportacion datos_;
+    TablasImportacion tablas_;
+    QString nombrePunto_;
+    QString sistemaOrigen_;
+    bool ventanaInicial_ = true;
+
+    QLineEdit* txtCod_;
+    QLineEdit* txtTip_;
+    QLineEdit* txtNom_;
+    QLineEdit* txtArc_;
+    QLineEdit* txtPun_;
+    QLineEdit* txtMes_;
+    QLineEdit* txtGes_;
+    QLineEdit* txtReg_;
+    QLineEdit* txtRep_;
+    QLineEdit* txtCon_;
+    QPushButton* cmdArchivo_;
+    Grilla* vfxArc_;
+    QPushButton* cmdAceptar_;
+    QPushButton* cmdNuevo_;
+    QPushButton* cmdCancelar_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Lo que ofrece la ventana de reportes de los puntos de información (FrmQumPunRep) a la
+// ventana de un documento recién guardado que la abre con F5. La ventana que llama la busca
+// por su código de opción (shell/Ventanas.h): mientras no se registre, F5 no hace nada.
+// Los métodos no hacen nada salvo el que la ventana de reportes redefine.
+class ReceptorInformesPunto {
+public:
+    virtual ~ReceptorInformesPunto() = default;
+
+    // Un IMM guardado: su IMMId, el texto del punto, el mes, cómo llegó ("Registro Manual"),
+    // los puntos registrados, reportados y consolidados, y el texto del representante.
+    virtual void CargarImmInd(int idImm, const QString& punto, const QString& mes, const QString& envio,
+                              int registrados, int reportados, int consolidados, const QString& representante)
+    {
+        Q_UNUSED(idImm) Q_UNUSED(punto) Q_UNUSED(mes) Q_UNUSED(envio) Q_UNUSED(registrados) Q_UNUSED(reportados)
+        Q_UNUSED(consolidados) Q_UNUSED(representante)
+    }
+};

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "support/PruebaSelector.h"
+#include "support/UsuarioSimulado.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+
+// Lo que comparten las pruebas de los selectores y registros de contactos.
+
+// Corre "accion" en cuanto se vea una ventana de esa clase (un diálogo modal que otro abre).
+template <typename T>
+void CuandoSeMuestre(std::function<void(T*)> accion)
+{
+    auto* espera = new QTimer;
+    QObject::connect(espera, &QTimer::timeout, [espera, accion] {
+        for (T* ventana : VentanasDeClase<T>()) {
+            if (!ventana->isVisible()) continue;
+            espera->stop();
+            espera->deleteLater();
+            QApplication::setActiveWindow(ventana);
+            accion(ventana);
+            return;
+        }
+    });
+    espera->start(5);
+}
+
+// Una ventana a la vista, activa (el selector lee VentanaActual al construirse).
+template <typename T, typename... Argumentos>
+T* Mostrar(Argumentos... argumentos)
+{
+    auto* ventana = new T(argumentos...);
+    ventana->show();
+    QApplication::setActiveWindow(ventana);
+    QApplication::processEvents();
+    return ventana;
+}
+
+// Las pruebas de los registros de receptores y proveedores: sus seis campos.
+class PruebaContactoDireccion : public PruebaSelector {
+protected:
+    // Lo que un usuario escribe y elige en el registro.
+    struct Escrito {
+        QString nombre;
+        QString direccion = "AV. BOLIVAR 12";
+        QString telefono = "2441122";
+        QString fax = "2441123";
+        QString correo = "ventas@x.bo";
+        QString datos = "COMPLETOS";
+    };
+
+    // Cambia el texto de la caja como un usuario: borra y teclea.
+    static void Reescribir(QWidget* ventana, const char* caja, const QString& texto)
+    {
+        auto* txt = Control(ventana, caja);
+        txt->setFocus();
+        txt->selectAll();
+        QTest::keyClick(txt, Qt::Key_Backspace);
+        Teclear(txt, texto);
+    }
+    static void Elegir(QWidget* ventana, const char* combo, const QString& texto)
+    {
+        auto* cbo = Control<QComboBox>(ventana, combo);
+        cbo->setFocus();
+        cbo->setCurrentIndex(cbo->findText(texto));
+    }
+    static void Escribir(QWidget* registro, const Escrito& e)
+    {
+        const std::pair<const char*, QString> cajas[] = {{"TxtNom", e.nombre},   {"TxtDir", e.direccion},
+                                                         {"TxtTel", e.telefono}, {"TxtFax", e.fax},
+                                                         {"TxtCor", e.correo}};
+        for (const auto& [caja, texto] : cajas) Reescribir(registro, caja, texto);
+        Elegir(registro, "CboDat", e.datos);
+    }
+    static QStringList Similares(QWidget* registro)
+    {
+        QStringList lineas;
+        auto* lista = Control<Grilla>(registro, "VfxSim");
+        for (int fila = 0; fila < lista->Filas(); ++fila)
+            if (!lista->Texto(fila, 0).isEmpty()) lineas << lista->Texto(fila, 0);
+        return lineas;
+    }
+    static void Aceptar(QWidget* ventana)
+    {
+        QTest::mouseClick(Control<QPushButton>(ventana, "CmdAceptar"), Qt::LeftButton);
+    }
+    // La ayuda que el control muestra cuando el ratón pasa sobre él.
+    static QString Ayuda(QWidget* control)
+    {
+        const QPoint punto(3, 3);
+        QMouseEvent movimiento(QEvent::MouseMove, punto, control->mapToGlobal(punto), Qt::NoButton, Qt::NoButton,
+                               Qt::NoModifier);
+        QApplication::sendEvent(control, &movimiento);
+        return control->toolTip();
+    }
+    // Los títulos del menú de la grilla al pulsar el botón derecho sobre ella.
+    static QStringList MenuDeLista(QWidget* selector)
+    {
+        QStringList titulos;
+        AlAbrirMenuOpcion("", [&titulos](QMenu* menu) { titulos = TitulosVisibles(menu); });
+        emit Lista(selector)->customContextMenuRequested(QPoint(5, 5));
+        return titulos;
+    }
+};
