@@ -4,7 +4,7 @@
 // distribuciones: la búsqueda de la barra y la medida de una impresión.
 
 #include "export/Exportar.h"
-#include "reference/BusquedaLista.h"
+#include "shared/BusquedaLista.h"
 #include "shared/Conexion.h"
 #include "shared/SentenciaLista.h"
 

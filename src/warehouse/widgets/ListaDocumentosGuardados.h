@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reference/BusquedaLista.h"
+#include "shared/BusquedaLista.h"
 #include "shared/SentenciaLista.h"
 #include "shared/widgets/VentanaEleccion.h"
 
