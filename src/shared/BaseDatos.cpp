@@ -161,6 +161,9 @@ std::unique_ptr<BaseDatos> BaseDatos::AbrirConBanderas(const QString& ruta, cons
     bd->EjecutarGuion(kAjustesCifrado);
     sqlite3_busy_timeout(db, Configuracion::EsperaBloqueoMs());
     RegistrarColacionES(db);
+    // Cada página se descifra al leerla: un guardado que recorre los índices del libro de
+    // muchos suministros no debe volver a leerlas del disco (32 MB a lo sumo, por archivo).
+    bd->EjecutarGuion("PRAGMA cache_size = -32000");
     return bd;
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+// El guardado de una entrada del almacén: la cabecera (TblEntradas), una fila del libro
+// por línea con su lote, el costo de valoración de los suministros que la entrada sube, la
+// etapa y la marca del último uso. Corre sobre ConexionActual().
+
+// Una línea de la grilla de la entrada.
+struct LineaEntrada {
+    int suministro = 0;
+    QString lote;
+    QString generico;  // "SI" o "NO"
+    QString nacional;  // "SI" o "NO"
+    QDate vencimiento;
+    qint64 cantidad = 0;
+    QString costo;       // costo unitario, con "."
+    bool valorizar = false;  // su costo pasa a ser el de valoración del suministro
+    QString costoValor;  // el costo de valoración que rige la línea
+};
+
+struct DatosEntrada {
+    int numero = 0;  // EntId propuesto al empezar el documento
+    int proveedor = 0;
+    int representante = 0;
+    QString documento;  // número de la factura o documento del proveedor
+    int fuente = 0;
+    int programa = 0;  // 0 sin programa
+    QDate fecha;
+    QString observacion;  // vacía: sin observación
+    std::vector<LineaEntrada> lineas;
+};
+
+// El número que "&Nuevo" propone: el EntId más alto más uno (1 sin entradas).
+int NumeroEntradaSiguiente();
+
+// true, tras el error "¡El registro Nº ... ya fue guardado!", si ese número ya está en
+// TblEntradas (otra copia del programa lo guardó después de proponerse).
+bool EntradaGuardada(int numero);
+
+// Guarda la entrada en una sola transacción. Dentro de ella, antes de escribir, vuelve a
+// pasar los controles de fecha del documento y mira que el número no se haya guardado
+// entretanto; si alguno niega, muestra su mensaje, no escribe nada y devuelve false. Un
+// error de la base deshace todo (y la etapa en memoria) y sube como ErrorBaseDatos.
+// Guardada, deja en IdObservacion la clave de su observación (0 sin observación).
+bool GuardarEntrada(const DatosEntrada& entrada);

@@ -1,0 +1,67 @@
+#include "warehouse/Libro.h"
+
+#include "shared/Decimales.h"
+#include "shared/Guardas.h"
+#include "shared/Mensajes.h"
+#include "shared/Saldos.h"
+#include "shared/ValoresCompartidos.h"
+
+namespace {
+
+const char* const kUltimoMovimiento = "SELECT ifnull(max(a.MovId), 0) AS Id FROM TblMovimiento AS a";
+const char* const kAgregarFila =
+    "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
+    "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)";
+
+int Posicion(DocumentoLibro clase) { return static_cast<int>(clase); }
+
+bool Resta(DocumentoLibro clase) { return clase == DocumentoLibro::Salida || clase == DocumentoLibro::Negativo; }
+
+QString ConPunto(QString texto) { return texto.replace(QLatin1Char(','), QLatin1Char('.')); }
+
+}  // namespace
+
+EscritorLibro::EscritorLibro(BaseDatos& bd, const CabeceraLibro& cabecera)
+    : bd_(bd), cabecera_(cabecera), ultimo_(bd.Valor(kUltimoMovimiento).toInt())
+{
+}
+
+qint64 EscritorLibro::Saldo(int suministro)
+{
+    auto encontrado = saldos_.find(suministro);
+    if (encontrado == saldos_.end()) encontrado = saldos_.insert(suministro, SaldoSuministro(bd_, suministro));
+    return encontrado.value();
+}
+
+int EscritorLibro::Escribir(const LineaLibro& linea)
+{
+    const qint64 saldo = Saldo(linea.suministro) + (Resta(cabecera_.clase) ? -linea.cantidad : linea.cantidad);
+    QVariantList claves{0, 0, 0, 0};
+    QVariantList cantidades{0, 0, 0, 0};
+    claves[Posicion(cabecera_.clase)] = cabecera_.numero;
+    cantidades[Posicion(cabecera_.clase)] = linea.cantidad;
+    ++ultimo_;
+    QVariantList valores{ultimo_, cabecera_.movimiento, linea.suministro, cabecera_.fuente, cabecera_.programa};
+    valores << claves << cantidades;
+    valores << saldo << ConPunto(linea.costo) << ValorSaldo(saldo, linea.costoValor) << linea.lote << cabecera_.fecha
+            << cabecera_.usuario;
+    bd_.Ejecutar(kAgregarFila, valores);
+    saldos_[linea.suministro] = saldo;
+    return ultimo_;
+}
+
+QString ValorSaldo(qint64 saldo, const QString& costo)
+{
+    // Redondeado a 10 decimales: 3 × 1.1 se escribe "3.3", no con el error del binario.
+    return TextoNumero(RedondearDecimales(double(saldo) * ValorTexto(ConPunto(costo)), 10));
+}
+
+bool NegarFechaDocumento(BaseDatos& bd, const QDate& fecha)
+{
+    if (fecha.year() != GestionActual) {
+        MostrarAdvertencia(QStringLiteral("La fecha no puede estar fuera de la gestión %1.").arg(GestionActual));
+        return true;
+    }
+    return VerificarFechaMovimiento(bd, fecha) || VerificarMesAbierto(bd, fecha);
+}

@@ -1,0 +1,270 @@
+#include "warehouse/widgets/VentanaDocumento.h"
+
+#include "platform/widgets/Grilla.h"
+#include "shared/Colores.h"
+#include "shared/Mensajes.h"
+#include "shared/ValoresCompartidos.h"
+#include "shared/widgets/ColoresQt.h"
+#include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/GrillaColores.h"
+#include "shell/FrmOtrMnuVar.h"
+#include "shell/Ventanas.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace {
+
+bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
+
+}  // namespace
+
+void VentanaDocumento::PrepararDocumento(Grilla* lineas, QPushButton* suministro, QPushButton* agregar,
+                                         QPushButton* aceptar, QPushButton* nuevo, QPushButton* cancelar,
+                                         const QList<QWidget*>& detalle)
+{
+    lineas_ = lineas;
+    cmdSuministro_ = suministro;
+    cmdAgregar_ = agregar;
+    cmdAceptar_ = aceptar;
+    cmdNuevo_ = nuevo;
+    cmdCancelar_ = cancelar;
+    detalle_ = detalle;
+    detalle_ << suministro << agregar;
+    for (QWidget* campo : detalle_) campo->installEventFilter(this);
+    nuevo->installEventFilter(this);
+    cancelar->installEventFilter(this);
+
+    // F5 en la grilla exporta sus líneas (la grilla llama al exportador registrado).
+    lineas_->FijarExportable(true);
+    lineas_->setMouseTracking(true);
+    connect(lineas_, &Grilla::mouseMoved, this, [this](int fila, int columna) {
+        lineas_->setToolTip(fila >= 1 && columna >= 0 ? lineas_->Texto(fila, columna) : QString());
+    });
+    connect(lineas_, &Grilla::cellDoubleClicked, this, [this](int, int) { ModificarFila(); });
+    connect(lineas_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) { TeclaGrilla(tecla); });
+    connect(lineas_, &Grilla::focusIn, this, [this] {
+        if (Estado() == EstadoLineas::Corrigiendo) CancelarDetalle();
+        ResaltarFila(lineas_);
+    });
+    lineas_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lineas_, &QWidget::customContextMenuRequested, this, [this](const QPoint& posicion) {
+        OrigenMenu = QStringLiteral("Grilla");
+        MenuGrilla.fill(QString());
+        MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(lineas_->Filas() - 1);
+        MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(lineas_->Columnas() - 1);
+        MenuGrilla[3] = ClaseLeyenda();
+        const QStringList leyenda = LeyendaGrilla();
+        for (int i = 0; i < leyenda.size() && i < 5; ++i) MenuGrilla[4 + i] = leyenda[i];
+        MenuGrilla[10] = QStringLiteral("Exportar");
+        MostrarMenuGrilla(lineas_->viewport()->mapToGlobal(posicion));
+    });
+}
+
+VentanaDocumento::EstadoLineas VentanaDocumento::Estado() const
+{
+    switch (lineas_->ColorSeleccion()) {
+    case kColorBlanco: return EstadoLineas::Libre;
+    case kColorGrisClaro: return EstadoLineas::Elegida;
+    case kColorAmarillo: return EstadoLineas::Corrigiendo;
+    case kColorRojo: return EstadoLineas::Eliminando;
+    case kColorCeleste: return EstadoLineas::Guardada;
+    default: return EstadoLineas::Bloqueada;
+    }
+}
+
+bool VentanaDocumento::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (EsEnter(tecla) && enter_.contains(objeto)) {
+        QWidget* destino = enter_.value(objeto)();
+        if (destino && destino->isEnabled()) destino->setFocus();
+        return true;
+    }
+    if (objeto == cmdNuevo_ || objeto == cmdCancelar_) {
+        // F5 sólo con el documento recién guardado en pantalla.
+        if (tecla == Qt::Key_F5 && Estado() == EstadoLineas::Guardada) {
+            MostrarGuardado();
+            return true;
+        }
+        return QWidget::eventFilter(objeto, evento);
+    }
+    if (tecla == Qt::Key_Escape) {
+        CancelarDetalle();
+        return true;
+    }
+    if (tecla == Qt::Key_Delete && objeto != cmdSuministro_ && Estado() == EstadoLineas::Corrigiendo) {
+        EliminarFila();
+        return true;
+    }
+    if (tecla == Qt::Key_F2 && objeto == cmdSuministro_ && lineas_->Filas() > 1) {
+        lineas_->setFocus();
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void VentanaDocumento::EncadenarEnter(QWidget* campo, std::function<QWidget*()> destino)
+{
+    enter_.insert(campo, std::move(destino));
+    campo->installEventFilter(this);
+}
+
+bool VentanaDocumento::ValidarLoteRepetido(QWidget* campo, const QString& lote, const QString& mostrado,
+                                           int columnaLote, int suministro, int columnaSuministro)
+{
+    const int propia = Estado() == EstadoLineas::Corrigiendo ? lineas_->Fila() : -1;
+    for (int fila = 1; fila < lineas_->Filas(); ++fila) {
+        if (fila == propia || lineas_->Texto(fila, columnaLote) != lote) continue;
+        if (lineas_->Texto(fila, columnaSuministro).toInt() != suministro) continue;
+        MostrarAdvertencia("El Nº de lote (" + mostrado + ") ya fue registrado.");
+        FijarColorFondo(campo, kColorAmarillo);
+        campo->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void VentanaDocumento::TeclaGrilla(int tecla)
+{
+    if (EsEnter(tecla)) {
+        if (Estado() == EstadoLineas::Elegida) ModificarFila();
+    } else if (tecla == Qt::Key_Delete) {
+        EliminarFila();
+    } else if (tecla == Qt::Key_F2 && cmdSuministro_->isEnabled()) {
+        cmdSuministro_->setFocus();
+    }
+}
+
+void VentanaDocumento::ModificarFila()
+{
+    if (lineas_->Filas() <= 1) return;
+    lineas_->FijarModoResaltado(Grilla::Resaltado::Siempre);
+    if (lineas_->Fila() < 1) lineas_->FijarFila(1);
+    TomarLinea(lineas_->Fila());
+    ResaltarFilaAmarillo(lineas_);
+    HabilitarDetalle(true);
+    cmdSuministro_->setEnabled(false);
+    cmdAgregar_->setEnabled(true);
+    PrimerCampoDetalle()->setFocus();
+}
+
+void VentanaDocumento::EditorLibre()
+{
+    LimpiarDetalle();
+    ColorearDetalle(kColorSombraBoton);
+    HabilitarDetalle(false);
+    cmdSuministro_->setEnabled(true);
+    cmdAgregar_->setEnabled(false);
+}
+
+void VentanaDocumento::CancelarDetalle()
+{
+    if (lineas_->Filas() <= 0) return;
+    origen_ = Estado() == EstadoLineas::Corrigiendo ? QStringLiteral("Grilla") : QStringLiteral("Boton");
+    lineas_->FijarModoResaltado(Grilla::Resaltado::ConFoco);
+    GrillaHabilitadaSimple(lineas_);
+    EditorLibre();
+    if (origen_ == QLatin1String("Grilla")) lineas_->setFocus();
+    else cmdSuministro_->setFocus();
+}
+
+void VentanaDocumento::EliminarFila()
+{
+    if (lineas_->Filas() <= 1) return;
+    lineas_->FijarModoResaltado(Grilla::Resaltado::Siempre);
+    if (lineas_->Fila() < 1) lineas_->FijarFila(1);
+    ResaltarFilaRojo(lineas_);
+    cmdSuministro_->setEnabled(true);
+    const int fila = lineas_->Fila();
+    if (Preguntar("¿Desea eliminar (" + lineas_->Texto(fila, ColumnaDescripcion()) + ") de la grilla?",
+                  QStringLiteral("Que"))) {
+        lineas_->QuitarFila(fila);
+        CalcularTotal();
+    }
+    lineas_->FijarModoResaltado(Grilla::Resaltado::ConFoco);
+    EditorLibre();
+    ResaltarFila(lineas_);
+    if (lineas_->Filas() <= 1) cmdSuministro_->setFocus();
+    else lineas_->setFocus();
+}
+
+int VentanaDocumento::EscribirLinea(const QStringList& textos)
+{
+    int fila = lineas_->Fila();
+    if (Estado() == EstadoLineas::Corrigiendo && lineas_->Filas() > 1 && fila >= 1) {
+        origen_ = QStringLiteral("Grilla");
+        for (int columna = 0; columna < textos.size(); ++columna) lineas_->FijarTexto(fila, columna, textos[columna]);
+    } else {
+        origen_ = QStringLiteral("Boton");
+        lineas_->AgregarFila(textos);
+        fila = lineas_->Filas() - 1;
+        // Las últimas líneas quedan a la vista.
+        lineas_->scrollToBottom();
+    }
+    return fila;
+}
+
+void VentanaDocumento::TerminarLinea()
+{
+    lineas_->FijarModoResaltado(Grilla::Resaltado::ConFoco);
+    CalcularTotal();
+    EditorLibre();
+    ResaltarFila(lineas_);
+    if (origen_ == QLatin1String("Grilla")) lineas_->setFocus();
+    else cmdSuministro_->setFocus();
+}
+
+bool VentanaDocumento::LineaPendiente()
+{
+    if (!cmdAgregar_->isEnabled()) return false;
+    if (Estado() == EstadoLineas::Corrigiendo)
+        MostrarAdvertencia(QStringLiteral("¡Hay un suministro en proceso de corrección de datos!\n\nPresione el botón "
+                                          "agregar para correjir los datos o presione (ESCAPE) para cancelarlo."));
+    else
+        MostrarAdvertencia(QStringLiteral("¡Hay un suministro en proceso de registro de datos!\n\nRegistre los datos y "
+                                          "presiones el botón agregar o presione (ESCAPE) para cancelarlo."));
+    cmdAgregar_->setFocus();
+    return true;
+}
+
+void VentanaDocumento::EmpezarDocumento()
+{
+    lineas_->FijarModoResaltado(Grilla::Resaltado::ConFoco);
+    GrillaHabilitadaSimple(lineas_);
+    lineas_->setEnabled(true);
+    reposo_ = false;
+    origen_ = QStringLiteral("Boton");
+}
+
+void VentanaDocumento::QuedarGuardado()
+{
+    LimpiarColoresGrilla(lineas_);
+    GrillaGuardadaSimple(lineas_);
+    reposo_ = true;
+    lineas_->setEnabled(false);
+    for (QPushButton* boton : {cmdSuministro_, cmdAgregar_, cmdAceptar_}) boton->setEnabled(false);
+    cmdNuevo_->setEnabled(true);
+}
+
+void VentanaDocumento::Cancelar()
+{
+    if (reposo_) {
+        AplicarPerfilMenu();
+        CerrarVentana(this);
+        return;
+    }
+    if (lineas_->Filas() > 1 && cmdAceptar_->isEnabled() &&
+        !Preguntar(QStringLiteral("¿Desea cancelar los datos registrados?"), QStringLiteral("Exc")))
+        return;
+    VaciarGrilla(lineas_, false);
+    GrillaBloqueadaSimple(lineas_);
+    BloquearCabecera();
+    for (QPushButton* boton : {cmdSuministro_, cmdAgregar_, cmdAceptar_, cmdNuevo_}) FijarColorFondo(boton, kColorCaraBoton);
+    FijarColorFondo(cmdCancelar_, kColorAmarillo);
+    reposo_ = true;
+    lineas_->setEnabled(false);
+    for (QPushButton* boton : {cmdSuministro_, cmdAgregar_, cmdAceptar_}) boton->setEnabled(false);
+    cmdNuevo_->setEnabled(true);
+}

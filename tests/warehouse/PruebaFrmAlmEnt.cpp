@@ -1,0 +1,699 @@
+#include "ApoyoFrmAlmRep.h"
+
+#include "platform/widgets/Grilla.h"
+#include "platform/widgets/SelectorFecha.h"
+#include "contacts/widgets/FrmOtrLisPro.h"
+#include "selection/widgets/FrmOtrLisSel.h"
+#include "shared/Colores.h"
+#include "shared/Programa.h"
+#include "shared/ValoresCompartidos.h"
+#include "shared/widgets/ColoresQt.h"
+#include "shell/FrmMdi.h"
+#include "support/UsuarioSimulado.h"
+#include "warehouse/widgets/FrmAlmEnt.h"
+#include "warehouse/widgets/FrmAlmRep.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+void Procesar()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Una línea como la escribe el usuario en el editor.
+struct LineaTecleada {
+    int suministro = 1;
+    QString codigo = "M-002";
+    QString costo = "1.00";  // el costo valorizado que trae el selector
+    QString lote = "L-1";
+    QString generico = "SI";
+    QString nacional = "NO";
+    QDate vencimiento{2027, 6, 15};
+    QString cantidad = "5";
+    QString unitario = "1.00";
+};
+
+// La ventana de entradas abierta desde el menú, hoy 10 de marzo de 2026, con el suministro 1
+// en 10 unidades (la entrada 1 del 5 de marzo).
+class VentanaEntrada : public DocumentosAlmacenPrueba {
+protected:
+    VentanaEntrada()
+    {
+        FijarAhora(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+        Entrada({.id = 1, .numero = "F-1", .lineas = {{1, 1, 10}}});
+    }
+    ~VentanaEntrada() override { FijarAhora({}); }
+
+    void Abrir(int etapa = 8)
+    {
+        AbrirPrincipal();
+        EtapaActual = etapa;
+        mdi->AplicarPerfilMenu();
+        ASSERT_TRUE(mdi->EjecutarEntrada("MnuAlmEnt"));
+        ventana = mdi->findChild<FrmAlmEnt*>();
+        ASSERT_NE(ventana.data(), nullptr);
+        QApplication::setActiveWindow(mdi.get());
+        Procesar();
+        for (const char* tabla : {"TblEntradas", "TblMovimiento", "TblLotes", "TblObservaciones", "TblRestriccion"})
+            inicio[tabla] = Contar(tabla);
+    }
+    // Las filas que la tabla ganó desde que se abrió la ventana.
+    int Nuevas(const char* tabla) { return Contar(tabla) - inicio[tabla]; }
+    template <class T = QLineEdit>
+    T* Control(const char* nombre) const
+    {
+        T* control = ventana->findChild<T*>(QString::fromLatin1(nombre));
+        EXPECT_NE(control, nullptr) << nombre;
+        return control;
+    }
+    QPushButton* Boton(const char* nombre) const { return Control<QPushButton>(nombre); }
+    Grilla* Lineas() const { return Control<Grilla>("VfxEnt"); }
+    void Clic(const char* nombre)
+    {
+        QPushButton* boton = Boton(nombre);
+        ASSERT_TRUE(boton->isEnabled()) << nombre;
+        QTest::mouseClick(boton, Qt::LeftButton);
+        Procesar();
+    }
+    void Escribir(const char* caja, const QString& texto)
+    {
+        QLineEdit* control = Control(caja);
+        control->setFocus();
+        control->selectAll();
+        QTest::keyClick(control, Qt::Key_Backspace);
+        Teclear(control, texto);
+    }
+    void Elegir(const char* combo, const QString& texto)
+    {
+        auto* control = Control<QComboBox>(combo);
+        control->setFocus();
+        control->setCurrentIndex(control->findText(texto));
+        Procesar();
+    }
+    // "&Nuevo" > "Registro Manual" y la cabecera: documento, fuente (y programa), proveedor
+    // y representante.
+    void Nuevo(const QString& fuente = "SUS", const QString& programa = {})
+    {
+        AlAbrirMenuOpcion("Registro Manual");
+        Clic("CmdNuevo");
+        // El menú emergente cerrado deja sin ventana activa a la plataforma de pruebas.
+        QApplication::setActiveWindow(mdi.get());
+        Procesar();
+        Escribir("TxtDoc", "4455");
+        Elegir("CboFin", fuente);
+        if (!programa.isEmpty()) Elegir("CboPrg", programa);
+        ventana->CargarProveedor(1, "DROGUERÍA ÑANDÚ", 1);
+        ventana->CargarRepresentante(2, "MARÍA QUISPE, 123 LP", 1);
+    }
+    // Carga el suministro y escribe la línea, sin agregarla.
+    void EscribirLinea(const LineaTecleada& linea)
+    {
+        ventana->CargarSuministro(linea.suministro, linea.codigo, "SUMINISTRO " + linea.codigo, linea.costo);
+        Procesar();
+        Escribir("TxtLot", linea.lote);
+        Elegir("CboGen", linea.generico);
+        Elegir("CboNac", linea.nacional);
+        Control<SelectorFecha>("DtpVto")->FijarFecha(linea.vencimiento);
+        Escribir("TxtCan", linea.cantidad);
+        Escribir("TxtUni", linea.unitario);
+    }
+    void Agregar(const LineaTecleada& linea)
+    {
+        EscribirLinea(linea);
+        Clic("CmdAgregar");
+    }
+    // Guarda respondiendo Sí a las preguntas dadas.
+    void Aceptar(std::initializer_list<bool> respuestas)
+    {
+        servicios.Limpiar();
+        servicios.Responder(respuestas);
+        Clic("CmdAceptar");
+        EXPECT_EQ(servicios.RespuestasPendientes(), 0);
+    }
+    static int Contar(const char* tabla) { return bd().Valor(std::string("SELECT count(*) FROM ") + tabla).toInt(); }
+    QStringList Linea(int fila, int columnas = 12) const
+    {
+        QStringList celdas;
+        for (int c = 0; c < columnas; ++c) celdas << Lineas()->Texto(fila, c);
+        return celdas;
+    }
+    // La grilla toma el foco y la fila actual vuelve al editor con Enter.
+    void TomarFila(int fila)
+    {
+        Lineas()->setFocus();
+        Lineas()->FijarFila(fila);
+        Procesar();
+        QTest::keyClick(Lineas(), Qt::Key_Return);
+        Procesar();
+    }
+
+    QPointer<FrmAlmEnt> ventana;
+    std::map<std::string, int> inicio;
+};
+
+TEST_F(VentanaEntrada, AlAbrirQuedaBloqueadaYNuevoProponeElNumero)
+{
+    Abrir();
+    EXPECT_EQ(ventana->windowTitle(), "Almacenamiento > Entradas");
+    EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
+    EXPECT_TRUE(Boton("CmdCancelar")->isEnabled());
+    for (const char* nombre : {"CmdAceptar", "CmdSuministro", "CmdAgregar", "CmdProveedor", "CmdRepresentante"})
+        EXPECT_FALSE(Boton(nombre)->isEnabled()) << nombre;
+    EXPECT_FALSE(Control("TxtDoc")->isEnabled());
+    EXPECT_EQ(ColorFondo(Control("TxtDoc")), kColorSombraBoton);
+    EXPECT_EQ(Lineas()->ColorSeleccion(), kColorSombraBoton);
+
+    // El menú cerrado sin elegir no empieza nada.
+    AlAbrirMenuOpcion("");
+    Clic("CmdNuevo");
+    EXPECT_FALSE(Control("TxtDoc")->isEnabled());
+
+    Nuevo();
+    EXPECT_EQ(Control("TxtNro")->text(), "2");
+    EXPECT_EQ(Lineas()->Columnas(), 16);
+    EXPECT_EQ(Lineas()->Texto(0, 8), " C./Unitario");
+    EXPECT_EQ(Control<SelectorFecha>("DtpFch")->Fecha(), QDate(2026, 3, 10));
+    EXPECT_FALSE(Boton("CmdNuevo")->isEnabled());
+    EXPECT_TRUE(Boton("CmdAceptar")->isEnabled());
+    EXPECT_FALSE(Boton("CmdAgregar")->isEnabled());
+    // El programa sólo con la segunda fuente.
+    EXPECT_FALSE(Control<QComboBox>("CboPrg")->isEnabled());
+    Elegir("CboFin", "SUMI");
+    EXPECT_TRUE(Control<QComboBox>("CboPrg")->isEnabled());
+}
+
+TEST_F(VentanaEntrada, UnaEntradaEscritaSeGuardaConSaldoCorridoYQuedaCeleste)
+{
+    Abrir();
+    Nuevo("SUMI", "ITS");
+    Escribir("TxtObs", "llego completo");
+    Agregar({.lote = "A", .cantidad = "5"});
+    Agregar({.lote = "B", .cantidad = "3", .unitario = "0.5"});
+    EXPECT_EQ(Control("TxtTot")->text(), "6.50");
+    Aceptar({true, true});
+    EXPECT_EQ(servicios.Textos(),
+              (QStringList{"¿Desea guardar los registros de la entrada Nº Doc: 4455 para SUMI ITS?",
+                           "¿Esta totalmente seguro que el monto total de su factura o documento es de 6.50 Bs.?",
+                           "La entrada Nº Doc: 4455 se guardó correctamente."}));
+
+    Consulta cabecera(bd(), "SELECT a.ProId, a.RepId, a.EntDoc, b.ObsTxt FROM TblEntradas AS a "
+                            "JOIN TblObservaciones AS b ON b.ObsId = a.ObsId WHERE a.EntId = 2");
+    ASSERT_TRUE(cabecera.Siguiente());
+    EXPECT_EQ(cabecera.Entero(0), 1);
+    EXPECT_EQ(cabecera.Entero(1), 2);
+    EXPECT_EQ(cabecera.Texto(2), "4455");
+    EXPECT_EQ(cabecera.Texto(3), "LLEGO COMPLETO");
+    Consulta filas(bd(), "SELECT a.MovEnt, a.MovSdo, a.MovCos, a.MovVal, a.FinId, a.PrgId, b.LotNro, b.LotVto "
+                         "FROM TblMovimiento AS a JOIN TblLotes AS b ON b.LotId = a.LotId "
+                         "WHERE a.EntId = 2 ORDER BY a.MovId");
+    ASSERT_TRUE(filas.Siguiente());
+    EXPECT_EQ(filas.Entero(0), 5);
+    EXPECT_EQ(filas.Entero(1), 15);
+    EXPECT_EQ(filas.Texto(2), "1.00");
+    EXPECT_EQ(filas.Texto(3), "15");
+    EXPECT_EQ(filas.Entero(4), 2);
+    EXPECT_EQ(filas.Entero(5), 4);
+    EXPECT_EQ(filas.Texto(6), "A");
+    EXPECT_EQ(filas.Fecha(7), QDate(2027, 6, 30));
+    ASSERT_TRUE(filas.Siguiente());
+    EXPECT_EQ(filas.Entero(1), 18);
+    EXPECT_EQ(filas.Texto(2), "0.5");
+    EXPECT_EQ(filas.Texto(3), "18");
+    EXPECT_FALSE(filas.Siguiente());
+
+    // Guardada: celeste, sólo "&Nuevo" y "&Cancelar".
+    EXPECT_EQ(Lineas()->ColorSeleccion(), kColorCeleste);
+    EXPECT_EQ(ColorFondo(Control("TxtDoc")), kColorCeleste);
+    EXPECT_FALSE(Boton("CmdAceptar")->isEnabled());
+    EXPECT_FALSE(Boton("CmdSuministro")->isEnabled());
+    EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), Boton("CmdNuevo"));
+}
+
+TEST_F(VentanaEntrada, LaValoracionMarcaPintaYPreguntaSoloSobreUnCostoMayorQueCero)
+{
+    Abrir();
+    Nuevo();
+    const struct {
+        const char* caso;
+        QString valorado, unitario;
+        std::initializer_list<bool> respuestas;
+        bool agregada;
+        const char *marca, *costo;
+    } casos[] = {
+        {.caso = "mayor, sí", .valorado = "1.00", .unitario = "3", .respuestas = {true}, .agregada = true,
+         .marca = "1", .costo = "3"},
+        {.caso = "mayor, no", .valorado = "1.00", .unitario = "3", .respuestas = {false}, .agregada = false,
+         .marca = "", .costo = ""},
+        {.caso = "igual", .valorado = "1.00", .unitario = "1.00", .respuestas = {}, .agregada = true, .marca = "0",
+         .costo = "1.00"},
+        {.caso = "menor", .valorado = "2.50", .unitario = "2", .respuestas = {}, .agregada = true, .marca = "0",
+         .costo = "2.50"},
+        {.caso = "valorado cero", .valorado = "0.00", .unitario = "4.5", .respuestas = {}, .agregada = true,
+         .marca = "1", .costo = "4.5"},
+    };
+    int lote = 0;
+    for (const auto& caso : casos) {
+        const int filas = Lineas()->Filas();
+        servicios.Limpiar();
+        servicios.Responder(caso.respuestas);
+        Agregar({.costo = caso.valorado, .lote = QString("V%1").arg(++lote), .unitario = caso.unitario});
+        EXPECT_EQ(servicios.RespuestasPendientes(), 0) << caso.caso;
+        if (caso.respuestas.size() > 0)
+            EXPECT_EQ(servicios.Textos().value(0), "¿Desea valorizar el costo unitario de " + caso.valorado + " a " +
+                                                       caso.unitario + "?")
+                << caso.caso;
+        if (!caso.agregada) {
+            EXPECT_EQ(Lineas()->Filas(), filas) << caso.caso;
+            EXPECT_EQ(Control("TxtUni")->text(), caso.unitario) << caso.caso;
+            QTest::keyClick(Control("TxtUni"), Qt::Key_Escape);
+            continue;
+        }
+        ASSERT_EQ(Lineas()->Filas(), filas + 1) << caso.caso;
+        EXPECT_EQ(Lineas()->Texto(filas, 10), caso.marca) << caso.caso;
+        EXPECT_EQ(Lineas()->Texto(filas, 11), caso.costo) << caso.caso;
+        const quint32 color = QString(caso.marca) == "1" ? kColorValorizando : 0;
+        EXPECT_EQ(Lineas()->ColorFondoCelda(filas, 2), color) << caso.caso;
+    }
+}
+
+TEST_F(VentanaEntrada, ElUltimoCostoMarcadoQuedaComoCostoDelSuministro)
+{
+    Abrir();
+    Nuevo();
+    servicios.Responder({true, true});
+    Agregar({.suministro = 2, .codigo = "M-001", .lote = "A", .unitario = "10"});
+    Agregar({.suministro = 2, .codigo = "M-001", .lote = "B", .unitario = "8"});
+    Aceptar({true, true});
+    EXPECT_EQ(bd().Valor("SELECT SelCos FROM TblSeleccion WHERE SelId = 2").toString(), "8");
+    Consulta valores(bd(), "SELECT MovVal FROM TblMovimiento WHERE EntId = 2 ORDER BY MovId");
+    for (const char* valor : {"50", "80"}) {
+        ASSERT_TRUE(valores.Siguiente());
+        EXPECT_EQ(valores.Texto(0), valor);
+    }
+}
+
+TEST_F(VentanaEntrada, UnaLineaIgualEnOtraEntradaReusaSuLote)
+{
+    Abrir();
+    const LineaTecleada linea{.lote = "R-7", .vencimiento = QDate(2028, 2, 3)};
+    for (int entrada = 0; entrada < 2; ++entrada) {
+        Nuevo();
+        Agregar(linea);
+        EXPECT_EQ(Lineas()->Texto(1, 6), "29/02/2028");
+        Aceptar({true, true, true});
+    }
+    EXPECT_EQ(bd().Valor("SELECT count(DISTINCT LotId) FROM TblMovimiento WHERE EntId IN (2, 3)").toInt(), 1);
+    EXPECT_EQ(bd().Valor("SELECT count(*) FROM TblLotes WHERE LotNro = 'R-7'").toInt(), 1);
+}
+
+TEST_F(VentanaEntrada, LaEntradaDeUnaSolaLineaPregunta)
+{
+    Abrir();
+    Nuevo();
+    Agregar({});
+    Aceptar({false});
+    EXPECT_EQ(servicios.Textos(), QStringList{"¿Esta seguro que desea guardar la entrada con un solo suministro?"});
+    EXPECT_EQ(Nuevas("TblEntradas"), 0);
+    EXPECT_EQ(QApplication::focusWidget(), Boton("CmdSuministro"));
+    // Un No a cualquiera de las confirmaciones tampoco escribe.
+    Aceptar({true, true, false});
+    EXPECT_EQ(Nuevas("TblEntradas"), 0);
+    Aceptar({true, true, true});
+    EXPECT_EQ(Nuevas("TblEntradas"), 1);
+}
+
+TEST_F(VentanaEntrada, UnaLineaPendienteOEnCorreccionDetieneElGuardado)
+{
+    Abrir();
+    Nuevo();
+    Agregar({.lote = "A"});
+    Agregar({.lote = "B"});
+    EscribirLinea(LineaTecleada{.lote = "C"});
+    Aceptar({});
+    EXPECT_TRUE(servicios.UltimoTexto().startsWith("¡Hay un suministro en proceso de registro de datos!"));
+    EXPECT_EQ(QApplication::focusWidget(), Boton("CmdAgregar"));
+    QTest::keyClick(Control("TxtUni"), Qt::Key_Escape);
+    EXPECT_FALSE(Boton("CmdAgregar")->isEnabled());
+
+    TomarFila(2);
+    EXPECT_EQ(Lineas()->ColorSeleccion(), kColorAmarillo);
+    EXPECT_EQ(Control("TxtLot")->text(), "B");
+    Aceptar({});
+    EXPECT_TRUE(servicios.UltimoTexto().startsWith("¡Hay un suministro en proceso de corrección de datos!"));
+    EXPECT_EQ(Nuevas("TblEntradas"), 0);
+}
+
+TEST_F(VentanaEntrada, LaFilaCorregidaSeReescribeYSuLoteNoSeCompareConsigoMisma)
+{
+    Abrir();
+    Nuevo();
+    Agregar({.lote = "A", .cantidad = "5"});
+    Agregar({.lote = "B", .cantidad = "3"});
+    TomarFila(1);
+    EXPECT_FALSE(Boton("CmdSuministro")->isEnabled());
+    EXPECT_EQ(Control("TxtCan")->text(), "5");
+    Escribir("TxtCan", "7");
+    Clic("CmdAgregar");
+    EXPECT_EQ(Lineas()->Filas(), 3);
+    EXPECT_EQ(Linea(1).mid(3, 5), (QStringList{"A", "SI", "NO", "30/06/2027", "7"}));
+    EXPECT_EQ(Control("TxtTot")->text(), "10.00");
+    EXPECT_EQ(QApplication::focusWidget(), Lineas());
+
+    // Tomar la fila 2 y darle el lote de la 1 sí choca.
+    TomarFila(2);
+    Escribir("TxtLot", "A");
+    servicios.Limpiar();
+    Clic("CmdAgregar");
+    EXPECT_EQ(servicios.UltimoTexto(), "El Nº de lote (A) ya fue registrado.");
+    EXPECT_EQ(Lineas()->Texto(2, 3), "B");
+}
+
+TEST_F(VentanaEntrada, SuprPreguntaYQuitaLaFila)
+{
+    Abrir();
+    Nuevo();
+    Agregar({.lote = "A", .cantidad = "5"});
+    Agregar({.lote = "B", .cantidad = "3"});
+    Lineas()->setFocus();
+    Lineas()->FijarFila(1);
+    servicios.Responder({false});
+    QTest::keyClick(Lineas(), Qt::Key_Delete);
+    EXPECT_EQ(servicios.UltimoTexto(), "¿Desea eliminar (SUMINISTRO M-002) de la grilla?");
+    EXPECT_EQ(Lineas()->Filas(), 3);
+    servicios.Responder({true});
+    Lineas()->FijarFila(1);
+    QTest::keyClick(Lineas(), Qt::Key_Delete);
+    EXPECT_EQ(Lineas()->Filas(), 2);
+    EXPECT_EQ(Lineas()->Texto(1, 3), "B");
+    EXPECT_EQ(Control("TxtTot")->text(), "3.00");
+    servicios.Responder({true});
+    QTest::keyClick(Lineas(), Qt::Key_Delete);
+    EXPECT_EQ(Lineas()->Filas(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), Boton("CmdSuministro"));
+}
+
+TEST_F(VentanaEntrada, CadaComprobacionDeLaLineaAvisaYDejaLaGrillaIgual)
+{
+    Abrir();
+    Nuevo();
+    Agregar({.lote = "A"});
+    const struct {
+        const char* caso;
+        LineaTecleada linea;
+        const char* mensaje;
+        const char* campo;
+        quint32 color;
+    } casos[] = {
+        {.caso = "sin lote",
+         .linea = {.lote = ""},
+         .mensaje = "Registrar el Nº de lote.",
+         .campo = "TxtLot",
+         .color = kColorAmarillo},
+        // La grilla tiene la selección gris: el lote repetido se mira igual.
+        {.caso = "lote repetido",
+         .linea = {.lote = "A"},
+         .mensaje = "El Nº de lote (A) ya fue registrado.",
+         .campo = "TxtLot",
+         .color = kColorAmarillo},
+        {.caso = "sin genérico",
+         .linea = {.lote = "B", .generico = ""},
+         .mensaje = "Seleccionar si el suministro es genérico.",
+         .campo = "CboGen",
+         .color = kColorAmarillo},
+        {.caso = "sin nacional",
+         .linea = {.lote = "B", .nacional = ""},
+         .mensaje = "Seleccionar si el suministro es nacional.",
+         .campo = "CboNac",
+         .color = kColorAmarillo},
+        {.caso = "vencido este mes",
+         .linea = {.lote = "B", .vencimiento = {2026, 2, 1}},
+         .mensaje = "La fecha de vencimiento esta expirada.",
+         .campo = "DtpVto",
+         .color = 0},
+        {.caso = "cantidad cero",
+         .linea = {.lote = "B", .cantidad = "0"},
+         .mensaje = "Registrar la cantidad.",
+         .campo = "TxtCan",
+         .color = kColorAmarillo},
+        {.caso = "sin cantidad",
+         .linea = {.lote = "B", .cantidad = ""},
+         .mensaje = "Registrar la cantidad.",
+         .campo = "TxtCan",
+         .color = kColorAmarillo},
+        {.caso = "sin costo",
+         .linea = {.lote = "B", .unitario = ""},
+         .mensaje = "Registrar el costo unitario.",
+         .campo = "TxtUni",
+         .color = kColorAmarillo},
+        {.caso = "cero sin punto",
+         .linea = {.lote = "B", .unitario = "0"},
+         .mensaje = "El costo registrado es incorrecto.",
+         .campo = "TxtUni",
+         .color = kColorRojo},
+        {.caso = "seis decimales",
+         .linea = {.lote = "B", .unitario = "1.123456"},
+         .mensaje = "El costo registrado es incorrecto.",
+         .campo = "TxtUni",
+         .color = kColorRojo},
+    };
+    for (const auto& caso : casos) {
+        servicios.Limpiar();
+        EscribirLinea(caso.linea);
+        Clic("CmdAgregar");
+        EXPECT_TRUE(servicios.UltimoTexto().startsWith(QString::fromUtf8(caso.mensaje))) << caso.caso;
+        EXPECT_EQ(Lineas()->Filas(), 2) << caso.caso;
+        QWidget* campo = ventana->findChild<QWidget*>(caso.campo);
+        QWidget* foco = QApplication::focusWidget();
+        while (foco && foco != campo) foco = foco->parentWidget();
+        EXPECT_EQ(foco, campo) << caso.caso;
+        if (caso.color) EXPECT_EQ(ColorFondo(campo), caso.color) << caso.caso;
+    }
+    // El costo 0.0 pasa.
+    Agregar({.lote = "B", .unitario = "0.0"});
+    EXPECT_EQ(Lineas()->Filas(), 3);
+}
+
+TEST_F(VentanaEntrada, LasCuatroFechasNieganElGuardadoSinEscribir)
+{
+    const struct {
+        const char* caso;
+        QDate hoy;
+        int gestion;
+        const char* preparar;
+        const char* mensaje;
+    } casos[] = {
+        {.caso = "otra gestión",
+         .hoy = {2026, 3, 10},
+         .gestion = 2025,
+         .preparar = "",
+         .mensaje = "La fecha no puede estar fuera de la gestión 2025."},
+        {.caso = "antes del último",
+         .hoy = {2026, 3, 10},
+         .gestion = 2026,
+         .preparar = "UPDATE TblMovimiento SET MovFch = '2026-03-12'",
+         .mensaje = "La fecha no puede ser menor a (12/03/2026)."},
+        {.caso = "mes cerrado",
+         .hoy = {2026, 3, 10},
+         .gestion = 2026,
+         .preparar = "INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 3, 'marzo', 99)",
+         .mensaje = "No puede guardar registros el mes de marzo  sin antes elimiar el (IMMA) de marzo."},
+        {.caso = "falta el mes anterior",
+         .hoy = {2026, 4, 2},
+         .gestion = 2026,
+         .preparar = "",
+         .mensaje = "No puede guardar registros el mes de abril sin antes generar el (IMMA) de marzo."},
+    };
+    bd().Ejecutar("INSERT INTO TblGestion (GesId, GesNro) VALUES (99, 2026)");
+    Abrir();
+    for (const auto& caso : casos) {
+        FijarAhora(QDateTime(caso.hoy, QTime(9, 0)));
+        if (*caso.preparar) bd().Ejecutar(caso.preparar);
+        Nuevo();
+        GestionActual = caso.gestion;
+        Agregar({.lote = "A"});
+        Agregar({.lote = "B"});
+        Aceptar({});
+        EXPECT_EQ(servicios.UltimoTexto(), QString::fromUtf8(caso.mensaje)) << caso.caso;
+        EXPECT_EQ(Nuevas("TblEntradas"), 0) << caso.caso;
+        EXPECT_EQ(Nuevas("TblMovimiento"), 0) << caso.caso;
+        GestionActual = 2026;
+        bd().Ejecutar("DELETE FROM TblIMMAs");
+        bd().Ejecutar("UPDATE TblMovimiento SET MovFch = '2026-03-05'");
+        servicios.Responder({true});
+        Clic("CmdCancelar");
+    }
+}
+
+TEST_F(VentanaEntrada, ElCambioDeFechaSeNiegaYVuelveAHoy)
+{
+    Abrir();
+    Nuevo();
+    auto* fecha = Control<SelectorFecha>("DtpFch");
+    fecha->FijarFecha(QDate(2026, 3, 8));
+    Procesar();
+    EXPECT_EQ(servicios.UltimoTexto(), "Si desea cambiar esta fecha, primero debe cambiar la fecha de la computadora.");
+    EXPECT_EQ(fecha->Fecha(), QDate(2026, 3, 10));
+}
+
+TEST_F(VentanaEntrada, LaEtapaSeisPasaASieteYLosMenusLaSiguenAlCerrar)
+{
+    Abrir(6);
+    EXPECT_FALSE(mdi->EntradaHabilitada("MnuAlmRepEnt"));
+    Nuevo();
+    Agregar({.lote = "A"});
+    Agregar({.lote = "B"});
+    Aceptar({true, true});
+    EXPECT_EQ(EtapaActual, 7);
+    EXPECT_EQ(bd().Valor("SELECT RstCod FROM TblRestriccion ORDER BY RstId DESC LIMIT 1").toInt(), 7);
+    Clic("CmdCancelar");
+    EXPECT_TRUE(ventana.isNull());
+    EXPECT_EQ(VentanaActual, "Mdi");
+    EXPECT_TRUE(mdi->EntradaHabilitada("MnuAlmRepEnt"));
+}
+
+TEST_F(VentanaEntrada, FueraDeSeisYNueveNoSeAgregaEtapa)
+{
+    Abrir(8);
+    Nuevo();
+    Agregar({.lote = "A"});
+    Agregar({.lote = "B"});
+    Aceptar({true, true});
+    EXPECT_EQ(Nuevas("TblEntradas"), 1);
+    EXPECT_EQ(Nuevas("TblRestriccion"), 0);
+    EXPECT_EQ(EtapaActual, 8);
+}
+
+TEST_F(VentanaEntrada, F5SoloConLaEntradaGuardadaLaMuestraEnSuReporte)
+{
+    Abrir();
+    Nuevo();
+    Agregar({.lote = "A"});
+    Agregar({.lote = "B"});
+    QTest::keyClick(Boton("CmdCancelar"), Qt::Key_F5);
+    Procesar();
+    EXPECT_EQ(mdi->findChild<FrmAlmRep*>(), nullptr);
+    Aceptar({true, true});
+    QTest::keyClick(Boton("CmdNuevo"), Qt::Key_F5);
+    Procesar();
+    auto* vista = mdi->findChild<FrmAlmRep*>();
+    ASSERT_NE(vista, nullptr);
+    EXPECT_EQ(VentanaActual, "AlmRepEnt");
+    EXPECT_EQ(vista->findChild<QLineEdit*>("TxtNro")->text(), "2");
+    EXPECT_EQ(vista->findChild<QLineEdit*>("TxtDoc")->text(), "4455");
+    EXPECT_EQ(Filas(vista->findChild<Grilla*>("VfxRep")).size(), 2);
+}
+
+TEST_F(VentanaEntrada, CancelarPreguntaSoloConLineas)
+{
+    Abrir();
+    Nuevo();
+    Clic("CmdCancelar");
+    EXPECT_TRUE(servicios.Textos().isEmpty());
+    EXPECT_FALSE(Control("TxtDoc")->isEnabled());
+    EXPECT_EQ(Lineas()->ColorSeleccion(), kColorSombraBoton);
+
+    Nuevo();
+    Agregar({});
+    servicios.Responder({false});
+    Clic("CmdCancelar");
+    EXPECT_EQ(servicios.UltimoTexto(), "¿Desea cancelar los datos registrados?");
+    EXPECT_EQ(Lineas()->Filas(), 2);
+    servicios.Responder({true});
+    Clic("CmdCancelar");
+    EXPECT_EQ(Lineas()->Filas(), 0);
+    EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
+    EXPECT_FALSE(Boton("CmdAceptar")->isEnabled());
+    // En reposo cierra sin preguntar.
+    servicios.Limpiar();
+    Clic("CmdCancelar");
+    EXPECT_TRUE(ventana.isNull());
+    EXPECT_TRUE(servicios.Textos().isEmpty());
+}
+
+TEST_F(VentanaEntrada, UnFalloAlGuardarMuestraACErrorYConservaElDocumento)
+{
+    Abrir(6);
+    Nuevo();
+    Agregar({.lote = "A"});
+    Agregar({.suministro = 2, .codigo = "M-001", .lote = "B", .unitario = "0.5"});
+    bd().Ejecutar("CREATE TEMP TRIGGER Falla BEFORE INSERT ON TblRestriccion BEGIN SELECT RAISE(ABORT, 'falla'); END");
+    Aceptar({true, true});
+    EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
+    for (const char* tabla : {"TblEntradas", "TblMovimiento", "TblLotes", "TblObservaciones", "TblRestriccion"})
+        EXPECT_EQ(Nuevas(tabla), 0) << tabla;
+    EXPECT_EQ(EtapaActual, 6);
+    EXPECT_EQ(Lineas()->Filas(), 3);
+    EXPECT_TRUE(ventana->isEnabled());
+    EXPECT_TRUE(Boton("CmdAceptar")->isEnabled());
+    bd().Ejecutar("DROP TRIGGER temp.Falla");
+    Aceptar({true, true});
+    EXPECT_EQ(Nuevas("TblEntradas"), 1);
+}
+
+// Pulsa el botón y, en el selector que abre, toma la fila que muestra ese texto y la acepta.
+template <class Selector>
+bool ElegirConBoton(QPushButton* boton, const QString& texto)
+{
+    bool elegido = false;
+    QTimer::singleShot(0, [&] {
+        auto selectores = VentanasDeClase<Selector>();
+        ASSERT_EQ(selectores.size(), 1);
+        Selector* selector = selectores.first();
+        auto* lista = selector->template findChild<Grilla*>("VfxLis");
+        int fila = -1;
+        for (int f = 1; f < lista->Filas(); ++f)
+            for (int c = 0; c < lista->Columnas(); ++c)
+                if (lista->Texto(f, c) == texto) fila = f;
+        ASSERT_GE(fila, 1) << texto.toStdString();
+        QApplication::setActiveWindow(selector);
+        lista->setFocus();
+        lista->FijarFila(fila);
+        QApplication::processEvents();
+        QTest::mouseClick(selector->template findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
+        elegido = true;
+    });
+    QTest::mouseClick(boton, Qt::LeftButton);
+    Procesar();
+    return elegido;
+}
+
+TEST_F(VentanaEntrada, LosBotonesAbrenSusSelectoresYCarganLoElegido)
+{
+    Abrir();
+    Nuevo();
+    ASSERT_TRUE(ElegirConBoton<FrmOtrLisPro>(Boton("CmdProveedor"), "INTI 50%_A"));
+    EXPECT_EQ(Control("TxtPro")->text(), "INTI 50%_A");
+    EXPECT_EQ(ventana->focusWidget(), Boton("CmdRepresentante"));
+
+    ASSERT_TRUE(ElegirConBoton<FrmOtrLisSel>(Boton("CmdSuministro"), "I-001"));
+    EXPECT_EQ(Control("TxtCod")->text(), "I-001");
+    EXPECT_EQ(Control("TxtSel")->text(), "JERINGA, DESCARTABLE, 5 ml");
+    EXPECT_EQ(Control("TxtCos")->text(), "1.00");
+    EXPECT_EQ(Control("TxtSal")->text(), "0");
+    EXPECT_TRUE(Boton("CmdAgregar")->isEnabled());
+    EXPECT_EQ(ventana->focusWidget(), Control("TxtLot"));
+
+    // Guardada con el proveedor elegido en su selector.
+    Agregar({.suministro = 3, .codigo = "I-001", .lote = "J-1"});
+    Agregar({.suministro = 3, .codigo = "I-001", .lote = "J-2"});
+    Aceptar({true, true});
+    EXPECT_EQ(bd().Valor("SELECT ProId FROM TblEntradas WHERE EntId = 2").toInt(), 2);
+}
+
+}  // namespace
