@@ -29,6 +29,17 @@ QVariantList Valores(const DatosContacto& d) { return {d.nombre, d.direccion, d.
 
 }  // namespace
 
+QStringList PrimerasLineas(const ConstructorLista& lista, int cantidad)
+{
+    SentenciaLista sentencia = lista.Sentencia();
+    sentencia.sql += QStringLiteral(" LIMIT ?");
+    sentencia.valores << cantidad;
+    QStringList lineas;
+    Consulta consulta(ConexionActual(), sentencia.sql.toStdString(), sentencia.valores);
+    while (consulta.Siguiente()) lineas << consulta.Texto(0);
+    return lineas;
+}
+
 ConstructorLista ListaContactos(const TablaContacto& tabla, const BusquedaContacto& busqueda)
 {
     ConstructorLista lista(CamposLista(tabla), Desde(tabla));
@@ -79,13 +90,7 @@ QStringList ListarContactosSimilares(const TablaContacto& tabla, const QString& 
 {
     ConstructorLista lista(Campo(tabla, "Nom"), Desde(tabla));
     lista.Parecido(Campo(tabla, "Nom"), PatronInicio(nombre));
-    SentenciaLista sentencia = lista.Sentencia();
-    sentencia.sql += QStringLiteral(" LIMIT ?");
-    sentencia.valores << kFilasSimilares;
-    QStringList nombres;
-    Consulta consulta(ConexionActual(), sentencia.sql.toStdString(), sentencia.valores);
-    while (consulta.Siguiente()) nombres << consulta.Texto(0);
-    return nombres;
+    return PrimerasLineas(lista, kFilasSimilares);
 }
 
 int GuardarContacto(const TablaContacto& tabla, const DatosContacto& datos, int (*siguiente)())

@@ -53,6 +53,9 @@ struct TablaContacto {
     bool conTipo;               // la tabla tiene el tipo (ProTip) y la lista lo muestra al final
 };
 
+// La primera columna de las primeras filas de la lista (las listas de nombres parecidos).
+QStringList PrimerasLineas(const ConstructorLista& lista, int cantidad);
+
 // La lista de la tabla: clave, nombre, dirección, teléfono, correo, estado, activo y, con
 // tipo, el tipo; con las condiciones de la búsqueda (la entrada del nombre compara el
 // comienzo de nombre, dirección y teléfono con las tres cajas; "Correo Electrónico" el del

@@ -160,13 +160,7 @@ QStringList ListarRepresentantesSimilares(CajaSimilar caja, const DatosRepresent
         lista.Parecido(QStringLiteral("a.RepIde"), PatronInicio(escritos.documento));
         break;
     }
-    SentenciaLista sentencia = lista.Sentencia();
-    sentencia.sql += QStringLiteral(" LIMIT ?");
-    sentencia.valores << kFilasSimilares;
-    QStringList lineas;
-    Consulta consulta(ConexionActual(), sentencia.sql.toStdString(), sentencia.valores);
-    while (consulta.Siguiente()) lineas << consulta.Texto(0);
-    return lineas;
+    return PrimerasLineas(lista, kFilasSimilares);
 }
 
 int GuardarRepresentante(const DatosRepresentante& datos)

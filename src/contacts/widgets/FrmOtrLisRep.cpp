@@ -53,12 +53,7 @@ void FrmOtrLisRep::IniciarGrillaRepresentantes()
 void FrmOtrLisRep::Cargar(bool buscar)
 {
     IniciarGrillaRepresentantes();
-    BusquedaRepresentantes busqueda;
-    busqueda.buscar = buscar;
-    busqueda.columna = barra_->Columna();
-    busqueda.texto = barra_->Texto();
-    busqueda.partes = barra_->Textos();
-    barra_->Cargar(grilla_, SentenciaListaRepresentantes(codigo_, busqueda), kTitulos.size(),
+    barra_->Cargar(grilla_, SentenciaListaRepresentantes(codigo_, Busqueda(buscar)), kTitulos.size(),
                    buscar ? QStringLiteral("No hay representantes con esa búsqueda.")
                           : QStringLiteral("No hay representantes registrados."),
                    false);

@@ -77,14 +77,6 @@ FrmOtrRegRep::FrmOtrRegRep(bool nuevo, int id)
     Abrir();
 }
 
-QLineEdit* FrmOtrRegRep::Caja(const char* nombre, int largo)
-{
-    auto* caja = new QLineEdit(this);
-    caja->setObjectName(QLatin1String(nombre));
-    caja->setMaxLength(largo);
-    return caja;
-}
-
 QComboBox* FrmOtrRegRep::Combo(const char* nombre)
 {
     auto* combo = new QComboBox(this);

@@ -23,7 +23,6 @@ protected:
     int Guardar() override;
 
 private:
-    QLineEdit* Caja(const char* nombre, int largo);
     QComboBox* Combo(const char* nombre);
     void Llenar();
     void CargarDatosRepresentante();

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -75,6 +76,14 @@ RegistroContacto::RegistroContacto(const QString& nombre, bool nuevo, const QStr
             MostrarMenuDerecho(this, mapToGlobal(posicion));
         });
     });
+}
+
+QLineEdit* RegistroContacto::Caja(const char* nombre, int largo)
+{
+    auto* caja = new QLineEdit(this);
+    caja->setObjectName(QLatin1String(nombre));
+    caja->setMaxLength(largo);
+    return caja;
 }
 
 void RegistroContacto::FijarCampos(std::vector<QWidget*> campos)

@@ -9,6 +9,7 @@
 class Grilla;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 // La base de las ventanas de registro de contactos (representantes, receptores,
@@ -44,6 +45,8 @@ protected:
     virtual int Guardar() = 0;
 
     QGridLayout* Campos() const { return campos_; }
+    // Una caja de texto del registro con su nombre de control y su largo.
+    QLineEdit* Caja(const char* nombre, int largo);
     void FijarCampos(std::vector<QWidget*> campos);
     void Abrir();
     void Colorear(quint32 color);

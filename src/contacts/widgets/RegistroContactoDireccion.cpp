@@ -86,14 +86,6 @@ RegistroContactoDireccion::RegistroContactoDireccion(const Descripcion& descripc
     Abrir();
 }
 
-QLineEdit* RegistroContactoDireccion::Caja(const char* nombre, int largo)
-{
-    auto* caja = new QLineEdit(this);
-    caja->setObjectName(QLatin1String(nombre));
-    caja->setMaxLength(largo);
-    return caja;
-}
-
 DatosContacto RegistroContactoDireccion::Datos() const
 {
     DatosContacto d;

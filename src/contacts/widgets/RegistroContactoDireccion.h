@@ -40,7 +40,6 @@ protected:
     int Guardar() override;
 
 private:
-    QLineEdit* Caja(const char* nombre, int largo);
     DatosContacto Datos() const;
 
     const Descripcion& descripcion_;

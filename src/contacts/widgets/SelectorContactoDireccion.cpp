@@ -42,13 +42,8 @@ void SelectorContactoDireccion::IniciarGrillaContactos()
 void SelectorContactoDireccion::Cargar(bool buscar)
 {
     IniciarGrillaContactos();
-    BusquedaContacto busqueda;
-    busqueda.buscar = buscar;
-    busqueda.columna = barra_->Columna();
-    busqueda.texto = barra_->Texto();
-    busqueda.partes = barra_->Textos();
     const QString plural = Texto(descripcion_.plural);
-    barra_->Cargar(grilla_, descripcion_.lista(codigo_, busqueda), descripcion_.titulos.size(),
+    barra_->Cargar(grilla_, descripcion_.lista(codigo_, Busqueda(buscar)), descripcion_.titulos.size(),
                    buscar ? QStringLiteral("No hay %1 con esa búsqueda.").arg(plural)
                           : QStringLiteral("No hay %1 registrados.").arg(plural),
                    false);

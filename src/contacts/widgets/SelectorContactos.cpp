@@ -30,6 +30,16 @@ void SelectorContactos::LlenarColumnas() { barra_->LlenarColumnas(ColumnasLista(
 
 int SelectorContactos::IdFila(int fila) const { return grilla_->Texto(fila, 0).trimmed().toInt(); }
 
+BusquedaContacto SelectorContactos::Busqueda(bool buscar) const
+{
+    BusquedaContacto busqueda;
+    busqueda.buscar = buscar;
+    busqueda.columna = barra_->Columna();
+    busqueda.texto = barra_->Texto();
+    busqueda.partes = barra_->Textos();
+    return busqueda;
+}
+
 bool SelectorContactos::ListaHabilitada() const { return grilla_->isEnabled(); }
 
 void SelectorContactos::HabilitarLista(bool habilitada)

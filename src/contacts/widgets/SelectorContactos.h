@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contacts/Contactos.h"
 #include "shared/widgets/VentanaEleccion.h"
 
 #include <optional>
@@ -69,6 +70,8 @@ protected:
     void AlQuitar() override;
 
     int IdFila(int fila) const;
+    // Lo escrito en la barra, para la sentencia de la lista.
+    BusquedaContacto Busqueda(bool buscar) const;
     bool ListaHabilitada() const;
     void HabilitarLista(bool habilitada);
 
