@@ -1,17 +1,13 @@
 #include "warehouse/widgets/FrmOtrLisAlm.h"
 
 #include "platform/widgets/Grilla.h"
-#include "shared/Programa.h"
 #include "shared/ReceptorDocumentoAlmacen.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/BarraLista.h"
-#include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 FrmOtrLisAlm::FrmOtrLisAlm(const QString& codigo)
     : VentanaEleccion(QStringLiteral("FrmOtrLisAlm"),
@@ -20,11 +16,7 @@ FrmOtrLisAlm::FrmOtrLisAlm(const QString& codigo)
       codigo_(codigo),
       clase_(ClaseDeCodigo(codigo).value_or(ClaseDocumento::Entrada))
 {
-    picTit_ = new QLabel;
-    picTit_->setObjectName(QStringLiteral("PicTit"));
-    if (auto* disposicion = qobject_cast<QVBoxLayout*>(layout())) disposicion->insertWidget(0, picTit_);
-    // El título se lee en la franja; una imagen que falta no es un error.
-    MostrarTituloVentana(picTit_, this, RutaPrograma(QString::fromLatin1(DatosClase(clase_).imagenLista)));
+    FijarImagen(QString::fromLatin1(DatosClase(clase_).imagenLista));
     barra_->FijarTresCajas(TresCajasLista);
     Abrir();
     // La lista se ve entera: Ejecutar ajusta el tamaño, que no baja de este mínimo.

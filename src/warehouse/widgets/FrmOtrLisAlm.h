@@ -3,8 +3,6 @@
 #include "shared/widgets/VentanaEleccion.h"
 #include "warehouse/DocumentosAlmacen.h"
 
-class QLabel;
-
 // La lista de reportes: los últimos documentos guardados de una clase (entradas, ajustes
 // positivos o ajustes negativos, por el código de opción de la ventana que la abre), con
 // su búsqueda; la fila elegida va al receptor de ese código (shared/ReceptorDocumentoAlmacen.h)
@@ -26,5 +24,4 @@ protected:
 private:
     QString codigo_;
     ClaseDocumento clase_;
-    QLabel* picTit_;
 };
