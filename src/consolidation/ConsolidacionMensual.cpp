@@ -5,6 +5,7 @@
 #include "shared/Decimales.h"
 #include "shared/Etapas.h"
 #include "shared/Fechas.h"
+#include "shared/LecturaEnPartes.h"
 #include "shared/Mensajes.h"
 #include "shared/Saldos.h"
 #include "shared/ValoresCompartidos.h"
@@ -36,12 +37,14 @@ const char* const kSaldoAlmacen =
 // Agrupar en SQL ordena el millón de líneas de un mes nacional en un árbol temporal, y eso
 // cuesta más que leerlas. Las líneas se leen desde los puntos elegidos hacia sus
 // encabezados y sus líneas (CROSS JOIN fija ese orden): sólo se tocan las del mes, y el
-// índice que lleva los importes las da sin leer la tabla.
+// índice que lleva los importes las da sin leer la tabla. Los dos últimos valores eligen
+// una parte de los puntos (LecturaEnPartes).
 const char* const kLineasIMM =
     "SELECT b.SelId, b.IMMSMS, b.IMMSMP, b.IMMSMV, b.IMMRMS, b.IMMRMP, b.IMMRMV, b.IMMCMS, b.IMMCMP, b.IMMCMV, "
     "b.IMMAPS, b.IMMANS, b.IMMAPP, b.IMMANP, b.IMMAPV, b.IMMANV "
     "FROM TblPuntos AS d CROSS JOIN TblIMMs AS c CROSS JOIN TblIMM AS b "
-    "WHERE d.PunSts = 1 AND c.PunId = d.PunId AND c.IMMGes = ? AND c.IMMNro = ? AND b.IMMId = c.IMMId";
+    "WHERE d.PunSts = 1 AND abs(d.PunId) % ? = ? AND c.PunId = d.PunId AND c.IMMGes = ? AND c.IMMNro = ? "
+    "AND b.IMMId = c.IMMId";
 
 // Los suministros en el orden de la grilla: por clase y nombre.
 const char* const kSeleccionOrdenada =
@@ -51,7 +54,8 @@ const char* const kSeleccionOrdenada =
 const char* const kLineasIMMP =
     "SELECT b.SelId, c.PrgId, b.IMMPSM, b.IMMPRM, b.IMMPCM, b.IMMPAP, b.IMMPAN "
     "FROM TblPuntos AS d CROSS JOIN TblIMMPs AS c CROSS JOIN TblIMMP AS b "
-    "WHERE d.PunSts = 1 AND c.PunId = d.PunId AND c.IMMPGes = ? AND c.IMMPNro = ? AND b.IMMPId = c.IMMPId";
+    "WHERE d.PunSts = 1 AND abs(d.PunId) % ? = ? AND c.PunId = d.PunId AND c.IMMPGes = ? AND c.IMMPNro = ? "
+    "AND b.IMMPId = c.IMMPId";
 
 // El saldo de cierre por programa del IMMA del mes (la primera línea escrita, como arriba).
 const char* const kSaldoAlmacenPrograma =
@@ -64,7 +68,7 @@ const char* const kSaldoAlmacenPrograma =
 const char* const kLineasIFV =
     "SELECT a.SelId, a.LotNro, a.LotGen, a.LotNac, a.LotVto, CAST(a.LotCos AS REAL), a.LotSdo "
     "FROM TblPuntos AS c CROSS JOIN TblIFVs AS b CROSS JOIN TblIFV AS a "
-    "WHERE c.PunSts = 1 AND b.PunId = c.PunId AND b.IfvNro = ? AND a.IfvId = b.IfvId";
+    "WHERE c.PunSts = 1 AND abs(c.PunId) % ? = ? AND b.PunId = c.PunId AND b.IfvNro = ? AND a.IfvId = b.IfvId";
 
 // Una lectura de millones de filas: la sentencia del motor tal cual, sin alias ni QString
 // por celda (lo que cuesta más que la lectura misma en el millón de líneas de un mes).
@@ -124,19 +128,50 @@ QString FechaGrilla(const QString& guardada)
     return fecha.isValid() ? FechaTexto(fecha) : guardada;
 }
 
-std::vector<QStringList> SumarIMM(BaseDatos& bd, int mes, bool conAlmacen)
+// Las líneas del mes se leen en este número de partes de los puntos, siempre el mismo.
+constexpr int kPartes = 4;
+
+// Suma las sumas de cada parte, en el orden de las partes.
+template <class Sumas, class Sumar>
+Sumas Juntar(std::vector<Sumas> partes, Sumar sumar)
 {
-    constexpr int kValores = 15;  // SMS SMP SMV RMS RMP RMV CMS CMP CMV APS ANS APP ANP APV ANV
-    std::unordered_map<qint64, std::array<qint64, kValores>> sumas;
-    {
-        LecturaDirecta c(bd, kLineasIMM, {GestionActual, mes});
-        qint64 linea[1 + kValores];
-        while (c.Siguiente()) {
-            c.Enteros(linea, 1 + kValores);
-            auto& suma = sumas.try_emplace(linea[0]).first->second;
-            for (int i = 0; i < kValores; ++i) suma[i] += linea[i + 1];
+    Sumas total = std::move(partes.front());
+    for (size_t i = 1; i < partes.size(); ++i)
+        for (auto& [clave, valor] : partes[i]) {
+            auto [lugar, nuevo] = total.try_emplace(clave, std::move(valor));
+            if (!nuevo) sumar(lugar->second, valor);
         }
+    return total;
+}
+
+template <size_t N>
+void SumarArreglo(std::array<qint64, N>& suma, const std::array<qint64, N>& otra)
+{
+    for (size_t i = 0; i < N; ++i) suma[i] += otra[i];
+}
+
+constexpr int kValoresIMM = 15;  // SMS SMP SMV RMS RMP RMV CMS CMP CMV APS ANS APP ANP APV ANV
+using SumasIMM = std::unordered_map<qint64, std::array<qint64, kValoresIMM>>;
+
+SumasIMM LeerIMM(BaseDatos& bd, int gestion, int mes, int parte, int partes)
+{
+    SumasIMM sumas;
+    LecturaDirecta c(bd, kLineasIMM, {partes, parte, gestion, mes});
+    qint64 linea[1 + kValoresIMM];
+    while (c.Siguiente()) {
+        c.Enteros(linea, 1 + kValoresIMM);
+        auto& suma = sumas.try_emplace(linea[0]).first->second;
+        for (int i = 0; i < kValoresIMM; ++i) suma[i] += linea[i + 1];
     }
+    return sumas;
+}
+
+std::vector<QStringList> SumarIMM(BaseDatos& bd, LecturaEnPartes& lectura, int mes, bool conAlmacen)
+{
+    const int gestion = GestionActual;
+    const SumasIMM sumas = Juntar(lectura.Leer(kPartes, [=](BaseDatos& c, int parte, int partes) {
+        return LeerIMM(c, gestion, mes, parte, partes);
+    }), SumarArreglo<kValoresIMM>);
     std::unordered_map<qint64, std::array<qint64, 3>> almacen;
     if (conAlmacen && !sumas.empty()) {
         Consulta c(bd, kSaldoAlmacen, {mes, GestionActual});
@@ -175,7 +210,28 @@ std::vector<QStringList> SumarIMM(BaseDatos& bd, int mes, bool conAlmacen)
     return filas;
 }
 
-std::vector<QStringList> SumarIMMP(BaseDatos& bd, int mes, bool conAlmacen)
+using ClavePrograma = std::pair<qint64, qint64>;  // programa, suministro
+struct HashClavePrograma {
+    size_t operator()(const ClavePrograma& c) const { return std::hash<qint64>()(c.first * 1000003 + c.second); }
+};
+using SumasIMMP = std::unordered_map<ClavePrograma, std::array<qint64, 5>, HashClavePrograma>;
+
+SumasIMMP LeerIMMP(BaseDatos& bd, const std::unordered_set<qint64>& seleccion, int gestion, int mes, int parte,
+                   int partes)
+{
+    SumasIMMP sumas;
+    LecturaDirecta c(bd, kLineasIMMP, {partes, parte, gestion, mes});
+    qint64 linea[7];
+    while (c.Siguiente()) {
+        c.Enteros(linea, 7);
+        if (!seleccion.contains(linea[0])) continue;
+        auto& suma = sumas.try_emplace({linea[1], linea[0]}).first->second;
+        for (int i = 0; i < 5; ++i) suma[i] += linea[i + 2];
+    }
+    return sumas;
+}
+
+std::vector<QStringList> SumarIMMP(BaseDatos& bd, LecturaEnPartes& lectura, int mes, bool conAlmacen)
 {
     // Sólo cuentan los suministros que están en la selección.
     std::unordered_set<qint64> seleccion;
@@ -183,21 +239,11 @@ std::vector<QStringList> SumarIMMP(BaseDatos& bd, int mes, bool conAlmacen)
         Consulta c(bd, "SELECT a.SelId FROM TblSeleccion AS a");
         while (c.Siguiente()) seleccion.insert(c.Largo(0));
     }
-    using Clave = std::pair<qint64, qint64>;  // programa, suministro
-    struct HashClave {
-        size_t operator()(const Clave& c) const { return std::hash<qint64>()(c.first * 1000003 + c.second); }
-    };
-    std::unordered_map<Clave, std::array<qint64, 5>, HashClave> sumas;
-    {
-        LecturaDirecta c(bd, kLineasIMMP, {GestionActual, mes});
-        qint64 linea[7];
-        while (c.Siguiente()) {
-            c.Enteros(linea, 7);
-            if (!seleccion.contains(linea[0])) continue;
-            auto& suma = sumas.try_emplace({linea[1], linea[0]}).first->second;
-            for (int i = 0; i < 5; ++i) suma[i] += linea[i + 2];
-        }
-    }
+    using Clave = ClavePrograma;
+    const int gestion = GestionActual;
+    SumasIMMP sumas = Juntar(lectura.Leer(kPartes, [&seleccion, gestion, mes](BaseDatos& c, int parte, int partes) {
+        return LeerIMMP(c, seleccion, gestion, mes, parte, partes);
+    }), SumarArreglo<5>);
     // Por programa y suministro, en el orden de la grilla.
     std::vector<Clave> orden;
     orden.reserve(sumas.size());
@@ -254,13 +300,13 @@ int CompararGrupos(const GrupoLote& a, const GrupoLote& b)
     return a.vto < b.vto ? -1 : a.vto > b.vto ? 1 : 0;
 }
 
-std::vector<QStringList> SumarIFV(BaseDatos& bd, int mes, bool porLote)
+using GruposExactos = std::unordered_map<QByteArray, GrupoLote>;
+
+GruposExactos LeerIFV(BaseDatos& bd, int mes, bool porLote, int parte, int partes)
 {
-    // Primero por la clave exacta (barato); luego se juntan las claves que la colación ES
-    // da por iguales (un lote escrito en mayúsculas y en minúsculas es el mismo).
-    std::unordered_map<QByteArray, GrupoLote> exactos;
+    GruposExactos exactos;
     {
-        LecturaDirecta c(bd, kLineasIFV, {mes});
+        LecturaDirecta c(bd, kLineasIFV, {partes, parte, mes});
         QByteArray clave;
         while (c.Siguiente()) {
             const qint64 selId = c.Entero(0);
@@ -298,6 +344,23 @@ std::vector<QStringList> SumarIFV(BaseDatos& bd, int mes, bool porLote)
             g.saldo += c.Entero(6);
         }
     }
+    return exactos;
+}
+
+void SumarGrupo(GrupoLote& grupo, const GrupoLote& otro)
+{
+    grupo.costo += otro.costo;
+    grupo.costos += otro.costos;
+    grupo.saldo += otro.saldo;
+}
+
+std::vector<QStringList> SumarIFV(LecturaEnPartes& lectura, int mes, bool porLote)
+{
+    // Primero por la clave exacta (barato); luego se juntan las claves que la colación ES
+    // da por iguales (un lote escrito en mayúsculas y en minúsculas es el mismo).
+    GruposExactos exactos = Juntar(lectura.Leer(kPartes, [mes, porLote](BaseDatos& c, int parte, int partes) {
+        return LeerIFV(c, mes, porLote, parte, partes);
+    }), SumarGrupo);
     std::vector<GrupoLote*> orden;
     orden.reserve(exactos.size());
     for (auto& [clave, grupo] : exactos) orden.push_back(&grupo);
@@ -309,11 +372,7 @@ std::vector<QStringList> SumarIFV(BaseDatos& bd, int mes, bool porLote)
     for (size_t i = 0; i < orden.size();) {
         GrupoLote total = *orden[i];
         size_t j = i + 1;
-        for (; j < orden.size() && CompararGrupos(total, *orden[j]) == 0; ++j) {
-            total.costo += orden[j]->costo;
-            total.costos += orden[j]->costos;
-            total.saldo += orden[j]->saldo;
-        }
+        for (; j < orden.size() && CompararGrupos(total, *orden[j]) == 0; ++j) SumarGrupo(total, *orden[j]);
         i = j;
         const double promedio = total.costos > 0 ? total.costo / double(total.costos) : 0.0;
         filas.push_back({Entero(total.selId), total.nro, Entero(total.gen.toLongLong()), Entero(total.nac.toLongLong()),
@@ -412,14 +471,15 @@ ConsolidadoMensual GenerarConsolidadoMensual(BaseDatos& bd, int mes, int nivel, 
         !bd.Valor("SELECT 1 FROM TblPuntos AS a WHERE a.PunId = 0 AND a.PunSts = 1 LIMIT 1").isNull();
     // Sin suministros no se suma el almacén a nada, tampoco a los programas.
     ConsolidadoMensual resultado;
-    resultado.suministros = SumarIMM(bd, mes, almacenElegido && tipoManejo == 0);
+    LecturaEnPartes lectura(bd, kPartes);
+    resultado.suministros = SumarIMM(bd, lectura, mes, almacenElegido && tipoManejo == 0);
     const bool conAlmacen = almacenElegido && tipoManejo == 0 && !resultado.suministros.empty();
-    resultado.programas = SumarIMMP(bd, mes, conAlmacen);
+    resultado.programas = SumarIMMP(bd, lectura, mes, conAlmacen);
     if (nivel < 1 || nivel > 6) {
         resultado.nivelDefinido = false;
         return resultado;
     }
-    resultado.lotes = SumarIFV(bd, mes, nivel <= 3);
+    resultado.lotes = SumarIFV(lectura, mes, nivel <= 3);
     return resultado;
 }
 

@@ -105,12 +105,17 @@ TEST_F(PruebaConsolidacionMensual, SaldoDelAlmacen)
     ImmaPrograma(1, 4, 3);
     LineaImmaPrograma(1, 10, 6);
 
-    struct Caso { int tipo; bool almacenElegido; QStringList esperado; QString programa; };
+    struct Caso {
+        int tipo;
+        bool almacenElegido;
+        QStringList esperado;
+        QString programa;
+    };
     const Caso casos[] = {
-        {0, true, {"11", "1", "6", "18", "12", "1", "6", "19"}, "9"},
-        {0, false, {"1", "1", "1", "3", "2", "1", "1", "4"}, "3"},
-        {1, true, {"1", "1", "1", "3", "2", "1", "1", "4"}, "3"},
-        {2, true, {"1", "1", "1", "3", "2", "1", "1", "4"}, "3"},
+        {.tipo = 0, .almacenElegido = true, .esperado = {"11", "1", "6", "18", "12", "1", "6", "19"}, .programa = "9"},
+        {.tipo = 0, .almacenElegido = false, .esperado = {"1", "1", "1", "3", "2", "1", "1", "4"}, .programa = "3"},
+        {.tipo = 1, .almacenElegido = true, .esperado = {"1", "1", "1", "3", "2", "1", "1", "4"}, .programa = "3"},
+        {.tipo = 2, .almacenElegido = true, .esperado = {"1", "1", "1", "3", "2", "1", "1", "4"}, .programa = "3"},
     };
     for (const Caso& caso : casos) {
         bd().Ejecutar("UPDATE TblPuntos SET PunSts = ? WHERE PunId = 0", {caso.almacenElegido ? 1 : 0});
@@ -186,15 +191,59 @@ TEST_F(PruebaConsolidacionMensual, AgrupacionYOrdenDeProgramasYLotes)
     EXPECT_EQ(programas, QStringList({"4 11 7", "5 10 2", "5 11 1"}));
 }
 
+// --- Las líneas se leen por partes de los puntos, en varias conexiones: ningún punto se
+// pierde ni se cuenta dos veces, y el resultado es el mismo que leyendo todo en una sola
+// conexión (dentro de una transacción), decimales de los costos incluidos.
+TEST_F(PruebaConsolidacionMensual, LeerPorPartesDaLoMismoQueUnaSolaConexion)
+{
+    Suministro(10, 1, "Amoxicilina");
+    Suministro(11, 1, "Cotrimoxazol");
+    const QDate vence(2025, 6, 30);
+    const QString costos[] = {"0.1", "0.2", "0.7", "1.15", "0.35"};
+    for (int punto = 1; punto <= 9; ++punto) {
+        Punto(punto);
+        Imm(punto, punto, 3);
+        LineaImm(punto, 10, kSoloInicio(punto, 0, 0));
+        LineaImm(punto, 11, kSoloInicio(0, 1, 0));
+        ImmPrograma(punto, punto, 4, 3);
+        LineaImmPrograma(punto, 10, {punto, 0, 0, 0, 0});
+        Ifv(punto, punto, 3);
+        LineaIfv(punto, 10, punto % 2 ? "L1" : "l1", 1, 0, vence, costos[punto % 5], punto);
+    }
+    const ConsolidadoMensual enPartes = GenerarConsolidadoMensual(bd(), 3, 1, 2);
+    ASSERT_EQ(enPartes.suministros.size(), 2u);
+    EXPECT_EQ(enPartes.suministros[0][5], "45");  // 1 + 2 + ... + 9
+    EXPECT_EQ(enPartes.suministros[1][6], "9");
+    ASSERT_EQ(enPartes.programas.size(), 1u);
+    EXPECT_EQ(enPartes.programas[0][2], "45");
+    ASSERT_EQ(enPartes.lotes.size(), 1u);
+    EXPECT_EQ(enPartes.lotes[0][6], "45");
+
+    Transaccion transaccion(bd());
+    const ConsolidadoMensual unaConexion = GenerarConsolidadoMensual(bd(), 3, 1, 2);
+    EXPECT_EQ(unaConexion.suministros, enPartes.suministros);
+    EXPECT_EQ(unaConexion.programas, enPartes.programas);
+    EXPECT_EQ(unaConexion.lotes, enPartes.lotes);
+}
+
 // --- Regla de conteos del encabezado por nivel.
 TEST(ConteosEncabezado, PorNivel)
 {
     const ConteosPuntos ventana{5, 4, 4};
     const ConteosPuntos igual{5, 9, 9};
     const ConteosPuntos mayor{6, 9, 9};
-    struct Caso { int nivel; ConteosPuntos sumas; qint64 registrados; };
-    for (const Caso& c : {Caso{1, mayor, 5}, Caso{3, mayor, 5}, Caso{2, igual, 5}, Caso{2, mayor, 6},
-                          Caso{4, {1, 1, 1}, 1}, Caso{5, {1, 1, 1}, 1}, Caso{6, {1, 1, 1}, 1}, Caso{0, {2, 2, 2}, 2}}) {
+    struct Caso {
+        int nivel;
+        ConteosPuntos sumas;
+        qint64 registrados;
+    };
+    const Caso casos[] = {
+        {.nivel = 1, .sumas = mayor, .registrados = 5},     {.nivel = 3, .sumas = mayor, .registrados = 5},
+        {.nivel = 2, .sumas = igual, .registrados = 5},     {.nivel = 2, .sumas = mayor, .registrados = 6},
+        {.nivel = 4, .sumas = {1, 1, 1}, .registrados = 1}, {.nivel = 5, .sumas = {1, 1, 1}, .registrados = 1},
+        {.nivel = 6, .sumas = {1, 1, 1}, .registrados = 1}, {.nivel = 0, .sumas = {2, 2, 2}, .registrados = 2},
+    };
+    for (const Caso& c : casos) {
         const ConteosPuntos r = ConteosEncabezado(c.nivel, ventana, c.sumas);
         EXPECT_EQ(r.registrados, c.registrados) << c.nivel;
         EXPECT_EQ(r.reportados, c.registrados == 5 ? 4 : c.sumas.reportados) << c.nivel;

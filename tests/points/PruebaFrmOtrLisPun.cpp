@@ -153,15 +153,18 @@ const QStringList kManuales = {"5", "6", "1", "8", "7"};
 const QStringList kTodos = {"2", "3", "5", "6", "1", "8", "4", "7"};
 
 const CasoVentana kCasos[] = {
-    {"DisDis", kActivos, "1", "Dis|1|H NORTE (7)"},
-    {"QumPunImp", {"2"}, "2", "Imp|2|12|C.S. ALTO|CENTRO DE SALUD"},
-    {"QumPunRegImm", kManuales, "1", "Imm|1|H NORTE (7)|7"},
-    {"AdmModImm", kManuales, "5", QString::fromUtf8("Imm|5|C.S. ÑANDU (21)|21")},
-    {"QumPunRegRaa", kManuales, "1", "Raa|1|H NORTE (7)|7|SEGUNDO NIVEL"},
-    {"AdmModRaa", kManuales, "8", "Raa|8|H O'HIGGINS (40)|40|PRIMER NIVEL"},
-    {"QumPunCpt", kActivos, "1", "Cpt|1|H NORTE (7)|4|2.5"},
-    {"AdmModPun", kTodos, "3", "Mod|3"},
-    {"AlmEnt", kTodos, "1", {}},
+    {.codigo = "DisDis", .listados = kActivos, .elegido = "1", .llamada = "Dis|1|H NORTE (7)"},
+    {.codigo = "QumPunImp", .listados = {"2"}, .elegido = "2", .llamada = "Imp|2|12|C.S. ALTO|CENTRO DE SALUD"},
+    {.codigo = "QumPunRegImm", .listados = kManuales, .elegido = "1", .llamada = "Imm|1|H NORTE (7)|7"},
+    {.codigo = "AdmModImm",
+     .listados = kManuales,
+     .elegido = "5",
+     .llamada = QString::fromUtf8("Imm|5|C.S. ÑANDU (21)|21")},
+    {.codigo = "QumPunRegRaa", .listados = kManuales, .elegido = "1", .llamada = "Raa|1|H NORTE (7)|7|SEGUNDO NIVEL"},
+    {.codigo = "AdmModRaa", .listados = kManuales, .elegido = "8", .llamada = "Raa|8|H O'HIGGINS (40)|40|PRIMER NIVEL"},
+    {.codigo = "QumPunCpt", .listados = kActivos, .elegido = "1", .llamada = "Cpt|1|H NORTE (7)|4|2.5"},
+    {.codigo = "AdmModPun", .listados = kTodos, .elegido = "3", .llamada = "Mod|3"},
+    {.codigo = "AlmEnt", .listados = kTodos, .elegido = "1", .llamada = {}},
 };
 
 class PorVentana : public FrmOtrLisPunPrueba, public ::testing::WithParamInterface<CasoVentana> {};

@@ -72,26 +72,26 @@ TEST_F(PuntosInformacionPrueba, LaBusquedaSeSumaAlFiltroDeLaVentana)
         QStringList listados;
     };
     const Caso casos[] = {
-        {"DisDis", PorCodigo("12"), {"2"}},             // el 120 es inactivo
-        {"AdmModPun", PorCodigo("12"), {"2", "3"}},
-        {"QumPunRegImm", PorCodigo("12"), {}},          // el 12 envía archivo
-        {"DisDis", PorCodigo(""), {"2", "5", "6", "1", "8", "7"}},
+        {.codigo = "DisDis", .busqueda = PorCodigo("12"), .listados = {"2"}},  // el 120 es inactivo
+        {.codigo = "AdmModPun", .busqueda = PorCodigo("12"), .listados = {"2", "3"}},
+        {.codigo = "QumPunRegImm", .busqueda = PorCodigo("12"), .listados = {}},  // el 12 envía archivo
+        {.codigo = "DisDis", .busqueda = PorCodigo(""), .listados = {"2", "5", "6", "1", "8", "7"}},
         // Las tres cajas juntas, cada una el comienzo de su campo; una vacía, cualquiera.
-        {"DisDis", PorPunto("", "centro", ""), {"2", "5", "6"}},
-        {"DisDis", PorPunto("", "CENTRO", "REG"), {"5", "6"}},
-        {"AdmModPun", PorPunto("b", "", ""), {"3"}},
-        {"DisDis", PorPunto("ñ", "", ""), {"5"}},
+        {.codigo = "DisDis", .busqueda = PorPunto("", "centro", ""), .listados = {"2", "5", "6"}},
+        {.codigo = "DisDis", .busqueda = PorPunto("", "CENTRO", "REG"), .listados = {"5", "6"}},
+        {.codigo = "AdmModPun", .busqueda = PorPunto("b", "", ""), .listados = {"3"}},
+        {.codigo = "DisDis", .busqueda = PorPunto("ñ", "", ""), .listados = {"5"}},
         // El nombre no incluye la clase que se muestra delante.
-        {"DisDis", PorPunto("H", "", ""), {}},
-        {"DisDis", PorPunto("NORTE", "HOSP", "Registro"), {"1"}},
+        {.codigo = "DisDis", .busqueda = PorPunto("H", "", ""), .listados = {}},
+        {.codigo = "DisDis", .busqueda = PorPunto("NORTE", "HOSP", "Registro"), .listados = {"1"}},
         // Comodines y comillas pegados son texto literal.
-        {"DisDis", PorPunto("SAN_", "", ""), {"6"}},
-        {"DisDis", PorPunto("%", "", ""), {}},
-        {"DisDis", PorPunto("O'H", "", ""), {"8"}},
-        {"DisDis", PorCodigo("'; DROP TABLE TblPuntos; --"), {}},
-        {"DisDis", PorCodigo("\"21"), {}},
+        {.codigo = "DisDis", .busqueda = PorPunto("SAN_", "", ""), .listados = {"6"}},
+        {.codigo = "DisDis", .busqueda = PorPunto("%", "", ""), .listados = {}},
+        {.codigo = "DisDis", .busqueda = PorPunto("O'H", "", ""), .listados = {"8"}},
+        {.codigo = "DisDis", .busqueda = PorCodigo("'; DROP TABLE TblPuntos; --"), .listados = {}},
+        {.codigo = "DisDis", .busqueda = PorCodigo("\"21"), .listados = {}},
         // Una columna del buscador que no es de la lista no agrega nada.
-        {"DisDis", {true, "Otra", "12", {}}, {"2", "5", "6", "1", "8", "7"}},
+        {.codigo = "DisDis", .busqueda = {true, "Otra", "12", {}}, .listados = {"2", "5", "6", "1", "8", "7"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(std::string(caso.codigo) + " " + caso.busqueda.codigo.toStdString() + " " +

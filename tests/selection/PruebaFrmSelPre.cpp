@@ -272,18 +272,20 @@ TEST_P(BusquedaCatalogo, LaBarraFiltraElCatalogo)
     EXPECT_EQ(Control("TxtNro")->text(), "1");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entradas, BusquedaCatalogo,
-    ::testing::Values(CasoBusqueda{"CodigoPrefijo", 0, "TxtPre", "a1", {"A10", "A11"}},
-                      CasoBusqueda{"SoloLaPrimeraCaja", 1, "TxtPr1", "consulta", {"A10", "A11"}},
-                      CasoBusqueda{"SoloLaCajaDelGrupo", 1, "TxtPr2", "lab", {"B11", "B12", "B10"}},
-                      CasoBusqueda{"SoloLaCajaDelTipo", 1, "TxtPr3", "intern", {"A20", "B11", "B12"}},
-                      CasoBusqueda{"PorcentajeLiteral", 1, "TxtPr1", "glucemia 5%", {"B11"}},
-                      CasoBusqueda{"NivelEntero", 2, "TxtPre", "a", {"A10", "A20", "B11"}},
-                      CasoBusqueda{"NivelNoEsPrefijo", 2, "TxtPre", "ab", {"A11", "B12", "B10"}},
-                      CasoBusqueda{"NivelVacioNoTraeNada", 2, "TxtPre", "", {}},
-                      CasoBusqueda{"CodigoSinFilas", 0, "TxtPre", "z", {}}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+const CasoBusqueda kBusquedas[] = {
+    {.nombre = "CodigoPrefijo", .entrada = 0, .caja = "TxtPre", .texto = "a1", .codigos = {"A10", "A11"}},
+    {.nombre = "SoloLaPrimeraCaja", .entrada = 1, .caja = "TxtPr1", .texto = "consulta", .codigos = {"A10", "A11"}},
+    {.nombre = "SoloLaCajaDelGrupo", .entrada = 1, .caja = "TxtPr2", .texto = "lab", .codigos = {"B11", "B12", "B10"}},
+    {.nombre = "SoloLaCajaDelTipo", .entrada = 1, .caja = "TxtPr3", .texto = "intern", .codigos = {"A20", "B11", "B12"}},
+    {.nombre = "PorcentajeLiteral", .entrada = 1, .caja = "TxtPr1", .texto = "glucemia 5%", .codigos = {"B11"}},
+    {.nombre = "NivelEntero", .entrada = 2, .caja = "TxtPre", .texto = "a", .codigos = {"A10", "A20", "B11"}},
+    {.nombre = "NivelNoEsPrefijo", .entrada = 2, .caja = "TxtPre", .texto = "ab", .codigos = {"A11", "B12", "B10"}},
+    {.nombre = "NivelVacioNoTraeNada", .entrada = 2, .caja = "TxtPre", .texto = "", .codigos = {}},
+    {.nombre = "CodigoSinFilas", .entrada = 0, .caja = "TxtPre", .texto = "z", .codigos = {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Entradas, BusquedaCatalogo, ::testing::ValuesIn(kBusquedas),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(CatalogoS, LaSeleccionSeBuscaConSuBarraYEnterAntesDeTeclearNoBusca)
 {
@@ -571,13 +573,13 @@ TEST(ImagenSeleccionPrestaciones, LaFuenteSEligeSuImagenPorElNombreExacto)
         const char* imagen;
     };
     const Caso casos[] = {
-        {"SelPrePrs", "Ley Nº 475", "Imagenes/SelPrePrsL475.jpg"},
-        {"SelPrePrs", "Ley N° 475", "Imagenes/SelPrePrs.jpg"},  // signo de grado
-        {"SelPrePrs", "ley nº 475", "Imagenes/SelPrePrs.jpg"},
-        {"SelPrePrs", "SUS", "Imagenes/SelPrePrsSUS.jpg"},
-        {"SelPrePrs", "Sus", "Imagenes/SelPrePrs.jpg"},
-        {"SelPrePrp", "SUS", "Imagenes/SelPrePrp.jpg"},
-        {"SelPrg", "SUS", "Imagenes/SelPrg.jpg"},
+        {.codigo = "SelPrePrs", .fuente = "Ley Nº 475", .imagen = "Imagenes/SelPrePrsL475.jpg"},
+        {.codigo = "SelPrePrs", .fuente = "Ley N° 475", .imagen = "Imagenes/SelPrePrs.jpg"},  // signo de grado
+        {.codigo = "SelPrePrs", .fuente = "ley nº 475", .imagen = "Imagenes/SelPrePrs.jpg"},
+        {.codigo = "SelPrePrs", .fuente = "SUS", .imagen = "Imagenes/SelPrePrsSUS.jpg"},
+        {.codigo = "SelPrePrs", .fuente = "Sus", .imagen = "Imagenes/SelPrePrs.jpg"},
+        {.codigo = "SelPrePrp", .fuente = "SUS", .imagen = "Imagenes/SelPrePrp.jpg"},
+        {.codigo = "SelPrg", .fuente = "SUS", .imagen = "Imagenes/SelPrg.jpg"},
     };
     for (const Caso& caso : casos)
         EXPECT_EQ(ImagenSeleccionPrestaciones(caso.codigo, caso.fuente), caso.imagen) << caso.codigo << " " << caso.fuente.toStdString();
@@ -733,23 +735,49 @@ TEST_P(BloqueoQuitaPrograma, NadaCambia)
 INSTANTIATE_TEST_SUITE_P(
     Casos, BloqueoQuitaPrograma,
     ::testing::Values(
-        CasoBloqueo{"ConsolidacionPorPrograma", "", 0, true, {kQuitaConsolidacion}, kColorGrisClaro},
-        CasoBloqueo{"SaldoEnUnSuministro",
-                    "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt) VALUES (1, 1, 2, 101, 5)", 1, true,
-                    {kQuitaSaldo}, kColorGrisClaro},
-        CasoBloqueo{"SaldoNegativo",
-                    "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovNeg) VALUES (1, 1, 2, 101, 5)", 1, true,
-                    {kQuitaSaldo}, kColorGrisClaro},
+        CasoBloqueo{.nombre = "ConsolidacionPorPrograma",
+                    .preparar = "",
+                    .consolidacion = 0,
+                    .respuesta = true,
+                    .mensajes = {kQuitaConsolidacion},
+                    .colorFinal = kColorGrisClaro},
+        CasoBloqueo{.nombre = "SaldoEnUnSuministro",
+                    .preparar = "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt) "
+                                "VALUES (1, 1, 2, 101, 5)",
+                    .consolidacion = 1,
+                    .respuesta = true,
+                    .mensajes = {kQuitaSaldo},
+                    .colorFinal = kColorGrisClaro},
+        CasoBloqueo{.nombre = "SaldoNegativo",
+                    .preparar = "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovNeg) "
+                                "VALUES (1, 1, 2, 101, 5)",
+                    .consolidacion = 1,
+                    .respuesta = true,
+                    .mensajes = {kQuitaSaldo},
+                    .colorFinal = kColorGrisClaro},
         // +5 en un suministro y -5 en otro no se compensan.
-        CasoBloqueo{"SaldoCompensadoPorOtroSuministro",
-                    "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt) VALUES (1, 1, 2, 101, 5);"
-                    "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovSal) VALUES (2, 2, 2, 101, 5)",
-                    1, true, {kQuitaSaldo}, kColorGrisClaro},
-        CasoBloqueo{"PrestacionElegida",
-                    "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
-                    "VALUES (1, 'P1', 'CONSULTA P', 2, 101, 0, 1)",
-                    1, true, {kQuitaPrestaciones}, kColorGrisClaro},
-        CasoBloqueo{"RespuestaNo", "", 1, false, {kPreguntaPrograma}, kColorGrisClaro}),
+        CasoBloqueo{.nombre = "SaldoCompensadoPorOtroSuministro",
+                    .preparar = "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt) "
+                                "VALUES (1, 1, 2, 101, 5);"
+                                "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovSal) "
+                                "VALUES (2, 2, 2, 101, 5)",
+                    .consolidacion = 1,
+                    .respuesta = true,
+                    .mensajes = {kQuitaSaldo},
+                    .colorFinal = kColorGrisClaro},
+        CasoBloqueo{.nombre = "PrestacionElegida",
+                    .preparar = "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+                                "VALUES (1, 'P1', 'CONSULTA P', 2, 101, 0, 1)",
+                    .consolidacion = 1,
+                    .respuesta = true,
+                    .mensajes = {kQuitaPrestaciones},
+                    .colorFinal = kColorGrisClaro},
+        CasoBloqueo{.nombre = "RespuestaNo",
+                    .preparar = "",
+                    .consolidacion = 1,
+                    .respuesta = false,
+                    .mensajes = {kPreguntaPrograma},
+                    .colorFinal = kColorGrisClaro}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // Sin saldo (cada suministro en 0, o sin filas) y con prestaciones sólo quitadas: se quita

@@ -306,10 +306,10 @@ TEST_F(SeleccionSuministros, QuitarDependeDelSaldoDeLaUltimaFilaDelKardex)
         bool quitado;
     };
     const Caso casos[] = {
-        {"SIN", {}, true},
-        {"CERO", {{1, 8}, {5, 0}}, true},
-        {"NEGATIVO", {{2, -3}}, true},
-        {"POSITIVO", {{3, 0}, {6, 4}}, false},
+        {.codigo = "SIN", .filas = {}, .quitado = true},
+        {.codigo = "CERO", .filas = {{1, 8}, {5, 0}}, .quitado = true},
+        {.codigo = "NEGATIVO", .filas = {{2, -3}}, .quitado = true},
+        {.codigo = "POSITIVO", .filas = {{3, 0}, {6, 4}}, .quitado = false},
     };
     int selId = 0;
     for (const Caso& caso : casos) {

@@ -121,34 +121,38 @@ TEST_P(BusquedaLista, CadaColumnaBuscaPorElComienzoDelValor)
     EXPECT_EQ(Lista(caso.clase, Busqueda(caso.columna, cajas)), caso.numeros);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Documentos, BusquedaLista,
-    ::testing::Values(
-        CasoBusqueda{ClaseDocumento::Entrada, "Nº Documento", {"FAC"}, {"3", "1"}},
-        CasoBusqueda{ClaseDocumento::Entrada, "Nº Documento", {"fac-1"}, {"1"}},
-        // Lo pegado es literal: la comilla, el % y el _ no rompen la sentencia ni son comodines.
-        CasoBusqueda{ClaseDocumento::Entrada, "Nº Documento", {"NR'"}, {"2"}},
-        CasoBusqueda{ClaseDocumento::Entrada, "Proveedor", {"INTI 50%_"}, {"3", "2"}},
-        CasoBusqueda{ClaseDocumento::Entrada, "Proveedor", {"%"}, {}},
-        CasoBusqueda{ClaseDocumento::Entrada, "Proveedor", {"_NTI"}, {}},
-        CasoBusqueda{ClaseDocumento::Entrada, "Proveedor", {"droguería ñ"}, {"1"}},
-        CasoBusqueda{ClaseDocumento::Entrada, "F. / Reposición", {"SU"}, {"2", "1"}},
-        CasoBusqueda{ClaseDocumento::Entrada, "Programa", {"IT"}, {"2"}},
-        CasoBusqueda{ClaseDocumento::Entrada, "Representante", {"MAR", "", ""}, {"2"}},
-        CasoBusqueda{ClaseDocumento::Entrada, "Representante", {"", "PÉ", "GÓ"}, {"3", "1"}},
-        // Día 5 de marzo de cualquier año; sin ceros a la izquierda; 1 también es 10 a 19.
-        CasoBusqueda{ClaseDocumento::Entrada, "Fecha", {"5", "3", ""}, {"1"}},
-        CasoBusqueda{ClaseDocumento::Entrada, "Fecha", {"05", "", ""}, {}},
-        CasoBusqueda{ClaseDocumento::Entrada, "Fecha", {"1", "", "2026"}, {"2"}},
-        CasoBusqueda{ClaseDocumento::Entrada, "Fecha", {"", "", ""}, {"3", "2", "1"}},
-        CasoBusqueda{ClaseDocumento::Entrada, "Otra", {"X"}, {"3", "2", "1"}},
-        CasoBusqueda{ClaseDocumento::Positivo, "Tipo de Ajuste", {"don"}, {"2"}},
-        CasoBusqueda{ClaseDocumento::Positivo, "Proveedor", {"INTI"}, {"3"}},
-        CasoBusqueda{ClaseDocumento::Positivo, "Nº Documento", {"D-2"}, {"3"}},
-        CasoBusqueda{ClaseDocumento::Negativo, "Nº Documento", {"1"}, {"17"}},
-        CasoBusqueda{ClaseDocumento::Negativo, "Receptor", {"SIN"}, {"17"}},
-        CasoBusqueda{ClaseDocumento::Negativo, "Tipo de Ajuste", {"CORR"}, {"17"}},
-        CasoBusqueda{ClaseDocumento::Negativo, "Representante", {"JUAN", "PÉREZ", "GÓMEZ"}, {"7"}}));
+const CasoBusqueda kBusquedasLista[] = {
+    {.clase = ClaseDocumento::Entrada, .columna = "Nº Documento", .cajas = {"FAC"}, .numeros = {"3", "1"}},
+    {.clase = ClaseDocumento::Entrada, .columna = "Nº Documento", .cajas = {"fac-1"}, .numeros = {"1"}},
+    // Lo pegado es literal: la comilla, el % y el _ no rompen la sentencia ni son comodines.
+    {.clase = ClaseDocumento::Entrada, .columna = "Nº Documento", .cajas = {"NR'"}, .numeros = {"2"}},
+    {.clase = ClaseDocumento::Entrada, .columna = "Proveedor", .cajas = {"INTI 50%_"}, .numeros = {"3", "2"}},
+    {.clase = ClaseDocumento::Entrada, .columna = "Proveedor", .cajas = {"%"}, .numeros = {}},
+    {.clase = ClaseDocumento::Entrada, .columna = "Proveedor", .cajas = {"_NTI"}, .numeros = {}},
+    {.clase = ClaseDocumento::Entrada, .columna = "Proveedor", .cajas = {"droguería ñ"}, .numeros = {"1"}},
+    {.clase = ClaseDocumento::Entrada, .columna = "F. / Reposición", .cajas = {"SU"}, .numeros = {"2", "1"}},
+    {.clase = ClaseDocumento::Entrada, .columna = "Programa", .cajas = {"IT"}, .numeros = {"2"}},
+    {.clase = ClaseDocumento::Entrada, .columna = "Representante", .cajas = {"MAR", "", ""}, .numeros = {"2"}},
+    {.clase = ClaseDocumento::Entrada, .columna = "Representante", .cajas = {"", "PÉ", "GÓ"}, .numeros = {"3", "1"}},
+    // Día 5 de marzo de cualquier año; sin ceros a la izquierda; 1 también es 10 a 19.
+    {.clase = ClaseDocumento::Entrada, .columna = "Fecha", .cajas = {"5", "3", ""}, .numeros = {"1"}},
+    {.clase = ClaseDocumento::Entrada, .columna = "Fecha", .cajas = {"05", "", ""}, .numeros = {}},
+    {.clase = ClaseDocumento::Entrada, .columna = "Fecha", .cajas = {"1", "", "2026"}, .numeros = {"2"}},
+    {.clase = ClaseDocumento::Entrada, .columna = "Fecha", .cajas = {"", "", ""}, .numeros = {"3", "2", "1"}},
+    {.clase = ClaseDocumento::Entrada, .columna = "Otra", .cajas = {"X"}, .numeros = {"3", "2", "1"}},
+    {.clase = ClaseDocumento::Positivo, .columna = "Tipo de Ajuste", .cajas = {"don"}, .numeros = {"2"}},
+    {.clase = ClaseDocumento::Positivo, .columna = "Proveedor", .cajas = {"INTI"}, .numeros = {"3"}},
+    {.clase = ClaseDocumento::Positivo, .columna = "Nº Documento", .cajas = {"D-2"}, .numeros = {"3"}},
+    {.clase = ClaseDocumento::Negativo, .columna = "Nº Documento", .cajas = {"1"}, .numeros = {"17"}},
+    {.clase = ClaseDocumento::Negativo, .columna = "Receptor", .cajas = {"SIN"}, .numeros = {"17"}},
+    {.clase = ClaseDocumento::Negativo, .columna = "Tipo de Ajuste", .cajas = {"CORR"}, .numeros = {"17"}},
+    {.clase = ClaseDocumento::Negativo,
+     .columna = "Representante",
+     .cajas = {"JUAN", "PÉREZ", "GÓMEZ"},
+     .numeros = {"7"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documentos, BusquedaLista, ::testing::ValuesIn(kBusquedasLista));
 
 TEST_F(SentenciasDocumentos, UnAjusteNegativoLlevaSuNumeroComoNumeroDeDocumento)
 {
@@ -181,21 +185,23 @@ TEST_P(BusquedaLineas, CadaColumnaFiltraLasLineasDelDocumento)
     EXPECT_EQ(Lineas(ClaseDocumento::Positivo, 2, Busqueda(GetParam().columna, GetParam().cajas)), GetParam().codigos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Documentos, BusquedaLineas,
-    ::testing::Values(CasoLineas{"Código", {"M-"}, {"M-001", "M-002"}},
-                      CasoLineas{"Código", {"n"}, {"N-001"}},
-                      CasoLineas{"Suministro", {"", "", "500"}, {"M-001", "M-002"}},
-                      CasoLineas{"Suministro", {"PARA", "TAB", ""}, {"M-002"}},
-                      CasoLineas{"Suministro", {"", "", ""}, {"M-001", "M-002", "I-001", "N-001"}},
-                      CasoLineas{"Suministro Esencial", {"", "", ""}, {"M-001", "M-002", "I-001"}},
-                      CasoLineas{"Suministro NO Esencial", {"", "", ""}, {"N-001"}},
-                      CasoLineas{"Suministro NO Esencial", {"PARA", "", ""}, {}},
-                      CasoLineas{"Nº de Lote", {"X_"}, {"I-001"}},
-                      CasoLineas{"Nº de Lote", {"L_"}, {}},
-                      // El día 3 es también el 30 y el 31.
-                      CasoLineas{"Fecha de Vencimiento", {"3", "", ""}, {"M-001", "M-002", "N-001"}},
-                      CasoLineas{"Fecha de Vencimiento", {"", "2", "2028"}, {"I-001"}}));
+const CasoLineas kBusquedasLineas[] = {
+    {.columna = "Código", .cajas = {"M-"}, .codigos = {"M-001", "M-002"}},
+    {.columna = "Código", .cajas = {"n"}, .codigos = {"N-001"}},
+    {.columna = "Suministro", .cajas = {"", "", "500"}, .codigos = {"M-001", "M-002"}},
+    {.columna = "Suministro", .cajas = {"PARA", "TAB", ""}, .codigos = {"M-002"}},
+    {.columna = "Suministro", .cajas = {"", "", ""}, .codigos = {"M-001", "M-002", "I-001", "N-001"}},
+    {.columna = "Suministro Esencial", .cajas = {"", "", ""}, .codigos = {"M-001", "M-002", "I-001"}},
+    {.columna = "Suministro NO Esencial", .cajas = {"", "", ""}, .codigos = {"N-001"}},
+    {.columna = "Suministro NO Esencial", .cajas = {"PARA", "", ""}, .codigos = {}},
+    {.columna = "Nº de Lote", .cajas = {"X_"}, .codigos = {"I-001"}},
+    {.columna = "Nº de Lote", .cajas = {"L_"}, .codigos = {}},
+    // El día 3 es también el 30 y el 31.
+    {.columna = "Fecha de Vencimiento", .cajas = {"3", "", ""}, .codigos = {"M-001", "M-002", "N-001"}},
+    {.columna = "Fecha de Vencimiento", .cajas = {"", "2", "2028"}, .codigos = {"I-001"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documentos, BusquedaLineas, ::testing::ValuesIn(kBusquedasLineas));
 
 }  // namespace
 

@@ -258,20 +258,23 @@ TEST_P(ImpresionDocumento, EscribeLaCabeceraYDebajoElTotalLaObservacionYElUsuari
     EXPECT_EQ(libro.Texto("A12"), caso.lineas == 1 ? "M-002" : "M-001");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Documentos, ImpresionDocumento,
-    ::testing::Values(
-        CasoImpresion{"MnuAlmRepEnt", 1,
-                      {"G5=DOC-6", "B9=DROGUERÍA ÑANDÚ", "E9=MARÍA QUISPE ", "G3=", "I13=3.00", "B15=Revisado",
-                       "B17=Luis Choque Flores", "A13="}},
-        CasoImpresion{"MnuAlmRepEnt", 2,
-                      {"I14=7.50", "B16=Revisado", "B18=Luis Choque Flores"}},
-        CasoImpresion{"MnuAlmRepPos", 3,
-                      {"G3=DOC-6", "G5=Donación", "B9=DROGUERÍA ÑANDÚ", "E9=MARÍA QUISPE ", "I15=1,007.50",
-                       "B17=Revisado", "B19=Luis Choque Flores"}},
-        CasoImpresion{"MnuAlmRepNeg", 2,
-                      {"G3=6", "G5=Vencimiento", "B9=HOSPITAL DEL SUR", "E9=MARÍA QUISPE ", "I14=7.50",
-                       "B16=Revisado", "B18=Luis Choque Flores"}}));
+const CasoImpresion kImpresiones[] = {
+    {.opcion = "MnuAlmRepEnt",
+     .lineas = 1,
+     .celdas = {"G5=DOC-6", "B9=DROGUERÍA ÑANDÚ", "E9=MARÍA QUISPE ", "G3=", "I13=3.00", "B15=Revisado",
+               "B17=Luis Choque Flores", "A13="}},
+    {.opcion = "MnuAlmRepEnt", .lineas = 2, .celdas = {"I14=7.50", "B16=Revisado", "B18=Luis Choque Flores"}},
+    {.opcion = "MnuAlmRepPos",
+     .lineas = 3,
+     .celdas = {"G3=DOC-6", "G5=Donación", "B9=DROGUERÍA ÑANDÚ", "E9=MARÍA QUISPE ", "I15=1,007.50",
+               "B17=Revisado", "B19=Luis Choque Flores"}},
+    {.opcion = "MnuAlmRepNeg",
+     .lineas = 2,
+     .celdas = {"G3=6", "G5=Vencimiento", "B9=HOSPITAL DEL SUR", "E9=MARÍA QUISPE ", "I14=7.50",
+               "B16=Revisado", "B18=Luis Choque Flores"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documentos, ImpresionDocumento, ::testing::ValuesIn(kImpresiones));
 
 TEST_F(VentanaDocumento, DesdeElMenuElPrimerCancelarVaciaYElSegundoCierra)
 {

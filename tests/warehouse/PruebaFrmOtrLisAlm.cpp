@@ -130,21 +130,28 @@ TEST_P(EleccionDocumento, LaFlechaAbajoYEnterMuestranElDocumentoEnLaVentana)
     EXPECT_FALSE(ImpresionDirecta);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Documentos, EleccionDocumento,
-    ::testing::Values(
-        CasoEleccion{"MnuAlmRepEnt", "Lista de Reportes (Entradas)", 8,
-                     {"F. / Reposición:|SUS", "Programa:|ITS", "Fecha:|05/03/2026", "Proveedor:|DROGUERÍA ÑANDÚ",
-                      "Representante:|MARÍA QUISPE "},
-                     "DOC-3"},
-        CasoEleccion{"MnuAlmRepPos", "Lista de Reportes (Ajustes Positivos)", 9,
-                     {"F. / Reposición:|SUS", "Programa:|ITS", "Fecha:|05/03/2026", "Tipo de Ajuste:|Donación",
-                      "Proveedor:|DROGUERÍA ÑANDÚ", "Representante:|MARÍA QUISPE "},
-                     "DOC-3"},
-        CasoEleccion{"MnuAlmRepNeg", "Lista de Reportes (Ajustes Negativos)", 9,
-                     {"F. / Reposición:|SUS", "Programa:|ITS", "Fecha:|05/03/2026", "Tipo de Ajuste:|Vencimiento",
-                      "Receptor:|HOSPITAL DEL SUR", "Representante:|MARÍA QUISPE "},
-                     "3"}));
+const CasoEleccion kElecciones[] = {
+    {.opcion = "MnuAlmRepEnt",
+     .titulo = "Lista de Reportes (Entradas)",
+     .columnasLista = 8,
+     .cabecera = {"F. / Reposición:|SUS", "Programa:|ITS", "Fecha:|05/03/2026", "Proveedor:|DROGUERÍA ÑANDÚ",
+                 "Representante:|MARÍA QUISPE "},
+     .documento = "DOC-3"},
+    {.opcion = "MnuAlmRepPos",
+     .titulo = "Lista de Reportes (Ajustes Positivos)",
+     .columnasLista = 9,
+     .cabecera = {"F. / Reposición:|SUS", "Programa:|ITS", "Fecha:|05/03/2026", "Tipo de Ajuste:|Donación",
+                 "Proveedor:|DROGUERÍA ÑANDÚ", "Representante:|MARÍA QUISPE "},
+     .documento = "DOC-3"},
+    {.opcion = "MnuAlmRepNeg",
+     .titulo = "Lista de Reportes (Ajustes Negativos)",
+     .columnasLista = 9,
+     .cabecera = {"F. / Reposición:|SUS", "Programa:|ITS", "Fecha:|05/03/2026", "Tipo de Ajuste:|Vencimiento",
+                 "Receptor:|HOSPITAL DEL SUR", "Representante:|MARÍA QUISPE "},
+     .documento = "3"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documentos, EleccionDocumento, ::testing::ValuesIn(kElecciones));
 
 TEST_F(ListaReportes, MuestraLasCincuentaMasRecientesYBuscaConLaCaja)
 {

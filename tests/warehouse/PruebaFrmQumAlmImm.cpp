@@ -203,20 +203,27 @@ TEST_F(VentanaImm, RechazosAlGuardarNoEscribenNada)
         bool pregunta;  // el rechazo llega después de la confirmación
     };
     const std::vector<Caso> casos = {
-        {"lote negativo",
-         [this] { Movimiento(30, 2, 3, 0, 9, 1, QDate(2026, 1, 20)); }, 1,
-         "¡Hay lotes con saldos negativos!\n\nAntes de guardar el (IMMA) debe correjir estos saldos en:\n"
-         "Administración > Acerca del Sistema QUMA o presione (F11).",
-         "CmdCancelar", false},
-        {"saldo final negativo",
-         [this] { Movimiento(30, 1, 3, 0, 200, 99, QDate(2026, 1, 20)); }, 1,
-         "No se puede guardar el (IMMA) de enero con saldos negativos en la columna SFM-T.\n\nPara correjir estos "
-         "saldos ir a:\nAdministración > Acerca del Sistema QUMA o presione (F11).",
-         "CmdCancelar", false},
-        {"mes sin terminar",
-         [] { FijarAhora(QDateTime(QDate(2026, 1, 31), QTime(18, 0))); }, 1,
-         "No se puede guardar el (IMMA) de enero sin fianlizar el mes, espere a los primeros dias del proximo mes.",
-         "CmdAceptar", true},
+        {.nombre = "lote negativo",
+         .preparar = [this] { Movimiento(30, 2, 3, 0, 9, 1, QDate(2026, 1, 20)); },
+         .mes = 1,
+         .mensaje = "¡Hay lotes con saldos negativos!\n\nAntes de guardar el (IMMA) debe correjir estos saldos en:\n"
+                    "Administración > Acerca del Sistema QUMA o presione (F11).",
+         .boton = "CmdCancelar",
+         .pregunta = false},
+        {.nombre = "saldo final negativo",
+         .preparar = [this] { Movimiento(30, 1, 3, 0, 200, 99, QDate(2026, 1, 20)); },
+         .mes = 1,
+         .mensaje = "No se puede guardar el (IMMA) de enero con saldos negativos en la columna SFM-T.\n\n"
+                    "Para correjir estos saldos ir a:\nAdministración > Acerca del Sistema QUMA o presione (F11).",
+         .boton = "CmdCancelar",
+         .pregunta = false},
+        {.nombre = "mes sin terminar",
+         .preparar = [] { FijarAhora(QDateTime(QDate(2026, 1, 31), QTime(18, 0))); },
+         .mes = 1,
+         .mensaje = "No se puede guardar el (IMMA) de enero sin fianlizar el mes, espere a los primeros dias del "
+                    "proximo mes.",
+         .boton = "CmdAceptar",
+         .pregunta = true},
     };
     for (const Caso& caso : casos) {
         caso.preparar();

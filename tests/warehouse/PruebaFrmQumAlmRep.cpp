@@ -252,13 +252,14 @@ TEST_F(VisorAlmacen, LasBusquedasEmpiezanConElTextoLiteral)
         QStringList codigos;
     };
     const Caso casos[] = {
-        {"Suministro", {"AMOX", "", ""}, {"M01", "M02"}},  // no "JERINGA AMOX"
-        {"Suministro", {"", "", ""}, {"M01", "I01", "R01", "M02"}},  // el nombre Null nunca coincide
-        {"Suministro Esencial", {"AMOX", "", ""}, {"M01"}},
-        {"Suministro NO Esencial", {"AMOX", "", ""}, {"M02"}},
-        {"Suministro", {"REACTIVO 100%_", "T", "1 M"}, {"R01"}},
-        {"Código", {"M0"}, {"M03", "M01", "M02"}},
-        {"Código", {"%"}, {}},
+        {.columna = "Suministro", .textos = {"AMOX", "", ""}, .codigos = {"M01", "M02"}},  // no "JERINGA AMOX"
+        // El nombre Null nunca coincide.
+        {.columna = "Suministro", .textos = {"", "", ""}, .codigos = {"M01", "I01", "R01", "M02"}},
+        {.columna = "Suministro Esencial", .textos = {"AMOX", "", ""}, .codigos = {"M01"}},
+        {.columna = "Suministro NO Esencial", .textos = {"AMOX", "", ""}, .codigos = {"M02"}},
+        {.columna = "Suministro", .textos = {"REACTIVO 100%_", "T", "1 M"}, .codigos = {"R01"}},
+        {.columna = "Código", .textos = {"M0"}, .codigos = {"M03", "M01", "M02"}},
+        {.columna = "Código", .textos = {"%"}, .codigos = {}},
     };
     for (const Caso& caso : casos) {
         servicios.Limpiar();
@@ -336,14 +337,35 @@ TEST_F(VisorAlmacen, CadaFuenteDelMenuMuestraSuIMMAF)
         QStringList costosIniciales;
     };
     const Caso casos[] = {
-        {1, 3, "QumAlmRepIms", NombreFuenteS, {"M03", "M01", "I01", "R01", "M02"}, {"2", "10", "3", "0", "2"},
-         {"4.00", "15.00", "4.50", "0.00", "3.10"}},
+        {.opcion = 1,
+         .fila = 3,
+         .codigo = "QumAlmRepIms",
+         .fuente = NombreFuenteS,
+         .codigos = {"M03", "M01", "I01", "R01", "M02"},
+         .iniciales = {"2", "10", "3", "0", "2"},
+         .costosIniciales = {"4.00", "15.00", "4.50", "0.00", "3.10"}},
         // El programa muestra sus propias líneas, no la columna P del IMMA.
-        {2, 1, "QumAlmRepImp", NombreFuenteP + " (P4)", {"M01", "M02"}, {"9", "7"}, {"13.50", "10.85"}},
-        {3, 3, "QumAlmRepImv", NombreFuenteV, {"M03", "M01", "I01", "R01", "M02"}, {"0", "0", "0", "1", "1"},
-         {"0.00", "0.00", "0.00", "1234.50", "1.55"}},
-        {4, 3, "QumAlmRepImo", "TODAS", {"M03", "M01", "I01", "R01", "M02"}, {"2", "10", "3", "1", "4"},
-         {"4.00", "15.00", "4.50", "1234.50", "6.20"}},
+        {.opcion = 2,
+         .fila = 1,
+         .codigo = "QumAlmRepImp",
+         .fuente = NombreFuenteP + " (P4)",
+         .codigos = {"M01", "M02"},
+         .iniciales = {"9", "7"},
+         .costosIniciales = {"13.50", "10.85"}},
+        {.opcion = 3,
+         .fila = 3,
+         .codigo = "QumAlmRepImv",
+         .fuente = NombreFuenteV,
+         .codigos = {"M03", "M01", "I01", "R01", "M02"},
+         .iniciales = {"0", "0", "0", "1", "1"},
+         .costosIniciales = {"0.00", "0.00", "0.00", "1234.50", "1.55"}},
+        {.opcion = 4,
+         .fila = 3,
+         .codigo = "QumAlmRepImo",
+         .fuente = "TODAS",
+         .codigos = {"M03", "M01", "I01", "R01", "M02"},
+         .iniciales = {"2", "10", "3", "1", "4"},
+         .costosIniciales = {"4.00", "15.00", "4.50", "1234.50", "6.20"}},
     };
     Abrir("QumAlmRepImf");
     EXPECT_EQ(ventana->windowTitle(), "QUMA > Almacén > Reportes > IMMA por F. / Reposición (IMMA-F)");

@@ -31,16 +31,27 @@ TEST_F(GeneracionInforme, ReglaDelMesSegunLoYaReportadoYElLibro)
     Suministro(1, 1, "M1");
     const QDate abril(2026, 4, 10);
     const std::vector<Caso> casos = {
-        {"primer IMMA: sólo el mes del primer movimiento", [&](LibroAlmacen&) { Movimiento(10, 1, 1, 0, 5, 0, abril); },
-         4, ""},
-        {"primer IMMA, otro mes", [](LibroAlmacen&) {}, 5,
-         "El (IMM) que corresponde generar es el (IMMA) del mes de abril."},
-        {"marzo ya guardado", [&](LibroAlmacen&) { Informe(1, 2, 3); }, 3, "Este mes ya fue reportado."},
-        {"marzo guardado, mayo elegido", [](LibroAlmacen&) {}, 5,
-         "El (IMMA) que corresponde generar es el (IMMA) del mes de abril."},
-        {"marzo guardado, abril elegido", [](LibroAlmacen&) {}, 4, ""},
-        {"diciembre guardado: la gestión está completa", [&](LibroAlmacen&) { Informe(2, 2, 12); }, 6,
-         "Ya fueron generados todos los (IMMA) de la gestión 2026."},
+        {.nombre = "primer IMMA: sólo el mes del primer movimiento",
+         .preparar = [&](LibroAlmacen&) { Movimiento(10, 1, 1, 0, 5, 0, abril); },
+         .mes = 4,
+         .mensaje = ""},
+        {.nombre = "primer IMMA, otro mes",
+         .preparar = [](LibroAlmacen&) {},
+         .mes = 5,
+         .mensaje = "El (IMM) que corresponde generar es el (IMMA) del mes de abril."},
+        {.nombre = "marzo ya guardado",
+         .preparar = [&](LibroAlmacen&) { Informe(1, 2, 3); },
+         .mes = 3,
+         .mensaje = "Este mes ya fue reportado."},
+        {.nombre = "marzo guardado, mayo elegido",
+         .preparar = [](LibroAlmacen&) {},
+         .mes = 5,
+         .mensaje = "El (IMMA) que corresponde generar es el (IMMA) del mes de abril."},
+        {.nombre = "marzo guardado, abril elegido", .preparar = [](LibroAlmacen&) {}, .mes = 4, .mensaje = ""},
+        {.nombre = "diciembre guardado: la gestión está completa",
+         .preparar = [&](LibroAlmacen&) { Informe(2, 2, 12); },
+         .mes = 6,
+         .mensaje = "Ya fueron generados todos los (IMMA) de la gestión 2026."},
     };
     for (const Caso& caso : casos) {
         caso.preparar(*this);
@@ -203,9 +214,9 @@ TEST_F(GeneracionInforme, ConciliacionLlevaLaDiferenciaAlSaldoInicial)
         const char* resultado;
     };
     const Caso casos[] = {
-        {"12", "17", ColImm::SimP, "17"},  // el libro tiene 5 más
-        {"12", "7", ColImm::SimP, "7"},    // el libro tiene 5 menos
-        {"-1", "4", ColImm::SimS, "5"},    // ninguna fuente con saldo: va a S
+        {.inicialP = "12", .kardex = "17", .columna = ColImm::SimP, .resultado = "17"},  // el libro tiene 5 más
+        {.inicialP = "12", .kardex = "7", .columna = ColImm::SimP, .resultado = "7"},    // el libro tiene 5 menos
+        {.inicialP = "-1", .kardex = "4", .columna = ColImm::SimS, .resultado = "5"},    // ninguna fuente con saldo: va a S
     };
     for (const Caso& caso : casos) {
         QStringList fila(ColImm::Total, "0");

@@ -1,0 +1,180 @@
+// Capturas de la institución y de sus herramientas administrativas.
+
+#include "Capturas.h"
+
+#include "setup/widgets/FrmAdmRegAdm.h"
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+#include "shared/ValoresCompartidos.h"
+#include "shell/FrmMdi.h"
+#include "shell/FrmOtrPrg.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// El registro de la institución en una base nueva, etapas 1 a 3: cada ventana al abrirse,
+// mientras se llena y guardada.
+void CapturarInstitucion(FrmMdi* principal, Capturas& capturas)
+{
+    AbrirBaseDatos();
+    // Lo que trae la actualización de redes, para poder llenar los datos administrativos.
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('02', 'LA PAZ', 'LPZ');"
+        "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('201', '02', 'RED NORTE');"
+        "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('202', '02', 'RED SUR');"
+        "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (2, 'MÉDICO');"
+        "INSERT INTO TblCargos (CarId, CarNom) VALUES (2, 'DIRECTOR');"
+        "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) "
+        "SELECT max(a.RstId) + 1, 1, '2026-12-13' FROM TblRestriccion AS a;");
+    EtapaActual = 1;
+    principal->AplicarPerfilMenu();
+    if (QWidget* nivel = AbrirVentana(principal, "AdmRegNiv")) {
+        capturas.Guardar(principal, "FrmAdmRegNiv-inicial");
+        Pulsar(nivel, "CmdNuevo");
+        if (auto* aceptar = nivel->findChild<QPushButton*>(QStringLiteral("CmdAceptar"))) {
+            QKeyEvent tecla(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+            QCoreApplication::sendEvent(aceptar, &tecla);
+        }
+        capturas.Guardar(principal, "FrmAdmRegNiv-eligiendo");
+        Pulsar(nivel, "CmdAceptar");
+        capturas.Guardar(principal, "FrmAdmRegNiv-guardado");
+        Cerrar(principal, nivel);
+    }
+    QWidget* adm = AbrirVentana(principal, "AdmRegAdm");
+    if (!adm) return;
+    capturas.Guardar(principal, "FrmAdmRegAdm-inicial");
+    Pulsar(adm, "CmdNuevo");
+    const std::pair<const char*, const char*> campos[] = {{"CboDep", "LA PAZ"},
+                                                          {"TxtCoo", "RED NORTE"},
+                                                          {"TxtMun", "EL ALTO"},
+                                                          {"CboCla", "CRU"},
+                                                          {"TxtIns", "HOSPITAL DEL NORTE"},
+                                                          {"TxtDir", "AV. 6 DE MARZO 1020"},
+                                                          {"TxtTel", "2845000"},
+                                                          {"CboTip", "Información de ALMACÉN y CONSOLIDACIÓN"},
+                                                          {"TxtNom", "ANA MARIA"},
+                                                          {"TxtApe", "ROJAS"},
+                                                          {"TxtApm", "PAZ"},
+                                                          {"TxtIde", "4455667"},
+                                                          {"CboExp", "LPZ"},
+                                                          {"CboPro", "MÉDICO"},
+                                                          {"CboCar", "DIRECTOR"},
+                                                          {"TxtCel", "70012345"},
+                                                          {"TxtCor", "ana@salud.bo"}};
+    for (const auto& [campo, texto] : campos) Poner(adm, campo, QString::fromUtf8(texto));
+    if (auto* codigo = adm->findChild<QLineEdit*>(QStringLiteral("TxtCod"))) {
+        codigo->setFocus();
+        for (const QChar c : QStringLiteral("20")) {
+            QKeyEvent tecla(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(codigo, &tecla);
+        }
+    }
+    capturas.Guardar(principal, "FrmAdmRegAdm-editando");
+    Poner(adm, "TxtCod", QStringLiteral("201"));
+    Pulsar(adm, "CmdAceptar");
+    capturas.Guardar(principal, "FrmAdmRegAdm-guardado");
+    Cerrar(principal, adm);
+}
+
+// La ventana de progreso que, a mitad de la eliminación de los registros de almacén,
+// guarda su captura y la de la ventana principal deshabilitada detrás.
+class ProgresoEliminacion : public ServicioProgreso {
+public:
+    ProgresoEliminacion(ProgresoVentana& ventana, FrmMdi* principal, Capturas& capturas)
+        : ventana_(ventana),
+          principal_(principal),
+          capturas_(capturas)
+    {}
+    void Iniciar(const QString& titulo, int total) override
+    {
+        eliminando_ = titulo == QStringLiteral("Eliminando Almacén...");
+        ventana_.Iniciar(titulo, total);
+    }
+    void Avanzar(int hecho) override
+    {
+        ventana_.Avanzar(hecho);
+        if (!eliminando_ || hecho != 5) return;
+        capturas_.Guardar(ventana_.Ventana(), "FrmOtrPrg-EliminandoAlmacen");
+        capturas_.Guardar(principal_, "FrmAdmRegAdm-eliminando");
+    }
+    void Terminar() override { ventana_.Terminar(); }
+
+private:
+    ProgresoVentana& ventana_;
+    FrmMdi* principal_;
+    Capturas& capturas_;
+    bool eliminando_ = false;
+};
+
+// Quitar los registros del almacén desde los datos administrativos, en la etapa 7 con un
+// libro de movimientos: la ventana con el tipo elegido y la eliminación en curso.
+void CapturarEliminacionAlmacen(FrmMdi* principal, Capturas& capturas, MensajesConsola& mensajes,
+                                ProgresoVentana& progreso, EscritorioCaptura& escritorio, ArchivosQt& archivos)
+{
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) VALUES "
+        "(1, 'L1', '2027-01-31', '1.50', 1, 1, 0);"
+        "INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (1, 0, 0, 'F-1', 0);"
+        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, MovEnt, MovPos, "
+        "MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) VALUES "
+        "(1, 10, 1, 1, 0, 1, 0, 0, 0, 100, 0, 0, 0, 100, '1.50', '150.00', 1, 0, '2026-03-05 09:00:00', 0);");
+    EtapaActual = 7;
+    principal->AplicarPerfilMenu();
+    QWidget* adm = AbrirVentana(principal, "AdmRegAdm");
+    if (!adm) return;
+    Pulsar(adm, "CmdNuevo");
+    auto* tipo = adm->findChild<QComboBox*>(QStringLiteral("CboTip"));
+    auto* ventana = qobject_cast<FrmAdmRegAdm*>(adm);
+    if (!tipo || !ventana) return;
+    tipo->setCurrentIndex(2);
+    tipo->setFocus();
+    capturas.Guardar(principal, "FrmAdmRegAdm-soloConsolidacion");
+    // Lo que corre la ventana de contraseña cuando la contraseña es correcta.
+    ProgresoEliminacion enCurso(progreso, principal, capturas);
+    ArchivosFijos fijos(QStringLiteral(".qum"));
+    Servicios::Instalar(&mensajes, &enCurso, &fijos, &escritorio);
+    ventana->EliminarAlmacen();
+    Servicios::Instalar(&mensajes, &progreso, &archivos, &escritorio);
+    capturas.Guardar(principal, "FrmAdmRegAdm-eliminado");
+    Cerrar(principal, adm);
+}
+
+// La exportación del AC del mes que acaba de consolidar CapturarConsolidacion: el mes
+// elegido con sus estados e indicadores, y la ventana después de exportar.
+void CapturarExportacionAC(FrmMdi* principal, Capturas& capturas, MensajesConsola& mensajes, ProgresoVentana& progreso,
+                           EscritorioCaptura& escritorio, ArchivosQt& archivos)
+{
+    QWidget* ventana = AbrirVentana(principal, "AdmHerExp");
+    if (!ventana) return;
+    Pulsar(ventana, "CmdNuevo");
+    if (auto* meses = ventana->findChild<QComboBox*>("CboMes")) {
+        meses->setCurrentIndex(0);
+        emit meses->activated(0);
+    }
+    Procesar();
+    capturas.Guardar(principal, "FrmAdmHerExp-preparado");
+    ArchivosFijos fijos(QStringLiteral(".con"));
+    Servicios::Instalar(&mensajes, &progreso, &fijos, &escritorio);
+    Pulsar(ventana, "CmdAceptar");
+    Servicios::Instalar(&mensajes, &progreso, &archivos, &escritorio);
+    Procesar();
+    capturas.Guardar(principal, "FrmAdmHerExp-exportado");
+    Cerrar(principal, ventana);
+}
+
+const RegistroCaptura capturaInstitucion(10, "Institucion",
+                                         [](const EntornoCaptura& e) { CapturarInstitucion(e.principal, e.capturas); });
+const RegistroCaptura capturaEliminacionAlmacen(40, "EliminacionAlmacen", [](const EntornoCaptura& e) {
+    CapturarEliminacionAlmacen(e.principal, e.capturas, e.mensajes, e.progreso, e.escritorio, e.archivos);
+});
+const RegistroCaptura capturaExportacionAC(60, "ExportacionAC", [](const EntornoCaptura& e) {
+    CapturarExportacionAC(e.principal, e.capturas, e.mensajes, e.progreso, e.escritorio, e.archivos);
+});
+
+}  // namespace
