@@ -68,13 +68,16 @@ const char* const kInventarioInicial =
     "WHERE b.MvsId = 20 ORDER BY b.MovFch LIMIT 1";
 const char* const kMovimientoAntes = "SELECT 1 FROM TblMovimiento AS a WHERE a.MovFch < ? LIMIT 1";
 
-// Las dos alertas de saldo en una sola lectura: se parte de los suministros activos y de
-// cada uno se suman sus filas por el índice que empieza con SelId y lleva los montos.
+// Las dos alertas de saldo en una sola lectura: el saldo de cada suministro sale de las
+// sumas por programa y suministro, que se leen en orden del índice angosto que empieza
+// con PrgId y lleva los montos (el de SelId lleva muchas más columnas y leerlo entero
+// cuesta varias veces más); después se une cada suma a su suministro activo.
 const std::string kContarSaldos =
     std::string("SELECT ifnull(sum(q.Sdo = 0), 0) AS Cer, ifnull(sum(q.Sdo < q.Sal), 0) AS Min FROM "
-                "(SELECT b.SelSal AS Sal, ") +
+                "(SELECT b.SelSal AS Sal, sum(p.Sdo) AS Sdo FROM (SELECT a.SelId AS SelId, ") +
     kSumaSaldo +
-    " AS Sdo FROM TblSeleccion AS b CROSS JOIN TblMovimiento AS a ON a.SelId = b.SelId "
+    " AS Sdo FROM TblMovimiento AS a GROUP BY a.PrgId, a.SelId) AS p "
+    "CROSS JOIN TblSeleccion AS b ON b.SelId = p.SelId "
     "WHERE b.SelId > 0 AND b.SelAct = 1 GROUP BY b.SelId, b.SelSal) AS q";
 
 }  // namespace
