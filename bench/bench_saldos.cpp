@@ -131,10 +131,18 @@ void UltimoSaldoMovimientoUno(benchmark::State& estado)
 BENCHMARK(UltimoSaldoMovimientoUno)->Unit(benchmark::kMicrosecond);
 
 // El menú de estado cuenta los suministros en alerta sobre todo el libro.
+// Una escritura cualquiera en la base: la cuenta guardada de las alertas deja de valer.
+void Escribir(BaseDatos& bd) { bd.Ejecutar("UPDATE TblAdministrativos SET AdmVer = AdmVer"); }
+
 void ContarSuministrosSaldoCero(benchmark::State& estado)
 {
     BaseDatos& bd = Libro();
-    for (auto _ : estado) benchmark::DoNotOptimize(ContarSuministrosSaldo(bd, "Cer"));
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        Escribir(bd);
+        estado.ResumeTiming();
+        benchmark::DoNotOptimize(ContarSuministrosSaldo(bd, "Cer"));
+    }
 }
 BENCHMARK(ContarSuministrosSaldoCero)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -155,17 +163,25 @@ BaseDatos& LibroDe(int millones)
     return ConexionActual();
 }
 
+// Segundo argumento 1: con una escritura antes de cada apertura del menú (el primer clic
+// derecho después de guardar algo); 0: los clics que siguen, sin nada escrito entre ellos.
 void MenuEstado(benchmark::State& estado)
 {
     BaseDatos& bd = LibroDe(int(estado.range(0)));
+    ContarAlertasSaldo(bd);
     for (auto _ : estado) {
+        if (estado.range(1) == 1) {
+            estado.PauseTiming();
+            Escribir(bd);
+            estado.ResumeTiming();
+        }
         benchmark::DoNotOptimize(UltimaFechaMovimiento(bd));
         const AlertasSaldo alertas = ContarAlertasSaldo(bd);
         benchmark::DoNotOptimize(alertas);
         for (const char* banda : {"Ven", "1a3", "4a6", "7a1"}) benchmark::DoNotOptimize(ContarLotesVencimiento(bd, banda));
     }
 }
-BENCHMARK(MenuEstado)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(MenuEstado)->ArgsProduct({{1, 4}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // El estado de todos los lotes (reparación de lotes negativos, actualización de la
 // versión 10); se deshace después de cada vuelta.

@@ -873,10 +873,13 @@ constexpr DefinicionIndice kIndices[] = {
     {"TblMovimiento", "LotId, SelId, MovEnt, MovPos, MovSal, MovNeg"},
     // La fecha del último movimiento y "hay movimientos antes de tal día".
     {"TblMovimiento", "MovFch"},
-    {"TblMovimiento", "EntId"},
-    {"TblMovimiento", "PosId"},
+    // Los de cada documento llevan lo que su lista de reportes muestra y busca del libro.
+    {"TblMovimiento", "EntId, FinId, PrgId, MovFch"},
+    {"TblMovimiento", "PosId, MvsId, FinId, PrgId, MovFch"},
     {"TblMovimiento", "SalId"},
-    {"TblMovimiento", "NegId"},
+    {"TblMovimiento", "NegId, MvsId, FinId, PrgId, MovFch"},
+    // Antes de quitar un programa se suma el saldo de cada suministro sólo con sus filas.
+    {"TblMovimiento", "PrgId, SelId, MovEnt, MovPos, MovSal, MovNeg"},
     {"TblEntradas", "EntId"},
     {"TblPositivos", "PosId"},
     {"TblNegativos", "NegId"},

@@ -203,6 +203,11 @@ QString ImagenSeleccionModal(int fuente, const QString& nombreFuenteS)
     return QStringLiteral("Imagenes/OtrSelPrePrs.jpg");
 }
 
+QString ImagenListaPrestaciones(int fuente)
+{
+    return fuente == 2 ? QStringLiteral("Imagenes/OtrLisPrePrp.jpg") : QStringLiteral("Imagenes/OtrLisPrePrs.jpg");
+}
+
 void QuitarPrestacionSeleccion(BaseDatos& bd, int preId)
 {
     Transaccion transaccion(bd);

@@ -88,6 +88,8 @@ QString AvisoInsumosAgregados(int cantidad);
 QString ImagenSeleccionPrestaciones(const QString& codigo, const QString& nombreFuenteS);
 // La de la selección modal según la fuente (2 P, otra S) y el nombre de la fuente S.
 QString ImagenSeleccionModal(int fuente, const QString& nombreFuenteS);
+// La del selector de prestaciones según la fuente (2 P, otra S).
+QString ImagenListaPrestaciones(int fuente);
 
 // Quita una prestación de la selección (PreAct 0) y sella el último uso, en una
 // transacción sobre bd. Sus medicamentos e insumos quedan en la lista de suministros.

@@ -3,6 +3,7 @@
 #include "shared/Colacion.h"
 #include "shared/Configuracion.h"
 #include "shared/Fechas.h"
+#include "shared/MarcaDatos.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -23,6 +24,11 @@ constexpr const char* kAjustesCifrado =
     "PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;";
 
 constexpr size_t kMaximoPreparadas = 256;
+
+// Cada apertura lleva su número: el manejador de una conexión cerrada puede reaparecer en
+// otra, y lo leído en una no vale en la otra.
+qint64 aperturas = 0;
+std::unordered_map<const sqlite3*, qint64> seriesAperturas;
 
 QString MensajeDe(sqlite3* db, int codigo)
 {
@@ -133,6 +139,7 @@ bool ErrorBaseDatos::EsBloqueo() const
 BaseDatos::BaseDatos(sqlite3* db, QString ruta, QString clave)
     : db_(db), ruta_(std::move(ruta)), clave_(std::move(clave))
 {
+    seriesAperturas[db_] = ++aperturas;
 }
 
 BaseDatos::~BaseDatos()
@@ -140,6 +147,7 @@ BaseDatos::~BaseDatos()
     for (auto& [sql, sentencias] : libres_)
         for (sqlite3_stmt* s : sentencias) sqlite3_finalize(s);
     sqlite3_close_v2(db_);
+    seriesAperturas.erase(db_);
 }
 
 std::unique_ptr<BaseDatos> BaseDatos::AbrirConBanderas(const QString& ruta, const QString& clave,
@@ -277,6 +285,14 @@ bool BaseDatos::TieneColumna(const QString& tabla, const QString& columna)
 }
 
 bool BaseDatos::EnTransaccion() const { return sqlite3_get_autocommit(db_) == 0; }
+
+std::optional<MarcaDatos> LeerMarcaDatos(BaseDatos& bd)
+{
+    if (bd.EnTransaccion()) return std::nullopt;
+    sqlite3* db = bd.Manejador();
+    return MarcaDatos{seriesAperturas.at(db), sqlite3_total_changes(db), bd.Valor("PRAGMA data_version").toLongLong(),
+                      bd.Valor("PRAGMA schema_version").toLongLong()};
+}
 
 // ---------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "shared/Saldos.h"
 
 #include "shared/Fechas.h"
+#include "shared/MarcaDatos.h"
 #include "shared/ValoresCompartidos.h"
 
 #include <string>
@@ -60,28 +61,23 @@ const std::string kSaldoPrograma = std::string("SELECT a.SelId AS Id FROM TblMov
 
 const char* const kUltimaFila =
     "SELECT a.MovSdo AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? ORDER BY a.MovId DESC LIMIT 1";
-// Sin índice propio de la fecha, max(MovFch) lee el libro entero (un millón de filas
-// cifradas, casi un segundo). Se salta de suministro en suministro por el índice
-// (SelId, MovFch, ...) y se toma la fecha más alta de cada uno: el mismo resultado.
-const char* const kUltimaFecha =
-    "WITH RECURSIVE s(id) AS (SELECT min(a.SelId) FROM TblMovimiento AS a "
-    "UNION ALL SELECT (SELECT min(b.SelId) FROM TblMovimiento AS b WHERE b.SelId > s.id) FROM s "
-    "WHERE s.id IS NOT NULL) "
-    "SELECT max(m) AS Fch FROM ("
-    "SELECT (SELECT max(c.MovFch) FROM TblMovimiento AS c WHERE c.SelId = s.id) AS m FROM s WHERE s.id IS NOT NULL "
-    "UNION ALL SELECT max(d.MovFch) FROM TblMovimiento AS d WHERE d.SelId IS NULL)";
+// Se lee al final del índice de la fecha, sin recorrer el libro.
+const char* const kUltimaFecha = "SELECT max(a.MovFch) AS Fch FROM TblMovimiento AS a";
 const char* const kInventarioInicial =
     "SELECT b.MovFch AS Fch FROM TblPositivos AS a JOIN TblMovimiento AS b ON b.PosId = a.PosId "
     "WHERE b.MvsId = 20 ORDER BY b.MovFch LIMIT 1";
 const char* const kMovimientoAntes = "SELECT 1 FROM TblMovimiento AS a WHERE a.MovFch < ? LIMIT 1";
 
-// Las dos alertas de saldo en una sola lectura: se parte de los suministros activos y de
-// cada uno se suman sus filas por el índice que empieza con SelId y lleva los montos.
+// Las dos alertas de saldo en una sola lectura: el saldo de cada suministro sale de las
+// sumas por programa y suministro, que se leen en orden del índice angosto que empieza
+// con PrgId y lleva los montos (el de SelId lleva muchas más columnas y leerlo entero
+// cuesta varias veces más); después se une cada suma a su suministro activo.
 const std::string kContarSaldos =
     std::string("SELECT ifnull(sum(q.Sdo = 0), 0) AS Cer, ifnull(sum(q.Sdo < q.Sal), 0) AS Min FROM "
-                "(SELECT b.SelSal AS Sal, ") +
+                "(SELECT b.SelSal AS Sal, sum(p.Sdo) AS Sdo FROM (SELECT a.SelId AS SelId, ") +
     kSumaSaldo +
-    " AS Sdo FROM TblSeleccion AS b CROSS JOIN TblMovimiento AS a ON a.SelId = b.SelId "
+    " AS Sdo FROM TblMovimiento AS a GROUP BY a.PrgId, a.SelId) AS p "
+    "CROSS JOIN TblSeleccion AS b ON b.SelId = p.SelId "
     "WHERE b.SelId > 0 AND b.SelAct = 1 GROUP BY b.SelId, b.SelSal) AS q";
 
 }  // namespace
@@ -198,7 +194,17 @@ int ContarSuministrosSaldo(BaseDatos& bd, const QString& codigo)
 
 AlertasSaldo ContarAlertasSaldo(BaseDatos& bd)
 {
-    Consulta consulta(bd, kContarSaldos);
-    if (!consulta.Siguiente()) return {};
-    return {consulta.Entero("Cer"), consulta.Entero("Min")};
+    // Sumar todo el libro lleva segundos con millones de filas.
+    static std::optional<MarcaDatos> marcaAnterior;
+    static AlertasSaldo anterior;
+    const std::optional<MarcaDatos> marca = LeerMarcaDatos(bd);
+    if (marca && marca == marcaAnterior) return anterior;
+    AlertasSaldo alertas;
+    {
+        Consulta consulta(bd, kContarSaldos);
+        if (consulta.Siguiente()) alertas = {consulta.Entero("Cer"), consulta.Entero("Min")};
+    }
+    marcaAnterior = marca;
+    anterior = alertas;
+    return alertas;
 }

@@ -66,7 +66,9 @@ bool ExistenMovimientosAntesDe(BaseDatos& bd, const QDate& dia);
 // Suministros activos con movimientos cuyo saldo está en alerta: "Cer" saldo 0,
 // "Min" saldo menor que su SelSal. Otro código cuenta 0.
 int ContarSuministrosSaldo(BaseDatos& bd, const QString& codigo);
-// Las dos cuentas juntas, en una sola lectura del libro.
+// Las dos cuentas juntas, en una sola lectura del libro. Mientras nada se escriba en la base
+// (shared/MarcaDatos.h) se repite la última cuenta sin volver a leer el libro: el menú de
+// estado se abre con cada clic derecho.
 struct AlertasSaldo {
     int cero = 0;
     int minimo = 0;

@@ -92,6 +92,33 @@ TEST_F(Version11Prueba, QuedaConElEsquemaDeUnaBaseNuevaCualquieraSeaSuAnio)
     EXPECT_FALSE(servicios.ProgresoAbierto());
 }
 
+// Las lecturas del libro que recorrerían millones de filas usan sus índices también en una
+// base actualizada.
+TEST_F(Version11Prueba, ElLibroActualizadoSeLeePorSusIndices)
+{
+    Crear(2014);
+    ASSERT_TRUE(ActualizarVersion11(2014));
+    const struct {
+        const char* sql;
+        const char* indice;
+    } casos[] = {
+        {"SELECT a.SelId FROM TblMovimiento AS a WHERE a.PrgId = 5 GROUP BY a.SelId "
+         "HAVING sum(a.MovEnt + a.MovPos - a.MovSal - a.MovNeg) <> 0",
+         "COVERING INDEX IdxTblMovimiento_PrgId_SelId_MovEnt_MovPos_MovSal_MovNeg"},
+        {"SELECT max(a.MovFch) FROM TblMovimiento AS a", "INDEX IdxTblMovimiento_MovFch"},
+        {"SELECT b.FinId, b.PrgId, b.MovFch FROM TblMovimiento AS b WHERE b.EntId = 3",
+         "COVERING INDEX IdxTblMovimiento_EntId_FinId_PrgId_MovFch"},
+        {"SELECT b.MvsId, b.MovFch FROM TblMovimiento AS b WHERE b.NegId = 3",
+         "COVERING INDEX IdxTblMovimiento_NegId_MvsId_FinId_PrgId_MovFch"},
+    };
+    for (const auto& caso : casos) {
+        QStringList plan;
+        Consulta consulta(Bd(), std::string("EXPLAIN QUERY PLAN ") + caso.sql);
+        while (consulta.Siguiente()) plan << consulta.Texto("detail");
+        EXPECT_TRUE(plan.join(" / ").contains(caso.indice)) << plan.join(" / ").toStdString();
+    }
+}
+
 TEST_F(Version11Prueba, HastaDosMilTreceConservaElCatalogoDePrestaciones)
 {
     Crear(2013);

@@ -2,6 +2,7 @@
 #include "selection/widgets/FrmOtrSelPre.h"
 
 #include "platform/widgets/Grilla.h"
+#include "selection/Prestaciones.h"
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -13,6 +14,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -177,6 +181,33 @@ TEST_F(SelectorPrestaciones, LaVentanaSusColumnasYLaColumnaRecordada)
     FrmOtrLisPre* otro = Abrir("QumPunRegRaa", 1, 0);
     EXPECT_EQ(otro->windowTitle(), "Lista de Selección de Prestaciones");
     EXPECT_EQ(Control<QComboBox>(otro, "CboCol")->currentText(), "Código");
+}
+
+// La franja del título lleva el título y, cuando está entre los archivos del programa, la
+// imagen de su fuente; sin la imagen queda la franja sola.
+TEST_F(SelectorPrestaciones, LaFranjaDelTituloLlevaLaImagenDeSuFuente)
+{
+    QDir().mkpath(Ruta("Imagenes"));
+    QFile(Ruta("Imagenes/OtrLisPrePrp.jpg")).open(QIODevice::WriteOnly);
+    const struct {
+        int fuente;
+        int programa;
+        const char* titulo;
+        const char* imagen;  // vacía: no está entre los archivos
+    } casos[] = {
+        {2, 101, "Lista de Selección de Prestaciones PROGRAMA", "OtrLisPrePrp.jpg"},
+        {1, 0, "Lista de Selección de Prestaciones", ""},
+    };
+    for (const auto& caso : casos) {
+        FrmOtrLisPre* selector = Abrir("QumPunRegRaa", caso.fuente, caso.programa);
+        auto* franja = Control<QLabel>(selector, "PicTit");
+        EXPECT_TRUE(franja->isVisible()) << caso.fuente;
+        EXPECT_EQ(franja->text(), caso.titulo);
+        if (*caso.imagen) EXPECT_TRUE(franja->styleSheet().contains(caso.imagen)) << franja->styleSheet().toStdString();
+        else EXPECT_FALSE(franja->styleSheet().contains("url(")) << franja->styleSheet().toStdString();
+        selector->close();
+    }
+    EXPECT_EQ(ImagenListaPrestaciones(1), "Imagenes/OtrLisPrePrs.jpg");
 }
 
 // Sin bandera de tecleo: Enter busca aunque no se haya tecleado; el costo es entero salvo

@@ -3,6 +3,8 @@
 #include "shared/Saldos.h"
 #include "shared/ValoresCompartidos.h"
 
+#include <utility>
+
 namespace {
 
 class Saldos : public LibroPrueba {
@@ -141,6 +143,30 @@ TEST_F(Saldos, ContarSuministrosEnAlerta)
     // "Min": el 6 (0 < 10) y el 2 (1 < 5); no el 1 (139) ni el 5 (inactivo).
     EXPECT_EQ(ContarSuministrosSaldo(bd(), "Min"), 2);
     EXPECT_EQ(ContarSuministrosSaldo(bd(), "Otro"), 0);
+}
+
+// El menú de estado repite la cuenta mientras nada cambie; lo escrito por esta conexión o
+// por otra, y lo que se deshace, se vuelve a contar.
+TEST_F(Saldos, LasAlertasSiguenCadaCambioDelLibroYDeLaSeleccion)
+{
+    const auto cuentas = [this] {
+        const AlertasSaldo alertas = ContarAlertasSaldo(bd());
+        return std::pair(alertas.cero, alertas.minimo);
+    };
+    EXPECT_EQ(cuentas(), std::pair(0, 1));  // el 2: 1 < 5
+    EXPECT_EQ(cuentas(), std::pair(0, 1));
+    Movimiento(30, 30, 2, 1, 0, 1, 5, {2021, 6, 1});
+    EXPECT_EQ(cuentas(), std::pair(1, 1));
+    {
+        Transaccion transaccion(bd());
+        Movimiento(31, 10, 2, 1, 0, 8, 5, {2021, 6, 2});
+        EXPECT_EQ(cuentas(), std::pair(0, 0));
+    }
+    EXPECT_EQ(cuentas(), std::pair(1, 1));
+    BaseDatos::Abrir(bd().Ruta(), bd().Clave())->Ejecutar("UPDATE TblSeleccion SET SelSal = 200 WHERE SelId = 1");
+    EXPECT_EQ(cuentas(), std::pair(1, 2));
+    bd().Ejecutar("UPDATE TblSeleccion SET SelAct = 0 WHERE SelId = 2");
+    EXPECT_EQ(cuentas(), std::pair(0, 1));
 }
 
 class LibroVacio : public LibroPrueba {};

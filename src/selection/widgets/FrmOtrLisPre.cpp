@@ -39,6 +39,7 @@ FrmOtrLisPre::FrmOtrLisPre()
     cmdSeleccionar_ = CrearBotonAyuda("CmdSeleccionar", QStringLiteral("&Seleccionar"),
                                       QStringLiteral("Seleccionar prestaciones."));
     AgregarBoton(cmdSeleccionar_);
+    FijarImagen(ImagenListaPrestaciones(fuente_));
     // Sin bandera de tecleo: Enter en una caja busca siempre.
     barra_->SinTecleo();
     connect(barra_, &BarraLista::columnaElegida, this,

@@ -5,10 +5,12 @@
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
+#include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/BusquedaUsuario.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
+#include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/ToolTips.h"
 #include "shell/FrmOtrMnuVar.h"
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -97,6 +100,17 @@ void VentanaEleccion::AgregarBoton(QPushButton* boton)
     boton->setAutoDefault(false);
     PrepararCampo(boton);
     botones_->insertWidget(botones_->indexOf(cmdCancelar_), boton);
+}
+
+void VentanaEleccion::FijarImagen(const QString& imagen)
+{
+    if (!picTit_) {
+        picTit_ = new QLabel;
+        picTit_->setObjectName(QStringLiteral("PicTit"));
+        if (auto* disposicion = qobject_cast<QVBoxLayout*>(layout())) disposicion->insertWidget(0, picTit_);
+    }
+    // El título se lee en la franja; una imagen que falta no es un error.
+    MostrarTituloVentana(picTit_, this, RutaPrograma(imagen));
 }
 
 void VentanaEleccion::Abrir()

@@ -7,6 +7,7 @@
 class Grilla;
 class QCheckBox;
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 
 // El selector: un diálogo modal que muestra una lista y devuelve la fila que el usuario
@@ -61,6 +62,9 @@ protected:
     virtual bool MenuExporta() const { return false; }
 
     void AgregarBoton(QPushButton* boton);
+    // La franja del título (PicTit) arriba de la barra, con su imagen del programa si está
+    // (ruta relativa a la carpeta del programa); se crea al primer llamado.
+    void FijarImagen(const QString& imagen);
     void Abrir();
 
     void keyPressEvent(QKeyEvent* evento) override;
@@ -84,4 +88,5 @@ private:
     void MenuDeGrilla(const QPoint& posicion);
 
     QHBoxLayout* botones_;
+    QLabel* picTit_ = nullptr;
 };

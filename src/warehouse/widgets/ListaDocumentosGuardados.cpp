@@ -1,26 +1,18 @@
 #include "warehouse/widgets/ListaDocumentosGuardados.h"
 
 #include "platform/widgets/Grilla.h"
-#include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/BarraLista.h"
-#include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "warehouse/DocumentosAlmacen.h"
 #include "warehouse/widgets/VentanaDocumentoGuardado.h"
 
-#include <QLabel>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 ListaDocumentosGuardados::ListaDocumentosGuardados(const QString& nombre, const QString& titulo, const QString& imagen)
     : VentanaEleccion(nombre, titulo, {"CboCol", "TxtBus", {"TxtBu1", "TxtBu2", "TxtBu3"}, "CmdBuscar"}, "VfxLis")
 {
-    picTit_ = new QLabel;
-    picTit_->setObjectName(QStringLiteral("PicTit"));
-    if (auto* disposicion = qobject_cast<QVBoxLayout*>(layout())) disposicion->insertWidget(0, picTit_);
-    // El título se lee en la franja; una imagen que falta no es un error.
-    MostrarTituloVentana(picTit_, this, imagen.isEmpty() ? QString() : RutaPrograma(imagen));
+    FijarImagen(imagen);
     // "Representante" y "Fecha" buscan con tres cajas en todas estas listas.
     barra_->FijarTresCajas(TresCajasLista);
 }

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QStringList>
 
-class QLabel;
 
 // Lo común de las listas de reportes de los documentos guardados del almacén y de las
 // distribuciones: la imagen del título arriba, el ancho de todas sus columnas y la carga
@@ -27,6 +26,4 @@ protected:
     // es sinBusqueda al buscar y sinGuardados en la primera carga.
     void CargarDocumentos(const QStringList& titulos, const QList<int>& anchos, const SentenciaLista& sentencia,
                           bool buscar, const QString& sinGuardados, const QString& sinBusqueda);
-
-    QLabel* picTit_;
 };
