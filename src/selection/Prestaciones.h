@@ -8,7 +8,7 @@
 #include <optional>
 
 class BaseDatos;
-struct EntradaBusqueda;
+struct EntradaColumna;
 
 // Las prestaciones que la institución brinda (TblPrestacion), de la fuente S (FinId 1,
 // programa 0) y de la fuente P por programa de salud (FinId 2), y los programas que
@@ -20,7 +20,7 @@ struct EntradaBusqueda;
 // desconocida no agrega condición. El texto es literal.
 struct BusquedaPrestaciones {
     bool buscar = false;
-    const EntradaBusqueda* entrada = nullptr;
+    const EntradaColumna* entrada = nullptr;
     QString texto;                 // la caja única
     std::array<QString, 3> partes; // las tres cajas: prestación, grupo, tipo
     bool automatica = false;       // la casilla de búsqueda automática

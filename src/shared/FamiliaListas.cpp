@@ -10,19 +10,19 @@ using T = TeclasGrilla;
 using A = AyudaGrilla;
 
 // "Nivel" es la sigla entera: "A" no trae las prestaciones de nivel "AB".
-constexpr EntradaBusqueda kPrestaciones[] = {
+constexpr EntradaColumna kPrestaciones[] = {
     {"Código", C::Una, M::Prefijo}, {"Prestación", C::Tres, M::Prefijo}, {"Nivel", C::Una, M::Entera}};
-constexpr EntradaBusqueda kProgramas[] = {
+constexpr EntradaColumna kProgramas[] = {
     {"Código", C::Una, M::Prefijo}, {"Programa", C::Una, M::Prefijo}, {"Siglas", C::Una, M::Prefijo}};
-constexpr EntradaBusqueda kSelectorPrestaciones[] = {{"Código", C::Una, M::Prefijo},
+constexpr EntradaColumna kSelectorPrestaciones[] = {{"Código", C::Una, M::Prefijo},
                                                      {"Prestación", C::Tres, M::Prefijo},
                                                      {"Costo", C::Una, M::EnteraSinAutomatica}};
-constexpr EntradaBusqueda kRepresentantes[] = {{"Representante", C::Tres, M::Prefijo},
+constexpr EntradaColumna kRepresentantes[] = {{"Representante", C::Tres, M::Prefijo},
                                                {"Documento de Identidad", C::Una, M::Prefijo},
                                                {"Teléfono/Celular", C::Una, M::Prefijo}};
-constexpr EntradaBusqueda kReceptores[] = {{"Receptor", C::Tres, M::Prefijo},
+constexpr EntradaColumna kReceptores[] = {{"Receptor", C::Tres, M::Prefijo},
                                            {"Correo Electrónico", C::Una, M::Prefijo}};
-constexpr EntradaBusqueda kProveedores[] = {{"Proveedor", C::Tres, M::Prefijo},
+constexpr EntradaColumna kProveedores[] = {{"Proveedor", C::Tres, M::Prefijo},
                                             {"Correo Electrónico", C::Una, M::Prefijo}};
 
 const ColumnasBusqueda kListas[] = {
@@ -71,9 +71,9 @@ const ColumnasBusqueda& ColumnasLista(const QString& lista)
     return kSinColumnas;
 }
 
-const EntradaBusqueda* EntradaLista(const ColumnasBusqueda& columnas, const QString& texto)
+const EntradaColumna* EntradaLista(const ColumnasBusqueda& columnas, const QString& texto)
 {
-    for (const EntradaBusqueda& entrada : columnas.entradas)
+    for (const EntradaColumna& entrada : columnas.entradas)
         if (texto == QString::fromUtf8(entrada.texto)) return &entrada;
     return nullptr;
 }

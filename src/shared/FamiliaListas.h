@@ -24,7 +24,7 @@ enum class Coincidencia {
     EnteraSinAutomatica // entera con la búsqueda automática apagada, prefijo con ella
 };
 
-struct EntradaBusqueda {
+struct EntradaColumna {
     const char* texto;  // tal como lo muestra el combo
     CajasEntrada cajas;
     Coincidencia coincidencia;
@@ -34,7 +34,7 @@ struct EntradaBusqueda {
 // (-1: la que el selector recuerda).
 struct ColumnasBusqueda {
     const char* lista;  // "Prestaciones", "Programas", "FrmOtrLisPre", ...
-    std::span<const EntradaBusqueda> entradas;
+    std::span<const EntradaColumna> entradas;
     int inicial;
 };
 
@@ -70,7 +70,7 @@ const MiembroFamilia& MiembroLista(const QString& ventana);
 // Las entradas de esa lista; una lista desconocida no tiene entradas.
 const ColumnasBusqueda& ColumnasLista(const QString& lista);
 // La entrada de ese texto en la lista, o nullptr (una entrada desconocida no agrega condición).
-const EntradaBusqueda* EntradaLista(const ColumnasBusqueda& columnas, const QString& texto);
+const EntradaColumna* EntradaLista(const ColumnasBusqueda& columnas, const QString& texto);
 
 // El patrón LIKE de una caja según la coincidencia de su entrada (texto literal).
 QString PatronEntrada(Coincidencia coincidencia, const QString& texto, bool automatica);

@@ -26,7 +26,7 @@ TEST(FamiliaListas, LasEntradasDicenSusCajasYSuComparacion)
         {"FrmOtrLisPro", "Proveedor", CajasEntrada::Tres, Coincidencia::Prefijo},
     };
     for (const Caso& caso : casos) {
-        const EntradaBusqueda* entrada = EntradaLista(ColumnasLista(caso.lista), QString::fromUtf8(caso.entrada));
+        const EntradaColumna* entrada = EntradaLista(ColumnasLista(caso.lista), QString::fromUtf8(caso.entrada));
         ASSERT_NE(entrada, nullptr) << caso.lista << " " << caso.entrada;
         EXPECT_EQ(entrada->cajas, caso.cajas) << caso.entrada;
         EXPECT_EQ(entrada->coincidencia, caso.coincidencia) << caso.entrada;

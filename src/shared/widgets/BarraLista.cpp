@@ -129,15 +129,15 @@ void BarraLista::LlenarColumnas(const ColumnasBusqueda& columnas, int inicial)
     // La entrada se reconoce por su texto: sólo la de tres cajas las muestra.
     columnas_ = &columnas;
     tres_ = [this](const QString& texto) {
-        const EntradaBusqueda* entrada = columnas_ ? EntradaLista(*columnas_, texto) : nullptr;
+        const EntradaColumna* entrada = columnas_ ? EntradaLista(*columnas_, texto) : nullptr;
         return entrada && entrada->cajas == CajasEntrada::Tres;
     };
     QStringList textos;
-    for (const EntradaBusqueda& entrada : columnas.entradas) textos << QString::fromUtf8(entrada.texto);
+    for (const EntradaColumna& entrada : columnas.entradas) textos << QString::fromUtf8(entrada.texto);
     CargarComboLista(combo_, int(textos.size()), textos, inicial >= 0 ? inicial : columnas.inicial);
 }
 
-const EntradaBusqueda* BarraLista::Entrada() const
+const EntradaColumna* BarraLista::Entrada() const
 {
     return columnas_ ? EntradaLista(*columnas_, combo_->currentText()) : nullptr;
 }

@@ -17,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 struct ColumnasBusqueda;
-struct EntradaBusqueda;
+struct EntradaColumna;
 
 // La barra de búsqueda de una lista: el combo de columnas, una caja o tres cajas en su
 // lugar y el botón "?". La casilla de búsqueda automática (ChkBus) es de la ventana, que
@@ -72,7 +72,7 @@ public:
     // inicial es la de la lista salvo que se dé otra (-1: la de la lista).
     void LlenarColumnas(const ColumnasBusqueda& columnas, int inicial = -1);
     // La entrada elegida de las de la familia; nullptr sin entrada o si el combo se llenó con textos.
-    const EntradaBusqueda* Entrada() const;
+    const EntradaColumna* Entrada() const;
     // La casilla de búsqueda automática está marcada.
     bool Automatica() const;
     void MostrarCajas(bool tres);
