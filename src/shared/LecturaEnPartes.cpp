@@ -13,6 +13,8 @@ LecturaEnPartes::LecturaEnPartes(BaseDatos& bd, int conexiones)
     for (int i = 1; i < conexiones; ++i) {
         try {
             propias_.push_back(BaseDatos::Abrir(bd.Ruta(), bd.Clave(), BaseDatos::Modo::SoloLectura));
+            // Una pasada que lee cada página una vez no gana nada con una caché grande.
+            propias_.back()->EjecutarGuion("PRAGMA cache_size = -2000");
             conexiones_.push_back(propias_.back().get());
         } catch (const ErrorBaseDatos&) {
             break;  // otro programa la tiene ocupada, o no hay más manejadores: con las que hay
