@@ -73,11 +73,7 @@ void FrmAdmHerExp::CrearControles()
     auto* franja = new QLabel(this);
     franja->setObjectName(QStringLiteral("PicTit"));
     MostrarTituloVentana(franja, this);
-    auto* titulo = new QLabel(QStringLiteral("Exportar Archivo de Consolidación (AC)"));
-    QFont letra = titulo->font();
-    letra.setBold(true);
-    letra.setPointSizeF(letra.pointSizeF() * 1.4);
-    titulo->setFont(letra);
+    auto* titulo = CrearEncabezado(QStringLiteral("Exportar Archivo de Consolidación (AC)"));
 
     auto* datos = new QGridLayout;
     datos->addWidget(CrearRotulo(QStringLiteral("Mes que desea exportar")), 0, 0);

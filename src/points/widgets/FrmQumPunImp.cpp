@@ -106,11 +106,7 @@ void FrmQumPunImp::CrearControles()
     auto* franja = new QLabel(this);
     franja->setObjectName(QStringLiteral("PicTit"));
     MostrarTituloVentana(franja, this);
-    auto* titulo = new QLabel(QStringLiteral("Importar Archivo de Consolidación (AC)"));
-    QFont letra = titulo->font();
-    letra.setBold(true);
-    letra.setPointSizeF(letra.pointSizeF() * 1.4);
-    titulo->setFont(letra);
+    auto* titulo = CrearEncabezado(QStringLiteral("Importar Archivo de Consolidación (AC)"));
 
     auto* cabecera = new QGridLayout;
     cabecera->addWidget(CrearRotulo(QStringLiteral("Código PI")), 0, 0);

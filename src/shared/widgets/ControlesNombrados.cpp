@@ -37,3 +37,13 @@ QLabel* CrearRotulo(const QString& texto, QWidget* companero)
     if (companero) rotulo->setBuddy(companero);
     return rotulo;
 }
+
+QLabel* CrearEncabezado(const QString& texto)
+{
+    auto* encabezado = new QLabel(texto);
+    QFont letra = encabezado->font();
+    letra.setBold(true);
+    letra.setPointSizeF(letra.pointSizeF() * 1.4);
+    encabezado->setFont(letra);
+    return encabezado;
+}

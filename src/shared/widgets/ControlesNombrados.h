@@ -29,3 +29,5 @@ QPushButton* CrearBoton(const char* nombre, const QString& texto, QWidget* padre
 // Rótulo alineado a la derecha, junto al control que nombra (su compañero para la tecla
 // de acceso, si lo hay).
 QLabel* CrearRotulo(const QString& texto, QWidget* companero = nullptr);
+// El encabezado de una ventana de archivos, en negrita y más grande que el texto.
+QLabel* CrearEncabezado(const QString& texto);
