@@ -1,5 +1,5 @@
 // La entrada del almacén sobre un libro de 1.000.000 de filas: el guardado de una entrada de
-// 200 líneas (< 100 ms) y la carga de un suministro en el renglón de la ventana con todas
+// 200 líneas (< 100 ms), el de un ajuste positivo con las mismas líneas (< 100 ms) y la carga de un suministro en el renglón de la ventana con todas
 // sus alertas (< 20 ms).
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
@@ -8,6 +8,7 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/CombosReferencia.h"
 #include "warehouse/Entradas.h"
+#include "warehouse/Positivos.h"
 #include "warehouse/widgets/FrmAlmEnt.h"
 
 #include <QApplication>
@@ -41,8 +42,9 @@ void PrepararBase()
     AbrirBaseDatos();
 }
 
-// 200 suministros distintos con lotes nuevos; uno de cada cuatro valoriza su costo.
-DatosEntrada Entrada(int numero)
+// 200 suministros distintos con lotes nuevos (de la serie dada); uno de cada cuatro
+// valoriza su costo.
+DatosEntrada Entrada(int numero, const QString& serie = QStringLiteral("B"))
 {
     DatosEntrada entrada{.numero = numero,
                          .proveedor = 1,
@@ -56,7 +58,7 @@ DatosEntrada Entrada(int numero)
     for (int i = 0; i < kLineas; ++i) {
         const bool sube = i % 4 == 0;
         entrada.lineas.push_back({.suministro = 1 + (i * 7) % generador::ParametrosLibro{}.suministros,
-                                  .lote = QStringLiteral("B%1-%2").arg(numero).arg(i),
+                                  .lote = QStringLiteral("%1%2-%3").arg(serie).arg(numero).arg(i),
                                   .generico = QStringLiteral("SI"),
                                   .nacional = QStringLiteral("NO"),
                                   .vencimiento = QDate(GestionActual + 2, 2, 1),
@@ -84,6 +86,26 @@ void GuardarEntrada200(benchmark::State& estado)
     estado.counters["lineas"] = kLineas;
 }
 BENCHMARK(GuardarEntrada200)->Unit(benchmark::kMillisecond);
+
+void GuardarPositivo200(benchmark::State& estado)
+{
+    EscritorioBanco escritorio;
+    PrepararBase();
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        const int numero = NumeroPositivoSiguiente();
+        DatosPositivo ajuste;
+        static_cast<DatosEntrada&>(ajuste) = Entrada(numero, QStringLiteral("P"));
+        ajuste.tipo = 21;
+        estado.ResumeTiming();
+        if (!GuardarPositivo(ajuste)) {
+            estado.SkipWithError("el ajuste no se guardó");
+            break;
+        }
+    }
+    estado.counters["lineas"] = kLineas;
+}
+BENCHMARK(GuardarPositivo200)->Unit(benchmark::kMillisecond);
 
 // CargarSuministro de la ventana con las alertas de saldo, costo y disponibilidad encendidas.
 void CargarSuministroConAlertas(benchmark::State& estado)

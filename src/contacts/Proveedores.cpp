@@ -1,6 +1,9 @@
 #include "contacts/Proveedores.h"
 
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
 #include "shared/Consultas.h"
+#include "shared/DatosIngreso.h"
 #include "shared/ReceptorProveedor.h"
 
 const TablaContacto kTablaProveedores = {"TblProveedores", "Pro", "Proveedor", true};
@@ -89,3 +92,24 @@ int GuardarProveedor(const DatosContacto& datos) { return GuardarContacto(kTabla
 void ModificarProveedor(int id, const DatosContacto& datos) { ModificarContacto(kTablaProveedores, id, datos); }
 
 void InactivarProveedor(int id) { InactivarContacto(kTablaProveedores, id); }
+
+bool RestaurarSinProveedor()
+{
+    static const QString kNombre = QStringLiteral("Sin Proveedor");
+    BaseDatos& bd = ConexionActual();
+    Transaccion transaccion(bd);
+    if (bd.Valor("SELECT 1 FROM TblProveedores AS a WHERE a.ProNom = ? AND a.ProId = 0", {kNombre}).isValid())
+        return false;
+    if (bd.Valor("SELECT 1 FROM TblProveedores AS a WHERE a.ProId = 0").isValid())
+        bd.Ejecutar("UPDATE TblProveedores SET ProNom = ?, ProDir = '0', ProTel = '0', ProFax = '0', ProCor = '0', "
+                    "ProSts = 1, ProAct = 1 WHERE ProId = 0",
+                    {kNombre});
+    else
+        // Una base sin la fila: se agrega como la de una base nueva.
+        bd.Ejecutar("INSERT INTO TblProveedores (ProId, ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, ProTip) "
+                    "VALUES (0, ?, '0', '0', '0', '0', 1, 1, 0)",
+                    {kNombre});
+    GuardarUltimoIngreso();
+    transaccion.Confirmar();
+    return true;
+}

@@ -43,3 +43,9 @@ int GuardarProveedor(const DatosContacto& datos);
 // Reescribe sus datos y lo deja activo; el tipo no cambia.
 void ModificarProveedor(int id, const DatosContacto& datos);
 void InactivarProveedor(int id);
+
+// Vuelve la fila 0 a su estado de "Sin Proveedor" ("0" en dirección, teléfono, fax y
+// correo; estado y activo 1) cuando su nombre ya no es ese, y la agrega si falta, con la
+// marca del último uso, en una transacción. Una fila que conserva el nombre no se toca,
+// aunque esté inactiva. true si escribió.
+bool RestaurarSinProveedor();

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -119,6 +120,12 @@ FrmMdi::FrmMdi()
 FrmMdi::~FrmMdi()
 {
     destruyendo_ = true;
+    // Las hijas se van mientras los datos de la principal siguen enteros: al irse avisan
+    // (la activación de otra, su marco destruido) y esos avisos leen el título y los marcos.
+    QMdiArea* area = std::exchange(area_, nullptr);
+    disconnect(area, nullptr, this, nullptr);
+    area->viewport()->removeEventFilter(this);
+    delete takeCentralWidget();
     if (principal == this) principal = nullptr;
 }
 
@@ -428,7 +435,7 @@ bool FrmMdi::eventFilter(QObject* objeto, QEvent* evento)
         AtenderTecla(*atendida);
         return true;
     }
-    if (objeto == area_->viewport() && evento->type() == QEvent::MouseButtonPress) {
+    if (area_ && objeto == area_->viewport() && evento->type() == QEvent::MouseButtonPress) {
         auto* raton = static_cast<QMouseEvent*>(evento);
         if (raton->button() == Qt::RightButton) {
             MostrarMenuEmergente(QStringLiteral("MnuDer"), this, raton->globalPosition().toPoint());

@@ -21,48 +21,27 @@ const char* const kAgregarCabecera =
 
 constexpr int kMovimientoEntrada = 10;
 
-QString MensajeYaGuardado(int numero)
-{
-    return QStringLiteral("¡El registro Nº %1 ya fue guardado!\n\nNo podrá guardar este registro, posiblemente esta "
-                          "utilizando múltiples sistemas abiertos que podrían generar datos duplicados.\n"
-                          "Por favor cancele la ventana y vuelva a intentarlo.")
-        .arg(numero);
-}
-
 }  // namespace
 
-bool EntradaGuardada(int numero)
-{
-    if (!ConexionActual().Valor(kExisteEntrada, {numero}).isValid()) return false;
-    MostrarError(MensajeYaGuardado(numero));
-    return true;
-}
+bool EntradaGuardada(int numero) { return RegistroGuardado(ConexionActual(), kExisteEntrada, numero); }
 
 int NumeroEntradaSiguiente() { return ConsultarId(kUltimaEntrada) + 1; }
 
-bool GuardarEntrada(const DatosEntrada& entrada)
+void EscribirIngreso(BaseDatos& bd, const char* cabecera, const DatosEntrada& documento, DocumentoLibro clase,
+                     int movimiento)
 {
-    BaseDatos& bd = ConexionActual();
-    GuardaEtapa etapa;
-    Transaccion transaccion(bd);
-    // Lo que la ventana ya miró se mira otra vez con la base tomada: otra copia del
-    // programa pudo escribir entre tanto.
-    if (NegarFechaDocumento(bd, entrada.fecha)) return false;
-    if (EntradaGuardada(entrada.numero)) return false;
-
-    GuardarObservacion(entrada.observacion);
-    bd.Ejecutar(kAgregarCabecera,
-                {entrada.numero, entrada.proveedor, entrada.representante, entrada.documento, IdObservacion});
-
-    EscritorLibro libro(bd, {.clase = DocumentoLibro::Entrada,
-                             .numero = entrada.numero,
-                             .movimiento = kMovimientoEntrada,
-                             .fuente = entrada.fuente,
-                             .programa = entrada.programa,
-                             .fecha = entrada.fecha,
+    GuardarObservacion(documento.observacion);
+    bd.Ejecutar(cabecera, {documento.numero, documento.proveedor, documento.representante, documento.documento,
+                           IdObservacion});
+    EscritorLibro libro(bd, {.clase = clase,
+                             .numero = documento.numero,
+                             .movimiento = movimiento,
+                             .fuente = documento.fuente,
+                             .programa = documento.programa,
+                             .fecha = documento.fecha,
                              .usuario = UsuarioActual});
     std::vector<CostoSuministro> costos;
-    for (const LineaEntrada& linea : entrada.lineas) {
+    for (const LineaEntrada& linea : documento.lineas) {
         const int lote = BuscarOAgregarLote(bd, linea.suministro, linea.lote, linea.generico, linea.nacional,
                                             linea.vencimiento, linea.costo);
         libro.Escribir({linea.suministro, lote, linea.cantidad, linea.costo, linea.costoValor});
@@ -70,11 +49,11 @@ bool GuardarEntrada(const DatosEntrada& entrada)
     }
     // En el orden de la grilla: la última línea marcada de un suministro deja su costo.
     GuardarCostosSeleccion(bd, costos);
+}
 
-    if (EtapaActual == 6) RegistrarEtapa(7);
-    if (EtapaActual == 9) RegistrarEtapa(10);
-    GuardarUltimoIngreso();
-    transaccion.Confirmar();
-    etapa.Confirmar();
-    return true;
+bool GuardarEntrada(const DatosEntrada& entrada)
+{
+    return GuardarDocumentoAlmacen(
+        entrada.fecha, [&] { return EntradaGuardada(entrada.numero); },
+        [&](BaseDatos& bd) { EscribirIngreso(bd, kAgregarCabecera, entrada, DocumentoLibro::Entrada, kMovimientoEntrada); });
 }

@@ -6,11 +6,13 @@
 
 #include <vector>
 
+#include "warehouse/Libro.h"
+
 // El guardado de una entrada del almacén: la cabecera (TblEntradas), una fila del libro
 // por línea con su lote, el costo de valoración de los suministros que la entrada sube, la
 // etapa y la marca del último uso. Corre sobre ConexionActual().
 
-// Una línea de la grilla de la entrada.
+// Una línea de la grilla de la entrada (y del ajuste positivo, que ingresa igual).
 struct LineaEntrada {
     int suministro = 0;
     QString lote;
@@ -48,3 +50,11 @@ bool EntradaGuardada(int numero);
 // error de la base deshace todo (y la etapa en memoria) y sube como ErrorBaseDatos.
 // Guardada, deja en IdObservacion la clave de su observación (0 sin observación).
 bool GuardarEntrada(const DatosEntrada& entrada);
+
+// Escribe un documento que ingresa existencias (la entrada, el ajuste positivo): su
+// observación, su cabecera con la sentencia dada (número, proveedor, representante,
+// documento y observación, en ese orden), sus filas del libro en orden, cada una con su
+// lote (el que ya existe o uno nuevo), y después los costos de valoración de las líneas
+// marcadas: la última marcada de un suministro deja el suyo. Dentro de la transacción.
+void EscribirIngreso(BaseDatos& bd, const char* cabecera, const DatosEntrada& documento, DocumentoLibro clase,
+                     int movimiento);

@@ -1,6 +1,9 @@
 #include "warehouse/Libro.h"
 
+#include "shared/Conexion.h"
+#include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"
+#include "shared/Etapas.h"
 #include "shared/Guardas.h"
 #include "shared/Mensajes.h"
 #include "shared/Saldos.h"
@@ -19,6 +22,14 @@ int Posicion(DocumentoLibro clase) { return static_cast<int>(clase); }
 bool Resta(DocumentoLibro clase) { return clase == DocumentoLibro::Salida || clase == DocumentoLibro::Negativo; }
 
 QString ConPunto(QString texto) { return texto.replace(QLatin1Char(','), QLatin1Char('.')); }
+
+QString MensajeYaGuardado(int numero)
+{
+    return QStringLiteral("¡El registro Nº %1 ya fue guardado!\n\nNo podrá guardar este registro, posiblemente esta "
+                          "utilizando múltiples sistemas abiertos que podrían generar datos duplicados.\n"
+                          "Por favor cancele la ventana y vuelva a intentarlo.")
+        .arg(numero);
+}
 
 }  // namespace
 
@@ -64,4 +75,30 @@ bool NegarFechaDocumento(BaseDatos& bd, const QDate& fecha)
         return true;
     }
     return VerificarFechaMovimiento(bd, fecha) || VerificarMesAbierto(bd, fecha);
+}
+
+bool GuardarDocumentoAlmacen(const QDate& fecha, const std::function<bool()>& yaGuardado,
+                             const std::function<void(BaseDatos&)>& escribir)
+{
+    BaseDatos& bd = ConexionActual();
+    GuardaEtapa etapa;
+    Transaccion transaccion(bd);
+    // Lo que la ventana ya miró se mira otra vez con la base tomada: otra copia del
+    // programa pudo escribir entre tanto.
+    if (NegarFechaDocumento(bd, fecha)) return false;
+    if (yaGuardado()) return false;
+    escribir(bd);
+    if (EtapaActual == 6) RegistrarEtapa(7);
+    if (EtapaActual == 9) RegistrarEtapa(10);
+    GuardarUltimoIngreso();
+    transaccion.Confirmar();
+    etapa.Confirmar();
+    return true;
+}
+
+bool RegistroGuardado(BaseDatos& bd, const char* consulta, int numero)
+{
+    if (!bd.Valor(consulta, {numero}).isValid()) return false;
+    MostrarError(MensajeYaGuardado(numero));
+    return true;
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 // El libro de movimientos (TblMovimiento): una fila por línea de todo documento del
 // almacén. De las cuatro claves de documento sólo una lleva el número del documento que
 // escribió la fila, y de las cuatro cantidades sólo una la cantidad de la línea; las
@@ -65,3 +67,15 @@ QString ValorSaldo(qint64 saldo, const QString& costo);
 // último movimiento escrito, o en un mes cerrado (Guardas.h). true niega el guardado tras
 // su propio mensaje.
 bool NegarFechaDocumento(BaseDatos& bd, const QDate& fecha);
+
+// El guardado de un documento del almacén, todo o nada, en una transacción: vuelve a pasar
+// los controles de fecha con la base tomada, mira con yaGuardado que su número no lo haya
+// guardado entretanto otra copia del programa, corre escribir, sube la etapa 6 a 7 y 9 a
+// 10 y pone la marca del último uso. Si un control niega, tras su mensaje, no escribe nada
+// y devuelve false; un error de la base deshace todo (la etapa en memoria también) y sube.
+bool GuardarDocumentoAlmacen(const QDate& fecha, const std::function<bool()>& yaGuardado,
+                             const std::function<void(BaseDatos&)>& escribir);
+
+// true, tras el error "¡El registro Nº ... ya fue guardado!", si la consulta, con el número
+// como único parámetro, da alguna fila.
+bool RegistroGuardado(BaseDatos& bd, const char* consulta, int numero);

@@ -1,56 +1,22 @@
-#include "ApoyoFrmAlmRep.h"
+#include "ApoyoVentanaDocumento.h"
 
-#include "platform/widgets/Grilla.h"
-#include "platform/widgets/SelectorFecha.h"
 #include "contacts/widgets/FrmOtrLisPro.h"
 #include "selection/widgets/FrmOtrLisSel.h"
 #include "shared/Colores.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
 #include "shared/widgets/ColoresQt.h"
-#include "shell/FrmMdi.h"
-#include "support/UsuarioSimulado.h"
 #include "warehouse/widgets/FrmAlmEnt.h"
 #include "warehouse/widgets/FrmAlmRep.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QDateTime>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
-
-#include <gtest/gtest.h>
-
-#include <map>
-#include <string>
 
 namespace {
 
-void Procesar()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Una línea como la escribe el usuario en el editor.
-struct LineaTecleada {
-    int suministro = 1;
-    QString codigo = "M-002";
-    QString costo = "1.00";  // el costo valorizado que trae el selector
-    QString lote = "L-1";
-    QString generico = "SI";
-    QString nacional = "NO";
-    QDate vencimiento{2027, 6, 15};
-    QString cantidad = "5";
-    QString unitario = "1.00";
-};
+void Procesar() { ProcesarEventos(); }
 
 // La ventana de entradas abierta desde el menú, hoy 10 de marzo de 2026, con el suministro 1
 // en 10 unidades (la entrada 1 del 5 de marzo).
-class VentanaEntrada : public DocumentosAlmacenPrueba {
+class VentanaEntrada : public VentanaDocumentoPrueba<FrmAlmEnt> {
 protected:
     VentanaEntrada()
     {
@@ -61,49 +27,8 @@ protected:
 
     void Abrir(int etapa = 8)
     {
-        AbrirPrincipal();
-        EtapaActual = etapa;
-        mdi->AplicarPerfilMenu();
-        ASSERT_TRUE(mdi->EjecutarEntrada("MnuAlmEnt"));
-        ventana = mdi->findChild<FrmAlmEnt*>();
-        ASSERT_NE(ventana.data(), nullptr);
-        QApplication::setActiveWindow(mdi.get());
-        Procesar();
-        for (const char* tabla : {"TblEntradas", "TblMovimiento", "TblLotes", "TblObservaciones", "TblRestriccion"})
-            inicio[tabla] = Contar(tabla);
-    }
-    // Las filas que la tabla ganó desde que se abrió la ventana.
-    int Nuevas(const char* tabla) { return Contar(tabla) - inicio[tabla]; }
-    template <class T = QLineEdit>
-    T* Control(const char* nombre) const
-    {
-        T* control = ventana->findChild<T*>(QString::fromLatin1(nombre));
-        EXPECT_NE(control, nullptr) << nombre;
-        return control;
-    }
-    QPushButton* Boton(const char* nombre) const { return Control<QPushButton>(nombre); }
-    Grilla* Lineas() const { return Control<Grilla>("VfxEnt"); }
-    void Clic(const char* nombre)
-    {
-        QPushButton* boton = Boton(nombre);
-        ASSERT_TRUE(boton->isEnabled()) << nombre;
-        QTest::mouseClick(boton, Qt::LeftButton);
-        Procesar();
-    }
-    void Escribir(const char* caja, const QString& texto)
-    {
-        QLineEdit* control = Control(caja);
-        control->setFocus();
-        control->selectAll();
-        QTest::keyClick(control, Qt::Key_Backspace);
-        Teclear(control, texto);
-    }
-    void Elegir(const char* combo, const QString& texto)
-    {
-        auto* control = Control<QComboBox>(combo);
-        control->setFocus();
-        control->setCurrentIndex(control->findText(texto));
-        Procesar();
+        AbrirOpcion("MnuAlmEnt", "VfxEnt", etapa,
+                    {"TblEntradas", "TblMovimiento", "TblLotes", "TblObservaciones", "TblRestriccion"});
     }
     // "&Nuevo" > "Registro Manual" y la cabecera: documento, fuente (y programa), proveedor
     // y representante.
@@ -120,50 +45,6 @@ protected:
         ventana->CargarProveedor(1, "DROGUERÍA ÑANDÚ", 1);
         ventana->CargarRepresentante(2, "MARÍA QUISPE, 123 LP", 1);
     }
-    // Carga el suministro y escribe la línea, sin agregarla.
-    void EscribirLinea(const LineaTecleada& linea)
-    {
-        ventana->CargarSuministro(linea.suministro, linea.codigo, "SUMINISTRO " + linea.codigo, linea.costo);
-        Procesar();
-        Escribir("TxtLot", linea.lote);
-        Elegir("CboGen", linea.generico);
-        Elegir("CboNac", linea.nacional);
-        Control<SelectorFecha>("DtpVto")->FijarFecha(linea.vencimiento);
-        Escribir("TxtCan", linea.cantidad);
-        Escribir("TxtUni", linea.unitario);
-    }
-    void Agregar(const LineaTecleada& linea)
-    {
-        EscribirLinea(linea);
-        Clic("CmdAgregar");
-    }
-    // Guarda respondiendo Sí a las preguntas dadas.
-    void Aceptar(std::initializer_list<bool> respuestas)
-    {
-        servicios.Limpiar();
-        servicios.Responder(respuestas);
-        Clic("CmdAceptar");
-        EXPECT_EQ(servicios.RespuestasPendientes(), 0);
-    }
-    static int Contar(const char* tabla) { return bd().Valor(std::string("SELECT count(*) FROM ") + tabla).toInt(); }
-    QStringList Linea(int fila, int columnas = 12) const
-    {
-        QStringList celdas;
-        for (int c = 0; c < columnas; ++c) celdas << Lineas()->Texto(fila, c);
-        return celdas;
-    }
-    // La grilla toma el foco y la fila actual vuelve al editor con Enter.
-    void TomarFila(int fila)
-    {
-        Lineas()->setFocus();
-        Lineas()->FijarFila(fila);
-        Procesar();
-        QTest::keyClick(Lineas(), Qt::Key_Return);
-        Procesar();
-    }
-
-    QPointer<FrmAlmEnt> ventana;
-    std::map<std::string, int> inicio;
 };
 
 TEST_F(VentanaEntrada, AlAbrirQuedaBloqueadaYNuevoProponeElNumero)
@@ -249,13 +130,7 @@ TEST_F(VentanaEntrada, LaValoracionMarcaPintaYPreguntaSoloSobreUnCostoMayorQueCe
 {
     Abrir();
     Nuevo();
-    const struct {
-        const char* caso;
-        QString valorado, unitario;
-        std::initializer_list<bool> respuestas;
-        bool agregada;
-        const char *marca, *costo;
-    } casos[] = {
+    RevisarValoracion({
         {.caso = "mayor, sí", .valorado = "1.00", .unitario = "3", .respuestas = {true}, .agregada = true,
          .marca = "1", .costo = "3"},
         {.caso = "mayor, no", .valorado = "1.00", .unitario = "3", .respuestas = {false}, .agregada = false,
@@ -266,30 +141,7 @@ TEST_F(VentanaEntrada, LaValoracionMarcaPintaYPreguntaSoloSobreUnCostoMayorQueCe
          .costo = "2.50"},
         {.caso = "valorado cero", .valorado = "0.00", .unitario = "4.5", .respuestas = {}, .agregada = true,
          .marca = "1", .costo = "4.5"},
-    };
-    int lote = 0;
-    for (const auto& caso : casos) {
-        const int filas = Lineas()->Filas();
-        servicios.Limpiar();
-        servicios.Responder(caso.respuestas);
-        Agregar({.costo = caso.valorado, .lote = QString("V%1").arg(++lote), .unitario = caso.unitario});
-        EXPECT_EQ(servicios.RespuestasPendientes(), 0) << caso.caso;
-        if (caso.respuestas.size() > 0)
-            EXPECT_EQ(servicios.Textos().value(0), "¿Desea valorizar el costo unitario de " + caso.valorado + " a " +
-                                                       caso.unitario + "?")
-                << caso.caso;
-        if (!caso.agregada) {
-            EXPECT_EQ(Lineas()->Filas(), filas) << caso.caso;
-            EXPECT_EQ(Control("TxtUni")->text(), caso.unitario) << caso.caso;
-            QTest::keyClick(Control("TxtUni"), Qt::Key_Escape);
-            continue;
-        }
-        ASSERT_EQ(Lineas()->Filas(), filas + 1) << caso.caso;
-        EXPECT_EQ(Lineas()->Texto(filas, 10), caso.marca) << caso.caso;
-        EXPECT_EQ(Lineas()->Texto(filas, 11), caso.costo) << caso.caso;
-        const quint32 color = QString(caso.marca) == "1" ? kColorValorizando : 0;
-        EXPECT_EQ(Lineas()->ColorFondoCelda(filas, 2), color) << caso.caso;
-    }
+    });
 }
 
 TEST_F(VentanaEntrada, ElUltimoCostoMarcadoQuedaComoCostoDelSuministro)
@@ -644,33 +496,6 @@ TEST_F(VentanaEntrada, UnFalloAlGuardarMuestraACErrorYConservaElDocumento)
     bd().Ejecutar("DROP TRIGGER temp.Falla");
     Aceptar({true, true});
     EXPECT_EQ(Nuevas("TblEntradas"), 1);
-}
-
-// Pulsa el botón y, en el selector que abre, toma la fila que muestra ese texto y la acepta.
-template <class Selector>
-bool ElegirConBoton(QPushButton* boton, const QString& texto)
-{
-    bool elegido = false;
-    QTimer::singleShot(0, [&] {
-        auto selectores = VentanasDeClase<Selector>();
-        ASSERT_EQ(selectores.size(), 1);
-        Selector* selector = selectores.first();
-        auto* lista = selector->template findChild<Grilla*>("VfxLis");
-        int fila = -1;
-        for (int f = 1; f < lista->Filas(); ++f)
-            for (int c = 0; c < lista->Columnas(); ++c)
-                if (lista->Texto(f, c) == texto) fila = f;
-        ASSERT_GE(fila, 1) << texto.toStdString();
-        QApplication::setActiveWindow(selector);
-        lista->setFocus();
-        lista->FijarFila(fila);
-        QApplication::processEvents();
-        QTest::mouseClick(selector->template findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
-        elegido = true;
-    });
-    QTest::mouseClick(boton, Qt::LeftButton);
-    Procesar();
-    return elegido;
 }
 
 TEST_F(VentanaEntrada, LosBotonesAbrenSusSelectoresYCarganLoElegido)

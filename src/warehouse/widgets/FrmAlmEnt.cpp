@@ -2,485 +2,43 @@
 
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
-#include "shared/Colores.h"
-#include "shared/Conexion.h"
-#include "shared/Costos.h"
 #include "shared/DatosIngreso.h"
-#include "shared/Decimales.h"
 #include "shared/Errores.h"
-#include "shared/Fechas.h"
-#include "shared/Guardas.h"
 #include "shared/Mensajes.h"
-#include "shared/Programa.h"
-#include "shared/Saldos.h"
 #include "shared/ValoresCompartidos.h"
-#include "contacts/widgets/FrmOtrLisPro.h"
-#include "contacts/widgets/FrmOtrLisRep.h"
-#include "selection/widgets/FrmOtrLisSel.h"
-#include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoreoCajas.h"
-#include "shared/widgets/ColoresQt.h"
-#include "shared/widgets/Combos.h"
-#include "shared/widgets/CombosReferencia.h"
-#include "shared/widgets/ComprobacionesFecha.h"
-#include "shared/widgets/ControlesNombrados.h"
-#include "shared/widgets/FranjaTitulo.h"
-#include "shared/widgets/GrillaApariencia.h"
-#include "shared/widgets/GrillaColores.h"
-#include "shared/widgets/ListaRegistrados.h"
-#include "shared/widgets/ToolTips.h"
 #include "shell/FrmOtrMnuFij.h"
 #include "shell/Ventanas.h"
 #include "warehouse/Entradas.h"
 #include "warehouse/widgets/FrmAlmRep.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
 const RegistroVentana registro({"AlmEnt"}, [](const QString& codigo) { return new FrmAlmEnt(codigo); });
 
-// Columnas de la grilla de líneas.
-enum Columna {
-    kSelId,
-    kCodigo,
-    kSuministro,
-    kLote,
-    kGenerico,
-    kNacional,
-    kVencimiento,
-    kCantidad,
-    kUnitario,
-    kTotal,
-    kValorizar,
-    kCosto,
-    kColumnas = 16
+// Las doce columnas de todo documento de ingreso y cuatro ocultas que sólo llena un
+// archivo de distribución.
+const VentanaIngreso::Forma kForma = {
+    .opcion = "AlmEnt",
+    .grilla = "VfxEnt",
+    .titulos = {"SelId", "Código", "Suministro", "Nº de Lote", "G", "N", "Fecha Vto", "Cantidad", "C./Unitario",
+                "C./Total", "Valorizar", "Costo", "SelTip", "SelNom", "SelFof", "SelCon"},
+    .anchos = {0, 900, 6950, 2000, 350, 350, 1000, 1000, 1000, 1200, 0, 0, 0, 0, 0, 0},
+    .largoDocumento = 20,
+    .rotuloTipo = nullptr,
 };
-
-const QStringList kTitulos = {"SelId",    "Código",      "Suministro", "Nº de Lote", "G",      "N",
-                              "Fecha Vto", "Cantidad",   "C./Unitario", "C./Total",  "Valorizar", "Costo",
-                              "SelTip",   "SelNom",      "SelFof",     "SelCon"};
-const QList<int> kAnchos = {0, 900, 6950, 2000, 350, 350, 1000, 1000, 1000, 1200, 0, 0, 0, 0, 0, 0};
-
-QString ConPunto(QString texto) { return texto.replace(QLatin1Char(','), QLatin1Char('.')); }
-
-QLineEdit* CajaMuestra(const char* nombre)
-{
-    QLineEdit* caja = CrearCajaDato(nombre);
-    caja->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return caja;
-}
 
 }  // namespace
 
-FrmAlmEnt::FrmAlmEnt(const QString& codigo)
-    : codigo_(codigo), receptorSuministro_({codigo}, this),
-      receptorProveedor_({codigo}, this),
-      receptorRepresentante_({codigo}, this)
+FrmAlmEnt::FrmAlmEnt(const QString& codigo) : VentanaIngreso(codigo, kForma)
 {
     setObjectName(QStringLiteral("FrmAlmEnt"));
     setWindowTitle(QStringLiteral("Almacenamiento > Entradas"));
-    CrearControles();
     QMetaObject::connectSlotsByName(this);
-    // Carga: todo gris y deshabilitado salvo "&Nuevo" y "&Cancelar".
-    reposo_ = false;
-    VaciarGrilla(vfxEnt_, false);
-    Cancelar();
-    FijarColorFondo(cmdCancelar_, kColorCaraBoton);
 }
-
-void FrmAlmEnt::CrearControles()
-{
-    picTit_ = new QLabel;
-    picTit_->setObjectName(QStringLiteral("PicTit"));
-    MostrarTituloVentana(picTit_, this);
-
-    txtNro_ = CrearCajaDato("TxtNro");
-    txtDoc_ = CrearCaja("TxtDoc", 20);
-    cboFin_ = CrearCombo("CboFin");
-    cboPrg_ = CrearCombo("CboPrg");
-    dtpFch_ = CrearControl<SelectorFecha>("DtpFch");
-    cmdProveedor_ = CrearBotonAyuda("CmdProveedor", QStringLiteral("..."), QStringLiteral("Seleccionar el proveedor."));
-    txtPro_ = CajaMuestra("TxtPro");
-    cmdRepresentante_ =
-        CrearBotonAyuda("CmdRepresentante", QStringLiteral("..."), QStringLiteral("Seleccionar el representante."));
-    txtRep_ = CajaMuestra("TxtRep");
-    txtObs_ = CrearCaja("TxtObs", 250);
-    txtTot_ = CrearCajaDato("TxtTot");
-    txtTot_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    cmdSuministro_ = CrearBotonAyuda("CmdSuministro", QStringLiteral("..."), QStringLiteral("SSU"));
-    txtCod_ = CrearCajaDato("TxtCod");
-    txtSel_ = CajaMuestra("TxtSel");
-    txtCos_ = CrearCajaDato("TxtCos");
-    txtSal_ = CrearCajaDato("TxtSal");
-    txtLot_ = CrearCaja("TxtLot", 20);
-    cboGen_ = CrearCombo("CboGen");
-    cboNac_ = CrearCombo("CboNac");
-    dtpVto_ = CrearControl<SelectorFecha>("DtpVto");
-    dtpVto_->setDisplayFormat(QStringLiteral("MM/yyyy"));
-    txtCan_ = CrearCaja("TxtCan", 7);
-    txtUni_ = CrearCaja("TxtUni", 8);
-    txtTtl_ = CrearCajaDato("TxtTtl");
-    for (QLineEdit* caja : {txtCan_, txtUni_, txtTtl_, txtCos_, txtSal_}) caja->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cmdAgregar_ = CrearBotonAyuda("CmdAgregar", QStringLiteral("&Agregar"), QStringLiteral("AG1"));
-
-    vfxEnt_ = CrearControl<Grilla>("VfxEnt");
-    cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
-    cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
-    cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
-
-    const int anchoNumero = txtNro_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16;
-    txtNro_->setFixedWidth(anchoNumero);
-    txtTot_->setFixedWidth(txtTot_->fontMetrics().horizontalAdvance(QStringLiteral("000,000,000.00")) + 16);
-    txtCod_->setFixedWidth(anchoNumero);
-    for (QLineEdit* caja : {txtCos_, txtSal_, txtCan_, txtUni_, txtTtl_}) caja->setMinimumWidth(anchoNumero);
-    for (QPushButton* boton : {cmdProveedor_, cmdRepresentante_, cmdSuministro_})
-        boton->setFixedWidth(boton->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 20);
-
-    auto* numero = new QHBoxLayout;
-    numero->addStretch(1);
-    numero->addWidget(CrearRotulo(QStringLiteral("Nº Entrada:"), txtNro_));
-    numero->addWidget(txtNro_);
-
-    auto* cabecera = new QGridLayout;
-    cabecera->addWidget(CrearRotulo(QStringLiteral("Nº Doc.:"), txtDoc_), 0, 0);
-    cabecera->addWidget(txtDoc_, 0, 1);
-    cabecera->addWidget(CrearRotulo(QStringLiteral("Fuente:"), cboFin_), 0, 2);
-    cabecera->addWidget(cboFin_, 0, 3);
-    cabecera->addWidget(CrearRotulo(QStringLiteral("Programa:"), cboPrg_), 0, 4);
-    cabecera->addWidget(cboPrg_, 0, 5);
-    cabecera->addWidget(CrearRotulo(QStringLiteral("Fecha:"), dtpFch_), 0, 6);
-    cabecera->addWidget(dtpFch_, 0, 7);
-    auto* proveedor = new QHBoxLayout;
-    proveedor->addWidget(txtPro_, 1);
-    proveedor->addWidget(cmdProveedor_);
-    auto* representante = new QHBoxLayout;
-    representante->addWidget(txtRep_, 1);
-    representante->addWidget(cmdRepresentante_);
-    cabecera->addWidget(CrearRotulo(QStringLiteral("Proveedor:")), 1, 0);
-    cabecera->addLayout(proveedor, 1, 1, 1, 3);
-    cabecera->addWidget(CrearRotulo(QStringLiteral("Representante:")), 1, 4);
-    cabecera->addLayout(representante, 1, 5, 1, 3);
-    cabecera->setColumnStretch(1, 1);
-    cabecera->setColumnStretch(3, 2);
-    cabecera->setColumnStretch(5, 1);
-
-    auto* detalle = new QGridLayout;
-    detalle->addWidget(CrearRotulo(QStringLiteral("Suministro:")), 0, 0);
-    detalle->addWidget(cmdSuministro_, 0, 1);
-    detalle->addWidget(txtCod_, 0, 2);
-    detalle->addWidget(txtSel_, 0, 3, 1, 5);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Costo Val.:"), txtCos_), 0, 8);
-    detalle->addWidget(txtCos_, 0, 9);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Saldo:"), txtSal_), 0, 10);
-    detalle->addWidget(txtSal_, 0, 11);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Nº Lote:"), txtLot_), 1, 0, 1, 2);
-    detalle->addWidget(txtLot_, 1, 2, 1, 2);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Genérico:"), cboGen_), 1, 4);
-    detalle->addWidget(cboGen_, 1, 5);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Nacional:"), cboNac_), 1, 6);
-    detalle->addWidget(cboNac_, 1, 7);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Vence:"), dtpVto_), 1, 8);
-    detalle->addWidget(dtpVto_, 1, 9);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Cantidad:"), txtCan_), 1, 10);
-    detalle->addWidget(txtCan_, 1, 11);
-    detalle->addWidget(CrearRotulo(QStringLiteral("C./Unitario:"), txtUni_), 2, 8);
-    detalle->addWidget(txtUni_, 2, 9);
-    detalle->addWidget(CrearRotulo(QStringLiteral("C./Total:"), txtTtl_), 2, 10);
-    detalle->addWidget(txtTtl_, 2, 11);
-    detalle->addWidget(cmdAgregar_, 2, 12);
-    detalle->setColumnStretch(3, 2);
-
-    auto* pie = new QGridLayout;
-    pie->addWidget(CrearRotulo(QStringLiteral("Observación:"), txtObs_), 0, 0);
-    pie->addWidget(txtObs_, 0, 1);
-    pie->addWidget(CrearRotulo(QStringLiteral("Total Bs.:"), txtTot_), 0, 2);
-    pie->addWidget(txtTot_, 0, 3);
-    pie->setColumnStretch(1, 1);
-
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) botones->addWidget(boton);
-
-    auto* disposicion = new QVBoxLayout(this);
-    disposicion->addWidget(picTit_);
-    disposicion->addLayout(numero);
-    disposicion->addLayout(cabecera);
-    disposicion->addLayout(detalle);
-    disposicion->addWidget(vfxEnt_, 1);
-    disposicion->addLayout(pie);
-    disposicion->addLayout(botones);
-
-    PrepararCampos(this);
-    PrepararMenuFondo(this);
-    FiltrarCampo(txtDoc_, FiltrarTeclaDigitos, Conversion::Mayusculas);
-    FiltrarCampo(txtObs_, FiltrarTeclaTexto, Conversion::Mayusculas);
-    FiltrarCampo(txtLot_, FiltrarTeclaCodigo, Conversion::Mayusculas);
-    FiltrarCampo(txtCan_, FiltrarTeclaDigitos);
-    FiltrarCampo(txtUni_, FiltrarTeclaDecimal);
-    connect(PrepararCampo(txtObs_), &ComportamientoCampo::mouseMoved, txtObs_,
-            [this] { ToolTipObservacion(txtObs_, QStringLiteral("OBS")); });
-    const std::pair<QLineEdit*, const char*> ayudasColor[] = {
-        {txtCod_, "Codigo"}, {txtCos_, "CostoVal"}, {txtSal_, "Saldo"}};
-    for (const auto& [caja, tipo] : ayudasColor) {
-        QLineEdit* coloreada = caja;
-        const QString clase = QString::fromLatin1(tipo);
-        connect(PrepararCampo(caja), &ComportamientoCampo::mouseMoved, caja,
-                [coloreada, clase] { ToolTipColorTexto(coloreada, clase); });
-    }
-    for (QLineEdit* caja : {txtCan_, txtUni_})
-        connect(caja, &QLineEdit::textChanged, this, [this] { txtTtl_->setText(MultiplicarTexto(txtUni_->text(), txtCan_->text())); });
-    cboPrg_->installEventFilter(this);
-
-    PrepararDocumento(vfxEnt_, cmdSuministro_, cmdAgregar_, cmdAceptar_, cmdNuevo_, cmdCancelar_,
-                      {txtLot_, cboGen_, cboNac_, dtpVto_, txtCan_, txtUni_});
-    EncadenarEnter(txtDoc_, [this] { return cboFin_; });
-    EncadenarEnter(cboFin_, [this]() -> QWidget* { return cboPrg_->isEnabled() ? static_cast<QWidget*>(cboPrg_) : cmdProveedor_; });
-    EncadenarEnter(cboPrg_, [this] { return cmdProveedor_; });
-    EncadenarEnter(dtpFch_, [this] { return cmdProveedor_; });
-    EncadenarEnter(txtObs_, [this] { return cmdAceptar_; });
-    EncadenarEnter(txtLot_, [this] { return cboGen_; });
-    EncadenarEnter(cboGen_, [this] { return cboNac_; });
-    EncadenarEnter(cboNac_, [this] { return dtpVto_; });
-    EncadenarEnter(dtpVto_, [this] { return txtCan_; });
-    EncadenarEnter(txtCan_, [this] { return txtUni_; });
-    EncadenarEnter(txtUni_, [this] { return cmdAgregar_; });
-}
-
-bool FrmAlmEnt::eventFilter(QObject* objeto, QEvent* evento)
-{
-    // Sin fuente elegida el programa no se elige: el aviso lleva el foco a la fuente.
-    if (objeto == cboPrg_ && evento->type() == QEvent::FocusIn) {
-        ValidarComboVacio(cboFin_, QStringLiteral("Seleccionar la fuente de reposición."));
-        return false;
-    }
-    return VentanaDocumento::eventFilter(objeto, evento);
-}
-
-// --- Grupos de controles ---------------------------------------------------------------------
-
-void FrmAlmEnt::LimpiarCabecera()
-{
-    for (QLineEdit* caja : {txtNro_, txtPro_, txtRep_, txtTot_}) caja->clear();
-}
-
-void FrmAlmEnt::LimpiarDatosDocumento()
-{
-    txtDoc_->clear();
-    cboFin_->clear();
-    cboPrg_->clear();
-    dtpFch_->FijarFecha(Hoy());
-    txtObs_->clear();
-}
-
-void FrmAlmEnt::LimpiarDetalle()
-{
-    for (QLineEdit* caja : {txtCod_, txtSel_, txtCos_, txtSal_, txtLot_, txtCan_, txtUni_, txtTtl_}) caja->clear();
-    cboGen_->clear();
-    cboNac_->clear();
-    dtpVto_->FijarFecha(Hoy());
-    for (QLineEdit* caja : {txtCod_, txtCos_, txtSal_}) {
-        caja->setEnabled(false);
-        caja->setToolTip(QString());
-    }
-}
-
-void FrmAlmEnt::ColorearCabecera(quint32 color)
-{
-    for (QWidget* campo : {txtNro_, txtPro_, txtRep_, txtTot_}) FijarColorFondo(campo, color);
-}
-
-void FrmAlmEnt::ColorearDatosDocumento(quint32 color)
-{
-    for (QWidget* campo : std::initializer_list<QWidget*>{txtDoc_, cboFin_, cboPrg_, txtObs_}) FijarColorFondo(campo, color);
-}
-
-void FrmAlmEnt::ColorearDetalle(quint32 color)
-{
-    for (QWidget* campo : std::initializer_list<QWidget*>{txtCod_, txtSel_, txtSal_, txtCos_, txtLot_, cboGen_, cboNac_,
-                                                         txtCan_, txtUni_, txtTtl_})
-        FijarColorFondo(campo, color);
-}
-
-void FrmAlmEnt::HabilitarContactos(bool habilitado)
-{
-    txtPro_->setEnabled(habilitado);
-    txtRep_->setEnabled(habilitado);
-}
-
-void FrmAlmEnt::HabilitarDatosDocumento(bool habilitado)
-{
-    for (QWidget* campo : std::initializer_list<QWidget*>{txtDoc_, cboFin_, cboPrg_, dtpFch_, txtObs_})
-        campo->setEnabled(habilitado);
-}
-
-void FrmAlmEnt::HabilitarDetalle(bool habilitado)
-{
-    for (QWidget* campo : std::initializer_list<QWidget*>{txtLot_, dtpVto_, cboGen_, cboNac_, txtCan_, txtUni_})
-        campo->setEnabled(habilitado);
-}
-
-QWidget* FrmAlmEnt::PrimerCampoDetalle() const { return txtLot_; }
-
-void FrmAlmEnt::CalcularTotal() { txtTot_->setText(TotalColumnaTexto(vfxEnt_, kTotal)); }
-
-QStringList FrmAlmEnt::LeyendaGrilla() const { return {QStringLiteral("Azul: (Valorizando el Costo)")}; }
-
-void FrmAlmEnt::LlenarSiNo()
-{
-    for (QComboBox* combo : {cboGen_, cboNac_}) {
-        combo->clear();
-        AgregarItemCombo(combo, QStringLiteral("SI"), 1);
-        AgregarItemCombo(combo, QStringLiteral("NO"), 2);
-    }
-}
-
-void FrmAlmEnt::IniciarGrillaEntrada()
-{
-    IniciarGrilla(vfxEnt_, kColumnas, kTitulos);
-    AnchoColumnas(vfxEnt_, kColumnas, kAnchos);
-}
-
-// --- Cabecera --------------------------------------------------------------------------------
-
-void FrmAlmEnt::on_CboFin_currentIndexChanged(int posicion)
-{
-    // El programa sólo corresponde a la segunda fuente.
-    if (posicion != 1) {
-        ElegirEnCombo(cboPrg_, -1);
-        FijarColorFondo(cboPrg_, kColorSombraBoton);
-        cboPrg_->setEnabled(false);
-    } else {
-        FijarColorFondo(cboPrg_, kColorBlanco);
-        cboPrg_->setEnabled(true);
-    }
-}
-
-void FrmAlmEnt::on_DtpFch_dateChanged()
-{
-    if (dtpFch_->isEnabled()) ValidarFechaActual(dtpFch_);
-}
-
-void FrmAlmEnt::CargarProveedor(int id, const QString& nombre, int estado)
-{
-    proveedor_ = id;
-    txtPro_->setText(nombre);
-    MarcarEstadoTexto(txtPro_, estado);
-    cmdRepresentante_->setFocus();
-}
-
-void FrmAlmEnt::CargarRepresentante(int id, const QString& texto, int estado)
-{
-    representante_ = id;
-    txtRep_->setText(texto);
-    MarcarEstadoTexto(txtRep_, estado);
-    if (cmdSuministro_->isEnabled()) cmdSuministro_->setFocus();
-}
-
-void FrmAlmEnt::on_CmdProveedor_clicked() { FrmOtrLisPro::Elegir(); }
-
-void FrmAlmEnt::on_CmdRepresentante_clicked() { FrmOtrLisRep::Elegir(); }
-
-void FrmAlmEnt::on_CmdSuministro_clicked() { FrmOtrLisSel::Elegir(); }
-
-// --- Editor de líneas ------------------------------------------------------------------------
-
-void FrmAlmEnt::ColorearAlertas(bool disponibilidad)
-{
-    if (AlertaSaldo == 1 && cboFin_->currentIndex() >= 0) {
-        const int fuente = DatoCombo(cboFin_);
-        if (fuente == 1 || fuente == 3) ColorearSaldoTexto(txtCod_, suministro_, fuente, 0, true);
-        else if (fuente == 2 && cboPrg_->currentIndex() >= 0)
-            ColorearSaldoTexto(txtCod_, suministro_, 2, DatoCombo(cboPrg_), true);
-    }
-    if (AlertaCosto == 1) ColorearCostoTexto(txtCos_, suministro_, QStringLiteral("Valorizado"), true);
-    if (disponibilidad && AlertaDisponibilidad == 1) ColorearConsumoTexto(txtSal_, suministro_, true);
-}
-
-void FrmAlmEnt::CargarSuministro(qint64 id, const QString& codigo, const QString& descripcion, const QString& costo)
-{
-    EjecutarOperacion([&] {
-        LimpiarDetalle();
-        suministro_ = int(id);
-        txtCod_->setText(codigo);
-        txtSel_->setText(descripcion);
-        txtCos_->setText(costo);
-        AbrirBaseDatos();
-        txtSal_->setText(QString::number(SaldoSuministro(ConexionActual(), suministro_)));
-        LlenarSiNo();
-        ColorearDetalle(kColorBlanco);
-        ColorearAlertas(true);
-    });
-    HabilitarDetalle(true);
-    cmdAgregar_->setEnabled(true);
-    txtLot_->setFocus();
-}
-
-void FrmAlmEnt::TomarLinea(int fila)
-{
-    LlenarSiNo();
-    suministro_ = vfxEnt_->Texto(fila, kSelId).toInt();
-    txtCod_->setText(vfxEnt_->Texto(fila, kCodigo));
-    txtSel_->setText(vfxEnt_->Texto(fila, kSuministro));
-    txtLot_->setText(vfxEnt_->Texto(fila, kLote));
-    SeleccionarComboTexto(cboGen_, vfxEnt_->Texto(fila, kGenerico));
-    SeleccionarComboTexto(cboNac_, vfxEnt_->Texto(fila, kNacional));
-    dtpVto_->FijarTexto(vfxEnt_->Texto(fila, kVencimiento));
-    txtCan_->setText(vfxEnt_->Texto(fila, kCantidad));
-    txtUni_->setText(vfxEnt_->Texto(fila, kUnitario));
-    EjecutarOperacion([this] {
-        AbrirBaseDatos();
-        txtCos_->setText(CostoSeleccion(ConexionActual(), suministro_));
-        txtSal_->setText(QString::number(SaldoSuministro(ConexionActual(), suministro_)));
-        ColorearDetalle(kColorBlanco);
-        ColorearAlertas(false);
-    });
-}
-
-void FrmAlmEnt::on_CmdAgregar_clicked()
-{
-    FechaFinMes(dtpVto_);
-    ColorearDetalle(kColorBlanco);
-    FijarColorFondo(cmdAgregar_, kColorCaraBoton);
-    if (ValidarTextoVacio(txtLot_, QStringLiteral("Registrar el Nº de lote."))) return;
-    if (ValidarLoteRepetido(txtLot_, txtLot_->text(), txtLot_->text(), kLote, suministro_, kSelId)) return;
-    if (ValidarComboVacio(cboGen_, QStringLiteral("Seleccionar si el suministro es genérico."))) return;
-    if (ValidarComboVacio(cboNac_, QStringLiteral("Seleccionar si el suministro es nacional."))) return;
-    if (ValidarVencimiento(dtpVto_)) return;
-    if (ValidarCeroTexto(txtCan_, QStringLiteral("Registrar la cantidad."))) return;
-    if (ValidarTextoVacio(txtUni_, QStringLiteral("Registrar el costo unitario."))) return;
-    if (ValidarCosto(txtUni_)) return;
-
-    const double valorado = ValorTexto(txtCos_->text());
-    const double unitario = ValorTexto(txtUni_->text());
-    if (valorado > 0 && valorado < unitario &&
-        !Preguntar("¿Desea valorizar el costo unitario de " + txtCos_->text() + " a " + txtUni_->text() + "?",
-                   QStringLiteral("Que")))
-        return;
-
-    QStringList textos{QString::number(suministro_), txtCod_->text(), txtSel_->text(), txtLot_->text(),
-                       cboGen_->currentText(),         cboNac_->currentText(), dtpVto_->Texto(), txtCan_->text(),
-                       ConPunto(txtUni_->text()),      txtTtl_->text()};
-    // Valorar: la línea cuyo costo supera al valorado lo sube y valora su saldo a su costo.
-    const bool sube = valorado < unitario;
-    textos << (sube ? QStringLiteral("1") : QStringLiteral("0"))
-           << ConPunto(sube ? txtUni_->text() : txtCos_->text());
-    const int fila = EscribirLinea(textos);
-    ColorFondoFila(vfxEnt_, fila, sube ? kColorValorizando : 0, false);
-    TerminarLinea();
-}
-
-// --- Documento -------------------------------------------------------------------------------
 
 void FrmAlmEnt::on_CmdNuevo_clicked()
 {
@@ -492,111 +50,18 @@ void FrmAlmEnt::on_CmdNuevo_clicked()
         FrmOtrMnuFij menus;
         menus.MostrarSobreBoton(QStringLiteral("MnuEnt"), cmdNuevo_);
     }
-    vfxEnt_->FijarModoResaltado(Grilla::Resaltado::ConFoco);
+    grilla_->FijarModoResaltado(Grilla::Resaltado::ConFoco);
     // "Archivo" (la entrada desde un archivo de distribución) todavía no tiene lector.
     if (CodigoOpcionMenu == QLatin1String("Manual")) NuevaEntradaManual();
 }
 
-void FrmAlmEnt::NuevaEntradaManual()
-{
-    LimpiarCabecera();
-    LimpiarDatosDocumento();
-    LimpiarDetalle();
-    VaciarGrilla(vfxEnt_, true);
-    IniciarGrillaEntrada();
-    dtpFch_->FijarFecha(Hoy());
-    dtpVto_->FijarFecha(Hoy());
-    proveedor_ = 0;
-    representante_ = 0;
-    if (!EjecutarOperacion([this] {
-            AbrirBaseDatos();
-            numero_ = NumeroEntradaSiguiente();
-            CargarComboFuentes(cboFin_, false);
-            CargarComboProgramas(cboPrg_, false);
-        }))
-        return;
-    txtNro_->setText(QString::number(numero_));
-    ColorearCabecera(kColorBlanco);
-    ColorearDatosDocumento(kColorBlanco);
-    ColorearDetalle(kColorSombraBoton);
-    EmpezarDocumento();
-    HabilitarDatosDocumento(true);
-    for (QPushButton* boton : {cmdProveedor_, cmdRepresentante_, cmdSuministro_, cmdAceptar_}) boton->setEnabled(true);
-    cmdAgregar_->setEnabled(false);
-    cmdNuevo_->setEnabled(false);
-}
-
-void FrmAlmEnt::BloquearCabecera()
-{
-    LimpiarCabecera();
-    LimpiarDatosDocumento();
-    LimpiarDetalle();
-    ColorearCabecera(kColorSombraBoton);
-    ColorearDatosDocumento(kColorSombraBoton);
-    ColorearDetalle(kColorSombraBoton);
-    for (QPushButton* boton : {cmdProveedor_, cmdRepresentante_}) {
-        FijarColorFondo(boton, kColorCaraBoton);
-        boton->setEnabled(false);
-    }
-    HabilitarContactos(false);
-    HabilitarDatosDocumento(false);
-    HabilitarDetalle(false);
-}
-
-void FrmAlmEnt::on_CmdCancelar_clicked() { Cancelar(); }
+void FrmAlmEnt::NuevaEntradaManual() { EmpezarIngreso(NumeroEntradaSiguiente); }
 
 bool FrmAlmEnt::RevisarEntrada()
 {
-    RestaurarColorTexto(txtDoc_);
-    RestaurarColorTexto(txtObs_);
-    RestaurarColorCombo(cboFin_);
-    RestaurarColorCombo(cboPrg_);
-    for (QPushButton* boton : {cmdProveedor_, cmdRepresentante_, cmdSuministro_, cmdAgregar_, cmdAceptar_, cmdNuevo_,
-                               cmdCancelar_})
-        FijarColorFondo(boton, kColorCaraBoton);
-    if (ValidarTextoVacio(txtDoc_, QStringLiteral("Registrar el número de documento."))) return false;
-    if (ValidarComboVacio(cboFin_, QStringLiteral("Seleccionar la fuente de reposición."))) return false;
-    if (ValidarProgramaCombo(cboPrg_, cboFin_)) return false;
-    if (ValidarFechaGestion(dtpFch_)) return false;
-    AbrirBaseDatos();
-    if (VerificarFechaMovimiento(ConexionActual(), dtpFch_->Fecha())) {
-        dtpFch_->setFocus();
-        return false;
-    }
-    if (VerificarMesAbierto(ConexionActual(), dtpFch_->Fecha())) {
-        FijarColorFondo(cmdAceptar_, kColorAmarillo);
-        cmdAceptar_->setFocus();
-        return false;
-    }
-    if (txtPro_->text().isEmpty()) {
-        MostrarAdvertencia(QStringLiteral("Seleccione un proveedor de la lista de proveedores."));
-        cmdProveedor_->setFocus();
-        return false;
-    }
-    if (txtRep_->text().isEmpty()) {
-        MostrarAdvertencia(QStringLiteral("Seleccione un representante de la lista de representantes."));
-        cmdRepresentante_->setFocus();
-        return false;
-    }
-    if (vfxEnt_->Filas() <= 1) {
-        MostrarAdvertencia(QStringLiteral("No hay suministros registrados."));
-        cmdSuministro_->setFocus();
-        return false;
-    }
-    if (LineaPendiente()) return false;
-    if (ValidarObservacion(txtObs_)) return false;
-    if (EntradaGuardada(numero_)) return false;
-    if (vfxEnt_->Filas() == 2 &&
-        !Preguntar(QStringLiteral("¿Esta seguro que desea guardar la entrada con un solo suministro?"),
-                   QStringLiteral("Exc"))) {
-        cmdSuministro_->setFocus();
-        return false;
-    }
-    if (VentanaActual != QLatin1String("AlmEnt")) {
-        MostrarError(QStringLiteral("ACError"));
-        return false;
-    }
-    return Preguntar("¿Desea guardar los registros de la entrada Nº Doc: " + txtDoc_->text() + " para " +
+    return RevisarIngreso({}, [this] { return EntradaGuardada(numero_); },
+                          QStringLiteral("¿Esta seguro que desea guardar la entrada con un solo suministro?")) &&
+           Preguntar("¿Desea guardar los registros de la entrada Nº Doc: " + txtDoc_->text() + " para " +
                          cboFin_->currentText() + " " + cboPrg_->currentText() + "?",
                      QStringLiteral("Que")) &&
            Preguntar("¿Esta totalmente seguro que el monto total de su factura o documento es de " +
@@ -604,64 +69,13 @@ bool FrmAlmEnt::RevisarEntrada()
                      QStringLiteral("Exc"));
 }
 
-DatosEntrada FrmAlmEnt::Datos() const
-{
-    DatosEntrada datos{.numero = numero_,
-                       .proveedor = proveedor_,
-                       .representante = representante_,
-                       .documento = txtDoc_->text(),
-                       .fuente = DatoCombo(cboFin_),
-                       .programa = cboPrg_->currentText().isEmpty() ? 0 : DatoCombo(cboPrg_),
-                       .fecha = dtpFch_->Fecha(),
-                       .observacion = txtObs_->text(),
-                       .lineas = {}};
-    for (int fila = 1; fila < vfxEnt_->Filas(); ++fila) {
-        datos.lineas.push_back({.suministro = vfxEnt_->Texto(fila, kSelId).toInt(),
-                                .lote = vfxEnt_->Texto(fila, kLote),
-                                .generico = vfxEnt_->Texto(fila, kGenerico),
-                                .nacional = vfxEnt_->Texto(fila, kNacional),
-                                .vencimiento = FechaDeTexto(vfxEnt_->Texto(fila, kVencimiento)),
-                                .cantidad = vfxEnt_->Texto(fila, kCantidad).toLongLong(),
-                                .costo = vfxEnt_->Texto(fila, kUnitario),
-                                .valorizar = vfxEnt_->Texto(fila, kValorizar) == QLatin1String("1"),
-                                .costoValor = vfxEnt_->Texto(fila, kCosto)});
-    }
-    return datos;
-}
-
 void FrmAlmEnt::on_CmdAceptar_clicked()
 {
     bool seguir = false;
     EjecutarOperacion([this, &seguir] { seguir = RevisarEntrada(); });
     if (!seguir) return;
-    Guardar();
-}
-
-void FrmAlmEnt::Guardar()
-{
-    setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool guardada = false;
-    EjecutarOperacion([this, &guardada] {
-        AbrirBaseDatos();
-        guardada = GuardarEntrada(Datos());
-    });
-    QApplication::restoreOverrideCursor();
-    setEnabled(true);
-    if (!guardada) return;
-    observacion_ = IdObservacion;
-    MostrarInformacion("La entrada Nº Doc: " + txtDoc_->text() + " se guardó correctamente.");
-    QuedarGuardado();
-    ColorearCabecera(kColorCeleste);
-    ColorearDatosDocumento(kColorCeleste);
-    ColorearDetalle(kColorCeleste);
-    HabilitarContactos(false);
-    HabilitarDatosDocumento(false);
-    HabilitarDetalle(false);
-    cmdProveedor_->setEnabled(false);
-    cmdRepresentante_->setEnabled(false);
-    FijarColorFondo(cmdNuevo_, kColorAmarillo);
-    cmdNuevo_->setFocus();
+    GuardarIngreso([this] { return GuardarEntrada(DatosIngreso()); },
+                   "La entrada Nº Doc: " + txtDoc_->text() + " se guardó correctamente.");
 }
 
 void FrmAlmEnt::MostrarGuardado()

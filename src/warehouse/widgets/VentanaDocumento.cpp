@@ -1,16 +1,27 @@
 #include "warehouse/widgets/VentanaDocumento.h"
 
 #include "platform/widgets/Grilla.h"
+#include "platform/widgets/SelectorFecha.h"
 #include "shared/Colores.h"
+#include "shared/Conexion.h"
+#include "shared/Errores.h"
+#include "shared/Guardas.h"
 #include "shared/Mensajes.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/widgets/Campos.h"
+#include "shared/widgets/ColoreoCajas.h"
 #include "shared/widgets/ColoresQt.h"
+#include "shared/widgets/Combos.h"
+#include "shared/widgets/ComprobacionesFecha.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -267,4 +278,85 @@ void VentanaDocumento::Cancelar()
     lineas_->setEnabled(false);
     for (QPushButton* boton : {cmdSuministro_, cmdAgregar_, cmdAceptar_}) boton->setEnabled(false);
     cmdNuevo_->setEnabled(true);
+}
+
+bool VentanaDocumento::NegarFechaGuardado(SelectorFecha* fecha)
+{
+    if (ValidarFechaGestion(fecha)) return true;
+    AbrirBaseDatos();
+    if (VerificarFechaMovimiento(ConexionActual(), fecha->Fecha())) {
+        fecha->setFocus();
+        return true;
+    }
+    if (VerificarMesAbierto(ConexionActual(), fecha->Fecha())) {
+        FijarColorFondo(cmdAceptar_, kColorAmarillo);
+        cmdAceptar_->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool VentanaDocumento::NegarContactosLineas(QLineEdit* parte, QPushButton* botonParte, const QString& avisoParte,
+                                            QLineEdit* representante, QPushButton* botonRepresentante,
+                                            QLineEdit* observacion)
+{
+    const std::pair<QLineEdit*, QPushButton*> elegidos[] = {{parte, botonParte}, {representante, botonRepresentante}};
+    const QString avisos[] = {avisoParte,
+                              QStringLiteral("Seleccione un representante de la lista de representantes.")};
+    for (int i = 0; i < 2; ++i) {
+        if (!elegidos[i].first->text().isEmpty()) continue;
+        MostrarAdvertencia(avisos[i]);
+        elegidos[i].second->setFocus();
+        return true;
+    }
+    if (lineas_->Filas() <= 1) {
+        MostrarAdvertencia(QStringLiteral("No hay suministros registrados."));
+        cmdSuministro_->setFocus();
+        return true;
+    }
+    return LineaPendiente() || ValidarObservacion(observacion);
+}
+
+bool VentanaDocumento::GuardarEsperando(const std::function<bool()>& guardar)
+{
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool guardado = false;
+    EjecutarOperacion([&] {
+        AbrirBaseDatos();
+        guardado = guardar();
+    });
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    return guardado;
+}
+
+void SeguirFuente(QComboBox* programa, int posicionFuente)
+{
+    const bool segunda = posicionFuente == 1;
+    if (!segunda) ElegirEnCombo(programa, -1);
+    FijarColorFondo(programa, segunda ? kColorBlanco : kColorSombraBoton);
+    programa->setEnabled(segunda);
+}
+
+void LlenarSiNo(QComboBox* generico, QComboBox* nacional)
+{
+    for (QComboBox* combo : {generico, nacional}) {
+        combo->clear();
+        AgregarItemCombo(combo, QStringLiteral("SI"), 1);
+        AgregarItemCombo(combo, QStringLiteral("NO"), 2);
+    }
+}
+
+void ColorearAlertasSuministro(int suministro, QComboBox* fuente, QComboBox* programa, QLineEdit* codigo,
+                               QLineEdit* costo, QLineEdit* saldo, bool disponibilidad)
+{
+    if (AlertaSaldo == 1 && fuente->currentIndex() >= 0) {
+        const int clave = DatoCombo(fuente);
+        if (clave == 1 || clave == 3) ColorearSaldoTexto(codigo, suministro, clave, 0, true);
+        else if (clave == 2 && programa->currentIndex() >= 0)
+            ColorearSaldoTexto(codigo, suministro, 2, DatoCombo(programa), true);
+    }
+    if (AlertaCosto == 1) ColorearCostoTexto(costo, suministro, QStringLiteral("Valorizado"), true);
+    if (disponibilidad && AlertaDisponibilidad == 1) ColorearConsumoTexto(saldo, suministro, true);
 }

@@ -8,7 +8,10 @@
 #include <functional>
 
 class Grilla;
+class QComboBox;
+class QLineEdit;
 class QPushButton;
+class SelectorFecha;
 
 // Una línea que sube el costo de valoración de su suministro se pinta de este azul.
 constexpr quint32 kColorValorizando = 0xC07000;
@@ -96,6 +99,19 @@ protected:
     // "&Cancelar".
     void Cancelar();
 
+    // --- Lo que comparten los guardados.
+    // Los controles de fecha del guardado: fuera de la gestión, anterior al último
+    // movimiento (foco a la fecha) o en un mes cerrado ("&Aceptar" amarillo con el foco).
+    // Abre la base. true si alguno niega.
+    bool NegarFechaGuardado(SelectorFecha* fecha);
+    // Las comprobaciones que siguen en el guardado: el proveedor (o receptor) y el
+    // representante elegidos, alguna línea, ninguna a medio escribir y la observación.
+    bool NegarContactosLineas(QLineEdit* parte, QPushButton* botonParte, const QString& avisoParte,
+                              QLineEdit* representante, QPushButton* botonRepresentante, QLineEdit* observacion);
+    // Corre el guardado con la ventana deshabilitada y el reloj de arena, sobre la base
+    // abierta; un error de la base muestra "ACError". true si guardar dio true.
+    bool GuardarEsperando(const std::function<bool()>& guardar);
+
     Grilla* lineas_ = nullptr;
     QPushButton* cmdSuministro_ = nullptr;
     QPushButton* cmdAgregar_ = nullptr;
@@ -114,3 +130,16 @@ private:
     QList<QWidget*> detalle_;
     QHash<QObject*, std::function<QWidget*()>> enter_;
 };
+
+// El programa de salud sólo corresponde a la segunda fuente (la posición 1 de su lista):
+// con otra queda vacío, gris y deshabilitado.
+void SeguirFuente(QComboBox* programa, int posicionFuente);
+
+// "SI" (dato 1) y "NO" (dato 2) en los combos de genérico y nacional, nada elegido.
+void LlenarSiNo(QComboBox* generico, QComboBox* nacional);
+
+// Las alertas del suministro del editor, cada una si el usuario la encendió: el saldo en
+// el código (por la fuente elegida: la 1 y la 3 solas, la 2 sólo con su programa elegido),
+// el costo valorizado en el costo y, con disponibilidad, el consumo en el saldo.
+void ColorearAlertasSuministro(int suministro, QComboBox* fuente, QComboBox* programa, QLineEdit* codigo,
+                               QLineEdit* costo, QLineEdit* saldo, bool disponibilidad);

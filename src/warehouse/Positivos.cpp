@@ -1,0 +1,30 @@
+#include "warehouse/Positivos.h"
+
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+#include "shared/Consultas.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const kUltimoPositivo = "SELECT a.PosId AS Id FROM TblPositivos AS a ORDER BY 1 DESC LIMIT 1";
+const char* const kExistePositivo = "SELECT 1 FROM TblPositivos AS a WHERE a.PosId = ?";
+const char* const kAgregarCabecera =
+    "INSERT INTO TblPositivos (PosId, ProId, RepId, PosDoc, ObsId) VALUES (?, ?, ?, ?, ?)";
+
+// El documento 1 es el del inventario inicial.
+constexpr int kPrimerPositivo = 2;
+
+}  // namespace
+
+bool PositivoGuardado(int numero) { return RegistroGuardado(ConexionActual(), kExistePositivo, numero); }
+
+int NumeroPositivoSiguiente() { return std::max(ConsultarId(kUltimoPositivo) + 1, kPrimerPositivo); }
+
+bool GuardarPositivo(const DatosPositivo& ajuste)
+{
+    return GuardarDocumentoAlmacen(
+        ajuste.fecha, [&] { return PositivoGuardado(ajuste.numero); },
+        [&](BaseDatos& bd) { EscribirIngreso(bd, kAgregarCabecera, ajuste, DocumentoLibro::Positivo, ajuste.tipo); });
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "warehouse/Entradas.h"
+
+// El guardado de un ajuste positivo: existencias que ingresan al almacén por otra vía que
+// una entrada (una donación, un sobrante...), con el tipo de ajuste elegido para todo el
+// documento. La cabecera va a TblPositivos y cada línea al libro con el tipo en MvsId, la
+// cantidad en MovPos y el número en PosId; lotes, costos, etapa y marca del último uso como
+// en la entrada. Corre sobre ConexionActual().
+//
+// El número 1 es del inventario inicial, que registra con él las existencias de apertura:
+// ningún ajuste lo recibe.
+
+// Un ajuste: los datos de un documento de ingreso más su tipo.
+struct DatosPositivo : DatosEntrada {
+    int tipo = 0;  // MvsId: un tipo de la clase 2 mayor que 20
+};
+
+// El número que "&Nuevo" propone: el PosId más alto más uno; 2 si no hay ninguno o sólo el 1.
+int NumeroPositivoSiguiente();
+
+// true, tras el error "¡El registro Nº ... ya fue guardado!", si ese número ya está en
+// TblPositivos (otra copia del programa lo guardó después de proponerse).
+bool PositivoGuardado(int numero);
+
+// Guarda el ajuste en una sola transacción. Dentro de ella, antes de escribir, vuelve a
+// pasar los controles de fecha y mira que el número no se haya guardado entretanto; si
+// alguno niega, muestra su mensaje, no escribe nada y devuelve false. Un error de la base
+// deshace todo (y la etapa en memoria) y sube como ErrorBaseDatos. Guardado, deja en
+// IdObservacion la clave de su observación (0 sin observación).
+bool GuardarPositivo(const DatosPositivo& ajuste);
