@@ -4,6 +4,7 @@
 
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
+#include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 #include "support/UsuarioSimulado.h"
@@ -25,6 +26,21 @@
 // Lo que comparten las pruebas de las ventanas de documentos del almacén: la ventana
 // abierta desde su opción del menú y manejada como el usuario (controles por nombre,
 // clics, teclas, la línea escrita en el editor) y las filas que el guardado agregó.
+
+// La cabecera guardada de un documento de ingreso ("Ent" en TblEntradas, "Pos" en
+// TblPositivos) como "proveedor|representante|documento|observación".
+inline QString CabeceraIngreso(const char* prefijo, int numero)
+{
+    const QString p = QString::fromLatin1(prefijo);
+    const QString tabla = p == QLatin1String("Ent") ? QStringLiteral("TblEntradas") : QStringLiteral("TblPositivos");
+    AbrirBaseDatos();
+    return ConexionActual()
+        .Valor(("SELECT a.ProId || '|' || a.RepId || '|' || a." + p + "Doc || '|' || ifnull(b.ObsTxt, '') FROM " +
+                tabla + " AS a LEFT JOIN TblObservaciones AS b ON b.ObsId = a.ObsId WHERE a." + p + "Id = ?")
+                   .toStdString(),
+               {numero})
+        .toString();
+}
 
 // Una línea como la escribe el usuario en el editor.
 struct LineaTecleada {

@@ -170,13 +170,7 @@ TEST_F(VentanaPositivo, UnAjusteGuardaSuTipoEnCadaFilaConElSaldoCorrido)
     EXPECT_EQ(servicios.Textos(), (QStringList{"¿Desea guardar el ajuste positivo Nº Doc: 4455 para SUMI ITS por Sobrante?",
                                                "El ajuste positivo Nº Doc: 4455 se guardó correctamente."}));
 
-    Consulta cabecera(bd(), "SELECT a.ProId, a.RepId, a.PosDoc, b.ObsTxt FROM TblPositivos AS a "
-                            "JOIN TblObservaciones AS b ON b.ObsId = a.ObsId WHERE a.PosId = 2");
-    ASSERT_TRUE(cabecera.Siguiente());
-    EXPECT_EQ(cabecera.Entero(0), 1);
-    EXPECT_EQ(cabecera.Entero(1), 2);
-    EXPECT_EQ(cabecera.Texto(2), "4455");
-    EXPECT_EQ(cabecera.Texto(3), "SOBRANTE DEL CONTEO");
+    EXPECT_EQ(CabeceraIngreso("Pos", 2), "1|2|4455|SOBRANTE DEL CONTEO");
     Consulta filas(bd(), "SELECT a.MvsId, a.MovPos, a.MovSdo, a.MovVal, a.EntId, a.MovEnt, a.FinId, a.PrgId, "
                          "b.LotNro, b.LotVto FROM TblMovimiento AS a JOIN TblLotes AS b ON b.LotId = a.LotId "
                          "WHERE a.PosId = 2 ORDER BY a.MovId");

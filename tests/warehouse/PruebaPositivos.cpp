@@ -1,4 +1,4 @@
-#include "ApoyoFrmAlmRep.h"
+#include "ApoyoVentanaDocumento.h"
 
 #include "shared/BaseDatos.h"
 #include "shared/Errores.h"
@@ -88,13 +88,7 @@ TEST_F(GuardadoPositivo, EscribeLaCabeceraYUnaFilaPorLineaConElTipoYElSaldoCorri
     bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '0' WHERE SelId = 3");
     ASSERT_TRUE(GuardarPositivo(Ajuste({Linea(1, 5, "A"), Linea(1, 3, "B"), Linea(3, 2, "C", true)})));
 
-    Consulta cabecera(bd(), "SELECT a.ProId, a.RepId, a.PosDoc, b.ObsTxt FROM TblPositivos AS a "
-                            "JOIN TblObservaciones AS b ON b.ObsId = a.ObsId WHERE a.PosId = 2");
-    ASSERT_TRUE(cabecera.Siguiente());
-    EXPECT_EQ(cabecera.Entero(0), 0);
-    EXPECT_EQ(cabecera.Entero(1), 2);
-    EXPECT_EQ(cabecera.Texto(2), "000123456789012345678901234567890123456789012");
-    EXPECT_EQ(cabecera.Texto(3), "SOBRANTE DEL CONTEO");
+    EXPECT_EQ(CabeceraIngreso("Pos", 2), "0|2|000123456789012345678901234567890123456789012|SOBRANTE DEL CONTEO");
 
     Consulta filas(bd(), "SELECT MovId, MvsId, SelId, EntId + SalId + NegId, MovPos, MovEnt + MovSal + MovNeg, "
                          "MovSdo, MovCos, MovVal, FinId, PrgId FROM TblMovimiento WHERE PosId = 2 ORDER BY MovId");

@@ -83,7 +83,11 @@ void VentanaIngreso::CrearControles(const Forma& forma)
     cboFin_ = CrearCombo("CboFin");
     cboPrg_ = CrearCombo("CboPrg");
     dtpFch_ = CrearControl<SelectorFecha>("DtpFch");
-    if (forma.rotuloTipo) cboAju_ = CrearCombo("CboAju");
+    if (forma.rotuloTipo) {
+        cboAju_ = CrearCombo("CboAju");
+        // Los nombres de los tipos vienen de la referencia: el combo se ajusta a ellos.
+        cboAju_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
     cmdProveedor_ = CrearBotonAyuda("CmdProveedor", QStringLiteral("..."), QStringLiteral("Seleccionar el proveedor."));
     txtPro_ = CajaMuestra("TxtPro");
     cmdRepresentante_ =
@@ -123,8 +127,12 @@ void VentanaIngreso::CrearControles(const Forma& forma)
     for (QPushButton* boton : {cmdProveedor_, cmdRepresentante_, cmdSuministro_})
         boton->setFixedWidth(boton->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 20);
 
+    // La fecha y el número arriba, a la derecha; la cabecera en dos renglones debajo.
     auto* numero = new QHBoxLayout;
     numero->addStretch(1);
+    numero->addWidget(CrearRotulo(QStringLiteral("Fecha:"), dtpFch_));
+    numero->addWidget(dtpFch_);
+    numero->addSpacing(12);
     numero->addWidget(CrearRotulo(QStringLiteral("Nº:"), txtNro_));
     numero->addWidget(txtNro_);
 
@@ -135,8 +143,6 @@ void VentanaIngreso::CrearControles(const Forma& forma)
     cabecera->addWidget(cboFin_, 0, 3);
     cabecera->addWidget(CrearRotulo(QStringLiteral("Programa de Salud:"), cboPrg_), 0, 4);
     cabecera->addWidget(cboPrg_, 0, 5);
-    cabecera->addWidget(CrearRotulo(QStringLiteral("Fecha:"), dtpFch_), 0, 6);
-    cabecera->addWidget(dtpFch_, 0, 7);
     // Sin tipo el proveedor ocupa su lugar.
     if (cboAju_) {
         cabecera->addWidget(CrearRotulo(QString::fromUtf8(forma.rotuloTipo), cboAju_), 1, 0);
@@ -148,36 +154,41 @@ void VentanaIngreso::CrearControles(const Forma& forma)
         cabecera->addLayout(ConBoton(txtPro_, cmdProveedor_), 1, 1, 1, 3);
     }
     cabecera->addWidget(CrearRotulo(QStringLiteral("Representante:")), 1, 4);
-    cabecera->addLayout(ConBoton(txtRep_, cmdRepresentante_), 1, 5, 1, 3);
+    cabecera->addLayout(ConBoton(txtRep_, cmdRepresentante_), 1, 5);
     cabecera->setColumnStretch(1, 1);
     cabecera->setColumnStretch(3, 2);
-    cabecera->setColumnStretch(5, 1);
+    cabecera->setColumnStretch(5, 2);
 
-    auto* detalle = new QGridLayout;
-    detalle->addWidget(CrearRotulo(QStringLiteral("Suministro:")), 0, 0);
-    detalle->addWidget(cmdSuministro_, 0, 1);
-    detalle->addWidget(txtCod_, 0, 2);
-    detalle->addWidget(txtSel_, 0, 3, 1, 5);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Costo Valorado:"), txtCos_), 0, 8);
-    detalle->addWidget(txtCos_, 0, 9);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Saldo:"), txtSal_), 0, 10);
-    detalle->addWidget(txtSal_, 0, 11);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Nº de Lote:"), txtLot_), 1, 0, 1, 2);
-    detalle->addWidget(txtLot_, 1, 2, 1, 2);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Lote Genérico:"), cboGen_), 1, 4);
-    detalle->addWidget(cboGen_, 1, 5);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Lote Nacional:"), cboNac_), 1, 6);
-    detalle->addWidget(cboNac_, 1, 7);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Fecha de Vencimiento:"), dtpVto_), 1, 8);
-    detalle->addWidget(dtpVto_, 1, 9);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Cantidad:"), txtCan_), 1, 10);
-    detalle->addWidget(txtCan_, 1, 11);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Costo Unitario:"), txtUni_), 2, 8);
-    detalle->addWidget(txtUni_, 2, 9);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Costo Total:"), txtTtl_), 2, 10);
-    detalle->addWidget(txtTtl_, 2, 11);
-    detalle->addWidget(cmdAgregar_, 2, 12);
-    detalle->setColumnStretch(3, 2);
+    // El editor de líneas, renglón por renglón: el suministro, el lote y las cantidades.
+    const auto renglon = [](std::initializer_list<std::pair<QString, QWidget*>> campos) {
+        auto* fila = new QHBoxLayout;
+        for (const auto& [rotulo, campo] : campos) {
+            fila->addWidget(CrearRotulo(rotulo, campo));
+            fila->addWidget(campo);
+        }
+        return fila;
+    };
+    auto* suministro = new QHBoxLayout;
+    suministro->addWidget(CrearRotulo(QStringLiteral("Suministro:")));
+    suministro->addWidget(cmdSuministro_);
+    suministro->addWidget(txtCod_);
+    suministro->addWidget(txtSel_, 1);
+    suministro->addWidget(CrearRotulo(QStringLiteral("Costo Valorado:"), txtCos_));
+    suministro->addWidget(txtCos_);
+    suministro->addWidget(CrearRotulo(QStringLiteral("Saldo:"), txtSal_));
+    suministro->addWidget(txtSal_);
+    QHBoxLayout* lote = renglon({{QStringLiteral("Nº de Lote:"), txtLot_},
+                                 {QStringLiteral("Lote Genérico:"), cboGen_},
+                                 {QStringLiteral("Lote Nacional:"), cboNac_},
+                                 {QStringLiteral("Fecha de Vencimiento:"), dtpVto_}});
+    lote->addStretch(1);
+    QHBoxLayout* cantidades = renglon({{QStringLiteral("Cantidad:"), txtCan_},
+                                       {QStringLiteral("Costo Unitario:"), txtUni_},
+                                       {QStringLiteral("Costo Total:"), txtTtl_}});
+    cantidades->addStretch(1);
+    cantidades->addWidget(cmdAgregar_);
+    auto* detalle = new QVBoxLayout;
+    for (QHBoxLayout* fila : {suministro, lote, cantidades}) detalle->addLayout(fila);
 
     auto* pie = new QGridLayout;
     pie->addWidget(CrearRotulo(QStringLiteral("Observaciones:"), txtObs_), 0, 0);
