@@ -72,8 +72,7 @@ void CapturarNegativo(FrmMdi* principal, Capturas& capturas)
             int suministro;
             const char* lote;
             const char* cantidad;
-        } lineas[] = {{1, "PT-1988", "120"}, {1, "PT-2107", "150"}, {1, "PT-2150", "40"},
-                      {2, "SRO-097", "350"}, {2, "SRO-131", "25"}};
+        } lineas[] = {{1, "PT-1988", "120"}, {1, "PT-2107", "150"}, {2, "SRO-097", "350"}, {2, "SRO-131", "25"}};
         for (const auto& linea : lineas) {
             Consulta suministro(ConexionActual(),
                                 "SELECT SelCod, SelNom || ', ' || SelFof || ', ' || SelCon AS Des, SelCos "
@@ -92,6 +91,8 @@ void CapturarNegativo(FrmMdi* principal, Capturas& capturas)
                             "FROM TblSeleccion WHERE SelId = 1");
         if (suministro.Siguiente())
             ventana->CargarSuministro(1, suministro.Texto(0), suministro.Texto(1), suministro.Texto(2));
+        // El primer lote ya se fue entero en la primera línea: se elige otro.
+        Poner(ventana, "CboLot", QStringLiteral("PT-2150"));
         Poner(ventana, "TxtCnt", QStringLiteral("60"));
         capturas.Guardar(principal, "FrmAlmNeg-preparada");
 
