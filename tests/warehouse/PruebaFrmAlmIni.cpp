@@ -321,7 +321,7 @@ TEST_F(VentanaInventario, DosFilasConUnaApagadaEntreEllasSeGuardanSeguidasYQueda
               (QStringList{"1|20|1|1|0|10|10|2.5|25|L-1|2027-06-30|2.5", "2|20|1|2|4|5|15|2|37.5|L-3|2027-06-30|2"}));
     EXPECT_EQ(bd().Valor("SELECT SelCos FROM TblSeleccion WHERE SelId = 1").toString(), "2.5");
     EXPECT_EQ(bd().Valor("SELECT count(*) FROM TblPositivos WHERE PosId = 1").toInt(), 1);
-    EXPECT_EQ(bd().Valor("SELECT ResCod FROM TblRestriccion ORDER BY ResId DESC LIMIT 1").toInt(), 7);
+    EXPECT_EQ(bd().Valor("SELECT RstCod FROM TblRestriccion ORDER BY RstId DESC LIMIT 1").toInt(), 7);
     EXPECT_EQ(EtapaActual, 7);
 
     // Guardada: la lista con las dos filas, todo celeste y sólo "&Nuevo" y "&Cancelar".
@@ -472,6 +472,8 @@ TEST_F(VentanaInventario, LaListaMuestraLasCincuentaPrimerasYLaBusquedaTodas)
     QTest::mouseClick(Control<QCheckBox>("ChkBus"), Qt::LeftButton);
     EXPECT_TRUE(Control<QCheckBox>("ChkBus")->isChecked());
     EXPECT_EQ(bd().Valor("SELECT UsuBus FROM TblUsuarios WHERE UsuId = 0").toInt(), 1);
+    // La casilla deja el foco en la caja con su texto elegido: se escribe al final.
+    ManejoDocumento::Caja("TxtBus")->end(false);
     Teclear(ManejoDocumento::Caja("TxtBus"), "5");
     EXPECT_EQ(ManejoDocumento::Caja("TxtBus")->text(), "1.5");
     EXPECT_EQ(Lista()->Filas(), 61);

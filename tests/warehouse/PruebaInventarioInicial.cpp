@@ -163,7 +163,7 @@ TEST_F(InventarioInicial, GuardaUnaFilaPorLoteConSaldoAcumuladoYValorAlCostoDeSu
               (QStringList{"L-9|2027-05-31|2.5|1|1|0", "L-7|2027-05-31|2|1|1|0"}));
     EXPECT_EQ(Costo(1), "2.5");
     EXPECT_EQ(EtapaActual, 7);
-    EXPECT_EQ(bd().Valor("SELECT ResCod FROM TblRestriccion ORDER BY ResId DESC LIMIT 1").toInt(), 7);
+    EXPECT_EQ(bd().Valor("SELECT RstCod FROM TblRestriccion ORDER BY RstId DESC LIMIT 1").toInt(), 7);
 }
 
 TEST_F(InventarioInicial, ElMismoLoteVencimientoYCostoComparteLoteYOtroCostoHaceOtro)
