@@ -11,6 +11,7 @@
 #include "shell/FrmMdi.h"
 #include "warehouse/widgets/FrmAlmIni.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -51,6 +52,8 @@ void CapturarInventario(FrmMdi* principal, Capturas& capturas)
     principal->AplicarPerfilMenu();
     auto* ventana = qobject_cast<FrmAlmIni*>(AbrirVentana(principal, "AlmIni"));
     if (ventana) {
+        // Las listas de las filas se llenan al tomar el foco, y sólo la ventana activa lo da.
+        QApplication::setActiveWindow(principal);
         Pulsar(ventana, "CmdNuevo");
         ventana->CargarSuministro(9101, QStringLiteral("M-9101"), QStringLiteral("AMOXICILINA, CAPSULA, 500 MG"));
         const LoteCaptura lotes[] = {
