@@ -477,6 +477,12 @@ TEST_F(VentanaInventario, LaListaMuestraLasCincuentaPrimerasYLaBusquedaTodas)
     Teclear(ManejoDocumento::Caja("TxtBus"), "5");
     EXPECT_EQ(ManejoDocumento::Caja("TxtBus")->text(), "1.5");
     EXPECT_EQ(Lista()->Filas(), 61);
+
+    // Reiniciada y abierta otra vez, la lista vuelve a sus primeras y las columnas no se repiten.
+    Clic("CmdCancelar");
+    Clic("CmdNuevo");
+    EXPECT_EQ(columnas->count(), 10);
+    EXPECT_EQ(Lista()->Filas(), 51);
 }
 
 TEST_F(VentanaInventario, EliminarSeNiegaConOtrosMovimientosOMesCerradoYSiNoDevuelveElSuministro)

@@ -644,6 +644,7 @@ void FrmAlmIni::on_CmdNuevo_clicked()
         ListarInventariosIniciales(false);
     });
     if (vfxIni_->Filas() > 1) {
+        barra_->Combo()->clear();
         barra_->LlenarColumnas(ColumnasBusquedaInventario(), kColumnaInicialInventario);
         {
             // Aplicar la preferencia del usuario no la guarda de nuevo.
