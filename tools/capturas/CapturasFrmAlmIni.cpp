@@ -59,7 +59,7 @@ void CapturarInventario(FrmMdi* principal, Capturas& capturas)
         const LoteCaptura lotes[] = {
             {"1200", 0, "AMX-2291", {2028, 2, 1}, "0.45"},
             {"300", 1, "AMX-2304", {2027, 11, 1}, "0.52"},
-            {"80", 2, "AMX-1980", {2026, 9, 1}, "0.40"},
+            {"80", 0, "AMX-1980", {2026, 9, 1}, "0.40"},
         };
         for (int k = 1; k <= 3; ++k) {
             const LoteCaptura& lote = lotes[k - 1];
