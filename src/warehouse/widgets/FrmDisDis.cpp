@@ -1,0 +1,555 @@
+#include "warehouse/widgets/FrmDisDis.h"
+
+#include "platform/widgets/Grilla.h"
+#include "platform/widgets/SelectorFecha.h"
+#include "shared/Colores.h"
+#include "shared/Conexion.h"
+#include "shared/Errores.h"
+#include "shared/Fechas.h"
+#include "shared/Guardas.h"
+#include "shared/Mensajes.h"
+#include "shared/Programa.h"
+#include "shared/ValoresCompartidos.h"
+#include "contacts/widgets/FrmOtrLisRep.h"
+#include "points/widgets/FrmOtrLisPun.h"
+#include "selection/widgets/FrmOtrLisSel.h"
+#include "shared/widgets/Campos.h"
+#include "shared/widgets/ColoresQt.h"
+#include "shared/widgets/Combos.h"
+#include "shared/widgets/CombosReferencia.h"
+#include "shared/widgets/ComprobacionesFecha.h"
+#include "shared/widgets/ControlesNombrados.h"
+#include "shared/widgets/FranjaTitulo.h"
+#include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/GrillaDocumento.h"
+#include "shared/widgets/ListaRegistrados.h"
+#include "shared/widgets/ToolTips.h"
+#include "shell/Ventanas.h"
+#include "warehouse/Distribuciones.h"
+#include "warehouse/Libro.h"
+#include "warehouse/widgets/FrmDisRep.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCodigo = QStringLiteral("DisDis");
+
+const RegistroVentana registro({"DisDis"}, [](const QString& codigo) { return new FrmDisDis(codigo); });
+
+// Columnas de la grilla de líneas.
+enum Columna {
+    kSelId,
+    kCodigo,
+    kSuministro,
+    kNumeroLote,
+    kVencimiento,
+    kCantidad,
+    kUnitario,
+    kTotal,
+    kLotId,
+    kLotAct,
+    kIndiceLote,
+    kColumnas
+};
+
+const QStringList kTitulos = {"SelId",    "Código",      "Suministro", "Nº de Lote", "Fecha Vto", "Cantidad",
+                              "C./Unitario", "C./Total", "LotId",      "LotAct",     "Lote Index"};
+const QList<int> kAnchos = {0, 900, 7650, 2000, 1000, 1000, 1000, 1200, 0, 0, 0};
+
+QLineEdit* CajaMuestra(const char* nombre)
+{
+    QLineEdit* caja = CrearCajaDato(nombre);
+    caja->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return caja;
+}
+
+}  // namespace
+
+FrmDisDis::FrmDisDis(const QString& codigo)
+    : codigo_(codigo), receptorSuministro_({codigo}, this), receptorPunto_({codigo}, this),
+      receptorRepresentante_({codigo}, this)
+{
+    setObjectName(QStringLiteral("FrmDisDis"));
+    setWindowTitle(QStringLiteral("Distribución > Distribución"));
+    CrearControles();
+    QMetaObject::connectSlotsByName(this);
+    // Carga: todo gris y deshabilitado salvo "&Nuevo" y "&Cancelar".
+    reposo_ = false;
+    VaciarGrilla(vfxDis_, false);
+    Cancelar();
+    FijarColorFondo(cmdCancelar_, kColorCaraBoton);
+}
+
+void FrmDisDis::CrearControles()
+{
+    picTit_ = new QLabel;
+    picTit_->setObjectName(QStringLiteral("PicTit"));
+    MostrarTituloVentana(picTit_, this, RutaPrograma(QStringLiteral("\\Imagenes\\DisDis.jpg")));
+
+    txtNro_ = CrearCajaDato("TxtNro");
+    cboFin_ = CrearCombo("CboFin");
+    cboPrg_ = CrearCombo("CboPrg");
+    dtpFch_ = CrearControl<SelectorFecha>("DtpFch");
+    cmdPunto_ =
+        CrearBotonAyuda("CmdPunto", QStringLiteral("..."), QStringLiteral("Seleccionar el punto de información."));
+    txtPun_ = CajaMuestra("TxtPun");
+    cmdRepresentante_ =
+        CrearBotonAyuda("CmdRepresentante", QStringLiteral("..."), QStringLiteral("Seleccionar el representante."));
+    txtRep_ = CajaMuestra("TxtRep");
+    txtObs_ = CrearCaja("TxtObs", 95);
+    txtTot_ = CrearCajaDato("TxtTot");
+    txtTot_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    cmdSuministro_ = CrearBotonAyuda("CmdSuministro", QStringLiteral("..."), QStringLiteral("SSU"));
+    txtCod_ = CrearCajaDato("TxtCod");
+    txtSel_ = CajaMuestra("TxtSel");
+    txtCos_ = CrearCajaDato("TxtCos");
+    txtSal_ = CrearCajaDato("TxtSal");
+    cboLot_ = CrearCombo("CboLot");
+    // La lista de vencimientos sólo acompaña a la de lotes: nunca se ve.
+    cboVto_ = CrearCombo("CboVto", this);
+    cboVto_->hide();
+    txtVto_ = CrearCajaDato("TxtVto");
+    txtCan_ = CrearCajaDato("TxtCan");
+    txtUni_ = CrearCajaDato("TxtUni");
+    txtCnt_ = CrearCaja("TxtCnt", 7);
+    txtTtl_ = CrearCajaDato("TxtTtl");
+    for (QLineEdit* caja : {txtCos_, txtSal_, txtCan_, txtUni_, txtCnt_, txtTtl_})
+        caja->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cmdAgregar_ = CrearBotonAyuda("CmdAgregar", QStringLiteral("&Agregar"), QStringLiteral("AG1"));
+
+    vfxDis_ = CrearControl<Grilla>("VfxDis");
+    cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
+    cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
+    cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
+
+    const int anchoNumero = txtNro_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16;
+    txtNro_->setFixedWidth(anchoNumero);
+    txtTot_->setFixedWidth(txtTot_->fontMetrics().horizontalAdvance(QStringLiteral("000,000,000.00")) + 16);
+    txtCod_->setFixedWidth(anchoNumero);
+    for (QLineEdit* caja : {txtCos_, txtSal_, txtVto_, txtCan_, txtUni_, txtCnt_, txtTtl_})
+        caja->setMinimumWidth(anchoNumero);
+    cboLot_->setMinimumWidth(txtCod_->fontMetrics().horizontalAdvance(QStringLiteral("00000000000000000000")));
+    for (QPushButton* boton : {cmdPunto_, cmdRepresentante_, cmdSuministro_})
+        boton->setFixedWidth(boton->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 20);
+
+    auto* numero = new QHBoxLayout;
+    numero->addStretch(1);
+    numero->addWidget(CrearRotulo(QStringLiteral("Nº Distribución:"), txtNro_));
+    numero->addWidget(txtNro_);
+
+    auto* cabecera = new QGridLayout;
+    cabecera->addWidget(CrearRotulo(QStringLiteral("Fuente:"), cboFin_), 0, 0);
+    cabecera->addWidget(cboFin_, 0, 1);
+    cabecera->addWidget(CrearRotulo(QStringLiteral("Programa:"), cboPrg_), 0, 2);
+    cabecera->addWidget(cboPrg_, 0, 3);
+    cabecera->addWidget(CrearRotulo(QStringLiteral("Fecha:"), dtpFch_), 0, 4);
+    cabecera->addWidget(dtpFch_, 0, 5);
+    auto* punto = new QHBoxLayout;
+    punto->addWidget(txtPun_, 1);
+    punto->addWidget(cmdPunto_);
+    auto* representante = new QHBoxLayout;
+    representante->addWidget(txtRep_, 1);
+    representante->addWidget(cmdRepresentante_);
+    cabecera->addWidget(CrearRotulo(QStringLiteral("Punto de Información:")), 1, 0);
+    cabecera->addLayout(punto, 1, 1, 1, 5);
+    cabecera->addWidget(CrearRotulo(QStringLiteral("Representante:")), 2, 0);
+    cabecera->addLayout(representante, 2, 1, 1, 5);
+    cabecera->setColumnStretch(1, 2);
+    cabecera->setColumnStretch(3, 1);
+
+    auto* detalle = new QGridLayout;
+    detalle->addWidget(CrearRotulo(QStringLiteral("Suministro:")), 0, 0);
+    detalle->addWidget(cmdSuministro_, 0, 1);
+    detalle->addWidget(txtCod_, 0, 2);
+    detalle->addWidget(txtSel_, 0, 3, 1, 3);
+    detalle->addWidget(CrearRotulo(QStringLiteral("Costo Val.:"), txtCos_), 0, 6);
+    detalle->addWidget(txtCos_, 0, 7);
+    detalle->addWidget(CrearRotulo(QStringLiteral("Saldo:"), txtSal_), 0, 8);
+    detalle->addWidget(txtSal_, 0, 9);
+    detalle->addWidget(CrearRotulo(QStringLiteral("Nº Lote:"), cboLot_), 1, 0, 1, 2);
+    detalle->addWidget(cboLot_, 1, 2, 1, 2);
+    detalle->addWidget(CrearRotulo(QStringLiteral("Vence:"), txtVto_), 1, 4);
+    detalle->addWidget(txtVto_, 1, 5);
+    detalle->addWidget(CrearRotulo(QStringLiteral("Saldo Lote:"), txtCan_), 1, 6);
+    detalle->addWidget(txtCan_, 1, 7);
+    detalle->addWidget(CrearRotulo(QStringLiteral("C./Unitario:"), txtUni_), 1, 8);
+    detalle->addWidget(txtUni_, 1, 9);
+    detalle->addWidget(CrearRotulo(QStringLiteral("Cantidad:"), txtCnt_), 2, 6);
+    detalle->addWidget(txtCnt_, 2, 7);
+    detalle->addWidget(CrearRotulo(QStringLiteral("C./Total:"), txtTtl_), 2, 8);
+    detalle->addWidget(txtTtl_, 2, 9);
+    detalle->addWidget(cmdAgregar_, 2, 10);
+    detalle->setColumnStretch(3, 2);
+
+    auto* pie = new QGridLayout;
+    pie->addWidget(CrearRotulo(QStringLiteral("Observación:"), txtObs_), 0, 0);
+    pie->addWidget(txtObs_, 0, 1);
+    pie->addWidget(CrearRotulo(QStringLiteral("Total Bs.:"), txtTot_), 0, 2);
+    pie->addWidget(txtTot_, 0, 3);
+    pie->setColumnStretch(1, 1);
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) botones->addWidget(boton);
+
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(picTit_);
+    disposicion->addLayout(numero);
+    disposicion->addLayout(cabecera);
+    disposicion->addLayout(detalle);
+    disposicion->addWidget(vfxDis_, 1);
+    disposicion->addLayout(pie);
+    disposicion->addLayout(botones);
+
+    PrepararCampos(this);
+    PrepararMenuFondo(this);
+    FiltrarCampo(txtObs_, FiltrarTeclaTexto, Conversion::Mayusculas);
+    FiltrarCampo(txtCnt_, FiltrarTeclaDigitos);
+    connect(PrepararCampo(txtObs_), &ComportamientoCampo::mouseMoved, txtObs_,
+            [this] { ToolTipObservacion(txtObs_, QStringLiteral("OBS")); });
+    const std::pair<QLineEdit*, const char*> ayudasColor[] = {{txtCod_, "Codigo"},      {txtCos_, "CostoVal"},
+                                                              {txtSal_, "Saldo"},       {txtVto_, "Vencimiento"},
+                                                              {txtCan_, "VencimientoLote"}, {txtUni_, "CostoUni"}};
+    for (const auto& [caja, tipo] : ayudasColor) {
+        QLineEdit* coloreada = caja;
+        const QString clase = QString::fromLatin1(tipo);
+        connect(PrepararCampo(caja), &ComportamientoCampo::mouseMoved, caja,
+                [coloreada, clase] { ToolTipColorTexto(coloreada, clase); });
+    }
+    connect(txtCnt_, &QLineEdit::textChanged, this,
+            [this] { txtTtl_->setText(MultiplicarTexto(txtUni_->text(), txtCnt_->text())); });
+    cboPrg_->installEventFilter(this);
+
+    PrepararDocumento(vfxDis_, cmdSuministro_, cmdAgregar_, cmdAceptar_, cmdNuevo_, cmdCancelar_, {cboLot_, txtCnt_});
+    EncadenarEnter(cboFin_, [this]() -> QWidget* {
+        return cboPrg_->isEnabled() ? static_cast<QWidget*>(cboPrg_) : cmdPunto_;
+    });
+    EncadenarEnter(cboPrg_, [this] { return cmdPunto_; });
+    EncadenarEnter(dtpFch_, [this] { return cmdPunto_; });
+    EncadenarEnter(txtObs_, [this] { return cmdAceptar_; });
+    EncadenarEnter(cboLot_, [this] { return txtCnt_; });
+    EncadenarEnter(txtCnt_, [this] { return cmdAgregar_; });
+}
+
+bool FrmDisDis::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Sin fuente elegida el programa no se elige: el aviso lleva el foco a la fuente.
+    if (objeto == cboPrg_ && evento->type() == QEvent::FocusIn) {
+        ValidarComboVacio(cboFin_, QStringLiteral("Seleccionar la fuente de reposición."));
+        return false;
+    }
+    return VentanaDocumento::eventFilter(objeto, evento);
+}
+
+// --- Grupos de controles ---------------------------------------------------------------------
+
+void FrmDisDis::LimpiarCabeceraSalida()
+{
+    for (QLineEdit* caja : {txtNro_, txtPun_, txtRep_, txtTot_}) caja->clear();
+}
+
+void FrmDisDis::LimpiarDatosSalida()
+{
+    cboFin_->clear();
+    cboPrg_->clear();
+    dtpFch_->FijarFecha(Hoy());
+    txtObs_->clear();
+}
+
+void FrmDisDis::LimpiarDetalle()
+{
+    for (QLineEdit* caja : {txtCod_, txtSel_, txtCos_, txtSal_, txtVto_, txtCan_, txtCnt_, txtUni_, txtTtl_})
+        caja->clear();
+    cboLot_->clear();
+    cboVto_->clear();
+    for (QLineEdit* caja : {txtCod_, txtCos_, txtSal_, txtVto_, txtCan_, txtUni_}) {
+        caja->setEnabled(false);
+        caja->setToolTip(QString());
+    }
+}
+
+void FrmDisDis::ColorearCabeceraSalida(quint32 color)
+{
+    for (QWidget* campo : {txtNro_, txtPun_, txtRep_, txtTot_}) FijarColorFondo(campo, color);
+}
+
+void FrmDisDis::ColorearDatosSalida(quint32 color)
+{
+    for (QWidget* campo : std::initializer_list<QWidget*>{cboFin_, cboPrg_, txtObs_}) FijarColorFondo(campo, color);
+}
+
+void FrmDisDis::ColorearDetalle(quint32 color)
+{
+    for (QWidget* campo : std::initializer_list<QWidget*>{txtCod_, txtSel_, txtCos_, txtSal_, txtVto_, txtCan_,
+                                                         txtUni_, txtTtl_, cboLot_, txtCnt_})
+        FijarColorFondo(campo, color);
+}
+
+void FrmDisDis::HabilitarCabeceraSalida(bool habilitado)
+{
+    txtPun_->setEnabled(habilitado);
+    txtRep_->setEnabled(habilitado);
+}
+
+void FrmDisDis::HabilitarDatosSalida(bool habilitado)
+{
+    for (QWidget* campo : std::initializer_list<QWidget*>{cboFin_, cboPrg_, dtpFch_, txtObs_})
+        campo->setEnabled(habilitado);
+}
+
+void FrmDisDis::HabilitarDetalle(bool habilitado)
+{
+    cboLot_->setEnabled(habilitado);
+    txtCnt_->setEnabled(habilitado);
+}
+
+QWidget* FrmDisDis::PrimerCampoDetalle() const { return txtCnt_; }
+
+void FrmDisDis::CalcularTotal() { txtTot_->setText(TotalColumnaTexto(vfxDis_, kTotal)); }
+
+QString FrmDisDis::ClaseLeyenda() const { return QStringLiteral("CincoColores"); }
+
+QStringList FrmDisDis::LeyendaGrilla() const
+{
+    return {QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)"), QStringLiteral("Verde: (Vencimiento de 7 a 12 Meses)"),
+            QStringLiteral("Amarillo: (Vencimiento de 4 a 6 Meses)"),
+            QStringLiteral("Naranja: (Vencimiento de 1 a 3 Meses)"), QStringLiteral("Rojo: (Vencido)")};
+}
+
+void FrmDisDis::IniciarGrillaSalida()
+{
+    IniciarGrilla(vfxDis_, kColumnas, kTitulos);
+    AnchoColumnas(vfxDis_, kColumnas, kAnchos);
+}
+
+// --- Cabecera --------------------------------------------------------------------------------
+
+void FrmDisDis::on_CboFin_currentIndexChanged(int posicion)
+{
+    // El programa sólo corresponde a la segunda fuente.
+    if (posicion != 1) {
+        ElegirEnCombo(cboPrg_, -1);
+        FijarColorFondo(cboPrg_, kColorSombraBoton);
+        cboPrg_->setEnabled(false);
+    } else {
+        FijarColorFondo(cboPrg_, kColorBlanco);
+        cboPrg_->setEnabled(true);
+    }
+}
+
+void FrmDisDis::on_DtpFch_dateChanged()
+{
+    if (dtpFch_->isEnabled()) ValidarFechaActual(dtpFch_);
+}
+
+void FrmDisDis::CargarPunto(int id, const QString& texto)
+{
+    punto_ = id;
+    txtPun_->setText(texto);
+    cmdRepresentante_->setFocus();
+}
+
+void FrmDisDis::CargarRepresentante(int id, const QString& texto, int estado)
+{
+    // Un representante con datos incompletos se marca rosado pero no se rechaza.
+    representante_ = id;
+    txtRep_->setText(texto);
+    MarcarEstadoTexto(txtRep_, estado);
+    if (cmdSuministro_->isEnabled()) cmdSuministro_->setFocus();
+}
+
+void FrmDisDis::on_CmdPunto_clicked() { FrmOtrLisPun::Elegir(kCodigo); }
+
+void FrmDisDis::on_CmdRepresentante_clicked() { FrmOtrLisRep::Elegir(); }
+
+void FrmDisDis::on_CmdSuministro_clicked() { FrmOtrLisSel::Elegir(); }
+
+// --- Editor de líneas ------------------------------------------------------------------------
+
+void FrmDisDis::CargarSuministro(qint64 id, const QString& codigo, const QString& descripcion, const QString& costo)
+{
+    Q_UNUSED(id) Q_UNUSED(codigo) Q_UNUSED(descripcion) Q_UNUSED(costo)
+}
+
+void FrmDisDis::TomarLinea(int fila) { Q_UNUSED(fila) }
+
+void FrmDisDis::on_CmdAgregar_clicked() {}
+
+// --- Documento -------------------------------------------------------------------------------
+
+void FrmDisDis::on_CmdNuevo_clicked()
+{
+    LimpiarCabeceraSalida();
+    LimpiarDetalle();
+    LimpiarDatosSalida();
+    VaciarGrilla(vfxDis_, true);
+    IniciarGrillaSalida();
+    punto_ = 0;
+    representante_ = 0;
+    if (!EjecutarOperacion([this] {
+            AbrirBaseDatos();
+            numero_ = NumeroSalidaSiguiente();
+            CargarComboFuentes(cboFin_, false);
+            CargarComboProgramas(cboPrg_, false);
+        }))
+        return;
+    txtNro_->setText(QString::number(numero_));
+    ColorearCabeceraSalida(kColorBlanco);
+    ColorearDatosSalida(kColorBlanco);
+    ColorearDetalle(kColorSombraBoton);
+    EmpezarDocumento();
+    HabilitarDatosSalida(true);
+    for (QPushButton* boton : {cmdPunto_, cmdRepresentante_, cmdSuministro_, cmdAceptar_}) boton->setEnabled(true);
+    cmdAgregar_->setEnabled(false);
+    cmdNuevo_->setEnabled(false);
+}
+
+void FrmDisDis::BloquearCabecera()
+{
+    LimpiarCabeceraSalida();
+    LimpiarDetalle();
+    LimpiarDatosSalida();
+    ColorearCabeceraSalida(kColorSombraBoton);
+    ColorearDetalle(kColorSombraBoton);
+    ColorearDatosSalida(kColorSombraBoton);
+    for (QPushButton* boton : {cmdPunto_, cmdRepresentante_}) {
+        FijarColorFondo(boton, kColorCaraBoton);
+        boton->setEnabled(false);
+    }
+    HabilitarCabeceraSalida(false);
+    HabilitarDatosSalida(false);
+    HabilitarDetalle(false);
+}
+
+void FrmDisDis::on_CmdCancelar_clicked() { Cancelar(); }
+
+bool FrmDisDis::RevisarDistribucion()
+{
+    RestaurarColorCombo(cboFin_);
+    RestaurarColorCombo(cboPrg_);
+    RestaurarColorTexto(txtObs_);
+    for (QPushButton* boton : {cmdPunto_, cmdRepresentante_, cmdSuministro_, cmdAgregar_, cmdAceptar_, cmdNuevo_,
+                               cmdCancelar_})
+        FijarColorFondo(boton, kColorCaraBoton);
+    if (ValidarComboVacio(cboFin_, QStringLiteral("Seleccionar la fuente de reposición."))) return false;
+    if (ValidarProgramaCombo(cboPrg_, cboFin_)) return false;
+    if (ValidarFechaGestion(dtpFch_)) return false;
+    AbrirBaseDatos();
+    if (VerificarFechaMovimiento(ConexionActual(), dtpFch_->Fecha())) {
+        dtpFch_->setFocus();
+        return false;
+    }
+    if (VerificarMesAbierto(ConexionActual(), dtpFch_->Fecha())) {
+        FijarColorFondo(cmdAceptar_, kColorAmarillo);
+        cmdAceptar_->setFocus();
+        return false;
+    }
+    if (txtPun_->text().isEmpty()) {
+        MostrarAdvertencia(QStringLiteral("Seleccione un punto de información (PI) de la lista de puntos de información."));
+        cmdPunto_->setFocus();
+        return false;
+    }
+    if (txtRep_->text().isEmpty()) {
+        MostrarAdvertencia(QStringLiteral("Seleccione un representante de la lista de representantes."));
+        cmdRepresentante_->setFocus();
+        return false;
+    }
+    if (vfxDis_->Filas() <= 1) {
+        MostrarAdvertencia(QStringLiteral("No hay suministros registrados."));
+        cmdSuministro_->setFocus();
+        return false;
+    }
+    if (LineaPendiente()) return false;
+    if (ValidarObservacion(txtObs_)) return false;
+    if (SalidaGuardada(numero_)) return false;
+    if (VerificarSaldosLotes(vfxDis_, kSelId, kLotId, kCantidad, false)) return false;
+    if (vfxDis_->Filas() == 2 &&
+        !Preguntar(QStringLiteral("¿Esta seguro que desea guardar la distribución con un solo suministro?"),
+                   QStringLiteral("Exc"))) {
+        cmdSuministro_->setFocus();
+        return false;
+    }
+    if (VentanaActual != kCodigo) {
+        MostrarError(QStringLiteral("ACError"));
+        return false;
+    }
+    return Preguntar("¿Desea guardar los registros de la distribución Nº " + txtNro_->text() + " para: (" +
+                         txtPun_->text() + ")?",
+                     QStringLiteral("Que"));
+}
+
+DatosDistribucion FrmDisDis::Datos() const
+{
+    DatosDistribucion datos{.numero = numero_,
+                            .punto = punto_,
+                            .representante = representante_,
+                            .fuente = DatoCombo(cboFin_),
+                            .programa = cboPrg_->currentText().isEmpty() ? 0 : DatoCombo(cboPrg_),
+                            .fecha = dtpFch_->Fecha(),
+                            .observacion = txtObs_->text(),
+                            .lineas = {}};
+    for (int fila = 1; fila < vfxDis_->Filas(); ++fila)
+        datos.lineas.push_back({.suministro = vfxDis_->Texto(fila, kSelId).toInt(),
+                                .lote = vfxDis_->Texto(fila, kLotId).toInt(),
+                                .cantidad = vfxDis_->Texto(fila, kCantidad).toLongLong(),
+                                .costo = vfxDis_->Texto(fila, kUnitario)});
+    return datos;
+}
+
+void FrmDisDis::on_CmdAceptar_clicked()
+{
+    bool seguir = false;
+    EjecutarOperacion([this, &seguir] { seguir = RevisarDistribucion(); });
+    if (!seguir) return;
+    Guardar();
+}
+
+void FrmDisDis::Guardar()
+{
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool guardada = false;
+    EjecutarOperacion([this, &guardada] {
+        AbrirBaseDatos();
+        guardada = GuardarDistribucion(Datos());
+    });
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    if (!guardada) return;
+    observacion_ = IdObservacion;
+    QuedarGuardado();
+    ColorearCabeceraSalida(kColorCeleste);
+    ColorearDatosSalida(kColorCeleste);
+    ColorearDetalle(kColorCeleste);
+    HabilitarCabeceraSalida(false);
+    HabilitarDatosSalida(false);
+    HabilitarDetalle(false);
+    cmdPunto_->setEnabled(false);
+    cmdRepresentante_->setEnabled(false);
+    MostrarInformacion("Los registros de la distribución Nº " + txtNro_->text() + " se guardaron correctamente.");
+    FijarColorFondo(cmdNuevo_, kColorAmarillo);
+    cmdNuevo_->setFocus();
+}
+
+void FrmDisDis::MostrarGuardado()
+{
+    ImpresionDirecta = true;
+    ReceptorDistribucion* vista = FrmDisRep::AbrirDirecta();
+    if (!vista) {
+        ImpresionDirecta = false;
+        return;
+    }
+    vista->CargarDistribucion(numero_, txtNro_->text(), cboFin_->currentText(), cboPrg_->currentText(),
+                              txtPun_->text(), txtRep_->text(), dtpFch_->Texto(), observacion_);
+}
