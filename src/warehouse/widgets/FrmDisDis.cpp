@@ -4,6 +4,7 @@
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
+#include "shared/Decimales.h"
 #include "shared/Errores.h"
 #include "shared/Fechas.h"
 #include "shared/Guardas.h"
@@ -42,7 +43,7 @@
 
 namespace {
 
-const QString kCodigo = QStringLiteral("DisDis");
+const QString kOpcion = QStringLiteral("DisDis");
 
 const RegistroVentana registro({"DisDis"}, [](const QString& codigo) { return new FrmDisDis(codigo); });
 
@@ -369,7 +370,7 @@ void FrmDisDis::CargarRepresentante(int id, const QString& texto, int estado)
     if (cmdSuministro_->isEnabled()) cmdSuministro_->setFocus();
 }
 
-void FrmDisDis::on_CmdPunto_clicked() { FrmOtrLisPun::Elegir(kCodigo); }
+void FrmDisDis::on_CmdPunto_clicked() { FrmOtrLisPun::Elegir(kOpcion); }
 
 void FrmDisDis::on_CmdRepresentante_clicked() { FrmOtrLisRep::Elegir(); }
 
@@ -480,7 +481,7 @@ bool FrmDisDis::RevisarDistribucion()
         cmdSuministro_->setFocus();
         return false;
     }
-    if (VentanaActual != kCodigo) {
+    if (VentanaActual != kOpcion) {
         MostrarError(QStringLiteral("ACError"));
         return false;
     }
