@@ -6,15 +6,12 @@
 #include "shared/DatosIngreso.h"
 #include "shared/Etapas.h"
 #include "shared/Guardas.h"
-#include "shared/Lotes.h"
 #include "shared/Modificaciones.h"
-#include "shared/Saldos.h"
 #include "shared/ValoresCompartidos.h"
 #include "warehouse/DocumentosAlmacen.h"
 #include "warehouse/Libro.h"
+#include "warehouse/SalidasLotes.h"
 
-#include <set>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -133,16 +130,12 @@ bool GuardarDistribucion(const DatosDistribucion& distribucion)
                              .programa = distribucion.programa,
                              .fecha = distribucion.fecha,
                              .usuario = UsuarioActual});
-    std::set<std::pair<int, int>> lotes;
-    for (const LineaDistribucion& linea : distribucion.lineas) {
-        // El saldo que queda se valora al costo de la propia línea.
+    // El saldo que queda se valora al costo de la propia línea.
+    for (const LineaDistribucion& linea : distribucion.lineas)
         libro.Escribir({linea.suministro, linea.lote, linea.cantidad, linea.costo, linea.costo});
-        lotes.insert({linea.suministro, linea.lote});
-    }
     // Se cierra el lote que el libro deja en 0, no el que la grilla creyó vaciar al
     // agregar la línea: su saldo pudo cambiar desde entonces.
-    for (const auto& [suministro, lote] : lotes)
-        if (SaldoLote(bd, suministro, lote) == 0) InactivarLote(bd, lote);
+    CerrarLotesAgotados(bd, pedidos);
 
     if (EtapaActual == 7) RegistrarEtapa(8);
     GuardarUltimoIngreso();

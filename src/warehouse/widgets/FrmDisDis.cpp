@@ -23,7 +23,6 @@
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
-#include "shared/widgets/GrillaDocumento.h"
 #include "shared/widgets/ListaRegistrados.h"
 #include "shared/widgets/ToolTips.h"
 #include "shell/Ventanas.h"
@@ -47,26 +46,6 @@ const QString kOpcion = QStringLiteral("DisDis");
 
 const RegistroVentana registro({"DisDis"}, [](const QString& codigo) { return new FrmDisDis(codigo); });
 
-// Columnas de la grilla de líneas.
-enum Columna {
-    kSelId,
-    kCodigo,
-    kSuministro,
-    kNumeroLote,
-    kVencimiento,
-    kCantidad,
-    kUnitario,
-    kTotal,
-    kLotId,
-    kLotAct,
-    kIndiceLote,
-    kColumnas
-};
-
-const QStringList kTitulos = {"SelId",    "Código",      "Suministro", "Nº de Lote", "Fecha Vto", "Cantidad",
-                              "C./Unitario", "C./Total", "LotId",      "LotAct",     "Lote Index"};
-const QList<int> kAnchos = {0, 900, 7650, 2000, 1000, 1000, 1000, 1200, 0, 0, 0};
-
 QLineEdit* CajaMuestra(const char* nombre)
 {
     QLineEdit* caja = CrearCajaDato(nombre);
@@ -86,7 +65,7 @@ FrmDisDis::FrmDisDis(const QString& codigo)
     QMetaObject::connectSlotsByName(this);
     // Carga: todo gris y deshabilitado salvo "&Nuevo" y "&Cancelar".
     reposo_ = false;
-    VaciarGrilla(vfxDis_, false);
+    VaciarGrilla(lineas_, false);
     Cancelar();
     FijarColorFondo(cmdCancelar_, kColorCaraBoton);
 }
@@ -108,40 +87,13 @@ void FrmDisDis::CrearControles()
         CrearBotonAyuda("CmdRepresentante", QStringLiteral("..."), QStringLiteral("Seleccionar el representante."));
     txtRep_ = CajaMuestra("TxtRep");
     txtObs_ = CrearCaja("TxtObs", 95);
-    txtTot_ = CrearCajaDato("TxtTot");
-    txtTot_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    cmdSuministro_ = CrearBotonAyuda("CmdSuministro", QStringLiteral("..."), QStringLiteral("SSU"));
-    txtCod_ = CrearCajaDato("TxtCod");
-    txtSel_ = CajaMuestra("TxtSel");
-    txtCos_ = CrearCajaDato("TxtCos");
-    txtSal_ = CrearCajaDato("TxtSal");
-    cboLot_ = CrearCombo("CboLot");
-    // La lista de vencimientos sólo acompaña a la de lotes: nunca se ve.
-    cboVto_ = CrearCombo("CboVto", this);
-    cboVto_->hide();
-    txtVto_ = CrearCajaDato("TxtVto");
-    txtCan_ = CrearCajaDato("TxtCan");
-    txtUni_ = CrearCajaDato("TxtUni");
-    txtCnt_ = CrearCaja("TxtCnt", 7);
-    txtTtl_ = CrearCajaDato("TxtTtl");
-    for (QLineEdit* caja : {txtCos_, txtSal_, txtCan_, txtUni_, txtCnt_, txtTtl_})
-        caja->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cmdAgregar_ = CrearBotonAyuda("CmdAgregar", QStringLiteral("&Agregar"), QStringLiteral("AG1"));
-
-    vfxDis_ = CrearControl<Grilla>("VfxDis");
+    CrearEditorSalida("VfxDis");
     cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
     cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
     cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
 
-    const int anchoNumero = txtNro_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16;
-    txtNro_->setFixedWidth(anchoNumero);
-    txtTot_->setFixedWidth(txtTot_->fontMetrics().horizontalAdvance(QStringLiteral("000,000,000.00")) + 16);
-    txtCod_->setFixedWidth(anchoNumero);
-    for (QLineEdit* caja : {txtCos_, txtSal_, txtVto_, txtCan_, txtUni_, txtCnt_, txtTtl_})
-        caja->setMinimumWidth(anchoNumero);
-    cboLot_->setMinimumWidth(txtCod_->fontMetrics().horizontalAdvance(QStringLiteral("00000000000000000000")));
-    for (QPushButton* boton : {cmdPunto_, cmdRepresentante_, cmdSuministro_})
+    txtNro_->setFixedWidth(txtNro_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
+    for (QPushButton* boton : {cmdPunto_, cmdRepresentante_})
         boton->setFixedWidth(boton->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 20);
 
     auto* numero = new QHBoxLayout;
@@ -169,30 +121,6 @@ void FrmDisDis::CrearControles()
     cabecera->setColumnStretch(1, 2);
     cabecera->setColumnStretch(3, 1);
 
-    auto* detalle = new QGridLayout;
-    detalle->addWidget(CrearRotulo(QStringLiteral("Suministro:")), 0, 0);
-    detalle->addWidget(cmdSuministro_, 0, 1);
-    detalle->addWidget(txtCod_, 0, 2);
-    detalle->addWidget(txtSel_, 0, 3, 1, 3);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Costo Val.:"), txtCos_), 0, 6);
-    detalle->addWidget(txtCos_, 0, 7);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Saldo:"), txtSal_), 0, 8);
-    detalle->addWidget(txtSal_, 0, 9);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Nº Lote:"), cboLot_), 1, 0, 1, 2);
-    detalle->addWidget(cboLot_, 1, 2, 1, 2);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Vence:"), txtVto_), 1, 4);
-    detalle->addWidget(txtVto_, 1, 5);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Saldo Lote:"), txtCan_), 1, 6);
-    detalle->addWidget(txtCan_, 1, 7);
-    detalle->addWidget(CrearRotulo(QStringLiteral("C./Unitario:"), txtUni_), 1, 8);
-    detalle->addWidget(txtUni_, 1, 9);
-    detalle->addWidget(CrearRotulo(QStringLiteral("Cantidad:"), txtCnt_), 2, 6);
-    detalle->addWidget(txtCnt_, 2, 7);
-    detalle->addWidget(CrearRotulo(QStringLiteral("C./Total:"), txtTtl_), 2, 8);
-    detalle->addWidget(txtTtl_, 2, 9);
-    detalle->addWidget(cmdAgregar_, 2, 10);
-    detalle->setColumnStretch(3, 2);
-
     auto* pie = new QGridLayout;
     pie->addWidget(CrearRotulo(QStringLiteral("Observación:"), txtObs_), 0, 0);
     pie->addWidget(txtObs_, 0, 1);
@@ -208,39 +136,25 @@ void FrmDisDis::CrearControles()
     disposicion->addWidget(picTit_);
     disposicion->addLayout(numero);
     disposicion->addLayout(cabecera);
-    disposicion->addLayout(detalle);
-    disposicion->addWidget(vfxDis_, 1);
+    disposicion->addLayout(DisposicionEditorSalida());
+    disposicion->addWidget(lineas_, 1);
     disposicion->addLayout(pie);
     disposicion->addLayout(botones);
 
     PrepararCampos(this);
     PrepararMenuFondo(this);
     FiltrarCampo(txtObs_, FiltrarTeclaTexto, Conversion::Mayusculas);
-    FiltrarCampo(txtCnt_, FiltrarTeclaDigitos);
     connect(PrepararCampo(txtObs_), &ComportamientoCampo::mouseMoved, txtObs_,
             [this] { ToolTipObservacion(txtObs_, QStringLiteral("OBS")); });
-    const std::pair<QLineEdit*, const char*> ayudasColor[] = {{txtCod_, "Codigo"},      {txtCos_, "CostoVal"},
-                                                              {txtSal_, "Saldo"},       {txtVto_, "Vencimiento"},
-                                                              {txtCan_, "VencimientoLote"}, {txtUni_, "CostoUni"}};
-    for (const auto& [caja, tipo] : ayudasColor) {
-        QLineEdit* coloreada = caja;
-        const QString clase = QString::fromLatin1(tipo);
-        connect(PrepararCampo(caja), &ComportamientoCampo::mouseMoved, caja,
-                [coloreada, clase] { ToolTipColorTexto(coloreada, clase); });
-    }
-    connect(txtCnt_, &QLineEdit::textChanged, this,
-            [this] { txtTtl_->setText(MultiplicarTexto(txtUni_->text(), txtCnt_->text())); });
     cboPrg_->installEventFilter(this);
 
-    PrepararDocumento(vfxDis_, cmdSuministro_, cmdAgregar_, cmdAceptar_, cmdNuevo_, cmdCancelar_, {cboLot_, txtCnt_});
+    PrepararEditorSalida(cmdAceptar_, cmdNuevo_, cmdCancelar_);
     EncadenarEnter(cboFin_, [this]() -> QWidget* {
         return cboPrg_->isEnabled() ? static_cast<QWidget*>(cboPrg_) : cmdPunto_;
     });
     EncadenarEnter(cboPrg_, [this] { return cmdPunto_; });
     EncadenarEnter(dtpFch_, [this] { return cmdPunto_; });
     EncadenarEnter(txtObs_, [this] { return cmdAceptar_; });
-    EncadenarEnter(cboLot_, [this] { return txtCnt_; });
-    EncadenarEnter(txtCnt_, [this] { return cmdAgregar_; });
 }
 
 bool FrmDisDis::eventFilter(QObject* objeto, QEvent* evento)
@@ -268,18 +182,6 @@ void FrmDisDis::LimpiarDatosSalida()
     txtObs_->clear();
 }
 
-void FrmDisDis::LimpiarDetalle()
-{
-    for (QLineEdit* caja : {txtCod_, txtSel_, txtCos_, txtSal_, txtVto_, txtCan_, txtCnt_, txtUni_, txtTtl_})
-        caja->clear();
-    cboLot_->clear();
-    cboVto_->clear();
-    for (QLineEdit* caja : {txtCod_, txtCos_, txtSal_, txtVto_, txtCan_, txtUni_}) {
-        caja->setEnabled(false);
-        caja->setToolTip(QString());
-    }
-}
-
 void FrmDisDis::ColorearCabeceraSalida(quint32 color)
 {
     for (QWidget* campo : {txtNro_, txtPun_, txtRep_, txtTot_}) FijarColorFondo(campo, color);
@@ -288,13 +190,6 @@ void FrmDisDis::ColorearCabeceraSalida(quint32 color)
 void FrmDisDis::ColorearDatosSalida(quint32 color)
 {
     for (QWidget* campo : std::initializer_list<QWidget*>{cboFin_, cboPrg_, txtObs_}) FijarColorFondo(campo, color);
-}
-
-void FrmDisDis::ColorearDetalle(quint32 color)
-{
-    for (QWidget* campo : std::initializer_list<QWidget*>{txtCod_, txtSel_, txtCos_, txtSal_, txtVto_, txtCan_,
-                                                         txtUni_, txtTtl_, cboLot_, txtCnt_})
-        FijarColorFondo(campo, color);
 }
 
 void FrmDisDis::HabilitarCabeceraSalida(bool habilitado)
@@ -307,31 +202,6 @@ void FrmDisDis::HabilitarDatosSalida(bool habilitado)
 {
     for (QWidget* campo : std::initializer_list<QWidget*>{cboFin_, cboPrg_, dtpFch_, txtObs_})
         campo->setEnabled(habilitado);
-}
-
-void FrmDisDis::HabilitarDetalle(bool habilitado)
-{
-    cboLot_->setEnabled(habilitado);
-    txtCnt_->setEnabled(habilitado);
-}
-
-QWidget* FrmDisDis::PrimerCampoDetalle() const { return txtCnt_; }
-
-void FrmDisDis::CalcularTotal() { txtTot_->setText(TotalColumnaTexto(vfxDis_, kTotal)); }
-
-QString FrmDisDis::ClaseLeyenda() const { return QStringLiteral("CincoColores"); }
-
-QStringList FrmDisDis::LeyendaGrilla() const
-{
-    return {QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)"), QStringLiteral("Verde: (Vencimiento de 7 a 12 Meses)"),
-            QStringLiteral("Amarillo: (Vencimiento de 4 a 6 Meses)"),
-            QStringLiteral("Naranja: (Vencimiento de 1 a 3 Meses)"), QStringLiteral("Rojo: (Vencido)")};
-}
-
-void FrmDisDis::IniciarGrillaSalida()
-{
-    IniciarGrilla(vfxDis_, kColumnas, kTitulos);
-    AnchoColumnas(vfxDis_, kColumnas, kAnchos);
 }
 
 // --- Cabecera --------------------------------------------------------------------------------
@@ -378,14 +248,43 @@ void FrmDisDis::on_CmdSuministro_clicked() { FrmOtrLisSel::Elegir(); }
 
 // --- Editor de líneas ------------------------------------------------------------------------
 
-void FrmDisDis::CargarSuministro(qint64 id, const QString& codigo, const QString& descripcion, const QString& costo)
+QDate FrmDisDis::FechaDocumento() const { return dtpFch_->Fecha(); }
+
+int FrmDisDis::FuenteDocumento() const { return cboFin_->currentIndex() >= 0 ? DatoCombo(cboFin_) : 0; }
+
+int FrmDisDis::ProgramaDocumento() const { return cboPrg_->currentIndex() >= 0 ? DatoCombo(cboPrg_) : 0; }
+
+void FrmDisDis::on_CmdAgregar_clicked()
 {
-    Q_UNUSED(id) Q_UNUSED(codigo) Q_UNUSED(descripcion) Q_UNUSED(costo)
+    FijarColorFondo(cmdAgregar_, kColorCaraBoton);
+    // Un lote vencido a la fecha del documento no sale, esté o no encendida la alerta que
+    // lo pinta de rojo.
+    if (LoteVencido()) {
+        MostrarAdvertencia(QStringLiteral("No se puede distribuir suministros vencidos."));
+        FijarColorFondo(cboLot_, kColorAmarillo);
+        cboLot_->setFocus();
+        return;
+    }
+    if (RechazarSinLote() || RechazarCantidad() || RechazarSaldoSuministro()) return;
+    if (RechazarSaldoLote("El lote (" + cboLot_->currentText() +
+                          ") no tiene saldo suficiente para distribuir esta cantidad."))
+        return;
+    bool supera = false;
+    if (!EjecutarOperacion([&] {
+            AbrirBaseDatos();
+            supera = SuperaNivelDistribucion(ConexionActual(), suministro_, txtCnt_->text());
+        }))
+        return;
+    if (supera && !Preguntar("¡La cantidad distribuida a superado el nivel máximo de distribución!\n¿Esta seguro que "
+                             "desea distribuir esta cantidad (" +
+                                 txtCnt_->text() + ")?",
+                             QStringLiteral("Exc"))) {
+        txtCnt_->setFocus();
+        return;
+    }
+    if (RechazarLoteRepetido()) return;
+    AgregarLineaSalida();
 }
-
-void FrmDisDis::TomarLinea(int fila) { Q_UNUSED(fila) }
-
-void FrmDisDis::on_CmdAgregar_clicked() {}
 
 // --- Documento -------------------------------------------------------------------------------
 
@@ -394,7 +293,7 @@ void FrmDisDis::on_CmdNuevo_clicked()
     LimpiarCabeceraSalida();
     LimpiarDetalle();
     LimpiarDatosSalida();
-    VaciarGrilla(vfxDis_, true);
+    VaciarGrilla(lineas_, true);
     IniciarGrillaSalida();
     punto_ = 0;
     representante_ = 0;
@@ -466,7 +365,7 @@ bool FrmDisDis::RevisarDistribucion()
         cmdRepresentante_->setFocus();
         return false;
     }
-    if (vfxDis_->Filas() <= 1) {
+    if (lineas_->Filas() <= 1) {
         MostrarAdvertencia(QStringLiteral("No hay suministros registrados."));
         cmdSuministro_->setFocus();
         return false;
@@ -474,8 +373,8 @@ bool FrmDisDis::RevisarDistribucion()
     if (LineaPendiente()) return false;
     if (ValidarObservacion(txtObs_)) return false;
     if (SalidaGuardada(numero_)) return false;
-    if (VerificarSaldosLotes(vfxDis_, kSelId, kLotId, kCantidad, false)) return false;
-    if (vfxDis_->Filas() == 2 &&
+    if (VerificarSaldosLotes(ConexionActual(), LineasSalida())) return false;
+    if (lineas_->Filas() == 2 &&
         !Preguntar(QStringLiteral("¿Esta seguro que desea guardar la distribución con un solo suministro?"),
                    QStringLiteral("Exc"))) {
         cmdSuministro_->setFocus();
@@ -500,11 +399,11 @@ DatosDistribucion FrmDisDis::Datos() const
                             .fecha = dtpFch_->Fecha(),
                             .observacion = txtObs_->text(),
                             .lineas = {}};
-    for (int fila = 1; fila < vfxDis_->Filas(); ++fila)
-        datos.lineas.push_back({.suministro = vfxDis_->Texto(fila, kSelId).toInt(),
-                                .lote = vfxDis_->Texto(fila, kLotId).toInt(),
-                                .cantidad = vfxDis_->Texto(fila, kCantidad).toLongLong(),
-                                .costo = vfxDis_->Texto(fila, kUnitario)});
+    for (int fila = 1; fila < lineas_->Filas(); ++fila)
+        datos.lineas.push_back({.suministro = lineas_->Texto(fila, kSelId).toInt(),
+                                .lote = lineas_->Texto(fila, kLotId).toInt(),
+                                .cantidad = lineas_->Texto(fila, kCantidad).toLongLong(),
+                                .costo = lineas_->Texto(fila, kUnitario)});
     return datos;
 }
 

@@ -2,8 +2,7 @@
 
 #include "shared/ReceptorPunto.h"
 #include "shared/ReceptorRepresentante.h"
-#include "shared/ReceptorSuministro.h"
-#include "warehouse/widgets/VentanaDocumento.h"
+#include "warehouse/widgets/VentanaSalidaLotes.h"
 
 class QComboBox;
 class QLabel;
@@ -18,10 +17,7 @@ struct DatosDistribucion;
 //
 // Estados: bloqueada (al abrir y tras "&Cancelar" de un documento), en preparación (tras
 // "&Nuevo") y guardada (celeste; F5 abre la distribución en su ventana de reportes).
-class FrmDisDis : public VentanaDocumento,
-                  public ReceptorSuministro,
-                  public ReceptorPunto,
-                  public ReceptorRepresentante {
+class FrmDisDis : public VentanaSalidaLotes, public ReceptorPunto, public ReceptorRepresentante {
     Q_OBJECT
 
 public:
@@ -32,9 +28,6 @@ public:
     void CargarPunto(int id, const QString& texto) override;
     using ReceptorRepresentante::CargarRepresentante;
     void CargarRepresentante(int id, const QString& texto, int estado) override;
-    using ReceptorSuministro::CargarSuministro;
-    void CargarSuministro(qint64 id, const QString& codigo, const QString& descripcion,
-                          const QString& costo) override;
 
 private slots:
     void on_CboFin_currentIndexChanged(int posicion);
@@ -48,16 +41,11 @@ private slots:
     void on_CmdCancelar_clicked();
 
 protected:
-    void LimpiarDetalle() override;
-    void ColorearDetalle(quint32 color) override;
-    void HabilitarDetalle(bool habilitado) override;
-    void TomarLinea(int fila) override;
-    void CalcularTotal() override;
-    QWidget* PrimerCampoDetalle() const override;
     void BloquearCabecera() override;
     void MostrarGuardado() override;
-    QString ClaseLeyenda() const override;
-    QStringList LeyendaGrilla() const override;
+    QDate FechaDocumento() const override;
+    int FuenteDocumento() const override;
+    int ProgramaDocumento() const override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -68,7 +56,6 @@ private:
     void ColorearDatosSalida(quint32 color);
     void HabilitarCabeceraSalida(bool habilitado);
     void HabilitarDatosSalida(bool habilitado);
-    void IniciarGrillaSalida();
     bool RevisarDistribucion();
     DatosDistribucion Datos() const;
     void Guardar();
@@ -88,23 +75,9 @@ private:
     QPushButton* cmdRepresentante_;
     QLineEdit* txtRep_;
     QLineEdit* txtObs_;
-    QLineEdit* txtTot_;
-    QLineEdit* txtCod_;
-    QLineEdit* txtSel_;
-    QLineEdit* txtCos_;
-    QLineEdit* txtSal_;
-    QComboBox* cboLot_;
-    QComboBox* cboVto_;
-    QLineEdit* txtVto_;
-    QLineEdit* txtCan_;
-    QLineEdit* txtUni_;
-    QLineEdit* txtCnt_;
-    QLineEdit* txtTtl_;
-    Grilla* vfxDis_;
 
     int punto_ = 0;
     int representante_ = 0;
-    int suministro_ = 0;
     int numero_ = 0;
     int observacion_ = 0;  // la observación del documento guardado
 };
