@@ -3,6 +3,7 @@
 #include "database/Filas.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
+#include "shared/BaseDatos.h"
 #include "shared/Colores.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
@@ -134,6 +135,42 @@ protected:
         Clic("CmdAceptar");
         EXPECT_EQ(servicios.RespuestasPendientes(), 0);
     }
+    // Lo que el selector de suministros devuelve del suministro.
+    void Cargar(int suministro)
+    {
+        Consulta fila(bd(),
+                      "SELECT SelCod, SelNom || ', ' || SelFof || ', ' || SelCon, printf('%.2f', SelCos) "
+                      "FROM TblSeleccion WHERE SelId = ?",
+                      {suministro});
+        ASSERT_TRUE(fila.Siguiente());
+        ventana->CargarSuministro(suministro, fila.Texto(0), fila.Texto(1), fila.Texto(2));
+        Procesar();
+    }
+    // El suministro, el lote de la lista (vacío: el que queda elegido) y la cantidad.
+    void Escribir(int suministro, const QString& lote, const QString& cantidad)
+    {
+        Cargar(suministro);
+        if (!lote.isEmpty()) Elegir("CboLot", lote);
+        Escribir("TxtCnt", cantidad);
+    }
+    void Agregar(int suministro, const QString& lote, const QString& cantidad)
+    {
+        Escribir(suministro, lote, cantidad);
+        Clic("CmdAgregar");
+    }
+    QStringList Fila(int fila, int columnas = 11) const
+    {
+        QStringList celdas;
+        for (int c = 0; c < columnas; ++c) celdas << Lineas()->Texto(fila, c);
+        return celdas;
+    }
+    static QStringList Items(const QComboBox* combo)
+    {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+        return items;
+    }
+    QWidget* Foco() const { return QApplication::focusWidget(); }
     static int Contar(const char* tabla) { return bd().Valor(std::string("SELECT count(*) FROM ") + tabla).toInt(); }
     static int LoteActivo(int lote) { return bd().Valor("SELECT LotAct FROM TblLotes WHERE LotId = ?", {lote}).toInt(); }
 
@@ -260,6 +297,355 @@ TEST_F(DistribucionEnVentana, CancelarCierraSinPreguntarMientrasNoHayLineas)
     Procesar();
     EXPECT_TRUE(ventana.isNull());
     EXPECT_EQ(VentanaActual, "Mdi");
+}
+
+TEST_F(DistribucionEnVentana, UnaDistribucionEscritaSeGuardaCierraElLoteVaciadoYF5LaMuestra)
+{
+    Abrir(7);
+    Nuevo();
+    Escribir("TxtObs", "entregado en mano");
+    Agregar(1, "L-100", "30");
+    Agregar(1, "L-200", "40");
+    EXPECT_EQ(Fila(1), (QStringList{"1", "M-002", "PARACETAMOL, TABLETA, 500 mg", "L-100", "31/03/2027", "30",
+                                    "1.50", "45.00", "1", "0", "0"}));
+    EXPECT_EQ(Fila(2), (QStringList{"1", "M-002", "PARACETAMOL, TABLETA, 500 mg", "L-200", "30/06/2027", "40",
+                                    "2.25", "90.00", "2", "1", "1"}));
+    EXPECT_EQ(Control("TxtTot")->text(), "135.00");
+
+    // F5 antes de guardar no abre nada.
+    QTest::keyClick(Boton("CmdCancelar"), Qt::Key_F5);
+    Procesar();
+    EXPECT_EQ(mdi->findChild<FrmDisRep*>(), nullptr);
+
+    Aceptar({true});
+    EXPECT_EQ(servicios.Textos(),
+              (QStringList{"¿Desea guardar los registros de la distribución Nº 1 para: (P.S. ÑUÑOA (20102))?",
+                           "Los registros de la distribución Nº 1 se guardaron correctamente."}));
+    Consulta cabecera(bd(), "SELECT a.PunId, a.RepId, b.ObsTxt FROM TblSalidas AS a "
+                            "JOIN TblObservaciones AS b ON b.ObsId = a.ObsId WHERE a.SalId = 1");
+    ASSERT_TRUE(cabecera.Siguiente());
+    EXPECT_EQ(cabecera.Entero(0), 2);
+    EXPECT_EQ(cabecera.Entero(1), 1);
+    EXPECT_EQ(cabecera.Texto(2), "ENTREGADO EN MANO");
+    // 100 − 30 = 70 valorado a 1.50 y 70 − 40 = 30 valorado a 2.25.
+    Consulta filas(bd(), "SELECT MvsId, MovSal, MovSdo, MovCos, MovVal, LotId, FinId, PrgId FROM TblMovimiento "
+                         "WHERE SalId = 1 ORDER BY MovId");
+    const QStringList esperadas = {"30|30|70|1.50|105|1|2|4", "30|40|30|2.25|67.5|2|2|4"};
+    for (const QString& esperada : esperadas) {
+        ASSERT_TRUE(filas.Siguiente());
+        QStringList campos;
+        for (int c = 0; c < 8; ++c) campos << filas.Texto(c);
+        EXPECT_EQ(campos.join('|'), esperada);
+    }
+    EXPECT_FALSE(filas.Siguiente());
+    EXPECT_EQ(LoteActivo(1), 1);
+    EXPECT_EQ(LoteActivo(2), 0);
+    EXPECT_EQ(Nuevas("TblRestriccion"), 1);
+    EXPECT_EQ(EtapaActual, 8);
+
+    // Guardada: celeste, sólo "&Nuevo" y "&Cancelar".
+    EXPECT_EQ(Lineas()->ColorSeleccion(), kColorCeleste);
+    EXPECT_EQ(ColorFondo(Control("TxtPun")), kColorCeleste);
+    EXPECT_EQ(ColorFondo(Control<QComboBox>("CboFin")), kColorCeleste);
+    // Las filas pierden el color de su vencimiento.
+    EXPECT_EQ(Lineas()->ColorFondoCelda(1, 1), 0u);
+    for (const char* nombre : {"CmdAceptar", "CmdSuministro", "CmdPunto", "CmdRepresentante"})
+        EXPECT_FALSE(Boton(nombre)->isEnabled()) << nombre;
+    EXPECT_EQ(Foco(), Boton("CmdNuevo"));
+
+    QTest::keyClick(Boton("CmdNuevo"), Qt::Key_F5);
+    Procesar();
+    auto* vista = mdi->findChild<FrmDisRep*>();
+    ASSERT_NE(vista, nullptr);
+    EXPECT_EQ(VentanaActual, "DisRepDis");
+    EXPECT_EQ(vista->findChild<QLineEdit*>("TxtNro")->text(), "1");
+    EXPECT_EQ(vista->findChild<QLineEdit*>("TxtObs")->text(), "ENTREGADO EN MANO");
+    EXPECT_EQ(Filas(vista->findChild<Grilla*>("VfxRep")).size(), 2);
+}
+
+TEST_F(DistribucionEnVentana, LosLotesVanPorVencimientoYCostoYElPrimeroQuedaElegido)
+{
+    Abrir();
+    Nuevo();
+    Cargar(2);
+    // Igual vencimiento: primero el más caro.
+    EXPECT_EQ(Items(Control<QComboBox>("CboLot")), (QStringList{"L-301", "L-300"}));
+    EXPECT_EQ(Items(Control<QComboBox>("CboVto")), (QStringList{"31/10/2027", "31/10/2027"}));
+    EXPECT_EQ(Control<QComboBox>("CboLot")->currentIndex(), 0);
+    EXPECT_EQ(Control("TxtVto")->text(), "31/10/2027");
+    EXPECT_EQ(Control("TxtCan")->text(), "5");
+    EXPECT_EQ(Control("TxtUni")->text(), "0.75");
+    EXPECT_EQ(Control("TxtSal")->text(), "15");
+    EXPECT_EQ(Control("TxtCos")->text(), "1.00");
+    EXPECT_TRUE(Control<QComboBox>("CboLot")->isEnabled());
+    EXPECT_TRUE(Boton("CmdAgregar")->isEnabled());
+    EXPECT_EQ(Foco(), Control("TxtCnt"));
+    Escribir("TxtCnt", "4");
+    EXPECT_EQ(Control("TxtTtl")->text(), "3.00");
+
+    // El vencido va primero en la lista y queda elegido; el lote inactivo no aparece.
+    Cargar(3);
+    EXPECT_EQ(Items(Control<QComboBox>("CboLot")), (QStringList{"AYER", "HOY"}));
+    EXPECT_EQ(Control("TxtCnt")->text(), "");
+    servicios.Limpiar();
+    Cargar(4);
+    EXPECT_EQ(servicios.Textos(), QStringList{"Este suministro no tiene saldo en Kárdex Valorado."});
+    EXPECT_EQ(Control("TxtCod")->text(), "");
+    EXPECT_FALSE(Boton("CmdAgregar")->isEnabled());
+    EXPECT_EQ(Foco(), Boton("CmdSuministro"));
+}
+
+TEST_F(DistribucionEnVentana, ElLoteVencidoSeRechazaConLaAlertaEncendidaOApagadaYElQueVenceHoyPasa)
+{
+    const struct {
+        int alerta;
+        quint32 vencido, hoy;  // el color de su vencimiento; el de hoy pinta también la fila
+    } casos[] = {{.alerta = 1, .vencido = kColorRojo, .hoy = kColorNaranja},
+                 {.alerta = 0, .vencido = kColorBlanco, .hoy = kColorBlanco}};
+    Abrir();
+    for (const auto& caso : casos) {
+        AlertaVencimiento = caso.alerta;
+        Nuevo();
+        Escribir(3, "", "2");
+        EXPECT_EQ(ColorFondo(Control("TxtVto")), caso.vencido) << caso.alerta;
+        servicios.Limpiar();
+        Clic("CmdAgregar");
+        EXPECT_EQ(servicios.Textos(), QStringList{"No se puede distribuir suministros vencidos."}) << caso.alerta;
+        EXPECT_EQ(Foco(), Control<QComboBox>("CboLot")) << caso.alerta;
+        EXPECT_EQ(Lineas()->Filas(), 1) << caso.alerta;
+
+        Elegir("CboLot", "HOY");
+        Clic("CmdAgregar");
+        ASSERT_EQ(Lineas()->Filas(), 2) << caso.alerta;
+        EXPECT_EQ(Lineas()->Texto(1, 3), "HOY");
+        for (int columna : {1, 5, 7}) EXPECT_EQ(Lineas()->ColorFondoCelda(1, columna), caso.hoy) << caso.alerta;
+        servicios.Responder({true});
+        Clic("CmdCancelar");
+    }
+}
+
+TEST_F(DistribucionEnVentana, ElRiesgoDelLoteUsaElConsumoDeSuPropioSuministro)
+{
+    // Un consumo alto que dejó otro coloreo: con él, los 60 del lote se consumirían a tiempo.
+    ValoresAyudaColor[5] = "1000";
+    AlertaVencimiento = 1;
+    Abrir();
+    Nuevo();
+    Cargar(1);
+    // Sin consumo propio todo el saldo del lote vencerá antes de usarse.
+    EXPECT_EQ(ColorFondo(Control("TxtCan")), kColorRojo);
+    EXPECT_EQ(ValoresAyudaColor[7], "100.00");
+}
+
+TEST_F(DistribucionEnVentana, LosControlesDeUnaLineaRechazanEnOrdenYSusSaldosDescuentanLaGrilla)
+{
+    Abrir();
+    Nuevo();
+    Agregar(1, "L-100", "50");
+    Agregar(2, "L-301", "5");
+    // Lo que ya está en la grilla no se vuelve a ofrecer.
+    Cargar(1);
+    EXPECT_EQ(Control("TxtSal")->text(), "50");
+    EXPECT_EQ(Control("TxtCan")->text(), "10");
+    Elegir("CboLot", "L-200");
+    EXPECT_EQ(Control("TxtCan")->text(), "40");
+
+    const struct {
+        const char* caso;
+        int suministro;
+        const char *lote, *cantidad, *mensaje, *foco;
+    } casos[] = {
+        {.caso = "vacía", .suministro = 1, .lote = "L-200", .cantidad = "", .mensaje = "Registrar la cantidad.",
+         .foco = "TxtCnt"},
+        {.caso = "cero", .suministro = 1, .lote = "L-200", .cantidad = "0", .mensaje = "Registrar la cantidad.",
+         .foco = "TxtCnt"},
+        {.caso = "más que el suministro", .suministro = 1, .lote = "L-200", .cantidad = "51",
+         .mensaje = "No hay saldo suficiente para esta cantidad.", .foco = "TxtCnt"},
+        {.caso = "más que el lote", .suministro = 1, .lote = "L-200", .cantidad = "41",
+         .mensaje = "El lote (L-200) no tiene saldo suficiente para distribuir esta cantidad.", .foco = "TxtCnt"},
+        // El lote ya vaciado por la grilla manda a elegir otro.
+        {.caso = "lote en cero", .suministro = 2, .lote = "L-301", .cantidad = "1",
+         .mensaje = "El lote (L-301) no tiene saldo suficiente para distribuir esta cantidad.", .foco = "CboLot"},
+        {.caso = "lote repetido", .suministro = 1, .lote = "L-100", .cantidad = "5",
+         .mensaje = "El Nº de lote (L-100) ya fue registrado.", .foco = "CboLot"},
+    };
+    for (const auto& caso : casos) {
+        Escribir(caso.suministro, caso.lote, caso.cantidad);
+        servicios.Limpiar();
+        Clic("CmdAgregar");
+        EXPECT_EQ(servicios.Textos(), QStringList{QString::fromUtf8(caso.mensaje)}) << caso.caso;
+        EXPECT_EQ(Foco(), ventana->findChild<QWidget*>(caso.foco)) << caso.caso;
+        EXPECT_EQ(ColorFondo(Foco()), kColorAmarillo) << caso.caso;
+        EXPECT_EQ(Control("TxtCnt")->text(), caso.cantidad) << caso.caso;
+        EXPECT_EQ(Lineas()->Filas(), 3) << caso.caso;
+    }
+}
+
+TEST_F(DistribucionEnVentana, ElNivelMaximoDeDistribucionPreguntaSoloPorEncima)
+{
+    bd().Ejecutar("UPDATE TblSeleccion SET SelDis = 20 WHERE SelId = 1");
+    Abrir();
+    Nuevo();
+    servicios.Limpiar();
+    Agregar(1, "L-100", "20");
+    EXPECT_TRUE(servicios.Textos().isEmpty());
+    EXPECT_EQ(Lineas()->Filas(), 2);
+
+    const QString pregunta = "¡La cantidad distribuida a superado el nivel máximo de distribución!\n"
+                             "¿Esta seguro que desea distribuir esta cantidad (21)?";
+    Escribir(1, "L-200", "21");
+    servicios.Responder({false});
+    Clic("CmdAgregar");
+    EXPECT_EQ(servicios.Textos(), QStringList{pregunta});
+    EXPECT_EQ(Lineas()->Filas(), 2);
+    EXPECT_EQ(Foco(), Control("TxtCnt"));
+
+    servicios.Limpiar();
+    servicios.Responder({true});
+    Clic("CmdAgregar");
+    EXPECT_EQ(servicios.Textos(), QStringList{pregunta});
+    EXPECT_EQ(Lineas()->Filas(), 3);
+
+    // Sin nivel máximo ninguna cantidad pregunta.
+    servicios.Limpiar();
+    Agregar(2, "L-300", "10");
+    EXPECT_TRUE(servicios.Textos().isEmpty());
+    EXPECT_EQ(Lineas()->Filas(), 4);
+}
+
+TEST_F(DistribucionEnVentana, UnaLineaTomadaDeVueltaCuentaLoSuyoComoDisponibleYSeReescribe)
+{
+    Abrir();
+    Nuevo();
+    Agregar(1, "L-100", "50");
+    Agregar(2, "L-300", "4");
+    Lineas()->setFocus();
+    Lineas()->FijarFila(1);
+    Procesar();
+    QTest::keyClick(Lineas(), Qt::Key_Return);
+    Procesar();
+    EXPECT_EQ(Lineas()->ColorSeleccion(), kColorAmarillo);
+    EXPECT_EQ(Control("TxtCnt")->text(), "50");
+    EXPECT_EQ(Control("TxtSal")->text(), "100");
+    EXPECT_EQ(Control("TxtCan")->text(), "60");
+    EXPECT_FALSE(Boton("CmdSuministro")->isEnabled());
+
+    // Todo el lote: la fila queda marcada como la que lo agota.
+    Escribir("TxtCnt", "60");
+    Clic("CmdAgregar");
+    ASSERT_EQ(Lineas()->Filas(), 3);
+    EXPECT_EQ(Fila(1), (QStringList{"1", "M-002", "PARACETAMOL, TABLETA, 500 mg", "L-100", "31/03/2027", "60",
+                                    "1.50", "90.00", "1", "1", "0"}));
+    EXPECT_EQ(Control("TxtTot")->text(), "91.00");
+    EXPECT_EQ(Foco(), Lineas());
+
+    // Supr con Sí quita la fila y el total baja.
+    Lineas()->FijarFila(2);
+    servicios.Responder({true});
+    QTest::keyClick(Lineas(), Qt::Key_Delete);
+    Procesar();
+    EXPECT_EQ(servicios.UltimoTexto(), "¿Desea eliminar (AMOXICILINA, CAPSULA, 500 mg) de la grilla?");
+    EXPECT_EQ(Lineas()->Filas(), 2);
+    EXPECT_EQ(Control("TxtTot")->text(), "90.00");
+}
+
+TEST_F(DistribucionEnVentana, LosControlesDelGuardadoConLineasNieganSinEscribir)
+{
+    Abrir();
+    Nuevo("SUS", "");
+    Agregar(1, "", "5");
+    Escribir(2, "", "1");
+    Aceptar({});
+    EXPECT_TRUE(servicios.UltimoTexto().startsWith("¡Hay un suministro en proceso de registro de datos!"));
+    EXPECT_EQ(Foco(), Boton("CmdAgregar"));
+    QTest::keyClick(Control("TxtCnt"), Qt::Key_Escape);
+
+    Escribir("TxtObs", "poco");
+    Aceptar({});
+    EXPECT_EQ(servicios.Textos(), QStringList{"Si registra una observación esta debe tener entre 6 y 250 letras, caso "
+                                              "contrario dejar en blanco."});
+    EXPECT_EQ(Foco(), Control("TxtObs"));
+    Escribir("TxtObs", "");
+
+    // Con una sola línea pregunta primero; No vuelve al botón del suministro.
+    Aceptar({false});
+    EXPECT_EQ(servicios.Textos(),
+              QStringList{"¿Esta seguro que desea guardar la distribución con un solo suministro?"});
+    EXPECT_EQ(Foco(), Boton("CmdSuministro"));
+
+    // Otra copia del programa sacó del mismo lote después de agregarse la línea.
+    Distribucion({.id = 9, .fecha = {2026, 3, 10}, .lineas = {{1, 1, 58, "1.50"}}});
+    Aceptar({});
+    EXPECT_TRUE(servicios.UltimoTexto().startsWith("¡Alguno de los lotes ya no tiene saldo suficiente!"));
+    // Y otra guardó con el mismo número.
+    bd().Ejecutar("DELETE FROM TblMovimiento WHERE SalId = 9");
+    Distribucion({.id = 1, .fecha = {2026, 3, 10}, .lineas = {{2, 4, 1, "0.25"}}});
+    Aceptar({});
+    EXPECT_TRUE(servicios.UltimoTexto().startsWith("¡El registro Nº 1 ya fue guardado!"));
+
+    EXPECT_EQ(bd().Valor("SELECT count(*) FROM TblMovimiento WHERE SalId = 1 AND SelId = 1").toInt(), 0);
+    EXPECT_TRUE(Boton("CmdAceptar")->isEnabled());
+    EXPECT_EQ(Lineas()->Filas(), 2);
+}
+
+TEST_F(DistribucionEnVentana, SinProgramaLasFilasLlevanProgramaCeroYFueraDeSieteNoHayEtapa)
+{
+    Abrir(8);
+    Nuevo("VENTA", "");
+    Agregar(2, "L-300", "10");
+    Aceptar({true, true});
+    EXPECT_EQ(bd().Valor("SELECT FinId || '|' || PrgId FROM TblMovimiento WHERE SalId = 1").toString(), "3|0");
+    EXPECT_EQ(bd().Valor("SELECT ObsId FROM TblSalidas WHERE SalId = 1").toInt(), 0);
+    EXPECT_EQ(Nuevas("TblObservaciones"), 0);
+    EXPECT_EQ(Nuevas("TblRestriccion"), 0);
+    EXPECT_EQ(EtapaActual, 8);
+    EXPECT_EQ(LoteActivo(4), 0);
+
+    // "&Nuevo" desde la guardada propone el número siguiente.
+    Clic("CmdNuevo");
+    EXPECT_EQ(Control("TxtNro")->text(), "2");
+    EXPECT_EQ(Lineas()->Filas(), 1);
+}
+
+TEST_F(DistribucionEnVentana, UnFalloDeLaBaseAlGuardarAvisaACErrorYNoDejaNada)
+{
+    Abrir(7);
+    Nuevo();
+    Agregar(1, "L-200", "40");
+    Agregar(2, "L-300", "3");
+    bd().Ejecutar("CREATE TEMP TRIGGER Falla BEFORE UPDATE ON TblLotes BEGIN SELECT RAISE(ABORT, 'falla'); END");
+    Aceptar({true});
+    EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
+    for (const char* tabla : {"TblSalidas", "TblMovimiento", "TblObservaciones", "TblRestriccion"})
+        EXPECT_EQ(Nuevas(tabla), 0) << tabla;
+    EXPECT_EQ(LoteActivo(2), 1);
+    EXPECT_EQ(EtapaActual, 7);
+    EXPECT_TRUE(ventana->isEnabled());
+    EXPECT_TRUE(Boton("CmdAceptar")->isEnabled());
+
+    bd().Ejecutar("DROP TRIGGER temp.Falla");
+    Aceptar({true});
+    EXPECT_EQ(Nuevas("TblSalidas"), 1);
+    EXPECT_EQ(LoteActivo(2), 0);
+    EXPECT_EQ(EtapaActual, 8);
+}
+
+TEST_F(DistribucionEnVentana, CancelarConLineasPreguntaYSoloConSiVuelveABloquear)
+{
+    Abrir();
+    Nuevo();
+    Agregar(1, "", "5");
+    servicios.Responder({false});
+    Clic("CmdCancelar");
+    EXPECT_EQ(servicios.UltimoTexto(), "¿Desea cancelar los datos registrados?");
+    EXPECT_EQ(Lineas()->Filas(), 2);
+    servicios.Responder({true});
+    Clic("CmdCancelar");
+    EXPECT_EQ(Lineas()->Filas(), 0);
+    EXPECT_EQ(Lineas()->ColorSeleccion(), kColorSombraBoton);
+    EXPECT_EQ(Control("TxtPun")->text(), "");
+    EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
+    EXPECT_FALSE(Boton("CmdAceptar")->isEnabled());
 }
 
 }  // namespace
