@@ -4,7 +4,6 @@
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
-#include "shared/Decimales.h"
 #include "shared/Errores.h"
 #include "shared/Fechas.h"
 #include "shared/Guardas.h"
@@ -22,15 +21,12 @@
 #include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
-#include "shared/widgets/GrillaColores.h"
 #include "shared/widgets/ListaRegistrados.h"
 #include "shared/widgets/ToolTips.h"
 #include "shell/Ventanas.h"
 #include "warehouse/Distribuciones.h"
-#include "warehouse/Libro.h"
 #include "warehouse/widgets/FrmDisRep.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -206,18 +202,7 @@ void FrmDisDis::HabilitarDatosSalida(bool habilitado)
 
 // --- Cabecera --------------------------------------------------------------------------------
 
-void FrmDisDis::on_CboFin_currentIndexChanged(int posicion)
-{
-    // El programa sólo corresponde a la segunda fuente.
-    if (posicion != 1) {
-        ElegirEnCombo(cboPrg_, -1);
-        FijarColorFondo(cboPrg_, kColorSombraBoton);
-        cboPrg_->setEnabled(false);
-    } else {
-        FijarColorFondo(cboPrg_, kColorBlanco);
-        cboPrg_->setEnabled(true);
-    }
-}
+void FrmDisDis::on_CboFin_currentIndexChanged(int posicion) { HabilitarPrograma(cboPrg_, posicion); }
 
 void FrmDisDis::on_DtpFch_dateChanged()
 {
@@ -344,17 +329,7 @@ bool FrmDisDis::RevisarDistribucion()
         FijarColorFondo(boton, kColorCaraBoton);
     if (ValidarComboVacio(cboFin_, QStringLiteral("Seleccionar la fuente de reposición."))) return false;
     if (ValidarProgramaCombo(cboPrg_, cboFin_)) return false;
-    if (ValidarFechaGestion(dtpFch_)) return false;
-    AbrirBaseDatos();
-    if (VerificarFechaMovimiento(ConexionActual(), dtpFch_->Fecha())) {
-        dtpFch_->setFocus();
-        return false;
-    }
-    if (VerificarMesAbierto(ConexionActual(), dtpFch_->Fecha())) {
-        FijarColorFondo(cmdAceptar_, kColorAmarillo);
-        cmdAceptar_->setFocus();
-        return false;
-    }
+    if (NegarFechaVentana(dtpFch_)) return false;
     if (txtPun_->text().isEmpty()) {
         MostrarAdvertencia(QStringLiteral("Seleccione un punto de información (PI) de la lista de puntos de información."));
         cmdPunto_->setFocus();
@@ -365,12 +340,7 @@ bool FrmDisDis::RevisarDistribucion()
         cmdRepresentante_->setFocus();
         return false;
     }
-    if (lineas_->Filas() <= 1) {
-        MostrarAdvertencia(QStringLiteral("No hay suministros registrados."));
-        cmdSuministro_->setFocus();
-        return false;
-    }
-    if (LineaPendiente()) return false;
+    if (NegarLineasDocumento()) return false;
     if (ValidarObservacion(txtObs_)) return false;
     if (SalidaGuardada(numero_)) return false;
     if (VerificarSaldosLotes(ConexionActual(), LineasSalida())) return false;
@@ -417,15 +387,10 @@ void FrmDisDis::on_CmdAceptar_clicked()
 
 void FrmDisDis::Guardar()
 {
-    setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool guardada = false;
-    EjecutarOperacion([this, &guardada] {
+    const bool guardada = GuardarOcupada([this] {
         AbrirBaseDatos();
-        guardada = GuardarDistribucion(Datos());
+        return GuardarDistribucion(Datos());
     });
-    QApplication::restoreOverrideCursor();
-    setEnabled(true);
     if (!guardada) return;
     observacion_ = IdObservacion;
     QuedarGuardado();
