@@ -21,22 +21,9 @@ const char* const kAgregarCabecera =
 
 constexpr int kMovimientoEntrada = 10;
 
-QString MensajeYaGuardado(int numero)
-{
-    return QStringLiteral("¡El registro Nº %1 ya fue guardado!\n\nNo podrá guardar este registro, posiblemente esta "
-                          "utilizando múltiples sistemas abiertos que podrían generar datos duplicados.\n"
-                          "Por favor cancele la ventana y vuelva a intentarlo.")
-        .arg(numero);
-}
-
 }  // namespace
 
-bool EntradaGuardada(int numero)
-{
-    if (!ConexionActual().Valor(kExisteEntrada, {numero}).isValid()) return false;
-    MostrarError(MensajeYaGuardado(numero));
-    return true;
-}
+bool EntradaGuardada(int numero) { return NumeroDocumentoGuardado(ConexionActual(), kExisteEntrada, numero); }
 
 int NumeroEntradaSiguiente() { return ConsultarId(kUltimaEntrada) + 1; }
 

@@ -65,3 +65,13 @@ bool NegarFechaDocumento(BaseDatos& bd, const QDate& fecha)
     }
     return VerificarFechaMovimiento(bd, fecha) || VerificarMesAbierto(bd, fecha);
 }
+
+bool NumeroDocumentoGuardado(BaseDatos& bd, const char* consulta, int numero)
+{
+    if (!bd.Valor(consulta, {numero}).isValid()) return false;
+    MostrarError(QStringLiteral("¡El registro Nº %1 ya fue guardado!\n\nNo podrá guardar este registro, posiblemente "
+                                "esta utilizando múltiples sistemas abiertos que podrían generar datos duplicados.\n"
+                                "Por favor cancele la ventana y vuelva a intentarlo.")
+                     .arg(numero));
+    return true;
+}

@@ -65,3 +65,8 @@ QString ValorSaldo(qint64 saldo, const QString& costo);
 // último movimiento escrito, o en un mes cerrado (Guardas.h). true niega el guardado tras
 // su propio mensaje.
 bool NegarFechaDocumento(BaseDatos& bd, const QDate& fecha);
+
+// true, tras el error "¡El registro Nº <número> ya fue guardado!" y sus dos líneas, si la
+// consulta (la clave del documento como único valor) encuentra el número ya guardado:
+// otra copia del programa lo guardó después de proponerse.
+bool NumeroDocumentoGuardado(BaseDatos& bd, const char* consulta, int numero);

@@ -353,18 +353,7 @@ void FrmAlmEnt::IniciarGrillaEntrada()
 
 // --- Cabecera --------------------------------------------------------------------------------
 
-void FrmAlmEnt::on_CboFin_currentIndexChanged(int posicion)
-{
-    // El programa sólo corresponde a la segunda fuente.
-    if (posicion != 1) {
-        ElegirEnCombo(cboPrg_, -1);
-        FijarColorFondo(cboPrg_, kColorSombraBoton);
-        cboPrg_->setEnabled(false);
-    } else {
-        FijarColorFondo(cboPrg_, kColorBlanco);
-        cboPrg_->setEnabled(true);
-    }
-}
+void FrmAlmEnt::on_CboFin_currentIndexChanged(int posicion) { HabilitarPrograma(cboPrg_, posicion); }
 
 void FrmAlmEnt::on_DtpFch_dateChanged()
 {
@@ -557,17 +546,7 @@ bool FrmAlmEnt::RevisarEntrada()
     if (ValidarTextoVacio(txtDoc_, QStringLiteral("Registrar el número de documento."))) return false;
     if (ValidarComboVacio(cboFin_, QStringLiteral("Seleccionar la fuente de reposición."))) return false;
     if (ValidarProgramaCombo(cboPrg_, cboFin_)) return false;
-    if (ValidarFechaGestion(dtpFch_)) return false;
-    AbrirBaseDatos();
-    if (VerificarFechaMovimiento(ConexionActual(), dtpFch_->Fecha())) {
-        dtpFch_->setFocus();
-        return false;
-    }
-    if (VerificarMesAbierto(ConexionActual(), dtpFch_->Fecha())) {
-        FijarColorFondo(cmdAceptar_, kColorAmarillo);
-        cmdAceptar_->setFocus();
-        return false;
-    }
+    if (NegarFechaVentana(dtpFch_)) return false;
     if (txtPro_->text().isEmpty()) {
         MostrarAdvertencia(QStringLiteral("Seleccione un proveedor de la lista de proveedores."));
         cmdProveedor_->setFocus();
@@ -578,12 +557,7 @@ bool FrmAlmEnt::RevisarEntrada()
         cmdRepresentante_->setFocus();
         return false;
     }
-    if (vfxEnt_->Filas() <= 1) {
-        MostrarAdvertencia(QStringLiteral("No hay suministros registrados."));
-        cmdSuministro_->setFocus();
-        return false;
-    }
-    if (LineaPendiente()) return false;
+    if (NegarLineasDocumento()) return false;
     if (ValidarObservacion(txtObs_)) return false;
     if (EntradaGuardada(numero_)) return false;
     if (vfxEnt_->Filas() == 2 &&
@@ -639,15 +613,10 @@ void FrmAlmEnt::on_CmdAceptar_clicked()
 
 void FrmAlmEnt::Guardar()
 {
-    setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool guardada = false;
-    EjecutarOperacion([this, &guardada] {
+    const bool guardada = GuardarOcupada([this] {
         AbrirBaseDatos();
-        guardada = GuardarEntrada(Datos());
+        return GuardarEntrada(Datos());
     });
-    QApplication::restoreOverrideCursor();
-    setEnabled(true);
     if (!guardada) return;
     observacion_ = IdObservacion;
     MostrarInformacion("La entrada Nº Doc: " + txtDoc_->text() + " se guardó correctamente.");

@@ -1,15 +1,23 @@
 #include "warehouse/widgets/VentanaDocumento.h"
 
 #include "platform/widgets/Grilla.h"
+#include "platform/widgets/SelectorFecha.h"
 #include "shared/Colores.h"
+#include "shared/Conexion.h"
+#include "shared/Errores.h"
+#include "shared/Guardas.h"
 #include "shared/Mensajes.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/ColoresQt.h"
+#include "shared/widgets/Combos.h"
+#include "shared/widgets/ComprobacionesFecha.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -267,4 +275,49 @@ void VentanaDocumento::Cancelar()
     lineas_->setEnabled(false);
     for (QPushButton* boton : {cmdSuministro_, cmdAgregar_, cmdAceptar_}) boton->setEnabled(false);
     cmdNuevo_->setEnabled(true);
+}
+
+void VentanaDocumento::HabilitarPrograma(QComboBox* programa, int posicionFuente)
+{
+    const bool habilitado = posicionFuente == 1;
+    if (!habilitado) ElegirEnCombo(programa, -1);
+    FijarColorFondo(programa, habilitado ? kColorBlanco : kColorSombraBoton);
+    programa->setEnabled(habilitado);
+}
+
+bool VentanaDocumento::NegarFechaVentana(SelectorFecha* fecha)
+{
+    if (ValidarFechaGestion(fecha)) return true;
+    AbrirBaseDatos();
+    if (VerificarFechaMovimiento(ConexionActual(), fecha->Fecha())) {
+        fecha->setFocus();
+        return true;
+    }
+    if (VerificarMesAbierto(ConexionActual(), fecha->Fecha())) {
+        FijarColorFondo(cmdAceptar_, kColorAmarillo);
+        cmdAceptar_->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool VentanaDocumento::NegarLineasDocumento()
+{
+    if (lineas_->Filas() <= 1) {
+        MostrarAdvertencia(QStringLiteral("No hay suministros registrados."));
+        cmdSuministro_->setFocus();
+        return true;
+    }
+    return LineaPendiente();
+}
+
+bool VentanaDocumento::GuardarOcupada(const std::function<bool()>& guardar)
+{
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool guardado = false;
+    EjecutarOperacion([&] { guardado = guardar(); });
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    return guardado;
 }

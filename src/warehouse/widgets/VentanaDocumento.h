@@ -8,7 +8,9 @@
 #include <functional>
 
 class Grilla;
+class QComboBox;
 class QPushButton;
+class SelectorFecha;
 
 // Una línea que sube el costo de valoración de su suministro se pinta de este azul.
 constexpr quint32 kColorValorizando = 0xC07000;
@@ -87,6 +89,21 @@ protected:
     // Enter en el campo lleva el foco adonde diga destino (nada si da nullptr o un control
     // deshabilitado).
     void EncadenarEnter(QWidget* campo, std::function<QWidget*()> destino);
+
+    // --- Lo que comparten las cabeceras y los guardados de los documentos.
+    // El programa sólo corresponde a la segunda fuente (posición 1 de su lista): con otra
+    // el programa queda sin elegir, gris y deshabilitado.
+    static void HabilitarPrograma(QComboBox* programa, int posicionFuente);
+    // La fecha del documento, en su orden: fuera de GestionActual (foco en la fecha), antes
+    // del último movimiento (foco en la fecha) o en un mes cerrado ("&Aceptar" amarillo y con
+    // el foco). true niega tras el mensaje.
+    bool NegarFechaVentana(SelectorFecha* fecha);
+    // true niega, tras su aviso, una grilla sin líneas ("No hay suministros registrados.",
+    // foco al botón del suministro) o con una línea pendiente en el editor.
+    bool NegarLineasDocumento();
+    // Corre el guardado con la ventana deshabilitada y el reloj de arena; un error de la base
+    // ya avisó "ACError". true si guardó.
+    bool GuardarOcupada(const std::function<bool()>& guardar);
 
     // --- Los estados de la ventana.
     // La grilla armada y libre, reposo apagado (lo llama el "&Nuevo" de la ventana).
