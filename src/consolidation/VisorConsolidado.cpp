@@ -18,3 +18,22 @@ bool CargarImmGuardado(const ImmGuardado& documento)
     Cargador()(documento);
     return true;
 }
+
+namespace {
+
+CargadorCpt& CargadorTrimestral()
+{
+    static CargadorCpt cargador;
+    return cargador;
+}
+
+}  // namespace
+
+void RegistrarCargadorCpt(CargadorCpt cargador) { CargadorTrimestral() = std::move(cargador); }
+
+bool CargarCptGuardado(const CptGuardado& documento)
+{
+    if (!CargadorTrimestral()) return false;
+    CargadorTrimestral()(documento);
+    return true;
+}
