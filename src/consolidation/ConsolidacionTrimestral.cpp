@@ -1,6 +1,7 @@
 #include "consolidation/ConsolidacionTrimestral.h"
 
 #include "consolidation/LecturaConsolidado.h"
+#include "points/PedidoTrimestral.h"
 #include "shared/Consultas.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"
@@ -10,6 +11,7 @@
 #include "shared/ValoresCompartidos.h"
 
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <unordered_map>
 #include <unordered_set>
@@ -151,37 +153,15 @@ void SumarSaldoAlmacen(BaseDatos& bd, int mes, ConsolidadoTrimestral& c)
     }
 }
 
-void CalcularDerivados(ConsolidadoTrimestral& c, double maximo)
+// CPM, MED, CM y CS de cada fila, sobre los textos, como en el pedido de un punto.
+void CalcularDerivados(ConsolidadoTrimestral& c, const QString& maximo)
 {
-    for (QStringList& f : c.suministros) {
-        qint64 cpmTotal = 0;
-        qint64 cmTotal = 0;
-        qint64 csTotal = 0;
-        for (int fuente = 0; fuente < 3; ++fuente) {
-            const int primera = 9 + fuente * 4;
-            const qint64 cpm =
-                CalcularCPM(EnteroCelda(f[primera]), EnteroCelda(f[primera + 1]), EnteroCelda(f[primera + 2]));
-            f[primera + 3] = Entero(cpm);
-            cpmTotal += cpm;
-            const qint64 cm = CalcularCM(cpm, maximo);
-            f[23 + fuente] = Entero(cm);
-            cmTotal += cm;
-            // Nada se lleva a 0: una existencia mayor que la cantidad máxima pide en negativo.
-            const qint64 cs = cm - EnteroCelda(f[5 + fuente]);
-            f[27 + fuente] = Entero(cs);
-            csTotal += cs;
-        }
-        f[21] = Entero(cpmTotal);
-        f[22] = CalcularMED(f[8], f[21]);
-        f[26] = Entero(cmTotal);
-        f[30] = Entero(csTotal);
-    }
-    for (QStringList& f : c.programas) {
-        const qint64 cpm = CalcularCPM(EnteroCelda(f[3]), EnteroCelda(f[4]), EnteroCelda(f[5]));
-        f[6] = Entero(cpm);
-        f[7] = CalcularMED(f[2], f[6]);
-        f[8] = Entero(CalcularCM(cpm, maximo));
-    }
+    FilasTexto suministros(std::make_move_iterator(c.suministros.begin()), std::make_move_iterator(c.suministros.end()));
+    CalcularFilasCpt(suministros, maximo);
+    c.suministros.assign(std::make_move_iterator(suministros.begin()), std::make_move_iterator(suministros.end()));
+    FilasTexto programas(std::make_move_iterator(c.programas.begin()), std::make_move_iterator(c.programas.end()));
+    CalcularFilasCpp(programas, maximo);
+    c.programas.assign(std::make_move_iterator(programas.begin()), std::make_move_iterator(programas.end()));
 }
 
 }  // namespace
@@ -230,33 +210,6 @@ ReglaTrimestre ComprobarTrimestreCPTC(BaseDatos& bd, int trimestre)
     return corresponde(ultimo + 1);
 }
 
-qint64 CalcularCPM(qint64 mes1, qint64 mes2, qint64 mes3)
-{
-    qint64 suma = 0;
-    qint64 meses = 0;
-    for (qint64 consumo : {mes1, mes2, mes3})
-        if (consumo > 0) {
-            suma += consumo;
-            ++meses;
-        }
-    // Un promedio entero es su propio CPM; si no, el entero siguiente.
-    return meses == 0 ? 0 : (suma + meses - 1) / meses;
-}
-
-QString CalcularMED(const QString& saldo, const QString& cpm)
-{
-    const QString cero = QStringLiteral("0");
-    if (saldo == cero && cpm == cero) return cero;
-    if (saldo == cero) return QStringLiteral("0.0");
-    if (cpm != cero) {
-        const double divisor = ValorTexto(cpm);
-        if (divisor != 0) return FormatoDecimal(ValorTexto(saldo) / divisor, 1);
-    }
-    return QStringLiteral("00");
-}
-
-qint64 CalcularCM(qint64 cpm, double maximo) { return TechoQuinceCifras(double(cpm) * maximo); }
-
 ConsolidadoTrimestral GenerarConsolidadoTrimestral(BaseDatos& bd, int trimestre, int tipoManejo, const QString& maximo)
 {
     ConsolidadoTrimestral resultado;
@@ -269,7 +222,7 @@ ConsolidadoTrimestral GenerarConsolidadoTrimestral(BaseDatos& bd, int trimestre,
     const bool almacenElegido =
         !bd.Valor("SELECT 1 FROM TblPuntos AS a WHERE a.PunId = 0 AND a.PunSts = 1 LIMIT 1").isNull();
     if (almacenElegido && tipoManejo == 0) SumarSaldoAlmacen(bd, 3 * trimestre, resultado);
-    CalcularDerivados(resultado, ValorTexto(maximo));
+    CalcularDerivados(resultado, maximo);
     return resultado;
 }
 

@@ -36,14 +36,8 @@ struct ReglaTrimestre {
 };
 ReglaTrimestre ComprobarTrimestreCPTC(BaseDatos& bd, int trimestre);
 
-// Los valores que se calculan en cada fila.
-// CPM: el promedio de los meses con consumo mayor que 0, al entero siguiente; 0 sin ellos.
-qint64 CalcularCPM(qint64 mes1, qint64 mes2, qint64 mes3);
-// MED desde los textos del saldo y del CPM: "0" si los dos son "0", "0.0" si el saldo es
-// "0", el cociente con un decimal (mitades lejos del cero) si el CPM no es "0", si no "00".
-QString CalcularMED(const QString& saldo, const QString& cpm);
-// CM: CPM × los meses máximos, al entero siguiente sobre su escritura de 15 cifras.
-qint64 CalcularCM(qint64 cpm, double maximo);
+// Las columnas derivadas (CPM, MED, CM, CS) se calculan con las fórmulas del pedido
+// trimestral de un punto (points/PedidoTrimestral.h): las grillas tienen las mismas columnas.
 
 // Suma el trimestre de los puntos elegidos y calcula las columnas derivadas con los meses
 // máximos dados (el texto de TxtMax). El saldo de cierre del IMMA del último mes del

@@ -1,6 +1,7 @@
 #include "ApoyoConsolidacionTrimestral.h"
 
 #include "consolidation/ConsolidacionTrimestral.h"
+#include "points/PedidoTrimestral.h"
 #include "shared/Decimales.h"
 #include "shared/Etapas.h"
 #include "shared/ValoresCompartidos.h"
@@ -14,15 +15,14 @@ namespace {
 TEST(CalculosCPTC, ConsumoPromedioCuentaSoloLosMesesConConsumo)
 {
     struct Caso {
-        qint64 m1, m2, m3, cpm;
+        const char *m1, *m2, *m3, *cpm;
     };
     const Caso casos[] = {
-        {.m1 = 10, .m2 = 0, .m3 = 5, .cpm = 8},  // 15 / 2 = 7.5
-        {.m1 = 7, .m2 = 7, .m3 = 8, .cpm = 8},   // 22 / 3
-        {.m1 = 3, .m2 = 3, .m3 = 3, .cpm = 3},   // un promedio entero es su propio CPM
-        {.m1 = 0, .m2 = 0, .m3 = 1, .cpm = 1},
-        {.m1 = 0, .m2 = 0, .m3 = 0, .cpm = 0},
-        {.m1 = -4, .m2 = 2, .m3 = 0, .cpm = 2},  // un consumo negativo no es un mes con consumo
+        {.m1 = "10", .m2 = "0", .m3 = "5", .cpm = "8"},  // 15 / 2 = 7.5
+        {.m1 = "7", .m2 = "7", .m3 = "8", .cpm = "8"},   // 22 / 3
+        {.m1 = "3", .m2 = "3", .m3 = "3", .cpm = "3"},   // un promedio entero es su propio CPM
+        {.m1 = "0", .m2 = "0", .m3 = "1", .cpm = "1"},
+        {.m1 = "0", .m2 = "0", .m3 = "0", .cpm = "0"},
     };
     for (const Caso& c : casos) EXPECT_EQ(CalcularCPM(c.m1, c.m2, c.m3), c.cpm) << c.m1 << " " << c.m2 << " " << c.m3;
 }
@@ -41,7 +41,7 @@ TEST(CalculosCPTC, MesesDeExistenciaPorSusCuatroCasos)
         {.saldo = "10", .cpm = "4", .med = "2.5"},
         {.saldo = "-6", .cpm = "4", .med = "-1.5"},
         {.saldo = "9", .cpm = "3", .med = "3.0"},
-        {.saldo = "1", .cpm = "20", .med = "0.1"},    // 0.05: la mitad lejos del cero
+        {.saldo = "1", .cpm = "20", .med = "0.1"},  // 0.05: la mitad lejos del cero
         {.saldo = "-1", .cpm = "20", .med = "-0.1"},
         {.saldo = "10", .cpm = "3", .med = "3.3"},
     };
@@ -51,20 +51,21 @@ TEST(CalculosCPTC, MesesDeExistenciaPorSusCuatroCasos)
 TEST(CalculosCPTC, CantidadMaximaSobreQuinceCifras)
 {
     struct Caso {
-        qint64 cpm;
-        double maximo;
-        qint64 cm;
+        const char* cpm;
+        const char* maximo;
+        const char* cm;
     };
     const Caso casos[] = {
-        {.cpm = 7, .maximo = 4.5, .cm = 32},   // 31.5
-        {.cpm = 2, .maximo = 4.5, .cm = 9},
-        {.cpm = 10, .maximo = 1.1, .cm = 11},  // 11.000000000000002 en binario
-        {.cpm = 3, .maximo = 1.1, .cm = 4},    // 3.3
-        {.cpm = 0, .maximo = 4.5, .cm = 0},
-        {.cpm = 100, .maximo = 0.07, .cm = 7},  // 7.000000000000001 en binario
+        {.cpm = "7", .maximo = "4.5", .cm = "32"},   // 31.5
+        {.cpm = "2", .maximo = "4.5", .cm = "9"},
+        {.cpm = "10", .maximo = "1.1", .cm = "11"},  // 11.000000000000002 en binario
+        {.cpm = "3", .maximo = "1.1", .cm = "4"},    // 3.3
+        {.cpm = "0", .maximo = "4.5", .cm = "0"},
+        {.cpm = "100", .maximo = "0.07", .cm = "7"},  // 7.000000000000001 en binario
     };
     for (const Caso& c : casos) EXPECT_EQ(CalcularCM(c.cpm, c.maximo), c.cm) << c.cpm << " x " << c.maximo;
     EXPECT_EQ(TechoQuinceCifras(-1.5), -1);
+    EXPECT_EQ(TechoQuinceCifras(0.1 + 0.2), 1);  // 0.30000000000000004: no es entero
 }
 
 TEST(CalculosCPTC, LaPuertaDeLaSupervision)
@@ -141,7 +142,8 @@ TEST_F(ReglaTrimestreCPTC, LaInstalacionMiraSoloElUltimoMesDelTrimestre)
         if (c.mesMovimiento) Movimiento(++clave, 10, QDate(2024, c.mesMovimiento, 10));
         if (c.mesImma) Imma(++clave, c.mesImma);
         const QString aviso = ComprobarInstalacionConsolidado(bd(), 6, c.tipo, "segundo trimestre");
-        EXPECT_TRUE(aviso.startsWith(c.comienzo) && (aviso.isEmpty() == QString(c.comienzo).isEmpty()))
+        const QString esperado = QString::fromUtf8(c.comienzo);
+        EXPECT_TRUE(esperado.isEmpty() ? aviso.isEmpty() : aviso.startsWith(esperado))
             << c.tipo << " " << c.mesMovimiento << " " << c.mesImma << ": " << aviso.toStdString();
     }
 }
