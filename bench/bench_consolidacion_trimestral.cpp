@@ -69,8 +69,21 @@ BENCHMARK(GuardarCPTC)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // El catálogo de prestaciones y cuatro programas de tipo 3 con la mitad de los RAA, dentro
 // de una transacción que se deshace al final: la carpeta queda como estaba.
+// La carpeta nacional trae los encabezados RAA sin líneas (su TblPrestacion ya tenía la
+// fila 0): aquí se ponen las 300 prestaciones y las líneas del mes medido.
 void PrepararPrestaciones(BaseDatos& bd)
 {
+    if (bd.Valor("SELECT count(*) FROM TblPrestacion WHERE PreId > 0").toInt() == 0)
+        bd.Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                    "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+                    "SELECT i, 'PRE' || i, 'Prestación ' || i, 1 + i % 2, 0, 1, 1 FROM n",
+                    {kNacional.prestaciones});
+    if (bd.Valor("SELECT count(*) FROM TblRAA AS c JOIN TblRAAs AS d ON c.RAAId = d.RAAId WHERE d.RAANro = ?", {kMes})
+            .toInt() == 0)
+        bd.Ejecutar("INSERT INTO TblRAA (RAAId, PreId, RAANro, RAACos, RAASum) "
+                    "SELECT h.RAAId, r.PreId, (h.RAAId + r.PreId) % 40, '12.50', ((h.RAAId + r.PreId) % 7) || '.25' "
+                    "FROM TblRAAs AS h CROSS JOIN TblPrestacion AS r WHERE h.RAANro = ? AND r.PreId > 0",
+                    {kMes});
     if (bd.Valor("SELECT count(*) FROM TblFinanciamiento WHERE FinId IN (1, 2)").toInt() < 2)
         bd.EjecutarGuion("DELETE FROM TblFinanciamiento WHERE FinId IN (1, 2);"
                          "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUS', 'S'), (2, 'SUMI', 'P');");

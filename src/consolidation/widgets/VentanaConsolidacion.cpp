@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,7 +80,6 @@ VentanaConsolidacion::VentanaConsolidacion(const QString& codigo, const QString&
     rejilla_->addWidget(franja, 0, 0, 1, 2);
     // Los rótulos de las cajas, que antes iban dibujados en el fondo.
     auto* arriba = new QHBoxLayout;
-    arriba_ = arriba;
     arriba->addWidget(cbo_);
     const std::pair<QLineEdit*, QString> cajas[] = {{txtReg_, QStringLiteral("P./Inf. Registrados:")},
                                                     {txtRep_, QStringLiteral("P./Inf. Reportados:")},
@@ -92,7 +92,9 @@ VentanaConsolidacion::VentanaConsolidacion(const QString& codigo, const QString&
     arriba->addSpacing(12);
     arriba->addWidget(cmdGenerar_);
     arriba->addStretch(1);
-    rejilla_->addLayout(arriba, 1, 0, 1, 2);
+    cabecera_ = new QVBoxLayout;
+    cabecera_->addLayout(arriba);
+    rejilla_->addLayout(cabecera_, 1, 0, 1, 2);
     rejilla_->addWidget(vfx_, 2, 0, 1, 2);
     rejilla_->setRowStretch(2, 1);
     auto* botones = new QHBoxLayout;
@@ -120,9 +122,22 @@ VentanaConsolidacion::VentanaConsolidacion(const QString& codigo, const QString&
 QLineEdit* VentanaConsolidacion::AgregarCaja(const char* nombre, const QString& rotulo)
 {
     QLineEdit* caja = CrearCaja(this, nombre);
-    arriba_->insertSpacing(lugarCaja_++, 12);
-    arriba_->insertWidget(lugarCaja_++, new QLabel(rotulo, this));
-    arriba_->insertWidget(lugarCaja_++, caja);
+    // En una línea propia, bajo el combo: en la de los conteos la ventana no cabría.
+    if (!propias_) {
+        propias_ = new QHBoxLayout;
+        propias_->addStretch(1);
+        cabecera_->addLayout(propias_);
+    }
+    auto* rotuloCaja = new QLabel(rotulo, this);
+    // Alineadas con los conteos: el rótulo a la derecha del ancho del combo.
+    if (propias_->count() == 1) {
+        rotuloCaja->setMinimumWidth(cbo_->minimumWidth());
+        rotuloCaja->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    } else {
+        propias_->insertSpacing(propias_->count() - 1, 12);
+    }
+    propias_->insertWidget(propias_->count() - 1, rotuloCaja);
+    propias_->insertWidget(propias_->count() - 1, caja);
     cajasPropias_.push_back(caja);
     return caja;
 }

@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
+class QVBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -94,7 +95,6 @@ protected:
     QPushButton* cmdCancelar_;
     std::vector<QCheckBox*> casillas_;
     QGridLayout* rejilla_;
-    QHBoxLayout* arriba_;  // combo, conteos y "&Generar"
 
 private slots:
     void on_CmdGenerar_clicked();
@@ -110,5 +110,6 @@ private:
 
     bool reposo_ = true;
     std::vector<QLineEdit*> cajasPropias_;  // las que agrega cada ventana
-    int lugarCaja_ = 1;  // dónde va la próxima caja propia en arriba_
+    QVBoxLayout* cabecera_;              // la línea del combo y la de las cajas propias
+    QHBoxLayout* propias_ = nullptr;
 };
