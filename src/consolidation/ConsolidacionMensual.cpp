@@ -432,6 +432,14 @@ ConteosPuntos SumarConteosReportes(BaseDatos& bd, const QString& clase, int mes)
         sql = "SELECT ifnull(sum(a.IMMPReg), 0) AS Reg, ifnull(sum(a.IMMPRep), 0) AS Rep, "
               "ifnull(sum(CASE WHEN b.PunSts = 1 THEN a.IMMPCon END), 0) AS Con "
               "FROM TblIMMPs AS a JOIN TblPuntos AS b ON a.PunId = b.PunId WHERE a.IMMPNro = ? AND a.IMMPGes = ?";
+    else if (clase == QLatin1String("CPT"))
+        sql = "SELECT ifnull(sum(a.CPTReg), 0) AS Reg, ifnull(sum(a.CPTRep), 0) AS Rep, "
+              "ifnull(sum(CASE WHEN b.PunSts = 1 THEN a.CPTCon END), 0) AS Con "
+              "FROM TblCPTs AS a JOIN TblPuntos AS b ON a.PunId = b.PunId WHERE a.CPTNro = ? AND a.CPTGes = ?";
+    else if (clase == QLatin1String("RAA"))
+        sql = "SELECT ifnull(sum(a.RAAReg), 0) AS Reg, ifnull(sum(a.RAARep), 0) AS Rep, "
+              "ifnull(sum(CASE WHEN b.PunSts = 1 THEN a.RAACon END), 0) AS Con "
+              "FROM TblRAAs AS a JOIN TblPuntos AS b ON a.PunId = b.PunId WHERE a.RAANro = ? AND a.RAAGes = ?";
     else
         sql = "SELECT ifnull(sum(a.IfvReg), 0) AS Reg, ifnull(sum(a.IfvRep), 0) AS Rep, "
               "ifnull(sum(CASE WHEN b.PunSts = 1 THEN a.IfvCon END), 0) AS Con "

@@ -60,9 +60,10 @@ struct ConteosPuntos {
 // los demás.
 ConteosPuntos ConteosEncabezado(int nivel, const ConteosPuntos& ventana, const ConteosPuntos& sumas);
 
-// Las sumas de los conteos de los reportes del mes ("IMM", "IMMP" o "IFV"): registrados y
-// reportados de todos los encabezados con punto registrado, consolidados sólo de los elegidos.
-ConteosPuntos SumarConteosReportes(BaseDatos& bd, const QString& clase, int mes);
+// Las sumas de los conteos de los reportes del período ("IMM", "IMMP", "IFV" o "RAA" del
+// mes; "CPT" del trimestre): registrados y reportados de todos los encabezados con punto
+// registrado, consolidados sólo de los elegidos.
+ConteosPuntos SumarConteosReportes(BaseDatos& bd, const QString& clase, int periodo);
 
 struct PedidoGuardadoIMMC {
     int mes = 0;

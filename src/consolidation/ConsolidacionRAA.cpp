@@ -8,57 +8,45 @@
 #include "shared/Mensajes.h"
 #include "shared/ValoresCompartidos.h"
 
+#include <string>
+
 namespace {
 
 // Las prestaciones del mes de los puntos elegidos, desde los puntos hacia sus RAA y sus
-// líneas (CROSS JOIN fija ese orden: sólo se tocan los RAA del mes). Los costos son textos:
-// se leen como número de forma explícita. Los dos primeros valores son la gestión y el mes.
-const char* const kPrestacionesFuente1 =
-    "SELECT d.FinId, d.PrgId, c.PreId, f.FinSgs AS Sgs, b.PreCod, b.PreNom, ifnull(sum(c.RAANro), 0) AS Nro, "
-    "b.PreCos AS Cos, ifnull(sum(c.RAANro), 0) * CAST(b.PreCos AS REAL) AS Tot, "
-    "ifnull(sum(CAST(c.RAASum AS REAL)), 0) AS Csu "
-    "FROM TblPuntos AS e CROSS JOIN TblRAAs AS d CROSS JOIN TblRAA AS c "
-    "JOIN TblPrestacion AS a ON a.PreId = c.PreId JOIN TblPrestaciones AS b ON a.PreCod = b.PreCod "
-    "JOIN TblFinanciamiento AS f ON d.FinId = f.FinId JOIN TblProgramas AS g ON d.PrgId = g.PrgId "
-    "WHERE e.PunSts = 1 AND d.PunId = e.PunId AND d.RAAGes = ? AND d.RAANro = ? AND c.RAAId = d.RAAId "
-    "AND a.FinId = 1 AND a.PrgId = 0 AND b.FinId = 1 AND b.PrgId = 0 AND d.FinId = 1 AND d.PrgId = 0 "
-    "GROUP BY d.FinId, d.PrgId, c.PreId, f.FinSgs, b.PreCod, b.PreNom, b.PreCos "
+// líneas (CROSS JOIN fija ese orden: sólo se tocan los RAA del mes), con la sigla del grupo
+// (la de la fuente o la del programa) y sus condiciones. Los costos son textos: se leen
+// como número de forma explícita. Los dos primeros valores son la gestión y el mes.
+std::string ConsultaPrestaciones(const char* sigla, const char* condiciones)
+{
+    return std::string("SELECT d.FinId, d.PrgId, c.PreId, ") + sigla +
+           " AS Sgs, b.PreCod, b.PreNom, ifnull(sum(c.RAANro), 0) AS Nro, b.PreCos AS Cos, "
+           "ifnull(sum(c.RAANro), 0) * CAST(b.PreCos AS REAL) AS Tot, ifnull(sum(CAST(c.RAASum AS REAL)), 0) AS Csu "
+           "FROM TblPuntos AS e CROSS JOIN TblRAAs AS d CROSS JOIN TblRAA AS c "
+           "JOIN TblPrestacion AS a ON a.PreId = c.PreId JOIN TblPrestaciones AS b ON a.PreCod = b.PreCod "
+           "JOIN TblFinanciamiento AS f ON d.FinId = f.FinId JOIN TblProgramas AS g ON d.PrgId = g.PrgId "
+           "WHERE e.PunSts = 1 AND d.PunId = e.PunId AND d.RAAGes = ? AND d.RAANro = ? AND c.RAAId = d.RAAId " +
+           condiciones + " GROUP BY d.FinId, d.PrgId, c.PreId, " + sigla + ", b.PreCod, b.PreNom, b.PreCos ";
+}
+
+// La fuente 1, sin programa, por nombre de la prestación.
+const std::string kPrestacionesFuente1 =
+    ConsultaPrestaciones("f.FinSgs", "AND a.FinId = 1 AND a.PrgId = 0 AND b.FinId = 1 AND b.PrgId = 0 "
+                                     "AND d.FinId = 1 AND d.PrgId = 0") +
     "ORDER BY b.PreNom";
 
 // Los programas de tipo 3, un bloque por programa en orden de PrgId; cada bloque por nombre.
-const char* const kPrestacionesProgramas =
-    "SELECT d.FinId, d.PrgId, c.PreId, g.PrgSgs AS Sgs, b.PreCod, b.PreNom, ifnull(sum(c.RAANro), 0) AS Nro, "
-    "b.PreCos AS Cos, ifnull(sum(c.RAANro), 0) * CAST(b.PreCos AS REAL) AS Tot, "
-    "ifnull(sum(CAST(c.RAASum AS REAL)), 0) AS Csu "
-    "FROM TblPuntos AS e CROSS JOIN TblRAAs AS d CROSS JOIN TblRAA AS c "
-    "JOIN TblPrestacion AS a ON a.PreId = c.PreId JOIN TblPrestaciones AS b ON a.PreCod = b.PreCod "
-    "JOIN TblFinanciamiento AS f ON d.FinId = f.FinId JOIN TblProgramas AS g ON d.PrgId = g.PrgId "
-    "WHERE e.PunSts = 1 AND d.PunId = e.PunId AND d.RAAGes = ? AND d.RAANro = ? AND c.RAAId = d.RAAId "
-    "AND g.PrgTip = 3 AND a.FinId = 2 AND a.PrgId = d.PrgId AND b.FinId = 2 AND b.PrgId = d.PrgId AND d.FinId = 2 "
-    "GROUP BY d.FinId, d.PrgId, c.PreId, g.PrgSgs, b.PreCod, b.PreNom, b.PreCos "
+const std::string kPrestacionesProgramas =
+    ConsultaPrestaciones("g.PrgSgs", "AND g.PrgTip = 3 AND a.FinId = 2 AND a.PrgId = d.PrgId AND b.FinId = 2 "
+                                     "AND b.PrgId = d.PrgId AND d.FinId = 2") +
     "ORDER BY d.PrgId, b.PreNom";
 
-void AgregarFilas(BaseDatos& bd, const char* sql, int mes, std::vector<QStringList>& filas)
+void AgregarFilas(BaseDatos& bd, const std::string& sql, int mes, std::vector<QStringList>& filas)
 {
     Consulta c(bd, sql, {GestionActual, mes});
     while (c.Siguiente())
         filas.push_back({c.Texto(0), c.Texto(1), c.Texto(2), c.Texto("Sgs"), c.Texto(4), c.Texto(5),
                          QString::number(c.Largo("Nro")), c.Texto("Cos"), TextoNumero(c.Decimal("Tot")),
                          FormatoDecimal(c.Decimal("Csu"), 2)});
-}
-
-// Registrados y reportados de todos los encabezados RAA del mes con punto registrado (uno
-// por punto, fuente y programa); consolidados sólo de los elegidos.
-ConteosPuntos SumarConteosRAA(BaseDatos& bd, int mes)
-{
-    Consulta c(bd,
-               "SELECT ifnull(sum(a.RAAReg), 0) AS Reg, ifnull(sum(a.RAARep), 0) AS Rep, "
-               "ifnull(sum(CASE WHEN b.PunSts = 1 THEN a.RAACon END), 0) AS Con "
-               "FROM TblRAAs AS a JOIN TblPuntos AS b ON a.PunId = b.PunId WHERE a.RAANro = ? AND a.RAAGes = ?",
-               {mes, GestionActual});
-    ConteosPuntos conteos;
-    if (c.Siguiente()) conteos = {c.Largo("Reg"), c.Largo("Rep"), c.Largo("Con")};
-    return conteos;
 }
 
 }  // namespace
@@ -131,7 +119,7 @@ int GuardarConsolidadoRAA(BaseDatos& bd, const PedidoGuardadoRAAC& pedido)
         return 0;
     }
     const int gesId = UltimaGestion();
-    const ConteosPuntos sumas = SumarConteosRAA(bd, pedido.mes);
+    const ConteosPuntos sumas = SumarConteosReportes(bd, QStringLiteral("RAA"), pedido.mes);
     int clave = bd.Valor("SELECT ifnull(max(a.RAACId), 0) FROM TblRAACs AS a").toInt();
     const int primera = clave + 1;
     const char* const encabezado =

@@ -166,13 +166,7 @@ void CalcularDerivados(ConsolidadoTrimestral& c, const QString& maximo)
 
 }  // namespace
 
-QString NombreTrimestre(int trimestre)
-{
-    static const char* const kNombres[] = {"primer trimestre", "segundo trimestre", "tercer trimestre",
-                                           "cuarto trimestre"};
-    if (trimestre < 1 || trimestre > 4) return QString();
-    return QString::fromLatin1(kNombres[trimestre - 1]);
-}
+QString NombreTrimestre(int trimestre) { return TrimestresCpt().value(trimestre - 1); }
 
 int UltimoNumeroCPTC(BaseDatos& bd, const QString& clase)
 {
@@ -250,20 +244,6 @@ void EliminarSupervision(BaseDatos& bd, int supId)
 
 namespace {
 
-// Registrados y reportados de los CPT del trimestre con punto registrado; consolidados
-// sólo de los elegidos.
-ConteosPuntos SumarConteosCPT(BaseDatos& bd, int trimestre)
-{
-    Consulta c(bd,
-               "SELECT ifnull(sum(a.CPTReg), 0) AS Reg, ifnull(sum(a.CPTRep), 0) AS Rep, "
-               "ifnull(sum(CASE WHEN b.PunSts = 1 THEN a.CPTCon END), 0) AS Con "
-               "FROM TblCPTs AS a JOIN TblPuntos AS b ON a.PunId = b.PunId WHERE a.CPTNro = ? AND a.CPTGes = ?",
-               {trimestre, GestionActual});
-    ConteosPuntos conteos;
-    if (c.Siguiente()) conteos = {c.Largo("Reg"), c.Largo("Rep"), c.Largo("Con")};
-    return conteos;
-}
-
 void GuardarLineasCPTC(BaseDatos& bd, int cptcId, const std::vector<QStringList>& filas)
 {
     const char* const insertar =
@@ -326,7 +306,7 @@ int GuardarConsolidadoTrimestral(BaseDatos& bd, const PedidoGuardadoCPTC& pedido
     }
     const int gesId = UltimaGestion();
     const ConteosPuntos conteos =
-        ConteosEncabezado(NivelConsolidacion, pedido.ventana, SumarConteosCPT(bd, pedido.trimestre));
+        ConteosEncabezado(NivelConsolidacion, pedido.ventana, SumarConteosReportes(bd, QStringLiteral("CPT"), pedido.trimestre));
     const int cptcId = bd.Valor("SELECT ifnull(max(a.CPTCId), 0) FROM TblCPTCs AS a").toInt() + 1;
     bd.Ejecutar("INSERT INTO TblCPTCs (CPTCId, CPTCNro, CPTCTri, CPTCMax, CPTCMin, CPTCReg, CPTCRep, CPTCCon, GesId) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",

@@ -1,8 +1,6 @@
 #include "ApoyoConsolidacionTrimestral.h"
 
 #include "consolidation/ConsolidacionTrimestral.h"
-#include "points/PedidoTrimestral.h"
-#include "shared/Decimales.h"
 #include "shared/Etapas.h"
 #include "shared/ValoresCompartidos.h"
 
@@ -10,63 +8,8 @@
 
 namespace {
 
-// --- Las columnas derivadas, como tablas de casos.
-
-TEST(CalculosCPTC, ConsumoPromedioCuentaSoloLosMesesConConsumo)
-{
-    struct Caso {
-        const char *m1, *m2, *m3, *cpm;
-    };
-    const Caso casos[] = {
-        {.m1 = "10", .m2 = "0", .m3 = "5", .cpm = "8"},  // 15 / 2 = 7.5
-        {.m1 = "7", .m2 = "7", .m3 = "8", .cpm = "8"},   // 22 / 3
-        {.m1 = "3", .m2 = "3", .m3 = "3", .cpm = "3"},   // un promedio entero es su propio CPM
-        {.m1 = "0", .m2 = "0", .m3 = "1", .cpm = "1"},
-        {.m1 = "0", .m2 = "0", .m3 = "0", .cpm = "0"},
-    };
-    for (const Caso& c : casos) EXPECT_EQ(CalcularCPM(c.m1, c.m2, c.m3), c.cpm) << c.m1 << " " << c.m2 << " " << c.m3;
-}
-
-TEST(CalculosCPTC, MesesDeExistenciaPorSusCuatroCasos)
-{
-    struct Caso {
-        const char* saldo;
-        const char* cpm;
-        const char* med;
-    };
-    const Caso casos[] = {
-        {.saldo = "0", .cpm = "0", .med = "0"},
-        {.saldo = "0", .cpm = "5", .med = "0.0"},
-        {.saldo = "12", .cpm = "0", .med = "00"},
-        {.saldo = "10", .cpm = "4", .med = "2.5"},
-        {.saldo = "-6", .cpm = "4", .med = "-1.5"},
-        {.saldo = "9", .cpm = "3", .med = "3.0"},
-        {.saldo = "1", .cpm = "20", .med = "0.1"},  // 0.05: la mitad lejos del cero
-        {.saldo = "-1", .cpm = "20", .med = "-0.1"},
-        {.saldo = "10", .cpm = "3", .med = "3.3"},
-    };
-    for (const Caso& c : casos) EXPECT_EQ(CalcularMED(c.saldo, c.cpm), c.med) << c.saldo << " / " << c.cpm;
-}
-
-TEST(CalculosCPTC, CantidadMaximaSobreQuinceCifras)
-{
-    struct Caso {
-        const char* cpm;
-        const char* maximo;
-        const char* cm;
-    };
-    const Caso casos[] = {
-        {.cpm = "7", .maximo = "4.5", .cm = "32"},   // 31.5
-        {.cpm = "2", .maximo = "4.5", .cm = "9"},
-        {.cpm = "10", .maximo = "1.1", .cm = "11"},  // 11.000000000000002 en binario
-        {.cpm = "3", .maximo = "1.1", .cm = "4"},    // 3.3
-        {.cpm = "0", .maximo = "4.5", .cm = "0"},
-        {.cpm = "100", .maximo = "0.07", .cm = "7"},  // 7.000000000000001 en binario
-    };
-    for (const Caso& c : casos) EXPECT_EQ(CalcularCM(c.cpm, c.maximo), c.cm) << c.cpm << " x " << c.maximo;
-    EXPECT_EQ(TechoQuinceCifras(-1.5), -1);
-    EXPECT_EQ(TechoQuinceCifras(0.1 + 0.2), 1);  // 0.30000000000000004: no es entero
-}
+// Las fórmulas (CPM, MED, CM, CS) son las del pedido de un punto y tienen allí sus tablas
+// de casos; aquí se ven dentro de la generación.
 
 TEST(CalculosCPTC, LaPuertaDeLaSupervision)
 {

@@ -2,7 +2,6 @@
 
 #include "consolidation/ConsolidacionTrimestral.h"
 #include "consolidation/VisorConsolidado.h"
-#include "consolidation/widgets/FrmOtrSelPun.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -134,16 +133,8 @@ QString FrmQumCpt::AyudaGrilla(int fila, int columna) const
 
 void FrmQumCpt::Generar()
 {
-    FijarColorFondo(cbo_, kColorBlanco);
-    FijarColorFondo(cmdGenerar_, kColorCaraBoton);
-    if (ValidarComboVacio(cbo_, QStringLiteral("Seleccione el trimestre a consolidar."))) return;
-    bool seguir = false;
-    EjecutarOperacion([&] { seguir = ComprobarGenerar(); });
-    if (!seguir) return;
-    IdSeleccionado = Periodo();
-    FrmOtrSelPun eleccion(codigo_, Periodo(), [this] { GenerarCPTC(); }, this);
-    eleccion.exec();
-    SalirReposo();
+    GenerarConEleccion(QStringLiteral("Seleccione el trimestre a consolidar."), [this] { return ComprobarGenerar(); },
+                       [this] { GenerarCPTC(); });
 }
 
 bool FrmQumCpt::ComprobarGenerar()
@@ -157,11 +148,7 @@ bool FrmQumCpt::ComprobarGenerar()
         return false;
     }
     if (regla.resultado == ReglaTrimestre::Resultado::Negado) {
-        MostrarAdvertencia(regla.mensaje);
-        FijarColorFondo(cbo_, kColorAmarillo);
-        cbo_->setCurrentIndex(-1);
-        for (QLineEdit* caja : {txtReg_, txtRep_, txtCon_}) caja->setText(QStringLiteral("0"));
-        cbo_->setFocus();
+        RechazarPeriodo(regla.mensaje);
         return false;
     }
     const QString aviso = ComprobarInstalacionConsolidado(bd, 3 * Periodo(), TipoManejoInformacion, cbo_->currentText());

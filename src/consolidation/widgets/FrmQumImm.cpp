@@ -2,7 +2,6 @@
 
 #include "consolidation/ConsolidacionMensual.h"
 #include "consolidation/VisorConsolidado.h"
-#include "consolidation/widgets/FrmOtrSelPun.h"
 #include "database/Respaldos.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
@@ -111,16 +110,8 @@ QString FrmQumImm::AyudaGrilla(int fila, int columna) const
 
 void FrmQumImm::Generar()
 {
-    FijarColorFondo(cbo_, kColorBlanco);
-    FijarColorFondo(cmdGenerar_, kColorCaraBoton);
-    if (ValidarComboVacio(cbo_, QStringLiteral("Seleccione el mes a reportar."))) return;
-    bool seguir = false;
-    EjecutarOperacion([&] { seguir = ComprobarGenerar(); });
-    if (!seguir) return;
-    IdSeleccionado = Periodo();
-    FrmOtrSelPun eleccion(codigo_, Periodo(), [this] { GenerarIMMC(); }, this);
-    eleccion.exec();
-    SalirReposo();
+    GenerarConEleccion(QStringLiteral("Seleccione el mes a reportar."), [this] { return ComprobarGenerar(); },
+                       [this] { GenerarIMMC(); });
 }
 
 bool FrmQumImm::ComprobarGenerar()
@@ -129,13 +120,7 @@ bool FrmQumImm::ComprobarGenerar()
     BaseDatos& bd = ConexionActual();
     const QString mes = ComprobarMesIMMC(bd, Periodo());
     if (!mes.isEmpty()) {
-        MostrarAdvertencia(mes);
-        FijarColorFondo(cbo_, kColorAmarillo);
-        cbo_->setCurrentIndex(-1);
-        txtReg_->setText(QStringLiteral("0"));
-        txtRep_->setText(QStringLiteral("0"));
-        txtCon_->setText(QStringLiteral("0"));
-        cbo_->setFocus();
+        RechazarPeriodo(mes);
         return false;
     }
     const QString aviso = ComprobarInstalacionIMMC(bd, Periodo(), TipoManejoInformacion, cbo_->currentText());

@@ -1,7 +1,6 @@
 #include "consolidation/widgets/FrmQumRaa.h"
 
 #include "consolidation/ConsolidacionRAA.h"
-#include "consolidation/widgets/FrmOtrSelPun.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -83,16 +82,8 @@ QString FrmQumRaa::AyudaGrilla(int fila, int columna) const
 
 void FrmQumRaa::Generar()
 {
-    FijarColorFondo(cbo_, kColorBlanco);
-    FijarColorFondo(cmdGenerar_, kColorCaraBoton);
-    if (ValidarComboVacio(cbo_, QStringLiteral("Seleccione el mes a reportar."))) return;
-    bool seguir = false;
-    EjecutarOperacion([&] { seguir = ComprobarGenerar(); });
-    if (!seguir) return;
-    IdSeleccionado = Periodo();
-    FrmOtrSelPun eleccion(codigo_, Periodo(), [this] { GenerarRAAC(); }, this);
-    eleccion.exec();
-    SalirReposo();
+    GenerarConEleccion(QStringLiteral("Seleccione el mes a reportar."), [this] { return ComprobarGenerar(); },
+                       [this] { GenerarRAAC(); });
 }
 
 bool FrmQumRaa::ComprobarGenerar()
@@ -100,11 +91,7 @@ bool FrmQumRaa::ComprobarGenerar()
     AbrirBaseDatos();
     const QString mes = ComprobarMesRAAC(ConexionActual(), Periodo());
     if (mes.isEmpty()) return true;
-    MostrarAdvertencia(mes);
-    FijarColorFondo(cbo_, kColorAmarillo);
-    cbo_->setCurrentIndex(-1);
-    for (QLineEdit* caja : {txtReg_, txtRep_, txtCon_}) caja->setText(QStringLiteral("0"));
-    cbo_->setFocus();
+    RechazarPeriodo(mes);
     return false;
 }
 

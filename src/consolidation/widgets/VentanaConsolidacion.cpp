@@ -1,5 +1,7 @@
 #include "consolidation/widgets/VentanaConsolidacion.h"
 
+#include "consolidation/widgets/FrmOtrSelPun.h"
+
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -163,6 +165,30 @@ void VentanaConsolidacion::CrearCasillas(const std::vector<CasillaColumnas>& cas
     }
     fila->addStretch(1);
     rejilla_->addLayout(fila, 3, 0);
+}
+
+void VentanaConsolidacion::GenerarConEleccion(const QString& sinPeriodo, const std::function<bool()>& comprobar,
+                                              std::function<void()> generar)
+{
+    FijarColorFondo(cbo_, kColorBlanco);
+    FijarColorFondo(cmdGenerar_, kColorCaraBoton);
+    if (ValidarComboVacio(cbo_, sinPeriodo)) return;
+    bool seguir = false;
+    EjecutarOperacion([&] { seguir = comprobar(); });
+    if (!seguir) return;
+    IdSeleccionado = Periodo();
+    FrmOtrSelPun eleccion(codigo_, Periodo(), std::move(generar), this);
+    eleccion.exec();
+    SalirReposo();
+}
+
+void VentanaConsolidacion::RechazarPeriodo(const QString& mensaje)
+{
+    MostrarAdvertencia(mensaje);
+    FijarColorFondo(cbo_, kColorAmarillo);
+    cbo_->setCurrentIndex(-1);
+    for (QLineEdit* caja : {txtReg_, txtRep_, txtCon_}) caja->setText(QStringLiteral("0"));
+    cbo_->setFocus();
 }
 
 bool VentanaConsolidacion::ComprobarAceptarComun(const QString& sinPeriodo, const QString& sinGenerar)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class Grilla;
@@ -63,6 +64,13 @@ protected:
     // Estados a los que llevan la generación y el guardado.
     void QuedarGenerada();
     void QuedarGuardada();
+    // "&Generar": el período elegido (si no, el aviso sinPeriodo), las comprobaciones de la
+    // ventana y la elección de puntos, cuyo "&Aceptar" corre la generación.
+    void GenerarConEleccion(const QString& sinPeriodo, const std::function<bool()>& comprobar,
+                            std::function<void()> generar);
+    // Un período que no corresponde: el aviso, el combo amarillo y sin período, los conteos
+    // en "0" y el foco en el combo.
+    void RechazarPeriodo(const QString& mensaje);
     // Las comprobaciones de "&Aceptar" comunes a las tres ventanas, en su orden: el período
     // elegido, registrados, reportados, la generación hecha y las dos preguntas de puntos
     // de menos. sinGenerar es el aviso de la generación que falta. false si alguna para.
