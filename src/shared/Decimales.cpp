@@ -117,6 +117,11 @@ std::optional<double> NumeroEstricto(const QString& texto)
     return limpio.toDouble();
 }
 
+qint64 TechoQuinceCifras(double valor)
+{
+    return static_cast<qint64>(std::ceil(Limpiar(valor)));
+}
+
 qint64 RedondearPar(double valor)
 {
     const double limpio = Limpiar(valor);
