@@ -434,7 +434,7 @@ TEST_F(VentanaRaa, CostoDelCatalogoFijoYCostoEscritoSeGuardanEnSuColumna)
         Clic(Boton("CmdAgregar"));
         if (*costo.aviso) {
             ASSERT_EQ(servicios.Textos().size(), 1);
-            EXPECT_TRUE(servicios.UltimoTexto().startsWith(QString::fromUtf8(costo.aviso))) << servicios.UltimoTexto();
+            EXPECT_TRUE(servicios.UltimoTexto().startsWith(QString::fromUtf8(costo.aviso))) << servicios.UltimoTexto().toStdString();
             EXPECT_EQ(Foco(), "TxtUni");
             EXPECT_EQ(grilla->Filas(), 3);
         } else {

@@ -86,8 +86,12 @@ FrmQumPunRegRaa::FrmQumPunRegRaa(const QString& codigo)
     txtCod_ = CrearCaja("TxtCod");
     txtPre_ = CrearCaja("TxtPre");
     txtTtl_ = CrearCaja("TxtTtl");
-    // La ventana las llena; nadie escribe en ellas.
-    for (QLineEdit* caja : {txtPun_, txtRep_, txtCod_, txtPre_, txtTtl_}) caja->setReadOnly(true);
+    // La ventana las llena; nadie escribe en ellas (la del representante se abre rosada si
+    // sus datos están incompletos).
+    for (QLineEdit* caja : {txtPun_, txtRep_, txtCod_, txtPre_, txtTtl_}) {
+        caja->setReadOnly(true);
+        caja->setEnabled(false);
+    }
     for (QLineEdit* caja : {txtPun_, txtRep_})
         caja->setMinimumWidth(caja->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 30);
     txtCan_ = CrearCaja("TxtCan", 9);  // RAANro es un entero de 32 bits
@@ -200,6 +204,7 @@ FrmQumPunRegRaa::FrmQumPunRegRaa(const QString& codigo)
     // Cualquiera de las dos cajas rehace el total: así no depende del orden en que se escriben.
     for (QLineEdit* caja : {txtCan_, txtUni_}) connect(caja, &QLineEdit::textChanged, this, [this] { CalcularTotalLinea(); });
 
+    QMetaObject::connectSlotsByName(this);
     ReiniciarVentanaRaa();
     FijarColorFondo(cmdCancelar_, kColorCaraBoton);
 }
@@ -235,7 +240,7 @@ void FrmQumPunRegRaa::ReiniciarVentanaRaa()
     ventanaInicial_ = true;
     FijarListas(false);
     vfxRaa_->setEnabled(false);
-    txtRep_->setEnabled(true);
+    txtRep_->setEnabled(false);
     for (QPushButton* boton : {cmdPunto_, cmdRepresentante_, cmdPrestacion_, cmdAgregar_, cmdAceptar_})
         boton->setEnabled(false);
     cmdNuevo_->setEnabled(true);
@@ -269,7 +274,7 @@ void FrmQumPunRegRaa::on_CmdNuevo_clicked()
         ventanaInicial_ = false;
         FijarListas(true);
         vfxRaa_->setEnabled(true);
-        txtRep_->setEnabled(true);
+        txtRep_->setEnabled(false);
         for (QPushButton* boton : {cmdPunto_, cmdRepresentante_, cmdPrestacion_, cmdAceptar_}) boton->setEnabled(true);
         cmdNuevo_->setEnabled(false);
         idPunto_ = 0;
