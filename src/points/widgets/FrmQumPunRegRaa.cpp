@@ -24,7 +24,6 @@
 #include "shared/widgets/ListaRegistrados.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
-#include "shell/FrmMdi.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
@@ -797,19 +796,8 @@ void FrmQumPunRegRaa::QuedarGuardado()
 void FrmQumPunRegRaa::AbrirReporte()
 {
     // El reporte de los puntos llega con su propio trabajo; hasta entonces F5 no hace nada.
-    const QString codigo = QString::fromLatin1(kReporteRaa);
-    if (!ExisteVentana(codigo)) return;
-    FrmMdi* principal = FrmMdi::Principal();
-    QWidget* reporte = principal ? principal->MostrarVentana(codigo) : CrearVentana(codigo);
-    auto* receptor = dynamic_cast<ReceptorInformesPunto*>(reporte);
-    if (!receptor) {
-        CerrarVentana(reporte);
-        return;
-    }
-    if (!principal) {
-        reporte->setAttribute(Qt::WA_DeleteOnClose);
-        reporte->show();
-    }
+    auto* receptor = AbrirReporteReceptor<ReceptorInformesPunto>(QString::fromLatin1(kReporteRaa));
+    if (!receptor) return;
     ImpresionDirecta = true;
     receptor->CargarRaaInd(idRaa_, txtPun_->text(), cboMes_->currentText(),
                            cboFin_->currentText() + QStringLiteral(" ") + cboPrg_->currentText(), kRegistroManual, 1, 1,
