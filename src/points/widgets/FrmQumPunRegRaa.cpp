@@ -574,6 +574,9 @@ void FrmQumPunRegRaa::AgregarTotales()
     celdas[ColRaa::CostoTotal] = total;
     vfxRaa_->AgregarFila(celdas);
     const int fila = vfxRaa_->Filas() - 1;
+    // "1,234.00" no se lee como número: sin esto quedaría a la izquierda.
+    for (int c : {int(ColRaa::Cantidad), int(ColRaa::CostoSuministros), int(ColRaa::CostoTotal)})
+        vfxRaa_->FijarAlineacionCelda(fila, c, Qt::AlignRight | Qt::AlignVCenter);
     ColorTextoFila(vfxRaa_, fila, kColorBlanco);
     ColorFondoFila(vfxRaa_, fila, kColorTotales, true);
 }
