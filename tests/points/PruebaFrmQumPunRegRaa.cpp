@@ -11,7 +11,7 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shell/Ventanas.h"
-#include "support/AlMostrarse.h"
+#include "PruebaVentanaInforme.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>
@@ -40,33 +40,16 @@ struct ReporteRaaDoble : QWidget, ReceptorInformesPunto {
     }
 };
 
-class VentanaRaa : public BaseRaa {
+class VentanaRaa : public VentanaInformePrueba<BaseRaa, FrmQumPunRegRaa> {
 protected:
-    ~VentanaRaa() override { delete ventana.data(); }
-
     void Abrir(const QString& codigo)
     {
-        servicios.Limpiar();
-        VentanaActual = codigo;
-        ventana = new FrmQumPunRegRaa(codigo);
-        ventana->show();
-        QApplication::setActiveWindow(ventana);
+        AbrirVentana(codigo);
         grilla = Control<Grilla>("VfxRaa");
         fuente = Control<QComboBox>("CboFin");
         programa = Control<QComboBox>("CboPrg");
         mes = Control<QComboBox>("CboMes");
     }
-    template <class T = QLineEdit>
-    T* Control(const char* nombre) const
-    {
-        T* control = ventana->findChild<T*>(QString::fromLatin1(nombre));
-        EXPECT_NE(control, nullptr) << nombre;
-        return control;
-    }
-    QPushButton* Boton(const char* nombre) const { return Control<QPushButton>(nombre); }
-    static void Clic(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
-    static void Tecla(int tecla) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla)); }
-    QString Foco() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
     QString Texto(const char* caja) const { return Control(caja)->text(); }
     // Elige en la lista como con el ratón: la lista toma el foco y cambia su elemento.
     static void ElegirEn(QComboBox* lista, const QString& texto)
@@ -74,31 +57,15 @@ protected:
         lista->setFocus();
         lista->setCurrentIndex(lista->findText(texto));
     }
-
-    // Abre el selector con su botón y toma la fila de ese texto; false si no se abrió.
     template <class T>
     bool Elegir(const char* boton, int columna, const QString& texto)
     {
-        AlMostrarse<T> eleccion([columna, texto](T* selector) {
-            TomarFila(selector, columna, texto);
-            QTest::mouseClick(selector->template findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
-        });
-        Clic(Boton(boton));
-        QApplication::setActiveWindow(ventana);
-        return eleccion.Atendido();
+        return VentanaInformePrueba::Elegir<T>(Boton(boton), columna, texto);
     }
     bool ElegirPunto(const QString& codigo) { return Elegir<FrmOtrLisPun>("CmdPunto", 1, codigo); }
     bool ElegirRepresentante(int id) { return Elegir<FrmOtrLisRep>("CmdRepresentante", 0, QString::number(id)); }
     bool ElegirPrestacion(const QString& codigo) { return Elegir<FrmOtrLisPre>("CmdPrestacion", 1, codigo); }
 
-    // Escribe en la caja como el usuario (la caja toma el foco y el texto se reemplaza).
-    void Escribir(const char* caja, const QString& texto)
-    {
-        Control(caja)->setFocus();
-        Control(caja)->selectAll();
-        QTest::keyClick(Control(caja), Qt::Key_Backspace);
-        Teclear(Control(caja), texto);
-    }
     // Una línea completa: la prestación, su cantidad, el costo si se escribe, y Agregar.
     void AgregarLinea(const QString& codigo, const QString& cantidad, const QString& costo = QString())
     {
@@ -149,7 +116,6 @@ protected:
         LineaRaa(7, 2, 3, "0", "12.50");
     }
 
-    QPointer<FrmQumPunRegRaa> ventana;
     Grilla* grilla = nullptr;
     QComboBox* fuente = nullptr;
     QComboBox* programa = nullptr;
