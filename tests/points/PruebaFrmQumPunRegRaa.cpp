@@ -228,36 +228,13 @@ TEST_F(VentanaRaa, FuenteProgramaYMesSeCompruebanEnCadaBoton)
     }
 }
 
-// El mes que sigue al último RAA (marzo) se impone; sólo se avisa si se eligió otro.
-TEST_F(VentanaRaa, ElMesSiguienteSeImponeYSoloSeAvisaSiSeEligioOtro)
+// El mes que sigue al último RAA se impone y sólo se avisa si se eligió otro; enero se
+// impone con su aviso tras un RAA de la gestión anterior; sin ninguno queda el elegido.
+TEST_F(VentanaRaa, ElMesQueTocaSeImponeOQuedaElElegido)
 {
     Raa(3, 1, 3);
     Raa(2, 1, 9);  // mes mayor, clave menor: no es el último
-    struct Caso {
-        const char* elegido;
-        QStringList avisos;
-    };
-    const Caso casos[] = {{.elegido = "junio", .avisos = {"El (RAA) que corresponde reportar es el (RAA) del mes de abril."}},
-                          {.elegido = "abril", .avisos = {}}};
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.elegido);
-        Abrir("QumPunRegRaa");
-        Clic(Boton("CmdNuevo"));
-        ElegirEn(fuente, "SUS");
-        ElegirEn(mes, caso.elegido);
-        ASSERT_TRUE(ElegirPunto("101"));
-        EXPECT_EQ(servicios.Textos(), caso.avisos);
-        EXPECT_EQ(Texto("TxtPun"), "C.S. NORTE (101)");
-        EXPECT_EQ(mes->currentText(), "abril");
-        EXPECT_TRUE(ListasFijas());
-        EXPECT_EQ(Foco(), "CmdRepresentante");
-        delete ventana.data();
-    }
-}
-
-TEST_F(VentanaRaa, EneroTrasUnRAADeLaGestionAnteriorYMesLibreSinNinguno)
-{
-    Raa(1, 1, 12, 1, 0, 2025);
+    Raa(1, 2, 12, 1, 0, 2025);
     struct Caso {
         const char* punto;
         const char* elegido;
@@ -265,12 +242,15 @@ TEST_F(VentanaRaa, EneroTrasUnRAADeLaGestionAnteriorYMesLibreSinNinguno)
         QStringList avisos;
     };
     const Caso casos[] = {
-        {.punto = "101", .elegido = "enero", .mes = "enero",
+        {.punto = "101", .elegido = "junio", .mes = "abril",
+         .avisos = {"El (RAA) que corresponde reportar es el (RAA) del mes de abril."}},
+        {.punto = "101", .elegido = "abril", .mes = "abril", .avisos = {}},
+        {.punto = "102", .elegido = "enero", .mes = "enero",
          .avisos = {"El (RAA) que corresponde reportar es el (RAA) del mes de enero."}},
-        {.punto = "102", .elegido = "julio", .mes = "julio", .avisos = {}},
+        {.punto = "103", .elegido = "julio", .mes = "julio", .avisos = {}},
     };
     for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.punto);
+        SCOPED_TRACE(std::string(caso.punto) + " " + caso.elegido);
         Abrir("QumPunRegRaa");
         Clic(Boton("CmdNuevo"));
         ElegirEn(fuente, "SUS");
@@ -279,6 +259,7 @@ TEST_F(VentanaRaa, EneroTrasUnRAADeLaGestionAnteriorYMesLibreSinNinguno)
         EXPECT_EQ(servicios.Textos(), caso.avisos);
         EXPECT_EQ(mes->currentText(), caso.mes);
         EXPECT_TRUE(ListasFijas());
+        EXPECT_EQ(Foco(), "CmdRepresentante");
         delete ventana.data();
     }
 }
