@@ -584,6 +584,8 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
         {"TblSupervisiones", {"SupId", "GesId", "DsrId", "SupNro", "SupTri"}},
         {"TblSupervision", {"SupId", "PtaCod", "RtaId", "RtaSup"}},
         {"TblMonitoreo", {"MonId", "MonCod"}},
+        // Las reglas del período: los pedidos trimestrales de la gestión.
+        {"TblCPTs", {"CPTNro", "GesId"}},
         {"TblCPT",
          {"CPTId", "SelId", "CPTCS1", "CPTCP1", "CPTCV1", "CPTCS2", "CPTCP2", "CPTCV2", "CPTCS3", "CPTCP3", "CPTCV3"}},
         {"TblErrores", kErrores},
@@ -592,7 +594,13 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
     static const std::vector<TablaRequerida> quma = {
         {"TblGestion", {"GesId", "GesNro"}},
         {"TblSeleccion", {"SelId", "SelTip", "SelCod", "SelNom", "SelFof", "SelCon"}},
-        {"TblIMMCs", {"IMMCId", "GesId", "IMMCNro", "UsuId"}},
+        {"TblIMMCs", {"IMMCId", "GesId", "IMMCNro", "UsuId", "IMMCReg", "IMMCRep", "IMMCCon"}},
+        // Las reglas del período y las vistas de la aprobación.
+        {"TblCPTCs", {"GesId", "CPTCNro"}},
+        {"TblPuntos", {"PunId", "PunCod", "PunCla", "PunNom", "PunEnv", "PunAct"}},
+        {"TblIMMs", {"IMMId", "PunId", "IMMNro", "IMMGes", "IMMCon"}},
+        {"TblIMM", {"IMMId", "SelId"}},
+        {"TblCPTs", {"PunId", "CPTNro", "CPTGes"}},
         {"TblIMMC", kColumnasImmc},
         {"TblIMMCPs", {"IMMCPId", "GesId", "PrgId", "IMMCPNro"}},
         {"TblIMMCP", {"IMMCPId", "SelId", "IMMCPSM", "IMMCPRM", "IMMCPCM", "IMMCPAP", "IMMCPAN"}},
@@ -607,7 +615,7 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
         {"TblReportados", {"InsId", "InsCod", "RdoTip", "RdoNro", "RdoMes", "RdoGes", "RdoFch", "RepId"}},
         {"TblRepresentantes",
          {"RepId", "RepNom", "RepApe", "RepApm", "RepIde", "DepCod", "PrfId", "CarId", "RepCel", "RepCor"}},
-        {"TblSupervisiones", {"SupId", "InsId", "InsCod", "SupNro", "SupTri", "SupGes", "RepId"}},
+        {"TblSupervisiones", {"SupId", "PunId", "InsId", "InsCod", "SupNro", "SupTri", "SupGes", "RepId"}},
         {"TblSupervision", {"SupId", "PtaCod", "RtaId", "RtaSup"}},
         {"TblMonitorear", {"SupId", "SumCod", "LotNro", "LotVto", "LotCos", "LotSdo", "ConPro", "ConMes"}},
         {"TblErrores", kErrores},
@@ -665,7 +673,7 @@ QString ComprobarCopia(const QString& copia)
 
 }  // namespace
 
-bool ArchivoConsolidacion::Preparar(const QString& rutaElegida)
+bool ArchivoConsolidacion::Preparar(const QString& rutaElegida, const QString& avisoDanado)
 {
     Descartar();
     // Sólo un archivo común: ni carpeta, ni dispositivo, ni tubería.
@@ -676,7 +684,7 @@ bool ArchivoConsolidacion::Preparar(const QString& rutaElegida)
     sano = sano && carpeta->isValid() && QFile::copy(rutaElegida, copia);
     const QString origen = sano ? ComprobarCopia(copia) : QString();
     if (origen.isEmpty()) {
-        MostrarError(kArchivoConsolidacionDanado);
+        MostrarError(avisoDanado);
         return false;
     }
     carpeta_ = std::move(carpeta);
