@@ -121,7 +121,7 @@ TEST_F(PeriodoArchivo, ElMesQueTocaImportar)
     struct Caso {
         const char* nombre;
         int ultimo;
-        std::initializer_list<int> meses;
+        std::vector<int> meses;
         ExtraArchivo extra;
         QString esperado;
     };

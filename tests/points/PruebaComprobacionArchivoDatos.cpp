@@ -62,7 +62,7 @@ void PruebaArchivoAC::MesesLocales(std::initializer_list<int> meses)
     CerrarBaseDatos();
 }
 
-QString PruebaArchivoAC::ArchivoQuma(const QString& nombre, int nivelEmisor, std::initializer_list<int> meses,
+QString PruebaArchivoAC::ArchivoQuma(const QString& nombre, int nivelEmisor, const std::vector<int>& meses,
                                      const ExtraArchivo& extra)
 {
     const QString ruta = Ruta(nombre);
@@ -82,7 +82,7 @@ QString PruebaArchivoAC::ArchivoQuma(const QString& nombre, int nivelEmisor, std
     return ruta;
 }
 
-QString PruebaArchivoAC::ArchivoDuvor(const QString& nombre, std::initializer_list<int> meses, const ExtraArchivo& extra)
+QString PruebaArchivoAC::ArchivoDuvor(const QString& nombre, const std::vector<int>& meses, const ExtraArchivo& extra)
 {
     const QString ruta = Ruta(nombre);
     QFile::remove(ruta);

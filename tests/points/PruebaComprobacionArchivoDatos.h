@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 // Un punto de información "801" (C.S. SAN JOSE) en una instalación "500" (RED CENTRAL) de
 // la gestión 2024, con dos actualizaciones aplicadas, y archivos de consolidación (AC)
@@ -31,10 +32,10 @@ protected:
     void MesesLocales(std::initializer_list<int> meses);
 
     // Archivo de este sistema con ese nivel de quien envía y un IMMC por mes (cuentas 9, 8, 7).
-    QString ArchivoQuma(const QString& nombre, int nivelEmisor, std::initializer_list<int> meses,
+    QString ArchivoQuma(const QString& nombre, int nivelEmisor, const std::vector<int>& meses,
                         const ExtraArchivo& extra = {});
     // Archivo de DUVOR con un IMM por mes.
-    QString ArchivoDuvor(const QString& nombre, std::initializer_list<int> meses, const ExtraArchivo& extra = {});
+    QString ArchivoDuvor(const QString& nombre, const std::vector<int>& meses, const ExtraArchivo& extra = {});
     // Lo que un fin de trimestre exige en un archivo de este sistema: el CPTC y la
     // supervisión propia (PunId 0), con su representante.
     static void TrimestreQuma(ArchivoConsolidacionPrueba& a, int trimestre, bool cptc = true, bool supervision = true);

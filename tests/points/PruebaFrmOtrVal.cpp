@@ -44,7 +44,8 @@ protected:
             for (int trimestre : {1, 2})
                 a.Fila("TblCPTs", {{"CPTId", trimestre}, {"PunId", 1}, {"CPTNro", trimestre}, {"CPTGes", kGestionAC}});
             for (int id : {1, 2})
-                a.Fila("TblSupervisiones", {{"SupId", id}, {"PunId", 1}, {"SupNro", 2}, {"SupGes", kGestionAC}});
+                a.Fila("TblSupervisiones", {{"SupId", id}, {"PunId", 1}, {"InsCod", "101"}, {"SupNro", 2}, {"SupTri", "Segundo"},
+                                            {"SupGes", kGestionAC}});
         });
         EXPECT_TRUE(archivo.Preparar(ruta));
     }
@@ -116,13 +117,14 @@ TEST_F(AprobacionPrueba, LasCincoVistasDeUnMesDeTrimestre)
     EXPECT_EQ(Vista()->ColorTextoCelda(3, 8), 0xFFFFFFu);
     EXPECT_EQ(Vista()->ColorFondoCelda(2, 8), 0x66FFFFu);
 
-    servicios.Limpiar();
     Aprobar();
-    EXPECT_EQ(servicios.Textos().value(0), "Número de Suministros Reportados\n\n¿Desea aprobar la información reportada?");
     EXPECT_EQ(Cuenta(), "2/5");
     EXPECT_EQ(Celdas().mid(1), QStringList({"101|C.S. NORTE|Manual|||||2|||||||"}));
 
+    servicios.Limpiar();
     Aprobar();
+    EXPECT_EQ(servicios.Textos().value(0).toStdString(),
+              "Número de Suministros Reportados\n\n¿Desea aprobar la información reportada?");
     EXPECT_EQ(Titulo(), "Consolidado de Pedido Trimestral (CPT)");
     EXPECT_EQ(Cuenta(), "3/5");
     // OESTE, inactivo y sin CPT, no se agrega; SUR sí, con cuatro casillas vacías.

@@ -127,34 +127,34 @@ TEST_F(ImportacionArchivoPrueba, CadaRechazoDejaLaVentanaComoCorrespondeYLaBaseI
         const char* nombre;
         int nivel = 4;
         int integral = 1;
-        std::function<void(PruebaArchivoAC&)> local = {};
-        std::function<QString(PruebaArchivoAC&)> archivo;
+        std::function<void()> local = {};
+        std::function<QString()> archivo;
         QString mensaje;
         bool error = false;
         const char* foco = "CmdArchivo";
     };
-    const auto quma = [](int nivelEmisor, std::initializer_list<int> meses, ExtraArchivo extra = {}) {
-        return [=](PruebaArchivoAC& p) { return p.ArchivoQuma("ac.con", nivelEmisor, meses, extra); };
+    const auto quma = [this](int nivelEmisor, std::vector<int> meses, ExtraArchivo extra = {}) {
+        return [=, this] { return ArchivoQuma("ac.con", nivelEmisor, meses, extra); };
     };
-    const auto duvor = [](std::initializer_list<int> meses, ExtraArchivo extra = {}) {
-        return [=](PruebaArchivoAC& p) { return p.ArchivoDuvor("ac.con", meses, extra); };
+    const auto duvor = [this](std::vector<int> meses, ExtraArchivo extra = {}) {
+        return [=, this] { return ArchivoDuvor("ac.con", meses, extra); };
     };
-    const auto sql = [](const char* guion) { return [=](PruebaArchivoAC& p) { p.Local().EjecutarGuion(guion); }; };
-    const auto hasta = [](int mes) {
-        return [=](PruebaArchivoAC& p) {
-            for (int m = 1; m <= mes; ++m) p.MesesLocales({m});
+    const auto sql = [this](const char* guion) { return [=, this] { Local().EjecutarGuion(guion); }; };
+    const auto hasta = [this](int mes) {
+        return [=, this] {
+            for (int m = 1; m <= mes; ++m) MesesLocales({m});
         };
     };
     const Caso casos[] = {
         {.nombre = "F1 texto",
-         .archivo = [](PruebaArchivoAC& p) {
-             p.EscribirArchivo("ac.con", "esto no es una base de datos");
-             return p.Ruta("ac.con");
+         .archivo = [this] {
+             EscribirArchivo("ac.con", "esto no es una base de datos");
+             return Ruta("ac.con");
          },
          .mensaje = ConArchivo("El archivo de consolidación (AC) que intenta abrir esta dañado.", "ac.con"),
          .error = true},
-        {.nombre = "F1 sin tablas de origen",
-         .archivo = quma(2, {5}, [](ArchivoConsolidacionPrueba& a) { a.Bd().Ejecutar("DROP TABLE TblPuntos"); }),
+        {.nombre = "F1 sin una tabla que se lee",
+         .archivo = quma(2, {5}, [](ArchivoConsolidacionPrueba& a) { a.Bd().Ejecutar("DROP TABLE TblIMMC"); }),
          .mensaje = ConArchivo("El archivo de consolidación (AC) que intenta abrir esta dañado.", "ac.con"),
          .error = true},
         {.nombre = "F2",
@@ -224,7 +224,7 @@ TEST_F(ImportacionArchivoPrueba, CadaRechazoDejaLaVentanaComoCorrespondeYLaBaseI
          .mensaje = "Antes de importar el archivo de consolidación (AC) del C.S. SAN JOSE debe eliminar el (IMMC) de "
                     "mayo."},
         {.nombre = "L2",
-         .local = sql("INSERT INTO TblRAACs (RAACId, GesId, RAACNro, FinId, PrgId) VALUES (1, 3, 5, 1, 0)"),
+         .local = sql("INSERT INTO TblRAACs (RAACId, GesId, RAACNro, RAACMes, FinId, PrgId) VALUES (1, 3, 5, 'mayo', 1, 0)"),
          .archivo = quma(2, {5}),
          .mensaje = "Antes de importar el archivo de consolidación (AC) del C.S. SAN JOSE debe eliminar el (RAAC) de "
                     "mayo."},
@@ -243,7 +243,7 @@ TEST_F(ImportacionArchivoPrueba, CadaRechazoDejaLaVentanaComoCorrespondeYLaBaseI
          .archivo = quma(2, {5},
                          [](ArchivoConsolidacionPrueba& a) {
                              a.Fila("TblActualizaciones", {{"ActId", 40}, {"ActNom", "Actualización de Reactivos"},
-                                                           {"ActFch", QDate(2024, 2, 1)}});
+                                                           {"ActFch", QDate(2024, 2, 1)}, {"ActAct", 1}});
                          }),
          .mensaje = "El Sistema QUMA no tiene la Actualización de Reactivos."},
         {.nombre = "U3 el punto tiene una más nueva",
@@ -262,8 +262,9 @@ TEST_F(ImportacionArchivoPrueba, CadaRechazoDejaLaVentanaComoCorrespondeYLaBaseI
                     "C.S. SAN JOSE: (15/01/2024)\nRED CENTRAL: (01/06/2024)"},
         {.nombre = "PEVA",
          .nivel = 1,
-         .archivo = [](PruebaArchivoAC& p) {
-             const QString ruta = p.Ruta("ac.con");
+         .archivo = [this] {
+             const QString ruta = Ruta("ac.con");
+             QFile::remove(ruta);
              auto bd = BaseDatos::Crear(ruta, Configuracion::ClaveBaseDatos());
              bd->EjecutarGuion("CREATE TABLE TblIFVs (IfvId INTEGER); CREATE TABLE TblAdministrativos (AdmCod TEXT); "
                                "INSERT INTO TblAdministrativos VALUES ('801');");
@@ -282,16 +283,16 @@ TEST_F(ImportacionArchivoPrueba, CadaRechazoDejaLaVentanaComoCorrespondeYLaBaseI
         QFile::remove(RutaBaseDatos());
         ASSERT_TRUE(QFile::copy(Ruta("limpia.mdb"), RutaBaseDatos()));
         Nivel(caso.nivel, caso.integral);
-        if (caso.local) caso.local(*this);
+        if (caso.local) caso.local();
         CerrarBaseDatos();
-        const QString ruta = caso.archivo(*this);
+        const QString ruta = caso.archivo();
         const QStringList antes = ContenidoBase(Local());
         CerrarBaseDatos();
         Abrir();
         servicios.Limpiar();
         ElegirArchivo(ruta);
         ASSERT_EQ(servicios.Mensajes().size(), 1u) << servicios.Textos().join('|').toStdString();
-        EXPECT_EQ(servicios.Textos().value(0), caso.mensaje);
+        EXPECT_EQ(servicios.Textos().value(0).toStdString(), caso.mensaje.toStdString());
         EXPECT_EQ(servicios.Mensajes()[0].icono, caso.error ? IconoMensaje::Critico : IconoMensaje::Exclamacion);
         EXPECT_EQ(En("TxtArc")->text(), "");
         const bool otroArchivo = QLatin1String(caso.foco) == QLatin1String("CmdArchivo");

@@ -63,8 +63,8 @@ QString CrearArchivo(int gestion)
         for (int trimestre = 1; trimestre <= (punto == 3 ? 1 : 2); ++trimestre)
             bd->Ejecutar("INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTGes) VALUES (?, ?, ?, ?)",
                          {punto * 10 + trimestre, punto, trimestre, gestion});
-    bd->Ejecutar("INSERT INTO TblSupervisiones (SupId, PunId, SupNro, SupGes) VALUES (1, 1, 2, ?), (2, 2, 2, ?), "
-                 "(3, 4, 1, ?)",
+    bd->Ejecutar("INSERT INTO TblSupervisiones (SupId, PunId, InsCod, SupNro, SupTri, SupGes) VALUES "
+                 "(1, 1, '030101', 2, 'Segundo', ?), (2, 2, '030102', 2, 'Segundo', ?), (3, 4, '030104', 1, 'Primer', ?)",
                  {gestion, gestion, gestion});
     return ruta;
 }
