@@ -584,8 +584,6 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
         {"TblSupervisiones", {"SupId", "GesId", "DsrId", "SupNro", "SupTri"}},
         {"TblSupervision", {"SupId", "PtaCod", "RtaId", "RtaSup"}},
         {"TblMonitoreo", {"MonId", "MonCod"}},
-        // Las reglas del período: los pedidos trimestrales de la gestión.
-        {"TblCPTs", {"CPTNro", "GesId"}},
         {"TblCPT",
          {"CPTId", "SelId", "CPTCS1", "CPTCP1", "CPTCV1", "CPTCS2", "CPTCP2", "CPTCV2", "CPTCS3", "CPTCP3", "CPTCV3"}},
         {"TblErrores", kErrores},
@@ -594,13 +592,7 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
     static const std::vector<TablaRequerida> quma = {
         {"TblGestion", {"GesId", "GesNro"}},
         {"TblSeleccion", {"SelId", "SelTip", "SelCod", "SelNom", "SelFof", "SelCon"}},
-        {"TblIMMCs", {"IMMCId", "GesId", "IMMCNro", "UsuId", "IMMCReg", "IMMCRep", "IMMCCon"}},
-        // Las reglas del período y las vistas de la aprobación.
-        {"TblCPTCs", {"GesId", "CPTCNro"}},
-        {"TblPuntos", {"PunId", "PunCod", "PunCla", "PunNom", "PunEnv", "PunAct"}},
-        {"TblIMMs", {"IMMId", "PunId", "IMMNro", "IMMGes", "IMMCon"}},
-        {"TblIMM", {"IMMId", "SelId"}},
-        {"TblCPTs", {"PunId", "CPTNro", "CPTGes"}},
+        {"TblIMMCs", {"IMMCId", "GesId", "IMMCNro", "UsuId"}},
         {"TblIMMC", kColumnasImmc},
         {"TblIMMCPs", {"IMMCPId", "GesId", "PrgId", "IMMCPNro"}},
         {"TblIMMCP", {"IMMCPId", "SelId", "IMMCPSM", "IMMCPRM", "IMMCPCM", "IMMCPAP", "IMMCPAN"}},
@@ -615,7 +607,7 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
         {"TblReportados", {"InsId", "InsCod", "RdoTip", "RdoNro", "RdoMes", "RdoGes", "RdoFch", "RepId"}},
         {"TblRepresentantes",
          {"RepId", "RepNom", "RepApe", "RepApm", "RepIde", "DepCod", "PrfId", "CarId", "RepCel", "RepCor"}},
-        {"TblSupervisiones", {"SupId", "PunId", "InsId", "InsCod", "SupNro", "SupTri", "SupGes", "RepId"}},
+        {"TblSupervisiones", {"SupId", "InsId", "InsCod", "SupNro", "SupTri", "SupGes", "RepId"}},
         {"TblSupervision", {"SupId", "PtaCod", "RtaId", "RtaSup"}},
         {"TblMonitorear", {"SupId", "SumCod", "LotNro", "LotVto", "LotCos", "LotSdo", "ConPro", "ConMes"}},
         {"TblErrores", kErrores},
@@ -626,6 +618,31 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
     if (origen == kSistemaQuma) return quma;
     return otro;
 }
+
+namespace {
+
+// Lo que leen, además de los lectores, las reglas del período y las vistas de la aprobación.
+const std::vector<TablaRequerida>& TablasComprobaciones(const QString& origen)
+{
+    static const std::vector<TablaRequerida> duvor = {
+        {"TblCPTs", {"CPTNro", "GesId"}},
+    };
+    static const std::vector<TablaRequerida> quma = {
+        {"TblIMMCs", {"IMMCMes", "IMMCReg", "IMMCRep", "IMMCCon"}},
+        {"TblCPTCs", {"GesId", "CPTCNro"}},
+        {"TblPuntos", {"PunId", "PunCod", "PunCla", "PunNom", "PunEnv", "PunAct"}},
+        {"TblIMMs", {"IMMId", "PunId", "IMMNro", "IMMGes", "IMMCon"}},
+        {"TblIMM", {"IMMId", "SelId"}},
+        {"TblCPTs", {"PunId", "CPTNro", "CPTGes"}},
+        {"TblSupervisiones", {"PunId"}},
+    };
+    static const std::vector<TablaRequerida> otro;
+    if (origen == kSistemaDuvor) return duvor;
+    if (origen == kSistemaQuma) return quma;
+    return otro;
+}
+
+}  // namespace
 
 ArchivoConsolidacion::ArchivoConsolidacion() = default;
 
@@ -662,9 +679,10 @@ QString ComprobarCopia(const QString& copia)
             return QString();
         const QString origen = DetectarSistemaOrigen(*bd);
         if (origen == QLatin1String("0")) return QString();
-        for (const TablaRequerida& requerida : TablasRequeridas(origen))
-            for (const QString& columna : requerida.columnas)
-                if (!bd->TieneColumna(QString::fromLatin1(requerida.tabla), columna)) return QString();
+        for (const auto* lista : {&TablasRequeridas(origen), &TablasComprobaciones(origen)})
+            for (const TablaRequerida& requerida : *lista)
+                for (const QString& columna : requerida.columnas)
+                    if (!bd->TieneColumna(QString::fromLatin1(requerida.tabla), columna)) return QString();
         return origen;
     } catch (const ErrorBaseDatos&) {
         return QString();

@@ -60,7 +60,14 @@ bool Existe(BaseDatos& archivo, const char* sql, const QVariantList& valores)
     return SinError([&] { return !archivo.Valor(sql, valores).isNull(); }, false);
 }
 
-QString TextoCuenta(const QVariant& valor) { return valor.isNull() ? QStringLiteral("0") : valor.toString(); }
+// Una cuenta de puntos de la cabecera: nula vale 0; lo que no es un entero no se usa.
+std::optional<QString> TextoCuenta(const QVariant& valor)
+{
+    if (valor.isNull()) return QStringLiteral("0");
+    const std::optional<int> numero = EnteroExacto(valor);
+    if (!numero) return std::nullopt;
+    return QString::number(*numero);
+}
 
 }  // namespace
 
@@ -173,16 +180,18 @@ bool BuscarMesArchivo(BaseDatos& archivo, FamiliaMeses familia, int mes, int ges
         [&] {
             Consulta cabecera(archivo, familia == FamiliaMeses::IMM ? kBuscarImm : kBuscarImmc, {mes, gestion});
             if (!cabecera.Siguiente()) return false;
+            std::optional<QString> cuentas[3] = {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")};
+            if (familia == FamiliaMeses::IMMC)
+                for (int i = 0; i < 3; ++i) cuentas[i] = TextoCuenta(cabecera.Valor(i + 1));
+            // Una cabecera con cuentas ilegibles no sirve: es como si faltara.
+            for (const auto& cuenta : cuentas)
+                if (!cuenta) return false;
             resultado.mes = mes;
             resultado.mesTexto = NombreMes(mes);
             resultado.cabecera = true;
-            if (familia == FamiliaMeses::IMM) {
-                resultado.registrados = resultado.reportados = resultado.consolidados = QStringLiteral("1");
-            } else {
-                resultado.registrados = TextoCuenta(cabecera.Valor(1));
-                resultado.reportados = TextoCuenta(cabecera.Valor(2));
-                resultado.consolidados = TextoCuenta(cabecera.Valor(3));
-            }
+            resultado.registrados = *cuentas[0];
+            resultado.reportados = *cuentas[1];
+            resultado.consolidados = *cuentas[2];
             return true;
         },
         false);
@@ -222,10 +231,10 @@ VeredictoArchivo ComprobarPeriodo(BaseDatos& archivo, FamiliaMeses familia, int 
     if (ultimoMes > 0) {
         if (ultimoMes + 1 < minimo || !BuscarMesArchivo(archivo, familia, ultimoMes + 1, contexto.gestion, resultado))
             return sinInformacion();
-    } else {
-        // Un punto que no reportó nada en la gestión importa el primer mes del archivo.
-        resultado.mes = minimo;
-        BuscarMesArchivo(archivo, familia, minimo, contexto.gestion, resultado);
+    } else if (!BuscarMesArchivo(archivo, familia, minimo, contexto.gestion, resultado)) {
+        // Un punto que no reportó nada en la gestión importa el primer mes del archivo; sólo
+        // una cabecera ilegible de ese mes lo impide.
+        return sinInformacion();
     }
     if (resultado.mes % 3 != 0) return VeredictoArchivo::Paso();
     if (!ExisteTrimestralArchivo(archivo, familia, resultado.mes, contexto.gestion))

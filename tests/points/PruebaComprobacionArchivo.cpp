@@ -135,6 +135,8 @@ TEST_F(PeriodoArchivo, ElMesQueTocaImportar)
         {"diciembre reportado", 12, {5}, {}, "P2"},
         {"fin de trimestre completo", 5, {5, 6}, trimestre2, "6 junio"},
         {"fin de trimestre sin CPTC", 5, {5, 6}, {}, "P5"},
+        {"cuentas ilegibles en la cabecera del mes", 0, {5},
+         [](ArchivoConsolidacionPrueba& a) { a.Bd().Ejecutar("UPDATE TblIMMCs SET IMMCReg = 'nueve'"); }, "P1"},
     };
     for (const Caso& caso : casos)
         EXPECT_EQ(Probar(caso.ultimo, ArchivoQuma("p.con", 2, caso.meses, caso.extra)), caso.esperado) << caso.nombre;
