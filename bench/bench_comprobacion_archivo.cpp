@@ -122,23 +122,27 @@ void BM_VistasAprobacion(benchmark::State& estado)
         return;
     }
     MesSeleccionado = 6;
-    double lenta = 0;
+    double vistas[5] = {};
     for (auto _ : estado) {
         auto inicio = std::chrono::steady_clock::now();
         FrmOtrVal ventana(archivo);
+        int vista = 0;
         const auto medir = [&] {
             const auto ahora = std::chrono::steady_clock::now();
-            lenta = std::max(lenta, std::chrono::duration<double, std::milli>(ahora - inicio).count());
+            vistas[vista] = std::max(vistas[vista], std::chrono::duration<double, std::milli>(ahora - inicio).count());
             inicio = ahora;
+            ++vista;
         };
         medir();
         auto* aprobar = ventana.findChild<QPushButton*>("CmdAprobar");
-        for (int vista = 1; vista < 5; ++vista) {
+        while (vista < 5) {
             aprobar->click();
             medir();
         }
     }
-    estado.counters["vista_mas_lenta_ms"] = lenta;
+    // La más lenta de cada vista, en ms: IMM, PUN, SUM, CPT, SUP.
+    const char* const nombres[5] = {"IMM_ms", "PUN_ms", "SUM_ms", "CPT_ms", "SUP_ms"};
+    for (int i = 0; i < 5; ++i) estado.counters[nombres[i]] = vistas[i];
 }
 BENCHMARK(BM_VistasAprobacion)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -5,6 +5,9 @@
 #include "shared/Fechas.h"
 #include "shared/ReportesOrden.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace {
 
 const QString kAc = QStringLiteral("El archivo de consolidación (AC) que intenta abrir");
@@ -321,4 +324,38 @@ VeredictoArchivo CompararActualizaciones(const ListaActualizaciones& delArchivo,
                                  ' ' + contexto.nombreInstitucion + ": (" + mostrar(propia) + ')');
     }
     return VeredictoArchivo::Paso();
+}
+
+// --- Aprobación --------------------------------------------------------------------
+
+void ContarLineasAprobacion(BaseDatos& archivo)
+{
+    QSet<qint64> validas;
+    {
+        Consulta seleccion(archivo, "SELECT s.SelId FROM TblSeleccion AS s WHERE s.SelTip > 0 AND s.SelTip < 7");
+        while (seleccion.Siguiente())
+            if (!seleccion.EsNulo(0)) validas.insert(seleccion.Largo(0));
+    }
+    QHash<qint64, qint64> lineas;
+    std::vector<qint64> orden;
+    {
+        Consulta imm(archivo, "SELECT a.IMMId, a.SelId FROM TblIMM AS a");
+        while (imm.Siguiente()) {
+            if (imm.EsNulo(0) || imm.EsNulo(1) || !validas.contains(imm.Largo(1))) continue;
+            const qint64 id = imm.Largo(0);
+            auto it = lineas.find(id);
+            if (it == lineas.end()) {
+                it = lineas.insert(id, 0);
+                orden.push_back(id);
+            }
+            ++*it;
+        }
+    }
+    archivo.Ejecutar("DROP TABLE IF EXISTS temp.LineasAprobacion");
+    archivo.Ejecutar("CREATE TEMP TABLE LineasAprobacion (IMMId INTEGER, Lineas INTEGER)");
+    Consulta agregar(archivo, "INSERT INTO temp.LineasAprobacion (IMMId, Lineas) VALUES (?, ?)");
+    for (qint64 id : orden) {
+        agregar.Enlazar({id, lineas.value(id)});
+        agregar.Ejecutar();
+    }
 }

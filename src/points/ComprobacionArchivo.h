@@ -107,3 +107,11 @@ ListaActualizaciones LeerActualizaciones(BaseDatos& bd);
 // la misma fecha. Una actualización local que el archivo no tiene no se compara.
 VeredictoArchivo CompararActualizaciones(const ListaActualizaciones& delArchivo, const ListaActualizaciones& locales,
                                          const ContextoComprobacion& contexto);
+
+// --- Aprobación ---
+
+// Cuenta las líneas de IMM de suministros de clase 1 a 6 por IMMId en la tabla temporal
+// LineasAprobacion(IMMId, Lineas) de la conexión (el archivo no se toca): la vista de
+// suministros reportados se arma sobre ella. Una pasada por TblIMM, sin ordenar ni unir
+// fila por fila: un archivo nacional tiene millones de líneas.
+void ContarLineasAprobacion(BaseDatos& archivo);

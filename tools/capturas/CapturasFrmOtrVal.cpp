@@ -13,6 +13,7 @@
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
+#include "shell/FrmOtrPrg.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Grilla.h"
 #include "points/ArchivoConsolidacion.h"
+#include "points/ComprobacionArchivo.h"
 #include "shared/Casillas.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
@@ -16,10 +17,13 @@
 #include "shell/FrmOtrMnuVar.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -64,11 +68,11 @@ const std::string& SqlPun()
 }
 const std::string& SqlSum()
 {
+    // Sobre las líneas ya contadas por IMM (ContarLineasAprobacion).
     static const std::string sql =
-        Cruzada("SELECT c.PunId AS PunId, %s FROM TblIMMs AS c JOIN TblIMM AS a ON a.IMMId = c.IMMId "
-                "JOIN TblSeleccion AS s ON s.SelId = a.SelId WHERE c.IMMGes = ? AND s.SelTip > 0 AND s.SelTip < 7 "
-                "GROUP BY c.PunId",
-                "SUM(CASE WHEN c.IMMNro = %d THEN 1 END)", 12, "SUM");
+        Cruzada("SELECT c.PunId AS PunId, %s FROM temp.LineasAprobacion AS l JOIN TblIMMs AS c ON c.IMMId = l.IMMId "
+                "WHERE c.IMMGes = ? GROUP BY c.PunId",
+                "SUM(CASE WHEN c.IMMNro = %d THEN l.Lineas END)", 12, "SUM");
     return sql;
 }
 const std::string& SqlCpt()
@@ -98,6 +102,12 @@ FrmOtrVal::FrmOtrVal(const ArchivoConsolidacion& archivo, QWidget* dueno) : QDia
     contadorAprobaciones_ = 0;
     txtApr_->setText(QStringLiteral("0/%1").arg(VistasPorAprobar()));
     CargarVista(QStringLiteral("IMM"));
+    // Los anchos de la vista de meses vienen en twips de la letra original: la ventana
+    // crece lo que haga falta para que se vean los doce meses sin desplazarse.
+    const QMargins margenes = layout()->contentsMargins();
+    const int ancho = vfxInf_->horizontalHeader()->length() + 2 * vfxInf_->frameWidth() +
+                      vfxInf_->verticalScrollBar()->sizeHint().width() + margenes.left() + margenes.right();
+    setFixedSize(std::max(950, ancho), 550);
 }
 
 bool FrmOtrVal::Aprobar(const ArchivoConsolidacion& archivo, QWidget* dueno)
@@ -217,6 +227,7 @@ void FrmOtrVal::CargarVista(const QString& codigo)
     }
     EjecutarOperacion([&] {
         archivo_.Abrir();
+        if (codigo == QLatin1String("SUM")) ContarLineasAprobacion(ConexionActual());
         const QString vacio = QString::fromUtf8(vista->vacio);
         if (vista->marcas)
             CargarGrillaMarcas(vfxInf_, vista->sql(), {GestionActual}, columnas, vacio);
@@ -228,6 +239,7 @@ void FrmOtrVal::CargarVista(const QString& codigo)
     if (archivo_.Preparada()) CerrarBaseDatos(archivo_.Copia());
     ResaltarPeriodo(vista->trimestral ? MesSeleccionado / 3 + 2 : MesSeleccionado + 2);
     if (vista->totales) AgregarTotales(columnas - 1);
+    vfxInf_->horizontalScrollBar()->setValue(0);
 }
 
 void FrmOtrVal::AgregarPuntosSinReporte(int ultimaColumna)
