@@ -13,6 +13,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/ListaRegistrados.h"
 #include "shared/widgets/ToolTips.h"
 #include "shell/FrmOtrMnuVar.h"
 
@@ -135,10 +136,6 @@ void FrmOtrVal::CrearControles()
         caja->setFont(letra);
     }
     vfxInf_ = CrearControl<Grilla>("VfxInf", this);
-    // F5 exporta la grilla con el título de la ventana.
-    vfxInf_->FijarExportable(true);
-    vfxInf_->setContextMenuPolicy(Qt::CustomContextMenu);
-    vfxInf_->setMouseTracking(true);
     cmdAprobar_ = CrearBoton("CmdAprobar", QStringLiteral("&Aprobar"), this);
     cmdRechazar_ = CrearBoton("CmdRechazar", QStringLiteral("&Rechazar"), this);
     // Enter en la grilla lleva el foco a "&Aprobar"; no aprueba por sí solo.
@@ -163,14 +160,12 @@ void FrmOtrVal::CrearControles()
     ToolTipBoton(cmdAprobar_, QStringLiteral("Aprobar la información reportada."));
     ToolTipBoton(cmdRechazar_, QStringLiteral("Rechazar la información reportada."));
 
-    connect(vfxInf_, &Grilla::focusIn, this, [this] {
-        if (vfxInf_->Filas() > 1) ResaltarFila(vfxInf_);
+    // F5 exporta la grilla con el título de la ventana; Enter lleva el foco a "&Aprobar".
+    PrepararListaRegistrados(vfxInf_, cmdAprobar_);
+    connect(vfxInf_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
+        // Esc cierra sin preguntar y sin importar.
+        if (tecla == Qt::Key_Escape) reject();
     });
-    connect(vfxInf_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) { TeclaGrilla(tecla); });
-    connect(vfxInf_, &Grilla::mouseMoved, this, [this](int fila, int columna) {
-        vfxInf_->setToolTip(fila > 0 && columna >= 0 ? vfxInf_->Texto(fila, columna) : QString());
-    });
-    connect(vfxInf_, &QWidget::customContextMenuRequested, this, &FrmOtrVal::MenuVista);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& posicion) {
         EjecutarOperacion([&] {
@@ -310,23 +305,4 @@ void FrmOtrVal::on_CmdRechazar_clicked()
     if (!Preguntar(QStringLiteral("¿Esta seguro que desea rechazar la información reportada?"), QStringLiteral("Exc")))
         return;
     reject();
-}
-
-void FrmOtrVal::TeclaGrilla(int tecla)
-{
-    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-        cmdAprobar_->setFocus();
-    } else if (tecla == Qt::Key_Escape) {
-        // Esc cierra sin preguntar y sin importar.
-        reject();
-    }
-}
-
-void FrmOtrVal::MenuVista(const QPoint& posicion)
-{
-    MenuGrilla.fill(QString());
-    MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfxInf_->Filas() - 1);
-    MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfxInf_->Columnas() - 1);
-    MenuGrilla[10] = QStringLiteral("Exportar");
-    MostrarMenuGrilla(vfxInf_->viewport()->mapToGlobal(posicion));
 }

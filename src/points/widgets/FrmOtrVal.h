@@ -33,8 +33,6 @@ private:
     void AgregarPuntosSinReporte(int ultimaColumna);
     void ResaltarPeriodo(int columna);
     void AgregarTotales(int ultimaColumna);
-    void TeclaGrilla(int tecla);
-    void MenuVista(const QPoint& posicion);
     int VistasPorAprobar() const;
 
     const ArchivoConsolidacion& archivo_;
