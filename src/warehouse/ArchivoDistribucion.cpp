@@ -10,8 +10,10 @@
 #include "shared/Fechas.h"
 #include "shared/Mensajes.h"
 #include "shared/Modificaciones.h"
+#include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/Temporales.h"
+#include "shared/ValoresCompartidos.h"
 #include "warehouse/Distribuciones.h"
 
 #include <QFileInfo>
@@ -137,6 +139,10 @@ Rechazo LeerCopia(BaseDatos& bd, const QString& codigoInstitucion, DatosDistribu
         linea.cantidad = Entero(consulta, 5);
         if (linea.cantidad < 0 || linea.cantidad > kCantidadMaxima) throw ValorIlegible{};
         linea.costo = Texto(consulta, 6, "TblEntrada", "EntCos");
+        // Un costo es un número: lo mal escrito (un cero adelante, muchos decimales) lo dice el
+        // editor al guardar; lo que ni siquiera es un número es un archivo dañado.
+        const std::optional<double> costo = NumeroEstricto(linea.costo);
+        if (!costo || *costo < 0) throw ValorIlegible{};
         linea.clase = Entero(consulta, 7);
         linea.nombre = Texto(consulta, 8, "TblEntrada", "SelNom");
         linea.forma = Texto(consulta, 9, "TblEntrada", "SelFof");
@@ -263,6 +269,12 @@ ResultadoArchivoDistribucion ExportarArchivoDistribucion(const DatosDistribucion
         NombreArchivoDistribucion(datos, NivelConsolidacion));
     if (destino.isEmpty()) return ResultadoArchivoDistribucion::Cancelado;
     destino = QFileInfo(destino).absoluteFilePath();
+    if (EsBasePropia(destino)) {
+        MostrarAdvertencia(QStringLiteral("El archivo de distribución no puede reemplazar una base de datos del Sistema "
+                                          "QUMA.\n(%1).\nElija otro nombre o carpeta.")
+                               .arg(QFileInfo(destino).fileName()));
+        return ResultadoArchivoDistribucion::Fallido;
+    }
     if (QFileInfo::exists(destino) &&
         !Preguntar(QStringLiteral("Exite un archivo de distribución con el mismo nombre.\n( ") +
                        QFileInfo(destino).fileName() + QStringLiteral(" )\n¿Desea remplazar el archivo existente?"),
@@ -364,4 +376,13 @@ QString AvisoSinSuministro(const QStringList& sinSuministro)
     if (sinSuministro.size() > kNombrados)
         aviso += QStringLiteral("\n... y %1 más.").arg(sinSuministro.size() - kNombrados);
     return aviso;
+}
+
+int EntradaDeDistribucion(BaseDatos& bd, const CabeceraDistribucion& cabecera)
+{
+    return bd
+        .Valor("SELECT a.EntId FROM TblEntradas AS a, TblMovimiento AS b WHERE a.EntId = b.EntId AND a.EntId > 0 "
+               "AND a.EntDoc = ? AND b.FinId = ? AND b.PrgId = ? ORDER BY a.EntId LIMIT 1",
+               {QString::number(cabecera.documento), cabecera.fuente, cabecera.programa})
+        .toInt();
 }

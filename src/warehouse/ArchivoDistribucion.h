@@ -90,9 +90,10 @@ ResultadoArchivoDistribucion ExportarArchivoDistribucion(const DatosDistribucion
 // Lee el archivo elegido para la institución de ese código. Rechaza, con su mensaje y sin
 // cambiar nada, en este orden: un archivo que no es una base sana con la clave, con sólo
 // tablas simples y las dos tablas con todos sus campos, o que tiene un nulo, un valor que
-// no es de su tipo, un texto más largo que su campo o una cantidad fuera de 0 a 9999999
-// (1: "no es valido"); una cabecera sin fila o con DisDoc 0 o menor (2: "esta dañado"); un
-// DisCod que no es exactamente el código (3: "no esta destinado"). true si lo leyó.
+// no es de su tipo (un costo que no es un número), un texto más largo que su campo o una
+// cantidad fuera de 0 a 9999999 (1: "no es valido"); una cabecera sin fila o con DisDoc 0 o
+// menor (2: "esta dañado"); un DisCod que no es exactamente el código (3: "no esta
+// destinado"). true si lo leyó.
 bool LeerArchivoDistribucion(const QString& ruta, const QString& codigoInstitucion, DatosDistribucion& datos);
 
 // Columnas de la grilla de la entrada que llena una línea del archivo.
@@ -129,3 +130,7 @@ LineasAtadas AtarLineasDistribucion(BaseDatos& bd, const std::vector<LineaDistri
 
 // El aviso de las líneas que no se cargaron; vacío si no hubo ninguna.
 QString AvisoSinSuministro(const QStringList& sinSuministro);
+
+// La entrada ya guardada con el número de la distribución como Nº de documento, su fuente y
+// su programa (la que con toda probabilidad salió del mismo archivo); 0 si no hay.
+int EntradaDeDistribucion(BaseDatos& bd, const CabeceraDistribucion& cabecera);

@@ -10,6 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +167,24 @@ TEST_F(ArchivoDistribucion, UnFalloAntesDeRenombrarDejaElArchivoAnteriorYLoDice)
     EXPECT_FALSE(servicios.ProgresoAbierto());
 }
 
+TEST_F(ArchivoDistribucion, LaBaseDelSistemaNoSeReemplazaPorUnArchivo)
+{
+    GuardarDistribucion8();
+    AbrirBaseDatos();
+    const DatosDistribucion datos = LeerDatosDistribucion(8);
+    const QStringList antes = Huella();
+    for (const QString& destino : {RutaBaseDatos(), Ruta("bdQuma_2025.mdb")}) {
+        servicios.Limpiar();
+        servicios.ElegirArchivos({destino});
+        EXPECT_EQ(ExportarArchivoDistribucion(datos), ResultadoArchivoDistribucion::Fallido);
+        EXPECT_EQ(servicios.Textos(),
+                  QStringList{"El archivo de distribución no puede reemplazar una base de datos del Sistema QUMA.\n(" +
+                              QFileInfo(destino).fileName() + ").\nElija otro nombre o carpeta."});
+    }
+    EXPECT_EQ(Huella(), antes);
+    EXPECT_FALSE(QFileInfo::exists(Ruta("bdQuma_2025.mdb")));
+}
+
 // --- La lectura ------------------------------------------------------------------------------
 
 TEST_F(ArchivoDistribucion, ElArchivoEscritoSeLeeIgualEnLaInstitucionDeDestino)
@@ -281,7 +302,11 @@ TEST_F(ArchivoDistribucion, CadaArchivoMaloTieneSuRechazoYNoCambiaNada)
         SCOPED_TRACE(caso.nombre);
         const QString ruta = Ruta("caso.dis");
         QFile::remove(ruta);
-        caso.armar(ruta);
+        try {
+            caso.armar(ruta);
+        } catch (const ErrorBaseDatos& error) {
+            FAIL() << error.what();
+        }
         const QByteArray elegido = Bytes(ruta);
         servicios.Limpiar();
         DatosDistribucion datos;

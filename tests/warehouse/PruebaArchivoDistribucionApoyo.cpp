@@ -12,6 +12,16 @@
 void EscribirArchivoPrueba(const QString& ruta, const std::optional<CabeceraPrueba>& cabecera,
                            const std::vector<LineaPrueba>& lineas, const QString& clave)
 {
+    if (!clave.isNull() && clave.isEmpty()) {
+        // Sin cifrar: el motor exporta a un archivo sin clave el armado con la de siempre.
+        const QString cifrado = ruta + ".cifrado";
+        EscribirArchivoPrueba(cifrado, cabecera, lineas);
+        auto bd = BaseDatos::Abrir(cifrado, Configuracion::ClaveBaseDatos(), BaseDatos::Modo::CopiaAdjunta);
+        bd->Ejecutar("ATTACH DATABASE ? AS otro KEY ''", {ruta});
+        bd->Valor("SELECT sqlcipher_export('otro')");
+        bd->EjecutarGuion("DETACH DATABASE otro");
+        return;
+    }
     auto bd = BaseDatos::Crear(ruta, clave.isNull() ? Configuracion::ClaveBaseDatos() : clave);
     EsquemaDistribucion().Crear(*bd);
     if (cabecera)

@@ -194,6 +194,16 @@ TEST_F(VentanasArchivo, LaEntradaLeeElArchivoDeOtraInstalacionYSeGuarda)
     EXPECT_EQ(bd().Valor("SELECT count(*) FROM TblMovimiento WHERE EntId = 1 AND FinId = 2 AND PrgId = 4").toInt(), 4);
     EXPECT_EQ(bd().Valor("SELECT SelCos FROM TblSeleccion WHERE SelId = 1").toString(), "2.125");
     EXPECT_EQ(bd().Valor("SELECT SelCos FROM TblSeleccion WHERE SelId = 3").toString(), "1500");
+
+    // El mismo archivo otra vez duplicaría lo recibido: se pregunta, y No deja la entrada guardada.
+    servicios.Responder({false});
+    NuevoDesdeArchivo(Ruta("envio.dis"));
+    EXPECT_EQ(servicios.Textos(), QStringList{"La distribución Nº Doc: 8 ya se registró en la entrada Nº 1.\n¿Desea "
+                                              "registrarla otra vez?"});
+    EXPECT_EQ(En("TxtNro")->text(), "1");
+    EXPECT_EQ(ColorFondo(En("TxtDoc")), kColorCeleste);
+    EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
+    EXPECT_EQ(Contar("TblEntradas WHERE EntId > 0"), 1);
 }
 
 TEST_F(VentanasArchivo, UnArchivoRechazadoOUnDialogoCanceladoNoCambianLaVentana)

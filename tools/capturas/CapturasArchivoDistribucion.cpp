@@ -9,6 +9,7 @@
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
+#include "shell/FrmOtrPrg.h"
 #include "warehouse/ArchivoDistribucion.h"
 #include "warehouse/widgets/FrmAlmEnt.h"
 

@@ -547,17 +547,31 @@ void FrmAlmEnt::AbrirArchivoDistribucion()
     DatosDistribucion datos;
     LineasAtadas atadas;
     bool leido = false;
+    int registrada = 0;
     EjecutarOperacion([&] {
         leido = LeerArchivoDistribucion(ruta, CodigoInstitucion, datos);
         if (!leido) return;
-        if (datos.lineas.empty()) MostrarInformacion(QStringLiteral("Noy hay suministros registrados."));
         AbrirBaseDatos();
-        atadas = AtarLineasDistribucion(ConexionActual(), datos.lineas);
+        registrada = EntradaDeDistribucion(ConexionActual(), datos.cabecera);
     });
     if (!leido) {
         cmdAceptar_->setEnabled(false);
         return;
     }
+    // Cargar dos veces el mismo archivo duplicaría las existencias: se pregunta antes.
+    if (registrada > 0 &&
+        !Preguntar(QStringLiteral("La distribución Nº Doc: %1 ya se registró en la entrada Nº %2.\n¿Desea "
+                                  "registrarla otra vez?")
+                       .arg(datos.cabecera.documento)
+                       .arg(registrada),
+                   QStringLiteral("Exc")))
+        return;
+    if (datos.lineas.empty()) MostrarInformacion(QStringLiteral("Noy hay suministros registrados."));
+    if (!EjecutarOperacion([&] {
+            AbrirBaseDatos();
+            atadas = AtarLineasDistribucion(ConexionActual(), datos.lineas);
+        }))
+        return;
     if (!NuevaEntradaManual()) return;
     const int primera = vfxEnt_->Filas();
     vfxEnt_->AgregarFilas(std::move(atadas.filas));
