@@ -38,6 +38,13 @@ protected:
         QFile archivo(ruta);
         return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
     }
+    // La distribución 8 guardada, como la lee la exportación.
+    DatosDistribucion Datos8()
+    {
+        GuardarDistribucion8();
+        AbrirBaseDatos();
+        return LeerDatosDistribucion(8);
+    }
     QStringList Huella()
     {
         AbrirBaseDatos();
@@ -107,9 +114,7 @@ TEST_F(ArchivoDistribucion, ElArchivoLlevaLaCabeceraYTodasLasLineasEnSuOrden)
 
 TEST_F(ArchivoDistribucion, CancelarElDialogoNoEscribeNada)
 {
-    GuardarDistribucion8();
-    AbrirBaseDatos();
-    const DatosDistribucion datos = LeerDatosDistribucion(8);
+    const DatosDistribucion datos = Datos8();
     servicios.ElegirArchivos({""});
     bool empezado = false;
     EXPECT_EQ(ExportarArchivoDistribucion(datos, [&] { empezado = true; }), ResultadoArchivoDistribucion::Cancelado);
@@ -121,9 +126,7 @@ TEST_F(ArchivoDistribucion, CancelarElDialogoNoEscribeNada)
 
 TEST_F(ArchivoDistribucion, ReemplazarPreguntaYSoloElSiCambiaElArchivo)
 {
-    GuardarDistribucion8();
-    AbrirBaseDatos();
-    const DatosDistribucion datos = LeerDatosDistribucion(8);
+    const DatosDistribucion datos = Datos8();
     const QString destino = Ruta("envio.dis");
     EscribirArchivo("envio.dis", "el anterior");
 
@@ -148,9 +151,7 @@ TEST_F(ArchivoDistribucion, ReemplazarPreguntaYSoloElSiCambiaElArchivo)
 
 TEST_F(ArchivoDistribucion, UnFalloAntesDeRenombrarDejaElArchivoAnteriorYLoDice)
 {
-    GuardarDistribucion8();
-    AbrirBaseDatos();
-    const DatosDistribucion datos = LeerDatosDistribucion(8);
+    const DatosDistribucion datos = Datos8();
     const QString destino = Ruta("envio.dis");
     EscribirArchivo("envio.dis", "el anterior");
     // Una carpeta ocupa el nombre del archivo de trabajo: la escritura falla antes de renombrar.
@@ -169,9 +170,7 @@ TEST_F(ArchivoDistribucion, UnFalloAntesDeRenombrarDejaElArchivoAnteriorYLoDice)
 
 TEST_F(ArchivoDistribucion, LaBaseDelSistemaNoSeReemplazaPorUnArchivo)
 {
-    GuardarDistribucion8();
-    AbrirBaseDatos();
-    const DatosDistribucion datos = LeerDatosDistribucion(8);
+    const DatosDistribucion datos = Datos8();
     const QStringList antes = Huella();
     for (const QString& destino : {RutaBaseDatos(), Ruta("bdQuma_2025.mdb")}) {
         servicios.Limpiar();
