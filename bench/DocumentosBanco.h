@@ -1,17 +1,75 @@
 #pragma once
 
 // Lo que comparten los bancos de los documentos guardados del almacén y de las
-// distribuciones: la búsqueda de la barra y la medida de una impresión.
+// distribuciones: su base con un documento grande, la búsqueda de la barra y la medida de
+// una impresión.
+
+#include "GeneradorDatos.h"
 
 #include "export/Exportar.h"
+#include "shared/BaseDatos.h"
 #include "shared/BusquedaLista.h"
 #include "shared/Conexion.h"
+#include "shared/Programa.h"
 #include "shared/SentenciaLista.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
+
+// Un documento más en el libro: sus filas van bajo esa clave, con la cantidad en esa columna.
+struct DocumentoBanco {
+    const char* cabecera;  // "INSERT INTO TblEntradas ..." con el número como único valor
+    const char* clave;     // "EntId"
+    const char* cantidad;  // "MovEnt"
+    int tipo;              // MvsId
+    const char* costo;
+    int lineas;
+    int paso;  // la línea i lleva el suministro i × paso, con su primer lote
+};
+
+// La base generada copiada a la carpeta del programa con la plantilla de su impresión, y
+// abierta con un documento grande más; devuelve su número. La base lleva un departamento:
+// sin redes de salud cada impresión avisaría antes de escribir el libro.
+inline int PrepararBaseBanco(const QString& carpeta, const generador::ParametrosLibro& libro, const QString& origen,
+                             const char* plantilla, const DocumentoBanco& documento)
+{
+    QFile::copy(QDir(origen).filePath(kArchivoBaseDatos), QDir(carpeta).filePath(kArchivoBaseDatos));
+    QDir(carpeta).mkpath(QStringLiteral("Reportes"));
+    const QString reporte = QStringLiteral("Reportes/") + QLatin1String(plantilla);
+    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../programa/") + reporte,
+                QDir(carpeta).filePath(reporte));
+    FijarCarpetaPrograma(carpeta);
+    AbrirBaseDatos();
+    BaseDatos& bd = ConexionActual();
+    Transaccion transaccion(bd);
+    bd.EjecutarGuion("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LP');"
+                     "UPDATE TblAdministrativos SET DepCod = '2';");
+    const std::string clave = documento.clave;
+    const int numero = bd.Valor("SELECT max(" + clave + ") + 1 FROM TblMovimiento").toInt();
+    const int movimiento = bd.Valor("SELECT max(MovId) FROM TblMovimiento").toInt();
+    bd.Ejecutar(documento.cabecera, {numero});
+    Consulta fila(bd, "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, LotId, EntId, PosId, SalId, NegId, "
+                      "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, MovRec, MovFch, UsuId) "
+                      "VALUES (?, ?, ?, 1, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, '1.00', 0, '2021-12-31', 0)");
+    const auto valor = [](const char* columna, const char* elegida, int v) {
+        return QVariant(QLatin1String(columna) == QLatin1String(elegida) ? v : 0);
+    };
+    for (int i = 1; i <= documento.lineas; ++i) {
+        const int suministro = i * documento.paso;
+        QVariantList valores{movimiento + i, documento.tipo, suministro, generador::LoteDe(libro, suministro, 0)};
+        for (const char* c : {"EntId", "PosId", "SalId", "NegId"}) valores << valor(c, documento.clave, numero);
+        for (const char* c : {"MovEnt", "MovPos", "MovSal", "MovNeg"}) valores << valor(c, documento.cantidad, i);
+        valores << QString::fromLatin1(documento.costo);
+        fila.Enlazar(valores);
+        fila.Ejecutar();
+    }
+    transaccion.Confirmar();
+    return numero;
+}
 
 // Una búsqueda por esa columna: tres cajas si hay tres textos, si no la caja única.
 inline BarraBusqueda BusquedaBanco(const char* columna, const QStringList& cajas)

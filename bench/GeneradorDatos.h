@@ -58,7 +58,7 @@ inline QString Huella(const ParametrosLibro& p)
         huella.addData(QByteArray::fromStdString(esquema.SqlCrearTabla(tabla)));
         for (const std::string& indice : esquema.SqlCrearIndices(tabla)) huella.addData(QByteArray::fromStdString(indice));
     }
-    const QString texto = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-%8-%9-v3")
+    const QString texto = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-%8-%9-v4")
                               .arg(p.suministros)
                               .arg(p.filas)
                               .arg(p.anio)
@@ -175,24 +175,30 @@ inline void Generar(const QString& ruta, const ParametrosLibro& p)
         std::vector<qint64> saldos(size_t(p.suministros) + 1, 0);
         const QDate inicio(p.anio, 1, 1);
         const qint64 dias = inicio.daysTo(inicio.addMonths(p.meses));
+        // Como los guarda el sistema: las filas de un documento llevan su clase, fuente,
+        // programa y fecha.
         int documento = 0;
+        int clase = 0, fin = 1, prg = 0;
+        QDate fecha;
         for (int i = 0; i < p.filas; ++i) {
+            if (i % p.lineasPorDocumento == 0) {
+                ++documento;
+                const int t = tipo(azar);
+                // 15 % entradas, 8 % ajustes positivos, 70 % distribuciones, 7 % ajustes negativos.
+                clase = t < 15 ? 0 : t < 23 ? 1 : t < 93 ? 2 : 3;
+                const int f = fuente(azar);
+                fin = f < 6 ? 1 : f < 9 ? 2 : 3;
+                prg = fin == 2 && p.programas > 0 ? programa(azar) : 0;
+                fecha = inicio.addDays(qint64(i) * dias / p.filas);
+            }
             const int sel = suministro(azar);
-            const int t = tipo(azar);
-            // 15 % entradas, 8 % ajustes positivos, 70 % distribuciones, 7 % ajustes negativos.
-            const int clase = t < 15 ? 0 : t < 23 ? 1 : t < 93 ? 2 : 3;
             const int cantidad = clase == 0 ? grande(azar) : chica(azar);
-            const int f = fuente(azar);
-            const int fin = f < 6 ? 1 : f < 9 ? 2 : 3;
-            const int prg = fin == 2 && p.programas > 0 ? programa(azar) : 0;
             saldos[size_t(sel)] += clase < 2 ? cantidad : -cantidad;
-            if (i % p.lineasPorDocumento == 0) ++documento;
             const int mvs[] = {10, 21, 30, 41};
             fila.Enlazar({i + 1, mvs[clase], sel, fin, prg, clase == 0 ? documento : 0, clase == 1 ? documento : 0,
                           clase == 2 ? documento : 0, clase == 3 ? documento : 0, clase == 0 ? cantidad : 0,
                           clase == 1 ? cantidad : 0, clase == 2 ? cantidad : 0, clase == 3 ? cantidad : 0,
-                          qlonglong(saldos[size_t(sel)]), LoteDe(p, sel, lote(azar)),
-                          inicio.addDays(qint64(i) * dias / p.filas)});
+                          qlonglong(saldos[size_t(sel)]), LoteDe(p, sel, lote(azar)), fecha});
             fila.Ejecutar();
         }
     }

@@ -1,4 +1,4 @@
-// Las distribuciones guardadas sobre un libro de 1.000.000 de filas con unas 20.000
+// Las distribuciones guardadas sobre un libro de 1.000.000 de filas con unas 14.000
 // distribuciones: la carga de la lista de elección y sus búsquedas (< 100 ms), las líneas
 // de una distribución de 300 líneas (< 50 ms) y su impresión (< 300 ms).
 #include "DocumentosBanco.h"
@@ -31,27 +31,15 @@ QString CarpetaBanco()
     static QTemporaryDir carpeta;
     static const bool lista = [] {
         const generador::ParametrosDistribuciones p;
-        const QString origen = QDir(generador::CarpetaDistribuciones(p)).filePath(kArchivoBaseDatos);
-        QFile::copy(origen, carpeta.filePath(kArchivoBaseDatos));
-        QDir(carpeta.path()).mkpath(QStringLiteral("Reportes"));
-        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../programa/Reportes/DisRepDis.zok"),
-                    carpeta.filePath(QStringLiteral("Reportes/DisRepDis.zok")));
-        FijarCarpetaPrograma(carpeta.path());
-        AbrirBaseDatos();
-        BaseDatos& bd = ConexionActual();
-        Transaccion transaccion(bd);
-        distribucionGrande = bd.Valor("SELECT max(SalId) + 1 FROM TblSalidas").toInt();
-        const int movimiento = bd.Valor("SELECT max(MovId) FROM TblMovimiento").toInt();
-        bd.Ejecutar("INSERT INTO TblSalidas (SalId, PunId, RepId, ObsId) VALUES (?, 1, 1, 0)", {distribucionGrande});
-        Consulta fila(bd,
-                      "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
-                      "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
-                      "VALUES (?, 30, ?, 1, 0, 0, 0, ?, 0, 0, 0, ?, 0, 0, '1.25', '1.00', ?, 0, '2021-12-31', 0)");
-        for (int i = 1; i <= kLineasGrande; ++i) {
-            fila.Enlazar({movimiento + i, i * 5, distribucionGrande, i, generador::LoteDe(p.libro, i * 5, 0)});
-            fila.Ejecutar();
-        }
-        transaccion.Confirmar();
+        distribucionGrande = PrepararBaseBanco(
+            carpeta.path(), p.libro, generador::CarpetaDistribuciones(p), "DisRepDis.zok",
+            {.cabecera = "INSERT INTO TblSalidas (SalId, PunId, RepId, ObsId) VALUES (?, 1, 1, 0)",
+             .clave = "SalId",
+             .cantidad = "MovSal",
+             .tipo = 30,
+             .costo = "1.25",
+             .lineas = kLineasGrande,
+             .paso = 5});
         return true;
     }();
     (void)lista;

@@ -1,6 +1,7 @@
-// Los documentos guardados del almacén sobre un libro de 1.000.000 de filas con unos 20.000
-// documentos de cada clase: la carga de la lista de elección y sus búsquedas (< 100 ms), las
-// líneas de un documento de 200 líneas (< 50 ms) y su impresión (< 300 ms).
+// Los documentos guardados del almacén sobre un libro de 1.000.000 de filas en documentos de
+// 50 líneas (unas 3.000 entradas, 1.600 ajustes positivos y 1.400 negativos): la carga de
+// la lista de elección y sus búsquedas (< 100 ms), las líneas de un documento de 200 líneas
+// (< 50 ms) y su impresión (< 300 ms).
 #include "DocumentosBanco.h"
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
@@ -38,28 +39,15 @@ QString CarpetaDocumentos()
 {
     static QTemporaryDir carpeta;
     static const bool lista = [] {
-        const QString origen = QDir(generador::CarpetaLibro(Libro())).filePath(kArchivoBaseDatos);
-        QFile::copy(origen, carpeta.filePath(kArchivoBaseDatos));
-        QDir(carpeta.path()).mkpath(QStringLiteral("Reportes"));
-        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../programa/Reportes/AlmRepEnt.zok"),
-                    carpeta.filePath(QStringLiteral("Reportes/AlmRepEnt.zok")));
-        FijarCarpetaPrograma(carpeta.path());
-        AbrirBaseDatos();
-        BaseDatos& bd = ConexionActual();
-        Transaccion transaccion(bd);
-        documentoGrande = bd.Valor("SELECT max(EntId) + 1 FROM TblEntradas").toInt();
-        const int movimiento = bd.Valor("SELECT max(MovId) FROM TblMovimiento").toInt();
-        bd.Ejecutar("INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (?, 1, 1, 'GRANDE', 0)",
-                    {documentoGrande});
-        Consulta fila(bd,
-                      "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
-                      "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
-                      "VALUES (?, 10, ?, 1, 0, ?, 0, 0, 0, ?, 0, 0, 0, 0, '1.00', '1.00', ?, 0, '2021-12-31', 0)");
-        for (int i = 1; i <= kLineasGrande; ++i) {
-            fila.Enlazar({movimiento + i, i * 7, documentoGrande, 100 + i, generador::LoteDe(Libro(), i * 7, 0)});
-            fila.Ejecutar();
-        }
-        transaccion.Confirmar();
+        documentoGrande = PrepararBaseBanco(
+            carpeta.path(), Libro(), generador::CarpetaLibro(Libro()), "AlmRepEnt.zok",
+            {.cabecera = "INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (?, 1, 1, 'GRANDE', 0)",
+             .clave = "EntId",
+             .cantidad = "MovEnt",
+             .tipo = 10,
+             .costo = "1.00",
+             .lineas = kLineasGrande,
+             .paso = 7});
         return true;
     }();
     (void)lista;
@@ -106,6 +94,16 @@ void BuscarFecha(benchmark::State& estado)
 {
     CargarLista(estado, ClaseDocumento::Entrada, BusquedaBanco("Fecha", {"5", "3", ""}));
 }
+// Las dos columnas que sólo tiene la fila del libro: la fuente de todas las entradas que la
+// llevan, el programa de los ajustes negativos.
+void BuscarFuente(benchmark::State& estado)
+{
+    CargarLista(estado, ClaseDocumento::Entrada, BusquedaBanco("F. / Reposición", {"SUMI"}));
+}
+void BuscarPrograma(benchmark::State& estado)
+{
+    CargarLista(estado, ClaseDocumento::Negativo, BusquedaBanco("Programa", {"PRG1"}));
+}
 BENCHMARK(ListaEntradas)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListaPositivos)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListaNegativos)->Unit(benchmark::kMillisecond);
@@ -114,6 +112,8 @@ BENCHMARK(BuscarDocumento)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuscarProveedor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuscarRepresentante)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuscarFecha)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuscarFuente)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuscarPrograma)->Unit(benchmark::kMillisecond);
 
 // Las líneas del documento de 200 líneas en la grilla de la ventana.
 void LineasDocumento(benchmark::State& estado)

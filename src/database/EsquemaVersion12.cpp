@@ -876,7 +876,7 @@ constexpr DefinicionIndice kIndices[] = {
     // Los de cada documento llevan lo que su lista de reportes muestra y busca del libro.
     {"TblMovimiento", "EntId, FinId, PrgId, MovFch"},
     {"TblMovimiento", "PosId, MvsId, FinId, PrgId, MovFch"},
-    {"TblMovimiento", "SalId"},
+    {"TblMovimiento", "SalId, FinId, PrgId, MovFch"},
     {"TblMovimiento", "NegId, MvsId, FinId, PrgId, MovFch"},
     // Antes de quitar un programa se suma el saldo de cada suministro sólo con sus filas.
     {"TblMovimiento", "PrgId, SelId, MovEnt, MovPos, MovSal, MovNeg"},

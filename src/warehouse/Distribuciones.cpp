@@ -63,7 +63,7 @@ QStringList ColumnasBusquedaListaDistribuciones() { return TextosBusqueda(Busque
 SentenciaLista SentenciaListaDistribuciones(const BarraBusqueda& barra)
 {
     // Las cabeceras y sus personas primero (CROSS JOIN fija el orden): una búsqueda por
-    // punto o representante descarta la distribución antes de leer sus filas del libro.
+    // punto, representante o fecha descarta la distribución antes de leer sus filas del libro.
     ConstructorLista lista(
         QStringLiteral(
             "a.SalId, a.SalId AS Doc, c.FinNom, d.PrgSgs, ifnull(e.PunCla, '') || ' ' || ifnull(e.PunNom, '') "
@@ -79,6 +79,7 @@ SentenciaLista SentenciaListaDistribuciones(const BarraBusqueda& barra)
         .Donde(QStringLiteral("a.PunId = e.PunId"))
         .Donde(QStringLiteral("a.RepId = f.RepId"));
     if (barra.buscar) AplicarBusqueda(lista, BusquedaLista(), barra);
+    FiltrarFechaDocumento(lista, "SalId", "FinId, PrgId, MovFch", barra);
     lista.Ordenar({{QStringLiteral("a.SalId"), true}}).Primeros(50);
     return lista.Sentencia();
 }

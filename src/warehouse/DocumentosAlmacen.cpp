@@ -20,12 +20,12 @@ const DatosClaseDocumento kClases[] = {
 // el día 5 y los días 50 a 59 (ninguno), como un número que empieza con 5. Las fechas se
 // guardan "yyyy-mm-dd[ hh:mm:ss]": cortar el texto es mucho más barato que strftime en una
 // búsqueda que recorre todo el libro.
-QString ParteFecha(const char* parte, const char* campo)
+QString ParteFecha(const char* parte, const QString& campo)
 {
     const QString trozo = QLatin1String(parte) == QLatin1String("%d")   ? QStringLiteral("9, 2")
                           : QLatin1String(parte) == QLatin1String("%m") ? QStringLiteral("6, 2")
                                                                         : QStringLiteral("1, 4");
-    return QStringLiteral("CAST(substr(%1, %2) AS INTEGER)").arg(QLatin1String(campo), trozo);
+    return QStringLiteral("CAST(substr(%1, %2) AS INTEGER)").arg(campo, trozo);
 }
 
 
@@ -37,10 +37,11 @@ EntradaBusqueda Tres(const char* texto, const QString& uno, const QString& dos, 
 
 // Lo que cambia de una clase a otra en la lista de documentos guardados. Las tablas van
 // unidas en un orden fijo (CROSS JOIN): las cabeceras y sus personas primero, así una
-// búsqueda por proveedor, receptor o representante descarta el documento antes de leer
-// sus filas del libro.
+// búsqueda por proveedor, receptor, representante o fecha descarta el documento antes de
+// leer sus filas del libro.
 struct ListaClase {
     QString clave;  // "a.EntId"
+    const char* columnasIndice;  // las que siguen a la clave en su índice del libro
     QString campos;
     QString tablas;
     QStringList uniones;
@@ -52,6 +53,7 @@ const ListaClase& Lista(ClaseDocumento clase)
 {
     static const ListaClase entradas{
         QStringLiteral("a.EntId"),
+        "FinId, PrgId, MovFch",
         QStringLiteral("a.EntId, a.EntDoc, c.FinNom, d.PrgSgs, e.ProNom, ") + NombreRepresentante("f") +
             QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
         QStringLiteral("TblEntradas AS a CROSS JOIN TblProveedores AS e CROSS JOIN TblRepresentantes AS f "
@@ -64,6 +66,7 @@ const ListaClase& Lista(ClaseDocumento clase)
          BusquedaUna("Proveedor", QStringLiteral("e.ProNom")), BusquedaRepresentante("f"), BusquedaFecha("Fecha", "b.MovFch")}};
     static const ListaClase positivos{
         QStringLiteral("a.PosId"),
+        "MvsId, FinId, PrgId, MovFch",
         QStringLiteral("a.PosId, a.PosDoc, d.FinNom, e.PrgSgs, c.MvsTip, f.ProNom, ") + NombreRepresentante("g") +
             QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
         QStringLiteral("TblPositivos AS a CROSS JOIN TblProveedores AS f CROSS JOIN TblRepresentantes AS g "
@@ -79,6 +82,7 @@ const ListaClase& Lista(ClaseDocumento clase)
          BusquedaRepresentante("g"), BusquedaFecha("Fecha", "b.MovFch")}};
     static const ListaClase negativos{
         QStringLiteral("a.NegId"),
+        "MvsId, FinId, PrgId, MovFch",
         QStringLiteral("a.NegId, a.NegId AS Doc, d.FinNom, e.PrgSgs, c.MvsTip, f.RecNom, ") + NombreRepresentante("g") +
             QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
         QStringLiteral("TblNegativos AS a CROSS JOIN TblReceptores AS f CROSS JOIN TblRepresentantes AS g "
@@ -127,7 +131,29 @@ EntradaBusqueda BusquedaUna(const char* texto, const QString& campo) { return {t
 
 EntradaBusqueda BusquedaFecha(const char* texto, const char* campo)
 {
-    return Tres(texto, ParteFecha("%d", campo), ParteFecha("%m", campo), ParteFecha("%Y", campo));
+    const QString fecha = QLatin1String(campo);
+    return Tres(texto, ParteFecha("%d", fecha), ParteFecha("%m", fecha), ParteFecha("%Y", fecha));
+}
+
+void FiltrarFechaDocumento(ConstructorLista& lista, const char* clave, const char* columnasIndice,
+                           const BarraBusqueda& barra)
+{
+    if (!barra.buscar || barra.columna != QLatin1String("Fecha")) return;
+    const QString columnas = QLatin1String(columnasIndice);
+    const QString filas = QStringLiteral("FROM TblMovimiento WHERE %1 = a.%1").arg(QLatin1String(clave));
+    const QString primera = QStringLiteral("(SELECT %1 %2 ORDER BY %1 LIMIT 1)").arg(columnas, filas);
+    const QString ultima = QStringLiteral("(SELECT %1 %2 ORDER BY %3 DESC LIMIT 1)")
+                               .arg(columnas, filas, columnas.split(QStringLiteral(", ")).join(QStringLiteral(" DESC, ")));
+    const QString fecha = QStringLiteral("(SELECT MovFch %1 ORDER BY %2 LIMIT 1)").arg(filas, columnas);
+    QStringList partes;
+    QVariantList patrones;
+    int caja = 0;
+    for (const char* parte : {"%d", "%m", "%Y"}) {
+        partes << ParteFecha(parte, fecha) + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        patrones << PatronInicio(barra.cajas[size_t(caja++)]);
+    }
+    lista.Donde(QStringLiteral("(%1 IS NOT %2 OR (%3))").arg(primera, ultima, partes.join(QStringLiteral(" AND "))),
+                patrones);
 }
 
 // La persona por sus tres partes; la que falta cuenta como texto vacío, así una persona sin
@@ -248,6 +274,7 @@ SentenciaLista SentenciaListaDocumentos(ClaseDocumento clase, const BarraBusqued
     lista.Donde(definicion.uniones.front()).Donde(definicion.primero);
     for (qsizetype i = 1; i < definicion.uniones.size(); ++i) lista.Donde(definicion.uniones[i]);
     if (barra.buscar) AplicarBusqueda(lista, definicion.busqueda, barra);
+    FiltrarFechaDocumento(lista, qPrintable(definicion.clave.mid(2)), definicion.columnasIndice, barra);
     lista.Ordenar({{definicion.clave, true}}).Primeros(50);
     return lista.Sentencia();
 }

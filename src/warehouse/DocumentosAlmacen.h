@@ -77,3 +77,10 @@ QStringList TextosBusqueda(std::span<const EntradaBusqueda> entradas);
 EntradaBusqueda BusquedaUna(const char* texto, const QString& campo);
 // Día, mes y año de una fecha guardada, como números sin ceros a la izquierda.
 EntradaBusqueda BusquedaFecha(const char* texto, const char* campo);
+// Con la búsqueda por "Fecha", descarta antes de leer sus filas del libro los documentos de
+// la cabecera a cuya fecha no coincide, mirada sólo en el índice de su clave ("SalId"), que
+// sigue con esas columnas ("FinId, PrgId, MovFch"). Las filas de un documento llevan casi
+// siempre una sola combinación de esas columnas: entonces basta su primera entrada. Si la
+// primera y la última difieren, el documento pasa y sus filas se miran una por una.
+void FiltrarFechaDocumento(ConstructorLista& lista, const char* clave, const char* columnasIndice,
+                           const BarraBusqueda& barra);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
 #include "support/PruebaSelector.h"
 #include "support/UsuarioSimulado.h"
 
@@ -108,5 +110,55 @@ protected:
         AlAbrirMenuOpcion("", [&titulos](QMenu* menu) { titulos = TitulosVisibles(menu); });
         emit Lista(selector)->customContextMenuRequested(QPoint(5, 5));
         return titulos;
+    }
+};
+
+// La ventana que abrió el selector de ese tipo: anota cada llamada con sus argumentos y si
+// el selector seguía a la vista al recibirla.
+template <class Selector>
+class AnotadorContacto {
+public:
+    QStringList llamadas;
+    bool selectorVisible = false;
+
+protected:
+    void Anotar(const QString& llamada)
+    {
+        llamadas << llamada;
+        for (auto* selector : VentanasDeClase<Selector>()) selectorVisible |= selector->isVisible();
+    }
+};
+
+// Las pruebas de un selector de contactos y de su registro: la base abierta, una fila de
+// la tabla como texto, y las dos ventanas descargadas al terminar.
+template <class Padre, class Selector, class Registro>
+class PruebaContacto : public Padre {
+public:
+    ~PruebaContacto() override
+    {
+        DescargarVentanas<Registro>();
+        DescargarVentanas<Selector>();
+    }
+
+    static BaseDatos& Base()
+    {
+        AbrirBaseDatos();
+        return ConexionActual();
+    }
+    // Los campos de la única fila que da la sentencia (con el id enlazado), unidos por " | ".
+    static QString FilaTexto(const char* sql, int id)
+    {
+        Consulta c(Base(), sql, {id});
+        if (!c.Siguiente()) return {};
+        QStringList campos;
+        for (int i = 0; i < c.Columnas(); ++i) campos << c.Texto(i);
+        return campos.join(" | ");
+    }
+    static Registro* AbrirRegistro(bool nuevo, int id) { return Mostrar<Registro>(nuevo, id); }
+    static void Tomar(QWidget* selector, const QString& id) { Padre::TomarFila(selector, 0, id); }
+    static void Registrar(QWidget* selector, const QString& opcion)
+    {
+        AlAbrirMenuOpcion(opcion);
+        QTest::mouseClick(Padre::template Control<QPushButton>(selector, "CmdRegistrar"), Qt::LeftButton);
     }
 };

@@ -34,30 +34,20 @@ QString NoModifica(const QString& nombre)
 }
 
 // La ventana que abrió el selector: anota cada llamada con sus argumentos.
-class ProveedorAnotador : public ReceptorProveedor {
+class ProveedorAnotador : public ReceptorProveedor, public AnotadorContacto<FrmOtrLisPro> {
 public:
     void CargarProveedor(int id, const QString& nombre, int estado) override
     {
         Anotar(QString("CargarProveedor(%1 | %2 | %3)").arg(id).arg(nombre).arg(estado));
     }
     void CargarProveedor(int id) override { Anotar(QString("CargarProveedor(%1)").arg(id)); }
-
-    QStringList llamadas;
-    bool selectorVisible = false;
-
-private:
-    void Anotar(const QString& llamada)
-    {
-        llamadas << llamada;
-        for (auto* selector : VentanasDeClase<FrmOtrLisPro>()) selectorVisible |= selector->isVisible();
-    }
 };
 
 }  // namespace
 
 // La fila 0 viene con la base; 1 y 2 llegaron con la referencia (tipo 2); 3 y 4 son del
 // usuario: 3 con datos incompletos, 4 inactivo.
-class Proveedores : public PruebaContactoDireccion {
+class Proveedores : public PruebaContacto<PruebaContactoDireccion, FrmOtrLisPro, FrmOtrRegPro> {
 public:
     Proveedores()
     {
@@ -70,17 +60,7 @@ public:
         Proveedor(3, "BETA SRL", 1, 1, 0, "beta@srl.bo");
         Proveedor(4, "CASA MEDICA", 1, 0, 1, "casa@medica.bo");
     }
-    ~Proveedores() override
-    {
-        DescargarVentanas<FrmOtrRegPro>();
-        DescargarVentanas<FrmOtrLisPro>();
-    }
 
-    static BaseDatos& Base()
-    {
-        AbrirBaseDatos();
-        return ConexionActual();
-    }
     static void Proveedor(int id, const QString& nombre, int tipo, int activo, int estado, const QString& correo)
     {
         Base().Ejecutar("INSERT INTO TblProveedores (ProId, ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, "
@@ -91,26 +71,15 @@ public:
     static int Cuantos() { return Base().Valor("SELECT count(*) FROM TblProveedores").toInt(); }
     static QString Fila(int id)
     {
-        Consulta c(Base(), "SELECT ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, ProTip FROM TblProveedores "
-                           "WHERE ProId = ?",
-                   {id});
-        if (!c.Siguiente()) return {};
-        QStringList campos;
-        for (int i = 0; i < c.Columnas(); ++i) campos << c.Texto(i);
-        return campos.join(" | ");
+        return FilaTexto("SELECT ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, ProTip FROM TblProveedores "
+                         "WHERE ProId = ?",
+                         id);
     }
 
     static FrmOtrLisPro* Abrir(const QString& codigo)
     {
         VentanaActual = codigo;
         return Mostrar<FrmOtrLisPro>();
-    }
-    static FrmOtrRegPro* AbrirRegistro(bool nuevo, int id) { return Mostrar<FrmOtrRegPro>(nuevo, id); }
-    static void Tomar(QWidget* selector, const QString& id) { TomarFila(selector, 0, id); }
-    static void Registrar(QWidget* selector, const QString& opcion)
-    {
-        AlAbrirMenuOpcion(opcion);
-        QTest::mouseClick(Control<QPushButton>(selector, "CmdRegistrar"), Qt::LeftButton);
     }
 };
 

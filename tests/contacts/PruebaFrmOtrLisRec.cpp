@@ -24,29 +24,19 @@ namespace {
 const QString kRepetido = "Este receptor ya fué registrado.";
 
 // La ventana que abrió el selector: anota cada llamada con sus argumentos.
-class ReceptorAnotador : public ReceptorReceptor {
+class ReceptorAnotador : public ReceptorReceptor, public AnotadorContacto<FrmOtrLisRec> {
 public:
     void CargarReceptor(int id, const QString& nombre, int estado) override
     {
         Anotar(QString("CargarReceptor(%1 | %2 | %3)").arg(id).arg(nombre).arg(estado));
     }
     void CargarReceptor(int id) override { Anotar(QString("CargarReceptor(%1)").arg(id)); }
-
-    QStringList llamadas;
-    bool selectorVisible = false;
-
-private:
-    void Anotar(const QString& llamada)
-    {
-        llamadas << llamada;
-        for (auto* selector : VentanasDeClase<FrmOtrLisRec>()) selectorVisible |= selector->isVisible();
-    }
 };
 
 }  // namespace
 
 // La fila 0, "Sin Receptor", viene con la base; 2 con datos incompletos; 3 inactivo.
-class Receptores : public PruebaContactoDireccion {
+class Receptores : public PruebaContacto<PruebaContactoDireccion, FrmOtrLisRec, FrmOtrRegRec> {
 public:
     Receptores()
     {
@@ -58,17 +48,7 @@ public:
         Receptor(2, "CENTRO SALUD NORTE", 1, 0, "norte@cs.bo");
         Receptor(3, "ALMACEN VIEJO", 0, 1, "viejo@alm.bo");
     }
-    ~Receptores() override
-    {
-        DescargarVentanas<FrmOtrRegRec>();
-        DescargarVentanas<FrmOtrLisRec>();
-    }
 
-    static BaseDatos& Base()
-    {
-        AbrirBaseDatos();
-        return ConexionActual();
-    }
     static void Receptor(int id, const QString& nombre, int activo, int estado, const QString& correo)
     {
         Base().Ejecutar("INSERT INTO TblReceptores (RecId, RecNom, RecDir, RecTel, RecFax, RecCor, RecSts, RecAct) "
@@ -79,26 +59,15 @@ public:
     static int Cuantos() { return Base().Valor("SELECT count(*) FROM TblReceptores").toInt(); }
     static QString Fila(int id)
     {
-        Consulta c(Base(), "SELECT RecNom, RecDir, RecTel, RecFax, RecCor, RecSts, RecAct FROM TblReceptores "
-                           "WHERE RecId = ?",
-                   {id});
-        if (!c.Siguiente()) return {};
-        QStringList campos;
-        for (int i = 0; i < c.Columnas(); ++i) campos << c.Texto(i);
-        return campos.join(" | ");
+        return FilaTexto("SELECT RecNom, RecDir, RecTel, RecFax, RecCor, RecSts, RecAct FROM TblReceptores "
+                         "WHERE RecId = ?",
+                         id);
     }
 
     static FrmOtrLisRec* Abrir(const QString& codigo)
     {
         VentanaActual = codigo;
         return Mostrar<FrmOtrLisRec>();
-    }
-    static FrmOtrRegRec* AbrirRegistro(bool nuevo, int id) { return Mostrar<FrmOtrRegRec>(nuevo, id); }
-    static void Tomar(QWidget* selector, const QString& id) { TomarFila(selector, 0, id); }
-    static void Registrar(QWidget* selector, const QString& opcion)
-    {
-        AlAbrirMenuOpcion(opcion);
-        QTest::mouseClick(Control<QPushButton>(selector, "CmdRegistrar"), Qt::LeftButton);
     }
 };
 

@@ -49,28 +49,18 @@ QString Confirmacion(const QString& nombre)
 }
 
 // Un receptor que anota cada llamada con sus argumentos.
-class ReceptorAnotador : public ReceptorRepresentante {
+class ReceptorAnotador : public ReceptorRepresentante, public AnotadorContacto<FrmOtrLisRep> {
 public:
     void CargarRepresentante(int id, const QString& texto, int estado) override
     {
         Anotar(QString("CargarRepresentante(%1 | %2 | %3)").arg(id).arg(texto).arg(estado));
     }
     void CargarRepresentante(int id) override { Anotar(QString("CargarRepresentante(%1)").arg(id)); }
-
-    QStringList llamadas;
-    bool selectorVisible = false;
-
-private:
-    void Anotar(const QString& llamada)
-    {
-        llamadas << llamada;
-        for (auto* selector : VentanasDeClase<FrmOtrLisRep>()) selectorVisible |= selector->isVisible();
-    }
 };
 
 }  // namespace
 
-class Representantes : public PruebaSelector {
+class Representantes : public PruebaContacto<PruebaSelector, FrmOtrLisRep, FrmOtrRegRep> {
 public:
     Representantes()
     {
@@ -87,17 +77,7 @@ public:
         Representante(2, "LUIS", "ARCE", "VACA", "456", "07", 0, 1);
         Representante(3, "JUAN", "MAMANI", "QUISPE", "789", "02", 1, 0);
     }
-    ~Representantes() override
-    {
-        DescargarVentanas<FrmOtrRegRep>();
-        DescargarVentanas<FrmOtrLisRep>();
-    }
 
-    static BaseDatos& Base()
-    {
-        AbrirBaseDatos();
-        return ConexionActual();
-    }
     static void Representante(int id, const QString& nombres, const QString& paterno, const QString& materno,
                               const QString& documento, const QString& expedido, int estado, int activo)
     {
@@ -112,13 +92,9 @@ public:
     }
     static QString Fila(int id)
     {
-        Consulta c(Base(), "SELECT RepNom, RepApe, RepApm, RepIde, DepCod, RepCel, RepCor, PrfId, CarId, RepSts, "
-                           "RepAct FROM TblRepresentantes WHERE RepId = ?",
-                   {id});
-        if (!c.Siguiente()) return {};
-        QStringList campos;
-        for (int i = 0; i < c.Columnas(); ++i) campos << c.Texto(i);
-        return campos.join(" | ");
+        return FilaTexto("SELECT RepNom, RepApe, RepApm, RepIde, DepCod, RepCel, RepCor, PrfId, CarId, RepSts, "
+                         "RepAct FROM TblRepresentantes WHERE RepId = ?",
+                         id);
     }
 
     // El selector abierto como lo abre la ventana de ese código, a la vista y con el foco.
@@ -131,7 +107,6 @@ public:
         QApplication::processEvents();
         return selector;
     }
-    static void Tomar(QWidget* selector, const QString& id) { TomarFila(selector, 0, id); }
 
     // Lo que un usuario escribe y elige en el registro.
     struct Escrito {

@@ -68,6 +68,21 @@ TEST_F(SentenciasDocumentos, UnaFilaPorCombinacionDistintaYNombresConLaParteQueF
                                   "1|F-1|SUS||DROGUERÍA ÑANDÚ|MARÍA QUISPE |2026-03-05"}));
 }
 
+// La fecha se mira primero en el índice del documento; uno cuyas filas llevan dos fechas
+// se encuentra por cualquiera de ellas, con la fila de esa fecha.
+TEST_F(SentenciasDocumentos, LaFechaSeBuscaEnCadaFilaDeUnDocumentoConVariasFechas)
+{
+    Entrada({.id = 1, .numero = "F-1", .fecha = QDate(2026, 3, 5), .lineas = {{1, 1, 5}}});
+    Entrada({.id = 2, .numero = "F-2", .fecha = QDate(2026, 3, 5), .lineas = {{1, 1, 5}}});
+    Entrada({.id = 3, .numero = "F-3", .fecha = QDate(2026, 4, 9), .lineas = {{1, 1, 5}}});
+    LineasLibro("EntId", "MovEnt", 10, {.id = 2, .fecha = QDate(2025, 4, 9), .lineas = {{2, 2, 1}}});
+    EXPECT_EQ(Lista(ClaseDocumento::Entrada, Busqueda("Fecha", {"9", "4", ""}), {0, 6}),
+              QStringList({"3|2026-04-09", "2|2025-04-09"}));
+    EXPECT_EQ(Lista(ClaseDocumento::Entrada, Busqueda("Fecha", {"5", "3", "2026"}), {0, 6}),
+              QStringList({"2|2026-03-05", "1|2026-03-05"}));
+    EXPECT_EQ(Lista(ClaseDocumento::Entrada, Busqueda("Fecha", {"", "", "2025"}), {0}), QStringList({"2"}));
+}
+
 struct CasoBusqueda {
     ClaseDocumento clase;
     QString columna;
