@@ -1,6 +1,9 @@
 #include "contacts/Receptores.h"
 
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
 #include "shared/Consultas.h"
+#include "shared/DatosIngreso.h"
 #include "shared/ReceptorReceptor.h"
 
 const TablaContacto kTablaReceptores = {"TblReceptores", "Rec", "Receptor", false};
@@ -65,3 +68,24 @@ int GuardarReceptor(const DatosContacto& datos) { return GuardarContacto(kTablaR
 void ModificarReceptor(int id, const DatosContacto& datos) { ModificarContacto(kTablaReceptores, id, datos); }
 
 void InactivarReceptor(int id) { InactivarContacto(kTablaReceptores, id); }
+
+bool ExisteSinReceptor()
+{
+    return ExisteRegistro("SELECT a.RecId FROM TblReceptores AS a WHERE a.RecNom = ? AND a.RecId = 0",
+                          {QStringLiteral("Sin Receptor")}, true);
+}
+
+void RestaurarSinReceptor()
+{
+    static const char* const kReescribir = "UPDATE TblReceptores SET RecNom = ?, RecDir = ?, RecTel = ?, RecFax = ?, "
+                                           "RecCor = ?, RecSts = 1, RecAct = 1 WHERE RecId = 0";
+    static const char* const kAgregar = "INSERT INTO TblReceptores (RecId, RecNom, RecDir, RecTel, RecFax, RecCor, "
+                                        "RecSts, RecAct) VALUES (0, ?, ?, ?, ?, ?, 1, 1)";
+    const QVariantList datos{QStringLiteral("Sin Receptor"), QStringLiteral("0"), QStringLiteral("0"),
+                             QStringLiteral("0"), QStringLiteral("0")};
+    BaseDatos& bd = ConexionActual();
+    Transaccion transaccion(bd);
+    if (bd.Ejecutar(kReescribir, datos) == 0) bd.Ejecutar(kAgregar, datos);
+    GuardarUltimoIngreso();
+    transaccion.Confirmar();
+}

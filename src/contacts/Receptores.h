@@ -34,3 +34,10 @@ int GuardarReceptor(const DatosContacto& datos);
 // Reescribe sus datos y lo deja activo.
 void ModificarReceptor(int id, const DatosContacto& datos);
 void InactivarReceptor(int id);
+
+// true si la fila 0 es "Sin Receptor" (el nombre sin distinguir mayúsculas).
+bool ExisteSinReceptor();
+// Deja la fila 0 como "Sin Receptor", activa y con sus datos en "0": la reescribe si alguien
+// la cambió y la agrega si falta (el ajuste negativo la ofrece siempre). Con la marca de
+// último uso, en su propia transacción.
+void RestaurarSinReceptor();
