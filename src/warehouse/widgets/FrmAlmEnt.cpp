@@ -13,6 +13,7 @@
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/Saldos.h"
+#include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
 #include "contacts/widgets/FrmOtrLisPro.h"
 #include "contacts/widgets/FrmOtrLisRep.h"
@@ -31,6 +32,7 @@
 #include "shared/widgets/ToolTips.h"
 #include "shell/FrmOtrMnuFij.h"
 #include "shell/Ventanas.h"
+#include "warehouse/ArchivoDistribucion.h"
 #include "warehouse/Entradas.h"
 #include "warehouse/widgets/FrmAlmRep.h"
 
@@ -43,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,6 +75,30 @@ const QStringList kTitulos = {"SelId",    "Código",      "Suministro", "Nº de 
 const QList<int> kAnchos = {0, 900, 6950, 2000, 350, 350, 1000, 1000, 1000, 1200, 0, 0, 0, 0, 0, 0};
 
 QString ConPunto(QString texto) { return texto.replace(QLatin1Char(','), QLatin1Char('.')); }
+
+// La primera fila que el editor rechazaría (lote, marcas, vencimiento, cantidad y costo, con
+// el ancho de sus campos); 0 si todas pasan.
+int PrimeraLineaInvalida(const Grilla* grilla)
+{
+    const QDate manana = SumarFecha(Hoy(), 0, 0, 1);
+    QSet<QPair<QString, QString>> lotes;
+    const auto siNo = [](const QString& marca) { return marca == QLatin1String("SI") || marca == QLatin1String("NO"); };
+    for (int fila = 1; fila < grilla->Filas(); ++fila) {
+        const QString lote = grilla->Texto(fila, kLote);
+        const QString costo = grilla->Texto(fila, kUnitario);
+        const QString cantidad = grilla->Texto(fila, kCantidad);
+        const QDate vencimiento = FechaDeTexto(grilla->Texto(fila, kVencimiento));
+        const QPair<QString, QString> clave{grilla->Texto(fila, kSelId), lote};
+        const bool mala = lote.isEmpty() || lote.size() > 20 || lotes.contains(clave) ||
+                          !siNo(grilla->Texto(fila, kGenerico)) || !siNo(grilla->Texto(fila, kNacional)) ||
+                          !vencimiento.isValid() || UltimoDiaMes(vencimiento) < manana || cantidad.size() > 7 ||
+                          ValorTexto(cantidad) == 0.0 || costo.isEmpty() || costo.size() > 8 ||
+                          !MotivoCostoIncorrecto(costo).isEmpty();
+        if (mala) return fila;
+        lotes.insert(clave);
+    }
+    return 0;
+}
 
 QLineEdit* CajaMuestra(const char* nombre)
 {
@@ -441,14 +468,7 @@ void FrmAlmEnt::on_CmdAgregar_clicked()
     FechaFinMes(dtpVto_);
     ColorearDetalle(kColorBlanco);
     FijarColorFondo(cmdAgregar_, kColorCaraBoton);
-    if (ValidarTextoVacio(txtLot_, QStringLiteral("Registrar el Nº de lote."))) return;
-    if (ValidarLoteRepetido(txtLot_, txtLot_->text(), txtLot_->text(), kLote, suministro_, kSelId)) return;
-    if (ValidarComboVacio(cboGen_, QStringLiteral("Seleccionar si el suministro es genérico."))) return;
-    if (ValidarComboVacio(cboNac_, QStringLiteral("Seleccionar si el suministro es nacional."))) return;
-    if (ValidarVencimiento(dtpVto_)) return;
-    if (ValidarCeroTexto(txtCan_, QStringLiteral("Registrar la cantidad."))) return;
-    if (ValidarTextoVacio(txtUni_, QStringLiteral("Registrar el costo unitario."))) return;
-    if (ValidarCosto(txtUni_)) return;
+    if (DetalleInvalido()) return;
 
     const double valorado = ValorTexto(txtCos_->text());
     const double unitario = ValorTexto(txtUni_->text());
@@ -469,6 +489,28 @@ void FrmAlmEnt::on_CmdAgregar_clicked()
     TerminarLinea();
 }
 
+bool FrmAlmEnt::DetalleInvalido()
+{
+    return ValidarTextoVacio(txtLot_, QStringLiteral("Registrar el Nº de lote.")) ||
+           ValidarLoteRepetido(txtLot_, txtLot_->text(), txtLot_->text(), kLote, suministro_, kSelId) ||
+           ValidarComboVacio(cboGen_, QStringLiteral("Seleccionar si el suministro es genérico.")) ||
+           ValidarComboVacio(cboNac_, QStringLiteral("Seleccionar si el suministro es nacional.")) ||
+           ValidarVencimiento(dtpVto_) || ValidarCeroTexto(txtCan_, QStringLiteral("Registrar la cantidad.")) ||
+           ValidarTextoVacio(txtUni_, QStringLiteral("Registrar el costo unitario.")) || ValidarCosto(txtUni_);
+}
+
+bool FrmAlmEnt::LineasInvalidas()
+{
+    // Las líneas leídas de un archivo no pasaron por el editor: se miran como él las miraría.
+    const int fila = PrimeraLineaInvalida(vfxEnt_);
+    if (fila < 1) return false;
+    vfxEnt_->FijarFila(fila);
+    ModificarFila();
+    FechaFinMes(dtpVto_);
+    DetalleInvalido();
+    return true;
+}
+
 // --- Documento -------------------------------------------------------------------------------
 
 void FrmAlmEnt::on_CmdNuevo_clicked()
@@ -482,11 +524,60 @@ void FrmAlmEnt::on_CmdNuevo_clicked()
         menus.MostrarSobreBoton(QStringLiteral("MnuEnt"), cmdNuevo_);
     }
     vfxEnt_->FijarModoResaltado(Grilla::Resaltado::ConFoco);
-    // "Archivo" (la entrada desde un archivo de distribución) todavía no tiene lector.
     if (CodigoOpcionMenu == QLatin1String("Manual")) NuevaEntradaManual();
+    else if (CodigoOpcionMenu == QLatin1String("Archivo")) AbrirArchivoDistribucion();
 }
 
-void FrmAlmEnt::NuevaEntradaManual()
+void FrmAlmEnt::AbrirArchivoDistribucion()
+{
+    const QString ruta = Servicios::Archivos().ElegirArchivoAbrir(
+        QString::fromUtf8(kTituloAbrirDistribucion), QString::fromUtf8(kFiltroAbrirDistribucion), QString());
+    if (ruta.isEmpty()) return;
+    DatosDistribucion datos;
+    LineasAtadas atadas;
+    bool leido = false;
+    int registrada = 0;
+    EjecutarOperacion([&] {
+        leido = LeerArchivoDistribucion(ruta, CodigoInstitucion, datos);
+        if (!leido) return;
+        AbrirBaseDatos();
+        registrada = EntradaDeDistribucion(ConexionActual(), datos.cabecera);
+    });
+    if (!leido) {
+        cmdAceptar_->setEnabled(false);
+        return;
+    }
+    // Cargar dos veces el mismo archivo duplicaría las existencias: se pregunta antes.
+    if (registrada > 0 &&
+        !Preguntar(QStringLiteral("La distribución Nº Doc: %1 ya se registró en la entrada Nº %2.\n¿Desea "
+                                  "registrarla otra vez?")
+                       .arg(datos.cabecera.documento)
+                       .arg(registrada),
+                   QStringLiteral("Exc")))
+        return;
+    if (datos.lineas.empty()) MostrarInformacion(QStringLiteral("Noy hay suministros registrados."));
+    if (!EjecutarOperacion([&] {
+            AbrirBaseDatos();
+            atadas = AtarLineasDistribucion(ConexionActual(), datos.lineas);
+        }))
+        return;
+    if (!NuevaEntradaManual()) return;
+    const int primera = vfxEnt_->Filas();
+    vfxEnt_->AgregarFilas(std::move(atadas.filas));
+    for (int fila = primera; fila < vfxEnt_->Filas(); ++fila)
+        if (vfxEnt_->Texto(fila, kValorizar) == QLatin1String("1")) ColorFondoFila(vfxEnt_, fila, kColorValorizando, false);
+    const CabeceraDistribucion& cabecera = datos.cabecera;
+    txtDoc_->setText(QString::number(cabecera.documento));
+    SeleccionarComboDato(cboFin_, cabecera.fuente);
+    SeleccionarComboDato(cboPrg_, cabecera.programa);
+    txtObs_->setText(cabecera.observacion);
+    CalcularTotal();
+    // Lo que no tiene suministro aquí no entra al almacén: quien recibe debe saberlo.
+    if (!atadas.sinSuministro.isEmpty()) MostrarInformacion(AvisoSinSuministro(atadas.sinSuministro));
+    cmdProveedor_->setFocus();
+}
+
+bool FrmAlmEnt::NuevaEntradaManual()
 {
     LimpiarCabecera();
     LimpiarDatosDocumento();
@@ -503,7 +594,7 @@ void FrmAlmEnt::NuevaEntradaManual()
             CargarComboFuentes(cboFin_, false);
             CargarComboProgramas(cboPrg_, false);
         }))
-        return;
+        return false;
     txtNro_->setText(QString::number(numero_));
     ColorearCabecera(kColorBlanco);
     ColorearDatosDocumento(kColorBlanco);
@@ -513,6 +604,7 @@ void FrmAlmEnt::NuevaEntradaManual()
     for (QPushButton* boton : {cmdProveedor_, cmdRepresentante_, cmdSuministro_, cmdAceptar_}) boton->setEnabled(true);
     cmdAgregar_->setEnabled(false);
     cmdNuevo_->setEnabled(false);
+    return true;
 }
 
 void FrmAlmEnt::BloquearCabecera()
@@ -558,6 +650,7 @@ bool FrmAlmEnt::RevisarEntrada()
         return false;
     }
     if (NegarLineasDocumento()) return false;
+    if (LineasInvalidas()) return false;
     if (ValidarObservacion(txtObs_)) return false;
     if (EntradaGuardada(numero_)) return false;
     if (vfxEnt_->Filas() == 2 &&

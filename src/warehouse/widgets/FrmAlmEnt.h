@@ -67,7 +67,14 @@ private:
     void HabilitarDatosDocumento(bool habilitado);
     void LlenarSiNo();
     void IniciarGrillaEntrada();
-    void NuevaEntradaManual();
+    bool NuevaEntradaManual();
+    // "&Nuevo" > "Archivo de Distribución": la entrada que trae el archivo de quien distribuye.
+    void AbrirArchivoDistribucion();
+    // true, tras el aviso del campo que falla, si la línea del editor no pasa sus comprobaciones.
+    bool DetalleInvalido();
+    // true si alguna línea de la grilla no pasa las comprobaciones del editor: la primera se
+    // toma en el editor, que avisa su falla.
+    bool LineasInvalidas();
     // Las alertas de saldo y de costo del suministro del editor (y la de disponibilidad).
     void ColorearAlertas(bool disponibilidad);
     bool RevisarEntrada();
