@@ -63,9 +63,9 @@ void PrepararBase()
 }
 
 // 200 pares de suministro y lote con saldo de sobra; cada guardado saca 1 de cada uno.
-std::vector<LineaDistribucion> LineasConSaldo()
+std::vector<LineaDistribucionNueva> LineasConSaldo()
 {
-    std::vector<LineaDistribucion> lineas;
+    std::vector<LineaDistribucionNueva> lineas;
     Consulta pares(ConexionActual(),
                    "SELECT a.SelId, a.LotId FROM TblMovimiento AS a GROUP BY a.SelId, a.LotId "
                    "HAVING sum(a.MovEnt + a.MovPos - a.MovSal - a.MovNeg) >= 1000 ORDER BY a.SelId, a.LotId LIMIT ?",
@@ -80,14 +80,14 @@ void GuardarDistribucion200(benchmark::State& estado)
 {
     EscritorioBanco escritorio;
     PrepararBase();
-    const std::vector<LineaDistribucion> lineas = LineasConSaldo();
+    const std::vector<LineaDistribucionNueva> lineas = LineasConSaldo();
     if (int(lineas.size()) < kLineas) {
         estado.SkipWithError("faltan lotes con saldo");
         return;
     }
     for (auto _ : estado) {
         estado.PauseTiming();
-        const DatosDistribucion distribucion{.numero = NumeroSalidaSiguiente(),
+        const DistribucionNueva distribucion{.numero = NumeroSalidaSiguiente(),
                                              .punto = 1,
                                              .representante = 1,
                                              .fuente = 1,

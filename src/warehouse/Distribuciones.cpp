@@ -106,7 +106,7 @@ int NumeroSalidaSiguiente() { return ConsultarId(kUltimaSalida) + 1; }
 
 bool SalidaGuardada(int numero) { return NumeroDocumentoGuardado(ConexionActual(), kExisteSalida, numero); }
 
-bool GuardarDistribucion(const DatosDistribucion& distribucion)
+bool GuardarDistribucion(const DistribucionNueva& distribucion)
 {
     BaseDatos& bd = ConexionActual();
     GuardaEtapa etapa;
@@ -116,7 +116,7 @@ bool GuardarDistribucion(const DatosDistribucion& distribucion)
     if (NegarFechaDocumento(bd, distribucion.fecha)) return false;
     if (SalidaGuardada(distribucion.numero)) return false;
     std::vector<LineaSalidaLote> pedidos;
-    for (const LineaDistribucion& linea : distribucion.lineas)
+    for (const LineaDistribucionNueva& linea : distribucion.lineas)
         pedidos.push_back({linea.suministro, linea.lote, linea.cantidad});
     if (VerificarSaldosLotes(bd, pedidos)) return false;
 
@@ -132,7 +132,7 @@ bool GuardarDistribucion(const DatosDistribucion& distribucion)
                              .fecha = distribucion.fecha,
                              .usuario = UsuarioActual});
     // El saldo que queda se valora al costo de la propia línea.
-    for (const LineaDistribucion& linea : distribucion.lineas)
+    for (const LineaDistribucionNueva& linea : distribucion.lineas)
         libro.Escribir({linea.suministro, linea.lote, linea.cantidad, linea.costo, linea.costo});
     // Se cierra el lote que el libro deja en 0, no el que la grilla creyó vaciar al
     // agregar la línea: su saldo pudo cambiar desde entonces.

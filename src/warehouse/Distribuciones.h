@@ -45,14 +45,14 @@ SentenciaLista SentenciaListaDistribuciones(const BarraBusqueda& barra);
 // quedan en 0 cerrados, la etapa y la marca del último uso. Corre sobre ConexionActual().
 
 // Una línea de la grilla de la distribución.
-struct LineaDistribucion {
+struct LineaDistribucionNueva {
     int suministro = 0;
     int lote = 0;
     qint64 cantidad = 0;
     QString costo;  // costo unitario del lote, con "."
 };
 
-struct DatosDistribucion {
+struct DistribucionNueva {
     int numero = 0;  // SalId propuesto al empezar el documento
     int punto = 0;
     int representante = 0;
@@ -60,7 +60,7 @@ struct DatosDistribucion {
     int programa = 0;  // 0 sin programa
     QDate fecha;
     QString observacion;  // vacía: sin observación
-    std::vector<LineaDistribucion> lineas;
+    std::vector<LineaDistribucionNueva> lineas;
 };
 
 // El número que "&Nuevo" propone: el SalId más alto más uno (1 sin distribuciones).
@@ -77,4 +77,4 @@ bool SalidaGuardada(int numero);
 // filas, cierra los lotes del documento cuyo saldo en el libro quedó en 0. Un error de
 // la base deshace todo (y la etapa en memoria) y sube como ErrorBaseDatos. Guardada, deja
 // en IdObservacion la clave de su observación (0 sin observación).
-bool GuardarDistribucion(const DatosDistribucion& distribucion);
+bool GuardarDistribucion(const DistribucionNueva& distribucion);

@@ -29,7 +29,7 @@ protected:
     }
     ~GuardadoDistribucion() override { FijarAhora({}); }
 
-    static DatosDistribucion Documento(std::vector<LineaDistribucion> lineas)
+    static DistribucionNueva Documento(std::vector<LineaDistribucionNueva> lineas)
     {
         return {.numero = 1,
                 .punto = 2,
@@ -116,7 +116,7 @@ TEST_F(GuardadoDistribucion, EscribeCabeceraYFilasConSaldoCorridoValoradoAlCosto
 TEST_F(GuardadoDistribucion, SinObservacionNiProgramaEscribeCeros)
 {
     const int observaciones = Contar("TblObservaciones");
-    DatosDistribucion documento = Documento({{1, 1, 5, "2.50"}});
+    DistribucionNueva documento = Documento({{1, 1, 5, "2.50"}});
     documento.observacion.clear();
     documento.fuente = 1;
     documento.programa = 0;
@@ -131,7 +131,7 @@ TEST_F(GuardadoDistribucion, CierraJustoLosLotesDelDocumentoQueElLibroDejaEnCero
 {
     const struct {
         const char* caso;
-        std::vector<LineaDistribucion> lineas;
+        std::vector<LineaDistribucionNueva> lineas;
         const char* antes;  // lo que otro documento escribió entretanto
         int lote1, lote2;
     } casos[] = {
@@ -152,7 +152,7 @@ TEST_F(GuardadoDistribucion, CierraJustoLosLotesDelDocumentoQueElLibroDejaEnCero
     for (const auto& caso : casos) {
         bd().Ejecutar("UPDATE TblLotes SET LotAct = 1 WHERE LotId IN (1, 2)");
         if (*caso.antes) bd().Ejecutar(caso.antes);
-        DatosDistribucion documento = Documento(caso.lineas);
+        DistribucionNueva documento = Documento(caso.lineas);
         documento.numero = numero++;
         ASSERT_TRUE(GuardarDistribucion(documento)) << caso.caso;
         EXPECT_EQ(LoteActivo(1), caso.lote1) << caso.caso;
@@ -179,7 +179,7 @@ TEST_F(GuardadoDistribucion, LaEtapaPasaAOchoSoloDesdeSiete)
     for (const auto& caso : casos) {
         EtapaActual = caso.antes;
         const int filas = Contar("TblRestriccion");
-        DatosDistribucion documento = Documento({{1, 1, 1, "2.50"}});
+        DistribucionNueva documento = Documento({{1, 1, 1, "2.50"}});
         documento.numero = numero++;
         ASSERT_TRUE(GuardarDistribucion(documento));
         EXPECT_EQ(EtapaActual, caso.despues) << caso.antes;
@@ -196,7 +196,7 @@ TEST_F(GuardadoDistribucion, LosControlesDentroDeLaTransaccionNieganSinEscribir)
         const char* preparar;
         int numero;
         QDate fecha;
-        std::vector<LineaDistribucion> lineas;
+        std::vector<LineaDistribucionNueva> lineas;
         const char* mensaje;
     } casos[] = {
         {.caso = "número ya guardado",
@@ -232,7 +232,7 @@ TEST_F(GuardadoDistribucion, LosControlesDentroDeLaTransaccionNieganSinEscribir)
         servicios.Limpiar();
         EtapaActual = 7;
         const Conteo antes = Contar();
-        DatosDistribucion documento = Documento(caso.lineas);
+        DistribucionNueva documento = Documento(caso.lineas);
         documento.numero = caso.numero;
         documento.fecha = caso.fecha;
         EXPECT_FALSE(GuardarDistribucion(documento)) << caso.caso;
@@ -250,7 +250,7 @@ TEST_F(GuardadoDistribucion, UnFalloEnCualquierPasoNoDejaNadaEscrito)
     const char* pasos[] = {"INSERT ON TblObservaciones", "INSERT ON TblSalidas",     "INSERT ON TblMovimiento",
                            "UPDATE ON TblLotes",         "INSERT ON TblRestriccion", "UPDATE ON TblAdministrativos"};
     // La segunda línea vacía el lote 2: el guardado escribe en cada tabla.
-    const DatosDistribucion documento = Documento({{1, 1, 10, "2.50"}, {1, 2, 40, "3"}});
+    const DistribucionNueva documento = Documento({{1, 1, 10, "2.50"}, {1, 2, 40, "3"}});
     for (const char* paso : pasos) {
         bd().Ejecutar(std::string("CREATE TEMP TRIGGER Falla BEFORE ") + paso +
                       " BEGIN SELECT RAISE(ABORT, 'falla'); END");

@@ -359,9 +359,9 @@ bool FrmDisDis::RevisarDistribucion()
                      QStringLiteral("Que"));
 }
 
-DatosDistribucion FrmDisDis::Datos() const
+DistribucionNueva FrmDisDis::Datos() const
 {
-    DatosDistribucion datos{.numero = numero_,
+    DistribucionNueva datos{.numero = numero_,
                             .punto = punto_,
                             .representante = representante_,
                             .fuente = DatoCombo(cboFin_),

@@ -8,7 +8,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class SelectorFecha;
-struct DatosDistribucion;
+struct DistribucionNueva;
 
 // Distribución > Distribución ("DisDis"): el almacén entrega a un punto de información,
 // por lotes, lo que recibe un representante, con cargo a una fuente (y a un programa en
@@ -57,7 +57,7 @@ private:
     void HabilitarCabeceraSalida(bool habilitado);
     void HabilitarDatosSalida(bool habilitado);
     bool RevisarDistribucion();
-    DatosDistribucion Datos() const;
+    DistribucionNueva Datos() const;
     void Guardar();
 
     QString codigo_;
