@@ -43,22 +43,6 @@ const QStringList kTablasAC = {
 
 QString Ruta(const QString& ruta) { return QDir::toNativeSeparators(ruta); }
 
-// Las bases del propio programa nunca son el destino de un AC (la principal, su copia de
-// respaldo, la gestión que se exporta y las de las gestiones cerradas).
-bool EsBasePropia(const QString& destino, const QString& origen)
-{
-    const QFileInfo info(destino);
-    const QString real = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    for (const QString& propia : {RutaBaseDatos(), RutaRespaldo(), origen}) {
-        const QFileInfo otra(propia);
-        if (real == (otra.exists() ? otra.canonicalFilePath() : otra.absoluteFilePath())) return true;
-    }
-    const QFileInfo carpeta(RutaPrograma(QString()));
-    return QFileInfo(real).absolutePath() == carpeta.canonicalFilePath() &&
-           QFileInfo(real).fileName().startsWith(QLatin1String("bdQuma_"), Qt::CaseInsensitive) &&
-           QFileInfo(real).suffix().compare(QLatin1String("mdb"), Qt::CaseInsensitive) == 0;
-}
-
 // La copia ya escrita: la fecha y hora de la exportación y las contraseñas vacías. Lo
 // borrado se sobrescribe, para que no quede nada de ellas en el archivo.
 void PrepararCopia(const QString& copia)

@@ -1,5 +1,7 @@
 #include "consolidation/ConsolidacionMensual.h"
 
+#include "consolidation/LecturaConsolidado.h"
+
 #include "shared/Consultas.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"
@@ -11,8 +13,6 @@
 #include "shared/ValoresCompartidos.h"
 
 #include "shared/Colacion.h"
-
-#include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -46,11 +46,6 @@ const char* const kLineasIMM =
     "WHERE d.PunSts = 1 AND abs(d.PunId) % ? = ? AND c.PunId = d.PunId AND c.IMMGes = ? AND c.IMMNro = ? "
     "AND b.IMMId = c.IMMId";
 
-// Los suministros en el orden de la grilla: por clase y nombre.
-const char* const kSeleccionOrdenada =
-    "SELECT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip FROM TblSeleccion AS a "
-    "ORDER BY a.SelTip, a.SelNom";
-
 const char* const kLineasIMMP =
     "SELECT b.SelId, c.PrgId, b.IMMPSM, b.IMMPRM, b.IMMPCM, b.IMMPAP, b.IMMPAN "
     "FROM TblPuntos AS d CROSS JOIN TblIMMPs AS c CROSS JOIN TblIMMP AS b "
@@ -70,56 +65,7 @@ const char* const kLineasIFV =
     "FROM TblPuntos AS c CROSS JOIN TblIFVs AS b CROSS JOIN TblIFV AS a "
     "WHERE c.PunSts = 1 AND abs(c.PunId) % ? = ? AND b.PunId = c.PunId AND b.IfvNro = ? AND a.IfvId = b.IfvId";
 
-// Una lectura de millones de filas: la sentencia del motor tal cual, sin alias ni QString
-// por celda (lo que cuesta más que la lectura misma en el millón de líneas de un mes).
-class LecturaDirecta {
-public:
-    LecturaDirecta(BaseDatos& bd, const char* sql, std::initializer_list<qint64> valores) : bd_(bd)
-    {
-        Revisar(sqlite3_prepare_v2(bd.Manejador(), sql, -1, &sentencia_, nullptr));
-        int i = 0;
-        for (qint64 valor : valores) Revisar(sqlite3_bind_int64(sentencia_, ++i, valor));
-    }
-    ~LecturaDirecta() { sqlite3_finalize(sentencia_); }
-    LecturaDirecta(const LecturaDirecta&) = delete;
-    LecturaDirecta& operator=(const LecturaDirecta&) = delete;
-
-    bool Siguiente()
-    {
-        const int codigo = sqlite3_step(sentencia_);
-        if (codigo == SQLITE_DONE) return false;
-        if (codigo != SQLITE_ROW) Revisar(codigo);
-        return true;
-    }
-    // Los enteros de las primeras columnas (nulo es 0, como en las sumas del motor).
-    void Enteros(qint64* destino, int columnas) const
-    {
-        for (int i = 0; i < columnas; ++i) destino[i] = sqlite3_column_int64(sentencia_, i);
-    }
-    qint64 Entero(int columna) const { return sqlite3_column_int64(sentencia_, columna); }
-    double Decimal(int columna) const { return sqlite3_column_double(sentencia_, columna); }
-    bool EsNulo(int columna) const { return sqlite3_column_type(sentencia_, columna) == SQLITE_NULL; }
-    // El texto en UTF-8, válido hasta la fila siguiente.
-    QByteArrayView Texto(int columna) const
-    {
-        const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(sentencia_, columna));
-        return QByteArrayView(texto, texto ? sqlite3_column_bytes(sentencia_, columna) : 0);
-    }
-
-private:
-    void Revisar(int codigo) const
-    {
-        if (codigo != SQLITE_OK && codigo != SQLITE_ROW)
-            throw ErrorBaseDatos(codigo, QString::fromUtf8(sqlite3_errmsg(bd_.Manejador())));
-    }
-
-    BaseDatos& bd_;
-    sqlite3_stmt* sentencia_ = nullptr;
-};
-
 QString Entero(qint64 valor) { return QString::number(valor); }
-
-qint64 EnteroCelda(const QString& texto) { return static_cast<qint64>(ValorTexto(texto)); }
 
 // Una fecha guardada se muestra "dd/mm/yyyy"; lo que no se lee como fecha queda tal cual.
 QString FechaGrilla(const QString& guardada)
@@ -128,27 +74,7 @@ QString FechaGrilla(const QString& guardada)
     return fecha.isValid() ? FechaTexto(fecha) : guardada;
 }
 
-// Las líneas del mes se leen en este número de partes de los puntos, siempre el mismo.
-constexpr int kPartes = 4;
-
-// Suma las sumas de cada parte, en el orden de las partes.
-template <class Sumas, class Sumar>
-Sumas Juntar(std::vector<Sumas> partes, Sumar sumar)
-{
-    Sumas total = std::move(partes.front());
-    for (size_t i = 1; i < partes.size(); ++i)
-        for (auto& [clave, valor] : partes[i]) {
-            auto [lugar, nuevo] = total.try_emplace(clave, std::move(valor));
-            if (!nuevo) sumar(lugar->second, valor);
-        }
-    return total;
-}
-
-template <size_t N>
-void SumarArreglo(std::array<qint64, N>& suma, const std::array<qint64, N>& otra)
-{
-    for (size_t i = 0; i < N; ++i) suma[i] += otra[i];
-}
+constexpr int kPartes = kPartesConsolidado;
 
 constexpr int kValoresIMM = 15;  // SMS SMP SMV RMS RMP RMV CMS CMP CMV APS ANS APP ANP APV ANV
 using SumasIMM = std::unordered_map<qint64, std::array<qint64, kValoresIMM>>;
@@ -172,11 +98,8 @@ std::vector<QStringList> SumarIMM(BaseDatos& bd, LecturaEnPartes& lectura, int m
     const SumasIMM sumas = Juntar(lectura.Leer(kPartes, [=](BaseDatos& c, int parte, int partes) {
         return LeerIMM(c, gestion, mes, parte, partes);
     }), SumarArreglo<kValoresIMM>);
-    std::unordered_map<qint64, std::array<qint64, 3>> almacen;
-    if (conAlmacen && !sumas.empty()) {
-        Consulta c(bd, kSaldoAlmacen, {mes, GestionActual});
-        while (c.Siguiente()) almacen[c.Largo("SelId")] = {c.Largo("S"), c.Largo("P"), c.Largo("V")};
-    }
+    SaldosAlmacen almacen;
+    if (conAlmacen && !sumas.empty()) almacen = SaldosAlmacenMes(bd, mes);
     std::vector<QStringList> filas;
     filas.reserve(sumas.size());
     Consulta c(bd, kSeleccionOrdenada);
@@ -249,11 +172,8 @@ std::vector<QStringList> SumarIMMP(BaseDatos& bd, LecturaEnPartes& lectura, int 
     orden.reserve(sumas.size());
     for (const auto& [clave, v] : sumas) orden.push_back(clave);
     std::sort(orden.begin(), orden.end());
-    std::map<Clave, qint64> almacen;
-    if (conAlmacen && !sumas.empty()) {
-        Consulta c(bd, kSaldoAlmacenPrograma, {mes, GestionActual});
-        while (c.Siguiente()) almacen[{c.Largo("PrgId"), c.Largo("SelId")}] = c.Largo("Sdo");
-    }
+    SaldosAlmacenProgramas almacen;
+    if (conAlmacen && !sumas.empty()) almacen = SaldosAlmacenProgramasMes(bd, mes);
     std::vector<QStringList> filas;
     filas.reserve(sumas.size());
     for (const Clave& clave : orden) {
@@ -381,19 +301,25 @@ std::vector<QStringList> SumarIFV(LecturaEnPartes& lectura, int mes, bool porLot
     return filas;
 }
 
-// El texto que se compara para saltar una fila: todas sus celdas "0", una tras otra.
-bool TodoCeros(const QStringList& fila, int desde, int hasta)
-{
-    QString unidas;
-    for (int i = desde; i <= hasta && i < fila.size(); ++i) unidas += fila[i];
-    return unidas == QString(hasta - desde + 1, QLatin1Char('0'));
-}
-
-QString Celda(const QStringList& fila, int columna) { return columna < fila.size() ? fila[columna] : QString(); }
-
 int SiguienteClave(BaseDatos& bd, std::string_view sql) { return bd.Valor(sql).toInt() + 1; }
 
 }  // namespace
+
+SaldosAlmacen SaldosAlmacenMes(BaseDatos& bd, int mes)
+{
+    SaldosAlmacen saldos;
+    Consulta c(bd, kSaldoAlmacen, {mes, GestionActual});
+    while (c.Siguiente()) saldos[c.Largo("SelId")] = {c.Largo("S"), c.Largo("P"), c.Largo("V")};
+    return saldos;
+}
+
+SaldosAlmacenProgramas SaldosAlmacenProgramasMes(BaseDatos& bd, int mes)
+{
+    SaldosAlmacenProgramas saldos;
+    Consulta c(bd, kSaldoAlmacenPrograma, {mes, GestionActual});
+    while (c.Siguiente()) saldos[{c.Largo("PrgId"), c.Largo("SelId")}] = c.Largo("Sdo");
+    return saldos;
+}
 
 int UltimoNumeroIMMC(BaseDatos& bd, const QString& clase)
 {
@@ -434,16 +360,16 @@ bool ConsultarIMMAMes(BaseDatos& bd, int mes)
                 .isNull();
 }
 
-QString ComprobarInstalacionIMMC(BaseDatos& bd, int mes, int tipoManejo, const QString& textoMes)
+QString ComprobarInstalacionConsolidado(BaseDatos& bd, int mes, int tipoManejo, const QString& periodo)
 {
     if (tipoManejo == 0) {
         if (!ExistenMovimientosAntes(bd, mes))
-            return QStringLiteral("El Sistema QUMA no tiene registrado movimientos de almacén el mes de %1.\n\n"
+            return QStringLiteral("El Sistema QUMA no tiene registrado movimientos de almacén el %1.\n\n"
                                   "AVISO:\n"
                                   "Antes de consolidar información debe canbiar el manejo de información a: "
                                   "(Información solo de CONSOLIDACIÓN) en:\n"
                                   "Administración > Registros > Datos Administrativos.")
-                .arg(textoMes);
+                .arg(periodo);
         if (!ConsultarIMMAMes(bd, mes))
             return QStringLiteral("El Sistema QUMA esta configurado para el manejo de almacén.\n"
                                   "Antes de consolidar información debe generar el (IMMA) de %1 del almacén en:\n"
@@ -455,14 +381,19 @@ QString ComprobarInstalacionIMMC(BaseDatos& bd, int mes, int tipoManejo, const Q
                                   "Administración > Registros > Datos Administrativos.")
                 .arg(NombreMes(mes));
     } else if (tipoManejo == 2 && ExistenMovimientosAntes(bd, mes)) {
-        return QStringLiteral("El Sistema QUMA tiene registrado movimientos de almacén el mes de %1.\n\n"
+        return QStringLiteral("El Sistema QUMA tiene registrado movimientos de almacén el %1.\n\n"
                               "AVISO:\n"
                               "Para consolidar información de almacén debe canbiar el manejo de información a: "
                               "(Información de ALMACÉN y CONSOLIDACIÓN) en:\n"
                               "Administración > Registros > Datos Administrativos.")
-            .arg(textoMes);
+            .arg(periodo);
     }
     return QString();
+}
+
+QString ComprobarInstalacionIMMC(BaseDatos& bd, int mes, int tipoManejo, const QString& textoMes)
+{
+    return ComprobarInstalacionConsolidado(bd, mes, tipoManejo, QStringLiteral("mes de ") + textoMes);
 }
 
 ConsolidadoMensual GenerarConsolidadoMensual(BaseDatos& bd, int mes, int nivel, int tipoManejo)
@@ -501,6 +432,14 @@ ConteosPuntos SumarConteosReportes(BaseDatos& bd, const QString& clase, int mes)
         sql = "SELECT ifnull(sum(a.IMMPReg), 0) AS Reg, ifnull(sum(a.IMMPRep), 0) AS Rep, "
               "ifnull(sum(CASE WHEN b.PunSts = 1 THEN a.IMMPCon END), 0) AS Con "
               "FROM TblIMMPs AS a JOIN TblPuntos AS b ON a.PunId = b.PunId WHERE a.IMMPNro = ? AND a.IMMPGes = ?";
+    else if (clase == QLatin1String("CPT"))
+        sql = "SELECT ifnull(sum(a.CPTReg), 0) AS Reg, ifnull(sum(a.CPTRep), 0) AS Rep, "
+              "ifnull(sum(CASE WHEN b.PunSts = 1 THEN a.CPTCon END), 0) AS Con "
+              "FROM TblCPTs AS a JOIN TblPuntos AS b ON a.PunId = b.PunId WHERE a.CPTNro = ? AND a.CPTGes = ?";
+    else if (clase == QLatin1String("RAA"))
+        sql = "SELECT ifnull(sum(a.RAAReg), 0) AS Reg, ifnull(sum(a.RAARep), 0) AS Rep, "
+              "ifnull(sum(CASE WHEN b.PunSts = 1 THEN a.RAACon END), 0) AS Con "
+              "FROM TblRAAs AS a JOIN TblPuntos AS b ON a.PunId = b.PunId WHERE a.RAANro = ? AND a.RAAGes = ?";
     else
         sql = "SELECT ifnull(sum(a.IfvReg), 0) AS Reg, ifnull(sum(a.IfvRep), 0) AS Rep, "
               "ifnull(sum(CASE WHEN b.PunSts = 1 THEN a.IfvCon END), 0) AS Con "

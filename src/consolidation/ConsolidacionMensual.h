@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // El IMMC: la suma de los IMM del mes de los puntos de información elegidos (PunSts = 1),
@@ -35,6 +39,9 @@ bool ConsultarIMMAMes(BaseDatos& bd, int mes);
 // Lo que el tipo de manejo de información exige del libro del almacén en ese mes: vacío
 // si pasa, si no el aviso. textoMes es el texto del mes elegido.
 QString ComprobarInstalacionIMMC(BaseDatos& bd, int mes, int tipoManejo, const QString& textoMes);
+// Lo mismo para el último mes de un período cualquiera; periodo es lo que sigue a "el" en
+// los avisos ("mes de marzo", "primer trimestre").
+QString ComprobarInstalacionConsolidado(BaseDatos& bd, int mes, int tipoManejo, const QString& periodo);
 
 // Suma el mes de los puntos elegidos. El saldo de cierre del IMMA del mes sube el saldo de
 // inicio y el de cierre sólo con el almacén (punto 0) elegido y el tipo de manejo 0. Los
@@ -53,9 +60,10 @@ struct ConteosPuntos {
 // los demás.
 ConteosPuntos ConteosEncabezado(int nivel, const ConteosPuntos& ventana, const ConteosPuntos& sumas);
 
-// Las sumas de los conteos de los reportes del mes ("IMM", "IMMP" o "IFV"): registrados y
-// reportados de todos los encabezados con punto registrado, consolidados sólo de los elegidos.
-ConteosPuntos SumarConteosReportes(BaseDatos& bd, const QString& clase, int mes);
+// Las sumas de los conteos de los reportes del período ("IMM", "IMMP", "IFV" o "RAA" del
+// mes; "CPT" del trimestre): registrados y reportados de todos los encabezados con punto
+// registrado, consolidados sólo de los elegidos.
+ConteosPuntos SumarConteosReportes(BaseDatos& bd, const QString& clase, int periodo);
 
 struct PedidoGuardadoIMMC {
     int mes = 0;
@@ -71,3 +79,10 @@ struct PedidoGuardadoIMMC {
 // escribe nada. Devuelve el IMMCId nuevo, 0 si no guardó. Un error de la base deja
 // EtapaActual como estaba y sube al llamador.
 int GuardarConsolidadoMensual(BaseDatos& bd, PedidoGuardadoIMMC& pedido);
+
+// El saldo de cierre del IMMA de ese mes de GestionActual por suministro (fuentes S, P, V)
+// y por programa y suministro; si el mes tuviera dos IMMA, cuenta la primera línea escrita.
+using SaldosAlmacen = std::unordered_map<qint64, std::array<qint64, 3>>;
+using SaldosAlmacenProgramas = std::map<std::pair<qint64, qint64>, qint64>;  // (PrgId, SelId)
+SaldosAlmacen SaldosAlmacenMes(BaseDatos& bd, int mes);
+SaldosAlmacenProgramas SaldosAlmacenProgramasMes(BaseDatos& bd, int mes);

@@ -2,19 +2,28 @@
 
 namespace {
 
-CargadorImm& Cargador()
+// Un cargador por clase de documento.
+template <typename Documento>
+std::function<void(const Documento&)>& Cargador()
 {
-    static CargadorImm cargador;
+    static std::function<void(const Documento&)> cargador;
     return cargador;
+}
+
+template <typename Documento>
+bool Cargar(const Documento& documento)
+{
+    if (!Cargador<Documento>()) return false;
+    Cargador<Documento>()(documento);
+    return true;
 }
 
 }  // namespace
 
-void RegistrarCargadorImm(CargadorImm cargador) { Cargador() = std::move(cargador); }
+void RegistrarCargadorImm(CargadorImm cargador) { Cargador<ImmGuardado>() = std::move(cargador); }
 
-bool CargarImmGuardado(const ImmGuardado& documento)
-{
-    if (!Cargador()) return false;
-    Cargador()(documento);
-    return true;
-}
+bool CargarImmGuardado(const ImmGuardado& documento) { return Cargar(documento); }
+
+void RegistrarCargadorCpt(CargadorCpt cargador) { Cargador<CptGuardado>() = std::move(cargador); }
+
+bool CargarCptGuardado(const CptGuardado& documento) { return Cargar(documento); }

@@ -21,3 +21,20 @@ using CargadorImm = std::function<void(const ImmGuardado&)>;
 void RegistrarCargadorImm(CargadorImm cargador);
 // false si ningún visor se registró.
 bool CargarImmGuardado(const ImmGuardado& documento);
+
+// El CPTC recién guardado, con los conteos y los meses máximo y mínimo de la ventana.
+struct CptGuardado {
+    int cptcId = 0;
+    QString trimestre;  // "primer trimestre" ...
+    qint64 registrados = 0;
+    qint64 reportados = 0;
+    qint64 consolidados = 0;
+    QString maximo;
+    QString minimo;
+};
+
+using CargadorCpt = std::function<void(const CptGuardado&)>;
+
+void RegistrarCargadorCpt(CargadorCpt cargador);
+// false si ningún visor se registró.
+bool CargarCptGuardado(const CptGuardado& documento);

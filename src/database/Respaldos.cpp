@@ -301,6 +301,21 @@ bool PonerEnLugar(const QString& origen, const QString& destino)
     return false;
 }
 
+bool EsBasePropia(const QString& destino, const QString& otra)
+{
+    const QFileInfo info(destino);
+    const QString real = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    for (const QString& propia : {RutaBaseDatos(), RutaRespaldo(), otra}) {
+        if (propia.isEmpty()) continue;
+        const QFileInfo base(propia);
+        if (real == (base.exists() ? base.canonicalFilePath() : base.absoluteFilePath())) return true;
+    }
+    const QFileInfo carpeta(RutaPrograma(QString()));
+    return QFileInfo(real).absolutePath() == carpeta.canonicalFilePath() &&
+           QFileInfo(real).fileName().startsWith(QLatin1String("bdQuma_"), Qt::CaseInsensitive) &&
+           QFileInfo(real).suffix().compare(QLatin1String("mdb"), Qt::CaseInsensitive) == 0;
+}
+
 QString LimpiarNombreArchivo(const QString& nombre)
 {
     QString limpio = nombre;

@@ -68,6 +68,10 @@ QString RutaCopiaSeguridad(const QString& nombre);
 // se cambian por "_": un nombre armado con datos nunca sale de su carpeta.
 QString LimpiarNombreArchivo(const QString& nombre);
 
+// Si el destino es una base del propio programa (la principal, su copia de respaldo, la de
+// una gestión cerrada u otra, la que se exporta): ningún archivo exportado la reemplaza.
+bool EsBasePropia(const QString& destino, const QString& otra = {});
+
 // Pone el archivo en lugar del destino de una vez: el destino queda el de antes o el
 // nuevo, nunca una mezcla ni un hueco. Un fallo se avisa con el error del sistema.
 bool PonerEnLugar(const QString& origen, const QString& destino);

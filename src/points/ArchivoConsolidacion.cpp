@@ -619,6 +619,31 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
     return otro;
 }
 
+namespace {
+
+// Lo que leen, además de los lectores, las reglas del período y las vistas de la aprobación.
+const std::vector<TablaRequerida>& TablasComprobaciones(const QString& origen)
+{
+    static const std::vector<TablaRequerida> duvor = {
+        {"TblCPTs", {"CPTNro", "GesId"}},
+    };
+    static const std::vector<TablaRequerida> quma = {
+        {"TblIMMCs", {"IMMCMes", "IMMCReg", "IMMCRep", "IMMCCon"}},
+        {"TblCPTCs", {"GesId", "CPTCNro"}},
+        {"TblPuntos", {"PunId", "PunCod", "PunCla", "PunNom", "PunEnv", "PunAct"}},
+        {"TblIMMs", {"IMMId", "PunId", "IMMNro", "IMMGes", "IMMCon"}},
+        {"TblIMM", {"IMMId", "SelId"}},
+        {"TblCPTs", {"PunId", "CPTNro", "CPTGes"}},
+        {"TblSupervisiones", {"PunId"}},
+    };
+    static const std::vector<TablaRequerida> otro;
+    if (origen == kSistemaDuvor) return duvor;
+    if (origen == kSistemaQuma) return quma;
+    return otro;
+}
+
+}  // namespace
+
 ArchivoConsolidacion::ArchivoConsolidacion() = default;
 
 ArchivoConsolidacion::~ArchivoConsolidacion() { Descartar(); }
@@ -654,9 +679,10 @@ QString ComprobarCopia(const QString& copia)
             return QString();
         const QString origen = DetectarSistemaOrigen(*bd);
         if (origen == QLatin1String("0")) return QString();
-        for (const TablaRequerida& requerida : TablasRequeridas(origen))
-            for (const QString& columna : requerida.columnas)
-                if (!bd->TieneColumna(QString::fromLatin1(requerida.tabla), columna)) return QString();
+        for (const auto* lista : {&TablasRequeridas(origen), &TablasComprobaciones(origen)})
+            for (const TablaRequerida& requerida : *lista)
+                for (const QString& columna : requerida.columnas)
+                    if (!bd->TieneColumna(QString::fromLatin1(requerida.tabla), columna)) return QString();
         return origen;
     } catch (const ErrorBaseDatos&) {
         return QString();
@@ -665,7 +691,7 @@ QString ComprobarCopia(const QString& copia)
 
 }  // namespace
 
-bool ArchivoConsolidacion::Preparar(const QString& rutaElegida)
+bool ArchivoConsolidacion::Preparar(const QString& rutaElegida, const QString& avisoDanado)
 {
     Descartar();
     // Sólo un archivo común: ni carpeta, ni dispositivo, ni tubería.
@@ -676,7 +702,7 @@ bool ArchivoConsolidacion::Preparar(const QString& rutaElegida)
     sano = sano && carpeta->isValid() && QFile::copy(rutaElegida, copia);
     const QString origen = sano ? ComprobarCopia(copia) : QString();
     if (origen.isEmpty()) {
-        MostrarError(kArchivoConsolidacionDanado);
+        MostrarError(avisoDanado);
         return false;
     }
     carpeta_ = std::move(carpeta);

@@ -89,9 +89,9 @@ public:
     // Copia el archivo una vez y comprueba la copia: un archivo común que abre con la
     // clave, pasa quick_check, tiene sólo tablas simples, se reconoce su origen (por
     // TblPuntos, TblIFVs o TblMovimientoBot) y tiene todas las tablas y columnas que leen
-    // los lectores de ese origen. Si algo falla muestra el mensaje de archivo dañado,
-    // descarta la copia y devuelve false.
-    bool Preparar(const QString& rutaElegida);
+    // los lectores de ese origen. Si algo falla muestra el mensaje de archivo dañado (o
+    // el aviso dado), descarta la copia y devuelve false.
+    bool Preparar(const QString& rutaElegida, const QString& avisoDanado = kArchivoConsolidacionDanado);
     bool Preparada() const { return !copia_.isEmpty(); }
     const QString& Origen() const { return origen_; }
     const QString& Copia() const { return copia_; }

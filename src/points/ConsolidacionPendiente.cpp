@@ -1,8 +1,8 @@
 #include "points/ConsolidacionPendiente.h"
 
 #include "database/Esquema.h"
+#include "points/ComprobacionArchivo.h"
 #include "shared/Fechas.h"
-#include "shared/ReportesOrden.h"
 
 namespace {
 
@@ -23,12 +23,6 @@ void Cargar(BaseDatos& bd, std::string_view sql, int columnas, std::initializer_
         for (int i : fechas) fila[i] = FechaTexto(FechaDeIso(fila[i]));
         tabla.push_back(std::move(fila));
     }
-}
-
-QString Trimestre(int mes)
-{
-    static const char* const kNombres[4] = {"primer", "segundo", "tercer", "cuarto"};
-    return QString::fromLatin1(kNombres[(mes - 1) / 3]);
 }
 
 }  // namespace
@@ -62,12 +56,9 @@ void VaciarTablasConsolidacion(BaseDatos& bd)
 QString RechazoMesImportacion(BaseDatos& bd, int puntoId, int mes, int gestion, const QString& nombrePunto,
                               const QString& mesTexto)
 {
-    const QString antes = QStringLiteral("Antes de importar el archivo de consolidación (AC) ");
     // Los consolidados se buscan en la gestión actual, sobre la conexión abierta (la misma bd).
-    if (ExisteIMMC(mes)) return antes + "del " + nombrePunto + " debe eliminar el (IMMC) de " + mesTexto + '.';
-    if (ExisteRAAC(mes)) return antes + "del " + nombrePunto + " debe eliminar el (RAAC) de " + mesTexto + '.';
-    if (mes >= 1 && mes <= 12 && ExisteCPTC((mes + 2) / 3))
-        return antes + "de " + mesTexto + " debe eliminar el (CPTC) del " + Trimestre(mes) + " trimestre.";
+    const VeredictoArchivo consolidado = ComprobarConsolidacionesLocales(mes, nombrePunto, mesTexto);
+    if (!consolidado.Aceptado()) return consolidado.mensaje;
     const bool reportado = !bd.Valor("SELECT a.IMMId FROM TblIMMs AS a WHERE a.PunId = ? AND a.IMMNro = ? "
                                      "AND a.IMMGes = ? LIMIT 1",
                                      {puntoId, mes, gestion})

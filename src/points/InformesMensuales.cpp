@@ -101,14 +101,19 @@ DecisionPuntoImm DecidirPuntoImm(bool modificacion, int punto, const QString& te
     const QString gestion = QString::number(GestionActual);
 
     if (!modificacion) {
-        if (ultimo.mes >= 12) {
+        int idAnterior = 0;
+        const MesPorRegistrar regla = MesQueCorresponde(ultimo.mes, [&] {
+            idAnterior = BuscarUltimoImm(punto, GestionActual - 1).id;
+            return idAnterior > 0;
+        });
+        if (regla.caso == MesPorRegistrar::Caso::GestionCompleta) {
             d.caso = DecisionPuntoImm::Caso::GestionCompleta;
             d.aviso = QStringLiteral("Este punto de información ya registro todos los (IMM) correspondientes a la gestión ") +
                       gestion + QStringLiteral(".");
             return d;
         }
-        if (ultimo.mes >= 1) {
-            const int mes = ultimo.mes + 1;
+        if (regla.caso == MesPorRegistrar::Caso::MesSiguiente) {
+            const int mes = regla.mes;
             const QString nombre = NombreMes(mes);
             if (ExisteIMMC(mes)) {
                 d.aviso = QStringLiteral("Antes de registrar el (IMM) de ") + nombre + QStringLiteral(" del ") +
@@ -126,10 +131,9 @@ DecisionPuntoImm DecidirPuntoImm(bool modificacion, int punto, const QString& te
             return d;
         }
         // Sin informe en la gestión: enero si tiene uno en la anterior, si no el mes libre.
-        const UltimoImm anterior = BuscarUltimoImm(punto, GestionActual - 1);
         d.caso = DecisionPuntoImm::Caso::PrimerInforme;
-        d.idImm = anterior.id;
-        d.mes = anterior.id > 0 ? 1 : 0;
+        d.idImm = idAnterior;
+        d.mes = regla.mes;
         return d;
     }
 
@@ -196,15 +200,8 @@ std::vector<QStringList> FilasImm(int idImm)
 
 RepresentanteImm LeerRepresentanteImm(int idImm)
 {
-    Consulta consulta(ConexionActual(),
-                      "SELECT a.RepId AS Rep, b.RepNom AS Nom, b.RepApe AS Ape, b.RepApm AS Apm, b.RepIde AS Ide, "
-                      "c.DepSgs AS Exp FROM TblIMMs AS a, TblRepresentantes AS b, TblDepartamentos AS c "
-                      "WHERE a.IMMId = ? AND a.RepId = b.RepId AND b.DepCod = c.DepCod LIMIT 1",
-                      {idImm});
-    if (!consulta.Siguiente()) return {};
-    return {consulta.Entero("Rep"), consulta.Texto("Nom") + QStringLiteral(" ") + consulta.Texto("Ape") +
-                                        QStringLiteral(" ") + consulta.Texto("Apm") + QStringLiteral(", ") +
-                                        consulta.Texto("Ide") + QStringLiteral(" ") + consulta.Texto("Exp")};
+    return LeerRepresentanteInforme(
+        ConexionActual().Valor("SELECT a.RepId FROM TblIMMs AS a WHERE a.IMMId = ? LIMIT 1", {idImm}).toInt());
 }
 
 std::optional<std::array<qint64, 3>> SaldoFinalSuministroImm(int idImm, int punto, qint64 suministro)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "points/InformesPunto.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -72,10 +74,7 @@ std::vector<QStringList> FilasImm(int idImm);
 
 // El representante de un informe: su RepId y "nombres apellidos, documento sigla".
 // Sin representante (o ya sin registro), id 0 y texto vacío.
-struct RepresentanteImm {
-    int id = 0;
-    QString texto;
-};
+using RepresentanteImm = RepresentanteInforme;
 RepresentanteImm LeerRepresentanteImm(int idImm);
 
 // Los saldos finales por fuente (S, P, V) del suministro en el informe idImm del punto;

@@ -151,11 +151,7 @@ std::optional<QString> RevisarTrimestreCPT(BaseDatos& bd, int punto, int trimest
     return std::nullopt;
 }
 
-qint64 RedondearArriba(double valor)
-{
-    const double leido = QString::number(valor, 'g', 15).toDouble();
-    return qint64(std::ceil(leido));
-}
+qint64 RedondearArriba(double valor) { return TechoQuinceCifras(valor); }
 
 QString CalcularCPM(const QString& mes1, const QString& mes2, const QString& mes3)
 {

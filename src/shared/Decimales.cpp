@@ -91,6 +91,9 @@ double ValorTexto(const QString& texto)
 
 double RedondearDecimales(double valor, int decimales)
 {
+    // Más allá de 15 cifras el binario ya no guarda esos decimales: el número queda como está,
+    // en vez de desbordar el entero escalado (un saldo de 80 millones a 99999.99).
+    if (!std::isfinite(valor) || std::abs(valor) * double(Potencia10(decimales)) >= 1e15) return valor;
     const double absoluto = double(EscaladoRedondeado(valor, decimales)) / double(Potencia10(decimales));
     return valor < 0 ? -absoluto : absoluto;
 }
@@ -112,6 +115,11 @@ std::optional<double> NumeroEstricto(const QString& texto)
     const qsizetype largo = LargoNumero(limpio, 0);
     if (largo == 0 || largo != limpio.size()) return std::nullopt;
     return limpio.toDouble();
+}
+
+qint64 TechoQuinceCifras(double valor)
+{
+    return static_cast<qint64>(std::ceil(Limpiar(valor)));
 }
 
 qint64 RedondearPar(double valor)

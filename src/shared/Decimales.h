@@ -21,6 +21,9 @@ std::optional<double> NumeroEstricto(const QString& texto);
 double RedondearDecimales(double valor, int decimales);
 // Al entero más cercano, las mitades al par (2.5 da 2, 3.5 da 4).
 qint64 RedondearPar(double valor);
+// Al entero siguiente (un entero queda igual), tomando el número por su escritura de 15
+// cifras significativas: 10 × 1.1, que en binario pasa apenas de 11, da 11 y no 12.
+qint64 TechoQuinceCifras(double valor);
 
 // El número con esa cantidad de decimales (patrón "0.00" para 2): mitades lejos del
 // cero, "." decimal, sin separador de miles, "-" delante si es negativo.

@@ -23,7 +23,16 @@ const char* const kSinSaldoLotes =
     "esta utilizando múltiples sistemas abiertos que podrían generar saldos negativos.\n"
     "Por favor cancele la ventana y vuelva a intentarlo.";
 
-bool ExisteIMMA(BaseDatos& bd, int mes) { return bd.Valor(kExisteIMMA, {mes, GestionActual}).isValid(); }
+bool ExisteIMMA(BaseDatos& bd, int mes, int anio = GestionActual)
+{
+    return bd.Valor(kExisteIMMA, {mes, anio}).isValid();
+}
+
+QString MensajeMesCerrado(int mes)
+{
+    return "No puede guardar registros el mes de " + NombreMes(mes) + "  sin antes elimiar el (IMMA) de " +
+           NombreMes(mes) + ".";
+}
 
 }  // namespace
 
@@ -38,8 +47,6 @@ bool VerificarFechaMovimiento(BaseDatos& bd, const QDate& fecha)
 bool VerificarMesAbierto(BaseDatos& bd, const QDate& fecha)
 {
     const int mes = fecha.month();
-    const QString propio = "No puede guardar registros el mes de " + NombreMes(mes) +
-                           "  sin antes elimiar el (IMMA) de " + NombreMes(mes) + ".";
     if (mes > 1) {
         // Sin nada registrado antes de este mes no hace falta el informe del anterior.
         const bool hayAntes = ExistenMovimientosAntesDe(bd, QDate(fecha.year(), mes, 1));
@@ -50,10 +57,17 @@ bool VerificarMesAbierto(BaseDatos& bd, const QDate& fecha)
         }
     }
     if (ExisteIMMA(bd, mes)) {
-        MostrarAdvertencia(propio);
+        MostrarAdvertencia(MensajeMesCerrado(mes));
         return true;
     }
     return false;
+}
+
+bool VerificarMesConIMMA(BaseDatos& bd, const QDate& fecha)
+{
+    if (!ExisteIMMA(bd, fecha.month(), fecha.year())) return false;
+    MostrarAdvertencia(MensajeMesCerrado(fecha.month()));
+    return true;
 }
 
 bool VerificarSaldosLotes(BaseDatos& bd, const std::vector<LineaSalidaLote>& lineas)

@@ -21,6 +21,10 @@ bool VerificarFechaMovimiento(BaseDatos& bd, const QDate& fecha);
 // está guardado, o (habiendo movimientos antes de ese mes) falta el IMMA del mes anterior.
 bool VerificarMesAbierto(BaseDatos& bd, const QDate& fecha);
 
+// Niega, con el mismo mensaje de mes cerrado, si el IMMA del mes de la fecha (de su año)
+// ya está guardado: quitar filas de ese mes lo dejaría sin cuadrar con el libro.
+bool VerificarMesConIMMA(BaseDatos& bd, const QDate& fecha);
+
 // Una línea de un documento de salida: cuánto saca de un lote de un suministro.
 struct LineaSalidaLote {
     int selId = 0;

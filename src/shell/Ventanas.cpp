@@ -142,3 +142,13 @@ void CerrarVentanaSinPerfil(QWidget* ventana)
     else if (ventana)
         ventana->close();
 }
+
+QWidget* MostrarVentanaReporte(const QString& codigo)
+{
+    if (!ExisteVentana(codigo)) return nullptr;
+    if (FrmMdi* principal = FrmMdi::Principal()) return principal->MostrarVentana(codigo);
+    QWidget* reporte = CrearVentana(codigo);
+    reporte->setAttribute(Qt::WA_DeleteOnClose);
+    reporte->show();
+    return reporte;
+}

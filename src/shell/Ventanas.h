@@ -79,3 +79,18 @@ void CerrarVentana(QWidget* ventana);
 // Descarga una ventana de área sin que la principal aplique el perfil al irse: la que se
 // abrió con F5 desde otra ventana abierta le devuelve VentanaActual y los menús siguen apagados.
 void CerrarVentanaSinPerfil(QWidget* ventana);
+
+// La ventana de reportes que una ventana abierta abre con F5 sobre lo que acaba de guardar:
+// hija de la ventana principal o, sin ella, propia y borrada al cerrarse. nullptr (y nada
+// abierto) mientras el código no tenga ventana.
+QWidget* MostrarVentanaReporte(const QString& codigo);
+// La misma, como el receptor que la ventana que llama usa; una ventana que no lo ofrece se
+// descarga y se devuelve nullptr.
+template <class Receptor>
+Receptor* AbrirReporteReceptor(const QString& codigo)
+{
+    QWidget* reporte = MostrarVentanaReporte(codigo);
+    auto* receptor = dynamic_cast<Receptor*>(reporte);
+    if (reporte && !receptor) CerrarVentana(reporte);
+    return receptor;
+}

@@ -1,10 +1,26 @@
 #include "warehouse/Distribuciones.h"
 
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+#include "shared/Consultas.h"
+#include "shared/DatosIngreso.h"
+#include "shared/Etapas.h"
+#include "shared/Guardas.h"
+#include "shared/Modificaciones.h"
+#include "shared/ValoresCompartidos.h"
 #include "warehouse/DocumentosAlmacen.h"
+#include "warehouse/Libro.h"
+#include "warehouse/SalidasLotes.h"
 
 #include <vector>
 
 namespace {
+
+const char* const kUltimaSalida = "SELECT a.SalId AS Id FROM TblSalidas AS a ORDER BY 1 DESC LIMIT 1";
+const char* const kExisteSalida = "SELECT 1 FROM TblSalidas AS a WHERE a.SalId = ?";
+const char* const kAgregarCabecera = "INSERT INTO TblSalidas (SalId, PunId, RepId, ObsId) VALUES (?, ?, ?, ?)";
+
+constexpr int kMovimientoDistribucion = 30;
 
 const std::vector<EntradaBusqueda>& BusquedaLista()
 {
@@ -82,4 +98,49 @@ SentenciaLista SentenciaListaDistribuciones(const BarraBusqueda& barra)
     FiltrarFechaDocumento(lista, "SalId", "FinId, PrgId, MovFch", barra);
     lista.Ordenar({{QStringLiteral("a.SalId"), true}}).Primeros(50);
     return lista.Sentencia();
+}
+
+// --- Guardado -------------------------------------------------------------------------------
+
+int NumeroSalidaSiguiente() { return ConsultarId(kUltimaSalida) + 1; }
+
+bool SalidaGuardada(int numero) { return NumeroDocumentoGuardado(ConexionActual(), kExisteSalida, numero); }
+
+bool GuardarDistribucion(const DistribucionNueva& distribucion)
+{
+    BaseDatos& bd = ConexionActual();
+    GuardaEtapa etapa;
+    Transaccion transaccion(bd);
+    // Lo que la ventana ya miró se mira otra vez con la base tomada: otra copia del
+    // programa pudo guardar o sacar de los mismos lotes entre tanto.
+    if (NegarFechaDocumento(bd, distribucion.fecha)) return false;
+    if (SalidaGuardada(distribucion.numero)) return false;
+    std::vector<LineaSalidaLote> pedidos;
+    for (const LineaDistribucionNueva& linea : distribucion.lineas)
+        pedidos.push_back({linea.suministro, linea.lote, linea.cantidad});
+    if (VerificarSaldosLotes(bd, pedidos)) return false;
+
+    GuardarObservacion(distribucion.observacion);
+    bd.Ejecutar(kAgregarCabecera,
+                {distribucion.numero, distribucion.punto, distribucion.representante, IdObservacion});
+
+    EscritorLibro libro(bd, {.clase = DocumentoLibro::Salida,
+                             .numero = distribucion.numero,
+                             .movimiento = kMovimientoDistribucion,
+                             .fuente = distribucion.fuente,
+                             .programa = distribucion.programa,
+                             .fecha = distribucion.fecha,
+                             .usuario = UsuarioActual});
+    // El saldo que queda se valora al costo de la propia línea.
+    for (const LineaDistribucionNueva& linea : distribucion.lineas)
+        libro.Escribir({linea.suministro, linea.lote, linea.cantidad, linea.costo, linea.costo});
+    // Se cierra el lote que el libro deja en 0, no el que la grilla creyó vaciar al
+    // agregar la línea: su saldo pudo cambiar desde entonces.
+    CerrarLotesAgotados(bd, pedidos);
+
+    if (EtapaActual == 7) RegistrarEtapa(8);
+    GuardarUltimoIngreso();
+    transaccion.Confirmar();
+    etapa.Confirmar();
+    return true;
 }

@@ -3,9 +3,13 @@
 #include "shared/BusquedaLista.h"
 #include "shared/SentenciaLista.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
+
+#include <vector>
 
 // Las distribuciones guardadas (TblSalidas con sus filas del libro, tipo 30): las
 // sentencias de sus líneas, para la ventana que muestra, busca e imprime una, y la de la
@@ -35,3 +39,42 @@ QList<int> AnchosListaDistribuciones();
 QStringList ColumnasBusquedaListaDistribuciones();
 constexpr int kColumnaInicialListaDistribuciones = 1;
 SentenciaLista SentenciaListaDistribuciones(const BarraBusqueda& barra);
+
+// --- El guardado de una distribución: la cabecera (TblSalidas), una fila del libro por
+// línea (tipo 30, saldo corrido y valor del saldo al costo de la línea), los lotes que
+// quedan en 0 cerrados, la etapa y la marca del último uso. Corre sobre ConexionActual().
+
+// Una línea de la grilla de la distribución.
+struct LineaDistribucionNueva {
+    int suministro = 0;
+    int lote = 0;
+    qint64 cantidad = 0;
+    QString costo;  // costo unitario del lote, con "."
+};
+
+struct DistribucionNueva {
+    int numero = 0;  // SalId propuesto al empezar el documento
+    int punto = 0;
+    int representante = 0;
+    int fuente = 0;
+    int programa = 0;  // 0 sin programa
+    QDate fecha;
+    QString observacion;  // vacía: sin observación
+    std::vector<LineaDistribucionNueva> lineas;
+};
+
+// El número que "&Nuevo" propone: el SalId más alto más uno (1 sin distribuciones).
+int NumeroSalidaSiguiente();
+
+// true, tras el error "¡El registro Nº ... ya fue guardado!", si ese número ya está en
+// TblSalidas (otra copia del programa lo guardó después de proponerse).
+bool SalidaGuardada(int numero);
+
+// Guarda la distribución en una sola transacción. Dentro de ella, antes de escribir,
+// vuelve a pasar los controles de fecha, mira que el número siga libre y que cada lote
+// tenga todavía lo que las líneas le sacan (sumadas las de un mismo suministro y lote);
+// si alguno niega, muestra su mensaje, no escribe nada y devuelve false. Escritas las
+// filas, cierra los lotes del documento cuyo saldo en el libro quedó en 0. Un error de
+// la base deshace todo (y la etapa en memoria) y sube como ErrorBaseDatos. Guardada, deja
+// en IdObservacion la clave de su observación (0 sin observación).
+bool GuardarDistribucion(const DistribucionNueva& distribucion);

@@ -23,7 +23,7 @@ constexpr int kMovimientoEntrada = 10;
 
 }  // namespace
 
-bool EntradaGuardada(int numero) { return RegistroGuardado(ConexionActual(), kExisteEntrada, numero); }
+bool EntradaGuardada(int numero) { return NumeroDocumentoGuardado(ConexionActual(), kExisteEntrada, numero); }
 
 int NumeroEntradaSiguiente() { return ConsultarId(kUltimaEntrada) + 1; }
 

@@ -96,7 +96,7 @@ bool GuardarDocumentoAlmacen(const QDate& fecha, const std::function<bool()>& ya
     return true;
 }
 
-bool RegistroGuardado(BaseDatos& bd, const char* consulta, int numero)
+bool NumeroDocumentoGuardado(BaseDatos& bd, const char* consulta, int numero)
 {
     if (!bd.Valor(consulta, {numero}).isValid()) return false;
     MostrarError(MensajeYaGuardado(numero));

@@ -76,6 +76,7 @@ bool NegarFechaDocumento(BaseDatos& bd, const QDate& fecha);
 bool GuardarDocumentoAlmacen(const QDate& fecha, const std::function<bool()>& yaGuardado,
                              const std::function<void(BaseDatos&)>& escribir);
 
-// true, tras el error "¡El registro Nº ... ya fue guardado!", si la consulta, con el número
-// como único parámetro, da alguna fila.
-bool RegistroGuardado(BaseDatos& bd, const char* consulta, int numero);
+// true, tras el error "¡El registro Nº <número> ya fue guardado!" y sus dos líneas, si la
+// consulta (la clave del documento como único valor) encuentra el número ya guardado:
+// otra copia del programa lo guardó después de proponerse.
+bool NumeroDocumentoGuardado(BaseDatos& bd, const char* consulta, int numero);

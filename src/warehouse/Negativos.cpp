@@ -31,15 +31,7 @@ std::vector<LineaSalidaLote> LineasLotes(const std::vector<LineaNegativo>& linea
 
 int NumeroNegativoSiguiente() { return ConsultarId(kUltimoNegativo) + 1; }
 
-bool NegativoGuardado(int numero)
-{
-    if (!ConexionActual().Valor(kExisteNegativo, {numero}).isValid()) return false;
-    MostrarError(QStringLiteral("¡El registro Nº %1 ya fue guardado!\n\nNo podrá guardar este registro, posiblemente "
-                                "esta utilizando múltiples sistemas abiertos que podrían generar datos duplicados.\n"
-                                "Por favor cancele la ventana y vuelva a intentarlo.")
-                     .arg(numero));
-    return true;
-}
+bool NegativoGuardado(int numero) { return NumeroDocumentoGuardado(ConexionActual(), kExisteNegativo, numero); }
 
 bool NegarSaldosLotes(const std::vector<LineaNegativo>& lineas)
 {

@@ -18,7 +18,7 @@ constexpr int kPrimerPositivo = 2;
 
 }  // namespace
 
-bool PositivoGuardado(int numero) { return RegistroGuardado(ConexionActual(), kExistePositivo, numero); }
+bool PositivoGuardado(int numero) { return NumeroDocumentoGuardado(ConexionActual(), kExistePositivo, numero); }
 
 int NumeroPositivoSiguiente() { return std::max(ConsultarId(kUltimoPositivo) + 1, kPrimerPositivo); }
 

@@ -11,6 +11,7 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shell/Ventanas.h"
+#include "PruebaVentanaInforme.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>
@@ -27,39 +28,6 @@ namespace {
 
 const QString kTextoACError =
     QStringLiteral("Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
-
-// Atiende el próximo selector de la clase T cuando se muestra, como lo haría el usuario
-// (exec no vuelve hasta que se cierra): corre "usar" con el selector abierto y, si después
-// sigue abierto, lo cierra con "&Cancelar".
-template <class T>
-class AlMostrarse : public QObject {
-public:
-    explicit AlMostrarse(std::function<void(T*)> usar) : usar_(std::move(usar)) { qApp->installEventFilter(this); }
-    ~AlMostrarse() override { qApp->removeEventFilter(this); }
-    bool Atendido() const { return atendido_; }
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        auto* dialogo = qobject_cast<T*>(objeto);
-        if (!dialogo || evento->type() != QEvent::Show || atendido_) return false;
-        atendido_ = true;
-        QMetaObject::invokeMethod(
-            dialogo,
-            [this, dialogo = QPointer<T>(dialogo)] {
-                QApplication::setActiveWindow(dialogo);
-                usar_(dialogo);
-                if (dialogo && dialogo->isVisible())
-                    QTest::mouseClick(dialogo->template findChild<QPushButton*>("CmdCancelar"), Qt::LeftButton);
-            },
-            Qt::QueuedConnection);
-        return false;
-    }
-
-private:
-    std::function<void(T*)> usar_;
-    bool atendido_ = false;
-};
 
 // El reporte de los puntos en lugar del verdadero: anota lo que recibe.
 QString reporteCargado;
@@ -78,56 +46,23 @@ struct ReporteDoble : QWidget, ReceptorInformesPunto {
     }
 };
 
-class VentanaImm : public BaseImm {
+class VentanaImm : public VentanaInformePrueba<BaseImm, FrmQumPunRegImm> {
 protected:
-    ~VentanaImm() override { delete ventana.data(); }
-
     void Abrir(const QString& codigo)
     {
-        servicios.Limpiar();
-        VentanaActual = codigo;
-        ventana = new FrmQumPunRegImm(codigo);
-        ventana->show();
-        QApplication::setActiveWindow(ventana);
+        AbrirVentana(codigo);
         grilla = Control<Grilla>("VfxImm");
         mes = Control<QComboBox>("CboMes");
     }
-    template <class T = QLineEdit>
-    T* Control(const char* nombre) const
-    {
-        T* control = ventana->findChild<T*>(QString::fromLatin1(nombre));
-        EXPECT_NE(control, nullptr) << nombre;
-        return control;
-    }
-    QPushButton* Boton(const char* nombre) const { return Control<QPushButton>(nombre); }
-    static void Clic(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
-    static void Tecla(int tecla) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla)); }
-    QString Foco() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
-
     template <class T>
-    void Elegir(QPushButton* boton, int columna, const QString& texto)
+    void ElegirCon(QPushButton* boton, int columna, const QString& texto)
     {
-        AlMostrarse<T> eleccion([columna, texto](T* selector) {
-            TomarFila(selector, columna, texto);
-            QTest::mouseClick(selector->template findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
-        });
-        Clic(boton);
-        EXPECT_TRUE(eleccion.Atendido());
-        // El gestor de ventanas devuelve la actividad a la ventana cuando el selector se cierra.
-        QApplication::setActiveWindow(ventana);
+        EXPECT_TRUE(Elegir<T>(boton, columna, texto));
     }
-    void ElegirPunto(const QString& codigo) { Elegir<FrmOtrLisPun>(Boton("CmdPunto"), 1, codigo); }
-    void ElegirRepresentante(int id) { Elegir<FrmOtrLisRep>(Boton("CmdRepresentante"), 0, QString::number(id)); }
-    void ElegirSuministro(const QString& codigo) { Elegir<FrmOtrLisSel>(Boton("CmdSuministro"), 1, codigo); }
+    void ElegirPunto(const QString& codigo) { ElegirCon<FrmOtrLisPun>(Boton("CmdPunto"), 1, codigo); }
+    void ElegirRepresentante(int id) { ElegirCon<FrmOtrLisRep>(Boton("CmdRepresentante"), 0, QString::number(id)); }
+    void ElegirSuministro(const QString& codigo) { ElegirCon<FrmOtrLisSel>(Boton("CmdSuministro"), 1, codigo); }
 
-    // Escribe en la caja como el usuario (la caja toma el foco y el texto se reemplaza).
-    void Escribir(const char* caja, const QString& texto)
-    {
-        Control(caja)->setFocus();
-        Control(caja)->selectAll();
-        QTest::keyClick(Control(caja), Qt::Key_Backspace);
-        Teclear(Control(caja), texto);
-    }
     QStringList Fila(int fila, int desde = ColRegImm::SelId, int hasta = ColRegImm::SfmT) const
     {
         QStringList celdas;
@@ -164,7 +99,6 @@ protected:
         Linea(5, 4, {5, 0, 0, 0, 0, 0, 0, 3});
     }
 
-    QPointer<FrmQumPunRegImm> ventana;
     Grilla* grilla = nullptr;
     QComboBox* mes = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "consolidation/ConsolidacionMensual.h"
 #include "consolidation/VisorConsolidado.h"
-#include "consolidation/widgets/FrmOtrSelPun.h"
 #include "database/Respaldos.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
@@ -36,28 +35,6 @@ const QStringList kTitulosImm = {
 const QList<int> kAnchosImm = {0,   900, 1800, 1700, 1700, 800, 800, 800, 800, 800, 800, 800, 800, 800,
                                800, 800, 800,  800,  800,  800, 800, 800, 800, 800, 800, 800, 800, 0};
 
-std::vector<QStringList> FilasDe(const Grilla* grilla)
-{
-    std::vector<QStringList> filas;
-    filas.reserve(std::max(0, grilla->Filas() - 1));
-    for (int fila = 1; fila < grilla->Filas(); ++fila) {
-        QStringList textos;
-        for (int columna = 0; columna < grilla->Columnas(); ++columna) textos << grilla->Texto(fila, columna);
-        filas.push_back(std::move(textos));
-    }
-    return filas;
-}
-
-Grilla* CrearOculta(QWidget* padre, const char* nombre)
-{
-    auto* grilla = new Grilla(padre);
-    grilla->setObjectName(QString::fromLatin1(nombre));
-    grilla->hide();
-    return grilla;
-}
-
-qint64 Numero(const QLineEdit* caja) { return static_cast<qint64>(ValorTexto(caja->text())); }
-
 }  // namespace
 
 FrmQumImm::FrmQumImm(const QString& codigo)
@@ -65,8 +42,8 @@ FrmQumImm::FrmQumImm(const QString& codigo)
                            QStringLiteral("Generar informacion de movimiento de suministros consolidado."))
 {
     setObjectName(QStringLiteral("FrmQumImm"));
-    vfxImp_ = CrearOculta(this, "VfxImp");
-    vfxInv_ = CrearOculta(this, "VfxInv");
+    vfxImp_ = CrearGrillaOculta("VfxImp");
+    vfxInv_ = CrearGrillaOculta("VfxInv");
     const auto fuente = [](const QString& nombre) {
         return QStringLiteral("Mostrar/Ocultar Columnas (Movimientos ") + nombre + QStringLiteral(").");
     };
@@ -133,16 +110,8 @@ QString FrmQumImm::AyudaGrilla(int fila, int columna) const
 
 void FrmQumImm::Generar()
 {
-    FijarColorFondo(cbo_, kColorBlanco);
-    FijarColorFondo(cmdGenerar_, kColorCaraBoton);
-    if (ValidarComboVacio(cbo_, QStringLiteral("Seleccione el mes a reportar."))) return;
-    bool seguir = false;
-    EjecutarOperacion([&] { seguir = ComprobarGenerar(); });
-    if (!seguir) return;
-    IdSeleccionado = Periodo();
-    FrmOtrSelPun eleccion(codigo_, Periodo(), [this] { GenerarIMMC(); }, this);
-    eleccion.exec();
-    SalirReposo();
+    GenerarConEleccion(QStringLiteral("Seleccione el mes a reportar."), [this] { return ComprobarGenerar(); },
+                       [this] { GenerarIMMC(); });
 }
 
 bool FrmQumImm::ComprobarGenerar()
@@ -151,13 +120,7 @@ bool FrmQumImm::ComprobarGenerar()
     BaseDatos& bd = ConexionActual();
     const QString mes = ComprobarMesIMMC(bd, Periodo());
     if (!mes.isEmpty()) {
-        MostrarAdvertencia(mes);
-        FijarColorFondo(cbo_, kColorAmarillo);
-        cbo_->setCurrentIndex(-1);
-        txtReg_->setText(QStringLiteral("0"));
-        txtRep_->setText(QStringLiteral("0"));
-        txtCon_->setText(QStringLiteral("0"));
-        cbo_->setFocus();
+        RechazarPeriodo(mes);
         return false;
     }
     const QString aviso = ComprobarInstalacionIMMC(bd, Periodo(), TipoManejoInformacion, cbo_->currentText());
@@ -210,46 +173,17 @@ void FrmQumImm::Aceptar()
 
 bool FrmQumImm::ComprobarAceptar()
 {
-    if (ValidarComboVacio(cbo_, QStringLiteral("Seleccione el mes a consolidar."))) return false;
     const QString mes = cbo_->currentText();
-    const auto enfocarAceptar = [this] {
-        FijarColorFondo(cmdAceptar_, kColorAmarillo);
-        cmdAceptar_->setFocus();
-    };
-    if (Numero(txtReg_) == 0) {
-        MostrarAdvertencia(QStringLiteral("No hay puntos de información (PI) registrados o activos."));
+    if (!ComprobarAceptarComun(QStringLiteral("Seleccione el mes a consolidar."),
+                               QStringLiteral("No se puede guardar el (IMMC) de ") + mes +
+                                   QStringLiteral(" sin generar esta información.")))
         return false;
-    }
-    if (Numero(txtRep_) == 0) {
-        MostrarAdvertencia(QStringLiteral("No hay puntos de información (PI) reportados."));
-        return false;
-    }
-    if (cmdGenerar_->isEnabled()) {
-        MostrarAdvertencia(QStringLiteral("No se puede guardar el (IMMC) de ") + mes +
-                           QStringLiteral(" sin generar esta información."));
-        cmdGenerar_->setFocus();
-        return false;
-    }
-    if (Numero(txtRep_) > Numero(txtCon_) &&
-        !Preguntar(QStringLiteral("Los puntos de información (PI) consolidados no deben ser menor a los reportados.\n"
-                                  "¿Desea guardar esta consolidación de todas formas?"),
-                   QStringLiteral("Exc"))) {
-        enfocarAceptar();
-        return false;
-    }
-    if (Numero(txtReg_) > Numero(txtRep_) &&
-        !Preguntar(QStringLiteral("Los puntos de información (PI) reportados no deben ser menor a los registrados.\n"
-                                  "¿Desea guardar esta consolidación de todas formas?"),
-                   QStringLiteral("Exc"))) {
-        enfocarAceptar();
-        return false;
-    }
     if (vfx_->Filas() < 2) {
         MostrarAdvertencia(QStringLiteral("No hay suministros consolidados."));
         return false;
     }
     if (!Preguntar(QStringLiteral("¿Desea guardar el (IMMC) de ") + mes + QStringLiteral("?"), QStringLiteral("Que"))) {
-        enfocarAceptar();
+        EnfocarAceptar();
         return false;
     }
     return true;
@@ -293,7 +227,7 @@ void FrmQumImm::Guardar(bool cerrarGestion)
             PedidoGuardadoIMMC pedido;
             pedido.mes = Periodo();
             pedido.nombreMes = cbo_->currentText();
-            pedido.ventana = {Numero(txtReg_), Numero(txtRep_), Numero(txtCon_)};
+            pedido.ventana = {NumeroCaja(txtReg_), NumeroCaja(txtRep_), NumeroCaja(txtCon_)};
             pedido.filas.suministros = FilasDe(vfx_);
             pedido.filas.programas = FilasDe(vfxImp_);
             pedido.filas.lotes = FilasDe(vfxInv_);
@@ -310,5 +244,5 @@ void FrmQumImm::Guardar(bool cerrarGestion)
 
 void FrmQumImm::AbrirGuardado()
 {
-    CargarImmGuardado({immcId_, Periodo(), cbo_->currentText(), Numero(txtReg_), Numero(txtRep_), Numero(txtCon_)});
+    CargarImmGuardado({immcId_, Periodo(), cbo_->currentText(), NumeroCaja(txtReg_), NumeroCaja(txtRep_), NumeroCaja(txtCon_)});
 }

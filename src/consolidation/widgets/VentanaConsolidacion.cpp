@@ -1,8 +1,12 @@
 #include "consolidation/widgets/VentanaConsolidacion.h"
 
+#include "consolidation/widgets/FrmOtrSelPun.h"
+
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
+#include "shared/Decimales.h"
+#include "shared/Mensajes.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Errores.h"
 #include "shared/ValoresCompartidos.h"
@@ -20,12 +24,14 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -88,7 +94,9 @@ VentanaConsolidacion::VentanaConsolidacion(const QString& codigo, const QString&
     arriba->addSpacing(12);
     arriba->addWidget(cmdGenerar_);
     arriba->addStretch(1);
-    rejilla_->addLayout(arriba, 1, 0, 1, 2);
+    cabecera_ = new QVBoxLayout;
+    cabecera_->addLayout(arriba);
+    rejilla_->addLayout(cabecera_, 1, 0, 1, 2);
     rejilla_->addWidget(vfx_, 2, 0, 1, 2);
     rejilla_->setRowStretch(2, 1);
     auto* botones = new QHBoxLayout;
@@ -113,6 +121,29 @@ VentanaConsolidacion::VentanaConsolidacion(const QString& codigo, const QString&
     QMetaObject::connectSlotsByName(this);
 }
 
+QLineEdit* VentanaConsolidacion::AgregarCaja(const char* nombre, const QString& rotulo)
+{
+    QLineEdit* caja = CrearCaja(this, nombre);
+    // En una línea propia, bajo el combo: en la de los conteos la ventana no cabría.
+    if (!propias_) {
+        propias_ = new QHBoxLayout;
+        propias_->addStretch(1);
+        cabecera_->addLayout(propias_);
+    }
+    auto* rotuloCaja = new QLabel(rotulo, this);
+    // Alineadas con los conteos: el rótulo a la derecha del ancho del combo.
+    if (propias_->count() == 1) {
+        rotuloCaja->setMinimumWidth(cbo_->minimumWidth());
+        rotuloCaja->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    } else {
+        propias_->insertSpacing(propias_->count() - 1, 12);
+    }
+    propias_->insertWidget(propias_->count() - 1, rotuloCaja);
+    propias_->insertWidget(propias_->count() - 1, caja);
+    cajasPropias_.push_back(caja);
+    return caja;
+}
+
 void VentanaConsolidacion::CrearCasillas(const std::vector<CasillaColumnas>& casillas)
 {
     auto* fila = new QHBoxLayout;
@@ -124,8 +155,10 @@ void VentanaConsolidacion::CrearCasillas(const std::vector<CasillaColumnas>& cas
         ToolTipColumna(casilla, c.ayuda);
         const QList<int> columnas = c.columnas;
         const int ancho = c.ancho;
-        connect(casilla, &QCheckBox::toggled, this, [this, casilla, columnas, ancho] {
-            for (int columna : columnas) MostrarOcultarColumna(casilla, vfx_, columna, ancho);
+        const QList<int> anchos = c.anchos;
+        connect(casilla, &QCheckBox::toggled, this, [this, casilla, columnas, ancho, anchos] {
+            for (qsizetype i = 0; i < columnas.size(); ++i)
+                MostrarOcultarColumna(casilla, vfx_, columnas[i], i < anchos.size() ? anchos[i] : ancho);
         });
         casillas_.push_back(casilla);
         fila->addWidget(casilla);
@@ -134,6 +167,91 @@ void VentanaConsolidacion::CrearCasillas(const std::vector<CasillaColumnas>& cas
     rejilla_->addLayout(fila, 3, 0);
 }
 
+void VentanaConsolidacion::GenerarConEleccion(const QString& sinPeriodo, const std::function<bool()>& comprobar,
+                                              std::function<void()> generar)
+{
+    FijarColorFondo(cbo_, kColorBlanco);
+    FijarColorFondo(cmdGenerar_, kColorCaraBoton);
+    if (ValidarComboVacio(cbo_, sinPeriodo)) return;
+    bool seguir = false;
+    EjecutarOperacion([&] { seguir = comprobar(); });
+    if (!seguir) return;
+    IdSeleccionado = Periodo();
+    FrmOtrSelPun eleccion(codigo_, Periodo(), std::move(generar), this);
+    eleccion.exec();
+    SalirReposo();
+}
+
+void VentanaConsolidacion::RechazarPeriodo(const QString& mensaje)
+{
+    MostrarAdvertencia(mensaje);
+    FijarColorFondo(cbo_, kColorAmarillo);
+    cbo_->setCurrentIndex(-1);
+    for (QLineEdit* caja : {txtReg_, txtRep_, txtCon_}) caja->setText(QStringLiteral("0"));
+    cbo_->setFocus();
+}
+
+bool VentanaConsolidacion::ComprobarAceptarComun(const QString& sinPeriodo, const QString& sinGenerar)
+{
+    if (ValidarComboVacio(cbo_, sinPeriodo)) return false;
+    if (NumeroCaja(txtReg_) == 0) {
+        MostrarAdvertencia(QStringLiteral("No hay puntos de información (PI) registrados o activos."));
+        return false;
+    }
+    if (NumeroCaja(txtRep_) == 0) {
+        MostrarAdvertencia(QStringLiteral("No hay puntos de información (PI) reportados."));
+        return false;
+    }
+    if (cmdGenerar_->isEnabled()) {
+        MostrarAdvertencia(sinGenerar);
+        cmdGenerar_->setFocus();
+        return false;
+    }
+    if (NumeroCaja(txtRep_) > NumeroCaja(txtCon_) &&
+        !Preguntar(QStringLiteral("Los puntos de información (PI) consolidados no deben ser menor a los reportados.\n"
+                                  "¿Desea guardar esta consolidación de todas formas?"),
+                   QStringLiteral("Exc"))) {
+        EnfocarAceptar();
+        return false;
+    }
+    if (NumeroCaja(txtReg_) > NumeroCaja(txtRep_) &&
+        !Preguntar(QStringLiteral("Los puntos de información (PI) reportados no deben ser menor a los registrados.\n"
+                                  "¿Desea guardar esta consolidación de todas formas?"),
+                   QStringLiteral("Exc"))) {
+        EnfocarAceptar();
+        return false;
+    }
+    return true;
+}
+
+void VentanaConsolidacion::EnfocarAceptar()
+{
+    FijarColorFondo(cmdAceptar_, kColorAmarillo);
+    cmdAceptar_->setFocus();
+}
+
+Grilla* VentanaConsolidacion::CrearGrillaOculta(const char* nombre)
+{
+    auto* grilla = new Grilla(this);
+    grilla->setObjectName(QString::fromLatin1(nombre));
+    grilla->hide();
+    return grilla;
+}
+
+std::vector<QStringList> VentanaConsolidacion::FilasDe(const Grilla* grilla)
+{
+    std::vector<QStringList> filas;
+    filas.reserve(std::max(0, grilla->Filas() - 1));
+    for (int fila = 1; fila < grilla->Filas(); ++fila) {
+        QStringList textos;
+        for (int columna = 0; columna < grilla->Columnas(); ++columna) textos << grilla->Texto(fila, columna);
+        filas.push_back(std::move(textos));
+    }
+    return filas;
+}
+
+qint64 VentanaConsolidacion::NumeroCaja(const QLineEdit* caja) { return static_cast<qint64>(ValorTexto(caja->text())); }
+
 int VentanaConsolidacion::Periodo() const { return cbo_->currentIndex() < 0 ? 0 : DatoCombo(cbo_); }
 
 QString VentanaConsolidacion::AyudaGrilla(int, int) const { return QString(); }
@@ -141,12 +259,14 @@ QString VentanaConsolidacion::AyudaGrilla(int, int) const { return QString(); }
 void VentanaConsolidacion::ColorearCajas(quint32 color)
 {
     for (QWidget* campo : std::initializer_list<QWidget*>{cbo_, txtReg_, txtRep_, txtCon_}) FijarColorFondo(campo, color);
+    for (QLineEdit* caja : cajasPropias_) FijarColorFondo(caja, color);
 }
 
 // Inicial: todo vacío y gris, sólo "&Nuevo" y "&Cancelar".
 void VentanaConsolidacion::Reiniciar()
 {
     for (QLineEdit* caja : {txtReg_, txtRep_, txtCon_}) caja->clear();
+    for (QLineEdit* caja : cajasPropias_) caja->clear();
     cbo_->clear();
     VaciarGrillas();
     ColorearCajas(kColorSombraBoton);
@@ -166,13 +286,16 @@ void VentanaConsolidacion::on_CmdNuevo_clicked() { EjecutarOperacion([this] { Nu
 void VentanaConsolidacion::Nuevo()
 {
     for (QLineEdit* caja : {txtReg_, txtRep_, txtCon_}) caja->clear();
+    for (QLineEdit* caja : cajasPropias_) caja->clear();
     cbo_->clear();
     VaciarGrillas();
     IniciarGrillas();
     CargarPeriodos(cbo_);
     cbo_->setCurrentIndex(-1);
-    AbrirBaseDatos();
-    CargarDatosAdministrativos();
+    if (RecargaDatosAdministrativos()) {
+        AbrirBaseDatos();
+        CargarDatosAdministrativos();
+    }
     ColorearCajas(kColorBlanco);
     GrillaHabilitadaSimple(vfx_);
     reposo_ = false;
@@ -186,6 +309,7 @@ void VentanaConsolidacion::Nuevo()
     cmdAceptar_->setEnabled(true);
     cmdNuevo_->setEnabled(false);
     FijarColorFondo(cmdNuevo_, kColorCaraBoton);
+    CompletarNuevo();
     cbo_->setFocus();
 }
 
@@ -261,6 +385,7 @@ void VentanaConsolidacion::MenuDeGrilla(const QPoint& posicion)
     MenuGrilla.fill(QString());
     MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfx_->Filas() - 1);
     MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfx_->Columnas() - 1);
+    LeyendaGrilla();
     MostrarMenuGrilla(posicion);
 }
 

@@ -529,20 +529,9 @@ void FrmQumPunCpt::MenuDeGrilla(const QPoint& posicion)
 void FrmQumPunCpt::AbrirReporteCpt()
 {
     // Los reportes de los puntos llegan con su propio trabajo; hasta entonces F5 no hace nada.
-    const QString codigo = QString::fromLatin1(kReporteCpt);
-    if (!ExisteVentana(codigo)) return;
     // Los reportes son otra hija de la ventana principal y esta sigue abierta detrás.
-    FrmMdi* principal = FrmMdi::Principal();
-    QWidget* reporte = principal ? principal->MostrarVentana(codigo) : CrearVentana(codigo);
-    auto* receptor = dynamic_cast<ReceptorCpt*>(reporte);
-    if (!receptor) {
-        CerrarVentana(reporte);
-        return;
-    }
-    if (!principal) {
-        reporte->setAttribute(Qt::WA_DeleteOnClose);
-        reporte->show();
-    }
+    auto* receptor = AbrirReporteReceptor<ReceptorCpt>(QString::fromLatin1(kReporteCpt));
+    if (!receptor) return;
     ImpresionDirecta = true;
     receptor->CargarCptInd(idCpt_, txtPun_->text(), cboTri_->currentText(), txtReg_->text().toInt(),
                            txtRep_->text().toInt(), txtCon_->text().toInt(), txtMax_->text(), txtMin_->text(),

@@ -7,6 +7,7 @@
 #include "points/RevisionNoEsenciales.h"
 #include "points/widgets/FrmOtrCon.h"
 #include "points/widgets/FrmOtrLisPun.h"
+#include "points/widgets/FrmOtrVal.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
@@ -26,6 +27,7 @@
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -148,6 +150,7 @@ void FrmQumPunImp::CrearControles()
     disposicion->addLayout(botones);
 
     PrepararCampos(this);
+    ToolTipBoton(cmdArchivo_, QStringLiteral("Buscar el archivo de consolidación (AC) (*.con)"));
     ToolTipBoton(cmdAceptar_, QStringLiteral("Guardar la consolidación registrada."));
     ToolTipBoton(cmdNuevo_, QStringLiteral("Habilitar ventana para importar un archivo de consolidación (AC)."));
     ToolTipBoton(cmdCancelar_, QStringLiteral("CA1"));
@@ -226,6 +229,147 @@ void FrmQumPunImp::DejarSinPunto()
     cmdArchivo_->setEnabled(false);
     cmdAceptar_->setEnabled(false);
     cmdNuevo_->setEnabled(true);
+}
+
+// --- Elección y comprobaciones del archivo ------------------------------------------
+
+void FrmQumPunImp::on_CmdArchivo_clicked()
+{
+    for (QPushButton* boton : {cmdArchivo_, cmdAceptar_, cmdNuevo_, cmdCancelar_})
+        FijarColorFondo(boton, kColorCaraBoton);
+    const QString ruta = Servicios::Archivos().ElegirArchivoAbrir(
+        "Abrir Archivo de Consolidación (AC) - Código PI: (" + txtCod_->text() + ')',
+        QStringLiteral("Archivo de Consolidación (*.con)|*.con"), QString());
+    if (ruta.isEmpty()) {
+        FijarColorFondo(cmdArchivo_, kColorAmarillo);
+        cmdArchivo_->setFocus();
+        return;
+    }
+    txtArc_->setText(ruta);
+    ContextoComprobacion contexto;
+    contexto.nivel = NivelConsolidacion;
+    contexto.codigoInstitucion = CodigoInstitucion;
+    contexto.codigoPunto = txtCod_->text();
+    contexto.nombrePunto = txtNom_->text();
+    contexto.archivo = QFileInfo(ruta).fileName();
+    contexto.gestion = GestionActual;
+    contexto.integral = OpcionesConfiguracion[3];
+    contexto.programa = ProgramaSeleccionado;
+    contexto.claseInstitucion = ClaseInstitucion;
+    contexto.nombreInstitucion = NombreInstitucion;
+
+    // Lo local se lee antes de tocar el archivo.
+    int ultimoMes = 0;
+    ListaActualizaciones locales;
+    const bool leidas = EjecutarOperacion([&] {
+        AbrirBaseDatos();
+        ultimoMes = ConsultarUltimoMesPunto(ConexionActual(), contexto.codigoPunto, contexto.gestion);
+        locales = LeerActualizaciones(ConexionActual());
+    });
+    CerrarBaseDatos();
+    if (!leidas) {
+        RechazarArchivo(VeredictoArchivo{QStringLiteral("L0"), QString(), false});
+        return;
+    }
+    cmdArchivo_->setEnabled(false);
+
+    // Una sola copia del archivo: lo que se compruebe es lo que se lea después.
+    std::optional<VentanaOcupada> ocupada(std::in_place, this);
+    const auto rechazar = [&](const VeredictoArchivo& veredicto) {
+        ocupada.reset();
+        RechazarArchivo(veredicto);
+    };
+    if (!archivo_.Preparar(ruta, VeredictoDanado(contexto.archivo).mensaje)) {
+        rechazar(VeredictoArchivo{QStringLiteral("F1"), QString(), true});
+        return;
+    }
+    if (archivo_.Origen() == kSistemaPeva) {
+        rechazar(VeredictoArchivo{QStringLiteral("F0"), MensajePeva(contexto.archivo), true});
+        return;
+    }
+    ResultadoComprobacion resultado;
+    VeredictoArchivo veredicto;
+    const FamiliaMeses familia = FamiliaArchivo(contexto.nivel, archivo_.Origen());
+    ListaActualizaciones delArchivo;
+    const bool comprobado = EjecutarOperacion([&] {
+        archivo_.Abrir();
+        BaseDatos& archivo = ConexionActual();
+        veredicto = ComprobarIdentidad(archivo, archivo_.Origen(), contexto, resultado);
+        if (veredicto.codigo != QLatin1String("F2")) txtPun_->setText(resultado.codigoArchivo);
+        if (!veredicto.Aceptado()) return;
+        veredicto = ComprobarPeriodo(archivo, familia, ultimoMes, contexto, resultado);
+        if (resultado.cabecera) {
+            txtMes_->setText(resultado.mesTexto);
+            txtGes_->setText(QString::number(contexto.gestion));
+            txtReg_->setText(resultado.registrados);
+            txtRep_->setText(resultado.reportados);
+            txtCon_->setText(resultado.consolidados);
+        }
+        if (!veredicto.Aceptado()) return;
+        delArchivo = LeerActualizaciones(archivo);
+        CerrarBaseDatos(archivo_.Copia());
+        AbrirBaseDatos();
+        veredicto = ComprobarConsolidacionesLocales(resultado.mes, contexto.nombrePunto, txtMes_->text());
+        if (!veredicto.Aceptado()) return;
+        veredicto = CompararActualizaciones(delArchivo, locales, contexto);
+    });
+    CerrarBaseDatos();
+    if (!comprobado) {
+        rechazar(VeredictoArchivo{QStringLiteral("L0"), QString(), false});
+        return;
+    }
+    if (!veredicto.Aceptado()) {
+        rechazar(veredicto);
+        return;
+    }
+
+    // Aceptado: el archivo de DUVOR va a la lectura; el de este sistema, antes, a la aprobación.
+    DatosImportacion comprobados;
+    comprobados.origen = archivo_.Origen();
+    comprobados.nivelEmisor = archivo_.Origen() == kSistemaQuma ? resultado.nivelEmisor : 0;
+    comprobados.mes = resultado.mes;
+    comprobados.mesTexto = txtMes_->text();
+    comprobados.gestion = contexto.gestion;
+    comprobados.registrados = txtReg_->text();
+    comprobados.reportados = txtRep_->text();
+    comprobados.consolidados = txtCon_->text();
+    if (archivo_.Origen() == kSistemaQuma) {
+        MesSeleccionado = resultado.mes;
+        ocupada.reset();
+        if (!FrmOtrVal::Aprobar(archivo_, this)) {
+            // Sin aprobar no se lee ni se escribe nada; se sigue con los botones de la ventana.
+            archivo_.Descartar();
+            return;
+        }
+    } else {
+        ocupada.reset();
+    }
+    ImportarInformacion(archivo_, comprobados);
+    archivo_.Descartar();
+}
+
+void FrmQumPunImp::RechazarArchivo(const VeredictoArchivo& veredicto)
+{
+    if (!veredicto.mensaje.isEmpty()) {
+        if (veredicto.error)
+            MostrarError(veredicto.mensaje);
+        else
+            MostrarAdvertencia(veredicto.mensaje);
+    }
+    archivo_.Descartar();
+    CerrarBaseDatos();
+    txtArc_->clear();
+    // Sin nivel definido, o con el año ya reportado, otro archivo no cambiaría nada.
+    if (veredicto.codigo == QLatin1String("F2") || veredicto.codigo == QLatin1String("P2")) {
+        cmdArchivo_->setEnabled(false);
+        cmdCancelar_->setEnabled(true);
+        FijarColorFondo(cmdCancelar_, kColorAmarillo);
+        cmdCancelar_->setFocus();
+        return;
+    }
+    cmdArchivo_->setEnabled(true);
+    FijarColorFondo(cmdArchivo_, kColorAmarillo);
+    cmdArchivo_->setFocus();
 }
 
 // --- Punto, lectura y repaso ------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "points/ArchivoConsolidacion.h"
+#include "points/ComprobacionArchivo.h"
 #include "shared/ReceptorPunto.h"
 
 #include <QWidget>
@@ -32,6 +33,7 @@ public:
     void ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& comprobados);
 
 private slots:
+    void on_CmdArchivo_clicked();
     void on_CmdNuevo_clicked();
     void on_CmdAceptar_clicked();
     void on_CmdCancelar_clicked();
@@ -48,8 +50,13 @@ private:
     void DejarSinPunto();
     void MenuIndicadores(const QPoint& posicion);
     void TeclaIndicadores(int tecla);
+    // Un archivo rechazado: el mensaje, la copia descartada y el botón para elegir otro (o
+    // "&Cancelar" si con otro archivo no se arreglaría).
+    void RechazarArchivo(const VeredictoArchivo& veredicto);
 
     InscripcionReceptor<ReceptorPunto> inscripcion_{{QStringLiteral("QumPunImp")}, this};
+    // La copia privada del archivo elegido: la leen las comprobaciones, la aprobación y la lectura.
+    ArchivoConsolidacion archivo_;
     DatosImportacion datos_;
     TablasImportacion tablas_;
     QString nombrePunto_;

@@ -908,19 +908,8 @@ void FrmQumPunRegImm::QuedarGuardado()
 void FrmQumPunRegImm::AbrirReporte()
 {
     // El reporte de los puntos llega con su propio trabajo; hasta entonces F5 no hace nada.
-    const QString codigo = QString::fromLatin1(kReporteImm);
-    if (!ExisteVentana(codigo)) return;
-    FrmMdi* principal = FrmMdi::Principal();
-    QWidget* reporte = principal ? principal->MostrarVentana(codigo) : CrearVentana(codigo);
-    auto* receptor = dynamic_cast<ReceptorInformesPunto*>(reporte);
-    if (!receptor) {
-        CerrarVentana(reporte);
-        return;
-    }
-    if (!principal) {
-        reporte->setAttribute(Qt::WA_DeleteOnClose);
-        reporte->show();
-    }
+    auto* receptor = AbrirReporteReceptor<ReceptorInformesPunto>(QString::fromLatin1(kReporteImm));
+    if (!receptor) return;
     ImpresionDirecta = true;
     receptor->CargarImmInd(idImm_, txtPun_->text(), cboMes_->currentText(), kRegistroManual, 1, 1, 1, txtRep_->text());
 }

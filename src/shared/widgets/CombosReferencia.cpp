@@ -246,9 +246,11 @@ void CargarComboMonitoreos(QComboBox* combo, int tipo, bool conexionPropia)
 void CargarComboLotes(int suministro, QComboBox* lotes, QComboBox* vencimientos, bool conexionPropia)
 {
     // El costo es texto: se ordena por su valor, no por sus letras ("12.00" va antes que "9.50").
+    // Los lotes salen de las filas del suministro en el libro (por su índice), no de recorrer
+    // todos los lotes activos.
     static const char* const kSql =
         "SELECT a.LotId AS Lot, a.LotNro AS Nro, a.LotVto AS Vto FROM TblLotes AS a "
-        "WHERE a.LotAct = 1 AND EXISTS (SELECT 1 FROM TblMovimiento AS b WHERE b.LotId = a.LotId AND b.SelId = ?) "
+        "WHERE a.LotAct = 1 AND a.LotId IN (SELECT b.LotId FROM TblMovimiento AS b WHERE b.SelId = ?) "
         "ORDER BY a.LotVto, CAST(a.LotCos AS REAL) DESC";
     AbrirConexionPropia(conexionPropia);
     Vaciar(lotes);

@@ -27,6 +27,14 @@ protected:
     void MostrarGuardado() override;
 
 private:
-    void NuevaEntradaManual();
+    bool NuevaEntradaManual();
+    // "&Nuevo" > "Archivo de Distribución": la entrada que trae el archivo de quien distribuye.
+    void AbrirArchivoDistribucion();
+    // La primera fila que el editor rechazaría (lote, marcas, vencimiento, cantidad y costo,
+    // con el ancho de sus campos); 0 si todas pasan.
+    static int PrimeraLineaInvalida(const Grilla* grilla);
+    // Las líneas de un archivo de distribución: la primera que falla se toma en el editor,
+    // que avisa su falla.
+    bool LineasInvalidas() override;
     bool RevisarEntrada();
 };

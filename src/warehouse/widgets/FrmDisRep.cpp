@@ -10,13 +10,21 @@
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/VentanaOcupada.h"
+#include "shared/widgets/BarraLista.h"
+#include "shared/Mensajes.h"
 #include "shell/FrmOtrMnuFij.h"
 #include "shell/Ventanas.h"
+#include "warehouse/ArchivoDistribucion.h"
 #include "warehouse/Distribuciones.h"
 #include "warehouse/widgets/FrmOtrLisDis.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
 
 namespace {
 
@@ -81,12 +89,56 @@ void FrmDisRep::PulsarImprimir()
     }
     if (CodigoOpcionMenu == QLatin1String("Imprimir")) {
         ImprimirLineas();
-    } else if (CodigoOpcionMenu != QLatin1String("Archivo")) {
+    } else if (CodigoOpcionMenu == QLatin1String("Archivo")) {
+        ExportarArchivo();
+    } else {
         // El menú cerrado sin elegir sólo señala "&Imprimir".
         FijarColorFondo(cmdImprimir_, kColorAmarillo);
         cmdImprimir_->setFocus();
     }
-    // "Archivo" no hace nada mientras no haya exportación del archivo de distribución.
+}
+
+void FrmDisRep::ExportarArchivo()
+{
+    // El archivo lleva siempre todas las líneas, y la ventana las muestra todas, busque lo que busque.
+    DatosDistribucion datos;
+    if (!EjecutarOperacion([&] {
+            AbrirBaseDatos();
+            CargarTodasLasLineas();
+            datos = LeerDatosDistribucion(Documento());
+        }))
+        return;
+    std::optional<VentanaOcupada> ocupada;
+    const ResultadoArchivoDistribucion resultado =
+        ExportarArchivoDistribucion(datos, [&] { ocupada.emplace(this); });
+    ocupada.reset();
+    switch (resultado) {
+    case ResultadoArchivoDistribucion::Cancelado:
+        FijarColorFondo(cmdImprimir_, kColorAmarillo);
+        cmdImprimir_->setFocus();
+        break;
+    case ResultadoArchivoDistribucion::Exportado:
+        QuedarExportado();
+        MostrarInformacion(QStringLiteral("El archivo de distribución se exporto correctamente."));
+        FijarColorFondo(cmdCancelar_, kColorAmarillo);
+        cmdCancelar_->setFocus();
+        break;
+    case ResultadoArchivoDistribucion::NoReemplazado:
+    case ResultadoArchivoDistribucion::Fallido: break;
+    }
+}
+
+void FrmDisRep::QuedarExportado()
+{
+    for (QLineEdit* caja : {txtNro_, txtDoc_, txtObs_, txtTot_}) FijarColorFondo(caja, kColorSombraBoton);
+    barra_->Colorear(kColorSombraBoton);
+    for (Grilla* grilla : {vfxCab_, vfxRep_}) {
+        GrillaBloqueadaSimple(grilla);
+        grilla->setEnabled(false);
+    }
+    barra_->Habilitar(false);
+    chkBus_->setEnabled(false);
+    for (QPushButton* boton : {cmdBuscar_, cmdImprimir_, cmdNuevo_}) boton->setEnabled(false);
 }
 
 void FrmDisRep::Imprimir()

@@ -34,5 +34,10 @@ protected:
     void PulsarImprimir() override;
 
 private:
+    // "Archivo de Distribución": el archivo que lleva la distribución a quien la recibe.
+    void ExportarArchivo();
+    // Tras exportar sólo "&Cancelar" sirve: la ventana muestra lo exportado, bloqueada.
+    void QuedarExportado();
+
     InscripcionReceptor<ReceptorDistribucion> inscripcion_{{QStringLiteral("DisRepDis")}, this};
 };

@@ -280,7 +280,15 @@ void VentanaDocumento::Cancelar()
     cmdNuevo_->setEnabled(true);
 }
 
-bool VentanaDocumento::NegarFechaGuardado(SelectorFecha* fecha)
+void VentanaDocumento::HabilitarPrograma(QComboBox* programa, int posicionFuente)
+{
+    const bool habilitado = posicionFuente == 1;
+    if (!habilitado) ElegirEnCombo(programa, -1);
+    FijarColorFondo(programa, habilitado ? kColorBlanco : kColorSombraBoton);
+    programa->setEnabled(habilitado);
+}
+
+bool VentanaDocumento::NegarFechaVentana(SelectorFecha* fecha)
 {
     if (ValidarFechaGestion(fecha)) return true;
     AbrirBaseDatos();
@@ -296,9 +304,8 @@ bool VentanaDocumento::NegarFechaGuardado(SelectorFecha* fecha)
     return false;
 }
 
-bool VentanaDocumento::NegarContactosLineas(QLineEdit* parte, QPushButton* botonParte, const QString& avisoParte,
-                                            QLineEdit* representante, QPushButton* botonRepresentante,
-                                            QLineEdit* observacion)
+bool VentanaDocumento::NegarContactos(QLineEdit* parte, QPushButton* botonParte, const QString& avisoParte,
+                                      QLineEdit* representante, QPushButton* botonRepresentante)
 {
     const std::pair<QLineEdit*, QPushButton*> elegidos[] = {{parte, botonParte}, {representante, botonRepresentante}};
     const QString avisos[] = {avisoParte,
@@ -309,34 +316,28 @@ bool VentanaDocumento::NegarContactosLineas(QLineEdit* parte, QPushButton* boton
         elegidos[i].second->setFocus();
         return true;
     }
+    return false;
+}
+
+bool VentanaDocumento::NegarLineasDocumento()
+{
     if (lineas_->Filas() <= 1) {
         MostrarAdvertencia(QStringLiteral("No hay suministros registrados."));
         cmdSuministro_->setFocus();
         return true;
     }
-    return LineaPendiente() || ValidarObservacion(observacion);
+    return LineaPendiente();
 }
 
-bool VentanaDocumento::GuardarEsperando(const std::function<bool()>& guardar)
+bool VentanaDocumento::GuardarOcupada(const std::function<bool()>& guardar)
 {
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool guardado = false;
-    EjecutarOperacion([&] {
-        AbrirBaseDatos();
-        guardado = guardar();
-    });
+    EjecutarOperacion([&] { guardado = guardar(); });
     QApplication::restoreOverrideCursor();
     setEnabled(true);
     return guardado;
-}
-
-void SeguirFuente(QComboBox* programa, int posicionFuente)
-{
-    const bool segunda = posicionFuente == 1;
-    if (!segunda) ElegirEnCombo(programa, -1);
-    FijarColorFondo(programa, segunda ? kColorBlanco : kColorSombraBoton);
-    programa->setEnabled(segunda);
 }
 
 void LlenarSiNo(QComboBox* generico, QComboBox* nacional)

@@ -91,6 +91,25 @@ protected:
     // deshabilitado).
     void EncadenarEnter(QWidget* campo, std::function<QWidget*()> destino);
 
+    // --- Lo que comparten las cabeceras y los guardados de los documentos.
+    // El programa sólo corresponde a la segunda fuente (posición 1 de su lista): con otra
+    // el programa queda sin elegir, gris y deshabilitado.
+    static void HabilitarPrograma(QComboBox* programa, int posicionFuente);
+    // La fecha del documento, en su orden: fuera de GestionActual (foco en la fecha), antes
+    // del último movimiento (foco en la fecha) o en un mes cerrado ("&Aceptar" amarillo y con
+    // el foco). true niega tras el mensaje.
+    bool NegarFechaVentana(SelectorFecha* fecha);
+    // true niega, tras su aviso, la parte (proveedor, receptor...) o el representante sin
+    // elegir, en ese orden; el foco va a su botón.
+    bool NegarContactos(QLineEdit* parte, QPushButton* botonParte, const QString& avisoParte,
+                        QLineEdit* representante, QPushButton* botonRepresentante);
+    // true niega, tras su aviso, una grilla sin líneas ("No hay suministros registrados.",
+    // foco al botón del suministro) o con una línea pendiente en el editor.
+    bool NegarLineasDocumento();
+    // Corre el guardado con la ventana deshabilitada y el reloj de arena; un error de la base
+    // ya avisó "ACError". true si guardó.
+    bool GuardarOcupada(const std::function<bool()>& guardar);
+
     // --- Los estados de la ventana.
     // La grilla armada y libre, reposo apagado (lo llama el "&Nuevo" de la ventana).
     void EmpezarDocumento();
@@ -98,19 +117,6 @@ protected:
     void QuedarGuardado();
     // "&Cancelar".
     void Cancelar();
-
-    // --- Lo que comparten los guardados.
-    // Los controles de fecha del guardado: fuera de la gestión, anterior al último
-    // movimiento (foco a la fecha) o en un mes cerrado ("&Aceptar" amarillo con el foco).
-    // Abre la base. true si alguno niega.
-    bool NegarFechaGuardado(SelectorFecha* fecha);
-    // Las comprobaciones que siguen en el guardado: el proveedor (o receptor) y el
-    // representante elegidos, alguna línea, ninguna a medio escribir y la observación.
-    bool NegarContactosLineas(QLineEdit* parte, QPushButton* botonParte, const QString& avisoParte,
-                              QLineEdit* representante, QPushButton* botonRepresentante, QLineEdit* observacion);
-    // Corre el guardado con la ventana deshabilitada y el reloj de arena, sobre la base
-    // abierta; un error de la base muestra "ACError". true si guardar dio true.
-    bool GuardarEsperando(const std::function<bool()>& guardar);
 
     Grilla* lineas_ = nullptr;
     QPushButton* cmdSuministro_ = nullptr;
@@ -130,10 +136,6 @@ private:
     QList<QWidget*> detalle_;
     QHash<QObject*, std::function<QWidget*()>> enter_;
 };
-
-// El programa de salud sólo corresponde a la segunda fuente (la posición 1 de su lista):
-// con otra queda vacío, gris y deshabilitado.
-void SeguirFuente(QComboBox* programa, int posicionFuente);
 
 // "SI" (dato 1) y "NO" (dato 2) en los combos de genérico y nacional, nada elegido.
 void LlenarSiNo(QComboBox* generico, QComboBox* nacional);

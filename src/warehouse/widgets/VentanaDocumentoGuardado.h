@@ -64,6 +64,8 @@ protected:
     void VolverInicial();
     // Imprime lo que muestran las líneas: sin filas avisa; la ventana vuelve habilitada siempre.
     void ImprimirLineas();
+    // Vuelve a cargar todas las líneas del documento, sin la búsqueda (que conserva sus textos).
+    void CargarTodasLasLineas() { CargarLineas(false); }
     bool Mostrando() const { return mostrando_; }
     int Documento() const { return id_; }
     QString Cabecera(int fila) const;

@@ -345,7 +345,7 @@ QStringList VentanaIngreso::LeyendaGrilla() const { return {QStringLiteral("Azul
 
 // --- Cabecera --------------------------------------------------------------------------------
 
-void VentanaIngreso::on_CboFin_currentIndexChanged(int posicion) { SeguirFuente(cboPrg_, posicion); }
+void VentanaIngreso::on_CboFin_currentIndexChanged(int posicion) { HabilitarPrograma(cboPrg_, posicion); }
 
 void VentanaIngreso::on_DtpFch_dateChanged()
 {
@@ -425,14 +425,8 @@ void VentanaIngreso::on_CmdAgregar_clicked()
     FechaFinMes(dtpVto_);
     ColorearDetalle(kColorBlanco);
     FijarColorFondo(cmdAgregar_, kColorCaraBoton);
+    if (DetalleInvalido()) return;
     const QString lote = txtLot_->text();
-    if (ValidarTextoVacio(txtLot_, QStringLiteral("Registrar el Nº de lote.")) ||
-        ValidarLoteRepetido(txtLot_, lote, lote, kLote, suministro_, kSelId) ||
-        ValidarComboVacio(cboGen_, QStringLiteral("Seleccionar si el suministro es genérico.")) ||
-        ValidarComboVacio(cboNac_, QStringLiteral("Seleccionar si el suministro es nacional.")) ||
-        ValidarVencimiento(dtpVto_) || ValidarCeroTexto(txtCan_, QStringLiteral("Registrar la cantidad.")) ||
-        ValidarTextoVacio(txtUni_, QStringLiteral("Registrar el costo unitario.")) || ValidarCosto(txtUni_))
-        return;
 
     const double valorado = ValorTexto(txtCos_->text());
     const double unitario = ValorTexto(txtUni_->text());
@@ -458,6 +452,17 @@ void VentanaIngreso::on_CmdAgregar_clicked()
     const int fila = EscribirLinea(textos);
     ColorFondoFila(grilla_, fila, valoriza ? kColorValorizando : 0, false);
     TerminarLinea();
+}
+
+bool VentanaIngreso::DetalleInvalido()
+{
+    const QString lote = txtLot_->text();
+    return ValidarTextoVacio(txtLot_, QStringLiteral("Registrar el Nº de lote.")) ||
+           ValidarLoteRepetido(txtLot_, lote, lote, kLote, suministro_, kSelId) ||
+           ValidarComboVacio(cboGen_, QStringLiteral("Seleccionar si el suministro es genérico.")) ||
+           ValidarComboVacio(cboNac_, QStringLiteral("Seleccionar si el suministro es nacional.")) ||
+           ValidarVencimiento(dtpVto_) || ValidarCeroTexto(txtCan_, QStringLiteral("Registrar la cantidad.")) ||
+           ValidarTextoVacio(txtUni_, QStringLiteral("Registrar el costo unitario.")) || ValidarCosto(txtUni_);
 }
 
 // --- Documento -------------------------------------------------------------------------------
@@ -529,11 +534,12 @@ bool VentanaIngreso::RevisarIngreso(const QString& avisoTipo, const std::functio
     if (ValidarTextoVacio(txtDoc_, QStringLiteral("Registrar el número de documento."))) return false;
     if (ValidarComboVacio(cboFin_, QStringLiteral("Seleccionar la fuente de reposición."))) return false;
     if (ValidarProgramaCombo(cboPrg_, cboFin_)) return false;
-    if (NegarFechaGuardado(dtpFch_)) return false;
+    if (NegarFechaVentana(dtpFch_)) return false;
     if (cboAju_ && ValidarComboVacio(cboAju_, avisoTipo)) return false;
-    if (NegarContactosLineas(txtPro_, cmdProveedor_, QStringLiteral("Seleccione un proveedor de la lista de proveedores."),
-                             txtRep_, cmdRepresentante_, txtObs_))
+    if (NegarContactos(txtPro_, cmdProveedor_, QStringLiteral("Seleccione un proveedor de la lista de proveedores."),
+                       txtRep_, cmdRepresentante_))
         return false;
+    if (NegarLineasDocumento() || LineasInvalidas() || ValidarObservacion(txtObs_)) return false;
     if (yaGuardado()) return false;
     if (grilla_->Filas() == 2 && !Preguntar(unaLinea, QStringLiteral("Exc"))) {
         cmdSuministro_->setFocus();
@@ -573,7 +579,11 @@ DatosEntrada VentanaIngreso::DatosIngreso() const
 
 void VentanaIngreso::GuardarIngreso(const std::function<bool()>& guardar, const QString& mensaje)
 {
-    if (!GuardarEsperando(guardar)) return;
+    const bool guardado = GuardarOcupada([&] {
+        AbrirBaseDatos();
+        return guardar();
+    });
+    if (!guardado) return;
     observacion_ = IdObservacion;
     QuedarGuardado();
     ColorearCabecera(kColorCeleste);

@@ -73,15 +73,22 @@ protected:
     virtual bool PreguntaValorizar(double valorado, double unitario) const = 0;
     // El botón del proveedor: el selector.
     virtual void ElegirProveedor();
+    // true, tras el aviso de la primera que falla, si alguna línea de la grilla que no pasó
+    // por el editor no pasa sus comprobaciones; va tras las líneas en el guardado. Las
+    // líneas escritas con el editor ya pasaron: sin otro origen de líneas, false.
+    virtual bool LineasInvalidas() { return false; }
 
     // Empieza un documento: todo vacío, la grilla armada, las listas cargadas y el número
     // que da numero (con la base abierta). false si la base falló.
     bool EmpezarIngreso(const std::function<int()>& numero);
     // Las comprobaciones del guardado hasta la confirmación, en su orden: Nº Doc, fuente,
-    // programa, fechas, tipo, proveedor, representante, líneas, observación, el número ya
-    // guardado (yaGuardado), la pregunta de una sola línea (unaLinea) y el código de la
-    // ventana. true si todas pasan.
+    // programa, fechas, tipo, proveedor, representante, líneas (LineasInvalidas incluida),
+    // observación, el número ya guardado (yaGuardado), la pregunta de una sola línea
+    // (unaLinea) y el código de la ventana. true si todas pasan.
     bool RevisarIngreso(const QString& avisoTipo, const std::function<bool()>& yaGuardado, const QString& unaLinea);
+    // true, tras el aviso del campo que falla (amarillo y con el foco), si la línea del editor
+    // no pasa sus comprobaciones: lote, marcas, vencimiento, cantidad y costo.
+    bool DetalleInvalido();
     // La cabecera y las líneas de la grilla como las guarda el dominio.
     DatosEntrada DatosIngreso() const;
     // Corre el guardado y, si guardó, deja la ventana celeste con "&Nuevo" y avisa.

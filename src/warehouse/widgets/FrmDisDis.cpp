@@ -1,0 +1,414 @@
+#include "warehouse/widgets/FrmDisDis.h"
+
+#include "platform/widgets/Grilla.h"
+#include "platform/widgets/SelectorFecha.h"
+#include "shared/Colores.h"
+#include "shared/Conexion.h"
+#include "shared/Errores.h"
+#include "shared/Fechas.h"
+#include "shared/Guardas.h"
+#include "shared/Mensajes.h"
+#include "shared/Programa.h"
+#include "shared/ValoresCompartidos.h"
+#include "contacts/widgets/FrmOtrLisRep.h"
+#include "points/widgets/FrmOtrLisPun.h"
+#include "selection/widgets/FrmOtrLisSel.h"
+#include "shared/widgets/Campos.h"
+#include "shared/widgets/ColoresQt.h"
+#include "shared/widgets/Combos.h"
+#include "shared/widgets/CombosReferencia.h"
+#include "shared/widgets/ComprobacionesFecha.h"
+#include "shared/widgets/ControlesNombrados.h"
+#include "shared/widgets/FranjaTitulo.h"
+#include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/ListaRegistrados.h"
+#include "shared/widgets/ToolTips.h"
+#include "shell/Ventanas.h"
+#include "warehouse/Distribuciones.h"
+#include "warehouse/widgets/FrmDisRep.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kOpcion = QStringLiteral("DisDis");
+
+const RegistroVentana registro({"DisDis"}, [](const QString& codigo) { return new FrmDisDis(codigo); });
+
+QLineEdit* CajaMuestra(const char* nombre)
+{
+    QLineEdit* caja = CrearCajaDato(nombre);
+    caja->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return caja;
+}
+
+}  // namespace
+
+FrmDisDis::FrmDisDis(const QString& codigo)
+    : codigo_(codigo), receptorSuministro_({codigo}, this), receptorPunto_({codigo}, this),
+      receptorRepresentante_({codigo}, this)
+{
+    setObjectName(QStringLiteral("FrmDisDis"));
+    setWindowTitle(QStringLiteral("Distribución > Distribución"));
+    CrearControles();
+    QMetaObject::connectSlotsByName(this);
+    // Carga: todo gris y deshabilitado salvo "&Nuevo" y "&Cancelar".
+    reposo_ = false;
+    VaciarGrilla(lineas_, false);
+    Cancelar();
+    FijarColorFondo(cmdCancelar_, kColorCaraBoton);
+}
+
+void FrmDisDis::CrearControles()
+{
+    picTit_ = new QLabel;
+    picTit_->setObjectName(QStringLiteral("PicTit"));
+    MostrarTituloVentana(picTit_, this, RutaPrograma(QStringLiteral("\\Imagenes\\DisDis.jpg")));
+
+    txtNro_ = CrearCajaDato("TxtNro");
+    cboFin_ = CrearCombo("CboFin");
+    cboPrg_ = CrearCombo("CboPrg");
+    dtpFch_ = CrearControl<SelectorFecha>("DtpFch");
+    cmdPunto_ =
+        CrearBotonAyuda("CmdPunto", QStringLiteral("..."), QStringLiteral("Seleccionar el punto de información."));
+    txtPun_ = CajaMuestra("TxtPun");
+    cmdRepresentante_ =
+        CrearBotonAyuda("CmdRepresentante", QStringLiteral("..."), QStringLiteral("Seleccionar el representante."));
+    txtRep_ = CajaMuestra("TxtRep");
+    txtObs_ = CrearCaja("TxtObs", 95);
+    CrearEditorSalida("VfxDis");
+    cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
+    cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
+    cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
+
+    txtNro_->setFixedWidth(txtNro_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
+    for (QPushButton* boton : {cmdPunto_, cmdRepresentante_})
+        boton->setFixedWidth(boton->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 20);
+
+    auto* numero = new QHBoxLayout;
+    numero->addStretch(1);
+    numero->addWidget(CrearRotulo(QStringLiteral("Nº Distribución:"), txtNro_));
+    numero->addWidget(txtNro_);
+
+    auto* cabecera = new QGridLayout;
+    cabecera->addWidget(CrearRotulo(QStringLiteral("Fuente:"), cboFin_), 0, 0);
+    cabecera->addWidget(cboFin_, 0, 1);
+    cabecera->addWidget(CrearRotulo(QStringLiteral("Programa:"), cboPrg_), 0, 2);
+    cabecera->addWidget(cboPrg_, 0, 3);
+    cabecera->addWidget(CrearRotulo(QStringLiteral("Fecha:"), dtpFch_), 0, 4);
+    cabecera->addWidget(dtpFch_, 0, 5);
+    auto* punto = new QHBoxLayout;
+    punto->addWidget(txtPun_, 1);
+    punto->addWidget(cmdPunto_);
+    auto* representante = new QHBoxLayout;
+    representante->addWidget(txtRep_, 1);
+    representante->addWidget(cmdRepresentante_);
+    cabecera->addWidget(CrearRotulo(QStringLiteral("Punto de Información:")), 1, 0);
+    cabecera->addLayout(punto, 1, 1, 1, 5);
+    cabecera->addWidget(CrearRotulo(QStringLiteral("Representante:")), 2, 0);
+    cabecera->addLayout(representante, 2, 1, 1, 5);
+    cabecera->setColumnStretch(1, 2);
+    cabecera->setColumnStretch(3, 1);
+
+    auto* pie = new QGridLayout;
+    pie->addWidget(CrearRotulo(QStringLiteral("Observación:"), txtObs_), 0, 0);
+    pie->addWidget(txtObs_, 0, 1);
+    pie->addWidget(CrearRotulo(QStringLiteral("Total Bs.:"), txtTot_), 0, 2);
+    pie->addWidget(txtTot_, 0, 3);
+    pie->setColumnStretch(1, 1);
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) botones->addWidget(boton);
+
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(picTit_);
+    disposicion->addLayout(numero);
+    disposicion->addLayout(cabecera);
+    disposicion->addLayout(DisposicionEditorSalida());
+    disposicion->addWidget(lineas_, 1);
+    disposicion->addLayout(pie);
+    disposicion->addLayout(botones);
+
+    PrepararCampos(this);
+    PrepararMenuFondo(this);
+    FiltrarCampo(txtObs_, FiltrarTeclaTexto, Conversion::Mayusculas);
+    connect(PrepararCampo(txtObs_), &ComportamientoCampo::mouseMoved, txtObs_,
+            [this] { ToolTipObservacion(txtObs_, QStringLiteral("OBS")); });
+    cboPrg_->installEventFilter(this);
+
+    PrepararEditorSalida(cmdAceptar_, cmdNuevo_, cmdCancelar_);
+    EncadenarEnter(cboFin_, [this]() -> QWidget* {
+        return cboPrg_->isEnabled() ? static_cast<QWidget*>(cboPrg_) : cmdPunto_;
+    });
+    EncadenarEnter(cboPrg_, [this] { return cmdPunto_; });
+    EncadenarEnter(dtpFch_, [this] { return cmdPunto_; });
+    EncadenarEnter(txtObs_, [this] { return cmdAceptar_; });
+}
+
+bool FrmDisDis::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Sin fuente elegida el programa no se elige: el aviso lleva el foco a la fuente.
+    if (objeto == cboPrg_ && evento->type() == QEvent::FocusIn) {
+        ValidarComboVacio(cboFin_, QStringLiteral("Seleccionar la fuente de reposición."));
+        return false;
+    }
+    return VentanaDocumento::eventFilter(objeto, evento);
+}
+
+// --- Grupos de controles ---------------------------------------------------------------------
+
+void FrmDisDis::LimpiarCabeceraSalida()
+{
+    for (QLineEdit* caja : {txtNro_, txtPun_, txtRep_, txtTot_}) caja->clear();
+}
+
+void FrmDisDis::LimpiarDatosSalida()
+{
+    cboFin_->clear();
+    cboPrg_->clear();
+    dtpFch_->FijarFecha(Hoy());
+    txtObs_->clear();
+}
+
+void FrmDisDis::ColorearCabeceraSalida(quint32 color)
+{
+    for (QWidget* campo : {txtNro_, txtPun_, txtRep_, txtTot_}) FijarColorFondo(campo, color);
+}
+
+void FrmDisDis::ColorearDatosSalida(quint32 color)
+{
+    for (QWidget* campo : std::initializer_list<QWidget*>{cboFin_, cboPrg_, txtObs_}) FijarColorFondo(campo, color);
+}
+
+void FrmDisDis::HabilitarCabeceraSalida(bool habilitado)
+{
+    txtPun_->setEnabled(habilitado);
+    txtRep_->setEnabled(habilitado);
+}
+
+void FrmDisDis::HabilitarDatosSalida(bool habilitado)
+{
+    for (QWidget* campo : std::initializer_list<QWidget*>{cboFin_, cboPrg_, dtpFch_, txtObs_})
+        campo->setEnabled(habilitado);
+}
+
+// --- Cabecera --------------------------------------------------------------------------------
+
+void FrmDisDis::on_CboFin_currentIndexChanged(int posicion) { HabilitarPrograma(cboPrg_, posicion); }
+
+void FrmDisDis::on_DtpFch_dateChanged()
+{
+    if (dtpFch_->isEnabled()) ValidarFechaActual(dtpFch_);
+}
+
+void FrmDisDis::CargarPunto(int id, const QString& texto)
+{
+    punto_ = id;
+    txtPun_->setText(texto);
+    cmdRepresentante_->setFocus();
+}
+
+void FrmDisDis::CargarRepresentante(int id, const QString& texto, int estado)
+{
+    // Un representante con datos incompletos se marca rosado pero no se rechaza.
+    representante_ = id;
+    txtRep_->setText(texto);
+    MarcarEstadoTexto(txtRep_, estado);
+    if (cmdSuministro_->isEnabled()) cmdSuministro_->setFocus();
+}
+
+void FrmDisDis::on_CmdPunto_clicked() { FrmOtrLisPun::Elegir(kOpcion); }
+
+void FrmDisDis::on_CmdRepresentante_clicked() { FrmOtrLisRep::Elegir(); }
+
+void FrmDisDis::on_CmdSuministro_clicked() { FrmOtrLisSel::Elegir(); }
+
+// --- Editor de líneas ------------------------------------------------------------------------
+
+QDate FrmDisDis::FechaDocumento() const { return dtpFch_->Fecha(); }
+
+int FrmDisDis::FuenteDocumento() const { return cboFin_->currentIndex() >= 0 ? DatoCombo(cboFin_) : 0; }
+
+int FrmDisDis::ProgramaDocumento() const { return cboPrg_->currentIndex() >= 0 ? DatoCombo(cboPrg_) : 0; }
+
+void FrmDisDis::on_CmdAgregar_clicked()
+{
+    FijarColorFondo(cmdAgregar_, kColorCaraBoton);
+    // Un lote vencido a la fecha del documento no sale, esté o no encendida la alerta que
+    // lo pinta de rojo.
+    if (LoteVencido()) {
+        MostrarAdvertencia(QStringLiteral("No se puede distribuir suministros vencidos."));
+        FijarColorFondo(cboLot_, kColorAmarillo);
+        cboLot_->setFocus();
+        return;
+    }
+    if (RechazarSinLote() || RechazarCantidad() || RechazarSaldoSuministro()) return;
+    if (RechazarSaldoLote("El lote (" + cboLot_->currentText() +
+                          ") no tiene saldo suficiente para distribuir esta cantidad."))
+        return;
+    bool supera = false;
+    if (!EjecutarOperacion([&] {
+            AbrirBaseDatos();
+            supera = SuperaNivelDistribucion(ConexionActual(), suministro_, txtCnt_->text());
+        }))
+        return;
+    if (supera && !Preguntar("¡La cantidad distribuida a superado el nivel máximo de distribución!\n¿Esta seguro que "
+                             "desea distribuir esta cantidad (" +
+                                 txtCnt_->text() + ")?",
+                             QStringLiteral("Exc"))) {
+        txtCnt_->setFocus();
+        return;
+    }
+    if (RechazarLoteRepetido()) return;
+    AgregarLineaSalida();
+}
+
+// --- Documento -------------------------------------------------------------------------------
+
+void FrmDisDis::on_CmdNuevo_clicked()
+{
+    LimpiarCabeceraSalida();
+    LimpiarDetalle();
+    LimpiarDatosSalida();
+    VaciarGrilla(lineas_, true);
+    IniciarGrillaSalida();
+    punto_ = 0;
+    representante_ = 0;
+    if (!EjecutarOperacion([this] {
+            AbrirBaseDatos();
+            numero_ = NumeroSalidaSiguiente();
+            CargarComboFuentes(cboFin_, false);
+            CargarComboProgramas(cboPrg_, false);
+        }))
+        return;
+    txtNro_->setText(QString::number(numero_));
+    ColorearCabeceraSalida(kColorBlanco);
+    ColorearDatosSalida(kColorBlanco);
+    ColorearDetalle(kColorSombraBoton);
+    EmpezarDocumento();
+    HabilitarDatosSalida(true);
+    for (QPushButton* boton : {cmdPunto_, cmdRepresentante_, cmdSuministro_, cmdAceptar_}) boton->setEnabled(true);
+    cmdAgregar_->setEnabled(false);
+    cmdNuevo_->setEnabled(false);
+}
+
+void FrmDisDis::BloquearCabecera()
+{
+    LimpiarCabeceraSalida();
+    LimpiarDetalle();
+    LimpiarDatosSalida();
+    ColorearCabeceraSalida(kColorSombraBoton);
+    ColorearDetalle(kColorSombraBoton);
+    ColorearDatosSalida(kColorSombraBoton);
+    for (QPushButton* boton : {cmdPunto_, cmdRepresentante_}) {
+        FijarColorFondo(boton, kColorCaraBoton);
+        boton->setEnabled(false);
+    }
+    HabilitarCabeceraSalida(false);
+    HabilitarDatosSalida(false);
+    HabilitarDetalle(false);
+}
+
+void FrmDisDis::on_CmdCancelar_clicked() { Cancelar(); }
+
+bool FrmDisDis::RevisarDistribucion()
+{
+    RestaurarColorCombo(cboFin_);
+    RestaurarColorCombo(cboPrg_);
+    RestaurarColorTexto(txtObs_);
+    for (QPushButton* boton : {cmdPunto_, cmdRepresentante_, cmdSuministro_, cmdAgregar_, cmdAceptar_, cmdNuevo_,
+                               cmdCancelar_})
+        FijarColorFondo(boton, kColorCaraBoton);
+    if (ValidarComboVacio(cboFin_, QStringLiteral("Seleccionar la fuente de reposición."))) return false;
+    if (ValidarProgramaCombo(cboPrg_, cboFin_)) return false;
+    if (NegarFechaVentana(dtpFch_)) return false;
+    if (NegarContactos(txtPun_, cmdPunto_,
+                       QStringLiteral("Seleccione un punto de información (PI) de la lista de puntos de información."),
+                       txtRep_, cmdRepresentante_))
+        return false;
+    if (NegarLineasDocumento()) return false;
+    if (ValidarObservacion(txtObs_)) return false;
+    if (SalidaGuardada(numero_)) return false;
+    if (VerificarSaldosLotes(ConexionActual(), LineasSalida())) return false;
+    if (lineas_->Filas() == 2 &&
+        !Preguntar(QStringLiteral("¿Esta seguro que desea guardar la distribución con un solo suministro?"),
+                   QStringLiteral("Exc"))) {
+        cmdSuministro_->setFocus();
+        return false;
+    }
+    if (VentanaActual != kOpcion) {
+        MostrarError(QStringLiteral("ACError"));
+        return false;
+    }
+    return Preguntar("¿Desea guardar los registros de la distribución Nº " + txtNro_->text() + " para: (" +
+                         txtPun_->text() + ")?",
+                     QStringLiteral("Que"));
+}
+
+DistribucionNueva FrmDisDis::Datos() const
+{
+    DistribucionNueva datos{.numero = numero_,
+                            .punto = punto_,
+                            .representante = representante_,
+                            .fuente = DatoCombo(cboFin_),
+                            .programa = cboPrg_->currentText().isEmpty() ? 0 : DatoCombo(cboPrg_),
+                            .fecha = dtpFch_->Fecha(),
+                            .observacion = txtObs_->text(),
+                            .lineas = {}};
+    for (int fila = 1; fila < lineas_->Filas(); ++fila)
+        datos.lineas.push_back({.suministro = lineas_->Texto(fila, kSelId).toInt(),
+                                .lote = lineas_->Texto(fila, kLotId).toInt(),
+                                .cantidad = lineas_->Texto(fila, kCantidad).toLongLong(),
+                                .costo = lineas_->Texto(fila, kUnitario)});
+    return datos;
+}
+
+void FrmDisDis::on_CmdAceptar_clicked()
+{
+    bool seguir = false;
+    EjecutarOperacion([this, &seguir] { seguir = RevisarDistribucion(); });
+    if (!seguir) return;
+    Guardar();
+}
+
+void FrmDisDis::Guardar()
+{
+    const bool guardada = GuardarOcupada([this] {
+        AbrirBaseDatos();
+        return GuardarDistribucion(Datos());
+    });
+    if (!guardada) return;
+    observacion_ = IdObservacion;
+    QuedarGuardado();
+    ColorearCabeceraSalida(kColorCeleste);
+    ColorearDatosSalida(kColorCeleste);
+    ColorearDetalle(kColorCeleste);
+    HabilitarCabeceraSalida(false);
+    HabilitarDatosSalida(false);
+    HabilitarDetalle(false);
+    cmdPunto_->setEnabled(false);
+    cmdRepresentante_->setEnabled(false);
+    MostrarInformacion("Los registros de la distribución Nº " + txtNro_->text() + " se guardaron correctamente.");
+    FijarColorFondo(cmdNuevo_, kColorAmarillo);
+    cmdNuevo_->setFocus();
+}
+
+void FrmDisDis::MostrarGuardado()
+{
+    ImpresionDirecta = true;
+    ReceptorDistribucion* vista = FrmDisRep::AbrirDirecta();
+    if (!vista) {
+        ImpresionDirecta = false;
+        return;
+    }
+    vista->CargarDistribucion(numero_, txtNro_->text(), cboFin_->currentText(), cboPrg_->currentText(),
+                              txtPun_->text(), txtRep_->text(), dtpFch_->Texto(), observacion_);
+}
