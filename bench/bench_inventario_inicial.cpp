@@ -19,8 +19,10 @@
 
 namespace {
 
-// Una copia de la base generada donde una fila de cada 50 (20.000) pasa a ser del inventario
-// inicial, con costos variados; la generada queda como estaba para los demás bancos.
+// Una copia de la base generada donde las 20.000 primeras filas pasan a ser del inventario
+// inicial, con costos variados, como las deja el programa: el inventario de un suministro
+// se guarda antes que todo otro movimiento suyo. La generada queda como estaba para los
+// demás bancos.
 QString CarpetaInventarios()
 {
     static QTemporaryDir carpeta;
@@ -33,7 +35,7 @@ QString CarpetaInventarios()
         Transaccion transaccion(bd);
         bd.Ejecutar("UPDATE TblMovimiento SET MvsId = 20, PosId = 1, EntId = 0, SalId = 0, NegId = 0, "
                     "MovPos = MovEnt + MovPos + MovSal + MovNeg, MovEnt = 0, MovSal = 0, MovNeg = 0, "
-                    "MovCos = printf('%.2f', (MovId % 997) / 100.0) WHERE MovId % 50 = 1");
+                    "MovCos = printf('%.2f', (MovId % 997) / 100.0) WHERE MovId <= 20000");
         transaccion.Confirmar();
         return true;
     }();

@@ -195,7 +195,11 @@ SentenciaLista SentenciaInventariosIniciales(const BarraBusqueda& barra)
         if (barra.columna == QLatin1String("Suministro Esencial")) lista.Donde(QStringLiteral("b.SelTip < 4"));
         if (barra.columna == QLatin1String("Suministro NO Esencial")) lista.Donde(QStringLiteral("b.SelTip > 3"));
     }
-    lista.Ordenar({{QStringLiteral("a.MovId")}});
+    // Las 50 primeras se leen por el índice de MovId, que se corta en cuanto las tiene. Una
+    // búsqueda las quiere todas: "+" le quita al orden ese índice, así el motor recorre sólo
+    // las filas del inventario por el índice del documento y ordena ésas, en lugar de leer el
+    // libro entero en orden buscando las que lo son.
+    lista.Ordenar({{barra.buscar ? QStringLiteral("+a.MovId") : QStringLiteral("a.MovId")}});
     SentenciaLista sentencia = lista.Sentencia();
     // MovId no se repite: las 50 primeras no tienen empates que agregar.
     if (!barra.buscar) sentencia.sql += QStringLiteral(" LIMIT %1").arg(kPrimeros);
