@@ -93,11 +93,6 @@ void FrmAlmNeg::CrearControles()
         boton->setFixedWidth(boton->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 20);
     cboAju_->setMinimumWidth(cboAju_->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMMMMMMMM")));
 
-    auto* numero = new QHBoxLayout;
-    numero->addStretch(1);
-    numero->addWidget(CrearRotulo(QStringLiteral("Nº Ajuste:"), txtNro_));
-    numero->addWidget(txtNro_);
-
     auto* cabecera = new QGridLayout;
     cabecera->addWidget(CrearRotulo(QStringLiteral("Fuente:"), cboFin_), 0, 0);
     cabecera->addWidget(cboFin_, 0, 1);
@@ -121,25 +116,7 @@ void FrmAlmNeg::CrearControles()
     cabecera->setColumnStretch(3, 1);
     cabecera->setColumnStretch(7, 2);
 
-    auto* pie = new QGridLayout;
-    pie->addWidget(CrearRotulo(QStringLiteral("Observación:"), txtObs_), 0, 0);
-    pie->addWidget(txtObs_, 0, 1);
-    pie->addWidget(CrearRotulo(QStringLiteral("Total Bs.:"), txtTot_), 0, 2);
-    pie->addWidget(txtTot_, 0, 3);
-    pie->setColumnStretch(1, 1);
-
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) botones->addWidget(boton);
-
-    auto* disposicion = new QVBoxLayout(this);
-    disposicion->addWidget(picTit_);
-    disposicion->addLayout(numero);
-    disposicion->addLayout(cabecera);
-    disposicion->addLayout(DisposicionEditorSalida());
-    disposicion->addWidget(lineas_, 1);
-    disposicion->addLayout(pie);
-    disposicion->addLayout(botones);
+    DisponerVentanaSalida(picTit_, QStringLiteral("Nº Ajuste:"), txtNro_, cabecera, txtObs_);
 
     PrepararCampos(this);
     PrepararMenuFondo(this);

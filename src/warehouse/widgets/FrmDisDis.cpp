@@ -92,11 +92,6 @@ void FrmDisDis::CrearControles()
     for (QPushButton* boton : {cmdPunto_, cmdRepresentante_})
         boton->setFixedWidth(boton->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 20);
 
-    auto* numero = new QHBoxLayout;
-    numero->addStretch(1);
-    numero->addWidget(CrearRotulo(QStringLiteral("Nº Distribución:"), txtNro_));
-    numero->addWidget(txtNro_);
-
     auto* cabecera = new QGridLayout;
     cabecera->addWidget(CrearRotulo(QStringLiteral("Fuente:"), cboFin_), 0, 0);
     cabecera->addWidget(cboFin_, 0, 1);
@@ -117,25 +112,7 @@ void FrmDisDis::CrearControles()
     cabecera->setColumnStretch(1, 2);
     cabecera->setColumnStretch(3, 1);
 
-    auto* pie = new QGridLayout;
-    pie->addWidget(CrearRotulo(QStringLiteral("Observación:"), txtObs_), 0, 0);
-    pie->addWidget(txtObs_, 0, 1);
-    pie->addWidget(CrearRotulo(QStringLiteral("Total Bs.:"), txtTot_), 0, 2);
-    pie->addWidget(txtTot_, 0, 3);
-    pie->setColumnStretch(1, 1);
-
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) botones->addWidget(boton);
-
-    auto* disposicion = new QVBoxLayout(this);
-    disposicion->addWidget(picTit_);
-    disposicion->addLayout(numero);
-    disposicion->addLayout(cabecera);
-    disposicion->addLayout(DisposicionEditorSalida());
-    disposicion->addWidget(lineas_, 1);
-    disposicion->addLayout(pie);
-    disposicion->addLayout(botones);
+    DisponerVentanaSalida(picTit_, QStringLiteral("Nº Distribución:"), txtNro_, cabecera, txtObs_);
 
     PrepararCampos(this);
     PrepararMenuFondo(this);

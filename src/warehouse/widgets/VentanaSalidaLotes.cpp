@@ -24,8 +24,10 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -73,6 +75,35 @@ void VentanaSalidaLotes::CrearEditorSalida(const char* nombreGrilla)
     txtTot_->setFixedWidth(txtTot_->fontMetrics().horizontalAdvance(QStringLiteral("000,000,000.00")) + 16);
     cmdSuministro_->setFixedWidth(cmdSuministro_->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 20);
     cboLot_->setMinimumWidth(cboLot_->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMMMMM")));
+}
+
+void VentanaSalidaLotes::DisponerVentanaSalida(QWidget* titulo, const QString& rotuloNumero, QLineEdit* numero,
+                                               QGridLayout* cabecera, QLineEdit* observacion)
+{
+    auto* fila = new QHBoxLayout;
+    fila->addStretch(1);
+    fila->addWidget(CrearRotulo(rotuloNumero, numero));
+    fila->addWidget(numero);
+
+    auto* pie = new QGridLayout;
+    pie->addWidget(CrearRotulo(QStringLiteral("Observación:"), observacion), 0, 0);
+    pie->addWidget(observacion, 0, 1);
+    pie->addWidget(CrearRotulo(QStringLiteral("Total Bs.:"), txtTot_), 0, 2);
+    pie->addWidget(txtTot_, 0, 3);
+    pie->setColumnStretch(1, 1);
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) botones->addWidget(boton);
+
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(titulo);
+    disposicion->addLayout(fila);
+    disposicion->addLayout(cabecera);
+    disposicion->addLayout(DisposicionEditorSalida());
+    disposicion->addWidget(lineas_, 1);
+    disposicion->addLayout(pie);
+    disposicion->addLayout(botones);
 }
 
 QGridLayout* VentanaSalidaLotes::DisposicionEditorSalida()

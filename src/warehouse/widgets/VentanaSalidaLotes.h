@@ -63,6 +63,10 @@ protected:
     void CrearEditorSalida(const char* nombreGrilla);
     // La disposición de los controles del editor, para que la ventana la ponga en su lugar.
     QGridLayout* DisposicionEditorSalida();
+    // La ventana entera de arriba abajo: el título, el número a la derecha con su rótulo, la
+    // cabecera, el editor de líneas, la grilla, la observación con el total y los botones.
+    void DisponerVentanaSalida(QWidget* titulo, const QString& rotuloNumero, QLineEdit* numero,
+                               QGridLayout* cabecera, QLineEdit* observacion);
     // Después de PrepararCampos de la ventana: filtros, ayudas, Enter encadenado y la base
     // del documento (PrepararDocumento) con los botones de la ventana.
     void PrepararEditorSalida(QPushButton* aceptar, QPushButton* nuevo, QPushButton* cancelar);
