@@ -85,6 +85,22 @@ TEST_F(VentanaPositivo, AlAbrirQuedaBloqueadaYNuevoEmpiezaElAjusteSinMenu)
     EXPECT_EQ(Control("TxtDoc")->text(), "1234" + QString(41, '9'));
 }
 
+TEST_F(VentanaPositivo, EnUnaPantallaComunLaCabeceraMuestraElTipoEnteroYElComienzoDelRepresentante)
+{
+    Abrir();
+    mdi->resize(1024, 700);
+    Nuevo("SUS", {}, "Corrección de Lotes");
+    ventana->CargarRepresentante(2, "CARLOS MENDOZA ARIAS, 4455123 LP", 1);
+    ProcesarEventos();
+    auto* tipo = Control<QComboBox>("CboAju");
+    EXPECT_GE(tipo->width(), tipo->sizeHint().width());
+    EXPECT_EQ(Control("TxtRep")->cursorPosition(), 0);
+    // La caja del suministro también se lee desde el comienzo.
+    ventana->CargarSuministro(1, "M-002", "PARACETAMOL, TABLETA, 500 MG, CAJA POR CIEN UNIDADES DE LABORATORIO", "1.00");
+    ProcesarEventos();
+    EXPECT_EQ(Control("TxtSel")->cursorPosition(), 0);
+}
+
 TEST_F(VentanaPositivo, ElNumeroPropuestoSaltaElDelInventarioInicial)
 {
     const struct {

@@ -45,6 +45,8 @@ QLineEdit* CajaMuestra(const char* nombre)
 {
     QLineEdit* caja = CrearCajaDato(nombre);
     caja->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Un texto más largo que la caja se lee desde su comienzo, no desde su final.
+    QObject::connect(caja, &QLineEdit::textChanged, caja, [caja] { caja->setCursorPosition(0); });
     return caja;
 }
 
@@ -124,6 +126,8 @@ void VentanaIngreso::CrearControles(const Forma& forma)
     txtCod_->setFixedWidth(anchoNumero);
     txtTot_->setFixedWidth(txtTot_->fontMetrics().horizontalAdvance(QStringLiteral("000,000,000.00")) + 16);
     for (QLineEdit* caja : {txtCos_, txtSal_, txtCan_, txtUni_, txtTtl_}) caja->setMinimumWidth(anchoNumero);
+    // El vencimiento (mes y año) con el mismo ancho que la fecha del documento.
+    dtpVto_->setMinimumWidth(dtpFch_->sizeHint().width());
     for (QPushButton* boton : {cmdProveedor_, cmdRepresentante_, cmdSuministro_})
         boton->setFixedWidth(boton->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 20);
 
@@ -155,9 +159,10 @@ void VentanaIngreso::CrearControles(const Forma& forma)
     }
     cabecera->addWidget(CrearRotulo(QStringLiteral("Representante:")), 1, 4);
     cabecera->addLayout(ConBoton(txtRep_, cmdRepresentante_), 1, 5);
+    // El representante lleva nombre, documento y expedición: su columna es la más ancha.
     cabecera->setColumnStretch(1, 1);
     cabecera->setColumnStretch(3, 2);
-    cabecera->setColumnStretch(5, 2);
+    cabecera->setColumnStretch(5, 3);
 
     // El editor de líneas, renglón por renglón: el suministro, el lote y las cantidades.
     const auto renglon = [](std::initializer_list<std::pair<QString, QWidget*>> campos) {
@@ -489,7 +494,11 @@ bool VentanaIngreso::EmpezarIngreso(const std::function<int()>& numero)
         }))
         return false;
     // El tipo se elige: ninguno queda elegido de entrada.
-    if (cboAju_) ElegirEnCombo(cboAju_, -1);
+    if (cboAju_) {
+        ElegirEnCombo(cboAju_, -1);
+        // Los nombres vienen de la referencia: la lista no se angosta por debajo del más largo.
+        cboAju_->setMinimumWidth(cboAju_->sizeHint().width());
+    }
     txtNro_->setText(QString::number(numero_));
     ColorearCabecera(kColorBlanco);
     ColorearDatosDocumento(kColorBlanco);
