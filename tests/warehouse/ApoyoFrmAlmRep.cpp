@@ -117,6 +117,33 @@ int DocumentosAlmacenPrueba::Observacion(const QString& texto)
     return observaciones_;
 }
 
+const std::vector<DocumentosAlmacenPrueba::FechaNegada>& DocumentosAlmacenPrueba::FechasNegadas()
+{
+    static const std::vector<FechaNegada> casos{
+        {.caso = "otra gestión",
+         .fecha = {2026, 3, 10},
+         .gestion = 2025,
+         .preparar = "",
+         .mensaje = "La fecha no puede estar fuera de la gestión 2025."},
+        {.caso = "antes del último",
+         .fecha = {2026, 3, 4},
+         .gestion = 2026,
+         .preparar = "",
+         .mensaje = "La fecha no puede ser menor a (05/03/2026)."},
+        {.caso = "mes cerrado",
+         .fecha = {2026, 3, 10},
+         .gestion = 2026,
+         .preparar = "INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 3, 'marzo', 99)",
+         .mensaje = "No puede guardar registros el mes de marzo  sin antes elimiar el (IMMA) de marzo."},
+        {.caso = "falta el mes anterior",
+         .fecha = {2026, 4, 1},
+         .gestion = 2026,
+         .preparar = "",
+         .mensaje = "No puede guardar registros el mes de abril sin antes generar el (IMMA) de marzo."},
+    };
+    return casos;
+}
+
 void DocumentosAlmacenPrueba::LineasLibro(const char* clave, const char* cantidad, int tipo, const Documento& documento)
 {
     for (const Linea& linea : documento.lineas) {

@@ -18,6 +18,7 @@
 #include <initializer_list>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 class FrmAlmRep;
 class FrmMdi;
@@ -85,6 +86,18 @@ protected:
     void LineasLibro(const char* clave, const char* cantidad, int tipo, const Documento& documento);
     // La observación guardada con ese texto; 0 sin texto.
     int Observacion(const QString& texto);
+
+    // Una fecha que niega el guardado de un documento cuando la gestión 2026 está registrada
+    // con el id 99 y el último movimiento es del 5 de marzo de 2026. preparar deja la base
+    // como el caso la pide; después basta vaciar TblIMMAs.
+    struct FechaNegada {
+        const char* caso;
+        QDate fecha;
+        int gestion;
+        const char* preparar;
+        const char* mensaje;
+    };
+    static const std::vector<FechaNegada>& FechasNegadas();
 
 private:
     int movimientos_ = 0;

@@ -200,51 +200,26 @@ TEST_F(GuardadoEntrada, ElUltimoUsoQuedaMarcado)
 TEST_F(GuardadoEntrada, LosControlesDentroDeLaTransaccionNieganSinEscribir)
 {
     bd().Ejecutar("INSERT INTO TblGestion (GesId, GesNro) VALUES (99, 2026)");
-    const struct {
-        const char* caso;
-        QDate fecha;
-        int numero;
-        const char* preparar;
-        const char* mensaje;
-    } casos[] = {
-        {.caso = "ya guardada",
-         .fecha = {2026, 3, 10},
-         .numero = 1,
-         .preparar = "",
-         .mensaje = "¡El registro Nº 1 ya fue guardado!"},
-        {.caso = "otra gestión",
-         .fecha = {2027, 1, 4},
-         .numero = 2,
-         .preparar = "",
-         .mensaje = "La fecha no puede estar fuera de la gestión 2026."},
-        {.caso = "antes del último",
-         .fecha = {2026, 3, 4},
-         .numero = 2,
-         .preparar = "",
-         .mensaje = "La fecha no puede ser menor a (05/03/2026)."},
-        {.caso = "mes cerrado",
-         .fecha = {2026, 3, 10},
-         .numero = 2,
-         .preparar = "INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 3, 'marzo', 99)",
-         .mensaje = "No puede guardar registros el mes de marzo  sin antes elimiar el (IMMA) de marzo."},
-        {.caso = "falta el mes anterior",
-         .fecha = {2026, 4, 1},
-         .numero = 2,
-         .preparar = "DELETE FROM TblIMMAs",
-         .mensaje = "No puede guardar registros el mes de abril sin antes generar el (IMMA) de marzo."},
-    };
-    for (const auto& caso : casos) {
-        if (*caso.preparar) bd().Ejecutar(caso.preparar);
+    const auto niega = [this](const DatosEntrada& entrada, const char* mensaje, const char* caso) {
         servicios.Limpiar();
         const Conteo antes = Contar();
+        EtapaActual = 6;
+        EXPECT_FALSE(GuardarEntrada(entrada)) << caso;
+        EXPECT_TRUE(servicios.UltimoTexto().startsWith(QString::fromUtf8(mensaje))) << caso;
+        EXPECT_EQ(Contar(), antes) << caso;
+        EXPECT_EQ(EtapaActual, 6) << caso;
+    };
+    DatosEntrada guardada = Documento({Linea(2, 1, "9", true)});
+    guardada.numero = 1;
+    niega(guardada, "¡El registro Nº 1 ya fue guardado!", "ya guardada");
+    for (const FechaNegada& caso : FechasNegadas()) {
+        if (*caso.preparar) bd().Ejecutar(caso.preparar);
+        GestionActual = caso.gestion;
         DatosEntrada entrada = Documento({Linea(2, 1, "9", true)});
         entrada.fecha = caso.fecha;
-        entrada.numero = caso.numero;
-        EtapaActual = 6;
-        EXPECT_FALSE(GuardarEntrada(entrada)) << caso.caso;
-        EXPECT_TRUE(servicios.UltimoTexto().startsWith(QString::fromUtf8(caso.mensaje))) << caso.caso;
-        EXPECT_EQ(Contar(), antes) << caso.caso;
-        EXPECT_EQ(EtapaActual, 6) << caso.caso;
+        niega(entrada, caso.mensaje, caso.caso);
+        GestionActual = 2026;
+        bd().Ejecutar("DELETE FROM TblIMMAs");
     }
 }
 

@@ -343,38 +343,11 @@ TEST_F(VentanaEntrada, CadaComprobacionDeLaLineaAvisaYDejaLaGrillaIgual)
 
 TEST_F(VentanaEntrada, LasCuatroFechasNieganElGuardadoSinEscribir)
 {
-    const struct {
-        const char* caso;
-        QDate hoy;
-        int gestion;
-        const char* preparar;
-        const char* mensaje;
-    } casos[] = {
-        {.caso = "otra gestión",
-         .hoy = {2026, 3, 10},
-         .gestion = 2025,
-         .preparar = "",
-         .mensaje = "La fecha no puede estar fuera de la gestión 2025."},
-        {.caso = "antes del último",
-         .hoy = {2026, 3, 10},
-         .gestion = 2026,
-         .preparar = "UPDATE TblMovimiento SET MovFch = '2026-03-12'",
-         .mensaje = "La fecha no puede ser menor a (12/03/2026)."},
-        {.caso = "mes cerrado",
-         .hoy = {2026, 3, 10},
-         .gestion = 2026,
-         .preparar = "INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 3, 'marzo', 99)",
-         .mensaje = "No puede guardar registros el mes de marzo  sin antes elimiar el (IMMA) de marzo."},
-        {.caso = "falta el mes anterior",
-         .hoy = {2026, 4, 2},
-         .gestion = 2026,
-         .preparar = "",
-         .mensaje = "No puede guardar registros el mes de abril sin antes generar el (IMMA) de marzo."},
-    };
     bd().Ejecutar("INSERT INTO TblGestion (GesId, GesNro) VALUES (99, 2026)");
     Abrir();
-    for (const auto& caso : casos) {
-        FijarAhora(QDateTime(caso.hoy, QTime(9, 0)));
+    // La fecha del documento es la de hoy.
+    for (const FechaNegada& caso : FechasNegadas()) {
+        FijarAhora(QDateTime(caso.fecha, QTime(9, 0)));
         if (*caso.preparar) bd().Ejecutar(caso.preparar);
         Nuevo();
         GestionActual = caso.gestion;
@@ -386,7 +359,6 @@ TEST_F(VentanaEntrada, LasCuatroFechasNieganElGuardadoSinEscribir)
         EXPECT_EQ(Nuevas("TblMovimiento"), 0) << caso.caso;
         GestionActual = 2026;
         bd().Ejecutar("DELETE FROM TblIMMAs");
-        bd().Ejecutar("UPDATE TblMovimiento SET MovFch = '2026-03-05'");
         servicios.Responder({true});
         Clic("CmdCancelar");
     }
