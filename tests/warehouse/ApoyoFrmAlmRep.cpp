@@ -336,3 +336,42 @@ void ManejoDocumento::ElegirPrimera(QDialog* lista)
     QTest::keyClick(grilla, Qt::Key_Return);
     ProcesarEventos();
 }
+
+void ManejoDocumento::ComprobarCeldas(const LectorXlsx& libro, const QStringList& celdas)
+{
+    for (const QString& celda : celdas) {
+        const QString nombre = celda.section('=', 0, 0);
+        EXPECT_EQ(libro.Texto(nombre), celda.section('=', 1)) << celda.toStdString();
+    }
+}
+
+void ManejoDocumento::CancelarVaciaYCierra(FrmMdi& principal, const char* menu)
+{
+    Clic("CmdCancelar");
+    ASSERT_NE(Vista(), nullptr);
+    EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
+    EXPECT_FALSE(Boton("CmdImprimir")->isEnabled());
+    EXPECT_EQ(Caja("TxtNro")->text(), "");
+    EXPECT_EQ(Control<QComboBox>("CboCol")->count(), 0);
+    EXPECT_EQ(Lineas()->Columnas(), 0);
+    EXPECT_FALSE(principal.EntradaHabilitada(menu));
+    Clic("CmdCancelar");
+    EXPECT_EQ(Vista(), nullptr);
+    EXPECT_EQ(VentanaActual, "Mdi");
+    EXPECT_TRUE(principal.EntradaHabilitada(menu));
+}
+
+void ManejoDocumento::CancelarDirecta(FrmMdi& principal, const char* codigo, const char* quien, const char* menu,
+                                      int filas)
+{
+    ASSERT_NE(Vista(), nullptr);
+    EXPECT_EQ(VentanaActual, codigo);
+    EXPECT_EQ(Lineas()->Filas() - Lineas()->FilasFijas(), filas);
+    EXPECT_FALSE(Boton("CmdNuevo")->isEnabled());
+
+    Clic("CmdCancelar");
+    EXPECT_EQ(Vista(), nullptr);
+    EXPECT_EQ(VentanaActual, quien);
+    EXPECT_FALSE(ImpresionDirecta);
+    EXPECT_FALSE(principal.EntradaHabilitada(menu));
+}

@@ -133,4 +133,13 @@ protected:
     void ConLista(const std::function<void(QDialog*)>& usar);
     // Flecha abajo desde la caja de búsqueda y Enter en la lista: la fila actual.
     static void ElegirPrimera(QDialog* lista);
+    // Cada "celda=texto" de la lista tiene ese texto en el libro ("celda=": vacía).
+    static void ComprobarCeldas(const LectorXlsx& libro, const QStringList& celdas);
+    // Abierta desde el menú con un documento a la vista: el primer "&Cancelar" la vacía y
+    // deja "&Nuevo"; el segundo la cierra y aplica el perfil, que enciende otra vez el menú.
+    void CancelarVaciaYCierra(FrmMdi& principal, const char* menu);
+    // Abierta con F5 por la ventana del código quien (la vista a la mano, con su código y
+    // esas filas de líneas): "&Cancelar" la cierra y devuelve el código de quien; la otra
+    // sigue abierta y el menú sigue apagado.
+    void CancelarDirecta(FrmMdi& principal, const char* codigo, const char* quien, const char* menu, int filas);
 };

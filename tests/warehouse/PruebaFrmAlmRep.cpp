@@ -203,15 +203,9 @@ TEST_P(ImpresionDocumento, EscribeLaCabeceraYDebajoElTotalLaObservacionYElUsuari
     Clic("CmdImprimir");
     const LectorXlsx libro = UltimoLibro();
     ASSERT_TRUE(libro.Abierto());
-    for (const char* comun : {"B5=LA PAZ", "D5=Red Norte", "B6=El Alto", "D6=Hospital del Norte", "B7=Ana Mamani Quispe",
-                              "D7=05/03/2026", "G6=SUS", "G7=ITS", "I3=6"}) {
-        const QStringList partes = QString::fromUtf8(comun).split('=');
-        EXPECT_EQ(libro.Texto(partes[0]), partes[1]) << comun;
-    }
-    for (const QString& celda : caso.celdas) {
-        const QStringList partes = celda.split('=');
-        EXPECT_EQ(libro.Texto(partes[0]), partes[1]) << celda.toStdString();
-    }
+    ComprobarCeldas(libro, {"B5=LA PAZ", "D5=Red Norte", "B6=El Alto", "D6=Hospital del Norte",
+                            "B7=Ana Mamani Quispe", "D7=05/03/2026", "G6=SUS", "G7=ITS", "I3=6"});
+    ComprobarCeldas(libro, caso.celdas);
     EXPECT_EQ(libro.Texto("A12"), caso.lineas == 1 ? "M-002" : "M-001");
 }
 
@@ -239,18 +233,7 @@ TEST_F(VentanaDocumento, DesdeElMenuElPrimerCancelarVaciaYElSegundoCierra)
     Abrir("MnuAlmRepEnt");
     VentanaActual = "AlmRepEnt";
     MostrarEntrada4();
-    Clic("CmdCancelar");
-    ASSERT_FALSE(vista.isNull());
-    EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
-    EXPECT_FALSE(Boton("CmdImprimir")->isEnabled());
-    EXPECT_EQ(Caja("TxtNro")->text(), "");
-    EXPECT_EQ(Control<QComboBox>("CboCol")->count(), 0);
-    EXPECT_EQ(Lineas()->Columnas(), 0);
-    EXPECT_FALSE(mdi->EntradaHabilitada("MnuAlm"));
-    Clic("CmdCancelar");
-    EXPECT_TRUE(vista.isNull());
-    EXPECT_EQ(VentanaActual, "Mdi");
-    EXPECT_TRUE(mdi->EntradaHabilitada("MnuAlm"));
+    CancelarVaciaYCierra(*mdi, "MnuAlm");
 }
 
 TEST_F(VentanaDocumento, AbiertaConF5SeMuestraConSuCodigoYCancelarDevuelveElDeQuienLaAbrio)
@@ -267,17 +250,8 @@ TEST_F(VentanaDocumento, AbiertaConF5SeMuestraConSuCodigoYCancelarDevuelveElDeQu
     ProcesarEventos();
     vista = mdi->findChild<FrmAlmRep*>();
     ASSERT_NE(vista.data(), nullptr);
-    EXPECT_EQ(VentanaActual, "AlmRepEnt");
     EXPECT_EQ(vista->windowTitle(), "Almacenamiento > Reportes > Entradas");
-    EXPECT_EQ(Filas(Lineas()).size(), 4);
-    EXPECT_FALSE(Boton("CmdNuevo")->isEnabled());
-
-    Clic("CmdCancelar");
-    EXPECT_TRUE(vista.isNull());
-    EXPECT_EQ(VentanaActual, "AlmEnt");
-    EXPECT_FALSE(ImpresionDirecta);
-    // La ventana de entradas sigue abierta: los menús siguen apagados.
-    EXPECT_FALSE(mdi->EntradaHabilitada("MnuAlm"));
+    CancelarDirecta(*mdi, "AlmRepEnt", "AlmEnt", "MnuAlm", 4);
 }
 
 }  // namespace

@@ -199,21 +199,15 @@ TEST_P(ImpresionDistribucion, EscribeLaCabeceraLasLineasYDebajoTotalObservacionY
     const LectorXlsx libro = UltimoLibro();
     ASSERT_TRUE(libro.Abierto());
     EXPECT_TRUE(QFileInfo(servicios.ArchivosAbiertos().last()).fileName().startsWith("DisRepDis_"));
-    for (const char* comun : {"B5=LA PAZ", "D5=Red Norte", "G5=7", "B6=El Alto", "D6=Hospital del Norte", "G6=SUS",
-                              "B7=Ana Mamani Quispe", "D7=05/03/2026", "G7=ITS", "B9=P.S. ÑUÑOA", "F9=MARÍA QUISPE "}) {
-        const QStringList partes = QString::fromUtf8(comun).split('=');
-        EXPECT_EQ(libro.Texto(partes[0]), partes[1]) << comun;
-    }
+    ComprobarCeldas(libro, {"B5=LA PAZ", "D5=Red Norte", "G5=7", "B6=El Alto", "D6=Hospital del Norte", "G6=SUS",
+                            "B7=Ana Mamani Quispe", "D7=05/03/2026", "G7=ITS", "B9=P.S. ÑUÑOA", "F9=MARÍA QUISPE "});
     const QStringList columnas = {"A", "B", "C", "D", "E", "G", "H", "I", "J", "K", "L"};
     const QStringList primera = {"M-001", "AMOXICILINA", "CAPSULA", "500 mg", "L-100", "4", "1.5", "6", "1", "0", "1"};
     for (int c = 0; c < columnas.size(); ++c)
         EXPECT_EQ(libro.Texto(columnas[c] + "12"), primera[c]) << columnas[c].toStdString();
     // El vencimiento es una fecha de Excel: días desde el 30/12/1899.
     EXPECT_EQ(libro.Numero("F12"), double(QDate(1899, 12, 30).daysTo(QDate(2027, 3, 31))));
-    for (const QString& celda : caso.celdas) {
-        const QStringList partes = celda.split('=');
-        EXPECT_EQ(libro.Texto(partes[0]), partes[1]) << celda.toStdString();
-    }
+    ComprobarCeldas(libro, caso.celdas);
     EXPECT_TRUE(libro.Protegida());
     EXPECT_TRUE(vista->isEnabled());
     EXPECT_TRUE(Boton("CmdImprimir")->hasFocus());
@@ -247,18 +241,7 @@ TEST_F(VentanaDistribucion, DesdeElMenuElPrimerCancelarVaciaYElSegundoCierraConE
     Abrir();
     VentanaActual = "DisRepDis";
     Mostrar7();
-    Clic("CmdCancelar");
-    ASSERT_FALSE(vista.isNull());
-    EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
-    EXPECT_FALSE(Boton("CmdImprimir")->isEnabled());
-    EXPECT_EQ(Caja("TxtNro")->text(), "");
-    EXPECT_EQ(Control<QComboBox>("CboCol")->count(), 0);
-    EXPECT_EQ(Lineas()->Columnas(), 0);
-    EXPECT_FALSE(mdi->EntradaHabilitada("MnuDis"));
-    Clic("CmdCancelar");
-    EXPECT_TRUE(vista.isNull());
-    EXPECT_EQ(VentanaActual, "Mdi");
-    EXPECT_TRUE(mdi->EntradaHabilitada("MnuDis"));
+    CancelarVaciaYCierra(*mdi, "MnuDis");
 }
 
 TEST_F(VentanaDistribucion, AbiertaConF5UnCancelarLaCierraYDevuelveElCodigoDeQuienLaAbrio)
@@ -275,16 +258,7 @@ TEST_F(VentanaDistribucion, AbiertaConF5UnCancelarLaCierraYDevuelveElCodigoDeQui
     ProcesarEventos();
     vista = mdi->findChild<FrmDisRep*>();
     ASSERT_NE(vista.data(), nullptr);
-    EXPECT_EQ(VentanaActual, "DisRepDis");
-    EXPECT_EQ(Filas(Lineas()).size(), 4);
-    EXPECT_FALSE(Boton("CmdNuevo")->isEnabled());
-
-    Clic("CmdCancelar");
-    EXPECT_TRUE(vista.isNull());
-    EXPECT_EQ(VentanaActual, "DisDis");
-    EXPECT_FALSE(ImpresionDirecta);
-    // La ventana de distribución sigue abierta: los menús siguen apagados.
-    EXPECT_FALSE(mdi->EntradaHabilitada("MnuDis"));
+    CancelarDirecta(*mdi, "DisRepDis", "DisDis", "MnuDis", 4);
 }
 
 TEST_F(VentanaDistribucion, UnErrorDeLaBaseAvisaACErrorYLaVentanaSigueUsable)
