@@ -66,9 +66,15 @@ struct CasoValoracion {
     const char *marca, *costo;
 };
 
-template <class Ventana>
-class VentanaDocumentoPrueba : public DocumentosAlmacenPrueba {
+// Base es la base de datos de la prueba: la de los documentos o una que la extiende.
+template <class Ventana, class Base = DocumentosAlmacenPrueba>
+class VentanaDocumentoPrueba : public Base {
 protected:
+    using Base::AbrirPrincipal;
+    using Base::bd;
+    using Base::mdi;
+    using Base::servicios;
+
     // Abre la ventana con su opción del menú en esa etapa y cuenta las filas de las tablas.
     void AbrirOpcion(const char* opcion, const char* grilla, int etapa, std::initializer_list<const char*> tablas)
     {
@@ -76,7 +82,7 @@ protected:
         EtapaActual = etapa;
         mdi->AplicarPerfilMenu();
         ASSERT_TRUE(mdi->EjecutarEntrada(opcion));
-        ventana = mdi->findChild<Ventana*>();
+        ventana = mdi->template findChild<Ventana*>();
         ASSERT_NE(ventana.data(), nullptr);
         grilla_ = grilla;
         QApplication::setActiveWindow(mdi.get());

@@ -1,4 +1,4 @@
-#include "ApoyoFrmAlmRep.h"
+#include "ApoyoVentanaDocumento.h"
 
 #include "database/Filas.h"
 #include "platform/widgets/Grilla.h"
@@ -53,7 +53,7 @@ const std::map<int, Suministro> kSuministros = {{1, {"M-002", "PARACETAMOL, TABL
 //   suministro 2: X_9 (1000.00) 4 y L-300 (0.25) 8: saldo 12;
 //   suministro 3: sólo el lote L-INA, ya inactivo, 2;
 //   suministro 4: V-AYER (vence el 9 de marzo) 5 y V-HOY (vence hoy) 5.
-class VentanaNegativo : public DocumentosAlmacenPrueba {
+class VentanaNegativo : public VentanaDocumentoPrueba<FrmAlmNeg> {
 protected:
     VentanaNegativo()
     {
@@ -87,52 +87,10 @@ protected:
 
     void Abrir(int etapa = 8)
     {
-        AbrirPrincipal();
-        EtapaActual = etapa;
-        mdi->AplicarPerfilMenu();
-        ASSERT_TRUE(mdi->EjecutarEntrada("MnuAlmNeg"));
-        ventana = mdi->findChild<FrmAlmNeg*>();
-        ASSERT_NE(ventana.data(), nullptr);
-        QApplication::setActiveWindow(mdi.get());
-        ProcesarEventos();
-        for (const char* tabla : {"TblNegativos", "TblMovimiento", "TblObservaciones", "TblRestriccion"})
-            inicio[tabla] = Contar(tabla);
+        AbrirOpcion("MnuAlmNeg", "VfxNeg", etapa, {"TblNegativos", "TblMovimiento", "TblObservaciones", "TblRestriccion"});
     }
-    // Las filas que la tabla ganó desde que se abrió la ventana.
-    int Nuevas(const char* tabla) { return Contar(tabla) - inicio[tabla]; }
-    template <class T = QLineEdit>
-    T* Control(const char* nombre) const
-    {
-        T* control = ventana->findChild<T*>(QString::fromLatin1(nombre));
-        EXPECT_NE(control, nullptr) << nombre;
-        return control;
-    }
-    QPushButton* Boton(const char* nombre) const { return Control<QPushButton>(nombre); }
     QComboBox* Lotes() const { return Control<QComboBox>("CboLot"); }
-    Grilla* Lineas() const { return Control<Grilla>("VfxNeg"); }
     QString Texto(const char* caja) const { return Control(caja)->text(); }
-    void Clic(const char* nombre)
-    {
-        QPushButton* boton = Boton(nombre);
-        ASSERT_TRUE(boton->isEnabled()) << nombre;
-        QTest::mouseClick(boton, Qt::LeftButton);
-        ProcesarEventos();
-    }
-    void Escribir(const char* caja, const QString& texto)
-    {
-        QLineEdit* control = Control(caja);
-        control->setFocus();
-        control->selectAll();
-        QTest::keyClick(control, Qt::Key_Backspace);
-        Teclear(control, texto);
-    }
-    void Elegir(const char* combo, const QString& texto)
-    {
-        auto* control = Control<QComboBox>(combo);
-        control->setFocus();
-        control->setCurrentIndex(control->findText(texto));
-        ProcesarEventos();
-    }
     // "&Nuevo" y la cabecera: fuente (y programa), tipo, receptor y representante.
     void Nuevo(const QString& fuente = "SUS", const QString& programa = {})
     {
@@ -162,23 +120,6 @@ protected:
         EscribirLinea(linea);
         Clic("CmdAgregar");
     }
-    // Guarda respondiendo a las preguntas dadas.
-    void Aceptar(std::initializer_list<bool> respuestas)
-    {
-        servicios.Limpiar();
-        servicios.Responder(respuestas);
-        Clic("CmdAceptar");
-        EXPECT_EQ(servicios.RespuestasPendientes(), 0);
-    }
-    // La grilla toma el foco y la fila vuelve al editor con Enter.
-    void TomarFila(int fila)
-    {
-        Lineas()->setFocus();
-        Lineas()->FijarFila(fila);
-        ProcesarEventos();
-        QTest::keyClick(Lineas(), Qt::Key_Return);
-        ProcesarEventos();
-    }
     QStringList ElementosLote() const
     {
         QStringList textos;
@@ -186,11 +127,7 @@ protected:
         return textos;
     }
     QWidget* Foco() const { return QApplication::focusWidget(); }
-    static int Contar(const char* tabla) { return bd().Valor(std::string("SELECT count(*) FROM ") + tabla).toInt(); }
     static int LoteActivo(int lote) { return bd().Valor("SELECT LotAct FROM TblLotes WHERE LotId = ?", {lote}).toInt(); }
-
-    QPointer<FrmAlmNeg> ventana;
-    std::map<std::string, int> inicio;
 };
 
 TEST_F(VentanaNegativo, LosLotesVanPorVencimientoYCostoYSeEligeElPrimero)

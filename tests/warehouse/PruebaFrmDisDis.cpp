@@ -1,4 +1,5 @@
 #include "ApoyoFrmDisRep.h"
+#include "ApoyoVentanaDocumento.h"
 
 #include "database/Filas.h"
 #include "platform/widgets/Grilla.h"
@@ -28,12 +29,6 @@
 
 namespace {
 
-void Procesar()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // La ventana de distribución abierta desde el menú, hoy 10 de marzo de 2026. La entrada 1
 // del 5 de marzo deja:
 //   suministro 1: lote 1 L-100 (vence 31/03/2027, 1.50) con 60 y lote 2 L-200 (30/06/2027,
@@ -42,7 +37,7 @@ void Procesar()
 //                 vencimiento, 0.75) con 5;
 //   suministro 3: lote 5 HOY (vence hoy, 3.00) y lote 6 AYER (vencido ayer, 5.00), 8 cada uno;
 //   suministro 4: sólo el lote 8, inactivo.
-class DistribucionEnVentana : public DistribucionesPrueba {
+class DistribucionEnVentana : public VentanaDocumentoPrueba<FrmDisDis, DistribucionesPrueba> {
 protected:
     DistribucionEnVentana()
     {
@@ -74,50 +69,9 @@ protected:
 
     void Abrir(int etapa = 8)
     {
-        AbrirPrincipal();
-        EtapaActual = etapa;
-        mdi->AplicarPerfilMenu();
-        ASSERT_TRUE(mdi->EjecutarEntrada("MnuDisDis"));
-        ventana = mdi->findChild<FrmDisDis*>();
-        ASSERT_NE(ventana.data(), nullptr);
-        QApplication::setActiveWindow(mdi.get());
-        Procesar();
-        for (const char* tabla : {"TblSalidas", "TblMovimiento", "TblObservaciones", "TblRestriccion"})
-            inicio[tabla] = Contar(tabla);
+        AbrirOpcion("MnuDisDis", "VfxDis", etapa, {"TblSalidas", "TblMovimiento", "TblObservaciones", "TblRestriccion"});
     }
-    // Las filas que la tabla ganó desde que se abrió la ventana.
-    int Nuevas(const char* tabla) { return Contar(tabla) - inicio[tabla]; }
-    template <class T = QLineEdit>
-    T* Control(const char* nombre) const
-    {
-        T* control = ventana->findChild<T*>(QString::fromLatin1(nombre));
-        EXPECT_NE(control, nullptr) << nombre;
-        return control;
-    }
-    QPushButton* Boton(const char* nombre) const { return Control<QPushButton>(nombre); }
-    Grilla* Lineas() const { return Control<Grilla>("VfxDis"); }
-    void Clic(const char* nombre)
-    {
-        QPushButton* boton = Boton(nombre);
-        ASSERT_TRUE(boton->isEnabled()) << nombre;
-        QTest::mouseClick(boton, Qt::LeftButton);
-        Procesar();
-    }
-    void Escribir(const char* caja, const QString& texto)
-    {
-        QLineEdit* control = Control(caja);
-        control->setFocus();
-        control->selectAll();
-        QTest::keyClick(control, Qt::Key_Backspace);
-        Teclear(control, texto);
-    }
-    void Elegir(const char* combo, const QString& texto)
-    {
-        auto* control = Control<QComboBox>(combo);
-        control->setFocus();
-        control->setCurrentIndex(control->findText(texto));
-        Procesar();
-    }
+    using VentanaDocumentoPrueba::Escribir;
     // "&Nuevo" y la cabecera: fuente (y programa), punto y representante.
     void Nuevo(const QString& fuente = "SUMI", const QString& programa = "ITS")
     {
@@ -126,14 +80,6 @@ protected:
         if (!programa.isEmpty()) Elegir("CboPrg", programa);
         ventana->CargarPunto(2, "P.S. ÑUÑOA (20102)");
         ventana->CargarRepresentante(1, "JUAN PÉREZ GÓMEZ, 123 LPZ", 1);
-    }
-    // Guarda respondiendo a las preguntas dadas.
-    void Aceptar(std::initializer_list<bool> respuestas)
-    {
-        servicios.Limpiar();
-        servicios.Responder(respuestas);
-        Clic("CmdAceptar");
-        EXPECT_EQ(servicios.RespuestasPendientes(), 0);
     }
     // Lo que el selector de suministros devuelve del suministro.
     void Cargar(int suministro)
@@ -144,7 +90,7 @@ protected:
                       {suministro});
         ASSERT_TRUE(fila.Siguiente());
         ventana->CargarSuministro(suministro, fila.Texto(0), fila.Texto(1), fila.Texto(2));
-        Procesar();
+        ProcesarEventos();
     }
     // El suministro, el lote de la lista (vacío: el que queda elegido) y la cantidad.
     void Escribir(int suministro, const QString& lote, const QString& cantidad)
@@ -171,11 +117,7 @@ protected:
         return items;
     }
     QWidget* Foco() const { return QApplication::focusWidget(); }
-    static int Contar(const char* tabla) { return bd().Valor(std::string("SELECT count(*) FROM ") + tabla).toInt(); }
     static int LoteActivo(int lote) { return bd().Valor("SELECT LotAct FROM TblLotes WHERE LotId = ?", {lote}).toInt(); }
-
-    QPointer<FrmDisDis> ventana;
-    std::map<std::string, int> inicio;
 };
 
 TEST_F(DistribucionEnVentana, AlAbrirQuedaBloqueadaYNuevoProponeElNumero)
@@ -220,7 +162,7 @@ TEST_F(DistribucionEnVentana, AlAbrirQuedaBloqueadaYNuevoProponeElNumero)
     // La fecha es siempre la de hoy.
     servicios.Limpiar();
     Control<SelectorFecha>("DtpFch")->FijarFecha(QDate(2026, 3, 9));
-    Procesar();
+    ProcesarEventos();
     EXPECT_EQ(Control<SelectorFecha>("DtpFch")->Fecha(), QDate(2026, 3, 10));
     EXPECT_EQ(servicios.UltimoTexto(),
               "Si desea cambiar esta fecha, primero debe cambiar la fecha de la computadora.");
@@ -294,7 +236,7 @@ TEST_F(DistribucionEnVentana, CancelarCierraSinPreguntarMientrasNoHayLineas)
     EXPECT_EQ(Lineas()->Columnas(), 0);
     EXPECT_FALSE(Boton("CmdAceptar")->isEnabled());
     Clic("CmdCancelar");
-    Procesar();
+    ProcesarEventos();
     EXPECT_TRUE(ventana.isNull());
     EXPECT_EQ(VentanaActual, "Mdi");
 }
@@ -314,7 +256,7 @@ TEST_F(DistribucionEnVentana, UnaDistribucionEscritaSeGuardaCierraElLoteVaciadoY
 
     // F5 antes de guardar no abre nada.
     QTest::keyClick(Boton("CmdCancelar"), Qt::Key_F5);
-    Procesar();
+    ProcesarEventos();
     EXPECT_EQ(mdi->findChild<FrmDisRep*>(), nullptr);
 
     Aceptar({true});
@@ -354,7 +296,7 @@ TEST_F(DistribucionEnVentana, UnaDistribucionEscritaSeGuardaCierraElLoteVaciadoY
     EXPECT_EQ(Foco(), Boton("CmdNuevo"));
 
     QTest::keyClick(Boton("CmdNuevo"), Qt::Key_F5);
-    Procesar();
+    ProcesarEventos();
     auto* vista = mdi->findChild<FrmDisRep*>();
     ASSERT_NE(vista, nullptr);
     EXPECT_EQ(VentanaActual, "DisRepDis");
@@ -521,9 +463,9 @@ TEST_F(DistribucionEnVentana, UnaLineaTomadaDeVueltaCuentaLoSuyoComoDisponibleYS
     Agregar(2, "L-300", "4");
     Lineas()->setFocus();
     Lineas()->FijarFila(1);
-    Procesar();
+    ProcesarEventos();
     QTest::keyClick(Lineas(), Qt::Key_Return);
-    Procesar();
+    ProcesarEventos();
     EXPECT_EQ(Lineas()->ColorSeleccion(), kColorAmarillo);
     EXPECT_EQ(Control("TxtCnt")->text(), "50");
     EXPECT_EQ(Control("TxtSal")->text(), "100");
@@ -543,7 +485,7 @@ TEST_F(DistribucionEnVentana, UnaLineaTomadaDeVueltaCuentaLoSuyoComoDisponibleYS
     Lineas()->FijarFila(2);
     servicios.Responder({true});
     QTest::keyClick(Lineas(), Qt::Key_Delete);
-    Procesar();
+    ProcesarEventos();
     EXPECT_EQ(servicios.UltimoTexto(), "¿Desea eliminar (AMOXICILINA, CAPSULA, 500 mg) de la grilla?");
     EXPECT_EQ(Lineas()->Filas(), 2);
     EXPECT_EQ(Control("TxtTot")->text(), "90.00");
