@@ -1,7 +1,10 @@
 #pragma once
 
 #include "shared/BaseDatos.h"
+#include "shared/Colores.h"
 #include "shared/Conexion.h"
+#include "shared/Receptores.h"
+#include "shared/ValoresCompartidos.h"
 #include "support/PruebaSelector.h"
 #include "support/UsuarioSimulado.h"
 
@@ -14,6 +17,9 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
+#include <utility>
+#include <vector>
 
 // Lo que comparten las pruebas de los selectores y registros de contactos.
 
@@ -129,6 +135,20 @@ protected:
     }
 };
 
+// Qué lista el selector abierto con un código (ids en orden) y qué recibe el receptor de
+// ese código al elegir una fila.
+struct EntregaContacto {
+    const char* codigo;
+    QStringList listados;
+    const char* elegido;
+    const char* llamada;  // vacía: nadie recibe nada
+};
+
+inline void PrintTo(const EntregaContacto& entrega, std::ostream* salida)
+{
+    *salida << entrega.codigo << " " << entrega.elegido;
+}
+
 // Las pruebas de un selector de contactos y de su registro: la base abierta, una fila de
 // la tabla como texto, y las dos ventanas descargadas al terminar.
 template <class Padre, class Selector, class Registro>
@@ -154,11 +174,55 @@ public:
         for (int i = 0; i < c.Columnas(); ++i) campos << c.Texto(i);
         return campos.join(" | ");
     }
+    // El selector abierto como lo abre la ventana de ese código, a la vista y activo.
+    static Selector* Abrir(const QString& codigo)
+    {
+        VentanaActual = codigo;
+        return Mostrar<Selector>();
+    }
     static Registro* AbrirRegistro(bool nuevo, int id) { return Mostrar<Registro>(nuevo, id); }
     static void Tomar(QWidget* selector, const QString& id) { Padre::TomarFila(selector, 0, id); }
     static void Registrar(QWidget* selector, const QString& opcion)
     {
         AlAbrirMenuOpcion(opcion);
         QTest::mouseClick(Padre::template Control<QPushButton>(selector, "CmdRegistrar"), Qt::LeftButton);
+    }
+
+    // El selector abierto con el código de la entrega lista sus filas; Supr sobre cada fila
+    // protegida que lista (su id y el aviso que da) no la inactiva ni la saca; Enter sobre
+    // la elegida la entrega sólo al receptor de ese código, no al del código vecino, con el
+    // selector ya oculto y sin mensajes. Anotador es un Interfaz que anota sus llamadas.
+    template <class Interfaz, class Anotador>
+    void ComprobarEntrega(const EntregaContacto& entrega, const char* vecino,
+                          const std::vector<std::pair<QString, QString>>& protegidos,
+                          const std::function<int(int)>& activo)
+    {
+        Anotador receptor;
+        Anotador otro;
+        InscripcionReceptor<Interfaz> inscripcion({entrega.codigo}, &receptor);
+        InscripcionReceptor<Interfaz> otra({vecino}, &otro);
+
+        Selector* selector = Abrir(entrega.codigo);
+        EXPECT_EQ(Padre::Columna(selector, 0), entrega.listados);
+        for (const auto& [id, aviso] : protegidos) {
+            if (!entrega.listados.contains(id)) continue;
+            this->servicios.Limpiar();
+            Tomar(selector, id);
+            QTest::keyClick(Padre::Lista(selector), Qt::Key_Delete);
+            EXPECT_EQ(this->servicios.Textos(), QStringList({aviso})) << id.toStdString();
+            EXPECT_EQ(activo(id.toInt()), 1) << id.toStdString();
+            EXPECT_EQ(Padre::Lista(selector)->ColorSeleccion(), kColorGrisClaro) << id.toStdString();
+            EXPECT_EQ(Padre::Columna(selector, 0), entrega.listados) << id.toStdString();
+        }
+        this->servicios.Limpiar();
+
+        Tomar(selector, entrega.elegido);
+        QTest::keyClick(Padre::Lista(selector), Qt::Key_Return);
+        const QString llamada = QString::fromUtf8(entrega.llamada);
+        EXPECT_EQ(receptor.llamadas, llamada.isEmpty() ? QStringList() : QStringList({llamada}));
+        EXPECT_FALSE(receptor.selectorVisible) << "el selector se oculta antes de llamar";
+        EXPECT_TRUE(otro.llamadas.isEmpty());
+        EXPECT_FALSE(selector->isVisible());
+        EXPECT_TRUE(this->servicios.Textos().isEmpty());
     }
 };

@@ -76,67 +76,26 @@ public:
                          id);
     }
 
-    static FrmOtrLisPro* Abrir(const QString& codigo)
-    {
-        VentanaActual = codigo;
-        return Mostrar<FrmOtrLisPro>();
-    }
 };
 
 // ---------------------------------------------------------------- el selector por código
 
-// Qué lista cada código (ids en orden) y qué recibe su receptor al elegir una fila.
-struct EntregaProveedor {
-    const char* codigo;
-    QStringList listados;
-    const char* elegido;
-    const char* llamada;  // vacía: nadie recibe nada
-};
-
-void PrintTo(const EntregaProveedor& entrega, std::ostream* salida) { *salida << entrega.codigo; }
-
 // Los de la referencia primero, cada grupo por nombre (sin distinguir mayúsculas).
-const EntregaProveedor kEntregas[] = {
+const EntregaContacto kEntregas[] = {
     {"AlmEnt", {"2", "1", "3"}, "3", "CargarProveedor(3 | BETA SRL | 0)"},
     {"AlmPos", {"2", "1", "3", "0"}, "0", "CargarProveedor(0 | Sin Proveedor | 1)"},
     {"AdmModPro", {"3", "4"}, "4", "CargarProveedor(4)"},
     {"AlmNeg", {"2", "1", "3", "4", "0"}, "1", ""},
 };
 
-class EntregaProveedorPorCodigo : public Proveedores, public ::testing::WithParamInterface<EntregaProveedor> {};
+class EntregaProveedorPorCodigo : public Proveedores, public ::testing::WithParamInterface<EntregaContacto> {};
 
 TEST_P(EntregaProveedorPorCodigo, ListaLosSuyosProtegeLaReferenciaYLaFilaCeroYEntregaAlReceptorDelCodigo)
 {
-    const EntregaProveedor& entrega = GetParam();
-    ProveedorAnotador receptor;
-    ProveedorAnotador vecino;
-    InscripcionReceptor<ReceptorProveedor> inscripcion({entrega.codigo}, &receptor);
-    InscripcionReceptor<ReceptorProveedor> otra({entrega.codigo == QString("AlmEnt") ? "AlmPos" : "AlmEnt"}, &vecino);
-
-    FrmOtrLisPro* selector = Abrir(entrega.codigo);
-    EXPECT_EQ(Columna(selector, 0), entrega.listados);
-
     // Ni la fila 0 ni los de la referencia se inactivan, donde se listen.
-    const std::pair<const char*, const char*> protegidos[] = {{"0", "Sin Proveedor"}, {"1", "Zeta Farma"}};
-    for (const auto& [id, nombre] : protegidos) {
-        if (!entrega.listados.contains(id)) continue;
-        servicios.Limpiar();
-        Tomar(selector, id);
-        QTest::keyClick(Lista(selector), Qt::Key_Delete);
-        EXPECT_EQ(servicios.Textos(), QStringList({NoInactiva(nombre)})) << id;
-        EXPECT_EQ(Activo(QString(id).toInt()), 1);
-        EXPECT_EQ(Lista(selector)->ColorSeleccion(), kColorGrisClaro);
-        EXPECT_EQ(Columna(selector, 0), entrega.listados);
-    }
-    servicios.Limpiar();
-
-    Tomar(selector, entrega.elegido);
-    QTest::keyClick(Lista(selector), Qt::Key_Return);
-    EXPECT_EQ(receptor.llamadas, QString(entrega.llamada).isEmpty() ? QStringList() : QStringList({entrega.llamada}));
-    EXPECT_FALSE(receptor.selectorVisible) << "el selector se oculta antes de llamar";
-    EXPECT_TRUE(vecino.llamadas.isEmpty());
-    EXPECT_FALSE(selector->isVisible());
-    EXPECT_TRUE(servicios.Textos().isEmpty());
+    ComprobarEntrega<ReceptorProveedor, ProveedorAnotador>(
+        GetParam(), GetParam().codigo == QString("AlmEnt") ? "AlmPos" : "AlmEnt",
+        {{"0", NoInactiva("Sin Proveedor")}, {"1", NoInactiva("Zeta Farma")}}, Activo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codigos, EntregaProveedorPorCodigo, ::testing::ValuesIn(kEntregas));

@@ -64,61 +64,26 @@ public:
                          id);
     }
 
-    static FrmOtrLisRec* Abrir(const QString& codigo)
-    {
-        VentanaActual = codigo;
-        return Mostrar<FrmOtrLisRec>();
-    }
 };
 
 // ---------------------------------------------------------------- el selector por código
 
-struct EntregaReceptor {
-    const char* codigo;
-    QStringList listados;  // ids por nombre
-    const char* elegido;
-    const char* llamada;  // vacía: nadie recibe nada
-};
-
-void PrintTo(const EntregaReceptor& entrega, std::ostream* salida) { *salida << entrega.codigo << " " << entrega.elegido; }
-
-const EntregaReceptor kEntregas[] = {
+const EntregaContacto kEntregas[] = {
     {"AlmNeg", {"2", "1", "0"}, "0", "CargarReceptor(0 | Sin Receptor | 1)"},
     {"AlmNeg", {"2", "1", "0"}, "2", "CargarReceptor(2 | CENTRO SALUD NORTE | 0)"},
     {"AdmModRec", {"3", "2", "1"}, "3", "CargarReceptor(3)"},
     {"AlmPos", {"3", "2", "1", "0"}, "1", ""},
 };
 
-class EntregaReceptorPorCodigo : public Receptores, public ::testing::WithParamInterface<EntregaReceptor> {};
+class EntregaReceptorPorCodigo : public Receptores, public ::testing::WithParamInterface<EntregaContacto> {};
 
 TEST_P(EntregaReceptorPorCodigo, ListaLosSuyosNoInactivaLaFilaCeroYEntregaAlReceptorDelCodigo)
 {
-    const EntregaReceptor& entrega = GetParam();
-    ReceptorAnotador receptor;
-    ReceptorAnotador vecino;
-    InscripcionReceptor<ReceptorReceptor> inscripcion({entrega.codigo}, &receptor);
-    InscripcionReceptor<ReceptorReceptor> otra({entrega.codigo == QString("AlmNeg") ? "AdmModRec" : "AlmNeg"},
-                                               &vecino);
-
-    FrmOtrLisRec* selector = Abrir(entrega.codigo);
-    EXPECT_EQ(Columna(selector, 0), entrega.listados);
-    if (entrega.listados.contains("0")) {
-        Tomar(selector, "0");
-        QTest::keyClick(Lista(selector), Qt::Key_Delete);
-        EXPECT_EQ(servicios.Textos(), QStringList({"No se puede inactivar el receptor: (Sin Receptor) por que es un "
-                                                   "registro necesario para el Sistema QUMA."}));
-        EXPECT_EQ(Activo(0), 1);
-        EXPECT_EQ(Columna(selector, 0), entrega.listados);
-        servicios.Limpiar();
-    }
-
-    Tomar(selector, entrega.elegido);
-    QTest::keyClick(Lista(selector), Qt::Key_Return);
-    EXPECT_EQ(receptor.llamadas, QString(entrega.llamada).isEmpty() ? QStringList() : QStringList({entrega.llamada}));
-    EXPECT_FALSE(receptor.selectorVisible) << "el selector se oculta antes de llamar";
-    EXPECT_TRUE(vecino.llamadas.isEmpty());
-    EXPECT_FALSE(selector->isVisible());
-    EXPECT_TRUE(servicios.Textos().isEmpty());
+    ComprobarEntrega<ReceptorReceptor, ReceptorAnotador>(
+        GetParam(), GetParam().codigo == QString("AlmNeg") ? "AdmModRec" : "AlmNeg",
+        {{"0", "No se puede inactivar el receptor: (Sin Receptor) por que es un registro necesario para el Sistema "
+               "QUMA."}},
+        Activo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codigos, EntregaReceptorPorCodigo, ::testing::ValuesIn(kEntregas));

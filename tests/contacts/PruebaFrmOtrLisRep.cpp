@@ -97,17 +97,6 @@ public:
                          id);
     }
 
-    // El selector abierto como lo abre la ventana de ese código, a la vista y con el foco.
-    FrmOtrLisRep* Abrir(const QString& codigo)
-    {
-        VentanaActual = codigo;
-        auto* selector = new FrmOtrLisRep;
-        selector->show();
-        QApplication::setActiveWindow(selector);
-        QApplication::processEvents();
-        return selector;
-    }
-
     // Lo que un usuario escribe y elige en el registro.
     struct Escrito {
         QString nombres, paterno, materno, documento, expedido, celular = "7654321", correo = "x@y.bo";
@@ -149,34 +138,17 @@ public:
             if (!lista->Texto(fila, 0).isEmpty()) lineas << lista->Texto(fila, 0);
         return lineas;
     }
-    static FrmOtrRegRep* AbrirRegistro(bool nuevo, int id)
-    {
-        auto* registro = new FrmOtrRegRep(nuevo, id);
-        registro->show();
-        QApplication::setActiveWindow(registro);
-        QApplication::processEvents();
-        return registro;
-    }
     static void Aceptar(QWidget* ventana) { QTest::mouseClick(Control<QPushButton>(ventana, "CmdAceptar"), Qt::LeftButton); }
 };
 
 // ---------------------------------------------------------------- el selector por código
 
-// Qué lista cada código (ids en el orden de apellidos) y qué recibe su receptor.
-struct Entrega {
-    const char* codigo;
-    QStringList listados;
-    const char* elegido;
-    const char* llamada;  // vacía: nadie recibe nada
-};
-
-void PrintTo(const Entrega& entrega, std::ostream* salida) { *salida << entrega.codigo; }
-
+// Los ids en el orden de apellidos.
 const QStringList kActivos = {"2", "1"};
 const char* const kLuis = "CargarRepresentante(2 | LUIS ARCE VACA, 456 SC | 0)";
 const char* const kAna = "CargarRepresentante(1 | ANA PEREZ ROJAS, 123 LP | 1)";
 
-const Entrega kEntregas[] = {
+const EntregaContacto kEntregas[] = {
     {"AlmEnt", kActivos, "2", kLuis},
     {"AlmPos", kActivos, "1", kAna},
     {"AlmNeg", kActivos, "2", kLuis},
@@ -191,38 +163,14 @@ const Entrega kEntregas[] = {
     {"AlmRepEnt", {"2", "3", "1", "0"}, "1", ""},
 };
 
-class EntregaPorCodigo : public Representantes, public ::testing::WithParamInterface<Entrega> {};
+class EntregaPorCodigo : public Representantes, public ::testing::WithParamInterface<EntregaContacto> {};
 
 TEST_P(EntregaPorCodigo, ListaLosSuyosRechazaInactivarLaFilaCeroYEntregaAlReceptorDelCodigo)
 {
-    const Entrega& entrega = GetParam();
-    ReceptorAnotador receptor;
-    ReceptorAnotador vecino;
-    InscripcionReceptor<ReceptorRepresentante> inscripcion({entrega.codigo}, &receptor);
-    InscripcionReceptor<ReceptorRepresentante> otra({entrega.codigo == QString("AlmEnt") ? "AlmPos" : "AlmEnt"},
-                                                    &vecino);
-
-    FrmOtrLisRep* selector = Abrir(entrega.codigo);
-    EXPECT_EQ(Columna(selector, 0), entrega.listados);
-
     // La fila 0, donde se lista, nunca se inactiva.
-    if (entrega.listados.contains("0")) {
-        Tomar(selector, "0");
-        QTest::keyClick(Lista(selector), Qt::Key_Delete);
-        EXPECT_EQ(servicios.Textos(), QStringList({Necesario("Sin Representante Definido")}));
-        EXPECT_EQ(Activo(0), 1);
-        EXPECT_EQ(Lista(selector)->ColorSeleccion(), kColorGrisClaro);
-        EXPECT_TRUE(Columna(selector, 0).contains("0"));
-        servicios.Limpiar();
-    }
-
-    Tomar(selector, entrega.elegido);
-    QTest::keyClick(Lista(selector), Qt::Key_Return);
-    EXPECT_EQ(receptor.llamadas, QString(entrega.llamada).isEmpty() ? QStringList() : QStringList({entrega.llamada}));
-    EXPECT_FALSE(receptor.selectorVisible) << "el selector se oculta antes de llamar";
-    EXPECT_TRUE(vecino.llamadas.isEmpty());
-    EXPECT_FALSE(selector->isVisible());
-    EXPECT_TRUE(servicios.Textos().isEmpty());
+    ComprobarEntrega<ReceptorRepresentante, ReceptorAnotador>(
+        GetParam(), GetParam().codigo == QString("AlmEnt") ? "AlmPos" : "AlmEnt",
+        {{"0", Necesario("Sin Representante Definido")}}, Activo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codigos, EntregaPorCodigo, ::testing::ValuesIn(kEntregas));
