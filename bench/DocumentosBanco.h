@@ -1,8 +1,8 @@
 #pragma once
 
 // Lo que comparten los bancos de los documentos guardados del almacén y de las
-// distribuciones: su base con un documento grande, la búsqueda de la barra y la medida de
-// una impresión.
+// distribuciones: su base con un documento grande, la búsqueda de la barra, la medida de
+// una impresión, y la base y la carga de lotes de las ventanas que sacan por lotes.
 
 #include "GeneradorDatos.h"
 
@@ -12,11 +12,18 @@
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
 #include "shared/SentenciaLista.h"
+#include "shared/ValoresCompartidos.h"
+#include "warehouse/widgets/VentanaSalidaLotes.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+
+#include <functional>
 
 #include <benchmark/benchmark.h>
 
@@ -98,4 +105,84 @@ inline void MedirImpresion(benchmark::State& estado, const SentenciaLista& sente
         QFile::remove(libro);
         estado.ResumeTiming();
     }
+}
+
+// Lotes nuevos y filas de entrada que un banco agrega al libro generado, con sus sentencias
+// preparadas una sola vez.
+class LibroBanco {
+public:
+    explicit LibroBanco(BaseDatos& bd)
+        : bd(bd), lote_(bd.Valor("SELECT max(LotId) FROM TblLotes").toInt()),
+          movimiento_(bd.Valor("SELECT max(MovId) FROM TblMovimiento").toInt()),
+          lotes_(bd, "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) "
+                     "VALUES (?, ?, ?, ?, 1, 1, 0)"),
+          filas_(bd, "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
+                     "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
+                     "VALUES (?, 10, ?, 1, 0, 1, 0, 0, 0, ?, 0, 0, 0, 0, ?, '0', ?, 0, ?, 0)")
+    {
+    }
+
+    // Los lotes distintos que el suministro ya movió.
+    int LotesDe(int suministro) const
+    {
+        return bd.Valor("SELECT count(DISTINCT LotId) FROM TblMovimiento WHERE SelId = ?", {suministro}).toInt();
+    }
+    // Un lote activo nuevo; devuelve su id.
+    int Lote(const QString& numero, const QDate& vencimiento, const QString& costo)
+    {
+        lotes_.Enlazar({++lote_, numero, vencimiento, costo});
+        lotes_.Ejecutar();
+        return lote_;
+    }
+    // Una fila de entrada del suministro al lote.
+    void Entrada(int suministro, int lote, qint64 cantidad, const QString& costo, const QDate& fecha)
+    {
+        filas_.Enlazar({++movimiento_, suministro, cantidad, costo, lote, fecha});
+        filas_.Ejecutar();
+    }
+
+    BaseDatos& bd;
+
+private:
+    int lote_;
+    int movimiento_;
+    Consulta lotes_;
+    Consulta filas_;
+};
+
+// La base generada copiada a la carpeta del programa y cambiada por agregar, en una
+// transacción. Va una vez por proceso: la copia sirve a todas las medidas.
+inline void CopiarBaseBanco(const QString& carpeta, const std::function<void(LibroBanco&)>& agregar)
+{
+    const generador::ParametrosLibro p;
+    QFile::copy(QDir(generador::CarpetaLibro(p)).filePath(kArchivoBaseDatos), QDir(carpeta).filePath(kArchivoBaseDatos));
+    FijarCarpetaPrograma(carpeta);
+    AbrirBaseDatos();
+    Transaccion transaccion(ConexionActual());
+    LibroBanco libro(ConexionActual());
+    agregar(libro);
+    transaccion.Confirmar();
+}
+
+// La copia de esa carpeta abierta con hoy el último día de su gestión (diciembre abierto,
+// noviembre con su IMMA), en la etapa 8.
+inline void AbrirFinGestionBanco(const QString& carpeta)
+{
+    FijarCarpetaPrograma(carpeta);
+    GestionActual = generador::ParametrosLibro{}.anio;
+    FijarAhora(QDateTime(QDate(GestionActual, 12, 31), QTime(10, 0)));
+    EtapaActual = 8;
+    AbrirBaseDatos();
+}
+
+// CargarSuministro de una ventana que saca por lotes, con las cuatro alertas encendidas;
+// cuenta los lotes que ofrece su lista.
+inline void MedirCargaLotes(benchmark::State& estado, VentanaSalidaLotes& ventana, int suministro)
+{
+    AlertaSaldo = AlertaCosto = AlertaDisponibilidad = AlertaVencimiento = 1;
+    auto* lotes = ventana.findChild<QComboBox*>(QStringLiteral("CboLot"));
+    for (auto _ : estado)
+        ventana.CargarSuministro(suministro, QStringLiteral("M-1"), QStringLiteral("SUMINISTRO"),
+                                 QStringLiteral("1.50"));
+    estado.counters["lotes"] = lotes->count();
 }

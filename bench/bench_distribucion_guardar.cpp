@@ -1,6 +1,7 @@
 // La ventana de distribución sobre un libro de 1.000.000 de filas: el guardado de una
 // distribución de 200 líneas con sus controles dentro de la transacción (< 150 ms) y la
 // carga de un suministro de 50 lotes en el renglón, con todas las alertas (< 20 ms).
+#include "DocumentosBanco.h"
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 
@@ -11,9 +12,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -25,41 +23,24 @@ constexpr int kLineas = 200;
 constexpr int kSuministroLotes = 1;
 constexpr int kLotesSuministro = 50;
 
-// Una copia de la base generada, con hoy el último día de su gestión (diciembre abierto,
-// noviembre con su IMMA) y el suministro 1 llevado a 50 lotes con saldo.
+// Una copia de la base generada, con hoy el último día de su gestión y el suministro 1
+// llevado a 50 lotes con saldo.
 void PrepararBase()
 {
     static QTemporaryDir carpeta;
     static const bool lista = [] {
-        const generador::ParametrosLibro p;
-        QFile::copy(QDir(generador::CarpetaLibro(p)).filePath(kArchivoBaseDatos), carpeta.filePath(kArchivoBaseDatos));
-        FijarCarpetaPrograma(carpeta.path());
-        AbrirBaseDatos();
-        BaseDatos& bd = ConexionActual();
-        Transaccion transaccion(bd);
-        int lote = bd.Valor("SELECT max(LotId) FROM TblLotes").toInt();
-        int movimiento = bd.Valor("SELECT max(MovId) FROM TblMovimiento").toInt();
-        const int existentes =
-            bd.Valor("SELECT count(DISTINCT LotId) FROM TblMovimiento WHERE SelId = ?", {kSuministroLotes}).toInt();
-        for (int i = existentes; i < kLotesSuministro; ++i) {
-            ++lote;
-            bd.Ejecutar("INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) "
-                        "VALUES (?, ?, ?, '1.75', 1, 1, 0)",
-                        {lote, QStringLiteral("EXTRA-%1").arg(i), QDate(p.anio + 1, 1 + i % 12, 28)});
-            bd.Ejecutar("INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
-                        "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
-                        "VALUES (?, 10, ?, 1, 0, 1, 0, 0, 0, 500, 0, 0, 0, 0, '1.75', '0', ?, 0, ?, 0)",
-                        {++movimiento, kSuministroLotes, lote, QDate(p.anio, 12, 1)});
-        }
-        transaccion.Confirmar();
+        CopiarBaseBanco(carpeta.path(), [](LibroBanco& libro) {
+            const generador::ParametrosLibro p;
+            for (int i = libro.LotesDe(kSuministroLotes); i < kLotesSuministro; ++i) {
+                const int lote = libro.Lote(QStringLiteral("EXTRA-%1").arg(i), QDate(p.anio + 1, 1 + i % 12, 28),
+                                            QStringLiteral("1.75"));
+                libro.Entrada(kSuministroLotes, lote, 500, QStringLiteral("1.75"), QDate(p.anio, 12, 1));
+            }
+        });
         return true;
     }();
     (void)lista;
-    FijarCarpetaPrograma(carpeta.path());
-    GestionActual = generador::ParametrosLibro{}.anio;
-    FijarAhora(QDateTime(QDate(GestionActual, 12, 31), QTime(10, 0)));
-    EtapaActual = 8;
-    AbrirBaseDatos();
+    AbrirFinGestionBanco(carpeta.path());
 }
 
 // 200 pares de suministro y lote con saldo de sobra; cada guardado saca 1 de cada uno.
@@ -110,16 +91,11 @@ void CargarSuministro50Lotes(benchmark::State& estado)
 {
     EscritorioBanco escritorio;
     PrepararBase();
-    AlertaSaldo = AlertaCosto = AlertaDisponibilidad = AlertaVencimiento = 1;
     VentanaActual = QStringLiteral("DisDis");
     FrmDisDis ventana(QStringLiteral("DisDis"));
     ventana.findChild<QPushButton*>(QStringLiteral("CmdNuevo"))->click();
     ventana.findChild<QComboBox*>(QStringLiteral("CboFin"))->setCurrentIndex(0);
-    auto* lotes = ventana.findChild<QComboBox*>(QStringLiteral("CboLot"));
-    for (auto _ : estado)
-        ventana.CargarSuministro(kSuministroLotes, QStringLiteral("M-1"), QStringLiteral("SUMINISTRO"),
-                                 QStringLiteral("1.50"));
-    estado.counters["lotes"] = lotes->count();
+    MedirCargaLotes(estado, ventana, kSuministroLotes);
 }
 BENCHMARK(CargarSuministro50Lotes)->Unit(benchmark::kMillisecond);
 
