@@ -28,11 +28,8 @@
 #include "warehouse/Negativos.h"
 #include "warehouse/widgets/FrmAlmRep.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,13 +38,6 @@
 namespace {
 
 const RegistroVentana registro({"AlmNeg"}, [](const QString& codigo) { return new FrmAlmNeg(codigo); });
-
-QLineEdit* CajaMuestra(const char* nombre)
-{
-    QLineEdit* caja = CrearCajaDato(nombre);
-    caja->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return caja;
-}
 
 }  // namespace
 
@@ -77,43 +67,22 @@ void FrmAlmNeg::CrearControles()
     cboPrg_ = CrearCombo("CboPrg");
     dtpFch_ = CrearControl<SelectorFecha>("DtpFch");
     cboAju_ = CrearCombo("CboAju");
-    cmdReceptor_ = CrearBotonAyuda("CmdReceptor", QStringLiteral("..."), QStringLiteral("Seleccionar el receptor."));
-    txtRec_ = CajaMuestra("TxtRec");
-    cmdRepresentante_ =
-        CrearBotonAyuda("CmdRepresentante", QStringLiteral("..."), QStringLiteral("Seleccionar el representante."));
-    txtRep_ = CajaMuestra("TxtRep");
+    cmdReceptor_ = CrearBotonSelector("CmdReceptor", QStringLiteral("Seleccionar el receptor."));
+    txtRec_ = CrearCajaMuestra("TxtRec");
+    cmdRepresentante_ = CrearBotonSelector("CmdRepresentante", QStringLiteral("Seleccionar el representante."));
+    txtRep_ = CrearCajaMuestra("TxtRep");
     txtObs_ = CrearCaja("TxtObs", 95);
     CrearEditorSalida("VfxNeg");
-    cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
-    cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
-    cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
+    CrearBotonesDocumento();
 
     txtNro_->setFixedWidth(txtNro_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
-    for (QPushButton* boton : {cmdReceptor_, cmdRepresentante_})
-        boton->setFixedWidth(boton->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 20);
     cboAju_->setMinimumWidth(cboAju_->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMMMMMMMM")));
 
-    auto* cabecera = new QGridLayout;
-    cabecera->addWidget(CrearRotulo(QStringLiteral("Fuente:"), cboFin_), 0, 0);
-    cabecera->addWidget(cboFin_, 0, 1);
-    cabecera->addWidget(CrearRotulo(QStringLiteral("Programa:"), cboPrg_), 0, 2);
-    cabecera->addWidget(cboPrg_, 0, 3);
-    cabecera->addWidget(CrearRotulo(QStringLiteral("Fecha:"), dtpFch_), 0, 4);
-    cabecera->addWidget(dtpFch_, 0, 5);
+    QGridLayout* cabecera = CrearCabeceraSalida(cboFin_, cboPrg_, dtpFch_);
     cabecera->addWidget(CrearRotulo(QStringLiteral("Tipo de Ajuste:"), cboAju_), 0, 6);
     cabecera->addWidget(cboAju_, 0, 7);
-    auto* receptor = new QHBoxLayout;
-    receptor->addWidget(txtRec_, 1);
-    receptor->addWidget(cmdReceptor_);
-    auto* representante = new QHBoxLayout;
-    representante->addWidget(txtRep_, 1);
-    representante->addWidget(cmdRepresentante_);
-    cabecera->addWidget(CrearRotulo(QStringLiteral("Receptor:")), 1, 0);
-    cabecera->addLayout(receptor, 1, 1, 1, 3);
-    cabecera->addWidget(CrearRotulo(QStringLiteral("Representante:")), 1, 4);
-    cabecera->addLayout(representante, 1, 5, 1, 3);
-    cabecera->setColumnStretch(1, 2);
-    cabecera->setColumnStretch(3, 1);
+    AgregarElegido(cabecera, 1, 0, QStringLiteral("Receptor:"), txtRec_, cmdReceptor_, 3);
+    AgregarElegido(cabecera, 1, 4, QStringLiteral("Representante:"), txtRep_, cmdRepresentante_, 3);
     cabecera->setColumnStretch(7, 2);
 
     DisponerVentanaSalida(picTit_, QStringLiteral("Nº Ajuste:"), txtNro_, cabecera, txtObs_);
@@ -123,7 +92,7 @@ void FrmAlmNeg::CrearControles()
     FiltrarCampo(txtObs_, FiltrarTeclaTexto, Conversion::Mayusculas);
     connect(PrepararCampo(txtObs_), &ComportamientoCampo::mouseMoved, txtObs_,
             [this] { ToolTipObservacion(txtObs_, QStringLiteral("OBS")); });
-    cboPrg_->installEventFilter(this);
+    VigilarPrograma(cboFin_, cboPrg_);
 
     PrepararEditorSalida(cmdAceptar_, cmdNuevo_, cmdCancelar_);
     EncadenarEnter(cboFin_, [this]() -> QWidget* {
@@ -134,16 +103,6 @@ void FrmAlmNeg::CrearControles()
     EncadenarEnter(dtpFch_, [this] { return cboAju_; });
     EncadenarEnter(cboAju_, [this] { return cmdReceptor_; });
     EncadenarEnter(txtObs_, [this] { return cmdAceptar_; });
-}
-
-bool FrmAlmNeg::eventFilter(QObject* objeto, QEvent* evento)
-{
-    // Sin fuente elegida el programa no se elige: el aviso lleva el foco a la fuente.
-    if (objeto == cboPrg_ && evento->type() == QEvent::FocusIn) {
-        ValidarComboVacio(cboFin_, QStringLiteral("Seleccionar la fuente de reposición."));
-        return false;
-    }
-    return VentanaSalidaLotes::eventFilter(objeto, evento);
 }
 
 QDate FrmAlmNeg::FechaDocumento() const { return dtpFch_->Fecha(); }
@@ -193,18 +152,7 @@ void FrmAlmNeg::HabilitarDatosDocumento(bool habilitado)
 
 // --- Cabecera --------------------------------------------------------------------------------
 
-void FrmAlmNeg::on_CboFin_currentIndexChanged(int posicion)
-{
-    // El programa sólo corresponde a la segunda fuente.
-    if (posicion != 1) {
-        ElegirEnCombo(cboPrg_, -1);
-        FijarColorFondo(cboPrg_, kColorSombraBoton);
-        cboPrg_->setEnabled(false);
-    } else {
-        FijarColorFondo(cboPrg_, kColorBlanco);
-        cboPrg_->setEnabled(true);
-    }
-}
+void FrmAlmNeg::on_CboFin_currentIndexChanged(int posicion) { HabilitarPrograma(cboPrg_, posicion); }
 
 void FrmAlmNeg::on_DtpFch_dateChanged()
 {
@@ -227,16 +175,14 @@ void FrmAlmNeg::on_CmdReceptor_clicked()
 void FrmAlmNeg::CargarReceptor(int id, const QString& nombre, int estado)
 {
     receptor_ = id;
-    txtRec_->setText(nombre);
-    MarcarEstadoTexto(txtRec_, estado);
+    MostrarElegido(txtRec_, nombre, estado);
     cmdRepresentante_->setFocus();
 }
 
 void FrmAlmNeg::CargarRepresentante(int id, const QString& texto, int estado)
 {
     representante_ = id;
-    txtRep_->setText(texto);
-    MarcarEstadoTexto(txtRep_, estado);
+    MostrarElegido(txtRep_, texto, estado);
     if (cmdSuministro_->isEnabled()) cmdSuministro_->setFocus();
 }
 
@@ -325,35 +271,12 @@ bool FrmAlmNeg::RevisarNegativo()
         FijarColorFondo(boton, kColorCaraBoton);
     if (ValidarComboVacio(cboFin_, QStringLiteral("Seleccionar la fuente de reposición."))) return false;
     if (ValidarProgramaCombo(cboPrg_, cboFin_)) return false;
-    if (ValidarFechaGestion(dtpFch_)) return false;
-    AbrirBaseDatos();
-    if (VerificarFechaMovimiento(ConexionActual(), dtpFch_->Fecha())) {
-        dtpFch_->setFocus();
-        return false;
-    }
-    if (VerificarMesAbierto(ConexionActual(), dtpFch_->Fecha())) {
-        FijarColorFondo(cmdAceptar_, kColorAmarillo);
-        cmdAceptar_->setFocus();
-        return false;
-    }
+    if (NegarFechaVentana(dtpFch_)) return false;
     if (ValidarComboVacio(cboAju_, QStringLiteral("Seleccione el tipo de ajuste negativo."))) return false;
-    if (txtRec_->text().isEmpty()) {
-        MostrarAdvertencia(QStringLiteral("Seleccione un receptor de la lista de receptores."));
-        cmdReceptor_->setFocus();
+    if (NegarContactos(txtRec_, cmdReceptor_, QStringLiteral("Seleccione un receptor de la lista de receptores."),
+                       txtRep_, cmdRepresentante_))
         return false;
-    }
-    if (txtRep_->text().isEmpty()) {
-        MostrarAdvertencia(QStringLiteral("Seleccione un representante de la lista de representantes."));
-        cmdRepresentante_->setFocus();
-        return false;
-    }
-    if (lineas_->Filas() <= 1) {
-        MostrarAdvertencia(QStringLiteral("No hay suministros registrados."));
-        cmdSuministro_->setFocus();
-        return false;
-    }
-    if (LineaPendiente()) return false;
-    if (ValidarObservacion(txtObs_)) return false;
+    if (NegarLineasDocumento() || ValidarObservacion(txtObs_)) return false;
     if (NegativoGuardado(numero_)) return false;
     if (NegarSaldosLotes(Datos().lineas)) return false;
     if (lineas_->Filas() == 2 &&
@@ -401,15 +324,10 @@ void FrmAlmNeg::on_CmdAceptar_clicked()
 
 void FrmAlmNeg::Guardar()
 {
-    setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool guardado = false;
-    EjecutarOperacion([this, &guardado] {
+    const bool guardado = GuardarOcupada([this] {
         AbrirBaseDatos();
-        guardado = GuardarNegativo(Datos());
+        return GuardarNegativo(Datos());
     });
-    QApplication::restoreOverrideCursor();
-    setEnabled(true);
     if (!guardado) return;
     observacion_ = IdObservacion;
     QuedarGuardado();

@@ -44,7 +44,6 @@ protected:
     int ProgramaDocumento() const override;
     void BloquearCabecera() override;
     void MostrarGuardado() override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void CrearControles();

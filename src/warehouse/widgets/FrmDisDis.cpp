@@ -28,9 +28,7 @@
 #include "warehouse/widgets/FrmDisRep.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,13 +39,6 @@ namespace {
 const QString kOpcion = QStringLiteral("DisDis");
 
 const RegistroVentana registro({"DisDis"}, [](const QString& codigo) { return new FrmDisDis(codigo); });
-
-QLineEdit* CajaMuestra(const char* nombre)
-{
-    QLineEdit* caja = CrearCajaDato(nombre);
-    caja->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return caja;
-}
 
 }  // namespace
 
@@ -76,41 +67,19 @@ void FrmDisDis::CrearControles()
     cboFin_ = CrearCombo("CboFin");
     cboPrg_ = CrearCombo("CboPrg");
     dtpFch_ = CrearControl<SelectorFecha>("DtpFch");
-    cmdPunto_ =
-        CrearBotonAyuda("CmdPunto", QStringLiteral("..."), QStringLiteral("Seleccionar el punto de información."));
-    txtPun_ = CajaMuestra("TxtPun");
-    cmdRepresentante_ =
-        CrearBotonAyuda("CmdRepresentante", QStringLiteral("..."), QStringLiteral("Seleccionar el representante."));
-    txtRep_ = CajaMuestra("TxtRep");
+    cmdPunto_ = CrearBotonSelector("CmdPunto", QStringLiteral("Seleccionar el punto de información."));
+    txtPun_ = CrearCajaMuestra("TxtPun");
+    cmdRepresentante_ = CrearBotonSelector("CmdRepresentante", QStringLiteral("Seleccionar el representante."));
+    txtRep_ = CrearCajaMuestra("TxtRep");
     txtObs_ = CrearCaja("TxtObs", 95);
     CrearEditorSalida("VfxDis");
-    cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
-    cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
-    cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
+    CrearBotonesDocumento();
 
     txtNro_->setFixedWidth(txtNro_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
-    for (QPushButton* boton : {cmdPunto_, cmdRepresentante_})
-        boton->setFixedWidth(boton->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 20);
 
-    auto* cabecera = new QGridLayout;
-    cabecera->addWidget(CrearRotulo(QStringLiteral("Fuente:"), cboFin_), 0, 0);
-    cabecera->addWidget(cboFin_, 0, 1);
-    cabecera->addWidget(CrearRotulo(QStringLiteral("Programa:"), cboPrg_), 0, 2);
-    cabecera->addWidget(cboPrg_, 0, 3);
-    cabecera->addWidget(CrearRotulo(QStringLiteral("Fecha:"), dtpFch_), 0, 4);
-    cabecera->addWidget(dtpFch_, 0, 5);
-    auto* punto = new QHBoxLayout;
-    punto->addWidget(txtPun_, 1);
-    punto->addWidget(cmdPunto_);
-    auto* representante = new QHBoxLayout;
-    representante->addWidget(txtRep_, 1);
-    representante->addWidget(cmdRepresentante_);
-    cabecera->addWidget(CrearRotulo(QStringLiteral("Punto de Información:")), 1, 0);
-    cabecera->addLayout(punto, 1, 1, 1, 5);
-    cabecera->addWidget(CrearRotulo(QStringLiteral("Representante:")), 2, 0);
-    cabecera->addLayout(representante, 2, 1, 1, 5);
-    cabecera->setColumnStretch(1, 2);
-    cabecera->setColumnStretch(3, 1);
+    QGridLayout* cabecera = CrearCabeceraSalida(cboFin_, cboPrg_, dtpFch_);
+    AgregarElegido(cabecera, 1, 0, QStringLiteral("Punto de Información:"), txtPun_, cmdPunto_, 5);
+    AgregarElegido(cabecera, 2, 0, QStringLiteral("Representante:"), txtRep_, cmdRepresentante_, 5);
 
     DisponerVentanaSalida(picTit_, QStringLiteral("Nº Distribución:"), txtNro_, cabecera, txtObs_);
 
@@ -119,7 +88,7 @@ void FrmDisDis::CrearControles()
     FiltrarCampo(txtObs_, FiltrarTeclaTexto, Conversion::Mayusculas);
     connect(PrepararCampo(txtObs_), &ComportamientoCampo::mouseMoved, txtObs_,
             [this] { ToolTipObservacion(txtObs_, QStringLiteral("OBS")); });
-    cboPrg_->installEventFilter(this);
+    VigilarPrograma(cboFin_, cboPrg_);
 
     PrepararEditorSalida(cmdAceptar_, cmdNuevo_, cmdCancelar_);
     EncadenarEnter(cboFin_, [this]() -> QWidget* {
@@ -128,16 +97,6 @@ void FrmDisDis::CrearControles()
     EncadenarEnter(cboPrg_, [this] { return cmdPunto_; });
     EncadenarEnter(dtpFch_, [this] { return cmdPunto_; });
     EncadenarEnter(txtObs_, [this] { return cmdAceptar_; });
-}
-
-bool FrmDisDis::eventFilter(QObject* objeto, QEvent* evento)
-{
-    // Sin fuente elegida el programa no se elige: el aviso lleva el foco a la fuente.
-    if (objeto == cboPrg_ && evento->type() == QEvent::FocusIn) {
-        ValidarComboVacio(cboFin_, QStringLiteral("Seleccionar la fuente de reposición."));
-        return false;
-    }
-    return VentanaDocumento::eventFilter(objeto, evento);
 }
 
 // --- Grupos de controles ---------------------------------------------------------------------
@@ -197,8 +156,7 @@ void FrmDisDis::CargarRepresentante(int id, const QString& texto, int estado)
 {
     // Un representante con datos incompletos se marca rosado pero no se rechaza.
     representante_ = id;
-    txtRep_->setText(texto);
-    MarcarEstadoTexto(txtRep_, estado);
+    MostrarElegido(txtRep_, texto, estado);
     if (cmdSuministro_->isEnabled()) cmdSuministro_->setFocus();
 }
 

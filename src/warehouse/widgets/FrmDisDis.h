@@ -46,7 +46,6 @@ protected:
     QDate FechaDocumento() const override;
     int FuenteDocumento() const override;
     int ProgramaDocumento() const override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void CrearControles();

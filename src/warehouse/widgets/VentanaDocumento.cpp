@@ -13,16 +13,21 @@
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/ComprobacionesFecha.h"
+#include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/ToolTips.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -86,6 +91,10 @@ VentanaDocumento::EstadoLineas VentanaDocumento::Estado() const
 
 bool VentanaDocumento::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == programa_ && evento->type() == QEvent::FocusIn) {
+        ValidarComboVacio(fuente_, QStringLiteral("Seleccionar la fuente de reposición."));
+        return false;
+    }
     if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     if (EsEnter(tecla) && enter_.contains(objeto)) {
@@ -278,6 +287,75 @@ void VentanaDocumento::Cancelar()
     lineas_->setEnabled(false);
     for (QPushButton* boton : {cmdSuministro_, cmdAgregar_, cmdAceptar_}) boton->setEnabled(false);
     cmdNuevo_->setEnabled(true);
+}
+
+void VentanaDocumento::CrearBotonesDocumento()
+{
+    cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
+    cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
+    cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
+}
+
+void VentanaDocumento::DisponerDocumento(QWidget* titulo, QLayout* numero, QLayout* cabecera, QLayout* detalle,
+                                         Grilla* grilla, const QString& rotuloObservacion, QLineEdit* observacion,
+                                         const QString& rotuloTotal, QLineEdit* total)
+{
+    auto* pie = new QGridLayout;
+    pie->addWidget(CrearRotulo(rotuloObservacion, observacion), 0, 0);
+    pie->addWidget(observacion, 0, 1);
+    pie->addWidget(CrearRotulo(rotuloTotal, total), 0, 2);
+    pie->addWidget(total, 0, 3);
+    pie->setColumnStretch(1, 1);
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) botones->addWidget(boton);
+
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(titulo);
+    for (QLayout* parte : {numero, cabecera, detalle}) disposicion->addLayout(parte);
+    disposicion->addWidget(grilla, 1);
+    disposicion->addLayout(pie);
+    disposicion->addLayout(botones);
+}
+
+QLineEdit* VentanaDocumento::CrearCajaMuestra(const char* nombre)
+{
+    QLineEdit* caja = CrearCajaDato(nombre);
+    caja->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Un texto más largo que la caja se lee desde su comienzo, no desde su final.
+    connect(caja, &QLineEdit::textChanged, caja, [caja] { caja->setCursorPosition(0); });
+    return caja;
+}
+
+QPushButton* VentanaDocumento::CrearBotonSelector(const char* nombre, const QString& ayuda)
+{
+    QPushButton* boton = CrearBotonAyuda(nombre, QStringLiteral("..."), ayuda);
+    boton->setFixedWidth(boton->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 20);
+    return boton;
+}
+
+void VentanaDocumento::AgregarElegido(QGridLayout* cabecera, int fila, int columna, const QString& rotulo,
+                                      QLineEdit* caja, QPushButton* boton, int columnas)
+{
+    auto* elegido = new QHBoxLayout;
+    elegido->addWidget(caja, 1);
+    elegido->addWidget(boton);
+    cabecera->addWidget(CrearRotulo(rotulo), fila, columna);
+    cabecera->addLayout(elegido, fila, columna + 1, 1, columnas);
+}
+
+void VentanaDocumento::MostrarElegido(QLineEdit* caja, const QString& texto, int estado)
+{
+    caja->setText(texto);
+    MarcarEstadoTexto(caja, estado);
+}
+
+void VentanaDocumento::VigilarPrograma(QComboBox* fuente, QComboBox* programa)
+{
+    fuente_ = fuente;
+    programa_ = programa;
+    programa->installEventFilter(this);
 }
 
 void VentanaDocumento::HabilitarPrograma(QComboBox* programa, int posicionFuente)

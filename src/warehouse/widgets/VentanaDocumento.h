@@ -9,6 +9,8 @@
 
 class Grilla;
 class QComboBox;
+class QGridLayout;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class SelectorFecha;
@@ -92,6 +94,27 @@ protected:
     void EncadenarEnter(QWidget* campo, std::function<QWidget*()> destino);
 
     // --- Lo que comparten las cabeceras y los guardados de los documentos.
+    // "&Aceptar", "&Nuevo" y "&Cancelar", con sus ayudas.
+    void CrearBotonesDocumento();
+    // La ventana entera de arriba abajo: el título, el número, la cabecera, el editor de
+    // líneas, la grilla, la observación con el total y los tres botones a la derecha.
+    void DisponerDocumento(QWidget* titulo, QLayout* numero, QLayout* cabecera, QLayout* detalle, Grilla* grilla,
+                           const QString& rotuloObservacion, QLineEdit* observacion, const QString& rotuloTotal,
+                           QLineEdit* total);
+    // La caja que muestra lo elegido con un selector: alineada a la izquierda y siempre desde
+    // el comienzo de su texto.
+    static QLineEdit* CrearCajaMuestra(const char* nombre);
+    // El botón "..." que abre un selector, con su ayuda.
+    static QPushButton* CrearBotonSelector(const char* nombre, const QString& ayuda);
+    // El rótulo y, a su derecha, la caja de lo elegido con su botón, que ocupa columnas
+    // columnas de la cabecera.
+    static void AgregarElegido(QGridLayout* cabecera, int fila, int columna, const QString& rotulo, QLineEdit* caja,
+                               QPushButton* boton, int columnas = 1);
+    // Lo elegido con un selector, marcado por su estado (rosado con datos incompletos).
+    static void MostrarElegido(QLineEdit* caja, const QString& texto, int estado);
+    // Sin fuente elegida el programa no se elige: al entrar al programa se avisa y el foco
+    // vuelve a la fuente.
+    void VigilarPrograma(QComboBox* fuente, QComboBox* programa);
     // El programa sólo corresponde a la segunda fuente (posición 1 de su lista): con otra
     // el programa queda sin elegir, gris y deshabilitado.
     static void HabilitarPrograma(QComboBox* programa, int posicionFuente);
@@ -133,6 +156,8 @@ protected:
 private:
     void TeclaGrilla(int tecla);
     void EditorLibre();
+    QComboBox* fuente_ = nullptr;
+    QComboBox* programa_ = nullptr;
     QList<QWidget*> detalle_;
     QHash<QObject*, std::function<QWidget*()>> enter_;
 };

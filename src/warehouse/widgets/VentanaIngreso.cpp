@@ -29,7 +29,6 @@
 #include "warehouse/Entradas.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,24 +39,6 @@
 namespace {
 
 QString ConPunto(QString texto) { return texto.replace(QLatin1Char(','), QLatin1Char('.')); }
-
-QLineEdit* CajaMuestra(const char* nombre)
-{
-    QLineEdit* caja = CrearCajaDato(nombre);
-    caja->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // Un texto más largo que la caja se lee desde su comienzo, no desde su final.
-    QObject::connect(caja, &QLineEdit::textChanged, caja, [caja] { caja->setCursorPosition(0); });
-    return caja;
-}
-
-// La caja que muestra lo elegido con el botón "..." de su selector.
-QHBoxLayout* ConBoton(QLineEdit* caja, QPushButton* boton)
-{
-    auto* fila = new QHBoxLayout;
-    fila->addWidget(caja, 1);
-    fila->addWidget(boton);
-    return fila;
-}
 
 }  // namespace
 
@@ -90,17 +71,16 @@ void VentanaIngreso::CrearControles(const Forma& forma)
         // Los nombres de los tipos vienen de la referencia: el combo se ajusta a ellos.
         cboAju_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     }
-    cmdProveedor_ = CrearBotonAyuda("CmdProveedor", QStringLiteral("..."), QStringLiteral("Seleccionar el proveedor."));
-    txtPro_ = CajaMuestra("TxtPro");
-    cmdRepresentante_ =
-        CrearBotonAyuda("CmdRepresentante", QStringLiteral("..."), QStringLiteral("Seleccionar el representante."));
-    txtRep_ = CajaMuestra("TxtRep");
+    cmdProveedor_ = CrearBotonSelector("CmdProveedor", QStringLiteral("Seleccionar el proveedor."));
+    txtPro_ = CrearCajaMuestra("TxtPro");
+    cmdRepresentante_ = CrearBotonSelector("CmdRepresentante", QStringLiteral("Seleccionar el representante."));
+    txtRep_ = CrearCajaMuestra("TxtRep");
     txtObs_ = CrearCaja("TxtObs", 250);
     txtTot_ = CrearCajaDato("TxtTot");
 
-    cmdSuministro_ = CrearBotonAyuda("CmdSuministro", QStringLiteral("..."), QStringLiteral("SSU"));
+    cmdSuministro_ = CrearBotonSelector("CmdSuministro", QStringLiteral("SSU"));
     txtCod_ = CrearCajaDato("TxtCod");
-    txtSel_ = CajaMuestra("TxtSel");
+    txtSel_ = CrearCajaMuestra("TxtSel");
     txtCos_ = CrearCajaDato("TxtCos");
     txtSal_ = CrearCajaDato("TxtSal");
     txtLot_ = CrearCaja("TxtLot", 20);
@@ -117,9 +97,7 @@ void VentanaIngreso::CrearControles(const Forma& forma)
     cmdAgregar_ = CrearBotonAyuda("CmdAgregar", QStringLiteral("&Agregar"), QStringLiteral("AG1"));
 
     grilla_ = CrearControl<Grilla>(forma.grilla);
-    cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
-    cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
-    cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
+    CrearBotonesDocumento();
 
     const int anchoNumero = txtNro_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16;
     txtNro_->setFixedWidth(anchoNumero);
@@ -128,8 +106,6 @@ void VentanaIngreso::CrearControles(const Forma& forma)
     for (QLineEdit* caja : {txtCos_, txtSal_, txtCan_, txtUni_, txtTtl_}) caja->setMinimumWidth(anchoNumero);
     // El vencimiento (mes y año) con el mismo ancho que la fecha del documento.
     dtpVto_->setMinimumWidth(dtpFch_->sizeHint().width());
-    for (QPushButton* boton : {cmdProveedor_, cmdRepresentante_, cmdSuministro_})
-        boton->setFixedWidth(boton->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 20);
 
     // La fecha y el número arriba, a la derecha; la cabecera en dos renglones debajo.
     auto* numero = new QHBoxLayout;
@@ -151,14 +127,11 @@ void VentanaIngreso::CrearControles(const Forma& forma)
     if (cboAju_) {
         cabecera->addWidget(CrearRotulo(QString::fromUtf8(forma.rotuloTipo), cboAju_), 1, 0);
         cabecera->addWidget(cboAju_, 1, 1);
-        cabecera->addWidget(CrearRotulo(QStringLiteral("Proveedor:")), 1, 2);
-        cabecera->addLayout(ConBoton(txtPro_, cmdProveedor_), 1, 3);
+        AgregarElegido(cabecera, 1, 2, QStringLiteral("Proveedor:"), txtPro_, cmdProveedor_);
     } else {
-        cabecera->addWidget(CrearRotulo(QStringLiteral("Proveedor:")), 1, 0);
-        cabecera->addLayout(ConBoton(txtPro_, cmdProveedor_), 1, 1, 1, 3);
+        AgregarElegido(cabecera, 1, 0, QStringLiteral("Proveedor:"), txtPro_, cmdProveedor_, 3);
     }
-    cabecera->addWidget(CrearRotulo(QStringLiteral("Representante:")), 1, 4);
-    cabecera->addLayout(ConBoton(txtRep_, cmdRepresentante_), 1, 5);
+    AgregarElegido(cabecera, 1, 4, QStringLiteral("Representante:"), txtRep_, cmdRepresentante_);
     // El representante lleva nombre, documento y expedición: su columna es la más ancha.
     cabecera->setColumnStretch(1, 1);
     cabecera->setColumnStretch(3, 2);
@@ -195,25 +168,8 @@ void VentanaIngreso::CrearControles(const Forma& forma)
     auto* detalle = new QVBoxLayout;
     for (QHBoxLayout* fila : {suministro, lote, cantidades}) detalle->addLayout(fila);
 
-    auto* pie = new QGridLayout;
-    pie->addWidget(CrearRotulo(QStringLiteral("Observaciones:"), txtObs_), 0, 0);
-    pie->addWidget(txtObs_, 0, 1);
-    pie->addWidget(CrearRotulo(QStringLiteral("Total:"), txtTot_), 0, 2);
-    pie->addWidget(txtTot_, 0, 3);
-    pie->setColumnStretch(1, 1);
-
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) botones->addWidget(boton);
-
-    auto* disposicion = new QVBoxLayout(this);
-    disposicion->addWidget(picTit_);
-    disposicion->addLayout(numero);
-    disposicion->addLayout(cabecera);
-    disposicion->addLayout(detalle);
-    disposicion->addWidget(grilla_, 1);
-    disposicion->addLayout(pie);
-    disposicion->addLayout(botones);
+    DisponerDocumento(picTit_, numero, cabecera, detalle, grilla_, QStringLiteral("Observaciones:"), txtObs_,
+                      QStringLiteral("Total:"), txtTot_);
 
     QList<QWidget*> orden = {cmdNuevo_, txtDoc_, cboFin_, cboPrg_, dtpFch_};
     if (cboAju_) orden << cboAju_;
@@ -241,7 +197,7 @@ void VentanaIngreso::CrearControles(const Forma& forma)
     for (QLineEdit* caja : {txtCan_, txtUni_})
         connect(caja, &QLineEdit::textChanged, this,
                 [this] { txtTtl_->setText(MultiplicarTexto(txtUni_->text(), txtCan_->text())); });
-    cboPrg_->installEventFilter(this);
+    VigilarPrograma(cboFin_, cboPrg_);
 
     PrepararDocumento(grilla_, cmdSuministro_, cmdAgregar_, cmdAceptar_, cmdNuevo_, cmdCancelar_, CamposDetalle());
     // La cabecera: Nº Doc, fuente, programa (sólo con la segunda fuente), tipo y proveedor.
@@ -268,16 +224,6 @@ QList<QWidget*> VentanaIngreso::DatosDocumento() const
 }
 
 QList<QWidget*> VentanaIngreso::CamposDetalle() const { return {txtLot_, cboGen_, cboNac_, dtpVto_, txtCan_, txtUni_}; }
-
-bool VentanaIngreso::eventFilter(QObject* objeto, QEvent* evento)
-{
-    // Sin fuente elegida el programa no se elige: el aviso lleva el foco a la fuente.
-    if (objeto == cboPrg_ && evento->type() == QEvent::FocusIn) {
-        ValidarComboVacio(cboFin_, QStringLiteral("Seleccionar la fuente de reposición."));
-        return false;
-    }
-    return VentanaDocumento::eventFilter(objeto, evento);
-}
 
 // --- Grupos de controles ---------------------------------------------------------------------
 
@@ -360,16 +306,14 @@ void VentanaIngreso::on_DtpFch_dateChanged()
 void VentanaIngreso::CargarProveedor(int id, const QString& nombre, int estado)
 {
     proveedor_ = id;
-    txtPro_->setText(nombre);
-    MarcarEstadoTexto(txtPro_, estado);
+    MostrarElegido(txtPro_, nombre, estado);
     cmdRepresentante_->setFocus();
 }
 
 void VentanaIngreso::CargarRepresentante(int id, const QString& texto, int estado)
 {
     representante_ = id;
-    txtRep_->setText(texto);
-    MarcarEstadoTexto(txtRep_, estado);
+    MostrarElegido(txtRep_, texto, estado);
     if (cmdSuministro_->isEnabled()) cmdSuministro_->setFocus();
 }
 

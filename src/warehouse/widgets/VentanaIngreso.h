@@ -102,7 +102,6 @@ protected:
     QWidget* PrimerCampoDetalle() const override;
     void BloquearCabecera() override;
     QStringList LeyendaGrilla() const override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
     void LimpiarCabecera();
     void LimpiarDatosDocumento();

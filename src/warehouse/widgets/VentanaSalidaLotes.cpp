@@ -1,6 +1,7 @@
 #include "warehouse/widgets/VentanaSalidaLotes.h"
 
 #include "platform/widgets/Grilla.h"
+#include "platform/widgets/SelectorFecha.h"
 #include "shared/Conexion.h"
 #include "shared/Consumos.h"
 #include "shared/Costos.h"
@@ -27,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -48,10 +48,9 @@ QLineEdit* CajaNumero(const char* nombre)
 
 void VentanaSalidaLotes::CrearEditorSalida(const char* nombreGrilla)
 {
-    cmdSuministro_ = CrearBotonAyuda("CmdSuministro", QStringLiteral("..."), QStringLiteral("SSU"));
+    cmdSuministro_ = CrearBotonSelector("CmdSuministro", QStringLiteral("SSU"));
     txtCod_ = CrearCajaDato("TxtCod");
-    txtSel_ = CrearCajaDato("TxtSel");
-    txtSel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    txtSel_ = CrearCajaMuestra("TxtSel");
     txtCos_ = CajaNumero("TxtCos");
     txtSal_ = CajaNumero("TxtSal");
     cboLot_ = CrearCombo("CboLot");
@@ -73,7 +72,6 @@ void VentanaSalidaLotes::CrearEditorSalida(const char* nombreGrilla)
     for (QLineEdit* caja : {txtCos_, txtSal_, txtVto_, txtCan_, txtUni_, txtCnt_, txtTtl_})
         caja->setMinimumWidth(anchoNumero);
     txtTot_->setFixedWidth(txtTot_->fontMetrics().horizontalAdvance(QStringLiteral("000,000,000.00")) + 16);
-    cmdSuministro_->setFixedWidth(cmdSuministro_->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 20);
     cboLot_->setMinimumWidth(cboLot_->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMMMMM")));
 }
 
@@ -85,25 +83,22 @@ void VentanaSalidaLotes::DisponerVentanaSalida(QWidget* titulo, const QString& r
     fila->addWidget(CrearRotulo(rotuloNumero, numero));
     fila->addWidget(numero);
 
-    auto* pie = new QGridLayout;
-    pie->addWidget(CrearRotulo(QStringLiteral("Observación:"), observacion), 0, 0);
-    pie->addWidget(observacion, 0, 1);
-    pie->addWidget(CrearRotulo(QStringLiteral("Total Bs.:"), txtTot_), 0, 2);
-    pie->addWidget(txtTot_, 0, 3);
-    pie->setColumnStretch(1, 1);
+    DisponerDocumento(titulo, fila, cabecera, DisposicionEditorSalida(), lineas_, QStringLiteral("Observación:"),
+                      observacion, QStringLiteral("Total Bs.:"), txtTot_);
+}
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) botones->addWidget(boton);
-
-    auto* disposicion = new QVBoxLayout(this);
-    disposicion->addWidget(titulo);
-    disposicion->addLayout(fila);
-    disposicion->addLayout(cabecera);
-    disposicion->addLayout(DisposicionEditorSalida());
-    disposicion->addWidget(lineas_, 1);
-    disposicion->addLayout(pie);
-    disposicion->addLayout(botones);
+QGridLayout* VentanaSalidaLotes::CrearCabeceraSalida(QComboBox* fuente, QComboBox* programa, SelectorFecha* fecha)
+{
+    auto* cabecera = new QGridLayout;
+    cabecera->addWidget(CrearRotulo(QStringLiteral("Fuente:"), fuente), 0, 0);
+    cabecera->addWidget(fuente, 0, 1);
+    cabecera->addWidget(CrearRotulo(QStringLiteral("Programa:"), programa), 0, 2);
+    cabecera->addWidget(programa, 0, 3);
+    cabecera->addWidget(CrearRotulo(QStringLiteral("Fecha:"), fecha), 0, 4);
+    cabecera->addWidget(fecha, 0, 5);
+    cabecera->setColumnStretch(1, 2);
+    cabecera->setColumnStretch(3, 1);
+    return cabecera;
 }
 
 QGridLayout* VentanaSalidaLotes::DisposicionEditorSalida()

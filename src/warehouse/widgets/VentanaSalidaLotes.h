@@ -13,6 +13,7 @@
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
+class SelectorFecha;
 
 // Las ventanas de documentos que sacan existencias lote por lote (el ajuste negativo y la
 // distribución). El editor de líneas no crea lotes: elige uno de los lotes activos que el
@@ -63,6 +64,9 @@ protected:
     void CrearEditorSalida(const char* nombreGrilla);
     // La disposición de los controles del editor, para que la ventana la ponga en su lugar.
     QGridLayout* DisposicionEditorSalida();
+    // La cabecera con su primera fila, la fuente, el programa y la fecha en las columnas 0 a
+    // 5; la ventana agrega lo suyo a la derecha y debajo.
+    static QGridLayout* CrearCabeceraSalida(QComboBox* fuente, QComboBox* programa, SelectorFecha* fecha);
     // La ventana entera de arriba abajo: el título, el número a la derecha con su rótulo, la
     // cabecera, el editor de líneas, la grilla, la observación con el total y los botones.
     void DisponerVentanaSalida(QWidget* titulo, const QString& rotuloNumero, QLineEdit* numero,
