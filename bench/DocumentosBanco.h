@@ -112,15 +112,17 @@ inline void MedirImpresion(benchmark::State& estado, const SentenciaLista& sente
 class LibroBanco {
 public:
     explicit LibroBanco(BaseDatos& bd)
-        : bd(bd), lote_(bd.Valor("SELECT max(LotId) FROM TblLotes").toInt()),
+        : bd(bd),
+          lote_(bd.Valor("SELECT max(LotId) FROM TblLotes").toInt()),
           movimiento_(bd.Valor("SELECT max(MovId) FROM TblMovimiento").toInt()),
-          lotes_(bd, "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) "
-                     "VALUES (?, ?, ?, ?, 1, 1, 0)"),
-          filas_(bd, "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
-                     "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
-                     "VALUES (?, 10, ?, 1, 0, 1, 0, 0, 0, ?, 0, 0, 0, 0, ?, '0', ?, 0, ?, 0)")
-    {
-    }
+          lotes_(bd,
+                 "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) "
+                 "VALUES (?, ?, ?, ?, 1, 1, 0)"),
+          filas_(bd,
+                 "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
+                 "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
+                 "VALUES (?, 10, ?, 1, 0, 1, 0, 0, 0, ?, 0, 0, 0, 0, ?, '0', ?, 0, ?, 0)")
+    {}
 
     // Los lotes distintos que el suministro ya movió.
     int LotesDe(int suministro) const
@@ -155,7 +157,8 @@ private:
 inline void CopiarBaseBanco(const QString& carpeta, const std::function<void(LibroBanco&)>& agregar)
 {
     const generador::ParametrosLibro p;
-    QFile::copy(QDir(generador::CarpetaLibro(p)).filePath(kArchivoBaseDatos), QDir(carpeta).filePath(kArchivoBaseDatos));
+    QFile::copy(QDir(generador::CarpetaLibro(p)).filePath(kArchivoBaseDatos),
+                QDir(carpeta).filePath(kArchivoBaseDatos));
     FijarCarpetaPrograma(carpeta);
     AbrirBaseDatos();
     Transaccion transaccion(ConexionActual());

@@ -42,8 +42,8 @@ void PrepararBase()
                 libro.Entrada(kSuministroLotes, lote, 10 + k, QStringLiteral("1.50"), fecha);
             }
             for (int i = 0; i < kLineas; ++i)
-                libro.Entrada(Suministro(i), generador::LoteDe(p, Suministro(i), 0), 1'000'000,
-                              QStringLiteral("1.50"), fecha);
+                libro.Entrada(Suministro(i), generador::LoteDe(p, Suministro(i), 0), 1'000'000, QStringLiteral("1.50"),
+                              fecha);
         });
         return true;
     }();

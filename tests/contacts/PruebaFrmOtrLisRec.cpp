@@ -63,7 +63,6 @@ public:
                          "WHERE RecId = ?",
                          id);
     }
-
 };
 
 // ---------------------------------------------------------------- el selector por código
@@ -81,8 +80,9 @@ TEST_P(EntregaReceptorPorCodigo, ListaLosSuyosNoInactivaLaFilaCeroYEntregaAlRece
 {
     ComprobarEntrega<ReceptorReceptor, ReceptorAnotador>(
         GetParam(), GetParam().codigo == QString("AlmNeg") ? "AdmModRec" : "AlmNeg",
-        {{"0", "No se puede inactivar el receptor: (Sin Receptor) por que es un registro necesario para el Sistema "
-               "QUMA."}},
+        {{"0",
+          "No se puede inactivar el receptor: (Sin Receptor) por que es un registro necesario para el Sistema "
+          "QUMA."}},
         Activo);
 }
 

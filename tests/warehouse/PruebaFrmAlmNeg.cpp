@@ -87,7 +87,8 @@ protected:
 
     void Abrir(int etapa = 8)
     {
-        AbrirOpcion("MnuAlmNeg", "VfxNeg", etapa, {"TblNegativos", "TblMovimiento", "TblObservaciones", "TblRestriccion"});
+        AbrirOpcion("MnuAlmNeg", "VfxNeg", etapa,
+                    {"TblNegativos", "TblMovimiento", "TblObservaciones", "TblRestriccion"});
     }
     QComboBox* Lotes() const { return Control<QComboBox>("CboLot"); }
     QString Texto(const char* caja) const { return Control(caja)->text(); }
@@ -127,7 +128,10 @@ protected:
         return textos;
     }
     QWidget* Foco() const { return QApplication::focusWidget(); }
-    static int LoteActivo(int lote) { return bd().Valor("SELECT LotAct FROM TblLotes WHERE LotId = ?", {lote}).toInt(); }
+    static int LoteActivo(int lote)
+    {
+        return bd().Valor("SELECT LotAct FROM TblLotes WHERE LotId = ?", {lote}).toInt();
+    }
 };
 
 TEST_F(VentanaNegativo, LosLotesVanPorVencimientoYCostoYSeEligeElPrimero)

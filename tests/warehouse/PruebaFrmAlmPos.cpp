@@ -96,7 +96,8 @@ TEST_F(VentanaPositivo, EnUnaPantallaComunLaCabeceraMuestraElTipoEnteroYElComien
     EXPECT_GE(tipo->width(), tipo->sizeHint().width());
     EXPECT_EQ(Control("TxtRep")->cursorPosition(), 0);
     // La caja del suministro también se lee desde el comienzo.
-    ventana->CargarSuministro(1, "M-002", "PARACETAMOL, TABLETA, 500 MG, CAJA POR CIEN UNIDADES DE LABORATORIO", "1.00");
+    ventana->CargarSuministro(1, "M-002", "PARACETAMOL, TABLETA, 500 MG, CAJA POR CIEN UNIDADES DE LABORATORIO",
+                              "1.00");
     ProcesarEventos();
     EXPECT_EQ(Control("TxtSel")->cursorPosition(), 0);
 }

@@ -203,8 +203,8 @@ TEST_P(ImpresionDocumento, EscribeLaCabeceraYDebajoElTotalLaObservacionYElUsuari
     Clic("CmdImprimir");
     const LectorXlsx libro = UltimoLibro();
     ASSERT_TRUE(libro.Abierto());
-    ComprobarCeldas(libro, {"B5=LA PAZ", "D5=Red Norte", "B6=El Alto", "D6=Hospital del Norte",
-                            "B7=Ana Mamani Quispe", "D7=05/03/2026", "G6=SUS", "G7=ITS", "I3=6"});
+    ComprobarCeldas(libro, {"B5=LA PAZ", "D5=Red Norte", "B6=El Alto", "D6=Hospital del Norte", "B7=Ana Mamani Quispe",
+                            "D7=05/03/2026", "G6=SUS", "G7=ITS", "I3=6"});
     ComprobarCeldas(libro, caso.celdas);
     EXPECT_EQ(libro.Texto("A12"), caso.lineas == 1 ? "M-002" : "M-001");
 }

@@ -69,7 +69,8 @@ protected:
 
     void Abrir(int etapa = 8)
     {
-        AbrirOpcion("MnuDisDis", "VfxDis", etapa, {"TblSalidas", "TblMovimiento", "TblObservaciones", "TblRestriccion"});
+        AbrirOpcion("MnuDisDis", "VfxDis", etapa,
+                    {"TblSalidas", "TblMovimiento", "TblObservaciones", "TblRestriccion"});
     }
     using VentanaDocumentoPrueba::Escribir;
     // "&Nuevo" y la cabecera: fuente (y programa), punto y representante.
@@ -117,7 +118,10 @@ protected:
         return items;
     }
     QWidget* Foco() const { return QApplication::focusWidget(); }
-    static int LoteActivo(int lote) { return bd().Valor("SELECT LotAct FROM TblLotes WHERE LotId = ?", {lote}).toInt(); }
+    static int LoteActivo(int lote)
+    {
+        return bd().Valor("SELECT LotAct FROM TblLotes WHERE LotId = ?", {lote}).toInt();
+    }
 };
 
 TEST_F(DistribucionEnVentana, AlAbrirQuedaBloqueadaYNuevoProponeElNumero)
