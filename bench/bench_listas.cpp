@@ -207,6 +207,13 @@ void PrimeraCargaDiagnosticosCruda(benchmark::State& estado)
 {
     CorrerCruda(estado, "SELECT a.DiaCod, a.DiaNom FROM DiaCrudo AS a ORDER BY a.DiaNom LIMIT 50");
 }
+// El mismo corte sin empates en nuestro motor (con la colación ES): lo que cuesta ordenar
+// una vez con tope, 50 como la vara cruda y 100 como la lectura corta.
+void LimiteDiagnosticos(benchmark::State& estado)
+{
+    PrepararEscala(int(estado.range(0)));
+    Leer(estado, "SELECT a.DiaCod, a.DiaNom FROM TblDiagnostico AS a ORDER BY a.DiaNom LIMIT ?", {estado.range(1)});
+}
 void LikeDiagnosticos(benchmark::State& estado)
 {
     PrepararEscala(int(estado.range(0)));
@@ -223,6 +230,7 @@ BENCHMARK(LikeDiagnosticos)->Arg(15000)->Arg(1000000)->Unit(benchmark::kMillisec
 BENCHMARK(LikeDiagnosticosCrudo)->Arg(15000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrimeraCargaDiagnosticosEscala)->Arg(15000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrimeraCargaDiagnosticosCompleta)->Arg(15000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LimiteDiagnosticos)->ArgsProduct({{15000, 1000000}, {50, 100}})->Unit(benchmark::kMillisecond);
 BENCHMARK(PrimeraCargaDiagnosticosCruda)->Arg(15000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrimeraCargaDiagnosticos)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrimeraCargaEstablecimientos)->Unit(benchmark::kMillisecond);

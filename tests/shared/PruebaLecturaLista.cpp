@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -83,6 +84,11 @@ TEST_F(LecturaPrimeros, DaLasMismasFilasQueLaSentenciaCompleta)
     for (const auto& orden : ordenes) {
         for (int cantidad : {1, 3, 5, 7, 20, 50, 159, 160, 200}) {
             for (bool distinta : {false, true}) {
+                // Sin repetir, el orden va por campos de la lista.
+                const bool porCampos = std::all_of(orden.begin(), orden.end(), [](const ClaveOrden& clave) {
+                    return clave.expresion == "a.Nom" || clave.expresion == "a.Num";
+                });
+                if (distinta && !porCampos) continue;
                 ConstructorLista lista(distinta ? "a.Nom, a.Num" : "a.Id, a.Nom, a.Num", "TblPrueba AS a");
                 if (distinta) lista.Distinta();
                 const SentenciaLista sentencia = lista.Ordenar(orden).Primeros(cantidad).Sentencia();
