@@ -170,9 +170,10 @@ void EscribirLibro(BaseDatos& bd)
     static int vuelta = 0;
     ++vuelta;
     for (int i = 0; i < 20; ++i)
-        bd.Ejecutar("UPDATE TblMovimiento SET MovSal = MovSal WHERE MovId = (SELECT MovId FROM TblMovimiento "
-                    "WHERE SelId = ? ORDER BY MovId DESC LIMIT 1)",
-                    {Suministro(vuelta * 20 + i)});
+        bd.Ejecutar(
+            "UPDATE TblMovimiento SET MovSal = MovSal WHERE MovId = (SELECT MovId FROM TblMovimiento "
+            "WHERE SelId = ? ORDER BY MovId DESC LIMIT 1)",
+            {Suministro(vuelta * 20 + i)});
 }
 
 // Segundo argumento 1: con una escritura antes de cada apertura del menú (el primer clic

@@ -109,8 +109,7 @@ const std::string kLlenarSaldos = "INSERT INTO temp.qSaldos (SelId, Sdo) SELECT 
 const char* const kHayCambiados = "SELECT 1 FROM temp.qSaldosCambiados LIMIT 1";
 const char* const kQuitarCambiados =
     "DELETE FROM temp.qSaldos WHERE SelId IN (SELECT SelId FROM temp.qSaldosCambiados)";
-const std::string kSumarCambiados = std::string("INSERT INTO temp.qSaldos (SelId, Sdo) SELECT a.SelId, ") +
-                                    kSumaSaldo +
+const std::string kSumarCambiados = std::string("INSERT INTO temp.qSaldos (SelId, Sdo) SELECT a.SelId, ") + kSumaSaldo +
                                     " FROM main.TblMovimiento AS a WHERE a.SelId IN "
                                     "(SELECT SelId FROM temp.qSaldosCambiados) GROUP BY a.SelId";
 const char* const kOlvidarCambiados = "DELETE FROM temp.qSaldosCambiados";

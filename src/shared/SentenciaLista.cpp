@@ -5,9 +5,42 @@
 
 namespace {
 
-// Se leen el doble de los primeros: los empates con la última de ellas casi siempre
-// caben, y ordenar con un tope mayor cuesta casi lo mismo.
-constexpr int kFilasPorPrimera = 2;
+// Se lee un cuarto más que los primeros: los empates con la última de ellas casi siempre
+// caben, y cada fila de más en el tope encarece el orden.
+int FilasCorte(int primeros) { return primeros + primeros / 4 + 1; }
+
+// Los campos de la lista separados por las comas de afuera (no las de una función ni las
+// de un texto), cada uno sin su alias.
+QStringList ExpresionesCampos(const QString& campos)
+{
+    QStringList expresiones;
+    int parentesis = 0;
+    QChar comilla;
+    qsizetype desde = 0;
+    const auto agregar = [&](qsizetype hasta) {
+        QString campo = campos.mid(desde, hasta - desde).trimmed();
+        const qsizetype alias = campo.lastIndexOf(QStringLiteral(" AS "), -1, Qt::CaseInsensitive);
+        if (alias > 0 && !campo.mid(alias + 4).contains(QLatin1Char(')'))) campo = campo.left(alias).trimmed();
+        expresiones << campo;
+    };
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        const QChar c = campos[i];
+        if (!comilla.isNull()) {
+            if (c == comilla) comilla = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            comilla = c;
+        } else if (c == QLatin1Char('(')) {
+            ++parentesis;
+        } else if (c == QLatin1Char(')')) {
+            --parentesis;
+        } else if (c == QLatin1Char(',') && parentesis == 0) {
+            agregar(i);
+            desde = i + 1;
+        }
+    }
+    agregar(campos.size());
+    return expresiones;
+}
 
 // Si dos valores de una clave del orden pueden empatar. Ante la duda se dice que sí: eso
 // sólo lleva a la sentencia completa, que da siempre lo mismo.
@@ -160,15 +193,24 @@ SentenciaLista ConstructorLista::Sentencia() const
 CorteLista ConstructorLista::Cortada(const SentenciaLista& completa) const
 {
     CorteLista corte;
-    corte.filas = primeros_ * kFilasPorPrimera;
+    corte.filas = FilasCorte(primeros_);
     corte.primeros = primeros_;
-    corte.claves = int(orden_.size());
     corte.completa = completa.sql;
     corte.valoresCompletos = completa.valores;
     QString& sql = corte.sql;
     sql = QStringLiteral("SELECT ") + (distinta_ ? QStringLiteral("DISTINCT ") : QString()) + campos_;
-    for (size_t i = 0; i < orden_.size(); ++i)
+    // Una clave que ya es un campo se lee de él: una columna de más también cuesta al ordenar.
+    const QStringList expresiones = ExpresionesCampos(campos_);
+    corte.campos = int(expresiones.size());
+    for (size_t i = 0; i < orden_.size(); ++i) {
+        const qsizetype campo = expresiones.indexOf(orden_[i].expresion);
+        if (campo >= 0) {
+            corte.columnasClaves.push_back(int(campo));
+            continue;
+        }
+        corte.columnasClaves.push_back(corte.campos + corte.agregadas++);
         sql += QStringLiteral(", ") + orden_[i].expresion + QStringLiteral(" AS qC") + QString::number(i);
+    }
     sql += QStringLiteral(" FROM ") + tablas_;
     const QString donde = Condiciones(corte.valores);
     if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
@@ -212,9 +254,9 @@ QString PatronContiene(const QString& texto) { return QLatin1Char('%') + Escapar
 QString PatronExacto(const QString& texto) { return EscaparLike(texto); }
 
 LecturaLista::LecturaLista(BaseDatos& bd, std::string_view sql, const QVariantList& valores)
-    : sql_(sql), consulta_(std::make_unique<Consulta>(bd, sql_, valores))
-{
-}
+    : sql_(sql),
+      consulta_(std::make_unique<Consulta>(bd, sql_, valores))
+{}
 
 LecturaLista::LecturaLista(BaseDatos& bd, const SentenciaLista& sentencia)
 {
@@ -234,7 +276,9 @@ bool LecturaLista::LeerCorte(BaseDatos& bd, const CorteLista& corte)
 {
     Consulta consulta(bd, corte.sql.toStdString(), corte.valores);
     const int todas = consulta.Columnas();
-    columnas_ = todas - corte.claves;
+    // Campos que no se supieron separar: no se arriesga el corte.
+    if (todas != corte.campos + corte.agregadas) return false;
+    columnas_ = corte.campos;
     while (consulta.Siguiente()) {
         QVariantList fila;
         fila.reserve(todas);
@@ -242,7 +286,7 @@ bool LecturaLista::LeerCorte(BaseDatos& bd, const CorteLista& corte)
         filas_.push_back(std::move(fila));
     }
     const auto empatan = [&](const QVariantList& a, const QVariantList& b) {
-        for (int i = columnas_; i < todas; ++i)
+        for (int i : corte.columnasClaves)
             if (!PuedenEmpatar(a[i], b[i])) return false;
         return true;
     };

@@ -13,14 +13,16 @@
 class BaseDatos;
 class Consulta;
 
-// La lectura corta de los primeros de una lista: ordenada y cortada en más filas de las que
-// se muestran, con las claves del orden en las últimas columnas.
+// La lectura corta de los primeros de una lista: ordenada y cortada en algunas filas más de
+// las que se muestran, con las claves del orden que no son campos en las últimas columnas.
 struct CorteLista {
     QString sql;
     QVariantList valores;
     int filas = 0;     // las que lee como mucho
     int primeros = 0;  // las que se muestran, más sus empates
-    int claves = 0;
+    int campos = 0;    // las columnas de la lista; después van las claves agregadas
+    int agregadas = 0;
+    std::vector<int> columnasClaves;  // dónde se lee cada clave del orden
     // La sentencia completa de la que sale: si el llamador la cambia, el corte ya no vale.
     QString completa;
     QVariantList valoresCompletos;

@@ -19,7 +19,8 @@ protected:
     {
         CrearBasePrincipal();
         AbrirBaseDatos();
-        bd().EjecutarGuion("CREATE TABLE TblPrueba (Id INTEGER, Nom TEXT COLLATE ES, Sec TEXT COLLATE ES, Num INTEGER)");
+        bd().EjecutarGuion(
+            "CREATE TABLE TblPrueba (Id INTEGER, Nom TEXT COLLATE ES, Sec TEXT COLLATE ES, Num INTEGER)");
     }
 
     static BaseDatos& bd() { return ConexionActual(); }
@@ -83,13 +84,16 @@ TEST_F(LecturaPrimeros, DaLasMismasFilasQueLaSentenciaCompleta)
     };
     for (const auto& orden : ordenes) {
         for (int cantidad : {1, 3, 5, 7, 20, 50, 159, 160, 200}) {
-            for (bool distinta : {false, true}) {
-                // Sin repetir, el orden va por campos de la lista.
-                const bool porCampos = std::all_of(orden.begin(), orden.end(), [](const ClaveOrden& clave) {
-                    return clave.expresion == "a.Nom" || clave.expresion == "a.Num";
-                });
+            // Claves que son campos (con alias o sin él) y claves que no; comas y paréntesis
+            // dentro de un campo; sin repetir, el orden va por campos de la lista.
+            const bool porCampos = std::all_of(orden.begin(), orden.end(), [](const ClaveOrden& clave) {
+                return clave.expresion == "a.Nom" || clave.expresion == "a.Num";
+            });
+            for (const char* campos :
+                 {"a.Id, a.Nom, a.Num", "ifnull(a.Nom, 'x, (y') AS Nombre, a.Num AS Numero, a.Id", "DISTINCT"}) {
+                const bool distinta = QString(campos) == "DISTINCT";
                 if (distinta && !porCampos) continue;
-                ConstructorLista lista(distinta ? "a.Nom, a.Num" : "a.Id, a.Nom, a.Num", "TblPrueba AS a");
+                ConstructorLista lista(distinta ? "a.Nom, a.Num" : campos, "TblPrueba AS a");
                 if (distinta) lista.Distinta();
                 const SentenciaLista sentencia = lista.Ordenar(orden).Primeros(cantidad).Sentencia();
                 ASSERT_TRUE(sentencia.corte);
@@ -99,8 +103,11 @@ TEST_F(LecturaPrimeros, DaLasMismasFilasQueLaSentenciaCompleta)
         }
     }
     // Los cuarenta iguales van todos aunque se pidan cinco: lo leído no alcanza.
-    const SentenciaLista iguales =
-        ConstructorLista("a.Id", "TblPrueba AS a").Donde("a.Id > ?", {120}).Ordenar({{"a.Nom"}}).Primeros(5).Sentencia();
+    const SentenciaLista iguales = ConstructorLista("a.Id", "TblPrueba AS a")
+                                       .Donde("a.Id > ?", {120})
+                                       .Ordenar({{"a.Nom"}})
+                                       .Primeros(5)
+                                       .Sentencia();
     EXPECT_EQ(Leidas(iguales).size(), 40);
 }
 

@@ -191,10 +191,16 @@ TEST_F(Saldos, LasAlertasSumanDeNuevoSoloLoCambiadoYSiempreIgualanLaCuentaEntera
         std::pair<int, int> esperado;
     };
     const Paso pasos[] = {
-        {"una distribución deja el 2 en 0", [&] { Movimiento(30, 30, 2, 1, 0, 1, 5, {2021, 6, 1}); }, {1, 1}},
+        {"una distribución deja el 2 en 0",
+         [&] {
+             Movimiento(30, 30, 2, 1, 0, 1, 5, {2021, 6, 1});
+         },
+         {1, 1}},
         {"la fila cambia de cantidad",
-         [&] { bd().Ejecutar("UPDATE TblMovimiento SET MovSal = 0, MovEnt = 7 WHERE MovId = 30"); }, {0, 0}},
-        {"la fila pasa a otro suministro", [&] { bd().Ejecutar("UPDATE TblMovimiento SET SelId = 4 WHERE MovId = 30"); },
+         [&] { bd().Ejecutar("UPDATE TblMovimiento SET MovSal = 0, MovEnt = 7 WHERE MovId = 30"); },
+         {0, 0}},
+        {"la fila pasa a otro suministro",
+         [&] { bd().Ejecutar("UPDATE TblMovimiento SET SelId = 4 WHERE MovId = 30"); },
          {0, 1}},
         {"se borra un documento entero", [&] { bd().Ejecutar("DELETE FROM TblMovimiento WHERE SelId = 2"); }, {0, 0}},
         {"lo deshecho no cuenta",
@@ -212,19 +218,26 @@ TEST_F(Saldos, LasAlertasSumanDeNuevoSoloLoCambiadoYSiempreIgualanLaCuentaEntera
          },
          {1, 0}},
         {"otra conexión borra la fila", [&] { otraConexion("DELETE FROM TblMovimiento WHERE MovId = 31"); }, {0, 0}},
-        {"cambia el saldo mínimo", [&] { bd().Ejecutar("UPDATE TblSeleccion SET SelSal = 200 WHERE SelId = 1"); },
+        {"cambia el saldo mínimo",
+         [&] { bd().Ejecutar("UPDATE TblSeleccion SET SelSal = 200 WHERE SelId = 1"); },
          {0, 1}},
         {"el libro se rehace como en las actualizaciones",
          [&] {
-             bd().EjecutarGuion("ALTER TABLE TblMovimiento RENAME TO TblMovimientoVieja; "
-                                "CREATE TABLE TblMovimiento AS SELECT * FROM TblMovimientoVieja; "
-                                "DROP TABLE TblMovimientoVieja;");
+             bd().EjecutarGuion(
+                 "ALTER TABLE TblMovimiento RENAME TO TblMovimientoVieja; "
+                 "CREATE TABLE TblMovimiento AS SELECT * FROM TblMovimientoVieja; "
+                 "DROP TABLE TblMovimientoVieja;");
              cuentas();
-             bd().EjecutarGuion("CREATE TABLE TblMovimientoNueva AS SELECT * FROM TblMovimiento; "
-                                "DROP TABLE TblMovimiento; ALTER TABLE TblMovimientoNueva RENAME TO TblMovimiento;");
+             bd().EjecutarGuion(
+                 "CREATE TABLE TblMovimientoNueva AS SELECT * FROM TblMovimiento; "
+                 "DROP TABLE TblMovimiento; ALTER TABLE TblMovimientoNueva RENAME TO TblMovimiento;");
          },
          {0, 1}},
-        {"y se sigue escribiendo", [&] { Movimiento(32, 30, 4, 1, 0, 7, 5, {2021, 6, 3}); }, {1, 1}},
+        {"y se sigue escribiendo",
+         [&] {
+             Movimiento(32, 30, 4, 1, 0, 7, 5, {2021, 6, 3});
+         },
+         {1, 1}},
         {"se vacía el libro", [&] { bd().Ejecutar("DELETE FROM TblMovimiento"); }, {0, 0}},
     };
     EXPECT_EQ(cuentas(), std::pair(0, 1));

@@ -2,10 +2,10 @@
 
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
+#include "shared/Casillas.h"
 #include "shared/Conexion.h"
 #include "shared/Decimales.h"
 #include "shared/Fechas.h"
-#include "shared/Casillas.h"
 #include "shared/Mensajes.h"
 #include "shared/SentenciaLista.h"
 #include "shared/ValoresCompartidos.h"
