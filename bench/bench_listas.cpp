@@ -212,7 +212,8 @@ void PrimeraCargaDiagnosticosCruda(benchmark::State& estado)
 void LimiteDiagnosticos(benchmark::State& estado)
 {
     PrepararEscala(int(estado.range(0)));
-    Leer(estado, "SELECT a.DiaCod, a.DiaNom FROM TblDiagnostico AS a ORDER BY a.DiaNom LIMIT ?", {int(estado.range(1))});
+    Leer(estado, "SELECT a.DiaCod, a.DiaNom FROM TblDiagnostico AS a ORDER BY a.DiaNom LIMIT ?",
+         {int(estado.range(1))});
 }
 void LikeDiagnosticos(benchmark::State& estado)
 {
