@@ -31,9 +31,9 @@ protected:
     }
 
     // Las filas leídas, cada una con sus campos unidos por "|", en el orden de la lectura.
-    static QStringList Leidas(const SentenciaLista& sentencia)
+    template <class Lectura>
+    static QStringList Textos(Lectura& filas)
     {
-        LecturaLista filas(bd(), sentencia);
         QStringList leidas;
         while (filas.Siguiente()) {
             QStringList campos;
@@ -43,16 +43,16 @@ protected:
         return leidas;
     }
 
+    static QStringList Leidas(const SentenciaLista& sentencia)
+    {
+        LecturaLista filas(bd(), sentencia);
+        return Textos(filas);
+    }
+
     static QStringList Completas(const SentenciaLista& sentencia)
     {
         Consulta filas(bd(), sentencia.sql.toStdString(), sentencia.valores);
-        QStringList leidas;
-        while (filas.Siguiente()) {
-            QStringList campos;
-            for (int i = 0; i < filas.Columnas(); ++i) campos << filas.Valor(i).toString();
-            leidas << campos.join('|');
-        }
-        return leidas;
+        return Textos(filas);
     }
 };
 
