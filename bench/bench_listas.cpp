@@ -7,6 +7,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
+#include "shared/SentenciaLista.h"
 
 #include "ConexionCruda.h"
 
@@ -102,10 +103,22 @@ void Leer(benchmark::State& estado, const std::string& sql, const QVariantList& 
     }
 }
 
+// Lee la lista como la carga la grilla: con Primeros, por la lectura corta.
+void LeerLista(benchmark::State& estado, const SentenciaLista& sentencia)
+{
+    for (auto _ : estado) {
+        LecturaLista filas(ConexionActual(), sentencia);
+        int leidas = 0;
+        while (filas.Siguiente()) ++leidas;
+        benchmark::DoNotOptimize(leidas);
+        estado.counters["filas"] = leidas;
+    }
+}
+
 void Correr(benchmark::State& estado, const CargaLista& carga)
 {
     PrepararBase();
-    Leer(estado, carga.sentencia.sql.toStdString(), carga.sentencia.valores);
+    LeerLista(estado, carga.sentencia);
 }
 
 BarraBusqueda Busqueda(const char* columna, const char* texto)
@@ -161,7 +174,7 @@ ConexionCruda& PrepararEscala(int filas)
 void CorrerEscala(benchmark::State& estado, const CargaLista& carga)
 {
     PrepararEscala(int(estado.range(0)));
-    Leer(estado, carga.sentencia.sql.toStdString(), carga.sentencia.valores);
+    LeerLista(estado, carga.sentencia);
 }
 
 void CorrerCruda(benchmark::State& estado, const char* sql, const QByteArray& patron = QByteArray())
@@ -182,9 +195,25 @@ void BuscarDiagnosticoInicioCrudo(benchmark::State& estado)
                 "diag%");
 }
 void PrimeraCargaDiagnosticosEscala(benchmark::State& estado) { CorrerEscala(estado, kListaDiagnosticos.listar({}, {})); }
+// La sentencia completa, la que corre la impresión (y la lectura corta cuando los empates
+// no caben en lo leído).
+void PrimeraCargaDiagnosticosCompleta(benchmark::State& estado)
+{
+    PrepararEscala(int(estado.range(0)));
+    const SentenciaLista sentencia = kListaDiagnosticos.listar({}, {}).sentencia;
+    Leer(estado, sentencia.sql.toStdString(), sentencia.valores);
+}
 void PrimeraCargaDiagnosticosCruda(benchmark::State& estado)
 {
     CorrerCruda(estado, "SELECT a.DiaCod, a.DiaNom FROM DiaCrudo AS a ORDER BY a.DiaNom LIMIT 50");
+}
+// El mismo corte sin empates en nuestro motor (con la colación ES): lo que cuesta ordenar
+// una vez con tope, 50 como la vara cruda y 100 como la lectura corta.
+void LimiteDiagnosticos(benchmark::State& estado)
+{
+    PrepararEscala(int(estado.range(0)));
+    Leer(estado, "SELECT a.DiaCod, a.DiaNom FROM TblDiagnostico AS a ORDER BY a.DiaNom LIMIT ?",
+         {int(estado.range(1))});
 }
 void LikeDiagnosticos(benchmark::State& estado)
 {
@@ -201,6 +230,8 @@ BENCHMARK(BuscarDiagnosticoInicioCrudo)->Arg(15000)->Arg(1000000)->Unit(benchmar
 BENCHMARK(LikeDiagnosticos)->Arg(15000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LikeDiagnosticosCrudo)->Arg(15000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrimeraCargaDiagnosticosEscala)->Arg(15000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrimeraCargaDiagnosticosCompleta)->Arg(15000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LimiteDiagnosticos)->ArgsProduct({{15000, 1000000}, {50, 100}})->Unit(benchmark::kMillisecond);
 BENCHMARK(PrimeraCargaDiagnosticosCruda)->Arg(15000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrimeraCargaDiagnosticos)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrimeraCargaEstablecimientos)->Unit(benchmark::kMillisecond);

@@ -163,16 +163,31 @@ BaseDatos& LibroDe(int millones)
     return ConexionActual();
 }
 
+// Una escritura en el libro como la de guardar una distribución de 20 líneas: una fila de
+// cada uno de 20 suministros distintos.
+void EscribirLibro(BaseDatos& bd)
+{
+    static int vuelta = 0;
+    ++vuelta;
+    for (int i = 0; i < 20; ++i)
+        bd.Ejecutar(
+            "UPDATE TblMovimiento SET MovSal = MovSal WHERE MovId = (SELECT MovId FROM TblMovimiento "
+            "WHERE SelId = ? ORDER BY MovId DESC LIMIT 1)",
+            {Suministro(vuelta * 20 + i)});
+}
+
 // Segundo argumento 1: con una escritura antes de cada apertura del menú (el primer clic
-// derecho después de guardar algo); 0: los clics que siguen, sin nada escrito entre ellos.
+// derecho después de guardar algo); 2: lo mismo con 20 suministros del libro cambiados;
+// 0: los clics que siguen, sin nada escrito entre ellos.
 void MenuEstado(benchmark::State& estado)
 {
     BaseDatos& bd = LibroDe(int(estado.range(0)));
     ContarAlertasSaldo(bd);
     for (auto _ : estado) {
-        if (estado.range(1) == 1) {
+        if (estado.range(1) > 0) {
             estado.PauseTiming();
-            Escribir(bd);
+            if (estado.range(1) == 1) Escribir(bd);
+            else EscribirLibro(bd);
             estado.ResumeTiming();
         }
         benchmark::DoNotOptimize(UltimaFechaMovimiento(bd));
@@ -181,7 +196,19 @@ void MenuEstado(benchmark::State& estado)
         for (const char* banda : {"Ven", "1a3", "4a6", "7a1"}) benchmark::DoNotOptimize(ContarLotesVencimiento(bd, banda));
     }
 }
-BENCHMARK(MenuEstado)->ArgsProduct({{1, 4}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(MenuEstado)->ArgsProduct({{1, 4}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Las alertas de saldo sumando todo el libro (dentro de una transacción no se parte de lo
+// ya sumado): lo que costaba la primera apertura del menú después de cualquier escritura.
+void AlertasSaldoLibroEntero(benchmark::State& estado)
+{
+    BaseDatos& bd = LibroDe(int(estado.range(0)));
+    for (auto _ : estado) {
+        Transaccion transaccion(bd);
+        benchmark::DoNotOptimize(ContarAlertasSaldo(bd));
+    }
+}
+BENCHMARK(AlertasSaldoLibroEntero)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // El estado de todos los lotes (reparación de lotes negativos, actualización de la
 // versión 10); se deshace después de cada vuelta.

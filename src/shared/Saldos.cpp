@@ -4,7 +4,10 @@
 #include "shared/MarcaDatos.h"
 #include "shared/ValoresCompartidos.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -72,13 +75,108 @@ const char* const kMovimientoAntes = "SELECT 1 FROM TblMovimiento AS a WHERE a.M
 // sumas por programa y suministro, que se leen en orden del índice angosto que empieza
 // con PrgId y lleva los montos (el de SelId lleva muchas más columnas y leerlo entero
 // cuesta varias veces más); después se une cada suma a su suministro activo.
-const std::string kContarSaldos =
-    std::string("SELECT ifnull(sum(q.Sdo = 0), 0) AS Cer, ifnull(sum(q.Sdo < q.Sal), 0) AS Min FROM "
-                "(SELECT b.SelSal AS Sal, sum(p.Sdo) AS Sdo FROM (SELECT a.SelId AS SelId, ") +
-    kSumaSaldo +
-    " AS Sdo FROM TblMovimiento AS a GROUP BY a.PrgId, a.SelId) AS p "
-    "CROSS JOIN TblSeleccion AS b ON b.SelId = p.SelId "
-    "WHERE b.SelId > 0 AND b.SelAct = 1 GROUP BY b.SelId, b.SelSal) AS q";
+const std::string kSumasPorPrograma = std::string("SELECT a.SelId AS SelId, ") + kSumaSaldo +
+                                      " AS Sdo FROM main.TblMovimiento AS a GROUP BY a.PrgId, a.SelId";
+std::string ContarSobre(const std::string& saldos)
+{
+    return "SELECT ifnull(sum(q.Sdo = 0), 0) AS Cer, ifnull(sum(q.Sdo < q.Sal), 0) AS Min FROM "
+           "(SELECT b.SelSal AS Sal, sum(p.Sdo) AS Sdo FROM (" +
+           saldos +
+           ") AS p CROSS JOIN main.TblSeleccion AS b ON b.SelId = p.SelId "
+           "WHERE b.SelId > 0 AND b.SelAct = 1 GROUP BY b.SelId, b.SelSal) AS q";
+}
+const std::string kContarSaldos = ContarSobre(kSumasPorPrograma);
+
+// Los saldos por suministro de la conexión, en tablas temporales que viven sólo en ella
+// (nunca en el archivo). Los disparadores temporales anotan qué suministros cambió cada
+// escritura del libro, y la cuenta siguiente vuelve a sumar sólo esos por su índice.
+const char* const kQuitarSaldosGuardados =
+    "DROP TRIGGER IF EXISTS temp.qSaldoAlta; DROP TRIGGER IF EXISTS temp.qSaldoBaja; "
+    "DROP TRIGGER IF EXISTS temp.qSaldoCambio; DROP TABLE IF EXISTS temp.qSaldos; "
+    "DROP TABLE IF EXISTS temp.qSaldosCambiados;";
+const char* const kCrearSaldosGuardados =
+    "CREATE TEMP TABLE qSaldos (SelId PRIMARY KEY, Sdo); "
+    "CREATE TEMP TABLE qSaldosCambiados (SelId PRIMARY KEY); "
+    "CREATE TEMP TRIGGER qSaldoAlta AFTER INSERT ON main.TblMovimiento WHEN new.SelId > 0 BEGIN "
+    "INSERT OR IGNORE INTO qSaldosCambiados (SelId) VALUES (new.SelId); END; "
+    "CREATE TEMP TRIGGER qSaldoBaja AFTER DELETE ON main.TblMovimiento WHEN old.SelId > 0 BEGIN "
+    "INSERT OR IGNORE INTO qSaldosCambiados (SelId) VALUES (old.SelId); END; "
+    "CREATE TEMP TRIGGER qSaldoCambio AFTER UPDATE OF SelId, MovEnt, MovPos, MovSal, MovNeg ON main.TblMovimiento "
+    "BEGIN INSERT OR IGNORE INTO qSaldosCambiados (SelId) SELECT old.SelId WHERE old.SelId > 0; "
+    "INSERT OR IGNORE INTO qSaldosCambiados (SelId) SELECT new.SelId WHERE new.SelId > 0; END;";
+const std::string kLlenarSaldos = "INSERT INTO temp.qSaldos (SelId, Sdo) SELECT p.SelId, sum(p.Sdo) FROM (" +
+                                  kSumasPorPrograma + ") AS p WHERE p.SelId > 0 GROUP BY p.SelId";
+const char* const kHayCambiados = "SELECT 1 FROM temp.qSaldosCambiados LIMIT 1";
+const char* const kQuitarCambiados =
+    "DELETE FROM temp.qSaldos WHERE SelId IN (SELECT SelId FROM temp.qSaldosCambiados)";
+const std::string kSumarCambiados = std::string("INSERT INTO temp.qSaldos (SelId, Sdo) SELECT a.SelId, ") + kSumaSaldo +
+                                    " FROM main.TblMovimiento AS a WHERE a.SelId IN "
+                                    "(SELECT SelId FROM temp.qSaldosCambiados) GROUP BY a.SelId";
+const char* const kOlvidarCambiados = "DELETE FROM temp.qSaldosCambiados";
+const std::string kContarGuardados = ContarSobre("SELECT SelId, Sdo FROM temp.qSaldos");
+
+// De qué apertura y de qué estado del archivo son los saldos guardados: otra conexión que
+// confirma algo o un cambio de esquema (restauración, actualización) los invalida enteros.
+struct OrigenSaldos {
+    qint64 apertura = 0;
+    qint64 version = 0;
+    qint64 esquema = 0;
+    bool operator==(const OrigenSaldos&) const = default;
+};
+
+// Sólo escribe en las tablas temporales: no toma el archivo para escribir.
+class PuntoTemporal {
+public:
+    explicit PuntoTemporal(BaseDatos& bd) : bd_(bd) { bd_.EjecutarGuion("SAVEPOINT qSaldos"); }
+    ~PuntoTemporal()
+    {
+        if (abierto_) sqlite3_exec(bd_.Manejador(), "ROLLBACK TO qSaldos; RELEASE qSaldos", nullptr, nullptr, nullptr);
+    }
+    PuntoTemporal(const PuntoTemporal&) = delete;
+    PuntoTemporal& operator=(const PuntoTemporal&) = delete;
+    void Confirmar()
+    {
+        bd_.EjecutarGuion("RELEASE qSaldos");
+        abierto_ = false;
+    }
+
+private:
+    BaseDatos& bd_;
+    bool abierto_ = true;
+};
+
+AlertasSaldo LeerAlertas(BaseDatos& bd, std::string_view sql)
+{
+    Consulta consulta(bd, sql);
+    if (!consulta.Siguiente()) return {};
+    return {consulta.Entero("Cer"), consulta.Entero("Min")};
+}
+
+// Deja en "marca" la del estado del archivo que se contó.
+AlertasSaldo ContarConSaldosGuardados(BaseDatos& bd, MarcaDatos& marca)
+{
+    static std::optional<OrigenSaldos> guardados;
+    const std::optional<OrigenSaldos> anteriores = std::exchange(guardados, std::nullopt);
+    PuntoTemporal punto(bd);
+    // Leídos dentro del punto: son del mismo estado del archivo que las sumas de abajo.
+    OrigenSaldos origen{marca[0], 0, 0};
+    origen.esquema = bd.Valor("PRAGMA schema_version").toLongLong();
+    origen.version = bd.Valor("PRAGMA data_version").toLongLong();
+    if (anteriores != origen) {
+        bd.EjecutarGuion(kQuitarSaldosGuardados);
+        bd.EjecutarGuion(kCrearSaldosGuardados);
+        bd.Ejecutar(kLlenarSaldos);
+    } else if (bd.Valor(kHayCambiados).isValid()) {
+        bd.Ejecutar(kQuitarCambiados);
+        bd.Ejecutar(kSumarCambiados);
+        bd.Ejecutar(kOlvidarCambiados);
+    }
+    const AlertasSaldo alertas = LeerAlertas(bd, kContarGuardados);
+    punto.Confirmar();
+    guardados = origen;
+    marca = {origen.apertura, sqlite3_total_changes(bd.Manejador()), origen.version, origen.esquema};
+    return alertas;
+}
 
 }  // namespace
 
@@ -194,17 +292,18 @@ int ContarSuministrosSaldo(BaseDatos& bd, const QString& codigo)
 
 AlertasSaldo ContarAlertasSaldo(BaseDatos& bd)
 {
-    // Sumar todo el libro lleva segundos con millones de filas.
+    // Sumar todo el libro lleva segundos con millones de filas: se repite la última cuenta
+    // mientras nada cambie y, si cambió, se suma de nuevo sólo lo que el libro cambió.
     static std::optional<MarcaDatos> marcaAnterior;
     static AlertasSaldo anterior;
     const std::optional<MarcaDatos> marca = LeerMarcaDatos(bd);
-    if (marca && marca == marcaAnterior) return anterior;
-    AlertasSaldo alertas;
-    {
-        Consulta consulta(bd, kContarSaldos);
-        if (consulta.Siguiente()) alertas = {consulta.Entero("Cer"), consulta.Entero("Min")};
-    }
-    marcaAnterior = marca;
-    anterior = alertas;
-    return alertas;
+    // Dentro de una transacción lo escrito todavía puede deshacerse: se cuenta todo.
+    if (!marca) return LeerAlertas(bd, kContarSaldos);
+    if (marca == marcaAnterior) return anterior;
+    marcaAnterior.reset();
+    MarcaDatos contada = *marca;
+    anterior = ContarConSaldosGuardados(bd, contada);
+    // Lo escrito en las tablas temporales no cuenta como cambio.
+    marcaAnterior = contada;
+    return anterior;
 }

@@ -66,9 +66,12 @@ bool ExistenMovimientosAntesDe(BaseDatos& bd, const QDate& dia);
 // Suministros activos con movimientos cuyo saldo está en alerta: "Cer" saldo 0,
 // "Min" saldo menor que su SelSal. Otro código cuenta 0.
 int ContarSuministrosSaldo(BaseDatos& bd, const QString& codigo);
-// Las dos cuentas juntas, en una sola lectura del libro. Mientras nada se escriba en la base
-// (shared/MarcaDatos.h) se repite la última cuenta sin volver a leer el libro: el menú de
-// estado se abre con cada clic derecho.
+// Las dos cuentas juntas. El menú de estado se abre con cada clic derecho: mientras nada se
+// escriba en la base (shared/MarcaDatos.h) se repite la última cuenta, y después de una
+// escritura de esta conexión se vuelven a sumar sólo los suministros cuyo libro cambió
+// (los saldos sumados viven en tablas temporales de la conexión, nunca en el archivo).
+// Otra conexión que confirma algo, un cambio de esquema o una transacción abierta llevan a
+// sumar todo el libro.
 struct AlertasSaldo {
     int cero = 0;
     int minimo = 0;

@@ -1,8 +1,62 @@
 #include "shared/SentenciaLista.h"
 
+#include "shared/BaseDatos.h"
 #include "shared/Colacion.h"
 
 namespace {
+
+// Se lee un cuarto más que los primeros: los empates con la última de ellas casi siempre
+// caben, y cada fila de más en el tope encarece el orden.
+int FilasCorte(int primeros) { return primeros + primeros / 4 + 1; }
+
+// Los campos de la lista separados por las comas de afuera (no las de una función ni las
+// de un texto), cada uno sin su alias.
+QStringList ExpresionesCampos(const QString& campos)
+{
+    QStringList expresiones;
+    int parentesis = 0;
+    QChar comilla;
+    qsizetype desde = 0;
+    const auto agregar = [&](qsizetype hasta) {
+        QString campo = campos.mid(desde, hasta - desde).trimmed();
+        const qsizetype alias = campo.lastIndexOf(QStringLiteral(" AS "), -1, Qt::CaseInsensitive);
+        if (alias > 0 && !campo.mid(alias + 4).contains(QLatin1Char(')'))) campo = campo.left(alias).trimmed();
+        expresiones << campo;
+    };
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        const QChar c = campos[i];
+        if (!comilla.isNull()) {
+            if (c == comilla) comilla = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            comilla = c;
+        } else if (c == QLatin1Char('(')) {
+            ++parentesis;
+        } else if (c == QLatin1Char(')')) {
+            --parentesis;
+        } else if (c == QLatin1Char(',') && parentesis == 0) {
+            agregar(i);
+            desde = i + 1;
+        }
+    }
+    agregar(campos.size());
+    return expresiones;
+}
+
+// Si dos valores de una clave del orden pueden empatar. Ante la duda se dice que sí: eso
+// sólo lleva a la sentencia completa, que da siempre lo mismo.
+bool PuedenEmpatar(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    const bool numeroA = a.typeId() == QMetaType::LongLong || a.typeId() == QMetaType::Double;
+    const bool numeroB = b.typeId() == QMetaType::LongLong || b.typeId() == QMetaType::Double;
+    if (numeroA || numeroB) return numeroA && numeroB && a.toDouble() == b.toDouble();
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+        const QString x = a.toString();
+        const QString y = b.toString();
+        return CompararES(x, y) == 0 || x.compare(y, Qt::CaseInsensitive) == 0;
+    }
+    return true;
+}
 
 QString Columna(int i) { return QStringLiteral("qCorte.qC%1").arg(i); }
 
@@ -132,7 +186,36 @@ SentenciaLista ConstructorLista::Sentencia() const
     }
     if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
     if (!orden_.empty()) sql += QStringLiteral(" ORDER BY ") + Orden();
+    if (primeros_ > 0 && !orden_.empty()) sentencia.corte = Cortada(sentencia);
     return sentencia;
+}
+
+CorteLista ConstructorLista::Cortada(const SentenciaLista& completa) const
+{
+    CorteLista corte;
+    corte.filas = FilasCorte(primeros_);
+    corte.primeros = primeros_;
+    corte.completa = completa.sql;
+    corte.valoresCompletos = completa.valores;
+    QString& sql = corte.sql;
+    sql = QStringLiteral("SELECT ") + (distinta_ ? QStringLiteral("DISTINCT ") : QString()) + campos_;
+    // Una clave que ya es un campo se lee de él: una columna de más también cuesta al ordenar.
+    const QStringList expresiones = ExpresionesCampos(campos_);
+    corte.campos = int(expresiones.size());
+    for (size_t i = 0; i < orden_.size(); ++i) {
+        const qsizetype campo = expresiones.indexOf(orden_[i].expresion);
+        if (campo >= 0) {
+            corte.columnasClaves.push_back(int(campo));
+            continue;
+        }
+        corte.columnasClaves.push_back(corte.campos + corte.agregadas++);
+        sql += QStringLiteral(", ") + orden_[i].expresion + QStringLiteral(" AS qC") + QString::number(i);
+    }
+    sql += QStringLiteral(" FROM ") + tablas_;
+    const QString donde = Condiciones(corte.valores);
+    if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
+    sql += QStringLiteral(" ORDER BY ") + Orden() + QStringLiteral(" LIMIT ") + QString::number(corte.filas);
+    return corte;
 }
 
 SentenciaLista ConstructorLista::Parte() const
@@ -169,3 +252,69 @@ QString PatronInicio(const QString& texto) { return EscaparLike(texto) + QLatin1
 QString PatronContiene(const QString& texto) { return QLatin1Char('%') + EscaparLike(texto) + QLatin1Char('%'); }
 
 QString PatronExacto(const QString& texto) { return EscaparLike(texto); }
+
+LecturaLista::LecturaLista(BaseDatos& bd, std::string_view sql, const QVariantList& valores)
+    : sql_(sql),
+      consulta_(std::make_unique<Consulta>(bd, sql_, valores))
+{}
+
+LecturaLista::LecturaLista(BaseDatos& bd, const SentenciaLista& sentencia)
+{
+    const std::optional<CorteLista>& corte = sentencia.corte;
+    // El corte vale para la sentencia tal como salió; cambiada después, se lee completa.
+    if (corte && corte->completa == sentencia.sql && corte->valoresCompletos == sentencia.valores &&
+        LeerCorte(bd, *corte))
+        return;
+    filas_.clear();
+    sql_ = sentencia.sql.toStdString();
+    consulta_ = std::make_unique<Consulta>(bd, sql_, sentencia.valores);
+}
+
+LecturaLista::~LecturaLista() = default;
+
+bool LecturaLista::LeerCorte(BaseDatos& bd, const CorteLista& corte)
+{
+    Consulta consulta(bd, corte.sql.toStdString(), corte.valores);
+    const int todas = consulta.Columnas();
+    // Campos que no se supieron separar: no se arriesga el corte.
+    if (todas != corte.campos + corte.agregadas) return false;
+    columnas_ = corte.campos;
+    while (consulta.Siguiente()) {
+        QVariantList fila;
+        fila.reserve(todas);
+        for (int i = 0; i < todas; ++i) fila << consulta.Valor(i);
+        filas_.push_back(std::move(fila));
+    }
+    const auto empatan = [&](const QVariantList& a, const QVariantList& b) {
+        for (int i : corte.columnasClaves)
+            if (!PuedenEmpatar(a[i], b[i])) return false;
+        return true;
+    };
+    size_t fin = filas_.size();
+    if (fin > size_t(corte.primeros)) {
+        // Quedan la última de las primeras y las que empatan con ella en todas las claves.
+        const QVariantList& ultima = filas_[size_t(corte.primeros) - 1];
+        fin = size_t(corte.primeros);
+        while (fin < filas_.size() && empatan(filas_[fin], ultima)) ++fin;
+        // Los empates llegan hasta el tope: puede haber más sin leer.
+        if (fin == filas_.size() && filas_.size() == size_t(corte.filas)) return false;
+    }
+    filas_.resize(fin);
+    return true;
+}
+
+bool LecturaLista::Siguiente()
+{
+    if (consulta_) return consulta_->Siguiente();
+    if (fila_ >= filas_.size()) return false;
+    ++fila_;
+    return true;
+}
+
+int LecturaLista::Columnas() const { return consulta_ ? consulta_->Columnas() : columnas_; }
+
+QVariant LecturaLista::Valor(int indice) const
+{
+    if (consulta_) return consulta_->Valor(indice);
+    return filas_[fila_ - 1][indice];
+}

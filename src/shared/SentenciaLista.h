@@ -4,13 +4,61 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
+
+class BaseDatos;
+class Consulta;
+
+// La lectura corta de los primeros de una lista: ordenada y cortada en algunas filas más de
+// las que se muestran, con las claves del orden que no son campos en las últimas columnas.
+struct CorteLista {
+    QString sql;
+    QVariantList valores;
+    int filas = 0;     // las que lee como mucho
+    int primeros = 0;  // las que se muestran, más sus empates
+    int campos = 0;    // las columnas de la lista; después van las claves agregadas
+    int agregadas = 0;
+    std::vector<int> columnasClaves;  // dónde se lee cada clave del orden
+    // La sentencia completa de la que sale: si el llamador la cambia, el corte ya no vale.
+    QString completa;
+    QVariantList valoresCompletos;
+};
 
 // La sentencia de una lista con sus valores enlazados: la que llena la grilla y la que
 // la impresión vuelve a correr tal cual.
 struct SentenciaLista {
     QString sql;
     QVariantList valores;
+    std::optional<CorteLista> corte;  // sólo con Primeros
+};
+
+// Lee las filas de una lista. Con los primeros de una lista basta casi siempre una sola
+// lectura ordenada (la corta); sólo cuando los empates con la última de las primeras
+// llenan todo lo leído se corre la sentencia completa.
+class LecturaLista {
+public:
+    LecturaLista(BaseDatos& bd, std::string_view sql, const QVariantList& valores);
+    LecturaLista(BaseDatos& bd, const SentenciaLista& sentencia);
+    ~LecturaLista();
+    LecturaLista(const LecturaLista&) = delete;
+    LecturaLista& operator=(const LecturaLista&) = delete;
+
+    bool Siguiente();
+    int Columnas() const;
+    QVariant Valor(int indice) const;
+
+private:
+    bool LeerCorte(BaseDatos& bd, const CorteLista& corte);
+
+    std::string sql_;
+    std::unique_ptr<Consulta> consulta_;
+    std::vector<QVariantList> filas_;
+    size_t fila_ = 0;  // la siguiente; la actual es la anterior
+    int columnas_ = 0;
 };
 
 struct ClaveOrden {
@@ -43,6 +91,7 @@ private:
     QString Condiciones(QVariantList& valores) const;
     QString Orden() const;
     QString Corte(QVariantList& valores) const;
+    CorteLista Cortada(const SentenciaLista& completa) const;
 
     QString campos_;
     QString tablas_;

@@ -1,8 +1,10 @@
 #include "LibroPrueba.h"
 
+#include "shared/BackUp.h"
 #include "shared/Saldos.h"
 #include "shared/ValoresCompartidos.h"
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -167,6 +169,109 @@ TEST_F(Saldos, LasAlertasSiguenCadaCambioDelLibroYDeLaSeleccion)
     EXPECT_EQ(cuentas(), std::pair(1, 2));
     bd().Ejecutar("UPDATE TblSeleccion SET SelAct = 0 WHERE SelId = 2");
     EXPECT_EQ(cuentas(), std::pair(0, 1));
+}
+
+// Después de cada manera de escribir el libro, la cuenta que parte de los saldos ya sumados
+// es la misma que una cuenta entera hecha de nuevo.
+TEST_F(Saldos, LasAlertasSumanDeNuevoSoloLoCambiadoYSiempreIgualanLaCuentaEntera)
+{
+    const auto cuentas = [this] {
+        const AlertasSaldo alertas = ContarAlertasSaldo(bd());
+        return std::pair(alertas.cero, alertas.minimo);
+    };
+    // Dentro de una transacción se cuenta todo el libro, sin lo guardado.
+    const auto enteras = [&] {
+        Transaccion transaccion(bd());
+        return cuentas();
+    };
+    const auto otraConexion = [this](const char* sql) { BaseDatos::Abrir(bd().Ruta(), bd().Clave())->Ejecutar(sql); };
+    struct Paso {
+        const char* caso;
+        std::function<void()> escribir;
+        std::pair<int, int> esperado;
+    };
+    const Paso pasos[] = {
+        {"una distribución deja el 2 en 0",
+         [&] {
+             Movimiento(30, 30, 2, 1, 0, 1, 5, {2021, 6, 1});
+         },
+         {1, 1}},
+        {"la fila cambia de cantidad",
+         [&] { bd().Ejecutar("UPDATE TblMovimiento SET MovSal = 0, MovEnt = 7 WHERE MovId = 30"); },
+         {0, 0}},
+        {"la fila pasa a otro suministro",
+         [&] { bd().Ejecutar("UPDATE TblMovimiento SET SelId = 4 WHERE MovId = 30"); },
+         {0, 1}},
+        {"se borra un documento entero", [&] { bd().Ejecutar("DELETE FROM TblMovimiento WHERE SelId = 2"); }, {0, 0}},
+        {"lo deshecho no cuenta",
+         [&] {
+             Transaccion transaccion(bd());
+             Movimiento(31, 30, 4, 1, 0, 7, 5, {2021, 6, 2});
+             cuentas();
+         },
+         {0, 0}},
+        {"lo confirmado en una transacción",
+         [&] {
+             Transaccion transaccion(bd());
+             Movimiento(31, 30, 4, 1, 0, 7, 5, {2021, 6, 2});
+             transaccion.Confirmar();
+         },
+         {1, 0}},
+        {"otra conexión borra la fila", [&] { otraConexion("DELETE FROM TblMovimiento WHERE MovId = 31"); }, {0, 0}},
+        {"cambia el saldo mínimo",
+         [&] { bd().Ejecutar("UPDATE TblSeleccion SET SelSal = 200 WHERE SelId = 1"); },
+         {0, 1}},
+        {"el libro se rehace como en las actualizaciones",
+         [&] {
+             bd().EjecutarGuion(
+                 "ALTER TABLE TblMovimiento RENAME TO TblMovimientoVieja; "
+                 "CREATE TABLE TblMovimiento AS SELECT * FROM TblMovimientoVieja; "
+                 "DROP TABLE TblMovimientoVieja;");
+             cuentas();
+             bd().EjecutarGuion(
+                 "CREATE TABLE TblMovimientoNueva AS SELECT * FROM TblMovimiento; "
+                 "DROP TABLE TblMovimiento; ALTER TABLE TblMovimientoNueva RENAME TO TblMovimiento;");
+         },
+         {0, 1}},
+        {"y se sigue escribiendo",
+         [&] {
+             Movimiento(32, 30, 4, 1, 0, 7, 5, {2021, 6, 3});
+         },
+         {1, 1}},
+        {"se vacía el libro", [&] { bd().Ejecutar("DELETE FROM TblMovimiento"); }, {0, 0}},
+    };
+    EXPECT_EQ(cuentas(), std::pair(0, 1));
+    for (const Paso& paso : pasos) {
+        SCOPED_TRACE(paso.caso);
+        paso.escribir();
+        EXPECT_EQ(cuentas(), paso.esperado);
+        EXPECT_EQ(enteras(), paso.esperado);
+    }
+}
+
+// Los saldos sumados viven sólo en la conexión: ni la base ni su copia los llevan.
+TEST_F(Saldos, LosSaldosSumadosNoQuedanEnNingunArchivo)
+{
+    const auto objetos = [](BaseDatos& base) {
+        QStringList nombres;
+        Consulta consulta(base, "SELECT type || ' ' || name AS Nombre FROM sqlite_master ORDER BY 1");
+        while (consulta.Siguiente()) nombres << consulta.Texto("Nombre");
+        return nombres;
+    };
+    const QStringList antes = objetos(bd());
+    auto conexion = BaseDatos::Abrir(bd().Ruta(), bd().Clave(), BaseDatos::Modo::CopiaAdjunta);
+    EXPECT_EQ(ContarAlertasSaldo(*conexion).minimo, 1);
+    conexion->Ejecutar("UPDATE TblMovimiento SET MovEnt = 8 WHERE MovId = 12");
+    // La escritura quedó anotada para la cuenta siguiente.
+    EXPECT_EQ(conexion->Valor("SELECT count(*) FROM temp.qSaldosCambiados").toInt(), 1);
+    ExportarBaseDatos(*conexion, Ruta("copia.mdb"));
+    EXPECT_EQ(ContarAlertasSaldo(*conexion).minimo, 0);
+    conexion.reset();
+
+    EXPECT_EQ(objetos(bd()), antes);
+    auto copia = BaseDatos::Abrir(Ruta("copia.mdb"), bd().Clave());
+    EXPECT_EQ(objetos(*copia), antes);
+    EXPECT_EQ(ContarAlertasSaldo(*copia).minimo, 0);
 }
 
 class LibroVacio : public LibroPrueba {};

@@ -96,8 +96,7 @@ void BarraLista::BuscarAutomatica()
 void BarraLista::Cargar(Grilla* grilla, const SentenciaLista& sentencia, int campos, const QString& avisoVacio,
                         bool preguntar)
 {
-    CargarGrilla(grilla, sentencia.sql.toStdString(), sentencia.valores, campos,
-                 buscandoSola_ ? QString() : avisoVacio, preguntar);
+    CargarGrilla(grilla, sentencia, campos, buscandoSola_ ? QString() : avisoVacio, preguntar);
     if (buscandoSola_ && grilla->Filas() <= grilla->FilasFijas()) vacioPendiente_ = avisoVacio;
 }
 

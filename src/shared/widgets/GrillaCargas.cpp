@@ -2,11 +2,12 @@
 
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
+#include "shared/Casillas.h"
 #include "shared/Conexion.h"
 #include "shared/Decimales.h"
 #include "shared/Fechas.h"
-#include "shared/Casillas.h"
 #include "shared/Mensajes.h"
+#include "shared/SentenciaLista.h"
 #include "shared/ValoresCompartidos.h"
 
 #include <QTime>
@@ -54,10 +55,8 @@ constexpr Pregunta kPreguntas[] = {
 
 // Lo común de CargarGrilla y CargarGrillaNulos: las filas se juntan y la grilla las
 // recibe de una vez (y antes de cada pregunta, para que el usuario vea lo cargado).
-void Cargar(Grilla* grilla, std::string_view sql, const QVariantList& valores, int columnas, int tope,
-            const QString& mensajeVacio, bool preguntar)
+void Cargar(Grilla* grilla, LecturaLista& filas, int columnas, int tope, const QString& mensajeVacio, bool preguntar)
 {
-    Consulta filas(ConexionActual(), sql, valores);
     if (!filas.Siguiente()) {
         if (!mensajeVacio.isEmpty()) MostrarInformacion(mensajeVacio);
         return;
@@ -88,13 +87,22 @@ void Cargar(Grilla* grilla, std::string_view sql, const QVariantList& valores, i
 void CargarGrilla(Grilla* grilla, std::string_view sql, const QVariantList& valores, int columnas,
                   const QString& mensajeVacio, bool preguntar)
 {
-    Cargar(grilla, sql, valores, columnas, 35, mensajeVacio, preguntar);
+    LecturaLista filas(ConexionActual(), sql, valores);
+    Cargar(grilla, filas, columnas, 35, mensajeVacio, preguntar);
+}
+
+void CargarGrilla(Grilla* grilla, const SentenciaLista& sentencia, int columnas, const QString& mensajeVacio,
+                  bool preguntar)
+{
+    LecturaLista filas(ConexionActual(), sentencia);
+    Cargar(grilla, filas, columnas, 35, mensajeVacio, preguntar);
 }
 
 void CargarGrillaNulos(Grilla* grilla, std::string_view sql, const QVariantList& valores, int columnas,
                        const QString& mensajeVacio, bool preguntar)
 {
-    Cargar(grilla, sql, valores, columnas, 34, mensajeVacio, preguntar);
+    LecturaLista filas(ConexionActual(), sql, valores);
+    Cargar(grilla, filas, columnas, 34, mensajeVacio, preguntar);
 }
 
 void CargarGrillaMarcas(Grilla* grilla, std::string_view sql, const QVariantList& valores, int columnas,

@@ -6,6 +6,7 @@
 #include <string_view>
 
 class Grilla;
+struct SentenciaLista;
 
 // Los cargadores de consultas a grillas. Corren la consulta (con sus valores enlazados)
 // sobre ConexionActual(), que el llamador ya abrió, y agregan al final de la grilla una
@@ -20,6 +21,9 @@ class Grilla;
 // quedan más, pregunta si sigue; con No termina ahí, con las filas ya agregadas.
 void CargarGrilla(Grilla* grilla, std::string_view sql, const QVariantList& valores, int columnas,
                   const QString& mensajeVacio, bool preguntar);
+// Igual, con la sentencia de una lista: con Primeros, casi siempre en una sola lectura.
+void CargarGrilla(Grilla* grilla, const SentenciaLista& sentencia, int columnas, const QString& mensajeVacio,
+                  bool preguntar);
 // Igual, hasta 34 campos (consultas cuyos campos pueden ser Null).
 void CargarGrillaNulos(Grilla* grilla, std::string_view sql, const QVariantList& valores, int columnas,
                        const QString& mensajeVacio, bool preguntar);
