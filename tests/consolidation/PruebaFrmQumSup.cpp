@@ -8,6 +8,7 @@
 #include "database/Filas.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Claves.h"
+#include "shared/Colores.h"
 #include "shared/Etapas.h"
 #include "shared/Receptores.h"
 #include "shared/ValoresCompartidos.h"
@@ -245,7 +246,9 @@ TEST_F(FrmQumSupSola, NuevoSeDetieneEnCadaComprobacion)
         Pulsar("CmdNuevo");
         EXPECT_FALSE(clave.Atendida());
         EXPECT_EQ(servicios.RespuestasPendientes(), 0);
-        if (!c.ultimo.isEmpty()) EXPECT_EQ(servicios.UltimoTexto(), c.ultimo);
+        if (!c.ultimo.isEmpty()) {
+            EXPECT_EQ(servicios.UltimoTexto(), c.ultimo);
+        }
         EXPECT_EQ(Sup()->Filas(), 1);
         EXPECT_TRUE(Control<QPushButton>("CmdNuevo")->isEnabled());
         EXPECT_EQ(ventana->focusWidget(), Control<QPushButton>("CmdNuevo"));
