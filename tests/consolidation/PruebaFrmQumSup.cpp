@@ -27,7 +27,7 @@
 
 namespace {
 
-const QString kClave = QStringLiteral("clave1");
+const QString kClave = QStringLiteral("CLAVE1");
 
 // La ventana del CPTC tal como la supervisión la ve: el primer trimestre y su guardado.
 class CptSupervisado : public ReceptorSupervision {
@@ -109,6 +109,7 @@ protected:
         AlPedirClave clave(claves);
         Pulsar("CmdNuevo");
         EXPECT_TRUE(clave.Atendida());
+        QApplication::setActiveWindow(ventana);
     }
     // Un clic en la celda de la respuesta de la fila, como el usuario.
     void ClicRespuesta(int fila)
@@ -122,7 +123,7 @@ protected:
         QTest::keyClicks(Control<QLineEdit>("TxtRes"), numero);
         QTest::keyClick(Control<QLineEdit>("TxtRes"), Qt::Key_Return);
     }
-    // La opción de esa posición elegida en la lista desplegada, con Enter sobre ella.
+    // La opción de esa posición elegida con un clic en la lista desplegada.
     void ElegirEnLista(int fila, int posicion)
     {
         Sup()->FijarFila(fila);
@@ -131,8 +132,9 @@ protected:
         ASSERT_TRUE(combo->isVisible());
         combo->showPopup();
         QAbstractItemView* lista = combo->view();
-        lista->setCurrentIndex(lista->model()->index(posicion, 0));
-        QTest::keyClick(lista, Qt::Key_Return);
+        const QPoint punto = lista->visualRect(lista->model()->index(posicion, 0)).center();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto);
+        EXPECT_FALSE(lista->isVisible());
     }
     QStringList Fila(int fila)
     {
@@ -184,7 +186,7 @@ TEST_F(FrmQumSupSola, LaContrasenaConfirmadaCargaElCuestionario)
 
 TEST_F(FrmQumSupSola, SinLaContrasenaNoSeCargaNada)
 {
-    for (const QStringList& claves : {QStringList{"mala", "mala", "mala"}, QStringList{}}) {
+    for (const QStringList& claves : {QStringList{"MALA", "MALA", "MALA"}, QStringList{}}) {
         servicios.Limpiar();
         Cargar(claves);
         EXPECT_EQ(Sup()->Filas(), 1);

@@ -25,6 +25,7 @@
 #include "shell/Ventanas.h"
 
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCursor>
 #include <QFocusEvent>
@@ -471,6 +472,7 @@ bool FrmQumSup::eventFilter(QObject* objeto, QEvent* evento)
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Escape) {
             vfxSup_->setFocus();
+            OcultarEditores();
             return true;
         }
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
@@ -478,8 +480,11 @@ bool FrmQumSup::eventFilter(QObject* objeto, QEvent* evento)
             else EjecutarOperacion([this] { RegistrarRespuestaOpcion(); });
             return true;
         }
-    } else if (evento->type() == QEvent::FocusOut &&
-               static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+    } else if (evento->type() == QEvent::FocusOut) {
+        // Abrir la lista de opciones o pasar a otra aplicación no es salir del editor.
+        const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+        if (razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason || cboRes_->view()->isVisible())
+            return QWidget::eventFilter(objeto, evento);
         // Sólo Enter escribe: al salir el editor se vacía y se oculta.
         if (objeto == txtRes_) {
             txtRes_->clear();
