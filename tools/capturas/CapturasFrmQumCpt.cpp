@@ -6,7 +6,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "platform/widgets/Grilla.h"
-#include "shared/Configuracion.h"
+#include "shared/Claves.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 
@@ -97,7 +97,6 @@ void CapturarSupervision(FrmMdi* principal, Capturas& capturas)
         "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, CarId, DsrCel, DsrCor, "
         "DsrSts, DsrAct) VALUES (991, 'MARÍA', 'CONDORI', 'FLORES', '4567890', '92', 991, 991, '71234567', "
         "'mcondori@salud.bo', 1, 1);"
-        "UPDATE TblUsuarios SET DsrId = 991 WHERE UsuId = 0;"
         "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaTip, PtaOrd, PtaNom, InsId, RtaTip, PtaCla) VALUES "
         "(991, 'P201', 1, 1, '¿Cuántos puntos de información enviaron su informe dentro del plazo?', 2, 1, 0), "
         "(992, 'P202', 1, 2, '¿El almacén cuenta con un registro de temperatura y humedad al día?', 2, 991, 0), "
@@ -105,6 +104,12 @@ void CapturarSupervision(FrmMdi* principal, Capturas& capturas)
         "(994, 'P204', 1, 4, '¿Cuántas supervisiones recibió el establecimiento en el trimestre?', 2, 1, 0);"
         "INSERT INTO TblRespuestas (RtaId, RtaTip, RtaOpc) VALUES (9911, 991, 'Sí'), (9912, 991, 'No'), "
         "(9913, 991, 'En parte');");
+    // La cuenta de la sesión responde como esa persona, con una contraseña conocida; al
+    // final vuelve a ser como era.
+    const QVariant persona = bd.Valor("SELECT DsrId FROM TblUsuarios WHERE UsuId = ?", {UsuarioActual});
+    const QVariant resumen = bd.Valor("SELECT UsuPsw FROM TblUsuarios WHERE UsuId = ?", {UsuarioActual});
+    bd.Ejecutar("UPDATE TblUsuarios SET DsrId = 991 WHERE UsuId = ?", {UsuarioActual});
+    GuardarClave(bd, UsuarioActual, QStringLiteral("SUPERVISION1"));
     QWidget* cpt = AbrirVentana(principal, "QumCpt");
     if (!cpt) return;
     GenerarConTodos(cpt, "CboTri", capturas, "FrmOtrSelPun-supervision");
@@ -119,7 +124,7 @@ void CapturarSupervision(FrmMdi* principal, Capturas& capturas)
                     clave,
                     [clave] {
                         if (auto* caja = clave->findChild<QLineEdit*>(QStringLiteral("TxtCon")))
-                            caja->setText(Configuracion::ClaveInicial());
+                            caja->setText(QStringLiteral("SUPERVISION1"));
                         if (auto* b = clave->findChild<QAbstractButton*>(QStringLiteral("CmdAceptar"))) b->click();
                     },
                     Qt::QueuedConnection);
@@ -146,7 +151,9 @@ void CapturarSupervision(FrmMdi* principal, Capturas& capturas)
     }
     Pulsar(cpt, "CmdCancelar");
     Cerrar(principal, cpt);
-    bd.Ejecutar("UPDATE TblUsuarios SET DsrId = 0 WHERE UsuId = 0");
+    AbrirBaseDatos();
+    ConexionActual().Ejecutar("UPDATE TblUsuarios SET DsrId = ?, UsuPsw = ? WHERE UsuId = ?",
+                              {persona, resumen, UsuarioActual});
 }
 
 void CapturarRAAC(FrmMdi* principal, Capturas& capturas)
