@@ -45,8 +45,9 @@ class SupervisionPrueba : public PruebaConsolidacionTrimestral {
 protected:
     SupervisionPrueba()
     {
-        bd().Ejecutar("UPDATE TblAdministrativos SET AdmTip = 2, AdmNiv = 1, AdmCod = 'INS01', AdmMax = '4.5', "
-                      "AdmMin = '1.5', AdmVSi = '3.0'");
+        bd().Ejecutar(
+            "UPDATE TblAdministrativos SET AdmTip = 2, AdmNiv = 1, AdmCod = 'INS01', AdmMax = '4.5', "
+            "AdmMin = '1.5', AdmVSi = '3.0'");
         TipoManejoInformacion = 2;
         NivelConsolidacion = 1;
         CodigoInstitucion = QStringLiteral("INS01");
@@ -73,15 +74,30 @@ protected:
     {
         bd().Ejecutar("DELETE FROM TblDispensadores WHERE DsrId = 5");
         InsertarFila(bd(), "TblDispensadores",
-                     {{"DsrId", 5}, {"DsrNom", "ANA"}, {"DsrApe", "QUISPE"}, {"DsrApm", "MAMANI"}, {"DsrIde", identidad},
-                      {"DepCod", "02"}, {"PrfId", 3}, {"CarId", 4}, {"DsrCel", "71234567"}, {"DsrCor", "ana@salud.bo"},
-                      {"DsrSts", 1}, {"DsrAct", 1}});
+                     {{"DsrId", 5},
+                      {"DsrNom", "ANA"},
+                      {"DsrApe", "QUISPE"},
+                      {"DsrApm", "MAMANI"},
+                      {"DsrIde", identidad},
+                      {"DepCod", "02"},
+                      {"PrfId", 3},
+                      {"CarId", 4},
+                      {"DsrCel", "71234567"},
+                      {"DsrCor", "ana@salud.bo"},
+                      {"DsrSts", 1},
+                      {"DsrAct", 1}});
     }
     void Pregunta(const QString& codigo, const QString& texto, int orden, int tipoRespuesta, int unidad = 2)
     {
         InsertarFila(bd(), "TblPreguntas",
-                     {{"PtaId", orden}, {"PtaCod", codigo}, {"PtaTip", 1}, {"PtaOrd", orden}, {"PtaNom", texto},
-                      {"InsId", unidad}, {"RtaTip", tipoRespuesta}, {"PtaCla", 0}});
+                     {{"PtaId", orden},
+                      {"PtaCod", codigo},
+                      {"PtaTip", 1},
+                      {"PtaOrd", orden},
+                      {"PtaNom", texto},
+                      {"InsId", unidad},
+                      {"RtaTip", tipoRespuesta},
+                      {"PtaCla", 0}});
     }
     int Filas(const char* tabla)
     {
@@ -97,7 +113,10 @@ protected:
         QApplication::setActiveWindow(ventana);
     }
     template <typename T>
-    T* Control(const char* nombre) { return ventana->findChild<T*>(nombre); }
+    T* Control(const char* nombre)
+    {
+        return ventana->findChild<T*>(nombre);
+    }
     void Pulsar(const char* boton) { QTest::mouseClick(Control<QPushButton>(boton), Qt::LeftButton); }
     Grilla* Sup() { return Control<Grilla>("VfxSup"); }
     QString Caja(const char* nombre) { return Control<QLineEdit>(nombre)->text(); }
@@ -202,8 +221,9 @@ TEST_F(FrmQumSupSola, SinLaContrasenaNoSeCargaNada)
 
 TEST_F(FrmQumSupSola, NuevoSeDetieneEnCadaComprobacion)
 {
-    const QString datos = "10234567 LP\n\nProfesión: BIOQUÍMICA\n\nCargo: RESPONSABLE DE FARMACIA\n\n"
-                          "Teléfono/Celular: 71234567\n\nCorreo Electrónico: ana@salud.bo\n\nNOTA:\n";
+    const QString datos =
+        "10234567 LP\n\nProfesión: BIOQUÍMICA\n\nCargo: RESPONSABLE DE FARMACIA\n\n"
+        "Teléfono/Celular: 71234567\n\nCorreo Electrónico: ana@salud.bo\n\nNOTA:\n";
     const QString incompletos = "El Sistema a detectado que existen datos incompletos.\n\nDocuemnto de Identidad: ";
     const QString pie = "Para completar estos datos ir a:\nAdministración > Modificaciones > Usuarios.";
     struct Caso {
@@ -216,7 +236,9 @@ TEST_F(FrmQumSupSola, NuevoSeDetieneEnCadaComprobacion)
         {"actualización pendiente",
          [&] {
              InsertarFila(bd(), "TblActualizaciones",
-                          {{"ActId", 1}, {"ActNom", "Medicamentos"}, {"ActFch", QDate(2024, 3, 1)},
+                          {{"ActId", 1},
+                           {"ActNom", "Medicamentos"},
+                           {"ActFch", QDate(2024, 3, 1)},
                            {"ActAct", QDate(2024, 1, 1)}});
          },
          {},
@@ -225,20 +247,26 @@ TEST_F(FrmQumSupSola, NuevoSeDetieneEnCadaComprobacion)
         {"no es el responsable", [] {}, {false}, ""},
         {"documento 9999", [&] { Persona("9999"); }, {true}, incompletos + "9999 LP" + datos.mid(11) + pie},
         {"documento vacío", [&] { Persona(QVariant()); }, {true}, incompletos + " LP" + datos.mid(11) + pie},
-        {"sin persona", [&] { bd().Ejecutar("DELETE FROM TblDispensadores WHERE DsrId = 5"); }, {true},
+        {"sin persona",
+         [&] { bd().Ejecutar("DELETE FROM TblDispensadores WHERE DsrId = 5"); },
+         {true},
          incompletos + " \n\nProfesión: \n\nCargo: \n\nTeléfono/Celular: \n\nCorreo Electrónico: \n\nNOTA:\n" + pie},
         // Con el documento los datos que faltan no detienen: se muestran vacíos.
-        {"sin departamento ni cargo", [&] { bd().EjecutarGuion("DELETE FROM TblDepartamentos; DELETE FROM TblCargos;"); },
-         {true, false}, ""},
+        {"sin departamento ni cargo",
+         [&] { bd().EjecutarGuion("DELETE FROM TblDepartamentos; DELETE FROM TblCargos;"); },
+         {true, false},
+         ""},
     };
     // La pregunta de los datos, con la persona completa.
     servicios.Responder({true, false});
     Pulsar("CmdNuevo");
     EXPECT_EQ(servicios.Textos().at(0).count("(ANA QUISPE MAMANI)"), 2);
-    EXPECT_EQ(servicios.UltimoTexto(), "¿Son correctos estos datos, los cuales serán anexados a la supervisión "
-                                       "automática?\n\nResponsable: ANA QUISPE MAMANI\n\nDocumento de Identidad: " +
-                                           datos + "Si desea modificar algún dato ir a:\nAdministración > "
-                                                   "Modificaciones > Usuarios.");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "¿Son correctos estos datos, los cuales serán anexados a la supervisión "
+              "automática?\n\nResponsable: ANA QUISPE MAMANI\n\nDocumento de Identidad: " +
+                  datos +
+                  "Si desea modificar algún dato ir a:\nAdministración > "
+                  "Modificaciones > Usuarios.");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         c.preparar();
@@ -365,7 +393,8 @@ TEST_F(FrmQumSupSola, UnErrorAlGuardarNoEscribeNadaYLaVentanaSigue)
     servicios.Responder({true});
     Pulsar("CmdAceptar");
     EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
-    for (const char* tabla : {"TblSupervisiones", "TblSupervision", "TblMonitorear"}) EXPECT_EQ(Filas(tabla), 0) << tabla;
+    for (const char* tabla : {"TblSupervisiones", "TblSupervision", "TblMonitorear"})
+        EXPECT_EQ(Filas(tabla), 0) << tabla;
     EXPECT_EQ(Filas("TblRepresentantes WHERE RepIde = '10234567'"), 0);
     ASSERT_FALSE(ventana.isNull());
     EXPECT_TRUE(ventana->isVisible());
@@ -391,7 +420,8 @@ TEST_F(FrmQumSupSola, CancelarNoEscribeNadaYDevuelveElCPTC)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(ventana.isNull());
     EXPECT_EQ(VentanaActual, "QumCpt");
-    for (const char* tabla : {"TblSupervisiones", "TblSupervision", "TblMonitorear"}) EXPECT_EQ(Filas(tabla), 0) << tabla;
+    for (const char* tabla : {"TblSupervisiones", "TblSupervision", "TblMonitorear"})
+        EXPECT_EQ(Filas(tabla), 0) << tabla;
     EXPECT_EQ(cpt.guardados, 0);
     EXPECT_FALSE(ExisteOperacionClave("OtrSup"));
 }
@@ -457,8 +487,10 @@ TEST_F(CaminoSupervision, GuardaLaSupervisionYDespuesElCPTC)
     EXPECT_EQ(VentanaActual, "QumCpt");
     EXPECT_TRUE(cptc->isEnabled());
 
-    const int repId = bd().Valor("SELECT RepId FROM TblRepresentantes WHERE RepIde = '10234567' AND RepNom = 'ANA' "
-                                 "AND RepSts = 1 AND RepAct = 1").toInt();
+    const int repId = bd().Valor(
+                              "SELECT RepId FROM TblRepresentantes WHERE RepIde = '10234567' AND RepNom = 'ANA' "
+                              "AND RepSts = 1 AND RepAct = 1")
+                          .toInt();
     EXPECT_GT(repId, 0);
     EXPECT_EQ(bd().Valor("SELECT count(*) FROM TblSupervisiones WHERE SupId = 1 AND PunId = 0 AND InsId = 2 AND "
                          "InsCod = 'INS01' AND SupNro = 1 AND SupTri = 'primer trimestre' AND SupGes = 2024 "

@@ -3,10 +3,10 @@
 
 #include "Capturas.h"
 
-#include "shared/BaseDatos.h"
-#include "shared/Conexion.h"
 #include "platform/widgets/Grilla.h"
+#include "shared/BaseDatos.h"
 #include "shared/Claves.h"
+#include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 
@@ -192,9 +192,8 @@ void CapturarRAAC(FrmMdi* principal, Capturas& capturas)
 }
 
 const RegistroCaptura capturaCPTC(51, "CPTC", [](const EntornoCaptura& e) { CapturarCPTC(e.principal, e.capturas); });
-const RegistroCaptura capturaSupervision(53, "Supervision", [](const EntornoCaptura& e) {
-    CapturarSupervision(e.principal, e.capturas);
-});
+const RegistroCaptura capturaSupervision(53, "Supervision",
+                                         [](const EntornoCaptura& e) { CapturarSupervision(e.principal, e.capturas); });
 const RegistroCaptura capturaRAAC(52, "RAAC", [](const EntornoCaptura& e) { CapturarRAAC(e.principal, e.capturas); });
 
 }  // namespace

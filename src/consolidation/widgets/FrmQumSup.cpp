@@ -24,8 +24,8 @@
 #include "shell/OperacionesClave.h"
 #include "shell/Ventanas.h"
 
-#include <QCloseEvent>
 #include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
 #include <QFocusEvent>
@@ -78,8 +78,8 @@ using supervision_detalle::ComboRespuesta;
 
 namespace {
 
-const RegistroVentana registro({"OtrSup"}, [](const QString& codigo) { return new FrmQumSup(codigo); },
-                               FormaVentana::Independiente);
+const RegistroVentana registro(
+    {"OtrSup"}, [](const QString& codigo) { return new FrmQumSup(codigo); }, FormaVentana::Independiente);
 
 constexpr quint32 kColorRespondida = 0xC07000;  // azul: la pregunta ya tiene respuesta
 constexpr int kLargoRespuesta = 9;
@@ -289,9 +289,10 @@ void FrmQumSup::on_CmdNuevo_clicked()
 bool FrmQumSup::Nuevo()
 {
     if (FaltanActualizaciones(true)) {
-        MostrarAdvertencia(QStringLiteral("¡No se puede iniciar la Supervisión Automática sin las actualizaciones "
-                                          "correspondientes!\n\nVea actualizaciones en:\nAdministración > Acerca del "
-                                          "Sistema QUMA o presione (F11)."));
+        MostrarAdvertencia(
+            QStringLiteral("¡No se puede iniciar la Supervisión Automática sin las actualizaciones "
+                           "correspondientes!\n\nVea actualizaciones en:\nAdministración > Acerca del "
+                           "Sistema QUMA o presione (F11)."));
         return false;
     }
     ReceptorSupervision* cpt = Cpt();
@@ -323,10 +324,11 @@ bool FrmQumSup::ConfirmarResponsable()
                    QStringLiteral("Exc")))
         return false;
     if (!ResponsableCompleto(r)) {
-        MostrarInformacion(QStringLiteral("El Sistema a detectado que existen datos incompletos.\n\nDocuemnto de "
-                                          "Identidad: ") +
-                           DatosPersona(r) +
-                           QStringLiteral("Para completar estos datos ir a:\nAdministración > Modificaciones > Usuarios."));
+        MostrarInformacion(
+            QStringLiteral("El Sistema a detectado que existen datos incompletos.\n\nDocuemnto de "
+                           "Identidad: ") +
+            DatosPersona(r) +
+            QStringLiteral("Para completar estos datos ir a:\nAdministración > Modificaciones > Usuarios."));
         return false;
     }
     return Preguntar(QStringLiteral("¿Son correctos estos datos, los cuales serán anexados a la supervisión "
@@ -411,7 +413,9 @@ void FrmQumSup::EditarRespuesta()
     vfxSup_->scrollTo(indice);
     const QRect celda = vfxSup_->visualRect(indice);
     if (editor == txtRes_) editor->setGeometry(celda);
-    else editor->setGeometry(celda.left(), celda.top(), celda.width(), std::max(celda.height(), editor->sizeHint().height()));
+    else
+        editor->setGeometry(celda.left(), celda.top(), celda.width(),
+                            std::max(celda.height(), editor->sizeHint().height()));
     editor->show();
     editor->raise();
     editor->setFocus();
@@ -503,7 +507,8 @@ bool FrmQumSup::eventFilter(QObject* objeto, QEvent* evento)
 void FrmQumSup::on_CmdAceptar_clicked()
 {
     if (vfxSup_->Filas() - 1 != ContarRespuestas()) {
-        MostrarAdvertencia(QStringLiteral("No se puede guardar la supervisión sin antes responder todas las preguntas."));
+        MostrarAdvertencia(
+            QStringLiteral("No se puede guardar la supervisión sin antes responder todas las preguntas."));
         FijarColorFondo(cmdAceptar_, kColorAmarillo);
         cmdAceptar_->setFocus();
         return;
@@ -525,9 +530,11 @@ void FrmQumSup::Aceptar()
     supervision.trimestre = cpt->TrimestreSupervisado();
     supervision.nombreTrimestre = cpt->TextoTrimestreSupervisado();
     for (const QStringList& f : FilasGrilla(vfxSup_))
-        supervision.preguntas.push_back({f[kCodigo], f[kPregunta], f[kTipo], f[kRespuesta], f[kRtaId], f[kRtaSup], f[kSaldo]});
+        supervision.preguntas.push_back(
+            {f[kCodigo], f[kPregunta], f[kTipo], f[kRespuesta], f[kRtaId], f[kRtaSup], f[kSaldo]});
     for (const QStringList& f : FilasGrilla(vfxAut_)) supervision.indicadores.push_back({f[0], f[1], f[2]});
-    for (const QStringList& f : FilasGrilla(vfxMon_)) supervision.lotes.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6]});
+    for (const QStringList& f : FilasGrilla(vfxMon_))
+        supervision.lotes.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6]});
     bool guardada = false;
     {
         VentanaOcupada ocupada(this);
