@@ -554,8 +554,9 @@ int GuardarSupervision(BaseDatos& bd, const SupervisionPorGuardar& s)
         Consulta lote(bd, "INSERT INTO TblMonitorear (SupId, SumCod, LotNro, LotVto, LotCos, LotSdo, ConPro, ConMes) "
                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         for (const LoteTrazador& l : s.lotes) {
+            // Un lote sin vencimiento lleva la fecha vacía del sistema: la columna la exige.
             const QDate vence = FechaDeTexto(l.lotVto);
-            lote.Enlazar({supId, l.sumCod, l.lotNro, vence.isValid() ? QVariant(vence) : QVariant(), l.lotCos,
+            lote.Enlazar({supId, l.sumCod, l.lotNro, vence.isValid() ? vence : FechaVacia(), l.lotCos,
                           EnteroCelda(l.lotSdo), EnteroCelda(l.conPro), EnteroCelda(l.conMes)});
             lote.Ejecutar();
         }
