@@ -1,6 +1,7 @@
 #include "consolidation/Supervision.h"
 
 #include "consolidation/LecturaConsolidado.h"
+#include "contacts/Representantes.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"
 #include "shared/Fechas.h"
@@ -508,24 +509,31 @@ namespace {
 // nuevo con sus datos; 0 sin persona o sin documento.
 int RegistrarResponsable(BaseDatos& bd, int dsrId)
 {
-    Consulta d(bd,
-               "SELECT a.DsrNom AS DsrNom, a.DsrApe AS DsrApe, a.DsrApm AS DsrApm, a.DsrIde AS DsrIde, "
-               "a.DepCod AS DsrExp, a.DsrCel AS DsrCel, a.DsrCor AS DsrCor, a.PrfId AS DsrPro, a.CarId AS DsrCar "
-               "FROM TblDispensadores AS a JOIN TblUsuarios AS b ON b.DsrId = a.DsrId "
-               "WHERE b.DsrId = ? ORDER BY a.rowid LIMIT 1",
-               {dsrId});
-    if (!d.Siguiente()) return 0;
-    const QString identidad = d.Texto("DsrIde");
-    if (ValorTexto(identidad) == 0) return 0;
+    DatosRepresentante datos;
+    {
+        Consulta d(bd,
+                   "SELECT a.DsrNom AS DsrNom, a.DsrApe AS DsrApe, a.DsrApm AS DsrApm, a.DsrIde AS DsrIde, "
+                   "a.DepCod AS DsrExp, a.DsrCel AS DsrCel, a.DsrCor AS DsrCor, a.PrfId AS DsrPro, a.CarId AS DsrCar "
+                   "FROM TblDispensadores AS a JOIN TblUsuarios AS b ON b.DsrId = a.DsrId "
+                   "WHERE b.DsrId = ? ORDER BY a.rowid LIMIT 1",
+                   {dsrId});
+        if (!d.Siguiente()) return 0;
+        datos.nombres = d.Texto("DsrNom");
+        datos.paterno = d.Texto("DsrApe");
+        datos.materno = d.Texto("DsrApm");
+        datos.documento = d.Texto("DsrIde");
+        datos.expedido = d.Texto("DsrExp");
+        datos.celular = d.Texto("DsrCel");
+        datos.correo = d.Texto("DsrCor");
+        datos.profesion = d.Entero("DsrPro");
+        datos.cargo = d.Entero("DsrCar");
+        datos.estado = 1;
+    }
+    if (ValorTexto(datos.documento) == 0) return 0;
     const QVariant existente = bd.Valor(
-        "SELECT a.RepId FROM TblRepresentantes AS a WHERE a.RepIde = ? ORDER BY a.rowid LIMIT 1", {identidad});
+        "SELECT a.RepId FROM TblRepresentantes AS a WHERE a.RepIde = ? ORDER BY a.rowid LIMIT 1", {datos.documento});
     if (!existente.isNull()) return existente.toInt();
-    const int repId = bd.Valor("SELECT ifnull(max(a.RepId), 0) FROM TblRepresentantes AS a").toInt() + 1;
-    bd.Ejecutar("INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepCel, RepCor, "
-                "PrfId, CarId, RepSts, RepAct) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1)",
-                {repId, d.Valor("DsrNom"), d.Valor("DsrApe"), d.Valor("DsrApm"), d.Valor("DsrIde"),
-                 d.Valor("DsrExp"), d.Valor("DsrCel"), d.Valor("DsrCor"), d.Valor("DsrPro"), d.Valor("DsrCar")});
-    return repId;
+    return GuardarRepresentante(datos);
 }
 
 }  // namespace

@@ -137,5 +137,6 @@ struct SupervisionPorGuardar {
 // Guarda el representante del responsable (el que ya tiene su documento de identidad o uno
 // nuevo), el encabezado de la supervisión del punto 0 en GestionActual, las respuestas, los
 // indicadores, los lotes trazadores y el sello de último uso; todo o nada. Devuelve el SupId.
-// Un error de la base deshace todo y sube al llamador.
+// Un error de la base deshace todo y sube al llamador. La conexión es la actual
+// (ConexionActual), como en todo guardado que escribe el sello.
 int GuardarSupervision(BaseDatos& bd, const SupervisionPorGuardar& supervision);
