@@ -667,8 +667,9 @@ namespace detalle {
 // tres unidades), las opciones de respuesta y las listas de monitoreo 101, 102 y 104.
 inline void AgregarReferenciaSupervision(BaseDatos& bd)
 {
-    Consulta pregunta(bd, "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaTip, PtaOrd, PtaNom, InsId, RtaTip, PtaCla) "
-                          "VALUES (?, ?, 1, ?, ?, ?, ?, 0)");
+    Consulta pregunta(bd,
+                      "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaTip, PtaOrd, PtaNom, InsId, RtaTip, PtaCla) "
+                      "VALUES (?, ?, 1, ?, ?, ?, ?, 0)");
     int id = 0;
     const auto agregar = [&](const QString& codigo, const QString& texto, int unidad, int tipo) {
         ++id;
@@ -677,18 +678,22 @@ inline void AgregarReferenciaSupervision(BaseDatos& bd)
     };
     for (int i = 1; i <= 10; ++i)
         agregar(QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0')),
-                i % 2 ? QStringLiteral("S%1").arg(i * 150, 5, 10, QLatin1Char('0')) : QStringLiteral("Suministro"), 1, 3);
+                i % 2 ? QStringLiteral("S%1").arg(i * 150, 5, 10, QLatin1Char('0')) : QStringLiteral("Suministro"), 1,
+                3);
     for (int unidad = 2; unidad <= 3; ++unidad)
         for (int i = 1; i <= 20; ++i)
             agregar(QStringLiteral("L%1%2").arg(unidad).arg(i, 2, 10, QLatin1Char('0')),
-                    QStringLiteral("Pregunta logística %1 de la unidad %2").arg(i).arg(unidad), unidad, i % 3 ? 1 : 4 + i % 2);
-    bd.Ejecutar("INSERT INTO TblRespuestas (RtaId, RtaTip, RtaOpc) VALUES (4001, 4, 'Sí'), (4002, 4, 'No'), "
-                "(5001, 5, 'Siempre'), (5002, 5, 'A veces'), (5003, 5, 'Nunca')");
+                    QStringLiteral("Pregunta logística %1 de la unidad %2").arg(i).arg(unidad), unidad,
+                    i % 3 ? 1 : 4 + i % 2);
+    bd.Ejecutar(
+        "INSERT INTO TblRespuestas (RtaId, RtaTip, RtaOpc) VALUES (4001, 4, 'Sí'), (4002, 4, 'No'), "
+        "(5001, 5, 'Siempre'), (5002, 5, 'A veces'), (5003, 5, 'Nunca')");
     // Cada lista con uno de cada cuarenta suministros del libro.
     for (int lista : {101, 102, 104})
-        bd.Ejecutar("INSERT INTO TblMonitoreo (MonId, MonCod) SELECT ?, a.SelCod FROM TblSeleccion AS a "
-                    "WHERE a.SelId > 0 AND a.SelId % 40 = ? % 40",
-                    {lista, lista});
+        bd.Ejecutar(
+            "INSERT INTO TblMonitoreo (MonId, MonCod) SELECT ?, a.SelCod FROM TblSeleccion AS a "
+            "WHERE a.SelId > 0 AND a.SelId % 40 = ? % 40",
+            {lista, lista});
 }
 
 inline void GenerarNacional(const QString& ruta, const ParametrosNacional& p)

@@ -105,8 +105,7 @@ IndicadorSupervision NumeroSumConsolidados(BaseDatos& bd, const QString& tipo, c
 IndicadorSupervision NumeroSumMovimiento(BaseDatos& bd, const QString& tipo, const QString& codigo);
 IndicadorSupervision NumeroLotesOrigen(BaseDatos& bd, const QString& tipo, const QString& codigo);
 IndicadorSupervision NumeroSumExistencia(const std::vector<QStringList>& filasCPTC, const QString& tipo,
-                                         const QString& codigo, const QString& nivelMaximo,
-                                         const QString& nivelMinimo);
+                                         const QString& codigo, const QString& nivelMaximo, const QString& nivelMinimo);
 IndicadorSupervision NumeroSumVencimiento(BaseDatos& bd, const QString& tipo, const QString& codigo);
 // Deja marcados (SelCla = 1) los suministros de la lista de monitoreo del tipo.
 IndicadorSupervision NumeroSumMonitoreo(BaseDatos& bd, const QString& tipo, const QString& codigo);

@@ -12,8 +12,8 @@ protected:
     enum class Documento { Entrada, Positivo, Negativo, Distribucion };
 
     void Pregunta(const QString& codigo, const QString& texto, int unidad, int tipoRespuesta, int orden = 1);
-    void Lote(int lotId, const QString& numero, const QDate& vence, int activo = 1, int generico = 0,
-              int nacional = 0, const QString& costo = "1.50");
+    void Lote(int lotId, const QString& numero, const QDate& vence, int activo = 1, int generico = 0, int nacional = 0,
+              const QString& costo = "1.50");
     // Una fila del libro: la cantidad entra o sale según el documento.
     void Mov(int movId, int selId, const QDate& fecha, Documento documento, int docId, int cantidad, int lotId = 1);
     void Monitoreo(int lista, const QString& codigo);

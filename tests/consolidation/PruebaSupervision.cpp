@@ -19,11 +19,11 @@ TEST(CalculosSupervision, PorcentajeDeErrorDelConteoFisico)
         const char* porcentaje;
     };
     const Caso casos[] = {
-        {"100", "120", "20.00"}, {"100", "90", "-10.00"}, {"3", "1", "-66.67"}, {"0", "0", "0.00"},
-        {"0", "15", "0"},        {"25", "0", "00"},       {"0", "-4", "0"},     {"8", "-4", "-150.00"},
-        {"7", "7", "0.00"},
+        {"100", "120", "20.00"}, {"100", "90", "-10.00"}, {"3", "1", "-66.67"},   {"0", "0", "0.00"}, {"0", "15", "0"},
+        {"25", "0", "00"},       {"0", "-4", "0"},        {"8", "-4", "-150.00"}, {"7", "7", "0.00"},
     };
-    for (const Caso& c : casos) EXPECT_EQ(PorcentajeError(c.fisico, c.saldo), c.porcentaje) << c.fisico << " " << c.saldo;
+    for (const Caso& c : casos)
+        EXPECT_EQ(PorcentajeError(c.fisico, c.saldo), c.porcentaje) << c.fisico << " " << c.saldo;
 }
 
 TEST(CalculosSupervision, ElDatoTecnicoSeAcortaPasoAPaso)
@@ -35,15 +35,16 @@ TEST(CalculosSupervision, ElDatoTecnicoSeAcortaPasoAPaso)
         QString acortado;
     };
     const Caso casos[] = {
-        {cincuenta, cincuenta},                                    // 50: queda con sus blancos
-        {cincuenta + "x", QString(cincuenta + "x").remove(' ')},   // 51: pierde los blancos
+        {cincuenta, cincuenta},                                   // 50: queda con sus blancos
+        {cincuenta + "x", QString(cincuenta + "x").remove(' ')},  // 51: pierde los blancos
         // Sin blancos sigue largo: "CPU" y "@" salen y con eso alcanza.
         {QString("CPU@").repeated(13) + "ok", "ok"},
         // Se detiene en cuanto cabe: "(R)" sale, pero las "A" del paso siguiente quedan.
-        {QString("(TM)").repeated(2) + QString("(R)").repeated(3) + QString("A").repeated(45), QString("A").repeated(45)},
+        {QString("(TM)").repeated(2) + QString("(R)").repeated(3) + QString("A").repeated(45),
+         QString("A").repeated(45)},
         // "J" mayúscula e "i" minúscula en el mismo paso; "I" y "j" no se tocan.
         {QString("Ji").repeated(20) + QString("Ij").repeated(10) + "Z", QString("Ij").repeated(10) + "Z"},
-        {QString("Z").repeated(51), "Sin Datos"},                  // nada que quitar
+        {QString("Z").repeated(51), "Sin Datos"},  // nada que quitar
     };
     for (const Caso& c : casos) EXPECT_EQ(AcortarDatoTecnico(c.texto), c.acortado) << c.texto.toStdString();
 }
@@ -64,8 +65,8 @@ TEST(CalculosSupervision, LaExistenciaSeMideConLimitesEstrictos)
         int sobre, debajo, adecuado;
     };
     const Caso casos[] = {
-        {"1.5", 0, 0, 0}, {"4.5", 0, 0, 0}, {"1.4", 0, 1, 0}, {"4.6", 1, 0, 0},  {"1.6", 0, 0, 1},
-        {"4.4", 0, 0, 1}, {"00", 0, 1, 0},  {"0.0", 0, 1, 0}, {"0", 0, 1, 0},    {" 12.0", 1, 0, 0},
+        {"1.5", 0, 0, 0}, {"4.5", 0, 0, 0}, {"1.4", 0, 1, 0}, {"4.6", 1, 0, 0}, {"1.6", 0, 0, 1},
+        {"4.4", 0, 0, 1}, {"00", 0, 1, 0},  {"0.0", 0, 1, 0}, {"0", 0, 1, 0},   {" 12.0", 1, 0, 0},
     };
     for (const Caso& c : casos) {
         const std::vector<QStringList> filas{FilaCptc(c.med)};
@@ -88,11 +89,11 @@ class IndicadoresSupervision : public PruebaSupervision {};
 
 TEST_F(IndicadoresSupervision, CadaIndicadorCuentaLoSuyo)
 {
-    Suministro(1, 1, "Amoxicilina");       // medicamento esencial
-    Suministro(2, 4, "Vitamina");          // medicamento no esencial
-    Suministro(3, 2, "Jeringa");           // insumo esencial
-    Suministro(4, 3, "Reactivo", 0);       // reactivo inactivo
-    Suministro(5, 6, "Reactivo libre");    // reactivo no esencial, sin movimientos
+    Suministro(1, 1, "Amoxicilina");              // medicamento esencial
+    Suministro(2, 4, "Vitamina");                 // medicamento no esencial
+    Suministro(3, 2, "Jeringa");                  // insumo esencial
+    Suministro(4, 3, "Reactivo", 0);              // reactivo inactivo
+    Suministro(5, 6, "Reactivo libre");           // reactivo no esencial, sin movimientos
     bd().EjecutarGuion("DELETE FROM TblLotes;");  // sin el lote 0 de la base nueva
     Lote(1, "A1", QDate(2026, 1, 31), 1, 1, 1);
     Lote(2, "A2", QDate(2026, 1, 31), 1, 0, 1);
@@ -157,15 +158,11 @@ TEST_F(IndicadoresSupervision, LasBandasDeVencimientoSonMesesEnteros)
         const char* banda;  // nullptr: en ninguna
     };
     const Caso casos[] = {
-        {QDate(2024, 5, 15), QDate(2024, 5, 1), 1, "1a3"},
-        {QDate(2024, 5, 15), QDate(2024, 4, 30), 1, "Ven"},
-        {QDate(2024, 5, 15), QDate(2024, 7, 31), 1, "1a3"},
-        {QDate(2024, 5, 15), QDate(2024, 8, 1), 1, "4a6"},
-        {QDate(2024, 5, 15), QDate(2025, 4, 30), 1, "7a1"},
-        {QDate(2024, 5, 15), QDate(2025, 5, 1), 1, nullptr},
+        {QDate(2024, 5, 15), QDate(2024, 5, 1), 1, "1a3"},    {QDate(2024, 5, 15), QDate(2024, 4, 30), 1, "Ven"},
+        {QDate(2024, 5, 15), QDate(2024, 7, 31), 1, "1a3"},   {QDate(2024, 5, 15), QDate(2024, 8, 1), 1, "4a6"},
+        {QDate(2024, 5, 15), QDate(2025, 4, 30), 1, "7a1"},   {QDate(2024, 5, 15), QDate(2025, 5, 1), 1, nullptr},
         {QDate(2024, 5, 15), QDate(2024, 4, 30), 0, nullptr},  // lote inactivo
-        {QDate(2024, 12, 31), QDate(2025, 3, 15), 1, "4a6"},
-        {QDate(2024, 5, 31), QDate(2024, 11, 15), 1, "7a1"},
+        {QDate(2024, 12, 31), QDate(2025, 3, 15), 1, "4a6"},  {QDate(2024, 5, 31), QDate(2024, 11, 15), 1, "7a1"},
     };
     for (const Caso& c : casos) {
         bd().EjecutarGuion("DELETE FROM TblLotes;");
@@ -240,10 +237,11 @@ TEST_F(IndicadoresSupervision, ElSaldoTeoricoNoDesbordaConMuchasLineas)
     Punto(1);
     Imm(1, 1, 1);
     // 40000 líneas que cierran en cero: más de lo que cabe en 16 bits.
-    bd().Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
-                  "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, "
-                  "IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
-                  "SELECT 1, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0 FROM n");
+    bd().Ejecutar(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+        "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, "
+        "IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
+        "SELECT 1, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0 FROM n");
     EXPECT_EQ(SaldoTeoricoTrazador(bd(), "G0312", "I108", MesesDeTrimestre(1), 2024).valor, "40000");
 }
 
@@ -267,7 +265,8 @@ TEST_F(IndicadoresSupervision, LosDatosTecnicosSalenDeLaFilaAdministrativa)
         EXPECT_EQ(fila.rtaId, "2001");
     }
     bd().EjecutarGuion("DELETE FROM TblAdministrativos;");
-    for (const char* tipo : {"Ver", "Cpu", "Ram", "Win"}) EXPECT_EQ(CargarDatoTecnico(bd(), tipo, "T002").valor, "Sin Datos");
+    for (const char* tipo : {"Ver", "Cpu", "Ram", "Win"})
+        EXPECT_EQ(CargarDatoTecnico(bd(), tipo, "T002").valor, "Sin Datos");
 }
 
 }  // namespace

@@ -77,8 +77,13 @@ TEST_F(CargaSupervisionPrueba, ConAlmacenLosConteosVanPrimeroYLuegoSusPreguntas)
     Suministro(2, 1, "Ibuprofeno", 0);  // inactivo, pero con código en una pregunta
     Mov(1, 1, QDate(2024, 2, 1), Documento::Entrada, 1, 30);
     Mov(2, 2, QDate(2024, 2, 1), Documento::Entrada, 2, 12);
-    InsertarFila(bd(), "TblMedicamentos", {{"MedCod", "M77"}, {"MedNom", "Catálogo"}, {"MedFof", "JBE"},
-                                            {"MedCon", "5 ml"}, {"MedCos", "0"}, {"NivCod", 1}});
+    InsertarFila(bd(), "TblMedicamentos",
+                 {{"MedCod", "M77"},
+                  {"MedNom", "Catálogo"},
+                  {"MedFof", "JBE"},
+                  {"MedCon", "5 ml"},
+                  {"MedCos", "0"},
+                  {"NivCod", 1}});
     Pregunta("E03", "NOEXISTE", 1, 3, 3);
     Pregunta("E01", "S2", 1, 3, 1);
     Pregunta("E02", "M77", 1, 3, 2);
@@ -103,7 +108,8 @@ TEST_F(CargaSupervisionPrueba, ConAlmacenLosConteosVanPrimeroYLuegoSusPreguntas)
     EXPECT_EQ(p[3].saldo, "30");
     for (int i = 0; i < 4; ++i) EXPECT_EQ(p[size_t(i)].tipoRespuesta, "3");
     EXPECT_EQ(p[5].tipoRespuesta, "4");
-    for (const PreguntaSupervision& f : p) EXPECT_TRUE(f.respuesta.isEmpty() && f.rtaId.isEmpty() && f.rtaSup.isEmpty());
+    for (const PreguntaSupervision& f : p)
+        EXPECT_TRUE(f.respuesta.isEmpty() && f.rtaId.isEmpty() && f.rtaSup.isEmpty());
     EXPECT_EQ(Codigos(carga.indicadores), CodigosSeguidos("I", 72, 112) + CodigosSeguidos("T", 1, 4));
 }
 
@@ -177,10 +183,10 @@ TEST_F(CargaSupervisionPrueba, ElConsumoPromedioRedondeaYUsaDoceLineas)
         const char* ultimo;
     };
     const Caso casos[] = {
-        {{4, 3, 3}, "3", "3"},                    // 10 / 3
-        {{3, 2}, "3", "2"},                       // 2.5 redondea hacia arriba
-        {{5, 0}, "5", "0"},                       // la última línea sin consumo
-        {{}, "0", "0"},                           // sin líneas
+        {{4, 3, 3}, "3", "3"},                                   // 10 / 3
+        {{3, 2}, "3", "2"},                                      // 2.5 redondea hacia arriba
+        {{5, 0}, "5", "0"},                                      // la última línea sin consumo
+        {{}, "0", "0"},                                          // sin líneas
         {{1000, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, "1", "1"},  // la más vieja de trece no entra
     };
     Suministro(1, 1, "Trazador");
@@ -221,8 +227,8 @@ TEST_F(ResponsableSupervision, LeeLaPersonaConSusListas)
     EXPECT_EQ(r.dsrId, 5);
     EXPECT_EQ((QStringList{r.nombre, r.apellidoPaterno, r.apellidoMaterno, r.identidad, r.siglaDepartamento,
                            r.profesion, r.cargo, r.telefono, r.correo}),
-              (QStringList{"Ana", "Rojas", "Paz", "4567890", "LP.", "Bioquímica", "Responsable de farmacia",
-                           "70000000", "ana@salud.bo"}));
+              (QStringList{"Ana", "Rojas", "Paz", "4567890", "LP.", "Bioquímica", "Responsable de farmacia", "70000000",
+                           "ana@salud.bo"}));
     EXPECT_TRUE(ResponsableCompleto(r));
 }
 
@@ -259,8 +265,8 @@ TEST(CalculosSupervision, ElResponsableEstaCompletoDesdeDiezMil)
         const char* identidad;
         bool completo;
     };
-    const Caso casos[] = {{"9999", false}, {"10000", true}, {"", false}, {"abc", false}, {"123456LP", true},
-                          {" 20000", true}};
+    const Caso casos[] = {{"9999", false}, {"10000", true},    {"", false},
+                          {"abc", false},  {"123456LP", true}, {" 20000", true}};
     for (const Caso& c : casos) {
         DatosResponsable r;
         r.identidad = c.identidad;
@@ -343,9 +349,10 @@ TEST_F(GuardadoSupervision, SinDocumentoDeIdentidadNoHayRepresentante)
 TEST_F(GuardadoSupervision, UnaFallaNoDejaNadaEscrito)
 {
     GuardarSupervision(bd(), Supervision());
-    const QString antes = Filas("SELECT 'S', * FROM TblSupervisiones UNION ALL SELECT 'R', SupId, PtaCod, RtaId, "
-                                "RtaSup, 0, 0, 0, 0 FROM TblSupervision UNION ALL SELECT 'M', SupId, SumCod, LotNro, "
-                                "LotCos, LotSdo, ConPro, ConMes, 0 FROM TblMonitorear");
+    const QString antes = Filas(
+        "SELECT 'S', * FROM TblSupervisiones UNION ALL SELECT 'R', SupId, PtaCod, RtaId, "
+        "RtaSup, 0, 0, 0, 0 FROM TblSupervision UNION ALL SELECT 'M', SupId, SumCod, LotNro, "
+        "LotCos, LotSdo, ConPro, ConMes, 0 FROM TblMonitorear");
     Persona(6, "99999999");
     // La última tabla que se escribe rechaza la fila: todo lo anterior se deshace.
     bd().EjecutarGuion("CREATE TRIGGER Falla BEFORE INSERT ON TblMonitorear BEGIN SELECT RAISE(ABORT, 'falla'); END;");
