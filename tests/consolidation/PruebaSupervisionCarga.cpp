@@ -9,17 +9,12 @@
 
 namespace {
 
-QStringList Codigos(const std::vector<IndicadorSupervision>& filas)
+// Los códigos de las filas de preguntas o de indicadores, en orden.
+template <typename Fila>
+QStringList Codigos(const std::vector<Fila>& filas)
 {
     QStringList codigos;
-    for (const IndicadorSupervision& f : filas) codigos << f.codigo;
-    return codigos;
-}
-
-QStringList Codigos(const std::vector<PreguntaSupervision>& filas)
-{
-    QStringList codigos;
-    for (const PreguntaSupervision& f : filas) codigos << f.codigo;
+    for (const Fila& f : filas) codigos << f.codigo;
     return codigos;
 }
 
