@@ -1,6 +1,7 @@
 #include "consolidation/Supervision.h"
 
 #include "consolidation/LecturaConsolidado.h"
+#include "contacts/Representantes.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"
 #include "shared/Fechas.h"
@@ -87,9 +88,10 @@ SuministroContado LeerSuministro(const Consulta& c, bool seleccionado)
 std::vector<SuministroContado> CandidatosSorteo(BaseDatos& bd)
 {
     std::vector<SuministroContado> candidatos;
-    Consulta c(bd, "SELECT a.SelId AS Id, a.SelCod AS Cod, a.SelNom AS Nom, a.SelFof AS Fof, a.SelCon AS Con "
-                   "FROM TblSeleccion AS a WHERE a.SelAct = 1 "
-                   "AND EXISTS (SELECT 1 FROM TblMovimiento AS b WHERE b.SelId = a.SelId) ORDER BY a.SelId");
+    Consulta c(bd,
+               "SELECT a.SelId AS Id, a.SelCod AS Cod, a.SelNom AS Nom, a.SelFof AS Fof, a.SelCon AS Con "
+               "FROM TblSeleccion AS a WHERE a.SelAct = 1 "
+               "AND EXISTS (SELECT 1 FROM TblMovimiento AS b WHERE b.SelId = a.SelId) ORDER BY a.SelId");
     while (c.Siguiente()) candidatos.push_back(LeerSuministro(c, true));
     return candidatos;
 }
@@ -218,7 +220,8 @@ void Agregar(std::vector<IndicadorSupervision>& indicadores, std::initializer_li
              std::initializer_list<const char*> codigos, Constructor constructor)
 {
     auto codigo = codigos.begin();
-    for (const char* tipo : tipos) indicadores.push_back(constructor(QString::fromLatin1(tipo), QString::fromLatin1(*codigo++)));
+    for (const char* tipo : tipos)
+        indicadores.push_back(constructor(QString::fromLatin1(tipo), QString::fromLatin1(*codigo++)));
 }
 
 const std::initializer_list<const char*> kTiposClase = {"Med", "Ins", "Rea", "MEs", "IEs", "REs"};
@@ -307,10 +310,9 @@ CargaSupervision CargarSupervision(BaseDatos& bd, const PedidoSupervision& pedid
         Agregar(ind, {"Tra", "Dis", "Ant"}, {"I105", "I106", "I107"},
                 [&](const QString& t, const QString& c) { return NumeroSumMonitoreo(bd, t, c); });
         progreso.Avanzar();
-        Agregar(ind, {"G0312", "IC017", "G0313", "ID002", "G0319"}, {"I108", "I109", "I110", "I111", "I112"},
-                [&](const QString& t, const QString& c) {
-                    return SaldoTeoricoTrazador(bd, t, c, meses, pedido.gestion);
-                });
+        Agregar(
+            ind, {"G0312", "IC017", "G0313", "ID002", "G0319"}, {"I108", "I109", "I110", "I111", "I112"},
+            [&](const QString& t, const QString& c) { return SaldoTeoricoTrazador(bd, t, c, meses, pedido.gestion); });
         progreso.Avanzar();
     } else {
         CargarPreguntas(bd, kPreguntasLogisticas, {2}, carga.preguntas);
@@ -345,17 +347,22 @@ IndicadorSupervision NumeroDocumentos(BaseDatos& bd, const QString& tipo, const 
 {
     // Cada tipo cuenta su propia clave de documento; el año de la fecha no se mira.
     static const std::pair<const char*, const char*> kDocumentos[] = {
-        {"Ent", "SELECT count(DISTINCT a.EntId) FROM TblMovimiento AS a WHERE a.EntId > 0 "
-                "AND CAST(strftime('%m', a.MovFch) AS INTEGER) BETWEEN ? AND ?"},
-        {"Pos", "SELECT count(DISTINCT a.PosId) FROM TblMovimiento AS a WHERE a.PosId > 0 "
-                "AND CAST(strftime('%m', a.MovFch) AS INTEGER) BETWEEN ? AND ?"},
-        {"Neg", "SELECT count(DISTINCT a.NegId) FROM TblMovimiento AS a WHERE a.NegId > 0 "
-                "AND CAST(strftime('%m', a.MovFch) AS INTEGER) BETWEEN ? AND ?"},
-        {"Dis", "SELECT count(DISTINCT a.SalId) FROM TblMovimiento AS a WHERE a.SalId > 0 "
-                "AND CAST(strftime('%m', a.MovFch) AS INTEGER) BETWEEN ? AND ?"},
+        {"Ent",
+         "SELECT count(DISTINCT a.EntId) FROM TblMovimiento AS a WHERE a.EntId > 0 "
+         "AND CAST(strftime('%m', a.MovFch) AS INTEGER) BETWEEN ? AND ?"},
+        {"Pos",
+         "SELECT count(DISTINCT a.PosId) FROM TblMovimiento AS a WHERE a.PosId > 0 "
+         "AND CAST(strftime('%m', a.MovFch) AS INTEGER) BETWEEN ? AND ?"},
+        {"Neg",
+         "SELECT count(DISTINCT a.NegId) FROM TblMovimiento AS a WHERE a.NegId > 0 "
+         "AND CAST(strftime('%m', a.MovFch) AS INTEGER) BETWEEN ? AND ?"},
+        {"Dis",
+         "SELECT count(DISTINCT a.SalId) FROM TblMovimiento AS a WHERE a.SalId > 0 "
+         "AND CAST(strftime('%m', a.MovFch) AS INTEGER) BETWEEN ? AND ?"},
     };
     for (const auto& [nombre, sql] : kDocumentos)
-        if (tipo == QLatin1String(nombre)) return Conteo(codigo, bd.Valor(sql, {meses.primero, meses.ultimo}).toLongLong());
+        if (tipo == QLatin1String(nombre))
+            return Conteo(codigo, bd.Valor(sql, {meses.primero, meses.ultimo}).toLongLong());
     return Conteo(codigo, 0);
 }
 
@@ -398,8 +405,7 @@ IndicadorSupervision NumeroLotesOrigen(BaseDatos& bd, const QString& tipo, const
 }
 
 IndicadorSupervision NumeroSumExistencia(const std::vector<QStringList>& filasCPTC, const QString& tipo,
-                                         const QString& codigo, const QString& nivelMaximo,
-                                         const QString& nivelMinimo)
+                                         const QString& codigo, const QString& nivelMaximo, const QString& nivelMinimo)
 {
     const double maximo = ValorTexto(nivelMaximo);
     const double minimo = ValorTexto(nivelMinimo);
@@ -481,8 +487,9 @@ QString AcortarDatoTecnico(const QString& texto)
 
 IndicadorSupervision CargarDatoTecnico(BaseDatos& bd, const QString& tipo, const QString& codigo)
 {
-    Consulta c(bd, "SELECT a.AdmVSi AS Ver, a.AdmCpu AS Cpu, a.AdmRam AS Ram, a.AdmWin AS Win "
-                   "FROM TblAdministrativos AS a ORDER BY a.rowid LIMIT 1");
+    Consulta c(bd,
+               "SELECT a.AdmVSi AS Ver, a.AdmCpu AS Cpu, a.AdmRam AS Ram, a.AdmWin AS Win "
+               "FROM TblAdministrativos AS a ORDER BY a.rowid LIMIT 1");
     if (!c.Siguiente()) return {codigo, kTecnico, kSinDatos};
     if (tipo == QLatin1String("Ver")) return {codigo, kTecnico, c.Texto("Ver") + QStringLiteral(" - 800x600")};
     for (const char* campo : {"Cpu", "Ram", "Win"})
@@ -508,24 +515,31 @@ namespace {
 // nuevo con sus datos; 0 sin persona o sin documento.
 int RegistrarResponsable(BaseDatos& bd, int dsrId)
 {
-    Consulta d(bd,
-               "SELECT a.DsrNom AS DsrNom, a.DsrApe AS DsrApe, a.DsrApm AS DsrApm, a.DsrIde AS DsrIde, "
-               "a.DepCod AS DsrExp, a.DsrCel AS DsrCel, a.DsrCor AS DsrCor, a.PrfId AS DsrPro, a.CarId AS DsrCar "
-               "FROM TblDispensadores AS a JOIN TblUsuarios AS b ON b.DsrId = a.DsrId "
-               "WHERE b.DsrId = ? ORDER BY a.rowid LIMIT 1",
-               {dsrId});
-    if (!d.Siguiente()) return 0;
-    const QString identidad = d.Texto("DsrIde");
-    if (ValorTexto(identidad) == 0) return 0;
+    DatosRepresentante datos;
+    {
+        Consulta d(bd,
+                   "SELECT a.DsrNom AS DsrNom, a.DsrApe AS DsrApe, a.DsrApm AS DsrApm, a.DsrIde AS DsrIde, "
+                   "a.DepCod AS DsrExp, a.DsrCel AS DsrCel, a.DsrCor AS DsrCor, a.PrfId AS DsrPro, a.CarId AS DsrCar "
+                   "FROM TblDispensadores AS a JOIN TblUsuarios AS b ON b.DsrId = a.DsrId "
+                   "WHERE b.DsrId = ? ORDER BY a.rowid LIMIT 1",
+                   {dsrId});
+        if (!d.Siguiente()) return 0;
+        datos.nombres = d.Texto("DsrNom");
+        datos.paterno = d.Texto("DsrApe");
+        datos.materno = d.Texto("DsrApm");
+        datos.documento = d.Texto("DsrIde");
+        datos.expedido = d.Texto("DsrExp");
+        datos.celular = d.Texto("DsrCel");
+        datos.correo = d.Texto("DsrCor");
+        datos.profesion = d.Entero("DsrPro");
+        datos.cargo = d.Entero("DsrCar");
+        datos.estado = 1;
+    }
+    if (ValorTexto(datos.documento) == 0) return 0;
     const QVariant existente = bd.Valor(
-        "SELECT a.RepId FROM TblRepresentantes AS a WHERE a.RepIde = ? ORDER BY a.rowid LIMIT 1", {identidad});
+        "SELECT a.RepId FROM TblRepresentantes AS a WHERE a.RepIde = ? ORDER BY a.rowid LIMIT 1", {datos.documento});
     if (!existente.isNull()) return existente.toInt();
-    const int repId = bd.Valor("SELECT ifnull(max(a.RepId), 0) FROM TblRepresentantes AS a").toInt() + 1;
-    bd.Ejecutar("INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepCel, RepCor, "
-                "PrfId, CarId, RepSts, RepAct) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1)",
-                {repId, d.Valor("DsrNom"), d.Valor("DsrApe"), d.Valor("DsrApm"), d.Valor("DsrIde"),
-                 d.Valor("DsrExp"), d.Valor("DsrCel"), d.Valor("DsrCor"), d.Valor("DsrPro"), d.Valor("DsrCar")});
-    return repId;
+    return GuardarRepresentante(datos);
 }
 
 }  // namespace
@@ -535,10 +549,10 @@ int GuardarSupervision(BaseDatos& bd, const SupervisionPorGuardar& s)
     Transaccion transaccion(bd);
     const int repId = RegistrarResponsable(bd, s.dsrId);
     const int supId = bd.Valor("SELECT ifnull(max(a.SupId), 0) FROM TblSupervisiones AS a").toInt() + 1;
-    bd.Ejecutar("INSERT INTO TblSupervisiones (SupId, PunId, InsId, InsCod, SupNro, SupTri, SupGes, RepId) "
-                "VALUES (?, 0, ?, ?, ?, ?, ?, ?)",
-                {supId, NivelConsolidacion + 1, CodigoInstitucion, s.trimestre, s.nombreTrimestre, GestionActual,
-                 repId});
+    bd.Ejecutar(
+        "INSERT INTO TblSupervisiones (SupId, PunId, InsId, InsCod, SupNro, SupTri, SupGes, RepId) "
+        "VALUES (?, 0, ?, ?, ?, ?, ?, ?)",
+        {supId, NivelConsolidacion + 1, CodigoInstitucion, s.trimestre, s.nombreTrimestre, GestionActual, repId});
     {
         Consulta respuesta(bd, "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) VALUES (?, ?, ?, ?)");
         for (const PreguntaSupervision& p : s.preguntas) {
@@ -551,11 +565,13 @@ int GuardarSupervision(BaseDatos& bd, const SupervisionPorGuardar& s)
         }
     }
     {
-        Consulta lote(bd, "INSERT INTO TblMonitorear (SupId, SumCod, LotNro, LotVto, LotCos, LotSdo, ConPro, ConMes) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        Consulta lote(bd,
+                      "INSERT INTO TblMonitorear (SupId, SumCod, LotNro, LotVto, LotCos, LotSdo, ConPro, ConMes) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         for (const LoteTrazador& l : s.lotes) {
+            // Un lote sin vencimiento lleva la fecha vacía del sistema: la columna la exige.
             const QDate vence = FechaDeTexto(l.lotVto);
-            lote.Enlazar({supId, l.sumCod, l.lotNro, vence.isValid() ? QVariant(vence) : QVariant(), l.lotCos,
+            lote.Enlazar({supId, l.sumCod, l.lotNro, vence.isValid() ? vence : FechaVacia(), l.lotCos,
                           EnteroCelda(l.lotSdo), EnteroCelda(l.conPro), EnteroCelda(l.conMes)});
             lote.Ejecutar();
         }

@@ -105,8 +105,7 @@ IndicadorSupervision NumeroSumConsolidados(BaseDatos& bd, const QString& tipo, c
 IndicadorSupervision NumeroSumMovimiento(BaseDatos& bd, const QString& tipo, const QString& codigo);
 IndicadorSupervision NumeroLotesOrigen(BaseDatos& bd, const QString& tipo, const QString& codigo);
 IndicadorSupervision NumeroSumExistencia(const std::vector<QStringList>& filasCPTC, const QString& tipo,
-                                         const QString& codigo, const QString& nivelMaximo,
-                                         const QString& nivelMinimo);
+                                         const QString& codigo, const QString& nivelMaximo, const QString& nivelMinimo);
 IndicadorSupervision NumeroSumVencimiento(BaseDatos& bd, const QString& tipo, const QString& codigo);
 // Deja marcados (SelCla = 1) los suministros de la lista de monitoreo del tipo.
 IndicadorSupervision NumeroSumMonitoreo(BaseDatos& bd, const QString& tipo, const QString& codigo);
@@ -137,5 +136,6 @@ struct SupervisionPorGuardar {
 // Guarda el representante del responsable (el que ya tiene su documento de identidad o uno
 // nuevo), el encabezado de la supervisión del punto 0 en GestionActual, las respuestas, los
 // indicadores, los lotes trazadores y el sello de último uso; todo o nada. Devuelve el SupId.
-// Un error de la base deshace todo y sube al llamador.
+// Un error de la base deshace todo y sube al llamador. La conexión es la actual
+// (ConexionActual), como en todo guardado que escribe el sello.
 int GuardarSupervision(BaseDatos& bd, const SupervisionPorGuardar& supervision);
