@@ -662,6 +662,40 @@ struct ParametrosNacional {
 
 namespace detalle {
 
+// Lo que la supervisión automática lee de los catálogos: sus preguntas (conteos físicos de
+// suministros nombrados y sorteados, preguntas logísticas de número y de opciones de las
+// tres unidades), las opciones de respuesta y las listas de monitoreo 101, 102 y 104.
+inline void AgregarReferenciaSupervision(BaseDatos& bd)
+{
+    Consulta pregunta(bd,
+                      "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaTip, PtaOrd, PtaNom, InsId, RtaTip, PtaCla) "
+                      "VALUES (?, ?, 1, ?, ?, ?, ?, 0)");
+    int id = 0;
+    const auto agregar = [&](const QString& codigo, const QString& texto, int unidad, int tipo) {
+        ++id;
+        pregunta.Enlazar({id, codigo, id, texto, unidad, tipo});
+        pregunta.Ejecutar();
+    };
+    for (int i = 1; i <= 10; ++i)
+        agregar(QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0')),
+                i % 2 ? QStringLiteral("S%1").arg(i * 150, 5, 10, QLatin1Char('0')) : QStringLiteral("Suministro"), 1,
+                3);
+    for (int unidad = 2; unidad <= 3; ++unidad)
+        for (int i = 1; i <= 20; ++i)
+            agregar(QStringLiteral("L%1%2").arg(unidad).arg(i, 2, 10, QLatin1Char('0')),
+                    QStringLiteral("Pregunta logística %1 de la unidad %2").arg(i).arg(unidad), unidad,
+                    i % 3 ? 1 : 4 + i % 2);
+    bd.Ejecutar(
+        "INSERT INTO TblRespuestas (RtaId, RtaTip, RtaOpc) VALUES (4001, 4, 'Sí'), (4002, 4, 'No'), "
+        "(5001, 5, 'Siempre'), (5002, 5, 'A veces'), (5003, 5, 'Nunca')");
+    // Cada lista con uno de cada cuarenta suministros del libro.
+    for (int lista : {101, 102, 104})
+        bd.Ejecutar(
+            "INSERT INTO TblMonitoreo (MonId, MonCod) SELECT ?, a.SelCod FROM TblSeleccion AS a "
+            "WHERE a.SelId > 0 AND a.SelId % 40 = ? % 40",
+            {lista, lista});
+}
+
 inline void GenerarNacional(const QString& ruta, const ParametrosNacional& p)
 {
     auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
@@ -673,7 +707,8 @@ inline void GenerarNacional(const QString& ruta, const ParametrosNacional& p)
                  "INSERT INTO TblPuntos (PunId, PunCod, PunNom, PunCla, PunSts, PunAct) "
                  "SELECT i, 'P' || i, 'Punto ' || i, 'C.S.', 1, 1 FROM n",
                  {p.puntos});
-    if (bd->Valor("SELECT count(*) FROM TblPrestacion").toInt() == 0)
+    // La base nueva ya trae la prestación 0 ("ninguna"): cuentan las demás.
+    if (bd->Valor("SELECT count(*) FROM TblPrestacion WHERE PreId > 0").toInt() == 0)
         bd->Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                      "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
                      "SELECT i, 'PRE' || i, 'Prestación ' || i, 1 + i % 2, 0, 1, 1 FROM n",
@@ -740,6 +775,7 @@ inline void GenerarNacional(const QString& ruta, const ParametrosNacional& p)
     bd->Ejecutar("INSERT INTO TblCPTP (CPTPId, SelId, CPTPSFP, CPTPCP1, CPTPCP2, CPTPCP3, CPTPCPM, CPTPMED, CPTPCMP) "
                  "SELECT h.CPTPId, s.SelId, s.SelId % 20, h.CPTPId % 9, s.SelId % 4, 0, 4, '1.5', 12 "
                  "FROM TblCPTPs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0 AND s.SelId % 4 = h.PrgId % 4");
+    AgregarReferenciaSupervision(*bd);
     transaccion.Confirmar();
 }
 
@@ -750,7 +786,7 @@ inline QString CarpetaNacional(const ParametrosNacional& p = {})
 {
     const QString libro = CarpetaLibro(p.libro);
     const QString carpeta =
-        libro + QStringLiteral("-nacional-%1-%2-%3-v1").arg(p.puntos).arg(p.meses).arg(p.prestaciones);
+        libro + QStringLiteral("-nacional-%1-%2-%3-v2").arg(p.puntos).arg(p.meses).arg(p.prestaciones);
     const QString ruta = QDir(carpeta).filePath(kArchivoBaseDatos);
     if (!QFile::exists(ruta)) {
         QDir().mkpath(carpeta);

@@ -2,11 +2,16 @@
 // información con el CPT de cada trimestre de los 2.000 suministros (un millón de líneas
 // por trimestre) y su parte por programa, y un RAA por punto, mes y fuente con 300
 // prestaciones. Generar el CPTC de los 500 puntos debe quedar por debajo de 2 s, el RAAC
-// por debajo de 0,5 s, y cada guardado por debajo de 0,5 s.
+// por debajo de 0,5 s, y cada guardado por debajo de 0,5 s. La supervisión automática del
+// trimestre, sobre los mismos datos (el libro de un millón de filas, los IMM de los puntos y
+// el CPTC generado): cargarla con sus 45 indicadores debe quedar por debajo de 2 s y
+// guardarla por debajo de 0,1 s.
+#include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 
 #include "consolidation/ConsolidacionRAA.h"
 #include "consolidation/ConsolidacionTrimestral.h"
+#include "consolidation/Supervision.h"
 #include "shared/Etapas.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
@@ -67,23 +72,10 @@ void GuardarCPTC(benchmark::State& estado)
 }
 BENCHMARK(GuardarCPTC)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// El catálogo de prestaciones y cuatro programas de tipo 3 con la mitad de los RAA, dentro
+// Cuatro programas de tipo 3 con la mitad de los RAA y el catálogo de prestaciones, dentro
 // de una transacción que se deshace al final: la carpeta queda como estaba.
-// La carpeta nacional trae los encabezados RAA sin líneas (su TblPrestacion ya tenía la
-// fila 0): aquí se ponen las 300 prestaciones y las líneas del mes medido.
 void PrepararPrestaciones(BaseDatos& bd)
 {
-    if (bd.Valor("SELECT count(*) FROM TblPrestacion WHERE PreId > 0").toInt() == 0)
-        bd.Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                    "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
-                    "SELECT i, 'PRE' || i, 'Prestación ' || i, 1 + i % 2, 0, 1, 1 FROM n",
-                    {kNacional.prestaciones});
-    if (bd.Valor("SELECT count(*) FROM TblRAA AS c JOIN TblRAAs AS d ON c.RAAId = d.RAAId WHERE d.RAANro = ?", {kMes})
-            .toInt() == 0)
-        bd.Ejecutar("INSERT INTO TblRAA (RAAId, PreId, RAANro, RAACos, RAASum) "
-                    "SELECT h.RAAId, r.PreId, (h.RAAId + r.PreId) % 40, '12.50', ((h.RAAId + r.PreId) % 7) || '.25' "
-                    "FROM TblRAAs AS h CROSS JOIN TblPrestacion AS r WHERE h.RAANro = ? AND r.PreId > 0",
-                    {kMes});
     if (bd.Valor("SELECT count(*) FROM TblFinanciamiento WHERE FinId IN (1, 2)").toInt() < 2)
         bd.EjecutarGuion("DELETE FROM TblFinanciamiento WHERE FinId IN (1, 2);"
                          "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUS', 'S'), (2, 'SUMI', 'P');");
@@ -131,6 +123,61 @@ void GuardarRAAC(benchmark::State& estado)
     estado.counters["filas"] = double(pedido.filas.size());
 }
 BENCHMARK(GuardarRAAC)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+PedidoSupervision Pedido(BaseDatos& bd)
+{
+    PedidoSupervision pedido;
+    pedido.trimestre = kTrimestre;
+    pedido.tipoManejo = 0;
+    pedido.gestion = kNacional.libro.anio;
+    pedido.nivelMaximo = QStringLiteral("4.5");
+    pedido.nivelMinimo = QStringLiteral("1.5");
+    pedido.filasCPTC = GenerarConsolidadoTrimestral(bd, kTrimestre, 0, pedido.nivelMaximo).suministros;
+    return pedido;
+}
+
+void CargarSupervisionNacional(benchmark::State& estado)
+{
+    EscritorioBanco escritorio;
+    BaseDatos& bd = Base();
+    const PedidoSupervision pedido = Pedido(bd);
+    // Las marcas del monitoreo se deshacen al final: la carpeta queda como estaba.
+    Transaccion transaccion(bd);
+    CargaSupervision carga;
+    for (auto _ : estado) {
+        carga = CargarSupervision(bd, pedido, [](int) { return 0; });
+        benchmark::DoNotOptimize(carga);
+    }
+    estado.counters["preguntas"] = double(carga.preguntas.size());
+    estado.counters["lotes"] = double(carga.lotes.size());
+}
+BENCHMARK(CargarSupervisionNacional)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void GuardarSupervisionNacional(benchmark::State& estado)
+{
+    EscritorioBanco escritorio;
+    BaseDatos& bd = Base();
+    Transaccion transaccion(bd);
+    const CargaSupervision carga = CargarSupervision(bd, Pedido(bd), [](int) { return 0; });
+    SupervisionPorGuardar supervision;
+    supervision.trimestre = kTrimestre;
+    supervision.nombreTrimestre = NombreTrimestre(kTrimestre);
+    supervision.preguntas = carga.preguntas;
+    for (PreguntaSupervision& p : supervision.preguntas) {
+        p.respuesta = p.rtaSup = QStringLiteral("1");
+        p.rtaId = QStringLiteral("1001");
+    }
+    supervision.indicadores = carga.indicadores;
+    supervision.lotes = carga.lotes;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        bd.EjecutarGuion("DELETE FROM TblMonitorear; DELETE FROM TblSupervision; DELETE FROM TblSupervisiones;");
+        estado.ResumeTiming();
+        benchmark::DoNotOptimize(GuardarSupervision(bd, supervision));
+    }
+    estado.counters["lotes"] = double(supervision.lotes.size());
+}
+BENCHMARK(GuardarSupervisionNacional)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -1,14 +1,20 @@
-// Capturas del CPTC (generado, con sus colores) y del RAAC (generado y guardado).
+// Capturas del CPTC (generado, con sus colores), de su supervisión automática (vacía,
+// cargada y respondiendo) y del RAAC (generado y guardado).
 
 #include "Capturas.h"
 
+#include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
+#include "shared/Claves.h"
 #include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -70,6 +76,86 @@ void CapturarCPTC(FrmMdi* principal, Capturas& capturas)
     Cerrar(principal, ventana);
 }
 
+void Tecla(QWidget* control, int tecla)
+{
+    QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier);
+    QApplication::sendEvent(control, &pulsada);
+    Procesar();
+}
+
+// Sobre los CPT que dejó la captura del CPTC: su "&Aceptar" abre la supervisión, que se
+// carga con la contraseña de la cuenta del primer ingreso, se responde y se cancela.
+void CapturarSupervision(FrmMdi* principal, Capturas& capturas)
+{
+    AbrirBaseDatos();
+    BaseDatos& bd = ConexionActual();
+    bd.EjecutarGuion(
+        "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) SELECT '92', 'LA PAZ', 'LP' "
+        "WHERE NOT EXISTS (SELECT 1 FROM TblDepartamentos WHERE DepCod = '92');"
+        "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (991, 'QUÍMICO FARMACÉUTICO');"
+        "INSERT INTO TblCargos (CarId, CarNom) VALUES (991, 'RESPONSABLE DE FARMACIA');"
+        "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, CarId, DsrCel, DsrCor, "
+        "DsrSts, DsrAct) VALUES (991, 'MARÍA', 'CONDORI', 'FLORES', '4567890', '92', 991, 991, '71234567', "
+        "'mcondori@salud.bo', 1, 1);"
+        "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaTip, PtaOrd, PtaNom, InsId, RtaTip, PtaCla) VALUES "
+        "(991, 'P201', 1, 1, '¿Cuántos puntos de información enviaron su informe dentro del plazo?', 2, 1, 0), "
+        "(992, 'P202', 1, 2, '¿El almacén cuenta con un registro de temperatura y humedad al día?', 2, 991, 0), "
+        "(993, 'P203', 1, 3, '¿Los suministros se almacenan sobre tarimas y separados de la pared?', 2, 991, 0), "
+        "(994, 'P204', 1, 4, '¿Cuántas supervisiones recibió el establecimiento en el trimestre?', 2, 1, 0);"
+        "INSERT INTO TblRespuestas (RtaId, RtaTip, RtaOpc) VALUES (9911, 991, 'Sí'), (9912, 991, 'No'), "
+        "(9913, 991, 'En parte');");
+    // La cuenta de la sesión responde como esa persona, con una contraseña conocida; al
+    // final vuelve a ser como era.
+    const QVariant persona = bd.Valor("SELECT DsrId FROM TblUsuarios WHERE UsuId = ?", {UsuarioActual});
+    const QVariant resumen = bd.Valor("SELECT UsuPsw FROM TblUsuarios WHERE UsuId = ?", {UsuarioActual});
+    bd.Ejecutar("UPDATE TblUsuarios SET DsrId = 991 WHERE UsuId = ?", {UsuarioActual});
+    GuardarClave(bd, UsuarioActual, QStringLiteral("SUPERVISION1"));
+    QWidget* cpt = AbrirVentana(principal, "QumCpt");
+    if (!cpt) return;
+    GenerarConTodos(cpt, "CboTri", capturas, "FrmOtrSelPun-supervision");
+    Pulsar(cpt, "CmdAceptar");
+    auto* supervision = principal->findChild<QWidget*>(QStringLiteral("FrmQumSup"));
+    if (supervision) {
+        capturas.Guardar(supervision, "FrmQumSup");
+        capturas.GuardarDialogo(
+            "FrmOtrLog-supervision", [&] { Pulsar(supervision, "CmdNuevo"); },
+            [](QWidget* clave) {
+                QMetaObject::invokeMethod(
+                    clave,
+                    [clave] {
+                        if (auto* caja = clave->findChild<QLineEdit*>(QStringLiteral("TxtCon")))
+                            caja->setText(QStringLiteral("SUPERVISION1"));
+                        if (auto* b = clave->findChild<QAbstractButton*>(QStringLiteral("CmdAceptar"))) b->click();
+                    },
+                    Qt::QueuedConnection);
+            });
+        Procesar();
+        auto* grilla = supervision->findChild<Grilla*>(QStringLiteral("VfxSup"));
+        capturas.Guardar(supervision, "FrmQumSup-cargada");
+        if (grilla && grilla->Filas() > 2) {
+            grilla->FijarFila(1);
+            Tecla(grilla, Qt::Key_Return);
+            if (auto* caja = supervision->findChild<QLineEdit*>(QStringLiteral("TxtRes"))) {
+                Teclear(caja, QStringLiteral("12"));
+                Tecla(caja, Qt::Key_Return);
+            }
+            Tecla(grilla, Qt::Key_Return);
+            if (auto* opciones = supervision->findChild<QComboBox*>(QStringLiteral("CboRes"))) {
+                Tecla(opciones, Qt::Key_Down);
+                capturas.Guardar(supervision, "FrmQumSup-respondiendo");
+                Tecla(opciones, Qt::Key_Return);
+            }
+            capturas.Guardar(supervision, "FrmQumSup-respondida");
+        }
+        Pulsar(supervision, "CmdCancelar");
+    }
+    Pulsar(cpt, "CmdCancelar");
+    Cerrar(principal, cpt);
+    AbrirBaseDatos();
+    ConexionActual().Ejecutar("UPDATE TblUsuarios SET DsrId = ?, UsuPsw = ? WHERE UsuId = ?",
+                              {persona, resumen, UsuarioActual});
+}
+
 void CapturarRAAC(FrmMdi* principal, Capturas& capturas)
 {
     AbrirBaseDatos();
@@ -106,6 +192,8 @@ void CapturarRAAC(FrmMdi* principal, Capturas& capturas)
 }
 
 const RegistroCaptura capturaCPTC(51, "CPTC", [](const EntornoCaptura& e) { CapturarCPTC(e.principal, e.capturas); });
+const RegistroCaptura capturaSupervision(53, "Supervision",
+                                         [](const EntornoCaptura& e) { CapturarSupervision(e.principal, e.capturas); });
 const RegistroCaptura capturaRAAC(52, "RAAC", [](const EntornoCaptura& e) { CapturarRAAC(e.principal, e.capturas); });
 
 }  // namespace
