@@ -34,7 +34,7 @@ protected:
     }
 };
 
-struct CasoVentana {
+struct CasoVentanaPuntos {
     const char* codigo;
     QStringList listados;
 };
@@ -47,7 +47,7 @@ TEST_F(PuntosInformacionPrueba, CadaVentanaVeSoloLosPuntosQuePuedeUsar)
     const QStringList activos = {"2", "5", "6", "1", "8", "7"};
     const QStringList manuales = {"5", "6", "1", "8", "7"};
     const QStringList todos = {"2", "3", "5", "6", "1", "8", "4", "7"};
-    const CasoVentana casos[] = {
+    const CasoVentanaPuntos casos[] = {
         {"DisDis", activos},
         {"QumPunCpt", activos},
         {"QumPunImp", {"2"}},
@@ -60,7 +60,7 @@ TEST_F(PuntosInformacionPrueba, CadaVentanaVeSoloLosPuntosQuePuedeUsar)
         {"disdis", todos},    // el código se compara tal cual
         {"", todos},
     };
-    for (const CasoVentana& caso : casos)
+    for (const CasoVentanaPuntos& caso : casos)
         EXPECT_EQ(Listados(caso.codigo), caso.listados) << caso.codigo;
 }
 

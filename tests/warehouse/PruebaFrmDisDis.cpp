@@ -28,7 +28,7 @@
 
 namespace {
 
-void Procesar()
+void ProcesarDistribucion()
 {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -81,7 +81,7 @@ protected:
         ventana = mdi->findChild<FrmDisDis*>();
         ASSERT_NE(ventana.data(), nullptr);
         QApplication::setActiveWindow(mdi.get());
-        Procesar();
+        ProcesarDistribucion();
         for (const char* tabla : {"TblSalidas", "TblMovimiento", "TblObservaciones", "TblRestriccion"})
             inicio[tabla] = Contar(tabla);
     }
@@ -101,7 +101,7 @@ protected:
         QPushButton* boton = Boton(nombre);
         ASSERT_TRUE(boton->isEnabled()) << nombre;
         QTest::mouseClick(boton, Qt::LeftButton);
-        Procesar();
+        ProcesarDistribucion();
     }
     void Escribir(const char* caja, const QString& texto)
     {
@@ -116,7 +116,7 @@ protected:
         auto* control = Control<QComboBox>(combo);
         control->setFocus();
         control->setCurrentIndex(control->findText(texto));
-        Procesar();
+        ProcesarDistribucion();
     }
     // "&Nuevo" y la cabecera: fuente (y programa), punto y representante.
     void Nuevo(const QString& fuente = "SUMI", const QString& programa = "ITS")
@@ -144,7 +144,7 @@ protected:
                       {suministro});
         ASSERT_TRUE(fila.Siguiente());
         ventana->CargarSuministro(suministro, fila.Texto(0), fila.Texto(1), fila.Texto(2));
-        Procesar();
+        ProcesarDistribucion();
     }
     // El suministro, el lote de la lista (vacío: el que queda elegido) y la cantidad.
     void Escribir(int suministro, const QString& lote, const QString& cantidad)
@@ -220,7 +220,7 @@ TEST_F(DistribucionEnVentana, AlAbrirQuedaBloqueadaYNuevoProponeElNumero)
     // La fecha es siempre la de hoy.
     servicios.Limpiar();
     Control<SelectorFecha>("DtpFch")->FijarFecha(QDate(2026, 3, 9));
-    Procesar();
+    ProcesarDistribucion();
     EXPECT_EQ(Control<SelectorFecha>("DtpFch")->Fecha(), QDate(2026, 3, 10));
     EXPECT_EQ(servicios.UltimoTexto(),
               "Si desea cambiar esta fecha, primero debe cambiar la fecha de la computadora.");
@@ -294,7 +294,7 @@ TEST_F(DistribucionEnVentana, CancelarCierraSinPreguntarMientrasNoHayLineas)
     EXPECT_EQ(Lineas()->Columnas(), 0);
     EXPECT_FALSE(Boton("CmdAceptar")->isEnabled());
     Clic("CmdCancelar");
-    Procesar();
+    ProcesarDistribucion();
     EXPECT_TRUE(ventana.isNull());
     EXPECT_EQ(VentanaActual, "Mdi");
 }
@@ -314,7 +314,7 @@ TEST_F(DistribucionEnVentana, UnaDistribucionEscritaSeGuardaCierraElLoteVaciadoY
 
     // F5 antes de guardar no abre nada.
     QTest::keyClick(Boton("CmdCancelar"), Qt::Key_F5);
-    Procesar();
+    ProcesarDistribucion();
     EXPECT_EQ(mdi->findChild<FrmDisRep*>(), nullptr);
 
     Aceptar({true});
@@ -354,7 +354,7 @@ TEST_F(DistribucionEnVentana, UnaDistribucionEscritaSeGuardaCierraElLoteVaciadoY
     EXPECT_EQ(Foco(), Boton("CmdNuevo"));
 
     QTest::keyClick(Boton("CmdNuevo"), Qt::Key_F5);
-    Procesar();
+    ProcesarDistribucion();
     auto* vista = mdi->findChild<FrmDisRep*>();
     ASSERT_NE(vista, nullptr);
     EXPECT_EQ(VentanaActual, "DisRepDis");
@@ -521,9 +521,9 @@ TEST_F(DistribucionEnVentana, UnaLineaTomadaDeVueltaCuentaLoSuyoComoDisponibleYS
     Agregar(2, "L-300", "4");
     Lineas()->setFocus();
     Lineas()->FijarFila(1);
-    Procesar();
+    ProcesarDistribucion();
     QTest::keyClick(Lineas(), Qt::Key_Return);
-    Procesar();
+    ProcesarDistribucion();
     EXPECT_EQ(Lineas()->ColorSeleccion(), kColorAmarillo);
     EXPECT_EQ(Control("TxtCnt")->text(), "50");
     EXPECT_EQ(Control("TxtSal")->text(), "100");
@@ -543,7 +543,7 @@ TEST_F(DistribucionEnVentana, UnaLineaTomadaDeVueltaCuentaLoSuyoComoDisponibleYS
     Lineas()->FijarFila(2);
     servicios.Responder({true});
     QTest::keyClick(Lineas(), Qt::Key_Delete);
-    Procesar();
+    ProcesarDistribucion();
     EXPECT_EQ(servicios.UltimoTexto(), "¿Desea eliminar (AMOXICILINA, CAPSULA, 500 mg) de la grilla?");
     EXPECT_EQ(Lineas()->Filas(), 2);
     EXPECT_EQ(Control("TxtTot")->text(), "90.00");
