@@ -84,7 +84,8 @@ protected:
         Insertar(bd, "TblRAAC", {{"RAACId", 1}, {"PreId", 1}, {"RAACNro", 2}, {"RAACCos", "1.5"}, {"RAACSum", "3"}});
         Insertar(bd, "TblPuntos", {{"PunId", 1}, {"PunCod", "11"}, {"PunCla", "P.S."}, {"PunNom", "ALTO"},
                                    {"PunEnv", "Manual"}, {"PunAct", 1}});
-        Insertar(bd, "TblIMMs", {{"IMMId", 1}, {"PunId", 1}, {"IMMNro", mes}, {"IMMGes", kGestionIdaVuelta}, {"IMMCon", 1}});
+        Insertar(bd, "TblIMMs",
+                 {{"IMMId", 1}, {"PunId", 1}, {"IMMNro", mes}, {"IMMGes", kGestionIdaVuelta}, {"IMMCon", 1}});
         Insertar(bd, "TblIMM", {{"IMMId", 1}, {"SelId", 1}});
         if (mes % 3 == 0) {
             const int trimestre = mes / 3;
@@ -93,9 +94,15 @@ protected:
             Insertar(bd, "TblRepresentantes", {{"RepId", 1}, {"RepNom", "ANA"}, {"RepApe", "LOPEZ"}, {"RepApm", "VARGAS"},
                                                {"RepIde", "555"}, {"DepCod", "02"}, {"PrfId", 4}, {"CarId", 5},
                                                {"RepCel", "7"}, {"RepCor", "c@d.bo"}, {"RepSts", 1}, {"RepAct", 1}});
-            Insertar(bd, "TblSupervisiones", {{"SupId", 1}, {"PunId", 0}, {"InsId", 0}, {"InsCod", "0"},
-                                              {"SupNro", trimestre}, {"SupTri", "Trimestre"}, {"SupGes", kGestionIdaVuelta},
-                                              {"RepId", 1}});
+            Insertar(bd, "TblSupervisiones",
+                     {{"SupId", 1},
+                      {"PunId", 0},
+                      {"InsId", 0},
+                      {"InsCod", "0"},
+                      {"SupNro", trimestre},
+                      {"SupTri", "Trimestre"},
+                      {"SupGes", kGestionIdaVuelta},
+                      {"RepId", 1}});
         }
         CerrarBaseDatos();
     }

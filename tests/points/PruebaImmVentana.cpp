@@ -36,12 +36,12 @@ struct ReporteDoble : QWidget, ReceptorInformesPunto {
                       int reportados, int consolidados, const QString& representante) override
     {
         reporteImmCargado = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
-                             .arg(id)
-                             .arg(punto, mes, envio)
-                             .arg(registrados)
-                             .arg(reportados)
-                             .arg(consolidados)
-                             .arg(representante);
+                                .arg(id)
+                                .arg(punto, mes, envio)
+                                .arg(registrados)
+                                .arg(reportados)
+                                .arg(consolidados)
+                                .arg(representante);
         deleteLater();
     }
 };

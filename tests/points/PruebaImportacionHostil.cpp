@@ -101,8 +101,13 @@ TEST_F(ImportacionHostilCompleta, LosMutantesDeUnArchivoDeEsteSistema)
                             {"IfvRep", 6}, {"IfvCon", 5}});
         a.Fila("TblIFVC", {{"IfvId", 1}, {"SelId", 1}, {"LotNro", "L1"}, {"LotGen", 1}, {"LotNac", 0},
                            {"LotVto", QDate(2026, 1, 31)}, {"LotCos", "2.5"}, {"LotSdo", 40}});
-        a.Fila("TblSupervisiones", {{"SupId", 4}, {"InsId", 1}, {"InsCod", "PI-09"}, {"SupNro", 2},
-                                    {"SupTri", "Segundo"}, {"SupGes", kGestionHostil}, {"RepId", 1}});
+        a.Fila("TblSupervisiones", {{"SupId", 4},
+                                    {"InsId", 1},
+                                    {"InsCod", "PI-09"},
+                                    {"SupNro", 2},
+                                    {"SupTri", "Segundo"},
+                                    {"SupGes", kGestionHostil},
+                                    {"RepId", 1}});
         a.Fila("TblSupervision", {{"SupId", 4}, {"PtaCod", "Q1"}, {"RtaId", 1}, {"RtaSup", "Si"}});
         a.Fila("TblMonitorear", {{"SupId", 4}, {"SumCod", "A1"}, {"LotNro", "L1"}, {"LotVto", QDate(2026, 1, 31)},
                                  {"LotCos", "2.5"}, {"LotSdo", 10}, {"ConPro", 3}, {"ConMes", 4}});

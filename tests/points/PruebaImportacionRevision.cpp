@@ -206,7 +206,7 @@ TEST_F(RevisionPrueba, LaImportacionPendienteSeRecargaComoSeGuardo)
     TablasImportacion leidas;
     CargarTablasPendientes(Local(), leidas);
     EXPECT_EQ(ColumnaRevision(leidas.imm, 19), QStringList({"ZETA", "ALFA", "BETA"}));  // por clase y nombre
-    EXPECT_EQ(ColumnaRevision(leidas.imp, 0), QStringList({"M1", "A1", "M2"}));       // por programa
+    EXPECT_EQ(ColumnaRevision(leidas.imp, 0), QStringList({"M1", "A1", "M2"}));         // por programa
     EXPECT_EQ(ColumnaRevision(leidas.raa, 0), QStringList({"P2", "P1", "P0"}));
     EXPECT_EQ(leidas.inv[0], QStringList({"0", "M2", "L9", "1", "0", "31/03/2027", "2.50", "3"}));
     EXPECT_EQ(ColumnaRevision(leidas.sus, 0), QStringList({"9", "4"}));

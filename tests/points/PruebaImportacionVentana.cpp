@@ -108,9 +108,17 @@ protected:
     {
         CrearBasePrincipal();
         BaseDatos& bd = Local();
-        Insertar(bd, "TblPuntos", {{"PunId", kPuntoVentana}, {"PunCod", "PI-08"}, {"PunNom", "SAN JOSE"}, {"PunCla", "C.S."},
-                                   {"PunTno", "URBANO"}, {"PunEnv", "Archivo de Consolidación"}, {"PunMax", "4.5"},
-                                   {"PunMin", "1.5"}, {"PunNiv", "PRIMER NIVEL"}, {"PunAct", 1}});
+        Insertar(bd, "TblPuntos",
+                 {{"PunId", kPuntoVentana},
+                  {"PunCod", "PI-08"},
+                  {"PunNom", "SAN JOSE"},
+                  {"PunCla", "C.S."},
+                  {"PunTno", "URBANO"},
+                  {"PunEnv", "Archivo de Consolidación"},
+                  {"PunMax", "4.5"},
+                  {"PunMin", "1.5"},
+                  {"PunNiv", "PRIMER NIVEL"},
+                  {"PunAct", 1}});
         Insertar(bd, "TblSeleccion", {{"SelId", 21}, {"SelTip", 4}, {"SelCod", "OM1"}, {"SelNom", "IBUPROFENO"},
                                       {"SelFof", "TABLETA"}, {"SelCon", "500 mg"}, {"SelAct", 1}});
         // Con las redes de salud cargadas: los datos administrativos se leen sin aviso.

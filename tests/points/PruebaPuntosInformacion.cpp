@@ -56,12 +56,11 @@ TEST_F(PuntosInformacionPrueba, CadaVentanaVeSoloLosPuntosQuePuedeUsar)
         {"AdmModImm", manuales},
         {"AdmModRaa", manuales},
         {"AdmModPun", todos},
-        {"AlmEnt", todos},    // cualquier otro código
-        {"disdis", todos},    // el código se compara tal cual
+        {"AlmEnt", todos},  // cualquier otro código
+        {"disdis", todos},  // el código se compara tal cual
         {"", todos},
     };
-    for (const CasoVentanaPuntos& caso : casos)
-        EXPECT_EQ(Listados(caso.codigo), caso.listados) << caso.codigo;
+    for (const CasoVentanaPuntos& caso : casos) EXPECT_EQ(Listados(caso.codigo), caso.listados) << caso.codigo;
 }
 
 TEST_F(PuntosInformacionPrueba, LaBusquedaSeSumaAlFiltroDeLaVentana)

@@ -42,9 +42,9 @@ struct SuministroNegativo {
     const char* descripcion;
 };
 const std::map<int, SuministroNegativo> kSuministros = {{1, {"M-002", "PARACETAMOL, TABLETA, 500 mg"}},
-                                                {2, {"M-001", "AMOXICILINA, CAPSULA, 500 mg"}},
-                                                {3, {"I-001", "JERINGA, DESCARTABLE, 5 ml"}},
-                                                {4, {"N-001", "ZINC, JARABE, 20 mg"}}};
+                                                        {2, {"M-001", "AMOXICILINA, CAPSULA, 500 mg"}},
+                                                        {3, {"I-001", "JERINGA, DESCARTABLE, 5 ml"}},
+                                                        {4, {"N-001", "ZINC, JARABE, 20 mg"}}};
 
 // La ventana de ajustes negativos abierta desde el menú, hoy 10 de marzo de 2026. La entrada
 // 1 del 5 de marzo dejó:

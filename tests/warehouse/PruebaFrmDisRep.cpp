@@ -107,7 +107,8 @@ struct CasoBusquedaDistribucion {
     const char* total;
 };
 
-class BusquedaDistribucion : public VentanaDistribucion, public ::testing::WithParamInterface<CasoBusquedaDistribucion> {};
+class BusquedaDistribucion : public VentanaDistribucion,
+                             public ::testing::WithParamInterface<CasoBusquedaDistribucion> {};
 
 TEST_P(BusquedaDistribucion, LasLineasYElTotalSonLosDeLoEncontrado)
 {
@@ -125,23 +126,25 @@ INSTANTIATE_TEST_SUITE_P(
     Distribuciones, BusquedaDistribucion,
     // Las minúsculas tecleadas pasan a mayúsculas.
     ::testing::Values(
-        CasoBusquedaDistribucion{.columna = "Código", .textos = {"m-"}, .codigos = {"M-001", "M-002"}, .total = "27.25"},
-        CasoBusquedaDistribucion{.columna = "Suministro", .textos = {"para", "", ""}, .codigos = {"M-002"}, .total = "21.25"},
+        CasoBusquedaDistribucion{
+            .columna = "Código", .textos = {"m-"}, .codigos = {"M-001", "M-002"}, .total = "27.25"},
+        CasoBusquedaDistribucion{
+            .columna = "Suministro", .textos = {"para", "", ""}, .codigos = {"M-002"}, .total = "21.25"},
         CasoBusquedaDistribucion{.columna = "Suministro Esencial",
-                     .textos = {"", "", ""},
-                     .codigos = {"M-001", "M-002", "I-001"},
-                     .total = "2,027.25"},
+                                 .textos = {"", "", ""},
+                                 .codigos = {"M-001", "M-002", "I-001"},
+                                 .total = "2,027.25"},
         CasoBusquedaDistribucion{
             .columna = "Suministro NO Esencial", .textos = {"", "", ""}, .codigos = {"N-001"}, .total = "0.75"},
         CasoBusquedaDistribucion{.columna = "Nº de Lote", .textos = {"x_"}, .codigos = {"I-001"}, .total = "2,000.00"},
         CasoBusquedaDistribucion{.columna = "Fecha de Vencimiento",
-                     .textos = {"", "", "2027"},
-                     .codigos = {"M-001", "M-002", "N-001"},
-                     .total = "28.00"},
+                                 .textos = {"", "", "2027"},
+                                 .codigos = {"M-001", "M-002", "N-001"},
+                                 .total = "28.00"},
         CasoBusquedaDistribucion{.columna = "Fecha de Vencimiento",
-                     .textos = {"3", "", ""},
-                     .codigos = {"M-001", "M-002", "N-001"},
-                     .total = "28.00"}));
+                                 .textos = {"3", "", ""},
+                                 .codigos = {"M-001", "M-002", "N-001"},
+                                 .total = "28.00"}));
 
 TEST_F(VentanaDistribucion, UnaBusquedaSinLineasAvisaYNoImprimeNada)
 {
@@ -181,7 +184,8 @@ struct CasoImpresionDistribucion {
     QStringList celdas;  // "celda=texto"
 };
 
-class ImpresionDistribucion : public VentanaDistribucion, public ::testing::WithParamInterface<CasoImpresionDistribucion> {};
+class ImpresionDistribucion : public VentanaDistribucion,
+                              public ::testing::WithParamInterface<CasoImpresionDistribucion> {};
 
 TEST_P(ImpresionDistribucion, EscribeLaCabeceraLasLineasYDebajoTotalObservacionYUsuario)
 {
@@ -221,11 +225,12 @@ TEST_P(ImpresionDistribucion, EscribeLaCabeceraLasLineasYDebajoTotalObservacionY
 
 INSTANTIATE_TEST_SUITE_P(
     Distribuciones, ImpresionDistribucion,
-    ::testing::Values(CasoImpresionDistribucion{.lineas = 1,
-                                    .celdas = {"A13=", "I13=6.00", "B15=Entregado en mano", "B17=Luis Choque Flores"}},
-                      CasoImpresionDistribucion{.lineas = 3,
-                                    .celdas = {"A13=M-002", "I13=21.25", "A14=N-001", "L14=4", "A15=", "I15=28.00",
-                                               "B17=Entregado en mano", "B19=Luis Choque Flores"}}));
+    ::testing::Values(
+        CasoImpresionDistribucion{.lineas = 1,
+                                  .celdas = {"A13=", "I13=6.00", "B15=Entregado en mano", "B17=Luis Choque Flores"}},
+        CasoImpresionDistribucion{.lineas = 3,
+                                  .celdas = {"A13=M-002", "I13=21.25", "A14=N-001", "L14=4", "A15=", "I15=28.00",
+                                             "B17=Entregado en mano", "B19=Luis Choque Flores"}}));
 
 TEST_F(VentanaDistribucion, LaImpresionTrasUnaBusquedaLlevaSoloLasLineasQueSeVen)
 {
