@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kRepetido = "Este receptor ya fué registrado.";
+const QString kRepetidoReceptor = "Este receptor ya fué registrado.";
 
 // La ventana que abrió el selector: anota cada llamada con sus argumentos.
 class ReceptorAnotador : public ReceptorReceptor, public AnotadorContacto<FrmOtrLisRec> {
@@ -67,7 +67,7 @@ public:
 
 // ---------------------------------------------------------------- el selector por código
 
-const EntregaContacto kEntregas[] = {
+const EntregaContacto kEntregasReceptor[] = {
     {"AlmNeg", {"2", "1", "0"}, "0", "CargarReceptor(0 | Sin Receptor | 1)"},
     {"AlmNeg", {"2", "1", "0"}, "2", "CargarReceptor(2 | CENTRO SALUD NORTE | 0)"},
     {"AdmModRec", {"3", "2", "1"}, "3", "CargarReceptor(3)"},
@@ -86,7 +86,7 @@ TEST_P(EntregaReceptorPorCodigo, ListaLosSuyosNoInactivaLaFilaCeroYEntregaAlRece
         Activo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codigos, EntregaReceptorPorCodigo, ::testing::ValuesIn(kEntregas));
+INSTANTIATE_TEST_SUITE_P(Codigos, EntregaReceptorPorCodigo, ::testing::ValuesIn(kEntregasReceptor));
 
 struct DisposicionReceptor {
     const char* codigo;
@@ -97,7 +97,7 @@ struct DisposicionReceptor {
 
 void PrintTo(const DisposicionReceptor& disposicion, std::ostream* salida) { *salida << disposicion.codigo; }
 
-const DisposicionReceptor kDisposiciones[] = {
+const DisposicionReceptor kDisposicionesReceptor[] = {
     {"AlmNeg", {0, 5800, 4500, 1500, 2000, 0, 0}, {"1", "1", "1"}, true},
     {"AdmModRec", {0, 5480, 4500, 1500, 2000, 0, 320}, {"☐", "☒", "☒"}, false},
 };
@@ -129,7 +129,7 @@ TEST_P(DisposicionReceptorPorCodigo, ColumnasYBarra)
     EXPECT_FALSE(MenuDeLista(selector).contains("Exportar Grilla a Excel (F5)"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Codigos, DisposicionReceptorPorCodigo, ::testing::ValuesIn(kDisposiciones));
+INSTANTIATE_TEST_SUITE_P(Codigos, DisposicionReceptorPorCodigo, ::testing::ValuesIn(kDisposicionesReceptor));
 
 TEST_F(Receptores, BuscaPorNombreYPorCorreoSinDistinguirMayusculas)
 {
@@ -229,7 +229,7 @@ TEST_F(Receptores, UnNombreYaRegistradoSeRechazaAunInactivoOLaFilaCero)
         servicios.Limpiar();
         Reescribir(registro, "TxtNom", nombre);
         Aceptar(registro);
-        EXPECT_EQ(servicios.Textos(), QStringList({kRepetido})) << nombre;
+        EXPECT_EQ(servicios.Textos(), QStringList({kRepetidoReceptor})) << nombre;
         EXPECT_EQ(ColorFondo(Control(registro, "TxtNom")), kColorRojo) << nombre;
     }
     EXPECT_EQ(Cuantos(), 4);
@@ -249,7 +249,7 @@ TEST_F(Receptores, ModificarDesdeElSelectorSinCambiarElNombreNoLoCompara)
         Reescribir(registro, "TxtNom", "HOSPITAL OBRERO");
         EXPECT_TRUE(Similares(registro).isEmpty());
         Aceptar(registro);
-        EXPECT_EQ(servicios.Textos(), QStringList({kRepetido}));
+        EXPECT_EQ(servicios.Textos(), QStringList({kRepetidoReceptor}));
         servicios.Limpiar();
         Reescribir(registro, "TxtNom", "CENTRO SALUD NORTE");
         Elegir(registro, "CboDat", "COMPLETOS");

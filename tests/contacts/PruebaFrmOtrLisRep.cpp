@@ -24,8 +24,6 @@
 #include <map>
 #include <ostream>
 
-inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
-
 namespace {
 
 const QString kElegir = "Seleccionar el registro de la lista.";
@@ -49,7 +47,7 @@ QString Confirmacion(const QString& nombre)
 }
 
 // Un receptor que anota cada llamada con sus argumentos.
-class ReceptorAnotador : public ReceptorRepresentante, public AnotadorContacto<FrmOtrLisRep> {
+class RepresentanteAnotador : public ReceptorRepresentante, public AnotadorContacto<FrmOtrLisRep> {
 public:
     void CargarRepresentante(int id, const QString& texto, int estado) override
     {
@@ -148,7 +146,7 @@ const QStringList kActivos = {"2", "1"};
 const char* const kLuis = "CargarRepresentante(2 | LUIS ARCE VACA, 456 SC | 0)";
 const char* const kAna = "CargarRepresentante(1 | ANA PEREZ ROJAS, 123 LP | 1)";
 
-const EntregaContacto kEntregas[] = {
+const EntregaContacto kEntregasRepresentante[] = {
     {"AlmEnt", kActivos, "2", kLuis},
     {"AlmPos", kActivos, "1", kAna},
     {"AlmNeg", kActivos, "2", kLuis},
@@ -168,12 +166,12 @@ class EntregaPorCodigo : public Representantes, public ::testing::WithParamInter
 TEST_P(EntregaPorCodigo, ListaLosSuyosRechazaInactivarLaFilaCeroYEntregaAlReceptorDelCodigo)
 {
     // La fila 0, donde se lista, nunca se inactiva.
-    ComprobarEntrega<ReceptorRepresentante, ReceptorAnotador>(
+    ComprobarEntrega<ReceptorRepresentante, RepresentanteAnotador>(
         GetParam(), GetParam().codigo == QString("AlmEnt") ? "AlmPos" : "AlmEnt",
         {{"0", Necesario("Sin Representante Definido")}}, Activo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codigos, EntregaPorCodigo, ::testing::ValuesIn(kEntregas));
+INSTANTIATE_TEST_SUITE_P(Codigos, EntregaPorCodigo, ::testing::ValuesIn(kEntregasRepresentante));
 
 TEST_F(Representantes, LaVentanaSusColumnasYLaBarra)
 {
@@ -253,7 +251,7 @@ TEST_F(Representantes, ListaLosPrimeros50PorApellidosTambienAlBuscar)
 
 TEST_F(Representantes, AceptarSinLaFilaGrisAvisaYEscapeCierraSinEntregar)
 {
-    ReceptorAnotador receptor;
+    RepresentanteAnotador receptor;
     InscripcionReceptor<ReceptorRepresentante> inscripcion({"AlmEnt"}, &receptor);
     FrmOtrLisRep* selector = Abrir("AlmEnt");
     Buscar(selector, "TxtBu1", "A");
@@ -309,7 +307,7 @@ TEST_F(Representantes, SinFilasSeDeshabilitaLaListaYRegistrarSigueHastaListarElN
     EXPECT_FALSE(Control<QPushButton>(selector, "CmdAceptar")->isDefault());
 
     // Un primer representante desde la lista vacía.
-    ReceptorAnotador receptor;
+    RepresentanteAnotador receptor;
     InscripcionReceptor<ReceptorRepresentante> inscripcion({"AlmEnt"}, &receptor);
     servicios.Limpiar();
     servicios.Responder({true});
@@ -367,7 +365,7 @@ TEST_F(Representantes, ModificarSinFilaElegidaAvisaYSinElegirNadaElBotonQuedaAma
 
 TEST_F(Representantes, ModificarUnInactivoLoActivaYElSelectorMuestraSoloEse)
 {
-    ReceptorAnotador receptor;
+    RepresentanteAnotador receptor;
     InscripcionReceptor<ReceptorRepresentante> inscripcion({"AdmHerSal"}, &receptor);
     FrmOtrLisRep* selector = Abrir("AdmHerSal");
     Tomar(selector, "3");

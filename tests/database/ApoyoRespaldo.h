@@ -10,9 +10,6 @@
 
 #include <ostream>
 
-// Los textos se leen como texto en los fallos de las pruebas.
-inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
-
 // Anota el nombre propuesto y el filtro de cada diálogo de archivo y deja responder al
 // guion de siempre.
 class ArchivosAnotados : public ServicioArchivos {

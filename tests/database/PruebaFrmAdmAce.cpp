@@ -28,9 +28,6 @@
 
 #include <memory>
 
-// Los textos se leen como texto en los mensajes de las pruebas.
-inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
-
 namespace {
 
 const QString kActualizada = "La base de datos se actualizó a la versión 12 correctamente.";

@@ -52,7 +52,7 @@ TEST(Plantilla, LosRotulosDeLasPlantillasCabenYLasListasSeAjustanAlAncho)
             });
             if (combinada) continue;
             double ancho = 8.43;  // el ancho de siempre de Excel
-            for (const AnchoColumnas& c : p.columnas)
+            for (const auto& c : p.columnas)
                 if (c.desde <= columna && columna <= c.hasta) ancho = c.ancho;
             EXPECT_GE(ancho, texto.size() + 2) << NombreCelda(celda.posicion.fila, columna).toStdString() << " "
                                                << texto.toStdString();

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kGestion = 2026;
+constexpr int kGestionIdaVuelta = 2026;
 
 // Ida y vuelta de un AC: la instalación que envía lo exporta con su ventana de exportación,
 // en su propia carpeta de programa; la del nivel de arriba, en otra, lo elige con "...",
@@ -36,7 +36,7 @@ protected:
         Insertar(*bd, "TblActualizaciones",
                  {{"ActId", 1}, {"ActNom", "Actualización de Medicamentos"}, {"ActFch", QDate(2026, 3, 1)}, {"ActAct", 1}});
         bd->Ejecutar("DELETE FROM TblGestion");
-        Insertar(*bd, "TblGestion", {{"GesId", 2}, {"GesNro", kGestion}, {"GesDir", "0"}, {"GesAct", 1}});
+        Insertar(*bd, "TblGestion", {{"GesId", 2}, {"GesNro", kGestionIdaVuelta}, {"GesDir", "0"}, {"GesAct", 1}});
         Insertar(*bd, "TblDepartamentos", {{"DepCod", "02"}, {"DepNom", "LA PAZ"}, {"DepSgs", "LPZ"}});
     }
     ~IdaVueltaAC() override { CerrarBaseDatos(); }
@@ -55,7 +55,7 @@ protected:
                                   "AdmIns = 'CENTRAL', AdmCt3 = 1, DepCod = '02'",
                                   {nivel, codigo});
         CerrarBaseDatos();
-        GestionActual = kGestion;
+        GestionActual = kGestionIdaVuelta;
         EtapaActual = 10;
         UsuarioActual = 1;
         return carpetaInstalacion;
@@ -84,18 +84,25 @@ protected:
         Insertar(bd, "TblRAAC", {{"RAACId", 1}, {"PreId", 1}, {"RAACNro", 2}, {"RAACCos", "1.5"}, {"RAACSum", "3"}});
         Insertar(bd, "TblPuntos", {{"PunId", 1}, {"PunCod", "11"}, {"PunCla", "P.S."}, {"PunNom", "ALTO"},
                                    {"PunEnv", "Manual"}, {"PunAct", 1}});
-        Insertar(bd, "TblIMMs", {{"IMMId", 1}, {"PunId", 1}, {"IMMNro", mes}, {"IMMGes", kGestion}, {"IMMCon", 1}});
+        Insertar(bd, "TblIMMs",
+                 {{"IMMId", 1}, {"PunId", 1}, {"IMMNro", mes}, {"IMMGes", kGestionIdaVuelta}, {"IMMCon", 1}});
         Insertar(bd, "TblIMM", {{"IMMId", 1}, {"SelId", 1}});
         if (mes % 3 == 0) {
             const int trimestre = mes / 3;
             Insertar(bd, "TblCPTCs", {{"CPTCId", 1}, {"CPTCNro", trimestre}, {"GesId", 2}});
-            Insertar(bd, "TblCPTs", {{"CPTId", 1}, {"PunId", 1}, {"CPTNro", trimestre}, {"CPTGes", kGestion}});
+            Insertar(bd, "TblCPTs", {{"CPTId", 1}, {"PunId", 1}, {"CPTNro", trimestre}, {"CPTGes", kGestionIdaVuelta}});
             Insertar(bd, "TblRepresentantes", {{"RepId", 1}, {"RepNom", "ANA"}, {"RepApe", "LOPEZ"}, {"RepApm", "VARGAS"},
                                                {"RepIde", "555"}, {"DepCod", "02"}, {"PrfId", 4}, {"CarId", 5},
                                                {"RepCel", "7"}, {"RepCor", "c@d.bo"}, {"RepSts", 1}, {"RepAct", 1}});
-            Insertar(bd, "TblSupervisiones", {{"SupId", 1}, {"PunId", 0}, {"InsId", 0}, {"InsCod", "0"},
-                                              {"SupNro", trimestre}, {"SupTri", "Trimestre"}, {"SupGes", kGestion},
-                                              {"RepId", 1}});
+            Insertar(bd, "TblSupervisiones",
+                     {{"SupId", 1},
+                      {"PunId", 0},
+                      {"InsId", 0},
+                      {"InsCod", "0"},
+                      {"SupNro", trimestre},
+                      {"SupTri", "Trimestre"},
+                      {"SupGes", kGestionIdaVuelta},
+                      {"RepId", 1}});
         }
         CerrarBaseDatos();
     }

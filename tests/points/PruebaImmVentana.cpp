@@ -26,22 +26,22 @@
 
 namespace {
 
-const QString kTextoACError =
+const QString kTextoACErrorImm =
     QStringLiteral("Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
 
 // El reporte de los puntos en lugar del verdadero: anota lo que recibe.
-QString reporteCargado;
+QString reporteImmCargado;
 struct ReporteDoble : QWidget, ReceptorInformesPunto {
     void CargarImmInd(int id, const QString& punto, const QString& mes, const QString& envio, int registrados,
                       int reportados, int consolidados, const QString& representante) override
     {
-        reporteCargado = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
-                             .arg(id)
-                             .arg(punto, mes, envio)
-                             .arg(registrados)
-                             .arg(reportados)
-                             .arg(consolidados)
-                             .arg(representante);
+        reporteImmCargado = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                                .arg(id)
+                                .arg(punto, mes, envio)
+                                .arg(registrados)
+                                .arg(reportados)
+                                .arg(consolidados)
+                                .arg(representante);
         deleteLater();
     }
 };
@@ -505,14 +505,14 @@ TEST_F(VentanaImm, ModificacionQuitaYAgregaSuministros)
 TEST_F(VentanaImm, F5AbreElReporteDelInformeGuardado)
 {
     const FabricaVentana antes = RegistrarVentana("QumPunRepImm", [](const QString&) { return new ReporteDoble; });
-    reporteCargado.clear();
+    reporteImmCargado.clear();
     Informe(5, 1, 5);
     Linea(5, 1, {1});
     Abrir("QumPunRegImm");
     Empezar("101");
     Boton("CmdCancelar")->setFocus();
     Tecla(Qt::Key_F5);
-    EXPECT_TRUE(reporteCargado.isEmpty());  // nada guardado todavía
+    EXPECT_TRUE(reporteImmCargado.isEmpty());  // nada guardado todavía
 
     grilla->setFocus();
     Tecla(Qt::Key_Return);
@@ -521,7 +521,7 @@ TEST_F(VentanaImm, F5AbreElReporteDelInformeGuardado)
     servicios.Responder({true});
     Clic(Boton("CmdAceptar"));
     Tecla(Qt::Key_F5);
-    EXPECT_EQ(reporteCargado, "6|C.S. NORTE (101)|junio|Registro Manual|1|1|1|ANA PEREZ ROJAS, 123 LP");
+    EXPECT_EQ(reporteImmCargado, "6|C.S. NORTE (101)|junio|Registro Manual|1|1|1|ANA PEREZ ROJAS, 123 LP");
     EXPECT_TRUE(ImpresionDirecta);
     RegistrarVentana("QumPunRepImm", antes);
     ImpresionDirecta = false;
@@ -541,7 +541,7 @@ TEST_F(VentanaImm, UnFalloAlGuardarNoEscribeNadaYLaVentanaSigue)
     bd().EjecutarGuion("CREATE TRIGGER Falla BEFORE INSERT ON TblIMM BEGIN SELECT RAISE(ABORT, 'disco'); END;");
     servicios.Responder({true});
     Clic(Boton("CmdAceptar"));
-    EXPECT_EQ(servicios.UltimoTexto(), kTextoACError);
+    EXPECT_EQ(servicios.UltimoTexto(), kTextoACErrorImm);
     EXPECT_EQ(Entero("SELECT count(*) FROM TblIMMs"), 1);
     EXPECT_EQ(Entero("SELECT count(*) FROM TblReportados"), 0);
     EXPECT_EQ(Entero("SELECT RstCod FROM TblRestriccion ORDER BY RstId DESC LIMIT 1"), 6);
@@ -569,7 +569,7 @@ TEST_F(VentanaImm, UnCodigoDesconocidoNoGuarda)
     Escribir("TxtCMS", "1");
     Clic(Boton("CmdAgregar"));
     Clic(Boton("CmdAceptar"));
-    EXPECT_EQ(servicios.UltimoTexto(), kTextoACError);
+    EXPECT_EQ(servicios.UltimoTexto(), kTextoACErrorImm);
     EXPECT_EQ(Entero("SELECT count(*) FROM TblIMMs"), 1);
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kGestion = 2024;
+constexpr int kGestionGuardar = 2024;
 constexpr int kPunto = 8;
 
 // Una línea de suministro de la grilla: clase, código, SelId local y nombre.
@@ -27,26 +27,34 @@ protected:
     {
         CrearBasePrincipal();
         BaseDatos& bd = Local();
-        GestionActual = kGestion;
+        GestionActual = kGestionGuardar;
         EtapaActual = 6;
-        Insertar(bd, "TblGestion", {{"GesId", 3}, {"GesNro", kGestion}});
+        Insertar(bd, "TblGestion", {{"GesId", 3}, {"GesNro", kGestionGuardar}});
         Insertar(bd, "TblPuntos", {{"PunId", kPunto}, {"PunCod", "PI-08"}, {"PunNom", "SAN JOSE"},
                                    {"PunCla", "C.S."}, {"PunTno", "URBANO"}, {"PunEnv", "Archivo de Consolidación"},
                                    {"PunMax", "4.5"}, {"PunMin", "1.5"}, {"PunNiv", "PRIMER NIVEL"}, {"PunAct", 1}});
         // Una supervisión local ya guardada: las del archivo se corren a partir de 21.
-        Insertar(bd, "TblSupervisiones", {{"SupId", 20}, {"PunId", 0}, {"InsId", 1}, {"InsCod", "X"}, {"SupNro", 1},
-                                          {"SupTri", "Primero"}, {"SupGes", kGestion}, {"RepId", 0}});
+        Insertar(bd, "TblSupervisiones",
+                 {{"SupId", 20},
+                  {"PunId", 0},
+                  {"InsId", 1},
+                  {"InsCod", "X"},
+                  {"SupNro", 1},
+                  {"SupTri", "Primero"},
+                  {"SupGes", kGestionGuardar},
+                  {"RepId", 0}});
         // Una importación pendiente cualquiera, para ver que el guardado la vacía.
         GuardarConteosConsolidacion(bd, {5, 4, 3}, {7, 6, 5});
-        Insertar(bd, "TblConsolidacionPun", {{"PunId", kPunto}, {"PunCod", "PI-08"}, {"PunNro", 6},
-                                             {"PunGes", kGestion}, {"PunMes", "junio"}});
+        Insertar(
+            bd, "TblConsolidacionPun",
+            {{"PunId", kPunto}, {"PunCod", "PI-08"}, {"PunNro", 6}, {"PunGes", kGestionGuardar}, {"PunMes", "junio"}});
         Insertar(bd, "TblConsolidacionImm", {{"SumCod", "A1"}, {"SelNom", "x"}, {"SelFof", "x"}, {"SelCon", "x"}});
 
         datos.puntoId = kPunto;
         datos.codigoPunto = "PI-08";
         datos.mes = 6;
         datos.mesTexto = "junio";
-        datos.gestion = kGestion;
+        datos.gestion = kGestionGuardar;
         datos.registrados = "9";
         datos.reportados = "8";
         datos.consolidados = "7";
@@ -70,10 +78,22 @@ protected:
 
 TEST_F(GuardarImportacionPrueba, ElMesQuedaEnLosReportesDelPuntoYLaImportacionPendienteSeVacia)
 {
-    Insertar(Local(), "TblIMMPs", {{"IMMPId", 40}, {"PunId", 1}, {"PrgId", 1}, {"IMMPNro", 1}, {"IMMPMes", "enero"},
-                                   {"IMMPGes", kGestion}});
-    Insertar(Local(), "TblRAAs", {{"RAAId", 10}, {"PunId", 1}, {"FinId", 1}, {"PrgId", 0}, {"RAANro", 1},
-                                  {"RAAMes", "enero"}, {"RAAGes", kGestion}, {"RAATip", "Registro Manual"}});
+    Insertar(Local(), "TblIMMPs",
+             {{"IMMPId", 40},
+              {"PunId", 1},
+              {"PrgId", 1},
+              {"IMMPNro", 1},
+              {"IMMPMes", "enero"},
+              {"IMMPGes", kGestionGuardar}});
+    Insertar(Local(), "TblRAAs",
+             {{"RAAId", 10},
+              {"PunId", 1},
+              {"FinId", 1},
+              {"PrgId", 0},
+              {"RAANro", 1},
+              {"RAAMes", "enero"},
+              {"RAAGes", kGestionGuardar},
+              {"RAATip", "Registro Manual"}});
     tablas.imm = {Suministro(1, "A1", 11), Suministro(2, "B1", 0), Suministro(4, "N1", 12)};
     tablas.imp = {{"A1", "7", "1", "2", "3", "4", "5", "11"},
                   {"B1", "7", "1", "2", "3", "4", "5", "0"},  // sin suministro local: no se escribe

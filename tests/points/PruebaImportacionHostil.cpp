@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kGestion = 2024;
+constexpr int kGestionHostil = 2024;
 
 // Los mutantes de un archivo de este sistema pasan por todo el camino del nivel 4: lectura,
 // repaso automático de los no esenciales y guardado. Un archivo rechazado deja la base
@@ -31,7 +31,7 @@ protected:
         Insertar(ConexionActual(), "TblPuntos",
                  {{"PunId", 8}, {"PunCod", "PI-08"}, {"PunCla", "C.S."}, {"PunNom", "SUR"}, {"PunAct", 1}});
         CerrarBaseDatos();
-        GestionActual = kGestion;
+        GestionActual = kGestionHostil;
     }
     ~ImportacionHostilCompleta() override { CerrarBaseDatos(); }
 
@@ -42,7 +42,7 @@ protected:
         d.nivel = 4;
         d.nivelEmisor = 2;
         d.mes = 6;
-        d.gestion = kGestion;
+        d.gestion = kGestionHostil;
         d.puntoId = 8;
         d.codigoPunto = "PI-08";
         d.mesTexto = NombreMes(6);
@@ -81,7 +81,7 @@ TEST_F(ImportacionHostilCompleta, LosMutantesDeUnArchivoDeEsteSistema)
 {
     const QString valido = Ruta("valido.con");
     {
-        ArchivoConsolidacionPrueba a(valido, OrigenConsolidacion::Quma, kGestion);
+        ArchivoConsolidacionPrueba a(valido, OrigenConsolidacion::Quma, kGestionHostil);
         a.Responsable(1, "ROSA", "4444");
         a.Dispensador(1, "JUAN", "123");
         a.Representante(1, "ANA", "555");
@@ -101,8 +101,13 @@ TEST_F(ImportacionHostilCompleta, LosMutantesDeUnArchivoDeEsteSistema)
                             {"IfvRep", 6}, {"IfvCon", 5}});
         a.Fila("TblIFVC", {{"IfvId", 1}, {"SelId", 1}, {"LotNro", "L1"}, {"LotGen", 1}, {"LotNac", 0},
                            {"LotVto", QDate(2026, 1, 31)}, {"LotCos", "2.5"}, {"LotSdo", 40}});
-        a.Fila("TblSupervisiones", {{"SupId", 4}, {"InsId", 1}, {"InsCod", "PI-09"}, {"SupNro", 2},
-                                    {"SupTri", "Segundo"}, {"SupGes", kGestion}, {"RepId", 1}});
+        a.Fila("TblSupervisiones", {{"SupId", 4},
+                                    {"InsId", 1},
+                                    {"InsCod", "PI-09"},
+                                    {"SupNro", 2},
+                                    {"SupTri", "Segundo"},
+                                    {"SupGes", kGestionHostil},
+                                    {"RepId", 1}});
         a.Fila("TblSupervision", {{"SupId", 4}, {"PtaCod", "Q1"}, {"RtaId", 1}, {"RtaSup", "Si"}});
         a.Fila("TblMonitorear", {{"SupId", 4}, {"SumCod", "A1"}, {"LotNro", "L1"}, {"LotVto", QDate(2026, 1, 31)},
                                  {"LotCos", "2.5"}, {"LotSdo", 10}, {"ConPro", 3}, {"ConMes", 4}});

@@ -19,7 +19,7 @@ QStringList Fila(int clase, const QString& codigo, const QString& nombre, int se
     return fila << "0" << QString::number(selId) << nombre << "FRASCO" << "1 L";
 }
 
-QStringList Columna(const TablaTrabajo& tabla, int columna)
+QStringList ColumnaRevision(const TablaTrabajo& tabla, int columna)
 {
     QStringList valores;
     for (const QStringList& fila : tabla) valores << fila.value(columna);
@@ -76,7 +76,7 @@ TEST_F(RevisionPrueba, ElPasoAutomaticoAtaCadaNoEsencialYLoGuarda)
 
     // El elegido inactivo se reactiva; el registrado se elige con su código; el nuevo se
     // registra con el código siguiente de su clase.
-    EXPECT_EQ(Columna(imm, 18), QStringList({"3", "30", "31", "32", "12", "0"}));
+    EXPECT_EQ(ColumnaRevision(imm, 18), QStringList({"3", "30", "31", "32", "12", "0"}));
     EXPECT_EQ(Filas("SELECT SelId, SelTip, SelCod, SelNom, SelAct FROM TblSeleccion WHERE SelId >= 30 ORDER BY SelId"),
               QStringList({"30 6 OR1 REACTIVO A 1", "31 5 OI9 GASA 1", "32 4 OM1 ACEITE'S 1"}));
     EXPECT_EQ(Filas("SELECT MedCod, MedNom FROM TblMedicamentosNoe"), QStringList({"OM1 ACEITE'S"}));
@@ -92,7 +92,7 @@ TEST_F(RevisionPrueba, UnFalloEnElPasoAutomaticoNoAtaNada)
     const QStringList antes = ContenidoBase(Local());
     EXPECT_ANY_THROW(ConsolidarFilasAutomatico(Local(), imm));
     EXPECT_EQ(ContenidoBase(Local()), antes);
-    EXPECT_EQ(Columna(imm, 18), QStringList({"0", "0"}));
+    EXPECT_EQ(ColumnaRevision(imm, 18), QStringList({"0", "0"}));
 }
 
 // A mano: cada atadura se guarda enseguida; una repetida se anula o queda pendiente; el
@@ -146,7 +146,7 @@ TEST_F(RevisionPrueba, ElRepasoAManoGuardaCadaAtaduraYSePuedeCancelar)
                            "El medicamento (LOCAL, F, C) ya fue consolidado anteriormente.\n\n¿Desea anular la "
                            "consolidacion de este medicamento?",
                            "La consolidación de (LOCAL, F, C) se anuló correctamente."}));
-    EXPECT_EQ(Columna(t.imm, 18), QStringList({"44", "41", "42", "40", "43"}));
+    EXPECT_EQ(ColumnaRevision(t.imm, 18), QStringList({"44", "41", "42", "40", "43"}));
     EXPECT_EQ(Filas("SELECT SelId FROM TblConsolidacionImm ORDER BY rowid"),
               QStringList({"44", "41", "42", "40", "43"}));
     EXPECT_EQ(t.inv[0][0], "41");  // el lote toma el SelId de su suministro
@@ -166,8 +166,8 @@ TEST_F(RevisionPrueba, LosIndicadoresCuentanLoQueTraeElArchivo)
     t.sus = {{"7"}};
     t.err = {{"x"}, {"y"}};
     PropagarSeleccion(t);
-    EXPECT_EQ(Columna(t.inv, 0), QStringList({"3", "0"}));  // sin suministro: queda como estaba
-    EXPECT_EQ(Columna(t.imp, 7), QStringList({"3", "4", "3"}));
+    EXPECT_EQ(ColumnaRevision(t.inv, 0), QStringList({"3", "0"}));  // sin suministro: queda como estaba
+    EXPECT_EQ(ColumnaRevision(t.imp, 7), QStringList({"3", "4", "3"}));
     const auto cantidades = IndicadoresImportacion(t);
     EXPECT_EQ(std::vector<int>(cantidades.begin(), cantidades.end()),
               (std::vector<int>{3, 2, 2, 1, 0, 0, 1, 1, 2, 2, 3, 1, 2}));
@@ -205,11 +205,11 @@ TEST_F(RevisionPrueba, LaImportacionPendienteSeRecargaComoSeGuardo)
 
     TablasImportacion leidas;
     CargarTablasPendientes(Local(), leidas);
-    EXPECT_EQ(Columna(leidas.imm, 19), QStringList({"ZETA", "ALFA", "BETA"}));  // por clase y nombre
-    EXPECT_EQ(Columna(leidas.imp, 0), QStringList({"M1", "A1", "M2"}));       // por programa
-    EXPECT_EQ(Columna(leidas.raa, 0), QStringList({"P2", "P1", "P0"}));
+    EXPECT_EQ(ColumnaRevision(leidas.imm, 19), QStringList({"ZETA", "ALFA", "BETA"}));  // por clase y nombre
+    EXPECT_EQ(ColumnaRevision(leidas.imp, 0), QStringList({"M1", "A1", "M2"}));         // por programa
+    EXPECT_EQ(ColumnaRevision(leidas.raa, 0), QStringList({"P2", "P1", "P0"}));
     EXPECT_EQ(leidas.inv[0], QStringList({"0", "M2", "L9", "1", "0", "31/03/2027", "2.50", "3"}));
-    EXPECT_EQ(Columna(leidas.sus, 0), QStringList({"9", "4"}));
+    EXPECT_EQ(ColumnaRevision(leidas.sus, 0), QStringList({"9", "4"}));
     EXPECT_EQ(leidas.mon[0][3], "31/03/2027");
     EXPECT_TRUE(leidas.err.empty());
     EXPECT_EQ(leidas.conteosRaa, (std::array<int, 3>{5, 4, 3}));

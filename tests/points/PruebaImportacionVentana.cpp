@@ -28,8 +28,8 @@
 
 namespace {
 
-constexpr int kGestion = 2024;
-constexpr int kPunto = 8;
+constexpr int kGestionVentana = 2024;
+constexpr int kPuntoVentana = 8;
 
 using Paso = std::function<void(FrmOtrCon*)>;
 
@@ -108,15 +108,23 @@ protected:
     {
         CrearBasePrincipal();
         BaseDatos& bd = Local();
-        Insertar(bd, "TblPuntos", {{"PunId", kPunto}, {"PunCod", "PI-08"}, {"PunNom", "SAN JOSE"}, {"PunCla", "C.S."},
-                                   {"PunTno", "URBANO"}, {"PunEnv", "Archivo de Consolidación"}, {"PunMax", "4.5"},
-                                   {"PunMin", "1.5"}, {"PunNiv", "PRIMER NIVEL"}, {"PunAct", 1}});
+        Insertar(bd, "TblPuntos",
+                 {{"PunId", kPuntoVentana},
+                  {"PunCod", "PI-08"},
+                  {"PunNom", "SAN JOSE"},
+                  {"PunCla", "C.S."},
+                  {"PunTno", "URBANO"},
+                  {"PunEnv", "Archivo de Consolidación"},
+                  {"PunMax", "4.5"},
+                  {"PunMin", "1.5"},
+                  {"PunNiv", "PRIMER NIVEL"},
+                  {"PunAct", 1}});
         Insertar(bd, "TblSeleccion", {{"SelId", 21}, {"SelTip", 4}, {"SelCod", "OM1"}, {"SelNom", "IBUPROFENO"},
                                       {"SelFof", "TABLETA"}, {"SelCon", "500 mg"}, {"SelAct", 1}});
         // Con las redes de salud cargadas: los datos administrativos se leen sin aviso.
         Insertar(bd, "TblDepartamentos", {{"DepCod", "LP"}, {"DepNom", "LA PAZ"}, {"DepSgs", "LP"}});
         CerrarBaseDatos();
-        GestionActual = kGestion;
+        GestionActual = kGestionVentana;
         EtapaActual = 9;
         VentanaActual = QStringLiteral("QumPunImp");
     }
@@ -144,7 +152,7 @@ protected:
     void CrearArchivo(OrigenConsolidacion origen, const QStringList& noEsenciales)
     {
         QFile::remove(RutaArchivo());
-        ArchivoConsolidacionPrueba a(RutaArchivo(), origen, kGestion);
+        ArchivoConsolidacionPrueba a(RutaArchivo(), origen, kGestionVentana);
         a.Responsable(1, QStringLiteral("ROSA"), QStringLiteral("4444"));
         a.Dispensador(1, QStringLiteral("JUAN"), QStringLiteral("123"));
         a.Suministro(1, 1, "A1", "PARACETAMOL");
@@ -171,7 +179,7 @@ protected:
     }
     void Importar(const QString& origen, int nivelEmisor = 2)
     {
-        ventana->CargarPunto(kPunto, "PI-08", "C.S. SAN JOSE", "URBANO");
+        ventana->CargarPunto(kPuntoVentana, "PI-08", "C.S. SAN JOSE", "URBANO");
         ArchivoConsolidacion archivo;
         ASSERT_TRUE(archivo.Preparar(RutaArchivo()));
         DatosImportacion d;
@@ -179,7 +187,7 @@ protected:
         d.nivelEmisor = nivelEmisor;
         d.mes = 6;
         d.mesTexto = "junio";
-        d.gestion = kGestion;
+        d.gestion = kGestionVentana;
         if (origen == kSistemaQuma) {
             d.registrados = "9";
             d.reportados = "8";
@@ -252,7 +260,7 @@ TEST_F(ImportacionVentanaPrueba, ConUnSoloProgramaHaceFaltaSuProgramaDePrestacio
 {
     Nivel(4, 0);
     Abrir();
-    ventana->CargarPunto(kPunto, "PI-08", "C.S. SAN JOSE", "URBANO");
+    ventana->CargarPunto(kPuntoVentana, "PI-08", "C.S. SAN JOSE", "URBANO");
     EXPECT_EQ(servicios.Textos(), QStringList({"No se puede importar el Archivo de Consolidación (AC) sin seleccionar "
                                                "el Programa de Salud."}));
     EXPECT_EQ(En("TxtCod")->text(), "");
@@ -263,7 +271,7 @@ TEST_F(ImportacionVentanaPrueba, ConUnSoloProgramaHaceFaltaSuProgramaDePrestacio
     Insertar(Local(), "TblProgramas", {{"PrgId", 7}, {"PrgNom", "SUMI"}, {"PrgSgs", "SUMI"}, {"PrgTip", 3},
                                        {"PrgAct", 1}});
     CerrarBaseDatos();
-    ventana->CargarPunto(kPunto, "PI-08", "C.S. SAN JOSE", "URBANO");
+    ventana->CargarPunto(kPuntoVentana, "PI-08", "C.S. SAN JOSE", "URBANO");
     EXPECT_TRUE(servicios.Textos().isEmpty());
     EXPECT_EQ(ProgramaSeleccionado, 7);
     EXPECT_EQ(En("TxtCod")->text(), "PI-08");

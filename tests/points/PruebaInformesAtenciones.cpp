@@ -12,7 +12,7 @@ using Caso = DecisionPuntoRaa::Caso;
 
 class InformesAtenciones : public BaseRaa {};
 
-const QString kPunto = QStringLiteral("C.S. NORTE (101)");
+const QString kPuntoAtenciones = QStringLiteral("C.S. NORTE (101)");
 
 // Las reglas del mes en los dos modos para la fuente 1 del punto 1, con los RAA de otras
 // fuentes, de otros puntos y de otras gestiones alrededor, y el RAAC que las corta.
@@ -66,7 +66,7 @@ TEST_F(InformesAtenciones, ReglasDelMesPorModoYRAAC)
         Raa(31, 2, 8);          // otro punto
         if (f.raac) Raac(f.raac, 3);
 
-        const DecisionPuntoRaa d = DecidirPuntoRaa(f.modificacion, 1, 1, 0, f.elegido, kPunto);
+        const DecisionPuntoRaa d = DecidirPuntoRaa(f.modificacion, 1, 1, 0, f.elegido, kPuntoAtenciones);
         EXPECT_EQ(d.caso, f.esperado);
         EXPECT_EQ(d.mes, f.mes);
         EXPECT_EQ(d.aviso, QString::fromUtf8(f.aviso));
@@ -89,7 +89,7 @@ TEST_F(InformesAtenciones, CadaFuenteYProgramaLlevaSuPropiaSerieDeMeses)
                           {.fuente = 3, .programa = 0, .mes = 10}};
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.fuente * 1000 + f.programa);
-        EXPECT_EQ(DecidirPuntoRaa(false, 1, f.fuente, f.programa, 10, kPunto).mes, f.mes);
+        EXPECT_EQ(DecidirPuntoRaa(false, 1, f.fuente, f.programa, 10, kPuntoAtenciones).mes, f.mes);
     }
     const UltimoRaa ultimo = BuscarUltimoRaa(1, 2, 101, 2026);
     EXPECT_EQ(ultimo.id, 1);
@@ -154,7 +154,7 @@ TEST_F(InformesAtenciones, TotalDeLineaYLineaDeUnaFila)
     EXPECT_FALSE(LineaRaaDeFila({"", "", "", "5", "", "12.50", "61.50", ""}).has_value());
 }
 
-InformeAtenciones InformeDePrueba()
+InformeAtenciones InformeAtencionesDePrueba()
 {
     InformeAtenciones informe;
     informe.punto = 1;
@@ -173,8 +173,8 @@ TEST_F(InformesAtenciones, GuardarEscribeCabeceraYLineasConClavesSeguidas)
     Raa(40, 2, 2);  // la clave nueva es la más alta más uno, de cualquier punto
     Etapa(6);
     const int filasEtapa = Entero("SELECT count(*) FROM TblRestriccion");
-    const int primero = GuardarRAA(InformeDePrueba());
-    InformeAtenciones sinLineas = InformeDePrueba();
+    const int primero = GuardarRAA(InformeAtencionesDePrueba());
+    InformeAtenciones sinLineas = InformeAtencionesDePrueba();
     sinLineas.lineas.clear();
     const int segundo = GuardarRAA(sinLineas);
     EXPECT_EQ(primero, 41);
@@ -202,7 +202,7 @@ TEST_F(InformesAtenciones, CorregirCambiaSoloRepresentanteYLineas)
                                        "RAACon, RAATip FROM TblRAAs WHERE RAAId = 7");
     const int filasEtapa = Entero("SELECT count(*) FROM TblRestriccion");
 
-    InformeAtenciones informe = InformeDePrueba();
+    InformeAtenciones informe = InformeAtencionesDePrueba();
     informe.idRaa = 7;
     informe.mes = 9;  // la corrección no mueve el mes
     ModificarRAA(informe);
@@ -225,11 +225,11 @@ TEST_F(InformesAtenciones, UnFalloEnMedioNoDejaNadaEscrito)
     bd().EjecutarGuion("CREATE TRIGGER Falla BEFORE INSERT ON TblRAA WHEN NEW.PreId = 1 "
                        "BEGIN SELECT RAISE(ABORT, 'disco'); END;");
 
-    EXPECT_THROW(GuardarRAA(InformeDePrueba()), ErrorBaseDatos);
+    EXPECT_THROW(GuardarRAA(InformeAtencionesDePrueba()), ErrorBaseDatos);
     EXPECT_EQ(Filas("SELECT * FROM TblRAAs"), cabeceras);
     EXPECT_EQ(Entero("SELECT count(*) FROM TblRAA"), 2);
 
-    InformeAtenciones informe = InformeDePrueba();
+    InformeAtenciones informe = InformeAtencionesDePrueba();
     informe.idRaa = 7;
     EXPECT_THROW(ModificarRAA(informe), ErrorBaseDatos);
     EXPECT_EQ(Filas("SELECT * FROM TblRAAs"), cabeceras);

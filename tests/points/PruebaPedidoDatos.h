@@ -9,8 +9,6 @@
 #include <array>
 #include <ostream>
 
-inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
-
 // Una base nueva de la gestión 2026 con las fuentes S, P y V y lo justo para armar a mano
 // los IMM de cada caso del pedido trimestral:
 //

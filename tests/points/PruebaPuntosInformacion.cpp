@@ -34,7 +34,7 @@ protected:
     }
 };
 
-struct CasoVentana {
+struct CasoVentanaPuntos {
     const char* codigo;
     QStringList listados;
 };
@@ -47,7 +47,7 @@ TEST_F(PuntosInformacionPrueba, CadaVentanaVeSoloLosPuntosQuePuedeUsar)
     const QStringList activos = {"2", "5", "6", "1", "8", "7"};
     const QStringList manuales = {"5", "6", "1", "8", "7"};
     const QStringList todos = {"2", "3", "5", "6", "1", "8", "4", "7"};
-    const CasoVentana casos[] = {
+    const CasoVentanaPuntos casos[] = {
         {"DisDis", activos},
         {"QumPunCpt", activos},
         {"QumPunImp", {"2"}},
@@ -56,12 +56,11 @@ TEST_F(PuntosInformacionPrueba, CadaVentanaVeSoloLosPuntosQuePuedeUsar)
         {"AdmModImm", manuales},
         {"AdmModRaa", manuales},
         {"AdmModPun", todos},
-        {"AlmEnt", todos},    // cualquier otro código
-        {"disdis", todos},    // el código se compara tal cual
+        {"AlmEnt", todos},  // cualquier otro código
+        {"disdis", todos},  // el código se compara tal cual
         {"", todos},
     };
-    for (const CasoVentana& caso : casos)
-        EXPECT_EQ(Listados(caso.codigo), caso.listados) << caso.codigo;
+    for (const CasoVentanaPuntos& caso : casos) EXPECT_EQ(Listados(caso.codigo), caso.listados) << caso.codigo;
 }
 
 TEST_F(PuntosInformacionPrueba, LaBusquedaSeSumaAlFiltroDeLaVentana)

@@ -15,8 +15,6 @@
 #include <ostream>
 #include <string_view>
 
-inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
-
 // La fecha de los archivos de las pruebas y la que la instalación espera para sus listas.
 inline const QDate kFechaLista(2025, 1, 15);
 

@@ -23,7 +23,7 @@ const QString kReportes = "Administración > Reportes > ";
 
 class ListaAdministrativaPrueba : public PruebaListas, public ::testing::WithParamInterface<CasoLista> {};
 
-const CasoLista kCasos[] = {
+const CasoLista kCasosRepresentantes[] = {
     {.codigo = "AdmRepPun",
      .menus = {},
      .titulo = kReportes + "Lista de Puntos de Información (PI)",
@@ -110,7 +110,7 @@ const CasoLista kCasos[] = {
 
 TEST_P(ListaAdministrativaPrueba, PrimeraCargaBusquedaYResultadoVacio) { ProbarCaso(GetParam(), CargarAdministrativos); }
 
-INSTANTIATE_TEST_SUITE_P(Listas, ListaAdministrativaPrueba, ::testing::ValuesIn(kCasos));
+INSTANTIATE_TEST_SUITE_P(Listas, ListaAdministrativaPrueba, ::testing::ValuesIn(kCasosRepresentantes));
 
 namespace {
 

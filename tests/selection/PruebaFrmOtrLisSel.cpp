@@ -23,11 +23,9 @@
 #include <stdexcept>
 #include <ostream>
 
-inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
-
 namespace {
 
-const QString kElegir = "Seleccionar el registro de la lista.";
+const QString kElegirSuministro = "Seleccionar el registro de la lista.";
 const QString kVacia = "No hay suministros seleccionados.";
 const QString kSinResultado = "No hay suministros con esa búsqueda.";
 const QString kPregunta = "¿Desea quitar este suministro de la lista de selección?";
@@ -35,7 +33,7 @@ const QString kConSaldo = "No puede quitar este suministro por tener saldo en K�
 const QString kQuitado = "El suministro se quitó correctamente.";
 
 // Un receptor que anota cada llamada con sus argumentos.
-class ReceptorAnotador : public ReceptorSuministro {
+class ReceptorSuministroAnotador : public ReceptorSuministro {
 public:
     void CargarSuministro(qint64 id, const QString& c, const QString& d, const QString& costo) override
     {
@@ -184,8 +182,8 @@ TEST_P(EntregaPorCodigo, ListaLosSuyosYLlamaAlReceptorDelCodigo)
 {
     const Entrega& entrega = GetParam();
     // Un receptor en el código y otro en un código vecino que nunca debe recibir nada.
-    ReceptorAnotador receptor;
-    ReceptorAnotador vecino;
+    ReceptorSuministroAnotador receptor;
+    ReceptorSuministroAnotador vecino;
     InscripcionReceptor<ReceptorSuministro> inscripcion({entrega.codigo}, &receptor);
     InscripcionReceptor<ReceptorSuministro> otra({entrega.codigo == QString("AlmEnt") ? "AlmPos" : "AlmEnt"},
                                                  &vecino);
@@ -269,13 +267,13 @@ TEST_F(SelectorSuministros, LaVentanaLaGrillaYElCostoConDosDecimales)
 
 TEST_F(SelectorSuministros, AceptarTrasTeclearSeRechazaYEscapeCierraSinLlamar)
 {
-    ReceptorAnotador receptor;
+    ReceptorSuministroAnotador receptor;
     InscripcionReceptor<ReceptorSuministro> inscripcion({"AlmEnt"}, &receptor);
     FrmOtrLisSel* selector = Abrir("AlmEnt");
     Buscar(selector, "TxtBu1", "AL");
     ASSERT_EQ(Columna(selector, 1), QStringList({"A-1"}));
     QTest::mouseClick(Control<QPushButton>(selector, "CmdAceptar"), Qt::LeftButton);
-    EXPECT_EQ(servicios.UltimoTexto(), kElegir);
+    EXPECT_EQ(servicios.UltimoTexto(), kElegirSuministro);
     EXPECT_TRUE(selector->isVisible());
 
     QTest::keyClick(Control(selector, "TxtBu1"), Qt::Key_Escape);
@@ -410,7 +408,7 @@ TEST_F(SelectorSuministros, QuitarLaUltimaFilaDejaLaListaVaciaYAceptarAvisa)
     EXPECT_EQ(Lista(selector)->Filas(), 1);
     servicios.Limpiar();
     QTest::keyClick(Lista(selector), Qt::Key_Return);
-    EXPECT_EQ(servicios.Textos(), QStringList({kElegir}));
+    EXPECT_EQ(servicios.Textos(), QStringList({kElegirSuministro}));
     EXPECT_TRUE(selector->isVisible());
 }
 
@@ -435,7 +433,7 @@ TEST_F(SelectorSuministros, SeleccionarSinElegirClaseDejaElBotonAmarilloYElSelec
 TEST_F(SelectorSuministros, SeleccionarConClaseAbreLaSeleccionYElAgregadoSeListaDespues)
 {
     Base().Ejecutar("INSERT INTO TblInsumos (InsCod, InsNom, InsFof, InsCon) VALUES ('I-50', 'VENDA', 'ROLLO', '5 CM')");
-    ReceptorAnotador receptor;
+    ReceptorSuministroAnotador receptor;
     InscripcionReceptor<ReceptorSuministro> inscripcion({"AlmEnt"}, &receptor);
     VentanaActual = "AlmEnt";
     bool revisada = false;
@@ -477,7 +475,7 @@ TEST_F(SelectorSuministros, SeleccionarConClaseAbreLaSeleccionYElAgregadoSeLista
 // El selector modal de siempre: Elegir vuelve con lo elegido ya entregado.
 TEST_F(SelectorSuministros, ElegirEsModalYVuelveConLaEntregaHecha)
 {
-    ReceptorAnotador receptor;
+    ReceptorSuministroAnotador receptor;
     InscripcionReceptor<ReceptorSuministro> inscripcion({"AdmModSum"}, &receptor);
     VentanaActual = "AdmModSum";
     QTimer::singleShot(0, [&] {

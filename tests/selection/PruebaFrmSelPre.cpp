@@ -27,12 +27,10 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
-
 namespace {
 
 const QString kRepetida = "Esta prestación ya fue seleccionada.";
-const QString kSinBusqueda = "No hay prestaciones con esa búsqueda.";
+const QString kSinBusquedaSelector = "No hay prestaciones con esa búsqueda.";
 const QString kProgramaRepetido = "Este programa ya fue seleccionado.";
 const QString kSoloUno = "No se puede seleccionar más de un Programa de Salud, en la opción de proceso de "
                          "consolidación por Programa de Salud.";
@@ -265,7 +263,7 @@ TEST_P(BusquedaCatalogo, LaBarraFiltraElCatalogo)
     servicios.Limpiar();
     Buscar(caso.caja, caso.texto);
     EXPECT_EQ(Columna(catalogo, 0), caso.codigos);
-    if (caso.codigos.isEmpty()) EXPECT_EQ(servicios.UltimoTexto(), kSinBusqueda);
+    if (caso.codigos.isEmpty()) EXPECT_EQ(servicios.UltimoTexto(), kSinBusquedaSelector);
     else EXPECT_TRUE(servicios.Mensajes().empty());
     // La búsqueda no toca la otra lista ni la cuenta.
     EXPECT_EQ(Columna(seleccion, 0), QStringList({"1"}));

@@ -26,13 +26,11 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
-
 namespace {
 
 const QString kGuardada = "La selección se guardó correctamente.";
 const QString kRepetido = "Este suministro ya fue seleccionado.";
-const QString kConSaldo = "No puede quitar este suministro por tener saldo en Kárdex Valorado.";
+const QString kConSaldoSelector = "No puede quitar este suministro por tener saldo en Kárdex Valorado.";
 const QString kPreguntaQuitar = "¿Desea quitar este suministro de la lista de selección?";
 
 // Cada clase con su catálogo, su palabra de búsqueda y el título de su columna de nombre.
@@ -332,7 +330,7 @@ TEST_F(SeleccionSuministros, QuitarDependeDelSaldoDeLaUltimaFilaDelKardex)
             << caso.codigo;
         EXPECT_EQ(FilaDe(seleccion, 1, caso.codigo) < 0, caso.quitado) << caso.codigo;
         if (caso.quitado) --activos;
-        else EXPECT_EQ(servicios.UltimoTexto(), kConSaldo);
+        else EXPECT_EQ(servicios.UltimoTexto(), kConSaldoSelector);
         EXPECT_EQ(Control("TxtNro")->text(), QString::number(activos));
         EXPECT_TRUE(Control("TxtSe1")->hasFocus());
     }

@@ -13,8 +13,6 @@
 
 class FrmMdi;
 
-inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
-
 // Una instalación nueva (la base tal como se entrega) con la red de salud que trae la
 // actualización de redes, la ventana principal a la vista y las ventanas de registro de
 // la institución abiertas desde su menú, como lo hace el usuario.

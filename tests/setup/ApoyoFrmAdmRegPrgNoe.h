@@ -14,8 +14,6 @@
 
 class Grilla;
 
-inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
-
 // La base principal de una institución en la etapa 6 y la ventana principal con su perfil:
 // las ventanas de registro de programas y de no esenciales se abren desde su menú, como
 // las abre el usuario.

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kError = "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.";
+const QString kErrorInstitucion = "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.";
 const QString kPregunta = "¿Desea guardar el registro de datos administrativos?";
 const QString kGuardado = "Los registros se guardaron correctamente.";
 
@@ -517,7 +517,7 @@ TEST_F(VentanaAdministrativa, UnGuardadoQueFallaNoDejaNadaEscrito)
     // El almacén propio no se puede escribir: tampoco queda el responsable ni la etapa.
     Ejecutar("CREATE TRIGGER Falla BEFORE UPDATE ON TblPuntos BEGIN SELECT RAISE(ABORT, 'falla'); END");
     Guardar();
-    EXPECT_EQ(servicios.Textos(), (QStringList{kPregunta, kError}));
+    EXPECT_EQ(servicios.Textos(), (QStringList{kPregunta, kErrorInstitucion}));
     EXPECT_EQ(Filas("TblResponsables"), 1);
     EXPECT_EQ(Valor("SELECT AdmCod FROM TblAdministrativos").toString(), "0");
     EXPECT_EQ(Valor("SELECT count(*) FROM TblRestriccion WHERE RstCod = 3").toInt(), 0);
@@ -531,7 +531,7 @@ TEST_F(VentanaAdministrativa, UnGuardadoQueFallaNoDejaNadaEscrito)
     Ejecutar("DELETE FROM TblPuntos WHERE PunId = 0");
     servicios.Limpiar();
     Guardar();
-    EXPECT_EQ(servicios.Textos(), (QStringList{kPregunta, kError}));
+    EXPECT_EQ(servicios.Textos(), (QStringList{kPregunta, kErrorInstitucion}));
     EXPECT_EQ(Filas("TblResponsables"), 1);
     EXPECT_EQ(Valor("SELECT AdmCod FROM TblAdministrativos").toString(), "0");
 }

@@ -23,8 +23,6 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
-
 namespace {
 
 void Procesar()
@@ -407,7 +405,7 @@ TEST_F(VentanaPuntos, FueraDeLaEtapaCuatroNoSeEscribeEtapa)
 }
 
 // Un rechazo: lo que se cambia tras llenar un punto correcto, el campo, el mensaje y el color.
-struct CasoRechazo {
+struct CasoRechazoPunto {
     const char* caso;
     std::function<void(VentanaPuntos&)> cambiar;
     const char* campo;
@@ -415,9 +413,9 @@ struct CasoRechazo {
     quint32 color;
 };
 
-void PrintTo(const CasoRechazo& caso, std::ostream* salida) { *salida << caso.caso; }
+void PrintTo(const CasoRechazoPunto& caso, std::ostream* salida) { *salida << caso.caso; }
 
-class RechazosPuntos : public VentanaPuntos, public ::testing::WithParamInterface<CasoRechazo> {
+class RechazosPuntos : public VentanaPuntos, public ::testing::WithParamInterface<CasoRechazoPunto> {
 public:
     static void Caja(VentanaPuntos& v, const char* nombre, const QString& texto)
     {
@@ -432,46 +430,48 @@ public:
 INSTANTIATE_TEST_SUITE_P(
     Comprobaciones, RechazosPuntos,
     ::testing::Values(
-        CasoRechazo{"sin clase", [](VentanaPuntos& v) { RechazosPuntos::SinElegir(v, "CboCla"); }, "CboCla",
-                    "Seleccionar el tipo de institución de salud.", kColorAmarillo},
-        CasoRechazo{"nombre de blancos", [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtNom", "   "); }, "TxtNom",
-                    "Registrar el nombre del punto de informacion (PI).", kColorAmarillo},
-        CasoRechazo{"sin tipo", [](VentanaPuntos& v) { RechazosPuntos::SinElegir(v, "CboTip"); }, "CboTip",
-                    "Seleccionar el tipo de punto de información (PI).", kColorAmarillo},
-        CasoRechazo{"sin nivel de atención", [](VentanaPuntos& v) { RechazosPuntos::SinElegir(v, "CboNiv"); }, "CboNiv",
-                    "seleccionar el nivel de atención.", kColorAmarillo},
-        CasoRechazo{"sin envío", [](VentanaPuntos& v) { RechazosPuntos::SinElegir(v, "CboEnv"); }, "CboEnv",
-                    "Seleccionar como envía la información este punto de información.", kColorAmarillo},
-        CasoRechazo{"sin código", [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtCod", ""); }, "TxtCod",
-                    "Registrar el código del punto de informacion (PI).", kColorAmarillo},
-        CasoRechazo{"código del almacén propio", [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtCod", "500"); },
-                    "TxtCod", "Este código ya fue registrado.", kColorRojo},
-        CasoRechazo{"código de un punto inactivo", [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtCod", "600"); },
-                    "TxtCod", "Este código ya fue registrado.", kColorRojo},
-        CasoRechazo{"sin máximo", [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtMax", ""); }, "TxtMax",
-                    "Registrar el nivel máximo.", kColorAmarillo},
-        CasoRechazo{"máximo con punto final", [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtMax", "4."); }, "TxtMax",
-                    "El nivel máximo es incorrecto.", kColorRojo},
-        CasoRechazo{"máximo con punto inicial", [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtMax", ".5"); },
-                    "TxtMax", "El nivel máximo es incorrecto.", kColorRojo},
-        CasoRechazo{"máximo con dos puntos", [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtMax", "1..5"); },
-                    "TxtMax", "El nivel máximo es incorrecto.", kColorRojo},
-        CasoRechazo{"sin mínimo", [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtMin", ""); }, "TxtMin",
-                    "Registrar el nivel mínimo.", kColorAmarillo},
-        CasoRechazo{"mínimo con punto", [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtMin", "1."); }, "TxtMin",
-                    "El nivel mínimo es incorrecto.", kColorRojo},
-        CasoRechazo{"mínimo igual al máximo",
-                    [](VentanaPuntos& v) {
-                        RechazosPuntos::Caja(v, "TxtMax", "2");
-                        RechazosPuntos::Caja(v, "TxtMin", "2");
-                    },
-                    "TxtMin", "El nivel mínimo no puede ser mayor al nivel máximo.", kColorRojo},
-        CasoRechazo{"mínimo mayor al máximo", [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtMin", "10"); },
-                    "TxtMin", "El nivel mínimo no puede ser mayor al nivel máximo.", kColorRojo}));
+        CasoRechazoPunto{"sin clase", [](VentanaPuntos& v) { RechazosPuntos::SinElegir(v, "CboCla"); }, "CboCla",
+                         "Seleccionar el tipo de institución de salud.", kColorAmarillo},
+        CasoRechazoPunto{"nombre de blancos", [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtNom", "   "); },
+                         "TxtNom", "Registrar el nombre del punto de informacion (PI).", kColorAmarillo},
+        CasoRechazoPunto{"sin tipo", [](VentanaPuntos& v) { RechazosPuntos::SinElegir(v, "CboTip"); }, "CboTip",
+                         "Seleccionar el tipo de punto de información (PI).", kColorAmarillo},
+        CasoRechazoPunto{"sin nivel de atención", [](VentanaPuntos& v) { RechazosPuntos::SinElegir(v, "CboNiv"); },
+                         "CboNiv", "seleccionar el nivel de atención.", kColorAmarillo},
+        CasoRechazoPunto{"sin envío", [](VentanaPuntos& v) { RechazosPuntos::SinElegir(v, "CboEnv"); }, "CboEnv",
+                         "Seleccionar como envía la información este punto de información.", kColorAmarillo},
+        CasoRechazoPunto{"sin código", [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtCod", ""); }, "TxtCod",
+                         "Registrar el código del punto de informacion (PI).", kColorAmarillo},
+        CasoRechazoPunto{"código del almacén propio",
+                         [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtCod", "500"); }, "TxtCod",
+                         "Este código ya fue registrado.", kColorRojo},
+        CasoRechazoPunto{"código de un punto inactivo",
+                         [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtCod", "600"); }, "TxtCod",
+                         "Este código ya fue registrado.", kColorRojo},
+        CasoRechazoPunto{"sin máximo", [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtMax", ""); }, "TxtMax",
+                         "Registrar el nivel máximo.", kColorAmarillo},
+        CasoRechazoPunto{"máximo con punto final", [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtMax", "4."); },
+                         "TxtMax", "El nivel máximo es incorrecto.", kColorRojo},
+        CasoRechazoPunto{"máximo con punto inicial", [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtMax", ".5"); },
+                         "TxtMax", "El nivel máximo es incorrecto.", kColorRojo},
+        CasoRechazoPunto{"máximo con dos puntos", [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtMax", "1..5"); },
+                         "TxtMax", "El nivel máximo es incorrecto.", kColorRojo},
+        CasoRechazoPunto{"sin mínimo", [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtMin", ""); }, "TxtMin",
+                         "Registrar el nivel mínimo.", kColorAmarillo},
+        CasoRechazoPunto{"mínimo con punto", [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtMin", "1."); },
+                         "TxtMin", "El nivel mínimo es incorrecto.", kColorRojo},
+        CasoRechazoPunto{"mínimo igual al máximo",
+                         [](VentanaPuntos& v) {
+                             RechazosPuntos::Caja(v, "TxtMax", "2");
+                             RechazosPuntos::Caja(v, "TxtMin", "2");
+                         },
+                         "TxtMin", "El nivel mínimo no puede ser mayor al nivel máximo.", kColorRojo},
+        CasoRechazoPunto{"mínimo mayor al máximo", [](VentanaPuntos& v) { RechazosPuntos::Caja(v, "TxtMin", "10"); },
+                         "TxtMin", "El nivel mínimo no puede ser mayor al nivel máximo.", kColorRojo}));
 
 TEST_P(RechazosPuntos, RechazaAvisaMarcaYNoEscribe)
 {
-    const CasoRechazo& caso = GetParam();
+    const CasoRechazoPunto& caso = GetParam();
     ASSERT_NO_FATAL_FAILURE(Abrir(1, 4));
     Clic(nuevo);
     Llenar("P.S.", "NUEVO", "Establecimiento de Salud", "701");

@@ -27,11 +27,9 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
-
 namespace {
 
-const QString kGuardado = "Los registros se guardaron correctamente.";
+const QString kGuardadoUsuario = "Los registros se guardaron correctamente.";
 const QString kInactivado = "El usuario se inactivó correctamente.";
 const QString kUltimoActivo = "No se puede inactivar el último usuario activo del Sistema QUMA.";
 
@@ -264,7 +262,7 @@ TEST_F(RegistroUsuarios, RegistrarEscribeLaPersonaYSuCuentaConLaContrasenaComoRe
 {
     Abrir();
     Registrar("ñandu");
-    ASSERT_EQ(servicios.Textos(), QStringList({"¿Desea guardar los registros del usuario (ÑANDU)?", kGuardado}));
+    ASSERT_EQ(servicios.Textos(), QStringList({"¿Desea guardar los registros del usuario (ÑANDU)?", kGuardadoUsuario}));
 
     Consulta persona(Base(), "SELECT DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, CarId, DsrCel, DsrCor, "
                              "DsrSts, DsrAct FROM TblDispensadores WHERE DsrId > 0");
@@ -329,7 +327,7 @@ TEST_F(RegistroUsuarios, FueraDeLaEtapaTresNoSeEscribeEtapa)
     RegistrarEtapa(5);
     Abrir();
     Registrar("ANA");
-    EXPECT_EQ(servicios.UltimoTexto(), kGuardado);
+    EXPECT_EQ(servicios.UltimoTexto(), kGuardadoUsuario);
     EXPECT_EQ(EtapaActual, 5);
     EXPECT_EQ(Contar("SELECT count(*) FROM TblRestriccion WHERE RstCod = 4"), 1);
 }
@@ -345,7 +343,7 @@ TEST_F(RegistroUsuarios, LaCuentaNuevaIngresaPorLaVentanaDeIngreso)
     EXPECT_NE(FrmMdi::Principal(), nullptr);
 }
 
-struct CasoRechazo {
+struct CasoRechazoUsuario {
     const char* nombre;
     std::function<void(RegistroUsuarios&)> cambio;  // sobre los campos llenos
     const char* control;
@@ -360,7 +358,7 @@ TEST_F(RegistroUsuarios, CadaComprobacionRechazaConSuMensajeYColorSinEscribirNad
     auto sinElegir = [](const char* combo) {
         return [combo](RegistroUsuarios& p) { p.Control<QComboBox>(combo)->setCurrentIndex(-1); };
     };
-    const std::vector<CasoRechazo> casos = {
+    const std::vector<CasoRechazoUsuario> casos = {
         {.nombre = "nombres en blanco",
          .cambio = [](RegistroUsuarios& p) { p.Escribir("TxtNom", "   "); },
          .control = "TxtNom",
@@ -443,7 +441,7 @@ TEST_F(RegistroUsuarios, CadaComprobacionRechazaConSuMensajeYColorSinEscribirNad
          .color = kColorAmarillo},
     };
     Abrir();
-    for (const CasoRechazo& caso : casos) {
+    for (const CasoRechazoUsuario& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         Nuevo();
         Llenar();
@@ -505,7 +503,7 @@ TEST_F(RegistroUsuarios, CancelarVuelveAlInicioYDespuesCierraConElPerfilDeLaEtap
     EXPECT_FALSE(Control<QPushButton>("CmdAceptar")->isEnabled());
 
     Registrar("ANA");
-    EXPECT_EQ(servicios.UltimoTexto(), kGuardado);
+    EXPECT_EQ(servicios.UltimoTexto(), kGuardadoUsuario);
     EXPECT_EQ(EtapaActual, 4);
     EXPECT_NE(mdi->windowTitle(), "QUMA - [Usuario:ANA]");  // el perfil nuevo sólo al cerrar
     Clic(Control<QPushButton>("CmdCancelar"));

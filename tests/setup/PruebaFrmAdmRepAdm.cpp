@@ -24,8 +24,6 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
-
 namespace {
 
 const QString kSinRegistros = "No hay registros para imprimir.";

@@ -20,7 +20,7 @@ const QString kSegundaPregunta =
 const QString kRestaurada =
     "La base de datos se restauró correctamente, por favor ingrese nuevamente al Sistema QUMA.";
 
-QByteArray Contenido(const QString& ruta)
+QByteArray ContenidoConexion(const QString& ruta)
 {
     QFile archivo(ruta);
     return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
@@ -124,7 +124,7 @@ TEST_F(ConexionPrueba, BaseDanadaNoRespondidaTerminaSinTocarArchivos)
             QFile::remove(Ruta("bdQuma.mdb"));
             DaniarBase(forma);
             EscribirArchivo("bdRespaldo.mdb", "respaldo");
-            const QByteArray antes = Contenido(Ruta("bdQuma.mdb"));
+            const QByteArray antes = ContenidoConexion(Ruta("bdQuma.mdb"));
             servicios.Limpiar();
             for (bool r : respuestas) servicios.Responder({r});
             EXPECT_THROW(AbrirBaseDatos(), ProgramaTerminado) << "forma " << forma;
@@ -135,8 +135,8 @@ TEST_F(ConexionPrueba, BaseDanadaNoRespondidaTerminaSinTocarArchivos)
                 EXPECT_EQ(servicios.Mensajes()[1].texto, kSegundaPregunta);
                 EXPECT_EQ(servicios.Mensajes()[1].icono, IconoMensaje::Exclamacion);
             }
-            EXPECT_EQ(Contenido(Ruta("bdQuma.mdb")), antes);
-            EXPECT_EQ(Contenido(Ruta("bdRespaldo.mdb")), QByteArray("respaldo"));
+            EXPECT_EQ(ContenidoConexion(Ruta("bdQuma.mdb")), antes);
+            EXPECT_EQ(ContenidoConexion(Ruta("bdRespaldo.mdb")), QByteArray("respaldo"));
         }
     }
 }
@@ -153,7 +153,7 @@ TEST_F(ConexionPrueba, SiDosVecesConRespaldoSanoRestauraYTermina)
         EXPECT_THROW(AbrirBaseDatos(), ProgramaTerminado);
         EXPECT_EQ(servicios.UltimoTexto(), kRestaurada);
         EXPECT_EQ(servicios.Mensajes().back().icono, IconoMensaje::Informacion);
-        EXPECT_EQ(Contenido(Ruta("bdQuma.mdb")), Contenido(Ruta("bdRespaldo.mdb")));
+        EXPECT_EQ(ContenidoConexion(Ruta("bdQuma.mdb")), ContenidoConexion(Ruta("bdRespaldo.mdb")));
         EXPECT_TRUE(QDir(Ruta("")).entryList({"*tmp*"}, QDir::Files).isEmpty());
     }
     AbrirBaseDatos();
@@ -171,7 +171,7 @@ TEST_F(ConexionPrueba, SinRespaldoSanoLaBaseDanadaSeQuedaYUnErrorDiceLaRazon)
         EXPECT_THROW(AbrirBaseDatos(), ProgramaTerminado);
         EXPECT_EQ(servicios.Mensajes().back().icono, IconoMensaje::Critico);
         EXPECT_TRUE(servicios.UltimoTexto().contains("bdRespaldo.mdb"));
-        EXPECT_EQ(Contenido(Ruta("bdQuma.mdb")), QByteArray(4096, 'x'));
+        EXPECT_EQ(ContenidoConexion(Ruta("bdQuma.mdb")), QByteArray(4096, 'x'));
         EXPECT_FALSE(servicios.Textos().contains(kRestaurada));
         // La copia comprobada que no sirvió no queda junto a la base.
         EXPECT_TRUE(QDir(Ruta("")).entryList({"*tmp*"}, QDir::Files).isEmpty());

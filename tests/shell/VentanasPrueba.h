@@ -9,9 +9,6 @@
 
 #include <ostream>
 
-// Los textos se leen como texto en los mensajes de las pruebas.
-inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
-
 // Una ventana de área de prueba: anota el código con que se abrió.
 class VentanaPrueba : public QWidget {
 public:

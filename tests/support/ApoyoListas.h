@@ -21,8 +21,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
-inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
-
 // Un caso de las tablas de listas: la primera carga sin datos, la primera carga con los
 // datos, una búsqueda y una búsqueda que no encuentra nada.
 struct CasoLista {

@@ -6,6 +6,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// GoogleTest muestra los textos de las comprobaciones que fallan como texto entre comillas.
+inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
+
 // Una carpeta de programa temporal con su base de datos con clave y los servicios
 // guionados. Cada prueba empieza con un estado global limpio.
 class PruebaQuma : public ::testing::Test {

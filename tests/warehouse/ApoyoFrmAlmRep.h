@@ -27,9 +27,6 @@ class QDialog;
 class QLineEdit;
 class QPushButton;
 
-
-inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
-
 // Una base nueva con la institución, la persona del usuario, las plantillas de los
 // documentos y lo justo para guardar a mano entradas y ajustes: fuentes 1 "SUS", 2 "SUMI"
 // y 3 "VENTA"; programa 4 "ITS"; tipos 21 "Donación" y 41 "Vencimiento"; proveedores 1 y 2,

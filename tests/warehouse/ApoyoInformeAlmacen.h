@@ -9,8 +9,6 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
-
 // Una base nueva de la gestión 2026 (la 2025 cerrada; hoy es 13/12/2026) con las fuentes
 // S, P y V y lo justo para armar a mano el libro de cada caso del informe del almacén.
 class LibroAlmacen : public PruebaQuma {

@@ -156,13 +156,13 @@ TEST_F(SentenciasDocumentos, LasLineasVanEnOrdenDeSuministroConSuCostoTotal)
                            "I-001|X_9|2028-02-28|2|1000.00|2000", "N-001|L-300|2027-10-31|3|0.25|0.75"}));
 }
 
-struct CasoLineas {
+struct CasoLineasDocumento {
     QString columna;
     QStringList cajas;
     QStringList codigos;
 };
 
-class BusquedaLineas : public SentenciasDocumentos, public ::testing::WithParamInterface<CasoLineas> {};
+class BusquedaLineas : public SentenciasDocumentos, public ::testing::WithParamInterface<CasoLineasDocumento> {};
 
 TEST_P(BusquedaLineas, CadaColumnaFiltraLasLineasDelDocumento)
 {
@@ -171,7 +171,7 @@ TEST_P(BusquedaLineas, CadaColumnaFiltraLasLineasDelDocumento)
     EXPECT_EQ(Lineas(ClaseDocumento::Positivo, 2, Busqueda(GetParam().columna, GetParam().cajas)), GetParam().codigos);
 }
 
-const CasoLineas kBusquedasLineas[] = {
+const CasoLineasDocumento kBusquedasLineas[] = {
     {.columna = "Código", .cajas = {"M-"}, .codigos = {"M-001", "M-002"}},
     {.columna = "Código", .cajas = {"n"}, .codigos = {"N-001"}},
     {.columna = "Suministro", .cajas = {"", "", "500"}, .codigos = {"M-001", "M-002"}},

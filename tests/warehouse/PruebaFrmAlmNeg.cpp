@@ -37,14 +37,14 @@ struct LineaSalida {
     QString cantidad = "1";
 };
 
-struct Suministro {
+struct SuministroNegativo {
     const char* codigo;
     const char* descripcion;
 };
-const std::map<int, Suministro> kSuministros = {{1, {"M-002", "PARACETAMOL, TABLETA, 500 mg"}},
-                                                {2, {"M-001", "AMOXICILINA, CAPSULA, 500 mg"}},
-                                                {3, {"I-001", "JERINGA, DESCARTABLE, 5 ml"}},
-                                                {4, {"N-001", "ZINC, JARABE, 20 mg"}}};
+const std::map<int, SuministroNegativo> kSuministros = {{1, {"M-002", "PARACETAMOL, TABLETA, 500 mg"}},
+                                                        {2, {"M-001", "AMOXICILINA, CAPSULA, 500 mg"}},
+                                                        {3, {"I-001", "JERINGA, DESCARTABLE, 5 ml"}},
+                                                        {4, {"N-001", "ZINC, JARABE, 20 mg"}}};
 
 // La ventana de ajustes negativos abierta desde el menú, hoy 10 de marzo de 2026. La entrada
 // 1 del 5 de marzo dejó:
@@ -103,7 +103,7 @@ protected:
         ventana->CargarRepresentante(2, "MARÍA QUISPE, 123 LP", 1);
     }
     // Lo que devuelve el selector de suministros.
-    void Suministro(int id)
+    void SuministroNegativo(int id)
     {
         const auto& suministro = kSuministros.at(id);
         ventana->CargarSuministro(id, suministro.codigo, suministro.descripcion, "1.00");
@@ -112,7 +112,7 @@ protected:
     // Carga el suministro, elige el lote y escribe la cantidad, sin agregar.
     void EscribirLinea(const LineaSalida& linea)
     {
-        Suministro(linea.suministro);
+        SuministroNegativo(linea.suministro);
         if (!linea.lote.isEmpty()) Elegir("CboLot", linea.lote);
         Escribir("TxtCnt", linea.cantidad);
     }
@@ -138,7 +138,7 @@ TEST_F(VentanaNegativo, LosLotesVanPorVencimientoYCostoYSeEligeElPrimero)
 {
     Abrir();
     Nuevo();
-    Suministro(1);
+    SuministroNegativo(1);
     // Los activos que el suministro movió; a igual vencimiento el más caro por su valor (12.00
     // antes que 9.50), no por sus letras.
     EXPECT_EQ(ElementosLote(), (QStringList{"L-150", "L-160", "L-100", "L-200"}));
@@ -199,7 +199,7 @@ TEST_F(VentanaNegativo, UnSuministroSinLotesActivosAvisaYDejaElEditorLibre)
     Abrir();
     Nuevo();
     servicios.Limpiar();
-    Suministro(3);
+    SuministroNegativo(3);
     EXPECT_EQ(servicios.Textos(), QStringList{"Este suministro no tiene saldo en Kárdex Valorado."});
     EXPECT_EQ(Lotes()->count(), 0);
     EXPECT_TRUE(Texto("TxtCod").isEmpty());
@@ -215,7 +215,7 @@ TEST_F(VentanaNegativo, UnLoteConSaldoNegativoAvisaPeroDejaEscribir)
     Abrir();
     Nuevo();
     servicios.Limpiar();
-    Suministro(2);
+    SuministroNegativo(2);
     ASSERT_EQ(ElementosLote(), (QStringList{"L-300", "X_9"}));
     EXPECT_EQ(Texto("TxtCan"), "-3");
     ASSERT_EQ(servicios.Textos().size(), 1);
@@ -233,7 +233,7 @@ TEST_F(VentanaNegativo, LosSaldosDescuentanLaGrillaYUnaFilaTomadaCuentaLoSuyo)
 
     // Una línea nueva del mismo suministro: el saldo sin lo de las dos filas y cada lote sin
     // lo suyo.
-    Suministro(1);
+    SuministroNegativo(1);
     EXPECT_EQ(Texto("TxtSal"), "30");
     const std::pair<const char*, const char*> lotes[] = {{"L-150", "5"}, {"L-100", "6"}, {"L-200", "13"}};
     for (const auto& [lote, disponible] : lotes) {
@@ -413,7 +413,7 @@ TEST_F(VentanaNegativo, ElRiesgoDeVencimientoUsaElConsumoDelSuministroElegido)
     Abrir();
     Nuevo();
     // Sin consumo propio todo el saldo del lote vencería antes de usarse.
-    Suministro(1);
+    SuministroNegativo(1);
     EXPECT_EQ(ColorFondo(Control("TxtCan")), kColorRojo);
     EXPECT_EQ(ValoresAyudaColor[5], "0");
 }
@@ -477,7 +477,7 @@ TEST_F(VentanaNegativo, DosLotesDeUnSuministroBajanElSaldoAlCostoDeCadaLoteYCier
     EXPECT_EQ(Foco(), Boton("CmdNuevo"));
     // El lote cerrado ya no se ofrece.
     Clic("CmdNuevo");
-    Suministro(1);
+    SuministroNegativo(1);
     EXPECT_EQ(ElementosLote(), (QStringList{"L-150", "L-100", "L-200"}));
 }
 

@@ -22,7 +22,7 @@
 namespace {
 
 // La ventana del documento abierta desde el menú, como la maneja el usuario.
-class VentanaDocumento : public DocumentosAlmacenPrueba, protected ManejoDocumento {
+class VentanaDocumentoAlmacen : public DocumentosAlmacenPrueba, protected ManejoDocumento {
 protected:
     void Abrir(const char* opcion)
     {
@@ -55,7 +55,7 @@ struct CasoMenu {
     const char* titulo;
 };
 
-class MenuDocumento : public VentanaDocumento, public ::testing::WithParamInterface<CasoMenu> {};
+class MenuDocumento : public VentanaDocumentoAlmacen, public ::testing::WithParamInterface<CasoMenu> {};
 
 TEST_P(MenuDocumento, AbreVaciaConSuTituloYSoloNuevoYCancelar)
 {
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Documentos, MenuDocumento,
                                            CasoMenu{"MnuAlmRepPos", "Almacenamiento > Reportes > Ajustes Positivos"},
                                            CasoMenu{"MnuAlmRepNeg", "Almacenamiento > Reportes > Ajustes Negativos"}));
 
-TEST_F(VentanaDocumento, MuestraLaCabeceraLasLineasEnOrdenDeSuministroYElTotal)
+TEST_F(VentanaDocumentoAlmacen, MuestraLaCabeceraLasLineasEnOrdenDeSuministroYElTotal)
 {
     GuardarEntrada4();
     Abrir("MnuAlmRepEnt");
@@ -109,7 +109,7 @@ TEST_F(VentanaDocumento, MuestraLaCabeceraLasLineasEnOrdenDeSuministroYElTotal)
     EXPECT_EQ(ColorFondo(Caja("TxtNro")), kColorBlanco);
 }
 
-TEST_F(VentanaDocumento, UnAjusteNegativoMuestraSuNumeroDosVecesYSuReceptor)
+TEST_F(VentanaDocumentoAlmacen, UnAjusteNegativoMuestraSuNumeroDosVecesYSuReceptor)
 {
     Negativo({.id = 9, .tipo = 41, .lineas = {{1, 1, 3}}});
     Abrir("MnuAlmRepNeg");
@@ -125,7 +125,7 @@ TEST_F(VentanaDocumento, UnAjusteNegativoMuestraSuNumeroDosVecesYSuReceptor)
     EXPECT_EQ(Caja("TxtTot")->text(), "4.50");
 }
 
-TEST_F(VentanaDocumento, LaBusquedaDejaLasLineasYElTotalDeLoEncontrado)
+TEST_F(VentanaDocumentoAlmacen, LaBusquedaDejaLasLineasYElTotalDeLoEncontrado)
 {
     GuardarEntrada4();
     Abrir("MnuAlmRepEnt");
@@ -151,7 +151,7 @@ TEST_F(VentanaDocumento, LaBusquedaDejaLasLineasYElTotalDeLoEncontrado)
     EXPECT_TRUE(vista->isEnabled());
 }
 
-TEST_F(VentanaDocumento, LaImpresionLlevaSoloLasLineasBuscadasConSuTotal)
+TEST_F(VentanaDocumentoAlmacen, LaImpresionLlevaSoloLasLineasBuscadasConSuTotal)
 {
     GuardarEntrada4();
     Abrir("MnuAlmRepEnt");
@@ -178,7 +178,7 @@ struct CasoImpresion {
     QStringList celdas;  // "celda=texto"
 };
 
-class ImpresionDocumento : public VentanaDocumento, public ::testing::WithParamInterface<CasoImpresion> {};
+class ImpresionDocumento : public VentanaDocumentoAlmacen, public ::testing::WithParamInterface<CasoImpresion> {};
 
 TEST_P(ImpresionDocumento, EscribeLaCabeceraYDebajoElTotalLaObservacionYElUsuario)
 {
@@ -227,7 +227,7 @@ const CasoImpresion kImpresiones[] = {
 
 INSTANTIATE_TEST_SUITE_P(Documentos, ImpresionDocumento, ::testing::ValuesIn(kImpresiones));
 
-TEST_F(VentanaDocumento, DesdeElMenuElPrimerCancelarVaciaYElSegundoCierra)
+TEST_F(VentanaDocumentoAlmacen, DesdeElMenuElPrimerCancelarVaciaYElSegundoCierra)
 {
     GuardarEntrada4();
     Abrir("MnuAlmRepEnt");
@@ -236,7 +236,7 @@ TEST_F(VentanaDocumento, DesdeElMenuElPrimerCancelarVaciaYElSegundoCierra)
     CancelarVaciaYCierra(*mdi, "MnuAlm");
 }
 
-TEST_F(VentanaDocumento, AbiertaConF5SeMuestraConSuCodigoYCancelarDevuelveElDeQuienLaAbrio)
+TEST_F(VentanaDocumentoAlmacen, AbiertaConF5SeMuestraConSuCodigoYCancelarDevuelveElDeQuienLaAbrio)
 {
     GuardarEntrada4();
     AbrirPrincipal();

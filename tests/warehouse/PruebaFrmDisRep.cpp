@@ -100,14 +100,15 @@ TEST_F(VentanaDistribucion, DesdeElMenuNuevoEligeConFlechaYEnterYMuestraCabecera
     EXPECT_FALSE(ImpresionDirecta);
 }
 
-struct CasoBusqueda {
+struct CasoBusquedaDistribucion {
     const char* columna;
     QStringList textos;
     QStringList codigos;
     const char* total;
 };
 
-class BusquedaDistribucion : public VentanaDistribucion, public ::testing::WithParamInterface<CasoBusqueda> {};
+class BusquedaDistribucion : public VentanaDistribucion,
+                             public ::testing::WithParamInterface<CasoBusquedaDistribucion> {};
 
 TEST_P(BusquedaDistribucion, LasLineasYElTotalSonLosDeLoEncontrado)
 {
@@ -125,23 +126,25 @@ INSTANTIATE_TEST_SUITE_P(
     Distribuciones, BusquedaDistribucion,
     // Las minúsculas tecleadas pasan a mayúsculas.
     ::testing::Values(
-        CasoBusqueda{.columna = "Código", .textos = {"m-"}, .codigos = {"M-001", "M-002"}, .total = "27.25"},
-        CasoBusqueda{.columna = "Suministro", .textos = {"para", "", ""}, .codigos = {"M-002"}, .total = "21.25"},
-        CasoBusqueda{.columna = "Suministro Esencial",
-                     .textos = {"", "", ""},
-                     .codigos = {"M-001", "M-002", "I-001"},
-                     .total = "2,027.25"},
-        CasoBusqueda{
+        CasoBusquedaDistribucion{
+            .columna = "Código", .textos = {"m-"}, .codigos = {"M-001", "M-002"}, .total = "27.25"},
+        CasoBusquedaDistribucion{
+            .columna = "Suministro", .textos = {"para", "", ""}, .codigos = {"M-002"}, .total = "21.25"},
+        CasoBusquedaDistribucion{.columna = "Suministro Esencial",
+                                 .textos = {"", "", ""},
+                                 .codigos = {"M-001", "M-002", "I-001"},
+                                 .total = "2,027.25"},
+        CasoBusquedaDistribucion{
             .columna = "Suministro NO Esencial", .textos = {"", "", ""}, .codigos = {"N-001"}, .total = "0.75"},
-        CasoBusqueda{.columna = "Nº de Lote", .textos = {"x_"}, .codigos = {"I-001"}, .total = "2,000.00"},
-        CasoBusqueda{.columna = "Fecha de Vencimiento",
-                     .textos = {"", "", "2027"},
-                     .codigos = {"M-001", "M-002", "N-001"},
-                     .total = "28.00"},
-        CasoBusqueda{.columna = "Fecha de Vencimiento",
-                     .textos = {"3", "", ""},
-                     .codigos = {"M-001", "M-002", "N-001"},
-                     .total = "28.00"}));
+        CasoBusquedaDistribucion{.columna = "Nº de Lote", .textos = {"x_"}, .codigos = {"I-001"}, .total = "2,000.00"},
+        CasoBusquedaDistribucion{.columna = "Fecha de Vencimiento",
+                                 .textos = {"", "", "2027"},
+                                 .codigos = {"M-001", "M-002", "N-001"},
+                                 .total = "28.00"},
+        CasoBusquedaDistribucion{.columna = "Fecha de Vencimiento",
+                                 .textos = {"3", "", ""},
+                                 .codigos = {"M-001", "M-002", "N-001"},
+                                 .total = "28.00"}));
 
 TEST_F(VentanaDistribucion, UnaBusquedaSinLineasAvisaYNoImprimeNada)
 {
@@ -176,16 +179,17 @@ TEST_F(VentanaDistribucion, ElMenuCerradoSinElegirSoloSenalaImprimir)
 
 // La impresión: las celdas de la cabecera, las doce columnas de cada línea y, debajo de
 // las líneas (suben o bajan con ellas), el total, la observación y quien imprime.
-struct CasoImpresion {
+struct CasoImpresionDistribucion {
     int lineas;
     QStringList celdas;  // "celda=texto"
 };
 
-class ImpresionDistribucion : public VentanaDistribucion, public ::testing::WithParamInterface<CasoImpresion> {};
+class ImpresionDistribucion : public VentanaDistribucion,
+                              public ::testing::WithParamInterface<CasoImpresionDistribucion> {};
 
 TEST_P(ImpresionDistribucion, EscribeLaCabeceraLasLineasYDebajoTotalObservacionYUsuario)
 {
-    const CasoImpresion& caso = GetParam();
+    const CasoImpresionDistribucion& caso = GetParam();
     const QList<Linea> lineas = {{2, 1, 4, "1.50"}, {1, 2, 10, "2.125"}, {4, 4, 3, "0.25"}};
     Distribucion({.id = 7,
                   .parte = 2,
@@ -215,11 +219,12 @@ TEST_P(ImpresionDistribucion, EscribeLaCabeceraLasLineasYDebajoTotalObservacionY
 
 INSTANTIATE_TEST_SUITE_P(
     Distribuciones, ImpresionDistribucion,
-    ::testing::Values(CasoImpresion{.lineas = 1,
-                                    .celdas = {"A13=", "I13=6.00", "B15=Entregado en mano", "B17=Luis Choque Flores"}},
-                      CasoImpresion{.lineas = 3,
-                                    .celdas = {"A13=M-002", "I13=21.25", "A14=N-001", "L14=4", "A15=", "I15=28.00",
-                                               "B17=Entregado en mano", "B19=Luis Choque Flores"}}));
+    ::testing::Values(
+        CasoImpresionDistribucion{.lineas = 1,
+                                  .celdas = {"A13=", "I13=6.00", "B15=Entregado en mano", "B17=Luis Choque Flores"}},
+        CasoImpresionDistribucion{.lineas = 3,
+                                  .celdas = {"A13=M-002", "I13=21.25", "A14=N-001", "L14=4", "A15=", "I15=28.00",
+                                             "B17=Entregado en mano", "B19=Luis Choque Flores"}}));
 
 TEST_F(VentanaDistribucion, LaImpresionTrasUnaBusquedaLlevaSoloLasLineasQueSeVen)
 {

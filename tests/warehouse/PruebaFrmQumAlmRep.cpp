@@ -38,7 +38,7 @@
 
 namespace {
 
-void Procesar()
+void ProcesarInformes()
 {
     for (int i = 0; i < 3; ++i) {
         QApplication::processEvents();
@@ -99,7 +99,7 @@ protected:
         EXPECT_EQ(ListasSinAbrir(), 0);
         EXPECT_EQ(MenusSinAbrir(), 0);
         delete ventana.data();
-        Procesar();
+        ProcesarInformes();
     }
 
     void Abrir(const QString& codigo)
@@ -140,7 +140,7 @@ protected:
     {
         ASSERT_TRUE(control->isEnabled()) << control->objectName().toStdString();
         QTest::mouseClick(control, Qt::LeftButton);
-        Procesar();
+        ProcesarInformes();
     }
 
     // "&Nuevo", la fuente en su menú (vacía: IMMA) y la fila de la lista.
@@ -163,7 +163,7 @@ protected:
             Teclear(caja, textos[i]);
         }
         QTest::keyClick(primera, Qt::Key_Return);
-        Procesar();
+        ProcesarInformes();
     }
     QStringList Codigos() const { return Columna(rep, 0); }
 
@@ -285,7 +285,7 @@ TEST_F(VisorAlmacen, LaClasificacionMarcaSusSuministrosYLaImpresionLlevaSuNombre
     ASSERT_GE(bus->findText("ANTIBIOTICOS"), 0);
     bus->setCurrentIndex(bus->findText("ANTIBIOTICOS"));
     emit bus->activated(bus->currentIndex());
-    Procesar();
+    ProcesarInformes();
     EXPECT_EQ(Codigos(), QStringList({"M02"}));
     // Las marcas quedan en la lista de suministros.
     EXPECT_EQ(Entero("SELECT count(*) FROM TblSeleccion WHERE SelCla = 1"), 1);
@@ -307,7 +307,7 @@ TEST_F(VisorAlmacen, LaClasificacionImpresaEsLaQueFiltroLaUltimaCargaNoLaQueMues
     col->setCurrentIndex(col->findText("Clasificaciones (Sum)"));
     bus->setCurrentIndex(bus->findText("ANTIBIOTICOS"));
     emit bus->activated(bus->currentIndex());
-    Procesar();
+    ProcesarInformes();
     // Otra columna elegida sin buscar: las filas siguen filtradas por la clasificación.
     col->setCurrentIndex(col->findText("Código"));
     EXPECT_EQ(Codigos(), QStringList({"M02"}));
@@ -329,7 +329,7 @@ TEST_F(VisorAlmacen, LaBusquedaAutomaticaCorreAlTeclearYF2GuardaLaPreferencia)
     EXPECT_FALSE(buscar->isEnabled());
     bu1->setFocus();
     Teclear(bu1, "J");
-    Procesar();
+    ProcesarInformes();
     EXPECT_EQ(Codigos(), QStringList({"I01"}));
 
     // F2 la apaga y se guarda para el usuario; después sólo Enter busca.
@@ -338,10 +338,10 @@ TEST_F(VisorAlmacen, LaBusquedaAutomaticaCorreAlTeclearYF2GuardaLaPreferencia)
     EXPECT_TRUE(buscar->isEnabled());
     EXPECT_EQ(Entero("SELECT UsuBus FROM TblUsuarios WHERE UsuId = 0"), 0);
     Teclear(bu1, "X");
-    Procesar();
+    ProcesarInformes();
     EXPECT_EQ(Codigos(), QStringList({"I01"}));
     QTest::keyClick(bu1, Qt::Key_Return);
-    Procesar();
+    ProcesarInformes();
     EXPECT_TRUE(Codigos().isEmpty());
 }
 
@@ -501,7 +501,7 @@ TEST_F(VisorAlmacen, ElDobleClicEnUnaCantidadAbreLosDocumentosDeSuFuente)
     const auto dobleClic = [this](int fila, int columna) {
         rep->FijarFila(fila);
         emit rep->cellDoubleClicked(fila, columna);
-        Procesar();
+        ProcesarInformes();
     };
     dobleClic(2, ColRepImm::RmT);  // M01: recibido 5 de S
     dobleClic(2, ColRepImm::RmS);
@@ -551,7 +551,7 @@ TEST_F(VisorAlmacen, ElMenuDeLaGrillaCuentaFilasYExplicaColoresYDobleClic)
     };
     AlAbrirMenuOpcion("", leer);
     emit rep->customContextMenuRequested(QPoint(5, 5));
-    Procesar();
+    ProcesarInformes();
     const QString todo = titulos.join('|');
     EXPECT_TRUE(todo.contains("Número de Filas: 5")) << todo.toStdString();
     EXPECT_TRUE(todo.contains("Número de Columnas: 27")) << todo.toStdString();
@@ -644,7 +644,7 @@ protected:
     ~VisorEnMenu() override
     {
         mdi.reset();
-        Procesar();
+        ProcesarInformes();
     }
     void RegistrarEtapa(int etapa)
     {
@@ -665,7 +665,7 @@ TEST_F(VisorEnMenu, SeAbreDesdeSuMenuYCancelarAplicaElPerfil)
     EXPECT_EQ(cab->Texto(0, 1), "marzo");
     Clic(cancelar);
     Clic(cancelar);
-    Procesar();
+    ProcesarInformes();
     EXPECT_EQ(VentanaActual, "Mdi");
     EXPECT_TRUE(mdi->EntradaAlcanzable("MnuQumAlmRepImf"));
 }
@@ -685,7 +685,7 @@ TEST_F(VisorEnMenu, AbiertoConF5SuPrimerCancelarDevuelveLaVentanaSinAplicarElPer
     EXPECT_EQ(rep->Filas(), 6);
 
     Clic(cancelar);
-    Procesar();
+    ProcesarInformes();
     EXPECT_TRUE(ventana.isNull());
     EXPECT_FALSE(ImpresionDirecta);
     EXPECT_EQ(VentanaActual, "QumAlmImm");
