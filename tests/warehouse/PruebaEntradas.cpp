@@ -185,8 +185,9 @@ TEST_F(GuardadoEntrada, LaEtapaAvanzaSoloDesdeSeisYNueve)
         ASSERT_TRUE(GuardarEntrada(entrada));
         EXPECT_EQ(EtapaActual, caso.despues) << caso.antes;
         EXPECT_EQ(Contar("TblRestriccion"), filas + (caso.fila ? 1 : 0)) << caso.antes;
-        if (caso.fila)
+        if (caso.fila) {
             EXPECT_EQ(bd().Valor("SELECT RstCod FROM TblRestriccion ORDER BY RstId DESC LIMIT 1").toInt(), caso.despues);
+        }
     }
 }
 

@@ -334,7 +334,9 @@ TEST_F(VentanaEntrada, CadaComprobacionDeLaLineaAvisaYDejaLaGrillaIgual)
         QWidget* foco = QApplication::focusWidget();
         while (foco && foco != campo) foco = foco->parentWidget();
         EXPECT_EQ(foco, campo) << caso.caso;
-        if (caso.color) EXPECT_EQ(ColorFondo(campo), caso.color) << caso.caso;
+        if (caso.color) {
+            EXPECT_EQ(ColorFondo(campo), caso.color) << caso.caso;
+        }
     }
     // El costo 0.0 pasa.
     Agregar({.lote = "B", .unitario = "0.0"});
