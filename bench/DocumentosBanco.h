@@ -53,15 +53,17 @@ inline int PrepararBaseBanco(const QString& carpeta, const generador::Parametros
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
     Transaccion transaccion(bd);
-    bd.EjecutarGuion("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LP');"
-                     "UPDATE TblAdministrativos SET DepCod = '2';");
+    bd.EjecutarGuion(
+        "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LP');"
+        "UPDATE TblAdministrativos SET DepCod = '2';");
     const std::string clave = documento.clave;
     const int numero = bd.Valor("SELECT max(" + clave + ") + 1 FROM TblMovimiento").toInt();
     const int movimiento = bd.Valor("SELECT max(MovId) FROM TblMovimiento").toInt();
     bd.Ejecutar(documento.cabecera, {numero});
-    Consulta fila(bd, "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, LotId, EntId, PosId, SalId, NegId, "
-                      "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, MovRec, MovFch, UsuId) "
-                      "VALUES (?, ?, ?, 1, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, '1.00', 0, '2021-12-31', 0)");
+    Consulta fila(bd,
+                  "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, LotId, EntId, PosId, SalId, NegId, "
+                  "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, MovRec, MovFch, UsuId) "
+                  "VALUES (?, ?, ?, 1, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, '1.00', 0, '2021-12-31', 0)");
     const auto valor = [](const char* columna, const char* elegida, int v) {
         return QVariant(QLatin1String(columna) == QLatin1String(elegida) ? v : 0);
     };

@@ -33,11 +33,11 @@ namespace generador {
 struct ParametrosLibro {
     int suministros = 2000;
     int filas = 1'000'000;
-    int anio = 2021;               // la gestión del libro
-    int meses = 12;                // meses con movimientos, desde enero
+    int anio = 2021;  // la gestión del libro
+    int meses = 12;   // meses con movimientos, desde enero
     int lotesPorSuministro = 5;
-    int programas = 4;             // programas de la fuente 2
-    int mesesConInforme = 11;      // IMMA guardados (de enero en adelante)
+    int programas = 4;         // programas de la fuente 2
+    int mesesConInforme = 11;  // IMMA guardados (de enero en adelante)
     unsigned semilla = 20210101;
     // Filas seguidas del libro que comparten el número de documento (cada clase de
     // documento toma las suyas): 50 da unos 20.000 documentos de cada clase en 1.000.000.
@@ -56,7 +56,8 @@ inline QString Huella(const ParametrosLibro& p)
     const Esquema& esquema = EsquemaVersion12();
     for (const char* tabla : esquema.Tablas()) {
         huella.addData(QByteArray::fromStdString(esquema.SqlCrearTabla(tabla)));
-        for (const std::string& indice : esquema.SqlCrearIndices(tabla)) huella.addData(QByteArray::fromStdString(indice));
+        for (const std::string& indice : esquema.SqlCrearIndices(tabla))
+            huella.addData(QByteArray::fromStdString(indice));
     }
     const QString texto = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-%8-%9-v4")
                               .arg(p.suministros)
@@ -84,17 +85,22 @@ inline std::string Columna(const char* cantidad, int fuente, const char* cuando)
 // filas: lo que unen las listas de documentos guardados.
 inline void AgregarCabecerasDocumentos(BaseDatos& bd)
 {
-    bd.Ejecutar("INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUS', 'S'), (2, 'SUMI', 'P'), "
-                "(3, 'VENTA', 'V')");
-    bd.Ejecutar("INSERT INTO TblMovimientos (MvsId, MvsTip, MvsSgs, ClaNro, MvsCla, NomNro, MvsNom) VALUES "
-                "(21, 'Donación', 'DON', 2, 'Ajuste Positivo', 1, 'Entradas'), "
-                "(41, 'Vencimiento', 'VEN', 4, 'Ajuste Negativo', 2, 'Salidas')");
-    Consulta proveedor(bd, "INSERT INTO TblProveedores (ProId, ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, "
-                           "ProTip) VALUES (?, ?, '0', '0', '0', '0', 1, 1, 1)");
-    Consulta receptor(bd, "INSERT INTO TblReceptores (RecId, RecNom, RecDir, RecTel, RecFax, RecCor, RecSts, RecAct) "
-                          "VALUES (?, ?, '0', '0', '0', '0', 1, 1)");
-    Consulta representante(bd, "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepSts, RepAct) "
-                               "VALUES (?, ?, ?, ?, 1, 1)");
+    bd.Ejecutar(
+        "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUS', 'S'), (2, 'SUMI', 'P'), "
+        "(3, 'VENTA', 'V')");
+    bd.Ejecutar(
+        "INSERT INTO TblMovimientos (MvsId, MvsTip, MvsSgs, ClaNro, MvsCla, NomNro, MvsNom) VALUES "
+        "(21, 'Donación', 'DON', 2, 'Ajuste Positivo', 1, 'Entradas'), "
+        "(41, 'Vencimiento', 'VEN', 4, 'Ajuste Negativo', 2, 'Salidas')");
+    Consulta proveedor(bd,
+                       "INSERT INTO TblProveedores (ProId, ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, "
+                       "ProTip) VALUES (?, ?, '0', '0', '0', '0', 1, 1, 1)");
+    Consulta receptor(bd,
+                      "INSERT INTO TblReceptores (RecId, RecNom, RecDir, RecTel, RecFax, RecCor, RecSts, RecAct) "
+                      "VALUES (?, ?, '0', '0', '0', '0', 1, 1)");
+    Consulta representante(bd,
+                           "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepSts, RepAct) "
+                           "VALUES (?, ?, ?, ?, 1, 1)");
     for (int i = 1; i <= 100; ++i) {
         proveedor.Enlazar({i, QStringLiteral("PROVEEDOR %1").arg(i)});
         proveedor.Ejecutar();
@@ -105,12 +111,15 @@ inline void AgregarCabecerasDocumentos(BaseDatos& bd)
                                i % 10 == 0 ? QVariant() : QVariant(QStringLiteral("MATERNO%1").arg(i % 13))});
         representante.Ejecutar();
     }
-    bd.Ejecutar("INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) SELECT DISTINCT EntId, EntId % 100 + 1, "
-                "EntId % 97 + 1, 'FAC-' || EntId, 0 FROM TblMovimiento WHERE EntId > 0");
-    bd.Ejecutar("INSERT INTO TblPositivos (PosId, ProId, RepId, PosDoc, ObsId) SELECT DISTINCT PosId, PosId % 100 + 1, "
-                "PosId % 97 + 1, 'DON-' || PosId, 0 FROM TblMovimiento WHERE PosId > 0");
-    bd.Ejecutar("INSERT INTO TblNegativos (NegId, RecId, RepId, ObsId) SELECT DISTINCT NegId, NegId % 100 + 1, "
-                "NegId % 97 + 1, 0 FROM TblMovimiento WHERE NegId > 0");
+    bd.Ejecutar(
+        "INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) SELECT DISTINCT EntId, EntId % 100 + 1, "
+        "EntId % 97 + 1, 'FAC-' || EntId, 0 FROM TblMovimiento WHERE EntId > 0");
+    bd.Ejecutar(
+        "INSERT INTO TblPositivos (PosId, ProId, RepId, PosDoc, ObsId) SELECT DISTINCT PosId, PosId % 100 + 1, "
+        "PosId % 97 + 1, 'DON-' || PosId, 0 FROM TblMovimiento WHERE PosId > 0");
+    bd.Ejecutar(
+        "INSERT INTO TblNegativos (NegId, RecId, RepId, ObsId) SELECT DISTINCT NegId, NegId % 100 + 1, "
+        "NegId % 97 + 1, 0 FROM TblMovimiento WHERE NegId > 0");
 }
 
 inline void Generar(const QString& ruta, const ParametrosLibro& p)
@@ -207,15 +216,18 @@ inline void Generar(const QString& ruta, const ParametrosLibro& p)
 
     // Diciembre de la gestión anterior, sin saldos: el libro empieza el año en cero.
     bd->Ejecutar("INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 12, 'diciembre', 1)");
-    bd->Ejecutar("INSERT INTO TblIMMA (IMMAId, SelId, IMMASMS, IMMASMP, IMMASMV, IMMARMS, IMMARMP, IMMARMV, "
-                 "IMMACMS, IMMACMP, IMMACMV, IMMAAPS, IMMAAPP, IMMAAPV, IMMAANS, IMMAANP, IMMAANV) "
-                 "SELECT 1, SelId, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM TblSeleccion WHERE SelId > 0");
+    bd->Ejecutar(
+        "INSERT INTO TblIMMA (IMMAId, SelId, IMMASMS, IMMASMP, IMMASMV, IMMARMS, IMMARMP, IMMARMV, "
+        "IMMACMS, IMMACMP, IMMACMV, IMMAAPS, IMMAAPP, IMMAAPV, IMMAANS, IMMAANP, IMMAANV) "
+        "SELECT 1, SelId, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM TblSeleccion WHERE SelId > 0");
     for (int prg = 1; prg <= p.programas; ++prg) {
-        bd->Ejecutar("INSERT INTO TblIMMAPs (IMMAPId, PrgId, IMMAPNro, IMMAPMes, GesId) VALUES (?, ?, 12, 'diciembre', 1)",
-                     {prg, prg});
-        bd->Ejecutar("INSERT INTO TblIMMAP (IMMAPId, SelId, IMMAPSM, IMMAPRM, IMMAPCM, IMMAPAP, IMMAPAN) "
-                     "SELECT ?, SelId, 0, 0, 0, 0, 0 FROM TblSeleccion WHERE SelId > 0",
-                     {prg});
+        bd->Ejecutar(
+            "INSERT INTO TblIMMAPs (IMMAPId, PrgId, IMMAPNro, IMMAPMes, GesId) VALUES (?, ?, 12, 'diciembre', 1)",
+            {prg, prg});
+        bd->Ejecutar(
+            "INSERT INTO TblIMMAP (IMMAPId, SelId, IMMAPSM, IMMAPRM, IMMAPCM, IMMAPAP, IMMAPAN) "
+            "SELECT ?, SelId, 0, 0, 0, 0, 0 FROM TblSeleccion WHERE SelId > 0",
+            {prg});
     }
     // Informes del almacén de cada mes cerrado, sumados del libro como los guardaría el sistema.
     const char* neto = "(a.MovEnt + a.MovPos - a.MovSal - a.MovNeg)";
@@ -224,30 +236,31 @@ inline void Generar(const QString& ruta, const ParametrosLibro& p)
         const QDate hasta = desde.addMonths(1);
         bd->Ejecutar("INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (?, ?, ?, 2)",
                      {mes + 1, mes, QStringLiteral("mes %1").arg(mes)});
-        std::string sql = "INSERT INTO TblIMMA (IMMAId, SelId, IMMASMS, IMMASMP, IMMASMV, IMMARMS, IMMARMP, IMMARMV, "
-                          "IMMACMS, IMMACMP, IMMACMV, IMMAAPS, IMMAAPP, IMMAAPV, IMMAANS, IMMAANP, IMMAANV) "
-                          "SELECT ?3, a.SelId";
+        std::string sql =
+            "INSERT INTO TblIMMA (IMMAId, SelId, IMMASMS, IMMASMP, IMMASMV, IMMARMS, IMMARMP, IMMARMV, "
+            "IMMACMS, IMMACMP, IMMACMV, IMMAAPS, IMMAAPP, IMMAAPV, IMMAANS, IMMAANP, IMMAANV) "
+            "SELECT ?3, a.SelId";
         const char* antes = "a.MovFch < ?1";
         const char* enMes = "a.MovFch >= ?1";
         for (const char* cantidad : {neto, "a.MovEnt", "a.MovSal", "a.MovPos", "a.MovNeg"})
-            for (int fin = 1; fin <= 3; ++fin)
-                sql += ", " + Columna(cantidad, fin, cantidad == neto ? antes : enMes);
+            for (int fin = 1; fin <= 3; ++fin) sql += ", " + Columna(cantidad, fin, cantidad == neto ? antes : enMes);
         sql += " FROM TblMovimiento AS a WHERE a.MovFch < ?2 GROUP BY a.SelId";
         bd->Ejecutar(sql, {desde, hasta, mes + 1});
         for (int prg = 1; prg <= p.programas; ++prg) {
             const int id = mes * p.programas + prg;
             bd->Ejecutar("INSERT INTO TblIMMAPs (IMMAPId, PrgId, IMMAPNro, IMMAPMes, GesId) VALUES (?, ?, ?, ?, 2)",
                          {id, prg, mes, QStringLiteral("mes %1").arg(mes)});
-            bd->Ejecutar("INSERT INTO TblIMMAP (IMMAPId, SelId, IMMAPSM, IMMAPRM, IMMAPCM, IMMAPAP, IMMAPAN) "
-                         "SELECT ?3, a.SelId, "
-                         "sum(CASE WHEN a.MovFch < ?1 THEN a.MovEnt + a.MovPos - a.MovSal - a.MovNeg ELSE 0 END), "
-                         "sum(CASE WHEN a.MovFch >= ?1 THEN a.MovEnt ELSE 0 END), "
-                         "sum(CASE WHEN a.MovFch >= ?1 THEN a.MovSal ELSE 0 END), "
-                         "sum(CASE WHEN a.MovFch >= ?1 THEN a.MovPos ELSE 0 END), "
-                         "sum(CASE WHEN a.MovFch >= ?1 THEN a.MovNeg ELSE 0 END) "
-                         "FROM TblMovimiento AS a WHERE a.FinId = 2 AND a.PrgId = ?4 AND a.MovFch < ?2 "
-                         "GROUP BY a.SelId",
-                         {desde, hasta, id, prg});
+            bd->Ejecutar(
+                "INSERT INTO TblIMMAP (IMMAPId, SelId, IMMAPSM, IMMAPRM, IMMAPCM, IMMAPAP, IMMAPAN) "
+                "SELECT ?3, a.SelId, "
+                "sum(CASE WHEN a.MovFch < ?1 THEN a.MovEnt + a.MovPos - a.MovSal - a.MovNeg ELSE 0 END), "
+                "sum(CASE WHEN a.MovFch >= ?1 THEN a.MovEnt ELSE 0 END), "
+                "sum(CASE WHEN a.MovFch >= ?1 THEN a.MovSal ELSE 0 END), "
+                "sum(CASE WHEN a.MovFch >= ?1 THEN a.MovPos ELSE 0 END), "
+                "sum(CASE WHEN a.MovFch >= ?1 THEN a.MovNeg ELSE 0 END) "
+                "FROM TblMovimiento AS a WHERE a.FinId = 2 AND a.PrgId = ?4 AND a.MovFch < ?2 "
+                "GROUP BY a.SelId",
+                {desde, hasta, id, prg});
         }
     }
     transaccion.Confirmar();
@@ -278,11 +291,11 @@ inline QString CarpetaLibro(const ParametrosLibro& p = {})
 // supervisiones con respuestas y monitoreo.
 struct ParametrosConsolidacionQuma {
     int puntos = 500;
-    int suministros = 2000;        // esenciales (clases 1 a 3)
-    int noEsenciales = 500;        // clases 4 a 6
-    int lineasPorImm = 200;        // líneas del IMM de cada punto y mes
-    int lotesPorSuministro = 3;    // lotes del IFVC de cada mes
-    int prestaciones = 300;        // por fuente
+    int suministros = 2000;      // esenciales (clases 1 a 3)
+    int noEsenciales = 500;      // clases 4 a 6
+    int lineasPorImm = 200;      // líneas del IMM de cada punto y mes
+    int lotesPorSuministro = 3;  // lotes del IFVC de cada mes
+    int prestaciones = 300;      // por fuente
     int programas = 4;
     int anio = 2021;
     unsigned semilla = 20210202;
@@ -291,11 +304,11 @@ struct ParametrosConsolidacionQuma {
 // El de DUVOR: un año de dispensaciones y un libro de movimientos.
 struct ParametrosConsolidacionDuvor {
     int suministros = 2000;
-    int filas = 1'000'000;         // movimientos del libro
+    int filas = 1'000'000;  // movimientos del libro
     int lotesPorSuministro = 5;
     int dispensaciones = 120'000;  // documentos del año, con una prestación cada uno
     int prestaciones = 300;
-    int programas = 4;             // de clase 3
+    int programas = 4;  // de clase 3
     int trazadores = 50;
     int anio = 2021;
     unsigned semilla = 20210303;
@@ -336,17 +349,20 @@ inline void GenerarConsolidacionQuma(const QString& ruta, const ParametrosConsol
                  {QDate(p.anio, 12, 31)});
     bd->Ejecutar("INSERT INTO TblGestion (GesId, GesNro) VALUES (1, ?)", {p.anio});
     bd->Ejecutar("INSERT INTO TblUsuarios (UsuId, DsrId) VALUES (1, 1)");
-    bd->Ejecutar("INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, CarId, DsrCel, "
-                 "DsrCor) VALUES (1, 'JUAN', 'PEREZ', 'ROJAS', '1234567', 'LP', 1, 1, '7000000', 'j@p.bo')");
-    bd->Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId, ResCel, "
-                 "ResCor) VALUES (1, 'ROSA', 'MAMANI', 'QUISPE', '7654321', 'LP', 1, 1, '7111111', 'r@m.bo')");
+    bd->Ejecutar(
+        "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, CarId, DsrCel, "
+        "DsrCor) VALUES (1, 'JUAN', 'PEREZ', 'ROJAS', '1234567', 'LP', 1, 1, '7000000', 'j@p.bo')");
+    bd->Ejecutar(
+        "INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId, ResCel, "
+        "ResCor) VALUES (1, 'ROSA', 'MAMANI', 'QUISPE', '7654321', 'LP', 1, 1, '7111111', 'r@m.bo')");
     for (int prg = 1; prg <= p.programas; ++prg)
         bd->Ejecutar("INSERT INTO TblProgramas (PrgId, PrgTip) VALUES (?, 3)", {prg});
     {
         Fila punto(*bd, "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunAct) VALUES (?, 1, ?, ?, 1)");
-        Fila representante(*bd, "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, PrfId, "
-                                "CarId, RepCel, RepCor, RepSts, RepAct) VALUES (?, ?, 'APE', 'APM', ?, 'LP', 1, 1, "
-                                "'7', 'x@y.bo', 1, 1)");
+        Fila representante(*bd,
+                           "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, PrfId, "
+                           "CarId, RepCel, RepCor, RepSts, RepAct) VALUES (?, ?, 'APE', 'APM', ?, 'LP', 1, 1, "
+                           "'7', 'x@y.bo', 1, 1)");
         for (int pun = 0; pun <= p.puntos; ++pun) {
             punto({pun, QStringLiteral("PI-%1").arg(pun), QStringLiteral("Punto %1").arg(pun)});
             representante({pun + 1, QStringLiteral("Persona %1").arg(pun), QString::number(9'000'000 + pun)});
@@ -354,23 +370,27 @@ inline void GenerarConsolidacionQuma(const QString& ruta, const ParametrosConsol
     }
     const int total = p.suministros + p.noEsenciales;
     {
-        Fila suministro(*bd, "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) "
-                             "VALUES (?, ?, ?, ?, 'TAB', '500 mg', 1)");
+        Fila suministro(*bd,
+                        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) "
+                        "VALUES (?, ?, ?, ?, 'TAB', '500 mg', 1)");
         for (int sel = 1; sel <= total; ++sel)
             suministro({sel, sel <= p.suministros ? 1 + sel % 3 : 4 + sel % 3,
                         sel <= p.suministros ? CodigoSuministro(sel) : QStringLiteral("OX%1").arg(sel),
                         QStringLiteral("Suministro %1").arg(sel)});
-        Fila prestacion(*bd, "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreAct) "
-                             "VALUES (?, ?, ?, 1, 0, 1)");
+        Fila prestacion(*bd,
+                        "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreAct) "
+                        "VALUES (?, ?, ?, 1, 0, 1)");
         for (int pre = 1; pre <= p.prestaciones; ++pre)
             prestacion({pre, QStringLiteral("P%1").arg(pre), QStringLiteral("Prestación %1").arg(pre)});
     }
     // Los IMM de cada punto y mes.
     {
-        Fila encabezado(*bd, "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, "
-                             "RepId) VALUES (?, ?, ?, ?, ?, 1, 1, 1, 'Archivo de Consolidación', ?)");
-        std::string sql = "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, "
-                          "IMMCMP, IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) VALUES (?, ?";
+        Fila encabezado(*bd,
+                        "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, "
+                        "RepId) VALUES (?, ?, ?, ?, ?, 1, 1, 1, 'Archivo de Consolidación', ?)");
+        std::string sql =
+            "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, "
+            "IMMCMP, IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) VALUES (?, ?";
         for (int i = 0; i < 15; ++i) sql += ", ?";
         Fila linea(*bd, sql + ")");
         std::uniform_int_distribution<int> inicio(1, std::max(1, total - p.lineasPorImm));
@@ -388,24 +408,31 @@ inline void GenerarConsolidacionQuma(const QString& ruta, const ParametrosConsol
     }
     // Los consolidados de cada mes.
     {
-        std::string sql = "INSERT INTO TblIMMC (IMMCId, SelId, IMMCSMS, IMMCSMP, IMMCSMV, IMMCRMS, IMMCRMP, IMMCRMV, "
-                          "IMMCCMS, IMMCCMP, IMMCCMV, IMMCAPS, IMMCAPP, IMMCAPV, IMMCANS, IMMCANP, IMMCANV) VALUES (?, ?";
+        std::string sql =
+            "INSERT INTO TblIMMC (IMMCId, SelId, IMMCSMS, IMMCSMP, IMMCSMV, IMMCRMS, IMMCRMP, IMMCRMV, "
+            "IMMCCMS, IMMCCMP, IMMCCMV, IMMCAPS, IMMCAPP, IMMCAPV, IMMCANS, IMMCANP, IMMCANV) VALUES (?, ?";
         for (int i = 0; i < 15; ++i) sql += ", ?";
         Fila immc(*bd, sql + ")");
-        Fila immcs(*bd, "INSERT INTO TblIMMCs (IMMCId, IMMCNro, IMMCMes, IMMCReg, IMMCRep, IMMCCon, GesId, UsuId) "
-                        "VALUES (?, ?, ?, ?, ?, ?, 1, 1)");
+        Fila immcs(*bd,
+                   "INSERT INTO TblIMMCs (IMMCId, IMMCNro, IMMCMes, IMMCReg, IMMCRep, IMMCCon, GesId, UsuId) "
+                   "VALUES (?, ?, ?, ?, ?, ?, 1, 1)");
         Fila immcps(*bd, "INSERT INTO TblIMMCPs (IMMCPId, PrgId, IMMCPNro, IMMCPMes, GesId) VALUES (?, ?, ?, ?, 1)");
-        Fila immcp(*bd, "INSERT INTO TblIMMCP (IMMCPId, SelId, IMMCPSM, IMMCPRM, IMMCPCM, IMMCPAP, IMMCPAN) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?)");
-        Fila raacs(*bd, "INSERT INTO TblRAACs (RAACId, FinId, PrgId, RAACNro, RAACMes, RAACReg, RAACRep, RAACCon, "
-                        "GesId) VALUES (?, ?, 0, ?, ?, ?, ?, ?, 1)");
+        Fila immcp(*bd,
+                   "INSERT INTO TblIMMCP (IMMCPId, SelId, IMMCPSM, IMMCPRM, IMMCPCM, IMMCPAP, IMMCPAN) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?)");
+        Fila raacs(*bd,
+                   "INSERT INTO TblRAACs (RAACId, FinId, PrgId, RAACNro, RAACMes, RAACReg, RAACRep, RAACCon, "
+                   "GesId) VALUES (?, ?, 0, ?, ?, ?, ?, ?, 1)");
         Fila raac(*bd, "INSERT INTO TblRAAC (RAACId, PreId, RAACNro, RAACCos, RAACSum) VALUES (?, ?, ?, '12.50', ?)");
-        Fila ifvcs(*bd, "INSERT INTO TblIFVCs (IfvId, IfvNro, IfvMes, IfvReg, IfvRep, IfvCon, GesId) "
-                        "VALUES (?, ?, ?, ?, ?, ?, 1)");
-        Fila ifvc(*bd, "INSERT INTO TblIFVC (IfvId, SelId, LotNro, LotGen, LotNac, LotVto, LotCos, LotSdo) "
-                       "VALUES (?, ?, ?, 1, 0, ?, '3.25', ?)");
-        Fila reportado(*bd, "INSERT INTO TblReportados (PunId, InsId, InsCod, RdoTip, RdoNro, RdoMes, RdoGes, RepId, "
-                            "RdoFch) VALUES (?, 1, ?, 1, ?, ?, ?, ?, ?)");
+        Fila ifvcs(*bd,
+                   "INSERT INTO TblIFVCs (IfvId, IfvNro, IfvMes, IfvReg, IfvRep, IfvCon, GesId) "
+                   "VALUES (?, ?, ?, ?, ?, ?, 1)");
+        Fila ifvc(*bd,
+                  "INSERT INTO TblIFVC (IfvId, SelId, LotNro, LotGen, LotNac, LotVto, LotCos, LotSdo) "
+                  "VALUES (?, ?, ?, 1, 0, ?, '3.25', ?)");
+        Fila reportado(*bd,
+                       "INSERT INTO TblReportados (PunId, InsId, InsCod, RdoTip, RdoNro, RdoMes, RdoGes, RepId, "
+                       "RdoFch) VALUES (?, 1, ?, 1, ?, ?, ?, ?, ?)");
         for (int mes = 1; mes <= 12; ++mes) {
             immcs({mes, mes, mesTexto(mes), p.puntos, p.puntos, p.puntos});
             for (int sel = 1; sel <= total; ++sel) {
@@ -439,15 +466,19 @@ inline void GenerarConsolidacionQuma(const QString& ruta, const ParametrosConsol
     }
     // Trimestres: el pedido consolidado, una supervisión por punto con respuestas y monitoreo.
     {
-        Fila cptcs(*bd, "INSERT INTO TblCPTCs (CPTCId, CPTCNro, CPTCTri, CPTCReg, CPTCRep, CPTCCon, GesId) "
-                        "VALUES (?, ?, ?, ?, ?, ?, 1)");
-        Fila cptc(*bd, "INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3, CPTCCP1, CPTCCP2, CPTCCP3, "
-                       "CPTCCV1, CPTCCV2, CPTCCV3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        Fila supervision(*bd, "INSERT INTO TblSupervisiones (SupId, PunId, InsId, InsCod, SupNro, SupTri, SupGes, "
-                              "RepId) VALUES (?, ?, 1, ?, ?, ?, ?, ?)");
+        Fila cptcs(*bd,
+                   "INSERT INTO TblCPTCs (CPTCId, CPTCNro, CPTCTri, CPTCReg, CPTCRep, CPTCCon, GesId) "
+                   "VALUES (?, ?, ?, ?, ?, ?, 1)");
+        Fila cptc(*bd,
+                  "INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3, CPTCCP1, CPTCCP2, CPTCCP3, "
+                  "CPTCCV1, CPTCCV2, CPTCCV3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        Fila supervision(*bd,
+                         "INSERT INTO TblSupervisiones (SupId, PunId, InsId, InsCod, SupNro, SupTri, SupGes, "
+                         "RepId) VALUES (?, ?, 1, ?, ?, ?, ?, ?)");
         Fila respuesta(*bd, "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) VALUES (?, ?, 1, 'Si')");
-        Fila monitoreo(*bd, "INSERT INTO TblMonitorear (SupId, SumCod, LotNro, LotVto, LotCos, LotSdo, ConPro, ConMes) "
-                            "VALUES (?, ?, 'L1', ?, '2.00', ?, ?, ?)");
+        Fila monitoreo(*bd,
+                       "INSERT INTO TblMonitorear (SupId, SumCod, LotNro, LotVto, LotCos, LotSdo, ConPro, ConMes) "
+                       "VALUES (?, ?, 'L1', ?, '2.00', ?, ?, ?)");
         int sup = 0;
         for (int trimestre = 1; trimestre <= 4; ++trimestre) {
             const QString nombre = QStringLiteral("Trimestre %1").arg(trimestre);
@@ -468,9 +499,11 @@ inline void GenerarConsolidacionQuma(const QString& ruta, const ParametrosConsol
         }
     }
     {
-        Fila error(*bd, "INSERT INTO TblErrores (ErrId, ErrVen, ErrNom, ErrTip, ErrSis, ErrFch) "
-                        "VALUES (?, 'Kardex', ?, 'Error', 'QUMA', ?)");
-        for (int i = 1; i <= 120; ++i) error({i, QStringLiteral("Error número %1").arg(i), QDate(p.anio, 1 + i % 12, 5)});
+        Fila error(*bd,
+                   "INSERT INTO TblErrores (ErrId, ErrVen, ErrNom, ErrTip, ErrSis, ErrFch) "
+                   "VALUES (?, 'Kardex', ?, 'Error', 'QUMA', ?)");
+        for (int i = 1; i <= 120; ++i)
+            error({i, QStringLiteral("Error número %1").arg(i), QDate(p.anio, 1 + i % 12, 5)});
     }
     transaccion.Confirmar();
 }
@@ -485,21 +518,25 @@ inline void GenerarConsolidacionDuvor(const QString& ruta, const ParametrosConso
     bd->Ejecutar("INSERT INTO TblAdministrativos (AdmCod, AdmNiv) VALUES ('EST-01', 1)");
     bd->Ejecutar("INSERT INTO TblGestion (GesId, GesNro) VALUES (1, ?)", {p.anio});
     bd->Ejecutar("INSERT INTO TblUsuarios (UsuId, DsrId) VALUES (1, 1)");
-    bd->Ejecutar("INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, CarId, DsrCel, "
-                 "DsrCor) VALUES (1, 'LUIS', 'PEREZ', 'ROJAS', '1234567', 'LP', 1, 1, '7000000', 'l@p.bo')");
-    bd->Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId, ResCel, "
-                 "ResCor) VALUES (1, 'ROSA', 'MAMANI', 'QUISPE', '7654321', 'LP', 1, 1, '7111111', 'r@m.bo')");
+    bd->Ejecutar(
+        "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, CarId, DsrCel, "
+        "DsrCor) VALUES (1, 'LUIS', 'PEREZ', 'ROJAS', '1234567', 'LP', 1, 1, '7000000', 'l@p.bo')");
+    bd->Ejecutar(
+        "INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId, ResCel, "
+        "ResCor) VALUES (1, 'ROSA', 'MAMANI', 'QUISPE', '7654321', 'LP', 1, 1, '7111111', 'r@m.bo')");
     for (int prg = 1; prg <= p.programas; ++prg)
         bd->Ejecutar("INSERT INTO TblProgramas (PrgId, PrgTip) VALUES (?, 3)", {prg});
     {
-        Fila suministro(*bd, "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) "
-                             "VALUES (?, ?, ?, ?, 'TAB', '500 mg', 1)");
-        Fila lote(*bd, "INSERT INTO TblLotes (LotId, LotNro, LotGen, LotNac, LotVto, LotCos) VALUES (?, ?, 1, 0, ?, ?)");
+        Fila suministro(*bd,
+                        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) "
+                        "VALUES (?, ?, ?, ?, 'TAB', '500 mg', 1)");
+        Fila lote(*bd,
+                  "INSERT INTO TblLotes (LotId, LotNro, LotGen, LotNac, LotVto, LotCos) VALUES (?, ?, 1, 0, ?, ?)");
         for (int sel = 1; sel <= p.suministros; ++sel) {
             suministro({sel, 1 + sel % 3, CodigoSuministro(sel), QStringLiteral("Suministro %1").arg(sel)});
             for (int k = 0; k < p.lotesPorSuministro; ++k)
-                lote({(sel - 1) * p.lotesPorSuministro + k + 1,
-                      QStringLiteral("L%1-%2").arg(sel).arg(k), QDate(p.anio + 1 + k % 3, 1 + k, 28),
+                lote({(sel - 1) * p.lotesPorSuministro + k + 1, QStringLiteral("L%1-%2").arg(sel).arg(k),
+                      QDate(p.anio + 1 + k % 3, 1 + k, 28),
                       QString::number(1 + (sel + k) % 90) + QStringLiteral(".50")});
         }
         Fila prestacion(*bd, "INSERT INTO TblPrestacion (PreId, PreCod, FinId, PrgId) VALUES (?, ?, ?, ?)");
@@ -517,8 +554,9 @@ inline void GenerarConsolidacionDuvor(const QString& ruta, const ParametrosConso
     const QDate inicio(p.anio, 1, 1);
     const qint64 dias = inicio.daysTo(inicio.addYears(1));
     {
-        Fila fila(*bd, "INSERT INTO TblMovimiento (MovId, SelId, LotId, FinId, PrgId, UsuId, MovFch, MovEnt, MovPos, "
-                       "MovSal, MovNeg) VALUES (?, ?, ?, ?, ?, 1, ?, ?, 0, ?, 0)");
+        Fila fila(*bd,
+                  "INSERT INTO TblMovimiento (MovId, SelId, LotId, FinId, PrgId, UsuId, MovFch, MovEnt, MovPos, "
+                  "MovSal, MovNeg) VALUES (?, ?, ?, ?, ?, 1, ?, ?, 0, ?, 0)");
         std::uniform_int_distribution<int> suministro(1, p.suministros);
         std::uniform_int_distribution<int> lote(0, p.lotesPorSuministro - 1);
         std::uniform_int_distribution<int> tipo(0, 9);
@@ -546,13 +584,15 @@ inline void GenerarConsolidacionDuvor(const QString& ruta, const ParametrosConso
         }
     }
     {
-        std::string sql = "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, "
-                          "IMMCMP, IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) VALUES (?, ?";
+        std::string sql =
+            "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, "
+            "IMMCMP, IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) VALUES (?, ?";
         for (int i = 0; i < 15; ++i) sql += ", ?";
         Fila imm(*bd, sql + ")");
         Fila imms(*bd, "INSERT INTO TblIMMs (IMMId, GesId, IMMNro) VALUES (?, 1, ?)");
         Fila imps(*bd, "INSERT INTO TblIMPs (IMPId, GesId, PrgId, IMPNro) VALUES (?, 1, ?, ?)");
-        Fila imp(*bd, "INSERT INTO TblIMP (IMPId, SelId, IMPSM, IMPRM, IMPCM, IMPAP, IMPAN) VALUES (?, ?, ?, ?, ?, 0, 0)");
+        Fila imp(*bd,
+                 "INSERT INTO TblIMP (IMPId, SelId, IMPSM, IMPRM, IMPCM, IMPAP, IMPAN) VALUES (?, ?, ?, ?, ?, 0, 0)");
         for (int mes = 1; mes <= 12; ++mes) {
             imms({mes, mes});
             for (int sel = 1; sel <= p.suministros; ++sel) {
@@ -570,9 +610,11 @@ inline void GenerarConsolidacionDuvor(const QString& ruta, const ParametrosConso
     }
     {
         Fila cpts(*bd, "INSERT INTO TblCPTs (CPTId, CPTNro, GesId) VALUES (?, ?, 1)");
-        Fila cpt(*bd, "INSERT INTO TblCPT (CPTId, SelId, CPTCS1, CPTCP1, CPTCV1, CPTCS2, CPTCP2, CPTCV2, CPTCS3, CPTCP3, "
-                      "CPTCV3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        Fila supervision(*bd, "INSERT INTO TblSupervisiones (SupId, GesId, DsrId, SupNro, SupTri) VALUES (?, 1, 1, ?, ?)");
+        Fila cpt(*bd,
+                 "INSERT INTO TblCPT (CPTId, SelId, CPTCS1, CPTCP1, CPTCV1, CPTCS2, CPTCP2, CPTCV2, CPTCS3, CPTCP3, "
+                 "CPTCV3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        Fila supervision(*bd,
+                         "INSERT INTO TblSupervisiones (SupId, GesId, DsrId, SupNro, SupTri) VALUES (?, 1, 1, ?, ?)");
         Fila respuesta(*bd, "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) VALUES (?, ?, 1, 'Si')");
         for (int trimestre = 1; trimestre <= 4; ++trimestre) {
             cpts({trimestre, trimestre});
@@ -586,8 +628,9 @@ inline void GenerarConsolidacionDuvor(const QString& ruta, const ParametrosConso
         }
     }
     {
-        Fila error(*bd, "INSERT INTO TblErrores (ErrVen, ErrNom, ErrTip, ErrSis, ErrFch) "
-                        "VALUES ('Kardex', ?, 'Error', 'DUVOR', ?)");
+        Fila error(*bd,
+                   "INSERT INTO TblErrores (ErrVen, ErrNom, ErrTip, ErrSis, ErrFch) "
+                   "VALUES ('Kardex', ?, 'Error', 'DUVOR', ?)");
         for (int i = 1; i <= 120; ++i) error({QStringLiteral("Error número %1").arg(i), QDate(p.anio, 1 + i % 12, 5)});
     }
     // Los índices de los archivos DUVOR son los del esquema; el libro se agrupa por lote.
@@ -656,8 +699,8 @@ inline QString ArchivoConsolidacionDuvor(const ParametrosConsolidacionDuvor& p =
 struct ParametrosNacional {
     ParametrosLibro libro;
     int puntos = 500;
-    int meses = 12;            // meses reportados, desde enero
-    int prestaciones = 300;    // líneas de cada RAA
+    int meses = 12;          // meses reportados, desde enero
+    int prestaciones = 300;  // líneas de cada RAA
 };
 
 namespace detalle {
@@ -703,78 +746,89 @@ inline void GenerarNacional(const QString& ruta, const ParametrosNacional& p)
     Transaccion transaccion(*bd);
     const int anio = p.libro.anio;
     bd->Ejecutar("DELETE FROM TblPuntos");
-    bd->Ejecutar("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                 "INSERT INTO TblPuntos (PunId, PunCod, PunNom, PunCla, PunSts, PunAct) "
-                 "SELECT i, 'P' || i, 'Punto ' || i, 'C.S.', 1, 1 FROM n",
-                 {p.puntos});
+    bd->Ejecutar(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO TblPuntos (PunId, PunCod, PunNom, PunCla, PunSts, PunAct) "
+        "SELECT i, 'P' || i, 'Punto ' || i, 'C.S.', 1, 1 FROM n",
+        {p.puntos});
     // La base nueva ya trae la prestación 0 ("ninguna"): cuentan las demás.
     if (bd->Valor("SELECT count(*) FROM TblPrestacion WHERE PreId > 0").toInt() == 0)
-        bd->Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                     "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
-                     "SELECT i, 'PRE' || i, 'Prestación ' || i, 1 + i % 2, 0, 1, 1 FROM n",
-                     {p.prestaciones});
+        bd->Ejecutar(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+            "SELECT i, 'PRE' || i, 'Prestación ' || i, 1 + i % 2, 0, 1, 1 FROM n",
+            {p.prestaciones});
     // Las líneas de cada encabezado van juntas, como las escribe una importación (CROSS JOIN
     // deja el encabezado por fuera). Claves de los encabezados: (mes - 1) * 1000 + punto + 1;
     // las de programa y fuente, eso por 10 más el programa o la fuente.
-    const QString meses = QStringLiteral("WITH RECURSIVE m(mes) AS (SELECT 1 UNION ALL SELECT mes + 1 FROM m "
-                                         "WHERE mes < %1) ")
+    const QString meses = QStringLiteral(
+                              "WITH RECURSIVE m(mes) AS (SELECT 1 UNION ALL SELECT mes + 1 FROM m "
+                              "WHERE mes < %1) ")
                               .arg(p.meses);
     const auto conMeses = [&](const char* sql) { return (meses + QString::fromLatin1(sql)).toStdString(); };
     bd->Ejecutar(conMeses("INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon) "
                           "SELECT (mes - 1) * 1000 + p.PunId + 1, p.PunId, mes, 'mes ' || mes, ?, 1, 1, 1 "
                           "FROM m, TblPuntos AS p"),
                  {anio});
-    bd->Ejecutar("INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, "
-                 "IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
-                 "SELECT h.IMMId, s.SelId, (h.IMMId + s.SelId) % 90, (h.IMMId * 3 + s.SelId) % 40, s.SelId % 7, "
-                 "(h.IMMId + s.SelId) % 30, s.SelId % 11, 0, (h.IMMId * 7 + s.SelId) % 25, s.SelId % 5, 0, "
-                 "(s.SelId % 13 = 0), 0, 0, (h.IMMId % 17 = 0), 0, 0 "
-                 "FROM TblIMMs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0");
+    bd->Ejecutar(
+        "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, "
+        "IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
+        "SELECT h.IMMId, s.SelId, (h.IMMId + s.SelId) % 90, (h.IMMId * 3 + s.SelId) % 40, s.SelId % 7, "
+        "(h.IMMId + s.SelId) % 30, s.SelId % 11, 0, (h.IMMId * 7 + s.SelId) % 25, s.SelId % 5, 0, "
+        "(s.SelId % 13 = 0), 0, 0, (h.IMMId % 17 = 0), 0, 0 "
+        "FROM TblIMMs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0");
     bd->Ejecutar(conMeses("INSERT INTO TblIMMPs (IMMPId, PunId, PrgId, IMMPNro, IMMPMes, IMMPGes, IMMPReg, IMMPRep, "
                           "IMMPCon) SELECT ((mes - 1) * 1000 + p.PunId + 1) * 10 + g.PrgId, p.PunId, g.PrgId, mes, "
                           "'mes ' || mes, ?, 1, 1, 1 FROM m, TblPuntos AS p, TblProgramas AS g"),
                  {anio});
-    bd->Ejecutar("INSERT INTO TblIMMP (IMMPId, SelId, IMMPSM, IMMPRM, IMMPCM, IMMPAP, IMMPAN) "
-                 "SELECT h.IMMPId, s.SelId, s.SelId % 20, h.IMMPId % 9, s.SelId % 4, 0, 0 "
-                 "FROM TblIMMPs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0 AND s.SelId % 4 = h.PrgId % 4");
+    bd->Ejecutar(
+        "INSERT INTO TblIMMP (IMMPId, SelId, IMMPSM, IMMPRM, IMMPCM, IMMPAP, IMMPAN) "
+        "SELECT h.IMMPId, s.SelId, s.SelId % 20, h.IMMPId % 9, s.SelId % 4, 0, 0 "
+        "FROM TblIMMPs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0 AND s.SelId % 4 = h.PrgId % 4");
     bd->Ejecutar(conMeses("INSERT INTO TblIFVs (IfvId, PunId, IfvNro, IfvMes, IfvGes, IfvReg, IfvRep, IfvCon) "
                           "SELECT (mes - 1) * 1000 + p.PunId + 1, p.PunId, mes, 'mes ' || mes, ?, 1, 1, 1 "
                           "FROM m, TblPuntos AS p"),
                  {anio});
-    bd->Ejecutar("INSERT INTO TblIFV (IfvId, SelId, LotNro, LotGen, LotNac, LotVto, LotCos, LotSdo) "
-                 "SELECT h.IfvId, s.SelId, 'L' || s.SelId || '-' || (h.IfvId % 3), 1, 0, "
-                 "'2026-0' || (1 + s.SelId % 9) || '-28', s.SelCos, (h.IfvId + s.SelId) % 60 "
-                 "FROM TblIFVs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0");
+    bd->Ejecutar(
+        "INSERT INTO TblIFV (IfvId, SelId, LotNro, LotGen, LotNac, LotVto, LotCos, LotSdo) "
+        "SELECT h.IfvId, s.SelId, 'L' || s.SelId || '-' || (h.IfvId % 3), 1, 0, "
+        "'2026-0' || (1 + s.SelId % 9) || '-28', s.SelCos, (h.IfvId + s.SelId) % 60 "
+        "FROM TblIFVs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0");
     // RAA: uno por punto, mes y fuente (1 y 2), con todas las prestaciones.
     bd->Ejecutar(conMeses("INSERT INTO TblRAAs (RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAAReg, RAARep, "
                           "RAACon, RAATip) SELECT ((mes - 1) * 1000 + p.PunId + 1) * 10 + f.fin, p.PunId, f.fin, 0, "
                           "mes, 'mes ' || mes, ?, 1, 1, 1, 'Archivo de Consolidación' "
                           "FROM m, TblPuntos AS p, (SELECT 1 AS fin UNION ALL SELECT 2) AS f"),
                  {anio});
-    bd->Ejecutar("INSERT INTO TblRAA (RAAId, PreId, RAANro, RAACos, RAASum) "
-                 "SELECT h.RAAId, r.PreId, (h.RAAId + r.PreId) % 40, '12.50', '0' "
-                 "FROM TblRAAs AS h CROSS JOIN TblPrestacion AS r WHERE r.PreId BETWEEN 1 AND ?",
-                 {p.prestaciones});
+    bd->Ejecutar(
+        "INSERT INTO TblRAA (RAAId, PreId, RAANro, RAACos, RAASum) "
+        "SELECT h.RAAId, r.PreId, (h.RAAId + r.PreId) % 40, '12.50', '0' "
+        "FROM TblRAAs AS h CROSS JOIN TblPrestacion AS r WHERE r.PreId BETWEEN 1 AND ?",
+        {p.prestaciones});
     // CPT y CPTP: uno por punto y trimestre (y programa).
     const int trimestres = (p.meses + 2) / 3;
-    bd->Ejecutar("WITH RECURSIVE t(tri) AS (SELECT 1 UNION ALL SELECT tri + 1 FROM t WHERE tri < ?) "
-                 "INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTTri, CPTGes, CPTMax, CPTMin, CPTReg, CPTRep, CPTCon) "
-                 "SELECT (tri - 1) * 1000 + p.PunId + 1, p.PunId, tri, 'trimestre ' || tri, ?, '4', '2', 1, 1, 1 "
-                 "FROM t, TblPuntos AS p",
-                 {trimestres, anio});
-    bd->Ejecutar("INSERT INTO TblCPT (CPTId, SelId, CPTSFPS, CPTSFPP, CPTSFPV, CPTCS1, CPTCS2, CPTCS3, CPTCPMS, "
-                 "CPTCP1, CPTCP2, CPTCP3, CPTCPMP, CPTCV1, CPTCV2, CPTCV3, CPTCPMV, CPTMED, CPTCMS, CPTCMP, CPTCMV) "
-                 "SELECT h.CPTId, s.SelId, (h.CPTId + s.SelId) % 90, s.SelId % 40, 0, s.SelId % 30, "
-                 "(h.CPTId + s.SelId) % 25, s.SelId % 20, 25, s.SelId % 9, 0, 0, 3, 0, 0, 0, 0, '2.5', 75, 9, 0 "
-                 "FROM TblCPTs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0");
-    bd->Ejecutar("WITH RECURSIVE t(tri) AS (SELECT 1 UNION ALL SELECT tri + 1 FROM t WHERE tri < ?) "
-                 "INSERT INTO TblCPTPs (CPTPId, PunId, PrgId, CPTPNro, CPTPTri, CPTPGes, CPTPMax, CPTPMin, CPTPReg, "
-                 "CPTPRep, CPTPCon) SELECT ((tri - 1) * 1000 + p.PunId + 1) * 10 + g.PrgId, p.PunId, g.PrgId, tri, "
-                 "'trimestre ' || tri, ?, '4', '2', 1, 1, 1 FROM t, TblPuntos AS p, TblProgramas AS g",
-                 {trimestres, anio});
-    bd->Ejecutar("INSERT INTO TblCPTP (CPTPId, SelId, CPTPSFP, CPTPCP1, CPTPCP2, CPTPCP3, CPTPCPM, CPTPMED, CPTPCMP) "
-                 "SELECT h.CPTPId, s.SelId, s.SelId % 20, h.CPTPId % 9, s.SelId % 4, 0, 4, '1.5', 12 "
-                 "FROM TblCPTPs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0 AND s.SelId % 4 = h.PrgId % 4");
+    bd->Ejecutar(
+        "WITH RECURSIVE t(tri) AS (SELECT 1 UNION ALL SELECT tri + 1 FROM t WHERE tri < ?) "
+        "INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTTri, CPTGes, CPTMax, CPTMin, CPTReg, CPTRep, CPTCon) "
+        "SELECT (tri - 1) * 1000 + p.PunId + 1, p.PunId, tri, 'trimestre ' || tri, ?, '4', '2', 1, 1, 1 "
+        "FROM t, TblPuntos AS p",
+        {trimestres, anio});
+    bd->Ejecutar(
+        "INSERT INTO TblCPT (CPTId, SelId, CPTSFPS, CPTSFPP, CPTSFPV, CPTCS1, CPTCS2, CPTCS3, CPTCPMS, "
+        "CPTCP1, CPTCP2, CPTCP3, CPTCPMP, CPTCV1, CPTCV2, CPTCV3, CPTCPMV, CPTMED, CPTCMS, CPTCMP, CPTCMV) "
+        "SELECT h.CPTId, s.SelId, (h.CPTId + s.SelId) % 90, s.SelId % 40, 0, s.SelId % 30, "
+        "(h.CPTId + s.SelId) % 25, s.SelId % 20, 25, s.SelId % 9, 0, 0, 3, 0, 0, 0, 0, '2.5', 75, 9, 0 "
+        "FROM TblCPTs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0");
+    bd->Ejecutar(
+        "WITH RECURSIVE t(tri) AS (SELECT 1 UNION ALL SELECT tri + 1 FROM t WHERE tri < ?) "
+        "INSERT INTO TblCPTPs (CPTPId, PunId, PrgId, CPTPNro, CPTPTri, CPTPGes, CPTPMax, CPTPMin, CPTPReg, "
+        "CPTPRep, CPTPCon) SELECT ((tri - 1) * 1000 + p.PunId + 1) * 10 + g.PrgId, p.PunId, g.PrgId, tri, "
+        "'trimestre ' || tri, ?, '4', '2', 1, 1, 1 FROM t, TblPuntos AS p, TblProgramas AS g",
+        {trimestres, anio});
+    bd->Ejecutar(
+        "INSERT INTO TblCPTP (CPTPId, SelId, CPTPSFP, CPTPCP1, CPTPCP2, CPTPCP3, CPTPCPM, CPTPMED, CPTPCMP) "
+        "SELECT h.CPTPId, s.SelId, s.SelId % 20, h.CPTPId % 9, s.SelId % 4, 0, 4, '1.5', 12 "
+        "FROM TblCPTPs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0 AND s.SelId % 4 = h.PrgId % 4");
     AgregarReferenciaSupervision(*bd);
     transaccion.Confirmar();
 }
@@ -816,17 +870,19 @@ inline void GenerarDistribuciones(const QString& ruta, const ParametrosDistribuc
 {
     auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
     Transaccion transaccion(*bd);
-    Consulta punto(*bd, "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunCla, PunSts, PunAct) "
-                        "VALUES (?, 1, ?, ?, ?, 1, 1)");
+    Consulta punto(*bd,
+                   "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunCla, PunSts, PunAct) "
+                   "VALUES (?, 1, ?, ?, ?, 1, 1)");
     const char* clases[] = {"C.S.", "P.S.", "HOSP."};
     for (int i = 1; i <= p.puntos; ++i) {
         punto.Enlazar({i, QStringLiteral("2%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("PUNTO %1").arg(i),
                        QString::fromLatin1(clases[i % 3])});
         punto.Ejecutar();
     }
-    bd->Ejecutar("INSERT INTO TblSalidas (SalId, PunId, RepId, ObsId) SELECT DISTINCT SalId, SalId % ?1 + 1, "
-                 "SalId % 97 + 1, 0 FROM TblMovimiento WHERE SalId > 0",
-                 {p.puntos});
+    bd->Ejecutar(
+        "INSERT INTO TblSalidas (SalId, PunId, RepId, ObsId) SELECT DISTINCT SalId, SalId % ?1 + 1, "
+        "SalId % 97 + 1, 0 FROM TblMovimiento WHERE SalId > 0",
+        {p.puntos});
     transaccion.Confirmar();
 }
 

@@ -24,7 +24,6 @@ constexpr int kMedicamentos = 5000;
 constexpr int kSeleccionados = 2000;
 const QDate kFecha(2025, 1, 15);
 
-
 QString Codigo(int i) { return QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('0')); }
 
 // Una base nueva que espera la lista de medicamentos y tiene suministros seleccionados
@@ -43,8 +42,10 @@ struct Entorno {
         Transaccion transaccion(bd);
         bd.Ejecutar("INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (1, 'Medicamentos', ?, ?)",
                     {QDate(2000, 1, 1), kFecha});
-        Consulta seleccionar(bd, "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, "
-                                 "SelPor, SelSal, SelDis, SelCla, SelAct) VALUES (?, 1, ?, 'x', 'x', 'x', '0', 0, 0, 0, 0, 1)");
+        Consulta
+            seleccionar(bd,
+                        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, "
+                        "SelPor, SelSal, SelDis, SelCla, SelAct) VALUES (?, 1, ?, 'x', 'x', 'x', '0', 0, 0, 0, 0, 1)");
         for (int i = 1; i <= kSeleccionados; ++i) {
             seleccionar.Enlazar({i, Codigo(i * 2)});
             seleccionar.Ejecutar();
@@ -56,7 +57,8 @@ struct Entorno {
         for (int i = 1; i <= kMedicamentos; ++i)
             tabla.filas.push_back({Codigo(i), QStringLiteral("Medicamento genérico número %1").arg(i),
                                    QStringLiteral("Comprimido recubierto"), QStringLiteral("%1 mg").arg(i % 900 + 5),
-                                   QStringLiteral("%1.%2").arg(i % 40).arg(i % 100, 2, 10, QLatin1Char('0')), i % 3 + 1});
+                                   QStringLiteral("%1.%2").arg(i % 40).arg(i % 100, 2, 10, QLatin1Char('0')),
+                                   i % 3 + 1});
         contenido.tablas.emplace("TblMedicamentos", std::move(tabla));
         archivo = carpeta.filePath("Medicamentos.act");
         EscribirArchivoActualizacion(archivo, contenido);

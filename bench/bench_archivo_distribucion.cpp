@@ -35,17 +35,21 @@ QString CarpetaBanco()
         Transaccion transaccion(bd);
         bd.Ejecutar("UPDATE TblAdministrativos SET AdmCod = '20102'");
         bd.Ejecutar("INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUS', 'SUS')");
-        bd.Ejecutar("INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunCla, PunSts, PunAct) "
-                    "VALUES (1, 1, '20102', 'PUNTO', 'C.S.', 1, 1)");
+        bd.Ejecutar(
+            "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunCla, PunSts, PunAct) "
+            "VALUES (1, 1, '20102', 'PUNTO', 'C.S.', 1, 1)");
         bd.Ejecutar("INSERT INTO TblSalidas (SalId, PunId, RepId, ObsId) VALUES (?, 1, 1, 0)", {kDistribucion});
-        Consulta suministro(bd, "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, "
-                                "SelPor, SelSal, SelDis, SelCla, SelAct) VALUES (?, ?, ?, ?, 'TABLETA', ?, ?, 10, 0, 0, "
-                                "0, 1)");
-        Consulta lote(bd, "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) "
-                          "VALUES (?, ?, '2028-06-30', '1.25', 1, 1, 0)");
-        Consulta fila(bd, "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
-                          "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
-                          "VALUES (?, 30, ?, 1, 0, 0, 0, ?, 0, 0, 0, ?, 0, 0, '1.25', '1.00', ?, 0, '2026-03-05', 0)");
+        Consulta suministro(bd,
+                            "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, "
+                            "SelPor, SelSal, SelDis, SelCla, SelAct) VALUES (?, ?, ?, ?, 'TABLETA', ?, ?, 10, 0, 0, "
+                            "0, 1)");
+        Consulta lote(bd,
+                      "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) "
+                      "VALUES (?, ?, '2028-06-30', '1.25', 1, 1, 0)");
+        Consulta fila(bd,
+                      "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
+                      "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
+                      "VALUES (?, 30, ?, 1, 0, 0, 0, ?, 0, 0, 0, ?, 0, 0, '1.25', '1.00', ?, 0, '2026-03-05', 0)");
         for (int i = 1; i <= kSuministros; ++i) {
             suministro.Enlazar({i, 1 + (i % 6), QStringLiteral("S%1").arg(i, 5, 10, QLatin1Char('0')),
                                 QStringLiteral("SUMINISTRO %1").arg(i), QStringLiteral("%1 mg").arg(i), "1.00"});

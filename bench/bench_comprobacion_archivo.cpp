@@ -44,20 +44,23 @@ struct Entorno {
         AbrirBaseDatos();
         BaseDatos& local = ConexionActual();
         local.Ejecutar("UPDATE TblAdministrativos SET AdmNiv = 4, AdmCod = '500', AdmCt3 = 1");
-        local.Ejecutar("INSERT INTO TblPuntos (PunId, PunCod, PunCla, PunNom, PunTno, PunAct) "
-                       "VALUES (8, '1001', 'Red', 'NORTE', 'Red de Salud', 1)");
+        local.Ejecutar(
+            "INSERT INTO TblPuntos (PunId, PunCod, PunCla, PunNom, PunTno, PunAct) "
+            "VALUES (8, '1001', 'Red', 'NORTE', 'Red de Salud', 1)");
         for (int mes = 1; mes <= 4; ++mes)
             local.Ejecutar("INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMGes, IMMCon) VALUES (?, 8, ?, ?, 1)",
                            {mes, mes, kRed.anio});
         local.Ejecutar("DELETE FROM TblActualizaciones");
-        local.Ejecutar("INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) "
-                       "VALUES (1, 'Medicamentos', '2021-03-01', 1), (12, 'Insumos', '2021-06-01', 1)");
+        local.Ejecutar(
+            "INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) "
+            "VALUES (1, 'Medicamentos', '2021-03-01', 1), (12, 'Insumos', '2021-06-01', 1)");
         CerrarBaseDatos();
         auto red = BaseDatos::Abrir(archivo, Configuracion::ClaveBaseDatos());
         red->Ejecutar("UPDATE TblAdministrativos SET AdmCod = '1001', AdmNiv = 2");
         red->Ejecutar("DELETE FROM TblActualizaciones");
-        red->Ejecutar("INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) "
-                      "VALUES (1, 'Medicamentos', '2021-03-01', 1), (12, 'Insumos', '2021-06-01', 1)");
+        red->Ejecutar(
+            "INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) "
+            "VALUES (1, 'Medicamentos', '2021-03-01', 1), (12, 'Insumos', '2021-06-01', 1)");
         red.reset();
         GestionActual = kRed.anio;
         EtapaActual = 9;

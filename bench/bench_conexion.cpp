@@ -16,7 +16,8 @@ void CicloAbrirConsultar(benchmark::State& estado)
     FijarCarpetaPrograma(carpeta.path());
     {
         auto bd = BaseDatos::Crear(RutaBaseDatos(), Configuracion::ClaveBaseDatos());
-        bd->EjecutarGuion("CREATE TABLE TblAdministrativos (AdmVer INTEGER); INSERT INTO TblAdministrativos VALUES (12);");
+        bd->EjecutarGuion(
+            "CREATE TABLE TblAdministrativos (AdmVer INTEGER); INSERT INTO TblAdministrativos VALUES (12);");
     }
     for (auto _ : estado) {
         AbrirBaseDatos();

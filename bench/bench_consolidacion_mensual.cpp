@@ -48,9 +48,11 @@ void LeerLineasMes(benchmark::State& estado)
     BaseDatos& bd = Base();
     for (auto _ : estado) {
         qint64 total = 0;
-        Consulta c(bd, "SELECT b.SelId AS S, b.IMMSMS AS A FROM TblPuntos AS d CROSS JOIN TblIMMs AS c CROSS JOIN TblIMM AS b "
-                       "WHERE d.PunSts = 1 AND c.PunId = d.PunId AND c.IMMGes = ? AND c.IMMNro = ? AND b.IMMId = c.IMMId",
-                   {kLibro.anio, kMes});
+        Consulta
+            c(bd,
+              "SELECT b.SelId AS S, b.IMMSMS AS A FROM TblPuntos AS d CROSS JOIN TblIMMs AS c CROSS JOIN TblIMM AS b "
+              "WHERE d.PunSts = 1 AND c.PunId = d.PunId AND c.IMMGes = ? AND c.IMMNro = ? AND b.IMMId = c.IMMId",
+              {kLibro.anio, kMes});
         while (c.Siguiente()) total += c.Largo(1);
         benchmark::DoNotOptimize(total);
     }
@@ -65,8 +67,9 @@ void GuardarMes(benchmark::State& estado)
     const ConsolidadoMensual generado = GenerarConsolidadoMensual(bd, kMes, 1, 0);
     for (auto _ : estado) {
         estado.PauseTiming();
-        bd.EjecutarGuion("DELETE FROM TblIMMC; DELETE FROM TblIMMCs; DELETE FROM TblIMMCP; DELETE FROM TblIMMCPs; "
-                         "DELETE FROM TblIFVC; DELETE FROM TblIFVCs;");
+        bd.EjecutarGuion(
+            "DELETE FROM TblIMMC; DELETE FROM TblIMMCs; DELETE FROM TblIMMCP; DELETE FROM TblIMMCPs; "
+            "DELETE FROM TblIFVC; DELETE FROM TblIFVCs;");
         CargarEtapa();
         PedidoGuardadoIMMC pedido;
         pedido.mes = kMes;
@@ -77,8 +80,9 @@ void GuardarMes(benchmark::State& estado)
         benchmark::DoNotOptimize(GuardarConsolidadoMensual(bd, pedido));
     }
     // La carpeta nacional la comparten otros bancos: queda sin el IMMC guardado.
-    bd.EjecutarGuion("DELETE FROM TblIMMC; DELETE FROM TblIMMCs; DELETE FROM TblIMMCP; DELETE FROM TblIMMCPs; "
-                     "DELETE FROM TblIFVC; DELETE FROM TblIFVCs;");
+    bd.EjecutarGuion(
+        "DELETE FROM TblIMMC; DELETE FROM TblIMMCs; DELETE FROM TblIMMCP; DELETE FROM TblIMMCPs; "
+        "DELETE FROM TblIFVC; DELETE FROM TblIFVCs;");
 }
 BENCHMARK(GuardarMes)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -77,16 +77,18 @@ BENCHMARK(GuardarCPTC)->Unit(benchmark::kMillisecond)->Iterations(3);
 void PrepararPrestaciones(BaseDatos& bd)
 {
     if (bd.Valor("SELECT count(*) FROM TblFinanciamiento WHERE FinId IN (1, 2)").toInt() < 2)
-        bd.EjecutarGuion("DELETE FROM TblFinanciamiento WHERE FinId IN (1, 2);"
-                         "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUS', 'S'), (2, 'SUMI', 'P');");
-    bd.EjecutarGuion("DELETE FROM TblProgramas WHERE PrgId BETWEEN 0 AND 4;"
-                     "INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (0, 'Sin', '', 0, 0), "
-                     "(1, 'P1', 'P1', 3, 1), (2, 'P2', 'P2', 3, 1), (3, 'P3', 'P3', 3, 1), (4, 'P4', 'P4', 3, 1);"
-                     "UPDATE TblPrestacion SET PrgId = 1 + PreId % 4 WHERE FinId = 2;"
-                     "UPDATE TblRAAs SET PrgId = 1 + PunId % 4 WHERE FinId = 2;"
-                     "DELETE FROM TblPrestaciones;"
-                     "INSERT INTO TblPrestaciones (PreCod, PreNom, PreCos, FinId, PrgId) "
-                     "SELECT PreCod, 'Prestación ' || PreId, '12.50', FinId, PrgId FROM TblPrestacion WHERE PreId > 0;");
+        bd.EjecutarGuion(
+            "DELETE FROM TblFinanciamiento WHERE FinId IN (1, 2);"
+            "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUS', 'S'), (2, 'SUMI', 'P');");
+    bd.EjecutarGuion(
+        "DELETE FROM TblProgramas WHERE PrgId BETWEEN 0 AND 4;"
+        "INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (0, 'Sin', '', 0, 0), "
+        "(1, 'P1', 'P1', 3, 1), (2, 'P2', 'P2', 3, 1), (3, 'P3', 'P3', 3, 1), (4, 'P4', 'P4', 3, 1);"
+        "UPDATE TblPrestacion SET PrgId = 1 + PreId % 4 WHERE FinId = 2;"
+        "UPDATE TblRAAs SET PrgId = 1 + PunId % 4 WHERE FinId = 2;"
+        "DELETE FROM TblPrestaciones;"
+        "INSERT INTO TblPrestaciones (PreCod, PreNom, PreCos, FinId, PrgId) "
+        "SELECT PreCod, 'Prestación ' || PreId, '12.50', FinId, PrgId FROM TblPrestacion WHERE PreId > 0;");
 }
 
 void GenerarRAAC(benchmark::State& estado)

@@ -44,15 +44,18 @@ QString CarpetaReporte()
             punto.Enlazar({i, QString::number(i), i % 3 ? "Registro Manual" : "Archivo de Consolidación"});
             punto.Ejecutar();
         }
-        Consulta prestacion(bd, "INSERT INTO TblPrestacion (PreId, PreCod, FinId, PrgId, PreAct) VALUES (?, ?, ?, 0, 1)");
+        Consulta prestacion(bd,
+                            "INSERT INTO TblPrestacion (PreId, PreCod, FinId, PrgId, PreAct) VALUES (?, ?, ?, 0, 1)");
         for (int i = 1; i <= 5000; ++i) {
             prestacion.Enlazar({i, QString::number(i), 1 + i % 3});
             prestacion.Ejecutar();
         }
-        Consulta persona(bd, "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, "
-                             "CarId) VALUES (?, 'ANA', 'PEÑA', 'ROJAS', '4567', '7', 1, 1)");
-        Consulta cuenta(bd, "INSERT INTO TblUsuarios (UsuId, UsuNom, DsrId, UsuFch, UsuAct) VALUES (?, ?, ?, "
-                            "'2016-04-15', 1)");
+        Consulta persona(bd,
+                         "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, "
+                         "CarId) VALUES (?, 'ANA', 'PEÑA', 'ROJAS', '4567', '7', 1, 1)");
+        Consulta cuenta(bd,
+                        "INSERT INTO TblUsuarios (UsuId, UsuNom, DsrId, UsuFch, UsuAct) VALUES (?, ?, ?, "
+                        "'2016-04-15', 1)");
         for (int i = 1; i <= 20; ++i) {
             persona.Enlazar({i});
             persona.Ejecutar();

@@ -52,8 +52,8 @@ std::vector<LineaDistribucionNueva> LineasConSaldo()
                    "HAVING sum(a.MovEnt + a.MovPos - a.MovSal - a.MovNeg) >= 1000 ORDER BY a.SelId, a.LotId LIMIT ?",
                    {kLineas});
     while (pares.Siguiente())
-        lineas.push_back({.suministro = pares.Entero(0), .lote = pares.Entero(1), .cantidad = 1,
-                          .costo = QStringLiteral("2.75")});
+        lineas.push_back(
+            {.suministro = pares.Entero(0), .lote = pares.Entero(1), .cantidad = 1, .costo = QStringLiteral("2.75")});
     return lineas;
 }
 

@@ -31,15 +31,15 @@ QString CarpetaBanco()
     static QTemporaryDir carpeta;
     static const bool lista = [] {
         const generador::ParametrosDistribuciones p;
-        distribucionGrande = PrepararBaseBanco(
-            carpeta.path(), p.libro, generador::CarpetaDistribuciones(p), "DisRepDis.zok",
-            {.cabecera = "INSERT INTO TblSalidas (SalId, PunId, RepId, ObsId) VALUES (?, 1, 1, 0)",
-             .clave = "SalId",
-             .cantidad = "MovSal",
-             .tipo = 30,
-             .costo = "1.25",
-             .lineas = kLineasGrande,
-             .paso = 5});
+        distribucionGrande =
+            PrepararBaseBanco(carpeta.path(), p.libro, generador::CarpetaDistribuciones(p), "DisRepDis.zok",
+                              {.cabecera = "INSERT INTO TblSalidas (SalId, PunId, RepId, ObsId) VALUES (?, 1, 1, 0)",
+                               .clave = "SalId",
+                               .cantidad = "MovSal",
+                               .tipo = 30,
+                               .costo = "1.25",
+                               .lineas = kLineasGrande,
+                               .paso = 5});
         return true;
     }();
     (void)lista;

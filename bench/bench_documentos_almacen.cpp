@@ -39,15 +39,15 @@ QString CarpetaDocumentos()
 {
     static QTemporaryDir carpeta;
     static const bool lista = [] {
-        documentoGrande = PrepararBaseBanco(
-            carpeta.path(), Libro(), generador::CarpetaLibro(Libro()), "AlmRepEnt.zok",
-            {.cabecera = "INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (?, 1, 1, 'GRANDE', 0)",
-             .clave = "EntId",
-             .cantidad = "MovEnt",
-             .tipo = 10,
-             .costo = "1.00",
-             .lineas = kLineasGrande,
-             .paso = 7});
+        documentoGrande = PrepararBaseBanco(carpeta.path(), Libro(), generador::CarpetaLibro(Libro()), "AlmRepEnt.zok",
+                                            {.cabecera = "INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) "
+                                                         "VALUES (?, 1, 1, 'GRANDE', 0)",
+                                             .clave = "EntId",
+                                             .cantidad = "MovEnt",
+                                             .tipo = 10,
+                                             .costo = "1.00",
+                                             .lineas = kLineasGrande,
+                                             .paso = 7});
         return true;
     }();
     (void)lista;

@@ -24,7 +24,6 @@
 
 namespace {
 
-
 // Una plantilla como la de los movimientos del almacén: nueve columnas con tipo y formato.
 const char* const kPlantilla = R"({
   "formatos": {"texto": {"borde": 1}, "entero": {"borde": 1, "numero": "#,##0"},
@@ -52,8 +51,9 @@ struct Entorno {
         plantilla.close();
 
         BaseDatos::Crear(RutaBaseDatos(), Configuracion::ClaveBaseDatos())
-            ->EjecutarGuion("CREATE TABLE TblMovimiento (MovId INTEGER, SelCod TEXT, SelNom TEXT, SelFof TEXT, "
-                            "SelCon TEXT, LotNro TEXT, LotVen TEXT, MovCan INTEGER, MovCos TEXT);");
+            ->EjecutarGuion(
+                "CREATE TABLE TblMovimiento (MovId INTEGER, SelCod TEXT, SelNom TEXT, SelFof TEXT, "
+                "SelCon TEXT, LotNro TEXT, LotVen TEXT, MovCan INTEGER, MovCos TEXT);");
         AbrirBaseDatos();
         Transaccion t(ConexionActual());
         Consulta alta(ConexionActual(), "INSERT INTO TblMovimiento VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -126,10 +126,11 @@ void ExportarReporteCrudo(benchmark::State& estado)
         lxw_row_t fila = 9;
         while (sqlite3_step(sentencia) == SQLITE_ROW) {
             for (lxw_col_t c = 0; c < 5; ++c)
-                worksheet_write_string(hoja, fila, c, reinterpret_cast<const char*>(sqlite3_column_text(sentencia, c)), texto);
+                worksheet_write_string(hoja, fila, c, reinterpret_cast<const char*>(sqlite3_column_text(sentencia, c)),
+                                       texto);
             lxw_datetime dia{};
-            std::sscanf(reinterpret_cast<const char*>(sqlite3_column_text(sentencia, 5)), "%d-%d-%d", &dia.year, &dia.month,
-                        &dia.day);
+            std::sscanf(reinterpret_cast<const char*>(sqlite3_column_text(sentencia, 5)), "%d-%d-%d", &dia.year,
+                        &dia.month, &dia.day);
             worksheet_write_datetime(hoja, fila, 5, &dia, fecha);
             worksheet_write_number(hoja, fila, 6, sqlite3_column_double(sentencia, 6), entero);
             worksheet_write_number(hoja, fila, 7, sqlite3_column_double(sentencia, 7), importe);

@@ -32,8 +32,8 @@ void PrepararBase(QTemporaryDir& carpeta, int filas)
     Consulta insertar(*bd, "INSERT INTO Lista VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int i = 1; i <= filas; ++i) {
         insertar.Enlazar({i, QString("M%1").arg(i % 2000, 4, 10, QChar('0')), QString("SUMINISTRO NUMERO %1").arg(i),
-                          "TABLETA", "500 MG", QString("L-%1").arg(i % 97), QDate(2024, 1, 1).addDays(i % 900),
-                          i % 500, 0.25 * (i % 40), i % 3 == 0 ? QVariant() : QVariant("SIN OBSERVACION")});
+                          "TABLETA", "500 MG", QString("L-%1").arg(i % 97), QDate(2024, 1, 1).addDays(i % 900), i % 500,
+                          0.25 * (i % 40), i % 3 == 0 ? QVariant() : QVariant("SIN OBSERVACION")});
         insertar.Ejecutar();
     }
     transaccion.Confirmar();
@@ -42,8 +42,9 @@ void PrepararBase(QTemporaryDir& carpeta, int filas)
 void ArmarLista(Grilla& grilla)
 {
     VaciarGrilla(&grilla, false);
-    IniciarGrilla(&grilla, 10, {"Id", "Código", "Suministro", "Forma", "Concentración", "Lote", "Vencimiento",
-                                "Cantidad", "Costo", "Observación"});
+    IniciarGrilla(&grilla, 10,
+                  {"Id", "Código", "Suministro", "Forma", "Concentración", "Lote", "Vencimiento", "Cantidad", "Costo",
+                   "Observación"});
     AnchoColumnas(&grilla, {0, 900, 3500, 1500, 1500, 1000, 1200, 1000, 1000, 2500});
 }
 
@@ -92,7 +93,8 @@ void PintarLista(benchmark::State& estado)
     // hacia arriba y hacia abajo.
     grilla.grab();
     grilla.verticalScrollBar()->setValue(grilla.verticalScrollBar()->maximum() / 2);
-    if (!qEnvironmentVariableIsEmpty("QUMA_BANCO_IMAGEN")) grilla.grab().save(qEnvironmentVariable("QUMA_BANCO_IMAGEN"));
+    if (!qEnvironmentVariableIsEmpty("QUMA_BANCO_IMAGEN"))
+        grilla.grab().save(qEnvironmentVariable("QUMA_BANCO_IMAGEN"));
     for (auto _ : estado) benchmark::DoNotOptimize(grilla.grab());
     CerrarBaseDatos();
     FijarCarpetaPrograma(QString());

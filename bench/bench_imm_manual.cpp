@@ -41,20 +41,23 @@ struct Carpeta {
         CargarNombresFuentes();
         BaseDatos& bd = ConexionActual();
         Transaccion transaccion(bd);
-        bd.Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                    "INSERT INTO TblPuntos (PunId, PunCod, PunNom, PunCla, PunEnv, PunSts, PunAct) "
-                    "SELECT i, 'P' || i, 'Punto ' || i, 'C.S.', 'Registro Manual', 1, 1 FROM n",
-                    {kPuntos});
-        bd.Ejecutar("WITH RECURSIVE m(mes) AS (SELECT 1 UNION ALL SELECT mes + 1 FROM m WHERE mes < ?) "
-                    "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId) "
-                    "SELECT (mes - 1) * 1000 + p.PunId, p.PunId, mes, 'mes', ?, 1, 1, 1, 'Registro Manual', 0 "
-                    "FROM m, TblPuntos AS p WHERE p.PunId > 0",
-                    {kMeses, kLibro.anio});
-        bd.Ejecutar("INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, "
-                    "IMMCMP, IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
-                    "SELECT h.IMMId, s.SelId, 90, 40, s.SelId % 7, (h.IMMId + s.SelId) % 30, s.SelId % 11, 0, "
-                    "(h.IMMId * 7 + s.SelId) % 25, s.SelId % 5, 0, 0, 0, 0, 0, 0, 0 "
-                    "FROM TblIMMs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0");
+        bd.Ejecutar(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO TblPuntos (PunId, PunCod, PunNom, PunCla, PunEnv, PunSts, PunAct) "
+            "SELECT i, 'P' || i, 'Punto ' || i, 'C.S.', 'Registro Manual', 1, 1 FROM n",
+            {kPuntos});
+        bd.Ejecutar(
+            "WITH RECURSIVE m(mes) AS (SELECT 1 UNION ALL SELECT mes + 1 FROM m WHERE mes < ?) "
+            "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId) "
+            "SELECT (mes - 1) * 1000 + p.PunId, p.PunId, mes, 'mes', ?, 1, 1, 1, 'Registro Manual', 0 "
+            "FROM m, TblPuntos AS p WHERE p.PunId > 0",
+            {kMeses, kLibro.anio});
+        bd.Ejecutar(
+            "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, "
+            "IMMCMP, IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
+            "SELECT h.IMMId, s.SelId, 90, 40, s.SelId % 7, (h.IMMId + s.SelId) % 30, s.SelId % 11, 0, "
+            "(h.IMMId * 7 + s.SelId) % 25, s.SelId % 5, 0, 0, 0, 0, 0, 0, 0 "
+            "FROM TblIMMs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0");
         transaccion.Confirmar();
     }
     QTemporaryDir carpeta;
@@ -91,7 +94,8 @@ void CargarInformeAnterior(benchmark::State& estado)
     ventana.findChild<QPushButton*>("CmdNuevo")->click();
     auto* grilla = ventana.findChild<Grilla*>("VfxImm");
     for (auto _ : estado) {
-        ventana.CargarPunto(kPunto, QStringLiteral("C.S. Punto %1 (P%1)").arg(kPunto), QStringLiteral("P%1").arg(kPunto));
+        ventana.CargarPunto(kPunto, QStringLiteral("C.S. Punto %1 (P%1)").arg(kPunto),
+                            QStringLiteral("P%1").arg(kPunto));
         QApplication::processEvents();
     }
     estado.counters["lineas"] = double(grilla->Filas() - 1);

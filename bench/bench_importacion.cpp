@@ -25,7 +25,8 @@ const generador::ParametrosConsolidacionDuvor kDuvor;
 QString Archivo(bool duvor)
 {
     const auto inicio = std::chrono::steady_clock::now();
-    const QString ruta = duvor ? generador::ArchivoConsolidacionDuvor(kDuvor) : generador::ArchivoConsolidacionQuma(kQuma);
+    const QString ruta =
+        duvor ? generador::ArchivoConsolidacionDuvor(kDuvor) : generador::ArchivoConsolidacionQuma(kQuma);
     const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     std::fprintf(stderr, "%s: %.1f MB (listo en %.1f s)\n", qPrintable(ruta), QFileInfo(ruta).size() / 1e6, segundos);
     return ruta;

@@ -31,7 +31,8 @@ QStringList FilaSuministro(int i)
     QStringList fila{QString::number(noEsencial ? 4 + i % 3 : 1 + i % 3), QStringLiteral("S%1").arg(i)};
     for (int c = 0; c < 15; ++c) fila << QString::number(c * 10);
     return fila << "0" << (noEsencial ? "0" : QString::number(i + 1)) << QStringLiteral("SUMINISTRO %1").arg(i)
-                << "TABLETA" << "500 mg";
+                << "TABLETA"
+                << "500 mg";
 }
 
 // El mes leído y atado a los esenciales, como lo deja la lectura.
@@ -84,10 +85,11 @@ struct Entorno {
         {
             Transaccion transaccion(bd);
             for (int i = kNoEsenciales; i < kSuministros; ++i)
-                AgregarSeleccion(bd, i + 1, 1 + i % 3, QStringLiteral("S%1").arg(i), QStringLiteral("SUMINISTRO %1").arg(i),
-                                 "TABLETA", "500 mg");
-            bd.Ejecutar("INSERT INTO TblPuntos (PunId, PunCod, PunCla, PunNom, PunTno, PunAct) "
-                        "VALUES (8, 'PI-08', 'C.S.', 'SUR', 'URBANO', 1)");
+                AgregarSeleccion(bd, i + 1, 1 + i % 3, QStringLiteral("S%1").arg(i),
+                                 QStringLiteral("SUMINISTRO %1").arg(i), "TABLETA", "500 mg");
+            bd.Ejecutar(
+                "INSERT INTO TblPuntos (PunId, PunCod, PunCla, PunNom, PunTno, PunAct) "
+                "VALUES (8, 'PI-08', 'C.S.', 'SUR', 'URBANO', 1)");
             transaccion.Confirmar();
         }
         TablasImportacion t = MesLeido();

@@ -33,9 +33,10 @@ QString CarpetaInventarios()
         AbrirBaseDatos();
         BaseDatos& bd = ConexionActual();
         Transaccion transaccion(bd);
-        bd.Ejecutar("UPDATE TblMovimiento SET MvsId = 20, PosId = 1, EntId = 0, SalId = 0, NegId = 0, "
-                    "MovPos = MovEnt + MovPos + MovSal + MovNeg, MovEnt = 0, MovSal = 0, MovNeg = 0, "
-                    "MovCos = printf('%.2f', (MovId % 997) / 100.0) WHERE MovId <= 20000");
+        bd.Ejecutar(
+            "UPDATE TblMovimiento SET MvsId = 20, PosId = 1, EntId = 0, SalId = 0, NegId = 0, "
+            "MovPos = MovEnt + MovPos + MovSal + MovNeg, MovEnt = 0, MovSal = 0, MovNeg = 0, "
+            "MovCos = printf('%.2f', (MovId % 997) / 100.0) WHERE MovId <= 20000");
         transaccion.Confirmar();
         return true;
     }();

@@ -30,13 +30,15 @@ void PrepararBase()
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
     Transaccion transaccion(bd);
-    Consulta punto(bd, "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, "
-                       "PunTno, PunEnv, PunSts, PunAct) VALUES (?, 0, ?, ?, '4.5', '1.5', ?, 'PRIMER NIVEL', "
-                       "'CENTRO DE SALUD', ?, 0, ?)");
+    Consulta punto(bd,
+                   "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, "
+                   "PunTno, PunEnv, PunSts, PunAct) VALUES (?, 0, ?, ?, '4.5', '1.5', ?, 'PRIMER NIVEL', "
+                   "'CENTRO DE SALUD', ?, 0, ?)");
     const QStringList clases = {"C.S.", "H", "P.S."};
     for (int i = 1; i <= kPuntos; ++i) {
         punto.Enlazar({i, QString::number(200000 + i * 37), QString("CENTRO %1").arg((i * 7919) % kPuntos),
-                       clases[i % 3], i % 4 ? QStringLiteral("Registro Manual") : QString::fromUtf8("Archivo de Consolidación"),
+                       clases[i % 3],
+                       i % 4 ? QStringLiteral("Registro Manual") : QString::fromUtf8("Archivo de Consolidación"),
                        i % 10 ? 1 : 0});
         punto.Ejecutar();
     }

@@ -44,18 +44,22 @@ void PrepararBase()
         Consulta diagnostico(bd, "INSERT INTO TblDiagnostico (DiaCod, DiaNom) VALUES (?, ?)");
         for (int i = 1; i <= kDiagnosticos; ++i) {
             // Nombres con empates: cada diez diagnósticos comparten el nombre.
-            diagnostico.Enlazar({QString("D%1").arg(i), QString("DIAGNÓSTICO NÚMERO %1").arg(i / 10, 5, 10, QChar('0'))});
+            diagnostico.Enlazar(
+                {QString("D%1").arg(i), QString("DIAGNÓSTICO NÚMERO %1").arg(i / 10, 5, 10, QChar('0'))});
             diagnostico.Ejecutar();
         }
     }
-    bd.Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('1', 'CHUQUISACA', 'CH'), "
-                "('2', 'LA PAZ', 'LP'), ('3', 'COCHABAMBA', 'CB')");
-    bd.Ejecutar("INSERT INTO TblProvincias (ProCod, DepCod, ProNom) VALUES ('11', '1', 'A'), ('21', '2', 'B'), "
-                "('31', '3', 'C')");
+    bd.Ejecutar(
+        "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('1', 'CHUQUISACA', 'CH'), "
+        "('2', 'LA PAZ', 'LP'), ('3', 'COCHABAMBA', 'CB')");
+    bd.Ejecutar(
+        "INSERT INTO TblProvincias (ProCod, DepCod, ProNom) VALUES ('11', '1', 'A'), ('21', '2', 'B'), "
+        "('31', '3', 'C')");
     {
         Consulta municipio(bd, "INSERT INTO TblMunicipios (MunCod, ProCod, MunNom) VALUES (?, ?, ?)");
         for (int i = 1; i <= kMunicipios; ++i) {
-            municipio.Enlazar({QString("M%1").arg(i), QString::number(1 + i % 3) + QLatin1Char('1'), QString("MUNICIPIO %1").arg(i)});
+            municipio.Enlazar(
+                {QString("M%1").arg(i), QString::number(1 + i % 3) + QLatin1Char('1'), QString("MUNICIPIO %1").arg(i)});
             municipio.Ejecutar();
         }
         Consulta red(bd, "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES (?, ?, ?)");
@@ -63,8 +67,9 @@ void PrepararBase()
             red.Enlazar({QString("R%1").arg(i), QString::number(1 + i % 3), QString("RED %1").arg(i)});
             red.Ejecutar();
         }
-        Consulta establecimiento(bd, "INSERT INTO TblEstablecimientos (EstCod, MunCod, RedCod, EstNom, EstAre, EstNiv, "
-                                     "EstTip) VALUES (?, ?, ?, ?, 'U', 1, 'CS')");
+        Consulta establecimiento(bd,
+                                 "INSERT INTO TblEstablecimientos (EstCod, MunCod, RedCod, EstNom, EstAre, EstNiv, "
+                                 "EstTip) VALUES (?, ?, ?, ?, 'U', 1, 'CS')");
         for (int i = 1; i <= kEstablecimientos; ++i) {
             establecimiento.Enlazar({QString("E%1").arg(i), QString("M%1").arg(1 + i % kMunicipios),
                                      QString("R%1").arg(1 + i % 60), QString("CENTRO DE SALUD %1").arg(i)});
@@ -73,8 +78,9 @@ void PrepararBase()
     }
     {
         bd.Ejecutar("INSERT INTO TblNiveles (NivCod, NivNom, NivSgs) VALUES (1, 'Primer Nivel', 'I')");
-        Consulta medicamento(bd, "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon, MedCos, NivCod) "
-                                 "VALUES (?, ?, 'COMPRIMIDO', '500 mg', '1.00', 1)");
+        Consulta medicamento(bd,
+                             "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon, MedCos, NivCod) "
+                             "VALUES (?, ?, 'COMPRIMIDO', '500 mg', '1.00', 1)");
         for (int i = 1; i <= kMedicamentos; ++i) {
             medicamento.Enlazar({QString("N%1").arg(i, 4, 10, QChar('0')), QString("MEDICAMENTO %1").arg(i)});
             medicamento.Ejecutar();
@@ -138,7 +144,10 @@ void BusquedaEstablecimientoContiene(benchmark::State& estado)
 {
     Correr(estado, kListaEstablecimientos.listar(Busqueda("Establecimiento", "SALUD 1"), {}));
 }
-void BusquedaDiagnosticoNombre(benchmark::State& estado) { Correr(estado, kListaDiagnosticos.listar(Busqueda("Nombre", "DIAG"), {})); }
+void BusquedaDiagnosticoNombre(benchmark::State& estado)
+{
+    Correr(estado, kListaDiagnosticos.listar(Busqueda("Nombre", "DIAG"), {}));
+}
 
 // Diagnósticos a escala: nombres con acentos (no ASCII) y empates de diez en diez, y su
 // copia sin colación para la vara cruda, que no tiene la colación ES.
@@ -159,10 +168,11 @@ ConexionCruda& PrepararEscala(int filas)
         AbrirBaseDatos();
         BaseDatos& bd = ConexionActual();
         Transaccion transaccion(bd);
-        bd.Ejecutar("INSERT INTO TblDiagnostico (DiaCod, DiaNom) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                    "SELECT i + 1 FROM n WHERE i < ?) SELECT 'D' || i, 'DIAGNÓSTICO NÚMERO ' || "
-                    "substr('000000' || (i / 10), -7) FROM n",
-                    {filas});
+        bd.Ejecutar(
+            "INSERT INTO TblDiagnostico (DiaCod, DiaNom) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+            "SELECT i + 1 FROM n WHERE i < ?) SELECT 'D' || i, 'DIAGNÓSTICO NÚMERO ' || "
+            "substr('000000' || (i / 10), -7) FROM n",
+            {filas});
         bd.Ejecutar("CREATE TABLE DiaCrudo AS SELECT DiaCod, DiaNom FROM TblDiagnostico");
         transaccion.Confirmar();
         escala->cruda = std::make_unique<ConexionCruda>(RutaBaseDatos());
@@ -188,13 +198,20 @@ void CorrerCruda(benchmark::State& estado, const char* sql, const QByteArray& pa
 }
 
 // La búsqueda por nombre: empieza con "diag" (todas las filas) y contiene "0012" (pocas).
-void BuscarDiagnosticoInicio(benchmark::State& estado) { CorrerEscala(estado, kListaDiagnosticos.listar(Busqueda("Nombre", "diag"), {})); }
+void BuscarDiagnosticoInicio(benchmark::State& estado)
+{
+    CorrerEscala(estado, kListaDiagnosticos.listar(Busqueda("Nombre", "diag"), {}));
+}
 void BuscarDiagnosticoInicioCrudo(benchmark::State& estado)
 {
-    CorrerCruda(estado, "SELECT a.DiaCod, a.DiaNom FROM DiaCrudo AS a WHERE a.DiaNom LIKE ? ESCAPE '\\' ORDER BY a.DiaNom",
+    CorrerCruda(estado,
+                "SELECT a.DiaCod, a.DiaNom FROM DiaCrudo AS a WHERE a.DiaNom LIKE ? ESCAPE '\\' ORDER BY a.DiaNom",
                 "diag%");
 }
-void PrimeraCargaDiagnosticosEscala(benchmark::State& estado) { CorrerEscala(estado, kListaDiagnosticos.listar({}, {})); }
+void PrimeraCargaDiagnosticosEscala(benchmark::State& estado)
+{
+    CorrerEscala(estado, kListaDiagnosticos.listar({}, {}));
+}
 // La sentencia completa, la que corre la impresión (y la lectura corta cuando los empates
 // no caben en lo leído).
 void PrimeraCargaDiagnosticosCompleta(benchmark::State& estado)

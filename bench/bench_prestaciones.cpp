@@ -26,7 +26,10 @@ constexpr int kElegidas = 1000;
 constexpr int kConRelacionados = 200;  // las primeras, con 18 medicamentos y 12 insumos propios
 constexpr int kRelaciones = 20000;
 
-QString Codigo(const char* prefijo, int i) { return QStringLiteral("%1%2").arg(prefijo).arg(i, 5, 10, QLatin1Char('0')); }
+QString Codigo(const char* prefijo, int i)
+{
+    return QStringLiteral("%1%2").arg(prefijo).arg(i, 5, 10, QLatin1Char('0'));
+}
 
 BaseDatos& Base()
 {
@@ -42,26 +45,32 @@ BaseDatos& Base()
             bd.Ejecutar("INSERT INTO TblGrupos (GruCod, GruNom, GruSgs) VALUES (?, ?, 'G')",
                         {i, QStringLiteral("GRUPO %1").arg(i)});
         for (int i = 1; i <= 5; ++i)
-            bd.Ejecutar("INSERT INTO TblTipos (TipCod, TipNom, TipSgs) VALUES (?, ?, 'T')", {i, QStringLiteral("TIPO %1").arg(i)});
+            bd.Ejecutar("INSERT INTO TblTipos (TipCod, TipNom, TipSgs) VALUES (?, ?, 'T')",
+                        {i, QStringLiteral("TIPO %1").arg(i)});
         for (int i = 1; i <= 4; ++i)
             bd.Ejecutar("INSERT INTO TblNiveles (NivCod, NivNom, NivSgs) VALUES (?, 'NIVEL', ?)",
                         {i, QString(QChar('A' + i - 1))});
         {
-            Consulta prestacion(bd, "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod, "
-                                    "NivCod) VALUES (?, 1, 0, ?, '0', ?, ?, ?)");
+            Consulta prestacion(bd,
+                                "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod, "
+                                "NivCod) VALUES (?, 1, 0, ?, '0', ?, ?, ?)");
             for (int i = 1; i <= kPrestaciones; ++i) {
-                prestacion.Enlazar({Codigo("P", i), QStringLiteral("PRESTACION %1").arg(i % 997, 4, 10, QLatin1Char('0')),
-                                    1 + i % 20, 1 + i % 5, 1 + i % 4});
+                prestacion.Enlazar({Codigo("P", i),
+                                    QStringLiteral("PRESTACION %1").arg(i % 997, 4, 10, QLatin1Char('0')), 1 + i % 20,
+                                    1 + i % 5, 1 + i % 4});
                 prestacion.Ejecutar();
             }
-            Consulta elegida(bd, "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
-                                 "VALUES (?, ?, 'ELEGIDA', 1, 0, 0, 1)");
+            Consulta elegida(bd,
+                             "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+                             "VALUES (?, ?, 'ELEGIDA', 1, 0, 0, 1)");
             for (int i = 1; i <= kElegidas; ++i) {
                 elegida.Enlazar({i, Codigo("P", kPrestaciones - i + 1)});
                 elegida.Ejecutar();
             }
         }
-        Consulta medicamento(bd, "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) VALUES (?, 'MED', 'TAB', '1')");
+        Consulta
+            medicamento(bd,
+                        "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) VALUES (?, 'MED', 'TAB', '1')");
         Consulta insumo(bd, "INSERT INTO TblInsumos (InsCod, InsNom, InsFof, InsCon) VALUES (?, 'INS', 'U', '1')");
         Consulta relMed(bd, "INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES (?, ?, 1, 0)");
         Consulta relIns(bd, "INSERT INTO TblRelPreIns (PreCod, InsCod, FinId, PrgId) VALUES (?, ?, 1, 0)");
@@ -130,7 +139,8 @@ void Busqueda(benchmark::State& estado)
     const ColumnasBusqueda& columnas = ColumnasLista(QStringLiteral("Prestaciones"));
     BusquedaPrestaciones busqueda;
     busqueda.buscar = true;
-    busqueda.entrada = EntradaLista(columnas, estado.range(0) == 2 ? QStringLiteral("Nivel") : QStringLiteral("Prestación"));
+    busqueda.entrada =
+        EntradaLista(columnas, estado.range(0) == 2 ? QStringLiteral("Nivel") : QStringLiteral("Prestación"));
     if (estado.range(0) == 0) busqueda.partes[0] = QStringLiteral("PRESTACION 01");
     if (estado.range(0) == 1) busqueda.partes[1] = QStringLiteral("GRUPO 7");
     if (estado.range(0) == 2) busqueda.texto = QStringLiteral("B");

@@ -33,17 +33,19 @@ void PrepararBase()
     BaseDatos& bd = ConexionActual();
     Transaccion transaccion(bd);
     {
-        Consulta punto(bd, "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, "
-                           "PunTno, PunEnv, PunSts, PunAct) VALUES (?, 0, ?, ?, '4.5', '1.5', 'C.S.', 'Primer Nivel', "
-                           "'Establecimiento de Salud', 'Registro Manual', 0, 1)");
+        Consulta punto(bd,
+                       "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, "
+                       "PunTno, PunEnv, PunSts, PunAct) VALUES (?, 0, ?, ?, '4.5', '1.5', 'C.S.', 'Primer Nivel', "
+                       "'Establecimiento de Salud', 'Registro Manual', 0, 1)");
         for (int i = 1; i <= kPuntos; ++i) {
             punto.Enlazar({i, QString::number(200000 + i * 37), QString("CENTRO DE SALUD %1").arg(i)});
             punto.Ejecutar();
         }
     }
     {
-        Consulta establecimiento(bd, "INSERT INTO TblEstablecimientos (EstCod, MunCod, RedCod, EstNom, EstAre, EstTip) "
-                                     "VALUES (?, '1', '1', ?, 'U', 'CS')");
+        Consulta establecimiento(bd,
+                                 "INSERT INTO TblEstablecimientos (EstCod, MunCod, RedCod, EstNom, EstAre, EstTip) "
+                                 "VALUES (?, '1', '1', ?, 'U', 'CS')");
         for (int i = 1; i <= kEstablecimientos; ++i) {
             establecimiento.Enlazar({QString::number(100000 + i * 7), QString("ESTABLECIMIENTO NÚMERO %1").arg(i)});
             establecimiento.Ejecutar();

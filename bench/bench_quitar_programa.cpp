@@ -34,8 +34,9 @@ BaseDatos& Base()
         AbrirBaseDatos();
         BaseDatos& bd = ConexionActual();
         Transaccion transaccion(bd);
-        Consulta movimiento(bd, "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt, MovPos, MovSal, MovNeg, "
-                                "MovFch) VALUES (?, ?, ?, ?, ?, 0, ?, 0, '2024-01-01')");
+        Consulta movimiento(bd,
+                            "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt, MovPos, MovSal, MovNeg, "
+                            "MovFch) VALUES (?, ?, ?, ?, ?, 0, ?, 0, '2024-01-01')");
         for (int i = 1; i <= kMovimientos; ++i) {
             // Uno de cada diez es del programa: entradas y salidas por pares, cada suministro en 0.
             const bool delPrograma = i % 10 == 0;
@@ -45,8 +46,9 @@ BaseDatos& Base()
                                 delPrograma ? kPrograma : (i % 3 == 1 ? 102 : 0), entrada ? 7 : 0, entrada ? 0 : 7});
             movimiento.Ejecutar();
         }
-        bd.Ejecutar("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, 'MALARIA', 'MAL', 3, 1)",
-                    {kPrograma});
+        bd.Ejecutar(
+            "INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, 'MALARIA', 'MAL', 3, 1)",
+            {kPrograma});
         transaccion.Confirmar();
         lista = true;
     }
@@ -59,11 +61,13 @@ void Reponer(BaseDatos& bd)
 {
     Transaccion transaccion(bd);
     bd.Ejecutar("UPDATE TblProgramas SET PrgAct = 1 WHERE PrgId = ?", {kPrograma});
-    bd.Ejecutar("INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (?, 'P', '2024-01-01', "
-                "'2024-01-01')",
-                {kPrograma});
-    Consulta prestacion(bd, "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod, NivCod) "
-                            "VALUES (?, 2, ?, 'PRESTACION', '1', 1, 1, 1)");
+    bd.Ejecutar(
+        "INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (?, 'P', '2024-01-01', "
+        "'2024-01-01')",
+        {kPrograma});
+    Consulta prestacion(bd,
+                        "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod, NivCod) "
+                        "VALUES (?, 2, ?, 'PRESTACION', '1', 1, 1, 1)");
     Consulta relMed(bd, "INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES (?, 'M', 2, ?)");
     Consulta relIns(bd, "INSERT INTO TblRelPreIns (PreCod, InsCod, FinId, PrgId) VALUES (?, 'I', 2, ?)");
     for (int i = 1; i <= kPrestacionesPrograma; ++i) {

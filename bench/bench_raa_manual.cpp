@@ -46,32 +46,37 @@ void GenerarBase(const QString& ruta)
         "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LP');"
         "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepSts, RepAct) "
         "VALUES (1, 'ANA', 'PEREZ', 'ROJAS', '123', '2', 1, 1);");
-    bd->Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                 "INSERT INTO TblPuntos (PunId, PunCod, PunNom, PunCla, PunNiv, PunEnv, PunSts, PunAct) "
-                 "SELECT i, 'P' || i, 'Punto ' || i, 'C.S.', 'PRIMER NIVEL', 'Registro Manual', 1, 1 FROM n",
-                 {kPuntos});
+    bd->Ejecutar(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO TblPuntos (PunId, PunCod, PunNom, PunCla, PunNiv, PunEnv, PunSts, PunAct) "
+        "SELECT i, 'P' || i, 'Punto ' || i, 'C.S.', 'PRIMER NIVEL', 'Registro Manual', 1, 1 FROM n",
+        {kPuntos});
     // Cada prestación en las tres fuentes: claves i, i + 1000 (programa) e i + 2000.
-    bd->Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?), "
-                 "f(fin) AS (SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3) "
-                 "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod) "
-                 "SELECT 'PRE' || i, fin, CASE fin WHEN 2 THEN ? ELSE 0 END, 'Prestación ' || i, "
-                 "CASE WHEN i % 3 = 0 THEN '0' ELSE (i % 40) || '.5' END, 1, 1 + i % 4 FROM n, f",
-                 {kPrestaciones, kPrograma});
-    bd->Ejecutar("INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
-                 "SELECT (a.FinId - 1) * 1000 + CAST(substr(a.PreCod, 4) AS INTEGER), a.PreCod, a.PreNom, a.FinId, "
-                 "a.PrgId, 0, 1 FROM TblPrestaciones AS a");
-    bd->Ejecutar("WITH RECURSIVE m(mes) AS (SELECT 1 UNION ALL SELECT mes + 1 FROM m WHERE mes < 12), "
-                 "f(fin) AS (SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3) "
-                 "INSERT INTO TblRAAs (RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAAReg, RAARep, RAACon, "
-                 "RAATip, RepId) SELECT ((mes - 1) * 1000 + p.PunId) * 10 + fin, p.PunId, fin, "
-                 "CASE fin WHEN 2 THEN ? ELSE 0 END, mes, 'mes', ?, 1, 1, 1, 'Registro Manual', 1 "
-                 "FROM m, f, TblPuntos AS p",
-                 {kPrograma, kAnio});
-    bd->Ejecutar("INSERT INTO TblRAA (RAAId, PreId, RAANro, RAACos, RAASum) "
-                 "SELECT h.RAAId, r.PreId, (h.RAAId + r.PreId) % 40 + 1, "
-                 "CASE WHEN r.PreId % 3 = 0 THEN '0' ELSE ((r.PreId % 1000) % 40) || '.5' END, "
-                 "CASE WHEN r.PreId % 3 = 0 THEN '4.50' ELSE '0.00' END "
-                 "FROM TblRAAs AS h CROSS JOIN TblPrestacion AS r WHERE r.FinId = h.FinId");
+    bd->Ejecutar(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?), "
+        "f(fin) AS (SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3) "
+        "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod) "
+        "SELECT 'PRE' || i, fin, CASE fin WHEN 2 THEN ? ELSE 0 END, 'Prestación ' || i, "
+        "CASE WHEN i % 3 = 0 THEN '0' ELSE (i % 40) || '.5' END, 1, 1 + i % 4 FROM n, f",
+        {kPrestaciones, kPrograma});
+    bd->Ejecutar(
+        "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+        "SELECT (a.FinId - 1) * 1000 + CAST(substr(a.PreCod, 4) AS INTEGER), a.PreCod, a.PreNom, a.FinId, "
+        "a.PrgId, 0, 1 FROM TblPrestaciones AS a");
+    bd->Ejecutar(
+        "WITH RECURSIVE m(mes) AS (SELECT 1 UNION ALL SELECT mes + 1 FROM m WHERE mes < 12), "
+        "f(fin) AS (SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3) "
+        "INSERT INTO TblRAAs (RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAAReg, RAARep, RAACon, "
+        "RAATip, RepId) SELECT ((mes - 1) * 1000 + p.PunId) * 10 + fin, p.PunId, fin, "
+        "CASE fin WHEN 2 THEN ? ELSE 0 END, mes, 'mes', ?, 1, 1, 1, 'Registro Manual', 1 "
+        "FROM m, f, TblPuntos AS p",
+        {kPrograma, kAnio});
+    bd->Ejecutar(
+        "INSERT INTO TblRAA (RAAId, PreId, RAANro, RAACos, RAASum) "
+        "SELECT h.RAAId, r.PreId, (h.RAAId + r.PreId) % 40 + 1, "
+        "CASE WHEN r.PreId % 3 = 0 THEN '0' ELSE ((r.PreId % 1000) % 40) || '.5' END, "
+        "CASE WHEN r.PreId % 3 = 0 THEN '4.50' ELSE '0.00' END "
+        "FROM TblRAAs AS h CROSS JOIN TblPrestacion AS r WHERE r.FinId = h.FinId");
     transaccion.Confirmar();
 }
 

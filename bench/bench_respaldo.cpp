@@ -17,9 +17,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sqlcipher/sqlite3.h>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
 
 #include "EscritorioBanco.h"
 
@@ -34,7 +34,6 @@ generador::ParametrosLibro Parametros()
     p.filas = 1'150'000;
     return p;
 }
-
 
 // Una carpeta de programa propia con una copia de la base generada (que no se toca).
 struct Instalacion {

@@ -47,8 +47,9 @@ void SaldoSuministroTodos(benchmark::State& estado)
         for (int sel = 1; sel <= kLibro.suministros; ++sel) total += SaldoSuministro(bd, sel);
         benchmark::DoNotOptimize(total);
     }
-    estado.counters["por_suministro_us"] = benchmark::Counter(
-        double(kLibro.suministros) * double(estado.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    estado.counters["por_suministro_us"] =
+        benchmark::Counter(double(kLibro.suministros) * double(estado.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(SaldoSuministroTodos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -80,12 +81,7 @@ void SaldoActualFuenteUno(benchmark::State& estado)
     int i = 0;
     for (auto _ : estado) benchmark::DoNotOptimize(SaldoActualFuente(bd, Suministro(i++), fuente, programa));
 }
-BENCHMARK(SaldoActualFuenteUno)
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Args({2, 3})
-    ->Args({3, 0})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaldoActualFuenteUno)->Args({1, 0})->Args({2, 0})->Args({2, 3})->Args({3, 0})->Unit(benchmark::kMicrosecond);
 
 void SaldoActualFuenteTodos(benchmark::State& estado)
 {
@@ -193,7 +189,8 @@ void MenuEstado(benchmark::State& estado)
         benchmark::DoNotOptimize(UltimaFechaMovimiento(bd));
         const AlertasSaldo alertas = ContarAlertasSaldo(bd);
         benchmark::DoNotOptimize(alertas);
-        for (const char* banda : {"Ven", "1a3", "4a6", "7a1"}) benchmark::DoNotOptimize(ContarLotesVencimiento(bd, banda));
+        for (const char* banda : {"Ven", "1a3", "4a6", "7a1"})
+            benchmark::DoNotOptimize(ContarLotesVencimiento(bd, banda));
     }
 }
 BENCHMARK(MenuEstado)->ArgsProduct({{1, 4}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->Iterations(3);

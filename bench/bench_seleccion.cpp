@@ -24,7 +24,9 @@ struct Catalogo {
     const char* prefijo;
     int filas;
 };
-const Catalogo kCatalogos[] = {{"TblMedicamentos", "Med", 5000}, {"TblInsumos", "Ins", 3000}, {"TblReactivos", "Rea", 1000}};
+const Catalogo kCatalogos[] = {{"TblMedicamentos", "Med", 5000},
+                               {"TblInsumos", "Ins", 3000},
+                               {"TblReactivos", "Rea", 1000}};
 
 // Una copia del libro con los catálogos: los bancos de agregar y quitar escriben en ella.
 BaseDatos& Base()

@@ -69,7 +69,8 @@ void BusquedaNombre(benchmark::State& estado)
     busqueda.columna = ColumnaSuministro::Suministro;
     busqueda.partes = {QStringLiteral("SUMINISTRO 1"), QString(), QString()};
     Grilla grilla;
-    for (auto _ : estado) Cargar(grilla, SentenciaListaSuministros(ConexionActual(), QStringLiteral("AlmNeg"), busqueda));
+    for (auto _ : estado)
+        Cargar(grilla, SentenciaListaSuministros(ConexionActual(), QStringLiteral("AlmNeg"), busqueda));
     estado.counters["filas"] = grilla.Filas() - 1;
 }
 BENCHMARK(BusquedaNombre)->Unit(benchmark::kMillisecond);

@@ -4,8 +4,8 @@
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"
-#include "shared/Configuracion.h"
 #include "shared/Conexion.h"
+#include "shared/Configuracion.h"
 #include "shared/Consultas.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Fechas.h"
@@ -36,9 +36,11 @@ constexpr ClaseSuministro kClases[] = {
 
 // Las tablas que el nivel superior lee del archivo: sin ellas no es un AC.
 const QStringList kTablasAC = {
-    QStringLiteral("TblPuntos"), QStringLiteral("TblAdministrativos"), QStringLiteral("TblGestion"),
-    QStringLiteral("TblIMMCs"),  QStringLiteral("TblIMMC"),            QStringLiteral("TblRAACs"),
-    QStringLiteral("TblCPTCs"),  QStringLiteral("TblSupervisiones"),   QStringLiteral("TblUsuarios"),
+    QStringLiteral("TblPuntos"),   QStringLiteral("TblAdministrativos"),
+    QStringLiteral("TblGestion"),  QStringLiteral("TblIMMCs"),
+    QStringLiteral("TblIMMC"),     QStringLiteral("TblRAACs"),
+    QStringLiteral("TblCPTCs"),    QStringLiteral("TblSupervisiones"),
+    QStringLiteral("TblUsuarios"),
 };
 
 QString Ruta(const QString& ruta) { return QDir::toNativeSeparators(ruta); }
@@ -62,9 +64,10 @@ bool CopiaCompleta(const QString& copia, int mes)
     if (!ComprobarArchivoBaseDatos(copia, kTablasAC)) return false;
     try {
         auto bd = BaseDatos::Abrir(copia, Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
-        const bool conIMMC = bd->Valor("SELECT count(*) FROM TblIMMCs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
-                                       "AND a.IMMCNro = ? AND b.GesNro = ?",
-                                       {mes, GestionActual})
+        const bool conIMMC = bd->Valor(
+                                   "SELECT count(*) FROM TblIMMCs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
+                                   "AND a.IMMCNro = ? AND b.GesNro = ?",
+                                   {mes, GestionActual})
                                  .toInt() > 0;
         const bool sinClaves =
             bd->Valor("SELECT count(*) FROM TblUsuarios WHERE ifnull(UsuPsw, '') <> ''").toInt() == 0;
@@ -88,10 +91,8 @@ EstadosExportacion EstadosMes(int mes)
     EstadosExportacion estados;
     estados.imm = QString::fromUtf8(ExisteIMMC(mes) ? kEstadoGenerado : kEstadoFalta);
     estados.rep = QString::fromUtf8(ExisteRAAC(mes) ? kEstadoGenerado : kEstadoFalta);
-    if (mes % 3 == 0)
-        estados.cpt = QString::fromUtf8(ExisteCPTC(mes / 3) ? kEstadoGenerado : kEstadoFalta);
-    else
-        estados.cpt = QString::fromUtf8(kEstadoNoNecesita);
+    if (mes % 3 == 0) estados.cpt = QString::fromUtf8(ExisteCPTC(mes / 3) ? kEstadoGenerado : kEstadoFalta);
+    else estados.cpt = QString::fromUtf8(kEstadoNoNecesita);
     return estados;
 }
 
@@ -113,49 +114,53 @@ int ContarSuministrosIMMC(const QString& clave, int mes)
 
 int ContarPrestacionesRAAC(int mes)
 {
-    return ConsultarNro("SELECT count(*) AS Nro FROM TblPrestacion AS a, TblRAAC AS b, TblRAACs AS c, TblGestion AS d "
-                  "WHERE a.PreId = b.PreId AND b.RAACId = c.RAACId AND c.GesId = d.GesId "
-                  "AND c.RAACNro = ? AND d.GesNro = ?",
-                  {mes, GestionActual});
+    return ConsultarNro(
+        "SELECT count(*) AS Nro FROM TblPrestacion AS a, TblRAAC AS b, TblRAACs AS c, TblGestion AS d "
+        "WHERE a.PreId = b.PreId AND b.RAACId = c.RAACId AND c.GesId = d.GesId "
+        "AND c.RAACNro = ? AND d.GesNro = ?",
+        {mes, GestionActual});
 }
 
 int ContarReportadosIMM(int mes)
 {
     return ConsultarNro("SELECT Sum(a.IMMCon) AS Nro FROM TblIMMs AS a WHERE a.IMMNro = ? AND a.IMMGes = ?",
-                  {mes, GestionActual});
+                        {mes, GestionActual});
 }
 
 int ContarReportadosRAA(int mes)
 {
     return ConsultarNro("SELECT Sum(a.RAACon) AS Nro FROM TblRAAs AS a WHERE a.RAANro = ? AND a.RAAGes = ?",
-                  {mes, GestionActual});
+                        {mes, GestionActual});
 }
 
 int ContarReportadosIFV(int mes)
 {
     return ConsultarNro("SELECT Sum(a.IFVCon) AS Nro FROM TblIFVs AS a WHERE a.IFVNro = ? AND a.IFVGes = ?",
-                  {mes, GestionActual});
+                        {mes, GestionActual});
 }
 
 int ConsolidadosIMMC(int mes)
 {
-    return ConsultarNro("SELECT a.IMMCCon AS Nro FROM TblIMMCs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
-                  "AND a.IMMCNro = ? AND b.GesNro = ? LIMIT 1",
-                  {mes, GestionActual});
+    return ConsultarNro(
+        "SELECT a.IMMCCon AS Nro FROM TblIMMCs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
+        "AND a.IMMCNro = ? AND b.GesNro = ? LIMIT 1",
+        {mes, GestionActual});
 }
 
 int ConsolidadosRAAC(int mes)
 {
-    return ConsultarNro("SELECT a.RAACCon AS Nro FROM TblRAACs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
-                  "AND a.RAACNro = ? AND b.GesNro = ? LIMIT 1",
-                  {mes, GestionActual});
+    return ConsultarNro(
+        "SELECT a.RAACCon AS Nro FROM TblRAACs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
+        "AND a.RAACNro = ? AND b.GesNro = ? LIMIT 1",
+        {mes, GestionActual});
 }
 
 int ConsolidadosIFVC(int mes)
 {
-    return ConsultarNro("SELECT a.IfvCon AS Nro FROM TblIFVCs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
-                  "AND a.IfvNro = ? AND b.GesNro = ? LIMIT 1",
-                  {mes, GestionActual});
+    return ConsultarNro(
+        "SELECT a.IfvCon AS Nro FROM TblIFVCs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
+        "AND a.IfvNro = ? AND b.GesNro = ? LIMIT 1",
+        {mes, GestionActual});
 }
 
 std::array<int, kFilasIndicadores> IndicadoresMes(int mes)

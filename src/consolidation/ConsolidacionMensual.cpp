@@ -27,9 +27,12 @@ namespace {
 // cuenta la primera línea escrita del suministro (la fila de rowid menor).
 const char* const kSaldoAlmacen =
     "SELECT a.SelId AS SelId, min(a.rowid) AS Primero, "
-    "ifnull(a.IMMASMS, 0) + ifnull(a.IMMARMS, 0) + ifnull(a.IMMAAPS, 0) - ifnull(a.IMMACMS, 0) - ifnull(a.IMMAANS, 0) AS S, "
-    "ifnull(a.IMMASMP, 0) + ifnull(a.IMMARMP, 0) + ifnull(a.IMMAAPP, 0) - ifnull(a.IMMACMP, 0) - ifnull(a.IMMAANP, 0) AS P, "
-    "ifnull(a.IMMASMV, 0) + ifnull(a.IMMARMV, 0) + ifnull(a.IMMAAPV, 0) - ifnull(a.IMMACMV, 0) - ifnull(a.IMMAANV, 0) AS V "
+    "ifnull(a.IMMASMS, 0) + ifnull(a.IMMARMS, 0) + ifnull(a.IMMAAPS, 0) - ifnull(a.IMMACMS, 0) - ifnull(a.IMMAANS, 0) "
+    "AS S, "
+    "ifnull(a.IMMASMP, 0) + ifnull(a.IMMARMP, 0) + ifnull(a.IMMAAPP, 0) - ifnull(a.IMMACMP, 0) - ifnull(a.IMMAANP, 0) "
+    "AS P, "
+    "ifnull(a.IMMASMV, 0) + ifnull(a.IMMARMV, 0) + ifnull(a.IMMAAPV, 0) - ifnull(a.IMMACMV, 0) - ifnull(a.IMMAANV, 0) "
+    "AS V "
     "FROM TblIMMA AS a JOIN TblIMMAs AS b ON a.IMMAId = b.IMMAId JOIN TblGestion AS c ON b.GesId = c.GesId "
     "WHERE b.IMMANro = ? AND c.GesNro = ? GROUP BY a.SelId";
 
@@ -55,7 +58,8 @@ const char* const kLineasIMMP =
 // El saldo de cierre por programa del IMMA del mes (la primera línea escrita, como arriba).
 const char* const kSaldoAlmacenPrograma =
     "SELECT a.SelId AS SelId, b.PrgId AS PrgId, min(a.rowid) AS Primero, "
-    "ifnull(a.IMMAPSM, 0) + ifnull(a.IMMAPRM, 0) - ifnull(a.IMMAPCM, 0) + ifnull(a.IMMAPAP, 0) - ifnull(a.IMMAPAN, 0) AS Sdo "
+    "ifnull(a.IMMAPSM, 0) + ifnull(a.IMMAPRM, 0) - ifnull(a.IMMAPCM, 0) + ifnull(a.IMMAPAP, 0) - ifnull(a.IMMAPAN, 0) "
+    "AS Sdo "
     "FROM TblIMMAP AS a JOIN TblIMMAPs AS b ON a.IMMAPId = b.IMMAPId JOIN TblGestion AS c ON b.GesId = c.GesId "
     "WHERE b.IMMAPNro = ? AND c.GesNro = ? GROUP BY a.SelId, b.PrgId";
 
@@ -95,9 +99,10 @@ SumasIMM LeerIMM(BaseDatos& bd, int gestion, int mes, int parte, int partes)
 std::vector<QStringList> SumarIMM(BaseDatos& bd, LecturaEnPartes& lectura, int mes, bool conAlmacen)
 {
     const int gestion = GestionActual;
-    const SumasIMM sumas = Juntar(lectura.Leer(kPartes, [=](BaseDatos& c, int parte, int partes) {
-        return LeerIMM(c, gestion, mes, parte, partes);
-    }), SumarArreglo<kValoresIMM>);
+    const SumasIMM sumas =
+        Juntar(lectura.Leer(kPartes, [=](BaseDatos& c, int parte,
+                                         int partes) { return LeerIMM(c, gestion, mes, parte, partes); }),
+               SumarArreglo<kValoresIMM>);
     SaldosAlmacen almacen;
     if (conAlmacen && !sumas.empty()) almacen = SaldosAlmacenMes(bd, mes);
     std::vector<QStringList> filas;
@@ -164,9 +169,11 @@ std::vector<QStringList> SumarIMMP(BaseDatos& bd, LecturaEnPartes& lectura, int 
     }
     using Clave = ClavePrograma;
     const int gestion = GestionActual;
-    SumasIMMP sumas = Juntar(lectura.Leer(kPartes, [&seleccion, gestion, mes](BaseDatos& c, int parte, int partes) {
-        return LeerIMMP(c, seleccion, gestion, mes, parte, partes);
-    }), SumarArreglo<5>);
+    SumasIMMP sumas = Juntar(lectura.Leer(kPartes,
+                                          [&seleccion, gestion, mes](BaseDatos& c, int parte, int partes) {
+                                              return LeerIMMP(c, seleccion, gestion, mes, parte, partes);
+                                          }),
+                             SumarArreglo<5>);
     // Por programa y suministro, en el orden de la grilla.
     std::vector<Clave> orden;
     orden.reserve(sumas.size());
@@ -194,7 +201,7 @@ struct GrupoLote {
     QVariant nac;
     QString vto;
     bool vtoNulo = false;
-    double costo = 0;  // suma de los costos no nulos
+    double costo = 0;   // suma de los costos no nulos
     qint64 costos = 0;  // cuántos
     qint64 saldo = 0;
 };
@@ -278,9 +285,10 @@ std::vector<QStringList> SumarIFV(LecturaEnPartes& lectura, int mes, bool porLot
 {
     // Primero por la clave exacta (barato); luego se juntan las claves que la colación ES
     // da por iguales (un lote escrito en mayúsculas y en minúsculas es el mismo).
-    GruposExactos exactos = Juntar(lectura.Leer(kPartes, [mes, porLote](BaseDatos& c, int parte, int partes) {
-        return LeerIFV(c, mes, porLote, parte, partes);
-    }), SumarGrupo);
+    GruposExactos exactos =
+        Juntar(lectura.Leer(kPartes, [mes, porLote](BaseDatos& c, int parte,
+                                                    int partes) { return LeerIFV(c, mes, porLote, parte, partes); }),
+               SumarGrupo);
     std::vector<GrupoLote*> orden;
     orden.reserve(exactos.size());
     for (auto& [clave, grupo] : exactos) orden.push_back(&grupo);
@@ -325,13 +333,15 @@ int UltimoNumeroIMMC(BaseDatos& bd, const QString& clase)
 {
     QVariant valor;
     if (clase == QLatin1String("IMMC"))
-        valor = bd.Valor("SELECT a.IMMCNro FROM TblIMMCs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
-                         "WHERE b.GesNro = ? ORDER BY a.IMMCNro DESC LIMIT 1",
-                         {GestionActual});
+        valor = bd.Valor(
+            "SELECT a.IMMCNro FROM TblIMMCs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+            "WHERE b.GesNro = ? ORDER BY a.IMMCNro DESC LIMIT 1",
+            {GestionActual});
     else if (clase == QLatin1String("IMM"))
-        valor = bd.Valor("SELECT a.IMMNro FROM TblIMMs AS a WHERE a.IMMGes = ? AND a.IMMNro IS NOT NULL "
-                         "ORDER BY a.IMMNro LIMIT 1",
-                         {GestionActual});
+        valor = bd.Valor(
+            "SELECT a.IMMNro FROM TblIMMs AS a WHERE a.IMMGes = ? AND a.IMMNro IS NOT NULL "
+            "ORDER BY a.IMMNro LIMIT 1",
+            {GestionActual});
     return valor.isNull() ? 0 : valor.toInt();
 }
 
@@ -354,9 +364,10 @@ QString ComprobarMesIMMC(BaseDatos& bd, int mes)
 
 bool ConsultarIMMAMes(BaseDatos& bd, int mes)
 {
-    return !bd.Valor("SELECT 1 FROM TblIMMAs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
-                     "WHERE a.IMMANro = ? AND b.GesNro = ? LIMIT 1",
-                     {mes, GestionActual})
+    return !bd.Valor(
+                  "SELECT 1 FROM TblIMMAs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+                  "WHERE a.IMMANro = ? AND b.GesNro = ? LIMIT 1",
+                  {mes, GestionActual})
                 .isNull();
 }
 
@@ -364,28 +375,31 @@ QString ComprobarInstalacionConsolidado(BaseDatos& bd, int mes, int tipoManejo, 
 {
     if (tipoManejo == 0) {
         if (!ExistenMovimientosAntes(bd, mes))
-            return QStringLiteral("El Sistema QUMA no tiene registrado movimientos de almacén el %1.\n\n"
-                                  "AVISO:\n"
-                                  "Antes de consolidar información debe canbiar el manejo de información a: "
-                                  "(Información solo de CONSOLIDACIÓN) en:\n"
-                                  "Administración > Registros > Datos Administrativos.")
+            return QStringLiteral(
+                       "El Sistema QUMA no tiene registrado movimientos de almacén el %1.\n\n"
+                       "AVISO:\n"
+                       "Antes de consolidar información debe canbiar el manejo de información a: "
+                       "(Información solo de CONSOLIDACIÓN) en:\n"
+                       "Administración > Registros > Datos Administrativos.")
                 .arg(periodo);
         if (!ConsultarIMMAMes(bd, mes))
-            return QStringLiteral("El Sistema QUMA esta configurado para el manejo de almacén.\n"
-                                  "Antes de consolidar información debe generar el (IMMA) de %1 del almacén en:\n"
-                                  "QUMA > Almacén > IMM de Almacén (IMMA).\n\n"
-                                  "AVISO:\n"
-                                  "Si los datos de almacén NO son correctos, el sistema le permitirá eliminar todos "
-                                  "estos registros\n"
-                                  "cambiando el manejo de información a: (Información solo de CONSOLIDACIÓN) en:\n"
-                                  "Administración > Registros > Datos Administrativos.")
+            return QStringLiteral(
+                       "El Sistema QUMA esta configurado para el manejo de almacén.\n"
+                       "Antes de consolidar información debe generar el (IMMA) de %1 del almacén en:\n"
+                       "QUMA > Almacén > IMM de Almacén (IMMA).\n\n"
+                       "AVISO:\n"
+                       "Si los datos de almacén NO son correctos, el sistema le permitirá eliminar todos "
+                       "estos registros\n"
+                       "cambiando el manejo de información a: (Información solo de CONSOLIDACIÓN) en:\n"
+                       "Administración > Registros > Datos Administrativos.")
                 .arg(NombreMes(mes));
     } else if (tipoManejo == 2 && ExistenMovimientosAntes(bd, mes)) {
-        return QStringLiteral("El Sistema QUMA tiene registrado movimientos de almacén el %1.\n\n"
-                              "AVISO:\n"
-                              "Para consolidar información de almacén debe canbiar el manejo de información a: "
-                              "(Información de ALMACÉN y CONSOLIDACIÓN) en:\n"
-                              "Administración > Registros > Datos Administrativos.")
+        return QStringLiteral(
+                   "El Sistema QUMA tiene registrado movimientos de almacén el %1.\n\n"
+                   "AVISO:\n"
+                   "Para consolidar información de almacén debe canbiar el manejo de información a: "
+                   "(Información de ALMACÉN y CONSOLIDACIÓN) en:\n"
+                   "Administración > Registros > Datos Administrativos.")
             .arg(periodo);
     }
     return QString();
@@ -425,25 +439,30 @@ ConteosPuntos SumarConteosReportes(BaseDatos& bd, const QString& clase, int mes)
 {
     std::string_view sql;
     if (clase == QLatin1String("IMM"))
-        sql = "SELECT ifnull(sum(a.IMMReg), 0) AS Reg, ifnull(sum(a.IMMRep), 0) AS Rep, "
-              "ifnull(sum(CASE WHEN b.PunSts = 1 THEN a.IMMCon END), 0) AS Con "
-              "FROM TblIMMs AS a JOIN TblPuntos AS b ON a.PunId = b.PunId WHERE a.IMMNro = ? AND a.IMMGes = ?";
+        sql =
+            "SELECT ifnull(sum(a.IMMReg), 0) AS Reg, ifnull(sum(a.IMMRep), 0) AS Rep, "
+            "ifnull(sum(CASE WHEN b.PunSts = 1 THEN a.IMMCon END), 0) AS Con "
+            "FROM TblIMMs AS a JOIN TblPuntos AS b ON a.PunId = b.PunId WHERE a.IMMNro = ? AND a.IMMGes = ?";
     else if (clase == QLatin1String("IMMP"))
-        sql = "SELECT ifnull(sum(a.IMMPReg), 0) AS Reg, ifnull(sum(a.IMMPRep), 0) AS Rep, "
-              "ifnull(sum(CASE WHEN b.PunSts = 1 THEN a.IMMPCon END), 0) AS Con "
-              "FROM TblIMMPs AS a JOIN TblPuntos AS b ON a.PunId = b.PunId WHERE a.IMMPNro = ? AND a.IMMPGes = ?";
+        sql =
+            "SELECT ifnull(sum(a.IMMPReg), 0) AS Reg, ifnull(sum(a.IMMPRep), 0) AS Rep, "
+            "ifnull(sum(CASE WHEN b.PunSts = 1 THEN a.IMMPCon END), 0) AS Con "
+            "FROM TblIMMPs AS a JOIN TblPuntos AS b ON a.PunId = b.PunId WHERE a.IMMPNro = ? AND a.IMMPGes = ?";
     else if (clase == QLatin1String("CPT"))
-        sql = "SELECT ifnull(sum(a.CPTReg), 0) AS Reg, ifnull(sum(a.CPTRep), 0) AS Rep, "
-              "ifnull(sum(CASE WHEN b.PunSts = 1 THEN a.CPTCon END), 0) AS Con "
-              "FROM TblCPTs AS a JOIN TblPuntos AS b ON a.PunId = b.PunId WHERE a.CPTNro = ? AND a.CPTGes = ?";
+        sql =
+            "SELECT ifnull(sum(a.CPTReg), 0) AS Reg, ifnull(sum(a.CPTRep), 0) AS Rep, "
+            "ifnull(sum(CASE WHEN b.PunSts = 1 THEN a.CPTCon END), 0) AS Con "
+            "FROM TblCPTs AS a JOIN TblPuntos AS b ON a.PunId = b.PunId WHERE a.CPTNro = ? AND a.CPTGes = ?";
     else if (clase == QLatin1String("RAA"))
-        sql = "SELECT ifnull(sum(a.RAAReg), 0) AS Reg, ifnull(sum(a.RAARep), 0) AS Rep, "
-              "ifnull(sum(CASE WHEN b.PunSts = 1 THEN a.RAACon END), 0) AS Con "
-              "FROM TblRAAs AS a JOIN TblPuntos AS b ON a.PunId = b.PunId WHERE a.RAANro = ? AND a.RAAGes = ?";
+        sql =
+            "SELECT ifnull(sum(a.RAAReg), 0) AS Reg, ifnull(sum(a.RAARep), 0) AS Rep, "
+            "ifnull(sum(CASE WHEN b.PunSts = 1 THEN a.RAACon END), 0) AS Con "
+            "FROM TblRAAs AS a JOIN TblPuntos AS b ON a.PunId = b.PunId WHERE a.RAANro = ? AND a.RAAGes = ?";
     else
-        sql = "SELECT ifnull(sum(a.IfvReg), 0) AS Reg, ifnull(sum(a.IfvRep), 0) AS Rep, "
-              "ifnull(sum(CASE WHEN b.PunSts = 1 THEN a.IfvCon END), 0) AS Con "
-              "FROM TblIFVs AS a JOIN TblPuntos AS b ON a.PunId = b.PunId WHERE a.IfvNro = ? AND a.IfvGes = ?";
+        sql =
+            "SELECT ifnull(sum(a.IfvReg), 0) AS Reg, ifnull(sum(a.IfvRep), 0) AS Rep, "
+            "ifnull(sum(CASE WHEN b.PunSts = 1 THEN a.IfvCon END), 0) AS Con "
+            "FROM TblIFVs AS a JOIN TblPuntos AS b ON a.PunId = b.PunId WHERE a.IfvNro = ? AND a.IfvGes = ?";
     Consulta c(bd, sql, {mes, GestionActual});
     ConteosPuntos conteos;
     if (c.Siguiente()) conteos = {c.Largo("Reg"), c.Largo("Rep"), c.Largo("Con")};
@@ -457,10 +476,11 @@ int GuardarEncabezadoYLineas(BaseDatos& bd, const PedidoGuardadoIMMC& p, int ges
     const ConteosPuntos conteos =
         ConteosEncabezado(NivelConsolidacion, p.ventana, SumarConteosReportes(bd, QStringLiteral("IMM"), p.mes));
     const int immcId = SiguienteClave(bd, "SELECT ifnull(max(a.IMMCId), 0) FROM TblIMMCs AS a");
-    bd.Ejecutar("INSERT INTO TblIMMCs (IMMCId, IMMCNro, IMMCMes, IMMCReg, IMMCRep, IMMCCon, GesId, UsuId) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                {immcId, p.mes, p.nombreMes, conteos.registrados, conteos.reportados, conteos.consolidados, gesId,
-                 UsuarioActual});
+    bd.Ejecutar(
+        "INSERT INTO TblIMMCs (IMMCId, IMMCNro, IMMCMes, IMMCReg, IMMCRep, IMMCCon, GesId, UsuId) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {immcId, p.mes, p.nombreMes, conteos.registrados, conteos.reportados, conteos.consolidados, gesId,
+         UsuarioActual});
     const char* const insertar =
         "INSERT INTO TblIMMC (IMMCId, SelId, IMMCSMS, IMMCSMP, IMMCSMV, IMMCRMS, IMMCRMP, IMMCRMV, "
         "IMMCCMS, IMMCCMP, IMMCCMV, IMMCAPS, IMMCAPP, IMMCAPV, IMMCANS, IMMCANP, IMMCANV) "
@@ -489,10 +509,11 @@ void GuardarProgramas(BaseDatos& bd, const PedidoGuardadoIMMC& p, int gesId)
         const qint64 programa = EnteroCelda(Celda(fila, 1));
         if (programa != ultimoPrograma || encabezado == 0) {
             encabezado = siguiente++;
-            bd.Ejecutar("INSERT INTO TblIMMCPs (IMMCPId, PrgId, IMMCPNro, IMMCPMes, IMMCPReg, IMMCPRep, IMMCPCon, GesId) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                        {encabezado, programa, p.mes, p.nombreMes, conteos.registrados, conteos.reportados,
-                         conteos.consolidados, gesId});
+            bd.Ejecutar(
+                "INSERT INTO TblIMMCPs (IMMCPId, PrgId, IMMCPNro, IMMCPMes, IMMCPReg, IMMCPRep, IMMCPCon, GesId) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                {encabezado, programa, p.mes, p.nombreMes, conteos.registrados, conteos.reportados,
+                 conteos.consolidados, gesId});
             ultimoPrograma = programa;
         }
         encabezadoDeFila.push_back(encabezado);
@@ -515,8 +536,9 @@ void GuardarLotes(BaseDatos& bd, const PedidoGuardadoIMMC& p, int gesId)
     // El IFVC lleva siempre las sumas de los reportes, en todos los niveles.
     const ConteosPuntos sumas = SumarConteosReportes(bd, QStringLiteral("IFV"), p.mes);
     const int ifvId = SiguienteClave(bd, "SELECT ifnull(max(a.IfvId), 0) FROM TblIFVCs AS a");
-    bd.Ejecutar("INSERT INTO TblIFVCs (IfvId, IfvNro, IfvMes, IfvReg, IfvRep, IfvCon, GesId) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {ifvId, p.mes, p.nombreMes, sumas.registrados, sumas.reportados, sumas.consolidados, gesId});
+    bd.Ejecutar(
+        "INSERT INTO TblIFVCs (IfvId, IfvNro, IfvMes, IfvReg, IfvRep, IfvCon, GesId) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {ifvId, p.mes, p.nombreMes, sumas.registrados, sumas.reportados, sumas.consolidados, gesId});
     for (const QStringList& fila : p.filas.lotes) {
         const auto suministro = NumeroEstricto(Celda(fila, 0));
         if (!suministro || *suministro <= 0) continue;
@@ -548,12 +570,14 @@ void CompletarSaldosAlmacenIMMC(BaseDatos& bd, int immcId, int mes)
 // de la lista, y todo suministro con filas en el libro del almacén vuelve a ella.
 void AjustarSeleccion(BaseDatos& bd, int immcId)
 {
-    bd.Ejecutar("UPDATE TblSeleccion SET SelAct = CASE WHEN EXISTS (SELECT 1 FROM TblIMMC AS b "
-                "WHERE b.IMMCId = ? AND b.SelId = TblSeleccion.SelId) THEN 1 ELSE 0 END "
-                "WHERE SelId > 0 AND SelTip > 3 AND SelAct = 1",
-                {immcId});
-    bd.Ejecutar("UPDATE TblSeleccion SET SelAct = 1 WHERE SelAct = 0 AND SelId > 0 "
-                "AND SelId IN (SELECT a.SelId FROM TblMovimiento AS a)");
+    bd.Ejecutar(
+        "UPDATE TblSeleccion SET SelAct = CASE WHEN EXISTS (SELECT 1 FROM TblIMMC AS b "
+        "WHERE b.IMMCId = ? AND b.SelId = TblSeleccion.SelId) THEN 1 ELSE 0 END "
+        "WHERE SelId > 0 AND SelTip > 3 AND SelAct = 1",
+        {immcId});
+    bd.Ejecutar(
+        "UPDATE TblSeleccion SET SelAct = 1 WHERE SelAct = 0 AND SelId > 0 "
+        "AND SelId IN (SELECT a.SelId FROM TblMovimiento AS a)");
 }
 
 }  // namespace

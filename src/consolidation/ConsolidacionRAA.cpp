@@ -30,14 +30,16 @@ std::string ConsultaPrestaciones(const char* sigla, const char* condiciones)
 
 // La fuente 1, sin programa, por nombre de la prestación.
 const std::string kPrestacionesFuente1 =
-    ConsultaPrestaciones("f.FinSgs", "AND a.FinId = 1 AND a.PrgId = 0 AND b.FinId = 1 AND b.PrgId = 0 "
-                                     "AND d.FinId = 1 AND d.PrgId = 0") +
+    ConsultaPrestaciones("f.FinSgs",
+                         "AND a.FinId = 1 AND a.PrgId = 0 AND b.FinId = 1 AND b.PrgId = 0 "
+                         "AND d.FinId = 1 AND d.PrgId = 0") +
     "ORDER BY b.PreNom";
 
 // Los programas de tipo 3, un bloque por programa en orden de PrgId; cada bloque por nombre.
 const std::string kPrestacionesProgramas =
-    ConsultaPrestaciones("g.PrgSgs", "AND g.PrgTip = 3 AND a.FinId = 2 AND a.PrgId = d.PrgId AND b.FinId = 2 "
-                                     "AND b.PrgId = d.PrgId AND d.FinId = 2") +
+    ConsultaPrestaciones("g.PrgSgs",
+                         "AND g.PrgTip = 3 AND a.FinId = 2 AND a.PrgId = d.PrgId AND b.FinId = 2 "
+                         "AND b.PrgId = d.PrgId AND d.FinId = 2") +
     "ORDER BY d.PrgId, b.PreNom";
 
 void AgregarFilas(BaseDatos& bd, const std::string& sql, int mes, std::vector<QStringList>& filas)
@@ -55,13 +57,15 @@ int UltimoNumeroRAAC(BaseDatos& bd, const QString& clase)
 {
     QVariant valor;
     if (clase == QLatin1String("RAAC"))
-        valor = bd.Valor("SELECT a.RAACNro FROM TblRAACs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
-                         "WHERE b.GesNro = ? ORDER BY a.RAACNro DESC LIMIT 1",
-                         {GestionActual});
+        valor = bd.Valor(
+            "SELECT a.RAACNro FROM TblRAACs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+            "WHERE b.GesNro = ? ORDER BY a.RAACNro DESC LIMIT 1",
+            {GestionActual});
     else if (clase == QLatin1String("RAA"))
-        valor = bd.Valor("SELECT a.RAANro FROM TblRAAs AS a WHERE a.RAAGes = ? AND a.RAANro IS NOT NULL "
-                         "ORDER BY a.RAANro LIMIT 1",
-                         {GestionActual});
+        valor = bd.Valor(
+            "SELECT a.RAANro FROM TblRAAs AS a WHERE a.RAAGes = ? AND a.RAANro IS NOT NULL "
+            "ORDER BY a.RAANro LIMIT 1",
+            {GestionActual});
     return valor.isNull() ? 0 : valor.toInt();
 }
 
@@ -70,7 +74,8 @@ QString ComprobarMesRAAC(BaseDatos& bd, int mes)
     const QString corresponde = QStringLiteral("El (RAAC) que corresponde generar es el (RAAC) del mes de %1.");
     const int ultimo = UltimoNumeroRAAC(bd, QStringLiteral("RAAC"));
     if (ultimo != 0) {
-        if (ultimo >= 12) return QStringLiteral("Ya fueron generados todos los (RAAC) de la gestión %1.").arg(GestionActual);
+        if (ultimo >= 12)
+            return QStringLiteral("Ya fueron generados todos los (RAAC) de la gestión %1.").arg(GestionActual);
         if (ultimo == mes) return QStringLiteral("Este mes ya fue reportado.");
         if (ultimo + 1 == mes) return QString();
         return corresponde.arg(NombreMes(ultimo + 1));
@@ -94,8 +99,9 @@ QString ComprobarCostosRAAC(const std::vector<QStringList>& filas)
     for (const QStringList& fila : filas) {
         const QString costo = Celda(fila, 9);
         if (costo.size() > 10)
-            return QStringLiteral("El costo de suministros de la prestación %1 - %2 (%3) excede los 10 caracteres "
-                                  "que el Sistema QUMA puede guardar.")
+            return QStringLiteral(
+                       "El costo de suministros de la prestación %1 - %2 (%3) excede los 10 caracteres "
+                       "que el Sistema QUMA puede guardar.")
                 .arg(Celda(fila, 4), Celda(fila, 5), costo);
     }
     return QString();
@@ -137,9 +143,9 @@ int GuardarConsolidadoRAA(BaseDatos& bd, const PedidoGuardadoRAAC& pedido)
             const QString programa = Celda(fila, 1);
             if (primeraFila || EnteroCelda(programa) != EnteroCelda(anterior)) {
                 ++clave;
-                bd.Ejecutar(encabezado, {clave, EnteroCelda(Celda(fila, 0)), EnteroCelda(programa), pedido.mes,
-                                         pedido.nombreMes, conteos.registrados, conteos.reportados,
-                                         conteos.consolidados, gesId});
+                bd.Ejecutar(encabezado,
+                            {clave, EnteroCelda(Celda(fila, 0)), EnteroCelda(programa), pedido.mes, pedido.nombreMes,
+                             conteos.registrados, conteos.reportados, conteos.consolidados, gesId});
                 anterior = programa;
                 primeraFila = false;
             }

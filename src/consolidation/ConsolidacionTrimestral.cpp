@@ -11,8 +11,8 @@
 #include "shared/ValoresCompartidos.h"
 
 #include <algorithm>
-#include <iterator>
 #include <array>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -56,8 +56,8 @@ struct HashClavePrograma {
 };
 using SumasCPTP = std::unordered_map<ClavePrograma, std::array<qint64, 4>, HashClavePrograma>;
 
-SumasCPTP LeerCPTP(BaseDatos& bd, const std::unordered_set<qint64>& seleccion, int gestion, int trimestre,
-                   int parte, int partes)
+SumasCPTP LeerCPTP(BaseDatos& bd, const std::unordered_set<qint64>& seleccion, int gestion, int trimestre, int parte,
+                   int partes)
 {
     SumasCPTP sumas;
     LecturaDirecta c(bd, kLineasCPTP, {partes, parte, gestion, trimestre});
@@ -78,9 +78,11 @@ QString Entero(qint64 valor) { return QString::number(valor); }
 std::vector<QStringList> SumarCPT(BaseDatos& bd, LecturaEnPartes& lectura, int trimestre)
 {
     const int gestion = GestionActual;
-    const SumasCPT sumas = Juntar(lectura.Leer(kPartesConsolidado, [=](BaseDatos& c, int parte, int partes) {
-        return LeerCPT(c, gestion, trimestre, parte, partes);
-    }), SumarArreglo<kValoresCPT>);
+    const SumasCPT sumas = Juntar(lectura.Leer(kPartesConsolidado,
+                                               [=](BaseDatos& c, int parte, int partes) {
+                                                   return LeerCPT(c, gestion, trimestre, parte, partes);
+                                               }),
+                                  SumarArreglo<kValoresCPT>);
     std::vector<QStringList> filas;
     filas.reserve(sumas.size());
     Consulta c(bd, kSeleccionOrdenada);
@@ -111,10 +113,11 @@ std::vector<QStringList> SumarCPTP(BaseDatos& bd, LecturaEnPartes& lectura, int 
         while (c.Siguiente()) seleccion.insert(c.Largo(0));
     }
     const int gestion = GestionActual;
-    SumasCPTP sumas = Juntar(lectura.Leer(kPartesConsolidado, [&seleccion, gestion, trimestre](BaseDatos& c, int parte,
-                                                                                                 int partes) {
-        return LeerCPTP(c, seleccion, gestion, trimestre, parte, partes);
-    }), SumarArreglo<4>);
+    SumasCPTP sumas = Juntar(lectura.Leer(kPartesConsolidado,
+                                          [&seleccion, gestion, trimestre](BaseDatos& c, int parte, int partes) {
+                                              return LeerCPTP(c, seleccion, gestion, trimestre, parte, partes);
+                                          }),
+                             SumarArreglo<4>);
     // Por programa y suministro: las filas de un programa quedan juntas.
     std::vector<ClavePrograma> orden;
     orden.reserve(sumas.size());
@@ -156,7 +159,8 @@ void SumarSaldoAlmacen(BaseDatos& bd, int mes, ConsolidadoTrimestral& c)
 // CPM, MED, CM y CS de cada fila, sobre los textos, como en el pedido de un punto.
 void CalcularDerivados(ConsolidadoTrimestral& c, const QString& maximo)
 {
-    FilasTexto suministros(std::make_move_iterator(c.suministros.begin()), std::make_move_iterator(c.suministros.end()));
+    FilasTexto suministros(std::make_move_iterator(c.suministros.begin()),
+                           std::make_move_iterator(c.suministros.end()));
     CalcularFilasCpt(suministros, maximo);
     c.suministros.assign(std::make_move_iterator(suministros.begin()), std::make_move_iterator(suministros.end()));
     FilasTexto programas(std::make_move_iterator(c.programas.begin()), std::make_move_iterator(c.programas.end()));
@@ -172,13 +176,15 @@ int UltimoNumeroCPTC(BaseDatos& bd, const QString& clase)
 {
     QVariant valor;
     if (clase == QLatin1String("CPTC"))
-        valor = bd.Valor("SELECT a.CPTCNro FROM TblCPTCs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
-                         "WHERE b.GesNro = ? ORDER BY a.CPTCNro DESC LIMIT 1",
-                         {GestionActual});
+        valor = bd.Valor(
+            "SELECT a.CPTCNro FROM TblCPTCs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+            "WHERE b.GesNro = ? ORDER BY a.CPTCNro DESC LIMIT 1",
+            {GestionActual});
     else if (clase == QLatin1String("CPT"))
-        valor = bd.Valor("SELECT a.CPTNro FROM TblCPTs AS a WHERE a.CPTGes = ? AND a.CPTNro IS NOT NULL "
-                         "ORDER BY a.CPTNro LIMIT 1",
-                         {GestionActual});
+        valor = bd.Valor(
+            "SELECT a.CPTNro FROM TblCPTs AS a WHERE a.CPTGes = ? AND a.CPTNro IS NOT NULL "
+            "ORDER BY a.CPTNro LIMIT 1",
+            {GestionActual});
     return valor.isNull() ? 0 : valor.toInt();
 }
 
@@ -222,9 +228,10 @@ ConsolidadoTrimestral GenerarConsolidadoTrimestral(BaseDatos& bd, int trimestre,
 
 int ExisteSupervisionTrimestre(BaseDatos& bd, int trimestre)
 {
-    const QVariant id = bd.Valor("SELECT a.SupId FROM TblSupervisiones AS a "
-                                 "WHERE a.PunId = 0 AND a.SupNro = ? AND a.SupGes = ? ORDER BY a.rowid LIMIT 1",
-                                 {trimestre, GestionActual});
+    const QVariant id = bd.Valor(
+        "SELECT a.SupId FROM TblSupervisiones AS a "
+        "WHERE a.PunId = 0 AND a.SupNro = ? AND a.SupGes = ? ORDER BY a.rowid LIMIT 1",
+        {trimestre, GestionActual});
     return id.isNull() ? 0 : id.toInt();
 }
 
@@ -272,10 +279,11 @@ void GuardarProgramasCPTC(BaseDatos& bd, const PedidoGuardadoCPTC& p, const Cont
         const qint64 prgId = qint64(*programa);
         if (prgId != anterior) {
             ++clave;
-            bd.Ejecutar("INSERT INTO TblCPTCPs (CPTCPId, PrgId, CPTCPNro, CPTCPTri, CPTCPMax, CPTCPMin, CPTCPReg, "
-                        "CPTCPRep, CPTCPCon, GesId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        {clave, prgId, p.trimestre, p.nombreTrimestre, p.maximo, p.minimo, conteos.registrados,
-                         conteos.reportados, conteos.consolidados, gesId});
+            bd.Ejecutar(
+                "INSERT INTO TblCPTCPs (CPTCPId, PrgId, CPTCPNro, CPTCPTri, CPTCPMax, CPTCPMin, CPTCPReg, "
+                "CPTCPRep, CPTCPCon, GesId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {clave, prgId, p.trimestre, p.nombreTrimestre, p.maximo, p.minimo, conteos.registrados,
+                 conteos.reportados, conteos.consolidados, gesId});
             anterior = prgId;
         }
         // El programa guarda su encabezado aunque todas sus líneas sean ceros.
@@ -284,8 +292,8 @@ void GuardarProgramasCPTC(BaseDatos& bd, const PedidoGuardadoCPTC& p, const Cont
                  "INSERT INTO TblCPTCP (CPTCPId, SelId, CPTCPSFP, CPTCPCP1, CPTCPCP2, CPTCPCP3, CPTCPCPM, CPTCPMED, "
                  "CPTCPCMP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                  {clave, EnteroCelda(Celda(fila, 0)), EnteroCelda(Celda(fila, 2)), EnteroCelda(Celda(fila, 3)),
-                  EnteroCelda(Celda(fila, 4)), EnteroCelda(Celda(fila, 5)), EnteroCelda(Celda(fila, 6)),
-                  Celda(fila, 7), EnteroCelda(Celda(fila, 8))})
+                  EnteroCelda(Celda(fila, 4)), EnteroCelda(Celda(fila, 5)), EnteroCelda(Celda(fila, 6)), Celda(fila, 7),
+                  EnteroCelda(Celda(fila, 8))})
             .Ejecutar();
     }
 }
@@ -305,13 +313,14 @@ int GuardarConsolidadoTrimestral(BaseDatos& bd, const PedidoGuardadoCPTC& pedido
         return 0;
     }
     const int gesId = UltimaGestion();
-    const ConteosPuntos conteos =
-        ConteosEncabezado(NivelConsolidacion, pedido.ventana, SumarConteosReportes(bd, QStringLiteral("CPT"), pedido.trimestre));
+    const ConteosPuntos conteos = ConteosEncabezado(NivelConsolidacion, pedido.ventana,
+                                                    SumarConteosReportes(bd, QStringLiteral("CPT"), pedido.trimestre));
     const int cptcId = bd.Valor("SELECT ifnull(max(a.CPTCId), 0) FROM TblCPTCs AS a").toInt() + 1;
-    bd.Ejecutar("INSERT INTO TblCPTCs (CPTCId, CPTCNro, CPTCTri, CPTCMax, CPTCMin, CPTCReg, CPTCRep, CPTCCon, GesId) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {cptcId, pedido.trimestre, pedido.nombreTrimestre, pedido.maximo, pedido.minimo, conteos.registrados,
-                 conteos.reportados, conteos.consolidados, gesId});
+    bd.Ejecutar(
+        "INSERT INTO TblCPTCs (CPTCId, CPTCNro, CPTCTri, CPTCMax, CPTCMin, CPTCReg, CPTCRep, CPTCCon, GesId) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {cptcId, pedido.trimestre, pedido.nombreTrimestre, pedido.maximo, pedido.minimo, conteos.registrados,
+         conteos.reportados, conteos.consolidados, gesId});
     GuardarLineasCPTC(bd, cptcId, pedido.filas.suministros);
     GuardarProgramasCPTC(bd, pedido, conteos, gesId);
     if (EtapaActual == 10) RegistrarEtapa(11);

@@ -44,8 +44,7 @@ ReglaTrimestre ComprobarTrimestreCPTC(BaseDatos& bd, int trimestre);
 // trimestre sube el saldo final (y con él MED y CS) sólo con el almacén (punto 0) elegido,
 // el tipo de manejo 0 y alguna fila de suministros. Sin filas de suministros no calcula
 // nada: las filas de programas quedan sólo sumadas.
-ConsolidadoTrimestral GenerarConsolidadoTrimestral(BaseDatos& bd, int trimestre, int tipoManejo,
-                                                   const QString& maximo);
+ConsolidadoTrimestral GenerarConsolidadoTrimestral(BaseDatos& bd, int trimestre, int tipoManejo, const QString& maximo);
 
 // La supervisión automática del trimestre de la institución (punto 0) en GestionActual:
 // su SupId, 0 si no hay.
@@ -59,8 +58,8 @@ void EliminarSupervision(BaseDatos& bd, int supId);
 struct PedidoGuardadoCPTC {
     int trimestre = 0;
     QString nombreTrimestre;
-    QString maximo;  // TxtMax
-    QString minimo;  // TxtMin
+    QString maximo;         // TxtMax
+    QString minimo;         // TxtMin
     ConteosPuntos ventana;  // TxtReg, TxtRep, TxtCon
     ConsolidadoTrimestral filas;
 };

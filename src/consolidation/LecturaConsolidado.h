@@ -91,10 +91,7 @@ void SumarArreglo(std::array<qint64, N>& suma, const std::array<qint64, N>& otra
     for (size_t i = 0; i < N; ++i) suma[i] += otra[i];
 }
 
-inline QString Celda(const QStringList& fila, int columna)
-{
-    return columna < fila.size() ? fila[columna] : QString();
-}
+inline QString Celda(const QStringList& fila, int columna) { return columna < fila.size() ? fila[columna] : QString(); }
 
 inline qint64 EnteroCelda(const QString& texto) { return static_cast<qint64>(ValorTexto(texto)); }
 

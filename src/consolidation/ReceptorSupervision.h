@@ -13,8 +13,8 @@
 class ReceptorSupervision {
 public:
     virtual ~ReceptorSupervision() = default;
-    virtual int TrimestreSupervisado() const = 0;                // 1 a 4
-    virtual QString TextoTrimestreSupervisado() const = 0;       // "primer trimestre" ...
+    virtual int TrimestreSupervisado() const = 0;           // 1 a 4
+    virtual QString TextoTrimestreSupervisado() const = 0;  // "primer trimestre" ...
     // Las filas de datos de la grilla de suministros (31 columnas, textos como se ven).
     virtual std::vector<QStringList> FilasCPTC() const = 0;
     // Después de guardar la supervisión: la pregunta y el guardado del CPTC.

@@ -310,9 +310,10 @@ CargaSupervision CargarSupervision(BaseDatos& bd, const PedidoSupervision& pedid
         Agregar(ind, {"Tra", "Dis", "Ant"}, {"I105", "I106", "I107"},
                 [&](const QString& t, const QString& c) { return NumeroSumMonitoreo(bd, t, c); });
         progreso.Avanzar();
-        Agregar(
-            ind, {"G0312", "IC017", "G0313", "ID002", "G0319"}, {"I108", "I109", "I110", "I111", "I112"},
-            [&](const QString& t, const QString& c) { return SaldoTeoricoTrazador(bd, t, c, meses, pedido.gestion); });
+        Agregar(ind, {"G0312", "IC017", "G0313", "ID002", "G0319"}, {"I108", "I109", "I110", "I111", "I112"},
+                [&](const QString& t, const QString& c) {
+                    return SaldoTeoricoTrazador(bd, t, c, meses, pedido.gestion);
+                });
         progreso.Avanzar();
     } else {
         CargarPreguntas(bd, kPreguntasLogisticas, {2}, carga.preguntas);
@@ -536,8 +537,9 @@ int RegistrarResponsable(BaseDatos& bd, int dsrId)
         datos.estado = 1;
     }
     if (ValorTexto(datos.documento) == 0) return 0;
-    const QVariant existente = bd.Valor(
-        "SELECT a.RepId FROM TblRepresentantes AS a WHERE a.RepIde = ? ORDER BY a.rowid LIMIT 1", {datos.documento});
+    const QVariant existente =
+        bd.Valor("SELECT a.RepId FROM TblRepresentantes AS a WHERE a.RepIde = ? ORDER BY a.rowid LIMIT 1",
+                 {datos.documento});
     if (!existente.isNull()) return existente.toInt();
     return GuardarRepresentante(datos);
 }

@@ -63,8 +63,9 @@ SentenciaLista SentenciaContactoGuardado(const TablaContacto& tabla, int id)
 
 std::optional<DatosContacto> LeerContacto(const TablaContacto& tabla, int id)
 {
-    const QString sql = QStringLiteral("SELECT %1 AS Nom, %2 AS Dcc, %3 AS Tel, %4 AS Fax, %5 AS Cor, %6 AS Sts "
-                                       "FROM %7 WHERE %8 = ?")
+    const QString sql = QStringLiteral(
+                            "SELECT %1 AS Nom, %2 AS Dcc, %3 AS Tel, %4 AS Fax, %5 AS Cor, %6 AS Sts "
+                            "FROM %7 WHERE %8 = ?")
                             .arg(Campo(tabla, "Nom"), Campo(tabla, "Dir"), Campo(tabla, "Tel"), Campo(tabla, "Fax"),
                                  Campo(tabla, "Cor"), Campo(tabla, "Sts"), Desde(tabla), Campo(tabla, "Id"));
     Consulta consulta(ConexionActual(), sql.toStdString(), {id});
@@ -81,8 +82,8 @@ std::optional<DatosContacto> LeerContacto(const TablaContacto& tabla, int id)
 
 bool ExisteNombreContacto(const TablaContacto& tabla, const QString& nombre)
 {
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(Campo(tabla, "Id"), Desde(tabla), Campo(tabla, "Nom"));
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(Campo(tabla, "Id"), Desde(tabla), Campo(tabla, "Nom"));
     return ExisteRegistro(sql.toStdString(), {nombre}, true);
 }
 
@@ -111,8 +112,9 @@ int GuardarContacto(const TablaContacto& tabla, const DatosContacto& datos, int 
 
 void ModificarContacto(const TablaContacto& tabla, int id, const DatosContacto& datos)
 {
-    const QString sql = QStringLiteral("UPDATE %1 SET %2Nom = ?, %2Dir = ?, %2Tel = ?, %2Fax = ?, %2Cor = ?, "
-                                       "%2Sts = ?, %2Act = 1 WHERE %2Id = ?")
+    const QString sql = QStringLiteral(
+                            "UPDATE %1 SET %2Nom = ?, %2Dir = ?, %2Tel = ?, %2Fax = ?, %2Cor = ?, "
+                            "%2Sts = ?, %2Act = 1 WHERE %2Id = ?")
                             .arg(QLatin1String(tabla.tabla), QLatin1String(tabla.prefijo));
     BaseDatos& bd = ConexionActual();
     Transaccion transaccion(bd);

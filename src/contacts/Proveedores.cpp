@@ -13,10 +13,10 @@ namespace {
 // Qué lista cada código y qué entrega, en el orden en que se comparan.
 struct CodigoLista {
     const char* codigo;
-    bool activos;   // sólo ProAct = 1
-    bool sinCero;   // sin la fila 0
-    bool soloTipo1; // sólo los del usuario
-    bool soloId;    // entrega sólo el ProId
+    bool activos;    // sólo ProAct = 1
+    bool sinCero;    // sin la fila 0
+    bool soloTipo1;  // sólo los del usuario
+    bool soloId;     // entrega sólo el ProId
 };
 
 const CodigoLista kCodigos[] = {
@@ -81,13 +81,17 @@ int SiguienteProveedor()
         ConsultarId("SELECT a.ProId AS Id FROM TblProveedores AS a WHERE a.ProTip = 1 ORDER BY 1 DESC LIMIT 1") + 1;
     // La tabla no tiene claves: una clave repetida mezclaría dos proveedores en cada unión
     // con ProId. La menor libre desde la de la regla.
-    return ConsultarId("SELECT min(c.Id) AS Id FROM (SELECT ? AS Id UNION "
-                       "SELECT b.ProId + 1 FROM TblProveedores AS b WHERE b.ProId >= ?) AS c "
-                       "WHERE c.Id NOT IN (SELECT d.ProId FROM TblProveedores AS d WHERE d.ProId IS NOT NULL)",
-                       {siguiente, siguiente});
+    return ConsultarId(
+        "SELECT min(c.Id) AS Id FROM (SELECT ? AS Id UNION "
+        "SELECT b.ProId + 1 FROM TblProveedores AS b WHERE b.ProId >= ?) AS c "
+        "WHERE c.Id NOT IN (SELECT d.ProId FROM TblProveedores AS d WHERE d.ProId IS NOT NULL)",
+        {siguiente, siguiente});
 }
 
-int GuardarProveedor(const DatosContacto& datos) { return GuardarContacto(kTablaProveedores, datos, SiguienteProveedor); }
+int GuardarProveedor(const DatosContacto& datos)
+{
+    return GuardarContacto(kTablaProveedores, datos, SiguienteProveedor);
+}
 
 void ModificarProveedor(int id, const DatosContacto& datos) { ModificarContacto(kTablaProveedores, id, datos); }
 
@@ -101,14 +105,16 @@ bool RestaurarSinProveedor()
     if (bd.Valor("SELECT 1 FROM TblProveedores AS a WHERE a.ProNom = ? AND a.ProId = 0", {kNombre}).isValid())
         return false;
     if (bd.Valor("SELECT 1 FROM TblProveedores AS a WHERE a.ProId = 0").isValid())
-        bd.Ejecutar("UPDATE TblProveedores SET ProNom = ?, ProDir = '0', ProTel = '0', ProFax = '0', ProCor = '0', "
-                    "ProSts = 1, ProAct = 1 WHERE ProId = 0",
-                    {kNombre});
+        bd.Ejecutar(
+            "UPDATE TblProveedores SET ProNom = ?, ProDir = '0', ProTel = '0', ProFax = '0', ProCor = '0', "
+            "ProSts = 1, ProAct = 1 WHERE ProId = 0",
+            {kNombre});
     else
         // Una base sin la fila: se agrega como la de una base nueva.
-        bd.Ejecutar("INSERT INTO TblProveedores (ProId, ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, ProTip) "
-                    "VALUES (0, ?, '0', '0', '0', '0', 1, 1, 0)",
-                    {kNombre});
+        bd.Ejecutar(
+            "INSERT INTO TblProveedores (ProId, ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, ProTip) "
+            "VALUES (0, ?, '0', '0', '0', '0', 1, 1, 0)",
+            {kNombre});
     GuardarUltimoIngreso();
     transaccion.Confirmar();
     return true;

@@ -56,7 +56,10 @@ std::optional<DatosContacto> LeerReceptor(int id) { return LeerContacto(kTablaRe
 
 bool ExisteNombreReceptor(const QString& nombre) { return ExisteNombreContacto(kTablaReceptores, nombre); }
 
-QStringList ListarReceptoresSimilares(const QString& nombre) { return ListarContactosSimilares(kTablaReceptores, nombre); }
+QStringList ListarReceptoresSimilares(const QString& nombre)
+{
+    return ListarContactosSimilares(kTablaReceptores, nombre);
+}
 
 int SiguienteReceptor()
 {
@@ -77,10 +80,12 @@ bool ExisteSinReceptor()
 
 void RestaurarSinReceptor()
 {
-    static const char* const kReescribir = "UPDATE TblReceptores SET RecNom = ?, RecDir = ?, RecTel = ?, RecFax = ?, "
-                                           "RecCor = ?, RecSts = 1, RecAct = 1 WHERE RecId = 0";
-    static const char* const kAgregar = "INSERT INTO TblReceptores (RecId, RecNom, RecDir, RecTel, RecFax, RecCor, "
-                                        "RecSts, RecAct) VALUES (0, ?, ?, ?, ?, ?, 1, 1)";
+    static const char* const kReescribir =
+        "UPDATE TblReceptores SET RecNom = ?, RecDir = ?, RecTel = ?, RecFax = ?, "
+        "RecCor = ?, RecSts = 1, RecAct = 1 WHERE RecId = 0";
+    static const char* const kAgregar =
+        "INSERT INTO TblReceptores (RecId, RecNom, RecDir, RecTel, RecFax, RecCor, "
+        "RecSts, RecAct) VALUES (0, ?, ?, ?, ?, ?, 1, 1)";
     const QVariantList datos{QStringLiteral("Sin Receptor"), QStringLiteral("0"), QStringLiteral("0"),
                              QStringLiteral("0"), QStringLiteral("0")};
     BaseDatos& bd = ConexionActual();

@@ -24,12 +24,10 @@ struct CodigoLista {
 };
 
 const CodigoLista kCodigos[] = {
-    {"AlmEnt", true, true, false},       {"AlmPos", true, true, false},
-    {"AlmNeg", true, true, false},       {"DisDis", true, true, false},
-    {"QumPunRegImm", true, true, false}, {"QumPunRegRaa", true, true, false},
-    {"QumPunCpt", true, false, false},   {"AdmHerSal", false, false, false},
-    {"AdmModImm", true, true, false},    {"AdmModRaa", true, true, false},
-    {"AdmModRep", false, true, true},
+    {"AlmEnt", true, true, false},     {"AlmPos", true, true, false},       {"AlmNeg", true, true, false},
+    {"DisDis", true, true, false},     {"QumPunRegImm", true, true, false}, {"QumPunRegRaa", true, true, false},
+    {"QumPunCpt", true, false, false}, {"AdmHerSal", false, false, false},  {"AdmModImm", true, true, false},
+    {"AdmModRaa", true, true, false},  {"AdmModRep", false, true, true},
 };
 
 const CodigoLista* BuscarCodigo(const QString& codigo)
@@ -41,15 +39,19 @@ const CodigoLista* BuscarCodigo(const QString& codigo)
 
 QString Texto(const char* texto) { return QString::fromUtf8(texto); }
 
-QString Lineas() { return QStringLiteral("ifnull(a.RepNom, '') || ', ' || ifnull(a.RepApe, '') || ' ' || "
-                                         "ifnull(a.RepApm, '') || ', ' || ifnull(a.RepIde, '')"); }
+QString Lineas()
+{
+    return QStringLiteral(
+        "ifnull(a.RepNom, '') || ', ' || ifnull(a.RepApe, '') || ' ' || "
+        "ifnull(a.RepApm, '') || ', ' || ifnull(a.RepIde, '')");
+}
 
 constexpr int kFilasSimilares = 20;
 
 QVariantList Valores(const DatosRepresentante& d)
 {
-    return {d.nombres, d.paterno, d.materno, d.documento, d.expedido, d.celular, d.correo,
-            d.profesion, d.cargo, d.estado};
+    return {d.nombres, d.paterno, d.materno,   d.documento, d.expedido,
+            d.celular, d.correo,  d.profesion, d.cargo,     d.estado};
 }
 
 }  // namespace
@@ -168,9 +170,10 @@ int GuardarRepresentante(const DatosRepresentante& datos)
     BaseDatos& bd = ConexionActual();
     Transaccion transaccion(bd);
     const int id = ConsultarId("SELECT a.RepId AS Id FROM TblRepresentantes AS a ORDER BY 1 DESC LIMIT 1") + 1;
-    bd.Ejecutar("INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepCel, RepCor, "
-                "PrfId, CarId, RepSts, RepAct) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)",
-                QVariantList{id} + Valores(datos));
+    bd.Ejecutar(
+        "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepCel, RepCor, "
+        "PrfId, CarId, RepSts, RepAct) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)",
+        QVariantList{id} + Valores(datos));
     GuardarUltimoIngreso();
     transaccion.Confirmar();
     return id;
@@ -180,11 +183,15 @@ void ModificarRepresentante(int id, const DatosRepresentante& datos)
 {
     BaseDatos& bd = ConexionActual();
     Transaccion transaccion(bd);
-    bd.Ejecutar("UPDATE TblRepresentantes SET RepNom = ?, RepApe = ?, RepApm = ?, RepIde = ?, DepCod = ?, "
-                "RepCel = ?, RepCor = ?, PrfId = ?, CarId = ?, RepSts = ?, RepAct = 1 WHERE RepId = ?",
-                Valores(datos) + QVariantList{id});
+    bd.Ejecutar(
+        "UPDATE TblRepresentantes SET RepNom = ?, RepApe = ?, RepApm = ?, RepIde = ?, DepCod = ?, "
+        "RepCel = ?, RepCor = ?, PrfId = ?, CarId = ?, RepSts = ?, RepAct = 1 WHERE RepId = ?",
+        Valores(datos) + QVariantList{id});
     GuardarUltimoIngreso();
     transaccion.Confirmar();
 }
 
-void InactivarRepresentante(int id) { GuardarCampoEntero(QStringLiteral("TblRepresentantes"), QStringLiteral("RepAct"), id, 0); }
+void InactivarRepresentante(int id)
+{
+    GuardarCampoEntero(QStringLiteral("TblRepresentantes"), QStringLiteral("RepAct"), id, 0);
+}

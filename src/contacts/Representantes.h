@@ -54,7 +54,7 @@ struct DatosRepresentante {
     QString paterno;
     QString materno;
     QString documento;
-    QString expedido;   // DepCod, texto: "01" sigue siendo "01"
+    QString expedido;  // DepCod, texto: "01" sigue siendo "01"
     QString celular;
     QString correo;
     int profesion = 0;  // PrfId

@@ -186,29 +186,28 @@ void MigrarSedes10(BaseDatos& bd, const QString& tabla, const QString& campoId)
     }
 }
 
-void MigrarNivelCatalogo10(BaseDatos& bd, const QString& tabla)
-{
-    Ejecutar(bd, "UPDATE " + tabla + " SET NivCod = 0");
-}
+void MigrarNivelCatalogo10(BaseDatos& bd, const QString& tabla) { Ejecutar(bd, "UPDATE " + tabla + " SET NivCod = 0"); }
 
 void MigrarProgramacion10(BaseDatos& bd) { bd.Ejecutar("UPDATE TblProgramacion SET PgmObs = '0'"); }
 
 void MigrarGestion10(BaseDatos& bd)
 {
     // GesRee ya tiene la cuenta vieja de reactivos esenciales (se copió antes de quitar GesREs).
-    Ejecutar(bd, "UPDATE TblGestion SET GesMee = GesMEs, GesMen = GesMNo, GesIne = GesIEs, GesInn = GesINo, "
-                 "GesRen = GesRNo, GesPre = GesPrs, GesDia = 0, GesRes = 0, GesRep = 0, GesRev = 0, "
-                 "GesEnt = 0, GesPos = 0, GesNeg = 0, GesDis = 0, GesPac = 0, GesAte = 0, GesAct = " +
-                     Bandera("GesSts"));
+    Ejecutar(bd,
+             "UPDATE TblGestion SET GesMee = GesMEs, GesMen = GesMNo, GesIne = GesIEs, GesInn = GesINo, "
+             "GesRen = GesRNo, GesPre = GesPrs, GesDia = 0, GesRes = 0, GesRep = 0, GesRev = 0, "
+             "GesEnt = 0, GesPos = 0, GesNeg = 0, GesDis = 0, GesPac = 0, GesAte = 0, GesAct = " +
+                 Bandera("GesSts"));
 }
 
 void MigrarAdministrativos10(BaseDatos& bd)
 {
     // Los niveles 2 a 5 de la versión 10 son los niveles 3 a 6 de hoy.
-    bd.Ejecutar("UPDATE TblAdministrativos SET AdmNiv = CASE WHEN AdmNiv > 1 THEN AdmNiv + 1 ELSE AdmNiv END, "
-                "AdmCla = '0', AdmCpu = '0', AdmRam = '0', AdmWin = '0', "
-                "AdmCt1 = 1, AdmCt2 = 1, AdmCt3 = 1, AdmCt4 = 1, AdmCt5 = 1, AdmUlt = ?, AdmHra = ?",
-                {Hoy(), HoraTexto(Ahora().time())});
+    bd.Ejecutar(
+        "UPDATE TblAdministrativos SET AdmNiv = CASE WHEN AdmNiv > 1 THEN AdmNiv + 1 ELSE AdmNiv END, "
+        "AdmCla = '0', AdmCpu = '0', AdmRam = '0', AdmWin = '0', "
+        "AdmCt1 = 1, AdmCt2 = 1, AdmCt3 = 1, AdmCt4 = 1, AdmCt5 = 1, AdmUlt = ?, AdmHra = ?",
+        {Hoy(), HoraTexto(Ahora().time())});
 }
 
 void MigrarResponsables10(BaseDatos& bd)
@@ -231,8 +230,9 @@ void MigrarRepresentantes10(BaseDatos& bd)
 
 void MigrarUsuarios10(BaseDatos& bd)
 {
-    bd.Ejecutar("UPDATE TblUsuarios SET UsuBus = 1, UsuVe1 = '0', UsuVe2 = '0', UsuVe3 = '0', UsuVe4 = '0', "
-                "UsuVe5 = '0', UsuVe6 = '0', UsuVto = 1, UsuDis = 1, UsuSdo = 1, UsuCos = 1, UsuAct = 1");
+    bd.Ejecutar(
+        "UPDATE TblUsuarios SET UsuBus = 1, UsuVe1 = '0', UsuVe2 = '0', UsuVe3 = '0', UsuVe4 = '0', "
+        "UsuVe5 = '0', UsuVe6 = '0', UsuVto = 1, UsuDis = 1, UsuSdo = 1, UsuCos = 1, UsuAct = 1");
 }
 
 void MigrarSeleccion10(BaseDatos& bd)
@@ -247,19 +247,21 @@ void MigrarPrestacion10(BaseDatos& bd)
 
 void MigrarProgramas10(BaseDatos& bd)
 {
-    bd.Ejecutar("UPDATE TblProgramas SET PrgTip = CASE WHEN PrgId = 0 THEN 0 ELSE 1 END, "
-                "PrgAct = CASE WHEN PrgId = 0 THEN 0 ELSE 1 END");
+    bd.Ejecutar(
+        "UPDATE TblProgramas SET PrgTip = CASE WHEN PrgId = 0 THEN 0 ELSE 1 END, "
+        "PrgAct = CASE WHEN PrgId = 0 THEN 0 ELSE 1 END");
 }
 
 void MigrarPuntos10(BaseDatos& bd)
 {
-    bd.Ejecutar("UPDATE TblPuntos SET PunCla = '0', PunNiv = ?, PunSts = 0, "
-                "PunEnv = CASE WHEN PunInf = 0 THEN ? ELSE ? END, "
-                "PunTno = CASE PunTip WHEN 1 THEN ? WHEN 2 THEN ? WHEN 3 THEN ? WHEN 4 THEN ? WHEN 5 THEN ? "
-                "ELSE NULL END, "
-                "PunAct = CASE WHEN PunId = 0 THEN 0 ELSE 1 END",
-                {QStringLiteral("PRIMER NIVEL"), kArchivoConsolidacion, kRegistroManual, QStringLiteral("FIM"),
-                 QStringLiteral("CR-U"), QStringLiteral("FIM-R"), QStringLiteral("CR-R"), QStringLiteral("SEDES")});
+    bd.Ejecutar(
+        "UPDATE TblPuntos SET PunCla = '0', PunNiv = ?, PunSts = 0, "
+        "PunEnv = CASE WHEN PunInf = 0 THEN ? ELSE ? END, "
+        "PunTno = CASE PunTip WHEN 1 THEN ? WHEN 2 THEN ? WHEN 3 THEN ? WHEN 4 THEN ? WHEN 5 THEN ? "
+        "ELSE NULL END, "
+        "PunAct = CASE WHEN PunId = 0 THEN 0 ELSE 1 END",
+        {QStringLiteral("PRIMER NIVEL"), kArchivoConsolidacion, kRegistroManual, QStringLiteral("FIM"),
+         QStringLiteral("CR-U"), QStringLiteral("FIM-R"), QStringLiteral("CR-R"), QStringLiteral("SEDES")});
 }
 
 void MigrarLotes10(BaseDatos& bd) { Ejecutar(bd, "UPDATE TblLotes SET LotAct = " + Bandera("LotSts")); }
@@ -277,9 +279,10 @@ void MigrarReceptores10(BaseDatos& bd)
 void MigrarProgramaciones10(BaseDatos& bd)
 {
     // Todas las expresiones leen la fila como estaba: PgsCla recibe el PgsPro viejo.
-    bd.Ejecutar("UPDATE TblProgramaciones SET PgsTip = 1, FinId = 1, PrgId = 0, "
-                "PgsPer = COALESCE(PgsInt, '') || ', ' || COALESCE(PgsAno, ''), PgsPun = '0', "
-                "PgsCla = PgsPro, PgsPro = '0'");
+    bd.Ejecutar(
+        "UPDATE TblProgramaciones SET PgsTip = 1, FinId = 1, PrgId = 0, "
+        "PgsPer = COALESCE(PgsInt, '') || ', ' || COALESCE(PgsAno, ''), PgsPun = '0', "
+        "PgsCla = PgsPro, PgsPro = '0'");
 }
 
 void MigrarIMMs10(BaseDatos& bd) { bd.Ejecutar("UPDATE TblIMMs SET IMMTip = ?, RepId = 0", {kRegistroManual}); }

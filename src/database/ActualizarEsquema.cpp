@@ -191,9 +191,10 @@ void EliminarIndice(BaseDatos& bd, const QString& indice, const QString& tabla)
 {
     // En este motor el nombre de un índice es único en toda la base: se quita sólo si es
     // de esa tabla.
-    const QVariant existe = bd.Valor("SELECT 1 FROM sqlite_master WHERE type = 'index' "
-                                     "AND name = ? COLLATE NOCASE AND tbl_name = ? COLLATE NOCASE",
-                                     {indice, tabla});
+    const QVariant existe = bd.Valor(
+        "SELECT 1 FROM sqlite_master WHERE type = 'index' "
+        "AND name = ? COLLATE NOCASE AND tbl_name = ? COLLATE NOCASE",
+        {indice, tabla});
     if (existe.isValid()) bd.EjecutarGuion(Sql("DROP INDEX " + Nombre(indice)));
 }
 

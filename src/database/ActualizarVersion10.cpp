@@ -27,10 +27,10 @@ void CrearTablas(BaseDatos& bd, const QStringList& tablas)
 
 void Tramo1(BaseDatos& bd)
 {
-    EliminarTablas(bd, {"TblRETO", "TblRETOs", "TblRETOC", "TblRETOCs", "TblClasificacion", "TblAccesos",
-                        "TblOtrFOPO", "TblOtrFOPOs", "TblProduccion", "TblProduccionCon", "TblProducciones",
-                        "TblProduccionesCon", "TblNivel", "TblAdjudicacion", "TblAdjudicaciones", "TblComparativo",
-                        "TblComparativos", "TblCotizacion", "TblCotizaciones"});
+    EliminarTablas(bd, {"TblRETO", "TblRETOs", "TblRETOC", "TblRETOCs", "TblClasificacion", "TblAccesos", "TblOtrFOPO",
+                        "TblOtrFOPOs", "TblProduccion", "TblProduccionCon", "TblProducciones", "TblProduccionesCon",
+                        "TblNivel", "TblAdjudicacion", "TblAdjudicaciones", "TblComparativo", "TblComparativos",
+                        "TblCotizacion", "TblCotizaciones"});
 }
 
 void Tramo2(BaseDatos& bd)

@@ -16,10 +16,8 @@ constexpr int kUltimoAnioPrestacionesViejas = 2013;
 
 void Fase1(BaseDatos& bd, int gestion)
 {
-    if (gestion <= kUltimoAnioPrestacionesViejas)
-        AgregarCampos(bd, "TblPrestaciones", {"NivCod"});
-    else
-        EliminarTabla(bd, "TblPrestaciones");
+    if (gestion <= kUltimoAnioPrestacionesViejas) AgregarCampos(bd, "TblPrestaciones", {"NivCod"});
+    else EliminarTabla(bd, "TblPrestaciones");
 
     for (const char* tabla : {"TblCorrecciones", "TblAdjudicacion", "TblAdjudicaciones", "TblComparativo",
                               "TblComparativos", "TblCotizacion", "TblCotizaciones", "TblConsolidacionPre"})
@@ -31,15 +29,43 @@ void Fase1(BaseDatos& bd, int gestion)
 
 void Fase2(BaseDatos& bd, int gestion)
 {
-    for (const char* tabla :
-         {"TblRAA",           "TblRAAs",          "TblRAAC",           "TblRAACs",          "TblIMMP",
-          "TblIMMPs",         "TblIMMCP",         "TblIMMCPs",         "TblCPTP",           "TblCPTPs",
-          "TblCPTCP",         "TblCPTCPs",        "TblEquivalencias",  "TblErrores",        "TblNiveles",
-          "TblDiagnostico",   "TblCotizaciones",  "TblCotizacion",     "TblPreguntas",      "TblRespuestas",
-          "TblSupervisiones", "TblSupervision",   "TblMonitorear",     "TblMonitoreos",     "TblMonitoreo",
-          "TblSaldos",        "TblSaldo",         "TblConsolidacionImp", "TblConsolidacionRaa",
-          "TblConsolidacionRdo", "TblConsolidacionSus", "TblConsolidacionSup", "TblConsolidacionMon",
-          "TblInstituciones", "TblReportados",    "TblDistribucion",   "TblDistribuciones"})
+    for (const char* tabla : {"TblRAA",
+                              "TblRAAs",
+                              "TblRAAC",
+                              "TblRAACs",
+                              "TblIMMP",
+                              "TblIMMPs",
+                              "TblIMMCP",
+                              "TblIMMCPs",
+                              "TblCPTP",
+                              "TblCPTPs",
+                              "TblCPTCP",
+                              "TblCPTCPs",
+                              "TblEquivalencias",
+                              "TblErrores",
+                              "TblNiveles",
+                              "TblDiagnostico",
+                              "TblCotizaciones",
+                              "TblCotizacion",
+                              "TblPreguntas",
+                              "TblRespuestas",
+                              "TblSupervisiones",
+                              "TblSupervision",
+                              "TblMonitorear",
+                              "TblMonitoreos",
+                              "TblMonitoreo",
+                              "TblSaldos",
+                              "TblSaldo",
+                              "TblConsolidacionImp",
+                              "TblConsolidacionRaa",
+                              "TblConsolidacionRdo",
+                              "TblConsolidacionSus",
+                              "TblConsolidacionSup",
+                              "TblConsolidacionMon",
+                              "TblInstituciones",
+                              "TblReportados",
+                              "TblDistribucion",
+                              "TblDistribuciones"})
         CrearTablaVersion12(bd, tabla);
     if (gestion > kUltimoAnioPrestacionesViejas) CrearTablaVersion12(bd, "TblPrestaciones");
 
@@ -83,8 +109,9 @@ void Fase5(BaseDatos& bd)
 
     AgregarCampos(bd, "TblAdministrativos",
                   {"AdmCpu", "AdmRam", "AdmWin", "AdmCt1", "AdmCt2", "AdmCt3", "AdmCt4", "AdmCt5"});
-    bd.Ejecutar("UPDATE TblAdministrativos SET AdmCpu = '0', AdmRam = '0', AdmWin = '0', "
-                "AdmCt1 = 1, AdmCt2 = 1, AdmCt3 = 1, AdmCt4 = 1, AdmCt5 = 1");
+    bd.Ejecutar(
+        "UPDATE TblAdministrativos SET AdmCpu = '0', AdmRam = '0', AdmWin = '0', "
+        "AdmCt1 = 1, AdmCt2 = 1, AdmCt3 = 1, AdmCt4 = 1, AdmCt5 = 1");
 }
 
 void FaseRelacion(BaseDatos& bd, const char* tabla)

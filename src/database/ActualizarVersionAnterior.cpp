@@ -12,10 +12,8 @@
 bool ActualizarVersionAnterior(int version, const std::function<void()>& conBaseActualizada)
 {
     bool actualizada = true;
-    if (version == 10)
-        actualizada = ActualizarVersion10();
-    else if (version == 11)
-        actualizada = ActualizarVersion11(GestionActual);
+    if (version == 10) actualizada = ActualizarVersion10();
+    else if (version == 11) actualizada = ActualizarVersion11(GestionActual);
     if (actualizada && conBaseActualizada) conBaseActualizada();
     CerrarBaseDatos();
     if (!actualizada) return false;

@@ -25,8 +25,7 @@ class Armado {
 public:
     // Los campos nombrados de una tabla de la versión 12 (todos si no se nombra
     // ninguno), con otro nombre de tabla si se da.
-    Armado& Copiar(const char* tabla, std::initializer_list<const char*> nombres = {},
-                   const char* comoTabla = nullptr)
+    Armado& Copiar(const char* tabla, std::initializer_list<const char*> nombres = {}, const char* comoTabla = nullptr)
     {
         const auto agregar = [&](const DefinicionCampo& definicion) {
             DefinicionCampo copia = definicion;
@@ -85,8 +84,8 @@ std::map<QString, Esquema> ArmarActualizaciones()
             .Copiar("TblProgramas", {"PrgId", "PrgNom", "PrgSgs", "PrgTip"})
             .Copiar("TblActualizaciones", {"ActId", "ActNom", "ActAct"})
             .Copiar("TblCargos")
-            .Agregar({{"TblProfesiones", "ProId", Entero, 0, Opcional},
-                      {"TblProfesiones", "ProNom", Texto, 50, Opcional}})
+            .Agregar(
+                {{"TblProfesiones", "ProId", Entero, 0, Opcional}, {"TblProfesiones", "ProNom", Texto, 50, Opcional}})
             .Copiar("TblNiveles")
             .Copiar("TblProveedores", {"ProId", "ProNom", "ProDir", "ProTel", "ProFax", "ProCor"})
             .Agregar({{"TblProveedores", "DepCod", Texto, 10, Opcional}});
@@ -100,7 +99,11 @@ std::map<QString, Esquema> ArmarActualizaciones()
     }
     {
         Armado a;
-        ConPrestaciones(ConEncabezado(a)).Copiar("TblGrupos").Copiar("TblTipos").Copiar("TblRelPreMed").Copiar("TblRelPreIns");
+        ConPrestaciones(ConEncabezado(a))
+            .Copiar("TblGrupos")
+            .Copiar("TblTipos")
+            .Copiar("TblRelPreMed")
+            .Copiar("TblRelPreIns");
         agregar("AdmActPre", a);
     }
     {
@@ -212,8 +215,8 @@ const Esquema& EsquemaConsolidacionDuvor()
                                       "MovPos", "MovSal", "MovNeg"})
             .Copiar("TblLotes", {"LotId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos"})
             .Copiar("TblUsuarios", {"UsuId", "DsrId"})
-            .Copiar("TblDispensadores", {"DsrId", "DsrNom", "DsrApe", "DsrApm", "DsrIde", "DepCod", "PrfId",
-                                         "CarId", "DsrCel", "DsrCor"})
+            .Copiar("TblDispensadores",
+                    {"DsrId", "DsrNom", "DsrApe", "DsrApm", "DsrIde", "DepCod", "PrfId", "CarId", "DsrCel", "DsrCor"})
             .Agregar({{"TblSupervisiones", "SupId", Entero, 0, Opcional},
                       {"TblSupervisiones", "GesId", Entero, 0, Opcional},
                       {"TblSupervisiones", "DsrId", Entero, 0, Opcional},
@@ -223,8 +226,8 @@ const Esquema& EsquemaConsolidacionDuvor()
             .Copiar("TblMonitoreo")
             .Copiar("TblCPTs", {"CPTId", "CPTNro"})
             .Agregar({{"TblCPTs", "GesId", Entero, 0, Opcional}})
-            .Copiar("TblCPT", {"CPTId", "SelId", "CPTCS1", "CPTCP1", "CPTCV1", "CPTCS2", "CPTCP2", "CPTCV2",
-                               "CPTCS3", "CPTCP3", "CPTCV3"})
+            .Copiar("TblCPT", {"CPTId", "SelId", "CPTCS1", "CPTCP1", "CPTCV1", "CPTCS2", "CPTCP2", "CPTCV2", "CPTCS3",
+                               "CPTCP3", "CPTCV3"})
             .Copiar("TblErrores", {"ErrVen", "ErrNom", "ErrTip", "ErrSis", "ErrFch"})
             .Copiar("TblResponsables")
             .Agregar({{"TblMovimientoBot", "MvbId", Entero, 0, Opcional}});
@@ -261,8 +264,7 @@ std::unique_ptr<BaseDatos> CrearArchivoBaseDatos(const QString& ruta, const Esqu
     return bd;
 }
 
-void CrearArchivoCompleto(const QString& ruta, const Esquema& esquema,
-                          const std::function<void(BaseDatos&)>& llenar)
+void CrearArchivoCompleto(const QString& ruta, const Esquema& esquema, const std::function<void(BaseDatos&)>& llenar)
 {
     if (QFileInfo::exists(ruta)) FallarArchivo(QStringLiteral("El archivo ya existe: %1").arg(ruta));
     // Un corte a mitad de camino deja sólo un temporal que el próximo inicio borra.
@@ -304,4 +306,7 @@ std::unique_ptr<BaseDatos> CrearArchivoConsolidacion(const QString& ruta, Origen
                                                                             : EsquemaVersion12());
 }
 
-std::unique_ptr<BaseDatos> CrearArchivoGestion(const QString& ruta) { return CrearArchivoBaseDatos(ruta, EsquemaVersion12()); }
+std::unique_ptr<BaseDatos> CrearArchivoGestion(const QString& ruta)
+{
+    return CrearArchivoBaseDatos(ruta, EsquemaVersion12());
+}

@@ -28,7 +28,8 @@ std::string NombreIndice(const DefinicionIndice& indice)
 }  // namespace
 
 Esquema::Esquema(std::vector<DefinicionCampo> campos, std::vector<DefinicionIndice> indices)
-    : campos_(std::move(campos)), indices_(std::move(indices))
+    : campos_(std::move(campos)),
+      indices_(std::move(indices))
 {
     for (size_t i = 0; i < campos_.size(); ++i) {
         const std::string clave = Minusculas(QLatin1StringView(campos_[i].tabla));
@@ -99,8 +100,7 @@ std::string SqlCampo(const DefinicionCampo& campo)
 std::string Esquema::SqlCrearTabla(QAnyStringView tabla) const
 {
     const auto campos = Campos(tabla);
-    if (campos.empty())
-        throw std::invalid_argument("tabla desconocida: " + tabla.toString().toStdString());
+    if (campos.empty()) throw std::invalid_argument("tabla desconocida: " + tabla.toString().toStdString());
     std::string sql = std::string("CREATE TABLE ") + campos.front().tabla + " (";
     for (size_t i = 0; i < campos.size(); ++i) {
         if (i > 0) sql += ", ";
@@ -113,7 +113,8 @@ std::vector<std::string> Esquema::SqlCrearIndices(QAnyStringView tabla) const
 {
     std::vector<std::string> sentencias;
     for (const DefinicionIndice& indice : Indices(tabla))
-        sentencias.push_back("CREATE INDEX " + NombreIndice(indice) + " ON " + indice.tabla + " (" + indice.campos + ")");
+        sentencias.push_back("CREATE INDEX " + NombreIndice(indice) + " ON " + indice.tabla + " (" + indice.campos +
+                             ")");
     return sentencias;
 }
 

@@ -71,8 +71,8 @@ private:
     std::vector<DefinicionCampo> campos_;
     std::vector<DefinicionIndice> indices_;
     std::vector<const char*> tablas_;
-    std::vector<Rango> rangosCampos_;   // por tabla, en el orden de tablas_
-    std::vector<Rango> rangosIndices_;  // por tabla, en el orden de tablas_
+    std::vector<Rango> rangosCampos_;                     // por tabla, en el orden de tablas_
+    std::vector<Rango> rangosIndices_;                    // por tabla, en el orden de tablas_
     std::unordered_map<std::string, size_t> posiciones_;  // nombre en minúsculas -> tabla
 };
 

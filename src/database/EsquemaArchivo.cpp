@@ -9,21 +9,70 @@
 namespace {
 
 // Las tablas de la versión 12 que la actualización de la versión 10 o la de la 11 crean.
-constexpr const char* kTablasNuevas[] = {
-    "TblRAA", "TblRAAs", "TblRAAC", "TblRAACs", "TblGrupos", "TblTipos", "TblEstablecimientos", "TblMunicipios",
-    "TblProvincias", "TblRedes", "TblDepartamentos", "TblClasificaciones", "TblClasificacion", "TblModificaciones",
-    "TblIFV", "TblIFVs", "TblIFVC", "TblIFVCs", "TblConsolidacionPun", "TblConsolidacionImm", "TblConsolidacionImp",
-    "TblConsolidacionRaa", "TblConsolidacionInv", "TblConsolidacionRdo", "TblConsolidacionSus",
-    "TblConsolidacionSup", "TblConsolidacionMon", "TblEquivalencias", "TblErrores", "TblNiveles", "TblDiagnostico",
-    "TblCotizaciones", "TblCotizacion", "TblPreguntas", "TblRespuestas", "TblSupervisiones", "TblSupervision",
-    "TblMonitorear", "TblMonitoreos", "TblMonitoreo", "TblSaldos", "TblSaldo", "TblInstituciones", "TblReportados",
-    "TblDistribucion", "TblDistribuciones", "TblProfesiones", "TblActualizaciones", "TblIMMP", "TblIMMPs",
-    "TblIMMCP", "TblIMMCPs", "TblCPTP", "TblCPTPs", "TblCPTCP", "TblCPTCPs"};
+constexpr const char* kTablasNuevas[] = {"TblRAA",
+                                         "TblRAAs",
+                                         "TblRAAC",
+                                         "TblRAACs",
+                                         "TblGrupos",
+                                         "TblTipos",
+                                         "TblEstablecimientos",
+                                         "TblMunicipios",
+                                         "TblProvincias",
+                                         "TblRedes",
+                                         "TblDepartamentos",
+                                         "TblClasificaciones",
+                                         "TblClasificacion",
+                                         "TblModificaciones",
+                                         "TblIFV",
+                                         "TblIFVs",
+                                         "TblIFVC",
+                                         "TblIFVCs",
+                                         "TblConsolidacionPun",
+                                         "TblConsolidacionImm",
+                                         "TblConsolidacionImp",
+                                         "TblConsolidacionRaa",
+                                         "TblConsolidacionInv",
+                                         "TblConsolidacionRdo",
+                                         "TblConsolidacionSus",
+                                         "TblConsolidacionSup",
+                                         "TblConsolidacionMon",
+                                         "TblEquivalencias",
+                                         "TblErrores",
+                                         "TblNiveles",
+                                         "TblDiagnostico",
+                                         "TblCotizaciones",
+                                         "TblCotizacion",
+                                         "TblPreguntas",
+                                         "TblRespuestas",
+                                         "TblSupervisiones",
+                                         "TblSupervision",
+                                         "TblMonitorear",
+                                         "TblMonitoreos",
+                                         "TblMonitoreo",
+                                         "TblSaldos",
+                                         "TblSaldo",
+                                         "TblInstituciones",
+                                         "TblReportados",
+                                         "TblDistribucion",
+                                         "TblDistribuciones",
+                                         "TblProfesiones",
+                                         "TblActualizaciones",
+                                         "TblIMMP",
+                                         "TblIMMPs",
+                                         "TblIMMCP",
+                                         "TblIMMCPs",
+                                         "TblCPTP",
+                                         "TblCPTPs",
+                                         "TblCPTCP",
+                                         "TblCPTCPs"};
 
 // Los campos que toda versión tiene y sin los cuales no se ingresa ni se lee la versión.
-constexpr std::pair<const char*, const char*> kCamposEsenciales[] = {
-    {"TblAdministrativos", "AdmVer"}, {"TblPuntos", "PunId"},   {"TblUsuarios", "UsuId"},
-    {"TblUsuarios", "UsuNom"},        {"TblUsuarios", "UsuPsw"}, {"TblGestion", "GesNro"}};
+constexpr std::pair<const char*, const char*> kCamposEsenciales[] = {{"TblAdministrativos", "AdmVer"},
+                                                                     {"TblPuntos", "PunId"},
+                                                                     {"TblUsuarios", "UsuId"},
+                                                                     {"TblUsuarios", "UsuNom"},
+                                                                     {"TblUsuarios", "UsuPsw"},
+                                                                     {"TblGestion", "GesNro"}};
 
 // Los campos de cada tabla de la base, en minúsculas: "tabla.campo", y "tabla" por tabla.
 QSet<QString> NombresGuardados(BaseDatos& bd)
@@ -44,10 +93,7 @@ QSet<QString> NombresGuardados(BaseDatos& bd)
     return nombres;
 }
 
-bool EsTablaPropiaAlUsarse(const char* tabla)
-{
-    return QLatin1String(tabla) == QLatin1String("TblConsolidacionCnt");
-}
+bool EsTablaPropiaAlUsarse(const char* tabla) { return QLatin1String(tabla) == QLatin1String("TblConsolidacionCnt"); }
 
 void Buscar(const QSet<QString>& guardados, const char* tabla, const char* campo, QStringList& faltantes)
 {

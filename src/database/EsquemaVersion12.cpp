@@ -8,6 +8,7 @@ using enum TipoCampo;
 
 // Cada tabla de la versión 12 con sus campos en orden: tabla, campo, tipo, largo del
 // texto y si es obligatorio.
+// clang-format off
 constexpr DefinicionCampo kCampos[] = {
     // Catálogos de referencia: se cargan de los archivos de actualización.
     {"TblFinanciamiento",   "FinId",    Entero,     0, Opcional},
@@ -835,9 +836,11 @@ constexpr DefinicionCampo kCampos[] = {
     {"TblConsolidacionCnt", "IfvRep",   Entero,     0, Opcional},
     {"TblConsolidacionCnt", "IfvCon",   Entero,     0, Opcional},
 };
+// clang-format on
 
 // Índices de las columnas por las que se unen y buscan las tablas que crecen. Ninguno
 // es único: las filas de clave 0, las líneas sin clave propia y las de paso caben igual.
+// clang-format off
 constexpr DefinicionIndice kIndices[] = {
     {"TblMedicamentos", "MedCod"},
     {"TblInsumos", "InsCod"},
@@ -926,6 +929,7 @@ constexpr DefinicionIndice kIndices[] = {
     {"TblProgramacion", "PgsId"},
     {"TblCotizacion", "CotId"},
 };
+// clang-format on
 
 }  // namespace
 

@@ -11,9 +11,9 @@ ErrorCampoRequerido::ErrorCampoRequerido(const QString& tabla, const QString& ca
                      QStringLiteral("No se guardó el registro: falta el dato obligatorio \"%1\" de la tabla "
                                     "\"%2\".")
                          .arg(campo, tabla)),
-      tabla_(tabla), campo_(campo)
-{
-}
+      tabla_(tabla),
+      campo_(campo)
+{}
 
 void LanzarErrorEscritura(const ErrorBaseDatos& error)
 {

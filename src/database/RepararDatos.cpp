@@ -20,15 +20,24 @@ struct RegistroCero {
     const char* tabla;
     const char* id;
     std::vector<std::pair<const char*, QVariant>> campos;  // comparados y escritos
-    std::pair<const char*, int> extra;                      // sólo escrito
+    std::pair<const char*, int> extra;                     // sólo escrito
 };
 
 const std::vector<RegistroCero>& RegistrosCero()
 {
     static const std::vector<RegistroCero> registros = {
-        {"TblDispensadores", "DsrId", {{"DsrNom", "Sin"}, {"DsrApe", "Dispensador"}, {"DsrApm", "Definido"}, {"DsrAct", 1}}, {}},
-        {"TblRepresentantes", "RepId", {{"RepNom", "Sin"}, {"RepApe", "Representante"}, {"RepApm", "Definido"}, {"RepAct", 1}}, {}},
-        {"TblSeleccion", "SelId", {{"SelNom", "Sin"}, {"SelFof", "Suministro"}, {"SelCon", "Definido"}, {"SelAct", 0}}, {}},
+        {"TblDispensadores",
+         "DsrId",
+         {{"DsrNom", "Sin"}, {"DsrApe", "Dispensador"}, {"DsrApm", "Definido"}, {"DsrAct", 1}},
+         {}},
+        {"TblRepresentantes",
+         "RepId",
+         {{"RepNom", "Sin"}, {"RepApe", "Representante"}, {"RepApm", "Definido"}, {"RepAct", 1}},
+         {}},
+        {"TblSeleccion",
+         "SelId",
+         {{"SelNom", "Sin"}, {"SelFof", "Suministro"}, {"SelCon", "Definido"}, {"SelAct", 0}},
+         {}},
         {"TblPrestacion", "PreId", {{"PreNom", QString::fromUtf8("Sin Prestación")}, {"PreAct", 1}}, {}},
         {"TblProveedores", "ProId", {{"ProNom", "Sin Proveedor"}, {"ProAct", 1}}, {"ProTip", 0}},
         {"TblReceptores", "RecId", {{"RecNom", "Sin Receptor"}, {"RecAct", 1}}, {}},
@@ -77,9 +86,10 @@ void CorregirCostosSeleccion(BaseDatos& bd)
     // El costo más alto de los lotes que movió cada suministro activo.
     QHash<int, double> costos;
     {
-        Consulta lotes(bd, "SELECT DISTINCT a.SelId AS Sel, c.LotCos AS Cos "
-                           "FROM TblSeleccion AS a, TblMovimiento AS b, TblLotes AS c "
-                           "WHERE a.SelId = b.SelId AND b.LotId = c.LotId AND a.SelAct = 1 AND a.SelId > 0");
+        Consulta lotes(bd,
+                       "SELECT DISTINCT a.SelId AS Sel, c.LotCos AS Cos "
+                       "FROM TblSeleccion AS a, TblMovimiento AS b, TblLotes AS c "
+                       "WHERE a.SelId = b.SelId AND b.LotId = c.LotId AND a.SelAct = 1 AND a.SelId > 0");
         while (lotes.Siguiente()) {
             const int suministro = lotes.Entero("Sel");
             const double costo = ValorTexto(lotes.Texto("Cos"));
@@ -90,8 +100,9 @@ void CorregirCostosSeleccion(BaseDatos& bd)
     }
     std::vector<std::pair<int, QString>> cambios;
     {
-        Consulta suministros(bd, "SELECT a.SelId AS Sel, a.SelCos AS Cos FROM TblSeleccion AS a "
-                                 "WHERE a.SelAct = 1 AND a.SelId > 0");
+        Consulta suministros(bd,
+                             "SELECT a.SelId AS Sel, a.SelCos AS Cos FROM TblSeleccion AS a "
+                             "WHERE a.SelAct = 1 AND a.SelId > 0");
         while (suministros.Siguiente()) {
             const auto it = costos.constFind(suministros.Entero("Sel"));
             if (it != costos.constEnd() && *it != ValorTexto(suministros.Texto("Cos")))
@@ -116,8 +127,9 @@ void EliminarRegistrosNumeral(BaseDatos& bd, const QString& tabla, const QString
 void VerificarSeleccionCero(BaseDatos& bd)
 {
     if (bd.Valor("SELECT 1 FROM TblSeleccion WHERE SelId = 0").isValid()) return;
-    bd.Ejecutar("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelCla, SelAct) "
-                "VALUES (0, 0, '0', '0', '0', '0', '0', 0, 0, 0)");
+    bd.Ejecutar(
+        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelCla, SelAct) "
+        "VALUES (0, 0, '0', '0', '0', '0', '0', 0, 0, 0)");
 }
 
 void VerificarRegistrosCero(BaseDatos& bd)

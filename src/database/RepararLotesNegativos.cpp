@@ -28,27 +28,30 @@ int Maximo(BaseDatos& bd, std::string_view sql) { return bd.Valor(sql).toInt(); 
 
 // El lote activo que vence primero entre los que el suministro movió, sin los ya tomados
 // en esta fila (así cada pasada toma un lote distinto y la corrección siempre termina).
-std::optional<std::pair<int, QString>> BuscarLoteProximoVencer(BaseDatos& bd, int suministro,
-                                                               const QSet<int>& tomados)
+std::optional<std::pair<int, QString>> BuscarLoteProximoVencer(BaseDatos& bd, int suministro, const QSet<int>& tomados)
 {
-    Consulta consulta(bd, "SELECT DISTINCT a.LotId AS Lot, a.LotVto AS Vto, a.LotCos AS Cos "
-                          "FROM TblLotes AS a, TblMovimiento AS b "
-                          "WHERE a.LotId = b.LotId AND b.SelId = ? AND a.LotAct = 1 "
-                          "ORDER BY a.LotVto ASC, a.LotId ASC",
+    Consulta consulta(bd,
+                      "SELECT DISTINCT a.LotId AS Lot, a.LotVto AS Vto, a.LotCos AS Cos "
+                      "FROM TblLotes AS a, TblMovimiento AS b "
+                      "WHERE a.LotId = b.LotId AND b.SelId = ? AND a.LotAct = 1 "
+                      "ORDER BY a.LotVto ASC, a.LotId ASC",
                       {suministro});
     while (consulta.Siguiente())
-        if (!tomados.contains(consulta.Entero("Lot"))) return std::make_pair(consulta.Entero("Lot"), consulta.Texto("Cos"));
+        if (!tomados.contains(consulta.Entero("Lot")))
+            return std::make_pair(consulta.Entero("Lot"), consulta.Texto("Cos"));
     return std::nullopt;
 }
 
 class Correccion {
 public:
-    Correccion(BaseDatos& bd, std::vector<LoteNegativo>& lotes, int usuario) : bd_(bd), lotes_(lotes), usuario_(usuario) {}
+    Correccion(BaseDatos& bd, std::vector<LoteNegativo>& lotes, int usuario) : bd_(bd), lotes_(lotes), usuario_(usuario)
+    {}
 
     void LeerFuentesLotes()
     {
-        Consulta primera(bd_, "SELECT a.FinId AS Fin, a.PrgId AS Prg FROM TblMovimiento AS a "
-                              "WHERE a.SelId = ? AND a.LotId = ? ORDER BY a.MovId LIMIT 1");
+        Consulta primera(bd_,
+                         "SELECT a.FinId AS Fin, a.PrgId AS Prg FROM TblMovimiento AS a "
+                         "WHERE a.SelId = ? AND a.LotId = ? ORDER BY a.MovId LIMIT 1");
         for (LoteNegativo& fila : lotes_) {
             primera.Enlazar({fila.suministro, fila.lote});
             if (!primera.Siguiente()) {
@@ -182,12 +185,12 @@ private:
     void GuardarMovimiento(int id, int tipo, const LoteNegativo& fila, int positivo, int negativo, int cantidadPositiva,
                            int cantidadNegativa, int saldo, const QString& costo, int lote)
     {
-        bd_.Ejecutar("INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
-                     "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
-                     "VALUES (?, ?, ?, ?, ?, 0, ?, 0, ?, 0, ?, 0, ?, ?, ?, ?, ?, 0, ?, ?)",
-                     {id, tipo, fila.suministro, fila.fuente, fila.programa, positivo, negativo, cantidadPositiva,
-                      cantidadNegativa, saldo, CostoLibro(costo), ValorSaldo(saldo, costo), lote, fila.fecha,
-                      usuario_});
+        bd_.Ejecutar(
+            "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
+            "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
+            "VALUES (?, ?, ?, ?, ?, 0, ?, 0, ?, 0, ?, 0, ?, ?, ?, ?, ?, 0, ?, ?)",
+            {id, tipo, fila.suministro, fila.fuente, fila.programa, positivo, negativo, cantidadPositiva,
+             cantidadNegativa, saldo, CostoLibro(costo), ValorSaldo(saldo, costo), lote, fila.fecha, usuario_});
     }
 
     BaseDatos& bd_;
@@ -207,7 +210,9 @@ std::vector<LoteNegativo> CargarLotesNegativos(BaseDatos& bd)
                             "FROM TblMovimiento AS a, TblLotes AS b "
                             "WHERE a.LotId = b.LotId AND a.SelId > 0 "
                             "GROUP BY a.SelId, b.LotId, b.LotVto, b.LotCos "
-                            "HAVING " + kSumaSaldo + " < 0 "
+                            "HAVING " +
+                            kSumaSaldo +
+                            " < 0 "
                             "ORDER BY a.SelId, b.LotVto, b.LotId";
     std::vector<LoteNegativo> lotes;
     Consulta consulta(bd, sql);

@@ -16,21 +16,21 @@
 struct LoteNegativo {
     int suministro = 0;
     int lote = 0;
-    int ajuste = 0;           // el saldo del lote (negativo); luego lo que falta ajustar
-    QString costo;            // LotCos del lote negativo
-    QString estado;           // "N", "P", "X" u "OK"
-    int fuente = 0;           // FinId y PrgId de la primera fila del lote en el libro
+    int ajuste = 0;  // el saldo del lote (negativo); luego lo que falta ajustar
+    QString costo;   // LotCos del lote negativo
+    QString estado;  // "N", "P", "X" u "OK"
+    int fuente = 0;  // FinId y PrgId de la primera fila del lote en el libro
     int programa = 0;
-    int positivo = 0;         // número del ajuste positivo
-    int movimiento = 0;       // número de la fila del ajuste positivo
-    int saldoInicial = 0;     // saldo del suministro justo antes del ajuste positivo
-    QDate fecha;              // fecha de todos los documentos generados
-    int negativo = 0;         // número del ajuste negativo
-    int loteTomado = 0;       // el lote del que se saca en la pasada
+    int positivo = 0;      // número del ajuste positivo
+    int movimiento = 0;    // número de la fila del ajuste positivo
+    int saldoInicial = 0;  // saldo del suministro justo antes del ajuste positivo
+    QDate fecha;           // fecha de todos los documentos generados
+    int negativo = 0;      // número del ajuste negativo
+    int loteTomado = 0;    // el lote del que se saca en la pasada
     int saldoLoteTomado = 0;
     QString costoLoteTomado;
-    int saldoFinal = 0;       // saldo del suministro leído en la pasada
-    QString cabeceraNegativa; // "N" hasta escribir la cabecera del ajuste negativo, luego "OK"
+    int saldoFinal = 0;        // saldo del suministro leído en la pasada
+    QString cabeceraNegativa;  // "N" hasta escribir la cabecera del ajuste negativo, luego "OK"
 };
 
 // Los pares suministro-lote (suministro mayor que 0, lote existente) con saldo menor

@@ -7,8 +7,8 @@
 #include "database/EsquemaArchivo.h"
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
-#include "shared/Configuracion.h"
 #include "shared/Conexion.h"
+#include "shared/Configuracion.h"
 #include "shared/Consultas.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Etapas.h"
@@ -81,15 +81,14 @@ QString ConNombre(const QString& mensaje, const QString& nombre)
     return mensaje + QStringLiteral("\n(") + nombre + QStringLiteral(").");
 }
 
-
 // Escribe la base principal en la ruta elegida a través del motor: la copia completa y
 // compactada se comprueba antes de tomar el nombre, así un Back Up que no abre no
 // reemplaza a otro. La copia de seguridad sale de la misma copia comprobada.
 bool EscribirRespaldo(const QString& destino, const QString& seguridad, ProgresoEnCurso& progreso)
 {
     if (!QDir().mkpath(QFileInfo(destino).absolutePath())) {
-        MostrarError(QStringLiteral("No se pudo crear la carpeta del Back Up \"%1\".")
-                         .arg(QDir::toNativeSeparators(destino)));
+        MostrarError(
+            QStringLiteral("No se pudo crear la carpeta del Back Up \"%1\".").arg(QDir::toNativeSeparators(destino)));
         return false;
     }
     ArchivoTemporal copia(RutaTemporal(QFileInfo(destino).absoluteFilePath()));
@@ -97,9 +96,9 @@ bool EscribirRespaldo(const QString& destino, const QString& seguridad, Progreso
         auto bd = BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos(), BaseDatos::Modo::CopiaAdjunta);
         ExportarBaseDatos(*bd, copia.Ruta());
     } catch (const ErrorBaseDatos& error) {
-        MostrarError(QStringLiteral("No se pudo escribir el Back Up \"%1\".\n%2")
-                         .arg(QDir::toNativeSeparators(destino),
-                              error.EsBloqueo() ? MensajeBaseOcupada() : error.Mensaje()));
+        MostrarError(
+            QStringLiteral("No se pudo escribir el Back Up \"%1\".\n%2")
+                .arg(QDir::toNativeSeparators(destino), error.EsBloqueo() ? MensajeBaseOcupada() : error.Mensaje()));
         return false;
     }
     progreso.Avanzar();
@@ -140,8 +139,7 @@ QString UltimosRegistros(int version)
         QString ultimoIngreso;
         try {
             ultimoIngreso = UltimoIngresoTexto();
-        } catch (const ErrorBaseDatos&) {
-        }
+        } catch (const ErrorBaseDatos&) {}
         texto += QStringLiteral("Último registro en el sistema:  ") + ultimoIngreso + '\n';
     }
     return texto + QStringLiteral("Último movimiento de kardex: ") + UltimoMovimientoTexto() + '.';
@@ -215,10 +213,13 @@ bool ConfirmarRestauracion(bool copiaSeguridad, const QString& nombre)
 class ValoresGuardados {
 public:
     ValoresGuardados()
-        : gestion_(GestionActual), etapa_(EtapaActual), restriccion_(IdRestriccion), version_(VersionBaseDatos),
-          versionSistema_(VersionSistema), existeVersionSistema_(ExisteVersionSistema)
-    {
-    }
+        : gestion_(GestionActual),
+          etapa_(EtapaActual),
+          restriccion_(IdRestriccion),
+          version_(VersionBaseDatos),
+          versionSistema_(VersionSistema),
+          existeVersionSistema_(ExisteVersionSistema)
+    {}
     void Reponer() const
     {
         GestionActual = gestion_;
@@ -283,8 +284,7 @@ void CargarBaseRestaurada()
         CargarGestion();
         CargarEtapa();
         AnotarVersionPrograma();
-    } catch (const ErrorBaseDatos&) {
-    }
+    } catch (const ErrorBaseDatos&) {}
     CerrarBaseDatos();
 }
 
@@ -293,8 +293,7 @@ void CargarBaseRestaurada()
 bool PonerEnLugar(const QString& origen, const QString& destino)
 {
     std::error_code error;
-    std::filesystem::rename(QFile::encodeName(origen).toStdString(), QFile::encodeName(destino).toStdString(),
-                            error);
+    std::filesystem::rename(QFile::encodeName(origen).toStdString(), QFile::encodeName(destino).toStdString(), error);
     if (!error) return true;
     MostrarError(QStringLiteral("No se pudo escribir el archivo \"%1\".\n%2")
                      .arg(QDir::toNativeSeparators(destino), QString::fromStdString(error.message())));
@@ -337,8 +336,8 @@ QString NombreRespaldo(const PedidoRespaldo& pedido)
                  ParteNivel(FormaNivel::Respaldo);
         break;
     case ClaseRespaldo::AntesCerrarGestion:
-        nombre = QStringLiteral("AntesCerrarGestión-") + QString::number(GestionActual) +
-                 ParteNivel(FormaNivel::Respaldo);
+        nombre =
+            QStringLiteral("AntesCerrarGestión-") + QString::number(GestionActual) + ParteNivel(FormaNivel::Respaldo);
         break;
     case ClaseRespaldo::AntesAbrirGestion:
         nombre = QStringLiteral("AntesAbrirGestión-") + QString::number(GestionActual + 1) +
@@ -392,15 +391,14 @@ QString RutaCopiaSeguridad(const QString& nombre)
 
 ResultadoRespaldo GuardarRespaldo(const PedidoRespaldo& pedido)
 {
-    const QString ruta = Servicios::Archivos().ElegirArchivoGuardar(QString::fromUtf8(kTituloGuardar),
-                                                                    QString::fromUtf8(kFiltroRespaldo),
-                                                                    NombreRespaldo(pedido));
+    const QString ruta =
+        Servicios::Archivos().ElegirArchivoGuardar(QString::fromUtf8(kTituloGuardar),
+                                                   QString::fromUtf8(kFiltroRespaldo), NombreRespaldo(pedido));
     if (ruta.isEmpty()) return ResultadoRespaldo::Cancelado;
-    if (QFileInfo::exists(ruta) &&
-        !Preguntar(QStringLiteral("Exite un Back Up con el mismo nombre.\n") +
-                       EntreParentesis(QFileInfo(ruta).fileName(), pedido.clase) +
-                       QStringLiteral("\n¿Desea remplazar el Back Up existente?"),
-                   "Exc"))
+    if (QFileInfo::exists(ruta) && !Preguntar(QStringLiteral("Exite un Back Up con el mismo nombre.\n") +
+                                                  EntreParentesis(QFileInfo(ruta).fileName(), pedido.clase) +
+                                                  QStringLiteral("\n¿Desea remplazar el Back Up existente?"),
+                                              "Exc"))
         return ResultadoRespaldo::NoReemplazado;
 
     // La copia de seguridad tiene que poder escribirse dentro de su carpeta antes de empezar.
@@ -448,8 +446,9 @@ int RestaurarRespaldo(const QString& ruta, const std::function<void()>& alEmpeza
     if (!copiaSeguridad) {
         const QString seguridad = RutaCopiaSeguridad(NombreCopiaSeguridadRestauracion());
         if (seguridad.isEmpty() || !CopiarBaseDatos(RutaBaseDatos(), seguridad, {})) {
-            MostrarError(QStringLiteral("No se pudo guardar la copia de seguridad de la información actual.\n"
-                                        "No se abrió el Back Up: la información del Sistema QUMA no cambió."));
+            MostrarError(
+                QStringLiteral("No se pudo guardar la copia de seguridad de la información actual.\n"
+                               "No se abrió el Back Up: la información del Sistema QUMA no cambió."));
             return 0;
         }
     }
@@ -494,7 +493,8 @@ void TerminarRestauracion(int version)
     }
     QFile::remove(actualizado);
     hayActualizado = false;
-    MostrarInformacion(QStringLiteral("El Sistema QUMA se cerrará: ingrese nuevamente para trabajar con la "
-                                      "información del Back Up."));
+    MostrarInformacion(
+        QStringLiteral("El Sistema QUMA se cerrará: ingrese nuevamente para trabajar con la "
+                       "información del Back Up."));
     Servicios::TerminarPrograma();
 }

@@ -27,9 +27,10 @@ enum class ClaseRespaldo {
 
 struct PedidoRespaldo {
     PedidoRespaldo(ClaseRespaldo clase_ = ClaseRespaldo::Ordinario, QString origen = {}, QString destino = {})
-        : clase(clase_), programaOrigen(std::move(origen)), programaDestino(std::move(destino))
-    {
-    }
+        : clase(clase_),
+          programaOrigen(std::move(origen)),
+          programaDestino(std::move(destino))
+    {}
 
     ClaseRespaldo clase;
     // AntesMoverInformacion: los dos programas como los muestra su lista.

@@ -127,10 +127,10 @@ std::map<QString, DisenoGrilla> TablaGrilla()
     t["OtrRep"] = DisenoOtrRep();
 
     // Datos de las gráficas.
-    const DisenoCabecera graficaAngosta = Juntar(
-        {BloqueInstitucion("B5", "D5", "B6", "D6", "B7"), {Escribir("B13", dispensador)}});
-    const DisenoCabecera graficaAncha = Juntar(
-        {BloqueInstitucion("B5", "I5", "B6", "I6", "B7"), {Escribir("B13", dispensador)}});
+    const DisenoCabecera graficaAngosta =
+        Juntar({BloqueInstitucion("B5", "D5", "B6", "D6", "B7"), {Escribir("B13", dispensador)}});
+    const DisenoCabecera graficaAncha =
+        Juntar({BloqueInstitucion("B5", "I5", "B6", "I6", "B7"), {Escribir("B13", dispensador)}});
     t["SelGraSel"] = {graficaAngosta, Tramo("A:D", 1)};
     t["AlmGraUso"] = {graficaAngosta, Tramo("A:D", 1)};
     t["AlmGraTus"] = {graficaAncha, Tramos({Tramo("A", 0), Tramo("B:M", 2)})};

@@ -54,11 +54,11 @@ const Recorrido* BuscarRecorridoGrafica(const QString& clave);
 EscrituraCelda Escribir(const char* celda, ValorCabecera valor);
 // Una celda de la fila que está 'desplazamiento' filas arriba (negativo) de la primera de datos.
 EscrituraCelda EscribirSobreDatos(int desplazamiento, int columna, ValorCabecera valor);
-ValorCabecera Parametro(int indice);          // ParametrosReporte(indice)
+ValorCabecera Parametro(int indice);           // ParametrosReporte(indice)
 ValorCabecera Valor(const QString& variable);  // un valor compartido de texto, leído al escribir
 ValorCabecera ComoFecha(const QDate& variable);
-ValorCabecera Institucion();                   // ClaseInstitucion, un espacio y NombreInstitucion
-ValorCabecera TituloGrilla(int columna);       // la fila 0 de la grilla en esa columna
+ValorCabecera Institucion();              // ClaseInstitucion, un espacio y NombreInstitucion
+ValorCabecera TituloGrilla(int columna);  // la fila 0 de la grilla en esa columna
 // "B:M" <- columnas de la grilla desde la primera dada, en orden.
 Recorrido Tramo(const char* columnasHoja, int primeraColumnaGrilla);
 Recorrido Tramos(std::initializer_list<Recorrido> tramos);

@@ -23,12 +23,18 @@ void ListasAdministracion(std::map<QString, DisenoCabecera>& t)
     t["AdmRepMod"] = lista("B5", "F5", "B6", "F6", "B7", "B15");
     t["AdmRepGes"] = lista("F5", "O5", "F6", "O6", "F7", "D15");
     // Un control de saldos: el municipio en la fila 5 y la red en la 6.
-    t["AdmRepSal"] = {Escribir("I3", Parametro(0)),           Escribir("B5", Valor(DepartamentoInstitucion)),
-                      Escribir("F5", Valor(MunicipioInstitucion)), Escribir("B6", Valor(RedInstitucion)),
-                      Escribir("F6", Institucion()),            Escribir("B7", Parametro(1)),
-                      Escribir("F7", Parametro(2)),             Escribir("B8", Parametro(5)),
-                      Escribir("F8", Parametro(3)),             Escribir("B9", Parametro(6)),
-                      Escribir("F9", Parametro(7)),             Escribir("B15", Parametro(8)),
+    t["AdmRepSal"] = {Escribir("I3", Parametro(0)),
+                      Escribir("B5", Valor(DepartamentoInstitucion)),
+                      Escribir("F5", Valor(MunicipioInstitucion)),
+                      Escribir("B6", Valor(RedInstitucion)),
+                      Escribir("F6", Institucion()),
+                      Escribir("B7", Parametro(1)),
+                      Escribir("F7", Parametro(2)),
+                      Escribir("B8", Parametro(5)),
+                      Escribir("F8", Parametro(3)),
+                      Escribir("B9", Parametro(6)),
+                      Escribir("F9", Parametro(7)),
+                      Escribir("B15", Parametro(8)),
                       Escribir("B17", Valor(NombreDispensador))};
     t["AdmRef"] = {Escribir("B9", Valor(NombreDispensador))};
 }
@@ -38,24 +44,42 @@ void ListasAdministracion(std::map<QString, DisenoCabecera>& t)
 void DatosAdministrativos(std::map<QString, DisenoCabecera>& t)
 {
     t["AdmRepAdm"] = {
-        Escribir("C6", Valor(CodigoInstitucion)),     Escribir("C8", Institucion()),
-        Escribir("C12", Valor(RedInstitucion)),       Escribir("C10", Valor(PaisInstitucion)),
-        Escribir("F10", Valor(DepartamentoInstitucion)), Escribir("C14", Valor(MunicipioInstitucion)),
-        Escribir("C17", Valor(DireccionInstitucion)), Escribir("C19", Valor(TelefonoInstitucion)),
-        Escribir("C21", Valor(NivelMaximo)),          Escribir("F21", Valor(NivelMinimo)),
-        Escribir("C23", Parametro(0)),                Escribir("G23", Parametro(1)),
-        Escribir("C26", Valor(NombreResponsable)),    Escribir("C29", Parametro(2)),
-        Escribir("E29", Parametro(3)),                Escribir("G29", Parametro(4)),
-        Escribir("C31", Parametro(5)),                Escribir("E31", Parametro(6)),
-        Escribir("G31", Parametro(7)),                Escribir("C33", Parametro(8)),
-        Escribir("E33", Parametro(9)),                Escribir("G33", Parametro(10)),
-        Escribir("C35", Parametro(11)),               Escribir("E35", Parametro(12)),
-        Escribir("G35", Parametro(13)),               Escribir("C38", Parametro(14)),
-        Escribir("C41", Parametro(15)),               Escribir("E41", Parametro(16)),
-        Escribir("G41", Parametro(17)),               Escribir("C44", Parametro(18)),
-        Escribir("F44", Parametro(19)),               Escribir("C47", Parametro(20)),
-        Escribir("F47", Parametro(21)),               Escribir("C49", Parametro(22)),
-        Escribir("C52", Parametro(23)),               Escribir("G52", Parametro(24)),
+        Escribir("C6", Valor(CodigoInstitucion)),
+        Escribir("C8", Institucion()),
+        Escribir("C12", Valor(RedInstitucion)),
+        Escribir("C10", Valor(PaisInstitucion)),
+        Escribir("F10", Valor(DepartamentoInstitucion)),
+        Escribir("C14", Valor(MunicipioInstitucion)),
+        Escribir("C17", Valor(DireccionInstitucion)),
+        Escribir("C19", Valor(TelefonoInstitucion)),
+        Escribir("C21", Valor(NivelMaximo)),
+        Escribir("F21", Valor(NivelMinimo)),
+        Escribir("C23", Parametro(0)),
+        Escribir("G23", Parametro(1)),
+        Escribir("C26", Valor(NombreResponsable)),
+        Escribir("C29", Parametro(2)),
+        Escribir("E29", Parametro(3)),
+        Escribir("G29", Parametro(4)),
+        Escribir("C31", Parametro(5)),
+        Escribir("E31", Parametro(6)),
+        Escribir("G31", Parametro(7)),
+        Escribir("C33", Parametro(8)),
+        Escribir("E33", Parametro(9)),
+        Escribir("G33", Parametro(10)),
+        Escribir("C35", Parametro(11)),
+        Escribir("E35", Parametro(12)),
+        Escribir("G35", Parametro(13)),
+        Escribir("C38", Parametro(14)),
+        Escribir("C41", Parametro(15)),
+        Escribir("E41", Parametro(16)),
+        Escribir("G41", Parametro(17)),
+        Escribir("C44", Parametro(18)),
+        Escribir("F44", Parametro(19)),
+        Escribir("C47", Parametro(20)),
+        Escribir("F47", Parametro(21)),
+        Escribir("C49", Parametro(22)),
+        Escribir("C52", Parametro(23)),
+        Escribir("G52", Parametro(24)),
         Escribir("C54", Parametro(25)),
     };
 }
@@ -66,8 +90,8 @@ void DocumentosAlmacen(std::map<QString, DisenoCabecera>& t)
 {
     const auto documento = [](std::initializer_list<EscrituraCelda> propias) {
         DisenoCabecera cabecera(propias);
-        for (EscrituraCelda celda : {Escribir("I14", Parametro(8)), Escribir("B16", Parametro(9)),
-                                     Escribir("B18", Valor(NombreDispensador))})
+        for (EscrituraCelda celda :
+             {Escribir("I14", Parametro(8)), Escribir("B16", Parametro(9)), Escribir("B18", Valor(NombreDispensador))})
             cabecera.push_back(std::move(celda));
         return cabecera;
     };
@@ -78,19 +102,22 @@ void DocumentosAlmacen(std::map<QString, DisenoCabecera>& t)
                                 Escribir("D7", Parametro(10)), Escribir("G7", Parametro(4)),
                                 Escribir("B9", Parametro(5)), Escribir("E9", Parametro(6))});
     // Los ajustes: el tipo en G5 y el número de documento en G3 (el negativo repite el suyo).
-    t["AlmRepPos"] = documento({Escribir("I3", Parametro(1)), Escribir("G3", Parametro(2)),
-                                Escribir("B5", Valor(DepartamentoInstitucion)), Escribir("D5", Valor(RedInstitucion)),
-                                Escribir("G5", Parametro(5)), Escribir("B6", Valor(MunicipioInstitucion)),
-                                Escribir("D6", Institucion()), Escribir("G6", Parametro(3)),
-                                Escribir("B7", Valor(NombreResponsable)), Escribir("D7", Parametro(10)),
-                                Escribir("G7", Parametro(4)), Escribir("B9", Parametro(6)),
-                                Escribir("E9", Parametro(7))});
+    t["AlmRepPos"] = documento(
+        {Escribir("I3", Parametro(1)), Escribir("G3", Parametro(2)), Escribir("B5", Valor(DepartamentoInstitucion)),
+         Escribir("D5", Valor(RedInstitucion)), Escribir("G5", Parametro(5)),
+         Escribir("B6", Valor(MunicipioInstitucion)), Escribir("D6", Institucion()), Escribir("G6", Parametro(3)),
+         Escribir("B7", Valor(NombreResponsable)), Escribir("D7", Parametro(10)), Escribir("G7", Parametro(4)),
+         Escribir("B9", Parametro(6)), Escribir("E9", Parametro(7))});
     t["AlmRepNeg"] = t["AlmRepPos"];
     // El inventario físico inicial: su fecha se escribe como fecha.
-    t["AlmRepIni"] = {Escribir("I3", Parametro(0)),          Escribir("B5", Valor(DepartamentoInstitucion)),
-                      Escribir("E5", Valor(MunicipioInstitucion)), Escribir("I5", Institucion()),
-                      Escribir("B6", Valor(NombreResponsable)), Escribir("E6", Valor(RedInstitucion)),
-                      Escribir("I6", ComoFecha(FechaReporte)),  Escribir("K11", Parametro(2)),
+    t["AlmRepIni"] = {Escribir("I3", Parametro(0)),
+                      Escribir("B5", Valor(DepartamentoInstitucion)),
+                      Escribir("E5", Valor(MunicipioInstitucion)),
+                      Escribir("I5", Institucion()),
+                      Escribir("B6", Valor(NombreResponsable)),
+                      Escribir("E6", Valor(RedInstitucion)),
+                      Escribir("I6", ComoFecha(FechaReporte)),
+                      Escribir("K11", Parametro(2)),
                       Escribir("C15", Valor(NombreDispensador))};
 }
 
@@ -100,29 +127,47 @@ void DocumentosAlmacen(std::map<QString, DisenoCabecera>& t)
 // (ClasificacionReportada), no la que muestre la barra al imprimir.
 void DistribucionInformeAlmacen(std::map<QString, DisenoCabecera>& t)
 {
-    t["DisRepDis"] = {Escribir("B5", Valor(DepartamentoInstitucion)), Escribir("D5", Valor(RedInstitucion)),
-                      Escribir("G5", Parametro(0)),                   Escribir("B6", Valor(MunicipioInstitucion)),
-                      Escribir("D6", Institucion()),                  Escribir("G6", Parametro(1)),
-                      Escribir("B7", Valor(NombreResponsable)),       Escribir("D7", Parametro(7)),
-                      Escribir("G7", Parametro(2)),                   Escribir("B9", Parametro(3)),
-                      Escribir("F9", Parametro(4)),                   Escribir("I14", Parametro(5)),
-                      Escribir("B16", Parametro(6)),                  Escribir("B18", Valor(NombreDispensador))};
-    t["QumAlmRepImm"] = {Escribir("V3", Valor(ClasificacionReportada)),          Escribir("D5", Valor(DepartamentoInstitucion)),
-                         Escribir("L5", Valor(MunicipioInstitucion)), Escribir("V5", Institucion()),
-                         Escribir("D6", Valor(NombreResponsable)), Escribir("L6", Valor(RedInstitucion)),
-                         Escribir("V6", Valor(MesReportado)),      Escribir("C17", Valor(NombreDispensador))};
-    t["QumAlmRepImf"] = {Escribir("C5", Valor(FuenteReportada)),      Escribir("J5", Valor(ClasificacionReportada)),
-                         Escribir("C7", Valor(DepartamentoInstitucion)), Escribir("J7", Valor(MunicipioInstitucion)),
-                         Escribir("C8", Institucion()),               Escribir("J8", Valor(RedInstitucion)),
-                         Escribir("C9", Valor(NombreResponsable)),    Escribir("J9", Valor(MesReportado)),
+    t["DisRepDis"] = {Escribir("B5", Valor(DepartamentoInstitucion)),
+                      Escribir("D5", Valor(RedInstitucion)),
+                      Escribir("G5", Parametro(0)),
+                      Escribir("B6", Valor(MunicipioInstitucion)),
+                      Escribir("D6", Institucion()),
+                      Escribir("G6", Parametro(1)),
+                      Escribir("B7", Valor(NombreResponsable)),
+                      Escribir("D7", Parametro(7)),
+                      Escribir("G7", Parametro(2)),
+                      Escribir("B9", Parametro(3)),
+                      Escribir("F9", Parametro(4)),
+                      Escribir("I14", Parametro(5)),
+                      Escribir("B16", Parametro(6)),
+                      Escribir("B18", Valor(NombreDispensador))};
+    t["QumAlmRepImm"] = {Escribir("V3", Valor(ClasificacionReportada)), Escribir("D5", Valor(DepartamentoInstitucion)),
+                         Escribir("L5", Valor(MunicipioInstitucion)),   Escribir("V5", Institucion()),
+                         Escribir("D6", Valor(NombreResponsable)),      Escribir("L6", Valor(RedInstitucion)),
+                         Escribir("V6", Valor(MesReportado)),           Escribir("C17", Valor(NombreDispensador))};
+    t["QumAlmRepImf"] = {Escribir("C5", Valor(FuenteReportada)),
+                         Escribir("J5", Valor(ClasificacionReportada)),
+                         Escribir("C7", Valor(DepartamentoInstitucion)),
+                         Escribir("J7", Valor(MunicipioInstitucion)),
+                         Escribir("C8", Institucion()),
+                         Escribir("J8", Valor(RedInstitucion)),
+                         Escribir("C9", Valor(NombreResponsable)),
+                         Escribir("J9", Valor(MesReportado)),
                          Escribir("C20", Valor(NombreDispensador))};
-    t["QumAlmRepImfVal"] = {Escribir("D5", Valor(FuenteReportada)),      Escribir("O5", Valor(ClasificacionReportada)),
-                            Escribir("D7", Valor(DepartamentoInstitucion)), Escribir("I7", Valor(MunicipioInstitucion)),
-                            Escribir("O7", Institucion()),               Escribir("D8", Valor(NombreResponsable)),
-                            Escribir("I8", Valor(RedInstitucion)),       Escribir("O8", Valor(MesReportado)),
-                            Escribir("G16", Parametro(1)),               Escribir("I16", Parametro(2)),
-                            Escribir("K16", Parametro(3)),               Escribir("M16", Parametro(4)),
-                            Escribir("O16", Parametro(5)),               Escribir("Q16", Parametro(6)),
+    t["QumAlmRepImfVal"] = {Escribir("D5", Valor(FuenteReportada)),
+                            Escribir("O5", Valor(ClasificacionReportada)),
+                            Escribir("D7", Valor(DepartamentoInstitucion)),
+                            Escribir("I7", Valor(MunicipioInstitucion)),
+                            Escribir("O7", Institucion()),
+                            Escribir("D8", Valor(NombreResponsable)),
+                            Escribir("I8", Valor(RedInstitucion)),
+                            Escribir("O8", Valor(MesReportado)),
+                            Escribir("G16", Parametro(1)),
+                            Escribir("I16", Parametro(2)),
+                            Escribir("K16", Parametro(3)),
+                            Escribir("M16", Parametro(4)),
+                            Escribir("O16", Parametro(5)),
+                            Escribir("Q16", Parametro(6)),
                             Escribir("C20", Valor(NombreDispensador))};
 }
 
@@ -133,31 +178,50 @@ void SeleccionProgramacionAdquisicion(std::map<QString, DisenoCabecera>& t)
     const auto seleccion = [](const char* clasificacion, const char* red, const char* institucion,
                               const char* programa) {
         return DisenoCabecera{Escribir(clasificacion, Parametro(0)), Escribir("B5", Valor(DepartamentoInstitucion)),
-                              Escribir(red, Valor(RedInstitucion)),   Escribir("B6", Valor(MunicipioInstitucion)),
-                              Escribir(institucion, Institucion()),   Escribir("B7", Valor(NombreResponsable)),
-                              Escribir(programa, Parametro(1)),       Escribir("B13", Valor(NombreDispensador))};
+                              Escribir(red, Valor(RedInstitucion)),  Escribir("B6", Valor(MunicipioInstitucion)),
+                              Escribir(institucion, Institucion()),  Escribir("B7", Valor(NombreResponsable)),
+                              Escribir(programa, Parametro(1)),      Escribir("B13", Valor(NombreDispensador))};
     };
     t["SelRep"] = seleccion("D3", "D5", "D6", "D7");
     t["SelRepRel"] = seleccion("G3", "F5", "F6", "F7");
-    t["ProRepCon"] = {Escribir("W3", Parametro(1)),          Escribir("C5", Valor(DepartamentoInstitucion)),
-                      Escribir("J5", Valor(MunicipioInstitucion)), Escribir("V5", Institucion()),
-                      Escribir("C6", Valor(NombreResponsable)), Escribir("J6", Valor(RedInstitucion)),
-                      Escribir("V6", Parametro(4)),             Escribir("C8", Parametro(2)),
-                      Escribir("F8", Parametro(3)),             Escribir("K8", Parametro(6)),
-                      Escribir("Q8", Parametro(5)),             Escribir("W8", Parametro(0)),
-                      Escribir("V15", Parametro(7)),            Escribir("E19", Valor(NombreDispensador))};
-    t["AdqRepCot"] = {Escribir("L3", Parametro(0)),          Escribir("B5", Valor(DepartamentoInstitucion)),
-                      Escribir("H5", Valor(MunicipioInstitucion)), Escribir("B6", Valor(RedInstitucion)),
-                      Escribir("H6", Institucion()),            Escribir("B7", Valor(NombreResponsable)),
-                      Escribir("H7", Parametro(3)),             Escribir("B8", Parametro(1)),
-                      Escribir("H8", Parametro(2)),             Escribir("B9", Parametro(4)),
-                      Escribir("H9", Parametro(5)),             Escribir("B20", Valor(NombreDispensador))};
-    t["AdqRepCom"] = {Escribir("G3", Parametro(0)),          Escribir("B5", Valor(DepartamentoInstitucion)),
-                      Escribir("E5", Valor(MunicipioInstitucion)), Escribir("B6", Valor(RedInstitucion)),
-                      Escribir("E6", Institucion()),            Escribir("B7", Valor(NombreResponsable)),
-                      Escribir("E7", Parametro(3)),             Escribir("B8", Parametro(1)),
-                      Escribir("E8", Parametro(2)),             Escribir("B9", Parametro(4)),
-                      Escribir("E9", Parametro(5)),             Escribir("G15", Parametro(6)),
+    t["ProRepCon"] = {Escribir("W3", Parametro(1)),
+                      Escribir("C5", Valor(DepartamentoInstitucion)),
+                      Escribir("J5", Valor(MunicipioInstitucion)),
+                      Escribir("V5", Institucion()),
+                      Escribir("C6", Valor(NombreResponsable)),
+                      Escribir("J6", Valor(RedInstitucion)),
+                      Escribir("V6", Parametro(4)),
+                      Escribir("C8", Parametro(2)),
+                      Escribir("F8", Parametro(3)),
+                      Escribir("K8", Parametro(6)),
+                      Escribir("Q8", Parametro(5)),
+                      Escribir("W8", Parametro(0)),
+                      Escribir("V15", Parametro(7)),
+                      Escribir("E19", Valor(NombreDispensador))};
+    t["AdqRepCot"] = {Escribir("L3", Parametro(0)),
+                      Escribir("B5", Valor(DepartamentoInstitucion)),
+                      Escribir("H5", Valor(MunicipioInstitucion)),
+                      Escribir("B6", Valor(RedInstitucion)),
+                      Escribir("H6", Institucion()),
+                      Escribir("B7", Valor(NombreResponsable)),
+                      Escribir("H7", Parametro(3)),
+                      Escribir("B8", Parametro(1)),
+                      Escribir("H8", Parametro(2)),
+                      Escribir("B9", Parametro(4)),
+                      Escribir("H9", Parametro(5)),
+                      Escribir("B20", Valor(NombreDispensador))};
+    t["AdqRepCom"] = {Escribir("G3", Parametro(0)),
+                      Escribir("B5", Valor(DepartamentoInstitucion)),
+                      Escribir("E5", Valor(MunicipioInstitucion)),
+                      Escribir("B6", Valor(RedInstitucion)),
+                      Escribir("E6", Institucion()),
+                      Escribir("B7", Valor(NombreResponsable)),
+                      Escribir("E7", Parametro(3)),
+                      Escribir("B8", Parametro(1)),
+                      Escribir("E8", Parametro(2)),
+                      Escribir("B9", Parametro(4)),
+                      Escribir("E9", Parametro(5)),
+                      Escribir("G15", Parametro(6)),
                       Escribir("B19", Valor(NombreDispensador))};
 }
 

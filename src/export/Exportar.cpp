@@ -34,9 +34,9 @@ const char* const kSinExcelGrafica =
 class ProgresoExportacion {
 public:
     explicit ProgresoExportacion(int filas)
-        : total_(std::max(filas, 0) + 3), progreso_(QString::fromUtf8("Exportando..."), total_)
-    {
-    }
+        : total_(std::max(filas, 0) + 3),
+          progreso_(QString::fromUtf8("Exportando..."), total_)
+    {}
     void Avanzar()
     {
         hecho_ = std::min(hecho_ + 1, total_);
@@ -76,7 +76,8 @@ QString RutaPlantilla(const QString& plantilla)
 {
     const QString ruta = QDir::cleanPath(RutaPrograma(plantilla));
     const QString carpeta = QDir::cleanPath(CarpetaPrograma()) + '/';
-    if (!ruta.startsWith(carpeta)) throw ErrorPlantilla(plantilla + ": la plantilla debe estar en la carpeta del programa");
+    if (!ruta.startsWith(carpeta))
+        throw ErrorPlantilla(plantilla + ": la plantilla debe estar en la carpeta del programa");
     return ruta;
 }
 
@@ -99,7 +100,8 @@ private:
 class Exportacion {
 public:
     Exportacion(const QString& plantilla, int filaInicial, LibroReporte::Modo modo)
-        : plantilla_(LeerPlantilla(RutaPlantilla(plantilla))), destino_(RutaExportacion(plantilla_.nombre)),
+        : plantilla_(LeerPlantilla(RutaPlantilla(plantilla))),
+          destino_(RutaExportacion(plantilla_.nombre)),
           parcial_(destino_ + ".parcial")
     {
         if (!QDir().mkpath(QFileInfo(destino_).path()))
@@ -224,8 +226,9 @@ QString ExportarGrilla(const LectorGrilla& Grilla, const OpcionesExportacion& op
         std::vector<QVariant> fila(static_cast<size_t>(anchoHoja));
         for (int i = 1; i <= filas; ++i) {
             if (diseno && diseno->generica && EsUmbralPregunta(i)) {
-                const QString pregunta = QString("Ya se exportaron (%1 de %2) registros.\n\n"
-                                                 "¿desea continuar exportando más registros?")
+                const QString pregunta = QString(
+                                             "Ya se exportaron (%1 de %2) registros.\n\n"
+                                             "¿desea continuar exportando más registros?")
                                              .arg(i - 1)
                                              .arg(filas);
                 if (!Preguntar(pregunta, "Que")) break;
@@ -255,7 +258,8 @@ QString ExportarGrafica(const LectorGrilla& Grilla, const OpcionesExportacion& o
             const int columnas = Grilla.Columnas();
             for (const ColumnaRecorrido& c : *recorrido)
                 if (c.columnaGrilla < columnas)
-                    exportacion.Libro().EscribirDato(FilaInicial - 2 + i, c.columnaHoja, Grilla.Texto(i, c.columnaGrilla));
+                    exportacion.Libro().EscribirDato(FilaInicial - 2 + i, c.columnaHoja,
+                                                     Grilla.Texto(i, c.columnaGrilla));
             progreso.Avanzar();
         }
     };
@@ -271,9 +275,10 @@ void ExportarGrillaExcel(const LectorGrilla& Grilla, const QString& titulo)
     else if (filas >= 3000) demora = " Exportarlos tomaría de 8 a 12 minutos.";
     else if (filas >= 1000) demora = " Exportarlos tomaría de 5 a 10 minutos.";
     else if (filas > 600) demora = " Exportarlos tomaría de 2 a 5 minutos.";
-    const QString pregunta = QString("Esta grilla contiene (%1) registros.%2\n\n¿desea exportar estos registros a Excel?")
-                                 .arg(filas)
-                                 .arg(demora);
+    const QString pregunta =
+        QString("Esta grilla contiene (%1) registros.%2\n\n¿desea exportar estos registros a Excel?")
+            .arg(filas)
+            .arg(demora);
     if (!Preguntar(pregunta, filas > 600 ? "Exc" : "Que")) return;
 
     TituloExportacion = titulo;

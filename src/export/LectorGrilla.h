@@ -7,7 +7,7 @@
 class LectorGrilla {
 public:
     virtual ~LectorGrilla() = default;
-    virtual int Filas() const = 0;     // con la fila de títulos
+    virtual int Filas() const = 0;  // con la fila de títulos
     virtual int Columnas() const = 0;
     virtual QString Texto(int fila, int columna) const = 0;
 };

@@ -1,8 +1,8 @@
 #include "export/LibroReporte.h"
 
 #include <QDate>
-#include <QTime>
 #include <QRegularExpression>
+#include <QTime>
 
 #include <xlsxwriter.h>
 
@@ -103,7 +103,10 @@ QString TextoDe(const QVariant& valor)
 }  // namespace
 
 LibroReporte::LibroReporte(const Plantilla& plantilla, const QString& destino, int filaInicial, Modo modo)
-    : plantilla_(plantilla), destino_(destino), filaInicial_(filaInicial), modo_(modo),
+    : plantilla_(plantilla),
+      destino_(destino),
+      filaInicial_(filaInicial),
+      modo_(modo),
       columnasDatos_(plantilla.columnasDatos)
 {
     if (modo_ == Modo::MoverFilas && plantilla_.filaInicial < 0)
@@ -314,8 +317,8 @@ void LibroReporte::EscribirFilaPlantilla(int filaPlantilla)
         worksheet_set_row(hoja_, r, alto != plantilla_.altos.end() ? alto->second : LXW_DEF_ROW_HEIGHT, nullptr);
     for (const RangoCombinado* rango : combinadas) {
         const int desplazamiento = salida - filaPlantilla;
-        worksheet_merge_range(hoja_, lxw_row_t(rango->filaDesde + desplazamiento), lxw_col_t(rango->columnaDesde),
-                              r, lxw_col_t(rango->columnaHasta), "", FormatoNombrado(rango->formato));
+        worksheet_merge_range(hoja_, lxw_row_t(rango->filaDesde + desplazamiento), lxw_col_t(rango->columnaDesde), r,
+                              lxw_col_t(rango->columnaHasta), "", FormatoNombrado(rango->formato));
     }
     const auto fila = filasPlantilla_.find(filaPlantilla);
     if (fila != filasPlantilla_.end())
@@ -416,8 +419,7 @@ void LibroReporte::InsertarGraficas()
             if (s.celdaNombre)
                 chart_series_set_name_range(serie, hoja.constData(), lxw_row_t(FilaSalida(s.celdaNombre->fila)),
                                             lxw_col_t(s.celdaNombre->columna));
-            else if (!s.nombre.isEmpty())
-                chart_series_set_name(serie, s.nombre.toUtf8().constData());
+            else if (!s.nombre.isEmpty()) chart_series_set_name(serie, s.nombre.toUtf8().constData());
         }
         if (!g.titulo.isEmpty()) chart_title_set_name(grafica, g.titulo.toUtf8().constData());
         if (tipo != LXW_CHART_PIE) {
@@ -445,7 +447,8 @@ void LibroReporte::ConfigurarImpresion()
     if (i.papel > 0) worksheet_set_paper(hoja_, uint8_t(i.papel));
     if (i.ajustarAncho) worksheet_fit_to_pages(hoja_, 1, 0);
     if (i.filaTituloDesde >= 0)
-        worksheet_repeat_rows(hoja_, lxw_row_t(FilaSalida(i.filaTituloDesde)), lxw_row_t(FilaSalida(i.filaTituloHasta)));
+        worksheet_repeat_rows(hoja_, lxw_row_t(FilaSalida(i.filaTituloDesde)),
+                              lxw_row_t(FilaSalida(i.filaTituloHasta)));
     if (!i.encabezado.isEmpty()) worksheet_set_header(hoja_, i.encabezado.toUtf8().constData());
     if (!i.pie.isEmpty()) worksheet_set_footer(hoja_, i.pie.toUtf8().constData());
     if (i.centrarHorizontal) worksheet_center_horizontally(hoja_);

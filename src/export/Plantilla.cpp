@@ -30,7 +30,8 @@ void ComprobarClaves(const json& objeto, std::initializer_list<const char*> perm
     if (!objeto.is_object()) Fallar(donde, "se esperaba un objeto");
     const std::set<std::string> conjunto(permitidas.begin(), permitidas.end());
     for (const auto& [clave, valor] : objeto.items())
-        if (!conjunto.count(clave)) Fallar(donde, QString("clave desconocida \"%1\"").arg(QString::fromStdString(clave)));
+        if (!conjunto.count(clave))
+            Fallar(donde, QString("clave desconocida \"%1\"").arg(QString::fromStdString(clave)));
 }
 
 QString Texto(const json& objeto, const char* clave, const QString& donde, const QString& porDefecto = QString())
@@ -147,8 +148,8 @@ Formato LeerFormato(const json& f, const QString& donde)
     formato.tamano = Numero(f, "tamano", donde);
     formato.color = Color(f, "color", donde);
     formato.relleno = Color(f, "relleno", donde);
-    formato.alineacion = Eleccion(f, "alineacion", donde,
-                                  {"izquierda", "centro", "derecha", "justificar", "centrarSeleccion"});
+    formato.alineacion =
+        Eleccion(f, "alineacion", donde, {"izquierda", "centro", "derecha", "justificar", "centrarSeleccion"});
     formato.vertical = Eleccion(f, "vertical", donde, {"arriba", "centro", "abajo"});
     formato.ajustar = Logico(f, "ajustar", donde);
     formato.rotacion = Entero(f, "rotacion", donde);
@@ -192,7 +193,8 @@ void LeerDatos(const json& d, Plantilla& p)
     const QString donde = "datos";
     ComprobarClaves(d, {"filaInicial", "alto", "columnas"}, donde);
     const int fila = Entero(d, "filaInicial", donde, 0);
-    if (fila < 1 || fila + 1 > kMaxFilas) Fallar(donde, "\"filaInicial\" debe ser la fila de Excel de los datos (desde 1)");
+    if (fila < 1 || fila + 1 > kMaxFilas)
+        Fallar(donde, "\"filaInicial\" debe ser la fila de Excel de los datos (desde 1)");
     p.filaInicial = fila - 1;
     p.altoDatos = Numero(d, "alto", donde);
     for (const json& c : Lista(d, "columnas", donde)) {
@@ -208,8 +210,9 @@ void LeerDatos(const json& d, Plantilla& p)
 void LeerImpresion(const json& i, Impresion& impresion)
 {
     const QString donde = "impresion";
-    ComprobarClaves(i, {"orientacion", "papel", "ajustarAncho", "filasTitulo", "encabezado", "pie",
-                        "centrarHorizontal", "margenes"},
+    ComprobarClaves(i,
+                    {"orientacion", "papel", "ajustarAncho", "filasTitulo", "encabezado", "pie", "centrarHorizontal",
+                     "margenes"},
                     donde);
     impresion.horizontal = Eleccion(i, "orientacion", donde, {"vertical", "horizontal"}) == "horizontal";
     const QString papel = Eleccion(i, "papel", donde, {"carta", "oficio", "a4"});
@@ -357,7 +360,8 @@ Plantilla LeerPlantillaTexto(const QByteArray& texto, const QString& nombre)
         if (CruzaDatos(p, celda.posicion.fila, celda.posicion.fila))
             Fallar(donde, "las filas de datos se describen en \"datos\"");
         if (!ocupadas.insert(celda.posicion).second)
-            Fallar(donde, QString("la celda %1 está repetida").arg(NombreCelda(celda.posicion.fila, celda.posicion.columna)));
+            Fallar(donde,
+                   QString("la celda %1 está repetida").arg(NombreCelda(celda.posicion.fila, celda.posicion.columna)));
         p.celdas.push_back(celda);
     };
     for (const json& c : Lista(raiz, "celdas", QString())) {

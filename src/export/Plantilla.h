@@ -40,7 +40,7 @@ struct PosicionCelda {
 std::optional<PosicionCelda> LeerCelda(const QString& texto);
 // "AD" -> 29; -1 si no es una columna.
 int LeerColumna(const QString& texto);
-QString NombreColumna(int columna);  // 29 -> "AD"
+QString NombreColumna(int columna);          // 29 -> "AD"
 QString NombreCelda(int fila, int columna);  // (2, 3) -> "D3"
 
 struct Formato {
@@ -48,20 +48,20 @@ struct Formato {
     bool cursiva = false;
     bool subrayado = false;
     QString fuente;
-    double tamano = 0;             // 0: el de siempre
-    QString color;                 // "#RRGGBB"
-    QString relleno;               // "#RRGGBB"
-    QString alineacion;            // izquierda, centro, derecha, justificar, centrarSeleccion
-    QString vertical;              // arriba, centro, abajo
-    bool ajustar = false;          // ajustar el texto a la celda
+    double tamano = 0;     // 0: el de siempre
+    QString color;         // "#RRGGBB"
+    QString relleno;       // "#RRGGBB"
+    QString alineacion;    // izquierda, centro, derecha, justificar, centrarSeleccion
+    QString vertical;      // arriba, centro, abajo
+    bool ajustar = false;  // ajustar el texto a la celda
     int rotacion = 0;
-    int borde = 0;                 // 0 sin borde, 1 fino, 2 mediano, 5 grueso...
-    int bordeSuperior = -1;        // -1: el de "borde"
+    int borde = 0;           // 0 sin borde, 1 fino, 2 mediano, 5 grueso...
+    int bordeSuperior = -1;  // -1: el de "borde"
     int bordeInferior = -1;
     int bordeIzquierdo = -1;
     int bordeDerecho = -1;
-    QString numero;                // formato de número o fecha ("0.00", "dd/mm/yyyy")
-    bool bloqueada = true;         // false: editable aunque la hoja esté protegida
+    QString numero;         // formato de número o fecha ("0.00", "dd/mm/yyyy")
+    bool bloqueada = true;  // false: editable aunque la hoja esté protegida
 };
 
 enum class TipoValor { Texto, Entero, Decimal, Fecha };
@@ -89,7 +89,7 @@ struct ColumnaDatos {
 };
 
 struct SerieGrafica {
-    QString nombre;               // texto fijo
+    QString nombre;  // texto fijo
     std::optional<PosicionCelda> celdaNombre;
     RangoCombinado categorias{};  // sin formato
     RangoCombinado valores{};
@@ -110,7 +110,7 @@ struct Grafica {
 
 struct Impresion {
     bool horizontal = false;
-    int papel = 0;  // código de papel de Excel; 0 el de la impresora
+    int papel = 0;             // código de papel de Excel; 0 el de la impresora
     bool ajustarAncho = true;  // una lista impresa cabe a lo ancho de la hoja
     int filaTituloDesde = -1, filaTituloHasta = -1;
     QString encabezado;

@@ -33,8 +33,7 @@ QString ValorCpuinfo(const QString& contenido, const QStringList& claves)
     for (const QString& clave : claves) {
         for (const QString& linea : lineas) {
             const qsizetype separador = linea.indexOf(QLatin1Char(':'));
-            if (separador > 0 && linea.left(separador).trimmed() == clave)
-                return linea.mid(separador + 1).trimmed();
+            if (separador > 0 && linea.left(separador).trimmed() == clave) return linea.mid(separador + 1).trimmed();
         }
     }
     return QString();
@@ -94,8 +93,8 @@ bool EsWindows()
 QString VersionWindows()
 {
 #if defined(Q_OS_WIN)
-    const QString numero = LeerRegistro(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion"),
-                                        QStringLiteral("VersionNumber"));
+    const QString numero =
+        LeerRegistro(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion"), QStringLiteral("VersionNumber"));
     if (!numero.isEmpty()) return numero;
     return LeerRegistro(QStringLiteral("Software\\Microsoft\\Windows NT\\CurrentVersion"),
                         QStringLiteral("CurrentVersion"));

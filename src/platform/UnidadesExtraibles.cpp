@@ -85,25 +85,21 @@ QString Motivo(int codigo)
 {
     switch (codigo) {
     case EPERM:
-    case EACCES:
-        return QStringLiteral("sin permiso para cambiarlo");
-    case EROFS:
-        return QStringLiteral("la unidad sólo se puede leer");
-    case EIO:
-        return QStringLiteral("error de lectura de la unidad");
-    case ENOENT:
-        return QStringLiteral("ya no existe");
-    default:
-        return qt_error_string(codigo);
+    case EACCES: return QStringLiteral("sin permiso para cambiarlo");
+    case EROFS: return QStringLiteral("la unidad sólo se puede leer");
+    case EIO: return QStringLiteral("error de lectura de la unidad");
+    case ENOENT: return QStringLiteral("ya no existe");
+    default: return qt_error_string(codigo);
     }
 }
 
 class Recorrido {
 public:
     Recorrido(dev_t dispositivo, Resultado& resultado, const std::function<void(int)>& avance)
-        : dispositivo_(dispositivo), resultado_(resultado), avance_(avance)
-    {
-    }
+        : dispositivo_(dispositivo),
+          resultado_(resultado),
+          avance_(avance)
+    {}
 
     // Recorre una carpeta abierta; el descriptor sigue siendo del llamador.
     void Carpeta(int descriptor, const QString& ruta)
@@ -171,8 +167,8 @@ QList<Montaje> LeerMontajes(const QByteArray& contenido)
     for (const QByteArray& linea : contenido.split('\n')) {
         const QList<QByteArray> campos = linea.simplified().split(' ');
         if (campos.size() < 3) continue;
-        montajes.append({QuitarEscapesOctales(campos[0]), QuitarEscapesOctales(campos[1]),
-                         QString::fromLatin1(campos[2])});
+        montajes.append(
+            {QuitarEscapesOctales(campos[0]), QuitarEscapesOctales(campos[1]), QString::fromLatin1(campos[2])});
     }
     return montajes;
 }
@@ -219,8 +215,8 @@ Resultado HabilitarArchivosOcultos(const QString& raiz, const std::function<void
     }
     constexpr DWORD kOcultos = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
     // Sólo estos atributos se pueden volver a escribir con SetFileAttributesW.
-    constexpr DWORD kEscribibles = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
-                                   FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_TEMPORARY;
+    constexpr DWORD kEscribibles =
+        FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_TEMPORARY;
     QDirIterator recorrido(raiz, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                            QDirIterator::Subdirectories);
     while (recorrido.hasNext()) {
@@ -260,8 +256,7 @@ QList<Unidad> Buscar()
     QSet<QString> extraibles;
     const QDir bloques(carpetaBloques);
     for (const QString& disco : bloques.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (LeerBytes(bloques.filePath(disco + QStringLiteral("/removable"))).trimmed() != "1")
-            continue;
+        if (LeerBytes(bloques.filePath(disco + QStringLiteral("/removable"))).trimmed() != "1") continue;
         extraibles.insert(disco);
         const QDir particiones(bloques.filePath(disco));
         for (const QString& particion : particiones.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
@@ -280,8 +275,7 @@ QList<Unidad> Buscar()
         vistos.insert(nombre);
         unidades.append({montaje.puntoMontaje, montaje.puntoMontaje, montaje.sistemaArchivos});
     }
-    std::sort(unidades.begin(), unidades.end(),
-              [](const Unidad& a, const Unidad& b) { return a.nombre < b.nombre; });
+    std::sort(unidades.begin(), unidades.end(), [](const Unidad& a, const Unidad& b) { return a.nombre < b.nombre; });
     return unidades;
 }
 

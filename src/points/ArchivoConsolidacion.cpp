@@ -134,8 +134,7 @@ constexpr const char* kProgramasDuvor = "SELECT a.PrgId FROM TblProgramas AS a W
 constexpr const char* kLeerLibro =
     "SELECT a.MovId, a.UsuId, a.SelId, a.LotId, a.MovEnt, a.MovPos, a.MovSal, a.MovNeg, a.MovFch < ? "
     "FROM TblMovimiento AS a";
-constexpr const char* kCrearSaldosLibro =
-    "CREATE TEMP TABLE SaldosLibro (SelId INTEGER, LotId INTEGER, Saldo INTEGER)";
+constexpr const char* kCrearSaldosLibro = "CREATE TEMP TABLE SaldosLibro (SelId INTEGER, LotId INTEGER, Saldo INTEGER)";
 constexpr const char* kAgregarSaldoLibro = "INSERT INTO temp.SaldosLibro (SelId, LotId, Saldo) VALUES (?, ?, ?)";
 constexpr const char* kQuitarSaldosLibro = "DROP TABLE IF EXISTS temp.SaldosLibro";
 constexpr const char* kLotesDuvor =
@@ -266,8 +265,7 @@ void LeerDispensador(BaseDatos& bd, const char* sql, const DatosImportacion& dat
                      FechaTexto(Hoy())};
     if (persona.empty())
         for (int i = 0; i < 9; ++i) fila << QStringLiteral("0");
-    else
-        fila << persona[0];
+    else fila << persona[0];
     rdo.push_back(std::move(fila));
 }
 
@@ -342,14 +340,10 @@ void LeerDuvor(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
 {
     const QDate primero(d.gestion, d.mes, 1);
     const QString desde = Iso(primero), corte = Iso(primero.addMonths(1));
-    if (d.integral == 0)
-        Cargar(bd, kImmDuvorPrograma, {d.programa, d.mes, d.gestion}, kTiposImm, t.imm);
-    else
-        Cargar(bd, kImmDuvor, {d.mes, d.gestion}, kTiposImm, t.imm);
-    if (d.integral == 0)
-        Cargar(bd, kImpDuvorPrograma, {d.mes, d.gestion, d.programa}, kTiposImp, t.imp);
-    else
-        Cargar(bd, kImpDuvor, {d.mes, d.gestion}, kTiposImp, t.imp);
+    if (d.integral == 0) Cargar(bd, kImmDuvorPrograma, {d.programa, d.mes, d.gestion}, kTiposImm, t.imm);
+    else Cargar(bd, kImmDuvor, {d.mes, d.gestion}, kTiposImm, t.imm);
+    if (d.integral == 0) Cargar(bd, kImpDuvorPrograma, {d.mes, d.gestion, d.programa}, kTiposImp, t.imp);
+    else Cargar(bd, kImpDuvor, {d.mes, d.gestion}, kTiposImp, t.imp);
 
     Cargar(bd, kRaaDuvor, {1, 0, 1, 0, 1, 0, desde, corte}, kTiposRaa, t.raa);
     TablaTrabajo programas;
@@ -398,10 +392,7 @@ void LeerQuma(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
 
 // --- Escritura local ---
 
-QStringList Columnas(const QStringList& fila, int desde, int hasta)
-{
-    return fila.mid(desde, hasta - desde + 1);
-}
+QStringList Columnas(const QStringList& fila, int desde, int hasta) { return fila.mid(desde, hasta - desde + 1); }
 
 int Mayor(BaseDatos& bd, std::string_view sql) { return bd.Valor(sql).toInt(); }
 
@@ -451,8 +442,9 @@ void AtarSuministros(BaseDatos& bd, TablaTrabajo& imm)
 void AtarPrestaciones(BaseDatos& bd, TablaTrabajo& raa)
 {
     const auto buscar = [&] {
-        Consulta consulta(bd, "SELECT a.PreId FROM TblPrestacion AS a WHERE a.PreCod = ? AND a.FinId = ? "
-                              "AND a.PrgId = ? LIMIT 1");
+        Consulta consulta(bd,
+                          "SELECT a.PreId FROM TblPrestacion AS a WHERE a.PreCod = ? AND a.FinId = ? "
+                          "AND a.PrgId = ? LIMIT 1");
         for (QStringList& fila : raa) {
             consulta.Enlazar({Cortar("TblPrestacion", "PreCod", fila[0]), fila[1].toInt(), fila[2].toInt()});
             if (consulta.Siguiente()) {
@@ -467,8 +459,9 @@ void AtarPrestaciones(BaseDatos& bd, TablaTrabajo& raa)
     buscar();
     int ultimo = Mayor(bd, "SELECT COALESCE(MAX(PreId), 0) FROM TblPrestacion");
     {
-        Consulta existe(bd, "SELECT 1 FROM TblPrestacion AS a WHERE a.PreCod = ? AND a.FinId = ? AND a.PrgId = ? "
-                            "LIMIT 1");
+        Consulta existe(bd,
+                        "SELECT 1 FROM TblPrestacion AS a WHERE a.PreCod = ? AND a.FinId = ? AND a.PrgId = ? "
+                        "LIMIT 1");
         for (const QStringList& fila : raa) {
             if (fila[6] != QLatin1String("1")) continue;
             const QString codigo = Cortar("TblPrestacion", "PreCod", fila[0]);
@@ -479,8 +472,9 @@ void AtarPrestaciones(BaseDatos& bd, TablaTrabajo& raa)
         }
     }
     buscar();
-    Consulta inactiva(bd, "SELECT 1 FROM TblPrestacion AS a WHERE a.PreId = ? AND a.FinId = ? AND a.PrgId = ? "
-                          "AND a.PreAct = 0 LIMIT 1");
+    Consulta inactiva(bd,
+                      "SELECT 1 FROM TblPrestacion AS a WHERE a.PreId = ? AND a.FinId = ? AND a.PrgId = ? "
+                      "AND a.PreAct = 0 LIMIT 1");
     for (const QStringList& fila : raa) {
         const int preId = fila[7].toInt();
         if (preId <= 0) continue;
@@ -502,14 +496,15 @@ int AtarPersona(BaseDatos& bd, const QStringList& persona)
     if (identidad != QLatin1String("0"))
         encontrado = bd.Valor("SELECT a.RepId FROM TblRepresentantes AS a WHERE a.RepIde = ? LIMIT 1", {identidad});
     else
-        encontrado = bd.Valor("SELECT a.RepId FROM TblRepresentantes AS a WHERE a.RepNom = ? AND a.RepApe = ? "
-                              "AND a.RepApm = ? LIMIT 1",
-                              {valores[0], valores[1], valores[2]});
+        encontrado = bd.Valor(
+            "SELECT a.RepId FROM TblRepresentantes AS a WHERE a.RepNom = ? AND a.RepApe = ? "
+            "AND a.RepApm = ? LIMIT 1",
+            {valores[0], valores[1], valores[2]});
     if (!encontrado.isNull()) return encontrado.toInt();
     const int repId = Mayor(bd, "SELECT COALESCE(MAX(RepId), 0) FROM TblRepresentantes") + 1;
     EscritorTabla representantes(bd, "TblRepresentantes",
-                            {"RepId", "RepNom", "RepApe", "RepApm", "RepIde", "DepCod", "PrfId", "CarId", "RepCel",
-                             "RepCor", "RepSts", "RepAct"});
+                                 {"RepId", "RepNom", "RepApe", "RepApm", "RepIde", "DepCod", "PrfId", "CarId", "RepCel",
+                                  "RepCor", "RepSts", "RepAct"});
     representantes.Agregar(QStringList{QString::number(repId)} + valores +
                            QStringList{identidad == QLatin1String("0") ? "0" : "1", "1"});
     return repId;
@@ -533,16 +528,16 @@ void GuardarErroresArchivo(BaseDatos& bd, const TablaTrabajo& err)
     }
 }
 
-const QStringList kColumnasImm = {"IMMId", "SelId", "IMMSMS", "IMMSMP", "IMMSMV", "IMMRMS", "IMMRMP", "IMMRMV",
-                                  "IMMCMS", "IMMCMP", "IMMCMV", "IMMAPS", "IMMAPP", "IMMAPV", "IMMANS", "IMMANP",
-                                  "IMMANV"};
+const QStringList kColumnasImm = {"IMMId",  "SelId",  "IMMSMS", "IMMSMP", "IMMSMV", "IMMRMS",
+                                  "IMMRMP", "IMMRMV", "IMMCMS", "IMMCMP", "IMMCMV", "IMMAPS",
+                                  "IMMAPP", "IMMAPV", "IMMANS", "IMMANP", "IMMANV"};
 const QStringList kColumnasImmc = {"IMMCId",  "SelId",   "IMMCSMS", "IMMCSMP", "IMMCSMV", "IMMCRMS",
                                    "IMMCRMP", "IMMCRMV", "IMMCCMS", "IMMCCMP", "IMMCCMV", "IMMCAPS",
                                    "IMMCAPP", "IMMCAPV", "IMMCANS", "IMMCANP", "IMMCANV"};
-const QStringList kPersonaDsr = {"DsrId", "DsrNom", "DsrApe", "DsrApm", "DsrIde",
-                                 "DepCod", "PrfId", "CarId", "DsrCel", "DsrCor"};
-const QStringList kResponsables = {"ResId", "ResNom", "ResApe", "ResApM", "ResIde",
-                                   "DepCod", "PrfId", "CarId", "ResCel", "ResCor"};
+const QStringList kPersonaDsr = {"DsrId",  "DsrNom", "DsrApe", "DsrApm", "DsrIde",
+                                 "DepCod", "PrfId",  "CarId",  "DsrCel", "DsrCor"};
+const QStringList kResponsables = {"ResId",  "ResNom", "ResApe", "ResApM", "ResIde",
+                                   "DepCod", "PrfId",  "CarId",  "ResCel", "ResCor"};
 const QStringList kErrores = {"ErrVen", "ErrNom", "ErrTip", "ErrSis", "ErrFch"};
 
 }  // namespace
@@ -720,10 +715,8 @@ void ArchivoConsolidacion::Abrir() const
 void LeerArchivoConsolidacion(BaseDatos& archivo, const DatosImportacion& datos, TablasImportacion& tablas)
 {
     if (TieneLector(datos.nivel, datos.origen)) {
-        if (datos.origen == kSistemaDuvor)
-            LeerDuvor(archivo, datos, tablas);
-        else
-            LeerQuma(archivo, datos, tablas);
+        if (datos.origen == kSistemaDuvor) LeerDuvor(archivo, datos, tablas);
+        else LeerQuma(archivo, datos, tablas);
         Cargar(archivo, kErroresArchivo, {datos.mes}, kTiposErr, tablas.err);
     }
     // Sin responsable en el archivo no quedan valores de otra lectura: la persona es "0".
@@ -748,20 +741,21 @@ void ConsolidarImportacion(BaseDatos& local, const DatosImportacion& datos, Tabl
     paso();
 
     EscritorTabla imm(local, "TblConsolidacionImm",
-                 {"SumTip", "SumCod", "SumSms", "SumSmp", "SumSmv", "SumRms", "SumRmp", "SumRmv", "SumCms", "SumCmp",
-                  "SumCmv", "SumAps", "SumApp", "SumApv", "SumAns", "SumAnp", "SumAnv", "SumAgr", "SelId", "SelNom",
-                  "SelFof", "SelCon"});
+                      {"SumTip", "SumCod", "SumSms", "SumSmp", "SumSmv", "SumRms", "SumRmp", "SumRmv",
+                       "SumCms", "SumCmp", "SumCmv", "SumAps", "SumApp", "SumApv", "SumAns", "SumAnp",
+                       "SumAnv", "SumAgr", "SelId",  "SelNom", "SelFof", "SelCon"});
     for (const QStringList& fila : t.imm) imm.Agregar(fila);
     EscritorTabla imp(local, "TblConsolidacionImp",
-                 {"SumCod", "PrgId", "SumSmp", "SumRmp", "SumCmp", "SumApp", "SumAnp", "SelId"});
+                      {"SumCod", "PrgId", "SumSmp", "SumRmp", "SumCmp", "SumApp", "SumAnp", "SelId"});
     for (const QStringList& fila : t.imp) imp.Agregar(fila);
     EscritorTabla raa(local, "TblConsolidacionRaa",
-                 {"PreCod", "FinId", "PrgId", "PreNro", "PreCos", "PreSum", "PreAgr", "PreId", "PreNom"});
+                      {"PreCod", "FinId", "PrgId", "PreNro", "PreCos", "PreSum", "PreAgr", "PreId", "PreNom"});
     for (QStringList fila : t.raa) {
         fila[5] = FormatoDecimal(ValorTexto(fila[5]), 2);
         raa.Agregar(fila);
     }
-    EscritorTabla inv(local, "TblConsolidacionInv", {"SelCod", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo"});
+    EscritorTabla inv(local, "TblConsolidacionInv",
+                      {"SelCod", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo"});
     for (const QStringList& fila : t.inv) {
         QStringList valores = Columnas(fila, 1, 7);
         valores[5] = CostoLote(valores[5]);
@@ -775,19 +769,20 @@ void ConsolidarImportacion(BaseDatos& local, const DatosImportacion& datos, Tabl
     paso();
 
     EscritorTabla rdo(local, "TblConsolidacionRdo",
-                 {"InsId", "InsCod", "RdoTip", "RdoNro", "RdoMes", "RdoGes", "RepId", "RdoFch"});
+                      {"InsId", "InsCod", "RdoTip", "RdoNro", "RdoMes", "RdoGes", "RepId", "RdoFch"});
     for (const QStringList& fila : t.rdo) rdo.Agregar(Columnas(fila, 0, 7));
-    EscritorTabla sus(local, "TblConsolidacionSus", {"SupId", "InsId", "InsCod", "SupNro", "SupTri", "SupGes", "RepId"});
+    EscritorTabla sus(local, "TblConsolidacionSus",
+                      {"SupId", "InsId", "InsCod", "SupNro", "SupTri", "SupGes", "RepId"});
     for (const QStringList& fila : t.sus) sus.Agregar(Columnas(fila, 0, 6));
     EscritorTabla sup(local, "TblConsolidacionSup", {"SupId", "PtaCod", "RtaId", "RtaSup"});
     for (const QStringList& fila : t.sup) sup.Agregar(fila);
     EscritorTabla mon(local, "TblConsolidacionMon",
-                 {"SupId", "SumCod", "LotNro", "LotVto", "LotCos", "LotSdo", "ConPro", "ConMes"});
+                      {"SupId", "SumCod", "LotNro", "LotVto", "LotCos", "LotSdo", "ConPro", "ConMes"});
     for (const QStringList& fila : t.mon) mon.Agregar(fila);
     // Las cuentas del RAA y del IFV del que envía, que el encabezado no guarda.
     GuardarConteosConsolidacion(local, t.conteosRaa, t.conteosIfv);
     EscritorTabla pun(local, "TblConsolidacionPun",
-                 {"PunId", "PunCod", "PunNro", "PunGes", "PunMes", "PunReg", "PunRep", "PunCon", "RepId"});
+                      {"PunId", "PunCod", "PunNro", "PunGes", "PunMes", "PunReg", "PunRep", "PunCon", "RepId"});
     pun.Agregar({QString::number(datos.puntoId), datos.codigoPunto, QString::number(datos.mes),
                  QString::number(datos.gestion), datos.mesTexto, datos.registrados, datos.reportados,
                  datos.consolidados, QString::number(t.representante)});
@@ -796,8 +791,8 @@ void ConsolidarImportacion(BaseDatos& local, const DatosImportacion& datos, Tabl
     transaccion.Confirmar();
 }
 
-bool ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& datos,
-                         TablasImportacion& tablas, const std::function<void()>& alRevisar)
+bool ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& datos, TablasImportacion& tablas,
+                         const std::function<void()>& alRevisar)
 {
     // Lectura (1), cinco grupos de escritura local.
     ProgresoEnCurso progreso(QStringLiteral("Importando..."), 6);
@@ -834,9 +829,10 @@ void GuardarSeleccionConsolidacion(BaseDatos& local, const QString& codigo, int 
 bool BuscarSeleccionNoEsencial(BaseDatos& bd, int clase, const QString& nombre, const QString& forma,
                                const QString& concentracion, int& id)
 {
-    const QVariant encontrado = bd.Valor("SELECT a.SelId AS Id FROM TblSeleccion AS a WHERE a.SelTip = ? "
-                                         "AND a.SelNom = ? AND a.SelFof = ? AND a.SelCon = ? LIMIT 1",
-                                         {clase, nombre, forma, concentracion});
+    const QVariant encontrado = bd.Valor(
+        "SELECT a.SelId AS Id FROM TblSeleccion AS a WHERE a.SelTip = ? "
+        "AND a.SelNom = ? AND a.SelFof = ? AND a.SelCon = ? LIMIT 1",
+        {clase, nombre, forma, concentracion});
     id = encontrado.isNull() ? 0 : encontrado.toInt();
     return !encontrado.isNull();
 }

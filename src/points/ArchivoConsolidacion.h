@@ -32,15 +32,15 @@ using TablaTrabajo = std::vector<QStringList>;
 
 // Las nueve grillas de trabajo y los valores que la lectura deja fuera de ellas.
 struct TablasImportacion {
-    TablaTrabajo imm;  // 22 columnas: líneas del IMM del mes
-    TablaTrabajo imp;  // 8: líneas del IMM por programa
-    TablaTrabajo raa;  // 9: atenciones agrupadas
-    TablaTrabajo inv;  // 8: lotes
-    TablaTrabajo rdo;  // 17: unidades que reportaron
-    TablaTrabajo sus;  // 16: supervisiones del trimestre
-    TablaTrabajo sup;  // 4: respuestas de las supervisiones
-    TablaTrabajo mon;  // 8: lotes monitoreados
-    TablaTrabajo err;  // 5: errores y sugerencias
+    TablaTrabajo imm;                        // 22 columnas: líneas del IMM del mes
+    TablaTrabajo imp;                        // 8: líneas del IMM por programa
+    TablaTrabajo raa;                        // 9: atenciones agrupadas
+    TablaTrabajo inv;                        // 8: lotes
+    TablaTrabajo rdo;                        // 17: unidades que reportaron
+    TablaTrabajo sus;                        // 16: supervisiones del trimestre
+    TablaTrabajo sup;                        // 4: respuestas de las supervisiones
+    TablaTrabajo mon;                        // 8: lotes monitoreados
+    TablaTrabajo err;                        // 5: errores y sugerencias
     std::array<int, 3> conteosRaa{1, 1, 1};  // registrados, reportados, consolidados
     std::array<int, 3> conteosIfv{1, 1, 1};
     // Nombre, apellidos, identidad, departamento, profesión, cargo, celular y correo del
@@ -53,16 +53,16 @@ struct TablasImportacion {
 
 // Lo que las comprobaciones del archivo y la elección del punto dejaron fijado.
 struct DatosImportacion {
-    QString origen;              // kSistemaQuma, kSistemaDuvor o kSistemaPeva
-    int nivel = 0;               // nivel de consolidación local, 1 a 6
-    int nivelEmisor = 0;         // nivel del que envía (archivo de este sistema)
-    int mes = 0;                 // 1 a 12
-    int gestion = 0;             // año
-    int integral = 1;            // AdmCt3: 0 programa de salud, 1 integral
-    int programa = 0;            // programa elegido cuando AdmCt3 es 0
-    int puntoId = 0;             // PunId local del punto que se importa
-    QString codigoPunto;         // código del punto
-    QString mesTexto;            // nombre del mes
+    QString origen;       // kSistemaQuma, kSistemaDuvor o kSistemaPeva
+    int nivel = 0;        // nivel de consolidación local, 1 a 6
+    int nivelEmisor = 0;  // nivel del que envía (archivo de este sistema)
+    int mes = 0;          // 1 a 12
+    int gestion = 0;      // año
+    int integral = 1;     // AdmCt3: 0 programa de salud, 1 integral
+    int programa = 0;     // programa elegido cuando AdmCt3 es 0
+    int puntoId = 0;      // PunId local del punto que se importa
+    QString codigoPunto;  // código del punto
+    QString mesTexto;     // nombre del mes
     QString registrados = "1", reportados = "1", consolidados = "1";
 };
 
@@ -122,8 +122,8 @@ void ConsolidarImportacion(BaseDatos& local, const DatosImportacion& datos, Tabl
 // con progreso real y entrega al repaso de no esenciales por alRevisar. Un archivo que no
 // se deja leer muestra el mensaje de archivo dañado, no escribe nada y devuelve false.
 // Un error de la base local sube al manejador del evento (ACError) con todo deshecho.
-bool ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& datos,
-                         TablasImportacion& tablas, const std::function<void()>& alRevisar = {});
+bool ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& datos, TablasImportacion& tablas,
+                         const std::function<void()>& alRevisar = {});
 
 // Pone el SelId de la fila pendiente de ese código de suministro.
 void GuardarSeleccionConsolidacion(BaseDatos& local, const QString& codigo, int selId);

@@ -139,8 +139,7 @@ VeredictoArchivo ComprobarIdentidad(BaseDatos& archivo, const QString& origen, c
     if (lector != LectorCodigo::Ninguno)
         LeerCodigoArchivo(archivo, lector == LectorCodigo::CodigoNivel, resultado.codigoArchivo, resultado.nivelEmisor);
     const std::optional<double> numero = NumeroEstricto(resultado.codigoArchivo);
-    if (!numero || *numero == 0)
-        return Rechazo("F3", ConArchivo(kAc + " no tiene código.", contexto.archivo), true);
+    if (!numero || *numero == 0) return Rechazo("F3", ConArchivo(kAc + " no tiene código.", contexto.archivo), true);
     // El código se compara como texto, carácter por carácter.
     if (resultado.codigoArchivo != contexto.codigoPunto)
         return Rechazo("F4", ConArchivo(kAc + ", no corresponde a: (" + contexto.nombrePunto + ").", contexto.archivo));
@@ -225,12 +224,14 @@ VeredictoArchivo ComprobarPeriodo(BaseDatos& archivo, FamiliaMeses familia, int 
     const auto [minimo, maximo] = MesesArchivo(archivo, familia, contexto.gestion);
     if (minimo == 0) return sinInformacion();
     if (ultimoMes == 12)
-        return Rechazo("P2", "Este punto de informacion (PI) ya reportó toda la información correspondiente a la "
-                             "gestión " +
-                                 QString::number(contexto.gestion) + ".\n(" + contexto.nombrePunto + ").");
+        return Rechazo("P2",
+                       "Este punto de informacion (PI) ya reportó toda la información correspondiente a la "
+                       "gestión " +
+                           QString::number(contexto.gestion) + ".\n(" + contexto.nombrePunto + ").");
     if (ultimoMes >= maximo)
-        return Rechazo("P3", ConArchivo("El archivo de consolidación (AC) de " + NombreMes(maximo) + ", ya fue importado.",
-                                        nombre));
+        return Rechazo("P3",
+                       ConArchivo("El archivo de consolidación (AC) de " + NombreMes(maximo) + ", ya fue importado.",
+                                  nombre));
     if (ultimoMes > 0) {
         if (ultimoMes + 1 < minimo || !BuscarMesArchivo(archivo, familia, ultimoMes + 1, contexto.gestion, resultado))
             return sinInformacion();
@@ -252,9 +253,10 @@ VeredictoArchivo ComprobarPeriodo(BaseDatos& archivo, FamiliaMeses familia, int 
 int ConsultarUltimoMesPunto(BaseDatos& local, const QString& codigoPunto, int gestion)
 {
     return local
-        .Valor("SELECT MAX(a.IMMNro) FROM TblIMMs AS a JOIN TblPuntos AS b ON a.PunId = b.PunId "
-               "WHERE a.IMMGes = ? AND b.PunCod = ?",
-               {gestion, codigoPunto})
+        .Valor(
+            "SELECT MAX(a.IMMNro) FROM TblIMMs AS a JOIN TblPuntos AS b ON a.PunId = b.PunId "
+            "WHERE a.IMMGes = ? AND b.PunCod = ?",
+            {gestion, codigoPunto})
         .toInt();
 }
 
@@ -262,8 +264,10 @@ VeredictoArchivo ComprobarConsolidacionesLocales(int mes, const QString& nombreP
 {
     static const char* const kTrimestres[4] = {"primer", "segundo", "tercer", "cuarto"};
     const QString antes = QStringLiteral("Antes de importar el archivo de consolidación (AC) ");
-    if (ExisteIMMC(mes)) return Rechazo("L1", antes + "del " + nombrePunto + " debe eliminar el (IMMC) de " + mesTexto + '.');
-    if (ExisteRAAC(mes)) return Rechazo("L2", antes + "del " + nombrePunto + " debe eliminar el (RAAC) de " + mesTexto + '.');
+    if (ExisteIMMC(mes))
+        return Rechazo("L1", antes + "del " + nombrePunto + " debe eliminar el (IMMC) de " + mesTexto + '.');
+    if (ExisteRAAC(mes))
+        return Rechazo("L2", antes + "del " + nombrePunto + " debe eliminar el (RAAC) de " + mesTexto + '.');
     if (mes >= 1 && mes <= 12 && ExisteCPTC((mes + 2) / 3))
         return Rechazo("L3", antes + "de " + mesTexto + " debe eliminar el (CPTC) del " +
                                  QString::fromLatin1(kTrimestres[(mes - 1) / 3]) + " trimestre.");
@@ -276,8 +280,9 @@ ListaActualizaciones LeerActualizaciones(BaseDatos& bd)
 {
     ListaActualizaciones lista;
     try {
-        Consulta filas(bd, "SELECT a.ActId AS Id, a.ActNom AS Nom, a.ActFch AS Fch FROM TblActualizaciones AS a "
-                           "ORDER BY a.ActId");
+        Consulta filas(bd,
+                       "SELECT a.ActId AS Id, a.ActNom AS Nom, a.ActFch AS Fch FROM TblActualizaciones AS a "
+                       "ORDER BY a.ActId");
         while (filas.Siguiente()) {
             const QVariant id = filas.Valor("Id");
             if (id.isNull() || id.typeId() == QMetaType::QByteArray) continue;

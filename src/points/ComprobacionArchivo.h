@@ -15,8 +15,8 @@
 
 // El resultado de una comprobación. Código vacío: pasa.
 struct VeredictoArchivo {
-    QString codigo;   // "F1" ... "U3"
-    QString mensaje;  // el texto de la caja
+    QString codigo;      // "F1" ... "U3"
+    QString mensaje;     // el texto de la caja
     bool error = false;  // caja de error (F1 a F3) o advertencia
 
     bool Aceptado() const { return codigo.isEmpty(); }
@@ -25,26 +25,26 @@ struct VeredictoArchivo {
 
 // Lo que las comprobaciones saben del punto, de la instalación y del archivo.
 struct ContextoComprobacion {
-    int nivel = 0;                // NivelConsolidacion local
-    QString codigoInstitucion;    // el código propio de la instalación
-    QString codigoPunto;          // TxtCod
-    QString nombrePunto;          // TxtNom
-    QString archivo;              // nombre del archivo elegido, sin carpeta
-    int gestion = 0;              // GestionActual
-    int integral = 1;             // AdmCt3: 0 consolida por programa de salud
-    int programa = 0;             // el programa elegido cuando AdmCt3 es 0
+    int nivel = 0;              // NivelConsolidacion local
+    QString codigoInstitucion;  // el código propio de la instalación
+    QString codigoPunto;        // TxtCod
+    QString nombrePunto;        // TxtNom
+    QString archivo;            // nombre del archivo elegido, sin carpeta
+    int gestion = 0;            // GestionActual
+    int integral = 1;           // AdmCt3: 0 consolida por programa de salud
+    int programa = 0;           // el programa elegido cuando AdmCt3 es 0
     QString claseInstitucion;
     QString nombreInstitucion;
 };
 
 // Lo que las comprobaciones dejan para la aprobación y la lectura.
 struct ResultadoComprobacion {
-    QString codigoArchivo;   // TxtPun
-    int nivelEmisor = 0;     // 0 para un archivo de otro sistema
-    int mes = 0;             // el mes a importar
-    QString mesTexto;        // TxtMes
+    QString codigoArchivo;                          // TxtPun
+    int nivelEmisor = 0;                            // 0 para un archivo de otro sistema
+    int mes = 0;                                    // el mes a importar
+    QString mesTexto;                               // TxtMes
     QString registrados, reportados, consolidados;  // TxtReg, TxtRep, TxtCon
-    bool cabecera = false;   // el buscador del mes llenó la cabecera
+    bool cabecera = false;                          // el buscador del mes llenó la cabecera
 };
 
 // El texto nuevo del rechazo de un archivo del sistema PEVA, que nada puede leer.

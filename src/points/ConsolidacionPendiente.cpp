@@ -7,10 +7,9 @@
 namespace {
 
 // El orden de siempre de las tablas de consolidación; la de cuentas, al final.
-constexpr const char* kTablasConsolidacion[] = {
-    "TblConsolidacionPun", "TblConsolidacionImm", "TblConsolidacionImp", "TblConsolidacionRaa",
-    "TblConsolidacionInv", "TblConsolidacionRdo", "TblConsolidacionSus", "TblConsolidacionSup",
-    "TblConsolidacionMon"};
+constexpr const char* kTablasConsolidacion[] = {"TblConsolidacionPun", "TblConsolidacionImm", "TblConsolidacionImp",
+                                                "TblConsolidacionRaa", "TblConsolidacionInv", "TblConsolidacionRdo",
+                                                "TblConsolidacionSus", "TblConsolidacionSup", "TblConsolidacionMon"};
 
 // Columnas de fecha de una consulta se vuelven "dd/mm/yyyy", como las deja la lectura.
 void Cargar(BaseDatos& bd, std::string_view sql, int columnas, std::initializer_list<int> fechas, TablaTrabajo& tabla)
@@ -37,9 +36,10 @@ void GuardarConteosConsolidacion(BaseDatos& bd, const std::array<int, 3>& raa, c
 {
     AsegurarTablaConteos(bd);
     bd.Ejecutar("DELETE FROM TblConsolidacionCnt");
-    bd.Ejecutar("INSERT INTO TblConsolidacionCnt (RaaReg, RaaRep, RaaCon, IfvReg, IfvRep, IfvCon) "
-                "VALUES (?, ?, ?, ?, ?, ?)",
-                {raa[0], raa[1], raa[2], ifv[0], ifv[1], ifv[2]});
+    bd.Ejecutar(
+        "INSERT INTO TblConsolidacionCnt (RaaReg, RaaRep, RaaCon, IfvReg, IfvRep, IfvCon) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        {raa[0], raa[1], raa[2], ifv[0], ifv[1], ifv[2]});
 }
 
 bool ExisteConsolidacionPendiente(BaseDatos& bd)
@@ -59,9 +59,10 @@ QString RechazoMesImportacion(BaseDatos& bd, int puntoId, int mes, int gestion, 
     // Los consolidados se buscan en la gestión actual, sobre la conexión abierta (la misma bd).
     const VeredictoArchivo consolidado = ComprobarConsolidacionesLocales(mes, nombrePunto, mesTexto);
     if (!consolidado.Aceptado()) return consolidado.mensaje;
-    const bool reportado = !bd.Valor("SELECT a.IMMId FROM TblIMMs AS a WHERE a.PunId = ? AND a.IMMNro = ? "
-                                     "AND a.IMMGes = ? LIMIT 1",
-                                     {puntoId, mes, gestion})
+    const bool reportado = !bd.Valor(
+                                  "SELECT a.IMMId FROM TblIMMs AS a WHERE a.PunId = ? AND a.IMMNro = ? "
+                                  "AND a.IMMGes = ? LIMIT 1",
+                                  {puntoId, mes, gestion})
                                 .isNull();
     if (reportado) return QStringLiteral("Este mes ya fue reportado.");
     return QString();
@@ -70,11 +71,12 @@ QString RechazoMesImportacion(BaseDatos& bd, int puntoId, int mes, int gestion, 
 std::optional<EncabezadoPendiente> LeerEncabezadoPendiente(BaseDatos& bd, bool& puntoExiste)
 {
     puntoExiste = false;
-    Consulta consulta(bd, "SELECT a.PunId AS Pun, a.PunNro AS Nro, a.PunCod AS Cod, b.PunTno AS Tno, "
-                          "b.PunCla || ' ' || b.PunNom AS Nom, a.PunGes AS Ges, a.PunMes AS Mes, a.PunReg AS Reg, "
-                          "a.PunRep AS Rep, a.PunCon AS Con, a.RepId AS Rte "
-                          "FROM TblConsolidacionPun AS a LEFT JOIN TblPuntos AS b ON a.PunId = b.PunId "
-                          "ORDER BY a.rowid LIMIT 1");
+    Consulta consulta(bd,
+                      "SELECT a.PunId AS Pun, a.PunNro AS Nro, a.PunCod AS Cod, b.PunTno AS Tno, "
+                      "b.PunCla || ' ' || b.PunNom AS Nom, a.PunGes AS Ges, a.PunMes AS Mes, a.PunReg AS Reg, "
+                      "a.PunRep AS Rep, a.PunCon AS Con, a.RepId AS Rte "
+                      "FROM TblConsolidacionPun AS a LEFT JOIN TblPuntos AS b ON a.PunId = b.PunId "
+                      "ORDER BY a.rowid LIMIT 1");
     if (!consulta.Siguiente()) return std::nullopt;
     puntoExiste = !consulta.EsNulo("Tno");
     if (!puntoExiste) return std::nullopt;
@@ -129,8 +131,9 @@ void CargarTablasPendientes(BaseDatos& bd, TablasImportacion& t)
            8, {3}, t.mon);
     t.representante = bd.Valor("SELECT a.RepId FROM TblConsolidacionPun AS a ORDER BY a.rowid LIMIT 1").toInt();
     if (bd.ExisteTabla(QStringLiteral("TblConsolidacionCnt"))) {
-        Consulta cuentas(bd, "SELECT a.RaaReg, a.RaaRep, a.RaaCon, a.IfvReg, a.IfvRep, a.IfvCon "
-                             "FROM TblConsolidacionCnt AS a LIMIT 1");
+        Consulta cuentas(bd,
+                         "SELECT a.RaaReg, a.RaaRep, a.RaaCon, a.IfvReg, a.IfvRep, a.IfvCon "
+                         "FROM TblConsolidacionCnt AS a LIMIT 1");
         if (cuentas.Siguiente())
             for (int i = 0; i < 3; ++i) {
                 t.conteosRaa[size_t(i)] = cuentas.Entero(i);

@@ -35,7 +35,8 @@ struct Guardado {
                              {"IMMId", "SelId", "IMMSMS", "IMMSMP", "IMMSMV", "IMMRMS", "IMMRMP", "IMMRMV", "IMMCMS",
                               "IMMCMP", "IMMCMV", "IMMAPS", "IMMAPP", "IMMAPV", "IMMANS", "IMMANP", "IMMANV"});
         for (const QStringList& fila : t.imm)
-            if (fila[0].toInt() > 0 && fila[18].toInt() > 0) lineas.Agregar(QStringList{id, fila[18]} + fila.mid(2, 15));
+            if (fila[0].toInt() > 0 && fila[18].toInt() > 0)
+                lineas.Agregar(QStringList{id, fila[18]} + fila.mid(2, 15));
     }
 
     // Un encabezado por cada cambio de programa, en el orden de la grilla.
@@ -59,7 +60,8 @@ struct Guardado {
         }
         EscritorTabla lineas(bd, "TblIMMP", {"IMMPId", "SelId", "IMMPSM", "IMMPRM", "IMMPCM", "IMMPAP", "IMMPAN"});
         for (const QStringList& fila : t.imp)
-            if (fila[0].toInt() > 0 && fila[7].toInt() > 0) lineas.Agregar(QStringList{fila[0], fila[7]} + fila.mid(2, 5));
+            if (fila[0].toInt() > 0 && fila[7].toInt() > 0)
+                lineas.Agregar(QStringList{fila[0], fila[7]} + fila.mid(2, 5));
     }
 
     // Un encabezado por cada cambio de fuente o de programa: las atenciones de las fuentes
@@ -68,8 +70,8 @@ struct Guardado {
     {
         int id = Mayor(bd, "SELECT COALESCE(MAX(RAAId), 0) FROM TblRAAs");
         EscritorTabla encabezados(bd, "TblRAAs",
-                                  {"RAAId", "PunId", "FinId", "PrgId", "RAANro", "RAAMes", "RAAGes", "RAAReg",
-                                   "RAARep", "RAACon", "RAATip", "RepId"});
+                                  {"RAAId", "PunId", "FinId", "PrgId", "RAANro", "RAAMes", "RAAGes", "RAAReg", "RAARep",
+                                   "RAACon", "RAATip", "RepId"});
         const auto encabezado = [&](int fuente, int programa, const std::array<int, 3>& cuentas) {
             encabezados.Agregar({Numero(++id), punto, Numero(fuente), Numero(programa), mes, d.mesTexto, gestion,
                                  Numero(cuentas[0]), Numero(cuentas[1]), Numero(cuentas[2]),
@@ -103,7 +105,8 @@ struct Guardado {
                       {"IfvId", "PunId", "IfvNro", "IfvMes", "IfvGes", "IfvReg", "IfvRep", "IfvCon", "RepId"})
             .Agregar({id, punto, mes, d.mesTexto, gestion, Numero(t.conteosIfv[0]), Numero(t.conteosIfv[1]),
                       Numero(t.conteosIfv[2]), representante});
-        EscritorTabla lineas(bd, "TblIFV", {"IfvId", "SelId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo"});
+        EscritorTabla lineas(bd, "TblIFV",
+                             {"IfvId", "SelId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo"});
         for (const QStringList& fila : t.inv)
             if (fila[0].toInt() > 0) lineas.Agregar(QStringList{id, fila[0]} + fila.mid(2, 6));
     }
@@ -111,7 +114,8 @@ struct Guardado {
     void Reportados()
     {
         EscritorTabla reportados(bd, "TblReportados",
-                                 {"PunId", "InsId", "InsCod", "RdoTip", "RdoNro", "RdoMes", "RdoGes", "RepId", "RdoFch"});
+                                 {"PunId", "InsId", "InsCod", "RdoTip", "RdoNro", "RdoMes", "RdoGes", "RepId",
+                                  "RdoFch"});
         for (const QStringList& fila : t.rdo) reportados.Agregar(QStringList{punto} + fila.mid(0, 8));
     }
 
@@ -131,8 +135,7 @@ struct Guardado {
                 for (QStringList& fila : *tabla) fila[0] = Numero(fila[0].toInt() + desplazamiento);
         EscritorTabla supervisiones(bd, "TblSupervisiones",
                                     {"SupId", "PunId", "InsId", "InsCod", "SupNro", "SupTri", "SupGes", "RepId"});
-        for (const QStringList& fila : t.sus)
-            supervisiones.Agregar(QStringList{fila[0], punto} + fila.mid(1, 6));
+        for (const QStringList& fila : t.sus) supervisiones.Agregar(QStringList{fila[0], punto} + fila.mid(1, 6));
         EscritorTabla respuestas(bd, "TblSupervision", {"SupId", "PtaCod", "RtaId", "RtaSup"});
         for (const QStringList& fila : t.sup) respuestas.Agregar(fila.mid(0, 4));
         EscritorTabla monitoreo(bd, "TblMonitorear",
@@ -159,7 +162,12 @@ QString GuardarImportacion(BaseDatos& local, const DatosImportacion& datos, cons
 
     // Las grillas cambian sólo si todo se guarda.
     TablasImportacion guardadas = tablas;
-    Guardado g{local, datos, guardadas, Numero(datos.puntoId), Numero(datos.mes), Numero(datos.gestion),
+    Guardado g{local,
+               datos,
+               guardadas,
+               Numero(datos.puntoId),
+               Numero(datos.mes),
+               Numero(datos.gestion),
                Numero(tablas.representante)};
     g.Imm();
     progreso.Avanzar();

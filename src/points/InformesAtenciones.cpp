@@ -99,12 +99,14 @@ DecisionPuntoRaa DecidirPuntoRaa(bool modificacion, int punto, int fuente, int p
     }
 
     using Regla = MesPorRegistrar::Caso;
-    const MesPorRegistrar regla = MesQueCorresponde(
-        ultimo.mes, [&] { return BuscarUltimoRaa(punto, fuente, programa, GestionActual - 1).id > 0; });
+    const MesPorRegistrar regla = MesQueCorresponde(ultimo.mes, [&] {
+        return BuscarUltimoRaa(punto, fuente, programa, GestionActual - 1).id > 0;
+    });
     if (regla.caso == Regla::GestionCompleta) {
         d.caso = DecisionPuntoRaa::Caso::GestionCompleta;
-        d.aviso = QStringLiteral("Este punto de información ya registro todos los (RAA) correspondientes a la gestión ") +
-                  QString::number(GestionActual) + QStringLiteral(".");
+        d.aviso =
+            QStringLiteral("Este punto de información ya registro todos los (RAA) correspondientes a la gestión ") +
+            QString::number(GestionActual) + QStringLiteral(".");
         return d;
     }
     const int mes = regla.caso == Regla::Libre ? mesElegido : regla.mes;
@@ -118,8 +120,8 @@ DecisionPuntoRaa DecidirPuntoRaa(bool modificacion, int punto, int fuente, int p
     d.mes = mes;
     // Enero se avisa aunque se haya elegido; el mes siguiente, sólo si se eligió otro.
     if (regla.caso == Regla::Enero || (regla.caso == Regla::MesSiguiente && mesElegido != mes))
-        d.aviso = QStringLiteral("El (RAA) que corresponde reportar es el (RAA) del mes de ") + nombre +
-                  QStringLiteral(".");
+        d.aviso =
+            QStringLiteral("El (RAA) que corresponde reportar es el (RAA) del mes de ") + nombre + QStringLiteral(".");
     return d;
 }
 
@@ -163,10 +165,11 @@ int GuardarRAA(const InformeAtenciones& informe)
     BaseDatos& bd = ConexionActual();
     Transaccion transaccion(bd);
     const int idRaa = bd.Valor("SELECT max(a.RAAId) FROM TblRAAs AS a").toInt() + 1;
-    bd.Ejecutar("INSERT INTO TblRAAs (RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAAReg, RAARep, RAACon, "
-                "RAATip, RepId) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 1, 1, 'Registro Manual', ?)",
-                {idRaa, informe.punto, informe.fuente, informe.programa, informe.mes, informe.mesTexto, GestionActual,
-                 informe.representante});
+    bd.Ejecutar(
+        "INSERT INTO TblRAAs (RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAAReg, RAARep, RAACon, "
+        "RAATip, RepId) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 1, 1, 'Registro Manual', ?)",
+        {idRaa, informe.punto, informe.fuente, informe.programa, informe.mes, informe.mesTexto, GestionActual,
+         informe.representante});
     EscribirLineas(bd, idRaa, informe.lineas);
     GuardarUltimoIngreso();
     transaccion.Confirmar();

@@ -65,10 +65,11 @@ void EscribirReportado(BaseDatos& bd, const InformeManual& informe)
 
 const QStringList& TitulosRegistroImm()
 {
-    static const QStringList titulos = {
-        "Id",      "Código",  "Suministro", "Forma F./Pres.", "Con./Unid.", "SIM-S",   "SIM-P",   "SIM-V",   "SIM-T",
-        "RM-S",    "RM-P",    "RM-V",       "RM-T",           "CM-S",       "CM-P",    "CM-V",    "CM-T",    "AP(+)-S",
-        "AP(+)-P", "AP(+)-V", "AN(-)-S",    "AN(-)-P",        "AN(-)-V",    "SFM-S",   "SFM-P",   "SFM-V",   "SFM-T"};
+    static const QStringList titulos = {"Id",      "Código",  "Suministro", "Forma F./Pres.", "Con./Unid.", "SIM-S",
+                                        "SIM-P",   "SIM-V",   "SIM-T",      "RM-S",           "RM-P",       "RM-V",
+                                        "RM-T",    "CM-S",    "CM-P",       "CM-V",           "CM-T",       "AP(+)-S",
+                                        "AP(+)-P", "AP(+)-V", "AN(-)-S",    "AN(-)-P",        "AN(-)-V",    "SFM-S",
+                                        "SFM-P",   "SFM-V",   "SFM-T"};
     return titulos;
 }
 
@@ -108,8 +109,9 @@ DecisionPuntoImm DecidirPuntoImm(bool modificacion, int punto, const QString& te
         });
         if (regla.caso == MesPorRegistrar::Caso::GestionCompleta) {
             d.caso = DecisionPuntoImm::Caso::GestionCompleta;
-            d.aviso = QStringLiteral("Este punto de información ya registro todos los (IMM) correspondientes a la gestión ") +
-                      gestion + QStringLiteral(".");
+            d.aviso =
+                QStringLiteral("Este punto de información ya registro todos los (IMM) correspondientes a la gestión ") +
+                gestion + QStringLiteral(".");
             return d;
         }
         if (regla.caso == MesPorRegistrar::Caso::MesSiguiente) {
@@ -122,7 +124,8 @@ DecisionPuntoImm DecidirPuntoImm(bool modificacion, int punto, const QString& te
             }
             const int trimestre = Trimestre(mes);
             if (ExisteCPTC(trimestre)) {
-                d.aviso = QStringLiteral("Antes de registrar el (IMM) de ") + nombre + QStringLiteral(" debe eliminar el (CPTC) del ") +
+                d.aviso = QStringLiteral("Antes de registrar el (IMM) de ") + nombre +
+                          QStringLiteral(" debe eliminar el (CPTC) del ") +
                           QString::fromLatin1(kTrimestres[trimestre - 1]) + QStringLiteral(" trimestre.");
                 return d;
             }
@@ -150,9 +153,9 @@ DecisionPuntoImm DecidirPuntoImm(bool modificacion, int punto, const QString& te
         return d;
     }
     if (mes % 3 == 0 && ExisteCPT(punto, mes / 3)) {
-        d.aviso = QStringLiteral("Antes de modificar el (IMM) de ") + nombre + QStringLiteral(" debe eliminar el (CPT) del ") +
-                  QString::fromLatin1(kTrimestres[mes / 3 - 1]) + QStringLiteral(" trimestre del ") + textoPunto +
-                  QStringLiteral(".");
+        d.aviso = QStringLiteral("Antes de modificar el (IMM) de ") + nombre +
+                  QStringLiteral(" debe eliminar el (CPT) del ") + QString::fromLatin1(kTrimestres[mes / 3 - 1]) +
+                  QStringLiteral(" trimestre del ") + textoPunto + QStringLiteral(".");
         return d;
     }
     d.caso = DecisionPuntoImm::Caso::Modificar;
@@ -243,9 +246,10 @@ int GuardarIMM(const InformeManual& informe)
     GuardaEtapa etapa;
     Transaccion transaccion(bd);
     const int idImm = bd.Valor("SELECT max(IMMId) FROM TblIMMs").toInt() + 1;
-    bd.Ejecutar("INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId) "
-                "VALUES (?, ?, ?, ?, ?, 1, 1, 1, 'Registro Manual', ?)",
-                {idImm, informe.punto, informe.mes, informe.mesTexto, GestionActual, informe.representante});
+    bd.Ejecutar(
+        "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId) "
+        "VALUES (?, ?, ?, ?, ?, 1, 1, 1, 'Registro Manual', ?)",
+        {idImm, informe.punto, informe.mes, informe.mesTexto, GestionActual, informe.representante});
     EscribirLineas(bd, idImm, informe.lineas);
     EscribirReportado(bd, informe);
     // A lo sumo un paso: cada prueba lee la etapa que dejó la anterior.

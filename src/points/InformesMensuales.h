@@ -23,12 +23,28 @@ enum : int {
     Suministro,
     Forma,
     Concentracion,
-    SimS, SimP, SimV, SimT,  // saldo al inicio del mes, por fuente y total
-    RmS, RmP, RmV, RmT,      // recibido en el mes
-    CmS, CmP, CmV, CmT,      // consumido en el mes
-    ApS, ApP, ApV,           // ajuste positivo
-    AnS, AnP, AnV,           // ajuste negativo
-    SfmS, SfmP, SfmV, SfmT,  // saldo final: SIM + RM - CM + AP - AN
+    SimS,
+    SimP,
+    SimV,
+    SimT,  // saldo al inicio del mes, por fuente y total
+    RmS,
+    RmP,
+    RmV,
+    RmT,  // recibido en el mes
+    CmS,
+    CmP,
+    CmV,
+    CmT,  // consumido en el mes
+    ApS,
+    ApP,
+    ApV,  // ajuste positivo
+    AnS,
+    AnP,
+    AnV,  // ajuste negativo
+    SfmS,
+    SfmP,
+    SfmV,
+    SfmT,  // saldo final: SIM + RM - CM + AP - AN
     Total
 };
 }  // namespace ColRegImm

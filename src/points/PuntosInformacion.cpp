@@ -120,7 +120,8 @@ bool EntregarPunto(const QString& codigoVentana, const PuntoElegido& punto)
     if (es({"DisDis"})) receptor->CargarPunto(punto.id, punto.Texto());
     else if (es({"QumPunImp"})) receptor->CargarPuntoImportacion(punto.id, punto.codigo, punto.claseNombre, punto.tipo);
     else if (es({"QumPunRegImm", "AdmModImm"})) receptor->CargarPunto(punto.id, punto.Texto(), punto.codigo);
-    else if (es({"QumPunRegRaa", "AdmModRaa"})) receptor->CargarPuntoRaa(punto.id, punto.Texto(), punto.codigo, punto.nivel);
+    else if (es({"QumPunRegRaa", "AdmModRaa"}))
+        receptor->CargarPuntoRaa(punto.id, punto.Texto(), punto.codigo, punto.nivel);
     else if (es({"QumPunCpt"})) receptor->CargarPuntoCpt(punto.id, punto.Texto(), punto.maximo, punto.minimo);
     else if (es({"AdmModPun"})) receptor->CargarPunto(punto.id);
     else return false;

@@ -40,8 +40,8 @@ enum ColumnaPunto {
 // Lo que la barra de búsqueda escribió. Con buscar en false no se busca (primera carga).
 struct BusquedaPuntos {
     bool buscar = false;
-    QString columna;             // el texto de CboCol
-    QString codigo;              // TxtBus, con "Código"
+    QString columna;               // el texto de CboCol
+    QString codigo;                // TxtBus, con "Código"
     std::array<QString, 3> punto;  // nombre, tipo y envío (TxtBu1 a TxtBu3)
 };
 

@@ -91,12 +91,10 @@ int ContarNoEsencialesPendientes(const TablaTrabajo& imm, int clase)
 QString MensajeAperturaRevision(const TablaTrabajo& imm, bool automatica, bool reanudacion)
 {
     QString cabeza;
-    if (reanudacion)
-        cabeza = QStringLiteral("Suministros NO Esenciales que faltan consolidar:");
+    if (reanudacion) cabeza = QStringLiteral("Suministros NO Esenciales que faltan consolidar:");
     else if (automatica)
         cabeza = QStringLiteral("Se consolidaran automáticamente los siguientes suministros NO Esenciales:");
-    else
-        cabeza = QStringLiteral("Suministros NO Esenciales a consolidar:");
+    else cabeza = QStringLiteral("Suministros NO Esenciales a consolidar:");
     const auto cantidad = [&](int clase, const char* clave) {
         return QString::number(reanudacion ? ContarNoEsencialesPendientes(imm, clase)
                                            : ContarSuministrosImportados(imm, QString::fromLatin1(clave)));
@@ -198,7 +196,8 @@ std::array<int, kIndicadoresImportacion> IndicadoresImportacion(const TablasImpo
 {
     std::array<int, kIndicadoresImportacion> cantidades{};
     const char* const claves[8] = {"SumEse", "SumNoe", "MedEse", "MedNoe", "InsEse", "InsNoe", "ReaEse", "ReaNoe"};
-    for (int i = 0; i < 8; ++i) cantidades[size_t(i)] = ContarSuministrosImportados(t.imm, QString::fromLatin1(claves[i]));
+    for (int i = 0; i < 8; ++i)
+        cantidades[size_t(i)] = ContarSuministrosImportados(t.imm, QString::fromLatin1(claves[i]));
     cantidades[8] = int(t.inv.size());
     cantidades[9] = ContarGruposColumna(t.imp, 1);
     // Un RAA por fuente y programa: cuenta los cambios del par, como los encabezados que se guardan.
@@ -240,8 +239,9 @@ bool RevisarNoEsenciales(TablasImportacion& t, bool automatica, bool reanudacion
 TablaTrabajo BuscarNoEsencialesElegidos(BaseDatos& bd, int clase, BusquedaNoEsencial modo, const QString& codigo,
                                         const QString& nombre, const QString& forma, const QString& concentracion)
 {
-    std::string sql = "SELECT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon FROM TblSeleccion AS a "
-                      "WHERE a.SelAct = 1 AND a.SelTip = ?";
+    std::string sql =
+        "SELECT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon FROM TblSeleccion AS a "
+        "WHERE a.SelAct = 1 AND a.SelTip = ?";
     QVariantList valores{clase};
     switch (modo) {
     case BusquedaNoEsencial::Codigo:
@@ -267,8 +267,7 @@ TablaTrabajo BuscarNoEsencialesElegidos(BaseDatos& bd, int clase, BusquedaNoEsen
     return filas;
 }
 
-bool RegistrarNoEsencialReportado(int clase, const QString& nombre, const QString& forma,
-                                  const QString& concentracion)
+bool RegistrarNoEsencialReportado(int clase, const QString& nombre, const QString& forma, const QString& concentracion)
 {
     const QString yaRegistrado =
         QStringLiteral("Este suministro ya fue registrado.\n¿Desea agregarlo a la lista de selección?");
@@ -292,11 +291,12 @@ bool RegistrarNoEsencialReportado(int clase, const QString& nombre, const QStrin
         return true;
     }
     QString codigo;
-    const bool enRegistro = BuscarCodigoNoEsencial(ConexionActual(), clase, nombre.left(80), forma, concentracion, codigo);
+    const bool enRegistro =
+        BuscarCodigoNoEsencial(ConexionActual(), clase, nombre.left(80), forma, concentracion, codigo);
     if (enRegistro) {
         if (!Preguntar(yaRegistrado, QStringLiteral("Que"))) return false;
-    } else if (!Preguntar("¿Desea registrar y seleccionar este suministro?\n\nNombre: " + nombre + "\nFor/Pre: " +
-                              forma + "\nCon/Uni: " + concentracion,
+    } else if (!Preguntar("¿Desea registrar y seleccionar este suministro?\n\nNombre: " + nombre +
+                              "\nFor/Pre: " + forma + "\nCon/Uni: " + concentracion,
                           QStringLiteral("Que"))) {
         return false;
     }

@@ -78,5 +78,4 @@ TablaTrabajo BuscarNoEsencialesElegidos(BaseDatos& bd, int clase, BusquedaNoEsen
 // Registra el suministro reportado en el registro de su clase y en la selección, o lo
 // vuelve a elegir si ya estaba registrado o fuera de la lista; pregunta antes y avisa
 // después como la ventana. true si escribió algo.
-bool RegistrarNoEsencialReportado(int clase, const QString& nombre, const QString& forma,
-                                  const QString& concentracion);
+bool RegistrarNoEsencialReportado(int clase, const QString& nombre, const QString& forma, const QString& concentracion);

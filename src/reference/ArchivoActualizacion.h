@@ -19,11 +19,11 @@ struct TablaArchivo {
 };
 
 struct ContenidoActualizacion {
-    QString tipo;     // código de opción de la clase: "AdmActMed"
-    int codigo = -1;  // ActCod del encabezado; -1: el de la clase
-    QString nombre;   // ActNom
-    QDate fecha;      // ActFch
-    bool sinEncabezado = false;             // deja TblActualizacion sin filas
+    QString tipo;                            // código de opción de la clase: "AdmActMed"
+    int codigo = -1;                         // ActCod del encabezado; -1: el de la clase
+    QString nombre;                          // ActNom
+    QDate fecha;                             // ActFch
+    bool sinEncabezado = false;              // deja TblActualizacion sin filas
     std::map<QString, TablaArchivo> tablas;  // por nombre de tabla; las que faltan quedan vacías
 };
 

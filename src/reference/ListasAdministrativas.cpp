@@ -92,10 +92,11 @@ CargaLista ListarNoEsenciales(const BarraBusqueda& barra, const EsquemaLista&)
         if (!barra.buscar) parte.Primeros(kPrimeros);
         partes.push_back(parte.Parte());
     }
-    return ArmarCarga(
-        {T("Código"), T("Suministro"), T("Forma Farmacéutica/Presentación"), T("Concentración/Unidad de Manejo")},
-        {750, 6000, 4000, 4000}, 4, UnirPartes(partes, {2, 3, 4}), barra,
-        "No hay suministros NO esenciales con esa búsqueda.", "No hay suministros NO esenciales registrados.");
+    return ArmarCarga({T("Código"), T("Suministro"), T("Forma Farmacéutica/Presentación"),
+                       T("Concentración/Unidad de Manejo")},
+                      {750, 6000, 4000, 4000}, 4, UnirPartes(partes, {2, 3, 4}), barra,
+                      "No hay suministros NO esenciales con esa búsqueda.",
+                      "No hay suministros NO esenciales registrados.");
 }
 
 CargaLista ListarMedicamentosNoe(const BarraBusqueda& barra, const EsquemaLista&)
@@ -128,12 +129,13 @@ CargaLista ListarGestionesCerradas(const BarraBusqueda& barra, const EsquemaList
         {"Gestión", {{{QStringLiteral("a.GesNro")}}}},
     };
     const SentenciaLista sentencia = SentenciaBuscada(lista, entradas, barra, {{QStringLiteral("a.GesId")}});
-    return ArmarCarga(
-        {T("Nº"),    T("Gestión"), T("Med/E"), T("Med/N"), T("Ins/E"), T("Ins/N"), T("Rea/E"),
-         T("Rea/N"), T("Pre."),    T("Dia."),  T("R/S"),   T("R/P"),   T("R/V"),   T("Ent."),
-         T("Pos."),  T("Neg."),    T("Dis."),  T("Pac."),  T("Ate."),  T("Fecha")},
-        {400, 1100, 750, 750, 750, 750, 750, 750, 700, 700, 700, 700, 700, 700, 700, 700, 700, 700, 700, 1000}, 20,
-        sentencia, barra, "No hay gestiones cerradas con esa búsqueda.", "No hay gestiones cerradas.");
+    return ArmarCarga({T("Nº"),    T("Gestión"), T("Med/E"), T("Med/N"), T("Ins/E"), T("Ins/N"), T("Rea/E"),
+                       T("Rea/N"), T("Pre."),    T("Dia."),  T("R/S"),   T("R/P"),   T("R/V"),   T("Ent."),
+                       T("Pos."),  T("Neg."),    T("Dis."),  T("Pac."),  T("Ate."),  T("Fecha")},
+                      {400, 1100, 750, 750, 750, 750, 750, 750, 700, 700,
+                       700, 700,  700, 700, 700, 700, 700, 700, 700, 1000},
+                      20, sentencia, barra, "No hay gestiones cerradas con esa búsqueda.",
+                      "No hay gestiones cerradas.");
 }
 
 CargaLista ListarModificaciones(const BarraBusqueda& barra, const EsquemaLista&)
@@ -172,18 +174,20 @@ bool EntradaTresCajasAdministrativa(const QString& entrada)
     return tres.contains(entrada);
 }
 
-const DefinicionLista kListaPuntos{
-    .entradas = {T("Código"), T("Nombre"), T("Tipo"), T("Nivel de Atención"), T("Envio de Información")},
-    .listar = ListarPuntos};
-const DefinicionLista kListaProgramasInstitucion{
-    .entradas = {T("Código"), T("Nombre"), T("Siglas")}, .entradaInicial = 0, .listar = ListarProgramasPropios};
+const DefinicionLista kListaPuntos{.entradas = {T("Código"), T("Nombre"), T("Tipo"), T("Nivel de Atención"),
+                                                T("Envio de Información")},
+                                   .listar = ListarPuntos};
+const DefinicionLista kListaProgramasInstitucion{.entradas = {T("Código"), T("Nombre"), T("Siglas")},
+                                                 .entradaInicial = 0,
+                                                 .listar = ListarProgramasPropios};
 const DefinicionLista kListaNoEsenciales{.entradas = {T("Código"), T("Suministro")}, .listar = ListarNoEsenciales};
 const DefinicionLista kListaMedicamentosNoe{.entradas = {T("Código"), T("Medicamento")},
                                             .listar = ListarMedicamentosNoe};
 const DefinicionLista kListaInsumosNoe{.entradas = {T("Código"), T("Insumo")}, .listar = ListarInsumosNoe};
 const DefinicionLista kListaReactivosNoe{.entradas = {T("Código"), T("Reactivo")}, .listar = ListarReactivosNoe};
-const DefinicionLista kListaGestiones{
-    .entradas = {T("Nº"), T("Gestión")}, .entradaInicial = 0, .listar = ListarGestionesCerradas};
-const DefinicionLista kListaModificaciones{
-    .entradas = {T("Nº"), T("Nombre del Registro"), T("Acción"), T("Nro. de Registro"), T("Fecha"), T("Usuario")},
-    .listar = ListarModificaciones};
+const DefinicionLista kListaGestiones{.entradas = {T("Nº"), T("Gestión")},
+                                      .entradaInicial = 0,
+                                      .listar = ListarGestionesCerradas};
+const DefinicionLista kListaModificaciones{.entradas = {T("Nº"), T("Nombre del Registro"), T("Acción"),
+                                                        T("Nro. de Registro"), T("Fecha"), T("Usuario")},
+                                           .listar = ListarModificaciones};

@@ -328,36 +328,37 @@ int TipoMonitoreo(const QString& entrada)
     return 0;
 }
 
-const DefinicionLista kListaMedicamentos{
-    .entradas = {T("Código"), T("Medicamento"), T("Costo"), T("Nivel de Atención"), T(kMonitoreoSuministros)},
-    .listar = ListarMedicamentos};
-const DefinicionLista kListaInsumos{
-    .entradas = {T("Código"), T("Insumo"), T("Costo"), T("Nivel de Atención"), T(kMonitoreoSuministros)},
-    .listar = ListarInsumos};
-const DefinicionLista kListaReactivos{
-    .entradas = {T("Código"), T("Reactivo"), T("Costo"), T("Nivel de Atención"), T(kMonitoreoSuministros)},
-    .listar = ListarReactivos};
-const DefinicionLista kListaPrestaciones{
-    .entradas = {T("Código"), T("Prestación"), T("Costo"), T("Grupo"), T("Tipo"), T("Nivel de Atención")},
-    .entradasFuenteS = {T(kMonitoreoPrestaciones)},
-    .listar = ListarPrestaciones};
-const DefinicionLista kListaPrestacionesRelacionadas{
-    .entradas = {T("Código (Prestación)"), T("Prestaciones"), T("Costo"), T("Código (Suministro)"), T("Suministro"),
-                 T("Forma Farmacéutica/Presentación"), T("Concentración/Unidad de Manejo")},
-    .entradasFuenteS = {T(kMonitoreoPrestaciones)},
-    .listar = ListarPrestacionesRelacionadas};
+const DefinicionLista kListaMedicamentos{.entradas = {T("Código"), T("Medicamento"), T("Costo"), T("Nivel de Atención"),
+                                                      T(kMonitoreoSuministros)},
+                                         .listar = ListarMedicamentos};
+const DefinicionLista kListaInsumos{.entradas = {T("Código"), T("Insumo"), T("Costo"), T("Nivel de Atención"),
+                                                 T(kMonitoreoSuministros)},
+                                    .listar = ListarInsumos};
+const DefinicionLista kListaReactivos{.entradas = {T("Código"), T("Reactivo"), T("Costo"), T("Nivel de Atención"),
+                                                   T(kMonitoreoSuministros)},
+                                      .listar = ListarReactivos};
+const DefinicionLista kListaPrestaciones{.entradas = {T("Código"), T("Prestación"), T("Costo"), T("Grupo"), T("Tipo"),
+                                                      T("Nivel de Atención")},
+                                         .entradasFuenteS = {T(kMonitoreoPrestaciones)},
+                                         .listar = ListarPrestaciones};
+const DefinicionLista kListaPrestacionesRelacionadas{.entradas = {T("Código (Prestación)"), T("Prestaciones"),
+                                                                  T("Costo"), T("Código (Suministro)"), T("Suministro"),
+                                                                  T("Forma Farmacéutica/Presentación"),
+                                                                  T("Concentración/Unidad de Manejo")},
+                                                     .entradasFuenteS = {T(kMonitoreoPrestaciones)},
+                                                     .listar = ListarPrestacionesRelacionadas};
 const DefinicionLista kListaDiagnosticos{.entradas = {T("Código"), T("Nombre"), T(kMonitoreoDiagnosticos)},
                                          .listar = ListarDiagnosticos};
 const DefinicionLista kListaProgramas{.entradas = {T("Código"), T("Nombre"), T("Siglas")}, .listar = ListarProgramas};
-const DefinicionLista kListaEstablecimientos{
-    .entradas = {T("Código"), T("ES/MU/CR"), T("Establecimiento"), T("Área"), T("Nivel"), T("Municipio"),
-                 T("Coordinación de Red"), T("Departamento")},
-    .listar = ListarEstablecimientos};
-const DefinicionLista kListaMunicipios{
-    .entradas = {T("Código"), T("MU/CR/DE"), T("Municipio"), T("Coordinación de Red"), T("Departamento")},
-    .listar = ListarMunicipios};
+const DefinicionLista kListaEstablecimientos{.entradas = {T("Código"), T("ES/MU/CR"), T("Establecimiento"), T("Área"),
+                                                          T("Nivel"), T("Municipio"), T("Coordinación de Red"),
+                                                          T("Departamento")},
+                                             .listar = ListarEstablecimientos};
+const DefinicionLista kListaMunicipios{.entradas = {T("Código"), T("MU/CR/DE"), T("Municipio"),
+                                                    T("Coordinación de Red"), T("Departamento")},
+                                       .listar = ListarMunicipios};
 const DefinicionLista kListaCoordinaciones{.entradas = {T("Código"), T("Coordinación de Red"), T("Departamento")},
                                            .listar = ListarCoordinaciones};
-const DefinicionLista kListaEquivalencias{
-    .entradas = {T("Código"), T("Medicamento"), T("Empresa"), T("Registro Sanitario"), T("Nombre Comercial")},
-    .listar = ListarEquivalencias};
+const DefinicionLista kListaEquivalencias{.entradas = {T("Código"), T("Medicamento"), T("Empresa"),
+                                                       T("Registro Sanitario"), T("Nombre Comercial")},
+                                          .listar = ListarEquivalencias};

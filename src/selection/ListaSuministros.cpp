@@ -63,7 +63,8 @@ const std::pair<const char*, Entrega> kEntregas[] = {
     {"AdmModImm", NombreFormaConcentracion},
     {"AdmHerCon",
      [](ReceptorSuministro& r, const QString& parametro, const SuministroElegido& s) {
-         if (parametro == QLatin1String("Original")) r.CargarSuministroOriginal(s.id, s.codigo, s.Descripcion(), s.costo);
+         if (parametro == QLatin1String("Original"))
+             r.CargarSuministroOriginal(s.id, s.codigo, s.Descripcion(), s.costo);
          else if (parametro == QLatin1String("Nuevo")) r.CargarSuministroNuevo(s.id, s.codigo, s.Descripcion());
          else return false;
          return true;

@@ -35,7 +35,8 @@ struct BusquedaListaSuministros {
 // orden de clase, nombre, forma y concentración; los primeros kFilasListaSuministros. El
 // texto buscado es literal y va enlazado. Para los códigos del kárdex lee antes en bd
 // (abierta) cuáles son esos primeros, así la sentencia los nombra por su SelId.
-SentenciaLista SentenciaListaSuministros(BaseDatos& bd, const QString& codigo, const BusquedaListaSuministros& busqueda);
+SentenciaLista SentenciaListaSuministros(BaseDatos& bd, const QString& codigo,
+                                         const BusquedaListaSuministros& busqueda);
 
 // El costo guardado con dos decimales ("12.5" da "12.50"); un texto que no es número queda igual.
 QString CostoListaSuministros(const QString& costo);

@@ -95,10 +95,10 @@ CargaLista ListarClase(const ClaseSeleccion& clase, const BarraBusqueda& barra)
                    {QStringLiteral("a.SelCon")}});
     if (!barra.buscar) lista.Primeros(kPrimeros);
     const QString plural = QString::fromLatin1(clase.plural);
-    return ArmarCarga(
-        {T("Código"), T(clase.tituloNombre), T(clase.tituloForma), T(clase.tituloConcentracion), T("C./Val.")},
-        {900, 6000, 3800, 3300, 750}, 5, lista.Sentencia(), barra, T("No hay %1 con esa búsqueda.").arg(plural),
-        T("No hay %1 seleccionados.").arg(plural));
+    return ArmarCarga({T("Código"), T(clase.tituloNombre), T(clase.tituloForma), T(clase.tituloConcentracion),
+                       T("C./Val.")},
+                      {900, 6000, 3800, 3300, 750}, 5, lista.Sentencia(), barra,
+                      T("No hay %1 con esa búsqueda.").arg(plural), T("No hay %1 seleccionados.").arg(plural));
 }
 
 // Las prestaciones elegidas activas de la fuente y el programa, en la selección y en el catálogo.
@@ -112,9 +112,10 @@ void CondicionesEsquema(ConstructorLista& lista, const EsquemaLista& esquema)
 
 CargaLista ListarPrestaciones(const BarraBusqueda& barra, const EsquemaLista& esquema)
 {
-    ConstructorLista lista(
-        QStringLiteral("a.PreCod, b.PreNom, b.PreCos, c.GruNom, d.TipNom, e.NivSgs"),
-        QStringLiteral("TblPrestacion AS a, TblPrestaciones AS b, TblGrupos AS c, TblTipos AS d, TblNiveles AS e"));
+    ConstructorLista
+        lista(QStringLiteral("a.PreCod, b.PreNom, b.PreCos, c.GruNom, d.TipNom, e.NivSgs"),
+              QStringLiteral(
+                  "TblPrestacion AS a, TblPrestaciones AS b, TblGrupos AS c, TblTipos AS d, TblNiveles AS e"));
     lista.Donde(QStringLiteral("a.PreAct = 1"))
         .Donde(QStringLiteral("a.PreCod = b.PreCod"))
         .Donde(QStringLiteral("b.GruCod = c.GruCod"))
@@ -253,12 +254,13 @@ const DefinicionLista kListaSelSuministros{.entradas = EntradasClase(kSuministro
 const DefinicionLista kListaSelMedicamentos{.entradas = EntradasClase(kMedicamentos), .listar = ListarMedicamentos};
 const DefinicionLista kListaSelInsumos{.entradas = EntradasClase(kInsumos), .listar = ListarInsumos};
 const DefinicionLista kListaSelReactivos{.entradas = EntradasClase(kReactivos), .listar = ListarReactivos};
-const DefinicionLista kListaSelPrestaciones{
-    .entradas = {T("Código"), T("Prestación"), T("Costo"), T("Nivel"), T(kClasificacionesPre)},
-    .listar = ListarPrestaciones};
-const DefinicionLista kListaSelRelacionadas{
-    .entradas = {T("Código (Prestación)"), T("Prestaciones Relacionadas"), T("Costo"), T("Código (Suministro)"),
-                 T("Suministro"), T(kClasificacionesPre)},
-    .listar = ListarRelacionadas};
-const DefinicionLista kListaSelProgramas{
-    .entradas = {T("Código"), T("Programa"), T("Siglas")}, .entradaInicial = 0, .listar = ListarProgramas};
+const DefinicionLista kListaSelPrestaciones{.entradas = {T("Código"), T("Prestación"), T("Costo"), T("Nivel"),
+                                                         T(kClasificacionesPre)},
+                                            .listar = ListarPrestaciones};
+const DefinicionLista kListaSelRelacionadas{.entradas = {T("Código (Prestación)"), T("Prestaciones Relacionadas"),
+                                                         T("Costo"), T("Código (Suministro)"), T("Suministro"),
+                                                         T(kClasificacionesPre)},
+                                            .listar = ListarRelacionadas};
+const DefinicionLista kListaSelProgramas{.entradas = {T("Código"), T("Programa"), T("Siglas")},
+                                         .entradaInicial = 0,
+                                         .listar = ListarProgramas};

@@ -21,14 +21,18 @@ struct CamposBusqueda {
 
 // El catálogo nombra a, b, c, d (prestaciones, grupos, tipos, niveles); la selección pone
 // delante TblPrestacion como a y corre las demás una letra.
-constexpr CamposBusqueda kCamposCatalogo[] = {
-    {"Código", {"a.PreCod"}}, {"Prestación", {"a.PreNom", "b.GruNom", "c.TipNom"}}, {"Nivel", {"d.NivSgs"}}};
-constexpr CamposBusqueda kCamposSeleccion[] = {
-    {"Código", {"a.PreCod"}}, {"Prestación", {"b.PreNom", "c.GruNom", "d.TipNom"}}, {"Nivel", {"e.NivSgs"}}};
-constexpr CamposBusqueda kCamposSelector[] = {
-    {"Código", {"a.PreCod"}}, {"Prestación", {"b.PreNom", "c.GruNom", "d.TipNom"}}, {"Costo", {"b.PreCos"}}};
-constexpr CamposBusqueda kCamposProgramas[] = {
-    {"Código", {"a.PrgId"}}, {"Programa", {"a.PrgNom"}}, {"Siglas", {"a.PrgSgs"}}};
+constexpr CamposBusqueda kCamposCatalogo[] = {{"Código", {"a.PreCod"}},
+                                              {"Prestación", {"a.PreNom", "b.GruNom", "c.TipNom"}},
+                                              {"Nivel", {"d.NivSgs"}}};
+constexpr CamposBusqueda kCamposSeleccion[] = {{"Código", {"a.PreCod"}},
+                                               {"Prestación", {"b.PreNom", "c.GruNom", "d.TipNom"}},
+                                               {"Nivel", {"e.NivSgs"}}};
+constexpr CamposBusqueda kCamposSelector[] = {{"Código", {"a.PreCod"}},
+                                              {"Prestación", {"b.PreNom", "c.GruNom", "d.TipNom"}},
+                                              {"Costo", {"b.PreCos"}}};
+constexpr CamposBusqueda kCamposProgramas[] = {{"Código", {"a.PrgId"}},
+                                               {"Programa", {"a.PrgNom"}},
+                                               {"Siglas", {"a.PrgSgs"}}};
 
 template <size_t N>
 void AplicarBusqueda(ConstructorLista& lista, const BusquedaPrestaciones& busqueda, const CamposBusqueda (&campos)[N],

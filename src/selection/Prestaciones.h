@@ -21,9 +21,9 @@ struct EntradaColumna;
 struct BusquedaPrestaciones {
     bool buscar = false;
     const EntradaColumna* entrada = nullptr;
-    QString texto;                 // la caja única
-    std::array<QString, 3> partes; // las tres cajas: prestación, grupo, tipo
-    bool automatica = false;       // la casilla de búsqueda automática
+    QString texto;                  // la caja única
+    std::array<QString, 3> partes;  // las tres cajas: prestación, grupo, tipo
+    bool automatica = false;        // la casilla de búsqueda automática
 };
 
 // Código, prestación, grupo, tipo y nivel del catálogo de la fuente y el programa, por nombre.
@@ -41,9 +41,9 @@ SentenciaLista SentenciaCatalogoProgramas(const BusquedaPrestaciones& busqueda);
 SentenciaLista SentenciaSeleccionProgramas(const BusquedaPrestaciones& busqueda);
 
 enum class ResultadoPrestacion {
-    Agregada,   // fila nueva con el PreId siguiente, y sus relacionados
-    Reactivada, // la fila quitada de ese código, fuente y programa, activa otra vez
-    Repetida    // ya activa: nada escrito
+    Agregada,    // fila nueva con el PreId siguiente, y sus relacionados
+    Reactivada,  // la fila quitada de ese código, fuente y programa, activa otra vez
+    Repetida     // ya activa: nada escrito
 };
 
 struct PrestacionAgregada {
@@ -69,9 +69,9 @@ constexpr int kLimiteProgramas = 25;
 
 enum class ResultadoPrograma {
     Agregado,
-    Repetido, // ya activo
-    SoloUno,  // consolidación por programa de salud y ya hay un programa activo
-    Limite    // 25 o más programas de tipo 1
+    Repetido,  // ya activo
+    SoloUno,   // consolidación por programa de salud y ya hay un programa activo
+    Limite     // 25 o más programas de tipo 1
 };
 
 // Elige un programa de tipo 2 o 3 (PrgAct 1) en una transacción sobre bd, con la etapa 6
@@ -98,9 +98,9 @@ void QuitarPrestacionSeleccion(BaseDatos& bd, int preId);
 // Lo que impide quitar un programa de la selección, en el orden en que se revisa.
 enum class BloqueoPrograma {
     Ninguno,
-    Consolidacion, // la institución consolida por programa de salud
-    Saldo,         // algún suministro tiene saldo en el programa
-    Prestaciones   // el programa tiene prestaciones elegidas activas
+    Consolidacion,  // la institución consolida por programa de salud
+    Saldo,          // algún suministro tiene saldo en el programa
+    Prestaciones    // el programa tiene prestaciones elegidas activas
 };
 BloqueoPrograma RevisarQuitaPrograma(BaseDatos& bd, int programa);
 

@@ -12,8 +12,8 @@ namespace {
 
 const ClaseSeleccion kClases[] = {
     {1, "SelMedEse", "Selección > Medicamentos > Medicamentos Esenciales", "Imagenes/SelMedEse.jpg",
-     "Seleccionar > Medicamentos Esenciales", "Imagenes/OtrSelMedEse.jpg", "TblMedicamentos", "Med",
-     "Medicamento", true, "El Sistema QUMA no tiene la actualización de medicamentos esenciales.",
+     "Seleccionar > Medicamentos Esenciales", "Imagenes/OtrSelMedEse.jpg", "TblMedicamentos", "Med", "Medicamento",
+     true, "El Sistema QUMA no tiene la actualización de medicamentos esenciales.",
      "No hay medicamentos con esa búsqueda.", ContarMedicamentosEsenciales},
     {2, "SelInsEse", "Selección > Insumos > Insumos Esenciales", "Imagenes/SelInsEse.jpg",
      "Seleccionar > Insumos Esenciales", "Imagenes/OtrSelInsEse.jpg", "TblInsumos", "Ins", "Insumo", false,
@@ -35,8 +35,7 @@ const ClaseSeleccion kClases[] = {
      "\nAdministración > Registros > Insumos NO Esenciales.",
      "No hay insumos con esa búsqueda.", ContarInsumosNoEsenciales},
     {6, "SelReaNoe", "Selección > Reactivos > Reactivos NO Esenciales", "Imagenes/SelReaNoe.jpg",
-     "Seleccionar > Reactivos NO Esenciales", "Imagenes/OtrSelReaNoe.jpg", "TblReactivosNoe", "Rea", "Reactivo",
-     false,
+     "Seleccionar > Reactivos NO Esenciales", "Imagenes/OtrSelReaNoe.jpg", "TblReactivosNoe", "Rea", "Reactivo", false,
      "No hay registros de reactivos no esenciales.\n\nNOTA:\nPara registrar reactivos no esenciales ir a: "
      "\nAdministración > Registros > Reactivos NO Esenciales.",
      "No hay reactivos con esa búsqueda.", ContarReactivosNoEsenciales},

@@ -15,19 +15,19 @@ class BaseDatos;
 
 // Lo que cada clase toma de su catálogo y muestra en las ventanas de selección.
 struct ClaseSeleccion {
-    int tipo;                   // SelTip
-    const char* opcion;         // código de opción del menú "&Selección"
-    const char* titulo;         // título de la ventana del menú
-    const char* imagen;         // imagen de la ventana del menú (en la carpeta del programa)
-    const char* tituloModal;    // título de la ventana abierta desde el selector
+    int tipo;                 // SelTip
+    const char* opcion;       // código de opción del menú "&Selección"
+    const char* titulo;       // título de la ventana del menú
+    const char* imagen;       // imagen de la ventana del menú (en la carpeta del programa)
+    const char* tituloModal;  // título de la ventana abierta desde el selector
     const char* imagenModal;
-    const char* tabla;          // catálogo
-    const char* prefijo;        // de sus campos: Cod, Nom, Fof y Con
-    const char* palabra;        // entrada de búsqueda por nombre del catálogo
-    bool medicamento;           // títulos de columnas de medicamentos
-    const char* sinDatos;       // catálogo vacío
-    const char* sinResultado;   // búsqueda sin filas
-    int (*contar)();            // activos de la clase, sobre ConexionActual()
+    const char* tabla;         // catálogo
+    const char* prefijo;       // de sus campos: Cod, Nom, Fof y Con
+    const char* palabra;       // entrada de búsqueda por nombre del catálogo
+    bool medicamento;          // títulos de columnas de medicamentos
+    const char* sinDatos;      // catálogo vacío
+    const char* sinResultado;  // búsqueda sin filas
+    int (*contar)();           // activos de la clase, sobre ConexionActual()
 };
 
 // nullptr para una clase o un código que no es de las seis.

@@ -21,24 +21,24 @@ constexpr const char* kPuntoCero = "(SELECT rowid FROM TblPuntos WHERE PunId = 0
 
 // La tabla de redes donde se buscan los códigos de cada nivel.
 struct TablaRedes {
-    const char* existe;    // una fila con ese código
-    const char* similares; // los 50 primeros que empiezan así
+    const char* existe;     // una fila con ese código
+    const char* similares;  // los 50 primeros que empiezan así
 };
 
 const TablaRedes* TablaDelNivel(int nivel)
 {
-    static const TablaRedes kRedes{
-        "SELECT a.RedCod FROM TblRedes AS a WHERE a.RedCod = ? LIMIT 1",
-        "SELECT 'Código: ' || a.RedCod || ',  Nombre: ' || a.RedNom AS Sim FROM TblRedes AS a "
-        "WHERE a.RedCod LIKE ? ESCAPE '\\' LIMIT 50"};
-    static const TablaRedes kMunicipios{
-        "SELECT a.MunCod FROM TblMunicipios AS a WHERE a.MunCod = ? LIMIT 1",
-        "SELECT 'Código: ' || a.MunCod || ',  Nombre: ' || a.MunNom AS Sim FROM TblMunicipios AS a "
-        "WHERE a.MunCod LIKE ? ESCAPE '\\' LIMIT 50"};
-    static const TablaRedes kDepartamentos{
-        "SELECT a.DepCod FROM TblDepartamentos AS a WHERE a.DepCod = ? LIMIT 1",
-        "SELECT 'Código: ' || a.DepCod || ',  Nombre: ' || a.DepNom AS Sim FROM TblDepartamentos AS a "
-        "WHERE a.DepCod LIKE ? ESCAPE '\\' LIMIT 50"};
+    static const TablaRedes
+        kRedes{"SELECT a.RedCod FROM TblRedes AS a WHERE a.RedCod = ? LIMIT 1",
+               "SELECT 'Código: ' || a.RedCod || ',  Nombre: ' || a.RedNom AS Sim FROM TblRedes AS a "
+               "WHERE a.RedCod LIKE ? ESCAPE '\\' LIMIT 50"};
+    static const TablaRedes
+        kMunicipios{"SELECT a.MunCod FROM TblMunicipios AS a WHERE a.MunCod = ? LIMIT 1",
+                    "SELECT 'Código: ' || a.MunCod || ',  Nombre: ' || a.MunNom AS Sim FROM TblMunicipios AS a "
+                    "WHERE a.MunCod LIKE ? ESCAPE '\\' LIMIT 50"};
+    static const TablaRedes
+        kDepartamentos{"SELECT a.DepCod FROM TblDepartamentos AS a WHERE a.DepCod = ? LIMIT 1",
+                       "SELECT 'Código: ' || a.DepCod || ',  Nombre: ' || a.DepNom AS Sim FROM TblDepartamentos AS a "
+                       "WHERE a.DepCod LIKE ? ESCAPE '\\' LIMIT 50"};
     switch (nivel) {
     case 1:
     case 4: return &kRedes;
@@ -62,16 +62,17 @@ void GuardarEnTransaccion(const DatosAdministrativos& d)
 
     const int responsable = ConsultarId("SELECT a.ResId AS Id FROM TblResponsables AS a ORDER BY 1 DESC LIMIT 1") + 1;
     const ResponsableInstitucion& r = d.responsable;
-    bd.Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId, ResCel, "
-                "ResCor) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {responsable, r.nombres, r.paterno, r.materno, r.documento, r.expedido, r.profesion, r.cargo,
-                 r.celular, r.correo});
+    bd.Ejecutar(
+        "INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId, ResCel, "
+        "ResCor) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {responsable, r.nombres, r.paterno, r.materno, r.documento, r.expedido, r.profesion, r.cargo, r.celular,
+         r.correo});
     bd.Ejecutar(std::string("UPDATE TblAdministrativos SET AdmCod = ?, AdmTip = ?, AdmPai = 'BOLIVIA', DepCod = ?, "
                             "AdmRed = ?, AdmMun = ?, AdmCla = ?, AdmIns = ?, AdmDir = ?, AdmTel = ?, AdmMax = ?, "
                             "AdmMin = ?, AdmCpu = ?, AdmRam = ?, AdmWin = ?, ResId = ? WHERE rowid = ") +
                     kPrimeraFila,
-                {d.codigo, d.tipo, d.departamento, d.red, d.municipio, d.clase, d.institucion, d.direccion,
-                 d.telefono, d.maximo, d.minimo, d.cpu, d.ram, d.sistema, responsable});
+                {d.codigo, d.tipo, d.departamento, d.red, d.municipio, d.clase, d.institucion, d.direccion, d.telefono,
+                 d.maximo, d.minimo, d.cpu, d.ram, d.sistema, responsable});
 
     bd.Ejecutar(std::string("UPDATE TblPuntos SET PunCod = ?, PunMax = ?, PunMin = ?, PunNiv = 'Sin Nivel', "
                             "PunTno = 'Almacén', PunAct = ? WHERE rowid = ") +
@@ -121,8 +122,9 @@ std::optional<ResponsableMostrado> LeerResponsableActual()
 
 DatosComputadora LeerComputadoraGuardada()
 {
-    Consulta fila(ConexionActual(), "SELECT a.AdmCpu AS Cpu, a.AdmRam AS Ram, a.AdmWin AS Win "
-                                    "FROM TblAdministrativos AS a ORDER BY a.rowid LIMIT 1");
+    Consulta fila(ConexionActual(),
+                  "SELECT a.AdmCpu AS Cpu, a.AdmRam AS Ram, a.AdmWin AS Win "
+                  "FROM TblAdministrativos AS a ORDER BY a.rowid LIMIT 1");
     if (!fila.Siguiente()) return {};
     return {fila.Texto("Cpu"), fila.Texto("Ram"), fila.Texto("Win")};
 }
@@ -148,8 +150,9 @@ std::optional<DatosComputadora> CargarDatosComputadora(const QString& modo, cons
     if (ConectarRegistro(NombreComputadora()) != 0) return std::nullopt;
     DetectarSistemaOperativo();
     if (LeerSistemaProcesador() != 0) {
-        MostrarAdvertencia(QStringLiteral("El Sistema QUMA no tiene permisos suficientes para acceder a la "
-                                          "información de su computadora (CPU, RAM y SO)."));
+        MostrarAdvertencia(
+            QStringLiteral("El Sistema QUMA no tiene permisos suficientes para acceder a la "
+                           "información de su computadora (CPU, RAM y SO)."));
         return std::nullopt;
     }
     const DatosComputadora leidos{NombreProcesador.trimmed() + QStringLiteral(" (") + LeerVelocidadProcesador() +

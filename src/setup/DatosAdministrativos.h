@@ -24,7 +24,7 @@ struct ResponsableInstitucion {
 struct DatosAdministrativos {
     int nivel = 0;  // nivel de consolidación con que se llenó la ventana
     QString codigo;
-    int tipo = 0;  // 0 almacén y consolidación, 1 sólo almacén, 2 sólo consolidación
+    int tipo = 0;          // 0 almacén y consolidación, 1 sólo almacén, 2 sólo consolidación
     QString departamento;  // DepCod
     QString red;
     QString municipio;

@@ -56,9 +56,10 @@ private:
 
 bool ExisteIMMAGestion(int gestion)
 {
-    return ExisteRegistro("SELECT a.IMMANro AS Nro FROM TblIMMAs AS a, TblGestion AS b "
-                          "WHERE a.GesId = b.GesId AND b.GesNro = ? LIMIT 1",
-                          {gestion}, true);
+    return ExisteRegistro(
+        "SELECT a.IMMANro AS Nro FROM TblIMMAs AS a, TblGestion AS b "
+        "WHERE a.GesId = b.GesId AND b.GesNro = ? LIMIT 1",
+        {gestion}, true);
 }
 
 int ContarMovimientosAlmacen() { return ConsultarNro("SELECT count(*) AS Nro FROM TblMovimiento AS a"); }

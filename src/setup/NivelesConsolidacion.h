@@ -6,10 +6,10 @@
 // SNS) decide en el registro de la institución, y su registro.
 
 struct NivelInstitucion {
-    QString sigla;           // clase de la institución (AdmCla)
-    QString nombreAlmacen;   // PunNom del punto 0
-    QString siglaAlmacen;    // PunCla del punto 0
-    QString maximoInicial;   // niveles de existencia propuestos la primera vez
+    QString sigla;          // clase de la institución (AdmCla)
+    QString nombreAlmacen;  // PunNom del punto 0
+    QString siglaAlmacen;   // PunCla del punto 0
+    QString maximoInicial;  // niveles de existencia propuestos la primera vez
     QString minimoInicial;
 };
 

@@ -22,7 +22,8 @@ const Revision kRevisiones[] = {
     {"SELECT 1 FROM TblProgramas AS a WHERE a.PrgSgs = ? LIMIT 1", false, RechazoPrograma::SiglasRegistradas},
 };
 
-const char* const kMayorPropio = "SELECT a.PrgId AS Id FROM TblProgramas AS a WHERE a.PrgTip = 1 ORDER BY 1 DESC LIMIT 1";
+const char* const kMayorPropio =
+    "SELECT a.PrgId AS Id FROM TblProgramas AS a WHERE a.PrgTip = 1 ORDER BY 1 DESC LIMIT 1";
 const char* const kClaveOcupada = "SELECT 1 FROM TblProgramas AS a WHERE a.PrgId = ? LIMIT 1";
 const char* const kAgregarPrograma =
     "INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, ?, ?, 1, 1)";

@@ -10,8 +10,8 @@
 
 namespace {
 
-const QStringList kClasesEstablecimiento = {"P.S.", "C.S.", "H.B.", "H.G.", "I.E.", "CDVIR",
-                                            "CRVIR", "POL", "INS", "CLI", "B.M."};
+const QStringList kClasesEstablecimiento = {"P.S.",  "C.S.", "H.B.", "H.G.", "I.E.", "CDVIR",
+                                            "CRVIR", "POL",  "INS",  "CLI",  "B.M."};
 const QStringList kTiposEstablecimiento = {"Establecimiento de Salud", "Brigada de Salud", "Laboratorio"};
 const QStringList kTresNiveles = {"Primer Nivel", "Segundo Nivel", "Tercer Nivel"};
 const QStringList kDosEnvios = {"Archivo de Consolidación", "Registro Manual"};
@@ -29,26 +29,21 @@ const OpcionesPunto kOpciones[] = {
     {{"SEDES"}, {"Departamento"}, kSinNivel, kSoloArchivo, "12", "4"},
 };
 
-const TablaCodigo kEstablecimientos{
-    "TblEstablecimientos", "EstCod",
-    "SELECT a.EstCod AS Cod FROM TblEstablecimientos AS a WHERE a.EstCod = ? LIMIT 1",
-    "SELECT 'Código: ' || a.EstCod || ',  Nombre: ' || ifnull(a.EstNom, '') AS Sug "
-    "FROM TblEstablecimientos AS a WHERE a.EstCod >= ? AND a.EstCod < ? LIMIT ?"};
-const TablaCodigo kRedes{
-    "TblRedes", "RedCod",
-    "SELECT a.RedCod AS Cod FROM TblRedes AS a WHERE a.RedCod = ? LIMIT 1",
-    "SELECT 'Código: ' || a.RedCod || ',  Nombre: ' || ifnull(a.RedNom, '') AS Sug "
-    "FROM TblRedes AS a WHERE a.RedCod >= ? AND a.RedCod < ? LIMIT ?"};
-const TablaCodigo kMunicipios{
-    "TblMunicipios", "MunCod",
-    "SELECT a.MunCod AS Cod FROM TblMunicipios AS a WHERE a.MunCod = ? LIMIT 1",
-    "SELECT 'Código: ' || a.MunCod || ',  Nombre: ' || ifnull(a.MunNom, '') AS Sug "
-    "FROM TblMunicipios AS a WHERE a.MunCod >= ? AND a.MunCod < ? LIMIT ?"};
-const TablaCodigo kDepartamentos{
-    "TblDepartamentos", "DepCod",
-    "SELECT a.DepCod AS Cod FROM TblDepartamentos AS a WHERE a.DepCod = ? LIMIT 1",
-    "SELECT 'Código: ' || a.DepCod || ',  Nombre: ' || ifnull(a.DepNom, '') AS Sug "
-    "FROM TblDepartamentos AS a WHERE a.DepCod >= ? AND a.DepCod < ? LIMIT ?"};
+const TablaCodigo kEstablecimientos{"TblEstablecimientos", "EstCod",
+                                    "SELECT a.EstCod AS Cod FROM TblEstablecimientos AS a WHERE a.EstCod = ? LIMIT 1",
+                                    "SELECT 'Código: ' || a.EstCod || ',  Nombre: ' || ifnull(a.EstNom, '') AS Sug "
+                                    "FROM TblEstablecimientos AS a WHERE a.EstCod >= ? AND a.EstCod < ? LIMIT ?"};
+const TablaCodigo kRedes{"TblRedes", "RedCod", "SELECT a.RedCod AS Cod FROM TblRedes AS a WHERE a.RedCod = ? LIMIT 1",
+                         "SELECT 'Código: ' || a.RedCod || ',  Nombre: ' || ifnull(a.RedNom, '') AS Sug "
+                         "FROM TblRedes AS a WHERE a.RedCod >= ? AND a.RedCod < ? LIMIT ?"};
+const TablaCodigo kMunicipios{"TblMunicipios", "MunCod",
+                              "SELECT a.MunCod AS Cod FROM TblMunicipios AS a WHERE a.MunCod = ? LIMIT 1",
+                              "SELECT 'Código: ' || a.MunCod || ',  Nombre: ' || ifnull(a.MunNom, '') AS Sug "
+                              "FROM TblMunicipios AS a WHERE a.MunCod >= ? AND a.MunCod < ? LIMIT ?"};
+const TablaCodigo kDepartamentos{"TblDepartamentos", "DepCod",
+                                 "SELECT a.DepCod AS Cod FROM TblDepartamentos AS a WHERE a.DepCod = ? LIMIT 1",
+                                 "SELECT 'Código: ' || a.DepCod || ',  Nombre: ' || ifnull(a.DepNom, '') AS Sug "
+                                 "FROM TblDepartamentos AS a WHERE a.DepCod >= ? AND a.DepCod < ? LIMIT ?"};
 
 // Las nueve columnas de la lista; el nombre se arma como en todas las listas de puntos.
 constexpr const char* kColumnas =
@@ -86,8 +81,8 @@ int TipoPunto(const QString& tipo)
 
 const QStringList& TitulosPuntos()
 {
-    static const QStringList titulos = {"Nº", "Código", "Nombre", "Tipo", "Nivel de Atención",
-                                        "Envío de Información", "Máx.", "Mín.", "A"};
+    static const QStringList titulos = {"Nº",   "Código", "Nombre", "Tipo", "Nivel de Atención", "Envío de Información",
+                                        "Máx.", "Mín.",   "A"};
     return titulos;
 }
 

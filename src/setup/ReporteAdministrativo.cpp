@@ -160,5 +160,6 @@ void CargarParametrosReporteAdministrativo(const QMap<QString, QString>& cajas)
                                         "TxtCer", "TxtFun", nullptr,  "TxtKar", "TxtMov"};
     for (size_t i = 0; i < std::size(orden); ++i)
         ParametrosReporte[i] = orden[i] ? cajas.value(QString::fromLatin1(orden[i])) : QString();
-    ParametrosReporte[23] = cajas.value(QStringLiteral("TxtFch")) + QStringLiteral(", ") + cajas.value(QStringLiteral("TxtHor"));
+    ParametrosReporte[23] =
+        cajas.value(QStringLiteral("TxtFch")) + QStringLiteral(", ") + cajas.value(QStringLiteral("TxtHor"));
 }

@@ -34,10 +34,7 @@ const char* const kSqlOtrasActivas = "SELECT count(*) AS Nro FROM TblUsuarios AS
 
 }  // namespace
 
-bool ExisteNombreUsuario(const QString& usuario)
-{
-    return ExisteRegistro(kSqlNombre, {usuario});
-}
+bool ExisteNombreUsuario(const QString& usuario) { return ExisteRegistro(kSqlNombre, {usuario}); }
 
 UsuarioRegistrado RegistrarUsuario(const DatosUsuario& datos)
 {
@@ -47,9 +44,9 @@ UsuarioRegistrado RegistrarUsuario(const DatosUsuario& datos)
     auto deshacerEtapa = qScopeGuard([etapaAntes = EtapaActual] { EtapaActual = etapaAntes; });
     Transaccion transaccion(bd);
     nuevo.persona = ConsultarId(kSqlUltimaPersona) + 1;
-    bd.Ejecutar(kSqlPersona, {nuevo.persona, datos.nombres, datos.apellidoPaterno, datos.apellidoMaterno,
-                              datos.identidad, datos.expedido, datos.profesion, datos.cargo, datos.celular,
-                              datos.correo});
+    bd.Ejecutar(kSqlPersona,
+                {nuevo.persona, datos.nombres, datos.apellidoPaterno, datos.apellidoMaterno, datos.identidad,
+                 datos.expedido, datos.profesion, datos.cargo, datos.celular, datos.correo});
     nuevo.cuenta = ConsultarId(kSqlUltimaCuenta) + 1;
     bd.Ejecutar(kSqlCuenta, {nuevo.cuenta, datos.usuario, nuevo.persona, Hoy()});
     GuardarClave(bd, nuevo.cuenta, datos.clave);

@@ -1,8 +1,8 @@
 #include "shared/BackUp.h"
 
 #include "shared/BaseDatos.h"
-#include "shared/Configuracion.h"
 #include "shared/Conexion.h"
+#include "shared/Configuracion.h"
 #include "shared/Mensajes.h"
 #include "shared/Temporales.h"
 
@@ -133,8 +133,9 @@ void ExportarEn(BaseDatos& origen, const QString& ruta)
     origen.Ejecutar("ATTACH DATABASE ? AS copia KEY ?", {ruta, clave});
     try {
         // El archivo nuevo lleva los mismos ajustes de cifrado que cualquier otro del programa.
-        origen.EjecutarGuion("PRAGMA copia.cipher_page_size = 1024; PRAGMA copia.kdf_iter = 64000;"
-                             "PRAGMA copia.cipher_use_hmac = ON;");
+        origen.EjecutarGuion(
+            "PRAGMA copia.cipher_page_size = 1024; PRAGMA copia.kdf_iter = 64000;"
+            "PRAGMA copia.cipher_use_hmac = ON;");
         origen.Valor("SELECT sqlcipher_export('copia')");
     } catch (...) {
         sqlite3_exec(origen.Manejador(), "DETACH DATABASE copia", nullptr, nullptr, nullptr);
@@ -174,8 +175,7 @@ bool CopiarArchivoAjeno(const QString& origen, const QString& destino)
     // si no abre, lo dirá la comprobación de quien la lee.
     try {
         BaseDatos::Abrir(destino, Configuracion::ClaveBaseDatos());
-    } catch (const ErrorBaseDatos&) {
-    }
+    } catch (const ErrorBaseDatos&) {}
     return true;
 }
 
@@ -223,8 +223,8 @@ bool CompactarBaseDatos(const QString& rutaBaseDatos, const QString& rutaTrabajo
 bool ActualizarRespaldo()
 {
     CerrarBaseDatos();
-    if (!ComprobarArchivoBaseDatos(RutaBaseDatos(), {QStringLiteral("TblAdministrativos"),
-                                                     QStringLiteral("TblUsuarios")})) {
+    if (!ComprobarArchivoBaseDatos(RutaBaseDatos(),
+                                   {QStringLiteral("TblAdministrativos"), QStringLiteral("TblUsuarios")})) {
         MostrarAdvertencia(QStringLiteral("No se actualizó la copia de respaldo \"%1\": la base de datos del "
                                           "Sistema QUMA no pasó la revisión.")
                                .arg(QString::fromLatin1(kArchivoRespaldo)));
@@ -232,5 +232,6 @@ bool ActualizarRespaldo()
     }
     // A través del motor: una copia del archivo solo puede no tener lo último confirmado.
     return CopiarBaseDatos(RutaBaseDatos(), RutaRespaldo(),
-                           {QStringLiteral("TblAdministrativos"), QStringLiteral("TblUsuarios")}, Reemplazo::SinPreguntar);
+                           {QStringLiteral("TblAdministrativos"), QStringLiteral("TblUsuarios")},
+                           Reemplazo::SinPreguntar);
 }

@@ -43,9 +43,7 @@ void EnlazarValor(sqlite3_stmt* sentencia, int posicion, const QVariant& valor)
         return;
     }
     switch (valor.typeId()) {
-    case QMetaType::Bool:
-        sqlite3_bind_int(sentencia, posicion, valor.toBool() ? 1 : 0);
-        return;
+    case QMetaType::Bool: sqlite3_bind_int(sentencia, posicion, valor.toBool() ? 1 : 0); return;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
@@ -53,13 +51,9 @@ void EnlazarValor(sqlite3_stmt* sentencia, int posicion, const QVariant& valor)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::ULong:
-    case QMetaType::ULongLong:
-        sqlite3_bind_int64(sentencia, posicion, valor.toLongLong());
-        return;
+    case QMetaType::ULongLong: sqlite3_bind_int64(sentencia, posicion, valor.toLongLong()); return;
     case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(sentencia, posicion, valor.toDouble());
-        return;
+    case QMetaType::Float: sqlite3_bind_double(sentencia, posicion, valor.toDouble()); return;
     case QMetaType::QDate: {
         const QByteArray texto = FechaIso(valor.toDate()).toUtf8();
         sqlite3_bind_text(sentencia, posicion, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
@@ -118,9 +112,9 @@ std::optional<int> EnteroExacto(const QVariant& valor)
 // ---------------------------------------------------------------------------------
 
 ErrorBaseDatos::ErrorBaseDatos(int codigo, const QString& mensaje)
-    : std::runtime_error(mensaje.toStdString()), codigo_(codigo)
-{
-}
+    : std::runtime_error(mensaje.toStdString()),
+      codigo_(codigo)
+{}
 
 bool ErrorBaseDatos::EsDanio() const
 {
@@ -137,7 +131,9 @@ bool ErrorBaseDatos::EsBloqueo() const
 // ---------------------------------------------------------------------------------
 
 BaseDatos::BaseDatos(sqlite3* db, QString ruta, QString clave)
-    : db_(db), ruta_(std::move(ruta)), clave_(std::move(clave))
+    : db_(db),
+      ruta_(std::move(ruta)),
+      clave_(std::move(clave))
 {
     seriesAperturas[db_] = ++aperturas;
 }
@@ -150,8 +146,7 @@ BaseDatos::~BaseDatos()
     seriesAperturas.erase(db_);
 }
 
-std::unique_ptr<BaseDatos> BaseDatos::AbrirConBanderas(const QString& ruta, const QString& clave,
-                                                       int banderas)
+std::unique_ptr<BaseDatos> BaseDatos::AbrirConBanderas(const QString& ruta, const QString& clave, int banderas)
 {
     sqlite3* db = nullptr;
     const QByteArray rutaUtf8 = ruta.toUtf8();
@@ -269,9 +264,7 @@ QVariant BaseDatos::Valor(std::string_view sql, const QVariantList& valores)
 
 bool BaseDatos::ExisteTabla(const QString& tabla)
 {
-    return Valor("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-                 {tabla})
-        .isValid();
+    return Valor("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {tabla}).isValid();
 }
 
 bool BaseDatos::TieneColumna(const QString& tabla, const QString& columna)
@@ -297,15 +290,14 @@ std::optional<MarcaDatos> LeerMarcaDatos(BaseDatos& bd)
 // ---------------------------------------------------------------------------------
 
 Consulta::Consulta(BaseDatos& bd, std::string_view sql, const QVariantList& valores)
-    : bd_(bd), sql_(sql), sentencia_(bd.Preparar(sql))
+    : bd_(bd),
+      sql_(sql),
+      sentencia_(bd.Preparar(sql))
 {
     if (!valores.isEmpty()) Enlazar(valores);
 }
 
-Consulta::~Consulta()
-{
-    bd_.Devolver(sql_, sentencia_);
-}
+Consulta::~Consulta() { bd_.Devolver(sql_, sentencia_); }
 
 void Consulta::Enlazar(const QVariantList& valores)
 {
@@ -330,8 +322,7 @@ bool Consulta::Siguiente()
 
 int Consulta::Ejecutar()
 {
-    while (Siguiente()) {
-    }
+    while (Siguiente()) {}
     return sqlite3_changes(bd_.db_);
 }
 
@@ -350,10 +341,7 @@ int Consulta::Columna(std::string_view alias) const
 
 int Consulta::Columnas() const { return sqlite3_column_count(sentencia_); }
 
-QString Consulta::NombreColumna(int indice) const
-{
-    return QString::fromUtf8(sqlite3_column_name(sentencia_, indice));
-}
+QString Consulta::NombreColumna(int indice) const { return QString::fromUtf8(sqlite3_column_name(sentencia_, indice)); }
 
 bool Consulta::EsNulo(int indice) const { return sqlite3_column_type(sentencia_, indice) == SQLITE_NULL; }
 

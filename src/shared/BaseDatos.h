@@ -21,7 +21,7 @@ struct sqlite3_stmt;
 class ErrorBaseDatos : public std::runtime_error {
 public:
     ErrorBaseDatos(int codigo, const QString& mensaje);
-    int Codigo() const { return codigo_; }            // código extendido de SQLite
+    int Codigo() const { return codigo_; }  // código extendido de SQLite
     QString Mensaje() const { return QString::fromUtf8(what()); }
     bool EsDanio() const;    // no es una base de datos, está dañada, no existe o la clave no es
     bool EsBloqueo() const;  // otro programa la tiene ocupada
@@ -74,8 +74,7 @@ public:
 private:
     friend class Consulta;
     BaseDatos(sqlite3* db, QString ruta, QString clave);
-    static std::unique_ptr<BaseDatos> AbrirConBanderas(const QString& ruta, const QString& clave,
-                                                       int banderas);
+    static std::unique_ptr<BaseDatos> AbrirConBanderas(const QString& ruta, const QString& clave, int banderas);
     sqlite3_stmt* Preparar(std::string_view sql);
     void Devolver(std::string_view sql, sqlite3_stmt* sentencia);
     [[noreturn]] void Fallar(int codigo) const;

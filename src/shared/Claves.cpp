@@ -58,9 +58,8 @@ ResultadoClave VerificarClave(const QString& clave, const QString& guardada)
     // Una contraseña guardada en claro: se compara una sola vez y el llamador la reescribe.
     const auto escrita = Huella(texto);
     const auto enClaro = Huella(almacenada);
-    return sodium_memcmp(escrita.data(), enClaro.data(), escrita.size()) == 0
-               ? ResultadoClave::CorrectaPorReescribir
-               : ResultadoClave::Incorrecta;
+    return sodium_memcmp(escrita.data(), enClaro.data(), escrita.size()) == 0 ? ResultadoClave::CorrectaPorReescribir
+                                                                              : ResultadoClave::Incorrecta;
 }
 
 bool GuardarClave(BaseDatos& bd, int usuId, const QString& clave)

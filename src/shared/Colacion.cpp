@@ -291,17 +291,19 @@ void FuncionLike(sqlite3_context* contexto, int argc, sqlite3_value** argv)
         if (!plegado) {
             const QString patron = TextoArgumento(argv[0]).toCaseFolded();
             const QString texto = TextoArgumento(argv[1]).toCaseFolded();
-            return sqlite3_result_int(
-                contexto, Coincide(int(texto.size()), [&](int t) { return char16_t(texto[t].unicode()); }, patron, escape)
-                              ? 1
-                              : 0);
+            return sqlite3_result_int(contexto, Coincide(
+                                                    int(texto.size()),
+                                                    [&](int t) { return char16_t(texto[t].unicode()); }, patron, escape)
+                                                    ? 1
+                                                    : 0);
         }
     }
     const auto* texto = sqlite3_value_text(argv[1]);
     const int bytes = sqlite3_value_bytes(argv[1]);
     bool coincide;
     if (EsAscii(texto, bytes)) {
-        coincide = Coincide(bytes, [texto](int t) { return char16_t(MinusculaAscii(texto[t])); }, plegado->patron, escape);
+        coincide = Coincide(
+            bytes, [texto](int t) { return char16_t(MinusculaAscii(texto[t])); }, plegado->patron, escape);
     } else {
         auto& m = *static_cast<Memoria*>(sqlite3_user_data(contexto));
         if (!PlegarRapido(texto, bytes, m.a)) {
@@ -309,7 +311,8 @@ void FuncionLike(sqlite3_context* contexto, int argc, sqlite3_value** argv)
             PlegarEnSuLugar(m.a);
         }
         const char16_t* u = reinterpret_cast<const char16_t*>(m.a.utf16());
-        coincide = Coincide(int(m.a.size()), [u](int t) { return u[t]; }, plegado->patron, escape);
+        coincide = Coincide(
+            int(m.a.size()), [u](int t) { return u[t]; }, plegado->patron, escape);
     }
     sqlite3_result_int(contexto, coincide ? 1 : 0);
 }
@@ -324,7 +327,8 @@ void FuncionCaso(sqlite3_context* contexto, int, sqlite3_value** argv)
     if (EsAscii(texto, bytes)) {
         m.salida.resize(bytes);
         char* salida = m.salida.data();
-        for (int i = 0; i < bytes; ++i) salida[i] = char(Mayusculas ? MayusculaAscii(texto[i]) : MinusculaAscii(texto[i]));
+        for (int i = 0; i < bytes; ++i)
+            salida[i] = char(Mayusculas ? MayusculaAscii(texto[i]) : MinusculaAscii(texto[i]));
         return sqlite3_result_text(contexto, salida, bytes, SQLITE_TRANSIENT);
     }
     m.Decodificar(reinterpret_cast<const char*>(texto), bytes, m.a);
@@ -350,8 +354,10 @@ void RegistrarColacionES(sqlite3* db)
     sqlite3_create_collation_v2(db, "ES", SQLITE_UTF8, new Memoria, ColacionES, LiberarMemoria);
     sqlite3_create_function_v2(db, "like", 2, kFlags, new Memoria, FuncionLike, nullptr, nullptr, LiberarMemoria);
     sqlite3_create_function_v2(db, "like", 3, kFlags, new Memoria, FuncionLike, nullptr, nullptr, LiberarMemoria);
-    sqlite3_create_function_v2(db, "upper", 1, kFlags, new Memoria, FuncionCaso<true>, nullptr, nullptr, LiberarMemoria);
-    sqlite3_create_function_v2(db, "lower", 1, kFlags, new Memoria, FuncionCaso<false>, nullptr, nullptr, LiberarMemoria);
+    sqlite3_create_function_v2(db, "upper", 1, kFlags, new Memoria, FuncionCaso<true>, nullptr, nullptr,
+                               LiberarMemoria);
+    sqlite3_create_function_v2(db, "lower", 1, kFlags, new Memoria, FuncionCaso<false>, nullptr, nullptr,
+                               LiberarMemoria);
 }
 
 QString EscaparLike(const QString& texto)

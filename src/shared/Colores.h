@@ -8,14 +8,14 @@
 // (shared/widgets/ColoresQt.h).
 constexpr quint32 kColorBlanco = 0xFFFFFF;
 constexpr quint32 kColorNegro = 0x000000;
-constexpr quint32 kColorCeleste = 0xFFFF00;       // guardado
-constexpr quint32 kColorGrisClaro = 0xCCCCCC;     // fila elegida
-constexpr quint32 kColorAmarillo = 0x00FFFF;      // foco; fila tomada para modificar
+constexpr quint32 kColorCeleste = 0xFFFF00;    // guardado
+constexpr quint32 kColorGrisClaro = 0xCCCCCC;  // fila elegida
+constexpr quint32 kColorAmarillo = 0x00FFFF;   // foco; fila tomada para modificar
 constexpr quint32 kColorRojo = 0x0000FF;
 constexpr quint32 kColorNaranja = 0x00C0FF;
 constexpr quint32 kColorAmarilloClaro = 0x66FFFF;
 constexpr quint32 kColorVerde = 0x50B000;
-constexpr quint32 kColorRosado = 0x9664FF;        // registro incompleto
+constexpr quint32 kColorRosado = 0x9664FF;  // registro incompleto
 
 // Colores del sistema: el bit alto más el índice del color, como los números de Windows.
 // Una grilla o un campo devuelven exactamente el valor que recibieron, así las ventanas

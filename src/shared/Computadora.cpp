@@ -44,8 +44,8 @@ QString NombreComputadora() { return InformacionEquipo::NombreEquipo(); }
 int ConectarRegistro(const QString& nombreComputadora)
 {
     // Sólo se lee la información de la computadora propia.
-    const bool propia = nombreComputadora.isEmpty() ||
-                        nombreComputadora.compare(NombreComputadora(), Qt::CaseInsensitive) == 0;
+    const bool propia =
+        nombreComputadora.isEmpty() || nombreComputadora.compare(NombreComputadora(), Qt::CaseInsensitive) == 0;
     if (propia && InformacionEquipo::Disponible()) return 0;
     MostrarAdvertencia(QStringLiteral("No se pudo conectar con el registro de su computadora."));
     return 1;
@@ -88,10 +88,7 @@ int LeerSistemaProcesador()
     return NombreSistemaOperativo.isEmpty() && NombreProcesador.isEmpty() ? 1 : 0;
 }
 
-QString LeerVelocidadProcesador()
-{
-    return FormatearVelocidadProcesador(InformacionEquipo::VelocidadProcesadorMHz());
-}
+QString LeerVelocidadProcesador() { return FormatearVelocidadProcesador(InformacionEquipo::VelocidadProcesadorMHz()); }
 
 QString LeerMemoria() { return FormatearMemoria(InformacionEquipo::MemoriaTotalBytes()); }
 

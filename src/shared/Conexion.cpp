@@ -81,8 +81,9 @@ bool NoAbreConClave(const QString& ruta)
 void AvisarClaveSiNoAbre(const QString& ruta)
 {
     if (!NoAbreConClave(ruta) || !NoAbreConClave(RutaRespaldo())) return;
-    MostrarError(QStringLiteral("La clave configurada no abre la base de datos del Sistema QUMA.\n"
-                                "Revise la clave en \"quma.ini\"; la base de datos no se modificó."));
+    MostrarError(
+        QStringLiteral("La clave configurada no abre la base de datos del Sistema QUMA.\n"
+                       "Revise la clave en \"quma.ini\"; la base de datos no se modificó."));
     Servicios::TerminarPrograma();
 }
 
@@ -95,8 +96,9 @@ bool MismoArchivo(const BaseDatos* bd, const QString& ruta, const QString& clave
 
 QString MensajeBaseOcupada()
 {
-    return QStringLiteral("La base de datos del Sistema QUMA está siendo usada por otro programa.\n"
-                          "Espere a que termine y vuelva a intentarlo.");
+    return QStringLiteral(
+        "La base de datos del Sistema QUMA está siendo usada por otro programa.\n"
+        "Espere a que termine y vuelva a intentarlo.");
 }
 
 QString RutaBaseDatos() { return RutaPrograma(kArchivoBaseDatos); }
@@ -182,8 +184,7 @@ void RestaurarBaseDatos()
     const QString temporal = copia.Ruta();
     const bool hayRespaldo = QFileInfo(RutaRespaldo()).isFile();
     // Si la copia falla, CopiarArchivo ya dijo por qué.
-    if (hayRespaldo && !CopiarArchivo(RutaRespaldo(), temporal, Reemplazo::SinPreguntar))
-        Servicios::TerminarPrograma();
+    if (hayRespaldo && !CopiarArchivo(RutaRespaldo(), temporal, Reemplazo::SinPreguntar)) Servicios::TerminarPrograma();
     if (!hayRespaldo || !ComprobarArchivoBaseDatos(temporal, {kTablaAdministrativa})) {
         MostrarError(QStringLiteral("No se puede restaurar el Sistema QUMA: la copia de respaldo \"%1\" no "
                                     "existe o está dañada.\nLa base de datos dañada no se modificó.")
@@ -200,8 +201,9 @@ void RestaurarBaseDatos()
         Servicios::TerminarPrograma();
     }
     copia.Soltar();
-    MostrarInformacion(QStringLiteral("La base de datos se restauró correctamente, por favor ingrese "
-                                      "nuevamente al Sistema QUMA."));
+    MostrarInformacion(
+        QStringLiteral("La base de datos se restauró correctamente, por favor ingrese "
+                       "nuevamente al Sistema QUMA."));
     Servicios::TerminarPrograma();
 }
 

@@ -7,12 +7,12 @@
 // El programa nunca escribe ese archivo.
 namespace Configuracion {
 
-QString ClaveBaseDatos();          // clave de todo archivo de base de datos
-int EsperaBloqueoMs();             // cuánto esperar a un archivo ocupado por otro programa
-QString UsuarioInicial();          // cuenta del primer ingreso de una base nueva
-QString ClaveInicial();            // su contraseña (se guarda cifrada en la base)
-QString ClaveProteccionHoja();     // clave con que se protege la hoja de un reporte exportado
-QString UsuarioReportes();         // el par fijo del modo de sólo reportes (sin cuenta)
+QString ClaveBaseDatos();       // clave de todo archivo de base de datos
+int EsperaBloqueoMs();          // cuánto esperar a un archivo ocupado por otro programa
+QString UsuarioInicial();       // cuenta del primer ingreso de una base nueva
+QString ClaveInicial();         // su contraseña (se guarda cifrada en la base)
+QString ClaveProteccionHoja();  // clave con que se protege la hoja de un reporte exportado
+QString UsuarioReportes();      // el par fijo del modo de sólo reportes (sin cuenta)
 QString ClaveReportes();
 
 // Lee un ajuste; las demás áreas añaden aquí sus funciones con su valor por defecto.

@@ -19,10 +19,10 @@ struct TablaCampo {
 // Las pruebas con que se reconoce la clase de un archivo abierto: base principal,
 // respaldo o gestión cerrada, archivo de distribución y cada clase de actualización.
 constexpr TablaCampo kPruebasArchivo[] = {
-    {"TblPuntos", "PunId"},          {"TblDistribucion", "DisDoc"},   {"TblActualizaciones", "ActId"},
-    {"TblMedicamentos", "MedCod"},   {"TblInsumos", "InsCod"},        {"TblReactivos", "ReaCod"},
-    {"TblPrestaciones", "PreCod"},   {"TblDiagnosticos", "DiaCod"},   {"TblEstablecimientos", "EstCod"},
-    {"TblEquivalencias", "MedCod"},  {"TblPreguntas", "PtaCod"},
+    {"TblPuntos", "PunId"},         {"TblDistribucion", "DisDoc"}, {"TblActualizaciones", "ActId"},
+    {"TblMedicamentos", "MedCod"},  {"TblInsumos", "InsCod"},      {"TblReactivos", "ReaCod"},
+    {"TblPrestaciones", "PreCod"},  {"TblDiagnosticos", "DiaCod"}, {"TblEstablecimientos", "EstCod"},
+    {"TblEquivalencias", "MedCod"}, {"TblPreguntas", "PtaCod"},
 };
 
 // Los campos de fecha que se buscan por día.
@@ -38,9 +38,9 @@ struct CampoEntero {
 
 // Los interruptores enteros que se cambian fila por fila: activo e incluido en la consolidación.
 constexpr CampoEntero kCamposEnteros[] = {
-    {"TblUsuarios", "UsuId", "UsuAct"},       {"TblRepresentantes", "RepId", "RepAct"},
-    {"TblReceptores", "RecId", "RecAct"},     {"TblProveedores", "ProId", "ProAct"},
-    {"TblProgramas", "PrgId", "PrgAct"},      {"TblPuntos", "PunId", "PunAct"},
+    {"TblUsuarios", "UsuId", "UsuAct"},   {"TblRepresentantes", "RepId", "RepAct"},
+    {"TblReceptores", "RecId", "RecAct"}, {"TblProveedores", "ProId", "ProAct"},
+    {"TblProgramas", "PrgId", "PrgAct"},  {"TblPuntos", "PunId", "PunAct"},
     {"TblPuntos", "PunId", "PunSts"},
 };
 
@@ -55,8 +55,7 @@ bool Igual(const QString& a, const char* b) { return a.compare(QLatin1String(b),
 
 [[noreturn]] void Rechazar(const QString& tabla, const QString& campo)
 {
-    throw std::invalid_argument(
-        QStringLiteral("tabla o campo no permitido: %1 %2").arg(tabla, campo).toStdString());
+    throw std::invalid_argument(QStringLiteral("tabla o campo no permitido: %1 %2").arg(tabla, campo).toStdString());
 }
 
 // "TblPuntos As a" + "a.PunId" -> la entrada de la lista, o rechazo.
@@ -101,10 +100,7 @@ int UltimoLote()
     return ConexionActual().Valor("SELECT a.LotId AS Id FROM TblLotes AS a ORDER BY 1 DESC LIMIT 1").toInt();
 }
 
-int UltimoMovimiento()
-{
-    return ConsultarId("SELECT a.MovId AS Id FROM TblMovimiento AS a ORDER BY 1 DESC LIMIT 1");
-}
+int UltimoMovimiento() { return ConsultarId("SELECT a.MovId AS Id FROM TblMovimiento AS a ORDER BY 1 DESC LIMIT 1"); }
 
 bool ExisteRegistro(std::string_view sql, const QVariantList& valores, bool conexionPropia)
 {
@@ -129,8 +125,8 @@ bool ExisteFecha(const QString& tabla, const QString& campo, const QDate& fecha,
     const TablaCampo& entrada = BuscarTablaCampo(kCamposFecha, tabla, campo);
     AbrirConexionPropia(conexionPropia);
     // Un día guardado con o sin hora cuenta igual.
-    const std::string sql = "SELECT 1 FROM " + std::string(entrada.tabla) + " WHERE date(" + entrada.campo +
-                            ") = ? LIMIT 1";
+    const std::string sql =
+        "SELECT 1 FROM " + std::string(entrada.tabla) + " WHERE date(" + entrada.campo + ") = ? LIMIT 1";
     Consulta consulta(ConexionActual(), sql, {fecha});
     return consulta.Siguiente();
 }
@@ -140,8 +136,8 @@ void GuardarCampoEntero(const QString& tabla, const QString& campo, int clave, i
     for (const auto& entrada : kCamposEnteros) {
         if (!Igual(tabla, entrada.tabla) || !Igual(campo, entrada.campo)) continue;
         const std::string t = entrada.tabla;
-        const std::string sql = "UPDATE " + t + " SET " + entrada.campo + " = ? WHERE rowid = (SELECT rowid FROM " +
-                                t + " WHERE " + entrada.clave + " = ? ORDER BY rowid LIMIT 1)";
+        const std::string sql = "UPDATE " + t + " SET " + entrada.campo + " = ? WHERE rowid = (SELECT rowid FROM " + t +
+                                " WHERE " + entrada.clave + " = ? ORDER BY rowid LIMIT 1)";
         ConexionActual().Ejecutar(sql, {valor, clave});
         return;
     }
@@ -154,8 +150,8 @@ void LimpiarMarcaDat(const QString& tabla, bool conexionPropia)
         if (!Igual(tabla, entrada.tabla)) continue;
         AbrirConexionPropia(conexionPropia);
         const std::string campo = entrada.campo;
-        ConexionActual().Ejecutar("UPDATE " + std::string(entrada.tabla) + " SET " + campo + " = 0 WHERE " +
-                                  campo + " IS NULL");
+        ConexionActual().Ejecutar("UPDATE " + std::string(entrada.tabla) + " SET " + campo + " = 0 WHERE " + campo +
+                                  " IS NULL");
         return;
     }
     Rechazar(tabla, QString());

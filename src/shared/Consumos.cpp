@@ -16,10 +16,9 @@ const char* const kConsumosCPTC =
     "ifnull(a.CPTCCS3, 0) + ifnull(a.CPTCCP3, 0) + ifnull(a.CPTCCV3, 0) AS CT3 "
     "FROM TblCPTC AS a WHERE a.SelId = ? ORDER BY a.CPTCId DESC LIMIT 4";
 
-const std::string kSaldoGestion =
-    std::string("SELECT ") + kSumaSaldo +
-    " AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? AND a.FinId = ? AND a.PrgId = ? "
-    "AND a.MovFch >= ? AND a.MovFch < ?";
+const std::string kSaldoGestion = std::string("SELECT ") + kSumaSaldo +
+                                  " AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? AND a.FinId = ? AND a.PrgId = ? "
+                                  "AND a.MovFch >= ? AND a.MovFch < ?";
 
 constexpr const char* kNivelMaximoPorDefecto = "4.5";
 constexpr const char* kNivelMinimoPorDefecto = "1.5";
@@ -53,8 +52,7 @@ int SaldoGestionFuente(BaseDatos& bd, int selId, int fuente, int programa)
     if (fuente == 1 || fuente == 3) inicial = SaldoDiciembreIMMA(bd, selId, fuente);
     else if (fuente == 2) inicial = SaldoDiciembreIMMAP(bd, selId, programa);
     const QDate enero(GestionActual, 1, 1);
-    return inicial +
-           SumaSaldo(bd, kSaldoGestion, {selId, fuente, programa, enero, enero.addYears(1)}).value_or(0);
+    return inicial + SumaSaldo(bd, kSaldoGestion, {selId, fuente, programa, enero, enero.addYears(1)}).value_or(0);
 }
 
 ColoreoCaja ColorSaldoFuente(BaseDatos& bd, int selId, int fuente, int programa)

@@ -26,23 +26,26 @@ int ContarPuntosActivos(bool conAlmacen)
 
 int ContarIMMPuntos(int mes)
 {
-    return ConsultarNro("SELECT count(*) AS Nro FROM TblIMMs AS a, TblPuntos AS b "
-                        "WHERE a.PunId = b.PunId AND a.IMMGes = ? AND a.IMMNro = ? AND b.PunAct = 1",
-                        {GestionActual, mes});
+    return ConsultarNro(
+        "SELECT count(*) AS Nro FROM TblIMMs AS a, TblPuntos AS b "
+        "WHERE a.PunId = b.PunId AND a.IMMGes = ? AND a.IMMNro = ? AND b.PunAct = 1",
+        {GestionActual, mes});
 }
 
 int ContarRAAPuntos(int mes)
 {
-    return ConsultarNro("SELECT count(DISTINCT a.PunId) AS Nro FROM TblRAAs AS a, TblPuntos AS b "
-                        "WHERE a.PunId = b.PunId AND a.RAAGes = ? AND a.RAANro = ? AND b.PunAct = 1",
-                        {GestionActual, mes});
+    return ConsultarNro(
+        "SELECT count(DISTINCT a.PunId) AS Nro FROM TblRAAs AS a, TblPuntos AS b "
+        "WHERE a.PunId = b.PunId AND a.RAAGes = ? AND a.RAANro = ? AND b.PunAct = 1",
+        {GestionActual, mes});
 }
 
 int ContarCPTPuntos(int trimestre)
 {
-    return ConsultarNro("SELECT count(*) AS Nro FROM TblCPTs AS a, TblPuntos AS b "
-                        "WHERE a.PunId = b.PunId AND a.CPTGes = ? AND a.CPTNro = ? AND b.PunAct = 1",
-                        {GestionActual, trimestre});
+    return ConsultarNro(
+        "SELECT count(*) AS Nro FROM TblCPTs AS a, TblPuntos AS b "
+        "WHERE a.PunId = b.PunId AND a.CPTGes = ? AND a.CPTNro = ? AND b.PunAct = 1",
+        {GestionActual, trimestre});
 }
 
 int ContarPuntosEstado()
@@ -71,9 +74,10 @@ int ContarPrestaciones(bool todas, int fuente, int programa)
             .Valor("SELECT count(DISTINCT a.PreId) AS Nro FROM TblPrestacion AS a WHERE a.PreAct = 1 AND a.PreId > 0")
             .toInt();
     return ConexionActual()
-        .Valor("SELECT count(DISTINCT a.PreId) AS Nro FROM TblPrestacion AS a "
-               "WHERE a.PreAct = 1 AND a.PreId > 0 AND a.FinId = ? AND a.PrgId = ?",
-               {fuente, programa})
+        .Valor(
+            "SELECT count(DISTINCT a.PreId) AS Nro FROM TblPrestacion AS a "
+            "WHERE a.PreAct = 1 AND a.PreId > 0 AND a.FinId = ? AND a.PrgId = ?",
+            {fuente, programa})
         .toInt();
 }
 
@@ -90,15 +94,13 @@ int ContarRepresentantes()
 int ContarPuntosEnvio(bool todos, const QString& formaEnvio)
 {
     if (todos) return ConsultarNro("SELECT count(*) AS Nro FROM TblPuntos AS a WHERE a.PunAct = 1 AND a.PunId > 0");
-    return ConsultarNro("SELECT count(*) AS Nro FROM TblPuntos AS a WHERE a.PunAct = 1 AND a.PunId > 0 "
-                        "AND a.PunEnv = ?",
-                        {formaEnvio});
+    return ConsultarNro(
+        "SELECT count(*) AS Nro FROM TblPuntos AS a WHERE a.PunAct = 1 AND a.PunId > 0 "
+        "AND a.PunEnv = ?",
+        {formaEnvio});
 }
 
-int ContarGestionesCerradas()
-{
-    return ConsultarNro("SELECT count(*) AS Nro FROM TblGestion AS a WHERE a.GesAct = 0");
-}
+int ContarGestionesCerradas() { return ConsultarNro("SELECT count(*) AS Nro FROM TblGestion AS a WHERE a.GesAct = 0"); }
 
 int ContarProgramas(const QString& codigo, bool conexionPropia)
 {
@@ -130,14 +132,18 @@ QString UltimoReporteTexto(const QString& clase)
         const char* sql;
     };
     static constexpr Reporte kReportes[] = {
-        {"IMMA", "SELECT a.IMMAMes AS Rep FROM TblIMMAs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
-                 "AND b.GesNro = ? ORDER BY a.IMMANro DESC LIMIT 1"},
-        {"IMMC", "SELECT a.IMMCMes AS Rep FROM TblIMMCs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
-                 "AND b.GesNro = ? ORDER BY a.IMMCNro DESC LIMIT 1"},
-        {"RAAC", "SELECT a.RAACMes AS Rep FROM TblRAACs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
-                 "AND b.GesNro = ? ORDER BY a.RAACNro DESC LIMIT 1"},
-        {"CPTC", "SELECT a.CPTCTri AS Rep FROM TblCPTCs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
-                 "AND b.GesNro = ? ORDER BY a.CPTCNro DESC LIMIT 1"},
+        {"IMMA",
+         "SELECT a.IMMAMes AS Rep FROM TblIMMAs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
+         "AND b.GesNro = ? ORDER BY a.IMMANro DESC LIMIT 1"},
+        {"IMMC",
+         "SELECT a.IMMCMes AS Rep FROM TblIMMCs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
+         "AND b.GesNro = ? ORDER BY a.IMMCNro DESC LIMIT 1"},
+        {"RAAC",
+         "SELECT a.RAACMes AS Rep FROM TblRAACs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
+         "AND b.GesNro = ? ORDER BY a.RAACNro DESC LIMIT 1"},
+        {"CPTC",
+         "SELECT a.CPTCTri AS Rep FROM TblCPTCs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
+         "AND b.GesNro = ? ORDER BY a.CPTCNro DESC LIMIT 1"},
     };
     for (const auto& reporte : kReportes) {
         if (clase != QLatin1String(reporte.clase)) continue;

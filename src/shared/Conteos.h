@@ -8,11 +8,11 @@
 // Cuántos registros de cada clase tiene la instalación, sobre ConexionActual(). Los
 // conteos por ConsultarNro dejan su resultado también en TotalRegistros.
 
-int ContarPuntosActivos(bool conAlmacen);   // con el almacén (punto 0) si conAlmacen
-int ContarIMMPuntos(int mes);               // IMM de puntos activos de la gestión
-int ContarRAAPuntos(int mes);               // puntos activos con algún RAA del mes, una vez cada uno
+int ContarPuntosActivos(bool conAlmacen);  // con el almacén (punto 0) si conAlmacen
+int ContarIMMPuntos(int mes);              // IMM de puntos activos de la gestión
+int ContarRAAPuntos(int mes);              // puntos activos con algún RAA del mes, una vez cada uno
 int ContarCPTPuntos(int trimestre);
-int ContarPuntosEstado();                   // puntos activos elegidos para consolidar
+int ContarPuntosEstado();  // puntos activos elegidos para consolidar
 int ContarSeleccion();
 int ContarSeleccionEsenciales();
 int ContarSeleccionNoEsenciales();

@@ -18,8 +18,7 @@ const char* const kSinRedesSalud =
     "Administración > Acerca del Sistema QUMA o presione (F11).";
 
 // La fila administrativa es una sola; quien la cambia cambia la primera y nunca agrega otra.
-constexpr const char* kPrimeraFilaAdministrativa =
-    "(SELECT rowid FROM TblAdministrativos ORDER BY rowid LIMIT 1)";
+constexpr const char* kPrimeraFilaAdministrativa = "(SELECT rowid FROM TblAdministrativos ORDER BY rowid LIMIT 1)";
 
 QString Unir(const QString& a, const QString& b, const QString& c)
 {
@@ -53,8 +52,8 @@ Columna BuscarColumna(const char* tabla, const char* columna)
 
 void ActualizarAdministrativo(const char* columna, const QVariant& valor)
 {
-    ConexionActual().Ejecutar(std::string("UPDATE TblAdministrativos SET ") + columna + " = ? WHERE rowid = " +
-                                  kPrimeraFilaAdministrativa,
+    ConexionActual().Ejecutar(std::string("UPDATE TblAdministrativos SET ") + columna +
+                                  " = ? WHERE rowid = " + kPrimeraFilaAdministrativa,
                               {valor});
 }
 
@@ -100,8 +99,7 @@ void CargarDatosAdministrativos()
     FechaUltimoIngreso = fila.Fecha("Ult");
     HoraUltimoIngreso = HoraGuardada(fila.Texto("Hra"));
     NombreResponsable = UnirNombres(fila.Texto("Nom"), fila.Texto("Ape"), fila.Texto("ApM"));
-    for (int i = 1; i <= 5; ++i)
-        OpcionesConfiguracion[i] = fila.Entero(("Ct" + std::to_string(i)).c_str());
+    for (int i = 1; i <= 5; ++i) OpcionesConfiguracion[i] = fila.Entero(("Ct" + std::to_string(i)).c_str());
 }
 
 namespace {
@@ -152,10 +150,7 @@ void CargarGestion()
     GestionActual = gestion.Siguiente() ? gestion.Entero("Nro") : Hoy().year();
 }
 
-int UltimaGestion()
-{
-    return ConsultarId("SELECT a.GesId AS Id FROM TblGestion AS a ORDER BY 1 DESC LIMIT 1");
-}
+int UltimaGestion() { return ConsultarId("SELECT a.GesId AS Id FROM TblGestion AS a ORDER BY 1 DESC LIMIT 1"); }
 
 void CargarNombresFuentes()
 {
@@ -198,8 +193,8 @@ void CargarVersionSistema()
 int LeerVersionBaseDatos()
 {
     // Una versión que no es un entero exacto (1.9, 2^32 + 12) es la de un archivo dañado.
-    return EnteroExacto(ConexionActual().Valor(
-                            "SELECT a.AdmVer AS Ver FROM TblAdministrativos AS a ORDER BY a.rowid LIMIT 1"))
+    return EnteroExacto(
+               ConexionActual().Valor("SELECT a.AdmVer AS Ver FROM TblAdministrativos AS a ORDER BY a.rowid LIMIT 1"))
         .value_or(0);
 }
 
@@ -233,9 +228,10 @@ QString UltimoIngresoTexto()
 
 void GuardarBusquedaUsuario(int valor)
 {
-    ConexionActual().Ejecutar("UPDATE TblUsuarios SET UsuBus = ? WHERE rowid = "
-                              "(SELECT rowid FROM TblUsuarios WHERE UsuId = ? ORDER BY rowid LIMIT 1)",
-                              {valor, UsuarioActual});
+    ConexionActual().Ejecutar(
+        "UPDATE TblUsuarios SET UsuBus = ? WHERE rowid = "
+        "(SELECT rowid FROM TblUsuarios WHERE UsuId = ? ORDER BY rowid LIMIT 1)",
+        {valor, UsuarioActual});
     BusquedaUsuario = valor;
 }
 
@@ -254,15 +250,17 @@ void CargarVisibilidadPrestacionesP()
 bool FaltanActualizaciones(bool conexionPropia)
 {
     // Un mismo día guardado con o sin hora no cuenta como distinto.
-    return ExisteRegistro("SELECT a.ActId FROM TblActualizaciones AS a "
-                          "WHERE datetime(a.ActFch) <> datetime(a.ActAct) LIMIT 1",
-                          {}, conexionPropia);
+    return ExisteRegistro(
+        "SELECT a.ActId FROM TblActualizaciones AS a "
+        "WHERE datetime(a.ActFch) <> datetime(a.ActAct) LIMIT 1",
+        {}, conexionPropia);
 }
 
 void AvisarFaltanActualizaciones(bool conexionPropia)
 {
     if (FaltanActualizaciones(conexionPropia))
-        MostrarAdvertencia(QStringLiteral("¡El Sistema QUMA no tiene las actualizaciones necesarias para su "
-                                          "correcto funcionamiento!\n\nVea actualizaciones en:\nAdministración > "
-                                          "Acerca del Sistema QUMA o presione (F11)."));
+        MostrarAdvertencia(
+            QStringLiteral("¡El Sistema QUMA no tiene las actualizaciones necesarias para su "
+                           "correcto funcionamiento!\n\nVea actualizaciones en:\nAdministración > "
+                           "Acerca del Sistema QUMA o presione (F11)."));
 }

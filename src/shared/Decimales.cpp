@@ -26,8 +26,7 @@ qint64 EscaladoRedondeado(double valor, int decimales)
     if (conservar < 0) return 0;
     if (conservar > 18) return qint64(std::round(absoluto * std::pow(10.0, decimales)));  // fuera de uso
     qint64 entero = 0;
-    for (int i = 0; i < conservar; ++i)
-        entero = entero * 10 + (i < int(cifras.size()) ? cifras[size_t(i)] - '0' : 0);
+    for (int i = 0; i < conservar; ++i) entero = entero * 10 + (i < int(cifras.size()) ? cifras[size_t(i)] - '0' : 0);
     if (conservar < int(cifras.size()) && cifras[size_t(conservar)] >= '5') ++entero;
     return entero;
 }
@@ -103,8 +102,7 @@ QString FormatoDecimal(double valor, int decimales)
     const qint64 escalado = EscaladoRedondeado(valor, decimales);
     const qint64 potencia = Potencia10(decimales);
     QString texto = QString::number(escalado / potencia);
-    if (decimales > 0)
-        texto += '.' + QString::number(escalado % potencia).rightJustified(decimales, '0');
+    if (decimales > 0) texto += '.' + QString::number(escalado % potencia).rightJustified(decimales, '0');
     // Un negativo que redondea a cero se escribe sin signo.
     return valor < 0 && escalado != 0 ? '-' + texto : texto;
 }
@@ -117,10 +115,7 @@ std::optional<double> NumeroEstricto(const QString& texto)
     return limpio.toDouble();
 }
 
-qint64 TechoQuinceCifras(double valor)
-{
-    return static_cast<qint64>(std::ceil(Limpiar(valor)));
-}
+qint64 TechoQuinceCifras(double valor) { return static_cast<qint64>(std::ceil(Limpiar(valor))); }
 
 qint64 RedondearPar(double valor)
 {
@@ -157,13 +152,13 @@ QString MotivoCostoIncorrecto(const QString& costo)
 {
     if (costo.isEmpty()) return QString();
     if (costo[0] == QLatin1Char('0') && (costo.size() < 2 || costo[1] != QLatin1Char('.')))
-        return QStringLiteral("(No puede registrar el (0) al comienzo del número sin registrar el punto "
-                              "decimal despues de este).\n\nNOTA:\nSi desea registrar costo (0), por favor "
-                              "registre (0.0).");
+        return QStringLiteral(
+            "(No puede registrar el (0) al comienzo del número sin registrar el punto "
+            "decimal despues de este).\n\nNOTA:\nSi desea registrar costo (0), por favor "
+            "registre (0.0).");
     if (costo[0] == QLatin1Char('.'))
         return QStringLiteral("(No puede registrar el punto decimal al comienzo del número).");
-    if (costo.count(QLatin1Char('.')) > 1)
-        return QStringLiteral("(No puede registrar más de un punto decimal).");
+    if (costo.count(QLatin1Char('.')) > 1) return QStringLiteral("(No puede registrar más de un punto decimal).");
     if (costo.endsWith(QLatin1Char('.')))
         return QStringLiteral("(No puede registrar el punto decimal al final del número).");
     const qsizetype punto = costo.indexOf(QLatin1Char('.'));

@@ -10,25 +10,27 @@ using T = TeclasGrilla;
 using A = AyudaGrilla;
 
 // "Nivel" es la sigla entera: "A" no trae las prestaciones de nivel "AB".
-constexpr EntradaColumna kPrestaciones[] = {
-    {"Código", C::Una, M::Prefijo}, {"Prestación", C::Tres, M::Prefijo}, {"Nivel", C::Una, M::Entera}};
-constexpr EntradaColumna kProgramas[] = {
-    {"Código", C::Una, M::Prefijo}, {"Programa", C::Una, M::Prefijo}, {"Siglas", C::Una, M::Prefijo}};
+constexpr EntradaColumna kPrestaciones[] = {{"Código", C::Una, M::Prefijo},
+                                            {"Prestación", C::Tres, M::Prefijo},
+                                            {"Nivel", C::Una, M::Entera}};
+constexpr EntradaColumna kProgramas[] = {{"Código", C::Una, M::Prefijo},
+                                         {"Programa", C::Una, M::Prefijo},
+                                         {"Siglas", C::Una, M::Prefijo}};
 constexpr EntradaColumna kSelectorPrestaciones[] = {{"Código", C::Una, M::Prefijo},
-                                                     {"Prestación", C::Tres, M::Prefijo},
-                                                     {"Costo", C::Una, M::EnteraSinAutomatica}};
+                                                    {"Prestación", C::Tres, M::Prefijo},
+                                                    {"Costo", C::Una, M::EnteraSinAutomatica}};
 constexpr EntradaColumna kRepresentantes[] = {{"Representante", C::Tres, M::Prefijo},
-                                               {"Documento de Identidad", C::Una, M::Prefijo},
-                                               {"Teléfono/Celular", C::Una, M::Prefijo}};
+                                              {"Documento de Identidad", C::Una, M::Prefijo},
+                                              {"Teléfono/Celular", C::Una, M::Prefijo}};
 constexpr EntradaColumna kReceptores[] = {{"Receptor", C::Tres, M::Prefijo},
-                                           {"Correo Electrónico", C::Una, M::Prefijo}};
+                                          {"Correo Electrónico", C::Una, M::Prefijo}};
 constexpr EntradaColumna kProveedores[] = {{"Proveedor", C::Tres, M::Prefijo},
-                                            {"Correo Electrónico", C::Una, M::Prefijo}};
+                                           {"Correo Electrónico", C::Una, M::Prefijo}};
 
 const ColumnasBusqueda kListas[] = {
-    {"Prestaciones", kPrestaciones, 1},        // FrmSelPre (fuentes S y P) y FrmOtrSelPre
-    {"Programas", kProgramas, 1},              // FrmSelPre, programas de salud
-    {"FrmOtrLisPre", kSelectorPrestaciones, -1}, // la entrada recordada en ColumnaBusquedaPrestacion
+    {"Prestaciones", kPrestaciones, 1},           // FrmSelPre (fuentes S y P) y FrmOtrSelPre
+    {"Programas", kProgramas, 1},                 // FrmSelPre, programas de salud
+    {"FrmOtrLisPre", kSelectorPrestaciones, -1},  // la entrada recordada en ColumnaBusquedaPrestacion
     {"FrmOtrLisRep", kRepresentantes, 0},
     {"FrmOtrLisRec", kReceptores, 0},
     {"FrmOtrLisPro", kProveedores, 0},
@@ -49,10 +51,10 @@ const MiembroFamilia kMiembros[] = {
     {"FrmSelRep", "", true, true, false, T::AlBajar, false, false, false, A::Celda, 1, false, true},
     {"FrmSelGra", "", false, false, false, T::AlBajar, false, false, false, A::Celda, 0, false, false},
     // La selección de suministros usa la misma ventana base.
-    {"FrmSelSum", "Búsqueda Automática (F2)", true, true, false, T::AlBajar, false, true, true, A::Visibles, 2,
-     false, false},
-    {"FrmOtrSelSum", "Búsqueda Automática", true, false, false, T::AlSoltar, true, true, true, A::Visibles, 2,
-     false, false},
+    {"FrmSelSum", "Búsqueda Automática (F2)", true, true, false, T::AlBajar, false, true, true, A::Visibles, 2, false,
+     false},
+    {"FrmOtrSelSum", "Búsqueda Automática", true, false, false, T::AlSoltar, true, true, true, A::Visibles, 2, false,
+     false},
 };
 
 }  // namespace
@@ -80,7 +82,7 @@ const EntradaColumna* EntradaLista(const ColumnasBusqueda& columnas, const QStri
 
 QString PatronEntrada(Coincidencia coincidencia, const QString& texto, bool automatica)
 {
-    const bool entera = coincidencia == Coincidencia::Entera ||
-                        (coincidencia == Coincidencia::EnteraSinAutomatica && !automatica);
+    const bool entera =
+        coincidencia == Coincidencia::Entera || (coincidencia == Coincidencia::EnteraSinAutomatica && !automatica);
     return entera ? PatronExacto(texto) : PatronInicio(texto);
 }

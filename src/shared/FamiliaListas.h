@@ -11,17 +11,17 @@
 
 // Qué muestra una entrada del combo de columnas en lugar de la caja única.
 enum class CajasEntrada {
-    Una,    // la caja única
-    Tres,   // las tres cajas, comparadas campo por campo
-    Valores // el combo de valores CboBus
+    Una,     // la caja única
+    Tres,    // las tres cajas, comparadas campo por campo
+    Valores  // el combo de valores CboBus
 };
 
 // Cómo se compara el texto de una caja con su campo (siempre literal y sin distinguir
 // mayúsculas).
 enum class Coincidencia {
-    Prefijo,            // el campo empieza con el texto
-    Entera,             // el campo es el texto
-    EnteraSinAutomatica // entera con la búsqueda automática apagada, prefijo con ella
+    Prefijo,             // el campo empieza con el texto
+    Entera,              // el campo es el texto
+    EnteraSinAutomatica  // entera con la búsqueda automática apagada, prefijo con ella
 };
 
 struct EntradaColumna {
@@ -39,30 +39,30 @@ struct ColumnasBusqueda {
 };
 
 enum class TeclasGrilla {
-    AlBajar, // F2 y F5 al bajar la tecla
-    AlSoltar // F2 y F5 al soltarla
+    AlBajar,  // F2 y F5 al bajar la tecla
+    AlSoltar  // F2 y F5 al soltarla
 };
 
 enum class AyudaGrilla {
-    CodigoNombre, // las dos primeras columnas visibles de la fila: el código y el nombre
-    Celda,        // el texto de la celda bajo el puntero
-    Visibles      // todas las columnas visibles de la fila
+    CodigoNombre,  // las dos primeras columnas visibles de la fila: el código y el nombre
+    Celda,         // el texto de la celda bajo el puntero
+    Visibles       // todas las columnas visibles de la fila
 };
 
 struct MiembroFamilia {
     const char* ventana;
-    const char* interruptor;      // título de ChkBus; vacío, la casilla sin título
-    bool tecleo;                  // bandera de tecleo: sin tecleo, Enter y los cambios no buscan
-    bool reinicioOlvidaTecleo;    // el reinicio de "&Cancelar" baja la bandera
-    bool limiteAlBuscar;          // los primeros 50 también al buscar
+    const char* interruptor;    // título de ChkBus; vacío, la casilla sin título
+    bool tecleo;                // bandera de tecleo: sin tecleo, Enter y los cambios no buscan
+    bool reinicioOlvidaTecleo;  // el reinicio de "&Cancelar" baja la bandera
+    bool limiteAlBuscar;        // los primeros 50 también al buscar
     TeclasGrilla teclas;
-    bool f2SoloResaltada;         // F2 en la grilla sólo con la fila gris (&HCCCCCC)
-    bool exportaF5;               // F5 en la grilla exporta a Excel
-    bool menuExporta;             // el menú de la grilla trae "Exportar Grilla a Excel (F5)"
+    bool f2SoloResaltada;  // F2 en la grilla sólo con la fila gris (&HCCCCCC)
+    bool exportaF5;        // F5 en la grilla exporta a Excel
+    bool menuExporta;      // el menú de la grilla trae "Exportar Grilla a Excel (F5)"
     AyudaGrilla ayuda;
-    int guardadosPreferencia;     // GuardarBusquedaUsuario por clic de la casilla (1 o 2)
-    bool escCierra;               // Esc en la barra o la grilla cierra la ventana
-    bool barraBlanqueaGrilla;     // un control de la barra con el foco deja la grilla blanca
+    int guardadosPreferencia;  // GuardarBusquedaUsuario por clic de la casilla (1 o 2)
+    bool escCierra;            // Esc en la barra o la grilla cierra la ventana
+    bool barraBlanqueaGrilla;  // un control de la barra con el foco deja la grilla blanca
 };
 
 // El miembro de esa ventana; una ventana que no es de la familia toma la conducta de FrmSelPre.

@@ -12,10 +12,7 @@ QString FechaHoraIso(const QDateTime& momento)
     return momento.isValid() ? momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 
-QDate FechaDeIso(const QString& texto)
-{
-    return QDate::fromString(texto.left(10), QStringLiteral("yyyy-MM-dd"));
-}
+QDate FechaDeIso(const QString& texto) { return QDate::fromString(texto.left(10), QStringLiteral("yyyy-MM-dd")); }
 
 QDateTime FechaHoraDeIso(const QString& texto)
 {
@@ -28,10 +25,7 @@ QString FechaTexto(const QDate& fecha)
     return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-QDate FechaDeTexto(const QString& texto)
-{
-    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-}
+QDate FechaDeTexto(const QString& texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
 
 QString HoraTexto(const QTime& hora) { return hora.toString(QStringLiteral("HH:mm:ss")); }
 
@@ -41,17 +35,14 @@ int DiasDelMes(int mes, int anio) { return mes >= 1 && mes <= 12 ? QDate(anio, m
 
 QString NombreMes(int mes)
 {
-    static const char* const kNombres[12] = {"enero", "febrero", "marzo",     "abril",   "mayo",      "junio",
+    static const char* const kNombres[12] = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
                                              "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
     return mes >= 1 && mes <= 12 ? QString::fromLatin1(kNombres[mes - 1]) : QString();
 }
 
 QDate FechaVacia() { return QDate(1900, 1, 1); }
 
-QDate UltimoDiaMes(const QDate& fecha)
-{
-    return QDate(fecha.year(), fecha.month(), fecha.daysInMonth());
-}
+QDate UltimoDiaMes(const QDate& fecha) { return QDate(fecha.year(), fecha.month(), fecha.daysInMonth()); }
 
 QString ConvertirFechaSql(const QString& fecha) { return fecha.mid(3, 3) + fecha.mid(0, 3) + fecha.mid(6, 4); }
 

@@ -11,9 +11,9 @@ QString FechaHoraIso(const QDateTime& momento);
 QDate FechaDeIso(const QString& texto);          // acepta también "yyyy-mm-dd hh:mm:ss"
 QDateTime FechaHoraDeIso(const QString& texto);  // acepta también "yyyy-mm-dd"
 
-QString FechaTexto(const QDate& fecha);          // "dd/mm/yyyy"
-QDate FechaDeTexto(const QString& texto);        // nula si no es "dd/mm/yyyy" válida
-QString HoraTexto(const QTime& hora);            // "hh:mm:ss"
+QString FechaTexto(const QDate& fecha);    // "dd/mm/yyyy"
+QDate FechaDeTexto(const QString& texto);  // nula si no es "dd/mm/yyyy" válida
+QString HoraTexto(const QTime& hora);      // "hh:mm:ss"
 
 // --- Meses, fin de mes y tiempos. Febrero tiene 29 días en los años bisiestos y los
 // nombres de los meses son los castellanos de siempre, sin depender del escritorio.

@@ -6,16 +6,16 @@
 // código en la página de Windows-1252) y lo deja igual si pasa o lo pone en 0 si no.
 // Nunca cambian un carácter por otro: la conversión a mayúsculas o minúsculas la hace
 // el campo antes de filtrar (shared/widgets/Campos.h).
-void FiltrarTeclaUsuario(int& codigo);         // a-z 0-9 _ @ - .
-void FiltrarTeclaDigitoEspacio(int& codigo);   // 0-9 y blanco
-void FiltrarTeclaLetras(int& codigo);          // A-Z Ñ y blanco
-void FiltrarTeclaLetrasDigitos(int& codigo);   // A-Z Ñ 0-9
-void FiltrarTeclaDigitos(int& codigo);         // 0-9
-void FiltrarTeclaCodigo(int& codigo);          // A-Z Ñ / 0-9 - blanco
-void FiltrarTeclaDecimal(int& codigo);         // 0-9 .
-void FiltrarTeclaComillas(int& codigo);        // todo menos ' " ` ´
-void FiltrarTeclaTexto(int& codigo);           // A-Z Ñ ( ) * + , - . / 0-9 : blanco # %
-void FiltrarTeclaTextoSinComa(int& codigo);    // como el anterior, sin la coma
+void FiltrarTeclaUsuario(int& codigo);        // a-z 0-9 _ @ - .
+void FiltrarTeclaDigitoEspacio(int& codigo);  // 0-9 y blanco
+void FiltrarTeclaLetras(int& codigo);         // A-Z Ñ y blanco
+void FiltrarTeclaLetrasDigitos(int& codigo);  // A-Z Ñ 0-9
+void FiltrarTeclaDigitos(int& codigo);        // 0-9
+void FiltrarTeclaCodigo(int& codigo);         // A-Z Ñ / 0-9 - blanco
+void FiltrarTeclaDecimal(int& codigo);        // 0-9 .
+void FiltrarTeclaComillas(int& codigo);       // todo menos ' " ` ´
+void FiltrarTeclaTexto(int& codigo);          // A-Z Ñ ( ) * + , - . / 0-9 : blanco # %
+void FiltrarTeclaTextoSinComa(int& codigo);   // como el anterior, sin la coma
 
 using FiltroTecla = void (*)(int& codigo);
 

@@ -70,9 +70,10 @@ SentenciaLista ListaImmaPrograma(const Busqueda& busqueda)
 
 void ListasAlmacen(std::map<QString, ListaReportesGuardados>& t)
 {
-    const QStringList titulosImf = {QStringLiteral("Id"),     QStringLiteral("Nro"),   QStringLiteral("Mes"),
-                                    QStringLiteral("F. / Reposición"), QStringLiteral("Gestión"),
-                                    QStringLiteral("FinId"),  QStringLiteral("PrgId")};
+    const QStringList titulosImf = {QStringLiteral("Id"),      QStringLiteral("Nro"),
+                                    QStringLiteral("Mes"),     QStringLiteral("F. / Reposición"),
+                                    QStringLiteral("Gestión"), QStringLiteral("FinId"),
+                                    QStringLiteral("PrgId")};
     const QList<int> anchosImf = {0, 0, 1980, 3700, 980, 0, 0};
     const auto imf = [&](const char* codigo, QStringList columnas, auto consulta) {
         ListaReportesGuardados lista{QString::fromLatin1(codigo),

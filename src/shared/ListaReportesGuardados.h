@@ -18,13 +18,13 @@
 struct ListaReportesGuardados {
     QString codigo;
     QString titulo;
-    QString imagen;              // "\\Imagenes\\<nombre>.jpg", relativa a la carpeta del programa
+    QString imagen;  // "\\Imagenes\\<nombre>.jpg", relativa a la carpeta del programa
     QStringList columnasBusqueda;
-    QStringList titulos;         // las columnas de la grilla
-    QList<int> anchos;           // twips; 0 la oculta
-    QString avisoVacio;          // sin reportes de la clase en la gestión
-    QString avisoBusqueda;       // la búsqueda no encontró nada
-    QString familia;             // el código que "&Cancelar" devuelve a VentanaActual; vacío: el mismo
+    QStringList titulos;    // las columnas de la grilla
+    QList<int> anchos;      // twips; 0 la oculta
+    QString avisoVacio;     // sin reportes de la clase en la gestión
+    QString avisoBusqueda;  // la búsqueda no encontró nada
+    QString familia;        // el código que "&Cancelar" devuelve a VentanaActual; vacío: el mismo
     // La sentencia de la lista: sin búsqueda (nullopt) o con la columna de CboCol y el texto.
     std::function<SentenciaLista(const std::optional<std::pair<QString, QString>>& busqueda)> consulta;
     // Abre la fila elegida (los textos de sus columnas) en el visor que abrió la lista.

@@ -19,10 +19,9 @@ const char* const kAgregarLote =
 const char* const kCostoLote = "SELECT a.LotCos AS Cos FROM TblLotes AS a WHERE a.LotId = ?";
 const char* const kInactivarLote = "UPDATE TblLotes SET LotAct = 0 WHERE LotId = ?";
 
-const std::string kEstadoLotes =
-    std::string("UPDATE TblLotes SET LotAct = CASE WHEN (SELECT ") + kSumaSaldo +
-    " FROM TblMovimiento AS a WHERE a.LotId = TblLotes.LotId) = 0 THEN 0 ELSE 1 END "
-    "WHERE LotId IN (SELECT LotId FROM TblMovimiento)";
+const std::string kEstadoLotes = std::string("UPDATE TblLotes SET LotAct = CASE WHEN (SELECT ") + kSumaSaldo +
+                                 " FROM TblMovimiento AS a WHERE a.LotId = TblLotes.LotId) = 0 THEN 0 ELSE 1 END "
+                                 "WHERE LotId IN (SELECT LotId FROM TblMovimiento)";
 const std::string kEstadoLotesSuministro =
     std::string("UPDATE TblLotes SET LotAct = CASE WHEN (SELECT ") + kSumaSaldo +
     " FROM TblMovimiento AS a WHERE a.LotId = TblLotes.LotId AND a.SelId = ?) = 0 THEN 0 ELSE 1 END "
@@ -33,11 +32,11 @@ const char* const kAjustarVencimientos =
     "UPDATE TblLotes SET LotVto = date(LotVto, 'start of month', '+1 month', '-1 day') "
     "WHERE date(LotVto) IS NOT NULL";
 
-const std::string kLoteNegativo =
-    std::string("SELECT 1 FROM TblMovimiento AS a WHERE a.SelId > 0 "
-                "AND a.LotId IN (SELECT b.LotId FROM TblLotes AS b) "
-                "GROUP BY a.SelId, a.LotId HAVING ") +
-    kSumaSaldo + " < 0 LIMIT 1";
+const std::string kLoteNegativo = std::string(
+                                      "SELECT 1 FROM TblMovimiento AS a WHERE a.SelId > 0 "
+                                      "AND a.LotId IN (SELECT b.LotId FROM TblLotes AS b) "
+                                      "GROUP BY a.SelId, a.LotId HAVING ") +
+                                  kSumaSaldo + " < 0 LIMIT 1";
 
 const char* const kContarLotes = "SELECT count(a.LotNro) AS Nro FROM TblLotes AS a WHERE a.LotAct = 1";
 const char* const kContarVencidos =
@@ -74,10 +73,7 @@ void InactivarLote(BaseDatos& bd, int lotId) { bd.Ejecutar(kInactivarLote, {lotI
 
 void ActualizarEstadoLotes(BaseDatos& bd) { bd.Ejecutar(kEstadoLotes); }
 
-void ActualizarEstadoLotesSuministro(BaseDatos& bd, int selId)
-{
-    bd.Ejecutar(kEstadoLotesSuministro, {selId, selId});
-}
+void ActualizarEstadoLotesSuministro(BaseDatos& bd, int selId) { bd.Ejecutar(kEstadoLotesSuministro, {selId, selId}); }
 
 void AjustarVencimientosLotes(BaseDatos& bd) { bd.Ejecutar(kAjustarVencimientos); }
 

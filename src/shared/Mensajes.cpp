@@ -20,27 +20,27 @@ QString TextoDeCodigo(const QString& mensaje, Codigos codigos)
 
 void MostrarInformacion(const QString& mensaje)
 {
-    Servicios::Mensajes().Mostrar(
-        IconoMensaje::Informacion,
-        TextoDeCodigo(mensaje, {{"ACGuardar", "Los registros se guardaron correctamente."},
-                                {"ACModificar", "Los registros se modificaron correctamente."}}));
+    Servicios::Mensajes().Mostrar(IconoMensaje::Informacion,
+                                  TextoDeCodigo(mensaje,
+                                                {{"ACGuardar", "Los registros se guardaron correctamente."},
+                                                 {"ACModificar", "Los registros se modificaron correctamente."}}));
 }
 
 void MostrarAdvertencia(const QString& mensaje)
 {
-    Servicios::Mensajes().Mostrar(
-        IconoMensaje::Exclamacion,
-        TextoDeCodigo(mensaje, {{"ACLista", "Seleccionar el registro de la lista."},
-                                {"ACListaMod", "Seleccionar el registro que desea modificar."},
-                                {"NoReg", "No hay movimientos registrados."}}));
+    Servicios::Mensajes().Mostrar(IconoMensaje::Exclamacion,
+                                  TextoDeCodigo(mensaje,
+                                                {{"ACLista", "Seleccionar el registro de la lista."},
+                                                 {"ACListaMod", "Seleccionar el registro que desea modificar."},
+                                                 {"NoReg", "No hay movimientos registrados."}}));
 }
 
 void MostrarError(const QString& mensaje)
 {
-    Servicios::Mensajes().Mostrar(
-        IconoMensaje::Critico,
-        TextoDeCodigo(mensaje, {{"ACError",
-                                 "Error de sistema, por favor cancele la ventana y vuelva a intentarlo."}}));
+    Servicios::Mensajes()
+        .Mostrar(IconoMensaje::Critico,
+                 TextoDeCodigo(mensaje,
+                               {{"ACError", "Error de sistema, por favor cancele la ventana y vuelva a intentarlo."}}));
 }
 
 bool Preguntar(const QString& mensaje, const QString& tipo)

@@ -10,7 +10,4 @@ bool NivelExistenciaCorrecto(const QString& nivel)
     return kForma.match(nivel).hasMatch();
 }
 
-bool NivelMaximoMayor(const QString& maximo, const QString& minimo)
-{
-    return ValorTexto(maximo) > ValorTexto(minimo);
-}
+bool NivelMaximoMayor(const QString& maximo, const QString& minimo) { return ValorTexto(maximo) > ValorTexto(minimo); }

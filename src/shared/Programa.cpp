@@ -30,10 +30,7 @@ QString RutaPrograma(const QString& relativa)
 
 QDate Hoy() { return Ahora().date(); }
 
-QDateTime Ahora()
-{
-    return momentoFijado.isValid() ? momentoFijado : QDateTime::currentDateTime();
-}
+QDateTime Ahora() { return momentoFijado.isValid() ? momentoFijado : QDateTime::currentDateTime(); }
 
 void FijarAhora(const QDateTime& momento) { momentoFijado = momento; }
 

@@ -16,8 +16,14 @@ public:
     virtual void CargarImmInd(int idImm, const QString& punto, const QString& mes, const QString& envio,
                               int registrados, int reportados, int consolidados, const QString& representante)
     {
-        Q_UNUSED(idImm) Q_UNUSED(punto) Q_UNUSED(mes) Q_UNUSED(envio) Q_UNUSED(registrados) Q_UNUSED(reportados)
-        Q_UNUSED(consolidados) Q_UNUSED(representante)
+        Q_UNUSED(idImm)
+        Q_UNUSED(punto)
+        Q_UNUSED(mes)
+        Q_UNUSED(envio)
+        Q_UNUSED(registrados)
+        Q_UNUSED(reportados)
+        Q_UNUSED(consolidados)
+        Q_UNUSED(representante)
     }
     // Un RAA guardado: su RAAId, el texto del punto, el mes, la fuente (y el programa) como
     // texto, cómo llegó, los tres conteos, el representante, el nivel de atención del punto,
@@ -26,8 +32,17 @@ public:
                               const QString& envio, int registrados, int reportados, int consolidados,
                               const QString& representante, const QString& nivel, int idFuente, int idPrograma)
     {
-        Q_UNUSED(idRaa) Q_UNUSED(punto) Q_UNUSED(mes) Q_UNUSED(fuente) Q_UNUSED(envio) Q_UNUSED(registrados)
-        Q_UNUSED(reportados) Q_UNUSED(consolidados) Q_UNUSED(representante) Q_UNUSED(nivel) Q_UNUSED(idFuente)
+        Q_UNUSED(idRaa)
+        Q_UNUSED(punto)
+        Q_UNUSED(mes)
+        Q_UNUSED(fuente)
+        Q_UNUSED(envio)
+        Q_UNUSED(registrados)
+        Q_UNUSED(reportados)
+        Q_UNUSED(consolidados)
+        Q_UNUSED(representante)
+        Q_UNUSED(nivel)
+        Q_UNUSED(idFuente)
         Q_UNUSED(idPrograma)
     }
 };

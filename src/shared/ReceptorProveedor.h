@@ -18,7 +18,9 @@ public:
     // caja va rosada, MarcarEstadoTexto).
     virtual void CargarProveedor(int id, const QString& nombre, int estado)
     {
-        Q_UNUSED(id) Q_UNUSED(nombre) Q_UNUSED(estado)
+        Q_UNUSED(id)
+        Q_UNUSED(nombre)
+        Q_UNUSED(estado)
     }
     // La ventana de modificaciones ("AdmModPro"): sólo el ProId.
     virtual void CargarProveedor(int id) { Q_UNUSED(id) }

@@ -18,29 +18,43 @@ public:
     virtual ~ReceptorPunto() = default;
 
     // "DisDis".
-    virtual void CargarPunto(int id, const QString& texto) { Q_UNUSED(id) Q_UNUSED(texto) }
+    virtual void CargarPunto(int id, const QString& texto)
+    {
+        Q_UNUSED(id)
+        Q_UNUSED(texto)
+    }
     // "QumPunRegImm" y "AdmModImm".
     virtual void CargarPunto(int id, const QString& texto, const QString& codigo)
     {
-        Q_UNUSED(id) Q_UNUSED(texto) Q_UNUSED(codigo)
+        Q_UNUSED(id)
+        Q_UNUSED(texto)
+        Q_UNUSED(codigo)
     }
     // "AdmModPun".
     virtual void CargarPunto(int id) { Q_UNUSED(id) }
     // "QumPunImp": el código, la clase y el nombre, y el tipo.
-    virtual void CargarPuntoImportacion(int id, const QString& codigo, const QString& claseNombre,
-                                        const QString& tipo)
+    virtual void CargarPuntoImportacion(int id, const QString& codigo, const QString& claseNombre, const QString& tipo)
     {
-        Q_UNUSED(id) Q_UNUSED(codigo) Q_UNUSED(claseNombre) Q_UNUSED(tipo)
+        Q_UNUSED(id)
+        Q_UNUSED(codigo)
+        Q_UNUSED(claseNombre)
+        Q_UNUSED(tipo)
     }
     // "QumPunRegRaa" y "AdmModRaa": además el nivel de atención.
     virtual void CargarPuntoRaa(int id, const QString& texto, const QString& codigo, const QString& nivel)
     {
-        Q_UNUSED(id) Q_UNUSED(texto) Q_UNUSED(codigo) Q_UNUSED(nivel)
+        Q_UNUSED(id)
+        Q_UNUSED(texto)
+        Q_UNUSED(codigo)
+        Q_UNUSED(nivel)
     }
     // "QumPunCpt": los meses máximo y mínimo, como textos.
     virtual void CargarPuntoCpt(int id, const QString& texto, const QString& maximo, const QString& minimo)
     {
-        Q_UNUSED(id) Q_UNUSED(texto) Q_UNUSED(maximo) Q_UNUSED(minimo)
+        Q_UNUSED(id)
+        Q_UNUSED(texto)
+        Q_UNUSED(maximo)
+        Q_UNUSED(minimo)
     }
 };
 

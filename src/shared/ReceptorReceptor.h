@@ -17,7 +17,9 @@ public:
     // cual y estado el RecSts (0 datos incompletos: la caja va rosada, MarcarEstadoTexto).
     virtual void CargarReceptor(int id, const QString& nombre, int estado)
     {
-        Q_UNUSED(id) Q_UNUSED(nombre) Q_UNUSED(estado)
+        Q_UNUSED(id)
+        Q_UNUSED(nombre)
+        Q_UNUSED(estado)
     }
     // La ventana de modificaciones ("AdmModRec"): sólo el RecId.
     virtual void CargarReceptor(int id) { Q_UNUSED(id) }

@@ -21,7 +21,9 @@ public:
     // caja del nombre va rosada, MarcarEstadoTexto).
     virtual void CargarRepresentante(int id, const QString& texto, int estado)
     {
-        Q_UNUSED(id) Q_UNUSED(texto) Q_UNUSED(estado)
+        Q_UNUSED(id)
+        Q_UNUSED(texto)
+        Q_UNUSED(estado)
     }
     // La ventana de modificaciones ("AdmModRep"): sólo el RepId.
     virtual void CargarRepresentante(int id) { Q_UNUSED(id) }

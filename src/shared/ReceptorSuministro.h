@@ -19,27 +19,40 @@ public:
     virtual ~ReceptorSuministro() = default;
 
     // "AlmEnt", "AlmPos", "AlmNeg" y "DisDis".
-    virtual void CargarSuministro(qint64 id, const QString& codigo, const QString& descripcion,
-                                  const QString& costo)
+    virtual void CargarSuministro(qint64 id, const QString& codigo, const QString& descripcion, const QString& costo)
     {
-        Q_UNUSED(id) Q_UNUSED(codigo) Q_UNUSED(descripcion) Q_UNUSED(costo)
+        Q_UNUSED(id)
+        Q_UNUSED(codigo)
+        Q_UNUSED(descripcion)
+        Q_UNUSED(costo)
     }
     // "AlmIni".
     virtual void CargarSuministro(qint64 id, const QString& codigo, const QString& descripcion)
     {
-        Q_UNUSED(id) Q_UNUSED(codigo) Q_UNUSED(descripcion)
+        Q_UNUSED(id)
+        Q_UNUSED(codigo)
+        Q_UNUSED(descripcion)
     }
     // "QumPunRegImm" y "AdmModImm".
     virtual void CargarSuministro(qint64 id, const QString& codigo, const QString& nombre, const QString& forma,
                                   const QString& concentracion)
     {
-        Q_UNUSED(id) Q_UNUSED(codigo) Q_UNUSED(nombre) Q_UNUSED(forma) Q_UNUSED(concentracion)
+        Q_UNUSED(id)
+        Q_UNUSED(codigo)
+        Q_UNUSED(nombre)
+        Q_UNUSED(forma)
+        Q_UNUSED(concentracion)
     }
     // "QumRepKar".
     virtual void CargarSuministro(qint64 id, const QString& codigo, const QString& nombre, const QString& forma,
                                   const QString& concentracion, const QString& costo)
     {
-        Q_UNUSED(id) Q_UNUSED(codigo) Q_UNUSED(nombre) Q_UNUSED(forma) Q_UNUSED(concentracion) Q_UNUSED(costo)
+        Q_UNUSED(id)
+        Q_UNUSED(codigo)
+        Q_UNUSED(nombre)
+        Q_UNUSED(forma)
+        Q_UNUSED(concentracion)
+        Q_UNUSED(costo)
     }
     // "AdmModSum".
     virtual void CargarSuministro(qint64 id) { Q_UNUSED(id) }
@@ -47,11 +60,16 @@ public:
     virtual void CargarSuministroOriginal(qint64 id, const QString& codigo, const QString& descripcion,
                                           const QString& costo)
     {
-        Q_UNUSED(id) Q_UNUSED(codigo) Q_UNUSED(descripcion) Q_UNUSED(costo)
+        Q_UNUSED(id)
+        Q_UNUSED(codigo)
+        Q_UNUSED(descripcion)
+        Q_UNUSED(costo)
     }
     virtual void CargarSuministroNuevo(qint64 id, const QString& codigo, const QString& descripcion)
     {
-        Q_UNUSED(id) Q_UNUSED(codigo) Q_UNUSED(descripcion)
+        Q_UNUSED(id)
+        Q_UNUSED(codigo)
+        Q_UNUSED(descripcion)
     }
 };
 

@@ -67,8 +67,7 @@ private:
 template <typename Receptor>
 class InscripcionReceptor {
 public:
-    InscripcionReceptor(QStringList codigos, Receptor* receptor)
-        : codigos_(std::move(codigos)), receptor_(receptor)
+    InscripcionReceptor(QStringList codigos, Receptor* receptor) : codigos_(std::move(codigos)), receptor_(receptor)
     {
         for (const QString& codigo : codigos_) ReceptoresRegistrados<Receptor>::Registrar(codigo, receptor_);
     }

@@ -58,8 +58,9 @@ const char* const kDiciembreIMMAP =
     "WHERE l.SelId = ? AND h.IMMAPNro = 12 AND g.GesNro = ? AND h.PrgId = ?";
 
 // Un suministro del programa con saldo basta: el saldo de uno no compensa el de otro.
-const std::string kSaldoPrograma = std::string("SELECT a.SelId AS Id FROM TblMovimiento AS a WHERE a.PrgId = ? "
-                                               "GROUP BY a.SelId HAVING ") +
+const std::string kSaldoPrograma = std::string(
+                                       "SELECT a.SelId AS Id FROM TblMovimiento AS a WHERE a.PrgId = ? "
+                                       "GROUP BY a.SelId HAVING ") +
                                    kSumaSaldo + " <> 0 LIMIT 1";
 
 const char* const kUltimaFila =
@@ -187,10 +188,7 @@ std::optional<int> SumaSaldo(BaseDatos& bd, std::string_view sql, const QVariant
     return int(suma.toLongLong());
 }
 
-int SaldoSuministro(BaseDatos& bd, int selId)
-{
-    return SumaSaldo(bd, kSaldoSuministro, {selId}).value_or(0);
-}
+int SaldoSuministro(BaseDatos& bd, int selId) { return SumaSaldo(bd, kSaldoSuministro, {selId}).value_or(0); }
 
 int SaldoLote(BaseDatos& bd, int selId, int lotId) { return SaldoLoteRegistrado(bd, selId, lotId).value_or(0); }
 
@@ -212,10 +210,10 @@ int SaldoLoteHasta(BaseDatos& bd, int selId, int lotId, const QDate& hasta)
 int SaldoActualFuente(BaseDatos& bd, int selId, int fuente, int programa)
 {
     const bool porPrograma = fuente == 2 && programa > 0;
-    const std::string* informe = fuente == 1 ? &kInformeFuenteS
-                               : fuente == 3 ? &kInformeFuenteV
-                               : fuente == 2 ? &kInformeFuenteP
-                                             : nullptr;
+    const std::string* informe = fuente == 1   ? &kInformeFuenteS
+                                 : fuente == 3 ? &kInformeFuenteV
+                                 : fuente == 2 ? &kInformeFuenteP
+                                               : nullptr;
     int inicial = 0;
     // Sin informe: lo registrado desde el 1 de enero de la gestión actual.
     QDate desde(GestionActual, 1, 1);
@@ -230,9 +228,9 @@ int SaldoActualFuente(BaseDatos& bd, int selId, int fuente, int programa)
             }
         }
     }
-    const std::optional<int> movimientos =
-        porPrograma ? SumaSaldo(bd, kSaldoProgramaDesde, {selId, fuente, desde, programa})
-                    : SumaSaldo(bd, kSaldoFuenteDesde, {selId, fuente, desde});
+    const std::optional<int> movimientos = porPrograma
+                                               ? SumaSaldo(bd, kSaldoProgramaDesde, {selId, fuente, desde, programa})
+                                               : SumaSaldo(bd, kSaldoFuenteDesde, {selId, fuente, desde});
     return inicial + movimientos.value_or(0);
 }
 
@@ -249,10 +247,7 @@ int SaldoDiciembreIMMAP(BaseDatos& bd, int selId, int programa)
     return bd.Valor(kDiciembreIMMAP, {selId, GestionActual - 1, programa}).toInt();
 }
 
-bool TieneSaldoPrograma(BaseDatos& bd, int prgId)
-{
-    return bd.Valor(kSaldoPrograma, {prgId}).isValid();
-}
+bool TieneSaldoPrograma(BaseDatos& bd, int prgId) { return bd.Valor(kSaldoPrograma, {prgId}).isValid(); }
 
 bool UltimoSaldoMovimiento(BaseDatos& bd, int selId)
 {
@@ -262,15 +257,9 @@ bool UltimoSaldoMovimiento(BaseDatos& bd, int selId)
     return hay;
 }
 
-QDate UltimaFechaMovimiento(BaseDatos& bd)
-{
-    return FechaDeIso(bd.Valor(kUltimaFecha).toString());
-}
+QDate UltimaFechaMovimiento(BaseDatos& bd) { return FechaDeIso(bd.Valor(kUltimaFecha).toString()); }
 
-QDate FechaInventarioInicial(BaseDatos& bd)
-{
-    return FechaDeIso(bd.Valor(kInventarioInicial).toString());
-}
+QDate FechaInventarioInicial(BaseDatos& bd) { return FechaDeIso(bd.Valor(kInventarioInicial).toString()); }
 
 bool ExistenMovimientosAntes(BaseDatos& bd, int mes)
 {
@@ -278,10 +267,7 @@ bool ExistenMovimientosAntes(BaseDatos& bd, int mes)
     return ExistenMovimientosAntesDe(bd, QDate(GestionActual, mes, 1).addMonths(1));
 }
 
-bool ExistenMovimientosAntesDe(BaseDatos& bd, const QDate& dia)
-{
-    return bd.Valor(kMovimientoAntes, {dia}).isValid();
-}
+bool ExistenMovimientosAntesDe(BaseDatos& bd, const QDate& dia) { return bd.Valor(kMovimientoAntes, {dia}).isValid(); }
 
 int ContarSuministrosSaldo(BaseDatos& bd, const QString& codigo)
 {

@@ -52,8 +52,7 @@ const char* const kBuscarSeleccion = "SELECT a.SelId AS Id FROM TblSeleccion AS 
 const char* const kBuscarPrestacion =
     "SELECT a.PreId AS Id FROM TblPrestacion AS a WHERE a.PreCod = ? AND a.FinId = ? AND a.PrgId = ? "
     "AND EXISTS (SELECT 1 FROM TblPrestaciones AS b WHERE b.PreCod = a.PreCod) LIMIT 1";
-const char* const kPrestacionesPrograma =
-    "SELECT 1 FROM TblPrestacion AS a WHERE a.PrgId = ? AND a.PreAct = 1 LIMIT 1";
+const char* const kPrestacionesPrograma = "SELECT 1 FROM TblPrestacion AS a WHERE a.PrgId = ? AND a.PreAct = 1 LIMIT 1";
 const char* const kPrestacionesCatalogo = "SELECT 1 FROM TblPrestaciones AS a WHERE a.PrgId = ? LIMIT 1";
 
 // Leídos por código: cada uno recibe siempre la misma clave.
@@ -71,8 +70,8 @@ std::optional<int> AgregarRelacionados(BaseDatos& bd, const char* relacionados, 
         // Un código que ya está en la lista, activo o no, no se agrega ni se reactiva.
         buscar.Enlazar({leidos.Texto("Cod")});
         if (buscar.Siguiente()) continue;
-        agregar.Enlazar({++contador, clase, leidos.Texto("Cod"), leidos.Texto("Nom"), leidos.Texto("Fof"),
-                         leidos.Texto("Con")});
+        agregar.Enlazar(
+            {++contador, clase, leidos.Texto("Cod"), leidos.Texto("Nom"), leidos.Texto("Fof"), leidos.Texto("Con")});
         agregar.Ejecutar();
         ++agregados;
     } while (leidos.Siguiente());
@@ -95,14 +94,13 @@ void AgregarSeleccion(BaseDatos& bd, int selId, int clase, const QString& codigo
     bd.Ejecutar(kAgregarSeleccion, {selId, clase, codigo, nombre, forma, concentracion});
 }
 
-void AgregarPrestacion(BaseDatos& bd, int preId, const QString& codigo, const QString& nombre, int fuente,
-                       int programa)
+void AgregarPrestacion(BaseDatos& bd, int preId, const QString& codigo, const QString& nombre, int fuente, int programa)
 {
     bd.Ejecutar(kAgregarPrestacion, {preId, codigo, nombre, fuente, programa});
 }
 
-void AgregarNoEsencial(BaseDatos& bd, int clase, const QString& codigo, const QString& nombre,
-                       const QString& forma, const QString& concentracion)
+void AgregarNoEsencial(BaseDatos& bd, int clase, const QString& codigo, const QString& nombre, const QString& forma,
+                       const QString& concentracion)
 {
     const RegistroNoEsencial* registro = NoEsencial(clase);
     if (!registro) throw std::invalid_argument("Clase de no esencial fuera de 4 a 6.");
@@ -117,8 +115,7 @@ QString CodigoNuevoNoEsencial(BaseDatos& bd, int clase)
     // otro modo: se sigue subiendo hasta un número que nadie lleva.
     qint64 numero = bd.Valor(registro->contar).toLongLong();
     QString codigo;
-    do
-        codigo = QString::fromLatin1(registro->prefijo) + QString::number(++numero);
+    do codigo = QString::fromLatin1(registro->prefijo) + QString::number(++numero);
     while (bd.Valor(registro->ocupado, {codigo}).toInt() != 0);
     return codigo;
 }

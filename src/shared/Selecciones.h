@@ -20,8 +20,8 @@ void AgregarPrestacion(BaseDatos& bd, int preId, const QString& codigo, const QS
                        int programa);
 // Registra un no esencial de la clase 4, 5 o 6 (medicamento, insumo, reactivo), con los
 // textos cortados a 10, 80, 50 y 50 caracteres. Otra clase es un error del llamador.
-void AgregarNoEsencial(BaseDatos& bd, int clase, const QString& codigo, const QString& nombre,
-                       const QString& forma, const QString& concentracion);
+void AgregarNoEsencial(BaseDatos& bd, int clase, const QString& codigo, const QString& nombre, const QString& forma,
+                       const QString& concentracion);
 // El código siguiente de la clase: "OM", "OI" u "OR" y el primer número, desde la cantidad
 // de registrados más uno, que no lleva ya una fila del registro ni un suministro de la
 // selección (OM15 con 14 medicamentos numerados OM1 a OM14); vacío para otra clase.

@@ -73,9 +73,9 @@ QString Antes(const ClaveOrden& clave, int i)
 }  // namespace
 
 ConstructorLista::ConstructorLista(QString campos, QString tablas)
-    : campos_(std::move(campos)), tablas_(std::move(tablas))
-{
-}
+    : campos_(std::move(campos)),
+      tablas_(std::move(tablas))
+{}
 
 ConstructorLista& ConstructorLista::Distinta()
 {
@@ -153,8 +153,7 @@ SentenciaLista ConstructorLista::Sentencia() const
         // El corte va una sola vez por delante de las tablas: una fila siempre (nula si la
         // lista tiene menos filas), leída por cada fila sin volver a recorrerla.
         QString columnas = QStringLiteral("max(q.qHay) AS qHay");
-        for (size_t i = 0; i < orden_.size(); ++i)
-            columnas += QStringLiteral(", max(q.qC%1) AS qC%1").arg(i);
+        for (size_t i = 0; i < orden_.size(); ++i) columnas += QStringLiteral(", max(q.qC%1) AS qC%1").arg(i);
         sql += QStringLiteral("(SELECT ") + columnas + QStringLiteral(" FROM (") + Corte(sentencia.valores) +
                QStringLiteral(") AS q) AS qCorte CROSS JOIN ");
     }
@@ -166,9 +165,10 @@ SentenciaLista ConstructorLista::Sentencia() const
         QString hastaCorte;
         for (int i = int(orden_.size()) - 1; i >= 0; --i) {
             const QString igual = QStringLiteral("%1 IS %2").arg(orden_[size_t(i)].expresion, Columna(i));
-            hastaCorte = hastaCorte.isEmpty() ? QStringLiteral("(%1 OR %2)").arg(Antes(orden_[size_t(i)], i), igual)
-                                              : QStringLiteral("(%1 OR (%2 AND %3))")
-                                                    .arg(Antes(orden_[size_t(i)], i), igual, hastaCorte);
+            hastaCorte =
+                hastaCorte.isEmpty()
+                    ? QStringLiteral("(%1 OR %2)").arg(Antes(orden_[size_t(i)], i), igual)
+                    : QStringLiteral("(%1 OR (%2 AND %3))").arg(Antes(orden_[size_t(i)], i), igual, hastaCorte);
         }
         QString corte = hastaCorte.isEmpty() ? QStringLiteral("qCorte.qHay IS NULL")
                                              : QStringLiteral("(qCorte.qHay IS NULL OR %1)").arg(hastaCorte);
@@ -243,7 +243,8 @@ SentenciaLista UnirPartes(const std::vector<SentenciaLista>& partes, const std::
     }
     QStringList orden;
     for (int columna : columnasOrden) orden << QStringLiteral("%1 COLLATE ES").arg(columna);
-    union_.sql = textos.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
+    union_.sql =
+        textos.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
     return union_;
 }
 

@@ -31,8 +31,7 @@ class ServicioArchivos {
 public:
     virtual ~ServicioArchivos() = default;
     // filtro con la forma "Descripción (*.ext)|*.ext"; vacío si el usuario cancela.
-    virtual QString ElegirArchivoAbrir(const QString& titulo, const QString& filtro,
-                                       const QString& carpeta) = 0;
+    virtual QString ElegirArchivoAbrir(const QString& titulo, const QString& filtro, const QString& carpeta) = 0;
     // No pregunta si reemplaza un archivo existente: esa pregunta es de quien guarda.
     virtual QString ElegirArchivoGuardar(const QString& titulo, const QString& filtro,
                                          const QString& rutaPropuesta) = 0;
@@ -56,7 +55,7 @@ public:
     ~ProgresoEnCurso();
     ProgresoEnCurso(const ProgresoEnCurso&) = delete;
     ProgresoEnCurso& operator=(const ProgresoEnCurso&) = delete;
-    void Avanzar();              // un paso más
+    void Avanzar();  // un paso más
     void AvanzarHasta(int hecho);
     void Cerrar();
 

@@ -14,10 +14,7 @@ namespace {
 constexpr const char* kListaTemporales = "Temporales.quma-lst";
 
 // Las carpetas del programa donde el inicio busca temporales por su nombre.
-QStringList CarpetasPropias()
-{
-    return {CarpetaPrograma(), RutaPrograma("Seguridad"), RutaPrograma("Exportados")};
-}
+QStringList CarpetasPropias() { return {CarpetaPrograma(), RutaPrograma("Seguridad"), RutaPrograma("Exportados")}; }
 
 bool EnCarpetaPropia(const QString& ruta)
 {
@@ -102,8 +99,8 @@ void LimpiarTemporales()
 {
     for (const QString& carpeta : CarpetasPropias()) {
         const QDir dir(carpeta);
-        for (const QString& nombre :
-             dir.entryList({QStringLiteral("*") + QLatin1String(kFinTemporal)}, QDir::Files | QDir::Hidden | QDir::System))
+        for (const QString& nombre : dir.entryList({QStringLiteral("*") + QLatin1String(kFinTemporal)},
+                                                   QDir::Files | QDir::Hidden | QDir::System))
             BorrarTemporal(dir.filePath(nombre));
     }
     for (const QString& ruta : LeerLista()) BorrarTemporal(ruta);

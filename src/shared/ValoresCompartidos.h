@@ -18,9 +18,9 @@ extern QString BaseDatosGestion;  // "\bdQuma_<año>.mdb;" relativo a la carpeta
 
 // --- Datos de ingreso: los cargadores del ingreso al sistema y las ventanas que cambian
 // las filas de donde salen (DatosIngreso.h). Guardan lo último cargado hasta la próxima carga.
-extern QString CodigoInstitucion;        // AdmCod
-extern int TipoManejoInformacion;        // AdmTip: 0 almacén y consolidación, 1 sólo almacén, 2 sólo consolidación
-extern QString PaisInstitucion;          // AdmPai
+extern QString CodigoInstitucion;  // AdmCod
+extern int TipoManejoInformacion;  // AdmTip: 0 almacén y consolidación, 1 sólo almacén, 2 sólo consolidación
+extern QString PaisInstitucion;    // AdmPai
 extern QString DepartamentoInstitucion;  // DepNom del departamento de la institución
 extern QString RedInstitucion;           // AdmRed
 extern QString MunicipioInstitucion;     // AdmMun
@@ -36,26 +36,26 @@ extern QString HoraUltimoIngreso;        // AdmHra, "hh:mm:ss"
 extern QString NombreResponsable;        // nombre y apellidos del responsable
 // AdmCt1 a AdmCt5 en los elementos 1 a 5 (el elemento 0 no se usa).
 extern std::array<int, 6> OpcionesConfiguracion;
-extern int IdSeleccionado;               // identificador pasado de una ventana a otra; CargarDispensador deja el DsrId
-extern QString NombreDispensador;        // nombre y apellidos de la persona del usuario
-extern int EstadoDispensador;            // DsrSts
-extern int UsuarioActual;                // UsuId de la cuenta que ingresó (lo fija el ingreso)
-extern QString NombreUsuario;            // nombre de usuario escrito al ingresar
-extern int BusquedaUsuario;              // UsuBus: 1 búsqueda automática
-extern QString VentanaFavorita1;         // UsuVe1 a UsuVe6: códigos de opción de F2 a F7
+extern int IdSeleccionado;         // identificador pasado de una ventana a otra; CargarDispensador deja el DsrId
+extern QString NombreDispensador;  // nombre y apellidos de la persona del usuario
+extern int EstadoDispensador;      // DsrSts
+extern int UsuarioActual;          // UsuId de la cuenta que ingresó (lo fija el ingreso)
+extern QString NombreUsuario;      // nombre de usuario escrito al ingresar
+extern int BusquedaUsuario;        // UsuBus: 1 búsqueda automática
+extern QString VentanaFavorita1;   // UsuVe1 a UsuVe6: códigos de opción de F2 a F7
 extern QString VentanaFavorita2;
 extern QString VentanaFavorita3;
 extern QString VentanaFavorita4;
 extern QString VentanaFavorita5;
 extern QString VentanaFavorita6;
-extern int GestionActual;                // GesNro de la gestión más nueva
-extern QString NombreFuenteS;            // FinNom de las fuentes 1, 2 y 3
+extern int GestionActual;      // GesNro de la gestión más nueva
+extern QString NombreFuenteS;  // FinNom de las fuentes 1, 2 y 3
 extern QString NombreFuenteP;
 extern QString NombreFuenteV;
-extern int VersionBaseDatos;             // AdmVer
-extern QString VersionSistema;           // AdmVSi
-extern bool ExisteVersionSistema;        // la base tiene la columna AdmVSi
-extern bool PrestacionesPVisibles;       // hay un programa activo de tipo 3
+extern int VersionBaseDatos;        // AdmVer
+extern QString VersionSistema;      // AdmVSi
+extern bool ExisteVersionSistema;   // la base tiene la columna AdmVSi
+extern bool PrestacionesPVisibles;  // hay un programa activo de tipo 3
 
 // --- Etapas de implementación (Etapas.h).
 extern int EtapaActual;    // RstCod de la última fila; 16 sólo en memoria (reportes, gestión cerrada)
@@ -95,12 +95,12 @@ extern std::array<QString, 8> ValoresAyudaColor;
 
 // --- Ventana principal e ingreso al sistema: el código de opción de la ventana abierta y
 // lo que el ingreso guarda de la cuenta (FrmMdi, FrmLog).
-extern QString VentanaActual;             // código de opción; "Mdi" sin ventana abierta, "Log" en el ingreso
-extern int AlertaVencimiento;             // UsuVto: alertas de la cuenta que ingresó
-extern int AlertaDisponibilidad;          // UsuDis
-extern int AlertaSaldo;                   // UsuSdo
-extern int AlertaCosto;                   // UsuCos
-extern int ColumnaBusquedaSuministro;     // columna de búsqueda de los selectores; 1 al ingresar
+extern QString VentanaActual;          // código de opción; "Mdi" sin ventana abierta, "Log" en el ingreso
+extern int AlertaVencimiento;          // UsuVto: alertas de la cuenta que ingresó
+extern int AlertaDisponibilidad;       // UsuDis
+extern int AlertaSaldo;                // UsuSdo
+extern int AlertaCosto;                // UsuCos
+extern int ColumnaBusquedaSuministro;  // columna de búsqueda de los selectores; 1 al ingresar
 extern int ColumnaBusquedaPrestacion;
 // Cuál de las dos cajas de suministro de la herramienta de configuración recibe lo que se
 // elija en el selector: "Original" o "Nuevo"; la fija el botón que abre el selector.
@@ -120,10 +120,10 @@ extern QString SiglaProgramaSeleccionado;   // PrgSgs del programa elegido
 
 // --- Lista de documentos de un informe (doble clic en una celda de movimiento) y F5 de un
 // documento guardado hacia su reporte.
-extern int MesSeleccionado;          // 1 a 12
-extern int FuenteSeleccionada;       // 0 todas, 1 a 3
-extern QString ListaDocumentos;      // la clase de lista que se muestra
-extern bool ImpresionDirecta;        // el reporte se abrió con F5 desde un documento guardado
+extern int MesSeleccionado;      // 1 a 12
+extern int FuenteSeleccionada;   // 0 todas, 1 a 3
+extern QString ListaDocumentos;  // la clase de lista que se muestra
+extern bool ImpresionDirecta;    // el reporte se abrió con F5 desde un documento guardado
 
 // --- Cabecera de los reportes mensuales impresos: el mes y la fuente que muestra el
 // reporte, y las cuentas de puntos de información de un reporte consolidado.

@@ -8,12 +8,12 @@
 // submenús, opciones y separadores, en el orden de la barra de menús.
 
 enum class TipoEntrada {
-    Submenu,    // encabezado de un submenú (o menú principal)
+    Submenu,  // encabezado de un submenú (o menú principal)
     Separador,
-    Ventana,    // abre la ventana de un área con su código de opción
-    Ayuda,      // abre una ventana de ayuda sin Desactivar ni código de opción
+    Ventana,  // abre la ventana de un área con su código de opción
+    Ayuda,    // abre una ventana de ayuda sin Desactivar ni código de opción
     Salir,
-    Nada        // opciones que no hacen nada
+    Nada  // opciones que no hacen nada
 };
 
 struct EntradaMenu {
@@ -24,7 +24,7 @@ struct EntradaMenu {
     const char* codigo;   // código de opción que guarda en VentanaActual, o ""
     const char* ventana;  // clase de la ventana que abre, o ""
     TipoEntrada tipo;
-    bool oculta;          // creada oculta; nada la muestra
+    bool oculta;  // creada oculta; nada la muestra
 };
 
 // Las 223 entradas del árbol.

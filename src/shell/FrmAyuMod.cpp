@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <cmath>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
@@ -15,18 +14,20 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
+#include <cmath>
 
 namespace {
 
 constexpr double kTwipsPorPixel = 15.0;
-constexpr double kAltoBarra = 300;       // la franja de los botones, sobre el visor
+constexpr double kAltoBarra = 300;  // la franja de los botones, sobre el visor
 constexpr double kPasoAncho = 1000;
-constexpr double kAltoMaximo = 8490;     // desde aquí no crece más (paso 6)
-constexpr double kAltoMinimo = 4500;     // hasta aquí no se achica más (paso 0)
+constexpr double kAltoMaximo = 8490;  // desde aquí no crece más (paso 6)
+constexpr double kAltoMinimo = 4500;  // hasta aquí no se achica más (paso 0)
 
 int Pixeles(double twips) { return qRound(twips / kTwipsPorPixel); }
 
-const RegistroVentana registro({"AyuMod"}, [](const QString&) { return new FrmAyuMod; }, FormaVentana::Independiente);
+const RegistroVentana registro(
+    {"AyuMod"}, [](const QString&) { return new FrmAyuMod; }, FormaVentana::Independiente);
 
 QToolButton* BotonImagen(QWidget* padre, const char* nombre, double x, const QString& texto, const QString& ayuda)
 {
@@ -47,8 +48,8 @@ FrmAyuMod::FrmAyuMod()
     setObjectName(QStringLiteral("FrmAyuMod"));
     llamador_ = QApplication::activeWindow();
     setWindowTitle(QStringLiteral("Ayuda > Módulo de Ayuda QUMA"));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setProperty(kSoloAlFrente, true);
     setAutoFillBackground(true);

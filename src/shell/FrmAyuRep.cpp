@@ -35,9 +35,9 @@
 
 namespace {
 
-constexpr int kAnchoSimilares = 11300;  // twips: más ancho que la lista, que se desplaza
-constexpr int kCaracteresBusqueda = 10;   // sólo se busca mientras se escriben los primeros
-constexpr int kPocasLetras = 10;          // desde aquí el contador se pone rojo
+constexpr int kAnchoSimilares = 11300;   // twips: más ancho que la lista, que se desplaza
+constexpr int kCaracteresBusqueda = 10;  // sólo se busca mientras se escriben los primeros
+constexpr int kPocasLetras = 10;         // desde aquí el contador se pone rojo
 
 // El texto se busca literal: un % o un _ escritos no son comodines.
 const char* const kSqlSimilares =
@@ -53,7 +53,8 @@ QString CortarAlCampo(const QString& texto, const char* campo)
     return definicion && definicion->longitud > 0 ? texto.left(definicion->longitud) : texto;
 }
 
-const RegistroVentana registro({"AyuRep"}, [](const QString&) { return new FrmAyuRep; }, FormaVentana::Independiente);
+const RegistroVentana registro(
+    {"AyuRep"}, [](const QString&) { return new FrmAyuRep; }, FormaVentana::Independiente);
 
 QString TextoLetrasRestantes(int restantes)
 {
@@ -62,8 +63,7 @@ QString TextoLetrasRestantes(int restantes)
 
 }  // namespace
 
-FrmAyuRep::FrmAyuRep()
-    : QWidget(nullptr, kMarcoFijo)
+FrmAyuRep::FrmAyuRep() : QWidget(nullptr, kMarcoFijo)
 {
     setObjectName(QStringLiteral("FrmAyuRep"));
     setWindowTitle(QStringLiteral("Ayuda > Reportar Error/Sugerencia"));
@@ -227,10 +227,10 @@ void FrmAyuRep::GuardarError()
     const QString ventana = QStringLiteral("Ventana: (") + VentanaActual + QStringLiteral("), PI: (") +
                             CodigoInstitucion + QStringLiteral("), Usuario: (") + NombreDispensador +
                             QStringLiteral(")");
-    bd.Ejecutar(kSqlGuardar, {id, CortarAlCampo(ventana, "ErrVen"), CortarAlCampo(txtErr_->toPlainText(), "ErrNom"),
-                              CortarAlCampo(cboTip_->currentText(), "ErrTip"),
-                              CortarAlCampo(QStringLiteral("QUMA-(") + VersionSistema + QStringLiteral(")"), "ErrSis"),
-                              Hoy()});
+    bd.Ejecutar(kSqlGuardar,
+                {id, CortarAlCampo(ventana, "ErrVen"), CortarAlCampo(txtErr_->toPlainText(), "ErrNom"),
+                 CortarAlCampo(cboTip_->currentText(), "ErrTip"),
+                 CortarAlCampo(QStringLiteral("QUMA-(") + VersionSistema + QStringLiteral(")"), "ErrSis"), Hoy()});
     GuardarUltimoIngreso();
     transaccion.Confirmar();
 }
@@ -251,10 +251,7 @@ bool FrmAyuRep::eventFilter(QObject* objeto, QEvent* evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
-void FrmAyuRep::contextMenuEvent(QContextMenuEvent* evento)
-{
-    MostrarMenuDerecho(this, evento->globalPos());
-}
+void FrmAyuRep::contextMenuEvent(QContextMenuEvent* evento) { MostrarMenuDerecho(this, evento->globalPos()); }
 
 void FrmAyuRep::showEvent(QShowEvent* evento)
 {

@@ -2,26 +2,26 @@
 
 #include "shell/FormularioIngreso.h"
 
-#include "shell/CajaClave.h"
-#include "shell/FrmMdi.h"
-#include "shell/Ingreso.h"
-#include "shell/Ventanas.h"
 #include "shared/BaseDatos.h"
 #include "shared/Claves.h"
+#include "shared/Colores.h"
 #include "shared/Computadora.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Errores.h"
-#include "shared/Fechas.h"
 #include "shared/Etapas.h"
+#include "shared/Fechas.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/Colores.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
+#include "shell/CajaClave.h"
+#include "shell/FrmMdi.h"
+#include "shell/Ingreso.h"
+#include "shell/Ventanas.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -102,8 +102,7 @@ FrmLog::FrmLog()
         setAutoFillBackground(true);
     }
     setFixedSize(400, 168);
-    if (const QScreen* pantalla = screen())
-        move(pantalla->availableGeometry().center() - rect().center());
+    if (const QScreen* pantalla = screen()) move(pantalla->availableGeometry().center() - rect().center());
 
     QMetaObject::connectSlotsByName(this);
     PrepararCampos(this);
@@ -142,8 +141,7 @@ bool FrmLog::eventFilter(QObject* objeto, QEvent* evento)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(objeto, evento);
 }
@@ -266,12 +264,9 @@ void FrmLog::IngresarSistema()
     CargarVisibilidadPrestacionesP();
 
     const bool primeraCuenta = UsuarioActual < 1;
-    if (VersionBaseDatos == 10 || VersionBaseDatos == 11)
-        OfrecerActualizacion();
-    else if (VersionBaseDatos == 12)
-        primeraCuenta ? IngresarPrimeraCuenta() : IngresarNormal();
-    else if (!primeraCuenta)
-        PreguntarOtraVersion();
+    if (VersionBaseDatos == 10 || VersionBaseDatos == 11) OfrecerActualizacion();
+    else if (VersionBaseDatos == 12) primeraCuenta ? IngresarPrimeraCuenta() : IngresarNormal();
+    else if (!primeraCuenta) PreguntarOtraVersion();
     else
         MostrarAdvertencia(Mensaje({QStringLiteral("¡AVISO IMPORTANTE!"),
                                     QStringLiteral("El Sistema QUMA se instaló con una base de datos no recomendada."),
@@ -318,17 +313,17 @@ void FrmLog::IngresarNormal()
     else if (nuevoMes)
         MostrarInformacion(Mensaje({saludo, QStringLiteral("Estas por iniciar un nuevo mes en el Sistema QUMA.")}));
     if (EtapaActual == 12)
-        MostrarInformacion(Mensaje(
-            {saludo,
-             QStringLiteral("Enhorabuena se a cerrado la gestión %1, el Sistema QUMA esta listo para abrir la "
-                            "gestión %2.\n")
-                 .arg(GestionActual)
-                 .arg(GestionActual + 1),
-             QStringLiteral("AVISO:"), QStringLiteral("Para abrir una nueva gestión ir a:"),
-             QStringLiteral("Administración > Herramientas > Abrir Gestión %1").arg(GestionActual + 1)}));
-    if (EtapaActual == 13 && AvisarGestionNueva())
         MostrarInformacion(
-            Mensaje({saludo, QStringLiteral("Estas por iniciar la gestión %1 en el Sistema QUMA.").arg(GestionActual)}));
+            Mensaje({saludo,
+                     QStringLiteral("Enhorabuena se a cerrado la gestión %1, el Sistema QUMA esta listo para abrir la "
+                                    "gestión %2.\n")
+                         .arg(GestionActual)
+                         .arg(GestionActual + 1),
+                     QStringLiteral("AVISO:"), QStringLiteral("Para abrir una nueva gestión ir a:"),
+                     QStringLiteral("Administración > Herramientas > Abrir Gestión %1").arg(GestionActual + 1)}));
+    if (EtapaActual == 13 && AvisarGestionNueva())
+        MostrarInformacion(Mensaje(
+            {saludo, QStringLiteral("Estas por iniciar la gestión %1 en el Sistema QUMA.").arg(GestionActual)}));
     AvisarFaltanActualizaciones();
     EnfocarPrincipal(principal);
 }

@@ -1,17 +1,17 @@
 #include "shell/FrmMdi.h"
 
-#include "shell/AparienciaVentanas.h"
-#include "shell/ArbolMenu.h"
-#include "shell/Ingreso.h"
-#include "shell/Ventanas.h"
-#include "shared/Errores.h"
 #include "shared/BackUp.h"
 #include "shared/Conexion.h"
+#include "shared/Errores.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/FranjaTitulo.h"
+#include "shell/AparienciaVentanas.h"
+#include "shell/ArbolMenu.h"
+#include "shell/Ingreso.h"
+#include "shell/Ventanas.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -104,10 +104,8 @@ FrmMdi::FrmMdi()
     setCentralWidget(central);
 
     // 15450 x 10350 twips después de Windows XP, 15330 x 10280 antes.
-    if (WindowsPosteriorXP)
-        setFixedSize(1030, 690);
-    else
-        setFixedSize(1022, 685);
+    if (WindowsPosteriorXP) setFixedSize(1030, 690);
+    else setFixedSize(1022, 685);
 
     CrearMenus();
     EstiloMenus();
@@ -162,11 +160,12 @@ void FrmMdi::EstiloMenus()
 {
     // Los colores del menú de siempre: fondo rosado claro, elegido en amarillo, también
     // cuando la opción está deshabilitada.
-    menuBar()->setStyleSheet(QStringLiteral(
-        "QMenuBar { background: palette(button); }"
-        "QMenuBar::item { padding: 3px 8px; background: transparent; color: black; }"
-        "QMenuBar::item:selected { background: rgb(255, 255, 0); }"
-        "QMenuBar::item:disabled { color: palette(mid); }") + EstiloMenusDesplegables());
+    menuBar()->setStyleSheet(
+        QStringLiteral("QMenuBar { background: palette(button); }"
+                       "QMenuBar::item { padding: 3px 8px; background: transparent; color: black; }"
+                       "QMenuBar::item:selected { background: rgb(255, 255, 0); }"
+                       "QMenuBar::item:disabled { color: palette(mid); }") +
+        EstiloMenusDesplegables());
 }
 
 QAction* FrmMdi::Accion(const QString& nombre) const { return acciones_.value(nombre); }
@@ -256,8 +255,7 @@ void FrmMdi::DeshabilitarVentanasFaltantes()
         const QString nombre = QString::fromLatin1(entrada.nombre);
         if (entrada.tipo == TipoEntrada::Ventana && !ExisteVentana(QString::fromLatin1(entrada.codigo)))
             Habilitar(nombre, false);
-        else if (entrada.tipo == TipoEntrada::Ayuda)
-            Habilitar(nombre, ExisteVentana(CodigoAyuda(nombre)));
+        else if (entrada.tipo == TipoEntrada::Ayuda) Habilitar(nombre, ExisteVentana(CodigoAyuda(nombre)));
     }
 }
 
@@ -295,15 +293,11 @@ bool FrmMdi::EjecutarEntrada(const QString& nombre, bool aunqueApagada)
         AplicarPerfilMenu();
         return false;
     }
-    case TipoEntrada::Ayuda:
-        return AbrirVentanaProtegida(CodigoAyuda(nombre));
-    case TipoEntrada::Salir:
-        Salir();
-        return true;
+    case TipoEntrada::Ayuda: return AbrirVentanaProtegida(CodigoAyuda(nombre));
+    case TipoEntrada::Salir: Salir(); return true;
     case TipoEntrada::Submenu:
     case TipoEntrada::Separador:
-    case TipoEntrada::Nada:
-        break;
+    case TipoEntrada::Nada: break;
     }
     return false;
 }
@@ -390,8 +384,8 @@ void FrmMdi::ActualizarTitulo()
 const TeclaPrincipal* FrmMdi::TeclaDe(const QKeyEvent* tecla) const
 {
     const Qt::KeyboardModifiers mod = tecla->modifiers();
-    const int estado = (mod & Qt::ShiftModifier ? 1 : 0) | (mod & Qt::ControlModifier ? 2 : 0) |
-                       (mod & Qt::AltModifier ? 4 : 0);
+    const int estado =
+        (mod & Qt::ShiftModifier ? 1 : 0) | (mod & Qt::ControlModifier ? 2 : 0) | (mod & Qt::AltModifier ? 4 : 0);
     for (const TeclaPrincipal& t : TeclasPrincipales())
         if (t.tecla == tecla->key() && (t.estado < 0 || t.estado == estado)) return &t;
     return nullptr;
@@ -400,19 +394,13 @@ const TeclaPrincipal* FrmMdi::TeclaDe(const QKeyEvent* tecla) const
 void FrmMdi::AtenderTecla(const TeclaPrincipal& tecla)
 {
     switch (tecla.accion) {
-    case AccionTecla::Entrada:
-        EjecutarEntrada(QString::fromLatin1(tecla.entrada));
-        break;
-    case AccionTecla::EntradaSiempre:
-        EjecutarEntrada(QString::fromLatin1(tecla.entrada), true);
-        break;
+    case AccionTecla::Entrada: EjecutarEntrada(QString::fromLatin1(tecla.entrada)); break;
+    case AccionTecla::EntradaSiempre: EjecutarEntrada(QString::fromLatin1(tecla.entrada), true); break;
     case AccionTecla::Favorito: {
         const QString& codigo = *VentanasFavoritas()[size_t(tecla.favorito - 1)];
         // F7 es también el atajo de "Reportar Error/Sugerencia": sin sexto favorito, abre el registro.
-        if (tecla.favorito == 6 && EntradaFavorita(codigo).isEmpty())
-            EjecutarEntrada(QStringLiteral("MnuAyuRep"));
-        else
-            AbrirVentanaFavorita(codigo);
+        if (tecla.favorito == 6 && EntradaFavorita(codigo).isEmpty()) EjecutarEntrada(QStringLiteral("MnuAyuRep"));
+        else AbrirVentanaFavorita(codigo);
         break;
     }
     case AccionTecla::Terminar:

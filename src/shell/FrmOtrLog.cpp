@@ -30,8 +30,7 @@ const char* const kSqlClave = "SELECT a.UsuPsw AS Psw FROM TblUsuarios AS a WHER
 
 }  // namespace
 
-FrmOtrLog::FrmOtrLog(QWidget* duena)
-    : QDialog(duena, kMarcoFijo | Qt::Dialog)
+FrmOtrLog::FrmOtrLog(QWidget* duena) : QDialog(duena, kMarcoFijo | Qt::Dialog)
 {
     setObjectName(QStringLiteral("FrmOtrLog"));
     setWindowTitle(QStringLiteral("Registrar Contraseña"));

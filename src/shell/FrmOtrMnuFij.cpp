@@ -23,10 +23,9 @@ struct OpcionFija {
 };
 
 constexpr MenuFijo kMenus[] = {
-    {"MnuSum", "Suministros"},   {"MnuEnt", "Entradas"},       {"MnuImp", "Imprimir"},
-    {"MnuReg", "Registrar"},     {"MnuPro", "Proveedores"},    {"MnuRec", "Receptores"},
-    {"MnuRep", "Representantes"}, {"MnuNoe", "No Esenciales"}, {"MnuSol", "Solicitud"},
-    {"MnuCos", "Costos"},        {"MnuRet", "Reporte"},        {"MnuDis", "Distribución"},
+    {"MnuSum", "Suministros"},   {"MnuEnt", "Entradas"},   {"MnuImp", "Imprimir"},       {"MnuReg", "Registrar"},
+    {"MnuPro", "Proveedores"},   {"MnuRec", "Receptores"}, {"MnuRep", "Representantes"}, {"MnuNoe", "No Esenciales"},
+    {"MnuSol", "Solicitud"},     {"MnuCos", "Costos"},     {"MnuRet", "Reporte"},        {"MnuDis", "Distribución"},
     {"MnuCon", "Consolidación"}, {"MnuOpc", "Opciones"},
 };
 
@@ -82,7 +81,8 @@ const char* const kClaveOculta = "Contraseña: ?????";
 
 // El clic derecho en el fondo de la ventana de ingreso.
 [[maybe_unused]] const bool kMenuIngreso = [] {
-    RegistrarMenuEmergente(QStringLiteral("MnuIng"), [](QWidget*, const QPoint& posicion) { MostrarMenuIngreso(posicion); });
+    RegistrarMenuEmergente(QStringLiteral("MnuIng"),
+                           [](QWidget*, const QPoint& posicion) { MostrarMenuIngreso(posicion); });
     return true;
 }();
 
@@ -106,7 +106,8 @@ FrmOtrMnuFij::FrmOtrMnuFij()
     }
 
     QMenu* ingresos = CrearMenu("MnuIng", QStringLiteral("Ingresos"));
-    QMenu* primera = CrearMenu("MnuIngPri", QStringLiteral("Ingresar por primera vez (QUMA, Recién instalado)"), ingresos);
+    QMenu* primera =
+        CrearMenu("MnuIngPri", QStringLiteral("Ingresar por primera vez (QUMA, Recién instalado)"), ingresos);
     CrearOpcion(primera, "MnuIngPriUsu", QStringLiteral("Usuario: ") + Configuracion::UsuarioInicial());
     CrearOpcion(primera, "MnuIngPriCon", QString::fromUtf8(kClaveOculta));
     QMenu* habitual = CrearMenu("MnuIngImp", QStringLiteral("Ingreso habitual (QUMA, Implementado)"), ingresos);

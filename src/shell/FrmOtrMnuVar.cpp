@@ -88,8 +88,7 @@ constexpr LineaMenu kLineasEstado[] = {
 // Las leyendas de la grilla y sus columnas de doble clic: cuántas dice la descripción.
 int CantidadLeyendas(const QString& texto)
 {
-    static const char* const kCantidades[] = {"UnColor", "DosColores", "TresColores", "CuatroColores",
-                                              "CincoColores"};
+    static const char* const kCantidades[] = {"UnColor", "DosColores", "TresColores", "CuatroColores", "CincoColores"};
     for (int i = 0; i < 5; ++i)
         if (texto == QLatin1String(kCantidades[i])) return i + 1;
     return 0;
@@ -193,8 +192,7 @@ void FrmOtrMnuVar::CrearMenuGrilla()
     QMenu* visual = CrearMenu("MnuGriVis", QStringLiteral("Colores de Información Visual"), grilla);
     visual->menuAction()->setVisible(false);
     for (int i = 1; i <= 5; ++i)
-        CrearOpcion(visual, QStringLiteral("MnuGriVisCo%1").arg(i),
-                    QStringLiteral("Color%1").arg(i))
+        CrearOpcion(visual, QStringLiteral("MnuGriVisCo%1").arg(i), QStringLiteral("Color%1").arg(i))
             ->setVisible(i == 1);
     CrearSeparador(grilla, "MnuGriLi2")->setVisible(false);
     CrearOpcion(grilla, "MnuGriExp", QStringLiteral("Exportar Grilla a Excel (F5)"))->setVisible(false);
@@ -202,8 +200,7 @@ void FrmOtrMnuVar::CrearMenuGrilla()
     QMenu* doble = CrearMenu("MnuGriDob", QStringLiteral("Doble Clic (Columna)"), grilla);
     doble->menuAction()->setVisible(false);
     for (int i = 1; i <= 4; ++i)
-        CrearOpcion(doble, QStringLiteral("MnuGriDobCn%1").arg(i),
-                    QStringLiteral("Columna%1").arg(i))
+        CrearOpcion(doble, QStringLiteral("MnuGriDobCn%1").arg(i), QStringLiteral("Columna%1").arg(i))
             ->setVisible(i == 1);
 }
 
@@ -211,8 +208,7 @@ void FrmOtrMnuVar::CrearMenusEleccion()
 {
     QMenu* programas = CrearMenu("MnuPrg", QStringLiteral("Programas"));
     for (int i = 1; i <= kMaximoProgramas; ++i) {
-        QAction* opcion = CrearOpcion(programas, NombreOpcion("MnuPrgP", i),
-                                      NombreOpcion("Programa", i));
+        QAction* opcion = CrearOpcion(programas, NombreOpcion("MnuPrgP", i), NombreOpcion("Programa", i));
         opcion->setVisible(i == 1);
         connect(opcion, &QAction::triggered, this, [this, i] {
             Elegir(idsProgramas_[i - 1], siglasProgramas_[i - 1]);
@@ -228,18 +224,18 @@ void FrmOtrMnuVar::CrearMenusEleccion()
         int numero;
         const char* codigo;
     };
-    for (const OpcionPrestacion& opcion : {OpcionPrestacion{"MnuPreLis", 1, "Pre"}, OpcionPrestacion{"MnuPrePre", 2, "Rel"},
-                                           OpcionPrestacion{"MnuPreLip", 1, "Pre"}, OpcionPrestacion{"MnuPrePrp", 2, "Rel"}}) {
+    for (const OpcionPrestacion& opcion :
+         {OpcionPrestacion{"MnuPreLis", 1, "Pre"}, OpcionPrestacion{"MnuPrePre", 2, "Rel"},
+          OpcionPrestacion{"MnuPreLip", 1, "Pre"}, OpcionPrestacion{"MnuPrePrp", 2, "Rel"}}) {
         const int numero = opcion.numero;
         const QString codigo = QString::fromLatin1(opcion.codigo);
-        connect(CrearOpcion(prestaciones, QString::fromLatin1(opcion.nombre), QString::fromLatin1(opcion.nombre)), &QAction::triggered, this,
-                [this, numero, codigo] { Elegir(numero, codigo); });
+        connect(CrearOpcion(prestaciones, QString::fromLatin1(opcion.nombre), QString::fromLatin1(opcion.nombre)),
+                &QAction::triggered, this, [this, numero, codigo] { Elegir(numero, codigo); });
     }
 
     QMenu* fuentes = CrearMenu("MnuFue", QStringLiteral("Fuentes"));
     for (int i = 1; i <= 4; ++i)
-        connect(CrearOpcion(fuentes, QStringLiteral("MnuFueFu%1").arg(i),
-                            QStringLiteral("Fuente%1").arg(i)),
+        connect(CrearOpcion(fuentes, QStringLiteral("MnuFueFu%1").arg(i), QStringLiteral("Fuente%1").arg(i)),
                 &QAction::triggered, this, [this, i] { Elegir(i, QStringLiteral("0")); });
 }
 
@@ -255,14 +251,16 @@ void FrmOtrMnuVar::CargarMenuDerecho()
     const QDate ultimoMovimiento = UltimaFechaMovimiento(bd);
     const QDate hoy = Hoy();
     Opcion("MnuDerUsu")->setText(QStringLiteral("Usuario: ") + NombreUsuario);
-    Opcion("MnuDerIns")->setText(QStringLiteral("Institución: ") + ClaseInstitucion + QLatin1Char(' ') + NombreInstitucion);
+    Opcion("MnuDerIns")
+        ->setText(QStringLiteral("Institución: ") + ClaseInstitucion + QLatin1Char(' ') + NombreInstitucion);
     Opcion("MnuDerCod")->setText(QStringLiteral("Código PI: ") + CodigoInstitucion);
     Opcion("MnuDerFch")->setText(QStringLiteral("Fecha computadora: ") + FechaTexto(hoy));
     Opcion("MnuDerReg")->setText(QStringLiteral("Último registro: ") + UltimoIngresoTexto());
     if (ultimoMovimiento.isValid()) {
         Opcion("MnuDerMov")->setText(QStringLiteral("Último movimiento: ") + FechaTexto(ultimoMovimiento));
-        Opcion("MnuDerDia")->setText(QStringLiteral("Días de Retraso (") +
-                                     CalcularTiempoTranscurrido(ultimoMovimiento, hoy) + QStringLiteral(")"));
+        Opcion("MnuDerDia")
+            ->setText(QStringLiteral("Días de Retraso (") + CalcularTiempoTranscurrido(ultimoMovimiento, hoy) +
+                      QStringLiteral(")"));
     } else {
         Opcion("MnuDerMov")->setVisible(false);
         Opcion("MnuDerDia")->setVisible(false);
@@ -391,8 +389,8 @@ QString ElegirListaPrestaciones(const QAbstractButton* boton, bool fuenteP)
         menus.Opcion("MnuPreLis")->setVisible(false);
         menus.Opcion("MnuPrePre")->setVisible(false);
         menus.Opcion("MnuPreLip")->setText(QStringLiteral("Prestaciones ") + SiglaProgramaSeleccionado);
-        menus.Opcion("MnuPrePrp")->setText(QStringLiteral("Prestaciones ") + SiglaProgramaSeleccionado +
-                                           QStringLiteral(" Relacionadas"));
+        menus.Opcion("MnuPrePrp")
+            ->setText(QStringLiteral("Prestaciones ") + SiglaProgramaSeleccionado + QStringLiteral(" Relacionadas"));
     } else {
         menus.Opcion("MnuPreLip")->setVisible(false);
         menus.Opcion("MnuPrePrp")->setVisible(false);

@@ -105,10 +105,8 @@ void FrmOtrPrg::Cerrar()
 void FrmOtrPrg::closeEvent(QCloseEvent* evento)
 {
     // El usuario no la cierra: se va cuando termina la operación.
-    if (cerrando_)
-        evento->accept();
-    else
-        evento->ignore();
+    if (cerrando_) evento->accept();
+    else evento->ignore();
 }
 
 ProgresoVentana::~ProgresoVentana() { delete ventana_.data(); }

@@ -23,8 +23,7 @@ constexpr int kFallidosNombrados = 3;
 
 }  // namespace
 
-FrmOtrUsb::FrmOtrUsb()
-    : QWidget(nullptr, kMarcoFijo)
+FrmOtrUsb::FrmOtrUsb() : QWidget(nullptr, kMarcoFijo)
 {
     setObjectName(QStringLiteral("FrmOtrUsb"));
     setWindowTitle(QStringLiteral("Archivos Ocultos USB"));
@@ -122,9 +121,8 @@ void FrmOtrUsb::on_CmdAceptar_clicked()
     const Unidad unidad = unidades_.value(cboUni_->currentIndex());
 
     ProgresoEnCurso progreso(QStringLiteral("Habilitando archivos..."), 0);
-    const Resultado resultado = HabilitarArchivosOcultos(unidad.raiz, [&progreso](int revisados) {
-        progreso.AvanzarHasta(revisados);
-    });
+    const Resultado resultado =
+        HabilitarArchivosOcultos(unidad.raiz, [&progreso](int revisados) { progreso.AvanzarHasta(revisados); });
     progreso.Cerrar();
     MostrarResultado(unidad, resultado);
 }
@@ -149,10 +147,11 @@ void FrmOtrUsb::MostrarResultado(const Unidad& unidad, const Resultado& resultad
                            QStringLiteral("."));
         break;
     case Resultado::Estado::Fallo:
-        MostrarError(QStringLiteral("No se pudieron habilitar todos los archivos ocultos de la unidad USB (") +
-                     unidad.nombre + QStringLiteral(").\n") +
-                     QStringLiteral("Archivos o carpetas sin cambiar: %1, entre ellos:\n").arg(resultado.fallidos.size()) +
-                     resultado.fallidos.mid(0, kFallidosNombrados).join(QLatin1Char('\n')));
+        MostrarError(
+            QStringLiteral("No se pudieron habilitar todos los archivos ocultos de la unidad USB (") + unidad.nombre +
+            QStringLiteral(").\n") +
+            QStringLiteral("Archivos o carpetas sin cambiar: %1, entre ellos:\n").arg(resultado.fallidos.size()) +
+            resultado.fallidos.mid(0, kFallidosNombrados).join(QLatin1Char('\n')));
         break;
     }
     // La misma unidad u otra se puede intentar otra vez.

@@ -91,10 +91,7 @@ void RegistrarPrimeraGestion(int ultimaGestionLeida)
     ConexionActual().Ejecutar(kPrimeraGestion, {ultimaGestionLeida + 1, Hoy().year(), Hoy()});
 }
 
-bool ImplementacionEnCurso()
-{
-    return TipoManejoInformacion == 2 ? EtapaActual < 6 : EtapaActual < 7;
-}
+bool ImplementacionEnCurso() { return TipoManejoInformacion == 2 ? EtapaActual < 6 : EtapaActual < 7; }
 
 bool EmpiezaNuevoMes()
 {
@@ -112,4 +109,3 @@ bool AvisarGestionNueva()
         if (ExisteRegistro(sql)) return false;
     return true;
 }
-

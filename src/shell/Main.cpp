@@ -1,7 +1,7 @@
 #include "shell/Main.h"
 
-#include "shell/FrmLog.h"
 #include "shared/Temporales.h"
+#include "shell/FrmLog.h"
 
 #include <QPointer>
 

@@ -21,8 +21,7 @@ QHash<QString, Registro>& Registros()
 void RegistrarOperacionClave(const QString& codigo, QObject* duena, OperacionClave operacion)
 {
     Registros().insert(codigo, {duena, std::move(operacion)});
-    if (duena)
-        QObject::connect(duena, &QObject::destroyed, [codigo, duena] { QuitarOperacionClave(codigo, duena); });
+    if (duena) QObject::connect(duena, &QObject::destroyed, [codigo, duena] { QuitarOperacionClave(codigo, duena); });
 }
 
 void QuitarOperacionClave(const QString& codigo, const QObject* duena)

@@ -10,6 +10,7 @@
 namespace {
 
 // La tabla de perfiles; las filas van en el orden de la primera etapa en que abren.
+// clang-format off
 const std::vector<FilaPerfil> kTablaPerfiles = {
     {"B,A,1-16", {"MnuAdm", "MnuAdmAce", "MnuSal"}},
     {"B,1-15", {"MnuAdmReg"}},
@@ -54,47 +55,45 @@ const std::vector<FilaPerfil> kTablaPerfiles = {
     {"12-16", {"MnuAdmRepGes"}},
     {"13-15", {"MnuAdmHerCer"}},
 };
+// clang-format on
 
 const char* const kRestriccionSoloAlmacen[] = {
-    "MnuPro", "MnuProCon", "MnuProRep", "MnuProRepCon",
-    "MnuAdq", "MnuAdqCot", "MnuAdqCua", "MnuAdqAdj", "MnuAdqRep", "MnuAdqRepCot", "MnuAdqRepCua", "MnuAdqRepAct",
-    "MnuQumPun", "MnuQumPunImp", "MnuQumPunReg", "MnuQumPunRegImm", "MnuQumPunRegRaa", "MnuQumPunCpt",
-    "MnuQumPunRep", "MnuQumPunRepImm", "MnuQumPunRepRaa", "MnuQumPunRepCpt", "MnuQumPunRepImf",
-    "MnuQumPunRepCpf", "MnuQumPunRepIfv", "MnuQumPunRepInf", "MnuQumPunRepPun", "MnuQumPunRepUso",
-    "MnuQumPunRepDis",
-    "MnuQumImm", "MnuQumRaa", "MnuQumCpt",
-    "MnuQumRepImm", "MnuQumRepRaa", "MnuQumRepCpt", "MnuQumRepIfv", "MnuQumRepImf", "MnuQumRepCpf",
-    "MnuQumRepMed", "MnuQumRepMov",
-    "MnuMon", "MnuMonSup", "MnuMonSum", "MnuMonPun",
-    "MnuAdmClaEst", "MnuAdmModImm", "MnuAdmModRaa", "MnuAdmModClaEst", "MnuAdmEliArc",
+    "MnuPro",          "MnuProCon",       "MnuProRep",       "MnuProRepCon",    "MnuAdq",          "MnuAdqCot",
+    "MnuAdqCua",       "MnuAdqAdj",       "MnuAdqRep",       "MnuAdqRepCot",    "MnuAdqRepCua",    "MnuAdqRepAct",
+    "MnuQumPun",       "MnuQumPunImp",    "MnuQumPunReg",    "MnuQumPunRegImm", "MnuQumPunRegRaa", "MnuQumPunCpt",
+    "MnuQumPunRep",    "MnuQumPunRepImm", "MnuQumPunRepRaa", "MnuQumPunRepCpt", "MnuQumPunRepImf", "MnuQumPunRepCpf",
+    "MnuQumPunRepIfv", "MnuQumPunRepInf", "MnuQumPunRepPun", "MnuQumPunRepUso", "MnuQumPunRepDis", "MnuQumImm",
+    "MnuQumRaa",       "MnuQumCpt",       "MnuQumRepImm",    "MnuQumRepRaa",    "MnuQumRepCpt",    "MnuQumRepIfv",
+    "MnuQumRepImf",    "MnuQumRepCpf",    "MnuQumRepMed",    "MnuQumRepMov",    "MnuMon",          "MnuMonSup",
+    "MnuMonSum",       "MnuMonPun",       "MnuAdmClaEst",    "MnuAdmModImm",    "MnuAdmModRaa",    "MnuAdmModClaEst",
+    "MnuAdmEliArc",
 };
 
 const char* const kRestriccionSoloConsolidacion[] = {
-    "MnuAdq", "MnuAdqCot", "MnuAdqCua", "MnuAdqAdj", "MnuAdqRep", "MnuAdqRepCot", "MnuAdqRepCua", "MnuAdqRepAct",
-    "MnuAlm", "MnuAlmEnt", "MnuAlmPos", "MnuAlmNeg", "MnuAlmIni", "MnuAlmRep", "MnuAlmRepEnt", "MnuAlmRepPos",
-    "MnuAlmRepNeg", "MnuAlmRepIni", "MnuAlmRepGmo", "MnuAlmRepGmoEnt", "MnuAlmRepGmoPos", "MnuAlmRepGmoNeg",
-    "MnuAlmRepGmoDis", "MnuAlmRepGcoEnt", "MnuAlmRepGcoPos", "MnuAlmRepGcoNeg", "MnuAlmRepGcoDis",
-    "MnuAlmRepSdo", "MnuAlmRepLot", "MnuAlmRepCos", "MnuAlmRepVid", "MnuAlmRepDis", "MnuAlmRepInv",
-    "MnuAlmRepVen", "MnuAlmRepPro", "MnuAlmRepRec", "MnuAlmRepRep", "MnuAlmGra", "MnuAlmCub", "MnuAlmCubMov",
-    "MnuDis", "MnuDisDis", "MnuDisPro", "MnuDisRep", "MnuDisRepDis", "MnuDisRepPro",
-    "MnuQumAlm", "MnuQumAlmImm", "MnuQumAlmRep", "MnuQumAlmRepImm", "MnuQumAlmRepImf",
-    "MnuQumRepKar",
-    "MnuAdmRegPrg", "MnuAdmModPrg", "MnuAdmModPro", "MnuAdmModRec", "MnuAdmModSum", "MnuAdmModLot",
-    "MnuAdmEliMov", "MnuAdmRepPrg",
+    "MnuAdq",          "MnuAdqCot",       "MnuAdqCua",       "MnuAdqAdj",       "MnuAdqRep",       "MnuAdqRepCot",
+    "MnuAdqRepCua",    "MnuAdqRepAct",    "MnuAlm",          "MnuAlmEnt",       "MnuAlmPos",       "MnuAlmNeg",
+    "MnuAlmIni",       "MnuAlmRep",       "MnuAlmRepEnt",    "MnuAlmRepPos",    "MnuAlmRepNeg",    "MnuAlmRepIni",
+    "MnuAlmRepGmo",    "MnuAlmRepGmoEnt", "MnuAlmRepGmoPos", "MnuAlmRepGmoNeg", "MnuAlmRepGmoDis", "MnuAlmRepGcoEnt",
+    "MnuAlmRepGcoPos", "MnuAlmRepGcoNeg", "MnuAlmRepGcoDis", "MnuAlmRepSdo",    "MnuAlmRepLot",    "MnuAlmRepCos",
+    "MnuAlmRepVid",    "MnuAlmRepDis",    "MnuAlmRepInv",    "MnuAlmRepVen",    "MnuAlmRepPro",    "MnuAlmRepRec",
+    "MnuAlmRepRep",    "MnuAlmGra",       "MnuAlmCub",       "MnuAlmCubMov",    "MnuDis",          "MnuDisDis",
+    "MnuDisPro",       "MnuDisRep",       "MnuDisRepDis",    "MnuDisRepPro",    "MnuQumAlm",       "MnuQumAlmImm",
+    "MnuQumAlmRep",    "MnuQumAlmRepImm", "MnuQumAlmRepImf", "MnuQumRepKar",    "MnuAdmRegPrg",    "MnuAdmModPrg",
+    "MnuAdmModPro",    "MnuAdmModRec",    "MnuAdmModSum",    "MnuAdmModLot",    "MnuAdmEliMov",    "MnuAdmRepPrg",
 };
 
 const char* const kFavoritos[] = {
-    "SelMedEse", "SelMedNoe", "SelInsEse", "SelInsNoe", "SelReaEse", "SelReaNoe", "SelPrePre", "SelPrePrp",
-    "SelRepSum", "SelRepPre", "SelRepPrp", "SelGra", "AlmIni", "AlmRepEnt", "AlmRepPos", "AlmRepNeg",
-    "AlmRepIni", "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoDis", "AlmRepPmoEnt",
-    "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis", "AlmRepGcoEnt", "AlmRepGcoPos", "AlmRepGcoNeg",
-    "AlmRepGcoDis", "AlmRepSdo", "AlmRepLot", "AlmRepCos", "AlmRepVid", "AlmRepDis", "AlmRepInv",
-    "AlmRepVen", "AlmRepPro", "AlmRepRec", "AlmRepRep", "AlmGra", "AlmCubMov", "DisRepDis", "QumRepMed",
-    "QumRepMov", "AdmRegMed", "AdmRegIns", "AdmRegRea", "AdmHerCon", "AdmClaSum", "AdmClaPre", "AdmClaEst",
-    "AdmModImm", "AdmModRaa", "AdmModUsu", "AdmModPun", "AdmModRep", "AdmModPro", "AdmModRec",
-    "AdmModClaSum", "AdmModClaPre", "AdmModClaEst", "AdmModSum", "AdmModLot", "AdmEliMov", "AdmEliArc",
-    "AdmRefMed", "AdmRefIns", "AdmRefRea", "AdmRefPrs", "AdmRefPrp", "AdmRefDia", "AdmRefEst", "AdmRefMun",
-    "AdmRefCoo", "AdmRefEqu",
+    "SelMedEse",    "SelMedNoe",    "SelInsEse",    "SelInsNoe",    "SelReaEse",    "SelReaNoe",    "SelPrePre",
+    "SelPrePrp",    "SelRepSum",    "SelRepPre",    "SelRepPrp",    "SelGra",       "AlmIni",       "AlmRepEnt",
+    "AlmRepPos",    "AlmRepNeg",    "AlmRepIni",    "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoDis",
+    "AlmRepPmoEnt", "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis", "AlmRepGcoEnt", "AlmRepGcoPos", "AlmRepGcoNeg",
+    "AlmRepGcoDis", "AlmRepSdo",    "AlmRepLot",    "AlmRepCos",    "AlmRepVid",    "AlmRepDis",    "AlmRepInv",
+    "AlmRepVen",    "AlmRepPro",    "AlmRepRec",    "AlmRepRep",    "AlmGra",       "AlmCubMov",    "DisRepDis",
+    "QumRepMed",    "QumRepMov",    "AdmRegMed",    "AdmRegIns",    "AdmRegRea",    "AdmHerCon",    "AdmClaSum",
+    "AdmClaPre",    "AdmClaEst",    "AdmModImm",    "AdmModRaa",    "AdmModUsu",    "AdmModPun",    "AdmModRep",
+    "AdmModPro",    "AdmModRec",    "AdmModClaSum", "AdmModClaPre", "AdmModClaEst", "AdmModSum",    "AdmModLot",
+    "AdmEliMov",    "AdmEliArc",    "AdmRefMed",    "AdmRefIns",    "AdmRefRea",    "AdmRefPrs",    "AdmRefPrp",
+    "AdmRefDia",    "AdmRefEst",    "AdmRefMun",    "AdmRefCoo",    "AdmRefEqu",
 };
 
 constexpr int kCualquiera = -1;

@@ -14,8 +14,24 @@
 // Los perfiles en el orden en que los declara la ventana principal; Primera a DecimaSexta
 // son los de las etapas 1 a 16.
 enum class Perfil {
-    Bloqueado, Actualizacion, Primera, Segunda, Tercera, Cuarta, Quinta, Sexta, Septima, Octava,
-    Novena, Decima, Decimaprimera, Decimasegunda, DecimaTercera, DecimaCuarta, DecimaQuinta, DecimaSexta
+    Bloqueado,
+    Actualizacion,
+    Primera,
+    Segunda,
+    Tercera,
+    Cuarta,
+    Quinta,
+    Sexta,
+    Septima,
+    Octava,
+    Novena,
+    Decima,
+    Decimaprimera,
+    Decimasegunda,
+    DecimaTercera,
+    DecimaCuarta,
+    DecimaQuinta,
+    DecimaSexta
 };
 constexpr int kCantidadPerfiles = 18;
 
@@ -51,10 +67,10 @@ QString EntradaFavorita(const QString& codigo);
 // administrativos se ven en cualquier etapa).
 enum class AccionTecla { Entrada, EntradaSiempre, Favorito, Terminar };
 struct TeclaPrincipal {
-    int tecla;             // Qt::Key
-    int estado;            // 1 Mayús, 2 Ctrl, 3 Ctrl+Mayús; -1 cualquiera (teclas de función)
+    int tecla;   // Qt::Key
+    int estado;  // 1 Mayús, 2 Ctrl, 3 Ctrl+Mayús; -1 cualquiera (teclas de función)
     AccionTecla accion;
-    const char* entrada;   // la entrada cuyo efecto corre (AccionTecla::Entrada y EntradaSiempre)
-    int favorito;          // 1 a 6 (AccionTecla::Favorito)
+    const char* entrada;  // la entrada cuyo efecto corre (AccionTecla::Entrada y EntradaSiempre)
+    int favorito;         // 1 a 6 (AccionTecla::Favorito)
 };
 std::span<const TeclaPrincipal> TeclasPrincipales();

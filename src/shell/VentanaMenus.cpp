@@ -61,11 +61,8 @@ void VentanaMenus::CrearLineas(QMenu* raiz, std::span<const LineaMenu> lineas)
     for (const LineaMenu& linea : lineas) {
         QMenu* padre = linea.nivel > 1 ? submenu : raiz;
         const QString nombre = QString::fromLatin1(linea.nombre);
-        if (linea.submenu)
-            submenu = CrearMenu(nombre, QString::fromUtf8(linea.titulo), padre);
-        else if (linea.titulo)
-            CrearOpcion(padre, nombre, QString::fromUtf8(linea.titulo));
-        else
-            CrearSeparador(padre, nombre);
+        if (linea.submenu) submenu = CrearMenu(nombre, QString::fromUtf8(linea.titulo), padre);
+        else if (linea.titulo) CrearOpcion(padre, nombre, QString::fromUtf8(linea.titulo));
+        else CrearSeparador(padre, nombre);
     }
 }

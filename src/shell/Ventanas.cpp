@@ -1,7 +1,7 @@
 #include "shell/Ventanas.h"
 
-#include "shell/FrmMdi.h"
 #include "shared/ValoresCompartidos.h"
+#include "shell/FrmMdi.h"
 
 #include <QHash>
 #include <QPoint>
@@ -34,10 +34,8 @@ QHash<QString, MenuEmergente>& Menus()
 FabricaVentana RegistrarVentana(const QString& codigo, FabricaVentana fabrica, FormaVentana forma)
 {
     FabricaVentana anterior = Registros().value(codigo).fabrica;
-    if (fabrica)
-        Registros().insert(codigo, {std::move(fabrica), forma});
-    else
-        Registros().remove(codigo);
+    if (fabrica) Registros().insert(codigo, {std::move(fabrica), forma});
+    else Registros().remove(codigo);
     return anterior;
 }
 
@@ -81,18 +79,15 @@ QWidget* MostrarVentanaIndependiente(const QString& codigo, QWidget* duenia)
     return ventana;
 }
 
-RegistroVentana::RegistroVentana(std::initializer_list<const char*> codigos, FabricaVentana fabrica,
-                                 FormaVentana forma)
+RegistroVentana::RegistroVentana(std::initializer_list<const char*> codigos, FabricaVentana fabrica, FormaVentana forma)
 {
     for (const char* codigo : codigos) RegistrarVentana(QString::fromLatin1(codigo), fabrica, forma);
 }
 
 void RegistrarMenuEmergente(const QString& nombre, MenuEmergente menu)
 {
-    if (menu)
-        Menus().insert(nombre, std::move(menu));
-    else
-        Menus().remove(nombre);
+    if (menu) Menus().insert(nombre, std::move(menu));
+    else Menus().remove(nombre);
 }
 
 bool MostrarMenuEmergente(const QString& nombre, QWidget* ventana, const QPoint& posicion)
@@ -110,10 +105,8 @@ void Desactivar()
 
 void AplicarPerfilMenu()
 {
-    if (FrmMdi* mdi = FrmMdi::Principal())
-        mdi->AplicarPerfilMenu();
-    else
-        VentanaActual = QStringLiteral("Mdi");
+    if (FrmMdi* mdi = FrmMdi::Principal()) mdi->AplicarPerfilMenu();
+    else VentanaActual = QStringLiteral("Mdi");
 }
 
 void Actualizacion()
@@ -129,18 +122,14 @@ bool AbrirVentanaOpcion(const QString& codigo)
 
 void CerrarVentana(QWidget* ventana)
 {
-    if (FrmMdi* mdi = FrmMdi::Principal())
-        mdi->CerrarVentana(ventana);
-    else if (ventana)
-        ventana->close();
+    if (FrmMdi* mdi = FrmMdi::Principal()) mdi->CerrarVentana(ventana);
+    else if (ventana) ventana->close();
 }
 
 void CerrarVentanaSinPerfil(QWidget* ventana)
 {
-    if (FrmMdi* mdi = FrmMdi::Principal())
-        mdi->CerrarVentana(ventana, false);
-    else if (ventana)
-        ventana->close();
+    if (FrmMdi* mdi = FrmMdi::Principal()) mdi->CerrarVentana(ventana, false);
+    else if (ventana) ventana->close();
 }
 
 QWidget* MostrarVentanaReporte(const QString& codigo)

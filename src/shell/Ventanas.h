@@ -38,8 +38,7 @@ using FabricaVentana = std::function<QWidget*(const QString& codigo)>;
 
 // Une un código con su ventana; devuelve la fábrica que tenía antes (vacía si ninguna),
 // así una prueba puede devolverla. Una fábrica vacía quita el código.
-FabricaVentana RegistrarVentana(const QString& codigo, FabricaVentana fabrica,
-                                FormaVentana forma = FormaVentana::Hija);
+FabricaVentana RegistrarVentana(const QString& codigo, FabricaVentana fabrica, FormaVentana forma = FormaVentana::Hija);
 bool ExisteVentana(const QString& codigo);
 // Los códigos que tienen ventana, en orden alfabético.
 QStringList CodigosRegistrados();

@@ -232,9 +232,8 @@ bool EscribirArchivoDistribucion(const QString& destino, const DatosDistribucion
         auto bd = CrearArchivoBaseDatos(temporal.Ruta(), EsquemaDistribucion());
         Transaccion transaccion(*bd);
         const CabeceraDistribucion& c = datos.cabecera;
-        bd->Ejecutar(kInsertarCabecera,
-                     {c.documento, c.fuente, c.programa, FechaIso(c.fecha), c.codigo,
-                      c.observacion.isEmpty() ? QStringLiteral("0") : c.observacion});
+        bd->Ejecutar(kInsertarCabecera, {c.documento, c.fuente, c.programa, FechaIso(c.fecha), c.codigo,
+                                         c.observacion.isEmpty() ? QStringLiteral("0") : c.observacion});
         paso();
         Consulta insertar(*bd, kInsertarLinea);
         int escritas = 0;
@@ -250,7 +249,8 @@ bool EscribirArchivoDistribucion(const QString& destino, const DatosDistribucion
         return false;
     }
     paso();
-    if (!ComprobarArchivoBaseDatos(temporal.Ruta(), {QStringLiteral("TblDistribucion"), QStringLiteral("TblEntrada")}) ||
+    if (!ComprobarArchivoBaseDatos(temporal.Ruta(),
+                                   {QStringLiteral("TblDistribucion"), QStringLiteral("TblEntrada")}) ||
         !LlevarArchivoADisco(temporal.Ruta())) {
         AvisarFallo(final, QStringLiteral("El archivo escrito no se pudo comprobar."));
         return false;
@@ -264,15 +264,16 @@ bool EscribirArchivoDistribucion(const QString& destino, const DatosDistribucion
 ResultadoArchivoDistribucion ExportarArchivoDistribucion(const DatosDistribucion& datos,
                                                          const std::function<void()>& alEmpezar)
 {
-    QString destino = Servicios::Archivos().ElegirArchivoGuardar(
-        QString::fromUtf8(kTituloExportarDistribucion), QString::fromUtf8(kFiltroExportarDistribucion),
-        NombreArchivoDistribucion(datos, NivelConsolidacion));
+    QString destino = Servicios::Archivos().ElegirArchivoGuardar(QString::fromUtf8(kTituloExportarDistribucion),
+                                                                 QString::fromUtf8(kFiltroExportarDistribucion),
+                                                                 NombreArchivoDistribucion(datos, NivelConsolidacion));
     if (destino.isEmpty()) return ResultadoArchivoDistribucion::Cancelado;
     destino = QFileInfo(destino).absoluteFilePath();
     if (EsBasePropia(destino)) {
-        MostrarAdvertencia(QStringLiteral("El archivo de distribución no puede reemplazar una base de datos del Sistema "
-                                          "QUMA.\n(%1).\nElija otro nombre o carpeta.")
-                               .arg(QFileInfo(destino).fileName()));
+        MostrarAdvertencia(
+            QStringLiteral("El archivo de distribución no puede reemplazar una base de datos del Sistema "
+                           "QUMA.\n(%1).\nElija otro nombre o carpeta.")
+                .arg(QFileInfo(destino).fileName()));
         return ResultadoArchivoDistribucion::Fallido;
     }
     if (QFileInfo::exists(destino) &&
@@ -346,22 +347,12 @@ LineasAtadas AtarLineasDistribucion(BaseDatos& bd, const std::vector<LineaDistri
         const QString codigo = linea.clase <= 3 ? linea.codigo : hallado->Texto("Cod");
         const QString valorado = FormatoDecimal(ValorTexto(hallado->Texto("Cos")));
         const bool sube = ValorTexto(valorado) < ValorTexto(linea.costo);
-        atadas.filas.push_back({QString::number(hallado->Largo("Id")),
-                                codigo,
-                                hallado->Texto("Sel"),
-                                linea.lote,
-                                linea.generico,
-                                linea.nacional,
-                                FechaTexto(linea.vencimiento),
-                                QString::number(linea.cantidad),
-                                linea.costo,
+        atadas.filas.push_back({QString::number(hallado->Largo("Id")), codigo, hallado->Texto("Sel"), linea.lote,
+                                linea.generico, linea.nacional, FechaTexto(linea.vencimiento),
+                                QString::number(linea.cantidad), linea.costo,
                                 MultiplicarTexto(QString::number(linea.cantidad), linea.costo),
-                                sube ? QStringLiteral("1") : QStringLiteral("0"),
-                                sube ? linea.costo : valorado,
-                                QString::number(linea.clase),
-                                linea.nombre,
-                                linea.forma,
-                                linea.concentracion});
+                                sube ? QStringLiteral("1") : QStringLiteral("0"), sube ? linea.costo : valorado,
+                                QString::number(linea.clase), linea.nombre, linea.forma, linea.concentracion});
     }
     return atadas;
 }
@@ -381,8 +372,9 @@ QString AvisoSinSuministro(const QStringList& sinSuministro)
 int EntradaDeDistribucion(BaseDatos& bd, const CabeceraDistribucion& cabecera)
 {
     return bd
-        .Valor("SELECT a.EntId FROM TblEntradas AS a, TblMovimiento AS b WHERE a.EntId = b.EntId AND a.EntId > 0 "
-               "AND a.EntDoc = ? AND b.FinId = ? AND b.PrgId = ? ORDER BY a.EntId LIMIT 1",
-               {QString::number(cabecera.documento), cabecera.fuente, cabecera.programa})
+        .Valor(
+            "SELECT a.EntId FROM TblEntradas AS a, TblMovimiento AS b WHERE a.EntId = b.EntId AND a.EntId > 0 "
+            "AND a.EntDoc = ? AND b.FinId = ? AND b.PrgId = ? ORDER BY a.EntId LIMIT 1",
+            {QString::number(cabecera.documento), cabecera.fuente, cabecera.programa})
         .toInt();
 }

@@ -20,17 +20,16 @@ class BaseDatos;
 // una copia privada, abierta sólo para leer y comprobada antes de leer nada.
 
 constexpr const char* kTituloExportarDistribucion = "Exportar Archivo de Distribución (*.dis)";
-constexpr const char* kFiltroExportarDistribucion =
-    "Exportar Archivo de Distribución (*.dis)|*.dis";
+constexpr const char* kFiltroExportarDistribucion = "Exportar Archivo de Distribución (*.dis)|*.dis";
 constexpr const char* kTituloAbrirDistribucion = "Abrir Archivo de Distribución";
 constexpr const char* kFiltroAbrirDistribucion = "Archivo de Distribución (*.dis)|*.dis";
 
 struct CabeceraDistribucion {
-    int documento = 0;  // DisDoc: el número de la distribución (SalId)
-    int fuente = 0;     // FinId
-    int programa = 0;   // PrgId
-    QDate fecha;        // DisFch: la fecha de la distribución
-    QString codigo;     // DisCod: el código del punto que la recibe
+    int documento = 0;    // DisDoc: el número de la distribución (SalId)
+    int fuente = 0;       // FinId
+    int programa = 0;     // PrgId
+    QDate fecha;          // DisFch: la fecha de la distribución
+    QString codigo;       // DisCod: el código del punto que la recibe
     QString observacion;  // vacía: sin observación (en el archivo, "0")
 };
 

@@ -80,13 +80,14 @@ SentenciaLista SentenciaListaDistribuciones(const BarraBusqueda& barra)
 {
     // Las cabeceras y sus personas primero (CROSS JOIN fija el orden): una búsqueda por
     // punto, representante o fecha descarta la distribución antes de leer sus filas del libro.
-    ConstructorLista lista(
-        QStringLiteral(
-            "a.SalId, a.SalId AS Doc, c.FinNom, d.PrgSgs, ifnull(e.PunCla, '') || ' ' || ifnull(e.PunNom, '') "
-            "AS Pun, ") +
-            NombreRepresentante("f") + QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
-        QStringLiteral("TblSalidas AS a CROSS JOIN TblPuntos AS e CROSS JOIN TblRepresentantes AS f "
-                       "CROSS JOIN TblMovimiento AS b CROSS JOIN TblFinanciamiento AS c CROSS JOIN TblProgramas AS d"));
+    ConstructorLista
+        lista(QStringLiteral(
+                  "a.SalId, a.SalId AS Doc, c.FinNom, d.PrgSgs, ifnull(e.PunCla, '') || ' ' || ifnull(e.PunNom, '') "
+                  "AS Pun, ") +
+                  NombreRepresentante("f") + QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
+              QStringLiteral(
+                  "TblSalidas AS a CROSS JOIN TblPuntos AS e CROSS JOIN TblRepresentantes AS f "
+                  "CROSS JOIN TblMovimiento AS b CROSS JOIN TblFinanciamiento AS c CROSS JOIN TblProgramas AS d"));
     lista.Distinta();
     lista.Donde(QStringLiteral("a.SalId = b.SalId"))
         .Donde(QStringLiteral("a.SalId > 0"))
@@ -121,8 +122,7 @@ bool GuardarDistribucion(const DistribucionNueva& distribucion)
     if (VerificarSaldosLotes(bd, pedidos)) return false;
 
     GuardarObservacion(distribucion.observacion);
-    bd.Ejecutar(kAgregarCabecera,
-                {distribucion.numero, distribucion.punto, distribucion.representante, IdObservacion});
+    bd.Ejecutar(kAgregarCabecera, {distribucion.numero, distribucion.punto, distribucion.representante, IdObservacion});
 
     EscritorLibro libro(bd, {.clase = DocumentoLibro::Salida,
                              .numero = distribucion.numero,

@@ -28,19 +28,17 @@ QString ParteFecha(const char* parte, const QString& campo)
     return QStringLiteral("CAST(substr(%1, %2) AS INTEGER)").arg(campo, trozo);
 }
 
-
 EntradaBusqueda Tres(const char* texto, const QString& uno, const QString& dos, const QString& tres)
 {
     return {texto, {{{uno}, {dos}, {tres}}}};
 }
-
 
 // Lo que cambia de una clase a otra en la lista de documentos guardados. Las tablas van
 // unidas en un orden fijo (CROSS JOIN): las cabeceras y sus personas primero, así una
 // búsqueda por proveedor, receptor, representante o fecha descarta el documento antes de
 // leer sus filas del libro.
 struct ListaClase {
-    QString clave;  // "a.EntId"
+    QString clave;               // "a.EntId"
     const char* columnasIndice;  // las que siguen a la clave en su índice del libro
     QString campos;
     QString tablas;
@@ -51,51 +49,64 @@ struct ListaClase {
 
 const ListaClase& Lista(ClaseDocumento clase)
 {
-    static const ListaClase entradas{
-        QStringLiteral("a.EntId"),
-        "FinId, PrgId, MovFch",
-        QStringLiteral("a.EntId, a.EntDoc, c.FinNom, d.PrgSgs, e.ProNom, ") + NombreRepresentante("f") +
-            QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
-        QStringLiteral("TblEntradas AS a CROSS JOIN TblProveedores AS e CROSS JOIN TblRepresentantes AS f "
-                       "CROSS JOIN TblMovimiento AS b CROSS JOIN TblFinanciamiento AS c CROSS JOIN TblProgramas AS d"),
-        {QStringLiteral("a.EntId = b.EntId"), QStringLiteral("b.FinId = c.FinId"), QStringLiteral("b.PrgId = d.PrgId"),
-         QStringLiteral("a.ProId = e.ProId"), QStringLiteral("a.RepId = f.RepId")},
-        QStringLiteral("a.EntId > 0"),
-        {BusquedaUna("Nº", QStringLiteral("a.EntId")), BusquedaUna("Nº Documento", QStringLiteral("a.EntDoc")),
-         BusquedaUna("F. / Reposición", QStringLiteral("c.FinNom")), BusquedaUna("Programa", QStringLiteral("d.PrgSgs")),
-         BusquedaUna("Proveedor", QStringLiteral("e.ProNom")), BusquedaRepresentante("f"), BusquedaFecha("Fecha", "b.MovFch")}};
-    static const ListaClase positivos{
-        QStringLiteral("a.PosId"),
-        "MvsId, FinId, PrgId, MovFch",
-        QStringLiteral("a.PosId, a.PosDoc, d.FinNom, e.PrgSgs, c.MvsTip, f.ProNom, ") + NombreRepresentante("g") +
-            QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
-        QStringLiteral("TblPositivos AS a CROSS JOIN TblProveedores AS f CROSS JOIN TblRepresentantes AS g "
-                       "CROSS JOIN TblMovimiento AS b CROSS JOIN TblMovimientos AS c CROSS JOIN TblFinanciamiento AS d "
-                       "CROSS JOIN TblProgramas AS e"),
-        {QStringLiteral("a.PosId = b.PosId"), QStringLiteral("b.MvsId = c.MvsId"), QStringLiteral("b.FinId = d.FinId"),
-         QStringLiteral("b.PrgId = e.PrgId"), QStringLiteral("a.ProId = f.ProId"), QStringLiteral("a.RepId = g.RepId")},
-        // El 1 es el inventario físico inicial.
-        QStringLiteral("a.PosId > 1"),
-        {BusquedaUna("Nº", QStringLiteral("a.PosId")), BusquedaUna("Nº Documento", QStringLiteral("a.PosDoc")),
-         BusquedaUna("F. / Reposición", QStringLiteral("d.FinNom")), BusquedaUna("Programa", QStringLiteral("e.PrgSgs")),
-         BusquedaUna("Tipo de Ajuste", QStringLiteral("c.MvsTip")), BusquedaUna("Proveedor", QStringLiteral("f.ProNom")),
-         BusquedaRepresentante("g"), BusquedaFecha("Fecha", "b.MovFch")}};
-    static const ListaClase negativos{
-        QStringLiteral("a.NegId"),
-        "MvsId, FinId, PrgId, MovFch",
-        QStringLiteral("a.NegId, a.NegId AS Doc, d.FinNom, e.PrgSgs, c.MvsTip, f.RecNom, ") + NombreRepresentante("g") +
-            QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
-        QStringLiteral("TblNegativos AS a CROSS JOIN TblReceptores AS f CROSS JOIN TblRepresentantes AS g "
-                       "CROSS JOIN TblMovimiento AS b CROSS JOIN TblMovimientos AS c CROSS JOIN TblFinanciamiento AS d "
-                       "CROSS JOIN TblProgramas AS e"),
-        {QStringLiteral("a.NegId = b.NegId"), QStringLiteral("b.MvsId = c.MvsId"), QStringLiteral("b.FinId = d.FinId"),
-         QStringLiteral("b.PrgId = e.PrgId"), QStringLiteral("a.RecId = f.RecId"), QStringLiteral("a.RepId = g.RepId")},
-        QStringLiteral("a.NegId > 0"),
-        // Un ajuste negativo no tiene número de documento propio: es su número.
-        {BusquedaUna("Nº", QStringLiteral("a.NegId")), BusquedaUna("Nº Documento", QStringLiteral("a.NegId")),
-         BusquedaUna("F. / Reposición", QStringLiteral("d.FinNom")), BusquedaUna("Programa", QStringLiteral("e.PrgSgs")),
-         BusquedaUna("Tipo de Ajuste", QStringLiteral("c.MvsTip")), BusquedaUna("Receptor", QStringLiteral("f.RecNom")),
-         BusquedaRepresentante("g"), BusquedaFecha("Fecha", "b.MovFch")}};
+    static const ListaClase
+        entradas{QStringLiteral("a.EntId"),
+                 "FinId, PrgId, MovFch",
+                 QStringLiteral("a.EntId, a.EntDoc, c.FinNom, d.PrgSgs, e.ProNom, ") + NombreRepresentante("f") +
+                     QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
+                 QStringLiteral(
+                     "TblEntradas AS a CROSS JOIN TblProveedores AS e CROSS JOIN TblRepresentantes AS f "
+                     "CROSS JOIN TblMovimiento AS b CROSS JOIN TblFinanciamiento AS c CROSS JOIN TblProgramas AS d"),
+                 {QStringLiteral("a.EntId = b.EntId"), QStringLiteral("b.FinId = c.FinId"),
+                  QStringLiteral("b.PrgId = d.PrgId"), QStringLiteral("a.ProId = e.ProId"),
+                  QStringLiteral("a.RepId = f.RepId")},
+                 QStringLiteral("a.EntId > 0"),
+                 {BusquedaUna("Nº", QStringLiteral("a.EntId")), BusquedaUna("Nº Documento", QStringLiteral("a.EntDoc")),
+                  BusquedaUna("F. / Reposición", QStringLiteral("c.FinNom")),
+                  BusquedaUna("Programa", QStringLiteral("d.PrgSgs")),
+                  BusquedaUna("Proveedor", QStringLiteral("e.ProNom")), BusquedaRepresentante("f"),
+                  BusquedaFecha("Fecha", "b.MovFch")}};
+    static const ListaClase
+        positivos{QStringLiteral("a.PosId"),
+                  "MvsId, FinId, PrgId, MovFch",
+                  QStringLiteral("a.PosId, a.PosDoc, d.FinNom, e.PrgSgs, c.MvsTip, f.ProNom, ") +
+                      NombreRepresentante("g") + QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
+                  QStringLiteral(
+                      "TblPositivos AS a CROSS JOIN TblProveedores AS f CROSS JOIN TblRepresentantes AS g "
+                      "CROSS JOIN TblMovimiento AS b CROSS JOIN TblMovimientos AS c CROSS JOIN TblFinanciamiento AS d "
+                      "CROSS JOIN TblProgramas AS e"),
+                  {QStringLiteral("a.PosId = b.PosId"), QStringLiteral("b.MvsId = c.MvsId"),
+                   QStringLiteral("b.FinId = d.FinId"), QStringLiteral("b.PrgId = e.PrgId"),
+                   QStringLiteral("a.ProId = f.ProId"), QStringLiteral("a.RepId = g.RepId")},
+                  // El 1 es el inventario físico inicial.
+                  QStringLiteral("a.PosId > 1"),
+                  {BusquedaUna("Nº", QStringLiteral("a.PosId")),
+                   BusquedaUna("Nº Documento", QStringLiteral("a.PosDoc")),
+                   BusquedaUna("F. / Reposición", QStringLiteral("d.FinNom")),
+                   BusquedaUna("Programa", QStringLiteral("e.PrgSgs")),
+                   BusquedaUna("Tipo de Ajuste", QStringLiteral("c.MvsTip")),
+                   BusquedaUna("Proveedor", QStringLiteral("f.ProNom")), BusquedaRepresentante("g"),
+                   BusquedaFecha("Fecha", "b.MovFch")}};
+    static const ListaClase
+        negativos{QStringLiteral("a.NegId"),
+                  "MvsId, FinId, PrgId, MovFch",
+                  QStringLiteral("a.NegId, a.NegId AS Doc, d.FinNom, e.PrgSgs, c.MvsTip, f.RecNom, ") +
+                      NombreRepresentante("g") + QStringLiteral(" AS Rep, b.MovFch, a.ObsId"),
+                  QStringLiteral(
+                      "TblNegativos AS a CROSS JOIN TblReceptores AS f CROSS JOIN TblRepresentantes AS g "
+                      "CROSS JOIN TblMovimiento AS b CROSS JOIN TblMovimientos AS c CROSS JOIN TblFinanciamiento AS d "
+                      "CROSS JOIN TblProgramas AS e"),
+                  {QStringLiteral("a.NegId = b.NegId"), QStringLiteral("b.MvsId = c.MvsId"),
+                   QStringLiteral("b.FinId = d.FinId"), QStringLiteral("b.PrgId = e.PrgId"),
+                   QStringLiteral("a.RecId = f.RecId"), QStringLiteral("a.RepId = g.RepId")},
+                  QStringLiteral("a.NegId > 0"),
+                  // Un ajuste negativo no tiene número de documento propio: es su número.
+                  {BusquedaUna("Nº", QStringLiteral("a.NegId")), BusquedaUna("Nº Documento", QStringLiteral("a.NegId")),
+                   BusquedaUna("F. / Reposición", QStringLiteral("d.FinNom")),
+                   BusquedaUna("Programa", QStringLiteral("e.PrgSgs")),
+                   BusquedaUna("Tipo de Ajuste", QStringLiteral("c.MvsTip")),
+                   BusquedaUna("Receptor", QStringLiteral("f.RecNom")), BusquedaRepresentante("g"),
+                   BusquedaFecha("Fecha", "b.MovFch")}};
     switch (clase) {
     case ClaseDocumento::Positivo: return positivos;
     case ClaseDocumento::Negativo: return negativos;
@@ -142,8 +153,9 @@ void FiltrarFechaDocumento(ConstructorLista& lista, const char* clave, const cha
     const QString columnas = QLatin1String(columnasIndice);
     const QString filas = QStringLiteral("FROM TblMovimiento WHERE %1 = a.%1").arg(QLatin1String(clave));
     const QString primera = QStringLiteral("(SELECT %1 %2 ORDER BY %1 LIMIT 1)").arg(columnas, filas);
-    const QString ultima = QStringLiteral("(SELECT %1 %2 ORDER BY %3 DESC LIMIT 1)")
-                               .arg(columnas, filas, columnas.split(QStringLiteral(", ")).join(QStringLiteral(" DESC, ")));
+    const QString ultima =
+        QStringLiteral("(SELECT %1 %2 ORDER BY %3 DESC LIMIT 1)")
+            .arg(columnas, filas, columnas.split(QStringLiteral(", ")).join(QStringLiteral(" DESC, ")));
     const QString fecha = QStringLiteral("(SELECT MovFch %1 ORDER BY %2 LIMIT 1)").arg(filas, columnas);
     QStringList partes;
     QVariantList patrones;
@@ -185,9 +197,9 @@ const DatosClaseDocumento& DatosClase(ClaseDocumento clase) { return kClases[int
 
 QStringList TitulosLineas()
 {
-    return {QStringLiteral("Código"),   QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."),
-            QStringLiteral("Con./Unid."), QStringLiteral("Lote"),     QStringLiteral("Fecha Vto."),
-            QStringLiteral("Cantidad"), QStringLiteral("C./Unitario"), QStringLiteral("C./Total")};
+    return {QStringLiteral("Código"),     QStringLiteral("Suministro"),  QStringLiteral("Forma F./Pres."),
+            QStringLiteral("Con./Unid."), QStringLiteral("Lote"),        QStringLiteral("Fecha Vto."),
+            QStringLiteral("Cantidad"),   QStringLiteral("C./Unitario"), QStringLiteral("C./Total")};
 }
 
 QList<int> AnchosLineas() { return {900, 4350, 2000, 2000, 1500, 1000, 1000, 1000, 1000}; }
@@ -212,7 +224,9 @@ SentenciaLista SentenciaLineasAlmacen(const QString& campos, const char* clave, 
         if (barra.columna == QLatin1String("Suministro Esencial")) lista.Donde(QStringLiteral("b.SelTip < 4"));
         if (barra.columna == QLatin1String("Suministro NO Esencial")) lista.Donde(QStringLiteral("b.SelTip > 3"));
     }
-    lista.Ordenar({{QStringLiteral("b.SelTip")}, {QStringLiteral("b.SelNom")}, {QStringLiteral("b.SelFof")},
+    lista.Ordenar({{QStringLiteral("b.SelTip")},
+                   {QStringLiteral("b.SelNom")},
+                   {QStringLiteral("b.SelFof")},
                    {QStringLiteral("b.SelCon")}});
     return lista.Sentencia();
 }
@@ -236,9 +250,9 @@ QStringList TitulosLista(ClaseDocumento clase)
 {
     switch (clase) {
     case ClaseDocumento::Entrada:
-        return {QStringLiteral("Nº"),        QStringLiteral("Nº Doc."),       QStringLiteral("F. / Reposición"),
-                QStringLiteral("Programa"),  QStringLiteral("Proveedor"),     QStringLiteral("Representante"),
-                QStringLiteral("Fecha"),     QStringLiteral("Obs")};
+        return {QStringLiteral("Nº"),       QStringLiteral("Nº Doc."),   QStringLiteral("F. / Reposición"),
+                QStringLiteral("Programa"), QStringLiteral("Proveedor"), QStringLiteral("Representante"),
+                QStringLiteral("Fecha"),    QStringLiteral("Obs")};
     case ClaseDocumento::Positivo:
     case ClaseDocumento::Negativo: break;
     }

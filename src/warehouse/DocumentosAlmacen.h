@@ -19,11 +19,11 @@ enum class ClaseDocumento { Entrada, Positivo, Negativo };
 
 // Lo que cambia con la clase: el código de opción de la ventana y sus textos.
 struct DatosClaseDocumento {
-    const char* codigo;        // "AlmRepEnt", también la clave del reporte
-    const char* titulo;        // el título de la ventana del documento
-    const char* imagen;        // la imagen de su título
-    const char* plantilla;     // la plantilla de la impresión
-    const char* tituloLista;   // el título de la lista de elección
+    const char* codigo;       // "AlmRepEnt", también la clave del reporte
+    const char* titulo;       // el título de la ventana del documento
+    const char* imagen;       // la imagen de su título
+    const char* plantilla;    // la plantilla de la impresión
+    const char* tituloLista;  // el título de la lista de elección
     const char* imagenLista;
     const char* sinGuardados;  // la lista sin documentos guardados
     const char* sinBusqueda;   // una búsqueda de la lista que no encuentra nada

@@ -31,8 +31,8 @@ void EscribirIngreso(BaseDatos& bd, const char* cabecera, const DatosEntrada& do
                      int movimiento)
 {
     GuardarObservacion(documento.observacion);
-    bd.Ejecutar(cabecera, {documento.numero, documento.proveedor, documento.representante, documento.documento,
-                           IdObservacion});
+    bd.Ejecutar(cabecera,
+                {documento.numero, documento.proveedor, documento.representante, documento.documento, IdObservacion});
     EscritorLibro libro(bd, {.clase = clase,
                              .numero = documento.numero,
                              .movimiento = movimiento,
@@ -55,5 +55,7 @@ bool GuardarEntrada(const DatosEntrada& entrada)
 {
     return GuardarDocumentoAlmacen(
         entrada.fecha, [&] { return EntradaGuardada(entrada.numero); },
-        [&](BaseDatos& bd) { EscribirIngreso(bd, kAgregarCabecera, entrada, DocumentoLibro::Entrada, kMovimientoEntrada); });
+        [&](BaseDatos& bd) {
+            EscribirIngreso(bd, kAgregarCabecera, entrada, DocumentoLibro::Entrada, kMovimientoEntrada);
+        });
 }

@@ -20,9 +20,9 @@ struct LineaEntrada {
     QString nacional;  // "SI" o "NO"
     QDate vencimiento;
     qint64 cantidad = 0;
-    QString costo;       // costo unitario, con "."
+    QString costo;           // costo unitario, con "."
     bool valorizar = false;  // su costo pasa a ser el de valoración del suministro
-    QString costoValor;  // el costo de valoración que rige la línea
+    QString costoValor;      // el costo de valoración que rige la línea
 };
 
 struct DatosEntrada {

@@ -36,20 +36,24 @@ const char* const kSuministros =
 // Saldo final de cada fuente en el IMMA del mes y la gestión dados.
 const char* const kSaldosIMMA =
     "SELECT l.SelId AS SelId, "
-    "sum(ifnull(l.IMMASMS, 0) + ifnull(l.IMMARMS, 0) + ifnull(l.IMMAAPS, 0) - ifnull(l.IMMACMS, 0) - ifnull(l.IMMAANS, 0)) AS S, "
-    "sum(ifnull(l.IMMASMP, 0) + ifnull(l.IMMARMP, 0) + ifnull(l.IMMAAPP, 0) - ifnull(l.IMMACMP, 0) - ifnull(l.IMMAANP, 0)) AS P, "
-    "sum(ifnull(l.IMMASMV, 0) + ifnull(l.IMMARMV, 0) + ifnull(l.IMMAAPV, 0) - ifnull(l.IMMACMV, 0) - ifnull(l.IMMAANV, 0)) AS V "
+    "sum(ifnull(l.IMMASMS, 0) + ifnull(l.IMMARMS, 0) + ifnull(l.IMMAAPS, 0) - ifnull(l.IMMACMS, 0) - ifnull(l.IMMAANS, "
+    "0)) AS S, "
+    "sum(ifnull(l.IMMASMP, 0) + ifnull(l.IMMARMP, 0) + ifnull(l.IMMAAPP, 0) - ifnull(l.IMMACMP, 0) - ifnull(l.IMMAANP, "
+    "0)) AS P, "
+    "sum(ifnull(l.IMMASMV, 0) + ifnull(l.IMMARMV, 0) + ifnull(l.IMMAAPV, 0) - ifnull(l.IMMACMV, 0) - ifnull(l.IMMAANV, "
+    "0)) AS V "
     "FROM TblIMMA AS l INNER JOIN TblIMMAs AS h ON h.IMMAId = l.IMMAId "
     "INNER JOIN TblGestion AS g ON g.GesId = h.GesId WHERE h.IMMANro = ? AND g.GesNro = ? GROUP BY l.SelId";
 
 // Sumas del mes por fuente en una sola pasada.
 #define SUMA_FUENTE(campo, fuente) "sum(CASE WHEN a.FinId = " #fuente " THEN ifnull(a." #campo ", 0) ELSE 0 END)"
-#define SUMAS_FUENTE(f)                                                                                      \
-    SUMA_FUENTE(MovEnt, f) " AS Rm" #f ", " SUMA_FUENTE(MovSal, f) " AS Dm" #f ", " SUMA_FUENTE(MovPos, f) \
-                           " AS Ap" #f ", " SUMA_FUENTE(MovNeg, f) " AS An" #f
-const char* const kSumasFuentes =
-    "SELECT a.SelId AS SelId, " SUMAS_FUENTE(1) ", " SUMAS_FUENTE(2) ", " SUMAS_FUENTE(3)
-    " FROM TblMovimiento AS a WHERE a.MovFch >= ? AND a.MovFch < ? AND +a.SelId > 0 GROUP BY a.SelId";
+#define SUMAS_FUENTE(f)                                                             \
+    SUMA_FUENTE(MovEnt, f)                                                          \
+    " AS Rm" #f ", " SUMA_FUENTE(MovSal, f) " AS Dm" #f                             \
+                                            ", " SUMA_FUENTE(MovPos, f) " AS Ap" #f \
+                                                                        ", " SUMA_FUENTE(MovNeg, f) " AS An" #f
+const char* const kSumasFuentes = "SELECT a.SelId AS SelId, " SUMAS_FUENTE(1) ", " SUMAS_FUENTE(2) ", " SUMAS_FUENTE(
+    3) " FROM TblMovimiento AS a WHERE a.MovFch >= ? AND a.MovFch < ? AND +a.SelId > 0 GROUP BY a.SelId";
 #undef SUMAS_FUENTE
 #undef SUMA_FUENTE
 
@@ -57,12 +61,12 @@ const char* const kSumasFuentes =
 // Los saldos por lote y suministro se leen del índice que empieza por el lote, sin tocar la
 // tabla: todo el libro menos lo posterior al fin de mes (casi nada al generar el mes que
 // toca). Agrupar por fecha obligaría a ordenar el libro entero.
-const char* const kSaldosLotes =
-    "SELECT a.LotId AS LotId, a.SelId AS SelId, sum(" NETO ") AS Sdo, count(*) AS Filas FROM TblMovimiento AS a "
-    "WHERE +a.SelId > 0 GROUP BY a.LotId, a.SelId";
-const char* const kSaldosLotesPosteriores =
-    "SELECT a.LotId AS LotId, a.SelId AS SelId, sum(" NETO ") AS Sdo, count(*) AS Filas FROM TblMovimiento AS a "
-    "WHERE a.MovFch >= ? AND +a.SelId > 0 GROUP BY a.LotId + 0, a.SelId + 0";
+const char* const kSaldosLotes = "SELECT a.LotId AS LotId, a.SelId AS SelId, sum(" NETO
+                                 ") AS Sdo, count(*) AS Filas FROM TblMovimiento AS a "
+                                 "WHERE +a.SelId > 0 GROUP BY a.LotId, a.SelId";
+const char* const kSaldosLotesPosteriores = "SELECT a.LotId AS LotId, a.SelId AS SelId, sum(" NETO
+                                            ") AS Sdo, count(*) AS Filas FROM TblMovimiento AS a "
+                                            "WHERE a.MovFch >= ? AND +a.SelId > 0 GROUP BY a.LotId + 0, a.SelId + 0";
 const char* const kLotes =
     "SELECT l.LotId AS LotId, l.LotNro AS LotNro, l.LotGen AS Gen, l.LotNac AS Nac, l.LotVto AS LotVto "
     "FROM TblLotes AS l WHERE l.LotId > 0";
@@ -88,7 +92,8 @@ const char* const kProgramasActivos =
 
 const char* const kSaldosIMMAP =
     "SELECT h.PrgId AS PrgId, l.SelId AS SelId, "
-    "ifnull(l.IMMAPSM, 0) + ifnull(l.IMMAPRM, 0) + ifnull(l.IMMAPAP, 0) - ifnull(l.IMMAPCM, 0) - ifnull(l.IMMAPAN, 0) AS Sfm "
+    "ifnull(l.IMMAPSM, 0) + ifnull(l.IMMAPRM, 0) + ifnull(l.IMMAPAP, 0) - ifnull(l.IMMAPCM, 0) - ifnull(l.IMMAPAN, 0) "
+    "AS Sfm "
     "FROM TblIMMAP AS l INNER JOIN TblIMMAPs AS h ON h.IMMAPId = l.IMMAPId "
     "INNER JOIN TblGestion AS g ON g.GesId = h.GesId WHERE h.IMMAPNro = ? AND g.GesNro = ? "
     "ORDER BY h.PrgId, l.rowid";
@@ -96,16 +101,18 @@ const char* const kSaldosIMMAP =
 int UltimoMesIMMA(BaseDatos& bd, int gestion)
 {
     return bd
-        .Valor("SELECT h.IMMANro FROM TblIMMAs AS h INNER JOIN TblGestion AS g ON g.GesId = h.GesId "
-               "WHERE g.GesNro = ? ORDER BY h.IMMAId DESC LIMIT 1",
-               {gestion})
+        .Valor(
+            "SELECT h.IMMANro FROM TblIMMAs AS h INNER JOIN TblGestion AS g ON g.GesId = h.GesId "
+            "WHERE g.GesNro = ? ORDER BY h.IMMAId DESC LIMIT 1",
+            {gestion})
         .toInt();
 }
 
 int PrimerMesMovimientos(BaseDatos& bd)
 {
-    const QVariant primera = bd.Valor("SELECT min(a.MovFch) FROM TblMovimiento AS a WHERE a.MovFch >= ? AND a.MovFch < ?",
-                                      {QDate(GestionActual, 1, 1), QDate(GestionActual + 1, 1, 1)});
+    const QVariant primera =
+        bd.Valor("SELECT min(a.MovFch) FROM TblMovimiento AS a WHERE a.MovFch >= ? AND a.MovFch < ?",
+                 {QDate(GestionActual, 1, 1), QDate(GestionActual + 1, 1, 1)});
     return primera.isNull() ? 0 : FechaDeIso(primera.toString()).month();
 }
 
@@ -124,8 +131,9 @@ void CargarSaldoInicialIMMA(BaseDatos& bd, FilasTexto& imm, const QHash<int, int
 void SumarMovimientosFuentes(BaseDatos& bd, FilasTexto& imm, const QHash<int, int>& filaDe, int mes)
 {
     Consulta sumas(bd, kSumasFuentes, {InicioDeMes(mes), FinDeMes(mes)});
-    static const char* const kAlias[3][4] = {
-        {"Rm1", "Dm1", "Ap1", "An1"}, {"Rm2", "Dm2", "Ap2", "An2"}, {"Rm3", "Dm3", "Ap3", "An3"}};
+    static const char* const kAlias[3][4] = {{"Rm1", "Dm1", "Ap1", "An1"},
+                                             {"Rm2", "Dm2", "Ap2", "An2"},
+                                             {"Rm3", "Dm3", "Ap3", "An3"}};
     const int columnas[3][4] = {{ColImm::RmS, ColImm::DmS, ColImm::ApS, ColImm::AnS},
                                 {ColImm::RmP, ColImm::DmP, ColImm::ApP, ColImm::AnP},
                                 {ColImm::RmV, ColImm::DmV, ColImm::ApV, ColImm::AnV}};
@@ -229,8 +237,7 @@ void AjustarSaldoInicialIMMAP(FilasTexto& imp)
     for (QStringList& l : imp) {
         if (l[ColImp::Dif].isEmpty())
             l[ColImp::Dif] = QStringLiteral("X");  // su suministro no está en el informe: no se guarda
-        else
-            l[ColImp::ImpSM] = Texto(Celda(l, ColImp::ImpSM) + Celda(l, ColImp::Dif));
+        else l[ColImp::ImpSM] = Texto(Celda(l, ColImp::ImpSM) + Celda(l, ColImp::Dif));
     }
 }
 
@@ -270,10 +277,11 @@ int GuardarRepresentanteUsuario(BaseDatos& bd)
         bd.Valor("SELECT r.RepId FROM TblRepresentantes AS r WHERE r.RepIde = ? ORDER BY r.rowid LIMIT 1", {identidad});
     if (!existente.isNull()) return existente.toInt();
     const int id = SiguienteId(bd, "SELECT max(RepId) FROM TblRepresentantes");
-    bd.Ejecutar("INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepCel, RepCor, PrfId, "
-                "CarId, RepSts, RepAct) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1)",
-                {id, persona.Valor("Nom"), persona.Valor("Ape"), persona.Valor("Apm"), identidad, persona.Valor("Dep"),
-                 persona.Valor("Cel"), persona.Valor("Cor"), persona.Valor("Prf"), persona.Valor("Car")});
+    bd.Ejecutar(
+        "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepCel, RepCor, PrfId, "
+        "CarId, RepSts, RepAct) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1)",
+        {id, persona.Valor("Nom"), persona.Valor("Ape"), persona.Valor("Apm"), identidad, persona.Valor("Dep"),
+         persona.Valor("Cel"), persona.Valor("Cor"), persona.Valor("Prf"), persona.Valor("Car")});
     return id;
 }
 
@@ -283,22 +291,22 @@ const char* const kTrimestres[] = {"primer trimestre", "segundo trimestre", "ter
 
 QStringList TitulosImm()
 {
-    return {QStringLiteral("SelId"),   QStringLiteral("Código"),     QStringLiteral("Suministro"),
+    return {QStringLiteral("SelId"),          QStringLiteral("Código"),     QStringLiteral("Suministro"),
             QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."), QStringLiteral("SIM-S"),
-            QStringLiteral("SIM-P"),   QStringLiteral("SIM-V"),      QStringLiteral("SIM-T"),
-            QStringLiteral("RM-S"),    QStringLiteral("RM-P"),       QStringLiteral("RM-V"),
-            QStringLiteral("RM-T"),    QStringLiteral("DM-S"),       QStringLiteral("DM-P"),
-            QStringLiteral("DM-V"),    QStringLiteral("DM-T"),       QStringLiteral("AP(+)-S"),
-            QStringLiteral("AP(+)-P"), QStringLiteral("AP(+)-V"),    QStringLiteral("AN(-)-S"),
-            QStringLiteral("AN(-)-P"), QStringLiteral("AN(-)-V"),    QStringLiteral("SFM-S"),
-            QStringLiteral("SFM-P"),   QStringLiteral("SFM-V"),      QStringLiteral("SFM-T"),
+            QStringLiteral("SIM-P"),          QStringLiteral("SIM-V"),      QStringLiteral("SIM-T"),
+            QStringLiteral("RM-S"),           QStringLiteral("RM-P"),       QStringLiteral("RM-V"),
+            QStringLiteral("RM-T"),           QStringLiteral("DM-S"),       QStringLiteral("DM-P"),
+            QStringLiteral("DM-V"),           QStringLiteral("DM-T"),       QStringLiteral("AP(+)-S"),
+            QStringLiteral("AP(+)-P"),        QStringLiteral("AP(+)-V"),    QStringLiteral("AN(-)-S"),
+            QStringLiteral("AN(-)-P"),        QStringLiteral("AN(-)-V"),    QStringLiteral("SFM-S"),
+            QStringLiteral("SFM-P"),          QStringLiteral("SFM-V"),      QStringLiteral("SFM-T"),
             QStringLiteral("SdoKar")};
 }
 QStringList TitulosPrg() { return {QStringLiteral("ImpId"), QStringLiteral("PrgId")}; }
 QStringList TitulosImp()
 {
-    return {QStringLiteral("ImpId"), QStringLiteral("SelId"), QStringLiteral("ImpSM"),  QStringLiteral("ImpRM"),
-            QStringLiteral("ImpCM"), QStringLiteral("ImpAP"), QStringLiteral("ImpAN"),  QStringLiteral("ImpSdo"),
+    return {QStringLiteral("ImpId"),  QStringLiteral("SelId"), QStringLiteral("ImpSM"), QStringLiteral("ImpRM"),
+            QStringLiteral("ImpCM"),  QStringLiteral("ImpAP"), QStringLiteral("ImpAN"), QStringLiteral("ImpSdo"),
             QStringLiteral("SumSdo"), QStringLiteral("Dif")};
 }
 QStringList TitulosInv()
@@ -321,11 +329,11 @@ QString RevisarMesIMMA(BaseDatos& bd, int mes)
         if (ultimo == mes) return QStringLiteral("Este mes ya fue reportado.");
         // Después de diciembre no queda mes por generar en la gestión.
         if (ultimo == 12)
-            return QStringLiteral("Ya fueron generados todos los (IMMA) de la gestión ") + QString::number(GestionActual) +
-                   QStringLiteral(".");
+            return QStringLiteral("Ya fueron generados todos los (IMMA) de la gestión ") +
+                   QString::number(GestionActual) + QStringLiteral(".");
         if (ultimo + 1 != mes)
-            return QStringLiteral("El (IMMA) que corresponde generar es el (IMMA) del mes de ") + NombreMes(ultimo + 1) +
-                   QStringLiteral(".");
+            return QStringLiteral("El (IMMA) que corresponde generar es el (IMMA) del mes de ") +
+                   NombreMes(ultimo + 1) + QStringLiteral(".");
         return QString();
     }
     const int primero = PrimerMesMovimientos(bd);
@@ -372,10 +380,8 @@ InformeAlmacen GenerarInformeAlmacen(BaseDatos& bd, int mes, const std::function
     }
     paso();
 
-    if (mes == 1)
-        CargarSaldoInicialIMMA(bd, informe.imm, filaDe, 12, GestionActual - 1);
-    else
-        CargarSaldoInicialIMMA(bd, informe.imm, filaDe, mes - 1, GestionActual);
+    if (mes == 1) CargarSaldoInicialIMMA(bd, informe.imm, filaDe, 12, GestionActual - 1);
+    else CargarSaldoInicialIMMA(bd, informe.imm, filaDe, mes - 1, GestionActual);
     paso();
     SumarMovimientosFuentes(bd, informe.imm, filaDe, mes);
     paso();
@@ -430,12 +436,10 @@ InformeAlmacen GenerarInformeAlmacen(BaseDatos& bd, int mes, const std::function
             if (fila >= 0) informe.imm[fila][ColImm::SdoKar] = Texto(saldo.value());
         }
     }
-    if (mes != 1)
-        CargarSaldoInicialIMMAP(bd, informe, mes - 1, GestionActual);
+    if (mes != 1) CargarSaldoInicialIMMAP(bd, informe, mes - 1, GestionActual);
     else if (!bd.Valor("SELECT 1 FROM TblIMMAPs LIMIT 1").isNull())
         CargarSaldoInicialIMMAP(bd, informe, 12, GestionActual - 1);
-    else
-        CargarSaldoInicialPrimerPrograma(informe);
+    else CargarSaldoInicialPrimerPrograma(informe);
     paso();
 
     // Los lotes registrados de los suministros activos con filas hasta fin de mes, por suministro.
@@ -542,8 +546,8 @@ int GuardarInformeAlmacen(BaseDatos& bd, const InformeAlmacen& informe, int mes,
                     continue;
                 QVariantList valores{idImma, Celda(f, ColImm::SelId)};
                 for (int c : {ColImm::SimS, ColImm::SimP, ColImm::SimV, ColImm::RmS, ColImm::RmP, ColImm::RmV,
-                              ColImm::DmS, ColImm::DmP, ColImm::DmV, ColImm::ApS, ColImm::ApP, ColImm::ApV,
-                              ColImm::AnS, ColImm::AnP, ColImm::AnV})
+                              ColImm::DmS, ColImm::DmP, ColImm::DmV, ColImm::ApS, ColImm::ApP, ColImm::ApV, ColImm::AnS,
+                              ColImm::AnP, ColImm::AnV})
                     valores << Celda(f, c);
                 linea.Enlazar(valores);
                 linea.Ejecutar();
@@ -572,9 +576,10 @@ int GuardarInformeAlmacen(BaseDatos& bd, const InformeAlmacen& informe, int mes,
         }
 
         const int idIfv = SiguienteId(bd, "SELECT max(IfvId) FROM TblIFVs");
-        bd.Ejecutar("INSERT INTO TblIFVs (IfvId, PunId, IfvNro, IfvMes, IfvGes, IfvReg, IfvRep, IfvCon, RepId) "
-                    "VALUES (?, 0, ?, ?, ?, 1, 1, 1, 0)",
-                    {idIfv, mes, nombreMes, GestionActual});
+        bd.Ejecutar(
+            "INSERT INTO TblIFVs (IfvId, PunId, IfvNro, IfvMes, IfvGes, IfvReg, IfvRep, IfvCon, RepId) "
+            "VALUES (?, 0, ?, ?, ?, 1, 1, 1, 0)",
+            {idIfv, mes, nombreMes, GestionActual});
         {
             Consulta lote(bd,
                           "INSERT INTO TblIFV (IfvId, SelId, LotNro, LotGen, LotNac, LotVto, LotCos, LotSdo) "
@@ -582,39 +587,40 @@ int GuardarInformeAlmacen(BaseDatos& bd, const InformeAlmacen& informe, int mes,
             for (const QStringList& l : informe.inv) {
                 const QDate vence = FechaDeTexto(l[ColInv::LotVto]);
                 lote.Enlazar({idIfv, Celda(l, ColInv::SelId), l[ColInv::LotNro], Celda(l, ColInv::Gen),
-                              Celda(l, ColInv::Nac), vence.isValid() ? QVariant(vence) : QVariant(),
-                              l[ColInv::LotCos], Celda(l, ColInv::LotSdo)});
+                              Celda(l, ColInv::Nac), vence.isValid() ? QVariant(vence) : QVariant(), l[ColInv::LotCos],
+                              Celda(l, ColInv::LotSdo)});
                 lote.Ejecutar();
             }
         }
 
         const int idImm = SiguienteId(bd, "SELECT max(IMMId) FROM TblIMMs");
-        bd.Ejecutar("INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId) "
-                    "VALUES (?, 0, ?, ?, ?, 1, 1, 1, ?, 0)",
-                    {idImm, mes, nombreMes, GestionActual, QStringLiteral("Registro Automático")});
+        bd.Ejecutar(
+            "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId) "
+            "VALUES (?, 0, ?, ?, ?, 1, 1, 1, ?, 0)",
+            {idImm, mes, nombreMes, GestionActual, QStringLiteral("Registro Automático")});
         if (mes % 3 == 0) {
             const int idCpt = SiguienteId(bd, "SELECT max(CPTId) FROM TblCPTs");
-            bd.Ejecutar("INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTTri, CPTGes, CPTMax, CPTMin, CPTReg, CPTRep, "
-                        "CPTCon, RepId) VALUES (?, 0, ?, ?, ?, 0, 0, 1, 1, 1, 0)",
-                        {idCpt, mes / 3, QString::fromLatin1(kTrimestres[mes / 3 - 1]), GestionActual});
+            bd.Ejecutar(
+                "INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTTri, CPTGes, CPTMax, CPTMin, CPTReg, CPTRep, "
+                "CPTCon, RepId) VALUES (?, 0, ?, ?, ?, 0, 0, 1, 1, 1, 0)",
+                {idCpt, mes / 3, QString::fromLatin1(kTrimestres[mes / 3 - 1]), GestionActual});
         }
 
         if (EtapaActual == 8) RegistrarEtapa(9);
         if (EtapaActual == 13) RegistrarEtapa(14);
 
         const int idRepresentante = GuardarRepresentanteUsuario(bd);
-        bd.Ejecutar("INSERT INTO TblReportados (PunId, InsId, InsCod, RdoTip, RdoNro, RdoMes, RdoGes, RepId, RdoFch) "
-                    "VALUES (0, ?, ?, 1, ?, ?, ?, ?, ?)",
-                    {(NivelConsolidacion + 1) * 10, CodigoInstitucion, mes, nombreMes, GestionActual, idRepresentante,
-                     Hoy()});
+        bd.Ejecutar(
+            "INSERT INTO TblReportados (PunId, InsId, InsCod, RdoTip, RdoNro, RdoMes, RdoGes, RepId, RdoFch) "
+            "VALUES (0, ?, ?, 1, ?, ?, ?, ?, ?)",
+            {(NivelConsolidacion + 1) * 10, CodigoInstitucion, mes, nombreMes, GestionActual, idRepresentante, Hoy()});
         GuardarUltimoIngreso();
         transaccion.Confirmar();
     } catch (...) {
         // Las etapas registradas se deshicieron con todo lo demás.
         try {
             CargarEtapa();
-        } catch (...) {
-        }
+        } catch (...) {}
         throw;
     }
     return idImma;

@@ -20,13 +20,33 @@ class BaseDatos;
 // Columnas del informe (una fila por suministro).
 namespace ColImm {
 enum : int {
-    SelId, Codigo, Suministro, Forma, Concentracion,
-    SimS, SimP, SimV, SimT,
-    RmS, RmP, RmV, RmT,
-    DmS, DmP, DmV, DmT,
-    ApS, ApP, ApV,
-    AnS, AnP, AnV,
-    SfmS, SfmP, SfmV, SfmT,
+    SelId,
+    Codigo,
+    Suministro,
+    Forma,
+    Concentracion,
+    SimS,
+    SimP,
+    SimV,
+    SimT,
+    RmS,
+    RmP,
+    RmV,
+    RmT,
+    DmS,
+    DmP,
+    DmV,
+    DmT,
+    ApS,
+    ApP,
+    ApV,
+    AnS,
+    AnP,
+    AnV,
+    SfmS,
+    SfmP,
+    SfmV,
+    SfmT,
     SdoKar,
     Total
 };
@@ -96,4 +116,3 @@ bool MesTerminado(int mes);
 // la etapa 12 se registra antes que las filas. Devuelve la clave del IMMA guardado. Un
 // error deshace todo (y vuelve a leer la etapa) y sigue hasta quien lo atrape.
 int GuardarInformeAlmacen(BaseDatos& bd, const InformeAlmacen& informe, int mes, bool cerrarGestion);
-

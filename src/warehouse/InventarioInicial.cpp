@@ -85,7 +85,8 @@ CostoValorizadoInventario CalcularCostoValorizadoInventario(const FilasTotalInve
     CostoValorizadoInventario valorizado;
     for (int k = 0; k < kFilasInventario; ++k) {
         // Sólo un costo estrictamente mayor gana: a igual valor queda el texto de la primera fila.
-        if (ValorTexto(filas[size_t(k)].costo) > ValorTexto(valorizado.costo)) valorizado.costo = filas[size_t(k)].costo;
+        if (ValorTexto(filas[size_t(k)].costo) > ValorTexto(valorizado.costo))
+            valorizado.costo = filas[size_t(k)].costo;
         valorizado.porFila[size_t(k)] = valorizado.costo;
     }
     return valorizado;
@@ -163,9 +164,9 @@ bool EliminarInventarioInicial(int suministro)
 
 QStringList TitulosListaInventario()
 {
-    return {QStringLiteral("MovId"),      QStringLiteral("SelId"),    QStringLiteral("Código"),
+    return {QStringLiteral("MovId"),      QStringLiteral("SelId"),           QStringLiteral("Código"),
             QStringLiteral("Suministro"), QStringLiteral("F. / Reposición"), QStringLiteral("Programa"),
-            QStringLiteral("Nº de Lote"), QStringLiteral("Fecha Vto."), QStringLiteral("Cantidad"),
+            QStringLiteral("Nº de Lote"), QStringLiteral("Fecha Vto."),      QStringLiteral("Cantidad"),
             QStringLiteral("Saldo"),      QStringLiteral("C./Unitario")};
 }
 

@@ -37,7 +37,7 @@ QString TotalFilaInventario(const QString& cantidad, const QString& costo);
 
 // La cantidad total de las ocho filas y las de las filas marcadas por fuente.
 struct SubtotalesInventario {
-    qint64 seguro = 0;  // TxtSeg, la primera fuente
+    qint64 seguro = 0;    // TxtSeg, la primera fuente
     qint64 programa = 0;  // TxtPro, la segunda
     qint64 venta = 0;     // TxtVen, la tercera
     qint64 total = 0;     // TxtSal

@@ -25,18 +25,20 @@ QString ConPunto(QString texto) { return texto.replace(QLatin1Char(','), QLatin1
 
 QString MensajeYaGuardado(int numero)
 {
-    return QStringLiteral("¡El registro Nº %1 ya fue guardado!\n\nNo podrá guardar este registro, posiblemente esta "
-                          "utilizando múltiples sistemas abiertos que podrían generar datos duplicados.\n"
-                          "Por favor cancele la ventana y vuelva a intentarlo.")
+    return QStringLiteral(
+               "¡El registro Nº %1 ya fue guardado!\n\nNo podrá guardar este registro, posiblemente esta "
+               "utilizando múltiples sistemas abiertos que podrían generar datos duplicados.\n"
+               "Por favor cancele la ventana y vuelva a intentarlo.")
         .arg(numero);
 }
 
 }  // namespace
 
 EscritorLibro::EscritorLibro(BaseDatos& bd, const CabeceraLibro& cabecera)
-    : bd_(bd), cabecera_(cabecera), ultimo_(bd.Valor(kUltimoMovimiento).toInt())
-{
-}
+    : bd_(bd),
+      cabecera_(cabecera),
+      ultimo_(bd.Valor(kUltimoMovimiento).toInt())
+{}
 
 qint64 EscritorLibro::Saldo(int suministro)
 {

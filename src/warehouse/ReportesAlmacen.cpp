@@ -5,8 +5,10 @@
 namespace {
 
 const QString kSelTabla = QStringLiteral(" INNER JOIN TblSeleccion AS s ON a.SelId = s.SelId");
-const std::vector<ClaveOrden> kOrden = {{QStringLiteral("s.SelTip")}, {QStringLiteral("s.SelNom")},
-                                        {QStringLiteral("s.SelFof")}, {QStringLiteral("s.SelCon")}};
+const std::vector<ClaveOrden> kOrden = {{QStringLiteral("s.SelTip")},
+                                        {QStringLiteral("s.SelNom")},
+                                        {QStringLiteral("s.SelFof")},
+                                        {QStringLiteral("s.SelCon")}};
 
 // La suma de las tres fuentes de una cantidad del IMMA ("SM" da IMMASMS + IMMASMP + IMMASMV).
 QString SumaFuentes(const char* cantidad)
@@ -22,10 +24,7 @@ QString SaldoFinal(const QString& sm, const QString& rm, const QString& cm, cons
 
 // El valor de una cantidad al costo unitario de hoy; el costo es texto con "." y se lee
 // como número (un costo Null deja el valor vacío). Se redondea a centavos, como se muestra.
-QString Valor(const QString& cantidad)
-{
-    return QStringLiteral("round(CAST(s.SelCos AS REAL) * %1, 2)").arg(cantidad);
-}
+QString Valor(const QString& cantidad) { return QStringLiteral("round(CAST(s.SelCos AS REAL) * %1, 2)").arg(cantidad); }
 
 // La condición de la columna elegida en la barra; una columna que no es de la lista no
 // filtra nada.
@@ -66,18 +65,28 @@ std::optional<CantidadesFuente> Cantidades(const QString& codigo)
         const auto campo = [letra](const char* cantidad) {
             return QStringLiteral("a.IMMA%1%2").arg(QLatin1String(cantidad)).arg(letra);
         };
-        return CantidadesFuente{QStringLiteral("TblIMMA AS a"), QStringLiteral("a.IMMAId"),
-                                campo("SM"), campo("RM"), campo("CM"), campo("AP"), campo("AN")};
+        return CantidadesFuente{QStringLiteral("TblIMMA AS a"),
+                                QStringLiteral("a.IMMAId"),
+                                campo("SM"),
+                                campo("RM"),
+                                campo("CM"),
+                                campo("AP"),
+                                campo("AN")};
     };
     if (codigo == QStringLiteral("QumAlmRepIms")) return fuente(QLatin1Char('S'));
     if (codigo == QStringLiteral("QumAlmRepImv")) return fuente(QLatin1Char('V'));
     if (codigo == QStringLiteral("QumAlmRepImp"))
         return CantidadesFuente{QStringLiteral("TblIMMAP AS a"), QStringLiteral("a.IMMAPId"),
-                                QStringLiteral("a.IMMAPSM"), QStringLiteral("a.IMMAPRM"), QStringLiteral("a.IMMAPCM"),
-                                QStringLiteral("a.IMMAPAP"), QStringLiteral("a.IMMAPAN")};
+                                QStringLiteral("a.IMMAPSM"),     QStringLiteral("a.IMMAPRM"),
+                                QStringLiteral("a.IMMAPCM"),     QStringLiteral("a.IMMAPAP"),
+                                QStringLiteral("a.IMMAPAN")};
     if (codigo == QStringLiteral("QumAlmRepImo"))
-        return CantidadesFuente{QStringLiteral("TblIMMA AS a"), QStringLiteral("a.IMMAId"),
-                                SumaFuentes("SM"), SumaFuentes("RM"), SumaFuentes("CM"), SumaFuentes("AP"),
+        return CantidadesFuente{QStringLiteral("TblIMMA AS a"),
+                                QStringLiteral("a.IMMAId"),
+                                SumaFuentes("SM"),
+                                SumaFuentes("RM"),
+                                SumaFuentes("CM"),
+                                SumaFuentes("AP"),
                                 SumaFuentes("AN")};
     return std::nullopt;
 }

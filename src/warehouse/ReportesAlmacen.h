@@ -16,13 +16,34 @@
 // Columnas de la grilla del IMMA (28).
 namespace ColRepImm {
 enum : int {
-    Codigo, Suministro, Forma, Concentracion,
-    SimS, SimP, SimV, SimT,
-    RmS, RmP, RmV, RmT,
-    DmS, DmP, DmV, DmT,
-    ApS, AnS, ApP, AnP, ApV, AnV,
-    SfmS, SfmP, SfmV, SfmT,
-    SelId, SaldoMinimo,
+    Codigo,
+    Suministro,
+    Forma,
+    Concentracion,
+    SimS,
+    SimP,
+    SimV,
+    SimT,
+    RmS,
+    RmP,
+    RmV,
+    RmT,
+    DmS,
+    DmP,
+    DmV,
+    DmT,
+    ApS,
+    AnS,
+    ApP,
+    AnP,
+    ApV,
+    AnV,
+    SfmS,
+    SfmP,
+    SfmV,
+    SfmT,
+    SelId,
+    SaldoMinimo,
     Total
 };
 }
@@ -30,8 +51,23 @@ enum : int {
 // Columnas de la grilla del IMMA-F (18): cada cantidad seguida de su valor.
 namespace ColRepImf {
 enum : int {
-    Codigo, Suministro, Forma, Concentracion, CostoUnitario,
-    Sim, CostoSim, Rm, CostoRm, Dm, CostoDm, Ap, CostoAp, An, CostoAn, Sfm, CostoSfm,
+    Codigo,
+    Suministro,
+    Forma,
+    Concentracion,
+    CostoUnitario,
+    Sim,
+    CostoSim,
+    Rm,
+    CostoRm,
+    Dm,
+    CostoDm,
+    Ap,
+    CostoAp,
+    An,
+    CostoAn,
+    Sfm,
+    CostoSfm,
     SelId,
     Total
 };
@@ -44,10 +80,10 @@ constexpr std::array<int, 6> kColumnasCostoImf = {ColRepImf::CostoSim, ColRepImf
 // La búsqueda de la barra: la columna elegida en CboCol y los textos de sus cajas. Los
 // textos son literales (van enlazados y escapados).
 struct BusquedaReporte {
-    QString columna;                  // "Código", "Suministro", ..., "Clasificaciones (Sum)"
-    QString texto;                    // TxtBus
-    std::array<QString, 3> textos;    // TxtBu1 a TxtBu3: nombre, forma y concentración
-    bool automatica = false;          // ChkBus: en "Costo Unitario", empieza con el texto
+    QString columna;                // "Código", "Suministro", ..., "Clasificaciones (Sum)"
+    QString texto;                  // TxtBus
+    std::array<QString, 3> textos;  // TxtBu1 a TxtBu3: nombre, forma y concentración
+    bool automatica = false;        // ChkBus: en "Costo Unitario", empieza con el texto
 };
 
 // El IMMA guardado idImma; sin búsqueda, todas sus líneas.

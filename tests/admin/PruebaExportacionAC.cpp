@@ -37,7 +37,8 @@ protected:
                 const QString tipo = columnas.Texto("type").toUpper();
                 const QString valor = tipo.contains("INT") || tipo.contains("REAL") || tipo.contains("DOUBLE")
                                           ? QStringLiteral("0")
-                                          : tipo.contains("DATE") ? QStringLiteral("'2026-04-30'") : QStringLiteral("'0'");
+                                      : tipo.contains("DATE") ? QStringLiteral("'2026-04-30'")
+                                                              : QStringLiteral("'0'");
                 const QString columna = columnas.Texto("name");
                 valores << QStringLiteral("%1 = coalesce(%1, %2)").arg(columna, valor);
             }
@@ -62,10 +63,9 @@ TEST_F(ExportacionAC, LosEstadosDeUnMesComunYDeUnFinDeTrimestre)
         const char* rep;
         const char* cpt;
     } casos[] = {
-        {3, kEstadoGenerado, kEstadoFalta, kEstadoFalta},      // marzo sin el CPTC del trimestre 1
-        {4, kEstadoGenerado, kEstadoGenerado, kEstadoNoNecesita},
-        {5, kEstadoFalta, kEstadoFalta, kEstadoNoNecesita},
-        {6, kEstadoFalta, kEstadoFalta, kEstadoGenerado},      // junio busca el trimestre 2
+        {3, kEstadoGenerado, kEstadoFalta, kEstadoFalta},  // marzo sin el CPTC del trimestre 1
+        {4, kEstadoGenerado, kEstadoGenerado, kEstadoNoNecesita}, {5, kEstadoFalta, kEstadoFalta, kEstadoNoNecesita},
+        {6, kEstadoFalta, kEstadoFalta, kEstadoGenerado},  // junio busca el trimestre 2
         {12, kEstadoFalta, kEstadoFalta, kEstadoFalta},
     };
     for (const Caso& caso : casos) {
@@ -84,11 +84,16 @@ TEST_F(ExportacionAC, LosQuinceIndicadoresCuentanCadaClaseYLosReportesDelMes)
     SembrarRAAC(5, 3, 4);
     {
         auto bd = Abrir(Ruta("bdQuma.mdb"));
-        bd->Ejecutar("INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMGes, IMMCon) VALUES (1, 1, 5, 2026, 1), "
-                     "(2, 2, 5, 2026, 5), (3, 3, 5, 2025, 9), (4, 4, 4, 2026, 9)");
-        bd->Ejecutar("INSERT INTO TblRAAs (RAAId, PunId, RAANro, RAAMes, RAAGes, RAACon, RAATip) VALUES (1, 1, 5, '', 2026, 2, '')");
-        bd->Ejecutar("INSERT INTO TblIFVs (IfvId, PunId, IfvNro, IfvMes, IfvGes, IfvCon) VALUES (1, 1, 5, '', 2026, NULL)");
-        bd->Ejecutar("INSERT INTO TblIFVCs (IfvId, IfvNro, IfvMes, IfvCon, GesId) VALUES (1, 5, '', 6, 2), (2, 5, '', 8, 1)");
+        bd->Ejecutar(
+            "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMGes, IMMCon) VALUES (1, 1, 5, 2026, 1), "
+            "(2, 2, 5, 2026, 5), (3, 3, 5, 2025, 9), (4, 4, 4, 2026, 9)");
+        bd->Ejecutar(
+            "INSERT INTO TblRAAs (RAAId, PunId, RAANro, RAAMes, RAAGes, RAACon, RAATip) VALUES (1, 1, 5, '', 2026, 2, "
+            "'')");
+        bd->Ejecutar(
+            "INSERT INTO TblIFVs (IfvId, PunId, IfvNro, IfvMes, IfvGes, IfvCon) VALUES (1, 1, 5, '', 2026, NULL)");
+        bd->Ejecutar(
+            "INSERT INTO TblIFVCs (IfvId, IfvNro, IfvMes, IfvCon, GesId) VALUES (1, 5, '', 6, 2), (2, 5, '', 8, 1)");
     }
     const auto respuestas = EnBase([] { return IndicadoresMes(5); });
     const std::array<int, kFilasIndicadores> esperadas = {3, 5, 2, 1, 1, 1, 0, 3, 3, 6, 2, 0, 7, 4, 6};
@@ -121,8 +126,8 @@ TEST_F(ExportacionAC, ElNombrePropuestoPorNivelSinCaracteresInvalidos)
         const char* codigo;
         const char* nombre;
     } casos[] = {
-        {1, "123", "2010-marzo_CRU-123"},   {2, "123", "2010-marzo_MUU-123"},   {3, "123", "2010-marzo_MUR-123"},
-        {4, "123", "2010-marzo_CRR-123"},   {5, "123", "2010-marzo_SEDES-123"}, {6, "123", "2010-marzo_SNS-123"},
+        {1, "123", "2010-marzo_CRU-123"},       {2, "123", "2010-marzo_MUU-123"},   {3, "123", "2010-marzo_MUR-123"},
+        {4, "123", "2010-marzo_CRR-123"},       {5, "123", "2010-marzo_SEDES-123"}, {6, "123", "2010-marzo_SNS-123"},
         {4, "12/3:*", "2010-marzo_CRR-12_3__"},
     };
     for (const Caso& caso : casos) {
@@ -186,8 +191,9 @@ TEST_F(ExportacionAC, ResponderNoAlReemplazoDejaElArchivoAnteriorIntacto)
     servicios.ElegirArchivos({salida});
     servicios.Responder({false});
     EXPECT_EQ(ExportarArchivoConsolidacion(4), ResultadoExportacionAC::NoReemplazado);
-    EXPECT_EQ(servicios.UltimoTexto(), "Exite un archivo de consolidación (AC) con el mismo nombre.\n(abril.con).\n"
-                                       "¿Desea remplazar el archivo existente?");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "Exite un archivo de consolidación (AC) con el mismo nombre.\n(abril.con).\n"
+              "¿Desea remplazar el archivo existente?");
     EXPECT_EQ(Contenido(salida), "el envío anterior");
 
     servicios.ElegirArchivos({salida});
@@ -223,7 +229,8 @@ TEST_F(ExportacionAC, ConUnaGestionCerradaAbiertaSeExportaEsaGestionSinCambiarNi
     SembrarIMMC(4, {1});
     // La gestión 2025 cerrada: su propio archivo con su IMMC de abril.
     ASSERT_TRUE(QFile::copy(Ruta("bdQuma.mdb"), Ruta("bdQuma_2025.mdb")));
-    Abrir(Ruta("bdQuma_2025.mdb"))->Ejecutar("INSERT INTO TblIMMCs (IMMCId, IMMCNro, IMMCCon, GesId) VALUES (90, 4, 3, 1)");
+    Abrir(Ruta("bdQuma_2025.mdb"))
+        ->Ejecutar("INSERT INTO TblIMMCs (IMMCId, IMMCNro, IMMCCon, GesId) VALUES (90, 4, 3, 1)");
     const QByteArray principal = Contenido(Ruta("bdQuma.mdb"));
     const QByteArray cerrada = Contenido(Ruta("bdQuma_2025.mdb"));
     GestionCerradaAbierta = true;

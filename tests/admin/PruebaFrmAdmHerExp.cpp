@@ -112,8 +112,9 @@ TEST_F(VentanaExportacion, MarzoPreguntaPorElRAACYLuegoRechazaSinElCPTC)
     SembrarIMMC(3, {1});
     Clic(nuevo);
     ElegirMes(3);
-    const QString pregunta = "Falta generar el (RAAC) del mes de marzo.\n¿Desea exportar el archivo de consolidación "
-                             "(AC) de todas formas?";
+    const QString pregunta =
+        "Falta generar el (RAAC) del mes de marzo.\n¿Desea exportar el archivo de consolidación "
+        "(AC) de todas formas?";
     servicios.Responder({false});
     Clic(aceptar);
     EXPECT_EQ(servicios.Textos(), QStringList{pregunta});
@@ -122,8 +123,7 @@ TEST_F(VentanaExportacion, MarzoPreguntaPorElRAACYLuegoRechazaSinElCPTC)
     servicios.Limpiar();
     servicios.Responder({true});
     Clic(aceptar);
-    EXPECT_EQ(servicios.Textos(),
-              (QStringList{pregunta, "Falta generar el (CPTC) del mes de correspondiente."}));
+    EXPECT_EQ(servicios.Textos(), (QStringList{pregunta, "Falta generar el (CPTC) del mes de correspondiente."}));
 }
 
 TEST_F(VentanaExportacion, ElCodigoCeroSeRechazaDespuesDeLosReportes)
@@ -170,9 +170,8 @@ TEST_F(VentanaExportacion, UnMesCompletoSeExportaYCancelarCierraLaVentana)
     servicios.ElegirArchivos({Ruta("abril")});
     servicios.Responder({true});
     Clic(aceptar);
-    EXPECT_EQ(servicios.Textos(),
-              (QStringList{"¿Desea exportar el archivo de consolidación (AC) de abril de 2026?",
-                           "El archivo de consolidación (AC) de abril se exporto correctamente."}));
+    EXPECT_EQ(servicios.Textos(), (QStringList{"¿Desea exportar el archivo de consolidación (AC) de abril de 2026?",
+                                               "El archivo de consolidación (AC) de abril se exporto correctamente."}));
     EXPECT_TRUE(QFileInfo::exists(Ruta("abril.con")));
     EXPECT_EQ(Abrir(Ruta("abril.con"))->Valor("SELECT count(*) FROM TblIMMC").toInt(), 2);
     EXPECT_EQ(ColorFondo(txtImm), kColorCeleste);

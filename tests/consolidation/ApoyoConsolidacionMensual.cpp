@@ -32,29 +32,46 @@ BaseDatos& PruebaConsolidacionMensual::bd() { return ConexionActual(); }
 void PruebaConsolidacionMensual::Punto(int punId, bool activo, bool elegido)
 {
     InsertarFila(bd(), "TblPuntos",
-                 {{"PunId", punId}, {"PunCod", QString("P%1").arg(punId)}, {"PunCla", "C.S."},
-                  {"PunNom", QString("Punto %1").arg(punId)}, {"PunSts", elegido ? 1 : 0}, {"PunAct", activo ? 1 : 0}});
+                 {{"PunId", punId},
+                  {"PunCod", QString("P%1").arg(punId)},
+                  {"PunCla", "C.S."},
+                  {"PunNom", QString("Punto %1").arg(punId)},
+                  {"PunSts", elegido ? 1 : 0},
+                  {"PunAct", activo ? 1 : 0}});
 }
 
 void PruebaConsolidacionMensual::Suministro(int selId, int clase, const QString& nombre, int activo)
 {
     InsertarFila(bd(), "TblSeleccion",
-                 {{"SelId", selId}, {"SelTip", clase}, {"SelCod", QString("S%1").arg(selId)}, {"SelNom", nombre},
-                  {"SelFof", "TAB"}, {"SelCon", "1 mg"}, {"SelCos", "0"}, {"SelCla", 0}, {"SelAct", activo}});
+                 {{"SelId", selId},
+                  {"SelTip", clase},
+                  {"SelCod", QString("S%1").arg(selId)},
+                  {"SelNom", nombre},
+                  {"SelFof", "TAB"},
+                  {"SelCon", "1 mg"},
+                  {"SelCos", "0"},
+                  {"SelCla", 0},
+                  {"SelAct", activo}});
 }
 
 void PruebaConsolidacionMensual::Imm(int immId, int punId, int mes, std::array<int, 3> conteos)
 {
     InsertarFila(bd(), "TblIMMs",
-                 {{"IMMId", immId}, {"PunId", punId}, {"IMMNro", mes}, {"IMMMes", "mes"}, {"IMMGes", 2024},
-                  {"IMMReg", conteos[0]}, {"IMMRep", conteos[1]}, {"IMMCon", conteos[2]}});
+                 {{"IMMId", immId},
+                  {"PunId", punId},
+                  {"IMMNro", mes},
+                  {"IMMMes", "mes"},
+                  {"IMMGes", 2024},
+                  {"IMMReg", conteos[0]},
+                  {"IMMRep", conteos[1]},
+                  {"IMMCon", conteos[2]}});
 }
 
 void PruebaConsolidacionMensual::LineaImm(int immId, int selId, std::array<int, 15> c)
 {
-    static const char* const kCampos[] = {"IMMSMS", "IMMSMP", "IMMSMV", "IMMRMS", "IMMRMP", "IMMRMV",
-                                          "IMMCMS", "IMMCMP", "IMMCMV", "IMMAPS", "IMMAPP", "IMMAPV",
-                                          "IMMANS", "IMMANP", "IMMANV"};
+    static const char* const kCampos[] = {"IMMSMS", "IMMSMP", "IMMSMV", "IMMRMS", "IMMRMP",
+                                          "IMMRMV", "IMMCMS", "IMMCMP", "IMMCMV", "IMMAPS",
+                                          "IMMAPP", "IMMAPV", "IMMANS", "IMMANP", "IMMANV"};
     ValoresFila valores{{"IMMId", immId}, {"SelId", selId}};
     for (int i = 0; i < 15; ++i) valores.push_back({kCampos[i], c[i]});
     InsertarFila(bd(), "TblIMM", valores);
@@ -63,30 +80,54 @@ void PruebaConsolidacionMensual::LineaImm(int immId, int selId, std::array<int, 
 void PruebaConsolidacionMensual::ImmPrograma(int immpId, int punId, int programa, int mes, std::array<int, 3> conteos)
 {
     InsertarFila(bd(), "TblIMMPs",
-                 {{"IMMPId", immpId}, {"PunId", punId}, {"PrgId", programa}, {"IMMPNro", mes}, {"IMMPMes", "mes"},
-                  {"IMMPGes", 2024}, {"IMMPReg", conteos[0]}, {"IMMPRep", conteos[1]}, {"IMMPCon", conteos[2]}});
+                 {{"IMMPId", immpId},
+                  {"PunId", punId},
+                  {"PrgId", programa},
+                  {"IMMPNro", mes},
+                  {"IMMPMes", "mes"},
+                  {"IMMPGes", 2024},
+                  {"IMMPReg", conteos[0]},
+                  {"IMMPRep", conteos[1]},
+                  {"IMMPCon", conteos[2]}});
 }
 
 void PruebaConsolidacionMensual::LineaImmPrograma(int immpId, int selId, std::array<int, 5> c)
 {
     InsertarFila(bd(), "TblIMMP",
-                 {{"IMMPId", immpId}, {"SelId", selId}, {"IMMPSM", c[0]}, {"IMMPRM", c[1]}, {"IMMPCM", c[2]},
-                  {"IMMPAP", c[3]}, {"IMMPAN", c[4]}});
+                 {{"IMMPId", immpId},
+                  {"SelId", selId},
+                  {"IMMPSM", c[0]},
+                  {"IMMPRM", c[1]},
+                  {"IMMPCM", c[2]},
+                  {"IMMPAP", c[3]},
+                  {"IMMPAN", c[4]}});
 }
 
 void PruebaConsolidacionMensual::Ifv(int ifvId, int punId, int mes, std::array<int, 3> conteos)
 {
     InsertarFila(bd(), "TblIFVs",
-                 {{"IfvId", ifvId}, {"PunId", punId}, {"IfvNro", mes}, {"IfvMes", "mes"}, {"IfvGes", 2024},
-                  {"IfvReg", conteos[0]}, {"IfvRep", conteos[1]}, {"IfvCon", conteos[2]}});
+                 {{"IfvId", ifvId},
+                  {"PunId", punId},
+                  {"IfvNro", mes},
+                  {"IfvMes", "mes"},
+                  {"IfvGes", 2024},
+                  {"IfvReg", conteos[0]},
+                  {"IfvRep", conteos[1]},
+                  {"IfvCon", conteos[2]}});
 }
 
 void PruebaConsolidacionMensual::LineaIfv(int ifvId, int selId, const QString& lote, int generico, int nacional,
                                           const QDate& vence, const QString& costo, int saldo)
 {
     InsertarFila(bd(), "TblIFV",
-                 {{"IfvId", ifvId}, {"SelId", selId}, {"LotNro", lote}, {"LotGen", generico}, {"LotNac", nacional},
-                  {"LotVto", vence}, {"LotCos", costo}, {"LotSdo", saldo}});
+                 {{"IfvId", ifvId},
+                  {"SelId", selId},
+                  {"LotNro", lote},
+                  {"LotGen", generico},
+                  {"LotNac", nacional},
+                  {"LotVto", vence},
+                  {"LotCos", costo},
+                  {"LotSdo", saldo}});
 }
 
 void PruebaConsolidacionMensual::Imma(int immaId, int mes)
@@ -97,9 +138,23 @@ void PruebaConsolidacionMensual::Imma(int immaId, int mes)
 void PruebaConsolidacionMensual::LineaImma(int immaId, int selId, int s, int p, int v)
 {
     InsertarFila(bd(), "TblIMMA",
-                 {{"IMMAId", immaId}, {"SelId", selId}, {"IMMASMS", s}, {"IMMASMP", p}, {"IMMASMV", v},
-                  {"IMMARMS", 0}, {"IMMARMP", 0}, {"IMMARMV", 0}, {"IMMACMS", 0}, {"IMMACMP", 0}, {"IMMACMV", 0},
-                  {"IMMAAPS", 0}, {"IMMAAPP", 0}, {"IMMAAPV", 0}, {"IMMAANS", 0}, {"IMMAANP", 0}, {"IMMAANV", 0}});
+                 {{"IMMAId", immaId},
+                  {"SelId", selId},
+                  {"IMMASMS", s},
+                  {"IMMASMP", p},
+                  {"IMMASMV", v},
+                  {"IMMARMS", 0},
+                  {"IMMARMP", 0},
+                  {"IMMARMV", 0},
+                  {"IMMACMS", 0},
+                  {"IMMACMP", 0},
+                  {"IMMACMV", 0},
+                  {"IMMAAPS", 0},
+                  {"IMMAAPP", 0},
+                  {"IMMAAPV", 0},
+                  {"IMMAANS", 0},
+                  {"IMMAANP", 0},
+                  {"IMMAANV", 0}});
 }
 
 void PruebaConsolidacionMensual::ImmaPrograma(int immapId, int programa, int mes)
@@ -111,8 +166,13 @@ void PruebaConsolidacionMensual::ImmaPrograma(int immapId, int programa, int mes
 void PruebaConsolidacionMensual::LineaImmaPrograma(int immapId, int selId, int saldo)
 {
     InsertarFila(bd(), "TblIMMAP",
-                 {{"IMMAPId", immapId}, {"SelId", selId}, {"IMMAPSM", saldo}, {"IMMAPRM", 0}, {"IMMAPCM", 0},
-                  {"IMMAPAP", 0}, {"IMMAPAN", 0}});
+                 {{"IMMAPId", immapId},
+                  {"SelId", selId},
+                  {"IMMAPSM", saldo},
+                  {"IMMAPRM", 0},
+                  {"IMMAPCM", 0},
+                  {"IMMAPAP", 0},
+                  {"IMMAPAN", 0}});
 }
 
 void PruebaConsolidacionMensual::Immc(int immcId, int mes)
@@ -123,9 +183,20 @@ void PruebaConsolidacionMensual::Immc(int immcId, int mes)
 void PruebaConsolidacionMensual::Movimiento(int movId, int selId, const QDate& fecha)
 {
     InsertarFila(bd(), "TblMovimiento",
-                 {{"MovId", movId}, {"MvsId", 10}, {"SelId", selId}, {"FinId", 1}, {"PrgId", 0}, {"EntId", 1},
-                  {"MovEnt", 5}, {"MovPos", 0}, {"MovSal", 0}, {"MovNeg", 0}, {"MovSdo", 5}, {"LotId", 1},
-                  {"MovFch", fecha}, {"UsuId", 0}});
+                 {{"MovId", movId},
+                  {"MvsId", 10},
+                  {"SelId", selId},
+                  {"FinId", 1},
+                  {"PrgId", 0},
+                  {"EntId", 1},
+                  {"MovEnt", 5},
+                  {"MovPos", 0},
+                  {"MovSal", 0},
+                  {"MovNeg", 0},
+                  {"MovSdo", 5},
+                  {"LotId", 1},
+                  {"MovFch", fecha},
+                  {"UsuId", 0}});
 }
 
 int PruebaConsolidacionMensual::Contar(const char* sql) { return bd().Valor(sql).toInt(); }

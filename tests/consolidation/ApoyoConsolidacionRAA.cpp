@@ -12,15 +12,24 @@ PruebaConsolidacionRAA::PruebaConsolidacionRAA()
 void PruebaConsolidacionRAA::Programa(int prgId, const QString& sigla, int tipo)
 {
     InsertarFila(bd(), "TblProgramas",
-                 {{"PrgId", prgId}, {"PrgNom", "Programa " + sigla}, {"PrgSgs", sigla}, {"PrgTip", tipo}, {"PrgAct", 1}});
+                 {{"PrgId", prgId},
+                  {"PrgNom", "Programa " + sigla},
+                  {"PrgSgs", sigla},
+                  {"PrgTip", tipo},
+                  {"PrgAct", 1}});
 }
 
 void PruebaConsolidacionRAA::Prestacion(int preId, const QString& codigo, const QString& nombre, int fuente,
                                         int programa, const QString& costo)
 {
     InsertarFila(bd(), "TblPrestacion",
-                 {{"PreId", preId}, {"PreCod", codigo}, {"PreNom", nombre}, {"FinId", fuente}, {"PrgId", programa},
-                  {"PreCla", 0}, {"PreAct", 1}});
+                 {{"PreId", preId},
+                  {"PreCod", codigo},
+                  {"PreNom", nombre},
+                  {"FinId", fuente},
+                  {"PrgId", programa},
+                  {"PreCla", 0},
+                  {"PreAct", 1}});
     InsertarFila(bd(), "TblPrestaciones",
                  {{"PreCod", codigo}, {"FinId", fuente}, {"PrgId", programa}, {"PreNom", nombre}, {"PreCos", costo}});
 }
@@ -29,21 +38,40 @@ void PruebaConsolidacionRAA::Raa(int raaId, int punId, int fuente, int programa,
                                  int gestion)
 {
     InsertarFila(bd(), "TblRAAs",
-                 {{"RAAId", raaId}, {"PunId", punId}, {"FinId", fuente}, {"PrgId", programa}, {"RAANro", mes},
-                  {"RAAMes", NombreMes(mes)}, {"RAAGes", gestion}, {"RAAReg", conteos[0]}, {"RAARep", conteos[1]},
-                  {"RAACon", conteos[2]}, {"RAATip", "Registro Manual"}});
+                 {{"RAAId", raaId},
+                  {"PunId", punId},
+                  {"FinId", fuente},
+                  {"PrgId", programa},
+                  {"RAANro", mes},
+                  {"RAAMes", NombreMes(mes)},
+                  {"RAAGes", gestion},
+                  {"RAAReg", conteos[0]},
+                  {"RAARep", conteos[1]},
+                  {"RAACon", conteos[2]},
+                  {"RAATip", "Registro Manual"}});
 }
 
 void PruebaConsolidacionRAA::LineaRaa(int raaId, int preId, int numero, const QString& costoSuministros,
                                       const QString& costo)
 {
     InsertarFila(bd(), "TblRAA",
-                 {{"RAAId", raaId}, {"PreId", preId}, {"RAANro", numero}, {"RAACos", costo}, {"RAASum", costoSuministros}});
+                 {{"RAAId", raaId},
+                  {"PreId", preId},
+                  {"RAANro", numero},
+                  {"RAACos", costo},
+                  {"RAASum", costoSuministros}});
 }
 
 void PruebaConsolidacionRAA::Raac(int raacId, int mes, int gesId)
 {
     InsertarFila(bd(), "TblRAACs",
-                 {{"RAACId", raacId}, {"FinId", 1}, {"PrgId", 0}, {"RAACNro", mes}, {"RAACMes", NombreMes(mes)},
-                  {"RAACReg", 0}, {"RAACRep", 0}, {"RAACCon", 0}, {"GesId", gesId}});
+                 {{"RAACId", raacId},
+                  {"FinId", 1},
+                  {"PrgId", 0},
+                  {"RAACNro", mes},
+                  {"RAACMes", NombreMes(mes)},
+                  {"RAACReg", 0},
+                  {"RAACRep", 0},
+                  {"RAACCon", 0},
+                  {"GesId", gesId}});
 }

@@ -9,10 +9,7 @@
 
 namespace {
 
-constexpr std::array<int, 15> kSoloInicio(int s, int p, int v)
-{
-    return {s, p, v, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-}
+constexpr std::array<int, 15> kSoloInicio(int s, int p, int v) { return {s, p, v, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}; }
 
 }  // namespace
 
@@ -28,7 +25,10 @@ TEST_F(PruebaConsolidacionMensual, ReglaDelMes)
     EXPECT_EQ(ComprobarMesIMMC(bd(), 4), "El (IMMC) que corresponde generar es el (IMMC) del mes de marzo.");
 
     Immc(1, 5);
-    struct Caso { int mes; QString texto; };
+    struct Caso {
+        int mes;
+        QString texto;
+    };
     for (const Caso& c : {Caso{5, "Este mes ya fue reportado."}, Caso{6, ""},
                           Caso{7, "El (IMMC) que corresponde generar es el (IMMC) del mes de junio."}})
         EXPECT_EQ(ComprobarMesIMMC(bd(), c.mes), c.texto) << c.mes;
@@ -85,8 +85,8 @@ TEST_F(PruebaConsolidacionMensual, SumaSoloLosPuntosElegidos)
     EXPECT_EQ(c.suministros[0].mid(0, 3), QStringList({"11", "S11", "Paracetamol"}));  // clase 1 primero
     const QStringList gasa = c.suministros[1];
     ASSERT_EQ(gasa.size(), 28);
-    EXPECT_EQ(gasa.mid(5, 22), QStringList({"11", "2", "3", "16",  "14", "5", "6", "25",  "6", "1", "1", "8",
-                                            "2", "1", "0", "0", "0", "0",  "20", "6", "8", "34"}));
+    EXPECT_EQ(gasa.mid(5, 22), QStringList({"11", "2", "3", "16", "14", "5", "6", "25", "6", "1", "1",
+                                            "8",  "2", "1", "0",  "0",  "0", "0", "20", "6", "8", "34"}));
     EXPECT_EQ(gasa[27], "2");
 }
 
@@ -313,7 +313,8 @@ TEST_F(GuardadoConsolidacion, EscribeLasSeisTablas)
     EXPECT_EQ(bd().Valor("SELECT group_concat(IMMCPId || ':' || PrgId, ',') FROM TblIMMCPs").toString(), "1:4,2:5");
     EXPECT_EQ(Contar("SELECT count(*) FROM TblIMMCP"), 1);
     EXPECT_EQ(bd().Valor("SELECT IfvReg || ',' || IfvCon FROM TblIFVCs").toString(), "4,4");
-    EXPECT_EQ(bd().Valor("SELECT LotNro || ',' || LotCos || ',' || LotSdo || ',' || date(LotVto) FROM TblIFVC").toString(),
+    EXPECT_EQ(bd().Valor("SELECT LotNro || ',' || LotCos || ',' || LotSdo || ',' || date(LotVto) FROM TblIFVC")
+                  .toString(),
               "L1,12.50,7,2025-01-31");
     EXPECT_EQ(Guardar(), 0) << "el mismo mes no se guarda dos veces";
     EXPECT_EQ(servicios.Textos().last(), "Este mes ya fue reportado.");
@@ -322,7 +323,10 @@ TEST_F(GuardadoConsolidacion, EscribeLasSeisTablas)
 
 TEST_F(GuardadoConsolidacion, ConteosDelEncabezadoPorNivel)
 {
-    struct Caso { int nivel; QString esperado; };
+    struct Caso {
+        int nivel;
+        QString esperado;
+    };
     for (const Caso& c : {Caso{1, "2,1,1"}, Caso{2, "2,1,1"}, Caso{5, "2,2,2"}}) {
         NivelConsolidacion = c.nivel;
         bd().EjecutarGuion("DELETE FROM TblIMMCs; DELETE FROM TblIMMCPs;");
@@ -338,7 +342,11 @@ TEST_F(GuardadoConsolidacion, ConteosDelEncabezadoPorNivel)
 
 TEST_F(GuardadoConsolidacion, Etapas)
 {
-    struct Caso { int antes; bool cerrar; QStringList despues; };
+    struct Caso {
+        int antes;
+        bool cerrar;
+        QStringList despues;
+    };
     const Caso casos[] = {
         {9, false, {"9", "10"}}, {14, false, {"14", "15"}}, {11, false, {"11"}},
         {9, true, {"9", "12"}},  {14, true, {"14", "12"}},
@@ -359,13 +367,15 @@ TEST_F(GuardadoConsolidacion, SeleccionSigueAlConsolidadoConAdmCt2)
     Movimiento(2, 11, QDate(2024, 3, 2));
     OpcionesConfiguracion[2] = 0;
     Guardar();
-    EXPECT_EQ(bd().Valor("SELECT group_concat(SelAct, ',') FROM (SELECT SelAct FROM TblSeleccion ORDER BY SelId)").toString(),
+    EXPECT_EQ(bd().Valor("SELECT group_concat(SelAct, ',') FROM (SELECT SelAct FROM TblSeleccion ORDER BY SelId)")
+                  .toString(),
               "1,0,1,1");
     bd().EjecutarGuion("DELETE FROM TblIMMCs; DELETE FROM TblIMMC;");
     OpcionesConfiguracion[2] = 1;
     Guardar();
     // 13 (no esencial sin línea ni movimiento) sale; 11 vuelve por su movimiento; 12 sigue.
-    EXPECT_EQ(bd().Valor("SELECT group_concat(SelAct, ',') FROM (SELECT SelAct FROM TblSeleccion ORDER BY SelId)").toString(),
+    EXPECT_EQ(bd().Valor("SELECT group_concat(SelAct, ',') FROM (SELECT SelAct FROM TblSeleccion ORDER BY SelId)")
+                  .toString(),
               "1,1,1,0");
 }
 

@@ -51,13 +51,15 @@ protected:
     QString Texto(const char* sql) { return bd().Valor(sql).toString(); }
     QString Encabezados()
     {
-        return Texto("SELECT group_concat(RAACId || ':' || FinId || ':' || PrgId || ':' || RAACNro || ':' || RAACMes || ':' "
-                     "|| RAACReg || RAACRep || RAACCon || ':' || GesId, ' ') FROM (SELECT * FROM TblRAACs ORDER BY RAACId)");
+        return Texto(
+            "SELECT group_concat(RAACId || ':' || FinId || ':' || PrgId || ':' || RAACNro || ':' || RAACMes || ':' "
+            "|| RAACReg || RAACRep || RAACCon || ':' || GesId, ' ') FROM (SELECT * FROM TblRAACs ORDER BY RAACId)");
     }
     QString Lineas()
     {
-        return Texto("SELECT group_concat(RAACId || ':' || PreId || ':' || RAACNro || ':' || RAACCos || ':' || RAACSum, ' ') "
-                     "FROM (SELECT * FROM TblRAAC ORDER BY rowid)");
+        return Texto(
+            "SELECT group_concat(RAACId || ':' || PreId || ':' || RAACNro || ':' || RAACCos || ':' || RAACSum, ' ') "
+            "FROM (SELECT * FROM TblRAAC ORDER BY rowid)");
     }
 };
 
@@ -135,8 +137,9 @@ TEST_F(ConsolidacionRAA, UnCostoDeSuministrosQueNoCabeNoGuardaNada)
     const PedidoGuardadoRAAC p = Pedido();
     EXPECT_EQ(p.filas[1][9], "120000000.00");
     EXPECT_EQ(GuardarConsolidadoRAA(bd(), p), 0);
-    EXPECT_EQ(servicios.UltimoTexto(), "El costo de suministros de la prestación P01 - Consulta (120000000.00) excede "
-                                       "los 10 caracteres que el Sistema QUMA puede guardar.");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "El costo de suministros de la prestación P01 - Consulta (120000000.00) excede "
+              "los 10 caracteres que el Sistema QUMA puede guardar.");
     EXPECT_EQ(Contar("SELECT count(*) FROM TblRAACs"), 0);
     EXPECT_EQ(Contar("SELECT count(*) FROM TblRAAC"), 0);
 }
@@ -148,8 +151,9 @@ TEST_F(ConsolidacionRAA, UnMesYaGuardadoOUnErrorNoEscribenNada)
     EXPECT_EQ(servicios.UltimoTexto(), "Este mes ya fue reportado.");
     EXPECT_EQ(Contar("SELECT count(*) FROM TblRAACs"), 1);
 
-    bd().EjecutarGuion("DELETE FROM TblRAACs;"
-                       "CREATE TRIGGER Falla BEFORE INSERT ON TblRAAC WHEN NEW.PreId = 4 BEGIN SELECT RAISE(ABORT, 'falla'); END;");
+    bd().EjecutarGuion(
+        "DELETE FROM TblRAACs;"
+        "CREATE TRIGGER Falla BEFORE INSERT ON TblRAAC WHEN NEW.PreId = 4 BEGIN SELECT RAISE(ABORT, 'falla'); END;");
     EXPECT_THROW(GuardarConsolidadoRAA(bd(), Pedido()), ErrorBaseDatos);
     EXPECT_EQ(Contar("SELECT count(*) FROM TblRAACs"), 0);
     EXPECT_EQ(Contar("SELECT count(*) FROM TblRAAC"), 0);

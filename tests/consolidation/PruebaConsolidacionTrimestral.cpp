@@ -25,7 +25,8 @@ TEST(CalculosCPTC, LaPuertaDeLaSupervision)
         {.gestion = 2024, .tipo = 2, .nivel = 6, .necesaria = false},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(SupervisionNecesaria(c.gestion, c.tipo, c.nivel), c.necesaria) << c.gestion << " " << c.tipo << " " << c.nivel;
+        EXPECT_EQ(SupervisionNecesaria(c.gestion, c.tipo, c.nivel), c.necesaria)
+            << c.gestion << " " << c.tipo << " " << c.nivel;
 }
 
 // --- La regla de los trimestres y las comprobaciones de la instalación.
@@ -66,16 +67,29 @@ TEST_F(ReglaTrimestreCPTC, LaInstalacionMiraSoloElUltimoMesDelTrimestre)
     Suministro(10, 1, "Amoxicilina");
     struct Caso {
         int tipo;
-        int mesMovimiento;  // 0: sin movimientos
-        int mesImma;        // 0: sin IMMA
+        int mesMovimiento;     // 0: sin movimientos
+        int mesImma;           // 0: sin IMMA
         const char* comienzo;  // "" si pasa
     };
     const Caso casos[] = {
-        {.tipo = 2, .mesMovimiento = 2, .mesImma = 0, .comienzo = "El Sistema QUMA tiene registrado movimientos de almacén el segundo trimestre."},
+        {.tipo = 2,
+         .mesMovimiento = 2,
+         .mesImma = 0,
+         .comienzo = "El Sistema QUMA tiene registrado movimientos de almacén el segundo trimestre."},
         {.tipo = 2, .mesMovimiento = 7, .mesImma = 0, .comienzo = ""},
-        {.tipo = 0, .mesMovimiento = 0, .mesImma = 0, .comienzo = "El Sistema QUMA no tiene registrado movimientos de almacén el segundo trimestre."},
-        {.tipo = 0, .mesMovimiento = 7, .mesImma = 6, .comienzo = "El Sistema QUMA no tiene registrado movimientos de almacén el segundo trimestre."},
-        {.tipo = 0, .mesMovimiento = 2, .mesImma = 5, .comienzo = "El Sistema QUMA esta configurado para el manejo de almacén.\nAntes de consolidar información debe generar el (IMMA) de junio del almacén en:"},
+        {.tipo = 0,
+         .mesMovimiento = 0,
+         .mesImma = 0,
+         .comienzo = "El Sistema QUMA no tiene registrado movimientos de almacén el segundo trimestre."},
+        {.tipo = 0,
+         .mesMovimiento = 7,
+         .mesImma = 6,
+         .comienzo = "El Sistema QUMA no tiene registrado movimientos de almacén el segundo trimestre."},
+        {.tipo = 0,
+         .mesMovimiento = 2,
+         .mesImma = 5,
+         .comienzo = "El Sistema QUMA esta configurado para el manejo de almacén.\nAntes de consolidar información "
+                     "debe generar el (IMMA) de junio del almacén en:"},
         {.tipo = 0, .mesMovimiento = 2, .mesImma = 6, .comienzo = ""},
         {.tipo = 1, .mesMovimiento = 0, .mesImma = 0, .comienzo = ""},
     };
@@ -178,7 +192,7 @@ TEST_F(GeneracionCPTC, ElSaldoDelAlmacenSubeElSaldoFinalYNoElConsumo)
     struct Caso {
         int tipo;
         bool almacenElegido;
-        QStringList gasa;   // SFP S P V T, CPM-T, MED, CM-T, CS-T
+        QStringList gasa;  // SFP S P V T, CPM-T, MED, CM-T, CS-T
         QString programa;  // SFPP del programa 4
     };
     const Caso casos[] = {
@@ -208,10 +222,7 @@ TEST_F(GeneracionCPTC, SinFilasDeSuministrosNoCalculaNada)
 
 class GuardadoCPTC : public GeneracionCPTC {
 protected:
-    GuardadoCPTC()
-    {
-        RegistrarEtapa(10);
-    }
+    GuardadoCPTC() { RegistrarEtapa(10); }
     PedidoGuardadoCPTC Pedido()
     {
         PedidoGuardadoCPTC p;
@@ -230,10 +241,11 @@ protected:
 TEST_F(GuardadoCPTC, GuardaEncabezadosLineasYLaEtapa)
 {
     Cptc(5, 1);  // el primer trimestre ya está: el nuevo sigue las claves
-    bd().EjecutarGuion("INSERT INTO TblCPTCPs (CPTCPId, PrgId, CPTCPNro, CPTCPTri, CPTCPMax, CPTCPMin) "
-                       "VALUES (8, 4, 1, 'primer trimestre', '4.5', '1.5');");
+    bd().EjecutarGuion(
+        "INSERT INTO TblCPTCPs (CPTCPId, PrgId, CPTCPNro, CPTCPTri, CPTCPMax, CPTCPMin) "
+        "VALUES (8, 4, 1, 'primer trimestre', '4.5', '1.5');");
     PedidoGuardadoCPTC p = Pedido();
-    p.filas.programas.push_back({"11", "", "5", "1", "1", "1", "", "", ""});  // sin programa: no se guarda
+    p.filas.programas.push_back({"11", "", "5", "1", "1", "1", "", "", ""});      // sin programa: no se guarda
     p.filas.programas.push_back({"12", "7", "0", "0", "0", "0", "0", "0", "0"});  // sólo su encabezado
     EXPECT_EQ(GuardarConsolidadoTrimestral(bd(), p), 6);
     EXPECT_EQ(Texto("SELECT CPTCNro || '|' || CPTCTri || '|' || CPTCMax || '|' || CPTCMin || '|' || CPTCReg || CPTCRep "
@@ -311,10 +323,12 @@ TEST_F(GuardadoCPTC, UnTrimestreYaGuardadoNoSeGuardaDosVeces)
 TEST_F(GuardadoCPTC, UnErrorNoDejaNadaEscritoNiCambiaLaEtapa)
 {
     // Falla el sello de último uso, lo último del guardado: la etapa 11 ya estaba escrita.
-    bd().EjecutarGuion("CREATE TRIGGER Falla BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'falla'); END;");
+    bd().EjecutarGuion(
+        "CREATE TRIGGER Falla BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'falla'); END;");
     EXPECT_THROW(GuardarConsolidadoTrimestral(bd(), Pedido()), ErrorBaseDatos);
-    for (const char* tabla : {"SELECT count(*) FROM TblCPTCs", "SELECT count(*) FROM TblCPTC",
-                              "SELECT count(*) FROM TblCPTCPs", "SELECT count(*) FROM TblRestriccion WHERE RstCod = 11"})
+    for (const char* tabla :
+         {"SELECT count(*) FROM TblCPTCs", "SELECT count(*) FROM TblCPTC", "SELECT count(*) FROM TblCPTCPs",
+          "SELECT count(*) FROM TblRestriccion WHERE RstCod = 11"})
         EXPECT_EQ(Contar(tabla), 0) << tabla;
     EXPECT_EQ(EtapaActual, 10);
     EXPECT_EQ(Etapas(), "10");
@@ -324,8 +338,8 @@ TEST_F(GuardadoCPTC, UnErrorNoDejaNadaEscritoNiCambiaLaEtapa)
 
 TEST_F(GuardadoCPTC, SupervisionDelTrimestreYSuEliminacion)
 {
-    Supervision(3, 2, 5);           // de un punto: no es la de la institución
-    Supervision(4, 2, 0, 2023);     // de otra gestión
+    Supervision(3, 2, 5);        // de un punto: no es la de la institución
+    Supervision(4, 2, 0, 2023);  // de otra gestión
     EXPECT_EQ(ExisteSupervisionTrimestre(bd(), 2), 0);
     Supervision(7, 2);
     EXPECT_EQ(ExisteSupervisionTrimestre(bd(), 2), 7);

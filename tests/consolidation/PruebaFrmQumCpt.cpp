@@ -38,8 +38,8 @@ protected:
         LineaCpt(1, 10, {40, 0, 0}, {1, 1, 1, 0, 0, 0, 0, 0, 0});  // MED 40.0: sobre el máximo
         LineaCpt(1, 11, {1, 0, 0}, {2, 2, 2, 0, 0, 0, 0, 0, 0});   // MED 0.5: bajo el mínimo
         Cpt(2, 2, 1);
-        LineaCpt(2, 12, {0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0});   // MED "0": rojo, no se guarda
-        LineaCpt(2, 13, {6, 0, 0}, {2, 2, 2, 0, 0, 0, 0, 0, 0});   // MED 3.0: adecuado
+        LineaCpt(2, 12, {0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0});  // MED "0": rojo, no se guarda
+        LineaCpt(2, 13, {6, 0, 0}, {2, 2, 2, 0, 0, 0, 0, 0, 0});  // MED 3.0: adecuado
         CptPrograma(1, 1, 4, 1);
         LineaCptPrograma(1, 10, 5, {1, 0, 0});
         RegistrarEtapa(10);
@@ -60,7 +60,10 @@ protected:
     }
 
     template <typename T>
-    T* Control(const char* nombre) { return ventana->findChild<T*>(nombre); }
+    T* Control(const char* nombre)
+    {
+        return ventana->findChild<T*>(nombre);
+    }
     void Pulsar(const char* boton) { QTest::mouseClick(Control<QPushButton>(boton), Qt::LeftButton); }
     Grilla* Cpt() { return Control<Grilla>("VfxCpt"); }
     QString Caja(const char* nombre) { return Control<QLineEdit>(nombre)->text(); }
@@ -88,7 +91,10 @@ protected:
             if (Cpt()->Texto(fila, 2) == nombre) return fila;
         return -1;
     }
-    QString Etapas() { return bd().Valor("SELECT group_concat(RstCod) FROM TblRestriccion WHERE RstId > 0").toString(); }
+    QString Etapas()
+    {
+        return bd().Valor("SELECT group_concat(RstCod) FROM TblRestriccion WHERE RstId > 0").toString();
+    }
 
     using PruebaConsolidacionTrimestral::Cpt;
     QPointer<FrmQumCpt> ventana;
@@ -106,8 +112,10 @@ TEST_F(PruebaFrmQumCpt, GeneraColoreaYGuardaElTrimestre)
     EXPECT_EQ(Cpt()->Columnas(), 31);
     EXPECT_EQ(Control<Grilla>("VfxCpp")->Filas(), 2);
     EXPECT_FALSE(Control<Grilla>("VfxCpp")->isVisible());
-    const std::pair<const char*, quint32> colores[] = {
-        {"Amoxicilina", kColorAmarilloClaro}, {"Gasa", kColorNaranja}, {"Paracetamol", kColorRojo}, {"Zinc", 0}};
+    const std::pair<const char*, quint32> colores[] = {{"Amoxicilina", kColorAmarilloClaro},
+                                                       {"Gasa", kColorNaranja},
+                                                       {"Paracetamol", kColorRojo},
+                                                       {"Zinc", 0}};
     for (const auto& [nombre, color] : colores) {
         ASSERT_GT(Fila(nombre), 0) << nombre;
         EXPECT_EQ(Cpt()->ColorFondoCelda(Fila(nombre), 1), color) << nombre;
@@ -168,7 +176,8 @@ TEST_F(PruebaFrmQumCpt, TrimestreFueraDeTurnoYAceptarSinGenerar)
     EXPECT_EQ(Caja("TxtReg"), "0");
     ElegirTrimestre(1);
     Pulsar("CmdAceptar");
-    EXPECT_EQ(servicios.UltimoTexto(), "No se puede guardar el (CPTC) del primer trimestre sin generar esta información.");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "No se puede guardar el (CPTC) del primer trimestre sin generar esta información.");
     EXPECT_EQ(ventana->focusWidget(), Control<QPushButton>("CmdGenerar"));
 
     Pulsar("CmdCancelar");  // abierta: reinicia
@@ -193,7 +202,8 @@ TEST_F(PruebaFrmQumCpt, LaCasillaTOcultaLosTotalesYLosMeses)
 TEST_F(PruebaFrmQumCpt, UnErrorDeLaBaseAvisaYNoGuardaNada)
 {
     Generar();
-    bd().EjecutarGuion("CREATE TRIGGER Falla BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'falla'); END;");
+    bd().EjecutarGuion(
+        "CREATE TRIGGER Falla BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'falla'); END;");
     servicios.Responder({true});
     Pulsar("CmdAceptar");
     EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
@@ -211,12 +221,15 @@ protected:
     PuertaFrmQumCpt()
     {
         Instalacion(2, 1);
-        anterior_ = RegistrarVentana("OtrSup", [this](const QString&) {
-            auto* suplente = new QWidget;
-            suplente->setObjectName("Suplente");
-            suplente_ = suplente;
-            return suplente;
-        }, FormaVentana::Independiente);
+        anterior_ = RegistrarVentana(
+            "OtrSup",
+            [this](const QString&) {
+                auto* suplente = new QWidget;
+                suplente->setObjectName("Suplente");
+                suplente_ = suplente;
+                return suplente;
+            },
+            FormaVentana::Independiente);
     }
     ~PuertaFrmQumCpt() override
     {
@@ -345,8 +358,9 @@ TEST_F(PuertaFrmQumCpt, SinVentanaDeSupervisionAvisaYNoGuarda)
     Generar();
     servicios.Responder({true, true});
     Pulsar("CmdAceptar");
-    EXPECT_EQ(servicios.UltimoTexto(), "El Sistema QUMA no tiene disponible la SUPERVISIÓN AUTOMÁTICA; no se puede "
-                                       "guardar el (CPTC) del primer trimestre.");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "El Sistema QUMA no tiene disponible la SUPERVISIÓN AUTOMÁTICA; no se puede "
+              "guardar el (CPTC) del primer trimestre.");
     EXPECT_TRUE(ventana->isEnabled());
     EXPECT_EQ(Guardados(), 0);
 }

@@ -46,7 +46,10 @@ protected:
     }
 
     template <typename T>
-    T* Control(const char* nombre) { return ventana->findChild<T*>(nombre); }
+    T* Control(const char* nombre)
+    {
+        return ventana->findChild<T*>(nombre);
+    }
     void Pulsar(const char* boton) { QTest::mouseClick(Control<QPushButton>(boton), Qt::LeftButton); }
     Grilla* Imm() { return Control<Grilla>("VfxImm"); }
 
@@ -128,8 +131,9 @@ TEST_F(PruebaFrmQumImm, EleccionParcialPreguntaDosVeces)
         EXPECT_TRUE(d->isVisible());
     });
     EXPECT_EQ(servicios.Textos().mid(servicios.Textos().size() - 2),
-              QStringList({"Esta seguro que desea consolidar información solo 1 puntos de información (PI).",
-                           "Esta totalmente seguro que desea consolidar información solo 1 puntos de información (PI)."}));
+              QStringList(
+                  {"Esta seguro que desea consolidar información solo 1 puntos de información (PI).",
+                   "Esta totalmente seguro que desea consolidar información solo 1 puntos de información (PI)."}));
     EXPECT_EQ(Contar("SELECT count(*) FROM TblPuntos WHERE PunSts = 1"), 0);
     EXPECT_EQ(Imm()->Filas(), 1);
 
@@ -212,7 +216,10 @@ protected:
         RegistrarEtapa(9);
     }
     void GenerarDiciembre() { Generar(12, Todos); }
-    QString Etapas() { return bd().Valor("SELECT group_concat(RstCod, ',') FROM TblRestriccion WHERE RstId > 0").toString(); }
+    QString Etapas()
+    {
+        return bd().Valor("SELECT group_concat(RstCod, ',') FROM TblRestriccion WHERE RstId > 0").toString();
+    }
 };
 
 TEST_F(CierreFrmQumImm, CadaNoYUnBackUpCanceladoNoEscribenNada)
@@ -259,9 +266,10 @@ TEST_F(CierreFrmQumImm, TipoCeroNoPreguntaPorElCierre)
 TEST_F(PruebaFrmQumImm, UnErrorDeLaBaseAvisaYLaVentanaSigue)
 {
     Generar(3, Todos);
-    bd().EjecutarGuion("CREATE TRIGGER Falla BEFORE INSERT ON TblIMMCP BEGIN SELECT RAISE(ABORT, 'falla'); END;"
-                       "INSERT INTO TblIMMPs (IMMPId, PunId, PrgId, IMMPNro, IMMPMes, IMMPGes) VALUES (1, 1, 4, 3, 'marzo', 2024);"
-                       "INSERT INTO TblIMMP (IMMPId, SelId, IMMPSM) VALUES (1, 10, 1);");
+    bd().EjecutarGuion(
+        "CREATE TRIGGER Falla BEFORE INSERT ON TblIMMCP BEGIN SELECT RAISE(ABORT, 'falla'); END;"
+        "INSERT INTO TblIMMPs (IMMPId, PunId, PrgId, IMMPNro, IMMPMes, IMMPGes) VALUES (1, 1, 4, 3, 'marzo', 2024);"
+        "INSERT INTO TblIMMP (IMMPId, SelId, IMMPSM) VALUES (1, 10, 1);");
     servicios.Responder({true});
     // La fila de programa vuelve a generarse: Nuevo y de nuevo la elección.
     Pulsar("CmdCancelar");

@@ -43,7 +43,10 @@ protected:
     ~PruebaFrmQumRaa() override { delete ventana.data(); }
 
     template <typename T>
-    T* Control(const char* nombre) { return ventana->findChild<T*>(nombre); }
+    T* Control(const char* nombre)
+    {
+        return ventana->findChild<T*>(nombre);
+    }
     void Pulsar(const char* boton) { QTest::mouseClick(Control<QPushButton>(boton), Qt::LeftButton); }
     Grilla* Raa() { return Control<Grilla>("VfxRaa"); }
     QString Caja(const char* nombre) { return Control<QLineEdit>(nombre)->text(); }
@@ -96,7 +99,8 @@ TEST_F(PruebaFrmQumRaa, GeneraYGuardaUnEncabezadoPorGrupo)
     EXPECT_EQ(Texto("SELECT group_concat(RAACId || ':' || FinId || ':' || PrgId || ':' || RAACMes || ':' || RAACReg "
                     "|| RAACRep || RAACCon, ' ') FROM (SELECT * FROM TblRAACs ORDER BY RAACId)"),
               "1:1:0:marzo:322 2:2:4:marzo:322");
-    EXPECT_EQ(Texto("SELECT group_concat(RAACId || ':' || PreId || ':' || RAACNro || ':' || RAACSum, ' ') FROM TblRAAC"),
+    EXPECT_EQ(Texto(
+                  "SELECT group_concat(RAACId || ':' || PreId || ':' || RAACNro || ':' || RAACSum, ' ') FROM TblRAAC"),
               "1:1:7:3.75 2:3:10:0.10");
     EXPECT_EQ(Raa()->ColorSeleccion(), kColorCeleste);
     EXPECT_FALSE(Control<QCheckBox>("ChkCod")->isEnabled());
@@ -120,24 +124,28 @@ TEST_F(PruebaFrmQumRaa, UnPuntoNoElegidoNoSumaYUnNoDetieneElGuardado)
 
     servicios.Responder({false});
     Pulsar("CmdAceptar");
-    EXPECT_EQ(servicios.UltimoTexto(), "Los puntos de información (PI) consolidados no deben ser menor a los reportados.\n"
-                                       "¿Desea guardar esta consolidación de todas formas?");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "Los puntos de información (PI) consolidados no deben ser menor a los reportados.\n"
+              "¿Desea guardar esta consolidación de todas formas?");
     EXPECT_EQ(ventana->focusWidget(), Control<QPushButton>("CmdAceptar"));
     EXPECT_EQ(Texto("SELECT count(*) FROM TblRAACs"), "0");
 }
 
 TEST_F(PruebaFrmQumRaa, SinPrestacionesGuardaElEncabezadoDeLaFuenteUno)
 {
-    bd().EjecutarGuion("UPDATE TblRAAs SET FinId = 1, PrgId = 9 WHERE RAAId = 3; DELETE FROM TblRAA WHERE RAAId IN (1, 2);");
+    bd().EjecutarGuion(
+        "UPDATE TblRAAs SET FinId = 1, PrgId = 9 WHERE RAAId = 3; DELETE FROM TblRAA WHERE RAAId IN (1, 2);");
     Generar(3, Todos);
     EXPECT_EQ(Raa()->Filas(), 1);
     EXPECT_EQ(servicios.UltimoTexto(), "No hay prestaciones establecidas consolidadas el mes de marzo.");
     servicios.Responder({true, true});
     Pulsar("CmdAceptar");
-    EXPECT_TRUE(servicios.Textos().contains("No hay prestaciones establecidas consolidadas el mes de marzo.\n"
-                                            "¿Desea guardar el (RAAC) de todas formas?"));
-    EXPECT_EQ(Texto("SELECT group_concat(RAACId || ':' || FinId || ':' || PrgId || ':' || RAACReg || RAACRep || RAACCon) "
-                    "FROM TblRAACs"),
+    EXPECT_TRUE(
+        servicios.Textos().contains("No hay prestaciones establecidas consolidadas el mes de marzo.\n"
+                                    "¿Desea guardar el (RAAC) de todas formas?"));
+    EXPECT_EQ(Texto(
+                  "SELECT group_concat(RAACId || ':' || FinId || ':' || PrgId || ':' || RAACReg || RAACRep || RAACCon) "
+                  "FROM TblRAACs"),
               "1:1:0:322");
     EXPECT_EQ(Texto("SELECT count(*) FROM TblRAAC"), "0");
 }
@@ -165,8 +173,11 @@ TEST_F(PruebaFrmQumRaa, MesFueraDeTurnoYAceptarSinGenerar)
 TEST_F(PruebaFrmQumRaa, LasCasillasOcultanSuColumna)
 {
     Generar(3, Todos);
-    const std::pair<const char*, int> casillas[] = {
-        {"ChkCod", 4}, {"ChkPre", 5}, {"ChkNro", 6}, {"ChkCos", 7}, {"ChkTot", 8}};
+    const std::pair<const char*, int> casillas[] = {{"ChkCod", 4},
+                                                    {"ChkPre", 5},
+                                                    {"ChkNro", 6},
+                                                    {"ChkCos", 7},
+                                                    {"ChkTot", 8}};
     for (const auto& [nombre, columna] : casillas) {
         auto* casilla = Control<QCheckBox>(nombre);
         QTest::mouseClick(casilla, Qt::LeftButton);

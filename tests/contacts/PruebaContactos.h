@@ -82,8 +82,10 @@ protected:
     }
     static void Escribir(QWidget* registro, const Escrito& e)
     {
-        const std::pair<const char*, QString> cajas[] = {{"TxtNom", e.nombre},   {"TxtDir", e.direccion},
-                                                         {"TxtTel", e.telefono}, {"TxtFax", e.fax},
+        const std::pair<const char*, QString> cajas[] = {{"TxtNom", e.nombre},
+                                                         {"TxtDir", e.direccion},
+                                                         {"TxtTel", e.telefono},
+                                                         {"TxtFax", e.fax},
                                                          {"TxtCor", e.correo}};
         for (const auto& [caja, texto] : cajas) Reescribir(registro, caja, texto);
         Elegir(registro, "CboDat", e.datos);

@@ -26,11 +26,13 @@ const QString kRepetido = "Este proveedor ya fué registrado.";
 
 QString NoInactiva(const QString& nombre)
 {
-    return "No se puede inactivar el proveedor: (" + nombre + ") por que es un registro necesario para el Sistema QUMA.";
+    return "No se puede inactivar el proveedor: (" + nombre +
+           ") por que es un registro necesario para el Sistema QUMA.";
 }
 QString NoModifica(const QString& nombre)
 {
-    return "No se puede modificar el proveedor: (" + nombre + ") por que es un registro necesario para el Sistema QUMA.";
+    return "No se puede modificar el proveedor: (" + nombre +
+           ") por que es un registro necesario para el Sistema QUMA.";
 }
 
 // La ventana que abrió el selector: anota cada llamada con sus argumentos.
@@ -63,17 +65,22 @@ public:
 
     static void Proveedor(int id, const QString& nombre, int tipo, int activo, int estado, const QString& correo)
     {
-        Base().Ejecutar("INSERT INTO TblProveedores (ProId, ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, "
-                        "ProTip) VALUES (?, ?, 'CALLE 1', '2200', '2201', ?, ?, ?, ?)",
-                        {id, nombre, correo, estado, activo, tipo});
+        Base().Ejecutar(
+            "INSERT INTO TblProveedores (ProId, ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, "
+            "ProTip) VALUES (?, ?, 'CALLE 1', '2200', '2201', ?, ?, ?, ?)",
+            {id, nombre, correo, estado, activo, tipo});
     }
-    static int Activo(int id) { return Base().Valor("SELECT ProAct FROM TblProveedores WHERE ProId = ?", {id}).toInt(); }
+    static int Activo(int id)
+    {
+        return Base().Valor("SELECT ProAct FROM TblProveedores WHERE ProId = ?", {id}).toInt();
+    }
     static int Cuantos() { return Base().Valor("SELECT count(*) FROM TblProveedores").toInt(); }
     static QString Fila(int id)
     {
-        return FilaTexto("SELECT ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, ProTip FROM TblProveedores "
-                         "WHERE ProId = ?",
-                         id);
+        return FilaTexto(
+            "SELECT ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, ProTip FROM TblProveedores "
+            "WHERE ProId = ?",
+            id);
     }
 };
 
@@ -92,9 +99,11 @@ class EntregaProveedorPorCodigo : public Proveedores, public ::testing::WithPara
 TEST_P(EntregaProveedorPorCodigo, ListaLosSuyosProtegeLaReferenciaYLaFilaCeroYEntregaAlReceptorDelCodigo)
 {
     // Ni la fila 0 ni los de la referencia se inactivan, donde se listen.
-    ComprobarEntrega<ReceptorProveedor, ProveedorAnotador>(
-        GetParam(), GetParam().codigo == QString("AlmEnt") ? "AlmPos" : "AlmEnt",
-        {{"0", NoInactiva("Sin Proveedor")}, {"1", NoInactiva("Zeta Farma")}}, Activo);
+    ComprobarEntrega<ReceptorProveedor, ProveedorAnotador>(GetParam(),
+                                                           GetParam().codigo == QString("AlmEnt") ? "AlmPos" : "AlmEnt",
+                                                           {{"0", NoInactiva("Sin Proveedor")},
+                                                            {"1", NoInactiva("Zeta Farma")}},
+                                                           Activo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codigos, EntregaProveedorPorCodigo, ::testing::ValuesIn(kEntregas));
@@ -129,7 +138,8 @@ TEST_P(DisposicionProveedorPorCodigo, ColumnasBarraYMenuDeLaGrilla)
         titulos << lista->Texto(0, columna).trimmed();
         anchos << lista->AnchoColumna(columna);
     }
-    EXPECT_EQ(titulos, QStringList({"Id", "Nombre", "Dirección", "Teléfono", "Correo Electrónico", "ProSts", "A", "ProTip"}));
+    EXPECT_EQ(titulos,
+              QStringList({"Id", "Nombre", "Dirección", "Teléfono", "Correo Electrónico", "ProSts", "A", "ProTip"}));
     EXPECT_EQ(anchos, disposicion.anchos);
     EXPECT_EQ(Columna(selector, 6), disposicion.activos);
     auto* columnas = Control<QComboBox>(selector, "CboCol");
@@ -363,7 +373,10 @@ TEST_F(Proveedores, LasTeclasDeCadaCajaSusLargosYEnterPasaAlSiguiente)
     EXPECT_EQ(Control(registro, "TxtTel")->text(), "2 3");
     Reescribir(registro, "TxtCor", "Ana Q@x.BO");
     EXPECT_EQ(Control(registro, "TxtCor")->text(), "anaq@x.bo");
-    const std::pair<const char*, int> largos[] = {{"TxtNom", 45}, {"TxtDir", 45}, {"TxtTel", 10}, {"TxtFax", 200},
+    const std::pair<const char*, int> largos[] = {{"TxtNom", 45},
+                                                  {"TxtDir", 45},
+                                                  {"TxtTel", 10},
+                                                  {"TxtFax", 200},
                                                   {"TxtCor", 50}};
     for (const auto& [caja, largo] : largos) EXPECT_EQ(Control(registro, caja)->maxLength(), largo) << caja;
     Elegir(registro, "CboDat", "COMPLETOS");

@@ -51,17 +51,19 @@ public:
 
     static void Receptor(int id, const QString& nombre, int activo, int estado, const QString& correo)
     {
-        Base().Ejecutar("INSERT INTO TblReceptores (RecId, RecNom, RecDir, RecTel, RecFax, RecCor, RecSts, RecAct) "
-                        "VALUES (?, ?, 'CALLE 1', '2200', '2201', ?, ?, ?)",
-                        {id, nombre, correo, estado, activo});
+        Base().Ejecutar(
+            "INSERT INTO TblReceptores (RecId, RecNom, RecDir, RecTel, RecFax, RecCor, RecSts, RecAct) "
+            "VALUES (?, ?, 'CALLE 1', '2200', '2201', ?, ?, ?)",
+            {id, nombre, correo, estado, activo});
     }
     static int Activo(int id) { return Base().Valor("SELECT RecAct FROM TblReceptores WHERE RecId = ?", {id}).toInt(); }
     static int Cuantos() { return Base().Valor("SELECT count(*) FROM TblReceptores").toInt(); }
     static QString Fila(int id)
     {
-        return FilaTexto("SELECT RecNom, RecDir, RecTel, RecFax, RecCor, RecSts, RecAct FROM TblReceptores "
-                         "WHERE RecId = ?",
-                         id);
+        return FilaTexto(
+            "SELECT RecNom, RecDir, RecTel, RecFax, RecCor, RecSts, RecAct FROM TblReceptores "
+            "WHERE RecId = ?",
+            id);
     }
 };
 
@@ -202,8 +204,8 @@ TEST_F(Receptores, ElPrimeroTomaLaClaveUnoYElSelectorLoEntregaConEnter)
     });
     Registrar(selector, "Nuevo");
     ASSERT_TRUE(registrado);
-    EXPECT_EQ(servicios.Textos(),
-              QStringList({"¿Desea guardar los registros del receptor. (SIN)?", "Los registros se guardaron correctamente."}));
+    EXPECT_EQ(servicios.Textos(), QStringList({"¿Desea guardar los registros del receptor. (SIN)?",
+                                               "Los registros se guardaron correctamente."}));
     EXPECT_EQ(Fila(1), "SIN | AV. ARCE 5 | 2 44 | 2 45 | rec@x.bo | 0 | 1");
     EXPECT_EQ(Columna(selector, 0), QStringList({"1"}));
     QTest::keyClick(Lista(selector), Qt::Key_Return);

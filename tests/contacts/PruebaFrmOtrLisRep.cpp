@@ -1,6 +1,7 @@
 #include "contacts/widgets/FrmOtrLisRep.h"
 #include "contacts/widgets/FrmOtrRegRep.h"
 
+#include "contacts/PruebaContactos.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"
@@ -8,7 +9,6 @@
 #include "shared/ReceptorRepresentante.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/ColoresQt.h"
-#include "contacts/PruebaContactos.h"
 #include "support/PruebaSelector.h"
 #include "support/UsuarioSimulado.h"
 
@@ -66,8 +66,9 @@ public:
         AbrirBaseDatos();
         UsuarioActual = 0;
         BusquedaUsuario = 0;
-        Base().Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('0', 'NINGUNO', 'SD'), "
-                        "('02', 'LA PAZ', 'LP'), ('07', 'SANTA CRUZ', 'SC')");
+        Base().Ejecutar(
+            "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('0', 'NINGUNO', 'SD'), "
+            "('02', 'LA PAZ', 'LP'), ('07', 'SANTA CRUZ', 'SC')");
         Base().Ejecutar("INSERT INTO TblCargos (CarId, CarNom) VALUES (0, 'OTRO'), (1, 'RESPONSABLE')");
         Base().Ejecutar("INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'QUIMICO FARMACEUTICO')");
         // La fila 0 viene con la base (DepCod "0"); LUIS con datos incompletos; JUAN inactivo.
@@ -79,10 +80,11 @@ public:
     static void Representante(int id, const QString& nombres, const QString& paterno, const QString& materno,
                               const QString& documento, const QString& expedido, int estado, int activo)
     {
-        Base().Ejecutar("INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepCel, "
-                        "RepCor, PrfId, CarId, RepSts, RepAct) VALUES (?, ?, ?, ?, ?, ?, '70000000', "
-                        "'a@b.bo', 1, 1, ?, ?)",
-                        {id, nombres, paterno, materno, documento, expedido, estado, activo});
+        Base().Ejecutar(
+            "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepCel, "
+            "RepCor, PrfId, CarId, RepSts, RepAct) VALUES (?, ?, ?, ?, ?, ?, '70000000', "
+            "'a@b.bo', 1, 1, ?, ?)",
+            {id, nombres, paterno, materno, documento, expedido, estado, activo});
     }
     static int Activo(int id)
     {
@@ -90,9 +92,10 @@ public:
     }
     static QString Fila(int id)
     {
-        return FilaTexto("SELECT RepNom, RepApe, RepApm, RepIde, DepCod, RepCel, RepCor, PrfId, CarId, RepSts, "
-                         "RepAct FROM TblRepresentantes WHERE RepId = ?",
-                         id);
+        return FilaTexto(
+            "SELECT RepNom, RepApe, RepApm, RepIde, DepCod, RepCel, RepCor, PrfId, CarId, RepSts, "
+            "RepAct FROM TblRepresentantes WHERE RepId = ?",
+            id);
     }
 
     // Lo que un usuario escribe y elige en el registro.
@@ -107,11 +110,13 @@ public:
         cbo->setCurrentIndex(cbo->findText(texto));
     }
     // Escribe caja por caja en el orden dado (la última cambiada decide la lista de parecidos).
-    static void Escribir(QWidget* registro, const Escrito& e, const QStringList& orden = {"TxtIde", "TxtNom",
-                                                                                         "TxtApe", "TxtApm"})
+    static void Escribir(QWidget* registro, const Escrito& e,
+                         const QStringList& orden = {"TxtIde", "TxtNom", "TxtApe", "TxtApm"})
     {
-        const std::map<QString, QString> textos = {
-            {"TxtNom", e.nombres}, {"TxtApe", e.paterno}, {"TxtApm", e.materno}, {"TxtIde", e.documento}};
+        const std::map<QString, QString> textos = {{"TxtNom", e.nombres},
+                                                   {"TxtApe", e.paterno},
+                                                   {"TxtApm", e.materno},
+                                                   {"TxtIde", e.documento}};
         for (const QString& caja : orden) {
             auto* txt = Control(registro, caja.toLatin1().constData());
             txt->setFocus();
@@ -136,7 +141,10 @@ public:
             if (!lista->Texto(fila, 0).isEmpty()) lineas << lista->Texto(fila, 0);
         return lineas;
     }
-    static void Aceptar(QWidget* ventana) { QTest::mouseClick(Control<QPushButton>(ventana, "CmdAceptar"), Qt::LeftButton); }
+    static void Aceptar(QWidget* ventana)
+    {
+        QTest::mouseClick(Control<QPushButton>(ventana, "CmdAceptar"), Qt::LeftButton);
+    }
 };
 
 // ---------------------------------------------------------------- el selector por código
@@ -166,9 +174,11 @@ class EntregaPorCodigo : public Representantes, public ::testing::WithParamInter
 TEST_P(EntregaPorCodigo, ListaLosSuyosRechazaInactivarLaFilaCeroYEntregaAlReceptorDelCodigo)
 {
     // La fila 0, donde se lista, nunca se inactiva.
-    ComprobarEntrega<ReceptorRepresentante, RepresentanteAnotador>(
-        GetParam(), GetParam().codigo == QString("AlmEnt") ? "AlmPos" : "AlmEnt",
-        {{"0", Necesario("Sin Representante Definido")}}, Activo);
+    ComprobarEntrega<ReceptorRepresentante, RepresentanteAnotador>(GetParam(),
+                                                                   GetParam().codigo == QString("AlmEnt") ? "AlmPos"
+                                                                                                          : "AlmEnt",
+                                                                   {{"0", Necesario("Sin Representante Definido")}},
+                                                                   Activo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codigos, EntregaPorCodigo, ::testing::ValuesIn(kEntregasRepresentante));
@@ -185,7 +195,8 @@ TEST_F(Representantes, LaVentanaSusColumnasYLaBarra)
         titulos << lista->Texto(0, columna).trimmed();
         anchos << lista->AnchoColumna(columna);
     }
-    EXPECT_EQ(titulos, QStringList({"Id", "Nombres", "Apelidos", "Doc. de Identidad", "Teléfono/Celular", "RepSts", "A"}));
+    EXPECT_EQ(titulos,
+              QStringList({"Id", "Nombres", "Apelidos", "Doc. de Identidad", "Teléfono/Celular", "RepSts", "A"}));
     EXPECT_EQ(anchos, QList<int>({0, 3800, 6000, 2000, 2000, 0, 0}));
     EXPECT_EQ(Columna(selector, 5), QStringList({"0", "1"}));
     auto* columnas = Control<QComboBox>(selector, "CboCol");
@@ -298,8 +309,8 @@ TEST_F(Representantes, SinFilasSeDeshabilitaLaListaYRegistrarSigueHastaListarElN
     Tomar(selector, "1");
     QTest::keyClick(Lista(selector), Qt::Key_Delete);
     EXPECT_EQ(Lista(selector)->Filas(), 1);
-    for (const char* nombre : {"CboCol", "TxtBus", "TxtBu1", "TxtBu2", "TxtBu3", "CmdBuscar", "ChkBus", "VfxLis",
-                               "CmdAceptar"})
+    for (const char* nombre :
+         {"CboCol", "TxtBus", "TxtBu1", "TxtBu2", "TxtBu3", "CmdBuscar", "ChkBus", "VfxLis", "CmdAceptar"})
         EXPECT_FALSE(Control<QWidget>(selector, nombre)->isEnabled()) << nombre;
     auto* cancelar = Control<QPushButton>(selector, "CmdCancelar");
     EXPECT_TRUE(cancelar->hasFocus());
@@ -318,7 +329,9 @@ TEST_F(Representantes, SinFilasSeDeshabilitaLaListaYRegistrarSigueHastaListarElN
         Aceptar(registro);
         registrado = true;
     });
-    AlAbrirMenuOpcion("Nuevo", [](QMenu* menu) { EXPECT_EQ(TitulosVisibles(menu), QStringList({"Nuevo", "Modificar"})); });
+    AlAbrirMenuOpcion("Nuevo", [](QMenu* menu) {
+        EXPECT_EQ(TitulosVisibles(menu), QStringList({"Nuevo", "Modificar"}));
+    });
     QTest::mouseClick(Control<QPushButton>(selector, "CmdRegistrar"), Qt::LeftButton);
     ASSERT_TRUE(registrado);
     EXPECT_EQ(servicios.Textos(), QStringList({"¿Desea guardar los registros del representante. (ROSA VARGAS LIMA)?",
@@ -475,8 +488,9 @@ TEST_F(Representantes, ModificarCambiandoElNumeroLoComparaConLosDemas)
     servicios.Limpiar();
     servicios.Responder({true});
     Aceptar(registro);
-    EXPECT_EQ(servicios.Textos(), QStringList({"¿Desea guardar las modificaciones del representante. (ANA PEREZ ROJAS)?",
-                                               "Los registros se modificaron correctamente."}));
+    EXPECT_EQ(servicios.Textos(),
+              QStringList({"¿Desea guardar las modificaciones del representante. (ANA PEREZ ROJAS)?",
+                           "Los registros se modificaron correctamente."}));
     EXPECT_EQ(Fila(1), "ANA | PEREZ | ROJAS | 456 | 02 | 70000000 | a@b.bo | 1 | 1 | 1 | 1");
 }
 

@@ -33,88 +33,210 @@ protected:
     {
         BaseDatos& bd = Bd();
         bd.Ejecutar("UPDATE TblAdministrativos SET SedId = 4, AdmNiv = 2");
-        bd.Ejecutar("UPDATE TblGestion SET GesREs = 7, GesMEs = 10, GesMNo = 2, GesIEs = 3, GesINo = 1, GesRNo = 4, "
-                    "GesPrs = 5, GesPrp = 6, GesSts = 0, UsuId = 1");
-        Insertar(bd, "TblGestion", {{"GesId", 2}, {"GesNro", 2009}, {"GesDir", "bdQuma_2009.mdb"}, {"GesREs", 3},
-                                    {"GesSts", -1}});
+        bd.Ejecutar(
+            "UPDATE TblGestion SET GesREs = 7, GesMEs = 10, GesMNo = 2, GesIEs = 3, GesINo = 1, GesRNo = 4, "
+            "GesPrs = 5, GesPrp = 6, GesSts = 0, UsuId = 1");
+        Insertar(bd, "TblGestion",
+                 {{"GesId", 2}, {"GesNro", 2009}, {"GesDir", "bdQuma_2009.mdb"}, {"GesREs", 3}, {"GesSts", -1}});
         Insertar(bd, "TblGestion", {{"GesId", 3}, {"GesNro", 2008}, {"GesREs", 1}});
-        Insertar(bd, "TblResponsables", {{"ResId", 1}, {"ResNom", "ANA"}, {"ResApe", "PEREZ LOPEZ"}, {"ResIde", 123},
-                                         {"SedId", 4}, {"CarId", 2}});
+        Insertar(bd, "TblResponsables",
+                 {{"ResId", 1},
+                  {"ResNom", "ANA"},
+                  {"ResApe", "PEREZ LOPEZ"},
+                  {"ResIde", 123},
+                  {"SedId", 4},
+                  {"CarId", 2}});
         Insertar(bd, "TblDispensadores", {{"DsrId", 0}, {"DsrNom", "SIN"}, {"DsrApe", "DISPENSADOR"}});
-        Insertar(bd, "TblDispensadores", {{"DsrId", 1}, {"DsrNom", "JUAN"}, {"DsrApe", "ROJAS"}, {"DsrIde", 11},
-                                          {"SedId", 1}});
+        Insertar(bd, "TblDispensadores",
+                 {{"DsrId", 1}, {"DsrNom", "JUAN"}, {"DsrApe", "ROJAS"}, {"DsrIde", 11}, {"SedId", 1}});
         Insertar(bd, "TblDispensadores", {{"DsrId", 2}, {"DsrNom", "LUIS"}, {"DsrApe", " MAMANI"}, {"SedId", 9}});
         Insertar(bd, "TblDispensadores", {{"DsrId", -1}, {"DsrNom", "OTRO"}, {"DsrApe", "A B"}, {"SedId", 2}});
-        Insertar(bd, "TblRepresentantes", {{"RepId", 1}, {"RepNom", "EVA"}, {"RepApe", "QUISPE DE LA CRUZ"},
-                                           {"RepIde", 555}, {"RepCel", 777}, {"SedId", 3}, {"RepTel", "222"}});
-        Insertar(bd, "TblUsuarios", {{"UsuId", 1}, {"UsuNom", "ADMIN"}, {"UsuPsw", "CLAVE1"}, {"UsuBus", "S"},
-                                     {"DsrId", 1}, {"UsuFch", QDate(2009, 1, 1)}});
+        Insertar(bd, "TblRepresentantes",
+                 {{"RepId", 1},
+                  {"RepNom", "EVA"},
+                  {"RepApe", "QUISPE DE LA CRUZ"},
+                  {"RepIde", 555},
+                  {"RepCel", 777},
+                  {"SedId", 3},
+                  {"RepTel", "222"}});
+        Insertar(bd, "TblUsuarios",
+                 {{"UsuId", 1},
+                  {"UsuNom", "ADMIN"},
+                  {"UsuPsw", "CLAVE1"},
+                  {"UsuBus", "S"},
+                  {"DsrId", 1},
+                  {"UsuFch", QDate(2009, 1, 1)}});
         Insertar(bd, "TblUsuarios", {{"UsuId", 2}, {"UsuNom", "OPERA"}, {"UsuPsw", "OTRA2"}, {"DsrId", 2}});
-        Insertar(bd, "TblPrestaciones", {{"PreCod", "P001"}, {"PreNom", "Consulta"}, {"PreCos", "10.5"},
-                                         {"PreTip", 1}, {"PreOtr", "x"}});
-        Insertar(bd, "TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M001"}, {"SelNom", "PARACETAMOL"},
-                                      {"SelCos", "1.50"}, {"SelPor", 10}, {"SelSts", 0}});
+        Insertar(bd, "TblPrestaciones",
+                 {{"PreCod", "P001"}, {"PreNom", "Consulta"}, {"PreCos", "10.5"}, {"PreTip", 1}, {"PreOtr", "x"}});
+        Insertar(bd, "TblSeleccion",
+                 {{"SelId", 1},
+                  {"SelTip", 1},
+                  {"SelCod", "M001"},
+                  {"SelNom", "PARACETAMOL"},
+                  {"SelCos", "1.50"},
+                  {"SelPor", 10},
+                  {"SelSts", 0}});
         Insertar(bd, "TblSeleccion", {{"SelId", 2}, {"SelTip", 2}, {"SelCod", "I001"}, {"SelSts", -1}});
         Insertar(bd, "TblSeleccion", {{"SelId", 3}, {"SelTip", 3}, {"SelCod", "R001"}});
-        Insertar(bd, "TblPrestacion", {{"PreId", 1}, {"PreCod", "P001"}, {"PreNom", "Consulta"}, {"PreTip", 1},
-                                       {"PreOtr", "a"}, {"PreSts", 0}});
+        Insertar(bd, "TblPrestacion",
+                 {{"PreId", 1},
+                  {"PreCod", "P001"},
+                  {"PreNom", "Consulta"},
+                  {"PreTip", 1},
+                  {"PreOtr", "a"},
+                  {"PreSts", 0}});
         Insertar(bd, "TblPrestacion", {{"PreId", 2}, {"PreCod", "P002"}, {"PreSts", -1}});
         Insertar(bd, "TblProgramas", {{"PrgId", 0}, {"PrgNom", "Ninguno"}, {"PreTip", 0}});
-        Insertar(bd, "TblProgramas", {{"PrgId", 1}, {"PrgNom", "Programa X"}, {"PrgSgs", "PX"}, {"PreTip", 2},
-                                      {"PrgCod", "PX1"}, {"PrgFch", QDate(2009, 5, 1)}});
-        Insertar(bd, "TblPuntos", {{"PunId", 0}, {"PunTip", 0}, {"PunCod", "INS-01"}, {"PunNom", "Almacen"},
-                                   {"NivCod", 1}, {"PunCon", "x"}, {"PunSts", -1}, {"PunInf", 1}});
-        Insertar(bd, "TblPuntos", {{"PunId", 1}, {"PunTip", 1}, {"PunCod", "E01"}, {"PunNom", "Centro A"},
-                                   {"PunInf", 0}});
+        Insertar(bd, "TblProgramas",
+                 {{"PrgId", 1},
+                  {"PrgNom", "Programa X"},
+                  {"PrgSgs", "PX"},
+                  {"PreTip", 2},
+                  {"PrgCod", "PX1"},
+                  {"PrgFch", QDate(2009, 5, 1)}});
+        Insertar(bd, "TblPuntos",
+                 {{"PunId", 0},
+                  {"PunTip", 0},
+                  {"PunCod", "INS-01"},
+                  {"PunNom", "Almacen"},
+                  {"NivCod", 1},
+                  {"PunCon", "x"},
+                  {"PunSts", -1},
+                  {"PunInf", 1}});
+        Insertar(bd, "TblPuntos",
+                 {{"PunId", 1}, {"PunTip", 1}, {"PunCod", "E01"}, {"PunNom", "Centro A"}, {"PunInf", 0}});
         Insertar(bd, "TblPuntos", {{"PunId", 2}, {"PunTip", 6}, {"PunCod", "E02"}, {"PunNom", "Centro B"}});
-        Insertar(bd, "TblPuntos", {{"PunId", 3}, {"PunTip", 5}, {"PunCod", "D01"}, {"PunNom", "Sedes"},
-                                   {"PunInf", 1}});
-        Insertar(bd, "TblLotes", {{"LotId", 1}, {"LotNro", "L1"}, {"LotVto", QDate(2024, 2, 15)}, {"LotCos", "2.50"},
-                                  {"LotSts", 0}, {"LotGen", 1}, {"LotNac", 0}});
-        Insertar(bd, "TblLotes", {{"LotId", 2}, {"LotNro", "L2"}, {"LotVto", QDate(2023, 6, 10)}, {"LotCos", "3"},
-                                  {"LotSts", 0}});
-        Insertar(bd, "TblLotes", {{"LotId", 3}, {"LotNro", "L3"}, {"LotVto", QDate(2025, 4, 10)}, {"LotCos", "1"},
-                                  {"LotSts", -1}});
-        Insertar(bd, "TblMovimiento", {{"MovId", 1}, {"MvsId", 10}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0},
-                                       {"EntId", 1}, {"PosId", 0}, {"SalId", 0}, {"NegId", 0}, {"MovEnt", 10},
-                                       {"MovPos", 0}, {"MovSal", 0}, {"MovNeg", 0}, {"LotId", 1},
-                                       {"MovFch", QDate(2010, 3, 1)}});
-        Insertar(bd, "TblMovimiento", {{"MovId", 2}, {"MvsId", 10}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0},
-                                       {"EntId", 2}, {"PosId", 0}, {"SalId", 0}, {"NegId", 0}, {"MovEnt", 5},
-                                       {"MovPos", 0}, {"MovSal", 0}, {"MovNeg", 0}, {"LotId", 2},
-                                       {"MovFch", QDate(2010, 3, 2)}});
-        Insertar(bd, "TblMovimiento", {{"MovId", 3}, {"MvsId", 30}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0},
-                                       {"EntId", 0}, {"PosId", 0}, {"SalId", 1}, {"NegId", 0}, {"MovEnt", 0},
-                                       {"MovPos", 0}, {"MovSal", 5}, {"MovNeg", 0}, {"LotId", 2},
-                                       {"MovFch", QDate(2010, 3, 3)}});
+        Insertar(bd, "TblPuntos", {{"PunId", 3}, {"PunTip", 5}, {"PunCod", "D01"}, {"PunNom", "Sedes"}, {"PunInf", 1}});
+        Insertar(bd, "TblLotes",
+                 {{"LotId", 1},
+                  {"LotNro", "L1"},
+                  {"LotVto", QDate(2024, 2, 15)},
+                  {"LotCos", "2.50"},
+                  {"LotSts", 0},
+                  {"LotGen", 1},
+                  {"LotNac", 0}});
+        Insertar(bd, "TblLotes",
+                 {{"LotId", 2}, {"LotNro", "L2"}, {"LotVto", QDate(2023, 6, 10)}, {"LotCos", "3"}, {"LotSts", 0}});
+        Insertar(bd, "TblLotes",
+                 {{"LotId", 3}, {"LotNro", "L3"}, {"LotVto", QDate(2025, 4, 10)}, {"LotCos", "1"}, {"LotSts", -1}});
+        Insertar(bd, "TblMovimiento",
+                 {{"MovId", 1},
+                  {"MvsId", 10},
+                  {"SelId", 1},
+                  {"FinId", 1},
+                  {"PrgId", 0},
+                  {"EntId", 1},
+                  {"PosId", 0},
+                  {"SalId", 0},
+                  {"NegId", 0},
+                  {"MovEnt", 10},
+                  {"MovPos", 0},
+                  {"MovSal", 0},
+                  {"MovNeg", 0},
+                  {"LotId", 1},
+                  {"MovFch", QDate(2010, 3, 1)}});
+        Insertar(bd, "TblMovimiento",
+                 {{"MovId", 2},
+                  {"MvsId", 10},
+                  {"SelId", 1},
+                  {"FinId", 1},
+                  {"PrgId", 0},
+                  {"EntId", 2},
+                  {"PosId", 0},
+                  {"SalId", 0},
+                  {"NegId", 0},
+                  {"MovEnt", 5},
+                  {"MovPos", 0},
+                  {"MovSal", 0},
+                  {"MovNeg", 0},
+                  {"LotId", 2},
+                  {"MovFch", QDate(2010, 3, 2)}});
+        Insertar(bd, "TblMovimiento",
+                 {{"MovId", 3},
+                  {"MvsId", 30},
+                  {"SelId", 1},
+                  {"FinId", 1},
+                  {"PrgId", 0},
+                  {"EntId", 0},
+                  {"PosId", 0},
+                  {"SalId", 1},
+                  {"NegId", 0},
+                  {"MovEnt", 0},
+                  {"MovPos", 0},
+                  {"MovSal", 5},
+                  {"MovNeg", 0},
+                  {"LotId", 2},
+                  {"MovFch", QDate(2010, 3, 3)}});
         Insertar(bd, "TblProveedores", {{"ProId", 0}, {"ProNom", "Sin Proveedor"}});
         Insertar(bd, "TblProveedores", {{"ProId", 1}, {"ProNom", "FARMA"}, {"ProEma", "ventas@farma.bo"}});
         Insertar(bd, "TblReceptores", {{"RecId", 1}, {"RecNom", "POSTA"}, {"RecEma", "posta@salud.bo"}});
-        Insertar(bd, "TblProgramaciones", {{"PgsId", 1}, {"PgsPro", "10/100"}, {"PgsFch", QDate(2010, 1, 5)},
-                                           {"UsuId", 1}, {"PgsFin", 1}, {"PgsAno", 2012},
-                                           {"PgsInt", "enero - diciembre"}});
+        Insertar(bd, "TblProgramaciones",
+                 {{"PgsId", 1},
+                  {"PgsPro", "10/100"},
+                  {"PgsFch", QDate(2010, 1, 5)},
+                  {"UsuId", 1},
+                  {"PgsFin", 1},
+                  {"PgsAno", 2012},
+                  {"PgsInt", "enero - diciembre"}});
         Insertar(bd, "TblProgramacion", {{"PgsId", 1}, {"SelId", 1}, {"PgmCos", "1.50"}, {"ObsId", 3}});
-        Insertar(bd, "TblIMMs", {{"IMMId", 1}, {"PunId", 1}, {"IMMNro", 3}, {"IMMMes", "MARZO"}, {"IMMGes", 2010},
-                                 {"IMMTip", 1}, {"IMMFch", QDate(2010, 4, 2)}, {"UsuId", 1}});
-        Insertar(bd, "TblIMMCs", {{"IMMCId", 1}, {"IMMCNro", 3}, {"IMMCMes", "MARZO"}, {"GesId", 1}, {"UsuId", 1},
-                                  {"IMMCFch", QDate(2010, 4, 5)}});
-        Insertar(bd, "TblCPTs", {{"CPTId", 1}, {"PunId", 1}, {"CPTNro", 1}, {"CPTGes", 2010},
-                                 {"CPTFch", QDate(2010, 4, 2)}, {"UsuId", 1}});
+        Insertar(bd, "TblIMMs",
+                 {{"IMMId", 1},
+                  {"PunId", 1},
+                  {"IMMNro", 3},
+                  {"IMMMes", "MARZO"},
+                  {"IMMGes", 2010},
+                  {"IMMTip", 1},
+                  {"IMMFch", QDate(2010, 4, 2)},
+                  {"UsuId", 1}});
+        Insertar(bd, "TblIMMCs",
+                 {{"IMMCId", 1},
+                  {"IMMCNro", 3},
+                  {"IMMCMes", "MARZO"},
+                  {"GesId", 1},
+                  {"UsuId", 1},
+                  {"IMMCFch", QDate(2010, 4, 5)}});
+        Insertar(bd, "TblCPTs",
+                 {{"CPTId", 1},
+                  {"PunId", 1},
+                  {"CPTNro", 1},
+                  {"CPTGes", 2010},
+                  {"CPTFch", QDate(2010, 4, 2)},
+                  {"UsuId", 1}});
         Insertar(bd, "TblRelPreMed", {{"PreCod", "P001"}, {"MedCod", "M001"}, {"RelCan", 2}, {"RelPor", "50"}});
         Insertar(bd, "TblMedicamentos", {{"MedCod", "M001"}, {"MedNom", "PARACETAMOL"}});
-        Insertar(bd, "TblFOPOs", {{"FOPOId", 1}, {"PunId", 1}, {"FOPONro", 3}, {"FOPOMes", "MARZO"},
-                                  {"FOPOGes", 2010}, {"FOPOReg", 1}, {"FOPORep", 1}, {"FOPOCon", 0}, {"FOPOTip", 2}});
-        Insertar(bd, "TblFOPOs", {{"FOPOId", 2}, {"PunId", 2}, {"FOPONro", 3}, {"FOPOMes", "MARZO"},
-                                  {"FOPOGes", 2010}, {"FOPOTip", 1}});
-        Insertar(bd, "TblFOPOs", {{"FOPOId", 3}, {"PunId", 3}, {"FOPONro", 4}, {"FOPOMes", "ABRIL"},
-                                  {"FOPOGes", 2010}});
-        Insertar(bd, "TblFOPO", {{"FOPOId", 1}, {"PreId", 1}, {"FOPONro", 5}, {"FOPOCos", "2.00"},
-                                 {"FOPOSum", "10.00"}});
+        Insertar(bd, "TblFOPOs",
+                 {{"FOPOId", 1},
+                  {"PunId", 1},
+                  {"FOPONro", 3},
+                  {"FOPOMes", "MARZO"},
+                  {"FOPOGes", 2010},
+                  {"FOPOReg", 1},
+                  {"FOPORep", 1},
+                  {"FOPOCon", 0},
+                  {"FOPOTip", 2}});
+        Insertar(bd, "TblFOPOs",
+                 {{"FOPOId", 2},
+                  {"PunId", 2},
+                  {"FOPONro", 3},
+                  {"FOPOMes", "MARZO"},
+                  {"FOPOGes", 2010},
+                  {"FOPOTip", 1}});
+        Insertar(bd, "TblFOPOs",
+                 {{"FOPOId", 3}, {"PunId", 3}, {"FOPONro", 4}, {"FOPOMes", "ABRIL"}, {"FOPOGes", 2010}});
+        Insertar(bd, "TblFOPO",
+                 {{"FOPOId", 1}, {"PreId", 1}, {"FOPONro", 5}, {"FOPOCos", "2.00"}, {"FOPOSum", "10.00"}});
         Insertar(bd, "TblFOPO", {{"FOPOId", 1}, {"PreId", 2}, {"FOPONro", 3}, {"FOPOSum", "6.00"}});
-        Insertar(bd, "TblFOPOCs", {{"FOPOCId", 1}, {"FOPOCNro", 3}, {"FOPOCMes", "MARZO"}, {"FOPOCReg", 2},
-                                   {"FOPOCRep", 1}, {"FOPOCCon", 1}, {"GesId", 1}});
-        Insertar(bd, "TblFOPOC", {{"FOPOCId", 1}, {"PreId", 1}, {"FOPOCNro", 8}, {"FOPOCCos", "2.00"},
-                                  {"FOPOCSum", "16.00"}});
+        Insertar(bd, "TblFOPOCs",
+                 {{"FOPOCId", 1},
+                  {"FOPOCNro", 3},
+                  {"FOPOCMes", "MARZO"},
+                  {"FOPOCReg", 2},
+                  {"FOPOCRep", 1},
+                  {"FOPOCCon", 1},
+                  {"GesId", 1}});
+        Insertar(bd, "TblFOPOC",
+                 {{"FOPOCId", 1}, {"PreId", 1}, {"FOPOCNro", 8}, {"FOPOCCos", "2.00"}, {"FOPOCSum", "16.00"}});
         Insertar(bd, "TblSedes", {{"SedId", 4}, {"SedNom", "COCHABAMBA"}});
         Insertar(bd, "TblRETO", {{"Id", 1}, {"Dato", "viejo"}});
     }
@@ -141,9 +263,10 @@ TEST(ApellidosVersion10, SeDividenEnElPrimerBlanco)
 
 TEST(SedesVersion10, SeTraducenAlDepartamento)
 {
-    const std::vector<std::pair<QVariant, QString>> casos = {
-        {1, "7"}, {2, "2"}, {3, "3"}, {4, "1"}, {5, "6"}, {6, "8"}, {7, "4"}, {8, "9"}, {9, "5"},
-        {0, "0"}, {10, "0"}, {-1, "0"}, {QVariant(), "0"}, {"4", "1"}};
+    const std::vector<std::pair<QVariant, QString>> casos = {{1, "7"},          {2, "2"},  {3, "3"},  {4, "1"},
+                                                             {5, "6"},          {6, "8"},  {7, "4"},  {8, "9"},
+                                                             {9, "5"},          {0, "0"},  {10, "0"}, {-1, "0"},
+                                                             {QVariant(), "0"}, {"4", "1"}};
     for (const auto& [sede, departamento] : casos)
         EXPECT_EQ(DepartamentoDeSede(sede), departamento) << sede.toString().toStdString();
 }
@@ -156,7 +279,8 @@ TEST_F(Version10Prueba, QuedaConElEsquemaDeUnaBaseNuevaYLaVersion12)
     CrearBaseDatos(Ruta("nueva.mdb"));
     auto nueva = BaseDatos::Abrir(Ruta("nueva.mdb"), Configuracion::ClaveBaseDatos());
     EXPECT_EQ(EsquemaGuardado(Bd()), EsquemaGuardado(*nueva));
-    EXPECT_EQ(EsquemaGuardado(Bd()).filter(QRegularExpression("^table")).size(), 103);  // con la tabla propia de cuentas
+    EXPECT_EQ(EsquemaGuardado(Bd()).filter(QRegularExpression("^table")).size(),
+              103);  // con la tabla propia de cuentas
 
     EXPECT_EQ(Valor("SELECT AdmVer FROM TblAdministrativos").toInt(), 12);
     EXPECT_EQ(VersionBaseDatos, 12);
@@ -310,13 +434,12 @@ TEST_F(Version10Prueba, LosCatalogosNuevosTraenSusFilasIniciales)
     while (consulta.Siguiente())
         actualizaciones << QStringLiteral("%1 %2 %3 %4")
                                .arg(consulta.Texto(0), consulta.Texto(1), consulta.Texto(2), consulta.Texto(3));
-    EXPECT_EQ(actualizaciones,
-              QStringList({"1 Actualización de Medicamentos Esenciales 2009-04-01 2010-01-01",
-                           "2 Actualización de Insumos Esenciales 2009-04-01 2010-01-01",
-                           "3 Actualización de Reactivos Esenciales 2009-04-01 2010-01-01",
-                           "4 Actualización de Prestaciones 2009-10-01 2010-01-01",
-                           "6 Actualización de Parámetros 2009-04-01 2010-01-01",
-                           "7 Actualización de Redes de Salud 2000-01-01 2010-01-01"}));
+    EXPECT_EQ(actualizaciones, QStringList({"1 Actualización de Medicamentos Esenciales 2009-04-01 2010-01-01",
+                                            "2 Actualización de Insumos Esenciales 2009-04-01 2010-01-01",
+                                            "3 Actualización de Reactivos Esenciales 2009-04-01 2010-01-01",
+                                            "4 Actualización de Prestaciones 2009-10-01 2010-01-01",
+                                            "6 Actualización de Parámetros 2009-04-01 2010-01-01",
+                                            "7 Actualización de Redes de Salud 2000-01-01 2010-01-01"}));
 }
 
 TEST_F(Version10Prueba, LasContraseniasEnClaroQuedanComoResumen)

@@ -37,35 +37,72 @@ protected:
     void Llenar()
     {
         BaseDatos& bd = Bd();
-        Insertar(bd, "TblFOPOs", {{"FOPOId", 1}, {"PunId", 1}, {"FOPONro", 3}, {"FOPOMes", "MARZO"},
-                                  {"FOPOGes", 2012}, {"FOPOReg", 1}, {"FOPORep", 1}, {"FOPOCon", 0},
-                                  {"FOPOTip", "Archivo de Consolidación"}, {"RepId", 4}});
-        Insertar(bd, "TblFOPO", {{"FOPOId", 1}, {"PreId", 1}, {"FOPONro", 5}, {"FOPOCos", "2.00"},
-                                 {"FOPOSum", "10.00"}});
-        Insertar(bd, "TblFOPOCs", {{"FOPOCId", 1}, {"FOPOCNro", 3}, {"FOPOCMes", "MARZO"}, {"FOPOCReg", 2},
-                                   {"FOPOCRep", 1}, {"FOPOCCon", 1}, {"GesId", 1}});
-        Insertar(bd, "TblFOPOC", {{"FOPOCId", 1}, {"PreId", 1}, {"FOPOCNro", 8}, {"FOPOCCos", "2.00"},
-                                  {"FOPOCSum", "16.00"}});
-        Insertar(bd, "TblUsuarios", {{"UsuId", 1}, {"UsuNom", "ADMIN"}, {"UsuPsw", "CLAVE1"}, {"UsuBus", 0},
-                                     {"DsrId", 1}, {"UsuVe1", "AlmEnt"}, {"UsuFch", QDate(2011, 1, 1)},
-                                     {"UsuAct", 1}});
-        Insertar(bd, "TblProgramaciones", {{"PgsId", 1}, {"PgsPro", "20/100"}, {"PgsFch", QDate(2012, 1, 5)},
-                                           {"PgsFin", 1}, {"PgsAno", 2012}, {"PgsInt", "3"}});
-        Insertar(bd, "TblActualizaciones", {{"ActId", 4}, {"ActNom", "Actualización de Prestaciones"},
-                                            {"ActFch", QDate(2012, 5, 1)}, {"ActAct", QDate(2012, 5, 1)}});
-        Insertar(bd, "TblActualizaciones", {{"ActId", 6}, {"ActNom", "Actualización de Parámetros"},
-                                            {"ActFch", QDate(2012, 1, 1)}, {"ActAct", QDate(2012, 1, 1)}});
-        Insertar(bd, "TblPrestaciones", {{"PreCod", "P001"}, {"FinId", 1}, {"PrgId", 0}, {"PreNom", "Consulta"},
-                                         {"PreCos", "10.5"}});
+        Insertar(bd, "TblFOPOs",
+                 {{"FOPOId", 1},
+                  {"PunId", 1},
+                  {"FOPONro", 3},
+                  {"FOPOMes", "MARZO"},
+                  {"FOPOGes", 2012},
+                  {"FOPOReg", 1},
+                  {"FOPORep", 1},
+                  {"FOPOCon", 0},
+                  {"FOPOTip", "Archivo de Consolidación"},
+                  {"RepId", 4}});
+        Insertar(bd, "TblFOPO",
+                 {{"FOPOId", 1}, {"PreId", 1}, {"FOPONro", 5}, {"FOPOCos", "2.00"}, {"FOPOSum", "10.00"}});
+        Insertar(bd, "TblFOPOCs",
+                 {{"FOPOCId", 1},
+                  {"FOPOCNro", 3},
+                  {"FOPOCMes", "MARZO"},
+                  {"FOPOCReg", 2},
+                  {"FOPOCRep", 1},
+                  {"FOPOCCon", 1},
+                  {"GesId", 1}});
+        Insertar(bd, "TblFOPOC",
+                 {{"FOPOCId", 1}, {"PreId", 1}, {"FOPOCNro", 8}, {"FOPOCCos", "2.00"}, {"FOPOCSum", "16.00"}});
+        Insertar(bd, "TblUsuarios",
+                 {{"UsuId", 1},
+                  {"UsuNom", "ADMIN"},
+                  {"UsuPsw", "CLAVE1"},
+                  {"UsuBus", 0},
+                  {"DsrId", 1},
+                  {"UsuVe1", "AlmEnt"},
+                  {"UsuFch", QDate(2011, 1, 1)},
+                  {"UsuAct", 1}});
+        Insertar(bd, "TblProgramaciones",
+                 {{"PgsId", 1},
+                  {"PgsPro", "20/100"},
+                  {"PgsFch", QDate(2012, 1, 5)},
+                  {"PgsFin", 1},
+                  {"PgsAno", 2012},
+                  {"PgsInt", "3"}});
+        Insertar(bd, "TblActualizaciones",
+                 {{"ActId", 4},
+                  {"ActNom", "Actualización de Prestaciones"},
+                  {"ActFch", QDate(2012, 5, 1)},
+                  {"ActAct", QDate(2012, 5, 1)}});
+        Insertar(bd, "TblActualizaciones",
+                 {{"ActId", 6},
+                  {"ActNom", "Actualización de Parámetros"},
+                  {"ActFch", QDate(2012, 1, 1)},
+                  {"ActAct", QDate(2012, 1, 1)}});
+        Insertar(bd, "TblPrestaciones",
+                 {{"PreCod", "P001"}, {"FinId", 1}, {"PrgId", 0}, {"PreNom", "Consulta"}, {"PreCos", "10.5"}});
         Insertar(bd, "TblRelPreMed", {{"PreCod", "P001"}, {"MedCod", "M001"}});
         Insertar(bd, "TblRelPreIns", {{"PreCod", "P001"}, {"InsCod", "I001"}});
-        Insertar(bd, "TblPrestacion", {{"PreId", 1}, {"PreCod", "P001"}, {"PreNom", "Consulta"}, {"PreCla", 0},
-                                       {"PreAct", 1}});
+        Insertar(bd, "TblPrestacion",
+                 {{"PreId", 1}, {"PreCod", "P001"}, {"PreNom", "Consulta"}, {"PreCla", 0}, {"PreAct", 1}});
         Insertar(bd, "TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M001"}, {"SelAct", 1}});
         Insertar(bd, "TblProveedores", {{"ProId", 1}, {"ProNom", "FARMA"}, {"ProAct", 1}});
         Insertar(bd, "TblClasificacion", {{"ClaId", 1}, {"SelId", 1}, {"PreId", 0}});
-        Insertar(bd, "TblEstablecimientos", {{"EstCod", "E01"}, {"MunCod", "M01"}, {"RedCod", "R01"},
-                                             {"EstNom", "Centro"}, {"EstAre", "U"}, {"EstNiv", 1}, {"EstTip", "CS"}});
+        Insertar(bd, "TblEstablecimientos",
+                 {{"EstCod", "E01"},
+                  {"MunCod", "M01"},
+                  {"RedCod", "R01"},
+                  {"EstNom", "Centro"},
+                  {"EstAre", "U"},
+                  {"EstNiv", 1},
+                  {"EstTip", "CS"}});
         Insertar(bd, "TblMedicamentos", {{"MedCod", "M001"}, {"MedNom", "PARACETAMOL"}});
         Insertar(bd, "TblIMMCs", {{"IMMCId", 1}, {"IMMCNro", 3}, {"IMMCMes", "MARZO"}, {"GesId", 1}});
         Insertar(bd, "TblIMMAs", {{"IMMAId", 1}, {"IMMANro", 3}, {"IMMAMes", "MARZO"}, {"GesId", 1}, {"UsuId", 1}});

@@ -99,11 +99,13 @@ TEST_F(ArchivosPrueba, ElArchivoDeDistribucionTieneEncabezadoYLineas)
     EXPECT_EQ(Tablas(*bd), (QStringList{"TblDistribucion", "TblEntrada"}));
     bd->Ejecutar("INSERT INTO TblDistribucion (DisDoc, FinId, PrgId, DisFch, DisCod, DisObs) VALUES (?, ?, ?, ?, ?, ?)",
                  {3, 1, 0, QDate(2026, 5, 2), "20101", "0"});
-    bd->Ejecutar("INSERT INTO TblEntrada (EntCod, EntLot, EntGen, EntNac, EntVto, EntCan, EntCos, SelTip, SelNom, SelFof, "
-                 "SelCon) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {"M001", "L-1", "SI", "NO", QDate(2027, 1, 31), 50, "1.50", 1, "PARACETAMOL", "TABLETA", "500 mg"});
-    Consulta consulta(*bd, "SELECT a.DisCod AS Cod, b.EntCan AS Can FROM TblDistribucion AS a, TblEntrada AS b "
-                           "WHERE b.EntCod = ?",
+    bd->Ejecutar(
+        "INSERT INTO TblEntrada (EntCod, EntLot, EntGen, EntNac, EntVto, EntCan, EntCos, SelTip, SelNom, SelFof, "
+        "SelCon) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {"M001", "L-1", "SI", "NO", QDate(2027, 1, 31), 50, "1.50", 1, "PARACETAMOL", "TABLETA", "500 mg"});
+    Consulta consulta(*bd,
+                      "SELECT a.DisCod AS Cod, b.EntCan AS Can FROM TblDistribucion AS a, TblEntrada AS b "
+                      "WHERE b.EntCod = ?",
                       {"m001"});
     ASSERT_TRUE(consulta.Siguiente());
     EXPECT_EQ(consulta.Texto("Cod"), "20101");

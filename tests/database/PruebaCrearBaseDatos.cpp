@@ -23,7 +23,8 @@ QByteArray Contenido(const QString& ruta)
 QStringList EsquemaDe(BaseDatos& bd)
 {
     QStringList filas;
-    Consulta consulta(bd, "SELECT type || ' ' || name || ' ' || ifnull(sql, '') AS Fila FROM sqlite_master ORDER BY name");
+    Consulta consulta(bd,
+                      "SELECT type || ' ' || name || ' ' || ifnull(sql, '') AS Fila FROM sqlite_master ORDER BY name");
     while (consulta.Siguiente()) filas << consulta.Texto("Fila");
     return filas;
 }
@@ -142,7 +143,9 @@ TEST_F(CrearBaseDatosPrueba, NuncaReemplazaUnArchivoNiDejaUnoAMedias)
 
     // Un llenado que falla no deja archivo ni restos.
     EXPECT_THROW(CrearArchivoCompleto(Ruta("nuevo.mdb"), EsquemaVersion12(),
-                                      [](BaseDatos& bd) { InsertarFila(bd, "TblNiveles", {{"NivCod", 1}}); }),
+                                      [](BaseDatos& bd) {
+                                          InsertarFila(bd, "TblNiveles", {{"NivCod", 1}});
+                                      }),
                  ErrorCampoRequerido);
     EXPECT_FALSE(QFile::exists(Ruta("nuevo.mdb")));
     EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bdQuma.mdb"});
@@ -153,8 +156,8 @@ TEST_F(CrearBaseDatosPrueba, UnCampoObligatorioFaltanteNoEscribeNadaYNombraTabla
     CrearBasePrincipal();
     BaseDatos& bd = Abrir();
     // Ausente o nulo, el campo obligatorio se rechaza con un mensaje que dice cuál es.
-    for (const ValoresFila& valores :
-         {ValoresFila{{"NivCod", 5}, {"NivSgs", "X"}}, ValoresFila{{"NivCod", 5}, {"NivNom", QVariant()}, {"NivSgs", "X"}}}) {
+    for (const ValoresFila& valores : {ValoresFila{{"NivCod", 5}, {"NivSgs", "X"}},
+                                       ValoresFila{{"NivCod", 5}, {"NivNom", QVariant()}, {"NivSgs", "X"}}}) {
         try {
             InsertarFila(bd, "TblNiveles", valores);
             ADD_FAILURE() << "se escribió una fila sin NivNom";
@@ -171,7 +174,11 @@ TEST_F(CrearBaseDatosPrueba, UnCampoObligatorioFaltanteNoEscribeNadaYNombraTabla
     try {
         Transaccion transaccion(bd);
         InsertarFila(bd, "TblErrores",
-                     {{"ErrId", 1}, {"ErrVen", "Mdi"}, {"ErrNom", "texto"}, {"ErrTip", "Error"}, {"ErrSis", "QUMA"},
+                     {{"ErrId", 1},
+                      {"ErrVen", "Mdi"},
+                      {"ErrNom", "texto"},
+                      {"ErrTip", "Error"},
+                      {"ErrSis", "QUMA"},
                       {"ErrFch", QDate(2026, 12, 13)}});
         bd.Ejecutar("INSERT INTO TblErrores (ErrId, ErrVen, ErrNom, ErrTip, ErrSis) VALUES (2, 'a', 'b', 'c', 'd')");
         transaccion.Confirmar();
@@ -207,7 +214,7 @@ TEST_F(CrearBaseDatosPrueba, AbrirUnArchivoExistenteNoCambiaSuEsquema)
         antes = EsquemaDe(*bd);
     }
     EXPECT_EQ(antes.size(), 103 + int(std::count_if(antes.begin(), antes.end(),
-                                                      [](const QString& f) { return f.startsWith("index "); })));
+                                                    [](const QString& f) { return f.startsWith("index "); })));
     AbrirBaseDatos();
     ConexionActual().Ejecutar("UPDATE TblAdministrativos SET AdmIns = ?", {"Hospital"});
     CerrarBaseDatos();
@@ -218,7 +225,8 @@ TEST_F(CrearBaseDatosPrueba, AbrirUnArchivoExistenteNoCambiaSuEsquema)
     BaseDatos::Crear(Ruta("viejo.qum"), Configuracion::ClaveBaseDatos())
         ->EjecutarGuion("CREATE TABLE TblAdministrativos (AdmVer INTEGER)");
     AbrirBaseDatosArchivo(Ruta("viejo.qum"));
-    EXPECT_EQ(EsquemaDe(ConexionActual()), QStringList{"table TblAdministrativos CREATE TABLE TblAdministrativos (AdmVer INTEGER)"});
+    EXPECT_EQ(EsquemaDe(ConexionActual()),
+              QStringList{"table TblAdministrativos CREATE TABLE TblAdministrativos (AdmVer INTEGER)"});
 }
 
 TEST_F(CrearBaseDatosPrueba, ElInstaladorEscribeSoloLasBasesQueFaltan)

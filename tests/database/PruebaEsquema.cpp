@@ -170,7 +170,8 @@ TEST_F(EsquemaPrueba, CadaTextoComparaConLaColacionESYCadaFechaComoTextoIso)
                 EXPECT_EQ(Contar("SELECT count(*)" + desde + " = ?", {"nandu"}), 0) << tabla << "." << campo.campo;
             } else if (campo.tipo == TipoCampo::FechaHora) {
                 ++fechas;
-                EXPECT_EQ(Contar("SELECT count(*)" + desde + " BETWEEN ? AND ?", {QDate(2024, 1, 1), QDate(2024, 2, 1)}),
+                EXPECT_EQ(Contar("SELECT count(*)" + desde + " BETWEEN ? AND ?",
+                                 {QDate(2024, 1, 1), QDate(2024, 2, 1)}),
                           1)
                     << tabla << "." << campo.campo;
             }

@@ -16,12 +16,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QFile>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -32,8 +32,9 @@ namespace {
 
 const QString kActualizada = "La base de datos se actualizó a la versión 12 correctamente.";
 // Después de actualizar, la institución todavía no tiene departamento.
-const QString kSinRedes = "El Sistema QUMA no tiene la actualización de redes de salud.\n\nVea actualizaciones en:\n"
-                          "Administración > Acerca del Sistema QUMA o presione (F11).";
+const QString kSinRedes =
+    "El Sistema QUMA no tiene la actualización de redes de salud.\n\nVea actualizaciones en:\n"
+    "Administración > Acerca del Sistema QUMA o presione (F11).";
 
 // Anota las opciones visibles del primer menú emergente que se abre (con las de sus
 // submenús) y lo cierra, como un usuario que lo mira y pulsa Escape.
@@ -117,24 +118,36 @@ protected:
 
     void Actualizacion(int id, const QString& nombre, const QDate& aplicada, const QDate& necesaria)
     {
-        Insertar(Bd(), "TblActualizaciones", {{"ActId", id}, {"ActNom", nombre}, {"ActFch", aplicada},
-                                              {"ActAct", necesaria}});
+        Insertar(Bd(), "TblActualizaciones",
+                 {{"ActId", id}, {"ActNom", nombre}, {"ActFch", aplicada}, {"ActAct", necesaria}});
     }
 
     // Un suministro con un lote A en -5 y un lote B en 8.
     void LoteNegativo()
     {
-        Insertar(Bd(), "TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M001"}, {"SelCos", "2.00"},
-                                        {"SelAct", 1}});
+        Insertar(Bd(), "TblSeleccion",
+                 {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M001"}, {"SelCos", "2.00"}, {"SelAct", 1}});
         for (const auto& [lote, vence] : {std::pair{1, QDate(2025, 1, 31)}, std::pair{2, QDate(2026, 1, 31)}})
-            Insertar(Bd(), "TblLotes", {{"LotId", lote}, {"LotNro", "L"}, {"LotVto", vence}, {"LotCos", "2.00"},
-                                        {"LotAct", 1}});
+            Insertar(Bd(), "TblLotes",
+                     {{"LotId", lote}, {"LotNro", "L"}, {"LotVto", vence}, {"LotCos", "2.00"}, {"LotAct", 1}});
         int id = 0;
         for (const auto& [lote, entra, sale] : {std::tuple{1, 1, 6}, std::tuple{2, 8, 0}})
-            Insertar(Bd(), "TblMovimiento", {{"MovId", ++id}, {"MvsId", 10}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0},
-                                             {"EntId", id}, {"PosId", 0}, {"SalId", 0}, {"NegId", 0}, {"MovEnt", entra},
-                                             {"MovPos", 0}, {"MovSal", sale}, {"MovNeg", 0}, {"LotId", lote},
-                                             {"MovFch", QDate(2026, 11, 2)}});
+            Insertar(Bd(), "TblMovimiento",
+                     {{"MovId", ++id},
+                      {"MvsId", 10},
+                      {"SelId", 1},
+                      {"FinId", 1},
+                      {"PrgId", 0},
+                      {"EntId", id},
+                      {"PosId", 0},
+                      {"SalId", 0},
+                      {"NegId", 0},
+                      {"MovEnt", entra},
+                      {"MovPos", 0},
+                      {"MovSal", sale},
+                      {"MovNeg", 0},
+                      {"LotId", lote},
+                      {"MovFch", QDate(2026, 11, 2)}});
         CerrarBaseDatos();
     }
 
@@ -195,11 +208,13 @@ TEST_F(AcercaDePrueba, NuevoMuestraLasVersionesYMarcaLasActualizacionesQueFaltan
     // El clic derecho en la lista muestra sus cuentas, la leyenda de colores y la exportación.
     {
         MiradaMenu mirada;
-        QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 20), Lista()->viewport()->mapToGlobal(QPoint(20, 20)));
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 20),
+                               Lista()->viewport()->mapToGlobal(QPoint(20, 20)));
         QApplication::sendEvent(Lista()->viewport(), &clic);
         EXPECT_TRUE(mirada.opciones.contains("Número de Filas: 4"));
         EXPECT_TRUE(mirada.opciones.contains("Número de Columnas: 4"));
-        for (const char* leyenda : {"Blanco: (Actualizado)", "Naranja: (Falta Actualizar)", "Rojo: (Urgente Actualizar)"})
+        for (const char* leyenda :
+             {"Blanco: (Actualizado)", "Naranja: (Falta Actualizar)", "Rojo: (Urgente Actualizar)"})
             EXPECT_TRUE(mirada.opciones.contains(leyenda)) << leyenda;
     }
 
@@ -218,8 +233,9 @@ TEST_F(AcercaDePrueba, SinLaActualizacionSeisNadaSePintaDeNaranja)
     CerrarBaseDatos();
     Abrir();
     Pulsar("CmdNuevo");
-    EXPECT_EQ(Filas(), QStringList({"2 | Actualización de Insumos Esenciales | 01/06/2011 | 01/06/2011 | blanco",
-                                    "1 | Actualización de Medicamentos Esenciales | 01/06/2010 | 01/06/2010 | blanco"}));
+    EXPECT_EQ(Filas(),
+              QStringList({"2 | Actualización de Insumos Esenciales | 01/06/2011 | 01/06/2011 | blanco",
+                           "1 | Actualización de Medicamentos Esenciales | 01/06/2010 | 01/06/2010 | blanco"}));
 }
 
 TEST_F(AcercaDePrueba, NuevoRepara)
@@ -228,8 +244,15 @@ TEST_F(AcercaDePrueba, NuevoRepara)
     Bd().Ejecutar("UPDATE TblReceptores SET RecNom = 'CAMBIADO' WHERE RecId = 0");
     Insertar(Bd(), "TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCos", "1"}, {"SelAct", 1}});
     Insertar(Bd(), "TblLotes", {{"LotId", 1}, {"LotNro", "L"}, {"LotVto", QDate(2027, 2, 3)}, {"LotCos", "4"}});
-    Insertar(Bd(), "TblMovimiento", {{"MovId", 1}, {"SelId", 1}, {"MovEnt", 3}, {"MovPos", 0}, {"MovSal", 0},
-                                     {"MovNeg", 0}, {"LotId", 1}, {"MovFch", QDate(2026, 1, 1)}});
+    Insertar(Bd(), "TblMovimiento",
+             {{"MovId", 1},
+              {"SelId", 1},
+              {"MovEnt", 3},
+              {"MovPos", 0},
+              {"MovSal", 0},
+              {"MovNeg", 0},
+              {"LotId", 1},
+              {"MovFch", QDate(2026, 1, 1)}});
     CerrarBaseDatos();
 
     // Una instalación sólo de consolidación no toca los costos.
@@ -253,8 +276,9 @@ TEST_F(AcercaDePrueba, NuevoOfreceCorregirLosLotesNegativos)
     Abrir();
     servicios.Responder({false});
     Pulsar("CmdNuevo");
-    const QString pregunta = "¡Hay (1) lotes con saldos negativos!\n\n¿Desea que el sistema QUMA corrija estos lotes "
-                             "mediante ajustes positivos y negativos?";
+    const QString pregunta =
+        "¡Hay (1) lotes con saldos negativos!\n\n¿Desea que el sistema QUMA corrija estos lotes "
+        "mediante ajustes positivos y negativos?";
     EXPECT_EQ(servicios.Textos(), QStringList({pregunta}));
     EXPECT_EQ(servicios.Mensajes()[0].icono, IconoMensaje::Exclamacion);
     EXPECT_EQ(SaldoLote(Bd(), 1, 1), -5);
@@ -439,8 +463,8 @@ TEST_F(AcercaDePrueba, ElIngresoConUnaBaseAntiguaLaActualizaEnEstaVentana)
         if (version == 10) CrearBaseVersion10(Ruta("bdQuma.mdb"));
         else CrearBaseVersion11(Ruta("bdQuma.mdb"), 2013);
         // La versión 10 aún no tiene el estado de las cuentas.
-        Insertar(Bd(), "TblUsuarios", {{"UsuId", 1}, {"UsuNom", "ANA"}, {"UsuPsw", "CLAVE1"}, {"UsuBus", 0},
-                                       {"DsrId", 1}});
+        Insertar(Bd(), "TblUsuarios",
+                 {{"UsuId", 1}, {"UsuNom", "ANA"}, {"UsuPsw", "CLAVE1"}, {"UsuBus", 0}, {"DsrId", 1}});
         if (version == 11) Bd().Ejecutar("UPDATE TblUsuarios SET UsuAct = 1 WHERE UsuId = 1");
         CerrarBaseDatos();
         ExisteVersionSistema = false;

@@ -3,9 +3,9 @@
 #include "database/widgets/FrmAdmHerBac.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
+#include "shared/Configuracion.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/ColoresQt.h"
-#include "shared/Configuracion.h"
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrLog.h"
 #include "shell/FrmOtrMnuVar.h"
@@ -181,9 +181,10 @@ TEST_F(VentanaBackUp, ElClicDerechoEnElFondoMuestraElMenuDeEstado)
 TEST_F(VentanaBackUp, CerrarEnLaEtapaCeroAplicaActualizacionYAvisaLoQueFalta)
 {
     EtapaActual = 0;
-    Abrir("bdQuma.mdb")->Ejecutar(
-        "INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (99, 'Parámetros', '2026-05-01', "
-        "'2026-01-01')");
+    Abrir("bdQuma.mdb")
+        ->Ejecutar(
+            "INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (99, 'Parámetros', '2026-05-01', "
+            "'2026-01-01')");
     Clic(cancelar);
     Descargar();
     EXPECT_EQ(mdi->findChild<FrmAdmHerBac*>(), nullptr);
@@ -307,8 +308,9 @@ TEST_F(VentanaBackUp, AbrirUnBackUp)
     const QStringList textos = servicios.Textos();
     ASSERT_EQ(textos.size(), 5);
     EXPECT_EQ(textos[3], "La información contenida en el Back Up se abrió correctamente.");
-    EXPECT_EQ(textos[4], "El Sistema QUMA se cerrará: ingrese nuevamente para trabajar con la información del "
-                         "Back Up.");
+    EXPECT_EQ(textos[4],
+              "El Sistema QUMA se cerrará: ingrese nuevamente para trabajar con la información del "
+              "Back Up.");
 }
 
 }  // namespace

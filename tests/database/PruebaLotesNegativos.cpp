@@ -17,28 +17,38 @@ protected:
     {
         CrearBasePrincipal();
         AbrirBaseDatos();
-        Insertar(Bd(), "TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M001"}, {"SelCos", "2.00"},
-                                        {"SelAct", 1}});
+        Insertar(Bd(), "TblSeleccion",
+                 {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M001"}, {"SelCos", "2.00"}, {"SelAct", 1}});
     }
 
     BaseDatos& Bd() { return ConexionActual(); }
 
     void Lote(int id, const QDate& vence, const char* costo)
     {
-        Insertar(Bd(), "TblLotes", {{"LotId", id}, {"LotNro", QString("L%1").arg(id)}, {"LotVto", vence},
-                                    {"LotCos", costo}, {"LotAct", 1}, {"LotGen", 0}, {"LotNac", 0}});
+        Insertar(Bd(), "TblLotes",
+                 {{"LotId", id},
+                  {"LotNro", QString("L%1").arg(id)},
+                  {"LotVto", vence},
+                  {"LotCos", costo},
+                  {"LotAct", 1},
+                  {"LotGen", 0},
+                  {"LotNac", 0}});
     }
 
     // Una fila del libro: cantidad positiva entra, negativa sale (distribución).
     void Movimiento(int lote, int cantidad, const QDate& fecha, int suministro = 1, int fuente = 1, int programa = 0)
     {
         const int id = Bd().Valor("SELECT ifnull(max(MovId), 0) + 1 FROM TblMovimiento").toInt();
-        Insertar(Bd(), "TblMovimiento",
-                 {{"MovId", id}, {"MvsId", cantidad > 0 ? 10 : 30}, {"SelId", suministro}, {"FinId", fuente},
-                  {"PrgId", programa}, {"EntId", cantidad > 0 ? id : 0}, {"PosId", 0},
-                  {"SalId", cantidad > 0 ? 0 : id}, {"NegId", 0}, {"MovEnt", std::max(cantidad, 0)}, {"MovPos", 0},
-                  {"MovSal", std::max(-cantidad, 0)}, {"MovNeg", 0}, {"MovSdo", 0}, {"MovCos", "1"},
-                  {"MovVal", "1"}, {"LotId", lote}, {"MovRec", 0}, {"MovFch", fecha}, {"UsuId", 1}});
+        Insertar(Bd(), "TblMovimiento", {{"MovId", id},         {"MvsId", cantidad > 0 ? 10 : 30},
+                                         {"SelId", suministro}, {"FinId", fuente},
+                                         {"PrgId", programa},   {"EntId", cantidad > 0 ? id : 0},
+                                         {"PosId", 0},          {"SalId", cantidad > 0 ? 0 : id},
+                                         {"NegId", 0},          {"MovEnt", std::max(cantidad, 0)},
+                                         {"MovPos", 0},         {"MovSal", std::max(-cantidad, 0)},
+                                         {"MovNeg", 0},         {"MovSdo", 0},
+                                         {"MovCos", "1"},       {"MovVal", "1"},
+                                         {"LotId", lote},       {"MovRec", 0},
+                                         {"MovFch", fecha},     {"UsuId", 1}});
     }
 
     void Corregir()
@@ -94,10 +104,9 @@ TEST_F(LotesNegativosPrueba, UnLoteNegativoSeCompensaConLosQueVencenPrimero)
 
     // Ajuste positivo 2 lleva A a 0 (el suministro sube a 12); el negativo 1 saca 4 de C
     // y 1 de B, con la fuente y el programa de la primera fila de A.
-    EXPECT_EQ(MovimientosDesde(5),
-              QStringList({"5 28 1 2 5 2 0 5 0 12 2.00 24 1 2026-11-20 3 0 0 0 0 0",
-                           "6 44 1 2 5 0 1 0 4 8 1.25 10 3 2026-11-20 3 0 0 0 0 0",
-                           "7 44 1 2 5 0 1 0 1 7 3.50 24.5 2 2026-11-20 3 0 0 0 0 0"}));
+    EXPECT_EQ(MovimientosDesde(5), QStringList({"5 28 1 2 5 2 0 5 0 12 2.00 24 1 2026-11-20 3 0 0 0 0 0",
+                                                "6 44 1 2 5 0 1 0 4 8 1.25 10 3 2026-11-20 3 0 0 0 0 0",
+                                                "7 44 1 2 5 0 1 0 1 7 3.50 24.5 2 2026-11-20 3 0 0 0 0 0"}));
     EXPECT_EQ(Cabeceras("SELECT PosId, ProId, RepId, PosDoc, ObsId FROM TblPositivos WHERE PosId > 0"),
               QStringList({"2 0 0 2 0"}));
     EXPECT_EQ(Cabeceras("SELECT NegId, RecId, RepId, ObsId FROM TblNegativos WHERE NegId > 0"),
@@ -130,11 +139,10 @@ TEST_F(LotesNegativosPrueba, DosLotesNegativosDejanElSuministroEnSuSaldoAnterior
     Movimiento(4, -4, fecha);
     Corregir();
 
-    EXPECT_EQ(MovimientosDesde(6),
-              QStringList({"6 28 1 1 0 2 0 5 0 17 2 34 1 2026-11-20 3 0 0 0 0 0",
-                           "7 28 1 1 0 3 0 3 0 20 4 80 4 2026-11-20 3 0 0 0 0 0",
-                           "8 44 1 1 0 0 1 0 5 15 1.5 22.5 2 2026-11-20 3 0 0 0 0 0",
-                           "9 44 1 1 0 0 2 0 3 12 1.5 18 2 2026-11-20 3 0 0 0 0 0"}));
+    EXPECT_EQ(MovimientosDesde(6), QStringList({"6 28 1 1 0 2 0 5 0 17 2 34 1 2026-11-20 3 0 0 0 0 0",
+                                                "7 28 1 1 0 3 0 3 0 20 4 80 4 2026-11-20 3 0 0 0 0 0",
+                                                "8 44 1 1 0 0 1 0 5 15 1.5 22.5 2 2026-11-20 3 0 0 0 0 0",
+                                                "9 44 1 1 0 0 2 0 3 12 1.5 18 2 2026-11-20 3 0 0 0 0 0"}));
     EXPECT_EQ(Cabeceras("SELECT PosId FROM TblPositivos WHERE PosId > 1 ORDER BY PosId"), QStringList({"2", "3"}));
     EXPECT_EQ(Cabeceras("SELECT NegId FROM TblNegativos WHERE NegId > 0 ORDER BY NegId"), QStringList({"1", "2"}));
     EXPECT_EQ(SaldoSuministro(Bd(), 1), 12);

@@ -18,21 +18,31 @@ protected:
 
     void Suministro(int id, const char* costo)
     {
-        Insertar(Bd(), "TblSeleccion", {{"SelId", id}, {"SelTip", 1}, {"SelCod", QString("M%1").arg(id)},
-                                        {"SelCos", costo}, {"SelAct", 1}});
+        Insertar(Bd(), "TblSeleccion",
+                 {{"SelId", id}, {"SelTip", 1}, {"SelCod", QString("M%1").arg(id)}, {"SelCos", costo}, {"SelAct", 1}});
     }
 
     // Un lote con una fila de entrada del suministro.
     void LoteConMovimiento(int suministro, int lote, const char* costo)
     {
-        Insertar(Bd(), "TblLotes", {{"LotId", lote}, {"LotNro", "L"}, {"LotVto", QDate(2027, 1, 31)},
-                                    {"LotCos", costo}, {"LotAct", 1}});
-        Insertar(Bd(), "TblMovimiento", {{"MovId", lote}, {"MvsId", 10}, {"SelId", suministro}, {"MovEnt", 1},
-                                         {"MovPos", 0}, {"MovSal", 0}, {"MovNeg", 0}, {"LotId", lote},
-                                         {"MovFch", QDate(2026, 1, 1)}});
+        Insertar(Bd(), "TblLotes",
+                 {{"LotId", lote}, {"LotNro", "L"}, {"LotVto", QDate(2027, 1, 31)}, {"LotCos", costo}, {"LotAct", 1}});
+        Insertar(Bd(), "TblMovimiento",
+                 {{"MovId", lote},
+                  {"MvsId", 10},
+                  {"SelId", suministro},
+                  {"MovEnt", 1},
+                  {"MovPos", 0},
+                  {"MovSal", 0},
+                  {"MovNeg", 0},
+                  {"LotId", lote},
+                  {"MovFch", QDate(2026, 1, 1)}});
     }
 
-    QString Costo(int suministro) { return Valor("SELECT SelCos FROM TblSeleccion WHERE SelId = ?", {suministro}).toString(); }
+    QString Costo(int suministro)
+    {
+        return Valor("SELECT SelCos FROM TblSeleccion WHERE SelId = ?", {suministro}).toString();
+    }
 };
 
 TEST_F(RepararDatosPrueba, ElCostoDelSuministroEsElMasAltoDeSusLotes)
@@ -40,11 +50,11 @@ TEST_F(RepararDatosPrueba, ElCostoDelSuministroEsElMasAltoDeSusLotes)
     Suministro(1, "10.00");  // lotes 10.00 y 12.5: pasa a 12.50
     LoteConMovimiento(1, 1, "10.00");
     LoteConMovimiento(1, 2, "12.5");
-    Suministro(2, "12.5");   // ya vale lo mismo escrito de otra forma: no cambia
+    Suministro(2, "12.5");  // ya vale lo mismo escrito de otra forma: no cambia
     LoteConMovimiento(2, 3, "12.50");
-    Suministro(3, "3.00");   // su único lote cuesta 0
+    Suministro(3, "3.00");  // su único lote cuesta 0
     LoteConMovimiento(3, 4, "0");
-    Suministro(4, "7");      // sin lotes: conserva su costo
+    Suministro(4, "7");  // sin lotes: conserva su costo
     CorregirCostosSeleccion(Bd());
     EXPECT_EQ(Costo(1), "12.50");
     EXPECT_EQ(Costo(2), "12.5");

@@ -295,14 +295,18 @@ TEST_F(RestaurarPrueba, GuardarCambiarYRestaurarDevuelveLosDatos)
     const QString fin = "\n(respaldo.qum).";
     ASSERT_EQ(servicios.Textos().size(), 3);
     EXPECT_EQ(servicios.Mensajes()[0].icono, IconoMensaje::Informacion);
-    EXPECT_EQ(servicios.Textos()[0], "Últimos registros y movimientos:\n\nÚltimo registro en el sistema:  "
-                                     "30/11/2026 a horas: 10:30:00\nÚltimo movimiento de kardex: ." + fin);
+    EXPECT_EQ(servicios.Textos()[0],
+              "Últimos registros y movimientos:\n\nÚltimo registro en el sistema:  "
+              "30/11/2026 a horas: 10:30:00\nÚltimo movimiento de kardex: ." +
+                  fin);
     EXPECT_EQ(servicios.Mensajes()[1].icono, IconoMensaje::Pregunta);
     EXPECT_EQ(servicios.Textos()[1], "¿Desea abrir la información contenida en este Back Up?" + fin);
     EXPECT_EQ(servicios.Mensajes()[2].icono, IconoMensaje::Exclamacion);
-    EXPECT_EQ(servicios.Textos()[2], "La información actual del Sistema QUMA será remplazada con el Back Up que "
-                                     "intenta abrir.\n¿Esta totalmente seguro de abrir la información contenida "
-                                     "en este Back Up?" + fin);
+    EXPECT_EQ(servicios.Textos()[2],
+              "La información actual del Sistema QUMA será remplazada con el Back Up que "
+              "intenta abrir.\n¿Esta totalmente seguro de abrir la información contenida "
+              "en este Back Up?" +
+                  fin);
 
     // Después, la sesión termina: el usuario vuelve a ingresar.
     servicios.Limpiar();
@@ -358,13 +362,15 @@ TEST_F(RestaurarPrueba, VersionesQueNoSePuedenAbrir)
 {
     GuardarBackUpCambiado("r/sinfila.qum", [](BaseDatos& bd) { bd.Ejecutar("DELETE FROM TblAdministrativos"); });
     GuardarBackUpCambiado("r/v9.qum", [](BaseDatos& bd) { bd.Ejecutar("UPDATE TblAdministrativos SET AdmVer = 9"); });
-    GuardarBackUpCambiado("r/vneg.qum", [](BaseDatos& bd) { bd.Ejecutar("UPDATE TblAdministrativos SET AdmVer = -3"); });
+    GuardarBackUpCambiado("r/vneg.qum",
+                          [](BaseDatos& bd) { bd.Ejecutar("UPDATE TblAdministrativos SET AdmVer = -3"); });
     GuardarBackUpCambiado("r/v13.qum", [](BaseDatos& bd) { bd.Ejecutar("UPDATE TblAdministrativos SET AdmVer = 13"); });
 
     RechazarSinCambios("r/sinfila.qum", IconoMensaje::Critico,
                        "El Back Up que intenta abrir esta dañado\n(sinfila.qum).");
-    const QString refuso = "El Back Up que intenta abrir no corresponde a una versión que pueda ser actualizada "
-                           "por el Sistema QUMA.\n(%1).";
+    const QString refuso =
+        "El Back Up que intenta abrir no corresponde a una versión que pueda ser actualizada "
+        "por el Sistema QUMA.\n(%1).";
     RechazarSinCambios("r/v9.qum", IconoMensaje::Exclamacion, refuso.arg("v9.qum"));
     RechazarSinCambios("r/vneg.qum", IconoMensaje::Exclamacion, refuso.arg("vneg.qum"));
     RechazarSinCambios("r/v13.qum", IconoMensaje::Exclamacion, refuso.arg("v13.qum"));
@@ -398,8 +404,9 @@ TEST_F(RestaurarPrueba, SinCopiaDeSeguridadNoSeRestaura)
     EXPECT_EQ(Contenido("bdQuma.mdb"), base);
     EXPECT_EQ(Archivos(), (QStringList{"Seguridad", "bdQuma.mdb", "r/respaldo.qum"}));
     EXPECT_EQ(servicios.Mensajes().back().icono, IconoMensaje::Critico);
-    EXPECT_EQ(servicios.UltimoTexto(), "No se pudo guardar la copia de seguridad de la información actual.\n"
-                                       "No se abrió el Back Up: la información del Sistema QUMA no cambió.");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "No se pudo guardar la copia de seguridad de la información actual.\n"
+              "No se abrió el Back Up: la información del Sistema QUMA no cambió.");
 
     // La copia de seguridad de la misma hora ya existe: se pregunta antes de reemplazarla,
     // y sin reemplazarla tampoco se restaura.
@@ -455,8 +462,9 @@ TEST_F(RestaurarPrueba, UnBackUpDeVersionesAnterioresSeActualiza)
     servicios.Limpiar();
     servicios.Responder({true});
     EXPECT_THROW(TerminarRestauracion(10), ProgramaTerminado);
-    EXPECT_EQ(servicios.Textos()[0], "El Back Up que abrió no corresponde a la versión del Sistema QUMA.\n¿Desea que "
-                                     "el Sistema QUMA actualice la Base de Datos de la versión 10 a la 12?");
+    EXPECT_EQ(servicios.Textos()[0],
+              "El Back Up que abrió no corresponde a la versión del Sistema QUMA.\n¿Desea que "
+              "el Sistema QUMA actualice la Base de Datos de la versión 10 a la 12?");
     EXPECT_EQ(servicios.Mensajes()[0].icono, IconoMensaje::Exclamacion);
     EXPECT_TRUE(servicios.Textos().contains("La base de datos se actualizó a la versión 12 correctamente."));
     EXPECT_EQ(Abrir("bdQuma.mdb")->Valor("SELECT AdmVer FROM TblAdministrativos").toInt(), 12);

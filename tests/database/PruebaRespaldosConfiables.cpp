@@ -69,15 +69,18 @@ TEST_F(RespaldosConfiables, UnBackUpIncompletoNoSeRestaura)
 {
     {
         auto bd = BaseDatos::Crear(Ruta("r/minimo.qum"), Configuracion::ClaveBaseDatos());
-        bd->EjecutarGuion("CREATE TABLE TblPuntos (PunId INTEGER); CREATE TABLE TblAdministrativos (AdmVer INTEGER);"
-                          "INSERT INTO TblAdministrativos VALUES (12)");
+        bd->EjecutarGuion(
+            "CREATE TABLE TblPuntos (PunId INTEGER); CREATE TABLE TblAdministrativos (AdmVer INTEGER);"
+            "INSERT INTO TblAdministrativos VALUES (12)");
     }
     GuardarBackUp("r/bueno.qum");
     QFile::copy(Ruta("r/bueno.qum"), Ruta("r/sinusuarios.qum"));
     Abrir("r/sinusuarios.qum")->EjecutarGuion("DROP TABLE TblUsuarios");
     QFile::copy(Ruta("r/bueno.qum"), Ruta("r/sinclave.qum"));
-    Abrir("r/sinclave.qum")->EjecutarGuion("CREATE TABLE U AS SELECT UsuId, UsuNom FROM TblUsuarios; DROP TABLE "
-                                           "TblUsuarios; ALTER TABLE U RENAME TO TblUsuarios");
+    Abrir("r/sinclave.qum")
+        ->EjecutarGuion(
+            "CREATE TABLE U AS SELECT UsuId, UsuNom FROM TblUsuarios; DROP TABLE "
+            "TblUsuarios; ALTER TABLE U RENAME TO TblUsuarios");
 
     for (const char* nombre : {"minimo.qum", "sinusuarios.qum", "sinclave.qum"}) {
         SCOPED_TRACE(nombre);
@@ -149,7 +152,8 @@ TEST_F(RespaldosConfiables, UnArchivoQueNoEsComunSeRechaza)
     for (const char* nombre : {"tuberia.qum", "carpeta.qum"}) {
         SCOPED_TRACE(nombre);
         Vigilante vigilante(nombre, 60);
-        Rechazar(QStringLiteral("r/") + nombre, QStringLiteral("El archivo no es valido o esta dañado.\n(%1).").arg(nombre));
+        Rechazar(QStringLiteral("r/") + nombre,
+                 QStringLiteral("El archivo no es valido o esta dañado.\n(%1).").arg(nombre));
     }
 #endif
 }
@@ -160,8 +164,9 @@ TEST_F(RespaldosConfiables, ElBackUpSaleCompactadoSinTocarLaBase)
 {
     {
         auto bd = Abrir("bdQuma.mdb");
-        bd->EjecutarGuion("CREATE TABLE TblRelleno (a); INSERT INTO TblRelleno VALUES (zeroblob(400000));"
-                          "DROP TABLE TblRelleno");
+        bd->EjecutarGuion(
+            "CREATE TABLE TblRelleno (a); INSERT INTO TblRelleno VALUES (zeroblob(400000));"
+            "DROP TABLE TblRelleno");
     }
     const QByteArray base = Contenido("bdQuma.mdb");
     QDir().mkpath(Ruta("Seguridad"));

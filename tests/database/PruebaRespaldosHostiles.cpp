@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 
-
 namespace {
 
 class RespaldosHostiles : public RespaldoConfiable {
@@ -50,13 +49,15 @@ TEST_F(RespaldosHostiles, CadaMutanteSeRechazaOSeRestauraEntero)
     opciones.revisaValores = false;
     opciones.cortes = 3;
     opciones.inversiones = 4;
-    std::vector<CasoHostil> casos = GenerarArchivosHostiles(Ruta("r/valido.qum"), Ruta("hostiles"), EsquemaVersion12(), opciones);
+    std::vector<CasoHostil> casos =
+        GenerarArchivosHostiles(Ruta("r/valido.qum"), Ruta("hostiles"), EsquemaVersion12(), opciones);
     OpcionesHostiles esenciales;
     esenciales.tablasLeidas = {"TblUsuarios"};
     esenciales.revisaValores = false;
     esenciales.cortes = 0;
     esenciales.inversiones = 0;
-    for (CasoHostil& caso : GenerarArchivosHostiles(Ruta("r/valido.qum"), Ruta("hostiles"), EsquemaVersion12(), esenciales))
+    for (CasoHostil& caso :
+         GenerarArchivosHostiles(Ruta("r/valido.qum"), Ruta("hostiles"), EsquemaVersion12(), esenciales))
         if (caso.nombre.startsWith("sin")) casos.push_back(caso);
 
     JuezHostil juez("Back Up", original, comoValido);

@@ -14,8 +14,9 @@ RespaldoConfiable::RespaldoConfiable()
 {
     CrearBasePrincipal();
     AbrirBaseDatos();
-    ConexionActual().Ejecutar("UPDATE TblAdministrativos SET AdmNiv = 1, AdmCod = 'INS-01', AdmIns = 'Antes', AdmUlt = ?",
-                              {QDate(2026, 11, 30)});
+    ConexionActual()
+        .Ejecutar("UPDATE TblAdministrativos SET AdmNiv = 1, AdmCod = 'INS-01', AdmIns = 'Antes', AdmUlt = ?",
+                  {QDate(2026, 11, 30)});
     CargarDatosAdministrativos();
     CargarVersionBaseDatos();
     GestionActual = 2026;

@@ -31,10 +31,12 @@ void PruebaExportar::PrepararInstitucion()
     BaseDatos& bd = ConexionActual();
     bd.Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('02', 'La Paz', 'LPZ')");
     bd.Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'Ana', 'Mamani', 'Quispe')");
-    bd.Ejecutar("UPDATE TblAdministrativos SET DepCod = '02', AdmRed = 'Red Norte', AdmMun = 'El Alto', "
-                "AdmCla = 'Hospital', AdmIns = 'del Norte', ResId = 1");
-    bd.Ejecutar("INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrSts) "
-                "VALUES (5, 'Luis', 'Choque', 'Flores', 1)");
+    bd.Ejecutar(
+        "UPDATE TblAdministrativos SET DepCod = '02', AdmRed = 'Red Norte', AdmMun = 'El Alto', "
+        "AdmCla = 'Hospital', AdmIns = 'del Norte', ResId = 1");
+    bd.Ejecutar(
+        "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrSts) "
+        "VALUES (5, 'Luis', 'Choque', 'Flores', 1)");
     bd.Ejecutar("UPDATE TblUsuarios SET DsrId = 5 WHERE UsuId = 0");
     UsuarioActual = 0;
 }

@@ -13,11 +13,12 @@ protected:
     // La grilla de la gráfica de selección: Nro (oculta), la clase y tres totales.
     static GrillaPrueba Seleccion()
     {
-        return GrillaPrueba({{"Nro", "Selección", "Seleccionados Total", "Seleccionados Esenciales", "Seleccionados NO Esenciales"},
-                             {"1", "Suministros", "120", "100", "20"},
-                             {"2", "Medicamentos", "80", "70", "10"},
-                             {"3", "Insumos", "30", "25", "5"},
-                             {"4", "Reactivos", "10", "5", "5"}});
+        return GrillaPrueba(
+            {{"Nro", "Selección", "Seleccionados Total", "Seleccionados Esenciales", "Seleccionados NO Esenciales"},
+             {"1", "Suministros", "120", "100", "20"},
+             {"2", "Medicamentos", "80", "70", "10"},
+             {"3", "Insumos", "30", "25", "5"},
+             {"4", "Reactivos", "10", "5", "5"}});
     }
 };
 
@@ -67,8 +68,8 @@ TEST_F(PruebaExportarGrafica, SinPlantillaAvisaConElMensajeDeLaGrafica)
                                               .ClaveReporte = "SelGraSel",
                                               .ProtegerHoja = true})
                     .isEmpty());
-    EXPECT_EQ(servicios.Textos(),
-              QStringList{"No se puede imprimir esta gráfica, por que su computadora no tiene instalado Microsoft Office Excel."});
+    EXPECT_EQ(servicios.Textos(), QStringList{"No se puede imprimir esta gráfica, por que su computadora no tiene "
+                                              "instalado Microsoft Office Excel."});
     EXPECT_TRUE(Exportados().isEmpty());
 
     servicios.Limpiar();

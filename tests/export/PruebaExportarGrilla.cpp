@@ -34,17 +34,17 @@ TEST_F(PruebaExportarGrilla, F5PreguntaConElTamanoDeLaGrilla)
         IconoMensaje icono;
         const char* demora;
     };
-    const Caso casos[] = {
-        {.filas = 0, .icono = IconoMensaje::Pregunta, .demora = ""},
-        {.filas = 600, .icono = IconoMensaje::Pregunta, .demora = ""},
-        {.filas = 601, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 2 a 5 minutos."},
-        {.filas = 999, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 2 a 5 minutos."},
-        {.filas = 1000, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 5 a 10 minutos."},
-        {.filas = 2999, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 5 a 10 minutos."},
-        {.filas = 3000, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 8 a 12 minutos."},
-        {.filas = 5000, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 10 a 15 minutos."},
-        {.filas = 9999, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 10 a 15 minutos."},
-        {.filas = 12500, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría más de 15 minutos."}};
+    const Caso casos[] =
+        {{.filas = 0, .icono = IconoMensaje::Pregunta, .demora = ""},
+         {.filas = 600, .icono = IconoMensaje::Pregunta, .demora = ""},
+         {.filas = 601, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 2 a 5 minutos."},
+         {.filas = 999, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 2 a 5 minutos."},
+         {.filas = 1000, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 5 a 10 minutos."},
+         {.filas = 2999, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 5 a 10 minutos."},
+         {.filas = 3000, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 8 a 12 minutos."},
+         {.filas = 5000, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 10 a 15 minutos."},
+         {.filas = 9999, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría de 10 a 15 minutos."},
+         {.filas = 12500, .icono = IconoMensaje::Exclamacion, .demora = " Exportarlos tomaría más de 15 minutos."}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.filas);
         servicios.Limpiar();
@@ -144,7 +144,8 @@ TEST_F(PruebaExportarGrilla, UnaGrillaSinFilasExportaSoloLosTitulos)
     sinFilas.FijarColumnas(3);
     servicios.Responder({true});
     ExportarGrillaExcel(sinFilas, "Sin filas");
-    EXPECT_EQ(servicios.Textos().last(), "Esta grilla contiene (0) registros.\n\n¿desea exportar estos registros a Excel?");
+    EXPECT_EQ(servicios.Textos().last(),
+              "Esta grilla contiene (0) registros.\n\n¿desea exportar estos registros a Excel?");
     EXPECT_EQ(UltimoLibro().Texto("A2"), "Sin filas");
     EXPECT_FALSE(UltimoLibro().TieneValor("A4"));
 }
@@ -200,10 +201,10 @@ TEST_F(PruebaExportarGrilla, CadaClaveRecorreSusColumnas)
         QStringList fila;  // lo que queda en A10, B10, ...
     };
     const Caso casos[] = {
-        {"AlmGraTus", {"f1c0", "f1c2", "f1c3"}},          // la columna 1 oculta no se exporta
-        {"AlmRepSdo", {"f1c0", "f1c1", "f1c2"}},          // A recibe el identificador
-        {"AdmAce", {"", "f1c1", "", "", "f1c2", ""}},     // sólo B y E
-        {"OtraClave", {"", "", ""}},                      // sin diseño: filas vacías
+        {"AlmGraTus", {"f1c0", "f1c2", "f1c3"}},       // la columna 1 oculta no se exporta
+        {"AlmRepSdo", {"f1c0", "f1c1", "f1c2"}},       // A recibe el identificador
+        {"AdmAce", {"", "f1c1", "", "", "f1c2", ""}},  // sólo B y E
+        {"OtraClave", {"", "", ""}},                   // sin diseño: filas vacías
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.clave);

@@ -95,7 +95,8 @@ TEST_F(PruebaExportarReporte, LasFilasOcupanSuLugarYLoDeAbajoSeMueve)
         EXPECT_EQ(libro.NombreHoja(), "QUMA");
         EXPECT_EQ(libro.Texto("A1"), "Reporte de prueba");
         EXPECT_EQ(libro.Texto("A3"), "Departamento:");
-        for (int i = 1; i <= caso.filas; ++i) EXPECT_EQ(libro.Texto(QString("A%1").arg(4 + i)), QString("%1").arg(i, 4, 10, QChar('0')));
+        for (int i = 1; i <= caso.filas; ++i)
+            EXPECT_EQ(libro.Texto(QString("A%1").arg(4 + i)), QString("%1").arg(i, 4, 10, QChar('0')));
         EXPECT_EQ(libro.Texto(QString("A%1").arg(caso.total)), "Total");
         EXPECT_EQ(libro.Texto(QString("A%1").arg(caso.firma)), "Firma");
         EXPECT_EQ(libro.Combinadas(), QStringList{QString("A%1:C%1").arg(caso.firma)});
@@ -117,7 +118,7 @@ TEST_F(PruebaExportarReporte, CadaColumnaLlevaElTipoDeLaPlantilla)
     EXPECT_EQ(libro.Numero("B5"), 10.0);
     EXPECT_EQ(libro.Numero("C5"), 1.5);
     EXPECT_EQ(libro.Numero("C6"), 1234.56);
-    EXPECT_EQ(libro.Numero("D5"), 46083.0);  // 02/03/2026 como fecha de Excel
+    EXPECT_EQ(libro.Numero("D5"), 46083.0);     // 02/03/2026 como fecha de Excel
     EXPECT_EQ(libro.Texto("D6"), "sin fecha");  // lo que no es fecha no se pierde
 }
 
@@ -165,8 +166,9 @@ TEST_F(PruebaExportarReporte, SinProgramaParaAbrirloAvisaQueNoHayExcel)
 TEST_F(PruebaExportarReporte, UnaPlantillaQueFaltaOEstaMalNoDejaNada)
 {
     AgregarFilas(2);
-    for (const QByteArray& contenido : {QByteArray(), QByteArray("{ no es json"), QByteArray(R"({"celdas": [{"celda": "ZZZZ1"}]})"),
-                                        QByteArray(R"({"datos": {"filaInicial": 7}})")}) {
+    for (const QByteArray& contenido :
+         {QByteArray(), QByteArray("{ no es json"), QByteArray(R"({"celdas": [{"celda": "ZZZZ1"}]})"),
+          QByteArray(R"({"datos": {"filaInicial": 7}})")}) {
         SCOPED_TRACE(contenido.toStdString());
         servicios.Limpiar();
         QFile::remove(Ruta("Reportes/Prueba.zok"));
@@ -189,10 +191,11 @@ TEST_F(PruebaExportarReporte, SinPoderEscribirEnExportadosAvisaQueNoHayExcel)
 
 TEST_F(PruebaExportarReporte, UnaConsultaQueFallaLlegaAlLlamadorSinDejarLibro)
 {
-    EXPECT_THROW(
-        ExportarReporte("SELECT Nada FROM TblNoExiste", {},
-                        {.Plantilla = "\\Reportes\\Prueba.zok", .FilaInicial = 5, .ClaveReporte = "SinDiseno"}),
-        ErrorBaseDatos);
+    EXPECT_THROW(ExportarReporte("SELECT Nada FROM TblNoExiste", {},
+                                 {.Plantilla = "\\Reportes\\Prueba.zok",
+                                  .FilaInicial = 5,
+                                  .ClaveReporte = "SinDiseno"}),
+                 ErrorBaseDatos);
     EXPECT_TRUE(Exportados().isEmpty());
     EXPECT_FALSE(servicios.ProgresoAbierto());
 }
@@ -226,9 +229,10 @@ TEST_F(PruebaExportarReporte, ElEjemploDelDocumentoDeLasPlantillas)
         SCOPED_TRACE(filas);
         ConexionActual().Ejecutar("DELETE FROM TblLista");
         for (int i = 1; i <= filas; ++i)
-            ConexionActual().Ejecutar("INSERT INTO TblLista VALUES ('0001', 'Paracetamol', 'Tableta', '500 mg', "
-                                      "'2027-01-31', ?, '0.25', ?)",
-                                      {i, QString::number(i * 0.25, 'f', 2)});
+            ConexionActual().Ejecutar(
+                "INSERT INTO TblLista VALUES ('0001', 'Paracetamol', 'Tableta', '500 mg', "
+                "'2027-01-31', ?, '0.25', ?)",
+                {i, QString::number(i * 0.25, 'f', 2)});
         TotalRegistros = filas;
         ExportarReporte("SELECT * FROM TblLista", {},
                         {.Plantilla = "\\Reportes\\Ejemplo.zok", .FilaInicial = 10, .ClaveReporte = "Ejemplo"});

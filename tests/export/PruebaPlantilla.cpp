@@ -47,15 +47,16 @@ TEST(Plantilla, LosRotulosDeLasPlantillasCabenYLasListasSeAjustanAlAncho)
             const QString texto = celda.valor.toString();
             if (!texto.endsWith(':')) continue;
             const int columna = celda.posicion.columna;
-            const bool combinada = std::any_of(p.combinadas.cbegin(), p.combinadas.cend(), [&](const RangoCombinado& r) {
-                return r.filaDesde == celda.posicion.fila && r.columnaDesde == columna;
-            });
+            const bool combinada =
+                std::any_of(p.combinadas.cbegin(), p.combinadas.cend(), [&](const RangoCombinado& r) {
+                    return r.filaDesde == celda.posicion.fila && r.columnaDesde == columna;
+                });
             if (combinada) continue;
             double ancho = 8.43;  // el ancho de siempre de Excel
             for (const auto& c : p.columnas)
                 if (c.desde <= columna && columna <= c.hasta) ancho = c.ancho;
-            EXPECT_GE(ancho, texto.size() + 2) << NombreCelda(celda.posicion.fila, columna).toStdString() << " "
-                                               << texto.toStdString();
+            EXPECT_GE(ancho, texto.size() + 2)
+                << NombreCelda(celda.posicion.fila, columna).toStdString() << " " << texto.toStdString();
         }
     }
     EXPECT_TRUE(LeerPlantillaTexto("{}", "SinImpresion").impresion.ajustarAncho);
@@ -72,7 +73,8 @@ TEST(Plantilla, LeeLoQueDescribe)
       "combinadas": [{"rango": "A1:C1", "formato": "f"}],
       "datos": {"filaInicial": 5, "columnas": [{"columnas": "A:B", "tipo": "entero"}, {"columnas": "C", "tipo": "fecha"}]},
       "impresion": {"orientacion": "horizontal", "filasTitulo": "4", "pie": "&CPágina &P"}
-    })", "Prueba");
+    })",
+                                           "Prueba");
     EXPECT_EQ(p.nombre, "Prueba");
     EXPECT_EQ(p.filaInicial, 4);
     EXPECT_EQ(p.celdas.size(), 5u);

@@ -1,6 +1,6 @@
 #include "platform/widgets/Grilla.h"
-#include "shared/Colores.h"
 #include "shared/Casillas.h"
+#include "shared/Colores.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
@@ -222,9 +222,18 @@ TEST_F(GrillaPrueba, NumeracionYBusquedas)
 TEST_F(GrillaPrueba, ColoreoPorPorcentaje)
 {
     const std::pair<QString, quint32> casos[] = {
-        {"0.00", 0},        {"0", kColorRojo},      {"00", kColorRojo},           {"50", kColorNaranja},
-        {"50.01", kColorRojo}, {"20", kColorAmarilloClaro}, {"20.5", kColorNaranja}, {"-20", kColorAmarilloClaro},
-        {"-20.5", kColorNaranja}, {"-51", kColorRojo}, {"0.0", kColorAmarilloClaro}, {"-50", kColorNaranja},
+        {"0.00", 0},
+        {"0", kColorRojo},
+        {"00", kColorRojo},
+        {"50", kColorNaranja},
+        {"50.01", kColorRojo},
+        {"20", kColorAmarilloClaro},
+        {"20.5", kColorNaranja},
+        {"-20", kColorAmarilloClaro},
+        {"-20.5", kColorNaranja},
+        {"-51", kColorRojo},
+        {"0.0", kColorAmarilloClaro},
+        {"-50", kColorNaranja},
     };
     QStringList valores;
     for (const auto& caso : casos) valores << caso.first;
@@ -242,8 +251,13 @@ TEST_F(GrillaPrueba, ColoreoPorMesesDeExistencia)
     NivelMaximo = "4.5";
     NivelMinimo = "1.5";
     const std::pair<QString, quint32> casos[] = {
-        {"4.5", 0}, {"1.5", 0}, {"4.6", kColorAmarilloClaro}, {"1.4", kColorNaranja},
-        {"0", kColorRojo}, {"00", kColorAmarilloClaro}, {"-", kColorNaranja},
+        {"4.5", 0},
+        {"1.5", 0},
+        {"4.6", kColorAmarilloClaro},
+        {"1.4", kColorNaranja},
+        {"0", kColorRojo},
+        {"00", kColorAmarilloClaro},
+        {"-", kColorNaranja},
     };
     QStringList valores;
     for (const auto& caso : casos) valores << caso.first;
@@ -269,9 +283,14 @@ TEST_F(GrillaPrueba, ColoreoPorMesesDeExistencia)
 TEST_F(GrillaPrueba, ColoreoPorVencimientoSignoSaldoYCero)
 {
     const std::pair<QString, quint32> vencimientos[] = {
-        {"15/03/2025", 0},          {"14/03/2025", kColorVerde},         {"15/09/2024", kColorVerde},
-        {"14/09/2024", kColorAmarilloClaro}, {"15/06/2024", kColorAmarilloClaro}, {"14/06/2024", kColorNaranja},
-        {"15/03/2024", kColorNaranja}, {"14/03/2024", kColorRojo},
+        {"15/03/2025", 0},
+        {"14/03/2025", kColorVerde},
+        {"15/09/2024", kColorVerde},
+        {"14/09/2024", kColorAmarilloClaro},
+        {"15/06/2024", kColorAmarilloClaro},
+        {"14/06/2024", kColorNaranja},
+        {"15/03/2024", kColorNaranja},
+        {"14/03/2024", kColorRojo},
     };
     QStringList valores;
     for (const auto& caso : vencimientos) valores << caso.first;

@@ -14,8 +14,7 @@ namespace {
     const QString texto = grilla.Texto(fila, columna);
     const QString visible = grilla.TextoVisible(fila, columna);
     if (visible == texto) return ::testing::AssertionSuccess();
-    if (visible.endsWith(QChar(0x2026)) && texto.startsWith(visible.chopped(1)))
-        return ::testing::AssertionSuccess();
+    if (visible.endsWith(QChar(0x2026)) && texto.startsWith(visible.chopped(1))) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "\"" << texto.toStdString() << "\" se ve \"" << visible.toStdString()
                                          << "\"";
 }

@@ -19,7 +19,8 @@ protected:
         EscribirArchivo(QStringLiteral("block/") + disco + QStringLiteral("/removable"), extraible ? "1\n" : "0\n");
         for (const QString& particion : particiones) {
             QDir(carpeta.path()).mkpath(QStringLiteral("block/") + disco + QLatin1Char('/') + particion);
-            EscribirArchivo(QStringLiteral("block/") + disco + QLatin1Char('/') + particion + QStringLiteral("/partition"),
+            EscribirArchivo(QStringLiteral("block/") + disco + QLatin1Char('/') + particion +
+                                QStringLiteral("/partition"),
                             "1\n");
         }
     }
@@ -27,11 +28,11 @@ protected:
 
 TEST_F(Unidades, LosMontajesResuelvenLosEscapesDeLosNombres)
 {
-    const QList<Montaje> montajes =
-        LeerMontajes("/dev/sdb1 /media/ana/MI\\040USB vfat rw,nosuid 0 0\n"
-                     "/dev/sdc1 /media/ana/A\\303\\221O\\011X exfat rw 0 0\n"
-                     "proc /proc proc rw 0 0\n"
-                     "incompleta\n");
+    const QList<Montaje> montajes = LeerMontajes(
+        "/dev/sdb1 /media/ana/MI\\040USB vfat rw,nosuid 0 0\n"
+        "/dev/sdc1 /media/ana/A\\303\\221O\\011X exfat rw 0 0\n"
+        "proc /proc proc rw 0 0\n"
+        "incompleta\n");
     ASSERT_EQ(montajes.size(), 3);
     EXPECT_EQ(montajes[0].dispositivo, "/dev/sdb1");
     EXPECT_EQ(montajes[0].puntoMontaje, "/media/ana/MI USB");
@@ -45,9 +46,9 @@ TEST_F(Unidades, SoloListaLasParticionesMontadasDeDiscosExtraiblesEnOrden)
 {
     CrearDisco("sda", false, {"sda1", "sda2"});  // disco fijo (también un disco USB que se declara fijo)
     CrearDisco("sdb", true, {"sdb1"});
-    CrearDisco("sdc", true);                     // memoria sin particiones
+    CrearDisco("sdc", true);  // memoria sin particiones
     CrearDisco("mmcblk0", true, {"mmcblk0p1"});
-    CrearDisco("sdd", true, {"sdd1"});           // conectada y sin montar
+    CrearDisco("sdd", true, {"sdd1"});  // conectada y sin montar
     EscribirArchivo("mounts",
                     "/dev/sda1 / ext4 rw 0 0\n"
                     "/dev/sda2 /media/ana/FIJO vfat rw 0 0\n"

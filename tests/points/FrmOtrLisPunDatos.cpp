@@ -27,12 +27,13 @@ void LlenarRegistroPuntos(BaseDatos& bd)
     };
     for (const Punto& p : puntos) {
         const bool segundo = p.id == 1;
-        bd.Ejecutar("INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, "
-                    "PunEnv, PunSts, PunAct) VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)",
-                    {p.id, QString::fromUtf8(p.codigo), QString::fromUtf8(p.nombre),
-                     segundo ? QStringLiteral("4") : QStringLiteral("3"),
-                     segundo ? QStringLiteral("2.5") : QStringLiteral("1.5"), QString::fromUtf8(p.clase),
-                     segundo ? QStringLiteral("SEGUNDO NIVEL") : QStringLiteral("PRIMER NIVEL"),
-                     QString::fromUtf8(p.tipo), QString::fromUtf8(p.envio), p.activo});
+        bd.Ejecutar(
+            "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, "
+            "PunEnv, PunSts, PunAct) VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)",
+            {p.id, QString::fromUtf8(p.codigo), QString::fromUtf8(p.nombre),
+             segundo ? QStringLiteral("4") : QStringLiteral("3"),
+             segundo ? QStringLiteral("2.5") : QStringLiteral("1.5"), QString::fromUtf8(p.clase),
+             segundo ? QStringLiteral("SEGUNDO NIVEL") : QStringLiteral("PRIMER NIVEL"), QString::fromUtf8(p.tipo),
+             QString::fromUtf8(p.envio), p.activo});
     }
 }

@@ -5,13 +5,13 @@
 
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
-#include "shared/Selecciones.h"
 #include "shared/Errores.h"
 #include "shared/Fechas.h"
 #include "shared/Programa.h"
+#include "shared/Selecciones.h"
 #include "support/ArchivoConsolidacionPrueba.h"
-#include "support/BasesAntiguas.h"
 #include "support/ArchivosHostiles.h"
+#include "support/BasesAntiguas.h"
 #include "support/EntornoPrueba.h"
 
 #include <QDir>
@@ -100,9 +100,9 @@ TEST(ArchivoConsolidacionLectores, CadaNivelLeeSusOrigenes)
         bool lee;
     };
     const Caso casos[] = {
-        {1, kSistemaDuvor, true},  {2, kSistemaDuvor, true}, {3, kSistemaDuvor, true},  {4, kSistemaDuvor, false},
-        {1, kSistemaQuma, false},  {2, kSistemaQuma, true},  {3, kSistemaQuma, false},  {4, kSistemaQuma, true},
-        {5, kSistemaQuma, true},   {6, kSistemaQuma, true},  {2, kSistemaPeva, false},  {0, kSistemaQuma, false},
+        {1, kSistemaDuvor, true},  {2, kSistemaDuvor, true},        {3, kSistemaDuvor, true}, {4, kSistemaDuvor, false},
+        {1, kSistemaQuma, false},  {2, kSistemaQuma, true},         {3, kSistemaQuma, false}, {4, kSistemaQuma, true},
+        {5, kSistemaQuma, true},   {6, kSistemaQuma, true},         {2, kSistemaPeva, false}, {0, kSistemaQuma, false},
         {7, kSistemaDuvor, false}, {2, QStringLiteral("0"), false},
     };
     for (const Caso& caso : casos)
@@ -121,34 +121,75 @@ void LlenarQuma(ArchivoConsolidacionPrueba& a)
     a.LineaImm(5, 1, 900);
     a.Fila("TblProgramas", {{"PrgId", 7}, {"PrgTip", 3}});
     a.Fila("TblIMMCPs", {{"IMMCPId", 1}, {"GesId", 1}, {"PrgId", 7}, {"IMMCPNro", 6}, {"IMMCPMes", "junio"}});
-    a.Fila("TblIMMCP", {{"IMMCPId", 1}, {"SelId", 1}, {"IMMCPSM", 1}, {"IMMCPRM", 2}, {"IMMCPCM", 3},
-                        {"IMMCPAP", 4}, {"IMMCPAN", 5}});
+    a.Fila("TblIMMCP", {{"IMMCPId", 1},
+                        {"SelId", 1},
+                        {"IMMCPSM", 1},
+                        {"IMMCPRM", 2},
+                        {"IMMCPCM", 3},
+                        {"IMMCPAP", 4},
+                        {"IMMCPAN", 5}});
     // Atenciones de las fuentes 3, 1 y 2: se leen por fuente, programa y código.
     for (auto [id, fuente, programa] : {std::tuple{1, 3, 0}, {2, 1, 0}, {3, 2, 7}})
-        a.Fila("TblRAACs", {{"RAACId", id}, {"GesId", 1}, {"FinId", fuente}, {"PrgId", programa}, {"RAACNro", 6},
-                            {"RAACMes", "junio"}, {"RAACReg", 5}, {"RAACRep", 4}, {"RAACCon", 3}});
+        a.Fila("TblRAACs", {{"RAACId", id},
+                            {"GesId", 1},
+                            {"FinId", fuente},
+                            {"PrgId", programa},
+                            {"RAACNro", 6},
+                            {"RAACMes", "junio"},
+                            {"RAACReg", 5},
+                            {"RAACRep", 4},
+                            {"RAACCon", 3}});
     a.Fila("TblPrestacion", {{"PreId", 1}, {"PreCod", "P2"}, {"PreNom", "CONSULTA"}});
     a.Fila("TblPrestacion", {{"PreId", 2}, {"PreCod", "P1"}, {"PreNom", "PARTO"}});
     for (auto [raac, pre] : {std::pair{1, 2}, {2, 1}, {2, 2}, {3, 2}, {1, 1}})
         a.Fila("TblRAAC", {{"RAACId", raac}, {"PreId", pre}, {"RAACNro", 2}, {"RAACCos", "1.5"}, {"RAACSum", "3"}});
-    a.Fila("TblIFVCs", {{"IfvId", 1}, {"GesId", 1}, {"IfvNro", 6}, {"IfvMes", "junio"}, {"IfvReg", 7}, {"IfvRep", 6},
+    a.Fila("TblIFVCs", {{"IfvId", 1},
+                        {"GesId", 1},
+                        {"IfvNro", 6},
+                        {"IfvMes", "junio"},
+                        {"IfvReg", 7},
+                        {"IfvRep", 6},
                         {"IfvCon", 5}});
     for (int selId : {1, 3})
-        a.Fila("TblIFVC", {{"IfvId", 1}, {"SelId", selId}, {"LotNro", "L" + QString::number(selId)}, {"LotGen", 1},
-                           {"LotNac", 0}, {"LotVto", QDate(2026, 1, 31)}, {"LotCos", "2.5"}, {"LotSdo", 40}});
+        a.Fila("TblIFVC", {{"IfvId", 1},
+                           {"SelId", selId},
+                           {"LotNro", "L" + QString::number(selId)},
+                           {"LotGen", 1},
+                           {"LotNac", 0},
+                           {"LotVto", QDate(2026, 1, 31)},
+                           {"LotCos", "2.5"},
+                           {"LotSdo", 40}});
     a.Dispensador(1, "JUAN", "123");
     a.Representante(1, "ANA", "555");
-    a.Fila("TblReportados", {{"InsId", 2}, {"InsCod", "PI-09"}, {"RdoTip", 1}, {"RdoNro", 6}, {"RdoMes", "junio"},
-                             {"RdoGes", kGestion}, {"RdoFch", QDate(kGestion, 7, 2)}, {"RepId", 1}});
-    a.Fila("TblSupervisiones", {{"SupId", 4}, {"InsId", 1}, {"InsCod", "PI-09"}, {"SupNro", 2},
-                                {"SupTri", "Segundo"}, {"SupGes", kGestion}, {"RepId", 1}});
+    a.Fila("TblReportados", {{"InsId", 2},
+                             {"InsCod", "PI-09"},
+                             {"RdoTip", 1},
+                             {"RdoNro", 6},
+                             {"RdoMes", "junio"},
+                             {"RdoGes", kGestion},
+                             {"RdoFch", QDate(kGestion, 7, 2)},
+                             {"RepId", 1}});
+    a.Fila("TblSupervisiones", {{"SupId", 4},
+                                {"InsId", 1},
+                                {"InsCod", "PI-09"},
+                                {"SupNro", 2},
+                                {"SupTri", "Segundo"},
+                                {"SupGes", kGestion},
+                                {"RepId", 1}});
     a.Fila("TblSupervision", {{"SupId", 4}, {"PtaCod", "Q1"}, {"RtaId", 1}, {"RtaSup", "Si"}});
-    a.Fila("TblMonitorear", {{"SupId", 4}, {"SumCod", "A1"}, {"LotNro", "L1"}, {"LotVto", QDate(2026, 1, 31)},
-                             {"LotCos", "2.5"}, {"LotSdo", 10}, {"ConPro", 3}, {"ConMes", 4}});
-    for (auto [texto, fecha] : {std::pair{"error de junio", QDate(2023, 6, 3)}, {"otro de junio", QDate(2024, 6, 9)},
+    a.Fila("TblMonitorear", {{"SupId", 4},
+                             {"SumCod", "A1"},
+                             {"LotNro", "L1"},
+                             {"LotVto", QDate(2026, 1, 31)},
+                             {"LotCos", "2.5"},
+                             {"LotSdo", 10},
+                             {"ConPro", 3},
+                             {"ConMes", 4}});
+    for (auto [texto, fecha] : {std::pair{"error de junio", QDate(2023, 6, 3)},
+                                {"otro de junio", QDate(2024, 6, 9)},
                                 {"error de mayo", QDate(2024, 5, 9)}})
-        a.Fila("TblErrores", {{"ErrVen", "Kardex"}, {"ErrNom", texto}, {"ErrTip", "Error"}, {"ErrSis", "QUMA 1"},
-                              {"ErrFch", fecha}});
+        a.Fila("TblErrores",
+               {{"ErrVen", "Kardex"}, {"ErrNom", texto}, {"ErrTip", "Error"}, {"ErrSis", "QUMA 1"}, {"ErrFch", fecha}});
 }
 
 TEST_F(ImportacionPrueba, UnArchivoDeEsteSistemaSeLeeDeSusReportesConsolidados)
@@ -246,8 +287,8 @@ TEST_F(ImportacionPrueba, DuvorAtencionesDeLasDispensacionesDelMes)
     int salida = 0;
     for (int clase = 0; clase <= 8; ++clase)
         archivo->Dispensacion(++salida, clase, QDate(kGestion, 3, 10), 1, 1, "10");  // sólo 1 a 7 cuentan
-    archivo->Dispensacion(++salida, 1, QDate(kGestion, 4, 1), 1, 100, "1000");     // otro mes
-    archivo->Dispensacion(++salida, 1, QDate(2023, 3, 1), 1, 100, "1000");         // otro año
+    archivo->Dispensacion(++salida, 1, QDate(kGestion, 4, 1), 1, 100, "1000");       // otro mes
+    archivo->Dispensacion(++salida, 1, QDate(2023, 3, 1), 1, 100, "1000");           // otro año
     archivo->Dispensacion(++salida, 2, QDate(kGestion, 3, 31), 2, 3, "12.5", 2, 7);
     archivo->Dispensacion(++salida, 2, QDate(kGestion, 3, 31), 3, 3, "1");
     archivo->Cerrar();
@@ -265,12 +306,12 @@ TEST_F(ImportacionPrueba, DuvorLotesHastaElVerdaderoFinDeMes)
     archivo->Lote(2, "X1", QDate(2027, 5, 1), "3.5");  // igual al 1: una sola fila
     archivo->Lote(3, "X1", QDate(2027, 5, 1), "4");    // otro costo: otra fila
     archivo->Movimiento(1, 1, 1, QDate(kGestion, 1, 5), 10);
-    archivo->Movimiento(2, 1, 2, QDate(kGestion, 2, 29), 7);  // último día de febrero bisiesto
+    archivo->Movimiento(2, 1, 2, QDate(kGestion, 2, 29), 7);   // último día de febrero bisiesto
     archivo->Movimiento(3, 1, 2, QDate(kGestion, 3, 1), 100);  // ya es marzo
     archivo->Movimiento(4, 1, 3, QDate(kGestion, 2, 10), 5, 5);
     // Un lote sin ninguna cantidad: su saldo es 0, no nulo.
-    archivo->Fila("TblMovimiento", {{"MovId", 5}, {"SelId", 2}, {"LotId", 3}, {"UsuId", 1},
-                                    {"MovFch", QDate(kGestion, 2, 1)}});
+    archivo->Fila("TblMovimiento",
+                  {{"MovId", 5}, {"SelId", 2}, {"LotId", 3}, {"UsuId", 1}, {"MovFch", QDate(kGestion, 2, 1)}});
     archivo->Cerrar();
     const TablasImportacion t = Leer(Datos(kSistemaDuvor, 3, 2));
     QStringList lotes;
@@ -287,8 +328,7 @@ TEST_F(ImportacionPrueba, DuvorConsumoDeLosTrazadores)
     auto archivo = Nuevo(OrigenConsolidacion::Duvor);
     LlenarDuvorBase(*archivo);
     archivo->Suministro(3, 1, "A3", "ZINC");
-    archivo->Fila("TblSupervisiones",
-                  {{"SupId", 9}, {"GesId", 1}, {"DsrId", 1}, {"SupNro", 4}, {"SupTri", "Cuarto"}});
+    archivo->Fila("TblSupervisiones", {{"SupId", 9}, {"GesId", 1}, {"DsrId", 1}, {"SupNro", 4}, {"SupTri", "Cuarto"}});
     archivo->Fila("TblSupervision", {{"SupId", 9}, {"PtaCod", "Q1"}, {"RtaId", 2}, {"RtaSup", "No"}});
     for (const char* codigo : {"A1", "A2", "A3"}) archivo->Fila("TblMonitoreo", {{"MonId", 102}, {"MonCod", codigo}});
     for (int lote = 1; lote <= 3; ++lote) {
@@ -297,8 +337,16 @@ TEST_F(ImportacionPrueba, DuvorConsumoDeLosTrazadores)
     }
     // A1: consumos 10, 0, 20 y nada más sobre 0 (el pedido más nuevo primero, del tercer mes al primero).
     const auto pedido = [&](int id, int selId, int m1, int m2, int m3) {
-        archivo->Fila("TblCPT", {{"CPTId", id}, {"SelId", selId}, {"CPTCS1", m1}, {"CPTCP1", 0}, {"CPTCV1", 0},
-                                 {"CPTCS2", m2}, {"CPTCP2", 0}, {"CPTCV2", 0}, {"CPTCS3", m3}, {"CPTCP3", 0},
+        archivo->Fila("TblCPT", {{"CPTId", id},
+                                 {"SelId", selId},
+                                 {"CPTCS1", m1},
+                                 {"CPTCP1", 0},
+                                 {"CPTCV1", 0},
+                                 {"CPTCS2", m2},
+                                 {"CPTCP2", 0},
+                                 {"CPTCV2", 0},
+                                 {"CPTCS3", m3},
+                                 {"CPTCP3", 0},
                                  {"CPTCV3", 0}});
     };
     pedido(1, 1, 0, 0, 0);
@@ -338,7 +386,9 @@ QStringList FilaImm(const QString& clase, const QString& codigo, const QString& 
 {
     QStringList fila{clase, codigo};
     for (int i = 0; i < 15; ++i) fila << QString::number(i);
-    return fila << "" << "" << nombre << "TABLETA" << "10 mg";
+    return fila << ""
+                << "" << nombre << "TABLETA"
+                << "10 mg";
 }
 
 class EmparejamientoPrueba : public ImportacionPrueba {
@@ -347,17 +397,38 @@ protected:
     {
         BaseDatos& bd = Local();
         for (auto [id, clase, codigo, activo] : {std::tuple{1, 1, "A1", 1}, {2, 2, "B1", 0}, {3, 3, "C1", 1}})
-            Insertar(bd, "TblSeleccion", {{"SelId", id}, {"SelTip", clase}, {"SelCod", codigo}, {"SelNom", codigo},
-                                          {"SelFof", "F"}, {"SelCon", "C"}, {"SelAct", activo}});
+            Insertar(bd, "TblSeleccion",
+                     {{"SelId", id},
+                      {"SelTip", clase},
+                      {"SelCod", codigo},
+                      {"SelNom", codigo},
+                      {"SelFof", "F"},
+                      {"SelCon", "C"},
+                      {"SelAct", activo}});
         for (auto [id, codigo, fuente, programa, activo] :
              {std::tuple{1, "S1", 1, 0, 1}, {2, "S2", 2, 7, 0}, {3, "S3", 1, 0, 1}})
-            Insertar(bd, "TblPrestacion", {{"PreId", id}, {"PreCod", codigo}, {"PreNom", codigo}, {"FinId", fuente},
-                                           {"PrgId", programa}, {"PreAct", activo}});
+            Insertar(bd, "TblPrestacion",
+                     {{"PreId", id},
+                      {"PreCod", codigo},
+                      {"PreNom", codigo},
+                      {"FinId", fuente},
+                      {"PrgId", programa},
+                      {"PreAct", activo}});
         for (auto [id, nombre, identidad] : {std::tuple{1, "LUIS", "0"}, {2, "OTRO", "777"}})
-            Insertar(bd, "TblRepresentantes", {{"RepId", id}, {"RepNom", nombre}, {"RepApe", "PEREZ"},
-                                               {"RepApm", "ROJAS"}, {"RepIde", identidad}, {"RepAct", 1}});
-        Insertar(bd, "TblErrores", {{"ErrId", 1}, {"ErrVen", "V"}, {"ErrNom", "ya existe"}, {"ErrTip", "T"},
-                                    {"ErrSis", "S"}, {"ErrFch", QDate(2024, 1, 1)}});
+            Insertar(bd, "TblRepresentantes",
+                     {{"RepId", id},
+                      {"RepNom", nombre},
+                      {"RepApe", "PEREZ"},
+                      {"RepApm", "ROJAS"},
+                      {"RepIde", identidad},
+                      {"RepAct", 1}});
+        Insertar(bd, "TblErrores",
+                 {{"ErrId", 1},
+                  {"ErrVen", "V"},
+                  {"ErrNom", "ya existe"},
+                  {"ErrTip", "T"},
+                  {"ErrSis", "S"},
+                  {"ErrFch", QDate(2024, 1, 1)}});
     }
 
     static QStringList Persona(const QString& nombre, const QString& identidad)
@@ -371,8 +442,8 @@ TEST_F(EmparejamientoPrueba, SuministrosPrestacionesPersonasYErroresSeAtanALosRe
     const QString largo(150, QChar('N'));
     const QString citado = QStringLiteral("O'HIGGINS'); DROP TABLE TblSeleccion; --");
     TablasImportacion t;
-    t.imm = {FilaImm("1", "A1", "A"), FilaImm("1", "B1", "B"), FilaImm("2", "Z9", citado),
-             FilaImm("3", "Z8", largo), FilaImm("5", "N1", "NO ESENCIAL")};
+    t.imm = {FilaImm("1", "A1", "A"), FilaImm("1", "B1", "B"), FilaImm("2", "Z9", citado), FilaImm("3", "Z8", largo),
+             FilaImm("5", "N1", "NO ESENCIAL")};
     t.raa = {{"S1", "1", "0", "2", "1.5", "3", "", "", "S1"},
              {"S2", "2", "7", "1", "2", "12.5", "", "", "S2"},
              {"S3", "2", "7", "1", "2", "2", "", "", "S3 DEL PROGRAMA"},
@@ -416,8 +487,8 @@ TEST_F(EmparejamientoPrueba, SuministrosPrestacionesPersonasYErroresSeAtanALosRe
 
     // Las tablas pendientes, en el orden de las grillas.
     EXPECT_EQ(Filas("SELECT SumCod, SumAgr, SelId, length(SelNom) FROM TblConsolidacionImm ORDER BY rowid"),
-              QStringList({"A1 0 1 1", "B1 0 2 1", "Z9 0 4 " + QString::number(citado.size()), "Z8 0 5 100",
-                           "N1 0 0 11"}));
+              QStringList(
+                  {"A1 0 1 1", "B1 0 2 1", "Z9 0 4 " + QString::number(citado.size()), "Z8 0 5 100", "N1 0 0 11"}));
     EXPECT_EQ(Filas("SELECT PreCod, PreSum, PreAgr, PreId FROM TblConsolidacionRaa ORDER BY rowid"),
               QStringList({"S1 3.00 0 1", "S2 12.50 0 2", "S3 2.00 0 4", "S9 2.00 0 5"}));
     EXPECT_EQ(Filas("SELECT LotNro, LotVto, LotCos, LotSdo FROM TblConsolidacionInv ORDER BY rowid"),
@@ -591,7 +662,8 @@ TEST_F(ImportacionPrueba, UnArchivoHostilSeRechazaSinEscribirNada)
         servicios.Limpiar();
         ArchivoConsolidacion copia;
         TablasImportacion t;
-        const bool importado = copia.Preparar(RutaArchivo()) && ImportarInformacion(copia, Datos(kSistemaQuma, 4, 6), t);
+        const bool importado =
+            copia.Preparar(RutaArchivo()) && ImportarInformacion(copia, Datos(kSistemaQuma, 4, 6), t);
         EXPECT_FALSE(importado);
         EXPECT_EQ(servicios.Textos(), QStringList({kArchivoConsolidacionDanado}));
         EXPECT_TRUE(t.imm.empty());
@@ -604,8 +676,8 @@ TEST_F(ImportacionPrueba, UnArchivoHostilSeRechazaSinEscribirNada)
 TablaTrabajo GrillaNoEsenciales()
 {
     TablaTrabajo imm;
-    for (auto [clase, codigo, selId] : {std::tuple{"1", "A1", "3"}, {"4", "M1", "0"}, {"4", "M2", "7"},
-                                        {"5", "I1", "0"}, {"6", "R1", "7"}}) {
+    for (auto [clase, codigo, selId] :
+         {std::tuple{"1", "A1", "3"}, {"4", "M1", "0"}, {"4", "M2", "7"}, {"5", "I1", "0"}, {"6", "R1", "7"}}) {
         QStringList fila = FilaImm(clase, codigo, codigo);
         fila[17] = "0";
         fila[18] = selId;
@@ -626,8 +698,9 @@ TEST_F(ImportacionPrueba, RepasosDeLaGrillaDeSuministros)
     EXPECT_FALSE(QuedanNoEsencialesPendientes(imm, true));
     EXPECT_TRUE(ExistenNoEsencialesPendientes(imm));
 
-    Local().Ejecutar("INSERT INTO TblConsolidacionImm (SumCod, SelId, SelNom, SelFof, SelCon) VALUES "
-                     "('M2', 7, 'x', 'x', 'x'), ('R1', 7, 'x', 'x', 'x')");
+    Local().Ejecutar(
+        "INSERT INTO TblConsolidacionImm (SumCod, SelId, SelNom, SelFof, SelCon) VALUES "
+        "('M2', 7, 'x', 'x', 'x'), ('R1', 7, 'x', 'x', 'x')");
     AnularConsolidacionNoEsencial(Local(), imm, 5, 7);  // ninguna fila de la clase 5 con ese SelId
     EXPECT_EQ(Columna(imm, 18), QStringList({"3", "0", "7", "0", "7"}));
     AnularConsolidacionNoEsencial(Local(), imm, 4, 7);
@@ -651,8 +724,14 @@ TEST_F(ImportacionPrueba, RepasosDeLaGrillaDeSuministros)
 TEST_F(ImportacionPrueba, BusquedasDeNoEsencialesPorNombreFormaYConcentracion)
 {
     BaseDatos& bd = Local();
-    Insertar(bd, "TblSeleccion", {{"SelId", 12}, {"SelTip", 5}, {"SelCod", "OI1"}, {"SelNom", "GASA"},
-                                  {"SelFof", "ROLLO"}, {"SelCon", "10 m"}, {"SelAct", 0}});
+    Insertar(bd, "TblSeleccion",
+             {{"SelId", 12},
+              {"SelTip", 5},
+              {"SelCod", "OI1"},
+              {"SelNom", "GASA"},
+              {"SelFof", "ROLLO"},
+              {"SelCon", "10 m"},
+              {"SelAct", 0}});
     AgregarNoEsencial(bd, 6, "OR4", "REACTIVO X", "FRASCO", "1 L");
     int id = -1;
     EXPECT_TRUE(BuscarSeleccionNoEsencial(bd, 5, "GASA", "ROLLO", "10 m", id));  // inactivo también

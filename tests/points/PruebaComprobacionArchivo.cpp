@@ -13,8 +13,7 @@ TEST(ComprobacionArchivo, NivelesDeQuienEnviaQueAceptaCadaNivel)
         int nivel;
         std::vector<int> aceptados;
     };
-    const Caso casos[] = {{0, {}},     {1, {0}},    {2, {0, 1}}, {3, {0}},
-                          {4, {2, 3}}, {5, {2, 4}}, {6, {5}},    {7, {}}};
+    const Caso casos[] = {{0, {}}, {1, {0}}, {2, {0, 1}}, {3, {0}}, {4, {2, 3}}, {5, {2, 4}}, {6, {5}}, {7, {}}};
     for (const Caso& caso : casos)
         for (int emisor = -1; emisor <= 7; ++emisor)
             EXPECT_EQ(NivelEmisorAceptado(caso.nivel, emisor),
@@ -75,9 +74,12 @@ ListaActualizaciones Lista(std::initializer_list<std::pair<qint64, const char*>>
 // programa, las de id bajo 100 y la del programa elegido.
 TEST(ComprobacionArchivo, LaComparacionDeActualizaciones)
 {
-    const ListaActualizaciones locales =
-        Lista({{12, "2024-06-01"}, {41, "2024-02-01"}, {99, "2024-01-01"}, {103, "2024-01-01"}, {105, "2024-01-01"},
-               {180, "2024-05-05"}});
+    const ListaActualizaciones locales = Lista({{12, "2024-06-01"},
+                                                {41, "2024-02-01"},
+                                                {99, "2024-01-01"},
+                                                {103, "2024-01-01"},
+                                                {105, "2024-01-01"},
+                                                {180, "2024-05-05"}});
     struct Caso {
         const char* nombre;
         ListaActualizaciones delArchivo;
@@ -135,8 +137,11 @@ TEST_F(PeriodoArchivo, ElMesQueTocaImportar)
         {"diciembre reportado", 12, {5}, {}, "P2"},
         {"fin de trimestre completo", 5, {5, 6}, trimestre2, "6 junio"},
         {"fin de trimestre sin CPTC", 5, {5, 6}, {}, "P5"},
-        {"cuentas ilegibles en la cabecera del mes", 0, {5},
-         [](ArchivoConsolidacionPrueba& a) { a.Bd().Ejecutar("UPDATE TblIMMCs SET IMMCReg = 'nueve'"); }, "P1"},
+        {"cuentas ilegibles en la cabecera del mes",
+         0,
+         {5},
+         [](ArchivoConsolidacionPrueba& a) { a.Bd().Ejecutar("UPDATE TblIMMCs SET IMMCReg = 'nueve'"); },
+         "P1"},
     };
     for (const Caso& caso : casos)
         EXPECT_EQ(Probar(caso.ultimo, ArchivoQuma("p.con", 2, caso.meses, caso.extra)), caso.esperado) << caso.nombre;

@@ -25,13 +25,22 @@ PruebaArchivoAC::PruebaArchivoAC()
 {
     CrearBasePrincipal();
     BaseDatos& bd = Local();
-    Insertar(bd, "TblPuntos", {{"PunId", kPuntoAC}, {"PunCod", kCodigoAC}, {"PunNom", "SAN JOSE"}, {"PunCla", "C.S."},
-                               {"PunTno", "URBANO"}, {"PunEnv", "Archivo de Consolidación"}, {"PunMax", "4.5"},
-                               {"PunMin", "1.5"}, {"PunNiv", "PRIMER NIVEL"}, {"PunAct", 1}});
+    Insertar(bd, "TblPuntos",
+             {{"PunId", kPuntoAC},
+              {"PunCod", kCodigoAC},
+              {"PunNom", "SAN JOSE"},
+              {"PunCla", "C.S."},
+              {"PunTno", "URBANO"},
+              {"PunEnv", "Archivo de Consolidación"},
+              {"PunMax", "4.5"},
+              {"PunMin", "1.5"},
+              {"PunNiv", "PRIMER NIVEL"},
+              {"PunAct", 1}});
     Insertar(bd, "TblDepartamentos", {{"DepCod", "LP"}, {"DepNom", "LA PAZ"}, {"DepSgs", "LP"}});
     Insertar(bd, "TblGestion", {{"GesId", 3}, {"GesNro", kGestionAC}});
-    bd.Ejecutar("UPDATE TblAdministrativos SET AdmCod = '500', AdmCla = 'RED', AdmIns = 'CENTRAL', AdmNiv = 4, "
-                "AdmCt3 = 1");
+    bd.Ejecutar(
+        "UPDATE TblAdministrativos SET AdmCod = '500', AdmCla = 'RED', AdmIns = 'CENTRAL', AdmNiv = 4, "
+        "AdmCt3 = 1");
     Actualizaciones(bd);
     CerrarBaseDatos();
     GestionActual = kGestionAC;
@@ -57,8 +66,15 @@ void PruebaArchivoAC::MesesLocales(std::initializer_list<int> meses)
 {
     BaseDatos& bd = Local();
     for (int mes : meses)
-        Insertar(bd, "TblIMMs", {{"IMMId", 100 + mes}, {"PunId", kPuntoAC}, {"IMMNro", mes}, {"IMMMes", NombreMes(mes)},
-                                 {"IMMGes", kGestionAC}, {"IMMReg", 1}, {"IMMRep", 1}, {"IMMCon", 1}});
+        Insertar(bd, "TblIMMs",
+                 {{"IMMId", 100 + mes},
+                  {"PunId", kPuntoAC},
+                  {"IMMNro", mes},
+                  {"IMMMes", NombreMes(mes)},
+                  {"IMMGes", kGestionAC},
+                  {"IMMReg", 1},
+                  {"IMMRep", 1},
+                  {"IMMCon", 1}});
     CerrarBaseDatos();
 }
 
@@ -103,8 +119,14 @@ void PruebaArchivoAC::TrimestreQuma(ArchivoConsolidacionPrueba& a, int trimestre
     if (cptc) a.Fila("TblCPTCs", {{"CPTCId", trimestre}, {"CPTCNro", trimestre}, {"GesId", 1}});
     if (!supervision) return;
     a.Representante(1, QStringLiteral("ANA"), QStringLiteral("555"));
-    a.Fila("TblSupervisiones", {{"SupId", 40 + trimestre}, {"PunId", 0}, {"InsId", 1}, {"InsCod", kCodigoAC},
-                                {"SupNro", trimestre}, {"SupTri", "Trimestre"}, {"SupGes", kGestionAC}, {"RepId", 1}});
+    a.Fila("TblSupervisiones", {{"SupId", 40 + trimestre},
+                                {"PunId", 0},
+                                {"InsId", 1},
+                                {"InsCod", kCodigoAC},
+                                {"SupNro", trimestre},
+                                {"SupTri", "Trimestre"},
+                                {"SupGes", kGestionAC},
+                                {"RepId", 1}});
 }
 
 void PruebaArchivoAC::TrimestreDuvor(ArchivoConsolidacionPrueba& a, int trimestre, bool cpt, bool supervision)

@@ -21,11 +21,18 @@ protected:
     {
         CrearBasePrincipal();
         BaseDatos& bd = Local();
-        for (auto [id, clase, codigo, nombre, forma, activo] :
-             {std::tuple{21, 4, "OM1", "IBUPROFENO", "JARABE", 1}, {22, 4, "OM2", "PARACETAMOL", "GOTAS", 1},
-              {23, 4, "OM3", "ASPIRINA", "TABLETA", 0}, {24, 5, "OI1", "IBUPROFENO", "JARABE", 1}})
-            Insertar(bd, "TblSeleccion", {{"SelId", id}, {"SelTip", clase}, {"SelCod", codigo}, {"SelNom", nombre},
-                                          {"SelFof", forma}, {"SelCon", "100 mg"}, {"SelAct", activo}});
+        for (auto [id, clase, codigo, nombre, forma, activo] : {std::tuple{21, 4, "OM1", "IBUPROFENO", "JARABE", 1},
+                                                                {22, 4, "OM2", "PARACETAMOL", "GOTAS", 1},
+                                                                {23, 4, "OM3", "ASPIRINA", "TABLETA", 0},
+                                                                {24, 5, "OI1", "IBUPROFENO", "JARABE", 1}})
+            Insertar(bd, "TblSeleccion",
+                     {{"SelId", id},
+                      {"SelTip", clase},
+                      {"SelCod", codigo},
+                      {"SelNom", nombre},
+                      {"SelFof", forma},
+                      {"SelCon", "100 mg"},
+                      {"SelAct", activo}});
         CerrarBaseDatos();
         consulta.TipoNoEsencial = 4;
         consulta.NombreSuministro = "IBUPROFENO";
@@ -208,8 +215,8 @@ TEST_F(FrmOtrConPrueba, LosModosDeBusquedaFiltranLaLista)
 TEST_F(FrmOtrConPrueba, RegistrarAgregaOVuelveAElegirElReportado)
 {
     BaseDatos& bd = Local();
-    Insertar(bd, "TblMedicamentosNoe", {{"MedCod", "OM7"}, {"MedNom", "NAPROXENO"}, {"MedFof", "TABLETA"},
-                                        {"MedCon", "250 mg"}});
+    Insertar(bd, "TblMedicamentosNoe",
+             {{"MedCod", "OM7"}, {"MedNom", "NAPROXENO"}, {"MedFof", "TABLETA"}, {"MedCon", "250 mg"}});
     CerrarBaseDatos();
     struct Caso {
         const char* nombre;
@@ -269,8 +276,7 @@ TEST_F(FrmOtrConPrueba, QuitarDeLaListaSeNiegaConSaldoEnElKardex)
     Tomar(ventana.get(), "IBUPROFENO");
     Tecla(lista, Qt::Key_Delete);
     EXPECT_EQ(servicios.UltimoTexto(), "El suministro se quitó de la lista de selección correctamente.");
-    EXPECT_EQ(servicios.Textos().value(1),
-              "¿Desea quitar (IBUPROFENO, JARABE, 100 mg) de la lista de selección?");
+    EXPECT_EQ(servicios.Textos().value(1), "¿Desea quitar (IBUPROFENO, JARABE, 100 mg) de la lista de selección?");
     EXPECT_EQ(Filas("SELECT SelAct FROM TblSeleccion WHERE SelId = 21"), QStringList({"0"}));
     EXPECT_EQ(Lista(ventana.get()), QStringList({"PARACETAMOL"}));
 }

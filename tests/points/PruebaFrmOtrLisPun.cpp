@@ -42,8 +42,7 @@ public:
         Anotar({"Imm", QString::number(id), texto, codigo});
     }
     void CargarPunto(int id) override { Anotar({"Mod", QString::number(id)}); }
-    void CargarPuntoImportacion(int id, const QString& codigo, const QString& claseNombre,
-                                const QString& tipo) override
+    void CargarPuntoImportacion(int id, const QString& codigo, const QString& claseNombre, const QString& tipo) override
     {
         Anotar({"Imp", QString::number(id), codigo, claseNombre, tipo});
     }
@@ -242,8 +241,7 @@ TEST_F(FrmOtrLisPunPrueba, LasComillasTecleadasNoEntranYLasPegadasSonTexto)
         Control("TxtBu1")->setText(caso.texto);
         Clic("CmdBuscar");
         EXPECT_EQ(Columna(kPunId), caso.encontrados);
-        EXPECT_EQ(servicios.Textos(),
-                  caso.encontrados.isEmpty() ? QStringList({kSinPuntosBusqueda}) : QStringList());
+        EXPECT_EQ(servicios.Textos(), caso.encontrados.isEmpty() ? QStringList({kSinPuntosBusqueda}) : QStringList());
         // Sin resultado la barra sigue en uso.
         EXPECT_TRUE(Control("TxtBu1")->isEnabled());
         EXPECT_TRUE(Boton("CmdBuscar")->isEnabled());
@@ -358,8 +356,8 @@ TEST_F(FrmOtrLisPunPrueba, SinPuntosParaLaVentanaSoloQuedaCancelar)
     ConexionActual().Ejecutar("UPDATE TblPuntos SET PunAct = 0 WHERE PunId = 2");
     Abrir("QumPunImp");
     EXPECT_EQ(servicios.Textos(), QStringList({kSinPuntosActivos}));
-    for (const char* nombre : {"CboCol", "TxtBu1", "TxtBu2", "TxtBu3", "TxtBus", "CmdBuscar", "ChkBus", "VfxLis",
-                               "CmdAceptar"})
+    for (const char* nombre :
+         {"CboCol", "TxtBu1", "TxtBu2", "TxtBu3", "TxtBus", "CmdBuscar", "ChkBus", "VfxLis", "CmdAceptar"})
         EXPECT_FALSE(lista->findChild<QWidget*>(nombre)->isEnabled()) << nombre;
     EXPECT_TRUE(Boton("CmdCancelar")->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), Boton("CmdCancelar"));
@@ -381,8 +379,8 @@ TEST_F(FrmOtrLisPunPrueba, LaAyudaYLosMenusDeLaGrillaYElFondo)
     QStringList titulos;
     AlAbrirMenuOpcion("", [&titulos](QMenu* menu) { titulos = TitulosVisibles(menu); });
     emit Vfx()->customContextMenuRequested(QPoint(5, 5));
-    EXPECT_EQ(titulos.mid(0, 2), QStringList({QString::fromUtf8("Número de Filas: 6"),
-                                              QString::fromUtf8("Número de Columnas: 8")}));
+    EXPECT_EQ(titulos.mid(0, 2),
+              QStringList({QString::fromUtf8("Número de Filas: 6"), QString::fromUtf8("Número de Columnas: 8")}));
     QStringList estado;
     AlAbrirMenuOpcion("", [&estado](QMenu* menu) { estado = TitulosVisibles(menu); });
     emit lista->customContextMenuRequested(QPoint(5, 5));

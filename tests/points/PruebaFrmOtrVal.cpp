@@ -26,8 +26,12 @@ protected:
     {
         const QString ruta = ArchivoQuma("municipio.con", 2, {5}, [](ArchivoConsolidacionPrueba& a) {
             const auto punto = [&](int id, const char* codigo, const char* clase, const char* nombre, int activo) {
-                a.Fila("TblPuntos", {{"PunId", id}, {"PunCod", codigo}, {"PunCla", clase}, {"PunNom", nombre},
-                                     {"PunEnv", "Manual"}, {"PunAct", activo}});
+                a.Fila("TblPuntos", {{"PunId", id},
+                                     {"PunCod", codigo},
+                                     {"PunCla", clase},
+                                     {"PunNom", nombre},
+                                     {"PunEnv", "Manual"},
+                                     {"PunAct", activo}});
             };
             punto(0, "0", "ALM.", "ALMACEN", 1);
             punto(1, "101", "C.S.", "NORTE", 1);
@@ -35,7 +39,8 @@ protected:
             punto(3, "103", "C.S.", "OESTE", 0);
             punto(5, "101", "P.S.", "NORTE II", 1);
             for (int mes = 1; mes <= 5; ++mes)
-                a.Fila("TblIMMs", {{"IMMId", mes}, {"PunId", 1}, {"IMMNro", mes}, {"IMMGes", kGestionAC}, {"IMMCon", mes}});
+                a.Fila("TblIMMs",
+                       {{"IMMId", mes}, {"PunId", 1}, {"IMMNro", mes}, {"IMMGes", kGestionAC}, {"IMMCon", mes}});
             a.Fila("TblIMMs", {{"IMMId", 9}, {"PunId", 3}, {"IMMNro", 2}, {"IMMGes", kGestionAC}, {"IMMCon", 1}});
             a.Fila("TblIMMs", {{"IMMId", 10}, {"PunId", 2}, {"IMMNro", 1}, {"IMMGes", kGestionAC - 1}, {"IMMCon", 1}});
             a.Suministro(2, 4, "N1", "ACEITE");
@@ -44,7 +49,11 @@ protected:
             for (int trimestre : {1, 2})
                 a.Fila("TblCPTs", {{"CPTId", trimestre}, {"PunId", 1}, {"CPTNro", trimestre}, {"CPTGes", kGestionAC}});
             for (int id : {1, 2})
-                a.Fila("TblSupervisiones", {{"SupId", id}, {"PunId", 1}, {"InsCod", "101"}, {"SupNro", 2}, {"SupTri", "Segundo"},
+                a.Fila("TblSupervisiones", {{"SupId", id},
+                                            {"PunId", 1},
+                                            {"InsCod", "101"},
+                                            {"SupNro", 2},
+                                            {"SupTri", "Segundo"},
                                             {"SupGes", kGestionAC}});
         });
         EXPECT_TRUE(archivo.Preparar(ruta));
@@ -67,7 +76,8 @@ protected:
         QStringList filas;
         for (int fila = 0; fila < Vista()->Filas(); ++fila) {
             QStringList celdas;
-            for (int columna = 0; columna < Vista()->Columnas(); ++columna) celdas << Vista()->Texto(fila, columna).trimmed();
+            for (int columna = 0; columna < Vista()->Columnas(); ++columna)
+                celdas << Vista()->Texto(fila, columna).trimmed();
             filas << celdas.join('|');
         }
         return filas;
@@ -94,12 +104,12 @@ TEST_F(AprobacionPrueba, LasCincoVistasDeUnMesDeTrimestre)
     EXPECT_EQ(ventana->windowTitle(), "Validar Información Reportada");
     EXPECT_EQ(Titulo(), "Informe Mensual de Movimiento (IMM)");
     EXPECT_EQ(Cuenta(), "0/5");
-    EXPECT_EQ(Celdas(), QStringList({"Código|Punto de Información|Envio de Información|Ene|Feb|Mar|Abr|May|Jun|Jul|Ago|"
-                                     "Sep|Oct|Nov|Dic",
-                                     Marcas("101|C.S. NORTE|Manual", 5, 12),
-                                     "103|C.S. OESTE|Manual|" + kVacia + '|' + kLlena + '|' +
-                                         QStringList(10, kVacia).join('|'),
-                                     Marcas("102|P.S. SUR|Manual", 0, 12)}));
+    EXPECT_EQ(Celdas(),
+              QStringList({"Código|Punto de Información|Envio de Información|Ene|Feb|Mar|Abr|May|Jun|Jul|Ago|"
+                           "Sep|Oct|Nov|Dic",
+                           Marcas("101|C.S. NORTE|Manual", 5, 12),
+                           "103|C.S. OESTE|Manual|" + kVacia + '|' + kLlena + '|' + QStringList(10, kVacia).join('|'),
+                           Marcas("102|P.S. SUR|Manual", 0, 12)}));
     // Junio resaltado, también en el punto agregado; la fila de títulos en negrita.
     for (int fila = 1; fila <= 3; ++fila) EXPECT_EQ(Vista()->ColorFondoCelda(fila, 8), 0x66FFFFu) << fila;
     EXPECT_NE(Vista()->ColorFondoCelda(1, 7), 0x66FFFFu);
@@ -110,8 +120,8 @@ TEST_F(AprobacionPrueba, LasCincoVistasDeUnMesDeTrimestre)
               "Informe Mensual de Movimiento (IMM)\n\n¿Desea aprobar la información reportada?");
     EXPECT_EQ(Titulo(), "Número de Puntos de Información (PI) Consolidados");
     EXPECT_EQ(Cuenta(), "1/5");
-    EXPECT_EQ(Celdas().mid(1), QStringList({"101|C.S. NORTE|Manual|1|2|3|4|5|||||||", "103|C.S. OESTE|Manual||1||||||||||",
-                                            "|||1|3|3|4|5|0|0|0|0|0|0|0"}));
+    EXPECT_EQ(Celdas().mid(1), QStringList({"101|C.S. NORTE|Manual|1|2|3|4|5|||||||",
+                                            "103|C.S. OESTE|Manual||1||||||||||", "|||1|3|3|4|5|0|0|0|0|0|0|0"}));
     // Los totales, blanco sobre azul, también en la columna resaltada.
     EXPECT_EQ(Vista()->ColorFondoCelda(3, 8), 0xC07000u);
     EXPECT_EQ(Vista()->ColorTextoCelda(3, 8), 0xFFFFFFu);

@@ -4,8 +4,8 @@
 #include "points/widgets/FrmOtrVal.h"
 #include "points/widgets/FrmQumPunImp.h"
 
-#include "platform/widgets/Grilla.h"
 #include "database/Esquema.h"
+#include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
@@ -147,10 +147,11 @@ TEST_F(ImportacionArchivoPrueba, CadaRechazoDejaLaVentanaComoCorrespondeYLaBaseI
     };
     const Caso casos[] = {
         {.nombre = "F1 texto",
-         .archivo = [this] {
-             EscribirArchivo("ac.con", "esto no es una base de datos");
-             return Ruta("ac.con");
-         },
+         .archivo =
+             [this] {
+                 EscribirArchivo("ac.con", "esto no es una base de datos");
+                 return Ruta("ac.con");
+             },
          .mensaje = ConArchivo("El archivo de consolidación (AC) que intenta abrir esta dañado.", "ac.con"),
          .error = true},
         {.nombre = "F1 sin una tabla que se lee",
@@ -164,21 +165,29 @@ TEST_F(ImportacionArchivoPrueba, CadaRechazoDejaLaVentanaComoCorrespondeYLaBaseI
          .error = true,
          .foco = "CmdCancelar"},
         {.nombre = "F3",
-         .archivo = quma(2, {5}, [](ArchivoConsolidacionPrueba& a) { a.Bd().Ejecutar("UPDATE TblAdministrativos SET AdmCod = '0'"); }),
+         .archivo =
+             quma(2, {5},
+                  [](ArchivoConsolidacionPrueba& a) { a.Bd().Ejecutar("UPDATE TblAdministrativos SET AdmCod = '0'"); }),
          .mensaje = ConArchivo(kAc + " no tiene código.", "ac.con"),
          .error = true},
         {.nombre = "F3 sin fila administrativa",
-         .archivo = quma(2, {5}, [](ArchivoConsolidacionPrueba& a) { a.Bd().Ejecutar("DELETE FROM TblAdministrativos"); }),
+         .archivo =
+             quma(2, {5}, [](ArchivoConsolidacionPrueba& a) { a.Bd().Ejecutar("DELETE FROM TblAdministrativos"); }),
          .mensaje = ConArchivo(kAc + " no tiene código.", "ac.con"),
          .error = true},
         {.nombre = "F4 otro punto",
-         .archivo = quma(2, {5}, [](ArchivoConsolidacionPrueba& a) { a.Bd().Ejecutar("UPDATE TblAdministrativos SET AdmCod = '0801'"); }),
+         .archivo = quma(2, {5},
+                         [](ArchivoConsolidacionPrueba& a) {
+                             a.Bd().Ejecutar("UPDATE TblAdministrativos SET AdmCod = '0801'");
+                         }),
          .mensaje = ConArchivo(kAc + ", no corresponde a: (C.S. SAN JOSE).", "ac.con")},
         {.nombre = "F4 nivel 3 no lee archivos de este sistema",
          .nivel = 3,
          .archivo = quma(2, {5}),
          .mensaje = ConArchivo(kAc + ", no corresponde a: (C.S. SAN JOSE).", "ac.con")},
-        {.nombre = "F4 DUVOR en nivel 5", .nivel = 5, .archivo = duvor({5}),
+        {.nombre = "F4 DUVOR en nivel 5",
+         .nivel = 5,
+         .archivo = duvor({5}),
          .mensaje = ConArchivo(kAc + ", no corresponde a: (C.S. SAN JOSE).", "ac.con")},
         {.nombre = "F5",
          .archivo = quma(4, {5}),
@@ -224,7 +233,8 @@ TEST_F(ImportacionArchivoPrueba, CadaRechazoDejaLaVentanaComoCorrespondeYLaBaseI
          .mensaje = "Antes de importar el archivo de consolidación (AC) del C.S. SAN JOSE debe eliminar el (IMMC) de "
                     "mayo."},
         {.nombre = "L2",
-         .local = sql("INSERT INTO TblRAACs (RAACId, GesId, RAACNro, RAACMes, FinId, PrgId) VALUES (1, 3, 5, 'mayo', 1, 0)"),
+         .local =
+             sql("INSERT INTO TblRAACs (RAACId, GesId, RAACNro, RAACMes, FinId, PrgId) VALUES (1, 3, 5, 'mayo', 1, 0)"),
          .archivo = quma(2, {5}),
          .mensaje = "Antes de importar el archivo de consolidación (AC) del C.S. SAN JOSE debe eliminar el (RAAC) de "
                     "mayo."},
@@ -240,11 +250,14 @@ TEST_F(ImportacionArchivoPrueba, CadaRechazoDejaLaVentanaComoCorrespondeYLaBaseI
                                "correspondientes.",
                                "ac.con")},
         {.nombre = "U2",
-         .archivo = quma(2, {5},
-                         [](ArchivoConsolidacionPrueba& a) {
-                             a.Fila("TblActualizaciones", {{"ActId", 40}, {"ActNom", "Actualización de Reactivos"},
-                                                           {"ActFch", QDate(2024, 2, 1)}, {"ActAct", 1}});
-                         }),
+         .archivo =
+             quma(2, {5},
+                  [](ArchivoConsolidacionPrueba& a) {
+                      a.Fila("TblActualizaciones", {{"ActId", 40},
+                                                    {"ActNom", "Actualización de Reactivos"},
+                                                    {"ActFch", QDate(2024, 2, 1)},
+                                                    {"ActAct", 1}});
+                  }),
          .mensaje = "El Sistema QUMA no tiene la Actualización de Reactivos."},
         {.nombre = "U3 el punto tiene una más nueva",
          .archivo = quma(2, {5},
@@ -262,15 +275,17 @@ TEST_F(ImportacionArchivoPrueba, CadaRechazoDejaLaVentanaComoCorrespondeYLaBaseI
                     "C.S. SAN JOSE: (15/01/2024)\nRED CENTRAL: (01/06/2024)"},
         {.nombre = "PEVA",
          .nivel = 1,
-         .archivo = [this] {
-             const QString ruta = Ruta("ac.con");
-             QFile::remove(ruta);
-             auto bd = BaseDatos::Crear(ruta, Configuracion::ClaveBaseDatos());
-             bd->EjecutarGuion("CREATE TABLE TblIFVs (IfvId INTEGER); CREATE TABLE TblAdministrativos (AdmCod TEXT); "
-                               "INSERT INTO TblAdministrativos VALUES ('801');");
-             EsquemaVersion12().CrearTabla(*bd, QStringLiteral("TblResponsables"));
-             return ruta;
-         },
+         .archivo =
+             [this] {
+                 const QString ruta = Ruta("ac.con");
+                 QFile::remove(ruta);
+                 auto bd = BaseDatos::Crear(ruta, Configuracion::ClaveBaseDatos());
+                 bd->EjecutarGuion(
+                     "CREATE TABLE TblIFVs (IfvId INTEGER); CREATE TABLE TblAdministrativos (AdmCod TEXT); "
+                     "INSERT INTO TblAdministrativos VALUES ('801');");
+                 EsquemaVersion12().CrearTabla(*bd, QStringLiteral("TblResponsables"));
+                 return ruta;
+             },
          .mensaje = ConArchivo(kAc + " pertenece al sistema PEVA y no puede ser importado.", "ac.con"),
          .error = true},
     };
@@ -324,7 +339,8 @@ TEST_F(ImportacionArchivoPrueba, CancelarElDialogoNoCambiaNada)
 TEST_F(ImportacionArchivoPrueba, UnRechazoTardioConservaLaCabeceraLeida)
 {
     MesesLocales({1, 2, 3, 4, 5});
-    const QString ruta = ArchivoQuma("junio.con", 2, {5, 6}, [](ArchivoConsolidacionPrueba& a) { TrimestreQuma(a, 2, true, false); });
+    const QString ruta =
+        ArchivoQuma("junio.con", 2, {5, 6}, [](ArchivoConsolidacionPrueba& a) { TrimestreQuma(a, 2, true, false); });
     Abrir();
     ElegirArchivo(ruta);
     EXPECT_EQ(En("TxtPun")->text(), "801");
@@ -340,7 +356,8 @@ TEST_F(ImportacionArchivoPrueba, UnRechazoTardioConservaLaCabeceraLeida)
 TEST_F(ImportacionArchivoPrueba, UnMesDeTrimestrePasaPorCincoAprobacionesYSeGuarda)
 {
     MesesLocales({1, 2, 3, 4, 5});
-    const QString ruta = ArchivoQuma("junio.con", 2, {4, 5, 6}, [](ArchivoConsolidacionPrueba& a) { TrimestreQuma(a, 2); });
+    const QString ruta =
+        ArchivoQuma("junio.con", 2, {4, 5, 6}, [](ArchivoConsolidacionPrueba& a) { TrimestreQuma(a, 2); });
     ventana = std::make_unique<FrmQumPunImp>();
     ventana->show();
     QApplication::setActiveWindow(ventana.get());
@@ -362,11 +379,11 @@ TEST_F(ImportacionArchivoPrueba, UnMesDeTrimestrePasaPorCincoAprobacionesYSeGuar
     servicios.Limpiar();
     ElegirArchivo(ruta);
     EXPECT_TRUE(guion.Terminado());
-    EXPECT_EQ(guion.titulos, QStringList({"Informe Mensual de Movimiento (IMM) 0/5",
-                                          "Número de Puntos de Información (PI) Consolidados 1/5",
-                                          "Número de Suministros Reportados 2/5",
-                                          "Consolidado de Pedido Trimestral (CPT) 3/5",
-                                          "Número de Supervisiones Reportadas 4/5"}));
+    EXPECT_EQ(guion.titulos,
+              QStringList({"Informe Mensual de Movimiento (IMM) 0/5",
+                           "Número de Puntos de Información (PI) Consolidados 1/5",
+                           "Número de Suministros Reportados 2/5", "Consolidado de Pedido Trimestral (CPT) 3/5",
+                           "Número de Supervisiones Reportadas 4/5"}));
     EXPECT_EQ(MesSeleccionado, 6);
     EXPECT_EQ(servicios.UltimoTexto(), "La información se importó y consolidó correctamente.");
     EXPECT_EQ(En("TxtMes")->text(), "junio");
@@ -376,8 +393,9 @@ TEST_F(ImportacionArchivoPrueba, UnMesDeTrimestrePasaPorCincoAprobacionesYSeGuar
     servicios.Limpiar();
     servicios.Responder({true});
     Pulsar("CmdAceptar");
-    EXPECT_EQ(servicios.UltimoTexto(), "Los registros del archivo de consolidación (AC) se guardaron correctamente.\n"
-                                       "C.S. SAN JOSE (junio de 2024).");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "Los registros del archivo de consolidación (AC) se guardaron correctamente.\n"
+              "C.S. SAN JOSE (junio de 2024).");
     EXPECT_EQ(Filas("SELECT PunId, IMMNro, IMMReg, IMMRep, IMMCon FROM TblIMMs WHERE IMMNro = 6"),
               QStringList({"8 6 9 8 7"}));
 }
@@ -387,7 +405,8 @@ TEST_F(ImportacionArchivoPrueba, UnMesDeTrimestrePasaPorCincoAprobacionesYSeGuar
 TEST_F(ImportacionArchivoPrueba, UnArchivoDuvorEnNivel2VaDirectoALaLectura)
 {
     Nivel(2);
-    const QString ruta = ArchivoDuvor("duvor.con", {2, 3, 4, 5}, [](ArchivoConsolidacionPrueba& a) { TrimestreDuvor(a, 1); });
+    const QString ruta =
+        ArchivoDuvor("duvor.con", {2, 3, 4, 5}, [](ArchivoConsolidacionPrueba& a) { TrimestreDuvor(a, 1); });
     MesSeleccionado = 11;
     Abrir();
     GuionAprobacion guion(servicios);  // sin pasos: una aprobación haría fallar la prueba
@@ -479,7 +498,8 @@ TEST_F(ImportacionArchivoPrueba, LosArchivosHostilesPorLaVentana)
             QTest::mouseClick(v->findChild<QPushButton*>("CmdRechazar"), Qt::LeftButton);
         });
         ElegirArchivo(caso.ruta);
-        EXPECT_FALSE(servicios.Textos().contains("Error de sistema, por favor cancele la ventana y vuelva a intentarlo."));
+        EXPECT_FALSE(
+            servicios.Textos().contains("Error de sistema, por favor cancele la ventana y vuelva a intentarlo."));
         EXPECT_EQ(ContenidoBase(Local()), original);
         CerrarBaseDatos();
     }

@@ -1,5 +1,6 @@
 #include "PruebaInformesAtencionesDatos.h"
 
+#include "PruebaVentanaInforme.h"
 #include "contacts/widgets/FrmOtrLisRep.h"
 #include "platform/widgets/Grilla.h"
 #include "points/InformesAtenciones.h"
@@ -11,7 +12,6 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shell/Ventanas.h"
-#include "PruebaVentanaInforme.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>
@@ -204,10 +204,20 @@ TEST_F(VentanaRaa, FuenteProgramaYMesSeCompruebanEnCadaBoton)
         const char* lista;
     };
     const Caso casos[] = {
-        {.fuente = "", .programa = "", .mes = "mayo", .aviso = "Seleccionar la fuente de reposición.", .lista = "CboFin"},
-        {.fuente = "PROGRAMAS", .programa = "", .mes = "mayo", .aviso = "Seleccionar el programa de salud.",
+        {.fuente = "",
+         .programa = "",
+         .mes = "mayo",
+         .aviso = "Seleccionar la fuente de reposición.",
+         .lista = "CboFin"},
+        {.fuente = "PROGRAMAS",
+         .programa = "",
+         .mes = "mayo",
+         .aviso = "Seleccionar el programa de salud.",
          .lista = "CboPrg"},
-        {.fuente = "PROGRAMAS", .programa = "MAL", .mes = "", .aviso = "Seleccionar el mes a reportar.",
+        {.fuente = "PROGRAMAS",
+         .programa = "MAL",
+         .mes = "",
+         .aviso = "Seleccionar el mes a reportar.",
          .lista = "CboMes"},
     };
     for (const Caso& caso : casos) {
@@ -242,10 +252,14 @@ TEST_F(VentanaRaa, ElMesQueTocaSeImponeOQuedaElElegido)
         QStringList avisos;
     };
     const Caso casos[] = {
-        {.punto = "101", .elegido = "junio", .mes = "abril",
+        {.punto = "101",
+         .elegido = "junio",
+         .mes = "abril",
          .avisos = {"El (RAA) que corresponde reportar es el (RAA) del mes de abril."}},
         {.punto = "101", .elegido = "abril", .mes = "abril", .avisos = {}},
-        {.punto = "102", .elegido = "enero", .mes = "enero",
+        {.punto = "102",
+         .elegido = "enero",
+         .mes = "enero",
          .avisos = {"El (RAA) que corresponde reportar es el (RAA) del mes de enero."}},
         {.punto = "103", .elegido = "julio", .mes = "julio", .avisos = {}},
     };
@@ -274,7 +288,8 @@ TEST_F(VentanaRaa, ElRAACDelMesRechazaNombrandoloYReiniciaLaVentana)
     ElegirEn(mes, "mayo");
     ASSERT_TRUE(ElegirPunto("101"));
     EXPECT_EQ(servicios.Textos(),
-              QStringList({"Antes de registrar el (RAA) de abril del C.S. NORTE (101) debe eliminar el (RAAC) de abril."}));
+              QStringList(
+                  {"Antes de registrar el (RAA) de abril del C.S. NORTE (101) debe eliminar el (RAAC) de abril."}));
     EXPECT_TRUE(Inicial());
     EXPECT_TRUE(Texto("TxtPun").isEmpty());
     Clic(Boton("CmdCancelar"));
@@ -291,7 +306,8 @@ TEST_F(VentanaRaa, GestionCompletaDejaSoloElAviso)
     ElegirEn(mes, "mayo");
     ASSERT_TRUE(ElegirPunto("101"));
     EXPECT_EQ(servicios.Textos(),
-              QStringList({"Este punto de información ya registro todos los (RAA) correspondientes a la gestión 2026."}));
+              QStringList(
+                  {"Este punto de información ya registro todos los (RAA) correspondientes a la gestión 2026."}));
     EXPECT_EQ(mes->currentIndex(), -1);
     EXPECT_TRUE(ListasFijas());
     for (const char* boton : {"CmdRepresentante", "CmdPrestacion", "CmdAceptar"}) {
@@ -381,7 +397,8 @@ TEST_F(VentanaRaa, CostoDelCatalogoFijoYCostoEscritoSeGuardanEnSuColumna)
         Clic(Boton("CmdAgregar"));
         if (*costo.aviso) {
             ASSERT_EQ(servicios.Textos().size(), 1);
-            EXPECT_TRUE(servicios.UltimoTexto().startsWith(QString::fromUtf8(costo.aviso))) << servicios.UltimoTexto().toStdString();
+            EXPECT_TRUE(servicios.UltimoTexto().startsWith(QString::fromUtf8(costo.aviso)))
+                << servicios.UltimoTexto().toStdString();
             EXPECT_EQ(Foco(), "TxtUni");
             EXPECT_EQ(grilla->Filas(), 3);
         } else {
@@ -500,8 +517,9 @@ TEST_F(VentanaRaa, GuardarSinLineasPreguntaYEscribeLaCabeceraSola)
     Abrir("QumPunRegRaa");
     Empezar("SUS", "marzo", "103");
     Guardar({false});
-    EXPECT_EQ(servicios.UltimoTexto(), "No hay prestaciones registradas este mes.\n¿Desea guardar el (RAA) de marzo de "
-                                       "todas formas?");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "No hay prestaciones registradas este mes.\n¿Desea guardar el (RAA) de marzo de "
+              "todas formas?");
     EXPECT_EQ(Entero("SELECT count(*) FROM TblRAAs"), 0);
     Guardar({true, true});
     EXPECT_EQ(servicios.UltimoTexto(), "El (RAA) de marzo se guardó correctamente.");
@@ -516,8 +534,9 @@ TEST_F(VentanaRaa, UnaLineaAbiertaImpideGuardar)
     AgregarLinea("A10", "1");
     ASSERT_TRUE(ElegirPrestacion("A12"));
     Clic(Boton("CmdAceptar"));
-    EXPECT_EQ(servicios.UltimoTexto(), "¡Hay una prestación en proceso de registro de datos!\n\nRegistre los datos y "
-                                       "presiones el botón agregar o presione (ESCAPE) para cancelarlo.");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "¡Hay una prestación en proceso de registro de datos!\n\nRegistre los datos y "
+              "presiones el botón agregar o presione (ESCAPE) para cancelarlo.");
     EXPECT_EQ(Foco(), "CmdAgregar");
     Tecla(Qt::Key_Escape);
     EXPECT_EQ(Foco(), "CmdPrestacion");
@@ -525,8 +544,9 @@ TEST_F(VentanaRaa, UnaLineaAbiertaImpideGuardar)
     grilla->FijarFila(1);
     Tecla(Qt::Key_Return);
     Clic(Boton("CmdAceptar"));
-    EXPECT_EQ(servicios.UltimoTexto(), "¡Hay una prestación en proceso de corrección de datos!\n\nPresione el botón "
-                                       "agregar para correjir los datos o presione (ESCAPE) para cancelarlo.");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "¡Hay una prestación en proceso de corrección de datos!\n\nPresione el botón "
+              "agregar para correjir los datos o presione (ESCAPE) para cancelarlo.");
     EXPECT_EQ(Entero("SELECT count(*) FROM TblRAAs"), 0);
     // Cancelar con líneas pregunta; No deja todo como estaba.
     servicios.Responder({false});
@@ -541,9 +561,9 @@ TEST_F(VentanaRaa, LaCorreccionConservaLaCabeceraYReescribeLasLineas)
     RaaMarzo();
     Raa(8, 2, 3);
     LineaRaa(8, 1, 9, "12", "0.00");
-    const QStringList cabecera =
-        Filas("SELECT RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAAReg, RAARep, RAACon, RAATip FROM TblRAAs "
-              "WHERE RAAId = 7");
+    const QStringList cabecera = Filas(
+        "SELECT RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAAReg, RAARep, RAACon, RAATip FROM TblRAAs "
+        "WHERE RAAId = 7");
     Abrir("AdmModRaa");
     Clic(Boton("CmdNuevo"));
     ElegirEn(fuente, "SUS");
@@ -624,8 +644,9 @@ TEST_F(VentanaRaa, F5LlevaElRAAGuardadoAlReporte)
 
     Guardar();
     Tecla(Qt::Key_F5);
-    EXPECT_EQ(reporteRaa, "1|C.S. NORTE (101)|mayo|PROGRAMAS MAL|Registro Manual|1|1|1|ANA PEREZ ROJAS, 123 LP|"
-                          "PRIMER NIVEL|2|101");
+    EXPECT_EQ(reporteRaa,
+              "1|C.S. NORTE (101)|mayo|PROGRAMAS MAL|Registro Manual|1|1|1|ANA PEREZ ROJAS, 123 LP|"
+              "PRIMER NIVEL|2|101");
     EXPECT_TRUE(ImpresionDirecta);
     EXPECT_EQ(LineasRaaGuardadas(1), QStringList({"4|2|3|0.00"}));
     RegistrarVentana("QumPunRepRaa", antes);
@@ -638,8 +659,9 @@ TEST_F(VentanaRaa, UnFalloAlGuardarNoEscribeNadaYLaVentanaSigue)
     Empezar("SUS", "marzo", "103");
     AgregarLinea("A10", "1");
     AgregarLinea("A12", "1");
-    bd().EjecutarGuion("CREATE TRIGGER Falla BEFORE INSERT ON TblRAA WHEN NEW.PreId = 3 "
-                       "BEGIN SELECT RAISE(ABORT, 'disco'); END;");
+    bd().EjecutarGuion(
+        "CREATE TRIGGER Falla BEFORE INSERT ON TblRAA WHEN NEW.PreId = 3 "
+        "BEGIN SELECT RAISE(ABORT, 'disco'); END;");
     Guardar();
     EXPECT_EQ(servicios.UltimoTexto(), kTextoACError);
     EXPECT_EQ(Entero("SELECT count(*) FROM TblRAAs"), 0);

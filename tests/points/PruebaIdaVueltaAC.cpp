@@ -34,7 +34,10 @@ protected:
         // Las dos instalaciones con la misma actualización aplicada.
         bd->Ejecutar("DELETE FROM TblActualizaciones");
         Insertar(*bd, "TblActualizaciones",
-                 {{"ActId", 1}, {"ActNom", "Actualización de Medicamentos"}, {"ActFch", QDate(2026, 3, 1)}, {"ActAct", 1}});
+                 {{"ActId", 1},
+                  {"ActNom", "Actualización de Medicamentos"},
+                  {"ActFch", QDate(2026, 3, 1)},
+                  {"ActAct", 1}});
         bd->Ejecutar("DELETE FROM TblGestion");
         Insertar(*bd, "TblGestion", {{"GesId", 2}, {"GesNro", kGestionIdaVuelta}, {"GesDir", "0"}, {"GesAct", 1}});
         Insertar(*bd, "TblDepartamentos", {{"DepCod", "02"}, {"DepNom", "LA PAZ"}, {"DepSgs", "LPZ"}});
@@ -51,9 +54,10 @@ protected:
         ReiniciarValoresCompartidos();
         FijarCarpetaPrograma(carpetaInstalacion);
         AbrirBaseDatos();
-        ConexionActual().Ejecutar("UPDATE TblAdministrativos SET AdmNiv = ?, AdmCod = ?, AdmCla = 'RED', "
-                                  "AdmIns = 'CENTRAL', AdmCt3 = 1, DepCod = '02'",
-                                  {nivel, codigo});
+        ConexionActual().Ejecutar(
+            "UPDATE TblAdministrativos SET AdmNiv = ?, AdmCod = ?, AdmCla = 'RED', "
+            "AdmIns = 'CENTRAL', AdmCt3 = 1, DepCod = '02'",
+            {nivel, codigo});
         CerrarBaseDatos();
         GestionActual = kGestionIdaVuelta;
         EtapaActual = 10;
@@ -67,23 +71,49 @@ protected:
     {
         AbrirBaseDatos();
         BaseDatos& bd = ConexionActual();
-        Insertar(bd, "TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "A1"}, {"SelNom", "PARACETAMOL"},
-                                      {"SelFof", "TABLETA"}, {"SelCon", "500 mg"}, {"SelAct", 1}});
-        Insertar(bd, "TblIMMCs", {{"IMMCId", 1}, {"IMMCNro", mes}, {"IMMCMes", "x"}, {"IMMCReg", 3}, {"IMMCRep", 2},
-                                  {"IMMCCon", 2}, {"GesId", 2}, {"UsuId", 1}});
+        Insertar(bd, "TblSeleccion",
+                 {{"SelId", 1},
+                  {"SelTip", 1},
+                  {"SelCod", "A1"},
+                  {"SelNom", "PARACETAMOL"},
+                  {"SelFof", "TABLETA"},
+                  {"SelCon", "500 mg"},
+                  {"SelAct", 1}});
+        Insertar(bd, "TblIMMCs",
+                 {{"IMMCId", 1},
+                  {"IMMCNro", mes},
+                  {"IMMCMes", "x"},
+                  {"IMMCReg", 3},
+                  {"IMMCRep", 2},
+                  {"IMMCCon", 2},
+                  {"GesId", 2},
+                  {"UsuId", 1}});
         CamposFila linea{{"IMMCId", 1}, {"SelId", 1}};
         static const char* const kCantidades[15] = {"IMMCSMS", "IMMCSMP", "IMMCSMV", "IMMCRMS", "IMMCRMP",
                                                     "IMMCRMV", "IMMCCMS", "IMMCCMP", "IMMCCMV", "IMMCAPS",
                                                     "IMMCAPP", "IMMCAPV", "IMMCANS", "IMMCANP", "IMMCANV"};
         for (int i = 0; i < 15; ++i) linea.push_back({kCantidades[i], 10 + i});
         Insertar(bd, "TblIMMC", linea);
-        Insertar(bd, "TblRAACs", {{"RAACId", 1}, {"GesId", 2}, {"FinId", 1}, {"PrgId", 0}, {"RAACNro", mes},
-                                  {"RAACMes", "x"}, {"RAACReg", 3}, {"RAACRep", 2}, {"RAACCon", 2}});
-        Insertar(bd, "TblPrestacion", {{"PreId", 1}, {"PreCod", "P1"}, {"PreNom", "PARTO"}, {"FinId", 1}, {"PrgId", 0},
-                                       {"PreAct", 1}});
+        Insertar(bd, "TblRAACs",
+                 {{"RAACId", 1},
+                  {"GesId", 2},
+                  {"FinId", 1},
+                  {"PrgId", 0},
+                  {"RAACNro", mes},
+                  {"RAACMes", "x"},
+                  {"RAACReg", 3},
+                  {"RAACRep", 2},
+                  {"RAACCon", 2}});
+        Insertar(bd, "TblPrestacion",
+                 {{"PreId", 1}, {"PreCod", "P1"}, {"PreNom", "PARTO"}, {"FinId", 1}, {"PrgId", 0}, {"PreAct", 1}});
         Insertar(bd, "TblRAAC", {{"RAACId", 1}, {"PreId", 1}, {"RAACNro", 2}, {"RAACCos", "1.5"}, {"RAACSum", "3"}});
-        Insertar(bd, "TblPuntos", {{"PunId", 1}, {"PunCod", "11"}, {"PunCla", "P.S."}, {"PunNom", "ALTO"},
-                                   {"PunEnv", "Manual"}, {"PunAct", 1}});
+        Insertar(bd, "TblPuntos",
+                 {{"PunId", 1},
+                  {"PunCod", "11"},
+                  {"PunCla", "P.S."},
+                  {"PunNom", "ALTO"},
+                  {"PunEnv", "Manual"},
+                  {"PunAct", 1}});
         Insertar(bd, "TblIMMs",
                  {{"IMMId", 1}, {"PunId", 1}, {"IMMNro", mes}, {"IMMGes", kGestionIdaVuelta}, {"IMMCon", 1}});
         Insertar(bd, "TblIMM", {{"IMMId", 1}, {"SelId", 1}});
@@ -91,9 +121,19 @@ protected:
             const int trimestre = mes / 3;
             Insertar(bd, "TblCPTCs", {{"CPTCId", 1}, {"CPTCNro", trimestre}, {"GesId", 2}});
             Insertar(bd, "TblCPTs", {{"CPTId", 1}, {"PunId", 1}, {"CPTNro", trimestre}, {"CPTGes", kGestionIdaVuelta}});
-            Insertar(bd, "TblRepresentantes", {{"RepId", 1}, {"RepNom", "ANA"}, {"RepApe", "LOPEZ"}, {"RepApm", "VARGAS"},
-                                               {"RepIde", "555"}, {"DepCod", "02"}, {"PrfId", 4}, {"CarId", 5},
-                                               {"RepCel", "7"}, {"RepCor", "c@d.bo"}, {"RepSts", 1}, {"RepAct", 1}});
+            Insertar(bd, "TblRepresentantes",
+                     {{"RepId", 1},
+                      {"RepNom", "ANA"},
+                      {"RepApe", "LOPEZ"},
+                      {"RepApm", "VARGAS"},
+                      {"RepIde", "555"},
+                      {"DepCod", "02"},
+                      {"PrfId", 4},
+                      {"CarId", 5},
+                      {"RepCel", "7"},
+                      {"RepCor", "c@d.bo"},
+                      {"RepSts", 1},
+                      {"RepAct", 1}});
             Insertar(bd, "TblSupervisiones",
                      {{"SupId", 1},
                       {"PunId", 0},
@@ -145,8 +185,13 @@ TEST_F(IdaVueltaAC, UnArchivoExportadoSeImportaEnElNivelDeArriba)
 
         Instalacion("receptor" + sufijo, caso.nivelReceptor, QStringLiteral("900"));
         AbrirBaseDatos();
-        Insertar(ConexionActual(), "TblPuntos", {{"PunId", 8}, {"PunCod", "123"}, {"PunCla", "C.S."},
-                                                 {"PunNom", "SAN PEDRO"}, {"PunTno", "URBANO"}, {"PunAct", 1}});
+        Insertar(ConexionActual(), "TblPuntos",
+                 {{"PunId", 8},
+                  {"PunCod", "123"},
+                  {"PunCla", "C.S."},
+                  {"PunNom", "SAN PEDRO"},
+                  {"PunTno", "URBANO"},
+                  {"PunAct", 1}});
         const QStringList antes = LeerFilas(ConexionActual(), "SELECT count(*) FROM TblIMMs");
         CerrarBaseDatos();
         EtapaActual = 9;
@@ -156,7 +201,8 @@ TEST_F(IdaVueltaAC, UnArchivoExportadoSeImportaEnElNivelDeArriba)
             FrmQumPunImp importacion;
             importacion.show();
             QApplication::setActiveWindow(&importacion);
-            importacion.CargarPunto(8, QStringLiteral("123"), QStringLiteral("C.S. SAN PEDRO"), QStringLiteral("URBANO"));
+            importacion.CargarPunto(8, QStringLiteral("123"), QStringLiteral("C.S. SAN PEDRO"),
+                                    QStringLiteral("URBANO"));
             int aprobadas = 0;
             QTimer reloj;
             QObject::connect(&reloj, &QTimer::timeout, [&] {
@@ -178,18 +224,22 @@ TEST_F(IdaVueltaAC, UnArchivoExportadoSeImportaEnElNivelDeArriba)
             EXPECT_EQ(importacion.findChild<QLineEdit*>("TxtPun")->text(), "123");
             servicios.Responder({true});
             QTest::mouseClick(importacion.findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
-            EXPECT_TRUE(servicios.UltimoTexto().startsWith("Los registros del archivo de consolidación (AC) se "
-                                                           "guardaron correctamente."))
+            EXPECT_TRUE(
+                servicios.UltimoTexto().startsWith("Los registros del archivo de consolidación (AC) se "
+                                                   "guardaron correctamente."))
                 << servicios.UltimoTexto().toStdString();
         }
         AbrirBaseDatos();
-        EXPECT_EQ(LeerFilas(ConexionActual(), "SELECT PunId, IMMNro, IMMGes, IMMReg, IMMRep, IMMCon FROM TblIMMs "
-                                              "WHERE PunId = 8"),
+        EXPECT_EQ(LeerFilas(ConexionActual(),
+                            "SELECT PunId, IMMNro, IMMGes, IMMReg, IMMRep, IMMCon FROM TblIMMs "
+                            "WHERE PunId = 8"),
                   QStringList({QStringLiteral("8 %1 2026 3 2 2").arg(caso.mes)}));
-        EXPECT_EQ(LeerFilas(ConexionActual(), "SELECT b.SelCod, a.IMMSMS FROM TblIMM AS a JOIN TblSeleccion AS b "
-                                              "ON a.SelId = b.SelId"),
+        EXPECT_EQ(LeerFilas(ConexionActual(),
+                            "SELECT b.SelCod, a.IMMSMS FROM TblIMM AS a JOIN TblSeleccion AS b "
+                            "ON a.SelId = b.SelId"),
                   QStringList({"A1 10"}));
-        EXPECT_EQ(LeerFilas(ConexionActual(), "SELECT count(*) FROM TblIMMs"), QStringList({QString::number(antes.value(0).toInt() + 1)}));
+        EXPECT_EQ(LeerFilas(ConexionActual(), "SELECT count(*) FROM TblIMMs"),
+                  QStringList({QString::number(antes.value(0).toInt() + 1)}));
         CerrarBaseDatos();
     }
 }

@@ -15,25 +15,46 @@ BaseImm::BaseImm()
     InsertarFila(bd(), "TblGestion", {{"GesId", 2}, {"GesNro", 2026}, {"GesDir", "0"}, {"GesAct", 1}});
     const char* const puntos[][2] = {{"101", "NORTE"}, {"102", "SUR"}, {"103", "ESTE"}};
     for (int i = 0; i < 3; ++i)
-        bd().Ejecutar("INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, "
-                      "PunEnv, PunSts, PunAct) VALUES (?, 0, ?, ?, '3', '1.5', 'C.S.', 'PRIMER NIVEL', "
-                      "'CENTRO DE SALUD', 'Registro Manual', 1, 1)",
-                      {i + 1, QString::fromLatin1(puntos[i][0]), QString::fromLatin1(puntos[i][1])});
+        bd().Ejecutar(
+            "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, "
+            "PunEnv, PunSts, PunAct) VALUES (?, 0, ?, ?, '3', '1.5', 'C.S.', 'PRIMER NIVEL', "
+            "'CENTRO DE SALUD', 'Registro Manual', 1, 1)",
+            {i + 1, QString::fromLatin1(puntos[i][0]), QString::fromLatin1(puntos[i][1])});
     InsertarFila(bd(), "TblDepartamentos", {{"DepCod", "2"}, {"DepNom", "LA PAZ"}, {"DepSgs", "LP"}});
     InsertarFila(bd(), "TblDepartamentos", {{"DepCod", "3"}, {"DepNom", "COCHABAMBA"}, {"DepSgs", "CB"}});
     InsertarFila(bd(), "TblRepresentantes",
-                 {{"RepId", 1}, {"RepNom", "ANA"}, {"RepApe", "PEREZ"}, {"RepApm", "ROJAS"}, {"RepIde", "123"},
-                  {"DepCod", "2"}, {"RepSts", 1}, {"RepAct", 1}});
+                 {{"RepId", 1},
+                  {"RepNom", "ANA"},
+                  {"RepApe", "PEREZ"},
+                  {"RepApm", "ROJAS"},
+                  {"RepIde", "123"},
+                  {"DepCod", "2"},
+                  {"RepSts", 1},
+                  {"RepAct", 1}});
     InsertarFila(bd(), "TblRepresentantes",
-                 {{"RepId", 2}, {"RepNom", "LUIS"}, {"RepApe", "MAMANI"}, {"RepApm", "QUISPE"}, {"RepIde", "456"},
-                  {"DepCod", "3"}, {"RepSts", 1}, {"RepAct", 1}});
+                 {{"RepId", 2},
+                  {"RepNom", "LUIS"},
+                  {"RepApe", "MAMANI"},
+                  {"RepApm", "QUISPE"},
+                  {"RepIde", "456"},
+                  {"DepCod", "3"},
+                  {"RepSts", 1},
+                  {"RepAct", 1}});
     const char* const codigos[] = {"M1", "M2", "M3", "I1"};
     for (int i = 0; i < 4; ++i)
         InsertarFila(bd(), "TblSeleccion",
-                     {{"SelId", i + 1}, {"SelTip", i < 3 ? 1 : 2}, {"SelCod", codigos[i]},
-                      {"SelNom", QStringLiteral("SUMINISTRO ") + QString::fromLatin1(codigos[i])}, {"SelFof", "TAB"},
-                      {"SelCon", "1 mg"}, {"SelCos", "0"}, {"SelPor", 10}, {"SelSal", 0}, {"SelDis", 0},
-                      {"SelCla", 0}, {"SelAct", 1}});
+                     {{"SelId", i + 1},
+                      {"SelTip", i < 3 ? 1 : 2},
+                      {"SelCod", codigos[i]},
+                      {"SelNom", QStringLiteral("SUMINISTRO ") + QString::fromLatin1(codigos[i])},
+                      {"SelFof", "TAB"},
+                      {"SelCon", "1 mg"},
+                      {"SelCos", "0"},
+                      {"SelPor", 10},
+                      {"SelSal", 0},
+                      {"SelDis", 0},
+                      {"SelCla", 0},
+                      {"SelAct", 1}});
     CargarNombresFuentes();
     CargarEtapa();
 }
@@ -53,8 +74,15 @@ BaseDatos& BaseImm::bd()
 void BaseImm::Informe(int immId, int punto, int mes, int gestion, int representante)
 {
     InsertarFila(bd(), "TblIMMs",
-                 {{"IMMId", immId}, {"PunId", punto}, {"IMMNro", mes}, {"IMMMes", "mes"}, {"IMMGes", gestion},
-                  {"IMMReg", 1}, {"IMMRep", 1}, {"IMMCon", 1}, {"IMMTip", "Registro Manual"},
+                 {{"IMMId", immId},
+                  {"PunId", punto},
+                  {"IMMNro", mes},
+                  {"IMMMes", "mes"},
+                  {"IMMGes", gestion},
+                  {"IMMReg", 1},
+                  {"IMMRep", 1},
+                  {"IMMCon", 1},
+                  {"IMMTip", "Registro Manual"},
                   {"RepId", representante}});
 }
 
@@ -63,10 +91,11 @@ void BaseImm::Linea(int immId, int selId, std::initializer_list<int> cantidades)
     QVariantList valores{immId, selId};
     for (int c : cantidades) valores << c;
     while (valores.size() < 17) valores << 0;
-    bd().Ejecutar("INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, "
-                  "IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                  valores);
+    bd().Ejecutar(
+        "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, "
+        "IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        valores);
 }
 
 void BaseImm::Consolidado(int mes)
@@ -112,7 +141,8 @@ QStringList BaseImm::Filas(const QString& sql, const QVariantList& valores)
 
 QStringList BaseImm::LineasGuardadas(int immId)
 {
-    return Filas("SELECT SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, IMMCMV, IMMAPS, "
-                 "IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV FROM TblIMM WHERE IMMId = ? ORDER BY SelId",
-                 {immId});
+    return Filas(
+        "SELECT SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, IMMCMV, IMMAPS, "
+        "IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV FROM TblIMM WHERE IMMId = ? ORDER BY SelId",
+        {immId});
 }

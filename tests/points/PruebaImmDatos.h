@@ -31,7 +31,7 @@ protected:
     // TblIMM (SMS, SMP, SMV, RMS, ..., ANV); las que faltan valen 0.
     void Informe(int immId, int punto, int mes, int gestion = 2026, int representante = 1);
     void Linea(int immId, int selId, std::initializer_list<int> cantidades);
-    void Consolidado(int mes);           // IMMC de la gestión
+    void Consolidado(int mes);              // IMMC de la gestión
     void PedidoConsolidado(int trimestre);  // CPTC de la gestión
     void Pedido(int punto, int trimestre);  // CPT del punto en la gestión
     void Etapa(int codigo);

@@ -19,11 +19,11 @@ TEST_F(InformesImm, ReglasDelMesPorModoYReportesGuardados)
     struct Fila {
         const char* caso;
         bool modificacion;
-        int ultimoMes;       // último IMM del punto en 2026 (0 ninguno)
-        int mesAnterior;     // último IMM de 2025 (0 ninguno)
-        int immc;            // IMMC guardado de ese mes (0 ninguno)
-        int cptc;            // CPTC de ese trimestre
-        int cpt;             // CPT del punto en ese trimestre
+        int ultimoMes;    // último IMM del punto en 2026 (0 ninguno)
+        int mesAnterior;  // último IMM de 2025 (0 ninguno)
+        int immc;         // IMMC guardado de ese mes (0 ninguno)
+        int cptc;         // CPTC de ese trimestre
+        int cpt;          // CPT del punto en ese trimestre
         Caso esperado;
         int mes;
         const char* aviso;
@@ -102,8 +102,8 @@ TEST_F(InformesImm, FilasDelInformeAnteriorYDelInformeGuardado)
     const std::vector<QStringList> guardadas = FilasImm(5);
     ASSERT_EQ(guardadas.size(), 2u);
     EXPECT_EQ(guardadas[1].mid(ColRegImm::SimS),
-              QStringList({"10", "0", "2", "12", "5", "1", "0", "6", "8", "4", "0", "12", "0", "0", "1", "1", "0", "0",
-                           "6", "-3", "3", "6"}));
+              QStringList({"10", "0", "2", "12", "5", "1", "0", "6", "8",  "4", "0",
+                           "12", "0", "0", "1",  "1", "0", "0", "6", "-3", "3", "6"}));
     EXPECT_TRUE(SaldosImmAnterior(99).empty());
 
     const auto saldo = SaldoFinalSuministroImm(5, 1, 4);
@@ -162,8 +162,9 @@ TEST_F(InformesImm, GuardarEscribeCabeceraLineasReportadoYUnPasoDeEtapa)
                     "WHERE IMMId = 41"),
               QStringList({"1|3|marzo|2026|1|1|1|Registro Manual|2"}));
     EXPECT_EQ(LineasGuardadas(41), QStringList({"1|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0", "3|4|0|0|2|0|0|1|0|0|0|0|0|0|0|0"}));
-    EXPECT_EQ(Filas("SELECT PunId, InsId, InsCod, RdoTip, RdoNro, RdoMes, RdoGes, RepId, date(RdoFch) FROM TblReportados "
-                    "WHERE rowid = (SELECT min(rowid) FROM TblReportados)"),
+    EXPECT_EQ(Filas(
+                  "SELECT PunId, InsId, InsCod, RdoTip, RdoNro, RdoMes, RdoGes, RepId, date(RdoFch) FROM TblReportados "
+                  "WHERE rowid = (SELECT min(rowid) FROM TblReportados)"),
               QStringList({"1|1|101|0|3|marzo|2026|2|2026-12-13"}));
 }
 
@@ -174,8 +175,9 @@ TEST_F(InformesImm, ModificarReescribeLineasYElRegistroQueFalta)
     Linea(7, 2, {6});
     Informe(8, 2, 3, 2026, 1);
     Linea(8, 2, {9});
-    bd().Ejecutar("INSERT INTO TblReportados (PunId, InsId, InsCod, RdoTip, RdoNro, RdoMes, RdoGes, RepId, RdoFch) "
-                  "VALUES (1, 1, '101', 0, 3, 'marzo', 2026, 1, '2026-04-02')");
+    bd().Ejecutar(
+        "INSERT INTO TblReportados (PunId, InsId, InsCod, RdoTip, RdoNro, RdoMes, RdoGes, RepId, RdoFch) "
+        "VALUES (1, 1, '101', 0, 3, 'marzo', 2026, 1, '2026-04-02')");
     Etapa(6);
     const int filasEtapa = Entero("SELECT count(*) FROM TblRestriccion");
 

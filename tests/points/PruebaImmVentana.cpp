@@ -1,5 +1,6 @@
 #include "PruebaImmDatos.h"
 
+#include "PruebaVentanaInforme.h"
 #include "contacts/widgets/FrmOtrLisRep.h"
 #include "platform/widgets/Grilla.h"
 #include "points/InformesMensuales.h"
@@ -11,7 +12,6 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shell/Ventanas.h"
-#include "PruebaVentanaInforme.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>
@@ -107,7 +107,8 @@ TEST_F(VentanaImm, AbreReiniciadaYNuevoLaPrepara)
 {
     Abrir("QumPunRegImm");
     EXPECT_EQ(ventana->windowTitle(),
-              "QUMA > Puntos de Información (PI) > Registro Manual de Información > Informe Mensual de Movimiento (IMM)");
+              "QUMA > Puntos de Información (PI) > Registro Manual de Información > Informe Mensual de Movimiento "
+              "(IMM)");
     EXPECT_TRUE(Reiniciada());
     EXPECT_FALSE(Control("TxtRMS")->isEnabled());
     EXPECT_EQ(ColorFondo(Control("TxtPun")), kColorSombraBoton);
@@ -156,8 +157,8 @@ TEST_F(VentanaImm, MesSiguienteCompletadoConEnterYGuardado)
     EXPECT_FALSE(mes->isEnabled());
     EXPECT_EQ(Foco(), "CmdRepresentante");
     ASSERT_EQ(grilla->Filas(), 3);
-    EXPECT_EQ(Fila(1, ColRegImm::Codigo, ColRegImm::RmS), QStringList({"M1", "SUMINISTRO M1", "TAB", "1 mg", "7", "0",
-                                                                       "1", "8", ""}));
+    EXPECT_EQ(Fila(1, ColRegImm::Codigo, ColRegImm::RmS),
+              QStringList({"M1", "SUMINISTRO M1", "TAB", "1 mg", "7", "0", "1", "8", ""}));
     EXPECT_EQ(Fila(2, ColRegImm::SimS, ColRegImm::SimT), QStringList({"5", "-3", "0", "2"}));
     ElegirRepresentante(2);
     EXPECT_EQ(Control("TxtRep")->text(), "LUIS MAMANI QUISPE, 456 CB");
@@ -185,8 +186,8 @@ TEST_F(VentanaImm, MesSiguienteCompletadoConEnterYGuardado)
     Tecla(Qt::Key_Return);
     EXPECT_EQ(Foco(), "VfxImm");
     EXPECT_EQ(grilla->Fila(), 2);
-    EXPECT_EQ(Fila(1, ColRegImm::SimS), QStringList({"7", "0", "1", "8", "4", "0", "0", "4", "2", "0", "0", "2", "0", "0",
-                                                     "0", "0", "0", "0", "9", "0", "1", "10"}));
+    EXPECT_EQ(Fila(1, ColRegImm::SimS), QStringList({"7", "0", "1", "8", "4", "0", "0", "4", "2", "0", "0",
+                                                     "2", "0", "0", "0", "0", "0", "0", "9", "0", "1", "10"}));
 
     Tecla(Qt::Key_Return);
     Escribir("TxtRMP", "3");
@@ -251,17 +252,15 @@ TEST_F(VentanaImm, EneroTrasLaGestionAnteriorSegunLasRespuestas)
     Informe(3, 1, 12, 2025);
     Linea(3, 2, {4, 0, 0, 1});
     struct Caso {
-        bool nuevo;     // primera pregunta: registrar un IMM nuevo
-        bool cargar;    // segunda: cargar los saldos de la gestión anterior
+        bool nuevo;   // primera pregunta: registrar un IMM nuevo
+        bool cargar;  // segunda: cargar los saldos de la gestión anterior
         int filas;
     };
     for (const Caso& caso : {Caso{true, false, 1}, Caso{false, true, 2}, Caso{false, false, 1}}) {
         Abrir("QumPunRegImm");
         Clic(Boton("CmdNuevo"));
-        if (caso.nuevo)
-            servicios.Responder({true});
-        else
-            servicios.Responder({false, caso.cargar});
+        if (caso.nuevo) servicios.Responder({true});
+        else servicios.Responder({false, caso.cargar});
         ElegirPunto("101");
         EXPECT_EQ(servicios.RespuestasPendientes(), 0);
         EXPECT_EQ(mes->currentText(), "enero");
@@ -373,8 +372,10 @@ TEST_F(VentanaImm, SuministroRepetidoSaldosFijosOLibresYFlechas)
         int tecla;
         const char* hasta;
     };
-    const Movida abiertas[] = {{"TxtANS", Qt::Key_Right, "TxtSIMS"}, {"TxtRMP", Qt::Key_Left, "TxtSIMP"},
-                               {"TxtCMS", Qt::Key_Up, "TxtCMV"},    {"TxtCMV", Qt::Key_Down, "TxtCMS"},
+    const Movida abiertas[] = {{"TxtANS", Qt::Key_Right, "TxtSIMS"},
+                               {"TxtRMP", Qt::Key_Left, "TxtSIMP"},
+                               {"TxtCMS", Qt::Key_Up, "TxtCMV"},
+                               {"TxtCMV", Qt::Key_Down, "TxtCMS"},
                                {"TxtAPP", Qt::Key_Right, "TxtANP"}};
     for (const Movida& m : abiertas) {
         Control(m.desde)->setFocus();
@@ -430,16 +431,18 @@ TEST_F(VentanaImm, SuministroRepetidoSaldosFijosOLibresYFlechas)
     // Guardar con una entrada abierta, y con una fila en corrección.
     ElegirSuministro("I1");
     Clic(Boton("CmdAceptar"));
-    EXPECT_EQ(servicios.UltimoTexto(), "¡Hay un suministro en proceso de registro de datos!\n\nRegistre los datos y "
-                                       "presiones el botón agregar o presione (ESCAPE) para cancelarlo.");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "¡Hay un suministro en proceso de registro de datos!\n\nRegistre los datos y "
+              "presiones el botón agregar o presione (ESCAPE) para cancelarlo.");
     EXPECT_EQ(Foco(), "CmdAgregar");
     Tecla(Qt::Key_Escape);
     EXPECT_EQ(Foco(), "CmdSuministro");
     grilla->setFocus();
     Tecla(Qt::Key_Return);
     Clic(Boton("CmdAceptar"));
-    EXPECT_EQ(servicios.UltimoTexto(), "¡Hay un suministro en proceso de corrección de datos!\n\nPresione el botón "
-                                       "agregar para correjir los datos o presione (ESCAPE) para cancelarlo.");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "¡Hay un suministro en proceso de corrección de datos!\n\nPresione el botón "
+              "agregar para correjir los datos o presione (ESCAPE) para cancelarlo.");
     EXPECT_EQ(Foco(), "CmdAgregar");
     // Entrar a la grilla abandona la corrección: la fila queda como estaba.
     grilla->setFocus();
@@ -458,7 +461,8 @@ TEST_F(VentanaImm, ModificacionRechazadaPorElCPTDelTrimestreYSinInformes)
     Clic(Boton("CmdNuevo"));
     ElegirPunto("101");
     EXPECT_EQ(servicios.UltimoTexto(),
-              "Antes de modificar el (IMM) de junio debe eliminar el (CPT) del segundo trimestre del C.S. NORTE (101).");
+              "Antes de modificar el (IMM) de junio debe eliminar el (CPT) del segundo trimestre del C.S. NORTE "
+              "(101).");
     EXPECT_TRUE(Reiniciada());
 
     Clic(Boton("CmdNuevo"));
@@ -470,8 +474,9 @@ TEST_F(VentanaImm, ModificacionRechazadaPorElCPTDelTrimestreYSinInformes)
 TEST_F(VentanaImm, ModificacionQuitaYAgregaSuministros)
 {
     InformeMayo();
-    bd().Ejecutar("INSERT INTO TblReportados (PunId, InsId, InsCod, RdoTip, RdoNro, RdoMes, RdoGes, RepId, RdoFch) "
-                  "VALUES (1, 1, '101', 0, 5, 'mayo', 2026, 1, '2026-06-02')");
+    bd().Ejecutar(
+        "INSERT INTO TblReportados (PunId, InsId, InsCod, RdoTip, RdoNro, RdoMes, RdoGes, RepId, RdoFch) "
+        "VALUES (1, 1, '101', 0, 5, 'mayo', 2026, 1, '2026-06-02')");
     Abrir("AdmModImm");
     Clic(Boton("CmdNuevo"));
     ElegirPunto("101");
@@ -481,8 +486,8 @@ TEST_F(VentanaImm, ModificacionQuitaYAgregaSuministros)
     EXPECT_EQ(Control("TxtRep")->text(), "ANA PEREZ ROJAS, 123 LP");
     EXPECT_EQ(Foco(), "CmdSuministro");
     ASSERT_EQ(grilla->Filas(), 3);
-    EXPECT_EQ(Fila(1, ColRegImm::SimS), QStringList({"10", "0", "1", "11", "0", "0", "0", "0", "3", "0", "0", "3", "0",
-                                                     "0", "0", "0", "0", "0", "7", "0", "1", "8"}));
+    EXPECT_EQ(Fila(1, ColRegImm::SimS), QStringList({"10", "0", "1", "11", "0", "0", "0", "0", "3", "0", "0",
+                                                     "3",  "0", "0", "0",  "0", "0", "0", "7", "0", "1", "8"}));
 
     // Quita M1, agrega M3 y cambia el representante.
     grilla->setFocus();

@@ -18,7 +18,8 @@ QStringList Suministro(int clase, const QString& codigo, int selId)
 {
     QStringList fila{QString::number(clase), codigo};
     for (int i = 0; i < 15; ++i) fila << QString::number(i);
-    return fila << "0" << QString::number(selId) << codigo << "TABLETA" << "10 mg";
+    return fila << "0" << QString::number(selId) << codigo << "TABLETA"
+                << "10 mg";
 }
 
 class GuardarImportacionPrueba : public PruebaQuma {
@@ -30,9 +31,17 @@ protected:
         GestionActual = kGestionGuardar;
         EtapaActual = 6;
         Insertar(bd, "TblGestion", {{"GesId", 3}, {"GesNro", kGestionGuardar}});
-        Insertar(bd, "TblPuntos", {{"PunId", kPunto}, {"PunCod", "PI-08"}, {"PunNom", "SAN JOSE"},
-                                   {"PunCla", "C.S."}, {"PunTno", "URBANO"}, {"PunEnv", "Archivo de Consolidación"},
-                                   {"PunMax", "4.5"}, {"PunMin", "1.5"}, {"PunNiv", "PRIMER NIVEL"}, {"PunAct", 1}});
+        Insertar(bd, "TblPuntos",
+                 {{"PunId", kPunto},
+                  {"PunCod", "PI-08"},
+                  {"PunNom", "SAN JOSE"},
+                  {"PunCla", "C.S."},
+                  {"PunTno", "URBANO"},
+                  {"PunEnv", "Archivo de Consolidación"},
+                  {"PunMax", "4.5"},
+                  {"PunMin", "1.5"},
+                  {"PunNiv", "PRIMER NIVEL"},
+                  {"PunAct", 1}});
         // Una supervisión local ya guardada: las del archivo se corren a partir de 21.
         Insertar(bd, "TblSupervisiones",
                  {{"SupId", 20},
@@ -45,9 +54,12 @@ protected:
                   {"RepId", 0}});
         // Una importación pendiente cualquiera, para ver que el guardado la vacía.
         GuardarConteosConsolidacion(bd, {5, 4, 3}, {7, 6, 5});
-        Insertar(
-            bd, "TblConsolidacionPun",
-            {{"PunId", kPunto}, {"PunCod", "PI-08"}, {"PunNro", 6}, {"PunGes", kGestionGuardar}, {"PunMes", "junio"}});
+        Insertar(bd, "TblConsolidacionPun",
+                 {{"PunId", kPunto},
+                  {"PunCod", "PI-08"},
+                  {"PunNro", 6},
+                  {"PunGes", kGestionGuardar},
+                  {"PunMes", "junio"}});
         Insertar(bd, "TblConsolidacionImm", {{"SumCod", "A1"}, {"SelNom", "x"}, {"SelFof", "x"}, {"SelCon", "x"}});
 
         datos.puntoId = kPunto;
@@ -230,8 +242,9 @@ TEST_F(GuardarImportacionPrueba, UnMesQueYaNoSePuedeGuardarSeRechazaSinEscribir)
         EXPECT_EQ(ContenidoBase(Local()), antes);
         EXPECT_EQ(tablas.sus, grillas.sus);
         EXPECT_EQ(EtapaActual, 6);
-        Local().EjecutarGuion("DELETE FROM TblIMMCs; DELETE FROM TblRAACs; DELETE FROM TblCPTCs; "
-                              "DELETE FROM TblIMMs;");
+        Local().EjecutarGuion(
+            "DELETE FROM TblIMMCs; DELETE FROM TblRAACs; DELETE FROM TblCPTCs; "
+            "DELETE FROM TblIMMs;");
         if (caso.aviso == kPuntoPendienteNoExiste)
             Insertar(Local(), "TblPuntos", {{"PunId", kPunto}, {"PunCod", "PI-08"}, {"PunAct", 1}});
     }

@@ -2,8 +2,8 @@
 #include "points/RevisionNoEsenciales.h"
 
 #include "database/Esquema.h"
-#include "shared/Configuracion.h"
 #include "shared/Conexion.h"
+#include "shared/Configuracion.h"
 #include "shared/Errores.h"
 #include "shared/Fechas.h"
 #include "shared/ValoresCompartidos.h"
@@ -91,16 +91,39 @@ TEST_F(ImportacionHostilCompleta, LosMutantesDeUnArchivoDeEsteSistema)
         for (int selId : {1, 2, 3}) a.LineaImm(6, selId, 10 * selId);
         a.Fila("TblProgramas", {{"PrgId", 7}, {"PrgTip", 3}});
         a.Fila("TblIMMCPs", {{"IMMCPId", 1}, {"GesId", 1}, {"PrgId", 7}, {"IMMCPNro", 6}, {"IMMCPMes", "junio"}});
-        a.Fila("TblIMMCP", {{"IMMCPId", 1}, {"SelId", 1}, {"IMMCPSM", 1}, {"IMMCPRM", 2}, {"IMMCPCM", 3},
-                            {"IMMCPAP", 4}, {"IMMCPAN", 5}});
-        a.Fila("TblRAACs", {{"RAACId", 1}, {"GesId", 1}, {"FinId", 1}, {"PrgId", 0}, {"RAACNro", 6},
-                            {"RAACMes", "junio"}, {"RAACReg", 5}, {"RAACRep", 4}, {"RAACCon", 3}});
+        a.Fila("TblIMMCP", {{"IMMCPId", 1},
+                            {"SelId", 1},
+                            {"IMMCPSM", 1},
+                            {"IMMCPRM", 2},
+                            {"IMMCPCM", 3},
+                            {"IMMCPAP", 4},
+                            {"IMMCPAN", 5}});
+        a.Fila("TblRAACs", {{"RAACId", 1},
+                            {"GesId", 1},
+                            {"FinId", 1},
+                            {"PrgId", 0},
+                            {"RAACNro", 6},
+                            {"RAACMes", "junio"},
+                            {"RAACReg", 5},
+                            {"RAACRep", 4},
+                            {"RAACCon", 3}});
         a.Fila("TblPrestacion", {{"PreId", 1}, {"PreCod", "P1"}, {"PreNom", "PARTO"}});
         a.Fila("TblRAAC", {{"RAACId", 1}, {"PreId", 1}, {"RAACNro", 2}, {"RAACCos", "1.5"}, {"RAACSum", "3"}});
-        a.Fila("TblIFVCs", {{"IfvId", 1}, {"GesId", 1}, {"IfvNro", 6}, {"IfvMes", "junio"}, {"IfvReg", 7},
-                            {"IfvRep", 6}, {"IfvCon", 5}});
-        a.Fila("TblIFVC", {{"IfvId", 1}, {"SelId", 1}, {"LotNro", "L1"}, {"LotGen", 1}, {"LotNac", 0},
-                           {"LotVto", QDate(2026, 1, 31)}, {"LotCos", "2.5"}, {"LotSdo", 40}});
+        a.Fila("TblIFVCs", {{"IfvId", 1},
+                            {"GesId", 1},
+                            {"IfvNro", 6},
+                            {"IfvMes", "junio"},
+                            {"IfvReg", 7},
+                            {"IfvRep", 6},
+                            {"IfvCon", 5}});
+        a.Fila("TblIFVC", {{"IfvId", 1},
+                           {"SelId", 1},
+                           {"LotNro", "L1"},
+                           {"LotGen", 1},
+                           {"LotNac", 0},
+                           {"LotVto", QDate(2026, 1, 31)},
+                           {"LotCos", "2.5"},
+                           {"LotSdo", 40}});
         a.Fila("TblSupervisiones", {{"SupId", 4},
                                     {"InsId", 1},
                                     {"InsCod", "PI-09"},
@@ -109,8 +132,14 @@ TEST_F(ImportacionHostilCompleta, LosMutantesDeUnArchivoDeEsteSistema)
                                     {"SupGes", kGestionHostil},
                                     {"RepId", 1}});
         a.Fila("TblSupervision", {{"SupId", 4}, {"PtaCod", "Q1"}, {"RtaId", 1}, {"RtaSup", "Si"}});
-        a.Fila("TblMonitorear", {{"SupId", 4}, {"SumCod", "A1"}, {"LotNro", "L1"}, {"LotVto", QDate(2026, 1, 31)},
-                                 {"LotCos", "2.5"}, {"LotSdo", 10}, {"ConPro", 3}, {"ConMes", 4}});
+        a.Fila("TblMonitorear", {{"SupId", 4},
+                                 {"SumCod", "A1"},
+                                 {"LotNro", "L1"},
+                                 {"LotVto", QDate(2026, 1, 31)},
+                                 {"LotCos", "2.5"},
+                                 {"LotSdo", 10},
+                                 {"ConPro", 3},
+                                 {"ConMes", 4}});
     }
     AbrirBaseDatos();
     const QStringList original = HuellaTablas(ConexionActual());

@@ -16,7 +16,8 @@ QStringList Fila(int clase, const QString& codigo, const QString& nombre, int se
 {
     QStringList fila{QString::number(clase), codigo};
     for (int i = 0; i < 15; ++i) fila << QString::number(i);
-    return fila << "0" << QString::number(selId) << nombre << "FRASCO" << "1 L";
+    return fila << "0" << QString::number(selId) << nombre << "FRASCO"
+                << "1 L";
 }
 
 QStringList ColumnaRevision(const TablaTrabajo& tabla, int columna)
@@ -41,9 +42,13 @@ protected:
     void Pendientes(const TablaTrabajo& imm)
     {
         for (const QStringList& fila : imm)
-            Insertar(Local(), "TblConsolidacionImm", {{"SumTip", fila[0].toInt()}, {"SumCod", fila[1]},
-                                                      {"SelId", fila[18].toInt()}, {"SelNom", fila[19]},
-                                                      {"SelFof", fila[20]}, {"SelCon", fila[21]}});
+            Insertar(Local(), "TblConsolidacionImm",
+                     {{"SumTip", fila[0].toInt()},
+                      {"SumCod", fila[1]},
+                      {"SelId", fila[18].toInt()},
+                      {"SelNom", fila[19]},
+                      {"SelFof", fila[20]},
+                      {"SelCon", fila[21]}});
     }
 };
 
@@ -55,7 +60,7 @@ TEST(RevisionNoEsenciales, ElModoDependeDelNivelYDelOrigen)
         bool automatica;
     };
     const Caso casos[] = {
-        {1, kSistemaDuvor, false}, {2, kSistemaDuvor, false}, {2, kSistemaQuma, true}, {2, kSistemaPeva, false},
+        {1, kSistemaDuvor, false}, {2, kSistemaDuvor, false}, {2, kSistemaQuma, true},  {2, kSistemaPeva, false},
         {3, kSistemaDuvor, false}, {4, kSistemaQuma, true},   {5, kSistemaDuvor, true}, {6, QString(), true},
     };
     for (const Caso& caso : casos)
@@ -65,11 +70,17 @@ TEST(RevisionNoEsenciales, ElModoDependeDelNivelYDelOrigen)
 TEST_F(RevisionPrueba, ElPasoAutomaticoAtaCadaNoEsencialYLoGuarda)
 {
     BaseDatos& bd = Local();
-    Insertar(bd, "TblSeleccion", {{"SelId", 30}, {"SelTip", 6}, {"SelCod", "OR1"}, {"SelNom", "REACTIVO A"},
-                                  {"SelFof", "FRASCO"}, {"SelCon", "1 L"}, {"SelAct", 0}});
+    Insertar(bd, "TblSeleccion",
+             {{"SelId", 30},
+              {"SelTip", 6},
+              {"SelCod", "OR1"},
+              {"SelNom", "REACTIVO A"},
+              {"SelFof", "FRASCO"},
+              {"SelCon", "1 L"},
+              {"SelAct", 0}});
     AgregarNoEsencial(bd, 5, "OI9", "GASA", "FRASCO", "1 L");
-    TablaTrabajo imm = {Fila(1, "A1", "ESENCIAL", 3), Fila(6, "R1", "REACTIVO A"), Fila(5, "I1", "GASA"),
-                        Fila(4, "M1", "ACEITE'S"), Fila(4, "M2", "YA ATADO", 12), Fila(7, "X1", "SIN CLASE")};
+    TablaTrabajo imm = {Fila(1, "A1", "ESENCIAL", 3), Fila(6, "R1", "REACTIVO A"),   Fila(5, "I1", "GASA"),
+                        Fila(4, "M1", "ACEITE'S"),    Fila(4, "M2", "YA ATADO", 12), Fila(7, "X1", "SIN CLASE")};
     Pendientes(imm);
 
     ConsolidarFilasAutomatico(Local(), imm);
@@ -159,7 +170,8 @@ TEST_F(RevisionPrueba, LosIndicadoresCuentanLoQueTraeElArchivo)
     t.imm = {Fila(1, "A1", "A", 3), Fila(1, "A2", "B", 4), Fila(3, "C1", "C", 5), Fila(4, "M1", "D", 9),
              Fila(6, "R1", "E", 0)};
     t.inv = {{"0", "A1", "L1", "1", "0", "01/01/2027", "1", "4"}, {"0", "Z9", "L2", "1", "0", "01/01/2027", "1", "4"}};
-    t.imp = {{"A1", "7", "1", "2", "3", "4", "5", "0"}, {"A2", "7", "1", "2", "3", "4", "5", "0"},
+    t.imp = {{"A1", "7", "1", "2", "3", "4", "5", "0"},
+             {"A2", "7", "1", "2", "3", "4", "5", "0"},
              {"A1", "9", "1", "2", "3", "4", "5", "0"}};
     // Fuentes 1 y 3 con el programa 0, seguidas: dos RAA.
     t.raa = {{"P1", "1", "0"}, {"P2", "1", "0"}, {"P1", "3", "0"}, {"P1", "2", "7"}};
@@ -181,11 +193,14 @@ TEST_F(RevisionPrueba, LaImportacionPendienteSeRecargaComoSeGuardo)
 {
     TablasImportacion t;
     t.imm = {Fila(4, "M2", "BETA"), Fila(1, "A1", "ZETA", 0), Fila(4, "M1", "ALFA")};
-    t.imp = {{"A1", "9", "1", "2", "3", "4", "5", "0"}, {"M1", "7", "1", "2", "3", "4", "5", "0"},
+    t.imp = {{"A1", "9", "1", "2", "3", "4", "5", "0"},
+             {"M1", "7", "1", "2", "3", "4", "5", "0"},
              {"M2", "9", "1", "2", "3", "4", "5", "0"}};
-    t.raa = {{"P2", "1", "0", "1", "2", "2", "", "", "X"}, {"P1", "3", "0", "1", "2", "2", "", "", "Y"},
+    t.raa = {{"P2", "1", "0", "1", "2", "2", "", "", "X"},
+             {"P1", "3", "0", "1", "2", "2", "", "", "Y"},
              {"P0", "1", "0", "1", "2", "2", "", "", "Z"}};
-    t.inv = {{"0", "M2", "L9", "1", "0", "31/03/2027", "2.5", "3"}, {"0", "A1", "L1", "0", "1", "01/02/2027", "1", "5"}};
+    t.inv = {{"0", "M2", "L9", "1", "0", "31/03/2027", "2.5", "3"},
+             {"0", "A1", "L1", "0", "1", "01/02/2027", "1", "5"}};
     t.sus = {{"9", "1", "PI", "2", "Segundo", "2024", "", "N", "A", "B", "0", "LP", "1", "1", "0", "0"},
              {"4", "1", "PI", "2", "Segundo", "2024", "", "N", "A", "B", "0", "LP", "1", "1", "0", "0"}};
     t.mon = {{"9", "A1", "L1", "31/03/2027", "2.5", "10", "3", "4"}};
@@ -224,8 +239,8 @@ TEST_F(RevisionPrueba, LaImportacionPendienteSeRecargaComoSeGuardo)
     bool puntoExiste = true;
     EXPECT_FALSE(LeerEncabezadoPendiente(Local(), puntoExiste).has_value());
     EXPECT_FALSE(puntoExiste);
-    Insertar(Local(), "TblPuntos", {{"PunId", 8}, {"PunCod", "PI-08"}, {"PunCla", "C.S."}, {"PunNom", "SUR"},
-                                    {"PunTno", "URBANO"}});
+    Insertar(Local(), "TblPuntos",
+             {{"PunId", 8}, {"PunCod", "PI-08"}, {"PunCla", "C.S."}, {"PunNom", "SUR"}, {"PunTno", "URBANO"}});
     const auto encabezado = LeerEncabezadoPendiente(Local(), puntoExiste);
     ASSERT_TRUE(encabezado.has_value());
     EXPECT_EQ(encabezado->nombrePunto, "C.S. SUR");

@@ -6,8 +6,8 @@
 
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
-#include "shared/Configuracion.h"
 #include "shared/Conexion.h"
+#include "shared/Configuracion.h"
 #include "shared/Fechas.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/ColoresQt.h"
@@ -119,8 +119,14 @@ protected:
                   {"PunMin", "1.5"},
                   {"PunNiv", "PRIMER NIVEL"},
                   {"PunAct", 1}});
-        Insertar(bd, "TblSeleccion", {{"SelId", 21}, {"SelTip", 4}, {"SelCod", "OM1"}, {"SelNom", "IBUPROFENO"},
-                                      {"SelFof", "TABLETA"}, {"SelCon", "500 mg"}, {"SelAct", 1}});
+        Insertar(bd, "TblSeleccion",
+                 {{"SelId", 21},
+                  {"SelTip", 4},
+                  {"SelCod", "OM1"},
+                  {"SelNom", "IBUPROFENO"},
+                  {"SelFof", "TABLETA"},
+                  {"SelCon", "500 mg"},
+                  {"SelAct", 1}});
         // Con las redes de salud cargadas: los datos administrativos se leen sin aviso.
         Insertar(bd, "TblDepartamentos", {{"DepCod", "LP"}, {"DepNom", "LA PAZ"}, {"DepSgs", "LP"}});
         CerrarBaseDatos();
@@ -164,8 +170,15 @@ protected:
             a.LineaImm(6, id, 100);
         }
         if (origen == OrigenConsolidacion::Quma) {
-            a.Fila("TblRAACs", {{"RAACId", 1}, {"GesId", 1}, {"FinId", 1}, {"PrgId", 0}, {"RAACNro", 6},
-                                {"RAACMes", "junio"}, {"RAACReg", 5}, {"RAACRep", 4}, {"RAACCon", 3}});
+            a.Fila("TblRAACs", {{"RAACId", 1},
+                                {"GesId", 1},
+                                {"FinId", 1},
+                                {"PrgId", 0},
+                                {"RAACNro", 6},
+                                {"RAACMes", "junio"},
+                                {"RAACReg", 5},
+                                {"RAACRep", 4},
+                                {"RAACCon", 3}});
             a.Fila("TblPrestacion", {{"PreId", 1}, {"PreCod", "P1"}, {"PreNom", "PARTO"}});
             a.Fila("TblRAAC", {{"RAACId", 1}, {"PreId", 1}, {"RAACNro", 2}, {"RAACCos", "1.5"}, {"RAACSum", "3"}});
         }
@@ -268,8 +281,8 @@ TEST_F(ImportacionVentanaPrueba, ConUnSoloProgramaHaceFaltaSuProgramaDePrestacio
     EXPECT_TRUE(En<QPushButton>("CmdNuevo")->isEnabled());
 
     servicios.Limpiar();
-    Insertar(Local(), "TblProgramas", {{"PrgId", 7}, {"PrgNom", "SUMI"}, {"PrgSgs", "SUMI"}, {"PrgTip", 3},
-                                       {"PrgAct", 1}});
+    Insertar(Local(), "TblProgramas",
+             {{"PrgId", 7}, {"PrgNom", "SUMI"}, {"PrgSgs", "SUMI"}, {"PrgTip", 3}, {"PrgAct", 1}});
     CerrarBaseDatos();
     ventana->CargarPunto(kPuntoVentana, "PI-08", "C.S. SAN JOSE", "URBANO");
     EXPECT_TRUE(servicios.Textos().isEmpty());
@@ -293,8 +306,7 @@ TEST_F(ImportacionVentanaPrueba, UnArchivoDeEsteSistemaEnNivel4SeAtaSoloYSeGuard
                            "Medicamentos NO Esenciales\n\n(0) Insumos NO Esenciales\n\n(0) Reactivos NO Esenciales",
                            "La consolidación automática se realizo correctamente.",
                            "La información se importó y consolidó correctamente."}));
-    EXPECT_EQ(Indicadores(),
-              QStringList({"1", "2", "1", "2", "0", "0", "0", "0", "0", "0", "1", "0", "0"}));
+    EXPECT_EQ(Indicadores(), QStringList({"1", "2", "1", "2", "0", "0", "0", "0", "0", "0", "1", "0", "0"}));
     EXPECT_EQ(En("TxtArc")->text(), "Terminado");
     EXPECT_TRUE(En<QPushButton>("CmdAceptar")->isEnabled());
     EXPECT_EQ(En<Grilla>("VfxArc")->ColorFondoCelda(4, 1), kColorAmarilloClaro);
@@ -307,8 +319,9 @@ TEST_F(ImportacionVentanaPrueba, UnArchivoDeEsteSistemaEnNivel4SeAtaSoloYSeGuard
     Pulsar("CmdAceptar");
     EXPECT_EQ(servicios.Textos().value(0),
               "¿Desea guardar los registros del archivo de consolidación (AC)?\nC.S. SAN JOSE (junio de 2024).");
-    EXPECT_EQ(servicios.UltimoTexto(), "Los registros del archivo de consolidación (AC) se guardaron correctamente.\n"
-                                       "C.S. SAN JOSE (junio de 2024).");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "Los registros del archivo de consolidación (AC) se guardaron correctamente.\n"
+              "C.S. SAN JOSE (junio de 2024).");
     EXPECT_EQ(Filas("SELECT PunId, IMMNro, IMMReg, IMMRep, IMMCon FROM TblIMMs"), QStringList({"8 6 9 8 7"}));
     EXPECT_EQ(Filas("SELECT SelId FROM TblIMM ORDER BY SelId"), QStringList({"21", "22", "23"}));
     EXPECT_EQ(Filas("SELECT RAAReg, RAARep, RAACon FROM TblRAAs"), QStringList({"5 4 3"}));
@@ -362,10 +375,11 @@ TEST_F(ImportacionVentanaPrueba, UnArchivoDuvorEnNivel1SeAtaAManoYSeContinua)
     });
     Importar(kSistemaDuvor, 0);
     EXPECT_TRUE(guion.Terminado());
-    EXPECT_TRUE(servicios.Textos().contains(
-        "El medicamento (IBUPROFENO, TABLETA, 500 mg) ya fue consolidado anteriormente.\n\n"
-        "¿Desea anular la consolidacion de este medicamento?"));
-    EXPECT_TRUE(servicios.Textos().contains("La consolidación de (IBUPROFENO, TABLETA, 500 mg) se anuló correctamente."));
+    EXPECT_TRUE(
+        servicios.Textos().contains("El medicamento (IBUPROFENO, TABLETA, 500 mg) ya fue consolidado anteriormente.\n\n"
+                                    "¿Desea anular la consolidacion de este medicamento?"));
+    EXPECT_TRUE(
+        servicios.Textos().contains("La consolidación de (IBUPROFENO, TABLETA, 500 mg) se anuló correctamente."));
     // Cancelado: la ventana vacía, lo atado guardado.
     EXPECT_EQ(En("TxtCod")->text(), "");
     EXPECT_EQ(En<Grilla>("VfxArc")->Filas(), 0);
@@ -384,8 +398,9 @@ TEST_F(ImportacionVentanaPrueba, UnArchivoDuvorEnNivel1SeAtaAManoYSeContinua)
     guion.Agregar([](FrmOtrCon* v) { AceptarIgual(v); });
     Nuevo("Continuar Consolidación");
     EXPECT_TRUE(guion.Terminado());
-    EXPECT_EQ(servicios.Textos().value(0), "Suministros NO Esenciales que faltan consolidar:\n\n(2) Medicamentos NO "
-                                           "Esenciales\n\n(0) Insumos NO Esenciales\n\n(0) Reactivos NO Esenciales");
+    EXPECT_EQ(servicios.Textos().value(0),
+              "Suministros NO Esenciales que faltan consolidar:\n\n(2) Medicamentos NO "
+              "Esenciales\n\n(0) Insumos NO Esenciales\n\n(0) Reactivos NO Esenciales");
     EXPECT_EQ(En("TxtNom")->text(), "C.S. SAN JOSE");
     EXPECT_EQ(En("TxtMes")->text(), "junio");
     EXPECT_EQ(En("TxtArc")->text(), "Terminado");
@@ -475,8 +490,8 @@ TEST_F(ImportacionVentanaPrueba, EliminarLaImportacionPendientePideDosConfirmaci
     servicios.Responder({true, true});
     Nuevo("Eliminar Consolidación");
     EXPECT_EQ(servicios.UltimoTexto(), "El proceso de consolidación se eliminó correctamente.");
-    for (const char* tabla : {"TblConsolidacionPun", "TblConsolidacionImm", "TblConsolidacionRdo",
-                              "TblConsolidacionCnt"})
+    for (const char* tabla :
+         {"TblConsolidacionPun", "TblConsolidacionImm", "TblConsolidacionRdo", "TblConsolidacionCnt"})
         EXPECT_EQ(Filas(std::string("SELECT count(*) FROM ") + tabla), QStringList({"0"})) << tabla;
     // Cerrar el menú sin elegir no hace nada más.
     Importar(kSistemaDuvor, 0);
@@ -496,10 +511,8 @@ TEST_F(ImportacionVentanaPrueba, CancelarSegunElNivelYElOrigen)
         bool pregunta;
     };
     const Caso casos[] = {
-        {1, OrigenConsolidacion::Duvor, false},
-        {2, OrigenConsolidacion::Duvor, false},
-        {2, OrigenConsolidacion::Quma, true},
-        {4, OrigenConsolidacion::Quma, true},
+        {1, OrigenConsolidacion::Duvor, false}, {2, OrigenConsolidacion::Duvor, false},
+        {2, OrigenConsolidacion::Quma, true},   {4, OrigenConsolidacion::Quma, true},
         {6, OrigenConsolidacion::Quma, true},
     };
     for (const Caso& caso : casos) {

@@ -30,27 +30,57 @@ TEST_F(InformesAtenciones, ReglasDelMesPorModoYRAAC)
         const char* aviso = "";
     };
     const Fila filas[] = {
-        {.caso = "sigue al último, elegido otro", .ultimoMes = 3, .elegido = 6, .mes = 4,
+        {.caso = "sigue al último, elegido otro",
+         .ultimoMes = 3,
+         .elegido = 6,
+         .mes = 4,
          .aviso = "El (RAA) que corresponde reportar es el (RAA) del mes de abril."},
         {.caso = "sigue al último, elegido ése", .ultimoMes = 3, .elegido = 4, .mes = 4},
-        {.caso = "el RAAC del mes siguiente", .ultimoMes = 3, .raac = 4, .elegido = 4, .esperado = Caso::Rechazado,
+        {.caso = "el RAAC del mes siguiente",
+         .ultimoMes = 3,
+         .raac = 4,
+         .elegido = 4,
+         .esperado = Caso::Rechazado,
          .aviso = "Antes de registrar el (RAA) de abril del C.S. NORTE (101) debe eliminar el (RAAC) de abril."},
         {.caso = "el RAAC de otro mes no importa", .ultimoMes = 3, .raac = 3, .elegido = 4, .mes = 4},
-        {.caso = "diciembre ya registrado", .ultimoMes = 12, .elegido = 2, .esperado = Caso::GestionCompleta,
+        {.caso = "diciembre ya registrado",
+         .ultimoMes = 12,
+         .elegido = 2,
+         .esperado = Caso::GestionCompleta,
          .aviso = "Este punto de información ya registro todos los (RAA) correspondientes a la gestión 2026."},
-        {.caso = "enero tras la gestión anterior, aunque se eligió enero", .anterior = 11, .elegido = 1, .mes = 1,
+        {.caso = "enero tras la gestión anterior, aunque se eligió enero",
+         .anterior = 11,
+         .elegido = 1,
+         .mes = 1,
          .aviso = "El (RAA) que corresponde reportar es el (RAA) del mes de enero."},
-        {.caso = "el RAAC de enero", .anterior = 11, .raac = 1, .elegido = 5, .esperado = Caso::Rechazado,
+        {.caso = "el RAAC de enero",
+         .anterior = 11,
+         .raac = 1,
+         .elegido = 5,
+         .esperado = Caso::Rechazado,
          .aviso = "Antes de registrar el (RAA) de enero del C.S. NORTE (101) debe eliminar el (RAAC) de enero."},
         {.caso = "sin ningún RAA, el mes elegido", .elegido = 7, .mes = 7},
-        {.caso = "sin ningún RAA, el RAAC del mes elegido", .raac = 7, .elegido = 7, .esperado = Caso::Rechazado,
+        {.caso = "sin ningún RAA, el RAAC del mes elegido",
+         .raac = 7,
+         .elegido = 7,
+         .esperado = Caso::Rechazado,
          .aviso = "Antes de registrar el (RAA) de julio del C.S. NORTE (101) debe eliminar el (RAAC) de julio."},
-        {.caso = "corrige el último, sea cual sea el elegido", .modificacion = true, .ultimoMes = 4, .elegido = 9,
-         .esperado = Caso::Modificar, .mes = 4},
-        {.caso = "corrección con el RAAC de su mes", .modificacion = true, .ultimoMes = 4, .raac = 4,
+        {.caso = "corrige el último, sea cual sea el elegido",
+         .modificacion = true,
+         .ultimoMes = 4,
+         .elegido = 9,
+         .esperado = Caso::Modificar,
+         .mes = 4},
+        {.caso = "corrección con el RAAC de su mes",
+         .modificacion = true,
+         .ultimoMes = 4,
+         .raac = 4,
          .esperado = Caso::Rechazado,
          .aviso = "Antes de modificar el (RAA) del C.S. NORTE (101) debe eliminar el (RAAC) de abril."},
-        {.caso = "corrección sin RAA del año", .modificacion = true, .anterior = 5, .esperado = Caso::SinInformes,
+        {.caso = "corrección sin RAA del año",
+         .modificacion = true,
+         .anterior = 5,
+         .esperado = Caso::SinInformes,
          .aviso = "Este punto de información no tiene (RAA) registrados."},
     };
     for (const Fila& f : filas) {
@@ -130,7 +160,8 @@ TEST_F(InformesAtenciones, TotalDeLineaYLineaDeUnaFila)
                              {.cantidad = "2", .costo = "0.1", .total = "0.2"},
                              {.cantidad = "1000000", .costo = "12", .total = "12000000"},
                              {.cantidad = "7", .costo = "", .total = "0"}};
-    for (const Total& t : totales) EXPECT_EQ(TotalLineaRaa(t.cantidad, t.costo), t.total) << t.cantidad << " " << t.costo;
+    for (const Total& t : totales)
+        EXPECT_EQ(TotalLineaRaa(t.cantidad, t.costo), t.total) << t.cantidad << " " << t.costo;
 
     struct Fila {
         QStringList celdas;
@@ -181,8 +212,8 @@ TEST_F(InformesAtenciones, GuardarEscribeCabeceraYLineasConClavesSeguidas)
     EXPECT_EQ(segundo, 42);
     EXPECT_EQ(Filas("SELECT PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAAReg, RAARep, RAACon, RAATip, RepId "
                     "FROM TblRAAs WHERE RAAId > 40 ORDER BY RAAId"),
-              QStringList({"1|2|101|3|marzo|2026|1|1|1|Registro Manual|2",
-                           "1|2|101|3|marzo|2026|1|1|1|Registro Manual|2"}));
+              QStringList(
+                  {"1|2|101|3|marzo|2026|1|1|1|Registro Manual|2", "1|2|101|3|marzo|2026|1|1|1|Registro Manual|2"}));
     EXPECT_EQ(LineasRaaGuardadas(41), QStringList({"4|6|3|0.00", "1|2|0|12.50"}));
     EXPECT_TRUE(LineasRaaGuardadas(42).isEmpty());
     // El RAA no hace avanzar la etapa.
@@ -193,13 +224,15 @@ TEST_F(InformesAtenciones, GuardarEscribeCabeceraYLineasConClavesSeguidas)
 TEST_F(InformesAtenciones, CorregirCambiaSoloRepresentanteYLineas)
 {
     Raa(7, 1, 3, 2, 101, 2026, 1);
-    bd().Ejecutar("UPDATE TblRAAs SET RAAReg = 4, RAARep = 3, RAACon = 2, RAATip = 'Archivo de Consolidación' "
-                  "WHERE RAAId = 7");
+    bd().Ejecutar(
+        "UPDATE TblRAAs SET RAAReg = 4, RAARep = 3, RAACon = 2, RAATip = 'Archivo de Consolidación' "
+        "WHERE RAAId = 7");
     LineaRaa(7, 4, 1, "3", "0.00");
     Raa(8, 2, 3, 2, 101);
     LineaRaa(8, 4, 9, "3", "0.00");
-    const QStringList cabecera = Filas("SELECT RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAAReg, RAARep, "
-                                       "RAACon, RAATip FROM TblRAAs WHERE RAAId = 7");
+    const QStringList cabecera = Filas(
+        "SELECT RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAAReg, RAARep, "
+        "RAACon, RAATip FROM TblRAAs WHERE RAAId = 7");
     const int filasEtapa = Entero("SELECT count(*) FROM TblRestriccion");
 
     InformeAtenciones informe = InformeAtencionesDePrueba();
@@ -222,8 +255,9 @@ TEST_F(InformesAtenciones, UnFalloEnMedioNoDejaNadaEscrito)
     LineaRaa(7, 1, 1, "12", "0.00");
     const QStringList cabeceras = Filas("SELECT * FROM TblRAAs");
     // La segunda línea falla: la primera y la cabecera ya se habían escrito.
-    bd().EjecutarGuion("CREATE TRIGGER Falla BEFORE INSERT ON TblRAA WHEN NEW.PreId = 1 "
-                       "BEGIN SELECT RAISE(ABORT, 'disco'); END;");
+    bd().EjecutarGuion(
+        "CREATE TRIGGER Falla BEFORE INSERT ON TblRAA WHEN NEW.PreId = 1 "
+        "BEGIN SELECT RAISE(ABORT, 'disco'); END;");
 
     EXPECT_THROW(GuardarRAA(InformeAtencionesDePrueba()), ErrorBaseDatos);
     EXPECT_EQ(Filas("SELECT * FROM TblRAAs"), cabeceras);

@@ -27,21 +27,32 @@ BaseRaa::BaseRaa()
         {.id = 4, .codigo = "M10", .nombre = "GOTA GRUESA", .costo = "3", .fuente = 2, .programa = 101, .tipo = 2},
     };
     for (const Prestacion& p : prestaciones) {
-        bd().Ejecutar("INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod) "
-                      "VALUES (?, ?, ?, ?, ?, 1, ?)",
-                      {p.codigo, p.fuente, p.programa, p.nombre, p.costo, p.tipo});
-        bd().Ejecutar("INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
-                      "VALUES (?, ?, ?, ?, ?, 0, 1)",
-                      {p.id, p.codigo, p.nombre, p.fuente, p.programa});
+        bd().Ejecutar(
+            "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod) "
+            "VALUES (?, ?, ?, ?, ?, 1, ?)",
+            {p.codigo, p.fuente, p.programa, p.nombre, p.costo, p.tipo});
+        bd().Ejecutar(
+            "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+            "VALUES (?, ?, ?, ?, ?, 0, 1)",
+            {p.id, p.codigo, p.nombre, p.fuente, p.programa});
     }
 }
 
 void BaseRaa::Raa(int raaId, int punto, int mes, int fuente, int programa, int gestion, int representante)
 {
     InsertarFila(bd(), "TblRAAs",
-                 {{"RAAId", raaId}, {"PunId", punto}, {"FinId", fuente}, {"PrgId", programa}, {"RAANro", mes},
-                  {"RAAMes", "mes"}, {"RAAGes", gestion}, {"RAAReg", 1}, {"RAARep", 1}, {"RAACon", 1},
-                  {"RAATip", "Registro Manual"}, {"RepId", representante}});
+                 {{"RAAId", raaId},
+                  {"PunId", punto},
+                  {"FinId", fuente},
+                  {"PrgId", programa},
+                  {"RAANro", mes},
+                  {"RAAMes", "mes"},
+                  {"RAAGes", gestion},
+                  {"RAAReg", 1},
+                  {"RAARep", 1},
+                  {"RAACon", 1},
+                  {"RAATip", "Registro Manual"},
+                  {"RepId", representante}});
 }
 
 void BaseRaa::LineaRaa(int raaId, int preId, int cantidad, const QString& costo, const QString& suministros)

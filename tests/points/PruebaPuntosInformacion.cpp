@@ -1,9 +1,9 @@
 #include "points/PuntosInformacion.h"
 
+#include "FrmOtrLisPunDatos.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "support/EntornoPrueba.h"
-#include "FrmOtrLisPunDatos.h"
 
 namespace {
 
@@ -106,9 +106,10 @@ TEST_F(PuntosInformacionPrueba, ConSesentaPuntosSeVenLosPrimerosCincuentaPorClas
     bd.Ejecutar("DELETE FROM TblPuntos WHERE PunId > 0");
     // Insertados al revés del orden de la lista; dos puntos empatan en clase y nombre.
     for (int i = 59; i >= 0; --i)
-        bd.Ejecutar("INSERT INTO TblPuntos (PunId, PunCod, PunCla, PunNom, PunTno, PunEnv, PunAct) "
-                    "VALUES (?, ?, 'C.S.', ?, 'CENTRO', 'Registro Manual', 1)",
-                    {100 - i, QStringLiteral("C%1").arg(i), QStringLiteral("N%1").arg(i, 2, 10, QLatin1Char('0'))});
+        bd.Ejecutar(
+            "INSERT INTO TblPuntos (PunId, PunCod, PunCla, PunNom, PunTno, PunEnv, PunAct) "
+            "VALUES (?, ?, 'C.S.', ?, 'CENTRO', 'Registro Manual', 1)",
+            {100 - i, QStringLiteral("C%1").arg(i), QStringLiteral("N%1").arg(i, 2, 10, QLatin1Char('0'))});
     bd.Ejecutar("UPDATE TblPuntos SET PunNom = 'N49' WHERE PunNom = 'N50'");
 
     const QStringList lista = Listados("DisDis");

@@ -13,8 +13,9 @@ ContenidoActualizacion MedicamentosAjenos()
     ContenidoActualizacion contenido{"AdmActMed", -1, "Medicamentos de prueba", kFechaAjena, false, {}};
     TablaArchivo tabla{{"MedCod", "MedNom", "MedFof", "MedCon", "MedCos", "NivCod"}, {}};
     for (int i = 1; i <= 12; ++i)
-        tabla.filas.push_back({QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Medicamento %1").arg(i),
-                               "Comprimido", QStringLiteral("%1 mg").arg(i), "0.5", i % 3 + 1});
+        tabla.filas.push_back({QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('0')),
+                               QStringLiteral("Medicamento %1").arg(i), "Comprimido", QStringLiteral("%1 mg").arg(i),
+                               "0.5", i % 3 + 1});
     contenido.tablas.emplace("TblMedicamentos", tabla);
     return contenido;
 }
@@ -22,9 +23,10 @@ ContenidoActualizacion MedicamentosAjenos()
 ContenidoActualizacion ParametrosAjenos()
 {
     ContenidoActualizacion contenido{"AdmActPar", -1, "Parámetros de prueba", kFechaAjena, false, {}};
-    contenido.tablas.emplace("TblMovimientos", TablaArchivo{{"MvsId", "MvsTip", "MvsSgs", "ClaNro", "MvsCla", "NomNro", "MvsNom"},
-                                                            {{10, "Entrada", "ENT", 1, "Entrada", 1, "Entradas"},
-                                                             {40, "Vencimiento", "VEN", 4, "Ajuste", 2, "Salidas"}}});
+    contenido.tablas.emplace("TblMovimientos",
+                             TablaArchivo{{"MvsId", "MvsTip", "MvsSgs", "ClaNro", "MvsCla", "NomNro", "MvsNom"},
+                                          {{10, "Entrada", "ENT", 1, "Entrada", 1, "Entradas"},
+                                           {40, "Vencimiento", "VEN", 4, "Ajuste", 2, "Salidas"}}});
     contenido.tablas.emplace("TblFinanciamiento", TablaArchivo{{"FinId", "FinNom", "FinSgs"}, {{1, "SUS", "SUS"}}});
     contenido.tablas.emplace("TblProgramas", TablaArchivo{{"PrgId", "PrgNom", "PrgSgs", "PrgTip"},
                                                           {{101, "Programa de Tuberculosis", "PNCT", 3}}});
@@ -46,9 +48,10 @@ ActualizacionAjena::ActualizacionAjena()
     CrearBasePrincipal();
     AbrirBaseDatos();
     CargarEtapa();
-    ConexionActual().Ejecutar("INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (1, 'Lista', "
-                              "'2000-01-01', ?)",
-                              {kFechaAjena});
+    ConexionActual().Ejecutar(
+        "INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (1, 'Lista', "
+        "'2000-01-01', ?)",
+        {kFechaAjena});
 }
 
 bool ActualizacionAjena::Leer(const TipoActualizacion& tipo, const QString& ruta)

@@ -27,7 +27,8 @@ ContenidoActualizacion ArchivoMedicamentosNumerados(int n, const QDate& fecha)
     for (int i = 1; i <= n; ++i)
         tabla.filas.push_back({QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('0')),
                                QStringLiteral("Medicamento %1").arg(i), QStringLiteral("Comprimido"),
-                               QStringLiteral("%1 mg").arg(i % 1000 + 1), QStringLiteral("0.%1").arg(i % 100), i % 3 + 1});
+                               QStringLiteral("%1 mg").arg(i % 1000 + 1), QStringLiteral("0.%1").arg(i % 100),
+                               i % 3 + 1});
     return contenido;
 }
 

@@ -1,8 +1,8 @@
 #include "ActualizacionAjena.h"
 
 #include "shared/BaseDatos.h"
-#include "shared/Configuracion.h"
 #include "shared/Conexion.h"
+#include "shared/Configuracion.h"
 #include "support/ArchivosHostiles.h"
 
 #include <QFile>
@@ -88,7 +88,8 @@ TEST_F(ActualizacionesAjenas, UnNumeroQueNoEsEnteroExactoEsDanio)
     }
     // El mismo archivo con números exactos se aplica (un decimal entero cuenta como entero).
     bool aplicado = false;
-    Probar(medicamentos, Cambiado(Ruta("cod_exacto.act"), MedicamentosAjenos(), "UPDATE TblActualizacion SET ActCod = 1.0"),
+    Probar(medicamentos,
+           Cambiado(Ruta("cod_exacto.act"), MedicamentosAjenos(), "UPDATE TblActualizacion SET ActCod = 1.0"),
            aplicado);
     EXPECT_TRUE(aplicado) << servicios.UltimoTexto().toStdString();
 }
@@ -107,8 +108,9 @@ TEST_F(ActualizacionesAjenas, UnArchivoQueNoEsComunNoCuelga)
         Probar(*BuscarTipoActualizacion("AdmActMed"), tuberia, aplicado);
     }
     EXPECT_FALSE(aplicado);
-    EXPECT_EQ(servicios.UltimoTexto(), "El archivo seleccionado no contiene información de Medicamentos "
-                                       "Esenciales.\n(tuberia.act).");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "El archivo seleccionado no contiene información de Medicamentos "
+              "Esenciales.\n(tuberia.act).");
 #endif
 }
 

@@ -6,7 +6,6 @@
 
 #include <QDir>
 
-
 namespace {
 
 class ActualizacionesHostiles : public ActualizacionAjena {
@@ -45,14 +44,8 @@ protected:
     }
 };
 
-TEST_F(ActualizacionesHostiles, Medicamentos)
-{
-    Correr(MedicamentosAjenos(), {"TblActualizacion", "TblMedicamentos"});
-}
+TEST_F(ActualizacionesHostiles, Medicamentos) { Correr(MedicamentosAjenos(), {"TblActualizacion", "TblMedicamentos"}); }
 
-TEST_F(ActualizacionesHostiles, Parametros)
-{
-    Correr(ParametrosAjenos(), {});
-}
+TEST_F(ActualizacionesHostiles, Parametros) { Correr(ParametrosAjenos(), {}); }
 
 }  // namespace

@@ -145,9 +145,8 @@ TEST_F(AplicarPrueba, LosParametrosCambianPorClaveYConservanLasFechasDeLasListas
 
 TEST_F(AplicarPrueba, LaEtapaUnoLlegaConLaUltimaListaQueNuncaSeCargo)
 {
-    Actualizar(
-        "AdmActPar",
-        Escribir("par.act", ArchivoParametros({{1, "Medicamentos", kFechaLista}, {6, "Parámetros", kFechaLista}})));
+    Actualizar("AdmActPar", Escribir("par.act", ArchivoParametros({{1, "Medicamentos", kFechaLista},
+                                                                   {6, "Parámetros", kFechaLista}})));
     EXPECT_EQ(EtapaActual, 0);
     EXPECT_EQ(Valor("SELECT count(*) FROM TblRestriccion").toInt(), 1);
 

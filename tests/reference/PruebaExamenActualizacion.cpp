@@ -144,13 +144,13 @@ TEST_F(ExamenPrueba, LosArchivosMalosSeRechazanConSuMensajeSinTocarLaBase)
         {.caso = "sin el campo del nivel",
          .archivo =
              [this] {
-                 return ArchivoManual(
-                     "sinnivel.act", Configuracion::ClaveBaseDatos(),
-                     "CREATE TABLE TblActualizacion (ActCod INTEGER, ActNom TEXT, ActFch TEXT);"
-                     "INSERT INTO TblActualizacion VALUES (1, 'Medicamentos', '2025-01-15');"
-                     "CREATE TABLE TblMedicamentos (MedCod TEXT, MedNom TEXT, MedFof TEXT, MedCon TEXT, "
-                     "MedCos TEXT);"
-                     "INSERT INTO TblMedicamentos VALUES ('A1', 'Uno', 'Comprimido', '1 mg', '0.1');");
+                 return ArchivoManual("sinnivel.act", Configuracion::ClaveBaseDatos(),
+                                      "CREATE TABLE TblActualizacion (ActCod INTEGER, ActNom TEXT, ActFch TEXT);"
+                                      "INSERT INTO TblActualizacion VALUES (1, 'Medicamentos', '2025-01-15');"
+                                      "CREATE TABLE TblMedicamentos (MedCod TEXT, MedNom TEXT, MedFof TEXT, MedCon "
+                                      "TEXT, "
+                                      "MedCos TEXT);"
+                                      "INSERT INTO TblMedicamentos VALUES ('A1', 'Uno', 'Comprimido', '1 mg', '0.1');");
              },
          .icono = IconoMensaje::Critico,
          .mensaje = "El archivo seleccionado esta dañado.\n(%1).",

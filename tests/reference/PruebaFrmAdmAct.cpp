@@ -182,7 +182,8 @@ TEST_F(VentanaActualizacionPrueba, LaVentanaPreparaExaminaYPreguntaAntesDeEscrib
     EXPECT_EQ(Texto("TxtNro"), "");
     EXPECT_TRUE(Boton("CmdExaminar")->hasFocus());
     Clic("CmdAceptar");
-    EXPECT_EQ(servicios.UltimoTexto(), "El archivo de actualización no contiene medicamentos esenciales para actualizar.");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "El archivo de actualización no contiene medicamentos esenciales para actualizar.");
 
     const QString bueno = Escribir("bueno.act", ArchivoMedicamentosNumerados(3));
     servicios.ElegirArchivos({bueno});
@@ -210,8 +211,7 @@ TEST_F(VentanaActualizacionPrueba, LaVentanaPreparaExaminaYPreguntaAntesDeEscrib
     EXPECT_EQ(Valor("SELECT count(*) FROM TblMedicamentos").toInt(), 3);
     EXPECT_TRUE(Boton("CmdCancelar")->hasFocus());
     EXPECT_TRUE(ventana->isEnabled());
-    EXPECT_EQ(servicios.TitulosDialogos(),
-              QStringList(4, "Abrir Archivo de Actualización (Medicamentos Esenciales)"));
+    EXPECT_EQ(servicios.TitulosDialogos(), QStringList(4, "Abrir Archivo de Actualización (Medicamentos Esenciales)"));
 
     // Primero vuelve al estado inicial; después cierra.
     Clic("CmdNuevo");
@@ -270,7 +270,8 @@ TEST_F(VentanaActualizacionPrueba, LasPrestacionesDeUnProgramaSeEligenEnSuMenu)
 {
     NombreFuenteP = "Programas";
     Ejecutar("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (102, 'Malaria', 'MAL', 3, 1)");
-    Ejecutar("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (101, 'Tuberculosis', 'PNCT', 3, 1)");
+    Ejecutar(
+        "INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (101, 'Tuberculosis', 'PNCT', 3, 1)");
     Ejecutar("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (103, 'Chagas', 'CHA', 3, 0)");
     AbrirSola("AdmActPrp");
     QStringList opciones;
@@ -292,17 +293,16 @@ TEST_F(VentanaActualizacionPrueba, LasPrestacionesDeUnProgramaSeEligenEnSuMenu)
     EXPECT_TRUE(Boton("CmdExaminar")->isEnabled());
 
     ContenidoActualizacion contenido{"AdmActPrp", 101, "PNCT 2025", QDate(2019, 4, 4), false, {}};
-    contenido.tablas.emplace("TblPrestaciones",
-                             Tabla({"PreCod", "PreTip", "FinId", "PrgId", "PreNom", "PreCos", "PreSts", "PreSbs",
-                                    "GruCod", "TipCod", "NivCod"},
-                                   {{"TB1", 1, 2, 101, "Tratamiento", "0", 1, 0, 0, 0, 1}}));
+    contenido.tablas.emplace("TblPrestaciones", Tabla({"PreCod", "PreTip", "FinId", "PrgId", "PreNom", "PreCos",
+                                                       "PreSts", "PreSbs", "GruCod", "TipCod", "NivCod"},
+                                                      {{"TB1", 1, 2, 101, "Tratamiento", "0", 1, 0, 0, 0, 1}}));
     servicios.ElegirArchivos({Escribir("prp.act", contenido)});
     Clic("CmdExaminar");
-    EXPECT_EQ(servicios.TitulosDialogos(), QStringList{"Abrir Archivo de Actualización (Prestaciones Programas (PNCT))"});
+    EXPECT_EQ(servicios.TitulosDialogos(),
+              QStringList{"Abrir Archivo de Actualización (Prestaciones Programas (PNCT))"});
     servicios.Responder({true});
     Clic("CmdAceptar");
     EXPECT_EQ(servicios.UltimoTexto(), kCorrecto);
     EXPECT_EQ(Filas("SELECT PreCod, FinId, PrgId FROM TblPrestaciones"), QStringList{"TB1|2|101"});
     EXPECT_EQ(Filas("SELECT ActId, ActNom FROM TblActualizaciones"), QStringList{"101|Actualización de PNCT 2025"});
 }
-

@@ -1,5 +1,5 @@
-#include "support/ApoyoListas.h"
 #include "DatosListas.h"
+#include "support/ApoyoListas.h"
 
 #include "platform/widgets/Grilla.h"
 #include "reference/widgets/FrmAdmRef.h"
@@ -458,10 +458,10 @@ TEST_F(FrmAdmRefPrueba, LasPrestacionesFiltranPorGrupoOPorClasificacion)
 TEST_F(FrmAdmRefPrueba, LasRelacionadasSonDelMismoEsquemaYSeAgrupan)
 {
     AbrirCargada("AdmRefPrs", {"Prestaciones SUS Relacionadas"});
-    EXPECT_EQ(Filas(6), QStringList({"P001|CONSULTA EXTERNA|10.00|M|N0101|PARACETAMOL",
-                                     "P004|CONTROL PRENATAL|20.00|M|N0402|SULFATO FERROSO",
-                                     "P002|PARTO NORMAL|150.00|M|N0201|AMOXICILINA",
-                                     "P002|PARTO NORMAL|150.00|I|I001|JERINGA"}));
+    EXPECT_EQ(Filas(6),
+              QStringList({"P001|CONSULTA EXTERNA|10.00|M|N0101|PARACETAMOL",
+                           "P004|CONTROL PRENATAL|20.00|M|N0402|SULFATO FERROSO",
+                           "P002|PARTO NORMAL|150.00|M|N0201|AMOXICILINA", "P002|PARTO NORMAL|150.00|I|I001|JERINGA"}));
     QCheckBox* agrupar = Casilla("ChkAgr");
     ASSERT_TRUE(agrupar->isVisible());
     QTest::mouseClick(agrupar, Qt::LeftButton);
@@ -521,7 +521,8 @@ TEST_F(FrmAdmRefPrueba, LosPrimerosCincuentaConSusEmpatesYLaBusquedaVaciaTodos)
     Ejecutar("DELETE FROM TblDiagnostico");
     for (int i = 1; i <= 60; ++i) {
         // Los puestos 50 a 52 tienen el mismo nombre.
-        const QString nombre = i >= 50 && i <= 52 ? QString("DIAGNÓSTICO 050") : QString("DIAGNÓSTICO %1").arg(i, 3, 10, QChar('0'));
+        const QString nombre =
+            i >= 50 && i <= 52 ? QString("DIAGNÓSTICO 050") : QString("DIAGNÓSTICO %1").arg(i, 3, 10, QChar('0'));
         Ejecutar("INSERT INTO TblDiagnostico (DiaCod, DiaNom) VALUES (?, ?)", {QString("D%1").arg(i), nombre});
     }
     AbrirCargada("AdmRefDia");
@@ -535,8 +536,10 @@ TEST_F(FrmAdmRefPrueba, LasRelacionadasLimitanCadaClasePorSuLado)
 {
     for (int i = 1; i <= 60; ++i) {
         const QString codigo = QString("X%1").arg(i, 3, 10, QChar('0'));
-        Ejecutar("INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon, MedCos, NivCod) VALUES (?, ?, 'A', 'B', '1', 1)",
-                 {codigo, "MEDICAMENTO " + codigo});
+        Ejecutar(
+            "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon, MedCos, NivCod) VALUES (?, ?, 'A', 'B', '1', "
+            "1)",
+            {codigo, "MEDICAMENTO " + codigo});
         Ejecutar("INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES ('P001', ?, 1, 0)", {codigo});
     }
     AbrirCargada("AdmRefPrs", {"Prestaciones SUS Relacionadas"});

@@ -1,5 +1,5 @@
-#include "support/ApoyoListas.h"
 #include "DatosListas.h"
+#include "support/ApoyoListas.h"
 
 #include "platform/widgets/Grilla.h"
 #include "reference/widgets/FrmAdmRep.h"
@@ -108,7 +108,10 @@ const CasoLista kCasosRepresentantes[] = {
 
 }  // namespace
 
-TEST_P(ListaAdministrativaPrueba, PrimeraCargaBusquedaYResultadoVacio) { ProbarCaso(GetParam(), CargarAdministrativos); }
+TEST_P(ListaAdministrativaPrueba, PrimeraCargaBusquedaYResultadoVacio)
+{
+    ProbarCaso(GetParam(), CargarAdministrativos);
+}
 
 INSTANTIATE_TEST_SUITE_P(Listas, ListaAdministrativaPrueba, ::testing::ValuesIn(kCasosRepresentantes));
 
@@ -140,7 +143,8 @@ TEST_F(FrmAdmRepPrueba, LosProgramasPropiosTienenCincoColumnas)
     EXPECT_EQ(Lista()->Columnas(), 5);
     EXPECT_EQ(Lista()->AnchoColumna(4), 0);
     EXPECT_EQ(Combo("CboCol")->currentText(), "Código");
-    EXPECT_EQ(Filas(4), QStringList({"11|ADULTO MAYOR|AM|" + QString(kMarcaVacia), "10|SALUD ESCOLAR|SE|" + QString(kMarcaLlena)}));
+    EXPECT_EQ(Filas(4), QStringList({"11|ADULTO MAYOR|AM|" + QString(kMarcaVacia),
+                                     "10|SALUD ESCOLAR|SE|" + QString(kMarcaLlena)}));
 }
 
 TEST_F(FrmAdmRepPrueba, LaFechaYElUsuarioSeBuscanEnTresPartes)
@@ -257,12 +261,15 @@ TEST_F(FrmAdmRepPrueba, OtroMenuQueSeAbreDespuesNoCambiaLaListaCargada)
 TEST_F(FrmAdmRepPrueba, LosPrimerosCincuentaDeCadaLista)
 {
     for (int i = 4; i <= 62; ++i)
-        Ejecutar("INSERT INTO TblPuntos (PunId, PunCod, PunNom, PunCla, PunEnv, PunAct) VALUES (?, ?, ?, 'C.S.', 'Registro Manual', 1)",
-                 {i, QString("P%1").arg(i), QString("PUNTO %1").arg(i, 3, 10, QChar('0'))});
+        Ejecutar(
+            "INSERT INTO TblPuntos (PunId, PunCod, PunNom, PunCla, PunEnv, PunAct) VALUES (?, ?, ?, 'C.S.', 'Registro "
+            "Manual', 1)",
+            {i, QString("P%1").arg(i), QString("PUNTO %1").arg(i, 3, 10, QChar('0'))});
     for (int i = 5; i <= 70; ++i)
-        Ejecutar("INSERT INTO TblModificaciones (ModId, ModNom, ModTip, ModNro, ModFch, UsuId) "
-                 "VALUES (?, 'Lotes', 'Modificación', 0, '2026-12-01', 0)",
-                 {i});
+        Ejecutar(
+            "INSERT INTO TblModificaciones (ModId, ModNom, ModTip, ModNro, ModFch, UsuId) "
+            "VALUES (?, 'Lotes', 'Modificación', 0, '2026-12-01', 0)",
+            {i});
     for (int i = 1; i <= 55; ++i)
         Ejecutar("INSERT INTO TblInsumosNoe (InsCod, InsNom, InsFof, InsCon) VALUES (?, ?, 'U', 'U')",
                  {QString("OI%1").arg(i + 1), QString("INSUMO %1").arg(i, 3, 10, QChar('0'))});

@@ -42,11 +42,12 @@ TEST_F(MuestraPrueba, ElConjuntoDeMuestraSeArmaConSusTablasYSeRehace)
 
 TEST_F(MuestraPrueba, ElCsvLeeComillasSaltosYFilasEnBlanco)
 {
-    const TablaArchivo tabla = LeerCsv(EscribirCsv("a.csv", "Cod,Nom\r\n"
-                                                             "1,\"Uno, dos\"\r\n"
-                                                             "\r\n"
-                                                             "2,\"Dice \"\"hola\"\"\nen dos líneas\"\n"
-                                                             "3,\n"));
+    const TablaArchivo tabla = LeerCsv(EscribirCsv("a.csv",
+                                                   "Cod,Nom\r\n"
+                                                   "1,\"Uno, dos\"\r\n"
+                                                   "\r\n"
+                                                   "2,\"Dice \"\"hola\"\"\nen dos líneas\"\n"
+                                                   "3,\n"));
     EXPECT_EQ(tabla.campos, QStringList({"Cod", "Nom"}));
     ASSERT_EQ(tabla.filas.size(), 3u);
     EXPECT_EQ(tabla.filas[0], QVariantList({"1", "Uno, dos"}));
@@ -64,7 +65,9 @@ TEST_F(MuestraPrueba, UnCsvMalFormadoDiceArchivoYLinea)
         }
         return QString();
     };
-    EXPECT_EQ(error(EscribirCsv("b.csv", "Cod,Nom\n1,uno\n2\n")), Ruta("b.csv") + ", fila 3: tiene 1 campos y se esperaban 2");
+    EXPECT_EQ(error(EscribirCsv("b.csv", "Cod,Nom\n1,uno\n2\n")),
+              Ruta("b.csv") + ", fila 3: tiene 1 campos y se esperaban 2");
     EXPECT_EQ(error(EscribirCsv("c.csv", "Cod,Nom\n1,\"uno\n")), Ruta("c.csv") + ": comillas sin cerrar");
-    EXPECT_EQ(error(EscribirCsv("d.csv", "Cod,Nom\n1,un\"o\"\n")), Ruta("d.csv") + ", línea 2: comilla en medio de un campo");
+    EXPECT_EQ(error(EscribirCsv("d.csv", "Cod,Nom\n1,un\"o\"\n")),
+              Ruta("d.csv") + ", línea 2: comilla en medio de un campo");
 }

@@ -1,9 +1,9 @@
 #include "support/ApoyoListas.h"
 
-#include "shared/Colacion.h"
-#include "shared/SentenciaLista.h"
 #include "shared/BaseDatos.h"
+#include "shared/Colacion.h"
 #include "shared/Conexion.h"
+#include "shared/SentenciaLista.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ TEST_F(PruebaPrimeros, ElEmpateEsEnTodasLasClavesDelOrden)
     Agregar(50, "Z", "A");
     Agregar(51, "Z", "A");
     Agregar(52, "Z", "B");  // empata el nombre, no la segunda clave
-    const QStringList ids = Ids(ConstructorLista("a.Id", "TblPrueba AS a").Ordenar({{"a.Nom"}, {"a.Sec"}}).Primeros(50).Sentencia());
+    const QStringList ids =
+        Ids(ConstructorLista("a.Id", "TblPrueba AS a").Ordenar({{"a.Nom"}, {"a.Sec"}}).Primeros(50).Sentencia());
     EXPECT_EQ(ids.size(), 51);
     EXPECT_FALSE(ids.contains("52"));
 }
@@ -150,7 +151,8 @@ TEST_F(PruebaPrimeros, DaLoMismoQueContarSobreLaListaEnteraConNulosYOrdenesMezcl
         QStringList claves;
         for (const ClaveOrden& clave : orden) claves << clave.expresion + (clave.descendente ? " DESC" : "");
         std::vector<std::pair<QString, QVariantList>> todas;
-        Consulta filas(ConexionActual(), ("SELECT a.Id, a.Nom, a.Num FROM TblPrueba AS a ORDER BY " + claves.join(", ")).toStdString());
+        Consulta filas(ConexionActual(),
+                       ("SELECT a.Id, a.Nom, a.Num FROM TblPrueba AS a ORDER BY " + claves.join(", ")).toStdString());
         while (filas.Siguiente()) {
             QVariantList valores;
             for (const ClaveOrden& clave : orden) valores << filas.Valor(clave.expresion == "a.Nom" ? 1 : 2);

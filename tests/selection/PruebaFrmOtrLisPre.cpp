@@ -87,15 +87,17 @@ public:
     static void Catalogo(const QString& codigo, const QString& nombre, const QString& costo, int grupo, int fuente,
                          int programa)
     {
-        Ejecutar("INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod, NivCod) "
-                 "VALUES (?, ?, ?, ?, ?, ?, 1, 1)",
-                 {codigo, fuente, programa, nombre, costo, grupo});
+        Ejecutar(
+            "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod, NivCod) "
+            "VALUES (?, ?, ?, ?, ?, ?, 1, 1)",
+            {codigo, fuente, programa, nombre, costo, grupo});
     }
     static void Elegida(int preId, const QString& codigo, int fuente, int programa, int activa)
     {
-        Ejecutar("INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
-                 "VALUES (?, ?, 'NOMBRE', ?, ?, 0, ?)",
-                 {preId, codigo, fuente, programa, activa});
+        Ejecutar(
+            "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+            "VALUES (?, ?, 'NOMBRE', ?, ?, 0, ?)",
+            {preId, codigo, fuente, programa, activa});
     }
 
     static FrmOtrLisPre* Abrir(const QString& codigo, int fuente, int programa)

@@ -20,8 +20,8 @@
 #include <QTimer>
 
 #include <functional>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 
 namespace {
 
@@ -119,9 +119,10 @@ public:
     static void Suministro(qint64 id, int tipo, const QString& codigo, const QString& nombre, const QString& forma,
                            const QString& concentracion, const QString& costo, int activo)
     {
-        Base().Ejecutar("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, "
-                        "SelSal, SelDis, SelCla, SelAct) VALUES (?, ?, ?, ?, ?, ?, ?, 10, 0, 0, 0, ?)",
-                        {id, tipo, codigo, nombre, forma, concentracion, costo, activo});
+        Base().Ejecutar(
+            "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, "
+            "SelSal, SelDis, SelCla, SelAct) VALUES (?, ?, ?, ?, ?, ?, ?, 10, 0, 0, 0, ?)",
+            {id, tipo, codigo, nombre, forma, concentracion, costo, activo});
     }
     static void Movimiento(int movId, qint64 selId, int saldo)
     {
@@ -185,8 +186,7 @@ TEST_P(EntregaPorCodigo, ListaLosSuyosYLlamaAlReceptorDelCodigo)
     ReceptorSuministroAnotador receptor;
     ReceptorSuministroAnotador vecino;
     InscripcionReceptor<ReceptorSuministro> inscripcion({entrega.codigo}, &receptor);
-    InscripcionReceptor<ReceptorSuministro> otra({entrega.codigo == QString("AlmEnt") ? "AlmPos" : "AlmEnt"},
-                                                 &vecino);
+    InscripcionReceptor<ReceptorSuministro> otra({entrega.codigo == QString("AlmEnt") ? "AlmPos" : "AlmEnt"}, &vecino);
 
     FrmOtrLisSel* selector = Abrir(entrega.codigo, entrega.parametro);
     EXPECT_EQ(Columna(selector, 1), entrega.listados);
@@ -227,7 +227,8 @@ TEST_F(SelectorSuministros, UnReceptorQueFallaDejaElSelectorCerradoYMuestraACErr
     Tomar(selector, "A-1");
     QTest::keyClick(Lista(selector), Qt::Key_Return);
     EXPECT_FALSE(selector->isVisible());
-    EXPECT_EQ(servicios.Textos(), QStringList({"Error de sistema, por favor cancele la ventana y vuelva a intentarlo."}));
+    EXPECT_EQ(servicios.Textos(),
+              QStringList({"Error de sistema, por favor cancele la ventana y vuelva a intentarlo."}));
 }
 
 TEST_F(SelectorSuministros, LaVentanaLaGrillaYElCostoConDosDecimales)
@@ -242,8 +243,8 @@ TEST_F(SelectorSuministros, LaVentanaLaGrillaYElCostoConDosDecimales)
         titulos << lista->Texto(0, columna).trimmed();
         anchos << lista->AnchoColumna(columna);
     }
-    EXPECT_EQ(titulos, QStringList({"Id", "Código", "Nombre Genérico", "Forma Farmacéutica", "Concentración",
-                                    "C./Val."}));
+    EXPECT_EQ(titulos,
+              QStringList({"Id", "Código", "Nombre Genérico", "Forma Farmacéutica", "Concentración", "C./Val."}));
     EXPECT_EQ(anchos, QList<int>({0, 1000, 5800, 3000, 3000, 980}));
     EXPECT_EQ(Columna(selector, 0), QStringList({"5", "40000", "7"}));
     EXPECT_EQ(Columna(selector, 5), QStringList({"12.50", "0.00", "0.00"}));
@@ -289,8 +290,8 @@ TEST_F(SelectorSuministros, SinSuministrosQuedanSoloSeleccionarYCancelar)
     FrmOtrLisSel* selector = Abrir("AlmNeg");
     EXPECT_EQ(servicios.Textos(), QStringList({kVacia}));
     EXPECT_EQ(Lista(selector)->Filas(), 1);
-    for (const char* nombre : {"CboCol", "TxtBus", "TxtBu1", "TxtBu2", "TxtBu3", "CmdBuscar", "ChkBus", "VfxLis",
-                               "CmdAceptar"})
+    for (const char* nombre :
+         {"CboCol", "TxtBus", "TxtBu1", "TxtBu2", "TxtBu3", "CmdBuscar", "ChkBus", "VfxLis", "CmdAceptar"})
         EXPECT_FALSE(Control<QWidget>(selector, nombre)->isEnabled()) << nombre;
     EXPECT_TRUE(Control<QPushButton>(selector, "CmdSeleccionar")->isEnabled());
     EXPECT_TRUE(Control<QPushButton>(selector, "CmdCancelar")->isEnabled());
@@ -343,8 +344,8 @@ TEST_F(SelectorSuministros, BuscaPorCodigoNombreClaseYCosto)
 TEST_F(SelectorSuministros, ListaLosPrimeros50PorClaseYNombreTambienAlBuscar)
 {
     for (int i = 0; i < 60; ++i)
-        Suministro(100 + i, 3, QString("R-%1").arg(i), QString("REACTIVO %1").arg(i, 2, 10, QChar('0')), "F", "C",
-                   "1", 1);
+        Suministro(100 + i, 3, QString("R-%1").arg(i), QString("REACTIVO %1").arg(i, 2, 10, QChar('0')), "F", "C", "1",
+                   1);
     FrmOtrLisSel* selector = Abrir("AlmEnt");
     ASSERT_EQ(Lista(selector)->Filas(), 51);
     EXPECT_EQ(Columna(selector, 1).mid(0, 4), QStringList({"A-1", "B-2", "R-0", "R-1"}));
@@ -432,7 +433,8 @@ TEST_F(SelectorSuministros, SeleccionarSinElegirClaseDejaElBotonAmarilloYElSelec
 // Por "&Seleccionar" se agrega un insumo; el selector ya se fue y lo lista al abrirse de nuevo.
 TEST_F(SelectorSuministros, SeleccionarConClaseAbreLaSeleccionYElAgregadoSeListaDespues)
 {
-    Base().Ejecutar("INSERT INTO TblInsumos (InsCod, InsNom, InsFof, InsCon) VALUES ('I-50', 'VENDA', 'ROLLO', '5 CM')");
+    Base().Ejecutar(
+        "INSERT INTO TblInsumos (InsCod, InsNom, InsFof, InsCon) VALUES ('I-50', 'VENDA', 'ROLLO', '5 CM')");
     ReceptorSuministroAnotador receptor;
     InscripcionReceptor<ReceptorSuministro> inscripcion({"AlmEnt"}, &receptor);
     VentanaActual = "AlmEnt";

@@ -32,8 +32,9 @@ namespace {
 const QString kRepetida = "Esta prestación ya fue seleccionada.";
 const QString kSinBusquedaSelector = "No hay prestaciones con esa búsqueda.";
 const QString kProgramaRepetido = "Este programa ya fue seleccionado.";
-const QString kSoloUno = "No se puede seleccionar más de un Programa de Salud, en la opción de proceso de "
-                         "consolidación por Programa de Salud.";
+const QString kSoloUno =
+    "No se puede seleccionar más de un Programa de Salud, en la opción de proceso de "
+    "consolidación por Programa de Salud.";
 const QString kLimite = "El Sistema QUMA no permite seleccionar o registrar más de 25 programas de Salud.";
 
 // Una institución en la etapa 5 con la ventana principal abierta, grupos, tipos y niveles.
@@ -51,7 +52,8 @@ public:
         NombreFuenteP = "SPE";
         VentanaActual = "Mdi";
         Ejecutar("INSERT INTO TblGrupos (GruCod, GruNom, GruSgs) VALUES (1, 'CONSULTA', 'C'), (2, 'LABORATORIO', 'L')");
-        Ejecutar("INSERT INTO TblTipos (TipCod, TipNom, TipSgs) VALUES (1, 'AMBULATORIO', 'A'), (2, 'INTERNACION', 'I')");
+        Ejecutar(
+            "INSERT INTO TblTipos (TipCod, TipNom, TipSgs) VALUES (1, 'AMBULATORIO', 'A'), (2, 'INTERNACION', 'I')");
         Ejecutar("INSERT INTO TblNiveles (NivCod, NivNom, NivSgs) VALUES (1, 'Primero', 'A'), (2, 'Segundo', 'AB')");
         mdi = new FrmMdi;
         mdi->show();
@@ -91,18 +93,20 @@ public:
     }
 
     // Del catálogo: grupo, tipo y nivel por su código.
-    static void Prestacion(const QString& codigo, const QString& nombre, int grupo, int tipo, int nivel,
-                           int fuente = 1, int programa = 0)
+    static void Prestacion(const QString& codigo, const QString& nombre, int grupo, int tipo, int nivel, int fuente = 1,
+                           int programa = 0)
     {
-        Ejecutar("INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod, NivCod) "
-                 "VALUES (?, ?, ?, ?, '0', ?, ?, ?)",
-                 {codigo, fuente, programa, nombre, grupo, tipo, nivel});
+        Ejecutar(
+            "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod, NivCod) "
+            "VALUES (?, ?, ?, ?, '0', ?, ?, ?)",
+            {codigo, fuente, programa, nombre, grupo, tipo, nivel});
     }
     static void Elegida(int preId, const QString& codigo, int activa, int fuente = 1, int programa = 0)
     {
-        Ejecutar("INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
-                 "VALUES (?, ?, 'NOMBRE VIEJO', ?, ?, 0, ?)",
-                 {preId, codigo, fuente, programa, activa});
+        Ejecutar(
+            "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+            "VALUES (?, ?, 'NOMBRE VIEJO', ?, ?, 0, ?)",
+            {preId, codigo, fuente, programa, activa});
     }
     static void Programa(int id, const QString& nombre, const QString& sigla, int tipo, int activo)
     {
@@ -274,7 +278,11 @@ const CasoBusqueda kBusquedas[] = {
     {.nombre = "CodigoPrefijo", .entrada = 0, .caja = "TxtPre", .texto = "a1", .codigos = {"A10", "A11"}},
     {.nombre = "SoloLaPrimeraCaja", .entrada = 1, .caja = "TxtPr1", .texto = "consulta", .codigos = {"A10", "A11"}},
     {.nombre = "SoloLaCajaDelGrupo", .entrada = 1, .caja = "TxtPr2", .texto = "lab", .codigos = {"B11", "B12", "B10"}},
-    {.nombre = "SoloLaCajaDelTipo", .entrada = 1, .caja = "TxtPr3", .texto = "intern", .codigos = {"A20", "B11", "B12"}},
+    {.nombre = "SoloLaCajaDelTipo",
+     .entrada = 1,
+     .caja = "TxtPr3",
+     .texto = "intern",
+     .codigos = {"A20", "B11", "B12"}},
     {.nombre = "PorcentajeLiteral", .entrada = 1, .caja = "TxtPr1", .texto = "glucemia 5%", .codigos = {"B11"}},
     {.nombre = "NivelEntero", .entrada = 2, .caja = "TxtPre", .texto = "a", .codigos = {"A10", "A20", "B11"}},
     {.nombre = "NivelNoEsPrefijo", .entrada = 2, .caja = "TxtPre", .texto = "ab", .codigos = {"A11", "B12", "B10"}},
@@ -307,15 +315,18 @@ TEST_F(CatalogoS, LaSeleccionSeBuscaConSuBarraYEnterAntesDeTeclearNoBusca)
 // veces (fuentes S y P), uno sin catálogo.
 TEST_F(CatalogoS, UnaPrestacionNuevaTraeSusRelacionadosUnaQuitadaVuelveYUnaActivaSeRechaza)
 {
-    Ejecutar("INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) VALUES "
-             "('M2', 'IBUPROFENO', 'TABLETA', '400 MG'), ('M1', 'AMOXICILINA', 'CAPSULA', '500 MG'), "
-             "('M3', 'PARACETAMOL', 'JARABE', '120 MG')");
+    Ejecutar(
+        "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) VALUES "
+        "('M2', 'IBUPROFENO', 'TABLETA', '400 MG'), ('M1', 'AMOXICILINA', 'CAPSULA', '500 MG'), "
+        "('M3', 'PARACETAMOL', 'JARABE', '120 MG')");
     Ejecutar("INSERT INTO TblInsumos (InsCod, InsNom, InsFof, InsCon) VALUES ('I1', 'JERINGA', 'UNIDAD', '5 ML')");
-    Ejecutar("INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES ('A10', 'M2', 1, 0), "
-             "('A10', 'M1', 2, 101), ('A10', 'M3', 1, 0), ('A10', 'M9', 1, 0), ('A10', 'M1', 1, 0)");
+    Ejecutar(
+        "INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES ('A10', 'M2', 1, 0), "
+        "('A10', 'M1', 2, 101), ('A10', 'M3', 1, 0), ('A10', 'M9', 1, 0), ('A10', 'M1', 1, 0)");
     Ejecutar("INSERT INTO TblRelPreIns (PreCod, InsCod, FinId, PrgId) VALUES ('A10', 'I1', 1, 0)");
-    Ejecutar("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, "
-             "SelDis, SelCla, SelAct) VALUES (120, 4, 'M3', 'PARACETAMOL', 'JARABE', '120 MG', '1.5', 5, 0, 0, 0, 0)");
+    Ejecutar(
+        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, "
+        "SelDis, SelCla, SelAct) VALUES (120, 4, 'M3', 'PARACETAMOL', 'JARABE', '120 MG', '1.5', 5, 0, 0, 0, 0)");
     Elegida(7, "A20", 0);
     Abrir("SelPrePrs");
     Clic("CmdNuevo");
@@ -542,7 +553,8 @@ TEST_F(CatalogoS, LasGrillasYLaCasillaSiguenALaFamilia)
     AlAbrirMenuOpcion("", [&titulos](QMenu* menu) { titulos = TitulosVisibles(menu); });
     emit catalogo->customContextMenuRequested(QPoint(5, 5));
     Reactivar();
-    EXPECT_EQ(titulos, QStringList({"Número de Filas: 6", "Número de Columnas: 4", "-", "Exportar Grilla a Excel (F5)"}));
+    EXPECT_EQ(titulos,
+              QStringList({"Número de Filas: 6", "Número de Columnas: 4", "-", "Exportar Grilla a Excel (F5)"}));
 
     // F2 en una caja de la selección da vuelta la casilla y la guarda; el foco queda donde
     // estaba mientras el catálogo muestra sus tres cajas.
@@ -580,25 +592,30 @@ TEST(ImagenSeleccionPrestaciones, LaFuenteSEligeSuImagenPorElNombreExacto)
         {.codigo = "SelPrg", .fuente = "SUS", .imagen = "Imagenes/SelPrg.jpg"},
     };
     for (const Caso& caso : casos)
-        EXPECT_EQ(ImagenSeleccionPrestaciones(caso.codigo, caso.fuente), caso.imagen) << caso.codigo << " " << caso.fuente.toStdString();
+        EXPECT_EQ(ImagenSeleccionPrestaciones(caso.codigo, caso.fuente), caso.imagen)
+            << caso.codigo << " " << caso.fuente.toStdString();
 }
 
 // --- Quitar ----------------------------------------------------------------------------
 
 const QString kPreguntaPrestacion = "¿Desea quitar esta prestación de la lista de selección?";
 const QString kPreguntaPrograma = "¿Desea quitar este programa de la lista de selección?";
-const QString kQuitaConsolidacion = "No se puede quitar el Programa de Salud, en la opción de proceso de "
-                                    "consolidación por Programa de Salud.";
-const QString kQuitaSaldo = "No puede quitar el programa mientras tenga saldos a favor o en contra.\n"
-                            "Regularice estos saldos para poder quitar el programa.";
-const QString kQuitaPrestaciones = "No puede quitar el programa mientras tenga prestaciones seleccionadas.\n"
-                                   "Quite estas prestaciones para poder quitar el programa.";
+const QString kQuitaConsolidacion =
+    "No se puede quitar el Programa de Salud, en la opción de proceso de "
+    "consolidación por Programa de Salud.";
+const QString kQuitaSaldo =
+    "No puede quitar el programa mientras tenga saldos a favor o en contra.\n"
+    "Regularice estos saldos para poder quitar el programa.";
+const QString kQuitaPrestaciones =
+    "No puede quitar el programa mientras tenga prestaciones seleccionadas.\n"
+    "Quite estas prestaciones para poder quitar el programa.";
 
 // Quitada y vuelta a elegir, la prestación conserva su clave y sus suministros siguen elegidos.
 TEST_F(CatalogoS, UnaPrestacionQuitadaVuelveConSuClaveYSusSuministros)
 {
-    Ejecutar("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, "
-             "SelDis, SelCla, SelAct) VALUES (120, 1, 'M3', 'PARACETAMOL', 'JARABE', '120 MG', '1.5', 5, 0, 0, 0, 1)");
+    Ejecutar(
+        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, "
+        "SelDis, SelCla, SelAct) VALUES (120, 1, 'M3', 'PARACETAMOL', 'JARABE', '120 MG', '1.5', 5, 0, 0, 0, 1)");
     // Un saldo en el libro no importa para una prestación.
     Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt) VALUES (1, 120, 1, 0, 7)");
     Abrir("SelPrePrs");
@@ -658,9 +675,10 @@ public:
         }
         // Los registros de actualización: 5 es el de una lista fija, no el del programa 5.
         for (int id : {5, 101, 102})
-            Ejecutar("INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) "
-                     "VALUES (?, 'ACTUALIZACION', '2024-01-01', '2024-01-01')",
-                     {id});
+            Ejecutar(
+                "INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) "
+                "VALUES (?, 'ACTUALIZACION', '2024-01-01', '2024-01-01')",
+                {id});
         Prestacion("A10", "CONSULTA EXTERNA", 1, 1, 1);
         Ejecutar("INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES ('A10', 'X1', 1, 0)");
         CargarVisibilidadPrestacionesP();
@@ -670,8 +688,10 @@ public:
     static QStringList Huella()
     {
         QStringList huella;
-        const char* tablas[][2] = {{"TblPrestaciones", "PrgId"}, {"TblRelPreMed", "PrgId"},
-                                   {"TblRelPreIns", "PrgId"},    {"TblIMMAPs", "PrgId"},
+        const char* tablas[][2] = {{"TblPrestaciones", "PrgId"},
+                                   {"TblRelPreMed", "PrgId"},
+                                   {"TblRelPreIns", "PrgId"},
+                                   {"TblIMMAPs", "PrgId"},
                                    {"TblActualizaciones", "ActId"}};
         for (const auto& tabla : tablas)
             huella << Filas(QString("SELECT '%1 ' || %2 || ':' || count(*) FROM %1 GROUP BY %2 ORDER BY %2")
@@ -782,11 +802,13 @@ INSTANTIATE_TEST_SUITE_P(
 // ese programa entero y nada de otro programa ni de las listas fijas.
 TEST_F(QuitaProgramas, QuitaSoloLoDelProgramaYElUltimoDeTipoTresOcultaLasPrestacionesP)
 {
-    Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt, MovSal) VALUES "
-             "(1, 1, 2, 101, 100, 0), (2, 1, 2, 101, 0, 100), (3, 2, 2, 101, 5, 0), (4, 2, 2, 101, 0, 5), "
-             "(5, 1, 2, 102, 9, 0)");
-    Ejecutar("INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
-             "VALUES (1, 'P1', 'CONSULTA P', 2, 101, 0, 0)");
+    Ejecutar(
+        "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt, MovSal) VALUES "
+        "(1, 1, 2, 101, 100, 0), (2, 1, 2, 101, 0, 100), (3, 2, 2, 101, 5, 0), (4, 2, 2, 101, 0, 5), "
+        "(5, 1, 2, 102, 9, 0)");
+    Ejecutar(
+        "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+        "VALUES (1, 'P1', 'CONSULTA P', 2, 101, 0, 0)");
     Abrir("SelPrg");
     Clic("CmdNuevo");
     ASSERT_TRUE(PrestacionesPVisibles);
@@ -852,9 +874,10 @@ TEST_F(SeleccionPrestaciones, ElSaldoDelProgramaSeMiraSuministroPorSuministro)
         Ejecutar("DELETE FROM TblMovimiento");
         for (const QString& fila : QString(caso.filas).split(';', Qt::SkipEmptyParts)) {
             const QStringList v = fila.split(',');
-            Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt, MovPos, MovSal, MovNeg) "
-                     "VALUES (?, ?, 2, 101, ?, ?, ?, ?)",
-                     {++id, v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt(), v[4].toInt()});
+            Ejecutar(
+                "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt, MovPos, MovSal, MovNeg) "
+                "VALUES (?, ?, 2, 101, ?, ?, ?, ?)",
+                {++id, v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt(), v[4].toInt()});
         }
         // Otro programa con saldo no cuenta.
         Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt) VALUES (?, 1, 2, 102, 3)", {++id});
@@ -892,7 +915,9 @@ public:
 
 TEST_F(SeleccionModal, FuenteSAgregaSoloLaFilaYQuitarLaDejaVolver)
 {
-    Ejecutar("INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) VALUES ('M1', 'AMOXICILINA', 'CAPSULA', '500 MG')");
+    Ejecutar(
+        "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) VALUES ('M1', 'AMOXICILINA', 'CAPSULA', '500 "
+        "MG')");
     Ejecutar("INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES ('A10', 'M1', 1, 0)");
     AbrirModal(1, 0);
     EXPECT_EQ(modal->windowTitle(), "Selección de Prestaciones SUS");

@@ -430,10 +430,10 @@ TEST_F(FrmSelRepPrueba, LasPrestacionesSeMarcanConSuPropioTipo)
 TEST_F(FrmSelRepPrueba, AgruparCombinaEnPantallaYNoEnLaHoja)
 {
     AbrirCargada("SelRepPrs", {"Prestaciones SUS Relacionadas"});
-    EXPECT_EQ(
-        Filas(6),
-        QStringList({"P01|CONSULTA EXTERNA|10|M|M02|AMOXICILINA", "P01|CONSULTA EXTERNA|10|I|I01|JERINGA",
-                     "P01|CONSULTA EXTERNA|10|M|M01|PARACETAMOL", "P02|CONTROL PRENATAL|10.50|M|M01|PARACETAMOL"}));
+    EXPECT_EQ(Filas(6),
+              QStringList({"P01|CONSULTA EXTERNA|10|M|M02|AMOXICILINA", "P01|CONSULTA EXTERNA|10|I|I01|JERINGA",
+                           "P01|CONSULTA EXTERNA|10|M|M01|PARACETAMOL",
+                           "P02|CONTROL PRENATAL|10.50|M|M01|PARACETAMOL"}));
     QCheckBox* agrupar = Casilla("ChkAgr");
     ASSERT_TRUE(agrupar->isVisible());
     QTest::mouseClick(agrupar, Qt::LeftButton);

@@ -18,8 +18,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -52,8 +52,7 @@ const Clase kClases[] = {
     {"SelMedNoe", 4, "Selección > Medicamentos > Medicamentos NO Esenciales", "TblMedicamentosNoe", "Med",
      "Medicamento", "Nombre Genérico"},
     {"SelInsNoe", 5, "Selección > Insumos > Insumos NO Esenciales", "TblInsumosNoe", "Ins", "Insumo", "Nombre"},
-    {"SelReaNoe", 6, "Selección > Reactivos > Reactivos NO Esenciales", "TblReactivosNoe", "Rea", "Reactivo",
-     "Nombre"},
+    {"SelReaNoe", 6, "Selección > Reactivos > Reactivos NO Esenciales", "TblReactivosNoe", "Rea", "Reactivo", "Nombre"},
 };
 
 void PrintTo(const Clase& clase, std::ostream* salida) { *salida << clase.opcion; }
@@ -110,9 +109,10 @@ public:
 
     static void Elegido(int selId, int tipo, const QString& codigo, const QString& nombre, int activo)
     {
-        Base().Ejecutar("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, "
-                        "SelSal, SelDis, SelCla, SelAct) VALUES (?, ?, ?, ?, 'F', 'C', '12.5', 3, 7, 0, 1, ?)",
-                        {selId, tipo, codigo, nombre, activo});
+        Base().Ejecutar(
+            "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, "
+            "SelSal, SelDis, SelCla, SelAct) VALUES (?, ?, ?, ?, 'F', 'C', '12.5', 3, 7, 0, 1, ?)",
+            {selId, tipo, codigo, nombre, activo});
     }
 
     static void Movimiento(int movId, int selId, int saldo)
@@ -287,7 +287,9 @@ TEST_F(SeleccionSuministros, UnCodigoActivoEnOtraClaseNoSeAgrega)
 
 TEST_F(SeleccionSuministros, UnaTablaVaciaEmpiezaEnUnoYLosEmpatesDelCorteSeMuestran)
 {
-    for (int i = 1; i <= 48; ++i) Catalogo(kClases[0], QString("C%1").arg(i, 3, 10, QChar('0')), QString("N%1").arg(i, 3, 10, QChar('0')), "F", "C");
+    for (int i = 1; i <= 48; ++i)
+        Catalogo(kClases[0], QString("C%1").arg(i, 3, 10, QChar('0')), QString("N%1").arg(i, 3, 10, QChar('0')), "F",
+                 "C");
     for (int i = 1; i <= 5; ++i) Catalogo(kClases[0], QString("Z%1").arg(i), "ZETA", "F", "C");
     Abrir("SelMedEse");
     Clic("CmdNuevo");
@@ -464,7 +466,8 @@ TEST_F(SeleccionSuministros, UnErrorDeLaBaseDeshaceLaAgregacionYLaEtapa)
     Catalogo(kClases[0], "A-1", "ALFA", "F", "C");
     Abrir("SelMedEse");
     Clic("CmdNuevo");
-    Base().EjecutarGuion("CREATE TRIGGER Falla BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'x'); END;");
+    Base().EjecutarGuion(
+        "CREATE TRIGGER Falla BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'x'); END;");
     Agregar("A-1");
     EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
     EXPECT_EQ(Numero("SELECT count(*) FROM TblSeleccion WHERE SelId > 0"), 0);
@@ -488,7 +491,8 @@ TEST_F(SeleccionSuministros, LasGrillasMuestranSuAyudaSuMenuYExportan)
 
     QStringList opciones;
     AlAbrirMenuOpcion("", [&opciones](QMenu* menu) { opciones = TitulosVisibles(menu); });
-    QContextMenuEvent clic(QContextMenuEvent::Mouse, celda.center(), seleccion->viewport()->mapToGlobal(celda.center()));
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, celda.center(),
+                           seleccion->viewport()->mapToGlobal(celda.center()));
     QApplication::sendEvent(seleccion->viewport(), &clic);
     EXPECT_TRUE(opciones.contains("Número de Filas: 1")) << opciones.join(", ").toStdString();
     EXPECT_TRUE(opciones.contains("Número de Columnas: 4"));

@@ -15,8 +15,9 @@ RegistroPropioPrueba::RegistroPropioPrueba()
 {
     CrearBasePrincipal();
     AbrirBaseDatos();
-    ConexionActual().Ejecutar("UPDATE TblAdministrativos SET AdmNiv = 1, AdmCod = 'INS-01', AdmUlt = '2026-11-30', "
-                              "AdmHra = '08:00:00'");
+    ConexionActual().Ejecutar(
+        "UPDATE TblAdministrativos SET AdmNiv = 1, AdmCod = 'INS-01', AdmUlt = '2026-11-30', "
+        "AdmHra = '08:00:00'");
     CargarDatosAdministrativos();
     GestionActual = 2026;
     UsuarioActual = 1;

@@ -4,9 +4,9 @@
 #include "support/EntornoPrueba.h"
 
 #include <QString>
-#include <QWidget>
 #include <QStringList>
 #include <QVariantList>
+#include <QWidget>
 
 #include <memory>
 #include <ostream>

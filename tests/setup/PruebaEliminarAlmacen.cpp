@@ -29,8 +29,9 @@ const QString kInventario =
     "¿Desea habilitar el registro de Inventario Físico Inicial?\n\nAVISO:\nEste registro permite realizar el "
     "inventario físico del almacén en:\nAlmacenamietno > Inventario Físico Inicial.";
 const QString kConIMMA = "Antes de eliminar los registros de almacén debe eliminar todos los (IMMA).";
-const QString kPideBackUp = "Antes de eliminar todos los registros de almacén es necesario que guarde un Back Up del "
-                            "Sistema QUMA.\n¿Desea guardar un Back Up del Sistema QUMA?";
+const QString kPideBackUp =
+    "Antes de eliminar todos los registros de almacén es necesario que guarde un Back Up del "
+    "Sistema QUMA.\n¿Desea guardar un Back Up del Sistema QUMA?";
 const QString kBackUpGuardado = "El Back Up antes de eliminar registros de almacén se guardó correctamente.";
 const QString kContinuar = "¿Desea continuar eliminando los registro de almacén?";
 const QString kCancelar = "¿Esta seguro que desea cancelar la eliminación de registros del almacén?";
@@ -62,12 +63,14 @@ class EliminarAlmacen : public InstitucionPrueba {
 public:
     EliminarAlmacen()
     {
-        Ejecutar("UPDATE TblAdministrativos SET AdmCod = '201', AdmTip = 1, DepCod = '02', AdmRed = 'RED NORTE', "
-                 "AdmMun = 'EL ALTO', AdmCla = 'CRU', AdmIns = 'HOSPITAL DEL NORTE', AdmDir = 'AV. 6 DE MARZO', "
-                 "AdmTel = '2845000', AdmNiv = 1, AdmMax = '6', AdmMin = '3', AdmCpu = '0', AdmRam = '0', "
-                 "AdmWin = '0', ResId = 1");
-        Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId, ResCel, "
-                 "ResCor) VALUES (1, 'ANA', 'ROJAS', 'PAZ', '4455667', '02', 1, 1, '70012345', 'ana@salud.bo')");
+        Ejecutar(
+            "UPDATE TblAdministrativos SET AdmCod = '201', AdmTip = 1, DepCod = '02', AdmRed = 'RED NORTE', "
+            "AdmMun = 'EL ALTO', AdmCla = 'CRU', AdmIns = 'HOSPITAL DEL NORTE', AdmDir = 'AV. 6 DE MARZO', "
+            "AdmTel = '2845000', AdmNiv = 1, AdmMax = '6', AdmMin = '3', AdmCpu = '0', AdmRam = '0', "
+            "AdmWin = '0', ResId = 1");
+        Ejecutar(
+            "INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId, ResCel, "
+            "ResCor) VALUES (1, 'ANA', 'ROJAS', 'PAZ', '4455667', '02', 1, 1, '70012345', 'ana@salud.bo')");
         Ejecutar("INSERT INTO TblGestion (GesId, GesNro, GesDir, GesAct) VALUES (1, 2025, '0', 0), (2, 2026, '0', 1)");
         GestionActual = 2026;
         CerrarBaseDatos();
@@ -105,9 +108,10 @@ public:
     // Un IMMA (enero) en la gestión de ese año.
     void GuardarIMMA(int gestion)
     {
-        Ejecutar("INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) "
-                 "SELECT ?, 1, 'enero', a.GesId FROM TblGestion AS a WHERE a.GesNro = ?",
-                 {gestion, gestion});
+        Ejecutar(
+            "INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) "
+            "SELECT ?, 1, 'enero', a.GesId FROM TblGestion AS a WHERE a.GesNro = ?",
+            {gestion, gestion});
         CerrarBaseDatos();
     }
 
@@ -127,10 +131,10 @@ public:
     void ElegirTipo(int posicion)
     {
         tipo->setFocus();
-        const Qt::Key tecla = posicion == 0                          ? Qt::Key_Home
-                              : posicion == 2                        ? Qt::Key_End
-                              : tipo->currentIndex() > posicion      ? Qt::Key_Up
-                                                                     : Qt::Key_Down;
+        const Qt::Key tecla = posicion == 0                     ? Qt::Key_Home
+                              : posicion == 2                   ? Qt::Key_End
+                              : tipo->currentIndex() > posicion ? Qt::Key_Up
+                                                                : Qt::Key_Down;
         QTest::keyClick(tipo, tecla);
         EXPECT_EQ(tipo->currentIndex(), posicion);
     }
@@ -140,8 +144,8 @@ public:
 
     Conteo Contar()
     {
-        return {Filas("TblMovimiento"), Filas("TblEntradas"),  Filas("TblPositivos"),     Filas("TblNegativos"),
-                Filas("TblSalidas"),    Filas("TblLotes"),     Filas("TblModificaciones")};
+        return {Filas("TblMovimiento"), Filas("TblEntradas"), Filas("TblPositivos"),     Filas("TblNegativos"),
+                Filas("TblSalidas"),    Filas("TblLotes"),    Filas("TblModificaciones")};
     }
 
     // Amarillo y con el foco de su ventana (la ventana principal puede no ser la activa
@@ -256,8 +260,8 @@ TEST_F(EliminarAlmacen, LaEliminacionCompletaDejaBackUpCopiasYSoloLasFilasCero)
     servicios.Limpiar();
     servicios.Responder({true});
     Clic(aceptar);
-    EXPECT_EQ(servicios.Textos(),
-              (QStringList{"¿Desea guardar el registro de datos administrativos?", "Los registros se guardaron correctamente."}));
+    EXPECT_EQ(servicios.Textos(), (QStringList{"¿Desea guardar el registro de datos administrativos?",
+                                               "Los registros se guardaron correctamente."}));
     EXPECT_EQ(Valor("SELECT AdmTip FROM TblAdministrativos").toInt(), 2);
     EXPECT_EQ(Valor("SELECT group_concat(ModTip, ',') FROM (SELECT ModTip FROM TblModificaciones ORDER BY ModId)")
                   .toString(),

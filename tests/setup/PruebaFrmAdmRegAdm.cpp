@@ -4,8 +4,8 @@
 #include "setup/widgets/FrmAdmRegAdm.h"
 #include "setup/widgets/FrmAdmRegNiv.h"
 #include "shared/BaseDatos.h"
-#include "shared/Conexion.h"
 #include "shared/Colores.h"
+#include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shell/FrmMdi.h"
@@ -145,13 +145,14 @@ TEST_F(VentanaAdministrativa, ElPrimerRegistroGuardaInstitucionResponsableAlmace
     EXPECT_EQ(QStringList({res.Texto(0), res.Texto(1), res.Texto(2), res.Texto(3), res.Texto(4), res.Texto(5),
                            res.Texto(6), res.Texto(7), res.Texto(8)}),
               (QStringList{"ANA MARIA", "ROJAS", "PAZ", "4455667", "02", "1", "1", "70012345", "ana@salud.bo"}));
-    Consulta punto(ConexionActual(),
-                   "SELECT PunCod, PunNom, PunCla, PunMax, PunMin, PunNiv, PunTno, PunAct FROM TblPuntos WHERE PunId = 0");
+    Consulta
+        punto(ConexionActual(),
+              "SELECT PunCod, PunNom, PunCla, PunMax, PunMin, PunNiv, PunTno, PunAct FROM TblPuntos WHERE PunId = 0");
     ASSERT_TRUE(punto.Siguiente());
     EXPECT_EQ(QStringList({punto.Texto(0), punto.Texto(1), punto.Texto(2), punto.Texto(3), punto.Texto(4),
                            punto.Texto(5), punto.Texto(6), punto.Texto(7)}),
-              (QStringList{"201", "Almacén de Coordinación de Red Urbana", "ACRU", "4.5", "1.5", "Sin Nivel",
-                           "Almacén", "1"}));
+              (QStringList{"201", "Almacén de Coordinación de Red Urbana", "ACRU", "4.5", "1.5", "Sin Nivel", "Almacén",
+                           "1"}));
     EXPECT_EQ(Valor("SELECT count(*) FROM TblRestriccion WHERE RstCod = 3").toInt(), 1);
     EXPECT_EQ(EtapaActual, 3);
     // El tipo no cambió: nada en el registro de modificaciones.

@@ -15,9 +15,9 @@
 namespace {
 
 const QStringList kImportaciones = {
-    "Importar (AC) DUVOR y/o Transcribir (RM).",   "Importar (AC) DUVOR/QUMA (CRU) y/o Transcribir (RM).",
-    "Importar (AC) DUVOR y/o Transcribir (RM).",   "Importar (AC) QUMA (MUR) y/o QUMA (MUU).",
-    "Importar (AC) QUMA (CRR) y/o QUMA (MUU).", "Importar (AC) QUMA (SEDES).",
+    "Importar (AC) DUVOR y/o Transcribir (RM).", "Importar (AC) DUVOR/QUMA (CRU) y/o Transcribir (RM).",
+    "Importar (AC) DUVOR y/o Transcribir (RM).", "Importar (AC) QUMA (MUR) y/o QUMA (MUU).",
+    "Importar (AC) QUMA (CRR) y/o QUMA (MUU).",  "Importar (AC) QUMA (SEDES).",
 };
 
 class VentanaNivel : public InstitucionPrueba {

@@ -31,12 +31,12 @@ struct Gemela {
 
 void PrintTo(const Gemela& gemela, std::ostream* salida) { *salida << gemela.codigo; }
 
-const Gemela kMedicamentos{"AdmRegMed", "FrmAdmRegMed", "VfxMed", "TxtFof", "TxtCon",
-                           "TblMedicamentosNoe", "TblMedicamentos", "Med", "OM", 4};
-const Gemela kInsumos{"AdmRegIns", "FrmAdmRegIns", "VfxIns", "TxtPre", "TxtUni",
-                      "TblInsumosNoe", "TblInsumos", "Ins", "OI", 5};
-const Gemela kReactivos{"AdmRegRea", "FrmAdmRegRea", "VfxRea", "TxtPre", "TxtUni",
-                        "TblReactivosNoe", "TblReactivos", "Rea", "OR", 6};
+const Gemela kMedicamentos{"AdmRegMed",          "FrmAdmRegMed",    "VfxMed", "TxtFof", "TxtCon",
+                           "TblMedicamentosNoe", "TblMedicamentos", "Med",    "OM",     4};
+const Gemela kInsumos{"AdmRegIns",     "FrmAdmRegIns", "VfxIns", "TxtPre", "TxtUni",
+                      "TblInsumosNoe", "TblInsumos",   "Ins",    "OI",     5};
+const Gemela kReactivos{"AdmRegRea",       "FrmAdmRegRea", "VfxRea", "TxtPre", "TxtUni",
+                        "TblReactivosNoe", "TblReactivos", "Rea",    "OR",     6};
 
 class VentanaNoEsenciales : public RegistroPropioPrueba {
 protected:
@@ -59,9 +59,7 @@ protected:
     {
         const QString tabla = QString::fromLatin1(esencial ? g->esencial : g->registro);
         const QString c = QString::fromLatin1(g->campo);
-        Ejecutar(QString("INSERT INTO %1 (%2Cod, %2Nom, %2Fof, %2Con) VALUES (?, ?, ?, ?)")
-                     .arg(tabla, c)
-                     .toStdString(),
+        Ejecutar(QString("INSERT INTO %1 (%2Cod, %2Nom, %2Fof, %2Con) VALUES (?, ?, ?, ?)").arg(tabla, c).toStdString(),
                  {codigo, nombre, forma, concentracion});
     }
 
@@ -149,9 +147,10 @@ TEST_P(CadaGemela, UnRegistroQuitadoNoHaceRepetirUnCodigo)
     // Tres registrados, uno quitado fuera del sistema, y el que sigue ya elegido en la selección.
     Guardado(p + "1", "A", "F", "C");
     Guardado(p + "3", "B", "F", "C");
-    Ejecutar("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, "
-             "SelDis, SelCla, SelAct) VALUES (1, ?, ?, 'X', 'F', 'C', '0', 10, 0, 0, 0, 0)",
-             {g->clase, p + "4"});
+    Ejecutar(
+        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, "
+        "SelDis, SelCla, SelAct) VALUES (1, ?, ?, 'X', 'F', 'C', '0', 10, 0, 0, 0, 0)",
+        {g->clase, p + "4"});
     AbrirBaseDatos();
     EXPECT_EQ(CodigoNuevoNoEsencial(ConexionActual(), g->clase), p + "5");
     Registrar("NUEVO", "F", "C");
@@ -312,28 +311,35 @@ TEST_P(RevisionesNoEsencial, MuestraElPrimerRechazoEnSuOrden)
     EXPECT_EQ(ColorFondo(caja), kColorAmarillo);
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Gemelas, RevisionesNoEsencial,
-    ::testing::Values(
-        CasoRevision{&kMedicamentos, "", "", "", "Registrar el nombre genérico.", 0},
-        CasoRevision{&kMedicamentos, "   ", "F", "C", "Registrar el nombre genérico.", 0},
-        CasoRevision{&kMedicamentos, "-ASPIRINA", "", "", "No puede registrar signos al comienzo o al final del "
-                                                          "texto.\n\n>>|-ASPIRINA|<<", 0},
-        CasoRevision{&kMedicamentos, "ASPIRINA", "", "", "Registrar la forma farmacéutica.", 1},
-        CasoRevision{&kMedicamentos, "ASPIRINA", "TAB.", "", "No puede registrar signos al comienzo o al final del "
-                                                             "texto.\n\n>>|TAB.|<<", 1},
-        CasoRevision{&kMedicamentos, "ASPIRINA", "TABLETA", " ", "Registrar la concentración.", 2},
-        CasoRevision{&kInsumos, "GASA.", "", "", "Registrar la presentación.", 1},
-        CasoRevision{&kInsumos, "GASA", "PAQ", "", "Registrar la unidad de manejo.", 2},
-        CasoRevision{&kInsumos, "GASA", "#PAQ", "UNIDAD", "No puede registrar signos al comienzo o al final del "
-                                                          "texto.\n\n>>|#PAQ|<<", 1},
-        CasoRevision{&kInsumos, "GASA.", "PAQ", "/UNIDAD/", "¿Desea guardar los registros del insumo no esencial?", 0},
-        CasoRevision{&kReactivos, "", "", "", "Registrar el nombre.", 0},
-        CasoRevision{&kReactivos, "REACTIVO-", "KIT/", "ML", "No puede registrar signos al comienzo o al final del "
-                                                             "texto.\n\n>>|KIT/|<<", 1},
-        CasoRevision{&kReactivos, "REACTIVO-", "KIT", "ML.", "¿Desea guardar los registros del reactivo no esencial?",
-                     0}));
+    ::testing::Values(CasoRevision{&kMedicamentos, "", "", "", "Registrar el nombre genérico.", 0},
+                      CasoRevision{&kMedicamentos, "   ", "F", "C", "Registrar el nombre genérico.", 0},
+                      CasoRevision{&kMedicamentos, "-ASPIRINA", "", "",
+                                   "No puede registrar signos al comienzo o al final del "
+                                   "texto.\n\n>>|-ASPIRINA|<<",
+                                   0},
+                      CasoRevision{&kMedicamentos, "ASPIRINA", "", "", "Registrar la forma farmacéutica.", 1},
+                      CasoRevision{&kMedicamentos, "ASPIRINA", "TAB.", "",
+                                   "No puede registrar signos al comienzo o al final del "
+                                   "texto.\n\n>>|TAB.|<<",
+                                   1},
+                      CasoRevision{&kMedicamentos, "ASPIRINA", "TABLETA", " ", "Registrar la concentración.", 2},
+                      CasoRevision{&kInsumos, "GASA.", "", "", "Registrar la presentación.", 1},
+                      CasoRevision{&kInsumos, "GASA", "PAQ", "", "Registrar la unidad de manejo.", 2},
+                      CasoRevision{&kInsumos, "GASA", "#PAQ", "UNIDAD",
+                                   "No puede registrar signos al comienzo o al final del "
+                                   "texto.\n\n>>|#PAQ|<<",
+                                   1},
+                      CasoRevision{&kInsumos, "GASA.", "PAQ", "/UNIDAD/",
+                                   "¿Desea guardar los registros del insumo no esencial?", 0},
+                      CasoRevision{&kReactivos, "", "", "", "Registrar el nombre.", 0},
+                      CasoRevision{&kReactivos, "REACTIVO-", "KIT/", "ML",
+                                   "No puede registrar signos al comienzo o al final del "
+                                   "texto.\n\n>>|KIT/|<<",
+                                   1},
+                      CasoRevision{&kReactivos, "REACTIVO-", "KIT", "ML.",
+                                   "¿Desea guardar los registros del reactivo no esencial?", 0}));
 
 TEST_F(VentanaNoEsenciales, LasCajasPasanAMayusculasYNoAceptanComasNiComillasNiAcentos)
 {

@@ -209,8 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoRechazo{"   ", "X", "Registrar el nombre del programa de salud.", kColorAmarillo, kColorBlanco, false},
         CasoRechazo{"NUEVO", "  ", "Registrar las sglas del programa de salud.", kColorBlanco, kColorAmarillo, true},
-        CasoRechazo{" SALUD MATERNA ", "NUEVO", "Este programa ya se encuentra registrado.", kColorRojo,
-                    kColorBlanco, false},
+        CasoRechazo{" SALUD MATERNA ", "NUEVO", "Este programa ya se encuentra registrado.", kColorRojo, kColorBlanco,
+                    false},
         CasoRechazo{"NUEVO", "SM", "Estas siglas ya se encuentran registradas.", kColorBlanco, kColorRojo, true},
         CasoRechazo{"TUBERCULOSIS", "NUEVO",
                     "Este programa ya se encuentra registrado en el menú: Selección > Programas de Salud.", kColorRojo,

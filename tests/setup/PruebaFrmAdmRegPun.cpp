@@ -46,9 +46,16 @@ TEST(PuntosReglas, ElTipoSaleDelTextoDelTipo)
         const char* tipo;
         int numero;
     } casos[] = {
-        {"Establecimiento de Salud", 0}, {"Brigada de Salud", 0},  {"Laboratorio", 0},        {"Red de Salud Urbana", 1},
-        {"Municipio Urbano", 2},         {"Municipio Rural", 3},   {"Red de Salud Rural", 4}, {"Departamento", 5},
-        {"", 0},                         {"departamento", 0},
+        {"Establecimiento de Salud", 0},
+        {"Brigada de Salud", 0},
+        {"Laboratorio", 0},
+        {"Red de Salud Urbana", 1},
+        {"Municipio Urbano", 2},
+        {"Municipio Rural", 3},
+        {"Red de Salud Rural", 4},
+        {"Departamento", 5},
+        {"", 0},
+        {"departamento", 0},
     };
     for (const auto& caso : casos) EXPECT_EQ(TipoPunto(QString::fromUtf8(caso.tipo)), caso.numero) << caso.tipo;
 }
@@ -60,10 +67,18 @@ TEST(PuntosReglas, LaTablaDelCodigoDependeDelNivelYLaClase)
         const char* clase;
         const char* tabla;  // nullptr: ninguna
     } casos[] = {
-        {1, "P.S.", "TblEstablecimientos"}, {1, "", "TblEstablecimientos"},   {2, "CRU", "TblRedes"},
-        {2, "C.S.", "TblEstablecimientos"}, {2, "", "TblEstablecimientos"},   {3, "LAB", "TblEstablecimientos"},
-        {4, "MUR", "TblMunicipios"},        {5, "MUU", "TblMunicipios"},      {5, "CRR", "TblRedes"},
-        {5, "", "TblRedes"},                {6, "SEDES", "TblDepartamentos"}, {0, "P.S.", nullptr},
+        {1, "P.S.", "TblEstablecimientos"},
+        {1, "", "TblEstablecimientos"},
+        {2, "CRU", "TblRedes"},
+        {2, "C.S.", "TblEstablecimientos"},
+        {2, "", "TblEstablecimientos"},
+        {3, "LAB", "TblEstablecimientos"},
+        {4, "MUR", "TblMunicipios"},
+        {5, "MUU", "TblMunicipios"},
+        {5, "CRR", "TblRedes"},
+        {5, "", "TblRedes"},
+        {6, "SEDES", "TblDepartamentos"},
+        {0, "P.S.", nullptr},
         {7, "SEDES", nullptr},
     };
     for (const auto& caso : casos) {
@@ -87,25 +102,29 @@ public:
     {
         CrearBasePrincipal();
         AbrirBaseDatos();
-        Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LPZ'), "
-                 "('7', 'SANTA CRUZ', 'SCZ')");
+        Ejecutar(
+            "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LPZ'), "
+            "('7', 'SANTA CRUZ', 'SCZ')");
         Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'Ana', 'Mamani', 'Quispe')");
-        Ejecutar("UPDATE TblAdministrativos SET DepCod = '2', AdmCla = 'Hospital', AdmIns = 'del Norte', ResId = 1, "
-                 "AdmUlt = '2026-01-02', AdmHra = '08:00:00'");
-        Ejecutar("INSERT INTO TblEstablecimientos (EstCod, MunCod, RedCod, EstNom, EstAre, EstTip) VALUES "
-                 "('701', '1', '1', 'CENTRO DE SALUD SIETE', 'U', 'CS'), "
-                 "('7020', '1', '1', 'PUESTO SIETE', 'R', 'PS'), "
-                 "('900', '1', '1', 'HOSPITAL NUEVE', 'U', 'HG')");
+        Ejecutar(
+            "UPDATE TblAdministrativos SET DepCod = '2', AdmCla = 'Hospital', AdmIns = 'del Norte', ResId = 1, "
+            "AdmUlt = '2026-01-02', AdmHra = '08:00:00'");
+        Ejecutar(
+            "INSERT INTO TblEstablecimientos (EstCod, MunCod, RedCod, EstNom, EstAre, EstTip) VALUES "
+            "('701', '1', '1', 'CENTRO DE SALUD SIETE', 'U', 'CS'), "
+            "('7020', '1', '1', 'PUESTO SIETE', 'R', 'PS'), "
+            "('900', '1', '1', 'HOSPITAL NUEVE', 'U', 'HG')");
         Ejecutar("INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('71', '2', 'RED NORTE')");
         Ejecutar("INSERT INTO TblMunicipios (MunCod, ProCod, MunNom) VALUES ('7301', '1', 'EL ALTO')");
         // El almacén propio con su código, un punto inactivo y uno activo.
         Ejecutar("UPDATE TblPuntos SET PunCod = '500', PunNom = 'DEL NORTE', PunCla = 'H.G.' WHERE PunId = 0");
-        Ejecutar("INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, "
-                 "PunEnv, PunSts, PunAct) VALUES "
-                 "(1, 0, '600', 'VILLA', '4.5', '1.5', 'P.S.', 'Primer Nivel', 'Establecimiento de Salud', "
-                 "'Registro Manual', 0, 0), "
-                 "(2, 0, '610', 'ANEXO', '4', '1', 'C.S.', 'Primer Nivel', 'Establecimiento de Salud', "
-                 "'Archivo de Consolidación', 0, 1)");
+        Ejecutar(
+            "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, "
+            "PunEnv, PunSts, PunAct) VALUES "
+            "(1, 0, '600', 'VILLA', '4.5', '1.5', 'P.S.', 'Primer Nivel', 'Establecimiento de Salud', "
+            "'Registro Manual', 0, 0), "
+            "(2, 0, '610', 'ANEXO', '4', '1', 'C.S.', 'Primer Nivel', 'Establecimiento de Salud', "
+            "'Archivo de Consolidación', 0, 1)");
         UsuarioActual = 0;
         NombreUsuario = "ANA";
         TipoManejoInformacion = 0;
@@ -283,7 +302,8 @@ void PrintTo(const CasoNivel& caso, std::ostream* salida) { *salida << caso.nive
 
 class NivelesPuntos : public VentanaPuntos, public ::testing::WithParamInterface<CasoNivel> {};
 
-const QStringList kEstablecimientos = {"P.S.", "C.S.", "H.B.", "H.G.", "I.E.", "CDVIR", "CRVIR", "POL", "INS", "CLI", "B.M."};
+const QStringList kEstablecimientos = {"P.S.",  "C.S.", "H.B.", "H.G.", "I.E.", "CDVIR",
+                                       "CRVIR", "POL",  "INS",  "CLI",  "B.M."};
 const QStringList kTiposEst = {"Establecimiento de Salud", "Brigada de Salud", "Laboratorio"};
 const QStringList kTresNiveles = {"Primer Nivel", "Segundo Nivel", "Tercer Nivel"};
 const QStringList kEnvios = {"Archivo de Consolidación", "Registro Manual"};
@@ -294,21 +314,52 @@ const QString kDep7 = QStringLiteral("Código: 7,  Nombre: SANTA CRUZ");
 
 INSTANTIATE_TEST_SUITE_P(
     SeisNiveles, NivelesPuntos,
-    ::testing::Values(
-        CasoNivel{1, kEstablecimientos + QStringList{"LAB"}, kTiposEst, kTresNiveles, kEnvios, "4.5", "1.5", "LAB", kEst701},
-        CasoNivel{2, QStringList{"CRU"} + kEstablecimientos, QStringList{"Red de Salud Urbana"} + kTiposEst,
-                  kTresNiveles + QStringList{"Sin Nivel"}, kEnvios, "4.5", "1.5", "CRU", kRed71},
-        CasoNivel{2, QStringList{"CRU"} + kEstablecimientos, QStringList{"Red de Salud Urbana"} + kTiposEst,
-                  kTresNiveles + QStringList{"Sin Nivel"}, kEnvios, "4.5", "1.5", "P.S.", kEst701},
-        CasoNivel{3, kEstablecimientos + QStringList{"LAB"}, kTiposEst, kTresNiveles, kEnvios, "4.5", "1.5", "C.S.", kEst701},
-        CasoNivel{4, {"MUU", "MUR"}, {"Municipio Urbano", "Municipio Rural"}, {"Sin Nivel"},
-                  {"Archivo de Consolidación"}, "6", "2", "MUR", kMun7301},
-        CasoNivel{5, {"MUU", "CRR"}, {"Municipio Urbano", "Red de Salud Rural"}, {"Sin Nivel"},
-                  {"Archivo de Consolidación"}, "9", "3", "MUU", kMun7301},
-        CasoNivel{5, {"MUU", "CRR"}, {"Municipio Urbano", "Red de Salud Rural"}, {"Sin Nivel"},
-                  {"Archivo de Consolidación"}, "9", "3", "CRR", kRed71},
-        CasoNivel{6, {"SEDES"}, {"Departamento"}, {"Sin Nivel"}, {"Archivo de Consolidación"}, "12", "4", "SEDES",
-                  kDep7}));
+    ::testing::Values(CasoNivel{1, kEstablecimientos + QStringList{"LAB"}, kTiposEst, kTresNiveles, kEnvios, "4.5",
+                                "1.5", "LAB", kEst701},
+                      CasoNivel{2, QStringList{"CRU"} + kEstablecimientos,
+                                QStringList{"Red de Salud Urbana"} + kTiposEst, kTresNiveles + QStringList{"Sin Nivel"},
+                                kEnvios, "4.5", "1.5", "CRU", kRed71},
+                      CasoNivel{2, QStringList{"CRU"} + kEstablecimientos,
+                                QStringList{"Red de Salud Urbana"} + kTiposEst, kTresNiveles + QStringList{"Sin Nivel"},
+                                kEnvios, "4.5", "1.5", "P.S.", kEst701},
+                      CasoNivel{3, kEstablecimientos + QStringList{"LAB"}, kTiposEst, kTresNiveles, kEnvios, "4.5",
+                                "1.5", "C.S.", kEst701},
+                      CasoNivel{4,
+                                {"MUU", "MUR"},
+                                {"Municipio Urbano", "Municipio Rural"},
+                                {"Sin Nivel"},
+                                {"Archivo de Consolidación"},
+                                "6",
+                                "2",
+                                "MUR",
+                                kMun7301},
+                      CasoNivel{5,
+                                {"MUU", "CRR"},
+                                {"Municipio Urbano", "Red de Salud Rural"},
+                                {"Sin Nivel"},
+                                {"Archivo de Consolidación"},
+                                "9",
+                                "3",
+                                "MUU",
+                                kMun7301},
+                      CasoNivel{5,
+                                {"MUU", "CRR"},
+                                {"Municipio Urbano", "Red de Salud Rural"},
+                                {"Sin Nivel"},
+                                {"Archivo de Consolidación"},
+                                "9",
+                                "3",
+                                "CRR",
+                                kRed71},
+                      CasoNivel{6,
+                                {"SEDES"},
+                                {"Departamento"},
+                                {"Sin Nivel"},
+                                {"Archivo de Consolidación"},
+                                "12",
+                                "4",
+                                "SEDES",
+                                kDep7}));
 
 TEST_P(NivelesPuntos, NuevoOfreceLoDelNivelYSugiereDeSuTabla)
 {
@@ -335,10 +386,11 @@ TEST_F(VentanaPuntos, NuevoListaLosPuntosSinElPuntoCeroConLaMarcaDeActivo)
     ASSERT_NO_FATAL_FAILURE(Abrir(1, 5));
     Clic(nuevo);
     EXPECT_EQ(lista->Texto(0, 2), " Nombre");
-    EXPECT_EQ(Filas(), QStringList({"2|610|C.S. ANEXO|Establecimiento de Salud|Primer Nivel|Archivo de Consolidación|4|1|" +
-                                        QString(kMarcaLlena),
-                                    "1|600|P.S. VILLA|Establecimiento de Salud|Primer Nivel|Registro Manual|4.5|1.5|" +
-                                        QString(kMarcaVacia)}));
+    EXPECT_EQ(Filas(),
+              QStringList({"2|610|C.S. ANEXO|Establecimiento de Salud|Primer Nivel|Archivo de Consolidación|4|1|" +
+                               QString(kMarcaLlena),
+                           "1|600|P.S. VILLA|Establecimiento de Salud|Primer Nivel|Registro Manual|4.5|1.5|" +
+                               QString(kMarcaVacia)}));
     EXPECT_EQ(lista->ColorSeleccion(), kColorBlanco);
     EXPECT_TRUE(lista->isEnabled());
 }
@@ -354,11 +406,13 @@ TEST_F(VentanaPuntos, GuardarEscribiendoYEligiendoAgregaElPuntoYPasaALaEtapaCinc
     EXPECT_EQ(servicios.Textos(),
               QStringList({"¿Desea guardar los registros del punto de información (B.M. ABASTO CENTRAL)?",
                            "Los registros se guardaron correctamente."}));
-    const QVariantList fila = {3, 0, "701", "ABASTO CENTRAL", "4.5", "1.5", "B.M.", "Primer Nivel",
-                               "Brigada de Salud", "Registro Manual", 0, 1};
+    const QVariantList fila = {3,     0,      "701",          "ABASTO CENTRAL",   "4.5",
+                               "1.5", "B.M.", "Primer Nivel", "Brigada de Salud", "Registro Manual",
+                               0,     1};
     AbrirBaseDatos();
-    Consulta leida(ConexionActual(), "SELECT PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, "
-                                     "PunEnv, PunSts, PunAct FROM TblPuntos WHERE PunId = 3");
+    Consulta leida(ConexionActual(),
+                   "SELECT PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, "
+                   "PunEnv, PunSts, PunAct FROM TblPuntos WHERE PunId = 3");
     ASSERT_TRUE(leida.Siguiente());
     for (int i = 0; i < fila.size(); ++i) EXPECT_EQ(leida.Valor(i).toString(), fila[i].toString()) << i;
     EXPECT_EQ(Etapas(5), 1);
@@ -515,7 +569,8 @@ TEST_F(VentanaPuntos, UnCodigoFueraDeLaEstructuraSoloAvisa)
     Llenar("CRU", "RED URBANA", "Red de Salud Urbana", "701");
     servicios.Responder({false});
     Clic(aceptar);
-    const QString aviso = "EL código PI (701) no se encuentra registrado en la estructura de redes de salud del SNIS-VE.";
+    const QString aviso =
+        "EL código PI (701) no se encuentra registrado en la estructura de redes de salud del SNIS-VE.";
     EXPECT_EQ(servicios.Textos(),
               QStringList({aviso, "¿Desea guardar los registros del punto de información (CRU RED URBANA)?"}));
     EXPECT_EQ(ColorFondo(cod), kColorRojo);
@@ -532,7 +587,8 @@ TEST_F(VentanaPuntos, UnCodigoFueraDeLaEstructuraSoloAvisa)
 
 TEST_F(VentanaPuntos, BuscaMientrasSeEscribeSoloEnLosPrimerosCaracteres)
 {
-    Ejecutar("INSERT INTO TblPuntos (PunId, PunCod, PunNom, PunCla, PunAct) VALUES (3, '6105', 'ANEXO NORTE', 'C.S.', 1)");
+    Ejecutar(
+        "INSERT INTO TblPuntos (PunId, PunCod, PunNom, PunCla, PunAct) VALUES (3, '6105', 'ANEXO NORTE', 'C.S.', 1)");
     ASSERT_NO_FATAL_FAILURE(Abrir(1, 5));
     Clic(nuevo);
     Escribir(nom, "ANEXO");
@@ -548,20 +604,21 @@ TEST_F(VentanaPuntos, BuscaMientrasSeEscribeSoloEnLosPrimerosCaracteres)
     Escribir(nom, "ANEXO N");
     Escribir(cod, "");
     EXPECT_EQ(Filas(2), QStringList({"3|6105"}));
-    Ejecutar("INSERT INTO TblPuntos (PunId, PunCod, PunNom, PunCla, PunAct) VALUES (4, '6106', 'ANEXO NUEVO', 'C.S.', 1)");
+    Ejecutar(
+        "INSERT INTO TblPuntos (PunId, PunCod, PunNom, PunCla, PunAct) VALUES (4, '6106', 'ANEXO NUEVO', 'C.S.', 1)");
     Teclear(nom, "U");
     EXPECT_EQ(Filas(2), QStringList({"3|6105"}));
 
     // Lo mismo desde el séptimo dígito del código, en la lista y en las sugerencias.
     Escribir(cod, "702000");
     EXPECT_EQ(Sugerencias(), QStringList());
-    Ejecutar("INSERT INTO TblEstablecimientos (EstCod, MunCod, RedCod, EstNom, EstAre, EstTip) "
-             "VALUES ('7020001', '1', '1', 'POSTA', 'R', 'PS')");
+    Ejecutar(
+        "INSERT INTO TblEstablecimientos (EstCod, MunCod, RedCod, EstNom, EstAre, EstTip) "
+        "VALUES ('7020001', '1', '1', 'POSTA', 'R', 'PS')");
     Teclear(cod, "0");
     EXPECT_EQ(Sugerencias(), QStringList());
     Escribir(cod, "702");
-    EXPECT_EQ(Sugerencias(), QStringList({"Código: 7020,  Nombre: PUESTO SIETE",
-                                          "Código: 7020001,  Nombre: POSTA"}));
+    EXPECT_EQ(Sugerencias(), QStringList({"Código: 7020,  Nombre: PUESTO SIETE", "Código: 7020001,  Nombre: POSTA"}));
 }
 
 TEST_F(VentanaPuntos, EnterRecorreLosCamposHastaAceptar)
@@ -648,8 +705,8 @@ TEST_F(VentanaPuntos, LaAyudaYLosMenusDeLaListaYElFondo)
     Clic(nuevo);
     // La fila 2 de la lista (la segunda de datos) tiene al punto 1.
     const QPoint punto(lista->columnViewportPosition(2) + 5, lista->rowViewportPosition(2 - lista->FilasFijas()) + 2);
-    QMouseEvent movimiento(QEvent::MouseMove, punto, lista->viewport()->mapToGlobal(punto), Qt::NoButton,
-                           Qt::NoButton, Qt::NoModifier);
+    QMouseEvent movimiento(QEvent::MouseMove, punto, lista->viewport()->mapToGlobal(punto), Qt::NoButton, Qt::NoButton,
+                           Qt::NoModifier);
     QCoreApplication::sendEvent(lista->viewport(), &movimiento);
     EXPECT_EQ(lista->toolTip(), "P.S. VILLA");
 

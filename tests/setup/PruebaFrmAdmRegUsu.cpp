@@ -20,8 +20,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -88,9 +88,10 @@ public:
     // Una cuenta con su persona, como la dejó una registración anterior.
     static void Cuenta(int id, const QString& nombre, const QString& clave, int activa)
     {
-        Base().Ejecutar("INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrAct) VALUES (?, ?, 'PEREZ', "
-                        "'ROCA', 1)",
-                        {id, "PERSONA " + nombre});
+        Base().Ejecutar(
+            "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrAct) VALUES (?, ?, 'PEREZ', "
+            "'ROCA', 1)",
+            {id, "PERSONA " + nombre});
         Base().Ejecutar("INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, DsrId, UsuAct) VALUES (?, ?, ?, ?, ?)",
                         {id, nombre, ResumenClave(clave), id, activa});
     }
@@ -198,7 +199,8 @@ TEST_F(RegistroUsuarios, SeAbreDesdeElMenuEnSuEstadoInicial)
     EXPECT_EQ(ventana->windowTitle(), "Administración > Registros > Usuarios");
     EXPECT_EQ(VentanaActual, "AdmRegUsu");
     EXPECT_TRUE(ExisteOperacionClave("AdmRegUsu"));
-    for (const char* campo : {"TxtNom", "TxtApe", "TxtApm", "TxtIde", "TxtCel", "TxtCor", "TxtUsu", "TxtCo1", "TxtCo2"}) {
+    for (const char* campo :
+         {"TxtNom", "TxtApe", "TxtApm", "TxtIde", "TxtCel", "TxtCor", "TxtUsu", "TxtCo1", "TxtCo2"}) {
         SCOPED_TRACE(campo);
         EXPECT_FALSE(Control(campo)->isEnabled());
         EXPECT_EQ(ColorFondo(Control(campo)), kColorSombraBoton);
@@ -264,8 +266,9 @@ TEST_F(RegistroUsuarios, RegistrarEscribeLaPersonaYSuCuentaConLaContrasenaComoRe
     Registrar("ñandu");
     ASSERT_EQ(servicios.Textos(), QStringList({"¿Desea guardar los registros del usuario (ÑANDU)?", kGuardadoUsuario}));
 
-    Consulta persona(Base(), "SELECT DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, CarId, DsrCel, DsrCor, "
-                             "DsrSts, DsrAct FROM TblDispensadores WHERE DsrId > 0");
+    Consulta persona(Base(),
+                     "SELECT DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, CarId, DsrCel, DsrCor, "
+                     "DsrSts, DsrAct FROM TblDispensadores WHERE DsrId > 0");
     ASSERT_TRUE(persona.Siguiente());
     EXPECT_EQ(persona.Entero("DsrId"), 1);
     EXPECT_EQ(persona.Texto("DsrNom"), "ANA MARA");
@@ -281,8 +284,9 @@ TEST_F(RegistroUsuarios, RegistrarEscribeLaPersonaYSuCuentaConLaContrasenaComoRe
     EXPECT_EQ(persona.Entero("DsrAct"), 1);
     EXPECT_FALSE(persona.Siguiente());
 
-    Consulta cuenta(Base(), "SELECT UsuId, UsuNom, UsuPsw, UsuBus, DsrId, UsuVe1, UsuVe6, UsuVto, UsuDis, UsuSdo, "
-                            "UsuCos, UsuFch, UsuAct FROM TblUsuarios WHERE UsuId > 0");
+    Consulta cuenta(Base(),
+                    "SELECT UsuId, UsuNom, UsuPsw, UsuBus, DsrId, UsuVe1, UsuVe6, UsuVto, UsuDis, UsuSdo, "
+                    "UsuCos, UsuFch, UsuAct FROM TblUsuarios WHERE UsuId > 0");
     ASSERT_TRUE(cuenta.Siguiente());
     EXPECT_EQ(cuenta.Entero("UsuId"), 1);
     EXPECT_EQ(cuenta.Texto("UsuNom"), "ÑANDU");
@@ -475,8 +479,9 @@ TEST_F(RegistroUsuarios, ConNoALaPreguntaNadaSeEscribeYLaVentanaSigueAbierta)
 
 TEST_F(RegistroUsuarios, UnFalloAlGuardarDeshaceLaPersonaYLaCuentaYLaEtapa)
 {
-    Base().EjecutarGuion("CREATE TRIGGER FalloCuenta BEFORE INSERT ON TblUsuarios "
-                         "BEGIN SELECT RAISE(ABORT, 'falla de prueba'); END;");
+    Base().EjecutarGuion(
+        "CREATE TRIGGER FalloCuenta BEFORE INSERT ON TblUsuarios "
+        "BEGIN SELECT RAISE(ABORT, 'falla de prueba'); END;");
     Abrir();
     Registrar("ANA");
     EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");

@@ -287,10 +287,10 @@ TEST_F(ReporteAdministrativo, ElCodigoSeBuscaEnLasRedesSegunElNivel)
         bool rojo;
     };
     const Caso casos[] = {
-        {1, "701", false},   {4, "701", false},  {4, "999", true},   // redes
-        {2, "70101", false}, {3, "701", true},                        // municipios
-        {5, "7", false},     {5, "701", true},                        // departamentos
-        {6, "999", false},   {0, "999", false},                       // sin revisión
+        {1, "701", false},   {4, "701", false}, {4, "999", true},  // redes
+        {2, "70101", false}, {3, "701", true},                     // municipios
+        {5, "7", false},     {5, "701", true},                     // departamentos
+        {6, "999", false},   {0, "999", false},                    // sin revisión
     };
     Etapa(5);
     for (const Caso& c : casos) {
@@ -312,8 +312,9 @@ TEST_F(ReporteAdministrativo, ElCodigoSeBuscaEnLasRedesSegunElNivel)
 
 TEST_F(ReporteAdministrativo, ActualizacionesPendientesSoloAvisan)
 {
-    Base().Ejecutar("INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (1, 'Red', '2018-01-01', "
-                    "'2017-01-01')");
+    Base().Ejecutar(
+        "INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (1, 'Red', '2018-01-01', "
+        "'2017-01-01')");
     Etapa(5);
     AbrirDesdeMenu();
     Clic("CmdNuevo");
@@ -377,10 +378,12 @@ TEST_F(ReporteAdministrativo, ElMenuLaAbreDesdeLaEtapaCuatro)
 
 TEST_F(ReporteAdministrativo, ImprimeLaCabeceraYUnaFilaPorUsuario)
 {
-    Base().Ejecutar("INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, CarId) "
-                    "VALUES (5, 'RAUL', 'SOSA', 'VERA', '55', '7', 1, 1), (6, 'LIA', 'CRUZ', 'MITA', '66', '7', 2, 2)");
-    Base().Ejecutar("INSERT INTO TblUsuarios (UsuId, UsuNom, DsrId, UsuFch, UsuAct) VALUES "
-                    "(5, 'RAUL', 5, '2017-01-01', 1), (6, 'LIA', 6, '2017-01-01', 1)");
+    Base().Ejecutar(
+        "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, CarId) "
+        "VALUES (5, 'RAUL', 'SOSA', 'VERA', '55', '7', 1, 1), (6, 'LIA', 'CRUZ', 'MITA', '66', '7', 2, 2)");
+    Base().Ejecutar(
+        "INSERT INTO TblUsuarios (UsuId, UsuNom, DsrId, UsuFch, UsuAct) VALUES "
+        "(5, 'RAUL', 5, '2017-01-01', 1), (6, 'LIA', 6, '2017-01-01', 1)");
     Etapa(6);
     AbrirDesdeMenu();
     Clic("CmdNuevo");
@@ -490,8 +493,7 @@ TEST_F(ReporteAdministrativo, UnErrorDeLaBaseAvisaYLaVentanaSigueUsable)
     AbrirDesdeMenu();
     Base().Ejecutar("DROP TABLE TblMovimientos");
     Clic("CmdNuevo");
-    EXPECT_EQ(servicios.Textos(),
-              QStringList{"Error de sistema, por favor cancele la ventana y vuelva a intentarlo."});
+    EXPECT_EQ(servicios.Textos(), QStringList{"Error de sistema, por favor cancele la ventana y vuelva a intentarlo."});
     EXPECT_TRUE(ventana->isEnabled());
     Clic("CmdCancelar");
     Descargar();

@@ -17,16 +17,30 @@ void LibroPrueba::Suministro(int selId, int clase, const QString& codigo, int sa
                              int activo, const QString& costo)
 {
     InsertarFila(bd(), "TblSeleccion",
-                 {{"SelId", selId}, {"SelTip", clase}, {"SelCod", codigo}, {"SelNom", "Suministro " + codigo},
-                  {"SelFof", "TAB"}, {"SelCon", "1 mg"}, {"SelCos", costo}, {"SelPor", 10},
-                  {"SelSal", saldoMinimo}, {"SelDis", nivelDistribucion}, {"SelCla", 0}, {"SelAct", activo}});
+                 {{"SelId", selId},
+                  {"SelTip", clase},
+                  {"SelCod", codigo},
+                  {"SelNom", "Suministro " + codigo},
+                  {"SelFof", "TAB"},
+                  {"SelCon", "1 mg"},
+                  {"SelCos", costo},
+                  {"SelPor", 10},
+                  {"SelSal", saldoMinimo},
+                  {"SelDis", nivelDistribucion},
+                  {"SelCla", 0},
+                  {"SelAct", activo}});
 }
 
 void LibroPrueba::Lote(int lotId, const QString& numero, const QDate& vencimiento, const QString& costo, int activo)
 {
     InsertarFila(bd(), "TblLotes",
-                 {{"LotId", lotId}, {"LotNro", numero}, {"LotVto", vencimiento}, {"LotCos", costo},
-                  {"LotAct", activo}, {"LotGen", 1}, {"LotNac", 0}});
+                 {{"LotId", lotId},
+                  {"LotNro", numero},
+                  {"LotVto", vencimiento},
+                  {"LotCos", costo},
+                  {"LotAct", activo},
+                  {"LotGen", 1},
+                  {"LotNac", 0}});
 }
 
 void LibroPrueba::Movimiento(int movId, int tipo, int selId, int fuente, int programa, int cantidad, int lotId,
@@ -37,12 +51,26 @@ void LibroPrueba::Movimiento(int movId, int tipo, int selId, int fuente, int pro
     const bool salida = tipo == 30;
     const bool negativo = tipo == 40;
     InsertarFila(bd(), "TblMovimiento",
-                 {{"MovId", movId}, {"MvsId", tipo}, {"SelId", selId}, {"FinId", fuente}, {"PrgId", programa},
-                  {"EntId", entrada ? 1 : 0}, {"PosId", positivo ? 1 : 0}, {"SalId", salida ? 1 : 0},
-                  {"NegId", negativo ? 1 : 0}, {"MovEnt", entrada ? cantidad : 0},
-                  {"MovPos", positivo ? cantidad : 0}, {"MovSal", salida ? cantidad : 0},
-                  {"MovNeg", negativo ? cantidad : 0}, {"MovSdo", saldo}, {"MovCos", "0"}, {"MovVal", "0"},
-                  {"LotId", lotId}, {"MovRec", 0}, {"MovFch", fecha}, {"UsuId", 0}});
+                 {{"MovId", movId},
+                  {"MvsId", tipo},
+                  {"SelId", selId},
+                  {"FinId", fuente},
+                  {"PrgId", programa},
+                  {"EntId", entrada ? 1 : 0},
+                  {"PosId", positivo ? 1 : 0},
+                  {"SalId", salida ? 1 : 0},
+                  {"NegId", negativo ? 1 : 0},
+                  {"MovEnt", entrada ? cantidad : 0},
+                  {"MovPos", positivo ? cantidad : 0},
+                  {"MovSal", salida ? cantidad : 0},
+                  {"MovNeg", negativo ? cantidad : 0},
+                  {"MovSdo", saldo},
+                  {"MovCos", "0"},
+                  {"MovVal", "0"},
+                  {"LotId", lotId},
+                  {"MovRec", 0},
+                  {"MovFch", fecha},
+                  {"UsuId", 0}});
 }
 
 void LibroPrueba::Gestion(int gesId, int anio)
@@ -59,10 +87,23 @@ void LibroPrueba::LineaInforme(int immaId, int selId, int inicialS, int recibido
                                int inicialV)
 {
     InsertarFila(bd(), "TblIMMA",
-                 {{"IMMAId", immaId}, {"SelId", selId}, {"IMMASMS", inicialS}, {"IMMASMP", inicialP},
-                  {"IMMASMV", inicialV}, {"IMMARMS", recibidoS}, {"IMMARMP", 0}, {"IMMARMV", 0},
-                  {"IMMACMS", distribuidoS}, {"IMMACMP", 0}, {"IMMACMV", 0}, {"IMMAAPS", 0}, {"IMMAAPP", 0},
-                  {"IMMAAPV", 0}, {"IMMAANS", 0}, {"IMMAANP", 0}, {"IMMAANV", 0}});
+                 {{"IMMAId", immaId},
+                  {"SelId", selId},
+                  {"IMMASMS", inicialS},
+                  {"IMMASMP", inicialP},
+                  {"IMMASMV", inicialV},
+                  {"IMMARMS", recibidoS},
+                  {"IMMARMP", 0},
+                  {"IMMARMV", 0},
+                  {"IMMACMS", distribuidoS},
+                  {"IMMACMP", 0},
+                  {"IMMACMV", 0},
+                  {"IMMAAPS", 0},
+                  {"IMMAAPP", 0},
+                  {"IMMAAPV", 0},
+                  {"IMMAANS", 0},
+                  {"IMMAANP", 0},
+                  {"IMMAANV", 0}});
 }
 
 void LibroPrueba::InformePrograma(int immapId, int gesId, int mes, int programa)
@@ -74,15 +115,29 @@ void LibroPrueba::InformePrograma(int immapId, int gesId, int mes, int programa)
 void LibroPrueba::LineaInformePrograma(int immapId, int selId, int inicial, int recibido)
 {
     InsertarFila(bd(), "TblIMMAP",
-                 {{"IMMAPId", immapId}, {"SelId", selId}, {"IMMAPSM", inicial}, {"IMMAPRM", recibido},
-                  {"IMMAPCM", 0}, {"IMMAPAP", 0}, {"IMMAPAN", 0}});
+                 {{"IMMAPId", immapId},
+                  {"SelId", selId},
+                  {"IMMAPSM", inicial},
+                  {"IMMAPRM", recibido},
+                  {"IMMAPCM", 0},
+                  {"IMMAPAP", 0},
+                  {"IMMAPAN", 0}});
 }
 
 void LibroPrueba::LineaCPTC(int cptcId, int selId, int mes1, int mes2, int mes3)
 {
     InsertarFila(bd(), "TblCPTC",
-                 {{"CPTCId", cptcId}, {"SelId", selId}, {"CPTCCS1", mes1}, {"CPTCCS2", mes2}, {"CPTCCS3", mes3},
-                  {"CPTCCP1", 0}, {"CPTCCP2", 0}, {"CPTCCP3", 0}, {"CPTCCV1", 0}, {"CPTCCV2", 0}, {"CPTCCV3", 0},
+                 {{"CPTCId", cptcId},
+                  {"SelId", selId},
+                  {"CPTCCS1", mes1},
+                  {"CPTCCS2", mes2},
+                  {"CPTCCS3", mes3},
+                  {"CPTCCP1", 0},
+                  {"CPTCCP2", 0},
+                  {"CPTCCP3", 0},
+                  {"CPTCCV1", 0},
+                  {"CPTCCV2", 0},
+                  {"CPTCCV3", 0},
                   {"CPTCMED", "0"}});
 }
 

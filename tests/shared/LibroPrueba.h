@@ -51,8 +51,7 @@ protected:
     void Gestion(int gesId, int anio);
     void Informe(int immaId, int gesId, int mes);
     // Línea del IMMA con el saldo inicial y lo recibido por fuente (el resto en 0).
-    void LineaInforme(int immaId, int selId, int inicialS, int recibidoS, int distribuidoS, int inicialP,
-                      int inicialV);
+    void LineaInforme(int immaId, int selId, int inicialS, int recibidoS, int distribuidoS, int inicialP, int inicialV);
     void InformePrograma(int immapId, int gesId, int mes, int programa);
     void LineaInformePrograma(int immapId, int selId, int inicial, int recibido);
     void LineaCPTC(int cptcId, int selId, int mes1, int mes2, int mes3);

@@ -18,7 +18,8 @@ using TemporalesPrueba = PruebaQuma;
 QStringList Archivos(const QString& carpeta)
 {
     QStringList lista;
-    QDirIterator it(carpeta, QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(carpeta, QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) lista << QDir(carpeta).relativeFilePath(it.next());
     lista.sort();
     return lista;
@@ -47,7 +48,7 @@ TEST_F(TemporalesPrueba, ElInicioBorraSoloLosRestosPropios)
     LimpiarTemporales();
 
     EXPECT_EQ(Archivos(carpeta.path()), (QStringList{"Otra", "Otra/suelto.quma-tmp", "Seguridad", "bdQuma.mdb",
-                                                      "bdQuma.tmp", "carpeta.quma-tmp", "nota.txt"}));
+                                                     "bdQuma.tmp", "carpeta.quma-tmp", "nota.txt"}));
     EXPECT_EQ(Archivos(usuario.path()), QStringList{"ajeno.quma-tmp"});
     temporal->Soltar();
     delete temporal;
@@ -78,8 +79,9 @@ TEST_F(TemporalesPrueba, UnaClaveEquivocadaNoOfreceRestaurar)
     EXPECT_THROW(AbrirBaseDatos(), ProgramaTerminado);
     ASSERT_EQ(servicios.Mensajes().size(), 1u);
     EXPECT_FALSE(servicios.Mensajes()[0].pregunta);
-    EXPECT_EQ(servicios.UltimoTexto(), "La clave configurada no abre la base de datos del Sistema QUMA.\n"
-                                       "Revise la clave en \"quma.ini\"; la base de datos no se modificó.");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "La clave configurada no abre la base de datos del Sistema QUMA.\n"
+              "Revise la clave en \"quma.ini\"; la base de datos no se modificó.");
     QFile archivo(Ruta("bdQuma.mdb"));
     archivo.open(QIODevice::ReadOnly);
     EXPECT_EQ(archivo.readAll(), antes);
@@ -99,8 +101,8 @@ TEST_F(TemporalesPrueba, CompactarUnaBaseOcupadaDiceQueEstaEnUso)
 
 TEST_F(TemporalesPrueba, LaEsperaDeUnaBaseOcupadaTieneTope)
 {
-    const std::pair<const char*, int> casos[] = {
-        {"", 5000}, {"250", 250}, {"60000", 60000}, {"999999999", 60000}, {"-1", 5000}, {"mucho", 5000}};
+    const std::pair<const char*, int> casos[] = {{"", 5000},           {"250", 250}, {"60000", 60000},
+                                                 {"999999999", 60000}, {"-1", 5000}, {"mucho", 5000}};
     for (const auto& [valor, esperado] : casos) {
         SCOPED_TRACE(valor);
         EscribirConfiguracion(QStringLiteral("[BaseDatos]\nEsperaBloqueoMs=%1\n").arg(valor));

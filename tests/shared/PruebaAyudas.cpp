@@ -1,3 +1,4 @@
+#include "VentanaPrueba.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/ValoresCompartidos.h"
@@ -5,7 +6,6 @@
 #include "shared/widgets/ComprobacionesLote.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/ToolTips.h"
-#include "VentanaPrueba.h"
 
 #include <QCheckBox>
 
@@ -29,7 +29,8 @@ TEST_F(AyudasPrueba, LosCodigosDanSuTextoYOtroTextoEsLaAyudaMisma)
         {ToolTipColumna, "CON", "Mostrar/Ocultar Columna (COncentración/Unidad de Manejo)."},
         {ToolTipColumna, "Mostrar/Ocultar columna entradas.", "Mostrar/Ocultar columna entradas."},
         {ToolTipObservacion, "OBS",
-         "Si desea registrar alguna observación esta deberá contener de 5 a 250 letras, caso contrario dejar en blanco."},
+         "Si desea registrar alguna observación esta deberá contener de 5 a 250 letras, caso contrario dejar en "
+         "blanco."},
     };
     for (const Caso& caso : casos) {
         boton->unsetCursor();

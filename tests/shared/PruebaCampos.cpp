@@ -1,8 +1,8 @@
+#include "VentanaPrueba.h"
 #include "shared/Colores.h"
 #include "shared/Servicios.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
-#include "VentanaPrueba.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -423,9 +423,8 @@ TEST_F(CamposPrueba, LaTeclaLlegaALaVentanaAntesQueAlFiltro)
     FiltrarCampo(caja, FiltrarTeclaDigitos);
     caja->setFocus();
     QStringList vistas;
-    QObject::connect(Comportamiento(caja), &ComportamientoCampo::keyDown, [&](int tecla, Qt::KeyboardModifiers) {
-        vistas << QString::number(tecla) + "=" + caja->text();
-    });
+    QObject::connect(Comportamiento(caja), &ComportamientoCampo::keyDown,
+                     [&](int tecla, Qt::KeyboardModifiers) { vistas << QString::number(tecla) + "=" + caja->text(); });
     Teclear(caja, "1a");
     QTest::keyClick(caja, Qt::Key_Return);
     EXPECT_EQ(vistas, (QStringList{"49=", "65=1", "16777220=1"}));

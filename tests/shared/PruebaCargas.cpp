@@ -1,7 +1,7 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
-#include "shared/Conexion.h"
 #include "shared/Casillas.h"
+#include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
@@ -40,7 +40,7 @@ TEST_F(CargasPrueba, CadaValorSeMuestraEnSuFormaDeTexto)
     EXPECT_EQ(grilla.Texto(1, 1), "O'Neil");
     EXPECT_EQ(grilla.Texto(1, 2), "2.5");
     EXPECT_EQ(grilla.Texto(1, 3), "07/03/2024");
-    EXPECT_EQ(grilla.Texto(1, 4), "");          // Null: celda vacía
+    EXPECT_EQ(grilla.Texto(1, 4), "");  // Null: celda vacía
     EXPECT_EQ(grilla.Texto(2, 1), "");
     EXPECT_EQ(grilla.Texto(2, 2), "3");
     EXPECT_EQ(grilla.Texto(2, 3), "07/03/2024 10:15:00");
@@ -146,7 +146,8 @@ TEST_F(CargasPrueba, LasPreguntasDeUnaCargaLarga)
 TEST_F(CargasPrueba, CasillasDeLaMatrizDeRecepcion)
 {
     IniciarGrilla(&grilla, 5, {});
-    CargarGrillaMarcas(&grilla, "SELECT NULL, 0, NULL, 'abc', '12' UNION ALL SELECT 7, 'x', 1.5, NULL, NULL", {}, 5, "");
+    CargarGrillaMarcas(&grilla, "SELECT NULL, 0, NULL, 'abc', '12' UNION ALL SELECT 7, 'x', 1.5, NULL, NULL", {}, 5,
+                       "");
     ASSERT_EQ(grilla.Filas(), 3);
     EXPECT_EQ(TotalRegistros, 2);
     EXPECT_EQ(grilla.Texto(1, 0), "0");

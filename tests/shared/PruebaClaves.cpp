@@ -25,8 +25,8 @@ TEST_F(ClavesPrueba, UnaClaveGuardadaEnClaroCoincideUnaVezYPideReescribirse)
 {
     EXPECT_FALSE(EsResumenClave("KEBU"));
     EXPECT_EQ(VerificarClave("KEBU", "KEBU"), ResultadoClave::CorrectaPorReescribir);
-    for (const auto& [escrita, guardada] : {std::pair{"KEBU", "KEB"}, std::pair{"KEB", "KEBU"}, std::pair{"KEBU", "kebu"},
-                                            std::pair{"", ""}, std::pair{"KEBU", ""}})
+    for (const auto& [escrita, guardada] : {std::pair{"KEBU", "KEB"}, std::pair{"KEB", "KEBU"},
+                                            std::pair{"KEBU", "kebu"}, std::pair{"", ""}, std::pair{"KEBU", ""}})
         EXPECT_EQ(VerificarClave(escrita, guardada), ResultadoClave::Incorrecta) << escrita << " / " << guardada;
 
     // Un resumen hecho con otros parámetros también coincide y pide rehacerse.

@@ -64,26 +64,68 @@ TEST_F(ColacionBase, LikeUpperYLowerEntiendenUnicodeYElTextoBuscadoEsLiteral)
 TEST_F(ColacionBase, ElCaminoRapidoDaLoMismoQueQStringEnTextosMezclados)
 {
     const QByteArray textos[] = {
-        "", "abc", "ABD", "abc ", "Ñandú", "ñandu", "NANDU", "DIAGNÓSTICO 0001", "diagnóstico 0002",
-        "DIAGNOSTICO 0001", "caf\xc3\xa9", "Stra\xc3\x9f" "e", "STRASSE", "\xef\xbb\xbf" "abc", "a\xef\xbb\xbf" "b",
-        "\xc5\xbf" "a", "SA", "\xe2\x84\xaa" "g", "kg", "\xce\xa3\xce\xbf\xcf\x82", "\xf0\x9f\x98\x80" "x",
-        "a\xff" "b", "a\xc3", "\xe2\x82", "DIAGNÓSTICO NÚMERO 0001", "diagnóstico número 0001", "a\xc3\xa9",
-        "a\xe2\x82\xac", "a\xe2\x82" "x", "\xef\xbf\xbe", "añb", "anb", "a\xc3\xb1" "c",
+        "",
+        "abc",
+        "ABD",
+        "abc ",
+        "Ñandú",
+        "ñandu",
+        "NANDU",
+        "DIAGNÓSTICO 0001",
+        "diagnóstico 0002",
+        "DIAGNOSTICO 0001",
+        "caf\xc3\xa9",
+        "Stra\xc3\x9f"
+        "e",
+        "STRASSE",
+        "\xef\xbb\xbf"
+        "abc",
+        "a\xef\xbb\xbf"
+        "b",
+        "\xc5\xbf"
+        "a",
+        "SA",
+        "\xe2\x84\xaa"
+        "g",
+        "kg",
+        "\xce\xa3\xce\xbf\xcf\x82",
+        "\xf0\x9f\x98\x80"
+        "x",
+        "a\xff"
+        "b",
+        "a\xc3",
+        "\xe2\x82",
+        "DIAGNÓSTICO NÚMERO 0001",
+        "diagnóstico número 0001",
+        "a\xc3\xa9",
+        "a\xe2\x82\xac",
+        "a\xe2\x82"
+        "x",
+        "\xef\xbf\xbe",
+        "añb",
+        "anb",
+        "a\xc3\xb1"
+        "c",
     };
     for (const QByteArray& a : textos) {
         const QString qa = QString::fromUtf8(a);
-        EXPECT_EQ(bd->Valor("SELECT upper(CAST(? AS TEXT))", {a}).toByteArray(), qa.toUpper().toUtf8()) << a.toHex().constData();
-        EXPECT_EQ(bd->Valor("SELECT lower(CAST(? AS TEXT))", {a}).toByteArray(), qa.toLower().toUtf8()) << a.toHex().constData();
+        EXPECT_EQ(bd->Valor("SELECT upper(CAST(? AS TEXT))", {a}).toByteArray(), qa.toUpper().toUtf8())
+            << a.toHex().constData();
+        EXPECT_EQ(bd->Valor("SELECT lower(CAST(? AS TEXT))", {a}).toByteArray(), qa.toLower().toUtf8())
+            << a.toHex().constData();
         for (const QByteArray& b : textos) {
             const int esperado = CompararES(qa, QString::fromUtf8(b));
             const int signo = (esperado > 0) - (esperado < 0);
             EXPECT_EQ(bd->Valor("SELECT (CAST(?1 AS TEXT) COLLATE ES > CAST(?2 AS TEXT)) - "
                                 "(CAST(?1 AS TEXT) COLLATE ES < CAST(?2 AS TEXT))",
-                                {a, b}).toInt(), signo)
+                                {a, b})
+                          .toInt(),
+                      signo)
                 << a.toHex().constData() << " " << b.toHex().constData();
             // El texto como patrón literal de sí mismo: coincide con lo que se pliega igual.
             const bool iguales = qa.toCaseFolded() == QString::fromUtf8(b).toCaseFolded();
-            EXPECT_EQ(bd->Valor("SELECT CAST(? AS TEXT) LIKE ? ESCAPE '\\'", {b, EscaparLike(qa)}).toInt(), iguales ? 1 : 0)
+            EXPECT_EQ(bd->Valor("SELECT CAST(? AS TEXT) LIKE ? ESCAPE '\\'", {b, EscaparLike(qa)}).toInt(),
+                      iguales ? 1 : 0)
                 << a.toHex().constData() << " " << b.toHex().constData();
         }
     }

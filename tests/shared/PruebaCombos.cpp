@@ -175,10 +175,11 @@ TEST_F(LlenadoresPrueba, InstitucionesSegunElNivelDeConsolidacion)
         {4, {"Clase 1 (C1)=1", "Clase 4 (C4)=4"}},
         {3, {"Clase 1 (C1)=1"}},
         {2, {"Clase 1 (C1)=1", "Clase 2 (C2)=2"}},
-        {6, {"Clase 1 (C1)=1", "Clase 2 (C2)=2", "Clase 3 (C3)=3", "Clase 4 (C4)=4", "Clase 5 (C5)=5",
-             "Clase 6 (C6)=6"}},
-        {0, {"Clase 1 (C1)=1", "Clase 2 (C2)=2", "Clase 3 (C3)=3", "Clase 4 (C4)=4", "Clase 5 (C5)=5",
-             "Clase 6 (C6)=6", "Clase 7 (C7)=7"}},
+        {6,
+         {"Clase 1 (C1)=1", "Clase 2 (C2)=2", "Clase 3 (C3)=3", "Clase 4 (C4)=4", "Clase 5 (C5)=5", "Clase 6 (C6)=6"}},
+        {0,
+         {"Clase 1 (C1)=1", "Clase 2 (C2)=2", "Clase 3 (C3)=3", "Clase 4 (C4)=4", "Clase 5 (C5)=5", "Clase 6 (C6)=6",
+          "Clase 7 (C7)=7"}},
     };
     for (const auto& [nivel, esperados] : casos) {
         NivelConsolidacion = nivel;
@@ -207,8 +208,7 @@ TEST_F(LlenadoresPrueba, LugaresEncadenadosPorSusCodigos)
     EXPECT_EQ(Elementos(combo), QStringList{"Yotala=102"});
 
     CargarComboEstablecimientos(&combo, "101", false);
-    EXPECT_EQ(Elementos(combo),
-              (QStringList{"Centro Lajastambo (1002)=1002", "Hospital Santa Bárbara (1001)=1001"}));
+    EXPECT_EQ(Elementos(combo), (QStringList{"Centro Lajastambo (1002)=1002", "Hospital Santa Bárbara (1001)=1001"}));
     CargarComboEstablecimientos(&combo, "0", false);
     EXPECT_EQ(combo.count(), 4);
 }
@@ -216,11 +216,16 @@ TEST_F(LlenadoresPrueba, LugaresEncadenadosPorSusCodigos)
 TEST_F(LlenadoresPrueba, PreguntasPorTipo)
 {
     ConexionActual().EjecutarGuion(
-        "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaNom, PtaOrd, PtaTip, RtaTip, InsId) VALUES (1, 'P1', 'Error', 4, 1, 3, 1);"
-        "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaNom, PtaOrd, PtaTip, RtaTip, InsId) VALUES (2, 'P2', 'Almacén', 2, 1, 1, 1);"
-        "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaNom, PtaOrd, PtaTip, RtaTip, InsId) VALUES (3, 'P3', 'Otro nivel', 1, 1, 1, 2);"
-        "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaNom, PtaOrd, PtaTip, RtaTip, InsId) VALUES (4, 'I1', 'Indicador', 3, 2, 1, 1);"
-        "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaNom, PtaOrd, PtaTip, RtaTip, InsId) VALUES (5, 'T1', 'Técnico', 5, 3, 1, 1);");
+        "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaNom, PtaOrd, PtaTip, RtaTip, InsId) VALUES (1, 'P1', 'Error', 4, "
+        "1, 3, 1);"
+        "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaNom, PtaOrd, PtaTip, RtaTip, InsId) VALUES (2, 'P2', 'Almacén', "
+        "2, 1, 1, 1);"
+        "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaNom, PtaOrd, PtaTip, RtaTip, InsId) VALUES (3, 'P3', 'Otro "
+        "nivel', 1, 1, 1, 2);"
+        "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaNom, PtaOrd, PtaTip, RtaTip, InsId) VALUES (4, 'I1', 'Indicador', "
+        "3, 2, 1, 1);"
+        "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaNom, PtaOrd, PtaTip, RtaTip, InsId) VALUES (5, 'T1', 'Técnico', "
+        "5, 3, 1, 1);");
     const std::pair<QString, QStringList> casos[] = {
         {"Porcentaje de Error", {"(P1) Error=1"}},
         {"Supervicion Logística", {"(P2) Almacén=2"}},
@@ -241,7 +246,8 @@ TEST_F(LlenadoresPrueba, ClasificacionesYListasDeMonitoreo)
         "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (1, 1, 'Vitales', 'VIT');"
         "INSERT INTO TblMonitoreos (MonId, MonTip, MonNom) VALUES (102, 1, 'Monitoreo');"
         "INSERT INTO TblMonitoreos (MonId, MonTip, MonNom) VALUES (201, 2, 'Prestaciones');"
-        "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) VALUES ('M01', 'Paracetamol', 'Tableta', '500 mg');"
+        "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) VALUES ('M01', 'Paracetamol', 'Tableta', '500 "
+        "mg');"
         "INSERT INTO TblInsumos (InsCod, InsNom, InsFof, InsCon) VALUES ('I01', 'Jeringa', 'Unidad', NULL);"
         "INSERT INTO TblMonitoreo (MonId, MonCod) VALUES (102, 'M01');"
         "INSERT INTO TblMonitoreo (MonId, MonCod) VALUES (102, 'I01');"
@@ -264,11 +270,14 @@ TEST_F(LlenadoresPrueba, ClasificacionesYListasDeMonitoreo)
 TEST_F(LlenadoresPrueba, LotesDelSuministroEnDosCombosParalelos)
 {
     ConexionActual().EjecutarGuion(
-        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct) VALUES (1, 'L1', '2025-01-31 00:00:00', '9.50', 1);"
-        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct) VALUES (2, 'L2', '2025-01-31 00:00:00', '12.00', 1);"
+        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct) VALUES (1, 'L1', '2025-01-31 00:00:00', '9.50', "
+        "1);"
+        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct) VALUES (2, 'L2', '2025-01-31 00:00:00', '12.00', "
+        "1);"
         "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct) VALUES (3, 'L3', '2024-06-30 00:00:00', '1', 1);"
         "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct) VALUES (4, 'L4', '2023-01-31 00:00:00', '1', 0);"
-        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct) VALUES (5, 'L5', '2023-01-31 00:00:00', '1', 1);");
+        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct) VALUES (5, 'L5', '2023-01-31 00:00:00', '1', "
+        "1);");
     for (const auto& [movimiento, lote] : {std::pair{1, 1}, {2, 2}, {3, 2}, {4, 3}, {5, 4}})
         ConexionActual().Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, LotId, MovEnt) VALUES (?, 5, ?, 10)",
                                   {movimiento, lote});
@@ -300,7 +309,8 @@ TEST_F(LlenadoresPrueba, LlenarDesdeUnaConsultaNoEsElegir)
     EXPECT_EQ(combo.count(), 7);
     EXPECT_EQ(combo.currentIndex(), -1);
     EXPECT_EQ(clics.size(), 0);
-    CargarComboSql(&combo, "Cod", "Tip", "SELECT MvsId AS Cod, MvsTip AS Tip FROM TblMovimientos WHERE MvsId < 0", {}, -1);
+    CargarComboSql(&combo, "Cod", "Tip", "SELECT MvsId AS Cod, MvsTip AS Tip FROM TblMovimientos WHERE MvsId < 0", {},
+                   -1);
     EXPECT_EQ(combo.count(), 0);
 }
 

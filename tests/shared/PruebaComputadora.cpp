@@ -17,10 +17,11 @@ class ComputadoraPrueba : public PruebaQuma {};
 TEST(Computadora, NumeroDeVersionDeWindows)
 {
     const std::pair<QString, int> casos[] = {
-        {"5.1", 510}, {"6.1", 610}, {"5.0", 500}, {"6.3", 630}, {"4.10.1998", 410}, {"4.0.950", 400}, {"", 0},
-        {"abc", 0},
+        {"5.1", 510},       {"6.1", 610},     {"5.0", 500}, {"6.3", 630},
+        {"4.10.1998", 410}, {"4.0.950", 400}, {"", 0},      {"abc", 0},
     };
-    for (const auto& [version, numero] : casos) EXPECT_EQ(NumeroVersionWindows(version), numero) << version.toStdString();
+    for (const auto& [version, numero] : casos)
+        EXPECT_EQ(NumeroVersionWindows(version), numero) << version.toStdString();
     // Sólo una versión posterior a XP (510) cuenta como más nueva.
     EXPECT_FALSE(NumeroVersionWindows("5.1") > 510);
     EXPECT_TRUE(NumeroVersionWindows("6.1") > 510);
@@ -63,8 +64,9 @@ TEST(Computadora, FormatosDeVelocidadYMemoria)
 
 TEST(Computadora, LeeLosArchivosDelSistema)
 {
-    const QString intel = "processor\t: 0\nvendor_id\t: GenuineIntel\nmodel name\t: Intel(R) Core(TM) i5-8250U CPU @ "
-                          "1.60GHz\ncpu MHz\t\t: 1799.998\n\nprocessor\t: 1\nmodel name\t: otro\ncpu MHz\t\t: 900.000\n";
+    const QString intel =
+        "processor\t: 0\nvendor_id\t: GenuineIntel\nmodel name\t: Intel(R) Core(TM) i5-8250U CPU @ "
+        "1.60GHz\ncpu MHz\t\t: 1799.998\n\nprocessor\t: 1\nmodel name\t: otro\ncpu MHz\t\t: 900.000\n";
     EXPECT_EQ(InformacionEquipo::ProcesadorDeCpuinfo(intel), "Intel(R) Core(TM) i5-8250U CPU @ 1.60GHz");
     EXPECT_EQ(InformacionEquipo::MHzDeCpuinfo(intel), 1800);
 

@@ -17,8 +17,7 @@ const QString kPrimeraPregunta =
 const QString kSegundaPregunta =
     "¿Esta seguro que desea restaurar el Sistema QUMA con la información guardada hasta la última vez que "
     "cerro el sistema?";
-const QString kRestaurada =
-    "La base de datos se restauró correctamente, por favor ingrese nuevamente al Sistema QUMA.";
+const QString kRestaurada = "La base de datos se restauró correctamente, por favor ingrese nuevamente al Sistema QUMA.";
 
 QByteArray ContenidoConexion(const QString& ruta)
 {
@@ -41,9 +40,8 @@ protected:
     }
     void InsertarAdministrativo(int version, const QString& nombre)
     {
-        ConexionActual().Ejecutar(
-            "INSERT INTO TblAdministrativos (AdmVer, AdmIns, AdmUlt, AdmHra) VALUES (?, ?, ?, ?)",
-            {version, nombre, Hoy(), Ahora()});
+        ConexionActual().Ejecutar("INSERT INTO TblAdministrativos (AdmVer, AdmIns, AdmUlt, AdmHra) VALUES (?, ?, ?, ?)",
+                                  {version, nombre, Hoy(), Ahora()});
     }
     // Formas en que la base principal puede estar dañada.
     void DaniarBase(int forma)
@@ -52,7 +50,7 @@ protected:
         case 0: EscribirArchivo("bdQuma.mdb", QByteArray(4096, 'x')); break;  // no es una base
         case 1: EscribirArchivo("bdQuma.mdb", QByteArray()); break;           // vacía
         case 2: BaseDatos::Crear(Ruta("bdQuma.mdb"), "otraclave")->EjecutarGuion("CREATE TABLE X (a)"); break;
-        case 3: break;                                                         // no existe
+        case 3: break;  // no existe
         }
     }
 };
@@ -199,8 +197,9 @@ TEST_F(ConexionPrueba, LaGestionCerradaAbiertaApuntaASuArchivoSinTocarLaPrincipa
     CrearBaseHospital();
     {
         auto gestion = BaseDatos::Crear(Ruta("bdQuma_2023.mdb"), Configuracion::ClaveBaseDatos());
-        gestion->EjecutarGuion("CREATE TABLE TblAdministrativos (AdmVer INTEGER, AdmIns TEXT);"
-                               "INSERT INTO TblAdministrativos VALUES (12, 'Gestión 2023');");
+        gestion->EjecutarGuion(
+            "CREATE TABLE TblAdministrativos (AdmVer INTEGER, AdmIns TEXT);"
+            "INSERT INTO TblAdministrativos VALUES (12, 'Gestión 2023');");
     }
     AbrirBaseDatos();
     GestionCerradaAbierta = true;
@@ -232,8 +231,9 @@ TEST_F(ConexionPrueba, OtroArchivoSeLeeYAbrirBaseDatosVuelveALaPrincipal)
     CrearBaseHospital();
     {
         auto archivo = BaseDatos::Crear(Ruta("recibido.con"), Configuracion::ClaveBaseDatos());
-        archivo->EjecutarGuion("CREATE TABLE TblAdministrativos (AdmVer INTEGER, AdmIns TEXT);"
-                               "INSERT INTO TblAdministrativos VALUES (12, 'Centro de Salud');");
+        archivo->EjecutarGuion(
+            "CREATE TABLE TblAdministrativos (AdmVer INTEGER, AdmIns TEXT);"
+            "INSERT INTO TblAdministrativos VALUES (12, 'Centro de Salud');");
     }
     AbrirBaseDatos();
     AbrirBaseDatosArchivo(Ruta("recibido.con"), BaseDatos::Modo::SoloLectura);

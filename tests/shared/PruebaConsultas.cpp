@@ -80,10 +80,8 @@ TEST_F(ConsultasPrueba, ProbarConsultaReconoceLaClaseDelArchivo)
 
     // Nombres fuera de la lista fija se rechazan antes de tocar la base.
     const std::pair<QString, QString> rechazados[] = {
-        {"TblPuntos As a", "a.PunNom"},
-        {"TblPuntos; DROP TABLE TblPuntos", "PunId"},
-        {"TblPuntos As a", "b.PunId"},
-        {"TblPuntos As a", "a.PunId, (SELECT 1)"},
+        {"TblPuntos As a", "a.PunNom"}, {"TblPuntos; DROP TABLE TblPuntos", "PunId"},
+        {"TblPuntos As a", "b.PunId"},  {"TblPuntos As a", "a.PunId, (SELECT 1)"},
         {"sqlite_master", "name"},
     };
     for (const auto& [tabla, campo] : rechazados)
@@ -94,8 +92,9 @@ TEST_F(ConsultasPrueba, ExisteFechaPorDia)
 {
     Ejecutar("DELETE FROM TblActualizaciones");
     EXPECT_FALSE(ExisteFecha("TblActualizaciones As a", "a.ActFch", QDate(2000, 1, 1)));
-    Ejecutar("INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES "
-             "(1, 'Medicamentos', '2000-01-01 00:00:00', '2026-02-01')");
+    Ejecutar(
+        "INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES "
+        "(1, 'Medicamentos', '2000-01-01 00:00:00', '2026-02-01')");
     EXPECT_TRUE(ExisteFecha("TblActualizaciones As a", "a.ActFch", QDate(2000, 1, 1)));
     EXPECT_FALSE(ExisteFecha("TblActualizaciones As a", "a.ActFch", QDate(2000, 2, 1)));
     EXPECT_THROW(ExisteFecha("TblActualizaciones As a", "a.ActAct", QDate(2000, 1, 1)), std::invalid_argument);
@@ -103,8 +102,9 @@ TEST_F(ConsultasPrueba, ExisteFechaPorDia)
 
 TEST_F(ConsultasPrueba, GuardarCampoEnteroCambiaSoloLaPrimeraFila)
 {
-    Ejecutar("INSERT INTO TblRepresentantes (RepId, RepNom, RepAct) VALUES (2, 'Primero', 1), (2, 'Repetido', 1), "
-             "(3, 'Otro', 1)");
+    Ejecutar(
+        "INSERT INTO TblRepresentantes (RepId, RepNom, RepAct) VALUES (2, 'Primero', 1), (2, 'Repetido', 1), "
+        "(3, 'Otro', 1)");
     GuardarCampoEntero("TblRepresentantes", "RepAct", 2, 0);
     EXPECT_EQ(Valor("SELECT RepAct FROM TblRepresentantes WHERE RepNom = 'Primero'").toInt(), 0);
     EXPECT_EQ(Valor("SELECT RepAct FROM TblRepresentantes WHERE RepNom = 'Repetido'").toInt(), 1);
@@ -121,8 +121,9 @@ TEST_F(ConsultasPrueba, GuardarCampoEnteroCambiaSoloLaPrimeraFila)
 
 TEST_F(ConsultasPrueba, LimpiarMarcaDatPoneCeroEnLasMarcasVacias)
 {
-    Ejecutar("INSERT INTO TblSeleccion (SelId, SelCod, SelCla, SelAct) VALUES (1, 'A', NULL, 1), (2, 'B', 1, 1), "
-             "(3, 'C', NULL, 0)");
+    Ejecutar(
+        "INSERT INTO TblSeleccion (SelId, SelCod, SelCla, SelAct) VALUES (1, 'A', NULL, 1), (2, 'B', 1, 1), "
+        "(3, 'C', NULL, 0)");
     LimpiarMarcaDat("TblSeleccion", true);
     EXPECT_EQ(Valor("SELECT count(*) FROM TblSeleccion WHERE SelCla IS NULL").toInt(), 0);
     EXPECT_EQ(Valor("SELECT group_concat(SelCla) FROM (SELECT SelCla FROM TblSeleccion ORDER BY SelId)").toString(),
@@ -142,10 +143,12 @@ TEST_F(ConsultasPrueba, CargarComboSqlConDatoPorElemento)
 {
     QComboBox combo;
     combo.addItem("viejo", 99);
-    const char* const sql = "SELECT a.PrgId AS Cod, a.PrgSgs AS Sgs FROM TblProgramas AS a WHERE a.PrgAct = ? "
-                            "ORDER BY a.PrgSgs";
-    Ejecutar("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (4, 'Tuberculosis', 'TB', 1, 1), "
-             "(2, 'Malaria', 'MAL', 1, 1), (3, 'Chagas', 'CH', 1, 0)");
+    const char* const sql =
+        "SELECT a.PrgId AS Cod, a.PrgSgs AS Sgs FROM TblProgramas AS a WHERE a.PrgAct = ? "
+        "ORDER BY a.PrgSgs";
+    Ejecutar(
+        "INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (4, 'Tuberculosis', 'TB', 1, 1), "
+        "(2, 'Malaria', 'MAL', 1, 1), (3, 'Chagas', 'CH', 1, 0)");
     CargarComboSql(&combo, "Cod", "Sgs", sql, {1}, -1);
     ASSERT_EQ(combo.count(), 2);
     EXPECT_EQ(combo.itemText(0), "MAL");

@@ -32,8 +32,7 @@ TEST_F(ConsumosCostos, ConsumoPromedioDeLasCuatroCPTCMasNuevas)
     LineaCPTC(3, 1, 0, 0, 0);
     LineaCPTC(4, 1, 0, 0, 0);
     // El tercer mes de la más nueva suma sus tres fuentes: 20 + 30 + 10.
-    InsertarFila(bd(), "TblCPTC",
-                 {{"CPTCId", 5}, {"SelId", 1}, {"CPTCCS3", 20}, {"CPTCCP3", 30}, {"CPTCCV3", 10}});
+    InsertarFila(bd(), "TblCPTC", {{"CPTCId", 5}, {"SelId", 1}, {"CPTCCS3", 20}, {"CPTCCP3", 30}, {"CPTCCV3", 10}});
     EXPECT_EQ(ConsumoPromedioCPTC(bd(), 1), 45);  // (30 + 60) ÷ 2 meses con consumo
     LineaCPTC(5, 2, 10, 11, 0);
     EXPECT_EQ(ConsumoPromedioCPTC(bd(), 2), 11);  // 21 ÷ 2 = 10.5, la mitad lejos del cero
@@ -100,8 +99,7 @@ TEST_F(ConsumosCostos, UmbralesDelColorDelSaldo)
         int saldo;
         quint32 color;
     };
-    const Caso casos[] = {{-1, kColorRojo}, {0, kColorNaranja}, {9, kColorNaranja},
-                          {10, kColorBlanco}};
+    const Caso casos[] = {{-1, kColorRojo}, {0, kColorNaranja}, {9, kColorNaranja}, {10, kColorBlanco}};
     for (const Caso& c : casos) {
         bd().Ejecutar("DELETE FROM TblMovimiento WHERE SelId = 4");
         Movimiento(90, c.saldo < 0 ? 40 : 10, 4, 1, 0, c.saldo < 0 ? -c.saldo : c.saldo, 1, {2021, 7, 1});

@@ -11,9 +11,10 @@ protected:
     ConteosPrueba()
     {
         // El almacén (punto 0, de entrega) y tres puntos, uno inactivo.
-        Ejecutar("INSERT INTO TblPuntos (PunId, PunNom, PunEnv, PunSts, PunAct) VALUES "
-                 "(1, 'Uno', 'Registro Manual', 1, 1), (2, 'Dos', 'Archivo de Consolidación', 0, 1), "
-                 "(3, 'Tres', 'Registro Manual', 1, 0)");
+        Ejecutar(
+            "INSERT INTO TblPuntos (PunId, PunNom, PunEnv, PunSts, PunAct) VALUES "
+            "(1, 'Uno', 'Registro Manual', 1, 1), (2, 'Dos', 'Archivo de Consolidación', 0, 1), "
+            "(3, 'Tres', 'Registro Manual', 1, 0)");
         Ejecutar("DELETE FROM TblGestion");
         Ejecutar("INSERT INTO TblGestion (GesId, GesNro, GesAct) VALUES (1, 2024, 0), (2, 2025, 0), (3, 2026, 1)");
         GestionActual = 2026;
@@ -34,13 +35,16 @@ TEST_F(ConteosPrueba, PuntosDeInformacion)
 
 TEST_F(ConteosPrueba, PuntosQueReportaronSinContarInactivos)
 {
-    Ejecutar("INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMGes) VALUES (1, 1, 3, 2026), (2, 2, 3, 2026), "
-             "(3, 3, 3, 2026), (4, 1, 3, 2025), (5, 1, 4, 2026)");
-    Ejecutar("INSERT INTO TblRAAs (RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAATip) VALUES "
-             "(1, 1, 1, 0, 3, 'Marzo', 2026, 'M'), (2, 1, 3, 0, 3, 'Marzo', 2026, 'M'), "
-             "(3, 3, 1, 0, 3, 'Marzo', 2026, 'M'), (4, 2, 1, 0, 3, 'Marzo', 2025, 'M')");
-    Ejecutar("INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTGes) VALUES (1, 1, 1, 2026), (2, 2, 1, 2026), "
-             "(3, 3, 1, 2026)");
+    Ejecutar(
+        "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMGes) VALUES (1, 1, 3, 2026), (2, 2, 3, 2026), "
+        "(3, 3, 3, 2026), (4, 1, 3, 2025), (5, 1, 4, 2026)");
+    Ejecutar(
+        "INSERT INTO TblRAAs (RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAATip) VALUES "
+        "(1, 1, 1, 0, 3, 'Marzo', 2026, 'M'), (2, 1, 3, 0, 3, 'Marzo', 2026, 'M'), "
+        "(3, 3, 1, 0, 3, 'Marzo', 2026, 'M'), (4, 2, 1, 0, 3, 'Marzo', 2025, 'M')");
+    Ejecutar(
+        "INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTGes) VALUES (1, 1, 1, 2026), (2, 2, 1, 2026), "
+        "(3, 3, 1, 2026)");
     EXPECT_EQ(ContarIMMPuntos(3), 2);
     EXPECT_EQ(ContarRAAPuntos(3), 1);  // dos fuentes del mismo punto cuentan una vez
     EXPECT_EQ(TotalRegistros, 1);
@@ -80,8 +84,9 @@ TEST_F(ConteosPrueba, SeleccionPorClase)
 
 TEST_F(ConteosPrueba, PrestacionesProveedoresYRepresentantes)
 {
-    Ejecutar("INSERT INTO TblPrestacion (PreId, PreCod, FinId, PrgId, PreAct) VALUES (1, 'A', 1, 0, 1), "
-             "(1, 'A', 2, 5, 1), (2, 'B', 2, 5, 1), (3, 'C', 2, 6, 0)");
+    Ejecutar(
+        "INSERT INTO TblPrestacion (PreId, PreCod, FinId, PrgId, PreAct) VALUES (1, 'A', 1, 0, 1), "
+        "(1, 'A', 2, 5, 1), (2, 'B', 2, 5, 1), (3, 'C', 2, 6, 0)");
     Ejecutar("INSERT INTO TblProveedores (ProId, ProNom, ProAct) VALUES (1, 'Uno', 1), (2, 'Dos', 0)");
     Ejecutar("INSERT INTO TblRepresentantes (RepId, RepNom, RepAct) VALUES (1, 'Uno', 1), (2, 'Dos', 1)");
     TotalRegistros = -1;
@@ -97,8 +102,9 @@ TEST_F(ConteosPrueba, PrestacionesProveedoresYRepresentantes)
 
 TEST_F(ConteosPrueba, ProgramasPorCodigo)
 {
-    Ejecutar("INSERT INTO TblProgramas (PrgId, PrgNom, PrgTip, PrgAct) VALUES (1, 'a', 1, 1), (2, 'b', 1, 0), "
-             "(3, 'c', 2, 1), (4, 'd', 2, 0), (5, 'e', 3, 1), (6, 'f', 3, 0)");
+    Ejecutar(
+        "INSERT INTO TblProgramas (PrgId, PrgNom, PrgTip, PrgAct) VALUES (1, 'a', 1, 1), (2, 'b', 1, 0), "
+        "(3, 'c', 2, 1), (4, 'd', 2, 0), (5, 'e', 3, 1), (6, 'f', 3, 0)");
     const std::pair<QString, int> casos[] = {
         {"Ese", 1}, {"Noe", 1}, {"Tod", 3}, {"TodEse", 2}, {"Mod", 2}, {"Pre", 1}, {"Otro", 6},
     };
@@ -114,10 +120,12 @@ TEST_F(ConteosPrueba, ProgramasPorCodigo)
 TEST_F(ConteosPrueba, UltimoReporteDeLaGestion)
 {
     for (const char* clase : {"IMMA", "IMMC", "RAAC", "CPTC"}) EXPECT_EQ(UltimoReporteTexto(clase), "Ninguno");
-    Ejecutar("INSERT INTO TblIMMCs (IMMCId, IMMCNro, IMMCMes, GesId) VALUES (1, 12, 'Diciembre', 2), "
-             "(2, 1, 'Enero', 3), (3, 2, 'Febrero', 3)");
-    Ejecutar("INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 11, 'Noviembre', 3), "
-             "(2, 9, 'Septiembre', 3)");
+    Ejecutar(
+        "INSERT INTO TblIMMCs (IMMCId, IMMCNro, IMMCMes, GesId) VALUES (1, 12, 'Diciembre', 2), "
+        "(2, 1, 'Enero', 3), (3, 2, 'Febrero', 3)");
+    Ejecutar(
+        "INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 11, 'Noviembre', 3), "
+        "(2, 9, 'Septiembre', 3)");
     Ejecutar("INSERT INTO TblRAACs (RAACId, RAACNro, RAACMes, GesId) VALUES (1, 12, 'Diciembre', 2)");
     Ejecutar("INSERT INTO TblCPTCs (CPTCId, CPTCNro, CPTCTri, GesId) VALUES (1, 2, 'Segundo Trimestre', 3)");
     EXPECT_EQ(UltimoReporteTexto("IMMC"), "Febrero");
@@ -129,10 +137,12 @@ TEST_F(ConteosPrueba, UltimoReporteDeLaGestion)
 
 TEST_F(ConteosPrueba, RangoDeFechasDeLosMovimientos)
 {
-    const char* const sql = "SELECT min(a.MovFch) AS Ini, max(a.MovFch) AS Fin FROM TblMovimiento AS a "
-                            "WHERE a.SelId = ?";
-    Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, MovFch) VALUES (1, 1, '2026-03-15'), (2, 1, '2026-01-02'), "
-             "(3, 1, '2026-07-31')");
+    const char* const sql =
+        "SELECT min(a.MovFch) AS Ini, max(a.MovFch) AS Fin FROM TblMovimiento AS a "
+        "WHERE a.SelId = ?";
+    Ejecutar(
+        "INSERT INTO TblMovimiento (MovId, SelId, MovFch) VALUES (1, 1, '2026-03-15'), (2, 1, '2026-01-02'), "
+        "(3, 1, '2026-07-31')");
     CargarFechasRango(sql, {1});
     EXPECT_EQ(FechaInicio, QDate(2026, 1, 2));
     EXPECT_EQ(FechaFin, QDate(2026, 7, 31));

@@ -22,11 +22,12 @@ protected:
     {
         Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('02', 'La Paz', 'LPZ')");
         Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'Ana', 'Mamani', 'Quispe')");
-        Ejecutar("UPDATE TblAdministrativos SET AdmCod = '200101', AdmTip = 2, DepCod = '02', AdmRed = 'Red Norte', "
-                 "AdmMun = 'El Alto', AdmCla = 'Hospital', AdmIns = 'Hospital del Norte', AdmDir = 'Av. 6 de Marzo', "
-                 "AdmTel = '2845000', AdmNiv = 3, AdmMax = '', AdmMin = '2', AdmUlt = '2026-11-30', "
-                 "AdmHra = '2026-11-30 17:45:09', AdmCt1 = 1, AdmCt2 = 0, AdmCt3 = 1, AdmCt4 = 0, AdmCt5 = 0, "
-                 "ResId = 1");
+        Ejecutar(
+            "UPDATE TblAdministrativos SET AdmCod = '200101', AdmTip = 2, DepCod = '02', AdmRed = 'Red Norte', "
+            "AdmMun = 'El Alto', AdmCla = 'Hospital', AdmIns = 'Hospital del Norte', AdmDir = 'Av. 6 de Marzo', "
+            "AdmTel = '2845000', AdmNiv = 3, AdmMax = '', AdmMin = '2', AdmUlt = '2026-11-30', "
+            "AdmHra = '2026-11-30 17:45:09', AdmCt1 = 1, AdmCt2 = 0, AdmCt3 = 1, AdmCt4 = 0, AdmCt5 = 0, "
+            "ResId = 1");
     }
 };
 
@@ -93,10 +94,12 @@ TEST_F(DatosIngresoPrueba, SinFilaDeLaInstitucionAvisaYSoloCambiaLaFechaDelUltim
 
 TEST_F(DatosIngresoPrueba, LaPersonaDelUsuarioActual)
 {
-    Ejecutar("INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrSts) VALUES (5, 'Luis', 'Choque', "
-             "'Flores', 1)");
-    Ejecutar("INSERT INTO TblUsuarios (UsuId, UsuNom, UsuBus, DsrId, UsuVe1, UsuVe2, UsuVe3, UsuVe4, UsuVe5, UsuVe6, "
-             "UsuAct) VALUES (3, 'LCHOQUE', 0, 5, 'AlmEnt', '0', '0', '0', '0', 'QumRepImm', 1)");
+    Ejecutar(
+        "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrSts) VALUES (5, 'Luis', 'Choque', "
+        "'Flores', 1)");
+    Ejecutar(
+        "INSERT INTO TblUsuarios (UsuId, UsuNom, UsuBus, DsrId, UsuVe1, UsuVe2, UsuVe3, UsuVe4, UsuVe5, UsuVe6, "
+        "UsuAct) VALUES (3, 'LCHOQUE', 0, 5, 'AlmEnt', '0', '0', '0', '0', 'QumRepImm', 1)");
     UsuarioActual = 3;
     CargarDispensador();
     EXPECT_EQ(IdSeleccionado, 5);
@@ -181,8 +184,9 @@ TEST_F(DatosIngresoPrueba, VersionesDeLaBaseYDelSistema)
     EXPECT_EQ(LeerVersionBaseDatos(), 12);
 
     // Los escritores cambian sólo la primera fila y nunca agregan otra.
-    Ejecutar("INSERT INTO TblAdministrativos (AdmUlt, AdmHra, AdmVer, AdmVSi) VALUES ('2020-01-01', "
-             "'2020-01-01 00:00:00', 9, '9.9.9')");
+    Ejecutar(
+        "INSERT INTO TblAdministrativos (AdmUlt, AdmHra, AdmVer, AdmVSi) VALUES ('2020-01-01', "
+        "'2020-01-01 00:00:00', 9, '9.9.9')");
     GuardarVersionSistema("12.0.3");
     GuardarVersionBaseDatos(13);
     EXPECT_EQ(VersionSistema, "12.0.3");
@@ -206,8 +210,9 @@ TEST_F(DatosIngresoPrueba, VersionesDeLaBaseYDelSistema)
 TEST_F(DatosIngresoPrueba, UnaBaseSinColumnasDeVersionSeLeeComoVersionCero)
 {
     auto anterior = BaseDatos::Crear(Ruta("anterior.mdb"), "wombatquillzen");
-    anterior->EjecutarGuion("CREATE TABLE TblAdministrativos (AdmCod TEXT, AdmNiv INTEGER);"
-                            "INSERT INTO TblAdministrativos VALUES ('1', 1);");
+    anterior->EjecutarGuion(
+        "CREATE TABLE TblAdministrativos (AdmCod TEXT, AdmNiv INTEGER);"
+        "INSERT INTO TblAdministrativos VALUES ('1', 1);");
     anterior.reset();
     AbrirBaseDatosArchivo(Ruta("anterior.mdb"));
     VersionBaseDatos = 12;
@@ -244,8 +249,8 @@ TEST_F(DatosIngresoPrueba, PreferenciaDeBusquedaAutomatica)
     auto* caja = new QLineEdit(&ventana);
     auto* otro = new QLineEdit(&ventana);
     auto* disposicion = new QVBoxLayout(&ventana);
-    for (QWidget* control : {static_cast<QWidget*>(casilla), static_cast<QWidget*>(buscar),
-                             static_cast<QWidget*>(caja), static_cast<QWidget*>(otro)})
+    for (QWidget* control : {static_cast<QWidget*>(casilla), static_cast<QWidget*>(buscar), static_cast<QWidget*>(caja),
+                             static_cast<QWidget*>(otro)})
         disposicion->addWidget(control);
     ventana.show();
     ventana.activateWindow();
@@ -296,9 +301,10 @@ TEST_F(DatosIngresoPrueba, FaltanActualizacionesSiAlgunaNoSeAplico)
 {
     Ejecutar("DELETE FROM TblActualizaciones");
     EXPECT_FALSE(FaltanActualizaciones());
-    Ejecutar("INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES "
-             "(1, 'Medicamentos', '2026-03-01', '2026-03-01'), (2, 'Insumos', '2026-03-01 00:00:00', '2026-03-01'), "
-             "(3, 'Reactivos', '2026-05-02', '2026-05-02')");
+    Ejecutar(
+        "INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES "
+        "(1, 'Medicamentos', '2026-03-01', '2026-03-01'), (2, 'Insumos', '2026-03-01 00:00:00', '2026-03-01'), "
+        "(3, 'Reactivos', '2026-05-02', '2026-05-02')");
     EXPECT_FALSE(FaltanActualizaciones());
     for (int actualizacion : {1, 3}) {
         Ejecutar("UPDATE TblActualizaciones SET ActAct = ActFch");

@@ -10,8 +10,8 @@ namespace {
 TEST(Decimales, ElValorDeUnTextoEsElNumeroConQueEmpieza)
 {
     const std::pair<QString, double> casos[] = {
-        {"12abc", 12}, {"abc", 0},    {"", 0},        {"-", 0},      {"  -1.5", -1.5}, {"3.06", 3.06},
-        {"1,5", 1},    {".5", 0.5},   {"1.2.3", 1.2}, {"+7", 7},     {"0.00", 0},      {"1500 Bs", 1500},
+        {"12abc", 12}, {"abc", 0},  {"", 0},        {"-", 0},  {"  -1.5", -1.5}, {"3.06", 3.06},
+        {"1,5", 1},    {".5", 0.5}, {"1.2.3", 1.2}, {"+7", 7}, {"0.00", 0},      {"1500 Bs", 1500},
     };
     for (const auto& [texto, valor] : casos) EXPECT_DOUBLE_EQ(ValorTexto(texto), valor) << texto.toStdString();
 }
@@ -28,7 +28,7 @@ TEST(Decimales, ElNumeroEstrictoExigeTodoElTexto)
 
 TEST(Decimales, RedondeosYFormatos)
 {
-    EXPECT_EQ(FormatoDecimal(2.675), "2.68");    // sobre la escritura decimal, no el binario
+    EXPECT_EQ(FormatoDecimal(2.675), "2.68");  // sobre la escritura decimal, no el binario
     EXPECT_EQ(FormatoDecimal(-2.5 / 100), "-0.03");
     EXPECT_EQ(FormatoDecimal(-0.001), "0.00");
     EXPECT_EQ(FormatoDecimal(7.5), "7.50");
@@ -61,7 +61,8 @@ TEST(Decimales, FormaDeUnCosto)
     };
     for (const auto& [costo, motivo] : malos)
         EXPECT_TRUE(MotivoCostoIncorrecto(costo).startsWith(QString::fromUtf8(motivo))) << costo;
-    EXPECT_TRUE(MotivoCostoIncorrecto("0").endsWith("\n\nNOTA:\nSi desea registrar costo (0), por favor registre (0.0)."));
+    EXPECT_TRUE(
+        MotivoCostoIncorrecto("0").endsWith("\n\nNOTA:\nSi desea registrar costo (0), por favor registre (0.0)."));
 }
 
 TEST(Colores, SeLeenEnDecimalYEnHexadecimal)

@@ -105,8 +105,9 @@ TEST_F(SelectoresPrueba, SinFechaEs01011900YSoloEsaCuentaComoVacia)
 
 TEST_F(SelectoresPrueba, FinDeMesConAniosBisiestos)
 {
-    const std::pair<const char*, const char*> casos[] = {
-        {"05/02/2024", "29/02/2024"}, {"05/02/2100", "28/02/2100"}, {"01/04/2019", "30/04/2019"}};
+    const std::pair<const char*, const char*> casos[] = {{"05/02/2024", "29/02/2024"},
+                                                         {"05/02/2100", "28/02/2100"},
+                                                         {"01/04/2019", "30/04/2019"}};
     for (const auto& [fecha, ultimo] : casos) {
         inicio->FijarTexto(fecha);
         FechaFinMes(inicio);

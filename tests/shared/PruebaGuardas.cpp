@@ -27,12 +27,9 @@ TEST_F(Guardas, FechaDelDocumentoContraLaUltimaFilaEscrita)
 
 TEST_F(Guardas, MesAbiertoSegunLosInformesDelAlmacen)
 {
-    const QString faltaFebrero =
-        "No puede guardar registros el mes de marzo sin antes generar el (IMMA) de febrero.";
-    const QString marzoGuardado =
-        "No puede guardar registros el mes de marzo  sin antes elimiar el (IMMA) de marzo.";
-    const QString eneroGuardado =
-        "No puede guardar registros el mes de enero  sin antes elimiar el (IMMA) de enero.";
+    const QString faltaFebrero = "No puede guardar registros el mes de marzo sin antes generar el (IMMA) de febrero.";
+    const QString marzoGuardado = "No puede guardar registros el mes de marzo  sin antes elimiar el (IMMA) de marzo.";
+    const QString eneroGuardado = "No puede guardar registros el mes de enero  sin antes elimiar el (IMMA) de enero.";
     Gestion(1, 2020);
     Gestion(2, 2021);
 

@@ -67,7 +67,7 @@ TEST_F(Lotes, CostoDelLoteConDosDecimales)
 TEST_F(Lotes, EstadoDeLosLotesSaleDeSuSaldo)
 {
     bd().Ejecutar("UPDATE TblLotes SET LotAct = 0 WHERE LotId = 4");
-    Lote(7, "Z0", {2021, 7, 31}, "1");     // +5 y −5: saldo 0
+    Lote(7, "Z0", {2021, 7, 31}, "1");  // +5 y −5: saldo 0
     Movimiento(50, 10, 2, 1, 0, 5, 7, {2021, 6, 1});
     Movimiento(51, 30, 2, 1, 0, 5, 7, {2021, 6, 2});
     Lote(8, "SIN", {2021, 7, 31}, "1", 0);  // sin filas: conserva su estado
@@ -127,11 +127,11 @@ TEST_F(Lotes, ContarLotesPorVencimiento)
 {
     bd().Ejecutar("DELETE FROM TblLotes");
     FijarAhora(QDateTime(QDate(2021, 5, 15), QTime(9, 0)));
-    const QDate vencimientos[] = {{2021, 4, 30},  {2021, 5, 31}, {2021, 7, 31}, {2021, 8, 31}, {2021, 10, 31},
-                                  {2021, 11, 30}, {2022, 4, 30}, {2022, 5, 31}};
+    const QDate vencimientos[] = {{2021, 4, 30},  {2021, 5, 31},  {2021, 7, 31}, {2021, 8, 31},
+                                  {2021, 10, 31}, {2021, 11, 30}, {2022, 4, 30}, {2022, 5, 31}};
     int id = 0;
     for (const QDate& v : vencimientos) Lote(++id, "L", v, "1");
-    Lote(++id, "L", {2021, 4, 30}, "1", 0);  // inactivo: no cuenta
+    Lote(++id, "L", {2021, 4, 30}, "1", 0);             // inactivo: no cuenta
     EXPECT_EQ(ContarLotesVencimiento(bd(), "Ven"), 1);  // hasta el 30/04/2021
     EXPECT_EQ(ContarLotesVencimiento(bd(), "1a3"), 2);  // 01/05 a 31/07/2021
     EXPECT_EQ(ContarLotesVencimiento(bd(), "4a6"), 2);  // 01/08 a 31/10/2021

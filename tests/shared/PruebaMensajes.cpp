@@ -40,9 +40,8 @@ TEST_F(MensajesPrueba, LosCodigosSoloValenEnSuPropiaCaja)
 TEST_F(MensajesPrueba, PreguntarEligeElIconoPorTipoYDevuelveLaRespuesta)
 {
     const std::pair<QString, IconoMensaje> casos[] = {
-        {"Inf", IconoMensaje::Informacion}, {"Exc", IconoMensaje::Exclamacion},
-        {"Que", IconoMensaje::Pregunta},    {"Cri", IconoMensaje::Critico},
-        {"", IconoMensaje::Pregunta},       {"cri", IconoMensaje::Pregunta},
+        {"Inf", IconoMensaje::Informacion}, {"Exc", IconoMensaje::Exclamacion}, {"Que", IconoMensaje::Pregunta},
+        {"Cri", IconoMensaje::Critico},     {"", IconoMensaje::Pregunta},       {"cri", IconoMensaje::Pregunta},
     };
     for (const auto& [tipo, icono] : casos) {
         servicios.Limpiar();

@@ -36,8 +36,9 @@ TEST_F(ModificacionesPrueba, RegistroDeModificaciones)
     EXPECT_EQ(SiguienteModificacion(), 2);
     RegistrarModificacion(SiguienteModificacion(), "Manejo de Información", "Modificación", 0);
 
-    Consulta fila(ConexionActual(), "SELECT ModId, ModNom, ModTip, ModNro, ModFch, UsuId FROM TblModificaciones "
-                                    "ORDER BY ModId");
+    Consulta fila(ConexionActual(),
+                  "SELECT ModId, ModNom, ModTip, ModNro, ModFch, UsuId FROM TblModificaciones "
+                  "ORDER BY ModId");
     ASSERT_TRUE(fila.Siguiente());
     EXPECT_EQ(fila.Entero("ModId"), 1);
     EXPECT_EQ(fila.Texto("ModNom"), "Transferir Mov. de Suministros");

@@ -7,8 +7,8 @@ namespace {
 TEST(NivelesExistencia, SoloDigitosConUnPuntoEntreEllos)
 {
     const std::pair<const char*, bool> casos[] = {
-        {"4", true},   {"4.5", true},  {"24", true},   {"0.25", true}, {"", false},   {"4.", false},
-        {".5", false}, {"1..5", false}, {"1.2.3", false}, {".", false},  {" 4", false}, {"4,5", false},
+        {"4", true},   {"4.5", true},   {"24", true},     {"0.25", true}, {"", false},   {"4.", false},
+        {".5", false}, {"1..5", false}, {"1.2.3", false}, {".", false},   {" 4", false}, {"4,5", false},
     };
     for (const auto& [nivel, correcto] : casos) EXPECT_EQ(NivelExistenciaCorrecto(nivel), correcto) << nivel;
 }

@@ -14,15 +14,17 @@ protected:
     }
     static void AgregarIMM(int punto, int mes, int anio)
     {
-        Ejecutar("INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMGes) VALUES "
-                 "((SELECT count(*) + 1 FROM TblIMMs), ?, ?, ?)",
-                 {punto, mes, anio});
+        Ejecutar(
+            "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMGes) VALUES "
+            "((SELECT count(*) + 1 FROM TblIMMs), ?, ?, ?)",
+            {punto, mes, anio});
     }
     static void AgregarRAA(int punto, int mes, int fuente, int programa)
     {
-        Ejecutar("INSERT INTO TblRAAs (RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAATip) VALUES "
-                 "((SELECT count(*) + 1 FROM TblRAAs), ?, ?, ?, ?, 'MES', 2026, 'Registro Manual')",
-                 {punto, fuente, programa, mes});
+        Ejecutar(
+            "INSERT INTO TblRAAs (RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAATip) VALUES "
+            "((SELECT count(*) + 1 FROM TblRAAs), ?, ?, ?, ?, 'MES', 2026, 'Registro Manual')",
+            {punto, fuente, programa, mes});
     }
 };
 
@@ -53,8 +55,9 @@ TEST_F(ReportesOrdenPrueba, ElUltimoRAAEsPorFuenteYPrograma)
 
 TEST_F(ReportesOrdenPrueba, CPTDeUnPuntoEnLaGestion)
 {
-    Ejecutar("INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTGes) VALUES (1, 1, 1, 2026), (2, 1, 2, 2026), "
-             "(3, 1, 4, 2025)");
+    Ejecutar(
+        "INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTGes) VALUES (1, 1, 1, 2026), (2, 1, 2, 2026), "
+        "(3, 1, 4, 2025)");
     EXPECT_TRUE(ExisteCPT(1, 2));
     EXPECT_FALSE(ExisteCPT(1, 4));
     EXPECT_FALSE(ExisteCPT(2, 1));
@@ -65,8 +68,9 @@ TEST_F(ReportesOrdenPrueba, CPTDeUnPuntoEnLaGestion)
 
 TEST_F(ReportesOrdenPrueba, ConsolidacionesYReporteDelAlmacenDeLaGestionActual)
 {
-    Ejecutar("INSERT INTO TblIMMCs (IMMCId, IMMCNro, IMMCMes, GesId) VALUES (1, 12, 'Diciembre', 1), "
-             "(2, 1, 'Enero', 2)");
+    Ejecutar(
+        "INSERT INTO TblIMMCs (IMMCId, IMMCNro, IMMCMes, GesId) VALUES (1, 12, 'Diciembre', 1), "
+        "(2, 1, 'Enero', 2)");
     Ejecutar("INSERT INTO TblRAACs (RAACId, RAACNro, RAACMes, GesId) VALUES (1, 2, 'Febrero', 2)");
     Ejecutar("INSERT INTO TblCPTCs (CPTCId, CPTCNro, CPTCTri, GesId) VALUES (1, 1, 'Primer Trimestre', 2)");
     Ejecutar("INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 5, 'Mayo', 2)");
@@ -99,8 +103,9 @@ TEST_F(ReportesOrdenPrueba, SuministrosDesabastecidosYSobreabastecidosDeLaUltima
     Ejecutar("INSERT INTO TblCPTCs (CPTCId, CPTCNro, GesId) VALUES (1, 4, 1), (2, 1, 2)");
     // La CPTC 1 es vieja: no cuenta.
     Ejecutar("INSERT INTO TblCPTC (CPTCId, SelId, CPTCMED) VALUES (1, 1, '0.2'), (1, 2, '9')");
-    Ejecutar("INSERT INTO TblCPTC (CPTCId, SelId, CPTCMED) VALUES (2, 1, '1.2'), (2, 2, '1.5'), (2, 3, '4.5'), "
-             "(2, 4, '4.51'), (2, 5, 'sin dato'), (2, 6, '12.00')");
+    Ejecutar(
+        "INSERT INTO TblCPTC (CPTCId, SelId, CPTCMED) VALUES (2, 1, '1.2'), (2, 2, '1.5'), (2, 3, '4.5'), "
+        "(2, 4, '4.51'), (2, 5, 'sin dato'), (2, 6, '12.00')");
     EXPECT_EQ(ContarSuministrosCPTC("Des"), 2);  // 1.2 y el texto sin número (0)
     EXPECT_EQ(IdConsultado, 2);
     EXPECT_EQ(ContarSuministrosCPTC("Sob"), 2);  // 4.51 y 12

@@ -67,8 +67,7 @@ TEST_F(Saldos, SaldoActualFuenteParteDelUltimoInformeMasLoPosterior)
         {5, 1, 0, 5, "último informe de la gestión anterior (diciembre, 8), más −3 de enero"},
         {4, 1, 0, 0, "sin informe ni movimientos"},
     };
-    for (const Caso& c : casos)
-        EXPECT_EQ(SaldoActualFuente(bd(), c.sel, c.fuente, c.programa), c.esperado) << c.porque;
+    for (const Caso& c : casos) EXPECT_EQ(SaldoActualFuente(bd(), c.sel, c.fuente, c.programa), c.esperado) << c.porque;
 }
 
 TEST_F(Saldos, SaldoActualFuenteSinInformeEnOtraGestion)
@@ -94,7 +93,7 @@ TEST_F(Saldos, SaldoDeDiciembreDeLaGestionAnterior)
 
 TEST_F(Saldos, TieneSaldoProgramaCuandoAlgunSuministroNoEstaEnCero)
 {
-    EXPECT_TRUE(TieneSaldoPrograma(bd(), 4));  // 40 − 15
+    EXPECT_TRUE(TieneSaldoPrograma(bd(), 4));   // 40 − 15
     EXPECT_FALSE(TieneSaldoPrograma(bd(), 9));  // sin filas
     Movimiento(20, 10, 1, 2, 7, 5, 3, {2021, 6, 1});
     Movimiento(21, 40, 1, 2, 7, 5, 3, {2021, 6, 2});
@@ -125,8 +124,9 @@ TEST_F(Saldos, LaUltimaFechaEsLaMasAltaDeCualquierSuministro)
 {
     // La fecha más alta puede estar en cualquier suministro, escrita antes o después, y
     // también en una fila sin suministro.
-    bd().Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, MovFch) VALUES (40, 9, '2021-06-30'), "
-                  "(41, 3, '2021-05-01')");
+    bd().Ejecutar(
+        "INSERT INTO TblMovimiento (MovId, SelId, MovFch) VALUES (40, 9, '2021-06-30'), "
+        "(41, 3, '2021-05-01')");
     EXPECT_EQ(UltimaFechaMovimiento(bd()), QDate(2021, 6, 30));
     bd().Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, MovFch) VALUES (42, NULL, '2021-07-02')");
     EXPECT_EQ(UltimaFechaMovimiento(bd()), QDate(2021, 7, 2));

@@ -12,7 +12,10 @@ protected:
     void Medicamento(const QString& codigo)
     {
         InsertarFila(bd(), "TblMedicamentos",
-                     {{"MedCod", codigo}, {"MedNom", "Nombre " + codigo}, {"MedFof", "TAB"}, {"MedCon", "5 mg"},
+                     {{"MedCod", codigo},
+                      {"MedNom", "Nombre " + codigo},
+                      {"MedFof", "TAB"},
+                      {"MedCon", "5 mg"},
                       {"MedCos", "1"}});
     }
     void Relacion(const QString& prestacion, const QString& medicamento, int fuente)
@@ -22,10 +25,11 @@ protected:
     }
     QString Fila(int selId)
     {
-        return Texto("SELECT SelTip || '|' || SelCod || '|' || SelNom || '|' || SelFof || '|' || SelCon || '|' || "
-                     "SelCos || '|' || SelPor || SelSal || SelDis || SelCla || SelAct FROM TblSeleccion "
-                     "WHERE SelId = ?",
-                     {selId});
+        return Texto(
+            "SELECT SelTip || '|' || SelCod || '|' || SelNom || '|' || SelFof || '|' || SelCon || '|' || "
+            "SelCos || '|' || SelPor || SelSal || SelDis || SelCla || SelAct FROM TblSeleccion "
+            "WHERE SelId = ?",
+            {selId});
     }
 };
 
@@ -61,8 +65,8 @@ TEST_F(Selecciones, MedicamentosDeUnaPrestacionQueFaltanEnLaLista)
     Relacion("P01", "M1", 1);
     Relacion("P01", "M2", 1);
     Relacion("P01", "M3", 1);
-    Relacion("P01", "M3", 2);    // el mismo medicamento en otra fuente: una sola fila
-    Relacion("P01", "M404", 1);  // no está en el catálogo: no se lee
+    Relacion("P01", "M3", 2);         // el mismo medicamento en otra fuente: una sola fila
+    Relacion("P01", "M404", 1);       // no está en el catálogo: no se lee
     Suministro(7, 1, "M2", 0, 0, 0);  // ya está en la lista, inactivo: se deja como está
     EXPECT_EQ(AgregarMedicamentosPrestacion(bd(), "P01"), 2);
     EXPECT_EQ(Fila(8), "1|M1|Nombre M1|TAB|5 mg|0|100001");
@@ -150,8 +154,13 @@ TEST_F(Marcas, ClasificacionesYMonitoreo)
     AgregarPrestacion(bd(), 3, "P02", "B", 1, 0);
     for (const char* cod : {"E1", "E2"})
         InsertarFila(bd(), "TblEstablecimientos",
-                     {{"EstCod", cod}, {"MunCod", "0"}, {"RedCod", "0"}, {"EstNom", "E"}, {"EstAre", "0"},
-                      {"EstTip", "0"}, {"EstCla", 0}});
+                     {{"EstCod", cod},
+                      {"MunCod", "0"},
+                      {"RedCod", "0"},
+                      {"EstNom", "E"},
+                      {"EstAre", "0"},
+                      {"EstTip", "0"},
+                      {"EstCla", 0}});
     auto miembro = [&](int claId, int sel, int pre, const char* est) {
         InsertarFila(bd(), "TblClasificacion", {{"ClaId", claId}, {"SelId", sel}, {"PreId", pre}, {"EstCod", est}});
     };

@@ -24,8 +24,8 @@ const QString kElegir = "Seleccionar el registro de la lista.";
 class SelectorPrueba : public VentanaEleccion {
 public:
     explicit SelectorPrueba(bool vacio, bool quita = false)
-        : VentanaEleccion("FrmPrueba", "Selector de Prueba", {"CboCol", "TxtBus", {"TxtBu1", "TxtBu2", "TxtBu3"}, "CmdBuscar"},
-                          "VfxLis"),
+        : VentanaEleccion("FrmPrueba", "Selector de Prueba",
+                          {"CboCol", "TxtBus", {"TxtBu1", "TxtBu2", "TxtBu3"}, "CmdBuscar"}, "VfxLis"),
           vacio_(vacio),
           quita_(quita)
     {

@@ -41,8 +41,9 @@ protected:
 
     static void AgregarUsuario(int id, const char* nombre, const QString& guardada)
     {
-        ConexionActual().Ejecutar("INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct, DsrId) VALUES (?, ?, ?, 1, 0)",
-                                  {id, QString::fromLatin1(nombre), guardada});
+        ConexionActual()
+            .Ejecutar("INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct, DsrId) VALUES (?, ?, ?, 1, 0)",
+                      {id, QString::fromLatin1(nombre), guardada});
     }
 
     // Abre el diálogo como lo abre la ventana que pide la operación (sin esperar).
@@ -121,8 +122,9 @@ TEST_F(Clave, ElTercerIntentoFallidoCierraElDialogoSinCorrerLaOperacion)
     Escribir("MAL");
     Aceptar();
     EXPECT_FALSE(Abierto());
-    EXPECT_EQ(servicios.UltimoTexto(), "La contraseña no es correcta.\nSe superó el número de intentos permitidos (3): "
-                                       "el proceso solicitado no se realizó.");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "La contraseña no es correcta.\nSe superó el número de intentos permitidos (3): "
+              "el proceso solicitado no se realizó.");
     EXPECT_EQ(corridas, 0);
 
     // Otra apertura empieza la cuenta de nuevo.
@@ -188,7 +190,8 @@ TEST_F(Clave, SinOperacionRegistradaElDialogoSoloSeCierra)
 
 TEST_F(Clave, UnErrorDeLaOperacionSeAvisaYElDialogoSeCierra)
 {
-    RegistrarOperacionClave(VentanaActual, duena.get(), [] { ConexionActual().Ejecutar("SELECT * FROM TablaQueNoExiste"); });
+    RegistrarOperacionClave(VentanaActual, duena.get(),
+                            [] { ConexionActual().Ejecutar("SELECT * FROM TablaQueNoExiste"); });
     Abrir();
     Escribir("CLAVE1");
     Aceptar();

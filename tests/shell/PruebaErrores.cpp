@@ -40,7 +40,10 @@ protected:
     ~RegistroErrores() override { delete registro.data(); }
 
     template <typename T>
-    T* Control(const char* nombre) const { return registro->findChild<T*>(QString::fromLatin1(nombre)); }
+    T* Control(const char* nombre) const
+    {
+        return registro->findChild<T*>(QString::fromLatin1(nombre));
+    }
     QPlainTextEdit* Descripcion() const { return Control<QPlainTextEdit>("TxtErr"); }
     QString Restantes() const { return Control<QTextEdit>("TxtNro")->toPlainText(); }
     void Aceptar() const { QTest::mouseClick(Control<QPushButton>("CmdAceptar"), Qt::LeftButton); }
@@ -53,9 +56,10 @@ protected:
     }
     void AgregarReporte(int id, const char* texto)
     {
-        ConexionActual().Ejecutar("INSERT INTO TblErrores (ErrId, ErrVen, ErrNom, ErrTip, ErrSis, ErrFch) "
-                                  "VALUES (?, 'V', ?, 'Error', 'S', '2026-01-01')",
-                                  {id, QString::fromUtf8(texto)});
+        ConexionActual().Ejecutar(
+            "INSERT INTO TblErrores (ErrId, ErrVen, ErrNom, ErrTip, ErrSis, ErrFch) "
+            "VALUES (?, 'V', ?, 'Error', 'S', '2026-01-01')",
+            {id, QString::fromUtf8(texto)});
     }
     int Reportes() const { return ConexionActual().Valor("SELECT COUNT(*) FROM TblErrores").toInt(); }
 
@@ -71,7 +75,8 @@ TEST_F(RegistroErrores, SeGuardaUnaFilaConLaVentanaLaInstitucionLaPersonaYLaVers
     Aceptar();
 
     EXPECT_EQ(servicios.UltimoTexto(), "Los registros se guardaron correctamente.");
-    Consulta fila(ConexionActual(), "SELECT ErrId, ErrVen, ErrNom, ErrTip, ErrSis, ErrFch FROM TblErrores WHERE ErrId = 8");
+    Consulta fila(ConexionActual(),
+                  "SELECT ErrId, ErrVen, ErrNom, ErrTip, ErrSis, ErrFch FROM TblErrores WHERE ErrId = 8");
     ASSERT_TRUE(fila.Siguiente());
     EXPECT_EQ(fila.Texto("ErrVen"), "Ventana: (AlmEnt), PI: (0101), Usuario: (ANA PEREZ GOMEZ)");
     EXPECT_EQ(fila.Texto("ErrNom"), "FALTA EL BOTON");
@@ -88,7 +93,8 @@ TEST_F(RegistroErrores, SeGuardaUnaFilaConLaVentanaLaInstitucionLaPersonaYLaVers
 TEST_F(RegistroErrores, LosTextosCompuestosSeCortanAlAnchoDeSuColumna)
 {
     // Una base importada puede traer nombres y versiones más largos que los de siempre.
-    ConexionActual().Ejecutar("UPDATE TblDispensadores SET DsrNom = ? WHERE DsrId = 5", {QString(240, QLatin1Char('N'))});
+    ConexionActual().Ejecutar("UPDATE TblDispensadores SET DsrNom = ? WHERE DsrId = 5",
+                              {QString(240, QLatin1Char('N'))});
     ConexionActual().Ejecutar("UPDATE TblAdministrativos SET AdmVSi = ?", {QString(60, QLatin1Char('9'))});
     QTest::keyClicks(Descripcion(), "largo");
     Control<QComboBox>("CboTip")->setCurrentIndex(0);

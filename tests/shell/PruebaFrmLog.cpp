@@ -1,15 +1,15 @@
 #include "VentanasPrueba.h"
 
-#include "shell/FrmLog.h"
-#include "shell/FrmMdi.h"
-#include "shell/Main.h"
-#include "shell/PerfilesMenu.h"
 #include "shared/BaseDatos.h"
 #include "shared/Claves.h"
 #include "shared/Conexion.h"
 #include "shared/Etapas.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
+#include "shell/FrmLog.h"
+#include "shell/FrmMdi.h"
+#include "shell/Main.h"
+#include "shell/PerfilesMenu.h"
 #include "support/EntornoPrueba.h"
 
 #include <QApplication>
@@ -89,8 +89,9 @@ protected:
     // Departamento y responsable: sin ellos los datos administrativos no se cargan.
     void DatosAdministrativos(int tipo, const QDate& ultimoUso)
     {
-        Base().EjecutarGuion("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('7', 'SANTA CRUZ', 'SC');"
-                             "INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'L', 'M', 'N');");
+        Base().EjecutarGuion(
+            "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('7', 'SANTA CRUZ', 'SC');"
+            "INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'L', 'M', 'N');");
         Base().Ejecutar("UPDATE TblAdministrativos SET DepCod = '7', ResId = 1, AdmTip = ?, AdmUlt = ?",
                         {tipo, ultimoUso});
     }
@@ -104,13 +105,15 @@ protected:
     // Una cuenta con su persona; devuelve su UsuId.
     int Cuenta(const QString& nombre, const QString& clave, int activa = 1, int id = 1)
     {
-        Base().Ejecutar("INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrAct) VALUES (?, 'MARIA', "
-                        "'PEREZ', 'ROCA', 1)",
-                        {id});
-        Base().Ejecutar("INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuBus, DsrId, UsuVe1, UsuVe2, UsuVe3, "
-                        "UsuVe4, UsuVe5, UsuVe6, UsuVto, UsuDis, UsuSdo, UsuCos, UsuAct) "
-                        "VALUES (?, ?, ?, 1, ?, 'AlmRepSdo', '0', '0', '0', '0', 'SelGra', 0, 1, 0, 1, ?)",
-                        {id, nombre, ResumenClave(clave), id, activa});
+        Base().Ejecutar(
+            "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrAct) VALUES (?, 'MARIA', "
+            "'PEREZ', 'ROCA', 1)",
+            {id});
+        Base().Ejecutar(
+            "INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuBus, DsrId, UsuVe1, UsuVe2, UsuVe3, "
+            "UsuVe4, UsuVe5, UsuVe6, UsuVto, UsuDis, UsuSdo, UsuCos, UsuAct) "
+            "VALUES (?, ?, ?, 1, ?, 'AlmRepSdo', '0', '0', '0', '0', 'SelGra', 0, 1, 0, 1, ?)",
+            {id, nombre, ResumenClave(clave), id, activa});
         return id;
     }
 
@@ -291,7 +294,8 @@ TEST_F(VentanaIngresoPrueba, ElAvisoDeGestionNuevaCallaCuandoElKardexYaEmpezo)
     // Sólo el saldo traído (ajuste positivo 1) y un movimiento ajeno: el aviso sigue.
     Base().EjecutarGuion("INSERT INTO TblMovimiento (MovId, EntId, PosId, SalId, NegId) VALUES (1, 0, 1, 0, 0);");
     Ingresar("ANA", "CLAVE1");
-    EXPECT_EQ(servicios.Textos(), QStringList{"Estimado/a MARIA:\nEstas por iniciar la gestión 2026 en el Sistema QUMA."});
+    EXPECT_EQ(servicios.Textos(),
+              QStringList{"Estimado/a MARIA:\nEstas por iniciar la gestión 2026 en el Sistema QUMA."});
 
     delete FrmMdi::Principal();
     Base().EjecutarGuion("INSERT INTO TblMovimiento (MovId, EntId, PosId, SalId, NegId) VALUES (2, 0, 0, 1, 0);");
@@ -501,8 +505,9 @@ TEST_F(VentanaIngresoPrueba, UnaVersionDesconocidaPregunta)
     DatosAdministrativos(0, QDate(2026, 12, 2));
     Cuenta("ANA", "CLAVE1");
     Base().Ejecutar("UPDATE TblAdministrativos SET AdmVer = 9");
-    const QString pregunta = "La versión de la Base de Datos que intenta abrir no corresponde a la versión del "
-                             "Sistema QUMA.\n¿Desea ingresar al sistema de todas formas?";
+    const QString pregunta =
+        "La versión de la Base de Datos que intenta abrir no corresponde a la versión del "
+        "Sistema QUMA.\n¿Desea ingresar al sistema de todas formas?";
 
     servicios.Responder({false});
     Escribir("ANA", "CLAVE1");
@@ -513,9 +518,10 @@ TEST_F(VentanaIngresoPrueba, UnaVersionDesconocidaPregunta)
     servicios.Responder({true});
     QTest::mouseClick(Boton("CmdAceptar"), Qt::LeftButton);
     EXPECT_EQ(servicios.Textos(),
-              QStringList({pregunta, "¡AVISO IMPORTANTE!\nEstas iniciando el Sistema QUMA con una base de datos no "
-                                     "recomendada.\nEs probable que se presenten errores que eviten el correcto "
-                                     "funcionamiento del sistema."}));
+              QStringList({pregunta,
+                           "¡AVISO IMPORTANTE!\nEstas iniciando el Sistema QUMA con una base de datos no "
+                           "recomendada.\nEs probable que se presenten errores que eviten el correcto "
+                           "funcionamiento del sistema."}));
     EXPECT_EQ(Habilitadas(), Perfil_(Perfil::Septima));
     // Ni la versión ni los datos administrativos se tocan.
     EXPECT_EQ(Base().Valor("SELECT AdmVSi FROM TblAdministrativos").toString(), "0");
@@ -538,9 +544,10 @@ TEST_F(VentanaIngresoPrueba, UnaBaseDeLaVersionOnceOfreceLaActualizacion)
     Etapas({1, 2, 3, 4, 5, 6, 7});
     Cuenta("ANA", "CLAVE1");
     Base().Ejecutar("UPDATE TblAdministrativos SET AdmVer = 11");
-    const QString pregunta = "La versión de la Base de Datos que intenta abrir no corresponde a la versión del "
-                             "Sistema QUMA.\n¿Desea que el Sistema QUMA actualice la Base de Datos de la versión 11 a "
-                             "la 12?";
+    const QString pregunta =
+        "La versión de la Base de Datos que intenta abrir no corresponde a la versión del "
+        "Sistema QUMA.\n¿Desea que el Sistema QUMA actualice la Base de Datos de la versión 11 a "
+        "la 12?";
     servicios.Responder({false});
     Ingresar("ANA", "CLAVE1");
     EXPECT_EQ(servicios.Textos(), QStringList{pregunta});

@@ -1,13 +1,13 @@
 #include "VentanasPrueba.h"
 
-#include "shell/ArbolMenu.h"
-#include "shell/FrmMdi.h"
-#include "shell/Ingreso.h"
-#include "shell/PerfilesMenu.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/ValoresCompartidos.h"
+#include "shell/ArbolMenu.h"
+#include "shell/FrmMdi.h"
+#include "shell/Ingreso.h"
+#include "shell/PerfilesMenu.h"
 #include "support/ArchivosHostiles.h"
 #include "support/EntornoPrueba.h"
 
@@ -109,9 +109,10 @@ protected:
     void CrearBase()
     {
         auto bd = BaseDatos::Crear(Ruta("bdQuma.mdb"), Configuracion::ClaveBaseDatos());
-        bd->EjecutarGuion("CREATE TABLE TblAdministrativos (AdmVer INTEGER);"
-                          "CREATE TABLE TblUsuarios (UsuId INTEGER);"
-                          "INSERT INTO TblAdministrativos VALUES (12);");
+        bd->EjecutarGuion(
+            "CREATE TABLE TblAdministrativos (AdmVer INTEGER);"
+            "CREATE TABLE TblUsuarios (UsuId INTEGER);"
+            "INSERT INTO TblAdministrativos VALUES (12);");
     }
 
     VentanasDePrueba ventanas;
@@ -125,8 +126,23 @@ TEST_F(VentanaPrincipalPrueba, LasEntradasHabilitadasSiguenElPerfilYElTipoDeMane
     struct Caso {
         int etapa, tipo;
     };
-    for (const Caso c : {Caso{0, 0}, {1, 0}, {3, 0}, {5, 2}, {6, 2}, {7, 0}, {8, 1}, {9, 0}, {11, 0}, {11, 1},
-                         {11, 2}, {12, 0}, {13, 1}, {14, 2}, {15, 0}, {16, 0}, {16, 2}}) {
+    for (const Caso c : {Caso{0, 0},
+                         {1, 0},
+                         {3, 0},
+                         {5, 2},
+                         {6, 2},
+                         {7, 0},
+                         {8, 1},
+                         {9, 0},
+                         {11, 0},
+                         {11, 1},
+                         {11, 2},
+                         {12, 0},
+                         {13, 1},
+                         {14, 2},
+                         {15, 0},
+                         {16, 0},
+                         {16, 2}}) {
         Etapa(c.etapa, c.tipo);
         QSet<QString> esperadas = EntradasHabilitadas(*PerfilEtapa(c.etapa));
         for (const char* e : EntradasRestringidas(c.tipo)) esperadas.remove(e);
@@ -185,8 +201,7 @@ TEST_F(VentanaPrincipalPrueba, TituloYTitulosDeMenuSeAjustanAlAplicarElPerfil)
     EXPECT_EQ(Accion("MnuSelPrePrp")->text(), "Prestaciones SPE");
     EXPECT_EQ(Accion("MnuAdmActPrp")->text(), "Prestaciones SPE");
     EXPECT_EQ(Accion("MnuAdmHerGes")->text(), "Abrir Gestión 2019");
-    EXPECT_EQ(Accion("MnuQumPunRepIfv")->text(),
-              "Inventario por Fecha de Vencimiento (IFV)            Shift+F");
+    EXPECT_EQ(Accion("MnuQumPunRepIfv")->text(), "Inventario por Fecha de Vencimiento (IFV)            Shift+F");
     for (const char* e : {"MnuSelPrePrp", "MnuSelRepPrp", "MnuAdmActPrp", "MnuAdmRefPrp"})
         EXPECT_FALSE(Accion(e)->isVisible()) << e;
     EXPECT_TRUE(Accion("MnuSelPrePrs")->isVisible());

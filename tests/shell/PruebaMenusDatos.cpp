@@ -61,7 +61,10 @@ protected:
     {
         QMenu* visto = nullptr;
         QStringList titulos;
-        AlAbrirMenu(ruta, [&](QMenu* menu) { titulos = TitulosVisibles(menu); visto = menu; });
+        AlAbrirMenu(ruta, [&](QMenu* menu) {
+            titulos = TitulosVisibles(menu);
+            visto = menu;
+        });
         MostrarMenuDerecho(mdi.get(), QPoint(50, 50));
         estado = titulos;
         return visto;
@@ -76,9 +79,10 @@ protected:
     void AgregarProgramas(int cantidad, int tipo)
     {
         for (int i = 1; i <= cantidad; ++i)
-            ConexionActual().Ejecutar("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, ?, ?, ?, 1)",
-                                      {100 + i, QStringLiteral("Programa %1").arg(i),
-                                       QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')), tipo});
+            ConexionActual()
+                .Ejecutar("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, ?, ?, ?, 1)",
+                          {100 + i, QStringLiteral("Programa %1").arg(i),
+                           QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')), tipo});
     }
 
     std::unique_ptr<FrmMdi> mdi;
@@ -118,13 +122,11 @@ TEST_F(MenusDatos, SinMovimientosNiAlertasEsasLineasNoSeMuestran)
 {
     OpcionesConfiguracion[1] = 0;
     Estado();
-    EXPECT_EQ(estado,
-              QStringList({"Usuario: ANA", "Institución: C.S. SAN JUAN", "Código PI: 0101", "-",
-                           "Fecha computadora: 13/12/2026", "Último registro: 13/12/2026 a horas: 10:30:00",
-                           "Gestión: 2026", "-",
-                           "Último IMMA: Ninguno", "Último IMMC: Ninguno", "Último RAAC: Ninguno",
-                           "Último CPTC: Ninguno", "-", "Colores de Ventana", "Colores de Registro", "-",
-                           "Herramientas", "-", "Ayuda"}));
+    EXPECT_EQ(estado, QStringList({"Usuario: ANA", "Institución: C.S. SAN JUAN", "Código PI: 0101", "-",
+                                   "Fecha computadora: 13/12/2026", "Último registro: 13/12/2026 a horas: 10:30:00",
+                                   "Gestión: 2026", "-", "Último IMMA: Ninguno", "Último IMMC: Ninguno",
+                                   "Último RAAC: Ninguno", "Último CPTC: Ninguno", "-", "Colores de Ventana",
+                                   "Colores de Registro", "-", "Herramientas", "-", "Ayuda"}));
 }
 
 TEST_F(MenusDatos, UnaOpcionDeEstadoAbreSuVentanaSoloSinVentanaAbiertaYSiElPerfilLaDeja)
@@ -165,9 +167,23 @@ TEST_F(MenusDatos, LaAyudaYLaHerramientaUsbSeAbrenSiempre)
 
 TEST_F(MenusDatos, ElMenuDeLaGrillaSigueSuDescripcionYLaVacia)
 {
-    MenuGrilla = {"Número de Filas: 3", "Número de Columnas: 2", "", "CincoColores", "Rojo: (Saldo Cero)",
-                  "Naranja: (Saldo Mínimo)", "Blanco: (MED Adecuado)", "Celeste: (Sobre)", "Rojo: (Vencido)", "",
-                  "Exportar", "DobleClic", "DosColumnas", "Entradas", "Salidas", "", ""};
+    MenuGrilla = {"Número de Filas: 3",
+                  "Número de Columnas: 2",
+                  "",
+                  "CincoColores",
+                  "Rojo: (Saldo Cero)",
+                  "Naranja: (Saldo Mínimo)",
+                  "Blanco: (MED Adecuado)",
+                  "Celeste: (Sobre)",
+                  "Rojo: (Vencido)",
+                  "",
+                  "Exportar",
+                  "DobleClic",
+                  "DosColumnas",
+                  "Entradas",
+                  "Salidas",
+                  "",
+                  ""};
     QStringList grilla;
     QStringList colores;
     QStringList dobles;
@@ -234,7 +250,8 @@ TEST_F(MenusDatos, LasPrestacionesDeLaFuentePEligenAntesElPrograma)
 TEST_F(MenusDatos, LaFuenteTodasDevuelveCuatroYCerrarSinElegirCero)
 {
     ConexionActual().Ejecutar("DELETE FROM TblFinanciamiento");
-    ConexionActual().Ejecutar("INSERT INTO TblFinanciamiento (FinId, FinNom) VALUES (1, 'SUS'), (2, 'SALUD'), (3, 'OTRA')");
+    ConexionActual().Ejecutar(
+        "INSERT INTO TblFinanciamiento (FinId, FinNom) VALUES (1, 'SUS'), (2, 'SALUD'), (3, 'OTRA')");
     QStringList fuentes;
     AlAbrirMenu({QStringLiteral("TODAS")}, [&](QMenu* menu) { fuentes = TitulosVisibles(menu); });
     EXPECT_EQ(ElegirFuente(&boton), 4);

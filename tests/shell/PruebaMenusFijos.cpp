@@ -124,7 +124,8 @@ TEST_F(MenusFijos, LaAyudaDelIngresoNombraLasEntradasSinMostrarContrasenas)
     QStringList entradas;
     QStringList primera;
     QStringList reportes;
-    AlAbrirMenu({QStringLiteral("Ingresar por primera vez (QUMA, Recién instalado)"), QStringLiteral("Usuario: PRIMERO")},
+    AlAbrirMenu({QStringLiteral("Ingresar por primera vez (QUMA, Recién instalado)"),
+                 QStringLiteral("Usuario: PRIMERO")},
                 [&](QMenu* menu) {
                     entradas = TitulosVisibles(menu);
                     FrmOtrMnuFij* ventana = qobject_cast<FrmOtrMnuFij*>(menu->parentWidget());

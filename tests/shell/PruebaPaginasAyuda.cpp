@@ -31,5 +31,6 @@ TEST(PaginasAyuda, CadaCodigoConVentanaYCadaVentanaConF1TieneSuPagina)
     for (const QString& codigo : CodigosRegistrados())
         if (!ayudas.contains(codigo)) codigos << codigo;
     ASSERT_TRUE(codigos.contains("AdmAce"));
-    for (const QString& codigo : codigos) EXPECT_TRUE(TienePagina(codigo)) << "falta Ayuda/" << codigo.toStdString() << ".htm";
+    for (const QString& codigo : codigos)
+        EXPECT_TRUE(TienePagina(codigo)) << "falta Ayuda/" << codigo.toStdString() << ".htm";
 }

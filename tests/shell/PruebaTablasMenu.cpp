@@ -83,8 +83,8 @@ TEST(TablaPerfiles, BloqueadoYActualizacion)
               Conjunto({"MnuMon", "MnuAdm", "MnuAdmReg", "MnuAdmRegUsu", "MnuAdmAce", "MnuSal"}));
     EXPECT_EQ(Perfil_(Perfil::Actualizacion),
               Conjunto({"MnuAdm", "MnuAdmHer", "MnuAdmHerBac", "MnuAdmAct", "MnuAdmActPar", "MnuAdmActMed",
-                        "MnuAdmActIns", "MnuAdmActRea", "MnuAdmActPre", "MnuAdmActPrp", "MnuAdmActDia",
-                        "MnuAdmActRed", "MnuAdmActEqu", "MnuAdmActSup", "MnuAdmAce", "MnuSal"}));
+                        "MnuAdmActIns", "MnuAdmActRea", "MnuAdmActPre", "MnuAdmActPrp", "MnuAdmActDia", "MnuAdmActRed",
+                        "MnuAdmActEqu", "MnuAdmActSup", "MnuAdmAce", "MnuSal"}));
     EXPECT_EQ(PerfilEtapa(0), Perfil::Bloqueado);
     EXPECT_EQ(PerfilEtapa(16), Perfil::DecimaSexta);
     EXPECT_FALSE(PerfilEtapa(17));
@@ -109,23 +109,23 @@ TEST(TablaPerfiles, EtapasDoceAQuinceSonLaOnceConSusCambios)
 {
     const QSet<QString> once = Etapa(11);
     const QSet<QString> quitadasDoce = Conjunto(
-        {"MnuSelMed", "MnuSelMedEse", "MnuSelMedNoe", "MnuSelIns", "MnuSelInsEse", "MnuSelInsNoe", "MnuSelRea",
-         "MnuSelReaEse", "MnuSelReaNoe", "MnuSelPre", "MnuSelPrePrs", "MnuSelPrePrp", "MnuSelPrg", "MnuAlmEnt",
-         "MnuAlmPos", "MnuAlmNeg", "MnuDisDis", "MnuDisPro", "MnuQumAlmImm", "MnuAdmRegPun", "MnuAdmRegPrg",
-         "MnuAdmRegMed", "MnuAdmRegIns", "MnuAdmRegRea", "MnuAdmHerSal", "MnuAdmHerCon", "MnuAdmAct",
-         "MnuAdmActPar", "MnuAdmActMed", "MnuAdmActIns", "MnuAdmActRea", "MnuAdmActPre", "MnuAdmActPrp",
-         "MnuAdmActDia", "MnuAdmActRed", "MnuAdmActEqu", "MnuAdmActSup", "MnuAdmModImm", "MnuAdmModRaa",
-         "MnuAdmModPun", "MnuAdmModRep", "MnuAdmModPrg", "MnuAdmModPro", "MnuAdmModRec", "MnuAdmModSum",
-         "MnuAdmModLot", "MnuAdmEliMov", "MnuAdmEliArc"});
+        {"MnuSelMed",    "MnuSelMedEse", "MnuSelMedNoe", "MnuSelIns",    "MnuSelInsEse", "MnuSelInsNoe", "MnuSelRea",
+         "MnuSelReaEse", "MnuSelReaNoe", "MnuSelPre",    "MnuSelPrePrs", "MnuSelPrePrp", "MnuSelPrg",    "MnuAlmEnt",
+         "MnuAlmPos",    "MnuAlmNeg",    "MnuDisDis",    "MnuDisPro",    "MnuQumAlmImm", "MnuAdmRegPun", "MnuAdmRegPrg",
+         "MnuAdmRegMed", "MnuAdmRegIns", "MnuAdmRegRea", "MnuAdmHerSal", "MnuAdmHerCon", "MnuAdmAct",    "MnuAdmActPar",
+         "MnuAdmActMed", "MnuAdmActIns", "MnuAdmActRea", "MnuAdmActPre", "MnuAdmActPrp", "MnuAdmActDia", "MnuAdmActRed",
+         "MnuAdmActEqu", "MnuAdmActSup", "MnuAdmModImm", "MnuAdmModRaa", "MnuAdmModPun", "MnuAdmModRep", "MnuAdmModPrg",
+         "MnuAdmModPro", "MnuAdmModRec", "MnuAdmModSum", "MnuAdmModLot", "MnuAdmEliMov", "MnuAdmEliArc"});
     ASSERT_EQ(quitadasDoce.size(), 48);
     EXPECT_EQ(Etapa(12), (once - quitadasDoce) + Conjunto({"MnuAdmHerGes", "MnuAdmRepGes"}));
 
-    const QSet<QString> quitadasTrece = Conjunto(
-        {"MnuQumPunCpt", "MnuQumPunRep", "MnuQumPunRepImm", "MnuQumPunRepRaa", "MnuQumPunRepCpt",
-         "MnuQumPunRepIfv", "MnuQumPunRepInf", "MnuQumPunRepPun", "MnuQumPunRepUso", "MnuQumPunRepDis",
-         "MnuQumAlmRep", "MnuQumAlmRepImm", "MnuQumAlmRepImf", "MnuQumImm", "MnuQumRaa", "MnuQumCpt",
-         "MnuQumRepImm", "MnuQumRepRaa", "MnuQumRepCpt", "MnuQumRepIfv", "MnuQumRepImf", "MnuQumRepCpf",
-         "MnuQumRepMed", "MnuQumRepMov", "MnuMonSup", "MnuMonSum", "MnuMonPun"});
+    const QSet<QString> quitadasTrece =
+        Conjunto({"MnuQumPunCpt",    "MnuQumPunRep",    "MnuQumPunRepImm", "MnuQumPunRepRaa", "MnuQumPunRepCpt",
+                  "MnuQumPunRepIfv", "MnuQumPunRepInf", "MnuQumPunRepPun", "MnuQumPunRepUso", "MnuQumPunRepDis",
+                  "MnuQumAlmRep",    "MnuQumAlmRepImm", "MnuQumAlmRepImf", "MnuQumImm",       "MnuQumRaa",
+                  "MnuQumCpt",       "MnuQumRepImm",    "MnuQumRepRaa",    "MnuQumRepCpt",    "MnuQumRepIfv",
+                  "MnuQumRepImf",    "MnuQumRepCpf",    "MnuQumRepMed",    "MnuQumRepMov",    "MnuMonSup",
+                  "MnuMonSum",       "MnuMonPun"});
     ASSERT_EQ(quitadasTrece.size(), 27);
     const QSet<QString> cerradas = Conjunto({"MnuAdmHerCer", "MnuAdmRepGes"});
     EXPECT_EQ(Etapa(13), (once - quitadasTrece) + cerradas);

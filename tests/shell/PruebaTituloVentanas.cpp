@@ -1,7 +1,7 @@
 #include "VentanasPrueba.h"
 
-#include "shell/FrmMdi.h"
 #include "shared/ValoresCompartidos.h"
+#include "shell/FrmMdi.h"
 #include "support/EntornoPrueba.h"
 
 #include <QApplication>

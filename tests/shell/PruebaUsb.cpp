@@ -51,7 +51,10 @@ protected:
     }
 
     template <typename T>
-    T* Control(const char* nombre) const { return herramienta->findChild<T*>(QString::fromLatin1(nombre)); }
+    T* Control(const char* nombre) const
+    {
+        return herramienta->findChild<T*>(QString::fromLatin1(nombre));
+    }
     void Clic(const char* boton) const { QTest::mouseClick(Control<QPushButton>(boton), Qt::LeftButton); }
 
     FrmOtrUsb* herramienta = nullptr;
@@ -98,7 +101,8 @@ TEST_F(HerramientaUsb, UnaMemoriaQueNoEsFatNoSeDaPorHabilitada)
     Clic("CmdAceptar");
     EXPECT_EQ(servicios.UltimoTexto(),
               "El Sistema QUMA sólo puede habilitar archivos ocultos en unidades USB con el sistema de archivos FAT; "
-              "la unidad USB (" + Ruta("usb") + ") tiene el sistema de archivos exfat.");
+              "la unidad USB (" +
+                  Ruta("usb") + ") tiene el sistema de archivos exfat.");
     for (const QString& texto : servicios.Textos()) EXPECT_FALSE(texto.contains(QStringLiteral("correctamente")));
     // Se puede elegir otra memoria.
     EXPECT_TRUE(Control<QComboBox>("CboUni")->isEnabled());
@@ -131,8 +135,7 @@ protected:
             GTEST_SKIP() << "el núcleo de esta máquina no tiene el sistema de archivos vfat";
         const QString mkfs =
             QStandardPaths::findExecutable(QStringLiteral("mkfs.fat"), {"/sbin", "/usr/sbin", "/usr/bin"});
-        if (mkfs.isEmpty())
-            GTEST_SKIP() << "falta mkfs.fat (paquete dosfstools)";
+        if (mkfs.isEmpty()) GTEST_SKIP() << "falta mkfs.fat (paquete dosfstools)";
         const QString imagen = Ruta("memoria.img");
         QFile archivo(imagen);
         ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
@@ -140,7 +143,8 @@ protected:
         archivo.close();
         ASSERT_EQ(QProcess::execute(mkfs, {imagen}), 0);
         QDir(carpeta.path()).mkpath(QStringLiteral("montaje"));
-        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), imagen, Ruta("montaje")}) != 0)
+        if (QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-o"), QStringLiteral("loop"), imagen, Ruta("montaje")}) != 0)
             GTEST_SKIP() << "no se pudo montar la imagen FAT (sin dispositivos loop en esta máquina)";
         montada = true;
     }
@@ -169,7 +173,8 @@ protected:
 
     __u32 Atributos(const QString& relativa) const
     {
-        const int descriptor = open(QFile::encodeName(Ruta(QStringLiteral("montaje/") + relativa)).constData(), O_RDONLY);
+        const int descriptor =
+            open(QFile::encodeName(Ruta(QStringLiteral("montaje/") + relativa)).constData(), O_RDONLY);
         __u32 atributos = 0xFF;
         if (descriptor >= 0) {
             ioctl(descriptor, FAT_IOCTL_GET_ATTRIBUTES, &atributos);

@@ -1,8 +1,8 @@
 #include "VentanasPrueba.h"
 
+#include "shared/ValoresCompartidos.h"
 #include "shell/ArbolMenu.h"
 #include "shell/Ingreso.h"
-#include "shared/ValoresCompartidos.h"
 
 VentanaPrueba::VentanaPrueba() : codigo(VentanaActual)
 {
@@ -16,16 +16,19 @@ VentanasDePrueba::VentanasDePrueba()
     for (const EntradaMenu& entrada : ArbolMenu())
         if (*entrada.codigo) codigos << QString::fromLatin1(entrada.codigo);
     for (const QString& codigo : codigos) {
-        const FormaVentana forma = codigo.startsWith(QLatin1String("Ayu")) ? FormaVentana::Independiente
-                                                                            : FormaVentana::Hija;
+        const FormaVentana forma =
+            codigo.startsWith(QLatin1String("Ayu")) ? FormaVentana::Independiente : FormaVentana::Hija;
         const FormaVentana formaAnterior = FormaDeVentana(codigo);
-        anteriores_.insert(codigo, {RegistrarVentana(codigo, [](const QString&) { return new VentanaPrueba; }, forma), formaAnterior});
+        anteriores_.insert(codigo, {RegistrarVentana(
+                                        codigo, [](const QString&) { return new VentanaPrueba; }, forma),
+                                    formaAnterior});
     }
 }
 
 VentanasDePrueba::~VentanasDePrueba()
 {
-    for (auto it = anteriores_.cbegin(); it != anteriores_.cend(); ++it) RegistrarVentana(it.key(), it->first, it->second);
+    for (auto it = anteriores_.cbegin(); it != anteriores_.cend(); ++it)
+        RegistrarVentana(it.key(), it->first, it->second);
 }
 
 void VentanasDePrueba::Quitar(const QString& codigo) { RegistrarVentana(codigo, {}); }

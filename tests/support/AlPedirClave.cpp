@@ -9,7 +9,8 @@
 #include <QTest>
 
 AlPedirClave::AlPedirClave(QStringList claves, std::function<void()> antes)
-    : claves_(std::move(claves)), antes_(std::move(antes))
+    : claves_(std::move(claves)),
+      antes_(std::move(antes))
 {
     qApp->installEventFilter(this);
 }

@@ -14,9 +14,9 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -45,10 +45,12 @@ PruebaListas::PruebaListas()
     BaseDatos& bd = ConexionActual();
     bd.Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LPZ')");
     bd.Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'Ana', 'Mamani', 'Quispe')");
-    bd.Ejecutar("UPDATE TblAdministrativos SET DepCod = '2', AdmRed = 'Red Norte', AdmMun = 'El Alto', "
-                "AdmCla = 'Hospital', AdmIns = 'del Norte', ResId = 1");
-    bd.Ejecutar("INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrSts) "
-                "VALUES (5, 'Luis', 'Choque', 'Flores', 1)");
+    bd.Ejecutar(
+        "UPDATE TblAdministrativos SET DepCod = '2', AdmRed = 'Red Norte', AdmMun = 'El Alto', "
+        "AdmCla = 'Hospital', AdmIns = 'del Norte', ResId = 1");
+    bd.Ejecutar(
+        "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrSts) "
+        "VALUES (5, 'Luis', 'Choque', 'Flores', 1)");
     // La cuenta del primer ingreso, sin búsqueda automática.
     bd.Ejecutar("UPDATE TblUsuarios SET DsrId = 5, UsuBus = 0 WHERE UsuId = 0");
     UsuarioActual = 0;
@@ -244,7 +246,8 @@ QString PruebaListas::AyudaSobre(int fila, int columna) const
     QPoint punto;
     if (fila == 0) {
         destino = grilla->horizontalHeader();
-        punto = QPoint(grilla->columnViewportPosition(columna) + grilla->columnWidth(columna) / 2, destino->height() / 2);
+        punto =
+            QPoint(grilla->columnViewportPosition(columna) + grilla->columnWidth(columna) / 2, destino->height() / 2);
     } else {
         punto = QPoint(grilla->columnViewportPosition(columna) + grilla->columnWidth(columna) / 2,
                        grilla->rowViewportPosition(fila - grilla->FilasFijas()) + 2);
@@ -263,7 +266,4 @@ LectorXlsx PruebaListas::UltimoLibro() const
     return LectorXlsx(servicios.ArchivosAbiertos().value(servicios.ArchivosAbiertos().size() - 1));
 }
 
-QStringList PruebaListas::Exportados() const
-{
-    return QDir(Ruta("Exportados")).entryList(QDir::Files, QDir::Name);
-}
+QStringList PruebaListas::Exportados() const { return QDir(Ruta("Exportados")).entryList(QDir::Files, QDir::Name); }

@@ -25,15 +25,15 @@ class QPushButton;
 // datos, una búsqueda y una búsqueda que no encuentra nada.
 struct CasoLista {
     const char* codigo;
-    QStringList menus;     // las opciones que se eligen en los menús de "&Nuevo"
-    QString titulo;        // el título después de cargar; vacío: no se mira
-    QString primeraVacia;  // el mensaje de la primera carga sin datos; vacío: no se prueba
-    int filas;             // filas de la primera carga con los datos
-    int entrada;           // la entrada de CboCol elegida al cargar
-    QString columna;       // la entrada de la búsqueda
-    QStringList cajas;     // TxtBus, o TxtBu1 a TxtBu3
+    QStringList menus;        // las opciones que se eligen en los menús de "&Nuevo"
+    QString titulo;           // el título después de cargar; vacío: no se mira
+    QString primeraVacia;     // el mensaje de la primera carga sin datos; vacío: no se prueba
+    int filas;                // filas de la primera carga con los datos
+    int entrada;              // la entrada de CboCol elegida al cargar
+    QString columna;          // la entrada de la búsqueda
+    QStringList cajas;        // TxtBus, o TxtBu1 a TxtBu3
     QStringList encontrados;  // columna 0 de lo encontrado, en orden
-    QString sinResultado;  // el mensaje de la búsqueda que no encuentra nada
+    QString sinResultado;     // el mensaje de la búsqueda que no encuentra nada
 };
 void PrintTo(const CasoLista& caso, std::ostream* salida);
 

@@ -1,10 +1,11 @@
 #include "support/ArchivoConsolidacionPrueba.h"
 
 ArchivoConsolidacionPrueba::ArchivoConsolidacionPrueba(const QString& ruta, OrigenConsolidacion origen, int gestion)
-    : bd_(CrearArchivoConsolidacion(ruta, origen)), origen_(origen), gestion_(gestion)
+    : bd_(CrearArchivoConsolidacion(ruta, origen)),
+      origen_(origen),
+      gestion_(gestion)
 {
-    if (origen == OrigenConsolidacion::Duvor)
-        Fila("TblAdministrativos", {{"AdmCod", "PI-01"}, {"AdmNiv", 1}});
+    if (origen == OrigenConsolidacion::Duvor) Fila("TblAdministrativos", {{"AdmCod", "PI-01"}, {"AdmNiv", 1}});
     else
         Fila("TblAdministrativos",
              {{"AdmCod", "PI-01"}, {"AdmNiv", 1}, {"AdmUlt", QDate(gestion, 1, 1)}, {"AdmHra", "08:00:00"}});
@@ -29,10 +30,8 @@ void ArchivoConsolidacionPrueba::LineaImm(int mes, int selId, int base)
     const char* encabezado = duvor ? "TblIMMs" : "TblIMMCs";
     const char* clave = duvor ? "IMMId" : "IMMCId";
     if (!bd_->Valor(std::string("SELECT 1 FROM ") + encabezado + " WHERE " + clave + " = ?", {mes}).isValid()) {
-        if (duvor)
-            Fila("TblIMMs", {{"IMMId", mes}, {"GesId", 1}, {"IMMNro", mes}});
-        else
-            Fila("TblIMMCs", {{"IMMCId", mes}, {"GesId", 1}, {"IMMCNro", mes}, {"UsuId", 1}});
+        if (duvor) Fila("TblIMMs", {{"IMMId", mes}, {"GesId", 1}, {"IMMNro", mes}});
+        else Fila("TblIMMCs", {{"IMMCId", mes}, {"GesId", 1}, {"IMMCNro", mes}, {"UsuId", 1}});
     }
     static const char* const kCantidades[15] = {"SMS", "SMP", "SMV", "RMS", "RMP", "RMV", "CMS", "CMP",
                                                 "CMV", "APS", "APP", "APV", "ANS", "ANP", "ANV"};
@@ -108,12 +107,8 @@ void ArchivoConsolidacionPrueba::Movimiento(int movId, int selId, int lotId, con
 
 void ArchivoConsolidacionPrueba::Lote(int lotId, const QString& numero, const QDate& vence, const QString& costo)
 {
-    Fila("TblLotes", {{"LotId", lotId},
-                      {"LotNro", numero},
-                      {"LotGen", 1},
-                      {"LotNac", 0},
-                      {"LotVto", vence},
-                      {"LotCos", costo}});
+    Fila("TblLotes",
+         {{"LotId", lotId}, {"LotNro", numero}, {"LotGen", 1}, {"LotNac", 0}, {"LotVto", vence}, {"LotCos", costo}});
 }
 
 void ArchivoConsolidacionPrueba::Dispensacion(int salId, int clase, const QDate& fecha, int preId, int numero,

@@ -42,9 +42,10 @@ QString Comillas(const QString& nombre) { return '"' + QString(nombre).replace('
 class Generador {
 public:
     Generador(const QString& valido, const QString& carpeta, std::vector<CasoHostil>& casos)
-        : valido_(valido), carpeta_(carpeta), casos_(casos)
-    {
-    }
+        : valido_(valido),
+          carpeta_(carpeta),
+          casos_(casos)
+    {}
 
     void Sql(const QString& nombre, EsperaHostil espera, const std::function<void(BaseDatos&)>& cambio)
     {
@@ -78,7 +79,10 @@ public:
         casos_.push_back({nombre, ruta, EsperaHostil::Rechazo});
     }
 
-    void Especial(const QString& nombre, const QString& ruta) { casos_.push_back({nombre, ruta, EsperaHostil::Rechazo}); }
+    void Especial(const QString& nombre, const QString& ruta)
+    {
+        casos_.push_back({nombre, ruta, EsperaHostil::Rechazo});
+    }
 
     QString Ruta(const QString& nombre) const { return QDir(carpeta_).filePath(nombre + ".hostil"); }
 
@@ -154,13 +158,15 @@ std::vector<CasoHostil> GenerarArchivosHostiles(const QString& valido, const QSt
         g.Sql("sincampo_" + nombre, Rechazo, [&](BaseDatos& bd) { QuitarCampo(bd, tabla, campo->campo); });
         // Un campo obligatorio no puede quedar nulo en un archivo con el esquema.
         if (!campo->requerido)
-            g.Sql("nulo_" + nombre, Cualquiera, [&](BaseDatos& bd) { bd.Ejecutar("UPDATE " + t + " SET " + c + " = NULL"); });
+            g.Sql("nulo_" + nombre, Cualquiera,
+                  [&](BaseDatos& bd) { bd.Ejecutar("UPDATE " + t + " SET " + c + " = NULL"); });
         g.Sql("binario_" + nombre, valores,
               [&](BaseDatos& bd) { bd.Ejecutar("UPDATE " + t + " SET " + c + " = ?", {QByteArray("\x00\xff", 2)}); });
         switch (campo->tipo) {
         case TipoCampo::Entero:
-            g.Sql("grande_" + nombre, valores,
-                  [&](BaseDatos& bd) { bd.Ejecutar("UPDATE " + t + " SET " + c + " = ?", {qint64(1) + (qint64(1) << 32)}); });
+            g.Sql("grande_" + nombre, valores, [&](BaseDatos& bd) {
+                bd.Ejecutar("UPDATE " + t + " SET " + c + " = ?", {qint64(1) + (qint64(1) << 32)});
+            });
             g.Sql("fraccion_" + nombre, valores,
                   [&](BaseDatos& bd) { bd.Ejecutar("UPDATE " + t + " SET " + c + " = 1.9"); });
             break;
@@ -177,7 +183,8 @@ std::vector<CasoHostil> GenerarArchivosHostiles(const QString& valido, const QSt
     }
 
     const std::string primera = Comillas(tablas.value(0, QString::fromLatin1(esquema.Tablas().front()))).toStdString();
-    g.Sql("vista", Rechazo, [&](BaseDatos& bd) { bd.EjecutarGuion("CREATE VIEW quma_vista AS SELECT * FROM " + primera); });
+    g.Sql("vista", Rechazo,
+          [&](BaseDatos& bd) { bd.EjecutarGuion("CREATE VIEW quma_vista AS SELECT * FROM " + primera); });
     g.Sql("disparador", Rechazo, [&](BaseDatos& bd) {
         bd.EjecutarGuion("CREATE TRIGGER quma_disparador AFTER INSERT ON " + primera + " BEGIN SELECT 1; END");
     });
@@ -241,9 +248,10 @@ QStringList HuellaTablas(const QString& ruta)
 }
 
 JuezHostil::JuezHostil(QString lector, QStringList original, QStringList comoValido)
-    : lector_(std::move(lector)), original_(std::move(original)), comoValido_(std::move(comoValido))
-{
-}
+    : lector_(std::move(lector)),
+      original_(std::move(original)),
+      comoValido_(std::move(comoValido))
+{}
 
 void JuezHostil::Juzgar(const CasoHostil& caso, bool aplicado, const QStringList& huella)
 {

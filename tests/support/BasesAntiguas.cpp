@@ -22,9 +22,9 @@ struct CambioTabla {
 };
 
 struct Diferencias {
-    std::vector<const char*> tablasNuevas;        // las crea la actualización
+    std::vector<const char*> tablasNuevas;  // las crea la actualización
     std::vector<CambioTabla> cambios;
-    std::vector<DefinicionCampo> tablasViejas;    // las quita la actualización
+    std::vector<DefinicionCampo> tablasViejas;  // las quita la actualización
 };
 
 bool Contiene(const std::vector<const char*>& nombres, const char* nombre)
@@ -63,12 +63,12 @@ void Agregar(std::vector<DefinicionCampo>& destino, const std::vector<Definicion
 std::vector<DefinicionCampo> TablasFopo(bool conRepresentante)
 {
     std::vector<DefinicionCampo> campos = {
-        {"TblFOPO", "FOPOId", Entero, 0, Opcional},      {"TblFOPO", "PreId", Entero, 0, Opcional},
-        {"TblFOPO", "FOPONro", Entero, 0, Opcional},     {"TblFOPO", "FOPOCos", Texto, 10, Opcional},
-        {"TblFOPO", "FOPOSum", Texto, 10, Opcional},     {"TblFOPOs", "FOPOId", Entero, 0, Opcional},
-        {"TblFOPOs", "PunId", Entero, 0, Opcional},      {"TblFOPOs", "FOPONro", Entero, 0, Opcional},
-        {"TblFOPOs", "FOPOMes", Texto, 20, Opcional},    {"TblFOPOs", "FOPOGes", Entero, 0, Opcional},
-        {"TblFOPOs", "FOPOReg", Entero, 0, Opcional},    {"TblFOPOs", "FOPORep", Entero, 0, Opcional},
+        {"TblFOPO", "FOPOId", Entero, 0, Opcional},   {"TblFOPO", "PreId", Entero, 0, Opcional},
+        {"TblFOPO", "FOPONro", Entero, 0, Opcional},  {"TblFOPO", "FOPOCos", Texto, 10, Opcional},
+        {"TblFOPO", "FOPOSum", Texto, 10, Opcional},  {"TblFOPOs", "FOPOId", Entero, 0, Opcional},
+        {"TblFOPOs", "PunId", Entero, 0, Opcional},   {"TblFOPOs", "FOPONro", Entero, 0, Opcional},
+        {"TblFOPOs", "FOPOMes", Texto, 20, Opcional}, {"TblFOPOs", "FOPOGes", Entero, 0, Opcional},
+        {"TblFOPOs", "FOPOReg", Entero, 0, Opcional}, {"TblFOPOs", "FOPORep", Entero, 0, Opcional},
         {"TblFOPOs", "FOPOCon", Entero, 0, Opcional},
     };
     // En la 10 la forma de registro era un número (2: archivo de consolidación); en la
@@ -80,28 +80,72 @@ std::vector<DefinicionCampo> TablasFopo(bool conRepresentante)
         campos.push_back({"TblFOPOs", "FOPOTip", Entero, 0, Opcional});
     }
     Agregar(campos, {
-        {"TblFOPOC", "FOPOCId", Entero, 0, Opcional},   {"TblFOPOC", "PreId", Entero, 0, Opcional},
-        {"TblFOPOC", "FOPOCNro", Entero, 0, Opcional},  {"TblFOPOC", "FOPOCCos", Texto, 10, Opcional},
-        {"TblFOPOC", "FOPOCSum", Texto, 10, Opcional},  {"TblFOPOCs", "FOPOCId", Entero, 0, Opcional},
-        {"TblFOPOCs", "FOPOCNro", Entero, 0, Opcional}, {"TblFOPOCs", "FOPOCMes", Texto, 20, Opcional},
-        {"TblFOPOCs", "FOPOCReg", Entero, 0, Opcional}, {"TblFOPOCs", "FOPOCRep", Entero, 0, Opcional},
-        {"TblFOPOCs", "FOPOCCon", Entero, 0, Opcional}, {"TblFOPOCs", "GesId", Entero, 0, Opcional},
-    });
+                        {"TblFOPOC", "FOPOCId", Entero, 0, Opcional},
+                        {"TblFOPOC", "PreId", Entero, 0, Opcional},
+                        {"TblFOPOC", "FOPOCNro", Entero, 0, Opcional},
+                        {"TblFOPOC", "FOPOCCos", Texto, 10, Opcional},
+                        {"TblFOPOC", "FOPOCSum", Texto, 10, Opcional},
+                        {"TblFOPOCs", "FOPOCId", Entero, 0, Opcional},
+                        {"TblFOPOCs", "FOPOCNro", Entero, 0, Opcional},
+                        {"TblFOPOCs", "FOPOCMes", Texto, 20, Opcional},
+                        {"TblFOPOCs", "FOPOCReg", Entero, 0, Opcional},
+                        {"TblFOPOCs", "FOPOCRep", Entero, 0, Opcional},
+                        {"TblFOPOCs", "FOPOCCon", Entero, 0, Opcional},
+                        {"TblFOPOCs", "GesId", Entero, 0, Opcional},
+                    });
     return campos;
 }
 
 Diferencias DiferenciasVersion10()
 {
     Diferencias d;
-    d.tablasNuevas = {"TblRAA", "TblRAAs", "TblRAAC", "TblRAACs", "TblGrupos", "TblTipos", "TblEstablecimientos",
-                      "TblMunicipios", "TblProvincias", "TblRedes", "TblDepartamentos", "TblClasificaciones",
-                      "TblClasificacion", "TblModificaciones", "TblIFV", "TblIFVs", "TblIFVC", "TblIFVCs",
-                      "TblConsolidacionPun", "TblConsolidacionImm", "TblConsolidacionImp", "TblConsolidacionRaa",
-                      "TblConsolidacionInv", "TblConsolidacionRdo", "TblConsolidacionSus", "TblConsolidacionSup",
-                      "TblConsolidacionMon", "TblEquivalencias", "TblErrores", "TblNiveles", "TblDiagnostico",
-                      "TblCotizaciones", "TblCotizacion", "TblPreguntas", "TblRespuestas", "TblSupervisiones",
-                      "TblSupervision", "TblMonitorear", "TblMonitoreos", "TblMonitoreo", "TblSaldos", "TblSaldo",
-                      "TblInstituciones", "TblReportados", "TblDistribucion", "TblDistribuciones", "TblProfesiones",
+    d.tablasNuevas = {"TblRAA",
+                      "TblRAAs",
+                      "TblRAAC",
+                      "TblRAACs",
+                      "TblGrupos",
+                      "TblTipos",
+                      "TblEstablecimientos",
+                      "TblMunicipios",
+                      "TblProvincias",
+                      "TblRedes",
+                      "TblDepartamentos",
+                      "TblClasificaciones",
+                      "TblClasificacion",
+                      "TblModificaciones",
+                      "TblIFV",
+                      "TblIFVs",
+                      "TblIFVC",
+                      "TblIFVCs",
+                      "TblConsolidacionPun",
+                      "TblConsolidacionImm",
+                      "TblConsolidacionImp",
+                      "TblConsolidacionRaa",
+                      "TblConsolidacionInv",
+                      "TblConsolidacionRdo",
+                      "TblConsolidacionSus",
+                      "TblConsolidacionSup",
+                      "TblConsolidacionMon",
+                      "TblEquivalencias",
+                      "TblErrores",
+                      "TblNiveles",
+                      "TblDiagnostico",
+                      "TblCotizaciones",
+                      "TblCotizacion",
+                      "TblPreguntas",
+                      "TblRespuestas",
+                      "TblSupervisiones",
+                      "TblSupervision",
+                      "TblMonitorear",
+                      "TblMonitoreos",
+                      "TblMonitoreo",
+                      "TblSaldos",
+                      "TblSaldo",
+                      "TblInstituciones",
+                      "TblReportados",
+                      "TblDistribucion",
+                      "TblDistribuciones",
+                      "TblProfesiones",
                       "TblActualizaciones"};
     auto entero = [](const char* t, const char* c) { return DefinicionCampo{t, c, Entero, 0, Opcional}; };
     auto texto = [](const char* t, const char* c) { return DefinicionCampo{t, c, Texto, 50, Opcional}; };
@@ -185,12 +229,14 @@ Diferencias DiferenciasVersion10()
     };
     // TblRETOC falta a propósito: una base vieja puede no tener alguna de las tablas que
     // la actualización quita.
-    for (const char* tabla :
-         {"TblRETO", "TblRETOs", "TblRETOCs", "TblClasificacion", "TblAccesos", "TblOtrFOPO", "TblOtrFOPOs",
-          "TblProduccion", "TblProduccionCon", "TblProducciones", "TblProduccionesCon", "TblNivel", "TblAdjudicacion",
-          "TblAdjudicaciones", "TblComparativo", "TblComparativos", "TblCotizacion", "TblCotizaciones", "TblRelPreRea",
-          "TblRelSelCla", "TblRelPreEsp", "TblRelPreNiv", "TblEspecialidad", "TblInventario", "TblInventarios",
-          "TblRelCPTCPPun", "TblRelCPTCPun", "TblRelFOPOCPun", "TblRelIMMCPPun", "TblRelIMMCPun", "TblRelPdnPun"})
+    for (const char* tabla : {"TblRETO",          "TblRETOs",          "TblRETOCs",          "TblClasificacion",
+                              "TblAccesos",       "TblOtrFOPO",        "TblOtrFOPOs",        "TblProduccion",
+                              "TblProduccionCon", "TblProducciones",   "TblProduccionesCon", "TblNivel",
+                              "TblAdjudicacion",  "TblAdjudicaciones", "TblComparativo",     "TblComparativos",
+                              "TblCotizacion",    "TblCotizaciones",   "TblRelPreRea",       "TblRelSelCla",
+                              "TblRelPreEsp",     "TblRelPreNiv",      "TblEspecialidad",    "TblInventario",
+                              "TblInventarios",   "TblRelCPTCPPun",    "TblRelCPTCPun",      "TblRelFOPOCPun",
+                              "TblRelIMMCPPun",   "TblRelIMMCPun",     "TblRelPdnPun"})
         Agregar(d.tablasViejas, TablaMinima(tabla));
     Agregar(d.tablasViejas, {{"TblSedes", "SedId", Entero, 0, Opcional}, {"TblSedes", "SedNom", Texto, 50, Opcional}});
     Agregar(d.tablasViejas, TablasFopo(false));
@@ -200,13 +246,43 @@ Diferencias DiferenciasVersion10()
 Diferencias DiferenciasVersion11()
 {
     Diferencias d;
-    d.tablasNuevas = {"TblRAA", "TblRAAs", "TblRAAC", "TblRAACs", "TblIMMP", "TblIMMPs", "TblIMMCP", "TblIMMCPs",
-                      "TblCPTP", "TblCPTPs", "TblCPTCP", "TblCPTCPs", "TblEquivalencias", "TblErrores", "TblNiveles",
-                      "TblDiagnostico", "TblCotizaciones", "TblCotizacion", "TblPreguntas", "TblRespuestas",
-                      "TblSupervisiones", "TblSupervision", "TblMonitorear", "TblMonitoreos", "TblMonitoreo",
-                      "TblSaldos", "TblSaldo", "TblConsolidacionImp", "TblConsolidacionRaa", "TblConsolidacionRdo",
-                      "TblConsolidacionSus", "TblConsolidacionSup", "TblConsolidacionMon", "TblInstituciones",
-                      "TblReportados", "TblDistribucion", "TblDistribuciones"};
+    d.tablasNuevas = {"TblRAA",
+                      "TblRAAs",
+                      "TblRAAC",
+                      "TblRAACs",
+                      "TblIMMP",
+                      "TblIMMPs",
+                      "TblIMMCP",
+                      "TblIMMCPs",
+                      "TblCPTP",
+                      "TblCPTPs",
+                      "TblCPTCP",
+                      "TblCPTCPs",
+                      "TblEquivalencias",
+                      "TblErrores",
+                      "TblNiveles",
+                      "TblDiagnostico",
+                      "TblCotizaciones",
+                      "TblCotizacion",
+                      "TblPreguntas",
+                      "TblRespuestas",
+                      "TblSupervisiones",
+                      "TblSupervision",
+                      "TblMonitorear",
+                      "TblMonitoreos",
+                      "TblMonitoreo",
+                      "TblSaldos",
+                      "TblSaldo",
+                      "TblConsolidacionImp",
+                      "TblConsolidacionRaa",
+                      "TblConsolidacionRdo",
+                      "TblConsolidacionSus",
+                      "TblConsolidacionSup",
+                      "TblConsolidacionMon",
+                      "TblInstituciones",
+                      "TblReportados",
+                      "TblDistribucion",
+                      "TblDistribuciones"};
     auto entero = [](const char* t, const char* c) { return DefinicionCampo{t, c, Entero, 0, Opcional}; };
     d.cambios = {
         {"TblPrestaciones", {"NivCod"}, {}},
@@ -219,7 +295,8 @@ Diferencias DiferenciasVersion11()
         {"TblUsuarios", {"UsuVto", "UsuDis", "UsuSdo", "UsuCos"}, {}},
         {"TblProgramaciones",
          {"PgsTip", "FinId", "PrgId", "PgsPun", "PgsPer", "PgsCla"},
-         {entero("TblProgramaciones", "PgsFin"), entero("TblProgramaciones", "PgsAno"),
+         {entero("TblProgramaciones", "PgsFin"),
+          entero("TblProgramaciones", "PgsAno"),
           {"TblProgramaciones", "PgsInt", Texto, 50, Opcional}}},
         {"TblAdministrativos", {"AdmCpu", "AdmRam", "AdmWin", "AdmCt1", "AdmCt2", "AdmCt3", "AdmCt4", "AdmCt5"}, {}},
         {"TblRelPreMed", {"FinId", "PrgId"}, {}},
@@ -243,11 +320,9 @@ std::unique_ptr<BaseDatos> CrearBaseVieja(const QString& ruta, const Esquema& es
     auto bd = BaseDatos::Crear(ruta, Configuracion::ClaveBaseDatos());
     Transaccion transaccion(*bd);
     esquema.Crear(*bd);
-    administrativos.insert(administrativos.begin(), {{"AdmCod", "INS-01"},
-                                                     {"AdmTip", 0},
-                                                     {"AdmIns", "Hospital de Prueba"},
-                                                     {"AdmNiv", 1},
-                                                     {"ResId", 1}});
+    administrativos
+        .insert(administrativos.begin(),
+                {{"AdmCod", "INS-01"}, {"AdmTip", 0}, {"AdmIns", "Hospital de Prueba"}, {"AdmNiv", 1}, {"ResId", 1}});
     Insertar(*bd, "TblAdministrativos", administrativos);
     Insertar(*bd, "TblGestion", {{"GesId", 1}, {"GesNro", gestion}, {"GesDir", "0"}, {"GesFch", QDate(gestion, 1, 2)}});
     Insertar(*bd, "TblRestriccion", {{"RstId", 1}, {"RstCod", 9}, {"RstFch", QDate(gestion, 2, 1)}});
@@ -274,17 +349,22 @@ void CrearBaseVersion10(const QString& ruta, int gestion)
     auto bd = CrearBaseVieja(ruta, EsquemaVersion10(), {{"AdmVer", 10}, {"AdmVSi", "10.2.1"}}, gestion);
     // Los índices viejos que la actualización quita por su nombre. El nombre de un índice
     // es único en este motor: el índice "UsuId" sólo puede estar en una tabla.
-    bd->EjecutarGuion("CREATE INDEX TblPrestacionPreTip ON TblPrestacion (PreTip);"
-                      "CREATE INDEX TblProgramasPreTip ON TblProgramas (PreTip);"
-                      "CREATE INDEX TblPuntosNivCod ON TblPuntos (NivCod);"
-                      "CREATE INDEX UsuId ON TblCPTs (UsuId);");
+    bd->EjecutarGuion(
+        "CREATE INDEX TblPrestacionPreTip ON TblPrestacion (PreTip);"
+        "CREATE INDEX TblProgramasPreTip ON TblProgramas (PreTip);"
+        "CREATE INDEX TblPuntosNivCod ON TblPuntos (NivCod);"
+        "CREATE INDEX UsuId ON TblCPTs (UsuId);");
 }
 
 void CrearBaseVersion11(const QString& ruta, int gestion)
 {
     CrearBaseVieja(ruta, EsquemaVersion11(),
-                   {{"AdmVer", 11}, {"AdmVSi", "11.3.2"}, {"DepCod", "2"}, {"AdmCla", "C"},
-                    {"AdmUlt", QDate(gestion, 3, 1)}, {"AdmHra", "08:30:00"}},
+                   {{"AdmVer", 11},
+                    {"AdmVSi", "11.3.2"},
+                    {"DepCod", "2"},
+                    {"AdmCla", "C"},
+                    {"AdmUlt", QDate(gestion, 3, 1)},
+                    {"AdmHra", "08:30:00"}},
                    gestion);
 }
 
@@ -339,10 +419,12 @@ QByteArray LeerArchivo(const QString& ruta)
 QStringList EsquemaGuardado(BaseDatos& bd)
 {
     QStringList lineas;
-    Consulta consulta(bd, "SELECT type AS Tip, name AS Nom, tbl_name AS Tab, sql AS Sql FROM sqlite_master "
-                          "WHERE name NOT LIKE 'sqlite_%'");
+    Consulta consulta(bd,
+                      "SELECT type AS Tip, name AS Nom, tbl_name AS Tab, sql AS Sql FROM sqlite_master "
+                      "WHERE name NOT LIKE 'sqlite_%'");
     while (consulta.Siguiente())
-        lineas << QStringList{consulta.Texto("Tip"), consulta.Texto("Nom"), consulta.Texto("Tab"), consulta.Texto("Sql")}
+        lineas << QStringList{consulta.Texto("Tip"), consulta.Texto("Nom"), consulta.Texto("Tab"),
+                              consulta.Texto("Sql")}
                       .join(" | ");
     lineas.sort();
     return lineas;

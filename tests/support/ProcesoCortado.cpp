@@ -36,10 +36,7 @@ qint64 CorrerProcesoHijo(const QString& filtro, const QMap<QString, QString>& va
     return reloj.elapsed();
 }
 
-bool EsProcesoHijo(const char* variable)
-{
-    return !qEnvironmentVariableIsEmpty(variable);
-}
+bool EsProcesoHijo(const char* variable) { return !qEnvironmentVariableIsEmpty(variable); }
 
 QStringList RestosCorte(const QString& carpeta)
 {

@@ -11,10 +11,7 @@ void ServiciosGuionados::Responder(std::initializer_list<bool> respuestas)
     respuestas_.insert(respuestas_.end(), respuestas);
 }
 
-void ServiciosGuionados::ElegirArchivos(std::initializer_list<QString> rutas)
-{
-    rutas_.insert(rutas_.end(), rutas);
-}
+void ServiciosGuionados::ElegirArchivos(std::initializer_list<QString> rutas) { rutas_.insert(rutas_.end(), rutas); }
 
 QStringList ServiciosGuionados::Textos() const
 {

@@ -51,8 +51,7 @@ public:
     void Avanzar(int hecho) override;
     void Terminar() override;
     QString ElegirArchivoAbrir(const QString& titulo, const QString& filtro, const QString& carpeta) override;
-    QString ElegirArchivoGuardar(const QString& titulo, const QString& filtro,
-                                 const QString& rutaPropuesta) override;
+    QString ElegirArchivoGuardar(const QString& titulo, const QString& filtro, const QString& rutaPropuesta) override;
     QString ElegirCarpeta(const QString& titulo, const QString& carpeta) override;
     bool AbrirArchivo(const QString& ruta) override;
     [[noreturn]] void TerminarPrograma() override;

@@ -68,8 +68,7 @@ public:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
         auto* menu = qobject_cast<QMenu*>(objeto);
-        if (evento->type() != QEvent::Show || !menu || !menu->isWindow() || recorriendo_ || pasos.empty())
-            return false;
+        if (evento->type() != QEvent::Show || !menu || !menu->isWindow() || recorriendo_ || pasos.empty()) return false;
         Paso paso = pasos.front();
         pasos.pop_front();
         // Corre ya dentro del ciclo de eventos del menú.

@@ -12,13 +12,13 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDialog>
-#include <QPushButton>
-#include <QTimer>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 DocumentosAlmacenPrueba::DocumentosAlmacenPrueba()
 {
@@ -27,10 +27,12 @@ DocumentosAlmacenPrueba::DocumentosAlmacenPrueba()
     BaseDatos& base = bd();
     base.Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LPZ')");
     base.Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'Ana', 'Mamani', 'Quispe')");
-    base.Ejecutar("UPDATE TblAdministrativos SET DepCod = '2', AdmRed = 'Red Norte', AdmMun = 'El Alto', "
-                  "AdmCla = 'Hospital', AdmIns = 'del Norte', ResId = 1");
-    base.Ejecutar("INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrSts) "
-                  "VALUES (5, 'Luis', 'Choque', 'Flores', 1)");
+    base.Ejecutar(
+        "UPDATE TblAdministrativos SET DepCod = '2', AdmRed = 'Red Norte', AdmMun = 'El Alto', "
+        "AdmCla = 'Hospital', AdmIns = 'del Norte', ResId = 1");
+    base.Ejecutar(
+        "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrSts) "
+        "VALUES (5, 'Luis', 'Choque', 'Flores', 1)");
     base.Ejecutar("UPDATE TblUsuarios SET DsrId = 5, UsuBus = 0 WHERE UsuId = 0");
     UsuarioActual = 0;
     BusquedaUsuario = 0;
@@ -44,22 +46,57 @@ DocumentosAlmacenPrueba::DocumentosAlmacenPrueba()
     InsertarFila(base, "TblProgramas",
                  {{"PrgId", 4}, {"PrgNom", "PROGRAMA ITS"}, {"PrgSgs", "ITS"}, {"PrgTip", 1}, {"PrgAct", 1}});
     InsertarFila(base, "TblMovimientos",
-                 {{"MvsId", 21}, {"MvsTip", "Donación"}, {"MvsSgs", "DON"}, {"ClaNro", 2}, {"MvsCla", "Ajuste Positivo"},
-                  {"NomNro", 1}, {"MvsNom", "Entradas"}});
+                 {{"MvsId", 21},
+                  {"MvsTip", "Donación"},
+                  {"MvsSgs", "DON"},
+                  {"ClaNro", 2},
+                  {"MvsCla", "Ajuste Positivo"},
+                  {"NomNro", 1},
+                  {"MvsNom", "Entradas"}});
     InsertarFila(base, "TblMovimientos",
-                 {{"MvsId", 41}, {"MvsTip", "Vencimiento"}, {"MvsSgs", "VEN"}, {"ClaNro", 4}, {"MvsCla", "Ajuste Negativo"},
-                  {"NomNro", 2}, {"MvsNom", "Salidas"}});
+                 {{"MvsId", 41},
+                  {"MvsTip", "Vencimiento"},
+                  {"MvsSgs", "VEN"},
+                  {"ClaNro", 4},
+                  {"MvsCla", "Ajuste Negativo"},
+                  {"NomNro", 2},
+                  {"MvsNom", "Salidas"}});
     InsertarFila(base, "TblProveedores",
-                 {{"ProId", 1}, {"ProNom", "DROGUERÍA ÑANDÚ"}, {"ProDir", "0"}, {"ProTel", "0"}, {"ProFax", "0"},
-                  {"ProCor", "0"}, {"ProSts", 1}, {"ProAct", 1}, {"ProTip", 1}});
+                 {{"ProId", 1},
+                  {"ProNom", "DROGUERÍA ÑANDÚ"},
+                  {"ProDir", "0"},
+                  {"ProTel", "0"},
+                  {"ProFax", "0"},
+                  {"ProCor", "0"},
+                  {"ProSts", 1},
+                  {"ProAct", 1},
+                  {"ProTip", 1}});
     InsertarFila(base, "TblProveedores",
-                 {{"ProId", 2}, {"ProNom", "INTI 50%_A"}, {"ProDir", "0"}, {"ProTel", "0"}, {"ProFax", "0"},
-                  {"ProCor", "0"}, {"ProSts", 1}, {"ProAct", 1}, {"ProTip", 1}});
+                 {{"ProId", 2},
+                  {"ProNom", "INTI 50%_A"},
+                  {"ProDir", "0"},
+                  {"ProTel", "0"},
+                  {"ProFax", "0"},
+                  {"ProCor", "0"},
+                  {"ProSts", 1},
+                  {"ProAct", 1},
+                  {"ProTip", 1}});
     InsertarFila(base, "TblReceptores",
-                 {{"RecId", 1}, {"RecNom", "HOSPITAL DEL SUR"}, {"RecDir", "0"}, {"RecTel", "0"}, {"RecFax", "0"},
-                  {"RecCor", "0"}, {"RecSts", 1}, {"RecAct", 1}});
+                 {{"RecId", 1},
+                  {"RecNom", "HOSPITAL DEL SUR"},
+                  {"RecDir", "0"},
+                  {"RecTel", "0"},
+                  {"RecFax", "0"},
+                  {"RecCor", "0"},
+                  {"RecSts", 1},
+                  {"RecAct", 1}});
     InsertarFila(base, "TblRepresentantes",
-                 {{"RepId", 1}, {"RepNom", "JUAN"}, {"RepApe", "PÉREZ"}, {"RepApm", "GÓMEZ"}, {"RepSts", 1}, {"RepAct", 1}});
+                 {{"RepId", 1},
+                  {"RepNom", "JUAN"},
+                  {"RepApe", "PÉREZ"},
+                  {"RepApm", "GÓMEZ"},
+                  {"RepSts", 1},
+                  {"RepAct", 1}});
     InsertarFila(base, "TblRepresentantes",
                  {{"RepId", 2}, {"RepNom", "MARÍA"}, {"RepApe", "QUISPE"}, {"RepSts", 1}, {"RepAct", 1}});
 
@@ -73,9 +110,18 @@ DocumentosAlmacenPrueba::DocumentosAlmacenPrueba()
                                       {4, 4, "N-001", "ZINC", "JARABE", "20 mg"}};
     for (const Suministro& s : suministros)
         InsertarFila(base, "TblSeleccion",
-                     {{"SelId", s.id}, {"SelTip", s.clase}, {"SelCod", s.codigo}, {"SelNom", s.nombre},
-                      {"SelFof", s.forma}, {"SelCon", s.concentracion}, {"SelCos", "1.00"}, {"SelPor", 10},
-                      {"SelSal", 0}, {"SelDis", 0}, {"SelCla", 0}, {"SelAct", 1}});
+                     {{"SelId", s.id},
+                      {"SelTip", s.clase},
+                      {"SelCod", s.codigo},
+                      {"SelNom", s.nombre},
+                      {"SelFof", s.forma},
+                      {"SelCon", s.concentracion},
+                      {"SelCos", "1.00"},
+                      {"SelPor", 10},
+                      {"SelSal", 0},
+                      {"SelDis", 0},
+                      {"SelCla", 0},
+                      {"SelAct", 1}});
     struct Lote {
         int id;
         const char *numero, *costo;
@@ -87,8 +133,13 @@ DocumentosAlmacenPrueba::DocumentosAlmacenPrueba()
                           {4, "L-300", "0.25", {2027, 10, 31}}};
     for (const Lote& l : lotes)
         InsertarFila(base, "TblLotes",
-                     {{"LotId", l.id}, {"LotNro", l.numero}, {"LotVto", l.vencimiento}, {"LotCos", l.costo},
-                      {"LotAct", 1}, {"LotGen", 1}, {"LotNac", 0}});
+                     {{"LotId", l.id},
+                      {"LotNro", l.numero},
+                      {"LotVto", l.vencimiento},
+                      {"LotCos", l.costo},
+                      {"LotAct", 1},
+                      {"LotGen", 1},
+                      {"LotNac", 0}});
 
     QDir().mkpath(Ruta("Reportes"));
     const QDir recursos(QStringLiteral(QUMA_RECURSOS "/Reportes"));
@@ -147,11 +198,26 @@ const std::vector<DocumentosAlmacenPrueba::FechaNegada>& DocumentosAlmacenPrueba
 void DocumentosAlmacenPrueba::LineasLibro(const char* clave, const char* cantidad, int tipo, const Documento& documento)
 {
     for (const Linea& linea : documento.lineas) {
-        ValoresFila fila{{"MovId", ++movimientos_}, {"MvsId", tipo}, {"SelId", linea.suministro},
-                         {"FinId", documento.fuente}, {"PrgId", documento.programa}, {"EntId", 0}, {"PosId", 0},
-                         {"SalId", 0}, {"NegId", 0}, {"MovEnt", 0}, {"MovPos", 0}, {"MovSal", 0}, {"MovNeg", 0},
-                         {"MovSdo", 0}, {"MovCos", "0"}, {"MovVal", "0"}, {"LotId", linea.lote}, {"MovRec", 0},
-                         {"MovFch", documento.fecha}, {"UsuId", 0}};
+        ValoresFila fila{{"MovId", ++movimientos_},
+                         {"MvsId", tipo},
+                         {"SelId", linea.suministro},
+                         {"FinId", documento.fuente},
+                         {"PrgId", documento.programa},
+                         {"EntId", 0},
+                         {"PosId", 0},
+                         {"SalId", 0},
+                         {"NegId", 0},
+                         {"MovEnt", 0},
+                         {"MovPos", 0},
+                         {"MovSal", 0},
+                         {"MovNeg", 0},
+                         {"MovSdo", 0},
+                         {"MovCos", "0"},
+                         {"MovVal", "0"},
+                         {"LotId", linea.lote},
+                         {"MovRec", 0},
+                         {"MovFch", documento.fecha},
+                         {"UsuId", 0}};
         for (auto& [campo, valor] : fila) {
             if (campo == clave) valor = documento.id;
             if (campo == cantidad) valor = linea.cantidad;
@@ -164,23 +230,31 @@ void DocumentosAlmacenPrueba::LineasLibro(const char* clave, const char* cantida
 void DocumentosAlmacenPrueba::Entrada(const Documento& documento)
 {
     InsertarFila(bd(), "TblEntradas",
-                 {{"EntId", documento.id}, {"ProId", documento.parte}, {"RepId", documento.representante},
-                  {"EntDoc", documento.numero}, {"ObsId", Observacion(documento.observacion)}});
+                 {{"EntId", documento.id},
+                  {"ProId", documento.parte},
+                  {"RepId", documento.representante},
+                  {"EntDoc", documento.numero},
+                  {"ObsId", Observacion(documento.observacion)}});
     LineasLibro("EntId", "MovEnt", 10, documento);
 }
 
 void DocumentosAlmacenPrueba::Positivo(const Documento& documento)
 {
     InsertarFila(bd(), "TblPositivos",
-                 {{"PosId", documento.id}, {"ProId", documento.parte}, {"RepId", documento.representante},
-                  {"PosDoc", documento.numero}, {"ObsId", Observacion(documento.observacion)}});
+                 {{"PosId", documento.id},
+                  {"ProId", documento.parte},
+                  {"RepId", documento.representante},
+                  {"PosDoc", documento.numero},
+                  {"ObsId", Observacion(documento.observacion)}});
     LineasLibro("PosId", "MovPos", documento.tipo, documento);
 }
 
 void DocumentosAlmacenPrueba::Negativo(const Documento& documento)
 {
     InsertarFila(bd(), "TblNegativos",
-                 {{"NegId", documento.id}, {"RecId", documento.parte}, {"RepId", documento.representante},
+                 {{"NegId", documento.id},
+                  {"RecId", documento.parte},
+                  {"RepId", documento.representante},
                   {"ObsId", Observacion(documento.observacion)}});
     LineasLibro("NegId", "MovNeg", documento.tipo, documento);
 }
@@ -233,10 +307,8 @@ BarraBusqueda DocumentosAlmacenPrueba::Busqueda(const QString& columna, const QS
     BarraBusqueda barra;
     barra.buscar = true;
     barra.columna = columna;
-    if (cajas.size() == 3)
-        barra.cajas = {cajas[0], cajas[1], cajas[2]};
-    else
-        barra.caja = cajas.value(0);
+    if (cajas.size() == 3) barra.cajas = {cajas[0], cajas[1], cajas[2]};
+    else barra.caja = cajas.value(0);
     return barra;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shared/BusquedaLista.h"
 #include "shared/BaseDatos.h"
+#include "shared/BusquedaLista.h"
 #include "shared/SentenciaLista.h"
 #include "support/EntornoPrueba.h"
 #include "support/LectorXlsx.h"
@@ -42,9 +42,9 @@ protected:
     };
     struct Documento {
         int id = 0;
-        QString numero{};   // EntDoc / PosDoc
-        int tipo = 0;       // MvsId de los ajustes
-        int parte = 1;      // proveedor o receptor
+        QString numero{};  // EntDoc / PosDoc
+        int tipo = 0;      // MvsId de los ajustes
+        int parte = 1;     // proveedor o receptor
         int representante = 1;
         QDate fecha{2026, 3, 5};
         int fuente = 1;

@@ -67,8 +67,9 @@ void AceptarFila(FrmOtrLisRsi* lista, int fila)
 InformesGuardados::InformesGuardados()
 {
     bd().Ejecutar("DELETE FROM TblFinanciamiento WHERE FinId > 0");
-    bd().Ejecutar("INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUS', 'S'), "
-                  "(2, 'PROGRAMAS', 'P'), (3, 'VARIOS', 'V')");
+    bd().Ejecutar(
+        "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUS', 'S'), "
+        "(2, 'PROGRAMAS', 'P'), (3, 'VARIOS', 'V')");
     CargarNombresFuentes();
 }
 
@@ -76,9 +77,18 @@ void InformesGuardados::Articulo(int selId, int clase, const QString& codigo, co
                                  const QString& costo, int saldoMinimo)
 {
     InsertarFila(bd(), "TblSeleccion",
-                 {{"SelId", selId}, {"SelTip", clase}, {"SelCod", codigo}, {"SelNom", nombre}, {"SelFof", "TAB"},
-                  {"SelCon", "1 mg"}, {"SelCos", costo}, {"SelPor", 10}, {"SelSal", saldoMinimo}, {"SelDis", 0},
-                  {"SelCla", 0}, {"SelAct", 1}});
+                 {{"SelId", selId},
+                  {"SelTip", clase},
+                  {"SelCod", codigo},
+                  {"SelNom", nombre},
+                  {"SelFof", "TAB"},
+                  {"SelCon", "1 mg"},
+                  {"SelCos", costo},
+                  {"SelPor", 10},
+                  {"SelSal", saldoMinimo},
+                  {"SelDis", 0},
+                  {"SelCla", 0},
+                  {"SelAct", 1}});
 }
 
 void InformesGuardados::Linea(int immaId, int selId, const std::array<int, 15>& c)
@@ -94,8 +104,13 @@ void InformesGuardados::Linea(int immaId, int selId, const std::array<int, 15>& 
 void InformesGuardados::LineaProgramaCompleta(int immapId, int selId, const std::array<int, 5>& c)
 {
     InsertarFila(bd(), "TblIMMAP",
-                 {{"IMMAPId", immapId}, {"SelId", selId}, {"IMMAPSM", c[0]}, {"IMMAPRM", c[1]}, {"IMMAPCM", c[2]},
-                  {"IMMAPAP", c[3]}, {"IMMAPAN", c[4]}});
+                 {{"IMMAPId", immapId},
+                  {"SelId", selId},
+                  {"IMMAPSM", c[0]},
+                  {"IMMAPRM", c[1]},
+                  {"IMMAPCM", c[2]},
+                  {"IMMAPAP", c[3]},
+                  {"IMMAPAN", c[4]}});
 }
 
 void InformesGuardados::Cabecera(int immaId, int mes, const QString& texto)

@@ -36,35 +36,66 @@ BaseDatos& LibroAlmacen::bd()
 void LibroAlmacen::Suministro(int selId, int clase, const QString& codigo, int activo, const QString& costo)
 {
     InsertarFila(bd(), "TblSeleccion",
-                 {{"SelId", selId}, {"SelTip", clase}, {"SelCod", codigo}, {"SelNom", "SUMINISTRO " + codigo},
-                  {"SelFof", "TAB"}, {"SelCon", "1 mg"}, {"SelCos", costo}, {"SelPor", 10}, {"SelSal", 0},
-                  {"SelDis", 0}, {"SelCla", 0}, {"SelAct", activo}});
+                 {{"SelId", selId},
+                  {"SelTip", clase},
+                  {"SelCod", codigo},
+                  {"SelNom", "SUMINISTRO " + codigo},
+                  {"SelFof", "TAB"},
+                  {"SelCon", "1 mg"},
+                  {"SelCos", costo},
+                  {"SelPor", 10},
+                  {"SelSal", 0},
+                  {"SelDis", 0},
+                  {"SelCla", 0},
+                  {"SelAct", activo}});
 }
 
 void LibroAlmacen::Lote(int lotId, const QString& numero, const QDate& vencimiento)
 {
     InsertarFila(bd(), "TblLotes",
-                 {{"LotId", lotId}, {"LotNro", numero}, {"LotVto", vencimiento}, {"LotCos", "1.00"}, {"LotAct", 1},
-                  {"LotGen", 1}, {"LotNac", 0}});
+                 {{"LotId", lotId},
+                  {"LotNro", numero},
+                  {"LotVto", vencimiento},
+                  {"LotCos", "1.00"},
+                  {"LotAct", 1},
+                  {"LotGen", 1},
+                  {"LotNac", 0}});
 }
 
 void LibroAlmacen::Movimiento(int tipo, int selId, int fuente, int programa, int cantidad, int lotId,
                               const QDate& fecha)
 {
     InsertarFila(bd(), "TblMovimiento",
-                 {{"MovId", ++movimientos_}, {"MvsId", tipo}, {"SelId", selId}, {"FinId", fuente},
-                  {"PrgId", programa}, {"EntId", 0}, {"PosId", 0}, {"SalId", 0}, {"NegId", 0},
-                  {"MovEnt", tipo == 10 ? cantidad : 0}, {"MovPos", tipo == 20 ? cantidad : 0},
-                  {"MovSal", tipo == 30 ? cantidad : 0}, {"MovNeg", tipo == 40 ? cantidad : 0}, {"MovSdo", 0},
-                  {"MovCos", "0"}, {"MovVal", "0"}, {"LotId", lotId}, {"MovRec", 0}, {"MovFch", fecha},
+                 {{"MovId", ++movimientos_},
+                  {"MvsId", tipo},
+                  {"SelId", selId},
+                  {"FinId", fuente},
+                  {"PrgId", programa},
+                  {"EntId", 0},
+                  {"PosId", 0},
+                  {"SalId", 0},
+                  {"NegId", 0},
+                  {"MovEnt", tipo == 10 ? cantidad : 0},
+                  {"MovPos", tipo == 20 ? cantidad : 0},
+                  {"MovSal", tipo == 30 ? cantidad : 0},
+                  {"MovNeg", tipo == 40 ? cantidad : 0},
+                  {"MovSdo", 0},
+                  {"MovCos", "0"},
+                  {"MovVal", "0"},
+                  {"LotId", lotId},
+                  {"MovRec", 0},
+                  {"MovFch", fecha},
                   {"UsuId", 0}});
 }
 
 void LibroAlmacen::Programa(int prgId, int activo)
 {
     InsertarFila(bd(), "TblProgramas",
-                 {{"PrgId", prgId}, {"PrgNom", QStringLiteral("PROGRAMA %1").arg(prgId)},
-                  {"PrgSgs", QStringLiteral("P%1").arg(prgId)}, {"PrgTip", 1}, {"PrgAct", activo}});
+                 {{"PrgId", prgId},
+                  {"PrgNom", QStringLiteral("PROGRAMA %1").arg(prgId)},
+                  {"PrgSgs", QStringLiteral("P%1").arg(prgId)},
+                  {"PrgTip", 1},
+                  {"PrgAct", activo}});
 }
 
 void LibroAlmacen::Informe(int immaId, int gesId, int mes)
@@ -75,10 +106,23 @@ void LibroAlmacen::Informe(int immaId, int gesId, int mes)
 void LibroAlmacen::LineaInforme(int immaId, int selId, int inicialS, int inicialP, int inicialV)
 {
     InsertarFila(bd(), "TblIMMA",
-                 {{"IMMAId", immaId}, {"SelId", selId}, {"IMMASMS", inicialS}, {"IMMASMP", inicialP},
-                  {"IMMASMV", inicialV}, {"IMMARMS", 0}, {"IMMARMP", 0}, {"IMMARMV", 0}, {"IMMACMS", 0},
-                  {"IMMACMP", 0}, {"IMMACMV", 0}, {"IMMAAPS", 0}, {"IMMAAPP", 0}, {"IMMAAPV", 0}, {"IMMAANS", 0},
-                  {"IMMAANP", 0}, {"IMMAANV", 0}});
+                 {{"IMMAId", immaId},
+                  {"SelId", selId},
+                  {"IMMASMS", inicialS},
+                  {"IMMASMP", inicialP},
+                  {"IMMASMV", inicialV},
+                  {"IMMARMS", 0},
+                  {"IMMARMP", 0},
+                  {"IMMARMV", 0},
+                  {"IMMACMS", 0},
+                  {"IMMACMP", 0},
+                  {"IMMACMV", 0},
+                  {"IMMAAPS", 0},
+                  {"IMMAAPP", 0},
+                  {"IMMAAPV", 0},
+                  {"IMMAANS", 0},
+                  {"IMMAANP", 0},
+                  {"IMMAANV", 0}});
 }
 
 void LibroAlmacen::InformePrograma(int immapId, int gesId, int mes, int programa)
@@ -90,8 +134,13 @@ void LibroAlmacen::InformePrograma(int immapId, int gesId, int mes, int programa
 void LibroAlmacen::LineaPrograma(int immapId, int selId, int inicial, int recibido)
 {
     InsertarFila(bd(), "TblIMMAP",
-                 {{"IMMAPId", immapId}, {"SelId", selId}, {"IMMAPSM", inicial}, {"IMMAPRM", recibido},
-                  {"IMMAPCM", 0}, {"IMMAPAP", 0}, {"IMMAPAN", 0}});
+                 {{"IMMAPId", immapId},
+                  {"SelId", selId},
+                  {"IMMAPSM", inicial},
+                  {"IMMAPRM", recibido},
+                  {"IMMAPCM", 0},
+                  {"IMMAPAP", 0},
+                  {"IMMAPAN", 0}});
 }
 
 int LibroAlmacen::Entero(const QString& sql, const QVariantList& valores)

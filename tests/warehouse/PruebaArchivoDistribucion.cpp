@@ -1,8 +1,8 @@
 #include "PruebaArchivoDistribucionApoyo.h"
 
 #include "database/Filas.h"
-#include "shared/Configuracion.h"
 #include "shared/Conexion.h"
+#include "shared/Configuracion.h"
 #include "shared/Temporales.h"
 #include "shared/ValoresCompartidos.h"
 #include "support/ArchivosHostiles.h"
@@ -62,9 +62,15 @@ TEST_F(ArchivoDistribucion, ElNombrePropuestoLlevaFuenteClaseYCodigoSinLoQueNoVa
         const char* nombre;
     };
     const Caso casos[] = {
-        {.sigla = "S.U.M.I.-P R G", .clase = "C.S.", .codigo = "20102", .nivel = 4,
+        {.sigla = "S.U.M.I.-P R G",
+         .clase = "C.S.",
+         .codigo = "20102",
+         .nivel = 4,
          .nombre = "DIS-8_10-03-2026_SUMI-PRG_CS-20102"},
-        {.sigla = "SUS", .clase = "H. 2do. N.", .codigo = "LP/01", .nivel = 1,
+        {.sigla = "SUS",
+         .clase = "H. 2do. N.",
+         .codigo = "LP/01",
+         .nivel = 1,
          .nombre = "DIS-8_10-03-2026_SUS_H 2do N-LP_01"},
         {.sigla = "SUS", .clase = "C.S.", .codigo = "20102", .nivel = 6, .nombre = "DIS-8_10-03-2026_SUS_CS-20102"},
         {.sigla = "SUS", .clase = "C.S.", .codigo = "20102", .nivel = 0, .nombre = "DIS-8_10-03-2026"},
@@ -163,8 +169,8 @@ TEST_F(ArchivoDistribucion, UnFalloAntesDeRenombrarDejaElArchivoAnteriorYLoDice)
     EXPECT_EQ(Bytes(destino), "el anterior");
     ASSERT_EQ(servicios.Mensajes().size(), 2u);
     EXPECT_EQ(servicios.Mensajes()[1].icono, IconoMensaje::Critico);
-    EXPECT_TRUE(servicios.Mensajes()[1].texto.startsWith(
-        "No se pudo exportar el archivo de distribución.\n(envio.dis).\n"));
+    EXPECT_TRUE(
+        servicios.Mensajes()[1].texto.startsWith("No se pudo exportar el archivo de distribución.\n(envio.dis).\n"));
     EXPECT_FALSE(servicios.ProgresoAbierto());
 }
 
@@ -213,7 +219,8 @@ TEST_F(ArchivoDistribucion, CadaArchivoMaloTieneSuRechazoYNoCambiaNada)
 {
     const QString noValido = "El archivo no es valido o esta dañado.\n(caso.dis).";
     const QString danado = "El archivo de distribución esta dañado.\n(caso.dis).";
-    const QString otroDestino = "El archivo de distribución no esta destinado a esta institución de salud.\n(caso.dis).";
+    const QString otroDestino =
+        "El archivo de distribución no esta destinado a esta institución de salud.\n(caso.dis).";
     const auto sql = [](const char* guion) {
         return [guion](const QString& ruta) {
             EscribirArchivoPrueba(ruta, CabeceraPrueba{}, {LineaPrueba{}});
@@ -243,26 +250,29 @@ TEST_F(ArchivoDistribucion, CadaArchivoMaloTieneSuRechazoYNoCambiaNada)
     };
     const Caso casos[] = {
         {.nombre = "no es una base",
-         .armar = [](const QString& ruta) {
-             QFile archivo(ruta);
-             ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
-             archivo.write("esto no es una base de datos");
-         },
+         .armar =
+             [](const QString& ruta) {
+                 QFile archivo(ruta);
+                 ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+                 archivo.write("esto no es una base de datos");
+             },
          .mensaje = noValido},
         {.nombre = "cortado",
-         .armar = [](const QString& ruta) {
-             EscribirArchivoPrueba(ruta, CabeceraPrueba{}, {LineaPrueba{}});
-             QFile archivo(ruta);
-             ASSERT_TRUE(archivo.resize(archivo.size() / 2));
-         },
+         .armar =
+             [](const QString& ruta) {
+                 EscribirArchivoPrueba(ruta, CabeceraPrueba{}, {LineaPrueba{}});
+                 QFile archivo(ruta);
+                 ASSERT_TRUE(archivo.resize(archivo.size() / 2));
+             },
          .mensaje = noValido},
         {.nombre = "otra clave",
          .armar = [](const QString& ruta) { EscribirArchivoPrueba(ruta, CabeceraPrueba{}, {LineaPrueba{}}, "otra"); },
          .mensaje = noValido},
         {.nombre = "sin cifrar",
-         .armar = [](const QString& ruta) {
-             EscribirArchivoPrueba(ruta, CabeceraPrueba{}, {LineaPrueba{}}, QStringLiteral(""));
-         },
+         .armar =
+             [](const QString& ruta) {
+                 EscribirArchivoPrueba(ruta, CabeceraPrueba{}, {LineaPrueba{}}, QStringLiteral(""));
+             },
          .mensaje = noValido},
         {.nombre = "vista", .armar = sql("CREATE VIEW V AS SELECT * FROM TblEntrada"), .mensaje = noValido},
         {.nombre = "disparador",
@@ -271,30 +281,42 @@ TEST_F(ArchivoDistribucion, CadaArchivoMaloTieneSuRechazoYNoCambiaNada)
         {.nombre = "sin líneas", .armar = sql("DROP TABLE TblEntrada"), .mensaje = noValido},
         {.nombre = "sin cabecera", .armar = sql("DROP TABLE TblDistribucion"), .mensaje = noValido},
         {.nombre = "sin un campo",
-         .armar = sql("CREATE TABLE X AS SELECT EntCod, EntLot, EntGen, EntNac, EntVto, EntCan, SelTip, SelNom, SelFof, "
-                      "SelCon FROM TblEntrada; DROP TABLE TblEntrada; ALTER TABLE X RENAME TO TblEntrada"),
+         .armar =
+             sql("CREATE TABLE X AS SELECT EntCod, EntLot, EntGen, EntNac, EntVto, EntCan, SelTip, SelNom, SelFof, "
+                 "SelCon FROM TblEntrada; DROP TABLE TblEntrada; ALTER TABLE X RENAME TO TblEntrada"),
          .mensaje = noValido},
-        {.nombre = "observación nula", .armar = cabecera([](CabeceraPrueba& c) { c.observacion = QVariant(); }),
+        {.nombre = "observación nula",
+         .armar = cabecera([](CabeceraPrueba& c) { c.observacion = QVariant(); }),
          .mensaje = noValido},
-        {.nombre = "texto en la cantidad", .armar = linea([](LineaPrueba& l) { l.cantidad = "diez"; }),
+        {.nombre = "texto en la cantidad",
+         .armar = linea([](LineaPrueba& l) { l.cantidad = "diez"; }),
          .mensaje = noValido},
         {.nombre = "cantidad negativa", .armar = linea([](LineaPrueba& l) { l.cantidad = -3; }), .mensaje = noValido},
-        {.nombre = "costo que no es un número", .armar = linea([](LineaPrueba& l) { l.costo = "1,50"; }),
+        {.nombre = "costo que no es un número",
+         .armar = linea([](LineaPrueba& l) { l.costo = "1,50"; }),
          .mensaje = noValido},
-        {.nombre = "fecha ilegible", .armar = cabecera([](CabeceraPrueba& c) { c.fecha = "2026-02-30"; }),
+        {.nombre = "fecha ilegible",
+         .armar = cabecera([](CabeceraPrueba& c) { c.fecha = "2026-02-30"; }),
          .mensaje = noValido},
-        {.nombre = "vencimiento ilegible", .armar = linea([](LineaPrueba& l) { l.vencimiento = "30/06/2027"; }),
+        {.nombre = "vencimiento ilegible",
+         .armar = linea([](LineaPrueba& l) { l.vencimiento = "30/06/2027"; }),
          .mensaje = noValido},
-        {.nombre = "nombre enorme", .armar = linea([](LineaPrueba& l) { l.nombre = QString(251, 'A'); }),
+        {.nombre = "nombre enorme",
+         .armar = linea([](LineaPrueba& l) { l.nombre = QString(251, 'A'); }),
          .mensaje = noValido},
         {.nombre = "cabecera vacía",
          .armar = [](const QString& ruta) { EscribirArchivoPrueba(ruta, std::nullopt, {LineaPrueba{}}); },
          .mensaje = danado},
         {.nombre = "documento 0", .armar = cabecera([](CabeceraPrueba& c) { c.documento = 0; }), .mensaje = danado},
-        {.nombre = "otro destino", .armar = cabecera([](CabeceraPrueba& c) { c.codigo = "20101"; }),
-         .mensaje = otroDestino, .icono = IconoMensaje::Exclamacion},
-        {.nombre = "sólo otras mayúsculas", .armar = cabecera([](CabeceraPrueba& c) { c.codigo = "pi-08"; }),
-         .mensaje = otroDestino, .icono = IconoMensaje::Exclamacion, .institucion = "PI-08"},
+        {.nombre = "otro destino",
+         .armar = cabecera([](CabeceraPrueba& c) { c.codigo = "20101"; }),
+         .mensaje = otroDestino,
+         .icono = IconoMensaje::Exclamacion},
+        {.nombre = "sólo otras mayúsculas",
+         .armar = cabecera([](CabeceraPrueba& c) { c.codigo = "pi-08"; }),
+         .mensaje = otroDestino,
+         .icono = IconoMensaje::Exclamacion,
+         .institucion = "PI-08"},
     };
     const QStringList antes = Huella();
     for (const Caso& caso : casos) {
@@ -325,8 +347,14 @@ TEST_F(ArchivoDistribucion, CadaArchivoMaloTieneSuRechazoYNoCambiaNada)
 TEST_F(ArchivoDistribucion, CadaLineaSeAtaASuSuministroLocalOSeDeja)
 {
     InsertarFila(bd(), "TblSeleccion",
-                 {{"SelId", 5}, {"SelTip", 5}, {"SelCod", "N-050"}, {"SelNom", "GASA 'ESTÉRIL'"},
-                  {"SelFof", "ROLLO \"10\""}, {"SelCon", "10 cm"}, {"SelCos", "2.5"}, {"SelAct", 0}});
+                 {{"SelId", 5},
+                  {"SelTip", 5},
+                  {"SelCod", "N-050"},
+                  {"SelNom", "GASA 'ESTÉRIL'"},
+                  {"SelFof", "ROLLO \"10\""},
+                  {"SelCon", "10 cm"},
+                  {"SelCos", "2.5"},
+                  {"SelAct", 0}});
     struct Caso {
         const char* nombre;
         LineaPrueba linea;
@@ -339,15 +367,27 @@ TEST_F(ArchivoDistribucion, CadaLineaSeAtaASuSuministroLocalOSeDeja)
         {.nombre = "un centavo sobre el valorado revaloriza",
          .linea = {.codigo = "M-001", .cantidad = 3, .costo = "1.01"},
          .atada = "2|M-001|AMOXICILINA, CAPSULA, 500 mg|1|1.01|3.03"},
-        {.nombre = "clase 4 toma el código local", .linea = {.codigo = "X-9", .costo = "0.5", .clase = 4,
-                                                            .nombre = "ZINC", .forma = "JARABE", .concentracion = "20 mg"},
+        {.nombre = "clase 4 toma el código local",
+         .linea = {.codigo = "X-9",
+                   .costo = "0.5",
+                   .clase = 4,
+                   .nombre = "ZINC",
+                   .forma = "JARABE",
+                   .concentracion = "20 mg"},
          .atada = "4|N-001|ZINC, JARABE, 20 mg|0|1.00|2.50"},
         {.nombre = "comillas en el nombre, suministro inactivo",
-         .linea = {.codigo = "Z", .costo = "3", .clase = 5, .nombre = "GASA 'ESTÉRIL'", .forma = "ROLLO \"10\"",
+         .linea = {.codigo = "Z",
+                   .costo = "3",
+                   .clase = 5,
+                   .nombre = "GASA 'ESTÉRIL'",
+                   .forma = "ROLLO \"10\"",
                    .concentracion = "10 cm"},
          .atada = "5|N-050|GASA 'ESTÉRIL', ROLLO \"10\", 10 cm|1|3|15.00"},
         {.nombre = "concentración distinta en un carácter",
-         .linea = {.codigo = "Z", .clase = 5, .nombre = "GASA 'ESTÉRIL'", .forma = "ROLLO \"10\"",
+         .linea = {.codigo = "Z",
+                   .clase = 5,
+                   .nombre = "GASA 'ESTÉRIL'",
+                   .forma = "ROLLO \"10\"",
                    .concentracion = "10 cm."},
          .atada = ""},
         {.nombre = "código que no está", .linea = {.codigo = "M-999"}, .atada = ""},
@@ -365,16 +405,16 @@ TEST_F(ArchivoDistribucion, CadaLineaSeAtaASuSuministroLocalOSeDeja)
         if (QString(caso.atada).isEmpty()) {
             EXPECT_TRUE(atadas.filas.empty());
             ASSERT_EQ(atadas.sinSuministro.size(), 1);
-            EXPECT_EQ(atadas.sinSuministro[0], caso.linea.codigo.toString() + " - " + caso.linea.nombre.toString() + ", " +
-                                                   caso.linea.forma.toString() + ", " +
+            EXPECT_EQ(atadas.sinSuministro[0], caso.linea.codigo.toString() + " - " + caso.linea.nombre.toString() +
+                                                   ", " + caso.linea.forma.toString() + ", " +
                                                    caso.linea.concentracion.toString());
             continue;
         }
         ASSERT_EQ(atadas.filas.size(), 1u);
         const QStringList& f = atadas.filas[0];
         ASSERT_EQ(f.size(), kColumnasEntradaArchivo);
-        EXPECT_EQ(QStringList({f[kEntSelId], f[kEntCodigo], f[kEntSuministro], f[kEntValorizar], f[kEntCosto],
-                               f[kEntTotal]})
+        EXPECT_EQ(QStringList(
+                      {f[kEntSelId], f[kEntCodigo], f[kEntSuministro], f[kEntValorizar], f[kEntCosto], f[kEntTotal]})
                       .join('|'),
                   caso.atada);
         EXPECT_EQ(f[kEntVencimiento], "30/06/2027");

@@ -1,8 +1,8 @@
 #include "PruebaArchivoDistribucionApoyo.h"
 
 #include "database/ArchivosBaseDatos.h"
-#include "shared/Configuracion.h"
 #include "shared/Conexion.h"
+#include "shared/Configuracion.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "warehouse/ArchivoDistribucion.h"
@@ -25,14 +25,16 @@ void EscribirArchivoPrueba(const QString& ruta, const std::optional<CabeceraPrue
     auto bd = BaseDatos::Crear(ruta, clave.isNull() ? Configuracion::ClaveBaseDatos() : clave);
     EsquemaDistribucion().Crear(*bd);
     if (cabecera)
-        bd->Ejecutar("INSERT INTO TblDistribucion (DisDoc, FinId, PrgId, DisFch, DisCod, DisObs) VALUES (?, ?, ?, ?, ?, ?)",
-                     {cabecera->documento, cabecera->fuente, cabecera->programa, cabecera->fecha, cabecera->codigo,
-                      cabecera->observacion});
+        bd->Ejecutar(
+            "INSERT INTO TblDistribucion (DisDoc, FinId, PrgId, DisFch, DisCod, DisObs) VALUES (?, ?, ?, ?, ?, ?)",
+            {cabecera->documento, cabecera->fuente, cabecera->programa, cabecera->fecha, cabecera->codigo,
+             cabecera->observacion});
     for (const LineaPrueba& l : lineas)
-        bd->Ejecutar("INSERT INTO TblEntrada (EntCod, EntLot, EntGen, EntNac, EntVto, EntCan, EntCos, SelTip, SelNom, "
-                     "SelFof, SelCon) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                     {l.codigo, l.lote, l.generico, l.nacional, l.vencimiento, l.cantidad, l.costo, l.clase, l.nombre,
-                      l.forma, l.concentracion});
+        bd->Ejecutar(
+            "INSERT INTO TblEntrada (EntCod, EntLot, EntGen, EntNac, EntVto, EntCan, EntCos, SelTip, SelNom, "
+            "SelFof, SelCon) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {l.codigo, l.lote, l.generico, l.nacional, l.vencimiento, l.cantidad, l.costo, l.clase, l.nombre, l.forma,
+             l.concentracion});
 }
 
 ArchivoDistribucionPrueba::ArchivoDistribucionPrueba()

@@ -33,8 +33,12 @@ protected:
         huella = HuellaTablas(ConexionActual());
         if (leido) {
             const CabeceraDistribucion& c = datos.cabecera;
-            huella << QStringList{QString::number(c.documento), QString::number(c.fuente), QString::number(c.programa),
-                                  FechaIso(c.fecha), c.codigo, c.observacion}
+            huella << QStringList{QString::number(c.documento),
+                                  QString::number(c.fuente),
+                                  QString::number(c.programa),
+                                  FechaIso(c.fecha),
+                                  c.codigo,
+                                  c.observacion}
                           .join('|');
             for (const QStringList& fila : atadas.filas) huella << fila.join('|');
             huella << atadas.sinSuministro;

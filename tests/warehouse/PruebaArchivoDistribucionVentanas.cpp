@@ -258,14 +258,17 @@ TEST_F(VentanasArchivo, UnaLineaDelArchivoQueElEditorRechazariaSeTomaEnElYNadaSe
     };
     const Caso casos[] = {
         {.nombre = "cantidad cero", .mala = {.lote = "L-2", .cantidad = 0}, .mensaje = "Registrar la cantidad."},
-        {.nombre = "vencida", .mala = {.lote = "L-2", .vencimiento = "2026-02-28"},
+        {.nombre = "vencida",
+         .mala = {.lote = "L-2", .vencimiento = "2026-02-28"},
          .mensaje = "La fecha de vencimiento esta expirada."},
-        {.nombre = "costo con cero adelante", .mala = {.lote = "L-2", .costo = "01.5"},
+        {.nombre = "costo con cero adelante",
+         .mala = {.lote = "L-2", .costo = "01.5"},
          .mensaje = "El costo registrado es incorrecto.\n(No puede registrar el (0) al comienzo del número sin "
                     "registrar el punto decimal despues de este).\n\nNOTA:\nSi desea registrar costo (0), por favor "
                     "registre (0.0)."},
         {.nombre = "lote repetido", .mala = {.lote = "L-1"}, .mensaje = "El Nº de lote (L-1) ya fue registrado."},
-        {.nombre = "marca que no es SI ni NO", .mala = {.lote = "L-2", .generico = "XX"},
+        {.nombre = "marca que no es SI ni NO",
+         .mala = {.lote = "L-2", .generico = "XX"},
          .mensaje = "Seleccionar si el suministro es genérico."},
     };
     SerInstitucion("20102");

@@ -97,12 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
                                "D8=Ana Mamani Quispe", "I8=Red Norte", "O8=marzo", "G16=1,250.00", "I16=300.50",
                                "K16=120.00", "M16=0.00", "O16=10.25", "Q16=1,420.25", "C20=Luis Choque Flores"}},
         // Con tres filas, los totales y el usuario bajan una fila.
-        CasoInforme{
-            .clave = "QumAlmRepImfVal",
-            .filaInicial = 14,
-            .filas = 3,
-            .fuente = "SUMI (ITS)",
-            .clasificacion = {},
-            .celdas = {"D5=SUMI (ITS)", "O5=", "G16=", "G17=1,250.00", "Q17=1,420.25", "C21=Luis Choque Flores"}}));
+        CasoInforme{.clave = "QumAlmRepImfVal",
+                    .filaInicial = 14,
+                    .filas = 3,
+                    .fuente = "SUMI (ITS)",
+                    .clasificacion = {},
+                    .celdas = {"D5=SUMI (ITS)", "O5=", "G16=", "G17=1,250.00", "Q17=1,420.25",
+                               "C21=Luis Choque Flores"}}));
 
 }  // namespace

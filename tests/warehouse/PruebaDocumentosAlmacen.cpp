@@ -1,7 +1,7 @@
 #include "ApoyoFrmAlmRep.h"
 
-#include "shared/BaseDatos.h"
 #include "export/Exportar.h"
+#include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
 #include "warehouse/DocumentosAlmacen.h"
@@ -16,7 +16,8 @@ namespace {
 // guardados a mano: lo que la lista y la ventana mostrarían.
 class SentenciasDocumentos : public DocumentosAlmacenPrueba {
 protected:
-    static QStringList Lista(ClaseDocumento clase, const BarraBusqueda& barra = {}, std::initializer_list<int> columnas = {0})
+    static QStringList Lista(ClaseDocumento clase, const BarraBusqueda& barra = {},
+                             std::initializer_list<int> columnas = {0})
     {
         return Correr(SentenciaListaDocumentos(clase, barra), columnas);
     }
@@ -39,7 +40,8 @@ TEST_F(SentenciasDocumentos, LaListaTieneLosCincuentaNumerosMasAltosYBuscaNumero
     for (int n = 19; n >= 10; --n) prefijo << QString::number(n);
     prefijo << "1";
     EXPECT_EQ(Lista(ClaseDocumento::Entrada, Busqueda("Nº", {"1"})), prefijo);
-    EXPECT_EQ(Lista(ClaseDocumento::Entrada, Busqueda("Nº Documento", {"F-11"})), Numeros({119, 118, 117, 116, 115, 114, 113, 112, 111, 110, 11}));
+    EXPECT_EQ(Lista(ClaseDocumento::Entrada, Busqueda("Nº Documento", {"F-11"})),
+              Numeros({119, 118, 117, 116, 115, 114, 113, 112, 111, 110, 11}));
 }
 
 TEST_F(SentenciasDocumentos, ElInventarioInicialYLosDocumentosCeroNuncaSeListan)
@@ -95,11 +97,32 @@ class BusquedaLista : public SentenciasDocumentos, public ::testing::WithParamIn
 TEST_P(BusquedaLista, CadaColumnaBuscaPorElComienzoDelValor)
 {
     const QDate marzo5(2026, 3, 5), marzo15(2026, 3, 15), mayo5(2026, 5, 5);
-    Entrada({.id = 1, .numero = "FAC-10", .parte = 1, .representante = 1, .fecha = marzo5, .fuente = 1, .lineas = {{1, 1, 1}}});
-    Entrada({.id = 2, .numero = "NR'7", .parte = 2, .representante = 2, .fecha = marzo15, .fuente = 2, .programa = 4, .lineas = {{1, 1, 1}}});
-    Entrada({.id = 3, .numero = "FAC-2", .parte = 2, .representante = 1, .fecha = mayo5, .fuente = 3, .lineas = {{1, 1, 1}}});
-    Positivo({.id = 2, .numero = "D-1", .tipo = 21, .parte = 1, .representante = 2, .fecha = marzo5, .lineas = {{1, 1, 1}}});
-    Positivo({.id = 3, .numero = "D-2", .tipo = 28, .parte = 2, .representante = 1, .fecha = mayo5, .lineas = {{1, 1, 1}}});
+    Entrada({.id = 1,
+             .numero = "FAC-10",
+             .parte = 1,
+             .representante = 1,
+             .fecha = marzo5,
+             .fuente = 1,
+             .lineas = {{1, 1, 1}}});
+    Entrada({.id = 2,
+             .numero = "NR'7",
+             .parte = 2,
+             .representante = 2,
+             .fecha = marzo15,
+             .fuente = 2,
+             .programa = 4,
+             .lineas = {{1, 1, 1}}});
+    Entrada({.id = 3,
+             .numero = "FAC-2",
+             .parte = 2,
+             .representante = 1,
+             .fecha = mayo5,
+             .fuente = 3,
+             .lineas = {{1, 1, 1}}});
+    Positivo(
+        {.id = 2, .numero = "D-1", .tipo = 21, .parte = 1, .representante = 2, .fecha = marzo5, .lineas = {{1, 1, 1}}});
+    Positivo(
+        {.id = 3, .numero = "D-2", .tipo = 28, .parte = 2, .representante = 1, .fecha = mayo5, .lineas = {{1, 1, 1}}});
     Negativo({.id = 7, .tipo = 41, .parte = 1, .representante = 1, .fecha = marzo5, .lineas = {{1, 1, 1}}});
     Negativo({.id = 17, .tipo = 44, .parte = 0, .representante = 2, .fecha = mayo5, .lineas = {{1, 1, 1}}});
     const CasoBusqueda& caso = GetParam();
@@ -148,8 +171,7 @@ TEST_F(SentenciasDocumentos, UnAjusteNegativoLlevaSuNumeroComoNumeroDeDocumento)
 
 TEST_F(SentenciasDocumentos, LasLineasVanEnOrdenDeSuministroConSuCostoTotal)
 {
-    Entrada({.id = 4,
-             .lineas = {{4, 4, 3}, {3, 3, 2}, {1, 2, 10}, {2, 1, 4}}});
+    Entrada({.id = 4, .lineas = {{4, 4, 3}, {3, 3, 2}, {1, 2, 10}, {2, 1, 4}}});
     Entrada({.id = 5, .lineas = {{1, 1, 99}}});
     EXPECT_EQ(Lineas(ClaseDocumento::Entrada, 4, {}, {0, 4, 5, 6, 7, 8}),
               QStringList({"M-001|L-100|2027-03-31|4|1.50|6", "M-002|L-200|2027-06-30|10|2.25|22.5",
@@ -201,18 +223,22 @@ TEST_F(SentenciasDocumentos, ElInventarioInicialEscribeSuFechaComoFechaYSubeLoDe
     ParametrosReporte[0] = QStringLiteral("Medicamentos");
     ParametrosReporte[2] = QStringLiteral("6.00");
     AbrirBaseDatos();
-    const QString ruta = ExportarReporte(
-        QStringLiteral("SELECT 'M-001', 'AMOXICILINA', 'CAPSULA', '500 mg', 'SUS', '', 'L-100', '2027-03-31', 4, "
-                       "'1.50', 6.0"),
-        {}, {.Plantilla = QStringLiteral("\\Reportes\\AlmRepIni.zok"), .FilaInicial = 9,
-             .ClaveReporte = QStringLiteral("AlmRepIni"), .ProtegerHoja = true});
+    const QString ruta =
+        ExportarReporte(QStringLiteral(
+                            "SELECT 'M-001', 'AMOXICILINA', 'CAPSULA', '500 mg', 'SUS', '', 'L-100', '2027-03-31', 4, "
+                            "'1.50', 6.0"),
+                        {},
+                        {.Plantilla = QStringLiteral("\\Reportes\\AlmRepIni.zok"),
+                         .FilaInicial = 9,
+                         .ClaveReporte = QStringLiteral("AlmRepIni"),
+                         .ProtegerHoja = true});
     ASSERT_FALSE(ruta.isEmpty());
     const LectorXlsx libro(ruta);
     ASSERT_TRUE(libro.Abierto());
-    const std::pair<const char*, const char*> celdas[] = {
-        {"I3", "Medicamentos"}, {"B5", "LA PAZ"},  {"E5", "El Alto"},   {"I5", "Hospital del Norte"},
-        {"B6", "Ana Mamani Quispe"}, {"E6", "Red Norte"}, {"A9", "M-001"}, {"K10", "6.00"},
-        {"C14", "Luis Choque Flores"}};
+    const std::pair<const char*, const char*> celdas[] =
+        {{"I3", "Medicamentos"},       {"B5", "LA PAZ"},    {"E5", "El Alto"}, {"I5", "Hospital del Norte"},
+         {"B6", "Ana Mamani Quispe"},  {"E6", "Red Norte"}, {"A9", "M-001"},   {"K10", "6.00"},
+         {"C14", "Luis Choque Flores"}};
     for (const auto& [celda, texto] : celdas) EXPECT_EQ(libro.Texto(celda), QString::fromUtf8(texto)) << celda;
     // La fecha es una fecha de Excel (días desde el 30/12/1899), no un texto.
     EXPECT_EQ(libro.Numero("I6"), double(QDate(1899, 12, 30).daysTo(FechaReporte)));

@@ -52,10 +52,7 @@ protected:
                 .observacion = "LLEGO COMPLETO",
                 .lineas = std::move(lineas)};
     }
-    static int Contar(const char* tabla)
-    {
-        return bd().Valor(std::string("SELECT count(*) FROM ") + tabla).toInt();
-    }
+    static int Contar(const char* tabla) { return bd().Valor(std::string("SELECT count(*) FROM ") + tabla).toInt(); }
     // Filas del libro, de la tabla de costos y demás que deja un guardado.
     struct Conteo {
         int entradas, movimientos, lotes, observaciones, etapas;
@@ -64,7 +61,8 @@ protected:
     };
     static Conteo Contar()
     {
-        return {Contar("TblEntradas"), Contar("TblMovimiento"), Contar("TblLotes"), Contar("TblObservaciones"),
+        return {Contar("TblEntradas"),    Contar("TblMovimiento"),
+                Contar("TblLotes"),       Contar("TblObservaciones"),
                 Contar("TblRestriccion"), bd().Valor("SELECT SelCos FROM TblSeleccion WHERE SelId = 2").toString()};
     }
 };
@@ -73,17 +71,19 @@ TEST_F(GuardadoEntrada, EscribeCabeceraYFilasDelLibroConSaldoCorrido)
 {
     ASSERT_TRUE(GuardarEntrada(Documento({Linea(1, 5, "2.5"), Linea(1, 3, "2.5"), Linea(3, 4, "1,75")})));
 
-    Consulta cabecera(bd(), "SELECT a.ProId, a.RepId, a.EntDoc, b.ObsTxt FROM TblEntradas AS a "
-                            "JOIN TblObservaciones AS b ON b.ObsId = a.ObsId WHERE a.EntId = 2");
+    Consulta cabecera(bd(),
+                      "SELECT a.ProId, a.RepId, a.EntDoc, b.ObsTxt FROM TblEntradas AS a "
+                      "JOIN TblObservaciones AS b ON b.ObsId = a.ObsId WHERE a.EntId = 2");
     ASSERT_TRUE(cabecera.Siguiente());
     EXPECT_EQ(cabecera.Entero(0), 1);
     EXPECT_EQ(cabecera.Entero(1), 2);
     EXPECT_EQ(cabecera.Texto(2), "4455");
     EXPECT_EQ(cabecera.Texto(3), "LLEGO COMPLETO");
 
-    Consulta filas(bd(), "SELECT MovId, MvsId, SelId, FinId, PrgId, EntId, PosId + SalId + NegId, MovEnt, "
-                         "MovPos + MovSal + MovNeg, MovSdo, MovCos, MovVal, MovRec, MovFch, UsuId "
-                         "FROM TblMovimiento WHERE EntId = 2 ORDER BY MovId");
+    Consulta filas(bd(),
+                   "SELECT MovId, MvsId, SelId, FinId, PrgId, EntId, PosId + SalId + NegId, MovEnt, "
+                   "MovPos + MovSal + MovNeg, MovSdo, MovCos, MovVal, MovRec, MovFch, UsuId "
+                   "FROM TblMovimiento WHERE EntId = 2 ORDER BY MovId");
     struct Esperada {
         int movId, selId;
         qint64 cantidad, saldo;
@@ -186,7 +186,8 @@ TEST_F(GuardadoEntrada, LaEtapaAvanzaSoloDesdeSeisYNueve)
         EXPECT_EQ(EtapaActual, caso.despues) << caso.antes;
         EXPECT_EQ(Contar("TblRestriccion"), filas + (caso.fila ? 1 : 0)) << caso.antes;
         if (caso.fila) {
-            EXPECT_EQ(bd().Valor("SELECT RstCod FROM TblRestriccion ORDER BY RstId DESC LIMIT 1").toInt(), caso.despues);
+            EXPECT_EQ(bd().Valor("SELECT RstCod FROM TblRestriccion ORDER BY RstId DESC LIMIT 1").toInt(),
+                      caso.despues);
         }
     }
 }
@@ -227,11 +228,12 @@ TEST_F(GuardadoEntrada, LosControlesDentroDeLaTransaccionNieganSinEscribir)
 TEST_F(GuardadoEntrada, UnFalloEnCualquierPasoNoDejaNadaEscrito)
 {
     // Un disparador temporal hace fallar la escritura de un paso.
-    const char* pasos[] = {"INSERT ON TblObservaciones", "INSERT ON TblEntradas",  "INSERT ON TblLotes",
-                           "INSERT ON TblMovimiento",    "UPDATE ON TblSeleccion", "INSERT ON TblRestriccion",
+    const char* pasos[] = {"INSERT ON TblObservaciones",  "INSERT ON TblEntradas",  "INSERT ON TblLotes",
+                           "INSERT ON TblMovimiento",     "UPDATE ON TblSeleccion", "INSERT ON TblRestriccion",
                            "UPDATE ON TblAdministrativos"};
     for (const char* paso : pasos) {
-        bd().Ejecutar(std::string("CREATE TEMP TRIGGER Falla BEFORE ") + paso + " BEGIN SELECT RAISE(ABORT, 'falla'); END");
+        bd().Ejecutar(std::string("CREATE TEMP TRIGGER Falla BEFORE ") + paso +
+                      " BEGIN SELECT RAISE(ABORT, 'falla'); END");
         const Conteo antes = Contar();
         EtapaActual = 6;
         EXPECT_THROW(GuardarEntrada(Documento({Linea(2, 3, "9", true), Linea(1, 2, "2.5")})), ErrorBaseDatos) << paso;
@@ -250,8 +252,10 @@ TEST(ValorSaldo, EscribeElProductoComoDecimalSimple)
         qint64 saldo;
         const char *costo, *valor;
     } casos[] = {
-        {.saldo = 15, .costo = "2.5", .valor = "37.5"},     {.saldo = 3, .costo = "1.1", .valor = "3.3"},
-        {.saldo = 0, .costo = "4", .valor = "0"},           {.saldo = 7, .costo = "1,5", .valor = "10.5"},
+        {.saldo = 15, .costo = "2.5", .valor = "37.5"},
+        {.saldo = 3, .costo = "1.1", .valor = "3.3"},
+        {.saldo = 0, .costo = "4", .valor = "0"},
+        {.saldo = 7, .costo = "1,5", .valor = "10.5"},
         {.saldo = 120000, .costo = "12.345", .valor = "1481400"},
     };
     for (const auto& caso : casos) EXPECT_EQ(ValorSaldo(caso.saldo, caso.costo), caso.valor) << caso.costo;

@@ -92,16 +92,18 @@ TEST_F(VentanaEntrada, UnaEntradaEscritaSeGuardaConSaldoCorridoYQuedaCeleste)
                            "¿Esta totalmente seguro que el monto total de su factura o documento es de 6.50 Bs.?",
                            "La entrada Nº Doc: 4455 se guardó correctamente."}));
 
-    Consulta cabecera(bd(), "SELECT a.ProId, a.RepId, a.EntDoc, b.ObsTxt FROM TblEntradas AS a "
-                            "JOIN TblObservaciones AS b ON b.ObsId = a.ObsId WHERE a.EntId = 2");
+    Consulta cabecera(bd(),
+                      "SELECT a.ProId, a.RepId, a.EntDoc, b.ObsTxt FROM TblEntradas AS a "
+                      "JOIN TblObservaciones AS b ON b.ObsId = a.ObsId WHERE a.EntId = 2");
     ASSERT_TRUE(cabecera.Siguiente());
     EXPECT_EQ(cabecera.Entero(0), 1);
     EXPECT_EQ(cabecera.Entero(1), 2);
     EXPECT_EQ(cabecera.Texto(2), "4455");
     EXPECT_EQ(cabecera.Texto(3), "LLEGO COMPLETO");
-    Consulta filas(bd(), "SELECT a.MovEnt, a.MovSdo, a.MovCos, a.MovVal, a.FinId, a.PrgId, b.LotNro, b.LotVto "
-                         "FROM TblMovimiento AS a JOIN TblLotes AS b ON b.LotId = a.LotId "
-                         "WHERE a.EntId = 2 ORDER BY a.MovId");
+    Consulta filas(bd(),
+                   "SELECT a.MovEnt, a.MovSdo, a.MovCos, a.MovVal, a.FinId, a.PrgId, b.LotNro, b.LotVto "
+                   "FROM TblMovimiento AS a JOIN TblLotes AS b ON b.LotId = a.LotId "
+                   "WHERE a.EntId = 2 ORDER BY a.MovId");
     ASSERT_TRUE(filas.Siguiente());
     EXPECT_EQ(filas.Entero(0), 5);
     EXPECT_EQ(filas.Entero(1), 15);
@@ -131,16 +133,41 @@ TEST_F(VentanaEntrada, LaValoracionMarcaPintaYPreguntaSoloSobreUnCostoMayorQueCe
     Abrir();
     Nuevo();
     RevisarValoracion({
-        {.caso = "mayor, sí", .valorado = "1.00", .unitario = "3", .respuestas = {true}, .agregada = true,
-         .marca = "1", .costo = "3"},
-        {.caso = "mayor, no", .valorado = "1.00", .unitario = "3", .respuestas = {false}, .agregada = false,
-         .marca = "", .costo = ""},
-        {.caso = "igual", .valorado = "1.00", .unitario = "1.00", .respuestas = {}, .agregada = true, .marca = "0",
+        {.caso = "mayor, sí",
+         .valorado = "1.00",
+         .unitario = "3",
+         .respuestas = {true},
+         .agregada = true,
+         .marca = "1",
+         .costo = "3"},
+        {.caso = "mayor, no",
+         .valorado = "1.00",
+         .unitario = "3",
+         .respuestas = {false},
+         .agregada = false,
+         .marca = "",
+         .costo = ""},
+        {.caso = "igual",
+         .valorado = "1.00",
+         .unitario = "1.00",
+         .respuestas = {},
+         .agregada = true,
+         .marca = "0",
          .costo = "1.00"},
-        {.caso = "menor", .valorado = "2.50", .unitario = "2", .respuestas = {}, .agregada = true, .marca = "0",
+        {.caso = "menor",
+         .valorado = "2.50",
+         .unitario = "2",
+         .respuestas = {},
+         .agregada = true,
+         .marca = "0",
          .costo = "2.50"},
-        {.caso = "valorado cero", .valorado = "0.00", .unitario = "4.5", .respuestas = {}, .agregada = true,
-         .marca = "1", .costo = "4.5"},
+        {.caso = "valorado cero",
+         .valorado = "0.00",
+         .unitario = "4.5",
+         .respuestas = {},
+         .agregada = true,
+         .marca = "1",
+         .costo = "4.5"},
     });
 }
 

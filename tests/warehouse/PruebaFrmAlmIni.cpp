@@ -143,13 +143,26 @@ protected:
         bd().Ejecutar("BEGIN");
         for (int i = 1; i <= cantidad; ++i)
             InsertarFila(bd(), "TblMovimiento",
-                         {{"MovId", i},         {"MvsId", 20},      {"SelId", i <= 40 ? 1 : 4},
-                          {"FinId", 1},         {"PrgId", 0},       {"EntId", 0},
-                          {"PosId", 1},         {"SalId", 0},       {"NegId", 0},
-                          {"MovEnt", 0},        {"MovPos", 1},      {"MovSal", 0},
-                          {"MovNeg", 0},        {"MovSdo", i},      {"MovCos", i % 2 ? "1.5" : "1.50"},
-                          {"MovVal", "0"},      {"LotId", 1},       {"MovRec", 0},
-                          {"MovFch", QDate(2026, 3, 2)},            {"UsuId", 0}});
+                         {{"MovId", i},
+                          {"MvsId", 20},
+                          {"SelId", i <= 40 ? 1 : 4},
+                          {"FinId", 1},
+                          {"PrgId", 0},
+                          {"EntId", 0},
+                          {"PosId", 1},
+                          {"SalId", 0},
+                          {"NegId", 0},
+                          {"MovEnt", 0},
+                          {"MovPos", 1},
+                          {"MovSal", 0},
+                          {"MovNeg", 0},
+                          {"MovSdo", i},
+                          {"MovCos", i % 2 ? "1.5" : "1.50"},
+                          {"MovVal", "0"},
+                          {"LotId", 1},
+                          {"MovRec", 0},
+                          {"MovFch", QDate(2026, 3, 2)},
+                          {"UsuId", 0}});
         bd().Ejecutar("COMMIT");
         bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '1.5' WHERE SelId IN (1, 4)");
     }
@@ -173,7 +186,8 @@ TEST_F(VentanaInventario, AbreReiniciadaYNuevoSoloDejaElegirElSuministro)
     EXPECT_EQ(ventana->windowTitle(), "Almacenamiento > Inventario Fisíco Inicial");
     EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
     EXPECT_TRUE(Boton("CmdCancelar")->isEnabled());
-    for (const char* nombre : {"CmdAceptar", "CmdSuministro", "CmdBuscar"}) EXPECT_FALSE(Boton(nombre)->isEnabled()) << nombre;
+    for (const char* nombre : {"CmdAceptar", "CmdSuministro", "CmdBuscar"})
+        EXPECT_FALSE(Boton(nombre)->isEnabled()) << nombre;
     EXPECT_FALSE(Marca(1)->isEnabled());
     EXPECT_EQ(ColorFondo(Caja("TxtCa", 1)), kColorSombraBoton);
     EXPECT_EQ(ColorFondo(ManejoDocumento::Caja("TxtCod")), kColorSombraBoton);
@@ -325,8 +339,9 @@ TEST_F(VentanaInventario, DosFilasConUnaApagadaEntreEllasSeGuardanSeguidasYQueda
     EXPECT_EQ(EtapaActual, 7);
 
     // Guardada: la lista con las dos filas, todo celeste y sólo "&Nuevo" y "&Cancelar".
-    EXPECT_EQ(Filas(Lista(), 11), (QStringList{"1|1|M-002|PARACETAMOL, TABLETA, 500 mg|SUS||L-1|30/06/2027|10|10|2.5",
-                                              "2|1|M-002|PARACETAMOL, TABLETA, 500 mg|SUMI|ITS|L-3|30/06/2027|5|15|2"}));
+    EXPECT_EQ(Filas(Lista(), 11),
+              (QStringList{"1|1|M-002|PARACETAMOL, TABLETA, 500 mg|SUS||L-1|30/06/2027|10|10|2.5",
+                           "2|1|M-002|PARACETAMOL, TABLETA, 500 mg|SUMI|ITS|L-3|30/06/2027|5|15|2"}));
     EXPECT_EQ(ColorFondo(ManejoDocumento::Caja("TxtCod")), kColorCeleste);
     EXPECT_EQ(ColorFondo(Caja("TxtCa", 1)), kColorCeleste);
     EXPECT_FALSE(Caja("TxtCa", 1)->isEnabled());
@@ -355,19 +370,34 @@ TEST_F(VentanaInventario, LasFilasSeRevisanEnOrdenYNadaSeGuardaHastaQuePasen)
         const char* control;
     } casos[] = {
         {.caso = "sin cantidad", .fila = {.cantidad = "0"}, .mensaje = "Registrar la cantidad.", .control = "TxtCa2"},
-        {.caso = "sin fuente", .fila = {.fuente = ""}, .mensaje = "Seleccionar la fuente de reposición.", .control = "CboFi2"},
-        {.caso = "segunda fuente sin programa", .fila = {.fuente = "SUMI"}, .mensaje = "Seleccionar el programa de salud.",
+        {.caso = "sin fuente",
+         .fila = {.fuente = ""},
+         .mensaje = "Seleccionar la fuente de reposición.",
+         .control = "CboFi2"},
+        {.caso = "segunda fuente sin programa",
+         .fila = {.fuente = "SUMI"},
+         .mensaje = "Seleccionar el programa de salud.",
          .control = "CboPr2"},
         {.caso = "sin lote", .fila = {.lote = ""}, .mensaje = "Registrar el Nº de lote.", .control = "TxtLo2"},
-        {.caso = "sin genérico", .fila = {.generico = ""}, .mensaje = "Seleccionar si el lote es genérico.",
+        {.caso = "sin genérico",
+         .fila = {.generico = ""},
+         .mensaje = "Seleccionar si el lote es genérico.",
          .control = "CboGe2"},
-        {.caso = "sin nacional", .fila = {.nacional = ""}, .mensaje = "Seleccionar si el lote es nacional.",
+        {.caso = "sin nacional",
+         .fila = {.nacional = ""},
+         .mensaje = "Seleccionar si el lote es nacional.",
          .control = "CboNa2"},
-        {.caso = "sin vencimiento", .fila = {.vencimiento = {}}, .mensaje = "Seleccionar la fecha de vencimiento.",
+        {.caso = "sin vencimiento",
+         .fila = {.vencimiento = {}},
+         .mensaje = "Seleccionar la fecha de vencimiento.",
          .control = "DtpVt2"},
-        {.caso = "costo cero", .fila = {.costo = "0.0"}, .mensaje = "Registrar el costo unitario del lote.",
+        {.caso = "costo cero",
+         .fila = {.costo = "0.0"},
+         .mensaje = "Registrar el costo unitario del lote.",
          .control = "TxtCo2"},
-        {.caso = "costo mal formado", .fila = {.costo = "1.2.3"}, .mensaje = "El costo registrado es incorrecto.",
+        {.caso = "costo mal formado",
+         .fila = {.costo = "1.2.3"},
+         .mensaje = "El costo registrado es incorrecto.",
          .control = "TxtCo2"},
     };
     for (const auto& caso : casos) {
@@ -500,13 +530,15 @@ TEST_F(VentanaInventario, EliminarSeNiegaConOtrosMovimientosOMesCerradoYSiNoDevu
     Entrada({.id = 1, .numero = "F-1", .lineas = {{1, 1, 2}}});
     bd().Ejecutar("UPDATE TblMovimiento SET MovId = 10 WHERE MvsId = 10");
     EliminarFila(1, {true});
-    EXPECT_EQ(servicios.UltimoTexto(), "No se puede eliminar este suministro por que ya tiene registrados otros movimientos.");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "No se puede eliminar este suministro por que ya tiene registrados otros movimientos.");
     EXPECT_EQ(Contar("TblMovimiento"), 4);
     bd().Ejecutar("DELETE FROM TblMovimiento WHERE MvsId = 10");
 
     bd().Ejecutar("INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 3, 'marzo', 99)");
     EliminarFila(1, {true});
-    EXPECT_EQ(servicios.UltimoTexto(), "No puede guardar registros el mes de marzo  sin antes elimiar el (IMMA) de marzo.");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "No puede guardar registros el mes de marzo  sin antes elimiar el (IMMA) de marzo.");
     EXPECT_EQ(Contar("TblMovimiento"), 3);
     bd().Ejecutar("DELETE FROM TblIMMAs");
 

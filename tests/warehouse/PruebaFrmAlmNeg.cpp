@@ -1,9 +1,9 @@
 #include "ApoyoVentanaDocumento.h"
 
+#include "contacts/widgets/FrmOtrLisRec.h"
 #include "database/Filas.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
-#include "contacts/widgets/FrmOtrLisRec.h"
 #include "shared/Colores.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
@@ -71,11 +71,23 @@ protected:
                               {9, "V-HOY", "2.00", {2026, 3, 10}, 1}};
         for (const Lote& l : lotes)
             InsertarFila(bd(), "TblLotes",
-                         {{"LotId", l.id}, {"LotNro", l.numero}, {"LotVto", l.vencimiento}, {"LotCos", l.costo},
-                          {"LotAct", l.activo}, {"LotGen", 1}, {"LotNac", 0}});
+                         {{"LotId", l.id},
+                          {"LotNro", l.numero},
+                          {"LotVto", l.vencimiento},
+                          {"LotCos", l.costo},
+                          {"LotAct", l.activo},
+                          {"LotGen", 1},
+                          {"LotNac", 0}});
         Entrada({.id = 1,
                  .numero = "F-1",
-                 .lineas = {{1, 5, 5}, {1, 6, 6}, {1, 1, 10}, {1, 2, 20}, {2, 3, 4}, {2, 4, 8}, {3, 7, 2}, {4, 8, 5},
+                 .lineas = {{1, 5, 5},
+                            {1, 6, 6},
+                            {1, 1, 10},
+                            {1, 2, 20},
+                            {2, 3, 4},
+                            {2, 4, 8},
+                            {3, 7, 2},
+                            {4, 8, 5},
                             {4, 9, 5}}});
         for (int* alerta : {&AlertaSaldo, &AlertaCosto, &AlertaDisponibilidad, &AlertaVencimiento}) *alerta = 0;
     }
@@ -371,13 +383,29 @@ TEST_F(VentanaNegativo, ElVencimientoPintaLaLineaYPreguntaPorElLoteVencidoSoloCo
         quint32 color;
     } casos[] = {
         {.caso = "vence hoy", .alerta = 1, .lote = "V-HOY", .respuestas = {}, .agregada = true, .color = kColorNaranja},
-        {.caso = "vencido, sí", .alerta = 1, .lote = "V-AYER", .respuestas = {true}, .agregada = true,
+        {.caso = "vencido, sí",
+         .alerta = 1,
+         .lote = "V-AYER",
+         .respuestas = {true},
+         .agregada = true,
          .color = kColorRojo},
-        {.caso = "vencido, no", .alerta = 1, .lote = "V-AYER", .respuestas = {false}, .agregada = false,
+        {.caso = "vencido, no",
+         .alerta = 1,
+         .lote = "V-AYER",
+         .respuestas = {false},
+         .agregada = false,
          .color = kColorRojo},
-        {.caso = "vencido sin alerta", .alerta = 0, .lote = "V-AYER", .respuestas = {}, .agregada = true,
+        {.caso = "vencido sin alerta",
+         .alerta = 0,
+         .lote = "V-AYER",
+         .respuestas = {},
+         .agregada = true,
          .color = kColorBlanco},
-        {.caso = "dentro de un año", .alerta = 1, .lote = "L-200", .respuestas = {}, .agregada = true,
+        {.caso = "dentro de un año",
+         .alerta = 1,
+         .lote = "L-200",
+         .respuestas = {},
+         .agregada = true,
          .color = kColorBlanco},
     };
     Abrir();
@@ -391,7 +419,8 @@ TEST_F(VentanaNegativo, ElVencimientoPintaLaLineaYPreguntaPorElLoteVencidoSoloCo
         Clic("CmdAgregar");
         EXPECT_EQ(servicios.RespuestasPendientes(), 0) << caso.caso;
         if (caso.respuestas.size() > 0) {
-            EXPECT_EQ(servicios.Textos().value(0), "Esta seguro que desea registrar suministros vencidos.") << caso.caso;
+            EXPECT_EQ(servicios.Textos().value(0), "Esta seguro que desea registrar suministros vencidos.")
+                << caso.caso;
         }
         if (caso.agregada) {
             ASSERT_EQ(Lineas()->Filas(), 2) << caso.caso;
@@ -431,14 +460,16 @@ TEST_F(VentanaNegativo, DosLotesDeUnSuministroBajanElSaldoAlCostoDeCadaLoteYCier
               (QStringList{"¿Desea guardar los registros del ajuste negativo Nº 1 para SUMI ITS por Vencimiento?",
                            "Los registros del ajuste negativo Nº Doc: 1 se guardaron correctamente."}));
 
-    Consulta cabecera(bd(), "SELECT a.RecId, a.RepId, b.ObsTxt FROM TblNegativos AS a "
-                            "JOIN TblObservaciones AS b ON b.ObsId = a.ObsId WHERE a.NegId = 1");
+    Consulta cabecera(bd(),
+                      "SELECT a.RecId, a.RepId, b.ObsTxt FROM TblNegativos AS a "
+                      "JOIN TblObservaciones AS b ON b.ObsId = a.ObsId WHERE a.NegId = 1");
     ASSERT_TRUE(cabecera.Siguiente());
     EXPECT_EQ(cabecera.Entero(0), 1);
     EXPECT_EQ(cabecera.Entero(1), 2);
     EXPECT_EQ(cabecera.Texto(2), "VENCIDOS EN FARMACIA");
-    Consulta filas(bd(), "SELECT MvsId, SelId, FinId, PrgId, EntId + PosId + SalId, MovEnt + MovPos + MovSal, MovNeg, "
-                         "MovSdo, MovCos, MovVal, LotId, MovFch, MovRec FROM TblMovimiento WHERE NegId = 1 ORDER BY MovId");
+    Consulta filas(bd(),
+                   "SELECT MvsId, SelId, FinId, PrgId, EntId + PosId + SalId, MovEnt + MovPos + MovSal, MovNeg, "
+                   "MovSdo, MovCos, MovVal, LotId, MovFch, MovRec FROM TblMovimiento WHERE NegId = 1 ORDER BY MovId");
     const struct {
         int cantidad, saldo;
         const char *costo, *valor;
@@ -492,15 +523,47 @@ TEST_F(VentanaNegativo, SeCierranLosLotesQueQuedanEnCeroNoLosQueLaLineaCreyoAgot
     ASSERT_EQ(Lineas()->Texto(2, 9), "0");
     // Entretanto otro programa devuelve 2 a L-150 y saca 7 de L-100.
     InsertarFila(bd(), "TblMovimiento",
-                 {{"MovId", 90}, {"MvsId", 21}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0}, {"EntId", 0}, {"PosId", 9},
-                  {"SalId", 0}, {"NegId", 0}, {"MovEnt", 0}, {"MovPos", 2}, {"MovSal", 0}, {"MovNeg", 0},
-                  {"MovSdo", 0}, {"MovCos", "0"}, {"MovVal", "0"}, {"LotId", 5}, {"MovRec", 0},
-                  {"MovFch", QDate(2026, 3, 9)}, {"UsuId", 0}});
+                 {{"MovId", 90},
+                  {"MvsId", 21},
+                  {"SelId", 1},
+                  {"FinId", 1},
+                  {"PrgId", 0},
+                  {"EntId", 0},
+                  {"PosId", 9},
+                  {"SalId", 0},
+                  {"NegId", 0},
+                  {"MovEnt", 0},
+                  {"MovPos", 2},
+                  {"MovSal", 0},
+                  {"MovNeg", 0},
+                  {"MovSdo", 0},
+                  {"MovCos", "0"},
+                  {"MovVal", "0"},
+                  {"LotId", 5},
+                  {"MovRec", 0},
+                  {"MovFch", QDate(2026, 3, 9)},
+                  {"UsuId", 0}});
     InsertarFila(bd(), "TblMovimiento",
-                 {{"MovId", 91}, {"MvsId", 41}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0}, {"EntId", 0}, {"PosId", 0},
-                  {"SalId", 0}, {"NegId", 9}, {"MovEnt", 0}, {"MovPos", 0}, {"MovSal", 0}, {"MovNeg", 7},
-                  {"MovSdo", 0}, {"MovCos", "0"}, {"MovVal", "0"}, {"LotId", 1}, {"MovRec", 0},
-                  {"MovFch", QDate(2026, 3, 9)}, {"UsuId", 0}});
+                 {{"MovId", 91},
+                  {"MvsId", 41},
+                  {"SelId", 1},
+                  {"FinId", 1},
+                  {"PrgId", 0},
+                  {"EntId", 0},
+                  {"PosId", 0},
+                  {"SalId", 0},
+                  {"NegId", 9},
+                  {"MovEnt", 0},
+                  {"MovPos", 0},
+                  {"MovSal", 0},
+                  {"MovNeg", 7},
+                  {"MovSdo", 0},
+                  {"MovCos", "0"},
+                  {"MovVal", "0"},
+                  {"LotId", 1},
+                  {"MovRec", 0},
+                  {"MovFch", QDate(2026, 3, 9)},
+                  {"UsuId", 0}});
     Aceptar({true});
     EXPECT_EQ(Nuevas("TblNegativos"), 1);
     EXPECT_EQ(LoteActivo(5), 1);
@@ -550,19 +613,54 @@ TEST_F(VentanaNegativo, CadaFaltaDeLaCabeceraNiegaElGuardadoConSuMensaje)
         const char* mensaje;
         const char* foco;
     } casos[] = {
-        {.caso = "sin fuente", .fuente = "", .tipo = "Vencimiento", .receptor = true, .representante = true,
-         .lineas = true, .mensaje = "Seleccionar la fuente de reposición.", .foco = "CboFin"},
-        {.caso = "sin programa", .fuente = "SUMI", .tipo = "Vencimiento", .receptor = true, .representante = true,
-         .lineas = true, .mensaje = "Seleccionar el programa de salud.", .foco = "CboPrg"},
-        {.caso = "sin tipo", .fuente = "SUS", .tipo = "", .receptor = true, .representante = true, .lineas = true,
-         .mensaje = "Seleccione el tipo de ajuste negativo.", .foco = "CboAju"},
-        {.caso = "sin receptor", .fuente = "SUS", .tipo = "Vencimiento", .receptor = false, .representante = true,
-         .lineas = true, .mensaje = "Seleccione un receptor de la lista de receptores.", .foco = "CmdReceptor"},
-        {.caso = "sin representante", .fuente = "SUS", .tipo = "Vencimiento", .receptor = true,
-         .representante = false, .lineas = true,
-         .mensaje = "Seleccione un representante de la lista de representantes.", .foco = "CmdRepresentante"},
-        {.caso = "sin líneas", .fuente = "SUS", .tipo = "Vencimiento", .receptor = true, .representante = true,
-         .lineas = false, .mensaje = "No hay suministros registrados.", .foco = "CmdSuministro"},
+        {.caso = "sin fuente",
+         .fuente = "",
+         .tipo = "Vencimiento",
+         .receptor = true,
+         .representante = true,
+         .lineas = true,
+         .mensaje = "Seleccionar la fuente de reposición.",
+         .foco = "CboFin"},
+        {.caso = "sin programa",
+         .fuente = "SUMI",
+         .tipo = "Vencimiento",
+         .receptor = true,
+         .representante = true,
+         .lineas = true,
+         .mensaje = "Seleccionar el programa de salud.",
+         .foco = "CboPrg"},
+        {.caso = "sin tipo",
+         .fuente = "SUS",
+         .tipo = "",
+         .receptor = true,
+         .representante = true,
+         .lineas = true,
+         .mensaje = "Seleccione el tipo de ajuste negativo.",
+         .foco = "CboAju"},
+        {.caso = "sin receptor",
+         .fuente = "SUS",
+         .tipo = "Vencimiento",
+         .receptor = false,
+         .representante = true,
+         .lineas = true,
+         .mensaje = "Seleccione un receptor de la lista de receptores.",
+         .foco = "CmdReceptor"},
+        {.caso = "sin representante",
+         .fuente = "SUS",
+         .tipo = "Vencimiento",
+         .receptor = true,
+         .representante = false,
+         .lineas = true,
+         .mensaje = "Seleccione un representante de la lista de representantes.",
+         .foco = "CmdRepresentante"},
+        {.caso = "sin líneas",
+         .fuente = "SUS",
+         .tipo = "Vencimiento",
+         .receptor = true,
+         .representante = true,
+         .lineas = false,
+         .mensaje = "No hay suministros registrados.",
+         .foco = "CmdSuministro"},
     };
     Abrir();
     for (const auto& caso : casos) {
@@ -590,12 +688,14 @@ TEST_F(VentanaNegativo, UnaSolaLineaPreguntaYSinProgramaNiObservacionGuardaCeros
     Nuevo("SUS");
     Agregar({.suministro = 2, .lote = "L-300", .cantidad = "8"});
     Aceptar({false});
-    EXPECT_EQ(servicios.Textos(), QStringList{"¿Esta seguro que desea guardar el ajuste negativo con un solo suministro?"});
+    EXPECT_EQ(servicios.Textos(),
+              QStringList{"¿Esta seguro que desea guardar el ajuste negativo con un solo suministro?"});
     EXPECT_EQ(Foco(), Boton("CmdSuministro"));
     EXPECT_EQ(Nuevas("TblNegativos"), 0);
     // Un No a la confirmación tampoco escribe.
     Aceptar({true, false});
-    EXPECT_EQ(servicios.Textos().value(1), "¿Desea guardar los registros del ajuste negativo Nº 1 para SUS  por Vencimiento?");
+    EXPECT_EQ(servicios.Textos().value(1),
+              "¿Desea guardar los registros del ajuste negativo Nº 1 para SUS  por Vencimiento?");
     EXPECT_EQ(Nuevas("TblNegativos"), 0);
     Aceptar({true, true});
     EXPECT_EQ(bd().Valor("SELECT ObsId FROM TblNegativos WHERE NegId = 1").toInt(), 0);
@@ -669,7 +769,8 @@ TEST_F(VentanaNegativo, ElReceptorCeroSeRestauraYSeElige)
         const char* caso;
         const char* preparar;
     } casos[] = {
-        {.caso = "renombrado", .preparar = "UPDATE TblReceptores SET RecNom = 'OTRO', RecAct = 0, RecTel = '77' WHERE RecId = 0"},
+        {.caso = "renombrado",
+         .preparar = "UPDATE TblReceptores SET RecNom = 'OTRO', RecAct = 0, RecTel = '77' WHERE RecId = 0"},
         {.caso = "borrado", .preparar = "DELETE FROM TblReceptores WHERE RecId = 0"},
     };
     Abrir();
@@ -694,8 +795,9 @@ TEST_F(VentanaNegativo, ElReceptorCeroSeRestauraYSeElige)
         Clic("CmdReceptor");
         ASSERT_TRUE(elegido) << caso.caso;
         EXPECT_EQ(Texto("TxtRec"), "Sin Receptor") << caso.caso;
-        Consulta fila(bd(), "SELECT RecNom, RecDir, RecTel, RecFax, RecCor, RecSts, RecAct FROM TblReceptores "
-                            "WHERE RecId = 0");
+        Consulta fila(bd(),
+                      "SELECT RecNom, RecDir, RecTel, RecFax, RecCor, RecSts, RecAct FROM TblReceptores "
+                      "WHERE RecId = 0");
         ASSERT_TRUE(fila.Siguiente()) << caso.caso;
         QStringList datos;
         for (int c = 0; c < 7; ++c) datos << fila.Texto(c);

@@ -22,8 +22,9 @@ protected:
     {
         FijarAhora(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
         Entrada({.id = 1, .numero = "F-1", .lineas = {{1, 1, 10}}});
-        bd().Ejecutar("INSERT INTO TblMovimientos (MvsId, MvsTip, MvsSgs, ClaNro, MvsCla, NomNro, MvsNom) "
-                      "VALUES (22, 'Sobrante', 'SOB', 2, 'Ajuste Positivo', 1, 'Entradas')");
+        bd().Ejecutar(
+            "INSERT INTO TblMovimientos (MvsId, MvsTip, MvsSgs, ClaNro, MvsCla, NomNro, MvsNom) "
+            "VALUES (22, 'Sobrante', 'SOB', 2, 'Ajuste Positivo', 1, 'Entradas')");
     }
     ~VentanaPositivo() override { FijarAhora({}); }
 
@@ -160,7 +161,8 @@ TEST_F(VentanaPositivo, ElTipoSeMiraDespuesDeLasFechasYAntesDelProveedor)
     Nuevo("SUS", {}, {}, {});
     // Con el mes cerrado niega la fecha aunque falten el tipo y el proveedor.
     Aceptar({});
-    EXPECT_EQ(servicios.UltimoTexto(), "No puede guardar registros el mes de marzo  sin antes elimiar el (IMMA) de marzo.");
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "No puede guardar registros el mes de marzo  sin antes elimiar el (IMMA) de marzo.");
     bd().Ejecutar("DELETE FROM TblIMMAs");
 
     Aceptar({});
@@ -184,13 +186,15 @@ TEST_F(VentanaPositivo, UnAjusteGuardaSuTipoEnCadaFilaConElSaldoCorrido)
     DosLineas();
     EXPECT_EQ(Control("TxtTot")->text(), "8.00");
     Aceptar({true});
-    EXPECT_EQ(servicios.Textos(), (QStringList{"¿Desea guardar el ajuste positivo Nº Doc: 4455 para SUMI ITS por Sobrante?",
-                                               "El ajuste positivo Nº Doc: 4455 se guardó correctamente."}));
+    EXPECT_EQ(servicios.Textos(),
+              (QStringList{"¿Desea guardar el ajuste positivo Nº Doc: 4455 para SUMI ITS por Sobrante?",
+                           "El ajuste positivo Nº Doc: 4455 se guardó correctamente."}));
 
     EXPECT_EQ(CabeceraIngreso("Pos", 2), "1|2|4455|SOBRANTE DEL CONTEO");
-    Consulta filas(bd(), "SELECT a.MvsId, a.MovPos, a.MovSdo, a.MovVal, a.EntId, a.MovEnt, a.FinId, a.PrgId, "
-                         "b.LotNro, b.LotVto FROM TblMovimiento AS a JOIN TblLotes AS b ON b.LotId = a.LotId "
-                         "WHERE a.PosId = 2 ORDER BY a.MovId");
+    Consulta filas(bd(),
+                   "SELECT a.MvsId, a.MovPos, a.MovSdo, a.MovVal, a.EntId, a.MovEnt, a.FinId, a.PrgId, "
+                   "b.LotNro, b.LotVto FROM TblMovimiento AS a JOIN TblLotes AS b ON b.LotId = a.LotId "
+                   "WHERE a.PosId = 2 ORDER BY a.MovId");
     const struct {
         int cantidad, saldo;
         const char *valor, *lote;
@@ -226,17 +230,42 @@ TEST_F(VentanaPositivo, SoloUnSuministroSinCostoValorizadoPreguntaYSeMarca)
     Abrir();
     Nuevo();
     RevisarValoracion({
-        {.caso = "sin costo, sí", .valorado = "0.00", .unitario = "12.5", .respuestas = {true}, .agregada = true,
-         .marca = "1", .costo = "12.5"},
-        {.caso = "sin costo, no", .valorado = "0.00", .unitario = "12.5", .respuestas = {false}, .agregada = false,
-         .marca = "", .costo = ""},
-        {.caso = "sin costo, cero", .valorado = "0.00", .unitario = "0.0", .respuestas = {}, .agregada = true,
-         .marca = "0", .costo = "0.00"},
+        {.caso = "sin costo, sí",
+         .valorado = "0.00",
+         .unitario = "12.5",
+         .respuestas = {true},
+         .agregada = true,
+         .marca = "1",
+         .costo = "12.5"},
+        {.caso = "sin costo, no",
+         .valorado = "0.00",
+         .unitario = "12.5",
+         .respuestas = {false},
+         .agregada = false,
+         .marca = "",
+         .costo = ""},
+        {.caso = "sin costo, cero",
+         .valorado = "0.00",
+         .unitario = "0.0",
+         .respuestas = {},
+         .agregada = true,
+         .marca = "0",
+         .costo = "0.00"},
         // La entrada preguntaría y subiría el costo; el ajuste no.
-        {.caso = "con costo menor", .valorado = "5.00", .unitario = "7", .respuestas = {}, .agregada = true,
-         .marca = "0", .costo = "5.00"},
-        {.caso = "con costo mayor", .valorado = "5.00", .unitario = "2", .respuestas = {}, .agregada = true,
-         .marca = "0", .costo = "5.00"},
+        {.caso = "con costo menor",
+         .valorado = "5.00",
+         .unitario = "7",
+         .respuestas = {},
+         .agregada = true,
+         .marca = "0",
+         .costo = "5.00"},
+        {.caso = "con costo mayor",
+         .valorado = "5.00",
+         .unitario = "2",
+         .respuestas = {},
+         .agregada = true,
+         .marca = "0",
+         .costo = "5.00"},
     });
 }
 
@@ -307,8 +336,9 @@ TEST_F(VentanaPositivo, ElBotonDelProveedorReparaSinProveedorYSeGuardaConCero)
         bd().Ejecutar("UPDATE TblAdministrativos SET AdmUlt = '2020-01-01', AdmHra = '08:00:00'");
         ASSERT_TRUE(ElegirConBoton<FrmOtrLisPro>(Boton("CmdProveedor"), "Sin Proveedor")) << caso.caso;
         EXPECT_EQ(Control("TxtPro")->text(), "Sin Proveedor") << caso.caso;
-        Consulta fila(bd(), "SELECT ProNom || '|' || ProDir || '|' || ProTel || '|' || ProFax || '|' || ProCor || "
-                            "'|' || ProSts || '|' || ProAct FROM TblProveedores WHERE ProId = 0");
+        Consulta fila(bd(),
+                      "SELECT ProNom || '|' || ProDir || '|' || ProTel || '|' || ProFax || '|' || ProCor || "
+                      "'|' || ProSts || '|' || ProAct FROM TblProveedores WHERE ProId = 0");
         ASSERT_TRUE(fila.Siguiente()) << caso.caso;
         EXPECT_EQ(fila.Texto(0), "Sin Proveedor|0|0|0|0|1|1") << caso.caso;
         EXPECT_FALSE(fila.Siguiente()) << caso.caso;
@@ -399,8 +429,9 @@ TEST_F(VentanaPositivo, UnFalloAlGuardarMuestraACErrorYConservaElAjuste)
     Abrir(6);
     Nuevo();
     DosLineas();
-    bd().Ejecutar("CREATE TEMP TRIGGER Falla BEFORE INSERT ON TblMovimiento WHEN NEW.MovPos = 3 "
-                  "BEGIN SELECT RAISE(ABORT, 'falla'); END");
+    bd().Ejecutar(
+        "CREATE TEMP TRIGGER Falla BEFORE INSERT ON TblMovimiento WHEN NEW.MovPos = 3 "
+        "BEGIN SELECT RAISE(ABORT, 'falla'); END");
     Aceptar({true});
     EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
     for (const char* tabla : {"TblPositivos", "TblMovimiento", "TblLotes", "TblObservaciones", "TblRestriccion"})

@@ -90,11 +90,10 @@ TEST_F(VentanaDocumentoAlmacen, MuestraLaCabeceraLasLineasEnOrdenDeSuministroYEl
     EXPECT_EQ(Filas(Cabecera()), QStringList({"F. / Reposición:|SUS", "Programa:|ITS", "Fecha:|05/03/2026",
                                               "Proveedor:|DROGUERÍA ÑANDÚ", "Representante:|MARÍA QUISPE "}));
     EXPECT_EQ(Lineas()->Texto(0, 1), " Suministro");
-    EXPECT_EQ(Filas(Lineas()),
-              QStringList({"M-001|AMOXICILINA|CAPSULA|500 mg|L-100|31/03/2027|4|1.50|6",
-                           "M-002|PARACETAMOL|TABLETA|500 mg|L-200|30/06/2027|10|2.25|22.5",
-                           "I-001|JERINGA|DESCARTABLE|5 ml|X_9|28/02/2028|2|1000.00|2000",
-                           "N-001|ZINC|JARABE|20 mg|L-300|31/10/2027|3|0.25|0.75"}));
+    EXPECT_EQ(Filas(Lineas()), QStringList({"M-001|AMOXICILINA|CAPSULA|500 mg|L-100|31/03/2027|4|1.50|6",
+                                            "M-002|PARACETAMOL|TABLETA|500 mg|L-200|30/06/2027|10|2.25|22.5",
+                                            "I-001|JERINGA|DESCARTABLE|5 ml|X_9|28/02/2028|2|1000.00|2000",
+                                            "N-001|ZINC|JARABE|20 mg|L-300|31/10/2027|3|0.25|0.75"}));
     // Más de 999: con separador de miles.
     EXPECT_EQ(Caja("TxtTot")->text(), "2,029.25");
     // Mostrando: la barra lista con "Suministro" (tres cajas), Imprimir sí, Nuevo no.
@@ -185,7 +184,13 @@ TEST_P(ImpresionDocumento, EscribeLaCabeceraYDebajoElTotalLaObservacionYElUsuari
     const CasoImpresion& caso = GetParam();
     QList<Linea> lineas = {{1, 1, 2}, {2, 2, 2}, {3, 3, 1}};
     lineas = lineas.mid(0, caso.lineas);
-    Documento documento{.id = 6, .numero = "DOC-6", .tipo = 21, .representante = 2, .programa = 4, .observacion = "Revisado", .lineas = lineas};
+    Documento documento{.id = 6,
+                        .numero = "DOC-6",
+                        .tipo = 21,
+                        .representante = 2,
+                        .programa = 4,
+                        .observacion = "Revisado",
+                        .lineas = lineas};
     Abrir(caso.opcion);
     const QString opcion = QString::fromLatin1(caso.opcion);
     if (opcion.endsWith("Ent")) {
@@ -193,11 +198,13 @@ TEST_P(ImpresionDocumento, EscribeLaCabeceraYDebajoElTotalLaObservacionYElUsuari
         vista->CargarEntrada(6, "DOC-6", "SUS", "ITS", "DROGUERÍA ÑANDÚ", "MARÍA QUISPE ", "05/03/2026", 1);
     } else if (opcion.endsWith("Pos")) {
         Positivo(documento);
-        vista->CargarPositivo(6, "DOC-6", "SUS", "ITS", "Donación", "DROGUERÍA ÑANDÚ", "MARÍA QUISPE ", "05/03/2026", 1);
+        vista->CargarPositivo(6, "DOC-6", "SUS", "ITS", "Donación", "DROGUERÍA ÑANDÚ", "MARÍA QUISPE ", "05/03/2026",
+                              1);
     } else {
         documento.tipo = 41;
         Negativo(documento);
-        vista->CargarNegativo(6, "6", "SUS", "ITS", "Vencimiento", "HOSPITAL DEL SUR", "MARÍA QUISPE ", "05/03/2026", 1);
+        vista->CargarNegativo(6, "6", "SUS", "ITS", "Vencimiento", "HOSPITAL DEL SUR", "MARÍA QUISPE ", "05/03/2026",
+                              1);
     }
     ProcesarEventos();
     Clic("CmdImprimir");
@@ -213,16 +220,16 @@ const CasoImpresion kImpresiones[] = {
     {.opcion = "MnuAlmRepEnt",
      .lineas = 1,
      .celdas = {"G5=DOC-6", "B9=DROGUERÍA ÑANDÚ", "E9=MARÍA QUISPE ", "G3=", "I13=3.00", "B15=Revisado",
-               "B17=Luis Choque Flores", "A13="}},
+                "B17=Luis Choque Flores", "A13="}},
     {.opcion = "MnuAlmRepEnt", .lineas = 2, .celdas = {"I14=7.50", "B16=Revisado", "B18=Luis Choque Flores"}},
     {.opcion = "MnuAlmRepPos",
      .lineas = 3,
-     .celdas = {"G3=DOC-6", "G5=Donación", "B9=DROGUERÍA ÑANDÚ", "E9=MARÍA QUISPE ", "I15=1,007.50",
-               "B17=Revisado", "B19=Luis Choque Flores"}},
+     .celdas = {"G3=DOC-6", "G5=Donación", "B9=DROGUERÍA ÑANDÚ", "E9=MARÍA QUISPE ", "I15=1,007.50", "B17=Revisado",
+                "B19=Luis Choque Flores"}},
     {.opcion = "MnuAlmRepNeg",
      .lineas = 2,
-     .celdas = {"G3=6", "G5=Vencimiento", "B9=HOSPITAL DEL SUR", "E9=MARÍA QUISPE ", "I14=7.50",
-               "B16=Revisado", "B18=Luis Choque Flores"}},
+     .celdas = {"G3=6", "G5=Vencimiento", "B9=HOSPITAL DEL SUR", "E9=MARÍA QUISPE ", "I14=7.50", "B16=Revisado",
+                "B18=Luis Choque Flores"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Documentos, ImpresionDocumento, ::testing::ValuesIn(kImpresiones));

@@ -54,8 +54,13 @@ protected:
                               {8, "CERRADO", "1.00", {2027, 1, 31}, 0}};
         for (const Lote& l : lotes)
             InsertarFila(bd(), "TblLotes",
-                         {{"LotId", l.id}, {"LotNro", l.numero}, {"LotVto", l.vencimiento}, {"LotCos", l.costo},
-                          {"LotAct", l.activo}, {"LotGen", 1}, {"LotNac", 0}});
+                         {{"LotId", l.id},
+                          {"LotNro", l.numero},
+                          {"LotVto", l.vencimiento},
+                          {"LotCos", l.costo},
+                          {"LotAct", l.activo},
+                          {"LotGen", 1},
+                          {"LotNac", 0}});
         Entrada({.id = 1,
                  .numero = "F-1",
                  .lineas = {{1, 1, 60}, {1, 2, 40}, {2, 4, 10}, {2, 7, 5}, {3, 5, 8}, {3, 6, 8}, {4, 8, 3}}});
@@ -168,8 +173,7 @@ TEST_F(DistribucionEnVentana, AlAbrirQuedaBloqueadaYNuevoProponeElNumero)
     Control<SelectorFecha>("DtpFch")->FijarFecha(QDate(2026, 3, 9));
     ProcesarEventos();
     EXPECT_EQ(Control<SelectorFecha>("DtpFch")->Fecha(), QDate(2026, 3, 10));
-    EXPECT_EQ(servicios.UltimoTexto(),
-              "Si desea cambiar esta fecha, primero debe cambiar la fecha de la computadora.");
+    EXPECT_EQ(servicios.UltimoTexto(), "Si desea cambiar esta fecha, primero debe cambiar la fecha de la computadora.");
 }
 
 TEST_F(DistribucionEnVentana, ElPuntoYElRepresentanteLleganDeSusListasYElIncompletoQuedaRosado)
@@ -252,10 +256,10 @@ TEST_F(DistribucionEnVentana, UnaDistribucionEscritaSeGuardaCierraElLoteVaciadoY
     Escribir("TxtObs", "entregado en mano");
     Agregar(1, "L-100", "30");
     Agregar(1, "L-200", "40");
-    EXPECT_EQ(Fila(1), (QStringList{"1", "M-002", "PARACETAMOL, TABLETA, 500 mg", "L-100", "31/03/2027", "30",
-                                    "1.50", "45.00", "1", "0", "0"}));
-    EXPECT_EQ(Fila(2), (QStringList{"1", "M-002", "PARACETAMOL, TABLETA, 500 mg", "L-200", "30/06/2027", "40",
-                                    "2.25", "90.00", "2", "1", "1"}));
+    EXPECT_EQ(Fila(1), (QStringList{"1", "M-002", "PARACETAMOL, TABLETA, 500 mg", "L-100", "31/03/2027", "30", "1.50",
+                                    "45.00", "1", "0", "0"}));
+    EXPECT_EQ(Fila(2), (QStringList{"1", "M-002", "PARACETAMOL, TABLETA, 500 mg", "L-200", "30/06/2027", "40", "2.25",
+                                    "90.00", "2", "1", "1"}));
     EXPECT_EQ(Control("TxtTot")->text(), "135.00");
 
     // F5 antes de guardar no abre nada.
@@ -267,15 +271,17 @@ TEST_F(DistribucionEnVentana, UnaDistribucionEscritaSeGuardaCierraElLoteVaciadoY
     EXPECT_EQ(servicios.Textos(),
               (QStringList{"¿Desea guardar los registros de la distribución Nº 1 para: (P.S. ÑUÑOA (20102))?",
                            "Los registros de la distribución Nº 1 se guardaron correctamente."}));
-    Consulta cabecera(bd(), "SELECT a.PunId, a.RepId, b.ObsTxt FROM TblSalidas AS a "
-                            "JOIN TblObservaciones AS b ON b.ObsId = a.ObsId WHERE a.SalId = 1");
+    Consulta cabecera(bd(),
+                      "SELECT a.PunId, a.RepId, b.ObsTxt FROM TblSalidas AS a "
+                      "JOIN TblObservaciones AS b ON b.ObsId = a.ObsId WHERE a.SalId = 1");
     ASSERT_TRUE(cabecera.Siguiente());
     EXPECT_EQ(cabecera.Entero(0), 2);
     EXPECT_EQ(cabecera.Entero(1), 1);
     EXPECT_EQ(cabecera.Texto(2), "ENTREGADO EN MANO");
     // 100 − 30 = 70 valorado a 1.50 y 70 − 40 = 30 valorado a 2.25.
-    Consulta filas(bd(), "SELECT MvsId, MovSal, MovSdo, MovCos, MovVal, LotId, FinId, PrgId FROM TblMovimiento "
-                         "WHERE SalId = 1 ORDER BY MovId");
+    Consulta filas(bd(),
+                   "SELECT MvsId, MovSal, MovSdo, MovCos, MovVal, LotId, FinId, PrgId FROM TblMovimiento "
+                   "WHERE SalId = 1 ORDER BY MovId");
     const QStringList esperadas = {"30|30|70|1.50|105|1|2|4", "30|40|30|2.25|67.5|2|2|4"};
     for (const QString& esperada : esperadas) {
         ASSERT_TRUE(filas.Siguiente());
@@ -401,19 +407,43 @@ TEST_F(DistribucionEnVentana, LosControlesDeUnaLineaRechazanEnOrdenYSusSaldosDes
         int suministro;
         const char *lote, *cantidad, *mensaje, *foco;
     } casos[] = {
-        {.caso = "vacía", .suministro = 1, .lote = "L-200", .cantidad = "", .mensaje = "Registrar la cantidad.",
+        {.caso = "vacía",
+         .suministro = 1,
+         .lote = "L-200",
+         .cantidad = "",
+         .mensaje = "Registrar la cantidad.",
          .foco = "TxtCnt"},
-        {.caso = "cero", .suministro = 1, .lote = "L-200", .cantidad = "0", .mensaje = "Registrar la cantidad.",
+        {.caso = "cero",
+         .suministro = 1,
+         .lote = "L-200",
+         .cantidad = "0",
+         .mensaje = "Registrar la cantidad.",
          .foco = "TxtCnt"},
-        {.caso = "más que el suministro", .suministro = 1, .lote = "L-200", .cantidad = "51",
-         .mensaje = "No hay saldo suficiente para esta cantidad.", .foco = "TxtCnt"},
-        {.caso = "más que el lote", .suministro = 1, .lote = "L-200", .cantidad = "41",
-         .mensaje = "El lote (L-200) no tiene saldo suficiente para distribuir esta cantidad.", .foco = "TxtCnt"},
+        {.caso = "más que el suministro",
+         .suministro = 1,
+         .lote = "L-200",
+         .cantidad = "51",
+         .mensaje = "No hay saldo suficiente para esta cantidad.",
+         .foco = "TxtCnt"},
+        {.caso = "más que el lote",
+         .suministro = 1,
+         .lote = "L-200",
+         .cantidad = "41",
+         .mensaje = "El lote (L-200) no tiene saldo suficiente para distribuir esta cantidad.",
+         .foco = "TxtCnt"},
         // El lote ya vaciado por la grilla manda a elegir otro.
-        {.caso = "lote en cero", .suministro = 2, .lote = "L-301", .cantidad = "1",
-         .mensaje = "El lote (L-301) no tiene saldo suficiente para distribuir esta cantidad.", .foco = "CboLot"},
-        {.caso = "lote repetido", .suministro = 1, .lote = "L-100", .cantidad = "5",
-         .mensaje = "El Nº de lote (L-100) ya fue registrado.", .foco = "CboLot"},
+        {.caso = "lote en cero",
+         .suministro = 2,
+         .lote = "L-301",
+         .cantidad = "1",
+         .mensaje = "El lote (L-301) no tiene saldo suficiente para distribuir esta cantidad.",
+         .foco = "CboLot"},
+        {.caso = "lote repetido",
+         .suministro = 1,
+         .lote = "L-100",
+         .cantidad = "5",
+         .mensaje = "El Nº de lote (L-100) ya fue registrado.",
+         .foco = "CboLot"},
     };
     for (const auto& caso : casos) {
         Escribir(caso.suministro, caso.lote, caso.cantidad);
@@ -437,8 +467,9 @@ TEST_F(DistribucionEnVentana, ElNivelMaximoDeDistribucionPreguntaSoloPorEncima)
     EXPECT_TRUE(servicios.Textos().isEmpty());
     EXPECT_EQ(Lineas()->Filas(), 2);
 
-    const QString pregunta = "¡La cantidad distribuida a superado el nivel máximo de distribución!\n"
-                             "¿Esta seguro que desea distribuir esta cantidad (21)?";
+    const QString pregunta =
+        "¡La cantidad distribuida a superado el nivel máximo de distribución!\n"
+        "¿Esta seguro que desea distribuir esta cantidad (21)?";
     Escribir(1, "L-200", "21");
     servicios.Responder({false});
     Clic("CmdAgregar");
@@ -480,8 +511,8 @@ TEST_F(DistribucionEnVentana, UnaLineaTomadaDeVueltaCuentaLoSuyoComoDisponibleYS
     Escribir("TxtCnt", "60");
     Clic("CmdAgregar");
     ASSERT_EQ(Lineas()->Filas(), 3);
-    EXPECT_EQ(Fila(1), (QStringList{"1", "M-002", "PARACETAMOL, TABLETA, 500 mg", "L-100", "31/03/2027", "60",
-                                    "1.50", "90.00", "1", "1", "0"}));
+    EXPECT_EQ(Fila(1), (QStringList{"1", "M-002", "PARACETAMOL, TABLETA, 500 mg", "L-100", "31/03/2027", "60", "1.50",
+                                    "90.00", "1", "1", "0"}));
     EXPECT_EQ(Control("TxtTot")->text(), "91.00");
     EXPECT_EQ(Foco(), Lineas());
 

@@ -122,29 +122,36 @@ TEST_P(BusquedaDistribucion, LasLineasYElTotalSonLosDeLoEncontrado)
     EXPECT_EQ(Filas(Cabecera()), kCabecera7);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Distribuciones, BusquedaDistribucion,
-    // Las minúsculas tecleadas pasan a mayúsculas.
-    ::testing::Values(
-        CasoBusquedaDistribucion{
-            .columna = "Código", .textos = {"m-"}, .codigos = {"M-001", "M-002"}, .total = "27.25"},
-        CasoBusquedaDistribucion{
-            .columna = "Suministro", .textos = {"para", "", ""}, .codigos = {"M-002"}, .total = "21.25"},
-        CasoBusquedaDistribucion{.columna = "Suministro Esencial",
-                                 .textos = {"", "", ""},
-                                 .codigos = {"M-001", "M-002", "I-001"},
-                                 .total = "2,027.25"},
-        CasoBusquedaDistribucion{
-            .columna = "Suministro NO Esencial", .textos = {"", "", ""}, .codigos = {"N-001"}, .total = "0.75"},
-        CasoBusquedaDistribucion{.columna = "Nº de Lote", .textos = {"x_"}, .codigos = {"I-001"}, .total = "2,000.00"},
-        CasoBusquedaDistribucion{.columna = "Fecha de Vencimiento",
-                                 .textos = {"", "", "2027"},
-                                 .codigos = {"M-001", "M-002", "N-001"},
-                                 .total = "28.00"},
-        CasoBusquedaDistribucion{.columna = "Fecha de Vencimiento",
-                                 .textos = {"3", "", ""},
-                                 .codigos = {"M-001", "M-002", "N-001"},
-                                 .total = "28.00"}));
+INSTANTIATE_TEST_SUITE_P(Distribuciones, BusquedaDistribucion,
+                         // Las minúsculas tecleadas pasan a mayúsculas.
+                         ::testing::Values(CasoBusquedaDistribucion{.columna = "Código",
+                                                                    .textos = {"m-"},
+                                                                    .codigos = {"M-001", "M-002"},
+                                                                    .total = "27.25"},
+                                           CasoBusquedaDistribucion{.columna = "Suministro",
+                                                                    .textos = {"para", "", ""},
+                                                                    .codigos = {"M-002"},
+                                                                    .total = "21.25"},
+                                           CasoBusquedaDistribucion{.columna = "Suministro Esencial",
+                                                                    .textos = {"", "", ""},
+                                                                    .codigos = {"M-001", "M-002", "I-001"},
+                                                                    .total = "2,027.25"},
+                                           CasoBusquedaDistribucion{.columna = "Suministro NO Esencial",
+                                                                    .textos = {"", "", ""},
+                                                                    .codigos = {"N-001"},
+                                                                    .total = "0.75"},
+                                           CasoBusquedaDistribucion{.columna = "Nº de Lote",
+                                                                    .textos = {"x_"},
+                                                                    .codigos = {"I-001"},
+                                                                    .total = "2,000.00"},
+                                           CasoBusquedaDistribucion{.columna = "Fecha de Vencimiento",
+                                                                    .textos = {"", "", "2027"},
+                                                                    .codigos = {"M-001", "M-002", "N-001"},
+                                                                    .total = "28.00"},
+                                           CasoBusquedaDistribucion{.columna = "Fecha de Vencimiento",
+                                                                    .textos = {"3", "", ""},
+                                                                    .codigos = {"M-001", "M-002", "N-001"},
+                                                                    .total = "28.00"}));
 
 TEST_F(VentanaDistribucion, UnaBusquedaSinLineasAvisaYNoImprimeNada)
 {

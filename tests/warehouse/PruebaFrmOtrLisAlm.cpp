@@ -64,8 +64,13 @@ TEST_P(EleccionDocumento, LaFlechaAbajoYEnterMuestranElDocumentoEnLaVentana)
 {
     const CasoEleccion& caso = GetParam();
     const QString opcion = QString::fromLatin1(caso.opcion);
-    Documento documento{.id = 3, .numero = "DOC-3", .tipo = 21, .representante = 2, .programa = 4,
-                        .observacion = "Con acta", .lineas = {{1, 1, 2}, {2, 2, 4}}};
+    Documento documento{.id = 3,
+                        .numero = "DOC-3",
+                        .tipo = 21,
+                        .representante = 2,
+                        .programa = 4,
+                        .observacion = "Con acta",
+                        .lineas = {{1, 1, 2}, {2, 2, 4}}};
     Documento anterior{.id = 2, .numero = "DOC-2", .tipo = 21, .lineas = {{3, 3, 1}}};
     if (opcion.endsWith("Ent")) {
         Entrada(anterior);
@@ -107,19 +112,19 @@ const CasoEleccion kElecciones[] = {
      .titulo = "Lista de Reportes (Entradas)",
      .columnasLista = 8,
      .cabecera = {"F. / Reposición:|SUS", "Programa:|ITS", "Fecha:|05/03/2026", "Proveedor:|DROGUERÍA ÑANDÚ",
-                 "Representante:|MARÍA QUISPE "},
+                  "Representante:|MARÍA QUISPE "},
      .documento = "DOC-3"},
     {.opcion = "MnuAlmRepPos",
      .titulo = "Lista de Reportes (Ajustes Positivos)",
      .columnasLista = 9,
      .cabecera = {"F. / Reposición:|SUS", "Programa:|ITS", "Fecha:|05/03/2026", "Tipo de Ajuste:|Donación",
-                 "Proveedor:|DROGUERÍA ÑANDÚ", "Representante:|MARÍA QUISPE "},
+                  "Proveedor:|DROGUERÍA ÑANDÚ", "Representante:|MARÍA QUISPE "},
      .documento = "DOC-3"},
     {.opcion = "MnuAlmRepNeg",
      .titulo = "Lista de Reportes (Ajustes Negativos)",
      .columnasLista = 9,
      .cabecera = {"F. / Reposición:|SUS", "Programa:|ITS", "Fecha:|05/03/2026", "Tipo de Ajuste:|Vencimiento",
-                 "Receptor:|HOSPITAL DEL SUR", "Representante:|MARÍA QUISPE "},
+                  "Receptor:|HOSPITAL DEL SUR", "Representante:|MARÍA QUISPE "},
      .documento = "3"},
 };
 

@@ -214,8 +214,10 @@ TEST_F(ListaGuardados, CancelarDevuelveElCodigoDeLaFamilia)
         const char* codigo;
         const char* queda;
     };
-    const Caso casos[] = {{"QumAlmRepImm", "QumAlmRepImm"}, {"QumAlmRepIms", "QumAlmRepImf"},
-                          {"QumAlmRepImp", "QumAlmRepImf"}, {"QumAlmRepImv", "QumAlmRepImf"},
+    const Caso casos[] = {{"QumAlmRepImm", "QumAlmRepImm"},
+                          {"QumAlmRepIms", "QumAlmRepImf"},
+                          {"QumAlmRepImp", "QumAlmRepImf"},
+                          {"QumAlmRepImv", "QumAlmRepImf"},
                           {"QumAlmRepImo", "QumAlmRepImf"}};
     for (const Caso& caso : casos) {
         Abrir(caso.codigo);

@@ -145,9 +145,9 @@ TEST_F(VentanaImm, EstadosDeLaVentanaDeNuevoAGuardadoYCancelar)
     servicios.Limpiar();
     servicios.Responder({true});
     Clic(aceptar);
-    EXPECT_EQ(servicios.Textos(), QStringList({"¿Desea guardar el (IMMA) de enero?",
-                                               "El (IMMA) de enero se guardó correctamente.",
-                                               "Tambien se guardaron los (IMMAP) de 1 programas de salud."}));
+    EXPECT_EQ(servicios.Textos(),
+              QStringList({"¿Desea guardar el (IMMA) de enero?", "El (IMMA) de enero se guardó correctamente.",
+                           "Tambien se guardaron los (IMMAP) de 1 programas de salud."}));
     EXPECT_EQ(grilla->ColorSeleccion(), kColorCeleste);
     EXPECT_EQ(ColorFondo(mes), kColorCeleste);
     EXPECT_TRUE(nuevo->hasFocus());

@@ -16,6 +16,7 @@
 #include "warehouse/ReportesAlmacen.h"
 #include "warehouse/widgets/FrmQumAlmRep.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QAction>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -275,7 +275,8 @@ TEST_F(VisorAlmacen, LasBusquedasEmpiezanConElTextoLiteral)
 
 TEST_F(VisorAlmacen, LaClasificacionMarcaSusSuministrosYLaImpresionLlevaSuNombre)
 {
-    bd().Ejecutar("INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', 'ANTIBIOTICOS', 1)");
+    bd().Ejecutar(
+        "INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', 'ANTIBIOTICOS', 1)");
     bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 3, 0, '')");
     Abrir("QumAlmRepImm");
     Elegir(3);
@@ -300,7 +301,8 @@ TEST_F(VisorAlmacen, LaClasificacionMarcaSusSuministrosYLaImpresionLlevaSuNombre
 
 TEST_F(VisorAlmacen, LaClasificacionImpresaEsLaQueFiltroLaUltimaCargaNoLaQueMuestraLaBarra)
 {
-    bd().Ejecutar("INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', 'ANTIBIOTICOS', 1)");
+    bd().Ejecutar(
+        "INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', 'ANTIBIOTICOS', 1)");
     bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 3, 0, '')");
     Abrir("QumAlmRepImm");
     Elegir(3);
@@ -505,12 +507,12 @@ TEST_F(VisorAlmacen, ElDobleClicEnUnaCantidadAbreLosDocumentosDeSuFuente)
     };
     dobleClic(2, ColRepImm::RmT);  // M01: recibido 5 de S
     dobleClic(2, ColRepImm::RmS);
-    dobleClic(2, ColRepImm::RmP);  // 0: nada
+    dobleClic(2, ColRepImm::RmP);   // 0: nada
     dobleClic(2, ColRepImm::SimS);  // saldo: nada
     dobleClic(5, ColRepImm::AnV);   // M02: ajuste negativo de V
-    EXPECT_EQ(documentosPedidos, QStringList({"ListaEntradasPorSuministroMes|0|0|1|1|M01",
-                                              "ListaEntradasPorSuministroMes|1|0|1|1|M01",
-                                              "ListaNegativosPorSuministroMes|3|0|3|1|M02"}));
+    EXPECT_EQ(documentosPedidos,
+              QStringList({"ListaEntradasPorSuministroMes|0|0|1|1|M01", "ListaEntradasPorSuministroMes|1|0|1|1|M01",
+                           "ListaNegativosPorSuministroMes|3|0|3|1|M02"}));
     EXPECT_EQ(ParametrosReporte[1], "AMOXICILINA FORTE, TAB, 1 mg");
 
     // En el IMMA-F del programa, la fuente 2 y el programa del informe; nunca la fila de totales.

@@ -66,17 +66,19 @@ TEST_F(GuardadoDistribucion, EscribeCabeceraYFilasConSaldoCorridoValoradoAlCosto
 {
     ASSERT_TRUE(GuardarDistribucion(Documento({{1, 1, 30, "2.50"}, {1, 2, 20, "3.00"}, {2, 4, 4, "1,10"}})));
 
-    Consulta cabecera(bd(), "SELECT a.PunId, a.RepId, b.ObsTxt FROM TblSalidas AS a "
-                            "JOIN TblObservaciones AS b ON b.ObsId = a.ObsId WHERE a.SalId = 1");
+    Consulta cabecera(bd(),
+                      "SELECT a.PunId, a.RepId, b.ObsTxt FROM TblSalidas AS a "
+                      "JOIN TblObservaciones AS b ON b.ObsId = a.ObsId WHERE a.SalId = 1");
     ASSERT_TRUE(cabecera.Siguiente());
     EXPECT_EQ(cabecera.Entero(0), 2);
     EXPECT_EQ(cabecera.Entero(1), 1);
     EXPECT_EQ(cabecera.Texto(2), "ENTREGADO EN MANO");
     EXPECT_EQ(IdObservacion, bd().Valor("SELECT ObsId FROM TblSalidas WHERE SalId = 1").toInt());
 
-    Consulta filas(bd(), "SELECT MovId, MvsId, SelId, FinId, PrgId, SalId, EntId + PosId + NegId, MovSal, "
-                         "MovEnt + MovPos + MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId "
-                         "FROM TblMovimiento WHERE SalId = 1 ORDER BY MovId");
+    Consulta filas(bd(),
+                   "SELECT MovId, MvsId, SelId, FinId, PrgId, SalId, EntId + PosId + NegId, MovSal, "
+                   "MovEnt + MovPos + MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId "
+                   "FROM TblMovimiento WHERE SalId = 1 ORDER BY MovId");
     struct Esperada {
         int movId, selId, lotId;
         qint64 cantidad, saldo;
@@ -137,7 +139,10 @@ TEST_F(GuardadoDistribucion, CierraJustoLosLotesDelDocumentoQueElLibroDejaEnCero
     } casos[] = {
         {.caso = "todo el lote", .lineas = {{1, 1, 60, "2"}}, .antes = "", .lote1 = 0, .lote2 = 1},
         {.caso = "queda uno", .lineas = {{1, 1, 59, "2"}}, .antes = "", .lote1 = 1, .lote2 = 1},
-        {.caso = "dos líneas del lote", .lineas = {{1, 2, 15, "2"}, {1, 2, 25, "2"}}, .antes = "", .lote1 = 1,
+        {.caso = "dos líneas del lote",
+         .lineas = {{1, 2, 15, "2"}, {1, 2, 25, "2"}},
+         .antes = "",
+         .lote1 = 1,
          .lote2 = 0},
         // La grilla creyó vaciar el lote con 40, pero entretanto entraron 5 más.
         {.caso = "el lote creció",

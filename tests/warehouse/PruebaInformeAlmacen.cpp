@@ -85,8 +85,8 @@ TEST_F(GeneracionInforme, SumaPorFuenteConSaldosDelMesAnteriorYDelLibro)
 {
     Suministro(1, 1, "M1");
     Suministro(2, 2, "I1");
-    Suministro(3, 3, "R1", 0);   // inactivo: se lista, no cuenta ni da lotes
-    Suministro(4, 1, "M2");      // sólo se mueve después del mes
+    Suministro(3, 3, "R1", 0);  // inactivo: se lista, no cuenta ni da lotes
+    Suministro(4, 1, "M2");     // sólo se mueve después del mes
     Lote(1, "L-1", QDate(2027, 5, 31));
     Lote(2, "L-2", QDate(2027, 6, 30));
     // El libro de antes del mes y el IMMA de febrero que lo resume.
@@ -108,14 +108,13 @@ TEST_F(GeneracionInforme, SumaPorFuenteConSaldosDelMesAnteriorYDelLibro)
     EXPECT_EQ(Columnas(informe.imm[0], {ColImm::Codigo, ColImm::Suministro}),
               QStringList({"M1", "SUMINISTRO M1"}));  // orden por clase y nombre
     const QStringList m1 = Fila(informe, 1);
-    EXPECT_EQ(m1.mid(ColImm::SimS, ColImm::Total - ColImm::SimS),
-              QStringList({"100", "0", "7", "107",  // SIM
-                           "50", "0", "0", "50",    // RM
-                           "30", "0", "0", "30",    // DM
-                           "0", "0", "4",           // AP
-                           "0", "0", "1",           // AN
-                           "120", "0", "10", "130", // SFM
-                           "130"}));                // SdoKar
+    EXPECT_EQ(m1.mid(ColImm::SimS, ColImm::Total - ColImm::SimS), QStringList({"100", "0", "7",  "107",  // SIM
+                                                                               "50",  "0", "0",  "50",   // RM
+                                                                               "30",  "0", "0",  "30",   // DM
+                                                                               "0",   "0", "4",          // AP
+                                                                               "0",   "0", "1",          // AN
+                                                                               "120", "0", "10", "130",  // SFM
+                                                                               "130"}));                 // SdoKar
     EXPECT_EQ(Fila(informe, 2)[ColImm::SdoKar], "9");
     const QStringList m2 = Fila(informe, 4);
     EXPECT_EQ(m2.mid(ColImm::SimS, ColImm::SdoKar - ColImm::SimS).join(""), "0000000000000000000000");
@@ -210,13 +209,16 @@ TEST_F(GeneracionInforme, ConciliacionLlevaLaDiferenciaAlSaldoInicial)
     struct Caso {
         const char* inicialP;  // el único saldo, en la fuente 2
         const char* kardex;
-        int columna;           // el saldo inicial que cambia
+        int columna;  // el saldo inicial que cambia
         const char* resultado;
     };
     const Caso casos[] = {
         {.inicialP = "12", .kardex = "17", .columna = ColImm::SimP, .resultado = "17"},  // el libro tiene 5 más
         {.inicialP = "12", .kardex = "7", .columna = ColImm::SimP, .resultado = "7"},    // el libro tiene 5 menos
-        {.inicialP = "-1", .kardex = "4", .columna = ColImm::SimS, .resultado = "5"},    // ninguna fuente con saldo: va a S
+        {.inicialP = "-1",
+         .kardex = "4",
+         .columna = ColImm::SimS,
+         .resultado = "5"},  // ninguna fuente con saldo: va a S
     };
     for (const Caso& caso : casos) {
         QStringList fila(ColImm::Total, "0");
@@ -274,17 +276,22 @@ TEST_F(GuardadoInforme, GuardaElInformeYElAlmacenComoPuntoCero)
     const InformeAlmacen informe = Generar(5);
     const int id = GuardarInformeAlmacen(bd(), informe, 5, false);
     EXPECT_EQ(id, 2);
-    EXPECT_EQ(Entero("SELECT count(*) FROM TblIMMAs WHERE IMMAId = 2 AND IMMANro = 5 AND IMMAMes = 'mayo' AND GesId = 2"), 1);
+    EXPECT_EQ(Entero(
+                  "SELECT count(*) FROM TblIMMAs WHERE IMMAId = 2 AND IMMANro = 5 AND IMMAMes = 'mayo' AND GesId = 2"),
+              1);
     EXPECT_EQ(Filas("TblIMMA"), 1);
     EXPECT_EQ(Entero("SELECT IMMARMS + IMMARMP * 100 + IMMACMP * 10000 FROM TblIMMA WHERE SelId = 1"), 30310);
     EXPECT_EQ(Entero("SELECT count(*) FROM TblIMMAPs WHERE IMMAPId = 1 AND PrgId = 4 AND IMMAPNro = 5"), 1);
     EXPECT_EQ(Entero("SELECT IMMAPRM * 10 + IMMAPCM FROM TblIMMAP WHERE IMMAPId = 1 AND SelId = 1"), 33);
-    EXPECT_EQ(Entero("SELECT count(*) FROM TblIFVs WHERE PunId = 0 AND IfvNro = 5 AND IfvGes = 2026 AND IfvCon = 1"), 1);
+    EXPECT_EQ(Entero("SELECT count(*) FROM TblIFVs WHERE PunId = 0 AND IfvNro = 5 AND IfvGes = 2026 AND IfvCon = 1"),
+              1);
     EXPECT_EQ(Filas("TblIFV"), 2);  // el lote en cero también
     EXPECT_EQ(bd().Valor("SELECT LotVto FROM TblIFV WHERE LotNro = 'L-1'").toString().left(10), "2027-05-31");
-    EXPECT_EQ(bd().Valor("SELECT IMMTip FROM TblIMMs WHERE PunId = 0 AND IMMNro = 5").toString(), "Registro Automático");
+    EXPECT_EQ(bd().Valor("SELECT IMMTip FROM TblIMMs WHERE PunId = 0 AND IMMNro = 5").toString(),
+              "Registro Automático");
     EXPECT_EQ(Filas("TblCPTs"), 0);
-    EXPECT_EQ(Entero("SELECT InsId FROM TblReportados WHERE PunId = 0 AND RdoTip = 1 AND RdoNro = 5 AND RepId = 0"), 20);
+    EXPECT_EQ(Entero("SELECT InsId FROM TblReportados WHERE PunId = 0 AND RdoTip = 1 AND RdoNro = 5 AND RepId = 0"),
+              20);
 }
 
 TEST_F(GuardadoInforme, CPTSoloEnMesesDeFinDeTrimestre)
@@ -304,8 +311,10 @@ TEST_F(GuardadoInforme, EtapasOchoYTreceAvanzan)
     const InformeAlmacen informe = Generar(3);
     for (const auto& [antes, despues] : {std::pair{8, 9}, std::pair{13, 14}, std::pair{10, 10}}) {
         bd().Ejecutar("DELETE FROM TblIMMAs");
-        bd().Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES ((SELECT max(RstId) + 1 FROM TblRestriccion), ?, ?)",
-                      {antes, Hoy()});
+        bd().Ejecutar(
+            "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES ((SELECT max(RstId) + 1 FROM TblRestriccion), "
+            "?, ?)",
+            {antes, Hoy()});
         EtapaActual = antes;
         GuardarInformeAlmacen(bd(), informe, 3, false);
         EXPECT_EQ(EtapaActual, despues) << antes;
@@ -316,13 +325,15 @@ TEST_F(GuardadoInforme, EtapasOchoYTreceAvanzan)
 TEST_F(GuardadoInforme, RepresentanteDelUsuarioSeReusaPorSuIdentidad)
 {
     const InformeAlmacen informe = Generar(5);
-    bd().Ejecutar("INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, CarId, DsrCel, "
-                  "DsrCor, DsrSts, DsrAct) VALUES (3, 'ANA', 'ROJAS', 'PAZ', '4455', 'LP', 1, 2, '7', 'a@b', 1, 1)");
+    bd().Ejecutar(
+        "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, CarId, DsrCel, "
+        "DsrCor, DsrSts, DsrAct) VALUES (3, 'ANA', 'ROJAS', 'PAZ', '4455', 'LP', 1, 2, '7', 'a@b', 1, 1)");
     bd().Ejecutar("UPDATE TblUsuarios SET DsrId = 3 WHERE UsuId = 0");
     GuardarInformeAlmacen(bd(), informe, 5, false);
     const int rep = Entero("SELECT RepId FROM TblReportados");
     EXPECT_GT(rep, 0);
-    EXPECT_EQ(bd().Valor("SELECT RepNom || RepIde FROM TblRepresentantes WHERE RepId = ?", {rep}).toString(), "ANA4455");
+    EXPECT_EQ(bd().Valor("SELECT RepNom || RepIde FROM TblRepresentantes WHERE RepId = ?", {rep}).toString(),
+              "ANA4455");
     bd().Ejecutar("DELETE FROM TblIMMAs");
     GuardarInformeAlmacen(bd(), informe, 5, false);
     EXPECT_EQ(Entero("SELECT count(DISTINCT RepId) FROM TblReportados"), 1);

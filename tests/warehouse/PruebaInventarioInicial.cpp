@@ -80,7 +80,8 @@ TEST(TotalesInventario, ElCostoValorizadoEsElTextoDeLaPrimeraFilaQueLoAlcanza)
     };
     for (const auto& caso : casos) {
         FilasTotalInventario filas;
-        for (int k = 0; k < caso.costos.size(); ++k) filas[size_t(k)] = {.marcada = true, .cantidad = "1", .costo = caso.costos[k]};
+        for (int k = 0; k < caso.costos.size(); ++k)
+            filas[size_t(k)] = {.marcada = true, .cantidad = "1", .costo = caso.costos[k]};
         EXPECT_EQ(CalcularCostoValorizadoInventario(filas).costo, caso.valorizado) << caso.caso;
     }
 }
@@ -133,8 +134,9 @@ protected:
     }
     static QStringList Libro(const char* donde = "1 = 1")
     {
-        return Correr({QStringLiteral("SELECT MovId, MvsId, SelId, FinId, PrgId, PosId, MovPos, MovSdo, MovCos, MovVal, "
-                                      "LotId, MovFch FROM TblMovimiento WHERE %1 ORDER BY MovId")
+        return Correr({QStringLiteral(
+                           "SELECT MovId, MvsId, SelId, FinId, PrgId, PosId, MovPos, MovSdo, MovCos, MovVal, "
+                           "LotId, MovFch FROM TblMovimiento WHERE %1 ORDER BY MovId")
                            .arg(QLatin1String(donde)),
                        {}},
                       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
@@ -154,9 +156,10 @@ TEST_F(InventarioInicial, GuardaUnaFilaPorLoteConSaldoAcumuladoYValorAlCostoDeSu
     segundo.fuente = 2;
     segundo.programa = 4;
     ASSERT_TRUE(GuardarInventarioInicial(Inventario(1, {Lote(10, "2.5", "2.5"), segundo})));
-    EXPECT_EQ(Libro("MvsId = 20"), (QStringList{"2|20|1|1|0|1|10|10|2.5|25|5|2026-03-10",
-                                                "3|20|1|2|4|1|5|15|2|37.5|6|2026-03-10"}));
-    EXPECT_EQ(Correr({"SELECT PosId, ProId, RepId, PosDoc, ObsId FROM TblPositivos WHERE PosId > 0", {}}, {0, 1, 2, 3, 4}),
+    EXPECT_EQ(Libro("MvsId = 20"),
+              (QStringList{"2|20|1|1|0|1|10|10|2.5|25|5|2026-03-10", "3|20|1|2|4|1|5|15|2|37.5|6|2026-03-10"}));
+    EXPECT_EQ(Correr({"SELECT PosId, ProId, RepId, PosDoc, ObsId FROM TblPositivos WHERE PosId > 0", {}},
+                     {0, 1, 2, 3, 4}),
               QStringList{"1|0|0|1|0"});
     EXPECT_EQ(Correr({"SELECT LotNro, LotVto, LotCos, LotAct, LotGen, LotNac FROM TblLotes WHERE LotId > 4", {}},
                      {0, 1, 2, 3, 4, 5}),
@@ -221,10 +224,11 @@ TEST_F(InventarioInicial, ConLaBaseTomadaVuelveAMirarSuministroYFechas)
 
 TEST_F(InventarioInicial, UnFalloEnCualquierPasoNoDejaNadaEscrito)
 {
-    const char* pasos[] = {"INSERT ON TblPositivos",  "INSERT ON TblLotes",       "INSERT ON TblMovimiento",
+    const char* pasos[] = {"INSERT ON TblPositivos", "INSERT ON TblLotes",       "INSERT ON TblMovimiento",
                            "UPDATE ON TblSeleccion", "INSERT ON TblRestriccion", "UPDATE ON TblAdministrativos"};
     for (const char* paso : pasos) {
-        bd().Ejecutar(std::string("CREATE TEMP TRIGGER Falla BEFORE ") + paso + " BEGIN SELECT RAISE(ABORT, 'falla'); END");
+        bd().Ejecutar(std::string("CREATE TEMP TRIGGER Falla BEFORE ") + paso +
+                      " BEGIN SELECT RAISE(ABORT, 'falla'); END");
         EXPECT_THROW(GuardarInventarioInicial(Inventario(1, {Lote(10, "2.5", "2.5"), Lote(2, "3", "3", "L-8")}, "3")),
                      ErrorBaseDatos)
             << paso;
@@ -243,9 +247,7 @@ TEST_F(InventarioInicial, EliminarQuitaTodoElInventarioDelSuministroYLoDevuelveA
 {
     ASSERT_TRUE(GuardarInventarioInicial(Inventario(1, {Lote(10, "2.5", "2.5"), Lote(5, "2", "2.5", "L-7")})));
     ASSERT_TRUE(GuardarInventarioInicial(Inventario(2, {Lote(3, "1", "1", "L-5")}, "1")));
-    const auto ofrecidos = [] {
-        return Correr(SentenciaListaSuministros(bd(), "AlmIni", {}), {1});
-    };
+    const auto ofrecidos = [] { return Correr(SentenciaListaSuministros(bd(), "AlmIni", {}), {1}); };
     EXPECT_FALSE(ofrecidos().contains("M-002"));
     const int lotes = Contar("TblLotes");
 
@@ -319,32 +321,62 @@ protected:
         bd().Ejecutar("BEGIN");
         for (int i = 0; i < 5; ++i)
             InsertarFila(bd(), "TblLotes",
-                         {{"LotId", 10 + i}, {"LotNro", QStringLiteral("V-%1").arg(i)}, {"LotVto", vencimientos[i]},
-                          {"LotCos", "1.5"}, {"LotAct", 1}, {"LotGen", 1}, {"LotNac", 1}});
+                         {{"LotId", 10 + i},
+                          {"LotNro", QStringLiteral("V-%1").arg(i)},
+                          {"LotVto", vencimientos[i]},
+                          {"LotCos", "1.5"},
+                          {"LotAct", 1},
+                          {"LotGen", 1},
+                          {"LotNac", 1}});
         for (int i = 1; i <= 60; ++i) {
             const bool esencial = i <= 40;
             InsertarFila(bd(), "TblMovimiento",
-                         {{"MovId", i},          {"MvsId", 20},       {"SelId", esencial ? 1 : 4},
-                          {"FinId", i % 3 + 1},  {"PrgId", i % 3 == 1 ? 4 : 0},
-                          {"EntId", 0},          {"PosId", 1},        {"SalId", 0},
-                          {"NegId", 0},          {"MovEnt", 0},       {"MovPos", 100 + i},
-                          {"MovSal", 0},         {"MovNeg", 0},       {"MovSdo", i},
-                          {"MovCos", i % 2 ? "1.5" : "1.50"},         {"MovVal", "0"},
-                          {"LotId", 10 + i % 5}, {"MovRec", 0},       {"MovFch", QDate(2026, 3, 10)},
+                         {{"MovId", i},
+                          {"MvsId", 20},
+                          {"SelId", esencial ? 1 : 4},
+                          {"FinId", i % 3 + 1},
+                          {"PrgId", i % 3 == 1 ? 4 : 0},
+                          {"EntId", 0},
+                          {"PosId", 1},
+                          {"SalId", 0},
+                          {"NegId", 0},
+                          {"MovEnt", 0},
+                          {"MovPos", 100 + i},
+                          {"MovSal", 0},
+                          {"MovNeg", 0},
+                          {"MovSdo", i},
+                          {"MovCos", i % 2 ? "1.5" : "1.50"},
+                          {"MovVal", "0"},
+                          {"LotId", 10 + i % 5},
+                          {"MovRec", 0},
+                          {"MovFch", QDate(2026, 3, 10)},
                           {"UsuId", 0}});
         }
         // Otra clase de movimiento nunca sale en la lista.
         InsertarFila(bd(), "TblMovimiento",
-                     {{"MovId", 61}, {"MvsId", 10}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0}, {"EntId", 1}, {"PosId", 0},
-                      {"SalId", 0}, {"NegId", 0}, {"MovEnt", 5}, {"MovPos", 0}, {"MovSal", 0}, {"MovNeg", 0},
-                      {"MovSdo", 5}, {"MovCos", "1.5"}, {"MovVal", "0"}, {"LotId", 10}, {"MovRec", 0},
-                      {"MovFch", QDate(2026, 3, 10)}, {"UsuId", 0}});
+                     {{"MovId", 61},
+                      {"MvsId", 10},
+                      {"SelId", 1},
+                      {"FinId", 1},
+                      {"PrgId", 0},
+                      {"EntId", 1},
+                      {"PosId", 0},
+                      {"SalId", 0},
+                      {"NegId", 0},
+                      {"MovEnt", 5},
+                      {"MovPos", 0},
+                      {"MovSal", 0},
+                      {"MovNeg", 0},
+                      {"MovSdo", 5},
+                      {"MovCos", "1.5"},
+                      {"MovVal", "0"},
+                      {"LotId", 10},
+                      {"MovRec", 0},
+                      {"MovFch", QDate(2026, 3, 10)},
+                      {"UsuId", 0}});
         bd().Ejecutar("COMMIT");
     }
-    static QStringList Claves(const BarraBusqueda& barra)
-    {
-        return Correr(SentenciaInventariosIniciales(barra), {0});
-    }
+    static QStringList Claves(const BarraBusqueda& barra) { return Correr(SentenciaInventariosIniciales(barra), {0}); }
 };
 
 TEST_F(ListaInventario, SinBusquedaLasCincuentaPrimerasYConBusquedaTodas)

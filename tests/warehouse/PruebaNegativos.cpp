@@ -39,7 +39,10 @@ protected:
                 .lineas = std::move(lineas)};
     }
     static int Contar(const char* tabla) { return bd().Valor(std::string("SELECT count(*) FROM ") + tabla).toInt(); }
-    static int LoteActivo(int lote) { return bd().Valor("SELECT LotAct FROM TblLotes WHERE LotId = ?", {lote}).toInt(); }
+    static int LoteActivo(int lote)
+    {
+        return bd().Valor("SELECT LotAct FROM TblLotes WHERE LotId = ?", {lote}).toInt();
+    }
 };
 
 TEST_F(GuardadoNegativo, LaLineaDejaElSaldoDelSuministroValoradoAlCostoDelLote)
@@ -47,8 +50,9 @@ TEST_F(GuardadoNegativo, LaLineaDejaElSaldoDelSuministroValoradoAlCostoDelLote)
     EXPECT_EQ(NumeroNegativoSiguiente(), 1);
     const int lotes = Contar("TblLotes");
     ASSERT_TRUE(GuardarNegativo(Ajuste({{.suministro = 1, .lote = 2, .cantidad = 30, .costo = "2.50"}})));
-    Consulta fila(bd(), "SELECT MovId, NegId, MvsId, MovNeg, MovSdo, MovCos, MovVal, LotId FROM TblMovimiento "
-                        "WHERE NegId > 0");
+    Consulta fila(bd(),
+                  "SELECT MovId, NegId, MvsId, MovNeg, MovSdo, MovCos, MovVal, LotId FROM TblMovimiento "
+                  "WHERE NegId > 0");
     ASSERT_TRUE(fila.Siguiente());
     EXPECT_EQ(fila.Entero(0), 4);
     EXPECT_EQ(fila.Entero(1), 1);

@@ -90,8 +90,9 @@ TEST_F(GuardadoPositivo, EscribeLaCabeceraYUnaFilaPorLineaConElTipoYElSaldoCorri
 
     EXPECT_EQ(CabeceraIngreso("Pos", 2), "0|2|000123456789012345678901234567890123456789012|SOBRANTE DEL CONTEO");
 
-    Consulta filas(bd(), "SELECT MovId, MvsId, SelId, EntId + SalId + NegId, MovPos, MovEnt + MovSal + MovNeg, "
-                         "MovSdo, MovCos, MovVal, FinId, PrgId FROM TblMovimiento WHERE PosId = 2 ORDER BY MovId");
+    Consulta filas(bd(),
+                   "SELECT MovId, MvsId, SelId, EntId + SalId + NegId, MovPos, MovEnt + MovSal + MovNeg, "
+                   "MovSdo, MovCos, MovVal, FinId, PrgId FROM TblMovimiento WHERE PosId = 2 ORDER BY MovId");
     struct Esperada {
         int movId, selId;
         qint64 cantidad, saldo;
@@ -136,12 +137,13 @@ TEST_F(GuardadoPositivo, UnNumeroYaGuardadoSeNiegaSinEscribir)
 TEST_F(GuardadoPositivo, UnFalloEnCualquierPasoNoDejaNadaEscrito)
 {
     bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '0' WHERE SelId = 3");
-    const char* pasos[] = {"INSERT ON TblObservaciones", "INSERT ON TblPositivos",  "INSERT ON TblLotes",
-                           "INSERT ON TblMovimiento",    "UPDATE ON TblSeleccion", "INSERT ON TblRestriccion",
+    const char* pasos[] = {"INSERT ON TblObservaciones",  "INSERT ON TblPositivos", "INSERT ON TblLotes",
+                           "INSERT ON TblMovimiento",     "UPDATE ON TblSeleccion", "INSERT ON TblRestriccion",
                            "UPDATE ON TblAdministrativos"};
     const auto ajuste = Ajuste({Linea(3, 2, "C", true), Linea(1, 2, "D")});
     for (const char* paso : pasos) {
-        bd().Ejecutar(std::string("CREATE TEMP TRIGGER Falla BEFORE ") + paso + " BEGIN SELECT RAISE(ABORT, 'falla'); END");
+        bd().Ejecutar(std::string("CREATE TEMP TRIGGER Falla BEFORE ") + paso +
+                      " BEGIN SELECT RAISE(ABORT, 'falla'); END");
         const QStringList antes = Estado();
         EtapaActual = 9;
         EXPECT_THROW(GuardarPositivo(ajuste), ErrorBaseDatos) << paso;

@@ -66,11 +66,17 @@ QString CrearArchivo(const QString& codigo)
                                 .concentracion = consulta.Texto(4)});
         ++i;
     }
-    datos.lineas.push_back({.codigo = QStringLiteral("M9999"), .lote = QStringLiteral("DA-4600"),
-                            .generico = QStringLiteral("NO"), .nacional = QStringLiteral("NO"),
-                            .vencimiento = QDate(2027, 12, 31), .cantidad = 50, .costo = QStringLiteral("4.10"),
-                            .clase = 1, .nombre = QStringLiteral("SUMINISTRO QUE NO ESTA EN LA SELECCION"),
-                            .forma = QStringLiteral("AMPOLLA"), .concentracion = QStringLiteral("1 ml")});
+    datos.lineas.push_back({.codigo = QStringLiteral("M9999"),
+                            .lote = QStringLiteral("DA-4600"),
+                            .generico = QStringLiteral("NO"),
+                            .nacional = QStringLiteral("NO"),
+                            .vencimiento = QDate(2027, 12, 31),
+                            .cantidad = 50,
+                            .costo = QStringLiteral("4.10"),
+                            .clase = 1,
+                            .nombre = QStringLiteral("SUMINISTRO QUE NO ESTA EN LA SELECCION"),
+                            .forma = QStringLiteral("AMPOLLA"),
+                            .concentracion = QStringLiteral("1 ml")});
     const QString ruta = QDir(CarpetaPrograma()).filePath(QStringLiteral("captura-distribucion.dis"));
     QFile::remove(ruta);
     return EscribirArchivoDistribucion(ruta, datos) ? ruta : QString();

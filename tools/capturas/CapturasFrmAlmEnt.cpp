@@ -67,11 +67,23 @@ void CapturarEntrada(FrmMdi* principal, Capturas& capturas)
         ventana->CargarProveedor(901, QStringLiteral("DROGUERIA INTI S.A."), 1);
         ventana->CargarRepresentante(901, QStringLiteral("CARLOS MENDOZA ARIAS, 4455123 LP"), 1);
         const LineaCaptura lineas[] = {
-            {.suministro = 1, .lote = "PT-2291", .generico = "SI", .vencimiento = {2028, 2, 1}, .cantidad = "1500",
+            {.suministro = 1,
+             .lote = "PT-2291",
+             .generico = "SI",
+             .vencimiento = {2028, 2, 1},
+             .cantidad = "1500",
              .unitario = "0.35"},
-            {.suministro = 2, .lote = "SRO-118", .generico = "NO", .vencimiento = {2027, 9, 1}, .cantidad = "400",
+            {.suministro = 2,
+             .lote = "SRO-118",
+             .generico = "NO",
+             .vencimiento = {2027, 9, 1},
+             .cantidad = "400",
              .unitario = "0.95"},
-            {.suministro = 1, .lote = "PT-2304", .generico = "SI", .vencimiento = {2028, 6, 1}, .cantidad = "800",
+            {.suministro = 1,
+             .lote = "PT-2304",
+             .generico = "SI",
+             .vencimiento = {2028, 6, 1},
+             .cantidad = "800",
              .unitario = "0.30"},
         };
         for (const LineaCaptura& linea : lineas) {
@@ -84,7 +96,8 @@ void CapturarEntrada(FrmMdi* principal, Capturas& capturas)
             Poner(ventana, "TxtLot", QString::fromLatin1(linea.lote));
             Poner(ventana, "CboGen", QString::fromLatin1(linea.generico));
             Poner(ventana, "CboNac", QStringLiteral("SI"));
-            if (auto* vence = ventana->findChild<SelectorFecha*>(QStringLiteral("DtpVto"))) vence->FijarFecha(linea.vencimiento);
+            if (auto* vence = ventana->findChild<SelectorFecha*>(QStringLiteral("DtpVto")))
+                vence->FijarFecha(linea.vencimiento);
             Poner(ventana, "TxtCan", QString::fromLatin1(linea.cantidad));
             Poner(ventana, "TxtUni", QString::fromLatin1(linea.unitario));
             Pulsar(ventana, "CmdAgregar");
@@ -102,8 +115,7 @@ void CapturarEntrada(FrmMdi* principal, Capturas& capturas)
     principal->AplicarPerfilMenu();
 }
 
-const RegistroCaptura capturaEntrada(85, "FrmAlmEnt", [](const EntornoCaptura& e) {
-    CapturarEntrada(e.principal, e.capturas);
-});
+const RegistroCaptura capturaEntrada(85, "FrmAlmEnt",
+                                     [](const EntornoCaptura& e) { CapturarEntrada(e.principal, e.capturas); });
 
 }  // namespace

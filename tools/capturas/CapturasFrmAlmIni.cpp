@@ -64,7 +64,8 @@ void CapturarInventario(FrmMdi* principal, Capturas& capturas)
         for (int k = 1; k <= 3; ++k) {
             const LoteCaptura& lote = lotes[k - 1];
             const QString n = QString::number(k);
-            if (auto* marca = ventana->findChild<QCheckBox*>("Chk" + n); marca && !marca->isChecked()) marca->setChecked(true);
+            if (auto* marca = ventana->findChild<QCheckBox*>("Chk" + n); marca && !marca->isChecked())
+                marca->setChecked(true);
             Poner(ventana, ("TxtCa" + n).toLatin1().constData(), QString::fromLatin1(lote.cantidad));
             ElegirEnFila(ventana, "CboFi" + n, lote.fuente);
             ElegirEnFila(ventana, "CboPr" + n, 0);
@@ -93,8 +94,7 @@ void CapturarInventario(FrmMdi* principal, Capturas& capturas)
     principal->AplicarPerfilMenu();
 }
 
-const RegistroCaptura capturaInventario(86, "FrmAlmIni", [](const EntornoCaptura& e) {
-    CapturarInventario(e.principal, e.capturas);
-});
+const RegistroCaptura capturaInventario(86, "FrmAlmIni",
+                                        [](const EntornoCaptura& e) { CapturarInventario(e.principal, e.capturas); });
 
 }  // namespace

@@ -27,8 +27,8 @@ struct LoteCaptura {
 void PrepararLotes()
 {
     const LoteCaptura lotes[] = {
-        {1, "PT-1988", "0.28", {2026, 1, 31}, 120},  {1, "PT-2107", "0.31", {2026, 4, 30}, 600},
-        {1, "PT-2150", "0.33", {2026, 7, 31}, 900},  {2, "SRO-097", "0.85", {2026, 10, 31}, 350},
+        {1, "PT-1988", "0.28", {2026, 1, 31}, 120}, {1, "PT-2107", "0.31", {2026, 4, 30}, 600},
+        {1, "PT-2150", "0.33", {2026, 7, 31}, 900}, {2, "SRO-097", "0.85", {2026, 10, 31}, 350},
         {2, "SRO-131", "0.90", {2027, 8, 31}, 500},
     };
     BaseDatos& bd = ConexionActual();
@@ -38,14 +38,15 @@ void PrepararLotes()
     const int entrada = bd.Valor("SELECT ifnull(max(EntId), 0) + 1 FROM TblEntradas").toInt();
     bd.Ejecutar("INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (?, 0, 0, 'C-1', 0)", {entrada});
     for (const LoteCaptura& l : lotes) {
-        bd.Ejecutar("INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) "
-                    "VALUES (?, ?, ?, ?, 1, 1, 1)",
-                    {++lote, QString::fromLatin1(l.numero), l.vencimiento, QString::fromLatin1(l.costo)});
-        bd.Ejecutar("INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
-                    "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
-                    "VALUES (?, 10, ?, 1, 0, ?, 0, 0, 0, ?, 0, 0, 0, 0, ?, '0', ?, 0, ?, 0)",
-                    {++movimiento, l.suministro, entrada, l.cantidad, QString::fromLatin1(l.costo), lote,
-                     QDate(2026, 2, 9)});
+        bd.Ejecutar(
+            "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) "
+            "VALUES (?, ?, ?, ?, 1, 1, 1)",
+            {++lote, QString::fromLatin1(l.numero), l.vencimiento, QString::fromLatin1(l.costo)});
+        bd.Ejecutar(
+            "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
+            "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
+            "VALUES (?, 10, ?, 1, 0, ?, 0, 0, 0, ?, 0, 0, 0, 0, ?, '0', ?, 0, ?, 0)",
+            {++movimiento, l.suministro, entrada, l.cantidad, QString::fromLatin1(l.costo), lote, QDate(2026, 2, 9)});
     }
     transaccion.Confirmar();
 }
@@ -108,8 +109,7 @@ void CapturarNegativo(FrmMdi* principal, Capturas& capturas)
     principal->AplicarPerfilMenu();
 }
 
-const RegistroCaptura capturaNegativo(87, "FrmAlmNeg", [](const EntornoCaptura& e) {
-    CapturarNegativo(e.principal, e.capturas);
-});
+const RegistroCaptura capturaNegativo(87, "FrmAlmNeg",
+                                      [](const EntornoCaptura& e) { CapturarNegativo(e.principal, e.capturas); });
 
 }  // namespace

@@ -64,7 +64,8 @@ void CapturarAjuste(FrmMdi* principal, Capturas& capturas)
             Poner(ventana, "TxtLot", QString::fromLatin1(linea.lote));
             Poner(ventana, "CboGen", QStringLiteral("SI"));
             Poner(ventana, "CboNac", QStringLiteral("NO"));
-            if (auto* vence = ventana->findChild<SelectorFecha*>(QStringLiteral("DtpVto"))) vence->FijarFecha(linea.vencimiento);
+            if (auto* vence = ventana->findChild<SelectorFecha*>(QStringLiteral("DtpVto")))
+                vence->FijarFecha(linea.vencimiento);
             Poner(ventana, "TxtCan", QString::fromLatin1(linea.cantidad));
             Poner(ventana, "TxtUni", QString::fromLatin1(linea.unitario));
             Pulsar(ventana, "CmdAgregar");
@@ -82,8 +83,7 @@ void CapturarAjuste(FrmMdi* principal, Capturas& capturas)
     principal->AplicarPerfilMenu();
 }
 
-const RegistroCaptura capturaAjuste(86, "FrmAlmPos", [](const EntornoCaptura& e) {
-    CapturarAjuste(e.principal, e.capturas);
-});
+const RegistroCaptura capturaAjuste(86, "FrmAlmPos",
+                                    [](const EntornoCaptura& e) { CapturarAjuste(e.principal, e.capturas); });
 
 }  // namespace

@@ -47,9 +47,10 @@ QString CrearArchivo(int gestion)
         {"5", "030105", "P.S.", "BELLA VISTA"},
     };
     for (const auto& p : puntos)
-        bd->Ejecutar("INSERT INTO TblPuntos (PunId, PunCod, PunCla, PunNom, PunEnv, PunAct) "
-                     "VALUES (?, ?, ?, ?, 'Archivo de Consolidación', 1)",
-                     {QString::fromLatin1(p[0]).toInt(), p[1], p[2], p[3]});
+        bd->Ejecutar(
+            "INSERT INTO TblPuntos (PunId, PunCod, PunCla, PunNom, PunEnv, PunAct) "
+            "VALUES (?, ?, ?, ?, 'Archivo de Consolidación', 1)",
+            {QString::fromLatin1(p[0]).toInt(), p[1], p[2], p[3]});
     bd->Ejecutar("INSERT INTO TblSeleccion (SelId, SelTip, SelCod) VALUES (1, 1, 'M1'), (2, 2, 'I1'), (3, 4, 'X1')");
     int imm = 0;
     for (int punto = 1; punto <= 4; ++punto)
@@ -64,9 +65,10 @@ QString CrearArchivo(int gestion)
         for (int trimestre = 1; trimestre <= (punto == 3 ? 1 : 2); ++trimestre)
             bd->Ejecutar("INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTGes) VALUES (?, ?, ?, ?)",
                          {punto * 10 + trimestre, punto, trimestre, gestion});
-    bd->Ejecutar("INSERT INTO TblSupervisiones (SupId, PunId, InsCod, SupNro, SupTri, SupGes) VALUES "
-                 "(1, 1, '030101', 2, 'Segundo', ?), (2, 2, '030102', 2, 'Segundo', ?), (3, 4, '030104', 1, 'Primer', ?)",
-                 {gestion, gestion, gestion});
+    bd->Ejecutar(
+        "INSERT INTO TblSupervisiones (SupId, PunId, InsCod, SupNro, SupTri, SupGes) VALUES "
+        "(1, 1, '030101', 2, 'Segundo', ?), (2, 2, '030102', 2, 'Segundo', ?), (3, 4, '030104', 1, 'Primer', ?)",
+        {gestion, gestion, gestion});
     return ruta;
 }
 
@@ -81,9 +83,10 @@ void CapturarAprobacion(const EntornoCaptura& e)
     BaseDatos& local = ConexionActual();
     const int nivel = local.Valor("SELECT AdmNiv FROM TblAdministrativos").toInt();
     local.Ejecutar("UPDATE TblAdministrativos SET AdmNiv = 4");
-    local.Ejecutar("INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, "
-                   "PunEnv, PunSts, PunAct) VALUES (96, 0, '030199', 'EL ALTO', '4', '2', 'Red', 'Primer Nivel', "
-                   "'Red de Salud', 'Archivo de Consolidación', 0, 1)");
+    local.Ejecutar(
+        "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, "
+        "PunEnv, PunSts, PunAct) VALUES (96, 0, '030199', 'EL ALTO', '4', '2', 'Red', 'Primer Nivel', "
+        "'Red de Salud', 'Archivo de Consolidación', 0, 1)");
     CerrarBaseDatos();
     if (auto* ventana = qobject_cast<FrmQumPunImp*>(AbrirVentana(e.principal, "QumPunImp"))) {
         ventana->CargarPunto(96, "030199", "Red EL ALTO", "Red de Salud");

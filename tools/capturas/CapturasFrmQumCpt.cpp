@@ -46,7 +46,8 @@ void CapturarCPTC(FrmMdi* principal, Capturas& capturas)
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
     bd.EjecutarGuion(
-        "DELETE FROM TblMovimiento; UPDATE TblAdministrativos SET AdmTip = 2, AdmNiv = 1, AdmMax = '4.5', AdmMin = '1.5';"
+        "DELETE FROM TblMovimiento; UPDATE TblAdministrativos SET AdmTip = 2, AdmNiv = 1, AdmMax = '4.5', AdmMin = "
+        "'1.5';"
         "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) VALUES "
         "(911, 1, 'M0101', 'ACIDO ACETILSALICILICO', 'COMPRIMIDO', '100 mg', 1), "
         "(912, 1, 'M0230', 'CLORFENAMINA MALEATO', 'JARABE', '2 mg/5 mL', 1), "
@@ -56,17 +57,18 @@ void CapturarCPTC(FrmMdi* principal, Capturas& capturas)
         "(916, 2, 'I0230', 'VENDA ELASTICA', 'ROLLO', '10 cm', 1);");
     // Saldos y consumos que dan cada color: sobre el máximo, bajo el mínimo, adecuado, sin
     // saldo ni consumo y con saldo sin consumo.
-    const int lineas[][7] = {{911, 400, 20, 30, 25, 0, 0},  {912, 10, 12, 8, 10, 0, 0},
-                             {913, 90, 30, 25, 35, 5, 5},   {914, 0, 0, 0, 0, 0, 0},
-                             {915, 120, 0, 0, 0, 0, 0},     {916, 35, 10, 12, 0, 4, 4}};
+    const int lineas[][7] = {{911, 400, 20, 30, 25, 0, 0}, {912, 10, 12, 8, 10, 0, 0}, {913, 90, 30, 25, 35, 5, 5},
+                             {914, 0, 0, 0, 0, 0, 0},      {915, 120, 0, 0, 0, 0, 0},  {916, 35, 10, 12, 0, 4, 4}};
     for (int punto : {1, 2}) {
-        bd.Ejecutar("INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTTri, CPTGes, CPTReg, CPTRep, CPTCon) "
-                    "VALUES (?, ?, 1, 'primer trimestre', ?, 1, 1, 1)",
-                    {900 + punto, punto, GestionActual});
+        bd.Ejecutar(
+            "INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTTri, CPTGes, CPTReg, CPTRep, CPTCon) "
+            "VALUES (?, ?, 1, 'primer trimestre', ?, 1, 1, 1)",
+            {900 + punto, punto, GestionActual});
         for (const auto& l : lineas)
-            bd.Ejecutar("INSERT INTO TblCPT (CPTId, SelId, CPTSFPS, CPTSFPP, CPTSFPV, CPTCS1, CPTCS2, CPTCS3, CPTCP1, "
-                        "CPTCP2, CPTCP3, CPTCV1, CPTCV2, CPTCV3) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, 0, 0, 0, 0)",
-                        {900 + punto, l[0], l[1] / 2, l[1] / 4, l[2], l[3], l[4], l[5], l[6]});
+            bd.Ejecutar(
+                "INSERT INTO TblCPT (CPTId, SelId, CPTSFPS, CPTSFPP, CPTSFPV, CPTCS1, CPTCS2, CPTCS3, CPTCP1, "
+                "CPTCP2, CPTCP3, CPTCV1, CPTCV2, CPTCV3) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, 0, 0, 0, 0)",
+                {900 + punto, l[0], l[1] / 2, l[1] / 4, l[2], l[3], l[4], l[5], l[6]});
     }
     QWidget* ventana = AbrirVentana(principal, "QumCpt");
     if (!ventana) return;
@@ -173,14 +175,16 @@ void CapturarRAAC(FrmMdi* principal, Capturas& capturas)
         "('X901', 'CONSULTA EXTERNA', '15.00', 1, 0), ('X902', 'CONTROL PRENATAL', '20.00', 1, 0), "
         "('X903', 'PARTO VAGINAL', '350.00', 1, 0), ('X904', 'VACUNA PENTAVALENTE', '2.50', 2, 91);");
     for (int punto : {1, 2}) {
-        bd.Ejecutar("INSERT INTO TblRAAs (RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAAReg, RAARep, RAACon, "
-                    "RAATip) VALUES (?, ?, 1, 0, 1, 'enero', ?, 1, 1, 1, 'Registro Manual'), "
-                    "(?, ?, 2, 91, 1, 'enero', ?, 1, 1, 1, 'Registro Manual')",
-                    {900 + punto, punto, GestionActual, 910 + punto, punto, GestionActual});
-        bd.Ejecutar("INSERT INTO TblRAA (RAAId, PreId, RAANro, RAACos, RAASum) VALUES "
-                    "(?, 901, ?, '15.00', '12.40'), (?, 902, ?, '20.00', '8.75'), (?, 903, ?, '350.00', '96.10'), "
-                    "(?, 904, ?, '2.50', '0.00')",
-                    {900 + punto, 120 * punto, 900 + punto, 14 + punto, 900 + punto, punto, 910 + punto, 40 * punto});
+        bd.Ejecutar(
+            "INSERT INTO TblRAAs (RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAAReg, RAARep, RAACon, "
+            "RAATip) VALUES (?, ?, 1, 0, 1, 'enero', ?, 1, 1, 1, 'Registro Manual'), "
+            "(?, ?, 2, 91, 1, 'enero', ?, 1, 1, 1, 'Registro Manual')",
+            {900 + punto, punto, GestionActual, 910 + punto, punto, GestionActual});
+        bd.Ejecutar(
+            "INSERT INTO TblRAA (RAAId, PreId, RAANro, RAACos, RAASum) VALUES "
+            "(?, 901, ?, '15.00', '12.40'), (?, 902, ?, '20.00', '8.75'), (?, 903, ?, '350.00', '96.10'), "
+            "(?, 904, ?, '2.50', '0.00')",
+            {900 + punto, 120 * punto, 900 + punto, 14 + punto, 900 + punto, punto, 910 + punto, 40 * punto});
     }
     QWidget* ventana = AbrirVentana(principal, "QumRaa");
     if (!ventana) return;

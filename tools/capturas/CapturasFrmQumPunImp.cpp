@@ -26,27 +26,31 @@ QString CrearArchivo(int gestion)
     QFile::remove(ruta);
     auto bd = CrearArchivoConsolidacion(ruta, OrigenConsolidacion::Quma);
     bd->Ejecutar("INSERT INTO TblGestion (GesId, GesNro) VALUES (1, ?)", {gestion});
-    bd->Ejecutar("INSERT INTO TblIMMCs (IMMCId, GesId, IMMCNro, IMMCMes, IMMCReg, IMMCRep, IMMCCon, UsuId) "
-                 "VALUES (1, 1, 6, 'junio', 12, 11, 11, 0)");
+    bd->Ejecutar(
+        "INSERT INTO TblIMMCs (IMMCId, GesId, IMMCNro, IMMCMes, IMMCReg, IMMCRep, IMMCCon, UsuId) "
+        "VALUES (1, 1, 6, 'junio', 12, 11, 11, 0)");
     const char* const suministros[][4] = {
-        {"1", "M0105", "AMOXICILINA", "CAPSULA"},   {"1", "M0210", "PARACETAMOL", "TABLETA"},
-        {"2", "I0030", "ALGODON", "PAQUETE"},       {"3", "R0012", "REACTIVO VDRL", "FRASCO"},
+        {"1", "M0105", "AMOXICILINA", "CAPSULA"},     {"1", "M0210", "PARACETAMOL", "TABLETA"},
+        {"2", "I0030", "ALGODON", "PAQUETE"},         {"3", "R0012", "REACTIVO VDRL", "FRASCO"},
         {"4", "X0001", "ACEITE DE RICINO", "FRASCO"}, {"4", "X0002", "VASELINA", "POMO"},
-        {"5", "X0003", "GASA ESTERIL", "SOBRE"},    {"6", "X0004", "TIRA REACTIVA", "CAJA"},
+        {"5", "X0003", "GASA ESTERIL", "SOBRE"},      {"6", "X0004", "TIRA REACTIVA", "CAJA"},
     };
     int id = 0;
     for (const auto& s : suministros) {
         ++id;
-        bd->Ejecutar("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) "
-                     "VALUES (?, ?, ?, ?, ?, '1 u', 1)",
-                     {id, QString::fromLatin1(s[0]).toInt(), s[1], s[2], s[3]});
-        bd->Ejecutar("INSERT INTO TblIMMC (IMMCId, SelId, IMMCSMS, IMMCSMP, IMMCSMV, IMMCRMS, IMMCRMP, IMMCRMV, "
-                     "IMMCCMS, IMMCCMP, IMMCCMV, IMMCAPS, IMMCAPP, IMMCAPV, IMMCANS, IMMCANP, IMMCANV) "
-                     "VALUES (1, ?, 100, 0, 0, 50, 0, 0, 30, 0, 0, 0, 0, 0, 0, 0, 0)",
-                     {id});
+        bd->Ejecutar(
+            "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) "
+            "VALUES (?, ?, ?, ?, ?, '1 u', 1)",
+            {id, QString::fromLatin1(s[0]).toInt(), s[1], s[2], s[3]});
+        bd->Ejecutar(
+            "INSERT INTO TblIMMC (IMMCId, SelId, IMMCSMS, IMMCSMP, IMMCSMV, IMMCRMS, IMMCRMP, IMMCRMV, "
+            "IMMCCMS, IMMCCMP, IMMCCMV, IMMCAPS, IMMCAPP, IMMCAPV, IMMCANS, IMMCANP, IMMCANV) "
+            "VALUES (1, ?, 100, 0, 0, 50, 0, 0, 30, 0, 0, 0, 0, 0, 0, 0, 0)",
+            {id});
     }
-    bd->Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApM, ResIde, DepCod, PrfId, CarId, ResCel, "
-                 "ResCor) VALUES (1, 'ROSA', 'QUISPE', 'MAMANI', '4444', 'LP', 0, 0, '0', '0')");
+    bd->Ejecutar(
+        "INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApM, ResIde, DepCod, PrfId, CarId, ResCel, "
+        "ResCor) VALUES (1, 'ROSA', 'QUISPE', 'MAMANI', '4444', 'LP', 0, 0, '0', '0')");
     return ruta;
 }
 
@@ -58,9 +62,10 @@ void CapturarImportacion(FrmMdi* principal, Capturas& capturas)
     BaseDatos& local = ConexionActual();
     const int nivel = local.Valor("SELECT AdmNiv FROM TblAdministrativos").toInt();
     local.Ejecutar("UPDATE TblAdministrativos SET AdmNiv = 4");
-    local.Ejecutar("INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, "
-                   "PunEnv, PunSts, PunAct) VALUES (97, 0, '030120', 'CERCADO', '4', '2', 'Red', 'Primer Nivel', "
-                   "'Red de Salud', 'Archivo de Consolidación', 0, 1)");
+    local.Ejecutar(
+        "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, "
+        "PunEnv, PunSts, PunAct) VALUES (97, 0, '030120', 'CERCADO', '4', '2', 'Red', 'Primer Nivel', "
+        "'Red de Salud', 'Archivo de Consolidación', 0, 1)");
     CerrarBaseDatos();
     const QString ruta = CrearArchivo(gestion);
 
@@ -127,16 +132,14 @@ INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos,
         FrmOtrCon ventana(consulta);
         ventana.show();
         Procesar();
-        if (auto* nombre = ventana.findChild<QLineEdit*>(QStringLiteral("TxtBu1")))
-            nombre->setFocus();
+        if (auto* nombre = ventana.findChild<QLineEdit*>(QStringLiteral("TxtBu1"))) nombre->setFocus();
         Procesar();
         capturas.Guardar(&ventana, QString::fromLatin1(caso.captura));
     }
 }
 
-const RegistroCaptura capturaImportacion(60, "ImportacionConsolidacion", [](const EntornoCaptura& e) {
-    CapturarImportacion(e.principal, e.capturas);
-});
+const RegistroCaptura capturaImportacion(60, "ImportacionConsolidacion",
+                                         [](const EntornoCaptura& e) { CapturarImportacion(e.principal, e.capturas); });
 const RegistroCaptura capturaConsolidacion(61, "ConsolidacionNoEsenciales",
                                            [](const EntornoCaptura& e) { CapturarConsolidacion(e.capturas); });
 

@@ -18,13 +18,16 @@ void CapturarRegistroRaa(FrmMdi* principal, Capturas& capturas)
 {
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
-    bd.Ejecutar("INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) SELECT 1, 'S.U.S.', 'S' "
-                "WHERE NOT EXISTS (SELECT 1 FROM TblFinanciamiento WHERE FinId = 1)");
-    bd.Ejecutar("INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, PunEnv, "
-                "PunSts, PunAct) VALUES (902, 0, '20902', 'SENKATA', '3', '1.5', 'C.S.', 'PRIMER NIVEL', "
-                "'CENTRO DE SALUD', 'Registro Manual', 1, 1)");
-    bd.Ejecutar("INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepSts, RepAct) "
-                "VALUES (902, 'JUAN', 'CONDORI', 'LIMACHI', '4455667', '02', 1, 1)");
+    bd.Ejecutar(
+        "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) SELECT 1, 'S.U.S.', 'S' "
+        "WHERE NOT EXISTS (SELECT 1 FROM TblFinanciamiento WHERE FinId = 1)");
+    bd.Ejecutar(
+        "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, PunEnv, "
+        "PunSts, PunAct) VALUES (902, 0, '20902', 'SENKATA', '3', '1.5', 'C.S.', 'PRIMER NIVEL', "
+        "'CENTRO DE SALUD', 'Registro Manual', 1, 1)");
+    bd.Ejecutar(
+        "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepSts, RepAct) "
+        "VALUES (902, 'JUAN', 'CONDORI', 'LIMACHI', '4455667', '02', 1, 1)");
     struct Prestacion {
         int id;
         const char* codigo;
@@ -36,12 +39,14 @@ void CapturarRegistroRaa(FrmMdi* principal, Capturas& capturas)
                                        {9803, "P9803", "CURACION DE HERIDAS", "0"},
                                        {9804, "P9804", "ATENCION DEL PARTO VAGINAL", "350"}};
     for (const Prestacion& p : prestaciones) {
-        bd.Ejecutar("INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod) "
-                    "VALUES (?, 1, 0, ?, ?, 1, 1)",
-                    {QString::fromLatin1(p.codigo), QString::fromUtf8(p.nombre), QString::fromLatin1(p.costo)});
-        bd.Ejecutar("INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
-                    "VALUES (?, ?, ?, 1, 0, 0, 1)",
-                    {p.id, QString::fromLatin1(p.codigo), QString::fromUtf8(p.nombre)});
+        bd.Ejecutar(
+            "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod) "
+            "VALUES (?, 1, 0, ?, ?, 1, 1)",
+            {QString::fromLatin1(p.codigo), QString::fromUtf8(p.nombre), QString::fromLatin1(p.costo)});
+        bd.Ejecutar(
+            "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+            "VALUES (?, ?, ?, 1, 0, 0, 1)",
+            {p.id, QString::fromLatin1(p.codigo), QString::fromUtf8(p.nombre)});
     }
     // El punto no tiene RAA de la fuente: el mes elegido queda.
     bd.Ejecutar("DELETE FROM TblRAAs WHERE PunId = 902");

@@ -11,6 +11,7 @@
 //
 // Las capturas de cada área están en su propio archivo (Capturas<Área>.cpp) y corren al final.
 
+#include "shell/Main.h"
 #include "database/CrearBaseDatos.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/ServiciosQt.h"
@@ -22,13 +23,12 @@
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/widgets/FrmOtrLisRsi.h"
 #include "shell/FrmAyuMod.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrPrg.h"
-#include "shell/Main.h"
 #include "shell/Ventanas.h"
-#include "shared/widgets/FrmOtrLisRsi.h"
 #include "warehouse/widgets/FrmQumAlmRep.h"
 
 #include <QAbstractButton>
@@ -101,8 +101,8 @@ void CapturarVisorAlmacen(FrmMdi* principal, Capturas& capturas)
         Cerrar(principal, visor);
     }
     // El código de todas las fuentes lo elige "&Nuevo" en su menú; aquí se abre con él.
-    const FabricaVentana antes = RegistrarVentana(
-        QStringLiteral("QumAlmRepImo"), [](const QString& codigo) { return new FrmQumAlmRep(codigo); });
+    const FabricaVentana antes = RegistrarVentana(QStringLiteral("QumAlmRepImo"),
+                                                  [](const QString& codigo) { return new FrmQumAlmRep(codigo); });
     if (QWidget* visor = AbrirVentana(principal, "QumAlmRepImo")) {
         if (auto* imf = qobject_cast<FrmQumAlmRep*>(visor)) {
             imf->CargarImf(id, 1, QStringLiteral("enero"), QStringLiteral("TODAS"), 0, 0);
@@ -208,10 +208,10 @@ int main(int argc, char* argv[])
             "INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, DsrId, UsuAct) VALUES (1, 'LUIS', '', 1, 0);");
         QWidget* usuarios = principal->findChild<QWidget*>(QStringLiteral("FrmAdmRegUsu"));
         usuarios->findChild<QPushButton*>(QStringLiteral("CmdNuevo"))->click();
-        const std::pair<const char*, const char*> campos[] = {
-            {"TxtNom", "MARIA ELENA"}, {"TxtApe", "PEÑA"},         {"TxtApm", "ROJAS"},
-            {"TxtIde", "4567891"},     {"TxtCel", "71234567"},     {"TxtCor", "maria.pena@salud.bo"},
-            {"TxtUsu", "MARIA"},       {"TxtCo1", "CLAVE1"},       {"TxtCo2", "CLAVE1"}};
+        const std::pair<const char*, const char*> campos[] =
+            {{"TxtNom", "MARIA ELENA"}, {"TxtApe", "PEÑA"},     {"TxtApm", "ROJAS"},
+             {"TxtIde", "4567891"},     {"TxtCel", "71234567"}, {"TxtCor", "maria.pena@salud.bo"},
+             {"TxtUsu", "MARIA"},       {"TxtCo1", "CLAVE1"},   {"TxtCo2", "CLAVE1"}};
         for (const auto& [nombre, texto] : campos)
             usuarios->findChild<QLineEdit*>(QString::fromLatin1(nombre))->setText(QString::fromUtf8(texto));
         for (const char* combo : {"CboExp", "CboPro", "CboCar"})
@@ -347,8 +347,9 @@ int main(int argc, char* argv[])
         selector.findChild<Grilla*>(QStringLiteral("VfxLis"))->setFocus();
         capturas.Guardar(&selector, "FrmOtrLisSel");
         VentanaActual = QStringLiteral("AlmIni");
-        ConexionActual().EjecutarGuion("SAVEPOINT capturaSelector; UPDATE TblSeleccion SET SelCos = '1' "
-                                       "WHERE SelCos = '0';");
+        ConexionActual().EjecutarGuion(
+            "SAVEPOINT capturaSelector; UPDATE TblSeleccion SET SelCos = '1' "
+            "WHERE SelCos = '0';");
         FrmOtrLisSel reducido;
         reducido.show();
         capturas.Guardar(&reducido, "FrmOtrLisSel-reducido");

@@ -192,9 +192,10 @@ void FrmAdmHerExp::on_CmdNuevo_clicked()
         GrillaHabilitadaSimple(vfxInd_);
         if (FaltanActualizaciones(true)) {
             FijarColorFondo(cmdNuevo_, kColorCaraBoton);
-            MostrarAdvertencia(QStringLiteral("¡El Sistema QUMA no tiene las actualizaciones necesarias para enviar "
-                                              "información al nivel superior!\n\nVea actualizaciones en:\n"
-                                              "Administración > Acerca del Sistema QUMA o presione (F11)."));
+            MostrarAdvertencia(
+                QStringLiteral("¡El Sistema QUMA no tiene las actualizaciones necesarias para enviar "
+                               "información al nivel superior!\n\nVea actualizaciones en:\n"
+                               "Administración > Acerca del Sistema QUMA o presione (F11)."));
         }
         if (!CodigoRegistradoEnRedes(NivelConsolidacion, txtCod_->text())) {
             FijarColorFondo(txtCod_, kColorRojo);

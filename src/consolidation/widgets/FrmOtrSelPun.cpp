@@ -65,7 +65,10 @@ int FilasDatos(const Grilla* lista) { return lista->Filas() - 1; }
 }  // namespace
 
 FrmOtrSelPun::FrmOtrSelPun(const QString& codigo, int periodo, std::function<void()> generar, QWidget* padre)
-    : QDialog(padre), codigo_(codigo), periodo_(periodo), generar_(std::move(generar))
+    : QDialog(padre),
+      codigo_(codigo),
+      periodo_(periodo),
+      generar_(std::move(generar))
 {
     setObjectName(QStringLiteral("FrmOtrSelPun"));
     setWindowTitle(QStringLiteral("Puntos de Información (PI)"));

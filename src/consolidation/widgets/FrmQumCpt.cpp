@@ -28,19 +28,21 @@ namespace {
 const RegistroVentana registro({"QumCpt"}, [](const QString& codigo) { return new FrmQumCpt(codigo); });
 
 // Los títulos tal como se guardan, con sus blancos.
-const QStringList kTitulosCpt = {
-    "SelId",     "Código",    "Suministro", "Forma F./Pres.", " Con./Unid.", "SFP  S",   "  SFP  P",   "  SFP  V",
-    "    SFP  T", "    CS-1", "   CS-2",    "   CS-3",        "  CPM-S",     "   CP-1",  "   CP-2",    "   CP-3",
-    "  CPM-P",   "   CV-1",   "   CV-2",    "   CV-3",        "  CPM-V",     "  CPM-T",  "  MED",      "  CM  S",
-    "  CM  P",   "  CM  V",   "     CM  T", "   CS  S",       "   CS  P",    "   CS  V", "     CS  T"};
-const QList<int> kAnchosCpt = {0,   700, 1700, 1700, 1300, 800, 800, 800, 800, 800, 800,  800, 800, 800, 800, 800,
+const QStringList kTitulosCpt = {"SelId",     "Código",   "Suministro", "Forma F./Pres.", " Con./Unid.", "SFP  S",
+                                 "  SFP  P",  "  SFP  V", "    SFP  T", "    CS-1",       "   CS-2",     "   CS-3",
+                                 "  CPM-S",   "   CP-1",  "   CP-2",    "   CP-3",        "  CPM-P",     "   CV-1",
+                                 "   CV-2",   "   CV-3",  "  CPM-V",    "  CPM-T",        "  MED",       "  CM  S",
+                                 "  CM  P",   "  CM  V",  "     CM  T", "   CS  S",       "   CS  P",    "   CS  V",
+                                 "     CS  T"};
+const QList<int> kAnchosCpt = {0,   700, 1700, 1700, 1300, 800, 800, 800, 800, 800, 800,  800, 800, 800,  800, 800,
                                800, 800, 800,  800,  800,  800, 800, 800, 800, 800, 1000, 800, 800, 1000, 1000};
 
 }  // namespace
 
 FrmQumCpt::FrmQumCpt(const QString& codigo)
-    : VentanaConsolidacion(codigo, QStringLiteral("QUMA > Consolidado de Pedido Trimestral Consolidado (CPTC)"), "CboTri",
-                           "VfxCpt", QStringLiteral("Generar informacion de pedido de suministros consolidado.")),
+    : VentanaConsolidacion(codigo, QStringLiteral("QUMA > Consolidado de Pedido Trimestral Consolidado (CPTC)"),
+                           "CboTri", "VfxCpt",
+                           QStringLiteral("Generar informacion de pedido de suministros consolidado.")),
       inscripcion_({codigo}, this)
 {
     setObjectName(QStringLiteral("FrmQumCpt"));
@@ -57,7 +59,12 @@ FrmQumCpt::FrmQumCpt(const QString& codigo)
         {"ChkSus", "S", {5, 9, 10, 11, 12, 23, 27}, 800, fuente(NombreFuenteS)},
         {"ChkPro", "P", {6, 13, 14, 15, 16, 24, 28}, 800, fuente(NombreFuenteP)},
         {"ChkVen", "V", {7, 17, 18, 19, 20, 25, 29}, 800, fuente(NombreFuenteV)},
-        {"ChkTot", "T", {8, 21, 22, 26, 30}, 800, "Mostrar/Ocultar Columnas (Movimientos TOTAL)", {1000, 800, 800, 1000, 1000}},
+        {"ChkTot",
+         "T",
+         {8, 21, 22, 26, 30},
+         800,
+         "Mostrar/Ocultar Columnas (Movimientos TOTAL)",
+         {1000, 800, 800, 1000, 1000}},
     });
     Reiniciar();
 }
@@ -133,8 +140,9 @@ QString FrmQumCpt::AyudaGrilla(int fila, int columna) const
 
 void FrmQumCpt::Generar()
 {
-    GenerarConEleccion(QStringLiteral("Seleccione el trimestre a consolidar."), [this] { return ComprobarGenerar(); },
-                       [this] { GenerarCPTC(); });
+    GenerarConEleccion(
+        QStringLiteral("Seleccione el trimestre a consolidar."), [this] { return ComprobarGenerar(); },
+        [this] { GenerarCPTC(); });
 }
 
 bool FrmQumCpt::ComprobarGenerar()
@@ -151,7 +159,8 @@ bool FrmQumCpt::ComprobarGenerar()
         RechazarPeriodo(regla.mensaje);
         return false;
     }
-    const QString aviso = ComprobarInstalacionConsolidado(bd, 3 * Periodo(), TipoManejoInformacion, cbo_->currentText());
+    const QString aviso =
+        ComprobarInstalacionConsolidado(bd, 3 * Periodo(), TipoManejoInformacion, cbo_->currentText());
     if (!aviso.isEmpty()) {
         MostrarAdvertencia(aviso);
         FijarColorFondo(cmdGenerar_, kColorAmarillo);
@@ -181,7 +190,8 @@ void FrmQumCpt::GenerarCPTC()
             MostrarAdvertencia(QStringLiteral("No hay puntos de información (PI) reportados."));
             return;
         }
-        if (NivelConsolidacion >= 1 && NivelConsolidacion <= 3) ColorearMesesLimites(vfx_, 22, txtMax_->text(), txtMin_->text());
+        if (NivelConsolidacion >= 1 && NivelConsolidacion <= 3)
+            ColorearMesesLimites(vfx_, 22, txtMax_->text(), txtMin_->text());
         progreso.Cerrar();
         generado_ = true;
         QuedarGenerada();
@@ -193,7 +203,8 @@ void FrmQumCpt::GenerarCPTC()
 void FrmQumCpt::Aceptar()
 {
     FijarColorFondo(cbo_, kColorBlanco);
-    for (QPushButton* boton : {cmdGenerar_, cmdAceptar_, cmdNuevo_, cmdCancelar_}) FijarColorFondo(boton, kColorCaraBoton);
+    for (QPushButton* boton : {cmdGenerar_, cmdAceptar_, cmdNuevo_, cmdCancelar_})
+        FijarColorFondo(boton, kColorCaraBoton);
     if (!ComprobarAceptarComun(QStringLiteral("Seleccione el trimestre a consolidar."),
                                QStringLiteral("No se puede guardar el (CPTC) del ") + cbo_->currentText() +
                                    QStringLiteral(" sin generar esta información.")))

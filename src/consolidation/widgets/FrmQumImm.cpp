@@ -27,11 +27,12 @@ namespace {
 
 const RegistroVentana registro({"QumImm"}, [](const QString& codigo) { return new FrmQumImm(codigo); });
 
-const QStringList kTitulosImm = {
-    "SelId",  "Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "SIM-S",   "SIM-P",   "SIM-V",   "SIM-T",
-    "RM-S",   "RM-P",   "RM-V",       "RM-T",           "CM-S",       "CM-P",    "CM-V",    "CM-T",    "AP(+)-S",
-    "AN(-)-S", "AP(+)-P", "AN(-)-P",  "AP(+)-V",        "AN(-)-V",    "SFM-S",   "SFM-P",   "SFM-V",   "SFM-T",
-    "Tip"};
+const QStringList kTitulosImm = {"SelId",   "Código",  "Suministro", "Forma F./Pres.", "Con./Unid.",
+                                 "SIM-S",   "SIM-P",   "SIM-V",      "SIM-T",          "RM-S",
+                                 "RM-P",    "RM-V",    "RM-T",       "CM-S",           "CM-P",
+                                 "CM-V",    "CM-T",    "AP(+)-S",    "AN(-)-S",        "AP(+)-P",
+                                 "AN(-)-P", "AP(+)-V", "AN(-)-V",    "SFM-S",          "SFM-P",
+                                 "SFM-V",   "SFM-T",   "Tip"};
 const QList<int> kAnchosImm = {0,   900, 1800, 1700, 1700, 800, 800, 800, 800, 800, 800, 800, 800, 800,
                                800, 800, 800,  800,  800,  800, 800, 800, 800, 800, 800, 800, 800, 0};
 
@@ -110,8 +111,9 @@ QString FrmQumImm::AyudaGrilla(int fila, int columna) const
 
 void FrmQumImm::Generar()
 {
-    GenerarConEleccion(QStringLiteral("Seleccione el mes a reportar."), [this] { return ComprobarGenerar(); },
-                       [this] { GenerarIMMC(); });
+    GenerarConEleccion(
+        QStringLiteral("Seleccione el mes a reportar."), [this] { return ComprobarGenerar(); },
+        [this] { GenerarIMMC(); });
 }
 
 bool FrmQumImm::ComprobarGenerar()
@@ -164,7 +166,8 @@ void FrmQumImm::GenerarIMMC()
 void FrmQumImm::Aceptar()
 {
     FijarColorFondo(cbo_, kColorBlanco);
-    for (QPushButton* boton : {cmdGenerar_, cmdAceptar_, cmdNuevo_, cmdCancelar_}) FijarColorFondo(boton, kColorCaraBoton);
+    for (QPushButton* boton : {cmdGenerar_, cmdAceptar_, cmdNuevo_, cmdCancelar_})
+        FijarColorFondo(boton, kColorCaraBoton);
     if (!ComprobarAceptar()) return;
     const bool cierre = TipoManejoInformacion == 2 && Periodo() == 12;
     if (cierre && !CerrarGestion()) return;
@@ -238,11 +241,13 @@ void FrmQumImm::Guardar(bool cerrarGestion)
     if (id == 0) return;
     immcId_ = id;
     QuedarGuardada();
-    MostrarInformacion(QStringLiteral("El (IMMC) de ") + cbo_->currentText() + QStringLiteral(" se guardó correctamente."));
+    MostrarInformacion(QStringLiteral("El (IMMC) de ") + cbo_->currentText() +
+                       QStringLiteral(" se guardó correctamente."));
     cmdNuevo_->setFocus();
 }
 
 void FrmQumImm::AbrirGuardado()
 {
-    CargarImmGuardado({immcId_, Periodo(), cbo_->currentText(), NumeroCaja(txtReg_), NumeroCaja(txtRep_), NumeroCaja(txtCon_)});
+    CargarImmGuardado(
+        {immcId_, Periodo(), cbo_->currentText(), NumeroCaja(txtReg_), NumeroCaja(txtRep_), NumeroCaja(txtCon_)});
 }

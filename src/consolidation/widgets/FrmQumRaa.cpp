@@ -24,7 +24,7 @@ namespace {
 
 const RegistroVentana registro({"QumRaa"}, [](const QString& codigo) { return new FrmQumRaa(codigo); });
 
-const QStringList kTitulosRaa = {"FinId",     "PrgId",     "PreId",       "F. / Reposición", "Código",
+const QStringList kTitulosRaa = {"FinId",      "PrgId",     "PreId",       "F. / Reposición", "Código",
                                  "Prestación", "Nro de P.", "C./Unitario", "C./Total",        "C./Suministros"};
 const QList<int> kAnchosRaa = {0, 0, 0, 2000, 900, 8330, 1000, 1000, 1500, 0};
 
@@ -82,8 +82,9 @@ QString FrmQumRaa::AyudaGrilla(int fila, int columna) const
 
 void FrmQumRaa::Generar()
 {
-    GenerarConEleccion(QStringLiteral("Seleccione el mes a reportar."), [this] { return ComprobarGenerar(); },
-                       [this] { GenerarRAAC(); });
+    GenerarConEleccion(
+        QStringLiteral("Seleccione el mes a reportar."), [this] { return ComprobarGenerar(); },
+        [this] { GenerarRAAC(); });
 }
 
 bool FrmQumRaa::ComprobarGenerar()
@@ -121,18 +122,19 @@ void FrmQumRaa::GenerarRAAC()
 void FrmQumRaa::Aceptar()
 {
     FijarColorFondo(cbo_, kColorBlanco);
-    for (QPushButton* boton : {cmdGenerar_, cmdAceptar_, cmdNuevo_, cmdCancelar_}) FijarColorFondo(boton, kColorCaraBoton);
+    for (QPushButton* boton : {cmdGenerar_, cmdAceptar_, cmdNuevo_, cmdCancelar_})
+        FijarColorFondo(boton, kColorCaraBoton);
     const QString mes = cbo_->currentText();
     if (!ComprobarAceptarComun(QStringLiteral("Seleccione el mes a consolidar."),
                                QStringLiteral("No se puede guardar el (RAAC) de ") + mes +
                                    QStringLiteral(" sin generar esta información.")))
         return;
-    const bool guardar =
-        vfx_->Filas() > 1
-            ? Preguntar(QStringLiteral("¿Desea guardar el (RAAC) de ") + mes + QStringLiteral("?"), QStringLiteral("Que"))
-            : Preguntar(QStringLiteral("No hay prestaciones establecidas consolidadas el mes de ") + mes +
-                            QStringLiteral(".\n¿Desea guardar el (RAAC) de todas formas?"),
-                        QStringLiteral("Exc"));
+    const bool guardar = vfx_->Filas() > 1
+                             ? Preguntar(QStringLiteral("¿Desea guardar el (RAAC) de ") + mes + QStringLiteral("?"),
+                                         QStringLiteral("Que"))
+                             : Preguntar(QStringLiteral("No hay prestaciones establecidas consolidadas el mes de ") +
+                                             mes + QStringLiteral(".\n¿Desea guardar el (RAAC) de todas formas?"),
+                                         QStringLiteral("Exc"));
     if (!guardar) {
         EnfocarAceptar();
         return;
@@ -157,6 +159,7 @@ void FrmQumRaa::Guardar()
     }
     if (id == 0) return;
     QuedarGuardada();
-    MostrarInformacion(QStringLiteral("El (RAAC) de ") + cbo_->currentText() + QStringLiteral(" se guardó correctamente."));
+    MostrarInformacion(QStringLiteral("El (RAAC) de ") + cbo_->currentText() +
+                       QStringLiteral(" se guardó correctamente."));
     cmdNuevo_->setFocus();
 }

@@ -5,10 +5,10 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
-#include "shared/Decimales.h"
-#include "shared/Mensajes.h"
 #include "shared/DatosIngreso.h"
+#include "shared/Decimales.h"
 #include "shared/Errores.h"
+#include "shared/Mensajes.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
@@ -24,12 +24,12 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
@@ -106,7 +106,8 @@ VentanaConsolidacion::VentanaConsolidacion(const QString& codigo, const QString&
 
     vfx_->FijarModoResaltado(Grilla::Resaltado::ConFoco);
     connect(vfx_, &Grilla::focusIn, this, [this] { ResaltarFila(vfx_); });
-    connect(vfx_, &Grilla::mouseMoved, this, [this](int fila, int columna) { vfx_->setToolTip(AyudaGrilla(fila, columna)); });
+    connect(vfx_, &Grilla::mouseMoved, this,
+            [this](int fila, int columna) { vfx_->setToolTip(AyudaGrilla(fila, columna)); });
     connect(vfx_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) cmdAceptar_->setFocus();
     });
@@ -114,7 +115,8 @@ VentanaConsolidacion::VentanaConsolidacion(const QString& codigo, const QString&
         if (boton == Qt::RightButton) MenuDeGrilla(QCursor::pos());
     });
     EnterPasaA(cbo_, cmdGenerar_);
-    connect(cbo_, qOverload<int>(&QComboBox::activated), this, [this] { EjecutarOperacion([this] { AlElegirPeriodo(); }); });
+    connect(cbo_, qOverload<int>(&QComboBox::activated), this,
+            [this] { EjecutarOperacion([this] { AlElegirPeriodo(); }); });
     for (QPushButton* boton : {cmdNuevo_, cmdCancelar_}) boton->installEventFilter(this);
 
     PrepararCampos(this);
@@ -258,7 +260,8 @@ QString VentanaConsolidacion::AyudaGrilla(int, int) const { return QString(); }
 
 void VentanaConsolidacion::ColorearCajas(quint32 color)
 {
-    for (QWidget* campo : std::initializer_list<QWidget*>{cbo_, txtReg_, txtRep_, txtCon_}) FijarColorFondo(campo, color);
+    for (QWidget* campo : std::initializer_list<QWidget*>{cbo_, txtReg_, txtRep_, txtCon_})
+        FijarColorFondo(campo, color);
     for (QLineEdit* caja : cajasPropias_) FijarColorFondo(caja, color);
 }
 
@@ -281,7 +284,10 @@ void VentanaConsolidacion::Reiniciar()
     cmdNuevo_->setEnabled(true);
 }
 
-void VentanaConsolidacion::on_CmdNuevo_clicked() { EjecutarOperacion([this] { Nuevo(); }); }
+void VentanaConsolidacion::on_CmdNuevo_clicked()
+{
+    EjecutarOperacion([this] { Nuevo(); });
+}
 
 void VentanaConsolidacion::Nuevo()
 {

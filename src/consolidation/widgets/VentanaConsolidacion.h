@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QList>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -46,16 +46,16 @@ protected:
     void CrearCasillas(const std::vector<CasillaColumnas>& casillas);
 
     // Lo que cada ventana pone.
-    virtual void CargarPeriodos(QComboBox* combo) = 0;  // "&Nuevo"
-    virtual void IniciarGrillas() = 0;                  // títulos y anchos de todas sus grillas
-    virtual void VaciarGrillas() = 0;                   // sin filas ni columnas
-    virtual void ContarPeriodo(int periodo) = 0;        // TxtReg y TxtRep del período elegido
-    virtual void Generar() = 0;                         // "&Generar"
-    virtual void Aceptar() = 0;                         // "&Aceptar"
-    virtual void AbrirGuardado() {}                     // F5 sobre el documento guardado
-    virtual void CompletarNuevo() {}                    // al final de "&Nuevo"
+    virtual void CargarPeriodos(QComboBox* combo) = 0;                 // "&Nuevo"
+    virtual void IniciarGrillas() = 0;                                 // títulos y anchos de todas sus grillas
+    virtual void VaciarGrillas() = 0;                                  // sin filas ni columnas
+    virtual void ContarPeriodo(int periodo) = 0;                       // TxtReg y TxtRep del período elegido
+    virtual void Generar() = 0;                                        // "&Generar"
+    virtual void Aceptar() = 0;                                        // "&Aceptar"
+    virtual void AbrirGuardado() {}                                    // F5 sobre el documento guardado
+    virtual void CompletarNuevo() {}                                   // al final de "&Nuevo"
     virtual bool RecargaDatosAdministrativos() const { return true; }  // en "&Nuevo"
-    virtual void LeyendaGrilla() {}                     // entradas 3 y siguientes de MenuGrilla
+    virtual void LeyendaGrilla() {}                                    // entradas 3 y siguientes de MenuGrilla
     virtual QString AyudaGrilla(int fila, int columna) const;
 
     // Estado inicial: todo vacío y gris, sólo "&Nuevo" y "&Cancelar". La ventana lo llama al
@@ -118,6 +118,6 @@ private:
 
     bool reposo_ = true;
     std::vector<QLineEdit*> cajasPropias_;  // las que agrega cada ventana
-    QVBoxLayout* cabecera_;              // la línea del combo y la de las cajas propias
+    QVBoxLayout* cabecera_;                 // la línea del combo y la de las cajas propias
     QHBoxLayout* propias_ = nullptr;
 };

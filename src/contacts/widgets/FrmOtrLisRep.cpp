@@ -14,9 +14,12 @@
 
 namespace {
 
-const QStringList kTitulos = {QStringLiteral("Id"),        QStringLiteral("Nombres"),
-                              QStringLiteral("Apelidos"),  QStringLiteral("Doc. de Identidad"),
-                              QStringLiteral("Teléfono/Celular"), QStringLiteral("RepSts"),
+const QStringList kTitulos = {QStringLiteral("Id"),
+                              QStringLiteral("Nombres"),
+                              QStringLiteral("Apelidos"),
+                              QStringLiteral("Doc. de Identidad"),
+                              QStringLiteral("Teléfono/Celular"),
+                              QStringLiteral("RepSts"),
                               QStringLiteral("A")};
 const QList<int> kAnchos = {0, 3800, 6000, 2000, 2000, 0, 0};
 // Bajo "AdmModRep" se ve la columna de activos.

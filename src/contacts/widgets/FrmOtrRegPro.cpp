@@ -5,9 +5,12 @@
 namespace {
 
 const RegistroContactoDireccion::Descripcion kDescripcion = {
-    "FrmOtrRegPro",        "proveedor",          "Proveedor",        "Pro",
-    "Teléfono/Celular:",   50,                   LeerProveedor,      ListarProveedoresSimilares,
-    ExisteNombreProveedor, GuardarProveedor,     ModificarProveedor,
+    "FrmOtrRegPro",        "proveedor",
+    "Proveedor",           "Pro",
+    "Teléfono/Celular:",   50,
+    LeerProveedor,         ListarProveedoresSimilares,
+    ExisteNombreProveedor, GuardarProveedor,
+    ModificarProveedor,
 };
 
 }  // namespace

@@ -5,9 +5,12 @@
 namespace {
 
 const RegistroContactoDireccion::Descripcion kDescripcion = {
-    "FrmOtrRegRec",       "receptor",        "Receptor",        "Rec",
-    "Teléfono:",          45,                LeerReceptor,      ListarReceptoresSimilares,
-    ExisteNombreReceptor, GuardarReceptor,   ModificarReceptor,
+    "FrmOtrRegRec",       "receptor",
+    "Receptor",           "Rec",
+    "Teléfono:",          45,
+    LeerReceptor,         ListarReceptoresSimilares,
+    ExisteNombreReceptor, GuardarReceptor,
+    ModificarReceptor,
 };
 
 }  // namespace

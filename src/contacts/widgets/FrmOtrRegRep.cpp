@@ -71,8 +71,7 @@ FrmOtrRegRep::FrmOtrRegRep(bool nuevo, int id)
     if (nuevo_) {
         // Cada cambio de las cuatro cajas vuelve a armar la lista de parecidos.
         const QLineEdit* cajas[] = {txtNom_, txtApe_, txtApm_, txtIde_};
-        for (int i = 0; i < 4; ++i)
-            connect(cajas[i], &QLineEdit::textChanged, this, [this, i] { ListarSimilares(i); });
+        for (int i = 0; i < 4; ++i) connect(cajas[i], &QLineEdit::textChanged, this, [this, i] { ListarSimilares(i); });
     }
     Abrir();
 }

@@ -22,7 +22,8 @@ QString Texto(const char* texto) { return QString::fromUtf8(texto); }
 
 RegistroContactoDireccion::RegistroContactoDireccion(const Descripcion& descripcion, bool nuevo, int id)
     : RegistroContacto(Texto(descripcion.ventana), nuevo,
-                       (nuevo ? QStringLiteral("Registrar ") : QStringLiteral("Modificar ")) + Texto(descripcion.titulo),
+                       (nuevo ? QStringLiteral("Registrar ") : QStringLiteral("Modificar ")) +
+                           Texto(descripcion.titulo),
                        (nuevo ? QStringLiteral("OtrReg") : QStringLiteral("OtrMod")) + Texto(descripcion.imagen) +
                            QStringLiteral(".jpg")),
       descripcion_(descripcion),

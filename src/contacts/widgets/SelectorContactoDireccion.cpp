@@ -91,7 +91,8 @@ void SelectorContactoDireccion::Inactivar(int id) { descripcion_.inactivar(id); 
 bool SelectorContactoDireccion::PuedeModificar(int fila)
 {
     if (!Necesario(fila)) return true;
-    MostrarError(QStringLiteral("No se puede modificar el %1: (%2) por que es un registro necesario para el Sistema QUMA.")
-                     .arg(Texto(descripcion_.singular), Nombre(fila)));
+    MostrarError(
+        QStringLiteral("No se puede modificar el %1: (%2) por que es un registro necesario para el Sistema QUMA.")
+            .arg(Texto(descripcion_.singular), Nombre(fila)));
     return false;
 }

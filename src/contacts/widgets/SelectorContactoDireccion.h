@@ -18,11 +18,11 @@ class SelectorContactoDireccion : public SelectorContactos {
 
 public:
     struct Descripcion {
-        const char* ventana;   // "FrmOtrLisRec": nombre del objeto y de su lista de búsqueda
-        const char* titulo;    // "Lista de Receptores"
-        const char* singular;  // "receptor", en los mensajes
-        const char* plural;    // "receptores", en los avisos de la lista vacía
-        const char* opcion;    // "Receptores", en Administración > Modificaciones
+        const char* ventana;         // "FrmOtrLisRec": nombre del objeto y de su lista de búsqueda
+        const char* titulo;          // "Lista de Receptores"
+        const char* singular;        // "receptor", en los mensajes
+        const char* plural;          // "receptores", en los avisos de la lista vacía
+        const char* opcion;          // "Receptores", en Administración > Modificaciones
         const char* modificaciones;  // el código de la ventana de modificaciones ("AdmModRec")
         QStringList titulos;
         QList<int> anchos;

@@ -50,10 +50,8 @@ FrmAdmAce::FrmAdmAce(QWidget* padre) : QWidget(padre)
     CrearControles();
     QMetaObject::connectSlotsByName(this);
     // El modo se lee una sola vez, al cargar.
-    if (ExisteVersionSistema)
-        CargarActualizacion();
-    else
-        CargarNormal();
+    if (ExisteVersionSistema) CargarActualizacion();
+    else CargarNormal();
 }
 
 FrmAdmAce::~FrmAdmAce() = default;
@@ -113,7 +111,8 @@ void FrmAdmAce::CrearControles()
     disposicion->addLayout(botones);
 
     PrepararCampos(this);
-    for (QWidget* campo : std::initializer_list<QWidget*>{txtVer_, txtBas_, txtFch_, cmdImprimir_, cmdNuevo_, cmdCancelar_})
+    for (QWidget* campo :
+         std::initializer_list<QWidget*>{txtVer_, txtBas_, txtFch_, cmdImprimir_, cmdNuevo_, cmdCancelar_})
         campo->setFont(LetraNegrita());
 
     connect(vfxAct_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
@@ -246,9 +245,10 @@ void FrmAdmAce::Imprimir()
     ParametrosReporte[1] = txtBas_->text();
     ParametrosReporte[2] = txtFch_->text();
     AbrirBaseDatos();
-    ExportarGrilla(
-        *vfxAct_,
-        {.Plantilla = "\\Reportes\\AdmAce.zok", .FilaInicial = 13, .ClaveReporte = "AdmAce", .ProtegerHoja = true});
+    ExportarGrilla(*vfxAct_, {.Plantilla = "\\Reportes\\AdmAce.zok",
+                              .FilaInicial = 13,
+                              .ClaveReporte = "AdmAce",
+                              .ProtegerHoja = true});
     CerrarBaseDatos();
 }
 
@@ -267,10 +267,8 @@ void FrmAdmAce::on_CmdCancelar_clicked()
     }
     EjecutarOperacion([this] {
         // Sin ninguna etapa registrada la instalación todavía está en sus actualizaciones.
-        if (NoExisteEtapa(true))
-            Actualizacion();
-        else
-            AplicarPerfilMenu();
+        if (NoExisteEtapa(true)) Actualizacion();
+        else AplicarPerfilMenu();
         CerrarBaseDatos();
     });
     CerrarVentana(this);
@@ -304,8 +302,9 @@ void FrmAdmAce::MostrarVersiones()
 
 void FrmAdmAce::IniciarGrillaActualizaciones()
 {
-    IniciarGrilla(vfxAct_, 5, {QStringLiteral("NroAct"), QStringLiteral("Lista de Actualizaciones"),
-                               QStringLiteral("  Actual"), QStringLiteral("Necesita"), QString()});
+    IniciarGrilla(vfxAct_, 5,
+                  {QStringLiteral("NroAct"), QStringLiteral("Lista de Actualizaciones"), QStringLiteral("  Actual"),
+                   QStringLiteral("Necesita"), QString()});
     AnchoColumnas(vfxAct_, 5, {0, 12450, 1150, 1150, 0});
 }
 
@@ -322,8 +321,7 @@ void FrmAdmAce::IniciarGrillaLotes()
 
 void FrmAdmAce::CargarActualizacionSistema()
 {
-    CargarGrilla(vfxAct_,
-                 "SELECT a.ActId, a.ActNom, a.ActFch, a.ActAct FROM TblActualizaciones AS a WHERE a.ActId = ?",
+    CargarGrilla(vfxAct_, "SELECT a.ActId, a.ActNom, a.ActFch, a.ActAct FROM TblActualizaciones AS a WHERE a.ActId = ?",
                  {kIdActualizacionSistema}, 4, QString(), false);
 }
 
@@ -366,8 +364,7 @@ void FrmAdmAce::MarcarActualizacionesPendientes()
 {
     // Falta toda actualización cuya fecha necesaria no es la aplicada, en cualquier sentido.
     for (int fila = 1; fila < vfxAct_->Filas(); ++fila)
-        if (FechaLista(fila, 3) != FechaLista(fila, 2))
-            ColorFondoFila(vfxAct_, fila, kColorRojo, false);
+        if (FechaLista(fila, 3) != FechaLista(fila, 2)) ColorFondoFila(vfxAct_, fila, kColorRojo, false);
 }
 
 void FrmAdmAce::QuedarCargada()

@@ -8,9 +8,9 @@
 #include "shared/Mensajes.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
+#include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/ToolTips.h"
 #include "shell/FrmOtrLog.h"
 #include "shell/OperacionesClave.h"
@@ -211,8 +211,7 @@ void FrmAdmHerBac::on_CmdAceptar_clicked()
         // Abrir: la ventana de contraseña corre AbrirBackUp si la contraseña es la del usuario.
         if (Preguntar(QStringLiteral("¿Esta seguro que desea abrir un Back Up del Sistema QUMA?"), "Exc"))
             FrmOtrLog::Confirmar(this);
-        else
-            FijarColorFondo(cmdAceptar_, kColorAmarillo);
+        else FijarColorFondo(cmdAceptar_, kColorAmarillo);
     });
 }
 
@@ -225,10 +224,8 @@ void FrmAdmHerBac::on_CmdCancelar_clicked()
             VolverReposo();
             return;
         }
-        if (EtapaActual != 0)
-            AplicarPerfilMenu();
-        else
-            Actualizacion();
+        if (EtapaActual != 0) AplicarPerfilMenu();
+        else Actualizacion();
         // La ventana ya no existe después de cerrarla.
         CerrarVentana(this);
         AvisarFaltanActualizaciones(true);

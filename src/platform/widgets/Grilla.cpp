@@ -253,8 +253,7 @@ public:
         const Formato& formato = FormatoDe(fila, columna);
         switch (rol) {
         case Qt::DisplayRole: return Texto(fila, columna);
-        case Qt::BackgroundRole:
-            return QBrush(ColorQt(formato.fondo ? formato.fondo : grilla_->ColorFondoFijo()));
+        case Qt::BackgroundRole: return QBrush(ColorQt(formato.fondo ? formato.fondo : grilla_->ColorFondoFijo()));
         case Qt::ForegroundRole: return QBrush(ColorQt(formato.texto ? formato.texto : kColorNegro));
         case Qt::FontRole: {
             QFont letra = grilla_->font();
@@ -328,8 +327,8 @@ public:
         const QString& contenido = modelo.Texto(fila, columna);
         Qt::Alignment alineacion = formato.alineacion ? formato.alineacion : grilla_->AlineacionColumna(columna);
         if (!alineacion) {
-            alineacion = NumeroEstricto(contenido) ? (Qt::AlignRight | Qt::AlignVCenter)
-                                                   : (Qt::AlignLeft | Qt::AlignVCenter);
+            alineacion =
+                NumeroEstricto(contenido) ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter);
         }
         if (!(alineacion & Qt::AlignVertical_Mask)) alineacion |= Qt::AlignVCenter;
         const QRect caja = area.adjusted(kMargenCelda - 1, 0, -(kMargenCelda - 1), 0);
@@ -624,7 +623,8 @@ void Grilla::RepartirAnchos()
         std::vector<int> holgura(size_t(columnas), 0);
         qint64 sumaHolgura = 0;
         for (int columna = 0; columna < columnas; ++columna) {
-            const int piso = std::max(minimos_[size_t(columna)], qRound(AnchoColumna(columna) / double(kTwipsPorPixel)));
+            const int piso =
+                std::max(minimos_[size_t(columna)], qRound(AnchoColumna(columna) / double(kTwipsPorPixel)));
             holgura[size_t(columna)] = std::max(0, pixeles[size_t(columna)] - piso);
             sumaHolgura += holgura[size_t(columna)];
         }
@@ -829,8 +829,9 @@ void Grilla::AplicarCabeceras()
 {
     horizontalHeader()->setVisible(modelo_->DesplazamientoFilas() > 0);
     verticalHeader()->setVisible(modelo_->DesplazamientoColumnas() > 0 && AnchoColumna(0) > 0);
-    if (modelo_->DesplazamientoColumnas() > 0) verticalHeader()->setDefaultAlignment(
-        AlineacionColumna(0) ? AlineacionColumna(0) : (Qt::AlignLeft | Qt::AlignVCenter));
+    if (modelo_->DesplazamientoColumnas() > 0)
+        verticalHeader()->setDefaultAlignment(AlineacionColumna(0) ? AlineacionColumna(0)
+                                                                   : (Qt::AlignLeft | Qt::AlignVCenter));
     AplicarAnchos();
 }
 

@@ -84,15 +84,15 @@ public:
     void FijarAlineacionCelda(int fila, int columna, Qt::Alignment alineacion);
 
     // --- Colores de la grilla.
-    quint32 ColorFondo() const;             // celdas
+    quint32 ColorFondo() const;  // celdas
     void FijarColorFondo(quint32 color);
-    quint32 ColorFondoFijo() const;         // celdas fijas
+    quint32 ColorFondoFijo() const;  // celdas fijas
     void FijarColorFondoFijo(quint32 color);
-    quint32 ColorSeleccion() const;         // fondo de la fila actual: el estado de la grilla
+    quint32 ColorSeleccion() const;  // fondo de la fila actual: el estado de la grilla
     void FijarColorSeleccion(quint32 color);
     quint32 ColorTextoSeleccion() const;
     void FijarColorTextoSeleccion(quint32 color);
-    quint32 ColorFondoVacio() const;        // el área más allá de las celdas
+    quint32 ColorFondoVacio() const;  // el área más allá de las celdas
     void FijarColorFondoVacio(quint32 color);
     void FijarColorLineas(quint32 color);       // líneas entre celdas
     void FijarColorLineasFijas(quint32 color);  // líneas entre celdas fijas
@@ -125,8 +125,8 @@ signals:
     void keyUp(int tecla, Qt::KeyboardModifiers modificadores);
     void mouseDown(Qt::MouseButton boton, int fila, int columna);
     void mouseMoved(int fila, int columna);
-    void focusIn();                                 // GotFocus
-    void focusOut();                                // LostFocus
+    void focusIn();   // GotFocus
+    void focusOut();  // LostFocus
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
@@ -160,9 +160,9 @@ private:
     void ActualizarRaton(const QPoint& posicion);
 
     std::unique_ptr<ModeloGrilla> modelo_;
-    std::vector<int> anchos_;                  // twips por columna
-    std::vector<int> minimos_;                 // píxeles que el título y los códigos piden
-    double escala_ = 1.0;                      // letra de la grilla frente a la de siempre
+    std::vector<int> anchos_;   // twips por columna
+    std::vector<int> minimos_;  // píxeles que el título y los códigos piden
+    double escala_ = 1.0;       // letra de la grilla frente a la de siempre
     bool repartiendo_ = false;
     std::vector<Qt::Alignment> alineaciones_;  // por columna; 0 general
     std::vector<bool> combinables_;

@@ -40,8 +40,7 @@ void MensajesQt::Mostrar(IconoMensaje icono, const QString& texto)
 
 bool MensajesQt::Preguntar(IconoMensaje icono, const QString& texto)
 {
-    QMessageBox caja(IconoQt(icono), kTitulo, texto, QMessageBox::Yes | QMessageBox::No,
-                     QApplication::activeWindow());
+    QMessageBox caja(IconoQt(icono), kTitulo, texto, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     caja.setDefaultButton(QMessageBox::Yes);
     return caja.exec() == QMessageBox::Yes;
 }
@@ -86,8 +85,7 @@ QString ArchivosQt::ElegirArchivoAbrir(const QString& titulo, const QString& fil
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, carpeta, FiltroQt(filtro));
 }
 
-QString ArchivosQt::ElegirArchivoGuardar(const QString& titulo, const QString& filtro,
-                                         const QString& rutaPropuesta)
+QString ArchivosQt::ElegirArchivoGuardar(const QString& titulo, const QString& filtro, const QString& rutaPropuesta)
 {
     // Quien guarda hace su propia pregunta antes de reemplazar un archivo. Un nombre
     // escrito sin extensión toma la del tipo elegido: sin ella, abrir no lo encontraría.
@@ -102,10 +100,7 @@ QString ArchivosQt::ElegirCarpeta(const QString& titulo, const QString& carpeta)
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titulo, carpeta);
 }
 
-bool EscritorioQt::AbrirArchivo(const QString& ruta)
-{
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
-}
+bool EscritorioQt::AbrirArchivo(const QString& ruta) { return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta)); }
 
 void EscritorioQt::TerminarPrograma()
 {

@@ -13,8 +13,7 @@ public:
 class ArchivosQt : public ServicioArchivos {
 public:
     QString ElegirArchivoAbrir(const QString& titulo, const QString& filtro, const QString& carpeta) override;
-    QString ElegirArchivoGuardar(const QString& titulo, const QString& filtro,
-                                 const QString& rutaPropuesta) override;
+    QString ElegirArchivoGuardar(const QString& titulo, const QString& filtro, const QString& rutaPropuesta) override;
     QString ElegirCarpeta(const QString& titulo, const QString& carpeta) override;
 };
 

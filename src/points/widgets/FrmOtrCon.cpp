@@ -124,10 +124,12 @@ void FrmOtrCon::CrearControles()
     auto* reportado = new QGridLayout;
     reportado->addWidget(CrearRotulo(medicamento ? QStringLiteral("Nombre Genérico") : QStringLiteral("Nombre")), 0, 0);
     reportado->addWidget(txtNom_, 0, 1, 1, 3);
-    reportado->addWidget(CrearRotulo(medicamento ? QStringLiteral("Forma Farmacéutica") : QStringLiteral("Presentación")),
+    reportado->addWidget(CrearRotulo(medicamento ? QStringLiteral("Forma Farmacéutica")
+                                                 : QStringLiteral("Presentación")),
                          1, 0);
     reportado->addWidget(txtFof_, 1, 1);
-    reportado->addWidget(CrearRotulo(medicamento ? QStringLiteral("Concentración") : QStringLiteral("Unidad de Manejo")),
+    reportado->addWidget(CrearRotulo(medicamento ? QStringLiteral("Concentración")
+                                                 : QStringLiteral("Unidad de Manejo")),
                          1, 2);
     reportado->addWidget(txtCon_, 1, 3);
     reportado->addWidget(CrearRotulo(QStringLiteral("Pendientes")), 0, 4);
@@ -158,7 +160,8 @@ void FrmOtrCon::CrearControles()
 
     PrepararCampos(this);
     FiltrarCampo(txtBus_, FiltrarTeclaComillas, Conversion::Mayusculas);
-    for (QLineEdit* caja : {txtBu1_, txtBu2_, txtBu3_}) FiltrarCampo(caja, FiltrarTeclaComillas, Conversion::Mayusculas);
+    for (QLineEdit* caja : {txtBu1_, txtBu2_, txtBu3_})
+        FiltrarCampo(caja, FiltrarTeclaComillas, Conversion::Mayusculas);
     ToolTipBoton(cmdBuscar_, QStringLiteral("BUS"));
     ToolTipBoton(cmdAceptar_, QStringLiteral("Consolidar el suministro seleccionado."));
     ToolTipBoton(cmdRegistrar_, QStringLiteral("Registrar y/o selecionar un suministro no esencial."));
@@ -216,8 +219,8 @@ void FrmOtrCon::Buscar(bool cargaInicial)
     if (!cargaInicial) {
         const QString texto = cboCol_->currentText();
         modo = texto == QStringLiteral("Código") ? BusquedaNoEsencial::Codigo
-               : texto == kModoAutomatico       ? BusquedaNoEsencial::Automatica
-                                                : BusquedaNoEsencial::Nombre;
+               : texto == kModoAutomatico        ? BusquedaNoEsencial::Automatica
+                                                 : BusquedaNoEsencial::Nombre;
     }
     TablaTrabajo filas;
     EjecutarOperacion([&] {
@@ -228,10 +231,8 @@ void FrmOtrCon::Buscar(bool cargaInicial)
     CerrarBaseDatos();
     vfxSum_->AgregarFilas(std::move(filas));
     if (vfxSum_->Filas() > 1) return;
-    if (cargaInicial)
-        MostrarInformacion(QStringLiteral("No hay suministros NO esenciales seleccionados."));
-    else
-        Predeterminado(cmdRegistrar_);
+    if (cargaInicial) MostrarInformacion(QStringLiteral("No hay suministros NO esenciales seleccionados."));
+    else Predeterminado(cmdRegistrar_);
 }
 
 void FrmOtrCon::on_CmdBuscar_clicked() { Buscar(); }
@@ -275,10 +276,8 @@ bool FrmOtrCon::NombresVisibles() const { return !txtBu1_->isHidden(); }
 
 void FrmOtrCon::FocoBusqueda()
 {
-    if (!txtBus_->isHidden() && txtBus_->isEnabled())
-        txtBus_->setFocus();
-    else if (NombresVisibles() && txtBu1_->isEnabled())
-        txtBu1_->setFocus();
+    if (!txtBus_->isHidden() && txtBus_->isEnabled()) txtBus_->setFocus();
+    else if (NombresVisibles() && txtBu1_->isEnabled()) txtBu1_->setFocus();
 }
 
 // "Predeterminado" es el botón que el usuario ve amarillo: el que Enter pulsaría.
@@ -393,8 +392,7 @@ void FrmOtrCon::QuitarDeLaLista()
     const int fila = vfxSum_->Fila();
     if (fila < 1) return;
     ResaltarFilaRojo(vfxSum_);
-    const QString terna =
-        vfxSum_->Texto(fila, 2) + ", " + vfxSum_->Texto(fila, 3) + ", " + vfxSum_->Texto(fila, 4);
+    const QString terna = vfxSum_->Texto(fila, 2) + ", " + vfxSum_->Texto(fila, 3) + ", " + vfxSum_->Texto(fila, 4);
     if (!Preguntar("¿Desea quitar (" + terna + ") de la lista de selección?", QStringLiteral("Que")) ||
         !Preguntar("¿Esta totalmente seguro de quitar (" + terna + ") de la lista de selección?",
                    QStringLiteral("Exc"))) {
@@ -487,7 +485,8 @@ void FrmOtrCon::on_CmdCancelar_clicked()
                                   "o eliminar este proceso la próxima ves que ingrese a esta ventana."),
                    QStringLiteral("Que")))
         return;
-    if (!Preguntar(QStringLiteral("¿Esta seguro que desea cancelar el proceso de consolidación?"), QStringLiteral("Exc")))
+    if (!Preguntar(QStringLiteral("¿Esta seguro que desea cancelar el proceso de consolidación?"),
+                   QStringLiteral("Exc")))
         return;
     respuesta_.ConsolidacionCancelada = true;
     accept();

@@ -19,9 +19,9 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,42 +44,47 @@ std::string Cruzada(const std::string& interna, const std::string& celda, int pe
     std::string columnas, totales;
     for (int p = 1; p <= periodos; ++p) {
         std::string una = celda;
-        for (size_t i = una.find("%d"); i != std::string::npos; i = una.find("%d")) una.replace(i, 2, std::to_string(p));
+        for (size_t i = una.find("%d"); i != std::string::npos; i = una.find("%d"))
+            una.replace(i, 2, std::to_string(p));
         columnas += (p > 1 ? ", " : "") + una + " AS P" + std::to_string(p);
         totales += std::string(", ") + externa + "(x.P" + std::to_string(p) + ")";
     }
     std::string sql = interna;
     sql.replace(sql.find("%s"), 2, columnas);
-    return "SELECT b.PunCod, COALESCE(b.PunCla, '') || ' ' || COALESCE(b.PunNom, ''), COALESCE(b.PunEnv, '')" + totales +
-           " FROM (" + sql + ") AS x JOIN TblPuntos AS b ON b.PunId = x.PunId "
+    return "SELECT b.PunCod, COALESCE(b.PunCla, '') || ' ' || COALESCE(b.PunNom, ''), COALESCE(b.PunEnv, '')" +
+           totales + " FROM (" + sql +
+           ") AS x JOIN TblPuntos AS b ON b.PunId = x.PunId "
            "GROUP BY b.PunCod, b.PunCla, b.PunNom, b.PunEnv ORDER BY b.PunCla, b.PunNom";
 }
 
 const std::string& SqlImm()
 {
-    static const std::string sql = Cruzada("SELECT a.PunId AS PunId, %s FROM TblIMMs AS a WHERE a.IMMGes = ? GROUP BY a.PunId",
-                                           "MAX(CASE WHEN a.IMMNro = %d THEN %d END)", 12, "MAX");
+    static const std::string sql =
+        Cruzada("SELECT a.PunId AS PunId, %s FROM TblIMMs AS a WHERE a.IMMGes = ? GROUP BY a.PunId",
+                "MAX(CASE WHEN a.IMMNro = %d THEN %d END)", 12, "MAX");
     return sql;
 }
 const std::string& SqlPun()
 {
-    static const std::string sql = Cruzada("SELECT a.PunId AS PunId, %s FROM TblIMMs AS a WHERE a.IMMGes = ? GROUP BY a.PunId",
-                                           "SUM(CASE WHEN a.IMMNro = %d THEN a.IMMCon END)", 12, "SUM");
+    static const std::string sql =
+        Cruzada("SELECT a.PunId AS PunId, %s FROM TblIMMs AS a WHERE a.IMMGes = ? GROUP BY a.PunId",
+                "SUM(CASE WHEN a.IMMNro = %d THEN a.IMMCon END)", 12, "SUM");
     return sql;
 }
 const std::string& SqlSum()
 {
     // Sobre las líneas ya contadas por IMM (ContarLineasAprobacion).
-    static const std::string sql =
-        Cruzada("SELECT c.PunId AS PunId, %s FROM temp.LineasAprobacion AS l JOIN TblIMMs AS c ON c.IMMId = l.IMMId "
-                "WHERE c.IMMGes = ? GROUP BY c.PunId",
-                "SUM(CASE WHEN c.IMMNro = %d THEN l.Lineas END)", 12, "SUM");
+    static const std::string sql = Cruzada(
+        "SELECT c.PunId AS PunId, %s FROM temp.LineasAprobacion AS l JOIN TblIMMs AS c ON c.IMMId = l.IMMId "
+        "WHERE c.IMMGes = ? GROUP BY c.PunId",
+        "SUM(CASE WHEN c.IMMNro = %d THEN l.Lineas END)", 12, "SUM");
     return sql;
 }
 const std::string& SqlCpt()
 {
-    static const std::string sql = Cruzada("SELECT a.PunId AS PunId, %s FROM TblCPTs AS a WHERE a.CPTGes = ? GROUP BY a.PunId",
-                                           "MAX(CASE WHEN a.CPTNro = %d THEN %d END)", 4, "MAX");
+    static const std::string sql =
+        Cruzada("SELECT a.PunId AS PunId, %s FROM TblCPTs AS a WHERE a.CPTGes = ? GROUP BY a.PunId",
+                "MAX(CASE WHEN a.CPTNro = %d THEN %d END)", 4, "MAX");
     return sql;
 }
 const std::string& SqlSup()
@@ -194,7 +199,8 @@ void FrmOtrVal::CargarVista(const QString& codigo)
         {"IMM", "Informe Mensual de Movimiento (IMM)", SqlImm, true, false, "", false, true},
         {"PUN", "Número de Puntos de Información (PI) Consolidados", SqlPun, false, false,
          "No hay Puntos de Información (Reg).", true, false},
-        {"SUM", "Número de Suministros Reportados", SqlSum, false, false, "No hay suministros utilizados.", false, false},
+        {"SUM", "Número de Suministros Reportados", SqlSum, false, false, "No hay suministros utilizados.", false,
+         false},
         {"CPT", "Consolidado de Pedido Trimestral (CPT)", SqlCpt, true, true, "", false, true},
         {"SUP", "Número de Supervisiones Reportadas", SqlSup, false, true, "", true, false},
     };
@@ -224,10 +230,8 @@ void FrmOtrVal::CargarVista(const QString& codigo)
         archivo_.Abrir();
         if (codigo == QLatin1String("SUM")) ContarLineasAprobacion(ConexionActual());
         const QString vacio = QString::fromUtf8(vista->vacio);
-        if (vista->marcas)
-            CargarGrillaMarcas(vfxInf_, vista->sql(), {GestionActual}, columnas, vacio);
-        else
-            CargarGrillaNulos(vfxInf_, vista->sql(), {GestionActual}, columnas, vacio, true);
+        if (vista->marcas) CargarGrillaMarcas(vfxInf_, vista->sql(), {GestionActual}, columnas, vacio);
+        else CargarGrillaNulos(vfxInf_, vista->sql(), {GestionActual}, columnas, vacio, true);
         if (vista->sinReporte) AgregarPuntosSinReporte(columnas - 1);
     });
     // La vista se arma y la conexión se suelta antes de esperar al usuario.

@@ -62,8 +62,9 @@ int BuscarProgramaPrestaciones()
 {
     AbrirBaseDatos();
     return ConexionActual()
-        .Valor("SELECT a.PrgId AS Id FROM TblProgramas AS a WHERE a.PrgAct = 1 AND a.PrgTip = 3 "
-               "ORDER BY a.rowid LIMIT 1")
+        .Valor(
+            "SELECT a.PrgId AS Id FROM TblProgramas AS a WHERE a.PrgAct = 1 AND a.PrgTip = 3 "
+            "ORDER BY a.rowid LIMIT 1")
         .toInt();
 }
 
@@ -237,9 +238,10 @@ void FrmQumPunImp::on_CmdArchivo_clicked()
 {
     for (QPushButton* boton : {cmdArchivo_, cmdAceptar_, cmdNuevo_, cmdCancelar_})
         FijarColorFondo(boton, kColorCaraBoton);
-    const QString ruta = Servicios::Archivos().ElegirArchivoAbrir(
-        "Abrir Archivo de Consolidación (AC) - Código PI: (" + txtCod_->text() + ')',
-        QStringLiteral("Archivo de Consolidación (*.con)|*.con"), QString());
+    const QString ruta =
+        Servicios::Archivos().ElegirArchivoAbrir("Abrir Archivo de Consolidación (AC) - Código PI: (" +
+                                                     txtCod_->text() + ')',
+                                                 QStringLiteral("Archivo de Consolidación (*.con)|*.con"), QString());
     if (ruta.isEmpty()) {
         FijarColorFondo(cmdArchivo_, kColorAmarillo);
         cmdArchivo_->setFocus();
@@ -351,10 +353,8 @@ void FrmQumPunImp::on_CmdArchivo_clicked()
 void FrmQumPunImp::RechazarArchivo(const VeredictoArchivo& veredicto)
 {
     if (!veredicto.mensaje.isEmpty()) {
-        if (veredicto.error)
-            MostrarError(veredicto.mensaje);
-        else
-            MostrarAdvertencia(veredicto.mensaje);
+        if (veredicto.error) MostrarError(veredicto.mensaje);
+        else MostrarAdvertencia(veredicto.mensaje);
     }
     archivo_.Descartar();
     CerrarBaseDatos();
@@ -383,8 +383,9 @@ void FrmQumPunImp::CargarPunto(int id, const QString& codigo, const QString& nom
         if (OpcionesConfiguracion[3] == 0) {
             ProgramaSeleccionado = BuscarProgramaPrestaciones();
             if (ProgramaSeleccionado == 0) {
-                MostrarAdvertencia(QStringLiteral("No se puede importar el Archivo de Consolidación (AC) sin "
-                                                  "seleccionar el Programa de Salud."));
+                MostrarAdvertencia(
+                    QStringLiteral("No se puede importar el Archivo de Consolidación (AC) sin "
+                                   "seleccionar el Programa de Salud."));
                 return;
             }
         }
@@ -572,9 +573,9 @@ void FrmQumPunImp::ContinuarConsolidacion()
                 return;
             }
             // Lo que pasó desde la lectura: el mes consolidado o ya reportado.
-            rechazo = RechazoMesImportacion(local, encabezado->datos.puntoId, encabezado->datos.mes,
-                                            encabezado->datos.gestion, encabezado->nombrePunto,
-                                            encabezado->datos.mesTexto);
+            rechazo =
+                RechazoMesImportacion(local, encabezado->datos.puntoId, encabezado->datos.mes,
+                                      encabezado->datos.gestion, encabezado->nombrePunto, encabezado->datos.mesTexto);
             if (rechazo.isEmpty()) CargarTablasPendientes(local, cargadas);
         });
         CerrarBaseDatos();

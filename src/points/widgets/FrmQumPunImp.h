@@ -22,8 +22,7 @@ public:
 
     // El punto elegido en la lista de puntos: id, código, clase y nombre, tipo.
     void CargarPunto(int id, const QString& codigo, const QString& nombre, const QString& tipo);
-    void CargarPuntoImportacion(int id, const QString& codigo, const QString& claseNombre,
-                                const QString& tipo) override
+    void CargarPuntoImportacion(int id, const QString& codigo, const QString& claseNombre, const QString& tipo) override
     {
         CargarPunto(id, codigo, claseNombre, tipo);
     }

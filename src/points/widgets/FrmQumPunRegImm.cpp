@@ -54,8 +54,7 @@ const char* const kNombresCajas[5][3] = {{"TxtSIMS", "TxtSIMP", "TxtSIMV"},
 const char* const kAyudasCajas[5] = {"Saldo Inicio del Mes ", "Recibido en el Mes ", "Consumo del Mes ",
                                      "Ajuste Positivo (+) ", "Ajuste Negativo (-) "};
 // Primera columna de la grilla de cada cantidad (la fuente S; P y V le siguen).
-constexpr int kColumnaCantidad[5] = {ColRegImm::SimS, ColRegImm::RmS, ColRegImm::CmS, ColRegImm::ApS,
-                                     ColRegImm::AnS};
+constexpr int kColumnaCantidad[5] = {ColRegImm::SimS, ColRegImm::RmS, ColRegImm::CmS, ColRegImm::ApS, ColRegImm::AnS};
 
 struct Casilla {
     const char* nombre;
@@ -67,16 +66,22 @@ const Casilla kCasillas[] = {
     {"ChkNom", "Nom", {ColRegImm::Suministro}, 1700},
     {"ChkFof", "For", {ColRegImm::Forma}, 1700},
     {"ChkCon", "Con", {ColRegImm::Concentracion}, 1700},
-    {"ChkSus", "S", {ColRegImm::SimS, ColRegImm::RmS, ColRegImm::CmS, ColRegImm::ApS, ColRegImm::AnS, ColRegImm::SfmS}, 800},
-    {"ChkPro", "P", {ColRegImm::SimP, ColRegImm::RmP, ColRegImm::CmP, ColRegImm::ApP, ColRegImm::AnP, ColRegImm::SfmP}, 800},
-    {"ChkVen", "V", {ColRegImm::SimV, ColRegImm::RmV, ColRegImm::CmV, ColRegImm::ApV, ColRegImm::AnV, ColRegImm::SfmV}, 800},
+    {"ChkSus",
+     "S",
+     {ColRegImm::SimS, ColRegImm::RmS, ColRegImm::CmS, ColRegImm::ApS, ColRegImm::AnS, ColRegImm::SfmS},
+     800},
+    {"ChkPro",
+     "P",
+     {ColRegImm::SimP, ColRegImm::RmP, ColRegImm::CmP, ColRegImm::ApP, ColRegImm::AnP, ColRegImm::SfmP},
+     800},
+    {"ChkVen",
+     "V",
+     {ColRegImm::SimV, ColRegImm::RmV, ColRegImm::CmV, ColRegImm::ApV, ColRegImm::AnV, ColRegImm::SfmV},
+     800},
     {"ChkTot", "T", {ColRegImm::SimT, ColRegImm::RmT, ColRegImm::CmT, ColRegImm::SfmT}, 800},
 };
 
-QString NombreFuente(int fuente)
-{
-    return fuente == 0 ? NombreFuenteS : fuente == 1 ? NombreFuenteP : NombreFuenteV;
-}
+QString NombreFuente(int fuente) { return fuente == 0 ? NombreFuenteS : fuente == 1 ? NombreFuenteP : NombreFuenteV; }
 
 // Valor de una caja o celda de cantidades: vacía cuenta 0.
 qint64 Valor(const QString& texto) { return texto.trimmed().toLongLong(); }
@@ -109,9 +114,10 @@ FrmQumPunRegImm::FrmQumPunRegImm(const QString& codigo)
       inscripcionSuministro_({codigo}, this)
 {
     setObjectName(QStringLiteral("FrmQumPunRegImm"));
-    setWindowTitle(modificacion_ ? QStringLiteral("Administración > Modificaciones > Informe Mensual de Movimiento (IMM)")
-                                 : QStringLiteral("QUMA > Puntos de Información (PI) > Registro Manual de Información > "
-                                                  "Informe Mensual de Movimiento (IMM)"));
+    setWindowTitle(modificacion_
+                       ? QStringLiteral("Administración > Modificaciones > Informe Mensual de Movimiento (IMM)")
+                       : QStringLiteral("QUMA > Puntos de Información (PI) > Registro Manual de Información > "
+                                        "Informe Mensual de Movimiento (IMM)"));
 
     txtPun_ = CrearCaja("TxtPun");
     txtRep_ = CrearCaja("TxtRep");
@@ -124,8 +130,9 @@ FrmQumPunRegImm::FrmQumPunRegImm(const QString& codigo)
     cboMes_->setMinimumWidth(cboMes_->fontMetrics().horizontalAdvance(QStringLiteral("septiembre")) + 60);
     cmdPunto_ = CrearBotonAyuda("CmdPunto", QStringLiteral("..."),
                                 QString::fromUtf8("Seleccionar el punto de información (PI)."));
-    cmdRepresentante_ = CrearBotonAyuda("CmdRepresentante", QStringLiteral("..."),
-                                        QString::fromUtf8("Seleccionar el representante del punto de información (PI)."));
+    cmdRepresentante_ =
+        CrearBotonAyuda("CmdRepresentante", QStringLiteral("..."),
+                        QString::fromUtf8("Seleccionar el representante del punto de información (PI)."));
     cmdSuministro_ = CrearBotonAyuda("CmdSuministro", QStringLiteral("..."), QStringLiteral("SSU"));
     for (QPushButton* boton : {cmdPunto_, cmdRepresentante_, cmdSuministro_})
         boton->setFixedWidth(boton->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
@@ -190,8 +197,8 @@ FrmQumPunRegImm::FrmQumPunRegImm(const QString& codigo)
     ToolTipColumna(casillas_[1], QString::fromUtf8("Mostrar/Ocultar Columna (Forma Farmacéutica)"));
     ToolTipColumna(casillas_[2], QString::fromUtf8("Mostrar/Ocultar Columna (Concentración)"));
     for (int f = 0; f < 3; ++f)
-        ToolTipColumna(casillas_[3 + f],
-                       QStringLiteral("Mostrar/Ocultar Columnas (Movimientos ") + NombreFuente(f) + QStringLiteral(")"));
+        ToolTipColumna(casillas_[3 + f], QStringLiteral("Mostrar/Ocultar Columnas (Movimientos ") + NombreFuente(f) +
+                                             QStringLiteral(")"));
     ToolTipColumna(casillas_[6], QStringLiteral("Mostrar/Ocultar Columnas (Movimientos TOTAL)"));
     pie->addStretch(1);
     for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) pie->addWidget(boton);
@@ -251,7 +258,8 @@ void FrmQumPunRegImm::CrearCajas()
     const char* const finales[4] = {"TxtSFMS", "TxtSFMP", "TxtSFMV", "TxtSFMT"};
     for (int i = 0; i < 4; ++i) txtSfm_[i] = CajaCalculada(finales[i]);
     for (const auto& cantidad : cajas_)
-        for (QLineEdit* caja : cantidad) connect(caja, &QLineEdit::textChanged, this, [this] { CalcularSaldoFinalImm(); });
+        for (QLineEdit* caja : cantidad)
+            connect(caja, &QLineEdit::textChanged, this, [this] { CalcularSaldoFinalImm(); });
 }
 
 void FrmQumPunRegImm::PrepararGrilla()
@@ -390,7 +398,8 @@ void FrmQumPunRegImm::on_CmdNuevo_clicked()
     VaciarGrilla(vfxImm_, true);
     IniciarGrillaIMM();
     vfxImm_->FijarModoResaltado(Grilla::Resaltado::ConFoco);
-    for (QWidget* campo : std::initializer_list<QWidget*>{txtPun_, txtRep_, cboMes_}) FijarColorFondo(campo, kColorBlanco);
+    for (QWidget* campo : std::initializer_list<QWidget*>{txtPun_, txtRep_, cboMes_})
+        FijarColorFondo(campo, kColorBlanco);
     GrillaHabilitadaSimple(vfxImm_);
     ventanaReiniciada_ = false;
     cboMes_->setEnabled(true);
@@ -464,9 +473,7 @@ void FrmQumPunRegImm::ElegirPunto(int id, const QString& texto, const QString& c
         ReiniciarVentanaImm();
         FijarColorFondo(cmdCancelar_, kColorAmarillo);
         return;
-    case Caso::GestionCompleta:
-        cboMes_->setEnabled(false);
-        break;
+    case Caso::GestionCompleta: cboMes_->setEnabled(false); break;
     case Caso::MesSiguiente:
         ElegirEnCombo(cboMes_, decision.mes - 1);
         cboMes_->setEnabled(false);
@@ -478,12 +485,14 @@ void FrmQumPunRegImm::ElegirPunto(int id, const QString& texto, const QString& c
             ElegirEnCombo(cboMes_, decision.mes - 1);
             cboMes_->setEnabled(false);
         }
-        if (!Preguntar(QString::fromUtf8("¿Desea registrar un nuevo (IMM)?\no prefiere cargar un (IMM) con los saldos de la "
-                                         "gestión anterior\n\nNOTA:\nEs recomendable registrar un nuevo (IMM) para evitar "
-                                         "arrastrar errores que se hayan generado la gestión anterior."),
+        if (!Preguntar(QString::fromUtf8(
+                           "¿Desea registrar un nuevo (IMM)?\no prefiere cargar un (IMM) con los saldos de la "
+                           "gestión anterior\n\nNOTA:\nEs recomendable registrar un nuevo (IMM) para evitar "
+                           "arrastrar errores que se hayan generado la gestión anterior."),
                        QStringLiteral("Que")) &&
-            Preguntar(QString::fromUtf8("¿Esta totalmente seguro que desea cargar un (IMM) con los saldos de la gestión "
-                                        "anterior?"),
+            Preguntar(QString::fromUtf8(
+                          "¿Esta totalmente seguro que desea cargar un (IMM) con los saldos de la gestión "
+                          "anterior?"),
                       QStringLiteral("Exc")))
             CargarFilas(SaldosImmAnterior(idImm_));
         EnfocarTrasPunto();
@@ -515,10 +524,8 @@ void FrmQumPunRegImm::CargarFilas(const std::vector<QStringList>& filas)
 
 void FrmQumPunRegImm::EnfocarTrasPunto()
 {
-    if (txtRep_->text().isEmpty())
-        cmdRepresentante_->setFocus();
-    else
-        cmdSuministro_->setFocus();
+    if (txtRep_->text().isEmpty()) cmdRepresentante_->setFocus();
+    else cmdSuministro_->setFocus();
 }
 
 void FrmQumPunRegImm::CargarRepresentante(int id, const QString& texto, int estado)
@@ -526,12 +533,9 @@ void FrmQumPunRegImm::CargarRepresentante(int id, const QString& texto, int esta
     idRepresentante_ = id;
     txtRep_->setText(texto);
     MarcarEstadoTexto(txtRep_, estado);
-    if (cboMes_->isEnabled())
-        cboMes_->setFocus();
-    else if (!HayFilasDatos())
-        cmdSuministro_->setFocus();
-    else
-        vfxImm_->setFocus();
+    if (cboMes_->isEnabled()) cboMes_->setFocus();
+    else if (!HayFilasDatos()) cmdSuministro_->setFocus();
+    else vfxImm_->setFocus();
     ventanaReiniciada_ = false;
 }
 
@@ -563,7 +567,8 @@ bool FrmQumPunRegImm::FaltaEleccion(const QString& sinPunto, const QString& sinR
 void FrmQumPunRegImm::on_CmdSuministro_clicked()
 {
     FijarColorFondo(cmdSuministro_, kColorCaraBoton);
-    if (FaltaEleccion(QString::fromUtf8("Seleccione un punto de información (PI) de la lista de puntos de información."),
+    if (FaltaEleccion(QString::fromUtf8(
+                          "Seleccione un punto de información (PI) de la lista de puntos de información."),
                       QStringLiteral("Seleccione un representante de la lista de representantes."),
                       QStringLiteral("Seleccione el mes a reportar."), true))
         return;
@@ -592,7 +597,8 @@ void FrmQumPunRegImm::CargarSuministro(qint64 id, const QString& codigo, const Q
         // está, queda fijo; si no, empieza en 0 y se puede escribir.
         AbrirBaseDatos();
         const auto saldos = SaldoFinalSuministroImm(idImm_, idPunto_, id);
-        for (int f = 0; f < 3; ++f) cajas_[Sim][f]->setText(saldos ? QString::number((*saldos)[f]) : QStringLiteral("0"));
+        for (int f = 0; f < 3; ++f)
+            cajas_[Sim][f]->setText(saldos ? QString::number((*saldos)[f]) : QStringLiteral("0"));
         ColorearSaldoInicialImm(saldos ? kColorSombraBoton : kColorBlanco);
         HabilitarSaldoInicialImm(!saldos);
         CalcularSaldoFinalImm();
@@ -601,10 +607,8 @@ void FrmQumPunRegImm::CargarSuministro(qint64 id, const QString& codigo, const Q
         HabilitarMovimientosImm(true);
         cmdAgregar_->setEnabled(true);
         ventanaReiniciada_ = false;
-        if (cajas_[Sim][0]->isEnabled())
-            cajas_[Sim][0]->setFocus();
-        else
-            cajas_[Cm][0]->setFocus();
+        if (cajas_[Sim][0]->isEnabled()) cajas_[Sim][0]->setFocus();
+        else cajas_[Cm][0]->setFocus();
     });
 }
 
@@ -664,10 +668,10 @@ void FrmQumPunRegImm::Agregar()
     const int fila = correccion ? vfxImm_->Fila() : vfxImm_->Filas() - 1;
 
     QStringList celdas = {QString::number(idSuministro_), txtCod_->text(), nombre_, forma_, concentracion_};
-    for (QLineEdit* caja : {cajas_[Sim][0], cajas_[Sim][1], cajas_[Sim][2], txtSimT_, cajas_[Rm][0], cajas_[Rm][1],
-                            cajas_[Rm][2], txtRmT_, cajas_[Cm][0], cajas_[Cm][1], cajas_[Cm][2], txtCmT_, cajas_[Ap][0],
-                            cajas_[Ap][1], cajas_[Ap][2], cajas_[An][0], cajas_[An][1], cajas_[An][2], txtSfm_[0],
-                            txtSfm_[1], txtSfm_[2], txtSfm_[3]})
+    for (QLineEdit* caja : {cajas_[Sim][0], cajas_[Sim][1], cajas_[Sim][2], txtSimT_,      cajas_[Rm][0], cajas_[Rm][1],
+                            cajas_[Rm][2],  txtRmT_,        cajas_[Cm][0],  cajas_[Cm][1], cajas_[Cm][2], txtCmT_,
+                            cajas_[Ap][0],  cajas_[Ap][1],  cajas_[Ap][2],  cajas_[An][0], cajas_[An][1], cajas_[An][2],
+                            txtSfm_[0],     txtSfm_[1],     txtSfm_[2],     txtSfm_[3]})
         celdas << QString::number(Valor(caja->text()));
     for (int c = 0; c < ColRegImm::Total; ++c) vfxImm_->FijarTexto(fila, c, celdas[c]);
 
@@ -678,10 +682,8 @@ void FrmQumPunRegImm::Agregar()
     CerrarEntrada();
     ResaltarFila(vfxImm_);
     cmdSuministro_->setEnabled(true);
-    if (origenEdicion_ == QLatin1String("Grilla"))
-        vfxImm_->setFocus();
-    else
-        cmdSuministro_->setFocus();
+    if (origenEdicion_ == QLatin1String("Grilla")) vfxImm_->setFocus();
+    else cmdSuministro_->setFocus();
 }
 
 // --- Filas de la grilla ----------------------------------------------------------------
@@ -736,10 +738,8 @@ void FrmQumPunRegImm::EliminarFilaImm()
     vfxImm_->FijarModoResaltado(Grilla::Resaltado::ConFoco);
     CerrarEntrada();
     ResaltarFila(vfxImm_);
-    if (HayFilasDatos())
-        vfxImm_->setFocus();
-    else
-        cmdSuministro_->setFocus();
+    if (HayFilasDatos()) vfxImm_->setFocus();
+    else cmdSuministro_->setFocus();
 }
 
 void FrmQumPunRegImm::CancelarFilaImm()
@@ -750,10 +750,8 @@ void FrmQumPunRegImm::CancelarFilaImm()
     CerrarEntrada();
     GrillaHabilitadaSimple(vfxImm_);
     cmdSuministro_->setEnabled(true);
-    if (origenEdicion_ == QLatin1String("Grilla"))
-        vfxImm_->setFocus();
-    else
-        cmdSuministro_->setFocus();
+    if (origenEdicion_ == QLatin1String("Grilla")) vfxImm_->setFocus();
+    else cmdSuministro_->setFocus();
 }
 
 void FrmQumPunRegImm::TeclaGrilla(int tecla)
@@ -785,9 +783,12 @@ QString FrmQumPunRegImm::AyudaGrilla(int fila, int columna) const
         const char* texto;
     };
     static const Familia kFamilias[] = {
-        {ColRegImm::SimS, ColRegImm::SimT, "Saldo Inicio del Mes "}, {ColRegImm::RmS, ColRegImm::RmT, "Recibido en el Mes "},
-        {ColRegImm::CmS, ColRegImm::CmT, "Distribución del Mes "},   {ColRegImm::ApS, -1, "Ajuste Positivo (+) "},
-        {ColRegImm::AnS, -1, "Ajuste Negativo (-) "},                {ColRegImm::SfmS, ColRegImm::SfmT, "Saldo Final del Mes "},
+        {ColRegImm::SimS, ColRegImm::SimT, "Saldo Inicio del Mes "},
+        {ColRegImm::RmS, ColRegImm::RmT, "Recibido en el Mes "},
+        {ColRegImm::CmS, ColRegImm::CmT, "Distribución del Mes "},
+        {ColRegImm::ApS, -1, "Ajuste Positivo (+) "},
+        {ColRegImm::AnS, -1, "Ajuste Negativo (-) "},
+        {ColRegImm::SfmS, ColRegImm::SfmT, "Saldo Final del Mes "},
     };
     for (const Familia& familia : kFamilias) {
         if (columna >= familia.primera && columna < familia.primera + 3)
@@ -834,28 +835,33 @@ void FrmQumPunRegImm::Guardar()
     FijarColorFondo(cboMes_, kColorBlanco);
     for (QPushButton* boton : {cmdPunto_, cmdRepresentante_, cmdSuministro_, cmdAceptar_, cmdNuevo_, cmdCancelar_})
         FijarColorFondo(boton, kColorCaraBoton);
-    if (FaltaEleccion(QString::fromUtf8("Seleccione el punto de información."), QStringLiteral("Seleccione el representante."),
-                      QStringLiteral("Seleccione el mes a registrar."), false))
+    if (FaltaEleccion(QString::fromUtf8("Seleccione el punto de información."),
+                      QStringLiteral("Seleccione el representante."), QStringLiteral("Seleccione el mes a registrar."),
+                      false))
         return;
     if (!HayFilasDatos()) return MostrarAdvertencia(QStringLiteral("No hay suministros registrados."));
     if (ExisteFilaSinRegistrar()) return MostrarAdvertencia(QStringLiteral("Hay suministros sin registrar datos."));
     if (cmdAgregar_->isEnabled()) {
         if (vfxImm_->ColorSeleccion() == kColorAmarillo)
-            MostrarAdvertencia(QString::fromUtf8("¡Hay un suministro en proceso de corrección de datos!\n\nPresione el "
-                                                 "botón agregar para correjir los datos o presione (ESCAPE) para "
-                                                 "cancelarlo."));
+            MostrarAdvertencia(
+                QString::fromUtf8("¡Hay un suministro en proceso de corrección de datos!\n\nPresione el "
+                                  "botón agregar para correjir los datos o presione (ESCAPE) para "
+                                  "cancelarlo."));
         else
-            MostrarAdvertencia(QString::fromUtf8("¡Hay un suministro en proceso de registro de datos!\n\nRegistre los "
-                                                 "datos y presiones el botón agregar o presione (ESCAPE) para "
-                                                 "cancelarlo."));
+            MostrarAdvertencia(
+                QString::fromUtf8("¡Hay un suministro en proceso de registro de datos!\n\nRegistre los "
+                                  "datos y presiones el botón agregar o presione (ESCAPE) para "
+                                  "cancelarlo."));
         cmdAgregar_->setFocus();
         return;
     }
     const QString mes = cboMes_->currentText();
     if (!codigoConocido_) return MostrarError(QStringLiteral("ACError"));
-    const QString pregunta = modificacion_ ? QStringLiteral("¿Desea guardar las modificaciones registradas en el (IMM) de ")
-                                           : QStringLiteral("¿Desea guardar los registros del (IMM) de ");
-    if (!Preguntar(pregunta + mes + QStringLiteral("?\n") + txtPun_->text() + QStringLiteral("."), QStringLiteral("Que")))
+    const QString pregunta = modificacion_
+                                 ? QStringLiteral("¿Desea guardar las modificaciones registradas en el (IMM) de ")
+                                 : QStringLiteral("¿Desea guardar los registros del (IMM) de ");
+    if (!Preguntar(pregunta + mes + QStringLiteral("?\n") + txtPun_->text() + QStringLiteral("."),
+                   QStringLiteral("Que")))
         return;
 
     InformeManual informe;
@@ -874,10 +880,8 @@ void FrmQumPunRegImm::Guardar()
     {
         VentanaOcupada ocupada(this);
         AbrirBaseDatos();
-        if (modificacion_)
-            ModificarIMM(informe);
-        else
-            idImm_ = GuardarIMM(informe);
+        if (modificacion_) ModificarIMM(informe);
+        else idImm_ = GuardarIMM(informe);
         QuedarGuardado();
     }
     MostrarInformacion(QStringLiteral("El (IMM) de ") + mes +
@@ -889,7 +893,8 @@ void FrmQumPunRegImm::Guardar()
 
 void FrmQumPunRegImm::QuedarGuardado()
 {
-    for (QWidget* campo : std::initializer_list<QWidget*>{txtPun_, txtRep_, cboMes_}) FijarColorFondo(campo, kColorCeleste);
+    for (QWidget* campo : std::initializer_list<QWidget*>{txtPun_, txtRep_, cboMes_})
+        FijarColorFondo(campo, kColorCeleste);
     ColorearSaldoInicialImm(kColorCeleste);
     ColorearMovimientosImm(kColorCeleste);
     GrillaGuardadaSimple(vfxImm_);

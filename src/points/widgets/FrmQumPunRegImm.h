@@ -23,10 +23,7 @@ class QPushButton;
 // "Agregar" las lleva a la grilla, de donde se toman de vuelta para corregirlas o se quitan.
 // Estados: reiniciada (al abrir, tras Cancelar, tras un rechazo y tras guardar: Cancelar
 // cierra), en registro (tras Nuevo) y guardada (celeste; F5 abre el reporte del informe).
-class FrmQumPunRegImm : public QWidget,
-                        public ReceptorPunto,
-                        public ReceptorRepresentante,
-                        public ReceptorSuministro {
+class FrmQumPunRegImm : public QWidget, public ReceptorPunto, public ReceptorRepresentante, public ReceptorSuministro {
     Q_OBJECT
 
 public:

@@ -67,12 +67,12 @@ FrmQumPunRegRaa::FrmQumPunRegRaa(const QString& codigo)
 {
     setObjectName(QStringLiteral("FrmQumPunRegRaa"));
     if (codigo == QLatin1String(kCodigoRegistro))
-        setWindowTitle(QStringLiteral("QUMA > Puntos de Información (PI) > Registro Manual (RM) > Reporte de Atenciones "
-                                      "Agrupadas (RAA)"));
+        setWindowTitle(
+            QStringLiteral("QUMA > Puntos de Información (PI) > Registro Manual (RM) > Reporte de Atenciones "
+                           "Agrupadas (RAA)"));
     else if (modificacion_)
         setWindowTitle(QStringLiteral("Administración > Modificaciones > Reporte de Atenciones Agrupadas (RAA)"));
-    else
-        setWindowTitle(QStringLiteral("Reporte de Atenciones Agrupadas (RAA)"));
+    else setWindowTitle(QStringLiteral("Reporte de Atenciones Agrupadas (RAA)"));
 
     cboFin_ = CrearCombo("CboFin");
     cboPrg_ = CrearCombo("CboPrg");
@@ -104,10 +104,12 @@ FrmQumPunRegRaa::FrmQumPunRegRaa(const QString& codigo)
     }
     txtCod_->setMaximumWidth(txtCod_->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMM")) + 16);
 
-    cmdPunto_ = CrearBotonAyuda("CmdPunto", QStringLiteral("..."), QStringLiteral("Seleccionar el punto de información (PI)."));
+    cmdPunto_ =
+        CrearBotonAyuda("CmdPunto", QStringLiteral("..."), QStringLiteral("Seleccionar el punto de información (PI)."));
     cmdRepresentante_ = CrearBotonAyuda("CmdRepresentante", QStringLiteral("..."),
                                         QStringLiteral("Seleccionar el representante del punto de información (PI)."));
-    cmdPrestacion_ = CrearBotonAyuda("CmdPrestacion", QStringLiteral("..."), QStringLiteral("Seleccionar el suministro."));
+    cmdPrestacion_ =
+        CrearBotonAyuda("CmdPrestacion", QStringLiteral("..."), QStringLiteral("Seleccionar el suministro."));
     for (QPushButton* boton : {cmdPunto_, cmdRepresentante_, cmdPrestacion_})
         boton->setFixedWidth(boton->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     cmdAgregar_ = CrearBotonAyuda("CmdAgregar", QStringLiteral("A&gregar"), QStringLiteral("AG1"));
@@ -174,10 +176,8 @@ FrmQumPunRegRaa::FrmQumPunRegRaa(const QString& codigo)
     connect(cboFin_, &QComboBox::currentIndexChanged, this, [this] { ElegirFuente(); });
     connect(Comportamiento(cboFin_), &ComportamientoCampo::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
         if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
-        if (cboPrg_->isEnabled())
-            cboPrg_->setFocus();
-        else if (cboMes_->isEnabled())
-            cboMes_->setFocus();
+        if (cboPrg_->isEnabled()) cboPrg_->setFocus();
+        else if (cboMes_->isEnabled()) cboMes_->setFocus();
     });
     connect(Comportamiento(cboPrg_), &ComportamientoCampo::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) cboMes_->setFocus();
@@ -186,22 +186,23 @@ FrmQumPunRegRaa::FrmQumPunRegRaa(const QString& codigo)
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) cmdPunto_->setFocus();
     });
     for (QWidget* campo : std::initializer_list<QWidget*>{txtCan_, txtUni_, cmdAgregar_})
-        connect(Comportamiento(campo), &ComportamientoCampo::keyDown, this, [this, campo](int tecla, Qt::KeyboardModifiers) {
-            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-                if (campo == txtCan_ && txtUni_->isEnabled())
-                    txtUni_->setFocus();
-                else if (campo != cmdAgregar_ && cmdAgregar_->isEnabled())
-                    cmdAgregar_->setFocus();
-                return;
-            }
-            TeclaEntrada(tecla);
-        });
-    connect(Comportamiento(cmdPrestacion_), &ComportamientoCampo::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (tecla == Qt::Key_Escape) CancelarFila();
-        if (tecla == Qt::Key_F2 && vfxRaa_->Filas() > 1) vfxRaa_->setFocus();
-    });
+        connect(Comportamiento(campo), &ComportamientoCampo::keyDown, this,
+                [this, campo](int tecla, Qt::KeyboardModifiers) {
+                    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                        if (campo == txtCan_ && txtUni_->isEnabled()) txtUni_->setFocus();
+                        else if (campo != cmdAgregar_ && cmdAgregar_->isEnabled()) cmdAgregar_->setFocus();
+                        return;
+                    }
+                    TeclaEntrada(tecla);
+                });
+    connect(Comportamiento(cmdPrestacion_), &ComportamientoCampo::keyDown, this,
+            [this](int tecla, Qt::KeyboardModifiers) {
+                if (tecla == Qt::Key_Escape) CancelarFila();
+                if (tecla == Qt::Key_F2 && vfxRaa_->Filas() > 1) vfxRaa_->setFocus();
+            });
     // Cualquiera de las dos cajas rehace el total: así no depende del orden en que se escriben.
-    for (QLineEdit* caja : {txtCan_, txtUni_}) connect(caja, &QLineEdit::textChanged, this, [this] { CalcularTotalLinea(); });
+    for (QLineEdit* caja : {txtCan_, txtUni_})
+        connect(caja, &QLineEdit::textChanged, this, [this] { CalcularTotalLinea(); });
 
     QMetaObject::connectSlotsByName(this);
     ReiniciarVentanaRaa();
@@ -215,7 +216,8 @@ void FrmQumPunRegRaa::PrepararGrilla()
     vfxRaa_->FijarExportable(true);
     vfxRaa_->installEventFilter(this);
     connect(vfxRaa_, &QWidget::customContextMenuRequested, this, &FrmQumPunRegRaa::MenuDeGrilla);
-    connect(vfxRaa_, &Grilla::cellDoubleClicked, this, [this](int, int) { EjecutarOperacion([this] { CorregirFila(); }); });
+    connect(vfxRaa_, &Grilla::cellDoubleClicked, this,
+            [this](int, int) { EjecutarOperacion([this] { CorregirFila(); }); });
     connect(vfxRaa_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) { TeclaGrilla(tecla); });
     connect(vfxRaa_, &Grilla::mouseMoved, this,
             [this](int fila, int columna) { vfxRaa_->setToolTip(AyudaGrilla(fila, columna)); });
@@ -357,16 +359,13 @@ void FrmQumPunRegRaa::ElegirPunto(int id, const QString& texto, const QString& c
     programa_ = fuente_ == 2 ? DatoCombo(cboPrg_) : 0;
 
     AbrirBaseDatos();
-    const DecisionPuntoRaa decision =
-        DecidirPuntoRaa(modificacion_, id, fuente_, programa_, DatoCombo(cboMes_), texto);
+    const DecisionPuntoRaa decision = DecidirPuntoRaa(modificacion_, id, fuente_, programa_, DatoCombo(cboMes_), texto);
     idRaa_ = decision.idRaa;
     if (!decision.aviso.isEmpty()) MostrarAdvertencia(decision.aviso);
 
     using Caso = DecisionPuntoRaa::Caso;
     switch (decision.caso) {
-    case Caso::Rechazado:
-        ReiniciarVentanaRaa();
-        return;
+    case Caso::Rechazado: ReiniciarVentanaRaa(); return;
     case Caso::GestionCompleta:
         ElegirEnCombo(cboMes_, -1);
         FijarListas(false);
@@ -423,7 +422,8 @@ void FrmQumPunRegRaa::ElegirPrestacion()
     FijarColorFondo(cmdPrestacion_, kColorCaraBoton);
     if (FaltaFuenteProgramaMes()) return;
     if (txtPun_->text().isEmpty()) {
-        MostrarAdvertencia(QStringLiteral("Seleccione un punto de información (PI) de la lista de puntos de información."));
+        MostrarAdvertencia(
+            QStringLiteral("Seleccione un punto de información (PI) de la lista de puntos de información."));
         cmdPunto_->setFocus();
         return;
     }
@@ -438,7 +438,8 @@ void FrmQumPunRegRaa::ElegirPrestacion()
     } else if (fuente_ == 2) {
         AbrirBaseDatos();
         if (!ExistenPrestacionesCatalogo(ConexionActual(), programa_)) {
-            MostrarAdvertencia(QStringLiteral("Este programa de salud no tiene establecido el registro de prestaciones."));
+            MostrarAdvertencia(
+                QStringLiteral("Este programa de salud no tiene establecido el registro de prestaciones."));
             cmdPrestacion_->setFocus();
             return;
         }
@@ -496,10 +497,7 @@ void FrmQumPunRegRaa::CerrarEntrada()
     cmdAgregar_->setEnabled(false);
 }
 
-void FrmQumPunRegRaa::CalcularTotalLinea()
-{
-    txtTtl_->setText(TotalLineaRaa(txtCan_->text(), txtUni_->text()));
-}
+void FrmQumPunRegRaa::CalcularTotalLinea() { txtTtl_->setText(TotalLineaRaa(txtCan_->text(), txtUni_->text())); }
 
 void FrmQumPunRegRaa::on_CmdAgregar_clicked()
 {
@@ -544,10 +542,8 @@ void FrmQumPunRegRaa::Agregar()
     CerrarEntrada();
     ResaltarFila(vfxRaa_);
     cmdPrestacion_->setEnabled(true);
-    if (volverAGrilla_)
-        vfxRaa_->setFocus();
-    else
-        cmdPrestacion_->setFocus();
+    if (volverAGrilla_) vfxRaa_->setFocus();
+    else cmdPrestacion_->setFocus();
 }
 
 // --- Filas de la grilla ----------------------------------------------------------------
@@ -621,10 +617,8 @@ void FrmQumPunRegRaa::EliminarFila()
     vfxRaa_->FijarModoResaltado(Grilla::Resaltado::ConFoco);
     CerrarEntrada();
     ResaltarFila(vfxRaa_);
-    if (HayLineas())
-        vfxRaa_->setFocus();
-    else
-        cmdPrestacion_->setFocus();
+    if (HayLineas()) vfxRaa_->setFocus();
+    else cmdPrestacion_->setFocus();
 }
 
 void FrmQumPunRegRaa::CancelarFila()
@@ -635,10 +629,8 @@ void FrmQumPunRegRaa::CancelarFila()
     CerrarEntrada();
     GrillaHabilitadaSimple(vfxRaa_);
     cmdPrestacion_->setEnabled(true);
-    if (volverAGrilla_)
-        vfxRaa_->setFocus();
-    else
-        cmdPrestacion_->setFocus();
+    if (volverAGrilla_) vfxRaa_->setFocus();
+    else cmdPrestacion_->setFocus();
 }
 
 void FrmQumPunRegRaa::TeclaEntrada(int tecla)
@@ -728,13 +720,15 @@ void FrmQumPunRegRaa::Guardar()
     }
     if (cmdAgregar_->isEnabled()) {
         if (vfxRaa_->ColorSeleccion() == kColorAmarillo)
-            MostrarAdvertencia(QStringLiteral("¡Hay una prestación en proceso de corrección de datos!\n\nPresione el "
-                                              "botón agregar para correjir los datos o presione (ESCAPE) para "
-                                              "cancelarlo."));
+            MostrarAdvertencia(
+                QStringLiteral("¡Hay una prestación en proceso de corrección de datos!\n\nPresione el "
+                               "botón agregar para correjir los datos o presione (ESCAPE) para "
+                               "cancelarlo."));
         else
-            MostrarAdvertencia(QStringLiteral("¡Hay una prestación en proceso de registro de datos!\n\nRegistre los "
-                                              "datos y presiones el botón agregar o presione (ESCAPE) para "
-                                              "cancelarlo."));
+            MostrarAdvertencia(
+                QStringLiteral("¡Hay una prestación en proceso de registro de datos!\n\nRegistre los "
+                               "datos y presiones el botón agregar o presione (ESCAPE) para "
+                               "cancelarlo."));
         cmdAgregar_->setFocus();
         return;
     }
@@ -745,9 +739,11 @@ void FrmQumPunRegRaa::Guardar()
                    QStringLiteral("Exc")))
         return;
     if (!codigoConocido_) return MostrarError(QStringLiteral("ACError"));
-    const QString pregunta = modificacion_ ? QStringLiteral("¿Desea guardar las modificaciones registradas en el (RAA) de ")
-                                           : QStringLiteral("¿Desea guardar los registros del (RAA) de ");
-    if (!Preguntar(pregunta + mes + QStringLiteral("?\n") + txtPun_->text() + QStringLiteral("."), QStringLiteral("Que")))
+    const QString pregunta = modificacion_
+                                 ? QStringLiteral("¿Desea guardar las modificaciones registradas en el (RAA) de ")
+                                 : QStringLiteral("¿Desea guardar los registros del (RAA) de ");
+    if (!Preguntar(pregunta + mes + QStringLiteral("?\n") + txtPun_->text() + QStringLiteral("."),
+                   QStringLiteral("Que")))
         return;
 
     InformeAtenciones informe;
@@ -766,15 +762,13 @@ void FrmQumPunRegRaa::Guardar()
     {
         VentanaOcupada ocupada(this);
         AbrirBaseDatos();
-        if (modificacion_)
-            ModificarRAA(informe);
-        else
-            idRaa_ = GuardarRAA(informe);
+        if (modificacion_) ModificarRAA(informe);
+        else idRaa_ = GuardarRAA(informe);
         QuedarGuardado();
     }
-    MostrarInformacion(QStringLiteral("El (RAA) de ") + mes +
-                       (modificacion_ ? QStringLiteral(" se modifico correctamente.")
-                                      : QStringLiteral(" se guardó correctamente.")));
+    MostrarInformacion(
+        QStringLiteral("El (RAA) de ") + mes +
+        (modificacion_ ? QStringLiteral(" se modifico correctamente.") : QStringLiteral(" se guardó correctamente.")));
     FijarColorFondo(cmdNuevo_, kColorAmarillo);
     cmdNuevo_->setFocus();
 }

@@ -21,10 +21,7 @@ class QPushButton;
 // Estados: inicial (al abrir, tras Cancelar, tras un rechazo del RAAC y tras guardar:
 // Cancelar cierra), en registro (tras Nuevo), ligada a un punto (las listas fijas) y
 // guardada (celeste; F5 abre el reporte del RAA).
-class FrmQumPunRegRaa : public QWidget,
-                        public ReceptorPunto,
-                        public ReceptorRepresentante,
-                        public ReceptorPrestacion {
+class FrmQumPunRegRaa : public QWidget, public ReceptorPunto, public ReceptorRepresentante, public ReceptorPrestacion {
     Q_OBJECT
 
 public:

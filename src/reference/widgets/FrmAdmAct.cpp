@@ -10,11 +10,11 @@
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/FranjaTitulo.h"
-#include "shared/widgets/VentanaOcupada.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
+#include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/ToolTips.h"
+#include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
@@ -55,7 +55,6 @@ QLineEdit* Caja(const char* nombre, bool centrada, QWidget* padre)
     if (centrada) caja->setAlignment(Qt::AlignCenter);
     return caja;
 }
-
 
 }  // namespace
 
@@ -235,10 +234,8 @@ void FrmAdmAct::on_CmdCancelar_clicked()
 {
     if (estadoInicial_) {
         // En la etapa 0 sólo se puede actualizar: el menú vuelve a ese perfil.
-        if (EtapaActual == 0)
-            Actualizacion();
-        else
-            AplicarPerfilMenu();
+        if (EtapaActual == 0) Actualizacion();
+        else AplicarPerfilMenu();
         CerrarVentana(this);
         return;
     }

@@ -161,7 +161,6 @@ void FrmAdmRef::ElegirColumna(const QString& entrada)
 
 bool FrmAdmRef::TresCajas(const QString& entrada) const { return EntradaTresCajas(entrada); }
 
-
 // Las teclas de la grilla sólo con su fila elegida (selección gris).
 void FrmAdmRef::TeclaGrilla(int tecla)
 {

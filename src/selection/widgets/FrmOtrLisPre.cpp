@@ -17,8 +17,8 @@
 
 namespace {
 
-const QStringList kTitulos = {QStringLiteral("Id"),         QStringLiteral("Código"), QStringLiteral("Prestación"),
-                              QStringLiteral("Costo"),      QStringLiteral("Grupo"),  QStringLiteral("Tipo")};
+const QStringList kTitulos = {QStringLiteral("Id"),    QStringLiteral("Código"), QStringLiteral("Prestación"),
+                              QStringLiteral("Costo"), QStringLiteral("Grupo"),  QStringLiteral("Tipo")};
 const QList<int> kAnchos = {0, 700, 7500, 600, 3500, 1500};
 
 QString TituloSelector(int fuente)
@@ -36,8 +36,8 @@ FrmOtrLisPre::FrmOtrLisPre()
       fuente_(FuenteSeleccionada),
       programa_(ProgramaSeleccionado)
 {
-    cmdSeleccionar_ = CrearBotonAyuda("CmdSeleccionar", QStringLiteral("&Seleccionar"),
-                                      QStringLiteral("Seleccionar prestaciones."));
+    cmdSeleccionar_ =
+        CrearBotonAyuda("CmdSeleccionar", QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar prestaciones."));
     AgregarBoton(cmdSeleccionar_);
     FijarImagen(ImagenListaPrestaciones(fuente_));
     // Sin bandera de tecleo: Enter en una caja busca siempre.
@@ -78,8 +78,8 @@ void FrmOtrLisPre::Entregar(int fila)
     if (codigo_ != QLatin1String("QumPunRegRaa") && codigo_ != QLatin1String("AdmModRaa")) return;
     ReceptorPrestacion* receptor = ReceptoresPrestacion::Buscar(codigo_);
     if (!receptor) return;
-    receptor->CargarPrestacion(grilla_->Texto(fila, 0).toLongLong(), grilla_->Texto(fila, 1),
-                               grilla_->Texto(fila, 2), grilla_->Texto(fila, 3));
+    receptor->CargarPrestacion(grilla_->Texto(fila, 0).toLongLong(), grilla_->Texto(fila, 1), grilla_->Texto(fila, 2),
+                               grilla_->Texto(fila, 3));
 }
 
 bool FrmOtrLisPre::Quitar(int fila)

@@ -56,10 +56,7 @@ void FrmOtrLisSel::Elegir()
     selector.Ejecutar();
 }
 
-void FrmOtrLisSel::LlenarColumnas()
-{
-    barra_->LlenarColumnas(EntradasColumnaSuministro(), ColumnaBusquedaSuministro);
-}
+void FrmOtrLisSel::LlenarColumnas() { barra_->LlenarColumnas(EntradasColumnaSuministro(), ColumnaBusquedaSuministro); }
 
 void FrmOtrLisSel::Cargar(bool buscar)
 {
@@ -98,8 +95,7 @@ bool FrmOtrLisSel::Quitar(int fila)
     if (!Preguntar(QStringLiteral("¿Desea quitar este suministro de la lista de selección?"), QStringLiteral("Que")))
         return false;
     AbrirBaseDatos();
-    if (QuitarSuministroSeleccion(ConexionActual(), grilla_->Texto(fila, 0).toInt()) ==
-        ResultadoQuitar::ConSaldo) {
+    if (QuitarSuministroSeleccion(ConexionActual(), grilla_->Texto(fila, 0).toInt()) == ResultadoQuitar::ConSaldo) {
         ResaltarFila(grilla_);
         MostrarAdvertencia(QStringLiteral("No puede quitar este suministro por tener saldo en Kárdex Valorado."));
         return false;

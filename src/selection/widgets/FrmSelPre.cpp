@@ -45,8 +45,7 @@ FrmSelPre::FrmSelPre(const QString& nombre, const QString& codigo, Forma forma, 
                        QString::fromUtf8(MiembroLista(nombre).interruptor)),
       codigo_(codigo),
       programa_(programa)
-{
-}
+{}
 
 QList<int> FrmSelPre::AnchosPrestaciones() const
 {
@@ -83,7 +82,8 @@ bool FrmSelPre::AntesDeNuevo()
 
 void FrmSelPre::LlenarColumnas()
 {
-    const ColumnasBusqueda& columnas = ColumnasLista(Programas() ? QStringLiteral("Programas") : QStringLiteral("Prestaciones"));
+    const ColumnasBusqueda& columnas =
+        ColumnasLista(Programas() ? QStringLiteral("Programas") : QStringLiteral("Prestaciones"));
     barraCatalogo_->LlenarColumnas(columnas);
     barraSeleccion_->LlenarColumnas(columnas);
 }
@@ -127,15 +127,17 @@ void FrmSelPre::CargarCatalogo(bool buscar)
     if (Programas()) {
         IniciarGrillaCatalogoProgramas();
         barraCatalogo_->Cargar(grillaCatalogo_, SentenciaCatalogoProgramas(busqueda), 5,
-                               buscar ? QStringLiteral("No hay programas de salud con esa búsqueda.")
-                                      : QStringLiteral("El Sistema QUMA no tiene la actualización de programas de salud."),
+                               buscar
+                                   ? QStringLiteral("No hay programas de salud con esa búsqueda.")
+                                   : QStringLiteral("El Sistema QUMA no tiene la actualización de programas de salud."),
                                false);
         return;
     }
     IniciarGrillaCatalogoPrestaciones();
     barraCatalogo_->Cargar(grillaCatalogo_, SentenciaCatalogoPrestaciones(Fuente(), programa_, busqueda), 5,
                            buscar ? QStringLiteral("No hay prestaciones con esa búsqueda.")
-                                  : QStringLiteral("El Sistema QUMA no tiene la actualización de la lista de prestaciones."),
+                                  : QStringLiteral(
+                                        "El Sistema QUMA no tiene la actualización de la lista de prestaciones."),
                            false);
 }
 
@@ -171,8 +173,9 @@ std::optional<QStringList> FrmSelPre::Agregar(int fila)
             MostrarAdvertencia(QStringLiteral("Este programa ya fue seleccionado."));
             return std::nullopt;
         case ResultadoPrograma::SoloUno:
-            MostrarAdvertencia(QStringLiteral("No se puede seleccionar más de un Programa de Salud, en la opción de "
-                                              "proceso de consolidación por Programa de Salud."));
+            MostrarAdvertencia(
+                QStringLiteral("No se puede seleccionar más de un Programa de Salud, en la opción de "
+                               "proceso de consolidación por Programa de Salud."));
             return std::nullopt;
         case ResultadoPrograma::Limite:
             MostrarAdvertencia(QStringLiteral("El Sistema QUMA no permite seleccionar o registrar más de %1 programas "
@@ -184,9 +187,8 @@ std::optional<QStringList> FrmSelPre::Agregar(int fila)
         agregada.prepend(agregada[0]);
         return agregada;
     }
-    const PrestacionAgregada prestacion =
-        AgregarPrestacionSeleccion(ConexionActual(), Fuente(), programa_, agregada[0], agregada[1],
-                                   forma_ == Forma::Modal);
+    const PrestacionAgregada prestacion = AgregarPrestacionSeleccion(ConexionActual(), Fuente(), programa_, agregada[0],
+                                                                     agregada[1], forma_ == Forma::Modal);
     if (prestacion.resultado == ResultadoPrestacion::Repetida) {
         MostrarAdvertencia(QStringLiteral("Esta prestación ya fue seleccionada."));
         return std::nullopt;
@@ -216,8 +218,9 @@ bool FrmSelPre::QuitarProgramaFila(int fila)
     AbrirBaseDatos();
     const BloqueoPrograma bloqueo = RevisarQuitaPrograma(ConexionActual(), programa);
     if (bloqueo == BloqueoPrograma::Consolidacion) {
-        MostrarAdvertencia(QStringLiteral("No se puede quitar el Programa de Salud, en la opción de proceso de "
-                                          "consolidación por Programa de Salud."));
+        MostrarAdvertencia(
+            QStringLiteral("No se puede quitar el Programa de Salud, en la opción de proceso de "
+                           "consolidación por Programa de Salud."));
         ResaltarFila(grillaSeleccion_);
         return false;
     }

@@ -32,13 +32,11 @@ FrmSelSum::FrmSelSum(const QString& codigo)
     Preparar();
 }
 
-FrmSelSum::FrmSelSum(const QString& nombre, const ClaseSeleccion& clase, Forma forma,
-                     const QString& tituloInterruptor)
+FrmSelSum::FrmSelSum(const QString& nombre, const ClaseSeleccion& clase, Forma forma, const QString& tituloInterruptor)
     : VentanaSeleccion(nombre, {"CboSum", "TxtSum", {"TxtSu1", "TxtSu2", "TxtSu3"}, "CmdSum", "VfxSum"}, forma,
                        tituloInterruptor),
       clase_(clase)
-{
-}
+{}
 
 void FrmSelSum::LlenarColumnas()
 {
@@ -64,8 +62,8 @@ void FrmSelSum::CargarCatalogo(bool buscar)
                                         modal ? QStringLiteral("Suministro") : QStringLiteral("Nombre Genérico"),
                                         QStringLiteral("Forma Farm."), QStringLiteral("Concentración")});
     else
-        IniciarGrilla(grillaCatalogo_, {QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Presentación"),
-                                        QStringLiteral("Unidad de M.")});
+        IniciarGrilla(grillaCatalogo_, {QStringLiteral("Código"), QStringLiteral("Nombre"),
+                                        QStringLiteral("Presentación"), QStringLiteral("Unidad de M.")});
     AnchoColumnas(grillaCatalogo_, {modal ? 700 : 900, modal ? 2430 : 2700, 1500, 1500});
     barraCatalogo_->Cargar(grillaCatalogo_, SentenciaCatalogo(clase_, Busqueda(barraCatalogo_, buscar)), 4,
                            QString::fromUtf8(buscar ? clase_.sinResultado : clase_.sinDatos), false);
@@ -75,8 +73,9 @@ void FrmSelSum::CargarSeleccion(bool buscar)
 {
     const bool modal = forma_ == Forma::Modal;
     if (clase_.medicamento)
-        IniciarGrilla(grillaSeleccion_, {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
-                                         QStringLiteral("Forma Farm."), QStringLiteral("Con./Unid.")});
+        IniciarGrilla(grillaSeleccion_,
+                      {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
+                       QStringLiteral("Forma Farm."), QStringLiteral("Con./Unid.")});
     else
         IniciarGrilla(grillaSeleccion_, {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Nombre"),
                                          QStringLiteral("Presentación"), QStringLiteral("Unidad de M.")});

@@ -144,7 +144,8 @@ FrmAdmRegAdm::FrmAdmRegAdm()
     // Los tipos de manejo y los nombres de departamento se leen enteros.
     cboTip_->setMinimumContentsLength(32);
     cboDep_->setMinimumContentsLength(12);
-    for (QComboBox* combo : {cboTip_, cboDep_}) combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    for (QComboBox* combo : {cboTip_, cboDep_})
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     auto* rejillaCodigo = new QGridLayout(codigo);
     rejillaCodigo->addWidget(new QLabel(QString::fromUtf8("Código PI:"), codigo), 0, 0);
@@ -154,10 +155,14 @@ FrmAdmRegAdm::FrmAdmRegAdm()
 
     auto* rejillaResponsable = new QGridLayout(responsable);
     const std::pair<const char*, QWidget*> filas[] = {
-        {"Nombres:", txtNom_},          {"Apellido Paterno:", txtApe_},
-        {"Apellido Materno:", txtApm_}, {"Documento de Identidad:", txtIde_},
-        {"Lugar de Expedición:", cboExp_}, {"Profesión:", cboPro_},
-        {"Cargo:", cboCar_},            {"Teléfono/Celular:", txtCel_},
+        {"Nombres:", txtNom_},
+        {"Apellido Paterno:", txtApe_},
+        {"Apellido Materno:", txtApm_},
+        {"Documento de Identidad:", txtIde_},
+        {"Lugar de Expedición:", cboExp_},
+        {"Profesión:", cboPro_},
+        {"Cargo:", cboCar_},
+        {"Teléfono/Celular:", txtCel_},
         {"Correo Electrónico:", txtCor_},
     };
     for (int i = 0; i < int(std::size(filas)); ++i) {
@@ -419,7 +424,8 @@ void FrmAdmRegAdm::EliminarAlmacen()
 void FrmAdmRegAdm::EliminarAlmacenConfirmado()
 {
     if (ExisteIMMAGestion(GestionActual)) {
-        MostrarAdvertencia(QStringLiteral("Antes de eliminar los registros de almacén debe eliminar todos los (IMMA)."));
+        MostrarAdvertencia(
+            QStringLiteral("Antes de eliminar los registros de almacén debe eliminar todos los (IMMA)."));
         return;
     }
     if (!Preguntar(QStringLiteral("Antes de eliminar todos los registros de almacén es necesario que guarde un Back Up "
@@ -442,12 +448,14 @@ void FrmAdmRegAdm::EliminarAlmacenConfirmado()
         MostrarInformacion(QStringLiteral("Los registros de almacén se eliminaron correctamente."));
         break;
     case ResultadoEliminacion::EliminadoSinCompactar:
-        MostrarAdvertencia(QStringLiteral("Los registros de almacén se eliminaron, pero la Base de Datos del Sistema "
-                                          "QUMA no se pudo compactar."));
+        MostrarAdvertencia(
+            QStringLiteral("Los registros de almacén se eliminaron, pero la Base de Datos del Sistema "
+                           "QUMA no se pudo compactar."));
         break;
     case ResultadoEliminacion::NoEliminado:
-        MostrarAdvertencia(QStringLiteral("No se eliminaron los registros de almacén: la información del Sistema "
-                                          "QUMA no cambió."));
+        MostrarAdvertencia(
+            QStringLiteral("No se eliminaron los registros de almacén: la información del Sistema "
+                           "QUMA no cambió."));
         break;
     }
 }
@@ -462,12 +470,11 @@ bool FrmAdmRegAdm::GuardarBackUpAntesEliminar()
     switch (resultado) {
     case ResultadoRespaldo::Guardado:
         respaldoGuardado_ = true;
-        MostrarInformacion(QStringLiteral("El Back Up antes de eliminar registros de almacén se guardó correctamente."));
+        MostrarInformacion(
+            QStringLiteral("El Back Up antes de eliminar registros de almacén se guardó correctamente."));
         SenalarTipo();
         return true;
-    case ResultadoRespaldo::Cancelado:
-        respaldoGuardado_ = false;
-        return false;
+    case ResultadoRespaldo::Cancelado: respaldoGuardado_ = false; return false;
     case ResultadoRespaldo::NoReemplazado:
         // Sin copia nueva vale el Back Up que ya se guardó desde esta ventana, si lo hay.
         return respaldoGuardado_;
@@ -480,7 +487,8 @@ bool FrmAdmRegAdm::GuardarBackUpAntesEliminar()
 
 bool FrmAdmRegAdm::Comprobar()
 {
-    if (ValidarComboVacio(cboDep_, QStringLiteral("Seleccionar el servicio departamental de salud (SEDES)."))) return false;
+    if (ValidarComboVacio(cboDep_, QStringLiteral("Seleccionar el servicio departamental de salud (SEDES).")))
+        return false;
     if (ValidarTextoVacio(txtCoo_, QStringLiteral("Resgistrar la coordinación de red (CR).")) ||
         ValidarSignosTexto(txtCoo_))
         return false;
@@ -513,19 +521,19 @@ bool FrmAdmRegAdm::Comprobar()
     // que la última actualización de redes.
     if (!CodigoRegistradoRedes(nivel_, txtCod_->text()))
         RechazarRojo(txtCod_,
-                   QStringLiteral("EL código PI (") + txtCod_->text() +
-                       QStringLiteral(") no se encuentra registrado en la estructura de redes de salud del SNIS-VE."
-                                      "\n\nNOTA:\nSi está seguro que el código registrado es correcto, ignore el "
-                                      "mensaje de advertencia.\n Este registro no impedirá el correcto "
-                                      "funcionamiento del sistema.\nEste mensaje se mostrará hasta que se obtenga "
-                                      "la última actualización de Redes de Salud."));
+                     QStringLiteral("EL código PI (") + txtCod_->text() +
+                         QStringLiteral(") no se encuentra registrado en la estructura de redes de salud del SNIS-VE."
+                                        "\n\nNOTA:\nSi está seguro que el código registrado es correcto, ignore el "
+                                        "mensaje de advertencia.\n Este registro no impedirá el correcto "
+                                        "funcionamiento del sistema.\nEste mensaje se mostrará hasta que se obtenga "
+                                        "la última actualización de Redes de Salud."));
     return !(
         ValidarTextoVacio(txtNom_,
                           QStringLiteral("Registrar el o los nombres del responsable de la institución de salud.")) ||
-        ValidarTextoVacio(txtApe_,
-                          QStringLiteral("Registrar el apellido paterno del responsable de la institución de salud.")) ||
-        ValidarTextoVacio(txtApm_,
-                          QStringLiteral("Registrar el apellido materno del responsable de la institución de salud.")) ||
+        ValidarTextoVacio(txtApe_, QStringLiteral(
+                                       "Registrar el apellido paterno del responsable de la institución de salud.")) ||
+        ValidarTextoVacio(txtApm_, QStringLiteral(
+                                       "Registrar el apellido materno del responsable de la institución de salud.")) ||
         ValidarTextoVacio(txtIde_, QStringLiteral("Registrar el número de documento de identidad.")) ||
         ValidarComboVacio(cboExp_, QStringLiteral("Seleccionar donde fue expedido el documento de identidad.")) ||
         ValidarComboVacio(cboPro_, QStringLiteral("Seleccionar la profesión.")) ||
@@ -568,7 +576,7 @@ void FrmAdmRegAdm::Guardar()
     datos.cpu = txtCpu_->text();
     datos.ram = txtRam_->text();
     datos.sistema = txtWin_->text();
-    datos.responsable = {txtNom_->text(), txtApe_->text(), txtApm_->text(), txtIde_->text(), DatoTexto(cboExp_),
+    datos.responsable = {txtNom_->text(),    txtApe_->text(),    txtApm_->text(), txtIde_->text(), DatoTexto(cboExp_),
                          DatoCombo(cboPro_), DatoCombo(cboCar_), txtCel_->text(), txtCor_->text()};
     {
         const VentanaOcupada ocupada(this);

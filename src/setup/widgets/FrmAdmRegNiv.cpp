@@ -203,10 +203,8 @@ void FrmAdmRegNiv::on_CmdNuevo_clicked()
         CargarDatosAdministrativos();
         // Aceptar se habilita antes de elegir el nivel guardado: así toma el foco.
         HabilitarEleccion(true);
-        if (NivelConsolidacion >= 1 && NivelConsolidacion <= 6)
-            ElegirNivel(NivelConsolidacion);
-        else
-            cmdAceptar_->setFocus();
+        if (NivelConsolidacion >= 1 && NivelConsolidacion <= 6) ElegirNivel(NivelConsolidacion);
+        else cmdAceptar_->setFocus();
     });
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/widgets/Grilla.h"
 #include "setup/NoEsenciales.h"
-#include "shared/widgets/ListaRegistrados.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
@@ -12,6 +11,7 @@
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
+#include "shared/widgets/ListaRegistrados.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AparienciaVentanas.h"
@@ -61,27 +61,56 @@ constexpr std::array<int, 3> kLargos{80, 50, 50};
 constexpr std::array<int, 3> kLimitesBusqueda{8, 3, 3};
 
 const GemeloNoEsencial kGemelos[] = {
-    {"AdmRegMed", "FrmAdmRegMed", 4, "Administración > Registros > Medicamentos NO Esenciales", "VfxMed",
-     {"TxtNom", "TxtFof", "TxtCon"}, kLargos, "Medicamentos NO Esenciales", "Medicamentos NO Esenciales Registrados",
-     "Datos del Medicamento NO Esencial", {"Nombre Genérico:", "Forma Farmacéutica:", "Concentración:"},
+    {"AdmRegMed",
+     "FrmAdmRegMed",
+     4,
+     "Administración > Registros > Medicamentos NO Esenciales",
+     "VfxMed",
+     {"TxtNom", "TxtFof", "TxtCon"},
+     kLargos,
+     "Medicamentos NO Esenciales",
+     "Medicamentos NO Esenciales Registrados",
+     "Datos del Medicamento NO Esencial",
+     {"Nombre Genérico:", "Forma Farmacéutica:", "Concentración:"},
      {"Código", "Nombre Genérico", "Forma Farmacéutica", "Concentración"},
-     {{{0, false}, {0, true}, {1, false}, {1, true}, {2, false}}}, 5,
+     {{{0, false}, {0, true}, {1, false}, {1, true}, {2, false}}},
+     5,
      {"Registrar el nombre genérico.", "Registrar la forma farmacéutica.", "Registrar la concentración."},
      "Este medicamento ya se encuentra registrado.",
      "Este medicamento ya se encuentra registrado en el menú: Selección > Medicamentos > Medicamentos Esenciales.",
      "¿Desea guardar los registros del medicamento no esencial?"},
-    {"AdmRegIns", "FrmAdmRegIns", 5, "Administración > Registros > Insumos NO Esenciales", "VfxIns",
-     {"TxtNom", "TxtPre", "TxtUni"}, kLargos, "Insumos NO Esenciales", "Insumos NO Esenciales Registrados:",
-     "Datos del Insumo NO Esencial", {"Nombre:", "Presentación:", "Unidad de manejo:"},
-     {"Código", "Nombre", "Presentación", "Unidad de Manejo"}, {{{0, false}, {1, false}, {2, false}, {1, true}}}, 4,
+    {"AdmRegIns",
+     "FrmAdmRegIns",
+     5,
+     "Administración > Registros > Insumos NO Esenciales",
+     "VfxIns",
+     {"TxtNom", "TxtPre", "TxtUni"},
+     kLargos,
+     "Insumos NO Esenciales",
+     "Insumos NO Esenciales Registrados:",
+     "Datos del Insumo NO Esencial",
+     {"Nombre:", "Presentación:", "Unidad de manejo:"},
+     {"Código", "Nombre", "Presentación", "Unidad de Manejo"},
+     {{{0, false}, {1, false}, {2, false}, {1, true}}},
+     4,
      {"Registrar el nombre.", "Registrar la presentación.", "Registrar la unidad de manejo."},
      "Este insumo ya se encuentra registrado.",
      "Este insumo ya se encuentra registrado en el menú: Selección > Insumos > Insumos Esenciales.",
      "¿Desea guardar los registros del insumo no esencial?"},
-    {"AdmRegRea", "FrmAdmRegRea", 6, "Administración > Registros > Reactivos NO Esenciales", "VfxRea",
-     {"TxtNom", "TxtPre", "TxtUni"}, kLargos, "Reactivos NO Esenciales", "Reactivos NO Esenciales Registrados",
-     "Datos del Reactivo NO esencial", {"Nombre:", "Presentación:", "Unidad de manejo:"},
-     {"Código", "Nombre", "Presentación", "Unidad de Manejo"}, {{{0, false}, {1, false}, {2, false}, {1, true}}}, 4,
+    {"AdmRegRea",
+     "FrmAdmRegRea",
+     6,
+     "Administración > Registros > Reactivos NO Esenciales",
+     "VfxRea",
+     {"TxtNom", "TxtPre", "TxtUni"},
+     kLargos,
+     "Reactivos NO Esenciales",
+     "Reactivos NO Esenciales Registrados",
+     "Datos del Reactivo NO esencial",
+     {"Nombre:", "Presentación:", "Unidad de manejo:"},
+     {"Código", "Nombre", "Presentación", "Unidad de Manejo"},
+     {{{0, false}, {1, false}, {2, false}, {1, true}}},
+     4,
      {"Registrar el nombre.", "Registrar la presentación.", "Registrar la unidad de manejo."},
      "Este reactivo ya se encuentra registrado.",
      "Este reactivo ya se encuentra registrado en el menú: Selección > Reactivos > Reactivos Esenciales.",
@@ -151,8 +180,7 @@ FrmAdmRegNoe::FrmAdmRegNoe(const QString& codigo) : gemelo_(Gemelo(codigo))
 bool FrmAdmRegNoe::eventFilter(QObject* objeto, QEvent* evento)
 {
     // Toda tecla de carácter marca que se está escribiendo, también la que el filtro descarta.
-    if (evento->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(evento)->text().isEmpty())
-        tecleando_ = true;
+    if (evento->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(evento)->text().isEmpty()) tecleando_ = true;
     return QWidget::eventFilter(objeto, evento);
 }
 
@@ -224,10 +252,8 @@ bool FrmAdmRegNoe::Revisar()
     const QString segundo = cajas_[1]->text();
     const QString tercero = cajas_[2]->text();
     const char* duplicado = nullptr;
-    if (ExisteNoEsencial(gemelo_.clase, nombre, segundo, tercero))
-        duplicado = gemelo_.registrado;
-    else if (ExisteEsencial(gemelo_.clase, nombre, segundo, tercero))
-        duplicado = gemelo_.esencial;
+    if (ExisteNoEsencial(gemelo_.clase, nombre, segundo, tercero)) duplicado = gemelo_.registrado;
+    else if (ExisteEsencial(gemelo_.clase, nombre, segundo, tercero)) duplicado = gemelo_.esencial;
     if (duplicado) {
         MostrarAdvertencia(Texto(duplicado));
         cajas_[0]->setFocus();

@@ -137,11 +137,11 @@ void FrmAdmRegPun::CrearControles()
 
     setTabOrder(cmdNuevo_, cboCla_);
     QWidget* anterior = cboCla_;
-    for (QWidget* siguiente : {static_cast<QWidget*>(txtNom_), static_cast<QWidget*>(cboTip_),
-                               static_cast<QWidget*>(cboNiv_), static_cast<QWidget*>(cboEnv_),
-                               static_cast<QWidget*>(txtCod_), static_cast<QWidget*>(txtMax_),
-                               static_cast<QWidget*>(txtMin_), static_cast<QWidget*>(cmdAceptar_),
-                               static_cast<QWidget*>(cmdCancelar_), static_cast<QWidget*>(vfxPun_)}) {
+    for (QWidget* siguiente :
+         {static_cast<QWidget*>(txtNom_), static_cast<QWidget*>(cboTip_), static_cast<QWidget*>(cboNiv_),
+          static_cast<QWidget*>(cboEnv_), static_cast<QWidget*>(txtCod_), static_cast<QWidget*>(txtMax_),
+          static_cast<QWidget*>(txtMin_), static_cast<QWidget*>(cmdAceptar_), static_cast<QWidget*>(cmdCancelar_),
+          static_cast<QWidget*>(vfxPun_)}) {
         setTabOrder(anterior, siguiente);
         anterior = siguiente;
     }
@@ -420,4 +420,3 @@ void FrmAdmRegPun::TeclaLista(int tecla)
     // Antes de "&Nuevo" la clase está apagada: Enter no lleva a ningún lado.
     if (EsEnter(tecla) && cboCla_->isEnabled()) cboCla_->setFocus();
 }
-

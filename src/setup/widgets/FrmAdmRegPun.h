@@ -65,7 +65,7 @@ private:
     QPushButton* cmdNuevo_;
     QPushButton* cmdCancelar_;
 
-    int nivel_ = 0;            // nivel de consolidación leído en "&Nuevo"
-    bool tecleado_ = false;    // una tecla en el nombre o el código: sólo entonces se busca
-    bool reiniciado_ = true;   // inicial o guardada: "&Cancelar" cierra
+    int nivel_ = 0;           // nivel de consolidación leído en "&Nuevo"
+    bool tecleado_ = false;   // una tecla en el nombre o el código: sólo entonces se busca
+    bool reiniciado_ = true;  // inicial o guardada: "&Cancelar" cierra
 };

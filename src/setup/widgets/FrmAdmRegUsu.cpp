@@ -127,8 +127,8 @@ void FrmAdmRegUsu::CrearControles()
 
     // Nuevo primero y Aceptar, Cancelar al final; la lista antes de los campos, que es
     // adonde lleva Enter desde ella.
-    QWidget* orden[] = {cmdNuevo_, vfxUsu_, txtNom_, txtApe_, txtApm_, txtIde_, cboExp_, cboPro_, cboCar_,
-                        txtCel_, txtCor_, txtUsu_, txtCo1_, txtCo2_, cmdAceptar_, cmdCancelar_};
+    QWidget* orden[] = {cmdNuevo_, vfxUsu_, txtNom_, txtApe_, txtApm_, txtIde_, cboExp_,     cboPro_,
+                        cboCar_,   txtCel_, txtCor_, txtUsu_, txtCo1_, txtCo2_, cmdAceptar_, cmdCancelar_};
     for (size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
 }
 

@@ -39,7 +39,7 @@ const RegistroVentana registro({"AdmRepAdm"}, [](const QString&) { return new Fr
 struct Caja {
     const char* rotulo;  // nullptr: la caja va pegada a la anterior
     const char* nombre;
-    int ancho = 0;       // en cifras; 0 se estira con la ventana
+    int ancho = 0;  // en cifras; 0 se estira con la ventana
     bool centrada = true;
 };
 using Renglon = std::vector<Caja>;
@@ -264,8 +264,7 @@ void FrmAdmRepAdm::on_CmdCancelar_clicked()
             // Cerrada la ventana no queda ninguna abierta, también para el menú del fondo.
             VentanaActual = QStringLiteral("Mdi");
             Actualizacion();
-        } else
-            AplicarPerfilMenu();
+        } else AplicarPerfilMenu();
         CerrarVentana(this);
     });
 }

@@ -36,6 +36,6 @@ private:
     QPushButton* cmdNuevo_;
     QPushButton* cmdImprimir_;
     QPushButton* cmdCancelar_;
-    bool reiniciada_ = true;  // recién abierta o reiniciada: Cancelar cierra
+    bool reiniciada_ = true;              // recién abierta o reiniciada: Cancelar cierra
     SentenciaUsuariosActivos sentencia_;  // la de la lista, que la impresión vuelve a correr
 };

@@ -11,11 +11,11 @@
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/ToolTips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QApplication>
 #include <QPushButton>
 #include <QTimer>
 
@@ -41,7 +41,8 @@ constexpr int kPausaTecleo = 1200;  // ms
 }  // namespace
 
 BarraLista::BarraLista(const Nombres& nombres, QCheckBox* interruptor, QObject* padre)
-    : QObject(padre), interruptor_(interruptor)
+    : QObject(padre),
+      interruptor_(interruptor)
 {
     combo_ = new QComboBox;
     combo_->setObjectName(QLatin1String(nombres.combo));
@@ -155,10 +156,7 @@ QString BarraLista::Columna() const { return combo_->currentText(); }
 
 QString BarraLista::Texto() const { return caja_->text(); }
 
-std::array<QString, 3> BarraLista::Textos() const
-{
-    return {cajas_[0]->text(), cajas_[1]->text(), cajas_[2]->text()};
-}
+std::array<QString, 3> BarraLista::Textos() const { return {cajas_[0]->text(), cajas_[1]->text(), cajas_[2]->text()}; }
 
 void BarraLista::Limpiar()
 {
@@ -219,7 +217,6 @@ bool BarraLista::TeclaCaja(int tecla, const QString& texto)
         break;
     default: consumida = false; break;
     }
-    if (EsEnter(tecla) || tecla == Qt::Key_Backspace || (!texto.isEmpty() && texto[0].isPrint()))
-        *tecleado_ = true;
+    if (EsEnter(tecla) || tecla == Qt::Key_Backspace || (!texto.isEmpty() && texto[0].isPrint())) *tecleado_ = true;
     return consumida;
 }

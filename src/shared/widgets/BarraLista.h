@@ -90,8 +90,7 @@ public:
 
     // Carga la grilla de la barra con CargarGrilla (base ya abierta). El aviso de lista vacía
     // se muestra en el momento, salvo en una búsqueda automática (arriba).
-    void Cargar(Grilla* grilla, const SentenciaLista& sentencia, int campos, const QString& avisoVacio,
-                bool preguntar);
+    void Cargar(Grilla* grilla, const SentenciaLista& sentencia, int campos, const QString& avisoVacio, bool preguntar);
 
     // Vacía el combo y las cajas (sin buscar si la bandera está baja).
     void Limpiar();

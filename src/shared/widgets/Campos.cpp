@@ -273,8 +273,7 @@ void PrepararCampos(QWidget* ventana)
         // Las cajas internas de los combos y de los selectores de fecha no son campos.
         QWidget* padre = campo->parentWidget();
         if (qobject_cast<QAbstractSpinBox*>(padre) || qobject_cast<QComboBox*>(padre)) continue;
-        if (EsCaja(campo) || qobject_cast<QComboBox*>(campo) || qobject_cast<QPushButton*>(campo))
-            PrepararCampo(campo);
+        if (EsCaja(campo) || qobject_cast<QComboBox*>(campo) || qobject_cast<QPushButton*>(campo)) PrepararCampo(campo);
     }
 }
 
@@ -371,8 +370,8 @@ bool ValidarSignosTexto(QWidget* caja)
     if (texto.isEmpty()) return false;
     static const QString kSignos = QStringLiteral(".,-#/");
     if (!kSignos.contains(texto.front()) && !kSignos.contains(texto.back())) return false;
-    return Rechazar(caja, QStringLiteral("No puede registrar signos al comienzo o al final del texto.\n\n>>|") +
-                              texto + QStringLiteral("|<<"));
+    return Rechazar(caja, QStringLiteral("No puede registrar signos al comienzo o al final del texto.\n\n>>|") + texto +
+                              QStringLiteral("|<<"));
 }
 
 bool ValidarCosto(QWidget* caja)

@@ -2,9 +2,9 @@
 
 #include "shared/Colores.h"
 
-#include <QPushButton>
 #include <QApplication>
 #include <QPalette>
+#include <QPushButton>
 #include <QVariant>
 #include <QWidget>
 
@@ -15,10 +15,10 @@ constexpr const char* kPropiedadFondo = "quma_colorFondo";
 QPalette::ColorRole RolSistema(quint32 indice)
 {
     switch (indice) {
-    case 0x05: return QPalette::Base;         // ventana
-    case 0x08: return QPalette::Text;         // texto de ventana
-    case 0x0C: return QPalette::Mid;          // fondo de la aplicación
-    case 0x0D: return QPalette::Highlight;    // resaltado
+    case 0x05: return QPalette::Base;       // ventana
+    case 0x08: return QPalette::Text;       // texto de ventana
+    case 0x0C: return QPalette::Mid;        // fondo de la aplicación
+    case 0x0D: return QPalette::Highlight;  // resaltado
     case 0x0E: return QPalette::HighlightedText;
     case 0x0F: return QPalette::Button;       // cara de botón
     case 0x10: return QPalette::Dark;         // sombra de botón

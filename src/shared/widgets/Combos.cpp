@@ -63,10 +63,7 @@ void SeleccionarComboTexto(QComboBox* combo, const QString& texto)
     ElegirEnCombo(combo, -1);
 }
 
-void SeleccionarComboDato(QComboBox* combo, int dato)
-{
-    ElegirEnCombo(combo, combo->findData(dato));
-}
+void SeleccionarComboDato(QComboBox* combo, int dato) { ElegirEnCombo(combo, combo->findData(dato)); }
 
 void PrepararComboClasificacion(QComboBox* combo)
 {

@@ -14,8 +14,8 @@ class QComboBox;
 // sobre la conexión que el llamador ya abrió.
 void CargarComboAjustesNegativos(QComboBox* combo, bool conexionPropia);
 void CargarComboAjustesPositivos(QComboBox* combo, bool conexionPropia);  // sin el tipo 20 (inventario inicial)
-void CargarComboPuntos(QComboBox* combo, bool conexionPropia);           // activos, sin el almacén propio
-void CargarComboInstituciones(QComboBox* combo, bool conexionPropia);    // según NivelConsolidacion
+void CargarComboPuntos(QComboBox* combo, bool conexionPropia);            // activos, sin el almacén propio
+void CargarComboInstituciones(QComboBox* combo, bool conexionPropia);     // según NivelConsolidacion
 void CargarComboDepartamentos(QComboBox* combo, bool conexionPropia);
 void CargarComboRedes(QComboBox* combo, const QString& departamento, bool conexionPropia);  // "0": todas
 void CargarComboMunicipios(QComboBox* combo, const QString& departamento, const QString& red, bool conexionPropia);

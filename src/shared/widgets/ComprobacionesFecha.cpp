@@ -27,22 +27,19 @@ bool ValidarFechaVacia(SelectorFecha* selector, const QString& mensaje)
 bool ValidarVencimiento(SelectorFecha* selector)
 {
     const QDate manana = SumarFecha(Hoy(), 0, 0, 1);
-    return selector->Fecha() < manana &&
-           Rechazar(selector, QStringLiteral("La fecha de vencimiento esta expirada."));
+    return selector->Fecha() < manana && Rechazar(selector, QStringLiteral("La fecha de vencimiento esta expirada."));
 }
 
 bool ValidarFechaGestion(SelectorFecha* selector)
 {
     return selector->Fecha().year() != GestionActual &&
-           Rechazar(selector,
-                    QStringLiteral("La fecha no puede estar fuera de la gestión %1.").arg(GestionActual));
+           Rechazar(selector, QStringLiteral("La fecha no puede estar fuera de la gestión %1.").arg(GestionActual));
 }
 
 bool ValidarPeriodo(SelectorFecha* inicio, SelectorFecha* fin)
 {
     if (inicio->Fecha().year() != GestionActual || fin->Fecha().year() != GestionActual)
-        return Rechazar(inicio,
-                        QStringLiteral("La periodo no puede estar fuera de la gestión %1.").arg(GestionActual));
+        return Rechazar(inicio, QStringLiteral("La periodo no puede estar fuera de la gestión %1.").arg(GestionActual));
     if (fin->Fecha() < inicio->Fecha())
         return Rechazar(inicio, QStringLiteral("El periodo seleccionado es incorrecto."));
     return false;

@@ -40,8 +40,7 @@ bool Repetido(Grilla* grilla, QWidget* campo, const QString& texto, int columnaS
 
 }  // namespace
 
-bool ValidarLoteComboRepetido(Grilla* grilla, QComboBox* lote, int columnaLote, int suministro,
-                              int columnaSuministro)
+bool ValidarLoteComboRepetido(Grilla* grilla, QComboBox* lote, int columnaLote, int suministro, int columnaSuministro)
 {
     if (lote->currentIndex() < 0) return false;
     const int clave = DatoCombo(lote);
@@ -49,8 +48,7 @@ bool ValidarLoteComboRepetido(Grilla* grilla, QComboBox* lote, int columnaLote, 
                     [&](int fila) { return Entero(grilla, fila, columnaLote, clave); });
 }
 
-bool ValidarLoteTextoRepetido(Grilla* grilla, QWidget* lote, int columnaLote, int suministro,
-                              int columnaSuministro)
+bool ValidarLoteTextoRepetido(Grilla* grilla, QWidget* lote, int columnaLote, int suministro, int columnaSuministro)
 {
     const QString numero = TextoCampo(lote);
     return Repetido(grilla, lote, numero, columnaSuministro, suministro,
@@ -67,8 +65,9 @@ QString ColorearVencimientoTexto(QWidget* caja, const QDate& referencia)
 
 void ColorearRiesgoVencimiento(QWidget* caja, const QString& vencimiento, const QDate& referencia)
 {
-    const RiesgoVencimiento riesgo = CalcularRiesgoVencimiento(
-        FechaDeTexto(vencimiento), referencia, ValorTexto(TextoCampo(caja)), ValorTexto(ValoresAyudaColor[5]));
+    const RiesgoVencimiento riesgo =
+        CalcularRiesgoVencimiento(FechaDeTexto(vencimiento), referencia, ValorTexto(TextoCampo(caja)),
+                                  ValorTexto(ValoresAyudaColor[5]));
     if (riesgo.porcentaje) ValoresAyudaColor[7] = *riesgo.porcentaje;
     if (!riesgo.color) return;
     FijarColorFondo(caja, *riesgo.color);

@@ -14,10 +14,8 @@ class QWidget;
 // (...) ya fue registrado.", pone el campo amarillo y le da el foco. Sólo mira mientras la
 // selección de la grilla es blanca (se agrega una línea nueva; una fila tomada para
 // modificar se encontraría a sí misma).
-bool ValidarLoteComboRepetido(Grilla* grilla, QComboBox* lote, int columnaLote, int suministro,
-                              int columnaSuministro);
-bool ValidarLoteTextoRepetido(Grilla* grilla, QWidget* lote, int columnaLote, int suministro,
-                              int columnaSuministro);
+bool ValidarLoteComboRepetido(Grilla* grilla, QComboBox* lote, int columnaLote, int suministro, int columnaSuministro);
+bool ValidarLoteTextoRepetido(Grilla* grilla, QWidget* lote, int columnaLote, int suministro, int columnaSuministro);
 
 // Colorea la caja del vencimiento ("dd/mm/yyyy") por lo que falta desde la fecha de
 // referencia, la bloquea y devuelve el color como texto decimal ("16777215" blanco).

@@ -18,8 +18,9 @@ void MostrarTituloVentana(QLabel* franja, QWidget* ventana, const QString& rutaI
     franja->setText(ventana->windowTitle());
     franja->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     franja->setWordWrap(false);
-    QString fondo = QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgb(0, 51, 102), "
-                                   "stop:1 rgb(96, 140, 190));");
+    QString fondo = QStringLiteral(
+        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgb(0, 51, 102), "
+        "stop:1 rgb(96, 140, 190));");
     if (!rutaImagen.isEmpty() && QFileInfo(rutaImagen).isFile())
         fondo = QStringLiteral("border-image: url(\"%1\") 0 0 0 0 stretch stretch;").arg(rutaImagen);
     franja->setStyleSheet(QStringLiteral("QLabel { %1 color: white; padding: 2px 10px; }").arg(fondo));

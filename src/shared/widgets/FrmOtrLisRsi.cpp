@@ -29,7 +29,9 @@
 #include <QVBoxLayout>
 
 FrmOtrLisRsi::FrmOtrLisRsi(QObject* visor, QWidget* padre)
-    : QDialog(padre), visor_(visor), lista_(BuscarListaReportes(VentanaActual))
+    : QDialog(padre),
+      visor_(visor),
+      lista_(BuscarListaReportes(VentanaActual))
 {
     setObjectName(QStringLiteral("FrmOtrLisRsi"));
     setWindowTitle(QStringLiteral("Lista de Reportes"));

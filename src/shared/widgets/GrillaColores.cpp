@@ -1,10 +1,10 @@
 #include "shared/widgets/GrillaColores.h"
 
 #include "platform/widgets/Grilla.h"
+#include "shared/Casillas.h"
 #include "shared/Colores.h"
 #include "shared/Decimales.h"
 #include "shared/Fechas.h"
-#include "shared/Casillas.h"
 #include "shared/Mensajes.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/Vencimientos.h"
@@ -61,9 +61,7 @@ std::optional<quint32> ColorMeses(const QString& texto, double maximo, double mi
 
 void ColorearMeses(Grilla* grilla, int columna, double maximo, double minimo)
 {
-    ColorearFilas(grilla, [&](int fila) {
-        return ColorMeses(grilla->Texto(fila, columna), maximo, minimo, false);
-    });
+    ColorearFilas(grilla, [&](int fila) { return ColorMeses(grilla->Texto(fila, columna), maximo, minimo, false); });
 }
 
 QString Sumar(Grilla* grilla, int columna)

@@ -30,8 +30,7 @@ QString TotalColumna(Grilla* grilla, int columna);
 // Sumas de las filas cuya columna clave es ese número, redondeando al entero en cada paso
 // (las mitades al par).
 int TotalColumnaSi(Grilla* grilla, int columnaSuma, int clave, int columnaClave);
-int TotalColumnaSiDos(Grilla* grilla, int columnaSuma, int clave1, int columnaClave1, int clave2,
-                      int columnaClave2);
+int TotalColumnaSiDos(Grilla* grilla, int columnaSuma, int clave1, int columnaClave1, int clave2, int columnaClave2);
 int TotalColumnaSiDistinto(Grilla* grilla, int columnaSuma, int clave1, int columnaClave1, int clave2,
                            int columnaClave2);
 
@@ -48,7 +47,7 @@ void MarcarColumnaGrilla(Grilla* grilla, int columna);
 
 // --- Pintura. Pintar lleva la celda actual a lo pintado; "reiniciar" vuelve a la fila 1.
 // Un color 0 quita el color propio.
-void ColorTextoFila(Grilla* grilla, int fila, quint32 color);  // y negrita
+void ColorTextoFila(Grilla* grilla, int fila, quint32 color);                        // y negrita
 void ColorTextoColumna(Grilla* grilla, int columna, quint32 color, bool reiniciar);  // con la fila de títulos
 void ColorFondoFila(Grilla* grilla, int fila, quint32 color, bool reiniciar);
 void ColorFondoColumna(Grilla* grilla, int columna, quint32 color, bool reiniciar);

@@ -120,8 +120,9 @@ void ToolTipColumna(QWidget* casilla, const QString& codigo)
 void ToolTipObservacion(QWidget* caja, const QString& codigo)
 {
     AyudaPorCodigo(caja, codigo,
-                   {{"OBS", "Si desea registrar alguna observación esta deberá contener de 5 a 250 letras, caso "
-                            "contrario dejar en blanco."}});
+                   {{"OBS",
+                     "Si desea registrar alguna observación esta deberá contener de 5 a 250 letras, caso "
+                     "contrario dejar en blanco."}});
 }
 
 void ToolTipColorTexto(QWidget* caja, const QString& tipo)

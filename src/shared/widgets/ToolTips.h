@@ -13,8 +13,7 @@ class QWidget;
 void ToolTipBoton(QWidget* boton, const QString& codigo);
 // Un botón con ese nombre de control y título cuya ayuda (ToolTipBoton) se arma al pasar
 // el ratón sobre él.
-QPushButton* CrearBotonAyuda(const char* nombre, const QString& titulo, const QString& ayuda,
-                             QWidget* padre = nullptr);
+QPushButton* CrearBotonAyuda(const char* nombre, const QString& titulo, const QString& ayuda, QWidget* padre = nullptr);
 // Casillas que muestran u ocultan una columna ("COD", "SUM", ...).
 void ToolTipColumna(QWidget* casilla, const QString& codigo);
 // Cajas de observación ("OBS").

@@ -49,8 +49,7 @@ public:
     void OlvidarEleccion();
 
 protected:
-    VentanaEleccion(const QString& nombre, const QString& titulo, const BarraLista::Nombres& barra,
-                    const char* grilla);
+    VentanaEleccion(const QString& nombre, const QString& titulo, const BarraLista::Nombres& barra, const char* grilla);
 
     virtual void LlenarColumnas() = 0;
     virtual void Cargar(bool buscar) = 0;

@@ -8,7 +8,6 @@
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/BarraLista.h"
-#include "shared/widgets/VentanaOcupada.h"
 #include "shared/widgets/BusquedaUsuario.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
@@ -18,6 +17,7 @@
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
 #include "shared/widgets/ToolTips.h"
+#include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 

@@ -53,7 +53,8 @@ void Lado(QGridLayout* disposicion, int columna, BarraLista* barra, Grilla* gril
 
 VentanaSeleccion::VentanaSeleccion(const QString& nombre, const NombresLado& catalogo, Forma forma,
                                    const QString& tituloInterruptor)
-    : forma_(forma), miembro_(MiembroLista(nombre))
+    : forma_(forma),
+      miembro_(MiembroLista(nombre))
 {
     setObjectName(nombre);
     CrearControles(catalogo, tituloInterruptor);
@@ -81,8 +82,10 @@ void VentanaSeleccion::CrearControles(const NombresLado& catalogo, const QString
     txtNro_->setAlignment(Qt::AlignCenter);
     txtNro_->setMaximumWidth(90);
 
-    cmdAgregar_ = CrearBotonAyuda("CmdAgregar", QStringLiteral("Agregar >>"), QStringLiteral("Agregar registro seleccionado."));
-    cmdQuitar_ = CrearBotonAyuda("CmdQuitar", QStringLiteral("<< Quitar"), QStringLiteral("Quitar registro seleccionado."));
+    cmdAgregar_ =
+        CrearBotonAyuda("CmdAgregar", QStringLiteral("Agregar >>"), QStringLiteral("Agregar registro seleccionado."));
+    cmdQuitar_ =
+        CrearBotonAyuda("CmdQuitar", QStringLiteral("<< Quitar"), QStringLiteral("Quitar registro seleccionado."));
     cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
     if (forma_ == Forma::Hija) {
         cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
@@ -176,8 +179,8 @@ void VentanaSeleccion::Preparar()
 {
     QMetaObject::connectSlotsByName(this);
     if (forma_ == Forma::Modal) {
-        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                       Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
         setWindowModality(Qt::ApplicationModal);
         // Las dos listas con sus columnas enteras a la vista.
         setMinimumSize(1040, 560);
@@ -440,7 +443,8 @@ void VentanaSeleccion::on_CmdCancelar_clicked()
     grillaCatalogo_->FijarColumnas(0);
     grillaSeleccion_->FijarFilas(0);
     grillaSeleccion_->FijarColumnas(0);
-    for (QPushButton* boton : {cmdAgregar_, cmdQuitar_, cmdAceptar_, cmdNuevo_}) FijarColorFondo(boton, kColorCaraBoton);
+    for (QPushButton* boton : {cmdAgregar_, cmdQuitar_, cmdAceptar_, cmdNuevo_})
+        FijarColorFondo(boton, kColorCaraBoton);
     FijarColorFondo(cmdCancelar_, kColorAmarillo);
     QuedarReposo();
 }

@@ -60,8 +60,7 @@ public:
     void Ejecutar();
 
 protected:
-    VentanaSeleccion(const QString& nombre, const NombresLado& catalogo, Forma forma,
-                     const QString& tituloInterruptor);
+    VentanaSeleccion(const QString& nombre, const NombresLado& catalogo, Forma forma, const QString& tituloInterruptor);
 
     virtual void LlenarColumnas() = 0;
     virtual void CargarCatalogo(bool buscar) = 0;

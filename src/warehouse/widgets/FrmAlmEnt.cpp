@@ -68,8 +68,9 @@ bool FrmAlmEnt::NuevaEntradaManual() { return EmpezarIngreso(NumeroEntradaSiguie
 
 void FrmAlmEnt::AbrirArchivoDistribucion()
 {
-    const QString ruta = Servicios::Archivos().ElegirArchivoAbrir(
-        QString::fromUtf8(kTituloAbrirDistribucion), QString::fromUtf8(kFiltroAbrirDistribucion), QString());
+    const QString ruta =
+        Servicios::Archivos().ElegirArchivoAbrir(QString::fromUtf8(kTituloAbrirDistribucion),
+                                                 QString::fromUtf8(kFiltroAbrirDistribucion), QString());
     if (ruta.isEmpty()) return;
     DatosDistribucion datos;
     LineasAtadas atadas;
@@ -103,7 +104,8 @@ void FrmAlmEnt::AbrirArchivoDistribucion()
     const int primera = grilla_->Filas();
     grilla_->AgregarFilas(std::move(atadas.filas));
     for (int fila = primera; fila < grilla_->Filas(); ++fila)
-        if (grilla_->Texto(fila, kValorizar) == QLatin1String("1")) ColorFondoFila(grilla_, fila, kColorValorizando, false);
+        if (grilla_->Texto(fila, kValorizar) == QLatin1String("1"))
+            ColorFondoFila(grilla_, fila, kColorValorizando, false);
     const CabeceraDistribucion& cabecera = datos.cabecera;
     txtDoc_->setText(QString::number(cabecera.documento));
     SeleccionarComboDato(cboFin_, cabecera.fuente);
@@ -151,13 +153,14 @@ bool FrmAlmEnt::LineasInvalidas()
 
 bool FrmAlmEnt::RevisarEntrada()
 {
-    return RevisarIngreso({}, [this] { return EntradaGuardada(numero_); },
-                          QStringLiteral("¿Esta seguro que desea guardar la entrada con un solo suministro?")) &&
+    return RevisarIngreso(
+               {}, [this] { return EntradaGuardada(numero_); },
+               QStringLiteral("¿Esta seguro que desea guardar la entrada con un solo suministro?")) &&
            Preguntar("¿Desea guardar los registros de la entrada Nº Doc: " + txtDoc_->text() + " para " +
                          cboFin_->currentText() + " " + cboPrg_->currentText() + "?",
                      QStringLiteral("Que")) &&
-           Preguntar("¿Esta totalmente seguro que el monto total de su factura o documento es de " +
-                         txtTot_->text() + " Bs.?",
+           Preguntar("¿Esta totalmente seguro que el monto total de su factura o documento es de " + txtTot_->text() +
+                         " Bs.?",
                      QStringLiteral("Exc"));
 }
 

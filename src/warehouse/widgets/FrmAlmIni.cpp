@@ -111,9 +111,8 @@ void FrmAlmIni::CrearControles()
     suministro->addWidget(dtpFch_);
 
     auto* lotes = new QGridLayout;
-    const QStringList titulos = {"Cantidad",       "F. / Reposición", "Programa de Salud",
-                                 "Número de Lote", "Lote Gen.",       "Lote Nac.",
-                                 "Fecha Vto.",     "C./Unitario",     "C./Total"};
+    const QStringList titulos = {"Cantidad",  "F. / Reposición", "Programa de Salud", "Número de Lote", "Lote Gen.",
+                                 "Lote Nac.", "Fecha Vto.",      "C./Unitario",       "C./Total"};
     for (int c = 0; c < titulos.size(); ++c) {
         auto* titulo = new QLabel(titulos[c]);
         titulo->setAlignment(Qt::AlignCenter);
@@ -136,9 +135,12 @@ void FrmAlmIni::CrearControles()
     txtCos_ = CajaTotal("TxtCos");
     txtTot_ = CajaTotal("TxtTot");
     auto* totales = new QHBoxLayout;
-    const std::pair<const char*, QLineEdit*> rotulados[] = {{"S:", txtSeg_},    {"P:", txtPro_},
-                                                            {"V:", txtVen_},    {"Total:", txtSal_},
-                                                            {"Costo Valorizado:", txtCos_}, {"Costo Total:", txtTot_}};
+    const std::pair<const char*, QLineEdit*> rotulados[] = {{"S:", txtSeg_},
+                                                            {"P:", txtPro_},
+                                                            {"V:", txtVen_},
+                                                            {"Total:", txtSal_},
+                                                            {"Costo Valorizado:", txtCos_},
+                                                            {"Costo Total:", txtTot_}};
     for (const auto& [rotulo, caja] : rotulados) {
         totales->addWidget(CrearRotulo(QString::fromUtf8(rotulo), caja));
         totales->addWidget(caja, 1);
@@ -232,7 +234,7 @@ void FrmAlmIni::PrepararTeclasFila(int k)
     FiltrarCampo(fila.txtCo, FiltrarTeclaDecimal);
     // Después del comportamiento común: este filtro ve las teclas antes que el filtro de la caja.
     for (QWidget* campo : std::initializer_list<QWidget*>{fila.txtCa, fila.cboFi, fila.cboPr, fila.txtLo, fila.cboGe,
-                                                         fila.cboNa, fila.dtpVt, fila.txtCo})
+                                                          fila.cboNa, fila.dtpVt, fila.txtCo})
         campo->installEventFilter(this);
     enter_.insert(fila.txtCa, [&fila] { return fila.cboFi; });
     enter_.insert(fila.cboFi, [&fila]() -> QWidget* {
@@ -335,7 +337,7 @@ void FrmAlmIni::ColorearFilaInventario(int k, quint32 color)
 {
     const Fila& fila = filas_[size_t(k)];
     for (QWidget* campo : std::initializer_list<QWidget*>{fila.txtCa, fila.cboFi, fila.cboPr, fila.txtLo, fila.cboGe,
-                                                         fila.cboNa, fila.txtCo, fila.txtTo})
+                                                          fila.cboNa, fila.txtCo, fila.txtTo})
         FijarColorFondo(campo, color);
 }
 
@@ -350,7 +352,7 @@ void FrmAlmIni::HabilitarFilaInventario(int k, bool habilitado)
 {
     const Fila& fila = filas_[size_t(k)];
     for (QWidget* campo : std::initializer_list<QWidget*>{fila.txtCa, fila.cboFi, fila.txtLo, fila.cboGe, fila.cboNa,
-                                                         fila.dtpVt, fila.txtCo})
+                                                          fila.dtpVt, fila.txtCo})
         campo->setEnabled(habilitado);
 }
 
@@ -532,7 +534,8 @@ QString FrmAlmIni::ResumenInventario() const
 
 bool FrmAlmIni::RevisarInventario()
 {
-    for (QPushButton* boton : {cmdSuministro_, cmdAceptar_, cmdNuevo_, cmdCancelar_}) FijarColorFondo(boton, kColorCaraBoton);
+    for (QPushButton* boton : {cmdSuministro_, cmdAceptar_, cmdNuevo_, cmdCancelar_})
+        FijarColorFondo(boton, kColorCaraBoton);
     if (ValidarFechaGestion(dtpFch_)) return false;
     AbrirBaseDatos();
     if (VerificarFechaMovimiento(ConexionActual(), dtpFch_->Fecha())) {
@@ -563,7 +566,9 @@ bool FrmAlmIni::RevisarInventario()
 
 DatosInventario FrmAlmIni::Datos() const
 {
-    DatosInventario datos{.suministro = suministro_, .fecha = dtpFch_->Fecha(), .costoValorizado = valorizado_.costo,
+    DatosInventario datos{.suministro = suministro_,
+                          .fecha = dtpFch_->Fecha(),
+                          .costoValorizado = valorizado_.costo,
                           .lotes = {}};
     for (int k = 0; k < kFilasInventario; ++k) {
         const Fila& fila = filas_[size_t(k)];

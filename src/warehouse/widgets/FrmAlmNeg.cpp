@@ -1,10 +1,10 @@
 #include "warehouse/widgets/FrmAlmNeg.h"
 
-#include "platform/widgets/Grilla.h"
-#include "platform/widgets/SelectorFecha.h"
 #include "contacts/Receptores.h"
 #include "contacts/widgets/FrmOtrLisRec.h"
 #include "contacts/widgets/FrmOtrLisRep.h"
+#include "platform/widgets/Grilla.h"
+#include "platform/widgets/SelectorFecha.h"
 #include "selection/widgets/FrmOtrLisSel.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -42,7 +42,9 @@ const RegistroVentana registro({"AlmNeg"}, [](const QString& codigo) { return ne
 }  // namespace
 
 FrmAlmNeg::FrmAlmNeg(const QString& codigo)
-    : codigo_(codigo), receptorSuministro_({codigo}, this), receptorReceptor_({codigo}, this),
+    : codigo_(codigo),
+      receptorSuministro_({codigo}, this),
+      receptorReceptor_({codigo}, this),
       receptorRepresentante_({codigo}, this)
 {
     setObjectName(QStringLiteral("FrmAlmNeg"));
@@ -266,8 +268,8 @@ bool FrmAlmNeg::RevisarNegativo()
     RestaurarColorCombo(cboPrg_);
     RestaurarColorCombo(cboAju_);
     RestaurarColorTexto(txtObs_);
-    for (QPushButton* boton : {cmdReceptor_, cmdRepresentante_, cmdSuministro_, cmdAgregar_, cmdAceptar_, cmdNuevo_,
-                               cmdCancelar_})
+    for (QPushButton* boton :
+         {cmdReceptor_, cmdRepresentante_, cmdSuministro_, cmdAgregar_, cmdAceptar_, cmdNuevo_, cmdCancelar_})
         FijarColorFondo(boton, kColorCaraBoton);
     if (ValidarComboVacio(cboFin_, QStringLiteral("Seleccionar la fuente de reposición."))) return false;
     if (ValidarProgramaCombo(cboPrg_, cboFin_)) return false;
@@ -290,8 +292,7 @@ bool FrmAlmNeg::RevisarNegativo()
         return false;
     }
     return Preguntar("¿Desea guardar los registros del ajuste negativo Nº " + txtNro_->text() + " para " +
-                         cboFin_->currentText() + " " + cboPrg_->currentText() + " por " + cboAju_->currentText() +
-                         "?",
+                         cboFin_->currentText() + " " + cboPrg_->currentText() + " por " + cboAju_->currentText() + "?",
                      QStringLiteral("Que"));
 }
 

@@ -1,8 +1,8 @@
 #include "warehouse/widgets/FrmAlmPos.h"
 
-#include "platform/widgets/SelectorFecha.h"
 #include "contacts/Proveedores.h"
 #include "contacts/widgets/FrmOtrLisPro.h"
+#include "platform/widgets/SelectorFecha.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
@@ -53,12 +53,11 @@ void FrmAlmPos::on_CmdNuevo_clicked() { EmpezarIngreso(NumeroPositivoSiguiente);
 
 bool FrmAlmPos::RevisarPositivo()
 {
-    return RevisarIngreso(QStringLiteral("Seleccione el tipo de ajuste positivo."),
-                          [this] { return PositivoGuardado(numero_); },
-                          QStringLiteral("¿Esta seguro que desea guardar el ajuste positivo con un solo suministro?")) &&
+    return RevisarIngreso(
+               QStringLiteral("Seleccione el tipo de ajuste positivo."), [this] { return PositivoGuardado(numero_); },
+               QStringLiteral("¿Esta seguro que desea guardar el ajuste positivo con un solo suministro?")) &&
            Preguntar("¿Desea guardar el ajuste positivo Nº Doc: " + txtDoc_->text() + " para " +
-                         cboFin_->currentText() + " " + cboPrg_->currentText() + " por " + cboAju_->currentText() +
-                         "?",
+                         cboFin_->currentText() + " " + cboPrg_->currentText() + " por " + cboAju_->currentText() + "?",
                      QStringLiteral("Que"));
 }
 

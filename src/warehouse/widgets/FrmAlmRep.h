@@ -40,8 +40,8 @@ protected:
     void AbrirLista() override;
 
 private:
-    void MostrarClase(ClaseDocumento clase, int id, const QString& documento,
-                      std::initializer_list<FilaCabecera> filas, int observacion);
+    void MostrarClase(ClaseDocumento clase, int id, const QString& documento, std::initializer_list<FilaCabecera> filas,
+                      int observacion);
 
     std::optional<ClaseDocumento> clase_;
     // La lista de reportes entrega al receptor del código con que se ve la ventana.

@@ -1,7 +1,10 @@
 #include "warehouse/widgets/FrmDisDis.h"
 
+#include "contacts/widgets/FrmOtrLisRep.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
+#include "points/widgets/FrmOtrLisPun.h"
+#include "selection/widgets/FrmOtrLisSel.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
@@ -10,9 +13,6 @@
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
-#include "contacts/widgets/FrmOtrLisRep.h"
-#include "points/widgets/FrmOtrLisPun.h"
-#include "selection/widgets/FrmOtrLisSel.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
@@ -43,7 +43,9 @@ const RegistroVentana registro({"DisDis"}, [](const QString& codigo) { return ne
 }  // namespace
 
 FrmDisDis::FrmDisDis(const QString& codigo)
-    : codigo_(codigo), receptorSuministro_({codigo}, this), receptorPunto_({codigo}, this),
+    : codigo_(codigo),
+      receptorSuministro_({codigo}, this),
+      receptorPunto_({codigo}, this),
       receptorRepresentante_({codigo}, this)
 {
     setObjectName(QStringLiteral("FrmDisDis"));
@@ -91,9 +93,8 @@ void FrmDisDis::CrearControles()
     VigilarPrograma(cboFin_, cboPrg_);
 
     PrepararEditorSalida(cmdAceptar_, cmdNuevo_, cmdCancelar_);
-    EncadenarEnter(cboFin_, [this]() -> QWidget* {
-        return cboPrg_->isEnabled() ? static_cast<QWidget*>(cboPrg_) : cmdPunto_;
-    });
+    EncadenarEnter(cboFin_,
+                   [this]() -> QWidget* { return cboPrg_->isEnabled() ? static_cast<QWidget*>(cboPrg_) : cmdPunto_; });
     EncadenarEnter(cboPrg_, [this] { return cmdPunto_; });
     EncadenarEnter(dtpFch_, [this] { return cmdPunto_; });
     EncadenarEnter(txtObs_, [this] { return cmdAceptar_; });
@@ -259,8 +260,8 @@ bool FrmDisDis::RevisarDistribucion()
     RestaurarColorCombo(cboFin_);
     RestaurarColorCombo(cboPrg_);
     RestaurarColorTexto(txtObs_);
-    for (QPushButton* boton : {cmdPunto_, cmdRepresentante_, cmdSuministro_, cmdAgregar_, cmdAceptar_, cmdNuevo_,
-                               cmdCancelar_})
+    for (QPushButton* boton :
+         {cmdPunto_, cmdRepresentante_, cmdSuministro_, cmdAgregar_, cmdAceptar_, cmdNuevo_, cmdCancelar_})
         FijarColorFondo(boton, kColorCaraBoton);
     if (ValidarComboVacio(cboFin_, QStringLiteral("Seleccionar la fuente de reposición."))) return false;
     if (ValidarProgramaCombo(cboPrg_, cboFin_)) return false;
@@ -344,6 +345,6 @@ void FrmDisDis::MostrarGuardado()
         ImpresionDirecta = false;
         return;
     }
-    vista->CargarDistribucion(numero_, txtNro_->text(), cboFin_->currentText(), cboPrg_->currentText(),
-                              txtPun_->text(), txtRep_->text(), dtpFch_->Texto(), observacion_);
+    vista->CargarDistribucion(numero_, txtNro_->text(), cboFin_->currentText(), cboPrg_->currentText(), txtPun_->text(),
+                              txtRep_->text(), dtpFch_->Texto(), observacion_);
 }

@@ -5,15 +5,15 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
+#include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/widgets/BarraLista.h"
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
 #include "shared/widgets/VentanaOcupada.h"
-#include "shared/widgets/BarraLista.h"
-#include "shared/Mensajes.h"
 #include "shell/FrmOtrMnuFij.h"
 #include "shell/Ventanas.h"
 #include "warehouse/ArchivoDistribucion.h"
@@ -109,8 +109,7 @@ void FrmDisRep::ExportarArchivo()
         }))
         return;
     std::optional<VentanaOcupada> ocupada;
-    const ResultadoArchivoDistribucion resultado =
-        ExportarArchivoDistribucion(datos, [&] { ocupada.emplace(this); });
+    const ResultadoArchivoDistribucion resultado = ExportarArchivoDistribucion(datos, [&] { ocupada.emplace(this); });
     ocupada.reset();
     switch (resultado) {
     case ResultadoArchivoDistribucion::Cancelado:

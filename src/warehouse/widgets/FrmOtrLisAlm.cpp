@@ -5,10 +5,11 @@
 #include "shared/widgets/BarraLista.h"
 
 FrmOtrLisAlm::FrmOtrLisAlm(const QString& codigo)
-    : ListaDocumentosGuardados(
-          QStringLiteral("FrmOtrLisAlm"),
-          QString::fromUtf8(DatosClase(ClaseDeCodigo(codigo).value_or(ClaseDocumento::Entrada)).tituloLista),
-          QString::fromLatin1(DatosClase(ClaseDeCodigo(codigo).value_or(ClaseDocumento::Entrada)).imagenLista)),
+    : ListaDocumentosGuardados(QStringLiteral("FrmOtrLisAlm"),
+                               QString::fromUtf8(
+                                   DatosClase(ClaseDeCodigo(codigo).value_or(ClaseDocumento::Entrada)).tituloLista),
+                               QString::fromLatin1(
+                                   DatosClase(ClaseDeCodigo(codigo).value_or(ClaseDocumento::Entrada)).imagenLista)),
       codigo_(codigo),
       clase_(ClaseDeCodigo(codigo).value_or(ClaseDocumento::Entrada))
 {
@@ -36,11 +37,11 @@ void FrmOtrLisAlm::Entregar(int fila)
         break;
     case ClaseDocumento::Positivo:
         receptor->CargarPositivo(numero(0), celda(1), celda(2), celda(3), celda(4), celda(5), celda(6), celda(7),
-                                  numero(8));
+                                 numero(8));
         break;
     case ClaseDocumento::Negativo:
         receptor->CargarNegativo(numero(0), celda(1), celda(2), celda(3), celda(4), celda(5), celda(6), celda(7),
-                                  numero(8));
+                                 numero(8));
         break;
     }
 }

@@ -4,7 +4,6 @@
 
 #include "database/Respaldos.h"
 #include "platform/widgets/Grilla.h"
-#include "shared/widgets/ListaRegistrados.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
@@ -18,6 +17,7 @@
 #include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/ListaRegistrados.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AparienciaVentanas.h"
@@ -66,7 +66,10 @@ const Casilla kCasillas[] = {
 
 QString NombreFuente(int fuente)
 {
-    return fuente == 0 ? NombreFuenteS : fuente == 1 ? NombreFuenteP : fuente == 2 ? NombreFuenteV : QStringLiteral("TOTAL");
+    return fuente == 0   ? NombreFuenteS
+           : fuente == 1 ? NombreFuenteP
+           : fuente == 2 ? NombreFuenteV
+                         : QStringLiteral("TOTAL");
 }
 
 QLineEdit* CajaConteo(const char* nombre)
@@ -111,8 +114,8 @@ FrmQumAlmImm::FrmQumAlmImm()
     cabecera->addWidget(new QLabel(QStringLiteral("Mes a reportar:")));
     cabecera->addWidget(cboMes_);
     cabecera->addStretch(1);
-    for (const auto& [texto, caja] : {std::pair{"Medicamentos:", txtMed_}, std::pair{"Insumos:", txtIns_},
-                                      std::pair{"Reactivos:", txtRea_}}) {
+    for (const auto& [texto, caja] :
+         {std::pair{"Medicamentos:", txtMed_}, std::pair{"Insumos:", txtIns_}, std::pair{"Reactivos:", txtRea_}}) {
         cabecera->addWidget(new QLabel(QString::fromUtf8(texto)));
         cabecera->addWidget(caja);
         cabecera->addSpacing(12);
@@ -291,7 +294,8 @@ void FrmQumAlmImm::on_CmdAceptar_clicked()
 void FrmQumAlmImm::Guardar()
 {
     FijarColorFondo(cboMes_, kColorBlanco);
-    for (QPushButton* boton : {cmdGenerar_, cmdAceptar_, cmdNuevo_, cmdCancelar_}) FijarColorFondo(boton, kColorCaraBoton);
+    for (QPushButton* boton : {cmdGenerar_, cmdAceptar_, cmdNuevo_, cmdCancelar_})
+        FijarColorFondo(boton, kColorCaraBoton);
     if (ValidarComboVacio(cboMes_, QStringLiteral("Seleccione el mes a reportar."))) return;
     if (cmdGenerar_->isEnabled()) {
         MostrarAdvertencia(QStringLiteral("Falta generar la información."));
@@ -302,8 +306,9 @@ void FrmQumAlmImm::Guardar()
     const QString nombreMes = cboMes_->currentText();
     AbrirBaseDatos();
     if (ExistenLotesSaldoNegativo(ConexionActual())) {
-        MostrarAdvertencia(QStringLiteral("¡Hay lotes con saldos negativos!\n\nAntes de guardar el (IMMA) debe correjir "
-                                          "estos saldos en:\nAdministración > Acerca del Sistema QUMA o presione (F11)."));
+        MostrarAdvertencia(
+            QStringLiteral("¡Hay lotes con saldos negativos!\n\nAntes de guardar el (IMMA) debe correjir "
+                           "estos saldos en:\nAdministración > Acerca del Sistema QUMA o presione (F11)."));
         return DetenerEn(cmdCancelar_);
     }
     if (ExisteDiferenciaKardex(informe_.imm)) {
@@ -322,7 +327,8 @@ void FrmQumAlmImm::Guardar()
                                           "a:\nAdministración > Acerca del Sistema QUMA o presione (F11)."));
         return DetenerEn(cmdCancelar_);
     }
-    if (!Preguntar(QStringLiteral("¿Desea guardar el (IMMA) de ") + nombreMes + QStringLiteral("?"), QStringLiteral("Que")))
+    if (!Preguntar(QStringLiteral("¿Desea guardar el (IMMA) de ") + nombreMes + QStringLiteral("?"),
+                   QStringLiteral("Que")))
         return DetenerEn(cmdAceptar_);
     const QString gestion = QString::number(GestionActual);
     if (mes < 12) {
@@ -352,8 +358,8 @@ void FrmQumAlmImm::Guardar()
     }
     MostrarInformacion(QStringLiteral("El (IMMA) de ") + nombreMes + QStringLiteral(" se guardó correctamente."));
     if (!informe_.prg.isEmpty())
-        MostrarInformacion(QStringLiteral("Tambien se guardaron los (IMMAP) de ") + QString::number(informe_.prg.size()) +
-                           QStringLiteral(" programas de salud."));
+        MostrarInformacion(QStringLiteral("Tambien se guardaron los (IMMAP) de ") +
+                           QString::number(informe_.prg.size()) + QStringLiteral(" programas de salud."));
     DetenerEn(cmdNuevo_);
 }
 
@@ -388,10 +394,8 @@ bool FrmQumAlmImm::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == vfxImm_->viewport() && evento->type() == QEvent::ToolTip) {
         auto* ayuda = static_cast<QHelpEvent*>(evento);
         const QString texto = AyudaGrilla(ayuda->pos());
-        if (texto.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(ayuda->globalPos(), texto, vfxImm_->viewport());
+        if (texto.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(ayuda->globalPos(), texto, vfxImm_->viewport());
         return true;
     }
     return QWidget::eventFilter(objeto, evento);

@@ -49,10 +49,11 @@ const QString kImf = QStringLiteral("QumAlmRepImf");
 const QString kClasificaciones = QStringLiteral("Clasificaciones (Sum)");
 constexpr quint32 kColorTotales = 0xC07000;
 
-const QStringList kTitulosImm = {
-    "Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "SIM-S", "SIM-P", "SIM-V", "SIM-T", "RM-S", "RM-P",
-    "RM-V", "RM-T", "DM-S", "DM-P", "DM-V", "DM-T", "AP(+)-S", "AN(-)-S", "AP(+)-P", "AN(-)-P", "AP(+)-V",
-    "AN(-)-V", "SFM-S", "SFM-P", "SFM-V", "SFM-T", "SelId", "SdoMin"};
+const QStringList kTitulosImm = {"Código",  "Suministro", "Forma F./Pres.", "Con./Unid.", "SIM-S",   "SIM-P",
+                                 "SIM-V",   "SIM-T",      "RM-S",           "RM-P",       "RM-V",    "RM-T",
+                                 "DM-S",    "DM-P",       "DM-V",           "DM-T",       "AP(+)-S", "AN(-)-S",
+                                 "AP(+)-P", "AN(-)-P",    "AP(+)-V",        "AN(-)-V",    "SFM-S",   "SFM-P",
+                                 "SFM-V",   "SFM-T",      "SelId",          "SdoMin"};
 const QList<int> kAnchosImm = {900, 1800, 1700, 1700, 800, 800, 800, 800, 800, 800, 800, 800, 800, 800,
                                800, 800,  800,  800,  800, 800, 800, 800, 800, 800, 800, 800, 0,   0};
 const QStringList kTitulosImf = {"Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "C./Unitario", "SIM",
@@ -62,8 +63,12 @@ const QList<int> kAnchosImf = {900, 5050, 2000, 2000, 0, 800, 0, 800, 0, 800, 0,
 
 const QStringList kColumnasImm = {"Código", "Suministro", "Suministro Esencial", "Suministro NO Esencial",
                                   "Clasificaciones (Sum)"};
-const QStringList kColumnasImf = {"Código",         "Suministro",    "Suministro Esencial", "Suministro NO Esencial",
-                                  "Costo Unitario", "Clasificaciones (Sum)"};
+const QStringList kColumnasImf = {"Código",
+                                  "Suministro",
+                                  "Suministro Esencial",
+                                  "Suministro NO Esencial",
+                                  "Costo Unitario",
+                                  "Clasificaciones (Sum)"};
 
 bool TresCajas(const QString& columna) { return columna.startsWith(QStringLiteral("Suministro")); }
 
@@ -79,13 +84,20 @@ struct Bajada {
     int fuente;
 };
 const Bajada kBajadasImm[] = {
-    {ColRepImm::RmS, "ListaEntradasPorSuministroMes", 1},      {ColRepImm::RmP, "ListaEntradasPorSuministroMes", 2},
-    {ColRepImm::RmV, "ListaEntradasPorSuministroMes", 3},      {ColRepImm::RmT, "ListaEntradasPorSuministroMes", 0},
-    {ColRepImm::DmS, "ListaDitribucionesPorSuministroMes", 1}, {ColRepImm::DmP, "ListaDitribucionesPorSuministroMes", 2},
-    {ColRepImm::DmV, "ListaDitribucionesPorSuministroMes", 3}, {ColRepImm::DmT, "ListaDitribucionesPorSuministroMes", 0},
-    {ColRepImm::ApS, "ListaPositivosPorSuministroMes", 1},     {ColRepImm::ApP, "ListaPositivosPorSuministroMes", 2},
-    {ColRepImm::ApV, "ListaPositivosPorSuministroMes", 3},     {ColRepImm::AnS, "ListaNegativosPorSuministroMes", 1},
-    {ColRepImm::AnP, "ListaNegativosPorSuministroMes", 2},     {ColRepImm::AnV, "ListaNegativosPorSuministroMes", 3},
+    {ColRepImm::RmS, "ListaEntradasPorSuministroMes", 1},
+    {ColRepImm::RmP, "ListaEntradasPorSuministroMes", 2},
+    {ColRepImm::RmV, "ListaEntradasPorSuministroMes", 3},
+    {ColRepImm::RmT, "ListaEntradasPorSuministroMes", 0},
+    {ColRepImm::DmS, "ListaDitribucionesPorSuministroMes", 1},
+    {ColRepImm::DmP, "ListaDitribucionesPorSuministroMes", 2},
+    {ColRepImm::DmV, "ListaDitribucionesPorSuministroMes", 3},
+    {ColRepImm::DmT, "ListaDitribucionesPorSuministroMes", 0},
+    {ColRepImm::ApS, "ListaPositivosPorSuministroMes", 1},
+    {ColRepImm::ApP, "ListaPositivosPorSuministroMes", 2},
+    {ColRepImm::ApV, "ListaPositivosPorSuministroMes", 3},
+    {ColRepImm::AnS, "ListaNegativosPorSuministroMes", 1},
+    {ColRepImm::AnP, "ListaNegativosPorSuministroMes", 2},
+    {ColRepImm::AnV, "ListaNegativosPorSuministroMes", 3},
 };
 const Bajada kBajadasImf[] = {
     {ColRepImf::Rm, "ListaEntradasPorSuministroMes", 0},
@@ -184,9 +196,8 @@ void FrmQumAlmRep::CrearControles()
     vfxRep_->horizontalHeader()->installEventFilter(this);
     connect(vfxCab_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) { TeclaCabecera(tecla); });
     connect(vfxRep_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) { TeclaReporte(tecla); });
-    connect(vfxRep_, &Grilla::cellDoubleClicked, this, [this](int, int columna) {
-        EjecutarOperacion([this, columna] { MostrarDocumentos(columna); });
-    });
+    connect(vfxRep_, &Grilla::cellDoubleClicked, this,
+            [this](int, int columna) { EjecutarOperacion([this, columna] { MostrarDocumentos(columna); }); });
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& posicion) { MostrarMenuDerecho(this, mapToGlobal(posicion)); });
@@ -208,7 +219,8 @@ void FrmQumAlmRep::Cargar()
     }
     setWindowTitle(titulo);
     // La imagen es un adorno: si falta, la franja muestra el título. Otro código deja la que había.
-    if (!imagen.isEmpty() || !primeraCarga_) MostrarTituloVentana(picTit_, this, imagen.isEmpty() ? QString() : RutaPrograma(imagen));
+    if (!imagen.isEmpty() || !primeraCarga_)
+        MostrarTituloVentana(picTit_, this, imagen.isEmpty() ? QString() : RutaPrograma(imagen));
     primeraCarga_ = true;
     ColorearBusqueda(kColorSombraBoton);
     GrillaBloqueadaSimple(vfxCab_);
@@ -263,10 +275,8 @@ void FrmQumAlmRep::EmpezarCarga(int id, int mes, const QString& mesTexto, bool i
     VaciarGrilla(vfxCab_, true);
     VaciarGrilla(vfxRep_, true);
     IniciarCabecera();
-    if (imm)
-        IniciarGrillaIMMA();
-    else
-        IniciarGrillaIMMAF();
+    if (imm) IniciarGrillaIMMA();
+    else IniciarGrillaIMMAF();
     LimpiarBusqueda();
     idReporte_ = id;
     mesReporte_ = mes;
@@ -294,8 +304,7 @@ void FrmQumAlmRep::IniciarGrillaIMMAF()
 // La clasificación que la impresión pone en la cabecera es la que filtró esta carga.
 void FrmQumAlmRep::AnotarClasificacion(bool buscar)
 {
-    ClasificacionReportada =
-        buscar && cboCol_->currentText() == kClasificaciones ? cboBus_->currentText() : QString();
+    ClasificacionReportada = buscar && cboCol_->currentText() == kClasificaciones ? cboBus_->currentText() : QString();
 }
 
 void FrmQumAlmRep::ConsultarIMMA(bool buscar)
@@ -313,7 +322,8 @@ void FrmQumAlmRep::ConsultarIMMA(bool buscar)
 void FrmQumAlmRep::ConsultarIMMAF(bool buscar)
 {
     AnotarClasificacion(buscar);
-    const std::optional<SentenciaLista> consulta = ::ConsultaIMMAF(codigo_, idReporte_, buscar ? Busqueda() : std::nullopt);
+    const std::optional<SentenciaLista> consulta =
+        ::ConsultaIMMAF(codigo_, idReporte_, buscar ? Busqueda() : std::nullopt);
     // Un código que no es de una fuente no consulta nada: la grilla queda con sus títulos.
     if (!consulta) return;
     consultaReporte_ = *consulta;
@@ -427,10 +437,8 @@ void FrmQumAlmRep::ElegirClasificacion()
         // Lo que está después del separador son grupos de monitoreo: se marcan sus miembros.
         const int separador = cboBus_->findData(0);
         const int dato = DatoCombo(cboBus_);
-        if (separador >= 0 && cboBus_->currentIndex() > separador)
-            MarcarMonitoreo(bd, dato, QStringLiteral("SUM"));
-        else
-            MarcarClasificacion(bd, dato, QStringLiteral("SUM"));
+        if (separador >= 0 && cboBus_->currentIndex() > separador) MarcarMonitoreo(bd, dato, QStringLiteral("SUM"));
+        else MarcarClasificacion(bd, dato, QStringLiteral("SUM"));
     });
     if (hecho) Buscar();
 }
@@ -499,7 +507,9 @@ void FrmQumAlmRep::Imprimir()
     MesReportado = vfxCab_->Texto(0, 1);
     if (codigo_ == kImm) {
         ExportarReporte(consultaReporte_.sql, consultaReporte_.valores,
-                        {.Plantilla = "\\Reportes\\QumAlmRepImm.zok", .FilaInicial = 12, .ClaveReporte = kImm,
+                        {.Plantilla = "\\Reportes\\QumAlmRepImm.zok",
+                         .FilaInicial = 12,
+                         .ClaveReporte = kImm,
                          .ProtegerHoja = true});
         return;
     }
@@ -512,11 +522,15 @@ void FrmQumAlmRep::Imprimir()
         for (size_t i = 0; i < kColumnasCostoImf.size(); ++i)
             ParametrosReporte[i + 1] = vfxRep_->Texto(ultima, kColumnasCostoImf[i]);
         ExportarReporte(consultaReporte_.sql, consultaReporte_.valores,
-                        {.Plantilla = "\\Reportes\\QumAlmRepImfVal.zok", .FilaInicial = 14,
-                         .ClaveReporte = "QumAlmRepImfVal", .ProtegerHoja = true});
+                        {.Plantilla = "\\Reportes\\QumAlmRepImfVal.zok",
+                         .FilaInicial = 14,
+                         .ClaveReporte = "QumAlmRepImfVal",
+                         .ProtegerHoja = true});
     } else {
         ExportarReporte(consultaReporte_.sql, consultaReporte_.valores,
-                        {.Plantilla = "\\Reportes\\QumAlmRepImf.zok", .FilaInicial = 15, .ClaveReporte = kImf,
+                        {.Plantilla = "\\Reportes\\QumAlmRepImf.zok",
+                         .FilaInicial = 15,
+                         .ClaveReporte = kImf,
                          .ProtegerHoja = true});
     }
 }
@@ -604,9 +618,10 @@ void FrmQumAlmRep::MostrarDocumentos(int columna)
     const bool imm = codigo_ == kImm;
     if (!imm && !EsCodigoFuenteImf(codigo_)) return;
     ParametrosReporte[0] = vfxRep_->Texto(fila, ColRepImm::Codigo);
-    ParametrosReporte[1] = QStringList{vfxRep_->Texto(fila, ColRepImm::Suministro), vfxRep_->Texto(fila, ColRepImm::Forma),
-                                       vfxRep_->Texto(fila, ColRepImm::Concentracion)}
-                               .join(QStringLiteral(", "));
+    ParametrosReporte[1] =
+        QStringList{vfxRep_->Texto(fila, ColRepImm::Suministro), vfxRep_->Texto(fila, ColRepImm::Forma),
+                    vfxRep_->Texto(fila, ColRepImm::Concentracion)}
+            .join(QStringLiteral(", "));
     IdSeleccionado = int(ValorTexto(vfxRep_->Texto(fila, imm ? int(ColRepImm::SelId) : int(ColRepImf::SelId))));
     MesSeleccionado = mesReporte_;
     const auto bajar = [&](const auto& bajadas, int fuente, int programa) {
@@ -617,10 +632,8 @@ void FrmQumAlmRep::MostrarDocumentos(int columna)
             return;
         }
     };
-    if (imm)
-        bajar(kBajadasImm, 0, 0);
-    else
-        bajar(kBajadasImf, fuenteReporte_, programaReporte_);
+    if (imm) bajar(kBajadasImm, 0, 0);
+    else bajar(kBajadasImf, fuenteReporte_, programaReporte_);
 }
 
 QString FrmQumAlmRep::AyudaReporte(int fila, int columna) const
@@ -636,14 +649,15 @@ QString FrmQumAlmRep::AyudaReporte(int fila, int columna) const
         const QString nombres[] = {NombreFuenteS, NombreFuenteP, NombreFuenteV, QStringLiteral("TOTAL")};
         const auto familia = [&](int primera, int cantidad, const char* texto, int paso) -> QString {
             for (int i = 0; i < cantidad; ++i)
-                if (columna == primera + i * paso)
-                    return QString::fromUtf8(texto) + nombres[i] + QStringLiteral(".");
+                if (columna == primera + i * paso) return QString::fromUtf8(texto) + nombres[i] + QStringLiteral(".");
             return QString();
         };
-        for (const QString& texto :
-             {familia(ColRepImm::SimS, 4, "Saldo Inicio del Mes ", 1), familia(ColRepImm::RmS, 4, "Recibido en el Mes ", 1),
-              familia(ColRepImm::DmS, 4, "Distribución del Mes ", 1), familia(ColRepImm::ApS, 3, "Ajuste Positivo (+) ", 2),
-              familia(ColRepImm::AnS, 3, "Ajuste Negativo (-) ", 2), familia(ColRepImm::SfmS, 4, "Saldo Final del Mes ", 1)})
+        for (const QString& texto : {familia(ColRepImm::SimS, 4, "Saldo Inicio del Mes ", 1),
+                                     familia(ColRepImm::RmS, 4, "Recibido en el Mes ", 1),
+                                     familia(ColRepImm::DmS, 4, "Distribución del Mes ", 1),
+                                     familia(ColRepImm::ApS, 3, "Ajuste Positivo (+) ", 2),
+                                     familia(ColRepImm::AnS, 3, "Ajuste Negativo (-) ", 2),
+                                     familia(ColRepImm::SfmS, 4, "Saldo Final del Mes ", 1)})
             if (!texto.isEmpty()) return texto;
         return QString();
     }
@@ -698,10 +712,8 @@ void FrmQumAlmRep::TeclaCabecera(int tecla)
 void FrmQumAlmRep::TeclaReporte(int tecla)
 {
     if (vfxRep_->ColorSeleccion() != kColorGrisClaro) return;
-    if (tecla == Qt::Key_F2)
-        EnfocarBusqueda();
-    else if (EsEnter(tecla) && cmdImprimir_->isEnabled())
-        cmdImprimir_->setFocus();
+    if (tecla == Qt::Key_F2) EnfocarBusqueda();
+    else if (EsEnter(tecla) && cmdImprimir_->isEnabled()) cmdImprimir_->setFocus();
 }
 
 bool FrmQumAlmRep::eventFilter(QObject* objeto, QEvent* evento)
@@ -728,12 +740,9 @@ bool FrmQumAlmRep::eventFilter(QObject* objeto, QEvent* evento)
         return true;
     }
     if (objeto == cboBus_) {
-        if (tecla->key() == Qt::Key_Backspace)
-            cboCol_->setFocus();
-        else if (EsEnter(tecla->key()))
-            vfxRep_->setFocus();
-        else
-            return false;
+        if (tecla->key() == Qt::Key_Backspace) cboCol_->setFocus();
+        else if (EsEnter(tecla->key())) vfxRep_->setFocus();
+        else return false;
         return true;
     }
     return false;

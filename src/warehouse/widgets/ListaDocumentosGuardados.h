@@ -7,7 +7,6 @@
 #include <QList>
 #include <QStringList>
 
-
 // Lo común de las listas de reportes de los documentos guardados del almacén y de las
 // distribuciones: la imagen del título arriba, el ancho de todas sus columnas y la carga
 // de la grilla con la sentencia que arma la barra. La ventana que recibe la elección la

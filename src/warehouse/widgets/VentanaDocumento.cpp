@@ -240,11 +240,13 @@ bool VentanaDocumento::LineaPendiente()
 {
     if (!cmdAgregar_->isEnabled()) return false;
     if (Estado() == EstadoLineas::Corrigiendo)
-        MostrarAdvertencia(QStringLiteral("¡Hay un suministro en proceso de corrección de datos!\n\nPresione el botón "
-                                          "agregar para correjir los datos o presione (ESCAPE) para cancelarlo."));
+        MostrarAdvertencia(
+            QStringLiteral("¡Hay un suministro en proceso de corrección de datos!\n\nPresione el botón "
+                           "agregar para correjir los datos o presione (ESCAPE) para cancelarlo."));
     else
-        MostrarAdvertencia(QStringLiteral("¡Hay un suministro en proceso de registro de datos!\n\nRegistre los datos y "
-                                          "presiones el botón agregar o presione (ESCAPE) para cancelarlo."));
+        MostrarAdvertencia(
+            QStringLiteral("¡Hay un suministro en proceso de registro de datos!\n\nRegistre los datos y "
+                           "presiones el botón agregar o presione (ESCAPE) para cancelarlo."));
     cmdAgregar_->setFocus();
     return true;
 }
@@ -281,7 +283,8 @@ void VentanaDocumento::Cancelar()
     VaciarGrilla(lineas_, false);
     GrillaBloqueadaSimple(lineas_);
     BloquearCabecera();
-    for (QPushButton* boton : {cmdSuministro_, cmdAgregar_, cmdAceptar_, cmdNuevo_}) FijarColorFondo(boton, kColorCaraBoton);
+    for (QPushButton* boton : {cmdSuministro_, cmdAgregar_, cmdAceptar_, cmdNuevo_})
+        FijarColorFondo(boton, kColorCaraBoton);
     FijarColorFondo(cmdCancelar_, kColorAmarillo);
     reposo_ = true;
     lineas_->setEnabled(false);
@@ -386,8 +389,7 @@ bool VentanaDocumento::NegarContactos(QLineEdit* parte, QPushButton* botonParte,
                                       QLineEdit* representante, QPushButton* botonRepresentante)
 {
     const std::pair<QLineEdit*, QPushButton*> elegidos[] = {{parte, botonParte}, {representante, botonRepresentante}};
-    const QString avisos[] = {avisoParte,
-                              QStringLiteral("Seleccione un representante de la lista de representantes.")};
+    const QString avisos[] = {avisoParte, QStringLiteral("Seleccione un representante de la lista de representantes.")};
     for (int i = 0; i < 2; ++i) {
         if (!elegidos[i].first->text().isEmpty()) continue;
         MostrarAdvertencia(avisos[i]);

@@ -124,8 +124,8 @@ protected:
     bool NegarFechaVentana(SelectorFecha* fecha);
     // true niega, tras su aviso, la parte (proveedor, receptor...) o el representante sin
     // elegir, en ese orden; el foco va a su botón.
-    bool NegarContactos(QLineEdit* parte, QPushButton* botonParte, const QString& avisoParte,
-                        QLineEdit* representante, QPushButton* botonRepresentante);
+    bool NegarContactos(QLineEdit* parte, QPushButton* botonParte, const QString& avisoParte, QLineEdit* representante,
+                        QPushButton* botonRepresentante);
     // true niega, tras su aviso, una grilla sin líneas ("No hay suministros registrados.",
     // foco al botón del suministro) o con una línea pendiente en el editor.
     bool NegarLineasDocumento();

@@ -1,9 +1,9 @@
 #include "warehouse/widgets/VentanaIngreso.h"
 
-#include "platform/widgets/Grilla.h"
-#include "platform/widgets/SelectorFecha.h"
 #include "contacts/widgets/FrmOtrLisPro.h"
 #include "contacts/widgets/FrmOtrLisRep.h"
+#include "platform/widgets/Grilla.h"
+#include "platform/widgets/SelectorFecha.h"
 #include "selection/widgets/FrmOtrLisSel.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -43,9 +43,12 @@ QString ConPunto(QString texto) { return texto.replace(QLatin1Char(','), QLatin1
 }  // namespace
 
 VentanaIngreso::VentanaIngreso(const QString& codigo, const Forma& forma)
-    : opcion_(QString::fromLatin1(forma.opcion)), titulos_(forma.titulos), anchos_(forma.anchos),
+    : opcion_(QString::fromLatin1(forma.opcion)),
+      titulos_(forma.titulos),
+      anchos_(forma.anchos),
       receptorSuministro_({codigo}, this),
-      receptorProveedor_({codigo}, this), receptorRepresentante_({codigo}, this)
+      receptorProveedor_({codigo}, this),
+      receptorRepresentante_({codigo}, this)
 {
     CrearControles(forma);
     // Carga: todo gris y deshabilitado salvo "&Nuevo" y "&Cancelar".
@@ -186,8 +189,9 @@ void VentanaIngreso::CrearControles(const Forma& forma)
     FiltrarCampo(txtUni_, FiltrarTeclaDecimal);
     connect(PrepararCampo(txtObs_), &ComportamientoCampo::mouseMoved, txtObs_,
             [this] { ToolTipObservacion(txtObs_, QStringLiteral("OBS")); });
-    const std::pair<QLineEdit*, const char*> ayudasColor[] = {
-        {txtCod_, "Codigo"}, {txtCos_, "CostoVal"}, {txtSal_, "Saldo"}};
+    const std::pair<QLineEdit*, const char*> ayudasColor[] = {{txtCod_, "Codigo"},
+                                                              {txtCos_, "CostoVal"},
+                                                              {txtSal_, "Saldo"}};
     for (const auto& [caja, tipo] : ayudasColor) {
         QLineEdit* coloreada = caja;
         const QString clase = QString::fromLatin1(tipo);
@@ -265,8 +269,8 @@ void VentanaIngreso::ColorearDatosDocumento(quint32 color)
 
 void VentanaIngreso::ColorearDetalle(quint32 color)
 {
-    for (QWidget* campo : std::initializer_list<QWidget*>{txtCod_, txtSel_, txtSal_, txtCos_, txtLot_, cboGen_,
-                                                         cboNac_, txtCan_, txtUni_, txtTtl_})
+    for (QWidget* campo : std::initializer_list<QWidget*>{txtCod_, txtSel_, txtSal_, txtCos_, txtLot_, cboGen_, cboNac_,
+                                                          txtCan_, txtUni_, txtTtl_})
         FijarColorFondo(campo, color);
 }
 
@@ -481,8 +485,8 @@ bool VentanaIngreso::RevisarIngreso(const QString& avisoTipo, const std::functio
     RestaurarColorTexto(txtObs_);
     for (QComboBox* combo : {cboFin_, cboPrg_, cboAju_})
         if (combo) RestaurarColorCombo(combo);
-    for (QPushButton* boton : {cmdProveedor_, cmdRepresentante_, cmdSuministro_, cmdAgregar_, cmdAceptar_, cmdNuevo_,
-                               cmdCancelar_})
+    for (QPushButton* boton :
+         {cmdProveedor_, cmdRepresentante_, cmdSuministro_, cmdAgregar_, cmdAceptar_, cmdNuevo_, cmdCancelar_})
         FijarColorFondo(boton, kColorCaraBoton);
     if (ValidarTextoVacio(txtDoc_, QStringLiteral("Registrar el número de documento."))) return false;
     if (ValidarComboVacio(cboFin_, QStringLiteral("Seleccionar la fuente de reposición."))) return false;

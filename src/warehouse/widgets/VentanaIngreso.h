@@ -29,12 +29,12 @@ class VentanaIngreso : public VentanaDocumento,
 public:
     // Lo que distingue a cada ventana en su armado.
     struct Forma {
-        const char* opcion;       // el código de opción que debe tener VentanaActual al guardar
-        const char* grilla;       // nombre de la grilla de líneas
-        QStringList titulos;      // las doce columnas comunes y las propias
-        QList<int> anchos;        // en twips
-        int largoDocumento;       // caracteres del Nº Doc
-        const char* rotuloTipo;   // con un tipo de documento (CboAju) y su rótulo; nullptr sin él
+        const char* opcion;      // el código de opción que debe tener VentanaActual al guardar
+        const char* grilla;      // nombre de la grilla de líneas
+        QStringList titulos;     // las doce columnas comunes y las propias
+        QList<int> anchos;       // en twips
+        int largoDocumento;      // caracteres del Nº Doc
+        const char* rotuloTipo;  // con un tipo de documento (CboAju) y su rótulo; nullptr sin él
     };
 
     // Lo que devuelven los selectores.
@@ -43,8 +43,7 @@ public:
     using ReceptorRepresentante::CargarRepresentante;
     void CargarRepresentante(int id, const QString& texto, int estado) override;
     using ReceptorSuministro::CargarSuministro;
-    void CargarSuministro(qint64 id, const QString& codigo, const QString& descripcion,
-                          const QString& costo) override;
+    void CargarSuministro(qint64 id, const QString& codigo, const QString& descripcion, const QString& costo) override;
 
 protected:
     // Columnas de la grilla de líneas que comparten las dos ventanas.

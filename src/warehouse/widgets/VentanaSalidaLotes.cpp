@@ -175,7 +175,7 @@ void VentanaSalidaLotes::LimpiarDetalle()
 void VentanaSalidaLotes::ColorearDetalle(quint32 color)
 {
     for (QWidget* campo : std::initializer_list<QWidget*>{txtCod_, txtSel_, txtCos_, txtSal_, txtVto_, txtCan_, txtUni_,
-                                                         cboLot_, txtCnt_, txtTtl_})
+                                                          cboLot_, txtCnt_, txtTtl_})
         FijarColorFondo(campo, color);
 }
 
@@ -193,7 +193,8 @@ QString VentanaSalidaLotes::ClaseLeyenda() const { return QStringLiteral("CincoC
 
 QStringList VentanaSalidaLotes::LeyendaGrilla() const
 {
-    return {QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)"), QStringLiteral("Verde: (Vencimiento de 7 a 12 Meses)"),
+    return {QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)"),
+            QStringLiteral("Verde: (Vencimiento de 7 a 12 Meses)"),
             QStringLiteral("Amarillo: (Vencimiento de 4 a 6 Meses)"),
             QStringLiteral("Naranja: (Vencimiento de 1 a 3 Meses)"), QStringLiteral("Rojo: (Vencido)")};
 }
@@ -295,9 +296,9 @@ void VentanaSalidaLotes::TomarLinea(int fila)
         AbrirBaseDatos();
         txtCos_->setText(CostoSeleccion(ConexionActual(), suministro_));
         txtUni_->setText(txtCos_->text());
-        txtSal_->setText(QString::number(SaldoSuministro(ConexionActual(), suministro_) -
-                                         TotalColumnaSiDistinto(lineas_, kCantidad, suministro_, kSelId, loteFila,
-                                                                kLotId)));
+        txtSal_->setText(
+            QString::number(SaldoSuministro(ConexionActual(), suministro_) -
+                            TotalColumnaSiDistinto(lineas_, kCantidad, suministro_, kSelId, loteFila, kLotId)));
         ColorearDetalle(kColorBlanco);
         ColorearAlertas();
         LeerConsumoPromedio();
@@ -307,7 +308,8 @@ void VentanaSalidaLotes::TomarLinea(int fila)
     // El mismo lote de la fila: por su posición guardada si la lista no cambió, si no por su
     // clave (otro programa pudo cerrar un lote anterior en la lista).
     int posicion = lineas_->Texto(fila, kLoteIndex).toInt();
-    if (posicion >= cboLot_->count() || DatoCombo(cboLot_, posicion) != loteFila) posicion = cboLot_->findData(loteFila);
+    if (posicion >= cboLot_->count() || DatoCombo(cboLot_, posicion) != loteFila)
+        posicion = cboLot_->findData(loteFila);
     ElegirEnCombo(cboLot_, posicion);
     txtTtl_->setText(MultiplicarTexto(txtUni_->text(), txtCnt_->text()));
 }
@@ -319,7 +321,10 @@ bool VentanaSalidaLotes::RechazarSinLote()
     return ValidarComboVacio(cboLot_, QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado."));
 }
 
-bool VentanaSalidaLotes::RechazarCantidad() { return ValidarCeroTexto(txtCnt_, QStringLiteral("Registrar la cantidad.")); }
+bool VentanaSalidaLotes::RechazarCantidad()
+{
+    return ValidarCeroTexto(txtCnt_, QStringLiteral("Registrar la cantidad."));
+}
 
 bool VentanaSalidaLotes::RechazarSaldoSuministro()
 {

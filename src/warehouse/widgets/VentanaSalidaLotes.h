@@ -52,8 +52,7 @@ public:
     // suministro no tiene saldo en Kárdex Valorado." si no tiene lotes activos y deja el
     // editor libre.
     using ReceptorSuministro::CargarSuministro;
-    void CargarSuministro(qint64 id, const QString& codigo, const QString& descripcion,
-                          const QString& costo) override;
+    void CargarSuministro(qint64 id, const QString& codigo, const QString& descripcion, const QString& costo) override;
 
 protected:
     VentanaSalidaLotes() = default;
@@ -69,8 +68,8 @@ protected:
     static QGridLayout* CrearCabeceraSalida(QComboBox* fuente, QComboBox* programa, SelectorFecha* fecha);
     // La ventana entera de arriba abajo: el título, el número a la derecha con su rótulo, la
     // cabecera, el editor de líneas, la grilla, la observación con el total y los botones.
-    void DisponerVentanaSalida(QWidget* titulo, const QString& rotuloNumero, QLineEdit* numero,
-                               QGridLayout* cabecera, QLineEdit* observacion);
+    void DisponerVentanaSalida(QWidget* titulo, const QString& rotuloNumero, QLineEdit* numero, QGridLayout* cabecera,
+                               QLineEdit* observacion);
     // Después de PrepararCampos de la ventana: filtros, ayudas, Enter encadenado y la base
     // del documento (PrepararDocumento) con los botones de la ventana.
     void PrepararEditorSalida(QPushButton* aceptar, QPushButton* nuevo, QPushButton* cancelar);
@@ -85,8 +84,8 @@ protected:
 
     // --- Las comprobaciones de una línea. Cada una devuelve true cuando rechaza, después
     // de avisar, poner el control amarillo y darle el foco; al pasar no cambian nada.
-    bool RechazarSinLote();    // "Este suministro no tiene saldo en Kárdex Valorado."
-    bool RechazarCantidad();   // "Registrar la cantidad."
+    bool RechazarSinLote();          // "Este suministro no tiene saldo en Kárdex Valorado."
+    bool RechazarCantidad();         // "Registrar la cantidad."
     bool RechazarSaldoSuministro();  // "No hay saldo suficiente para esta cantidad."
     // La cantidad pasa el saldo disponible del lote: el mensaje de la ventana; si ese saldo
     // se lee "0", el foco va a la lista de lotes para elegir otro.
