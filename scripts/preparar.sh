@@ -9,6 +9,7 @@ paquetes=(cmake g++ pkg-config ninja-build ccache qt6-base-dev libsqlcipher-dev
           mold                   # enlaza los programas de prueba mucho antes que ld
           qt6-translations-l10n  # los botones y diálogos de Qt en castellano
           xdg-utils              # xdg-open: abrir los reportes con la hoja de cálculo del escritorio
+          clang-format           # la prueba "formato"
           dosfstools)  # mkfs.fat: la prueba de la herramienta de archivos ocultos USB sobre una imagen FAT
 
 faltantes=()

@@ -5,7 +5,7 @@
 
 // Colores de 24 bits en orden azul-verde-rojo (el byte bajo es el rojo), como los guarda
 // y compara el sistema. Se convierten a colores de Qt en un solo lugar, el de los controles
-// (shared/widgets/ColoresQt.h).
+// (platform/widgets/ColoresQt.h).
 constexpr quint32 kColorBlanco = 0xFFFFFF;
 constexpr quint32 kColorNegro = 0x000000;
 constexpr quint32 kColorCeleste = 0xFFFF00;    // guardado

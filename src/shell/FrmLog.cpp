@@ -2,6 +2,7 @@
 
 #include "shell/FormularioIngreso.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "shared/BaseDatos.h"
 #include "shared/Claves.h"
 #include "shared/Colores.h"
@@ -17,7 +18,6 @@
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shell/CajaClave.h"
 #include "shell/FrmMdi.h"
 #include "shell/Ingreso.h"

@@ -1,5 +1,6 @@
 #include "shell/FrmOtrLog.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "shared/BaseDatos.h"
 #include "shared/Claves.h"
 #include "shared/Colores.h"
@@ -8,7 +9,6 @@
 #include "shared/Mensajes.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/ToolTips.h"
 #include "shell/AparienciaVentanas.h"
 #include "shell/CajaClave.h"

@@ -1,10 +1,10 @@
 #include "shell/FrmOtrUsb.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "shared/Colores.h"
 #include "shared/Mensajes.h"
 #include "shared/Servicios.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/ToolTips.h"
 #include "shell/AparienciaVentanas.h"
 

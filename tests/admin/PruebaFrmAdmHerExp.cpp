@@ -1,11 +1,11 @@
 #include "ApoyoFrmAdmHerExp.h"
 
 #include "admin/widgets/FrmAdmHerExp.h"
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shell/FrmMdi.h"
 
 #include <QApplication>

@@ -3,13 +3,13 @@
 #include "contacts/widgets/FrmOtrRegRec.h"
 
 #include "contacts/PruebaContactos.h"
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ReceptorReceptor.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,13 +2,13 @@
 #include "contacts/widgets/FrmOtrRegRep.h"
 
 #include "contacts/PruebaContactos.h"
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ReceptorRepresentante.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "support/PruebaSelector.h"
 #include "support/UsuarioSimulado.h"
 

@@ -1,4 +1,5 @@
 #include "database/widgets/FrmAdmAce.h"
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -6,7 +7,6 @@
 #include "shared/Etapas.h"
 #include "shared/Saldos.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 #include "support/BasesAntiguas.h"

@@ -1,11 +1,11 @@
 #include "ApoyoRespaldo.h"
 
 #include "database/widgets/FrmAdmHerBac.h"
+#include "platform/widgets/ColoresQt.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrLog.h"
 #include "shell/FrmOtrMnuVar.h"

@@ -1,11 +1,11 @@
 #include "PruebaPedidoDatos.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "points/widgets/FrmQumPunCpt.h"
 #include "shared/Colores.h"
 #include "shared/ReceptorCpt.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shell/Ventanas.h"
 #include "support/UsuarioSimulado.h"
 

@@ -1,5 +1,6 @@
 #include "FrmOtrLisPunDatos.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "points/PuntosInformacion.h"
 #include "points/widgets/FrmOtrLisPun.h"
@@ -9,7 +10,6 @@
 #include "shared/Conexion.h"
 #include "shared/ReceptorPunto.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "support/EntornoPrueba.h"
 #include "support/UsuarioSimulado.h"
 

@@ -5,12 +5,12 @@
 #include "points/widgets/FrmQumPunImp.h"
 
 #include "database/Esquema.h"
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "support/ArchivosHostiles.h"
 #include "support/BasesAntiguas.h"
 #include "support/UsuarioSimulado.h"

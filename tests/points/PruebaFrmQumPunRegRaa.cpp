@@ -2,6 +2,7 @@
 
 #include "PruebaVentanaInforme.h"
 #include "contacts/widgets/FrmOtrLisRep.h"
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "points/InformesAtenciones.h"
 #include "points/widgets/FrmOtrLisPun.h"
@@ -10,7 +11,6 @@
 #include "shared/Colores.h"
 #include "shared/ReceptorInformesPunto.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shell/Ventanas.h"
 #include "support/UsuarioSimulado.h"
 

@@ -4,13 +4,13 @@
 
 #include "points/ConsolidacionPendiente.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Fechas.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "support/ArchivoConsolidacionPrueba.h"
 #include "support/BasesAntiguas.h"
 #include "support/EntornoPrueba.h"

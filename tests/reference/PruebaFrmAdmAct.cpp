@@ -1,10 +1,10 @@
 #include "ApoyoReferencia.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "reference/widgets/FrmAdmAct.h"
 #include "shared/Colores.h"
 #include "shared/DatosIngreso.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 

@@ -1,11 +1,11 @@
 #include "DatosListas.h"
 #include "support/ApoyoListas.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "reference/widgets/FrmAdmRef.h"
 #include "shared/Colores.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "DatosListas.h"
 #include "support/ApoyoListas.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "reference/widgets/FrmAdmRep.h"
 #include "shared/Casillas.h"
 #include "shared/Colores.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 #include "selection/widgets/FrmOtrLisSel.h"
 #include "selection/widgets/FrmOtrSelSum.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ReceptorSuministro.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "support/PruebaSelector.h"
 #include "support/UsuarioSimulado.h"
 

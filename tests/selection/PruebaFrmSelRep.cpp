@@ -1,10 +1,10 @@
 #include "DatosFrmSelRep.h"
 #include "support/ApoyoListas.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 
 #include <QAction>
 #include <QApplication>

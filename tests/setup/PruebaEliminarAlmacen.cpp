@@ -1,12 +1,12 @@
 #include "ApoyoFrmAdmRegAdm.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "setup/EliminacionAlmacen.h"
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shell/FrmMdi.h"
 #include "shell/OperacionesClave.h"
 #include "shell/Ventanas.h"

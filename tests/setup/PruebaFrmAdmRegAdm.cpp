@@ -1,5 +1,6 @@
 #include "ApoyoFrmAdmRegAdm.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "setup/widgets/FrmAdmRegAdm.h"
 #include "setup/widgets/FrmAdmRegNiv.h"
@@ -7,7 +8,6 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "support/UsuarioSimulado.h"

@@ -1,9 +1,9 @@
 #include "ApoyoFrmAdmRegAdm.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "setup/widgets/FrmAdmRegNiv.h"
 #include "shared/Colores.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shell/FrmMdi.h"
 
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "ApoyoFrmAdmRegPrgNoe.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "setup/widgets/FrmAdmRegNoe.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Selecciones.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QLineEdit>

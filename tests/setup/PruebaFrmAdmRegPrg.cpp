@@ -1,11 +1,11 @@
 #include "ApoyoFrmAdmRegPrgNoe.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "setup/widgets/FrmAdmRegPrg.h"
 #include "shared/Casillas.h"
 #include "shared/Colores.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "setup/Puntos.h"
 #include "setup/widgets/FrmAdmRegPun.h"
@@ -7,7 +8,6 @@
 #include "shared/Conexion.h"
 #include "shared/Etapas.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shell/FrmMdi.h"
 #include "support/EntornoPrueba.h"
 #include "support/UsuarioSimulado.h"

@@ -1,5 +1,6 @@
 #include "setup/widgets/FrmAdmRegUsu.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Casillas.h"
@@ -8,7 +9,6 @@
 #include "shared/Conexion.h"
 #include "shared/Etapas.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 #include "shell/OperacionesClave.h"

@@ -1,5 +1,6 @@
 #include "setup/widgets/FrmAdmRepAdm.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"
@@ -7,7 +8,6 @@
 #include "shared/Configuracion.h"
 #include "shared/Etapas.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shell/FrmMdi.h"
 #include "shell/PerfilesMenu.h"
 #include "shell/Ventanas.h"

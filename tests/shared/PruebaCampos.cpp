@@ -1,8 +1,8 @@
 #include "VentanaPrueba.h"
+#include "platform/widgets/ColoresQt.h"
 #include "shared/Colores.h"
 #include "shared/Servicios.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,9 +1,9 @@
+#include "platform/widgets/ColoresQt.h"
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/ColoreoCajas.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/ToolTips.h"
 #include "support/EntornoPrueba.h"
 

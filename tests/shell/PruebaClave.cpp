@@ -1,11 +1,11 @@
 #include "support/UsuarioSimulado.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "shared/BaseDatos.h"
 #include "shared/Claves.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shell/FrmOtrLog.h"
 #include "shell/OperacionesClave.h"
 #include "support/EntornoPrueba.h"

@@ -1,11 +1,11 @@
 #include "support/UsuarioSimulado.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shell/FrmAyuRep.h"
 #include "support/EntornoPrueba.h"
 

@@ -1,6 +1,6 @@
 #include "platform/UnidadesExtraibles.h"
+#include "platform/widgets/ColoresQt.h"
 #include "shared/Colores.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shell/FrmOtrUsb.h"
 #include "support/EntornoPrueba.h"
 

@@ -1,9 +1,9 @@
 #include "ApoyoFrmQumAlmRep.h"
 
 #include "database/Filas.h"
+#include "lists/widgets/FrmOtrLisRsi.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/DatosIngreso.h"
-#include "shared/widgets/FrmOtrLisRsi.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,11 +1,11 @@
 #include "PruebaArchivoDistribucionApoyo.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shell/FrmMdi.h"
 #include "support/UsuarioSimulado.h"
 #include "warehouse/ArchivoDistribucion.h"

@@ -2,12 +2,12 @@
 
 #include "contacts/widgets/FrmOtrLisRec.h"
 #include "database/Filas.h"
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/Colores.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shell/FrmMdi.h"
 #include "support/UsuarioSimulado.h"
 #include "warehouse/widgets/FrmAlmNeg.h"

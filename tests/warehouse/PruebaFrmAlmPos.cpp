@@ -1,10 +1,10 @@
 #include "ApoyoVentanaDocumento.h"
 
 #include "contacts/widgets/FrmOtrLisPro.h"
+#include "platform/widgets/ColoresQt.h"
 #include "shared/Colores.h"
 #include "shared/Fechas.h"
 #include "shared/Programa.h"
-#include "shared/widgets/ColoresQt.h"
 #include "warehouse/widgets/FrmAlmPos.h"
 #include "warehouse/widgets/FrmAlmRep.h"
 

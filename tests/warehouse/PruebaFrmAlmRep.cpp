@@ -1,9 +1,9 @@
 #include "ApoyoFrmAlmRep.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shell/FrmMdi.h"
 #include "shell/Ventanas.h"
 #include "support/UsuarioSimulado.h"

@@ -1,9 +1,9 @@
 #include "ApoyoFrmQumAlmRep.h"
 
+#include "lists/widgets/FrmOtrLisRsi.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Receptores.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/FrmOtrLisRsi.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 #include "ApoyoInformeAlmacen.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -7,7 +8,6 @@
 #include "shared/Programa.h"
 #include "shared/Receptores.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shell/Ventanas.h"
 #include "warehouse/widgets/FrmQumAlmImm.h"
 

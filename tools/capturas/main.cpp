@@ -13,6 +13,7 @@
 
 #include "shell/Main.h"
 #include "database/CrearBaseDatos.h"
+#include "lists/widgets/FrmOtrLisRsi.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/ServiciosQt.h"
 #include "selection/widgets/FrmOtrLisSel.h"
@@ -23,7 +24,6 @@
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/FrmOtrLisRsi.h"
 #include "shell/FrmAyuMod.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"

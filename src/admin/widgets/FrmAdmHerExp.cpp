@@ -1,6 +1,7 @@
 #include "admin/widgets/FrmAdmHerExp.h"
 
 #include "admin/ExportacionAC.h"
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -9,7 +10,6 @@
 #include "shared/Mensajes.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/FranjaTitulo.h"

@@ -1,6 +1,7 @@
 #include "consolidation/widgets/FrmQumRaa.h"
 
 #include "consolidation/ConsolidacionRAA.h"
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -10,7 +11,6 @@
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/VentanaOcupada.h"

@@ -1,6 +1,7 @@
 #include "consolidation/widgets/FrmQumSup.h"
 
 #include "consolidation/ReceptorSupervision.h"
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -11,7 +12,6 @@
 #include "shared/Receptores.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/ComboSql.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/GrillaApariencia.h"

@@ -1,13 +1,13 @@
 #include "contacts/widgets/FrmOtrRegRep.h"
 
 #include "contacts/Representantes.h"
+#include "platform/widgets/ColoresQt.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
 #include "shared/FiltrosTeclado.h"
 #include "shared/Mensajes.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/CombosReferencia.h"
 

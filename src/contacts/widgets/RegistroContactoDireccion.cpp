@@ -1,12 +1,12 @@
 #include "contacts/widgets/RegistroContactoDireccion.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
 #include "shared/FiltrosTeclado.h"
 #include "shared/Mensajes.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
 
 #include <QComboBox>

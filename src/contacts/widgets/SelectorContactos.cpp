@@ -1,5 +1,6 @@
 #include "contacts/widgets/SelectorContactos.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -7,7 +8,6 @@
 #include "shared/FamiliaListas.h"
 #include "shared/Mensajes.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/ToolTips.h"
 #include "shell/FrmOtrMnuFij.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "contacts/Contactos.h"
-#include "shared/widgets/VentanaEleccion.h"
+#include "lists/widgets/VentanaEleccion.h"
 
 #include <optional>
 

@@ -1,6 +1,7 @@
 #include "database/widgets/FrmAdmHerBac.h"
 
 #include "database/Respaldos.h"
+#include "platform/widgets/ColoresQt.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
@@ -9,7 +10,6 @@
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/ToolTips.h"
 #include "shell/FrmOtrLog.h"

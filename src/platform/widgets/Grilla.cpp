@@ -1,8 +1,8 @@
 #include "platform/widgets/Grilla.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "shared/Colores.h"
 #include "shared/Decimales.h"
-#include "shared/widgets/ColoresQt.h"
 
 #include <QAbstractTableModel>
 #include <QFocusEvent>

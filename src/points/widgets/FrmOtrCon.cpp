@@ -1,5 +1,6 @@
 #include "points/widgets/FrmOtrCon.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "selection/Seleccion.h"
 #include "shared/Colores.h"
@@ -9,7 +10,6 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/BusquedaUsuario.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/FranjaTitulo.h"

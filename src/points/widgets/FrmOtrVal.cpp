@@ -1,5 +1,6 @@
 #include "points/widgets/FrmOtrVal.h"
 
+#include "lists/widgets/ListaRegistrados.h"
 #include "platform/widgets/Grilla.h"
 #include "points/ArchivoConsolidacion.h"
 #include "points/ComprobacionArchivo.h"
@@ -13,7 +14,6 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
-#include "shared/widgets/ListaRegistrados.h"
 #include "shared/widgets/ToolTips.h"
 #include "shell/FrmOtrMnuVar.h"
 

@@ -1,6 +1,7 @@
 #include "points/widgets/FrmQumPunImp.h"
 
 #include "admin/ExportacionAC.h"
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "points/ConsolidacionPendiente.h"
 #include "points/GuardarImportacion.h"
@@ -16,7 +17,6 @@
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"

@@ -1,5 +1,6 @@
 #include "reference/widgets/FrmAdmAct.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "reference/AplicarActualizacion.h"
 #include "reference/ExamenActualizacion.h"
 #include "shared/BaseDatos.h"
@@ -11,7 +12,6 @@
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "lists/widgets/VentanaLista.h"
 #include "reference/ListasReferencia.h"
-#include "shared/widgets/VentanaLista.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/widgets/VentanaEleccion.h"
+#include "lists/widgets/VentanaEleccion.h"
 
 class QPushButton;
 

@@ -1,5 +1,6 @@
 #include "selection/widgets/FrmOtrLisSel.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "selection/ListaSuministros.h"
 #include "selection/Seleccion.h"
@@ -9,7 +10,6 @@
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
 #include "shared/ValoresCompartidos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/ToolTips.h"
 

@@ -1,6 +1,7 @@
 #include "selection/widgets/FrmSelGra.h"
 
 #include "export/widgets/ExportarGrilla.h"
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "selection/GraficaSeleccion.h"
 #include "shared/Colores.h"
@@ -9,7 +10,6 @@
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"

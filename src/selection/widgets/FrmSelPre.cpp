@@ -1,5 +1,6 @@
 #include "selection/widgets/FrmSelPre.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "selection/Prestaciones.h"
 #include "shared/Colores.h"
@@ -11,7 +12,6 @@
 #include "shared/Mensajes.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/BarraLista.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/widgets/VentanaSeleccion.h"
+#include "lists/widgets/VentanaSeleccion.h"
 
 struct BusquedaPrestaciones;
 

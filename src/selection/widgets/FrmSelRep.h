@@ -1,7 +1,7 @@
 #pragma once
 
+#include "lists/widgets/VentanaLista.h"
 #include "selection/ListasSeleccion.h"
-#include "shared/widgets/VentanaLista.h"
 
 struct ListaReporteSeleccion;
 

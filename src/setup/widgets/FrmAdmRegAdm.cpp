@@ -1,6 +1,7 @@
 #include "setup/widgets/FrmAdmRegAdm.h"
 
 #include "database/Respaldos.h"
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "setup/DatosAdministrativos.h"
 #include "setup/EliminacionAlmacen.h"
@@ -15,7 +16,6 @@
 #include "shared/NivelesExistencia.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/CombosReferencia.h"
 #include "shared/widgets/ControlesNombrados.h"

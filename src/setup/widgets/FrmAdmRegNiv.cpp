@@ -1,5 +1,6 @@
 #include "setup/widgets/FrmAdmRegNiv.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "setup/NivelesConsolidacion.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -8,7 +9,6 @@
 #include "shared/Mensajes.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"

@@ -1,5 +1,7 @@
 #include "setup/widgets/FrmAdmRegNoe.h"
 
+#include "lists/widgets/ListaRegistrados.h"
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "setup/NoEsenciales.h"
 #include "shared/Colores.h"
@@ -8,10 +10,8 @@
 #include "shared/FiltrosTeclado.h"
 #include "shared/Mensajes.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
-#include "shared/widgets/ListaRegistrados.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AparienciaVentanas.h"

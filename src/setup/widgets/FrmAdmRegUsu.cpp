@@ -1,5 +1,6 @@
 #include "setup/widgets/FrmAdmRegUsu.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "setup/Usuarios.h"
 #include "shared/Casillas.h"
@@ -11,7 +12,6 @@
 #include "shared/Mensajes.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/CombosReferencia.h"
 #include "shared/widgets/ControlesNombrados.h"

@@ -1,12 +1,12 @@
 #include "shared/widgets/BarraLista.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/FamiliaListas.h"
 #include "shared/FiltrosTeclado.h"
 #include "shared/Mensajes.h"
 #include "shared/SentenciaLista.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/ToolTips.h"

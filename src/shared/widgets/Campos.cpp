@@ -1,9 +1,9 @@
 #include "shared/widgets/Campos.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "shared/Colores.h"
 #include "shared/Decimales.h"
 #include "shared/Mensajes.h"
-#include "shared/widgets/ColoresQt.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

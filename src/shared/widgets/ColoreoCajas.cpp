@@ -1,5 +1,6 @@
 #include "shared/widgets/ColoreoCajas.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "shared/AyudaColor.h"
 #include "shared/Conexion.h"
 #include "shared/Consultas.h"
@@ -7,7 +8,6 @@
 #include "shared/Costos.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "shared/widgets/Combos.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "shared/Colores.h"
 #include "shared/Fechas.h"
-#include "shared/widgets/ColoresQt.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

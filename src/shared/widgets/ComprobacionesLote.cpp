@@ -1,5 +1,6 @@
 #include "shared/widgets/ComprobacionesLote.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Decimales.h"
@@ -8,7 +9,6 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/Vencimientos.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "shared/widgets/ToolTips.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "shared/Colores.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 
 #include <QAbstractScrollArea>
 #include <QPushButton>

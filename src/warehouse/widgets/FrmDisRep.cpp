@@ -1,6 +1,7 @@
 #include "warehouse/widgets/FrmDisRep.h"
 
 #include "export/Exportar.h"
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -9,7 +10,6 @@
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/BarraLista.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lists/widgets/VentanaEleccion.h"
 #include "shared/BusquedaLista.h"
 #include "shared/SentenciaLista.h"
-#include "shared/widgets/VentanaEleccion.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,5 +1,6 @@
 #include "warehouse/widgets/VentanaDocumento.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/Colores.h"
@@ -10,7 +11,6 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoreoCajas.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/ComprobacionesFecha.h"
 #include "shared/widgets/ControlesNombrados.h"

@@ -2,6 +2,8 @@
 
 #include "contacts/widgets/FrmOtrLisPro.h"
 #include "contacts/widgets/FrmOtrLisRep.h"
+#include "lists/widgets/ListaRegistrados.h"
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
 #include "selection/widgets/FrmOtrLisSel.h"
@@ -16,7 +18,6 @@
 #include "shared/Saldos.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/CombosReferencia.h"
 #include "shared/widgets/ComprobacionesFecha.h"
@@ -24,7 +25,6 @@
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
-#include "shared/widgets/ListaRegistrados.h"
 #include "shared/widgets/ToolTips.h"
 #include "warehouse/Entradas.h"
 

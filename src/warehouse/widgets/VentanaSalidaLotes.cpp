@@ -1,5 +1,6 @@
 #include "warehouse/widgets/VentanaSalidaLotes.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/Conexion.h"
@@ -14,7 +15,6 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ColoreoCajas.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/CombosReferencia.h"
 #include "shared/widgets/ComprobacionesLote.h"

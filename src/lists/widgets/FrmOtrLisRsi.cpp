@@ -1,5 +1,6 @@
-#include "shared/widgets/FrmOtrLisRsi.h"
+#include "lists/widgets/FrmOtrLisRsi.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -11,7 +12,6 @@
 #include "shared/widgets/BarraLista.h"
 #include "shared/widgets/BusquedaUsuario.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"

@@ -1,5 +1,6 @@
-#include "shared/widgets/VentanaLista.h"
+#include "lists/widgets/VentanaLista.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -10,7 +11,6 @@
 #include "shared/widgets/BarraLista.h"
 #include "shared/widgets/BusquedaUsuario.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"

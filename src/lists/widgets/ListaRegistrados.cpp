@@ -1,4 +1,4 @@
-#include "shared/widgets/ListaRegistrados.h"
+#include "lists/widgets/ListaRegistrados.h"
 
 #include "platform/widgets/Grilla.h"
 #include "shared/ValoresCompartidos.h"

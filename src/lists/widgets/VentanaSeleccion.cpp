@@ -1,6 +1,7 @@
-#include "shared/widgets/VentanaSeleccion.h"
+#include "lists/widgets/VentanaSeleccion.h"
 
 #include "export/widgets/ExportarGrilla.h"
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -12,7 +13,6 @@
 #include "shared/widgets/BarraLista.h"
 #include "shared/widgets/BusquedaUsuario.h"
 #include "shared/widgets/Campos.h"
-#include "shared/widgets/ColoresQt.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/ToolTips.h"

@@ -1,4 +1,4 @@
-#include "shared/widgets/ColoresQt.h"
+#include "platform/widgets/ColoresQt.h"
 
 #include "shared/Colores.h"
 

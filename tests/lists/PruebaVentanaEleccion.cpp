@@ -1,4 +1,4 @@
-#include "shared/widgets/VentanaEleccion.h"
+#include "lists/widgets/VentanaEleccion.h"
 
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
