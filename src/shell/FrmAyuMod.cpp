@@ -1,5 +1,6 @@
 #include "shell/FrmAyuMod.h"
 
+#include "shared/ListaReportesGuardados.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/AparienciaVentanas.h"
@@ -100,8 +101,9 @@ QString FrmAyuMod::RutaPagina(const QString& codigo)
 
 void FrmAyuMod::CargarPagina()
 {
-    // Sin página para el código el visor queda vacío, sin mensaje.
-    const QString ruta = RutaPagina(VentanaActual);
+    // Sin página para el código el visor queda vacío, sin mensaje. Un código angostado a
+    // una fuente muestra la página de su familia.
+    const QString ruta = RutaPagina(CodigoFamiliaReporte(VentanaActual));
     if (!ruta.isEmpty() && QFileInfo(ruta).isFile()) {
         web_->setSource(QUrl::fromLocalFile(ruta));
     } else {
