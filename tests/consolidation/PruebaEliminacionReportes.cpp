@@ -88,7 +88,13 @@ protected:
                            {"CPTCPMax", "4.5"},
                            {"CPTCPMin", "1.5"},
                            {"GesId", gestion}});
-        Fila("TblCPTCP", {{"CPTCPId", id}, {"SelId", 1}});
+        Fila("TblCPTCP", {{"CPTCPId", id}, {"SelId", 1}, {"CPTCPMED", "2.5"}});
+    }
+    void VaciarConsolidaciones()
+    {
+        for (const char* tabla : kTablasEliminacion)
+            if (QLatin1String(tabla) != QLatin1String("TblRestriccion"))
+                bd().Ejecutar(QStringLiteral("DELETE FROM %1").arg(tabla).toStdString());
     }
     static QString NombreMes(int mes)
     {
@@ -136,10 +142,10 @@ TEST_F(EliminacionReportesLista, ElImmaNoSeVaMientrasExistanElImmcYElCptcDeSuPer
          .cptc = true,
          .aviso = "Antes de eliminar el (IMMA) de marzo debe eliminar el (CPTC) del primer trimestre."},
     };
-    Imma(1, 2);
-    Imma(2, 3);
     for (const Caso& caso : casos) {
-        bd().EjecutarGuion("DELETE FROM TblIMMCs; DELETE FROM TblCPTCs;");
+        VaciarConsolidaciones();
+        Imma(1, 2);
+        Imma(2, 3);
         if (caso.immc) Immc(1, 3);
         if (caso.cptc) Cptc(1, 1);
         const QStringList antes = Foto();
@@ -189,13 +195,13 @@ TEST_F(EliminacionReportesLista, SinDosSiOFueraDeLaPrimeraFilaDeLaListaCompletaN
     enum Forma { NoPrimero, NoSegundo, ListaBuscada, FilaInferior, ListaPorFuente };
     for (Forma forma : {NoPrimero, NoSegundo, ListaBuscada, FilaInferior, ListaPorFuente}) {
         SCOPED_TRACE(forma);
-        bd().EjecutarGuion("DELETE FROM TblIMMCs; DELETE FROM TblIMMC;");
+        VaciarConsolidaciones();
         Immc(1, 1);
         Immc(2, 2);
         const QStringList antes = Foto();
         Abrir(forma == ListaPorFuente ? "QumRepIms" : "QumRepImm");
         servicios.Limpiar();
-        if (forma == ListaBuscada) Buscar("Mes", "");
+        if (forma == ListaBuscada) Buscar("PI/Reg", "3");  // encuentra las dos
         switch (forma) {
         case NoPrimero: Suprimir({false}); break;
         case NoSegundo: Suprimir({true, false}); break;
@@ -233,9 +239,7 @@ TEST_F(EliminacionReportesLista, ElDiciembreQueCerroLaGestionDevuelveLaEtapa)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(std::string(caso.codigo) + " " + std::to_string(caso.listados));
-        for (const char* tabla : kTablasEliminacion)
-            if (QLatin1String(tabla) != QLatin1String("TblRestriccion"))
-                bd().Ejecutar(QStringLiteral("DELETE FROM %1").arg(tabla).toStdString());
+        VaciarConsolidaciones();
         const bool imma = QLatin1String(caso.codigo) == QLatin1String("QumAlmRepImm");
         for (int mes = 13 - caso.listados; mes <= 12; ++mes) imma ? Imma(mes, mes) : Immc(mes, mes);
         RegistrarEtapa(caso.etapa);

@@ -400,7 +400,7 @@ TEST_F(ListaReportesGuardadosTodas, LasBusquedasComparanElCampoDeLaColumnaComoCo
     Abrir("QumRepImm");
     EXPECT_EQ(grilla->Filas(), 3);
     txt->setText("O'H");
-    QTest::keyClick(txt, Qt::Key_Return);
+    QTest::mouseClick(lista->findChild<QPushButton*>("CmdBuscar"), Qt::LeftButton);
     ASSERT_EQ(grilla->Filas(), 2);
     EXPECT_EQ(grilla->Texto(1, 0).trimmed(), "1");
 }
