@@ -27,7 +27,7 @@ constexpr double kAltoMinimo = 4500;  // hasta aquí no se achica más (paso 0)
 
 int Pixeles(double twips) { return qRound(twips / kTwipsPorPixel); }
 
-const RegistroVentana registro(
+const RegistroVentana registroFrmAyuMod(
     {"AyuMod"}, [](const QString&) { return new FrmAyuMod; }, FormaVentana::Independiente);
 
 QToolButton* BotonImagen(QWidget* padre, const char* nombre, double x, const QString& texto, const QString& ayuda)
