@@ -1,6 +1,15 @@
 #include "platform/widgets/SelectorFecha.h"
 
 #include "shared/Fechas.h"
+#include "shared/Programa.h"
+
+#include <QCalendarWidget>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <utility>
 
 SelectorFecha::SelectorFecha(QWidget* padre) : QDateEdit(padre)
 {
@@ -9,6 +18,9 @@ SelectorFecha::SelectorFecha(QWidget* padre) : QDateEdit(padre)
     setMinimumDate(FechaVacia());
     setMaximumDate(QDate(9999, 12, 31));
     setDate(FechaVacia());
+    // Un dígito que no forma fecha no la cambia a otra: al salir vuelve la que había.
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    calendarWidget()->installEventFilter(this);
 }
 
 QDate SelectorFecha::Fecha() const { return date(); }
@@ -22,3 +34,29 @@ void SelectorFecha::FijarTexto(const QString& texto) { FijarFecha(FechaDeTexto(t
 void SelectorFecha::Vaciar() { setDate(FechaVacia()); }
 
 bool SelectorFecha::Vacio() const { return date() == FechaVacia(); }
+
+// Al entrar, la primera sección queda marcada: los dígitos la reemplazan y pasan solos a la
+// siguiente, así "03" y "2028" dan 03/2028 sin elegir antes ninguna sección con el ratón.
+void SelectorFecha::focusInEvent(QFocusEvent* evento)
+{
+    QDateEdit::focusInEvent(evento);
+    if (evento->reason() == Qt::PopupFocusReason) return;
+    setSelectedSection(sectionAt(0));
+    focoConRaton_ = evento->reason() == Qt::MouseFocusReason;
+}
+
+void SelectorFecha::mouseReleaseEvent(QMouseEvent* evento)
+{
+    QDateEdit::mouseReleaseEvent(evento);
+    // El clic que trajo el foco no cambia la sección marcada; los siguientes marcan la suya.
+    if (std::exchange(focoConRaton_, false)) setSelectedSection(sectionAt(0));
+    else if (!lineEdit()->hasSelectedText()) setSelectedSection(currentSection());
+}
+
+bool SelectorFecha::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Sin fecha, el calendario se abre en el mes de hoy y no en enero de 1900.
+    if (objeto == calendarWidget() && evento->type() == QEvent::Show && Vacio())
+        calendarWidget()->setCurrentPage(Hoy().year(), Hoy().month());
+    return QDateEdit::eventFilter(objeto, evento);
+}
