@@ -47,8 +47,8 @@ TEST_F(SelectorFechaPrueba, LosDigitosTecleadosLlenanLaFechaSinElegirSeccion)
         selector->Vaciar();
         antes->setFocus();
         if (caso.conRaton) {
-            const QPoint medio = selector->lineEdit()->rect().center();
-            QTest::mouseClick(selector->lineEdit(), Qt::LeftButton, {}, medio);
+            const QPoint medio = selector->findChild<QLineEdit*>()->rect().center();
+            QTest::mouseClick(selector->findChild<QLineEdit*>(), Qt::LeftButton, {}, medio);
         } else {
             QTest::keyClick(antes, Qt::Key_Tab);
         }
@@ -67,11 +67,12 @@ TEST_F(SelectorFechaPrueba, UnMesQueNoExisteNoDejaOtraFecha)
     QTest::keyClick(antes, Qt::Key_Tab);
     QTest::keyClicks(selector, "13");
     QTest::keyClick(selector, Qt::Key_Tab);
+    // El "1" queda como mes y el "3" no forma ningún mes: la fecha es la que se ve, 01/2027,
+    // nunca otra que el usuario no tecleó.
     const QDate fecha = selector->Fecha();
-    EXPECT_TRUE(fecha == QDate(2027, 5, 1) || fecha == QDate(2027, 1, 1) || fecha.month() == 1)
-        << fecha.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(fecha, QDate(2027, 1, 1)) << fecha.toString(Qt::ISODate).toStdString();
     // Lo que se ve es la fecha que guarda.
-    EXPECT_EQ(selector->lineEdit()->text(), fecha.toString("MM/yyyy"));
+    EXPECT_EQ(selector->findChild<QLineEdit*>()->text(), fecha.toString("MM/yyyy"));
 }
 
 TEST_F(SelectorFechaPrueba, SinFechaElCalendarioAbreEnElMesDeHoyYEnCastellano)
@@ -83,8 +84,8 @@ TEST_F(SelectorFechaPrueba, SinFechaElCalendarioAbreEnElMesDeHoyYEnCastellano)
     EXPECT_EQ(nuevo.calendarWidget()->locale().monthName(1), "enero");
     EXPECT_EQ(nuevo.calendarWidget()->locale().dayName(1, QLocale::ShortFormat).left(3), "lun");
     nuevo.show();
-    nuevo.setFocus();
-    QTest::keyClick(&nuevo, Qt::Key_F4);  // abre el calendario, como el botón de la flecha
+    // La flecha de la derecha abre el calendario.
+    QTest::mouseClick(&nuevo, Qt::LeftButton, {}, QPoint(nuevo.width() - 4, nuevo.height() / 2));
     EXPECT_TRUE(nuevo.calendarWidget()->isVisible());
     EXPECT_EQ(nuevo.calendarWidget()->yearShown(), 2026);
     EXPECT_EQ(nuevo.calendarWidget()->monthShown(), 3);

@@ -113,7 +113,7 @@ TEST_F(DocumentoFocoPrueba, UnaCajaAngostaMuestraElComienzoDelTextoQuePoneElProg
     numero->setFixedWidth(60);
     numero->setText("Red de Salud Urbana Sucre");
     EXPECT_EQ(numero->cursorPosition(), 0);
-    // Con el foco el usuario mueve el cursor a su gusto.
+    // En una caja que se llena, el cursor sigue a lo tecleado.
     nombre->setFocus();
     QTest::keyClicks(nombre, "Centro");
     EXPECT_EQ(nombre->cursorPosition(), 6);

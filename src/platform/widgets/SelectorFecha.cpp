@@ -21,6 +21,7 @@ SelectorFecha::SelectorFecha(QWidget* padre) : QDateEdit(padre)
     // Un dígito que no forma fecha no la cambia a otra: al salir vuelve la que había.
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     calendarWidget()->installEventFilter(this);
+    lineEdit()->installEventFilter(this);
 }
 
 QDate SelectorFecha::Fecha() const { return date(); }
@@ -45,16 +46,22 @@ void SelectorFecha::focusInEvent(QFocusEvent* evento)
     focoConRaton_ = evento->reason() == Qt::MouseFocusReason;
 }
 
-void SelectorFecha::mouseReleaseEvent(QMouseEvent* evento)
-{
-    QDateEdit::mouseReleaseEvent(evento);
-    // El clic que trajo el foco no cambia la sección marcada; los siguientes marcan la suya.
-    if (std::exchange(focoConRaton_, false)) setSelectedSection(sectionAt(0));
-    else if (!lineEdit()->hasSelectedText()) setSelectedSection(currentSection());
-}
-
 bool SelectorFecha::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Un clic marca una sección entera (el que trae el foco, la primera): sin eso el cursor
+    // queda en medio de una sección y los dígitos no entran.
+    if (objeto == lineEdit() && evento->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+        if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+        if (std::exchange(focoConRaton_, false)) {
+            setSelectedSection(sectionAt(0));
+        } else {
+            lineEdit()->setCursorPosition(
+                lineEdit()->cursorPositionAt(static_cast<QMouseEvent*>(evento)->position().toPoint()));
+            setSelectedSection(currentSection());
+        }
+        return true;
+    }
     // Sin fecha, el calendario se abre en el mes de hoy y no en enero de 1900.
     if (objeto == calendarWidget() && evento->type() == QEvent::Show && Vacio())
         calendarWidget()->setCurrentPage(Hoy().year(), Hoy().month());

@@ -24,7 +24,6 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* evento) override;
-    void mouseReleaseEvent(QMouseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:

@@ -123,7 +123,7 @@ void FocoTrasApagarse(QWidget* boton)
     QPointer<QWidget> siguiente = QApplication::focusWidget();
     QPointer<QWidget> ventana = VentanaDe(boton);
     if (!qobject_cast<QAbstractButton*>(siguiente.data())) return;
-    QTimer::singleShot(0, ventana, [siguiente, ventana] {
+    QTimer::singleShot(0, ventana.data(), [siguiente, ventana] {
         if (!siguiente || !ventana || QApplication::focusWidget() != siguiente) return;
         if (QWidget* campo = PrimerCampoEditable(ventana)) campo->setFocus(Qt::OtherFocusReason);
     });
@@ -167,11 +167,11 @@ ComportamientoCampo::ComportamientoCampo(QWidget* campo) : QObject(campo), campo
     setObjectName(QLatin1String(kNombreComportamiento));
     campo->installEventFilter(this);
     campo->setMouseTracking(true);
-    // Qt deja el cursor al final del texto que pone el programa: en una caja angosta se
-    // vería el final y no su comienzo ("ed de Salud Urbana").
+    // Qt deja el cursor al final del texto que pone el programa: una caja angosta que sólo
+    // muestra mostraría el final y no su comienzo ("ed de Salud Urbana").
     if (auto* linea = qobject_cast<QLineEdit*>(campo))
         connect(linea, &QLineEdit::textChanged, this, [linea] {
-            if (!linea->hasFocus()) linea->setCursorPosition(0);
+            if (linea->isReadOnly() || !linea->isEnabled()) linea->setCursorPosition(0);
         });
     // El menú, el ratón y lo que se suelta sobre una caja de varias líneas llegan a su área visible.
     if (auto* multilinea = qobject_cast<QPlainTextEdit*>(campo)) {
