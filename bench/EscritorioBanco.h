@@ -30,7 +30,7 @@ public:
     QString ElegirArchivoAbrir(const QString&, const QString&, const QString&) override { return ruta; }
     QString ElegirArchivoGuardar(const QString&, const QString&, const QString&) override { return ruta; }
     QString ElegirCarpeta(const QString&, const QString&) override { return QString(); }
-    bool AbrirArchivo(const QString&) override { return true; }
+    void AbrirArchivo(const QString&, const std::function<void()>&) override {}
     [[noreturn]] void TerminarPrograma() override { std::exit(1); }
 
     QString ruta;

@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 #include "export/widgets/ExportarGrilla.h"
+#include "platform/widgets/ColocacionVentanas.h"
 #include "platform/widgets/ServiciosQt.h"
 #include "shell/FrmOtrPrg.h"
 
@@ -12,7 +13,9 @@ int main(int argc, char* argv[])
     // El programa termina sólo por sus propios caminos (Servicios::TerminarPrograma):
     // cerrar la ventana de ingreso para mostrar la principal no lo termina.
     aplicacion.setQuitOnLastWindowClosed(false);
+    FijarIdiomaCastellano();
     CargarTraduccionesQt();  // los botones y diálogos de Qt en castellano
+    InstalarColocacionVentanas();
 
     MensajesQt mensajes;
     ProgresoVentana progreso;

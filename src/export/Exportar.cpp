@@ -161,9 +161,10 @@ QString Exportar(int filas, const QString& plantilla, int filaInicial, LibroRepo
     progreso.Cerrar();
     if (ruta.isEmpty()) {
         MostrarError(QString::fromUtf8(sinExcel));
-    } else if (!Servicios::Escritorio().AbrirArchivo(ruta)) {
+    } else {
         // El libro quedó guardado: el usuario sabe dónde buscarlo para abrirlo por su cuenta.
-        MostrarError(QString::fromUtf8(sinExcel) + QLatin1Char('\n') + QDir::toNativeSeparators(ruta));
+        const QString aviso = QString::fromUtf8(sinExcel) + QLatin1Char('\n') + QDir::toNativeSeparators(ruta);
+        Servicios::Escritorio().AbrirArchivo(ruta, [aviso] { MostrarError(aviso); });
     }
     return ruta;
 }

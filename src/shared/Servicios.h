@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Lo que el sistema pide al escritorio: cajas de mensaje, la ventana de progreso,
 // los diálogos de archivo, abrir un archivo con su programa y terminar el programa.
 // El programa instala las versiones de Qt; las pruebas, unas guionadas.
@@ -41,8 +43,9 @@ public:
 class ServicioEscritorio {
 public:
     virtual ~ServicioEscritorio() = default;
-    // Abre el archivo con el programa que el escritorio le asigna; false si no hay.
-    virtual bool AbrirArchivo(const QString& ruta) = 0;
+    // Abre el archivo con el programa que el escritorio le asigna. Si nada lo abre llama a
+    // siNoAbre, en el momento o cuando el escritorio lo informe: el programa no lo espera.
+    virtual void AbrirArchivo(const QString& ruta, const std::function<void()>& siNoAbre) = 0;
     // Termina el programa; no vuelve.
     [[noreturn]] virtual void TerminarPrograma() = 0;
 };

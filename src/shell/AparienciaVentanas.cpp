@@ -1,6 +1,7 @@
 #include "shell/AparienciaVentanas.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
@@ -93,6 +94,12 @@ void ColocarAlLado(QWidget* ventana, const QWidget* junto)
     else x = area.left();
     const int y = std::clamp(otra.top(), area.top(), std::max(area.top(), area.bottom() + 1 - marco.height()));
     ventana->move(x, y);
+}
+
+void AtenderRepintados()
+{
+    QGuiApplication::sync();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void EnterPasaA(QWidget* desde, QWidget* hacia) { new PasoConEnter(desde, hacia); }

@@ -25,6 +25,10 @@ void CentrarVentana(QWidget* ventana, const QWidget* sobre = nullptr);
 // taparla; sin lugar a ningún lado, contra el borde de la pantalla del lado más libre.
 // Sin "junto", la centra en la pantalla.
 void ColocarAlLado(QWidget* ventana, const QWidget* junto);
+// Pinta ya lo que espera pintarse (lo que destapó un diálogo que se cerró, una ventana que
+// se abre) antes de un trabajo largo que no vuelve al bucle de eventos; el teclado y el
+// ratón quedan para después.
+void AtenderRepintados();
 // Enter en el control no llega a él: pasa el foco al siguiente. Se instala después del
 // comportamiento común de los campos (Campos.h) para que la tecla llegue aquí primero.
 void EnterPasaA(QWidget* desde, QWidget* hacia);

@@ -11,10 +11,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -154,7 +156,29 @@ void FrmAyuMod::showEvent(QShowEvent* evento)
     QWidget::showEvent(evento);
     if (centrada_) return;
     centrada_ = true;
-    // Al lado de la ventana que pidió la ayuda, para leerla sin taparla.
-    ColocarAlLado(this, parentWidget() ? parentWidget()->window() : llamador_.data());
+    // Al lado de la ventana que pidió la ayuda, para leerla sin taparla, y en el paso más
+    // grande que cabe allí: el tamaño de apertura no se lee en las pantallas de hoy.
+    const QWidget* junto = parentWidget() ? parentWidget()->window() : llamador_.data();
+    AgrandarHastaCaber(junto);
+    ColocarAlLado(this, junto);
     picSho_->setFocus();
+}
+
+void FrmAyuMod::AgrandarHastaCaber(const QWidget* junto)
+{
+    const QScreen* pantalla = junto ? junto->screen() : screen();
+    if (!pantalla) return;
+    const QRect area = pantalla->availableGeometry();
+    int libre = area.width() / 2;
+    if (junto) {
+        const QRect otra = junto->frameGeometry();
+        libre = std::max({libre, area.right() - otra.right(), otra.left() - area.left()});
+    }
+    const QSize borde = frameGeometry().size() - size();
+    while (altoWeb_ < kAltoMaximo) {
+        const double ancho = anchoWeb_ + kPasoAncho;
+        const int alto = Pixeles(kAltoBarra) + Pixeles(altoWeb_ * ancho / anchoWeb_);
+        if (Pixeles(ancho) + borde.width() > libre || alto + borde.height() > area.height()) break;
+        CambiarTamano(+1);
+    }
 }

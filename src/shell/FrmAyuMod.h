@@ -41,6 +41,8 @@ private:
     // Un paso más grande (+1) o más chico (-1), con las proporciones del visor.
     void CambiarTamano(int sentido);
     void AplicarTamano();
+    // Sube de paso mientras la ventana quepa al lado de "junto" (o en media pantalla).
+    void AgrandarHastaCaber(const QWidget* junto);
 
     QWidget* picSho_;
     QTextBrowser* web_;

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -57,6 +58,19 @@ public:
 private:
     QMetaObject::Connection conexion_;
 };
+
+// Un título que trae escrita la tecla de su reporte ("Informe ...     Shift+ M") la
+// muestra en la columna de los atajos y con el nombre de las teclas de los demás atajos
+// ("Mayús+M"). Es sólo texto: esas teclas no abren nada.
+QString TextoAccionMenu(const QString& titulo)
+{
+    static const QRegularExpression kTeclaEscrita(
+        QStringLiteral("^(.*\\S)\\s{2,}((?:Ctrl|Shift|Alt)\\+(?:\\s*(?:Ctrl|Shift|Alt)\\+)*\\s*\\S+)$"));
+    const QRegularExpressionMatch tecla = kTeclaEscrita.match(titulo);
+    if (!tecla.hasMatch()) return titulo;
+    const QKeySequence atajo(tecla.captured(2).remove(QLatin1Char(' ')));
+    return tecla.captured(1) + QLatin1Char('\t') + atajo.toString(QKeySequence::NativeText);
+}
 
 }  // namespace
 
@@ -134,7 +148,7 @@ void FrmMdi::CrearMenus()
     std::array<QMenu*, 5> menus{};  // el submenú abierto de cada nivel
     for (const EntradaMenu& entrada : ArbolMenu()) {
         const QString nombre = QString::fromLatin1(entrada.nombre);
-        const QString titulo = QString::fromUtf8(entrada.titulo);
+        const QString titulo = TextoAccionMenu(QString::fromUtf8(entrada.titulo));
         QMenu* padre = entrada.nivel > 1 ? menus[entrada.nivel - 1] : nullptr;
         QAction* accion = nullptr;
         if (entrada.tipo == TipoEntrada::Submenu) {
@@ -223,12 +237,12 @@ void FrmMdi::AjustarTitulosMenu()
     Accion("MnuSelRepPrp")->setVisible(PrestacionesPVisibles);
     if (NivelConsolidacion >= 1 && NivelConsolidacion <= 3)
         Accion("MnuQumPunRepIfv")
-            ->setText(QStringLiteral("Inventario Físico Valorizado (IFV)") + QString(27, ' ') +
-                      QStringLiteral("Shift+F"));
+            ->setText(TextoAccionMenu(QStringLiteral("Inventario Físico Valorizado (IFV)") + QString(27, ' ') +
+                                      QStringLiteral("Shift+F")));
     else if (NivelConsolidacion >= 4 && NivelConsolidacion <= 6)
         Accion("MnuQumPunRepIfv")
-            ->setText(QStringLiteral("Inventario por Fecha de Vencimiento (IFV)") + QString(12, ' ') +
-                      QStringLiteral("Shift+F"));
+            ->setText(TextoAccionMenu(QStringLiteral("Inventario por Fecha de Vencimiento (IFV)") + QString(12, ' ') +
+                                      QStringLiteral("Shift+F")));
     Accion("MnuAdmActPre")->setText(prestaciones + NombreFuenteS);
     Accion("MnuAdmActPrp")->setText(prestaciones + NombreFuenteP);
     Accion("MnuAdmActPrp")->setVisible(PrestacionesPVisibles);
@@ -461,7 +475,11 @@ void FrmMdi::showEvent(QShowEvent* evento)
 void FrmMdi::Salir()
 {
     if (!Preguntar(QStringLiteral("¿Esta seguro que desea salir?"), QStringLiteral("Que"))) return;
-    // Un fallo ya avisó; la salida sigue con la copia de respaldo anterior.
-    ActualizarRespaldo();
+    {
+        // En una base grande la copia tarda segundos: se ve que el programa la guarda. Un
+        // fallo ya avisó; la salida sigue con la copia de respaldo anterior.
+        ProgresoEnCurso progreso(QStringLiteral("Guardando copia de respaldo..."), 0);
+        ActualizarRespaldo();
+    }
     Servicios::TerminarPrograma();
 }

@@ -1,12 +1,16 @@
 #include "shell/FrmOtrPrg.h"
 
+#include "shell/AparienciaVentanas.h"
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -36,11 +40,20 @@ protected:
     }
 };
 
+// Lo más que se espera a que el escritorio muestre la ventana recién abierta.
+constexpr int kEsperaExposicion = 1000;
+
 void Repintar(QWidget* ventana)
 {
+    // Una ventana recién mostrada no se ve hasta que el escritorio la expone: mientras tanto
+    // se atienden los repintados (también los de lo que tapaba un diálogo que se cerró).
+    QElapsedTimer espera;
+    espera.start();
+    while (ventana->windowHandle() && !ventana->windowHandle()->isExposed() && espera.elapsed() < kEsperaExposicion)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     ventana->repaint();
     // Sólo lo que se dibuja: el usuario no puede tocar nada mientras la operación trabaja.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    AtenderRepintados();
 }
 
 }  // namespace

@@ -77,3 +77,28 @@ TEST_F(GrillaAnchosPrueba, LosAnchosCrecenConLaLetraYNuncaAchican)
     grilla.FijarTexto(2, 2, "Periurbano");
     EXPECT_EQ(grilla.TextoVisible(2, 2), "Periurbano");
 }
+
+TEST_F(GrillaAnchosPrueba, ElAnchoQueSobraVaALasColumnasDeDescripciones)
+{
+    ListaEstablecimientos();
+    const int codigo = grilla.columnWidth(0);
+    const int area = grilla.columnWidth(2);
+    EXPECT_TRUE(grilla.TextoVisible(1, 1).endsWith(QChar(0x2026)));
+
+    // En una ventana más ancha que sus columnas, la descripción se ve entera y los códigos
+    // y números quedan con su ancho.
+    grilla.resize(1200, 300);
+    grilla.show();
+    EXPECT_EQ(grilla.TextoVisible(1, 1), grilla.Texto(1, 1));
+    EXPECT_EQ(grilla.columnWidth(0), codigo);
+    EXPECT_EQ(grilla.columnWidth(2), area);
+    int total = 0;
+    for (int columna = 0; columna < grilla.Columnas(); ++columna)
+        if (!grilla.isColumnHidden(columna)) total += grilla.columnWidth(columna);
+    EXPECT_EQ(total, grilla.viewport()->width());
+
+    // Más angosta, vuelve a recortar sin achicar nada bajo su ancho dado.
+    grilla.resize(300, 300);
+    EXPECT_TRUE(grilla.TextoVisible(1, 1).endsWith(QChar(0x2026)));
+    EXPECT_GE(grilla.columnWidth(1), 1500 / 15);  // nunca bajo su ancho sin escalar
+}

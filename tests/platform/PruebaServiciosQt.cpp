@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -81,4 +82,24 @@ TEST(ServiciosQt, LosBotonesDeLosMensajesHablanCastellano)
     EXPECT_FALSE(mensajes.Preguntar(IconoMensaje::Pregunta, QStringLiteral("¿Esta seguro que desea salir?")));
     EXPECT_EQ(si.remove('&'), QStringLiteral("Sí"));
     EXPECT_EQ(no.remove('&'), QStringLiteral("No"));
+}
+
+TEST(ServiciosQt, UnArchivoQueNadaPuedeAbrirLoAvisa)
+{
+    // El abridor del escritorio termina con error cuando no hay programa para el archivo.
+    const struct {
+        const char* abridor;
+        bool avisa;
+    } casos[] = {{"false", true}, {"true", false}};
+    for (const auto& caso : casos) {
+        EscritorioQt escritorio(QString::fromLatin1(caso.abridor));
+        bool avisado = false;
+        escritorio.AbrirArchivo(QStringLiteral("/tmp/libro.xlsx"), [&avisado] { avisado = true; });
+        EXPECT_FALSE(avisado);  // el programa no espera al abridor
+        auto* abridor = QCoreApplication::instance()->findChild<QProcess*>();
+        ASSERT_NE(abridor, nullptr);
+        ASSERT_TRUE(abridor->waitForFinished(10000));
+        EXPECT_EQ(avisado, caso.avisa) << caso.abridor;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

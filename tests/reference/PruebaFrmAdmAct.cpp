@@ -107,7 +107,7 @@ protected:
 TEST_F(VentanaActualizacionPrueba, LasActualizacionesDeMuestraLlevanUnaInstalacionNuevaALaEtapaUno)
 {
     const QStringList muestras = EscribirActualizacionesMuestra(kDatos, Ruta("Actualizaciones"));
-    ASSERT_EQ(muestras.size(), 5);
+    ASSERT_EQ(muestras.size(), 8);
     IngresarPrimeraVez();
     ASSERT_EQ(EtapaActual, 0);
     servicios.Limpiar();
@@ -137,16 +137,26 @@ TEST_F(VentanaActualizacionPrueba, LasActualizacionesDeMuestraLlevanUnaInstalaci
               QStringList{"Paracetamol|Comprimido|500 mg"});
     Clic("CmdCancelar");
 
-    for (const char* opcion : {"MnuAdmActIns", "MnuAdmActRea", "MnuAdmActRed"}) {
-        SCOPED_TRACE(opcion);
-        AbrirDesdeMenu(opcion);
-        const QString archivo = QString::fromLatin1(opcion) == "MnuAdmActIns"   ? "InsumosEsenciales.act"
-                                : QString::fromLatin1(opcion) == "MnuAdmActRea" ? "ReactivosEsenciales.act"
-                                                                                : "RedesSalud.act";
-        ActualizarConVentana(Ruta("Actualizaciones/" + archivo));
+    // Los parámetros piden también las prestaciones SUS y la supervisión: con ellas la
+    // muestra llega a todas las ventanas (selección de prestaciones, RAA, supervisión).
+    const struct {
+        const char* opcion;
+        const char* archivo;
+    } listas[] = {{"MnuAdmActIns", "InsumosEsenciales.act"},
+                  {"MnuAdmActRea", "ReactivosEsenciales.act"},
+                  {"MnuAdmActRed", "RedesSalud.act"},
+                  {"MnuAdmActPre", "PrestacionesSUS.act"},
+                  {"MnuAdmActSup", "SupervisionAutomatica.act"}};
+    for (const auto& lista : listas) {
+        SCOPED_TRACE(lista.opcion);
+        EXPECT_EQ(EtapaActual, 0);
+        AbrirDesdeMenu(lista.opcion);
+        ActualizarConVentana(Ruta(QStringLiteral("Actualizaciones/") + lista.archivo));
         Clic("CmdCancelar");
     }
     EXPECT_EQ(EtapaActual, 1);
+    EXPECT_EQ(Valor("SELECT count(*) FROM TblPrestaciones WHERE FinId = 1").toInt(), 8);
+    EXPECT_EQ(Valor("SELECT count(*) FROM TblPreguntas WHERE PtaTip = 1 AND InsId = 3").toInt(), 3);
     EXPECT_EQ(Valor("SELECT RstCod FROM TblRestriccion ORDER BY RstId DESC LIMIT 1").toInt(), 1);
     AbrirBaseDatos();
     EXPECT_FALSE(FaltanActualizaciones());

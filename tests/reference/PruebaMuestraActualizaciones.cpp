@@ -26,13 +26,13 @@ TEST_F(MuestraPrueba, ElConjuntoDeMuestraSeArmaConSusTablasYSeRehace)
     const QString destino = Ruta("Actualizaciones");
     for (int vez = 0; vez < 2; ++vez) {
         const QStringList archivos = EscribirActualizacionesMuestra(datos, destino);
-        ASSERT_EQ(archivos.size(), 5);
+        ASSERT_EQ(archivos.size(), 8);
         for (const QString& archivo : archivos) {
             SCOPED_TRACE(archivo.toStdString());
             EXPECT_TRUE(ComprobarArchivoBaseDatos(archivo, {"TblActualizacion"}));
         }
     }
-    EXPECT_EQ(QDir(destino).entryList(QDir::Files).size(), 5);  // nada de archivos a medio armar
+    EXPECT_EQ(QDir(destino).entryList(QDir::Files).size(), 8);  // nada de archivos a medio armar
     auto medicamentos = BaseDatos::Abrir(QDir(destino).filePath("MedicamentosEsenciales.act"),
                                          Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
     EXPECT_EQ(medicamentos->Valor("SELECT ActCod || '|' || ActNom || '|' || ActFch FROM TblActualizacion").toString(),

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -201,19 +202,17 @@ TEST_F(VentanaPrincipalPrueba, TituloYTitulosDeMenuSeAjustanAlAplicarElPerfil)
     EXPECT_EQ(Accion("MnuSelPrePrp")->text(), "Prestaciones SPE");
     EXPECT_EQ(Accion("MnuAdmActPrp")->text(), "Prestaciones SPE");
     EXPECT_EQ(Accion("MnuAdmHerGes")->text(), "Abrir Gestión 2019");
-    EXPECT_EQ(Accion("MnuQumPunRepIfv")->text(), "Inventario por Fecha de Vencimiento (IFV)            Shift+F");
+    EXPECT_EQ(Accion("MnuQumPunRepIfv")->text(), "Inventario por Fecha de Vencimiento (IFV)\tShift+F");
     for (const char* e : {"MnuSelPrePrp", "MnuSelRepPrp", "MnuAdmActPrp", "MnuAdmRefPrp"})
         EXPECT_FALSE(Accion(e)->isVisible()) << e;
     EXPECT_TRUE(Accion("MnuSelPrePrs")->isVisible());
 
     NivelConsolidacion = 3;
     Etapa(11);
-    EXPECT_EQ(Accion("MnuQumPunRepIfv")->text(),
-              "Inventario Físico Valorizado (IFV)                           Shift+F");
+    EXPECT_EQ(Accion("MnuQumPunRepIfv")->text(), "Inventario Físico Valorizado (IFV)\tShift+F");
     NivelConsolidacion = 0;  // sin nivel el título queda como estaba
     Etapa(11);
-    EXPECT_EQ(Accion("MnuQumPunRepIfv")->text(),
-              "Inventario Físico Valorizado (IFV)                           Shift+F");
+    EXPECT_EQ(Accion("MnuQumPunRepIfv")->text(), "Inventario Físico Valorizado (IFV)\tShift+F");
     EXPECT_NE(disenado, "");
 }
 
@@ -467,6 +466,26 @@ TEST_F(VentanaPrincipalPrueba, SalirPreguntaYRenuevaLaCopiaDeRespaldo)
     // La copia sale del motor (compactada y comprobada): el mismo contenido, no los mismos bytes.
     EXPECT_EQ(HuellaTablas(Ruta("bdRespaldo.mdb")), HuellaTablas(Ruta("bdQuma.mdb")));
     EXPECT_EQ(servicios.Mensajes().size(), 2u);
+    // La copia tarda en una base grande: se ve que se guarda.
+    ASSERT_FALSE(servicios.Progresos().empty());
+    EXPECT_EQ(servicios.Progresos().back().first, "Guardando copia de respaldo...");
+    EXPECT_FALSE(servicios.ProgresoAbierto());
+}
+
+TEST_F(VentanaPrincipalPrueba, LasTeclasEscritasEnLosTitulosSeLeenComoLosAtajos)
+{
+    // La tecla que un título trae escrita va a la columna de los atajos, con su mismo nombre.
+    const auto atajo = [](const char* teclas) {
+        return QKeySequence(QString::fromLatin1(teclas)).toString(QKeySequence::NativeText);
+    };
+    EXPECT_EQ(Accion("MnuQumPunRegImm")->text(), "Informe Mensual de Movimiento (IMM)\t" + atajo("Shift+M"));
+    EXPECT_EQ(Accion("MnuQumAlmImm")->text(), "IMM de Almacén (IMMA)\t" + atajo("Ctrl+Shift+M"));
+    EXPECT_EQ(Accion("MnuAlmEnt")->text(), "Entradas");
+    EXPECT_EQ(Accion("MnuAlmEnt")->shortcut(), QKeySequence("Ctrl+E"));
+    for (const EntradaMenu& entrada : ArbolMenu()) {
+        const QString texto = Accion(entrada.nombre)->text();
+        EXPECT_FALSE(texto.contains(QRegularExpression("\\s{2}(Ctrl|Shift|Alt)\\+"))) << entrada.nombre;
+    }
 }
 
 TEST_F(VentanaPrincipalPrueba, SalirConLaBaseDaniadaNoTocaLaCopiaDeRespaldo)

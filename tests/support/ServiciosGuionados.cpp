@@ -73,10 +73,10 @@ QString ServiciosGuionados::ElegirArchivoGuardar(const QString& titulo, const QS
 
 QString ServiciosGuionados::ElegirCarpeta(const QString& titulo, const QString&) { return SiguienteRuta(titulo); }
 
-bool ServiciosGuionados::AbrirArchivo(const QString& ruta)
+void ServiciosGuionados::AbrirArchivo(const QString& ruta, const std::function<void()>& siNoAbre)
 {
     abiertos_ << ruta;
-    return escritorioDisponible_;
+    if (!escritorioDisponible_) siNoAbre();
 }
 
 void ServiciosGuionados::TerminarPrograma() { throw ProgramaTerminado{}; }

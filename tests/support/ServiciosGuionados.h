@@ -53,7 +53,7 @@ public:
     QString ElegirArchivoAbrir(const QString& titulo, const QString& filtro, const QString& carpeta) override;
     QString ElegirArchivoGuardar(const QString& titulo, const QString& filtro, const QString& rutaPropuesta) override;
     QString ElegirCarpeta(const QString& titulo, const QString& carpeta) override;
-    bool AbrirArchivo(const QString& ruta) override;
+    void AbrirArchivo(const QString& ruta, const std::function<void()>& siNoAbre) override;
     [[noreturn]] void TerminarPrograma() override;
 
 private:

@@ -28,10 +28,9 @@ bool MensajesConsola::Preguntar(IconoMensaje, const QString& texto)
     return true;
 }
 
-bool EscritorioCaptura::AbrirArchivo(const QString& ruta)
+void EscritorioCaptura::AbrirArchivo(const QString& ruta, const std::function<void()>&)
 {
     std::printf("Abriría: %s\n", qPrintable(ruta));
-    return true;
 }
 
 void EscritorioCaptura::TerminarPrograma()

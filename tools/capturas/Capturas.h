@@ -29,7 +29,7 @@ public:
 
 class EscritorioCaptura : public EscritorioQt {
 public:
-    bool AbrirArchivo(const QString& ruta) override;
+    void AbrirArchivo(const QString& ruta, const std::function<void()>& siNoAbre) override;
     [[noreturn]] void TerminarPrograma() override;
 };
 

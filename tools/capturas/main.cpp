@@ -14,6 +14,7 @@
 #include "shell/Main.h"
 #include "database/CrearBaseDatos.h"
 #include "lists/widgets/FrmOtrLisRsi.h"
+#include "platform/widgets/ColocacionVentanas.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/ServiciosQt.h"
 #include "selection/widgets/FrmOtrLisSel.h"
@@ -130,7 +131,9 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacion(argc, argv);
     aplicacion.setQuitOnLastWindowClosed(false);
+    FijarIdiomaCastellano();
     CargarTraduccionesQt();
+    InstalarColocacionVentanas();
     const QDir salida(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("capturas"));
     if (!QDir().mkpath(salida.path())) {
         std::fprintf(stderr, "No se pudo crear la carpeta %s\n", qPrintable(salida.path()));

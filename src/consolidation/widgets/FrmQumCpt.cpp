@@ -41,7 +41,7 @@ const QList<int> kAnchosCpt = {0,   700, 1700, 1700, 1300, 800, 800, 800, 800, 8
 
 FrmQumCpt::FrmQumCpt(const QString& codigo)
     : VentanaConsolidacion(codigo, QStringLiteral("QUMA > Consolidado de Pedido Trimestral Consolidado (CPTC)"),
-                           "CboTri", "VfxCpt",
+                           "CboTri", QStringLiteral("Trimestre:"), "VfxCpt",
                            QStringLiteral("Generar informacion de pedido de suministros consolidado.")),
       inscripcion_({codigo}, this)
 {

@@ -39,8 +39,8 @@ const QList<int> kAnchosImm = {0,   900, 1800, 1700, 1700, 800, 800, 800, 800, 8
 }  // namespace
 
 FrmQumImm::FrmQumImm(const QString& codigo)
-    : VentanaConsolidacion(codigo, QStringLiteral("QUMA > IMM Consolidado (IMMC)"), "CboMes", "VfxImm",
-                           QStringLiteral("Generar informacion de movimiento de suministros consolidado."))
+    : VentanaConsolidacion(codigo, QStringLiteral("QUMA > IMM Consolidado (IMMC)"), "CboMes", QStringLiteral("Mes:"),
+                           "VfxImm", QStringLiteral("Generar informacion de movimiento de suministros consolidado."))
 {
     setObjectName(QStringLiteral("FrmQumImm"));
     vfxImp_ = CrearGrillaOculta("VfxImp");

@@ -31,8 +31,8 @@ const QList<int> kAnchosRaa = {0, 0, 0, 2000, 900, 8330, 1000, 1000, 1500, 0};
 }  // namespace
 
 FrmQumRaa::FrmQumRaa(const QString& codigo)
-    : VentanaConsolidacion(codigo, QStringLiteral("QUMA > RAA Consolidado (RAAC)"), "CboMes", "VfxRaa",
-                           QStringLiteral("Generar información de prestaciones establecidas consolidado."))
+    : VentanaConsolidacion(codigo, QStringLiteral("QUMA > RAA Consolidado (RAAC)"), "CboMes", QStringLiteral("Mes:"),
+                           "VfxRaa", QStringLiteral("Generar información de prestaciones establecidas consolidado."))
 {
     setObjectName(QStringLiteral("FrmQumRaa"));
     CrearCasillas({

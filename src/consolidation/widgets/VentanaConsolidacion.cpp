@@ -58,7 +58,8 @@ QPushButton* CrearBotonConsolidacion(QWidget* padre, const char* nombre, const Q
 }  // namespace
 
 VentanaConsolidacion::VentanaConsolidacion(const QString& codigo, const QString& titulo, const char* nombreCombo,
-                                           const char* nombreGrilla, const QString& ayudaGenerar)
+                                           const QString& rotuloCombo, const char* nombreGrilla,
+                                           const QString& ayudaGenerar)
     : codigo_(codigo)
 {
     setWindowTitle(titulo);
@@ -82,6 +83,9 @@ VentanaConsolidacion::VentanaConsolidacion(const QString& codigo, const QString&
     rejilla_->addWidget(franja, 0, 0, 1, 2);
     // Los rótulos de las cajas, que antes iban dibujados en el fondo.
     auto* arriba = new QHBoxLayout;
+    auto* rotuloPeriodo = new QLabel(rotuloCombo, this);
+    rotuloPeriodo->setBuddy(cbo_);
+    arriba->addWidget(rotuloPeriodo);
     arriba->addWidget(cbo_);
     const std::pair<QLineEdit*, QString> cajas[] = {{txtReg_, QStringLiteral("P./Inf. Registrados:")},
                                                     {txtRep_, QStringLiteral("P./Inf. Reportados:")},

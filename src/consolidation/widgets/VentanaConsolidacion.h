@@ -36,8 +36,9 @@ public:
     };
 
 protected:
+    // rotuloCombo: el rótulo del combo del período ("Mes:", "Trimestre:").
     VentanaConsolidacion(const QString& codigo, const QString& titulo, const char* nombreCombo,
-                         const char* nombreGrilla, const QString& ayudaGenerar);
+                         const QString& rotuloCombo, const char* nombreGrilla, const QString& ayudaGenerar);
 
     // Agrega una caja de sólo lectura con su rótulo junto al combo; se vacía y se colorea con
     // los conteos. Una vez, en el constructor.

@@ -48,9 +48,9 @@ void FijarColorFondo(QWidget* campo, quint32 color)
         paleta.setColor(grupo, QPalette::Button, qt);
     }
     // Un campo deshabilitado muestra un valor guardado: su texto gris tiene que leerse
-    // también sobre el celeste o el gris de sombra (el gris de texto de Windows).
+    // también sobre el celeste de lo guardado (contraste de al menos 4,5 a 1).
     for (const QPalette::ColorRole papel : {QPalette::Text, QPalette::ButtonText})
-        paleta.setColor(QPalette::Disabled, papel, QColor(0x6D, 0x6D, 0x6D));
+        paleta.setColor(QPalette::Disabled, papel, QColor(0x59, 0x59, 0x59));
     campo->setPalette(paleta);
 }
 

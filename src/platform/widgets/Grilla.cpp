@@ -47,6 +47,12 @@ bool EsCodigo(const QString& texto)
     return std::none_of(limpio.cbegin(), limpio.cend(), [](QChar c) { return c.isSpace(); });
 }
 
+// Una descripción: texto que no es un número ni un código ("Solución inyectable").
+bool EsDescripcion(const QString& texto)
+{
+    return !texto.trimmed().isEmpty() && !EsCodigo(texto) && !NumeroEstricto(texto);
+}
+
 // El texto que cabe en ese ancho: entero, o su comienzo con "…"; nunca se corta por la izquierda.
 QString Recortar(const QFont& letra, const QString& texto, int ancho)
 {
@@ -587,13 +593,20 @@ void Grilla::MedirFilas(int desde, int hasta)
     hasta = std::min({hasta, Filas(), FilasFijas() + kFilasMedidas});
     if (desde >= hasta) return;
     minimos_.resize(size_t(Columnas()), 0);
+    descriptivas_.resize(size_t(Columnas()), false);
+    bool nuevaDescriptiva = false;
     for (int columna = 0; columna < Columnas(); ++columna) {
         int minimo = minimos_[size_t(columna)];
-        for (int fila = desde; fila < hasta; ++fila) minimo = std::max(minimo, AnchoTextoCelda(fila, columna));
+        for (int fila = desde; fila < hasta; ++fila) {
+            minimo = std::max(minimo, AnchoTextoCelda(fila, columna));
+            if (!descriptivas_[size_t(columna)] && fila >= FilasFijas() && EsDescripcion(modelo_->Texto(fila, columna)))
+                nuevaDescriptiva = descriptivas_[size_t(columna)] = true;
+        }
         if (minimo == minimos_[size_t(columna)]) continue;
         minimos_[size_t(columna)] = minimo;
         AplicarAnchoColumna(columna);
     }
+    if (nuevaDescriptiva) RepartirAnchos();
 }
 
 void Grilla::AplicarAnchoColumna(int columna)
@@ -631,6 +644,8 @@ void Grilla::RepartirAnchos()
         const qint64 exceso = std::min<qint64>(total - disponible, sumaHolgura);
         for (int columna = 0; columna < columnas && sumaHolgura > 0; ++columna)
             pixeles[size_t(columna)] -= int((holgura[size_t(columna)] * exceso + sumaHolgura - 1) / sumaHolgura);
+    } else if (isVisible() && total < disponible) {
+        RepartirSobrante(pixeles, disponible - total);
     }
     const int desplazamiento = modelo_->DesplazamientoColumnas();
     if (desplazamiento > 0) {
@@ -643,6 +658,32 @@ void Grilla::RepartirAnchos()
         if (pixeles[size_t(columna)] > 0) horizontalHeader()->resizeSection(seccion, pixeles[size_t(columna)]);
     }
     repartiendo_ = false;
+}
+
+void Grilla::RepartirSobrante(std::vector<int>& pixeles, int sobrante) const
+{
+    // El ancho que sobra en la ventana va a las columnas de descripciones, en proporción a
+    // su ancho: así no se recortan con "…" mientras queda lugar vacío a la derecha.
+    const auto descriptiva = [this](size_t columna) {
+        return columna < descriptivas_.size() && descriptivas_[columna];
+    };
+    qint64 base = 0;
+    for (size_t columna = size_t(modelo_->DesplazamientoColumnas()); columna < pixeles.size(); ++columna)
+        if (descriptiva(columna)) base += pixeles[columna];
+    if (base == 0) return;
+    int repartido = 0;
+    for (size_t columna = size_t(modelo_->DesplazamientoColumnas()); columna < pixeles.size(); ++columna) {
+        if (!descriptiva(columna)) continue;
+        const int parte = int(pixeles[columna] * qint64(sobrante) / base);
+        pixeles[columna] += parte;
+        repartido += parte;
+    }
+    // Lo que el redondeo dejó, a la última columna de descripciones.
+    for (size_t columna = pixeles.size(); columna-- > size_t(modelo_->DesplazamientoColumnas());)
+        if (descriptiva(columna)) {
+            pixeles[columna] += sobrante - repartido;
+            break;
+        }
 }
 
 void Grilla::resizeEvent(QResizeEvent* evento)
@@ -839,6 +880,7 @@ void Grilla::AplicarAnchos()
 {
     // Todo se vuelve a medir: cambió la forma, qué filas son títulos o la letra.
     minimos_.assign(size_t(Columnas()), 0);
+    descriptivas_.assign(size_t(Columnas()), false);
     for (int columna = 0; columna < Columnas(); ++columna) AplicarAnchoColumna(columna);
     MedirFilas(0, Filas());
 }

@@ -152,6 +152,7 @@ private:
     void AplicarAnchoColumna(int columna);
     // Los píxeles de cada columna: su ancho escalado, su mínimo y el espacio visible.
     void RepartirAnchos();
+    void RepartirSobrante(std::vector<int>& pixeles, int sobrante) const;
     int AnchoTextoCelda(int fila, int columna) const;
     void AplicarCabeceras();
     int FilaDeIndice(const QModelIndex& indice) const;
@@ -162,7 +163,9 @@ private:
     std::unique_ptr<ModeloGrilla> modelo_;
     std::vector<int> anchos_;   // twips por columna
     std::vector<int> minimos_;  // píxeles que el título y los códigos piden
-    double escala_ = 1.0;       // letra de la grilla frente a la de siempre
+    // Columnas con descripciones en sus primeras filas: las que toman el ancho que sobra.
+    std::vector<bool> descriptivas_;
+    double escala_ = 1.0;  // letra de la grilla frente a la de siempre
     bool repartiendo_ = false;
     std::vector<Qt::Alignment> alineaciones_;  // por columna; 0 general
     std::vector<bool> combinables_;

@@ -6,11 +6,18 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTranslator>
+#include <QTreeView>
 #include <QUrl>
 
 #include <cstdlib>
@@ -28,6 +35,66 @@ QMessageBox::Icon IconoQt(IconoMensaje icono)
     case IconoMensaje::Pregunta: break;
     }
     return QMessageBox::Question;
+}
+
+// La traducción de Qt llama "Control" a la tecla que los títulos del menú escriben "Ctrl":
+// los atajos se leen de una sola forma ("Ctrl+Mayús+M"). Se instala después de la de Qt.
+class TeclasAbreviadas : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char* contexto, const char* fuente, const char*, int) const override
+    {
+        if (qstrcmp(contexto, "QShortcut") == 0 && qstrcmp(fuente, "Ctrl") == 0) return QStringLiteral("Ctrl");
+        return QString();
+    }
+};
+
+// Qt muestra el tamaño, el tipo y la fecha de los archivos con el idioma del escritorio
+// (en inglés o sin tipo conocido en muchos): aquí salen en castellano y legibles.
+class ModeloArchivosCastellano : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& indice, int rol) const override
+    {
+        const auto* archivos = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (rol != Qt::DisplayRole || !archivos || indice.column() < 1 || indice.column() > 3)
+            return QIdentityProxyModel::data(indice, rol);
+        const QFileInfo info = archivos->fileInfo(mapToSource(indice));
+        if (indice.column() == 3) return QLocale().toString(info.lastModified(), QStringLiteral("dd/MM/yyyy HH:mm"));
+        if (info.isDir()) return QIdentityProxyModel::data(indice, rol);
+        if (indice.column() == 1)
+            return QLocale().formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
+        const QMimeType tipo = QMimeDatabase().mimeTypeForFile(info);
+        if (!tipo.isDefault() && !tipo.comment().isEmpty()) return tipo.comment();
+        return info.suffix().isEmpty() ? QStringLiteral("Archivo")
+                                       : QStringLiteral("Archivo %1").arg(info.suffix().toUpper());
+    }
+};
+
+// El diálogo de archivos con columnas que se leen enteras.
+void PrepararDialogoArchivos(QFileDialog& dialogo)
+{
+    dialogo.setProxyModel(new ModeloArchivosCastellano(&dialogo));
+    dialogo.resize(860, 500);
+    const auto* lista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!lista) return;
+    const QFontMetrics medida(lista->font());
+    QHeaderView* cabecera = lista->header();
+    cabecera->resizeSection(0, medida.horizontalAdvance(QLatin1Char('x')) * 40);
+    cabecera->resizeSection(1, medida.horizontalAdvance(QStringLiteral("999,9 MB")) + 24);
+    cabecera->resizeSection(2, medida.horizontalAdvance(QStringLiteral("Hoja de cálculo de Excel")) + 16);
+    cabecera->resizeSection(3, medida.horizontalAdvance(QStringLiteral("00/00/0000 00:00")) + 24);
+}
+
+QString ElegirConDialogo(QFileDialog& dialogo, QString* filtroElegido = nullptr)
+{
+    PrepararDialogoArchivos(dialogo);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return QString();
+    if (filtroElegido) *filtroElegido = dialogo.selectedNameFilter();
+    return dialogo.selectedFiles().constFirst();
 }
 
 }  // namespace
@@ -69,6 +136,8 @@ QString CompletarExtension(const QString& ruta, const QString& filtroElegido)
     return ruta + QLatin1Char('.') + extensiones.front();
 }
 
+void FijarIdiomaCastellano() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Bolivia)); }
+
 bool CargarTraduccionesQt()
 {
     auto* traduccion = new QTranslator(QCoreApplication::instance());
@@ -77,30 +146,66 @@ bool CargarTraduccionesQt()
         delete traduccion;
         return false;
     }
-    return QCoreApplication::installTranslator(traduccion);
+    return QCoreApplication::installTranslator(traduccion) &&
+           QCoreApplication::installTranslator(new TeclasAbreviadas(QCoreApplication::instance()));
 }
 
 QString ArchivosQt::ElegirArchivoAbrir(const QString& titulo, const QString& filtro, const QString& carpeta)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, carpeta, FiltroQt(filtro));
+    QFileDialog dialogo(QApplication::activeWindow(), titulo, carpeta, FiltroQt(filtro));
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    return ElegirConDialogo(dialogo);
 }
 
 QString ArchivosQt::ElegirArchivoGuardar(const QString& titulo, const QString& filtro, const QString& rutaPropuesta)
 {
     // Quien guarda hace su propia pregunta antes de reemplazar un archivo. Un nombre
     // escrito sin extensión toma la del tipo elegido: sin ella, abrir no lo encontraría.
+    QFileDialog dialogo(QApplication::activeWindow(), titulo, rutaPropuesta, FiltroQt(filtro));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite);
     QString elegido;
-    const QString ruta = QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, rutaPropuesta,
-                                                      FiltroQt(filtro), &elegido, QFileDialog::DontConfirmOverwrite);
+    const QString ruta = ElegirConDialogo(dialogo, &elegido);
     return CompletarExtension(ruta, elegido.isEmpty() ? FiltroQt(filtro).section(QStringLiteral(";;"), 0, 0) : elegido);
 }
 
 QString ArchivosQt::ElegirCarpeta(const QString& titulo, const QString& carpeta)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titulo, carpeta);
+    QFileDialog dialogo(QApplication::activeWindow(), titulo, carpeta);
+    dialogo.setFileMode(QFileDialog::Directory);
+    dialogo.setOption(QFileDialog::ShowDirsOnly);
+    return ElegirConDialogo(dialogo);
 }
 
-bool EscritorioQt::AbrirArchivo(const QString& ruta) { return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta)); }
+void EscritorioQt::AbrirArchivo(const QString& ruta, const std::function<void()>& siNoAbre)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Qt lanza "xdg-open" sin esperar su respuesta y siempre dice que lo abrió; el abridor
+    // puede tardar o quedarse con el programa abierto, así que su fin se atiende después.
+    if (const QString abridor = QStandardPaths::findExecutable(abridor_); !abridor.isEmpty()) {
+        auto* proceso = new QProcess(QCoreApplication::instance());
+        proceso->setProgram(abridor);
+        proceso->setArguments({ruta});
+        proceso->setStandardOutputFile(QProcess::nullDevice());
+        proceso->setStandardErrorFile(QProcess::nullDevice());
+        QObject::connect(proceso, &QProcess::finished, proceso,
+                         [proceso, siNoAbre](int codigo, QProcess::ExitStatus fin) {
+                             proceso->deleteLater();
+                             if (fin != QProcess::NormalExit || codigo != 0) siNoAbre();
+                         });
+        QObject::connect(proceso, &QProcess::errorOccurred, proceso, [proceso, siNoAbre](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart) return;
+            proceso->deleteLater();
+            siNoAbre();
+        });
+        proceso->start();
+        return;
+    }
+#endif
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(ruta))) siNoAbre();
+}
 
 void EscritorioQt::TerminarPrograma()
 {

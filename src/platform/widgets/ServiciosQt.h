@@ -2,6 +2,8 @@
 
 #include "shared/Servicios.h"
 
+#include <utility>
+
 // Los servicios del escritorio con las cajas y diálogos de Qt. El progreso lo muestra la
 // ventana de progreso del sistema (shell/FrmOtrPrg.h).
 class MensajesQt : public ServicioMensajes {
@@ -17,10 +19,17 @@ public:
     QString ElegirCarpeta(const QString& titulo, const QString& carpeta) override;
 };
 
+// En Linux abre con "xdg-open" (o el abridor dado) y lee cómo terminó: sin programa para
+// el archivo sale con error, y eso es lo que avisa siNoAbre. En los demás sistemas basta
+// la respuesta de Qt.
 class EscritorioQt : public ServicioEscritorio {
 public:
-    bool AbrirArchivo(const QString& ruta) override;
+    explicit EscritorioQt(QString abridor = QStringLiteral("xdg-open")) : abridor_(std::move(abridor)) {}
+    void AbrirArchivo(const QString& ruta, const std::function<void()>& siNoAbre) override;
     [[noreturn]] void TerminarPrograma() override;
+
+private:
+    QString abridor_;
 };
 
 // Convierte un filtro "Descripción (*.ext)|*.ext|..." al formato de los diálogos de Qt.
@@ -29,6 +38,10 @@ QString FiltroQt(const QString& filtro);
 // las del filtro; un filtro sin extensión fija ("*.*") la deja como está.
 QString CompletarExtension(const QString& ruta, const QString& filtroElegido);
 
+// El castellano como idioma por omisión del programa, sea cual sea el del escritorio:
+// calendarios, nombres de meses y días, fechas y tamaños de los diálogos de archivos. Los
+// números y fechas que el programa escribe no dependen de él.
+void FijarIdiomaCastellano();
 // Carga las traducciones de Qt al castellano (botones "Sí"/"No", diálogos de archivos).
 // false si no están instaladas: los diálogos quedan en inglés.
 bool CargarTraduccionesQt();

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -61,6 +62,73 @@ bool CambioDeFoco(QWidget* campo, const QFocusEvent* evento)
     return !vuelve;
 }
 
+// Los campos que quedaron amarillos al pasar su ventana a segundo plano (un mensaje o un
+// selector encima). Si al volver el foco va a otro campo, ellos no se enteran: el que lo
+// recibe los devuelve a su color, y sólo uno queda amarillo.
+QList<QPointer<QWidget>>& CamposSueltos()
+{
+    static QList<QPointer<QWidget>> sueltos;
+    return sueltos;
+}
+
+void RestaurarColorReposo(QWidget* campo)
+{
+    if (qobject_cast<QPushButton*>(campo)) {
+        if (ColorFondo(campo) == kColorAmarillo) FijarColorFondo(campo, kColorCaraBoton);
+    } else if (auto* combo = qobject_cast<QComboBox*>(campo)) {
+        RestaurarColorCombo(combo);
+    } else {
+        RestaurarColorTexto(campo);
+    }
+}
+
+void SoltarOtrosAmarillos(const QWidget* conFoco)
+{
+    CamposSueltos().removeIf([conFoco](const QPointer<QWidget>& campo) {
+        if (!campo) return true;
+        if (campo == conFoco || campo->window() != conFoco->window() || campo->hasFocus()) return false;
+        campo->setProperty(kFocoSuelto, QVariant());
+        RestaurarColorReposo(campo);
+        return true;
+    });
+}
+
+// La ventana de un campo: la hija de la principal en la que está, o su ventana propia.
+QWidget* VentanaDe(QWidget* campo)
+{
+    for (QWidget* w = campo; w; w = w->parentWidget())
+        if (w->isWindow() || (w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow"))) return w;
+    return campo;
+}
+
+// El primer campo que el usuario llena, en el orden del tabulador: caja editable, combo o fecha.
+QWidget* PrimerCampoEditable(QWidget* ventana)
+{
+    for (QWidget* w = ventana->nextInFocusChain(); w && w != ventana; w = w->nextInFocusChain()) {
+        if (!ventana->isAncestorOf(w) || !w->isEnabled() || !w->isVisible() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        QWidget* padre = w->parentWidget();
+        if (qobject_cast<QAbstractSpinBox*>(padre) || qobject_cast<QComboBox*>(padre)) continue;
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || (EsCaja(w) && !SoloLectura(w)))
+            return w;
+    }
+    return nullptr;
+}
+
+// Un botón que se apaga teniendo el foco ("&Nuevo") lo pasa al siguiente de la cadena,
+// casi siempre otro botón ("&Cancelar"), donde el teclado no escribe nada. Si la ventana
+// no lo llevó a otro lado, va al primer campo que el usuario llena.
+void FocoTrasApagarse(QWidget* boton)
+{
+    QPointer<QWidget> siguiente = QApplication::focusWidget();
+    QPointer<QWidget> ventana = VentanaDe(boton);
+    if (!qobject_cast<QAbstractButton*>(siguiente.data())) return;
+    QTimer::singleShot(0, ventana.data(), [siguiente, ventana] {
+        if (!siguiente || !ventana || QApplication::focusWidget() != siguiente) return;
+        if (QWidget* campo = PrimerCampoEditable(ventana)) campo->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 // Habilitado por sí mismo, como la propiedad de siempre, aunque su ventana no lo esté.
 bool Habilitado(const QWidget* campo) { return !campo->testAttribute(Qt::WA_ForceDisabled); }
 
@@ -99,6 +167,12 @@ ComportamientoCampo::ComportamientoCampo(QWidget* campo) : QObject(campo), campo
     setObjectName(QLatin1String(kNombreComportamiento));
     campo->installEventFilter(this);
     campo->setMouseTracking(true);
+    // Qt deja el cursor al final del texto que pone el programa: una caja angosta que sólo
+    // muestra mostraría el final y no su comienzo ("ed de Salud Urbana").
+    if (auto* linea = qobject_cast<QLineEdit*>(campo))
+        connect(linea, &QLineEdit::textChanged, this, [linea] {
+            if (linea->isReadOnly() || !linea->isEnabled()) linea->setCursorPosition(0);
+        });
     // El menú, el ratón y lo que se suelta sobre una caja de varias líneas llegan a su área visible.
     if (auto* multilinea = qobject_cast<QPlainTextEdit*>(campo)) {
         multilinea->viewport()->installEventFilter(this);
@@ -134,7 +208,9 @@ bool ComportamientoCampo::eventFilter(QObject* objeto, QEvent* evento)
     QWidget* campo = campo_;
     switch (evento->type()) {
     case QEvent::FocusIn: {
-        if (objeto != campo || !CambioDeFoco(campo, static_cast<QFocusEvent*>(evento))) break;
+        if (objeto != campo) break;
+        SoltarOtrosAmarillos(campo);
+        if (!CambioDeFoco(campo, static_cast<QFocusEvent*>(evento))) break;
         if (campo->property(kConservarColor).toBool()) {
             campo->setProperty(kConservarColor, QVariant());
         } else {
@@ -144,11 +220,16 @@ bool ComportamientoCampo::eventFilter(QObject* objeto, QEvent* evento)
         break;
     }
     case QEvent::FocusOut: {
-        if (objeto != campo || !CambioDeFoco(campo, static_cast<QFocusEvent*>(evento))) break;
+        if (objeto != campo) break;
+        if (!CambioDeFoco(campo, static_cast<QFocusEvent*>(evento))) {
+            if (campo->property(kFocoSuelto).toBool() && !CamposSueltos().contains(campo))
+                CamposSueltos().append(campo);
+            break;
+        }
         campo->setProperty(kConservarColor, QVariant());
         if (qobject_cast<QPushButton*>(campo)) FijarColorFondo(campo, kColorCaraBoton);
-        else if (auto* combo = qobject_cast<QComboBox*>(campo)) RestaurarColorCombo(combo);
-        else RestaurarColorTexto(campo);
+        else RestaurarColorReposo(campo);
+        if (qobject_cast<QPushButton*>(campo) && !campo->isEnabled()) FocoTrasApagarse(campo);
         break;
     }
     case QEvent::KeyPress:
