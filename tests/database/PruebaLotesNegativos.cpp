@@ -4,6 +4,9 @@
 #include "support/BasesAntiguas.h"
 #include "support/EntornoPrueba.h"
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 // Los ejemplos de la corrección de lotes negativos sobre un libro armado a mano. Todos
@@ -194,5 +197,95 @@ TEST_F(LotesNegativosPrueba, UnLoteSinSaldoEnElLibroSeEncuentraAlRecalcularElSum
     EXPECT_EQ(SaldoSuministro(Bd(), 1), 1);
     EXPECT_EQ(SaldoLote(Bd(), 1, 5), 1);
 }
+
+// Libros con varios suministros que comparten lotes, lotes sin fila en TblLotes, lotes sin
+// vencimiento y suministros que no alcanzan: las filas agregadas, el estado final de cada
+// lote y de cada fila de la lista de trabajo.
+struct CasoLotesNegativos {
+    const char* nombre;
+    std::vector<std::tuple<int, const char*, const char*>> lotes;  // clave, vencimiento, costo
+    std::vector<std::tuple<int, int, int>> movimientos;            // lote, cantidad, suministro
+    QStringList agregados;
+    QStringList activos;  // LotId LotAct
+    QStringList estados;  // suministro lote estado ajuste saldo final
+};
+
+class LotesNegativosCasos : public LotesNegativosPrueba, public ::testing::WithParamInterface<CasoLotesNegativos> {};
+
+void PrintTo(const CasoLotesNegativos& caso, std::ostream* salida) { *salida << caso.nombre; }
+
+const CasoLotesNegativos kCasosLotesNegativos[] = {
+    {.nombre = "LotesCompartidos",
+     .lotes = {{1, "2024-01-31", "2"}, {2, "2024-06-30", "3"}, {3, "2025-01-31", "1.5"}, {4, "2023-12-31", "4"}},
+     .movimientos = {{1, 2, 1},
+                     {2, 5, 1},
+                     {3, 9, 1},
+                     {1, -7, 1},
+                     {2, 4, 2},
+                     {4, 1, 2},
+                     {2, -9, 2},
+                     {3, 2, 2},
+                     {4, 3, 3},
+                     {4, -3, 3},
+                     {2, 6, 3},
+                     {1, 2, 2},
+                     {1, -5, 2}},
+     .agregados = {},
+     .activos = {},
+     .estados = {}},
+    {.nombre = "PrimerLoteSinSaldoDelSuministro",
+     .lotes = {{1, "2024-01-31", "2"}, {2, "2023-06-30", "3"}, {3, "2025-01-31", "1"}},
+     .movimientos = {{2, 4, 2}, {2, 1, 1}, {2, -1, 1}, {3, 5, 1}, {1, 1, 1}, {1, -4, 1}},
+     .agregados = {},
+     .activos = {},
+     .estados = {}},
+    {.nombre = "FilasSinLoteYLoteSinVencimiento",
+     .lotes = {{1, "2024-01-31", "2"}, {2, nullptr, "3"}, {3, "2022-01-31", "1"}},
+     .movimientos = {{0, 3, 1}, {9, 2, 1}, {2, 2, 1}, {3, 1, 1}, {1, -4, 1}, {3, -2, 1}, {2, 1, 2}, {1, -1, 2}},
+     .agregados = {},
+     .activos = {},
+     .estados = {}},
+    {.nombre = "SuministrosQueNoAlcanzan",
+     .lotes = {{1, "2024-01-31", "2"}, {2, "2024-02-29", "3"}, {3, "2024-03-31", "1"}},
+     .movimientos = {{1, 1, 1}, {1, -9, 1}, {2, 2, 1}, {3, -1, 1}, {2, -3, 2}, {3, 1, 2}, {1, 1, 3}, {1, -2, 3}},
+     .agregados = {},
+     .activos = {},
+     .estados = {}},
+};
+
+TEST_P(LotesNegativosCasos, DanLasFilasDeSiempre)
+{
+    const CasoLotesNegativos& caso = GetParam();
+    for (const auto& [id, vence, costo] : caso.lotes)
+        Insertar(Bd(), "TblLotes",
+                 {{"LotId", id},
+                  {"LotNro", QString("L%1").arg(id)},
+                  {"LotVto", vence ? QVariant(QString::fromLatin1(vence)) : QVariant()},
+                  {"LotCos", costo},
+                  {"LotAct", 1},
+                  {"LotGen", 0},
+                  {"LotNac", 0}});
+    int dia = 0;
+    for (const auto& [lote, cantidad, suministro] : caso.movimientos)
+        Movimiento(lote, cantidad, QDate(2026, 10, 1).addDays(dia++), suministro, 1 + suministro % 2, suministro);
+    const int primera = int(caso.movimientos.size()) + 1;
+    auto lotes = CargarLotesNegativos(Bd());
+    CorregirLotesNegativos(Bd(), lotes, kUsuario);
+
+    QStringList estados;
+    for (const LoteNegativo& fila : lotes)
+        estados << QString("%1 %2 %3 %4 %5")
+                       .arg(fila.suministro)
+                       .arg(fila.lote)
+                       .arg(fila.estado)
+                       .arg(fila.ajuste)
+                       .arg(fila.saldoFinal);
+    EXPECT_EQ(MovimientosDesde(primera), caso.agregados);
+    EXPECT_EQ(LeerFilas(Bd(), "SELECT LotId, LotAct FROM TblLotes ORDER BY LotId"), caso.activos);
+    EXPECT_EQ(estados, caso.estados);
+}
+
+INSTANTIATE_TEST_SUITE_P(Libros, LotesNegativosCasos, ::testing::ValuesIn(kCasosLotesNegativos),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
