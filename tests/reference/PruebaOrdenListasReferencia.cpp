@@ -29,6 +29,7 @@ protected:
                                      QStringLiteral("ácido"),  QStringLiteral("acido"), QStringLiteral("Zinc"),
                                      QStringLiteral("árnica"), QStringLiteral("b"),     QStringLiteral("B"),
                                      QStringLiteral("Ñame")};
+        Transaccion transaccion(ConexionActual());
         for (int i = 0; i < 60; ++i) {
             const QString nombre = nombres[i % nombres.size()];
             const QVariant segundo = i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("F%1").arg(i % 4));
@@ -52,6 +53,7 @@ protected:
         Ejecutar("INSERT INTO TblNiveles (NivCod, NivNom, NivSgs) VALUES (1, 'N', 'I')");
         Ejecutar("INSERT INTO TblGrupos (GruCod, GruNom, GruSgs) VALUES (1, 'G', 'G')");
         Ejecutar("INSERT INTO TblTipos (TipCod, TipNom, TipSgs) VALUES (1, 'T', 'T')");
+        transaccion.Confirmar();
     }
 
     static QStringList Plan(const QString& sql, const QVariantList& valores)
