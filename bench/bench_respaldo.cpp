@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
+#include "ConexionCruda.h"
 #include "EscritorioBanco.h"
 
 #include <cstdio>
@@ -121,6 +122,37 @@ void AbrirBackUp(benchmark::State& estado)
         if (RestaurarRespaldo(instalacion.servicios.ruta) == 0) estado.SkipWithError("no se abrió el Back Up");
 }
 BENCHMARK(AbrirBackUp)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+
+// La salida renueva la copia de respaldo: copiar el archivo cerrado con una lectura
+// abierta y comprobar la copia antes de darle su nombre. Al lado, la vara cruda: copiar el
+// archivo y un quick_check con el motor tal cual.
+void SalirRenovandoRespaldo(benchmark::State& estado)
+{
+    Instalacion instalacion;
+    estado.counters["MB"] = instalacion.Megas();
+    for (auto _ : estado)
+        if (!ActualizarRespaldo()) estado.SkipWithError("no se renovó la copia de respaldo");
+}
+BENCHMARK(SalirRenovandoRespaldo)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+
+void CopiarYComprobarCrudo(benchmark::State& estado)
+{
+    Instalacion instalacion;
+    estado.counters["MB"] = instalacion.Megas();
+    const QString copia = instalacion.carpeta.filePath(QStringLiteral("crudo.mdb"));
+    for (auto _ : estado) {
+        QFile::remove(copia);
+        QFile::copy(RutaBaseDatos(), copia);
+        ConexionCruda cruda(copia);
+        sqlite3_stmt* sentencia = nullptr;
+        sqlite3_prepare_v2(cruda.Manejador(), "PRAGMA quick_check", -1, &sentencia, nullptr);
+        if (sqlite3_step(sentencia) != SQLITE_ROW ||
+            qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(sentencia, 0)), "ok") != 0)
+            estado.SkipWithError("la copia cruda no pasó quick_check");
+        sqlite3_finalize(sentencia);
+    }
+}
+BENCHMARK(CopiarYComprobarCrudo)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

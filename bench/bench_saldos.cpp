@@ -1,5 +1,6 @@
 // Saldos sobre un libro de un millón de filas (2.000 suministros, 12 meses): cada saldo
 // de un suministro debe quedar por debajo de 5 ms.
+#include "ConexionCruda.h"
 #include "GeneradorDatos.h"
 
 #include "shared/Consumos.h"
@@ -158,6 +159,45 @@ BaseDatos& LibroDe(int millones)
     AbrirBaseDatos();
     return ConexionActual();
 }
+
+// Un recorrido tibio de los saldos de todos los suministros a 1 y a 4 millones de filas (la
+// vuelta de antes, fuera de la medida, llena la cache): cuatro veces las filas deben costar
+// a lo sumo 4,5 veces. Al lado, la misma consulta con el motor tal cual y su cache de siempre.
+void SaldoSuministroTodosTibio(benchmark::State& estado)
+{
+    BaseDatos& bd = LibroDe(int(estado.range(0)));
+    const auto recorrer = [&bd] {
+        qint64 total = 0;
+        for (int sel = 1; sel <= kLibro.suministros; ++sel) total += SaldoSuministro(bd, sel);
+        return total;
+    };
+    benchmark::DoNotOptimize(recorrer());
+    for (auto _ : estado) benchmark::DoNotOptimize(recorrer());
+}
+BENCHMARK(SaldoSuministroTodosTibio)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void SaldoSuministroTodosTibioCrudo(benchmark::State& estado)
+{
+    ConexionCruda cruda(LibroDe(int(estado.range(0))).Ruta());
+    sqlite3_stmt* sentencia = nullptr;
+    sqlite3_prepare_v2(cruda.Manejador(),
+                       "SELECT sum(ifnull(a.MovEnt, 0) + ifnull(a.MovPos, 0) - ifnull(a.MovSal, 0) - "
+                       "ifnull(a.MovNeg, 0)) FROM TblMovimiento AS a WHERE a.SelId = ?",
+                       -1, &sentencia, nullptr);
+    const auto recorrer = [sentencia] {
+        qint64 total = 0;
+        for (int sel = 1; sel <= kLibro.suministros; ++sel) {
+            sqlite3_bind_int(sentencia, 1, sel);
+            if (sqlite3_step(sentencia) == SQLITE_ROW) total += sqlite3_column_int64(sentencia, 0);
+            sqlite3_reset(sentencia);
+        }
+        return total;
+    };
+    benchmark::DoNotOptimize(recorrer());
+    for (auto _ : estado) benchmark::DoNotOptimize(recorrer());
+    sqlite3_finalize(sentencia);
+}
+BENCHMARK(SaldoSuministroTodosTibioCrudo)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Una escritura en el libro como la de guardar una distribución de 20 líneas: una fila de
 // cada uno de 20 suministros distintos.

@@ -843,15 +843,23 @@ constexpr DefinicionCampo kCampos[] = {
 // clang-format off
 constexpr DefinicionIndice kIndices[] = {
     {"TblMedicamentos", "MedCod"},
+    // El orden de siempre de cada lista de referencia, con la colación de sus columnas: la
+    // primera carga lee sus primeras filas del índice en vez de ordenar toda la tabla.
+    {"TblMedicamentos", "MedNom, MedFof, MedCon"},
     {"TblInsumos", "InsCod"},
+    {"TblInsumos", "InsNom, InsFof, InsCon"},
     {"TblReactivos", "ReaCod"},
+    {"TblReactivos", "ReaNom, ReaFof, ReaCon"},
     {"TblPrestaciones", "PreCod, FinId, PrgId"},
+    {"TblPrestaciones", "FinId, PrgId, PreNom"},
     {"TblRelPreMed", "PreCod"},
     {"TblRelPreMed", "MedCod"},
     {"TblRelPreIns", "PreCod"},
     {"TblRelPreIns", "InsCod"},
     {"TblEquivalencias", "MedCod"},
     {"TblDiagnostico", "DiaCod"},
+    {"TblDiagnostico", "DiaNom"},
+    {"TblProgramas", "PrgTip, PrgSgs"},
     {"TblMunicipios", "MunCod"},
     {"TblRedes", "RedCod"},
     {"TblEstablecimientos", "EstCod"},

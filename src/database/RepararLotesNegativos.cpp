@@ -5,8 +5,11 @@
 #include "shared/Saldos.h"
 #include "shared/Servicios.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -14,6 +17,16 @@ namespace {
 constexpr int kMovimientoPositivo = 28;
 constexpr int kMovimientoNegativo = 44;
 constexpr int kFasesReparacion = 9;
+
+// Las filas de un suministro con lo que la corrección necesita de cada una: sale del
+// índice que cubre los saldos, sin leer la tabla.
+constexpr const char* kSqlFilasSuministroNegativos =
+    "SELECT a.LotId AS Lot, a.MovId AS Mov, a.FinId AS Fin, a.PrgId AS Prg, "
+    "ifnull(a.MovEnt, 0) + ifnull(a.MovPos, 0) - ifnull(a.MovSal, 0) - ifnull(a.MovNeg, 0) AS Can "
+    "FROM TblMovimiento AS a WHERE a.SelId = ?";
+constexpr const char* kSqlLotesNegativosCatalogo =
+    "SELECT a.LotId AS Lot, a.LotVto AS Vto, a.LotCos AS Cos, max(a.LotAct = 1) AS Act FROM TblLotes AS a "
+    "WHERE a.LotId IS NOT NULL GROUP BY a.LotId, a.LotVto, a.LotCos";
 
 // El valor del saldo a un costo, como lo guarda el libro: número general con "." decimal.
 QString ValorSaldo(int saldo, const QString& costo)
@@ -26,21 +39,34 @@ QString CostoLibro(QString costo) { return costo.replace(',', '.'); }
 
 int Maximo(BaseDatos& bd, std::string_view sql) { return bd.Valor(sql).toInt(); }
 
-// El lote activo que vence primero entre los que el suministro movió, sin los ya tomados
-// en esta fila (así cada pasada toma un lote distinto y la corrección siempre termina).
-std::optional<std::pair<int, QString>> BuscarLoteProximoVencer(BaseDatos& bd, int suministro, const QSet<int>& tomados)
+// La fila de MovId menor de un par suministro-lote: sus fuente y programa van en los ajustes.
+struct PrimeraFilaLote {
+    std::optional<qint64> movimiento;  // sin número va primero, como al ordenar en la base
+    int fuente = 0;
+    int programa = 0;
+};
+
+// Un lote de TblLotes tal como lo elige la búsqueda del que vence primero.
+struct LoteCatalogo {
+    int id = 0;
+    std::optional<QByteArray> vencimiento;  // sin vencimiento va primero
+    QString costo;
+};
+
+bool VencePrimero(const LoteCatalogo& a, const LoteCatalogo& b)
 {
-    Consulta consulta(bd,
-                      "SELECT DISTINCT a.LotId AS Lot, a.LotVto AS Vto, a.LotCos AS Cos "
-                      "FROM TblLotes AS a, TblMovimiento AS b "
-                      "WHERE a.LotId = b.LotId AND b.SelId = ? AND a.LotAct = 1 "
-                      "ORDER BY a.LotVto ASC, a.LotId ASC",
-                      {suministro});
-    while (consulta.Siguiente())
-        if (!tomados.contains(consulta.Entero("Lot")))
-            return std::make_pair(consulta.Entero("Lot"), consulta.Texto("Cos"));
-    return std::nullopt;
+    if (a.vencimiento != b.vencimiento) return !a.vencimiento || (b.vencimiento && *a.vencimiento < *b.vencimiento);
+    return a.id < b.id;
 }
+
+// El libro de un suministro leído una sola vez y llevado al día con cada fila que la
+// corrección escribe: así ningún saldo se vuelve a sumar en la base.
+struct LibroSuministro {
+    qint64 saldo = 0;
+    QHash<int, qint64> saldosLotes;
+    QHash<int, PrimeraFilaLote> primeras;
+    std::vector<const LoteCatalogo*> porVencimiento;  // sus lotes de TblLotes
+};
 
 class Correccion {
 public:
@@ -49,19 +75,18 @@ public:
 
     void LeerFuentesLotes()
     {
-        Consulta primera(bd_,
-                         "SELECT a.FinId AS Fin, a.PrgId AS Prg FROM TblMovimiento AS a "
-                         "WHERE a.SelId = ? AND a.LotId = ? ORDER BY a.MovId LIMIT 1");
+        LeerLibros();
         for (LoteNegativo& fila : lotes_) {
-            primera.Enlazar({fila.suministro, fila.lote});
-            if (!primera.Siguiente()) {
+            const QHash<int, PrimeraFilaLote>& primeras = libros_[fila.suministro].primeras;
+            const auto primera = primeras.constFind(fila.lote);
+            if (primera == primeras.cend()) {
                 fila.estado = QStringLiteral("X");
                 continue;
             }
             fila.ajuste = -fila.ajuste;
             fila.estado = QStringLiteral("P");
-            fila.fuente = primera.Entero("Fin");
-            fila.programa = primera.Entero("Prg");
+            fila.fuente = primera->fuente;
+            fila.programa = primera->programa;
         }
         // El documento positivo 1 es el inventario inicial: los generados empiezan en 2.
         ultimoPositivo_ = std::max(1, Maximo(bd_, "SELECT MAX(a.PosId) FROM TblPositivos AS a"));
@@ -80,14 +105,14 @@ public:
         }
     }
 
+    // El saldo del suministro más los positivos de sus filas anteriores de la lista.
     void LeerSaldosIniciales()
     {
-        for (size_t i = 0; i < lotes_.size(); ++i) {
-            LoteNegativo& fila = lotes_[i];
-            fila.saldoInicial = SaldoSuministro(bd_, fila.suministro);
-            for (size_t j = 0; j < i; ++j)
-                if (lotes_[j].suministro == fila.suministro && lotes_[j].estado == QLatin1String("P"))
-                    fila.saldoInicial += lotes_[j].ajuste;
+        QHash<int, qint64> acumulados;
+        for (LoteNegativo& fila : lotes_) {
+            qint64& acumulado = acumulados[fila.suministro];
+            fila.saldoInicial = int(libros_[fila.suministro].saldo + acumulado);
+            if (fila.estado == QLatin1String("P")) acumulado += fila.ajuste;
         }
     }
 
@@ -99,7 +124,9 @@ public:
 
     void GuardarCabecerasPositivos()
     {
-        Consulta insertar(bd_, "INSERT INTO TblPositivos (PosId, ProId, RepId, PosDoc, ObsId) VALUES (?, 0, 0, ?, 0)");
+        Consulta insertar(bd_,
+                          "INSERT INTO TblPositivos (PosId, ProId, RepId, "
+                          "PosDoc, ObsId) VALUES (?, 0, 0, ?, 0)");
         for (LoteNegativo& fila : lotes_) {
             if (fila.estado != QLatin1String("P")) {
                 fila.estado = QStringLiteral("X");
@@ -120,12 +147,17 @@ public:
             const int saldo = fila.saldoInicial + fila.ajuste;
             GuardarMovimiento(fila.movimiento, kMovimientoPositivo, fila, fila.positivo, 0, fila.ajuste, 0, saldo,
                               fila.costo, fila.lote);
+            Mover(fila.suministro, fila.lote, fila.ajuste);
             fila.estado = QStringLiteral("N");
         }
     }
 
+    // Después del recálculo de estados de todos los lotes: desde aquí el estado de cada
+    // lote se lleva en memoria, y el recálculo final lo deja en la base como lo habría
+    // dejado escribirlo en cada pasada (todos estos lotes tienen filas en el libro).
     void GenerarAjustesNegativos()
     {
+        LeerCatalogoLotes();
         for (LoteNegativo& fila : lotes_) {
             QSet<int> tomados;
             while (fila.estado == QLatin1String("N")) Pasada(fila, tomados);
@@ -133,18 +165,90 @@ public:
     }
 
 private:
+    void LeerLibros()
+    {
+        Consulta filas(bd_, kSqlFilasSuministroNegativos);
+        const int lot = filas.Columna("Lot"), mov = filas.Columna("Mov"), fin = filas.Columna("Fin"),
+                  prg = filas.Columna("Prg"), can = filas.Columna("Can");
+        for (const LoteNegativo& fila : lotes_) {
+            if (libros_.contains(fila.suministro)) continue;
+            LibroSuministro& libro = libros_[fila.suministro];
+            filas.Enlazar({fila.suministro});
+            while (filas.Siguiente()) {
+                const qint64 cantidad = filas.Largo(can);
+                libro.saldo += cantidad;
+                if (filas.EsNulo(lot)) continue;
+                const int lote = filas.Entero(lot);
+                libro.saldosLotes[lote] += cantidad;
+                const std::optional<qint64> movimiento =
+                    filas.EsNulo(mov) ? std::nullopt : std::optional<qint64>(filas.Largo(mov));
+                const auto primera = libro.primeras.constFind(lote);
+                if (primera != libro.primeras.cend() &&
+                    (!primera->movimiento || (movimiento && *movimiento >= *primera->movimiento)))
+                    continue;
+                libro.primeras.insert(lote, {movimiento, filas.Entero(fin), filas.Entero(prg)});
+            }
+        }
+    }
+
+    void LeerCatalogoLotes()
+    {
+        Consulta consulta(bd_, kSqlLotesNegativosCatalogo);
+        while (consulta.Siguiente()) {
+            const int id = consulta.Entero("Lot");
+            activos_[id] = activos_.value(id) || consulta.Entero("Act") == 1;
+            catalogo_.push_back({.id = id,
+                                 .vencimiento = consulta.EsNulo("Vto")
+                                                    ? std::nullopt
+                                                    : std::optional<QByteArray>(consulta.Texto("Vto").toUtf8()),
+                                 .costo = consulta.Texto("Cos")});
+        }
+        QHash<int, std::vector<const LoteCatalogo*>> porClave;
+        for (const LoteCatalogo& lote : catalogo_) porClave[lote.id].push_back(&lote);
+        for (LibroSuministro& libro : libros_) {
+            for (auto primera = libro.primeras.cbegin(); primera != libro.primeras.cend(); ++primera)
+                for (const LoteCatalogo* lote : porClave.value(primera.key())) libro.porVencimiento.push_back(lote);
+            std::sort(libro.porVencimiento.begin(), libro.porVencimiento.end(),
+                      [](const LoteCatalogo* a, const LoteCatalogo* b) { return VencePrimero(*a, *b); });
+        }
+    }
+
+    // El lote activo que vence primero entre los que el suministro movió, sin los ya tomados
+    // en esta fila (así cada pasada toma un lote distinto y la corrección siempre termina).
+    const LoteCatalogo* BuscarLoteProximoVencer(int suministro, const QSet<int>& tomados)
+    {
+        for (const LoteCatalogo* lote : libros_[suministro].porVencimiento)
+            if (activos_.value(lote->id) && !tomados.contains(lote->id)) return lote;
+        return nullptr;
+    }
+
+    // Activo el lote con saldo en el suministro, inactivo sin él.
+    void ActualizarEstadoLotesSuministro(int suministro)
+    {
+        const LibroSuministro& libro = libros_[suministro];
+        for (const LoteCatalogo* lote : libro.porVencimiento)
+            activos_[lote->id] = libro.saldosLotes.value(lote->id) != 0;
+    }
+
+    void Mover(int suministro, int lote, qint64 cantidad)
+    {
+        LibroSuministro& libro = libros_[suministro];
+        libro.saldo += cantidad;
+        libro.saldosLotes[lote] += cantidad;
+    }
+
     void Pasada(LoteNegativo& fila, QSet<int>& tomados)
     {
-        auto lote = BuscarLoteProximoVencer(bd_, fila.suministro, tomados);
-        fila.saldoFinal = SaldoSuministro(bd_, fila.suministro);
+        const LoteCatalogo* lote = BuscarLoteProximoVencer(fila.suministro, tomados);
+        fila.saldoFinal = int(libros_[fila.suministro].saldo);
         if (fila.saldoFinal <= 0) {
             fila.estado = QStringLiteral("OK");
             return;
         }
         if (!lote) {
             // Puede que el estado de algún lote no refleje su saldo en este suministro.
-            ActualizarEstadoLotesSuministro(bd_, fila.suministro);
-            lote = BuscarLoteProximoVencer(bd_, fila.suministro, tomados);
+            ActualizarEstadoLotesSuministro(fila.suministro);
+            lote = BuscarLoteProximoVencer(fila.suministro, tomados);
         }
         if (!lote) {
             fila.loteTomado = 0;
@@ -152,33 +256,37 @@ private:
             fila.estado = QStringLiteral("X");
             return;
         }
-        fila.loteTomado = lote->first;
-        fila.costoLoteTomado = lote->second;
-        fila.saldoLoteTomado = SaldoLote(bd_, fila.suministro, fila.loteTomado);
+        fila.loteTomado = lote->id;
+        fila.costoLoteTomado = lote->costo;
+        fila.saldoLoteTomado = int(libros_[fila.suministro].saldosLotes.value(fila.loteTomado));
         tomados.insert(fila.loteTomado);
         if (fila.saldoLoteTomado <= 0) {
-            ActualizarEstadoLotesSuministro(bd_, fila.suministro);
-            InactivarLote(bd_, fila.loteTomado);
+            ActualizarEstadoLotesSuministro(fila.suministro);
+            activos_[fila.loteTomado] = false;
             return;
         }
         const int cantidad = std::min(fila.saldoLoteTomado, fila.ajuste);
         GuardarCabeceraAjusteNegativo(fila);
         GuardarMovimiento(++ultimoMovimiento_, kMovimientoNegativo, fila, 0, fila.negativo, 0, cantidad,
                           fila.saldoFinal - cantidad, fila.costoLoteTomado, fila.loteTomado);
+        Mover(fila.suministro, fila.loteTomado, -cantidad);
         fila.saldoFinal -= cantidad;
         if (cantidad == fila.ajuste) {
             // El lote queda activo aunque llegue a 0 hasta el último recálculo de estados.
             fila.estado = QStringLiteral("OK");
             return;
         }
-        InactivarLote(bd_, fila.loteTomado);
+        activos_[fila.loteTomado] = false;
         fila.ajuste -= cantidad;
     }
 
     void GuardarCabeceraAjusteNegativo(LoteNegativo& fila)
     {
         if (fila.cabeceraNegativa != QLatin1String("N")) return;
-        bd_.Ejecutar("INSERT INTO TblNegativos (NegId, RecId, RepId, ObsId) VALUES (?, 0, 0, 0)", {fila.negativo});
+        bd_.Ejecutar(
+            "INSERT INTO TblNegativos (NegId, RecId, RepId, ObsId) VALUES "
+            "(?, 0, 0, 0)",
+            {fila.negativo});
         fila.cabeceraNegativa = QStringLiteral("OK");
     }
 
@@ -186,8 +294,10 @@ private:
                            int cantidadNegativa, int saldo, const QString& costo, int lote)
     {
         bd_.Ejecutar(
-            "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
-            "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
+            "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, "
+            "PosId, SalId, NegId, "
+            "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, "
+            "MovRec, MovFch, UsuId) "
             "VALUES (?, ?, ?, ?, ?, 0, ?, 0, ?, 0, ?, 0, ?, ?, ?, ?, ?, 0, ?, ?)",
             {id, tipo, fila.suministro, fila.fuente, fila.programa, positivo, negativo, cantidadPositiva,
              cantidadNegativa, saldo, CostoLibro(costo), ValorSaldo(saldo, costo), lote, fila.fecha, usuario_});
@@ -199,6 +309,9 @@ private:
     int ultimoPositivo_ = 0;
     int ultimoNegativo_ = 0;
     int ultimoMovimiento_ = 0;
+    QHash<int, LibroSuministro> libros_;  // por suministro de la lista
+    std::vector<LoteCatalogo> catalogo_;
+    QHash<int, bool> activos_;  // el estado de cada lote, por clave
 };
 
 }  // namespace

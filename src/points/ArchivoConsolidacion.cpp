@@ -674,10 +674,11 @@ QString ComprobarCopia(const QString& copia)
             return QString();
         const QString origen = DetectarSistemaOrigen(*bd);
         if (origen == QLatin1String("0")) return QString();
+        ColumnasLeidas columnas(*bd);
         for (const auto* lista : {&TablasRequeridas(origen), &TablasComprobaciones(origen)})
             for (const TablaRequerida& requerida : *lista)
                 for (const QString& columna : requerida.columnas)
-                    if (!bd->TieneColumna(QString::fromLatin1(requerida.tabla), columna)) return QString();
+                    if (!columnas.Tiene(QString::fromLatin1(requerida.tabla), columna)) return QString();
         return origen;
     } catch (const ErrorBaseDatos&) {
         return QString();

@@ -211,6 +211,7 @@ bool CompactarBaseDatos(const QString& rutaBaseDatos, const QString& rutaTrabajo
     CerrarBaseDatos(rutaBaseDatos);
     try {
         auto bd = BaseDatos::Abrir(rutaBaseDatos, Configuracion::ClaveBaseDatos());
+        bd->FijarCache(kCacheTrabajoKiB);
         bd->EjecutarGuion("VACUUM");
         return true;
     } catch (const ErrorBaseDatos& error) {
@@ -223,15 +224,33 @@ bool CompactarBaseDatos(const QString& rutaBaseDatos, const QString& rutaTrabajo
 bool ActualizarRespaldo()
 {
     CerrarBaseDatos();
-    if (!ComprobarArchivoBaseDatos(RutaBaseDatos(),
-                                   {QStringLiteral("TblAdministrativos"), QStringLiteral("TblUsuarios")})) {
+    const QStringList tablas = {QStringLiteral("TblAdministrativos"), QStringLiteral("TblUsuarios")};
+    const QString origen = RutaBaseDatos();
+    const QString destino = RutaRespaldo();
+    ArchivoTemporal temporal(RutaTemporal(QFileInfo(destino).absoluteFilePath()));
+    QString motivo;
+    bool abre = true;
+    try {
+        // Cada apertura con escritura deja el diario DELETE: lo confirmado está en el archivo
+        // mismo y sus bytes son la base entera. Se copian con una lectura abierta, que
+        // deshace antes una transacción cortada y no deja que otro programa confirme a mitad.
+        auto bd = BaseDatos::Abrir(origen, Configuracion::ClaveBaseDatos());
+        bd->EjecutarGuion("BEGIN");
+        bd->Valor("SELECT count(*) FROM sqlite_master");
+        motivo = CopiarContenido(origen, temporal.Ruta());
+        bd->EjecutarGuion("COMMIT");
+    } catch (const ErrorBaseDatos& error) {
+        if (error.EsBloqueo()) return FallarCopia(origen, destino, MensajeBaseOcupada());
+        if (!error.EsDanio()) return FallarCopia(origen, destino, error.Mensaje());
+        abre = false;
+    }
+    if (!motivo.isEmpty()) return FallarCopia(origen, destino, motivo);
+    // La copia es la base byte a byte: comprobarla es comprobar la base, una sola vez.
+    if (!abre || !ComprobarArchivoBaseDatos(temporal.Ruta(), tablas)) {
         MostrarAdvertencia(QStringLiteral("No se actualizó la copia de respaldo \"%1\": la base de datos del "
                                           "Sistema QUMA no pasó la revisión.")
                                .arg(QString::fromLatin1(kArchivoRespaldo)));
         return false;
     }
-    // A través del motor: una copia del archivo solo puede no tener lo último confirmado.
-    return CopiarBaseDatos(RutaBaseDatos(), RutaRespaldo(),
-                           {QStringLiteral("TblAdministrativos"), QStringLiteral("TblUsuarios")},
-                           Reemplazo::SinPreguntar);
+    return TerminarCopia(origen, destino, temporal);
 }

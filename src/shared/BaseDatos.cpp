@@ -164,9 +164,6 @@ std::unique_ptr<BaseDatos> BaseDatos::AbrirConBanderas(const QString& ruta, cons
     bd->EjecutarGuion(kAjustesCifrado);
     sqlite3_busy_timeout(db, Configuracion::EsperaBloqueoMs());
     RegistrarColacionES(db);
-    // Cada página se descifra al leerla: un guardado que recorre los índices del libro de
-    // muchos suministros no debe volver a leerlas del disco (32 MB a lo sumo, por archivo).
-    bd->EjecutarGuion("PRAGMA cache_size = -32000");
     return bd;
 }
 
@@ -208,6 +205,8 @@ std::unique_ptr<BaseDatos> BaseDatos::Crear(const QString& ruta, const QString& 
     bd->EjecutarGuion("CREATE TABLE quma_tmp(x); DROP TABLE quma_tmp;");
     return bd;
 }
+
+void BaseDatos::FijarCache(qint64 kib) { EjecutarGuion("PRAGMA cache_size = -" + std::to_string(kib)); }
 
 void BaseDatos::Fallar(int codigo) const { throw ErrorBaseDatos(codigo, MensajeDe(db_, codigo)); }
 
@@ -269,12 +268,25 @@ bool BaseDatos::ExisteTabla(const QString& tabla)
 
 bool BaseDatos::TieneColumna(const QString& tabla, const QString& columna)
 {
+    return ColumnasTabla(tabla).contains(columna.toLower());
+}
+
+QSet<QString> BaseDatos::ColumnasTabla(const QString& tabla)
+{
     QString nombre = tabla;
     nombre.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    Consulta columnas(*this, "PRAGMA table_info(\"" + nombre.toStdString() + "\")");
-    while (columnas.Siguiente())
-        if (columnas.Texto("name").compare(columna, Qt::CaseInsensitive) == 0) return true;
-    return false;
+    QSet<QString> columnas;
+    Consulta consulta(*this, "PRAGMA table_info(\"" + nombre.toStdString() + "\")");
+    while (consulta.Siguiente()) columnas.insert(consulta.Texto("name").toLower());
+    return columnas;
+}
+
+bool ColumnasLeidas::Tiene(const QString& tabla, const QString& columna)
+{
+    const QString clave = tabla.toLower();
+    auto leidas = tablas_.find(clave);
+    if (leidas == tablas_.end()) leidas = tablas_.insert(clave, bd_.ColumnasTabla(tabla));
+    return leidas->contains(columna.toLower());
 }
 
 bool BaseDatos::EnTransaccion() const { return sqlite3_get_autocommit(db_) == 0; }

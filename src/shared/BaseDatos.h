@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -15,6 +17,10 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// La cache de una conexión que trabaja sobre un archivo (no la de la base principal, que
+// se mide con su libro): las páginas que recorre un guardado sobre los índices del libro.
+inline constexpr qint64 kCacheTrabajoKiB = 32000;
 
 // Error del motor de base de datos. Viaja hasta el manejador del evento que empezó la
 // operación (EjecutarOperacion), que es el único lugar que lo atrapa.
@@ -48,6 +54,10 @@ public:
     // archivo mismo, y una copia del archivo tiene todos los datos.
     static std::unique_ptr<BaseDatos> Abrir(const QString& ruta, const QString& clave,
                                             Modo modo = Modo::LecturaEscritura);
+    // Una conexión recién abierta guarda en memoria las páginas descifradas que permite el
+    // motor (unos 2 MB): a una comprobación o una copia, que leen cada página una vez, les
+    // basta. La que trabaja sobre el archivo fija una mayor.
+    void FijarCache(qint64 kib);
     // Crea un archivo nuevo (vacío) con la clave; falla si ya existe.
     static std::unique_ptr<BaseDatos> Crear(const QString& ruta, const QString& clave);
 
@@ -67,6 +77,8 @@ public:
     bool ExisteTabla(const QString& tabla);
     // Si la tabla tiene esa columna (sin distinguir mayúsculas); false sin la tabla.
     bool TieneColumna(const QString& tabla, const QString& columna);
+    // Los nombres de las columnas de la tabla, en minúsculas; vacío sin la tabla.
+    QSet<QString> ColumnasTabla(const QString& tabla);
     bool EnTransaccion() const;
 
     sqlite3* Manejador() const { return db_; }
@@ -84,6 +96,18 @@ private:
     QString clave_;
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>> libres_;
     size_t preparadas_ = 0;
+};
+
+// Las columnas de cada tabla, leídas una sola vez: una comprobación de archivo pregunta
+// por muchas columnas de cada tabla.
+class ColumnasLeidas {
+public:
+    explicit ColumnasLeidas(BaseDatos& bd) : bd_(bd) {}
+    bool Tiene(const QString& tabla, const QString& columna);
+
+private:
+    BaseDatos& bd_;
+    QHash<QString, QSet<QString>> tablas_;  // por nombre en minúsculas
 };
 
 // Una sentencia con sus valores enlazados; se leen los resultados por alias de columna,

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -87,6 +88,17 @@ void AvisarClaveSiNoAbre(const QString& ruta)
     Servicios::TerminarPrograma();
 }
 
+// La base principal guarda en memoria los índices del libro que recorren los saldos (el
+// libro es casi todo el archivo): tanto como pesa el archivo, entre la cache de trabajo y
+// un tope, para que un recorrido de todos los saldos no vuelva a descifrar páginas.
+constexpr qint64 kCachePrincipalMaximaKiB = 256000;
+
+void DimensionarCachePrincipal(BaseDatos& bd)
+{
+    const qint64 archivo = QFileInfo(bd.Ruta()).size() / 1024;
+    bd.FijarCache(std::clamp(archivo, kCacheTrabajoKiB, kCachePrincipalMaximaKiB));
+}
+
 bool MismoArchivo(const BaseDatos* bd, const QString& ruta, const QString& clave)
 {
     return bd && bd->Ruta() == ruta && bd->Clave() == clave;
@@ -124,6 +136,7 @@ void AbrirBaseDatos()
     try {
         if (ruta.isEmpty()) throw ErrorBaseDatos(SQLITE_CANTOPEN, QStringLiteral("ruta fuera de la carpeta"));
         local = BaseDatos::Abrir(ruta, clave);
+        DimensionarCachePrincipal(*local);
         actual = local.get();
     } catch (const ErrorBaseDatos& error) {
         if (error.EsBloqueo()) AvisarBloqueo();
@@ -143,6 +156,7 @@ void AbrirBaseDatosArchivo(const QString& ruta, BaseDatos::Modo modo)
     actual = nullptr;
     otro.reset();
     otro = BaseDatos::Abrir(ruta, clave, modo);
+    otro->FijarCache(kCacheTrabajoKiB);
     actual = otro.get();
 }
 

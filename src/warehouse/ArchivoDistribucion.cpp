@@ -103,8 +103,9 @@ bool CopiaSana(BaseDatos& bd)
 {
     if (bd.Valor("PRAGMA quick_check").toString() != QLatin1String("ok")) return false;
     if (bd.Valor("SELECT count(*) FROM sqlite_master WHERE type NOT IN ('table', 'index')").toInt() != 0) return false;
+    ColumnasLeidas columnas(bd);
     for (const DefinicionCampo& campo : EsquemaDistribucion().Definiciones())
-        if (!bd.TieneColumna(QString::fromLatin1(campo.tabla), QString::fromLatin1(campo.campo))) return false;
+        if (!columnas.Tiene(QString::fromLatin1(campo.tabla), QString::fromLatin1(campo.campo))) return false;
     return true;
 }
 

@@ -147,12 +147,20 @@ TEST_F(Version11Prueba, ElLibroActualizadoSeLeePorSusIndices)
          "COVERING INDEX IdxTblMovimiento_EntId_FinId_PrgId_MovFch"},
         {"SELECT b.MvsId, b.MovFch FROM TblMovimiento AS b WHERE b.NegId = 3",
          "COVERING INDEX IdxTblMovimiento_NegId_MvsId_FinId_PrgId_MovFch"},
+        // Las listas de referencia leen sus primeras filas en el orden de un índice.
+        {"SELECT a.DiaCod, a.DiaNom FROM TblDiagnostico AS a ORDER BY a.DiaNom LIMIT 50",
+         "INDEX IdxTblDiagnostico_DiaNom"},
+        {"SELECT a.MedCod FROM TblMedicamentos AS a ORDER BY a.MedNom, a.MedFof, a.MedCon LIMIT 50",
+         "INDEX IdxTblMedicamentos_MedNom_MedFof_MedCon"},
+        {"SELECT a.PreCod FROM TblPrestaciones AS a WHERE a.FinId = 1 AND a.PrgId = 0 ORDER BY a.PreNom LIMIT 50",
+         "INDEX IdxTblPrestaciones_FinId_PrgId_PreNom"},
     };
     for (const auto& caso : casos) {
         QStringList plan;
         Consulta consulta(Bd(), std::string("EXPLAIN QUERY PLAN ") + caso.sql);
         while (consulta.Siguiente()) plan << consulta.Texto("detail");
         EXPECT_TRUE(plan.join(" / ").contains(caso.indice)) << plan.join(" / ").toStdString();
+        EXPECT_FALSE(plan.join(" / ").contains("TEMP B-TREE")) << plan.join(" / ").toStdString();
     }
 }
 

@@ -4,6 +4,9 @@
 #include "support/BasesAntiguas.h"
 #include "support/EntornoPrueba.h"
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 // Los ejemplos de la corrección de lotes negativos sobre un libro armado a mano. Todos
@@ -194,5 +197,108 @@ TEST_F(LotesNegativosPrueba, UnLoteSinSaldoEnElLibroSeEncuentraAlRecalcularElSum
     EXPECT_EQ(SaldoSuministro(Bd(), 1), 1);
     EXPECT_EQ(SaldoLote(Bd(), 1, 5), 1);
 }
+
+// Libros con varios suministros que comparten lotes, lotes sin fila en TblLotes, lotes sin
+// vencimiento y suministros que no alcanzan: las filas agregadas, el estado final de cada
+// lote y de cada fila de la lista de trabajo.
+struct CasoLotesNegativos {
+    const char* nombre;
+    std::vector<std::tuple<int, const char*, const char*>> lotes;  // clave, vencimiento, costo
+    std::vector<std::tuple<int, int, int>> movimientos;            // lote, cantidad, suministro
+    QStringList agregados;
+    QStringList activos;  // LotId LotAct
+    QStringList estados;  // suministro lote estado ajuste saldo final
+};
+
+class LotesNegativosCasos : public LotesNegativosPrueba, public ::testing::WithParamInterface<CasoLotesNegativos> {};
+
+void PrintTo(const CasoLotesNegativos& caso, std::ostream* salida) { *salida << caso.nombre; }
+
+const CasoLotesNegativos kCasosLotesNegativos[] = {
+    {.nombre = "LotesCompartidos",
+     .lotes = {{1, "2024-01-31", "2"}, {2, "2024-06-30", "3"}, {3, "2025-01-31", "1.5"}, {4, "2023-12-31", "4"}},
+     .movimientos = {{1, 2, 1},
+                     {2, 5, 1},
+                     {3, 9, 1},
+                     {1, -7, 1},
+                     {2, 4, 2},
+                     {4, 1, 2},
+                     {2, -9, 2},
+                     {3, 2, 2},
+                     {4, 3, 3},
+                     {4, -3, 3},
+                     {2, 6, 3},
+                     {1, 2, 2},
+                     {1, -5, 2}},
+     .agregados = {"14 28 1 2 1 2 0 5 0 14 2 28 1 2026-10-13 3 0 0 0 0 0",
+                   "15 28 2 1 2 3 0 3 0 -2 2 -4 1 2026-10-13 3 0 0 0 0 0",
+                   "16 28 2 1 2 4 0 5 0 3 3 9 2 2026-10-13 3 0 0 0 0 0",
+                   "17 44 1 2 1 0 1 0 5 9 3 27 2 2026-10-13 3 0 0 0 0 0",
+                   "18 44 2 1 2 0 2 0 1 2 4 8 4 2026-10-13 3 0 0 0 0 0",
+                   "19 44 2 1 2 0 2 0 2 0 1.5 0 3 2026-10-13 3 0 0 0 0 0"},
+     .activos = {"0 0", "1 0", "2 1", "3 1", "4 0"},
+     .estados = {"1 1 OK 5 9", "2 1 OK 2 0", "2 2 OK 5 0"}},
+    {.nombre = "PrimerLoteSinSaldoDelSuministro",
+     .lotes = {{1, "2024-01-31", "2"}, {2, "2023-06-30", "3"}, {3, "2025-01-31", "1"}},
+     .movimientos = {{2, 4, 2}, {2, 1, 1}, {2, -1, 1}, {3, 5, 1}, {1, 1, 1}, {1, -4, 1}},
+     .agregados = {"7 28 1 2 1 2 0 3 0 5 2 10 1 2026-10-06 3 0 0 0 0 0",
+                   "8 44 1 2 1 0 1 0 3 2 1 2 3 2026-10-06 3 0 0 0 0 0"},
+     .activos = {"0 0", "1 0", "2 1", "3 1"},
+     .estados = {"1 1 OK 3 2"}},
+    {.nombre = "FilasSinLoteYLoteSinVencimiento",
+     .lotes = {{1, "2024-01-31", "2"}, {2, nullptr, "3"}, {3, "2022-01-31", "1"}},
+     .movimientos = {{0, 3, 1}, {9, 2, 1}, {2, 2, 1}, {3, 1, 1}, {1, -4, 1}, {3, -2, 1}, {2, 1, 2}, {1, -1, 2}},
+     .agregados =
+         {"9 28 1 2 1 2 0 1 0 3 1 3 3 2026-10-08 3 0 0 0 0 0", "10 28 1 2 1 3 0 4 0 7 2 14 1 2026-10-08 3 0 0 0 0 0",
+          "11 28 2 1 2 4 0 1 0 1 2 2 1 2026-10-08 3 0 0 0 0 0", "12 44 1 2 1 0 1 0 1 6 3 18 2 2026-10-08 3 0 0 0 0 0",
+          "13 44 1 2 1 0 2 0 1 5 3 15 2 2026-10-08 3 0 0 0 0 0", "14 44 1 2 1 0 2 0 3 2 0 0 0 2026-10-08 3 0 0 0 0 0",
+          "15 44 2 1 2 0 3 0 1 0 3 0 2 2026-10-08 3 0 0 0 0 0"},
+     .activos = {"0 0", "1 0", "2 0", "3 0"},
+     .estados = {"1 3 OK 1 6", "1 1 OK 3 2", "2 1 OK 1 0"}},
+    {.nombre = "SuministrosQueNoAlcanzan",
+     .lotes = {{1, "2024-01-31", "2"}, {2, "2024-02-29", "3"}, {3, "2024-03-31", "1"}},
+     .movimientos = {{1, 1, 1}, {1, -9, 1}, {2, 2, 1}, {3, -1, 1}, {2, -3, 2}, {3, 1, 2}, {1, 1, 3}, {1, -2, 3}},
+     .agregados =
+         {"9 28 1 2 1 2 0 8 0 1 2 2 1 2026-10-08 3 0 0 0 0 0", "10 28 1 2 1 3 0 1 0 2 1 2 3 2026-10-08 3 0 0 0 0 0",
+          "11 28 2 1 2 4 0 3 0 1 3 3 2 2026-10-08 3 0 0 0 0 0", "12 28 3 2 3 5 0 1 0 0 2 0 1 2026-10-08 3 0 0 0 0 0",
+          "13 44 1 2 1 0 1 0 2 0 3 0 2 2026-10-08 3 0 0 0 0 0", "14 44 2 1 2 0 3 0 1 0 1 0 3 2026-10-08 3 0 0 0 0 0"},
+     .activos = {"0 0", "1 0", "2 0", "3 0"},
+     .estados = {"1 1 OK 6 0", "1 3 OK 1 0", "2 2 OK 2 0", "3 1 OK 1 0"}},
+};
+
+TEST_P(LotesNegativosCasos, DanLasFilasDeSiempre)
+{
+    const CasoLotesNegativos& caso = GetParam();
+    for (const auto& [id, vence, costo] : caso.lotes)
+        Insertar(Bd(), "TblLotes",
+                 {{"LotId", id},
+                  {"LotNro", QString("L%1").arg(id)},
+                  {"LotVto", vence ? QVariant(QString::fromLatin1(vence)) : QVariant()},
+                  {"LotCos", costo},
+                  {"LotAct", 1},
+                  {"LotGen", 0},
+                  {"LotNac", 0}});
+    int dia = 0;
+    for (const auto& [lote, cantidad, suministro] : caso.movimientos)
+        Movimiento(lote, cantidad, QDate(2026, 10, 1).addDays(dia++), suministro, 1 + suministro % 2, suministro);
+    const int primera = int(caso.movimientos.size()) + 1;
+    auto lotes = CargarLotesNegativos(Bd());
+    CorregirLotesNegativos(Bd(), lotes, kUsuario);
+
+    QStringList estados;
+    for (const LoteNegativo& fila : lotes)
+        estados << QString("%1 %2 %3 %4 %5")
+                       .arg(fila.suministro)
+                       .arg(fila.lote)
+                       .arg(fila.estado)
+                       .arg(fila.ajuste)
+                       .arg(fila.saldoFinal);
+    EXPECT_EQ(MovimientosDesde(primera), caso.agregados);
+    EXPECT_EQ(LeerFilas(Bd(), "SELECT LotId, LotAct FROM TblLotes ORDER BY LotId"), caso.activos);
+    EXPECT_EQ(estados, caso.estados);
+}
+
+INSTANTIATE_TEST_SUITE_P(Libros, LotesNegativosCasos, ::testing::ValuesIn(kCasosLotesNegativos),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace

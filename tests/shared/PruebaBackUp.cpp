@@ -96,4 +96,31 @@ TEST_F(BackUpPrueba, CompactarConOtraClaveAvisaYNoTocaElArchivo)
     EXPECT_EQ(Contenido(Ruta("ajeno.mdb")), antes);
 }
 
+// La copia de respaldo de la salida son los bytes del archivo cerrado: otro programa con
+// una escritura sin confirmar que ya llegó al archivo (su cache se desbordó) no puede
+// quedar en la copia. Se avisa que la base está ocupada y la copia anterior queda.
+TEST_F(BackUpPrueba, LaCopiaDeLaSalidaNoTomaLoQueOtroProgramaNoConfirmo)
+{
+    EscribirConfiguracion("[BaseDatos]\nEsperaBloqueoMs=20\n");
+    CrearBasePrincipal();
+    EscribirArchivo("bdRespaldo.mdb", "la copia de antes");
+    auto otro = BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos());
+    otro->EjecutarGuion("PRAGMA cache_size = 1; BEGIN IMMEDIATE");
+    for (int i = 0; i < 400; ++i)
+        otro->Ejecutar("INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (?, ?)", {1000 + i, QString(200, 'x')});
+
+    EXPECT_FALSE(ActualizarRespaldo());
+    EXPECT_EQ(Contenido(Ruta("bdRespaldo.mdb")), QByteArray("la copia de antes"));
+    EXPECT_EQ(servicios.UltimoTexto(), QStringLiteral("No se pudo copiar el archivo \"%1\" en \"%2\".\n%3")
+                                           .arg(QDir::toNativeSeparators(RutaBaseDatos()),
+                                                QDir::toNativeSeparators(RutaRespaldo()), MensajeBaseOcupada()));
+
+    otro->EjecutarGuion("ROLLBACK");
+    otro.reset();
+    servicios.Limpiar();
+    EXPECT_TRUE(ActualizarRespaldo());
+    EXPECT_TRUE(ComprobarArchivoBaseDatos(RutaRespaldo(), {QStringLiteral("TblAdministrativos")}));
+    EXPECT_TRUE(servicios.Mensajes().empty());
+}
+
 }  // namespace
