@@ -4,8 +4,9 @@
 #include <QtGlobal>
 
 // Lo que ofrece la ventana de reportes de los puntos de información (FrmQumPunRep) a la
-// ventana de un documento recién guardado que la abre con F5. La ventana que llama la busca
-// por su código de opción (shell/Ventanas.h): mientras no se registre, F5 no hace nada.
+// ventana de un documento recién guardado que la abre con F5 y a las listas que eligen el
+// reporte. La ventana que llama la busca por su código de opción (shell/Ventanas.h):
+// mientras no se registre, F5 no hace nada.
 // Los métodos no hacen nada salvo el que la ventana de reportes redefine.
 class ReceptorInformesPunto {
 public:
@@ -44,5 +45,25 @@ public:
         Q_UNUSED(nivel)
         Q_UNUSED(idFuente)
         Q_UNUSED(idPrograma)
+    }
+    // Los IMM de todos los puntos de un mes de la gestión: su número, su nombre y cuántos
+    // puntos lo reportaron.
+    virtual void CargarImmAgr(int nroMes, const QString& mes, int reportados)
+    {
+        Q_UNUSED(nroMes)
+        Q_UNUSED(mes)
+        Q_UNUSED(reportados)
+    }
+    // Los RAA de todos los puntos de un mes, fuente y programa: el número y el nombre del
+    // mes, las siglas de la fuente y del programa, FinId, PrgId y cuántos puntos lo reportaron.
+    virtual void CargarRaaAgr(int nroMes, const QString& mes, const QString& fuente, int idFuente, int idPrograma,
+                              int reportados)
+    {
+        Q_UNUSED(nroMes)
+        Q_UNUSED(mes)
+        Q_UNUSED(fuente)
+        Q_UNUSED(idFuente)
+        Q_UNUSED(idPrograma)
+        Q_UNUSED(reportados)
     }
 };
