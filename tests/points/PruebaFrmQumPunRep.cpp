@@ -2,6 +2,7 @@
 #include "PruebaVentanaInforme.h"
 
 #include "lists/widgets/FrmOtrLisRsi.h"
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "points/ReportesPuntos.h"
 #include "points/widgets/FrmQumPunRep.h"
@@ -39,7 +40,7 @@ void ProcesarVisorPuntos()
 //   2      M2      1     5             3  (naranja)
 //   3      M3      1     3             3  (sin color)
 //   5      M5      1     0             1  (forma y concentración Null)
-//   4      I1      2     0             -2 (naranja)
+//   4      I1      4     0             -2 (naranja)
 //
 //   RAA 1 (punto 101, marzo, SUS): A10 3 × 5 (sum. 2), A11 3 × 0 (sum. 12.50),
 //   A12 0 atenciones, A13 2 × 5.50 (sum. 1), A14 1 × 50.00 (sum. 0).
@@ -50,6 +51,7 @@ protected:
         bd().EjecutarGuion(
             "UPDATE TblSeleccion SET SelSal = 5 WHERE SelId = 2;"
             "UPDATE TblSeleccion SET SelSal = 3 WHERE SelId = 3;"
+            "UPDATE TblSeleccion SET SelTip = 4 WHERE SelId = 4;"
             "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, SelDis, "
             "SelCla, SelAct) VALUES (5, 1, 'M5', 'SUMINISTRO M5', NULL, NULL, '0', 10, 0, 0, 0, 1);"
             "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod) VALUES "
@@ -79,6 +81,7 @@ protected:
     void Abrir(const QString& codigo)
     {
         AbrirVentana(codigo);
+        ventana->setAttribute(Qt::WA_DeleteOnClose);
         ventana->resize(1200, 700);
         TomarControles();
     }
@@ -404,7 +407,7 @@ TEST_F(VisorPuntos, NuevoSinEleccionPintaElBotonYAgrupadoAbreLaListaDeReportes)
     AlAbrirMenuOpcion(QString());
     Clic(Boton("CmdNuevo"));
     EXPECT_EQ(ventana->TipoReporte(), "0");
-    EXPECT_EQ(Foco(), "CmdNuevo");
+    EXPECT_EQ(ColorFondo(Boton("CmdNuevo")), kColorAmarillo);
 
     AlMostrarse<FrmOtrLisRsi> lista([](FrmOtrLisRsi*) {});
     AlAbrirMenuOpcion("Agrupado");

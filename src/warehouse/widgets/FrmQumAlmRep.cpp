@@ -8,36 +8,18 @@
 #include "shared/Conexion.h"
 #include "shared/Decimales.h"
 #include "shared/Errores.h"
-#include "shared/Marcas.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/BarraLista.h"
-#include "shared/widgets/BusquedaUsuario.h"
-#include "shared/widgets/Campos.h"
-#include "shared/widgets/Combos.h"
-#include "shared/widgets/CombosReferencia.h"
-#include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
-#include "shared/widgets/ToolTips.h"
-#include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 #include "warehouse/widgets/ListaDocumentosAlmacen.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QVBoxLayout>
 
 namespace {
 
