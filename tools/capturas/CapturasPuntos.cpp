@@ -520,38 +520,38 @@ void CapturarReportesPuntos(const EntornoCaptura& e)
     AbrirBaseDatos();
     ConexionActual().EjecutarGuion(R"(
 INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, SelDis, SelCla, SelAct)
-VALUES (901, 1, 'M0101', 'PARACETAMOL', 'TABLETA', '500 mg', '0.15', 10, 50, 0, 0, 1),
-  (902, 1, 'M0210', 'AMOXICILINA', 'CÁPSULA', '500 mg', '0.40', 10, 30, 0, 0, 1),
-  (903, 1, 'M0350', 'SALES DE REHIDRATACIÓN ORAL', 'SOBRE', '27.9 g', '1.20', 10, 0, 0, 0, 1),
-  (904, 4, 'I0120', 'JERINGA DESCARTABLE', 'UNIDAD', '5 ml', '0.80', 10, 20, 0, 0, 1);
+VALUES (9951, 1, 'M0101', 'PARACETAMOL', 'TABLETA', '500 mg', '0.15', 10, 50, 0, 0, 1),
+  (9952, 1, 'M0210', 'AMOXICILINA', 'CÁPSULA', '500 mg', '0.40', 10, 30, 0, 0, 1),
+  (9953, 1, 'M0350', 'SALES DE REHIDRATACIÓN ORAL', 'SOBRE', '27.9 g', '1.20', 10, 0, 0, 0, 1),
+  (9954, 4, 'I0120', 'JERINGA DESCARTABLE', 'UNIDAD', '5 ml', '0.80', 10, 20, 0, 0, 1);
 INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId)
-VALUES (901, 1, 1, 'enero', 2026, 1, 1, 1, 'Registro Manual', 0),
-  (902, 2, 1, 'enero', 2026, 1, 1, 1, 'Archivo de Consolidación', 0);
+VALUES (9951, 1, 1, 'enero', 2026, 1, 1, 1, 'Registro Manual', 0),
+  (9952, 2, 1, 'enero', 2026, 1, 1, 1, 'Archivo de Consolidación', 0);
 INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, IMMCMV,
   IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV)
-VALUES (901, 901, 120, 20, 0, 200, 0, 0, 180, 10, 0, 0, 0, 0, 0, 0, 0),
-  (901, 902, 40, 0, 0, 0, 0, 0, 25, 0, 0, 0, 0, 0, 0, 0, 0),
-  (901, 903, 10, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0),
-  (901, 904, 60, 0, 0, 50, 0, 0, 30, 0, 0, 2, 0, 0, 0, 0, 0),
-  (902, 901, 300, 0, 0, 0, 0, 0, 120, 0, 0, 0, 0, 0, 0, 0, 0),
-  (902, 902, 15, 0, 0, 30, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 0),
-  (902, 903, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
-  (902, 904, 80, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0);
+VALUES (9951, 9951, 120, 20, 0, 200, 0, 0, 180, 10, 0, 0, 0, 0, 0, 0, 0),
+  (9951, 9952, 40, 0, 0, 0, 0, 0, 25, 0, 0, 0, 0, 0, 0, 0, 0),
+  (9951, 9953, 10, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0),
+  (9951, 9954, 60, 0, 0, 50, 0, 0, 30, 0, 0, 2, 0, 0, 0, 0, 0),
+  (9952, 9951, 300, 0, 0, 0, 0, 0, 120, 0, 0, 0, 0, 0, 0, 0, 0),
+  (9952, 9952, 15, 0, 0, 30, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 0),
+  (9952, 9953, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+  (9952, 9954, 80, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod)
-VALUES ('A901', 1, 0, 'CONSULTA EXTERNA DE MEDICINA GENERAL', '15', 1, 1),
-  ('A902', 1, 0, 'CURACIÓN DE HERIDAS', '0', 1, 1),
-  ('A903', 1, 0, 'ATENCIÓN DE PARTO VAGINAL', '850', 1, 1);
+VALUES ('Q991', 1, 0, 'CONSULTA EXTERNA DE MEDICINA GENERAL', '15', 1, 1),
+  ('Q992', 1, 0, 'CURACIÓN DE HERIDAS', '0', 1, 1),
+  ('Q993', 1, 0, 'ATENCIÓN DE PARTO VAGINAL', '850', 1, 1);
 INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct)
-VALUES (901, 'A901', 'CONSULTA EXTERNA DE MEDICINA GENERAL', 1, 0, 0, 1),
-  (902, 'A902', 'CURACIÓN DE HERIDAS', 1, 0, 0, 1), (903, 'A903', 'ATENCIÓN DE PARTO VAGINAL', 1, 0, 0, 1);
+VALUES (9951, 'Q991', 'CONSULTA EXTERNA DE MEDICINA GENERAL', 1, 0, 0, 1),
+  (9952, 'Q992', 'CURACIÓN DE HERIDAS', 1, 0, 0, 1), (9953, 'Q993', 'ATENCIÓN DE PARTO VAGINAL', 1, 0, 0, 1);
 INSERT INTO TblRAAs (RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAAReg, RAARep, RAACon, RAATip, RepId)
-VALUES (901, 1, 1, 0, 1, 'enero', 2026, 1, 1, 1, 'Registro Manual', 0);
+VALUES (9951, 1, 1, 0, 1, 'enero', 2026, 1, 1, 1, 'Registro Manual', 0);
 INSERT INTO TblRAA (RAAId, PreId, RAANro, RAACos, RAASum)
-VALUES (901, 901, 120, '15', '95.50'), (901, 902, 14, '0', '42.80'), (901, 903, 2, '850', '310.00');
+VALUES (9951, 9951, 120, '15', '95.50'), (9951, 9952, 14, '0', '42.80'), (9951, 9953, 2, '850', '310.00');
 )");
     GestionActual = 2026;
     if (auto* imm = qobject_cast<FrmQumPunRep*>(AbrirEnEtapa(e.principal, 9, QStringLiteral("QumPunRepImm")))) {
-        imm->CargarImmInd(901, QStringLiteral("C.S. PEDRO IGNACIO MUIBA (800102)"), QStringLiteral("enero"),
+        imm->CargarImmInd(9951, QStringLiteral("C.S. PEDRO IGNACIO MUIBA (800102)"), QStringLiteral("enero"),
                           QStringLiteral("Registro Manual"), 1, 1, 1, QStringLiteral("ANA PEREZ ROJAS"));
         Procesar();
         e.capturas.Guardar(e.principal, "FrmQumPunRep-imm-individual");
@@ -574,7 +574,7 @@ VALUES (901, 901, 120, '15', '95.50'), (901, 902, 14, '0', '42.80'), (901, 903, 
         Cerrar(e.principal, imm);
     }
     if (auto* raa = qobject_cast<FrmQumPunRep*>(AbrirEnEtapa(e.principal, 9, QStringLiteral("QumPunRepRaa")))) {
-        raa->CargarRaaInd(901, QStringLiteral("C.S. PEDRO IGNACIO MUIBA (800102)"), QStringLiteral("enero"),
+        raa->CargarRaaInd(9951, QStringLiteral("C.S. PEDRO IGNACIO MUIBA (800102)"), QStringLiteral("enero"),
                           QStringLiteral("S SUS"), QStringLiteral("Registro Manual"), 1, 1, 1,
                           QStringLiteral("ANA PEREZ ROJAS"), QStringLiteral("Primer Nivel"), 1, 0);
         Pulsar(raa, "ChkOpt");
