@@ -50,8 +50,8 @@ double LineasVisor(const FrmQumPunRep& visor) { return double(visor.findChild<Gr
 
 void CargarImmAgrupado(benchmark::State& estado)
 {
-    BaseReportesPuntos();
     EscritorioBanco escritorio;
+    BaseReportesPuntos();
     auto visor = VisorPuntos();
     for (auto _ : estado) {
         visor->CargarImmAgr(kMesReportes, QStringLiteral("noviembre"), kNacionalReportes.puntos + 1);
@@ -64,8 +64,8 @@ BENCHMARK(CargarImmAgrupado)->Unit(benchmark::kMillisecond)->Iterations(5);
 // El código de un suministro: sus líneas de todos los puntos del mes.
 void BuscarSuministroAgrupado(benchmark::State& estado)
 {
-    BaseReportesPuntos();
     EscritorioBanco escritorio;
+    BaseReportesPuntos();
     BusquedaUsuario = 0;
     auto visor = VisorPuntos();
     visor->CargarImmAgr(kMesReportes, QStringLiteral("noviembre"), kNacionalReportes.puntos + 1);
@@ -83,8 +83,8 @@ BENCHMARK(BuscarSuministroAgrupado)->Unit(benchmark::kMillisecond)->Iterations(5
 
 void CargarImmPunto(benchmark::State& estado)
 {
-    BaseReportesPuntos();
     EscritorioBanco escritorio;
+    BaseReportesPuntos();
     auto visor = VisorPuntos();
     for (auto _ : estado) {
         visor->CargarImmInd(kImmPuntoReportes, QStringLiteral("C.S. Punto 7 (P7)"), QStringLiteral("noviembre"),
