@@ -239,17 +239,6 @@ int TipoClasificacionesSeleccion(const QString& entrada)
     return 0;
 }
 
-void MarcarGrupoSeleccion(BaseDatos& bd, const QString& tipo, int dato)
-{
-    if (dato == 0) return;
-    // Limpiar y marcar van juntos: una falla a medias no deja la lista sin marcas.
-    Transaccion transaccion(bd);
-    LimpiarClasificaciones(bd, tipo);
-    if (dato < 100) MarcarClasificacion(bd, dato, tipo);
-    else MarcarMonitoreo(bd, dato, tipo);
-    transaccion.Confirmar();
-}
-
 const DefinicionLista kListaSelSuministros{.entradas = EntradasClase(kSuministros), .listar = ListarSuministros};
 const DefinicionLista kListaSelMedicamentos{.entradas = EntradasClase(kMedicamentos), .listar = ListarMedicamentos};
 const DefinicionLista kListaSelInsumos{.entradas = EntradasClase(kInsumos), .listar = ListarInsumos};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/BusquedaLista.h"
+#include "shared/Marcas.h"
 
 #include <QString>
 
@@ -20,9 +21,3 @@ bool EntradaTresCajasSeleccion(const QString& entrada);
 // El tipo de las clasificaciones de la entrada: 1 "Clasificaciones (Sum)", 2
 // "Clasificaciones (Pre)", 0 cualquier otra.
 int TipoClasificacionesSeleccion(const QString& entrada);
-
-// La búsqueda por clasificación: limpia toda marca del tipo ("SUM" suministros, "PRE"
-// prestaciones) y marca los miembros del elemento elegido (dato menor que 100 una
-// clasificación, 100 o más un grupo de monitoreo), todo en una transacción. El dato 0 (el
-// separador) no toca ninguna marca: la lista sigue con las del elemento anterior.
-void MarcarGrupoSeleccion(BaseDatos& bd, const QString& tipo, int dato);

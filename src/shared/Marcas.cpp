@@ -50,3 +50,14 @@ void MarcarMonitoreo(BaseDatos& bd, int monId, const QString& tipo)
     const SentenciasMarca* marca = Marca(tipo);
     if (marca && marca->monitoreo) bd.Ejecutar(marca->monitoreo, {monId});
 }
+
+void MarcarGrupoSeleccion(BaseDatos& bd, const QString& tipo, int dato)
+{
+    if (dato == 0) return;
+    // Limpiar y marcar van juntos: una falla a medias no deja la lista sin marcas.
+    Transaccion transaccion(bd);
+    LimpiarClasificaciones(bd, tipo);
+    if (dato < 100) MarcarClasificacion(bd, dato, tipo);
+    else MarcarMonitoreo(bd, dato, tipo);
+    transaccion.Confirmar();
+}

@@ -16,3 +16,8 @@ void LimpiarClasificaciones(BaseDatos& bd, const QString& tipo);
 void MarcarClasificacion(BaseDatos& bd, int claId, const QString& tipo);
 // Marca, por cada código del grupo de monitoreo, la primera fila con ese código.
 void MarcarMonitoreo(BaseDatos& bd, int monId, const QString& tipo);
+// La búsqueda por clasificación: limpia toda marca del tipo ("SUM" suministros, "PRE"
+// prestaciones) y marca los miembros del elemento elegido (dato menor que 100 una
+// clasificación, 100 o más un grupo de monitoreo), todo en una transacción. El dato 0 (el
+// separador) no toca ninguna marca: la búsqueda sigue con las del elemento anterior.
+void MarcarGrupoSeleccion(BaseDatos& bd, const QString& tipo, int dato);

@@ -26,33 +26,6 @@ QString SaldoFinal(const QString& sm, const QString& rm, const QString& cm, cons
 // como número (un costo Null deja el valor vacío). Se redondea a centavos, como se muestra.
 QString Valor(const QString& cantidad) { return QStringLiteral("round(CAST(s.SelCos AS REAL) * %1, 2)").arg(cantidad); }
 
-// La condición de la columna elegida en la barra; una columna que no es de la lista no
-// filtra nada.
-void AgregarBusqueda(ConstructorLista& lista, const BusquedaReporte& b, bool conCosto)
-{
-    const auto suministro = [&] {
-        lista.Parecido(QStringLiteral("s.SelNom"), PatronInicio(b.textos[0]));
-        lista.Parecido(QStringLiteral("s.SelFof"), PatronInicio(b.textos[1]));
-        lista.Parecido(QStringLiteral("s.SelCon"), PatronInicio(b.textos[2]));
-    };
-    if (b.columna == QStringLiteral("Código")) {
-        lista.Parecido(QStringLiteral("s.SelCod"), PatronInicio(b.texto));
-    } else if (b.columna == QStringLiteral("Suministro")) {
-        suministro();
-    } else if (b.columna == QStringLiteral("Suministro Esencial")) {
-        suministro();
-        lista.Donde(QStringLiteral("s.SelTip < 4"));
-    } else if (b.columna == QStringLiteral("Suministro NO Esencial")) {
-        suministro();
-        lista.Donde(QStringLiteral("s.SelTip > 3"));
-    } else if (conCosto && b.columna == QStringLiteral("Costo Unitario")) {
-        // Sin búsqueda automática el costo es el texto entero ("1.5" no es "1.50").
-        lista.Parecido(QStringLiteral("s.SelCos"), b.automatica ? PatronInicio(b.texto) : PatronExacto(b.texto));
-    } else if (b.columna == QStringLiteral("Clasificaciones (Sum)")) {
-        lista.Donde(QStringLiteral("s.SelCla = 1"));
-    }
-}
-
 struct CantidadesFuente {
     QString tabla;  // con su alias a
     QString clave;  // la clave del informe en la tabla de líneas
@@ -119,7 +92,7 @@ SentenciaLista ConsultaIMMA(int idImma, const std::optional<BusquedaReporte>& bu
 
     ConstructorLista lista(campos.join(QStringLiteral(", ")), QStringLiteral("TblIMMA AS a") + kSelTabla);
     lista.Donde(QStringLiteral("a.IMMAId = ?"), {idImma});
-    if (busqueda) AgregarBusqueda(lista, *busqueda, false);
+    if (busqueda) AgregarBusquedaReporte(lista, *busqueda, CondicionesSuministro(QStringLiteral("s"), false));
     return lista.Ordenar(kOrden).Sentencia();
 }
 
@@ -136,6 +109,6 @@ std::optional<SentenciaLista> ConsultaIMMAF(const QString& codigo, int idReporte
 
     ConstructorLista lista(campos.join(QStringLiteral(", ")), c->tabla + kSelTabla);
     lista.Donde(c->clave + QStringLiteral(" = ?"), {idReporte});
-    if (busqueda) AgregarBusqueda(lista, *busqueda, true);
+    if (busqueda) AgregarBusquedaReporte(lista, *busqueda, CondicionesSuministro(QStringLiteral("s"), true));
     return lista.Ordenar(kOrden).Sentencia();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/BusquedaReporte.h"
 #include "shared/SentenciaLista.h"
 
 #include <QString>
@@ -76,15 +77,6 @@ enum : int {
 // Las columnas de valores del IMMA-F, en el orden en que la impresión las lleva a la cabecera.
 constexpr std::array<int, 6> kColumnasCostoImf = {ColRepImf::CostoSim, ColRepImf::CostoRm, ColRepImf::CostoDm,
                                                   ColRepImf::CostoAp,  ColRepImf::CostoAn, ColRepImf::CostoSfm};
-
-// La búsqueda de la barra: la columna elegida en CboCol y los textos de sus cajas. Los
-// textos son literales (van enlazados y escapados).
-struct BusquedaReporte {
-    QString columna;                // "Código", "Suministro", ..., "Clasificaciones (Sum)"
-    QString texto;                  // TxtBus
-    std::array<QString, 3> textos;  // TxtBu1 a TxtBu3: nombre, forma y concentración
-    bool automatica = false;        // ChkBus: en "Costo Unitario", empieza con el texto
-};
 
 // El IMMA guardado idImma; sin búsqueda, todas sus líneas.
 SentenciaLista ConsultaIMMA(int idImma, const std::optional<BusquedaReporte>& busqueda);

@@ -7,6 +7,7 @@
 #include "points/InformesAtenciones.h"
 #include "points/widgets/FrmOtrLisPun.h"
 #include "points/widgets/FrmQumPunRegRaa.h"
+#include "points/widgets/FrmQumPunRep.h"
 #include "selection/widgets/FrmOtrLisPre.h"
 #include "shared/Colores.h"
 #include "shared/ReceptorInformesPunto.h"
@@ -651,6 +652,36 @@ TEST_F(VentanaRaa, F5LlevaElRAAGuardadoAlReporte)
     EXPECT_EQ(LineasRaaGuardadas(1), QStringList({"4|2|3|0.00"}));
     RegistrarVentana("QumPunRepRaa", antes);
     ImpresionDirecta = false;
+}
+
+TEST_F(VentanaRaa, F5MuestraElRaaGuardadoConSusTotalesYSuCancelarVuelveALaVentana)
+{
+    Abrir("QumPunRegRaa");
+    Empezar("PROGRAMAS", "mayo", "101", "MAL");
+    AgregarLinea("M10", "2");
+    Guardar();
+    Boton("CmdCancelar")->setFocus();
+    Tecla(Qt::Key_F5);
+    const QList<FrmQumPunRep*> reportes = VentanasDeClase<FrmQumPunRep>();
+    ASSERT_EQ(reportes.size(), 1);
+    QPointer<FrmQumPunRep> reporte = reportes.first();
+    EXPECT_EQ(VentanaActual, "QumPunRepRaa");
+    const auto* cabecera = reporte->findChild<Grilla*>("VfxCab");
+    EXPECT_EQ(cabecera->Texto(1, 1), "PROGRAMAS MAL");
+    EXPECT_EQ(cabecera->Texto(5, 1), "Registro Manual");
+    EXPECT_EQ(cabecera->Texto(9, 1), "1");
+    EXPECT_EQ(cabecera->Texto(10, 1), "2");
+    const auto* grilla = reporte->findChild<Grilla*>("VfxRep");
+    ASSERT_EQ(grilla->Filas(), 3);  // la prestación y los totales
+    EXPECT_EQ(grilla->Texto(1, 1), "M10");
+    EXPECT_EQ(grilla->Texto(1, 6), "6");
+    EXPECT_EQ(grilla->Texto(2, 6), "6.00");
+
+    QTest::mouseClick(reporte->findChild<QPushButton*>("CmdCancelar"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(reporte.isNull());
+    EXPECT_FALSE(ImpresionDirecta);
+    EXPECT_EQ(VentanaActual, "QumPunRegRaa");
 }
 
 TEST_F(VentanaRaa, UnFalloAlGuardarNoEscribeNadaYLaVentanaSigue)

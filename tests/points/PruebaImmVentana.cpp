@@ -7,6 +7,7 @@
 #include "points/InformesMensuales.h"
 #include "points/widgets/FrmOtrLisPun.h"
 #include "points/widgets/FrmQumPunRegImm.h"
+#include "points/widgets/FrmQumPunRep.h"
 #include "selection/widgets/FrmOtrLisSel.h"
 #include "shared/Colores.h"
 #include "shared/ReceptorInformesPunto.h"
@@ -530,6 +531,39 @@ TEST_F(VentanaImm, F5AbreElReporteDelInformeGuardado)
     EXPECT_TRUE(ImpresionDirecta);
     RegistrarVentana("QumPunRepImm", antes);
     ImpresionDirecta = false;
+}
+
+TEST_F(VentanaImm, F5MuestraElInformeGuardadoYSuCancelarVuelveALaVentana)
+{
+    Informe(5, 1, 5);
+    Linea(5, 1, {1});
+    Abrir("QumPunRegImm");
+    Empezar("101");
+    grilla->setFocus();
+    Tecla(Qt::Key_Return);
+    Escribir("TxtCMS", "1");
+    Clic(Boton("CmdAgregar"));
+    servicios.Responder({true});
+    Clic(Boton("CmdAceptar"));
+    Tecla(Qt::Key_F5);
+    const QList<FrmQumPunRep*> reportes = VentanasDeClase<FrmQumPunRep>();
+    ASSERT_EQ(reportes.size(), 1);
+    QPointer<FrmQumPunRep> reporte = reportes.first();
+    EXPECT_EQ(VentanaActual, "QumPunRepImm");
+    EXPECT_EQ(reporte->TipoReporte(), "Individual");
+    const auto* cabecera = reporte->findChild<Grilla*>("VfxCab");
+    EXPECT_EQ(cabecera->Texto(0, 1), "C.S. NORTE (101)");
+    EXPECT_EQ(cabecera->Texto(3, 1), "Registro Manual");
+    EXPECT_EQ(cabecera->Texto(6, 1), "1");
+    EXPECT_EQ(reporte->findChild<Grilla*>("VfxRep")->Texto(1, 0), "M1");
+    EXPECT_FALSE(reporte->findChild<QPushButton*>("CmdNuevo")->isEnabled());
+
+    QTest::mouseClick(reporte->findChild<QPushButton*>("CmdCancelar"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(reporte.isNull());
+    EXPECT_FALSE(ImpresionDirecta);
+    EXPECT_EQ(VentanaActual, "QumPunRegImm");
+    EXPECT_FALSE(ventana.isNull());
 }
 
 TEST_F(VentanaImm, UnFalloAlGuardarNoEscribeNadaYLaVentanaSigue)

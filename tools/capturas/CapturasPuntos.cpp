@@ -5,6 +5,7 @@
 #include "Capturas.h"
 
 #include "database/ArchivosBaseDatos.h"
+#include "platform/widgets/Grilla.h"
 #include "points/ArchivoConsolidacion.h"
 #include "points/widgets/FrmOtrCon.h"
 #include "points/widgets/FrmOtrLisPun.h"
@@ -12,6 +13,7 @@
 #include "points/widgets/FrmQumPunImp.h"
 #include "points/widgets/FrmQumPunRegImm.h"
 #include "points/widgets/FrmQumPunRegRaa.h"
+#include "points/widgets/FrmQumPunRep.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Fechas.h"
@@ -23,11 +25,14 @@
 #include "shell/FrmOtrPrg.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -507,5 +512,79 @@ const RegistroCaptura capturaConsolidacionNoEsenciales(61, "ConsolidacionNoEsenc
 const RegistroCaptura capturaAprobacion(62, "AprobacionArchivo", CapturarAprobacion);
 const RegistroCaptura capturaRegistroImm(90, "RegistroImm", CapturarRegistroImm);
 const RegistroCaptura capturaRegistroRaa(91, "RegistroRaa", CapturarRegistroRaa);
+
+// Los reportes de los puntos sobre ejemplos propios: el IMM de un punto, el IMM agrupado
+// del mes con la leyenda de colores de su grilla y el RAA de un punto con sus totales.
+void CapturarReportesPuntos(const EntornoCaptura& e)
+{
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(R"(
+INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, SelDis, SelCla, SelAct)
+VALUES (9951, 1, 'M0101', 'PARACETAMOL', 'TABLETA', '500 mg', '0.15', 10, 50, 0, 0, 1),
+  (9952, 1, 'M0210', 'AMOXICILINA', 'CÁPSULA', '500 mg', '0.40', 10, 30, 0, 0, 1),
+  (9953, 1, 'M0350', 'SALES DE REHIDRATACIÓN ORAL', 'SOBRE', '27.9 g', '1.20', 10, 0, 0, 0, 1),
+  (9954, 4, 'I0120', 'JERINGA DESCARTABLE', 'UNIDAD', '5 ml', '0.80', 10, 20, 0, 0, 1);
+INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId)
+VALUES (9951, 1, 1, 'enero', 2026, 1, 1, 1, 'Registro Manual', 0),
+  (9952, 2, 1, 'enero', 2026, 1, 1, 1, 'Archivo de Consolidación', 0);
+INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, IMMCMV,
+  IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV)
+VALUES (9951, 9951, 120, 20, 0, 200, 0, 0, 180, 10, 0, 0, 0, 0, 0, 0, 0),
+  (9951, 9952, 40, 0, 0, 0, 0, 0, 25, 0, 0, 0, 0, 0, 0, 0, 0),
+  (9951, 9953, 10, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0),
+  (9951, 9954, 60, 0, 0, 50, 0, 0, 30, 0, 0, 2, 0, 0, 0, 0, 0),
+  (9952, 9951, 300, 0, 0, 0, 0, 0, 120, 0, 0, 0, 0, 0, 0, 0, 0),
+  (9952, 9952, 15, 0, 0, 30, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 0),
+  (9952, 9953, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+  (9952, 9954, 80, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod)
+VALUES ('Q991', 1, 0, 'CONSULTA EXTERNA DE MEDICINA GENERAL', '15', 1, 1),
+  ('Q992', 1, 0, 'CURACIÓN DE HERIDAS', '0', 1, 1),
+  ('Q993', 1, 0, 'ATENCIÓN DE PARTO VAGINAL', '850', 1, 1);
+INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct)
+VALUES (9951, 'Q991', 'CONSULTA EXTERNA DE MEDICINA GENERAL', 1, 0, 0, 1),
+  (9952, 'Q992', 'CURACIÓN DE HERIDAS', 1, 0, 0, 1), (9953, 'Q993', 'ATENCIÓN DE PARTO VAGINAL', 1, 0, 0, 1);
+INSERT INTO TblRAAs (RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAAReg, RAARep, RAACon, RAATip, RepId)
+VALUES (9951, 1, 1, 0, 1, 'enero', 2026, 1, 1, 1, 'Registro Manual', 0);
+INSERT INTO TblRAA (RAAId, PreId, RAANro, RAACos, RAASum)
+VALUES (9951, 9951, 120, '15', '95.50'), (9951, 9952, 14, '0', '42.80'), (9951, 9953, 2, '850', '310.00');
+)");
+    GestionActual = 2026;
+    if (auto* imm = qobject_cast<FrmQumPunRep*>(AbrirEnEtapa(e.principal, 9, QStringLiteral("QumPunRepImm")))) {
+        imm->CargarImmInd(9951, QStringLiteral("C.S. PEDRO IGNACIO MUIBA (800102)"), QStringLiteral("enero"),
+                          QStringLiteral("Registro Manual"), 1, 1, 1, QStringLiteral("ANA PEREZ ROJAS"));
+        Procesar();
+        e.capturas.Guardar(e.principal, "FrmQumPunRep-imm-individual");
+        Pulsar(imm, "CmdCancelar");
+        imm->CargarImmAgr(1, QStringLiteral("enero"), 2);
+        Pulsar(imm, "ChkOpt");
+        Procesar();
+        e.capturas.Guardar(e.principal, "FrmQumPunRep-imm-agrupado");
+        // La leyenda de colores: el menú de la grilla abierto.
+        auto* grilla = imm->findChild<Grilla*>(QStringLiteral("VfxRep"));
+        QTimer::singleShot(300, [&e] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                e.capturas.Guardar(menu, "FrmQumPunRep-imm-leyenda");
+                e.capturas.GuardarPantalla("FrmQumPunRep-imm-leyenda-pantalla");
+                menu->close();
+            }
+        });
+        emit grilla->customContextMenuRequested(QPoint(40, 40));
+        Pulsar(imm, "CmdCancelar");
+        Cerrar(e.principal, imm);
+    }
+    if (auto* raa = qobject_cast<FrmQumPunRep*>(AbrirEnEtapa(e.principal, 9, QStringLiteral("QumPunRepRaa")))) {
+        raa->CargarRaaInd(9951, QStringLiteral("C.S. PEDRO IGNACIO MUIBA (800102)"), QStringLiteral("enero"),
+                          QStringLiteral("S SUS"), QStringLiteral("Registro Manual"), 1, 1, 1,
+                          QStringLiteral("ANA PEREZ ROJAS"), QStringLiteral("Primer Nivel"), 1, 0);
+        Pulsar(raa, "ChkOpt");
+        Procesar();
+        e.capturas.Guardar(e.principal, "FrmQumPunRep-raa-totales");
+        Pulsar(raa, "CmdCancelar");
+        Cerrar(e.principal, raa);
+    }
+}
+
+const RegistroCaptura capturaReportesPuntos(92, "ReportesPuntos", CapturarReportesPuntos);
 
 }  // namespace

@@ -1,20 +1,11 @@
 #pragma once
 
+#include "lists/widgets/VisorReporte.h"
 #include "shared/Receptores.h"
 #include "shared/SentenciaLista.h"
 #include "warehouse/ReportesAlmacen.h"
 
-#include <QWidget>
-
 #include <optional>
-
-class BarraLista;
-class Grilla;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // QUMA > Almacén > Reportes: el visor de los informes mensuales del almacén guardados en
 // la gestión. Con "QumAlmRepImm" muestra el IMMA con las tres fuentes lado a lado; con
@@ -23,10 +14,9 @@ class QPushButton;
 // guardados (FrmOtrLisRsi), que lo carga con CargarImm o CargarImf; la barra de búsqueda
 // angosta las líneas y "&Imprimir" las lleva a Excel con la misma consulta.
 //
-// Estados: sin reporte (al abrir y tras "&Cancelar": grillas bloqueadas, sólo "&Nuevo" y
-// "&Cancelar") y con reporte (lo deja HabilitarReporte). Abierta con F5 desde la ventana
+// Los estados y la barra son los del visor (VisorReporte). Abierta con F5 desde la ventana
 // del IMMA, su primer "&Cancelar" la cierra y devuelve VentanaActual a esa ventana.
-class FrmQumAlmRep : public QWidget, public ReceptorImm, public ReceptorImf {
+class FrmQumAlmRep : public VisorReporte, public ReceptorImm, public ReceptorImf {
     Q_OBJECT
 
 public:
@@ -38,70 +28,31 @@ public:
 
     // La consulta de las líneas que se ven, la que imprime "&Imprimir".
     const SentenciaLista& ConsultaReporte() const { return consultaReporte_; }
-    const QString& Codigo() const { return codigo_; }
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
-private slots:
-    void on_ChkBus_toggled(bool marcada);
-    void on_ChkOpt_toggled(bool marcada);
-    void on_CmdImprimir_clicked();
-    void on_CmdNuevo_clicked();
-    void on_CmdCancelar_clicked();
+    void Buscar() override;
+    void Nuevo() override;
+    void Imprimir() override;
+    void AlMarcarOpcion() override;
+    void AlReiniciar() override;
+    QString AyudaReporte(int fila, int columna) const override;
+    void DescribirGrilla() override;
 
 private:
-    void CrearControles();
     void Cargar();
     void EmpezarCarga(int id, int mes, const QString& mesTexto, bool imm);
-    void IniciarCabecera();
     void IniciarGrillaIMMA();
     void IniciarGrillaIMMAF();
-    void LimpiarBusqueda();
-    void ColorearBusqueda(quint32 color);
-    void HabilitarBusqueda(bool habilitada);
-    void HabilitarOpciones(bool habilitada);
-    void HabilitarReporte();
-    void AnotarClasificacion(bool buscar);
     void ConsultarIMMA(bool buscar);
     void ConsultarIMMAF(bool buscar);
     void AgregarTotalesValorizados();
     void MostrarValorizado();
-    void DesmarcarValorizado();
-    std::optional<BusquedaReporte> Busqueda() const;
-    void Buscar();
-    void ElegirColumna(const QString& columna);
-    void ElegirClasificacion();
-    void Imprimir();
     void MostrarDocumentos(int columna);
-    void Reiniciar();
-    QString AyudaReporte(int fila, int columna) const;
-    void MenuDeGrilla(Grilla* grilla, const QPoint& posicion);
-    void TeclaReporte(int tecla);
-    void TeclaCabecera(int tecla);
-    bool EnfocarBusqueda();
-
-    QString codigo_;
-    QLabel* picTit_;
-    Grilla* vfxCab_;
-    Grilla* vfxRep_;
-    BarraLista* barra_;
-    QComboBox* cboCol_;
-    QComboBox* cboBus_;
-    QCheckBox* chkBus_;
-    QPushButton* cmdBuscar_;
-    QCheckBox* chkOpt_;
-    QPushButton* cmdImprimir_;
-    QPushButton* cmdNuevo_;
-    QPushButton* cmdCancelar_;
 
     int idReporte_ = 0;
     int fuenteReporte_ = 0;
     int programaReporte_ = 0;
     int mesReporte_ = 0;
     SentenciaLista consultaReporte_;
-    bool sinReporte_ = true;
-    QString ventanaAnterior_;
-    bool primeraCarga_ = false;
     bool filaTotales_ = false;  // la fila de totales del valorizado está al final de VfxRep
 };

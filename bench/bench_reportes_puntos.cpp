@@ -1,0 +1,108 @@
+// La ventana de reportes de los puntos sobre la base nacional (500 puntos y el almacén, 2.000
+// suministros, un año de IMM): el primer IMM agrupado de un mes debe quedar por debajo de
+// 500 ms, una búsqueda hasta un solo suministro por debajo de 100 ms y el IMM de un punto
+// (2.000 líneas) por debajo de 100 ms.
+#include "EscritorioBanco.h"
+#include "GeneradorDatos.h"
+
+#include "platform/widgets/Grilla.h"
+#include "points/widgets/FrmQumPunRep.h"
+#include "shared/Conexion.h"
+#include "shared/DatosIngreso.h"
+#include "shared/Programa.h"
+#include "shared/ValoresCompartidos.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+const generador::ParametrosNacional kNacionalReportes;
+constexpr int kMesReportes = 11;
+constexpr int kPuntoReportes = 7;
+// IMMId del IMM de noviembre del punto 7 en la base generada: (mes - 1) * 1000 + punto + 1.
+constexpr int kImmPuntoReportes = (kMesReportes - 1) * 1000 + kPuntoReportes + 1;
+
+void BaseReportesPuntos()
+{
+    static const QString carpeta = generador::CarpetaNacional(kNacionalReportes);
+    FijarCarpetaPrograma(carpeta);
+    GestionActual = kNacionalReportes.libro.anio;
+    AbrirBaseDatos();
+    CargarNombresFuentes();
+}
+
+std::unique_ptr<FrmQumPunRep> VisorPuntos()
+{
+    VentanaActual = QStringLiteral("QumPunRepImm");
+    auto visor = std::make_unique<FrmQumPunRep>(VentanaActual);
+    visor->resize(1200, 700);
+    visor->show();
+    return visor;
+}
+
+double LineasVisor(const FrmQumPunRep& visor) { return double(visor.findChild<Grilla*>("VfxRep")->Filas() - 1); }
+
+void CargarImmAgrupado(benchmark::State& estado)
+{
+    EscritorioBanco escritorio;
+    BaseReportesPuntos();
+    auto visor = VisorPuntos();
+    for (auto _ : estado) {
+        visor->CargarImmAgr(kMesReportes, QStringLiteral("noviembre"), kNacionalReportes.puntos + 1);
+        QApplication::processEvents();
+    }
+    estado.counters["lineas"] = LineasVisor(*visor);
+}
+BENCHMARK(CargarImmAgrupado)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// El código de un suministro: sus líneas de todos los puntos del mes.
+void BuscarSuministroAgrupado(benchmark::State& estado)
+{
+    EscritorioBanco escritorio;
+    BaseReportesPuntos();
+    BusquedaUsuario = 0;
+    auto visor = VisorPuntos();
+    visor->CargarImmAgr(kMesReportes, QStringLiteral("noviembre"), kNacionalReportes.puntos + 1);
+    auto* columna = visor->findChild<QComboBox*>("CboCol");
+    columna->setCurrentIndex(columna->findText(QStringLiteral("Código")));
+    visor->findChild<QLineEdit*>("TxtBus")->setText(generador::detalle::CodigoSuministro(1500));
+    auto* buscar = visor->findChild<QPushButton*>("CmdBuscar");
+    for (auto _ : estado) {
+        buscar->click();
+        QApplication::processEvents();
+    }
+    estado.counters["lineas"] = LineasVisor(*visor);
+}
+BENCHMARK(BuscarSuministroAgrupado)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void CargarImmPunto(benchmark::State& estado)
+{
+    EscritorioBanco escritorio;
+    BaseReportesPuntos();
+    auto visor = VisorPuntos();
+    for (auto _ : estado) {
+        visor->CargarImmInd(kImmPuntoReportes, QStringLiteral("C.S. Punto 7 (P7)"), QStringLiteral("noviembre"),
+                            QStringLiteral("Registro Manual"), 1, 1, 1, QStringLiteral("ANA"));
+        QApplication::processEvents();
+    }
+    estado.counters["lineas"] = LineasVisor(*visor);
+}
+BENCHMARK(CargarImmPunto)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacion(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
