@@ -739,6 +739,85 @@ inline void AgregarReferenciaSupervision(BaseDatos& bd)
             {lista, lista});
 }
 
+// Las consolidaciones guardadas de la gestión: IMMC de enero a octubre con su parte por
+// programa y su IFVC (un lote por fila de TblLotes), RAAC de enero a junio por fuente (la 2
+// por programa) y CPTC de los trimestres 1 y 2 con su parte por programa. Quedan libres los
+// períodos que guardan los bancos de la consolidación (noviembre, julio, el trimestre 3).
+inline void AgregarConsolidacionesGuardadas(BaseDatos& bd, const ParametrosNacional& p)
+{
+    const int gestion = bd.Valor("SELECT GesId FROM TblGestion WHERE GesNro = ?", {p.libro.anio}).toInt();
+    const int registrados = p.puntos + 1;
+    const QString meses = QStringLiteral(
+        "WITH RECURSIVE m(mes) AS (SELECT 1 UNION ALL SELECT mes + 1 FROM m "
+        "WHERE mes < %1) ");
+    const auto enMeses = [&](int hasta, const char* sql) {
+        return (meses.arg(hasta) + QString::fromLatin1(sql)).toStdString();
+    };
+    bd.Ejecutar(enMeses(10,
+                        "INSERT INTO TblIMMCs (IMMCId, IMMCNro, IMMCMes, IMMCReg, IMMCRep, IMMCCon, GesId) "
+                        "SELECT mes, mes, 'mes ' || mes, ?, ?, ?, ? FROM m"),
+                {registrados, registrados, registrados, gestion});
+    bd.Ejecutar(
+        "INSERT INTO TblIMMC (IMMCId, SelId, IMMCSMS, IMMCSMP, IMMCSMV, IMMCRMS, IMMCRMP, IMMCRMV, IMMCCMS, "
+        "IMMCCMP, IMMCCMV, IMMCAPS, IMMCAPP, IMMCAPV, IMMCANS, IMMCANP, IMMCANV) "
+        "SELECT h.IMMCId, s.SelId, (h.IMMCId + s.SelId) % 900, s.SelId % 400, s.SelId % 70, s.SelId % 300, "
+        "s.SelId % 110, 0, (h.IMMCId * 7 + s.SelId) % 250, s.SelId % 50, 0, (s.SelId % 13 = 0), 0, 0, "
+        "(h.IMMCId % 17 = 0), 0, 0 FROM TblIMMCs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0");
+    bd.Ejecutar(enMeses(10,
+                        "INSERT INTO TblIMMCPs (IMMCPId, PrgId, IMMCPNro, IMMCPMes, IMMCPReg, IMMCPRep, "
+                        "IMMCPCon, GesId) SELECT mes * 10 + g.PrgId, g.PrgId, mes, 'mes ' || mes, ?, ?, ?, ? "
+                        "FROM m, TblProgramas AS g WHERE g.PrgId > 0"),
+                {registrados, registrados, registrados, gestion});
+    bd.Ejecutar(
+        "INSERT INTO TblIMMCP (IMMCPId, SelId, IMMCPSM, IMMCPRM, IMMCPCM, IMMCPAP, IMMCPAN) "
+        "SELECT h.IMMCPId, s.SelId, s.SelId % 200, h.IMMCPId % 90, s.SelId % 40, 0, 0 "
+        "FROM TblIMMCPs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0 AND s.SelId % 4 = h.PrgId % 4");
+    bd.Ejecutar(enMeses(10,
+                        "INSERT INTO TblIFVCs (IfvId, IfvNro, IfvMes, IfvReg, IfvRep, IfvCon, GesId) "
+                        "SELECT mes, mes, 'mes ' || mes, ?, ?, ?, ? FROM m"),
+                {registrados, registrados, registrados, gestion});
+    bd.Ejecutar(
+        "INSERT INTO TblIFVC (IfvId, SelId, LotNro, LotGen, LotNac, LotVto, LotCos, LotSdo) "
+        "SELECT h.IfvId, (l.LotId - 1) / ? + 1, l.LotNro, l.LotGen, l.LotNac, l.LotVto, l.LotCos, "
+        "(h.IfvId + l.LotId) % 600 FROM TblIFVCs AS h CROSS JOIN TblLotes AS l WHERE l.LotId > 0",
+        {p.libro.lotesPorSuministro});
+    // RAAC: las fuentes 1 y 3 sin programa y la 2 con cada programa.
+    bd.Ejecutar(enMeses(6,
+                        "INSERT INTO TblRAACs (RAACId, RAACNro, RAACMes, RAACReg, RAACRep, RAACCon, GesId, FinId, "
+                        "PrgId) SELECT mes * 100 + f.FinId * 10 + g.PrgId, mes, 'mes ' || mes, "
+                        "?, ?, ?, ?, f.FinId, g.PrgId FROM m, TblFinanciamiento AS f, TblProgramas AS g "
+                        "WHERE f.FinId BETWEEN 1 AND 3 AND (f.FinId = 2) = (g.PrgId > 0)"),
+                {registrados, registrados, registrados, gestion});
+    bd.Ejecutar(
+        "INSERT INTO TblRAAC (RAACId, PreId, RAACNro, RAACCos, RAACSum) "
+        "SELECT h.RAACId, r.PreId, (h.RAACId + r.PreId) % 400, '12.50', '0' "
+        "FROM TblRAACs AS h CROSS JOIN TblPrestacion AS r WHERE r.PreId BETWEEN 1 AND ?",
+        {p.prestaciones});
+    const QString trimestres =
+        QStringLiteral("WITH RECURSIVE t(tri) AS (SELECT 1 UNION ALL SELECT tri + 1 FROM t WHERE tri < 2) ");
+    bd.Ejecutar((trimestres + QStringLiteral("INSERT INTO TblCPTCs (CPTCId, CPTCNro, CPTCTri, CPTCReg, CPTCRep, "
+                                             "CPTCCon, CPTCMax, CPTCMin, GesId) SELECT tri, tri, 'trimestre ' || tri, "
+                                             "?, ?, ?, '4.5', '1.5', ? FROM t"))
+                    .toStdString(),
+                {registrados, registrados, registrados, gestion});
+    bd.Ejecutar(
+        "INSERT INTO TblCPTC (CPTCId, SelId, CPTCSFPS, CPTCSFPP, CPTCSFPV, CPTCCS1, CPTCCS2, CPTCCS3, CPTCCP1, "
+        "CPTCCP2, CPTCCP3, CPTCCV1, CPTCCV2, CPTCCV3, CPTCCPMS, CPTCCPMP, CPTCCPMV, CPTCMED, CPTCCMS, CPTCCMP, "
+        "CPTCCMV) SELECT h.CPTCId, s.SelId, (h.CPTCId + s.SelId) % 900, s.SelId % 400, 0, s.SelId % 300, "
+        "(h.CPTCId + s.SelId) % 250, s.SelId % 200, s.SelId % 90, 0, 0, 0, 0, 0, 250, 30, 0, '2.5', 750, 90, 0 "
+        "FROM TblCPTCs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0");
+    bd.Ejecutar((trimestres + QStringLiteral("INSERT INTO TblCPTCPs (CPTCPId, PrgId, CPTCPNro, CPTCPTri, CPTCPReg, "
+                                             "CPTCPRep, CPTCPCon, CPTCPMax, CPTCPMin, GesId) SELECT tri * 10 + "
+                                             "g.PrgId, g.PrgId, tri, 'trimestre ' || tri, ?, ?, ?, '4.5', '1.5', ? "
+                                             "FROM t, TblProgramas AS g WHERE g.PrgId > 0"))
+                    .toStdString(),
+                {registrados, registrados, registrados, gestion});
+    bd.Ejecutar(
+        "INSERT INTO TblCPTCP (CPTCPId, SelId, CPTCPSFP, CPTCPCP1, CPTCPCP2, CPTCPCP3, CPTCPCPM, CPTCPMED, "
+        "CPTCPCMP) SELECT h.CPTCPId, s.SelId, s.SelId % 200, h.CPTCPId % 90, s.SelId % 40, 0, 40, '1.5', 120 "
+        "FROM TblCPTCPs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0 AND s.SelId % 4 = h.PrgId % 4");
+}
+
 inline void GenerarNacional(const QString& ruta, const ParametrosNacional& p)
 {
     auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
@@ -830,6 +909,7 @@ inline void GenerarNacional(const QString& ruta, const ParametrosNacional& p)
         "SELECT h.CPTPId, s.SelId, s.SelId % 20, h.CPTPId % 9, s.SelId % 4, 0, 4, '1.5', 12 "
         "FROM TblCPTPs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0 AND s.SelId % 4 = h.PrgId % 4");
     AgregarReferenciaSupervision(*bd);
+    AgregarConsolidacionesGuardadas(*bd, p);
     transaccion.Confirmar();
 }
 
@@ -840,7 +920,7 @@ inline QString CarpetaNacional(const ParametrosNacional& p = {})
 {
     const QString libro = CarpetaLibro(p.libro);
     const QString carpeta =
-        libro + QStringLiteral("-nacional-%1-%2-%3-v2").arg(p.puntos).arg(p.meses).arg(p.prestaciones);
+        libro + QStringLiteral("-nacional-%1-%2-%3-v3").arg(p.puntos).arg(p.meses).arg(p.prestaciones);
     const QString ruta = QDir(carpeta).filePath(kArchivoBaseDatos);
     if (!QFile::exists(ruta)) {
         QDir().mkpath(carpeta);

@@ -5,6 +5,7 @@
 #include "GeneradorDatos.h"
 
 #include "consolidation/ConsolidacionMensual.h"
+#include "consolidation/EliminacionReportes.h"
 #include "shared/Etapas.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
@@ -30,6 +31,13 @@ BaseDatos& Base()
     // QUMA_CACHE="PRAGMA cache_size = ..." mide la generación con otra caché de la conexión.
     if (qEnvironmentVariableIsSet("QUMA_CACHE")) ConexionActual().EjecutarGuion(qgetenv("QUMA_CACHE").toStdString());
     return ConexionActual();
+}
+
+// Sólo el mes que guarda este banco: las consolidaciones guardadas de la carpeta quedan.
+void BorrarMesGuardado(BaseDatos& bd)
+{
+    const int id = bd.Valor("SELECT IMMCId FROM TblIMMCs WHERE IMMCNro = ?", {kMes}).toInt();
+    EliminarReporte({.clase = ReporteEliminable::Immc, .id = id, .periodo = kMes});
 }
 
 void GenerarMes(benchmark::State& estado)
@@ -67,9 +75,7 @@ void GuardarMes(benchmark::State& estado)
     const ConsolidadoMensual generado = GenerarConsolidadoMensual(bd, kMes, 1, 0);
     for (auto _ : estado) {
         estado.PauseTiming();
-        bd.EjecutarGuion(
-            "DELETE FROM TblIMMC; DELETE FROM TblIMMCs; DELETE FROM TblIMMCP; DELETE FROM TblIMMCPs; "
-            "DELETE FROM TblIFVC; DELETE FROM TblIFVCs;");
+        BorrarMesGuardado(bd);
         CargarEtapa();
         PedidoGuardadoIMMC pedido;
         pedido.mes = kMes;
@@ -80,9 +86,7 @@ void GuardarMes(benchmark::State& estado)
         benchmark::DoNotOptimize(GuardarConsolidadoMensual(bd, pedido));
     }
     // La carpeta nacional la comparten otros bancos: queda sin el IMMC guardado.
-    bd.EjecutarGuion(
-        "DELETE FROM TblIMMC; DELETE FROM TblIMMCs; DELETE FROM TblIMMCP; DELETE FROM TblIMMCPs; "
-        "DELETE FROM TblIFVC; DELETE FROM TblIFVCs;");
+    BorrarMesGuardado(bd);
 }
 BENCHMARK(GuardarMes)->Unit(benchmark::kMillisecond)->Iterations(3);
 

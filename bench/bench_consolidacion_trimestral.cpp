@@ -11,6 +11,7 @@
 
 #include "consolidation/ConsolidacionRAA.h"
 #include "consolidation/ConsolidacionTrimestral.h"
+#include "consolidation/EliminacionReportes.h"
 #include "consolidation/Supervision.h"
 #include "shared/Etapas.h"
 #include "shared/Programa.h"
@@ -35,6 +36,13 @@ BaseDatos& Base()
     UsuarioActual = 1;
     AbrirBaseDatos();
     return ConexionActual();
+}
+
+// Sólo el trimestre que guarda este banco: las consolidaciones guardadas de la carpeta quedan.
+void BorrarTrimestreGuardado(BaseDatos& bd)
+{
+    const int id = bd.Valor("SELECT CPTCId FROM TblCPTCs WHERE CPTCNro = ?", {kTrimestre}).toInt();
+    EliminarReporte({.clase = ReporteEliminable::Cptc, .id = id, .periodo = kTrimestre});
 }
 
 void GenerarCPTC(benchmark::State& estado)
@@ -62,13 +70,13 @@ void GuardarCPTC(benchmark::State& estado)
     pedido.filas = GenerarConsolidadoTrimestral(bd, kTrimestre, 0, pedido.maximo);
     for (auto _ : estado) {
         estado.PauseTiming();
-        bd.EjecutarGuion("DELETE FROM TblCPTC; DELETE FROM TblCPTCs; DELETE FROM TblCPTCP; DELETE FROM TblCPTCPs;");
+        BorrarTrimestreGuardado(bd);
         CargarEtapa();
         estado.ResumeTiming();
         benchmark::DoNotOptimize(GuardarConsolidadoTrimestral(bd, pedido));
     }
-    // La carpeta nacional la comparten otros bancos: queda sin el CPTC guardado.
-    bd.EjecutarGuion("DELETE FROM TblCPTC; DELETE FROM TblCPTCs; DELETE FROM TblCPTCP; DELETE FROM TblCPTCPs;");
+    // La carpeta nacional la comparten otros bancos: queda sin el CPTC que guardó.
+    BorrarTrimestreGuardado(bd);
 }
 BENCHMARK(GuardarCPTC)->Unit(benchmark::kMillisecond)->Iterations(3);
 

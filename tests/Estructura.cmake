@@ -1,21 +1,255 @@
-# La regla de la disposición: el dominio de cada área (todo lo de src/ fuera de widgets/ y
-# de src/shell) no incluye controles. quma_core ya no ve las carpetas de QtWidgets y QtGui;
-# esto vigila lo que esa ruta no ataja: <QtWidgets/...>, <QtGui/...> y las cabeceras de
-# widgets/ o de shell/ del proyecto.
-file(GLOB_RECURSE fuentes LIST_DIRECTORIES false "${RAIZ}/src/*.cpp" "${RAIZ}/src/*.h")
-set(faltas "")
-foreach(fuente ${fuentes})
-  file(RELATIVE_PATH relativa "${RAIZ}" "${fuente}")
-  if(relativa MATCHES "/widgets/|^src/shell/|^src/main\\.cpp$")
-    continue()
+# La estructura del árbol (cmake -DRAIZ=<raíz> -P Estructura.cmake).
+#
+# Capas de src/, de abajo arriba. Un archivo incluye sólo cabeceras de su capa y de las de
+# abajo; así ninguna carpeta de abajo depende de una de arriba:
+#   0  src/platform (lectores del sistema, sin controles) y src/shared (dominio común)
+#   1  el dominio de cada área: src/database, src/export, src/warehouse, ... (toda carpeta
+#      src/<x>/ que no nombra otra fila, también las áreas nuevas)
+#   2  src/platform/widgets (grilla, selector de fecha, diálogos)
+#   3  src/shared/widgets (campos, ayudas de grilla, franja de título)
+#   4  src/shell (registro de ventanas, menús y emergentes, ventana principal, ingreso)
+#   5  src/database/widgets y src/export/widgets
+#   6  src/lists/widgets (las bases de ventana que usan la cáscara: lista, selectores)
+#   7  las ventanas de cada área: src/<x>/widgets
+#   8  src/main.cpp
+# Tampoco dos carpetas de una misma capa se incluyen una a otra.
+#
+# El dominio (capas 0 y 1) no incluye controles: quma_core no ve las carpetas de QtWidgets
+# ni de QtGui, y aquí se ataja lo que esa ruta no ve (<QtWidgets/...>, <QtGui/...>).
+#
+# Los CMakeLists y los guiones .cmake del proyecto nombran sus carpetas con
+# PROJECT_SOURCE_DIR / PROJECT_BINARY_DIR o CMAKE_CURRENT_*: las variables de la raíz de
+# toda la construcción apuntan a otra parte cuando el árbol entra con add_subdirectory.
+#
+# Antes de mirar el árbol, las reglas se prueban contra una tabla de casos buenos y malos:
+# una regla rota no pasa callada.
+
+cmake_minimum_required(VERSION 3.25)
+
+# Los nombres prohibidos se arman por partes para que este guion no se acuse a sí mismo.
+string(CONCAT kEstructuraRaizFuentes "CMAKE_" "SOURCE_DIR")
+string(CONCAT kEstructuraRaizConstruccion "CMAKE_" "BINARY_DIR")
+
+# Capa de un archivo de src/ (ruta relativa a la raíz); -1 si la tabla no lo ubica.
+function(quma_capa ruta salida)
+  if(ruta MATCHES "^src/main\\.cpp$")
+    set(capa 8)
+  elseif(ruta MATCHES "^src/platform/widgets/")
+    set(capa 2)
+  elseif(ruta MATCHES "^src/shared/widgets/")
+    set(capa 3)
+  elseif(ruta MATCHES "^src/shell/")
+    set(capa 4)
+  elseif(ruta MATCHES "^src/(database|export)/widgets/")
+    set(capa 5)
+  elseif(ruta MATCHES "^src/lists/widgets/")
+    set(capa 6)
+  elseif(ruta MATCHES "^src/[^/]+/widgets/")
+    set(capa 7)
+  elseif(ruta MATCHES "^src/(platform|shared)/")
+    set(capa 0)
+  elseif(ruta MATCHES "^src/[^/]+/")
+    set(capa 1)
+  else()
+    set(capa -1)
   endif()
+  set(${salida} ${capa} PARENT_SCOPE)
+endfunction()
+
+# La carpeta de src/ que una cabecera citada nombra: "shared/Saldos.h" es src/shared; sin
+# carpeta, la del propio archivo. Vacío si la línea no incluye una cabecera entre comillas.
+function(quma_destino_inclusion ruta linea salida)
+  set(destino "")
+  if(linea MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+    set(cabecera "${CMAKE_MATCH_1}")
+    if(cabecera MATCHES "/")
+      set(destino "src/${cabecera}")
+    else()
+      get_filename_component(carpeta "${ruta}" DIRECTORY)
+      set(destino "${carpeta}/${cabecera}")
+    endif()
+  endif()
+  set(${salida} "${destino}" PARENT_SCOPE)
+endfunction()
+
+# La falta de una línea de inclusión de un archivo de src/, o vacío si no la hay.
+function(quma_falta_inclusion ruta linea salida)
+  set(falta "")
+  quma_capa("${ruta}" capa)
+  if(capa EQUAL -1)
+    set(falta "no está en ninguna capa (va en src/<área>/ o en src/<área>/widgets/)")
+  elseif(capa LESS_EQUAL 1 AND linea MATCHES "^[ \t]*#[ \t]*include[ \t]*<Qt(Widgets|Gui)/")
+    set(falta "el dominio incluye controles (va en <área>/widgets/)")
+  else()
+    quma_destino_inclusion("${ruta}" "${linea}" destino)
+    if(destino)
+      quma_capa("${destino}" capa_destino)
+      if(capa_destino GREATER capa)
+        set(falta "sube de la capa ${capa} a la ${capa_destino}")
+      endif()
+    endif()
+  endif()
+  set(${salida} "${falta}" PARENT_SCOPE)
+endfunction()
+
+# Las parejas de carpetas que se incluyen una a otra, de una lista de aristas "a>b".
+function(quma_ciclos aristas salida)
+  set(ciclos "")
+  foreach(arista ${aristas})
+    string(REPLACE ">" ";" extremos "${arista}")
+    list(GET extremos 0 origen)
+    list(GET extremos 1 destino)
+    if(origen STRLESS destino AND "${destino}>${origen}" IN_LIST aristas)
+      list(APPEND ciclos "${origen} <-> ${destino}")
+    endif()
+  endforeach()
+  set(${salida} "${ciclos}" PARENT_SCOPE)
+endfunction()
+
+# La falta de una línea de un archivo CMake del proyecto, o vacío. Los comentarios de línea
+# entera no cuentan.
+function(quma_falta_cmake linea salida)
+  set(falta "")
+  if(NOT linea MATCHES "^[ \t]*#" AND linea MATCHES
+                                      "(^|[^A-Za-z0-9_])(${kEstructuraRaizFuentes}|${kEstructuraRaizConstruccion})")
+    set(falta "${CMAKE_MATCH_2}: use PROJECT_SOURCE_DIR, PROJECT_BINARY_DIR o CMAKE_CURRENT_*")
+  endif()
+  set(${salida} "${falta}" PARENT_SCOPE)
+endfunction()
+
+# ---- Casos de las reglas: "archivo|línea|bien o mal" ----
+set(casos_inclusion
+  "src/shared/Saldos.cpp|#include \"shared/Conexion.h\"|bien"
+  "src/shared/Saldos.cpp|#include \"platform/Equipo.h\"|bien"
+  "src/platform/Equipo.cpp|#include \"shared/Fechas.h\"|bien"
+  "src/shared/Saldos.cpp|#include \"Saldos.h\"|bien"
+  "src/shared/Saldos.cpp|// #include \"shell/Ventanas.h\"|bien"
+  "src/shared/Saldos.cpp|#include <QString>|bien"
+  "src/shared/Saldos.cpp|#include \"warehouse/Entradas.h\"|mal"
+  "src/shared/Saldos.cpp|  #  include \"shell/Ventanas.h\"|mal"
+  "src/warehouse/Entradas.cpp|#include \"points/Pedidos.h\"|bien"
+  "src/warehouse/Entradas.cpp|#include \"warehouse/widgets/FrmAlmEnt.h\"|mal"
+  "src/warehouse/Entradas.cpp|#include <QtWidgets/QLabel>|mal"
+  "src/warehouse/Entradas.cpp|#include <QtGui/QColor>|mal"
+  "src/programming/Plan.cpp|#include \"monitoring/widgets/FrmMon.h\"|mal"
+  "src/platform/widgets/Grilla.cpp|#include \"platform/widgets/ColoresQt.h\"|bien"
+  "src/platform/widgets/Grilla.cpp|#include \"shared/widgets/Campos.h\"|mal"
+  "src/shared/widgets/Campos.cpp|#include \"platform/widgets/Grilla.h\"|bien"
+  "src/shared/widgets/Campos.cpp|#include \"shell/Ventanas.h\"|mal"
+  "src/shell/FrmMdi.cpp|#include \"shared/widgets/Campos.h\"|bien"
+  "src/shell/FrmMdi.cpp|#include \"lists/widgets/VentanaLista.h\"|mal"
+  "src/shell/FrmMdi.cpp|#include \"database/widgets/FrmAdmHerBac.h\"|mal"
+  "src/database/widgets/FrmAdmHerBac.cpp|#include \"export/widgets/Exportar.h\"|bien"
+  "src/export/widgets/Exportar.cpp|#include \"lists/widgets/VentanaLista.h\"|mal"
+  "src/lists/widgets/VentanaLista.cpp|#include \"shell/Ventanas.h\"|bien"
+  "src/lists/widgets/VentanaLista.cpp|#include \"warehouse/widgets/FrmAlmEnt.h\"|mal"
+  "src/warehouse/widgets/FrmAlmEnt.cpp|#include \"lists/widgets/VentanaLista.h\"|bien"
+  "src/programming/widgets/FrmPrg.cpp|#include \"monitoring/widgets/FrmMon.h\"|bien"
+  "src/shell/FrmMdi.cpp|#include \"warehouse/widgets/FrmAlmEnt.h\"|mal"
+  "src/main.cpp|#include \"shell/FrmMdi.h\"|bien"
+  "src/Suelto.cpp|#include \"shared/Saldos.h\"|mal")
+set(casos_cmake
+  "set(x \${${kEstructuraRaizFuentes}}/src)|mal"
+  "set(x \"\${${kEstructuraRaizConstruccion}}/pruebas\")|mal"
+  "add_test(NAME e COMMAND x -DRAIZ=\${${kEstructuraRaizFuentes}})|mal"
+  "set(x \${PROJECT_SOURCE_DIR}/src)|bien"
+  "set(x \${PROJECT_BINARY_DIR}/pruebas)|bien"
+  "set(x \${CMAKE_CURRENT_SOURCE_DIR}/support)|bien"
+  "set(x \${CMAKE_CURRENT_BINARY_DIR}/lista)|bien"
+  "  # no \${${kEstructuraRaizFuentes}}|bien")
+set(casos_ciclos
+  "src/a>src/b,src/b>src/a|mal"
+  "src/a>src/b,src/b>src/c,src/c>src/d|bien"
+  "src/a>src/b,src/c>src/b,src/b>src/d,src/d>src/b|mal")
+
+set(casos_fallidos "")
+foreach(caso ${casos_inclusion})
+  string(REPLACE "|" ";" partes "${caso}")
+  list(GET partes 0 ruta)
+  list(GET partes 1 linea)
+  list(GET partes 2 esperado)
+  quma_falta_inclusion("${ruta}" "${linea}" falta)
+  if((falta AND esperado STREQUAL "bien") OR (NOT falta AND esperado STREQUAL "mal"))
+    string(APPEND casos_fallidos "  ${ruta}: ${linea} (se esperaba ${esperado}; ${falta})\n")
+  endif()
+endforeach()
+foreach(caso ${casos_cmake})
+  string(REPLACE "|" ";" partes "${caso}")
+  list(GET partes 0 linea)
+  list(GET partes 1 esperado)
+  quma_falta_cmake("${linea}" falta)
+  if((falta AND esperado STREQUAL "bien") OR (NOT falta AND esperado STREQUAL "mal"))
+    string(APPEND casos_fallidos "  CMake: ${linea} (se esperaba ${esperado})\n")
+  endif()
+endforeach()
+foreach(caso ${casos_ciclos})
+  string(REPLACE "|" ";" partes "${caso}")
+  list(GET partes 0 aristas)
+  list(GET partes 1 esperado)
+  string(REPLACE "," ";" aristas "${aristas}")
+  quma_ciclos("${aristas}" ciclos)
+  if((ciclos AND esperado STREQUAL "bien") OR (NOT ciclos AND esperado STREQUAL "mal"))
+    string(APPEND casos_fallidos "  ciclos de ${aristas} (se esperaba ${esperado})\n")
+  endif()
+endforeach()
+if(casos_fallidos)
+  message(FATAL_ERROR "Las reglas de la estructura fallan en sus propios casos:\n${casos_fallidos}")
+endif()
+
+# ---- El árbol ----
+set(faltas "")
+set(aristas "")
+file(GLOB_RECURSE fuentes LIST_DIRECTORIES false "${RAIZ}/src/*.cpp" "${RAIZ}/src/*.h")
+foreach(fuente ${fuentes})
+  file(RELATIVE_PATH ruta "${RAIZ}" "${fuente}")
+  get_filename_component(carpeta "${ruta}" DIRECTORY)
   file(STRINGS "${fuente}" inclusiones REGEX "^[ \t]*#[ \t]*include")
+  if(NOT inclusiones)
+    quma_falta_inclusion("${ruta}" "" falta)
+    if(falta)
+      string(APPEND faltas "  ${ruta}: ${falta}\n")
+    endif()
+  endif()
   foreach(linea ${inclusiones})
-    if(linea MATCHES "<Qt(Widgets|Gui)/|\"(shell|[A-Za-z]+/widgets)/")
-      string(APPEND faltas "  ${relativa}: ${linea}\n")
+    quma_falta_inclusion("${ruta}" "${linea}" falta)
+    if(falta)
+      string(APPEND faltas "  ${ruta}: ${linea}  <- ${falta}\n")
+    endif()
+    quma_destino_inclusion("${ruta}" "${linea}" destino)
+    get_filename_component(carpeta_destino "${destino}" DIRECTORY)
+    if(destino AND NOT carpeta_destino STREQUAL carpeta)
+      list(APPEND aristas "${carpeta}>${carpeta_destino}")
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES aristas)
+quma_ciclos("${aristas}" ciclos)
+foreach(ciclo ${ciclos})
+  string(APPEND faltas "  ${ciclo}: las dos carpetas se incluyen una a otra\n")
+endforeach()
+set(informe "")
+if(faltas)
+  string(APPEND informe "Inclusiones fuera de las capas de src/ (un archivo incluye sólo su capa y las de abajo):\n${faltas}")
+endif()
+
+# ---- Los archivos CMake del proyecto ----
+set(faltas "")
+file(GLOB_RECURSE archivos_cmake LIST_DIRECTORIES false
+  "${RAIZ}/src/CMakeLists.txt" "${RAIZ}/tests/CMakeLists.txt" "${RAIZ}/tests/*.cmake" "${RAIZ}/bench/CMakeLists.txt"
+  "${RAIZ}/bench/*.cmake" "${RAIZ}/tools/CMakeLists.txt" "${RAIZ}/tools/*.cmake" "${RAIZ}/cmake/*.cmake")
+foreach(archivo "${RAIZ}/CMakeLists.txt" ${archivos_cmake})
+  file(RELATIVE_PATH ruta "${RAIZ}" "${archivo}")
+  file(STRINGS "${archivo}" lineas)
+  foreach(linea ${lineas})
+    quma_falta_cmake("${linea}" falta)
+    if(falta)
+      string(APPEND faltas "  ${ruta}: ${linea}  <- ${falta}\n")
     endif()
   endforeach()
 endforeach()
 if(faltas)
-  message(FATAL_ERROR "Código de dominio que incluye controles (va en <área>/widgets/):\n${faltas}")
+  string(APPEND informe "Archivos CMake que nombran la raíz de toda la construcción:\n${faltas}")
+endif()
+if(informe)
+  message(FATAL_ERROR "${informe}")
 endif()

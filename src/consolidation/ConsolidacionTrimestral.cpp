@@ -36,7 +36,7 @@ const char* const kLineasCPTP =
 
 constexpr int kValoresCPT = 12;  // SFP S P V, CS 1 2 3, CP 1 2 3, CV 1 2 3
 
-QString Entero(qint64 valor) { return QString::number(valor); }
+QString EnteroTrimestral(qint64 valor) { return QString::number(valor); }
 
 // Las 31 columnas de la grilla de suministros con las sumas; las derivadas se calculan
 // después, sobre los textos.
@@ -44,11 +44,12 @@ std::vector<QStringList> SumarCPT(BaseDatos& bd, LecturaEnPartes& lectura, int t
 {
     const auto sumas = SumarPorSuministro<kValoresCPT>(lectura, kLineasCPT, GestionActual, trimestre);
     return FilasEnOrdenSeleccion(bd, sumas, [](const Consulta& c, qint64 selId, const auto& v) {
-        QStringList f{Entero(selId), c.Texto(1), c.Texto(2), c.Texto(3), c.Texto(4)};
+        QStringList f{EnteroTrimestral(selId), c.Texto(1), c.Texto(2), c.Texto(3), c.Texto(4)};
         f.reserve(31);
-        f << Entero(v[0]) << Entero(v[1]) << Entero(v[2]) << Entero(v[0] + v[1] + v[2]);
+        f << EnteroTrimestral(v[0]) << EnteroTrimestral(v[1]) << EnteroTrimestral(v[2])
+          << EnteroTrimestral(v[0] + v[1] + v[2]);
         for (int fuente = 0; fuente < 3; ++fuente) {
-            for (int mes = 0; mes < 3; ++mes) f << Entero(v[3 + fuente * 3 + mes]);
+            for (int mes = 0; mes < 3; ++mes) f << EnteroTrimestral(v[3 + fuente * 3 + mes]);
             f << QString();  // CPM de la fuente
         }
         for (int i = f.size(); i < 31; ++i) f << QString();
@@ -64,8 +65,9 @@ std::vector<QStringList> SumarCPTP(BaseDatos& bd, LecturaEnPartes& lectura, int 
     filas.reserve(orden.size());
     for (const ClavePrograma& clave : orden) {
         const auto& v = sumas[clave];
-        filas.push_back({Entero(clave.second), Entero(clave.first), Entero(v[0]), Entero(v[1]), Entero(v[2]),
-                         Entero(v[3]), QString(), QString(), QString()});
+        filas.push_back({EnteroTrimestral(clave.second), EnteroTrimestral(clave.first), EnteroTrimestral(v[0]),
+                         EnteroTrimestral(v[1]), EnteroTrimestral(v[2]), EnteroTrimestral(v[3]), QString(), QString(),
+                         QString()});
     }
     return filas;
 }
@@ -81,15 +83,15 @@ void SumarSaldoAlmacen(BaseDatos& bd, int mes, ConsolidadoTrimestral& c)
         qint64 total = 0;
         for (int i = 0; i < 3; ++i) {
             const qint64 nuevo = EnteroCelda(f[5 + i]) + saldo->second[size_t(i)];
-            f[5 + i] = Entero(nuevo);
+            f[5 + i] = EnteroTrimestral(nuevo);
             total += nuevo;
         }
-        f[8] = Entero(total);
+        f[8] = EnteroTrimestral(total);
     }
     const SaldosAlmacenProgramas programas = SaldosAlmacenProgramasMes(bd, mes);
     for (QStringList& f : c.programas) {
         const auto saldo = programas.find({EnteroCelda(f[1]), EnteroCelda(f[0])});
-        if (saldo != programas.end()) f[2] = Entero(EnteroCelda(f[2]) + saldo->second);
+        if (saldo != programas.end()) f[2] = EnteroTrimestral(EnteroCelda(f[2]) + saldo->second);
     }
 }
 

@@ -11,20 +11,20 @@ const TablaContacto kTablaReceptores = {"TblReceptores", "Rec", "Receptor", fals
 namespace {
 
 // Qué lista cada código y qué entrega, en el orden en que se comparan.
-struct CodigoLista {
+struct CodigoListaReceptores {
     const char* codigo;
     const char* condicion;
     bool soloId;  // entrega sólo el RecId
 };
 
-const CodigoLista kCodigos[] = {
+const CodigoListaReceptores kCodigosReceptores[] = {
     {"AlmNeg", "a.RecAct = 1", false},
     {"AdmModRec", "a.RecId > 0", true},
 };
 
-const CodigoLista* BuscarCodigo(const QString& codigo)
+const CodigoListaReceptores* BuscarCodigoReceptores(const QString& codigo)
 {
-    for (const CodigoLista& fila : kCodigos)
+    for (const CodigoListaReceptores& fila : kCodigosReceptores)
         if (codigo == QLatin1String(fila.codigo)) return &fila;
     return nullptr;
 }
@@ -34,7 +34,7 @@ const CodigoLista* BuscarCodigo(const QString& codigo)
 SentenciaLista SentenciaListaReceptores(const QString& codigo, const BusquedaContacto& busqueda)
 {
     ConstructorLista lista = ListaContactos(kTablaReceptores, busqueda);
-    if (const CodigoLista* fila = BuscarCodigo(codigo)) lista.Donde(QLatin1String(fila->condicion));
+    if (const CodigoListaReceptores* fila = BuscarCodigoReceptores(codigo)) lista.Donde(QLatin1String(fila->condicion));
     lista.Ordenar({{QStringLiteral("a.RecNom")}});
     lista.Primeros(kFilasListaContactos);
     return lista.Sentencia();
@@ -44,7 +44,7 @@ SentenciaLista SentenciaReceptorGuardado(int id) { return SentenciaContactoGuard
 
 bool EntregarReceptor(const QString& codigo, const ContactoElegido& receptor)
 {
-    const CodigoLista* fila = BuscarCodigo(codigo);
+    const CodigoListaReceptores* fila = BuscarCodigoReceptores(codigo);
     ReceptorReceptor* destino = fila ? ReceptoresReceptor::Buscar(codigo) : nullptr;
     if (!destino) return false;
     if (fila->soloId) destino->CargarReceptor(receptor.id);

@@ -16,23 +16,23 @@ const char* const kTablas = "TblRepresentantes AS a, TblDepartamentos AS b";
 const char* const kUnion = "a.DepCod = b.DepCod";
 
 // Qué lista cada código y qué entrega, en el orden en que se comparan.
-struct CodigoLista {
+struct CodigoListaRepresentantes {
     const char* codigo;
     bool activos;  // sólo RepAct = 1
     bool sinCero;  // sin la fila 0
     bool soloId;   // entrega sólo el RepId
 };
 
-const CodigoLista kCodigos[] = {
+const CodigoListaRepresentantes kCodigosRepresentantes[] = {
     {"AlmEnt", true, true, false},     {"AlmPos", true, true, false},       {"AlmNeg", true, true, false},
     {"DisDis", true, true, false},     {"QumPunRegImm", true, true, false}, {"QumPunRegRaa", true, true, false},
     {"QumPunCpt", true, false, false}, {"AdmHerSal", false, false, false},  {"AdmModImm", true, true, false},
     {"AdmModRaa", true, true, false},  {"AdmModRep", false, true, true},
 };
 
-const CodigoLista* BuscarCodigo(const QString& codigo)
+const CodigoListaRepresentantes* BuscarCodigoRepresentantes(const QString& codigo)
 {
-    for (const CodigoLista& fila : kCodigos)
+    for (const CodigoListaRepresentantes& fila : kCodigosRepresentantes)
         if (codigo == QLatin1String(fila.codigo)) return &fila;
     return nullptr;
 }
@@ -46,9 +46,9 @@ QString Lineas()
         "ifnull(a.RepApm, '') || ', ' || ifnull(a.RepIde, '')");
 }
 
-constexpr int kFilasSimilares = 20;
+constexpr int kFilasSimilaresRepresentantes = 20;
 
-QVariantList Valores(const DatosRepresentante& d)
+QVariantList ValoresRepresentante(const DatosRepresentante& d)
 {
     return {d.nombres, d.paterno, d.materno,   d.documento, d.expedido,
             d.celular, d.correo,  d.profesion, d.cargo,     d.estado};
@@ -60,7 +60,7 @@ SentenciaLista SentenciaListaRepresentantes(const QString& codigo, const Busqued
 {
     ConstructorLista lista(Texto(kCampos), Texto(kTablas));
     lista.Donde(Texto(kUnion));
-    const CodigoLista* fila = BuscarCodigo(codigo);
+    const CodigoListaRepresentantes* fila = BuscarCodigoRepresentantes(codigo);
     if (fila && fila->activos) lista.Donde(QStringLiteral("a.RepAct = 1"));
     if (fila && fila->sinCero) lista.Donde(QStringLiteral("a.RepId > 0"));
     if (busqueda.buscar) {
@@ -94,13 +94,13 @@ QString RepresentanteElegido::Texto() const
 
 bool EntregaSoloIdRepresentante(const QString& codigo)
 {
-    const CodigoLista* fila = BuscarCodigo(codigo);
+    const CodigoListaRepresentantes* fila = BuscarCodigoRepresentantes(codigo);
     return fila && fila->soloId;
 }
 
 bool EntregarRepresentante(const QString& codigo, const RepresentanteElegido& representante)
 {
-    const CodigoLista* fila = BuscarCodigo(codigo);
+    const CodigoListaRepresentantes* fila = BuscarCodigoRepresentantes(codigo);
     ReceptorRepresentante* receptor = fila ? ReceptoresRepresentante::Buscar(codigo) : nullptr;
     if (!receptor) return false;
     if (fila->soloId) receptor->CargarRepresentante(representante.id);
@@ -162,7 +162,7 @@ QStringList ListarRepresentantesSimilares(CajaSimilar caja, const DatosRepresent
         lista.Parecido(QStringLiteral("a.RepIde"), PatronInicio(escritos.documento));
         break;
     }
-    return PrimerasLineas(lista, kFilasSimilares);
+    return PrimerasLineas(lista, kFilasSimilaresRepresentantes);
 }
 
 int GuardarRepresentante(const DatosRepresentante& datos)
@@ -173,7 +173,7 @@ int GuardarRepresentante(const DatosRepresentante& datos)
     bd.Ejecutar(
         "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepCel, RepCor, "
         "PrfId, CarId, RepSts, RepAct) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)",
-        QVariantList{id} + Valores(datos));
+        QVariantList{id} + ValoresRepresentante(datos));
     GuardarUltimoIngreso();
     transaccion.Confirmar();
     return id;
@@ -186,7 +186,7 @@ void ModificarRepresentante(int id, const DatosRepresentante& datos)
     bd.Ejecutar(
         "UPDATE TblRepresentantes SET RepNom = ?, RepApe = ?, RepApm = ?, RepIde = ?, DepCod = ?, "
         "RepCel = ?, RepCor = ?, PrfId = ?, CarId = ?, RepSts = ?, RepAct = 1 WHERE RepId = ?",
-        Valores(datos) + QVariantList{id});
+        ValoresRepresentante(datos) + QVariantList{id});
     GuardarUltimoIngreso();
     transaccion.Confirmar();
 }

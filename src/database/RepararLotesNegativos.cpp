@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kMovimientoPositivo = 28;
 constexpr int kMovimientoNegativo = 44;
-constexpr int kFases = 9;
+constexpr int kFasesReparacion = 9;
 
 // El valor del saldo a un costo, como lo guarda el libro: número general con "." decimal.
 QString ValorSaldo(int saldo, const QString& costo)
@@ -230,7 +230,7 @@ std::vector<LoteNegativo> CargarLotesNegativos(BaseDatos& bd)
 
 void CorregirLotesNegativos(BaseDatos& bd, std::vector<LoteNegativo>& lotes, int usuario)
 {
-    ProgresoEnCurso progreso(QStringLiteral("Corrigiendo..."), kFases);
+    ProgresoEnCurso progreso(QStringLiteral("Corrigiendo..."), kFasesReparacion);
 
     Transaccion transaccion(bd);
     Correccion correccion(bd, lotes, usuario);

@@ -14,9 +14,9 @@ namespace {
 
 constexpr const char* kArchivoConsolidacion = "Archivo de Consolidación";
 
-int Mayor(BaseDatos& bd, std::string_view sql) { return bd.Valor(sql).toInt(); }
+int MayorImportacion(BaseDatos& bd, std::string_view sql) { return bd.Valor(sql).toInt(); }
 
-QString Numero(int valor) { return QString::number(valor); }
+QString NumeroImportacion(int valor) { return QString::number(valor); }
 
 struct Guardado {
     BaseDatos& bd;
@@ -26,7 +26,7 @@ struct Guardado {
 
     void Imm()
     {
-        const QString id = Numero(Mayor(bd, "SELECT COALESCE(MAX(IMMId), 0) FROM TblIMMs") + 1);
+        const QString id = NumeroImportacion(MayorImportacion(bd, "SELECT COALESCE(MAX(IMMId), 0) FROM TblIMMs") + 1);
         EscritorTabla(bd, "TblIMMs",
                       {"IMMId", "PunId", "IMMNro", "IMMMes", "IMMGes", "IMMReg", "IMMRep", "IMMCon", "IMMTip", "RepId"})
             .Agregar({id, punto, mes, d.mesTexto, gestion, d.registrados, d.reportados, d.consolidados,
@@ -42,7 +42,7 @@ struct Guardado {
     // Un encabezado por cada cambio de programa, en el orden de la grilla.
     void Programas()
     {
-        int id = Mayor(bd, "SELECT COALESCE(MAX(IMMPId), 0) FROM TblIMMPs");
+        int id = MayorImportacion(bd, "SELECT COALESCE(MAX(IMMPId), 0) FROM TblIMMPs");
         EscritorTabla encabezados(bd, "TblIMMPs",
                                   {"IMMPId", "PunId", "PrgId", "IMMPNro", "IMMPMes", "IMMPGes", "IMMPReg", "IMMPRep",
                                    "IMMPCon", "RepId"});
@@ -53,10 +53,10 @@ struct Guardado {
                 ++id;
                 programa = fila[1].toInt();
                 primera = false;
-                encabezados.Agregar({Numero(id), punto, Numero(programa), mes, d.mesTexto, gestion, d.registrados,
-                                     d.reportados, d.consolidados, representante});
+                encabezados.Agregar({NumeroImportacion(id), punto, NumeroImportacion(programa), mes, d.mesTexto,
+                                     gestion, d.registrados, d.reportados, d.consolidados, representante});
             }
-            fila[0] = Numero(id);
+            fila[0] = NumeroImportacion(id);
         }
         EscritorTabla lineas(bd, "TblIMMP", {"IMMPId", "SelId", "IMMPSM", "IMMPRM", "IMMPCM", "IMMPAP", "IMMPAN"});
         for (const QStringList& fila : t.imp)
@@ -68,14 +68,15 @@ struct Guardado {
     // 1 y 3 llevan ambas el programa 0 y cada una tiene su RAA.
     void Atenciones()
     {
-        int id = Mayor(bd, "SELECT COALESCE(MAX(RAAId), 0) FROM TblRAAs");
+        int id = MayorImportacion(bd, "SELECT COALESCE(MAX(RAAId), 0) FROM TblRAAs");
         EscritorTabla encabezados(bd, "TblRAAs",
                                   {"RAAId", "PunId", "FinId", "PrgId", "RAANro", "RAAMes", "RAAGes", "RAAReg", "RAARep",
                                    "RAACon", "RAATip", "RepId"});
         const auto encabezado = [&](int fuente, int programa, const std::array<int, 3>& cuentas) {
-            encabezados.Agregar({Numero(++id), punto, Numero(fuente), Numero(programa), mes, d.mesTexto, gestion,
-                                 Numero(cuentas[0]), Numero(cuentas[1]), Numero(cuentas[2]),
-                                 QString::fromUtf8(kArchivoConsolidacion), representante});
+            encabezados.Agregar({NumeroImportacion(++id), punto, NumeroImportacion(fuente), NumeroImportacion(programa),
+                                 mes, d.mesTexto, gestion, NumeroImportacion(cuentas[0]), NumeroImportacion(cuentas[1]),
+                                 NumeroImportacion(cuentas[2]), QString::fromUtf8(kArchivoConsolidacion),
+                                 representante});
         };
         if (t.raa.empty()) {
             encabezado(1, 0, {1, 1, 1});
@@ -90,7 +91,7 @@ struct Guardado {
                 primera = false;
                 encabezado(fuente, programa, t.conteosRaa);
             }
-            fila[0] = Numero(id);
+            fila[0] = NumeroImportacion(id);
         }
         EscritorTabla lineas(bd, "TblRAA", {"RAAId", "PreId", "RAANro", "RAACos", "RAASum"});
         for (const QStringList& fila : t.raa)
@@ -100,11 +101,11 @@ struct Guardado {
 
     void Lotes()
     {
-        const QString id = Numero(Mayor(bd, "SELECT COALESCE(MAX(IfvId), 0) FROM TblIFVs") + 1);
+        const QString id = NumeroImportacion(MayorImportacion(bd, "SELECT COALESCE(MAX(IfvId), 0) FROM TblIFVs") + 1);
         EscritorTabla(bd, "TblIFVs",
                       {"IfvId", "PunId", "IfvNro", "IfvMes", "IfvGes", "IfvReg", "IfvRep", "IfvCon", "RepId"})
-            .Agregar({id, punto, mes, d.mesTexto, gestion, Numero(t.conteosIfv[0]), Numero(t.conteosIfv[1]),
-                      Numero(t.conteosIfv[2]), representante});
+            .Agregar({id, punto, mes, d.mesTexto, gestion, NumeroImportacion(t.conteosIfv[0]),
+                      NumeroImportacion(t.conteosIfv[1]), NumeroImportacion(t.conteosIfv[2]), representante});
         EscritorTabla lineas(bd, "TblIFV",
                              {"IfvId", "SelId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo"});
         for (const QStringList& fila : t.inv)
@@ -124,7 +125,7 @@ struct Guardado {
     void Supervisiones()
     {
         if (t.sus.empty()) return;
-        const int nueva = Mayor(bd, "SELECT COALESCE(MAX(SupId), 0) FROM TblSupervisiones") + 1;
+        const int nueva = MayorImportacion(bd, "SELECT COALESCE(MAX(SupId), 0) FROM TblSupervisiones") + 1;
         // Desde la menor del archivo (la primera, como las lee la lectura): ninguna cae
         // sobre una clave local.
         int menor = t.sus.front()[0].toInt();
@@ -132,7 +133,7 @@ struct Guardado {
         const int desplazamiento = nueva - menor;
         if (desplazamiento != 0)
             for (TablaTrabajo* tabla : {&t.sus, &t.sup, &t.mon})
-                for (QStringList& fila : *tabla) fila[0] = Numero(fila[0].toInt() + desplazamiento);
+                for (QStringList& fila : *tabla) fila[0] = NumeroImportacion(fila[0].toInt() + desplazamiento);
         EscritorTabla supervisiones(bd, "TblSupervisiones",
                                     {"SupId", "PunId", "InsId", "InsCod", "SupNro", "SupTri", "SupGes", "RepId"});
         for (const QStringList& fila : t.sus) supervisiones.Agregar(QStringList{fila[0], punto} + fila.mid(1, 6));
@@ -165,10 +166,10 @@ QString GuardarImportacion(BaseDatos& local, const DatosImportacion& datos, cons
     Guardado g{local,
                datos,
                guardadas,
-               Numero(datos.puntoId),
-               Numero(datos.mes),
-               Numero(datos.gestion),
-               Numero(tablas.representante)};
+               NumeroImportacion(datos.puntoId),
+               NumeroImportacion(datos.mes),
+               NumeroImportacion(datos.gestion),
+               NumeroImportacion(tablas.representante)};
     g.Imm();
     progreso.Avanzar();
     g.Programas();

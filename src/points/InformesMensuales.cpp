@@ -34,7 +34,7 @@ constexpr const char* kFilasInforme =
     "WHERE b.IMMId = ? "
     "ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon";
 
-constexpr const char* kInsertarLinea =
+constexpr const char* kInsertarLineaMensual =
     "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, IMMCMV, "
     "IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
@@ -42,11 +42,11 @@ constexpr const char* kInsertarReportado =
     "INSERT INTO TblReportados (PunId, InsId, InsCod, RdoTip, RdoNro, RdoMes, RdoGes, RepId, RdoFch) "
     "VALUES (?, 1, ?, 0, ?, ?, ?, ?, ?)";
 
-QString Numero(qint64 valor) { return QString::number(valor); }
+QString NumeroMensual(qint64 valor) { return QString::number(valor); }
 
 void EscribirLineas(BaseDatos& bd, int idImm, const std::vector<LineaImm>& lineas)
 {
-    Consulta linea(bd, kInsertarLinea);
+    Consulta linea(bd, kInsertarLineaMensual);
     for (const LineaImm& l : lineas) {
         QVariantList valores{idImm, l.suministro};
         for (qint64 cantidad : l.cantidades) valores << cantidad;
@@ -172,7 +172,7 @@ std::vector<QStringList> SaldosImmAnterior(int idImm)
         fila.reserve(ColRegImm::Total);
         for (int c = 0; c < 5; ++c) fila << consulta.Texto(c);
         const qint64 s = consulta.Largo(5), p = consulta.Largo(6), v = consulta.Largo(7);
-        fila << Numero(s) << Numero(p) << Numero(v) << Numero(s + p + v);
+        fila << NumeroMensual(s) << NumeroMensual(p) << NumeroMensual(v) << NumeroMensual(s + p + v);
         while (fila.size() < ColRegImm::Total) fila << QString();
         filas.push_back(std::move(fila));
     }
@@ -191,11 +191,11 @@ std::vector<QStringList> FilasImm(int idImm)
         for (int cantidad = 0; cantidad < 5; ++cantidad)
             for (int fuente = 0; fuente < 3; ++fuente) q[cantidad][fuente] = consulta.Largo(5 + cantidad * 3 + fuente);
         for (int cantidad = 0; cantidad < 5; ++cantidad) {
-            for (int fuente = 0; fuente < 3; ++fuente) fila << Numero(q[cantidad][fuente]);
+            for (int fuente = 0; fuente < 3; ++fuente) fila << NumeroMensual(q[cantidad][fuente]);
             // SIM, RM y CM llevan su total; los ajustes no.
-            if (cantidad < 3) fila << Numero(q[cantidad][0] + q[cantidad][1] + q[cantidad][2]);
+            if (cantidad < 3) fila << NumeroMensual(q[cantidad][0] + q[cantidad][1] + q[cantidad][2]);
         }
-        for (qint64 saldo : SaldosFinalesImm(q)) fila << Numero(saldo);
+        for (qint64 saldo : SaldosFinalesImm(q)) fila << NumeroMensual(saldo);
         filas.push_back(std::move(fila));
     }
     return filas;
@@ -217,6 +217,8 @@ std::optional<std::array<qint64, 3>> SaldoFinalSuministroImm(int idImm, int punt
     if (!consulta.Siguiente()) return std::nullopt;
     return std::array<qint64, 3>{consulta.Largo("SMS"), consulta.Largo("SMP"), consulta.Largo("SMV")};
 }
+
+#undef SALDO_FINAL
 
 std::array<qint64, 4> SaldosFinalesImm(const std::array<std::array<qint64, 3>, 5>& q)
 {

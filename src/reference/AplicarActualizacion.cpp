@@ -53,7 +53,8 @@ QVariant Convertir(const QString& celda, ConversionCelda conversion)
 
 int EnteroCelda(const QString& celda) { return celda.trimmed().toInt(); }
 
-QVariantList ValoresFila(const QStringList& fila, const std::vector<CampoActualizacion>& campos, size_t desde = 0)
+QVariantList ValoresFilaActualizacion(const QStringList& fila, const std::vector<CampoActualizacion>& campos,
+                                      size_t desde = 0)
 {
     QVariantList valores;
     valores.reserve(qsizetype(campos.size() - desde));
@@ -66,7 +67,7 @@ void Copiar(BaseDatos& bd, const TablaActualizacion& tabla, const TablaRetenida&
     if (retenida.filas.empty()) return;
     Consulta agregar(bd, tabla.agregar);
     for (const QStringList& fila : retenida.filas) {
-        agregar.Enlazar(ValoresFila(fila, tabla.campos));
+        agregar.Enlazar(ValoresFilaActualizacion(fila, tabla.campos));
         agregar.Ejecutar();
     }
 }
@@ -90,11 +91,11 @@ void ActualizarPorClave(BaseDatos& bd, const TablaActualizacion& tabla, const Ta
             actualizar.Ejecutar();
             continue;
         }
-        QVariantList valores = ValoresFila(fila, tabla.campos, 1);
+        QVariantList valores = ValoresFilaActualizacion(fila, tabla.campos, 1);
         valores << clave;
         actualizar.Enlazar(valores);
         if (actualizar.Ejecutar() > 0) continue;
-        agregar.Enlazar(ValoresFila(fila, tabla.campos));
+        agregar.Enlazar(ValoresFilaActualizacion(fila, tabla.campos));
         agregar.Ejecutar();
     }
 }

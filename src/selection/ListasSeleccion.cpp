@@ -14,7 +14,7 @@ bool EsColumna(const BarraBusqueda& barra, const char* entrada) { return barra.c
 
 // Una clase de la lista de selección: qué clases (SelTip) lista y cómo se llaman su
 // columna de nombre, sus entradas de esenciales y no esenciales y su grilla.
-struct ClaseSeleccion {
+struct ClaseListaSeleccion {
     const char* clases;  // nulo: todas
     const char* nombre;
     const char* esencial;
@@ -27,48 +27,48 @@ struct ClaseSeleccion {
     const char* plural;
 };
 
-const ClaseSeleccion kSuministros{nullptr,
-                                  "Suministro",
-                                  "Suministro Esencial",
-                                  "a.SelTip < 4",
-                                  "Suministro NO Esencial",
-                                  "a.SelTip > 3",
-                                  "Suministro",
-                                  "Forma Farmacéutica/Presentación",
-                                  "Concentración/Unidad de M.",
-                                  "suministros"};
-const ClaseSeleccion kMedicamentos{"(a.SelTip = 1 OR a.SelTip = 4)",
-                                   "Medicamento",
-                                   "Medicamento Esencial",
-                                   "a.SelTip = 1",
-                                   "Medicamento NO Esencial",
-                                   "a.SelTip = 4",
-                                   "Nombre Genérico",
-                                   "Forma Farmacéutica",
-                                   "Concentración",
-                                   "medicamentos"};
-const ClaseSeleccion kInsumos{"(a.SelTip = 2 OR a.SelTip = 5)",
-                              "Insumo",
-                              "Insumo Esencial",
-                              "a.SelTip = 2",
-                              "Insumo NO Esencial",
-                              "a.SelTip = 5",
-                              "Nombre",
-                              "Presentación",
-                              "Unidad de Manejo",
-                              "insumos"};
-const ClaseSeleccion kReactivos{"(a.SelTip = 3 OR a.SelTip = 6)",
-                                "Reactivo",
-                                "Reactivo Esencial",
-                                "a.SelTip = 3",
-                                "Reactivo NO Esencial",
-                                "a.SelTip = 6",
-                                "Nombre",
-                                "Presentación",
-                                "Unidad de Manejo",
-                                "reactivos"};
+const ClaseListaSeleccion kSuministros{nullptr,
+                                       "Suministro",
+                                       "Suministro Esencial",
+                                       "a.SelTip < 4",
+                                       "Suministro NO Esencial",
+                                       "a.SelTip > 3",
+                                       "Suministro",
+                                       "Forma Farmacéutica/Presentación",
+                                       "Concentración/Unidad de M.",
+                                       "suministros"};
+const ClaseListaSeleccion kMedicamentos{"(a.SelTip = 1 OR a.SelTip = 4)",
+                                        "Medicamento",
+                                        "Medicamento Esencial",
+                                        "a.SelTip = 1",
+                                        "Medicamento NO Esencial",
+                                        "a.SelTip = 4",
+                                        "Nombre Genérico",
+                                        "Forma Farmacéutica",
+                                        "Concentración",
+                                        "medicamentos"};
+const ClaseListaSeleccion kInsumos{"(a.SelTip = 2 OR a.SelTip = 5)",
+                                   "Insumo",
+                                   "Insumo Esencial",
+                                   "a.SelTip = 2",
+                                   "Insumo NO Esencial",
+                                   "a.SelTip = 5",
+                                   "Nombre",
+                                   "Presentación",
+                                   "Unidad de Manejo",
+                                   "insumos"};
+const ClaseListaSeleccion kReactivos{"(a.SelTip = 3 OR a.SelTip = 6)",
+                                     "Reactivo",
+                                     "Reactivo Esencial",
+                                     "a.SelTip = 3",
+                                     "Reactivo NO Esencial",
+                                     "a.SelTip = 6",
+                                     "Nombre",
+                                     "Presentación",
+                                     "Unidad de Manejo",
+                                     "reactivos"};
 
-CargaLista ListarClase(const ClaseSeleccion& clase, const BarraBusqueda& barra)
+CargaLista ListarClase(const ClaseListaSeleccion& clase, const BarraBusqueda& barra)
 {
     ConstructorLista lista(QStringLiteral("a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelCos"),
                            QStringLiteral("TblSeleccion AS a"));
@@ -216,7 +216,7 @@ CargaLista ListarMedicamentos(const BarraBusqueda& barra, const EsquemaLista&)
 CargaLista ListarInsumos(const BarraBusqueda& barra, const EsquemaLista&) { return ListarClase(kInsumos, barra); }
 CargaLista ListarReactivos(const BarraBusqueda& barra, const EsquemaLista&) { return ListarClase(kReactivos, barra); }
 
-QStringList EntradasClase(const ClaseSeleccion& clase)
+QStringList EntradasClase(const ClaseListaSeleccion& clase)
 {
     return {T("Código"),         T(clase.nombre),       T(clase.esencial),
             T(clase.noEsencial), T("Costo Valorizado"), T(kClasificacionesSum)};
@@ -226,7 +226,7 @@ QStringList EntradasClase(const ClaseSeleccion& clase)
 
 bool EntradaTresCajasSeleccion(const QString& entrada)
 {
-    for (const ClaseSeleccion* clase : {&kSuministros, &kMedicamentos, &kInsumos, &kReactivos})
+    for (const ClaseListaSeleccion* clase : {&kSuministros, &kMedicamentos, &kInsumos, &kReactivos})
         for (const char* tres : {clase->nombre, clase->esencial, clase->noEsencial})
             if (entrada == T(tres)) return true;
     return entrada == T("Prestación");

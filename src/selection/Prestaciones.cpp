@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kPrimeros = 50;
+constexpr int kPrimerosPrestaciones = 50;
 
 // Los campos que compara cada entrada de la barra en una lista: la caja única o las tres.
 struct CamposBusqueda {
@@ -39,7 +39,7 @@ void AplicarBusqueda(ConstructorLista& lista, const BusquedaPrestaciones& busque
                      bool limitar)
 {
     if (!busqueda.buscar) {
-        if (limitar) lista.Primeros(kPrimeros);
+        if (limitar) lista.Primeros(kPrimerosPrestaciones);
         return;
     }
     if (!busqueda.entrada) return;
@@ -104,7 +104,7 @@ SentenciaLista SentenciaListaPrestaciones(int fuente, int programa, const Busque
         .Donde(QStringLiteral("a.FinId = ? AND b.FinId = ?"), {fuente, fuente})
         .Donde(QStringLiteral("a.PrgId = ? AND b.PrgId = ?"), {programa, programa});
     AplicarBusqueda(lista, busqueda, kCamposSelector, false);
-    lista.Primeros(kPrimeros);
+    lista.Primeros(kPrimerosPrestaciones);
     lista.Ordenar({{QStringLiteral("b.PreNom")}});
     return lista.Sentencia();
 }

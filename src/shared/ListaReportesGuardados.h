@@ -33,3 +33,7 @@ struct ListaReportesGuardados {
 
 // nullptr: el código no tiene lista (se compara tal cual, con mayúsculas).
 const ListaReportesGuardados* BuscarListaReportes(const QString& codigo);
+
+// El código de la familia de un código angostado a una fuente ("QumRepIms" da "QumRepImf");
+// cualquier otro código vuelve igual.
+QString CodigoFamiliaReporte(const QString& codigo);

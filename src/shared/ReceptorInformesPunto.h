@@ -4,7 +4,8 @@
 #include <QtGlobal>
 
 // Lo que ofrece la ventana de reportes de los puntos de información (FrmQumPunRep) a la
-// ventana de un documento recién guardado que la abre con F5. La ventana que llama la busca
+// ventana de un documento recién guardado que la abre con F5, y a la lista de reportes
+// guardados, que le pasa un mes o trimestre de todos los puntos (agrupado). La ventana que llama la busca
 // por su código de opción (shell/Ventanas.h): mientras no se registre, F5 no hace nada.
 // Los métodos no hacen nada salvo el que la ventana de reportes redefine.
 class ReceptorInformesPunto {
@@ -44,5 +45,40 @@ public:
         Q_UNUSED(nivel)
         Q_UNUSED(idFuente)
         Q_UNUSED(idPrograma)
+    }
+    // Los IMM de todos los puntos en el mes: su número, su nombre y los puntos reportados.
+    virtual void CargarImmAgr(int nro, const QString& mes, int reportados)
+    {
+        Q_UNUSED(nro)
+        Q_UNUSED(mes)
+        Q_UNUSED(reportados)
+    }
+    // Los RAA del mes de una fuente y programa: las siglas como texto, FinId y PrgId.
+    virtual void CargarRaaAgr(int nro, const QString& mes, const QString& fuente, int idFuente, int idPrograma,
+                              int reportados)
+    {
+        Q_UNUSED(nro)
+        Q_UNUSED(mes)
+        Q_UNUSED(fuente)
+        Q_UNUSED(idFuente)
+        Q_UNUSED(idPrograma)
+        Q_UNUSED(reportados)
+    }
+    // Los CPT del trimestre con un par de niveles máximo y mínimo (texto).
+    virtual void CargarCptAgr(int nro, const QString& trimestre, int reportados, const QString& nivelMaximo,
+                              const QString& nivelMinimo)
+    {
+        Q_UNUSED(nro)
+        Q_UNUSED(trimestre)
+        Q_UNUSED(reportados)
+        Q_UNUSED(nivelMaximo)
+        Q_UNUSED(nivelMinimo)
+    }
+    // Los IFV de todos los puntos en el mes.
+    virtual void CargarIfvAgr(int nro, const QString& mes, int reportados)
+    {
+        Q_UNUSED(nro)
+        Q_UNUSED(mes)
+        Q_UNUSED(reportados)
     }
 };

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <utility>
 
@@ -24,6 +25,85 @@ public:
     virtual ~ReceptorImf() = default;
     virtual void CargarImf(int id, int mes, const QString& mesTexto, const QString& fuenteTexto, int fuente,
                            int programa) = 0;
+};
+
+// El visor de reportes consolidados (FrmQumRep): carga un reporte elegido en la lista de
+// reportes guardados. Los conteos son los puntos registrados, reportados y consolidados
+// guardados con el reporte; en los reportes por fuente la clave es la del IMMC o CPTC, o la
+// del desglose por programa en la fuente 2; fuente 1 a 3, o 0 para todas; programa 0 salvo
+// en la fuente 2. Cada método no hace nada salvo el que el visor redefine.
+class ReceptorConsolidado {
+public:
+    virtual ~ReceptorConsolidado() = default;
+    virtual void CargarImm(int id, int mes, const QString& mesTexto, int registrados, int reportados, int consolidados)
+    {
+        Q_UNUSED(id)
+        Q_UNUSED(mes)
+        Q_UNUSED(mesTexto)
+        Q_UNUSED(registrados)
+        Q_UNUSED(reportados)
+        Q_UNUSED(consolidados)
+    }
+    virtual void CargarRaa(int id, const QString& mesTexto, const QString& fuenteTexto, int registrados, int reportados,
+                           int consolidados, int fuente, int programa)
+    {
+        Q_UNUSED(id)
+        Q_UNUSED(mesTexto)
+        Q_UNUSED(fuenteTexto)
+        Q_UNUSED(registrados)
+        Q_UNUSED(reportados)
+        Q_UNUSED(consolidados)
+        Q_UNUSED(fuente)
+        Q_UNUSED(programa)
+    }
+    virtual void CargarCpt(int id, const QString& trimestreTexto, int registrados, int reportados, int consolidados,
+                           const QString& nivelMaximo, const QString& nivelMinimo)
+    {
+        Q_UNUSED(id)
+        Q_UNUSED(trimestreTexto)
+        Q_UNUSED(registrados)
+        Q_UNUSED(reportados)
+        Q_UNUSED(consolidados)
+        Q_UNUSED(nivelMaximo)
+        Q_UNUSED(nivelMinimo)
+    }
+    virtual void CargarIfv(int id, const QString& mesTexto, int registrados, int reportados, int consolidados)
+    {
+        Q_UNUSED(id)
+        Q_UNUSED(mesTexto)
+        Q_UNUSED(registrados)
+        Q_UNUSED(reportados)
+        Q_UNUSED(consolidados)
+    }
+    virtual void CargarImf(int id, int mes, const QString& mesTexto, const QString& fuenteTexto, int registrados,
+                           int reportados, int consolidados, int fuente, int programa)
+    {
+        Q_UNUSED(id)
+        Q_UNUSED(mes)
+        Q_UNUSED(mesTexto)
+        Q_UNUSED(fuenteTexto)
+        Q_UNUSED(registrados)
+        Q_UNUSED(reportados)
+        Q_UNUSED(consolidados)
+        Q_UNUSED(fuente)
+        Q_UNUSED(programa)
+    }
+    virtual void CargarCpf(int id, int trimestre, const QString& trimestreTexto, const QString& fuenteTexto,
+                           int registrados, int reportados, int consolidados, const QString& nivelMaximo,
+                           const QString& nivelMinimo, int fuente, int programa)
+    {
+        Q_UNUSED(id)
+        Q_UNUSED(trimestre)
+        Q_UNUSED(trimestreTexto)
+        Q_UNUSED(fuenteTexto)
+        Q_UNUSED(registrados)
+        Q_UNUSED(reportados)
+        Q_UNUSED(consolidados)
+        Q_UNUSED(nivelMaximo)
+        Q_UNUSED(nivelMinimo)
+        Q_UNUSED(fuente)
+        Q_UNUSED(programa)
+    }
 };
 
 // --- Receptores de los selectores ------------------------------------------------------

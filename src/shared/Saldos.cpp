@@ -66,7 +66,7 @@ const std::string kSaldoPrograma = std::string(
 const char* const kUltimaFila =
     "SELECT a.MovSdo AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? ORDER BY a.MovId DESC LIMIT 1";
 // Se lee al final del índice de la fecha, sin recorrer el libro.
-const char* const kUltimaFecha = "SELECT max(a.MovFch) AS Fch FROM TblMovimiento AS a";
+const char* const kUltimaFechaSaldos = "SELECT max(a.MovFch) AS Fch FROM TblMovimiento AS a";
 const char* const kInventarioInicial =
     "SELECT b.MovFch AS Fch FROM TblPositivos AS a JOIN TblMovimiento AS b ON b.PosId = a.PosId "
     "WHERE b.MvsId = 20 ORDER BY b.MovFch LIMIT 1";
@@ -257,7 +257,7 @@ bool UltimoSaldoMovimiento(BaseDatos& bd, int selId)
     return hay;
 }
 
-QDate UltimaFechaMovimiento(BaseDatos& bd) { return FechaDeIso(bd.Valor(kUltimaFecha).toString()); }
+QDate UltimaFechaMovimiento(BaseDatos& bd) { return FechaDeIso(bd.Valor(kUltimaFechaSaldos).toString()); }
 
 QDate FechaInventarioInicial(BaseDatos& bd) { return FechaDeIso(bd.Valor(kInventarioInicial).toString()); }
 

@@ -1,5 +1,6 @@
 #include "shell/FrmAyuMod.h"
 
+#include "shared/ListaReportesGuardados.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/AparienciaVentanas.h"
@@ -26,7 +27,7 @@ constexpr double kAltoMinimo = 4500;  // hasta aquí no se achica más (paso 0)
 
 int Pixeles(double twips) { return qRound(twips / kTwipsPorPixel); }
 
-const RegistroVentana registro(
+const RegistroVentana registroFrmAyuMod(
     {"AyuMod"}, [](const QString&) { return new FrmAyuMod; }, FormaVentana::Independiente);
 
 QToolButton* BotonImagen(QWidget* padre, const char* nombre, double x, const QString& texto, const QString& ayuda)
@@ -100,8 +101,9 @@ QString FrmAyuMod::RutaPagina(const QString& codigo)
 
 void FrmAyuMod::CargarPagina()
 {
-    // Sin página para el código el visor queda vacío, sin mensaje.
-    const QString ruta = RutaPagina(VentanaActual);
+    // Sin página para el código el visor queda vacío, sin mensaje. Un código angostado a
+    // una fuente muestra la página de su familia.
+    const QString ruta = RutaPagina(CodigoFamiliaReporte(VentanaActual));
     if (!ruta.isEmpty() && QFileInfo(ruta).isFile()) {
         web_->setSource(QUrl::fromLocalFile(ruta));
     } else {

@@ -53,7 +53,7 @@ QString CortarAlCampo(const QString& texto, const char* campo)
     return definicion && definicion->longitud > 0 ? texto.left(definicion->longitud) : texto;
 }
 
-const RegistroVentana registro(
+const RegistroVentana registroFrmAyuRep(
     {"AyuRep"}, [](const QString&) { return new FrmAyuRep; }, FormaVentana::Independiente);
 
 QString TextoLetrasRestantes(int restantes)

@@ -16,8 +16,6 @@
 
 namespace {
 
-using namespace UnidadesExtraibles;
-
 // Cuántos de los archivos que no se pudieron cambiar se nombran en el mensaje.
 constexpr int kFallidosNombrados = 3;
 
@@ -87,13 +85,14 @@ FrmOtrUsb* FrmOtrUsb::Mostrar()
 bool FrmOtrUsb::BuscarUnidadesUsb()
 {
     cboUni_->clear();
-    unidades_ = Buscar();
-    for (const Unidad& unidad : unidades_) cboUni_->addItem(unidad.nombre);
+    unidades_ = UnidadesExtraibles::Buscar();
+    for (const UnidadesExtraibles::Unidad& unidad : unidades_) cboUni_->addItem(unidad.nombre);
     cboUni_->setCurrentIndex(-1);
     if (unidades_.isEmpty()) {
-        MostrarInformacion(Disponible() ? QStringLiteral("No existen unidades USB conectadas a la computadora.")
-                                        : QStringLiteral("El Sistema QUMA no puede buscar unidades USB en este "
-                                                         "sistema operativo."));
+        MostrarInformacion(UnidadesExtraibles::Disponible()
+                               ? QStringLiteral("No existen unidades USB conectadas a la computadora.")
+                               : QStringLiteral("El Sistema QUMA no puede buscar unidades USB en este "
+                                                "sistema operativo."));
         return false;
     }
     return true;
@@ -118,19 +117,21 @@ void FrmOtrUsb::on_CmdAceptar_clicked()
 {
     FijarColorFondo(cmdAceptar_, kColorCaraBoton);
     if (ValidarComboVacio(cboUni_, QStringLiteral("Seleccione la unidad USB."))) return;
-    const Unidad unidad = unidades_.value(cboUni_->currentIndex());
+    const UnidadesExtraibles::Unidad unidad = unidades_.value(cboUni_->currentIndex());
 
     ProgresoEnCurso progreso(QStringLiteral("Habilitando archivos..."), 0);
-    const Resultado resultado =
-        HabilitarArchivosOcultos(unidad.raiz, [&progreso](int revisados) { progreso.AvanzarHasta(revisados); });
+    const UnidadesExtraibles::Resultado resultado =
+        UnidadesExtraibles::HabilitarArchivosOcultos(unidad.raiz,
+                                                     [&progreso](int revisados) { progreso.AvanzarHasta(revisados); });
     progreso.Cerrar();
     MostrarResultado(unidad, resultado);
 }
 
-void FrmOtrUsb::MostrarResultado(const Unidad& unidad, const Resultado& resultado)
+void FrmOtrUsb::MostrarResultado(const UnidadesExtraibles::Unidad& unidad,
+                                 const UnidadesExtraibles::Resultado& resultado)
 {
     switch (resultado.estado) {
-    case Resultado::Estado::Hecho:
+    case UnidadesExtraibles::Resultado::Estado::Hecho:
         cmdBuscar_->setEnabled(false);
         cboUni_->setEnabled(false);
         cmdAceptar_->setEnabled(false);
@@ -139,14 +140,14 @@ void FrmOtrUsb::MostrarResultado(const Unidad& unidad, const Resultado& resultad
         FijarColorFondo(cmdCancelar_, kColorAmarillo);
         cmdCancelar_->setFocus();
         return;
-    case Resultado::Estado::SinAtributos:
+    case UnidadesExtraibles::Resultado::Estado::SinAtributos:
         MostrarAdvertencia(QStringLiteral("El Sistema QUMA sólo puede habilitar archivos ocultos en unidades USB "
                                           "con el sistema de archivos FAT; la unidad USB (") +
                            unidad.nombre + QStringLiteral(") tiene el sistema de archivos ") +
                            (unidad.sistemaArchivos.isEmpty() ? QStringLiteral("desconocido") : unidad.sistemaArchivos) +
                            QStringLiteral("."));
         break;
-    case Resultado::Estado::Fallo:
+    case UnidadesExtraibles::Resultado::Estado::Fallo:
         MostrarError(
             QStringLiteral("No se pudieron habilitar todos los archivos ocultos de la unidad USB (") + unidad.nombre +
             QStringLiteral(").\n") +

@@ -5,14 +5,14 @@
 
 namespace {
 
-struct Registro {
+struct RegistroOperacion {
     const QObject* duena = nullptr;
     OperacionClave operacion;
 };
 
-QHash<QString, Registro>& Registros()
+QHash<QString, RegistroOperacion>& RegistrosOperaciones()
 {
-    static QHash<QString, Registro> registros;
+    static QHash<QString, RegistroOperacion> registros;
     return registros;
 }
 
@@ -20,22 +20,22 @@ QHash<QString, Registro>& Registros()
 
 void RegistrarOperacionClave(const QString& codigo, QObject* duena, OperacionClave operacion)
 {
-    Registros().insert(codigo, {duena, std::move(operacion)});
+    RegistrosOperaciones().insert(codigo, {duena, std::move(operacion)});
     if (duena) QObject::connect(duena, &QObject::destroyed, [codigo, duena] { QuitarOperacionClave(codigo, duena); });
 }
 
 void QuitarOperacionClave(const QString& codigo, const QObject* duena)
 {
-    const auto it = Registros().constFind(codigo);
-    if (it != Registros().cend() && it->duena == duena) Registros().erase(it);
+    const auto it = RegistrosOperaciones().constFind(codigo);
+    if (it != RegistrosOperaciones().cend() && it->duena == duena) RegistrosOperaciones().erase(it);
 }
 
-bool ExisteOperacionClave(const QString& codigo) { return Registros().contains(codigo); }
+bool ExisteOperacionClave(const QString& codigo) { return RegistrosOperaciones().contains(codigo); }
 
 bool EjecutarOperacionClave(const QString& codigo)
 {
-    const auto it = Registros().constFind(codigo);
-    if (it == Registros().cend() || !it->operacion) return false;
+    const auto it = RegistrosOperaciones().constFind(codigo);
+    if (it == RegistrosOperaciones().cend() || !it->operacion) return false;
     // Una copia: la operación puede cerrar su ventana y con ella el registro.
     const OperacionClave operacion = it->operacion;
     operacion();

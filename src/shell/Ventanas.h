@@ -16,7 +16,7 @@ class QWidget;
 // Registro de una ventana, en el .cpp de la ventana (fuera de toda función):
 //
 //     namespace {
-//     const RegistroVentana registro({"AlmRepEnt", "AlmRepPos", "AlmRepNeg"},
+//     const RegistroVentana registroVentanas.h({"AlmRepEnt", "AlmRepPos", "AlmRepNeg"},
 //                                    [](const QString& codigo) { return new FrmAlmRep(codigo); });
 //     }
 //

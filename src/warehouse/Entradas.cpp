@@ -16,7 +16,7 @@ namespace {
 
 const char* const kUltimaEntrada = "SELECT a.EntId AS Id FROM TblEntradas AS a ORDER BY 1 DESC LIMIT 1";
 const char* const kExisteEntrada = "SELECT 1 FROM TblEntradas AS a WHERE a.EntId = ?";
-const char* const kAgregarCabecera =
+const char* const kAgregarCabeceraEntrada =
     "INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (?, ?, ?, ?, ?)";
 
 constexpr int kMovimientoEntrada = 10;
@@ -56,6 +56,6 @@ bool GuardarEntrada(const DatosEntrada& entrada)
     return GuardarDocumentoAlmacen(
         entrada.fecha, [&] { return EntradaGuardada(entrada.numero); },
         [&](BaseDatos& bd) {
-            EscribirIngreso(bd, kAgregarCabecera, entrada, DocumentoLibro::Entrada, kMovimientoEntrada);
+            EscribirIngreso(bd, kAgregarCabeceraEntrada, entrada, DocumentoLibro::Entrada, kMovimientoEntrada);
         });
 }

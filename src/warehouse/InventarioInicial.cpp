@@ -23,7 +23,7 @@ namespace {
 constexpr int kDocumentoInventario = 1;
 
 const char* const kExisteCabecera = "SELECT a.PosId AS Id FROM TblPositivos AS a WHERE a.PosId = 1";
-const char* const kAgregarCabecera =
+const char* const kAgregarCabeceraInventario =
     "INSERT INTO TblPositivos (PosId, ProId, RepId, PosDoc, ObsId) VALUES (1, 0, 0, '1', 0)";
 const char* const kConMovimientos = "SELECT a.SelId FROM TblMovimiento AS a WHERE a.SelId = ? LIMIT 1";
 const char* const kOtrosMovimientos =
@@ -112,7 +112,7 @@ bool GuardarInventarioInicial(const DatosInventario& inventario)
     if (NegarFechaDocumento(bd, inventario.fecha)) return false;
     if (SuministroConMovimientos(inventario.suministro)) return false;
 
-    if (!bd.Valor(kExisteCabecera).isValid()) bd.Ejecutar(kAgregarCabecera);
+    if (!bd.Valor(kExisteCabecera).isValid()) bd.Ejecutar(kAgregarCabeceraInventario);
     for (const LoteInventario& lote : inventario.lotes) {
         // Cada lote lleva su propia fuente y programa: un escritor por fila, que lee la
         // clave y el saldo ya escritos por la fila anterior.

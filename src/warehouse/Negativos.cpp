@@ -16,7 +16,8 @@ namespace {
 
 const char* const kUltimoNegativo = "SELECT a.NegId AS Id FROM TblNegativos AS a ORDER BY 1 DESC LIMIT 1";
 const char* const kExisteNegativo = "SELECT 1 FROM TblNegativos AS a WHERE a.NegId = ?";
-const char* const kAgregarCabecera = "INSERT INTO TblNegativos (NegId, RecId, RepId, ObsId) VALUES (?, ?, ?, ?)";
+const char* const kAgregarCabeceraNegativo =
+    "INSERT INTO TblNegativos (NegId, RecId, RepId, ObsId) VALUES (?, ?, ?, ?)";
 
 std::vector<LineaSalidaLote> LineasLotes(const std::vector<LineaNegativo>& lineas)
 {
@@ -51,7 +52,7 @@ bool GuardarNegativo(const DatosNegativo& negativo)
     if (VerificarSaldosLotes(bd, lotes)) return false;
 
     GuardarObservacion(negativo.observacion);
-    bd.Ejecutar(kAgregarCabecera, {negativo.numero, negativo.receptor, negativo.representante, IdObservacion});
+    bd.Ejecutar(kAgregarCabeceraNegativo, {negativo.numero, negativo.receptor, negativo.representante, IdObservacion});
 
     EscritorLibro libro(bd, {.clase = DocumentoLibro::Negativo,
                              .numero = negativo.numero,

@@ -10,7 +10,7 @@ namespace {
 
 const char* const kUltimoPositivo = "SELECT a.PosId AS Id FROM TblPositivos AS a ORDER BY 1 DESC LIMIT 1";
 const char* const kExistePositivo = "SELECT 1 FROM TblPositivos AS a WHERE a.PosId = ?";
-const char* const kAgregarCabecera =
+const char* const kAgregarCabeceraPositivo =
     "INSERT INTO TblPositivos (PosId, ProId, RepId, PosDoc, ObsId) VALUES (?, ?, ?, ?, ?)";
 
 // El documento 1 es el del inventario inicial.
@@ -26,5 +26,7 @@ bool GuardarPositivo(const DatosPositivo& ajuste)
 {
     return GuardarDocumentoAlmacen(
         ajuste.fecha, [&] { return PositivoGuardado(ajuste.numero); },
-        [&](BaseDatos& bd) { EscribirIngreso(bd, kAgregarCabecera, ajuste, DocumentoLibro::Positivo, ajuste.tipo); });
+        [&](BaseDatos& bd) {
+            EscribirIngreso(bd, kAgregarCabeceraPositivo, ajuste, DocumentoLibro::Positivo, ajuste.tipo);
+        });
 }

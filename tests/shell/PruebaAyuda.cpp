@@ -58,6 +58,25 @@ TEST_F(Ayuda, SinPaginaNiCodigoValidoElVisorQuedaVacioSinMensaje)
     EXPECT_TRUE(servicios.Mensajes().empty());
 }
 
+TEST_F(Ayuda, UnCodigoAngostadoAUnaFuenteMuestraLaPaginaDeSuFamilia)
+{
+    EscribirPagina("QumAlmRepImf", "IMMA por fuente");
+    EscribirPagina("QumRepCpf", "CPTC por fuente");
+    EscribirPagina("QumPunImp", "Importar");
+    struct Caso {
+        const char* codigo;
+        const char* pagina;
+    };
+    // "QumPunImp" termina como un código angostado pero es una ventana propia.
+    for (const Caso& caso : {Caso{"QumAlmRepImp", "IMMA por fuente"}, Caso{"QumAlmRepImo", "IMMA por fuente"},
+                             Caso{"QumRepCpv", "CPTC por fuente"}, Caso{"QumPunImp", "Importar"}}) {
+        SCOPED_TRACE(caso.codigo);
+        VentanaActual = QString::fromLatin1(caso.codigo);
+        FrmAyuMod ayuda;
+        EXPECT_EQ(Pagina(&ayuda), caso.pagina);
+    }
+}
+
 TEST_F(Ayuda, LasPaginasEntregadasDeLaVentanaPrincipalYDelIngresoSeVen)
 {
     for (const char* codigo : {"Mdi", "Log"}) {

@@ -17,6 +17,9 @@ qint64 CorrerProcesoHijo(const QString& filtro, const QMap<QString, QString>& va
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     for (auto it = variables.begin(); it != variables.end(); ++it) entorno.insert(it.key(), it.value());
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // El hijo corre su prueba entera: heredar el fragmento de ctest lo dejaría sin ella.
+    entorno.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    entorno.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     hijo.setProcessEnvironment(entorno);
     hijo.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer reloj;

@@ -3,16 +3,19 @@
 
 #include "Capturas.h"
 
+#include "lists/widgets/FrmOtrLisRsi.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Claves.h"
 #include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
+#include "shell/FrmOtrPrg.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -235,5 +238,66 @@ const RegistroCaptura capturaCPTC(51, "CPTC", [](const EntornoCaptura& e) { Capt
 const RegistroCaptura capturaSupervision(53, "Supervision",
                                          [](const EntornoCaptura& e) { CapturarSupervision(e.principal, e.capturas); });
 const RegistroCaptura capturaRAAC(52, "RAAC", [](const EntornoCaptura& e) { CapturarRAAC(e.principal, e.capturas); });
+
+// La lista de reportes guardados: consolidados, por fuente y agrupados de los puntos, y
+// la fila roja de una eliminación bajo su pregunta (que se responde No).
+void CapturarListaReportes(const EntornoCaptura& e)
+{
+    AbrirBaseDatos();
+    BaseDatos& bd = ConexionActual();
+    const int gestion = bd.Valor("SELECT GesId FROM TblGestion WHERE GesNro = ?", {GestionActual}).toInt();
+    static const char* const kMesesLista[] = {"enero", "febrero", "marzo"};
+    for (int mes = 1; mes <= 3; ++mes) {
+        const QString nombre = QString::fromLatin1(kMesesLista[mes - 1]);
+        bd.Ejecutar(
+            "INSERT INTO TblIMMCs (IMMCId, IMMCNro, IMMCMes, IMMCReg, IMMCRep, IMMCCon, GesId) "
+            "VALUES (?, ?, ?, 12, ?, ?, ?)",
+            {900 + mes, mes, nombre, 9 + mes % 2, 8 + mes % 2, gestion});
+        for (int punto = 1; punto <= 3 + mes; ++punto)
+            bd.Ejecutar(
+                "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon) "
+                "VALUES (?, ?, ?, ?, ?, 1, 1, 1)",
+                {900 + mes * 10 + punto, punto, mes, nombre, GestionActual});
+    }
+    for (int trimestre : {1, 2})
+        bd.Ejecutar(
+            "INSERT INTO TblCPTCs (CPTCId, CPTCNro, CPTCTri, CPTCReg, CPTCRep, CPTCCon, CPTCMax, CPTCMin, GesId) "
+            "VALUES (?, ?, ?, 12, 10, 9, '4.5', '1.5', ?)",
+            {900 + trimestre, trimestre, trimestre == 1 ? "primer trimestre" : "segundo trimestre", gestion});
+    const auto capturar = [&](const char* codigo, const char* nombre) {
+        VentanaActual = QString::fromLatin1(codigo);
+        FrmOtrLisRsi lista(e.principal, e.principal);
+        lista.show();
+        Procesar();
+        e.capturas.Guardar(&lista, QString::fromLatin1(nombre));
+    };
+    capturar("QumRepImm", "FrmOtrLisRsi-immc");
+    capturar("QumRepCps", "FrmOtrLisRsi-cptc-fuente");
+    capturar("QumPunRepImm", "FrmOtrLisRsi-agrupado");
+
+    // Supr sobre el IMMC más nuevo: la primera pregunta, con la fila roja debajo.
+    VentanaActual = QStringLiteral("QumRepImm");
+    FrmOtrLisRsi lista(e.principal, e.principal);
+    lista.show();
+    auto* grilla = lista.findChild<Grilla*>(QStringLiteral("VfxLis"));
+    grilla->setFocus();
+    Procesar();
+    MensajesQt cajas;
+    Servicios::Instalar(&cajas, &e.progreso, &e.archivos, &e.escritorio);
+    e.capturas.GuardarDialogo(
+        "FrmOtrLisRsi-eliminar",
+        [&] {
+            QKeyEvent tecla(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+            QCoreApplication::sendEvent(grilla, &tecla);
+        },
+        [&](QWidget* dialogo) {
+            e.capturas.Guardar(&lista, QStringLiteral("FrmOtrLisRsi-fila-roja"));
+            QMetaObject::invokeMethod(dialogo, "reject", Qt::QueuedConnection);
+        });
+    e.RestablecerServicios();
+    VentanaActual = QStringLiteral("Mdi");
+}
+
+const RegistroCaptura capturaListaReportes(90, "ListaReportes", CapturarListaReportes);
 
 }  // namespace

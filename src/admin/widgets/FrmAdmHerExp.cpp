@@ -31,7 +31,7 @@
 
 namespace {
 
-const RegistroVentana registro({"AdmHerExp"}, [](const QString&) { return new FrmAdmHerExp; });
+const RegistroVentana registroFrmAdmHerExp({"AdmHerExp"}, [](const QString&) { return new FrmAdmHerExp; });
 
 }  // namespace
 

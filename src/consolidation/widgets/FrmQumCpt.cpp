@@ -25,7 +25,7 @@
 
 namespace {
 
-const RegistroVentana registro({"QumCpt"}, [](const QString& codigo) { return new FrmQumCpt(codigo); });
+const RegistroVentana registroFrmQumCpt({"QumCpt"}, [](const QString& codigo) { return new FrmQumCpt(codigo); });
 
 // Los títulos tal como se guardan, con sus blancos.
 const QStringList kTitulosCpt = {"SelId",     "Código",   "Suministro", "Forma F./Pres.", " Con./Unid.", "SFP  S",

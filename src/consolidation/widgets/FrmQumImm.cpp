@@ -25,7 +25,7 @@
 
 namespace {
 
-const RegistroVentana registro({"QumImm"}, [](const QString& codigo) { return new FrmQumImm(codigo); });
+const RegistroVentana registroFrmQumImm({"QumImm"}, [](const QString& codigo) { return new FrmQumImm(codigo); });
 
 const QStringList kTitulosImm = {"SelId",   "Código",  "Suministro", "Forma F./Pres.", "Con./Unid.",
                                  "SIM-S",   "SIM-P",   "SIM-V",      "SIM-T",          "RM-S",

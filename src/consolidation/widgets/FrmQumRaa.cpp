@@ -22,7 +22,7 @@
 
 namespace {
 
-const RegistroVentana registro({"QumRaa"}, [](const QString& codigo) { return new FrmQumRaa(codigo); });
+const RegistroVentana registroFrmQumRaa({"QumRaa"}, [](const QString& codigo) { return new FrmQumRaa(codigo); });
 
 const QStringList kTitulosRaa = {"FinId",      "PrgId",     "PreId",       "F. / Reposición", "Código",
                                  "Prestación", "Nro de P.", "C./Unitario", "C./Total",        "C./Suministros"};

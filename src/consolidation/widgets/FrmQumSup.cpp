@@ -78,7 +78,7 @@ using supervision_detalle::ComboRespuesta;
 
 namespace {
 
-const RegistroVentana registro(
+const RegistroVentana registroFrmQumSup(
     {"OtrSup"}, [](const QString& codigo) { return new FrmQumSup(codigo); }, FormaVentana::Independiente);
 
 constexpr quint32 kColorRespondida = 0xC07000;  // azul: la pregunta ya tiene respuesta
@@ -99,7 +99,7 @@ QLineEdit* CrearCajaVista(QWidget* padre, const char* nombre)
     return caja;
 }
 
-QPushButton* CrearBoton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda)
+QPushButton* CrearBotonSupervision(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda)
 {
     auto* boton = new QPushButton(texto, padre);
     boton->setObjectName(QString::fromLatin1(nombre));
@@ -163,9 +163,9 @@ FrmQumSup::FrmQumSup(const QString& codigo)
     cboRes_->setObjectName(QStringLiteral("CboRes"));
     cboRes_->hide();
 
-    cmdNuevo_ = CrearBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
-    cmdAceptar_ = CrearBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
-    cmdCancelar_ = CrearBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
+    cmdNuevo_ = CrearBotonSupervision(this, "CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
+    cmdAceptar_ = CrearBotonSupervision(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
+    cmdCancelar_ = CrearBotonSupervision(this, "CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
 
     auto* columna = new QVBoxLayout(this);
     columna->addWidget(CrearFranjaSuperior(this));

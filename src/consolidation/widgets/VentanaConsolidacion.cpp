@@ -47,7 +47,7 @@ QLineEdit* CrearCaja(QWidget* padre, const char* nombre)
     return caja;
 }
 
-QPushButton* CrearBoton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda)
+QPushButton* CrearBotonConsolidacion(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda)
 {
     auto* boton = new QPushButton(texto, padre);
     boton->setObjectName(QString::fromLatin1(nombre));
@@ -68,12 +68,12 @@ VentanaConsolidacion::VentanaConsolidacion(const QString& codigo, const QString&
     txtReg_ = CrearCaja(this, "TxtReg");
     txtRep_ = CrearCaja(this, "TxtRep");
     txtCon_ = CrearCaja(this, "TxtCon");
-    cmdGenerar_ = CrearBoton(this, "CmdGenerar", QStringLiteral("&Generar"), ayudaGenerar);
+    cmdGenerar_ = CrearBotonConsolidacion(this, "CmdGenerar", QStringLiteral("&Generar"), ayudaGenerar);
     vfx_ = new Grilla(this);
     vfx_->setObjectName(QString::fromLatin1(nombreGrilla));
-    cmdAceptar_ = CrearBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
-    cmdNuevo_ = CrearBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
-    cmdCancelar_ = CrearBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
+    cmdAceptar_ = CrearBotonConsolidacion(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
+    cmdNuevo_ = CrearBotonConsolidacion(this, "CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
+    cmdCancelar_ = CrearBotonConsolidacion(this, "CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
 
     auto* franja = new QLabel(this);
     franja->setObjectName(QStringLiteral("PicTit"));

@@ -4,7 +4,7 @@
 
 namespace {
 
-const RegistroContactoDireccion::Descripcion kDescripcion = {
+const RegistroContactoDireccion::Descripcion kDescripcionProveedor = {
     "FrmOtrRegPro",        "proveedor",
     "Proveedor",           "Pro",
     "Teléfono/Celular:",   50,
@@ -15,4 +15,4 @@ const RegistroContactoDireccion::Descripcion kDescripcion = {
 
 }  // namespace
 
-FrmOtrRegPro::FrmOtrRegPro(bool nuevo, int id) : RegistroContactoDireccion(kDescripcion, nuevo, id) {}
+FrmOtrRegPro::FrmOtrRegPro(bool nuevo, int id) : RegistroContactoDireccion(kDescripcionProveedor, nuevo, id) {}

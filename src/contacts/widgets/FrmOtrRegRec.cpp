@@ -4,7 +4,7 @@
 
 namespace {
 
-const RegistroContactoDireccion::Descripcion kDescripcion = {
+const RegistroContactoDireccion::Descripcion kDescripcionReceptor = {
     "FrmOtrRegRec",       "receptor",
     "Receptor",           "Rec",
     "Teléfono:",          45,
@@ -15,4 +15,4 @@ const RegistroContactoDireccion::Descripcion kDescripcion = {
 
 }  // namespace
 
-FrmOtrRegRec::FrmOtrRegRec(bool nuevo, int id) : RegistroContactoDireccion(kDescripcion, nuevo, id) {}
+FrmOtrRegRec::FrmOtrRegRec(bool nuevo, int id) : RegistroContactoDireccion(kDescripcionReceptor, nuevo, id) {}

@@ -13,16 +13,17 @@
 namespace {
 
 constexpr int kColumnaNombre = 1;
-constexpr int kColumnaEstado = 5;
-constexpr int kColumnaActivo = 6;
+constexpr int kColumnaEstadoSelector = 5;
+constexpr int kColumnaActivoSelector = 6;
 
-QString Texto(const char* texto) { return QString::fromUtf8(texto); }
+QString TextoSelector(const char* texto) { return QString::fromUtf8(texto); }
 
 }  // namespace
 
 SelectorContactoDireccion::SelectorContactoDireccion(const Descripcion& descripcion)
-    : SelectorContactos(Texto(descripcion.ventana), Texto(descripcion.titulo), descripcion.ventana, VentanaActual,
-                        QStringLiteral("Registrar o modificar un %1.").arg(Texto(descripcion.singular))),
+    : SelectorContactos(TextoSelector(descripcion.ventana), TextoSelector(descripcion.titulo), descripcion.ventana,
+                        VentanaActual,
+                        QStringLiteral("Registrar o modificar un %1.").arg(TextoSelector(descripcion.singular))),
       descripcion_(descripcion)
 {
     setMinimumWidth(980);
@@ -30,7 +31,7 @@ SelectorContactoDireccion::SelectorContactoDireccion(const Descripcion& descripc
     if (Modificaciones()) cmdRegistrar_->setEnabled(false);
 }
 
-bool SelectorContactoDireccion::Modificaciones() const { return codigo_ == Texto(descripcion_.modificaciones); }
+bool SelectorContactoDireccion::Modificaciones() const { return codigo_ == TextoSelector(descripcion_.modificaciones); }
 
 void SelectorContactoDireccion::IniciarGrillaContactos()
 {
@@ -42,12 +43,12 @@ void SelectorContactoDireccion::IniciarGrillaContactos()
 void SelectorContactoDireccion::Cargar(bool buscar)
 {
     IniciarGrillaContactos();
-    const QString plural = Texto(descripcion_.plural);
+    const QString plural = TextoSelector(descripcion_.plural);
     barra_->Cargar(grilla_, descripcion_.lista(codigo_, Busqueda(buscar)), descripcion_.titulos.size(),
                    buscar ? QStringLiteral("No hay %1 con esa búsqueda.").arg(plural)
                           : QStringLiteral("No hay %1 registrados.").arg(plural),
                    false);
-    if (Modificaciones()) MarcarColumnaGrilla(grilla_, kColumnaActivo);
+    if (Modificaciones()) MarcarColumnaGrilla(grilla_, kColumnaActivoSelector);
 }
 
 void SelectorContactoDireccion::CargarGuardado(int id)
@@ -65,25 +66,25 @@ void SelectorContactoDireccion::Entregar(int fila)
     ContactoElegido contacto;
     contacto.id = IdFila(fila);
     contacto.nombre = Nombre(fila);
-    contacto.estado = grilla_->Texto(fila, kColumnaEstado).trimmed().toInt();
+    contacto.estado = grilla_->Texto(fila, kColumnaEstadoSelector).trimmed().toInt();
     descripcion_.entregar(codigo_, contacto);
 }
 
 SelectorContactos::TextosInactivacion SelectorContactoDireccion::Textos(int fila) const
 {
-    const QString singular = Texto(descripcion_.singular);
+    const QString singular = TextoSelector(descripcion_.singular);
     const QString nombre = Nombre(fila);
     return {QStringLiteral("No se puede inactivar el %1: (%2) por que es un registro necesario para el Sistema QUMA.")
                 .arg(singular, nombre),
             QStringLiteral("¿Desea inactivar el %1: (%2)?\n\nAVISO:\nSi más adelante desea activar el %1 ir a:\n"
                            "Administración > Modificaciones > %3.")
-                .arg(singular, nombre, Texto(descripcion_.opcion)),
+                .arg(singular, nombre, TextoSelector(descripcion_.opcion)),
             QStringLiteral("¿Esta totalmente seguro que desea inactivar el %1: (%2)?").arg(singular, nombre)};
 }
 
 QString SelectorContactoDireccion::Inactivado() const
 {
-    return QStringLiteral("El %1 se inactivó correctamente.").arg(Texto(descripcion_.singular));
+    return QStringLiteral("El %1 se inactivó correctamente.").arg(TextoSelector(descripcion_.singular));
 }
 
 void SelectorContactoDireccion::Inactivar(int id) { descripcion_.inactivar(id); }
@@ -93,6 +94,6 @@ bool SelectorContactoDireccion::PuedeModificar(int fila)
     if (!Necesario(fila)) return true;
     MostrarError(
         QStringLiteral("No se puede modificar el %1: (%2) por que es un registro necesario para el Sistema QUMA.")
-            .arg(Texto(descripcion_.singular), Nombre(fila)));
+            .arg(TextoSelector(descripcion_.singular), Nombre(fila)));
     return false;
 }

@@ -37,7 +37,7 @@
 
 namespace {
 
-const RegistroVentana registro({"AdmAce"}, [](const QString&) { return new FrmAdmAce; });
+const RegistroVentana registroFrmAdmAce({"AdmAce"}, [](const QString&) { return new FrmAdmAce; });
 
 constexpr int kIdActualizacionSistema = 6;
 

@@ -30,7 +30,7 @@ namespace {
 
 constexpr const char* kCodigo = "AdmHerBac";
 
-const RegistroVentana registro({kCodigo}, [](const QString&) { return new FrmAdmHerBac; });
+const RegistroVentana registroFrmAdmHerBac({kCodigo}, [](const QString&) { return new FrmAdmHerBac; });
 
 template <class Control>
 Control* Crear(QWidget* padre, const char* nombre, const QString& texto = QString())

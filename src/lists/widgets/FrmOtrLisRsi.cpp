@@ -1,5 +1,6 @@
 #include "lists/widgets/FrmOtrLisRsi.h"
 
+#include "consolidation/EliminacionReportes.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
@@ -93,6 +94,7 @@ FrmOtrLisRsi::FrmOtrLisRsi(QObject* visor, QWidget* padre)
     });
     connect(vfxLis_, &Grilla::keyUp, this, [this](int tecla, Qt::KeyboardModifiers) {
         if (tecla == Qt::Key_F2) barra_->EnfocarCaja();
+        if (tecla == Qt::Key_Delete) EliminarReporte();
     });
     vfxLis_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(vfxLis_, &QWidget::customContextMenuRequested, this, &FrmOtrLisRsi::MenuDeGrilla);
@@ -142,10 +144,7 @@ void FrmOtrLisRsi::Cargar()
     }
     GrillaHabilitadaSimple(vfxLis_);
     if (vfxLis_->Filas() < 2) {
-        barra_->Habilitar(false);
-        for (QWidget* control : std::initializer_list<QWidget*>{barra_->Boton(), vfxLis_, chkBus_, cmdAceptar_})
-            control->setEnabled(false);
-        cmdCancelar_->setFocus();
+        DeshabilitarListaVacia();
     } else {
         barra_->Combo()->setFocus();
     }
@@ -188,8 +187,9 @@ void FrmOtrLisRsi::on_CmdAceptar_clicked()
     }
     QStringList fila;
     for (int c = 0; c < vfxLis_->Columnas(); ++c) fila << vfxLis_->Texto(vfxLis_->Fila(), c);
-    // La lista sigue a la vista mientras el visor carga el reporte.
-    if (lista_) lista_->abrir(visor_, fila);
+    // La lista sigue a la vista mientras el visor carga el reporte; un visor sin la
+    // interfaz del código no recibe nada y la lista igual se cierra.
+    if (lista_ && !EjecutarOperacion([&] { lista_->abrir(visor_, fila); })) return;
     done(QDialog::Accepted);
 }
 
@@ -209,4 +209,83 @@ void FrmOtrLisRsi::MenuDeGrilla(const QPoint& posicion)
     MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfxLis_->Filas() - 1);
     MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfxLis_->Columnas() - 1);
     MostrarMenuGrilla(vfxLis_->viewport()->mapToGlobal(posicion));
+}
+
+// --- Eliminación del reporte más nuevo --------------------------------------------------
+
+void FrmOtrLisRsi::EliminarReporte()
+{
+    // Sólo la primera fila de la lista completa: el reporte más nuevo de la gestión.
+    const std::optional<ReporteEliminable> clase = ReporteEliminableDe(VentanaActual);
+    if (!clase || !listaCompleta_ || vfxLis_->Fila() != 1 || vfxLis_->Filas() < 2) return;
+    if (RechazarEliminacionSoloConsulta()) return;
+    ReporteElegido reporte{.clase = *clase, .listados = vfxLis_->Filas() - 1};
+    // Las columnas de la clave, del número del período y de su etiqueta en cada lista.
+    struct Columnas {
+        int periodo;
+        int etiqueta;
+    };
+    static const Columnas kColumnas[] = {{1, 2}, {1, 2}, {6, 1}, {7, 1}};
+    const Columnas columnas = kColumnas[int(*clase)];
+    bool idOk = false;
+    bool periodoOk = false;
+    reporte.id = vfxLis_->Texto(1, 0).trimmed().toInt(&idOk);
+    reporte.periodo = vfxLis_->Texto(1, columnas.periodo).trimmed().toInt(&periodoOk);
+    reporte.etiqueta = vfxLis_->Texto(1, columnas.etiqueta);
+    if (!idOk || !periodoOk) return;
+
+    ResaltarFilaRojo(vfxLis_);
+    QString aviso;
+    const bool revisado = EjecutarOperacion([&] {
+        if (*clase == ReporteEliminable::Imma) {
+            AbrirBaseDatos();
+            aviso = RevisarEliminacionImma(reporte.periodo, reporte.etiqueta);
+        }
+    });
+    if (!aviso.isEmpty()) MostrarAdvertencia(aviso);
+    const TextosEliminacion textos = TextosEliminacionReporte(*clase);
+    const QString periodo = reporte.etiqueta + QLatin1Char('?');
+    if (!revisado || !aviso.isEmpty() || !Preguntar(textos.pregunta + periodo, QStringLiteral("Que")) ||
+        !Preguntar(textos.confirmacion + periodo, QStringLiteral("Exc"))) {
+        ResaltarFila(vfxLis_);
+        return;
+    }
+    bool eliminado = false;
+    EjecutarOperacion([&] {
+        AbrirBaseDatos();
+        eliminado = ::EliminarReporte(reporte);
+    });
+    if (!eliminado) {
+        ResaltarFila(vfxLis_);
+        return;
+    }
+    if (*clase == ReporteEliminable::Raac) {
+        // Se fueron todas las filas del mes: la lista se vuelve a leer entera.
+        EjecutarOperacion([this] {
+            AbrirBaseDatos();
+            IniciarLista();
+            const SentenciaLista sentencia = lista_->consulta(std::nullopt);
+            CargarGrilla(vfxLis_, sentencia.sql.toStdString(), sentencia.valores, int(lista_->titulos.size()),
+                         lista_->avisoVacio, false);
+        });
+    } else {
+        vfxLis_->QuitarFila(1);
+    }
+    ResaltarFila(vfxLis_);
+    MostrarInformacion(textos.exito);
+    if (vfxLis_->Filas() >= 2) {
+        vfxLis_->setFocus();
+        return;
+    }
+    DeshabilitarListaVacia();
+}
+
+void FrmOtrLisRsi::DeshabilitarListaVacia()
+{
+    barra_->Habilitar(false);
+    for (QWidget* control : std::initializer_list<QWidget*>{barra_->Boton(), vfxLis_, chkBus_, cmdAceptar_})
+        control->setEnabled(false);
+    SoltarAceptar();
+    FijarColorFondo(cmdCancelar_, kColorAmarillo);
+    cmdCancelar_->setFocus();
 }

@@ -13,7 +13,8 @@ struct ListaReportesGuardados;
 // de opción en VentanaActual (ListaReportesGuardados.h). El visor que la abre la muestra
 // con Ejecutar desde su "&Nuevo"; "&Aceptar" abre el reporte de la fila elegida en ese
 // visor y cierra la lista; "&Cancelar" (y Esc) devuelve a VentanaActual el código de la
-// familia cuando el visor lo había angostado a una fuente.
+// familia cuando el visor lo había angostado a una fuente. Supr en la grilla elimina el
+// reporte más nuevo de las listas de IMMA, IMMC, RAAC y CPTC.
 class FrmOtrLisRsi : public QDialog {
     Q_OBJECT
 
@@ -39,6 +40,10 @@ private:
     void IniciarLista();
     void SoltarAceptar();
     void MenuDeGrilla(const QPoint& posicion);
+    // Supr en la grilla: el reporte de la fila 1 (IMMA, IMMC, RAAC, CPTC).
+    void EliminarReporte();
+    // Sin filas: sólo queda "&Cancelar", con el foco.
+    void DeshabilitarListaVacia();
 
     QObject* visor_;
     const ListaReportesGuardados* lista_;

@@ -36,7 +36,7 @@
 
 namespace {
 
-bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
+bool EsEnterLista(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 }  // namespace
 
@@ -265,13 +265,13 @@ bool VentanaLista::eventFilter(QObject* objeto, QEvent* evento)
     if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     if (objeto == cboCol_) {
         // Enter en CboCol: sin cajas a la vista, al combo de grupos.
-        if (!EsEnter(tecla->key()) || !cboBus_->isVisibleTo(this)) return false;
+        if (!EsEnterLista(tecla->key()) || !cboBus_->isVisibleTo(this)) return false;
         cboBus_->setFocus();
         return true;
     }
     // CboBus: el retroceso vuelve a CboCol y Enter pasa a la grilla.
     if (tecla->key() == Qt::Key_Backspace) cboCol_->setFocus();
-    else if (EsEnter(tecla->key())) grilla_->setFocus();
+    else if (EsEnterLista(tecla->key())) grilla_->setFocus();
     else return false;
     return true;
 }

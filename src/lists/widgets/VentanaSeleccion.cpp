@@ -35,7 +35,7 @@
 
 namespace {
 
-bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
+bool EsEnterSeleccion(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 void Lado(QGridLayout* disposicion, int columna, BarraLista* barra, Grilla* grilla)
 {
@@ -162,7 +162,7 @@ void VentanaSeleccion::PrepararGrilla(Grilla* grilla, BarraLista* barra, QPushBu
     });
     connect(grilla, &Grilla::keyDown, this, [this, grilla, barra, propio](int tecla, Qt::KeyboardModifiers) {
         // Enter en la grilla es el botón de su lado, el predeterminado mientras tiene el foco.
-        if (EsEnter(tecla) && propio->isEnabled()) propio->click();
+        if (EsEnterSeleccion(tecla) && propio->isEnabled()) propio->click();
         else TeclaGrilla(grilla, barra, tecla, false);
     });
     connect(grilla, &Grilla::keyUp, this,

@@ -40,7 +40,8 @@
 
 namespace {
 
-const RegistroVentana registro({"QumPunCpt"}, [](const QString& codigo) { return new FrmQumPunCpt(codigo); });
+const RegistroVentana registroFrmQumPunCpt({"QumPunCpt"},
+                                           [](const QString& codigo) { return new FrmQumPunCpt(codigo); });
 
 // Los reportes de los puntos, que F5 abre sobre el CPT recién guardado.
 constexpr const char* kReporteCpt = "QumPunRepCpt";

@@ -37,7 +37,7 @@
 
 namespace {
 
-const RegistroVentana registro({"QumPunImp"}, [](const QString&) { return new FrmQumPunImp; });
+const RegistroVentana registroFrmQumPunImp({"QumPunImp"}, [](const QString&) { return new FrmQumPunImp; });
 
 const char* const kIndicadores[kIndicadoresImportacion] = {
     "Número de suministros esenciales para importar",

@@ -37,8 +37,8 @@
 
 namespace {
 
-const RegistroVentana registro({"QumPunRegImm", "AdmModImm"},
-                               [](const QString& codigo) { return new FrmQumPunRegImm(codigo); });
+const RegistroVentana registroFrmQumPunRegImm({"QumPunRegImm", "AdmModImm"},
+                                              [](const QString& codigo) { return new FrmQumPunRegImm(codigo); });
 
 constexpr const char* kCodigoRegistro = "QumPunRegImm";
 constexpr const char* kCodigoModificacion = "AdmModImm";
@@ -56,13 +56,13 @@ const char* const kAyudasCajas[5] = {"Saldo Inicio del Mes ", "Recibido en el Me
 // Primera columna de la grilla de cada cantidad (la fuente S; P y V le siguen).
 constexpr int kColumnaCantidad[5] = {ColRegImm::SimS, ColRegImm::RmS, ColRegImm::CmS, ColRegImm::ApS, ColRegImm::AnS};
 
-struct Casilla {
+struct CasillaImm {
     const char* nombre;
     const char* titulo;
     QList<int> columnas;
     int ancho;
 };
-const Casilla kCasillas[] = {
+const CasillaImm kCasillasImm[] = {
     {"ChkNom", "Nom", {ColRegImm::Suministro}, 1700},
     {"ChkFof", "For", {ColRegImm::Forma}, 1700},
     {"ChkCon", "Con", {ColRegImm::Concentracion}, 1700},
@@ -81,7 +81,10 @@ const Casilla kCasillas[] = {
     {"ChkTot", "T", {ColRegImm::SimT, ColRegImm::RmT, ColRegImm::CmT, ColRegImm::SfmT}, 800},
 };
 
-QString NombreFuente(int fuente) { return fuente == 0 ? NombreFuenteS : fuente == 1 ? NombreFuenteP : NombreFuenteV; }
+QString NombreFuenteImm(int fuente)
+{
+    return fuente == 0 ? NombreFuenteS : fuente == 1 ? NombreFuenteP : NombreFuenteV;
+}
 
 // Valor de una caja o celda de cantidades: vacía cuenta 0.
 qint64 Valor(const QString& texto) { return texto.trimmed().toLongLong(); }
@@ -170,7 +173,7 @@ FrmQumPunRegImm::FrmQumPunRegImm(const QString& codigo)
         entrada->addWidget(titulo, 1, c + 1);
     }
     for (int f = 0; f < 3; ++f) {
-        entrada->addWidget(CrearRotulo(NombreFuente(f) + QStringLiteral(":")), f + 2, 0);
+        entrada->addWidget(CrearRotulo(NombreFuenteImm(f) + QStringLiteral(":")), f + 2, 0);
         for (int c = 0; c < 5; ++c) entrada->addWidget(cajas_[c][f], f + 2, c + 1);
         entrada->addWidget(txtSfm_[f], f + 2, 6);
     }
@@ -183,7 +186,7 @@ FrmQumPunRegImm::FrmQumPunRegImm(const QString& codigo)
     entrada->setColumnStretch(8, 1);
 
     auto* pie = new QHBoxLayout;
-    for (const Casilla& definicion : kCasillas) {
+    for (const CasillaImm& definicion : kCasillasImm) {
         auto* casilla = CrearControl<QCheckBox>(definicion.nombre);
         casilla->setText(QString::fromLatin1(definicion.titulo));
         casilla->setChecked(true);
@@ -197,7 +200,7 @@ FrmQumPunRegImm::FrmQumPunRegImm(const QString& codigo)
     ToolTipColumna(casillas_[1], QString::fromUtf8("Mostrar/Ocultar Columna (Forma Farmacéutica)"));
     ToolTipColumna(casillas_[2], QString::fromUtf8("Mostrar/Ocultar Columna (Concentración)"));
     for (int f = 0; f < 3; ++f)
-        ToolTipColumna(casillas_[3 + f], QStringLiteral("Mostrar/Ocultar Columnas (Movimientos ") + NombreFuente(f) +
+        ToolTipColumna(casillas_[3 + f], QStringLiteral("Mostrar/Ocultar Columnas (Movimientos ") + NombreFuenteImm(f) +
                                              QStringLiteral(")"));
     ToolTipColumna(casillas_[6], QStringLiteral("Mostrar/Ocultar Columnas (Movimientos TOTAL)"));
     pie->addStretch(1);
@@ -251,7 +254,7 @@ void FrmQumPunRegImm::CrearCajas()
     txtSel_->setEnabled(false);
     for (int c = 0; c < 5; ++c)
         for (int f = 0; f < 3; ++f)
-            cajas_[c][f] = CajaCantidad(kNombresCajas[c][f], QString::fromUtf8(kAyudasCajas[c]) + NombreFuente(f));
+            cajas_[c][f] = CajaCantidad(kNombresCajas[c][f], QString::fromUtf8(kAyudasCajas[c]) + NombreFuenteImm(f));
     txtSimT_ = CajaCalculada("TxtSIMT");
     txtRmT_ = CajaCalculada("TxtRMT");
     txtCmT_ = CajaCalculada("TxtCMT");
@@ -792,7 +795,7 @@ QString FrmQumPunRegImm::AyudaGrilla(int fila, int columna) const
     };
     for (const Familia& familia : kFamilias) {
         if (columna >= familia.primera && columna < familia.primera + 3)
-            return QString::fromUtf8(familia.texto) + NombreFuente(columna - familia.primera) + QStringLiteral(".");
+            return QString::fromUtf8(familia.texto) + NombreFuenteImm(columna - familia.primera) + QStringLiteral(".");
         if (columna == familia.total) return QString::fromUtf8(familia.texto) + QStringLiteral("TOTAL.");
     }
     return QString();

@@ -39,16 +39,16 @@
 
 namespace {
 
-const RegistroVentana registro({"QumPunRegRaa", "AdmModRaa"},
-                               [](const QString& codigo) { return new FrmQumPunRegRaa(codigo); });
+const RegistroVentana registroFrmQumPunRegRaa({"QumPunRegRaa", "AdmModRaa"},
+                                              [](const QString& codigo) { return new FrmQumPunRegRaa(codigo); });
 
-constexpr const char* kCodigoRegistro = "QumPunRegRaa";
-constexpr const char* kCodigoModificacion = "AdmModRaa";
+constexpr const char* kCodigoRegistroRaa = "QumPunRegRaa";
+constexpr const char* kCodigoModificacionRaa = "AdmModRaa";
 // El reporte de los puntos de información que F5 abre sobre el RAA guardado.
 constexpr const char* kReporteRaa = "QumPunRepRaa";
-const QString kRegistroManual = QStringLiteral("Registro Manual");
+const QString kRegistroManualRaa = QStringLiteral("Registro Manual");
 // El fondo de la fila de totales.
-constexpr quint32 kColorTotales = 0xC07000;
+constexpr quint32 kColorTotalesRaa = 0xC07000;
 // Filas que la grilla muestra de una vez: tras agregar, la última línea y los totales quedan a la vista.
 constexpr int kFilasVisibles = 17;
 
@@ -59,14 +59,14 @@ const QString kSinMes = QStringLiteral("Seleccionar el mes a reportar.");
 
 FrmQumPunRegRaa::FrmQumPunRegRaa(const QString& codigo)
     : codigo_(codigo),
-      modificacion_(codigo == QLatin1String(kCodigoModificacion)),
-      codigoConocido_(codigo == QLatin1String(kCodigoRegistro) || codigo == QLatin1String(kCodigoModificacion)),
+      modificacion_(codigo == QLatin1String(kCodigoModificacionRaa)),
+      codigoConocido_(codigo == QLatin1String(kCodigoRegistroRaa) || codigo == QLatin1String(kCodigoModificacionRaa)),
       inscripcionPunto_({codigo}, this),
       inscripcionRepresentante_({codigo}, this),
       inscripcionPrestacion_({codigo}, this)
 {
     setObjectName(QStringLiteral("FrmQumPunRegRaa"));
-    if (codigo == QLatin1String(kCodigoRegistro))
+    if (codigo == QLatin1String(kCodigoRegistroRaa))
         setWindowTitle(
             QStringLiteral("QUMA > Puntos de Información (PI) > Registro Manual (RM) > Reporte de Atenciones "
                            "Agrupadas (RAA)"));
@@ -574,7 +574,7 @@ void FrmQumPunRegRaa::AgregarTotales()
     for (int c : {int(ColRaa::Cantidad), int(ColRaa::CostoSuministros), int(ColRaa::CostoTotal)})
         vfxRaa_->FijarAlineacionCelda(fila, c, Qt::AlignRight | Qt::AlignVCenter);
     ColorTextoFila(vfxRaa_, fila, kColorBlanco);
-    ColorFondoFila(vfxRaa_, fila, kColorTotales, true);
+    ColorFondoFila(vfxRaa_, fila, kColorTotalesRaa, true);
 }
 
 void FrmQumPunRegRaa::CorregirFila()
@@ -797,6 +797,6 @@ void FrmQumPunRegRaa::AbrirReporte()
     if (!receptor) return;
     ImpresionDirecta = true;
     receptor->CargarRaaInd(idRaa_, txtPun_->text(), cboMes_->currentText(),
-                           cboFin_->currentText() + QStringLiteral(" ") + cboPrg_->currentText(), kRegistroManual, 1, 1,
-                           1, txtRep_->text(), nivelPunto_, fuente_, programa_);
+                           cboFin_->currentText() + QStringLiteral(" ") + cboPrg_->currentText(), kRegistroManualRaa, 1,
+                           1, 1, txtRep_->text(), nivelPunto_, fuente_, programa_);
 }

@@ -32,9 +32,9 @@
 
 namespace {
 
-const RegistroVentana registro({"AdmActPar", "AdmActMed", "AdmActIns", "AdmActRea", "AdmActPre", "AdmActPrp",
-                                "AdmActDia", "AdmActRed", "AdmActEqu", "AdmActSup"},
-                               [](const QString& codigo) { return new FrmAdmAct(codigo); });
+const RegistroVentana registroFrmAdmAct({"AdmActPar", "AdmActMed", "AdmActIns", "AdmActRea", "AdmActPre", "AdmActPrp",
+                                         "AdmActDia", "AdmActRed", "AdmActEqu", "AdmActSup"},
+                                        [](const QString& codigo) { return new FrmAdmAct(codigo); });
 
 const QString kFiltro = QStringLiteral("Archivo de Actualización (*.act)|*.act");
 

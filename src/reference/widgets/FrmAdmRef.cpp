@@ -28,9 +28,9 @@ struct TipoReferencia {
 
 namespace {
 
-const RegistroVentana registro({"AdmRefMed", "AdmRefIns", "AdmRefRea", "AdmRefPrs", "AdmRefPrp", "AdmRefDia",
-                                "AdmRefPrg", "AdmRefEst", "AdmRefMun", "AdmRefCoo", "AdmRefEqu"},
-                               [](const QString& codigo) { return new FrmAdmRef(codigo); });
+const RegistroVentana registroFrmAdmRef({"AdmRefMed", "AdmRefIns", "AdmRefRea", "AdmRefPrs", "AdmRefPrp", "AdmRefDia",
+                                         "AdmRefPrg", "AdmRefEst", "AdmRefMun", "AdmRefCoo", "AdmRefEqu"},
+                                        [](const QString& codigo) { return new FrmAdmRef(codigo); });
 
 const TipoReferencia kTipos[] = {
     {"AdmRefMed", "Lista de Medicamentos Esenciales", "\\Imagenes\\AdmRefMed.jpg", "\\Reportes\\AdmRefMed.zok",

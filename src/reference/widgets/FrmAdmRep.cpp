@@ -24,10 +24,10 @@ struct TipoReporte {
 
 namespace {
 
-const RegistroVentana registro({"AdmRepPun", "AdmRepPrg", "AdmRepSum", "AdmRepGes", "AdmRepMod"},
-                               [](const QString& codigo) { return new FrmAdmRep(codigo); });
+const RegistroVentana registroFrmAdmRep({"AdmRepPun", "AdmRepPrg", "AdmRepSum", "AdmRepGes", "AdmRepMod"},
+                                        [](const QString& codigo) { return new FrmAdmRep(codigo); });
 
-const TipoReporte kTipos[] = {
+const TipoReporte kTiposAdmRep[] = {
     {"AdmRepPun", nullptr, "Lista de Puntos de Información (PI)", "\\Imagenes\\AdmRepPun.jpg",
      "\\Reportes\\AdmRepPun.zok", "AdmRepPun", &kListaPuntos},
     {"AdmRepPrg", nullptr, "Lista de Programas de Salud", "\\Imagenes\\AdmRepPrg.jpg", "\\Reportes\\AdmRepPrg.zok",
@@ -48,12 +48,12 @@ const TipoReporte kTipos[] = {
 
 const TipoReporte* PrimerTipo(const QString& codigo)
 {
-    for (const TipoReporte& tipo : kTipos)
+    for (const TipoReporte& tipo : kTiposAdmRep)
         if (codigo == QLatin1String(tipo.codigo)) return &tipo;
     return nullptr;
 }
 
-const QString kTitulo = QStringLiteral("Administración > Reportes");
+const QString kTituloAdmRep = QStringLiteral("Administración > Reportes");
 
 // Lo que explica cada título corto de las gestiones cerradas (columnas 2 a 19).
 QString AyudaGestion(int columna)
@@ -90,16 +90,16 @@ FrmAdmRep::FrmAdmRep(const QString& codigo)
     : VentanaLista(QStringLiteral("FrmAdmRep"), QStringLiteral("VfxRep"), false),
       codigo_(codigo)
 {
-    setWindowTitle(kTitulo);
+    setWindowTitle(kTituloAdmRep);
     if (const TipoReporte* tipo = PrimerTipo(codigo_)) {
-        setWindowTitle(kTitulo + QStringLiteral(" > ") + QString::fromUtf8(tipo->titulo));
+        setWindowTitle(kTituloAdmRep + QStringLiteral(" > ") + QString::fromUtf8(tipo->titulo));
         FijarImagen(QString::fromLatin1(tipo->imagen));
     }
 }
 
 const TipoReporte* FrmAdmRep::TipoElegido() const
 {
-    for (const TipoReporte& tipo : kTipos) {
+    for (const TipoReporte& tipo : kTiposAdmRep) {
         if (codigo_ != QLatin1String(tipo.codigo)) continue;
         if (!tipo.clase || CodigoOpcionMenu == QLatin1String(tipo.clase)) return &tipo;
     }
@@ -120,7 +120,7 @@ FrmAdmRep::ResultadoNuevo FrmAdmRep::CargarNueva()
     const TipoReporte* tipo = tipo_;
     if (!tipo) return ResultadoNuevo::Abortada;
     if (tipo->clase) {
-        setWindowTitle(kTitulo + QStringLiteral(" > ") + QString::fromUtf8(tipo->titulo));
+        setWindowTitle(kTituloAdmRep + QStringLiteral(" > ") + QString::fromUtf8(tipo->titulo));
         FijarImagen(QString::fromLatin1(tipo->imagen));
     }
     VaciarGrilla(grilla_, true);

@@ -20,13 +20,13 @@
 
 namespace {
 
-const QStringList kTitulos = {QStringLiteral("Id"),
-                              QStringLiteral("Código"),
-                              QStringLiteral("Nombre Genérico"),
-                              QStringLiteral("Forma Farmacéutica"),
-                              QStringLiteral("Concentración"),
-                              QStringLiteral("C./Val.")};
-const QList<int> kAnchos = {0, 1000, 5800, 3000, 3000, 980};
+const QStringList kTitulosLisSel = {QStringLiteral("Id"),
+                                    QStringLiteral("Código"),
+                                    QStringLiteral("Nombre Genérico"),
+                                    QStringLiteral("Forma Farmacéutica"),
+                                    QStringLiteral("Concentración"),
+                                    QStringLiteral("C./Val.")};
+const QList<int> kAnchosLisSel = {0, 1000, 5800, 3000, 3000, 980};
 constexpr int kColumnaCosto = 5;
 
 }  // namespace
@@ -61,8 +61,8 @@ void FrmOtrLisSel::LlenarColumnas() { barra_->LlenarColumnas(EntradasColumnaSumi
 void FrmOtrLisSel::Cargar(bool buscar)
 {
     VaciarGrilla(grilla_, false);
-    IniciarGrilla(grilla_, kTitulos);
-    AnchoColumnas(grilla_, kAnchos);
+    IniciarGrilla(grilla_, kTitulosLisSel);
+    AnchoColumnas(grilla_, kAnchosLisSel);
 
     BusquedaListaSuministros busqueda;
     busqueda.buscar = buscar;
@@ -70,7 +70,7 @@ void FrmOtrLisSel::Cargar(bool buscar)
     busqueda.texto = barra_->Texto();
     busqueda.partes = barra_->Textos();
     busqueda.automatica = chkBus_->isChecked();
-    barra_->Cargar(grilla_, SentenciaListaSuministros(ConexionActual(), codigo_, busqueda), kTitulos.size(),
+    barra_->Cargar(grilla_, SentenciaListaSuministros(ConexionActual(), codigo_, busqueda), kTitulosLisSel.size(),
                    buscar ? QStringLiteral("No hay suministros con esa búsqueda.")
                           : QStringLiteral("No hay suministros seleccionados."),
                    false);

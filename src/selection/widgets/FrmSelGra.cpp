@@ -27,7 +27,7 @@
 
 namespace {
 
-const RegistroVentana registro({"SelGra"}, [](const QString&) { return new FrmSelGra; });
+const RegistroVentana registroFrmSelGra({"SelGra"}, [](const QString&) { return new FrmSelGra; });
 
 const QString kTitulo = QStringLiteral("Selección > Gráficas");
 

@@ -20,8 +20,8 @@
 
 namespace {
 
-const RegistroVentana registro({"SelPrePrs", "SelPrePrp", "SelPrg"},
-                               [](const QString& codigo) { return new FrmSelPre(codigo); });
+const RegistroVentana registroFrmSelPre({"SelPrePrs", "SelPrePrp", "SelPrg"},
+                                        [](const QString& codigo) { return new FrmSelPre(codigo); });
 
 const QString kTituloPrestaciones = QStringLiteral("Selección > Prestaciones > Prestaciones ");
 

@@ -32,10 +32,10 @@ struct ListaReporteSeleccion {
 
 namespace {
 
-const RegistroVentana registro({"SelRepSum", "SelRepPrs", "SelRepPrp", "SelRepPrg"},
-                               [](const QString& codigo) { return new FrmSelRep(codigo); });
+const RegistroVentana registroFrmSelRep({"SelRepSum", "SelRepPrs", "SelRepPrp", "SelRepPrg"},
+                                        [](const QString& codigo) { return new FrmSelRep(codigo); });
 
-const QString kTitulo = QStringLiteral("Selección > Reportes");
+const QString kTituloSelRep = QStringLiteral("Selección > Reportes");
 
 // Los dos títulos de la fuente P se escriben así, con "Seleción" y "de de".
 const ListaReporteSeleccion kListas[] = {
@@ -73,7 +73,7 @@ struct Apertura {
 
 Apertura AperturaDe(const QString& codigo)
 {
-    const QString lista = kTitulo + QStringLiteral(" > Lista de Selección de ");
+    const QString lista = kTituloSelRep + QStringLiteral(" > Lista de Selección de ");
     if (codigo == QLatin1String("SelRepSum"))
         return {lista + QStringLiteral("Suministros"), QStringLiteral("\\Imagenes\\SelRepSum.jpg")};
     if (codigo == QLatin1String("SelRepPrs")) {
@@ -87,7 +87,7 @@ Apertura AperturaDe(const QString& codigo)
         return {lista + QStringLiteral("Prestaciones ") + NombreFuenteP, QStringLiteral("\\Imagenes\\SelRepPrp.jpg")};
     if (codigo == QLatin1String("SelRepPrg"))
         return {lista + QStringLiteral("Programas de Salud"), QStringLiteral("\\Imagenes\\SelRepPrg.jpg")};
-    return {kTitulo, QString()};
+    return {kTituloSelRep, QString()};
 }
 
 }  // namespace
@@ -126,7 +126,7 @@ FrmSelRep::ResultadoNuevo FrmSelRep::CargarNueva()
     esquema_ = {.fuente = lista->fuente == 2 ? 2 : 1, .programa = lista->fuente == 2 ? ProgramaSeleccionado : 0};
     sigla_ = lista->fuente == 2 ? SiglaProgramaSeleccionado : QString();
     if (lista->titulo) {
-        QString titulo = kTitulo + QStringLiteral(" > ") + QString::fromUtf8(lista->titulo);
+        QString titulo = kTituloSelRep + QStringLiteral(" > ") + QString::fromUtf8(lista->titulo);
         if (lista->fuente == 2) titulo += NombreFuenteP + QStringLiteral(" (") + sigla_ + QStringLiteral(")");
         setWindowTitle(titulo);
     }

@@ -12,8 +12,8 @@
 
 namespace {
 
-const RegistroVentana registro({"SelMedEse", "SelInsEse", "SelReaEse", "SelMedNoe", "SelInsNoe", "SelReaNoe"},
-                               [](const QString& codigo) { return new FrmSelSum(codigo); });
+const RegistroVentana registroFrmSelSum({"SelMedEse", "SelInsEse", "SelReaEse", "SelMedNoe", "SelInsNoe", "SelReaNoe"},
+                                        [](const QString& codigo) { return new FrmSelSum(codigo); });
 
 const ClaseSeleccion& ClaseDeOpcion(const QString& codigo)
 {

@@ -41,7 +41,7 @@
 
 namespace {
 
-const RegistroVentana registro({"AdmRegAdm"}, [](const QString&) { return new FrmAdmRegAdm; });
+const RegistroVentana registroFrmAdmRegAdm({"AdmRegAdm"}, [](const QString&) { return new FrmAdmRegAdm; });
 
 constexpr int kAnchoSimilares = 11300;
 

@@ -31,7 +31,7 @@
 
 namespace {
 
-const RegistroVentana registro({"AdmRegNiv"}, [](const QString&) { return new FrmAdmRegNiv; });
+const RegistroVentana registroFrmAdmRegNiv({"AdmRegNiv"}, [](const QString&) { return new FrmAdmRegNiv; });
 
 struct FilaNivel {
     const char* titulo;

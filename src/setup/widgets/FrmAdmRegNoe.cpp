@@ -124,8 +124,8 @@ const GemeloNoEsencial& Gemelo(const QString& codigo)
     return kGemelos[0];
 }
 
-const RegistroVentana registro({"AdmRegMed", "AdmRegIns", "AdmRegRea"},
-                               [](const QString& codigo) { return new FrmAdmRegNoe(codigo); });
+const RegistroVentana registroFrmAdmRegNoe({"AdmRegMed", "AdmRegIns", "AdmRegRea"},
+                                           [](const QString& codigo) { return new FrmAdmRegNoe(codigo); });
 
 QString Texto(const char* texto) { return QString::fromUtf8(texto); }
 

@@ -28,7 +28,7 @@
 
 namespace {
 
-const RegistroVentana registro({"AdmRegPrg"}, [](const QString&) { return new FrmAdmRegPrg; });
+const RegistroVentana registroFrmAdmRegPrg({"AdmRegPrg"}, [](const QString&) { return new FrmAdmRegPrg; });
 
 // Cada rechazo de los duplicados y del límite: su mensaje y la caja que se pone roja y
 // recibe el foco; el límite pone rojas las dos.

@@ -34,7 +34,7 @@
 
 namespace {
 
-const RegistroVentana registro({"AdmRegPun"}, [](const QString&) { return new FrmAdmRegPun; });
+const RegistroVentana registroFrmAdmRegPun({"AdmRegPun"}, [](const QString&) { return new FrmAdmRegPun; });
 
 constexpr int kAnchoSugerencias = 11300;  // twips
 

@@ -41,7 +41,7 @@ namespace {
 
 constexpr const char* kCodigo = "AdmRegUsu";
 
-const RegistroVentana registro({kCodigo}, [](const QString&) { return new FrmAdmRegUsu; });
+const RegistroVentana registroFrmAdmRegUsu({kCodigo}, [](const QString&) { return new FrmAdmRegUsu; });
 
 // Columnas de la lista.
 enum Columna { kColId, kColNom, kColApe, kColApm, kColUsu, kColClave, kColActivo, kColumnas };

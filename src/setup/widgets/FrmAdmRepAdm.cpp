@@ -32,7 +32,7 @@
 
 namespace {
 
-const RegistroVentana registro({"AdmRepAdm"}, [](const QString&) { return new FrmAdmRepAdm; });
+const RegistroVentana registroFrmAdmRepAdm({"AdmRepAdm"}, [](const QString&) { return new FrmAdmRepAdm; });
 
 // Un renglón de una sección: sus cajas, cada una con el rótulo que lleva delante. La
 // última caja del renglón ocupa lo que queda de él.

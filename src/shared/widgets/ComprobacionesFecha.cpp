@@ -8,7 +8,7 @@
 
 namespace {
 
-bool Rechazar(SelectorFecha* selector, const QString& mensaje)
+bool RechazarFecha(SelectorFecha* selector, const QString& mensaje)
 {
     MostrarAdvertencia(mensaje);
     selector->setFocus(Qt::OtherFocusReason);
@@ -21,27 +21,30 @@ void FechaFinMes(SelectorFecha* selector) { selector->FijarFecha(UltimoDiaMes(se
 
 bool ValidarFechaVacia(SelectorFecha* selector, const QString& mensaje)
 {
-    return selector->Vacio() && Rechazar(selector, mensaje);
+    return selector->Vacio() && RechazarFecha(selector, mensaje);
 }
 
 bool ValidarVencimiento(SelectorFecha* selector)
 {
     const QDate manana = SumarFecha(Hoy(), 0, 0, 1);
-    return selector->Fecha() < manana && Rechazar(selector, QStringLiteral("La fecha de vencimiento esta expirada."));
+    return selector->Fecha() < manana &&
+           RechazarFecha(selector, QStringLiteral("La fecha de vencimiento esta expirada."));
 }
 
 bool ValidarFechaGestion(SelectorFecha* selector)
 {
     return selector->Fecha().year() != GestionActual &&
-           Rechazar(selector, QStringLiteral("La fecha no puede estar fuera de la gestión %1.").arg(GestionActual));
+           RechazarFecha(selector,
+                         QStringLiteral("La fecha no puede estar fuera de la gestión %1.").arg(GestionActual));
 }
 
 bool ValidarPeriodo(SelectorFecha* inicio, SelectorFecha* fin)
 {
     if (inicio->Fecha().year() != GestionActual || fin->Fecha().year() != GestionActual)
-        return Rechazar(inicio, QStringLiteral("La periodo no puede estar fuera de la gestión %1.").arg(GestionActual));
+        return RechazarFecha(inicio,
+                             QStringLiteral("La periodo no puede estar fuera de la gestión %1.").arg(GestionActual));
     if (fin->Fecha() < inicio->Fecha())
-        return Rechazar(inicio, QStringLiteral("El periodo seleccionado es incorrecto."));
+        return RechazarFecha(inicio, QStringLiteral("El periodo seleccionado es incorrecto."));
     return false;
 }
 

@@ -26,7 +26,7 @@
 
 namespace {
 
-const RegistroVentana registro({"AlmEnt"}, [](const QString& codigo) { return new FrmAlmEnt(codigo); });
+const RegistroVentana registroFrmAlmEnt({"AlmEnt"}, [](const QString& codigo) { return new FrmAlmEnt(codigo); });
 
 // Las doce columnas de todo documento de ingreso y cuatro ocultas que sólo llena un
 // archivo de distribución.

@@ -42,7 +42,7 @@
 
 namespace {
 
-const RegistroVentana registro({"AlmIni"}, [](const QString& codigo) { return new FrmAlmIni(codigo); });
+const RegistroVentana registroFrmAlmIni({"AlmIni"}, [](const QString& codigo) { return new FrmAlmIni(codigo); });
 
 // Columnas de la lista que lee la ventana.
 constexpr int kColumnaSelId = 1;

@@ -37,7 +37,7 @@
 
 namespace {
 
-const RegistroVentana registro({"AlmNeg"}, [](const QString& codigo) { return new FrmAlmNeg(codigo); });
+const RegistroVentana registroFrmAlmNeg({"AlmNeg"}, [](const QString& codigo) { return new FrmAlmNeg(codigo); });
 
 }  // namespace
 

@@ -17,10 +17,10 @@
 
 namespace {
 
-const RegistroVentana registro({"AlmPos"}, [](const QString& codigo) { return new FrmAlmPos(codigo); });
+const RegistroVentana registroFrmAlmPos({"AlmPos"}, [](const QString& codigo) { return new FrmAlmPos(codigo); });
 
 // Las doce primeras columnas de la entrada.
-const VentanaIngreso::Forma kForma = {
+const VentanaIngreso::Forma kFormaAlmPos = {
     .opcion = "AlmPos",
     .grilla = "VfxPos",
     .titulos = {"SelId", "Código", "Suministro", "Nº de Lote", "G", "N", "Fecha Vto", "Cantidad", "C./Unitario",
@@ -32,7 +32,7 @@ const VentanaIngreso::Forma kForma = {
 
 }  // namespace
 
-FrmAlmPos::FrmAlmPos(const QString& codigo) : VentanaIngreso(codigo, kForma)
+FrmAlmPos::FrmAlmPos(const QString& codigo) : VentanaIngreso(codigo, kFormaAlmPos)
 {
     setObjectName(QStringLiteral("FrmAlmPos"));
     setWindowTitle(QStringLiteral("Almacenamiento > Ajustes Positivos"));

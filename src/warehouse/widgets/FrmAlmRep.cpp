@@ -13,8 +13,8 @@
 
 namespace {
 
-const RegistroVentana registro({"AlmRepEnt", "AlmRepPos", "AlmRepNeg"},
-                               [](const QString& codigo) { return new FrmAlmRep(codigo); });
+const RegistroVentana registroFrmAlmRep({"AlmRepEnt", "AlmRepPos", "AlmRepNeg"},
+                                        [](const QString& codigo) { return new FrmAlmRep(codigo); });
 
 constexpr int kFilasCabecera = 6;
 

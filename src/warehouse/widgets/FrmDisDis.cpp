@@ -38,7 +38,7 @@ namespace {
 
 const QString kOpcion = QStringLiteral("DisDis");
 
-const RegistroVentana registro({"DisDis"}, [](const QString& codigo) { return new FrmDisDis(codigo); });
+const RegistroVentana registroFrmDisDis({"DisDis"}, [](const QString& codigo) { return new FrmDisDis(codigo); });
 
 }  // namespace
 

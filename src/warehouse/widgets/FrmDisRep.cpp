@@ -30,14 +30,14 @@ namespace {
 
 const QString kCodigo = QStringLiteral("DisRepDis");
 
-const RegistroVentana registro({"DisRepDis"}, [](const QString& codigo) { return new FrmDisRep(codigo); });
+const RegistroVentana registroFrmDisRep({"DisRepDis"}, [](const QString& codigo) { return new FrmDisRep(codigo); });
 
-constexpr int kFilasCabecera = 5;
+constexpr int kFilasCabeceraDisRep = 5;
 
 }  // namespace
 
 FrmDisRep::FrmDisRep(const QString& codigo)
-    : VentanaDocumentoGuardado("FrmDisRep", kFilasCabecera,
+    : VentanaDocumentoGuardado("FrmDisRep", kFilasCabeceraDisRep,
                                QStringLiteral("Imprimir o Exportar Archivo de Distribución."))
 {
     setWindowTitle(QStringLiteral("Distribución > Reportes"));

@@ -39,7 +39,7 @@
 
 namespace {
 
-const RegistroVentana registro({"QumAlmImm"}, [](const QString&) { return new FrmQumAlmImm; });
+const RegistroVentana registroFrmQumAlmImm({"QumAlmImm"}, [](const QString&) { return new FrmQumAlmImm; });
 
 // El visor de informes guardados, que F5 abre sobre el informe recién guardado.
 constexpr const char* kVisorImm = "QumAlmRepImm";

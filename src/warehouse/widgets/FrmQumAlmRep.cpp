@@ -41,8 +41,8 @@
 
 namespace {
 
-const RegistroVentana registro({"QumAlmRepImm", "QumAlmRepImf"},
-                               [](const QString& codigo) { return new FrmQumAlmRep(codigo); });
+const RegistroVentana registroFrmQumAlmRep({"QumAlmRepImm", "QumAlmRepImf"},
+                                           [](const QString& codigo) { return new FrmQumAlmRep(codigo); });
 
 const QString kImm = QStringLiteral("QumAlmRepImm");
 const QString kImf = QStringLiteral("QumAlmRepImf");
@@ -54,8 +54,8 @@ const QStringList kTitulosImm = {"Código",  "Suministro", "Forma F./Pres.", "Co
                                  "DM-S",    "DM-P",       "DM-V",           "DM-T",       "AP(+)-S", "AN(-)-S",
                                  "AP(+)-P", "AN(-)-P",    "AP(+)-V",        "AN(-)-V",    "SFM-S",   "SFM-P",
                                  "SFM-V",   "SFM-T",      "SelId",          "SdoMin"};
-const QList<int> kAnchosImm = {900, 1800, 1700, 1700, 800, 800, 800, 800, 800, 800, 800, 800, 800, 800,
-                               800, 800,  800,  800,  800, 800, 800, 800, 800, 800, 800, 800, 0,   0};
+const QList<int> kAnchosImmAlmRep = {900, 1800, 1700, 1700, 800, 800, 800, 800, 800, 800, 800, 800, 800, 800,
+                                     800, 800,  800,  800,  800, 800, 800, 800, 800, 800, 800, 800, 0,   0};
 const QStringList kTitulosImf = {"Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "C./Unitario", "SIM",
                                  "Costo",  "RM",         "Costo",          "DM",         "Costo",       "AP(+)",
                                  "Costo",  "AN(-)",      "Costo",          "SFM",        "Costo",       "SelId"};
@@ -72,7 +72,7 @@ const QStringList kColumnasImf = {"Código",
 
 bool TresCajas(const QString& columna) { return columna.startsWith(QStringLiteral("Suministro")); }
 
-bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
+bool EsEnterReporteAlmacen(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 bool Visible(const QWidget* control) { return control->isVisibleTo(control->window()); }
 
@@ -290,7 +290,7 @@ void FrmQumAlmRep::IniciarCabecera() { IniciarGrillaDosColumnas(vfxCab_, 3000, 1
 void FrmQumAlmRep::IniciarGrillaIMMA()
 {
     IniciarGrilla(vfxRep_, ColRepImm::Total, kTitulosImm);
-    AnchoColumnas(vfxRep_, ColRepImm::Total, kAnchosImm);
+    AnchoColumnas(vfxRep_, ColRepImm::Total, kAnchosImmAlmRep);
     filaTotales_ = false;
 }
 
@@ -706,14 +706,14 @@ bool FrmQumAlmRep::EnfocarBusqueda()
 void FrmQumAlmRep::TeclaCabecera(int tecla)
 {
     if (vfxCab_->ColorSeleccion() != kColorGrisClaro) return;
-    if (tecla == Qt::Key_F2 || EsEnter(tecla)) barra_->EnfocarCaja();
+    if (tecla == Qt::Key_F2 || EsEnterReporteAlmacen(tecla)) barra_->EnfocarCaja();
 }
 
 void FrmQumAlmRep::TeclaReporte(int tecla)
 {
     if (vfxRep_->ColorSeleccion() != kColorGrisClaro) return;
     if (tecla == Qt::Key_F2) EnfocarBusqueda();
-    else if (EsEnter(tecla) && cmdImprimir_->isEnabled()) cmdImprimir_->setFocus();
+    else if (EsEnterReporteAlmacen(tecla) && cmdImprimir_->isEnabled()) cmdImprimir_->setFocus();
 }
 
 bool FrmQumAlmRep::eventFilter(QObject* objeto, QEvent* evento)
@@ -735,13 +735,13 @@ bool FrmQumAlmRep::eventFilter(QObject* objeto, QEvent* evento)
     if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     if (objeto == cboCol_) {
         // Enter en CboCol: sin cajas a la vista, al combo de clasificaciones.
-        if (!EsEnter(tecla->key()) || !Visible(cboBus_)) return false;
+        if (!EsEnterReporteAlmacen(tecla->key()) || !Visible(cboBus_)) return false;
         cboBus_->setFocus();
         return true;
     }
     if (objeto == cboBus_) {
         if (tecla->key() == Qt::Key_Backspace) cboCol_->setFocus();
-        else if (EsEnter(tecla->key())) vfxRep_->setFocus();
+        else if (EsEnterReporteAlmacen(tecla->key())) vfxRep_->setFocus();
         else return false;
         return true;
     }

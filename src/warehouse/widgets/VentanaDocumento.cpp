@@ -31,7 +31,7 @@
 
 namespace {
 
-bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
+bool EsEnterDocumento(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 }  // namespace
 
@@ -97,7 +97,7 @@ bool VentanaDocumento::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
-    if (EsEnter(tecla) && enter_.contains(objeto)) {
+    if (EsEnterDocumento(tecla) && enter_.contains(objeto)) {
         QWidget* destino = enter_.value(objeto)();
         if (destino && destino->isEnabled()) destino->setFocus();
         return true;
@@ -148,7 +148,7 @@ bool VentanaDocumento::ValidarLoteRepetido(QWidget* campo, const QString& lote, 
 
 void VentanaDocumento::TeclaGrilla(int tecla)
 {
-    if (EsEnter(tecla)) {
+    if (EsEnterDocumento(tecla)) {
         if (Estado() == EstadoLineas::Elegida) ModificarFila();
     } else if (tecla == Qt::Key_Delete) {
         EliminarFila();

@@ -36,7 +36,7 @@ namespace {
 constexpr int kAnchoRotulo = 3000;
 constexpr int kAnchoValor = 11750;
 
-bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
+bool EsEnterGuardado(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 QLineEdit* CajaMuestra(const char* nombre)
 {
@@ -172,9 +172,9 @@ void VentanaDocumentoGuardado::PrepararGrilla(Grilla* grilla)
 void VentanaDocumentoGuardado::TeclaGrilla(Grilla* grilla, int tecla)
 {
     if (grilla->ColorSeleccion() != kColorGrisClaro) return;
-    if (tecla == Qt::Key_F2 || (grilla == vfxCab_ && EsEnter(tecla))) {
+    if (tecla == Qt::Key_F2 || (grilla == vfxCab_ && EsEnterGuardado(tecla))) {
         barra_->EnfocarCaja();
-    } else if (grilla == vfxRep_ && EsEnter(tecla) && cmdImprimir_->isEnabled()) {
+    } else if (grilla == vfxRep_ && EsEnterGuardado(tecla) && cmdImprimir_->isEnabled()) {
         cmdImprimir_->setFocus();
     }
 }

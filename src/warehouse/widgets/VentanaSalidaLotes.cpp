@@ -36,7 +36,7 @@ const QStringList kTitulos = {"SelId",       "Código",   "Suministro", "Nº de 
                               "C./Unitario", "C./Total", "LotId",      "LotAct",     "Lote Index"};
 const QList<int> kAnchos = {0, 900, 7650, 2000, 1000, 1000, 1000, 1200, 0, 0, 0};
 
-QString ConPunto(QString texto) { return texto.replace(QLatin1Char(','), QLatin1Char('.')); }
+QString ConPuntoSalida(QString texto) { return texto.replace(QLatin1Char(','), QLatin1Char('.')); }
 
 QLineEdit* CajaNumero(const char* nombre)
 {
@@ -365,8 +365,8 @@ void VentanaSalidaLotes::AgregarLineaSalida()
                              cboLot_->currentText(),
                              txtVto_->text(),
                              txtCnt_->text(),
-                             ConPunto(txtUni_->text()),
-                             ConPunto(txtTtl_->text()),
+                             ConPuntoSalida(txtUni_->text()),
+                             ConPuntoSalida(txtTtl_->text()),
                              QString::number(DatoCombo(cboLot_)),
                              agota ? QStringLiteral("1") : QStringLiteral("0"),
                              QString::number(cboLot_->currentIndex())};
