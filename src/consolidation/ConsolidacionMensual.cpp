@@ -81,38 +81,13 @@ QString FechaGrilla(const QString& guardada)
 constexpr int kPartes = kPartesConsolidado;
 
 constexpr int kValoresIMM = 15;  // SMS SMP SMV RMS RMP RMV CMS CMP CMV APS ANS APP ANP APV ANV
-using SumasIMM = std::unordered_map<qint64, std::array<qint64, kValoresIMM>>;
-
-SumasIMM LeerIMM(BaseDatos& bd, int gestion, int mes, int parte, int partes)
-{
-    SumasIMM sumas;
-    LecturaDirecta c(bd, kLineasIMM, {partes, parte, gestion, mes});
-    qint64 linea[1 + kValoresIMM];
-    while (c.Siguiente()) {
-        c.Enteros(linea, 1 + kValoresIMM);
-        auto& suma = sumas.try_emplace(linea[0]).first->second;
-        for (int i = 0; i < kValoresIMM; ++i) suma[i] += linea[i + 1];
-    }
-    return sumas;
-}
 
 std::vector<QStringList> SumarIMM(BaseDatos& bd, LecturaEnPartes& lectura, int mes, bool conAlmacen)
 {
-    const int gestion = GestionActual;
-    const SumasIMM sumas =
-        Juntar(lectura.Leer(kPartes, [=](BaseDatos& c, int parte,
-                                         int partes) { return LeerIMM(c, gestion, mes, parte, partes); }),
-               SumarArreglo<kValoresIMM>);
+    const auto sumas = SumarPorSuministro<kValoresIMM>(lectura, kLineasIMM, GestionActual, mes);
     SaldosAlmacen almacen;
     if (conAlmacen && !sumas.empty()) almacen = SaldosAlmacenMes(bd, mes);
-    std::vector<QStringList> filas;
-    filas.reserve(sumas.size());
-    Consulta c(bd, kSeleccionOrdenada);
-    while (c.Siguiente()) {
-        const qint64 selId = c.Largo(0);
-        const auto suma = sumas.find(selId);
-        if (suma == sumas.end()) continue;
-        const auto& v = suma->second;
+    return FilasEnOrdenSeleccion(bd, sumas, [&almacen](const Consulta& c, qint64 selId, const auto& v) {
         const auto w = almacen.find(selId);
         const std::array<qint64, 3> saldo = w == almacen.end() ? std::array<qint64, 3>{} : w->second;
         const qint64 sm[3] = {v[0] + saldo[0], v[1] + saldo[1], v[2] + saldo[2]};
@@ -133,57 +108,19 @@ std::vector<QStringList> SumarIMM(BaseDatos& bd, LecturaEnPartes& lectura, int m
             f << Entero(sf);
         }
         f << Entero(total) << Entero(c.Largo(5));
-        filas.push_back(std::move(f));
-    }
-    return filas;
-}
-
-using ClavePrograma = std::pair<qint64, qint64>;  // programa, suministro
-struct HashClavePrograma {
-    size_t operator()(const ClavePrograma& c) const { return std::hash<qint64>()(c.first * 1000003 + c.second); }
-};
-using SumasIMMP = std::unordered_map<ClavePrograma, std::array<qint64, 5>, HashClavePrograma>;
-
-SumasIMMP LeerIMMP(BaseDatos& bd, const std::unordered_set<qint64>& seleccion, int gestion, int mes, int parte,
-                   int partes)
-{
-    SumasIMMP sumas;
-    LecturaDirecta c(bd, kLineasIMMP, {partes, parte, gestion, mes});
-    qint64 linea[7];
-    while (c.Siguiente()) {
-        c.Enteros(linea, 7);
-        if (!seleccion.contains(linea[0])) continue;
-        auto& suma = sumas.try_emplace({linea[1], linea[0]}).first->second;
-        for (int i = 0; i < 5; ++i) suma[i] += linea[i + 2];
-    }
-    return sumas;
+        return f;
+    });
 }
 
 std::vector<QStringList> SumarIMMP(BaseDatos& bd, LecturaEnPartes& lectura, int mes, bool conAlmacen)
 {
     // Sólo cuentan los suministros que están en la selección.
-    std::unordered_set<qint64> seleccion;
-    {
-        Consulta c(bd, "SELECT a.SelId FROM TblSeleccion AS a");
-        while (c.Siguiente()) seleccion.insert(c.Largo(0));
-    }
-    using Clave = ClavePrograma;
-    const int gestion = GestionActual;
-    SumasIMMP sumas = Juntar(lectura.Leer(kPartes,
-                                          [&seleccion, gestion, mes](BaseDatos& c, int parte, int partes) {
-                                              return LeerIMMP(c, seleccion, gestion, mes, parte, partes);
-                                          }),
-                             SumarArreglo<5>);
-    // Por programa y suministro, en el orden de la grilla.
-    std::vector<Clave> orden;
-    orden.reserve(sumas.size());
-    for (const auto& [clave, v] : sumas) orden.push_back(clave);
-    std::sort(orden.begin(), orden.end());
+    auto [sumas, orden] = SumarPorPrograma<5>(bd, lectura, kLineasIMMP, GestionActual, mes);
     SaldosAlmacenProgramas almacen;
     if (conAlmacen && !sumas.empty()) almacen = SaldosAlmacenProgramasMes(bd, mes);
     std::vector<QStringList> filas;
     filas.reserve(sumas.size());
-    for (const Clave& clave : orden) {
+    for (const ClavePrograma& clave : orden) {
         const auto& v = sumas[clave];
         const auto w = almacen.find(clave);
         const qint64 saldo = w == almacen.end() ? 0 : w->second;
@@ -331,18 +268,7 @@ SaldosAlmacenProgramas SaldosAlmacenProgramasMes(BaseDatos& bd, int mes)
 
 int UltimoNumeroIMMC(BaseDatos& bd, const QString& clase)
 {
-    QVariant valor;
-    if (clase == QLatin1String("IMMC"))
-        valor = bd.Valor(
-            "SELECT a.IMMCNro FROM TblIMMCs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
-            "WHERE b.GesNro = ? ORDER BY a.IMMCNro DESC LIMIT 1",
-            {GestionActual});
-    else if (clase == QLatin1String("IMM"))
-        valor = bd.Valor(
-            "SELECT a.IMMNro FROM TblIMMs AS a WHERE a.IMMGes = ? AND a.IMMNro IS NOT NULL "
-            "ORDER BY a.IMMNro LIMIT 1",
-            {GestionActual});
-    return valor.isNull() ? 0 : valor.toInt();
+    return NumeroPeriodoConsolidado(bd, clase, QStringLiteral("IMMC"), QStringLiteral("IMM"));
 }
 
 QString ComprobarMesIMMC(BaseDatos& bd, int mes)
@@ -412,8 +338,7 @@ QString ComprobarInstalacionIMMC(BaseDatos& bd, int mes, int tipoManejo, const Q
 
 ConsolidadoMensual GenerarConsolidadoMensual(BaseDatos& bd, int mes, int nivel, int tipoManejo)
 {
-    const bool almacenElegido =
-        !bd.Valor("SELECT 1 FROM TblPuntos AS a WHERE a.PunId = 0 AND a.PunSts = 1 LIMIT 1").isNull();
+    const bool almacenElegido = AlmacenElegido(bd);
     // Sin suministros no se suma el almacén a nada, tampoco a los programas.
     ConsolidadoMensual resultado;
     LecturaEnPartes lectura(bd, kPartes);
@@ -588,10 +513,7 @@ int GuardarConsolidadoMensual(BaseDatos& bd, PedidoGuardadoIMMC& pedido)
     try {
         Transaccion transaccion(bd);
         // Otra copia del programa pudo guardar el mes mientras esta ventana lo generaba.
-        if (!bd.Valor("SELECT 1 FROM TblIMMCs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
-                      "WHERE b.GesNro = ? AND a.IMMCNro = ? LIMIT 1",
-                      {GestionActual, pedido.mes})
-                 .isNull()) {
+        if (ConsolidadoGuardado(bd, QStringLiteral("IMMC"), pedido.mes)) {
             MostrarAdvertencia(QStringLiteral("Este mes ya fue reportado."));
             return 0;
         }

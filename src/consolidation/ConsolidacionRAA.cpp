@@ -55,18 +55,7 @@ void AgregarFilas(BaseDatos& bd, const std::string& sql, int mes, std::vector<QS
 
 int UltimoNumeroRAAC(BaseDatos& bd, const QString& clase)
 {
-    QVariant valor;
-    if (clase == QLatin1String("RAAC"))
-        valor = bd.Valor(
-            "SELECT a.RAACNro FROM TblRAACs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
-            "WHERE b.GesNro = ? ORDER BY a.RAACNro DESC LIMIT 1",
-            {GestionActual});
-    else if (clase == QLatin1String("RAA"))
-        valor = bd.Valor(
-            "SELECT a.RAANro FROM TblRAAs AS a WHERE a.RAAGes = ? AND a.RAANro IS NOT NULL "
-            "ORDER BY a.RAANro LIMIT 1",
-            {GestionActual});
-    return valor.isNull() ? 0 : valor.toInt();
+    return NumeroPeriodoConsolidado(bd, clase, QStringLiteral("RAAC"), QStringLiteral("RAA"));
 }
 
 QString ComprobarMesRAAC(BaseDatos& bd, int mes)
@@ -117,10 +106,7 @@ int GuardarConsolidadoRAA(BaseDatos& bd, const PedidoGuardadoRAAC& pedido)
     }
     Transaccion transaccion(bd);
     // Otra copia del programa pudo guardar el mes mientras esta ventana lo generaba.
-    if (!bd.Valor("SELECT 1 FROM TblRAACs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
-                  "WHERE b.GesNro = ? AND a.RAACNro = ? LIMIT 1",
-                  {GestionActual, pedido.mes})
-             .isNull()) {
+    if (ConsolidadoGuardado(bd, QStringLiteral("RAAC"), pedido.mes)) {
         MostrarAdvertencia(QStringLiteral("Este mes ya fue reportado."));
         return 0;
     }

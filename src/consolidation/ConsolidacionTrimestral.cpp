@@ -35,41 +35,6 @@ const char* const kLineasCPTP =
     "AND b.CPTPId = c.CPTPId";
 
 constexpr int kValoresCPT = 12;  // SFP S P V, CS 1 2 3, CP 1 2 3, CV 1 2 3
-using SumasCPT = std::unordered_map<qint64, std::array<qint64, kValoresCPT>>;
-
-SumasCPT LeerCPT(BaseDatos& bd, int gestion, int trimestre, int parte, int partes)
-{
-    SumasCPT sumas;
-    LecturaDirecta c(bd, kLineasCPT, {partes, parte, gestion, trimestre});
-    qint64 linea[1 + kValoresCPT];
-    while (c.Siguiente()) {
-        c.Enteros(linea, 1 + kValoresCPT);
-        auto& suma = sumas.try_emplace(linea[0]).first->second;
-        for (int i = 0; i < kValoresCPT; ++i) suma[i] += linea[i + 1];
-    }
-    return sumas;
-}
-
-using ClavePrograma = std::pair<qint64, qint64>;  // programa, suministro
-struct HashClaveProgramaTrimestral {
-    size_t operator()(const ClavePrograma& c) const { return std::hash<qint64>()(c.first * 1000003 + c.second); }
-};
-using SumasCPTP = std::unordered_map<ClavePrograma, std::array<qint64, 4>, HashClaveProgramaTrimestral>;
-
-SumasCPTP LeerCPTP(BaseDatos& bd, const std::unordered_set<qint64>& seleccion, int gestion, int trimestre, int parte,
-                   int partes)
-{
-    SumasCPTP sumas;
-    LecturaDirecta c(bd, kLineasCPTP, {partes, parte, gestion, trimestre});
-    qint64 linea[6];
-    while (c.Siguiente()) {
-        c.Enteros(linea, 6);
-        if (!seleccion.contains(linea[0])) continue;
-        auto& suma = sumas.try_emplace({linea[1], linea[0]}).first->second;
-        for (int i = 0; i < 4; ++i) suma[i] += linea[i + 2];
-    }
-    return sumas;
-}
 
 QString EnteroTrimestral(qint64 valor) { return QString::number(valor); }
 
@@ -77,20 +42,8 @@ QString EnteroTrimestral(qint64 valor) { return QString::number(valor); }
 // después, sobre los textos.
 std::vector<QStringList> SumarCPT(BaseDatos& bd, LecturaEnPartes& lectura, int trimestre)
 {
-    const int gestion = GestionActual;
-    const SumasCPT sumas = Juntar(lectura.Leer(kPartesConsolidado,
-                                               [=](BaseDatos& c, int parte, int partes) {
-                                                   return LeerCPT(c, gestion, trimestre, parte, partes);
-                                               }),
-                                  SumarArreglo<kValoresCPT>);
-    std::vector<QStringList> filas;
-    filas.reserve(sumas.size());
-    Consulta c(bd, kSeleccionOrdenada);
-    while (c.Siguiente()) {
-        const qint64 selId = c.Largo(0);
-        const auto suma = sumas.find(selId);
-        if (suma == sumas.end()) continue;
-        const auto& v = suma->second;
+    const auto sumas = SumarPorSuministro<kValoresCPT>(lectura, kLineasCPT, GestionActual, trimestre);
+    return FilasEnOrdenSeleccion(bd, sumas, [](const Consulta& c, qint64 selId, const auto& v) {
         QStringList f{EnteroTrimestral(selId), c.Texto(1), c.Texto(2), c.Texto(3), c.Texto(4)};
         f.reserve(31);
         f << EnteroTrimestral(v[0]) << EnteroTrimestral(v[1]) << EnteroTrimestral(v[2])
@@ -100,30 +53,14 @@ std::vector<QStringList> SumarCPT(BaseDatos& bd, LecturaEnPartes& lectura, int t
             f << QString();  // CPM de la fuente
         }
         for (int i = f.size(); i < 31; ++i) f << QString();
-        filas.push_back(std::move(f));
-    }
-    return filas;
+        return f;
+    });
 }
 
 std::vector<QStringList> SumarCPTP(BaseDatos& bd, LecturaEnPartes& lectura, int trimestre)
 {
     // Sólo cuentan los suministros que están en la selección.
-    std::unordered_set<qint64> seleccion;
-    {
-        Consulta c(bd, "SELECT a.SelId FROM TblSeleccion AS a");
-        while (c.Siguiente()) seleccion.insert(c.Largo(0));
-    }
-    const int gestion = GestionActual;
-    SumasCPTP sumas = Juntar(lectura.Leer(kPartesConsolidado,
-                                          [&seleccion, gestion, trimestre](BaseDatos& c, int parte, int partes) {
-                                              return LeerCPTP(c, seleccion, gestion, trimestre, parte, partes);
-                                          }),
-                             SumarArreglo<4>);
-    // Por programa y suministro: las filas de un programa quedan juntas.
-    std::vector<ClavePrograma> orden;
-    orden.reserve(sumas.size());
-    for (const auto& [clave, v] : sumas) orden.push_back(clave);
-    std::sort(orden.begin(), orden.end());
+    auto [sumas, orden] = SumarPorPrograma<4>(bd, lectura, kLineasCPTP, GestionActual, trimestre);
     std::vector<QStringList> filas;
     filas.reserve(orden.size());
     for (const ClavePrograma& clave : orden) {
@@ -176,18 +113,7 @@ QString NombreTrimestre(int trimestre) { return TrimestresCpt().value(trimestre 
 
 int UltimoNumeroCPTC(BaseDatos& bd, const QString& clase)
 {
-    QVariant valor;
-    if (clase == QLatin1String("CPTC"))
-        valor = bd.Valor(
-            "SELECT a.CPTCNro FROM TblCPTCs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
-            "WHERE b.GesNro = ? ORDER BY a.CPTCNro DESC LIMIT 1",
-            {GestionActual});
-    else if (clase == QLatin1String("CPT"))
-        valor = bd.Valor(
-            "SELECT a.CPTNro FROM TblCPTs AS a WHERE a.CPTGes = ? AND a.CPTNro IS NOT NULL "
-            "ORDER BY a.CPTNro LIMIT 1",
-            {GestionActual});
-    return valor.isNull() ? 0 : valor.toInt();
+    return NumeroPeriodoConsolidado(bd, clase, QStringLiteral("CPTC"), QStringLiteral("CPT"));
 }
 
 ReglaTrimestre ComprobarTrimestreCPTC(BaseDatos& bd, int trimestre)
@@ -221,9 +147,7 @@ ConsolidadoTrimestral GenerarConsolidadoTrimestral(BaseDatos& bd, int trimestre,
         resultado.programas = SumarCPTP(bd, lectura, trimestre);
     }
     if (resultado.suministros.empty()) return resultado;
-    const bool almacenElegido =
-        !bd.Valor("SELECT 1 FROM TblPuntos AS a WHERE a.PunId = 0 AND a.PunSts = 1 LIMIT 1").isNull();
-    if (almacenElegido && tipoManejo == 0) SumarSaldoAlmacen(bd, 3 * trimestre, resultado);
+    if (AlmacenElegido(bd) && tipoManejo == 0) SumarSaldoAlmacen(bd, 3 * trimestre, resultado);
     CalcularDerivados(resultado, maximo);
     return resultado;
 }
@@ -307,10 +231,7 @@ int GuardarConsolidadoTrimestral(BaseDatos& bd, const PedidoGuardadoCPTC& pedido
     GuardaEtapa etapa;
     Transaccion transaccion(bd);
     // Otra copia del programa pudo guardar el trimestre mientras esta ventana esperaba.
-    if (!bd.Valor("SELECT 1 FROM TblCPTCs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
-                  "WHERE b.GesNro = ? AND a.CPTCNro = ? LIMIT 1",
-                  {GestionActual, pedido.trimestre})
-             .isNull()) {
+    if (ConsolidadoGuardado(bd, QStringLiteral("CPTC"), pedido.trimestre)) {
         MostrarAdvertencia(QStringLiteral("Este trimestre ya fue reportado."));
         return 0;
     }

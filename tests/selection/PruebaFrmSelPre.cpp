@@ -16,6 +16,8 @@
 #include "support/EntornoPrueba.h"
 #include "support/UsuarioSimulado.h"
 
+#include "ApoyoVentanaSeleccion.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -38,15 +40,10 @@ const QString kSoloUno =
 const QString kLimite = "El Sistema QUMA no permite seleccionar o registrar más de 25 programas de Salud.";
 
 // Una institución en la etapa 5 con la ventana principal abierta, grupos, tipos y niveles.
-class SeleccionPrestaciones : public PruebaQuma {
+class SeleccionPrestaciones : public PruebaVentanaSeleccion<FrmSelPre> {
 public:
-    SeleccionPrestaciones()
+    SeleccionPrestaciones() : PruebaVentanaSeleccion("VfxPre")
     {
-        CrearBasePrincipal();
-        AbrirBaseDatos();
-        for (int etapa : {1, 2, 3, 4, 5}) RegistrarEtapa(etapa);
-        UsuarioActual = 0;
-        BusquedaUsuario = 0;
         OpcionesConfiguracion[3] = 1;
         NombreFuenteS = "SUS";
         NombreFuenteP = "SPE";
@@ -55,30 +52,12 @@ public:
         Ejecutar(
             "INSERT INTO TblTipos (TipCod, TipNom, TipSgs) VALUES (1, 'AMBULATORIO', 'A'), (2, 'INTERNACION', 'I')");
         Ejecutar("INSERT INTO TblNiveles (NivCod, NivNom, NivSgs) VALUES (1, 'Primero', 'A'), (2, 'Segundo', 'AB')");
-        mdi = new FrmMdi;
-        mdi->show();
-        QApplication::setActiveWindow(mdi);
-        mdi->AplicarPerfilMenu();
+        AbrirPrincipal();
     }
 
-    ~SeleccionPrestaciones() override
-    {
-        delete FrmMdi::Principal();
-        for (int vuelta = 0; vuelta < 3; ++vuelta) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    static BaseDatos& Base()
-    {
-        AbrirBaseDatos();
-        return ConexionActual();
-    }
     static void Ejecutar(const QString& sql, const QVariantList& valores = {})
     {
         Base().Ejecutar(sql.toStdString(), valores);
-    }
-    static int Numero(const QString& sql, const QVariantList& valores = {})
-    {
-        return Base().Valor(sql.toStdString(), valores).toInt();
     }
     static QStringList Filas(const QString& sql)
     {
@@ -113,57 +92,6 @@ public:
         Ejecutar("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, ?, ?, ?, ?)",
                  {id, nombre, sigla, tipo, activo});
     }
-
-    void Abrir(const QString& opcion)
-    {
-        ASSERT_TRUE(AbrirVentanaOpcion(opcion));
-        ventana = mdi->findChild<FrmSelPre*>();
-        ASSERT_NE(ventana, nullptr);
-        catalogo = ventana->findChild<Grilla*>("VfxPre");
-        seleccion = ventana->findChild<Grilla*>("VfxSel");
-    }
-
-    template <class T = QLineEdit>
-    T* Control(const char* nombre) const
-    {
-        T* control = ventana->findChild<T*>(nombre);
-        EXPECT_NE(control, nullptr) << nombre;
-        return control;
-    }
-    void Clic(const char* boton) { QTest::mouseClick(Control<QPushButton>(boton), Qt::LeftButton); }
-
-    static QStringList Columna(const Grilla* grilla, int columna)
-    {
-        QStringList textos;
-        for (int fila = 1; fila < grilla->Filas(); ++fila) textos << grilla->Texto(fila, columna);
-        return textos;
-    }
-    static int FilaDe(const Grilla* grilla, int columna, const QString& texto)
-    {
-        for (int fila = 1; fila < grilla->Filas(); ++fila)
-            if (grilla->Texto(fila, columna) == texto) return fila;
-        return -1;
-    }
-    void Tomar(Grilla* grilla, int fila)
-    {
-        ASSERT_GE(fila, 1);
-        grilla->FijarFila(fila);
-        grilla->setFocus();
-        QApplication::processEvents();
-    }
-    void Agregar(const QString& codigo)
-    {
-        Tomar(catalogo, FilaDe(catalogo, 0, codigo));
-        ASSERT_TRUE(Control<QPushButton>("CmdAgregar")->isEnabled());
-        Clic("CmdAgregar");
-    }
-    // Busca con Enter después de teclear (el primer carácter ya levanta la bandera).
-    void Buscar(const char* caja, const QString& texto)
-    {
-        Control(caja)->clear();
-        Teclear(Control(caja), texto);
-        QTest::keyClick(Control(caja), Qt::Key_Return);
-    }
     // Sin gestor de ventanas, un menú emergente deja sin ventana activa: se la devuelve
     // como lo haría el escritorio al cerrarse el menú.
     void Reactivar()
@@ -171,18 +99,12 @@ public:
         QApplication::setActiveWindow(mdi);
         QApplication::processEvents();
     }
-    int Etapas6() { return Numero("SELECT count(*) FROM TblRestriccion WHERE RstCod = 6"); }
     QAction* Accion(const char* nombre) const
     {
         auto* accion = mdi->findChild<QAction*>(nombre);
         EXPECT_NE(accion, nullptr) << nombre;
         return accion;
     }
-
-    FrmMdi* mdi = nullptr;
-    FrmSelPre* ventana = nullptr;
-    Grilla* catalogo = nullptr;
-    Grilla* seleccion = nullptr;
 };
 
 // Seis prestaciones de la fuente S y una de la fuente P con el mismo código que otra.

@@ -14,6 +14,8 @@
 #include "support/EntornoPrueba.h"
 #include "support/UsuarioSimulado.h"
 
+#include "ApoyoVentanaSeleccion.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,37 +60,9 @@ const Clase kClases[] = {
 void PrintTo(const Clase& clase, std::ostream* salida) { *salida << clase.opcion; }
 
 // Una institución en la etapa 5 con la ventana principal abierta.
-class SeleccionSuministros : public PruebaQuma {
+class SeleccionSuministros : public PruebaVentanaSeleccion<FrmSelSum> {
 public:
-    SeleccionSuministros()
-    {
-        CrearBasePrincipal();
-        AbrirBaseDatos();
-        for (int etapa : {1, 2, 3, 4, 5}) RegistrarEtapa(etapa);
-        UsuarioActual = 0;
-        BusquedaUsuario = 0;
-        VentanaActual = "Mdi";
-        mdi = new FrmMdi;
-        mdi->show();
-        QApplication::setActiveWindow(mdi);
-        mdi->AplicarPerfilMenu();
-    }
-
-    ~SeleccionSuministros() override
-    {
-        delete FrmMdi::Principal();
-        for (int vuelta = 0; vuelta < 3; ++vuelta) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    static BaseDatos& Base()
-    {
-        AbrirBaseDatos();
-        return ConexionActual();
-    }
-    static int Numero(const QString& sql, const QVariantList& valores = {})
-    {
-        return Base().Valor(sql.toStdString(), valores).toInt();
-    }
+    SeleccionSuministros() : PruebaVentanaSeleccion("VfxSum") { AbrirPrincipal(); }
 
     // Un registro del catálogo de la clase; los no esenciales, por su registro (códigos OM1...).
     static QString Catalogo(const Clase& clase, const QString& codigo, const QString& nombre, const QString& forma,
@@ -120,69 +94,12 @@ public:
         Base().Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, MovSdo) VALUES (?, ?, ?)", {movId, selId, saldo});
     }
 
-    void Abrir(const QString& opcion)
-    {
-        ASSERT_TRUE(AbrirVentanaOpcion(opcion));
-        ventana = mdi->findChild<FrmSelSum*>();
-        ASSERT_NE(ventana, nullptr);
-        catalogo = ventana->findChild<Grilla*>("VfxSum");
-        seleccion = ventana->findChild<Grilla*>("VfxSel");
-    }
-
-    template <class T = QLineEdit>
-    T* Control(const char* nombre) const
-    {
-        T* control = ventana->findChild<T*>(nombre);
-        EXPECT_NE(control, nullptr) << nombre;
-        return control;
-    }
-    void Clic(const char* boton) { QTest::mouseClick(Control<QPushButton>(boton), Qt::LeftButton); }
-
-    static QStringList Columna(const Grilla* grilla, int columna)
-    {
-        QStringList textos;
-        for (int fila = 1; fila < grilla->Filas(); ++fila) textos << grilla->Texto(fila, columna);
-        return textos;
-    }
-    static int FilaDe(const Grilla* grilla, int columna, const QString& texto)
-    {
-        for (int fila = 1; fila < grilla->Filas(); ++fila)
-            if (grilla->Texto(fila, columna) == texto) return fila;
-        return -1;
-    }
-
-    // El usuario toma la fila en la grilla (que queda gris) y pulsa el botón de su lado.
-    void Tomar(Grilla* grilla, int fila)
-    {
-        ASSERT_GE(fila, 1);
-        grilla->FijarFila(fila);
-        grilla->setFocus();
-        QApplication::processEvents();
-    }
-    void Agregar(const QString& codigo)
-    {
-        Tomar(catalogo, FilaDe(catalogo, 0, codigo));
-        ASSERT_TRUE(Control<QPushButton>("CmdAgregar")->isEnabled());
-        Clic("CmdAgregar");
-    }
     void Quitar(const QString& codigo)
     {
         Tomar(seleccion, FilaDe(seleccion, 1, codigo));
         ASSERT_TRUE(Control<QPushButton>("CmdQuitar")->isEnabled());
         Clic("CmdQuitar");
     }
-    void Buscar(const char* caja, const QString& texto)
-    {
-        Control(caja)->clear();
-        Teclear(Control(caja), texto);
-        QTest::keyClick(Control(caja), Qt::Key_Return);
-    }
-    int Etapas6() { return Numero("SELECT count(*) FROM TblRestriccion WHERE RstCod = 6"); }
-
-    FrmMdi* mdi = nullptr;
-    FrmSelSum* ventana = nullptr;
-    Grilla* catalogo = nullptr;
-    Grilla* seleccion = nullptr;
 };
 
 class SeleccionPorClase : public SeleccionSuministros, public ::testing::WithParamInterface<Clase> {};

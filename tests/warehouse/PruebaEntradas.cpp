@@ -1,3 +1,4 @@
+#include "ApoyoAvanceEtapa.h"
 #include "ApoyoFrmAlmRep.h"
 
 #include "shared/BaseDatos.h"
@@ -167,29 +168,18 @@ TEST_F(GuardadoEntrada, UnaLineaIgualReusaElLoteYOtraDistintaCreaElSuyo)
 
 TEST_F(GuardadoEntrada, LaEtapaAvanzaSoloDesdeSeisYNueve)
 {
-    const struct {
-        int antes, despues;
-        bool fila;
-    } casos[] = {
-        {.antes = 6, .despues = 7, .fila = true},
-        {.antes = 9, .despues = 10, .fila = true},
-        {.antes = 7, .despues = 7, .fila = false},
-        {.antes = 8, .despues = 8, .fila = false},
-    };
-    int numero = 2;
-    for (const auto& caso : casos) {
-        EtapaActual = caso.antes;
-        const int filas = Contar("TblRestriccion");
-        DatosEntrada entrada = Documento({Linea(1, 1, "2.5")});
-        entrada.numero = numero++;
-        ASSERT_TRUE(GuardarEntrada(entrada));
-        EXPECT_EQ(EtapaActual, caso.despues) << caso.antes;
-        EXPECT_EQ(Contar("TblRestriccion"), filas + (caso.fila ? 1 : 0)) << caso.antes;
-        if (caso.fila) {
-            EXPECT_EQ(bd().Valor("SELECT RstCod FROM TblRestriccion ORDER BY RstId DESC LIMIT 1").toInt(),
-                      caso.despues);
-        }
-    }
+    ComprobarAvanceEtapa(bd(),
+                         {
+                             {.antes = 6, .despues = 7, .fila = true},
+                             {.antes = 9, .despues = 10, .fila = true},
+                             {.antes = 7, .despues = 7, .fila = false},
+                             {.antes = 8, .despues = 8, .fila = false},
+                         },
+                         2, [](int numero) {
+                             DatosEntrada entrada = Documento({Linea(1, 1, "2.5")});
+                             entrada.numero = numero;
+                             return GuardarEntrada(entrada);
+                         });
 }
 
 TEST_F(GuardadoEntrada, ElUltimoUsoQuedaMarcado)

@@ -1,3 +1,4 @@
+#include "ApoyoAvanceEtapa.h"
 #include "ApoyoFrmDisRep.h"
 
 #include "shared/BaseDatos.h"
@@ -171,28 +172,18 @@ TEST_F(GuardadoDistribucion, CierraJustoLosLotesDelDocumentoQueElLibroDejaEnCero
 
 TEST_F(GuardadoDistribucion, LaEtapaPasaAOchoSoloDesdeSiete)
 {
-    const struct {
-        int antes, despues;
-        bool fila;
-    } casos[] = {
-        {.antes = 7, .despues = 8, .fila = true},
-        {.antes = 6, .despues = 6, .fila = false},
-        {.antes = 8, .despues = 8, .fila = false},
-        {.antes = 10, .despues = 10, .fila = false},
-    };
-    int numero = 1;
-    for (const auto& caso : casos) {
-        EtapaActual = caso.antes;
-        const int filas = Contar("TblRestriccion");
-        DistribucionNueva documento = Documento({{1, 1, 1, "2.50"}});
-        documento.numero = numero++;
-        ASSERT_TRUE(GuardarDistribucion(documento));
-        EXPECT_EQ(EtapaActual, caso.despues) << caso.antes;
-        EXPECT_EQ(Contar("TblRestriccion"), filas + (caso.fila ? 1 : 0)) << caso.antes;
-        if (caso.fila) {
-            EXPECT_EQ(bd().Valor("SELECT RstCod FROM TblRestriccion ORDER BY RstId DESC LIMIT 1").toInt(), 8);
-        }
-    }
+    ComprobarAvanceEtapa(bd(),
+                         {
+                             {.antes = 7, .despues = 8, .fila = true},
+                             {.antes = 6, .despues = 6, .fila = false},
+                             {.antes = 8, .despues = 8, .fila = false},
+                             {.antes = 10, .despues = 10, .fila = false},
+                         },
+                         1, [](int numero) {
+                             DistribucionNueva documento = Documento({{1, 1, 1, "2.50"}});
+                             documento.numero = numero;
+                             return GuardarDistribucion(documento);
+                         });
 }
 
 TEST_F(GuardadoDistribucion, LosControlesDentroDeLaTransaccionNieganSinEscribir)

@@ -12,9 +12,9 @@
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/ControlesNombrados.h"
-#include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/GrillaIndicadores.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmOtrMnuVar.h"
@@ -23,12 +23,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <optional>
 
@@ -63,17 +60,10 @@ void FrmAdmHerExp::CrearControles()
     txtCpt_ = CrearCajaDato("TxtCpt", this);
     vfxInd_ = new Grilla(this);
     vfxInd_->setObjectName(QStringLiteral("VfxInd"));
-    vfxInd_->FijarExportable(true);
-    vfxInd_->setContextMenuPolicy(Qt::CustomContextMenu);
-    vfxInd_->setMouseTracking(true);
+    PrepararGrillaIndicadores(vfxInd_);
     cmdAceptar_ = CrearBoton("CmdAceptar", QStringLiteral("&Aceptar"), this);
     cmdNuevo_ = CrearBoton("CmdNuevo", QStringLiteral("&Nuevo"), this);
     cmdCancelar_ = CrearBoton("CmdCancelar", QStringLiteral("&Cancelar"), this);
-
-    auto* franja = new QLabel(this);
-    franja->setObjectName(QStringLiteral("PicTit"));
-    MostrarTituloVentana(franja, this);
-    auto* titulo = CrearEncabezado(QStringLiteral("Exportar Archivo de Consolidación (AC)"));
 
     auto* datos = new QGridLayout;
     datos->addWidget(CrearRotulo(QStringLiteral("Mes que desea exportar")), 0, 0);
@@ -89,17 +79,8 @@ void FrmAdmHerExp::CrearControles()
     datos->addWidget(CrearRotulo(QStringLiteral("CPT Consolidado (CPTC)")), 1, 4);
     datos->addWidget(txtCpt_, 1, 5);
     for (int columna : {1, 3, 5}) datos->setColumnStretch(columna, 1);
-
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) botones->addWidget(boton);
-
-    auto* disposicion = new QVBoxLayout(this);
-    disposicion->addWidget(franja);
-    disposicion->addWidget(titulo, 0, Qt::AlignHCenter);
-    disposicion->addLayout(datos);
-    disposicion->addWidget(vfxInd_, 1);
-    disposicion->addLayout(botones);
+    DisponerVentanaIndicadores(this, QStringLiteral("Exportar Archivo de Consolidación (AC)"), datos, vfxInd_,
+                               {cmdAceptar_, cmdNuevo_, cmdCancelar_});
 
     PrepararCampos(this);
     ToolTipBoton(cmdAceptar_, QStringLiteral("Exportar archivo de consolidación (AC)."));
@@ -107,12 +88,8 @@ void FrmAdmHerExp::CrearControles()
     ToolTipBoton(cmdCancelar_, QStringLiteral("CA1"));
     cboMes_->installEventFilter(this);
 
-    connect(vfxInd_, &Grilla::focusIn, this, [this] { ResaltarFila(vfxInd_); });
     connect(vfxInd_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) cmdAceptar_->setFocus();
-    });
-    connect(vfxInd_, &Grilla::mouseMoved, this, [this](int fila, int columna) {
-        vfxInd_->setToolTip(fila > 0 && columna >= 0 ? vfxInd_->Texto(fila, columna) : QString());
     });
     connect(vfxInd_, &QWidget::customContextMenuRequested, this, &FrmAdmHerExp::MenuDeIndicadores);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -126,18 +103,10 @@ void FrmAdmHerExp::CrearControles()
 
 void FrmAdmHerExp::IniciarGrillaIndicadores()
 {
-    IniciarGrilla(vfxInd_, 3,
-                  {QStringLiteral("NroPre"), QStringLiteral("Indicadores del archivo de consolidación (AC)"),
-                   QStringLiteral("Respuesta")});
-    AnchoColumnas(vfxInd_, 3, {0, 13750, 1000});
+    IniciarColumnasIndicadores(vfxInd_, QStringLiteral("Indicadores del archivo de consolidación (AC)"));
 }
 
-void FrmAdmHerExp::CargarFilasIndicadores()
-{
-    const QStringList rotulos = RotulosIndicadores();
-    for (int fila = 1; fila <= kFilasIndicadores; ++fila)
-        vfxInd_->AgregarFila({QString::number(fila), rotulos[fila - 1], QString()});
-}
+void FrmAdmHerExp::CargarFilasIndicadores() { AgregarFilasIndicadores(vfxInd_, RotulosIndicadores()); }
 
 void FrmAdmHerExp::ColorearFilaNoEsenciales(int fila)
 {

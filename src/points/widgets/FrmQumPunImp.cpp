@@ -18,9 +18,9 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ControlesNombrados.h"
-#include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/GrillaIndicadores.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmOtrMnuFij.h"
@@ -30,10 +30,8 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <optional>
 
@@ -99,17 +97,10 @@ void FrmQumPunImp::CrearControles()
     for (QLineEdit* caja : {txtNom_, txtArc_}) caja->setAlignment(Qt::AlignLeft);
     cmdArchivo_ = CrearBoton("CmdArchivo", QStringLiteral("..."), this);
     vfxArc_ = CrearControl<Grilla>("VfxArc", this);
-    vfxArc_->FijarExportable(true);
-    vfxArc_->setContextMenuPolicy(Qt::CustomContextMenu);
-    vfxArc_->setMouseTracking(true);
+    PrepararGrillaIndicadores(vfxArc_);
     cmdAceptar_ = CrearBoton("CmdAceptar", QStringLiteral("&Aceptar"), this);
     cmdNuevo_ = CrearBoton("CmdNuevo", QStringLiteral("&Nuevo"), this);
     cmdCancelar_ = CrearBoton("CmdCancelar", QStringLiteral("&Cancelar"), this);
-
-    auto* franja = new QLabel(this);
-    franja->setObjectName(QStringLiteral("PicTit"));
-    MostrarTituloVentana(franja, this);
-    auto* titulo = CrearEncabezado(QStringLiteral("Importar Archivo de Consolidación (AC)"));
 
     auto* cabecera = new QGridLayout;
     cabecera->addWidget(CrearRotulo(QStringLiteral("Código PI")), 0, 0);
@@ -138,17 +129,8 @@ void FrmQumPunImp::CrearControles()
     cuentas->addWidget(txtCon_);
     cabecera->addLayout(cuentas, 2, 4, 1, 4);
     cabecera->setColumnStretch(5, 1);
-
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) botones->addWidget(boton);
-
-    auto* disposicion = new QVBoxLayout(this);
-    disposicion->addWidget(franja);
-    disposicion->addWidget(titulo, 0, Qt::AlignHCenter);
-    disposicion->addLayout(cabecera);
-    disposicion->addWidget(vfxArc_, 1);
-    disposicion->addLayout(botones);
+    DisponerVentanaIndicadores(this, QStringLiteral("Importar Archivo de Consolidación (AC)"), cabecera, vfxArc_,
+                               {cmdAceptar_, cmdNuevo_, cmdCancelar_});
 
     PrepararCampos(this);
     ToolTipBoton(cmdArchivo_, QStringLiteral("Buscar el archivo de consolidación (AC) (*.con)"));
@@ -156,11 +138,7 @@ void FrmQumPunImp::CrearControles()
     ToolTipBoton(cmdNuevo_, QStringLiteral("Habilitar ventana para importar un archivo de consolidación (AC)."));
     ToolTipBoton(cmdCancelar_, QStringLiteral("CA1"));
 
-    connect(vfxArc_, &Grilla::focusIn, this, [this] { ResaltarFila(vfxArc_); });
     connect(vfxArc_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) { TeclaIndicadores(tecla); });
-    connect(vfxArc_, &Grilla::mouseMoved, this, [this](int fila, int columna) {
-        vfxArc_->setToolTip(fila > 0 && columna >= 0 ? vfxArc_->Texto(fila, columna) : QString());
-    });
     connect(vfxArc_, &QWidget::customContextMenuRequested, this, &FrmQumPunImp::MenuIndicadores);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& posicion) {
@@ -188,16 +166,14 @@ void FrmQumPunImp::LimpiarCabeceraImportacion()
 
 void FrmQumPunImp::IniciarGrillaIndicadores()
 {
-    IniciarGrilla(vfxArc_, 3,
-                  {QStringLiteral("NroPre"), QStringLiteral("Indicadores del archivo de consolidación (AC) a importar"),
-                   QStringLiteral("Respuesta")});
-    AnchoColumnas(vfxArc_, 3, {0, 13750, 1000});
+    IniciarColumnasIndicadores(vfxArc_, QStringLiteral("Indicadores del archivo de consolidación (AC) a importar"));
 }
 
 void FrmQumPunImp::CargarIndicadoresImportacion()
 {
-    for (int fila = 1; fila <= kIndicadoresImportacion; ++fila)
-        vfxArc_->AgregarFila({QString::number(fila), QString::fromUtf8(kIndicadores[fila - 1]), QString()});
+    QStringList indicadores;
+    for (const char* indicador : kIndicadores) indicadores << QString::fromUtf8(indicador);
+    AgregarFilasIndicadores(vfxArc_, indicadores);
 }
 
 void FrmQumPunImp::MenuIndicadores(const QPoint& posicion)

@@ -51,11 +51,7 @@ FrmAlmNeg::FrmAlmNeg(const QString& codigo)
     setWindowTitle(QStringLiteral("Almacenamiento > Ajustes Negativos"));
     CrearControles();
     QMetaObject::connectSlotsByName(this);
-    // Carga: todo gris y deshabilitado salvo "&Nuevo" y "&Cancelar".
-    reposo_ = false;
-    VaciarGrilla(lineas_, false);
-    Cancelar();
-    FijarColorFondo(cmdCancelar_, kColorCaraBoton);
+    EmpezarBloqueada();
 }
 
 void FrmAlmNeg::CrearControles()
@@ -76,6 +72,13 @@ void FrmAlmNeg::CrearControles()
     txtObs_ = CrearCaja("TxtObs", 95);
     CrearEditorSalida("VfxNeg");
     CrearBotonesDocumento();
+    FijarCabeceraSalida({.muestras = {txtNro_, txtRec_, txtRep_, txtTot_},
+                         .elegidos = {txtRec_, txtRep_},
+                         .fuente = cboFin_,
+                         .programa = cboPrg_,
+                         .fecha = dtpFch_,
+                         .otras = {cboAju_},
+                         .observacion = txtObs_});
 
     txtNro_->setFixedWidth(txtNro_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
     cboAju_->setMinimumWidth(cboAju_->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMMMMMMMM")));
@@ -107,50 +110,7 @@ void FrmAlmNeg::CrearControles()
     EncadenarEnter(txtObs_, [this] { return cmdAceptar_; });
 }
 
-QDate FrmAlmNeg::FechaDocumento() const { return dtpFch_->Fecha(); }
-
-int FrmAlmNeg::FuenteDocumento() const { return cboFin_->currentIndex() >= 0 ? DatoCombo(cboFin_) : 0; }
-
 int FrmAlmNeg::ProgramaDocumento() const { return cboPrg_->currentText().isEmpty() ? 0 : DatoCombo(cboPrg_); }
-
-// --- Grupos de controles ---------------------------------------------------------------------
-
-void FrmAlmNeg::LimpiarCabecera()
-{
-    for (QLineEdit* caja : {txtNro_, txtRec_, txtRep_, txtTot_}) caja->clear();
-}
-
-void FrmAlmNeg::LimpiarDatosDocumento()
-{
-    cboFin_->clear();
-    cboPrg_->clear();
-    dtpFch_->FijarFecha(Hoy());
-    cboAju_->clear();
-    txtObs_->clear();
-}
-
-void FrmAlmNeg::ColorearCabecera(quint32 color)
-{
-    for (QWidget* campo : {txtNro_, txtRec_, txtRep_, txtTot_}) FijarColorFondo(campo, color);
-}
-
-void FrmAlmNeg::ColorearDatosDocumento(quint32 color)
-{
-    for (QWidget* campo : std::initializer_list<QWidget*>{cboFin_, cboPrg_, cboAju_, txtObs_})
-        FijarColorFondo(campo, color);
-}
-
-void FrmAlmNeg::HabilitarContactos(bool habilitado)
-{
-    txtRec_->setEnabled(habilitado);
-    txtRep_->setEnabled(habilitado);
-}
-
-void FrmAlmNeg::HabilitarDatosDocumento(bool habilitado)
-{
-    for (QWidget* campo : std::initializer_list<QWidget*>{cboFin_, cboPrg_, dtpFch_, cboAju_, txtObs_})
-        campo->setEnabled(habilitado);
-}
 
 // --- Cabecera --------------------------------------------------------------------------------
 
@@ -216,9 +176,9 @@ void FrmAlmNeg::on_CmdAgregar_clicked()
 
 void FrmAlmNeg::on_CmdNuevo_clicked()
 {
-    LimpiarCabecera();
+    LimpiarCabeceraSalida();
     LimpiarDetalle();
-    LimpiarDatosDocumento();
+    LimpiarDatosSalida();
     VaciarGrilla(lineas_, true);
     IniciarGrillaSalida();
     dtpFch_->FijarFecha(Hoy());
@@ -233,47 +193,16 @@ void FrmAlmNeg::on_CmdNuevo_clicked()
     txtNro_->setText(QString::number(numero_));
     receptor_ = 0;
     representante_ = 0;
-    ColorearCabecera(kColorBlanco);
-    ColorearDatosDocumento(kColorBlanco);
-    ColorearDetalle(kColorSombraBoton);
-    EmpezarDocumento();
-    HabilitarDatosDocumento(true);
-    for (QPushButton* boton : {cmdReceptor_, cmdRepresentante_, cmdSuministro_, cmdAceptar_}) boton->setEnabled(true);
-    cmdAgregar_->setEnabled(false);
-    cmdNuevo_->setEnabled(false);
+    EmpezarSalida({cmdReceptor_, cmdRepresentante_});
 }
 
-void FrmAlmNeg::BloquearCabecera()
-{
-    LimpiarCabecera();
-    LimpiarDetalle();
-    LimpiarDatosDocumento();
-    ColorearCabecera(kColorSombraBoton);
-    ColorearDetalle(kColorSombraBoton);
-    ColorearDatosDocumento(kColorSombraBoton);
-    for (QPushButton* boton : {cmdReceptor_, cmdRepresentante_}) {
-        FijarColorFondo(boton, kColorCaraBoton);
-        boton->setEnabled(false);
-    }
-    HabilitarContactos(false);
-    HabilitarDatosDocumento(false);
-    HabilitarDetalle(false);
-}
+void FrmAlmNeg::BloquearCabecera() { BloquearSalida({cmdReceptor_, cmdRepresentante_}); }
 
 void FrmAlmNeg::on_CmdCancelar_clicked() { Cancelar(); }
 
 bool FrmAlmNeg::RevisarNegativo()
 {
-    RestaurarColorCombo(cboFin_);
-    RestaurarColorCombo(cboPrg_);
-    RestaurarColorCombo(cboAju_);
-    RestaurarColorTexto(txtObs_);
-    for (QPushButton* boton :
-         {cmdReceptor_, cmdRepresentante_, cmdSuministro_, cmdAgregar_, cmdAceptar_, cmdNuevo_, cmdCancelar_})
-        FijarColorFondo(boton, kColorCaraBoton);
-    if (ValidarComboVacio(cboFin_, QStringLiteral("Seleccionar la fuente de reposición."))) return false;
-    if (ValidarProgramaCombo(cboPrg_, cboFin_)) return false;
-    if (NegarFechaVentana(dtpFch_)) return false;
+    if (NegarCabeceraSalida({cmdReceptor_, cmdRepresentante_})) return false;
     if (ValidarComboVacio(cboAju_, QStringLiteral("Seleccione el tipo de ajuste negativo."))) return false;
     if (NegarContactos(txtRec_, cmdReceptor_, QStringLiteral("Seleccione un receptor de la lista de receptores."),
                        txtRep_, cmdRepresentante_))
@@ -298,21 +227,15 @@ bool FrmAlmNeg::RevisarNegativo()
 
 DatosNegativo FrmAlmNeg::Datos() const
 {
-    DatosNegativo datos{.numero = numero_,
-                        .receptor = receptor_,
-                        .representante = representante_,
-                        .tipo = DatoCombo(cboAju_),
-                        .fuente = DatoCombo(cboFin_),
-                        .programa = ProgramaDocumento(),
-                        .fecha = dtpFch_->Fecha(),
-                        .observacion = txtObs_->text(),
-                        .lineas = {}};
-    for (int fila = 1; fila < lineas_->Filas(); ++fila)
-        datos.lineas.push_back({.suministro = lineas_->Texto(fila, kSelId).toInt(),
-                                .lote = lineas_->Texto(fila, kLotId).toInt(),
-                                .cantidad = lineas_->Texto(fila, kCantidad).toLongLong(),
-                                .costo = lineas_->Texto(fila, kUnitario)});
-    return datos;
+    return DatosNegativo{.numero = numero_,
+                         .receptor = receptor_,
+                         .representante = representante_,
+                         .tipo = DatoCombo(cboAju_),
+                         .fuente = DatoCombo(cboFin_),
+                         .programa = ProgramaDocumento(),
+                         .fecha = dtpFch_->Fecha(),
+                         .observacion = txtObs_->text(),
+                         .lineas = LineasGuardado<LineaNegativo>()};
 }
 
 void FrmAlmNeg::on_CmdAceptar_clicked()
@@ -331,18 +254,8 @@ void FrmAlmNeg::Guardar()
     });
     if (!guardado) return;
     observacion_ = IdObservacion;
-    QuedarGuardado();
-    ColorearCabecera(kColorCeleste);
-    ColorearDatosDocumento(kColorCeleste);
-    ColorearDetalle(kColorCeleste);
-    HabilitarContactos(false);
-    HabilitarDatosDocumento(false);
-    HabilitarDetalle(false);
-    cmdReceptor_->setEnabled(false);
-    cmdRepresentante_->setEnabled(false);
-    MostrarInformacion("Los registros del ajuste negativo Nº Doc: " + txtNro_->text() + " se guardaron correctamente.");
-    FijarColorFondo(cmdNuevo_, kColorAmarillo);
-    cmdNuevo_->setFocus();
+    QuedarSalidaGuardada({cmdReceptor_, cmdRepresentante_}, "Los registros del ajuste negativo Nº Doc: " +
+                                                                txtNro_->text() + " se guardaron correctamente.");
 }
 
 void FrmAlmNeg::MostrarGuardado()

@@ -39,20 +39,12 @@ private slots:
     void on_CmdCancelar_clicked();
 
 protected:
-    QDate FechaDocumento() const override;
-    int FuenteDocumento() const override;
     int ProgramaDocumento() const override;
     void BloquearCabecera() override;
     void MostrarGuardado() override;
 
 private:
     void CrearControles();
-    void LimpiarCabecera();
-    void LimpiarDatosDocumento();
-    void ColorearCabecera(quint32 color);
-    void ColorearDatosDocumento(quint32 color);
-    void HabilitarContactos(bool habilitado);
-    void HabilitarDatosDocumento(bool habilitado);
     bool RevisarNegativo();
     DatosNegativo Datos() const;
     void Guardar();

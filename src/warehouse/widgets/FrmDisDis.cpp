@@ -52,11 +52,7 @@ FrmDisDis::FrmDisDis(const QString& codigo)
     setWindowTitle(QStringLiteral("Distribución > Distribución"));
     CrearControles();
     QMetaObject::connectSlotsByName(this);
-    // Carga: todo gris y deshabilitado salvo "&Nuevo" y "&Cancelar".
-    reposo_ = false;
-    VaciarGrilla(lineas_, false);
-    Cancelar();
-    FijarColorFondo(cmdCancelar_, kColorCaraBoton);
+    EmpezarBloqueada();
 }
 
 void FrmDisDis::CrearControles()
@@ -76,6 +72,13 @@ void FrmDisDis::CrearControles()
     txtObs_ = CrearCaja("TxtObs", 95);
     CrearEditorSalida("VfxDis");
     CrearBotonesDocumento();
+    FijarCabeceraSalida({.muestras = {txtNro_, txtPun_, txtRep_, txtTot_},
+                         .elegidos = {txtPun_, txtRep_},
+                         .fuente = cboFin_,
+                         .programa = cboPrg_,
+                         .fecha = dtpFch_,
+                         .otras = {},
+                         .observacion = txtObs_});
 
     txtNro_->setFixedWidth(txtNro_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
 
@@ -98,43 +101,6 @@ void FrmDisDis::CrearControles()
     EncadenarEnter(cboPrg_, [this] { return cmdPunto_; });
     EncadenarEnter(dtpFch_, [this] { return cmdPunto_; });
     EncadenarEnter(txtObs_, [this] { return cmdAceptar_; });
-}
-
-// --- Grupos de controles ---------------------------------------------------------------------
-
-void FrmDisDis::LimpiarCabeceraSalida()
-{
-    for (QLineEdit* caja : {txtNro_, txtPun_, txtRep_, txtTot_}) caja->clear();
-}
-
-void FrmDisDis::LimpiarDatosSalida()
-{
-    cboFin_->clear();
-    cboPrg_->clear();
-    dtpFch_->FijarFecha(Hoy());
-    txtObs_->clear();
-}
-
-void FrmDisDis::ColorearCabeceraSalida(quint32 color)
-{
-    for (QWidget* campo : {txtNro_, txtPun_, txtRep_, txtTot_}) FijarColorFondo(campo, color);
-}
-
-void FrmDisDis::ColorearDatosSalida(quint32 color)
-{
-    for (QWidget* campo : std::initializer_list<QWidget*>{cboFin_, cboPrg_, txtObs_}) FijarColorFondo(campo, color);
-}
-
-void FrmDisDis::HabilitarCabeceraSalida(bool habilitado)
-{
-    txtPun_->setEnabled(habilitado);
-    txtRep_->setEnabled(habilitado);
-}
-
-void FrmDisDis::HabilitarDatosSalida(bool habilitado)
-{
-    for (QWidget* campo : std::initializer_list<QWidget*>{cboFin_, cboPrg_, dtpFch_, txtObs_})
-        campo->setEnabled(habilitado);
 }
 
 // --- Cabecera --------------------------------------------------------------------------------
@@ -168,10 +134,6 @@ void FrmDisDis::on_CmdRepresentante_clicked() { FrmOtrLisRep::Elegir(); }
 void FrmDisDis::on_CmdSuministro_clicked() { FrmOtrLisSel::Elegir(); }
 
 // --- Editor de líneas ------------------------------------------------------------------------
-
-QDate FrmDisDis::FechaDocumento() const { return dtpFch_->Fecha(); }
-
-int FrmDisDis::FuenteDocumento() const { return cboFin_->currentIndex() >= 0 ? DatoCombo(cboFin_) : 0; }
 
 int FrmDisDis::ProgramaDocumento() const { return cboPrg_->currentIndex() >= 0 ? DatoCombo(cboPrg_) : 0; }
 
@@ -226,46 +188,16 @@ void FrmDisDis::on_CmdNuevo_clicked()
         }))
         return;
     txtNro_->setText(QString::number(numero_));
-    ColorearCabeceraSalida(kColorBlanco);
-    ColorearDatosSalida(kColorBlanco);
-    ColorearDetalle(kColorSombraBoton);
-    EmpezarDocumento();
-    HabilitarDatosSalida(true);
-    for (QPushButton* boton : {cmdPunto_, cmdRepresentante_, cmdSuministro_, cmdAceptar_}) boton->setEnabled(true);
-    cmdAgregar_->setEnabled(false);
-    cmdNuevo_->setEnabled(false);
+    EmpezarSalida({cmdPunto_, cmdRepresentante_});
 }
 
-void FrmDisDis::BloquearCabecera()
-{
-    LimpiarCabeceraSalida();
-    LimpiarDetalle();
-    LimpiarDatosSalida();
-    ColorearCabeceraSalida(kColorSombraBoton);
-    ColorearDetalle(kColorSombraBoton);
-    ColorearDatosSalida(kColorSombraBoton);
-    for (QPushButton* boton : {cmdPunto_, cmdRepresentante_}) {
-        FijarColorFondo(boton, kColorCaraBoton);
-        boton->setEnabled(false);
-    }
-    HabilitarCabeceraSalida(false);
-    HabilitarDatosSalida(false);
-    HabilitarDetalle(false);
-}
+void FrmDisDis::BloquearCabecera() { BloquearSalida({cmdPunto_, cmdRepresentante_}); }
 
 void FrmDisDis::on_CmdCancelar_clicked() { Cancelar(); }
 
 bool FrmDisDis::RevisarDistribucion()
 {
-    RestaurarColorCombo(cboFin_);
-    RestaurarColorCombo(cboPrg_);
-    RestaurarColorTexto(txtObs_);
-    for (QPushButton* boton :
-         {cmdPunto_, cmdRepresentante_, cmdSuministro_, cmdAgregar_, cmdAceptar_, cmdNuevo_, cmdCancelar_})
-        FijarColorFondo(boton, kColorCaraBoton);
-    if (ValidarComboVacio(cboFin_, QStringLiteral("Seleccionar la fuente de reposición."))) return false;
-    if (ValidarProgramaCombo(cboPrg_, cboFin_)) return false;
-    if (NegarFechaVentana(dtpFch_)) return false;
+    if (NegarCabeceraSalida({cmdPunto_, cmdRepresentante_})) return false;
     if (NegarContactos(txtPun_, cmdPunto_,
                        QStringLiteral("Seleccione un punto de información (PI) de la lista de puntos de información."),
                        txtRep_, cmdRepresentante_))
@@ -291,20 +223,14 @@ bool FrmDisDis::RevisarDistribucion()
 
 DistribucionNueva FrmDisDis::Datos() const
 {
-    DistribucionNueva datos{.numero = numero_,
-                            .punto = punto_,
-                            .representante = representante_,
-                            .fuente = DatoCombo(cboFin_),
-                            .programa = cboPrg_->currentText().isEmpty() ? 0 : DatoCombo(cboPrg_),
-                            .fecha = dtpFch_->Fecha(),
-                            .observacion = txtObs_->text(),
-                            .lineas = {}};
-    for (int fila = 1; fila < lineas_->Filas(); ++fila)
-        datos.lineas.push_back({.suministro = lineas_->Texto(fila, kSelId).toInt(),
-                                .lote = lineas_->Texto(fila, kLotId).toInt(),
-                                .cantidad = lineas_->Texto(fila, kCantidad).toLongLong(),
-                                .costo = lineas_->Texto(fila, kUnitario)});
-    return datos;
+    return DistribucionNueva{.numero = numero_,
+                             .punto = punto_,
+                             .representante = representante_,
+                             .fuente = DatoCombo(cboFin_),
+                             .programa = cboPrg_->currentText().isEmpty() ? 0 : DatoCombo(cboPrg_),
+                             .fecha = dtpFch_->Fecha(),
+                             .observacion = txtObs_->text(),
+                             .lineas = LineasGuardado<LineaDistribucionNueva>()};
 }
 
 void FrmDisDis::on_CmdAceptar_clicked()
@@ -323,18 +249,8 @@ void FrmDisDis::Guardar()
     });
     if (!guardada) return;
     observacion_ = IdObservacion;
-    QuedarGuardado();
-    ColorearCabeceraSalida(kColorCeleste);
-    ColorearDatosSalida(kColorCeleste);
-    ColorearDetalle(kColorCeleste);
-    HabilitarCabeceraSalida(false);
-    HabilitarDatosSalida(false);
-    HabilitarDetalle(false);
-    cmdPunto_->setEnabled(false);
-    cmdRepresentante_->setEnabled(false);
-    MostrarInformacion("Los registros de la distribución Nº " + txtNro_->text() + " se guardaron correctamente.");
-    FijarColorFondo(cmdNuevo_, kColorAmarillo);
-    cmdNuevo_->setFocus();
+    QuedarSalidaGuardada({cmdPunto_, cmdRepresentante_},
+                         "Los registros de la distribución Nº " + txtNro_->text() + " se guardaron correctamente.");
 }
 
 void FrmDisDis::MostrarGuardado()

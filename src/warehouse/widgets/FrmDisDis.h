@@ -43,18 +43,10 @@ private slots:
 protected:
     void BloquearCabecera() override;
     void MostrarGuardado() override;
-    QDate FechaDocumento() const override;
-    int FuenteDocumento() const override;
     int ProgramaDocumento() const override;
 
 private:
     void CrearControles();
-    void LimpiarCabeceraSalida();
-    void LimpiarDatosSalida();
-    void ColorearCabeceraSalida(quint32 color);
-    void ColorearDatosSalida(quint32 color);
-    void HabilitarCabeceraSalida(bool habilitado);
-    void HabilitarDatosSalida(bool habilitado);
     bool RevisarDistribucion();
     DistribucionNueva Datos() const;
     void Guardar();

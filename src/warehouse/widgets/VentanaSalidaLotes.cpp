@@ -11,6 +11,7 @@
 #include "shared/Fechas.h"
 #include "shared/Lotes.h"
 #include "shared/Mensajes.h"
+#include "shared/Programa.h"
 #include "shared/Saldos.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
@@ -382,4 +383,118 @@ std::vector<LineaSalidaLote> VentanaSalidaLotes::LineasSalida() const
                           .lotId = lineas_->Texto(fila, kLotId).toInt(),
                           .cantidad = lineas_->Texto(fila, kCantidad).toLongLong()});
     return lineas;
+}
+
+void VentanaSalidaLotes::EmpezarSalida(std::initializer_list<QPushButton*> selectores)
+{
+    ColorearCabeceraSalida(kColorBlanco);
+    ColorearDatosSalida(kColorBlanco);
+    ColorearDetalle(kColorSombraBoton);
+    EmpezarDocumento();
+    HabilitarDatosSalida(true);
+    for (QPushButton* boton : selectores) boton->setEnabled(true);
+    for (QPushButton* boton : {cmdSuministro_, cmdAceptar_}) boton->setEnabled(true);
+    cmdAgregar_->setEnabled(false);
+    cmdNuevo_->setEnabled(false);
+}
+
+bool VentanaSalidaLotes::NegarCabeceraSalida(std::initializer_list<QPushButton*> selectores)
+{
+    RestaurarColorCombo(cabecera_.fuente);
+    RestaurarColorCombo(cabecera_.programa);
+    for (QComboBox* lista : cabecera_.otras) RestaurarColorCombo(lista);
+    RestaurarColorTexto(cabecera_.observacion);
+    for (QPushButton* boton : selectores) FijarColorFondo(boton, kColorCaraBoton);
+    for (QPushButton* boton : {cmdSuministro_, cmdAgregar_, cmdAceptar_, cmdNuevo_, cmdCancelar_})
+        FijarColorFondo(boton, kColorCaraBoton);
+    return ValidarComboVacio(cabecera_.fuente, QStringLiteral("Seleccionar la fuente de reposición.")) ||
+           ValidarProgramaCombo(cabecera_.programa, cabecera_.fuente) || NegarFechaVentana(cabecera_.fecha);
+}
+
+QDate VentanaSalidaLotes::FechaDocumento() const { return cabecera_.fecha->Fecha(); }
+
+int VentanaSalidaLotes::FuenteDocumento() const
+{
+    return cabecera_.fuente->currentIndex() >= 0 ? DatoCombo(cabecera_.fuente) : 0;
+}
+
+void VentanaSalidaLotes::EmpezarBloqueada()
+{
+    reposo_ = false;
+    VaciarGrilla(lineas_, false);
+    Cancelar();
+    FijarColorFondo(cmdCancelar_, kColorCaraBoton);
+}
+
+void VentanaSalidaLotes::LimpiarCabeceraSalida()
+{
+    for (QLineEdit* caja : cabecera_.muestras) caja->clear();
+}
+
+void VentanaSalidaLotes::LimpiarDatosSalida()
+{
+    cabecera_.fuente->clear();
+    cabecera_.programa->clear();
+    cabecera_.fecha->FijarFecha(Hoy());
+    for (QComboBox* lista : cabecera_.otras) lista->clear();
+    cabecera_.observacion->clear();
+}
+
+void VentanaSalidaLotes::ColorearCabeceraSalida(quint32 color)
+{
+    for (QLineEdit* caja : cabecera_.muestras) FijarColorFondo(caja, color);
+}
+
+void VentanaSalidaLotes::ColorearDatosSalida(quint32 color)
+{
+    FijarColorFondo(cabecera_.fuente, color);
+    FijarColorFondo(cabecera_.programa, color);
+    for (QComboBox* lista : cabecera_.otras) FijarColorFondo(lista, color);
+    FijarColorFondo(cabecera_.observacion, color);
+}
+
+void VentanaSalidaLotes::HabilitarCabeceraSalida(bool habilitado)
+{
+    for (QLineEdit* caja : cabecera_.elegidos) caja->setEnabled(habilitado);
+}
+
+void VentanaSalidaLotes::HabilitarDatosSalida(bool habilitado)
+{
+    cabecera_.fuente->setEnabled(habilitado);
+    cabecera_.programa->setEnabled(habilitado);
+    cabecera_.fecha->setEnabled(habilitado);
+    for (QComboBox* lista : cabecera_.otras) lista->setEnabled(habilitado);
+    cabecera_.observacion->setEnabled(habilitado);
+}
+
+void VentanaSalidaLotes::BloquearSalida(std::initializer_list<QPushButton*> selectores)
+{
+    LimpiarCabeceraSalida();
+    LimpiarDetalle();
+    LimpiarDatosSalida();
+    ColorearCabeceraSalida(kColorSombraBoton);
+    ColorearDetalle(kColorSombraBoton);
+    ColorearDatosSalida(kColorSombraBoton);
+    for (QPushButton* boton : selectores) {
+        FijarColorFondo(boton, kColorCaraBoton);
+        boton->setEnabled(false);
+    }
+    HabilitarCabeceraSalida(false);
+    HabilitarDatosSalida(false);
+    HabilitarDetalle(false);
+}
+
+void VentanaSalidaLotes::QuedarSalidaGuardada(std::initializer_list<QPushButton*> selectores, const QString& mensaje)
+{
+    QuedarGuardado();
+    ColorearCabeceraSalida(kColorCeleste);
+    ColorearDatosSalida(kColorCeleste);
+    ColorearDetalle(kColorCeleste);
+    HabilitarCabeceraSalida(false);
+    HabilitarDatosSalida(false);
+    HabilitarDetalle(false);
+    for (QPushButton* boton : selectores) boton->setEnabled(false);
+    MostrarInformacion(mensaje);
+    FijarColorFondo(cmdNuevo_, kColorAmarillo);
+    cmdNuevo_->setFocus();
 }

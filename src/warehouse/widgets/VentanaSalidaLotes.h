@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Guardas.h"
 #include "shared/ReceptorSuministro.h"
@@ -8,6 +9,7 @@
 #include <QDate>
 #include <QString>
 
+#include <initializer_list>
 #include <vector>
 
 class QComboBox;
@@ -78,8 +80,8 @@ protected:
 
     // Lo que la ventana da de su cabecera: la fecha del documento (referencia de los
     // vencimientos), la fuente elegida (0 ninguna) y el programa (0 ninguno).
-    virtual QDate FechaDocumento() const = 0;
-    virtual int FuenteDocumento() const = 0;
+    QDate FechaDocumento() const;
+    int FuenteDocumento() const;
     virtual int ProgramaDocumento() const = 0;
 
     // --- Las comprobaciones de una línea. Cada una devuelve true cuando rechaza, después
@@ -103,6 +105,55 @@ protected:
     void AgregarLineaSalida();
     // Las líneas de la grilla como las revisa el guardado (suministro, lote, cantidad).
     std::vector<LineaSalidaLote> LineasSalida() const;
+    // Las líneas de la grilla como las guarda el documento: suministro, lote, cantidad y el
+    // costo unitario del lote.
+    template <class Linea>
+    std::vector<Linea> LineasGuardado() const
+    {
+        std::vector<Linea> lineas;
+        for (int fila = 1; fila < lineas_->Filas(); ++fila)
+            lineas.push_back({.suministro = lineas_->Texto(fila, kSelId).toInt(),
+                              .lote = lineas_->Texto(fila, kLotId).toInt(),
+                              .cantidad = lineas_->Texto(fila, kCantidad).toLongLong(),
+                              .costo = lineas_->Texto(fila, kUnitario)});
+        return lineas;
+    }
+
+    // --- La cabecera por grupos: las cajas que sólo muestran (el número, los elegidos y el
+    // total), de ellas las de los elegidos, y los datos que el usuario da, en su orden.
+    struct CabeceraSalida {
+        std::vector<QLineEdit*> muestras;
+        std::vector<QLineEdit*> elegidos;
+        QComboBox* fuente = nullptr;
+        QComboBox* programa = nullptr;
+        SelectorFecha* fecha = nullptr;
+        std::vector<QComboBox*> otras;  // las listas propias de la ventana
+        QLineEdit* observacion = nullptr;
+    };
+    // La ventana da sus controles al crearlos, antes de usar lo de abajo.
+    void FijarCabeceraSalida(CabeceraSalida cabecera) { cabecera_ = std::move(cabecera); }
+    // Al final del constructor de la ventana: todo gris y deshabilitado salvo "&Nuevo" y
+    // "&Cancelar".
+    void EmpezarBloqueada();
+    void LimpiarCabeceraSalida();
+    void LimpiarDatosSalida();
+    void ColorearCabeceraSalida(quint32 color);
+    void ColorearDatosSalida(quint32 color);
+    void HabilitarCabeceraSalida(bool habilitado);
+    void HabilitarDatosSalida(bool habilitado);
+
+    // "&Nuevo" después de cargar el número y las listas: la cabecera blanca y habilitada, el
+    // editor gris hasta elegir un suministro, y los selectores de la cabecera listos.
+    void EmpezarSalida(std::initializer_list<QPushButton*> selectores);
+    // El comienzo de la revisión antes de guardar: quita las marcas de la revisión anterior
+    // y niega sin fuente, sin el programa que la fuente pide o con una fecha no válida.
+    bool NegarCabeceraSalida(std::initializer_list<QPushButton*> selectores);
+    // El bloqueo de la ventana (BloquearCabecera): todo vacío, gris y deshabilitado, también
+    // los botones que abren los selectores de la cabecera.
+    void BloquearSalida(std::initializer_list<QPushButton*> selectores);
+    // El documento recién guardado: celeste y de sólo lectura, con los selectores de la
+    // cabecera apagados, el aviso "mensaje" y "&Nuevo" listo para el siguiente.
+    void QuedarSalidaGuardada(std::initializer_list<QPushButton*> selectores, const QString& mensaje);
 
     // --- Lo que la base del documento pide.
     void LimpiarDetalle() override;
@@ -140,6 +191,7 @@ private:
     // Lee de una vez lo que los colores del vencimiento necesitan del suministro.
     void LeerConsumoPromedio();
 
+    CabeceraSalida cabecera_;
     // La fila tomada para corregirla mientras está en el editor; -1 sin ninguna.
     int filaCorregida_ = -1;
     // El consumo promedio mensual del suministro del editor, para el riesgo de vencimiento.
