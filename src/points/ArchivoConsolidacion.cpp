@@ -79,9 +79,9 @@ void ComprobarColumnasArchivo(BaseDatos& bd, const char* tabla, const char* tipo
                               std::initializer_list<const char*> columnas)
 {
     std::string sql = "SELECT ";
-    for (const char* columna : columnas) sql += std::string(columna) + ", ";
+    for (const char* columna : columnas) sql.append(columna).append(", ");
     sql.resize(sql.size() - 2);
-    sql += std::string(" FROM ") + tabla;
+    sql.append(" FROM ").append(tabla);
     Consulta filas(bd, sql);
     while (filas.Siguiente())
         for (int i = 0; i < int(columnas.size()); ++i)

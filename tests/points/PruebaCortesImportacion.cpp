@@ -91,8 +91,10 @@ protected:
         LimpiarTemporales();
         FijarCarpetaPrograma(carpeta.path());
         EXPECT_EQ(RestosCorte(corrida), QStringList());
-        EXPECT_EQ(QDir(corrida + "/tmp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                  QStringList());
+        // Qt deja ahí su carpeta de ejecución ("runtime-<usuario>"), que no es nuestra.
+        QStringList ajenos = QDir(corrida + "/tmp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        ajenos.removeIf([](const QString& nombre) { return nombre.startsWith(QLatin1String("runtime-")); });
+        EXPECT_EQ(ajenos, QStringList());
     }
 };
 

@@ -345,10 +345,10 @@ void FrmQumPunImp::on_CmdArchivo_clicked()
     // sin haber pedido ninguna aprobación.
     MesSeleccionado = resultado.mes;
     FijarComprobados(comprobados);
-    TablasImportacion leidas = tablas_;
+    TablasImportacion lectura = tablas_;
     bool leido = false;
     EjecutarOperacion(
-        [&] { leido = LeerArchivoPreparado(archivo_, datos_, leidas, VeredictoDanado(contexto.archivo).mensaje); });
+        [&] { leido = LeerArchivoPreparado(archivo_, datos_, lectura, VeredictoDanado(contexto.archivo).mensaje); });
     CerrarBaseDatos();
     if (!leido) {
         rechazar(VeredictoArchivo{QStringLiteral("F1"), QString(), true});
@@ -358,7 +358,7 @@ void FrmQumPunImp::on_CmdArchivo_clicked()
     const bool aprobado = FrmOtrVal::Aprobar(archivo_, this);
     // Sin aprobar no se escribe nada; se sigue con los botones de la ventana.
     archivo_.Descartar();
-    if (aprobado) ImportarLeido(std::move(leidas));
+    if (aprobado) ImportarLeido(std::move(lectura));
 }
 
 void FrmQumPunImp::RechazarArchivo(const VeredictoArchivo& veredicto)
