@@ -7,6 +7,7 @@
 #include "database/EsquemaArchivo.h"
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
+#include "shared/Claves.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Consultas.h"
@@ -120,7 +121,15 @@ bool EscribirRespaldo(const QString& destino, const QString& seguridad, Progreso
     return true;
 }
 
-bool EsCopiaSeguridad(const QString& ruta) { return ruta.endsWith(QLatin1String(kFinCopiaSeguridad)); }
+// Sólo una copia que la restauración dejó en la carpeta Seguridad del programa: el nombre
+// solo no basta, cualquier archivo de fuera puede llamarse así y no dejaría vuelta atrás.
+bool EsCopiaSeguridad(const QString& ruta)
+{
+    const QFileInfo archivo(ruta);
+    const QFileInfo carpeta(RutaPrograma(kCarpetaSeguridad));
+    return archivo.fileName().endsWith(QLatin1String(kFinCopiaSeguridad)) && carpeta.exists() &&
+           QFileInfo(archivo.canonicalFilePath()).absolutePath() == carpeta.canonicalFilePath();
+}
 
 // Lo último que registró el archivo abierto; un dato que no se puede leer queda vacío.
 QString UltimoMovimientoTexto()
@@ -143,6 +152,33 @@ QString UltimosRegistros(int version)
         texto += QStringLiteral("Último registro en el sistema:  ") + ultimoIngreso + '\n';
     }
     return texto + QStringLiteral("Último movimiento de kardex: ") + UltimoMovimientoTexto() + '.';
+}
+
+// Lo que el ingreso necesita de la base: la fila administrativa, la de la etapa, el punto 0
+// y una cuenta activa con nombre cuya contraseña guardada es un resumen o un texto que
+// cabe en su columna. Sin eso, después de restaurar nadie podría ingresar.
+constexpr const char* kSqlRespaldoFilasIngreso =
+    "SELECT (SELECT count(*) FROM TblAdministrativos) > 0 AND (SELECT count(*) FROM TblRestriccion) > 0 "
+    "AND EXISTS (SELECT 1 FROM TblPuntos AS a WHERE a.PunId = 0)";
+constexpr const char* kSqlRespaldoCuentas =
+    "SELECT a.UsuPsw AS Psw FROM TblUsuarios AS a WHERE typeof(a.UsuNom) = 'text' AND a.UsuNom <> '' "
+    "AND typeof(a.UsuPsw) = 'text' AND length(a.UsuPsw) > 0";
+constexpr const char* kSqlRespaldoCuentasActivas =
+    "SELECT a.UsuPsw AS Psw FROM TblUsuarios AS a WHERE typeof(a.UsuNom) = 'text' AND a.UsuNom <> '' "
+    "AND typeof(a.UsuPsw) = 'text' AND length(a.UsuPsw) > 0 AND a.UsuAct = 1";
+
+bool PermiteIngresar(BaseDatos& bd)
+{
+    if (bd.Valor(kSqlRespaldoFilasIngreso).toInt() != 1) return false;
+    // Una base de la versión 10 no tiene la marca de activa: el ingreso encuentra cualquier cuenta.
+    const bool conMarca = bd.TieneColumna(QStringLiteral("TblUsuarios"), QStringLiteral("UsuAct"));
+    const int largo = EsquemaVersion12().Campo("TblUsuarios", "UsuPsw")->longitud;
+    Consulta cuentas(bd, conMarca ? kSqlRespaldoCuentasActivas : kSqlRespaldoCuentas);
+    while (cuentas.Siguiente()) {
+        const QString guardada = cuentas.Texto("Psw");
+        if (EsResumenClave(guardada) || guardada.size() <= largo) return true;
+    }
+    return false;
 }
 
 // Abre la copia privada y dice su versión; 0 si no es un archivo de este sistema (con el
@@ -168,6 +204,8 @@ int ComprobarRespaldo(const QString& copia, const QString& nombre)
         if (version == kVersionEsquema) faltantes = FaltantesEsquema(ConexionActual(), EsquemaVersion12());
         else if (version == 10 || version == 11) faltantes = FaltantesVersionAnterior(ConexionActual());
         else if (version == VersionBaseDatos) faltantes << QStringLiteral("TblAdministrativos.AdmVer");
+        if (faltantes.isEmpty() && version >= 10 && version <= kVersionEsquema && !PermiteIngresar(ConexionActual()))
+            faltantes << QStringLiteral("TblUsuarios");
     } catch (const ErrorBaseDatos&) {
         version = 0;
     }

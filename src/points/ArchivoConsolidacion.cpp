@@ -4,6 +4,7 @@
 #include "points/EscritorTabla.h"
 
 #include "database/Esquema.h"
+#include "shared/BackUp.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Decimales.h"
@@ -19,47 +20,49 @@
 #include <QHash>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <optional>
 
 namespace {
 
-// Tipos de las columnas leídas: E entero, C costo (número escrito como texto), F fecha,
-// T texto, V valor fijo de la consulta.
+// Un entero exacto de 32 bits (las tablas locales no guardan más); con sinSigno, además,
+// de cero o más: una cantidad, una cuenta o un consumo nunca es negativo.
+QString CeldaEntera(const QVariant& valor, bool sinSigno)
+{
+    const std::optional<int> numero = EnteroExacto(valor);
+    if (!numero || (sinSigno && *numero < 0)) throw ArchivoConsolidacionIlegible{};
+    return QString::number(*numero);
+}
+
+// Un costo o un monto: un número (escrito como texto o no) de cero o más.
+QString CeldaCosto(const QVariant& valor)
+{
+    const bool esNumero = valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Double;
+    const std::optional<double> numero =
+        esNumero ? std::optional<double>(valor.toDouble()) : NumeroEstricto(valor.toString());
+    if (!numero || !std::isfinite(*numero) || *numero < 0) throw ArchivoConsolidacionIlegible{};
+    return esNumero ? TextoNumero(*numero) : valor.toString().trimmed();
+}
+
+// Tipos de las columnas leídas: E entero, N entero de cero o más (cantidades, cuentas),
+// O entero opcional (ids de profesión y cargo: vacío vale 0), C costo de cero o más
+// (número escrito como texto), F fecha, T texto, V valor fijo de la consulta.
 QString Celda(const Consulta& consulta, int columna, char tipo)
 {
     const QVariant valor = consulta.Valor(columna);
     if (tipo == 'V') return valor.toString();
     if (valor.isNull() || !valor.isValid()) {
         if (tipo == 'T') return QString();
+        if (tipo == 'O') return QStringLiteral("0");
         throw ArchivoConsolidacionIlegible{};
     }
-    const int clase = valor.typeId();
-    if (clase == QMetaType::QByteArray) throw ArchivoConsolidacionIlegible{};
+    if (valor.typeId() == QMetaType::QByteArray) throw ArchivoConsolidacionIlegible{};
     switch (tipo) {
-    case 'E': {
-        qint64 numero = 0;
-        if (clase == QMetaType::LongLong) {
-            numero = valor.toLongLong();
-        } else if (clase == QMetaType::Double) {
-            const double decimal = valor.toDouble();
-            if (decimal != std::floor(decimal) || std::fabs(decimal) > 4e9) throw ArchivoConsolidacionIlegible{};
-            numero = qint64(decimal);
-        } else {
-            bool entero = false;
-            numero = valor.toString().trimmed().toLongLong(&entero);
-            if (!entero) throw ArchivoConsolidacionIlegible{};
-        }
-        // Las tablas locales guardan enteros de 32 bits.
-        if (numero < std::numeric_limits<int>::min() || numero > std::numeric_limits<int>::max())
-            throw ArchivoConsolidacionIlegible{};
-        return QString::number(numero);
-    }
-    case 'C': {
-        if (clase == QMetaType::LongLong || clase == QMetaType::Double) return TextoNumero(valor.toDouble());
-        const QString texto = valor.toString();
-        if (!NumeroEstricto(texto)) throw ArchivoConsolidacionIlegible{};
-        return texto.trimmed();
-    }
+    case 'E':
+    case 'O': return CeldaEntera(valor, false);
+    case 'N': return CeldaEntera(valor, true);
+    case 'C': return CeldaCosto(valor);
     case 'F': {
         const QDate fecha = FechaDeIso(valor.toString().trimmed());
         if (!fecha.isValid()) throw ArchivoConsolidacionIlegible{};
@@ -67,6 +70,22 @@ QString Celda(const Consulta& consulta, int columna, char tipo)
     }
     default: return valor.toString();
     }
+}
+
+// Las columnas que el motor suma o compara sin leerlas una por una (las cantidades que se
+// agregan, las marcas y los años que filtran): un texto, bytes o un decimal ahí se sumaría
+// como 0 o dejaría fuera filas en silencio. Se revisa la tabla entera; un nulo es un vacío.
+void ComprobarColumnasArchivo(BaseDatos& bd, const char* tabla, const char* tipos,
+                              std::initializer_list<const char*> columnas)
+{
+    std::string sql = "SELECT ";
+    for (const char* columna : columnas) sql.append(columna).append(", ");
+    sql.resize(sql.size() - 2);
+    sql.append(" FROM ").append(tabla);
+    Consulta filas(bd, sql);
+    while (filas.Siguiente())
+        for (int i = 0; i < int(columnas.size()); ++i)
+            if (!filas.EsNulo(i)) Celda(filas, i, tipos[i]);
 }
 
 // Agrega a la tabla una fila por fila de la consulta; devuelve cuántas.
@@ -103,7 +122,9 @@ constexpr const char* kImmDuvorPrograma =
     "JOIN TblGestion AS d ON c.GesId = d.GesId WHERE EXISTS (SELECT 1 FROM TblMovimiento AS e "
     "WHERE e.SelId = a.SelId AND e.FinId = 2 AND e.PrgId = ?) AND c.IMMNro = ? AND d.GesNro = ? "
     "ORDER BY b.SelTip, b.SelNom, b.SelFof, b.SelCon";
-constexpr const char* kTiposImm = "ETEEEEEEEEEEEEEEEVVTTT";
+// Los saldos iniciales por fuente pueden ser negativos (sólo el total final se controla);
+// lo recibido, lo consumido y los ajustes no.
+constexpr const char* kTiposImm = "ETEEENNNNNNNNNNNNVVTTT";
 
 constexpr const char* kImpDuvor =
     "SELECT b.SelCod, c.PrgId, a.IMPSM, a.IMPRM, a.IMPCM, a.IMPAP, a.IMPAN, '0' FROM TblIMP AS a "
@@ -115,7 +136,7 @@ constexpr const char* kImpDuvorPrograma =
     "JOIN TblSeleccion AS b ON a.SelId = b.SelId JOIN TblIMPs AS c ON a.IMPId = c.IMPId "
     "JOIN TblGestion AS d ON c.GesId = d.GesId JOIN TblProgramas AS e ON c.PrgId = e.PrgId "
     "WHERE c.IMPNro = ? AND d.GesNro = ? AND e.PrgId = ? ORDER BY c.PrgId, b.SelNom, b.SelFof, b.SelCon";
-constexpr const char* kTiposImp = "TEEEEEEV";
+constexpr const char* kTiposImp = "TEENNNNV";
 
 // Las atenciones del mes salen de las dispensaciones de clase 1 a 7.
 constexpr const char* kRaaDuvor =
@@ -124,7 +145,7 @@ constexpr const char* kRaaDuvor =
     "JOIN TblPrestaciones AS d ON c.PreCod = d.PreCod WHERE a.SalTip > 0 AND a.SalTip < 8 AND a.FinId = ? "
     "AND a.PrgId = ? AND c.FinId = ? AND c.PrgId = ? AND d.FinId = ? AND d.PrgId = ? AND a.SalFch >= ? "
     "AND a.SalFch < ? GROUP BY b.PreId, c.PreCod, d.PreNom, d.PreCos, a.FinId, a.PrgId";
-constexpr const char* kTiposRaa = "TEEECCVVT";
+constexpr const char* kTiposRaa = "TEENCCVVT";
 constexpr const char* kProgramasDuvor = "SELECT a.PrgId FROM TblProgramas AS a WHERE a.PrgTip = 3";
 
 // Saldo de cada lote hasta el corte; una suma sin filas vale 0, no nulo. El libro se
@@ -143,6 +164,8 @@ constexpr const char* kLotesDuvor =
     "WHERE s.SelId > 0 AND s.LotId > 0 AND b.SelAct = 1 "
     "GROUP BY b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos, b.SelTip "
     "ORDER BY b.SelTip, b.SelNom, b.SelFof, b.SelCon, c.LotVto";
+// El saldo de un lote conserva su signo: el de DUVOR sale del libro y puede quedar negativo,
+// y así sube en los inventarios de los niveles de arriba.
 constexpr const char* kTiposInv = "VTTEEFCE";
 
 constexpr const char* kDispensadorDuvor =
@@ -155,13 +178,13 @@ constexpr const char* kDispensadorDuvor =
 constexpr const char* kDispensadorUsuario =
     "SELECT c.DsrNom, c.DsrApe, c.DsrApm, c.DsrIde, c.DepCod, c.PrfId, c.CarId, c.DsrCel, c.DsrCor "
     "FROM TblUsuarios AS b JOIN TblDispensadores AS c ON b.DsrId = c.DsrId WHERE b.UsuId = ? LIMIT 1";
-constexpr const char* kTiposPersona = "TTTTTEETT";
+constexpr const char* kTiposPersona = "TTTTTOOTT";
 
 constexpr const char* kSupervisionesDuvor =
     "SELECT a.SupId, '1', ?, a.SupNro, a.SupTri, b.GesNro, '', c.DsrNom, c.DsrApe, c.DsrApm, c.DsrIde, c.DepCod, "
     "c.PrfId, c.CarId, c.DsrCel, c.DsrCor FROM TblSupervisiones AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
     "JOIN TblDispensadores AS c ON a.DsrId = c.DsrId WHERE a.SupNro = ? AND b.GesNro = ? ORDER BY a.SupId";
-constexpr const char* kTiposSus = "EVVETEVTTTTTEETT";
+constexpr const char* kTiposSus = "EVVETEVTTTTTOOTT";
 constexpr const char* kRespuestasDuvor =
     "SELECT a.SupId, a.PtaCod, a.RtaId, a.RtaSup FROM TblSupervision AS a JOIN TblSupervisiones AS b "
     "ON a.SupId = b.SupId JOIN TblGestion AS c ON b.GesId = c.GesId WHERE b.SupNro = ? AND c.GesNro = ? "
@@ -217,19 +240,19 @@ constexpr const char* kReportadosQuma =
     "SELECT a.InsId, a.InsCod, a.RdoTip, a.RdoNro, a.RdoMes, a.RdoGes, '', a.RdoFch, b.RepNom, b.RepApe, "
     "b.RepApm, b.RepIde, b.DepCod, b.PrfId, b.CarId, b.RepCel, b.RepCor FROM TblReportados AS a "
     "JOIN TblRepresentantes AS b ON a.RepId = b.RepId WHERE a.RdoNro = ? AND a.RdoGes = ? ORDER BY a.InsId";
-constexpr const char* kTiposRdo = "ETEETEVFTTTTTEETT";
+constexpr const char* kTiposRdo = "ETEETEVFTTTTTOOTT";
 constexpr const char* kSupervisionesQuma =
     "SELECT a.SupId, a.InsId, a.InsCod, a.SupNro, a.SupTri, a.SupGes, '', b.RepNom, b.RepApe, b.RepApm, "
     "b.RepIde, b.DepCod, b.PrfId, b.CarId, b.RepCel, b.RepCor FROM TblSupervisiones AS a "
     "JOIN TblRepresentantes AS b ON a.RepId = b.RepId WHERE a.SupNro = ? AND a.SupGes = ? ORDER BY a.SupId";
-constexpr const char* kTiposSusQuma = "EETETEVTTTTTEETT";
+constexpr const char* kTiposSusQuma = "EETETEVTTTTTOOTT";
 constexpr const char* kRespuestasQuma =
     "SELECT a.SupId, a.PtaCod, a.RtaId, a.RtaSup FROM TblSupervision AS a JOIN TblSupervisiones AS b "
     "ON a.SupId = b.SupId WHERE b.SupNro = ? AND b.SupGes = ? ORDER BY a.SupId";
 constexpr const char* kMonitoreoQuma =
     "SELECT a.SupId, a.SumCod, a.LotNro, a.LotVto, a.LotCos, a.LotSdo, a.ConPro, a.ConMes FROM TblMonitorear AS a "
     "JOIN TblSupervisiones AS b ON a.SupId = b.SupId WHERE b.SupNro = ? AND b.SupGes = ? ORDER BY a.SupId";
-constexpr const char* kTiposMonQuma = "ETTFCEEE";
+constexpr const char* kTiposMonQuma = "ETTFCENN";
 
 // --- Los dos orígenes ---
 
@@ -244,7 +267,7 @@ constexpr const char* kResponsableArchivo =
 void LeerContadores(BaseDatos& bd, const char* sql, const DatosImportacion& datos, std::array<int, 3>& conteos)
 {
     TablaTrabajo fila;
-    Cargar(bd, sql, {datos.gestion, datos.mes}, "EEE", fila);
+    Cargar(bd, sql, {datos.gestion, datos.mes}, "NNN", fila);
     conteos = {0, 0, 0};
     if (!fila.empty())
         for (int i = 0; i < 3; ++i) conteos[size_t(i)] = fila[0][i].toInt();
@@ -295,6 +318,16 @@ void CalcularConsumosDuvor(BaseDatos& bd, TablaTrabajo& mon, size_t desde)
     }
 }
 
+// Una cantidad del libro: nula vale 0 (la suma de un grupo sin cantidades es 0); si no, un
+// entero de cero o más. "12abc", bytes o 1.9 no se redondean: el archivo está dañado.
+qint64 CantidadLibro(const Consulta& libro, int columna)
+{
+    if (libro.EsNulo(columna)) return 0;
+    const std::optional<int> numero = EnteroExacto(libro.Valor(columna));
+    if (!numero || *numero < 0) throw ArchivoConsolidacionIlegible{};
+    return *numero;
+}
+
 // Una pasada por el libro: el saldo de cada suministro y lote hasta el corte (en la tabla
 // temporal SaldosLibro) y la persona del usuario del movimiento más nuevo. Las sumas de
 // un grupo sin cantidades valen 0; una fila sin suministro o sin lote no se une a nada.
@@ -322,7 +355,8 @@ void LeerLibroDuvor(BaseDatos& bd, const QString& corte, TablaTrabajo& persona)
                 it = saldos.insert(clave, 0);
                 orden.push_back(clave);
             }
-            *it += libro.Largo(4) + libro.Largo(5) - libro.Largo(6) - libro.Largo(7);
+            *it +=
+                CantidadLibro(libro, 4) + CantidadLibro(libro, 5) - CantidadLibro(libro, 6) - CantidadLibro(libro, 7);
         }
     }
     bd.Ejecutar(kQuitarSaldosLibro);
@@ -338,6 +372,11 @@ void LeerLibroDuvor(BaseDatos& bd, const QString& corte, TablaTrabajo& persona)
 
 void LeerDuvor(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
 {
+    ComprobarColumnasArchivo(bd, "TblRelSalPre", "NC", {"RelNro", "RelCos"});
+    ComprobarColumnasArchivo(bd, "TblSeleccion", "E", {"SelAct"});
+    ComprobarColumnasArchivo(bd, "TblCPT", "NNNNNNNNN",
+                             {"CPTCS1", "CPTCP1", "CPTCV1", "CPTCS2", "CPTCP2", "CPTCV2", "CPTCS3", "CPTCP3",
+                              "CPTCV3"});
     const QDate primero(d.gestion, d.mes, 1);
     const QString desde = Iso(primero), corte = Iso(primero.addMonths(1));
     if (d.integral == 0) Cargar(bd, kImmDuvorPrograma, {d.programa, d.mes, d.gestion}, kTiposImm, t.imm);
@@ -374,6 +413,8 @@ void LeerDuvor(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
 
 void LeerQuma(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
 {
+    ComprobarColumnasArchivo(bd, "TblReportados", "E", {"RdoGes"});
+    ComprobarColumnasArchivo(bd, "TblSupervisiones", "E", {"SupGes"});
     Cargar(bd, kImmcQuma, {d.mes, d.gestion}, kTiposImm, t.imm);
     Cargar(bd, kImmcpQuma, {d.mes, d.gestion}, kTiposImp, t.imp);
     Cargar(bd, kRaacQuma, {d.mes, d.gestion}, kTiposRaa, t.raa);
@@ -648,7 +689,7 @@ void ArchivoConsolidacion::Descartar()
     if (!copia_.isEmpty()) CerrarBaseDatos(copia_);
     copia_.clear();
     origen_.clear();
-    carpeta_.reset();
+    temporal_.reset();
 }
 
 namespace {
@@ -693,16 +734,15 @@ bool ArchivoConsolidacion::Preparar(const QString& rutaElegida, const QString& a
     // Sólo un archivo común: ni carpeta, ni dispositivo, ni tubería.
     const QFileInfo elegido(rutaElegida);
     bool sano = elegido.exists() && elegido.isFile() && elegido.size() > 0;
-    auto carpeta = std::make_unique<QTemporaryDir>();
-    const QString copia = carpeta->filePath(QStringLiteral("consolidacion.con"));
-    sano = sano && carpeta->isValid() && QFile::copy(rutaElegida, copia);
-    const QString origen = sano ? ComprobarCopia(copia) : QString();
+    auto temporal = std::make_unique<ArchivoTemporal>(RutaCopiaPrivada(QStringLiteral("ConsolidacionPrivada")));
+    sano = sano && CopiarArchivoAjeno(rutaElegida, temporal->Ruta());
+    const QString origen = sano ? ComprobarCopia(temporal->Ruta()) : QString();
     if (origen.isEmpty()) {
         MostrarError(avisoDanado);
         return false;
     }
-    carpeta_ = std::move(carpeta);
-    copia_ = copia;
+    copia_ = temporal->Ruta();
+    temporal_ = std::move(temporal);
     origen_ = origen;
     return true;
 }
@@ -792,12 +832,11 @@ void ConsolidarImportacion(BaseDatos& local, const DatosImportacion& datos, Tabl
     transaccion.Confirmar();
 }
 
-bool ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& datos, TablasImportacion& tablas,
-                         const std::function<void()>& alRevisar)
+namespace {
+
+// La lectura de la copia preparada; la conexión vuelve después a la base local.
+bool LeerCopiaPreparada(const ArchivoConsolidacion& archivo, const DatosImportacion& datos, TablasImportacion& leidas)
 {
-    // Lectura (1), cinco grupos de escritura local.
-    ProgresoEnCurso progreso(QStringLiteral("Importando..."), 6);
-    TablasImportacion leidas = tablas;
     bool legible = true;
     try {
         archivo.Abrir();
@@ -809,16 +848,56 @@ bool ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImporta
     }
     if (archivo.Preparada()) CerrarBaseDatos(archivo.Copia());
     AbrirBaseDatos();
-    if (!legible) {
+    return legible;
+}
+
+void ConsolidarLectura(const DatosImportacion& datos, TablasImportacion& leidas, TablasImportacion& tablas,
+                       ProgresoEnCurso& progreso, const std::function<void()>& alRevisar)
+{
+    ConsolidarImportacion(ConexionActual(), datos, leidas, [&] { progreso.Avanzar(); });
+    tablas = std::move(leidas);
+    progreso.Cerrar();
+    if (alRevisar) alRevisar();
+}
+
+}  // namespace
+
+bool LeerArchivoPreparado(const ArchivoConsolidacion& archivo, const DatosImportacion& datos, TablasImportacion& leidas,
+                          const QString& avisoDanado)
+{
+    ProgresoEnCurso progreso(QStringLiteral("Importando..."), 1);
+    if (!LeerCopiaPreparada(archivo, datos, leidas)) {
+        progreso.Cerrar();
+        leidas.Vaciar();
+        MostrarError(avisoDanado);
+        return false;
+    }
+    progreso.Avanzar();
+    return true;
+}
+
+void ImportarLectura(const DatosImportacion& datos, TablasImportacion leidas, TablasImportacion& tablas,
+                     const std::function<void()>& alRevisar)
+{
+    // Cinco grupos de escritura local.
+    ProgresoEnCurso progreso(QStringLiteral("Importando..."), 5);
+    AbrirBaseDatos();
+    ConsolidarLectura(datos, leidas, tablas, progreso, alRevisar);
+}
+
+bool ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& datos, TablasImportacion& tablas,
+                         const std::function<void()>& alRevisar)
+{
+    // Lectura (1), cinco grupos de escritura local.
+    ProgresoEnCurso progreso(QStringLiteral("Importando..."), 6);
+    TablasImportacion leidas = tablas;
+    if (!LeerCopiaPreparada(archivo, datos, leidas)) {
         progreso.Cerrar();
         MostrarError(kArchivoConsolidacionDanado);
         return false;
     }
     progreso.Avanzar();
-    ConsolidarImportacion(ConexionActual(), datos, leidas, [&] { progreso.Avanzar(); });
-    tablas = std::move(leidas);
-    progreso.Cerrar();
-    if (alRevisar) alRevisar();
+    ConsolidarLectura(datos, leidas, tablas, progreso, alRevisar);
     return true;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "shared/BaseDatos.h"
+#include "shared/Temporales.h"
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <array>
 #include <functional>
@@ -77,8 +77,9 @@ struct TablaRequerida {
 };
 const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen);
 
-// La copia privada del archivo elegido. Vive mientras dura la importación (o hasta que
-// se reinicia) y desaparece con el objeto; la ruta elegida no se vuelve a leer.
+// La copia privada del archivo elegido, en la carpeta del programa. Vive mientras dura la
+// importación (o hasta que se reinicia) y desaparece con el objeto; si el programa se corta,
+// el próximo inicio la borra. La ruta elegida no se vuelve a leer.
 class ArchivoConsolidacion {
 public:
     ArchivoConsolidacion();
@@ -101,7 +102,7 @@ public:
     void Descartar();
 
 private:
-    std::unique_ptr<QTemporaryDir> carpeta_;
+    std::unique_ptr<ArchivoTemporal> temporal_;
     QString copia_;
     QString origen_;
 };
@@ -124,6 +125,16 @@ void ConsolidarImportacion(BaseDatos& local, const DatosImportacion& datos, Tabl
 // Un error de la base local sube al manejador del evento (ACError) con todo deshecho.
 bool ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& datos, TablasImportacion& tablas,
                          const std::function<void()>& alRevisar = {});
+
+// Sólo la lectura de la copia preparada (con su progreso), antes de mostrar nada para
+// aprobar: todo lo que puede rechazar el archivo se comprueba aquí, sin escribir nada. Un
+// archivo que no se deja leer muestra el mensaje de archivo dañado, deja leidas vacías y
+// devuelve false. leidas parte de lo que trae (como tablas en ImportarInformacion).
+bool LeerArchivoPreparado(const ArchivoConsolidacion& archivo, const DatosImportacion& datos, TablasImportacion& leidas,
+                          const QString& avisoDanado = kArchivoConsolidacionDanado);
+// El resto de la importación con lo ya leído: consolida con progreso real y entrega al repaso.
+void ImportarLectura(const DatosImportacion& datos, TablasImportacion leidas, TablasImportacion& tablas,
+                     const std::function<void()>& alRevisar = {});
 
 // Pone el SelId de la fila pendiente de ese código de suministro.
 void GuardarSeleccionConsolidacion(BaseDatos& local, const QString& codigo, int selId);

@@ -63,12 +63,12 @@ bool Existe(BaseDatos& archivo, const char* sql, const QVariantList& valores)
     return SinError([&] { return !archivo.Valor(sql, valores).isNull(); }, false);
 }
 
-// Una cuenta de puntos de la cabecera: nula vale 0; lo que no es un entero no se usa.
+// Una cuenta de puntos de la cabecera: nula vale 0; lo que no es un entero de cero o más no se usa.
 std::optional<QString> TextoCuenta(const QVariant& valor)
 {
     if (valor.isNull()) return QStringLiteral("0");
     const std::optional<int> numero = EnteroExacto(valor);
-    if (!numero) return std::nullopt;
+    if (!numero || *numero < 0) return std::nullopt;
     return QString::number(*numero);
 }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <QUuid>
 
 namespace {
 
@@ -67,6 +68,12 @@ void Borrar(const QString& ruta)
 }  // namespace
 
 QString RutaTemporal(const QString& ruta) { return ruta + QLatin1String(kFinTemporal); }
+
+QString RutaCopiaPrivada(const QString& nombre)
+{
+    return RutaPrograma(nombre + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128) +
+                        QLatin1String(kFinTemporal));
+}
 
 ArchivoTemporal::ArchivoTemporal(const QString& ruta) : ruta_(QFileInfo(ruta).absoluteFilePath())
 {

@@ -12,6 +12,11 @@ constexpr const char* kFinTemporal = ".quma-tmp";
 // La ruta de trabajo de un archivo: la misma ruta con el final de los temporales.
 QString RutaTemporal(const QString& ruta);
 
+// Una ruta nueva en la carpeta del programa para la copia privada de un archivo que llega
+// de fuera ("<nombre>-<único>.quma-tmp"): si el programa se corta mientras la usa, el
+// próximo inicio la borra. Dos lecturas a la vez nunca comparten copia.
+QString RutaCopiaPrivada(const QString& nombre);
+
 // Un archivo de trabajo que se borra al salir de su alcance, salvo que ya haya tomado su
 // lugar. Lo que hubiera con su nombre se borra al empezar.
 class ArchivoTemporal {

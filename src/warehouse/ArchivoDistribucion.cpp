@@ -17,7 +17,6 @@
 #include "warehouse/Distribuciones.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -299,9 +298,9 @@ bool LeerArchivoDistribucion(const QString& ruta, const QString& codigoInstituci
     const QString nombre = QStringLiteral("\n(") + QFileInfo(ruta).fileName() + QStringLiteral(").");
     Rechazo rechazo = Rechazo::NoValido;
     // El archivo elegido no se vuelve a leer: todo sale de una copia privada.
-    QTemporaryDir carpeta;
-    const QString copia = carpeta.filePath(QStringLiteral("distribucion.dis"));
-    if (carpeta.isValid() && CopiarArchivoAjeno(ruta, copia)) {
+    const ArchivoTemporal temporal(RutaCopiaPrivada(QStringLiteral("DistribucionPrivada")));
+    const QString& copia = temporal.Ruta();
+    if (CopiarArchivoAjeno(ruta, copia)) {
         try {
             auto bd = BaseDatos::Abrir(copia, Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
             rechazo = LeerCopia(*bd, codigoInstitucion, datos);

@@ -443,6 +443,30 @@ TEST_F(RestaurarPrueba, UnaCopiaDeSeguridadSeRestauraSinTomarOtra)
     EXPECT_EQ(Archivos(), (QStringList{"Seguridad/2026-01-02_08-00_CRU-INS-01_bdSeg.qum", "bdQuma.mdb"}));
 }
 
+// Un archivo de fuera que se llama como una copia de seguridad no lo es: se pregunta como por
+// cualquier Back Up y la base que reemplaza queda en su copia de seguridad. Sólo lo que está
+// en la carpeta Seguridad del programa se restaura sin tomar otra.
+TEST_F(RestaurarPrueba, UnArchivoAjenoConNombreDeCopiaDeSeguridadDejaSuCopia)
+{
+    ASSERT_TRUE(QDir().mkpath(Ruta("r/Seguridad")));
+    ASSERT_TRUE(QDir().mkpath(Ruta("Seguridad")));
+    const QString propia = "Seguridad/2026-12-13_10-30_CRU-INS-01_bdSeg.qum";
+    for (const char* relativa : {"r/x_bdSeg.qum", "r/Seguridad/2026-01-02_08-00_CRU-INS-01_bdSeg.qum"}) {
+        SCOPED_TRACE(relativa);
+        GuardarBackUp(relativa);
+        FijarInstitucion("Después");
+        QFile::remove(Ruta(propia));
+        servicios.Limpiar();
+        servicios.Responder({true, true});
+        EXPECT_EQ(RestaurarRespaldo(Ruta(relativa)), 12);
+        EXPECT_EQ(servicios.Textos()[1],
+                  "¿Desea abrir la información contenida en este Back Up?\n(" + QFileInfo(relativa).fileName() + ").");
+        EXPECT_EQ(InstitucionGuardada(), "Antes");
+        EXPECT_EQ(InstitucionGuardada(propia), "Después");
+        FijarInstitucion("Antes");
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -454,6 +478,8 @@ TEST_F(RestaurarPrueba, UnBackUpDeVersionesAnterioresSeActualiza)
     ASSERT_TRUE(QDir().mkpath(Ruta("r")));
     CrearBaseVersion10(Ruta("r/v10.qum"), 2010);
     CrearBaseVersion11(Ruta("r/v11.qum"), 2013);
+    AgregarCuentaIngreso(*Abrir("r/v10.qum"));
+    AgregarCuentaIngreso(*Abrir("r/v11.qum"));
 
     // Versión 10: el mensaje corto, sin el último registro.
     servicios.Responder({true, true});

@@ -2,6 +2,7 @@
 
 #include "database/Respaldos.h"
 #include "shared/BackUp.h"
+#include "shared/Claves.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Programa.h"
@@ -90,14 +91,68 @@ TEST_F(RespaldosConfiables, UnBackUpIncompletoNoSeRestaura)
     EXPECT_EQ(RestaurarRespaldo(Ruta("r/bueno.qum")), 12);
 }
 
+// Un Back Up con el que nadie podría volver a ingresar no reemplaza la base: sin cuentas,
+// con todas inactivas, con contraseñas que no son un resumen ni caben en su columna, o sin
+// las filas que lee el ingreso. La base sigue igual y su cuenta sigue entrando.
+TEST_F(RespaldosConfiables, UnBackUpSinCuentaQueIngreseNoSeRestaura)
+{
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+        bool restaura;
+    };
+    const Caso casos[] = {
+        {"sincuentas.qum", "DELETE FROM TblUsuarios", false},
+        {"inactivas.qum", "UPDATE TblUsuarios SET UsuAct = 0", false},
+        {"clavegrande.qum", "UPDATE TblUsuarios SET UsuPsw = hex(zeroblob(5242880))", false},
+        {"clavebinaria.qum", "UPDATE TblUsuarios SET UsuPsw = x'00ff'", false},
+        {"clavevacia.qum", "UPDATE TblUsuarios SET UsuPsw = ''", false},
+        {"sinnombre.qum", "UPDATE TblUsuarios SET UsuNom = NULL", false},
+        {"sinadministrativo.qum", "DELETE FROM TblAdministrativos", false},
+        {"sinetapa.qum", "DELETE FROM TblRestriccion", false},
+        {"sinpuntocero.qum", "DELETE FROM TblPuntos WHERE PunId = 0", false},
+        // Una contraseña en claro que cabe en su columna sí sirve: el ingreso la vuelve resumen.
+        {"claveenclaro.qum",
+         "UPDATE TblUsuarios SET UsuAct = 0; INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct) "
+         "VALUES (9, 'OTRO', 'clave', 1)",
+         true},
+    };
+    GuardarBackUp("r/bueno.qum");
+    const auto ingresa = [this] {
+        auto bd = Abrir("bdQuma.mdb");
+        const QString guardada = bd->Valor("SELECT UsuPsw FROM TblUsuarios WHERE UsuNom = ? AND UsuAct = 1",
+                                           {Configuracion::UsuarioInicial()})
+                                     .toString();
+        return VerificarClave(Configuracion::ClaveInicial(), guardada) != ResultadoClave::Incorrecta;
+    };
+    ASSERT_TRUE(ingresa());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const QString relativa = QStringLiteral("r/") + caso.nombre;
+        QFile::copy(Ruta("r/bueno.qum"), Ruta(relativa));
+        Abrir(relativa)->EjecutarGuion(caso.sql);
+        if (caso.restaura) {
+            servicios.Limpiar();
+            servicios.Responder({true, true});
+            EXPECT_EQ(RestaurarRespaldo(Ruta(relativa)), 12);
+            continue;
+        }
+        // El Back Up sin fila administrativa no tiene versión: el mismo mensaje de dañado.
+        Rechazar(relativa, kDanado.arg(caso.nombre));
+        EXPECT_TRUE(ingresa());
+    }
+}
+
 // Un Back Up viejo que no se puede actualizar no llega a reemplazar la base: se actualiza
 // antes en una copia privada.
 TEST_F(RespaldosConfiables, UnBackUpViejoQueNoSeActualizaNoSeRestaura)
 {
     CrearBaseVersion11(Ruta("r/v11.qum"), 2013);
+    AgregarCuentaIngreso(*Abrir("r/v11.qum"));
     // La actualización agrega UsuVto: una base que ya la tiene no se puede actualizar.
     Abrir("r/v11.qum")->EjecutarGuion("ALTER TABLE TblUsuarios ADD COLUMN UsuVto TEXT");
     CrearBaseVersion11(Ruta("r/v11sintabla.qum"), 2013);
+    AgregarCuentaIngreso(*Abrir("r/v11sintabla.qum"));
     Abrir("r/v11sintabla.qum")->EjecutarGuion("DROP TABLE TblEstablecimientos");
     const QByteArray base = Contenido("bdQuma.mdb");
 

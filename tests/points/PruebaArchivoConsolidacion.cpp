@@ -598,13 +598,19 @@ protected:
                     leidos.push_back(campo);
                     if (columna.endsWith(QLatin1String("Id")) || columna.endsWith(QLatin1String("Nro")) ||
                         columna.endsWith(QLatin1String("Fch")) || columna.endsWith(QLatin1String("Tip")) ||
-                        columna.endsWith(QLatin1String("Cod")))
+                        columna.endsWith(QLatin1String("Cod")) || columna.endsWith(QLatin1String("Ges")))
                         opciones.camposFiltro << nombre + '.' + columna;
                 }
             }
         }
+        // Cada tabla que nombran los lectores trae filas: la pasada fija estropea cada columna.
+        QStringList vacias;
+        for (const TablaRequerida& tabla : TablasRequeridas(datos.origen))
+            if (!opciones.tablasLeidas.contains(QString::fromLatin1(tabla.tabla))) vacias << tabla.tabla;
+        EXPECT_EQ(vacias, QStringList());
         const Esquema soloLeidos(leidos, {});
         opciones.muestra = 14;
+        opciones.cubrirCampos = true;
         opciones.cortaTextos = true;  // un texto más largo que su columna se corta, no se rechaza
         const std::vector<CasoHostil> casos = GenerarArchivosHostiles(valido, carpeta, soloLeidos, opciones);
         JuezHostil juez(lector, original, comoValido);
@@ -629,6 +635,7 @@ TEST_F(ImportacionHostil, ArchivoDeEsteSistema)
 
 TEST_F(ImportacionHostil, ArchivoDeDuvor)
 {
+    // Filas en cada tabla que leen los lectores, así cada columna se estropea alguna vez.
     auto archivo = Nuevo(OrigenConsolidacion::Duvor);
     LlenarDuvorBase(*archivo);
     archivo->LineaImm(3, 1, 1);
@@ -636,6 +643,29 @@ TEST_F(ImportacionHostil, ArchivoDeDuvor)
     archivo->Dispensacion(1, 1, QDate(kGestion, 3, 10), 1, 1, "10");
     archivo->Lote(1, "L1", QDate(kGestion + 1, 1, 31), "2.5");
     archivo->Movimiento(1, 1, 1, QDate(kGestion, 3, 2), 40);
+    archivo->Fila("TblProgramas", {{"PrgId", 7}, {"PrgTip", 3}});
+    archivo->Fila("TblIMPs", {{"IMPId", 1}, {"GesId", 1}, {"PrgId", 7}, {"IMPNro", 3}});
+    archivo->Fila("TblIMP",
+                  {{"IMPId", 1}, {"SelId", 1}, {"IMPSM", 1}, {"IMPRM", 2}, {"IMPCM", 3}, {"IMPAP", 4}, {"IMPAN", 5}});
+    archivo->Fila("TblSupervisiones", {{"SupId", 1}, {"GesId", 1}, {"DsrId", 1}, {"SupNro", 1}, {"SupTri", "Primero"}});
+    archivo->Fila("TblSupervision", {{"SupId", 1}, {"PtaCod", "Q1"}, {"RtaId", 1}, {"RtaSup", "Si"}});
+    archivo->Fila("TblMonitoreo", {{"MonId", 102}, {"MonCod", "A1"}});
+    archivo->Fila("TblCPT", {{"CPTId", 1},
+                             {"SelId", 1},
+                             {"CPTCS1", 1},
+                             {"CPTCP1", 2},
+                             {"CPTCV1", 3},
+                             {"CPTCS2", 4},
+                             {"CPTCP2", 5},
+                             {"CPTCV2", 6},
+                             {"CPTCS3", 7},
+                             {"CPTCP3", 8},
+                             {"CPTCV3", 9}});
+    archivo->Fila("TblErrores", {{"ErrVen", "Kardex"},
+                                 {"ErrNom", "error de marzo"},
+                                 {"ErrTip", "Error"},
+                                 {"ErrSis", "DUVOR 1"},
+                                 {"ErrFch", QDate(kGestion, 3, 5)}});
     archivo->Cerrar();
     Correr("duvor", EsquemaConsolidacionDuvor(), Datos(kSistemaDuvor, 2, 3));
 }
@@ -669,6 +699,129 @@ TEST_F(ImportacionPrueba, UnArchivoHostilSeRechazaSinEscribirNada)
         EXPECT_TRUE(t.imm.empty());
         EXPECT_EQ(ContenidoBase(Local()), antes);
     }
+}
+
+// Cada cambio de un archivo válido de un origen, y si todavía se importa.
+struct CasoValor {
+    const char* nombre;
+    OrigenConsolidacion origen;
+    const char* sql;
+    bool importa = false;
+};
+
+class ValoresArchivo : public ImportacionPrueba {
+protected:
+    // Un archivo de DUVOR con filas en el libro, las dispensaciones, los pedidos y los lotes.
+    void CrearArchivoDuvor()
+    {
+        auto archivo = Nuevo(OrigenConsolidacion::Duvor);
+        LlenarDuvorBase(*archivo);
+        archivo->LineaImm(3, 1, 1);
+        archivo->Prestacion(1, "C1", "CONSULTA", "10");
+        archivo->Dispensacion(1, 1, QDate(kGestion, 3, 10), 1, 1, "10");
+        archivo->Lote(1, "L1", QDate(kGestion + 1, 1, 31), "2.5");
+        archivo->Movimiento(1, 1, 1, QDate(kGestion, 3, 2), 40);
+        archivo->Movimiento(2, 1, 1, QDate(kGestion, 3, 3), 0, 5);
+        archivo->Cerrar();
+    }
+
+    void Probar(std::initializer_list<CasoValor> casos)
+    {
+        const QStringList antes = ContenidoBase(Local());
+        for (const CasoValor& caso : casos) {
+            SCOPED_TRACE(caso.nombre);
+            const bool quma = caso.origen == OrigenConsolidacion::Quma;
+            if (quma) CrearArchivoQuma();
+            else CrearArchivoDuvor();
+            BaseDatos::Abrir(RutaArchivo(), Configuracion::ClaveBaseDatos())->EjecutarGuion(caso.sql);
+            servicios.Limpiar();
+            ArchivoConsolidacion copia;
+            TablasImportacion t;
+            const DatosImportacion datos = quma ? Datos(kSistemaQuma, 4, 6) : Datos(kSistemaDuvor, 2, 3);
+            const bool importado = copia.Preparar(RutaArchivo()) && ImportarInformacion(copia, datos, t);
+            EXPECT_EQ(importado, caso.importa) << servicios.Textos().join('\n').toStdString();
+            if (caso.importa) continue;
+            EXPECT_EQ(servicios.Textos(), QStringList({kArchivoConsolidacionDanado}));
+            EXPECT_EQ(ContenidoBase(Local()), antes);
+        }
+    }
+};
+
+// Las cantidades, cuentas, consumos y costos nunca son negativos: un archivo con uno así está
+// dañado. Los saldos iniciales por fuente y los saldos de lote conservan su signo.
+TEST_F(ValoresArchivo, UnNegativoDondeNuncaLoHayRechazaElArchivo)
+{
+    using enum OrigenConsolidacion;
+    Probar({
+        {"recibido del IMMC", Quma, "UPDATE TblIMMC SET IMMCRMS = -1"},
+        {"consumido del IMMC", Quma, "UPDATE TblIMMC SET IMMCCMP = -1"},
+        {"ajuste positivo del IMMC", Quma, "UPDATE TblIMMC SET IMMCAPV = -1"},
+        {"ajuste negativo del IMMC", Quma, "UPDATE TblIMMC SET IMMCANS = -1"},
+        {"recibido por programa", Quma, "UPDATE TblIMMCP SET IMMCPRM = -1"},
+        {"atenciones", Quma, "UPDATE TblRAAC SET RAACNro = -2"},
+        {"costo de la atención", Quma, "UPDATE TblRAAC SET RAACCos = '-1.5'"},
+        {"monto de las atenciones", Quma, "UPDATE TblRAAC SET RAACSum = -3"},
+        {"cuenta del RAAC", Quma, "UPDATE TblRAACs SET RAACReg = -1"},
+        {"cuenta del IFVC", Quma, "UPDATE TblIFVCs SET IfvCon = -1"},
+        {"costo del lote", Quma, "UPDATE TblIFVC SET LotCos = '-2.5'"},
+        {"costo del lote monitoreado", Quma, "UPDATE TblMonitorear SET LotCos = -1"},
+        {"consumo promedio", Quma, "UPDATE TblMonitorear SET ConPro = -3"},
+        {"consumo del mes", Quma, "UPDATE TblMonitorear SET ConMes = -4"},
+        {"recibido del IMM", Duvor, "UPDATE TblIMM SET IMMRMS = -1"},
+        {"ajuste negativo del IMM", Duvor, "UPDATE TblIMM SET IMMANV = -1"},
+        {"atenciones dispensadas", Duvor, "UPDATE TblRelSalPre SET RelNro = -1"},
+        {"monto dispensado", Duvor, "UPDATE TblRelSalPre SET RelCos = '-10'"},
+        {"costo de la prestación", Duvor, "UPDATE TblPrestaciones SET PreCos = '-10'"},
+        {"costo del lote", Duvor, "UPDATE TblLotes SET LotCos = '-2.5'"},
+        {"entrada del libro", Duvor, "UPDATE TblMovimiento SET MovEnt = -40 WHERE MovId = 1"},
+        {"salida del libro", Duvor, "UPDATE TblMovimiento SET MovSal = -5 WHERE MovId = 2"},
+        {"saldo inicial por fuente", Quma, "UPDATE TblIMMC SET IMMCSMS = -5", true},
+        {"saldo del lote", Quma, "UPDATE TblIFVC SET LotSdo = -3", true},
+        {"saldo del libro", Duvor, "UPDATE TblMovimiento SET MovSal = 90 WHERE MovId = 2", true},
+    });
+}
+
+// Los valores que el motor suma o compara sin leerlos uno por uno se leen con su tipo: un
+// texto, bytes o un decimal donde va un entero o un número rechazan el archivo en vez de
+// sumar 0 o dejar fuera filas en silencio.
+TEST_F(ValoresArchivo, UnValorDelLibroFueraDeSuTipoRechazaElArchivo)
+{
+    using enum OrigenConsolidacion;
+    Probar({
+        {"entrada con letras", Duvor, "UPDATE TblMovimiento SET MovEnt = '12abc' WHERE MovId = 1"},
+        {"ajuste positivo en bytes", Duvor, "UPDATE TblMovimiento SET MovPos = x'00ff'"},
+        {"salida con decimales", Duvor, "UPDATE TblMovimiento SET MovSal = 1.9 WHERE MovId = 2"},
+        {"ajuste negativo con letras", Duvor, "UPDATE TblMovimiento SET MovNeg = 'dos'"},
+        {"monto dispensado con letras", Duvor, "UPDATE TblRelSalPre SET RelCos = 'diez'"},
+        {"atenciones dispensadas con decimales", Duvor, "UPDATE TblRelSalPre SET RelNro = 1.5"},
+        {"marca de activo con letras", Duvor, "UPDATE TblSeleccion SET SelAct = 'si'"},
+        {"consumo del pedido con letras", Duvor, "INSERT INTO TblCPT (CPTId, SelId, CPTCS1) VALUES (1, 1, '3x')"},
+        {"año de los reportados", Quma, "UPDATE TblReportados SET RdoGes = '2024x'"},
+        {"año de las supervisiones", Quma, "UPDATE TblSupervisiones SET SupGes = 2024.5"},
+        // Un entero escrito como texto es un entero.
+        {"entrada escrita como texto", Duvor, "UPDATE TblMovimiento SET MovEnt = '40' WHERE MovId = 1", true},
+    });
+}
+
+// La profesión y el cargo de una persona son opcionales: vacíos se leen como 0, sin rechazar.
+TEST_F(ImportacionPrueba, UnaPersonaSinProfesionNiCargoSeLeeConCero)
+{
+    CrearArchivoQuma();
+    BaseDatos::Abrir(RutaArchivo(), Configuracion::ClaveBaseDatos())
+        ->EjecutarGuion(
+            "UPDATE TblResponsables SET PrfId = NULL, CarId = NULL;"
+            "UPDATE TblRepresentantes SET PrfId = NULL, CarId = NULL;"
+            "UPDATE TblDispensadores SET PrfId = NULL, CarId = NULL");
+    ArchivoConsolidacion copia;
+    ASSERT_TRUE(copia.Preparar(RutaArchivo()));
+    TablasImportacion t;
+    ASSERT_TRUE(ImportarInformacion(copia, Datos(kSistemaQuma, 4, 6), t)) << servicios.UltimoTexto().toStdString();
+    EXPECT_EQ(t.responsable[5], "0");
+    EXPECT_EQ(t.responsable[6], "0");
+    ASSERT_EQ(t.rdo.size(), 2u);
+    for (const QStringList& fila : t.rdo) EXPECT_EQ(fila.mid(13, 2), QStringList({"0", "0"}));
+    ASSERT_EQ(t.sus.size(), 1u);
+    EXPECT_EQ(t.sus[0].mid(12, 2), QStringList({"0", "0"}));
 }
 
 // --- Repasos de los no esenciales ---

@@ -447,6 +447,47 @@ TEST_F(ImportacionArchivoPrueba, RechazarLaAprobacionNoImportaNada)
     EXPECT_EQ(ContenidoBase(Local()), antes);
 }
 
+// Todo lo que puede rechazar el archivo corre antes de la primera vista: uno que no se deja
+// leer se rechaza sin pedir ninguna aprobación y deja la base igual; uno con la profesión y
+// el cargo del responsable vacíos se aprueba y se importa.
+TEST_F(ImportacionArchivoPrueba, LaLecturaRechazaAntesDeLaPrimeraVista)
+{
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+        bool importa;
+    };
+    const Caso casos[] = {
+        {"cantidad negativa", "UPDATE TblIMMC SET IMMCRMS = -1", false},
+        {"consumo con letras", "UPDATE TblIMMC SET IMMCCMS = 'x'", false},
+        {"responsable sin profesión ni cargo", "UPDATE TblResponsables SET PrfId = NULL, CarId = NULL", true},
+    };
+    MesesLocales({1, 2, 3, 4});
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const QString ruta = ArchivoQuma("mayo.con", 2, {5});
+        BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos())->EjecutarGuion(caso.sql);
+        Abrir();
+        const QStringList antes = ContenidoBase(Local());
+        CerrarBaseDatos();
+        GuionAprobacion guion(servicios);
+        if (caso.importa) guion.Aprobar(3);
+        servicios.Limpiar();
+        ElegirArchivo(ruta);
+        EXPECT_TRUE(guion.Terminado());
+        if (caso.importa) {
+            EXPECT_EQ(guion.titulos.size(), 3);
+            EXPECT_EQ(servicios.UltimoTexto(), "La información se importó y consolidó correctamente.");
+            continue;
+        }
+        EXPECT_EQ(servicios.Textos(), QStringList({ConArchivo(kAc + " esta dañado.", "mayo.con")}));
+        EXPECT_EQ(En("TxtArc")->text(), "");
+        EXPECT_TRUE(En<QPushButton>("CmdArchivo")->isEnabled());
+        EXPECT_EQ(ContenidoBase(Local()), antes);
+        CerrarBaseDatos();
+    }
+}
+
 // Un archivo cambiado después de elegirlo no se lee: las vistas y la lectura leen la copia.
 TEST_F(ImportacionArchivoPrueba, UnArchivoCambiadoTrasLaEleccionNoSeLee)
 {

@@ -160,12 +160,13 @@ TEST_F(ImportacionHostilCompleta, LosMutantesDeUnArchivoDeEsteSistema)
                 const QString columna = QString::fromLatin1(campo.campo);
                 if (!tabla.columnas.contains(columna)) continue;
                 leidos.push_back(campo);
-                for (const char* filtro : {"Id", "Nro", "Fch", "Tip", "Cod"})
+                for (const char* filtro : {"Id", "Nro", "Fch", "Tip", "Cod", "Ges"})
                     if (columna.endsWith(QLatin1String(filtro))) opciones.camposFiltro << nombre + '.' + columna;
             }
         }
     }
     opciones.muestra = 10;
+    opciones.cubrirCampos = true;
     opciones.cortaTextos = true;
     const QString carpeta = Ruta("hostiles-completa");
     QDir().mkpath(carpeta);

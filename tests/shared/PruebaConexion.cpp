@@ -1,13 +1,18 @@
 #include "shared/BaseDatos.h"
+#include "shared/Claves.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Errores.h"
+#include "shared/Etapas.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
+#include "support/BasesAntiguas.h"
 #include "support/EntornoPrueba.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <functional>
 
 namespace {
 
@@ -190,6 +195,40 @@ TEST_F(ConexionPrueba, UnArchivoOcupadoNoEsUnArchivoDanado)
     otroPrograma->EjecutarGuion("ROLLBACK");
     AbrirBaseDatos();
     EXPECT_EQ(NombreAdministrativo(), "Hospital");
+}
+
+// Un guardado mientras otro programa tiene la base dice que está ocupada (no "ACError"),
+// no escribe nada y, cuando el otro termina, el mismo guardado pasa.
+TEST_F(ConexionPrueba, UnGuardadoContraUnaBaseOcupadaDiceQueEstaOcupada)
+{
+    struct Caso {
+        const char* nombre;
+        const char* bloqueo;
+        std::function<void()> guardar;
+    };
+    const Caso casos[] = {
+        {"etapa con la base tomada para escribir", "BEGIN IMMEDIATE", [] { RegistrarEtapa(5); }},
+        {"etapa con la base tomada entera", "BEGIN EXCLUSIVE", [] { RegistrarEtapa(5); }},
+        {"contraseña con la base tomada para escribir", "BEGIN IMMEDIATE",
+         [] { GuardarClave(ConexionActual(), 1, QStringLiteral("otra")); }},
+    };
+    CrearBaseHospital();
+    EscribirConfiguracion("[BaseDatos]\nEsperaBloqueoMs=20\n");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        AbrirBaseDatos();
+        const QStringList antes = ContenidoBase(ConexionActual());
+        auto otroPrograma = BaseDatos::Abrir(Ruta("bdQuma.mdb"), Configuracion::ClaveBaseDatos());
+        otroPrograma->EjecutarGuion(caso.bloqueo);
+        servicios.Limpiar();
+        EXPECT_FALSE(EjecutarOperacion(caso.guardar));
+        EXPECT_EQ(servicios.Textos(), QStringList({MensajeBaseOcupada()}));
+        EXPECT_EQ(servicios.Mensajes().back().icono, IconoMensaje::Critico);
+        otroPrograma->EjecutarGuion("ROLLBACK");
+        EXPECT_EQ(ContenidoBase(ConexionActual()), antes);
+        EXPECT_TRUE(EjecutarOperacion(caso.guardar));
+        CerrarBaseDatos();
+    }
 }
 
 TEST_F(ConexionPrueba, LaGestionCerradaAbiertaApuntaASuArchivoSinTocarLaPrincipal)

@@ -148,38 +148,62 @@ std::vector<CasoHostil> GenerarArchivosHostiles(const QString& valido, const QSt
             bd.EjecutarGuion("INSERT INTO " + t + " SELECT * FROM " + t);
         });
     }
-    for (const DefinicionCampo* campo : campos) {
-        const QString tabla = QString::fromLatin1(campo->tabla);
-        const QString nombre = tabla + '_' + QString::fromLatin1(campo->campo);
+    // Los mutantes de un campo, en un orden fijo: la muestra los arma todos; la pasada fija, uno.
+    const auto mutantesCampo = [&](const DefinicionCampo& campo) {
+        std::vector<std::pair<QString, std::function<void()>>> mutantes;
+        const QString tabla = QString::fromLatin1(campo.tabla);
+        const QString nombre = tabla + '_' + QString::fromLatin1(campo.campo);
         const std::string t = Comillas(tabla).toStdString();
-        const std::string c = campo->campo;
-        const bool filtro = opciones.camposFiltro.contains(tabla + '.' + QString::fromLatin1(campo->campo));
+        const std::string c = campo.campo;
+        const bool filtro = opciones.camposFiltro.contains(tabla + '.' + QString::fromLatin1(campo.campo));
         const EsperaHostil valores = opciones.revisaValores && !filtro ? Rechazo : Cualquiera;
-        g.Sql("sincampo_" + nombre, Rechazo, [&](BaseDatos& bd) { QuitarCampo(bd, tabla, campo->campo); });
+        const auto agregar = [&](const QString& prefijo, EsperaHostil espera, std::function<void(BaseDatos&)> cambio) {
+            mutantes.emplace_back(prefijo + nombre,
+                                  [&g, prefijo, nombre, espera, cambio] { g.Sql(prefijo + nombre, espera, cambio); });
+        };
+        agregar("sincampo_", Rechazo, [tabla, &campo](BaseDatos& bd) { QuitarCampo(bd, tabla, campo.campo); });
         // Un campo obligatorio no puede quedar nulo en un archivo con el esquema.
-        if (!campo->requerido)
-            g.Sql("nulo_" + nombre, Cualquiera,
-                  [&](BaseDatos& bd) { bd.Ejecutar("UPDATE " + t + " SET " + c + " = NULL"); });
-        g.Sql("binario_" + nombre, valores,
-              [&](BaseDatos& bd) { bd.Ejecutar("UPDATE " + t + " SET " + c + " = ?", {QByteArray("\x00\xff", 2)}); });
-        switch (campo->tipo) {
+        if (!campo.requerido)
+            agregar("nulo_", Cualquiera,
+                    [t, c](BaseDatos& bd) { bd.Ejecutar("UPDATE " + t + " SET " + c + " = NULL"); });
+        agregar("binario_", valores, [t, c](BaseDatos& bd) {
+            bd.Ejecutar("UPDATE " + t + " SET " + c + " = ?", {QByteArray("\x00\xff", 2)});
+        });
+        switch (campo.tipo) {
         case TipoCampo::Entero:
-            g.Sql("grande_" + nombre, valores, [&](BaseDatos& bd) {
+            agregar("grande_", valores, [t, c](BaseDatos& bd) {
                 bd.Ejecutar("UPDATE " + t + " SET " + c + " = ?", {qint64(1) + (qint64(1) << 32)});
             });
-            g.Sql("fraccion_" + nombre, valores,
-                  [&](BaseDatos& bd) { bd.Ejecutar("UPDATE " + t + " SET " + c + " = 1.9"); });
+            agregar("fraccion_", valores,
+                    [t, c](BaseDatos& bd) { bd.Ejecutar("UPDATE " + t + " SET " + c + " = 1.9"); });
             break;
-        case TipoCampo::Texto:
-            g.Sql("largo_" + nombre, opciones.cortaTextos ? Cualquiera : valores, [&](BaseDatos& bd) {
-                bd.Ejecutar("UPDATE " + t + " SET " + c + " = ?", {QString(campo->longitud + 1, QLatin1Char('x'))});
+        case TipoCampo::Texto: {
+            const int longitud = campo.longitud;
+            agregar("largo_", opciones.cortaTextos ? Cualquiera : valores, [t, c, longitud](BaseDatos& bd) {
+                bd.Ejecutar("UPDATE " + t + " SET " + c + " = ?", {QString(longitud + 1, QLatin1Char('x'))});
             });
             break;
+        }
         case TipoCampo::FechaHora:
-            g.Sql("fecha_" + nombre, Cualquiera,
-                  [&](BaseDatos& bd) { bd.Ejecutar("UPDATE " + t + " SET " + c + " = '2025-02-30'"); });
+            agregar("fecha_", Cualquiera,
+                    [t, c](BaseDatos& bd) { bd.Ejecutar("UPDATE " + t + " SET " + c + " = '2025-02-30'"); });
             break;
         }
+        return mutantes;
+    };
+    for (const DefinicionCampo* campo : campos)
+        for (auto& [nombre, armar] : mutantesCampo(*campo)) armar();
+    if (opciones.cubrirCampos) {
+        int cubiertos = 0, fijo = 0;
+        for (const QString& tabla : opciones.tablasLeidas)
+            for (const DefinicionCampo& campo : esquema.Campos(tabla)) {
+                ++cubiertos;
+                if (std::find(campos.begin(), campos.end(), &campo) != campos.end()) continue;
+                auto mutantes = mutantesCampo(campo);
+                mutantes[size_t(fijo++) % mutantes.size()].second();
+            }
+        std::printf("mutantes: %d campos de las tablas leídas cubiertos (%d por la pasada fija, %d por la muestra)\n",
+                    cubiertos, fijo, cubiertos - fijo);
     }
 
     const std::string primera = Comillas(tablas.value(0, QString::fromLatin1(esquema.Tablas().front()))).toStdString();

@@ -42,6 +42,9 @@ struct OpcionesHostiles {
     QStringList camposFiltro;
     // Si el lector corta los textos más largos que su columna (en vez de rechazarlos).
     bool cortaTextos = false;
+    // Además de la muestra al azar, una pasada fija que estropea cada campo de las tablas
+    // leídas una vez (un mutante por campo, rotando sus clases); dice cuántos cubrió.
+    bool cubrirCampos = false;
     int cortes = 6;
     int inversiones = 12;
     unsigned semilla = 19;

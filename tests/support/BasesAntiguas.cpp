@@ -356,6 +356,14 @@ void CrearBaseVersion10(const QString& ruta, int gestion)
         "CREATE INDEX UsuId ON TblCPTs (UsuId);");
 }
 
+void AgregarCuentaIngreso(BaseDatos& bd)
+{
+    Insertar(bd, "TblPuntos", {{"PunId", 0}, {"PunCod", "0"}, {"PunNom", "0"}});
+    Insertar(bd, "TblUsuarios", {{"UsuId", 1}, {"UsuNom", "QUMA"}, {"UsuPsw", "KEBU"}});
+    if (bd.TieneColumna(QStringLiteral("TblUsuarios"), QStringLiteral("UsuAct")))
+        bd.Ejecutar("UPDATE TblUsuarios SET UsuAct = 1");
+}
+
 void CrearBaseVersion11(const QString& ruta, int gestion)
 {
     CrearBaseVieja(ruta, EsquemaVersion11(),

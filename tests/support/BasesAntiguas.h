@@ -23,6 +23,9 @@ const Esquema& EsquemaVersion11();
 // gestión del año dado y una fila de etapa.
 void CrearBaseVersion10(const QString& ruta, int gestion = 2010);
 void CrearBaseVersion11(const QString& ruta, int gestion = 2013);
+// Lo que un ingreso necesita en una base vieja: el punto 0 y una cuenta activa
+// "QUMA"/"KEBU" con la contraseña en claro, como la guardaban esas versiones.
+void AgregarCuentaIngreso(BaseDatos& bd);
 
 // Una fila en una tabla de una base vieja (o nueva), con los valores enlazados.
 using CamposFila = std::vector<std::pair<const char*, QVariant>>;

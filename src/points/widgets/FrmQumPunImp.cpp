@@ -311,19 +311,30 @@ void FrmQumPunImp::on_CmdArchivo_clicked()
     comprobados.registrados = txtReg_->text();
     comprobados.reportados = txtRep_->text();
     comprobados.consolidados = txtCon_->text();
-    if (archivo_.Origen() == kSistemaQuma) {
-        MesSeleccionado = resultado.mes;
+    if (archivo_.Origen() != kSistemaQuma) {
         ocupada.reset();
-        if (!FrmOtrVal::Aprobar(archivo_, this)) {
-            // Sin aprobar no se lee ni se escribe nada; se sigue con los botones de la ventana.
-            archivo_.Descartar();
-            return;
-        }
-    } else {
-        ocupada.reset();
+        ImportarInformacion(archivo_, comprobados);
+        archivo_.Descartar();
+        return;
     }
-    ImportarInformacion(archivo_, comprobados);
+    // El archivo se lee entero antes de la primera vista: uno que no se deja leer se rechaza
+    // sin haber pedido ninguna aprobación.
+    MesSeleccionado = resultado.mes;
+    FijarComprobados(comprobados);
+    TablasImportacion lectura = tablas_;
+    bool leido = false;
+    EjecutarOperacion(
+        [&] { leido = LeerArchivoPreparado(archivo_, datos_, lectura, VeredictoDanado(contexto.archivo).mensaje); });
+    CerrarBaseDatos();
+    if (!leido) {
+        rechazar(VeredictoArchivo{QStringLiteral("F1"), QString(), true});
+        return;
+    }
+    ocupada.reset();
+    const bool aprobado = FrmOtrVal::Aprobar(archivo_, this);
+    // Sin aprobar no se escribe nada; se sigue con los botones de la ventana.
     archivo_.Descartar();
+    if (aprobado) ImportarLeido(std::move(lectura));
 }
 
 void FrmQumPunImp::RechazarArchivo(const VeredictoArchivo& veredicto)
@@ -392,7 +403,7 @@ void FrmQumPunImp::CargarPunto(int id, const QString& codigo, const QString& nom
     CerrarBaseDatos();
 }
 
-void FrmQumPunImp::ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& comprobados)
+void FrmQumPunImp::FijarComprobados(const DatosImportacion& comprobados)
 {
     datos_.origen = comprobados.origen;
     datos_.nivelEmisor = comprobados.nivelEmisor;
@@ -409,16 +420,35 @@ void FrmQumPunImp::ImportarInformacion(const ArchivoConsolidacion& archivo, cons
     txtRep_->setText(datos_.reportados);
     txtCon_->setText(datos_.consolidados);
     cmdArchivo_->setEnabled(false);
+}
+
+void FrmQumPunImp::ImportarLeido(TablasImportacion leidas)
+{
+    bool hecho = false;
+    {
+        VentanaOcupada ocupada(this);
+        hecho = EjecutarOperacion([&] { ::ImportarLectura(datos_, std::move(leidas), tablas_); });
+        CerrarBaseDatos();
+    }
+    if (hecho) RevisarNoEsenciales(false);
+    else PermitirOtroArchivo();
+}
+
+void FrmQumPunImp::ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& comprobados)
+{
+    FijarComprobados(comprobados);
     bool leido = false;
     {
         VentanaOcupada ocupada(this);
         EjecutarOperacion([&] { leido = ::ImportarInformacion(archivo, datos_, tablas_); });
         CerrarBaseDatos();
     }
-    if (leido) {
-        RevisarNoEsenciales(false);
-        return;
-    }
+    if (leido) RevisarNoEsenciales(false);
+    else PermitirOtroArchivo();
+}
+
+void FrmQumPunImp::PermitirOtroArchivo()
+{
     // Nada se escribió: se puede elegir otro archivo.
     txtArc_->clear();
     cmdArchivo_->setEnabled(true);

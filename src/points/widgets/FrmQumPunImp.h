@@ -30,6 +30,11 @@ public:
     // comprobaciones (origen, nivel del que envía, mes, su nombre, gestión y cuentas).
     // Después repasa los no esenciales.
     void ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& comprobados);
+    // Lo que las comprobaciones fijaron pasa a los datos de la importación y a la cabecera.
+    void FijarComprobados(const DatosImportacion& comprobados);
+    // Consolida lo leído antes de la aprobación.
+    void ImportarLeido(TablasImportacion leidas);
+    void PermitirOtroArchivo();
 
 private slots:
     void on_CmdArchivo_clicked();
