@@ -238,7 +238,7 @@ std::array<int, kContadoresGestion> ContarGestion()
     return c;
 }
 
-std::vector<SaldoLoteApertura> CargarSaldosLotes(BaseDatos& bd, int cierre)
+std::vector<SaldoLoteApertura> CargarSaldosLotesApertura(BaseDatos& bd, int cierre)
 {
     std::vector<SaldoLoteApertura> lotes;
     Consulta saldos(bd, kSqlAperturaSaldosLotes, {QDate(cierre + 1, 1, 1)});
@@ -300,7 +300,7 @@ void GuardarInventarioApertura(BaseDatos& bd, const AperturaPreparada& apertura)
 
 // Un destino que ya existe tiene que ser un archivo común: una carpeta, una tubería o un
 // enlace con ese nombre no se reemplaza ni se sigue.
-bool DestinoComun(const QString& ruta)
+bool DestinoComunApertura(const QString& ruta)
 {
     std::error_code error;
     const auto estado = std::filesystem::symlink_status(QFile::encodeName(ruta).toStdString(), error);
@@ -309,7 +309,7 @@ bool DestinoComun(const QString& ruta)
            estado.type() == std::filesystem::file_type::regular;
 }
 
-QString NombreVisible(const QString& ruta) { return QDir::toNativeSeparators(ruta); }
+QString NombreVisibleApertura(const QString& ruta) { return QDir::toNativeSeparators(ruta); }
 
 bool ComprobarDestinosApertura(int cierre)
 {
@@ -319,11 +319,11 @@ bool ComprobarDestinosApertura(int cierre)
         return false;
     }
     for (const QString& destino : {archivo, RutaRespaldo()}) {
-        if (DestinoComun(destino)) continue;
+        if (DestinoComunApertura(destino)) continue;
         MostrarAdvertencia(QStringLiteral("No se puede abrir la gestión %1: \"%2\" no es un archivo común.\n"
                                           "Quítelo de la carpeta del Sistema QUMA y vuelva a intentarlo.")
                                .arg(cierre + 1)
-                               .arg(NombreVisible(destino)));
+                               .arg(NombreVisibleApertura(destino)));
         return false;
     }
     return true;
@@ -374,7 +374,8 @@ QString DireccionGestion(int anio) { return QStringLiteral("\\bdQuma_%1.mdb").ar
 
 QString RutaArchivoGestion(const QString& direccion)
 {
-    static const QRegularExpression kFormaDireccionGestion(QStringLiteral("^\\\\(bdQuma_[0-9]{4}\\.mdb)$"));
+    static const QRegularExpression kFormaDireccionGestion(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\\\(bdQuma_[0-9]{4}\\.mdb)")));
     const QRegularExpressionMatch forma = kFormaDireccionGestion.match(direccion);
     return forma.hasMatch() ? RutaPrograma(forma.captured(1)) : QString();
 }
@@ -422,7 +423,7 @@ std::optional<AperturaPreparada> PrepararApertura()
     progreso.Avanzar();
     apertura.cierre.contadores = ContarGestion();
     progreso.Avanzar();
-    apertura.lotes = CargarSaldosLotes(bd, apertura.cierre.numero);
+    apertura.lotes = CargarSaldosLotesApertura(bd, apertura.cierre.numero);
     progreso.Avanzar();
     apertura.nueva.id = UltimaGestion() + 1;
     apertura.nueva.numero = apertura.cierre.numero + 1;

@@ -63,6 +63,10 @@ void AperturaPrueba::Insertar(BaseDatos& bd, const char* tabla, Campos campos)
         else if (definicion.tipo == TipoCampo::FechaHora) valores << QDate(2026, 1, 1);
         else valores << QStringLiteral("x");
     }
+    if (nombres.isEmpty()) {
+        bd.Ejecutar("INSERT INTO " + std::string(tabla) + " DEFAULT VALUES");
+        return;
+    }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(QString::fromLatin1(tabla), nombres.join(", "),
                                  QStringList(nombres.size(), QStringLiteral("?")).join(", "));

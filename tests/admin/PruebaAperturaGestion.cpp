@@ -104,12 +104,16 @@ TEST_F(Apertura, ElBorradoDejaDiciembreLosPedidosDeDosAniosYLasFilasQueSeNombran
         }
         // Representantes: 5 inactivo suelto, 6 inactivo del IMM de diciembre, 7 activo,
         // 8 inactivo del control del punto de partida, 0 inactivo.
-        for (auto [rep, activo] : {std::pair{5, 0}, {6, 0}, {7, 1}, {8, 0}, {0, 0}})
+        for (auto [rep, activo] : {std::pair{5, 0}, {6, 0}, {7, 1}, {8, 0}})
             Insertar(*bd, "TblRepresentantes", {{"RepId", rep}, {"RepAct", activo}});
+        // Las filas 0 que trae la base, inactivas: quedan igual.
+        bd->EjecutarGuion(
+            "UPDATE TblRepresentantes SET RepAct = 0 WHERE RepId = 0; UPDATE TblProveedores SET ProAct = 0 WHERE ProId "
+            "= 0; UPDATE TblReceptores SET RecAct = 0 WHERE RecId = 0;");
         bd->Ejecutar("UPDATE TblIMMs SET RepId = 6 WHERE IMMGes = 2026 AND IMMNro = 12");
-        for (auto [pro, activo, tipo] : {std::tuple{5, 0, 1}, {6, 0, 2}, {7, 1, 1}, {0, 0, 0}})
+        for (auto [pro, activo, tipo] : {std::tuple{5, 0, 1}, {6, 0, 2}, {7, 1, 1}})
             Insertar(*bd, "TblProveedores", {{"ProId", pro}, {"ProAct", activo}, {"ProTip", tipo}});
-        for (auto [rec, activo] : {std::pair{5, 0}, {7, 1}, {0, 0}})
+        for (auto [rec, activo] : {std::pair{5, 0}, {7, 1}})
             Insertar(*bd, "TblReceptores", {{"RecId", rec}, {"RecAct", activo}});
         // Programas: 5 local inactivo suelto, 6 local inactivo del IMMAP de diciembre, 7 de
         // la actualización inactivo, 8 local activo, 9 local inactivo con saldo en el libro.
@@ -251,6 +255,11 @@ TEST_F(Apertura, ElInventarioDeAperturaLlevaUnaFilaPorLoteFuenteYPrograma)
     // El IMMA de diciembre con el saldo de cada fuente del 8.
     Insertar("TblIMMAs", {{"IMMAId", 1}, {"IMMANro", 12}, {"GesId", 4}});
     Insertar("TblIMMA", {{"IMMAId", 1}, {"SelId", 8}, {"IMMASMS", 10}, {"IMMASMP", 12}, {"IMMASMV", 4}});
+    for (auto [id, prg, saldo] : {std::tuple{1, 3, 5}, {2, 4, 7}}) {
+        Insertar("TblProgramas", {{"PrgId", prg}, {"PrgAct", 1}, {"PrgTip", 2}});
+        Insertar("TblIMMAPs", {{"IMMAPId", id}, {"IMMAPNro", 12}, {"GesId", 4}, {"PrgId", prg}});
+        Insertar("TblIMMAP", {{"IMMAPId", id}, {"SelId", 8}, {"IMMAPSM", saldo}});
+    }
     UsuarioActual = 3;
 
     EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
@@ -423,8 +432,9 @@ TEST_F(Apertura, UnDestinoQueNoEsUnArchivoComunSeRechazaAntesDeEscribir)
         EXPECT_EQ(servicios.Textos(), (QStringList{aviso, aviso}));
         EXPECT_EQ(Huella(), antes);
         EXPECT_EQ(Contenido("otro.mdb"), kOtro);
-        if (QLatin1String(caso.ruta) != QLatin1String("bdRespaldo.mdb"))
+        if (QLatin1String(caso.ruta) != QLatin1String("bdRespaldo.mdb")) {
             EXPECT_FALSE(QFile::exists(Ruta("bdRespaldo.mdb")));
+        }
         std::filesystem::remove_all(QFile::encodeName(Ruta(caso.ruta)).toStdString());
     }
 }

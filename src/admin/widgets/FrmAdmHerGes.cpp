@@ -37,7 +37,7 @@ const RegistroVentana registroGestiones({kCodigoAbrirGestion},
 // Columnas de la grilla de las gestiones antes de los contadores.
 enum ColumnaGestion { ColGesId, ColGesNro, ColGesDir, ColGesFch, ColGesEstado, ColGesContadores };
 
-bool ModoAbrir(const QString& codigo) { return codigo == QLatin1String(kCodigoAbrirGestion); }
+bool ModoAbrirGestion(const QString& codigo) { return codigo == QLatin1String(kCodigoAbrirGestion); }
 
 }  // namespace
 
@@ -45,7 +45,7 @@ FrmAdmHerGes::FrmAdmHerGes(const QString& codigo) : codigo_(codigo)
 {
     CrearControles();
     CargarModo();
-    if (ModoAbrir(codigo_)) RegistrarOperacionClave(codigo_, this, [this] { AbrirGestion(); });
+    if (ModoAbrirGestion(codigo_)) RegistrarOperacionClave(codigo_, this, [this] { AbrirGestion(); });
     QMetaObject::connectSlotsByName(this);
     AspectoInicial();
 }
@@ -77,7 +77,8 @@ void FrmAdmHerGes::CrearControles()
 
     auto* franja = new QLabel(this);
     franja->setObjectName(QStringLiteral("PicTit"));
-    MostrarTituloVentana(franja, this, ModoAbrir(codigo_) ? QStringLiteral("Imagenes/AdmHerGesAbr.jpg") : QString());
+    MostrarTituloVentana(franja, this,
+                         ModoAbrirGestion(codigo_) ? QStringLiteral("Imagenes/AdmHerGesAbr.jpg") : QString());
 
     auto* botones = new QHBoxLayout;
     botones->addWidget(lblTex_, 1);
@@ -112,7 +113,7 @@ void FrmAdmHerGes::CrearControles()
 
 void FrmAdmHerGes::CargarModo()
 {
-    if (!ModoAbrir(codigo_)) return;
+    if (!ModoAbrirGestion(codigo_)) return;
     const QString nueva = QString::number(GestionActual + 1);
     setWindowTitle(QStringLiteral("Administración > Herramientas > Abrir Gestión ") + nueva);
     lblTex_->setText(QStringLiteral("El Sistema QUMA creará una copia de la base de datos de la gestión ") +
@@ -244,7 +245,7 @@ void FrmAdmHerGes::QuedarAbierta()
 void FrmAdmHerGes::on_CmdNuevo_clicked()
 {
     // Con la contraseña correcta corre AbrirGestion; cancelada, nada cambia.
-    if (ModoAbrir(codigo_)) FrmOtrLog::Confirmar(this);
+    if (ModoAbrirGestion(codigo_)) FrmOtrLog::Confirmar(this);
 }
 
 void FrmAdmHerGes::AbrirGestion()
@@ -264,7 +265,7 @@ void FrmAdmHerGes::AbrirGestion()
 void FrmAdmHerGes::on_CmdAceptar_clicked()
 {
     FijarColorFondo(cmdAceptar_, kColorCaraBoton);
-    if (!ModoAbrir(codigo_) || !apertura_) {
+    if (!ModoAbrirGestion(codigo_) || !apertura_) {
         MostrarError("ACError");
         return;
     }
