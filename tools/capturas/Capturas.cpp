@@ -116,6 +116,13 @@ QWidget* AbrirVentana(FrmMdi* principal, const QString& codigo)
     return ventana;
 }
 
+QWidget* AbrirEnEtapa(FrmMdi* principal, int etapa, const QString& codigo)
+{
+    EtapaActual = etapa;
+    principal->AplicarPerfilMenu();
+    return AbrirVentana(principal, codigo);
+}
+
 void Pulsar(QWidget* ventana, const char* boton)
 {
     if (auto* b = ventana->findChild<QAbstractButton*>(QLatin1String(boton))) b->click();
@@ -134,6 +141,16 @@ void Poner(QWidget* ventana, const char* campo, const QString& texto)
 {
     if (auto* caja = ventana->findChild<QLineEdit*>(QString::fromLatin1(campo))) caja->setText(texto);
     if (auto* combo = ventana->findChild<QComboBox*>(QString::fromLatin1(campo))) combo->setCurrentText(texto);
+}
+
+void NuevoConPrimerPeriodo(QWidget* ventana, const char* combo)
+{
+    Pulsar(ventana, "CmdNuevo");
+    if (auto* periodos = ventana->findChild<QComboBox*>(QLatin1String(combo))) {
+        periodos->setCurrentIndex(0);
+        emit periodos->activated(0);
+    }
+    Procesar();
 }
 
 void Teclear(QWidget* control, const QString& texto)

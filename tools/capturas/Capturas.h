@@ -43,6 +43,16 @@ private:
     QString extension_;
 };
 
+// El diálogo de abrir devuelve siempre el archivo que preparó la captura.
+class ArchivoElegido : public ArchivosQt {
+public:
+    explicit ArchivoElegido(QString ruta) : ruta_(std::move(ruta)) {}
+    QString ElegirArchivoAbrir(const QString&, const QString&, const QString&) override { return ruta_; }
+
+private:
+    QString ruta_;
+};
+
 bool PantallaReal();
 
 // Deja que el sistema de ventanas dibuje: en una pantalla real el gestor de ventanas
@@ -68,9 +78,13 @@ private:
 };
 
 QWidget* AbrirVentana(FrmMdi* principal, const QString& codigo);
+// La etapa decide qué opciones del menú están abiertas: se fija antes de abrir la ventana.
+QWidget* AbrirEnEtapa(FrmMdi* principal, int etapa, const QString& codigo);
 void Pulsar(QWidget* ventana, const char* boton);
 void Cerrar(FrmMdi* principal, QWidget* ventana);
 void Poner(QWidget* ventana, const char* campo, const QString& texto);
+// "&Nuevo" y el primer período del combo, elegido como lo hace el usuario.
+void NuevoConPrimerPeriodo(QWidget* ventana, const char* combo);
 // Tecla por tecla, como el usuario (las ventanas buscan mientras se escribe).
 void Teclear(QWidget* control, const QString& texto);
 

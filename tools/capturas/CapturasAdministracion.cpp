@@ -32,9 +32,7 @@ void CapturarInstitucion(FrmMdi* principal, Capturas& capturas)
         "INSERT INTO TblCargos (CarId, CarNom) VALUES (2, 'DIRECTOR');"
         "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) "
         "SELECT max(a.RstId) + 1, 1, '2026-12-13' FROM TblRestriccion AS a;");
-    EtapaActual = 1;
-    principal->AplicarPerfilMenu();
-    if (QWidget* nivel = AbrirVentana(principal, "AdmRegNiv")) {
+    if (QWidget* nivel = AbrirEnEtapa(principal, 1, QStringLiteral("AdmRegNiv"))) {
         capturas.Guardar(principal, "FrmAdmRegNiv-inicial");
         Pulsar(nivel, "CmdNuevo");
         if (auto* aceptar = nivel->findChild<QPushButton*>(QStringLiteral("CmdAceptar"))) {
@@ -114,8 +112,7 @@ private:
 
 // Quitar los registros del almacén desde los datos administrativos, en la etapa 7 con un
 // libro de movimientos: la ventana con el tipo elegido y la eliminación en curso.
-void CapturarEliminacionAlmacen(FrmMdi* principal, Capturas& capturas, MensajesConsola& mensajes,
-                                ProgresoVentana& progreso, EscritorioCaptura& escritorio, ArchivosQt& archivos)
+void CapturarEliminacionAlmacen(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
     ConexionActual().EjecutarGuion(
@@ -125,9 +122,7 @@ void CapturarEliminacionAlmacen(FrmMdi* principal, Capturas& capturas, MensajesC
         "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, MovEnt, MovPos, "
         "MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) VALUES "
         "(1, 10, 1, 1, 0, 1, 0, 0, 0, 100, 0, 0, 0, 100, '1.50', '150.00', 1, 0, '2026-03-05 09:00:00', 0);");
-    EtapaActual = 7;
-    principal->AplicarPerfilMenu();
-    QWidget* adm = AbrirVentana(principal, "AdmRegAdm");
+    QWidget* adm = AbrirEnEtapa(e.principal, 7, QStringLiteral("AdmRegAdm"));
     if (!adm) return;
     Pulsar(adm, "CmdNuevo");
     auto* tipo = adm->findChild<QComboBox*>(QStringLiteral("CboTip"));
@@ -135,48 +130,38 @@ void CapturarEliminacionAlmacen(FrmMdi* principal, Capturas& capturas, MensajesC
     if (!tipo || !ventana) return;
     tipo->setCurrentIndex(2);
     tipo->setFocus();
-    capturas.Guardar(principal, "FrmAdmRegAdm-soloConsolidacion");
+    e.capturas.Guardar(e.principal, "FrmAdmRegAdm-soloConsolidacion");
     // Lo que corre la ventana de contraseña cuando la contraseña es correcta.
-    ProgresoEliminacion enCurso(progreso, principal, capturas);
+    ProgresoEliminacion enCurso(e.progreso, e.principal, e.capturas);
     ArchivosFijos fijos(QStringLiteral(".qum"));
-    Servicios::Instalar(&mensajes, &enCurso, &fijos, &escritorio);
+    Servicios::Instalar(&e.mensajes, &enCurso, &fijos, &e.escritorio);
     ventana->EliminarAlmacen();
-    Servicios::Instalar(&mensajes, &progreso, &archivos, &escritorio);
-    capturas.Guardar(principal, "FrmAdmRegAdm-eliminado");
-    Cerrar(principal, adm);
+    e.RestablecerServicios();
+    e.capturas.Guardar(e.principal, "FrmAdmRegAdm-eliminado");
+    Cerrar(e.principal, adm);
 }
 
-// La exportación del AC del mes que acaba de consolidar CapturarConsolidacion: el mes
-// elegido con sus estados e indicadores, y la ventana después de exportar.
-void CapturarExportacionAC(FrmMdi* principal, Capturas& capturas, MensajesConsola& mensajes, ProgresoVentana& progreso,
-                           EscritorioCaptura& escritorio, ArchivosQt& archivos)
+// La exportación del AC del mes que acaba de consolidar la captura de la consolidación: el
+// mes elegido con sus estados e indicadores, y la ventana después de exportar.
+void CapturarExportacionAC(const EntornoCaptura& e)
 {
-    QWidget* ventana = AbrirVentana(principal, "AdmHerExp");
+    QWidget* ventana = AbrirVentana(e.principal, "AdmHerExp");
     if (!ventana) return;
-    Pulsar(ventana, "CmdNuevo");
-    if (auto* meses = ventana->findChild<QComboBox*>("CboMes")) {
-        meses->setCurrentIndex(0);
-        emit meses->activated(0);
-    }
-    Procesar();
-    capturas.Guardar(principal, "FrmAdmHerExp-preparado");
+    NuevoConPrimerPeriodo(ventana, "CboMes");
+    e.capturas.Guardar(e.principal, "FrmAdmHerExp-preparado");
     ArchivosFijos fijos(QStringLiteral(".con"));
-    Servicios::Instalar(&mensajes, &progreso, &fijos, &escritorio);
+    Servicios::Instalar(&e.mensajes, &e.progreso, &fijos, &e.escritorio);
     Pulsar(ventana, "CmdAceptar");
-    Servicios::Instalar(&mensajes, &progreso, &archivos, &escritorio);
+    e.RestablecerServicios();
     Procesar();
-    capturas.Guardar(principal, "FrmAdmHerExp-exportado");
-    Cerrar(principal, ventana);
+    e.capturas.Guardar(e.principal, "FrmAdmHerExp-exportado");
+    Cerrar(e.principal, ventana);
 }
 
 const RegistroCaptura capturaInstitucion(10, "Institucion",
                                          [](const EntornoCaptura& e) { CapturarInstitucion(e.principal, e.capturas); });
-const RegistroCaptura capturaEliminacionAlmacen(40, "EliminacionAlmacen", [](const EntornoCaptura& e) {
-    CapturarEliminacionAlmacen(e.principal, e.capturas, e.mensajes, e.progreso, e.escritorio, e.archivos);
-});
-const RegistroCaptura capturaExportacionAC(60, "ExportacionAC", [](const EntornoCaptura& e) {
-    CapturarExportacionAC(e.principal, e.capturas, e.mensajes, e.progreso, e.escritorio, e.archivos);
-});
+const RegistroCaptura capturaEliminacionAlmacen(40, "EliminacionAlmacen", CapturarEliminacionAlmacen);
+const RegistroCaptura capturaExportacionAC(60, "ExportacionAC", CapturarExportacionAC);
 
 // La apertura de la gestión siguiente al final de todas las capturas (deja la base en la
 // gestión nueva): la ventana con las dos gestiones preparadas y después de abrir.

@@ -1,16 +1,39 @@
-// Capturas de la consolidación mensual.
+// Capturas de la consolidación: el IMMC, el CPTC (generado, con sus colores), el RAAC
+// (generado y guardado) y la supervisión automática del CPTC (vacía, cargada y respondiendo).
 
 #include "Capturas.h"
 
+#include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
+#include "shared/Claves.h"
 #include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
+
+// Pulsa "&Generar" y acepta la elección de puntos con todos, capturándola.
+void GenerarConTodos(QWidget* ventana, Capturas& capturas, const QString& dialogo)
+{
+    capturas.GuardarDialogo(
+        dialogo, [&] { Pulsar(ventana, "CmdGenerar"); },
+        [](QWidget* eleccion) {
+            QMetaObject::invokeMethod(
+                eleccion,
+                [eleccion] {
+                    for (const char* boton : {"CmdTodos", "CmdAceptar"})
+                        if (auto* b = eleccion->findChild<QAbstractButton*>(QLatin1String(boton))) b->click();
+                },
+                Qt::QueuedConnection);
+        });
+    Procesar();
+}
 
 // El IMMC en una instalación sólo de consolidación: abierta, la elección de puntos,
 // generado y guardado.
@@ -39,33 +62,178 @@ void CapturarConsolidacion(FrmMdi* principal, Capturas& capturas)
     QWidget* ventana = AbrirVentana(principal, "QumImm");
     if (!ventana) return;
     capturas.Guardar(principal, "FrmQumImm");
-    Pulsar(ventana, "CmdNuevo");
-    if (auto* meses = ventana->findChild<QComboBox*>("CboMes")) {
-        meses->setCurrentIndex(0);
-        emit meses->activated(0);
-    }
-    Procesar();
+    NuevoConPrimerPeriodo(ventana, "CboMes");
     capturas.Guardar(principal, "FrmQumImm-nuevo");
-    capturas.GuardarDialogo(
-        "FrmOtrSelPun", [&] { Pulsar(ventana, "CmdGenerar"); },
-        [](QWidget* dialogo) {
-            QMetaObject::invokeMethod(
-                dialogo,
-                [dialogo] {
-                    for (const char* boton : {"CmdTodos", "CmdAceptar"})
-                        if (auto* b = dialogo->findChild<QAbstractButton*>(QLatin1String(boton))) b->click();
-                },
-                Qt::QueuedConnection);
-        });
-    Procesar();
+    GenerarConTodos(ventana, capturas, QStringLiteral("FrmOtrSelPun"));
     capturas.Guardar(principal, "FrmQumImm-generado");
     Pulsar(ventana, "CmdAceptar");
     capturas.Guardar(principal, "FrmQumImm-guardado");
     Cerrar(principal, ventana);
 }
 
+void CapturarCPTC(FrmMdi* principal, Capturas& capturas)
+{
+    AbrirBaseDatos();
+    BaseDatos& bd = ConexionActual();
+    bd.EjecutarGuion(
+        "DELETE FROM TblMovimiento; UPDATE TblAdministrativos SET AdmTip = 2, AdmNiv = 1, AdmMax = '4.5', AdmMin = "
+        "'1.5';"
+        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) VALUES "
+        "(911, 1, 'M0101', 'ACIDO ACETILSALICILICO', 'COMPRIMIDO', '100 mg', 1), "
+        "(912, 1, 'M0230', 'CLORFENAMINA MALEATO', 'JARABE', '2 mg/5 mL', 1), "
+        "(913, 1, 'M0412', 'IBUPROFENO', 'COMPRIMIDO', '400 mg', 1), "
+        "(914, 1, 'M0560', 'METRONIDAZOL', 'COMPRIMIDO', '500 mg', 1), "
+        "(915, 2, 'I0105', 'JERINGA DESCARTABLE', 'UNIDAD', '5 mL', 1), "
+        "(916, 2, 'I0230', 'VENDA ELASTICA', 'ROLLO', '10 cm', 1);");
+    // Saldos y consumos que dan cada color: sobre el máximo, bajo el mínimo, adecuado, sin
+    // saldo ni consumo y con saldo sin consumo.
+    const int lineas[][7] = {{911, 400, 20, 30, 25, 0, 0}, {912, 10, 12, 8, 10, 0, 0}, {913, 90, 30, 25, 35, 5, 5},
+                             {914, 0, 0, 0, 0, 0, 0},      {915, 120, 0, 0, 0, 0, 0},  {916, 35, 10, 12, 0, 4, 4}};
+    for (int punto : {1, 2}) {
+        bd.Ejecutar(
+            "INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTTri, CPTGes, CPTReg, CPTRep, CPTCon) "
+            "VALUES (?, ?, 1, 'primer trimestre', ?, 1, 1, 1)",
+            {900 + punto, punto, GestionActual});
+        for (const auto& l : lineas)
+            bd.Ejecutar(
+                "INSERT INTO TblCPT (CPTId, SelId, CPTSFPS, CPTSFPP, CPTSFPV, CPTCS1, CPTCS2, CPTCS3, CPTCP1, "
+                "CPTCP2, CPTCP3, CPTCV1, CPTCV2, CPTCV3) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, 0, 0, 0, 0)",
+                {900 + punto, l[0], l[1] / 2, l[1] / 4, l[2], l[3], l[4], l[5], l[6]});
+    }
+    QWidget* ventana = AbrirVentana(principal, "QumCpt");
+    if (!ventana) return;
+    NuevoConPrimerPeriodo(ventana, "CboTri");
+    GenerarConTodos(ventana, capturas, QStringLiteral("FrmOtrSelPun-cpt"));
+    capturas.Guardar(principal, "FrmQumCpt-generado");
+    Pulsar(ventana, "CmdCancelar");
+    Cerrar(principal, ventana);
+}
+
+void Tecla(QWidget* control, int tecla)
+{
+    QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier);
+    QApplication::sendEvent(control, &pulsada);
+    Procesar();
+}
+
+// Sobre los CPT que dejó la captura del CPTC: su "&Aceptar" abre la supervisión, que se
+// carga con la contraseña de la cuenta del primer ingreso, se responde y se cancela.
+void CapturarSupervision(FrmMdi* principal, Capturas& capturas)
+{
+    AbrirBaseDatos();
+    BaseDatos& bd = ConexionActual();
+    bd.EjecutarGuion(
+        "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) SELECT '92', 'LA PAZ', 'LP' "
+        "WHERE NOT EXISTS (SELECT 1 FROM TblDepartamentos WHERE DepCod = '92');"
+        "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (991, 'QUÍMICO FARMACÉUTICO');"
+        "INSERT INTO TblCargos (CarId, CarNom) VALUES (991, 'RESPONSABLE DE FARMACIA');"
+        "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, CarId, DsrCel, DsrCor, "
+        "DsrSts, DsrAct) VALUES (991, 'MARÍA', 'CONDORI', 'FLORES', '4567890', '92', 991, 991, '71234567', "
+        "'mcondori@salud.bo', 1, 1);"
+        "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaTip, PtaOrd, PtaNom, InsId, RtaTip, PtaCla) VALUES "
+        "(991, 'P201', 1, 1, '¿Cuántos puntos de información enviaron su informe dentro del plazo?', 2, 1, 0), "
+        "(992, 'P202', 1, 2, '¿El almacén cuenta con un registro de temperatura y humedad al día?', 2, 991, 0), "
+        "(993, 'P203', 1, 3, '¿Los suministros se almacenan sobre tarimas y separados de la pared?', 2, 991, 0), "
+        "(994, 'P204', 1, 4, '¿Cuántas supervisiones recibió el establecimiento en el trimestre?', 2, 1, 0);"
+        "INSERT INTO TblRespuestas (RtaId, RtaTip, RtaOpc) VALUES (9911, 991, 'Sí'), (9912, 991, 'No'), "
+        "(9913, 991, 'En parte');");
+    // La cuenta de la sesión responde como esa persona, con una contraseña conocida; al
+    // final vuelve a ser como era.
+    const QVariant persona = bd.Valor("SELECT DsrId FROM TblUsuarios WHERE UsuId = ?", {UsuarioActual});
+    const QVariant resumen = bd.Valor("SELECT UsuPsw FROM TblUsuarios WHERE UsuId = ?", {UsuarioActual});
+    bd.Ejecutar("UPDATE TblUsuarios SET DsrId = 991 WHERE UsuId = ?", {UsuarioActual});
+    GuardarClave(bd, UsuarioActual, QStringLiteral("SUPERVISION1"));
+    QWidget* cpt = AbrirVentana(principal, "QumCpt");
+    if (!cpt) return;
+    NuevoConPrimerPeriodo(cpt, "CboTri");
+    GenerarConTodos(cpt, capturas, QStringLiteral("FrmOtrSelPun-supervision"));
+    Pulsar(cpt, "CmdAceptar");
+    auto* supervision = principal->findChild<QWidget*>(QStringLiteral("FrmQumSup"));
+    if (supervision) {
+        capturas.Guardar(supervision, "FrmQumSup");
+        capturas.GuardarDialogo(
+            "FrmOtrLog-supervision", [&] { Pulsar(supervision, "CmdNuevo"); },
+            [](QWidget* clave) {
+                QMetaObject::invokeMethod(
+                    clave,
+                    [clave] {
+                        if (auto* caja = clave->findChild<QLineEdit*>(QStringLiteral("TxtCon")))
+                            caja->setText(QStringLiteral("SUPERVISION1"));
+                        if (auto* b = clave->findChild<QAbstractButton*>(QStringLiteral("CmdAceptar"))) b->click();
+                    },
+                    Qt::QueuedConnection);
+            });
+        Procesar();
+        auto* grilla = supervision->findChild<Grilla*>(QStringLiteral("VfxSup"));
+        capturas.Guardar(supervision, "FrmQumSup-cargada");
+        if (grilla && grilla->Filas() > 2) {
+            grilla->FijarFila(1);
+            Tecla(grilla, Qt::Key_Return);
+            if (auto* caja = supervision->findChild<QLineEdit*>(QStringLiteral("TxtRes"))) {
+                Teclear(caja, QStringLiteral("12"));
+                Tecla(caja, Qt::Key_Return);
+            }
+            Tecla(grilla, Qt::Key_Return);
+            if (auto* opciones = supervision->findChild<QComboBox*>(QStringLiteral("CboRes"))) {
+                Tecla(opciones, Qt::Key_Down);
+                capturas.Guardar(supervision, "FrmQumSup-respondiendo");
+                Tecla(opciones, Qt::Key_Return);
+            }
+            capturas.Guardar(supervision, "FrmQumSup-respondida");
+        }
+        Pulsar(supervision, "CmdCancelar");
+    }
+    Pulsar(cpt, "CmdCancelar");
+    Cerrar(principal, cpt);
+    AbrirBaseDatos();
+    ConexionActual().Ejecutar("UPDATE TblUsuarios SET DsrId = ?, UsuPsw = ? WHERE UsuId = ?",
+                              {persona, resumen, UsuarioActual});
+}
+
+void CapturarRAAC(FrmMdi* principal, Capturas& capturas)
+{
+    AbrirBaseDatos();
+    BaseDatos& bd = ConexionActual();
+    bd.EjecutarGuion(
+        "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) SELECT 1, 'SUS', 'SUS' "
+        "WHERE NOT EXISTS (SELECT 1 FROM TblFinanciamiento WHERE FinId = 1);"
+        "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) SELECT 2, 'PROGRAMAS', 'PRG' "
+        "WHERE NOT EXISTS (SELECT 1 FROM TblFinanciamiento WHERE FinId = 2);"
+        "INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (91, 'INMUNIZACIONES', 'PAI', 3, 1);"
+        "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) VALUES "
+        "(901, 'X901', 'CONSULTA EXTERNA', 1, 0, 0, 1), (902, 'X902', 'CONTROL PRENATAL', 1, 0, 0, 1), "
+        "(903, 'X903', 'PARTO VAGINAL', 1, 0, 0, 1), (904, 'X904', 'VACUNA PENTAVALENTE', 2, 91, 0, 1);"
+        "INSERT INTO TblPrestaciones (PreCod, PreNom, PreCos, FinId, PrgId) VALUES "
+        "('X901', 'CONSULTA EXTERNA', '15.00', 1, 0), ('X902', 'CONTROL PRENATAL', '20.00', 1, 0), "
+        "('X903', 'PARTO VAGINAL', '350.00', 1, 0), ('X904', 'VACUNA PENTAVALENTE', '2.50', 2, 91);");
+    for (int punto : {1, 2}) {
+        bd.Ejecutar(
+            "INSERT INTO TblRAAs (RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAAReg, RAARep, RAACon, "
+            "RAATip) VALUES (?, ?, 1, 0, 1, 'enero', ?, 1, 1, 1, 'Registro Manual'), "
+            "(?, ?, 2, 91, 1, 'enero', ?, 1, 1, 1, 'Registro Manual')",
+            {900 + punto, punto, GestionActual, 910 + punto, punto, GestionActual});
+        bd.Ejecutar(
+            "INSERT INTO TblRAA (RAAId, PreId, RAANro, RAACos, RAASum) VALUES "
+            "(?, 901, ?, '15.00', '12.40'), (?, 902, ?, '20.00', '8.75'), (?, 903, ?, '350.00', '96.10'), "
+            "(?, 904, ?, '2.50', '0.00')",
+            {900 + punto, 120 * punto, 900 + punto, 14 + punto, 900 + punto, punto, 910 + punto, 40 * punto});
+    }
+    QWidget* ventana = AbrirVentana(principal, "QumRaa");
+    if (!ventana) return;
+    NuevoConPrimerPeriodo(ventana, "CboMes");
+    GenerarConTodos(ventana, capturas, QStringLiteral("FrmOtrSelPun-raa"));
+    capturas.Guardar(principal, "FrmQumRaa-generado");
+    Pulsar(ventana, "CmdAceptar");
+    capturas.Guardar(principal, "FrmQumRaa-guardado");
+    Cerrar(principal, ventana);
+}
+
 const RegistroCaptura capturaConsolidacion(50, "Consolidacion", [](const EntornoCaptura& e) {
     CapturarConsolidacion(e.principal, e.capturas);
 });
+const RegistroCaptura capturaCPTC(51, "CPTC", [](const EntornoCaptura& e) { CapturarCPTC(e.principal, e.capturas); });
+const RegistroCaptura capturaSupervision(53, "Supervision",
+                                         [](const EntornoCaptura& e) { CapturarSupervision(e.principal, e.capturas); });
+const RegistroCaptura capturaRAAC(52, "RAAC", [](const EntornoCaptura& e) { CapturarRAAC(e.principal, e.capturas); });
 
 }  // namespace

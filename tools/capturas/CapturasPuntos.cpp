@@ -1,26 +1,43 @@
-// Capturas del registro de puntos de información y de su selector.
+// Capturas de los puntos de información: su registro y su selector, el pedido trimestral,
+// la importación y la aprobación de archivos de consolidación, la consolidación de no
+// esenciales y los informes manuales (IMM y RAA).
 
 #include "Capturas.h"
 
+#include "database/ArchivosBaseDatos.h"
+#include "points/ArchivoConsolidacion.h"
+#include "points/widgets/FrmOtrCon.h"
 #include "points/widgets/FrmOtrLisPun.h"
+#include "points/widgets/FrmOtrVal.h"
+#include "points/widgets/FrmQumPunImp.h"
+#include "points/widgets/FrmQumPunRegImm.h"
+#include "points/widgets/FrmQumPunRegRaa.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
+#include "shared/Fechas.h"
+#include "shared/Programa.h"
+#include "shared/ReceptorPunto.h"
+#include "shared/ReceptorRepresentante.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
+#include "shell/FrmOtrPrg.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
 
 // El registro de puntos de información (etapa 4) sobre los ejemplos: escribiendo un punto,
 // con los puntos parecidos y las sugerencias del código, y guardado.
-void CapturarPuntos(FrmMdi* principal, Capturas& capturas)
+void CapturarPuntos(const EntornoCaptura& e)
 {
-    EtapaActual = 4;
-    principal->AplicarPerfilMenu();
-    QWidget* puntos = AbrirVentana(principal, "AdmRegPun");
+    QWidget* puntos = AbrirEnEtapa(e.principal, 4, QStringLiteral("AdmRegPun"));
     if (!puntos) return;
-    capturas.Guardar(principal, "FrmAdmRegPun-inicial");
+    e.capturas.Guardar(e.principal, "FrmAdmRegPun-inicial");
     Pulsar(puntos, "CmdNuevo");
     Poner(puntos, "CboCla", QStringLiteral("C.S."));
     Teclear(puntos->findChild<QLineEdit*>(QStringLiteral("TxtNom")), QStringLiteral("PEDRO"));
@@ -28,17 +45,17 @@ void CapturarPuntos(FrmMdi* principal, Capturas& capturas)
     Poner(puntos, "CboNiv", QStringLiteral("Primer Nivel"));
     Poner(puntos, "CboEnv", QStringLiteral("Registro Manual"));
     Teclear(puntos->findChild<QLineEdit*>(QStringLiteral("TxtCod")), QStringLiteral("8001"));
-    capturas.Guardar(principal, "FrmAdmRegPun-escribiendo");
+    e.capturas.Guardar(e.principal, "FrmAdmRegPun-escribiendo");
     Poner(puntos, "TxtNom", QStringLiteral("PEDRO IGNACIO MUIBA ANEXO"));
     Poner(puntos, "TxtCod", QStringLiteral("800101"));
     Pulsar(puntos, "CmdAceptar");
-    capturas.Guardar(principal, "FrmAdmRegPun-guardado");
-    Cerrar(principal, puntos);
+    e.capturas.Guardar(e.principal, "FrmAdmRegPun-guardado");
+    Cerrar(e.principal, puntos);
 }
 
 // La lista de puntos de la que una ventana toma un punto: como la ve la distribución
 // (sólo activos) y la modificación de puntos (todos, con la columna de activos).
-void CapturarListaPuntos(Capturas& capturas)
+void CapturarListaPuntos(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
     ConexionActual().EjecutarGuion(R"(
@@ -53,13 +70,442 @@ INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, Pu
         FrmOtrLisPun lista(QString::fromLatin1(codigo));
         lista.show();
         Procesar();
-        capturas.Guardar(&lista, QStringLiteral("FrmOtrLisPun-%1").arg(QLatin1String(codigo)));
+        e.capturas.Guardar(&lista, QStringLiteral("FrmOtrLisPun-%1").arg(QLatin1String(codigo)));
     }
 }
 
-const RegistroCaptura capturaPuntos(20, "Puntos",
-                                    [](const EntornoCaptura& e) { CapturarPuntos(e.principal, e.capturas); });
-const RegistroCaptura capturaListaPuntos(30, "ListaPuntos",
-                                         [](const EntornoCaptura& e) { CapturarListaPuntos(e.capturas); });
+// Un punto con sus IMM de abril a junio: el pedido generado, con los colores de sus meses
+// de existencia, y guardado.
+void CapturarPedidoTrimestral(const EntornoCaptura& e)
+{
+    AbrirBaseDatos();
+    BaseDatos& bd = ConexionActual();
+    bd.EjecutarGuion(
+        "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, PunEnv, PunSts, "
+        "PunAct) VALUES (9501, 0, '800411', 'CIUDAD SATELITE', '3', '1.5', 'C.S.', 'Primer Nivel', "
+        "'Establecimiento de Salud', 'Registro Manual', 0, 1);"
+        "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepSts, RepAct) VALUES "
+        "(9501, 'MARIA', 'QUISPE', 'MAMANI', 1, 1);"
+        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelAct) VALUES "
+        "(9501, 1, 'M9501', 'AMOXICILINA', 'CAPSULA', '500 MG', '0', 1), "
+        "(9502, 1, 'M9502', 'CEFALEXINA', 'CAPSULA', '500 MG', '0', 1), "
+        "(9503, 1, 'M9503', 'IBUPROFENO', 'TABLETA', '400 MG', '0', 1), "
+        "(9504, 1, 'M9504', 'METRONIDAZOL', 'TABLETA', '500 MG', '0', 1), "
+        "(9505, 1, 'M9505', 'SALES DE REHIDRATACION ORAL', 'SOBRE', '27.9 G', '0', 1), "
+        "(9506, 2, 'I9506', 'JERINGA DESCARTABLE', 'CON AGUJA 21G', '5 ML', '0', 1);");
+    // Saldo inicial y consumo de S y P por suministro, en los tres meses.
+    struct Linea {
+        int selId;
+        int inicialS, consumoS, inicialP, consumoP;
+    };
+    const Linea lineas[] = {{9501, 400, 60, 120, 20}, {9502, 95, 25, 0, 0}, {9503, 200, 15, 50, 5},
+                            {9504, 0, 0, 40, 10},     {9505, 90, 0, 0, 0},  {9506, 0, 0, 0, 0}};
+    for (int mes : {4, 5, 6}) {
+        const int immId = 9500 + mes;
+        bd.Ejecutar(
+            "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId) "
+            "VALUES (?, 9501, ?, 'mes', ?, 3, 3, 2, 'Registro Manual', 9501)",
+            {immId, mes, GestionActual});
+        for (const Linea& l : lineas)
+            bd.Ejecutar(
+                "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, "
+                "IMMCMP, IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
+                "VALUES (?, ?, ?, ?, 0, 0, 0, 0, ?, ?, 0, 0, 0, 0, 0, 0, 0)",
+                {immId, l.selId, l.inicialS - (mes - 4) * l.consumoS, l.inicialP - (mes - 4) * l.consumoP,
+                 mes == 5 && l.selId == 9503 ? 0 : l.consumoS, l.consumoP});
+    }
+    const int nivel = NivelConsolidacion;
+    NivelConsolidacion = 1;
+    QWidget* ventana = AbrirEnEtapa(e.principal, 11, QStringLiteral("QumPunCpt"));
+    if (!ventana) return;
+    e.capturas.Guardar(e.principal, "FrmQumPunCpt-inicial");
+    Pulsar(ventana, "CmdNuevo");
+    // Lo que entregan la lista de puntos y la de representantes.
+    if (ReceptorPunto* punto = ReceptoresPunto::Buscar(QStringLiteral("QumPunCpt")))
+        punto->CargarPuntoCpt(9501, QStringLiteral("C.S. CIUDAD SATELITE (800411)"), QStringLiteral("3"),
+                              QStringLiteral("1.5"));
+    if (ReceptorRepresentante* representante = ReceptoresRepresentante::Buscar(QStringLiteral("QumPunCpt")))
+        representante->CargarRepresentante(9501, QStringLiteral("MARIA QUISPE MAMANI, 4567891 LP"), 1);
+    if (auto* trimestre = ventana->findChild<QComboBox*>(QStringLiteral("CboTri"))) trimestre->setCurrentIndex(1);
+    Pulsar(ventana, "CmdGenerar");
+    e.capturas.Guardar(e.principal, "FrmQumPunCpt-generado");
+    Pulsar(ventana, "CmdAceptar");
+    e.capturas.Guardar(e.principal, "FrmQumPunCpt-guardado");
+    Cerrar(e.principal, ventana);
+    NivelConsolidacion = nivel;
+}
+
+// La institución recibe como red de nivel 4 el archivo de consolidación del punto "red", que
+// se agrega a sus puntos; devuelve el nivel que tenía, para volver a él.
+int RecibirComoRed(int red, const QString& codigo, const QString& nombre)
+{
+    AbrirBaseDatos();
+    BaseDatos& local = ConexionActual();
+    const int nivel = local.Valor("SELECT AdmNiv FROM TblAdministrativos").toInt();
+    local.Ejecutar("UPDATE TblAdministrativos SET AdmNiv = 4");
+    local.Ejecutar(
+        "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, "
+        "PunEnv, PunSts, PunAct) VALUES (?, 0, ?, ?, '4', '2', 'Red', 'Primer Nivel', "
+        "'Red de Salud', 'Archivo de Consolidación', 0, 1)",
+        {red, codigo, nombre});
+    CerrarBaseDatos();
+    return nivel;
+}
+
+void VolverAlNivel(int nivel)
+{
+    AbrirBaseDatos();
+    ConexionActual().Ejecutar("UPDATE TblAdministrativos SET AdmNiv = ?", {nivel});
+}
+
+// El archivo de junio de una red de nivel 2: esenciales y no esenciales de las tres clases.
+QString CrearArchivoRed(int gestion)
+{
+    const QString ruta = QDir(CarpetaPrograma()).filePath(QStringLiteral("captura-punto.con"));
+    QFile::remove(ruta);
+    auto bd = CrearArchivoConsolidacion(ruta, OrigenConsolidacion::Quma);
+    bd->Ejecutar("INSERT INTO TblGestion (GesId, GesNro) VALUES (1, ?)", {gestion});
+    bd->Ejecutar(
+        "INSERT INTO TblIMMCs (IMMCId, GesId, IMMCNro, IMMCMes, IMMCReg, IMMCRep, IMMCCon, UsuId) "
+        "VALUES (1, 1, 6, 'junio', 12, 11, 11, 0)");
+    const char* const suministros[][4] = {
+        {"1", "M0105", "AMOXICILINA", "CAPSULA"},     {"1", "M0210", "PARACETAMOL", "TABLETA"},
+        {"2", "I0030", "ALGODON", "PAQUETE"},         {"3", "R0012", "REACTIVO VDRL", "FRASCO"},
+        {"4", "X0001", "ACEITE DE RICINO", "FRASCO"}, {"4", "X0002", "VASELINA", "POMO"},
+        {"5", "X0003", "GASA ESTERIL", "SOBRE"},      {"6", "X0004", "TIRA REACTIVA", "CAJA"},
+    };
+    int id = 0;
+    for (const auto& s : suministros) {
+        ++id;
+        bd->Ejecutar(
+            "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) "
+            "VALUES (?, ?, ?, ?, ?, '1 u', 1)",
+            {id, QString::fromLatin1(s[0]).toInt(), s[1], s[2], s[3]});
+        bd->Ejecutar(
+            "INSERT INTO TblIMMC (IMMCId, SelId, IMMCSMS, IMMCSMP, IMMCSMV, IMMCRMS, IMMCRMP, IMMCRMV, "
+            "IMMCCMS, IMMCCMP, IMMCCMV, IMMCAPS, IMMCAPP, IMMCAPV, IMMCANS, IMMCANP, IMMCANV) "
+            "VALUES (1, ?, 100, 0, 0, 50, 0, 0, 30, 0, 0, 0, 0, 0, 0, 0, 0)",
+            {id});
+    }
+    bd->Ejecutar(
+        "INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApM, ResIde, DepCod, PrfId, CarId, ResCel, "
+        "ResCor) VALUES (1, 'ROSA', 'QUISPE', 'MAMANI', '4444', 'LP', 0, 0, '0', '0')");
+    return ruta;
+}
+
+// La importación del archivo de una red: la ventana al abrirse, con el punto elegido, con
+// la información importada y guardada.
+void CapturarImportacion(const EntornoCaptura& e)
+{
+    const int gestion = Hoy().year();
+    GestionActual = gestion;
+    const int nivel = RecibirComoRed(97, QStringLiteral("030120"), QStringLiteral("CERCADO"));
+    const QString ruta = CrearArchivoRed(gestion);
+
+    auto* ventana = qobject_cast<FrmQumPunImp*>(AbrirVentana(e.principal, "QumPunImp"));
+    if (ventana) {
+        e.capturas.Guardar(e.principal, "FrmQumPunImp-inicial");
+        ventana->CargarPunto(97, "030120", "Red CERCADO", "Red de Salud");
+        Procesar();
+        e.capturas.Guardar(e.principal, "FrmQumPunImp-punto");
+        ArchivoConsolidacion archivo;
+        if (archivo.Preparar(ruta)) {
+            DatosImportacion d;
+            d.origen = archivo.Origen();
+            d.nivelEmisor = 2;
+            d.mes = 6;
+            d.mesTexto = NombreMes(6);
+            d.gestion = gestion;
+            d.registrados = "12";
+            d.reportados = "11";
+            d.consolidados = "11";
+            ventana->ImportarInformacion(archivo, d);
+            Procesar();
+            e.capturas.Guardar(e.principal, "FrmQumPunImp-importado");
+            Pulsar(ventana, "CmdAceptar");
+            e.capturas.Guardar(e.principal, "FrmQumPunImp-guardado");
+        }
+        Cerrar(e.principal, ventana);
+    }
+    VolverAlNivel(nivel);
+    CerrarBaseDatos();
+    QFile::remove(ruta);
+}
+
+// La consolidación de no esenciales de cada clase, sobre unos medicamentos no esenciales
+// elegidos para que la lista muestre algo.
+void CapturarConsolidacionNoEsenciales(const EntornoCaptura& e)
+{
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(R"(
+INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, SelDis, SelCla, SelAct)
+  VALUES (9101, 4, 'OM901', 'ACEITE DE ALMENDRAS', 'FRASCO', '60 ml', '0', 10, 0, 0, 0, 1),
+  (9102, 4, 'OM902', 'ACEITE DE RICINO', 'FRASCO', '1 u', '0', 10, 0, 0, 0, 1),
+  (9103, 4, 'OM903', 'AGUA OXIGENADA', 'FRASCO', '120 ml', '0', 10, 0, 0, 0, 1);
+)");
+    CerrarBaseDatos();
+    struct Caso {
+        int clase;
+        const char* nombre;
+        const char* forma;
+        const char* captura;
+    };
+    const Caso casos[] = {
+        {4, "ACEITE DE RICINO", "FRASCO", "FrmOtrCon-medicamentos"},
+        {6, "TIRA REACTIVA GLUCOSA", "CAJA", "FrmOtrCon-reactivos"},
+    };
+    for (const Caso& caso : casos) {
+        ConsultaNoEsencial consulta;
+        consulta.TipoNoEsencial = caso.clase;
+        consulta.NombreSuministro = QString::fromUtf8(caso.nombre);
+        consulta.FormaSuministro = QString::fromUtf8(caso.forma);
+        consulta.PuntosConsolidados = QStringLiteral("1 u");
+        consulta.ObservacionAuxiliar = QStringLiteral("2 / 5");
+        consulta.mesTexto = QStringLiteral("junio");
+        FrmOtrCon ventana(consulta);
+        ventana.show();
+        Procesar();
+        if (auto* nombre = ventana.findChild<QLineEdit*>(QStringLiteral("TxtBu1"))) nombre->setFocus();
+        Procesar();
+        e.capturas.Guardar(&ventana, QString::fromLatin1(caso.captura));
+    }
+}
+
+// Un municipio que envía la gestión hasta junio: cuatro puntos con sus IMM, CPT y
+// supervisiones, y uno activo que no reportó.
+QString CrearArchivoMunicipio(int gestion)
+{
+    const QString ruta = QDir(CarpetaPrograma()).filePath(QStringLiteral("captura-municipio.con"));
+    QFile::remove(ruta);
+    auto bd = CrearArchivoConsolidacion(ruta, OrigenConsolidacion::Quma);
+    bd->Ejecutar("INSERT INTO TblAdministrativos (AdmCod, AdmNiv, AdmUlt, AdmHra) VALUES ('030120', 2, ?, '08:00:00')",
+                 {FechaIso(Hoy())});
+    bd->Ejecutar("INSERT INTO TblGestion (GesId, GesNro) VALUES (1, ?)", {gestion});
+    const char* const puntos[][4] = {
+        {"1", "030101", "C.S.", "VILLA ADELA"}, {"2", "030102", "C.S.", "SENKATA"},
+        {"3", "030103", "P.S.", "RIO SECO"},    {"4", "030104", "Hosp.", "CORAZON DE JESUS"},
+        {"5", "030105", "P.S.", "BELLA VISTA"},
+    };
+    for (const auto& p : puntos)
+        bd->Ejecutar(
+            "INSERT INTO TblPuntos (PunId, PunCod, PunCla, PunNom, PunEnv, PunAct) "
+            "VALUES (?, ?, ?, ?, 'Archivo de Consolidación', 1)",
+            {QString::fromLatin1(p[0]).toInt(), p[1], p[2], p[3]});
+    bd->Ejecutar("INSERT INTO TblSeleccion (SelId, SelTip, SelCod) VALUES (1, 1, 'M1'), (2, 2, 'I1'), (3, 4, 'X1')");
+    int imm = 0;
+    for (int punto = 1; punto <= 4; ++punto)
+        for (int mes = 1; mes <= 6 - (punto == 3 ? 2 : 0); ++mes) {
+            ++imm;
+            bd->Ejecutar("INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMGes, IMMCon) VALUES (?, ?, ?, ?, ?)",
+                         {imm, punto, mes, gestion, punto == 4 ? 3 : 1});
+            for (int sel = 1; sel <= 1 + (imm % 3); ++sel)
+                bd->Ejecutar("INSERT INTO TblIMM (IMMId, SelId) VALUES (?, ?)", {imm, sel});
+        }
+    for (int punto = 1; punto <= 4; ++punto)
+        for (int trimestre = 1; trimestre <= (punto == 3 ? 1 : 2); ++trimestre)
+            bd->Ejecutar("INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTGes) VALUES (?, ?, ?, ?)",
+                         {punto * 10 + trimestre, punto, trimestre, gestion});
+    bd->Ejecutar(
+        "INSERT INTO TblSupervisiones (SupId, PunId, InsCod, SupNro, SupTri, SupGes) VALUES "
+        "(1, 1, '030101', 2, 'Segundo', ?), (2, 2, '030102', 2, 'Segundo', ?), (3, 4, '030104', 1, 'Primer', ?)",
+        {gestion, gestion, gestion});
+    return ruta;
+}
+
+// La elección del archivo de consolidación: uno rechazado en la ventana de importación y las
+// vistas de la ventana de aprobación.
+void CapturarAprobacion(const EntornoCaptura& e)
+{
+    const int gestion = Hoy().year();
+    GestionActual = gestion;
+    const QString ruta = CrearArchivoMunicipio(gestion);
+
+    // Un archivo de otro punto: la ventana lo rechaza y deja "..." listo para otro.
+    const int nivel = RecibirComoRed(96, QStringLiteral("030199"), QStringLiteral("EL ALTO"));
+    if (auto* ventana = qobject_cast<FrmQumPunImp*>(AbrirVentana(e.principal, "QumPunImp"))) {
+        ventana->CargarPunto(96, "030199", "Red EL ALTO", "Red de Salud");
+        ArchivoElegido archivos(ruta);
+        Servicios::Instalar(&e.mensajes, &e.progreso, &archivos, &e.escritorio);
+        Pulsar(ventana, "CmdArchivo");
+        e.RestablecerServicios();
+        Procesar();
+        e.capturas.Guardar(e.principal, "FrmQumPunImp-rechazado");
+        Cerrar(e.principal, ventana);
+    }
+    VolverAlNivel(nivel);
+    ConexionActual().Ejecutar("DELETE FROM TblPuntos WHERE PunId = 96");
+    CerrarBaseDatos();
+
+    // Las vistas de junio: cada "&Aprobar" (la consola responde Sí) pasa a la siguiente.
+    ArchivoConsolidacion archivo;
+    if (archivo.Preparar(ruta)) {
+        MesSeleccionado = 6;
+        FrmOtrVal ventana(archivo);
+        ventana.show();
+        Procesar();
+        e.capturas.Guardar(&ventana, "FrmOtrVal-imm");
+        Pulsar(&ventana, "CmdAprobar");
+        Procesar();
+        e.capturas.Guardar(&ventana, "FrmOtrVal-puntos");
+        Pulsar(&ventana, "CmdAprobar");
+        Pulsar(&ventana, "CmdAprobar");
+        Procesar();
+        e.capturas.Guardar(&ventana, "FrmOtrVal-cpt");
+    }
+    archivo.Descartar();
+    QFile::remove(ruta);
+}
+
+// Tras la última fila de un informe manual: la ventana completa y guardada.
+void CapturarInformeCompletoYGuardado(const EntornoCaptura& e, QWidget* ventana, const QString& nombre)
+{
+    Procesar();
+    e.capturas.Guardar(e.principal, nombre + "-completo");
+    Pulsar(ventana, "CmdAceptar");
+    Procesar();
+    e.capturas.Guardar(e.principal, nombre + "-guardado");
+    Cerrar(e.principal, ventana);
+}
+
+// Un punto con su informe de mayo de tres suministros: la ventana con junio a medio
+// registrar (una fila tomada para corregir) y después de guardar.
+void CapturarRegistroImm(const EntornoCaptura& e)
+{
+    AbrirBaseDatos();
+    BaseDatos& bd = ConexionActual();
+    bd.Ejecutar(
+        "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, PunEnv, "
+        "PunSts, PunAct) VALUES (901, 0, '20901', 'VILLA ADELA', '3', '1.5', 'C.S.', 'PRIMER NIVEL', "
+        "'CENTRO DE SALUD', 'Registro Manual', 1, 1)");
+    bd.Ejecutar(
+        "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepSts, RepAct) "
+        "VALUES (901, 'ROSA', 'QUISPE', 'MAMANI', '3344556', '02', 1, 1)");
+    const char* const suministros[][4] = {{"9901", "AMOXICILINA", "CAPSULA", "500 mg"},
+                                          {"9902", "PARACETAMOL", "TABLETA", "500 mg"},
+                                          {"9903", "SALES DE REHIDRATACION ORAL", "SOBRE", "27.9 g"}};
+    for (const auto& s : suministros)
+        bd.Ejecutar(
+            "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, "
+            "SelDis, SelCla, SelAct) VALUES (?, 1, ?, ?, ?, ?, '0', 10, 0, 0, 0, 1)",
+            {QString::fromLatin1(s[0]).toInt(), QStringLiteral("M") + QString::fromLatin1(s[0]),
+             QString::fromUtf8(s[1]), QString::fromUtf8(s[2]), QString::fromUtf8(s[3])});
+    // Una clave libre en la cabecera y en las líneas: otras capturas dejan las suyas.
+    const int idImm = bd.Valor(
+                            "SELECT max(coalesce((SELECT max(IMMId) FROM TblIMMs), 0), coalesce((SELECT max(IMMId) "
+                            "FROM TblIMM), 0)) + 1")
+                          .toInt();
+    bd.Ejecutar(
+        "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId) "
+        "VALUES (?, 901, 5, 'mayo', ?, 1, 1, 1, 'Registro Manual', 901)",
+        {idImm, GestionActual});
+    const int lineas[][4] = {{9901, 120, 40, 0}, {9902, 300, 0, 25}, {9903, 80, 10, 0}};
+    for (const auto& l : lineas)
+        bd.Ejecutar(
+            "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, "
+            "IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
+            "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
+            {idImm, l[0], l[1], l[2], l[3]});
+    auto* ventana = qobject_cast<FrmQumPunRegImm*>(AbrirEnEtapa(e.principal, 9, QStringLiteral("QumPunRegImm")));
+    if (!ventana) return;
+    e.capturas.Guardar(e.principal, "FrmQumPunRegImm-inicial");
+    Pulsar(ventana, "CmdNuevo");
+    ventana->CargarPunto(901, QStringLiteral("C.S. VILLA ADELA (20901)"), QStringLiteral("20901"));
+    ventana->CargarRepresentante(901, QStringLiteral("ROSA QUISPE MAMANI, 3344556 LPZ"), 1);
+    // Las tres filas de mayo se completan una tras otra: Enter en la grilla, las cantidades y Agregar.
+    auto* grilla = ventana->findChild<QWidget*>(QStringLiteral("VfxImm"));
+    QApplication::setActiveWindow(e.principal);
+    const char* const recibidos[] = {"50", "100", "20"};
+    for (int i = 0; i < 3; ++i) {
+        grilla->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(grilla, &enter);
+        Poner(ventana, "TxtRMS", QString::fromLatin1(recibidos[i]));
+        Poner(ventana, "TxtCMS", QStringLiteral("35"));
+        if (i == 2) {
+            Poner(ventana, "TxtCMP", QStringLiteral("4"));
+            Procesar();
+            e.capturas.Guardar(e.principal, "FrmQumPunRegImm-registrando");
+        }
+        Pulsar(ventana, "CmdAgregar");
+    }
+    CapturarInformeCompletoYGuardado(e, ventana, QStringLiteral("FrmQumPunRegImm"));
+}
+
+// Un punto sin RAA de la primera fuente: la ventana con cuatro prestaciones y su fila de
+// totales, una en registro, y después de guardar.
+void CapturarRegistroRaa(const EntornoCaptura& e)
+{
+    AbrirBaseDatos();
+    BaseDatos& bd = ConexionActual();
+    bd.Ejecutar(
+        "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) SELECT 1, 'S.U.S.', 'S' "
+        "WHERE NOT EXISTS (SELECT 1 FROM TblFinanciamiento WHERE FinId = 1)");
+    bd.Ejecutar(
+        "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, PunEnv, "
+        "PunSts, PunAct) VALUES (902, 0, '20902', 'SENKATA', '3', '1.5', 'C.S.', 'PRIMER NIVEL', "
+        "'CENTRO DE SALUD', 'Registro Manual', 1, 1)");
+    bd.Ejecutar(
+        "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepSts, RepAct) "
+        "VALUES (902, 'JUAN', 'CONDORI', 'LIMACHI', '4455667', '02', 1, 1)");
+    struct Prestacion {
+        int id;
+        const char* codigo;
+        const char* nombre;
+        const char* costo;
+    };
+    const Prestacion prestaciones[] = {{9801, "P9801", "CONSULTA EXTERNA DEL MENOR DE CINCO AÑOS", "12.50"},
+                                       {9802, "P9802", "CONTROL PRENATAL", "18"},
+                                       {9803, "P9803", "CURACION DE HERIDAS", "0"},
+                                       {9804, "P9804", "ATENCION DEL PARTO VAGINAL", "350"}};
+    for (const Prestacion& p : prestaciones) {
+        bd.Ejecutar(
+            "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod) "
+            "VALUES (?, 1, 0, ?, ?, 1, 1)",
+            {QString::fromLatin1(p.codigo), QString::fromUtf8(p.nombre), QString::fromLatin1(p.costo)});
+        bd.Ejecutar(
+            "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+            "VALUES (?, ?, ?, 1, 0, 0, 1)",
+            {p.id, QString::fromLatin1(p.codigo), QString::fromUtf8(p.nombre)});
+    }
+    // El punto no tiene RAA de la fuente: el mes elegido queda.
+    bd.Ejecutar("DELETE FROM TblRAAs WHERE PunId = 902");
+    auto* ventana = qobject_cast<FrmQumPunRegRaa*>(AbrirEnEtapa(e.principal, 9, QStringLiteral("QumPunRegRaa")));
+    if (!ventana) return;
+    e.capturas.Guardar(e.principal, "FrmQumPunRegRaa-inicial");
+    Pulsar(ventana, "CmdNuevo");
+    auto* fuente = ventana->findChild<QComboBox*>(QStringLiteral("CboFin"));
+    fuente->setCurrentIndex(fuente->findData(1));
+    ventana->findChild<QComboBox*>(QStringLiteral("CboMes"))->setCurrentIndex(3);
+    ventana->CargarPuntoRaa(902, QStringLiteral("C.S. SENKATA (20902)"), QStringLiteral("20902"),
+                            QStringLiteral("PRIMER NIVEL"));
+    ventana->CargarRepresentante(902, QStringLiteral("JUAN CONDORI LIMACHI, 4455667 LPZ"), 1);
+    const char* const cantidades[] = {"145", "62", "30"};
+    for (int i = 0; i < 3; ++i) {
+        const Prestacion& p = prestaciones[i];
+        ventana->CargarPrestacion(p.id, QString::fromLatin1(p.codigo), QString::fromUtf8(p.nombre),
+                                  QString::fromLatin1(p.costo));
+        Poner(ventana, "TxtCan", QString::fromLatin1(cantidades[i]));
+        if (i == 2) Poner(ventana, "TxtUni", QStringLiteral("4.75"));
+        Pulsar(ventana, "CmdAgregar");
+    }
+    const Prestacion& parto = prestaciones[3];
+    ventana->CargarPrestacion(parto.id, QString::fromLatin1(parto.codigo), QString::fromUtf8(parto.nombre),
+                              QString::fromLatin1(parto.costo));
+    Poner(ventana, "TxtCan", QStringLiteral("4"));
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmQumPunRegRaa-registrando");
+    Pulsar(ventana, "CmdAgregar");
+    CapturarInformeCompletoYGuardado(e, ventana, QStringLiteral("FrmQumPunRegRaa"));
+}
+
+const RegistroCaptura capturaPuntos(20, "Puntos", CapturarPuntos);
+const RegistroCaptura capturaListaPuntos(30, "ListaPuntos", CapturarListaPuntos);
+const RegistroCaptura capturaPedidoTrimestral(60, "PedidoTrimestral", CapturarPedidoTrimestral);
+const RegistroCaptura capturaImportacion(60, "ImportacionConsolidacion", CapturarImportacion);
+const RegistroCaptura capturaConsolidacionNoEsenciales(61, "ConsolidacionNoEsenciales",
+                                                       CapturarConsolidacionNoEsenciales);
+const RegistroCaptura capturaAprobacion(62, "AprobacionArchivo", CapturarAprobacion);
+const RegistroCaptura capturaRegistroImm(90, "RegistroImm", CapturarRegistroImm);
+const RegistroCaptura capturaRegistroRaa(91, "RegistroRaa", CapturarRegistroRaa);
 
 }  // namespace
