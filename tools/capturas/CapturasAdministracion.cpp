@@ -179,9 +179,7 @@ void CapturarAperturaGestion(const EntornoCaptura& e)
         "SELECT ifnull(max(a.CPTCId), 0) + 1, 4, (SELECT max(b.GesId) FROM TblGestion AS b) FROM TblCPTCs AS a;"
         "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) "
         "SELECT max(a.RstId) + 1, 12, '2026-12-13' FROM TblRestriccion AS a;");
-    EtapaActual = 12;
-    e.principal->AplicarPerfilMenu();
-    auto* ventana = qobject_cast<FrmAdmHerGes*>(AbrirVentana(e.principal, QStringLiteral("AdmHerGesAbr")));
+    auto* ventana = qobject_cast<FrmAdmHerGes*>(AbrirEnEtapa(e.principal, 12, QStringLiteral("AdmHerGesAbr")));
     if (!ventana) return;
     e.capturas.Guardar(e.principal, "FrmAdmHerGes-inicial");
     // Lo que corre la ventana de contraseña cuando la contraseña es correcta.
