@@ -2,6 +2,7 @@
 
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
+#include "shared/BorradoSeguro.h"
 #include "shared/Conexion.h"
 #include "shared/Consultas.h"
 #include "shared/Conteos.h"
@@ -30,27 +31,6 @@ constexpr const char* kBorrados[] = {
 constexpr int kPasos = 3 + int(std::size(kBorrados)) + 1;
 
 bool Compactar() { return CompactarBaseDatos(RutaBaseDatos(), RutaPrograma(kArchivoTrabajo)); }
-
-// Mientras dura, el motor no sobrescribe las páginas que libera: con el borrado seguro,
-// vaciar el libro reescribe la base entera. Las páginas liberadas siguen cifradas y la
-// compactación que sigue las quita del archivo.
-class SinBorradoSeguro {
-public:
-    explicit SinBorradoSeguro(BaseDatos& bd) : bd_(bd) { bd_.EjecutarGuion("PRAGMA secure_delete = OFF"); }
-    ~SinBorradoSeguro()
-    {
-        try {
-            bd_.EjecutarGuion("PRAGMA secure_delete = ON");
-        } catch (const ErrorBaseDatos&) {
-            // La conexión se cierra con la compactación; nada más la usa así.
-        }
-    }
-    SinBorradoSeguro(const SinBorradoSeguro&) = delete;
-    SinBorradoSeguro& operator=(const SinBorradoSeguro&) = delete;
-
-private:
-    BaseDatos& bd_;
-};
 
 }  // namespace
 

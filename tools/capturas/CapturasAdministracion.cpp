@@ -2,6 +2,7 @@
 
 #include "Capturas.h"
 
+#include "admin/widgets/FrmAdmHerGes.h"
 #include "setup/widgets/FrmAdmRegAdm.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
@@ -161,5 +162,39 @@ const RegistroCaptura capturaInstitucion(10, "Institucion",
                                          [](const EntornoCaptura& e) { CapturarInstitucion(e.principal, e.capturas); });
 const RegistroCaptura capturaEliminacionAlmacen(40, "EliminacionAlmacen", CapturarEliminacionAlmacen);
 const RegistroCaptura capturaExportacionAC(60, "ExportacionAC", CapturarExportacionAC);
+
+// La apertura de la gestión siguiente al final de todas las capturas (deja la base en la
+// gestión nueva): la ventana con las dos gestiones preparadas y después de abrir.
+void CapturarAperturaGestion(const EntornoCaptura& e)
+{
+    AbrirBaseDatos();
+    // El cierre de diciembre: los consolidados de fin de año de la gestión y la etapa 12.
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblIMMCs (IMMCId, IMMCNro, GesId) "
+        "SELECT ifnull(max(a.IMMCId), 0) + 1, 12, (SELECT max(b.GesId) FROM TblGestion AS b) FROM TblIMMCs AS a;"
+        "INSERT INTO TblRAACs (RAACId, RAACNro, RAACMes, GesId) "
+        "SELECT ifnull(max(a.RAACId), 0) + 1, 12, 'diciembre', (SELECT max(b.GesId) FROM TblGestion AS b) "
+        "FROM TblRAACs AS a;"
+        "INSERT INTO TblCPTCs (CPTCId, CPTCNro, GesId) "
+        "SELECT ifnull(max(a.CPTCId), 0) + 1, 4, (SELECT max(b.GesId) FROM TblGestion AS b) FROM TblCPTCs AS a;"
+        "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) "
+        "SELECT max(a.RstId) + 1, 12, '2026-12-13' FROM TblRestriccion AS a;");
+    auto* ventana = qobject_cast<FrmAdmHerGes*>(AbrirEnEtapa(e.principal, 12, QStringLiteral("AdmHerGesAbr")));
+    if (!ventana) return;
+    e.capturas.Guardar(e.principal, "FrmAdmHerGes-inicial");
+    // Lo que corre la ventana de contraseña cuando la contraseña es correcta.
+    ventana->AbrirGestion();
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmHerGes-lista");
+    ArchivosFijos fijos(QStringLiteral(".qum"));
+    Servicios::Instalar(&e.mensajes, &e.progreso, &fijos, &e.escritorio);
+    Pulsar(ventana, "CmdAceptar");
+    e.RestablecerServicios();
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmHerGes-abierta");
+    Cerrar(e.principal, ventana);
+}
+
+const RegistroCaptura capturaAperturaGestion(200, "AperturaGestion", CapturarAperturaGestion);
 
 }  // namespace

@@ -1,0 +1,510 @@
+#include "admin/AperturaGestion.h"
+
+#include "shared/BackUp.h"
+#include "shared/BaseDatos.h"
+#include "shared/BorradoSeguro.h"
+#include "shared/Conexion.h"
+#include "shared/Consultas.h"
+#include "shared/Conteos.h"
+#include "shared/DatosIngreso.h"
+#include "shared/Etapas.h"
+#include "shared/Lotes.h"
+#include "shared/Mensajes.h"
+#include "shared/Programa.h"
+#include "shared/Saldos.h"
+#include "shared/Servicios.h"
+#include "shared/ValoresCompartidos.h"
+#include "warehouse/InventarioInicial.h"
+#include "warehouse/Libro.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+constexpr const char* kArchivoTrabajoApertura = "bdQumaTem.mdb";
+// El ajuste positivo 1 es el documento del inventario con que empieza la gestión nueva.
+constexpr int kDocumentoApertura = 1;
+constexpr int kEtapaGestionAbierta = 13;
+
+const char* const kSqlAperturaGestionActual =
+    "SELECT a.GesId AS Id, a.GesNro AS Nro, a.GesDir AS Dir, a.GesFch AS Fch, a.GesAct AS Act "
+    "FROM TblGestion AS a ORDER BY a.GesId DESC LIMIT 1";
+const char* const kSqlAperturaSiguienteGestion = "SELECT ifnull(max(a.GesId), 0) + 1 AS Id FROM TblGestion AS a";
+const char* const kSqlAperturaCerrarGestion =
+    "UPDATE TblGestion SET GesDir = ?, GesMee = ?, GesMen = ?, GesIne = ?, GesInn = ?, GesRee = ?, GesRen = ?, "
+    "GesPre = ?, GesDia = ?, GesRes = ?, GesRep = ?, GesRev = ?, GesEnt = ?, GesPos = ?, GesNeg = ?, GesDis = ?, "
+    "GesPac = ?, GesAte = ?, GesAct = 0 WHERE GesId = ?";
+const char* const kSqlAperturaAgregarGestion =
+    "INSERT INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesMee, GesMen, GesIne, GesInn, GesRee, GesRen, "
+    "GesPre, GesDia, GesRes, GesRep, GesRev, GesEnt, GesPos, GesNeg, GesDis, GesPac, GesAte, GesAct) "
+    "VALUES (?, ?, '0', ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1)";
+const char* const kSqlAperturaCabecera =
+    "INSERT INTO TblPositivos (PosId, ProId, RepId, PosDoc, ObsId) VALUES (1, 0, 0, '1', 0)";
+
+// Una fila por lote, fuente y programa con lo movido hasta el 31 de diciembre inclusive
+// (antes del 1 de enero siguiente, con o sin hora guardada), en una sola lectura.
+const std::string kSqlAperturaSaldosLotes =
+    std::string(
+        "SELECT a.SelId AS Sel, c.LotId AS Lot, c.LotNro AS Nro, c.LotGen AS Gen, c.LotNac AS Nac, "
+        "c.LotVto AS Vto, c.LotCos AS Cos, ifnull(a.FinId, 1) AS Fin, ifnull(a.PrgId, 0) AS Prg, ") +
+    kSumaSaldo +
+    " AS Sdo FROM TblMovimiento AS a JOIN TblSeleccion AS b ON b.SelId = a.SelId "
+    "JOIN TblLotes AS c ON c.LotId = a.LotId "
+    "WHERE a.SelId > 0 AND b.SelAct = 1 AND c.LotAct = 1 AND a.MovFch < ? "
+    "GROUP BY a.SelId, c.LotId, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos, ifnull(a.FinId, 1), "
+    "ifnull(a.PrgId, 0) ORDER BY a.SelId, c.LotId, ifnull(a.FinId, 1), ifnull(a.PrgId, 0)";
+
+// El año que compara cada borrado: ninguno, el que se cierra o dos antes.
+enum class AnioBorrado { Ninguno, Cierre, DosAntes };
+
+struct BorradoApertura {
+    int grupo;
+    AnioBorrado anio;
+    const char* sql;
+};
+
+// Los borrados del fin de año, en su orden y en nueve grupos: las líneas antes que sus
+// encabezados, el libro antes que los documentos y lotes que nombra. Quedan el IMMA, los
+// IMM y sus desgloses de diciembre, los pedidos trimestrales de los dos años anteriores,
+// los controles de saldo del punto de partida y las filas de clave 0.
+constexpr BorradoApertura kBorradosApertura[] = {
+    {1, AnioBorrado::Ninguno, "DELETE FROM TblMovimiento"},
+    {1, AnioBorrado::Ninguno, "DELETE FROM TblModificaciones"},
+    {1, AnioBorrado::Ninguno, "DELETE FROM TblErrores"},
+    {1, AnioBorrado::Ninguno, "DELETE FROM TblIMMC"},
+    {1, AnioBorrado::Ninguno, "DELETE FROM TblIMMCs"},
+    {1, AnioBorrado::Ninguno, "DELETE FROM TblIMMCP"},
+    {1, AnioBorrado::Ninguno, "DELETE FROM TblIMMCPs"},
+    {2, AnioBorrado::Ninguno, "DELETE FROM TblRAAC"},
+    {2, AnioBorrado::Ninguno, "DELETE FROM TblRAACs"},
+    {2, AnioBorrado::Ninguno, "DELETE FROM TblRAA"},
+    {2, AnioBorrado::Ninguno, "DELETE FROM TblRAAs"},
+    {2, AnioBorrado::Ninguno, "DELETE FROM TblIFVC"},
+    {2, AnioBorrado::Ninguno, "DELETE FROM TblIFVCs"},
+    {2, AnioBorrado::Ninguno, "DELETE FROM TblIFV"},
+    {2, AnioBorrado::Ninguno, "DELETE FROM TblIFVs"},
+    {3, AnioBorrado::Ninguno, "DELETE FROM TblEntradas WHERE EntId > 0"},
+    {3, AnioBorrado::Ninguno, "DELETE FROM TblPositivos WHERE PosId > 0"},
+    {3, AnioBorrado::Ninguno, "DELETE FROM TblNegativos WHERE NegId > 0"},
+    {3, AnioBorrado::Ninguno, "DELETE FROM TblSalidas WHERE SalId > 0"},
+    {3, AnioBorrado::Ninguno, "DELETE FROM TblLotes WHERE LotId > 0"},
+    {4, AnioBorrado::Cierre,
+     "DELETE FROM TblIMMA WHERE IMMAId IN (SELECT b.IMMAId FROM TblIMMAs AS b, TblGestion AS c "
+     "WHERE b.GesId = c.GesId AND c.GesNro < ?)"},
+    {4, AnioBorrado::Cierre,
+     "DELETE FROM TblIMMAs WHERE GesId IN (SELECT b.GesId FROM TblGestion AS b WHERE b.GesNro < ?)"},
+    {4, AnioBorrado::Cierre,
+     "DELETE FROM TblIMMAP WHERE IMMAPId IN (SELECT b.IMMAPId FROM TblIMMAPs AS b, TblGestion AS c "
+     "WHERE b.GesId = c.GesId AND c.GesNro < ?)"},
+    {4, AnioBorrado::Cierre,
+     "DELETE FROM TblIMMAPs WHERE GesId IN (SELECT b.GesId FROM TblGestion AS b WHERE b.GesNro < ?)"},
+    {4, AnioBorrado::Cierre,
+     "DELETE FROM TblIMMA WHERE IMMAId IN (SELECT b.IMMAId FROM TblIMMAs AS b, TblGestion AS c "
+     "WHERE b.GesId = c.GesId AND c.GesNro = ? AND b.IMMANro < 12)"},
+    {4, AnioBorrado::Cierre,
+     "DELETE FROM TblIMMAs WHERE IMMANro < 12 AND GesId IN (SELECT b.GesId FROM TblGestion AS b WHERE b.GesNro = ?)"},
+    {4, AnioBorrado::Cierre,
+     "DELETE FROM TblIMMAP WHERE IMMAPId IN (SELECT b.IMMAPId FROM TblIMMAPs AS b, TblGestion AS c "
+     "WHERE b.GesId = c.GesId AND c.GesNro = ? AND b.IMMAPNro < 12)"},
+    {4, AnioBorrado::Cierre,
+     "DELETE FROM TblIMMAPs WHERE IMMAPNro < 12 AND GesId IN (SELECT b.GesId FROM TblGestion AS b "
+     "WHERE b.GesNro = ?)"},
+    {5, AnioBorrado::Cierre, "DELETE FROM TblIMM WHERE IMMId IN (SELECT b.IMMId FROM TblIMMs AS b WHERE b.IMMGes < ?)"},
+    {5, AnioBorrado::Cierre, "DELETE FROM TblIMMs WHERE IMMGes < ?"},
+    {5, AnioBorrado::Cierre,
+     "DELETE FROM TblIMM WHERE IMMId IN (SELECT b.IMMId FROM TblIMMs AS b WHERE b.IMMGes = ? AND b.IMMNro < 12)"},
+    {5, AnioBorrado::Cierre, "DELETE FROM TblIMMs WHERE IMMGes = ? AND IMMNro < 12"},
+    {5, AnioBorrado::Cierre,
+     "DELETE FROM TblIMMP WHERE IMMPId IN (SELECT b.IMMPId FROM TblIMMPs AS b WHERE b.IMMPGes < ?)"},
+    {5, AnioBorrado::Cierre, "DELETE FROM TblIMMPs WHERE IMMPGes < ?"},
+    {5, AnioBorrado::Cierre,
+     "DELETE FROM TblIMMP WHERE IMMPId IN (SELECT b.IMMPId FROM TblIMMPs AS b WHERE b.IMMPGes = ? "
+     "AND b.IMMPNro < 12)"},
+    {5, AnioBorrado::Cierre, "DELETE FROM TblIMMPs WHERE IMMPGes = ? AND IMMPNro < 12"},
+    {6, AnioBorrado::DosAntes,
+     "DELETE FROM TblCPTC WHERE CPTCId IN (SELECT b.CPTCId FROM TblCPTCs AS b, TblGestion AS c "
+     "WHERE b.GesId = c.GesId AND c.GesNro < ?)"},
+    {6, AnioBorrado::DosAntes,
+     "DELETE FROM TblCPTCs WHERE GesId IN (SELECT b.GesId FROM TblGestion AS b WHERE b.GesNro < ?)"},
+    {6, AnioBorrado::DosAntes,
+     "DELETE FROM TblCPT WHERE CPTId IN (SELECT b.CPTId FROM TblCPTs AS b WHERE b.CPTGes < ?)"},
+    {6, AnioBorrado::DosAntes, "DELETE FROM TblCPTs WHERE CPTGes < ?"},
+    {6, AnioBorrado::DosAntes,
+     "DELETE FROM TblCPTCP WHERE CPTCPId IN (SELECT b.CPTCPId FROM TblCPTCPs AS b, TblGestion AS c "
+     "WHERE b.GesId = c.GesId AND c.GesNro < ?)"},
+    {6, AnioBorrado::DosAntes,
+     "DELETE FROM TblCPTCPs WHERE GesId IN (SELECT b.GesId FROM TblGestion AS b WHERE b.GesNro < ?)"},
+    {6, AnioBorrado::DosAntes,
+     "DELETE FROM TblCPTP WHERE CPTPId IN (SELECT b.CPTPId FROM TblCPTPs AS b WHERE b.CPTPGes < ?)"},
+    {6, AnioBorrado::DosAntes, "DELETE FROM TblCPTPs WHERE CPTPGes < ?"},
+    {7, AnioBorrado::Ninguno, "DELETE FROM TblCotizacion"},
+    {7, AnioBorrado::Ninguno, "DELETE FROM TblCotizaciones"},
+    {7, AnioBorrado::Ninguno, "DELETE FROM TblProgramacion"},
+    {7, AnioBorrado::Ninguno, "DELETE FROM TblProgramaciones"},
+    {7, AnioBorrado::Ninguno, "DELETE FROM TblObservaciones WHERE ObsId > 0"},
+    {7, AnioBorrado::Ninguno,
+     "DELETE FROM TblSaldo WHERE SalId IN (SELECT b.SalId FROM TblSaldos AS b WHERE b.SalTip > 1)"},
+    {7, AnioBorrado::Ninguno, "DELETE FROM TblSaldos WHERE SalTip > 1"},
+    {8, AnioBorrado::Ninguno, "DELETE FROM TblSupervision"},
+    {8, AnioBorrado::Ninguno, "DELETE FROM TblSupervisiones"},
+    {8, AnioBorrado::Ninguno, "DELETE FROM TblMonitorear"},
+    {8, AnioBorrado::Ninguno, "DELETE FROM TblReportados"},
+    // Los inactivos que todavía nombra una fila que queda (los reportes de diciembre, los
+    // pedidos trimestrales, los controles del punto de partida, el inventario de apertura)
+    // no se borran: esas filas perderían su representante o su programa.
+    {9, AnioBorrado::Ninguno,
+     "DELETE FROM TblRepresentantes WHERE RepAct = 0 AND RepId > 0 AND RepId NOT IN ("
+     "SELECT b.RepId FROM TblIMMs AS b WHERE b.RepId IS NOT NULL "
+     "UNION SELECT b.RepId FROM TblIMMPs AS b WHERE b.RepId IS NOT NULL "
+     "UNION SELECT b.RepId FROM TblCPTs AS b WHERE b.RepId IS NOT NULL "
+     "UNION SELECT b.RepId FROM TblCPTPs AS b WHERE b.RepId IS NOT NULL "
+     "UNION SELECT b.RepId FROM TblSaldos AS b WHERE b.RepId IS NOT NULL)"},
+    {9, AnioBorrado::Ninguno, "DELETE FROM TblProveedores WHERE ProAct = 0 AND ProTip = 1 AND ProId > 0"},
+    {9, AnioBorrado::Ninguno, "DELETE FROM TblReceptores WHERE RecAct = 0 AND RecId > 0"},
+    {9, AnioBorrado::Ninguno,
+     "DELETE FROM TblProgramas WHERE PrgAct = 0 AND PrgTip = 1 AND PrgId > 0 AND PrgId NOT IN ("
+     "SELECT b.PrgId FROM TblIMMAPs AS b WHERE b.PrgId IS NOT NULL "
+     "UNION SELECT b.PrgId FROM TblIMMPs AS b WHERE b.PrgId IS NOT NULL "
+     "UNION SELECT b.PrgId FROM TblCPTPs AS b WHERE b.PrgId IS NOT NULL "
+     "UNION SELECT b.PrgId FROM TblCPTCPs AS b WHERE b.PrgId IS NOT NULL "
+     "UNION SELECT b.PrgId FROM TblMovimiento AS b WHERE b.PrgId IS NOT NULL)"},
+};
+constexpr int kGruposApertura = 9;
+
+// Pasos del progreso: copia de respaldo, archivo de la gestión cerrada, filas de las
+// gestiones, los ocho primeros grupos, el inventario de apertura, el noveno grupo, la
+// etapa con la confirmación, la compactación y la gestión cargada.
+constexpr int kPasosApertura = 3 + (kGruposApertura - 1) + 1 + 1 + 1 + 2;
+
+// Lo que distingue el archivo de una gestión: una base entera de este sistema.
+const QStringList kTablasArchivoGestion = {QStringLiteral("TblAdministrativos"), QStringLiteral("TblGestion"),
+                                           QStringLiteral("TblMovimiento"), QStringLiteral("TblPuntos")};
+
+void EjecutarGrupoApertura(BaseDatos& bd, int grupo, int cierre)
+{
+    for (const BorradoApertura& borrado : kBorradosApertura) {
+        if (borrado.grupo != grupo) continue;
+        switch (borrado.anio) {
+        case AnioBorrado::Ninguno: bd.Ejecutar(borrado.sql); break;
+        case AnioBorrado::Cierre: bd.Ejecutar(borrado.sql, {cierre}); break;
+        case AnioBorrado::DosAntes: bd.Ejecutar(borrado.sql, {cierre - 2}); break;
+        }
+    }
+}
+
+FilaGestion LeerGestionActual(BaseDatos& bd)
+{
+    FilaGestion fila;
+    Consulta gestion(bd, kSqlAperturaGestionActual);
+    if (!gestion.Siguiente()) return fila;
+    fila.id = gestion.Entero("Id");
+    fila.numero = gestion.Entero("Nro");
+    fila.direccion = gestion.Texto("Dir");
+    fila.fecha = gestion.Fecha("Fch");
+    fila.activa = gestion.Entero("Act");
+    return fila;
+}
+
+// La gestión que se cierra sigue siendo la más nueva y abierta; si no, lo avisa.
+bool GestionSigueAbierta(BaseDatos& bd, int cierre)
+{
+    const FilaGestion actual = LeerGestionActual(bd);
+    if (actual.id > 0 && actual.numero == cierre && actual.activa == 1) return true;
+    MostrarAdvertencia(QStringLiteral("La gestión %1 ya está cerrada.").arg(cierre));
+    return false;
+}
+
+std::array<int, kContadoresGestion> ContarGestion()
+{
+    std::array<int, kContadoresGestion> c{};
+    c[0] = ContarMedicamentosEsenciales();
+    c[1] = ContarMedicamentosNoEsenciales();
+    c[2] = ContarInsumosEsenciales();
+    c[3] = ContarInsumosNoEsenciales();
+    c[4] = ContarReactivosEsenciales();
+    c[5] = ContarReactivosNoEsenciales();
+    c[6] = ContarPrestaciones(true, 0, 0);
+    // Diagnósticos, recetarios, pacientes y atendidos no se cuentan: quedan en 0.
+    c[11] = ConsultarNro("SELECT count(*) AS Nro FROM TblEntradas AS a WHERE a.EntId > 0");
+    c[12] = ConsultarNro("SELECT count(*) AS Nro FROM TblPositivos AS a WHERE a.PosId > 0");
+    c[13] = ConsultarNro("SELECT count(*) AS Nro FROM TblNegativos AS a WHERE a.NegId > 0");
+    c[14] = ConsultarNro("SELECT count(*) AS Nro FROM TblSalidas AS a WHERE a.SalId > 0");
+    return c;
+}
+
+std::vector<SaldoLoteApertura> CargarSaldosLotesApertura(BaseDatos& bd, int cierre)
+{
+    std::vector<SaldoLoteApertura> lotes;
+    Consulta saldos(bd, kSqlAperturaSaldosLotes, {QDate(cierre + 1, 1, 1)});
+    while (saldos.Siguiente()) {
+        SaldoLoteApertura lote;
+        lote.suministro = saldos.Entero("Sel");
+        lote.lote = saldos.Entero("Lot");
+        lote.numero = saldos.Texto("Nro");
+        lote.generico = saldos.Texto("Gen") == QLatin1String("1");
+        lote.nacional = saldos.Texto("Nac") == QLatin1String("1");
+        lote.vencimiento = saldos.Fecha("Vto");
+        lote.costo = saldos.Texto("Cos").replace(QLatin1Char(','), QLatin1Char('.'));
+        lote.saldo = saldos.Largo("Sdo");
+        lote.fuente = saldos.Entero("Fin");
+        lote.programa = saldos.Entero("Prg");
+        lotes.push_back(lote);
+    }
+    return lotes;
+}
+
+void CerrarGestionActual(BaseDatos& bd, const FilaGestion& cierre)
+{
+    QVariantList valores{DireccionGestion(cierre.numero)};
+    for (int contador : cierre.contadores) valores << contador;
+    valores << cierre.id;
+    bd.Ejecutar(kSqlAperturaCerrarGestion, valores);
+}
+
+// La clave de la fila nueva se lee de nuevo dentro de la transacción.
+void AgregarGestionNueva(BaseDatos& bd, const FilaGestion& nueva)
+{
+    const int id = bd.Valor(kSqlAperturaSiguienteGestion).toInt();
+    bd.Ejecutar(kSqlAperturaAgregarGestion, {id, nueva.numero, Hoy()});
+}
+
+// El inventario de apertura: la cabecera 1 y una fila de tipo 20 por lote, fuente y
+// programa con saldo positivo, fechada el 31 de diciembre de la gestión cerrada. Cada
+// fila lleva su fuente y su programa: un escritor por fila, que lee la clave y el saldo
+// que dejó la anterior.
+void GuardarInventarioApertura(BaseDatos& bd, const AperturaPreparada& apertura)
+{
+    bd.Ejecutar(kSqlAperturaCabecera);
+    const QDate fecha(apertura.cierre.numero, 12, 31);
+    const auto marca = [](bool valor) { return valor ? QStringLiteral("SI") : QStringLiteral("NO"); };
+    for (const SaldoLoteApertura& lote : apertura.lotes) {
+        if (lote.saldo <= 0) continue;
+        EscritorLibro libro(bd, {.clase = DocumentoLibro::Positivo,
+                                 .numero = kDocumentoApertura,
+                                 .movimiento = kMovimientoInventario,
+                                 .fuente = lote.fuente,
+                                 .programa = lote.programa,
+                                 .fecha = fecha,
+                                 .usuario = UsuarioActual});
+        const int lotId = BuscarOAgregarLote(bd, lote.suministro, lote.numero, marca(lote.generico),
+                                             marca(lote.nacional), lote.vencimiento, lote.costo);
+        libro.Escribir({lote.suministro, lotId, lote.saldo, lote.costo, lote.costo});
+    }
+}
+
+// Un destino que ya existe tiene que ser un archivo común: una carpeta, una tubería o un
+// enlace con ese nombre no se reemplaza ni se sigue.
+bool DestinoComunApertura(const QString& ruta)
+{
+    std::error_code error;
+    const auto estado = std::filesystem::symlink_status(QFile::encodeName(ruta).toStdString(), error);
+    if (error) return estado.type() == std::filesystem::file_type::not_found;
+    return estado.type() == std::filesystem::file_type::not_found ||
+           estado.type() == std::filesystem::file_type::regular;
+}
+
+QString NombreVisibleApertura(const QString& ruta) { return QDir::toNativeSeparators(ruta); }
+
+bool ComprobarDestinosApertura(int cierre)
+{
+    const QString archivo = RutaArchivoGestion(DireccionGestion(cierre));
+    if (archivo.isEmpty()) {
+        MostrarAdvertencia(QStringLiteral("El nombre de la base de datos de la gestión %1 no es válido.").arg(cierre));
+        return false;
+    }
+    for (const QString& destino : {archivo, RutaRespaldo()}) {
+        if (DestinoComunApertura(destino)) continue;
+        MostrarAdvertencia(QStringLiteral("No se puede abrir la gestión %1: \"%2\" no es un archivo común.\n"
+                                          "Quítelo de la carpeta del Sistema QUMA y vuelva a intentarlo.")
+                               .arg(cierre + 1)
+                               .arg(NombreVisibleApertura(destino)));
+        return false;
+    }
+    return true;
+}
+
+void AvisarNoAbierta(int nueva)
+{
+    MostrarAdvertencia(
+        QStringLiteral("No se abrió la gestión %1: la información del Sistema QUMA no cambió.").arg(nueva));
+}
+
+}  // namespace
+
+QStringList TitulosContadoresGestion()
+{
+    return {QStringLiteral("Med/E"), QStringLiteral("Med/N"), QStringLiteral("Ins/E"), QStringLiteral("Ins/N"),
+            QStringLiteral("Rea/E"), QStringLiteral("Rea/N"), QStringLiteral("Pre."),  QStringLiteral("Dia."),
+            QStringLiteral("R/S"),   QStringLiteral("R/P"),   QStringLiteral("R/V"),   QStringLiteral("Ent."),
+            QStringLiteral("Pos."),  QStringLiteral("Neg."),  QStringLiteral("Dis."),  QStringLiteral("Pac."),
+            QStringLiteral("Ate.")};
+}
+
+QStringList AyudasContadoresGestion()
+{
+    const auto recetario = [](const QString& fuente) {
+        return QStringLiteral("Recetario/Recibo ") + fuente + QStringLiteral(" registrados en la gestión.");
+    };
+    return {QStringLiteral("Medicamentos esenciales seleccionados en la gestión."),
+            QStringLiteral("Medicamentos NO esenciales seleccionados en la gestión."),
+            QStringLiteral("Insumos esenciales seleccionados en la gestión."),
+            QStringLiteral("Insumos NO esenciales seleccionados en la gestión."),
+            QStringLiteral("Reactivos esenciales seleccionados en la gestión."),
+            QStringLiteral("Reactivos NO esenciales seleccionados en la gestión."),
+            QStringLiteral("Prestaciones ") + NombreFuenteS + QStringLiteral(" seleccionadas en la gestión."),
+            QStringLiteral("Diagnósticos registrados en la gestión."),
+            recetario(NombreFuenteS),
+            recetario(NombreFuenteP),
+            recetario(NombreFuenteV),
+            QStringLiteral("Estradas registradas en la gestión."),
+            QStringLiteral("Ajustes Positivos registrados en la gestión."),
+            QStringLiteral("Ajustes Negativos registrados en la gestión."),
+            QStringLiteral("Distribuciones Internas registradas en la gestión."),
+            QStringLiteral("Pacientes registrados hasta esta gestión."),
+            QStringLiteral("Pacientes atendidos en la gestión.")};
+}
+
+QString DireccionGestion(int anio) { return QStringLiteral("\\bdQuma_%1.mdb").arg(anio); }
+
+QString RutaArchivoGestion(const QString& direccion)
+{
+    static const QRegularExpression kFormaDireccionGestion(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\\\(bdQuma_[0-9]{4}\\.mdb)")));
+    const QRegularExpressionMatch forma = kFormaDireccionGestion.match(direccion);
+    return forma.hasMatch() ? RutaPrograma(forma.captured(1)) : QString();
+}
+
+bool ExisteIMMCDiciembre(BaseDatos& bd, int anio)
+{
+    return bd
+        .Valor(
+            "SELECT a.IMMCNro AS Nro FROM TblIMMCs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
+            "AND b.GesNro = ? AND a.IMMCNro = 12 LIMIT 1",
+            {anio})
+        .isValid();
+}
+
+bool ExisteRAACDiciembre(BaseDatos& bd, int anio)
+{
+    return bd
+        .Valor(
+            "SELECT a.RAACNro AS Nro FROM TblRAACs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
+            "AND b.GesNro = ? AND a.RAACNro = 12 LIMIT 1",
+            {anio})
+        .isValid();
+}
+
+bool ExisteCPTCCuartoTrimestre(BaseDatos& bd, int anio)
+{
+    return bd
+        .Valor(
+            "SELECT a.CPTCNro AS Nro FROM TblCPTCs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
+            "AND b.GesNro = ? AND a.CPTCNro = 4 LIMIT 1",
+            {anio})
+        .isValid();
+}
+
+std::optional<AperturaPreparada> PrepararApertura()
+{
+    ProgresoEnCurso progreso(QStringLiteral("Cargando..."), 4);
+    AbrirBaseDatos();
+    BaseDatos& bd = ConexionActual();
+    CargarGestion();
+    AperturaPreparada apertura;
+    apertura.cierre = LeerGestionActual(bd);
+    if (!GestionSigueAbierta(bd, GestionActual)) return std::nullopt;
+    ActualizarEstadoLotes(bd);
+    progreso.Avanzar();
+    apertura.cierre.contadores = ContarGestion();
+    progreso.Avanzar();
+    apertura.lotes = CargarSaldosLotesApertura(bd, apertura.cierre.numero);
+    progreso.Avanzar();
+    apertura.nueva.id = UltimaGestion() + 1;
+    apertura.nueva.numero = apertura.cierre.numero + 1;
+    apertura.nueva.direccion = QString::fromLatin1(kDireccionGestionAbierta);
+    apertura.nueva.fecha = Hoy();
+    apertura.nueva.activa = 1;
+    progreso.Avanzar();
+    return apertura;
+}
+
+bool ComprobarApertura(const AperturaPreparada& apertura)
+{
+    const int cierre = apertura.cierre.numero;
+    const QString nueva = QString::number(cierre + 1);
+    if (TipoManejoInformacion != 1) {
+        AbrirBaseDatos();
+        BaseDatos& bd = ConexionActual();
+        const char* falta = nullptr;
+        if (!ExisteIMMCDiciembre(bd, cierre)) falta = " sin generar el (IMMC) de diciembre.";
+        else if (!ExisteRAACDiciembre(bd, cierre)) falta = " sin generar el (RAAC) de diciembre.";
+        else if (!ExisteCPTCCuartoTrimestre(bd, cierre)) falta = " sin generar el (CPTC) del cuarto trimestre.";
+        if (falta) {
+            MostrarAdvertencia(QStringLiteral("No se puede abrir la gestión ") + nueva + QString::fromUtf8(falta));
+            return false;
+        }
+    }
+    return ComprobarDestinosApertura(cierre);
+}
+
+ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
+{
+    const int cierre = apertura.cierre.numero;
+    ProgresoEnCurso progreso(QStringLiteral("Abriendo Gestión %1...").arg(cierre + 1), kPasosApertura);
+    // Lo que pudo cambiar mientras el usuario respondía se mira otra vez antes de escribir.
+    if (!ComprobarDestinosApertura(cierre)) return ResultadoApertura::NoAbierta;
+    // La copia de respaldo queda con la base de antes de la apertura.
+    if (!ActualizarRespaldo()) {
+        AvisarNoAbierta(cierre + 1);
+        return ResultadoApertura::NoAbierta;
+    }
+    progreso.Avanzar();
+
+    AbrirBaseDatos();
+    BaseDatos& bd = ConexionActual();
+    {
+        GuardaEtapa etapa;
+        const SinBorradoSeguro rapido(bd);
+        // La base queda tomada desde antes de copiar la gestión cerrada: nadie puede
+        // escribir entre la copia y los borrados, así el archivo de la gestión es lo que
+        // había justo antes de cambiarla.
+        Transaccion transaccion(bd);
+        if (!GestionSigueAbierta(bd, cierre)) return ResultadoApertura::NoAbierta;
+        if (!CopiarBaseDatos(RutaBaseDatos(), RutaArchivoGestion(DireccionGestion(cierre)), kTablasArchivoGestion,
+                             Reemplazo::SinPreguntar)) {
+            AvisarNoAbierta(cierre + 1);
+            return ResultadoApertura::NoAbierta;
+        }
+        progreso.Avanzar();
+        CerrarGestionActual(bd, apertura.cierre);
+        AgregarGestionNueva(bd, apertura.nueva);
+        progreso.Avanzar();
+        for (int grupo = 1; grupo < kGruposApertura; ++grupo) {
+            EjecutarGrupoApertura(bd, grupo, cierre);
+            progreso.Avanzar();
+        }
+        GuardarInventarioApertura(bd, apertura);
+        progreso.Avanzar();
+        // Después del inventario de apertura, que también nombra programas.
+        EjecutarGrupoApertura(bd, kGruposApertura, cierre);
+        progreso.Avanzar();
+        RegistrarEtapa(kEtapaGestionAbierta);
+        GuardarUltimoIngreso();
+        transaccion.Confirmar();
+        etapa.Confirmar();
+    }
+    progreso.Avanzar();
+    // La gestión nueva ya está confirmada: una compactación fallida sólo deja la base más grande.
+    const bool compactada = CompactarBaseDatos(RutaBaseDatos(), RutaPrograma(kArchivoTrabajoApertura));
+    progreso.Avanzar();
+    AbrirBaseDatos();
+    CargarGestion();
+    progreso.Avanzar();
+    return compactada ? ResultadoApertura::Abierta : ResultadoApertura::AbiertaSinCompactar;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+class BaseDatos;
+
+// Abrir la gestión siguiente: la gestión que se cierra queda entera en su propio archivo
+// junto al programa ("\bdQuma_<año>.mdb"), y la base principal empieza la gestión nueva
+// sin los documentos, lotes, consolidaciones y registros del año, con los saldos de los
+// lotes al 31 de diciembre como inventario inicial. Todo lo que cambia la base principal
+// corre en una sola transacción: queda la gestión de antes o la nueva, nunca una mezcla.
+
+constexpr int kContadoresGestion = 17;
+constexpr const char* kCodigoAbrirGestion = "AdmHerGesAbr";
+// GesDir de la gestión abierta, que vive en la base principal.
+constexpr const char* kDireccionGestionAbierta = "0";
+
+// Una fila de TblGestion, como la muestra la grilla de las gestiones.
+struct FilaGestion {
+    int id = 0;
+    int numero = 0;
+    QString direccion;
+    QDate fecha;
+    int activa = 0;
+    // GesMee a GesAte, en el orden de las columnas 5 a 21 de la grilla.
+    std::array<int, kContadoresGestion> contadores{};
+};
+
+// Los títulos de las columnas de los contadores y lo que cuenta cada uno (la ayuda de su
+// título), con los nombres de las fuentes cargados.
+QStringList TitulosContadoresGestion();
+QStringList AyudasContadoresGestion();
+
+// El saldo de un lote al 31 de diciembre en una fuente y un programa: una fila del
+// inventario de apertura por lote, fuente y programa, así ninguna fuente ni programa
+// recibe existencias de otro.
+struct SaldoLoteApertura {
+    int suministro = 0;
+    int lote = 0;  // la clave del lote en la gestión que se cierra
+    QString numero;
+    bool generico = false;
+    bool nacional = false;
+    QDate vencimiento;
+    QString costo;
+    qint64 saldo = 0;
+    int fuente = 1;
+    int programa = 0;
+};
+
+struct AperturaPreparada {
+    FilaGestion cierre;  // la gestión que se cierra, con sus contadores
+    FilaGestion nueva;   // la que se abre
+    std::vector<SaldoLoteApertura> lotes;
+};
+
+// "\bdQuma_<año>.mdb": el archivo de una gestión cerrada, relativo a la carpeta del programa.
+QString DireccionGestion(int anio);
+// La ruta de ese archivo en la carpeta del programa; vacía si la dirección no es
+// exactamente "\bdQuma_" con cuatro cifras y ".mdb" (un dato nunca sale de la carpeta).
+QString RutaArchivoGestion(const QString& direccion);
+
+// Los reportes de fin de año de la gestión, sobre la base dada.
+bool ExisteIMMCDiciembre(BaseDatos& bd, int anio);
+bool ExisteRAACDiciembre(BaseDatos& bd, int anio);
+bool ExisteCPTCCuartoTrimestre(BaseDatos& bd, int anio);
+
+// Lo que la apertura escribirá, leído de la base principal con su progreso "Cargando...":
+// GestionActual de nuevo, el estado de los lotes, los contadores de la gestión que se
+// cierra, la fila de la que se abre y los saldos de los lotes de suministros y lotes
+// activos al 31 de diciembre. Si la gestión más nueva ya está cerrada lo avisa y no
+// devuelve nada. Escribe sólo el estado de los lotes.
+std::optional<AperturaPreparada> PrepararApertura();
+
+// Lo que impide abrir la gestión, con su advertencia: el IMMC y el RAAC de diciembre y el
+// CPTC del cuarto trimestre (salvo en una instalación sólo de almacén), y el archivo de la
+// gestión cerrada o la copia de respaldo que no son un archivo común. true si se puede.
+bool ComprobarApertura(const AperturaPreparada& apertura);
+
+enum class ResultadoApertura {
+    NoAbierta,            // algo falló antes de cambiar la base (ya se avisó): nada cambió
+    Abierta,              // la gestión nueva quedó abierta y la base compactada
+    AbiertaSinCompactar,  // abierta; la compactación final falló (ya se avisó)
+};
+
+// Abre la gestión siguiente con su progreso "Abriendo Gestión <año>...": pone al día la
+// copia de respaldo, escribe el archivo de la gestión cerrada (completo, compactado y
+// comprobado) y, en una transacción, cierra la gestión con sus contadores, agrega la
+// nueva, borra lo del año, escribe el inventario de apertura, registra la etapa 13 y la
+// marca del último uso; después compacta la base y vuelve a cargar GestionActual. Un error
+// de la base deshace la transacción (la etapa en memoria también) y sube.
+ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura);

@@ -1,0 +1,131 @@
+#include "ApoyoAperturaGestion.h"
+
+#include "database/Esquema.h"
+#include "shared/Conexion.h"
+#include "shared/Configuracion.h"
+#include "shared/DatosIngreso.h"
+#include "shared/ValoresCompartidos.h"
+
+#include <QStringList>
+
+#include <string>
+
+AperturaPrueba::AperturaPrueba()
+{
+    CrearBasePrincipal();
+    AbrirBaseDatos();
+    BaseDatos& bd = ConexionActual();
+    bd.EjecutarGuion(
+        "UPDATE TblAdministrativos SET AdmNiv = 1, AdmCod = '123', AdmTip = 0;"
+        "DELETE FROM TblGestion;"
+        "INSERT INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesAct) VALUES "
+        "(1, 2023, '\\bdQuma_2023.mdb', '2023-01-02', 0), (2, 2024, '\\bdQuma_2024.mdb', '2024-01-02', 0), "
+        "(3, 2025, '\\bdQuma_2025.mdb', '2025-01-02', 0), (4, 2026, '0', '2026-01-05', 1);"
+        "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (112, 12, '2026-12-10');");
+    CargarNombresFuentes();
+    NivelConsolidacion = 1;
+    CodigoInstitucion = QStringLiteral("123");
+    TipoManejoInformacion = 0;
+    GestionActual = 2026;
+    EtapaActual = 12;
+    UsuarioActual = 0;
+    CerrarBaseDatos();
+    servicios.Limpiar();
+}
+
+AperturaPrueba::~AperturaPrueba() = default;
+
+std::unique_ptr<BaseDatos> AperturaPrueba::Abrir(const QString& relativa)
+{
+    return BaseDatos::Abrir(Ruta(relativa), Configuracion::ClaveBaseDatos());
+}
+
+QVariant AperturaPrueba::Valor(const char* sql, const QVariantList& valores) { return Abrir()->Valor(sql, valores); }
+
+int AperturaPrueba::Filas(const char* tabla, const char* condicion)
+{
+    return Valor((std::string("SELECT count(*) FROM ") + tabla + " WHERE " + condicion).c_str()).toInt();
+}
+
+void AperturaPrueba::Insertar(BaseDatos& bd, const char* tabla, Campos campos)
+{
+    QStringList nombres;
+    QVariantList valores;
+    for (const auto& [campo, valor] : campos) {
+        nombres << QString::fromLatin1(campo);
+        valores << valor;
+    }
+    for (const DefinicionCampo& definicion : EsquemaVersion12().Campos(tabla)) {
+        if (!definicion.requerido || nombres.contains(QString::fromLatin1(definicion.campo), Qt::CaseInsensitive))
+            continue;
+        nombres << QString::fromLatin1(definicion.campo);
+        if (definicion.tipo == TipoCampo::Entero) valores << 0;
+        else if (definicion.tipo == TipoCampo::FechaHora) valores << QDate(2026, 1, 1);
+        else valores << QStringLiteral("x");
+    }
+    if (nombres.isEmpty()) {
+        bd.Ejecutar("INSERT INTO " + std::string(tabla) + " DEFAULT VALUES");
+        return;
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(QString::fromLatin1(tabla), nombres.join(", "),
+                                 QStringList(nombres.size(), QStringLiteral("?")).join(", "));
+    bd.Ejecutar(sql.toStdString(), valores);
+}
+
+void AperturaPrueba::Insertar(const char* tabla, Campos campos) { Insertar(*Abrir(), tabla, campos); }
+
+void AperturaPrueba::SembrarReportesFinAnio()
+{
+    auto bd = Abrir();
+    Insertar(*bd, "TblIMMCs", {{"IMMCId", 901}, {"IMMCNro", 12}, {"GesId", 4}});
+    Insertar(*bd, "TblRAACs", {{"RAACId", 901}, {"RAACNro", 12}, {"GesId", 4}});
+    Insertar(*bd, "TblCPTCs", {{"CPTCId", 901}, {"CPTCNro", 4}, {"GesId", 4}});
+}
+
+void AperturaPrueba::SembrarSuministro(int selId, bool activo)
+{
+    Insertar("TblSeleccion", {{"SelId", selId},
+                              {"SelTip", 1},
+                              {"SelCod", QStringLiteral("S%1").arg(selId)},
+                              {"SelNom", QStringLiteral("SUMINISTRO %1").arg(selId)},
+                              {"SelAct", activo ? 1 : 0}});
+}
+
+void AperturaPrueba::SembrarLote(int lotId, const QString& numero, const QString& costo, const QDate& vencimiento)
+{
+    Insertar("TblLotes", {{"LotId", lotId},
+                          {"LotNro", numero},
+                          {"LotVto", vencimiento},
+                          {"LotCos", costo},
+                          {"LotAct", 1},
+                          {"LotGen", 1},
+                          {"LotNac", 0}});
+}
+
+void AperturaPrueba::SembrarMovimiento(int selId, int lotId, qint64 cantidad, int fuente, int programa,
+                                       const QVariant& fecha)
+{
+    const int id = siguienteMovimiento_++;
+    const bool entrada = cantidad > 0;
+    Insertar("TblMovimiento", {{"MovId", id},
+                               {"MvsId", entrada ? 10 : 41},
+                               {"SelId", selId},
+                               {"FinId", fuente},
+                               {"PrgId", programa},
+                               {"EntId", entrada ? id : 0},
+                               {"PosId", 0},
+                               {"SalId", 0},
+                               {"NegId", entrada ? 0 : id},
+                               {"MovEnt", entrada ? cantidad : 0},
+                               {"MovPos", 0},
+                               {"MovSal", 0},
+                               {"MovNeg", entrada ? 0 : -cantidad},
+                               {"MovSdo", 0},
+                               {"MovCos", QStringLiteral("1.00")},
+                               {"MovVal", QStringLiteral("0")},
+                               {"LotId", lotId},
+                               {"MovRec", 0},
+                               {"MovFch", fecha},
+                               {"UsuId", 1}});
+}

@@ -1,0 +1,475 @@
+#include "ApoyoAperturaGestion.h"
+
+#include "admin/AperturaGestion.h"
+#include "shared/Conexion.h"
+#include "shared/Errores.h"
+#include "shared/Programa.h"
+#include "shared/ValoresCompartidos.h"
+#include "support/ArchivosHostiles.h"
+#include "warehouse/InformeAlmacen.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
+
+namespace {
+
+// La apertura entera sin ventana: lo que corre Aceptar después de las preguntas y el Back Up.
+class Apertura : public AperturaPrueba {
+protected:
+    ResultadoApertura Abrir2027()
+    {
+        ResultadoApertura resultado = ResultadoApertura::NoAbierta;
+        EXPECT_TRUE(EjecutarOperacion([&] {
+            const auto apertura = PrepararApertura();
+            ASSERT_TRUE(apertura.has_value());
+            resultado = AbrirGestionSiguiente(*apertura);
+        }));
+        return resultado;
+    }
+
+    QByteArray Contenido(const QString& relativa) const
+    {
+        QFile archivo(Ruta(relativa));
+        return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+    }
+
+    QStringList Huella(const QString& relativa = QStringLiteral("bdQuma.mdb"))
+    {
+        CerrarBaseDatos();
+        return HuellaTablas(Ruta(relativa));
+    }
+
+    // Una fila por cada caso de año de los reportes que el borrado recorta.
+    void SembrarReportesPorAnio(BaseDatos& bd)
+    {
+        int id = 1;
+        // IMMA e IMMAP: noviembre y diciembre de 2024 a 2026, y un encabezado sin gestión.
+        for (int gesId : {2, 3, 4})
+            for (int mes : {11, 12}) {
+                Insertar(bd, "TblIMMAs", {{"IMMAId", id}, {"IMMANro", mes}, {"GesId", gesId}});
+                Insertar(bd, "TblIMMA", {{"IMMAId", id}, {"SelId", 1}});
+                Insertar(bd, "TblIMMAPs", {{"IMMAPId", id}, {"IMMAPNro", mes}, {"GesId", gesId}, {"PrgId", 0}});
+                Insertar(bd, "TblIMMAP", {{"IMMAPId", id}, {"SelId", 1}});
+                ++id;
+            }
+        Insertar(bd, "TblIMMAs", {{"IMMAId", 99}, {"IMMANro", 1}, {"GesId", 99}});
+        Insertar(bd, "TblIMMA", {{"IMMAId", 98}, {"SelId", 1}});
+        // IMM e IMMP de los puntos: noviembre y diciembre de 2025 y 2026, y enero de 2027.
+        for (auto [anio, mes] : {std::pair{2025, 11}, {2025, 12}, {2026, 11}, {2026, 12}, {2027, 1}}) {
+            Insertar(bd, "TblIMMs", {{"IMMId", id}, {"PunId", 1}, {"IMMNro", mes}, {"IMMGes", anio}});
+            Insertar(bd, "TblIMM", {{"IMMId", id}, {"SelId", 1}});
+            Insertar(bd, "TblIMMPs", {{"IMMPId", id}, {"PunId", 1}, {"IMMPNro", mes}, {"IMMPGes", anio}, {"PrgId", 0}});
+            Insertar(bd, "TblIMMP", {{"IMMPId", id}, {"SelId", 1}});
+            ++id;
+        }
+        // Los pedidos trimestrales del cuarto trimestre de 2023 a 2026.
+        for (auto [gesId, anio] : {std::pair{1, 2023}, {2, 2024}, {3, 2025}, {4, 2026}}) {
+            Insertar(bd, "TblCPTCs", {{"CPTCId", id}, {"CPTCNro", 4}, {"GesId", gesId}});
+            Insertar(bd, "TblCPTC", {{"CPTCId", id}, {"SelId", 1}});
+            Insertar(bd, "TblCPTCPs", {{"CPTCPId", id}, {"CPTCPNro", 4}, {"GesId", gesId}, {"PrgId", 0}});
+            Insertar(bd, "TblCPTCP", {{"CPTCPId", id}, {"SelId", 1}});
+            Insertar(bd, "TblCPTs", {{"CPTId", id}, {"PunId", 1}, {"CPTNro", 4}, {"CPTGes", anio}});
+            Insertar(bd, "TblCPT", {{"CPTId", id}, {"SelId", 1}});
+            Insertar(bd, "TblCPTPs", {{"CPTPId", id}, {"PunId", 1}, {"CPTPNro", 4}, {"CPTPGes", anio}, {"PrgId", 0}});
+            Insertar(bd, "TblCPTP", {{"CPTPId", id}, {"SelId", 1}});
+            ++id;
+        }
+    }
+};
+
+TEST_F(Apertura, ElBorradoDejaDiciembreLosPedidosDeDosAniosYLasFilasQueSeNombran)
+{
+    SembrarReportesFinAnio();
+    {
+        auto bd = Abrir();
+        SembrarReportesPorAnio(*bd);
+        for (const char* tabla : {"TblModificaciones", "TblErrores",       "TblIMMC",         "TblIMMCP",
+                                  "TblIMMCPs",         "TblRAAC",          "TblRAA",          "TblRAAs",
+                                  "TblIFVC",           "TblIFVCs",         "TblIFV",          "TblIFVs",
+                                  "TblCotizacion",     "TblCotizaciones",  "TblProgramacion", "TblProgramaciones",
+                                  "TblSupervision",    "TblSupervisiones", "TblMonitorear",   "TblReportados"})
+            Insertar(*bd, tabla, {});
+        Insertar(*bd, "TblEntradas", {{"EntId", 3}});
+        Insertar(*bd, "TblNegativos", {{"NegId", 2}});
+        Insertar(*bd, "TblSalidas", {{"SalId", 5}});
+        Insertar(*bd, "TblObservaciones", {{"ObsId", 4}});
+        for (int tipo : {1, 2, 3}) {
+            Insertar(*bd, "TblSaldos", {{"SalId", tipo}, {"SalTip", tipo}, {"RepId", 8}});
+            Insertar(*bd, "TblSaldo", {{"SalId", tipo}, {"SelId", 1}});
+        }
+        // Representantes: 5 inactivo suelto, 6 inactivo del IMM de diciembre, 7 activo,
+        // 8 inactivo del control del punto de partida, 0 inactivo.
+        for (auto [rep, activo] : {std::pair{5, 0}, {6, 0}, {7, 1}, {8, 0}})
+            Insertar(*bd, "TblRepresentantes", {{"RepId", rep}, {"RepAct", activo}});
+        // Las filas 0 que trae la base, inactivas: quedan igual.
+        bd->EjecutarGuion(
+            "UPDATE TblRepresentantes SET RepAct = 0 WHERE RepId = 0; UPDATE TblProveedores SET ProAct = 0 WHERE ProId "
+            "= 0; UPDATE TblReceptores SET RecAct = 0 WHERE RecId = 0;");
+        bd->Ejecutar("UPDATE TblIMMs SET RepId = 6 WHERE IMMGes = 2026 AND IMMNro = 12");
+        for (auto [pro, activo, tipo] : {std::tuple{5, 0, 1}, {6, 0, 2}, {7, 1, 1}})
+            Insertar(*bd, "TblProveedores", {{"ProId", pro}, {"ProAct", activo}, {"ProTip", tipo}});
+        for (auto [rec, activo] : {std::pair{5, 0}, {7, 1}})
+            Insertar(*bd, "TblReceptores", {{"RecId", rec}, {"RecAct", activo}});
+        // Programas: 5 local inactivo suelto, 6 local inactivo del IMMAP de diciembre, 7 de
+        // la actualización inactivo, 8 local activo, 9 local inactivo con saldo en el libro.
+        for (auto [prg, activo, tipo] : {std::tuple{5, 0, 1}, {6, 0, 1}, {7, 0, 2}, {8, 1, 1}, {9, 0, 1}})
+            Insertar(*bd, "TblProgramas", {{"PrgId", prg}, {"PrgAct", activo}, {"PrgTip", tipo}});
+        bd->Ejecutar("UPDATE TblIMMAPs SET PrgId = 6 WHERE IMMAPId = 6");
+    }
+    SembrarSuministro(1);
+    SembrarLote(1, QStringLiteral("L1"), QStringLiteral("1.00"));
+    SembrarMovimiento(1, 1, 12, 2, 9, QDate(2026, 5, 5));
+
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+
+    struct Caso {
+        const char* tabla;
+        const char* condicion;
+        int filas;
+    };
+    const Caso casos[] = {
+        // Diciembre de 2026 y el encabezado sin gestión; la línea sin encabezado también queda.
+        {"TblIMMAs", "1", 2},
+        {"TblIMMAs", "GesId = 4 AND IMMANro = 12", 1},
+        {"TblIMMA", "1", 2},
+        {"TblIMMA", "IMMAId IN (6, 98)", 2},
+        {"TblIMMAPs", "GesId = 4 AND IMMAPNro = 12", 1},
+        {"TblIMMAP", "1", 1},
+        // El IMM de diciembre de cada punto y el de un año posterior, cualquiera sea su mes.
+        {"TblIMMs", "1", 2},
+        {"TblIMMs", "IMMGes = 2026 AND IMMNro = 12", 1},
+        {"TblIMM", "1", 2},
+        {"TblIMMPs", "1", 2},
+        {"TblIMMP", "1", 2},
+        // Los pedidos desde 2024 (dos años antes de 2026).
+        {"TblCPTCs", "1", 4},
+        {"TblCPTCs", "GesId = 1", 0},
+        {"TblCPTC", "1", 3},
+        {"TblCPTs", "CPTGes >= 2024", 3},
+        {"TblCPTs", "1", 3},
+        {"TblCPT", "1", 3},
+        {"TblCPTCPs", "1", 3},
+        {"TblCPTCP", "1", 3},
+        {"TblCPTPs", "1", 3},
+        {"TblCPTP", "1", 3},
+        // El IMMC y el RAAC de diciembre se van; el CPTC del cuarto trimestre queda.
+        {"TblIMMCs", "1", 0},
+        {"TblRAACs", "1", 0},
+        {"TblCPTCs", "CPTCId = 901", 1},
+        {"TblModificaciones", "1", 0},
+        {"TblErrores", "1", 0},
+        {"TblIMMC", "1", 0},
+        {"TblIMMCP", "1", 0},
+        {"TblIMMCPs", "1", 0},
+        {"TblRAA", "1", 0},
+        {"TblRAAs", "1", 0},
+        {"TblIFVC", "1", 0},
+        {"TblIFV", "1", 0},
+        {"TblCotizacion", "1", 0},
+        {"TblProgramaciones", "1", 0},
+        {"TblSupervision", "1", 0},
+        {"TblSupervisiones", "1", 0},
+        {"TblMonitorear", "1", 0},
+        {"TblReportados", "1", 0},
+        {"TblEntradas", "EntId > 0", 0},
+        {"TblNegativos", "NegId > 0", 0},
+        {"TblSalidas", "SalId > 0", 0},
+        {"TblObservaciones", "ObsId > 0", 0},
+        {"TblEntradas", "EntId = 0", 1},
+        // El control del punto de partida queda con sus líneas.
+        {"TblSaldos", "1", 1},
+        {"TblSaldos", "SalTip = 1", 1},
+        {"TblSaldo", "SalId = 1", 1},
+        {"TblSaldo", "1", 1},
+        {"TblRepresentantes", "RepId IN (0, 6, 7, 8)", 4},
+        {"TblRepresentantes", "1", 4},
+        {"TblProveedores", "ProId IN (0, 6, 7)", 3},
+        {"TblProveedores", "1", 3},
+        {"TblReceptores", "RecId IN (0, 7)", 2},
+        {"TblReceptores", "1", 2},
+        {"TblProgramas", "PrgId IN (6, 7, 8, 9)", 4},
+        {"TblProgramas", "PrgId = 5", 0},
+        // La gestión cerrada, la nueva y la etapa.
+        {"TblGestion", "GesId = 4 AND GesAct = 0 AND GesDir = '\\bdQuma_2026.mdb'", 1},
+        {"TblGestion", "GesId = 5 AND GesNro = 2027 AND GesAct = 1 AND GesDir = '0' AND GesFch = '2026-12-13'", 1},
+        {"TblRestriccion", "RstCod = 13 AND RstFch = '2026-12-13'", 1},
+    };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(Filas(caso.tabla, caso.condicion), caso.filas) << caso.tabla << " WHERE " << caso.condicion;
+    EXPECT_EQ(GestionActual, 2027);
+    EXPECT_EQ(EtapaActual, 13);
+    EXPECT_EQ(Valor("SELECT AdmUlt FROM TblAdministrativos").toString(), "2026-12-13");
+}
+
+TEST_F(Apertura, LosContadoresDeLaGestionCerradaSonLosDelAnio)
+{
+    SembrarReportesFinAnio();
+    SembrarSuministro(1);
+    SembrarSuministro(2, false);
+    Insertar("TblSeleccion", {{"SelId", 3}, {"SelTip", 5}, {"SelAct", 1}});
+    Insertar("TblEntradas", {{"EntId", 1}});
+    Insertar("TblEntradas", {{"EntId", 2}});
+    Insertar("TblPositivos", {{"PosId", 1}});
+    Insertar("TblSalidas", {{"SalId", 1}});
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+    EXPECT_EQ(Valor("SELECT GesMee || ',' || GesInn || ',' || GesEnt || ',' || GesPos || ',' || GesNeg || ',' || "
+                    "GesDis || ',' || GesDia || ',' || GesAte FROM TblGestion WHERE GesId = 4")
+                  .toString(),
+              "1,1,2,1,0,1,0,0");
+    EXPECT_EQ(Valor("SELECT GesMee + GesPos + GesAte FROM TblGestion WHERE GesId = 5").toInt(), 0);
+}
+
+TEST_F(Apertura, ElInventarioDeAperturaLlevaUnaFilaPorLoteFuenteYPrograma)
+{
+    SembrarReportesFinAnio();
+    for (int sel : {7, 8, 9}) SembrarSuministro(sel);
+    SembrarSuministro(10, false);
+    // El 7 con dos lotes (el ejemplo: 30 a 2.50 y 20 a 3.00).
+    SembrarLote(11, QStringLiteral("A"), QStringLiteral("2.50"));
+    SembrarLote(12, QStringLiteral("B"), QStringLiteral("3,00"));
+    SembrarMovimiento(7, 11, 30, 1, 0, QDate(2026, 3, 1));
+    SembrarMovimiento(7, 12, 20, 1, 0, QDate(2026, 3, 2));
+    // El 8 con un lote en dos fuentes y dos programas; lo del 31 de diciembre cuenta.
+    SembrarLote(13, QStringLiteral("C"), QStringLiteral("1.00"));
+    SembrarMovimiento(8, 13, 10, 1, 0, QDate(2026, 2, 1));
+    SembrarMovimiento(8, 13, 5, 2, 3, QDate(2026, 2, 1));
+    SembrarMovimiento(8, 13, 7, 2, 4, QDateTime(QDate(2026, 12, 31), QTime(18, 0)));
+    SembrarMovimiento(8, 13, 4, 3, 0, QDate(2026, 6, 1));
+    // El 9: un lote en 0, uno negativo y uno positivo al 31 de diciembre que después queda en 0.
+    SembrarLote(14, QStringLiteral("D"), QStringLiteral("1.00"));
+    SembrarMovimiento(9, 14, 10, 1, 0, QDate(2026, 4, 1));
+    SembrarMovimiento(9, 14, -10, 1, 0, QDate(2026, 5, 1));
+    SembrarLote(15, QStringLiteral("E"), QStringLiteral("1.00"));
+    SembrarMovimiento(9, 15, -3, 1, 0, QDate(2026, 5, 1));
+    SembrarLote(16, QStringLiteral("F"), QStringLiteral("1.00"));
+    SembrarMovimiento(9, 16, 8, 1, 0, QDate(2026, 7, 1));
+    SembrarMovimiento(9, 16, -8, 1, 0, QDate(2027, 1, 2));
+    // El 10 ya no está elegido.
+    SembrarLote(17, QStringLiteral("G"), QStringLiteral("1.00"));
+    SembrarMovimiento(10, 17, 5, 1, 0, QDate(2026, 3, 1));
+    // El IMMA de diciembre con el saldo de cada fuente del 8.
+    Insertar("TblIMMAs", {{"IMMAId", 1}, {"IMMANro", 12}, {"GesId", 4}});
+    Insertar("TblIMMA", {{"IMMAId", 1}, {"SelId", 8}, {"IMMASMS", 10}, {"IMMASMP", 12}, {"IMMASMV", 4}});
+    for (auto [id, prg, saldo] : {std::tuple{1, 3, 5}, {2, 4, 7}}) {
+        Insertar("TblProgramas", {{"PrgId", prg}, {"PrgAct", 1}, {"PrgTip", 2}});
+        Insertar("TblIMMAPs", {{"IMMAPId", id}, {"IMMAPNro", 12}, {"GesId", 4}, {"PrgId", prg}});
+        Insertar("TblIMMAP", {{"IMMAPId", id}, {"SelId", 8}, {"IMMAPSM", saldo}});
+    }
+    UsuarioActual = 3;
+
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+
+    auto bd = Abrir();
+    QStringList filas;
+    Consulta libro(*bd,
+                   "SELECT a.MovId || ' ' || a.SelId || ' ' || b.LotNro || ' ' || a.FinId || '/' || a.PrgId || ' ' || "
+                   "a.MovPos || ' ' || a.MovSdo || ' ' || a.MovCos || ' ' || a.MovVal AS F FROM TblMovimiento AS a "
+                   "JOIN TblLotes AS b ON b.LotId = a.LotId ORDER BY a.MovId");
+    while (libro.Siguiente()) filas << libro.Texto("F");
+    EXPECT_EQ(filas, (QStringList{"1 7 A 1/0 30 30 2.50 75", "2 7 B 1/0 20 50 3.00 150", "3 8 C 1/0 10 10 1.00 10",
+                                  "4 8 C 2/3 5 15 1.00 15", "5 8 C 2/4 7 22 1.00 22", "6 8 C 3/0 4 26 1.00 26"}));
+    EXPECT_EQ(bd->Valor("SELECT count(*) FROM TblMovimiento WHERE MvsId = 20 AND PosId = 1 AND EntId = 0 AND "
+                        "MovFch = '2026-12-31' AND UsuId = 3")
+                  .toInt(),
+              6);
+    // Los lotes nuevos, numerados en orden y activos, con sus marcas; el del 8 es uno solo.
+    EXPECT_EQ(bd->Valor("SELECT group_concat(LotId || LotNro || LotAct || LotGen || LotNac, ',') FROM "
+                        "(SELECT * FROM TblLotes WHERE LotId > 0 ORDER BY LotId)")
+                  .toString(),
+              "1A110,2B110,3C110");
+    EXPECT_EQ(bd->Valor("SELECT PosDoc || ProId || RepId || ObsId FROM TblPositivos WHERE PosId = 1").toString(),
+              "1000");
+
+    // El IMMA de enero empieza con el saldo de diciembre de cada fuente y cuadra con el libro.
+    AbrirBaseDatos();
+    const InformeAlmacen enero = GenerarInformeAlmacen(ConexionActual(), 1);
+    CerrarBaseDatos();
+    bool visto = false;
+    for (const QStringList& fila : enero.imm) {
+        if (fila[ColImm::SelId] != QLatin1String("8")) continue;
+        visto = true;
+        EXPECT_EQ(fila.mid(ColImm::SimS, 3), (QStringList{"10", "12", "4"}));
+        EXPECT_EQ(fila[ColImm::SfmT], fila[ColImm::SdoKar]);
+    }
+    EXPECT_TRUE(visto);
+}
+
+TEST_F(Apertura, SinLotesQuedaSoloLaCabeceraDelInventario)
+{
+    SembrarReportesFinAnio();
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+    EXPECT_EQ(Filas("TblPositivos", "PosId = 1"), 1);
+    EXPECT_EQ(Filas("TblMovimiento"), 0);
+    EXPECT_EQ(Filas("TblLotes", "LotId > 0"), 0);
+}
+
+TEST_F(Apertura, LaGestionCerradaYLaCopiaDeRespaldoSonLaBaseDeAntes)
+{
+    SembrarReportesFinAnio();
+    SembrarSuministro(1);
+    SembrarLote(1, QStringLiteral("L1"), QStringLiteral("1.00"));
+    SembrarMovimiento(1, 1, 12, 1, 0, QDate(2026, 5, 5));
+    EscribirArchivo("bdQuma_2026.mdb", "un archivo viejo con ese nombre");
+    // La preparación ya dejó el estado de los lotes: lo de antes es lo que sigue a ella.
+    AbrirBaseDatos();
+    const auto apertura = PrepararApertura();
+    ASSERT_TRUE(apertura.has_value());
+    const QStringList antes = Huella();
+    EXPECT_EQ(AbrirGestionSiguiente(*apertura), ResultadoApertura::Abierta);
+    EXPECT_EQ(Huella("bdQuma_2026.mdb"), antes);
+    EXPECT_EQ(Huella("bdRespaldo.mdb"), antes);
+    EXPECT_EQ(Abrir("bdQuma_2026.mdb")->Valor("SELECT GesAct FROM TblGestion WHERE GesId = 4").toInt(), 1);
+    EXPECT_NE(Huella(), antes);
+    EXPECT_FALSE(QFile::exists(Ruta("bdQumaTem.mdb")));
+    ASSERT_FALSE(servicios.Progresos().empty());
+    EXPECT_EQ(servicios.Progresos().back().first, "Abriendo Gestión 2027...");
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
+}
+
+// Un progreso que falla con un error de la base en un paso dado.
+class ProgresoQueFalla : public ServicioProgreso {
+public:
+    explicit ProgresoQueFalla(int paso) : paso_(paso) {}
+    void Iniciar(const QString& titulo, int) override { abriendo_ = titulo.startsWith("Abriendo"); }
+    void Avanzar(int hecho) override
+    {
+        if (abriendo_ && hecho == paso_) throw ErrorBaseDatos(10, QStringLiteral("falla inyectada"));
+    }
+    void Terminar() override {}
+
+private:
+    int paso_;
+    bool abriendo_ = false;
+};
+
+TEST_F(Apertura, UnaFallaAntesDeConfirmarDejaLaBaseComoEstaba)
+{
+    SembrarReportesFinAnio();
+    SembrarSuministro(1);
+    SembrarLote(1, QStringLiteral("L1"), QStringLiteral("1.00"));
+    SembrarMovimiento(1, 1, 12, 1, 0, QDate(2026, 5, 5));
+    Insertar("TblIMMs", {{"IMMId", 1}, {"IMMNro", 3}, {"IMMGes", 2026}});
+    AbrirBaseDatos();
+    const auto apertura = PrepararApertura();
+    ASSERT_TRUE(apertura.has_value());
+    const QStringList antes = Huella();
+    // Pasos: copia de respaldo, gestión cerrada, gestiones, ocho grupos, inventario, grupo 9.
+    for (int paso = 1; paso <= 13; ++paso) {
+        SCOPED_TRACE(testing::Message() << "falla en el paso " << paso);
+        ProgresoQueFalla falla(paso);
+        Servicios::Instalar(&servicios, &falla, &servicios, &servicios);
+        servicios.Limpiar();
+        EXPECT_FALSE(EjecutarOperacion([&] { AbrirGestionSiguiente(*apertura); }));
+        Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
+        EXPECT_EQ(servicios.Textos(),
+                  QStringList{"Error de sistema, por favor cancele la ventana y vuelva a intentarlo."});
+        EXPECT_EQ(Huella(), antes);
+        EXPECT_EQ(EtapaActual, 12);
+        EXPECT_EQ(GestionActual, 2026);
+    }
+}
+
+TEST_F(Apertura, UnaCopiaQueNoSePuedeEscribirNoCambiaNada)
+{
+    SembrarReportesFinAnio();
+    EscribirArchivo("bdRespaldo.mdb", "la copia de respaldo de ayer");
+    const QStringList antes = Huella();
+    struct Caso {
+        const char* trabajo;  // el archivo de trabajo de la copia, ocupado por una carpeta
+        bool respaldoCambia;
+    };
+    for (const Caso caso : {Caso{"bdRespaldo.mdb.quma-tmp", false}, Caso{"bdQuma_2026.mdb.quma-tmp", true}}) {
+        SCOPED_TRACE(caso.trabajo);
+        QDir().mkpath(Ruta(caso.trabajo) + "/ocupada");
+        servicios.Limpiar();
+        EXPECT_EQ(Abrir2027(), ResultadoApertura::NoAbierta);
+        ASSERT_EQ(servicios.Textos().size(), 2);
+        EXPECT_TRUE(servicios.Textos()[0].startsWith("No se pudo copiar el archivo"));
+        EXPECT_EQ(servicios.Textos()[1], "No se abrió la gestión 2027: la información del Sistema QUMA no cambió.");
+        EXPECT_EQ(Huella(), antes);
+        EXPECT_FALSE(QFile::exists(Ruta("bdQuma_2026.mdb")));
+        EXPECT_EQ(QFile(Ruta("bdRespaldo.mdb")).size() != 28, caso.respaldoCambia);
+        EXPECT_EQ(GestionActual, 2026);
+        QDir(Ruta(caso.trabajo)).removeRecursively();
+    }
+}
+
+TEST_F(Apertura, UnDestinoQueNoEsUnArchivoComunSeRechazaAntesDeEscribir)
+{
+    SembrarReportesFinAnio();
+    const QByteArray kOtro = "un archivo fuera de la gestión";
+    EscribirArchivo("otro.mdb", kOtro);
+    const QStringList antes = Huella();
+    struct Caso {
+        const char* nombre;
+        const char* ruta;
+        std::function<void(const QString&)> crear;
+    };
+    const Caso casos[] = {
+        {"carpeta", "bdQuma_2026.mdb", [](const QString& ruta) { QDir().mkpath(ruta); }},
+        {"tubería", "bdQuma_2026.mdb", [](const QString& ruta) { ::mkfifo(QFile::encodeName(ruta), 0600); }},
+        {"enlace", "bdQuma_2026.mdb", [this](const QString& ruta) { QFile::link(Ruta("otro.mdb"), ruta); }},
+        {"copia de respaldo en carpeta", "bdRespaldo.mdb", [](const QString& ruta) { QDir().mkpath(ruta); }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        caso.crear(Ruta(caso.ruta));
+        servicios.Limpiar();
+        AbrirBaseDatos();
+        const auto apertura = PrepararApertura();
+        ASSERT_TRUE(apertura.has_value());
+        EXPECT_FALSE(ComprobarApertura(*apertura));
+        EXPECT_EQ(AbrirGestionSiguiente(*apertura), ResultadoApertura::NoAbierta);
+        const QString aviso = QStringLiteral(
+                                  "No se puede abrir la gestión 2027: \"%1\" no es un archivo común.\nQuítelo de la "
+                                  "carpeta del Sistema QUMA y vuelva a intentarlo.")
+                                  .arg(QDir::toNativeSeparators(Ruta(caso.ruta)));
+        EXPECT_EQ(servicios.Textos(), (QStringList{aviso, aviso}));
+        EXPECT_EQ(Huella(), antes);
+        EXPECT_EQ(Contenido("otro.mdb"), kOtro);
+        if (QLatin1String(caso.ruta) != QLatin1String("bdRespaldo.mdb")) {
+            EXPECT_FALSE(QFile::exists(Ruta("bdRespaldo.mdb")));
+        }
+        std::filesystem::remove_all(QFile::encodeName(Ruta(caso.ruta)).toStdString());
+    }
+}
+
+TEST(RutaArchivoGestion, SoloElNombreDeUnaGestionEnLaCarpetaDelPrograma)
+{
+    FijarCarpetaPrograma(QStringLiteral("/programa"));
+    EXPECT_EQ(DireccionGestion(2019), "\\bdQuma_2019.mdb");
+    EXPECT_EQ(RutaArchivoGestion(QStringLiteral("\\bdQuma_2019.mdb")), "/programa/bdQuma_2019.mdb");
+    for (const char* direccion :
+         {"", "0", "bdQuma_2019.mdb", "/bdQuma_2019.mdb", "\\..\\bdQuma_2019.mdb", "\\bdQuma_2019.mdb\\..",
+          "/tmp/bdQuma_2019.mdb", "C:\\bdQuma_2019.mdb", "\\Seguridad\\bdQuma_2019.mdb", "\\bdQuma_19.mdb",
+          "\\bdQuma_20190.mdb", "\\bdQuma_2019.mdb\n", "\\bdQuma_..19.mdb"})
+        EXPECT_EQ(RutaArchivoGestion(QString::fromLatin1(direccion)), QString()) << direccion;
+    FijarCarpetaPrograma(QString());
+}
+
+TEST_F(Apertura, UnaCompactacionFallidaDejaLaGestionNuevaEntera)
+{
+    SembrarReportesFinAnio();
+    QDir().mkpath(Ruta("bdQumaTem.mdb/ocupada"));
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::AbiertaSinCompactar);
+    EXPECT_EQ(Filas("TblGestion", "GesNro = 2027 AND GesAct = 1"), 1);
+    EXPECT_EQ(Filas("TblRestriccion", "RstCod = 13"), 1);
+    EXPECT_EQ(GestionActual, 2027);
+    EXPECT_EQ(EtapaActual, 13);
+    EXPECT_EQ(Abrir()->Valor("PRAGMA integrity_check").toString(), "ok");
+}
+
+TEST_F(Apertura, UnaGestionYaCerradaNoSePrepara)
+{
+    Abrir()->Ejecutar("UPDATE TblGestion SET GesAct = 0 WHERE GesId = 4");
+    AbrirBaseDatos();
+    EXPECT_FALSE(PrepararApertura().has_value());
+    EXPECT_EQ(servicios.Textos(), QStringList{"La gestión 2026 ya está cerrada."});
+}
+
+}  // namespace
