@@ -108,6 +108,7 @@ void FrmOtrLog::on_CmdAceptar_clicked()
 
     // Oculta primero: las preguntas y ventanas de la operación salen sobre la ventana que la pidió.
     hide();
+    AtenderRepintados();  // sin el marco del diálogo sobre la ventana mientras la operación trabaja
     const QString codigo = VentanaActual;
     EjecutarOperacion([&codigo] { EjecutarOperacionClave(codigo); });
     accept();

@@ -73,7 +73,13 @@ protected:
         return true;
     }
 
-    static void Clic(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
+    // Tras el clic, la principal vuelve a ser la ventana activa, como la deja el escritorio al
+    // cerrarse la contraseña o un mensaje; sin escritorio nadie se la devuelve.
+    void Clic(QWidget* control)
+    {
+        QTest::mouseClick(control, Qt::LeftButton);
+        QApplication::setActiveWindow(mdi.get());
+    }
 
     QAction* Opcion(const char* nombre) const
     {
