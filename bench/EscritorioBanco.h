@@ -2,10 +2,12 @@
 
 #include "shared/Servicios.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 // El escritorio de un banco de medida: se instala al crearlo, responde Sí, elige siempre
 // la misma ruta, no abre nada y muestra por la consola las advertencias y errores.
@@ -34,4 +36,22 @@ public:
     [[noreturn]] void TerminarPrograma() override { std::exit(1); }
 
     QString ruta;
+};
+
+// Anota cuándo termina cada paso de la ventana de progreso.
+class EscritorioPasos : public EscritorioBanco {
+public:
+    void Iniciar(const QString&, int) override
+    {
+        pasos.clear();
+        reloj.start();
+    }
+    void Avanzar(int hecho) override
+    {
+        pasos.resize(size_t(hecho) + 1, 0.0);
+        pasos[size_t(hecho)] = double(reloj.nsecsElapsed()) / 1e9;
+    }
+
+    QElapsedTimer reloj;
+    std::vector<double> pasos;  // segundos desde el inicio al terminar el paso i
 };

@@ -21,24 +21,6 @@
 
 namespace {
 
-// Anota cuándo termina cada paso de la ventana de progreso de la apertura.
-class EscritorioApertura : public EscritorioBanco {
-public:
-    void Iniciar(const QString&, int) override
-    {
-        pasos.clear();
-        reloj.start();
-    }
-    void Avanzar(int hecho) override
-    {
-        pasos.resize(size_t(hecho) + 1, 0.0);
-        pasos[size_t(hecho)] = double(reloj.nsecsElapsed()) / 1e9;
-    }
-
-    QElapsedTimer reloj;
-    std::vector<double> pasos;  // segundos desde el inicio al terminar el paso i
-};
-
 void AbrirGestionNacional(benchmark::State& estado)
 {
     const QString origen = QDir(generador::CarpetaNacional()).filePath(kArchivoBaseDatos);
@@ -46,7 +28,7 @@ void AbrirGestionNacional(benchmark::State& estado)
     FijarCarpetaPrograma(carpeta.path());
     CodigoInstitucion = QStringLiteral("BANCO");
     UsuarioActual = 1;
-    EscritorioApertura escritorio;
+    EscritorioPasos escritorio;
     double preparacion = 0;
     double respaldo = 0;
     double archivoGestion = 0;

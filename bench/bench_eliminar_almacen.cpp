@@ -18,24 +18,6 @@
 
 namespace {
 
-// Anota cuándo termina cada paso de la ventana de progreso.
-class EscritorioPasos : public EscritorioBanco {
-public:
-    void Iniciar(const QString&, int) override
-    {
-        pasos.clear();
-        reloj.start();
-    }
-    void Avanzar(int hecho) override
-    {
-        pasos.resize(size_t(hecho) + 1, 0.0);
-        pasos[size_t(hecho)] = double(reloj.nsecsElapsed()) / 1e9;
-    }
-
-    QElapsedTimer reloj;
-    std::vector<double> pasos;  // segundos desde el inicio al terminar el paso i
-};
-
 // Una base del libro con sus documentos: el generador sólo deja el libro y los lotes.
 QString BaseConDocumentos()
 {
