@@ -8,6 +8,7 @@
 // parámetros y del esquema, y se reusa mientras ninguno cambie: generar un millón de
 // filas cifradas toma su tiempo. Los bancos sólo la leen.
 
+#include "database/ActualizarEsquema.h"
 #include "database/ArchivosBaseDatos.h"
 #include "database/CrearBaseDatos.h"
 #include "database/Esquema.h"
@@ -932,6 +933,9 @@ inline QString CarpetaNacional(const ParametrosNacional& p = {})
         detalle::GenerarNacional(temporal, p);
         QFile::rename(temporal, ruta);
     }
+    // Una base generada antes de un índice nuevo lo recibe aquí, una sola vez.
+    auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
+    for (const char* tabla : EsquemaVersion12().Tablas()) IgualarIndicesVersion12(*bd, QString::fromLatin1(tabla));
     return carpeta;
 }
 
