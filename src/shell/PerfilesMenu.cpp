@@ -1,5 +1,7 @@
 #include "shell/PerfilesMenu.h"
 
+#include "shared/ValoresCompartidos.h"
+
 #include <QHash>
 #include <Qt>
 
@@ -95,6 +97,103 @@ const char* const kFavoritos[] = {
     "AdmEliMov",    "AdmEliArc",    "AdmRefMed",    "AdmRefIns",    "AdmRefRea",    "AdmRefPrs",    "AdmRefPrp",
     "AdmRefDia",    "AdmRefEst",    "AdmRefMun",    "AdmRefCoo",    "AdmRefEqu",
 };
+
+// Las ventanas favoritas: código, ruta del menú (a la que se agrega el nombre de la fuente
+// cuando la tiene) y lugar en la lista que se ofrece (0: se convierte pero no se ofrece).
+enum class Fuente { Ninguna, FuenteS, FuenteP };
+struct VentanaFavorita {
+    const char* codigo;
+    const char* ruta;
+    Fuente fuente;
+    int lugar;
+};
+// clang-format off
+const VentanaFavorita kVentanasFavoritas[] = {
+    {"SelMedEse", "Seleccion > Medicamentos > Medicamentos Esenciales", Fuente::Ninguna, 2},
+    {"SelMedNoe", "Seleccion > Medicamentos > Medicamentos NO Esenciales", Fuente::Ninguna, 3},
+    {"SelInsEse", "Seleccion > Insumos > Insumos Esenciales", Fuente::Ninguna, 4},
+    {"SelInsNoe", "Seleccion > Insumos > Insumos NO Esenciales", Fuente::Ninguna, 5},
+    {"SelReaEse", "Seleccion > Reactivos > Reactivos Esenciales", Fuente::Ninguna, 6},
+    {"SelReaNoe", "Seleccion > Reactivos > Reactivos NO Esenciales", Fuente::Ninguna, 7},
+    {"SelPrePre", "Seleccion > Prestaciones > Prestaciones ", Fuente::FuenteS, 8},
+    {"SelPrePrp", "Seleccion > Prestaciones > Prestaciones ", Fuente::FuenteP, 9},
+    {"SelRepSum", "Seleccion > Reportes > Lista de Selección de Suministros", Fuente::Ninguna, 10},
+    {"SelRepPre", "Seleccion > Reportes > Lista de Selección de Prestaciones ", Fuente::FuenteS, 11},
+    {"SelRepPrp", "Seleccion > Reportes > Lista de Selección de Prestaciones ", Fuente::FuenteP, 12},
+    {"SelGra", "Seleccion > Gráficas", Fuente::Ninguna, 13},
+    {"AlmIni", "Almacenamiento > Inventario Físico Inicial", Fuente::Ninguna, 14},
+    {"AlmRepEnt", "Almacenamiento > Reportes > Entradas", Fuente::Ninguna, 15},
+    {"AlmRepPos", "Almacenamiento > Reportes > Ajustes Positivos", Fuente::Ninguna, 16},
+    {"AlmRepNeg", "Almacenamiento > Reportes > Ajustes Negativos", Fuente::Ninguna, 17},
+    {"AlmRepIni", "Almacenamiento > Reportes > Inventario Físico Inicial", Fuente::Ninguna, 18},
+    {"AlmRepGmoEnt", "Almacenamiento > Reportes > Gestión de Movimientos > Entradas", Fuente::Ninguna, 19},
+    {"AlmRepGmoPos", "Almacenamiento > Reportes > Gestión de Movimientos > Ajustes Positivos", Fuente::Ninguna, 20},
+    {"AlmRepGmoNeg", "Almacenamiento > Reportes > Gestión de Movimientos > Ajustes Negativos", Fuente::Ninguna, 21},
+    {"AlmRepGmoDis", "Almacenamiento > Reportes > Gestión de Movimientos > Distribuciones", Fuente::Ninguna, 22},
+    {"AlmRepGcoEnt", "Almacenamiento > Reportes > Gestión de Costos > Entradas", Fuente::Ninguna, 0},
+    {"AlmRepGcoPos", "Almacenamiento > Reportes > Gestión de Costos > Ajustes Positivos", Fuente::Ninguna, 0},
+    {"AlmRepGcoNeg", "Almacenamiento > Reportes > Gestión de Costos > Ajustes Negativos", Fuente::Ninguna, 0},
+    {"AlmRepGcoDis", "Almacenamiento > Reportes > Gestión de Costos > Distribuciones", Fuente::Ninguna, 0},
+    {"AlmRepPmoEnt", "Almacenamiento > Reportes > Periodo de Movimientos > Entradas", Fuente::Ninguna, 0},
+    {"AlmRepPmoPos", "Almacenamiento > Reportes > Periodo de Movimientos > Ajustes Positivos", Fuente::Ninguna, 0},
+    {"AlmRepPmoNeg", "Almacenamiento > Reportes > Periodo de Movimientos > Ajustes Negativos", Fuente::Ninguna, 0},
+    {"AlmRepPmoDis", "Almacenamiento > Reportes > Periodo de Movimientos > Distribuciones", Fuente::Ninguna, 0},
+    {"AlmRepSdo", "Almacenamiento > Reportes > Saldos", Fuente::Ninguna, 23},
+    {"AlmRepLot", "Almacenamiento > Reportes > Lotes", Fuente::Ninguna, 24},
+    {"AlmRepCos", "Almacenamiento > Reportes > Costos", Fuente::Ninguna, 25},
+    {"AlmRepVid", "Almacenamiento > Reportes > Vida Útil", Fuente::Ninguna, 26},
+    {"AlmRepDis", "Almacenamiento > Reportes > Disponibilidad", Fuente::Ninguna, 27},
+    {"AlmRepInv", "Almacenamiento > Reportes > Inventario Físico", Fuente::Ninguna, 28},
+    {"AlmRepVen", "Almacenamiento > Reportes > Fechas de Vencimiento", Fuente::Ninguna, 29},
+    {"AlmRepPro", "Almacenamiento > Reportes > Proveedores", Fuente::Ninguna, 30},
+    {"AlmRepRec", "Almacenamiento > Reportes > Receptores", Fuente::Ninguna, 31},
+    {"AlmRepRep", "Almacenamiento > Reportes > Representantes", Fuente::Ninguna, 32},
+    {"AlmGra", "Almacenamiento > Gráficas", Fuente::Ninguna, 33},
+    {"AlmCubMov", "Almacenamiento > Cubo Dinamico > Movimiento de Suministros", Fuente::Ninguna, 34},
+    {"QumRepMed", "QUMA > Reportes > Meses de Existencia Disponible (MED)", Fuente::Ninguna, 35},
+    {"QumRepMov", "QUMA > Reportes > Movimiento de Suministros", Fuente::Ninguna, 36},
+    {"AdmRegMed", "Administración > Registros > Medicamentos NO Esenciales", Fuente::Ninguna, 37},
+    {"AdmRegIns", "Administración > Registros > Insumos NO Esenciales", Fuente::Ninguna, 38},
+    {"AdmRegRea", "Administración > Registros > Reactivos NO Esenciales", Fuente::Ninguna, 39},
+    {"AdmRegErr", "Administración > Registros > Errores y Sugerencias", Fuente::Ninguna, 40},
+    {"AdmHerCon", "Administración > Herramientas > Configuraciones", Fuente::Ninguna, 41},
+    {"AdmClaSum", "Administración > Clasificaciones > Suministros", Fuente::Ninguna, 56},
+    {"AdmClaPre", "Administración > Clasificaciones > Prestaciones", Fuente::Ninguna, 57},
+    {"AdmClaEst", "Administración > Clasificaciones > Establecimientos de Salud", Fuente::Ninguna, 0},
+    {"AdmModImm", "Administración > Modificaciones > Informe Mensual de Movimiento (IMM)", Fuente::Ninguna, 42},
+    {"AdmModRaa", "Administración > Modificaciones > Reporte de Prestaciones Establecidas (RAA)", Fuente::Ninguna, 43},
+    {"AdmModUsu", "Administración > Modificaciones > Usuarios", Fuente::Ninguna, 44},
+    {"AdmModPun", "Administración > Modificaciones > Puntos de Información (PI)", Fuente::Ninguna, 45},
+    {"AdmModRep", "Administración > Modificaciones > Representantes", Fuente::Ninguna, 46},
+    {"AdmModPro", "Administración > Modificaciones > Proveedores", Fuente::Ninguna, 47},
+    {"AdmModRec", "Administración > Modificaciones > Receptores", Fuente::Ninguna, 48},
+    {"AdmModSum", "Administración > Modificaciones > Suministros", Fuente::Ninguna, 49},
+    {"AdmModLot", "Administración > Modificaciones > Lotes", Fuente::Ninguna, 50},
+    {"AdmModClaSum", "Administración > Modificaciones > Clasificaciones > Suministros", Fuente::Ninguna, 51},
+    {"AdmModClaPre", "Administración > Modificaciones > Clasificaciones > Prestaciones", Fuente::Ninguna, 52},
+    {"AdmModClaEst", "Administración > Modificaciones > Clasificaciones > Establecimientos de Salud", Fuente::Ninguna, 53},
+    {"AdmEliMov", "Administración > Eliminaciones > Movimiento de Suministros", Fuente::Ninguna, 54},
+    {"AdmEliArc", "Administración > Eliminaciones > Archivo de Consolidación", Fuente::Ninguna, 55},
+    {"AdmRefMed", "Administración > Referencias > Lista de Medicamentos Esenciales", Fuente::Ninguna, 58},
+    {"AdmRefIns", "Administración > Referencias > Lista de Insumos Esenciales", Fuente::Ninguna, 59},
+    {"AdmRefRea", "Administración > Referencias > Lista de Reactivos Esenciales", Fuente::Ninguna, 60},
+    {"AdmRefPrs", "Administración > Referencias > Lista de Prestaciones ", Fuente::FuenteS, 61},
+    {"AdmRefPrp", "Administración > Referencias > Lista de Prestaciones ", Fuente::FuenteP, 62},
+    {"AdmRefDia", "Administración > Referencias > Lista de Diagnósticos", Fuente::Ninguna, 63},
+    {"AdmRefEst", "Administración > Referencias > Lista de Establecimientos de Salud", Fuente::Ninguna, 64},
+    {"AdmRefMun", "Administración > Referencias > Lista de Municipios", Fuente::Ninguna, 65},
+    {"AdmRefCoo", "Administración > Referencias > Lista de Coordinaciones de Red", Fuente::Ninguna, 66},
+    {"AdmRefEqu", "Administración > Referencias > Lista de Equivalencias", Fuente::Ninguna, 67},
+};
+// clang-format on
+
+QString RutaFavorita(const VentanaFavorita& favorita)
+{
+    QString ruta = QString::fromUtf8(favorita.ruta);
+    if (favorita.fuente == Fuente::FuenteS) ruta += NombreFuenteS;
+    if (favorita.fuente == Fuente::FuenteP) ruta += NombreFuenteP;
+    return ruta;
+}
 
 constexpr int kCualquiera = -1;
 constexpr int kMayus = 1;
@@ -208,6 +307,31 @@ QString EntradaFavorita(const QString& codigo)
     // La ventana de modificación de usuarios también ofrece el registro de errores.
     if (codigo == QLatin1String("AdmRegErr")) return QStringLiteral("MnuAyuRep");
     return QString();
+}
+
+QString ObtenerRutaVentana(const QString& codigo)
+{
+    if (codigo == QLatin1String("0")) return QStringLiteral("Ninguno");
+    for (const VentanaFavorita& favorita : kVentanasFavoritas)
+        if (codigo == QLatin1String(favorita.codigo)) return RutaFavorita(favorita);
+    return QStringLiteral("0");
+}
+
+QString ObtenerCodigoVentana(const QString& ruta)
+{
+    // El primero que coincide: con las dos fuentes de igual nombre, el de la fuente S.
+    for (const VentanaFavorita& favorita : kVentanasFavoritas)
+        if (ruta == RutaFavorita(favorita)) return QString::fromLatin1(favorita.codigo);
+    return QStringLiteral("0");
+}
+
+QStringList RutasVentanasOfrecidas()
+{
+    QStringList rutas(68);
+    rutas[1] = QStringLiteral("Ninguna");
+    for (const VentanaFavorita& favorita : kVentanasFavoritas)
+        if (favorita.lugar > 0) rutas[favorita.lugar] = RutaFavorita(favorita);
+    return rutas.mid(1);
 }
 
 std::span<const TeclaPrincipal> TeclasPrincipales() { return kTeclas; }
