@@ -11,6 +11,7 @@
 #include "shell/FrmMdi.h"
 #include "shell/Ventanas.h"
 #include "support/ArchivosHostiles.h"
+#include "support/LectorXlsx.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>
@@ -281,13 +282,12 @@ TEST_F(ModificacionPrueba, GuardarEscribeLaCuentaLaModificacionYElSello)
 
     // La lista de modificaciones muestra lo guardado.
     Clic(Boton("CmdCancelar"));
-    Clic(Boton("CmdCancelar"));
     Descargar();
     ASSERT_TRUE(AbrirVentanaOpcion("AdmRepMod"));
     QWidget* lista = mdi->findChild<QWidget*>("FrmAdmRep");
     ASSERT_NE(lista, nullptr);
     Clic(lista->findChild<QPushButton*>("CmdNuevo"));
-    auto* grilla = lista->findChild<Grilla*>();
+    auto* grilla = lista->findChild<Grilla*>("VfxRep");
     ASSERT_NE(grilla, nullptr);
     ASSERT_EQ(grilla->Filas(), 3);
     EXPECT_EQ(grilla->Texto(2, 1), "Usuarios");
@@ -381,9 +381,15 @@ TEST_F(ModificacionPrueba, LaContrasenaNuevaSeGuardaComoResumenYSirveParaIngresa
               "Esta grilla contiene (21) registros.\n\n¿desea exportar estos registros a Excel?");
     const QStringList exportados = QDir(Ruta("Exportados")).entryList(QDir::Files);
     ASSERT_EQ(exportados.size(), 1);
-    QFile libro(Ruta("Exportados/" + exportados.first()));
-    ASSERT_TRUE(libro.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(libro.readAll().contains("NUEVA2XYZ1"));
+    const LectorXlsx libro(Ruta("Exportados/" + exportados.first()));
+    ASSERT_TRUE(libro.Abierto());
+    bool conFilas = false;
+    for (const QString& archivo : libro.Archivos()) {
+        EXPECT_FALSE(libro.Archivo(archivo).contains("NUEVA2XYZ1")) << archivo.toStdString();
+        EXPECT_FALSE(libro.Archivo(archivo).contains("CLAVE1")) << archivo.toStdString();
+        conFilas = conFilas || libro.Archivo(archivo).contains("Contraseña nueva:");
+    }
+    EXPECT_TRUE(conFilas);
 
     servicios.Limpiar();
     Aceptar();
