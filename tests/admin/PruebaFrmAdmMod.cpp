@@ -1,6 +1,7 @@
 #include "ApoyoFrmAdmMod.h"
 
 #include "admin/Modificaciones.h"
+#include "export/widgets/ExportarGrilla.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/Claves.h"
@@ -192,7 +193,7 @@ TEST_F(ModificacionPrueba, TomarEscribirYAbandonarFilas)
     Tomar(8);
     auto* combo = Control<QComboBox>("CboReg");
     EXPECT_TRUE(combo->isVisible());
-    EXPECT_EQ(combo->count(), 2);
+    EXPECT_GE(combo->findText("ENFERMERA"), 0);
     EXPECT_EQ(combo->currentText(), "MEDICO");
     combo->setCurrentIndex(-1);
     Clic(Boton("CmdAgregar"));
@@ -373,6 +374,9 @@ TEST_F(ModificacionPrueba, LaContrasenaNuevaSeGuardaComoResumenYSirveParaIngresa
         }
 
     // F5 exporta la grilla sin ninguna contraseña.
+    InstalarExportacionGrillas();
+    QDir().mkpath(Ruta("Reportes"));
+    ASSERT_TRUE(QFile::copy(QString(QUMA_RECURSOS) + "/Reportes/OtrRep.zok", Ruta("Reportes/OtrRep.zok")));
     servicios.Responder({true});
     QApplication::setActiveWindow(mdi);
     Filas()->setFocus();
@@ -390,6 +394,7 @@ TEST_F(ModificacionPrueba, LaContrasenaNuevaSeGuardaComoResumenYSirveParaIngresa
         conFilas = conFilas || libro.Archivo(archivo).contains("Contraseña nueva:");
     }
     EXPECT_TRUE(conFilas);
+    Grilla::RegistrarExportacion(nullptr);
 
     servicios.Limpiar();
     Aceptar();

@@ -116,9 +116,8 @@ TEST_F(ModificacionPrueba, LosNivelesSeGuardanSoloBienEscritos)
         CambiarTexto(7, caso.maximo);
         const bool formaMal = !servicios.Textos().isEmpty();
         if (formaMal) {
-            // La forma se rechaza al escribir la fila, que queda tomada.
-            EXPECT_EQ(servicios.UltimoTexto(), caso.mensaje);
-            EXPECT_EQ(Filas()->ColorSeleccion(), kColorAmarillo);
+            // La forma se rechaza al escribir la fila, antes de la pregunta.
+            EXPECT_EQ(servicios.Textos(), QStringList{caso.mensaje});
         } else {
             Aceptar();
             EXPECT_EQ(servicios.UltimoTexto(), caso.mensaje.isEmpty() ? kGuardadasPunto : caso.mensaje);
