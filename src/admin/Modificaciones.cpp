@@ -61,10 +61,10 @@ FilaModificacion FilaEstado(const QString& rotulo, int estado)
 
 int ValorEstado(const FilaModificacion& fila) { return fila.valor == kTextoActivo ? 1 : 0; }
 
-const FilaModificacion& Fila(const FilasModificacion& filas, int numero) { return filas.at(size_t(numero - 1)); }
+const FilaModificacion& FilaDe(const FilasModificacion& filas, int numero) { return filas.at(size_t(numero - 1)); }
 
 // Un texto más largo que su columna se corta al guardar; un código vacío queda nulo.
-QVariant TextoCampo(const QString& texto, int largo) { return texto.left(largo); }
+QVariant TextoColumna(const QString& texto, int largo) { return texto.left(largo); }
 QVariant CodigoCampo(const QString& codigo) { return codigo.isEmpty() ? QVariant() : QVariant(codigo); }
 
 void RegistrarCambio(const QString& registro, int numero)
@@ -149,25 +149,26 @@ ResultadoModificacion GuardarCuenta(const CambioCuenta& cambio)
     const FilasModificacion& f = cambio.cargada.filas;
     Transaccion transaccion(bd);
     // El nombre se compara con el guardado ahora, no con el cargado: otra cuenta pudo tomarlo.
-    const QString nombre = Fila(f, kFilaUsuNombre).valor.left(10);
+    const QString nombre = FilaDe(f, kFilaUsuNombre).valor.left(10);
     const QString nombreGuardado = bd.Valor(kSqlModNombreCuenta, {cambio.cuenta}).toString();
     if (nombre.compare(nombreGuardado, Qt::CaseInsensitive) != 0 && ExisteNombreUsuario(nombre))
         return ResultadoModificacion::NombreTomado;
-    const int activo = ValorEstado(Fila(f, kFilaUsuActivo));
+    const int activo = ValorEstado(FilaDe(f, kFilaUsuActivo));
     if (activo == 0 && ConsultarNro(kSqlModOtrasActivas, {cambio.cuenta}) == 0)
         return ResultadoModificacion::UltimoActivo;
     if (cambio.cargada.persona)
-        bd.Ejecutar(kSqlModGuardarPersona,
-                    {TextoCampo(Fila(f, kFilaUsuNombres).valor, 50),
-                     TextoCampo(Fila(f, kFilaUsuApellidoPaterno).valor, 50),
-                     TextoCampo(Fila(f, kFilaUsuApellidoMaterno).valor, 50),
-                     TextoCampo(Fila(f, kFilaUsuIdentidad).valor, 20), CodigoCampo(Fila(f, kFilaUsuExpedido).nroTxt),
-                     TextoCampo(Fila(f, kFilaUsuCelular).valor, 20), TextoCampo(Fila(f, kFilaUsuCorreo).valor, 50),
-                     CodigoCampo(Fila(f, kFilaUsuProfesion).nroTxt), CodigoCampo(Fila(f, kFilaUsuCargo).nroTxt),
-                     *cambio.cargada.persona});
-    QVariantList cuenta = {nombre, ValorEstado(Fila(f, kFilaUsuBusqueda))};
+        bd.Ejecutar(kSqlModGuardarPersona, {TextoColumna(FilaDe(f, kFilaUsuNombres).valor, 50),
+                                            TextoColumna(FilaDe(f, kFilaUsuApellidoPaterno).valor, 50),
+                                            TextoColumna(FilaDe(f, kFilaUsuApellidoMaterno).valor, 50),
+                                            TextoColumna(FilaDe(f, kFilaUsuIdentidad).valor, 20),
+                                            CodigoCampo(FilaDe(f, kFilaUsuExpedido).nroTxt),
+                                            TextoColumna(FilaDe(f, kFilaUsuCelular).valor, 20),
+                                            TextoColumna(FilaDe(f, kFilaUsuCorreo).valor, 50),
+                                            CodigoCampo(FilaDe(f, kFilaUsuProfesion).nroTxt),
+                                            CodigoCampo(FilaDe(f, kFilaUsuCargo).nroTxt), *cambio.cargada.persona});
+    QVariantList cuenta = {nombre, ValorEstado(FilaDe(f, kFilaUsuBusqueda))};
     for (int numero = kFilaUsuFavorita1; numero <= kFilaUsuFavorita6; ++numero)
-        cuenta << TextoCampo(Fila(f, numero).nroTxt, 20);
+        cuenta << TextoColumna(FilaDe(f, numero).nroTxt, 20);
     cuenta << activo << cambio.cuenta;
     bd.Ejecutar(kSqlModGuardarCuenta, cuenta);
     if (!cambio.claveNueva.isEmpty()) GuardarClave(bd, cambio.cuenta, cambio.claveNueva);
@@ -204,14 +205,15 @@ ResultadoModificacion GuardarPuntoModificacion(int punto, const PuntoCargado& ca
     BaseDatos& bd = ConexionActual();
     const FilasModificacion& f = cambio.filas;
     Transaccion transaccion(bd);
-    const QString codigo = Fila(f, kFilaPunCodigo).valor.left(20);
+    const QString codigo = FilaDe(f, kFilaPunCodigo).valor.left(20);
     if (codigo != cambio.codigo && ExisteCodigoPunto(codigo)) return ResultadoModificacion::CodigoTomado;
-    const QString tipo = Fila(f, kFilaPunTipo).valor;
+    const QString tipo = FilaDe(f, kFilaPunTipo).valor;
     bd.Ejecutar(kSqlModGuardarPunto,
-                {codigo, TextoCampo(Fila(f, kFilaPunClase).valor, 10), TextoCampo(Fila(f, kFilaPunNombre).valor, 100),
-                 TipoPunto(tipo), TextoCampo(tipo, 50), TextoCampo(Fila(f, kFilaPunNivel).valor, 20),
-                 TextoCampo(Fila(f, kFilaPunEnvio).valor, 30), TextoCampo(Fila(f, kFilaPunMaximo).valor, 10),
-                 TextoCampo(Fila(f, kFilaPunMinimo).valor, 10), ValorEstado(Fila(f, kFilaPunActivo)), punto});
+                {codigo, TextoColumna(FilaDe(f, kFilaPunClase).valor, 10),
+                 TextoColumna(FilaDe(f, kFilaPunNombre).valor, 100), TipoPunto(tipo), TextoColumna(tipo, 50),
+                 TextoColumna(FilaDe(f, kFilaPunNivel).valor, 20), TextoColumna(FilaDe(f, kFilaPunEnvio).valor, 30),
+                 TextoColumna(FilaDe(f, kFilaPunMaximo).valor, 10), TextoColumna(FilaDe(f, kFilaPunMinimo).valor, 10),
+                 ValorEstado(FilaDe(f, kFilaPunActivo)), punto});
     RegistrarCambio(QStringLiteral("Puntos de Información"), punto);
     transaccion.Confirmar();
     return ResultadoModificacion::Guardado;
