@@ -189,6 +189,15 @@ TEST_F(ModificacionPrueba, TomarEscribirYAbandonarFilas)
     EXPECT_TRUE(Boton("CmdAceptar")->isEnabled());
     EXPECT_EQ(Filas()->ColorSeleccion(), kColorGrisClaro);
 
+    // Con el teclado: Enter lleva a Agregar y Enter en Agregar escribe la fila.
+    Tomar(3);
+    Control("TxtReg")->clear();
+    Teclear(Control("TxtReg"), "roca");
+    QTest::keyClick(Control("TxtReg"), Qt::Key_Return);
+    EXPECT_TRUE(Boton("CmdAgregar")->hasFocus());
+    QTest::keyClick(Boton("CmdAgregar"), Qt::Key_Return);
+    EXPECT_EQ(Valor(3), "ROCA");
+
     // Una fila de lista: se elige de la lista, con su clave detrás.
     Tomar(8);
     auto* combo = Control<QComboBox>("CboReg");
