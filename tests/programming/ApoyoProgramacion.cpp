@@ -4,6 +4,8 @@
 #include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
 
+#include <QDate>
+
 PruebaProgramacion::PruebaProgramacion()
 {
     CrearBasePrincipal();
@@ -62,11 +64,22 @@ void PruebaProgramacion::Lote(int punId, int selId, const QString& costo)
 {
     ++lotes_;
     if (punId == 0) {
-        InsertarFila(bd(), "TblIFVC", {{"IfvId", 1}, {"SelId", selId}, {"LotNro", "L"}, {"LotCos", costo}});
+        InsertarFila(bd(), "TblIFVC",
+                     {{"IfvId", 1},
+                      {"SelId", selId},
+                      {"LotNro", "L"},
+                      {"LotVto", QDate(2027, 1, 31)},
+                      {"LotCos", costo}});
         return;
     }
-    InsertarFila(bd(), "TblIFVs", {{"IfvId", 100 + lotes_}, {"PunId", punId}, {"IfvNro", 1}, {"IfvGes", 2024}});
-    InsertarFila(bd(), "TblIFV", {{"IfvId", 100 + lotes_}, {"SelId", selId}, {"LotNro", "L"}, {"LotCos", costo}});
+    InsertarFila(bd(), "TblIFVs",
+                 {{"IfvId", 100 + lotes_}, {"PunId", punId}, {"IfvNro", 1}, {"IfvMes", "enero"}, {"IfvGes", 2024}});
+    InsertarFila(bd(), "TblIFV",
+                 {{"IfvId", 100 + lotes_},
+                  {"SelId", selId},
+                  {"LotNro", "L"},
+                  {"LotVto", QDate(2027, 1, 31)},
+                  {"LotCos", costo}});
 }
 
 void PruebaProgramacion::Cpt(int cptId, int punId, int gestion, int trimestre)
@@ -98,6 +111,9 @@ void PruebaProgramacion::CptPrograma(int cptpId, int punId, int programa, int ge
                   {"PunId", punId},
                   {"PrgId", programa},
                   {"CPTPNro", trimestre},
+                  {"CPTPTri", "trimestre"},
+                  {"CPTPMax", "4"},
+                  {"CPTPMin", "2"},
                   {"CPTPGes", gestion}});
 }
 
@@ -108,7 +124,8 @@ void PruebaProgramacion::LineaCptPrograma(int cptpId, int selId, std::array<int,
                   {"SelId", selId},
                   {"CPTPCP1", consumos[0]},
                   {"CPTPCP2", consumos[1]},
-                  {"CPTPCP3", consumos[2]}});
+                  {"CPTPCP3", consumos[2]},
+                  {"CPTPMED", "0"}});
 }
 
 void PruebaProgramacion::Cptc(int cptcId, int gesId, int trimestre)
@@ -136,7 +153,13 @@ void PruebaProgramacion::LineaCptc(int cptcId, int selId, std::array<int, 3> s, 
 void PruebaProgramacion::CptcPrograma(int cptcpId, int gesId, int programa, int trimestre)
 {
     InsertarFila(bd(), "TblCPTCPs",
-                 {{"CPTCPId", cptcpId}, {"GesId", gesId}, {"PrgId", programa}, {"CPTCPNro", trimestre}});
+                 {{"CPTCPId", cptcpId},
+                  {"GesId", gesId},
+                  {"PrgId", programa},
+                  {"CPTCPNro", trimestre},
+                  {"CPTCPTri", "trimestre"},
+                  {"CPTCPMax", "4"},
+                  {"CPTCPMin", "2"}});
 }
 
 void PruebaProgramacion::LineaCptcPrograma(int cptcpId, int selId, std::array<int, 3> consumos)
@@ -146,5 +169,6 @@ void PruebaProgramacion::LineaCptcPrograma(int cptcpId, int selId, std::array<in
                   {"SelId", selId},
                   {"CPTCPCP1", consumos[0]},
                   {"CPTCPCP2", consumos[1]},
-                  {"CPTCPCP3", consumos[2]}});
+                  {"CPTCPCP3", consumos[2]},
+                  {"CPTCPMED", "0"}});
 }

@@ -11,6 +11,7 @@
 #include "shell/Ventanas.h"
 
 #include "support/AlMostrarse.h"
+#include "support/UsuarioSimulado.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -284,10 +285,11 @@ TEST_F(PruebaFrmProCon, ElIncrementoSeEligePorTeclasOClicYEscapeNoEscribe)
     Tecla(Vfx(), Qt::Key_I);
     EXPECT_EQ(inc->currentIndex(), 0);  // se abre en el blanco
     inc->showPopup();
-    inc->view()->setCurrentIndex(inc->model()->index(101, 0));
-    Tecla(inc->view(), Qt::Key_Return);
-    QApplication::processEvents();
-    EXPECT_EQ(Fila(1, 20, 23), "100 %|100|264|726.00");
+    QAbstractItemView* lista = inc->view();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                      lista->visualRect(lista->model()->index(2, 0)).center());
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_EQ(Fila(1, 20, 23), "1 %|1|133|365.75");
     EXPECT_EQ(Vfx()->Fila(), 1);
 
     // Escape no escribe nada.
@@ -297,7 +299,7 @@ TEST_F(PruebaFrmProCon, ElIncrementoSeEligePorTeclasOClicYEscapeNoEscribe)
     Tecla(inc, Qt::Key_Down);
     Tecla(inc, Qt::Key_Escape);
     EXPECT_FALSE(inc->isVisible());
-    EXPECT_EQ(Fila(1, 20, 23), "100 %|100|264|726.00");
+    EXPECT_EQ(Fila(1, 20, 23), "1 %|1|133|365.75");
 
     // Enter en el blanco quita el incremento, la observación y el azul.
     Vfx()->FijarTexto(1, 24, "URGENTE");
@@ -318,7 +320,7 @@ TEST_F(PruebaFrmProCon, LaObservacionSeEscribeConEnterEnMayusculasYFiltrada)
     ElegirFila(1);
     Tecla(Vfx(), Qt::Key_O);
     ASSERT_TRUE(obs->isVisible());
-    QTest::keyClicks(obs, QString::fromUtf8("urgente 'ñé\"x"));
+    Teclear(obs, QString::fromUtf8("urgente 'ñé\"x"));
     EXPECT_EQ(obs->text(), QString::fromUtf8("URGENTE ÑX"));
     Tecla(obs, Qt::Key_Return);
     EXPECT_EQ(Vfx()->Texto(1, 24), QString::fromUtf8("URGENTE ÑX"));

@@ -47,8 +47,9 @@ void PrepararProgramacion(int anio)
             "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelCla, SelAct) "
             "VALUES (?, 1, ?, ?, ?, ?, '0', 0, 1)",
             {sel, QStringLiteral("P%1").arg(sel), nombres[i], formas[i], concentraciones[i]});
-        bd.Ejecutar("INSERT INTO TblIFVs (IfvId, PunId, IfvNro, IfvGes) VALUES (?, 9001, 1, ?)", {sel, anio});
-        bd.Ejecutar("INSERT INTO TblIFV (IfvId, SelId, LotNro, LotCos) VALUES (?, ?, 'L1', ?)",
+        bd.Ejecutar("INSERT INTO TblIFVs (IfvId, PunId, IfvNro, IfvMes, IfvGes) VALUES (?, 9001, 1, 'enero', ?)",
+                    {sel, anio});
+        bd.Ejecutar("INSERT INTO TblIFV (IfvId, SelId, LotNro, LotVto, LotCos) VALUES (?, ?, 'L1', '2027-06-30', ?)",
                     {sel, sel, QStringLiteral("%1.%2").arg(i + 1).arg(25 * i % 100, 2, 10, QLatin1Char('0'))});
     }
     int clave = 9000;

@@ -30,6 +30,7 @@
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -345,9 +346,9 @@ bool FrmProCon::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
     } else if (evento->type() == QEvent::FocusOut && (objeto == cboInc_ || objeto == txtObs_)) {
-        // Abrir la lista o pasar a otra aplicación no es salir del editor.
+        // Abrir la lista, elegir en ella o pasar a otra aplicación no es salir del editor.
         const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
-        if (razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason) {
+        if (razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason && !cboInc_->view()->isVisible()) {
             if (objeto == txtObs_) {
                 txtObs_->clear();
                 txtObs_->hide();
