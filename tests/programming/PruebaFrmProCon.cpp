@@ -286,8 +286,7 @@ TEST_F(PruebaFrmProCon, ElIncrementoSeEligePorTeclasOClicYEscapeNoEscribe)
     EXPECT_EQ(inc->currentIndex(), 0);  // se abre en el blanco
     inc->showPopup();
     QAbstractItemView* lista = inc->view();
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
-                      lista->visualRect(lista->model()->index(2, 0)).center());
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(2, 0)).center());
     EXPECT_FALSE(lista->isVisible());
     EXPECT_EQ(Fila(1, 20, 23), "1 %|1|133|365.75");
     EXPECT_EQ(Vfx()->Fila(), 1);
