@@ -1,6 +1,7 @@
 #include "ApoyoProgramacion.h"
 
 #include "platform/widgets/Grilla.h"
+#include "platform/widgets/SelectorFecha.h"
 #include "programming/widgets/FrmOtrGra.h"
 #include "programming/widgets/FrmProCon.h"
 #include "shared/Colores.h"
@@ -15,6 +16,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -257,6 +259,38 @@ TEST_F(PruebaFrmProCon, CadaFuenteProgramaYPuntoLeeSusPedidos)
     EXPECT_EQ(Vfx()->Filas(), 1);
     EXPECT_EQ(Caja("TxtPro"), "0/0");
     EXPECT_TRUE(Control<QPushButton>("CmdAceptar")->isEnabled());
+}
+
+TEST_F(PruebaFrmProCon, LaClasificacionLimitaLaListaYLasCasillasMuestranColumnas)
+{
+    bd().Ejecutar(
+        "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (3, 1, 'ANTIBIOTICOS', 'ATB')");
+    bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (3, 11, 0, '0')");
+    bd().Ejecutar("UPDATE TblSeleccion SET SelCla = 1 WHERE SelId = 10");
+    Abrir();
+    Clic("CmdNuevo");
+    // Otra fecha que la de hoy no se acepta.
+    auto* fecha = Control<SelectorFecha>("DtpFch");
+    fecha->FijarFecha(QDate(2026, 12, 12));
+    EXPECT_EQ(UltimoMensaje(), "Si desea cambiar esta fecha, primero debe cambiar la fecha de la computadora.");
+    EXPECT_EQ(fecha->Fecha(), QDate(2026, 12, 13));
+    Elegir("CboFin", "SUS");
+    Elegir("CboPun", "C.S. Punto 1");
+    Elegir("CboAno", "2024");
+    Elegir("CboPer", "enero - diciembre");
+    Elegir("CboCla", "ATB");
+    EXPECT_EQ(Contar("SELECT group_concat(SelId) FROM TblSeleccion WHERE SelCla = 1"), 11);
+    Clic("CmdGenerar");
+    ASSERT_EQ(Vfx()->Filas(), 2);
+    EXPECT_EQ(Vfx()->Texto(1, 2), "Gasa");
+    EXPECT_EQ(Combo("CboCla")->currentText(), "ATB");
+
+    EXPECT_EQ(Control<QCheckBox>("ChkCos")->toolTip(), "Mostrar/Ocultar Columna (Costo unitario).");
+    QTest::mouseClick(Control<QCheckBox>("ChkMen"), Qt::LeftButton);
+    for (int columna = 6; columna <= 17; ++columna) EXPECT_EQ(Vfx()->AnchoColumna(columna), 0) << columna;
+    EXPECT_GT(Vfx()->AnchoColumna(18), 0);
+    QTest::mouseClick(Control<QCheckBox>("ChkMen"), Qt::LeftButton);
+    EXPECT_EQ(Vfx()->AnchoColumna(6), 800);
 }
 
 TEST_F(PruebaFrmProCon, ElIncrementoSeEligePorTeclasOClicYEscapeNoEscribe)

@@ -29,34 +29,34 @@ void ElegirProgramacion(QWidget* ventana, const char* combo, const QString& text
     ElegirEnCombo(c, c->findText(texto));
 }
 
-// Los suministros 9001 a 9006 con los pedidos de un punto nuevo en las cuatro últimas
+// Los suministros 9701 a 9706 con los pedidos de un punto nuevo en las cuatro últimas
 // gestiones de consumo: dos de la gestión anterior y los cuatro trimestres de la última.
 void PrepararProgramacion(int anio)
 {
     BaseDatos& bd = ConexionActual();
     bd.Ejecutar(
         "INSERT INTO TblPuntos (PunId, PunCod, PunNom, PunCla, PunSts, PunAct) "
-        "VALUES (9001, 'P9001', 'SAN ROQUE', 'C.S.', 1, 1)");
+        "VALUES (9701, 'P9701', 'SAN ROQUE', 'C.S.', 1, 1)");
     const char* nombres[] = {"AMOXICILINA",  "PARACETAMOL", "GASA ESTERIL", "SALES DE REHIDRATACION ORAL",
                              "COTRIMOXAZOL", "ZINC"};
     const char* formas[] = {"CAPSULA", "TABLETA", "SOBRE", "SOBRE", "SUSPENSION", "TABLETA"};
     const char* concentraciones[] = {"500 mg", "500 mg", "10 cm x 10 cm", "27.9 g", "200 mg + 40 mg/5 mL", "20 mg"};
     for (int i = 0; i < 6; ++i) {
-        const int sel = 9001 + i;
+        const int sel = 9701 + i;
         bd.Ejecutar(
             "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelCla, SelAct) "
             "VALUES (?, 1, ?, ?, ?, ?, '0', 0, 1)",
             {sel, QStringLiteral("P%1").arg(sel), nombres[i], formas[i], concentraciones[i]});
-        bd.Ejecutar("INSERT INTO TblIFVs (IfvId, PunId, IfvNro, IfvMes, IfvGes) VALUES (?, 9001, 1, 'enero', ?)",
+        bd.Ejecutar("INSERT INTO TblIFVs (IfvId, PunId, IfvNro, IfvMes, IfvGes) VALUES (?, 9701, 1, 'enero', ?)",
                     {sel, anio});
         bd.Ejecutar("INSERT INTO TblIFV (IfvId, SelId, LotNro, LotVto, LotCos) VALUES (?, ?, 'L1', '2027-06-30', ?)",
                     {sel, sel, QStringLiteral("%1.%2").arg(i + 1).arg(25 * i % 100, 2, 10, QLatin1Char('0'))});
     }
-    int clave = 9000;
+    int clave = 9700;
     for (int gestion : {anio - 1, anio}) {
         for (int trimestre = gestion == anio ? 1 : 3; trimestre <= 4; ++trimestre) {
             ++clave;
-            bd.Ejecutar("INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTGes) VALUES (?, 9001, ?, ?)",
+            bd.Ejecutar("INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTGes) VALUES (?, 9701, ?, ?)",
                         {clave, trimestre, gestion});
             for (int i = 0; i < 6; ++i) {
                 if (i == 5) continue;  // el zinc no se consumió
@@ -64,7 +64,7 @@ void PrepararProgramacion(int anio)
                 bd.Ejecutar(
                     "INSERT INTO TblCPT (CPTId, SelId, CPTCS1, CPTCS2, CPTCS3, CPTCP1, CPTCP2, CPTCP3, CPTCV1, "
                     "CPTCV2, CPTCV3) VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0)",
-                    {clave, 9001 + i, base + (clave * 7 + i) % 9, base + (clave * 5 + i) % 13,
+                    {clave, 9701 + i, base + (clave * 7 + i) % 9, base + (clave * 5 + i) % 13,
                      i == 3 && trimestre == 2 ? 0 : base + (clave * 3 + i) % 11});
             }
         }

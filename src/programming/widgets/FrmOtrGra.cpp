@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -42,8 +43,11 @@ FrmOtrGra::FrmOtrGra(QWidget* padre) : QDialog(padre)
     picGra_ = new QWidget(this);
     picGra_->setObjectName(QStringLiteral("PicGra"));
     picGra_->setFixedSize(kAnchoPicGra, kAltoPicGra);
+    // El fondo es el color de ventana del sistema (el de las cajas de texto).
+    QPalette paleta = picGra_->palette();
+    paleta.setColor(QPalette::Window, ColorQt(kColorVentana));
+    picGra_->setPalette(paleta);
     picGra_->setAutoFillBackground(true);
-    FijarColorFondo(picGra_, kColorVentana);
     picGra_->installEventFilter(this);
     cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"), this);
     cmdCancelar_->setFont(LetraNegrita());

@@ -148,18 +148,11 @@ void FrmProCon::CrearControles()
     filtros->addWidget(cboPer_, 2, 3);
     filtros->addWidget(CrearRotulo(QStringLiteral("Clasificación:"), cboCla_), 2, 4);
     filtros->addWidget(cboCla_, 2, 5);
-    filtros->addWidget(cmdGenerar_, 2, 6);
-    filtros->setColumnStretch(7, 1);
-    auto* numero = new QHBoxLayout;
-    numero->addStretch(1);
-    numero->addWidget(CrearRotulo(QStringLiteral("Nº:"), txtNro_));
-    numero->addWidget(txtNro_);
-    auto* cabecera = new QHBoxLayout;
-    cabecera->addLayout(filtros, 1);
-    auto* derecha = new QVBoxLayout;
-    derecha->addLayout(numero);
-    derecha->addStretch(1);
-    cabecera->addLayout(derecha);
+    filtros->addWidget(cmdGenerar_, 2, 6, 1, 2);
+    // El número arriba a la derecha.
+    filtros->addWidget(CrearRotulo(QStringLiteral("Nº:"), txtNro_), 0, 6);
+    filtros->addWidget(txtNro_, 0, 7);
+    filtros->setColumnStretch(5, 1);
 
     auto* conteos = new QHBoxLayout;
     conteos->addStretch(1);
@@ -178,7 +171,7 @@ void FrmProCon::CrearControles()
 
     auto* columna = new QVBoxLayout(this);
     columna->addWidget(picTit_);
-    columna->addLayout(cabecera);
+    columna->addLayout(filtros);
     columna->addWidget(vfxCon_, 1);
     columna->addLayout(conteos);
     columna->addLayout(pie);
