@@ -40,6 +40,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -199,9 +200,6 @@ void FrmProCon::CrearControles()
         cboInc_->Olvidar();
         AplicarIncremento(false);
     });
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& posicion) { MostrarMenuDerecho(this, mapToGlobal(posicion)); });
 }
 
 void FrmProCon::CrearCasillas(QHBoxLayout* fila)
@@ -827,6 +825,13 @@ void FrmProCon::HabilitarFiltros(bool habilitados)
 void FrmProCon::HabilitarColumnas(bool habilitadas)
 {
     for (QCheckBox* casilla : {chkSum_, chkFof_, chkCon_, chkCos_, chkMen_}) casilla->setEnabled(habilitadas);
+}
+
+// El botón derecho sobre el fondo de la ventana muestra el menú de estado.
+void FrmProCon::mousePressEvent(QMouseEvent* evento)
+{
+    if (evento->button() != Qt::RightButton) return QWidget::mousePressEvent(evento);
+    MostrarMenuDerecho(this, evento->globalPosition().toPoint());
 }
 
 void FrmProCon::MarcarBoton(QPushButton* boton)

@@ -29,6 +29,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
 
 private slots:
     void on_CboFin_currentIndexChanged(int posicion);
