@@ -202,6 +202,26 @@ TEST_F(PruebaFrmProCon, GenerarCompruebaLosFiltrosEnOrden)
     EXPECT_EQ(Vfx()->Filas(), 3);
 }
 
+TEST_F(PruebaFrmProCon, EnterPasaDeFiltroEnFiltro)
+{
+    Abrir();
+    Clic("CmdNuevo");
+    const auto enter = [this](const char* desde) {
+        Tecla(ventana->findChild<QWidget*>(QString::fromLatin1(desde)), Qt::Key_Return);
+        return ventana->focusWidget() ? ventana->focusWidget()->objectName() : QString();
+    };
+    // Sin la segunda fuente el programa está apagado; sin clasificaciones, también su lista.
+    Elegir("CboFin", "SUS");
+    EXPECT_EQ(enter("CboFin"), "CboPun");
+    Elegir("CboFin", "SUMI");
+    EXPECT_EQ(enter("CboFin"), "CboPrg");
+    EXPECT_EQ(enter("CboPrg"), "CboPun");
+    EXPECT_EQ(enter("CboPun"), "CboAno");
+    EXPECT_EQ(enter("DtpFch"), "CboAno");
+    EXPECT_EQ(enter("CboAno"), "CboPer");
+    EXPECT_EQ(enter("CboPer"), "CmdGenerar");
+}
+
 TEST_F(PruebaFrmProCon, GeneraLosMesesElCPMYElTotalDeUnPunto)
 {
     Abrir();
