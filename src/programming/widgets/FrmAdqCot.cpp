@@ -610,7 +610,7 @@ bool FrmAdqCot::ComprobarGuardado()
     }
     if (cmdAgregar_->isEnabled()) {
         MostrarAdvertencia(
-            QStringLiteral("¡Hay un suministro en proceso de registro de cantidad requerida!\r\rRegistre la cantidad y "
+            QStringLiteral("¡Hay un suministro en proceso de registro de cantidad requerida!\n\nRegistre la cantidad y "
                            "presiones el botón agregar o presione (ESCAPE) para cancelarlo."));
         if (txtCan_->isEnabled()) txtCan_->setFocus();
         else cmdAgregar_->setFocus();
