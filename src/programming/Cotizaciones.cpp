@@ -31,35 +31,40 @@ const char* const kSaldoSusIMM = "ifnull(b.IMMSMS + b.IMMRMS - b.IMMCMS + b.IMMA
 const char* const kSaldoVentaIMM = "ifnull(b.IMMSMV + b.IMMRMV - b.IMMCMV + b.IMMAPV - b.IMMANV, 0)";
 const char* const kSaldoProgramaIMMP = "ifnull(b.IMMPSM + b.IMMPRM - b.IMMPCM + b.IMMPAP - b.IMMPAN, 0)";
 
-// El saldo del último informe mensual que tiene el suministro, de un punto o sumado sobre
-// los puntos activos en una sola lectura. "fuente" 0 pide el saldo general.
-qint64 SaldoPuntosCotizacion(const FiltrosCotizacion& f, int suministro, int fuente)
+// Los saldos de la línea del suministro en el último informe mensual que la tiene: de un
+// punto, o sumados sobre los puntos activos en una sola lectura (la línea más nueva de cada
+// punto). Con "programa", los informes del programa de la fuente 2 (IMMP).
+std::vector<qint64> SaldosUltimoInforme(const FiltrosCotizacion& f, int suministro, bool programa,
+                                        const std::vector<std::string>& saldos)
 {
-    const bool programa = fuente == 2;
     const std::string cabeceras = programa ? "TblIMMPs" : "TblIMMs";
     const std::string lineas = programa ? "TblIMMP" : "TblIMM";
     const std::string clave = programa ? "IMMPId" : "IMMId";
-    const std::string saldo = fuente == 0   ? kSaldoGeneralIMM
-                              : fuente == 1 ? kSaldoSusIMM
-                              : fuente == 3 ? kSaldoVentaIMM
-                                            : kSaldoProgramaIMMP;
-    const std::string condicionPrograma = programa ? " AND a.PrgId = ?" : "";
+    std::string columnas;
+    for (std::size_t i = 0; i < saldos.size(); ++i)
+        columnas += std::string(i == 0 ? "" : ", ") + (f.punto != 0 ? saldos[i] : "ifnull(sum(" + saldos[i] + "), 0)") +
+                    " AS S" + std::to_string(i);
+    const std::string programaSql = programa ? " AND a.PrgId = ?" : "";
+    std::string sql;
     QVariantList valores = {suministro};
     if (programa) valores << f.programa;
     if (f.punto != 0) {
+        sql = "SELECT " + columnas + " FROM " + lineas + " AS b, " + cabeceras + " AS a WHERE b.SelId = ? AND a." +
+              clave + " = b." + clave + programaSql + " AND a.PunId = ? ORDER BY a." + clave + " DESC LIMIT 1";
         valores << f.punto;
-        const std::string sql = "SELECT " + saldo + " AS Sdo FROM " + cabeceras + " AS a, " + lineas +
-                                " AS b WHERE a." + clave + " = b." + clave + " AND b.SelId = ?" + condicionPrograma +
-                                " AND a.PunId = ? ORDER BY a." + clave + " DESC LIMIT 1";
-        return ConexionActual().Valor(sql, valores).toLongLong();
+    } else {
+        // El último informe de cada punto que tiene el suministro, y su línea.
+        sql = "SELECT " + columnas + " FROM (SELECT a.PunId AS Pun, max(a." + clave + ") AS Ult FROM " + lineas +
+              " AS b, " + cabeceras + " AS a WHERE b.SelId = ? AND a." + clave + " = b." + clave + programaSql +
+              " GROUP BY a.PunId) AS u, TblPuntos AS p, " + lineas + " AS b WHERE p.PunId = u.Pun AND p.PunId > 0 " +
+              "AND p.PunAct = 1 AND b." + clave + " = u.Ult AND b.SelId = ?";
+        valores << suministro;
     }
-    valores << suministro;
-    const std::string sql = "SELECT ifnull(sum(" + saldo + "), 0) AS Sdo FROM (SELECT a.PunId AS Pun, max(a." + clave +
-                            ") AS Ult FROM " + cabeceras + " AS a, " + lineas + " AS b WHERE a." + clave + " = b." +
-                            clave + " AND b.SelId = ?" + condicionPrograma +
-                            " GROUP BY a.PunId) AS u, TblPuntos AS p, " + lineas + " AS b WHERE p.PunId = u.Pun " +
-                            "AND p.PunId > 0 AND p.PunAct = 1 AND b." + clave + " = u.Ult AND b.SelId = ?";
-    return ConexionActual().Valor(sql, valores).toLongLong();
+    Consulta consulta(ConexionActual(), sql, valores);
+    std::vector<qint64> resultado(saldos.size(), 0);
+    if (consulta.Siguiente())
+        for (std::size_t i = 0; i < saldos.size(); ++i) resultado[i] = consulta.Largo(int(i));
+    return resultado;
 }
 
 // El costo promedio de los lotes con costo de los inventarios del punto; "0" sin lotes.
@@ -194,8 +199,17 @@ AnalisisCotizacion AnalizarSuministroCotizacion(const FiltrosCotizacion& filtros
     BaseDatos& bd = ConexionActual();
     AnalisisCotizacion a;
     a.referencial = CostoReferencialSuministro(bd, suministro);
-    a.saldoGeneral = SaldoPuntosCotizacion(filtros, suministro, 0);
-    a.saldoFuente = SaldoPuntosCotizacion(filtros, suministro, filtros.fuente);
+    // Las fuentes 1 y 3 leen los dos saldos de la misma línea; la 2, el de su programa aparte.
+    if (filtros.fuente == 2) {
+        a.saldoGeneral = SaldosUltimoInforme(filtros, suministro, false, {kSaldoGeneralIMM})[0];
+        a.saldoFuente = SaldosUltimoInforme(filtros, suministro, true, {kSaldoProgramaIMMP})[0];
+    } else {
+        const auto saldos =
+            SaldosUltimoInforme(filtros, suministro, false,
+                                {kSaldoGeneralIMM, filtros.fuente == 3 ? kSaldoVentaIMM : kSaldoSusIMM});
+        a.saldoGeneral = saldos[0];
+        a.saldoFuente = saldos[1];
+    }
     if (filtros.punto != 0) {
         a.promedio = CostoPromedioPuntoCotizacion(suministro, filtros.punto);
     } else {

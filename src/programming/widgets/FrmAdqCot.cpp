@@ -216,7 +216,7 @@ QLayout* FrmAdqCot::CrearAnalisis()
     int fila = 0;
     for (const auto& [rotulo, caja] : filas) {
         cajas->addWidget(CrearRotulo(QString::fromUtf8(rotulo), caja), fila, 0);
-        caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("000,000,000.00")) + 16);
+        caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("0,000,000.00")) + 12);
         cajas->addWidget(caja, fila, 1);
         ++fila;
     }
@@ -397,7 +397,8 @@ void FrmAdqCot::IniciarGrillaAnalisis()
                   {QString(), QStringLiteral("Consumo Promedio Mensual"), QStringLiteral("Meses de Existencia Disp."),
                    QStringLiteral("Cantidad a Solicitar")});
     vfxDat_->FijarColumnasFijas(1);
-    AnchoColumnas(vfxDat_, 4, {3000, 2800, 3000, 1650});
+    // Más angostas que en la ventana de siempre: el panel comparte el ancho con las cajas.
+    AnchoColumnas(vfxDat_, 4, {1800, 2600, 2600, 1900});
     vfxDat_->FijarAlineacionColumna(0, Qt::AlignRight | Qt::AlignVCenter);
     for (int columna = 1; columna <= 3; ++columna) vfxDat_->FijarAlineacionColumna(columna, Qt::AlignCenter);
 }
