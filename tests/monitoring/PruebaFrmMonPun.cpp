@@ -61,7 +61,9 @@ TEST_F(FrmMonPunPrueba, NuevoCascadaClasificacionGenerarImprimirYCancelarDosVece
     EXPECT_EQ(Elementos("CboMun"), (QStringList{"Sucre", "Yotala"}));
     Enter("CboMun");  // pasa al establecimiento, que se llena al entrar
     EXPECT_EQ(QApplication::focusWidget(), Combo("CboEst"));
-    EXPECT_EQ(Elementos("CboEst"), (QStringList{"Centro Lajastambo (0002)", "Hospital Santa Bárbara (0001)"}));
+    // Los establecimientos del municipio, de toda red.
+    EXPECT_EQ(Elementos("CboEst"),
+              (QStringList{"Centro Lajastambo (0002)", "Centro Sur (0004)", "Hospital Santa Bárbara (0001)"}));
     Elegir("CboCla", "HOS");
     EXPECT_EQ(Marcados(), (QStringList{"0001", "0005"}));
     Elegir("CboMes", "Todos");

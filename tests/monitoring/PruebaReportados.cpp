@@ -82,14 +82,14 @@ TEST(AlcanceReportados, CadaClaseYCadaAlmacenConSuDisenoCuentaYClave)
 TEST_F(ReportadosPrueba, CadaAlcanceListaSusReportesConSusLugares)
 {
     // Establecimientos: el reporte sin representante no sale; el orden es el de los lugares.
-    EXPECT_EQ(Lista(1, 3, Todos(), {0, 3, 6, 7, 8}), (QStringList{"Chuquisaca|0002|marzo|06/04/2026|Luis Mamani ",
-                                                                  "Chuquisaca|0001|marzo|05/04/2026|Ana Pérez Rojas",
-                                                                  "Chuquisaca|0001|abril|04/05/2026|Ana Pérez Rojas",
-                                                                  "La Paz|0005|marzo|07/04/2026|Ana Pérez Rojas"}));
+    EXPECT_EQ(Lista(1, 3, Todos(), {0, 3, 6, 7, 8}), (QStringList{"Chuquisaca|0002|marzo|2026-04-06|Luis Mamani ",
+                                                                  "Chuquisaca|0001|marzo|2026-04-05|Ana Pérez Rojas",
+                                                                  "Chuquisaca|0001|abril|2026-05-04|Ana Pérez Rojas",
+                                                                  "La Paz|0005|marzo|2026-04-07|Ana Pérez Rojas"}));
     // Una red urbana sale una vez por municipio en que tiene establecimientos, como siempre.
     EXPECT_EQ(Lista(2, 0, Todos(), {1, 2, 3}), (QStringList{"Sucre|010|Red Norte", "Yotala|010|Red Norte"}));
     EXPECT_EQ(Lista(3, 0, Todos(), {1, 2}), (QStringList{"0101|Sucre"}));
-    EXPECT_EQ(Lista(4, 0, Todos(), {1, 3, 5}), (QStringList{"Red Norte|0101|mayo", "Red Sur|0101|mayo"}));
+    EXPECT_EQ(Lista(4, 0, Todos(), {1, 3, 5}), (QStringList{"Red Norte|Sucre|mayo", "Red Sur|Sucre|mayo"}));
     EXPECT_EQ(Lista(5, 0, Todos(), {0, 1, 2}), (QStringList{"Chuquisaca|011|Red Sur"}));
     EXPECT_EQ(Lista(6, 0, Todos(), {0, 1}), (QStringList{"01|Chuquisaca"}));
     EXPECT_EQ(Lista(0, 3, Todos(), {1, 2, 3}), (QStringList{"Red Norte|0102|Yotala"}));
