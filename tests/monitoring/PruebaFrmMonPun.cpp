@@ -99,6 +99,18 @@ TEST_F(FrmMonPunPrueba, NuevoCascadaClasificacionGenerarImprimirYCancelarDosVece
     EXPECT_FALSE(libro.TieneValor("E12"));  // la fila de cuenta no se imprime
     EXPECT_EQ(libro.Texto("B13"), "Luis Choque Flores");
 
+    // La ayuda de una fila: sus columnas 1 a 3; sobre los títulos, ninguna.
+    emit vfx->mouseMoved(1, 0);
+    EXPECT_EQ(vfx->toolTip(), "Red Norte, Sucre, 0001");
+    emit vfx->mouseMoved(0, 2);
+    EXPECT_EQ(vfx->toolTip(), "");
+
+    // Entrar al departamento vacía la red elegida: lo impreso ya no sería lo generado.
+    Combo("CboDep")->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(Combo("CboCoo")->count(), 0);
+    EXPECT_FALSE(Boton("CmdImprimir")->isEnabled());
+    Pulsar("CmdGenerar");
+    ASSERT_TRUE(Boton("CmdImprimir")->isEnabled());
     Elegir("CboMes", "marzo");  // toda elección deshabilita la impresión
     EXPECT_FALSE(Boton("CmdImprimir")->isEnabled());
 

@@ -327,6 +327,15 @@ void VentanaMonitoreo::AlElegirClasificacion()
 
 void VentanaMonitoreo::AlEntrarLugar(QComboBox* combo)
 {
+    // Vaciar o recargar una lista le quita lo elegido sin su Click: si con eso cambia lo que
+    // el panel muestra, lo impreso ya no sería lo generado.
+    const std::array<QString, 4> antes = Panel().lugares;
+    RecargarLugar(combo);
+    if (Panel().lugares != antes) cmdImprimir_->setEnabled(false);
+}
+
+void VentanaMonitoreo::RecargarLugar(QComboBox* combo)
+{
     if (combo == cboDep_) {
         for (QComboBox* debajo : {cboCoo_, cboMun_, cboEst_}) VaciarListaMonitoreo(debajo);
     } else if (combo == cboCoo_) {

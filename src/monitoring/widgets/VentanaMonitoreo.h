@@ -104,6 +104,7 @@ private:
     void AlElegirInstitucionPanel();
     void AlElegirClasificacion();
     void AlEntrarLugar(QComboBox* combo);
+    void RecargarLugar(QComboBox* combo);
     void PasarFoco(QComboBox* combo);
     void AplicarCasilla(QCheckBox* casilla);
     void AplicarAgrupar();
