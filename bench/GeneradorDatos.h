@@ -1061,10 +1061,10 @@ inline void GenerarMonitoreo(const QString& ruta, const ParametrosMonitoreo& p)
     bd->Ejecutar(serie("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct, SelCla) "
                        "SELECT i, 1, 'T' || substr('00' || i, -3), 'TRAZADOR ' || i, 'TABLETA', '500 mg', 1, 0 FROM n"),
                  {p.trazadores});
-    bd->Ejecutar("INSERT INTO TblMonitoreo (MonId, MonCod) SELECT 102, SelCod FROM TblSeleccion");
+    bd->Ejecutar("INSERT INTO TblMonitoreo (MonId, MonCod) SELECT 102, SelCod FROM TblSeleccion WHERE SelId > 0");
     bd->Ejecutar(
         "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) SELECT SelCod, SelNom, SelFof, SelCon "
-        "FROM TblSeleccion");
+        "FROM TblSeleccion WHERE SelId > 0");
     // Las supervisiones: de las clases 1, 2 y 3, cada trimestre de dos años.
     const char* trimestres[] = {"primer trimestre", "segundo trimestre", "tercer trimestre", "cuarto trimestre"};
     Consulta supervision(*bd,
@@ -1083,7 +1083,7 @@ inline void GenerarMonitoreo(const QString& ruta, const ParametrosMonitoreo& p)
         "INSERT INTO TblMonitorear (SupId, SumCod, LotNro, LotVto, LotCos, LotSdo, ConPro, ConMes) "
         "SELECT f.SupId, h.SelCod, 'L' || l.k || '-' || f.SupId, date('2027-01-31', '+' || l.k || ' months'), "
         "printf('%.2f', (h.SelId % 7) * 0.75), (f.SupId + h.SelId) % 500, h.SelId * 3, h.SelId * 2 "
-        "FROM TblSupervisiones AS f, TblSeleccion AS h, (SELECT 1 AS k UNION ALL SELECT 2) AS l");
+        "FROM TblSupervisiones AS f, TblSeleccion AS h, (SELECT 1 AS k UNION ALL SELECT 2) AS l WHERE h.SelId > 0");
     bd->Ejecutar(
         "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) SELECT f.SupId, 'P' || l.k, 0, l.k * 3 "
         "FROM TblSupervisiones AS f, (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 "
@@ -1097,7 +1097,7 @@ inline void GenerarMonitoreo(const QString& ruta, const ParametrosMonitoreo& p)
 // La carpeta de programa del monitoreo nacional, creada la primera vez.
 inline QString CarpetaMonitoreo(const ParametrosMonitoreo& p = {})
 {
-    const QString parametros = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-v1")
+    const QString parametros = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-v2")
                                    .arg(p.establecimientos)
                                    .arg(p.municipios)
                                    .arg(p.unidades)

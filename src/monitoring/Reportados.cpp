@@ -12,6 +12,21 @@ namespace {
 constexpr const char* kDesdeReportadosLugares =
     "FROM TblEstablecimientos AS a, TblMunicipios AS b, TblProvincias AS c, TblDepartamentos AS d, TblRedes AS e, "
     "TblReportados AS f, TblRepresentantes AS g ";
+// Las redes y los municipios sólo usan de sus establecimientos el par municipio y red: la
+// lista sale igual (es DISTINCT) juntando cada par una vez en vez de cada establecimiento.
+#define QUMA_PARES_REPORTADOS(condicion) \
+    "FROM (SELECT DISTINCT x.MunCod, x.RedCod FROM TblEstablecimientos AS x" condicion ") AS a, "
+#define QUMA_LUGARES_REPORTADOS "TblMunicipios AS b, TblProvincias AS c, TblDepartamentos AS d, "
+constexpr const char* kDesdeReportadosPares =
+    QUMA_PARES_REPORTADOS("") QUMA_LUGARES_REPORTADOS "TblRedes AS e, TblReportados AS f, TblRepresentantes AS g ";
+constexpr const char* kDesdeReportadosParesMarcados = QUMA_PARES_REPORTADOS(" WHERE x.EstCla = 1")
+    QUMA_LUGARES_REPORTADOS "TblRedes AS e, TblReportados AS f, TblRepresentantes AS g ";
+constexpr const char* kDesdeReportadosMUU =
+    QUMA_PARES_REPORTADOS("") QUMA_LUGARES_REPORTADOS "TblReportados AS e, TblRepresentantes AS f ";
+constexpr const char* kDesdeReportadosMUUMarcados =
+    QUMA_PARES_REPORTADOS(" WHERE x.EstCla = 1") QUMA_LUGARES_REPORTADOS "TblReportados AS e, TblRepresentantes AS f ";
+#undef QUMA_LUGARES_REPORTADOS
+#undef QUMA_PARES_REPORTADOS
 constexpr const char* kUnionesReportadosLugares =
     "WHERE a.MunCod = b.MunCod AND b.ProCod = c.ProCod AND c.DepCod = d.DepCod AND a.RedCod = e.RedCod ";
 
@@ -23,6 +38,7 @@ struct PiezasReportados {
     int columnaCuenta;
     const char* seleccion;
     const char* desde;
+    const char* desdeMarcados;  // con la marca de la clasificación dentro; nulo: la marca va aparte
     const char* uniones;
     const char* unidad;     // une la unidad al reporte y al representante
     const char* reportado;  // el alias de TblReportados
@@ -44,7 +60,7 @@ const PiezasReportados kPiezasReportados[] = {
     {"ES", 1, 9, 4,
      "SELECT d.DepNom, e.RedNom, b.MunNom, a.EstCod, a.EstNom, f.RdoTip, f.RdoMes, f.RdoFch, " QUMA_REPRESENTANTE(
          "g") " ",
-     kDesdeReportadosLugares, kUnionesReportadosLugares, "AND a.EstCod = f.InsCod AND f.RepId = g.RepId ", "f",
+     kDesdeReportadosLugares, nullptr, kUnionesReportadosLugares, "AND a.EstCod = f.InsCod AND f.RepId = g.RepId ", "f",
      kLugaresReportadosES, true, "ORDER BY d.DepNom, e.RedNom, b.MunNom, a.EstNom, f.RdoNro ",
      [] {
          return DisenoGrillaMonitoreo{{"Departamento", "Coordinación de Red", "Municipio", "Código",
@@ -54,8 +70,9 @@ const PiezasReportados kPiezasReportados[] = {
     {"CRU", 2, 8, 3,
      "SELECT DISTINCT d.DepNom, b.MunNom, e.RedCod, e.RedNom, f.RdoTip, f.RdoMes, f.RdoFch, " QUMA_REPRESENTANTE(
          "g") ", f.RdoNro ",
-     kDesdeReportadosLugares, kUnionesReportadosLugares, "AND e.RedCod = f.InsCod AND f.RepId = g.RepId ", "f",
-     kLugaresReportadosDepartamento, true, "ORDER BY 1, 2, 4, 9 ",
+     kDesdeReportadosPares, kDesdeReportadosParesMarcados, kUnionesReportadosLugares,
+     "AND e.RedCod = f.InsCod AND f.RepId = g.RepId ", "f", kLugaresReportadosDepartamento, true,
+     "ORDER BY 1, 2, 4, 9 ",
      [] {
          return DisenoGrillaMonitoreo{{"Departamento", "Municipio", "Código", "Coordinación de Red", "R", "Mes Rep.",
                                        "Fecha Rep.", "Responsable"},
@@ -64,8 +81,7 @@ const PiezasReportados kPiezasReportados[] = {
     {"MUU", 3, 7, 2,
      "SELECT DISTINCT d.DepNom, b.MunCod, b.MunNom, e.RdoTip, e.RdoMes, e.RdoFch, " QUMA_REPRESENTANTE(
          "f") ", e.RdoNro ",
-     "FROM TblEstablecimientos AS a, TblMunicipios AS b, TblProvincias AS c, TblDepartamentos AS d, "
-     "TblReportados AS e, TblRepresentantes AS f ",
+     kDesdeReportadosMUU, kDesdeReportadosMUUMarcados,
      "WHERE a.MunCod = b.MunCod AND b.ProCod = c.ProCod AND c.DepCod = d.DepCod ",
      "AND b.MunCod = e.InsCod AND e.RepId = f.RepId ", "e", kLugaresReportadosMUU, true, "ORDER BY 1, 3, 8 ",
      [] {
@@ -76,15 +92,15 @@ const PiezasReportados kPiezasReportados[] = {
     {"MUR", 4, 8, 3,
      "SELECT DISTINCT d.DepNom, e.RedNom, b.MunCod, b.MunNom, f.RdoTip, f.RdoMes, f.RdoFch, " QUMA_REPRESENTANTE(
          "g") ", f.RdoNro ",
-     kDesdeReportadosLugares, kUnionesReportadosLugares, "AND b.MunCod = f.InsCod AND f.RepId = g.RepId ", "f",
-     kLugaresReportadosMUR, true, "ORDER BY 1, 2, 4, 9 ",
+     kDesdeReportadosPares, kDesdeReportadosParesMarcados, kUnionesReportadosLugares,
+     "AND b.MunCod = f.InsCod AND f.RepId = g.RepId ", "f", kLugaresReportadosMUR, true, "ORDER BY 1, 2, 4, 9 ",
      [] {
          return DisenoGrillaMonitoreo{{"Departamento", "Coordinación de Red", "Código", "Municipio", "R", "Mes Rep.",
                                        "Fecha Rep.", "Responsable"},
                                       {1200, 3000, 700, 3000, 300, 900, 1000, 4650}};
      }},
     {"CRR", 5, 7, 2, "SELECT d.DepNom, e.RedCod, e.RedNom, f.RdoTip, f.RdoMes, f.RdoFch, " QUMA_REPRESENTANTE("g") " ",
-     "FROM TblDepartamentos AS d, TblRedes AS e, TblReportados AS f, TblRepresentantes AS g ",
+     "FROM TblDepartamentos AS d, TblRedes AS e, TblReportados AS f, TblRepresentantes AS g ", nullptr,
      "WHERE d.DepCod = e.DepCod ", "AND e.RedCod = f.InsCod AND f.RepId = g.RepId ", "f",
      kLugaresReportadosDepartamento, false, "ORDER BY d.DepNom, e.RedNom, f.RdoNro ",
      [] {
@@ -98,6 +114,7 @@ const PiezasReportados kPiezasReportados[] = {
      1,
      "SELECT d.DepCod, d.DepNom, f.RdoTip, f.RdoMes, f.RdoFch, " QUMA_REPRESENTANTE("g") " ",
      "FROM TblDepartamentos AS d, TblReportados AS f, TblRepresentantes AS g ",
+     nullptr,
      "WHERE d.DepCod = f.InsCod ",
      "AND f.RepId = g.RepId ",
      "f",
@@ -149,8 +166,9 @@ SentenciaMonitoreo ConsultaReportados(const AlcanceReportados& alcance, const Pa
     const PiezasReportados& piezas = *PiezasDeReportados(alcance.nombre);
     const std::string reportado = piezas.reportado;
     SentenciaMonitoreo sentencia;
+    const bool marcados = piezas.clasificacion && panel.clasificacion;
     sentencia.Agregar(piezas.seleccion);
-    sentencia.Agregar(piezas.desde);
+    sentencia.Agregar(marcados && piezas.desdeMarcados ? piezas.desdeMarcados : piezas.desde);
     sentencia.Agregar(piezas.uniones);
     sentencia.Agregar(piezas.unidad);
     sentencia.Condicion((reportado + ".InsId").c_str(), alcance.TipoReportado());
@@ -161,7 +179,7 @@ SentenciaMonitoreo ConsultaReportados(const AlcanceReportados& alcance, const Pa
             sentencia.Agregar("AND f.RdoTip = 0 ");
     }
     FiltrarLugar(sentencia, piezas.lugares, panel);
-    if (piezas.clasificacion && panel.clasificacion) sentencia.Agregar("AND a.EstCla = 1 ");
+    if (marcados && !piezas.desdeMarcados) sentencia.Agregar("AND a.EstCla = 1 ");
     if (panel.mes > 0) sentencia.Condicion((reportado + ".RdoNro").c_str(), panel.mes);
     sentencia.Agregar(piezas.orden);
     return sentencia;
