@@ -117,6 +117,9 @@ void FrmMonPun::TotalizarReportados()
     ColorTextoFila(vfx_, fila, kColorBlanco);
     ColorFondoFila(vfx_, fila, kColorFilaCuentaReportados, true);
     vfx_->FijarTexto(fila, alcance_.columnaCuenta, QString::number(vfx_->Filas() - 2));
+    // Pintar la fila llevó la celda actual a su última columna: la lista vuelve a mostrarse
+    // desde la primera.
+    vfx_->FijarColumna(0);
 }
 
 // La fila de cuenta no es un registro: sin filas de datos no hay qué imprimir.
