@@ -43,7 +43,16 @@ constexpr const char* kFilasCapturaMonitoreo =
     "(901, 'M-001', 'L-100', '2027-03-31', '1.50', 120, 40, 35), (901, 'M-001', 'L-101', '2027-08-31', '1.60', 80, "
     "40, 35), (901, 'M-002', 'P-200', '2028-01-31', '0.25', 500, 150, 140), "
     "(902, 'M-001', 'L-100', '2027-03-31', '1.50', 60, 20, 18), (902, 'M-002', 'P-201', '2027-12-31', '0.30', 300, "
-    "90, 95), (903, 'M-001', 'L-300', '2027-10-31', '1.45', 200, 70, 60);";
+    "90, 95), (903, 'M-001', 'L-300', '2027-10-31', '1.45', 200, 70, 60);"
+    "INSERT INTO TblMonitoreo (MonId, MonCod) VALUES (102, 'M-001'), (102, 'M-002');"
+    "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) SELECT 'M-001', 'AMOXICILINA', 'CAPSULA', '500 mg' "
+    "WHERE NOT EXISTS (SELECT 1 FROM TblMedicamentos WHERE MedCod = 'M-001');"
+    "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) SELECT 'M-002', 'PARACETAMOL', 'TABLETA', '500 mg' "
+    "WHERE NOT EXISTS (SELECT 1 FROM TblMedicamentos WHERE MedCod = 'M-002');"
+    "INSERT INTO TblInstituciones (InsId, InsNom, InsSgs) SELECT 1, 'Establecimiento de Salud', 'ES' "
+    "WHERE NOT EXISTS (SELECT 1 FROM TblInstituciones WHERE InsId = 1);"
+    "INSERT INTO TblInstituciones (InsId, InsNom, InsSgs) SELECT 2, 'Coordinación de Red Urbana', 'CRU' "
+    "WHERE NOT EXISTS (SELECT 1 FROM TblInstituciones WHERE InsId = 2);";
 
 void ElegirCaptura(QWidget* ventana, const char* combo, int posicion)
 {
