@@ -258,7 +258,6 @@ void VentanaMonitoreo::Nuevo()
     cmdGenerar_->setEnabled(true);
     cmdImprimir_->setEnabled(false);
     cmdNuevo_->setEnabled(false);
-    FijarColorFondo(cmdNuevo_, kColorCaraBoton);
     PrepararComboClasificacion(cboCla_);
 }
 
