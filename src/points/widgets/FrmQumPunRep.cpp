@@ -133,9 +133,12 @@ const QStringList kTitulosCptPunRep = {" Código",        " Nombre Genérico", "
                                        "  CM  V",        "     CM  T",       "   CS  S",
                                        "   CS  P",       "   CS  V",         "     CS  T",
                                        "SelId"};
-const QList<int> kAnchosCptPunRep = {700, 1700, 1700, 1300, 800,  800, 800, 800,  800,  800, 800,
-                                     800, 800,  800,  800,  800,  800, 800, 800,  800,  800, 800,
-                                     800, 800,  800,  800,  1000, 800, 800, 1000, 1000, 0};
+QList<int> AnchosCptPunRep()
+{
+    QList<int> anchos = {700, 1700, 1700, 1300};
+    for (int i = ColCptPunto::SpS; i <= ColCptPunto::CmV; ++i) anchos << 800;
+    return anchos << 1000 << 800 << 800 << 1000 << 1000 << 0;
+}
 const QStringList kTitulosPuntoPunRep = {"Código", "Punto de Información", "Envio de Inf."};
 const QList<int> kAnchosPuntoPunRep = {700, 2850, 1100};
 
@@ -466,8 +469,8 @@ void FrmQumPunRep::IniciarGrilla()
         ::IniciarGrilla(vfxRep_, ColRaaPuntos::Total, kTitulosRaaAgrPunRep);
         AnchoColumnas(vfxRep_, ColRaaPuntos::Total, kAnchosRaaAgrPunRep);
         break;
-    case Vista::CptInd: IniciarGrillaPunRep(kTitulosCptPunRep, kAnchosCptPunRep, false); break;
-    case Vista::CptAgr: IniciarGrillaPunRep(kTitulosCptPunRep, kAnchosCptPunRep, true); break;
+    case Vista::CptInd: IniciarGrillaPunRep(kTitulosCptPunRep, AnchosCptPunRep(), false); break;
+    case Vista::CptAgr: IniciarGrillaPunRep(kTitulosCptPunRep, AnchosCptPunRep(), true); break;
     case Vista::IfvInd: IniciarGrillaPunRep(kTitulosIfvPunRep, AnchosIfvPunRep(), false); break;
     case Vista::IfvAgr: IniciarGrillaPunRep(kTitulosIfvPunRep, AnchosIfvPunRep(), true); break;
     case Vista::Imf: IniciarGrillaPunRep(kTitulosImfPunRep, kAnchosImfPunRep, false); break;
