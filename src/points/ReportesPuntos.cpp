@@ -125,22 +125,54 @@ QStringList CamposIfvPuntos(const QString& linea, const QString& sel)
     return campos;
 }
 
+// Las tablas de un reporte agrupado: encabezados (alias b) y líneas (alias c) con su clave,
+// y los campos del periodo y de la gestión en el encabezado.
+struct TablasAgrupado {
+    const char* encabezados;
+    const char* lineas;
+    const char* clave;
+    const char* periodo;
+    const char* gestion;
+    // La primera carga empieza por los primeros suministros con líneas en el periodo: el
+    // índice de las líneas por suministro y clave lo hace posible.
+    bool primerosSuministros;
+};
+
+// Los primeros suministros en su orden (con sus empates) que tienen líneas en el periodo:
+// entre ellos están todas las filas de la primera carga.
+SentenciaLista PrimerosSuministrosAgrupado(const TablasAgrupado& t, int numero, int gestion)
+{
+    ConstructorLista lista(QStringLiteral("s.SelId"), QStringLiteral("TblSeleccion AS s"));
+    lista.Donde(QStringLiteral("EXISTS (SELECT 1 FROM %1 AS x WHERE x.SelId = s.SelId AND x.%2 IN (SELECT y.%2 FROM %3 "
+                               "AS y WHERE y.%4 = ? AND y.%5 = ?))")
+                    .arg(QLatin1String(t.lineas), QLatin1String(t.clave), QLatin1String(t.encabezados),
+                         QLatin1String(t.periodo), QLatin1String(t.gestion)),
+                {numero, gestion});
+    return lista.Ordenar(OrdenSuministros(QStringLiteral("s"))).Primeros(kPrimerosAgrupado).Sentencia();
+}
+
 // Lo común de los agrupados: el punto delante, las cuatro tablas unidas, el periodo y la
 // gestión, la búsqueda y el orden por suministro y punto.
-SentenciaLista ConsultaAgrupadaPuntos(const QStringList& camposLinea, const QString& tablas, const QString& clave,
-                                      const QString& periodo, const QString& gestionCampo, int numero, int gestion,
+SentenciaLista ConsultaAgrupadaPuntos(const QStringList& camposLinea, const TablasAgrupado& t, int numero, int gestion,
                                       const std::optional<BusquedaReporte>& busqueda,
-                                      const std::vector<CondicionBusqueda>& condiciones, std::vector<ClaveOrden> orden)
+                                      const std::vector<CondicionBusqueda>& condiciones)
 {
     QStringList campos = {QStringLiteral("a.PunCod"), kPuntoReportesPuntos, QStringLiteral("a.PunEnv")};
     campos << camposLinea;
-    ConstructorLista lista(campos.join(QStringLiteral(", ")), tablas);
+    ConstructorLista lista(campos.join(QStringLiteral(", ")),
+                           QStringLiteral("TblPuntos AS a, %1 AS b, %2 AS c, TblSeleccion AS d")
+                               .arg(QLatin1String(t.encabezados), QLatin1String(t.lineas)));
     lista.Donde(QStringLiteral("a.PunId = b.PunId"))
-        .Donde(QStringLiteral("b.%1 = c.%1").arg(clave))
+        .Donde(QStringLiteral("b.%1 = c.%1").arg(QLatin1String(t.clave)))
         .Donde(QStringLiteral("c.SelId = d.SelId"))
-        .Donde(QStringLiteral("b.%1 = ?").arg(periodo), {numero})
-        .Donde(QStringLiteral("b.%1 = ?").arg(gestionCampo), {gestion});
+        .Donde(QStringLiteral("b.%1 = ?").arg(QLatin1String(t.periodo)), {numero})
+        .Donde(QStringLiteral("b.%1 = ?").arg(QLatin1String(t.gestion)), {gestion});
     if (busqueda) AgregarBusquedaReporte(lista, *busqueda, condiciones);
+    if (!busqueda && t.primerosSuministros) {
+        const SentenciaLista primeros = PrimerosSuministrosAgrupado(t, numero, gestion);
+        lista.Donde(QStringLiteral("c.SelId IN (%1)").arg(primeros.sql), primeros.valores);
+    }
+    std::vector<ClaveOrden> orden = OrdenSuministros(QStringLiteral("d"));
     orden.push_back({QStringLiteral("a.PunCla")});
     orden.push_back({QStringLiteral("a.PunNom")});
     lista.Ordenar(std::move(orden));
@@ -164,10 +196,8 @@ SentenciaLista ConsultaImmPunto(int idImm, const std::optional<BusquedaReporte>&
 SentenciaLista ConsultaImmPuntos(int mes, int gestion, const std::optional<BusquedaReporte>& busqueda)
 {
     return ConsultaAgrupadaPuntos(CamposImmPuntos(QStringLiteral("c"), QStringLiteral("d")),
-                                  QStringLiteral("TblPuntos AS a, TblIMMs AS b, TblIMM AS c, TblSeleccion AS d"),
-                                  QStringLiteral("IMMId"), QStringLiteral("IMMNro"), QStringLiteral("IMMGes"), mes,
-                                  gestion, busqueda, CondicionesSuministro(QStringLiteral("d"), false),
-                                  OrdenSuministros(QStringLiteral("d")));
+                                  {"TblIMMs", "TblIMM", "IMMId", "IMMNro", "IMMGes", false}, mes, gestion, busqueda,
+                                  CondicionesSuministro(QStringLiteral("d"), false));
 }
 
 SentenciaLista ConsultaRaaPunto(int idRaa, int fuente, int programa, const std::optional<BusquedaReporte>& busqueda)
@@ -284,10 +314,8 @@ SentenciaLista ConsultaCptPunto(int idCpt, const std::optional<BusquedaReporte>&
 SentenciaLista ConsultaCptPuntos(int trimestre, int gestion, const std::optional<BusquedaReporte>& busqueda)
 {
     return ConsultaAgrupadaPuntos(CamposCptPuntos(QStringLiteral("c"), QStringLiteral("d")),
-                                  QStringLiteral("TblPuntos AS a, TblCPTs AS b, TblCPT AS c, TblSeleccion AS d"),
-                                  QStringLiteral("CPTId"), QStringLiteral("CPTNro"), QStringLiteral("CPTGes"),
-                                  trimestre, gestion, busqueda, CondicionesSuministro(QStringLiteral("d"), false),
-                                  OrdenSuministros(QStringLiteral("d")));
+                                  {"TblCPTs", "TblCPT", "CPTId", "CPTNro", "CPTGes", true}, trimestre, gestion,
+                                  busqueda, CondicionesSuministro(QStringLiteral("d"), false));
 }
 
 SentenciaLista ConsultaIfvPunto(int idIfv, const std::optional<BusquedaReporte>& busqueda)
@@ -304,10 +332,8 @@ SentenciaLista ConsultaIfvPunto(int idIfv, const std::optional<BusquedaReporte>&
 SentenciaLista ConsultaIfvPuntos(int mes, int gestion, const std::optional<BusquedaReporte>& busqueda)
 {
     return ConsultaAgrupadaPuntos(CamposIfvPuntos(QStringLiteral("c"), QStringLiteral("d")),
-                                  QStringLiteral("TblPuntos AS a, TblIFVs AS b, TblIFV AS c, TblSeleccion AS d"),
-                                  QStringLiteral("IfvId"), QStringLiteral("IfvNro"), QStringLiteral("IfvGes"), mes,
-                                  gestion, busqueda, CondicionesIfv(QStringLiteral("c"), QStringLiteral("d")),
-                                  OrdenSuministros(QStringLiteral("d")));
+                                  {"TblIFVs", "TblIFV", "IfvId", "IfvNro", "IfvGes", true}, mes, gestion, busqueda,
+                                  CondicionesIfv(QStringLiteral("c"), QStringLiteral("d")));
 }
 
 std::optional<PeriodoTrimestre> PeriodoDeTrimestre(int trimestre, int gestion)
