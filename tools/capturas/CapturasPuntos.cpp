@@ -18,6 +18,7 @@
 #include "points/widgets/FrmQumPunRep.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
+#include "shared/DatosIngreso.h"
 #include "shared/Fechas.h"
 #include "shared/Programa.h"
 #include "shared/ReceptorPunto.h"
@@ -595,6 +596,12 @@ void CapturarReportesPuntosFuentes(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
     ConexionActual().EjecutarGuion(R"(
+INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) SELECT 1, 'SUS', 'S'
+  WHERE NOT EXISTS (SELECT 1 FROM TblFinanciamiento WHERE FinId = 1);
+INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) SELECT 2, 'PROGRAMAS', 'P'
+  WHERE NOT EXISTS (SELECT 1 FROM TblFinanciamiento WHERE FinId = 2);
+INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) SELECT 3, 'VENTAS', 'V'
+  WHERE NOT EXISTS (SELECT 1 FROM TblFinanciamiento WHERE FinId = 3);
 INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, PunEnv, PunSts, PunAct)
   VALUES (9961, 0, '800102', 'PEDRO IGNACIO MUIBA', '4', '2', 'C.S.', 'Primer Nivel', 'Establecimiento de Salud',
    'Registro Manual', 0, 1),
@@ -625,6 +632,11 @@ INSERT INTO TblCPTPs (CPTPId, PunId, PrgId, CPTPNro, CPTPTri, CPTPGes, CPTPMax, 
 INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId)
 VALUES (9961, 9961, 5, 'mayo', 2026, 1, 1, 1, 'Registro Manual', 9961),
   (9962, 9962, 5, 'mayo', 2026, 1, 1, 1, 'Archivo de Consolidación', 9961);
+INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, IMMCMV,
+  IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV)
+VALUES (9961, 9961, 120, 20, 0, 200, 0, 0, 180, 10, 0, 0, 0, 0, 0, 0, 0),
+  (9961, 9962, 40, 0, 5, 0, 0, 0, 25, 0, 0, 0, 0, 0, 0, 0, 0),
+  (9961, 9965, 60, 0, 0, 50, 0, 0, 30, 0, 0, 2, 0, 0, 0, 0, 0);
 INSERT INTO TblIMMPs (IMMPId, PunId, PrgId, IMMPNro, IMMPMes, IMMPGes, IMMPReg, IMMPRep, IMMPCon, RepId)
 VALUES (9961, 9961, 9961, 5, 'mayo', 2026, 1, 1, 1, 9961);
 INSERT INTO TblIFVs (IfvId, PunId, IfvNro, IfvMes, IfvGes, IfvReg, IfvRep, IfvCon, RepId)
@@ -637,6 +649,7 @@ VALUES (9961, 9961, 'PA-2231', 1, 0, '2026-05-31 00:00:00', '0.15', 120),
   (9961, 9965, 'JE-7710', 0, 0, '2028-01-31 00:00:00', '0.80', 60);
 )");
     GestionActual = 2026;
+    CargarNombresFuentes();
     const QString punto = QStringLiteral("C.S. PEDRO IGNACIO MUIBA (800102) ");
     if (auto* cpt = qobject_cast<FrmQumPunRep*>(AbrirEnEtapa(e.principal, 12, QStringLiteral("QumPunRepCpt")))) {
         cpt->CargarCptInd(9961, punto, QStringLiteral("segundo trimestre"), 1, 1, 1, QStringLiteral("4"),
@@ -665,6 +678,15 @@ VALUES (9961, 9961, 'PA-2231', 1, 0, '2026-05-31 00:00:00', '0.15', 120),
         e.capturas.Guardar(e.principal, "FrmQumPunRep-cpf-valorizado");
         Pulsar(cpf, "CmdCancelar");
         Cerrar(e.principal, cpf);
+    }
+    if (auto* imf = qobject_cast<FrmQumPunRep*>(AbrirEnEtapa(e.principal, 12, QStringLiteral("QumPunRepImf")))) {
+        VentanaActual = QStringLiteral("QumPunRepImo");
+        imf->CargarImf(9961, 5, QStringLiteral("C.S. PEDRO IGNACIO MUIBA"), QStringLiteral("mayo"),
+                       QStringLiteral("TODAS"), 1, 1, 1, QStringLiteral("ANA PEREZ ROJAS"), 1, 0);
+        Procesar();
+        e.capturas.Guardar(e.principal, "FrmQumPunRep-imf-todas");
+        Pulsar(imf, "CmdCancelar");
+        Cerrar(e.principal, imf);
     }
     {
         VentanaActual = QStringLiteral("QumPunRepImp");
