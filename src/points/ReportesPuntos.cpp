@@ -125,6 +125,13 @@ QStringList CamposIfvPuntos(const QString& linea, const QString& sel)
     return campos;
 }
 
+// Cómo lee un agrupado sin leer todo el periodo, según los índices de sus tablas:
+// - SuministrosPorFuera: recorre los suministros en el orden de su índice y por cada uno
+//   sus líneas del periodo (CROSS JOIN fija el orden; IMM);
+// - PrimerosSuministros: la primera carga se limita a los primeros suministros con líneas
+//   en el periodo, hallados por el índice de las líneas por suministro y clave (CPT, IFV).
+enum class PlanAgrupado { SuministrosPorFuera, PrimerosSuministros };
+
 // Las tablas de un reporte agrupado: encabezados (alias b) y líneas (alias c) con su clave,
 // y los campos del periodo y de la gestión en el encabezado.
 struct TablasAgrupado {
@@ -133,9 +140,7 @@ struct TablasAgrupado {
     const char* clave;
     const char* periodo;
     const char* gestion;
-    // La primera carga empieza por los primeros suministros con líneas en el periodo: el
-    // índice de las líneas por suministro y clave lo hace posible.
-    bool primerosSuministros;
+    PlanAgrupado plan;
 };
 
 // Los primeros suministros en su orden (con sus empates) que tienen líneas en el periodo:
@@ -159,16 +164,20 @@ SentenciaLista ConsultaAgrupadaPuntos(const QStringList& camposLinea, const Tabl
 {
     QStringList campos = {QStringLiteral("a.PunCod"), kPuntoReportesPuntos, QStringLiteral("a.PunEnv")};
     campos << camposLinea;
+    const QString tablas = t.plan == PlanAgrupado::SuministrosPorFuera
+                               ? QStringLiteral(
+                                     "TblSeleccion AS d CROSS JOIN %1 AS b CROSS JOIN %2 AS c CROSS JOIN "
+                                     "TblPuntos AS a")
+                               : QStringLiteral("TblPuntos AS a, %1 AS b, %2 AS c, TblSeleccion AS d");
     ConstructorLista lista(campos.join(QStringLiteral(", ")),
-                           QStringLiteral("TblPuntos AS a, %1 AS b, %2 AS c, TblSeleccion AS d")
-                               .arg(QLatin1String(t.encabezados), QLatin1String(t.lineas)));
+                           tablas.arg(QLatin1String(t.encabezados), QLatin1String(t.lineas)));
     lista.Donde(QStringLiteral("a.PunId = b.PunId"))
         .Donde(QStringLiteral("b.%1 = c.%1").arg(QLatin1String(t.clave)))
         .Donde(QStringLiteral("c.SelId = d.SelId"))
         .Donde(QStringLiteral("b.%1 = ?").arg(QLatin1String(t.periodo)), {numero})
         .Donde(QStringLiteral("b.%1 = ?").arg(QLatin1String(t.gestion)), {gestion});
     if (busqueda) AgregarBusquedaReporte(lista, *busqueda, condiciones);
-    if (!busqueda && t.primerosSuministros) {
+    if (!busqueda && t.plan == PlanAgrupado::PrimerosSuministros) {
         const SentenciaLista primeros = PrimerosSuministrosAgrupado(t, numero, gestion);
         lista.Donde(QStringLiteral("c.SelId IN (%1)").arg(primeros.sql), primeros.valores);
     }
@@ -196,8 +205,8 @@ SentenciaLista ConsultaImmPunto(int idImm, const std::optional<BusquedaReporte>&
 SentenciaLista ConsultaImmPuntos(int mes, int gestion, const std::optional<BusquedaReporte>& busqueda)
 {
     return ConsultaAgrupadaPuntos(CamposImmPuntos(QStringLiteral("c"), QStringLiteral("d")),
-                                  {"TblIMMs", "TblIMM", "IMMId", "IMMNro", "IMMGes", false}, mes, gestion, busqueda,
-                                  CondicionesSuministro(QStringLiteral("d"), false));
+                                  {"TblIMMs", "TblIMM", "IMMId", "IMMNro", "IMMGes", PlanAgrupado::SuministrosPorFuera},
+                                  mes, gestion, busqueda, CondicionesSuministro(QStringLiteral("d"), false));
 }
 
 SentenciaLista ConsultaRaaPunto(int idRaa, int fuente, int programa, const std::optional<BusquedaReporte>& busqueda)
@@ -314,8 +323,8 @@ SentenciaLista ConsultaCptPunto(int idCpt, const std::optional<BusquedaReporte>&
 SentenciaLista ConsultaCptPuntos(int trimestre, int gestion, const std::optional<BusquedaReporte>& busqueda)
 {
     return ConsultaAgrupadaPuntos(CamposCptPuntos(QStringLiteral("c"), QStringLiteral("d")),
-                                  {"TblCPTs", "TblCPT", "CPTId", "CPTNro", "CPTGes", true}, trimestre, gestion,
-                                  busqueda, CondicionesSuministro(QStringLiteral("d"), false));
+                                  {"TblCPTs", "TblCPT", "CPTId", "CPTNro", "CPTGes", PlanAgrupado::PrimerosSuministros},
+                                  trimestre, gestion, busqueda, CondicionesSuministro(QStringLiteral("d"), false));
 }
 
 SentenciaLista ConsultaIfvPunto(int idIfv, const std::optional<BusquedaReporte>& busqueda)
@@ -332,8 +341,8 @@ SentenciaLista ConsultaIfvPunto(int idIfv, const std::optional<BusquedaReporte>&
 SentenciaLista ConsultaIfvPuntos(int mes, int gestion, const std::optional<BusquedaReporte>& busqueda)
 {
     return ConsultaAgrupadaPuntos(CamposIfvPuntos(QStringLiteral("c"), QStringLiteral("d")),
-                                  {"TblIFVs", "TblIFV", "IfvId", "IfvNro", "IfvGes", true}, mes, gestion, busqueda,
-                                  CondicionesIfv(QStringLiteral("c"), QStringLiteral("d")));
+                                  {"TblIFVs", "TblIFV", "IfvId", "IfvNro", "IfvGes", PlanAgrupado::PrimerosSuministros},
+                                  mes, gestion, busqueda, CondicionesIfv(QStringLiteral("c"), QStringLiteral("d")));
 }
 
 std::optional<PeriodoTrimestre> PeriodoDeTrimestre(int trimestre, int gestion)
