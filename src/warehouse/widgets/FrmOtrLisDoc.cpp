@@ -66,6 +66,7 @@ void FrmOtrLisDoc::CrearControles()
 
     vfxLis_ = new Grilla;
     vfxLis_->setObjectName(QStringLiteral("VfxLis"));
+    vfxLis_->FijarModoResaltado(Grilla::Resaltado::ConFoco);
     chkBus_ = new QCheckBox(QStringLiteral("Búsqueda automática"));
     chkBus_->setObjectName(QStringLiteral("ChkBus"));
     barra_ = new BarraLista({"CboCol", "TxtBus", {"TxtBu1", "TxtBu2", "TxtBu3"}, "CmdBuscar"}, chkBus_, this);

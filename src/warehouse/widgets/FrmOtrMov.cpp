@@ -29,11 +29,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const RegistroVentana registroFrmOtrMov({"OtrMov"}, [](const QString&) { return new FrmOtrMov; });
 
-constexpr int kFilasCabeceraMovimiento = 6;
 constexpr int kColumnasDetalleMovimiento = 9;
 constexpr int kColumnaTotalMovimiento = 8;
 
@@ -76,8 +77,8 @@ void FrmOtrMov::CrearControles()
     vfxCab_->setObjectName(QStringLiteral("VfxCab"));
     vfxSum_ = new Grilla;
     vfxSum_->setObjectName(QStringLiteral("VfxSum"));
-    vfxCab_->setFixedHeight(vfxCab_->verticalHeader()->defaultSectionSize() * kFilasCabeceraMovimiento +
-                            2 * vfxCab_->frameWidth());
+    // La fila actual sólo se marca mientras la grilla tiene el foco.
+    for (Grilla* grilla : {vfxCab_, vfxSum_}) grilla->FijarModoResaltado(Grilla::Resaltado::ConFoco);
 
     cmdImprimir_ = CrearBotonAyuda("CmdImprimir", QStringLiteral("&Imprimir"), QStringLiteral("IM1"));
     cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
@@ -152,12 +153,17 @@ void FrmOtrMov::CargarVentana(const QString& codigo, int id)
     });
     for (Grilla* grilla : {vfxCab_, vfxSum_}) GrillaHabilitadaSimple(grilla);
     TotalizarDetalle();
+    // Se abre en las líneas: Enter pasa a "&Cancelar".
+    vfxSum_->setFocus();
 }
 
 void FrmOtrMov::IniciarGrillaCabecera(int filas)
 {
     IniciarGrillaDosColumnas(vfxCab_, 3000, 9300);
     vfxCab_->FijarFilas(filas);
+    // Se ven todas sus filas, ni una más: cinco o seis según la clase.
+    vfxCab_->setFixedHeight(vfxCab_->verticalHeader()->defaultSectionSize() * std::max(filas, 5) +
+                            2 * vfxCab_->frameWidth());
 }
 
 void FrmOtrMov::IniciarGrillaDetalle()
