@@ -51,6 +51,30 @@ void AbrirLibro()
     AbrirBaseDatos();
 }
 
+// Una copia de las distribuciones guardadas (el libro con 50 líneas por documento) con una
+// distribución más de 200 líneas.
+void AbrirDistribuciones()
+{
+    static QTemporaryDir carpeta;
+    static const bool lista = [] {
+        const generador::ParametrosDistribuciones p;
+        distribucionGrande =
+            PrepararBaseBanco(carpeta.path(), p.libro, generador::CarpetaDistribuciones(p), "DisRepDis.zok",
+                              {.cabecera = "INSERT INTO TblSalidas (SalId, PunId, RepId, ObsId) VALUES (?, 1, 1, 0)",
+                               .clave = "SalId",
+                               .cantidad = "MovSal",
+                               .tipo = 30,
+                               .costo = "1.25",
+                               .lineas = kLineasVisor,
+                               .paso = 7});
+        return true;
+    }();
+    (void)lista;
+    FijarCarpetaPrograma(carpeta.path());
+    GestionActual = generador::ParametrosLibro{}.anio;
+    AbrirBaseDatos();
+}
+
 // La lista de la celda, armada y cargada como al abrirse.
 void MedirLista(benchmark::State& estado, const char* lista, int id, int mes)
 {
@@ -75,7 +99,7 @@ void ListaMes(benchmark::State& estado)
 }
 void ListaDistribucionesMes(benchmark::State& estado)
 {
-    AbrirLibro();
+    AbrirDistribuciones();
     MedirLista(estado, "ListaDitribucionesPorSuministroMes", 14, 3);
 }
 void ListaLotes(benchmark::State& estado)
@@ -93,7 +117,7 @@ BENCHMARK(ListaDistribucionesMes)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListaLotes)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListaProveedor)->Unit(benchmark::kMillisecond);
 
-// "?" con día y mes en las entradas de un proveedor.
+// "?" con el mes en las entradas de un proveedor.
 void BuscarFechaRegistro(benchmark::State& estado)
 {
     AbrirLibro();
@@ -103,7 +127,6 @@ void BuscarFechaRegistro(benchmark::State& estado)
     FrmOtrLisDoc ventana;
     auto* combo = ventana.findChild<QComboBox*>(QStringLiteral("CboCol"));
     combo->setCurrentIndex(combo->findText(QStringLiteral("Fecha Registro")));
-    ventana.findChild<QLineEdit*>(QStringLiteral("TxtBu1"))->setText(QStringLiteral("5"));
     ventana.findChild<QLineEdit*>(QStringLiteral("TxtBu2"))->setText(QStringLiteral("3"));
     auto* buscar = ventana.findChild<QPushButton*>(QStringLiteral("CmdBuscar"));
     auto* grilla = ventana.findChild<Grilla*>(QStringLiteral("VfxLis"));
@@ -142,23 +165,7 @@ BENCHMARK(VisorEntrada)->Unit(benchmark::kMillisecond);
 
 void VisorDistribucion(benchmark::State& estado)
 {
-    static QTemporaryDir carpeta;
-    static const bool lista = [] {
-        const generador::ParametrosDistribuciones p;
-        distribucionGrande =
-            PrepararBaseBanco(carpeta.path(), p.libro, generador::CarpetaDistribuciones(p), "DisRepDis.zok",
-                              {.cabecera = "INSERT INTO TblSalidas (SalId, PunId, RepId, ObsId) VALUES (?, 1, 1, 0)",
-                               .clave = "SalId",
-                               .cantidad = "MovSal",
-                               .tipo = 30,
-                               .costo = "1.25",
-                               .lineas = kLineasVisor,
-                               .paso = 7});
-        return true;
-    }();
-    (void)lista;
-    FijarCarpetaPrograma(carpeta.path());
-    AbrirBaseDatos();
+    AbrirDistribuciones();
     MedirVisor(estado, "OtrMovDis", distribucionGrande);
 }
 BENCHMARK(VisorDistribucion)->Unit(benchmark::kMillisecond);

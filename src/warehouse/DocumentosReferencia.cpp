@@ -279,9 +279,13 @@ CargaLista CargaLotes(const SeleccionReferencia& seleccion, const BarraBusqueda&
 
 CargaLista CargaImmc(const SeleccionReferencia& seleccion, const BarraBusqueda& barra)
 {
+    // TblIMMs no tiene índice por su clave: sus cabeceras se leen una vez (LIMIT -1 impide
+    // fundirlas en la unión) y el motor las busca por IMMId en un índice automático, en vez
+    // de recorrerlas por cada línea del suministro.
     ConstructorLista lista(QStringLiteral("a.PunCod, a.PunNom, b.IMMTip, ") + ExpresionImmc(seleccion.parametro) +
                                QStringLiteral(" AS Can"),
-                           QStringLiteral("TblIMM AS c CROSS JOIN TblIMMs AS b CROSS JOIN TblPuntos AS a"));
+                           QStringLiteral("TblIMM AS c CROSS JOIN (SELECT IMMId, PunId, IMMNro, IMMGes, IMMTip FROM "
+                                          "TblIMMs LIMIT -1) AS b CROSS JOIN TblPuntos AS a"));
     lista.Donde(QStringLiteral("c.SelId = ?"), {seleccion.id})
         .Donde(QStringLiteral("b.IMMId = c.IMMId"))
         .Donde(QStringLiteral("b.IMMNro = ?"), {seleccion.mes})
