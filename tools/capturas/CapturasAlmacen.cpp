@@ -3,6 +3,7 @@
 
 #include "Capturas.h"
 
+#include "lists/widgets/BajadaDocumentos.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/BaseDatos.h"
@@ -601,5 +602,36 @@ const RegistroCaptura capturaInventario(86, "FrmAlmIni", CapturarInventario);
 const RegistroCaptura capturaAjustePositivo(86, "FrmAlmPos", CapturarAjustePositivo);
 const RegistroCaptura capturaDistribucion(86, "FrmDisDis", CapturarDistribucion);
 const RegistroCaptura capturaAjusteNegativo(87, "FrmAlmNeg", CapturarAjusteNegativo);
+
+// La bajada de una celda del IMMA de febrero: la lista de las entradas del suministro en el
+// mes (la de los lotes propios) y, con doble clic en su primera fila, el visor de la entrada.
+void CapturarBajadaDocumentos(const EntornoCaptura& e)
+{
+    IdSeleccionado = 1;
+    MesSeleccionado = 2;
+    ParametroSeleccion.clear();
+    BaseDatos& bd = ConexionActual();
+    ParametrosReporte[0] = bd.Valor("SELECT SelCod FROM TblSeleccion WHERE SelId = 1").toString();
+    ParametrosReporte[1] =
+        bd.Valor("SELECT SelNom || ', ' || SelFof || ', ' || SelCon FROM TblSeleccion WHERE SelId = 1").toString();
+    e.capturas.GuardarDialogo(
+        QStringLiteral("FrmOtrLisDoc-mes"),
+        [] { MostrarListaDocumentos(QStringLiteral("ListaEntradasPorSuministroMes"), 0, 0); },
+        [&e](QWidget* lista) {
+            if (auto* grilla = lista->findChild<Grilla*>(QStringLiteral("VfxLis")); grilla && grilla->Filas() > 2) {
+                e.capturas.GuardarDialogo(
+                    QStringLiteral("FrmOtrMov-entrada"),
+                    [grilla] {
+                        grilla->FijarFila(1);
+                        emit grilla->cellDoubleClicked(1, 1);
+                    },
+                    [](QWidget* visor) { Pulsar(visor, "CmdCancelar"); });
+            }
+            Pulsar(lista, "CmdCancelar");
+        });
+    Procesar();
+}
+
+const RegistroCaptura capturaBajadaDocumentos(88, "BajadaDocumentos", CapturarBajadaDocumentos);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "warehouse/widgets/FrmQumAlmRep.h"
 
 #include "export/Exportar.h"
+#include "lists/widgets/BajadaDocumentos.h"
 #include "lists/widgets/FrmOtrLisRsi.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
