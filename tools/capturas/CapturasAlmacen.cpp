@@ -593,6 +593,29 @@ void CapturarAjusteNegativo(const EntornoCaptura& e)
     AlertaVencimiento = vencimiento;
 }
 
+// Los reportes del almacén sobre los documentos de las capturas anteriores: la gestión de
+// costos de las entradas de todas las fuentes, con su fila de totales, y las entradas del
+// periodo de la fuente S.
+void CapturarReportesAlmacen(const EntornoCaptura& e)
+{
+    const FebreroCaptura febrero(e.principal, 20, QTime(11, 15));
+    const struct {
+        const char* codigo;
+        const char* fuente;
+        const char* nombre;
+    } reportes[] = {{"AlmRepGcoEnt", "TODAS", "FrmAlmRe1-gestion-costos"},
+                    {"AlmRepGmoDis", "TODAS", "FrmAlmRe1-gestion-movimientos"},
+                    {"AlmRepPmoEnt", "SUS", "FrmAlmRe1-periodo"}};
+    for (const auto& reporte : reportes) {
+        QWidget* ventana = AbrirEnEtapa(e.principal, 11, QString::fromLatin1(reporte.codigo));
+        if (!ventana) continue;
+        ElegirEnMenu(QString::fromLatin1(reporte.fuente));
+        Pulsar(ventana, "CmdNuevo");
+        e.capturas.Guardar(e.principal, QString::fromLatin1(reporte.nombre));
+        Cerrar(e.principal, ventana);
+    }
+}
+
 const RegistroCaptura capturaDocumentosAlmacen(80, "DocumentosAlmacen", CapturarDocumentosAlmacen);
 const RegistroCaptura capturaReporteDistribucion(82, "Distribucion", CapturarReporteDistribucion);
 const RegistroCaptura capturaEntrada(85, "FrmAlmEnt", CapturarEntrada);
@@ -601,5 +624,6 @@ const RegistroCaptura capturaInventario(86, "FrmAlmIni", CapturarInventario);
 const RegistroCaptura capturaAjustePositivo(86, "FrmAlmPos", CapturarAjustePositivo);
 const RegistroCaptura capturaDistribucion(86, "FrmDisDis", CapturarDistribucion);
 const RegistroCaptura capturaAjusteNegativo(87, "FrmAlmNeg", CapturarAjusteNegativo);
+const RegistroCaptura capturaReportesAlmacen(88, "FrmAlmRe1", CapturarReportesAlmacen);
 
 }  // namespace
