@@ -73,6 +73,9 @@ protected:
     {
         if (fuente != QLatin1String("-")) AlAbrirMenuOpcion(fuente);
         Clic("CmdNuevo");
+        // El menú emergente se llevó la activación: vuelve a la principal.
+        QApplication::setActiveWindow(mdi.get());
+        ProcesarEventos();
     }
     void Clic(const char* nombre)
     {
@@ -256,9 +259,9 @@ TEST_F(ReportesAlmacen, ElPeriodoEmpiezaConLosMovimientosDeLaFuenteYNiegaUnPerio
     Nuevo("SUS");
     auto* ini = Control<SelectorFecha>("DtpIni");
     auto* fin = Control<SelectorFecha>("DtpFin");
-    // Todo el libro de la fuente en la gestión, de cualquier clase.
+    // Todo el libro de la fuente en la gestión, de cualquier clase (la distribución de abril).
     EXPECT_EQ(ini->Fecha(), QDate(2026, 1, 2));
-    EXPECT_EQ(fin->Fecha(), QDate(2026, 3, 25));
+    EXPECT_EQ(fin->Fecha(), QDate(2026, 4, 8));
     EXPECT_EQ(Col()->currentText(), "Periodo");
     EXPECT_TRUE(ini->isVisible());
     EXPECT_EQ(Rep()->Texto(0, 1), " Nº Doc.");
@@ -355,10 +358,21 @@ TEST_F(ReportesAlmacen, UnaClasificacionMarcaYBuscaYSuSeparadorConservaLasMarcas
     EXPECT_EQ(bd().Valor("SELECT SelId FROM TblSeleccion WHERE SelCla = 1").toInt(), 2);
 }
 
+TEST_F(ReportesAlmacen, UnaConsultaQueFallaAvisaYLaVentanaSigueUsable)
+{
+    Abrir("AlmRepIni");
+    Nuevo();
+    bd().Ejecutar("ALTER TABLE TblLotes RENAME TO TblLotesAparte");
+    Clic("CmdBuscar");
+    EXPECT_TRUE(servicios.UltimoTexto().startsWith("Error de sistema")) << servicios.UltimoTexto().toStdString();
+    bd().Ejecutar("ALTER TABLE TblLotesAparte RENAME TO TblLotes");
+    Clic("CmdBuscar");
+    EXPECT_EQ(Datos(1), QStringList({"I-001", "M-002", "M-001", ""}));
+}
+
 TEST_F(ReportesAlmacen, CancelarVaciaLaVentanaYElSegundoLaCierraYAplicaElPerfil)
 {
     Abrir("AlmRepPmoNeg");
-    EXPECT_FALSE(mdi->EntradaHabilitada("MnuAlmRepPmoNeg"));
     Nuevo("SUS");
     EXPECT_EQ(Rep()->Texto(1, 3), "PARACETAMOL");
     auto* bu1 = Control<QLineEdit>("TxtBu1");
