@@ -1,7 +1,7 @@
 // Reportes del almacén sobre el libro de un millón de filas (2.000 suministros, 12 meses):
 // la gestión de movimientos o de costos de un año debe quedar por debajo de 300 ms; los
 // movimientos de un mes y una búsqueda por nombre, por debajo de 200 ms. Se mide la
-// sentencia con todas sus filas leídas, sin la grilla.
+// sentencia con todas sus filas leídas, sin la grilla, con las páginas ya en la caché.
 #include "GeneradorDatos.h"
 
 #include "shared/Conexion.h"
@@ -42,6 +42,9 @@ void CorrerReporte(benchmark::State& estado, const char* clave, int fuente, cons
     const DescripcionReporte descripcion = *DescribirReporte(
         {.clave = QLatin1String(clave), .fuente = fuente, .opcion = QString(), .gestion = kLibroReportes.anio});
     int filas = 0;
+    // Una vuelta fuera de la medida: las páginas del libro ya leídas y descifradas, como en
+    // el programa abierto.
+    for (LecturaLista previa(bd, descripcion.Sentencia(busqueda)); previa.Siguiente();) {}
     for (auto _ : estado) {
         LecturaLista lectura(bd, descripcion.Sentencia(busqueda));
         filas = 0;
