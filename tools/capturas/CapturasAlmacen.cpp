@@ -593,23 +593,28 @@ void CapturarAjusteNegativo(const EntornoCaptura& e)
     AlertaVencimiento = vencimiento;
 }
 
-// Los reportes del almacén sobre los documentos de las capturas anteriores: la gestión de
-// costos de las entradas de todas las fuentes, con su fila de totales, y las entradas del
+// Los reportes del almacén sobre los documentos de las capturas anteriores: la ventana
+// vacía, el inventario inicial, la gestión de costos de las entradas de todas las fuentes
+// con su fila de totales, la de movimientos de las distribuciones y las entradas del
 // periodo de la fuente S.
 void CapturarReportesAlmacen(const EntornoCaptura& e)
 {
     const FebreroCaptura febrero(e.principal, 20, QTime(11, 15));
     const struct {
         const char* codigo;
-        const char* fuente;
+        const char* fuente;  // nullptr: "&Nuevo" no ofrece fuentes
         const char* nombre;
-    } reportes[] = {{"AlmRepGcoEnt", "TODAS", "FrmAlmRe1-gestion-costos"},
+    } reportes[] = {{"AlmRepIni", nullptr, "FrmAlmRe1-inventario-inicial"},
+                    {"AlmRepGcoEnt", "TODAS", "FrmAlmRe1-gestion-costos"},
                     {"AlmRepGmoDis", "TODAS", "FrmAlmRe1-gestion-movimientos"},
                     {"AlmRepPmoEnt", "SUS", "FrmAlmRe1-periodo"}};
+    bool vacia = false;
     for (const auto& reporte : reportes) {
         QWidget* ventana = AbrirEnEtapa(e.principal, 11, QString::fromLatin1(reporte.codigo));
         if (!ventana) continue;
-        ElegirEnMenu(QString::fromLatin1(reporte.fuente));
+        if (!vacia) e.capturas.Guardar(e.principal, QStringLiteral("FrmAlmRe1-vacia"));
+        vacia = true;
+        if (reporte.fuente) ElegirEnMenu(QString::fromLatin1(reporte.fuente));
         Pulsar(ventana, "CmdNuevo");
         e.capturas.Guardar(e.principal, QString::fromLatin1(reporte.nombre));
         Cerrar(e.principal, ventana);

@@ -353,6 +353,8 @@ void FrmAlmRe1::AgregarFilaTotales(int desde, int hasta)
     const int fila = vfxRep_->Filas() - 1;
     ColorTextoFila(vfxRep_, fila, kColorBlanco);
     ColorFondoFila(vfxRep_, fila, kColorTotalesAlmRe1, true);
+    // Pintar dejó la última columna como actual: la grilla vuelve a mostrar la primera.
+    vfxRep_->FijarColumna(0);
 }
 
 // --- Barra de búsqueda ----------------------------------------------------------------------
