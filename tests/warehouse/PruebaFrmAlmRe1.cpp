@@ -358,6 +358,40 @@ TEST_F(ReportesAlmacen, UnaClasificacionMarcaYBuscaYSuSeparadorConservaLasMarcas
     EXPECT_EQ(bd().Valor("SELECT SelId FROM TblSeleccion WHERE SelCla = 1").toInt(), 2);
 }
 
+TEST_F(ReportesAlmacen, LasTeclasDeLaGrillaActuanConSuFilaEnGrisYF2EnUnaCajaGuardaLaPreferencia)
+{
+    Abrir("AlmRepGcoEnt");
+    Nuevo("TODAS");
+    QStringList titulos;
+    AlAbrirMenuOpcion("", [&titulos](QMenu* menu) { titulos = TitulosVisibles(menu); });
+    emit Rep()->customContextMenuRequested(QPoint(5, 5));
+    QApplication::setActiveWindow(mdi.get());
+    ProcesarEventos();
+    ASSERT_GE(titulos.size(), 2);
+    EXPECT_EQ(titulos.mid(0, 2), QStringList({"Número de Filas: 3", "Número de Columnas: 17"}));
+    EXPECT_EQ(Rep()->toolTip(), QString());
+
+    // Con el foco en una caja la grilla no está en gris: F2 no hace nada.
+    auto* bu1 = Control<QLineEdit>("TxtBu1");
+    QTest::keyClick(Rep(), Qt::Key_F2);
+    EXPECT_FALSE(bu1->hasFocus());
+    Rep()->setFocus();
+    ProcesarEventos();
+    EXPECT_EQ(Rep()->ColorSeleccion(), kColorGrisClaro);
+    QTest::keyClick(Rep(), Qt::Key_F2);
+    EXPECT_TRUE(bu1->hasFocus());
+    // F2 en la caja marca la búsqueda automática y la guarda para el usuario.
+    QTest::keyClick(bu1, Qt::Key_F2);
+    ProcesarEventos();
+    EXPECT_TRUE(Control<QCheckBox>("ChkBus")->isChecked());
+    EXPECT_FALSE(Control<QPushButton>("CmdBuscar")->isEnabled());
+    EXPECT_EQ(bd().Valor("SELECT UsuBus FROM TblUsuarios WHERE UsuId = 0").toInt(), 1);
+    Rep()->setFocus();
+    ProcesarEventos();
+    QTest::keyClick(Rep(), Qt::Key_Return);
+    EXPECT_TRUE(Control<QPushButton>("CmdImprimir")->hasFocus());
+}
+
 TEST_F(ReportesAlmacen, UnaConsultaQueFallaAvisaYLaVentanaSigueUsable)
 {
     Abrir("AlmRepIni");
