@@ -101,7 +101,7 @@ const std::vector<EntradaBusqueda>& BusquedaInicialAlmacen()
 // La fuente elegida por su número: un nombre que empieza como otro no la confunde.
 constexpr ListaCampoAlmacen kListasInicialAlmacen[] = {{"F. / Reposición", "a.FinId"}};
 
-ConstructorLista ArmarInventarioInicial(const BusquedaAlmacen& busqueda)
+ConstructorLista ArmarInventarioInicialAlmacen(const BusquedaAlmacen& busqueda)
 {
     ConstructorLista lista(QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.FinNom, d.PrgSgs, e.LotNro, "
                                           "e.LotVto, a.MovPos AS Sdo, e.LotCos AS Cos, ") +
@@ -119,7 +119,7 @@ ConstructorLista ArmarInventarioInicial(const BusquedaAlmacen& busqueda)
     return lista;
 }
 
-DescripcionReporte DescribirInventarioInicial()
+DescripcionReporte DescribirInventarioInicialAlmacen()
 {
     DescripcionReporte reporte;
     reporte.entradas = ColumnasSuministroAlmacen();
@@ -135,7 +135,7 @@ DescripcionReporte DescribirInventarioInicial()
     reporte.anchos = {900, 2340, 1500, 1500, 1300, 1200, 1800, 1000, 1000, 1000, 1200};
     reporte.cosas = QStringLiteral("suministros");
     reporte.totales = TotalesAlmacen::Valor;
-    reporte.armar = ArmarInventarioInicial;
+    reporte.armar = ArmarInventarioInicialAlmacen;
     return reporte;
 }
 
@@ -160,7 +160,7 @@ constexpr ClaseMovimientoAlmacen kClasesMovimientoAlmacen[] = {
     {"Dis", "a.MovSal", nullptr, "d.SalId", ", TblSalidas AS d", "a.SalId = d.SalId AND a.SalId > 0", "a.SalId"},
 };
 
-const ClaseMovimientoAlmacen* ClaseDeClave(const QString& clave, const char* familia)
+const ClaseMovimientoAlmacen* ClaseDeClaveAlmacen(const QString& clave, const char* familia)
 {
     if (!clave.startsWith(QLatin1String(familia))) return nullptr;
     for (const ClaseMovimientoAlmacen& clase : kClasesMovimientoAlmacen)
@@ -168,7 +168,7 @@ const ClaseMovimientoAlmacen* ClaseDeClave(const QString& clave, const char* fam
     return nullptr;
 }
 
-bool EsDistribucion(const ClaseMovimientoAlmacen& clase) { return QLatin1String(clase.sufijo) == "Dis"; }
+bool EsDistribucionAlmacen(const ClaseMovimientoAlmacen& clase) { return QLatin1String(clase.sufijo) == "Dis"; }
 
 // Las columnas que siguen a las del suministro: el tipo de ajuste, las clasificaciones, el
 // punto (sólo las distribuciones llevan punto) y el programa de la fuente 2.
@@ -177,7 +177,7 @@ QStringList ColumnasClaseAlmacen(const ClaseMovimientoAlmacen& clase, int fuente
     QStringList columnas = ColumnasSuministroAlmacen();
     if (clase.ajuste) columnas << QString::fromUtf8(clase.ajuste);
     columnas << kClasificacionesAlmacen;
-    if (EsDistribucion(clase)) columnas << kPuntosAlmacen;
+    if (EsDistribucionAlmacen(clase)) columnas << kPuntosAlmacen;
     if (fuente == 2) columnas << kProgramaSaludAlmacen;
     return columnas;
 }
@@ -187,7 +187,7 @@ std::vector<ListaCampoAlmacen> ListasClaseAlmacen(const ClaseMovimientoAlmacen& 
 {
     std::vector<ListaCampoAlmacen> listas{{"Programa de Salud", "a.PrgId"}};
     if (clase.ajuste) listas.push_back({clase.ajuste, "a.MvsId"});
-    if (EsDistribucion(clase)) listas.push_back({"Puntos de Información", punto});
+    if (EsDistribucionAlmacen(clase)) listas.push_back({"Puntos de Información", punto});
     return listas;
 }
 
@@ -213,22 +213,22 @@ QString MesesAlmacen(const QString& suma, bool costo)
     return campos.join(QStringLiteral(", "));
 }
 
-ConstructorLista ArmarGestion(const ClaseMovimientoAlmacen& clase, const ReporteAlmacen& reporte, bool costo,
-                              const BusquedaAlmacen& busqueda)
+ConstructorLista ArmarGestionAlmacen(const ClaseMovimientoAlmacen& clase, const ReporteAlmacen& reporte, bool costo,
+                                     const BusquedaAlmacen& busqueda)
 {
     const QString cantidad = QLatin1String(clase.cantidad);
     const QString suma = costo ? cantidad + QStringLiteral(" * ") + NumeroAlmacen("c.LotCos") : cantidad;
     // El suministro por fuera: cada uno suma sus filas del año por su índice del libro.
     QString tablas = QStringLiteral("TblSeleccion AS b CROSS JOIN TblMovimiento AS a");
     if (costo) tablas += QStringLiteral(" CROSS JOIN TblLotes AS c");
-    if (EsDistribucion(clase))
+    if (EsDistribucionAlmacen(clase))
         tablas += costo ? QStringLiteral(", TblSalidas AS d") : QStringLiteral(", TblSalidas AS c");
     ConstructorLista lista((costo ? QStringLiteral("b.SelId, ") : QString()) +
                                QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, ") + MesesAlmacen(suma, costo),
                            tablas);
     lista.Donde(QStringLiteral("a.SelId = b.SelId"));
     if (costo) lista.Donde(QStringLiteral("a.LotId = c.LotId"));
-    if (EsDistribucion(clase))
+    if (EsDistribucionAlmacen(clase))
         lista.Donde(costo ? QStringLiteral("a.SalId = d.SalId") : QStringLiteral("a.SalId = c.SalId"));
     lista.Donde(QStringLiteral("a.MovFch >= ? AND a.MovFch < ?"),
                 {QDate(reporte.gestion, 1, 1), QDate(reporte.gestion + 1, 1, 1)});
@@ -252,7 +252,8 @@ QStringList TitulosMesesAlmacen()
             QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dic")};
 }
 
-DescripcionReporte DescribirGestion(const ClaseMovimientoAlmacen& clase, const ReporteAlmacen& reporte, bool costo)
+DescripcionReporte DescribirGestionAlmacen(const ClaseMovimientoAlmacen& clase, const ReporteAlmacen& reporte,
+                                           bool costo)
 {
     DescripcionReporte descripcion;
     descripcion.entradas = ColumnasClaseAlmacen(clase, reporte.fuente);
@@ -272,15 +273,15 @@ DescripcionReporte DescribirGestion(const ClaseMovimientoAlmacen& clase, const R
         descripcion.cosas = QStringLiteral("movimientos");
     }
     descripcion.armar = [&clase, reporte, costo](const BusquedaAlmacen& busqueda) {
-        return ArmarGestion(clase, reporte, costo, busqueda);
+        return ArmarGestionAlmacen(clase, reporte, costo, busqueda);
     };
     return descripcion;
 }
 
 // --- Movimientos por periodo -----------------------------------------------------------------
 
-ConstructorLista ArmarPeriodo(const ClaseMovimientoAlmacen& clase, const ReporteAlmacen& reporte,
-                              const BusquedaAlmacen& busqueda)
+ConstructorLista ArmarPeriodoAlmacen(const ClaseMovimientoAlmacen& clase, const ReporteAlmacen& reporte,
+                                     const BusquedaAlmacen& busqueda)
 {
     const QString cantidad = QLatin1String(clase.cantidad);
     ConstructorLista lista(QStringLiteral("a.MovFch, %1 AS Doc, b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, "
@@ -303,7 +304,7 @@ ConstructorLista ArmarPeriodo(const ClaseMovimientoAlmacen& clase, const Reporte
     return lista;
 }
 
-DescripcionReporte DescribirPeriodo(const ClaseMovimientoAlmacen& clase, const ReporteAlmacen& reporte)
+DescripcionReporte DescribirPeriodoAlmacen(const ClaseMovimientoAlmacen& clase, const ReporteAlmacen& reporte)
 {
     DescripcionReporte descripcion;
     descripcion.entradas =
@@ -319,7 +320,7 @@ DescripcionReporte DescribirPeriodo(const ClaseMovimientoAlmacen& clase, const R
     descripcion.cosas = QStringLiteral("suministros");
     descripcion.totales = TotalesAlmacen::Valor;
     descripcion.armar = [&clase, reporte](const BusquedaAlmacen& busqueda) {
-        return ArmarPeriodo(clase, reporte, busqueda);
+        return ArmarPeriodoAlmacen(clase, reporte, busqueda);
     };
     return descripcion;
 }
@@ -359,13 +360,13 @@ ListaAlmacen ListaDeColumna(const QString& columna)
 
 std::optional<DescripcionReporte> DescribirReporte(const ReporteAlmacen& reporte)
 {
-    if (reporte.clave == QLatin1String("AlmRepIni")) return DescribirInventarioInicial();
-    if (const ClaseMovimientoAlmacen* clase = ClaseDeClave(reporte.clave, "AlmRepGmo"))
-        return DescribirGestion(*clase, reporte, false);
-    if (const ClaseMovimientoAlmacen* clase = ClaseDeClave(reporte.clave, "AlmRepGco"))
-        return DescribirGestion(*clase, reporte, true);
-    if (const ClaseMovimientoAlmacen* clase = ClaseDeClave(reporte.clave, "AlmRepPmo"))
-        return DescribirPeriodo(*clase, reporte);
+    if (reporte.clave == QLatin1String("AlmRepIni")) return DescribirInventarioInicialAlmacen();
+    if (const ClaseMovimientoAlmacen* clase = ClaseDeClaveAlmacen(reporte.clave, "AlmRepGmo"))
+        return DescribirGestionAlmacen(*clase, reporte, false);
+    if (const ClaseMovimientoAlmacen* clase = ClaseDeClaveAlmacen(reporte.clave, "AlmRepGco"))
+        return DescribirGestionAlmacen(*clase, reporte, true);
+    if (const ClaseMovimientoAlmacen* clase = ClaseDeClaveAlmacen(reporte.clave, "AlmRepPmo"))
+        return DescribirPeriodoAlmacen(*clase, reporte);
     return std::nullopt;
 }
 

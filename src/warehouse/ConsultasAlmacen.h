@@ -31,8 +31,8 @@ struct BusquedaAlmacen {
     BarraBusqueda barra;
     QDate inicio;
     QDate fin;
-    bool valorizado = false;   // "Valorizado"
-    bool sinCantidad = false;  // "Sin Cantidad (0)"
+    bool mostrarValorizado = false;   // "Valorizado"
+    bool ocultarSinCantidad = false;  // "Sin Cantidad (0)"
 };
 
 // Lo que muestra una columna de búsqueda al elegirla.

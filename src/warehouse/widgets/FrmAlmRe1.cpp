@@ -36,12 +36,14 @@
 
 #include <array>
 
-// Nombres de los procedimientos de la ventana (para quien venga de la otra descripción):
-// ReporteVacio es reporteVacio_, BusquedaEscrita la bandera de tecleo de BarraLista,
-// ColumnaAnterior columnaAnterior_, OpcionValorizado y OpcionSinCantidad las opciones;
-// FormatearGrilla... es IniciarGrilla... (la forma de DescripcionReporte), HabilitarBusquedaAutomatica
-// es HabilitarCasillaBusqueda (ChkBus), TotalizarPeriodoMovimientos y TotalizarValorInventario
-// son AgregarTotalGrilla, TotalizarGestionCostos es AgregarTotalMeses.
+// Otros nombres con que se conocen las partes de esta ventana: ReporteVacio es
+// VentanaInicial, BusquedaEscrita es TextoEscrito (la bandera de tecleo de BarraLista),
+// ColumnaAnterior es IndiceColumnaAnterior, OpcionValorizado y OpcionSinCantidad son
+// MostrarValorizado y OcultarSinCantidad, TipoCosto y TipoLista son OpcionCosto y OpcionLista
+// (ReporteAlmacen::opcion), FechaInventario es FechaReferencia, FormatearGrilla... es
+// IniciarGrilla... (títulos y anchos de DescripcionReporte), HabilitarBusquedaAutomatica es
+// HabilitarCasillaBusqueda, TotalizarPeriodoMovimientos y TotalizarValorInventario son
+// AgregarTotalGrilla y TotalizarGestionCostos es AgregarTotalMeses.
 
 namespace {
 
@@ -187,7 +189,7 @@ void FrmAlmRe1::CrearControles()
     });
     connect(vfxRep_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) { TeclaGrilla(tecla); });
     connect(vfxRep_, &Grilla::cellDoubleClicked, this, [this](int fila, int columna) {
-        if (!clave_ || !clave_->bajar || reporteVacio_) return;
+        if (!clave_ || !clave_->bajar || ventanaInicial_) return;
         EjecutarOperacion([this, fila, columna] { (this->*clave_->bajar)(fila, columna); });
     });
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -213,11 +215,11 @@ void FrmAlmRe1::Cargar()
     ColorearBusqueda(kColorSombraBoton);
     GrillaBloqueadaSimple(vfxRep_);
     HabilitarBusqueda(false);
-    chkBus_->setEnabled(false);
+    HabilitarCasillaBusqueda(false);
     vfxRep_->setEnabled(false);
     cmdBuscar_->setEnabled(false);
     cmdImprimir_->setEnabled(false);
-    reporteVacio_ = true;
+    ventanaInicial_ = true;
 }
 
 // --- Nuevo --------------------------------------------------------------------------------
@@ -250,10 +252,10 @@ bool FrmAlmRe1::Preparar()
 {
     descripcion_ = DescribirReporte(reporte_);
     if (!descripcion_) return false;
-    opcionValorizado_ = false;
-    opcionSinCantidad_ = false;
+    mostrarValorizado_ = false;
+    ocultarSinCantidad_ = false;
     if (clave_->antes) (this->*clave_->antes)();
-    columnaAnterior_ = descripcion_->entradaInicial;
+    indiceColumnaAnterior_ = descripcion_->entradaInicial;
     barra_->LlenarColumnas(descripcion_->entradas, descripcion_->entradaInicial);
     VaciarGrilla(vfxRep_, true);
     CargarReporte(false);
@@ -270,9 +272,9 @@ void FrmAlmRe1::HabilitarReporte()
     }
     GrillaHabilitadaSimple(vfxRep_);
     ColorearBusqueda(kColorBlanco);
-    reporteVacio_ = false;
+    ventanaInicial_ = false;
     HabilitarBusqueda(true);
-    chkBus_->setEnabled(true);
+    HabilitarCasillaBusqueda(true);
     vfxRep_->setEnabled(true);
     cmdImprimir_->setEnabled(true);
     cmdNuevo_->setEnabled(false);
@@ -296,7 +298,7 @@ void FrmAlmRe1::CargarReporte(bool buscar)
 // selector de fecha. Una columna de lista sin nada elegido no busca.
 void FrmAlmRe1::Buscar()
 {
-    if (reporteVacio_ || !descripcion_) return;
+    if (ventanaInicial_ || !descripcion_) return;
     if (EntradaDeColumna(cboCol_->currentText()) == EntradaAlmacen::Lista && cboBus_->currentIndex() < 0) return;
     EjecutarOperacion([this] {
         AbrirBaseDatos();
@@ -315,8 +317,8 @@ BusquedaAlmacen FrmAlmRe1::Busqueda(bool buscar) const
     busqueda.barra.grupo = cboBus_->currentIndex() >= 0 ? DatoCombo(cboBus_) : 0;
     busqueda.inicio = dtpIni_->Fecha();
     busqueda.fin = dtpFin_->Fecha();
-    busqueda.valorizado = opcionValorizado_;
-    busqueda.sinCantidad = opcionSinCantidad_;
+    busqueda.mostrarValorizado = mostrarValorizado_;
+    busqueda.ocultarSinCantidad = ocultarSinCantidad_;
     return busqueda;
 }
 
@@ -371,7 +373,7 @@ void FrmAlmRe1::ElegirColumna(const QString& columna)
     case EntradaAlmacen::Periodo:
     case EntradaAlmacen::FechaInventario:
         MostrarEntradas(false, false, false, true);
-        dtpFin_->setEnabled(EntradaDeColumna(columna) == EntradaAlmacen::Periodo && !reporteVacio_);
+        dtpFin_->setEnabled(EntradaDeColumna(columna) == EntradaAlmacen::Periodo && !ventanaInicial_);
         break;
     case EntradaAlmacen::Opcion: ElegirOpcion(columna); break;
     }
@@ -382,10 +384,10 @@ void FrmAlmRe1::ElegirColumna(const QString& columna)
 void FrmAlmRe1::ElegirOpcion(const QString& columna)
 {
     const bool valorizado = columna == QLatin1String("Valorizado");
-    bool& opcion = valorizado ? opcionValorizado_ : opcionSinCantidad_;
+    bool& opcion = valorizado ? mostrarValorizado_ : ocultarSinCantidad_;
     if (opcion) return;
     opcion = true;
-    cboCol_->setCurrentIndex(columnaAnterior_);
+    cboCol_->setCurrentIndex(indiceColumnaAnterior_);
     if (valorizado) {
         vfxRep_->FijarAnchoColumna(9, 1000);
         vfxRep_->FijarAnchoColumna(kColumnaValorAlmacen, 1400);
@@ -423,7 +425,7 @@ void FrmAlmRe1::LlenarLista(ListaAlmacen lista)
 // limpia y marca sus suministros en una transacción; el separador deja las marcas que había.
 void FrmAlmRe1::on_CboBus_activated(int)
 {
-    if (reporteVacio_ || cboBus_->currentIndex() < 0) return;
+    if (ventanaInicial_ || cboBus_->currentIndex() < 0) return;
     const ListaAlmacen lista = ListaDeColumna(cboCol_->currentText());
     if (lista == ListaAlmacen::Ninguna) return;
     if (lista == ListaAlmacen::Clasificaciones) {
@@ -459,6 +461,8 @@ void FrmAlmRe1::ColorearBusqueda(quint32 color)
     FijarColorFondo(cboBus_, color);
 }
 
+void FrmAlmRe1::HabilitarCasillaBusqueda(bool habilitada) { chkBus_->setEnabled(habilitada); }
+
 void FrmAlmRe1::HabilitarBusqueda(bool habilitada)
 {
     barra_->Habilitar(habilitada);
@@ -487,7 +491,7 @@ void FrmAlmRe1::on_CmdImprimir_clicked()
 
 void FrmAlmRe1::on_CmdCancelar_clicked()
 {
-    if (reporteVacio_) {
+    if (ventanaInicial_) {
         AplicarPerfilMenu();
         CerrarVentana(this);
         return;
@@ -539,7 +543,7 @@ void FrmAlmRe1::TeclaGrilla(int tecla)
 bool FrmAlmRe1::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::FocusIn) {
-        if (objeto == cboCol_) columnaAnterior_ = cboCol_->currentIndex();
+        if (objeto == cboCol_) indiceColumnaAnterior_ = cboCol_->currentIndex();
         if (objeto == cboBus_ || objeto == dtpIni_ || objeto == dtpFin_) GrillaHabilitadaSimple(vfxRep_);
         return false;
     }

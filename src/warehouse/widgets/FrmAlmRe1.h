@@ -67,6 +67,7 @@ private:
     void LimpiarBusqueda();
     void ColorearBusqueda(quint32 color);
     void HabilitarBusqueda(bool habilitada);
+    void HabilitarCasillaBusqueda(bool habilitada);
     void TeclaFecha(SelectorFecha* selector, int tecla);
 
     // Las filas de totales: la del valor (columna 10) y la de los meses (5 a 17).
@@ -82,10 +83,10 @@ private:
     ReporteAlmacen reporte_;
     std::optional<DescripcionReporte> descripcion_;
     SentenciaLista consultaReporte_;  // la última carga: la impresión la vuelve a correr
-    bool reporteVacio_ = true;
-    int columnaAnterior_ = 0;
-    bool opcionValorizado_ = false;
-    bool opcionSinCantidad_ = false;
+    bool ventanaInicial_ = true;
+    int indiceColumnaAnterior_ = 0;
+    bool mostrarValorizado_ = false;
+    bool ocultarSinCantidad_ = false;
 
     QLabel* picTit_;
     Grilla* vfxRep_;
