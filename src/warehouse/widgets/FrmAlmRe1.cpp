@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -355,8 +356,10 @@ void FrmAlmRe1::AgregarFilaTotales(int desde, int hasta)
     const int fila = vfxRep_->Filas() - 1;
     ColorTextoFila(vfxRep_, fila, kColorBlanco);
     ColorFondoFila(vfxRep_, fila, kColorTotalesAlmRe1, true);
-    // Pintar dejó la última columna como actual: la grilla vuelve a mostrar la primera.
+    // Pintar dejó la última columna como actual: la grilla vuelve a mostrar la primera
+    // (también cuando la primera es una columna oculta).
     vfxRep_->FijarColumna(0);
+    vfxRep_->horizontalScrollBar()->setValue(0);
 }
 
 // --- Barra de búsqueda ----------------------------------------------------------------------
