@@ -217,10 +217,14 @@ ConstructorLista ArmarGestionAlmacen(const ClaseMovimientoAlmacen& clase, const 
                                      const BusquedaAlmacen& busqueda)
 {
     const QString cantidad = QLatin1String(clase.cantidad);
-    const QString suma = costo ? cantidad + QStringLiteral(" * ") + NumeroAlmacen("c.LotCos") : cantidad;
-    // El suministro por fuera: cada uno suma sus filas del año por su índice del libro.
+    const QString suma = costo ? cantidad + QStringLiteral(" * c.Cos") : cantidad;
+    // El suministro por fuera: cada uno suma sus filas del año por su índice del libro. Los
+    // costos de los lotes, ya como números, se leen una vez en una tabla pasajera con su
+    // propio índice (el ORDER BY la deja aparte): cada fila del libro la busca una sola vez.
     QString tablas = QStringLiteral("TblSeleccion AS b CROSS JOIN TblMovimiento AS a");
-    if (costo) tablas += QStringLiteral(" CROSS JOIN TblLotes AS c");
+    if (costo)
+        tablas += QStringLiteral(" CROSS JOIN (SELECT x.LotId AS LotId, ") + NumeroAlmacen("x.LotCos") +
+                  QStringLiteral(" AS Cos FROM TblLotes AS x ORDER BY x.LotId) AS c");
     if (EsDistribucionAlmacen(clase))
         tablas += costo ? QStringLiteral(", TblSalidas AS d") : QStringLiteral(", TblSalidas AS c");
     ConstructorLista lista((costo ? QStringLiteral("b.SelId, ") : QString()) +
