@@ -219,6 +219,23 @@ TEST_F(ReportesAlmacen, LosPuntosSoloSeOfrecenALasDistribucionesYElTipoDeAjusteF
     Clic("CmdCancelar");
     Clic("CmdCancelar");
 
+    // Los costos y el periodo de las distribuciones filtran por el punto de su cabecera.
+    Abrir("AlmRepGcoDis");
+    Nuevo("SUS");
+    ElegirColumna("Puntos de Información");
+    ElegirLista("P.S. ÑUÑOA");
+    EXPECT_EQ(Datos(10), QStringList({"4|N-001|ZINC|JARABE|20 mg|1.50||||1.50", "|||||1.50|0.00|0.00|0.00|1.50"}));
+    Clic("CmdCancelar");
+    Clic("CmdCancelar");
+    Abrir("AlmRepPmoDis");
+    Nuevo("SUS");
+    EXPECT_EQ(Datos(3), QStringList({"08/04/2026|7|N-001", "||"}));
+    ElegirColumna("Puntos de Información");
+    ElegirLista("C.S. VILLA ADELA");
+    EXPECT_EQ(Datos(3), QStringList({"||"}));
+    Clic("CmdCancelar");
+    Clic("CmdCancelar");
+
     Abrir("AlmRepPmoPos");
     Nuevo("SUS");
     EXPECT_FALSE(Columnas().contains("Puntos de Información"));
