@@ -338,6 +338,13 @@ TEST_F(ReportesAlmacen, ElInventarioInicialColoreaPorVencimientoYBuscaCantidadEx
     EXPECT_EQ(Datos(1), QStringList({"I-001", "M-002", ""}));
     Teclear("TxtBu3", "2028");
     EXPECT_EQ(Datos(1), QStringList({"I-001", ""}));
+
+    // El texto buscado es literal: "L_" no es "L" y una letra cualquiera.
+    ElegirColumna("Nº de Lote");
+    Control<QLineEdit>("TxtBus")->clear();
+    Teclear("TxtBus", "L_");
+    EXPECT_EQ(Datos(1), QStringList({""}));
+    Teclear("TxtBus", "\b\b");
 }
 
 TEST_F(ReportesAlmacen, SinInventarioInicialQuedaLaFilaDeTotalesEnCeroSinColores)
