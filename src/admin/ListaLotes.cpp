@@ -9,17 +9,15 @@ constexpr int kPrimerosLotes = 50;
 // El suministro del lote es el de sus filas del libro: la búsqueda por el índice del libro
 // (LotId, SelId) deja fuera al lote sin filas y trae cada lote una sola vez.
 const char* const kCamposListaLotes =
-    "a.LotId AS Lot, a.LotNro AS Nro, strftime('%d/%m/%Y', a.LotVto) AS Vto, c.SelCod AS Cod, c.SelNom AS Nom, "
-    "c.SelFof AS Fof, c.SelCon AS Con";
+    "a.LotId AS Lot, a.LotNro AS Nro, substr(a.LotVto, 9, 2) || '/' || substr(a.LotVto, 6, 2) || '/' || "
+    "substr(a.LotVto, 1, 4) AS Vto, c.SelCod AS Cod, c.SelNom AS Nom, c.SelFof AS Fof, c.SelCon AS Con";
 const char* const kTablasListaLotes =
     "TblLotes AS a JOIN TblSeleccion AS c ON c.SelId = "
     "(SELECT min(b.SelId) FROM TblMovimiento AS b WHERE b.LotId = a.LotId)";
 
-// Día, mes y año como números, sin ceros a la izquierda.
-QString ParteFechaLote(const char* formato)
-{
-    return QStringLiteral("CAST(CAST(strftime('%1', a.LotVto) AS INTEGER) AS TEXT)").arg(QLatin1String(formato));
-}
+// Día, mes y año del vencimiento guardado ("yyyy-mm-dd") como números, sin ceros a la
+// izquierda; se leen del texto sin pasar por las funciones de fecha, que cuestan en cada fila.
+#define QUMA_PARTE_VENCIMIENTO(posicion) "CAST(CAST(substr(a.LotVto, " posicion ") AS INTEGER) AS TEXT)"
 
 struct CamposListaLotes {
     const char* entrada;
@@ -29,11 +27,14 @@ struct CamposListaLotes {
 const CamposListaLotes kCamposBusquedaLotes[] = {
     {"Nº de Lote", {"a.LotNro"}, nullptr},
     {"Código", {"c.SelCod"}, nullptr},
-    {"Fecha de Vencimiento", {"%d", "%m", "%Y"}, nullptr},
+    {"Fecha de Vencimiento",
+     {QUMA_PARTE_VENCIMIENTO("9, 2"), QUMA_PARTE_VENCIMIENTO("6, 2"), QUMA_PARTE_VENCIMIENTO("1, 4")},
+     nullptr},
     {"Suministro", {"c.SelNom", "c.SelFof", "c.SelCon"}, nullptr},
     {"Suministro Esencial", {"c.SelNom", "c.SelFof", "c.SelCon"}, "c.SelTip < 4"},
     {"Suministro NO Esencial", {"c.SelNom", "c.SelFof", "c.SelCon"}, "c.SelTip > 3"},
 };
+#undef QUMA_PARTE_VENCIMIENTO
 
 void BuscarLotes(ConstructorLista& lista, const BusquedaLotes& busqueda)
 {
@@ -41,10 +42,7 @@ void BuscarLotes(ConstructorLista& lista, const BusquedaLotes& busqueda)
     const QString entrada = QString::fromUtf8(busqueda.entrada->texto);
     for (const CamposListaLotes& c : kCamposBusquedaLotes) {
         if (entrada != QString::fromUtf8(c.entrada)) continue;
-        const bool fecha = c.campos[0][0] == '%';
-        const auto campo = [&](size_t i) {
-            return fecha ? ParteFechaLote(c.campos[i]) : QString::fromLatin1(c.campos[i]);
-        };
+        const auto campo = [&c](size_t i) { return QString::fromLatin1(c.campos[i]); };
         if (!c.campos[1]) {
             lista.Parecido(campo(0), PatronInicio(busqueda.texto));
             continue;
