@@ -877,6 +877,7 @@ constexpr DefinicionIndice kIndices[] = {
     {"TblClasificacion", "ClaId"},
     {"TblLotes", "LotId"},
     {"TblLotes", "LotNro"},
+    {"TblLotes", "LotAct, LotVto"},
     {"TblMovimiento", "MovId"},
     // Cubre los saldos de un suministro (por fuente, programa, lote y fecha) y su última
     // fila sin leer la tabla.

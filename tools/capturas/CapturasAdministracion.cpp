@@ -4,6 +4,7 @@
 
 #include "admin/widgets/FrmAdmHerGes.h"
 #include "admin/widgets/FrmAdmMod.h"
+#include "admin/widgets/FrmOtrLisLot.h"
 #include "platform/widgets/Grilla.h"
 #include "points/widgets/FrmOtrLisPun.h"
 #include "setup/widgets/FrmAdmRegAdm.h"
@@ -249,5 +250,35 @@ void CapturarModificaciones(const EntornoCaptura& e)
 }
 
 const RegistroCaptura capturaModificaciones(95, "Modificaciones", CapturarModificaciones);
+
+// La corrección de lotes: la lista de lotes recién abierta y el lote elegido en ella, con
+// su vencimiento tomado en el editor.
+void CapturarModificacionLotes(const EntornoCaptura& e)
+{
+    auto* lote = qobject_cast<FrmAdmMod*>(AbrirEnEtapa(e.principal, 11, "AdmModLot"));
+    if (!lote) return;
+    // La lista es modal: se guarda en cuanto se muestra y se acepta su primera fila.
+    QTimer::singleShot(0, [&e] {
+        for (QWidget* ventana : QApplication::topLevelWidgets()) {
+            auto* lista = qobject_cast<FrmOtrLisLot*>(ventana);
+            auto* grilla = lista ? lista->findChild<Grilla*>(QStringLiteral("VfxLis")) : nullptr;
+            if (!grilla || grilla->Filas() < 2) continue;
+            e.capturas.Guardar(lista, "FrmOtrLisLot");
+            grilla->setFocus();
+            grilla->FijarFila(1);
+            Procesar();
+            Pulsar(lista, "CmdAceptar");
+        }
+    });
+    Pulsar(lote, "CmdNuevo");
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmMod-lote");
+    TomarFilaCaptura(lote, 2);
+    e.capturas.Guardar(e.principal, "FrmAdmMod-lote-vencimiento");
+    Pulsar(lote, "CmdCancelar");
+    Cerrar(e.principal, lote);
+}
+
+const RegistroCaptura capturaModificacionLotes(96, "ModificacionLotes", CapturarModificacionLotes);
 
 }  // namespace
