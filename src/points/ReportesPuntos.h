@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/BusquedaReporte.h"
+#include "shared/InformesImmRaa.h"
 #include "shared/SentenciaLista.h"
 
 #include <QString>
@@ -15,51 +16,14 @@
 // impresión la vuelve a correr tal cual. El agrupado sin búsqueda trae los primeros 50 de
 // su orden con sus empates; con búsqueda, aunque sea vacía, todas las filas.
 
-// Columnas del IMM individual (28); el agrupado antepone el código, el nombre y el envío
-// del punto (ColImmPuntos::Desplazamiento) y tiene 31.
-namespace ColImmPunto {
-enum : int {
-    Codigo,
-    Suministro,
-    Forma,
-    Concentracion,
-    SmS,
-    SmP,
-    SmV,
-    SmT,
-    RmS,
-    RmP,
-    RmV,
-    RmT,
-    CmS,
-    CmP,
-    CmV,
-    CmT,
-    ApS,
-    AnS,
-    ApP,
-    AnP,
-    ApV,
-    AnV,
-    SfS,
-    SfP,
-    SfV,
-    SfT,
-    SelId,
-    SelSal,
-    Total
-};
-}
+// Columnas del IMM individual (28, ColImmPunto de InformesImmRaa.h); el agrupado antepone el
+// código, el nombre y el envío del punto (ColImmPuntos::Desplazamiento) y tiene 31.
 namespace ColImmPuntos {
 enum : int { PunCod, Punto, Envio };
 constexpr int Desplazamiento = 3;
 constexpr int Total = Desplazamiento + int(ColImmPunto::Total);
 }  // namespace ColImmPuntos
 
-// Columnas del RAA individual (9).
-namespace ColRaaPunto {
-enum : int { Numero, Codigo, Prestacion, Col, Atenciones, CostoUnitario, CostoTotal, CostoSuministros, PreId, Total };
-}
 // Columnas del RAA agrupado (10).
 namespace ColRaaPuntos {
 enum : int {
@@ -89,23 +53,3 @@ SentenciaLista ConsultaRaaPunto(int idRaa, int fuente, int programa, const std::
 // Todas las líneas (también las de cero atenciones) de los RAA del mes, fuente y programa.
 SentenciaLista ConsultaRaaPuntos(int mes, int gestion, int fuente, int programa,
                                  const std::optional<BusquedaReporte>& busqueda);
-
-// --- Los pasos del RAA individual sobre sus filas de datos (columnas ColRaaPunto).
-
-// Numera las filas y, donde el costo unitario vale 0, lo escribe "0" y costea la prestación
-// por los suministros que usó.
-void AjustarCostosRaa(std::vector<QStringList>& filas);
-
-struct TotalesRaa {
-    QString prestaciones;      // cuántas filas
-    QString atenciones;        // la suma simple de las atenciones
-    QString costoTotal;        // "0.00", o "0,0.00" pasado 999
-    QString costoSuministros;  // igual
-};
-TotalesRaa SumarRaa(const std::vector<QStringList>& filas);
-// La fila de totales de la grilla: las atenciones y los dos costos en sus columnas.
-QStringList FilaTotalesRaa(const TotalesRaa& totales);
-
-// La ayuda del título de una columna del IMM individual (28 columnas) con los nombres de
-// las tres fuentes; vacía en las columnas sin ayuda. El agrupado la pide corrida tres lugares.
-QString AyudaColumnaImmPunto(int columna, const QString& fuenteS, const QString& fuenteP, const QString& fuenteV);

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 class PruebaFrmQumCpt : public PruebaConsolidacionTrimestral {
@@ -50,7 +52,8 @@ protected:
     ~PruebaFrmQumCpt() override
     {
         delete ventana.data();
-        RegistrarCargadorCpt({});
+        // El visor de los consolidados vuelve a recibir el F5 de las otras pruebas.
+        if (visor_) RegistrarCargadorCpt(*visor_);
     }
 
     void Instalacion(int tipo, int nivel)
@@ -98,6 +101,7 @@ protected:
 
     using PruebaConsolidacionTrimestral::Cpt;
     QPointer<FrmQumCpt> ventana;
+    std::optional<CargadorCpt> visor_;
 };
 
 TEST_F(PruebaFrmQumCpt, GeneraColoreaYGuardaElTrimestre)
@@ -144,7 +148,7 @@ TEST_F(PruebaFrmQumCpt, GeneraColoreaYGuardaElTrimestre)
 
     // F5 lleva el CPTC guardado al visor, con los conteos y niveles de la ventana.
     CptGuardado visto;
-    RegistrarCargadorCpt([&](const CptGuardado& d) { visto = d; });
+    visor_ = RegistrarCargadorCpt([&](const CptGuardado& d) { visto = d; });
     QTest::keyClick(Control<QPushButton>("CmdNuevo"), Qt::Key_F5);
     EXPECT_EQ(visto.cptcId, 1);
     EXPECT_EQ(visto.trimestre, "primer trimestre");

@@ -105,9 +105,9 @@ TEST_F(PruebaFrmQumImm, GeneraYGuardaElMes)
 
     // F5 sobre Nuevo lleva el documento guardado al visor, cuando el visor existe.
     ImmGuardado visto;
-    RegistrarCargadorImm([&](const ImmGuardado& d) { visto = d; });
+    const CargadorImm visor = RegistrarCargadorImm([&](const ImmGuardado& d) { visto = d; });
     QTest::keyClick(Control<QPushButton>("CmdNuevo"), Qt::Key_F5);
-    RegistrarCargadorImm({});
+    RegistrarCargadorImm(visor);
     EXPECT_EQ(visto.immcId, 1);
     EXPECT_EQ(visto.nombreMes, "marzo");
     EXPECT_EQ(visto.consolidados, 2);
