@@ -428,10 +428,12 @@ TEST_F(VisorConsolidados, ElCptcColoreaPorMesesContraLosNivelesDeLaInstitucion)
                                        "Periodo Inicio:01/04/2024", "Periodo Final:30/06/2024"}));
     EXPECT_EQ(rep->Columnas(), 31);
     EXPECT_EQ(rep->Texto(0, ColCptc::CsT), "      CS  T");
-    EXPECT_EQ(Columna(ColCptc::Med), QStringList({"6.2", "1.0", "4.5", "1.5", "0", "00", "0.0"}));
-    // Con 4.5 y 1.5 de la institución (no el 6 y el 2 guardados): el límite no colorea.
-    const quint32 colores[] = {kColorAmarilloClaro, kColorNaranja, 0, 0, kColorRojo,
-                               kColorAmarilloClaro, kColorNaranja};
+    // Por clase y nombre: la jeringa (no esencial) al final.
+    EXPECT_EQ(Columna(ColCptc::Med), QStringList({"6.2", "1.0", "1.5", "0", "00", "0.0", "4.5"}));
+    // Con 4.5 y 1.5 de la institución (no el 6 y el 2 guardados): el límite no colorea y
+    // "0.0" vale 0, bajo el mínimo, sin ser el texto "0".
+    const quint32 colores[] = {kColorAmarilloClaro, kColorNaranja, 0, kColorRojo,
+                               kColorAmarilloClaro, kColorNaranja, 0};
     for (int fila = 1; fila <= 7; ++fila)
         EXPECT_EQ(rep->ColorFondoCelda(fila, ColCptc::Codigo), colores[fila - 1]) << fila;
     // La cantidad a solicitar es la máxima menos el saldo, sin piso.
@@ -514,7 +516,7 @@ TEST_F(VisorConsolidados, LasBusquedasDelIfvcBuscanPorComienzoTambienLasPartesDe
         {"Fecha de Vencimiento", {"", "1", "2024"}, {"L9"}},  // octubre: el mes sin cero delante
         {"Fecha de Vencimiento", {"", "08", ""}, {}},
         {"Fecha de Vencimiento", {"1", "", "2025"}, {"L1"}},
-        {"Cantidad", {"5"}, {"L6", "L4", "L3", "L2", "L1"}},
+        {"Cantidad", {"5"}, {"L4", "L3", "L2", "L1"}},
         {"Costo", {"12"}, {"L3"}},
         {"Costo", {"%"}, {}},
     };
