@@ -226,6 +226,7 @@ protected:
         servicios.Limpiar();
         VentanaActual = codigo;
         ventana = new FrmQumRep(codigo);
+        ventana->setAttribute(Qt::WA_DeleteOnClose);
         ventana->resize(1200, 700);
         ventana->show();
         QApplication::setActiveWindow(ventana);
