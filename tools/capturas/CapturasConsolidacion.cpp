@@ -9,6 +9,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/Claves.h"
 #include "shared/Conexion.h"
+#include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrPrg.h"
@@ -334,11 +335,20 @@ VALUES (9961, 9961, 1400, 100, 0, 1800, 1700, 1900, 1800, 100, 100, 100, 100, 0,
   (9961, 9962, 150, 0, 20, 250, 240, 260, 250, 0, 0, 0, 0, 10, 10, 10, 10, '0.6', 1000, 0, 40),
   (9961, 9963, 900, 0, 0, 100, 90, 110, 100, 0, 0, 0, 0, 0, 0, 0, 0, '9.0', 400, 0, 0),
   (9961, 9964, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0', 0, 0, 0);
-INSERT INTO TblIFVC (IfvId, SelId, LotNro, LotGen, LotNac, LotVto, LotCos, LotSdo)
-VALUES (9961, 9961, 'PA-2301', 1, 1, '2025-01-31', '0.15', 1200), (9961, 9961, 'PA-2410', 1, 1, '2027-10-31', '0.14', 800),
-  (9961, 9962, 'AX-118', 1, 0, '2026-04-30', '0.40', 150), (9961, 9963, 'SR-77', 0, 1, '2026-09-30', '1.20', 900),
-  (9961, 9964, 'JE-5', 0, 0, '2026-12-31', '0.80', 600);
 )");
+    // Los vencimientos, alrededor del mes en que se mira: uno de cada color.
+    const QDate mes(Hoy().year(), Hoy().month(), 1);
+    const std::tuple<int, const char*, int, const char*, int> lotesCaptura[] = {{9961, "PA-2301", -1, "0.15", 1200},
+                                                                                {9961, "PA-2410", 20, "0.14", 800},
+                                                                                {9962, "AX-118", 2, "0.40", 150},
+                                                                                {9963, "SR-77", 5, "1.20", 900},
+                                                                                {9964, "JE-5", 9, "0.80", 600}};
+    for (const auto& [sel, lote, meses, costo, saldo] : lotesCaptura)
+        bd.Ejecutar(
+            "INSERT INTO TblIFVC (IfvId, SelId, LotNro, LotGen, LotNac, LotVto, LotCos, LotSdo) "
+            "VALUES (9961, ?, ?, 1, 0, ?, ?, ?)",
+            {sel, QString::fromLatin1(lote), mes.addMonths(meses).addDays(14).toString(Qt::ISODate),
+             QString::fromLatin1(costo), saldo});
     bd.Ejecutar(
         "INSERT INTO TblIMMCs (IMMCId, IMMCNro, IMMCMes, IMMCReg, IMMCRep, IMMCCon, GesId) "
         "VALUES (9961, 1, 'enero', 12, 10, 10, ?)",
