@@ -712,24 +712,36 @@ TEST_F(VisorConsolidados, ElDobleClicEnUnaCantidadPositivaDelImmcBajaALosReporte
     RegistrarVentana("OtrLisDoc", antes);
 }
 
-TEST_F(VisorConsolidados, NuevoAbreLaListaGuardadaYSuAceptarCargaElReporte)
+TEST_F(VisorConsolidados, NuevoAbreLaListaGuardadaDeSuClaseYSuAceptarCargaElReporte)
 {
     NivelConsolidacion = 4;
-    AbrirVisor("QumRepIfv");
-    AlMostrarse<FrmOtrLisRsi> lista([](FrmOtrLisRsi* abierta) {
-        auto* grilla = abierta->findChild<Grilla*>("VfxLis");
-        QApplication::setActiveWindow(abierta);
-        grilla->setFocus();
-        QApplication::processEvents();
-        grilla->FijarFila(1);
-        QTest::mouseClick(abierta->findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
-    });
-    Clic(Boton("CmdNuevo"));
-    ProcesarVisorConsolidado();
-    EXPECT_TRUE(lista.Atendido());
-    EXPECT_EQ(Columna(ColIfvc::Lote).size(), 9);
-    EXPECT_EQ(cab->Texto(0, 1), "marzo");
-    EXPECT_FALSE(Boton("CmdNuevo")->isEnabled());
+    struct Caso {
+        const char* codigo;
+        const char* periodo;  // el más nuevo de la lista
+        int filas;
+    };
+    for (const Caso caso : {Caso{"QumRepImm", "abril", 1},
+                            {"QumRepRaa", "marzo", 5},
+                            {"QumRepCpt", "segundo trimestre", 8},
+                            {"QumRepIfv", "marzo", 10}}) {
+        delete ventana.data();
+        AbrirVisor(caso.codigo);
+        AlMostrarse<FrmOtrLisRsi> lista([](FrmOtrLisRsi* abierta) {
+            auto* grilla = abierta->findChild<Grilla*>("VfxLis");
+            QApplication::setActiveWindow(abierta);
+            grilla->setFocus();
+            QApplication::processEvents();
+            grilla->FijarFila(1);
+            QTest::mouseClick(abierta->findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
+        });
+        Clic(Boton("CmdNuevo"));
+        ProcesarVisorConsolidado();
+        EXPECT_TRUE(lista.Atendido()) << caso.codigo;
+        EXPECT_EQ(cab->Texto(0, 1), caso.periodo) << caso.codigo;
+        EXPECT_EQ(rep->Filas(), caso.filas) << caso.codigo;
+        EXPECT_FALSE(Boton("CmdNuevo")->isEnabled()) << caso.codigo;
+        EXPECT_EQ(VentanaActual, caso.codigo);
+    }
 }
 
 // --- Desde el menú y con F5 ------------------------------------------------------------
