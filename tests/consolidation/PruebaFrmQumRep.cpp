@@ -601,6 +601,31 @@ TEST_F(VisorConsolidados, LaBusquedaEscritaSoloLaOlvidaElPrimerCancelarYF2Guarda
     EXPECT_EQ(rep->Texto(1, 0), "X");
 }
 
+TEST_F(VisorConsolidados, UnTextoPegadoConComillasBuscaLiteralYUnErrorDeLaBaseDejaLaVentanaUsable)
+{
+    AbrirVisor("QumRepCpt");
+    Cpt();
+    // Pegar no pasa por el filtro de teclas: la comilla llega a la consulta como texto.
+    colRep->setCurrentIndex(colRep->findText("Código"));
+    Caja("TxtBus")->setText("M1' OR '1'='1");
+    servicios.Limpiar();
+    Clic(Boton("CmdBuscar"));
+    ProcesarVisorConsolidado();
+    EXPECT_EQ(rep->Filas(), 1);
+    EXPECT_EQ(servicios.UltimoTexto(), "No hay suministros con esa búsqueda.");
+
+    AbrirBaseDatos();
+    bd().Ejecutar("ALTER TABLE TblCPTC RENAME TO TblCPTCAparte");
+    servicios.Limpiar();
+    Caja("TxtBus")->setText("M");
+    Clic(Boton("CmdBuscar"));
+    ProcesarVisorConsolidado();
+    EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
+    EXPECT_TRUE(Boton("CmdCancelar")->isEnabled());
+    Clic(Boton("CmdCancelar"));
+    EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
+}
+
 TEST_F(VisorConsolidados, LasAyudasDeLosTitulosNombranLasFuentesYLasLeyendasSonDeCadaReporte)
 {
     AbrirVisor("QumRepImm");
