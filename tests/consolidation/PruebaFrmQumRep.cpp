@@ -685,6 +685,26 @@ TEST_F(VisorConsolidados, LasAyudasDeLosTitulosNombranLasFuentesYLasLeyendasSonD
     EXPECT_EQ(AyudaTitulo(ColCptc::CsT), "Cantidad a Solicitar TOTAL.");
 }
 
+TEST_F(VisorConsolidados, LasTeclasDeLasGrillasLlevanALaBusquedaYAImprimir)
+{
+    AbrirVisor("QumRepImm");
+    Imm();
+    const auto tecla = [this](Grilla* grilla, Qt::Key cual) {
+        QApplication::setActiveWindow(ventana);
+        grilla->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(grilla, cual);
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    EXPECT_EQ(tecla(rep, Qt::Key_F2), "TxtBu1");
+    EXPECT_EQ(tecla(rep, Qt::Key_Return), "CmdImprimir");
+    EXPECT_EQ(tecla(cab, Qt::Key_Return), "TxtBu1");
+    // Con las clasificaciones, F2 lleva a su combo desde el reporte; desde la cabecera, a nada.
+    colRep->setCurrentIndex(colRep->findText("Clasificaciones (Sum)"));
+    EXPECT_EQ(tecla(rep, Qt::Key_F2), "CboBus");
+    EXPECT_EQ(tecla(cab, Qt::Key_F2), "VfxCab");
+}
+
 TEST(ReportesConsolidados, LaAyudaDeCadaColumnaDelCptc)
 {
     struct Caso {

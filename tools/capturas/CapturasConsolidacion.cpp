@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -380,6 +381,14 @@ VALUES (9961, 9961, 1400, 100, 0, 1800, 1700, 1900, 1800, 100, 100, 100, 100, 0,
     if (FrmQumRep* cpt = abrir("QumRepCpt")) {
         cpt->CargarCpt(9961, QStringLiteral("primer trimestre"), 12, 10, 10, QStringLiteral("4.5"),
                        QStringLiteral("1.5"));
+        // La leyenda de los colores: el menú de la grilla abierto.
+        QTimer::singleShot(300, [&e] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                e.capturas.GuardarPantalla("FrmQumRep-cptc-leyenda");
+                menu->close();
+            }
+        });
+        emit cpt->findChild<Grilla*>(QStringLiteral("VfxRep"))->customContextMenuRequested(QPoint(60, 40));
         guardar(cpt, "FrmQumRep-cptc");
     }
     const int nivelInstalacion = NivelConsolidacion;
