@@ -428,49 +428,32 @@ TEST_F(VisorConsolidados, ElCptcColoreaPorMesesContraLosNivelesDeLaInstitucion)
                                        "P./Inf. Registrados:12", "P./Inf. Reportados:9", "P./Inf. Consolidados:9",
                                        "Periodo Inicio:01/04/2024", "Periodo Final:30/06/2024"}));
     EXPECT_EQ(rep->Columnas(), 31);
-    EXPECT_EQ(rep->Texto(0, ColCptc::CsT), "      CS  T");
+    EXPECT_EQ(rep->Texto(0, ColCptPunto::CsT), "      CS  T");
     // Por clase y nombre: la jeringa (no esencial) al final.
-    EXPECT_EQ(Columna(ColCptc::Med), QStringList({"6.2", "1.0", "1.5", "0", "00", "0.0", "4.5"}));
+    EXPECT_EQ(Columna(ColCptPunto::Med), QStringList({"6.2", "1.0", "1.5", "0", "00", "0.0", "4.5"}));
     // Con 4.5 y 1.5 de la institución (no el 6 y el 2 guardados): el límite no colorea y
     // "0.0" vale 0, bajo el mínimo, sin ser el texto "0".
     const quint32 colores[] = {kColorAmarilloClaro, kColorNaranja, 0, kColorRojo,
                                kColorAmarilloClaro, kColorNaranja, 0};
     for (int fila = 1; fila <= 7; ++fila)
-        EXPECT_EQ(rep->ColorFondoCelda(fila, ColCptc::Codigo), colores[fila - 1]) << fila;
+        EXPECT_EQ(rep->ColorFondoCelda(fila, ColCptPunto::Codigo), colores[fila - 1]) << fila;
     // La cantidad a solicitar es la máxima menos el saldo, sin piso.
-    EXPECT_EQ(rep->Texto(1, ColCptc::CsS), "-3");
-    EXPECT_EQ(rep->Texto(1, ColCptc::CsP), "3");
-    EXPECT_EQ(rep->Texto(1, ColCptc::CsT), "0");
-    EXPECT_EQ(rep->Texto(1, ColCptc::SfpT), "9");
-    EXPECT_EQ(rep->Texto(1, ColCptc::CpmT), "3");
-    EXPECT_EQ(rep->Texto(1, ColCptc::Cs3), "3");
-    EXPECT_EQ(rep->AnchoColumna(ColCptc::CsV), 1000);
-    EXPECT_EQ(rep->AnchoColumna(ColCptc::SelId), 0);
+    EXPECT_EQ(rep->Texto(1, ColCptPunto::CsS), "-3");
+    EXPECT_EQ(rep->Texto(1, ColCptPunto::CsP), "3");
+    EXPECT_EQ(rep->Texto(1, ColCptPunto::CsT), "0");
+    EXPECT_EQ(rep->Texto(1, ColCptPunto::SpT), "9");
+    EXPECT_EQ(rep->Texto(1, ColCptPunto::CpmT), "3");
+    EXPECT_EQ(rep->Texto(1, ColCptPunto::Cs3), "3");
+    EXPECT_EQ(rep->AnchoColumna(ColCptPunto::CsV), 1000);
+    EXPECT_EQ(rep->AnchoColumna(ColCptPunto::SelId), 0);
     // Una búsqueda vuelve a colorear lo encontrado.
     BuscarEn("Código", {"M6"});
-    EXPECT_EQ(Columna(ColCptc::Codigo), QStringList({"M6"}));
+    EXPECT_EQ(Columna(ColCptPunto::Codigo), QStringList({"M6"}));
     EXPECT_EQ(rep->ColorFondoCelda(1, 0), kColorAmarilloClaro);
 }
 
-TEST_F(VisorConsolidados, ElPeriodoDelCptcSaleSoloDeLosCuatroTextosExactos)
+TEST_F(VisorConsolidados, UnTrimestreEscritoDeOtraFormaNoTienePeriodo)
 {
-    struct Caso {
-        const char* trimestre;
-        const char* inicio;
-        const char* fin;
-    };
-    for (const Caso caso : {Caso{"primer trimestre", "01/01/2014", "31/03/2014"},
-                            {"segundo trimestre", "01/04/2014", "30/06/2014"},
-                            {"tercer trimestre", "01/07/2014", "30/09/2014"},
-                            {"cuarto trimestre", "01/10/2014", "31/12/2014"}}) {
-        const auto periodo = PeriodoCptc(QString::fromLatin1(caso.trimestre), 2014);
-        ASSERT_TRUE(periodo) << caso.trimestre;
-        EXPECT_EQ(periodo->first, caso.inicio);
-        EXPECT_EQ(periodo->second, caso.fin);
-    }
-    for (const char* otro : {"SEGUNDO TRIMESTRE", "segundo  trimestre", ""})
-        EXPECT_FALSE(PeriodoCptc(QString::fromLatin1(otro), 2014)) << otro;
-
     AbrirVisor("QumRepCpt");
     Cpt("Segundo Trimestre");
     EXPECT_EQ(cab->Filas(), 6);  // sin filas de periodo, y nada falla
@@ -485,16 +468,16 @@ TEST_F(VisorConsolidados, ElIfvcColoreaPorVencimientoDesdeElPrimerDiaDelMes)
     EXPECT_EQ(Cabecera(), QStringList({"Mes Reportado:marzo", "P./Inf. Registrados:12", "P./Inf. Reportados:9",
                                        "P./Inf. Consolidados:9"}));
     // El que vence primero, primero.
-    EXPECT_EQ(Columna(ColIfvc::Lote), QStringList({"L8", "L7", "L6", "L5", "L4", "L3", "L9", "L2", "L1"}));
-    EXPECT_EQ(Columna(ColIfvc::Vencimiento).first(), "29/02/2024");
+    EXPECT_EQ(Columna(ColIfvPunto::Lote), QStringList({"L8", "L7", "L6", "L5", "L4", "L3", "L9", "L2", "L1"}));
+    EXPECT_EQ(Columna(ColIfvPunto::Vencimiento).first(), "29/02/2024");
     // Vencido; este mes aunque antes de hoy; 1 a 3 meses; 4 a 6; 7 a 12; doce meses justos.
     const quint32 colores[] = {kColorRojo,          kColorNaranja,       kColorNaranja,
                                kColorAmarilloClaro, kColorAmarilloClaro, kColorVerde,
                                kColorVerde,         kColorVerde,         0};
     for (int fila = 1; fila <= 9; ++fila)
-        EXPECT_EQ(rep->ColorFondoCelda(fila, ColIfvc::Codigo), colores[fila - 1])
-            << rep->Texto(fila, ColIfvc::Lote).toStdString();
-    EXPECT_EQ(rep->AnchoColumna(ColIfvc::Lote), 1400);
+        EXPECT_EQ(rep->ColorFondoCelda(fila, ColIfvPunto::Codigo), colores[fila - 1])
+            << rep->Texto(fila, ColIfvPunto::Lote).toStdString();
+    EXPECT_EQ(rep->AnchoColumna(ColIfvPunto::Lote), 1400);
     EXPECT_EQ(colRep->count(), 9);
 }
 
@@ -504,9 +487,9 @@ TEST_F(VisorConsolidados, LasBusquedasDelIfvcBuscanPorComienzoTambienLasPartesDe
     AbrirVisor("QumRepIfv");
     Ifv();
     // Por fecha de vencimiento las columnas del lote se ocultan, pero se buscan igual.
-    EXPECT_EQ(rep->AnchoColumna(ColIfvc::Lote), 0);
-    EXPECT_EQ(rep->AnchoColumna(ColIfvc::Generico), 0);
-    EXPECT_EQ(rep->AnchoColumna(ColIfvc::Suministro), 5510);
+    EXPECT_EQ(rep->AnchoColumna(ColIfvPunto::Lote), 0);
+    EXPECT_EQ(rep->AnchoColumna(ColIfvPunto::Generico), 0);
+    EXPECT_EQ(rep->AnchoColumna(ColIfvPunto::Suministro), 5510);
     struct Caso {
         const char* columna;
         QStringList textos;
@@ -524,14 +507,14 @@ TEST_F(VisorConsolidados, LasBusquedasDelIfvcBuscanPorComienzoTambienLasPartesDe
     for (const Caso& caso : casos) {
         servicios.Limpiar();
         BuscarEn(caso.columna, caso.textos);
-        EXPECT_EQ(Columna(ColIfvc::Lote), caso.lotes) << caso.columna << caso.textos.join('|').toStdString();
+        EXPECT_EQ(Columna(ColIfvPunto::Lote), caso.lotes) << caso.columna << caso.textos.join('|').toStdString();
         if (caso.lotes.isEmpty()) {
             EXPECT_EQ(servicios.UltimoTexto(), "No hay suministros con esa búsqueda.");
         }
     }
     Clic(chkBus);
     BuscarEn("Costo", {"12"});
-    EXPECT_EQ(Columna(ColIfvc::Lote), QStringList({"L4", "L3", "L2"}));
+    EXPECT_EQ(Columna(ColIfvPunto::Lote), QStringList({"L4", "L3", "L2"}));
     // Lo encontrado se vuelve a colorear.
     EXPECT_EQ(rep->ColorFondoCelda(1, 0), kColorAmarilloClaro);
 }
@@ -675,14 +658,14 @@ TEST_F(VisorConsolidados, LasAyudasDeLosTitulosNombranLasFuentesYLasLeyendasSonD
         EXPECT_EQ(leyenda.value(0), QString::fromUtf8(caso.primera)) << caso.codigo;
     }
     // Ni el RAAC ni el IFVC dan ayuda en su grilla.
-    EXPECT_EQ(AyudaTitulo(ColIfvc::Cantidad), "");
+    EXPECT_EQ(AyudaTitulo(ColIfvPunto::Cantidad), "");
     delete ventana.data();
     AbrirVisor("QumRepCpt");
     Cpt();
-    EXPECT_EQ(AyudaTitulo(ColCptc::Cp2), "Consumo " + NombreFuenteP + " (IMM-2).");
-    EXPECT_EQ(AyudaTitulo(ColCptc::CpmV), "Consumo Promedio Mensual " + NombreFuenteV + ".");
-    EXPECT_EQ(AyudaTitulo(ColCptc::Med), "Meses de Existencia Disponble.");
-    EXPECT_EQ(AyudaTitulo(ColCptc::CsT), "Cantidad a Solicitar TOTAL.");
+    EXPECT_EQ(AyudaTitulo(ColCptPunto::Cp2), "Consumo " + NombreFuenteP + " (IMM-2).");
+    EXPECT_EQ(AyudaTitulo(ColCptPunto::CpmV), "Consumo Promedio Mensual " + NombreFuenteV + ".");
+    EXPECT_EQ(AyudaTitulo(ColCptPunto::Med), "Meses de Existencia Disponble.");
+    EXPECT_EQ(AyudaTitulo(ColCptPunto::CsT), "Cantidad a Solicitar TOTAL.");
 }
 
 TEST_F(VisorConsolidados, LasTeclasDeLasGrillasLlevanALaBusquedaYAImprimir)
@@ -703,28 +686,6 @@ TEST_F(VisorConsolidados, LasTeclasDeLasGrillasLlevanALaBusquedaYAImprimir)
     colRep->setCurrentIndex(colRep->findText("Clasificaciones (Sum)"));
     EXPECT_EQ(tecla(rep, Qt::Key_F2), "CboBus");
     EXPECT_EQ(tecla(cab, Qt::Key_F2), "VfxCab");
-}
-
-TEST(ReportesConsolidados, LaAyudaDeCadaColumnaDelCptc)
-{
-    struct Caso {
-        int columna;
-        const char* ayuda;
-    };
-    for (const Caso caso : {Caso{ColCptc::SfpS, "Saldo Final del Periodo S."},
-                            {ColCptc::SfpT, "Saldo Final del Periodo TOTAL."},
-                            {ColCptc::Cs1, "Consumo S (IMM-1)."},
-                            {ColCptc::Cs3, "Consumo S (IMM-3)."},
-                            {ColCptc::CpmS, "Consumo Promedio Mensual S."},
-                            {ColCptc::Cp1, "Consumo P (IMM-1)."},
-                            {ColCptc::Cv3, "Consumo V (IMM-3)."},
-                            {ColCptc::CpmT, "Consumo Promedio Mensual TOTAL."},
-                            {ColCptc::CmP, "Cantidad Máxima P."},
-                            {ColCptc::CmT, "Cantidad Máxima TOTAL."},
-                            {ColCptc::CsV, "Cantidad a Solicitar V."},
-                            {ColCptc::Suministro, ""},
-                            {ColCptc::SelId, ""}})
-        EXPECT_EQ(AyudaColumnaCptc(caso.columna, "S", "P", "V"), QString::fromUtf8(caso.ayuda)) << caso.columna;
 }
 
 TEST_F(VisorConsolidados, ElDobleClicEnUnaCantidadPositivaDelImmcBajaALosReportesDeLosPuntos)
@@ -752,7 +713,7 @@ TEST_F(VisorConsolidados, ElDobleClicEnUnaCantidadPositivaDelImmcBajaALosReporte
     delete ventana.data();
     AbrirVisor("QumRepCpt");
     Cpt();
-    dobleClic(1, ColCptc::SfpS);
+    dobleClic(1, ColCptPunto::SpS);
     EXPECT_TRUE(documentosPedidosQumRep.isEmpty());
     RegistrarVentana("OtrLisDoc", antes);
 }

@@ -2,6 +2,7 @@
 
 #include "consolidation/ReportesConsolidados.h"
 #include "consolidation/VisorConsolidado.h"
+#include "lists/widgets/BajadaDocumentos.h"
 #include "lists/widgets/FrmOtrLisRsi.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Conexion.h"
@@ -15,7 +16,6 @@
 #include "shell/Ventanas.h"
 
 #include <QCheckBox>
-#include <QDialog>
 
 namespace {
 
@@ -117,7 +117,7 @@ const QStringList kTitulosCptcQumRep = {" Código",        " Nombre Genérico", 
 QList<int> AnchosCptcQumRep()
 {
     QList<int> anchos = {700, 1700, 1700, 1300};
-    for (int i = ColCptc::SfpS; i <= ColCptc::CmV; ++i) anchos << 800;
+    for (int i = ColCptPunto::SpS; i <= ColCptPunto::CmV; ++i) anchos << 800;
     return anchos << 1000 << 800 << 800 << 1000 << 1000 << 0;
 }
 
@@ -134,16 +134,6 @@ const QList<int> kAnchosIfvcFechasQumRep = {840, 5510, 3400, 3000, 0, 0, 0, 1000
 const QString kSinSuministrosQumRep = QStringLiteral("No hay suministros con esa búsqueda.");
 
 QString ConteoQumRep(int conteo) { return QString::number(conteo); }
-
-// La lista de documentos se abre por su código: mientras no se registre, el doble clic no abre nada.
-void AbrirListaDocumentosQumRep()
-{
-    static const QString kListaDocumentosQumRep = QStringLiteral("OtrLisDoc");
-    if (!ExisteVentana(kListaDocumentosQumRep)) return;
-    QWidget* ventana = CrearVentana(kListaDocumentosQumRep);
-    if (auto* dialogo = qobject_cast<QDialog*>(ventana)) dialogo->exec();
-    delete ventana;
-}
 
 }  // namespace
 
@@ -215,9 +205,9 @@ void FrmQumRep::CargarCpt(int id, const QString& trimestreTexto, int registrados
                                                       {QStringLiteral("P./Inf. Reportados:"), ConteoQumRep(reportados)},
                                                       {QStringLiteral("P./Inf. Consolidados:"),
                                                        ConteoQumRep(consolidados)}};
-    if (const auto periodo = PeriodoCptc(trimestreTexto, GestionActual)) {
-        filas.emplace_back(QStringLiteral("Periodo Inicio:"), periodo->first);
-        filas.emplace_back(QStringLiteral("Periodo Final:"), periodo->second);
+    if (const auto periodo = PeriodoDeTrimestre(trimestreTexto, GestionActual)) {
+        filas.emplace_back(QStringLiteral("Periodo Inicio:"), periodo->inicio);
+        filas.emplace_back(QStringLiteral("Periodo Final:"), periodo->fin);
     }
     EscribirCabecera(filas);
     TerminarCarga(kColumnasSumQumRep);
@@ -263,15 +253,15 @@ void FrmQumRep::IniciarGrilla()
         ::IniciarGrilla(vfxRep_, ColRaaPunto::Total, kTitulosRaacQumRep);
         AnchoColumnas(vfxRep_, ColRaaPunto::Total, kAnchosRaacQumRep);
     } else if (codigo_ == kCptQumRep) {
-        ::IniciarGrilla(vfxRep_, ColCptc::Total, kTitulosCptcQumRep);
-        AnchoColumnas(vfxRep_, ColCptc::Total, AnchosCptcQumRep());
+        ::IniciarGrilla(vfxRep_, ColCptPunto::Total, kTitulosCptcQumRep);
+        AnchoColumnas(vfxRep_, ColCptPunto::Total, AnchosCptcQumRep());
     } else if (codigo_ == kIfvQumRep) {
-        ::IniciarGrilla(vfxRep_, ColIfvc::Total, kTitulosIfvcQumRep);
+        ::IniciarGrilla(vfxRep_, ColIfvPunto::Total, kTitulosIfvcQumRep);
         // Fuera de los niveles 1 a 6, los títulos sin anchos.
         if (NivelConsolidacion >= 1 && NivelConsolidacion <= 3)
-            AnchoColumnas(vfxRep_, ColIfvc::Total, kAnchosIfvcLotesQumRep);
+            AnchoColumnas(vfxRep_, ColIfvPunto::Total, kAnchosIfvcLotesQumRep);
         else if (NivelConsolidacion >= 4 && NivelConsolidacion <= 6)
-            AnchoColumnas(vfxRep_, ColIfvc::Total, kAnchosIfvcFechasQumRep);
+            AnchoColumnas(vfxRep_, ColIfvPunto::Total, kAnchosIfvcFechasQumRep);
     }
 }
 
@@ -293,17 +283,17 @@ void FrmQumRep::Consultar(bool buscar)
         CompletarRaa(5);
     } else if (codigo_ == kCptQumRep) {
         consultaReporte_ = ConsultaCptc(idReporte_, busqueda);
-        barra_->Cargar(vfxRep_, consultaReporte_, ColCptc::Total,
+        barra_->Cargar(vfxRep_, consultaReporte_, ColCptPunto::Total,
                        buscar ? kSinSuministrosQumRep : QStringLiteral("El (CPTC) no se guardó correctamente."), true);
         // Contra los niveles de la institución de hoy, no los guardados con el CPTC.
-        ColorearMesesGrilla(vfxRep_, ColCptc::Med);
+        ColorearMesesGrilla(vfxRep_, ColCptPunto::Med);
     } else if (codigo_ == kIfvQumRep) {
         consultaReporte_ = ConsultaIfvc(idReporte_, busqueda);
-        barra_->Cargar(vfxRep_, consultaReporte_, ColIfvc::Total,
+        barra_->Cargar(vfxRep_, consultaReporte_, ColIfvPunto::Total,
                        buscar ? kSinSuministrosQumRep : QStringLiteral("El (IFVC) no se guardó correctamente."), true);
         // Desde el primer día del mes en que se mira, no del mes del reporte.
         const QDate hoy = Hoy();
-        ColorearVencimientoGrilla(vfxRep_, ColIfvc::Vencimiento, QDate(hoy.year(), hoy.month(), 1));
+        ColorearVencimientoGrilla(vfxRep_, ColIfvPunto::Vencimiento, QDate(hoy.year(), hoy.month(), 1));
     }
 }
 
@@ -337,7 +327,7 @@ QString FrmQumRep::AyudaReporte(int fila, int columna) const
         return partes.join(QStringLiteral(", "));
     }
     return imm ? AyudaColumnaImmPunto(columna, NombreFuenteS, NombreFuenteP, NombreFuenteV)
-               : AyudaColumnaCptc(columna, NombreFuenteS, NombreFuenteP, NombreFuenteV);
+               : AyudaColumnaCptPunto(columna, NombreFuenteS, NombreFuenteP, NombreFuenteV);
 }
 
 void FrmQumRep::DescribirGrilla()
@@ -379,9 +369,9 @@ void FrmQumRep::MostrarDocumentos(int columna)
                     vfxRep_->Texto(fila, ColImmPunto::Concentracion)}
             .join(QStringLiteral(", "));
     if (columna <= ColImmPunto::Concentracion || ValorTexto(vfxRep_->Texto(fila, columna)) <= 0) return;
-    ListaDocumentos = QStringLiteral("MovimientosIMMC");
     ParametroSeleccion = vfxRep_->Texto(0, columna);
-    AbrirListaDocumentosQumRep();
+    // Mientras la lista de documentos no se registre, no se abre nada.
+    MostrarListaDocumentos(QStringLiteral("MovimientosIMMC"), 0, 0);
 }
 
 // --- Nuevo e Imprimir -----------------------------------------------------------------
