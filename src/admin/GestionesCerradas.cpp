@@ -2,6 +2,7 @@
 
 #include "admin/AperturaGestion.h"
 #include "database/Esquema.h"
+#include "database/EsquemaArchivo.h"
 #include "database/Respaldos.h"
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
@@ -165,6 +166,9 @@ RevisionGestion ComprobarIdentidadGestion(BaseDatos& bd, const QString& codigoIn
                             QStringLiteral("El archivo que intenta abrir no corresponde a una versión que pueda ser "
                                            "actualizada por el Sistema QUMA."),
                             nombre, true);
+    // A un archivo de la versión de hoy no le puede faltar nada de ella: los reportes lo leen entero.
+    if (version == kVersionEsquema && !Cumple([&] { return FaltantesEsquema(bd, EsquemaVersion12()).isEmpty(); }))
+        return FallaGestion(2, QStringLiteral("El archivo que intenta abrir esta dañado."), nombre);
     if (!Cumple([&] { return bd.Valor(kSqlGesCerInstitucion, {codigoInstitucion}).isValid(); }))
         return FallaGestion(3, QStringLiteral("El archivo no corresponde a esta institución de salud."), nombre);
     RevisionGestion valida;
@@ -224,14 +228,13 @@ ResultadoGestionCerrada AbrirGestionCerrada(int anio, const QString& direccion)
     ArchivoTemporal copia(RutaCopiaPrivada(QStringLiteral("bdQumaGestion")));
     const CopiaGestion lista = PrepararCopiaGestion(ruta, copia.Ruta(), anio, direccion);
     if (lista == CopiaGestion::NoLista) return ResultadoGestionCerrada::NoHecho;
-    if (lista == CopiaGestion::Actualizada) {
-        // La copia actualizada y comprobada reemplaza al archivo de una vez.
-        CerrarBaseDatos(ruta);
-        if (!LlevarArchivoADisco(copia.Ruta()) || !PonerEnLugar(copia.Ruta(), ruta))
-            return ResultadoGestionCerrada::NoHecho;
-        copia.Soltar();
-        AvisarActualizado();
-    }
+    // Lo que se abre es lo que se comprobó: la copia (actualizada o igual al archivo)
+    // reemplaza al archivo de una vez.
+    CerrarBaseDatos(ruta);
+    if (!LlevarArchivoADisco(copia.Ruta()) || !PonerEnLugar(copia.Ruta(), ruta))
+        return ResultadoGestionCerrada::NoHecho;
+    copia.Soltar();
+    if (lista == CopiaGestion::Actualizada) AvisarActualizado();
     // Sólo ahora el programa pasa a la gestión cerrada, hasta que termine.
     GestionCerradaAbierta = true;
     BaseDatosGestion = direccion + ';';

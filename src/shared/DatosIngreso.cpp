@@ -238,7 +238,7 @@ void GuardarBusquedaUsuario(int valor)
         "(SELECT rowid FROM TblUsuarios WHERE UsuId = ? ORDER BY rowid LIMIT 1)";
     // En la etapa 16 la preferencia del usuario va a la base principal, que sí se escribe.
     if (!ModoSoloLectura()) ConexionActual().Ejecutar(kSqlGuardarBusquedaUsuario, {valor, UsuarioActual});
-    else if (UsuarioActual > 0)
+    else
         BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos())
             ->Ejecutar(kSqlGuardarBusquedaUsuario, {valor, UsuarioActual});
     BusquedaUsuario = valor;
