@@ -3,9 +3,11 @@
 #include "Capturas.h"
 
 #include "admin/widgets/FrmAdmHerGes.h"
+#include "platform/widgets/Grilla.h"
 #include "setup/widgets/FrmAdmRegAdm.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
+#include "shared/DatosIngreso.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrPrg.h"
@@ -196,5 +198,38 @@ void CapturarAperturaGestion(const EntornoCaptura& e)
 }
 
 const RegistroCaptura capturaAperturaGestion(200, "AperturaGestion", CapturarAperturaGestion);
+
+// Las gestiones cerradas después de la apertura: la lista con el archivo de la gestión
+// cerrada encontrado y la gestión abierta para reportes. El programa vuelve después a la
+// gestión actual, como al ingresar de nuevo.
+void CapturarGestionesCerradas(const EntornoCaptura& e)
+{
+    const int gestion = GestionActual;
+    auto* ventana = qobject_cast<FrmAdmHerGes*>(AbrirEnEtapa(e.principal, 13, QStringLiteral("AdmHerGesCer")));
+    if (!ventana) return;
+    Pulsar(ventana, "CmdNuevo");
+    auto* grilla = ventana->findChild<Grilla*>(QStringLiteral("VfxGes"));
+    const int ultima = grilla->Filas() - 1;
+    if (ultima >= 1) {
+        grilla->FijarFila(ultima);
+        emit grilla->cellClicked(ultima, 1);
+    }
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmHerGesCer-lista");
+    Pulsar(ventana, "CmdAceptar");
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmHerGesCer-abierta");
+    Cerrar(e.principal, ventana);
+    CerrarBaseDatos();
+    GestionCerradaAbierta = false;
+    BaseDatosGestion.clear();
+    GestionActual = gestion;
+    EtapaActual = 13;
+    AbrirBaseDatos();
+    CargarDatosAdministrativos();
+    CargarNombresFuentes();
+}
+
+const RegistroCaptura capturaGestionesCerradas(210, "GestionesCerradas", CapturarGestionesCerradas);
 
 }  // namespace
