@@ -42,7 +42,7 @@ struct EntornoGestionCerrada {
         auto bd = BaseDatos::Abrir(archivo, Configuracion::ClaveBaseDatos());
         bd->Ejecutar("UPDATE TblAdministrativos SET AdmCod = 'BANCO'");
         bd->Ejecutar("INSERT INTO TblIMMCs (IMMCId, IMMCNro, GesId) VALUES (9001, 12, 2)");
-        bd->Ejecutar("INSERT INTO TblRAACs (RAACId, RAACNro, GesId) VALUES (9001, 12, 2)");
+        bd->Ejecutar("INSERT INTO TblRAACs (RAACId, RAACNro, RAACMes, GesId) VALUES (9001, 12, 'diciembre', 2)");
         bd->Ejecutar("INSERT INTO TblCPTCs (CPTCId, CPTCNro, GesId) VALUES (9001, 4, 2)");
         bd.reset();
         BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos())
@@ -113,3 +113,5 @@ BENCHMARK(CopiaYComprobaciones)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(AbrirGestionCerradaEntera)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -312,7 +312,9 @@ TEST_F(GestionesCerradas, LosArchivosHostilesSeRechazanSinCambiarNada)
             const ResultadoGestionCerrada resultado =
                 recuperar ? RecuperarGestionCerrada(2025, caso.ruta) : AbrirGestionCerrada(2025, kDireccion2025);
             CerrarBaseDatos();
-            if (caso.espera == EsperaHostil::Rechazo) EXPECT_EQ(resultado, ResultadoGestionCerrada::NoHecho);
+            if (caso.espera == EsperaHostil::Rechazo) {
+                EXPECT_EQ(resultado, ResultadoGestionCerrada::NoHecho);
+            }
             if (resultado == ResultadoGestionCerrada::NoHecho) {
                 EXPECT_FALSE(servicios.Textos().isEmpty());
                 EXPECT_EQ(Bytes("bdQuma_2025.mdb"), cerrada);
