@@ -209,12 +209,18 @@ void CapturarGestionesCerradas(const EntornoCaptura& e)
     if (!ventana) return;
     Pulsar(ventana, "CmdNuevo");
     auto* grilla = ventana->findChild<Grilla*>(QStringLiteral("VfxGes"));
+    const auto elegir = [grilla](int fila) {
+        grilla->FijarFila(fila);
+        emit grilla->cellClicked(fila, 1);
+        Procesar();
+    };
+    // La primera gestión no tiene archivo; la última es la que cerró la apertura.
     const int ultima = grilla->Filas() - 1;
-    if (ultima >= 1) {
-        grilla->FijarFila(ultima);
-        emit grilla->cellClicked(ultima, 1);
+    if (ultima > 1) {
+        elegir(1);
+        e.capturas.Guardar(e.principal, "FrmAdmHerGesCer-noencontrada");
     }
-    Procesar();
+    if (ultima >= 1) elegir(ultima);
     e.capturas.Guardar(e.principal, "FrmAdmHerGesCer-lista");
     Pulsar(ventana, "CmdAceptar");
     Procesar();
