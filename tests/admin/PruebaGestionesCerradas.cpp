@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 namespace {
@@ -130,6 +132,11 @@ TEST_F(GestionesCerradas, CadaComprobacionRechazaConSuMensajeSinCambiarNada)
              QDir().mkpath(Ruta("bdQuma_2025.mdb/dentro"));
          }},
         {"fuera de la carpeta", "\\..\\bdQuma_2025.mdb", [] {}},
+        {"tubería", kDireccion2025,
+         [this] {
+             QDir(Archivo2025()).removeRecursively();
+             ASSERT_EQ(mkfifo(QFile::encodeName(Archivo2025()).constData(), 0600), 0);
+         }},
     };
     for (const auto& archivo : archivos) {
         SCOPED_TRACE(archivo.nombre);
@@ -304,7 +311,7 @@ TEST_F(GestionesCerradas, LosArchivosHostilesSeRechazanSinCambiarNada)
         for (bool recuperar : {false, true}) {
             VolverAGestionActual();
             QFile::remove(Archivo2025());
-            // Una tubería no se copia: como archivo de la gestión ya se prueba la carpeta.
+            // Una tubería no se copia: como archivo de la gestión ya se prueban la carpeta y la tubería.
             if (!recuperar && (!comun || !QFile::copy(caso.ruta, Archivo2025()))) continue;
             const QByteArray cerrada = Bytes("bdQuma_2025.mdb");
             if (comun && PreguntaActualizar(caso.ruta)) servicios.Responder({false});

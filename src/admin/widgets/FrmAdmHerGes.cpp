@@ -415,6 +415,12 @@ QString FrmAdmHerGes::EstadoFila() const { return vfxGes_->Texto(vfxGes_->Fila()
 
 void FrmAdmHerGes::FijarEstadoFila(const QString& estado)
 {
+    // Con la letra de hoy "NO encontrada" no cabe en el ancho de siempre, y la grilla, más
+    // ancha que la ventana, recorta los textos: la columna del estado crece hasta el texto.
+    constexpr int kTwipsPixelEstado = 15;
+    constexpr int kMargenEstado = 8;
+    const int necesario = (vfxGes_->fontMetrics().horizontalAdvance(estado) + kMargenEstado) * kTwipsPixelEstado;
+    if (vfxGes_->AnchoColumna(ColGesEstado) < necesario) vfxGes_->FijarAnchoColumna(ColGesEstado, necesario);
     vfxGes_->FijarTexto(vfxGes_->Fila(), ColGesEstado, estado);
     txtGes_->setText(QStringLiteral("Abrir gestión %1 (Base de datos %2)").arg(AnioFila()).arg(estado));
 }
