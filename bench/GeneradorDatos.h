@@ -8,6 +8,7 @@
 // parámetros y del esquema, y se reusa mientras ninguno cambie: generar un millón de
 // filas cifradas toma su tiempo. Los bancos sólo la leen.
 
+#include "database/ActualizarEsquema.h"
 #include "database/ArchivosBaseDatos.h"
 #include "database/CrearBaseDatos.h"
 #include "database/Esquema.h"
@@ -930,6 +931,96 @@ inline QString CarpetaNacional(const ParametrosNacional& p = {})
         std::fprintf(stderr, "Generando los reportes de %d puntos y %d meses en %s ...\n", p.puntos, p.meses,
                      qPrintable(carpeta));
         detalle::GenerarNacional(temporal, p);
+        QFile::rename(temporal, ruta);
+    }
+    // Una base generada antes de un índice nuevo lo recibe aquí, una sola vez.
+    auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
+    for (const char* tabla : EsquemaVersion12().Tablas()) IgualarIndicesVersion12(*bd, QString::fromLatin1(tabla));
+    return carpeta;
+}
+
+// --- La carpeta nacional con la gestión anterior ---
+
+namespace detalle {
+
+// La gestión anterior de los pedidos trimestrales: el CPT y el CPTP de cada punto y los
+// CPTC y CPTCP consolidados de sus cuatro trimestres, con las mismas líneas que los de la
+// gestión del libro. Sus claves siguen a las de la gestión (100.000 en adelante).
+inline void AgregarPedidosAnteriores(const QString& ruta, const ParametrosNacional& p)
+{
+    auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
+    bd->EjecutarGuion("PRAGMA cache_size = -262144;");
+    Transaccion transaccion(*bd);
+    const int anterior = p.libro.anio - 1;
+    const int gestion = bd->Valor("SELECT GesId FROM TblGestion WHERE GesNro = ?", {anterior}).toInt();
+    const char* trimestres = "WITH RECURSIVE t(tri) AS (SELECT 1 UNION ALL SELECT tri + 1 FROM t WHERE tri < 4) ";
+    bd->Ejecutar(std::string(trimestres) +
+                     "INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTTri, CPTGes, CPTMax, CPTMin, CPTReg, CPTRep, "
+                     "CPTCon) SELECT 100000 + (tri - 1) * 1000 + p.PunId + 1, p.PunId, tri, 'trimestre ' || tri, ?, "
+                     "'4', '2', 1, 1, 1 FROM t, TblPuntos AS p",
+                 {anterior});
+    bd->Ejecutar(
+        "INSERT INTO TblCPT (CPTId, SelId, CPTSFPS, CPTSFPP, CPTSFPV, CPTCS1, CPTCS2, CPTCS3, CPTCPMS, "
+        "CPTCP1, CPTCP2, CPTCP3, CPTCPMP, CPTCV1, CPTCV2, CPTCV3, CPTCPMV, CPTMED, CPTCMS, CPTCMP, CPTCMV) "
+        "SELECT h.CPTId, s.SelId, (h.CPTId + s.SelId) % 90, s.SelId % 40, 0, (h.CPTId + s.SelId) % 30, "
+        "s.SelId % 25, (h.CPTId * 3 + s.SelId) % 20, 25, s.SelId % 9, 0, 0, 3, 0, 0, 0, 0, '2.5', 75, 9, 0 "
+        "FROM TblCPTs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0 AND h.CPTGes = ?",
+        {anterior});
+    bd->Ejecutar(std::string(trimestres) +
+                     "INSERT INTO TblCPTPs (CPTPId, PunId, PrgId, CPTPNro, CPTPTri, CPTPGes, CPTPMax, CPTPMin, "
+                     "CPTPReg, CPTPRep, CPTPCon) SELECT (100000 + (tri - 1) * 1000 + p.PunId + 1) * 10 + g.PrgId, "
+                     "p.PunId, g.PrgId, tri, 'trimestre ' || tri, ?, '4', '2', 1, 1, 1 "
+                     "FROM t, TblPuntos AS p, TblProgramas AS g",
+                 {anterior});
+    bd->Ejecutar(
+        "INSERT INTO TblCPTP (CPTPId, SelId, CPTPSFP, CPTPCP1, CPTPCP2, CPTPCP3, CPTPCPM, CPTPMED, CPTPCMP) "
+        "SELECT h.CPTPId, s.SelId, s.SelId % 20, h.CPTPId % 9, s.SelId % 4, 1, 4, '1.5', 12 "
+        "FROM TblCPTPs AS h CROSS JOIN TblSeleccion AS s "
+        "WHERE s.SelId > 0 AND s.SelId % 4 = h.PrgId % 4 AND h.CPTPGes = ?",
+        {anterior});
+    const int registrados = p.puntos + 1;
+    bd->Ejecutar(std::string(trimestres) +
+                     "INSERT INTO TblCPTCs (CPTCId, CPTCNro, CPTCTri, CPTCReg, CPTCRep, CPTCCon, CPTCMax, CPTCMin, "
+                     "GesId) SELECT 100 + tri, tri, 'trimestre ' || tri, ?, ?, ?, '4.5', '1.5', ? FROM t",
+                 {registrados, registrados, registrados, gestion});
+    bd->Ejecutar(
+        "INSERT INTO TblCPTC (CPTCId, SelId, CPTCSFPS, CPTCSFPP, CPTCSFPV, CPTCCS1, CPTCCS2, CPTCCS3, CPTCCP1, "
+        "CPTCCP2, CPTCCP3, CPTCCV1, CPTCCV2, CPTCCV3, CPTCCPMS, CPTCCPMP, CPTCCPMV, CPTCMED, CPTCCMS, CPTCCMP, "
+        "CPTCCMV) SELECT h.CPTCId, s.SelId, (h.CPTCId + s.SelId) % 900, s.SelId % 400, 0, s.SelId % 300, "
+        "(h.CPTCId + s.SelId) % 250, s.SelId % 200, s.SelId % 90, 0, 0, 0, 0, 0, 250, 30, 0, '2.5', 750, 90, 0 "
+        "FROM TblCPTCs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0 AND h.GesId = ?",
+        {gestion});
+    bd->Ejecutar(std::string(trimestres) +
+                     "INSERT INTO TblCPTCPs (CPTCPId, PrgId, CPTCPNro, CPTCPTri, CPTCPReg, CPTCPRep, CPTCPCon, "
+                     "CPTCPMax, CPTCPMin, GesId) SELECT (100 + tri) * 10 + g.PrgId, g.PrgId, tri, 'trimestre ' || "
+                     "tri, ?, ?, ?, '4.5', '1.5', ? FROM t, TblProgramas AS g WHERE g.PrgId > 0",
+                 {registrados, registrados, registrados, gestion});
+    bd->Ejecutar(
+        "INSERT INTO TblCPTCP (CPTCPId, SelId, CPTCPSFP, CPTCPCP1, CPTCPCP2, CPTCPCP3, CPTCPCPM, CPTCPMED, "
+        "CPTCPCMP) SELECT h.CPTCPId, s.SelId, s.SelId % 200, h.CPTCPId % 90, s.SelId % 40, 2, 40, '1.5', 120 "
+        "FROM TblCPTCPs AS h CROSS JOIN TblSeleccion AS s "
+        "WHERE s.SelId > 0 AND s.SelId % 4 = h.PrgId % 4 AND h.GesId = ?",
+        {gestion});
+    transaccion.Confirmar();
+}
+
+}  // namespace detalle
+
+// La carpeta nacional más los pedidos trimestrales de la gestión anterior (CPT, CPTP, CPTC
+// y CPTCP de sus cuatro trimestres), creada la primera vez a partir de la nacional: los
+// períodos de doce meses que empiezan en el año anterior y las historias de consumo.
+inline QString CarpetaNacionalAnterior(const ParametrosNacional& p = {})
+{
+    const QString nacional = CarpetaNacional(p);
+    const QString carpeta = nacional + QStringLiteral("-anterior-v1");
+    const QString ruta = QDir(carpeta).filePath(kArchivoBaseDatos);
+    if (!QFile::exists(ruta)) {
+        QDir().mkpath(carpeta);
+        const QString temporal = ruta + ".generando";
+        QFile::remove(temporal);
+        QFile::copy(QDir(nacional).filePath(kArchivoBaseDatos), temporal);
+        std::fprintf(stderr, "Generando los pedidos de la gestión anterior en %s ...\n", qPrintable(carpeta));
+        detalle::AgregarPedidosAnteriores(temporal, p);
         QFile::rename(temporal, ruta);
     }
     return carpeta;

@@ -258,17 +258,22 @@ void AjustarTablasVersion12(BaseDatos& bd)
             // Los índices se rehacen abajo, en su forma de la versión 12.
             Reconstruir(bd, tabla, crear, copiar, expresiones, {});
         }
-        // Los índices quedan los de la versión 12, ni más ni menos.
-        QStringList esperados;
-        for (const std::string& indice : esquema.SqlCrearIndices(tabla)) esperados << QString::fromStdString(indice);
-        QStringList presentes;
-        for (const Indice& indice : IndicesTabla(bd, tabla)) {
-            if (esperados.contains(indice.sql)) presentes << indice.sql;
-            else bd.EjecutarGuion(Sql("DROP INDEX " + Nombre(indice.nombre)));
-        }
-        for (const QString& indice : esperados)
-            if (!presentes.contains(indice)) bd.EjecutarGuion(Sql(indice));
+        IgualarIndicesVersion12(bd, tabla);
     }
+}
+
+void IgualarIndicesVersion12(BaseDatos& bd, const QString& tabla)
+{
+    QStringList esperados;
+    for (const std::string& indice : EsquemaVersion12().SqlCrearIndices(tabla))
+        esperados << QString::fromStdString(indice);
+    QStringList presentes;
+    for (const Indice& indice : IndicesTabla(bd, tabla)) {
+        if (esperados.contains(indice.sql)) presentes << indice.sql;
+        else bd.EjecutarGuion(Sql("DROP INDEX " + Nombre(indice.nombre)));
+    }
+    for (const QString& indice : esperados)
+        if (!presentes.contains(indice)) bd.EjecutarGuion(Sql(indice));
 }
 
 void CifrarClavesUsuarios(BaseDatos& bd)

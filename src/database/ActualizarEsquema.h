@@ -42,6 +42,9 @@ void CopiarFilas(BaseDatos& bd, const QString& origen, const QString& destino, c
 // exactamente como en una base nueva. Una tabla que falta se crea vacía.
 void AjustarTablasVersion12(BaseDatos& bd);
 
+// Deja los índices de una tabla en los de la versión 12, ni más ni menos.
+void IgualarIndicesVersion12(BaseDatos& bd, const QString& tabla);
+
 // Reemplaza por su resumen cada contraseña que una versión vieja guardó en claro.
 void CifrarClavesUsuarios(BaseDatos& bd);
 

@@ -871,6 +871,7 @@ constexpr DefinicionIndice kIndices[] = {
     {"TblPuntos", "PunCod"},
     {"TblSeleccion", "SelId"},
     {"TblSeleccion", "SelCod"},
+    {"TblSeleccion", "SelTip, SelNom, SelFof, SelCon"},
     {"TblPrestacion", "PreId"},
     {"TblPrestacion", "PreCod, FinId, PrgId"},
     {"TblClasificacion", "ClaId"},
@@ -904,7 +905,10 @@ constexpr DefinicionIndice kIndices[] = {
     {"TblIMMAP", "SelId"},
     {"TblSaldo", "SalId"},
     {"TblIMMs", "PunId, IMMGes, IMMNro"},
-    {"TblIMM", "IMMId"},
+    // El IMM agrupado de un mes recorre los suministros en su orden y, por cada uno, las
+    // líneas de los IMM del mes: la primera carga lee sólo lo que muestra.
+    {"TblIMMs", "IMMGes, IMMNro"},
+    {"TblIMM", "IMMId, SelId"},
     {"TblIMM", "SelId"},
     {"TblIMMPs", "PunId, IMMPGes, IMMPNro"},
     {"TblIMMP", "IMMPId"},

@@ -79,8 +79,11 @@ SentenciaLista ConsultaImmPuntos(int mes, int gestion, const std::optional<Busqu
 {
     QStringList campos = {QStringLiteral("a.PunCod"), kPuntoReportesPuntos, QStringLiteral("a.PunEnv")};
     campos << CamposImmPuntos(QStringLiteral("c"), QStringLiteral("d"));
+    // Los suministros por fuera, en el orden de su índice: la lista sale ordenada por
+    // suministro y los primeros no esperan a que se ordene todo el mes (CROSS JOIN fija el orden).
     ConstructorLista lista(campos.join(QStringLiteral(", ")),
-                           QStringLiteral("TblPuntos AS a, TblIMMs AS b, TblIMM AS c, TblSeleccion AS d"));
+                           QStringLiteral("TblSeleccion AS d CROSS JOIN TblIMMs AS b CROSS JOIN TblIMM AS c "
+                                          "CROSS JOIN TblPuntos AS a"));
     lista.Donde(QStringLiteral("a.PunId = b.PunId"))
         .Donde(QStringLiteral("b.IMMId = c.IMMId"))
         .Donde(QStringLiteral("c.SelId = d.SelId"))

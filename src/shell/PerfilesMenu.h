@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <span>
@@ -61,6 +62,16 @@ std::span<const char* const> EntradasRestringidas(int tipoManejo);
 std::span<const char* const> CodigosFavoritos();
 // La entrada del menú que abre un código favorito (comparación exacta); "" si no hay.
 QString EntradaFavorita(const QString& codigo);
+
+// Las ventanas favoritas que el usuario elige por la ruta de su menú. Las rutas de las
+// prestaciones terminan con el nombre de la fuente de ahora (NombreFuenteS o NombreFuenteP).
+// La ruta de un código guardado: "Ninguno" para "0", "0" para un código desconocido.
+QString ObtenerRutaVentana(const QString& codigo);
+// El código que se guarda para una ruta: "0" para "Ninguna" y para una ruta desconocida;
+// con los dos nombres de fuente iguales gana el código de la fuente S.
+QString ObtenerCodigoVentana(const QString& ruta);
+// La lista que se ofrece: "Ninguna" y las 66 rutas en su orden.
+QStringList RutasVentanasOfrecidas();
 
 // Las teclas que atiende PicSho en la ventana principal.
 // EntradaSiempre corre su entrada aunque el perfil la apague (F12: los datos

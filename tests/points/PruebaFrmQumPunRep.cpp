@@ -6,6 +6,7 @@
 #include "platform/widgets/Grilla.h"
 #include "points/ReportesPuntos.h"
 #include "points/widgets/FrmQumPunRep.h"
+#include "shared/BaseDatos.h"
 #include "shared/Colores.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Etapas.h"
@@ -311,6 +312,23 @@ TEST_F(VisorPuntos, ElImmAgrupadoTraePrimeroLos50YLaBusquedaTodosConElAlmacen)
     for (int c = 3; c <= 6; ++c) EXPECT_TRUE(rep->CombinarColumna(c)) << c;
     Clic(chkOpt);
     EXPECT_FALSE(rep->CombinarCeldas());
+}
+
+// La primera carga del IMM agrupado no ordena el mes entero: recorre los suministros en el
+// orden de su índice y sólo ordena los puntos de cada uno.
+TEST_F(VisorPuntos, ElImmAgrupadoLeeLosSuministrosEnElOrdenDeSuIndice)
+{
+    AbrilDeTodos();
+    const SentenciaLista sentencia = ConsultaImmPuntos(4, GestionActual, std::nullopt);
+    ASSERT_TRUE(sentencia.corte);
+    QStringList plan;
+    Consulta consulta(bd(), "EXPLAIN QUERY PLAN " + sentencia.corte->sql.toStdString(), sentencia.corte->valores);
+    while (consulta.Siguiente()) plan << consulta.Texto("detail");
+    const QString texto = plan.join(" / ");
+    for (const char* indice :
+         {"IdxTblSeleccion_SelTip_SelNom_SelFof_SelCon", "IdxTblIMMs_IMMGes_IMMNro", "IdxTblIMM_IMMId_SelId"})
+        EXPECT_TRUE(texto.contains(indice)) << indice << ": " << texto.toStdString();
+    EXPECT_FALSE(texto.contains("TEMP B-TREE FOR ORDER BY")) << texto.toStdString();
 }
 
 TEST_F(VisorPuntos, ElRaaDeUnPuntoCosteaSinCostoUnitarioYTotaliza)

@@ -327,6 +327,13 @@ TEST_F(VentanaImm, PuntoSinInformesEligeElMesYEscribeElSaldoInicial)
     EXPECT_EQ(Fila(1, ColRegImm::SfmS), QStringList({"5", "-3", "0", "2"}));
     EXPECT_EQ(Foco(), "CmdSuministro");
     EXPECT_FALSE(Control("TxtCMS")->isEnabled());
+    // Agregada la fila, los totales quedan en blanco y cada uno bajo su columna.
+    for (const auto& [total, arriba] : {std::pair{"TxtSIMT", "TxtSIMV"}, std::pair{"TxtRMT", "TxtRMV"},
+                                        std::pair{"TxtCMT", "TxtCMV"}, std::pair{"TxtSFMT", "TxtSFMV"}}) {
+        EXPECT_EQ(Control(total)->text(), "") << total;
+        EXPECT_EQ(Control(total)->geometry().left(), Control(arriba)->geometry().left()) << total;
+        EXPECT_EQ(Control(total)->width(), Control(arriba)->width()) << total;
+    }
 
     // El mes libre: corregir abre el saldo inicial y lleva el foco ahí.
     grilla->setFocus();

@@ -1,5 +1,6 @@
 #include "VentanasPrueba.h"
 
+#include "shared/ValoresCompartidos.h"
 #include "shell/ArbolMenu.h"
 #include "shell/PerfilesMenu.h"
 
@@ -176,4 +177,58 @@ TEST(Favoritos, CadaCodigoAbreSuOpcion)
     EXPECT_EQ(EntradaFavorita("AlmRepSdo"), "MnuAlmRepSdo");
     EXPECT_EQ(EntradaFavorita("AdmRegErr"), "MnuAyuRep");
     for (const char* nada : {"", "0", "almrepsdo", "SelPrePrs", "AlmEnt"}) EXPECT_EQ(EntradaFavorita(nada), "") << nada;
+}
+
+TEST(Favoritos, CadaRutaYCadaCodigoSeConviertenDeIdaYVuelta)
+{
+    NombreFuenteS = "SUMI";
+    NombreFuenteP = "SSPAM";
+    const QStringList ofrecidas = RutasVentanasOfrecidas();
+    ASSERT_EQ(ofrecidas.size(), 67);
+    EXPECT_EQ(ofrecidas.first(), "Ninguna");
+    EXPECT_EQ(ofrecidas[1], "Seleccion > Medicamentos > Medicamentos Esenciales");
+    EXPECT_EQ(ofrecidas.last(), "Administración > Referencias > Lista de Equivalencias");
+    EXPECT_EQ(Conjunto(ofrecidas).size(), 67);
+    for (const QString& ruta : ofrecidas.mid(1)) {
+        const QString codigo = ObtenerCodigoVentana(ruta);
+        EXPECT_NE(codigo, "0") << ruta.toStdString();
+        EXPECT_EQ(ObtenerRutaVentana(codigo), ruta);
+    }
+    // Los códigos de las teclas, menos la distribución, más el registro de errores; los
+    // nueve que no se ofrecen también se convierten.
+    int convertidos = 0;
+    for (const char* codigo : CodigosFavoritos()) {
+        if (QLatin1String(codigo) == "DisRepDis") continue;
+        EXPECT_EQ(ObtenerCodigoVentana(ObtenerRutaVentana(codigo)), codigo);
+        if (!ofrecidas.contains(ObtenerRutaVentana(codigo))) ++convertidos;
+    }
+    EXPECT_EQ(convertidos, 9);
+
+    struct Caso {
+        const char* codigo;
+        const char* ruta;
+    };
+    const Caso casos[] = {
+        {.codigo = "SelPrePre", .ruta = "Seleccion > Prestaciones > Prestaciones SUMI"},
+        {.codigo = "SelRepPrp", .ruta = "Seleccion > Reportes > Lista de Selección de Prestaciones SSPAM"},
+        {.codigo = "AdmRefPrs", .ruta = "Administración > Referencias > Lista de Prestaciones SUMI"},
+        {.codigo = "AdmRegErr", .ruta = "Administración > Registros > Errores y Sugerencias"},
+        {.codigo = "AdmClaEst", .ruta = "Administración > Clasificaciones > Establecimientos de Salud"},
+    };
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(ObtenerRutaVentana(caso.codigo), caso.ruta);
+        EXPECT_EQ(ObtenerCodigoVentana(caso.ruta), caso.codigo);
+    }
+    EXPECT_EQ(ObtenerRutaVentana("0"), "Ninguno");
+    EXPECT_EQ(ObtenerCodigoVentana("Ninguna"), "0");
+    for (const char* nada : {"", "AlmEnt", "almrepsdo", "DisRepDis"}) EXPECT_EQ(ObtenerRutaVentana(nada), "0") << nada;
+    EXPECT_EQ(ObtenerCodigoVentana("Ninguno"), "0");
+    EXPECT_EQ(ObtenerCodigoVentana("Seleccion > Prestaciones > Prestaciones S"), "0");
+
+    // Con los dos nombres de fuente iguales, las rutas iguales dan el código de la fuente S.
+    NombreFuenteP = "SUMI";
+    EXPECT_EQ(ObtenerCodigoVentana("Seleccion > Prestaciones > Prestaciones SUMI"), "SelPrePre");
+    EXPECT_EQ(ObtenerCodigoVentana("Seleccion > Reportes > Lista de Selección de Prestaciones SUMI"), "SelRepPre");
+    EXPECT_EQ(ObtenerCodigoVentana("Administración > Referencias > Lista de Prestaciones SUMI"), "AdmRefPrs");
+    ReiniciarValoresCompartidos();
 }

@@ -30,6 +30,7 @@ void ServiciosGuionados::Mostrar(IconoMensaje icono, const QString& texto)
 bool ServiciosGuionados::Preguntar(IconoMensaje icono, const QString& texto)
 {
     mensajes_.push_back({icono, texto, true});
+    if (alPreguntar_) alPreguntar_();
     if (respuestas_.empty()) {
         ADD_FAILURE() << "Pregunta sin respuesta preparada: " << texto.toStdString();
         return false;

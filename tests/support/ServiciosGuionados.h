@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 // El programa terminó (la prueba lo atrapa donde el programa real saldría).
@@ -30,6 +31,8 @@ public:
     // Respuestas a las próximas preguntas, en orden. Una pregunta sin respuesta en la
     // cola hace fallar la prueba y responde No.
     void Responder(std::initializer_list<bool> respuestas);
+    // Corre en cada pregunta antes de responderla (para ver la ventana mientras pregunta).
+    void AlPreguntar(std::function<void()> revisar) { alPreguntar_ = std::move(revisar); }
     // Rutas que devolverán los próximos diálogos de archivo ("" = cancelar).
     void ElegirArchivos(std::initializer_list<QString> rutas);
     // Si abrir archivos con el escritorio funciona.
@@ -67,4 +70,5 @@ private:
     std::vector<std::pair<QString, int>> progresos_;  // título y total de cada progreso
     bool progresoAbierto_ = false;
     bool escritorioDisponible_ = true;
+    std::function<void()> alPreguntar_;
 };

@@ -3,7 +3,9 @@
 #include "Capturas.h"
 
 #include "admin/widgets/FrmAdmHerGes.h"
+#include "admin/widgets/FrmAdmMod.h"
 #include "platform/widgets/Grilla.h"
+#include "points/widgets/FrmOtrLisPun.h"
 #include "setup/widgets/FrmAdmRegAdm.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
@@ -12,11 +14,13 @@
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrPrg.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -198,6 +202,54 @@ void CapturarAperturaGestion(const EntornoCaptura& e)
 }
 
 const RegistroCaptura capturaAperturaGestion(200, "AperturaGestion", CapturarAperturaGestion);
+
+// La corrección de registros: la cuenta del usuario cargada y con una fila tomada en el
+// editor, y un punto de información elegido en su lista con su código tomado.
+void TomarFilaCaptura(FrmAdmMod* ventana, int fila)
+{
+    auto* grilla = ventana->findChild<Grilla*>(QStringLiteral("VfxMod"));
+    if (!grilla) return;
+    grilla->setFocus();
+    grilla->FijarFila(fila);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(grilla, &enter);
+    Procesar();
+}
+
+void CapturarModificaciones(const EntornoCaptura& e)
+{
+    if (auto* usuario = qobject_cast<FrmAdmMod*>(AbrirVentana(e.principal, "AdmModUsu"))) {
+        Pulsar(usuario, "CmdNuevo");
+        Procesar();
+        e.capturas.Guardar(e.principal, "FrmAdmMod-usuario");
+        TomarFilaCaptura(usuario, 15);
+        e.capturas.Guardar(e.principal, "FrmAdmMod-usuario-fila-tomada");
+        Pulsar(usuario, "CmdCancelar");
+        Cerrar(e.principal, usuario);
+    }
+    auto* punto = qobject_cast<FrmAdmMod*>(AbrirVentana(e.principal, "AdmModPun"));
+    if (!punto) return;
+    // La lista de puntos es modal: se acepta su primera fila en cuanto se muestra.
+    QTimer::singleShot(0, [] {
+        for (QWidget* ventana : QApplication::topLevelWidgets()) {
+            auto* lista = qobject_cast<FrmOtrLisPun*>(ventana);
+            auto* grilla = lista ? lista->findChild<Grilla*>(QStringLiteral("VfxLis")) : nullptr;
+            if (!grilla || grilla->Filas() < 2) continue;
+            grilla->setFocus();
+            grilla->FijarFila(1);
+            Procesar();
+            Pulsar(lista, "CmdAceptar");
+        }
+    });
+    Pulsar(punto, "CmdNuevo");
+    Procesar();
+    TomarFilaCaptura(punto, 1);
+    e.capturas.Guardar(e.principal, "FrmAdmMod-punto-fila-tomada");
+    Pulsar(punto, "CmdCancelar");
+    Cerrar(e.principal, punto);
+}
+
+const RegistroCaptura capturaModificaciones(95, "Modificaciones", CapturarModificaciones);
 
 // Las gestiones cerradas después de la apertura: la lista con el archivo de la gestión
 // cerrada encontrado y la gestión abierta para reportes. El programa vuelve después a la

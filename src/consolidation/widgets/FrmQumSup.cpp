@@ -12,6 +12,7 @@
 #include "shared/Receptores.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
+#include "shared/widgets/ComboRespuesta.h"
 #include "shared/widgets/ComboSql.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/GrillaApariencia.h"
@@ -36,45 +37,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <algorithm>
-
-namespace supervision_detalle {
-
-// La lista de opciones de una respuesta. Sólo la elección en la lista desplegada cuenta
-// como respuesta (además de Enter, que la ventana atiende): las flechas o la rueda con la
-// lista cerrada muestran otra opción sin tomarla.
-class ComboRespuesta : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    bool Desplegada() const { return desplegada_; }
-    void Olvidar() { desplegada_ = false; }
-
-protected:
-    void showPopup() override
-    {
-        desplegada_ = true;
-        QComboBox::showPopup();
-    }
-    void keyPressEvent(QKeyEvent* evento) override
-    {
-        desplegada_ = false;
-        QComboBox::keyPressEvent(evento);
-    }
-    void wheelEvent(QWheelEvent* evento) override
-    {
-        desplegada_ = false;
-        QComboBox::wheelEvent(evento);
-    }
-
-private:
-    bool desplegada_ = false;
-};
-
-}  // namespace supervision_detalle
-
-using supervision_detalle::ComboRespuesta;
 
 namespace {
 

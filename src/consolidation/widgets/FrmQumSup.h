@@ -4,15 +4,12 @@
 
 #include <QWidget>
 
+class ComboRespuesta;
 class Grilla;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class ReceptorSupervision;
-
-namespace supervision_detalle {
-class ComboRespuesta;
-}
 
 // Supervisión Automática: el responsable de la consolidación y del almacén responde las
 // preguntas del trimestre antes de que se guarde el CPTC. La abre la ventana del CPTC
@@ -65,7 +62,7 @@ private:
     QLineEdit* txtNro_;
     Grilla* vfxSup_;
     QLineEdit* txtRes_;
-    supervision_detalle::ComboRespuesta* cboRes_;
+    ComboRespuesta* cboRes_;
     Grilla* vfxAut_;
     Grilla* vfxMon_;
     QPushButton* cmdNuevo_;

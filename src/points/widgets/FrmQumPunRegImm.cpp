@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -89,12 +90,18 @@ QString NombreFuenteImm(int fuente)
 // Valor de una caja o celda de cantidades: vacía cuenta 0.
 qint64 Valor(const QString& texto) { return texto.trimmed().toLongLong(); }
 
+// Las cantidades y sus totales comparten el ancho, para que cada total quede bajo su columna.
+void AnchoCajaTabla(QLineEdit* caja)
+{
+    caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("-000000000")) + 16);
+}
+
 QLineEdit* CajaCantidad(const char* nombre, const QString& ayuda)
 {
     QLineEdit* caja = CrearCaja(nombre, 8);
     caja->setAlignment(Qt::AlignCenter);
     caja->setToolTip(ayuda);
-    caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("-00000000")) + 16);
+    AnchoCajaTabla(caja);
     FiltrarCampo(caja, FiltrarTeclaDigitos);
     return caja;
 }
@@ -102,7 +109,7 @@ QLineEdit* CajaCantidad(const char* nombre, const QString& ayuda)
 QLineEdit* CajaCalculada(const char* nombre)
 {
     QLineEdit* caja = CrearCajaDato(nombre);
-    caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("-000000000")) + 16);
+    AnchoCajaTabla(caja);
     return caja;
 }
 
@@ -354,7 +361,12 @@ void FrmQumPunRegImm::CalcularSaldoFinalImm()
         for (int f = 0; f < 3; ++f) q[c][f] = Valor(cajas_[c][f]->text());
     const std::array<qint64, 4> saldos = SaldosFinalesImm(q);
     for (int i = 0; i < 4; ++i) txtSfm_[i]->setText(QString::number(saldos[i]));
-    const auto total = [&q](int c) { return QString::number(q[c][0] + q[c][1] + q[c][2]); };
+    // Una columna sin cantidades deja su total en blanco: borrar las cajas no deja un "0" viejo.
+    const auto total = [this, &q](int c) {
+        const bool vacia = std::all_of(cajas_[c].begin(), cajas_[c].end(),
+                                       [](const QLineEdit* caja) { return caja->text().isEmpty(); });
+        return vacia ? QString() : QString::number(q[c][0] + q[c][1] + q[c][2]);
+    };
     txtSimT_->setText(total(Sim));
     txtRmT_->setText(total(Rm));
     txtCmT_->setText(total(Cm));

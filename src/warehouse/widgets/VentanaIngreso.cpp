@@ -126,19 +126,20 @@ void VentanaIngreso::CrearControles(const Forma& forma)
     cabecera->addWidget(cboFin_, 0, 3);
     cabecera->addWidget(CrearRotulo(QStringLiteral("Programa de Salud:"), cboPrg_), 0, 4);
     cabecera->addWidget(cboPrg_, 0, 5);
-    // Sin tipo el proveedor ocupa su lugar.
+    // Con tipo, el tipo toma un renglón propio: el proveedor y el representante conservan el
+    // ancho que necesitan sus nombres.
+    int filaContactos = 1;
     if (cboAju_) {
         cabecera->addWidget(CrearRotulo(QString::fromUtf8(forma.rotuloTipo), cboAju_), 1, 0);
         cabecera->addWidget(cboAju_, 1, 1);
-        AgregarElegido(cabecera, 1, 2, QStringLiteral("Proveedor:"), txtPro_, cmdProveedor_);
-    } else {
-        AgregarElegido(cabecera, 1, 0, QStringLiteral("Proveedor:"), txtPro_, cmdProveedor_, 3);
+        filaContactos = 2;
     }
-    AgregarElegido(cabecera, 1, 4, QStringLiteral("Representante:"), txtRep_, cmdRepresentante_);
+    AgregarElegido(cabecera, filaContactos, 0, QStringLiteral("Proveedor:"), txtPro_, cmdProveedor_, 3);
+    AgregarElegido(cabecera, filaContactos, 4, QStringLiteral("Representante:"), txtRep_, cmdRepresentante_);
     // El representante lleva nombre, documento y expedición: su columna es la más ancha.
     cabecera->setColumnStretch(1, 1);
     cabecera->setColumnStretch(3, 2);
-    cabecera->setColumnStretch(5, 3);
+    cabecera->setColumnStretch(5, 4);
 
     // El editor de líneas, renglón por renglón: el suministro, el lote y las cantidades.
     const auto renglon = [](std::initializer_list<std::pair<QString, QWidget*>> campos) {
