@@ -60,7 +60,7 @@ int VersionArchivoGestion(BaseDatos& bd)
 }
 
 // Una comprobación cuya consulta falla (falta una tabla o un campo) cuenta como fallida.
-bool Cumple(const std::function<bool()>& comprobacion)
+bool CumpleComprobacionGestion(const std::function<bool()>& comprobacion)
 {
     try {
         return comprobacion();
@@ -69,7 +69,7 @@ bool Cumple(const std::function<bool()>& comprobacion)
     }
 }
 
-void MostrarRevision(const RevisionGestion& revision)
+void MostrarRevisionGestion(const RevisionGestion& revision)
 {
     if (revision.advertencia) MostrarAdvertencia(revision.mensaje);
     else MostrarError(revision.mensaje);
@@ -111,7 +111,7 @@ CopiaGestion PrepararCopiaGestion(const QString& origen, const QString& copia, i
     }
     progreso.Cerrar();
     if (!revision.Valida()) {
-        MostrarRevision(revision);
+        MostrarRevisionGestion(revision);
         return CopiaGestion::NoLista;
     }
     const int version = revision.version;
@@ -137,13 +137,13 @@ CopiaGestion PrepararCopiaGestion(const QString& origen, const QString& copia, i
         revision = ArchivoNoValido(nombre);
     }
     if (!revision.Valida()) {
-        MostrarRevision(revision);
+        MostrarRevisionGestion(revision);
         return CopiaGestion::NoLista;
     }
     return CopiaGestion::Actualizada;
 }
 
-void AvisarActualizado()
+void AvisarGestionActualizada()
 {
     MostrarInformacion(QStringLiteral("El archivo se actualizó a la versión %1 correctamente.")
                            .arg(VersionPrograma().section('.', 0, 0)));
@@ -153,7 +153,7 @@ void AvisarActualizado()
 
 RevisionGestion ComprobarIdentidadGestion(BaseDatos& bd, const QString& codigoInstitucion, const QString& nombre)
 {
-    if (!Cumple([&] {
+    if (!CumpleComprobacionGestion([&] {
             bd.Valor(kSqlGesCerPuntos);
             return true;
         }))
@@ -167,9 +167,10 @@ RevisionGestion ComprobarIdentidadGestion(BaseDatos& bd, const QString& codigoIn
                                            "actualizada por el Sistema QUMA."),
                             nombre, true);
     // A un archivo de la versión de hoy no le puede faltar nada de ella: los reportes lo leen entero.
-    if (version == kVersionEsquema && !Cumple([&] { return FaltantesEsquema(bd, EsquemaVersion12()).isEmpty(); }))
+    if (version == kVersionEsquema &&
+        !CumpleComprobacionGestion([&] { return FaltantesEsquema(bd, EsquemaVersion12()).isEmpty(); }))
         return FallaGestion(2, QStringLiteral("El archivo que intenta abrir esta dañado."), nombre);
-    if (!Cumple([&] { return bd.Valor(kSqlGesCerInstitucion, {codigoInstitucion}).isValid(); }))
+    if (!CumpleComprobacionGestion([&] { return bd.Valor(kSqlGesCerInstitucion, {codigoInstitucion}).isValid(); }))
         return FallaGestion(3, QStringLiteral("El archivo no corresponde a esta institución de salud."), nombre);
     RevisionGestion valida;
     valida.version = version;
@@ -179,7 +180,7 @@ RevisionGestion ComprobarIdentidadGestion(BaseDatos& bd, const QString& codigoIn
 RevisionGestion ComprobarContenidoGestion(BaseDatos& bd, int anio, const QString& nombre)
 {
     const QString gestion = QString::number(anio);
-    if (!Cumple([&] { return bd.Valor(kSqlGesCerGestion, {anio}).isValid(); }))
+    if (!CumpleComprobacionGestion([&] { return bd.Valor(kSqlGesCerGestion, {anio}).isValid(); }))
         return FallaGestion(4, QStringLiteral("El archivo no contiene la gestión ") + gestion + '.', nombre);
     const struct {
         bool (*existe)(BaseDatos&, int);
@@ -189,7 +190,7 @@ RevisionGestion ComprobarContenidoGestion(BaseDatos& bd, int anio, const QString
                             {ExisteCPTCCuartoTrimestre, "CPTC"}};
     int numero = 5;
     for (const auto& reporte : kReportesGestion) {
-        if (!Cumple([&] { return reporte.existe(bd, anio); }))
+        if (!CumpleComprobacionGestion([&] { return reporte.existe(bd, anio); }))
             return FallaGestion(numero,
                                 QStringLiteral("El archivo no contiene todos los (%1) de la gestión %2.")
                                     .arg(QLatin1String(reporte.reporte), gestion),
@@ -234,7 +235,7 @@ ResultadoGestionCerrada AbrirGestionCerrada(int anio, const QString& direccion)
     if (!LlevarArchivoADisco(copia.Ruta()) || !PonerEnLugar(copia.Ruta(), ruta))
         return ResultadoGestionCerrada::NoHecho;
     copia.Soltar();
-    if (lista == CopiaGestion::Actualizada) AvisarActualizado();
+    if (lista == CopiaGestion::Actualizada) AvisarGestionActualizada();
     // Sólo ahora el programa pasa a la gestión cerrada, hasta que termine.
     GestionCerradaAbierta = true;
     BaseDatosGestion = direccion + ';';
@@ -267,7 +268,7 @@ ResultadoGestionCerrada RecuperarGestionCerrada(int anio, const QString& respald
         return ResultadoGestionCerrada::NoHecho;
     }
     copia.Soltar();
-    if (lista == CopiaGestion::Actualizada) AvisarActualizado();
+    if (lista == CopiaGestion::Actualizada) AvisarGestionActualizada();
     return ResultadoGestionCerrada::Hecho;
 }
 

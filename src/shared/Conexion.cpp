@@ -112,7 +112,7 @@ const char* const kTablasSombraLectura[] = {"TblSeleccion", "TblPrestacion", "Tb
 
 // La definición de la tabla o de un índice suyo, guardada en el archivo, pasada al
 // esquema temporal; vacía si no es una definición simple.
-QString DefinicionTemporal(const QString& definicion, bool indice)
+QString DefinicionSombraLectura(const QString& definicion, bool indice)
 {
     static const QRegularExpression kCrearTablaSombra(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+"),
                                                       QRegularExpression::CaseInsensitiveOption);
@@ -130,7 +130,7 @@ void SombrearTablasLectura(BaseDatos& bd)
     for (const char* tabla : kTablasSombraLectura) {
         const QString definicion =
             bd.Valor("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?", {tabla}).toString();
-        const QString temporal = DefinicionTemporal(definicion, false);
+        const QString temporal = DefinicionSombraLectura(definicion, false);
         if (temporal.isEmpty()) continue;
         QStringList indices;
         {
@@ -138,7 +138,7 @@ void SombrearTablasLectura(BaseDatos& bd)
                            "SELECT sql AS Def FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ? "
                            "AND sql IS NOT NULL",
                            {tabla});
-            while (lista.Siguiente()) indices << DefinicionTemporal(lista.Texto("Def"), true);
+            while (lista.Siguiente()) indices << DefinicionSombraLectura(lista.Texto("Def"), true);
         }
         bd.EjecutarGuion(temporal.toStdString());
         bd.Ejecutar(std::string("INSERT INTO temp.") + tabla + " SELECT * FROM main." + tabla);

@@ -24,7 +24,7 @@ const QString kDireccion2025 = QStringLiteral("\\bdQuma_2025.mdb");
 const QString kPreguntaActualizar =
     "El archivo seleccionado no corresponde a la versión del Sistema QUMA.\n¿Desea que el Sistema QUMA actualice el "
     "archivo de la versión %1 a la 12?";
-const QString kActualizado = "El archivo se actualizó a la versión 12 correctamente.";
+const QString kGestionActualizada = "El archivo se actualizó a la versión 12 correctamente.";
 
 QByteArray LeerBytesGestion(const QString& ruta)
 {
@@ -208,7 +208,7 @@ TEST_F(GestionesCerradas, LasVersionesAnterioresSeActualizanSoloConSi)
         servicios.Responder({true});
         EXPECT_EQ(AbrirGestionCerrada(2025, kDireccion2025), ResultadoGestionCerrada::Hecho);
         // Las versiones viejas no tienen los departamentos: el aviso de siempre sigue.
-        EXPECT_EQ(servicios.Textos().mid(0, 2), (QStringList{kPreguntaActualizar.arg(version), kActualizado}));
+        EXPECT_EQ(servicios.Textos().mid(0, 2), (QStringList{kPreguntaActualizar.arg(version), kGestionActualizada}));
         EXPECT_EQ(EtapaActual, 16);
         EXPECT_EQ(GestionActual, 2025);
         EXPECT_EQ(VersionBaseDatos, 12);
@@ -262,7 +262,7 @@ TEST_F(GestionesCerradas, RecuperarPoneElBackUpComprobadoSinReemplazarNada)
     servicios.Limpiar();
     servicios.Responder({true});
     EXPECT_EQ(RecuperarGestionCerrada(2025, Ruta("r/antiguo.qum")), ResultadoGestionCerrada::Hecho);
-    EXPECT_EQ(servicios.Textos(), (QStringList{kPreguntaActualizar.arg(11), kActualizado}));
+    EXPECT_EQ(servicios.Textos(), (QStringList{kPreguntaActualizar.arg(11), kGestionActualizada}));
     EXPECT_EQ(Bytes("r/antiguo.qum"), antiguo);
     EXPECT_EQ(Abrir("bdQuma_2025.mdb")->Valor("SELECT AdmVer FROM TblAdministrativos").toInt(), 12);
     EXPECT_EQ(EtapaActual, 12);
