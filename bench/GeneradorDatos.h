@@ -1077,4 +1077,138 @@ inline QString CarpetaDistribuciones(const ParametrosDistribuciones& p = {})
     return carpeta;
 }
 
+// --- El monitoreo nacional ---
+
+// La estructura de redes de salud de escala nacional (30,000 establecimientos en 2,000
+// municipios y 2,000 redes de 9 departamentos), dos años de reportes mensuales de 2,000
+// unidades de cada clase (los 9 SEDES, todos) y dos años de supervisiones trimestrales con
+// respuestas y lotes de suministros trazadores de 500 unidades de las clases 1, 2 y 3.
+struct ParametrosMonitoreo {
+    int establecimientos = 30000;
+    int municipios = 2000;  // también las redes
+    int unidades = 2000;    // que reportan, de cada clase
+    int meses = 24;
+    int supervisadas = 500;  // de cada clase con supervisiones
+    int trimestres = 8;
+    int trazadores = 20;  // suministros del grupo 102, con dos lotes cada uno
+};
+
+namespace detalle {
+
+inline void GenerarMonitoreo(const QString& ruta, const ParametrosMonitoreo& p)
+{
+    CrearBaseDatos(ruta);
+    auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
+    Transaccion transaccion(*bd);
+    const auto serie = [](const char* sql) {
+        return std::string("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ") + sql;
+    };
+    const auto codigo = [](const char* campo, int ancho) {
+        return QStringLiteral("substr('0000000000' || %1, -%2)").arg(QLatin1String(campo)).arg(ancho);
+    };
+    bd->Ejecutar(serie("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) SELECT substr('0' || i, -2), "
+                       "'DEPARTAMENTO ' || i, 'D' || i FROM n"),
+                 {9});
+    bd->Ejecutar(serie("INSERT INTO TblProvincias (ProCod, DepCod, ProNom) SELECT substr('000' || i, -3), "
+                       "substr('0' || ((i - 1) % 9 + 1), -2), 'PROVINCIA ' || i FROM n"),
+                 {90});
+    bd->Ejecutar(serie(("INSERT INTO TblMunicipios (MunCod, ProCod, MunNom) SELECT " + codigo("i", 4) +
+                        ", substr('000' || ((i - 1) % 90 + 1), -3), 'MUNICIPIO ' || i FROM n")
+                           .toStdString()
+                           .c_str()),
+                 {p.municipios});
+    bd->Ejecutar(serie(("INSERT INTO TblRedes (RedCod, DepCod, RedNom) SELECT " + codigo("i", 4) +
+                        ", substr('0' || ((i - 1) % 90 % 9 + 1), -2), 'RED ' || i FROM n")
+                           .toStdString()
+                           .c_str()),
+                 {p.municipios});
+    // Cada establecimiento en el municipio y la red del mismo número: la red queda en el
+    // departamento de su municipio.
+    bd->Ejecutar(serie(("INSERT INTO TblEstablecimientos (EstCod, MunCod, RedCod, EstNom, EstAre, EstTip, EstCla) "
+                        "SELECT " +
+                        codigo("i", 6) + ", " + codigo("((i - 1) % ?2 + 1)", 4) + ", " +
+                        codigo("((i - 1) % ?2 + 1)", 4) + ", 'ESTABLECIMIENTO ' || i, 'U', 'CS', i % 2 FROM n")
+                           .toStdString()
+                           .c_str()),
+                 {p.establecimientos, p.municipios});
+    bd->Ejecutar(
+        "INSERT INTO TblInstituciones (InsId, InsNom, InsSgs) VALUES (1, 'ESTABLECIMIENTO', 'ES'), (2, 'RED URBANA', "
+        "'CRU'), (3, 'MUNICIPIO URBANO', 'MUU'), (4, 'MUNICIPIO RURAL', 'MUR'), (5, 'RED RURAL', 'CRR'), "
+        "(6, 'SEDES', 'SEDES')");
+    bd->Ejecutar(serie("INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepAct) SELECT i, "
+                       "'NOMBRE ' || i, 'APELLIDO', 'MATERNO', 1 FROM n"),
+                 {200});
+    // Los reportes: cada clase con sus unidades (códigos de 6, 4, 4, 4, 4 y 2 cifras).
+    const QString meses = QStringLiteral(
+        "WITH RECURSIVE u(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM u WHERE i < ?1), "
+        "m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < ?2 - 1) "
+        "INSERT INTO TblReportados (InsId, InsCod, RdoTip, RdoNro, RdoMes, RdoGes, RdoFch, RepId) "
+        "SELECT ?3, substr('000000' || i, -?4), (i + k) % 2, k % 12 + 1, 'mes ' || (k % 12 + 1), 2025 + k / 12, "
+        "date('2025-02-05', '+' || k || ' months'), (i + k) % 200 + 1 FROM u, m");
+    const int anchos[] = {6, 4, 4, 4, 4, 2};
+    for (int clase = 1; clase <= 6; ++clase)
+        bd->Ejecutar(meses.toStdString(), {clase == 6 ? 9 : p.unidades, p.meses, clase, anchos[clase - 1]});
+    // Los trazadores, en la selección y en el grupo 102.
+    bd->Ejecutar(serie("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct, SelCla) "
+                       "SELECT i, 1, 'T' || substr('00' || i, -3), 'TRAZADOR ' || i, 'TABLETA', '500 mg', 1, 0 FROM n"),
+                 {p.trazadores});
+    bd->Ejecutar("INSERT INTO TblMonitoreo (MonId, MonCod) SELECT 102, SelCod FROM TblSeleccion WHERE SelId > 0");
+    bd->Ejecutar(
+        "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) SELECT SelCod, SelNom, SelFof, SelCon "
+        "FROM TblSeleccion WHERE SelId > 0");
+    // Las supervisiones: de las clases 1, 2 y 3, cada trimestre de dos años.
+    const char* trimestres[] = {"primer trimestre", "segundo trimestre", "tercer trimestre", "cuarto trimestre"};
+    Consulta supervision(*bd,
+                         "WITH RECURSIVE u(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM u WHERE i < ?1) "
+                         "INSERT INTO TblSupervisiones (SupId, InsId, InsCod, SupNro, SupTri, SupGes, RepId) "
+                         "SELECT ?2 + i, ?3, substr('000000' || i, -?4), ?5, ?6, ?7, i % 200 + 1 FROM u");
+    int siguiente = 0;
+    for (int clase = 1; clase <= 3; ++clase)
+        for (int t = 0; t < p.trimestres; ++t) {
+            supervision.Enlazar({p.supervisadas, siguiente, clase, anchos[clase - 1], t % 4 + 1,
+                                 QString::fromLatin1(trimestres[t % 4]), 2025 + t / 4});
+            supervision.Ejecutar();
+            siguiente += p.supervisadas;
+        }
+    bd->Ejecutar(
+        "INSERT INTO TblMonitorear (SupId, SumCod, LotNro, LotVto, LotCos, LotSdo, ConPro, ConMes) "
+        "SELECT f.SupId, h.SelCod, 'L' || l.k || '-' || f.SupId, date('2027-01-31', '+' || l.k || ' months'), "
+        "printf('%.2f', (h.SelId % 7) * 0.75), (f.SupId + h.SelId) % 500, h.SelId * 3, h.SelId * 2 "
+        "FROM TblSupervisiones AS f, TblSeleccion AS h, (SELECT 1 AS k UNION ALL SELECT 2) AS l WHERE h.SelId > 0");
+    bd->Ejecutar(
+        "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) SELECT f.SupId, 'P' || l.k, 0, l.k * 3 "
+        "FROM TblSupervisiones AS f, (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 "
+        "UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9 "
+        "UNION ALL SELECT 10) AS l");
+    transaccion.Confirmar();
+}
+
+}  // namespace detalle
+
+// La carpeta de programa del monitoreo nacional, creada la primera vez.
+inline QString CarpetaMonitoreo(const ParametrosMonitoreo& p = {})
+{
+    const QString parametros = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-v2")
+                                   .arg(p.establecimientos)
+                                   .arg(p.municipios)
+                                   .arg(p.unidades)
+                                   .arg(p.meses)
+                                   .arg(p.supervisadas)
+                                   .arg(p.trimestres)
+                                   .arg(p.trazadores);
+    const QString carpeta =
+        QDir(QDir::tempPath())
+            .filePath("quma_bench/monitoreo-" + detalle::HuellaEsquema(EsquemaVersion12(), parametros));
+    const QString ruta = QDir(carpeta).filePath(kArchivoBaseDatos);
+    if (!QFile::exists(ruta)) {
+        QDir().mkpath(carpeta);
+        const QString temporal = ruta + ".generando";
+        QFile::remove(temporal);
+        std::fprintf(stderr, "Generando el monitoreo nacional en %s ...\n", qPrintable(carpeta));
+        detalle::GenerarMonitoreo(temporal, p);
+        QFile::rename(temporal, ruta);
+    }
+    return carpeta;
+}
+
 }  // namespace generador

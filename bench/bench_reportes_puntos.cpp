@@ -1,7 +1,9 @@
 // La ventana de reportes de los puntos sobre la base nacional (500 puntos y el almacén, 2.000
 // suministros, un año de IMM): el primer IMM agrupado de un mes debe quedar por debajo de
 // 500 ms, una búsqueda hasta un solo suministro por debajo de 100 ms y el IMM de un punto
-// (2.000 líneas) por debajo de 100 ms.
+// (2.000 líneas) por debajo de 100 ms. El primer CPT agrupado de un trimestre y el primer
+// IFV agrupado de un mes, por debajo de 500 ms cada uno; el IMM-F valorizado de un punto
+// (2.000 suministros, con su fila de totales), por debajo de 150 ms.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 
@@ -13,6 +15,7 @@
 #include "shared/ValoresCompartidos.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,6 +97,61 @@ void CargarImmPunto(benchmark::State& estado)
     estado.counters["lineas"] = LineasVisor(*visor);
 }
 BENCHMARK(CargarImmPunto)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void CargarCptAgrupado(benchmark::State& estado)
+{
+    EscritorioBanco escritorio;
+    BaseReportesPuntos();
+    VentanaActual = QStringLiteral("QumPunRepCpt");
+    FrmQumPunRep visor(VentanaActual);
+    visor.show();
+    for (auto _ : estado) {
+        visor.CargarCptAgr(4, QStringLiteral("trimestre 4"), kNacionalReportes.puntos, QStringLiteral("4"),
+                           QStringLiteral("2"));
+        QApplication::processEvents();
+    }
+    estado.counters["lineas"] = LineasVisor(visor);
+}
+BENCHMARK(CargarCptAgrupado)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void CargarIfvAgrupado(benchmark::State& estado)
+{
+    EscritorioBanco escritorio;
+    BaseReportesPuntos();
+    NivelConsolidacion = 1;
+    VentanaActual = QStringLiteral("QumPunRepIfv");
+    FrmQumPunRep visor(VentanaActual);
+    visor.show();
+    for (auto _ : estado) {
+        visor.CargarIfvAgr(kMesReportes, QStringLiteral("noviembre"), kNacionalReportes.puntos + 1);
+        QApplication::processEvents();
+    }
+    estado.counters["lineas"] = LineasVisor(visor);
+}
+BENCHMARK(CargarIfvAgrupado)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Todas las fuentes de un punto, cargado y valorizado con su fila de totales.
+void CargarImfValorizado(benchmark::State& estado)
+{
+    EscritorioBanco escritorio;
+    BaseReportesPuntos();
+    VentanaActual = QStringLiteral("QumPunRepImf");
+    FrmQumPunRep visor(VentanaActual);
+    visor.show();
+    auto* valorizado = visor.findChild<QCheckBox*>("ChkOpt");
+    for (auto _ : estado) {
+        VentanaActual = QStringLiteral("QumPunRepImo");
+        visor.CargarImf(kImmPuntoReportes, kMesReportes, QStringLiteral("C.S. Punto 7"), QStringLiteral("noviembre"),
+                        QStringLiteral("TODAS"), 1, 1, 1, QStringLiteral("ANA"), 1, 0);
+        valorizado->setChecked(true);
+        QApplication::processEvents();
+        estado.PauseTiming();
+        valorizado->setChecked(false);
+        estado.ResumeTiming();
+    }
+    estado.counters["lineas"] = LineasVisor(visor);
+}
+BENCHMARK(CargarImfValorizado)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -916,10 +916,14 @@ constexpr DefinicionIndice kIndices[] = {
     {"TblRAA", "RAAId"},
     {"TblCPTs", "PunId, CPTGes, CPTNro"},
     {"TblCPT", "CPTId"},
+    // El primer CPT agrupado de un trimestre busca los primeros suministros con líneas en él.
+    {"TblCPT", "SelId, CPTId"},
     {"TblCPTPs", "PunId, CPTPGes, CPTPNro"},
     {"TblCPTP", "CPTPId"},
     {"TblIFVs", "PunId, IfvGes, IfvNro"},
     {"TblIFV", "IfvId"},
+    // Lo mismo para el primer IFV agrupado de un mes.
+    {"TblIFV", "SelId, IfvId"},
     {"TblReportados", "PunId, RdoGes, RdoNro"},
     {"TblIMMCs", "GesId, IMMCNro"},
     {"TblIMMC", "IMMCId"},

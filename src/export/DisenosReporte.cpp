@@ -225,6 +225,38 @@ void SeleccionProgramacionAdquisicion(std::map<QString, DisenoCabecera>& t)
                       Escribir("B19", Valor(NombreDispensador))};
 }
 
+// Los monitores: los textos del panel y quien imprime (debajo de los datos). Las celdas de
+// la derecha se corren a la izquierda con cada columna de lugar que la clave no tiene.
+void Monitoreo(std::map<QString, DisenoCabecera>& t)
+{
+    // (fila, columna) de la hoja, contadas desde 1.
+    const auto celda = [](int fila, int columna, ValorCabecera valor) {
+        return EscrituraCelda{fila - 1, columna - 1, false, std::move(valor)};
+    };
+    const auto suministros = [&](int a, int b) {
+        return DisenoCabecera{celda(3, a, Parametro(0)), celda(5, 2, Parametro(1)),
+                              celda(5, b, Parametro(3)), celda(5, a, Parametro(4)),
+                              celda(6, 2, Parametro(5)), celda(6, b, Parametro(6)),
+                              celda(6, a, Parametro(7)), celda(7, 2, Parametro(8)),
+                              celda(7, b, Parametro(2)), celda(13, 2, Valor(NombreDispensador))};
+    };
+    t["MonSumES"] = suministros(9, 6);
+    t["MonSumMU"] = suministros(8, 5);
+    t["MonSumCR"] = suministros(7, 4);
+    const auto puntos = [&](int n) {
+        return DisenoCabecera{celda(3, n, Parametro(0)),     celda(5, 2, Parametro(1)),
+                              celda(5, n - 2, Parametro(3)), celda(6, 2, Parametro(4)),
+                              celda(6, n - 2, Parametro(5)), celda(7, 2, Parametro(6)),
+                              celda(7, n - 2, Parametro(2)), celda(13, 2, Valor(NombreDispensador))};
+    };
+    t["MonPunES"] = puntos(9);
+    t["MonPunCRU"] = puntos(8);
+    t["MonPunMUU"] = puntos(7);
+    t["MonPunMUR"] = puntos(8);
+    t["MonPunCRR"] = puntos(7);
+    t["MonPunSEDES"] = puntos(6);
+}
+
 std::map<QString, DisenoCabecera> TablaReporte()
 {
     std::map<QString, DisenoCabecera> t;
@@ -233,6 +265,7 @@ std::map<QString, DisenoCabecera> TablaReporte()
     DocumentosAlmacen(t);
     DistribucionInformeAlmacen(t);
     SeleccionProgramacionAdquisicion(t);
+    Monitoreo(t);
     return t;
 }
 

@@ -62,6 +62,133 @@ std::vector<CondicionBusqueda> CondicionesPrestacion(const QString& linea, const
     };
 }
 
+// Las cantidades del CPT: los totales y lo que se pide (máximo menos saldo, sin tope en
+// cero) escritos enteros, como en el IMM.
+QStringList CamposCptPuntos(const QString& linea, const QString& sel)
+{
+    const auto campo = [&linea](const QString& nombre) { return linea + QStringLiteral(".CPT") + nombre; };
+    // Las tres fuentes de una cantidad y su suma.
+    const auto porFuente = [&campo](const char* cantidad) {
+        QStringList tres;
+        for (const char* fuente : {"S", "P", "V"}) tres << campo(QLatin1String(cantidad) + QLatin1String(fuente));
+        return tres << QStringLiteral("(%1 + %2 + %3)").arg(tres[0], tres[1], tres[2]);
+    };
+    QStringList campos;
+    for (const char* nombre : {"SelCod", "SelNom", "SelFof", "SelCon"})
+        campos << sel + QLatin1Char('.') + QLatin1String(nombre);
+    const QStringList saldos = porFuente("SFP");
+    campos << saldos;
+    // Los tres meses de cada fuente seguidos de su promedio, y el promedio total.
+    const QStringList promedios = porFuente("CPM");
+    for (int f = 0; f < 3; ++f) {
+        for (const char* mes : {"1", "2", "3"})
+            campos << campo(QStringLiteral("C") + QLatin1Char("SPV"[f]) + QLatin1String(mes));
+        campos << promedios[f];
+    }
+    campos << promedios[3] << campo(QStringLiteral("MED"));
+    const QStringList maximos = porFuente("CM");
+    campos << maximos;
+    QStringList pedidos;
+    for (int f = 0; f < 3; ++f) pedidos << QStringLiteral("(%1 - %2)").arg(maximos[f], saldos[f]);
+    campos << pedidos << QStringLiteral("(%1 + %2 + %3)").arg(pedidos[0], pedidos[1], pedidos[2]);
+    return campos << sel + QStringLiteral(".SelId");
+}
+
+// Un número de fecha (día, mes o año) como se escribe, sin ceros a la izquierda.
+QString ParteFechaSql(const QString& fecha, const char* parte)
+{
+    return QStringLiteral("CAST(CAST(strftime('%%1', %2) AS INTEGER) AS TEXT)").arg(QLatin1String(parte), fecha);
+}
+
+// La barra del IFV: la de los suministros y la de los lotes de la línea.
+std::vector<CondicionBusqueda> CondicionesIfv(const QString& linea, const QString& sel)
+{
+    std::vector<CondicionBusqueda> condiciones = CondicionesSuministro(sel, false);
+    const QString vence = linea + QStringLiteral(".LotVto");
+    condiciones.push_back({.columna = QStringLiteral("Nº de Lote"), .campos = {linea + QStringLiteral(".LotNro")}});
+    condiciones.push_back(
+        {.columna = QStringLiteral("Fecha de Vencimiento"),
+         .campos = {ParteFechaSql(vence, "d"), ParteFechaSql(vence, "m"), ParteFechaSql(vence, "Y")}});
+    condiciones.push_back(
+        {.columna = QStringLiteral("Costo"), .campos = {linea + QStringLiteral(".LotCos")}, .costo = true});
+    condiciones.push_back({.columna = QStringLiteral("Cantidad"), .campos = {linea + QStringLiteral(".LotSdo")}});
+    return condiciones;
+}
+
+QStringList CamposIfvPuntos(const QString& linea, const QString& sel)
+{
+    QStringList campos;
+    for (const char* nombre : {"SelCod", "SelNom", "SelFof", "SelCon"})
+        campos << sel + QLatin1Char('.') + QLatin1String(nombre);
+    for (const char* nombre : {"LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo"})
+        campos << linea + QLatin1Char('.') + QLatin1String(nombre);
+    return campos;
+}
+
+// Cómo lee un agrupado sin leer todo el periodo, según los índices de sus tablas:
+// - SuministrosPorFuera: recorre los suministros en el orden de su índice y por cada uno
+//   sus líneas del periodo (CROSS JOIN fija el orden; IMM);
+// - PrimerosSuministros: la primera carga se limita a los primeros suministros con líneas
+//   en el periodo, hallados por el índice de las líneas por suministro y clave (CPT, IFV).
+enum class PlanAgrupado { SuministrosPorFuera, PrimerosSuministros };
+
+// Las tablas de un reporte agrupado: encabezados (alias b) y líneas (alias c) con su clave,
+// y los campos del periodo y de la gestión en el encabezado.
+struct TablasAgrupado {
+    const char* encabezados;
+    const char* lineas;
+    const char* clave;
+    const char* periodo;
+    const char* gestion;
+    PlanAgrupado plan;
+};
+
+// Los primeros suministros en su orden (con sus empates) que tienen líneas en el periodo:
+// entre ellos están todas las filas de la primera carga.
+SentenciaLista PrimerosSuministrosAgrupado(const TablasAgrupado& t, int numero, int gestion)
+{
+    ConstructorLista lista(QStringLiteral("s.SelId"), QStringLiteral("TblSeleccion AS s"));
+    lista.Donde(QStringLiteral("EXISTS (SELECT 1 FROM %1 AS x WHERE x.SelId = s.SelId AND x.%2 IN (SELECT y.%2 FROM %3 "
+                               "AS y WHERE y.%4 = ? AND y.%5 = ?))")
+                    .arg(QLatin1String(t.lineas), QLatin1String(t.clave), QLatin1String(t.encabezados),
+                         QLatin1String(t.periodo), QLatin1String(t.gestion)),
+                {numero, gestion});
+    return lista.Ordenar(OrdenSuministros(QStringLiteral("s"))).Primeros(kPrimerosAgrupado).Sentencia();
+}
+
+// Lo común de los agrupados: el punto delante, las cuatro tablas unidas, el periodo y la
+// gestión, la búsqueda y el orden por suministro y punto.
+SentenciaLista ConsultaAgrupadaPuntos(const QStringList& camposLinea, const TablasAgrupado& t, int numero, int gestion,
+                                      const std::optional<BusquedaReporte>& busqueda,
+                                      const std::vector<CondicionBusqueda>& condiciones)
+{
+    QStringList campos = {QStringLiteral("a.PunCod"), kPuntoReportesPuntos, QStringLiteral("a.PunEnv")};
+    campos << camposLinea;
+    const QString tablas = t.plan == PlanAgrupado::SuministrosPorFuera
+                               ? QStringLiteral(
+                                     "TblSeleccion AS d CROSS JOIN %1 AS b CROSS JOIN %2 AS c CROSS JOIN "
+                                     "TblPuntos AS a")
+                               : QStringLiteral("TblPuntos AS a, %1 AS b, %2 AS c, TblSeleccion AS d");
+    ConstructorLista lista(campos.join(QStringLiteral(", ")),
+                           tablas.arg(QLatin1String(t.encabezados), QLatin1String(t.lineas)));
+    lista.Donde(QStringLiteral("a.PunId = b.PunId"))
+        .Donde(QStringLiteral("b.%1 = c.%1").arg(QLatin1String(t.clave)))
+        .Donde(QStringLiteral("c.SelId = d.SelId"))
+        .Donde(QStringLiteral("b.%1 = ?").arg(QLatin1String(t.periodo)), {numero})
+        .Donde(QStringLiteral("b.%1 = ?").arg(QLatin1String(t.gestion)), {gestion});
+    if (busqueda) AgregarBusquedaReporte(lista, *busqueda, condiciones);
+    if (!busqueda && t.plan == PlanAgrupado::PrimerosSuministros) {
+        const SentenciaLista primeros = PrimerosSuministrosAgrupado(t, numero, gestion);
+        lista.Donde(QStringLiteral("c.SelId IN (%1)").arg(primeros.sql), primeros.valores);
+    }
+    std::vector<ClaveOrden> orden = OrdenSuministros(QStringLiteral("d"));
+    orden.push_back({QStringLiteral("a.PunCla")});
+    orden.push_back({QStringLiteral("a.PunNom")});
+    lista.Ordenar(std::move(orden));
+    if (!busqueda) lista.Primeros(kPrimerosAgrupado);
+    return lista.Sentencia();
+}
+
 QString TextoCosto(double valor) { return valor > 999 ? FormatoMiles(valor) : FormatoDecimal(valor, 2); }
 
 }  // namespace
@@ -77,25 +204,9 @@ SentenciaLista ConsultaImmPunto(int idImm, const std::optional<BusquedaReporte>&
 
 SentenciaLista ConsultaImmPuntos(int mes, int gestion, const std::optional<BusquedaReporte>& busqueda)
 {
-    QStringList campos = {QStringLiteral("a.PunCod"), kPuntoReportesPuntos, QStringLiteral("a.PunEnv")};
-    campos << CamposImmPuntos(QStringLiteral("c"), QStringLiteral("d"));
-    // Los suministros por fuera, en el orden de su índice: la lista sale ordenada por
-    // suministro y los primeros no esperan a que se ordene todo el mes (CROSS JOIN fija el orden).
-    ConstructorLista lista(campos.join(QStringLiteral(", ")),
-                           QStringLiteral("TblSeleccion AS d CROSS JOIN TblIMMs AS b CROSS JOIN TblIMM AS c "
-                                          "CROSS JOIN TblPuntos AS a"));
-    lista.Donde(QStringLiteral("a.PunId = b.PunId"))
-        .Donde(QStringLiteral("b.IMMId = c.IMMId"))
-        .Donde(QStringLiteral("c.SelId = d.SelId"))
-        .Donde(QStringLiteral("b.IMMNro = ?"), {mes})
-        .Donde(QStringLiteral("b.IMMGes = ?"), {gestion});
-    if (busqueda) AgregarBusquedaReporte(lista, *busqueda, CondicionesSuministro(QStringLiteral("d"), false));
-    std::vector<ClaveOrden> orden = OrdenSuministros(QStringLiteral("d"));
-    orden.push_back({QStringLiteral("a.PunCla")});
-    orden.push_back({QStringLiteral("a.PunNom")});
-    lista.Ordenar(std::move(orden));
-    if (!busqueda) lista.Primeros(kPrimerosAgrupado);
-    return lista.Sentencia();
+    return ConsultaAgrupadaPuntos(CamposImmPuntos(QStringLiteral("c"), QStringLiteral("d")),
+                                  {"TblIMMs", "TblIMM", "IMMId", "IMMNro", "IMMGes", PlanAgrupado::SuministrosPorFuera},
+                                  mes, gestion, busqueda, CondicionesSuministro(QStringLiteral("d"), false));
 }
 
 SentenciaLista ConsultaRaaPunto(int idRaa, int fuente, int programa, const std::optional<BusquedaReporte>& busqueda)
@@ -197,5 +308,84 @@ QString AyudaColumnaImmPunto(int columna, const QString& fuenteS, const QString&
         for (int i = 0; i < familia.cantidad; ++i)
             if (columna == familia.primera + i * familia.paso)
                 return QString::fromUtf8(familia.texto) + nombres[i] + QStringLiteral(".");
+    return QString();
+}
+
+SentenciaLista ConsultaCptPunto(int idCpt, const std::optional<BusquedaReporte>& busqueda)
+{
+    ConstructorLista lista(CamposCptPuntos(QStringLiteral("a"), QStringLiteral("b")).join(QStringLiteral(", ")),
+                           QStringLiteral("TblCPT AS a, TblSeleccion AS b"));
+    lista.Donde(QStringLiteral("a.SelId = b.SelId")).Donde(QStringLiteral("a.CPTId = ?"), {idCpt});
+    if (busqueda) AgregarBusquedaReporte(lista, *busqueda, CondicionesSuministro(QStringLiteral("b"), false));
+    return lista.Ordenar(OrdenSuministros(QStringLiteral("b"))).Sentencia();
+}
+
+SentenciaLista ConsultaCptPuntos(int trimestre, int gestion, const std::optional<BusquedaReporte>& busqueda)
+{
+    return ConsultaAgrupadaPuntos(CamposCptPuntos(QStringLiteral("c"), QStringLiteral("d")),
+                                  {"TblCPTs", "TblCPT", "CPTId", "CPTNro", "CPTGes", PlanAgrupado::PrimerosSuministros},
+                                  trimestre, gestion, busqueda, CondicionesSuministro(QStringLiteral("d"), false));
+}
+
+SentenciaLista ConsultaIfvPunto(int idIfv, const std::optional<BusquedaReporte>& busqueda)
+{
+    ConstructorLista lista(CamposIfvPuntos(QStringLiteral("a"), QStringLiteral("b")).join(QStringLiteral(", ")),
+                           QStringLiteral("TblIFV AS a, TblSeleccion AS b"));
+    lista.Donde(QStringLiteral("a.SelId = b.SelId")).Donde(QStringLiteral("a.IfvId = ?"), {idIfv});
+    if (busqueda) AgregarBusquedaReporte(lista, *busqueda, CondicionesIfv(QStringLiteral("a"), QStringLiteral("b")));
+    std::vector<ClaveOrden> orden = OrdenSuministros(QStringLiteral("b"));
+    orden.push_back({QStringLiteral("a.LotVto")});
+    return lista.Ordenar(std::move(orden)).Sentencia();
+}
+
+SentenciaLista ConsultaIfvPuntos(int mes, int gestion, const std::optional<BusquedaReporte>& busqueda)
+{
+    return ConsultaAgrupadaPuntos(CamposIfvPuntos(QStringLiteral("c"), QStringLiteral("d")),
+                                  {"TblIFVs", "TblIFV", "IfvId", "IfvNro", "IfvGes", PlanAgrupado::PrimerosSuministros},
+                                  mes, gestion, busqueda, CondicionesIfv(QStringLiteral("c"), QStringLiteral("d")));
+}
+
+std::optional<PeriodoTrimestre> PeriodoDeTrimestre(int trimestre, int gestion)
+{
+    static const char* const kLimitesTrimestre[4][2] = {{"01/01/", "31/03/"},
+                                                        {"01/04/", "30/06/"},
+                                                        {"01/07/", "30/09/"},
+                                                        {"01/10/", "31/12/"}};
+    if (trimestre < 1 || trimestre > 4) return std::nullopt;
+    const QString anio = QString::number(gestion);
+    return PeriodoTrimestre{QLatin1String(kLimitesTrimestre[trimestre - 1][0]) + anio,
+                            QLatin1String(kLimitesTrimestre[trimestre - 1][1]) + anio};
+}
+
+std::optional<PeriodoTrimestre> PeriodoDeTrimestre(const QString& trimestre, int gestion)
+{
+    static const char* const kTextosTrimestre[] = {"primer trimestre", "segundo trimestre", "tercer trimestre",
+                                                   "cuarto trimestre"};
+    for (int i = 0; i < 4; ++i)
+        if (trimestre == QLatin1String(kTextosTrimestre[i])) return PeriodoDeTrimestre(i + 1, gestion);
+    return std::nullopt;
+}
+
+QString AyudaColumnaCptPunto(int columna, const QString& fuenteS, const QString& fuenteP, const QString& fuenteV)
+{
+    const QString nombres[] = {fuenteS, fuenteP, fuenteV};
+    const auto conFuente = [&nombres](const char* texto, int fuente, const QString& fin) {
+        return QString::fromUtf8(texto) + (fuente < 3 ? nombres[fuente] : QStringLiteral("TOTAL")) + fin;
+    };
+    if (columna >= ColCptPunto::SpS && columna <= ColCptPunto::SpT)
+        return conFuente("Saldo Final del Periodo ", columna - ColCptPunto::SpS, QStringLiteral("."));
+    // Los consumos de cada fuente: tres meses y su promedio.
+    if (columna >= ColCptPunto::Cs1 && columna <= ColCptPunto::CpmV) {
+        const int fuente = (columna - ColCptPunto::Cs1) / 4;
+        const int mes = (columna - ColCptPunto::Cs1) % 4;
+        if (mes == 3) return conFuente("Consumo Promedio Mensual ", fuente, QStringLiteral("."));
+        return conFuente("Consumo ", fuente, QStringLiteral(" (IMM-%1).").arg(mes + 1));
+    }
+    if (columna == ColCptPunto::CpmT) return QStringLiteral("Consumo Promedio Mensual TOTAL.");
+    if (columna == ColCptPunto::Med) return QStringLiteral("Meses de Existencia Disponble.");
+    if (columna >= ColCptPunto::CmS && columna <= ColCptPunto::CmT)
+        return conFuente("Cantidad Máxima ", columna - ColCptPunto::CmS, QStringLiteral("."));
+    if (columna >= ColCptPunto::CsS && columna <= ColCptPunto::CsT)
+        return conFuente("Cantidad a Solicitar ", columna - ColCptPunto::CsS, QStringLiteral("."));
     return QString();
 }

@@ -77,6 +77,50 @@ enum : int {
 };
 }
 
+// Columnas del CPT individual (31); el agrupado antepone las tres del punto y tiene 34.
+namespace ColCptPunto {
+enum : int {
+    Codigo,
+    Suministro,
+    Forma,
+    Concentracion,
+    SpS,
+    SpP,
+    SpV,
+    SpT,
+    Cs1,
+    Cs2,
+    Cs3,
+    CpmS,
+    Cp1,
+    Cp2,
+    Cp3,
+    CpmP,
+    Cv1,
+    Cv2,
+    Cv3,
+    CpmV,
+    CpmT,
+    Med,
+    CmS,
+    CmP,
+    CmV,
+    CmT,
+    CsS,
+    CsP,
+    CsV,
+    CsT,
+    SelId,
+    Total
+};
+}
+// Columnas del IFV individual (10); el agrupado antepone las tres del punto y tiene 13.
+namespace ColIfvPunto {
+enum : int { Codigo, Suministro, Forma, Concentracion, Lote, Generico, Nacional, Vencimiento, Costo, Cantidad, Total };
+}
+// Las tres columnas del punto que anteponen los agrupados.
+constexpr int kDesplazamientoAgrupado = 3;
+
 // Las filas que trae el primer agrupado (más sus empates).
 constexpr int kPrimerosAgrupado = 50;
 
@@ -89,6 +133,29 @@ SentenciaLista ConsultaRaaPunto(int idRaa, int fuente, int programa, const std::
 // Todas las líneas (también las de cero atenciones) de los RAA del mes, fuente y programa.
 SentenciaLista ConsultaRaaPuntos(int mes, int gestion, int fuente, int programa,
                                  const std::optional<BusquedaReporte>& busqueda);
+
+// El CPT guardado idCpt: los totales y las cantidades a solicitar (máximo menos saldo, aun
+// negativas) se calculan en la consulta.
+SentenciaLista ConsultaCptPunto(int idCpt, const std::optional<BusquedaReporte>& busqueda);
+// Los CPT de los puntos (el 0 incluido) del trimestre en la gestión, sean cuales sean sus niveles.
+SentenciaLista ConsultaCptPuntos(int trimestre, int gestion, const std::optional<BusquedaReporte>& busqueda);
+// Los lotes del IFV guardado idIfv, los de un suministro por vencimiento.
+SentenciaLista ConsultaIfvPunto(int idIfv, const std::optional<BusquedaReporte>& busqueda);
+// Los lotes de los IFV de todos los puntos (el 0 incluido) del mes en la gestión.
+SentenciaLista ConsultaIfvPuntos(int mes, int gestion, const std::optional<BusquedaReporte>& busqueda);
+
+// Las fechas de inicio y fin ("dd/mm/yyyy") de un trimestre de la gestión, por su texto
+// ("primer trimestre" ... "cuarto trimestre", exacto) o por su número (1 a 4); nada para
+// cualquier otro.
+struct PeriodoTrimestre {
+    QString inicio;
+    QString fin;
+};
+std::optional<PeriodoTrimestre> PeriodoDeTrimestre(const QString& trimestre, int gestion);
+std::optional<PeriodoTrimestre> PeriodoDeTrimestre(int trimestre, int gestion);
+
+// La ayuda del título de una columna del CPT individual (31 columnas); vacía en las demás.
+QString AyudaColumnaCptPunto(int columna, const QString& fuenteS, const QString& fuenteP, const QString& fuenteV);
 
 // --- Los pasos del RAA individual sobre sus filas de datos (columnas ColRaaPunto).
 

@@ -15,7 +15,8 @@ constexpr quint32 kColorRojo = 0x0000FF;
 constexpr quint32 kColorNaranja = 0x00C0FF;
 constexpr quint32 kColorAmarilloClaro = 0x66FFFF;
 constexpr quint32 kColorVerde = 0x50B000;
-constexpr quint32 kColorRosado = 0x9664FF;  // registro incompleto
+constexpr quint32 kColorRosado = 0x9664FF;       // registro incompleto
+constexpr quint32 kColorAzulTotales = 0xC07000;  // fila de totales (0, 112, 192)
 
 // Colores del sistema: el bit alto más el índice del color, como los números de Windows.
 // Una grilla o un campo devuelven exactamente el valor que recibieron, así las ventanas

@@ -6,7 +6,7 @@ struct SentenciasMarca {
     const char* tipo;
     const char* limpiar;
     const char* clasificacion;
-    const char* monitoreo;  // nulo: el tipo no tiene grupos de monitoreo
+    const char* monitoreo;
 };
 
 // La "primera fila" de un código es la más antigua (rowid menor), como la recorría el
@@ -23,7 +23,9 @@ const SentenciasMarca kMarcas[] = {
     {"EST", "UPDATE TblEstablecimientos SET EstCla = 0 WHERE EstCla = 1",
      "UPDATE TblEstablecimientos SET EstCla = 1 "
      "WHERE EstCod IN (SELECT a.EstCod FROM TblClasificacion AS a WHERE a.ClaId = ?)",
-     nullptr},
+     // Un grupo de establecimientos nombra sus miembros por código.
+     "UPDATE TblEstablecimientos SET EstCla = 1 "
+     "WHERE EstCod IN (SELECT a.MonCod FROM TblMonitoreo AS a WHERE a.MonId = ?)"},
 };
 
 const SentenciasMarca* Marca(const QString& tipo)
@@ -48,16 +50,21 @@ void MarcarClasificacion(BaseDatos& bd, int claId, const QString& tipo)
 void MarcarMonitoreo(BaseDatos& bd, int monId, const QString& tipo)
 {
     const SentenciasMarca* marca = Marca(tipo);
-    if (marca && marca->monitoreo) bd.Ejecutar(marca->monitoreo, {monId});
+    if (marca) bd.Ejecutar(marca->monitoreo, {monId});
+}
+
+void MarcarGrupoSeleccion(BaseDatos& bd, const QString& tipo, int dato, ElementoMarca elemento)
+{
+    if (dato == 0 || elemento == ElementoMarca::Ninguno) return;
+    // Limpiar y marcar van juntos: una falla a medias no deja la lista sin marcas.
+    Transaccion transaccion(bd);
+    LimpiarClasificaciones(bd, tipo);
+    if (elemento == ElementoMarca::Clasificacion) MarcarClasificacion(bd, dato, tipo);
+    else MarcarMonitoreo(bd, dato, tipo);
+    transaccion.Confirmar();
 }
 
 void MarcarGrupoSeleccion(BaseDatos& bd, const QString& tipo, int dato)
 {
-    if (dato == 0) return;
-    // Limpiar y marcar van juntos: una falla a medias no deja la lista sin marcas.
-    Transaccion transaccion(bd);
-    LimpiarClasificaciones(bd, tipo);
-    if (dato < 100) MarcarClasificacion(bd, dato, tipo);
-    else MarcarMonitoreo(bd, dato, tipo);
-    transaccion.Confirmar();
+    MarcarGrupoSeleccion(bd, tipo, dato, dato < 100 ? ElementoMarca::Clasificacion : ElementoMarca::Grupo);
 }

@@ -74,6 +74,18 @@ public:
         Q_UNUSED(nivelMaximo)
         Q_UNUSED(nivelMinimo)
     }
+    // Un IFV guardado: su IfvId, el punto, el mes, los tres conteos y el representante.
+    virtual void CargarIfvInd(int idIfv, const QString& punto, const QString& mes, int registrados, int reportados,
+                              int consolidados, const QString& representante)
+    {
+        Q_UNUSED(idIfv)
+        Q_UNUSED(punto)
+        Q_UNUSED(mes)
+        Q_UNUSED(registrados)
+        Q_UNUSED(reportados)
+        Q_UNUSED(consolidados)
+        Q_UNUSED(representante)
+    }
     // Los IFV de todos los puntos en el mes.
     virtual void CargarIfvAgr(int nro, const QString& mes, int reportados)
     {

@@ -107,6 +107,12 @@ ConstructorLista& ConstructorLista::Ordenar(std::vector<ClaveOrden> claves)
     return *this;
 }
 
+ConstructorLista& ConstructorLista::Agrupar(const QString& campos)
+{
+    grupo_ = campos;
+    return *this;
+}
+
 ConstructorLista& ConstructorLista::Primeros(int cantidad)
 {
     primeros_ = cantidad;
@@ -185,6 +191,7 @@ SentenciaLista ConstructorLista::Sentencia() const
         donde = donde.isEmpty() ? corte : donde + QStringLiteral(" AND ") + corte;
     }
     if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
+    if (!grupo_.isEmpty()) sql += QStringLiteral(" GROUP BY ") + grupo_;
     if (!orden_.empty()) sql += QStringLiteral(" ORDER BY ") + Orden();
     if (primeros_ > 0 && !orden_.empty()) sentencia.corte = Cortada(sentencia);
     return sentencia;

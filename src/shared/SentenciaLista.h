@@ -78,6 +78,8 @@ public:
     // "campo LIKE ? ESCAPE '\'" con el patrón ya armado (Patron* abajo).
     ConstructorLista& Parecido(const QString& campo, const QString& patron);
     ConstructorLista& Ordenar(std::vector<ClaveOrden> claves);
+    // "GROUP BY campos", entre las condiciones y el orden (una lista sin Primeros).
+    ConstructorLista& Agrupar(const QString& campos);
     // Los primeros en el orden de la lista y, como el "Top" del motor de siempre, también
     // las filas que empatan con la última de ellas en todas las claves del orden.
     ConstructorLista& Primeros(int cantidad);
@@ -99,6 +101,7 @@ private:
     QStringList condiciones_;
     QVariantList valoresCondiciones_;
     std::vector<ClaveOrden> orden_;
+    QString grupo_;
     int primeros_ = 0;
 };
 

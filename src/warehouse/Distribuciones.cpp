@@ -58,6 +58,18 @@ SentenciaLista SentenciaLineasDistribucion(int salida, const BarraBusqueda& barr
         "SalId", salida, barra);
 }
 
+void FijarParametrosDistribucion(const ImpresionDocumento& valores)
+{
+    ParametrosReporte[0] = valores.documento;
+    ParametrosReporte[1] = valores.fuente;
+    ParametrosReporte[2] = valores.programa;
+    ParametrosReporte[3] = valores.parte;
+    ParametrosReporte[4] = valores.representante;
+    ParametrosReporte[5] = valores.total;
+    ParametrosReporte[6] = valores.observacion;
+    ParametrosReporte[7] = valores.fecha;
+}
+
 // --- Lista de distribuciones guardadas ------------------------------------------------------
 
 QStringList TitulosListaDistribuciones()

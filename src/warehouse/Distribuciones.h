@@ -2,6 +2,7 @@
 
 #include "shared/BusquedaLista.h"
 #include "shared/SentenciaLista.h"
+#include "warehouse/DocumentosAlmacen.h"
 
 #include <QDate>
 #include <QList>
@@ -28,6 +29,8 @@ QStringList TitulosLineasDistribucion();
 QList<int> AnchosLineasDistribucion();
 // Sin búsqueda (barra.buscar false) todas las líneas; con ella, las de la columna elegida.
 SentenciaLista SentenciaLineasDistribucion(int salida, const BarraBusqueda& barra);
+// Los ParametrosReporte de su impresión (el número va en el lugar del documento).
+void FijarParametrosDistribucion(const ImpresionDocumento& valores);
 
 // --- La lista: las 50 distribuciones de número más alto (con las que empatan con la
 // última) que cumplen la búsqueda, la más alta primero. Sólo sale una distribución con

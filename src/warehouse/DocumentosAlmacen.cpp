@@ -1,5 +1,10 @@
 #include "warehouse/DocumentosAlmacen.h"
 
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+#include "shared/Fechas.h"
+#include "shared/ValoresCompartidos.h"
+
 #include <vector>
 
 namespace {
@@ -147,9 +152,9 @@ EntradaBusqueda BusquedaFecha(const char* texto, const char* campo)
 }
 
 void FiltrarFechaDocumento(ConstructorLista& lista, const char* clave, const char* columnasIndice,
-                           const BarraBusqueda& barra)
+                           const BarraBusqueda& barra, const char* columnaFecha)
 {
-    if (!barra.buscar || barra.columna != QLatin1String("Fecha")) return;
+    if (!barra.buscar || barra.columna != QString::fromUtf8(columnaFecha)) return;
     const QString columnas = QLatin1String(columnasIndice);
     const QString filas = QStringLiteral("FROM TblMovimiento WHERE %1 = a.%1").arg(QLatin1String(clave));
     const QString primera = QStringLiteral("(SELECT %1 %2 ORDER BY %1 LIMIT 1)").arg(columnas, filas);
@@ -291,4 +296,112 @@ SentenciaLista SentenciaListaDocumentos(ClaseDocumento clase, const BarraBusqued
     FiltrarFechaDocumento(lista, qPrintable(definicion.clave.mid(2)), definicion.columnasIndice, barra);
     lista.Ordenar({{definicion.clave, true}}).Primeros(50);
     return lista.Sentencia();
+}
+
+// --- Impresión -----------------------------------------------------------------------------
+
+void FijarParametrosDocumento(ClaseDocumento clase, const ImpresionDocumento& valores)
+{
+    ParametrosReporte[1] = valores.numero;
+    ParametrosReporte[2] = valores.documento;
+    ParametrosReporte[3] = valores.fuente;
+    ParametrosReporte[4] = valores.programa;
+    if (clase == ClaseDocumento::Entrada) {
+        ParametrosReporte[5] = valores.parte;
+        ParametrosReporte[6] = valores.representante;
+    } else {
+        ParametrosReporte[5] = valores.tipo;
+        ParametrosReporte[6] = valores.parte;
+        ParametrosReporte[7] = valores.representante;
+    }
+    ParametrosReporte[8] = valores.total;
+    ParametrosReporte[9] = valores.observacion;
+    ParametrosReporte[10] = valores.fecha;
+}
+
+// --- Visor de un documento -------------------------------------------------------------------
+
+namespace {
+
+const DatosMovimiento kVisores[] = {
+    {"OtrMovEnt", "Entradas", "\\Imagenes\\OtrMovEnt.jpg"},
+    {"OtrMovDis", "Distribuciones", "\\Imagenes\\OtrMovDis.jpg"},
+    {"OtrMovPos", "Ajustes Positivos", "\\Imagenes\\OtrMovPos.jpg"},
+    {"OtrMovNeg", "Ajustes Negativos", "\\Imagenes\\OtrMovNeg.jpg"},
+};
+
+// La cabecera con su primera fila del libro; todo lo demás unido por fuera, así un
+// proveedor, punto, receptor o representante que falta no esconde el documento.
+#define QUMA_CABECERA_MOVIMIENTO(documento, parte, tipo, tablas, clave)                                            \
+    "SELECT " documento " AS Doc, " parte " AS Par, " tipo                                                         \
+    " AS Tip, f.FinNom AS Fin, g.PrgSgs AS Prg, "                                                                  \
+    "ifnull(r.RepNom, '') || ' ' || ifnull(r.RepApe, '') || ' ' || ifnull(r.RepApm, '') AS Rep, b.MovFch AS Fch, " \
+    "a.ObsId AS Obs FROM " tablas                                                                                  \
+    " LEFT JOIN TblFinanciamiento AS f ON f.FinId = b.FinId "                                                      \
+    "LEFT JOIN TblProgramas AS g ON g.PrgId = b.PrgId LEFT JOIN TblRepresentantes AS r ON r.RepId = a.RepId "      \
+    "WHERE a." clave " = ? ORDER BY b.MovId LIMIT 1"
+
+const char* const kSqlCabeceraVisorEntrada =
+    QUMA_CABECERA_MOVIMIENTO("a.EntDoc", "p.ProNom", "''",
+                             "TblEntradas AS a LEFT JOIN TblMovimiento AS b ON b.EntId = a.EntId "
+                             "LEFT JOIN TblProveedores AS p ON p.ProId = a.ProId",
+                             "EntId");
+const char* const kSqlCabeceraVisorDistribucion =
+    QUMA_CABECERA_MOVIMIENTO("a.SalId", "ifnull(p.PunCla, '') || ' ' || ifnull(p.PunNom, '')", "''",
+                             "TblSalidas AS a LEFT JOIN TblMovimiento AS b ON b.SalId = a.SalId LEFT JOIN TblPuntos AS "
+                             "p ON p.PunId = a.PunId",
+                             "SalId");
+const char* const kSqlCabeceraVisorPositivo =
+    QUMA_CABECERA_MOVIMIENTO("a.PosDoc", "p.ProNom", "c.MvsTip",
+                             "TblPositivos AS a LEFT JOIN TblMovimiento AS b ON b.PosId = a.PosId "
+                             "LEFT JOIN TblMovimientos AS c ON c.MvsId = b.MvsId LEFT JOIN TblProveedores AS p ON "
+                             "p.ProId = a.ProId",
+                             "PosId");
+const char* const kSqlCabeceraVisorNegativo =
+    QUMA_CABECERA_MOVIMIENTO("a.NegId", "p.RecNom", "c.MvsTip",
+                             "TblNegativos AS a LEFT JOIN TblMovimiento AS b ON b.NegId = a.NegId "
+                             "LEFT JOIN TblMovimientos AS c ON c.MvsId = b.MvsId LEFT JOIN TblReceptores AS p ON "
+                             "p.RecId = a.RecId",
+                             "NegId");
+
+#undef QUMA_CABECERA_MOVIMIENTO
+
+}  // namespace
+
+std::optional<ClaseMovimiento> ClaseDeVisor(const QString& codigo)
+{
+    for (int i = 0; i < 4; ++i)
+        if (codigo == QLatin1String(kVisores[i].codigo)) return ClaseMovimiento(i);
+    return std::nullopt;
+}
+
+const DatosMovimiento& DatosVisor(ClaseMovimiento clase) { return kVisores[int(clase)]; }
+
+std::optional<ClaseDocumento> ClaseDocumentoDeVisor(ClaseMovimiento clase)
+{
+    switch (clase) {
+    case ClaseMovimiento::Entrada: return ClaseDocumento::Entrada;
+    case ClaseMovimiento::Positivo: return ClaseDocumento::Positivo;
+    case ClaseMovimiento::Negativo: return ClaseDocumento::Negativo;
+    case ClaseMovimiento::Distribucion: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<CabeceraMovimiento> LeerCabeceraMovimiento(ClaseMovimiento clase, int id)
+{
+    static const char* const kSentencias[] = {kSqlCabeceraVisorEntrada, kSqlCabeceraVisorDistribucion,
+                                              kSqlCabeceraVisorPositivo, kSqlCabeceraVisorNegativo};
+    Consulta consulta(ConexionActual(), kSentencias[int(clase)], {id});
+    if (!consulta.Siguiente()) return std::nullopt;
+    CabeceraMovimiento cabecera;
+    cabecera.documento = consulta.Texto("Doc");
+    cabecera.parte = consulta.Texto("Par").trimmed();
+    cabecera.tipo = consulta.Texto("Tip");
+    cabecera.fuente = consulta.Texto("Fin");
+    cabecera.programa = consulta.Texto("Prg");
+    cabecera.representante = consulta.Texto("Rep").trimmed();
+    if (!consulta.EsNulo("Fch")) cabecera.fecha = FechaTexto(FechaDeIso(consulta.Texto("Fch")));
+    cabecera.observacion = consulta.Entero("Obs");
+    return cabecera;
 }

@@ -77,10 +77,55 @@ QStringList TextosBusqueda(std::span<const EntradaBusqueda> entradas);
 EntradaBusqueda BusquedaUna(const char* texto, const QString& campo);
 // Día, mes y año de una fecha guardada, como números sin ceros a la izquierda.
 EntradaBusqueda BusquedaFecha(const char* texto, const char* campo);
-// Con la búsqueda por "Fecha", descarta antes de leer sus filas del libro los documentos de
+// Con la búsqueda por la entrada de fecha (columnaFecha), descarta antes de leer sus filas del libro los documentos de
 // la cabecera a cuya fecha no coincide, mirada sólo en el índice de su clave ("SalId"), que
 // sigue con esas columnas ("FinId, PrgId, MovFch"). Las filas de un documento llevan casi
 // siempre una sola combinación de esas columnas: entonces basta su primera entrada. Si la
 // primera y la última difieren, el documento pasa y sus filas se miran una por una.
 void FiltrarFechaDocumento(ConstructorLista& lista, const char* clave, const char* columnasIndice,
-                           const BarraBusqueda& barra);
+                           const BarraBusqueda& barra, const char* columnaFecha = "Fecha");
+
+// --- La impresión de un documento guardado: los ParametrosReporte que llena su plantilla.
+// Una entrada no tiene tipo de ajuste; parte es el proveedor, el receptor o el punto.
+struct ImpresionDocumento {
+    QString numero;  // TxtNro
+    QString documento;
+    QString fuente;
+    QString programa;
+    QString tipo;
+    QString parte;
+    QString representante;
+    QString fecha;
+    QString total;
+    QString observacion;
+};
+void FijarParametrosDocumento(ClaseDocumento clase, const ImpresionDocumento& valores);
+
+// --- El visor de un documento del almacén ("OtrMovEnt", "OtrMovDis", "OtrMovPos",
+// "OtrMovNeg"): de sólo lectura, se imprime con la plantilla y la clave de su reporte.
+enum class ClaseMovimiento { Entrada, Distribucion, Positivo, Negativo };
+struct DatosMovimiento {
+    const char* codigo;
+    const char* titulo;
+    const char* imagen;
+};
+std::optional<ClaseMovimiento> ClaseDeVisor(const QString& codigo);
+const DatosMovimiento& DatosVisor(ClaseMovimiento clase);
+// La clase de los documentos del almacén de un visor; nullopt para las distribuciones.
+std::optional<ClaseDocumento> ClaseDocumentoDeVisor(ClaseMovimiento clase);
+
+// La cabecera que muestra el visor, de la primera fila del libro del documento. Lo que falta
+// (proveedor, punto, receptor, representante, tipo, fuente o programa) sale vacío; fecha
+// "dd/mm/yyyy".
+struct CabeceraMovimiento {
+    QString documento;
+    QString fuente;
+    QString programa;
+    QString tipo;
+    QString parte;
+    QString representante;
+    QString fecha;
+    int observacion = 0;
+};
+// nullopt si no hay documento de esa clase con esa clave. Corre sobre ConexionActual().
+std::optional<CabeceraMovimiento> LeerCabeceraMovimiento(ClaseMovimiento clase, int id);

@@ -1,5 +1,7 @@
 #include "warehouse/ReportesAlmacen.h"
 
+#include "shared/ValorCosto.h"
+
 #include <QStringList>
 
 namespace {
@@ -22,9 +24,7 @@ QString SaldoFinal(const QString& sm, const QString& rm, const QString& cm, cons
     return QStringLiteral("(%1 + %2 + %4 - %3 - %5)").arg(sm, rm, cm, ap, an);
 }
 
-// El valor de una cantidad al costo unitario de hoy; el costo es texto con "." y se lee
-// como número (un costo Null deja el valor vacío). Se redondea a centavos, como se muestra.
-QString Valor(const QString& cantidad) { return QStringLiteral("round(CAST(s.SelCos AS REAL) * %1, 2)").arg(cantidad); }
+QString Valor(const QString& cantidad) { return ValorCostoSql(QStringLiteral("s.SelCos"), cantidad); }
 
 struct CantidadesFuente {
     QString tabla;  // con su alias a

@@ -240,6 +240,36 @@ TEST_F(VentanaCpt, DeNuevoAGuardadoConF5YCancelarQueCierra)
     EXPECT_EQ(servicios.RespuestasPendientes(), 0);
 }
 
+TEST_F(VentanaCpt, F5SobreElCptGuardadoLoMuestraEnElVisorDeReportesYCancelarVuelve)
+{
+    GenerarTrimestre("NORTE", 2);
+    Guardar();
+    ASSERT_EQ(Filas("TblCPTs"), 1);
+    QTest::keyClick(nuevo, Qt::Key_F5);
+    QApplication::processEvents();
+    // El visor se abre como ventana propia: no hay ventana principal.
+    QWidget* reporte = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "FrmQumPunRep" && w->isVisible()) reporte = w;
+    ASSERT_NE(reporte, nullptr);
+    EXPECT_TRUE(ImpresionDirecta);
+    EXPECT_EQ(VentanaActual, "QumPunRepCpt");
+    auto* cabecera = reporte->findChild<Grilla*>("VfxCab");
+    auto* lineas = reporte->findChild<Grilla*>("VfxRep");
+    EXPECT_EQ(cabecera->Texto(2, 1), "segundo trimestre");
+    EXPECT_EQ(cabecera->Texto(8, 1), "01/04/2026");
+    ASSERT_EQ(lineas->Filas(), 2);
+    EXPECT_EQ(lineas->Texto(1, 0), "M-1");
+    EXPECT_EQ(lineas->Texto(1, 21), "3.6");  // MED
+    EXPECT_EQ(lineas->Texto(1, 26), "-1");   // lo que se pide de la fuente S
+    // El primer "&Cancelar" la cierra y devuelve el código a la ventana del CPT.
+    QTest::mouseClick(reporte->findChild<QPushButton*>("CmdCancelar"), Qt::LeftButton);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(VentanaActual, "QumPunCpt");
+    EXPECT_FALSE(ImpresionDirecta);
+    EXPECT_FALSE(ventana.isNull());
+}
 TEST_F(VentanaCpt, LosRechazosDeGenerarDejanTodoComoEstabaSinTrimestre)
 {
     Cpt(1, 2, 4);

@@ -11,9 +11,11 @@
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 #include "shell/Ventanas.h"
+#include "support/AlMostrarse.h"
 #include "support/LectorXlsx.h"
 #include "support/UsuarioSimulado.h"
 #include "warehouse/ReportesAlmacen.h"
+#include "warehouse/widgets/FrmOtrLisDoc.h"
 #include "warehouse/widgets/FrmQumAlmRep.h"
 
 #include <QAction>
@@ -526,6 +528,28 @@ TEST_F(VisorAlmacen, ElDobleClicEnUnaCantidadAbreLosDocumentosDeSuFuente)
     dobleClic(3, ColRepImf::Rm);  // la fila de totales
     EXPECT_EQ(documentosPedidos, QStringList({"ListaEntradasPorSuministroMes|2|4|3|1|M02"}));
     RegistrarVentana("OtrLisDoc", anterior);
+}
+
+TEST_F(VisorAlmacen, ElDobleClicAbreLaListaVerdaderaConLasEntradasDelMes)
+{
+    bd().Ejecutar("INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (9, 0, 0, 'F-9', 0)");
+    bd().Ejecutar(
+        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, MovEnt, MovPos, "
+        "MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
+        "VALUES (1, 10, 1, 1, 0, 9, 0, 0, 0, 5, 0, 0, 0, 5, '1.5', '7.5', 0, 0, '2026-01-10', 0)");
+    Abrir("QumAlmRepImm");
+    Elegir(3);
+    QStringList visto;
+    AlMostrarse<FrmOtrLisDoc> lista([&](FrmOtrLisDoc* ventana) {
+        visto << ventana->findChild<QLineEdit*>("TxtCod")->text();
+        auto* grilla = ventana->findChild<Grilla*>("VfxLis");
+        for (int f = 1; f < grilla->Filas(); ++f) visto << grilla->Texto(f, 2) + "|" + grilla->Texto(f, 3);
+    });
+    rep->FijarFila(2);
+    emit rep->cellDoubleClicked(2, ColRepImm::RmS);
+    ProcesarInformes();
+    EXPECT_TRUE(lista.Atendido());
+    EXPECT_EQ(visto, QStringList({"M01", "F-9|5", "|5"}));
 }
 
 TEST_F(VisorAlmacen, LaAyudaDeLaCabeceraYDeLaGrilla)

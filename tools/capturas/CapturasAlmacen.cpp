@@ -3,6 +3,7 @@
 
 #include "Capturas.h"
 
+#include "lists/widgets/BajadaDocumentos.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/BaseDatos.h"
@@ -593,6 +594,34 @@ void CapturarAjusteNegativo(const EntornoCaptura& e)
     AlertaVencimiento = vencimiento;
 }
 
+// Los reportes del almacén sobre los documentos de las capturas anteriores: la ventana
+// vacía, el inventario inicial, la gestión de costos de las entradas de todas las fuentes
+// con su fila de totales, la de movimientos de las distribuciones y las entradas del
+// periodo de la fuente S.
+void CapturarReportesAlmacen(const EntornoCaptura& e)
+{
+    const FebreroCaptura febrero(e.principal, 20, QTime(11, 15));
+    const struct {
+        const char* codigo;
+        const char* fuente;  // nullptr: "&Nuevo" no ofrece fuentes
+        const char* nombre;
+    } reportes[] = {{"AlmRepIni", nullptr, "FrmAlmRe1-inventario-inicial"},
+                    {"AlmRepGcoEnt", "TODAS", "FrmAlmRe1-gestion-costos"},
+                    {"AlmRepGmoDis", "TODAS", "FrmAlmRe1-gestion-movimientos"},
+                    {"AlmRepPmoEnt", "SUS", "FrmAlmRe1-periodo"}};
+    bool vacia = false;
+    for (const auto& reporte : reportes) {
+        QWidget* ventana = AbrirEnEtapa(e.principal, 11, QString::fromLatin1(reporte.codigo));
+        if (!ventana) continue;
+        if (!vacia) e.capturas.Guardar(e.principal, QStringLiteral("FrmAlmRe1-vacia"));
+        vacia = true;
+        if (reporte.fuente) ElegirEnMenu(QString::fromLatin1(reporte.fuente));
+        Pulsar(ventana, "CmdNuevo");
+        e.capturas.Guardar(e.principal, QString::fromLatin1(reporte.nombre));
+        Cerrar(e.principal, ventana);
+    }
+}
+
 const RegistroCaptura capturaDocumentosAlmacen(80, "DocumentosAlmacen", CapturarDocumentosAlmacen);
 const RegistroCaptura capturaReporteDistribucion(82, "Distribucion", CapturarReporteDistribucion);
 const RegistroCaptura capturaEntrada(85, "FrmAlmEnt", CapturarEntrada);
@@ -601,5 +630,37 @@ const RegistroCaptura capturaInventario(86, "FrmAlmIni", CapturarInventario);
 const RegistroCaptura capturaAjustePositivo(86, "FrmAlmPos", CapturarAjustePositivo);
 const RegistroCaptura capturaDistribucion(86, "FrmDisDis", CapturarDistribucion);
 const RegistroCaptura capturaAjusteNegativo(87, "FrmAlmNeg", CapturarAjusteNegativo);
+const RegistroCaptura capturaReportesAlmacen(88, "FrmAlmRe1", CapturarReportesAlmacen);
+
+// La bajada de una celda del IMMA de febrero: la lista de las entradas del suministro en el
+// mes (la de los lotes propios) y, con doble clic en su primera fila, el visor de la entrada.
+void CapturarBajadaDocumentos(const EntornoCaptura& e)
+{
+    IdSeleccionado = 1;
+    MesSeleccionado = 2;
+    ParametroSeleccion.clear();
+    BaseDatos& bd = ConexionActual();
+    ParametrosReporte[0] = bd.Valor("SELECT SelCod FROM TblSeleccion WHERE SelId = 1").toString();
+    ParametrosReporte[1] =
+        bd.Valor("SELECT SelNom || ', ' || SelFof || ', ' || SelCon FROM TblSeleccion WHERE SelId = 1").toString();
+    e.capturas.GuardarDialogo(
+        QStringLiteral("FrmOtrLisDoc-mes"),
+        [] { MostrarListaDocumentos(QStringLiteral("ListaEntradasPorSuministroMes"), 0, 0); },
+        [&e](QWidget* lista) {
+            if (auto* grilla = lista->findChild<Grilla*>(QStringLiteral("VfxLis")); grilla && grilla->Filas() > 2) {
+                e.capturas.GuardarDialogo(
+                    QStringLiteral("FrmOtrMov-entrada"),
+                    [grilla] {
+                        grilla->FijarFila(1);
+                        emit grilla->cellDoubleClicked(1, 1);
+                    },
+                    [](QWidget* visor) { Pulsar(visor, "CmdCancelar"); });
+            }
+            Pulsar(lista, "CmdCancelar");
+        });
+    Procesar();
+}
+
+const RegistroCaptura capturaBajadaDocumentos(88, "BajadaDocumentos", CapturarBajadaDocumentos);
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "platform/widgets/Grilla.h"
 #include "points/ArchivoConsolidacion.h"
 #include "points/widgets/FrmOtrCon.h"
+#include "points/widgets/FrmOtrLisCpf.h"
+#include "points/widgets/FrmOtrLisImf.h"
 #include "points/widgets/FrmOtrLisPun.h"
 #include "points/widgets/FrmOtrVal.h"
 #include "points/widgets/FrmQumPunImp.h"
@@ -16,6 +18,7 @@
 #include "points/widgets/FrmQumPunRep.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
+#include "shared/DatosIngreso.h"
 #include "shared/Fechas.h"
 #include "shared/Programa.h"
 #include "shared/ReceptorPunto.h"
@@ -586,5 +589,122 @@ VALUES (9951, 9951, 120, '15', '95.50'), (9951, 9952, 14, '0', '42.80'), (9951, 
 }
 
 const RegistroCaptura capturaReportesPuntos(92, "ReportesPuntos", CapturarReportesPuntos);
+
+// El CPT coloreado por sus niveles, el IFV en sus cinco bandas (mirado el 20 de junio),
+// el CPT-F valorizado y las dos listas de los reportes por fuente.
+void CapturarReportesPuntosFuentes(const EntornoCaptura& e)
+{
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(R"(
+INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) SELECT 1, 'SUS', 'S'
+  WHERE NOT EXISTS (SELECT 1 FROM TblFinanciamiento WHERE FinId = 1);
+INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) SELECT 2, 'PROGRAMAS', 'P'
+  WHERE NOT EXISTS (SELECT 1 FROM TblFinanciamiento WHERE FinId = 2);
+INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) SELECT 3, 'VENTAS', 'V'
+  WHERE NOT EXISTS (SELECT 1 FROM TblFinanciamiento WHERE FinId = 3);
+INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, PunEnv, PunSts, PunAct)
+  VALUES (9961, 0, '800102', 'PEDRO IGNACIO MUIBA', '4', '2', 'C.S.', 'Primer Nivel', 'Establecimiento de Salud',
+   'Registro Manual', 0, 1),
+  (9962, 0, '800305', 'VILLA VIRGINIA', '3.5', '1.5', 'P.S.', 'Primer Nivel', 'Establecimiento de Salud',
+   'Archivo de Consolidación', 0, 1);
+INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepSts, RepAct)
+  VALUES (9961, 'ANA', 'PEREZ', 'ROJAS', 1, 1);
+INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (9961, 'MALARIA', 'MAL', 2, 1);
+INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, SelDis, SelCla, SelAct)
+VALUES (9961, 1, 'M0101', 'PARACETAMOL', 'TABLETA', '500 mg', '0.15', 10, 50, 0, 0, 1),
+  (9962, 1, 'M0210', 'AMOXICILINA', 'CÁPSULA', '500 mg', '0.40', 10, 30, 0, 0, 1),
+  (9963, 1, 'M0350', 'SALES DE REHIDRATACIÓN ORAL', 'SOBRE', '27.9 g', '1.20', 10, 0, 0, 0, 1),
+  (9964, 1, 'M0420', 'COTRIMOXAZOL', 'SUSPENSIÓN', '200 mg + 40 mg/5 ml', '2.10', 10, 0, 0, 0, 1),
+  (9965, 4, 'I0120', 'JERINGA DESCARTABLE', 'UNIDAD', '5 ml', '0.80', 10, 20, 0, 0, 1);
+INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTTri, CPTGes, CPTMax, CPTMin, CPTReg, CPTRep, CPTCon, RepId)
+VALUES (9961, 9961, 2, 'segundo trimestre', 2026, '4', '2', 1, 1, 1, 9961),
+  (9962, 9962, 2, 'segundo trimestre', 2026, '4', '2', 1, 1, 1, 9961);
+INSERT INTO TblCPT (CPTId, SelId, CPTSFPS, CPTSFPP, CPTSFPV, CPTCS1, CPTCS2, CPTCS3, CPTCPMS, CPTCP1, CPTCP2, CPTCP3,
+  CPTCPMP, CPTCV1, CPTCV2, CPTCV3, CPTCPMV, CPTMED, CPTCMS, CPTCMP, CPTCMV)
+VALUES (9961, 9961, 300, 20, 0, 50, 60, 40, 50, 5, 5, 5, 5, 0, 0, 0, 0, '5.8', 200, 20, 0),
+  (9961, 9962, 90, 0, 0, 30, 30, 30, 30, 0, 0, 0, 0, 0, 0, 0, 0, '3.0', 120, 0, 0),
+  (9961, 9963, 10, 0, 0, 10, 10, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, '1.0', 40, 0, 0),
+  (9961, 9964, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0', 0, 0, 0),
+  (9961, 9965, 60, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '00', 0, 0, 0),
+  (9962, 9961, 100, 0, 0, 20, 20, 20, 20, 0, 0, 0, 0, 0, 0, 0, 0, '5.0', 80, 0, 0);
+INSERT INTO TblCPTPs (CPTPId, PunId, PrgId, CPTPNro, CPTPTri, CPTPGes, CPTPMax, CPTPMin, CPTPReg, CPTPRep, CPTPCon,
+  RepId) VALUES (9961, 9961, 9961, 2, 'segundo trimestre', 2026, '4', '2', 1, 1, 1, 9961);
+INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId)
+VALUES (9961, 9961, 5, 'mayo', 2026, 1, 1, 1, 'Registro Manual', 9961),
+  (9962, 9962, 5, 'mayo', 2026, 1, 1, 1, 'Archivo de Consolidación', 9961);
+INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, IMMCMV,
+  IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV)
+VALUES (9961, 9961, 120, 20, 0, 200, 0, 0, 180, 10, 0, 0, 0, 0, 0, 0, 0),
+  (9961, 9962, 40, 0, 5, 0, 0, 0, 25, 0, 0, 0, 0, 0, 0, 0, 0),
+  (9961, 9965, 60, 0, 0, 50, 0, 0, 30, 0, 0, 2, 0, 0, 0, 0, 0);
+INSERT INTO TblIMMPs (IMMPId, PunId, PrgId, IMMPNro, IMMPMes, IMMPGes, IMMPReg, IMMPRep, IMMPCon, RepId)
+VALUES (9961, 9961, 9961, 5, 'mayo', 2026, 1, 1, 1, 9961);
+INSERT INTO TblIFVs (IfvId, PunId, IfvNro, IfvMes, IfvGes, IfvReg, IfvRep, IfvCon, RepId)
+VALUES (9961, 9961, 5, 'mayo', 2026, 1, 1, 1, 9961);
+INSERT INTO TblIFV (IfvId, SelId, LotNro, LotGen, LotNac, LotVto, LotCos, LotSdo)
+VALUES (9961, 9961, 'PA-2231', 1, 0, '2026-05-31 00:00:00', '0.15', 120),
+  (9961, 9961, 'PA-2302', 1, 0, '2026-08-31 00:00:00', '0.15', 300),
+  (9961, 9962, 'AM-1187', 0, 1, '2026-11-30 00:00:00', '0.40', 90),
+  (9961, 9963, 'SR-0455', 1, 1, '2027-03-31 00:00:00', '1.20', 40),
+  (9961, 9965, 'JE-7710', 0, 0, '2028-01-31 00:00:00', '0.80', 60);
+)");
+    GestionActual = 2026;
+    CargarNombresFuentes();
+    const QString punto = QStringLiteral("C.S. PEDRO IGNACIO MUIBA (800102) ");
+    if (auto* cpt = qobject_cast<FrmQumPunRep*>(AbrirEnEtapa(e.principal, 12, QStringLiteral("QumPunRepCpt")))) {
+        cpt->CargarCptInd(9961, punto, QStringLiteral("segundo trimestre"), 1, 1, 1, QStringLiteral("4"),
+                          QStringLiteral("2"), QStringLiteral("ANA PEREZ ROJAS"));
+        Procesar();
+        e.capturas.Guardar(e.principal, "FrmQumPunRep-cpt-individual");
+        Pulsar(cpt, "CmdCancelar");
+        Cerrar(e.principal, cpt);
+    }
+    FijarAhora(QDateTime(QDate(2026, 6, 20), QTime(10, 0)));
+    if (auto* ifv = qobject_cast<FrmQumPunRep*>(AbrirEnEtapa(e.principal, 12, QStringLiteral("QumPunRepIfv")))) {
+        ifv->CargarIfvInd(9961, punto, QStringLiteral("mayo"), 1, 1, 1, QStringLiteral("ANA PEREZ ROJAS"));
+        Procesar();
+        e.capturas.Guardar(e.principal, "FrmQumPunRep-ifv-bandas");
+        Pulsar(ifv, "CmdCancelar");
+        Cerrar(e.principal, ifv);
+    }
+    FijarAhora(QDateTime());
+    if (auto* cpf = qobject_cast<FrmQumPunRep*>(AbrirEnEtapa(e.principal, 12, QStringLiteral("QumPunRepCpf")))) {
+        VentanaActual = QStringLiteral("QumPunRepCps");
+        cpf->CargarCpf(9961, 2, QStringLiteral("C.S. PEDRO IGNACIO MUIBA"), QStringLiteral("segundo trimestre"),
+                       NombreFuenteS, 1, 1, 1, QStringLiteral("4"), QStringLiteral("2"),
+                       QStringLiteral("ANA PEREZ ROJAS"), 1, 0);
+        Pulsar(cpf, "ChkOpt");
+        Procesar();
+        e.capturas.Guardar(e.principal, "FrmQumPunRep-cpf-valorizado");
+        Pulsar(cpf, "CmdCancelar");
+        Cerrar(e.principal, cpf);
+    }
+    if (auto* imf = qobject_cast<FrmQumPunRep*>(AbrirEnEtapa(e.principal, 12, QStringLiteral("QumPunRepImf")))) {
+        VentanaActual = QStringLiteral("QumPunRepImo");
+        imf->CargarImf(9961, 5, QStringLiteral("C.S. PEDRO IGNACIO MUIBA"), QStringLiteral("mayo"),
+                       QStringLiteral("TODAS"), 1, 1, 1, QStringLiteral("ANA PEREZ ROJAS"), 1, 0);
+        Procesar();
+        e.capturas.Guardar(e.principal, "FrmQumPunRep-imf-todas");
+        Pulsar(imf, "CmdCancelar");
+        Cerrar(e.principal, imf);
+    }
+    {
+        VentanaActual = QStringLiteral("QumPunRepImp");
+        FrmOtrLisImf lista(VentanaActual);
+        lista.show();
+        Procesar();
+        e.capturas.Guardar(&lista, "FrmOtrLisImf-programa");
+    }
+    {
+        VentanaActual = QStringLiteral("QumPunRepCps");
+        FrmOtrLisCpf lista(VentanaActual);
+        lista.show();
+        Procesar();
+        e.capturas.Guardar(&lista, "FrmOtrLisCpf-fuente");
+    }
+    VentanaActual = QStringLiteral("Mdi");
+}
+
+const RegistroCaptura capturaReportesPuntosFuentes(93, "ReportesPuntosFuentes", CapturarReportesPuntosFuentes);
 
 }  // namespace

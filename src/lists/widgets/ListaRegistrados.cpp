@@ -22,7 +22,7 @@ QLabel* Rotulo(const QString& texto, double escala)
 
 }  // namespace
 
-void PrepararListaRegistrados(Grilla* grilla, QWidget* alEnter)
+void PrepararListaRegistrados(Grilla* grilla, QWidget* alEnter, std::function<void()> describirMenu)
 {
     grilla->FijarExportable(true);
     grilla->setMouseTracking(true);
@@ -34,13 +34,15 @@ void PrepararListaRegistrados(Grilla* grilla, QWidget* alEnter)
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) alEnter->setFocus();
     });
     grilla->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(grilla, &QWidget::customContextMenuRequested, grilla, [grilla](const QPoint& posicion) {
-        MenuGrilla.fill(QString());
-        MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(grilla->Filas() - 1);
-        MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(grilla->Columnas() - 1);
-        MenuGrilla[10] = QStringLiteral("Exportar");
-        MostrarMenuGrilla(grilla->viewport()->mapToGlobal(posicion));
-    });
+    QObject::connect(grilla, &QWidget::customContextMenuRequested, grilla,
+                     [grilla, describirMenu](const QPoint& posicion) {
+                         MenuGrilla.fill(QString());
+                         MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(grilla->Filas() - 1);
+                         MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(grilla->Columnas() - 1);
+                         MenuGrilla[10] = QStringLiteral("Exportar");
+                         if (describirMenu) describirMenu();
+                         MostrarMenuGrilla(grilla->viewport()->mapToGlobal(posicion));
+                     });
 }
 
 void PrepararMenuFondo(QWidget* ventana)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class Grilla;
 class QLabel;
 class QWidget;
@@ -12,8 +14,8 @@ class QWidget;
 // La lista: la ayuda muestra el texto de la celda de datos bajo el ratón, el clic derecho
 // abre el menú de la grilla con filas, columnas y la exportación, al tomar el foco la
 // fila queda gris, F5 la exporta a Excel con el título de la ventana y Enter pasa el foco
-// a "alEnter". Supr no hace nada.
-void PrepararListaRegistrados(Grilla* grilla, QWidget* alEnter);
+// a "alEnter". Supr no hace nada. "describirMenu" agrega lo suyo a MenuGrilla (leyendas, doble clic).
+void PrepararListaRegistrados(Grilla* grilla, QWidget* alEnter, std::function<void()> describirMenu = {});
 // El clic derecho en el fondo de la ventana abre el menú de estado.
 void PrepararMenuFondo(QWidget* ventana);
 // El título grande de la ventana y los rótulos de sección (sobre la lista, sobre las cajas).

@@ -4,6 +4,7 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
+#include "shared/Decimales.h"
 #include "shared/Errores.h"
 #include "shared/Marcas.h"
 #include "shared/Programa.h"
@@ -196,6 +197,7 @@ void VisorReporte::EmpezarCarga()
 {
     VaciarGrilla(vfxCab_, true);
     VaciarGrilla(vfxRep_, true);
+    filaTotales_ = false;
     IniciarGrillaDosColumnas(vfxCab_, 3000, 11750);
     LimpiarBusqueda();
 }
@@ -254,6 +256,32 @@ void VisorReporte::AgregarFilaTotales(const QStringList& textos)
     const int fila = vfxRep_->Filas() - 1;
     ColorTextoFila(vfxRep_, fila, kColorBlanco);
     ColorFondoFila(vfxRep_, fila, kColorTotalesVisor, true);
+}
+
+void VisorReporte::MostrarValorizado(int columnaCosto, std::span<const int> valores)
+{
+    const bool valorizado = chkOpt_->isChecked();
+    vfxRep_->FijarAnchoColumna(columnaCosto, valorizado ? 1000 : 0);
+    for (int columna : valores) vfxRep_->FijarAnchoColumna(columna, valorizado ? 1300 : 0);
+    if (valorizado && !filaTotales_) {
+        QStringList totales;
+        for (int columna = 0; columna < vfxRep_->Columnas(); ++columna) totales << QString();
+        for (int columna : valores) totales[columna] = TotalColumnaTexto(vfxRep_, columna);
+        AgregarFilaTotales(totales);
+        filaTotales_ = true;
+    } else if (!valorizado && filaTotales_ && vfxRep_->Filas() > 1) {
+        // Sólo se quita la fila de totales: la última fila de datos se queda.
+        vfxRep_->QuitarFila(vfxRep_->Filas() - 1);
+        filaTotales_ = false;
+    }
+}
+
+void VisorReporte::FormatearValores(std::span<const int> valores)
+{
+    for (int fila = 1; fila < vfxRep_->Filas(); ++fila)
+        for (int columna : valores)
+            if (const QString valor = vfxRep_->Texto(fila, columna); !valor.isEmpty())
+                vfxRep_->FijarTexto(fila, columna, FormatoDecimal(ValorTexto(valor), 2));
 }
 
 QString VisorReporte::AyudaReporte(int, int) const { return QString(); }
@@ -367,6 +395,7 @@ void VisorReporte::Reiniciar()
     barra_->OlvidarTecleo();
     AlReiniciar();
     chkOpt_->setChecked(false);
+    filaTotales_ = false;
     LimpiarBusqueda();
     VaciarGrilla(vfxCab_, false);
     VaciarGrilla(vfxRep_, false);

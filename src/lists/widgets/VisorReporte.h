@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <span>
+
 #include <utility>
 #include <vector>
 
@@ -58,6 +60,12 @@ protected:
     // Una fila más al final con esos textos (uno por columna), blancos en negrita sobre azul.
     void AgregarFilaTotales(const QStringList& textos);
     bool SinReporte() const { return sinReporte_; }
+    // El valorizado: el costo unitario (1000) y los valores (1300 cada uno) a la vista
+    // mientras ChkOpt está marcada, con la fila de totales de los valores al final; al
+    // desmarcarla se van las columnas y sólo una fila de totales.
+    void MostrarValorizado(int columnaCosto, std::span<const int> valores);
+    // Los valores de esas columnas con dos decimales ("0.00"); uno vacío queda vacío.
+    void FormatearValores(std::span<const int> valores);
 
     virtual void Buscar() = 0;
     virtual void Nuevo() = 0;
@@ -84,6 +92,7 @@ protected:
     QPushButton* cmdImprimir_;
     QPushButton* cmdNuevo_;
     QPushButton* cmdCancelar_;
+    bool filaTotales_ = false;  // la fila de totales del valorizado está al final de VfxRep
 
 private slots:
     void on_ChkBus_toggled(bool marcada);

@@ -3,16 +3,21 @@
 #include "lists/widgets/FrmOtrLisRsi.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
+#include "points/ReportesFuentePuntos.h"
 #include "points/ReportesPuntos.h"
+#include "points/widgets/FrmOtrLisCpf.h"
+#include "points/widgets/FrmOtrLisImf.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
+#include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/BarraLista.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
 #include "shell/FrmOtrMnuFij.h"
+#include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
 #include <QCheckBox>
@@ -21,11 +26,16 @@
 
 namespace {
 
-const RegistroVentana registroFrmQumPunRep({"QumPunRepImm", "QumPunRepRaa"},
+const RegistroVentana registroFrmQumPunRep({"QumPunRepImm", "QumPunRepRaa", "QumPunRepCpt", "QumPunRepIfv",
+                                            "QumPunRepImf", "QumPunRepCpf"},
                                            [](const QString& codigo) { return new FrmQumPunRep(codigo); });
 
 const QString kImmPunRep = QStringLiteral("QumPunRepImm");
 const QString kRaaPunRep = QStringLiteral("QumPunRepRaa");
+const QString kCptPunRep = QStringLiteral("QumPunRepCpt");
+const QString kIfvPunRep = QStringLiteral("QumPunRepIfv");
+const QString kImfPunRep = QStringLiteral("QumPunRepImf");
+const QString kCpfPunRep = QStringLiteral("QumPunRepCpf");
 const QString kIndividualPunRep = QStringLiteral("Individual");
 const QString kAgrupadoPunRep = QStringLiteral("Agrupado");
 const QString kAgruparPunRep = QStringLiteral("Agrupar");
@@ -111,6 +121,95 @@ const QStringList kTitulosRaaAgrPunRep = {"Código",         "Punto de Informaci
                                           "C./Suministros", "PreId"};
 const QList<int> kAnchosRaaAgrPunRep = {700, 3500, 1490, 900, 4800, 850, 1000, 1500, 0, 0};
 
+// El CPT: 31 columnas; el agrupado antepone las tres del punto.
+const QStringList kTitulosCptPunRep = {" Código",        " Nombre Genérico", " Forma Farmacéutica",
+                                       " Concentración", "  SFP  S",         "  SFP  P",
+                                       "  SFP  V",       "    SFP  T",       "    CS-1",
+                                       "   CS-2",        "   CS-3",          "  CPM-S",
+                                       "   CP-1",        "   CP-2",          "   CP-3",
+                                       "  CPM-P",        "   CV-1",          "   CV-2",
+                                       "   CV-3",        "  CPM-V",          "  CPM-T",
+                                       "  MED",          "  CM  S",          "  CM  P",
+                                       "  CM  V",        "     CM  T",       "   CS  S",
+                                       "   CS  P",       "   CS  V",         "     CS  T",
+                                       "SelId"};
+QList<int> AnchosCptPunRep()
+{
+    QList<int> anchos = {700, 1700, 1700, 1300};
+    for (int i = ColCptPunto::SpS; i <= ColCptPunto::CmV; ++i) anchos << 800;
+    return anchos << 1000 << 800 << 800 << 1000 << 1000 << 0;
+}
+const QStringList kTitulosPuntoPunRep = {"Código", "Punto de Información", "Envio de Inf."};
+const QList<int> kAnchosPuntoPunRep = {700, 2850, 1100};
+
+// El IFV: 10 columnas; en los niveles 5 y 6 el lote y sus marcas no se ven (se cargan igual).
+const QStringList kTitulosIfvPunRep = {"Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "Nº de Lote",
+                                       "G",      "N",          "Fecha Vto.",     "C./Unit.",   "Cantidad"};
+QList<int> AnchosIfvPunRep()
+{
+    if (NivelConsolidacion >= 5 && NivelConsolidacion <= 6) return {840, 3080, 2400, 2000, 0, 0, 0, 1000, 800, 1200};
+    return {840, 2580, 1500, 1400, 1400, 300, 300, 1000, 800, 1200};
+}
+
+// El IMM-F (18 columnas) y el CPT-F (21): los valores y el costo unitario van ocultos.
+const QStringList kTitulosImfPunRep = {"Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "C./Unitario", "SIM",
+                                       "Costo",  "RM",         "Costo",          "CM",         "Costo",       "AP(+)",
+                                       "Costo",  "AN(-)",      "Costo",          "SFM",        "Costo",       "SelId"};
+const QList<int> kAnchosImfPunRep = {900, 5050, 2000, 2000, 0, 800, 0, 800, 0, 800, 0, 800, 0, 800, 0, 800, 0, 0};
+constexpr int kValoresImfPunRep[] = {ColImfPunto::ValorSim, ColImfPunto::ValorRm, ColImfPunto::ValorCm,
+                                     ColImfPunto::ValorAp,  ColImfPunto::ValorAn, ColImfPunto::ValorSfm};
+const QStringList kTitulosCpfPunRep = {"Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "C./Unitario", "SFP",
+                                       "Costo",  "CM-1",       "Costo",          "CM-2",       "Costo",       "CM-3",
+                                       "Costo",  "CPM",        "Costo",          "MED",        "CM",          "Costo",
+                                       "CS",     "Costo",      "SelId"};
+const QList<int> kAnchosCpfPunRep = {900, 3500, 2000, 2000, 0,   800, 0, 800, 0, 800, 0,
+                                     800, 0,    800,  0,    800, 800, 0, 800, 0, 0};
+constexpr int kValoresCpfPunRep[] = {ColCpfPunto::ValorSfp,      ColCpfPunto::ValorCm1,
+                                     ColCpfPunto::ValorCm2,      ColCpfPunto::ValorCm3,
+                                     ColCpfPunto::ValorCpm,      ColCpfPunto::ValorCantidadMaxima,
+                                     ColCpfPunto::ValorSolicitar};
+const QStringList kColumnasFuentePunRep = {"Código",
+                                           "Suministro",
+                                           "Suministro Esencial",
+                                           "Suministro NO Esencial",
+                                           "Costo Unitario",
+                                           "Clasificaciones (Sum)"};
+const QStringList kColumnasIfvPunRep =
+    {"Código", "Suministro", "Suministro Esencial",  "Suministro NO Esencial", "Nº de Lote", "Fecha de Vencimiento",
+     "Costo",  "Cantidad",   "Clasificaciones (Sum)"};
+
+// Las ayudas de los títulos del IMM-F y del CPT-F, por columna.
+const std::pair<int, const char*> kAyudasImfPunRep[] = {{ColImfPunto::Sim, "Saldo Inicio del Mes."},
+                                                        {ColImfPunto::Rm, "Recibido en el Mes."},
+                                                        {ColImfPunto::Cm, "Consumo del Mes."},
+                                                        {ColImfPunto::Ap, "Ajuste Positivo (+)."},
+                                                        {ColImfPunto::An, "Ajuste Negativo (-)."},
+                                                        {ColImfPunto::Sfm, "Saldo Final del Mes."}};
+const std::pair<int, const char*> kAyudasCpfPunRep[] = {{ColCpfPunto::Sfp, "Saldo Final del Periodo."},
+                                                        {ColCpfPunto::Cm1, "Consumo del Mes (IMM-1)."},
+                                                        {ColCpfPunto::Cm2, "Consumo del Mes (IMM-2)."},
+                                                        {ColCpfPunto::Cm3, "Consumo del Mes (IMM-3)."},
+                                                        {ColCpfPunto::Cpm, "Consumo Promedio Mensual."},
+                                                        {ColCpfPunto::Med, "Meses de Existencia Disponble."},
+                                                        {ColCpfPunto::CantidadMaxima, "Cantidad Máxima."},
+                                                        {ColCpfPunto::Solicitar, "Cantidad a Solicitar."}};
+
+// Las filas de la cabecera con las fechas del periodo, si el trimestre es uno de los cuatro.
+void AgregarPeriodoPunRep(std::vector<std::pair<QString, QString>>& filas,
+                          const std::optional<PeriodoTrimestre>& periodo)
+{
+    if (!periodo) return;
+    filas.emplace_back(QStringLiteral("Periodo Inicio:"), periodo->inicio);
+    filas.emplace_back(QStringLiteral("Periodo Final:"), periodo->fin);
+}
+
+QStringList CodigosFuentePunRep(const QString& codigo)
+{
+    if (codigo == kImfPunRep) return CodigosDeFamilia(FamiliaFuente::Imf);
+    if (codigo == kCpfPunRep) return CodigosDeFamilia(FamiliaFuente::Cpf);
+    return {};
+}
+
 const QString kSinSuministrosPunRep = QStringLiteral("No hay suministros con esa búsqueda.");
 const QString kSinPrestacionesPunRep = QStringLiteral("No hay prestaciones con esa búsqueda.");
 
@@ -118,7 +217,8 @@ const QString kSinPrestacionesPunRep = QStringLiteral("No hay prestaciones con e
 
 FrmQumPunRep::FrmQumPunRep(const QString& codigo)
     : VisorReporte(codigo, "FrmQumPunRep", 2),
-      inscripcion_({codigo}, this)
+      inscripcion_({codigo}, this),
+      inscripcionFuentes_(CodigosFuentePunRep(codigo), this)
 {
     Cargar();
 }
@@ -138,10 +238,15 @@ void FrmQumPunRep::Cargar()
 
 FrmQumPunRep::Vista FrmQumPunRep::VistaActual() const
 {
+    // Los reportes por fuente se eligen por el código de la fuente, sin vista.
+    if (const CodigoFuentePunto* fuente = CodigoFuenteDe(codigo_))
+        return fuente->tipo == FamiliaFuente::Imf ? Vista::Imf : Vista::Cpf;
     const bool individual = tipoReporte_ == kIndividualPunRep;
     if (!individual && tipoReporte_ != kAgrupadoPunRep) return Vista::Ninguna;
     if (codigo_ == kImmPunRep) return individual ? Vista::ImmInd : Vista::ImmAgr;
     if (codigo_ == kRaaPunRep) return individual ? Vista::RaaInd : Vista::RaaAgr;
+    if (codigo_ == kCptPunRep) return individual ? Vista::CptInd : Vista::CptAgr;
+    if (codigo_ == kIfvPunRep) return individual ? Vista::IfvInd : Vista::IfvAgr;
     return Vista::Ninguna;
 }
 
@@ -209,6 +314,115 @@ void FrmQumPunRep::CargarRaaAgr(int nroMes, const QString& mes, const QString& f
     MostrarOpcion(kAgruparPunRep);
 }
 
+void FrmQumPunRep::CargarCptInd(int idCpt, const QString& punto, const QString& trimestre, int registrados,
+                                int reportados, int consolidados, const QString& maximo, const QString& minimo,
+                                const QString& representante)
+{
+    if (AbrirDirecto(kCptPunRep)) Cargar();
+    nivelMaximo_ = maximo;
+    nivelMinimo_ = minimo;
+    EmpezarCargaPunto(kCptPunRep, kIndividualPunRep, idCpt);
+    std::vector<std::pair<QString, QString>> filas =
+        {{QStringLiteral("Punto de Información:"), punto},
+         {QStringLiteral("Representante:"), representante},
+         {QStringLiteral("Trimestre Reportado:"), trimestre},
+         {QStringLiteral("Nivel Máximo:"), maximo},
+         {QStringLiteral("Nivel Mínimo:"), minimo},
+         {QStringLiteral("P./Inf. Registrados:"), QString::number(registrados)},
+         {QStringLiteral("P./Inf. Reportados:"), QString::number(reportados)},
+         {QStringLiteral("P./Inf. Consolidados:"), QString::number(consolidados)}};
+    AgregarPeriodoPunRep(filas, PeriodoDeTrimestre(trimestre, GestionActual));
+    EscribirCabecera(filas);
+    TerminarCarga(kColumnasSumPunRep);
+    chkOpt_->hide();
+}
+
+void FrmQumPunRep::CargarCptAgr(int nro, const QString& trimestre, int reportados, const QString& nivelMaximo,
+                                const QString& nivelMinimo)
+{
+    nivelMaximo_ = nivelMaximo;
+    nivelMinimo_ = nivelMinimo;
+    EmpezarCargaPunto(kCptPunRep, kAgrupadoPunRep, nro);
+    std::vector<std::pair<QString, QString>> filas = {{QStringLiteral("Trimestre Reportado:"), trimestre},
+                                                      {QStringLiteral("Puntos de Inf. Reportados:"),
+                                                       QString::number(reportados)},
+                                                      {QStringLiteral("Nivel Máximo:"), nivelMaximo},
+                                                      {QStringLiteral("Nivel Mínimo:"), nivelMinimo}};
+    AgregarPeriodoPunRep(filas, PeriodoDeTrimestre(trimestre, GestionActual));
+    EscribirCabecera(filas);
+    TerminarCarga(kColumnasSumPunRep);
+    MostrarOpcion(kAgruparPunRep);
+}
+
+void FrmQumPunRep::CargarIfvInd(int idIfv, const QString& punto, const QString& mes, int registrados, int reportados,
+                                int consolidados, const QString& representante)
+{
+    EmpezarCargaPunto(kIfvPunRep, kIndividualPunRep, idIfv);
+    EscribirCabecera({{QStringLiteral("Punto de Información:"), punto},
+                      {QStringLiteral("Representante:"), representante},
+                      {QStringLiteral("Mes Reportado:"), mes},
+                      {QStringLiteral("P./Inf. Registrados:"), QString::number(registrados)},
+                      {QStringLiteral("P./Inf. Reportados:"), QString::number(reportados)},
+                      {QStringLiteral("P./Inf. Consolidados:"), QString::number(consolidados)}});
+    TerminarCarga(kColumnasIfvPunRep);
+    chkOpt_->hide();
+}
+
+void FrmQumPunRep::CargarIfvAgr(int nro, const QString& mes, int reportados)
+{
+    EmpezarCargaPunto(kIfvPunRep, kAgrupadoPunRep, nro);
+    EscribirCabecera({{QStringLiteral("Mes Reportado:"), mes},
+                      {QStringLiteral("Puntos de Inf. Reportados:"), QString::number(reportados)}});
+    TerminarCarga(kColumnasIfvPunRep);
+    MostrarOpcion(kAgruparPunRep);
+}
+
+void FrmQumPunRep::CargarImf(int id, int nroMes, const QString& punto, const QString& mes, const QString& fuente,
+                             int registrados, int reportados, int consolidados, const QString& representante,
+                             int idFuente, int idPrograma)
+{
+    // La lista dejó el código de la fuente en VentanaActual.
+    EmpezarCargaPunto(VentanaActual, QString(), id);
+    fuenteReporte_ = idFuente;
+    programaReporte_ = idPrograma;
+    MesSeleccionado = nroMes;
+    EscribirCabecera({{QStringLiteral("Punto de Información:"), punto},
+                      {QStringLiteral("Representante:"), representante},
+                      {QStringLiteral("Mes Reportado:"), mes},
+                      {QStringLiteral("F. / Reposición:"), fuente},
+                      {QStringLiteral("P./Inf. Registrados:"), QString::number(registrados)},
+                      {QStringLiteral("P./Inf. Reportados:"), QString::number(reportados)},
+                      {QStringLiteral("P./Inf. Consolidados:"), QString::number(consolidados)}});
+    TerminarCarga(kColumnasFuentePunRep);
+    MostrarOpcion(QStringLiteral("Valorizado"));
+}
+
+void FrmQumPunRep::CargarCpf(int id, int nroTrimestre, const QString& punto, const QString& trimestre,
+                             const QString& fuente, int registrados, int reportados, int consolidados,
+                             const QString& nivelMaximo, const QString& nivelMinimo, const QString& representante,
+                             int idFuente, int idPrograma)
+{
+    EmpezarCargaPunto(VentanaActual, QString(), id);
+    fuenteReporte_ = idFuente;
+    programaReporte_ = idPrograma;
+    // Fuera de los trimestres 1 a 4 las filas del periodo quedan vacías: la impresión lee
+    // la cabecera por número de fila.
+    const std::optional<PeriodoTrimestre> periodo = PeriodoDeTrimestre(nroTrimestre, GestionActual);
+    EscribirCabecera({{QStringLiteral("Punto de Información:"), punto},
+                      {QStringLiteral("Representante:"), representante},
+                      {QStringLiteral("Trimestre Reportado:"), trimestre},
+                      {QStringLiteral("F. / Reposición:"), fuente},
+                      {QStringLiteral("Nivel Máximo:"), nivelMaximo},
+                      {QStringLiteral("Nivel Mínimo:"), nivelMinimo},
+                      {QStringLiteral("Periodo Inicio:"), periodo ? periodo->inicio : QString()},
+                      {QStringLiteral("Periodo Final:"), periodo ? periodo->fin : QString()},
+                      {QStringLiteral("P./Inf. Registrados:"), QString::number(registrados)},
+                      {QStringLiteral("P./Inf. Reportados:"), QString::number(reportados)},
+                      {QStringLiteral("P./Inf. Consolidados:"), QString::number(consolidados)}});
+    TerminarCarga(kColumnasFuentePunRep);
+    MostrarOpcion(QStringLiteral("Valorizado"));
+}
+
 // Lo común de las cargas: la vista (también cuando la carga no viene de "&Nuevo"), la
 // clave del reporte, las grillas en blanco y la grilla del reporte con sus columnas.
 void FrmQumPunRep::EmpezarCargaPunto(const QString& codigo, const QString& tipo, int id)
@@ -255,8 +469,23 @@ void FrmQumPunRep::IniciarGrilla()
         ::IniciarGrilla(vfxRep_, ColRaaPuntos::Total, kTitulosRaaAgrPunRep);
         AnchoColumnas(vfxRep_, ColRaaPuntos::Total, kAnchosRaaAgrPunRep);
         break;
+    case Vista::CptInd: IniciarGrillaPunRep(kTitulosCptPunRep, AnchosCptPunRep(), false); break;
+    case Vista::CptAgr: IniciarGrillaPunRep(kTitulosCptPunRep, AnchosCptPunRep(), true); break;
+    case Vista::IfvInd: IniciarGrillaPunRep(kTitulosIfvPunRep, AnchosIfvPunRep(), false); break;
+    case Vista::IfvAgr: IniciarGrillaPunRep(kTitulosIfvPunRep, AnchosIfvPunRep(), true); break;
+    case Vista::Imf: IniciarGrillaPunRep(kTitulosImfPunRep, kAnchosImfPunRep, false); break;
+    case Vista::Cpf: IniciarGrillaPunRep(kTitulosCpfPunRep, kAnchosCpfPunRep, false); break;
     case Vista::Ninguna: break;
     }
+}
+
+// Títulos y anchos de un reporte; el agrupado antepone las tres columnas del punto.
+void FrmQumPunRep::IniciarGrillaPunRep(const QStringList& titulos, const QList<int>& anchos, bool agrupado)
+{
+    const QStringList todos = agrupado ? kTitulosPuntoPunRep + titulos : titulos;
+    const QList<int> todosAnchos = agrupado ? kAnchosPuntoPunRep + anchos : anchos;
+    ::IniciarGrilla(vfxRep_, int(todos.size()), todos);
+    AnchoColumnas(vfxRep_, int(todos.size()), todosAnchos);
 }
 
 void FrmQumPunRep::Consultar(bool buscar)
@@ -280,6 +509,37 @@ void FrmQumPunRep::Consultar(bool buscar)
                             ColImmPuntos::Desplazamiento + ColImmPunto::SelSal);
         break;
     case Vista::RaaInd: ConsultarRaaInd(buscar); break;
+    case Vista::CptInd:
+    case Vista::CptAgr: {
+        const bool agrupado = VistaActual() == Vista::CptAgr;
+        consultaReporte_ =
+            agrupado ? ConsultaCptPuntos(idReporte_, GestionActual, busqueda) : ConsultaCptPunto(idReporte_, busqueda);
+        const int desplazamiento = agrupado ? kDesplazamientoAgrupado : 0;
+        barra_->Cargar(vfxRep_, consultaReporte_, desplazamiento + ColCptPunto::Total,
+                       buscar ? kSinSuministrosPunRep : QStringLiteral("El (CPT) no se guardó correctamente."), true);
+        // Con los niveles guardados con el CPT, no con los de la institución.
+        ColorearMesesLimites(vfxRep_, desplazamiento + ColCptPunto::Med, nivelMaximo_, nivelMinimo_);
+        break;
+    }
+    case Vista::IfvInd:
+    case Vista::IfvAgr: {
+        const bool agrupado = VistaActual() == Vista::IfvAgr;
+        consultaReporte_ =
+            agrupado ? ConsultaIfvPuntos(idReporte_, GestionActual, busqueda) : ConsultaIfvPunto(idReporte_, busqueda);
+        const int desplazamiento = agrupado ? kDesplazamientoAgrupado : 0;
+        barra_->Cargar(vfxRep_, consultaReporte_, desplazamiento + ColIfvPunto::Total,
+                       buscar     ? kSinSuministrosPunRep
+                       : agrupado ? QStringLiteral("Los (IFV) no se guardaron correctamente.")
+                                  : QStringLiteral("El (IFV) no se guardó correctamente."),
+                       true);
+        // Las bandas se miden desde el primer día del mes en que se mira, no del reporte.
+        const QDate hoy = Hoy();
+        ColorearVencimientoGrilla(vfxRep_, desplazamiento + ColIfvPunto::Vencimiento,
+                                  QDate(hoy.year(), hoy.month(), 1));
+        break;
+    }
+    case Vista::Imf:
+    case Vista::Cpf: ConsultarFuente(buscar); break;
     case Vista::RaaAgr:
         consultaReporte_ = ConsultaRaaPuntos(idReporte_, GestionActual, fuenteReporte_, programaReporte_, busqueda);
         barra_->Cargar(vfxRep_, consultaReporte_, ColRaaPuntos::Total,
@@ -316,12 +576,40 @@ void FrmQumPunRep::ConsultarRaaInd(bool buscar)
     AgregarFilaTotales(FilaTotalesRaa(totales));
 }
 
+// El IMM-F o el CPT-F de la fuente del código: los valores con dos decimales y, en el
+// CPT-F, los colores por los niveles de la institución.
+void FrmQumPunRep::ConsultarFuente(bool buscar)
+{
+    const CodigoFuentePunto* fuente = CodigoFuenteDe(codigo_);
+    const std::optional<BusquedaReporte> busqueda = buscar ? std::optional(Busqueda()) : std::nullopt;
+    if (fuente->tipo == FamiliaFuente::Imf) {
+        consultaReporte_ = ConsultaImfPunto(fuente->fuente, idReporte_, busqueda);
+        barra_->Cargar(vfxRep_, consultaReporte_, ColImfPunto::Total,
+                       buscar ? kSinSuministrosPunRep
+                       : fuente->fuente == FuenteReporte::P
+                           ? QStringLiteral("El (IMM-F) no se guardó correctamente.")
+                           : QStringLiteral("El (IMM-F) se guardó sin el registro de suministros."),
+                       true);
+        FormatearValores(kValoresImfPunRep);
+        return;
+    }
+    consultaReporte_ = ConsultaCpfPunto(fuente->fuente, idReporte_, busqueda);
+    barra_->Cargar(vfxRep_, consultaReporte_, ColCpfPunto::Total,
+                   buscar ? kSinSuministrosPunRep
+                          : QStringLiteral("El (CPT-F) se guardó sin el registro de suministros."),
+                   true);
+    FormatearValores(kValoresCpfPunRep);
+    ColorearMesesGrilla(vfxRep_, ColCpfPunto::Med);
+}
+
 // --- Búsqueda y opciones --------------------------------------------------------------
 
 void FrmQumPunRep::Buscar()
 {
     EjecutarOperacion([this] {
         if (VistaActual() == Vista::Ninguna) return;
+        // La búsqueda vuelve a la vista sin valores ni fila de totales.
+        if (VistaActual() == Vista::Imf || VistaActual() == Vista::Cpf) chkOpt_->setChecked(false);
         AbrirBaseDatos();
         IniciarGrilla();
         Consultar(true);
@@ -339,11 +627,14 @@ void FrmQumPunRep::AlMarcarOpcion()
     };
     switch (VistaActual()) {
     case Vista::ImmAgr:
-        agrupar({ColImmPuntos::Desplazamiento + ColImmPunto::Codigo,
-                 ColImmPuntos::Desplazamiento + ColImmPunto::Suministro,
-                 ColImmPuntos::Desplazamiento + ColImmPunto::Forma,
-                 ColImmPuntos::Desplazamiento + ColImmPunto::Concentracion});
+    case Vista::CptAgr:
+    case Vista::IfvAgr:
+        // Las columnas del suministro van después de las tres del punto en los tres agrupados.
+        agrupar({kDesplazamientoAgrupado + ColImmPunto::Codigo, kDesplazamientoAgrupado + ColImmPunto::Suministro,
+                 kDesplazamientoAgrupado + ColImmPunto::Forma, kDesplazamientoAgrupado + ColImmPunto::Concentracion});
         break;
+    case Vista::Imf: MostrarValorizado(ColImfPunto::CostoUnitario, kValoresImfPunRep); break;
+    case Vista::Cpf: MostrarValorizado(ColCpfPunto::CostoUnitario, kValoresCpfPunRep); break;
     case Vista::RaaAgr: agrupar({ColRaaPuntos::Codigo, ColRaaPuntos::Prestacion}); break;
     case Vista::RaaInd:
         // Desmarcada, la prestación vuelve al ancho con que se abrió el reporte.
@@ -351,28 +642,74 @@ void FrmQumPunRep::AlMarcarOpcion()
         vfxRep_->FijarAnchoColumna(ColRaaPunto::Prestacion, marcada ? 5080 : kAnchoPrestacionPunRep);
         break;
     case Vista::ImmInd:
+    case Vista::CptInd:
+    case Vista::IfvInd:
     case Vista::Ninguna: break;
+    }
+}
+
+void FrmQumPunRep::AlReiniciar()
+{
+    // "&Cancelar" vuelve al código de la familia: "&Nuevo" sólo conoce ése.
+    if (const CodigoFuentePunto* fuente = CodigoFuenteDe(codigo_)) {
+        codigo_ = QLatin1String(fuente->familia);
+        VentanaActual = codigo_;
     }
 }
 
 QString FrmQumPunRep::AyudaReporte(int fila, int columna) const
 {
-    if (codigo_ != kImmPunRep) return QString();
-    if (fila >= 1 && fila < vfxRep_->Filas()) {
+    const Vista vista = VistaActual();
+    const bool datos = fila >= 1 && fila < vfxRep_->Filas();
+    // Sobre una fila: el suministro (en el IMM-F desde la columna 1, con el costo unitario).
+    const auto suministro = [this, fila](int desde) {
         QStringList partes;
-        for (int c = 0; c < 4; ++c) partes << vfxRep_->Texto(fila, c);
+        for (int c = desde; c < desde + 4; ++c) partes << vfxRep_->Texto(fila, c);
         return partes.join(QStringLiteral(", "));
+    };
+    const auto ayudaFija = [columna](const auto& ayudas) {
+        for (const auto& [col, texto] : ayudas)
+            if (col == columna) return QString::fromUtf8(texto);
+        return QString();
+    };
+    switch (vista) {
+    case Vista::ImmInd:
+    case Vista::ImmAgr:
+        if (datos) return suministro(0);
+        return AyudaColumnaImmPunto(columna - (vista == Vista::ImmAgr ? kDesplazamientoAgrupado : 0), NombreFuenteS,
+                                    NombreFuenteP, NombreFuenteV);
+    case Vista::CptInd:
+    case Vista::CptAgr:
+        if (datos) return suministro(0);
+        return AyudaColumnaCptPunto(columna - (vista == Vista::CptAgr ? kDesplazamientoAgrupado : 0), NombreFuenteS,
+                                    NombreFuenteP, NombreFuenteV);
+    case Vista::Imf: return datos ? suministro(1) : ayudaFija(kAyudasImfPunRep);
+    case Vista::Cpf: return datos ? suministro(0) : ayudaFija(kAyudasCpfPunRep);
+    default: return QString();
     }
-    const int desplazamiento = VistaActual() == Vista::ImmAgr ? int(ColImmPuntos::Desplazamiento) : 0;
-    return AyudaColumnaImmPunto(columna - desplazamiento, NombreFuenteS, NombreFuenteP, NombreFuenteV);
 }
 
 void FrmQumPunRep::DescribirGrilla()
 {
-    if (codigo_ != kImmPunRep) return;
-    MenuGrilla[3] = QStringLiteral("DosColores");
-    MenuGrilla[4] = QStringLiteral("Rojo: (Saldo Cero)");
-    MenuGrilla[5] = QStringLiteral("Naranja: (Saldo Mínimo)");
+    const Vista vista = VistaActual();
+    if (codigo_ == kImmPunRep) {
+        MenuGrilla[3] = QStringLiteral("DosColores");
+        MenuGrilla[4] = QStringLiteral("Rojo: (Saldo Cero)");
+        MenuGrilla[5] = QStringLiteral("Naranja: (Saldo Mínimo)");
+    } else if (codigo_ == kCptPunRep || vista == Vista::Cpf) {
+        MenuGrilla[3] = QStringLiteral("CuatroColores");
+        MenuGrilla[4] = QStringLiteral("Blanco: (MED Adecuado)");
+        MenuGrilla[5] = QStringLiteral("Amarillo: (MED Sobre el Nivel Máximo)");
+        MenuGrilla[6] = QStringLiteral("Naranja: (MED Bajo el Nivel Mínimo)");
+        MenuGrilla[7] = QStringLiteral("Rojo: (Sin Saldo o Consumo)");
+    } else if (codigo_ == kIfvPunRep) {
+        MenuGrilla[3] = QStringLiteral("CincoColores");
+        MenuGrilla[4] = QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)");
+        MenuGrilla[5] = QStringLiteral("Verde: (Vencimiento de 7 a 12 Meses)");
+        MenuGrilla[6] = QStringLiteral("Amarillo: (Vencimiento de 4 a 6 Meses)");
+        MenuGrilla[7] = QStringLiteral("Naranja: (Vencimiento de 1 a 3 Meses)");
+        MenuGrilla[8] = QStringLiteral("Rojo: (Vencido)");
+    }
 }
 
 // --- Nuevo e Imprimir -----------------------------------------------------------------
@@ -380,8 +717,11 @@ void FrmQumPunRep::DescribirGrilla()
 void FrmQumPunRep::Nuevo()
 {
     const ModoPunRep* modo = ModoDePunRep(codigo_);
-    // Los reportes por fuente eligen su fuente en su propio trabajo; otro código no ofrece nada.
-    if (!modo || modo->fuentes) return;
+    if (!modo) return;
+    if (modo->fuentes) {
+        ElegirFuenteReporte();
+        return;
+    }
     {
         FrmOtrMnuFij menus;
         menus.MostrarSobreBoton(QStringLiteral("MnuRet"), cmdNuevo_);
@@ -396,6 +736,30 @@ void FrmQumPunRep::Nuevo()
         FijarColorFondo(cmdNuevo_, kColorAmarillo);
         cmdNuevo_->setFocus();
     }
+}
+
+// "&Nuevo" del IMM-F y del CPT-F: la fuente del menú "Fuentes" angosta el código y la
+// lista de esa fuente carga el reporte; al cancelar la lista, el código vuelve a la familia.
+void FrmQumPunRep::ElegirFuenteReporte()
+{
+    int opcion = 0;
+    if (!EjecutarOperacion([this, &opcion] { opcion = ElegirFuente(cmdNuevo_); })) return;
+    const FamiliaFuente familia = codigo_ == kImfPunRep ? FamiliaFuente::Imf : FamiliaFuente::Cpf;
+    const QString codigo = CodigoDeFuenteElegida(familia, opcion);
+    if (codigo.isEmpty()) {
+        FijarColorFondo(cmdNuevo_, kColorAmarillo);
+        cmdNuevo_->setFocus();
+        return;
+    }
+    VentanaActual = codigo;
+    if (familia == FamiliaFuente::Imf) {
+        FrmOtrLisImf lista(codigo);
+        lista.Ejecutar();
+    } else {
+        FrmOtrLisCpf lista(codigo);
+        lista.Ejecutar();
+    }
+    codigo_ = VentanaActual;
 }
 
 // La lista de los reportes de un punto se abre por su código: mientras no se registre,

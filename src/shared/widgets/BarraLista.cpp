@@ -1,4 +1,5 @@
 #include "shared/widgets/BarraLista.h"
+#include "shared/widgets/LeerBarra.h"
 
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
@@ -219,4 +220,15 @@ bool BarraLista::TeclaCaja(int tecla, const QString& texto)
     }
     if (EsEnter(tecla) || tecla == Qt::Key_Backspace || (!texto.isEmpty() && texto[0].isPrint())) *tecleado_ = true;
     return consumida;
+}
+
+BarraBusqueda LeerBarra(const BarraLista& barra, bool buscar)
+{
+    BarraBusqueda busqueda;
+    busqueda.buscar = buscar;
+    busqueda.columna = barra.Columna();
+    busqueda.caja = barra.Texto();
+    busqueda.cajas = barra.Textos();
+    busqueda.automatica = barra.Automatica();
+    return busqueda;
 }

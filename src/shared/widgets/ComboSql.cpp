@@ -17,7 +17,10 @@ void CargarComboSql(QComboBox* combo, std::string_view campoId, std::string_view
         // Vaciar y llenar no es elegir: el Click del combo (currentIndexChanged) no corre.
         const QSignalBlocker bloqueo(combo);
         combo->clear();
-        while (filas.Siguiente()) combo->addItem(filas.Texto(columnaTexto), filas.Entero(columnaId));
+        while (filas.Siguiente()) {
+            combo->addItem(filas.Texto(columnaTexto), filas.Entero(columnaId));
+            FijarCodigoCombo(combo, combo->count() - 1, filas.Texto(columnaId));
+        }
         combo->setCurrentIndex(-1);
     }
     ElegirEnCombo(combo, indice);

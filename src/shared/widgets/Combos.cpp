@@ -31,6 +31,42 @@ int DatoCombo(const QComboBox* combo, int posicion)
     return combo->itemData(posicion).toInt();
 }
 
+namespace {
+
+constexpr int kRolCodigoCombo = Qt::UserRole + 1;
+constexpr int kRolElementoCombo = Qt::UserRole + 2;
+
+int PosicionCombo(const QComboBox* combo, int posicion)
+{
+    if (posicion < 0) posicion = combo->currentIndex();
+    return posicion < combo->count() ? posicion : -1;
+}
+
+}  // namespace
+
+QString CodigoCombo(const QComboBox* combo, int posicion)
+{
+    posicion = PosicionCombo(combo, posicion);
+    return posicion < 0 ? QString() : combo->itemData(posicion, kRolCodigoCombo).toString();
+}
+
+void FijarCodigoCombo(QComboBox* combo, int posicion, const QString& codigo)
+{
+    combo->setItemData(posicion, codigo, kRolCodigoCombo);
+}
+
+ElementoMarca ElementoCombo(const QComboBox* combo, int posicion)
+{
+    posicion = PosicionCombo(combo, posicion);
+    if (posicion < 0) return ElementoMarca::Ninguno;
+    return static_cast<ElementoMarca>(combo->itemData(posicion, kRolElementoCombo).toInt());
+}
+
+void FijarElementoCombo(QComboBox* combo, int posicion, ElementoMarca elemento)
+{
+    combo->setItemData(posicion, static_cast<int>(elemento), kRolElementoCombo);
+}
+
 void CargarComboMeses(QComboBox* combo)
 {
     for (int mes = 1; mes <= 12; ++mes) AgregarItemCombo(combo, NombreMes(mes), mes);

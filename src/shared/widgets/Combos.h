@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/Marcas.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,13 @@ void ElegirEnCombo(QComboBox* combo, int posicion);
 void AgregarItemCombo(QComboBox* combo, const QString& texto, int dato);
 // Dato del elemento (el elegido si no se da la posición); 0 sin elemento.
 int DatoCombo(const QComboBox* combo, int posicion = -1);
+// Lo que un elemento guarda además de su dato numérico: el código de texto de su fila (un
+// "01" sigue siendo "01") y, en las listas de clasificaciones, qué es el elemento. Del
+// elegido si no se da la posición; vacío o Ninguno sin elemento.
+QString CodigoCombo(const QComboBox* combo, int posicion = -1);
+void FijarCodigoCombo(QComboBox* combo, int posicion, const QString& codigo);
+ElementoMarca ElementoCombo(const QComboBox* combo, int posicion = -1);
+void FijarElementoCombo(QComboBox* combo, int posicion, ElementoMarca elemento);
 
 // Los doce meses en minúsculas ("enero" ... "diciembre") con los datos 1 a 12; no elige
 // ninguno ni vacía la lista.

@@ -36,13 +36,15 @@ void Vaciar(QComboBox* combo)
     combo->clear();
 }
 
-// Agrega las filas de una consulta de dos columnas: el dato en la primera, el texto en la segunda.
-int AgregarFilas(QComboBox* combo, std::string_view sql, const QVariantList& valores)
+// Agrega las filas de una consulta de dos columnas: el dato en la primera, el texto en la
+// segunda; cada elemento lleva qué es.
+int AgregarFilas(QComboBox* combo, std::string_view sql, const QVariantList& valores, ElementoMarca elemento)
 {
     Consulta filas(ConexionActual(), sql, valores);
     int agregadas = 0;
     while (filas.Siguiente()) {
         AgregarItemCombo(combo, filas.Texto(1), filas.Entero(0));
+        FijarElementoCombo(combo, combo->count() - 1, elemento);
         ++agregadas;
     }
     return agregadas;
@@ -168,16 +170,26 @@ void CargarComboPreguntas(QComboBox* combo, int tipoInstitucion, const QString& 
 
 void CargarComboSuministrosMonitoreo(QComboBox* combo, bool conexionPropia)
 {
+    // El código va con cada elemento: cortar el texto en el primer blanco no lo recupera
+    // si el código mismo lleva uno.
     static const char* const kSql =
-        "SELECT a.MonId AS Cod, a.MonCod || ' ' || ifnull(b.MedNom, '') || ' ' || ifnull(b.MedFof, '') || ' ' || "
+        "SELECT a.MonId AS Cod, a.MonCod AS Sum, a.MonCod || ' ' || ifnull(b.MedNom, '') || ' ' || ifnull(b.MedFof, "
+        "'') || ' ' || "
         "ifnull(b.MedCon, '') AS Nom FROM TblMonitoreo AS a, TblMedicamentos AS b "
         "WHERE a.MonCod = b.MedCod AND a.MonId = 102 "
         "UNION ALL "
-        "SELECT a.MonId AS Cod, a.MonCod || ' ' || ifnull(b.InsNom, '') || ' ' || ifnull(b.InsFof, '') || ' ' || "
+        "SELECT a.MonId AS Cod, a.MonCod AS Sum, a.MonCod || ' ' || ifnull(b.InsNom, '') || ' ' || ifnull(b.InsFof, "
+        "'') || ' ' || "
         "ifnull(b.InsCon, '') AS Nom FROM TblMonitoreo AS a, TblInsumos AS b "
         "WHERE a.MonCod = b.InsCod AND a.MonId = 102 "
-        "ORDER BY 2";
-    Llenar(combo, "Nom", kSql, {}, conexionPropia);
+        "ORDER BY 3";
+    AbrirConexionPropia(conexionPropia);
+    Vaciar(combo);
+    Consulta filas(ConexionActual(), kSql);
+    while (filas.Siguiente()) {
+        AgregarItemCombo(combo, filas.Texto(2), filas.Entero(0));
+        FijarCodigoCombo(combo, combo->count() - 1, filas.Texto(1));
+    }
 }
 
 void CargarComboProgramas(QComboBox* combo, bool conexionPropia)
@@ -229,9 +241,9 @@ void CargarComboClasificaciones(QComboBox* combo, int tipo, bool conexionPropia)
         "SELECT a.MonId, a.MonNom FROM TblMonitoreos AS a WHERE a.MonTip = ? ORDER BY a.MonId";
     AbrirConexionPropia(conexionPropia);
     Vaciar(combo);
-    if (AgregarFilas(combo, kClasificaciones, {tipo}) > 0)
+    if (AgregarFilas(combo, kClasificaciones, {tipo}, ElementoMarca::Clasificacion) > 0)
         AgregarItemCombo(combo, QStringLiteral("-------------------------"), 0);
-    AgregarFilas(combo, kMonitoreos, {tipo});
+    AgregarFilas(combo, kMonitoreos, {tipo}, ElementoMarca::Grupo);
 }
 
 void CargarComboMonitoreos(QComboBox* combo, int tipo, bool conexionPropia)
@@ -240,7 +252,7 @@ void CargarComboMonitoreos(QComboBox* combo, int tipo, bool conexionPropia)
         "SELECT a.MonId, a.MonNom FROM TblMonitoreos AS a WHERE a.MonTip = ? ORDER BY a.MonId";
     AbrirConexionPropia(conexionPropia);
     Vaciar(combo);
-    AgregarFilas(combo, kSql, {tipo});
+    AgregarFilas(combo, kSql, {tipo}, ElementoMarca::Grupo);
 }
 
 void CargarComboLotes(int suministro, QComboBox* lotes, QComboBox* vencimientos, bool conexionPropia)

@@ -269,3 +269,12 @@ void LimpiarColoresGrilla(Grilla* grilla)
     for (int fila = 1; fila < grilla->Filas(); ++fila)
         if (grilla->ColorFondoCelda(fila, 1) != 0) ColorFondoFila(grilla, fila, 0, false);
 }
+
+void AgregarFilaTotales(Grilla* grilla, int columna, const QString& total)
+{
+    grilla->AgregarFila();
+    const int fila = grilla->Filas() - 1;
+    grilla->FijarTexto(fila, columna, total);
+    ColorTextoFila(grilla, fila, kColorBlanco);
+    ColorFondoFila(grilla, fila, kColorAzulTotales, true);
+}

@@ -52,5 +52,8 @@ void ColorTextoColumna(Grilla* grilla, int columna, quint32 color, bool reinicia
 void ColorFondoFila(Grilla* grilla, int fila, quint32 color, bool reiniciar);
 void ColorFondoColumna(Grilla* grilla, int columna, quint32 color, bool reiniciar);
 void ColorFondoCelda(Grilla* grilla, int columna, int fila, quint32 color, bool reiniciar);
+// La fila de totales al final: el total en su columna, texto blanco en negrita sobre azul;
+// después la fila 1 es la actual.
+void AgregarFilaTotales(Grilla* grilla, int columna, const QString& total);
 // Quita el fondo de cada fila cuya celda de la columna 1 tiene color.
 void LimpiarColoresGrilla(Grilla* grilla);

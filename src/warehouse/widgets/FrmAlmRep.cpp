@@ -1,12 +1,12 @@
 #include "warehouse/widgets/FrmAlmRep.h"
 
-#include "export/Exportar.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shell/Ventanas.h"
+#include "warehouse/widgets/ExportarDocumento.h"
 #include "warehouse/widgets/FrmOtrLisAlm.h"
 
 #include <QLineEdit>
@@ -104,24 +104,19 @@ SentenciaLista FrmAlmRep::SentenciaLineas(const BarraBusqueda& busqueda) const
 void FrmAlmRep::Imprimir()
 {
     if (!clase_) return;
-    ParametrosReporte[1] = txtNro_->text();
-    ParametrosReporte[2] = txtDoc_->text();
-    ParametrosReporte[3] = Cabecera(0);
-    ParametrosReporte[4] = Cabecera(1);
-    ParametrosReporte[10] = Cabecera(2);
-    ParametrosReporte[5] = Cabecera(3);
-    ParametrosReporte[6] = Cabecera(4);
-    if (vfxCab_->Filas() > 5) ParametrosReporte[7] = Cabecera(5);
-    ParametrosReporte[8] = txtTot_->text();
-    ParametrosReporte[9] = txtObs_->text();
-    const DatosClaseDocumento& datos = DatosClase(*clase_);
-    ExportarReporte(SentenciaCargada().sql, SentenciaCargada().valores,
-                    {.Plantilla = QString::fromLatin1(datos.plantilla),
-                     .FilaInicial = kFilaInicialDocumento,
-                     .EscribirCabecera = true,
-                     .CopiarDatos = true,
-                     .ClaveReporte = QString::fromLatin1(datos.codigo),
-                     .ProtegerHoja = true});
+    // Aquí la fecha va antes del tipo de ajuste y del proveedor o receptor.
+    const bool ajuste = vfxCab_->Filas() > 5;
+    FijarParametrosDocumento(*clase_, {.numero = txtNro_->text(),
+                                       .documento = txtDoc_->text(),
+                                       .fuente = Cabecera(0),
+                                       .programa = Cabecera(1),
+                                       .tipo = ajuste ? Cabecera(3) : QString(),
+                                       .parte = Cabecera(ajuste ? 4 : 3),
+                                       .representante = Cabecera(ajuste ? 5 : 4),
+                                       .fecha = Cabecera(2),
+                                       .total = txtTot_->text(),
+                                       .observacion = txtObs_->text()});
+    ExportarDocumentoAlmacen(*clase_, SentenciaCargada());
 }
 
 void FrmAlmRep::AbrirLista()

@@ -1,6 +1,5 @@
 #include "warehouse/widgets/FrmDisRep.h"
 
-#include "export/Exportar.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
@@ -18,6 +17,7 @@
 #include "shell/Ventanas.h"
 #include "warehouse/ArchivoDistribucion.h"
 #include "warehouse/Distribuciones.h"
+#include "warehouse/widgets/ExportarDocumento.h"
 #include "warehouse/widgets/FrmOtrLisDis.h"
 
 #include <QCheckBox>
@@ -143,21 +143,15 @@ void FrmDisRep::QuedarExportado()
 void FrmDisRep::Imprimir()
 {
     if (codigo_ != kCodigo) return;
-    ParametrosReporte[0] = txtNro_->text();
-    ParametrosReporte[1] = Cabecera(0);
-    ParametrosReporte[2] = Cabecera(1);
-    ParametrosReporte[3] = Cabecera(2);
-    ParametrosReporte[4] = Cabecera(3);
-    ParametrosReporte[5] = txtTot_->text();
-    ParametrosReporte[6] = txtObs_->text();
-    ParametrosReporte[7] = Cabecera(4);
-    ExportarReporte(SentenciaCargada().sql, SentenciaCargada().valores,
-                    {.Plantilla = QStringLiteral("\\Reportes\\DisRepDis.zok"),
-                     .FilaInicial = kFilaInicialDistribucion,
-                     .EscribirCabecera = true,
-                     .CopiarDatos = true,
-                     .ClaveReporte = kCodigo,
-                     .ProtegerHoja = true});
+    FijarParametrosDistribucion({.documento = txtNro_->text(),
+                                 .fuente = Cabecera(0),
+                                 .programa = Cabecera(1),
+                                 .parte = Cabecera(2),
+                                 .representante = Cabecera(3),
+                                 .fecha = Cabecera(4),
+                                 .total = txtTot_->text(),
+                                 .observacion = txtObs_->text()});
+    ExportarDistribucion(SentenciaCargada());
 }
 
 void FrmDisRep::AbrirLista()

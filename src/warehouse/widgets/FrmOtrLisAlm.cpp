@@ -9,7 +9,8 @@ FrmOtrLisAlm::FrmOtrLisAlm(const QString& codigo)
                                QString::fromUtf8(
                                    DatosClase(ClaseDeCodigo(codigo).value_or(ClaseDocumento::Entrada)).tituloLista),
                                QString::fromLatin1(
-                                   DatosClase(ClaseDeCodigo(codigo).value_or(ClaseDocumento::Entrada)).imagenLista)),
+                                   DatosClase(ClaseDeCodigo(codigo).value_or(ClaseDocumento::Entrada)).imagenLista),
+                               TresCajasLista),
       codigo_(codigo),
       clase_(ClaseDeCodigo(codigo).value_or(ClaseDocumento::Entrada))
 {

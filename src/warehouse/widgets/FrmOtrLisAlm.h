@@ -1,7 +1,7 @@
 #pragma once
 
+#include "lists/widgets/ListaDocumentosGuardados.h"
 #include "warehouse/DocumentosAlmacen.h"
-#include "warehouse/widgets/ListaDocumentosGuardados.h"
 
 // La lista de reportes: los últimos documentos guardados de una clase (entradas, ajustes
 // positivos o ajustes negativos, por el código de opción de la ventana que la abre), con

@@ -4,6 +4,7 @@
 #include "shared/ReceptorDistribucion.h"
 #include "shared/widgets/BarraLista.h"
 #include "warehouse/Distribuciones.h"
+#include "warehouse/DocumentosAlmacen.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ FrmOtrLisDis::FrmOtrLisDis(const QString& codigo)
     : ListaDocumentosGuardados(QStringLiteral("FrmOtrLisDis"),
                                codigo == kDistribucion ? QStringLiteral("Lista de Reportes (Distribución)")
                                                        : QStringLiteral("Lista de Reportes"),
-                               codigo == kDistribucion ? QStringLiteral("\\Imagenes\\OtrLisDisDis.jpg") : QString()),
+                               codigo == kDistribucion ? QStringLiteral("\\Imagenes\\OtrLisDisDis.jpg") : QString(),
+                               TresCajasLista),
       codigo_(codigo)
 {
     AbrirLista();

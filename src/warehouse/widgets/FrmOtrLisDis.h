@@ -1,6 +1,6 @@
 #pragma once
 
-#include "warehouse/widgets/ListaDocumentosGuardados.h"
+#include "lists/widgets/ListaDocumentosGuardados.h"
 
 // La lista de reportes de las distribuciones: las últimas guardadas, con su búsqueda; la
 // fila elegida va al receptor del código que la abrió (shared/ReceptorDistribucion.h).

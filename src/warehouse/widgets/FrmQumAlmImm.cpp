@@ -3,6 +3,7 @@
 #include "warehouse/widgets/ListaDocumentosAlmacen.h"
 
 #include "database/Respaldos.h"
+#include "lists/widgets/BajadaDocumentos.h"
 #include "lists/widgets/ListaRegistrados.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"

@@ -1,6 +1,7 @@
 #include "warehouse/widgets/FrmQumAlmRep.h"
 
 #include "export/Exportar.h"
+#include "lists/widgets/BajadaDocumentos.h"
 #include "lists/widgets/FrmOtrLisRsi.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
@@ -187,10 +188,7 @@ void FrmQumAlmRep::ConsultarIMMAF(bool buscar)
                           : QStringLiteral("El (IMMA-F) se guardó sin el registro de suministros."),
                    true);
     // Los valores se muestran con dos decimales ("0.00"); un costo vacío deja el valor vacío.
-    for (int fila = 1; fila < vfxRep_->Filas(); ++fila)
-        for (int columna : kColumnasCostoImf)
-            if (const QString valor = vfxRep_->Texto(fila, columna); !valor.isEmpty())
-                vfxRep_->FijarTexto(fila, columna, FormatoDecimal(ValorTexto(valor), 2));
+    FormatearValores(kColumnasCostoImf);
 }
 
 void FrmQumAlmRep::Buscar()
@@ -213,29 +211,7 @@ void FrmQumAlmRep::Buscar()
 
 void FrmQumAlmRep::AlMarcarOpcion()
 {
-    if (EsCodigoFuenteImf(codigo_)) MostrarValorizado();
-}
-
-void FrmQumAlmRep::MostrarValorizado()
-{
-    const bool valorizado = chkOpt_->isChecked();
-    vfxRep_->FijarAnchoColumna(ColRepImf::CostoUnitario, valorizado ? 1000 : 0);
-    for (int columna : kColumnasCostoImf) vfxRep_->FijarAnchoColumna(columna, valorizado ? 1300 : 0);
-    if (valorizado) {
-        AgregarTotalesValorizados();
-    } else if (filaTotales_ && vfxRep_->Filas() > 1) {
-        vfxRep_->QuitarFila(vfxRep_->Filas() - 1);
-        filaTotales_ = false;
-    }
-}
-
-void FrmQumAlmRep::AgregarTotalesValorizados()
-{
-    QStringList totales;
-    for (int columna = 0; columna < ColRepImf::Total; ++columna) totales << QString();
-    for (int columna : kColumnasCostoImf) totales[columna] = TotalColumnaTexto(vfxRep_, columna);
-    AgregarFilaTotales(totales);
-    filaTotales_ = true;
+    if (EsCodigoFuenteImf(codigo_)) MostrarValorizado(ColRepImf::CostoUnitario, kColumnasCostoImf);
 }
 
 // --- Impresión ------------------------------------------------------------------------

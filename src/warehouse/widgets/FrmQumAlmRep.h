@@ -45,8 +45,6 @@ private:
     void IniciarGrillaIMMAF();
     void ConsultarIMMA(bool buscar);
     void ConsultarIMMAF(bool buscar);
-    void AgregarTotalesValorizados();
-    void MostrarValorizado();
     void MostrarDocumentos(int columna);
 
     int idReporte_ = 0;
@@ -54,5 +52,4 @@ private:
     int programaReporte_ = 0;
     int mesReporte_ = 0;
     SentenciaLista consultaReporte_;
-    bool filaTotales_ = false;  // la fila de totales del valorizado está al final de VfxRep
 };

@@ -49,17 +49,6 @@ QLineEdit* CajaMuestra(const char* nombre)
 
 }  // namespace
 
-BarraBusqueda LeerBarra(const BarraLista& barra, bool buscar)
-{
-    BarraBusqueda busqueda;
-    busqueda.buscar = buscar;
-    busqueda.columna = barra.Columna();
-    busqueda.caja = barra.Texto();
-    busqueda.cajas = barra.Textos();
-    busqueda.automatica = barra.Automatica();
-    return busqueda;
-}
-
 VentanaDocumentoGuardado::VentanaDocumentoGuardado(const char* nombre, int filasCabecera, const QString& ayudaImprimir)
 {
     setObjectName(QLatin1String(nombre));

@@ -2,6 +2,7 @@
 
 #include "shared/BusquedaLista.h"
 #include "shared/SentenciaLista.h"
+#include "shared/widgets/LeerBarra.h"
 
 #include <QWidget>
 
@@ -13,9 +14,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-// Lo que piden la columna y las cajas de la barra (false: la carga sin búsqueda).
-BarraBusqueda LeerBarra(const BarraLista& barra, bool buscar);
 
 // Lo común de las ventanas que muestran un documento guardado del almacén (entradas,
 // ajustes, distribuciones): cabecera VfxCab de rótulo y valor, líneas VfxRep con su

@@ -1,20 +1,19 @@
-#include "warehouse/widgets/ListaDocumentosGuardados.h"
+#include "lists/widgets/ListaDocumentosGuardados.h"
 
 #include "platform/widgets/Grilla.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/BarraLista.h"
 #include "shared/widgets/GrillaApariencia.h"
-#include "warehouse/DocumentosAlmacen.h"
-#include "warehouse/widgets/VentanaDocumentoGuardado.h"
+#include "shared/widgets/LeerBarra.h"
 
 #include <QScrollBar>
 
-ListaDocumentosGuardados::ListaDocumentosGuardados(const QString& nombre, const QString& titulo, const QString& imagen)
+ListaDocumentosGuardados::ListaDocumentosGuardados(const QString& nombre, const QString& titulo, const QString& imagen,
+                                                   bool (*tresCajas)(const QString& columna))
     : VentanaEleccion(nombre, titulo, {"CboCol", "TxtBus", {"TxtBu1", "TxtBu2", "TxtBu3"}, "CmdBuscar"}, "VfxLis")
 {
     FijarImagen(imagen);
-    // "Representante" y "Fecha" buscan con tres cajas en todas estas listas.
-    barra_->FijarTresCajas(TresCajasLista);
+    if (tresCajas) barra_->FijarTresCajas(tresCajas);
 }
 
 void ListaDocumentosGuardados::AbrirLista()

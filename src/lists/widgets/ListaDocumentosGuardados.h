@@ -7,15 +7,17 @@
 #include <QList>
 #include <QStringList>
 
-// Lo común de las listas de reportes de los documentos guardados del almacén y de las
-// distribuciones: la imagen del título arriba, el ancho de todas sus columnas y la carga
-// de la grilla con la sentencia que arma la barra. La ventana que recibe la elección la
+// Lo común de las listas de reportes guardados (documentos del almacén, distribuciones,
+// reportes de los puntos por fuente): la imagen del título arriba, el ancho de todas sus
+// columnas y la carga de la grilla con la sentencia que arma la barra. La ventana que recibe la elección la
 // toma como elección, no como F5: abrir la lista apaga ImpresionDirecta.
 class ListaDocumentosGuardados : public VentanaEleccion {
     Q_OBJECT
 
 protected:
-    ListaDocumentosGuardados(const QString& nombre, const QString& titulo, const QString& imagen);
+    // tresCajas: las columnas de búsqueda que toman tres cajas (ninguna si no se da).
+    ListaDocumentosGuardados(const QString& nombre, const QString& titulo, const QString& imagen,
+                             bool (*tresCajas)(const QString& columna) = nullptr);
 
     // El Abrir del selector; después la lista se ve entera.
     void AbrirLista();

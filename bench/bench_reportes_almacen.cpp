@@ -1,0 +1,88 @@
+// Reportes del almacén sobre el libro de un millón de filas (2.000 suministros, 12 meses):
+// la gestión de movimientos o de costos de un año debe quedar por debajo de 300 ms; los
+// movimientos de un mes y una búsqueda por nombre, por debajo de 200 ms. Se mide la
+// sentencia con todas sus filas leídas, sin la grilla, con las páginas ya en la caché.
+#include "GeneradorDatos.h"
+
+#include "shared/Conexion.h"
+#include "shared/Programa.h"
+#include "shared/ValoresCompartidos.h"
+#include "warehouse/ConsultasAlmacen.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const generador::ParametrosLibro kLibroReportes;
+
+BaseDatos& LibroReportes()
+{
+    static const QString carpeta = generador::CarpetaLibro(kLibroReportes);
+    FijarCarpetaPrograma(carpeta);
+    GestionActual = kLibroReportes.anio;
+    AbrirBaseDatos();
+    return ConexionActual();
+}
+
+BusquedaAlmacen BusquedaReportes(const QString& columna, const std::array<QString, 3>& cajas)
+{
+    BusquedaAlmacen busqueda;
+    busqueda.barra.buscar = !columna.isEmpty();
+    busqueda.barra.columna = columna;
+    busqueda.barra.cajas = cajas;
+    busqueda.inicio = QDate(kLibroReportes.anio, 3, 1);
+    busqueda.fin = QDate(kLibroReportes.anio, 3, 31);
+    return busqueda;
+}
+
+// Corre el reporte de la clave y lee todas sus filas; deja en el contador cuántas fueron.
+void CorrerReporte(benchmark::State& estado, const char* clave, int fuente, const BusquedaAlmacen& busqueda)
+{
+    BaseDatos& bd = LibroReportes();
+    const DescripcionReporte descripcion = *DescribirReporte(
+        {.clave = QLatin1String(clave), .fuente = fuente, .opcion = QString(), .gestion = kLibroReportes.anio});
+    int filas = 0;
+    // Una vuelta fuera de la medida: las páginas del libro ya leídas y descifradas, como en
+    // el programa abierto.
+    for (LecturaLista previa(bd, descripcion.Sentencia(busqueda)); previa.Siguiente();) {}
+    for (auto _ : estado) {
+        LecturaLista lectura(bd, descripcion.Sentencia(busqueda));
+        filas = 0;
+        while (lectura.Siguiente()) {
+            benchmark::DoNotOptimize(lectura.Valor(descripcion.Columnas() - 1));
+            ++filas;
+        }
+    }
+    estado.counters["filas"] = filas;
+}
+
+void GestionMovimientosAnio(benchmark::State& estado)
+{
+    CorrerReporte(estado, "AlmRepGmoEnt", 4, BusquedaReportes({}, {}));
+}
+BENCHMARK(GestionMovimientosAnio)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void GestionCostosAnio(benchmark::State& estado) { CorrerReporte(estado, "AlmRepGcoEnt", 4, BusquedaReportes({}, {})); }
+BENCHMARK(GestionCostosAnio)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void PeriodoMovimientosMes(benchmark::State& estado)
+{
+    CorrerReporte(estado, "AlmRepPmoEnt", 4, BusquedaReportes({}, {}));
+}
+BENCHMARK(PeriodoMovimientosMes)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BusquedaNombreMes(benchmark::State& estado)
+{
+    CorrerReporte(estado, "AlmRepPmoEnt", 4, BusquedaReportes(QStringLiteral("Suministro"), {"SUMINISTRO 12", "", ""}));
+}
+BENCHMARK(BusquedaNombreMes)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BusquedaNombreAnio(benchmark::State& estado)
+{
+    CorrerReporte(estado, "AlmRepGmoEnt", 4, BusquedaReportes(QStringLiteral("Suministro"), {"SUMINISTRO 12", "", ""}));
+}
+BENCHMARK(BusquedaNombreAnio)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,383 @@
+#include "warehouse/ConsultasAlmacen.h"
+
+#include "shared/BusquedaReporte.h"
+#include "shared/Conteos.h"
+#include "warehouse/DocumentosAlmacen.h"
+
+#include <span>
+#include <vector>
+
+namespace {
+
+// --- Columnas de búsqueda ---------------------------------------------------------------
+
+struct EntradaColumnaAlmacen {
+    const char* columna;
+    EntradaAlmacen entrada;
+    ListaAlmacen lista = ListaAlmacen::Ninguna;
+};
+
+// Lo que no está en la tabla es una columna de una caja ("Código", "Nº Doc.", "Cantidad"...).
+const EntradaColumnaAlmacen kEntradasColumnaAlmacen[] = {
+    {"Suministro", EntradaAlmacen::TresCajas},
+    {"Suministro Esencial", EntradaAlmacen::TresCajas},
+    {"Suministro NO Esencial", EntradaAlmacen::TresCajas},
+    {"Fecha de Vencimiento", EntradaAlmacen::TresCajas},
+    {"Representante", EntradaAlmacen::TresCajas},
+    {"F. / Reposición", EntradaAlmacen::Lista, ListaAlmacen::Fuentes},
+    {"Programa de Salud", EntradaAlmacen::Lista, ListaAlmacen::Programas},
+    {"Clasificaciones (Sum)", EntradaAlmacen::Lista, ListaAlmacen::Clasificaciones},
+    {"Puntos de Información", EntradaAlmacen::Lista, ListaAlmacen::Puntos},
+    {"Ajustes Positivos", EntradaAlmacen::Lista, ListaAlmacen::AjustesPositivos},
+    {"Ajustes Negativos", EntradaAlmacen::Lista, ListaAlmacen::AjustesNegativos},
+    {"Periodo", EntradaAlmacen::Periodo},
+    {"Fecha de Inventario", EntradaAlmacen::FechaInventario},
+    {"Valorizado", EntradaAlmacen::Opcion},
+    {"Sin Cantidad (0)", EntradaAlmacen::Opcion},
+};
+
+const EntradaColumnaAlmacen* BuscarEntradaAlmacen(const QString& columna)
+{
+    for (const EntradaColumnaAlmacen& entrada : kEntradasColumnaAlmacen)
+        if (columna == QString::fromUtf8(entrada.columna)) return &entrada;
+    return nullptr;
+}
+
+// Una columna de lista: el campo que se compara con el dato del elemento elegido.
+struct ListaCampoAlmacen {
+    const char* columna;
+    const char* campo;
+};
+
+// Las condiciones de la columna elegida: las del suministro (la tabla compartida, sobre b),
+// las de las cajas del reporte y las de sus listas. Sin búsqueda, ninguna.
+void CondicionAlmacen(ConstructorLista& lista, const BusquedaAlmacen& busqueda,
+                      std::span<const EntradaBusqueda> entradas, std::span<const ListaCampoAlmacen> listas)
+{
+    const BarraBusqueda& barra = busqueda.barra;
+    if (!barra.buscar) return;
+    static const std::vector<CondicionBusqueda> suministro = CondicionesSuministro(QStringLiteral("b"), false);
+    AgregarBusquedaReporte(lista, {barra.columna, barra.caja, barra.cajas, barra.automatica}, suministro);
+    AplicarBusqueda(lista, entradas, barra);
+    for (const ListaCampoAlmacen& columna : listas)
+        if (barra.columna == QString::fromUtf8(columna.columna))
+            lista.Donde(QLatin1String(columna.campo) + QStringLiteral(" = ?"), {barra.grupo});
+}
+
+// Un número guardado como texto ("1.50"), como número para multiplicar.
+QString NumeroAlmacen(const char* campo) { return QStringLiteral("CAST(%1 AS REAL)").arg(QLatin1String(campo)); }
+
+// Con dos decimales, sin separador de miles; Null sigue siendo Null (la celda vacía).
+QString DosDecimalesAlmacen(const QString& expresion)
+{
+    return QStringLiteral("CASE WHEN %1 IS NOT NULL THEN printf('%.2f', %1) END").arg(expresion);
+}
+
+QStringList ColumnasSuministroAlmacen()
+{
+    return {QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Suministro Esencial"),
+            QStringLiteral("Suministro NO Esencial")};
+}
+
+const QString kClasificacionesAlmacen = QStringLiteral("Clasificaciones (Sum)");
+const QString kProgramaSaludAlmacen = QStringLiteral("Programa de Salud");
+const QString kPuntosAlmacen = QStringLiteral("Puntos de Información");
+
+// --- Inventario inicial ---------------------------------------------------------------------
+
+const std::vector<EntradaBusqueda>& BusquedaInicialAlmacen()
+{
+    static const std::vector<EntradaBusqueda> entradas{
+        BusquedaUna("Programa", QStringLiteral("d.PrgSgs")),
+        BusquedaUna("Nº de Lote", QStringLiteral("e.LotNro")),
+        BusquedaFecha("Fecha de Vencimiento", "e.LotVto"),
+        {"Cantidad", {{{QStringLiteral("a.MovPos"), Comparacion::Costo}, {}, {}}}},
+        // Compara el costo de la fila del libro, aunque la grilla muestre el del lote.
+        {"Costo Unitario", {{{QStringLiteral("a.MovCos"), Comparacion::Costo}, {}, {}}}},
+    };
+    return entradas;
+}
+
+// La fuente elegida por su número: un nombre que empieza como otro no la confunde.
+constexpr ListaCampoAlmacen kListasInicialAlmacen[] = {{"F. / Reposición", "a.FinId"}};
+
+ConstructorLista ArmarInventarioInicialAlmacen(const BusquedaAlmacen& busqueda)
+{
+    ConstructorLista lista(QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.FinNom, d.PrgSgs, e.LotNro, "
+                                          "e.LotVto, a.MovPos AS Sdo, e.LotCos AS Cos, ") +
+                               DosDecimalesAlmacen(QStringLiteral("a.MovPos * ") + NumeroAlmacen("e.LotCos")) +
+                               QStringLiteral(" AS Val"),
+                           QStringLiteral("TblMovimiento AS a, TblSeleccion AS b, TblFinanciamiento AS c, "
+                                          "TblProgramas AS d, TblLotes AS e"));
+    lista.Donde(QStringLiteral("a.SelId = b.SelId"))
+        .Donde(QStringLiteral("a.FinId = c.FinId"))
+        .Donde(QStringLiteral("a.PrgId = d.PrgId"))
+        .Donde(QStringLiteral("a.LotId = e.LotId"))
+        .Donde(QStringLiteral("a.MvsId = 20"));
+    CondicionAlmacen(lista, busqueda, BusquedaInicialAlmacen(), kListasInicialAlmacen);
+    lista.Ordenar({{QStringLiteral("a.MovId")}});
+    return lista;
+}
+
+DescripcionReporte DescribirInventarioInicialAlmacen()
+{
+    DescripcionReporte reporte;
+    reporte.entradas = ColumnasSuministroAlmacen();
+    reporte.entradas << QStringLiteral("F. / Reposición") << QStringLiteral("Programa") << QStringLiteral("Nº de Lote")
+                     << QStringLiteral("Fecha de Vencimiento") << QStringLiteral("Cantidad")
+                     << QStringLiteral("Costo Unitario") << kClasificacionesAlmacen;
+    reporte.titulos = {QStringLiteral("Código"),          QStringLiteral("Suministro"),
+                       QStringLiteral("Forma F./Pres."),  QStringLiteral("Con./Unid."),
+                       QStringLiteral("F. / Reposición"), QStringLiteral("Programa"),
+                       QStringLiteral("Nº de Lote"),      QStringLiteral("Fecha Vto."),
+                       QStringLiteral("Cantidad"),        QStringLiteral("C./Unit."),
+                       QStringLiteral("C./Total")};
+    reporte.anchos = {900, 2340, 1500, 1500, 1300, 1200, 1800, 1000, 1000, 1000, 1200};
+    reporte.cosas = QStringLiteral("suministros");
+    reporte.totales = TotalesAlmacen::Valor;
+    reporte.armar = ArmarInventarioInicialAlmacen;
+    return reporte;
+}
+
+// --- Las cuatro clases de movimiento ---------------------------------------------------------
+
+struct ClaseMovimientoAlmacen {
+    const char* sufijo;    // de la clave: "AlmRepGmoEnt"
+    const char* cantidad;  // la cantidad del libro que suma
+    const char* ajuste;    // la columna del tipo de ajuste; nullptr sin ella
+    // Movimientos por periodo: el número de documento, la cabecera y su unión.
+    const char* documento;
+    const char* cabecera;
+    const char* union_;
+    const char* busquedaDocumento;
+};
+
+constexpr ClaseMovimientoAlmacen kClasesMovimientoAlmacen[] = {
+    {"Ent", "a.MovEnt", nullptr, "d.EntDoc", ", TblEntradas AS d", "a.EntId = d.EntId AND a.EntId > 0", "d.EntDoc"},
+    {"Pos", "a.MovPos", "Ajustes Positivos", "d.PosDoc", ", TblPositivos AS d", "a.PosId = d.PosId AND a.PosId > 0",
+     "d.PosDoc"},
+    {"Neg", "a.MovNeg", "Ajustes Negativos", "a.NegId", "", "a.NegId > 0", "a.NegId"},
+    {"Dis", "a.MovSal", nullptr, "d.SalId", ", TblSalidas AS d", "a.SalId = d.SalId AND a.SalId > 0", "a.SalId"},
+};
+
+const ClaseMovimientoAlmacen* ClaseDeClaveAlmacen(const QString& clave, const char* familia)
+{
+    if (!clave.startsWith(QLatin1String(familia))) return nullptr;
+    for (const ClaseMovimientoAlmacen& clase : kClasesMovimientoAlmacen)
+        if (clave == QLatin1String(familia) + QLatin1String(clase.sufijo)) return &clase;
+    return nullptr;
+}
+
+bool EsDistribucionAlmacen(const ClaseMovimientoAlmacen& clase) { return QLatin1String(clase.sufijo) == "Dis"; }
+
+// Las columnas que siguen a las del suministro: el tipo de ajuste, las clasificaciones, el
+// punto (sólo las distribuciones llevan punto) y el programa de la fuente 2.
+QStringList ColumnasClaseAlmacen(const ClaseMovimientoAlmacen& clase, int fuente)
+{
+    QStringList columnas = ColumnasSuministroAlmacen();
+    if (clase.ajuste) columnas << QString::fromUtf8(clase.ajuste);
+    columnas << kClasificacionesAlmacen;
+    if (EsDistribucionAlmacen(clase)) columnas << kPuntosAlmacen;
+    if (fuente == 2) columnas << kProgramaSaludAlmacen;
+    return columnas;
+}
+
+// Las listas de una clase: el programa, el tipo de ajuste (MvsId) y el punto de la cabecera.
+std::vector<ListaCampoAlmacen> ListasClaseAlmacen(const ClaseMovimientoAlmacen& clase, const char* punto)
+{
+    std::vector<ListaCampoAlmacen> listas{{"Programa de Salud", "a.PrgId"}};
+    if (clase.ajuste) listas.push_back({clase.ajuste, "a.MvsId"});
+    if (EsDistribucionAlmacen(clase)) listas.push_back({"Puntos de Información", punto});
+    return listas;
+}
+
+void FiltrarFuenteAlmacen(ConstructorLista& lista, int fuente)
+{
+    if (fuente < 4) lista.Donde(QStringLiteral("a.FinId = ?"), {fuente});
+}
+
+// --- Gestión de movimientos y de costos ------------------------------------------------------
+
+// Una suma por mes de la gestión (Null donde nada se movió) y el total del año delante.
+QString MesesAlmacen(const QString& suma, bool costo)
+{
+    const auto formato = [costo](const QString& expresion) {
+        return costo ? DosDecimalesAlmacen(expresion) : expresion;
+    };
+    QStringList campos{formato(QStringLiteral("SUM(%1)").arg(suma)) + QStringLiteral(" AS Tot")};
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+        campos << formato(QStringLiteral("SUM(CASE WHEN substr(a.MovFch, 6, 2) = '%1' THEN %2 END)").arg(mm, suma)) +
+                      QStringLiteral(" AS M") + mm;
+    }
+    return campos.join(QStringLiteral(", "));
+}
+
+ConstructorLista ArmarGestionAlmacen(const ClaseMovimientoAlmacen& clase, const ReporteAlmacen& reporte, bool costo,
+                                     const BusquedaAlmacen& busqueda)
+{
+    const QString cantidad = QLatin1String(clase.cantidad);
+    const QString suma = costo ? cantidad + QStringLiteral(" * c.Cos") : cantidad;
+    // El suministro por fuera: cada uno suma sus filas del año por su índice del libro. Los
+    // costos de los lotes, ya como números, se leen una vez en una tabla pasajera con su
+    // propio índice (el ORDER BY la deja aparte): cada fila del libro la busca una sola vez.
+    QString tablas = QStringLiteral("TblSeleccion AS b CROSS JOIN TblMovimiento AS a");
+    if (costo)
+        tablas += QStringLiteral(" CROSS JOIN (SELECT x.LotId AS LotId, ") + NumeroAlmacen("x.LotCos") +
+                  QStringLiteral(" AS Cos FROM TblLotes AS x ORDER BY x.LotId) AS c");
+    if (EsDistribucionAlmacen(clase))
+        tablas += costo ? QStringLiteral(", TblSalidas AS d") : QStringLiteral(", TblSalidas AS c");
+    ConstructorLista lista((costo ? QStringLiteral("b.SelId, ") : QString()) +
+                               QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, ") + MesesAlmacen(suma, costo),
+                           tablas);
+    lista.Donde(QStringLiteral("a.SelId = b.SelId"));
+    if (costo) lista.Donde(QStringLiteral("a.LotId = c.LotId"));
+    if (EsDistribucionAlmacen(clase))
+        lista.Donde(costo ? QStringLiteral("a.SalId = d.SalId") : QStringLiteral("a.SalId = c.SalId"));
+    lista.Donde(QStringLiteral("a.MovFch >= ? AND a.MovFch < ?"),
+                {QDate(reporte.gestion, 1, 1), QDate(reporte.gestion + 1, 1, 1)});
+    FiltrarFuenteAlmacen(lista, reporte.fuente);
+    lista.Donde(cantidad + QStringLiteral(" > 0"));
+    CondicionAlmacen(lista, busqueda, {}, ListasClaseAlmacen(clase, costo ? "d.PunId" : "c.PunId"));
+    lista.Agrupar(QStringLiteral("b.SelId"));
+    if (costo) lista.Ordenar({{QStringLiteral("b.SelTip")}, {QStringLiteral("b.SelId")}});
+    else
+        lista.Ordenar({{QStringLiteral("b.SelTip")},
+                       {QStringLiteral("b.SelNom")},
+                       {QStringLiteral("b.SelFof")},
+                       {QStringLiteral("b.SelCon")}});
+    return lista;
+}
+
+QStringList TitulosMesesAlmacen()
+{
+    return {QStringLiteral("Ene"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Abr"),
+            QStringLiteral("May"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Ago"),
+            QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dic")};
+}
+
+DescripcionReporte DescribirGestionAlmacen(const ClaseMovimientoAlmacen& clase, const ReporteAlmacen& reporte,
+                                           bool costo)
+{
+    DescripcionReporte descripcion;
+    descripcion.entradas = ColumnasClaseAlmacen(clase, reporte.fuente);
+    descripcion.titulos =
+        QStringList{QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."),
+                    QStringLiteral("Con./Unid."), QStringLiteral("Total")} +
+        TitulosMesesAlmacen();
+    if (costo) {
+        descripcion.titulos.prepend(QStringLiteral("SelId"));
+        descripcion.anchos = {0, 800, 1900, 1220, 980, 1200};
+        for (int mes = 0; mes < 12; ++mes) descripcion.anchos << 1000;
+        descripcion.cosas = QStringLiteral("costos");
+        descripcion.totales = TotalesAlmacen::Meses;
+    } else {
+        descripcion.anchos = {900, 2000, 1350, 1100, 1000};
+        for (int mes = 0; mes < 12; ++mes) descripcion.anchos << 700;
+        descripcion.cosas = QStringLiteral("movimientos");
+    }
+    descripcion.armar = [&clase, reporte, costo](const BusquedaAlmacen& busqueda) {
+        return ArmarGestionAlmacen(clase, reporte, costo, busqueda);
+    };
+    return descripcion;
+}
+
+// --- Movimientos por periodo -----------------------------------------------------------------
+
+ConstructorLista ArmarPeriodoAlmacen(const ClaseMovimientoAlmacen& clase, const ReporteAlmacen& reporte,
+                                     const BusquedaAlmacen& busqueda)
+{
+    const QString cantidad = QLatin1String(clase.cantidad);
+    ConstructorLista lista(QStringLiteral("a.MovFch, %1 AS Doc, b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, "
+                                          "c.LotVto, %2 AS Can, c.LotCos, %2 * %3 AS Val")
+                               .arg(QLatin1String(clase.documento), cantidad, NumeroAlmacen("c.LotCos")),
+                           QStringLiteral("TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c") +
+                               QLatin1String(clase.cabecera));
+    lista.Donde(QLatin1String(clase.union_)).Donde(QStringLiteral("b.SelId > 0"));
+    FiltrarFuenteAlmacen(lista, reporte.fuente);
+    const std::vector<EntradaBusqueda> documento{BusquedaUna("Nº Doc.", QLatin1String(clase.busquedaDocumento))};
+    CondicionAlmacen(lista, busqueda, documento, ListasClaseAlmacen(clase, "d.PunId"));
+    // El periodo siempre, también en la primera carga; su último día entero.
+    lista.Donde(QStringLiteral("a.MovFch >= ? AND a.MovFch < ?"), {busqueda.inicio, busqueda.fin.addDays(1)});
+    lista.Donde(QStringLiteral("a.SelId = b.SelId")).Donde(QStringLiteral("a.LotId = c.LotId"));
+    lista.Ordenar({{QStringLiteral("b.SelTip")},
+                   {QStringLiteral("b.SelNom")},
+                   {QStringLiteral("b.SelFof")},
+                   {QStringLiteral("b.SelCon")},
+                   {QStringLiteral("a.MovFch")}});
+    return lista;
+}
+
+DescripcionReporte DescribirPeriodoAlmacen(const ClaseMovimientoAlmacen& clase, const ReporteAlmacen& reporte)
+{
+    DescripcionReporte descripcion;
+    descripcion.entradas =
+        QStringList{QStringLiteral("Periodo"), QStringLiteral("Nº Doc.")} + ColumnasClaseAlmacen(clase, reporte.fuente);
+    descripcion.entradaInicial = 0;
+    descripcion.titulos = {QStringLiteral("Fecha"),          QStringLiteral("Nº Doc."),
+                           QStringLiteral("Código"),         QStringLiteral("Suministro"),
+                           QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."),
+                           QStringLiteral("Lote"),           QStringLiteral("Fecha Vto."),
+                           QStringLiteral("Cantidad"),       QStringLiteral("C./Unitario"),
+                           QStringLiteral("C./Total")};
+    descripcion.anchos = {1000, 1000, 900, 2600, 1700, 1500, 1750, 1000, 900, 1000, 1400};
+    descripcion.cosas = QStringLiteral("suministros");
+    descripcion.totales = TotalesAlmacen::Valor;
+    descripcion.armar = [&clase, reporte](const BusquedaAlmacen& busqueda) {
+        return ArmarPeriodoAlmacen(clase, reporte, busqueda);
+    };
+    return descripcion;
+}
+
+const char* const kSqlPeriodoFuenteAlmacen =
+    "SELECT min(a.MovFch) AS Ini, max(a.MovFch) AS Fin FROM TblMovimiento AS a "
+    "WHERE a.MovFch >= ? AND a.MovFch < ? AND a.FinId = ?";
+const char* const kSqlPeriodoTodasAlmacen =
+    "SELECT min(a.MovFch) AS Ini, max(a.MovFch) AS Fin FROM TblMovimiento AS a WHERE a.MovFch >= ? AND a.MovFch < ?";
+
+}  // namespace
+
+QString DescripcionReporte::Aviso(bool buscar) const
+{
+    return QStringLiteral("No hay ") + cosas +
+           (buscar ? QStringLiteral(" con esa búsqueda.") : QStringLiteral(" registrados."));
+}
+
+SentenciaLista DescripcionReporte::Sentencia(const BusquedaAlmacen& busqueda) const
+{
+    ConstructorLista lista = armar(busqueda);
+    if (!busqueda.barra.buscar && primeros > 0) lista.Primeros(primeros);
+    return lista.Sentencia();
+}
+
+EntradaAlmacen EntradaDeColumna(const QString& columna)
+{
+    const EntradaColumnaAlmacen* entrada = BuscarEntradaAlmacen(columna);
+    return entrada ? entrada->entrada : EntradaAlmacen::Caja;
+}
+
+ListaAlmacen ListaDeColumna(const QString& columna)
+{
+    const EntradaColumnaAlmacen* entrada = BuscarEntradaAlmacen(columna);
+    return entrada ? entrada->lista : ListaAlmacen::Ninguna;
+}
+
+std::optional<DescripcionReporte> DescribirReporte(const ReporteAlmacen& reporte)
+{
+    if (reporte.clave == QLatin1String("AlmRepIni")) return DescribirInventarioInicialAlmacen();
+    if (const ClaseMovimientoAlmacen* clase = ClaseDeClaveAlmacen(reporte.clave, "AlmRepGmo"))
+        return DescribirGestionAlmacen(*clase, reporte, false);
+    if (const ClaseMovimientoAlmacen* clase = ClaseDeClaveAlmacen(reporte.clave, "AlmRepGco"))
+        return DescribirGestionAlmacen(*clase, reporte, true);
+    if (const ClaseMovimientoAlmacen* clase = ClaseDeClaveAlmacen(reporte.clave, "AlmRepPmo"))
+        return DescribirPeriodoAlmacen(*clase, reporte);
+    return std::nullopt;
+}
+
+void CargarPeriodoFuente(int fuente, int gestion)
+{
+    const QDate desde(gestion, 1, 1);
+    const QDate hasta(gestion + 1, 1, 1);
+    if (fuente < 4) CargarFechasRango(kSqlPeriodoFuenteAlmacen, {desde, hasta, fuente});
+    else CargarFechasRango(kSqlPeriodoTodasAlmacen, {desde, hasta});
+}

@@ -1,0 +1,137 @@
+#include "ApoyoMonitoreo.h"
+
+#include "monitoring/Trazadores.h"
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+#include "shared/Marcas.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class TrazadoresPrueba : public MonitoreoPrueba {
+protected:
+    QStringList Lista(int institucion, const QString& vista, PanelMonitoreo panel = {})
+    {
+        panel.institucion = institucion;
+        panel.textoMonitoreo = vista;
+        if (panel.trimestre.isEmpty()) panel.trimestre = QStringLiteral("Todos");
+        FamiliaTrazadores familia;
+        EXPECT_TRUE(FamiliaDeTrazadores(institucion, familia));
+        ConsultaTrazadores consulta;
+        EXPECT_TRUE(ArmarTrazadores(familia, panel, consulta));
+        return Filas(consulta.sentencia.sql, consulta.sentencia.valores);
+    }
+};
+
+TEST_F(TrazadoresPrueba, CadaFamiliaYVistaConSusColumnasClaveYPlantilla)
+{
+    const QStringList vistas = VistasTrazadores();
+    ASSERT_EQ(vistas.size(), 7);
+    const char* palabras[] = {"Inv", "Sdo", "Con", "Con", "Spu", "Cos", "Tod"};
+    struct Caso {
+        int institucion;
+        const char* sufijo;
+        int columnas[7];
+    };
+    const Caso casos[] = {{1, "ES", {14, 10, 10, 10, 12, 10, 15}},
+                          {3, "MU", {13, 9, 9, 9, 11, 9, 14}},
+                          {4, "MU", {13, 9, 9, 9, 11, 9, 14}},
+                          {2, "CR", {12, 8, 8, 8, 10, 8, 13}},
+                          {5, "CR", {12, 8, 8, 8, 10, 8, 13}}};
+    for (const Caso& caso : casos) {
+        for (int v = 0; v < 7; ++v) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(caso.institucion).arg(vistas[v]).toStdString());
+            FamiliaTrazadores familia;
+            ASSERT_TRUE(FamiliaDeTrazadores(caso.institucion, familia));
+            PanelMonitoreo panel;
+            panel.institucion = caso.institucion;
+            panel.textoMonitoreo = vistas[v];
+            panel.trimestre = QStringLiteral("Todos");
+            ConsultaTrazadores consulta;
+            ASSERT_TRUE(ArmarTrazadores(familia, panel, consulta));
+            EXPECT_EQ(consulta.columnas, caso.columnas[v]);
+            EXPECT_EQ(consulta.diseno.titulos.size(), caso.columnas[v]);
+            EXPECT_EQ(consulta.diseno.anchos.size(), caso.columnas[v]);
+            EXPECT_EQ(consulta.claveReporte, QStringLiteral("MonSum") + caso.sufijo);
+            EXPECT_EQ(consulta.plantilla, QStringLiteral("\\Reportes\\MonSum%1%2.zok").arg(palabras[v], caso.sufijo));
+            Consulta filas(ConexionActual(), consulta.sentencia.sql, consulta.sentencia.valores);
+            EXPECT_EQ(filas.Columnas(), caso.columnas[v]);
+        }
+    }
+    FamiliaTrazadores familia;
+    EXPECT_FALSE(FamiliaDeTrazadores(6, familia));  // los SEDES no tienen familia
+    PanelMonitoreo otra;
+    otra.textoMonitoreo = QStringLiteral("Otra cosa");
+    ConsultaTrazadores consulta;
+    EXPECT_FALSE(ArmarTrazadores(FamiliaTrazadores::ES, otra, consulta));
+}
+
+TEST_F(TrazadoresPrueba, LasVistasAgrupadasSumanPromedianYTomanElMayor)
+{
+    // El lote de Z99 no está en la selección y no sale.
+    EXPECT_EQ(Lista(1, "Saldo"),
+              (QStringList{"Chuquisaca|Red Norte|Sucre|0001|Hospital Santa Bárbara|A01|Amoxicilina|Cápsula|500 mg|35",
+                           "Chuquisaca|Red Norte|Sucre|0001|Hospital Santa Bárbara|B 02|Gasa|Paquete|10 cm|7"}));
+    // El costo promedio deja fuera el lote de costo 0.
+    EXPECT_EQ(Lista(1, "Costo Promedio").first().section('|', 9), "3.0");
+    EXPECT_EQ(Lista(1, "Consumo Promedio (12 Meses)").first().section('|', 9), "6");
+    EXPECT_EQ(Lista(1, "Consumo Último Mes").first().section('|', 9), "3");
+    EXPECT_EQ(Lista(1, "Saldo/Promedio/Último Mes").first().section('|', 9), "35|6|3");
+    EXPECT_EQ(Lista(1, "Inventario Físico").size(), 4);
+    EXPECT_EQ(Lista(1, "Inventario Físico").first().section('|', 9), "L1|2027-01-31|10|2.50|25.0");
+    EXPECT_EQ(Lista(1, "Todo").first().section('|', 9), "L1|2027-01-31|2.50|10|4|3");
+}
+
+TEST_F(TrazadoresPrueba, TrimestreSuministroConBlancoYLugar)
+{
+    PanelMonitoreo panel;
+    panel.trimestre = QStringLiteral("primer trimestre");
+    EXPECT_EQ(Lista(1, "Saldo", panel).first().section('|', 9), "15");
+    panel = {};
+    panel.trazador = QStringLiteral("B 02");
+    EXPECT_EQ(Lista(1, "Saldo", panel).size(), 1);
+    EXPECT_EQ(Lista(1, "Saldo", panel).first().section('|', 5, 6), "B 02|Gasa");
+    panel = {};
+    panel.lugares[static_cast<size_t>(Lugar::Departamento)] = QStringLiteral("01");
+    EXPECT_EQ(Lista(1, "Saldo", panel).size(), 2);
+    panel.lugares[static_cast<size_t>(Lugar::Red)] = QStringLiteral("011");  // la red manda
+    EXPECT_EQ(Lista(1, "Saldo", panel).size(), 0);
+}
+
+TEST_F(TrazadoresPrueba, MunicipiosYRedesCuentanCadaLoteUnaVez)
+{
+    // Sucre tiene dos establecimientos de Red Norte y uno de Red Sur: una fila por red, el lote
+    // una sola vez en cada una.
+    EXPECT_EQ(Lista(3, "Saldo"), (QStringList{"Chuquisaca|Red Norte|0101|Sucre|A01|Amoxicilina|Cápsula|500 mg|8",
+                                              "Chuquisaca|Red Sur|0101|Sucre|A01|Amoxicilina|Cápsula|500 mg|8"}));
+    EXPECT_EQ(Lista(4, "Saldo"), QStringList());  // la clase separa las supervisiones
+    // Red Norte tiene establecimientos en dos municipios: su lote cuenta una vez.
+    EXPECT_EQ(Lista(2, "Saldo"), (QStringList{"Chuquisaca|010|Red Norte|A01|Amoxicilina|Cápsula|500 mg|30"}));
+    EXPECT_EQ(Lista(2, "Inventario Físico").size(), 1);
+
+    // Con la clasificación, sólo las redes de los establecimientos marcados.
+    ConexionActual().Ejecutar("UPDATE TblEstablecimientos SET EstCla = 1 WHERE EstCod = '0004'");
+    PanelMonitoreo panel;
+    panel.clasificacion = true;
+    EXPECT_EQ(Lista(3, "Saldo", panel).size(), 1);
+    EXPECT_EQ(Lista(3, "Saldo", panel).first().section('|', 1, 1), "Red Sur");
+    EXPECT_EQ(Lista(2, "Saldo", panel), QStringList());
+}
+
+TEST_F(TrazadoresPrueba, UnGrupoMarcaSusEstablecimientosPorCodigoYUnaClasificacionSusMiembros)
+{
+    BaseDatos& bd = ConexionActual();
+    const char* marcados = "SELECT EstCod FROM TblEstablecimientos WHERE EstCla = 1 ORDER BY EstCod";
+    // El mismo número 7 es la clasificación HOS y el grupo "Grupo Sur": decide lo que es.
+    MarcarGrupoSeleccion(bd, "EST", 7, ElementoMarca::Clasificacion);
+    EXPECT_EQ(Filas(marcados), (QStringList{"0001", "0005"}));
+    MarcarGrupoSeleccion(bd, "EST", 7, ElementoMarca::Grupo);
+    EXPECT_EQ(Filas(marcados), (QStringList{"0004"}));
+    MarcarGrupoSeleccion(bd, "EST", 0, ElementoMarca::Ninguno);  // separador o vacío: nada cambia
+    MarcarGrupoSeleccion(bd, "EST", 7, ElementoMarca::Ninguno);
+    EXPECT_EQ(Filas(marcados), (QStringList{"0004"}));
+}
+
+}  // namespace

@@ -1,0 +1,454 @@
+#include "ApoyoFrmDisRep.h"
+
+#include "platform/widgets/Grilla.h"
+#include "platform/widgets/SelectorFecha.h"
+#include "shared/Colores.h"
+#include "shared/Programa.h"
+#include "shared/ValoresCompartidos.h"
+#include "shell/FrmMdi.h"
+#include "support/UsuarioSimulado.h"
+#include "warehouse/widgets/FrmAlmRe1.h"
+
+#include "platform/widgets/ColoresQt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+
+namespace {
+
+const char* const kCodigosAlmRe1[] = {"AlmRepIni",    "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoDis",
+                                      "AlmRepGcoEnt", "AlmRepGcoPos", "AlmRepGcoNeg", "AlmRepGcoDis", "AlmRepPmoEnt",
+                                      "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis"};
+
+// El libro de 2026 de las pruebas: hoy es 13/12/2026. La fuente 1 "SUS" tiene entradas en
+// marzo, el inventario inicial de enero, una donación y un vencimiento; la fuente 2 "SUMI"
+// una entrada de mayo del programa ITS; una entrada de 2025 queda fuera de la gestión.
+class ReportesAlmacen : public DistribucionesPrueba {
+protected:
+    ReportesAlmacen()
+    {
+        FijarAhora(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
+        Entrada({.id = 1, .numero = "FAC-1", .fecha = {2026, 3, 5}, .lineas = {{1, 1, 10}, {2, 2, 4}}});
+        Entrada(
+            {.id = 2, .numero = "FAC-2", .fecha = {2026, 5, 10}, .fuente = 2, .programa = 4, .lineas = {{1, 1, 5}}});
+        Entrada({.id = 3, .numero = "FAC-3", .fecha = {2025, 12, 1}, .lineas = {{1, 1, 99}}});
+        Positivo({.id = 1,
+                  .numero = "1",
+                  .tipo = 20,
+                  .fecha = {2026, 1, 2},
+                  .lineas = {{3, 3, 2, "1000.00"}, {1, 1, 5, "1.50"}, {2, 2, 50, "2.25"}}});
+        Positivo({.id = 2, .numero = "DON-7", .tipo = 21, .fecha = {2026, 3, 20}, .lineas = {{2, 2, 3}}});
+        Negativo({.id = 1, .tipo = 41, .fecha = {2026, 3, 25}, .lineas = {{1, 1, 2}}});
+        Distribucion({.id = 7, .parte = 2, .fecha = {2026, 4, 8}, .lineas = {{4, 4, 6, "0.25"}}});
+    }
+    ~ReportesAlmacen() override
+    {
+        EXPECT_EQ(MenusSinAbrir(), 0);
+        delete ventana.data();
+        ProcesarEventos();
+        FijarAhora({});
+    }
+
+    // La opción del menú principal en la etapa 8: la ventana queda como hija de la principal.
+    void Abrir(const char* codigo)
+    {
+        if (!mdi) AbrirPrincipal();
+        ASSERT_TRUE(mdi->EjecutarEntrada(QStringLiteral("Mnu") + QLatin1String(codigo))) << codigo;
+        ventana = mdi->findChild<FrmAlmRe1*>();
+        ASSERT_NE(ventana.data(), nullptr) << codigo;
+        QApplication::setActiveWindow(mdi.get());
+    }
+    // "&Nuevo" y, si la clave lo ofrece, la fuente del menú ("" cierra el menú sin elegir).
+    void Nuevo(const QString& fuente = QStringLiteral("-"))
+    {
+        if (fuente != QLatin1String("-")) AlAbrirMenuOpcion(fuente);
+        Clic("CmdNuevo");
+        // El menú emergente se llevó la activación: vuelve a la principal.
+        QApplication::setActiveWindow(mdi.get());
+        ProcesarEventos();
+    }
+    void Clic(const char* nombre)
+    {
+        auto* boton = Control<QPushButton>(nombre);
+        ASSERT_TRUE(boton->isEnabled()) << nombre;
+        QTest::mouseClick(boton, Qt::LeftButton);
+        ProcesarEventos();
+    }
+    template <class T>
+    T* Control(const char* nombre) const
+    {
+        T* control = ventana->findChild<T*>(QString::fromLatin1(nombre));
+        EXPECT_NE(control, nullptr) << nombre;
+        return control;
+    }
+    Grilla* Rep() const { return Control<Grilla>("VfxRep"); }
+    QComboBox* Col() const { return Control<QComboBox>("CboCol"); }
+    QComboBox* Bus() const { return Control<QComboBox>("CboBus"); }
+    QStringList Columnas() const
+    {
+        QStringList textos;
+        for (int i = 0; i < Col()->count(); ++i) textos << Col()->itemText(i);
+        return textos;
+    }
+    void ElegirColumna(const QString& columna)
+    {
+        ASSERT_GE(Col()->findText(columna), 0) << columna.toStdString();
+        Col()->setCurrentIndex(Col()->findText(columna));
+        ProcesarEventos();
+    }
+    void ElegirLista(const QString& texto)
+    {
+        ASSERT_GE(Bus()->findText(texto), 0) << texto.toStdString();
+        Bus()->setCurrentIndex(Bus()->findText(texto));
+        emit Bus()->activated(Bus()->currentIndex());
+        ProcesarEventos();
+    }
+    // Teclea en la caja y Enter.
+    void Teclear(const char* caja, const QString& texto)
+    {
+        auto* control = Control<QLineEdit>(caja);
+        control->setFocus();
+        ::Teclear(control, texto);
+        QTest::keyClick(control, Qt::Key_Return);
+        ProcesarEventos();
+    }
+    QStringList Datos(int columnas = -1) const { return Filas(Rep(), columnas); }
+
+    QPointer<FrmAlmRe1> ventana;
+};
+
+TEST_F(ReportesAlmacen, CadaClaveSeAbreDesdeSuMenuConSuTituloYNegYDisSoloDesdeLaEtapa8)
+{
+    EtapaActual = 7;
+    mdi = std::make_unique<FrmMdi>();
+    mdi->AplicarPerfilMenu();
+    for (const char* codigo : kCodigosAlmRe1) {
+        const QString clave = QLatin1String(codigo);
+        const bool desde8 = clave.endsWith(QLatin1String("Neg")) || clave.endsWith(QLatin1String("Dis"));
+        EXPECT_EQ(mdi->EntradaHabilitada(QStringLiteral("Mnu") + clave), !desde8) << codigo;
+    }
+    mdi.reset();
+    const QString titulos[] = {"Inventario Físico Inicial",
+                               "Gestión de Movimientos > Entradas",
+                               "Gestión de Movimientos > Ajustes Positivos",
+                               "Gestión de Movimientos > Ajustes Negativos",
+                               "Gestión de Movimientos > Distribuciones",
+                               "Gestión de Costos > Entradas",
+                               "Gestión de Costos > Ajustes Positivos",
+                               "Gestión de Costos > Ajustes Negativos",
+                               "Gestión de Costos > Distribuciones",
+                               "Periodo de Movimientos > Entradas",
+                               "Periodo de Movimientos > Ajustes Positivos",
+                               "Periodo de Movimientos > Ajustes Negativos",
+                               "Periodo de Movimientos > Distribuciones"};
+    for (size_t i = 0; i < std::size(kCodigosAlmRe1); ++i) {
+        Abrir(kCodigosAlmRe1[i]);
+        EXPECT_EQ(ventana->windowTitle(), "Almacenamiento > Reportes > " + titulos[i]);
+        EXPECT_EQ(VentanaActual, kCodigosAlmRe1[i]);
+        EXPECT_TRUE(Control<QPushButton>("CmdNuevo")->isEnabled());
+        EXPECT_FALSE(Control<QPushButton>("CmdImprimir")->isEnabled());
+        EXPECT_FALSE(Col()->isEnabled());
+        EXPECT_EQ(ColorFondo(Col()), kColorSombraBoton);
+        Clic("CmdCancelar");
+        EXPECT_EQ(ventana.data(), nullptr);
+    }
+}
+
+TEST_F(ReportesAlmacen, LaGestionDeMovimientosSumaLaFuenteElegidaPorMesYTodasLasSumaJuntas)
+{
+    Abrir("AlmRepGmoEnt");
+    // Cerrado sin elegir: sigue vacía, "&Nuevo" amarillo con el foco.
+    Nuevo("");
+    EXPECT_TRUE(Control<QPushButton>("CmdNuevo")->isEnabled());
+    EXPECT_EQ(ColorFondo(Control<QPushButton>("CmdNuevo")), kColorAmarillo);
+    EXPECT_TRUE(Control<QPushButton>("CmdNuevo")->hasFocus());
+    EXPECT_EQ(Rep()->Filas(), 0);
+
+    Nuevo("SUS");
+    EXPECT_EQ(Rep()->Texto(0, 4), " Total");
+    EXPECT_EQ(Rep()->Texto(0, 16), " Dic");
+    // Por clase y nombre; sólo marzo tiene algo, los otros meses quedan vacíos.
+    EXPECT_EQ(Datos(), QStringList({"M-001|AMOXICILINA|CAPSULA|500 mg|4|||4|||||||||",
+                                    "M-002|PARACETAMOL|TABLETA|500 mg|10|||10|||||||||"}));
+    EXPECT_EQ(Columnas(), QStringList({"Código", "Suministro", "Suministro Esencial", "Suministro NO Esencial",
+                                       "Clasificaciones (Sum)"}));
+    EXPECT_EQ(Col()->currentText(), "Suministro");
+    EXPECT_TRUE(Control<QLineEdit>("TxtBu1")->isVisible());
+    EXPECT_FALSE(Control<QPushButton>("CmdNuevo")->isEnabled());
+    EXPECT_EQ(ColorFondo(Col()), kColorBlanco);
+
+    Clic("CmdCancelar");
+    Nuevo("TODAS");
+    EXPECT_EQ(Datos(), QStringList({"M-001|AMOXICILINA|CAPSULA|500 mg|4|||4|||||||||",
+                                    "M-002|PARACETAMOL|TABLETA|500 mg|15|||10||5|||||||"}));
+    EXPECT_FALSE(Columnas().contains("Programa de Salud"));
+
+    // La fuente 2 ofrece el programa; elegirlo busca sin "?".
+    Clic("CmdCancelar");
+    Nuevo("SUMI");
+    EXPECT_EQ(Columnas().last(), "Programa de Salud");
+    ElegirColumna("Programa de Salud");
+    EXPECT_TRUE(Bus()->isVisible());
+    EXPECT_FALSE(Control<QLineEdit>("TxtBu1")->isVisible());
+    ElegirLista("ITS");
+    EXPECT_EQ(Datos(5), QStringList({"M-002|PARACETAMOL|TABLETA|500 mg|5"}));
+}
+
+TEST_F(ReportesAlmacen, LosPuntosSoloSeOfrecenALasDistribucionesYElTipoDeAjusteFiltraLosAjustes)
+{
+    Abrir("AlmRepGmoDis");
+    Nuevo("TODAS");
+    EXPECT_EQ(Columnas().mid(4), QStringList({"Clasificaciones (Sum)", "Puntos de Información"}));
+    EXPECT_EQ(Datos(5), QStringList({"N-001|ZINC|JARABE|20 mg|6"}));
+    ElegirColumna("Puntos de Información");
+    ElegirLista("C.S. VILLA ADELA");
+    EXPECT_EQ(Datos(), QStringList());
+    EXPECT_EQ(servicios.UltimoTexto(), "No hay movimientos con esa búsqueda.");
+    ElegirLista("P.S. ÑUÑOA");
+    EXPECT_EQ(Datos(5), QStringList({"N-001|ZINC|JARABE|20 mg|6"}));
+    Clic("CmdCancelar");
+    Clic("CmdCancelar");
+
+    // Los costos y el periodo de las distribuciones filtran por el punto de su cabecera.
+    Abrir("AlmRepGcoDis");
+    Nuevo("SUS");
+    ElegirColumna("Puntos de Información");
+    ElegirLista("P.S. ÑUÑOA");
+    EXPECT_EQ(Datos(10), QStringList({"4|N-001|ZINC|JARABE|20 mg|1.50||||1.50", "|||||1.50|0.00|0.00|0.00|1.50"}));
+    Clic("CmdCancelar");
+    Clic("CmdCancelar");
+    Abrir("AlmRepPmoDis");
+    Nuevo("SUS");
+    EXPECT_EQ(Datos(3), QStringList({"08/04/2026|7|N-001", "||"}));
+    ElegirColumna("Puntos de Información");
+    ElegirLista("C.S. VILLA ADELA");
+    EXPECT_EQ(Datos(3), QStringList({"||"}));
+    Clic("CmdCancelar");
+    Clic("CmdCancelar");
+
+    Abrir("AlmRepPmoPos");
+    Nuevo("SUS");
+    EXPECT_FALSE(Columnas().contains("Puntos de Información"));
+    // El inventario inicial está en los ajustes positivos; el tipo de ajuste lo deja fuera.
+    EXPECT_EQ(Datos(2), QStringList({"02/01/2026|1", "20/03/2026|DON-7", "02/01/2026|1", "02/01/2026|1", "|"}));
+    ElegirColumna("Ajustes Positivos");
+    ElegirLista("Donación");
+    EXPECT_EQ(Datos(), QStringList({"20/03/2026|DON-7|M-001|AMOXICILINA|CAPSULA|500 mg|L-200|30/06/2027|3|2.25|6.75",
+                                    "||||||||||6.75"}));
+}
+
+TEST_F(ReportesAlmacen, LosCostosDelAnioVanPorIdConSuFilaDeTotales)
+{
+    Abrir("AlmRepGcoEnt");
+    Nuevo("TODAS");
+    EXPECT_EQ(Rep()->Texto(0, 0), " SelId");
+    EXPECT_EQ(Rep()->AnchoColumna(0), 0);
+    // PARACETAMOL (1) antes que AMOXICILINA (2): la misma clase, por su id.
+    EXPECT_EQ(Datos(), QStringList({"1|M-002|PARACETAMOL|TABLETA|500 mg|22.50|||15.00||7.50|||||||",
+                                    "2|M-001|AMOXICILINA|CAPSULA|500 mg|9.00|||9.00|||||||||",
+                                    "|||||31.50|0.00|0.00|24.00|0.00|7.50|0.00|0.00|0.00|0.00|0.00|0.00|0.00"}));
+    const int totales = Rep()->Filas() - 1;
+    EXPECT_EQ(Rep()->ColorFondoCelda(totales, 5), 0xC07000u);
+    EXPECT_TRUE(Rep()->NegritaCelda(totales, 5));
+
+    // Sin filas: el aviso y la fila de totales en 0.00.
+    ElegirColumna("Código");
+    Teclear("TxtBus", "X");
+    EXPECT_EQ(servicios.UltimoTexto(), "No hay costos con esa búsqueda.");
+    ASSERT_EQ(Rep()->Filas(), 2);
+    EXPECT_EQ(Rep()->Texto(1, 5), "0.00");
+    EXPECT_EQ(Rep()->Texto(1, 17), "0.00");
+}
+
+TEST_F(ReportesAlmacen, ElPeriodoEmpiezaConLosMovimientosDeLaFuenteYNiegaUnPeriodoAlReves)
+{
+    Abrir("AlmRepPmoEnt");
+    Nuevo("SUS");
+    auto* ini = Control<SelectorFecha>("DtpIni");
+    auto* fin = Control<SelectorFecha>("DtpFin");
+    // Todo el libro de la fuente en la gestión, de cualquier clase (la distribución de abril).
+    EXPECT_EQ(ini->Fecha(), QDate(2026, 1, 2));
+    EXPECT_EQ(fin->Fecha(), QDate(2026, 4, 8));
+    EXPECT_EQ(Col()->currentText(), "Periodo");
+    EXPECT_TRUE(ini->isVisible());
+    EXPECT_EQ(Rep()->Texto(0, 1), " Nº Doc.");
+    EXPECT_EQ(Datos(), QStringList({"05/03/2026|FAC-1|M-001|AMOXICILINA|CAPSULA|500 mg|L-200|30/06/2027|4|2.25|9",
+                                    "05/03/2026|FAC-1|M-002|PARACETAMOL|TABLETA|500 mg|L-100|31/03/2027|10|1.50|15",
+                                    "||||||||||24.00"}));
+
+    // Al revés: Enter lo niega y no busca.
+    fin->FijarFecha(QDate(2026, 1, 1));
+    fin->setFocus();
+    QTest::keyClick(fin, Qt::Key_Return);
+    ProcesarEventos();
+    EXPECT_EQ(servicios.UltimoTexto(), "El periodo seleccionado es incorrecto.");
+    EXPECT_EQ(Rep()->Filas(), 4);
+    // Un periodo válido busca con Enter.
+    ini->FijarFecha(QDate(2026, 3, 6));
+    fin->FijarFecha(QDate(2026, 12, 31));
+    QTest::keyClick(fin, Qt::Key_Return);
+    ProcesarEventos();
+    EXPECT_EQ(servicios.UltimoTexto(), "No hay suministros con esa búsqueda.");
+    EXPECT_EQ(Datos(), QStringList({"||||||||||0.00"}));
+
+    // Una fuente sin movimientos en la gestión empieza hoy.
+    Clic("CmdCancelar");
+    Nuevo("VENTA");
+    EXPECT_EQ(ini->Fecha(), QDate(2026, 12, 13));
+    EXPECT_EQ(fin->Fecha(), QDate(2026, 12, 13));
+}
+
+TEST_F(ReportesAlmacen, ElInventarioInicialColoreaPorVencimientoYBuscaCantidadExactaOPorPrefijo)
+{
+    bd().Ejecutar("UPDATE TblLotes SET LotVto = '2026-02-15' WHERE LotId = 1");
+    Abrir("AlmRepIni");
+    Nuevo();
+    EXPECT_EQ(Datos(), QStringList({"I-001|JERINGA|DESCARTABLE|5 ml|SUS||X_9|28/02/2028|2|1000.00|2000.00",
+                                    "M-002|PARACETAMOL|TABLETA|500 mg|SUS||L-100|15/02/2026|5|1.50|7.50",
+                                    "M-001|AMOXICILINA|CAPSULA|500 mg|SUS||L-200|30/06/2027|50|2.25|112.50",
+                                    "||||||||||2,120.00"}));
+    // Vence al mes y medio del inventario (enero): naranja; las otras, sin color.
+    EXPECT_EQ(Rep()->ColorFondoCelda(2, 0), kColorNaranja);
+    EXPECT_EQ(Rep()->ColorFondoCelda(1, 0), 0u);
+
+    ElegirColumna("Cantidad");
+    EXPECT_TRUE(Control<QLineEdit>("TxtBus")->isVisible());
+    Teclear("TxtBus", "5");
+    EXPECT_EQ(Datos(1), QStringList({"M-002", ""}));
+    {
+        const QSignalBlocker bloqueo(Control<QCheckBox>("ChkBus"));
+        Control<QCheckBox>("ChkBus")->setChecked(true);
+    }
+    Clic("CmdBuscar");
+    EXPECT_EQ(Datos(1), QStringList({"M-002", "M-001", ""}));
+
+    // El mes del vencimiento por prefijo: "2" y el año 2028.
+    ElegirColumna("Fecha de Vencimiento");
+    Teclear("TxtBu2", "2");
+    EXPECT_EQ(Datos(1), QStringList({"I-001", "M-002", ""}));
+    Teclear("TxtBu3", "2028");
+    EXPECT_EQ(Datos(1), QStringList({"I-001", ""}));
+
+    // El texto buscado es literal: "L_" no es "L" y una letra cualquiera.
+    ElegirColumna("Nº de Lote");
+    Control<QLineEdit>("TxtBus")->clear();
+    Teclear("TxtBus", "L_");
+    EXPECT_EQ(Datos(1), QStringList({""}));
+    Teclear("TxtBus", "\b\b");
+}
+
+TEST_F(ReportesAlmacen, SinInventarioInicialQuedaLaFilaDeTotalesEnCeroSinColores)
+{
+    bd().Ejecutar("DELETE FROM TblMovimiento WHERE MvsId = 20");
+    Abrir("AlmRepIni");
+    Nuevo();
+    EXPECT_EQ(servicios.UltimoTexto(), "No hay suministros registrados.");
+    EXPECT_EQ(Datos(), QStringList({"||||||||||0.00"}));
+    EXPECT_TRUE(Control<QPushButton>("CmdImprimir")->isEnabled());
+}
+
+TEST_F(ReportesAlmacen, UnaClasificacionMarcaYBuscaYSuSeparadorConservaLasMarcas)
+{
+    bd().Ejecutar(
+        "INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', "
+        "'ANTIBIOTICOS', 1)");
+    bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '')");
+    Abrir("AlmRepGmoEnt");
+    Nuevo("TODAS");
+    ElegirColumna("Clasificaciones (Sum)");
+    // Sin nada elegido, "?" no busca: la grilla queda como estaba.
+    servicios.Limpiar();
+    Clic("CmdBuscar");
+    EXPECT_EQ(Datos(1), QStringList({"M-001", "M-002"}));
+    EXPECT_TRUE(servicios.Textos().isEmpty());
+
+    ElegirLista("ANTIBIOTICOS");
+    EXPECT_EQ(Datos(1), QStringList({"M-001"}));
+    EXPECT_EQ(bd().Valor("SELECT count(*) FROM TblSeleccion WHERE SelCla = 1").toInt(), 1);
+    ElegirLista("-------------------------");
+    EXPECT_EQ(Datos(1), QStringList({"M-001"}));
+    Clic("CmdBuscar");
+    EXPECT_EQ(Datos(1), QStringList({"M-001"}));
+    EXPECT_EQ(bd().Valor("SELECT SelId FROM TblSeleccion WHERE SelCla = 1").toInt(), 2);
+}
+
+TEST_F(ReportesAlmacen, LasTeclasDeLaGrillaActuanConSuFilaEnGrisYF2EnUnaCajaGuardaLaPreferencia)
+{
+    Abrir("AlmRepGcoEnt");
+    Nuevo("TODAS");
+    QStringList titulos;
+    AlAbrirMenuOpcion("", [&titulos](QMenu* menu) { titulos = TitulosVisibles(menu); });
+    emit Rep()->customContextMenuRequested(QPoint(5, 5));
+    QApplication::setActiveWindow(mdi.get());
+    ProcesarEventos();
+    ASSERT_GE(titulos.size(), 2);
+    EXPECT_EQ(titulos.mid(0, 2), QStringList({"Número de Filas: 3", "Número de Columnas: 17"}));
+    EXPECT_EQ(Rep()->toolTip(), QString());
+
+    // Con el foco en una caja la grilla no está en gris: F2 no hace nada.
+    auto* bu1 = Control<QLineEdit>("TxtBu1");
+    QTest::keyClick(Rep(), Qt::Key_F2);
+    EXPECT_FALSE(bu1->hasFocus());
+    Rep()->setFocus();
+    ProcesarEventos();
+    EXPECT_EQ(Rep()->ColorSeleccion(), kColorGrisClaro);
+    QTest::keyClick(Rep(), Qt::Key_F2);
+    EXPECT_TRUE(bu1->hasFocus());
+    // F2 en la caja marca la búsqueda automática y la guarda para el usuario.
+    QTest::keyClick(bu1, Qt::Key_F2);
+    ProcesarEventos();
+    EXPECT_TRUE(Control<QCheckBox>("ChkBus")->isChecked());
+    EXPECT_FALSE(Control<QPushButton>("CmdBuscar")->isEnabled());
+    EXPECT_EQ(bd().Valor("SELECT UsuBus FROM TblUsuarios WHERE UsuId = 0").toInt(), 1);
+    Rep()->setFocus();
+    ProcesarEventos();
+    QTest::keyClick(Rep(), Qt::Key_Return);
+    EXPECT_TRUE(Control<QPushButton>("CmdImprimir")->hasFocus());
+}
+
+TEST_F(ReportesAlmacen, UnaConsultaQueFallaAvisaYLaVentanaSigueUsable)
+{
+    Abrir("AlmRepIni");
+    Nuevo();
+    bd().Ejecutar("ALTER TABLE TblLotes RENAME TO TblLotesAparte");
+    Clic("CmdBuscar");
+    EXPECT_TRUE(servicios.UltimoTexto().startsWith("Error de sistema")) << servicios.UltimoTexto().toStdString();
+    bd().Ejecutar("ALTER TABLE TblLotesAparte RENAME TO TblLotes");
+    Clic("CmdBuscar");
+    EXPECT_EQ(Datos(1), QStringList({"I-001", "M-002", "M-001", ""}));
+}
+
+TEST_F(ReportesAlmacen, CancelarVaciaLaVentanaYElSegundoLaCierraYAplicaElPerfil)
+{
+    Abrir("AlmRepPmoNeg");
+    Nuevo("SUS");
+    EXPECT_EQ(Rep()->Texto(1, 3), "PARACETAMOL");
+    auto* bu1 = Control<QLineEdit>("TxtBu1");
+    ElegirColumna("Suministro");
+    Teclear("TxtBu1", "PARA");
+    Clic("CmdCancelar");
+    ASSERT_NE(ventana.data(), nullptr);
+    EXPECT_EQ(bu1->text(), "");
+    EXPECT_EQ(Col()->count(), 0);
+    EXPECT_EQ(Rep()->Columnas(), 0);
+    EXPECT_FALSE(Control<QPushButton>("CmdImprimir")->isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>("ChkBus")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>("CmdNuevo")->isEnabled());
+    EXPECT_EQ(ColorFondo(bu1), kColorSombraBoton);
+    Clic("CmdCancelar");
+    EXPECT_EQ(ventana.data(), nullptr);
+    EXPECT_EQ(VentanaActual, "Mdi");
+    EXPECT_TRUE(mdi->EntradaHabilitada("MnuAlmRepPmoNeg"));
+}
+
+}  // namespace
