@@ -10,6 +10,7 @@
 #include "setup/widgets/FrmAdmRegAdm.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
+#include "shared/DatosIngreso.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrPrg.h"
@@ -280,5 +281,44 @@ void CapturarModificacionLotes(const EntornoCaptura& e)
 }
 
 const RegistroCaptura capturaModificacionLotes(96, "ModificacionLotes", CapturarModificacionLotes);
+
+// Las gestiones cerradas después de la apertura: la lista con el archivo de la gestión
+// cerrada encontrado y la gestión abierta para reportes. El programa vuelve después a la
+// gestión actual, como al ingresar de nuevo.
+void CapturarGestionesCerradas(const EntornoCaptura& e)
+{
+    const int gestion = GestionActual;
+    auto* ventana = qobject_cast<FrmAdmHerGes*>(AbrirEnEtapa(e.principal, 13, QStringLiteral("AdmHerGesCer")));
+    if (!ventana) return;
+    Pulsar(ventana, "CmdNuevo");
+    auto* grilla = ventana->findChild<Grilla*>(QStringLiteral("VfxGes"));
+    const auto elegir = [grilla](int fila) {
+        grilla->FijarFila(fila);
+        emit grilla->cellClicked(fila, 1);
+        Procesar();
+    };
+    // La primera gestión no tiene archivo; la última es la que cerró la apertura.
+    const int ultima = grilla->Filas() - 1;
+    if (ultima > 1) {
+        elegir(1);
+        e.capturas.Guardar(e.principal, "FrmAdmHerGesCer-noencontrada");
+    }
+    if (ultima >= 1) elegir(ultima);
+    e.capturas.Guardar(e.principal, "FrmAdmHerGesCer-lista");
+    Pulsar(ventana, "CmdAceptar");
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmHerGesCer-abierta");
+    Cerrar(e.principal, ventana);
+    CerrarBaseDatos();
+    GestionCerradaAbierta = false;
+    BaseDatosGestion.clear();
+    GestionActual = gestion;
+    EtapaActual = 13;
+    AbrirBaseDatos();
+    CargarDatosAdministrativos();
+    CargarNombresFuentes();
+}
+
+const RegistroCaptura capturaGestionesCerradas(210, "GestionesCerradas", CapturarGestionesCerradas);
 
 }  // namespace
