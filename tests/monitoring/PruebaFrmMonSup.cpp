@@ -1,0 +1,143 @@
+#include "ApoyoSupervisiones.h"
+
+#include "monitoring/widgets/FrmMonSup.h"
+#include "platform/widgets/Grilla.h"
+#include "shared/Colores.h"
+#include "shared/ValoresCompartidos.h"
+#include "shell/FrmMdi.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class FrmMonSupPrueba : public SupervisionesPrueba {
+protected:
+    void AbrirMonitor()
+    {
+        PulsarAtajo(Qt::Key_U);
+        ventana = mdi->findChild<FrmMonSup*>();
+        ASSERT_NE(ventana, nullptr);
+        Pulsar("CmdNuevo");
+    }
+    Grilla* Vfx() const { return Control<Grilla>("VfxSup"); }
+    QPushButton* Boton(const char* nombre) const { return Control<QPushButton>(nombre); }
+    QString Supervisor() const { return Control<QLineEdit>("TxtRes")->text(); }
+    void Generar(const QString& institucion, const QString& monitoreo)
+    {
+        Elegir("CboIns", institucion);
+        Elegir("CboMon", monitoreo);
+        Elegir("CboTri", "Todos");
+        Pulsar("CmdGenerar");
+    }
+};
+
+TEST_F(FrmMonSupPrueba, ElPerfilDeLaEtapaDecideSiCtrlUAbre)
+{
+    PulsarAtajo(Qt::Key_U, 5);
+    EXPECT_EQ(mdi->findChild<FrmMonSup*>(), nullptr);
+    mdi.reset();
+    PulsarAtajo(Qt::Key_U, 12);
+    ASSERT_NE(mdi->findChild<FrmMonSup*>(), nullptr);
+    EXPECT_EQ(mdi->findChild<FrmMonSup*>()->windowTitle(), "Monitorear > Supervisión Automática");
+}
+
+TEST_F(FrmMonSupPrueba, ElErrorSeColoreaYLaLeyendaSigueAMonitorear)
+{
+    AbrirMonitor();
+    EXPECT_TRUE(Boton("CmdImprimir")->isEnabled());  // tras "&Nuevo" rechaza la grilla vacía
+    Generar("Establecimiento de Salud (ES)", "Porcentaje de Error");
+    Grilla* vfx = Vfx();
+    ASSERT_EQ(vfx->Filas(), 3);
+    EXPECT_EQ(vfx->Columnas(), 9);
+    EXPECT_EQ(vfx->Texto(0, 6), " Suministro");
+    EXPECT_EQ(Fila(vfx, 1).mid(5), (QStringList{"E1", "Amoxicilina 500 mg", "1ºT", "25.50"}));
+    EXPECT_EQ(vfx->ColorFondoCelda(1, 0), kColorNaranja);
+    EXPECT_EQ(vfx->ColorFondoCelda(2, 0), kColorRojo);  // "0": saldo físico en cero
+    EXPECT_TRUE(Supervisor().isEmpty());
+
+    Elegir("CboMon", "Indicadores");
+    EXPECT_FALSE(Boton("CmdImprimir")->isEnabled());
+}
+
+TEST_F(FrmMonSupPrueba, UnaUnidadMuestraSuSupervisorYSeImprimeConSuClave)
+{
+    AbrirMonitor();
+    Elegir("CboIns", "Establecimiento de Salud (ES)");
+    Elegir("CboMon", "Supervicion Logística");
+    Elegir("CboDep", "Chuquisaca");
+    Elegir("CboCoo", "Red Norte");
+    Elegir("CboMun", "Sucre");
+    Elegir("CboEst", "Hospital Santa Bárbara (0001)");
+    Elegir("CboTri", "Todos");
+    Pulsar("CmdGenerar");
+    Grilla* vfx = Vfx();
+    EXPECT_EQ(vfx->Columnas(), 4);
+    ASSERT_EQ(vfx->Filas(), 4);
+    EXPECT_EQ(Fila(vfx, 1), (QStringList{"L1", "Tarjetas al día", "1ºT", "Sí"}));
+    EXPECT_EQ(Fila(vfx, 3), (QStringList{"L2", "Días sin stock", "2ºT", ""}));
+    EXPECT_EQ(Supervisor(), "Ana Pérez Rojas, 123 CH, Bioquímica, , 777");
+
+    Pulsar("CmdImprimir");
+    const LectorXlsx libro = UltimoLibro();
+    EXPECT_EQ(libro.Texto("B8"), "Hospital Santa Bárbara (0001)");
+    EXPECT_EQ(libro.Texto("B10"), "Ana Pérez Rojas, 123 CH, Bioquímica, , 777");
+    EXPECT_EQ(libro.Texto("B11"), "Todos");
+    EXPECT_EQ(libro.Texto("A14"), "L1");
+    EXPECT_EQ(libro.Texto("D14"), "Sí");
+    EXPECT_EQ(libro.Texto("E14"), "2");  // el orden de la pregunta
+    EXPECT_EQ(libro.Texto("A16"), "L2");
+    EXPECT_FALSE(libro.TieneValor("A17"));
+    EXPECT_EQ(libro.Texto("B18"), "Luis Choque Flores");  // baja con la fila de más
+
+    // Una lista deja de mostrar al supervisor, y su impresión es la de la clase.
+    Elegir("CboEst", "Centro Sur (0004)");
+    EXPECT_FALSE(Boton("CmdImprimir")->isEnabled());
+    Combo("CboEst")->setCurrentIndex(-1);
+    Pulsar("CmdGenerar");
+    EXPECT_TRUE(Supervisor().isEmpty());
+    EXPECT_EQ(Vfx()->Columnas(), 9);
+    Pulsar("CmdImprimir");
+    const LectorXlsx lista = UltimoLibro();
+    EXPECT_EQ(lista.Texto("G8"), "Supervicion Logística");
+    EXPECT_EQ(lista.Texto("B9"), "Chuquisaca, Red Norte, Sucre");
+    EXPECT_EQ(lista.Texto("H9"), "Todos");
+    EXPECT_EQ(lista.Texto("D12"), "0001");
+    EXPECT_EQ(lista.Texto("J12"), "2");
+}
+
+TEST_F(FrmMonSupPrueba, UnaUnidadSinSupervisionesDaCeroYLaRedNoTomaLaDeOtraClase)
+{
+    AbrirMonitor();
+    Elegir("CboIns", "Coordinación de Red Urbana (CRU)");
+    Elegir("CboMon", "Supervicion Logística");
+    Elegir("CboDep", "Chuquisaca");
+    Elegir("CboCoo", "Red Sur");
+    Elegir("CboTri", "Todos");
+    Pulsar("CmdGenerar");
+    EXPECT_EQ(Supervisor(), "0");
+    EXPECT_EQ(Vfx()->Filas(), 1);
+    Elegir("CboCoo", "Red Norte");
+    Pulsar("CmdGenerar");
+    EXPECT_EQ(Supervisor(), "Ana Pérez Rojas, 123 CH, Bioquímica, , 777");
+    ASSERT_EQ(Vfx()->Filas(), 2);
+    EXPECT_EQ(Vfx()->Texto(1, 3), "5");
+}
+
+TEST_F(FrmMonSupPrueba, LasPreguntasSeCarganAlEntrarSegunClaseYMonitoreo)
+{
+    AbrirMonitor();
+    Elegir("CboIns", "Establecimiento de Salud (ES)");
+    Elegir("CboMon", "Indicadores");
+    Combo("CboPta")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Elementos("CboPta"), (QStringList{"(I1) Abastecimiento"}));
+    Elegir("CboMon", "Porcentaje de Error");
+    Elegir("CboPta", "(E1) Amoxicilina 500 mg");
+    Elegir("CboTri", "segundo trimestre");
+    Pulsar("CmdGenerar");
+    ASSERT_EQ(Vfx()->Filas(), 2);
+    EXPECT_EQ(Vfx()->Texto(1, 8), "0");
+}
+
+}  // namespace
