@@ -2,13 +2,17 @@
 
 #include "monitoring/widgets/FrmMonSup.h"
 #include "platform/widgets/Grilla.h"
+#include "shared/BaseDatos.h"
 #include "shared/Colores.h"
+#include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -43,22 +47,58 @@ TEST_F(FrmMonSupPrueba, ElPerfilDeLaEtapaDecideSiCtrlUAbre)
     EXPECT_EQ(mdi->findChild<FrmMonSup*>()->windowTitle(), "Monitorear > Supervisión Automática");
 }
 
+// Las líneas del menú de la grilla al pulsar con el botón derecho, con las de su submenú.
+QStringList LineasMenuGrilla(Grilla* vfx)
+{
+    QStringList lineas;
+    QTimer::singleShot(0, [&lineas] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* accion : menu->actions()) {
+            if (!accion->text().isEmpty()) lineas << accion->text();
+            if (accion->menu())
+                for (QAction* linea : accion->menu()->actions()) lineas << linea->text();
+        }
+        menu->close();
+    });
+    QTest::mouseClick(vfx->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    return lineas;
+}
+
 TEST_F(FrmMonSupPrueba, ElErrorSeColoreaYLaLeyendaSigueAMonitorear)
 {
+    // Los bordes de las bandas, en el segundo trimestre del establecimiento 0001.
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) VALUES (2, 'E1', 1001, '20.00'), "
+        "(2, 'E1', 1001, '-20.01'), (2, 'E1', 1001, '50.00'), (2, 'E1', 1001, '-50.01'), (2, 'E1', 1001, '00'), "
+        "(2, 'E1', 1001, '0.00');");
     AbrirMonitor();
     EXPECT_TRUE(Boton("CmdImprimir")->isEnabled());  // tras "&Nuevo" rechaza la grilla vacía
     Generar("Establecimiento de Salud (ES)", "Porcentaje de Error");
     Grilla* vfx = Vfx();
-    ASSERT_EQ(vfx->Filas(), 3);
+    ASSERT_EQ(vfx->Filas(), 9);
     EXPECT_EQ(vfx->Columnas(), 9);
     EXPECT_EQ(vfx->Texto(0, 6), " Suministro");
     EXPECT_EQ(Fila(vfx, 1).mid(5), (QStringList{"E1", "Amoxicilina 500 mg", "1ºT", "25.50"}));
     EXPECT_EQ(vfx->ColorFondoCelda(1, 0), kColorNaranja);
-    EXPECT_EQ(vfx->ColorFondoCelda(2, 0), kColorRojo);  // "0": saldo físico en cero
     EXPECT_TRUE(Supervisor().isEmpty());
+    EXPECT_TRUE(LineasMenuGrilla(vfx).contains("Rojo (0/00): (Saldo Físico 0/Saldo Sistema 0)"));
 
+    Elegir("CboTri", "segundo trimestre");
+    Pulsar("CmdGenerar");
+    std::map<QString, quint32> colores;
+    for (int fila = 1; fila < vfx->Filas(); ++fila) colores[vfx->Texto(fila, 8)] = vfx->ColorFondoCelda(fila, 0);
+    const std::map<QString, quint32> esperados =
+        {{"0", kColorRojo},         {"00", kColorRojo},       {"0.00", 0u},          {"20.00", kColorAmarilloClaro},
+         {"-20.01", kColorNaranja}, {"50.00", kColorNaranja}, {"-50.01", kColorRojo}};
+    EXPECT_EQ(colores, esperados);
+
+    // La leyenda sale con lo que Monitorear muestra al pulsar, no con lo generado.
     Elegir("CboMon", "Indicadores");
     EXPECT_FALSE(Boton("CmdImprimir")->isEnabled());
+    const QStringList lineas = LineasMenuGrilla(vfx);
+    EXPECT_TRUE(lineas.contains("Número de Filas: 7"));
+    EXPECT_FALSE(lineas.contains("Blanco: (Sin Error)"));
 }
 
 TEST_F(FrmMonSupPrueba, UnaUnidadMuestraSuSupervisorYSeImprimeConSuClave)
