@@ -156,7 +156,9 @@ void BM_GenerarSupervisiones(benchmark::State& estado)
     PanelMonitoreo panel = PanelBanco(clase, QString());
     if (estado.range(2)) {
         panel.lugares[static_cast<size_t>(Lugar::Departamento)] = QStringLiteral("01");
-        panel.pregunta = vista == VistaSupervision::PorcentajeError ? 1001 : 1036;
+        // Una pregunta de la vista: de error, de logística elegida, indicador, dato técnico.
+        const int preguntas[] = {1001, 1036, 1041, 1051};
+        panel.pregunta = preguntas[estado.range(0)];
     }
     AlcanceSupervision alcance;
     AlcanceDeSupervision(clase, false, alcance);
