@@ -16,7 +16,8 @@ struct FiltroSupervision {
 
 // Lo que distingue a cada alcance. Los municipios y las redes llegan a su lugar por sus
 // establecimientos: una subconsulta DISTINCT da cada unidad una vez por lugar, así cada
-// respuesta guardada sale una vez (por municipio en CRU, por red en MUR).
+// respuesta guardada sale una vez (por municipio en CRU, por red en MUR). Las supervisiones
+// van primero (CROSS JOIN fija el orden): son pocas frente a los establecimientos.
 struct DatosAlcanceSupervision {
     const char* nombre;                        // "ES" ... "SEDES", "Ind"
     const char* lugar;                         // las columnas antes de las de la pregunta
@@ -54,8 +55,8 @@ const DatosAlcanceSupervision kAlcancesSupervision[] = {
      "8, 1, 3, 5"},
     {"CRU",
      "d.DepNom, b.MunNom, e.RedCod, e.RedNom, ",
-     "FROM (SELECT DISTINCT RedCod, MunCod FROM TblEstablecimientos) AS a {geo}"
-     "JOIN TblRedes AS e ON a.RedCod = e.RedCod JOIN TblSupervisiones AS f ON e.RedCod = f.InsCod ",
+     "FROM TblSupervisiones AS f CROSS JOIN (SELECT DISTINCT RedCod, MunCod FROM TblEstablecimientos) AS a "
+     "ON a.RedCod = f.InsCod {geo}JOIN TblRedes AS e ON a.RedCod = e.RedCod ",
      {{{Lugar::Departamento, "AND d.DepCod = ? "}}},
      1,
      nullptr,
@@ -64,8 +65,8 @@ const DatosAlcanceSupervision kAlcancesSupervision[] = {
      "7, 1, 2, 4"},
     {"MUU",
      "d.DepNom, b.MunCod, b.MunNom, ",
-     "FROM (SELECT DISTINCT MunCod FROM TblEstablecimientos) AS a {geo}"
-     "JOIN TblSupervisiones AS f ON b.MunCod = f.InsCod ",
+     "FROM TblSupervisiones AS f CROSS JOIN (SELECT DISTINCT MunCod FROM TblEstablecimientos) AS a "
+     "ON a.MunCod = f.InsCod {geo}",
      {{{Lugar::Red, "AND b.MunCod IN (SELECT MunCod FROM TblEstablecimientos WHERE RedCod = ?) "},
        {Lugar::Departamento, "AND d.DepCod = ? "}}},
      2,
@@ -75,8 +76,8 @@ const DatosAlcanceSupervision kAlcancesSupervision[] = {
      "6, 1, 3"},
     {"MUR",
      "d.DepNom, e.RedNom, b.MunCod, b.MunNom, ",
-     "FROM (SELECT DISTINCT MunCod, RedCod FROM TblEstablecimientos) AS a {geo}"
-     "JOIN TblRedes AS e ON a.RedCod = e.RedCod JOIN TblSupervisiones AS f ON b.MunCod = f.InsCod ",
+     "FROM TblSupervisiones AS f CROSS JOIN (SELECT DISTINCT MunCod, RedCod FROM TblEstablecimientos) AS a "
+     "ON a.MunCod = f.InsCod {geo}JOIN TblRedes AS e ON a.RedCod = e.RedCod ",
      {{{Lugar::Red, "AND e.RedCod = ? "}, {Lugar::Departamento, "AND d.DepCod = ? "}}},
      2,
      nullptr,
