@@ -126,7 +126,8 @@ void CapturarMonitoreoSupervision(const EntornoCaptura& e)
         Pulsar(monitor, "CmdGenerar");
         e.capturas.Guardar(e.principal, "FrmMonSup-error");
         ElegirCaptura(monitor, "CboMon", 1);
-        for (const char* lugar : {"CboDep", "CboCoo", "CboMun", "CboEst"}) ElegirCaptura(monitor, lugar, 0);
+        for (const char* lugar : {"CboDep", "CboCoo", "CboMun"}) ElegirCaptura(monitor, lugar, 0);
+        ElegirCaptura(monitor, "CboEst", -1);  // el hospital 0001, el último por nombre
         Pulsar(monitor, "CmdGenerar");
         e.capturas.Guardar(e.principal, "FrmMonSup-unidad");
         Cerrar(e.principal, monitor);
