@@ -147,6 +147,50 @@ TEST_F(FrmMonSupPrueba, UnaUnidadMuestraSuSupervisorYSeImprimeConSuClave)
     EXPECT_EQ(lista.Texto("J12"), "2");
 }
 
+// Cada ancho de "MonSupAgr": la cabecera en las columnas de su clase, los datos desde la
+// fila 12 y quien imprime debajo de ellos.
+TEST_F(FrmMonSupPrueba, CadaListaSeImprimeConLaClaveDeSuClase)
+{
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblSupervisiones (SupId, InsId, InsCod, SupNro, SupTri, SupGes, RepId) VALUES "
+        "(8, 4, '0101', 1, 'primer trimestre', 2026, 1);"
+        "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) VALUES (8, 'E1', 1001, '5.00');");
+    struct Caso {
+        const char* institucion;
+        const char* monitoreo;
+        const char* clasificacion;  // la celda de la clasificación; el trimestre debajo
+        const char* monitoreoCelda;
+        int filas;
+        const char* primera;  // la celda del código de la pregunta en la fila 12
+        const char* codigo;
+    };
+    const Caso casos[] = {
+        {"Establecimiento de Salud (ES)", "Supervicion Logística", "H3", "G8", 3, "F12", "L1"},
+        {"Coordinación de Red Urbana (CRU)", "Supervicion Logística", "G3", "F8", 2, "E12", "L2"},
+        {"Municipio Urbano (MUU)", "Porcentaje de Error", "F3", "E8", 2, "D12", "E1"},
+        {"Municipio Rural (MUR)", "Porcentaje de Error", "G3", "F8", 2, "E12", "E1"},
+        {"Coordinación de Red Rural (CRR)", "Supervicion Logística", "F3", "E8", 1, "D12", "L2"},
+        {"Servicio Departamental (SEDES)", "Indicadores", "E3", "D8", 1, "C12", "I1"},
+    };
+    AbrirMonitor();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.institucion);
+        Generar(caso.institucion, caso.monitoreo);
+        ASSERT_EQ(Vfx()->Filas(), caso.filas + 1);
+        Pulsar("CmdImprimir");
+        const LectorXlsx libro = UltimoLibro();
+        EXPECT_FALSE(libro.TieneValor(caso.clasificacion));
+        const QString trimestre = QString::fromLatin1(caso.clasificacion).left(1) + "9";
+        EXPECT_EQ(libro.Texto(trimestre), "Todos");
+        EXPECT_EQ(libro.Texto(caso.monitoreoCelda), caso.monitoreo);
+        EXPECT_EQ(libro.Texto("B8"), caso.institucion);
+        EXPECT_EQ(libro.Texto("B9"), ", , ");
+        EXPECT_EQ(libro.Texto(caso.primera), caso.codigo);
+        if (caso.filas >= 2)
+            EXPECT_EQ(libro.Texto(QStringLiteral("B%1").arg(15 + caso.filas - 2)), "Luis Choque Flores");
+    }
+}
+
 TEST_F(FrmMonSupPrueba, UnaUnidadSinSupervisionesDaCeroYLaRedNoTomaLaDeOtraClase)
 {
     AbrirMonitor();
