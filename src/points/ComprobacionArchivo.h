@@ -100,7 +100,8 @@ struct Actualizacion {
     QDate fecha;         // nula si falta o no se deja leer
 };
 // Por ActId, sin tope: un id por encima de 150 es uno más.
-using ListaActualizaciones = std::map<qint64, Actualizacion>;
+// "struct": la función Actualizacion del menú no debe taparla donde ambas se incluyen.
+using ListaActualizaciones = std::map<qint64, struct Actualizacion>;
 // Las actualizaciones de TblActualizaciones; vacía si no hay o no se dejan leer.
 ListaActualizaciones LeerActualizaciones(BaseDatos& bd);
 // U1 a U3: cada actualización del archivo que se compara debe estar en la lista local con

@@ -11,6 +11,7 @@
 #include "points/widgets/FrmOtrLisCpf.h"
 #include "points/widgets/FrmOtrLisImf.h"
 #include "points/widgets/FrmOtrLisPun.h"
+#include "points/widgets/FrmOtrLisRpu.h"
 #include "points/widgets/FrmOtrVal.h"
 #include "points/widgets/FrmQumPunImp.h"
 #include "points/widgets/FrmQumPunRegImm.h"
@@ -24,6 +25,7 @@
 #include "shared/ReceptorPunto.h"
 #include "shared/ReceptorRepresentante.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/widgets/GrillaApariencia.h"
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrPrg.h"
 
@@ -706,5 +708,49 @@ VALUES (9961, 9961, 'PA-2231', 1, 0, '2026-05-31 00:00:00', '0.15', 120),
 }
 
 const RegistroCaptura capturaReportesPuntosFuentes(93, "ReportesPuntosFuentes", CapturarReportesPuntosFuentes);
+
+// La lista de los reportes de un punto en sus cuatro modos y una fila roja por eliminar.
+void CapturarListaReportesPunto(const EntornoCaptura& e)
+{
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(R"(
+INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunCla, PunNiv) SELECT 9971, 1, '800171', 'SAN ROQUE', 'C.S.',
+  'PRIMER NIVEL' WHERE NOT EXISTS (SELECT 1 FROM TblPuntos WHERE PunId = 9971);
+INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm) SELECT 9971, 'MARIA', 'QUISPE', 'LIMA'
+  WHERE NOT EXISTS (SELECT 1 FROM TblRepresentantes WHERE RepId = 9971);
+INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId)
+VALUES (9971, 9971, 4, 'abril', 2026, 1, 1, 1, 'Registro Manual', 9971);
+INSERT INTO TblRAAs (RAAId, PunId, FinId, PrgId, RAANro, RAAMes, RAAGes, RAAReg, RAARep, RAACon, RAATip, RepId)
+VALUES (9971, 9971, 1, 0, 4, 'abril', 2026, 1, 1, 1, 'Registro Manual', 9971);
+INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTTri, CPTGes, CPTMax, CPTMin, CPTReg, CPTRep, CPTCon, RepId)
+VALUES (9971, 9971, 1, 'primer trimestre', 2026, '4', '2', 1, 1, 1, 9971);
+INSERT INTO TblIFVs (IfvId, PunId, IfvNro, IfvMes, IfvGes, IfvReg, IfvRep, IfvCon, RepId)
+VALUES (9971, 9971, 4, 'abril', 2026, 1, 1, 1, 9971);
+)");
+    GestionActual = 2026;
+    CargarNombresFuentes();
+    const char* const modos[][2] = {{"QumPunRepImm", "FrmOtrLisRpu-imm"},
+                                    {"QumPunRepRaa", "FrmOtrLisRpu-raa"},
+                                    {"QumPunRepCpt", "FrmOtrLisRpu-cpt"},
+                                    {"QumPunRepIfv", "FrmOtrLisRpu-ifv"}};
+    for (const auto& modo : modos) {
+        VentanaActual = QString::fromLatin1(modo[0]);
+        FrmOtrLisRpu lista(VentanaActual);
+        lista.show();
+        Procesar();
+        e.capturas.Guardar(&lista, modo[1]);
+        if (VentanaActual != QLatin1String("QumPunRepImm")) continue;
+        // La fila que se va a eliminar, roja mientras se pregunta.
+        auto* grilla = lista.findChild<Grilla*>(QStringLiteral("VfxLis"));
+        grilla->setFocus();
+        grilla->FijarFila(1);
+        ResaltarFilaRojo(grilla);
+        Procesar();
+        e.capturas.Guardar(&lista, "FrmOtrLisRpu-imm-roja");
+    }
+    VentanaActual = QStringLiteral("Mdi");
+}
+
+const RegistroCaptura capturaListaReportesPunto(94, "ListaReportesPunto", CapturarListaReportesPunto);
 
 }  // namespace

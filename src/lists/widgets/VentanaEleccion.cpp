@@ -128,7 +128,11 @@ void VentanaEleccion::Abrir()
         Cargar(false);
     });
     OlvidarEleccion();
-    if (grilla_->Filas() >= 2) return;
+    if (grilla_->Filas() < 2) Reducir();
+}
+
+void VentanaEleccion::Reducir()
+{
     barra_->Habilitar(false);
     for (QWidget* control : {static_cast<QWidget*>(barra_->Boton()), static_cast<QWidget*>(chkBus_),
                              static_cast<QWidget*>(grilla_), static_cast<QWidget*>(cmdAceptar_)})
@@ -201,6 +205,9 @@ void VentanaEleccion::QuitarFilaActual()
     // Sin fila de datos (una búsqueda sin resultado) no hay nada que quitar.
     const int fila = grilla_->Fila();
     if (!QuitaFilas() || grilla_->Filas() < 2 || fila < 1) return;
+    bool puede = false;
+    EjecutarOperacion([&] { puede = PuedeQuitar(fila); });
+    if (!puede) return;
     ResaltarFilaRojo(grilla_);
     bool quitada = false;
     EjecutarOperacion([&] { quitada = Quitar(fila); });

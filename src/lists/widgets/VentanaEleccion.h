@@ -55,6 +55,12 @@ protected:
     virtual void Cargar(bool buscar) = 0;
     virtual void Entregar(int fila) = 0;
     virtual bool QuitaFilas() const { return false; }
+    // Lo que se mira antes de poner la fila roja (false: nada cambia, ni su color).
+    virtual bool PuedeQuitar(int fila)
+    {
+        Q_UNUSED(fila)
+        return true;
+    }
     virtual bool Quitar(int fila);
     virtual void AlQuitar() {}
     // El menú de la grilla trae "Exportar Grilla a Excel (F5)".
@@ -65,6 +71,8 @@ protected:
     // (ruta relativa a la carpeta del programa); se crea al primer llamado.
     void FijarImagen(const QString& imagen);
     void Abrir();
+    // Sin filas de datos: sólo los botones propios y "&Cancelar" funcionan.
+    void Reducir();
 
     void keyPressEvent(QKeyEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -7,6 +7,7 @@
 #include "points/ReportesPuntos.h"
 #include "points/widgets/FrmOtrLisCpf.h"
 #include "points/widgets/FrmOtrLisImf.h"
+#include "points/widgets/FrmOtrLisRpu.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
@@ -749,15 +750,10 @@ void FrmQumPunRep::ElegirFuenteReporte()
     codigo_ = VentanaActual;
 }
 
-// La lista de los reportes de un punto se abre por su código: mientras no se registre,
-// "Individual" no abre nada.
 void FrmQumPunRep::AbrirListaIndividual()
 {
-    static const QString kListaReportesPunto = QStringLiteral("OtrLisRpu");
-    if (!ExisteVentana(kListaReportesPunto)) return;
-    QWidget* ventana = CrearVentana(kListaReportesPunto);
-    if (auto* dialogo = qobject_cast<QDialog*>(ventana)) dialogo->exec();
-    delete ventana;
+    FrmOtrLisRpu lista(codigo_);
+    lista.Ejecutar();
 }
 
 void FrmQumPunRep::Imprimir()
