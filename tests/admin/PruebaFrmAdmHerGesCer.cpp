@@ -307,6 +307,7 @@ TEST_F(VentanaGestionesCerradas, InsertRecuperaElArchivoDesdeUnBackUp)
     EXPECT_EQ(servicios.Textos(), (QStringList{recuperar, "La base de datos se recupero correctamente."}));
     EXPECT_EQ(vfxGes->Texto(3, 4), "Recuperada");
     EXPECT_EQ(txtGes->text(), "Abrir gestión 2025 (Base de datos Recuperada)");
+    EXPECT_EQ(QApplication::focusWidget(), cancelar);
     EXPECT_EQ(Bytes("bdQuma_2025.mdb"), Bytes("r/2025.qum"));
     EXPECT_FALSE(GestionCerradaAbierta);
     ClicFila(3);

@@ -768,6 +768,8 @@ protected:
     }
     void EnEtapa(int etapa)
     {
+        // La etapa 16 abre la base sólo para leer: la siguiente se anota fuera de ella.
+        EtapaActual = 0;
         AbrirBaseDatos();
         RegistrarEtapa(etapa);
         mdi->AplicarPerfilMenu();

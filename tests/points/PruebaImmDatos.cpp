@@ -116,6 +116,8 @@ void BaseImm::Pedido(int punto, int trimestre)
 
 void BaseImm::Etapa(int codigo)
 {
+    // La etapa 16 abre la base sólo para leer: la siguiente se anota fuera de ella.
+    EtapaActual = 0;
     const int id = Entero("SELECT coalesce(max(RstId), 0) + 1 FROM TblRestriccion");
     bd().Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (?, ?, '2026-01-01')", {id, codigo});
     CargarEtapa();

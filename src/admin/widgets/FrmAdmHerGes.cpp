@@ -511,5 +511,8 @@ void FrmAdmHerGes::RecuperarGestion()
     if (RecuperarGestionCerrada(AnioFila(), respaldo) != ResultadoGestionCerrada::Hecho) return;
     FijarEstadoFila(kEstadoGesRecuperada);
     ResaltarFila(vfxGes_);
+    // Pasadas las comprobaciones, "&Cancelar" toma el foco: la gestión recuperada se abre
+    // después desde la lista.
+    cmdCancelar_->setFocus();
     MostrarInformacion(QStringLiteral("La base de datos se recupero correctamente."));
 }
