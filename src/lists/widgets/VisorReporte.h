@@ -78,6 +78,8 @@ protected:
     virtual QString AyudaReporte(int fila, int columna) const;
     // Lo que el menú de VfxRep agrega a MenuGrilla después de las cuentas (leyenda, doble clic).
     virtual void DescribirGrilla() {}
+    // Las columnas de CboCol cuyo criterio se elige en CboBus, llenado por la hija.
+    virtual bool ColumnaConCombo(const QString&) const { return false; }
 
     QString codigo_;
     QLabel* picTit_;
