@@ -6,10 +6,14 @@
 #include "points/widgets/FrmQumPunRe1.h"
 #include "shared/Casillas.h"
 #include "shared/Conexion.h"
+#include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
+#include "support/LectorXlsx.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -272,7 +276,7 @@ TEST_F(VisorResumen, LaDisponibilidadDaSuTextoPorSuministroHastaTreinta)
     EXPECT_EQ(ventana->Periodo().trimestre, 2);
     ElegirCriterio("BASICOS");
     ASSERT_EQ(rep->Columnas(), 34);
-    EXPECT_EQ(Fila(0, 4).mid(0, 5), (QStringList{" M1", " M2", " M3", " I1", ""}));
+    EXPECT_EQ(Fila(0, 4).mid(0, 5), (QStringList{" M1", " M2", " M3", " I1", " "}));
     ASSERT_EQ(Codigos(1), (QStringList{"101", "102"}));
     EXPECT_EQ(Fila(1, 4).mid(0, 4), (QStringList{"No (S/E)", "Sí (S/C)", "Sí (0.0)", "No (S/E)"}));
     EXPECT_EQ(Fila(2, 4).mid(0, 4), (QStringList{"No (S/E)", "No (S/E)", "No (S/E)", "Sí (2.5)"}));
@@ -329,6 +333,82 @@ TEST_F(VisorResumen, ElPuntoCeroNuncaSeAgregaYLosSinReporteVanPorCodigo)
     Nuevo();
     ElegirCriterio("IFV");
     EXPECT_EQ(Codigos(), (QStringList{"099", "101", "102"}));
+}
+
+TEST_F(VisorResumen, CadaMatrizSeImprimeEnSuPlantillaYUnaVaciaNo)
+{
+    Informe(1, 1, 3);
+    Supervision(1, 1, 2);
+    Pedido(1, 1);
+    PedidoConsolidado(1);
+    bd().EjecutarGuion(
+        "INSERT INTO TblCPT (CPTId, SelId, CPTMED) VALUES (11, 1, '1.5');"
+        "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (1, 1, 'B', 'BASICOS');"
+        "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 1, 0, '');");
+    QDir().mkpath(RutaPrograma("Reportes"));
+    for (const char* plantilla :
+         {"QumPunRepInfMes", "QumPunRepInfTri", "QumPunRepInfSup", "QumPunRepPun", "QumPunRepUso", "QumPunRepDis"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUMA_RECURSOS "/Reportes/%1.zok").arg(plantilla),
+                                RutaPrograma(QStringLiteral("Reportes/%1.zok").arg(plantilla))));
+    const auto imprimir = [this]() -> std::unique_ptr<LectorXlsx> {
+        servicios.Limpiar();
+        const qsizetype antes = servicios.ArchivosAbiertos().size();
+        Clic(Boton("CmdImprimir"));
+        ProcesarResumen();
+        if (servicios.ArchivosAbiertos().size() == antes) return nullptr;
+        return std::make_unique<LectorXlsx>(servicios.ArchivosAbiertos().last());
+    };
+    Abrir("QumPunRepInf");
+    Nuevo();
+    ElegirCriterio("IMM");
+    auto libro = imprimir();
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(libro->Texto("A2"), "INFORMACIÓN IMPORTADA (AC) / REGISTRADA (RM)");
+    EXPECT_EQ(libro->Texto("F7"), "IMM (2026)");
+    EXPECT_EQ(libro->Texto("A10"), "101");
+    EXPECT_EQ(libro->Texto("F10"), kLlenaResumen);  // marzo
+    EXPECT_EQ(libro->Texto("E10"), kVaciaResumen);
+    EXPECT_EQ(libro->Texto("A12"), "103");  // los puntos sin reporte también
+    ElegirCriterio("Supervisión Automática");
+    libro = imprimir();
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(libro->Texto("A2"), "SUPERVISIONES AUTOMÁTICAS");
+    EXPECT_EQ(libro->Texto("D7"), "Supervisión Automática (2026)");
+    EXPECT_EQ(libro->Texto("E10"), "1");
+    ElegirCriterio("CPT");
+    libro = imprimir();
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(libro->Texto("A2"), "INFORMACIÓN IMPORTADA (AC) / REGISTRADA (RM)");
+    EXPECT_EQ(libro->Texto("D10"), kLlenaResumen);
+    ventana->close();
+
+    Abrir("QumPunRepPun");
+    Nuevo();
+    ElegirCriterio("Reportados (Rep)");
+    libro = imprimir();
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(libro->Texto("F7"), "Puntos de Información Reportados (Rep) (2026)");
+    EXPECT_EQ(libro->Texto("A10"), "101");
+    EXPECT_EQ(libro->Texto("F10"), "1");
+    EXPECT_EQ(libro->Texto("A11"), "");  // sin la fila de totales
+    ventana->close();
+
+    Abrir("QumPunRepUso");
+    Nuevo();
+    ElegirCriterio("Todos");
+    EXPECT_FALSE(imprimir());
+    EXPECT_EQ(servicios.UltimoTexto(), "No hay registros para imprimir.");
+    ventana->close();
+
+    Abrir("QumPunRepDis");
+    Nuevo();
+    ElegirCriterio("BASICOS");
+    libro = imprimir();
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(libro->Texto("H7"), "BASICOS (Gestión: 2026, Trimestre: 1)");
+    EXPECT_EQ(libro->Texto("D10"), " M1");
+    EXPECT_EQ(libro->Texto("A11"), "101");
+    EXPECT_EQ(libro->Texto("D11"), "Sí (1.5)");
 }
 
 // --- Desde el menú --------------------------------------------------------------------

@@ -109,6 +109,12 @@ bool FrmQumPunRe1::ColumnaConCombo(const QString& columna) const
     return modo_ && modo_->modo != ModoResumen::Disponibilidad && modo_->columnas.contains(columna);
 }
 
+// La ayuda de una celda de datos es su texto (los nombres largos no caben en su columna).
+QString FrmQumPunRe1::AyudaReporte(int fila, int columna) const
+{
+    return fila >= 1 && columna >= 0 ? vfxRep_->Texto(fila, columna) : QString();
+}
+
 // --- Capas de la grilla ---------------------------------------------------------------
 
 void FrmQumPunRe1::IniciarGrillaMeses()

@@ -29,6 +29,7 @@ protected:
     void Nuevo() override;
     void Imprimir() override;
     bool ColumnaConCombo(const QString& columna) const override;
+    QString AyudaReporte(int fila, int columna) const override;
 
 private:
     void IniciarGrillaMeses();
