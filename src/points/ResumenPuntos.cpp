@@ -175,14 +175,15 @@ std::vector<int> ClasesUsoSuministros(const QString& tipo, const QString& clase)
 
 SentenciaMatriz SentenciaUsoSuministros(const std::vector<int>& clases, int gestion)
 {
-    // Primero las líneas de cada IMM de la gestión que son de esas clases, después por punto y mes.
+    // Primero las líneas de cada IMM de la gestión que son de esas clases (los suministros de
+    // las clases se buscan una vez, no por línea), después por punto y mes.
     const std::string condicion =
-        clases.empty() ? std::string() : " AND s.SelTip IN (" + SignosResumen(clases.size()) + ")";
+        clases.empty() ? std::string() : " WHERE s.SelTip IN (" + SignosResumen(clases.size()) + ")";
     const std::string interna =
         "SELECT c.PunId AS PunId, %s FROM (SELECT l.IMMId AS IMMId, COUNT(*) AS Lineas FROM TblIMM AS l "
-        "JOIN TblSeleccion AS s ON s.SelId = l.SelId "
-        "WHERE l.IMMId IN (SELECT i.IMMId FROM TblIMMs AS i WHERE i.IMMGes = ?)" +
-        condicion + " GROUP BY l.IMMId) AS n JOIN TblIMMs AS c ON c.IMMId = n.IMMId GROUP BY c.PunId";
+        "WHERE l.IMMId IN (SELECT i.IMMId FROM TblIMMs AS i WHERE i.IMMGes = ?) "
+        "AND l.SelId IN (SELECT s.SelId FROM TblSeleccion AS s" +
+        condicion + ") GROUP BY l.IMMId) AS n JOIN TblIMMs AS c ON c.IMMId = n.IMMId GROUP BY c.PunId";
     SentenciaMatriz sentencia{CruzadaPuntos(interna, "SUM(CASE WHEN c.IMMNro = %d THEN n.Lineas END)", 12, "SUM"),
                               {gestion}};
     for (int clase : clases) sentencia.valores << clase;
@@ -220,16 +221,19 @@ SentenciaMatriz SentenciaDisponibilidad(const std::vector<SuministroMarcado>& su
         sentencia.valores << suministro.id;
     }
     for (const SuministroMarcado& suministro : suministros) sentencia.valores << suministro.id;
-    sentencia.valores << periodo.trimestre << periodo.gestion;
-    // Los puntos cuyo CPT del período tiene alguna línea; de sus líneas, sólo las de los suministros.
+    sentencia.valores << periodo.trimestre << periodo.gestion << periodo.trimestre << periodo.gestion;
+    // Los puntos cuyo CPT del período tiene alguna línea. Sus líneas de esos suministros se
+    // buscan por (SelId, CPTId): unas decenas de lecturas por punto, no todo el CPT.
     sentencia.sql =
         "SELECT c.PunId, c.PunCod, COALESCE(c.PunCla, '') || ' ' || COALESCE(c.PunNom, ''), "
         "COALESCE(c.PunEnv, '')" +
         columnas +
         " FROM TblCPTs AS b JOIN TblPuntos AS c ON c.PunId = b.PunId "
-        "LEFT JOIN TblCPT AS l ON l.CptId = b.CptId AND l.SelId IN (" +
+        "LEFT JOIN (SELECT x.CptId AS CptId, x.SelId AS SelId, x.CPTMED AS CPTMED FROM TblCPT AS x "
+        "WHERE x.SelId IN (" +
         SignosResumen(suministros.size()) +
-        ") WHERE b.CPTNro = ? AND b.CPTGes = ? "
+        ") AND x.CptId IN (SELECT y.CptId FROM TblCPTs AS y WHERE y.CPTNro = ? AND y.CPTGes = ?)) AS l "
+        "ON l.CptId = b.CptId WHERE b.CPTNro = ? AND b.CPTGes = ? "
         "AND EXISTS (SELECT 1 FROM TblCPT AS z WHERE z.CptId = b.CptId) "
         "GROUP BY c.PunId, c.PunCod, c.PunCla, c.PunNom, c.PunEnv ORDER BY c.PunCla, c.PunNom";
     return sentencia;

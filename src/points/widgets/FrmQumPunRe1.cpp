@@ -91,6 +91,8 @@ FrmQumPunRe1::FrmQumPunRe1(const QString& codigo)
       modo_(ModoResumenDe(codigo))
 {
     vfxCab_->hide();
+    // Los criterios de estos modos son largos: el combo se ajusta a su texto.
+    cboCol_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     QString titulo = QStringLiteral("QUMA > Puntos de Información (PI) > Reportes");
     QString imagen;
     if (modo_) {
