@@ -31,7 +31,7 @@ struct CarpetaMonitoreoBanco {
         QFile::copy(QDir(generador::CarpetaMonitoreo()).filePath(kArchivoBaseDatos),
                     carpeta.filePath(kArchivoBaseDatos));
         QDir(carpeta.path()).mkpath("Reportes");
-        const QDir recursos(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../resources/Reportes"));
+        const QDir recursos(QStringLiteral(QUMA_RECURSOS "/Reportes"));
         for (const QString& plantilla : recursos.entryList({"MonPun*.zok", "MonSum*.zok"}, QDir::Files))
             QFile::copy(recursos.filePath(plantilla), carpeta.filePath("Reportes/" + plantilla));
         FijarCarpetaPrograma(carpeta.path());

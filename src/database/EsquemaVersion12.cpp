@@ -908,10 +908,15 @@ constexpr DefinicionIndice kIndices[] = {
     // El IMM agrupado de un mes recorre los suministros en su orden y, por cada uno, las
     // líneas de los IMM del mes: la primera carga lee sólo lo que muestra.
     {"TblIMMs", "IMMGes, IMMNro"},
+    {"TblIMMs", "IMMId"},
     {"TblIMM", "IMMId, SelId"},
-    {"TblIMM", "SelId"},
+    // El análisis de una cotización busca el último informe de cada punto que tiene el
+    // suministro sin leer las líneas.
+    {"TblIMM", "SelId, IMMId"},
     {"TblIMMPs", "PunId, IMMPGes, IMMPNro"},
+    {"TblIMMPs", "IMMPId"},
     {"TblIMMP", "IMMPId"},
+    {"TblIMMP", "SelId, IMMPId"},
     {"TblRAAs", "PunId, RAAGes, RAANro"},
     {"TblRAA", "RAAId"},
     {"TblCPTs", "PunId, CPTGes, CPTNro"},
@@ -937,6 +942,7 @@ constexpr DefinicionIndice kIndices[] = {
     {"TblCPTC", "SelId"},
     {"TblCPTCPs", "GesId, CPTCPNro"},
     {"TblCPTCP", "CPTCPId"},
+    {"TblCPTCP", "SelId"},
     {"TblIFVCs", "GesId, IfvNro"},
     {"TblIFVC", "IfvId"},
     {"TblSupervisiones", "SupGes, SupNro"},
