@@ -283,6 +283,17 @@ void Monitoreo(std::map<QString, DisenoCabecera>& t)
     t["MonSupAgrSEDES"] = supervisiones(5);
 }
 
+// Las matrices de cuentas del resumen de los puntos: la institución, el título (criterio y
+// gestión) y quien imprime debajo de los datos.
+void MatricesPuntos(std::map<QString, DisenoCabecera>& t)
+{
+    DisenoCabecera matriz = BloqueInstitucion("B5", "F5", "B6", "F6", "B7");
+    matriz.push_back(Escribir("F7", Parametro(0)));
+    matriz.push_back(Escribir("B15", Valor(NombreDispensador)));
+    t["QumPunRepPun"] = matriz;
+    t["QumPunRepUso"] = matriz;
+}
+
 std::map<QString, DisenoCabecera> TablaReporte()
 {
     std::map<QString, DisenoCabecera> t;
@@ -292,6 +303,7 @@ std::map<QString, DisenoCabecera> TablaReporte()
     DistribucionInformeAlmacen(t);
     SeleccionProgramacionAdquisicion(t);
     Monitoreo(t);
+    MatricesPuntos(t);
     return t;
 }
 

@@ -753,4 +753,82 @@ VALUES (9971, 9971, 4, 'abril', 2026, 1, 1, 1, 9971);
 
 const RegistroCaptura capturaListaReportesPunto(94, "ListaReportesPunto", CapturarListaReportesPunto);
 
+// Las cuatro matrices del resumen de los puntos: recepción del IMM (con un punto sin
+// reportes), supervisiones con totales, puntos registrados, uso de suministros y
+// disponibilidad del trimestre de la última consolidación de CPT.
+void CapturarResumenPuntos(const EntornoCaptura& e)
+{
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(R"(
+INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, PunEnv, PunSts, PunAct)
+  VALUES (9971, 0, '800410', 'SAN ANTONIO', '4', '2', 'C.S.', 'Primer Nivel', 'Establecimiento de Salud',
+   'Registro Manual', 0, 1),
+  (9972, 0, '800420', 'LOS OLIVOS', '3.5', '1.5', 'P.S.', 'Primer Nivel', 'Establecimiento de Salud',
+   'Archivo de Consolidación', 0, 1),
+  (9973, 0, '800430', 'EL CARMEN', '3.5', '1.5', 'P.S.', 'Primer Nivel', 'Establecimiento de Salud',
+   'Registro Manual', 0, 1);
+INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepSts, RepAct) VALUES (9971, 'ANA', 'PEREZ', 'ROJAS', 1, 1);
+INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, SelDis, SelCla, SelAct)
+VALUES (9971, 1, 'M0101', 'PARACETAMOL', 'TABLETA', '500 mg', '0.15', 10, 50, 0, 0, 1),
+  (9972, 1, 'M0210', 'AMOXICILINA', 'CÁPSULA', '500 mg', '0.40', 10, 30, 0, 0, 1),
+  (9973, 1, 'M0350', 'SALES DE REHIDRATACIÓN ORAL', 'SOBRE', '27.9 g', '1.20', 10, 0, 0, 0, 1),
+  (9974, 5, 'I0120', 'JERINGA DESCARTABLE', 'UNIDAD', '5 ml', '0.80', 10, 20, 0, 0, 1);
+INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId)
+VALUES (9971, 9971, 1, 'enero', 2026, 3, 3, 2, 'Registro Manual', 9971),
+  (9972, 9971, 2, 'febrero', 2026, 3, 2, 2, 'Registro Manual', 9971),
+  (9973, 9971, 3, 'marzo', 2026, 3, 3, 3, 'Registro Manual', 9971),
+  (9974, 9972, 1, 'enero', 2026, 1, 1, 1, 'Archivo de Consolidación', 9971),
+  (9975, 9972, 3, 'marzo', 2026, 2, 1, 1, 'Archivo de Consolidación', 9971);
+INSERT INTO TblIMM (IMMId, SelId, IMMSMS) VALUES (9971, 9971, 1), (9971, 9972, 1), (9971, 9974, 1),
+  (9972, 9971, 1), (9973, 9973, 1), (9974, 9971, 1), (9974, 9972, 1), (9975, 9974, 1);
+INSERT INTO TblSupervisiones (SupId, PunId, InsId, InsCod, SupNro, SupTri, SupGes, RepId)
+VALUES (9971, 9971, 1, 'X', 1, 'primer trimestre', 2026, 9971), (9972, 9971, 1, 'X', 1, 'primer trimestre', 2026, 9971),
+  (9973, 9972, 1, 'X', 2, 'segundo trimestre', 2026, 9971);
+INSERT INTO TblCPTCs (CPTCId, CPTCNro, GesId) SELECT 9971, 1, GesId FROM TblGestion WHERE GesNro = 2026;
+INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTTri, CPTGes, CPTMax, CPTMin, CPTReg, CPTRep, CPTCon, RepId)
+VALUES (9971, 9971, 1, 'primer trimestre', 2026, '4', '2', 1, 1, 1, 9971),
+  (9972, 9972, 1, 'primer trimestre', 2026, '4', '2', 1, 1, 1, 9971);
+INSERT INTO TblCPT (CPTId, SelId, CPTMED) VALUES (9971, 9971, '5.8'), (9971, 9972, '00'), (9971, 9973, '0'),
+  (9972, 9971, '2.0'), (9972, 9974, '0.0');
+INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (99, 1, 'BASICOS', 'BASICOS');
+INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (99, 9971, 0, ''), (99, 9972, 0, ''),
+  (99, 9973, 0, ''), (99, 9974, 0, '');
+)");
+    GestionActual = 2026;
+    CargarNombresFuentes();
+    struct Vista {
+        const char* codigo;
+        const char* columna;
+        const char* criterio;
+        const char* captura;
+    };
+    const Vista vistas[] = {
+        {"QumPunRepInf", nullptr, "IMM", "FrmQumPunRe1-recepcion"},
+        {"QumPunRepInf", nullptr, "Supervisión Automática", "FrmQumPunRe1-supervisiones"},
+        {"QumPunRepPun", nullptr, "Registrados (Reg)", "FrmQumPunRe1-puntos"},
+        {"QumPunRepUso", "Suministros", "Todos", "FrmQumPunRe1-uso"},
+        {"QumPunRepDis", nullptr, "BASICOS", "FrmQumPunRe1-disponibilidad"},
+    };
+    for (const Vista& vista : vistas) {
+        auto* resumen = qobject_cast<FrmQumPunRe1*>(AbrirEnEtapa(e.principal, 12, QString::fromUtf8(vista.codigo)));
+        if (!resumen) continue;
+        Pulsar(resumen, "CmdNuevo");
+        Procesar();
+        if (vista.columna) {
+            auto* columna = resumen->findChild<QComboBox*>(QStringLiteral("CboCol"));
+            columna->setCurrentIndex(columna->findText(QString::fromUtf8(vista.columna)));
+        }
+        auto* criterio = resumen->findChild<QComboBox*>(QStringLiteral("CboBus"));
+        criterio->setCurrentIndex(criterio->findText(QString::fromUtf8(vista.criterio)));
+        emit criterio->activated(criterio->currentIndex());
+        Procesar();
+        e.capturas.Guardar(e.principal, vista.captura);
+        Pulsar(resumen, "CmdCancelar");
+        Cerrar(e.principal, resumen);
+    }
+    VentanaActual = QStringLiteral("Mdi");
+}
+
+const RegistroCaptura capturaResumenPuntos(95, "ResumenPuntos", CapturarResumenPuntos);
+
 }  // namespace

@@ -334,15 +334,20 @@ void VisorReporte::HabilitarOpciones(bool habilitada)
 void VisorReporte::ElegirColumna(const QString& columna)
 {
     const ClasificacionesVisor* clasificaciones = ClasificacionesDe(columna);
-    if (clasificaciones) {
+    const bool combo = ColumnaConCombo(columna);
+    if (clasificaciones || combo) {
         barra_->Caja()->hide();
         for (int i = 0; i < 3; ++i) barra_->Caja(i)->hide();
+    }
+    // Otra columna del combo propio deja sus valores y borra la elección.
+    if (combo) cboBus_->setCurrentIndex(-1);
+    else if (clasificaciones) {
         EjecutarOperacion([this, clasificaciones] {
             CargarComboClasificaciones(cboBus_, clasificaciones->tipo, true);
             cboBus_->setCurrentIndex(-1);
         });
     }
-    cboBus_->setVisible(clasificaciones != nullptr);
+    cboBus_->setVisible(clasificaciones != nullptr || combo);
     chkOpt_->setChecked(false);
 }
 

@@ -82,6 +82,8 @@ protected:
     virtual QString AyudaReporte(int fila, int columna) const;
     // Lo que el menú de VfxRep agrega a MenuGrilla después de las cuentas (leyenda, doble clic).
     virtual void DescribirGrilla() {}
+    // Las columnas de CboCol cuyo criterio se elige en CboBus, llenado por la hija.
+    virtual bool ColumnaConCombo(const QString&) const { return false; }
 
     QString codigo_;
     // El separador de la lista de clasificaciones borra todas las marcas (no encuentra nada);

@@ -4,7 +4,8 @@
 #include "platform/widgets/Grilla.h"
 #include "points/ArchivoConsolidacion.h"
 #include "points/ComprobacionArchivo.h"
-#include "shared/Casillas.h"
+#include "points/ResumenPuntos.h"
+#include "points/widgets/MatrizPuntos.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
@@ -30,70 +31,20 @@
 namespace {
 
 constexpr quint32 kColorPeriodo = 0x66FFFF;
-constexpr quint32 kColorTotales = 0xC07000;
-constexpr quint32 kColorTextoTotales = 0xFFFFFF;
-
-// Una vista cruzada: las filas de la tabla de la gestión se agrupan primero por su PunId
-// (enteros, rápido aunque el archivo sea nacional) con una columna por período armada por
-// agregación condicional (nula si el punto no tiene nada ese período); después se unen a
-// los puntos y se agrupan por sus textos, como la vista los muestra.
-// interna: "SELECT <PunId> AS PunId, %s FROM ... WHERE ... GROUP BY <PunId>" con %s los períodos;
-// celda: la expresión de un período, con %d el número; externa: MAX o SUM.
-std::string Cruzada(const std::string& interna, const std::string& celda, int periodos, const char* externa)
-{
-    std::string columnas, totales;
-    for (int p = 1; p <= periodos; ++p) {
-        std::string una = celda;
-        for (size_t i = una.find("%d"); i != std::string::npos; i = una.find("%d"))
-            una.replace(i, 2, std::to_string(p));
-        columnas += (p > 1 ? ", " : "") + una + " AS P" + std::to_string(p);
-        totales += std::string(", ") + externa + "(x.P" + std::to_string(p) + ")";
-    }
-    std::string sql = interna;
-    sql.replace(sql.find("%s"), 2, columnas);
-    return "SELECT b.PunCod, COALESCE(b.PunCla, '') || ' ' || COALESCE(b.PunNom, ''), COALESCE(b.PunEnv, '')" +
-           totales + " FROM (" + sql +
-           ") AS x JOIN TblPuntos AS b ON b.PunId = x.PunId "
-           "GROUP BY b.PunCod, b.PunCla, b.PunNom, b.PunEnv ORDER BY b.PunCla, b.PunNom";
-}
-
-const std::string& SqlImm()
-{
-    static const std::string sql =
-        Cruzada("SELECT a.PunId AS PunId, %s FROM TblIMMs AS a WHERE a.IMMGes = ? GROUP BY a.PunId",
-                "MAX(CASE WHEN a.IMMNro = %d THEN %d END)", 12, "MAX");
-    return sql;
-}
-const std::string& SqlPun()
-{
-    static const std::string sql =
-        Cruzada("SELECT a.PunId AS PunId, %s FROM TblIMMs AS a WHERE a.IMMGes = ? GROUP BY a.PunId",
-                "SUM(CASE WHEN a.IMMNro = %d THEN a.IMMCon END)", 12, "SUM");
-    return sql;
-}
 const std::string& SqlSum()
 {
     // Sobre las líneas ya contadas por IMM (ContarLineasAprobacion).
-    static const std::string sql = Cruzada(
+    static const std::string sql = CruzadaPuntos(
         "SELECT c.PunId AS PunId, %s FROM temp.LineasAprobacion AS l JOIN TblIMMs AS c ON c.IMMId = l.IMMId "
         "WHERE c.IMMGes = ? GROUP BY c.PunId",
         "SUM(CASE WHEN c.IMMNro = %d THEN l.Lineas END)", 12, "SUM");
     return sql;
 }
-const std::string& SqlCpt()
-{
-    static const std::string sql =
-        Cruzada("SELECT a.PunId AS PunId, %s FROM TblCPTs AS a WHERE a.CPTGes = ? GROUP BY a.PunId",
-                "MAX(CASE WHEN a.CPTNro = %d THEN %d END)", 4, "MAX");
-    return sql;
-}
-const std::string& SqlSup()
-{
-    static const std::string sql =
-        Cruzada("SELECT a.PunId AS PunId, %s FROM TblSupervisiones AS a WHERE a.SupGes = ? GROUP BY a.PunId",
-                "SUM(CASE WHEN a.SupNro = %d THEN 1 END)", 4, "SUM");
-    return sql;
-}
+
+// Las vistas de recepción son las del resumen de los puntos, para la gestión actual.
+const std::string& SqlImm() { return SqlRecepcion(TipoRecepcion::Imm); }
+const std::string& SqlCpt() { return SqlRecepcion(TipoRecepcion::Cpt); }
+const std::string& SqlSup() { return SqlRecepcion(TipoRecepcion::Supervision); }
 
 bool MesTrimestral(int mes) { return mes == 3 || mes == 6 || mes == 9 || mes == 12; }
 
@@ -197,7 +148,7 @@ void FrmOtrVal::CargarVista(const QString& codigo)
     };
     static const Vista kVistas[] = {
         {"IMM", "Informe Mensual de Movimiento (IMM)", SqlImm, true, false, "", false, true},
-        {"PUN", "Número de Puntos de Información (PI) Consolidados", SqlPun, false, false,
+        {"PUN", "Número de Puntos de Información (PI) Consolidados", SqlConteoConsolidados, false, false,
          "No hay Puntos de Información (Reg).", true, false},
         {"SUM", "Número de Suministros Reportados", SqlSum, false, false, "No hay suministros utilizados.", false,
          false},
@@ -232,35 +183,13 @@ void FrmOtrVal::CargarVista(const QString& codigo)
         const QString vacio = QString::fromUtf8(vista->vacio);
         if (vista->marcas) CargarGrillaMarcas(vfxInf_, vista->sql(), {GestionActual}, columnas, vacio);
         else CargarGrillaNulos(vfxInf_, vista->sql(), {GestionActual}, columnas, vacio, true);
-        if (vista->sinReporte) AgregarPuntosSinReporte(columnas - 1);
+        if (vista->sinReporte) AgregarPuntosSinReporte(vfxInf_, columnas - 1);
     });
     // La vista se arma y la conexión se suelta antes de esperar al usuario.
     if (archivo_.Preparada()) CerrarBaseDatos(archivo_.Copia());
     ResaltarPeriodo(vista->trimestral ? MesSeleccionado / 3 + 2 : MesSeleccionado + 2);
-    if (vista->totales) AgregarTotales(columnas - 1);
+    if (vista->totales) AgregarTotalesMatriz(vfxInf_, columnas - 1);
     vfxInf_->horizontalScrollBar()->setValue(0);
-}
-
-void FrmOtrVal::AgregarPuntosSinReporte(int ultimaColumna)
-{
-    const int conDatos = vfxInf_->Filas() - 1;
-    QSet<QString> codigos;
-    for (int fila = 1; fila <= conDatos; ++fila) codigos.insert(vfxInf_->Texto(fila, 0));
-    Consulta puntos(ConexionActual(),
-                    "SELECT a.PunCod, COALESCE(a.PunCla, '') || ' ' || COALESCE(a.PunNom, ''), COALESCE(a.PunEnv, '') "
-                    "FROM TblPuntos AS a WHERE a.PunAct = 1 AND a.PunId > 0");
-    while (puntos.Siguiente()) {
-        const QString codigo = puntos.EsNulo(0) ? QStringLiteral("0") : puntos.Texto(0);
-        if (codigos.contains(codigo)) continue;
-        QStringList fila{codigo, puntos.Texto(1), puntos.Texto(2)};
-        for (int columna = 3; columna <= ultimaColumna; ++columna) fila << QString(kMarcaVacia);
-        vfxInf_->AgregarFila(fila);
-        const int nueva = vfxInf_->Filas() - 1;
-        for (int columna = 3; columna <= ultimaColumna; ++columna) {
-            vfxInf_->FijarTamanoFuenteCelda(nueva, columna, kTamanoMarca);
-            vfxInf_->FijarAlineacionCelda(nueva, columna, Qt::AlignCenter);
-        }
-    }
 }
 
 void FrmOtrVal::ResaltarPeriodo(int columna)
@@ -268,16 +197,6 @@ void FrmOtrVal::ResaltarPeriodo(int columna)
     if (columna < 3 || columna >= vfxInf_->Columnas()) return;
     ColorFondoColumna(vfxInf_, columna, kColorPeriodo, true);
     ColorTextoColumna(vfxInf_, columna, 0, true);
-}
-
-void FrmOtrVal::AgregarTotales(int ultimaColumna)
-{
-    vfxInf_->AgregarFila();
-    const int fila = vfxInf_->Filas() - 1;
-    for (int columna = 3; columna <= ultimaColumna; ++columna)
-        vfxInf_->FijarTexto(fila, columna, TotalColumna(vfxInf_, columna));
-    ColorTextoFila(vfxInf_, fila, kColorTextoTotales);
-    ColorFondoFila(vfxInf_, fila, kColorTotales, true);
 }
 
 // --- Aprobar y rechazar -------------------------------------------------------------

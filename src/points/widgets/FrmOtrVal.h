@@ -30,9 +30,7 @@ private:
     void CrearControles();
     void CargarVista(const QString& codigo);
     void AvanzarAprobacion();
-    void AgregarPuntosSinReporte(int ultimaColumna);
     void ResaltarPeriodo(int columna);
-    void AgregarTotales(int ultimaColumna);
     int VistasPorAprobar() const;
 
     const ArchivoConsolidacion& archivo_;
