@@ -113,6 +113,13 @@ ConstructorLista& ConstructorLista::Agrupar(const QString& campos)
     return *this;
 }
 
+ConstructorLista& ConstructorLista::Tener(const QString& condicion, const QVariantList& valores)
+{
+    tener_ << condicion;
+    valoresTener_ << valores;
+    return *this;
+}
+
 ConstructorLista& ConstructorLista::Primeros(int cantidad)
 {
     primeros_ = cantidad;
@@ -192,6 +199,10 @@ SentenciaLista ConstructorLista::Sentencia() const
     }
     if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
     if (!grupo_.isEmpty()) sql += QStringLiteral(" GROUP BY ") + grupo_;
+    if (!tener_.isEmpty()) {
+        sql += QStringLiteral(" HAVING ") + tener_.join(QStringLiteral(" AND "));
+        sentencia.valores << valoresTener_;
+    }
     if (!orden_.empty()) sql += QStringLiteral(" ORDER BY ") + Orden();
     if (primeros_ > 0 && !orden_.empty()) sentencia.corte = Cortada(sentencia);
     return sentencia;

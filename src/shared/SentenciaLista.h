@@ -80,6 +80,8 @@ public:
     ConstructorLista& Ordenar(std::vector<ClaveOrden> claves);
     // "GROUP BY campos", entre las condiciones y el orden (una lista sin Primeros).
     ConstructorLista& Agrupar(const QString& campos);
+    // "HAVING condición" tras el grupo; sus valores van después de los de las condiciones.
+    ConstructorLista& Tener(const QString& condicion, const QVariantList& valores = {});
     // Los primeros en el orden de la lista y, como el "Top" del motor de siempre, también
     // las filas que empatan con la última de ellas en todas las claves del orden.
     ConstructorLista& Primeros(int cantidad);
@@ -102,6 +104,8 @@ private:
     QVariantList valoresCondiciones_;
     std::vector<ClaveOrden> orden_;
     QString grupo_;
+    QStringList tener_;
+    QVariantList valoresTener_;
     int primeros_ = 0;
 };
 

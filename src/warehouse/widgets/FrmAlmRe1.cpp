@@ -50,7 +50,7 @@ namespace {
 
 const RegistroVentana registroFrmAlmRe1({"AlmRepIni", "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoDis",
                                          "AlmRepGcoEnt", "AlmRepGcoPos", "AlmRepGcoNeg", "AlmRepGcoDis", "AlmRepPmoEnt",
-                                         "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis"},
+                                         "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis", "AlmRepSdo", "AlmRepLot"},
                                         [](const QString& codigo) { return new FrmAlmRe1(codigo); });
 
 constexpr quint32 kColorTotalesAlmRe1 = 0xC07000;
@@ -76,6 +76,8 @@ struct FrmAlmRe1::ClaveAlmRe1 {
     bool dobleClic = false;  // el menú de la grilla dice que el doble clic baja a los documentos
     void (FrmAlmRe1::*imprimir)() = nullptr;
     void (FrmAlmRe1::*bajar)(int fila, int columna) = nullptr;
+    // La fuente o el programa elegidos en CboBus reemplazan el saldo de las filas a la vista.
+    bool saldoPorFuente = false;
 };
 
 const FrmAlmRe1::ClaveAlmRe1* FrmAlmRe1::BuscarClave(const QString& codigo)
@@ -110,6 +112,8 @@ const FrmAlmRe1::ClaveAlmRe1* FrmAlmRe1::BuscarClave(const QString& codigo)
          .titulo = "Periodo de Movimientos > Distribuciones",
          .nuevo = NuevoAlmRe1::Fuentes,
          .antes = &FrmAlmRe1::PrepararPeriodo},
+        {.clave = "AlmRepSdo", .titulo = "Saldos", .despues = &FrmAlmRe1::ColorearSaldos, .saldoPorFuente = true},
+        {.clave = "AlmRepLot", .titulo = "Lotes"},
     };
     for (const ClaveAlmRe1& clave : kClaves)
         if (codigo == QLatin1String(clave.clave)) return &clave;
@@ -301,6 +305,16 @@ void FrmAlmRe1::Buscar()
 {
     if (ventanaInicial_ || !descripcion_) return;
     if (EntradaDeColumna(cboCol_->currentText()) == EntradaAlmacen::Lista && cboBus_->currentIndex() < 0) return;
+    const ListaAlmacen lista = ListaDeColumna(cboCol_->currentText());
+    if (clave_->saldoPorFuente && (lista == ListaAlmacen::Fuentes || lista == ListaAlmacen::Programas)) {
+        const int dato = DatoCombo(cboBus_);
+        EjecutarOperacion([this, lista, dato] {
+            AbrirBaseDatos();
+            if (lista == ListaAlmacen::Fuentes) CargarSaldosInforme(dato, 0);
+            else CargarSaldosInforme(2, dato);
+        });
+        return;
+    }
     EjecutarOperacion([this] {
         AbrirBaseDatos();
         CargarReporte(true);
@@ -338,6 +352,23 @@ void FrmAlmRe1::ColorearInventarioInicial()
     const QDate inventario = FechaInventarioInicial(ConexionActual());
     if (inventario.isValid())
         ColorearVencimientoGrilla(vfxRep_, kColumnaVencimientoInicial, QDate(inventario.year(), inventario.month(), 1));
+    GrillaHabilitadaSimple(vfxRep_);
+}
+
+// Rojo el saldo cero, naranja el saldo bajo el mínimo de la columna oculta.
+void FrmAlmRe1::ColorearSaldos() { ColorearMayorGrilla(vfxRep_, kColumnaSaldoAlmacen, kColumnaSaldoAlmacen + 1); }
+
+// El saldo de cada fila ya cargada en la fuente o el programa, sin volver a consultar la
+// lista: las filas y su orden quedan como estaban.
+void FrmAlmRe1::CargarSaldosInforme(int fuente, int programa)
+{
+    LimpiarColoresGrilla(vfxRep_);
+    QList<int> suministros;
+    for (int fila = 1; fila < vfxRep_->Filas(); ++fila) suministros << vfxRep_->Texto(fila, 0).toInt();
+    const QHash<int, int> saldos = SaldosActualesFuente(ConexionActual(), suministros, fuente, programa);
+    for (int fila = 1; fila < vfxRep_->Filas(); ++fila)
+        vfxRep_->FijarTexto(fila, kColumnaSaldoAlmacen, QString::number(saldos.value(suministros[fila - 1])));
+    ColorearSaldos();
     GrillaHabilitadaSimple(vfxRep_);
 }
 

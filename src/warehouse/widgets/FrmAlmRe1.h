@@ -58,6 +58,8 @@ private:
     // Lo que la tabla de claves pide antes y después de una carga.
     void PrepararPeriodo();
     void ColorearInventarioInicial();
+    void ColorearSaldos();
+    void CargarSaldosInforme(int fuente, int programa);
 
     // La barra de búsqueda.
     void ElegirColumna(const QString& columna);
