@@ -29,7 +29,7 @@ namespace {
 
 const char* const kCodigosAlmRe1[] = {"AlmRepIni",    "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoDis",
                                       "AlmRepGcoEnt", "AlmRepGcoPos", "AlmRepGcoNeg", "AlmRepGcoDis", "AlmRepPmoEnt",
-                                      "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis"};
+                                      "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis", "AlmRepSdo",    "AlmRepLot"};
 
 // El libro de 2026 de las pruebas: hoy es 13/12/2026. La fuente 1 "SUS" tiene entradas en
 // marzo, el inventario inicial de enero, una donación y un vencimiento; la fuente 2 "SUMI"
@@ -151,7 +151,9 @@ TEST_F(ReportesAlmacen, CadaClaveSeAbreDesdeSuMenuConSuTituloYNegYDisSoloDesdeLa
                                "Periodo de Movimientos > Entradas",
                                "Periodo de Movimientos > Ajustes Positivos",
                                "Periodo de Movimientos > Ajustes Negativos",
-                               "Periodo de Movimientos > Distribuciones"};
+                               "Periodo de Movimientos > Distribuciones",
+                               "Saldos",
+                               "Lotes"};
     for (size_t i = 0; i < std::size(kCodigosAlmRe1); ++i) {
         Abrir(kCodigosAlmRe1[i]);
         EXPECT_EQ(ventana->windowTitle(), "Almacenamiento > Reportes > " + titulos[i]);
