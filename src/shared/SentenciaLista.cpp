@@ -152,6 +152,8 @@ QString ConstructorLista::Corte(QVariantList& valores) const
     sql += QStringLiteral(" FROM ") + tablas_;
     const QString donde = Condiciones(valores);
     if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
+    // Agrupada, el corte es el del grupo: las claves del orden son las del grupo.
+    if (!grupo_.isEmpty()) sql += QStringLiteral(" GROUP BY ") + grupo_;
     if (!orden_.empty()) sql += QStringLiteral(" ORDER BY ") + Orden();
     return sql + QStringLiteral(" LIMIT 1 OFFSET ") + QString::number(primeros_ - 1);
 }
@@ -232,6 +234,7 @@ CorteLista ConstructorLista::Cortada(const SentenciaLista& completa) const
     sql += QStringLiteral(" FROM ") + tablas_;
     const QString donde = Condiciones(corte.valores);
     if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
+    if (!grupo_.isEmpty()) sql += QStringLiteral(" GROUP BY ") + grupo_;
     sql += QStringLiteral(" ORDER BY ") + Orden() + QStringLiteral(" LIMIT ") + QString::number(corte.filas);
     return corte;
 }

@@ -78,7 +78,8 @@ public:
     // "campo LIKE ? ESCAPE '\'" con el patrón ya armado (Patron* abajo).
     ConstructorLista& Parecido(const QString& campo, const QString& patron);
     ConstructorLista& Ordenar(std::vector<ClaveOrden> claves);
-    // "GROUP BY campos", entre las condiciones y el orden (una lista sin Primeros).
+    // "GROUP BY campos", entre las condiciones y el orden; con Primeros, las claves del orden
+    // deben ser las mismas en todo el grupo.
     ConstructorLista& Agrupar(const QString& campos);
     // "HAVING condición" tras el grupo; sus valores van después de los de las condiciones.
     ConstructorLista& Tener(const QString& condicion, const QVariantList& valores = {});

@@ -452,6 +452,71 @@ DescripcionReporte DescribirLotesAlmacen()
     return reporte;
 }
 
+// --- Costos ----------------------------------------------------------------------------------
+
+// El costo se compara como texto: exacto, o como prefijo con la búsqueda automática.
+std::vector<EntradaBusqueda> BusquedaCostosAlmacen(const QString& opcion)
+{
+    const bool valorizado = opcion == QLatin1String("Valorizado");
+    std::vector<EntradaBusqueda> entradas{
+        {"Costo",
+         {{{valorizado ? QStringLiteral("b.SelCos") : QStringLiteral("l.LotCos"), Comparacion::Costo}, {}, {}}}}};
+    if (opcion == QLatin1String("Lote")) entradas.push_back(BusquedaUna("Nº de Lote", QStringLiteral("l.LotNro")));
+    return entradas;
+}
+
+// Lote: cada par distinto de número y costo de lote del suministro, por el texto del costo.
+// Promedio: la media de los textos distintos de costo (1.5 y 1.50 son dos). Valorizado: el
+// costo del suministro, salvo el texto "0".
+ConstructorLista ArmarCostosAlmacen(const QString& opcion, const BusquedaAlmacen& busqueda)
+{
+    const QString suministro = QStringLiteral("b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, ");
+    const QString libro = QStringLiteral("TblSeleccion AS b, TblMovimiento AS a, TblLotes AS l");
+    std::vector<ClaveOrden> orden{{QStringLiteral("b.SelTip")},
+                                  {QStringLiteral("b.SelNom")},
+                                  {QStringLiteral("b.SelFof")},
+                                  {QStringLiteral("b.SelCon")}};
+    ConstructorLista lista(suministro + QStringLiteral("b.SelCos"), QStringLiteral("TblSeleccion AS b"));
+    if (opcion == QLatin1String("Lote")) {
+        lista = ConstructorLista(suministro + QStringLiteral("l.LotNro, l.LotCos"), libro);
+        lista.Distinta();
+        orden.push_back({QStringLiteral("l.LotCos")});
+    } else if (opcion == QLatin1String("Promedio")) {
+        lista = ConstructorLista(suministro + QStringLiteral("printf('%.2f', AVG(DISTINCT l.LotCos)) AS Pro"), libro);
+        lista.Agrupar(QStringLiteral("b.SelId"));
+    } else {
+        lista.Donde(QStringLiteral("b.SelCos <> '0'"));
+    }
+    if (opcion != QLatin1String("Valorizado"))
+        lista.Donde(QStringLiteral("b.SelId = a.SelId")).Donde(QStringLiteral("a.LotId = l.LotId"));
+    lista.Donde(QStringLiteral("b.SelId > 0")).Donde(QStringLiteral("b.SelAct = 1"));
+    CondicionAlmacen(lista, busqueda, BusquedaCostosAlmacen(opcion), {});
+    lista.Ordenar(std::move(orden));
+    return lista;
+}
+
+DescripcionReporte DescribirCostosAlmacen(const QString& opcion)
+{
+    DescripcionReporte reporte;
+    reporte.entradas = ColumnasSuministroAlmacen();
+    if (opcion == QLatin1String("Lote")) reporte.entradas << QStringLiteral("Nº de Lote");
+    reporte.entradas << QStringLiteral("Costo") << kClasificacionesAlmacen;
+    reporte.titulos = {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
+                       QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid.")};
+    if (opcion == QLatin1String("Lote")) {
+        reporte.titulos << QStringLiteral("Nº de Lote") << QStringLiteral("Costo");
+        reporte.anchos = {0, 900, 6000, 2800, 2550, 1500, 1000};
+    } else {
+        reporte.titulos << (opcion == QLatin1String("Promedio") ? QStringLiteral("C./Promedio")
+                                                                : QStringLiteral("C./Valorizado"));
+        reporte.anchos = {0, 900, 6000, 3300, 3050, 1500};
+    }
+    reporte.cosas = QStringLiteral("costos");
+    reporte.primeros = 50;
+    reporte.armar = [opcion](const BusquedaAlmacen& busqueda) { return ArmarCostosAlmacen(opcion, busqueda); };
+    return reporte;
+}
+
 const char* const kSqlPeriodoFuenteAlmacen =
     "SELECT min(a.MovFch) AS Ini, max(a.MovFch) AS Fin FROM TblMovimiento AS a "
     "WHERE a.MovFch >= ? AND a.MovFch < ? AND a.FinId = ?";
@@ -490,6 +555,8 @@ std::optional<DescripcionReporte> DescribirReporte(const ReporteAlmacen& reporte
     if (reporte.clave == QLatin1String("AlmRepIni")) return DescribirInventarioInicialAlmacen();
     if (reporte.clave == QLatin1String("AlmRepSdo")) return DescribirSaldosAlmacen();
     if (reporte.clave == QLatin1String("AlmRepLot")) return DescribirLotesAlmacen();
+    if (reporte.clave == QLatin1String("AlmRepCos") && !reporte.opcion.isEmpty())
+        return DescribirCostosAlmacen(reporte.opcion);
     if (const ClaseMovimientoAlmacen* clase = ClaseDeClaveAlmacen(reporte.clave, "AlmRepGmo"))
         return DescribirGestionAlmacen(*clase, reporte, false);
     if (const ClaseMovimientoAlmacen* clase = ClaseDeClaveAlmacen(reporte.clave, "AlmRepGco"))

@@ -573,3 +573,47 @@ TEST_F(ReportesAlmacen, LaPrimeraCargaDeLosLotesMuestraLosPrimeros50YBuscarTodos
     Clic("CmdBuscar");
     EXPECT_EQ(Datos(1).size(), 55);
 }
+
+// Lote 1 del paracetamol a 1.50 y un segundo lote a 1.5 y otro a 4.50: el promedio cuenta
+// los textos distintos (1.5, 1.50 y 4.50), el valorizado omite sólo el texto "0".
+TEST_F(ReportesAlmacen, LasTresVistasDeCostos)
+{
+    bd().Ejecutar(
+        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotGen, LotNac, LotAct) "
+        "VALUES (8, 'L-100', '2027-03-31', '1.5', 1, 0, 1), (9, 'L-900', '2027-03-31', '4.50', 1, 0, 1)");
+    for (int lote : {8, 9, 9})
+        bd().Ejecutar(
+            "INSERT INTO TblMovimiento (MovFch, SelId, LotId, FinId, PrgId, MovEnt, MovSal, MovPos, MovNeg, "
+            "EntId, SalId, PosId, NegId, MvsId) VALUES ('2026-06-01', 1, ?, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, "
+            "10)",
+            {lote});
+    bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '0' WHERE SelId = 2");
+    bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '0.00' WHERE SelId = 3");
+    Abrir("AlmRepCos");
+    const struct {
+        const char* menu;
+        QStringList filas;
+    } vistas[] = {
+        {"Costo Lote",
+         {"2|M-001|AMOXICILINA|CAPSULA|500 mg|L-200|2.25", "1|M-002|PARACETAMOL|TABLETA|500 mg|L-100|1.5",
+          "1|M-002|PARACETAMOL|TABLETA|500 mg|L-100|1.50", "1|M-002|PARACETAMOL|TABLETA|500 mg|L-900|4.50",
+          "3|I-001|JERINGA|DESCARTABLE|5 ml|X_9|1000.00", "4|N-001|ZINC|JARABE|20 mg|L-300|0.25"}},
+        {"Costo Promedio",
+         {"2|M-001|AMOXICILINA|CAPSULA|500 mg|2.25", "1|M-002|PARACETAMOL|TABLETA|500 mg|2.50",
+          "3|I-001|JERINGA|DESCARTABLE|5 ml|1000.00", "4|N-001|ZINC|JARABE|20 mg|0.25"}},
+        {"Costo Valorizado",
+         {"1|M-002|PARACETAMOL|TABLETA|500 mg|1.00", "3|I-001|JERINGA|DESCARTABLE|5 ml|0.00",
+          "4|N-001|ZINC|JARABE|20 mg|1.00"}},
+    };
+    for (const auto& vista : vistas) {
+        Nuevo(QString::fromUtf8(vista.menu));
+        EXPECT_EQ(Datos(), vista.filas) << vista.menu;
+        if (vista.menu == std::string_view("Costo Promedio")) {
+            // El costo exacto filtra antes de promediar.
+            ElegirColumna(QStringLiteral("Costo"));
+            Teclear("TxtBus", "1.50");
+            EXPECT_EQ(Datos(), QStringList({"1|M-002|PARACETAMOL|TABLETA|500 mg|1.50"}));
+        }
+        Clic("CmdCancelar");
+    }
+}

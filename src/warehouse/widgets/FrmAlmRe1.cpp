@@ -20,6 +20,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
 #include "shared/widgets/ToolTips.h"
+#include "shell/FrmOtrMnuFij.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
@@ -50,7 +51,8 @@ namespace {
 
 const RegistroVentana registroFrmAlmRe1({"AlmRepIni", "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoDis",
                                          "AlmRepGcoEnt", "AlmRepGcoPos", "AlmRepGcoNeg", "AlmRepGcoDis", "AlmRepPmoEnt",
-                                         "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis", "AlmRepSdo", "AlmRepLot"},
+                                         "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis", "AlmRepSdo", "AlmRepLot",
+                                         "AlmRepCos"},
                                         [](const QString& codigo) { return new FrmAlmRe1(codigo); });
 
 constexpr quint32 kColorTotalesAlmRe1 = 0xC07000;
@@ -62,7 +64,7 @@ bool VisibleEnAlmRe1(const QWidget* control) { return control->isVisibleTo(contr
 }  // namespace
 
 // Lo que "&Nuevo" ofrece antes de preparar el reporte.
-enum class NuevoAlmRe1 { Nada, Fuentes };
+enum class NuevoAlmRe1 { Nada, Fuentes, Costos };
 
 // Una fila de la tabla de claves. La leyenda es la de MenuGrilla(3) a (8); la impresión y
 // la bajada a los documentos quedan vacías mientras no existan.
@@ -114,6 +116,7 @@ const FrmAlmRe1::ClaveAlmRe1* FrmAlmRe1::BuscarClave(const QString& codigo)
          .antes = &FrmAlmRe1::PrepararPeriodo},
         {.clave = "AlmRepSdo", .titulo = "Saldos", .despues = &FrmAlmRe1::ColorearSaldos, .saldoPorFuente = true},
         {.clave = "AlmRepLot", .titulo = "Lotes"},
+        {.clave = "AlmRepCos", .titulo = "Costos", .nuevo = NuevoAlmRe1::Costos},
     };
     for (const ClaveAlmRe1& clave : kClaves)
         if (codigo == QLatin1String(clave.clave)) return &clave;
@@ -242,13 +245,33 @@ void FrmAlmRe1::on_CmdNuevo_clicked()
             return;
         }
     }
-    reporte_ = ReporteAlmacen{.clave = codigo_, .fuente = fuente, .opcion = QString(), .gestion = GestionActual};
+    QString opcion;
+    if (clave_->nuevo == NuevoAlmRe1::Costos) {
+        if (!EjecutarOperacion([this, &opcion] { opcion = ElegirOpcionCosto(); })) return;
+        if (opcion.isEmpty()) {
+            FijarColorFondo(cmdNuevo_, kColorAmarillo);
+            cmdNuevo_->setFocus();
+            return;
+        }
+    }
+    reporte_ = ReporteAlmacen{.clave = codigo_, .fuente = fuente, .opcion = opcion, .gestion = GestionActual};
     bool preparado = false;
     EjecutarOperacion([this, &preparado] {
         AbrirBaseDatos();
         preparado = Preparar();
     });
     if (preparado) HabilitarReporte();
+}
+
+// La vista del menú "Costos"; vacía si se cerró sin elegir.
+QString FrmAlmRe1::ElegirOpcionCosto()
+{
+    FrmOtrMnuFij menus;
+    menus.MostrarSobreBoton(QStringLiteral("MnuCos"), cmdNuevo_);
+    const QString codigo = CodigoOpcionMenu;
+    for (const char* vista : {"Lote", "Promedio", "Valorizado"})
+        if (codigo == QLatin1String(vista)) return codigo;
+    return QString();
 }
 
 // El preparador del reporte: CboCol con sus columnas (la inicial muestra sus entradas), la

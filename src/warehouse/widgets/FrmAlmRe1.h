@@ -50,6 +50,7 @@ private:
     void CrearControles();
     void Cargar();
     bool Preparar();
+    QString ElegirOpcionCosto();
     void CargarReporte(bool buscar);
     void Buscar();
     BusquedaAlmacen Busqueda(bool buscar) const;
