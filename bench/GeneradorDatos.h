@@ -1023,6 +1023,9 @@ inline QString CarpetaNacionalAnterior(const ParametrosNacional& p = {})
         detalle::AgregarPedidosAnteriores(temporal, p);
         QFile::rename(temporal, ruta);
     }
+    // Como la nacional: una copia hecha antes de un índice nuevo lo recibe aquí.
+    auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
+    for (const char* tabla : EsquemaVersion12().Tablas()) IgualarIndicesVersion12(*bd, QString::fromLatin1(tabla));
     return carpeta;
 }
 

@@ -86,8 +86,11 @@ void ExportarReporteGrande(benchmark::State& estado)
              .FilaInicial = 10,
              .ClaveReporte = "Movimientos",
              .ProtegerHoja = true});
+        if (ruta.isEmpty()) {
+            estado.SkipWithError("no se escribió el libro");
+            break;
+        }
         estado.PauseTiming();
-        if (ruta.isEmpty()) estado.SkipWithError("no se escribió el libro");
         QFile::remove(ruta);
         estado.ResumeTiming();
     }
@@ -163,15 +166,16 @@ private:
 void ExportarGrillaGrande(benchmark::State& estado)
 {
     Entorno entorno(0);
-    // La plantilla genérica del programa, junto a este fuente.
-    const QString recursos = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../resources");
-    QFile::copy(recursos + "/Reportes/OtrRep.zok", entorno.carpeta.filePath("Reportes/OtrRep.zok"));
+    QFile::copy(QStringLiteral(QUMA_RECURSOS "/Reportes/OtrRep.zok"), entorno.carpeta.filePath("Reportes/OtrRep.zok"));
     const GrillaMedida grilla(int(estado.range(0)), 12);
     for (auto _ : estado) {
         const QString ruta =
             ExportarGrilla(grilla, {.Plantilla = "\\Reportes\\OtrRep.zok", .FilaInicial = 5, .ClaveReporte = "OtrRep"});
+        if (ruta.isEmpty()) {
+            estado.SkipWithError("no se escribió el libro");
+            break;
+        }
         estado.PauseTiming();
-        if (ruta.isEmpty()) estado.SkipWithError("no se escribió el libro");
         QFile::remove(ruta);
         estado.ResumeTiming();
     }

@@ -4,6 +4,7 @@
 // y carga de la grilla) y la impresión de 10,000 filas.
 #include "export/Exportar.h"
 #include "monitoring/Reportados.h"
+#include "monitoring/Supervisiones.h"
 #include "monitoring/Trazadores.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
@@ -11,6 +12,7 @@
 #include "shared/Programa.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
+#include "shared/widgets/GrillaColores.h"
 
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
@@ -31,8 +33,8 @@ struct CarpetaMonitoreoBanco {
         QFile::copy(QDir(generador::CarpetaMonitoreo()).filePath(kArchivoBaseDatos),
                     carpeta.filePath(kArchivoBaseDatos));
         QDir(carpeta.path()).mkpath("Reportes");
-        const QDir recursos(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../resources/Reportes"));
-        for (const QString& plantilla : recursos.entryList({"MonPun*.zok", "MonSum*.zok"}, QDir::Files))
+        const QDir recursos(QStringLiteral(QUMA_RECURSOS "/Reportes"));
+        for (const QString& plantilla : recursos.entryList({"MonPun*.zok", "MonSum*.zok", "MonSup*.zok"}, QDir::Files))
             QFile::copy(recursos.filePath(plantilla), carpeta.filePath("Reportes/" + plantilla));
         FijarCarpetaPrograma(carpeta.path());
         AbrirBaseDatos();
@@ -120,8 +122,87 @@ void BM_ImprimirReportados(benchmark::State& estado)
     }
 }
 
+// Las respuestas de las supervisiones, una vez: 60 preguntas (20 de error, 20 de logística,
+// de ellas 5 elegidas, 10 indicadores y 10 datos técnicos) en cada supervisión.
+void PrepararSupervisiones()
+{
+    PrepararMonitoreo();
+    static const bool sembradas = [] {
+        ConexionActual().EjecutarGuion(
+            "BEGIN;"
+            "INSERT OR IGNORE INTO TblRespuestas (RtaId, RtaTip, RtaOpc) VALUES (1001, 1, '-'), (2001, 1, '-'), "
+            "(41, 4, 'SI');"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+            "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaNom, PtaTip, RtaTip, PtaOrd, InsId) "
+            "SELECT 1000 + i, 'Q' || i, 'PREGUNTA ' || i, CASE WHEN i <= 40 THEN 1 WHEN i <= 50 THEN 2 ELSE 3 END, "
+            "CASE WHEN i <= 20 THEN 3 WHEN i <= 35 THEN 1 WHEN i <= 40 THEN 4 ELSE 1 END, i, 1 FROM n;"
+            "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) "
+            "SELECT f.SupId, h.PtaCod, CASE WHEN h.RtaTip = 4 THEN 41 WHEN h.PtaTip = 3 THEN 2001 ELSE 1001 END, "
+            "printf('%.2f', ((f.SupId * 7 + h.PtaId) % 140) - 70) "
+            "FROM TblSupervisiones AS f, TblPreguntas AS h WHERE h.PtaId > 1000;"
+            "COMMIT;");
+        return true;
+    }();
+    (void)sembradas;
+}
+
+// Cada vista de las clases 1 a 3 (las que tienen supervisiones) con todos los trimestres;
+// con el argumento 2, un departamento y una pregunta.
+void BM_GenerarSupervisiones(benchmark::State& estado)
+{
+    PrepararSupervisiones();
+    const auto vista = static_cast<VistaSupervision>(estado.range(0));
+    const int clase = int(estado.range(1));
+    PanelMonitoreo panel = PanelBanco(clase, QString());
+    if (estado.range(2)) {
+        panel.lugares[static_cast<size_t>(Lugar::Departamento)] = QStringLiteral("01");
+        // Una pregunta de la vista: de error, de logística elegida, indicador, dato técnico.
+        const int preguntas[] = {1001, 1036, 1041, 1051};
+        panel.pregunta = preguntas[estado.range(0)];
+    }
+    AlcanceSupervision alcance;
+    AlcanceDeSupervision(clase, false, alcance);
+    Grilla grilla;
+    for (auto _ : estado) {
+        VaciarGrilla(&grilla, false);
+        const DisenoGrillaMonitoreo diseno = DisenoSupervision(vista, alcance);
+        const int columnas = int(diseno.titulos.size());
+        IniciarGrilla(&grilla, columnas, diseno.titulos);
+        AnchoColumnas(&grilla, columnas, diseno.anchos);
+        const SentenciaMonitoreo sentencia = ConsultaSupervision(vista, alcance, panel);
+        CargarGrilla(&grilla, sentencia.sql, sentencia.valores, columnas, QString(), false);
+        if (vista == VistaSupervision::PorcentajeError) ColorearPorcentajeGrilla(&grilla, columnas - 1);
+    }
+    estado.counters["filas"] = grilla.Filas() - 1;
+}
+
+// Una unidad: sus respuestas de los ocho trimestres y su supervisor.
+void BM_GenerarSupervisionUnidad(benchmark::State& estado)
+{
+    PrepararSupervisiones();
+    const auto vista = static_cast<VistaSupervision>(estado.range(0));
+    PanelMonitoreo panel = PanelBanco(1, QString());
+    panel.lugares[static_cast<size_t>(Lugar::Establecimiento)] = QStringLiteral("000250");
+    Grilla grilla;
+    for (auto _ : estado) {
+        VaciarGrilla(&grilla, false);
+        const DisenoGrillaMonitoreo diseno = DisenoSupervision(vista, AlcanceSupervision::Institucion);
+        IniciarGrilla(&grilla, 4, diseno.titulos);
+        AnchoColumnas(&grilla, 4, diseno.anchos);
+        benchmark::DoNotOptimize(LineaSupervisor(ConexionActual(), 1, QStringLiteral("000250")));
+        const SentenciaMonitoreo sentencia = ConsultaSupervision(vista, AlcanceSupervision::Institucion, panel);
+        CargarGrilla(&grilla, sentencia.sql, sentencia.valores, 4, QString(), false);
+    }
+    estado.counters["filas"] = grilla.Filas() - 1;
+}
+
 }  // namespace
 
+BENCHMARK(BM_GenerarSupervisiones)
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 2, 3}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.3);
+BENCHMARK(BM_GenerarSupervisionUnidad)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 BENCHMARK(BM_GenerarReportados)->ArgsProduct({{1, 2, 3, 4, 5, 6}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_GenerarTrazadores)->ArgsProduct({{1, 3, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_ImprimirReportados)->Unit(benchmark::kMillisecond)->Iterations(3);

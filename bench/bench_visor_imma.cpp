@@ -34,7 +34,7 @@ struct Carpeta {
         const QString libro = generador::CarpetaLibro(kLibro);
         QFile::copy(QDir(libro).filePath("bdQuma.mdb"), carpeta.filePath("bdQuma.mdb"));
         QDir(carpeta.path()).mkpath("Reportes");
-        const QString recursos = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../resources/Reportes/");
+        const QString recursos = QStringLiteral(QUMA_RECURSOS "/Reportes/");
         for (const char* plantilla : {"QumAlmRepImm.zok", "QumAlmRepImf.zok", "QumAlmRepImfVal.zok"})
             QFile::copy(recursos + plantilla, carpeta.filePath(QStringLiteral("Reportes/") + plantilla));
         FijarCarpetaPrograma(carpeta.path());

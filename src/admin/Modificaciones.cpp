@@ -7,7 +7,12 @@
 #include "shared/Conexion.h"
 #include "shared/Consultas.h"
 #include "shared/DatosIngreso.h"
+#include "shared/Fechas.h"
 #include "shared/Modificaciones.h"
+#include "shared/Saldos.h"
+#include "shared/Selecciones.h"
+
+#include <limits>
 
 namespace {
 
@@ -42,6 +47,50 @@ const char* const kSqlModGuardarPunto =
     "UPDATE TblPuntos SET PunCod = ?, PunCla = ?, PunNom = ?, PunTip = ?, PunTno = ?, PunNiv = ?, PunEnv = ?, "
     "PunMax = ?, PunMin = ?, PunAct = ? WHERE PunId = ?";
 
+// Las uniones son externas: un representante sin lugar, profesión o cargo se carga igual.
+const char* const kSqlModCargarRepresentante =
+    "SELECT a.RepNom AS Nom, a.RepApe AS Ape, a.RepApm AS Apm, a.RepIde AS Ide, a.DepCod AS Cod, b.DepSgs AS Sgs, "
+    "a.RepCel AS Cel, a.RepCor AS Cor, a.CarId AS Cai, a.PrfId AS Pri, d.PrfNom AS Prf, c.CarNom AS Car, "
+    "a.RepSts AS Sts, a.RepAct AS Act FROM TblRepresentantes AS a "
+    "LEFT JOIN TblDepartamentos AS b ON b.DepCod = a.DepCod LEFT JOIN TblCargos AS c ON c.CarId = a.CarId "
+    "LEFT JOIN TblProfesiones AS d ON d.PrfId = a.PrfId WHERE a.RepId = ? ORDER BY a.rowid LIMIT 1";
+const char* const kSqlModGuardarRepresentante =
+    "UPDATE TblRepresentantes SET RepNom = ?, RepApe = ?, RepApm = ?, RepIde = ?, DepCod = ?, RepCel = ?, "
+    "RepCor = ?, PrfId = ?, CarId = ?, RepSts = ?, RepAct = ? WHERE RepId = ?";
+const char* const kSqlModCargarProveedor =
+    "SELECT a.ProNom AS Nom, a.ProDir AS Dcc, a.ProTel AS Tel, a.ProFax AS Fax, a.ProCor AS Cor, a.ProSts AS Sts, "
+    "a.ProAct AS Act FROM TblProveedores AS a WHERE a.ProId = ? ORDER BY a.rowid LIMIT 1";
+const char* const kSqlModGuardarProveedor =
+    "UPDATE TblProveedores SET ProNom = ?, ProDir = ?, ProTel = ?, ProFax = ?, ProCor = ?, ProSts = ?, ProAct = ? "
+    "WHERE ProId = ?";
+const char* const kSqlModCargarReceptor =
+    "SELECT a.RecNom AS Nom, a.RecDir AS Dcc, a.RecTel AS Tel, a.RecFax AS Fax, a.RecCor AS Cor, a.RecSts AS Sts, "
+    "a.RecAct AS Act FROM TblReceptores AS a WHERE a.RecId = ? ORDER BY a.rowid LIMIT 1";
+const char* const kSqlModGuardarReceptor =
+    "UPDATE TblReceptores SET RecNom = ?, RecDir = ?, RecTel = ?, RecFax = ?, RecCor = ?, RecSts = ?, RecAct = ? "
+    "WHERE RecId = ?";
+const char* const kSqlModCargarPrograma =
+    "SELECT a.PrgNom AS Nom, a.PrgSgs AS Sgs, a.PrgAct AS Act FROM TblProgramas AS a WHERE a.PrgId = ? "
+    "ORDER BY a.rowid LIMIT 1";
+const char* const kSqlModGuardarPrograma = "UPDATE TblProgramas SET PrgNom = ?, PrgSgs = ?, PrgAct = ? WHERE PrgId = ?";
+const char* const kSqlModCargarSuministro =
+    "SELECT a.SelCod AS Cod, a.SelNom AS Nom, a.SelFof AS Fof, a.SelCon AS Con, a.SelCos AS Cos, a.SelSal AS Sal, "
+    "a.SelDis AS Dis FROM TblSeleccion AS a WHERE a.SelId = ? ORDER BY a.rowid LIMIT 1";
+const char* const kSqlModGuardarSuministro =
+    "UPDATE TblSeleccion SET SelCos = ?, SelSal = ?, SelDis = ? WHERE SelId = ?";
+const char* const kSqlModCargarLote =
+    "SELECT a.LotNro AS Nro, a.LotVto AS Vto, a.LotCos AS Cos, a.LotGen AS Gen, a.LotNac AS Nac FROM TblLotes AS a "
+    "WHERE a.LotId = ? ORDER BY a.rowid LIMIT 1";
+const char* const kSqlModGuardarLote =
+    "UPDATE TblLotes SET LotNro = ?, LotVto = ?, LotCos = ?, LotGen = ?, LotNac = ? WHERE LotId = ?";
+
+constexpr const char* kModRepresentantes = "AdmModRep";
+constexpr const char* kModProveedores = "AdmModPro";
+constexpr const char* kModReceptores = "AdmModRec";
+constexpr const char* kModProgramas = "AdmModPrg";
+constexpr const char* kModSuministros = "AdmModSum";
+constexpr const char* kModLotes = "AdmModLot";
+
 FilaModificacion FilaTexto(const QString& rotulo, const QString& valor, const char* palabra)
 {
     return {rotulo, QStringLiteral("0"), valor, Componente::Texto, QString::fromLatin1(palabra), true};
@@ -60,6 +109,23 @@ FilaModificacion FilaEstado(const QString& rotulo, int estado)
 }
 
 int ValorEstado(const FilaModificacion& fila) { return fila.valor == kTextoActivo ? 1 : 0; }
+
+// Los datos completos o incompletos de un contacto.
+FilaModificacion FilaDatos(const QString& rotulo, int estado)
+{
+    return FilaLista(rotulo, estado != 0 ? QStringLiteral("1") : QStringLiteral("0"),
+                     estado != 0 ? QStringLiteral("COMPLETOS") : QStringLiteral("INCOMPLETOS"), "CargarComboEstado");
+}
+
+int ValorDatos(const FilaModificacion& fila) { return fila.valor == QLatin1String("COMPLETOS") ? 1 : 0; }
+
+FilaModificacion FilaSiNo(const QString& rotulo, int valor)
+{
+    return FilaLista(rotulo, valor != 0 ? QStringLiteral("1") : QStringLiteral("0"),
+                     valor != 0 ? QStringLiteral("SI") : QStringLiteral("NO"), "CargarComboSiNo");
+}
+
+int ValorSiNo(const FilaModificacion& fila) { return fila.valor == QLatin1String("SI") ? 1 : 0; }
 
 const FilaModificacion& FilaDe(const FilasModificacion& filas, int numero) { return filas.at(size_t(numero - 1)); }
 
@@ -217,4 +283,209 @@ ResultadoModificacion GuardarPuntoModificacion(int punto, const PuntoCargado& ca
     RegistrarCambio(QStringLiteral("Puntos de Información"), punto);
     transaccion.Confirmar();
     return ResultadoModificacion::Guardado;
+}
+
+// ---------------------------------------------------------------- contactos, programas, suministros y lotes
+
+namespace {
+
+// Lo que cambia entre proveedores y receptores: la tabla, las sentencias y los rótulos.
+struct ClaseContacto {
+    const char* codigo;
+    const char* cargar;
+    const char* guardar;
+    const char* datos;   // rótulo de la fila de datos completos
+    const char* activo;  // rótulo de la fila de estado
+    const char* registro;
+};
+const ClaseContacto kClasesContactoMod[] = {
+    {kModProveedores, kSqlModCargarProveedor, kSqlModGuardarProveedor,
+     "Los datos de proveedor están:", "El registro del proveedor está:", "Proveedores"},
+    {kModReceptores, kSqlModCargarReceptor, kSqlModGuardarReceptor,
+     "Los datos de receptor están:", "El registro del receptor está:", "Receptores"},
+};
+
+const ClaseContacto* ContactoDeCodigo(const QString& codigo)
+{
+    for (const ClaseContacto& clase : kClasesContactoMod)
+        if (codigo == QLatin1String(clase.codigo)) return &clase;
+    return nullptr;
+}
+
+QString CodigoTexto(const Consulta& fila, const char* alias)
+{
+    return fila.EsNulo(alias) ? QString() : fila.Texto(alias);
+}
+
+FilasModificacion FilasRepresentante(const Consulta& fila)
+{
+    return {
+        FilaTexto(QStringLiteral("Nombres:"), fila.Texto("Nom"), "RegistrarTexto"),
+        FilaTexto(QStringLiteral("Apellido Paterno:"), fila.Texto("Ape"), "RegistrarTexto"),
+        FilaTexto(QStringLiteral("Apellido Materno:"), fila.Texto("Apm"), "RegistrarTexto"),
+        FilaTexto(QStringLiteral("Documento de Identidad:"), fila.Texto("Ide"), "RegistrarNumeros"),
+        FilaLista(QStringLiteral("Expedido en:"), CodigoTexto(fila, "Cod"), fila.Texto("Sgs"), "CargarComboExpedicion"),
+        FilaTexto(QStringLiteral("Teléfono/Celular:"), fila.Texto("Cel"), "RegistrarNumeros"),
+        FilaTexto(QStringLiteral("Correo Electrónico:"), fila.Texto("Cor"), "RegistrarCorreo"),
+        FilaLista(QStringLiteral("Profesión:"), CodigoTexto(fila, "Pri"), fila.Texto("Prf"), "CargarComboProfesiones"),
+        FilaLista(QStringLiteral("Cargo:"), CodigoTexto(fila, "Cai"), fila.Texto("Car"), "CargarComboCargos"),
+        FilaDatos(QStringLiteral("Los datos del representante están:"), fila.Entero("Sts")),
+        FilaEstado(QStringLiteral("El registro del representante está:"), fila.Entero("Act")),
+    };
+}
+
+FilasModificacion FilasContacto(const ClaseContacto& clase, const Consulta& fila)
+{
+    return {
+        FilaTexto(QStringLiteral("Nombre:"), fila.Texto("Nom"), "RegistrarTexto"),
+        FilaTexto(QStringLiteral("Dirección:"), fila.Texto("Dcc"), "RegistrarTextoSignos"),
+        FilaTexto(QStringLiteral("Teléfono:"), fila.Texto("Tel"), "RegistrarNumeros"),
+        FilaTexto(QStringLiteral("Teléfono Fax:"), fila.Texto("Fax"), "RegistrarNumeros"),
+        FilaTexto(QStringLiteral("Correo Electrónico:"), fila.Texto("Cor"), "RegistrarCorreo"),
+        FilaDatos(QString::fromUtf8(clase.datos), fila.Entero("Sts")),
+        FilaEstado(QString::fromUtf8(clase.activo), fila.Entero("Act")),
+    };
+}
+
+FilasModificacion FilasPrograma(const Consulta& fila)
+{
+    return {
+        FilaTexto(QStringLiteral("Nombre:"), fila.Texto("Nom"), "RegistrarTexto"),
+        FilaTexto(QStringLiteral("Siglas:"), fila.Texto("Sgs"), "RegistrarTexto"),
+        FilaEstado(QStringLiteral("El registro del programa de salud está:"), fila.Entero("Act")),
+    };
+}
+
+FilasModificacion FilasSuministro(const Consulta& fila)
+{
+    const QString descripcion =
+        QStringList{fila.Texto("Cod"), fila.Texto("Nom"), fila.Texto("Fof"), fila.Texto("Con")}.join(
+            QStringLiteral(", "));
+    return {
+        {QStringLiteral("Suministro:"), QStringLiteral("0"), descripcion, Componente::Ninguno, QString(), false},
+        FilaTexto(QStringLiteral("Costo:"), fila.Texto("Cos"), "RegistrarCosto"),
+        FilaTexto(QStringLiteral("Saldo Mínimo:"), fila.Texto("Sal"), "RegistrarNumeros"),
+        FilaTexto(QStringLiteral("Distribución Máxima:"), fila.Texto("Dis"), "RegistrarNumeros"),
+    };
+}
+
+FilasModificacion FilasLote(const Consulta& fila)
+{
+    const QDate vencimiento = FechaDeIso(fila.Texto("Vto"));
+    return {
+        FilaTexto(QStringLiteral("Nº de Lote:"), fila.Texto("Nro"), "RegistrarLote"),
+        {QStringLiteral("Fecha de Vencimiento:"), QStringLiteral("0"),
+         vencimiento.isValid() ? FechaTexto(vencimiento) : QString(), Componente::Fecha, QStringLiteral("0"), true},
+        FilaTexto(QStringLiteral("Costo:"), fila.Texto("Cos"), "RegistrarCosto"),
+        FilaSiNo(QStringLiteral("Genérico:"), fila.Entero("Gen")),
+        FilaSiNo(QStringLiteral("Nacional:"), fila.Entero("Nac")),
+    };
+}
+
+// Un número que no cabe no llega aquí (se rechaza al escribir la fila); vacío queda nulo.
+QVariant EnteroCampo(const QString& texto) { return texto.isEmpty() ? QVariant() : QVariant(texto.toLongLong()); }
+
+void GuardarRepresentanteModificacion(BaseDatos& bd, qint64 id, const FilasModificacion& f)
+{
+    bd.Ejecutar(kSqlModGuardarRepresentante,
+                {TextoColumna(FilaDe(f, 1).valor, 50), TextoColumna(FilaDe(f, 2).valor, 50),
+                 TextoColumna(FilaDe(f, 3).valor, 50), TextoColumna(FilaDe(f, 4).valor, 20),
+                 CodigoCampo(FilaDe(f, 5).nroTxt), TextoColumna(FilaDe(f, 6).valor, 20),
+                 TextoColumna(FilaDe(f, 7).valor, 50), CodigoCampo(FilaDe(f, 8).nroTxt),
+                 CodigoCampo(FilaDe(f, 9).nroTxt), ValorDatos(FilaDe(f, 10)), ValorEstado(FilaDe(f, 11)), id});
+}
+
+void GuardarContactoModificacion(BaseDatos& bd, const ClaseContacto& clase, qint64 id, const FilasModificacion& f)
+{
+    bd.Ejecutar(clase.guardar,
+                {TextoColumna(FilaDe(f, 1).valor, 100), TextoColumna(FilaDe(f, 2).valor, 100),
+                 TextoColumna(FilaDe(f, 3).valor, 20), TextoColumna(FilaDe(f, 4).valor, 200),
+                 TextoColumna(FilaDe(f, 5).valor, 50), ValorDatos(FilaDe(f, 6)), ValorEstado(FilaDe(f, 7)), id});
+}
+
+// Inactivar borra los IMMA por programa de todos sus meses, también si ya estaba inactivo.
+bool GuardarProgramaModificacion(BaseDatos& bd, qint64 id, const FilasModificacion& f)
+{
+    const int activo = ValorEstado(FilaDe(f, kFilaPrgActivo));
+    if (activo == 0 && TieneSaldoPrograma(bd, int(id))) return false;
+    bd.Ejecutar(kSqlModGuardarPrograma,
+                {TextoColumna(FilaDe(f, 1).valor, 200), TextoColumna(FilaDe(f, 2).valor, 15), activo, id});
+    if (activo == 0) {
+        EliminarIMMAPDetalle(bd, int(id));
+        EliminarIMMAPPrograma(bd, int(id));
+    }
+    return true;
+}
+
+void GuardarLoteModificacion(BaseDatos& bd, qint64 id, const FilasModificacion& f)
+{
+    const QDate vencimiento = FechaDeTexto(FilaDe(f, kFilaLotVencimiento).valor);
+    bd.Ejecutar(kSqlModGuardarLote,
+                {TextoColumna(FilaDe(f, 1).valor, 20), vencimiento.isValid() ? QVariant(vencimiento) : QVariant(),
+                 TextoColumna(FilaDe(f, kFilaLotCosto).valor, 20), ValorSiNo(FilaDe(f, 4)), ValorSiNo(FilaDe(f, 5)),
+                 id});
+}
+
+}  // namespace
+
+bool EsClaseRegistro(const QString& codigo)
+{
+    for (const char* clase :
+         {kModRepresentantes, kModProveedores, kModReceptores, kModProgramas, kModSuministros, kModLotes})
+        if (codigo == QLatin1String(clase)) return true;
+    return false;
+}
+
+std::optional<FilasModificacion> CargarRegistroModificacion(const QString& codigo, qint64 id)
+{
+    const ClaseContacto* contacto = ContactoDeCodigo(codigo);
+    const char* sql = contacto                                      ? contacto->cargar
+                      : codigo == QLatin1String(kModRepresentantes) ? kSqlModCargarRepresentante
+                      : codigo == QLatin1String(kModProgramas)      ? kSqlModCargarPrograma
+                      : codigo == QLatin1String(kModSuministros)    ? kSqlModCargarSuministro
+                      : codigo == QLatin1String(kModLotes)          ? kSqlModCargarLote
+                                                                    : nullptr;
+    if (!sql) return std::nullopt;
+    Consulta fila(ConexionActual(), sql, {id});
+    if (!fila.Siguiente()) return std::nullopt;
+    if (contacto) return FilasContacto(*contacto, fila);
+    if (codigo == QLatin1String(kModRepresentantes)) return FilasRepresentante(fila);
+    if (codigo == QLatin1String(kModProgramas)) return FilasPrograma(fila);
+    if (codigo == QLatin1String(kModSuministros)) return FilasSuministro(fila);
+    return FilasLote(fila);
+}
+
+ResultadoModificacion GuardarRegistroModificacion(const QString& codigo, qint64 id, const FilasModificacion& filas)
+{
+    BaseDatos& bd = ConexionActual();
+    Transaccion transaccion(bd);
+    QString registro;
+    if (const ClaseContacto* contacto = ContactoDeCodigo(codigo)) {
+        GuardarContactoModificacion(bd, *contacto, id, filas);
+        registro = QString::fromUtf8(contacto->registro);
+    } else if (codigo == QLatin1String(kModRepresentantes)) {
+        GuardarRepresentanteModificacion(bd, id, filas);
+        registro = QStringLiteral("Representantes");
+    } else if (codigo == QLatin1String(kModProgramas)) {
+        if (!GuardarProgramaModificacion(bd, id, filas)) return ResultadoModificacion::ConSaldo;
+        registro = QStringLiteral("Programas de Salud");
+    } else if (codigo == QLatin1String(kModSuministros)) {
+        bd.Ejecutar(kSqlModGuardarSuministro, {TextoColumna(FilaDe(filas, kFilaSumCosto).valor, 20),
+                                               EnteroCampo(FilaDe(filas, kFilaSumSaldo).valor),
+                                               EnteroCampo(FilaDe(filas, kFilaSumDistribucion).valor), id});
+        registro = QStringLiteral("Suministros");
+    } else {
+        GuardarLoteModificacion(bd, id, filas);
+        registro = QStringLiteral("Lotes");
+    }
+    RegistrarCambio(registro, int(id));
+    transaccion.Confirmar();
+    return ResultadoModificacion::Guardado;
+}
+
+bool EnteroModificacionValido(const QString& texto)
+{
+    bool numero = false;
+    const qlonglong valor = texto.toLongLong(&numero);
+    return numero && valor >= 0 && valor <= std::numeric_limits<qint32>::max();
 }

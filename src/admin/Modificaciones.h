@@ -33,7 +33,8 @@ using FilasModificacion = std::vector<FilaModificacion>;
 
 // Cómo termina un guardado: las comprobaciones que se repiten dentro de la transacción
 // rechazan sin escribir nada.
-enum class ResultadoModificacion { Guardado, NombreTomado, UltimoActivo, CodigoTomado };
+// ConSaldo: el programa que se inactiva todavía tiene saldo en el libro.
+enum class ResultadoModificacion { Guardado, NombreTomado, UltimoActivo, CodigoTomado, ConSaldo };
 
 // Los textos de las filas de estado.
 inline const QString kTextoActivo = QStringLiteral("ACTIVO");
@@ -114,3 +115,31 @@ std::optional<PuntoCargado> CargarPuntoModificacion(int punto);
 // Escribe el punto (PunTip desde el texto del tipo), la modificación "Puntos de
 // Información" y el sello. Rechaza un código nuevo que ya tiene otro punto.
 ResultadoModificacion GuardarPuntoModificacion(int punto, const PuntoCargado& cambio);
+
+// --- Representantes, proveedores, receptores, programas, suministros y lotes: una clase
+// por código de opción ("AdmModRep", "AdmModPro", "AdmModRec", "AdmModPrg", "AdmModSum",
+// "AdmModLot"), sobre la clave que entregó su selector.
+
+// Las filas que se revisan al escribirlas o al guardar.
+constexpr int kFilaPrgActivo = 3;
+constexpr int kFilaSumCosto = 2;
+constexpr int kFilaSumSaldo = 3;
+constexpr int kFilaSumDistribucion = 4;
+constexpr int kFilaLotVencimiento = 2;
+constexpr int kFilaLotCosto = 3;
+
+// true si el código es de una de estas seis clases.
+bool EsClaseRegistro(const QString& codigo);
+
+// Las filas del registro; nada si la clave no tiene fila. Un representante sin lugar de
+// expedición, profesión o cargo se carga igual, con esos valores vacíos. Lo nulo se
+// muestra vacío.
+std::optional<FilasModificacion> CargarRegistroModificacion(const QString& codigo, qint64 id);
+
+// Escribe todos los campos del registro desde las filas, la modificación con el nombre del
+// registro y el sello, en una transacción. Un programa que queda inactivo se rechaza
+// (ConSaldo) mientras tiene saldo; si no, pierde sus IMMA por programa de todos los meses.
+ResultadoModificacion GuardarRegistroModificacion(const QString& codigo, qint64 id, const FilasModificacion& filas);
+
+// El saldo mínimo y la distribución máxima se guardan como enteros de 32 bits.
+bool EnteroModificacionValido(const QString& texto);

@@ -1,5 +1,7 @@
 #include "consolidation/VisorConsolidado.h"
 
+#include <utility>
+
 namespace {
 
 // Un cargador por clase de documento.
@@ -20,10 +22,16 @@ bool Cargar(const Documento& documento)
 
 }  // namespace
 
-void RegistrarCargadorImm(CargadorImm cargador) { Cargador<ImmGuardado>() = std::move(cargador); }
+CargadorImm RegistrarCargadorImm(CargadorImm cargador)
+{
+    return std::exchange(Cargador<ImmGuardado>(), std::move(cargador));
+}
 
 bool CargarImmGuardado(const ImmGuardado& documento) { return Cargar(documento); }
 
-void RegistrarCargadorCpt(CargadorCpt cargador) { Cargador<CptGuardado>() = std::move(cargador); }
+CargadorCpt RegistrarCargadorCpt(CargadorCpt cargador)
+{
+    return std::exchange(Cargador<CptGuardado>(), std::move(cargador));
+}
 
 bool CargarCptGuardado(const CptGuardado& documento) { return Cargar(documento); }

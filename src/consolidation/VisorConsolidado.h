@@ -18,7 +18,8 @@ struct ImmGuardado {
 
 using CargadorImm = std::function<void(const ImmGuardado&)>;
 
-void RegistrarCargadorImm(CargadorImm cargador);
+// Devuelve el cargador que había (vacío si ninguno), así una prueba puede devolverlo.
+CargadorImm RegistrarCargadorImm(CargadorImm cargador);
 // false si ningún visor se registró.
 bool CargarImmGuardado(const ImmGuardado& documento);
 
@@ -35,6 +36,6 @@ struct CptGuardado {
 
 using CargadorCpt = std::function<void(const CptGuardado&)>;
 
-void RegistrarCargadorCpt(CargadorCpt cargador);
+CargadorCpt RegistrarCargadorCpt(CargadorCpt cargador);
 // false si ningún visor se registró.
 bool CargarCptGuardado(const CptGuardado& documento);

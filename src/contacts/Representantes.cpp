@@ -14,6 +14,8 @@ const char* const kCampos =
     "ifnull(a.RepIde, '') || ' ' || ifnull(b.DepSgs, ''), a.RepCel, a.RepSts, a.RepAct";
 const char* const kTablas = "TblRepresentantes AS a, TblDepartamentos AS b";
 const char* const kUnion = "a.DepCod = b.DepCod";
+// La ventana de modificaciones lista también al que no tiene lugar de expedición.
+const char* const kTablasSinLugar = "TblRepresentantes AS a LEFT JOIN TblDepartamentos AS b ON b.DepCod = a.DepCod";
 
 // Qué lista cada código y qué entrega, en el orden en que se comparan.
 struct CodigoListaRepresentantes {
@@ -58,9 +60,10 @@ QVariantList ValoresRepresentante(const DatosRepresentante& d)
 
 SentenciaLista SentenciaListaRepresentantes(const QString& codigo, const BusquedaRepresentantes& busqueda)
 {
-    ConstructorLista lista(Texto(kCampos), Texto(kTablas));
-    lista.Donde(Texto(kUnion));
     const CodigoListaRepresentantes* fila = BuscarCodigoRepresentantes(codigo);
+    const bool sinLugar = fila && fila->soloId;
+    ConstructorLista lista(Texto(kCampos), Texto(sinLugar ? kTablasSinLugar : kTablas));
+    if (!sinLugar) lista.Donde(Texto(kUnion));
     if (fila && fila->activos) lista.Donde(QStringLiteral("a.RepAct = 1"));
     if (fila && fila->sinCero) lista.Donde(QStringLiteral("a.RepId > 0"));
     if (busqueda.buscar) {

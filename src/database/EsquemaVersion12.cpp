@@ -877,6 +877,7 @@ constexpr DefinicionIndice kIndices[] = {
     {"TblClasificacion", "ClaId"},
     {"TblLotes", "LotId"},
     {"TblLotes", "LotNro"},
+    {"TblLotes", "LotAct, LotVto"},
     {"TblMovimiento", "MovId"},
     // Cubre los saldos de un suministro (por fuente, programa, lote y fecha) y su última
     // fila sin leer la tabla.
@@ -906,12 +907,17 @@ constexpr DefinicionIndice kIndices[] = {
     {"TblSaldo", "SalId"},
     {"TblIMMs", "PunId, IMMGes, IMMNro"},
     // El IMM agrupado de un mes recorre los suministros en su orden y, por cada uno, las
-    // líneas de los IMM del mes: la primera carga lee sólo lo que muestra.
+    // líneas de los IMM del mes: la primera carga lee sólo lo que muestra. El análisis de una
+    // cotización busca el último informe de cada punto que tiene el suministro sin leer las
+    // líneas.
     {"TblIMMs", "IMMGes, IMMNro"},
+    {"TblIMMs", "IMMId"},
     {"TblIMM", "IMMId, SelId"},
-    {"TblIMM", "SelId"},
+    {"TblIMM", "SelId, IMMId"},
     {"TblIMMPs", "PunId, IMMPGes, IMMPNro"},
+    {"TblIMMPs", "IMMPId"},
     {"TblIMMP", "IMMPId"},
+    {"TblIMMP", "SelId, IMMPId"},
     {"TblRAAs", "PunId, RAAGes, RAANro"},
     {"TblRAA", "RAAId"},
     {"TblCPTs", "PunId, CPTGes, CPTNro"},
@@ -937,6 +943,7 @@ constexpr DefinicionIndice kIndices[] = {
     {"TblCPTC", "SelId"},
     {"TblCPTCPs", "GesId, CPTCPNro"},
     {"TblCPTCP", "CPTCPId"},
+    {"TblCPTCP", "SelId"},
     {"TblIFVCs", "GesId, IfvNro"},
     {"TblIFVC", "IfvId"},
     {"TblSupervisiones", "SupGes, SupNro"},

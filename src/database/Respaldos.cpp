@@ -287,23 +287,8 @@ void AnotarVersionPrograma()
 // la actualización ya se mostró; nada de la base cambió.
 bool ProbarActualizacion(const QString& copia, const QString& actualizado, int version, const QString& nombre)
 {
-    const ValoresGuardados antes;
-    bool actualizada = false;
-    if (CopiarArchivo(copia, actualizado, Reemplazo::SinPreguntar)) {
-        try {
-            AbrirBaseDatosArchivo(actualizado);
-            CargarGestion();
-            CargarEtapa();
-            AnotarVersionPrograma();
-            actualizada = version == 10 ? ActualizarVersion10() : ActualizarVersion11(GestionActual);
-        } catch (const ErrorBaseDatos&) {
-            actualizada = false;
-        }
-        CerrarBaseDatos(actualizado);
-        actualizada = actualizada && CompactarBaseDatos(actualizado, RutaPrograma(kArchivoTrabajo)) &&
-                      ComprobarArchivoBaseDatos(actualizado, kTablasRespaldo) && TieneEsquemaDeSuVersion(actualizado);
-    }
-    antes.Reponer();
+    const bool actualizada =
+        CopiarArchivo(copia, actualizado, Reemplazo::SinPreguntar) && ActualizarCopiaAnterior(actualizado, version);
     if (!actualizada)
         MostrarError(ConNombre(QStringLiteral("El Back Up que intenta abrir no se pudo actualizar a la versión %1.\n"
                                               "No se abrió el Back Up: la información del Sistema QUMA no cambió.")
@@ -327,6 +312,25 @@ void CargarBaseRestaurada()
 }
 
 }  // namespace
+
+bool ActualizarCopiaAnterior(const QString& copia, int version)
+{
+    const ValoresGuardados antes;
+    bool actualizada = false;
+    try {
+        AbrirBaseDatosArchivo(copia);
+        CargarEtapa();
+        AnotarVersionPrograma();
+        actualizada =
+            version == 10 ? ActualizarVersion10() : version == 11 && ActualizarVersion11(CargarGestionArchivo());
+    } catch (const ErrorBaseDatos&) {
+        actualizada = false;
+    }
+    CerrarBaseDatos(copia);
+    antes.Reponer();
+    return actualizada && CompactarBaseDatos(copia, RutaPrograma(kArchivoTrabajo)) &&
+           ComprobarArchivoBaseDatos(copia, kTablasRespaldo) && TieneEsquemaDeSuVersion(copia);
+}
 
 bool PonerEnLugar(const QString& origen, const QString& destino)
 {

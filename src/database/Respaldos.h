@@ -73,6 +73,12 @@ QString LimpiarNombreArchivo(const QString& nombre);
 // una gestión cerrada u otra, la que se exporta): ningún archivo exportado la reemplaza.
 bool EsBasePropia(const QString& destino, const QString& otra = {});
 
+// Actualiza en su lugar una copia privada de la versión 10 u 11: la abre, la actualiza
+// (la 11 con el año de su gestión más nueva), la compacta y comprueba que quedó entera en
+// la versión de hoy. Los valores compartidos que la actualización carga de la copia
+// vuelven a los de antes. Los fallos de la actualización ya avisaron; true si quedó.
+bool ActualizarCopiaAnterior(const QString& copia, int version);
+
 // Pone el archivo en lugar del destino de una vez: el destino queda el de antes o el
 // nuevo, nunca una mezcla ni un hueco. Un fallo se avisa con el error del sistema.
 bool PonerEnLugar(const QString& origen, const QString& destino);

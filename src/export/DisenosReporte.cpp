@@ -255,6 +255,32 @@ void Monitoreo(std::map<QString, DisenoCabecera>& t)
     t["MonPunMUR"] = puntos(8);
     t["MonPunCRR"] = puntos(7);
     t["MonPunSEDES"] = puntos(6);
+    t["MonSupInd"] = {celda(5, 2, Valor(DepartamentoInstitucion)),
+                      celda(6, 2, Valor(RedInstitucion)),
+                      celda(7, 2, Valor(MunicipioInstitucion)),
+                      celda(8, 2, Parametro(4)),
+                      celda(10, 2, Parametro(6)),
+                      celda(11, 2, Parametro(5)),
+                      celda(17, 2, Valor(NombreDispensador))};
+    // La clasificación y el trimestre en la columna "a"; los valores de la derecha, una antes.
+    const auto supervisiones = [&](int a) {
+        return DisenoCabecera{celda(3, a, Parametro(0)),
+                              celda(5, 2, Valor(DepartamentoInstitucion)),
+                              celda(5, a - 1, Valor(RedInstitucion)),
+                              celda(6, 2, Valor(MunicipioInstitucion)),
+                              celda(6, a - 1, Institucion()),
+                              celda(8, 2, Parametro(1)),
+                              celda(8, a - 1, Parametro(2)),
+                              celda(9, 2, Parametro(3)),
+                              celda(9, a, Parametro(5)),
+                              celda(15, 2, Valor(NombreDispensador))};
+    };
+    t["MonSupAgrES"] = supervisiones(8);
+    t["MonSupAgrCRU"] = supervisiones(7);
+    t["MonSupAgrMUU"] = supervisiones(6);
+    t["MonSupAgrMUR"] = supervisiones(7);
+    t["MonSupAgrCRR"] = supervisiones(6);
+    t["MonSupAgrSEDES"] = supervisiones(5);
 }
 
 std::map<QString, DisenoCabecera> TablaReporte()

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 
 #include <array>
@@ -23,6 +24,7 @@ struct PanelMonitoreo {
     int mes = 0;                     // 1 a 12; 0 "Todos"
     QString trimestre;               // "Todos": sin filtro
     QString trazador;                // código del suministro; vacío: todos
+    QVariant pregunta;               // PtaId de CboPta; nulo: todas
 
     const QString& Codigo(Lugar lugar) const { return lugares[static_cast<size_t>(lugar)]; }
 };

@@ -71,11 +71,6 @@ const char* const kSqlLineaProgramacion =
     "PgmMs8, PgmMs9, PgmMs10, PgmMs11, PgmMs12, PgmCPM, PgmCon, PgmInc, PgmObs) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-QString TextoGuardadoProgramacion(const QString& texto, int ancho)
-{
-    return texto.isEmpty() ? QStringLiteral("0") : texto.left(ancho);
-}
-
 }  // namespace
 
 const QStringList& TextosPeriodos()
@@ -178,24 +173,34 @@ Programado CalcularProgramado(qint64 total, int incremento, const QString& costo
     return {cantidad, MultiplicarTexto(QString::number(cantidad), costoUnitario)};
 }
 
+QString TextoGuardadoDocumento(const QString& texto, int ancho)
+{
+    return texto.isEmpty() ? QStringLiteral("0") : texto.left(ancho);
+}
+
+int NumeroDocumentoLibre(std::string_view sqlUltimo, int propuesto)
+{
+    // El número que mostró "&Nuevo" pudo tomarlo otro guardado.
+    return std::max(propuesto, ConsultarId(sqlUltimo) + 1);
+}
+
 int SiguienteProgramacion() { return ConsultarId(kSqlUltimaProgramacion) + 1; }
 
 int GuardarProgramacion(const DatosProgramacion& datos)
 {
     BaseDatos& bd = ConexionActual();
     Transaccion transaccion(bd);
-    // El número que mostró "&Nuevo" pudo tomarlo otro guardado.
-    const int numero = std::max(datos.numero, ConsultarId(kSqlUltimaProgramacion) + 1);
+    const int numero = NumeroDocumentoLibre(kSqlUltimaProgramacion, datos.numero);
     const QString programados =
         datos.programados.startsWith(QLatin1String("0/")) ? QStringLiteral("Solo consumos") : datos.programados;
     bd.Ejecutar(kSqlCabeceraProgramacion,
                 {numero, datos.fuente, datos.programa, datos.periodo.left(50), programados.left(50),
-                 TextoGuardadoProgramacion(datos.clasificacion, 100), datos.punto.left(100), datos.fecha});
+                 TextoGuardadoDocumento(datos.clasificacion, 100), datos.punto.left(100), datos.fecha});
     Consulta linea(bd, kSqlLineaProgramacion);
     for (const LineaProgramacion& l : datos.lineas) {
         QVariantList valores = {numero, l.suministro, l.costo};
         for (qint64 mes : l.meses) valores << mes;
-        valores << l.cpm << l.total << l.incremento << TextoGuardadoProgramacion(l.observacion, 250);
+        valores << l.cpm << l.total << l.incremento << TextoGuardadoDocumento(l.observacion, 250);
         linea.Enlazar(valores);
         linea.Ejecutar();
     }

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -75,6 +76,12 @@ struct Programado {
     QString costo;
 };
 Programado CalcularProgramado(qint64 total, int incremento, const QString& costoUnitario);
+
+// Un texto de cabecera cortado al ancho de su columna; el vacío se guarda "0".
+QString TextoGuardadoDocumento(const QString& texto, int ancho);
+// El número con que se guarda un documento, leído dentro de su transacción: el que mostró
+// "&Nuevo" o, si otro guardado lo tomó, el siguiente libre.
+int NumeroDocumentoLibre(std::string_view sqlUltimo, int propuesto);
 
 // El número que "&Nuevo" propone: el PgsId más alto más uno (1 sin programaciones).
 int SiguienteProgramacion();

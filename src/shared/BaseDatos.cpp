@@ -291,6 +291,8 @@ bool ColumnasLeidas::Tiene(const QString& tabla, const QString& columna)
 
 bool BaseDatos::EnTransaccion() const { return sqlite3_get_autocommit(db_) == 0; }
 
+bool BaseDatos::SoloLectura() const { return sqlite3_db_readonly(db_, "main") == 1; }
+
 std::optional<MarcaDatos> LeerMarcaDatos(BaseDatos& bd)
 {
     if (bd.EnTransaccion()) return std::nullopt;
@@ -400,7 +402,8 @@ Transaccion::Transaccion(BaseDatos& bd) : bd_(bd)
         puntoGuardado_ = "quma_" + std::to_string(++contadorPuntosGuardado);
         bd_.EjecutarGuion("SAVEPOINT " + puntoGuardado_);
     } else {
-        bd_.EjecutarGuion("BEGIN IMMEDIATE");
+        // Sobre un archivo de sólo lectura sólo se escriben las tablas temporales.
+        bd_.EjecutarGuion(bd_.SoloLectura() ? "BEGIN" : "BEGIN IMMEDIATE");
     }
 }
 

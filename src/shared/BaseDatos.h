@@ -80,6 +80,8 @@ public:
     // Los nombres de las columnas de la tabla, en minúsculas; vacío sin la tabla.
     QSet<QString> ColumnasTabla(const QString& tabla);
     bool EnTransaccion() const;
+    // Abierta sólo para lectura: lo que se escribe va a las tablas temporales.
+    bool SoloLectura() const;
 
     sqlite3* Manejador() const { return db_; }
 

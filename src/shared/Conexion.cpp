@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <filesystem>
@@ -99,9 +100,51 @@ void DimensionarCachePrincipal(BaseDatos& bd)
     bd.FijarCache(std::clamp(archivo, kCacheTrabajoKiB, kCachePrincipalMaximaKiB));
 }
 
-bool MismoArchivo(const BaseDatos* bd, const QString& ruta, const QString& clave)
+bool MismoArchivo(const BaseDatos* bd, const QString& ruta, const QString& clave, bool soloLectura)
 {
-    return bd && bd->Ruta() == ruta && bd->Clave() == clave;
+    return bd && bd->Ruta() == ruta && bd->Clave() == clave && bd->SoloLectura() == soloLectura;
+}
+
+// Lo que la etapa 16 escribe al leer (las marcas de clasificación y monitoreo, el estado
+// de los lotes) va a una copia temporal de cada tabla, que en esta conexión tapa a la del
+// archivo: los reportes ven sus marcas y el archivo no cambia.
+const char* const kTablasSombraLectura[] = {"TblSeleccion", "TblPrestacion", "TblEstablecimientos", "TblLotes"};
+
+// La definición de la tabla o de un índice suyo, guardada en el archivo, pasada al
+// esquema temporal; vacía si no es una definición simple.
+QString DefinicionSombraLectura(const QString& definicion, bool indice)
+{
+    static const QRegularExpression kCrearTablaSombra(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression
+        kCrearIndiceSombra(QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(IF\\s+NOT\\s+EXISTS\\s+)?"),
+                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch forma = (indice ? kCrearIndiceSombra : kCrearTablaSombra).match(definicion);
+    if (!forma.hasMatch() || definicion.contains(';')) return QString();
+    return (indice ? forma.captured(0) + QStringLiteral("temp.") : QStringLiteral("CREATE TEMP TABLE ")) +
+           definicion.mid(forma.capturedLength());
+}
+
+void SombrearTablasLectura(BaseDatos& bd)
+{
+    for (const char* tabla : kTablasSombraLectura) {
+        const QString definicion =
+            bd.Valor("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?", {tabla}).toString();
+        const QString temporal = DefinicionSombraLectura(definicion, false);
+        if (temporal.isEmpty()) continue;
+        QStringList indices;
+        {
+            Consulta lista(bd,
+                           "SELECT sql AS Def FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                           "AND sql IS NOT NULL",
+                           {tabla});
+            while (lista.Siguiente()) indices << DefinicionSombraLectura(lista.Texto("Def"), true);
+        }
+        bd.EjecutarGuion(temporal.toStdString());
+        bd.Ejecutar(std::string("INSERT INTO temp.") + tabla + " SELECT * FROM main." + tabla);
+        for (const QString& indice : indices)
+            if (!indice.isEmpty()) bd.EjecutarGuion(indice.toStdString());
+    }
 }
 
 }  // namespace
@@ -126,8 +169,9 @@ void AbrirBaseDatos()
 {
     const QString clave = Configuracion::ClaveBaseDatos();
     const QString ruta = GestionCerradaAbierta ? RutaGestionCerrada() : RutaBaseDatos();
+    const bool soloLectura = ModoSoloLectura();
     otro.reset();
-    if (MismoArchivo(local.get(), ruta, clave)) {
+    if (MismoArchivo(local.get(), ruta, clave, soloLectura)) {
         actual = local.get();
         return;
     }
@@ -135,8 +179,10 @@ void AbrirBaseDatos()
     actual = nullptr;
     try {
         if (ruta.isEmpty()) throw ErrorBaseDatos(SQLITE_CANTOPEN, QStringLiteral("ruta fuera de la carpeta"));
-        local = BaseDatos::Abrir(ruta, clave);
+        local = BaseDatos::Abrir(ruta, clave,
+                                 soloLectura ? BaseDatos::Modo::SoloLectura : BaseDatos::Modo::LecturaEscritura);
         DimensionarCachePrincipal(*local);
+        if (soloLectura) SombrearTablasLectura(*local);
         actual = local.get();
     } catch (const ErrorBaseDatos& error) {
         if (error.EsBloqueo()) AvisarBloqueo();

@@ -2,6 +2,7 @@
 
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
+#include "shared/Configuracion.h"
 #include "shared/Consultas.h"
 #include "shared/Fechas.h"
 #include "shared/Mensajes.h"
@@ -144,11 +145,13 @@ void RecargarUsuario()
     VentanaFavorita6 = cuenta.Texto("Ve6");
 }
 
-void CargarGestion()
+int CargarGestionArchivo()
 {
     Consulta gestion(ConexionActual(), "SELECT a.GesNro AS Nro FROM TblGestion AS a ORDER BY a.GesId DESC LIMIT 1");
-    GestionActual = gestion.Siguiente() ? gestion.Entero("Nro") : Hoy().year();
+    return gestion.Siguiente() ? gestion.Entero("Nro") : Hoy().year();
 }
+
+void CargarGestion() { GestionActual = CargarGestionArchivo(); }
 
 int UltimaGestion() { return ConsultarId("SELECT a.GesId AS Id FROM TblGestion AS a ORDER BY 1 DESC LIMIT 1"); }
 
@@ -212,6 +215,8 @@ void GuardarVersionBaseDatos(int version)
 
 void GuardarUltimoIngreso()
 {
+    // Un archivo abierto sólo para lectura (etapa 16) no lleva marca de uso.
+    if (ConexionActual().SoloLectura()) return;
     const QDateTime ahora = Ahora();
     ConexionActual().Ejecutar(std::string("UPDATE TblAdministrativos SET AdmUlt = ?, AdmHra = ? WHERE rowid = ") +
                                   kPrimeraFilaAdministrativa,
@@ -228,10 +233,14 @@ QString UltimoIngresoTexto()
 
 void GuardarBusquedaUsuario(int valor)
 {
-    ConexionActual().Ejecutar(
+    constexpr const char* kSqlGuardarBusquedaUsuario =
         "UPDATE TblUsuarios SET UsuBus = ? WHERE rowid = "
-        "(SELECT rowid FROM TblUsuarios WHERE UsuId = ? ORDER BY rowid LIMIT 1)",
-        {valor, UsuarioActual});
+        "(SELECT rowid FROM TblUsuarios WHERE UsuId = ? ORDER BY rowid LIMIT 1)";
+    // En la etapa 16 la preferencia del usuario va a la base principal, que sí se escribe.
+    if (!ModoSoloLectura()) ConexionActual().Ejecutar(kSqlGuardarBusquedaUsuario, {valor, UsuarioActual});
+    else
+        BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos())
+            ->Ejecutar(kSqlGuardarBusquedaUsuario, {valor, UsuarioActual});
     BusquedaUsuario = valor;
 }
 

@@ -19,7 +19,9 @@ void CargarDispensador();
 QString LeerNombreDispensador(bool conexionPropia = false);
 // Búsqueda automática y ventanas favoritas del usuario actual; sin cuenta no cambia nada.
 void RecargarUsuario();
-// GestionActual: el año de la gestión más nueva, o el año de hoy sin gestiones.
+// El año de la gestión más nueva de la base abierta, o el año de hoy sin gestiones.
+int CargarGestionArchivo();
+// GestionActual: ese año.
 void CargarGestion();
 // El GesId más alto, 0 sin gestiones (queda también en IdConsultado).
 int UltimaGestion();

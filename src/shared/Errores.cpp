@@ -4,8 +4,17 @@
 #include "shared/Conexion.h"
 #include "shared/Mensajes.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QDebug>
 #include <exception>
+
+QString MensajeSoloLectura()
+{
+    return QStringLiteral(
+        "En modo REPORTES y en modo GESTIONES CERRADAS el Sistema QUMA solo muestra la información: no se puede "
+        "guardar ni eliminar.");
+}
 
 bool EjecutarOperacion(const std::function<void()>& operacion)
 {
@@ -19,6 +28,12 @@ bool EjecutarOperacion(const std::function<void()>& operacion)
         const auto* base = dynamic_cast<const ErrorBaseDatos*>(&error);
         if (base && base->EsBloqueo()) {
             MostrarError(MensajeBaseOcupada());
+            return false;
+        }
+        // En la etapa 16 el archivo está abierto sólo para lectura: todo guardado o
+        // eliminación termina aquí, con un solo mensaje.
+        if (base && (base->Codigo() & 0xFF) == SQLITE_READONLY) {
+            MostrarInformacion(MensajeSoloLectura());
             return false;
         }
         qWarning() << "Error de sistema:" << error.what();

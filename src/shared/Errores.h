@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 // Una operación que ya avisó al usuario de por qué no sigue (con su propio mensaje)
@@ -10,3 +12,6 @@ struct OperacionCancelada {};
 // Un error inesperado de la base de datos ya deshizo su transacción al subir: aquí se
 // muestra "ACError" y la ventana sigue usable. Devuelve true si terminó bien.
 bool EjecutarOperacion(const std::function<void()>& operacion);
+
+// Lo que se responde a un guardado o una eliminación en la etapa 16.
+QString MensajeSoloLectura();

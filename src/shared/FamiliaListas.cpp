@@ -26,6 +26,13 @@ constexpr EntradaColumna kReceptores[] = {{"Receptor", C::Tres, M::Prefijo},
                                           {"Correo Electrónico", C::Una, M::Prefijo}};
 constexpr EntradaColumna kProveedores[] = {{"Proveedor", C::Tres, M::Prefijo},
                                            {"Correo Electrónico", C::Una, M::Prefijo}};
+// El vencimiento se busca por día, mes y año; el suministro por nombre, forma y concentración.
+constexpr EntradaColumna kLotes[] = {{"Nº de Lote", C::Una, M::Prefijo},
+                                     {"Fecha de Vencimiento", C::Tres, M::Prefijo},
+                                     {"Código", C::Una, M::Prefijo},
+                                     {"Suministro", C::Tres, M::Prefijo},
+                                     {"Suministro Esencial", C::Tres, M::Prefijo},
+                                     {"Suministro NO Esencial", C::Tres, M::Prefijo}};
 
 const ColumnasBusqueda kListas[] = {
     {"Prestaciones", kPrestaciones, 1},           // FrmSelPre (fuentes S y P) y FrmOtrSelPre
@@ -34,6 +41,7 @@ const ColumnasBusqueda kListas[] = {
     {"FrmOtrLisRep", kRepresentantes, 0},
     {"FrmOtrLisRec", kReceptores, 0},
     {"FrmOtrLisPro", kProveedores, 0},
+    {"FrmOtrLisLot", kLotes, 0},
 };
 const ColumnasBusqueda kSinColumnas{"", {}, -1};
 
@@ -48,6 +56,7 @@ const MiembroFamilia kMiembros[] = {
     {"FrmOtrLisRep", "", false, false, true, T::AlBajar, false, true, false, A::Celda, 1, true, true},
     {"FrmOtrLisRec", "", false, false, true, T::AlBajar, false, true, false, A::Celda, 1, true, true},
     {"FrmOtrLisPro", "", false, false, true, T::AlBajar, false, true, true, A::Celda, 1, true, true},
+    {"FrmOtrLisLot", "", false, false, true, T::AlBajar, false, true, false, A::Celda, 1, true, true},
     {"FrmSelRep", "", true, true, false, T::AlBajar, false, false, false, A::Celda, 1, false, true},
     {"FrmSelGra", "", false, false, false, T::AlBajar, false, false, false, A::Celda, 0, false, false},
     // La selección de suministros usa la misma ventana base.

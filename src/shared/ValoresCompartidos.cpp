@@ -95,6 +95,8 @@ QString PuntosRegistrados;
 QString PuntosReportados;
 QString PuntosConsolidados;
 
+bool ModoSoloLectura() { return GestionCerradaAbierta || EtapaActual == 16; }
+
 void ReiniciarValoresCompartidos()
 {
     GestionCerradaAbierta = false;

@@ -11,6 +11,7 @@
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -103,6 +104,28 @@ void ModificacionPrueba::Nuevo(const QString& punto)
             Clic(lista->findChild<QPushButton*>("CmdAceptar"));
         });
     }
+    Clic(Boton("CmdNuevo"));
+    QApplication::processEvents();
+}
+
+void ModificacionPrueba::NuevoDesdeLista(const QString& clave)
+{
+    QTimer::singleShot(0, [clave] {
+        auto* selector = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(selector, nullptr);
+        if (clave.isEmpty()) {
+            selector->reject();
+            return;
+        }
+        auto* grilla = selector->findChild<Grilla*>("VfxLis");
+        for (int fila = 1; fila < grilla->Filas(); ++fila)
+            if (grilla->Texto(fila, 0) == clave) grilla->FijarFila(fila);
+        ASSERT_EQ(grilla->Texto(grilla->Fila(), 0), clave);
+        QApplication::setActiveWindow(selector);
+        grilla->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(grilla, Qt::Key_Return);
+    });
     Clic(Boton("CmdNuevo"));
     QApplication::processEvents();
 }

@@ -43,6 +43,9 @@ protected:
 
     // "&Nuevo"; en los puntos toma en la lista el punto de ese código y lo acepta.
     void Nuevo(const QString& punto = QString());
+    // "&Nuevo" con un selector: toma la fila cuya clave (columna 0) es esa y la entrega con
+    // Enter en su lista. Sin clave el selector se cancela.
+    void NuevoDesdeLista(const QString& clave);
     // Toma la fila con Enter desde la grilla.
     void Tomar(int fila);
     // Toma la fila, escribe el texto tecla por tecla y la escribe con CmdAgregar.

@@ -5,6 +5,7 @@
 #include "consolidation/VisorConsolidado.h"
 #include "consolidation/widgets/FrmOtrSelPun.h"
 #include "consolidation/widgets/FrmQumCpt.h"
+#include "consolidation/widgets/FrmQumRep.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Etapas.h"
@@ -12,6 +13,7 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Combos.h"
 #include "shell/Ventanas.h"
+#include "support/UsuarioSimulado.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +22,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -50,7 +54,8 @@ protected:
     ~PruebaFrmQumCpt() override
     {
         delete ventana.data();
-        RegistrarCargadorCpt({});
+        // El visor de los consolidados vuelve a recibir el F5 de las otras pruebas.
+        if (visor_) RegistrarCargadorCpt(*visor_);
     }
 
     void Instalacion(int tipo, int nivel)
@@ -98,6 +103,7 @@ protected:
 
     using PruebaConsolidacionTrimestral::Cpt;
     QPointer<FrmQumCpt> ventana;
+    std::optional<CargadorCpt> visor_;
 };
 
 TEST_F(PruebaFrmQumCpt, GeneraColoreaYGuardaElTrimestre)
@@ -144,12 +150,31 @@ TEST_F(PruebaFrmQumCpt, GeneraColoreaYGuardaElTrimestre)
 
     // F5 lleva el CPTC guardado al visor, con los conteos y niveles de la ventana.
     CptGuardado visto;
-    RegistrarCargadorCpt([&](const CptGuardado& d) { visto = d; });
+    visor_ = RegistrarCargadorCpt([&](const CptGuardado& d) { visto = d; });
     QTest::keyClick(Control<QPushButton>("CmdNuevo"), Qt::Key_F5);
     EXPECT_EQ(visto.cptcId, 1);
     EXPECT_EQ(visto.trimestre, "primer trimestre");
     EXPECT_EQ(visto.consolidados, 2);
     EXPECT_EQ(visto.maximo, "4.5");
+
+    // Con el visor de los consolidados: se abre directo sobre ese CPTC y su primer
+    // "&Cancelar" lo cierra y devuelve el código de la consolidación.
+    RegistrarCargadorCpt(*visor_);
+    visor_.reset();
+    VentanaActual = QStringLiteral("QumCpt");
+    QTest::keyClick(Control<QPushButton>("CmdNuevo"), Qt::Key_F5);
+    const QList<FrmQumRep*> visores = VentanasDeClase<FrmQumRep>();
+    ASSERT_EQ(visores.size(), 1);
+    EXPECT_EQ(VentanaActual, "QumRepCpt");
+    EXPECT_EQ(visores[0]->findChild<Grilla*>("VfxCab")->Texto(0, 1), "primer trimestre");
+    EXPECT_EQ(visores[0]->findChild<Grilla*>("VfxCab")->Texto(1, 1), "4.5");
+    EXPECT_EQ(visores[0]->findChild<Grilla*>("VfxRep")->Filas(), 4);
+    QTest::mouseClick(visores[0]->findChild<QPushButton*>("CmdCancelar"), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(VentanasDeClase<FrmQumRep>().isEmpty());
+    EXPECT_EQ(VentanaActual, "QumCpt");
+    EXPECT_FALSE(ImpresionDirecta);
+    QApplication::setActiveWindow(ventana);
 
     Pulsar("CmdCancelar");  // guardada: un Cancelar cierra
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -4,11 +4,13 @@
 #include "consolidation/VisorConsolidado.h"
 #include "consolidation/widgets/FrmOtrSelPun.h"
 #include "consolidation/widgets/FrmQumImm.h"
+#include "consolidation/widgets/FrmQumRep.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Etapas.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Combos.h"
+#include "support/UsuarioSimulado.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -105,12 +107,29 @@ TEST_F(PruebaFrmQumImm, GeneraYGuardaElMes)
 
     // F5 sobre Nuevo lleva el documento guardado al visor, cuando el visor existe.
     ImmGuardado visto;
-    RegistrarCargadorImm([&](const ImmGuardado& d) { visto = d; });
+    const CargadorImm visor = RegistrarCargadorImm([&](const ImmGuardado& d) { visto = d; });
     QTest::keyClick(Control<QPushButton>("CmdNuevo"), Qt::Key_F5);
-    RegistrarCargadorImm({});
+    RegistrarCargadorImm(visor);
     EXPECT_EQ(visto.immcId, 1);
     EXPECT_EQ(visto.nombreMes, "marzo");
     EXPECT_EQ(visto.consolidados, 2);
+
+    // Con el visor de los consolidados: se abre directo sobre ese IMMC, con sus saldos, y su
+    // primer "&Cancelar" lo cierra y devuelve el código de la consolidación.
+    VentanaActual = QStringLiteral("QumImm");
+    QTest::keyClick(Control<QPushButton>("CmdNuevo"), Qt::Key_F5);
+    const QList<FrmQumRep*> visores = VentanasDeClase<FrmQumRep>();
+    ASSERT_EQ(visores.size(), 1);
+    EXPECT_EQ(VentanaActual, "QumRepImm");
+    EXPECT_EQ(visores[0]->findChild<Grilla*>("VfxCab")->Texto(0, 1), "marzo");
+    EXPECT_EQ(visores[0]->findChild<Grilla*>("VfxRep")->Filas(), 3);
+    EXPECT_EQ(MesSeleccionado, 3);
+    QTest::mouseClick(visores[0]->findChild<QPushButton*>("CmdCancelar"), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(VentanasDeClase<FrmQumRep>().isEmpty());
+    EXPECT_EQ(VentanaActual, "QumImm");
+    EXPECT_FALSE(ImpresionDirecta);
+    QApplication::setActiveWindow(ventana);
 
     Pulsar("CmdCancelar");  // guardada: un Cancelar cierra
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -22,7 +22,7 @@ VentanaMonitoreoPrueba::VentanaMonitoreoPrueba()
     VentanaActual = QStringLiteral("Mdi");
     QDir().mkpath(Ruta("Reportes"));
     const QDir recursos(QStringLiteral(QUMA_RECURSOS "/Reportes"));
-    for (const QString& plantilla : recursos.entryList({"MonPun*.zok", "MonSum*.zok"}, QDir::Files))
+    for (const QString& plantilla : recursos.entryList({"MonPun*.zok", "MonSum*.zok", "MonSup*.zok"}, QDir::Files))
         QFile::copy(recursos.filePath(plantilla), Ruta("Reportes/" + plantilla));
 }
 

@@ -326,7 +326,7 @@ TEST_F(VisorPuntos, ElImmAgrupadoLeeLosSuministrosEnElOrdenDeSuIndice)
     while (consulta.Siguiente()) plan << consulta.Texto("detail");
     const QString texto = plan.join(" / ");
     for (const char* indice :
-         {"IdxTblSeleccion_SelTip_SelNom_SelFof_SelCon", "IdxTblIMMs_IMMGes_IMMNro", "IdxTblIMM_IMMId_SelId"})
+         {"IdxTblSeleccion_SelTip_SelNom_SelFof_SelCon", "IdxTblIMMs_IMMGes_IMMNro", "IdxTblIMM_SelId_IMMId"})
         EXPECT_TRUE(texto.contains(indice)) << indice << ": " << texto.toStdString();
     EXPECT_FALSE(texto.contains("TEMP B-TREE FOR ORDER BY")) << texto.toStdString();
 }

@@ -172,3 +172,27 @@ void PruebaProgramacion::LineaCptcPrograma(int cptcpId, int selId, std::array<in
                   {"CPTCPCP3", consumos[2]},
                   {"CPTCPMED", "0"}});
 }
+
+void PruebaProgramacion::Imm(int immId, int punId, int selId, int s, int p, int v)
+{
+    InsertarFila(bd(), "TblIMMs", {{"IMMId", immId}, {"PunId", punId}, {"IMMNro", immId}, {"IMMGes", 2024}});
+    ValoresFila linea = {{"IMMId", immId}, {"SelId", selId}, {"IMMSMS", s}, {"IMMSMP", p}, {"IMMSMV", v}};
+    for (const char* columna : {"IMMRMS", "IMMRMP", "IMMRMV", "IMMCMS", "IMMCMP", "IMMCMV", "IMMAPS", "IMMAPP",
+                                "IMMAPV", "IMMANS", "IMMANP", "IMMANV"})
+        linea.push_back({columna, 0});
+    InsertarFila(bd(), "TblIMM", linea);
+}
+
+void PruebaProgramacion::ImmPrograma(int immpId, int punId, int programa, int selId, int saldo)
+{
+    InsertarFila(bd(), "TblIMMPs",
+                 {{"IMMPId", immpId}, {"PunId", punId}, {"PrgId", programa}, {"IMMPMes", "enero"}, {"IMMPGes", 2024}});
+    InsertarFila(bd(), "TblIMMP",
+                 {{"IMMPId", immpId},
+                  {"SelId", selId},
+                  {"IMMPSM", saldo},
+                  {"IMMPRM", 0},
+                  {"IMMPCM", 0},
+                  {"IMMPAP", 0},
+                  {"IMMPAN", 0}});
+}

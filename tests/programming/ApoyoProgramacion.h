@@ -33,6 +33,11 @@ protected:
     void CptcPrograma(int cptcpId, int gesId, int programa, int trimestre);
     void LineaCptcPrograma(int cptcpId, int selId, std::array<int, 3> consumos);
 
+    // El informe mensual del punto (clave immId) con una línea: saldo inicial S, P y V, sin
+    // movimientos, que es su saldo final.
+    void Imm(int immId, int punId, int selId, int s, int p = 0, int v = 0);
+    void ImmPrograma(int immpId, int punId, int programa, int selId, int saldo);
+
 private:
     int lotes_ = 0;
 };

@@ -4,11 +4,13 @@
 
 #include "admin/widgets/FrmAdmHerGes.h"
 #include "admin/widgets/FrmAdmMod.h"
+#include "admin/widgets/FrmOtrLisLot.h"
 #include "platform/widgets/Grilla.h"
 #include "points/widgets/FrmOtrLisPun.h"
 #include "setup/widgets/FrmAdmRegAdm.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
+#include "shared/DatosIngreso.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrPrg.h"
@@ -249,5 +251,74 @@ void CapturarModificaciones(const EntornoCaptura& e)
 }
 
 const RegistroCaptura capturaModificaciones(95, "Modificaciones", CapturarModificaciones);
+
+// La corrección de lotes: la lista de lotes recién abierta y el lote elegido en ella, con
+// su vencimiento tomado en el editor.
+void CapturarModificacionLotes(const EntornoCaptura& e)
+{
+    auto* lote = qobject_cast<FrmAdmMod*>(AbrirEnEtapa(e.principal, 11, "AdmModLot"));
+    if (!lote) return;
+    // La lista es modal: se guarda en cuanto se muestra y se acepta su primera fila.
+    QTimer::singleShot(0, [&e] {
+        for (QWidget* ventana : QApplication::topLevelWidgets()) {
+            auto* lista = qobject_cast<FrmOtrLisLot*>(ventana);
+            auto* grilla = lista ? lista->findChild<Grilla*>(QStringLiteral("VfxLis")) : nullptr;
+            if (!grilla || grilla->Filas() < 2) continue;
+            e.capturas.Guardar(lista, "FrmOtrLisLot");
+            grilla->setFocus();
+            grilla->FijarFila(1);
+            Procesar();
+            Pulsar(lista, "CmdAceptar");
+        }
+    });
+    Pulsar(lote, "CmdNuevo");
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmMod-lote");
+    TomarFilaCaptura(lote, 2);
+    e.capturas.Guardar(e.principal, "FrmAdmMod-lote-vencimiento");
+    Pulsar(lote, "CmdCancelar");
+    Cerrar(e.principal, lote);
+}
+
+const RegistroCaptura capturaModificacionLotes(96, "ModificacionLotes", CapturarModificacionLotes);
+
+// Las gestiones cerradas después de la apertura: la lista con el archivo de la gestión
+// cerrada encontrado y la gestión abierta para reportes. El programa vuelve después a la
+// gestión actual, como al ingresar de nuevo.
+void CapturarGestionesCerradas(const EntornoCaptura& e)
+{
+    const int gestion = GestionActual;
+    auto* ventana = qobject_cast<FrmAdmHerGes*>(AbrirEnEtapa(e.principal, 13, QStringLiteral("AdmHerGesCer")));
+    if (!ventana) return;
+    Pulsar(ventana, "CmdNuevo");
+    auto* grilla = ventana->findChild<Grilla*>(QStringLiteral("VfxGes"));
+    const auto elegir = [grilla](int fila) {
+        grilla->FijarFila(fila);
+        emit grilla->cellClicked(fila, 1);
+        Procesar();
+    };
+    // La primera gestión no tiene archivo; la última es la que cerró la apertura.
+    const int ultima = grilla->Filas() - 1;
+    if (ultima > 1) {
+        elegir(1);
+        e.capturas.Guardar(e.principal, "FrmAdmHerGesCer-noencontrada");
+    }
+    if (ultima >= 1) elegir(ultima);
+    e.capturas.Guardar(e.principal, "FrmAdmHerGesCer-lista");
+    Pulsar(ventana, "CmdAceptar");
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmHerGesCer-abierta");
+    Cerrar(e.principal, ventana);
+    CerrarBaseDatos();
+    GestionCerradaAbierta = false;
+    BaseDatosGestion.clear();
+    GestionActual = gestion;
+    EtapaActual = 13;
+    AbrirBaseDatos();
+    CargarDatosAdministrativos();
+    CargarNombresFuentes();
+}
+
+const RegistroCaptura capturaGestionesCerradas(210, "GestionesCerradas", CapturarGestionesCerradas);
 
 }  // namespace

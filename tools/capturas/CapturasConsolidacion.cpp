@@ -3,11 +3,13 @@
 
 #include "Capturas.h"
 
+#include "consolidation/widgets/FrmQumRep.h"
 #include "lists/widgets/FrmOtrLisRsi.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Claves.h"
 #include "shared/Conexion.h"
+#include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrPrg.h"
@@ -18,6 +20,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -299,5 +302,106 @@ void CapturarListaReportes(const EntornoCaptura& e)
 }
 
 const RegistroCaptura capturaListaReportes(90, "ListaReportes", CapturarListaReportes);
+
+// El visor de los consolidados guardados (etapa 11): un IMMC, un RAAC con sus totales y su
+// costo de suministros, un CPTC coloreado por meses de existencia y un IFVC por vencimiento.
+void CapturarVisorConsolidados(const EntornoCaptura& e)
+{
+    AbrirBaseDatos();
+    BaseDatos& bd = ConexionActual();
+    const int gestion = bd.Valor("SELECT GesId FROM TblGestion WHERE GesNro = ?", {GestionActual}).toInt();
+    bd.EjecutarGuion(R"(
+INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, SelDis, SelCla, SelAct)
+VALUES (9961, 1, 'M0101', 'PARACETAMOL', 'TABLETA', '500 mg', '0.15', 10, 50, 0, 0, 1),
+  (9962, 1, 'M0210', 'AMOXICILINA', 'CÁPSULA', '500 mg', '0.40', 10, 30, 0, 0, 1),
+  (9963, 1, 'M0350', 'SALES DE REHIDRATACIÓN ORAL', 'SOBRE', '27.9 g', '1.20', 10, 0, 0, 0, 1),
+  (9964, 4, 'I0120', 'JERINGA DESCARTABLE', 'UNIDAD', '5 ml', '0.80', 10, 20, 0, 0, 1);
+INSERT INTO TblIMMC (IMMCId, SelId, IMMCSMS, IMMCSMP, IMMCSMV, IMMCRMS, IMMCRMP, IMMCRMV, IMMCCMS, IMMCCMP, IMMCCMV,
+  IMMCAPS, IMMCAPP, IMMCAPV, IMMCANS, IMMCANP, IMMCANV)
+VALUES (9961, 9961, 1200, 200, 0, 2000, 0, 0, 1800, 100, 0, 0, 0, 0, 0, 0, 0),
+  (9961, 9962, 400, 0, 30, 0, 0, 0, 250, 0, 10, 0, 0, 0, 5, 0, 0),
+  (9961, 9963, 100, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0),
+  (9961, 9964, 600, 0, 0, 500, 0, 0, 300, 0, 0, 20, 0, 0, 0, 0, 0);
+INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod)
+VALUES ('Q961', 1, 0, 'CONSULTA EXTERNA DE MEDICINA GENERAL', '15', 1, 1),
+  ('Q962', 1, 0, 'CURACIÓN DE HERIDAS', '0', 1, 1), ('Q963', 1, 0, 'ATENCIÓN DE PARTO VAGINAL', '850', 1, 1);
+INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct)
+VALUES (9961, 'Q961', 'CONSULTA EXTERNA DE MEDICINA GENERAL', 1, 0, 0, 1),
+  (9962, 'Q962', 'CURACIÓN DE HERIDAS', 1, 0, 0, 1), (9963, 'Q963', 'ATENCIÓN DE PARTO VAGINAL', 1, 0, 0, 1);
+INSERT INTO TblRAAC (RAACId, PreId, RAACNro, RAACCos, RAACSum)
+VALUES (9961, 9961, 1200, '15', '95.50'), (9961, 9962, 140, '0', '420.80'), (9961, 9963, 20, '850', '3100.00');
+INSERT INTO TblCPTC (CPTCId, SelId, CPTCSFPS, CPTCSFPP, CPTCSFPV, CPTCCS1, CPTCCS2, CPTCCS3, CPTCCPMS, CPTCCP1,
+  CPTCCP2, CPTCCP3, CPTCCPMP, CPTCCV1, CPTCCV2, CPTCCV3, CPTCCPMV, CPTCMED, CPTCCMS, CPTCCMP, CPTCCMV)
+VALUES (9961, 9961, 1400, 100, 0, 1800, 1700, 1900, 1800, 100, 100, 100, 100, 0, 0, 0, 0, '0.7', 7600, 400, 0),
+  (9961, 9962, 150, 0, 20, 250, 240, 260, 250, 0, 0, 0, 0, 10, 10, 10, 10, '0.6', 1000, 0, 40),
+  (9961, 9963, 900, 0, 0, 100, 90, 110, 100, 0, 0, 0, 0, 0, 0, 0, 0, '9.0', 400, 0, 0),
+  (9961, 9964, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0', 0, 0, 0);
+)");
+    // Los vencimientos, alrededor del mes en que se mira: uno de cada color.
+    const QDate mes(Hoy().year(), Hoy().month(), 1);
+    const std::tuple<int, const char*, int, const char*, int> lotesCaptura[] = {{9961, "PA-2301", -1, "0.15", 1200},
+                                                                                {9961, "PA-2410", 20, "0.14", 800},
+                                                                                {9962, "AX-118", 2, "0.40", 150},
+                                                                                {9963, "SR-77", 5, "1.20", 900},
+                                                                                {9964, "JE-5", 9, "0.80", 600}};
+    for (const auto& [sel, lote, meses, costo, saldo] : lotesCaptura)
+        bd.Ejecutar(
+            "INSERT INTO TblIFVC (IfvId, SelId, LotNro, LotGen, LotNac, LotVto, LotCos, LotSdo) "
+            "VALUES (9961, ?, ?, 1, 0, ?, ?, ?)",
+            {sel, QString::fromLatin1(lote), mes.addMonths(meses).addDays(14).toString(Qt::ISODate),
+             QString::fromLatin1(costo), saldo});
+    bd.Ejecutar(
+        "INSERT INTO TblIMMCs (IMMCId, IMMCNro, IMMCMes, IMMCReg, IMMCRep, IMMCCon, GesId) "
+        "VALUES (9961, 1, 'enero', 12, 10, 10, ?)",
+        {gestion});
+    bd.Ejecutar(
+        "INSERT INTO TblRAACs (RAACId, FinId, PrgId, RAACNro, RAACMes, RAACReg, RAACRep, RAACCon, GesId) "
+        "VALUES (9961, 1, 0, 1, 'enero', 12, 10, 10, ?)",
+        {gestion});
+    const auto abrir = [&e](const char* codigo) {
+        return qobject_cast<FrmQumRep*>(AbrirEnEtapa(e.principal, 11, QString::fromLatin1(codigo)));
+    };
+    const auto guardar = [&e](FrmQumRep* visor, const char* nombre) {
+        Procesar();
+        e.capturas.Guardar(e.principal, QString::fromLatin1(nombre));
+        Pulsar(visor, "CmdCancelar");
+        Cerrar(e.principal, visor);
+    };
+    if (FrmQumRep* imm = abrir("QumRepImm")) {
+        imm->CargarImm(9961, 1, QStringLiteral("enero"), 12, 10, 10);
+        guardar(imm, "FrmQumRep-immc");
+    }
+    if (FrmQumRep* raa = abrir("QumRepRaa")) {
+        raa->CargarRaa(9961, QStringLiteral("enero"), QStringLiteral("S SUS"), 12, 10, 10, 1, 0);
+        Pulsar(raa, "ChkOpt");
+        guardar(raa, "FrmQumRep-raac");
+    }
+    NivelMaximo = QStringLiteral("4.5");
+    NivelMinimo = QStringLiteral("1.5");
+    if (FrmQumRep* cpt = abrir("QumRepCpt")) {
+        cpt->CargarCpt(9961, QStringLiteral("primer trimestre"), 12, 10, 10, QStringLiteral("4.5"),
+                       QStringLiteral("1.5"));
+        // La leyenda de los colores: el menú de la grilla abierto.
+        QTimer::singleShot(300, [&e] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                e.capturas.GuardarPantalla("FrmQumRep-cptc-leyenda");
+                menu->close();
+            }
+        });
+        emit cpt->findChild<Grilla*>(QStringLiteral("VfxRep"))->customContextMenuRequested(QPoint(60, 40));
+        guardar(cpt, "FrmQumRep-cptc");
+    }
+    const int nivelInstalacion = NivelConsolidacion;
+    for (const int nivel : {2, 5}) {
+        NivelConsolidacion = nivel;
+        if (FrmQumRep* ifv = abrir("QumRepIfv")) {
+            ifv->CargarIfv(9961, QStringLiteral("enero"), 12, 10, 10);
+            guardar(ifv, nivel == 2 ? "FrmQumRep-ifvc-lotes" : "FrmQumRep-ifvc-fechas");
+        }
+    }
+    NivelConsolidacion = nivelInstalacion;
+}
+
+const RegistroCaptura capturaVisorConsolidados(91, "VisorConsolidados", CapturarVisorConsolidados);
 
 }  // namespace

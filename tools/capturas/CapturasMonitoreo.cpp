@@ -93,4 +93,48 @@ void CapturarMonitoreo(const EntornoCaptura& e)
 
 const RegistroCaptura capturaMonitoreo(95, "Monitoreo", CapturarMonitoreo);
 
+// El monitor de supervisiones sobre las supervisiones de arriba: errores de cada banda y
+// las respuestas de logística de un establecimiento, con su supervisor.
+constexpr const char* kFilasCapturaSupervision =
+    "INSERT OR IGNORE INTO TblRespuestas (RtaId, RtaTip, RtaOpc) VALUES (1001, 1, 'Tecleada'), (9141, 4, 'SÍ'), "
+    "(9142, 4, 'NO');"
+    "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaNom, PtaTip, RtaTip, PtaOrd, InsId) VALUES "
+    "(9101, 'M-001', 'AMOXICILINA 500 mg CAPSULA', 1, 3, 9001, 1), (9102, 'M-002', 'PARACETAMOL 500 mg TABLETA', 1, "
+    "3, 9002, 1), (9103, 'L-01', '¿Las tarjetas de control de existencias están al día?', 1, 4, 9003, 1), "
+    "(9104, 'L-02', 'Días sin existencias de algún trazador en el trimestre', 1, 1, 9004, 1);"
+    "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) VALUES (901, 'M-001', 1001, '4.50'), "
+    "(901, 'M-002', 1001, '0.00'), (902, 'M-001', 1001, '-35.20'), (902, 'M-002', 1001, '00'), "
+    "(903, 'M-001', 1001, '62.75'), (903, 'M-002', 1001, '12.00'), (901, 'L-01', 9141, '0'), "
+    "(901, 'L-02', 1001, '3');"
+    "INSERT OR IGNORE INTO TblProfesiones (PrfId, PrfNom) VALUES (901, 'BIOQUÍMICA');"
+    "INSERT OR IGNORE INTO TblCargos (CarId, CarNom) VALUES (901, 'RESPONSABLE DE FARMACIA');"
+    "INSERT OR IGNORE INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, PrfId, CarId, RepCel, "
+    "RepAct) VALUES (901, 'ANA', 'PÉREZ', 'ROJAS', '4455667', '01', 901, 901, '71234567', 1);";
+
+void CapturarMonitoreoSupervision(const EntornoCaptura& e)
+{
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(kFilasCapturaSupervision);
+    const int nivel = NivelConsolidacion;
+    NivelConsolidacion = 6;
+    if (QWidget* monitor = AbrirEnEtapa(e.principal, 10, QStringLiteral("MonSup"))) {
+        e.capturas.Guardar(e.principal, "FrmMonSup-inicial");
+        Pulsar(monitor, "CmdNuevo");
+        ElegirCaptura(monitor, "CboIns", 0);
+        ElegirCaptura(monitor, "CboMon", 0);
+        ElegirCaptura(monitor, "CboTri", -1);
+        Pulsar(monitor, "CmdGenerar");
+        e.capturas.Guardar(e.principal, "FrmMonSup-error");
+        ElegirCaptura(monitor, "CboMon", 1);
+        for (const char* lugar : {"CboDep", "CboCoo", "CboMun"}) ElegirCaptura(monitor, lugar, 0);
+        ElegirCaptura(monitor, "CboEst", -1);  // el hospital 0001, el último por nombre
+        Pulsar(monitor, "CmdGenerar");
+        e.capturas.Guardar(e.principal, "FrmMonSup-unidad");
+        Cerrar(e.principal, monitor);
+    }
+    NivelConsolidacion = nivel;
+}
+
+const RegistroCaptura capturaMonitoreoSupervision(96, "MonitoreoSupervision", CapturarMonitoreoSupervision);
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Capturas de la programación: una programación por consumo histórico generada, con
-// incrementos, guardada, y la gráfica del consumo de un suministro.
+// incrementos, guardada, y la gráfica del consumo de un suministro; una solicitud de
+// cotización con el análisis de un suministro, su gráfica y guardada.
 
 #include "Capturas.h"
 
@@ -120,5 +121,61 @@ void CapturarProgramacion(const EntornoCaptura& e)
 }
 
 const RegistroCaptura capturaProgramacion(300, "Programacion", CapturarProgramacion);
+
+// Los pedidos de la programación con su CPM y un informe mensual del punto con saldo.
+void PrepararCotizacion(int anio)
+{
+    BaseDatos& bd = ConexionActual();
+    if (bd.Valor("SELECT count(*) FROM TblPuntos WHERE PunId = 9701").toInt() == 0) PrepararProgramacion(anio);
+    bd.Ejecutar("UPDATE TblCPT SET CPTCPMS = (CPTCS1 + CPTCS2 + CPTCS3 + 2) / 3 WHERE SelId BETWEEN 9701 AND 9706");
+    bd.Ejecutar("INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes) VALUES (9701, 9701, 1, 'enero', ?)",
+                {anio});
+    for (int i = 0; i < 6; ++i)
+        bd.Ejecutar(
+            "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, IMMCMV, "
+            "IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) VALUES (9701, ?, ?, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+            "0, 0)",
+            {9701 + i, (i + 1) * 40 + 15 * (i % 3)});
+}
+
+void CapturarCotizacion(const EntornoCaptura& e)
+{
+    AbrirBaseDatos();
+    const int anio = ConexionActual().Valor("SELECT max(GesNro) FROM TblGestion").toInt();
+    PrepararCotizacion(anio);
+    QWidget* ventana = AbrirEnEtapa(e.principal, 6, "AdqCot");
+    if (!ventana) return;
+    Pulsar(ventana, "CmdNuevo");
+    ElegirProgramacion(ventana, "CboFin", ventana->findChild<QComboBox*>("CboFin")->itemText(0));
+    ElegirProgramacion(ventana, "CboPun", QStringLiteral("C.S. SAN ROQUE"));
+    ElegirProgramacion(ventana, "CboTip", QStringLiteral("Trimestral"));
+    ElegirProgramacion(ventana, "CboSum", QStringLiteral("Lista (CPT)"));
+    Pulsar(ventana, "CmdGenerar");
+    auto* grilla = ventana->findChild<Grilla*>("VfxCot");
+    // Cantidades en las dos primeras filas; la tercera queda en análisis.
+    for (int fila : {1, 2, 3}) {
+        grilla->setFocus();
+        grilla->FijarFila(fila);
+        TeclaProgramacion(grilla, Qt::Key_Return);
+        if (fila == 3) break;
+        auto* cantidad = ventana->findChild<QWidget*>("TxtCan");
+        Teclear(cantidad, QString::number(fila * 150));
+        TeclaProgramacion(cantidad, Qt::Key_Return);
+        Pulsar(ventana, "CmdAgregar");
+    }
+    Teclear(ventana->findChild<QWidget*>("TxtCan"), QStringLiteral("240"));
+    e.capturas.Guardar(e.principal, "FrmAdqCot-analisis");
+    auto* panel = ventana->findChild<Grilla*>("VfxDat");
+    e.capturas.GuardarDialogo(
+        "FrmAdqCot-grafica", [panel] { emit panel->cellDoubleClicked(1, 1); },
+        [](QWidget* grafica) { grafica->findChild<QPushButton*>("CmdCancelar")->click(); });
+    Pulsar(ventana, "CmdAgregar");
+    Pulsar(ventana, "CmdAceptar");
+    e.capturas.Guardar(e.principal, "FrmAdqCot-guardada");
+    // Guardada, "&Cancelar" la cerraría: la cierra la ventana principal.
+    Cerrar(e.principal, ventana);
+}
+
+const RegistroCaptura capturaCotizacion(301, "Cotizacion", CapturarCotizacion);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "admin/widgets/FrmAdmHerGes.h"
 
+#include "admin/GestionesCerradas.h"
+
 #include "database/Respaldos.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
@@ -8,6 +10,7 @@
 #include "shared/Errores.h"
 #include "shared/Fechas.h"
 #include "shared/Mensajes.h"
+#include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ControlesNombrados.h"
@@ -31,13 +34,20 @@
 
 namespace {
 
-const RegistroVentana registroGestiones({kCodigoAbrirGestion},
+const RegistroVentana registroGestiones({kCodigoAbrirGestion, kCodigoGestionesCerradas},
                                         [](const QString& codigo) { return new FrmAdmHerGes(codigo); });
 
 // Columnas de la grilla de las gestiones antes de los contadores.
 enum ColumnaGestion { ColGesId, ColGesNro, ColGesDir, ColGesFch, ColGesEstado, ColGesContadores };
 
 bool ModoAbrirGestion(const QString& codigo) { return codigo == QLatin1String(kCodigoAbrirGestion); }
+bool ModoGestionesCerradas(const QString& codigo) { return codigo == QLatin1String(kCodigoGestionesCerradas); }
+
+// Los estados del archivo de una gestión cerrada en la columna "Estado".
+const QString kEstadoGesActiva = QStringLiteral("Activa");
+const QString kEstadoGesNoEncontrada = QStringLiteral("NO encontrada");
+const QString kEstadoGesEliminada = QStringLiteral("Eliminada");
+const QString kEstadoGesRecuperada = QStringLiteral("Recuperada");
 
 }  // namespace
 
@@ -46,6 +56,7 @@ FrmAdmHerGes::FrmAdmHerGes(const QString& codigo) : codigo_(codigo)
     CrearControles();
     CargarModo();
     if (ModoAbrirGestion(codigo_)) RegistrarOperacionClave(codigo_, this, [this] { AbrirGestion(); });
+    if (ModoGestionesCerradas(codigo_)) RegistrarOperacionClave(codigo_, this, [this] { EliminarBaseDatos(); });
     QMetaObject::connectSlotsByName(this);
     AspectoInicial();
 }
@@ -78,7 +89,9 @@ void FrmAdmHerGes::CrearControles()
     auto* franja = new QLabel(this);
     franja->setObjectName(QStringLiteral("PicTit"));
     MostrarTituloVentana(franja, this,
-                         ModoAbrirGestion(codigo_) ? QStringLiteral("Imagenes/AdmHerGesAbr.jpg") : QString());
+                         ModoAbrirGestion(codigo_)        ? QStringLiteral("Imagenes/AdmHerGesAbr.jpg")
+                         : ModoGestionesCerradas(codigo_) ? QStringLiteral("Imagenes/AdmHerGesCer.jpg")
+                                                          : QString());
 
     auto* botones = new QHBoxLayout;
     botones->addWidget(lblTex_, 1);
@@ -95,12 +108,15 @@ void FrmAdmHerGes::CrearControles()
     ToolTipBoton(cmdCancelar_, QStringLiteral("CA1"));
 
     connect(vfxGes_, &Grilla::cellClicked, this, [this] {
-        if (vfxGes_->Filas() > 1) ResaltarFila(vfxGes_);
+        if (vfxGes_->Filas() <= 1) return;
+        ResaltarFila(vfxGes_);
+        if (ModoGestionesCerradas(codigo_)) VerificarArchivoGestion();
     });
     connect(vfxGes_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
         // Sólo con una fila elegida (gris); F5 exporta la grilla en todo estado.
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && vfxGes_->ColorSeleccion() == kColorGrisClaro)
-            cmdAceptar_->setFocus();
+        if (vfxGes_->ColorSeleccion() != kColorGrisClaro) return;
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) cmdAceptar_->setFocus();
+        else TeclaGestion(tecla);
     });
     connect(vfxGes_, &Grilla::mouseMoved, this, &FrmAdmHerGes::AyudaGrilla);
     connect(vfxGes_, &QWidget::customContextMenuRequested, this, &FrmAdmHerGes::MenuDeGestiones);
@@ -113,6 +129,18 @@ void FrmAdmHerGes::CrearControles()
 
 void FrmAdmHerGes::CargarModo()
 {
+    if (ModoGestionesCerradas(codigo_)) {
+        setWindowTitle(QStringLiteral("Administración > Herramientas > Abrir Gestiones Cerradas"));
+        lblTex_->setText(QStringLiteral(
+            "La gestión que seleccione para abrir solo estará disponible para reportes, gráficas y exportación de "
+            "archivos de consolidación. Una vez abierta alguna gestión cerrada, para volver a la gestión actual solo "
+            "debe salir del sistema y volver a ingresar nuevamente. Si el Estado de la gestón es: NO encontrada, "
+            "presinando la tecla INSERT tiene la opción de recuperarla con el Back Up correspondiente. Tambien tiena "
+            "la opción de eliminarla presinando la tacla DELETE o SUPR."));
+        ToolTipBoton(cmdAceptar_, QStringLiteral("Abrir gestiones cerradas."));
+        ToolTipBoton(cmdNuevo_, QStringLiteral("Habilitar ventana para abrir una gestión cerrada."));
+        return;
+    }
     if (!ModoAbrirGestion(codigo_)) return;
     const QString nueva = QString::number(GestionActual + 1);
     setWindowTitle(QStringLiteral("Administración > Herramientas > Abrir Gestión ") + nueva);
@@ -148,6 +176,15 @@ void FrmAdmHerGes::IniciarGrillaLotes()
 
 void FrmAdmHerGes::LimpiarTextoGestion() { txtGes_->clear(); }
 
+void FrmAdmHerGes::VaciarGrillasGestion()
+{
+    LimpiarTextoGestion();
+    VaciarGrilla(vfxGes_, true);
+    VaciarGrilla(vfxInv_, true);
+    IniciarGrillaGestiones();
+    IniciarGrillaLotes();
+}
+
 void FrmAdmHerGes::ColorearTextoGestion(quint32 color) { FijarColorFondo(txtGes_, color); }
 
 void FrmAdmHerGes::AgregarFilaGestion(const FilaGestion& fila, const QString& direccion, const QString& estado)
@@ -160,11 +197,7 @@ void FrmAdmHerGes::AgregarFilaGestion(const FilaGestion& fila, const QString& di
 
 void FrmAdmHerGes::MostrarApertura(const AperturaPreparada& apertura)
 {
-    LimpiarTextoGestion();
-    VaciarGrilla(vfxGes_, true);
-    VaciarGrilla(vfxInv_, true);
-    IniciarGrillaGestiones();
-    IniciarGrillaLotes();
+    VaciarGrillasGestion();
     txtGes_->setText(QStringLiteral(" Abrir gestión ") + QString::number(apertura.nueva.numero));
     AgregarFilaGestion(apertura.cierre, DireccionGestion(apertura.cierre.numero), QStringLiteral("Abierta"));
     AgregarFilaGestion(apertura.nueva, QStringLiteral("\\bdQuma.mdb"), QStringLiteral("Por abrir"));
@@ -177,6 +210,11 @@ void FrmAdmHerGes::MostrarApertura(const AperturaPreparada& apertura)
                          QString::number(lote.saldo), QString::number(lote.fuente), QString::number(lote.programa)});
     vfxInv_->AgregarFilas(std::move(lotes));
 
+    AspectoLista();
+}
+
+void FrmAdmHerGes::AspectoLista()
+{
     ColorearTextoGestion(kColorBlanco);
     GrillaHabilitadaSimple(vfxGes_);
     ventanaInicial_ = false;
@@ -231,13 +269,18 @@ void FrmAdmHerGes::QuedarAbierta()
 {
     vfxGes_->FijarTexto(1, ColGesEstado, QStringLiteral("Cerrada"));
     vfxGes_->FijarTexto(2, ColGesEstado, QStringLiteral("Abierta"));
+    AspectoHecho();
+    apertura_.reset();
+}
+
+void FrmAdmHerGes::AspectoHecho()
+{
     ColorearTextoGestion(kColorCeleste);
     GrillaGuardadaSimple(vfxGes_);
     ventanaInicial_ = true;
     cmdAceptar_->setEnabled(false);
     cmdNuevo_->setEnabled(false);
     vfxGes_->setEnabled(false);
-    apertura_.reset();
 }
 
 // --- Botones ----------------------------------------------------------------------
@@ -246,6 +289,7 @@ void FrmAdmHerGes::on_CmdNuevo_clicked()
 {
     // Con la contraseña correcta corre AbrirGestion; cancelada, nada cambia.
     if (ModoAbrirGestion(codigo_)) FrmOtrLog::Confirmar(this);
+    else if (ModoGestionesCerradas(codigo_)) EjecutarOperacion([this] { CargarGestionesCerradas(); });
 }
 
 void FrmAdmHerGes::AbrirGestion()
@@ -265,6 +309,10 @@ void FrmAdmHerGes::AbrirGestion()
 void FrmAdmHerGes::on_CmdAceptar_clicked()
 {
     FijarColorFondo(cmdAceptar_, kColorCaraBoton);
+    if (ModoGestionesCerradas(codigo_)) {
+        EjecutarOperacion([this] { AceptarGestionCerrada(); });
+        return;
+    }
     if (!ModoAbrirGestion(codigo_) || !apertura_) {
         MostrarError("ACError");
         return;
@@ -345,4 +393,123 @@ void FrmAdmHerGes::on_CmdCancelar_clicked()
     VaciarGrilla(vfxInv_, false);
     apertura_.reset();
     AspectoInicial();
+}
+
+// --- Gestiones cerradas -----------------------------------------------------------
+
+void FrmAdmHerGes::CargarGestionesCerradas()
+{
+    VaciarGrillasGestion();
+    AbrirBaseDatos();
+    const std::vector<FilaGestion> filas = CargarGestiones(ConexionActual(), 0);
+    for (const FilaGestion& fila : filas)
+        AgregarFilaGestion(fila, fila.direccion,
+                           fila.activa == 0 ? QStringLiteral("Cerrada") : QStringLiteral("Abierta"));
+    if (filas.empty()) MostrarInformacion(QStringLiteral("El Sistema QUMA no tiene gestiones cerradas."));
+    AspectoLista();
+}
+
+int FrmAdmHerGes::AnioFila() const { return vfxGes_->Texto(vfxGes_->Fila(), ColGesNro).toInt(); }
+
+QString FrmAdmHerGes::EstadoFila() const { return vfxGes_->Texto(vfxGes_->Fila(), ColGesEstado); }
+
+void FrmAdmHerGes::FijarEstadoFila(const QString& estado)
+{
+    // Con la letra de hoy "NO encontrada" no cabe en el ancho de siempre, y la grilla, más
+    // ancha que la ventana, recorta los textos: la columna del estado crece hasta el texto.
+    constexpr int kTwipsPixelEstado = 15;
+    constexpr int kMargenEstado = 8;
+    const int necesario = (vfxGes_->fontMetrics().horizontalAdvance(estado) + kMargenEstado) * kTwipsPixelEstado;
+    if (vfxGes_->AnchoColumna(ColGesEstado) < necesario) vfxGes_->FijarAnchoColumna(ColGesEstado, necesario);
+    vfxGes_->FijarTexto(vfxGes_->Fila(), ColGesEstado, estado);
+    txtGes_->setText(QStringLiteral("Abrir gestión %1 (Base de datos %2)").arg(AnioFila()).arg(estado));
+}
+
+void FrmAdmHerGes::VolverAFilaGris()
+{
+    ResaltarFila(vfxGes_);
+    vfxGes_->setFocus();
+}
+
+void FrmAdmHerGes::VerificarArchivoGestion()
+{
+    const bool existe = ExisteArchivoGestion(vfxGes_->Texto(vfxGes_->Fila(), ColGesDir));
+    FijarEstadoFila(existe ? kEstadoGesActiva : kEstadoGesNoEncontrada);
+}
+
+void FrmAdmHerGes::AceptarGestionCerrada()
+{
+    if (vfxGes_->Filas() <= 1 || vfxGes_->ColorSeleccion() != kColorGrisClaro) {
+        MostrarAdvertencia(QStringLiteral("Seleccione la gestión que desea abrir."));
+        return;
+    }
+    const int anio = AnioFila();
+    const QString estado = EstadoFila();
+    if (estado == kEstadoGesNoEncontrada || estado == kEstadoGesEliminada) {
+        MostrarError(QStringLiteral("La base de datos de la gestión %1 no pudo ser encontrada.").arg(anio));
+        return;
+    }
+    if (!Preguntar(QStringLiteral("¿Desea abrir la información de la gestión %1?").arg(anio), "Que")) return;
+    if (AbrirGestionCerrada(anio, vfxGes_->Texto(vfxGes_->Fila(), ColGesDir)) != ResultadoGestionCerrada::Hecho) {
+        VolverAFilaGris();
+        return;
+    }
+    AspectoHecho();
+    MostrarInformacion(QStringLiteral("La información de la gestión %1 se abrió correctamente.\n\nNOTA:\nPara volver "
+                                      "a la gestión actual, debe salir del sistema he ingresar nuevamente.")
+                           .arg(anio));
+    FijarColorFondo(cmdCancelar_, kColorAmarillo);
+    cmdCancelar_->setFocus();
+}
+
+void FrmAdmHerGes::TeclaGestion(int tecla)
+{
+    if (!ModoGestionesCerradas(codigo_) || vfxGes_->Filas() <= 1) return;
+    const QString estado = EstadoFila();
+    if (tecla == Qt::Key_Delete && estado == kEstadoGesActiva) {
+        PedirEliminacion();
+    } else if (tecla == Qt::Key_Insert && estado == kEstadoGesNoEncontrada) {
+        ResaltarFilaAmarillo(vfxGes_);
+        if (Preguntar(QStringLiteral("¿Desea recuperar la base de datos de la gestión %1?").arg(AnioFila()), "Que"))
+            EjecutarOperacion([this] { RecuperarGestion(); });
+        if (vfxGes_->ColorSeleccion() != kColorGrisClaro) VolverAFilaGris();
+    }
+}
+
+void FrmAdmHerGes::PedirEliminacion()
+{
+    const int anio = AnioFila();
+    ResaltarFilaRojo(vfxGes_);
+    if (!Preguntar(QStringLiteral("¿Desea eliminar la base de datos de la gestión %1?").arg(anio), "Que") ||
+        !Preguntar(QStringLiteral("¿Esta totalmente seguro de eliminar la base de datos de la gestión %1?").arg(anio),
+                   "Exc")) {
+        VolverAFilaGris();
+        return;
+    }
+    // Con la contraseña correcta corre EliminarBaseDatos; cancelada, la fila sigue roja.
+    FrmOtrLog::Confirmar(this);
+}
+
+void FrmAdmHerGes::EliminarBaseDatos()
+{
+    const bool eliminada = EjecutarOperacion([this] {
+        if (EliminarArchivoGestion(AnioFila()) != ResultadoGestionCerrada::Hecho) throw OperacionCancelada{};
+    });
+    // Un archivo que no se pudo eliminar conserva su estado.
+    if (eliminada) FijarEstadoFila(kEstadoGesEliminada);
+    VolverAFilaGris();
+    if (eliminada) MostrarInformacion(QStringLiteral("La base de datos se eliminó correctamente."));
+    vfxGes_->setFocus();
+}
+
+void FrmAdmHerGes::RecuperarGestion()
+{
+    const QString respaldo =
+        Servicios::Archivos().ElegirArchivoAbrir(QStringLiteral("Recuperar (Gestión Cerrada)"),
+                                                 QStringLiteral("Gestión Cerrada (*.qum)|*.qum"), QString());
+    if (respaldo.isEmpty()) return;
+    if (RecuperarGestionCerrada(AnioFila(), respaldo) != ResultadoGestionCerrada::Hecho) return;
+    FijarEstadoFila(kEstadoGesRecuperada);
+    ResaltarFila(vfxGes_);
+    MostrarInformacion(QStringLiteral("La base de datos se recupero correctamente."));
 }

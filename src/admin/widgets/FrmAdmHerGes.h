@@ -15,8 +15,10 @@ class QPushButton;
 // Administración > Herramientas > Gestiones: la ventana de las gestiones. Con
 // "AdmHerGesAbr" cierra la gestión actual y abre la siguiente: Nuevo pide la contraseña y
 // prepara la gestión que se cierra y la que se abre; Aceptar revisa, pregunta, guarda el
-// Back Up obligatorio y abre la gestión. Cada modo tiene su rótulo, sus ayudas y su
-// Aceptar; el modo lo da el código con que se abre.
+// Back Up obligatorio y abre la gestión. Con "AdmHerGesCer" Nuevo lista las gestiones
+// cerradas; Aceptar abre una para reportes, Supr elimina su archivo e Insert lo recupera
+// de un Back Up. Cada modo tiene su rótulo, sus ayudas y su Aceptar; el modo lo da el
+// código con que se abre.
 class FrmAdmHerGes : public QWidget {
     Q_OBJECT
 
@@ -25,6 +27,7 @@ public:
 
     // La ventana de contraseña la llama con la contraseña confirmada.
     void AbrirGestion();
+    void EliminarBaseDatos();
 
 private slots:
     void on_CmdAceptar_clicked();
@@ -45,8 +48,21 @@ private:
     bool GuardarBackUpAntesAbrir(const QString& nueva);
     bool ContinuarApertura(const QString& nueva);
     void QuedarAbierta();
+    void VaciarGrillasGestion();
     void AspectoInicial();
+    void AspectoLista();
+    void AspectoHecho();
     void DetenerEnAceptar();
+    void CargarGestionesCerradas();
+    void VerificarArchivoGestion();
+    void AceptarGestionCerrada();
+    void TeclaGestion(int tecla);
+    void PedirEliminacion();
+    void RecuperarGestion();
+    int AnioFila() const;
+    QString EstadoFila() const;
+    void FijarEstadoFila(const QString& estado);
+    void VolverAFilaGris();
     void AyudaGrilla(int fila, int columna);
     void MenuDeGestiones(const QPoint& posicion);
 

@@ -1,9 +1,14 @@
 #include "admin/widgets/FrmAdmMod.h"
 
+#include "admin/widgets/FrmOtrLisLot.h"
+#include "contacts/widgets/FrmOtrLisPro.h"
+#include "contacts/widgets/FrmOtrLisRec.h"
+#include "contacts/widgets/FrmOtrLisRep.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
 #include "points/widgets/FrmOtrLisPun.h"
+#include "selection/widgets/FrmOtrLisSel.h"
 #include "setup/Puntos.h"
 #include "setup/Usuarios.h"
 #include "shared/Claves.h"
@@ -15,6 +20,7 @@
 #include "shared/Mensajes.h"
 #include "shared/NivelesExistencia.h"
 #include "shared/Programa.h"
+#include "shared/Saldos.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/Combos.h"
@@ -44,6 +50,12 @@ namespace {
 
 constexpr const char* kModUsuarios = "AdmModUsu";
 constexpr const char* kModPuntos = "AdmModPun";
+constexpr const char* kModRepresentantes = "AdmModRep";
+constexpr const char* kModProgramas = "AdmModPrg";
+constexpr const char* kModProveedores = "AdmModPro";
+constexpr const char* kModReceptores = "AdmModRec";
+constexpr const char* kModSuministros = "AdmModSum";
+constexpr const char* kModLotes = "AdmModLot";
 
 // Los códigos que abren esta ventana, con su título y su imagen.
 struct ClaseModificacion {
@@ -54,9 +66,16 @@ struct ClaseModificacion {
 const ClaseModificacion kClasesModificacion[] = {
     {kModUsuarios, "Administración > Modificaciones > Usuario", "\\Imagenes\\AdmModUsu.jpg"},
     {kModPuntos, "Administración > Modificaciones > Puntos de Información (PI)", "\\Imagenes\\AdmModPun.jpg"},
+    {kModRepresentantes, "Administración > Modificaciones > Representantes", "\\Imagenes\\AdmModRep.jpg"},
+    {kModProgramas, "Administración > Modificaciones > Programas de Salud", "\\Imagenes\\AdmModPrg.jpg"},
+    {kModProveedores, "Administración > Modificaciones > Proveedores", "\\Imagenes\\AdmModPro.jpg"},
+    {kModReceptores, "Administración > Modificaciones > Receptores", "\\Imagenes\\AdmModRec.jpg"},
+    {kModSuministros, "Administración > Modificaciones > Suministros", "\\Imagenes\\AdmModSum.jpg"},
+    {kModLotes, "Administración > Modificaciones > Lotes", "\\Imagenes\\AdmModLot.jpg"},
 };
 
-const RegistroVentana registroFrmAdmMod({kModUsuarios, kModPuntos},
+const RegistroVentana registroFrmAdmMod({kModUsuarios, kModPuntos, kModRepresentantes, kModProgramas, kModProveedores,
+                                         kModReceptores, kModSuministros, kModLotes},
                                         [](const QString& codigo) { return new FrmAdmMod(codigo); });
 
 enum ColumnaModificacion { kColRotulo, kColNroTxt, kColValor, kColComponente, kColPalabra, kColMod, kColumnasMod };
@@ -101,13 +120,28 @@ QString MensajeNombreTomado(const QString& nombre)
     return QStringLiteral("EL nombre de usuario (%1) ya fue registrado.").arg(nombre);
 }
 
+const QString kMensajeSaldoPrograma = QStringLiteral(
+    "No puede inactivar un programa de salud mientras tenga saldos a favor o en contra.\nRegularice "
+    "estos saldos para poder inactivar el programa.");
+
+// Sólo para este código: la ventana se inscribe con el suyo en el receptor de su selector.
+QStringList CodigoSi(const QString& codigo, const char* clase)
+{
+    return codigo == QLatin1String(clase) ? QStringList{codigo} : QStringList{};
+}
+
 bool EsFilaClave(int fila) { return fila >= kFilaUsuClaveActual && fila <= kFilaUsuClaveConfirmacion; }
 
 }  // namespace
 
 FrmAdmMod::FrmAdmMod(const QString& codigo)
     : codigo_(codigo),
-      inscripcionPunto_(codigo == QLatin1String(kModPuntos) ? QStringList{codigo} : QStringList{}, this)
+      inscripcionPunto_(CodigoSi(codigo, kModPuntos), this),
+      inscripcionRepresentante_(CodigoSi(codigo, kModRepresentantes), this),
+      inscripcionProveedor_(CodigoSi(codigo, kModProveedores), this),
+      inscripcionReceptor_(CodigoSi(codigo, kModReceptores), this),
+      inscripcionSuministro_(CodigoSi(codigo, kModSuministros), this),
+      inscripcionLote_(CodigoSi(codigo, kModLotes), this)
 {
     CrearControles();
     ConectarEventos();
@@ -121,6 +155,8 @@ FrmAdmMod::FrmAdmMod(const QString& codigo)
 }
 
 bool FrmAdmMod::EsUsuario() const { return codigo_ == QLatin1String(kModUsuarios); }
+
+bool FrmAdmMod::EsClase(const char* codigo) const { return codigo_ == QLatin1String(codigo); }
 
 void FrmAdmMod::CrearControles()
 {
@@ -395,7 +431,47 @@ void FrmAdmMod::CargarPunto(int id)
     MostrarFilas(punto->filas);
 }
 
+void FrmAdmMod::CargarRepresentante(int id) { CargarRegistro(id); }
+
+void FrmAdmMod::CargarProveedor(int id) { CargarRegistro(id); }
+
+void FrmAdmMod::CargarReceptor(int id) { CargarRegistro(id); }
+
+void FrmAdmMod::CargarSuministro(qint64 id) { CargarRegistro(id); }
+
+void FrmAdmMod::CargarLote(int id) { CargarRegistro(id); }
+
+void FrmAdmMod::CargarPrograma(int id)
+{
+    if (!CargarRegistro(id))
+        MostrarAdvertencia(QStringLiteral("No se puede modificar los registros de este programa de salud."));
+}
+
+bool FrmAdmMod::CargarRegistro(qint64 id)
+{
+    VaciarGrilla(vfxMod_, true);
+    LimpiarEditor();
+    IniciarGrillaModificacion();
+    idRegistro_ = id;
+    AbrirBaseDatos();
+    const std::optional<FilasModificacion> filas = CargarRegistroModificacion(codigo_, id);
+    if (filas) MostrarFilas(*filas);
+    return filas.has_value();
+}
+
 // ---------------------------------------------------------------- botones
+
+void FrmAdmMod::ElegirRegistro()
+{
+    if (EsUsuario()) CargarUsuarios();
+    else if (EsClase(kModPuntos)) FrmOtrLisPun::Elegir(codigo_);
+    else if (EsClase(kModRepresentantes)) FrmOtrLisRep::Elegir();
+    else if (EsClase(kModProveedores)) FrmOtrLisPro::Elegir();
+    else if (EsClase(kModReceptores)) FrmOtrLisRec::Elegir();
+    else if (EsClase(kModSuministros)) FrmOtrLisSel::Elegir();
+    else if (EsClase(kModLotes)) FrmOtrLisLot::Elegir();
+    else if (EsClase(kModProgramas) && ElegirPrograma(cmdNuevo_)) CargarPrograma(ProgramaSeleccionado);
+}
 
 void FrmAdmMod::on_CmdNuevo_clicked()
 {
@@ -403,8 +479,7 @@ void FrmAdmMod::on_CmdNuevo_clicked()
         ColorearEditor(kColorSombraBoton);
         VaciarGrilla(vfxMod_, false);
         vfxMod_->FijarModoResaltado(Grilla::Resaltado::ConFoco);
-        if (EsUsuario()) CargarUsuarios();
-        else FrmOtrLisPun::Elegir(codigo_);
+        ElegirRegistro();
         if (vfxMod_->Filas() < 2) {
             FijarColorFondo(cmdNuevo_, kColorAmarillo);
             cmdNuevo_->setFocus();
@@ -436,6 +511,8 @@ void FrmAdmMod::on_CmdAgregar_clicked()
         }
         const int fila = vfxMod_->Fila();
         if (!ComprobarFila(fila)) return;
+        // El vencimiento queda en el último día del mes elegido.
+        if (EsClase(kModLotes) && fila == kFilaLotVencimiento) FechaFinMes(dtpReg_);
         if (FilaTomada() && vfxMod_->Filas() >= 2) EscribirFila(fila);
         SoltarFila();
         cmdAceptar_->setEnabled(true);
@@ -446,7 +523,20 @@ void FrmAdmMod::on_CmdAgregar_clicked()
 bool FrmAdmMod::ComprobarFila(int fila)
 {
     if (EsUsuario()) return ComprobarFilaUsuario(fila);
-    return ComprobarFilaPunto(fila);
+    if (EsClase(kModPuntos)) return ComprobarFilaPunto(fila);
+    return ComprobarFilaRegistro(fila);
+}
+
+bool FrmAdmMod::ComprobarFilaRegistro(int fila)
+{
+    const bool costo =
+        (EsClase(kModSuministros) && fila == kFilaSumCosto) || (EsClase(kModLotes) && fila == kFilaLotCosto);
+    if (costo) return !ValidarCosto(txtReg_);
+    // El saldo mínimo y la distribución máxima se guardan como enteros de 32 bits.
+    const bool entero = EsClase(kModSuministros) && (fila == kFilaSumSaldo || fila == kFilaSumDistribucion);
+    if (entero && !EnteroModificacionValido(txtReg_->text()))
+        return !RechazarRojo(txtReg_, QStringLiteral("El número registrado es muy grande, el máximo es 2147483647."));
+    return true;
 }
 
 bool FrmAdmMod::ComprobarFilaUsuario(int fila)
@@ -553,7 +643,22 @@ void FrmAdmMod::on_CmdAceptar_clicked()
     });
 }
 
-bool FrmAdmMod::ComprobarRegistro() { return EsUsuario() ? ComprobarClaves() : ComprobarNiveles(); }
+bool FrmAdmMod::ComprobarRegistro()
+{
+    if (EsUsuario()) return ComprobarClaves();
+    if (EsClase(kModPuntos)) return ComprobarNiveles();
+    return !EsClase(kModProgramas) || ComprobarSaldoPrograma();
+}
+
+// Se revisa en cada guardado que deja el programa inactivo, también si ya lo estaba.
+bool FrmAdmMod::ComprobarSaldoPrograma()
+{
+    if (vfxMod_->Texto(kFilaPrgActivo, kColValor) != kTextoInactivo) return true;
+    AbrirBaseDatos();
+    if (!TieneSaldoPrograma(ConexionActual(), int(idRegistro_))) return true;
+    MostrarError(kMensajeSaldoPrograma);
+    return false;
+}
 
 bool FrmAdmMod::ComprobarClaves()
 {
@@ -593,8 +698,9 @@ ResultadoModificacion FrmAdmMod::Guardar()
 {
     const VentanaOcupada ocupada(this);
     AbrirBaseDatos();
-    if (!EsUsuario()) return GuardarPuntoModificacion(idRegistro_, {codigoAnterior_, LeerFilas()});
-    const CambioCuenta cambio{idRegistro_, {idDispensador_, usuarioCargado_, LeerFilas()}, contrasenaNueva_};
+    if (EsClaseRegistro(codigo_)) return GuardarRegistroModificacion(codigo_, idRegistro_, LeerFilas());
+    if (!EsUsuario()) return GuardarPuntoModificacion(int(idRegistro_), {codigoAnterior_, LeerFilas()});
+    const CambioCuenta cambio{int(idRegistro_), {idDispensador_, usuarioCargado_, LeerFilas()}, contrasenaNueva_};
     const ResultadoModificacion resultado = GuardarCuenta(cambio);
     if (resultado == ResultadoModificacion::Guardado) {
         // Los favoritos y la búsqueda automática valen desde ya.
@@ -614,6 +720,7 @@ void FrmAdmMod::RechazarGuardado(ResultadoModificacion resultado)
     if (resultado == ResultadoModificacion::UltimoActivo)
         MostrarAdvertencia(QStringLiteral("No se puede inactivar el último usuario activo del Sistema QUMA."));
     if (resultado == ResultadoModificacion::CodigoTomado) MostrarAdvertencia(kMensajeCodigoTomado);
+    if (resultado == ResultadoModificacion::ConSaldo) MostrarError(kMensajeSaldoPrograma);
     vfxMod_->setFocus();
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 
 #include "admin/Modificaciones.h"
+#include "shared/ReceptorLote.h"
+#include "shared/ReceptorProveedor.h"
 #include "shared/ReceptorPunto.h"
+#include "shared/ReceptorReceptor.h"
+#include "shared/ReceptorRepresentante.h"
+#include "shared/ReceptorSuministro.h"
 
 #include <QString>
 #include <QWidget>
@@ -17,11 +22,17 @@ class QStackedLayout;
 class SelectorFecha;
 
 // Administración > Modificaciones: corrige un registro guardado fila por fila. "&Nuevo"
-// carga el registro (la cuenta del usuario que ingresó, o el punto que se elige en la
-// lista de puntos); cada fila se toma en la línea del editor, se cambia y se escribe de
+// carga el registro (la cuenta del usuario que ingresó, el programa que se elige en el menú
+// de programas o lo que se elige en el selector de su clase); cada fila se toma en la línea del editor, se cambia y se escribe de
 // vuelta con CmdAgregar; "&Aceptar" guarda todas las filas juntas y deja una fila en el
 // registro de modificaciones.
-class FrmAdmMod : public QWidget, public ReceptorPunto {
+class FrmAdmMod : public QWidget,
+                  public ReceptorPunto,
+                  public ReceptorRepresentante,
+                  public ReceptorProveedor,
+                  public ReceptorReceptor,
+                  public ReceptorSuministro,
+                  public ReceptorLote {
     Q_OBJECT
 
 public:
@@ -31,6 +42,16 @@ public:
     void CargarUsuarios();
     using ReceptorPunto::CargarPunto;
     void CargarPunto(int id) override;
+    using ReceptorRepresentante::CargarRepresentante;
+    void CargarRepresentante(int id) override;
+    using ReceptorProveedor::CargarProveedor;
+    void CargarProveedor(int id) override;
+    using ReceptorReceptor::CargarReceptor;
+    void CargarReceptor(int id) override;
+    using ReceptorSuministro::CargarSuministro;
+    void CargarSuministro(qint64 id) override;
+    void CargarLote(int id) override;
+    void CargarPrograma(int id);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -45,6 +66,9 @@ private:
     void CrearControles();
     void ConectarEventos();
     bool EsUsuario() const;
+    bool EsClase(const char* codigo) const;
+    void ElegirRegistro();
+    bool CargarRegistro(qint64 id);
 
     // --- La grilla y la línea del editor.
     void IniciarGrillaModificacion();
@@ -66,16 +90,23 @@ private:
     bool ComprobarFila(int fila);
     bool ComprobarFilaUsuario(int fila);
     bool ComprobarFilaPunto(int fila);
+    bool ComprobarFilaRegistro(int fila);
     void EscribirFila(int fila);
     bool ComprobarRegistro();
     bool ComprobarClaves();
     bool ComprobarNiveles();
+    bool ComprobarSaldoPrograma();
     ResultadoModificacion Guardar();
     void RechazarGuardado(ResultadoModificacion resultado);
     void MostrarGuardado();
 
     const QString codigo_;
     InscripcionReceptor<ReceptorPunto> inscripcionPunto_;
+    InscripcionReceptor<ReceptorRepresentante> inscripcionRepresentante_;
+    InscripcionReceptor<ReceptorProveedor> inscripcionProveedor_;
+    InscripcionReceptor<ReceptorReceptor> inscripcionReceptor_;
+    InscripcionReceptor<ReceptorSuministro> inscripcionSuministro_;
+    InscripcionReceptor<ReceptorLote> inscripcionLote_;
     QLabel* picTit_;
     QLineEdit* txtReg_;
     QComboBox* cboReg_;
@@ -87,7 +118,7 @@ private:
     QPushButton* cmdNuevo_;
     QPushButton* cmdCancelar_;
 
-    int idRegistro_ = 0;
+    qint64 idRegistro_ = 0;
     bool estadoInicial_ = true;
     // Lo cargado que no va en la grilla: la persona de la cuenta y su nombre, el código del punto.
     std::optional<int> idDispensador_;

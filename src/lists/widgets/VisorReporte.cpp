@@ -6,6 +6,7 @@
 #include "shared/Conexion.h"
 #include "shared/Decimales.h"
 #include "shared/Errores.h"
+#include "shared/InformesPuntosConsolidados.h"
 #include "shared/Marcas.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
@@ -258,6 +259,24 @@ void VisorReporte::AgregarFilaTotales(const QStringList& textos)
     ColorFondoFila(vfxRep_, fila, kColorTotalesVisor, true);
 }
 
+void VisorReporte::CompletarRaa(int filaCabecera)
+{
+    std::vector<QStringList> filas;
+    for (int fila = 1; fila < vfxRep_->Filas(); ++fila) {
+        QStringList textos;
+        for (int columna = 0; columna < ColRaaPunto::Total; ++columna) textos << vfxRep_->Texto(fila, columna);
+        filas.push_back(textos);
+    }
+    AjustarCostosRaa(filas);
+    for (size_t i = 0; i < filas.size(); ++i)
+        for (int columna : {ColRaaPunto::Numero, ColRaaPunto::CostoUnitario, ColRaaPunto::CostoTotal})
+            vfxRep_->FijarTexto(int(i) + 1, columna, filas[i][columna]);
+    const TotalesRaa totales = SumarRaa(filas);
+    vfxCab_->FijarTexto(filaCabecera, 1, totales.prestaciones);
+    vfxCab_->FijarTexto(filaCabecera + 1, 1, totales.atenciones);
+    AgregarFilaTotales(FilaTotalesRaa(totales));
+}
+
 void VisorReporte::MostrarValorizado(int columnaCosto, std::span<const int> valores)
 {
     const bool valorizado = chkOpt_->isChecked();
@@ -334,8 +353,11 @@ void VisorReporte::ElegirClasificacion()
         AbrirBaseDatos();
         const ClasificacionesVisor* clasificaciones = ClasificacionesDe(cboCol_->currentText());
         if (!clasificaciones) return;
-        // El separador (dato 0) no cambia ninguna marca: se busca con las que hay.
-        MarcarGrupoSeleccion(ConexionActual(), QString::fromLatin1(clasificaciones->marca), DatoCombo(cboBus_));
+        const QString marca = QString::fromLatin1(clasificaciones->marca);
+        const int dato = DatoCombo(cboBus_);
+        // El separador (dato 0) no marca nada: o se busca con las marcas que hay, o sin ninguna.
+        if (dato == 0 && separadorLimpiaMarcas_) LimpiarClasificaciones(ConexionActual(), marca);
+        else MarcarGrupoSeleccion(ConexionActual(), marca, dato);
     });
     if (hecho) Buscar();
 }

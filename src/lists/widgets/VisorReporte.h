@@ -59,6 +59,10 @@ protected:
     void AnotarClasificacion(bool buscar);
     // Una fila más al final con esos textos (uno por columna), blancos en negrita sobre azul.
     void AgregarFilaTotales(const QStringList& textos);
+    // Los pasos del RAA sobre las filas cargadas (columnas ColRaaPunto): numera, costea las
+    // prestaciones sin costo unitario, cuenta prestaciones y atenciones en las filas de la
+    // cabecera filaCabecera y la siguiente, y agrega la fila de totales (también sin filas).
+    void CompletarRaa(int filaCabecera);
     bool SinReporte() const { return sinReporte_; }
     // El valorizado: el costo unitario (1000) y los valores (1300 cada uno) a la vista
     // mientras ChkOpt está marcada, con la fila de totales de los valores al final; al
@@ -80,6 +84,9 @@ protected:
     virtual void DescribirGrilla() {}
 
     QString codigo_;
+    // El separador de la lista de clasificaciones borra todas las marcas (no encuentra nada);
+    // sin esto las deja como están.
+    bool separadorLimpiaMarcas_ = false;
     QLabel* picTit_;
     Grilla* vfxCab_;
     Grilla* vfxRep_;

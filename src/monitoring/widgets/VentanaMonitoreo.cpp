@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -61,6 +62,12 @@ VentanaMonitoreo::VentanaMonitoreo(DatosVentanaMonitoreo datos) : datos_(std::mo
     cboCla_ = CrearCombo("CboCla");
     cboPer_ = CrearCombo(datos_.porMes ? "CboMes" : "CboTri");
     if (datos_.trazadores) cboSum_ = CrearCombo("CboSum");
+    if (datos_.preguntas) {
+        cboPta_ = CrearCombo("CboPta");
+        txtRes_ = new QLineEdit(this);
+        txtRes_->setObjectName(QStringLiteral("TxtRes"));
+        txtRes_->setEnabled(false);
+    }
     vfx_ = new Grilla(this);
     vfx_->setObjectName(QString::fromLatin1(datos_.grilla));
     cmdGenerar_ = CrearBotonAyuda("CmdGenerar", QStringLiteral("&Generar"), datos_.ayudaGenerar, this);
@@ -126,16 +133,19 @@ void VentanaMonitoreo::ArmarPanel()
     poner(2, 0, QStringLiteral("Municipio:"), cboMun_);
     poner(2, 1, QStringLiteral("Establecimiento:"), cboEst_);
     int fila = 3;
-    if (cboSum_) {
-        // El suministro ocupa las dos columnas: su texto lleva nombre, forma y concentración.
-        auto* etiqueta = new QLabel(QStringLiteral("Suministro:"), this);
-        etiqueta->setBuddy(cboSum_);
+    // El suministro, la pregunta y el supervisor ocupan las dos columnas: sus textos son largos.
+    const auto ancho = [&](const QString& rotulo, QWidget* control) {
+        auto* etiqueta = new QLabel(rotulo, this);
+        etiqueta->setBuddy(control);
         panel->addWidget(etiqueta, fila, 0);
-        panel->addWidget(cboSum_, fila++, 1, 1, 3);
-    }
+        panel->addWidget(control, fila++, 1, 1, 3);
+    };
+    if (cboSum_) ancho(QStringLiteral("Suministro:"), cboSum_);
+    if (cboPta_) ancho(QStringLiteral("Pregunta:"), cboPta_);
     poner(fila, 0, QStringLiteral("Clasificación:"), cboCla_);
     poner(fila, 1, datos_.porMes ? QStringLiteral("Mes:") : QStringLiteral("Trimestre:"), cboPer_);
-    panel->addWidget(cmdGenerar_, fila, 4);
+    panel->addWidget(cmdGenerar_, fila++, 4);
+    if (txtRes_) ancho(QStringLiteral("Supervisor:"), txtRes_);
     panel->setColumnStretch(1, 1);
     panel->setColumnStretch(3, 1);
 
@@ -182,12 +192,14 @@ std::vector<QComboBox*> VentanaMonitoreo::Listas() const
 {
     std::vector<QComboBox*> listas{cboIns_, cboMon_, cboDep_, cboCoo_, cboMun_, cboEst_, cboCla_, cboPer_};
     if (cboSum_) listas.insert(listas.begin() + 6, cboSum_);
+    if (cboPta_) listas.insert(listas.begin() + 6, cboPta_);
     return listas;
 }
 
 void VentanaMonitoreo::ColorearFiltros(quint32 color)
 {
     for (QComboBox* combo : Listas()) FijarColorFondo(combo, color);
+    if (txtRes_) FijarColorFondo(txtRes_, color);
 }
 
 void VentanaMonitoreo::HabilitarFiltros(bool habilitar)
@@ -203,6 +215,7 @@ void VentanaMonitoreo::HabilitarColumnas(bool habilitar)
 void VentanaMonitoreo::LimpiarFiltros()
 {
     for (QComboBox* combo : Listas()) VaciarListaMonitoreo(combo);
+    if (txtRes_) txtRes_->clear();
 }
 
 PanelMonitoreo VentanaMonitoreo::Panel() const
@@ -221,6 +234,7 @@ PanelMonitoreo VentanaMonitoreo::Panel() const
     panel.mes = datos_.porMes ? DatoCombo(cboPer_) : 0;
     panel.trimestre = cboPer_->currentText();
     if (cboSum_ && !cboSum_->currentText().isEmpty()) panel.trazador = CodigoCombo(cboSum_);
+    if (cboPta_ && !cboPta_->currentText().isEmpty()) panel.pregunta = DatoCombo(cboPta_);
     return panel;
 }
 
@@ -256,7 +270,7 @@ void VentanaMonitoreo::Nuevo()
     HabilitarFiltros(true);
     HabilitarColumnas(true);
     cmdGenerar_->setEnabled(true);
-    cmdImprimir_->setEnabled(false);
+    cmdImprimir_->setEnabled(datos_.imprimirTrasNuevo);
     cmdNuevo_->setEnabled(false);
     PrepararComboClasificacion(cboCla_);
 }
@@ -310,6 +324,8 @@ void VentanaMonitoreo::AlElegirInstitucionPanel()
             FijarColorFondo(combo, lugares->second[i] ? kColorBlanco : kColorSombraBoton);
         }
     }
+    // Otra clase, otras preguntas: se cargan de nuevo al entrar.
+    if (cboPta_) VaciarListaMonitoreo(cboPta_);
     AlElegirInstitucion(DatoCombo(cboIns_));
     cmdImprimir_->setEnabled(false);
 }
@@ -328,9 +344,10 @@ void VentanaMonitoreo::AlEntrarLugar(QComboBox* combo)
 {
     // Vaciar o recargar una lista le quita lo elegido sin su Click: si con eso cambia lo que
     // el panel muestra, lo impreso ya no sería lo generado.
-    const std::array<QString, 4> antes = Panel().lugares;
+    const PanelMonitoreo antes = Panel();
     RecargarLugar(combo);
-    if (Panel().lugares != antes) cmdImprimir_->setEnabled(false);
+    const PanelMonitoreo despues = Panel();
+    if (despues.lugares != antes.lugares || despues.pregunta != antes.pregunta) cmdImprimir_->setEnabled(false);
 }
 
 void VentanaMonitoreo::RecargarLugar(QComboBox* combo)
@@ -348,7 +365,28 @@ void VentanaMonitoreo::RecargarLugar(QComboBox* combo)
         VaciarListaMonitoreo(cboEst_);
     } else if (combo == cboEst_) {
         if (!cboMun_->currentText().isEmpty()) CargarComboEstablecimientos(cboEst_, CodigoCombo(cboMun_), true);
+    } else if (combo == cboMon_) {
+        // Otro tipo de supervisión, otras preguntas.
+        if (cboPta_) VaciarListaMonitoreo(cboPta_);
+    } else if (combo == cboPta_) {
+        RecargarPreguntas();
     }
+}
+
+void VentanaMonitoreo::RecargarPreguntas()
+{
+    FijarColorFondo(cboPta_, kColorAmarillo);
+    if (cboIns_->currentText().isEmpty()) {
+        MostrarAdvertencia(QStringLiteral("Selecciones la institución de salud."));
+        cboIns_->setFocus();
+        return;
+    }
+    if (cboMon_->currentText().isEmpty()) {
+        MostrarAdvertencia(QStringLiteral("Selecciones lo que desea monitorear."));
+        cboMon_->setFocus();
+        return;
+    }
+    CargarComboPreguntas(cboPta_, DatoCombo(cboIns_), cboMon_->currentText(), true);
 }
 
 void VentanaMonitoreo::PasarFoco(QComboBox* combo)
@@ -493,6 +531,7 @@ void VentanaMonitoreo::MenuDeGrilla()
     MenuGrilla.fill(QString());
     MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfx_->Filas() - 1);
     MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfx_->Columnas() - 1);
+    LeyendaGrilla();
     MostrarMenuGrilla(QCursor::pos());
 }
 

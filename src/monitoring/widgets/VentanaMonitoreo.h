@@ -13,6 +13,7 @@ class Grilla;
 class ProgresoEnCurso;
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QPushButton;
 
 // Las columnas que las casillas "Dep", "Coo", "Mun", "Cod" muestran u ocultan y las que
@@ -36,6 +37,8 @@ struct DatosVentanaMonitoreo {
     // Adónde pasa el foco Enter en cada lista: al primero habilitado.
     std::map<QString, std::vector<const char*>> enter;
     std::array<ColumnasMonitoreo, 7> columnas;  // por clase de institución (0 sin columnas)
+    bool preguntas = false;                     // CboPta (cargada al entrar) y TxtRes, la línea del supervisor
+    bool imprimirTrasNuevo = false;             // "&Nuevo" deja "&Imprimir" habilitado (rechaza la grilla vacía)
 };
 
 // El marco de los monitores: el panel de filtros sobre la grilla, las casillas de columnas
@@ -57,6 +60,7 @@ protected:
     virtual QString Generar(ProgresoEnCurso& progreso) = 0;
     virtual bool FilasParaImprimir() const;  // false: "No hay registros para imprimir."
     virtual void Imprimir() = 0;             // con la base abierta
+    virtual void LeyendaGrilla() {}          // las líneas de la leyenda en MenuGrilla
 
     // Lo elegido en el panel, tal como lo leen las consultas.
     PanelMonitoreo Panel() const;
@@ -74,6 +78,8 @@ protected:
     QComboBox* cboCla_;
     QComboBox* cboPer_;  // CboMes o CboTri
     QComboBox* cboSum_ = nullptr;
+    QComboBox* cboPta_ = nullptr;
+    QLineEdit* txtRes_ = nullptr;
     Grilla* vfx_;
     QPushButton* cmdGenerar_;
     QPushButton* cmdImprimir_;
@@ -105,6 +111,7 @@ private:
     void AlElegirClasificacion();
     void AlEntrarLugar(QComboBox* combo);
     void RecargarLugar(QComboBox* combo);
+    void RecargarPreguntas();
     void PasarFoco(QComboBox* combo);
     void AplicarCasilla(QCheckBox* casilla);
     void AplicarAgrupar();

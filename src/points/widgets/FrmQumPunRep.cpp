@@ -560,20 +560,7 @@ void FrmQumPunRep::ConsultarRaaInd(bool buscar)
                    buscar ? kSinPrestacionesPunRep
                           : QStringLiteral("Este (RAA) se guardó sin prestaciones establecidas."),
                    true);
-    std::vector<QStringList> filas;
-    for (int fila = 1; fila < vfxRep_->Filas(); ++fila) {
-        QStringList textos;
-        for (int columna = 0; columna < ColRaaPunto::Total; ++columna) textos << vfxRep_->Texto(fila, columna);
-        filas.push_back(textos);
-    }
-    AjustarCostosRaa(filas);
-    for (size_t i = 0; i < filas.size(); ++i)
-        for (int columna : {ColRaaPunto::Numero, ColRaaPunto::CostoUnitario, ColRaaPunto::CostoTotal})
-            vfxRep_->FijarTexto(int(i) + 1, columna, filas[i][columna]);
-    const TotalesRaa totales = SumarRaa(filas);
-    vfxCab_->FijarTexto(9, 1, totales.prestaciones);
-    vfxCab_->FijarTexto(10, 1, totales.atenciones);
-    AgregarFilaTotales(FilaTotalesRaa(totales));
+    CompletarRaa(9);
 }
 
 // El IMM-F o el CPT-F de la fuente del código: los valores con dos decimales y, en el

@@ -3,13 +3,13 @@
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
+#include "programming/widgets/FiltrosDocumento.h"
 #include "programming/widgets/FrmOtrGra.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Decimales.h"
 #include "shared/Errores.h"
 #include "shared/Fechas.h"
-#include "shared/Marcas.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/ReceptorProgramacion.h"
@@ -275,28 +275,9 @@ void FrmProCon::ConectarGrilla()
 
 // ---------------------------------------------------------------- filtros
 
-void FrmProCon::on_CboFin_currentIndexChanged(int posicion)
-{
-    // El programa se elige sólo con la segunda fuente.
-    if (posicion == 1) {
-        FijarColorFondo(cboPrg_, kColorBlanco);
-        cboPrg_->setEnabled(true);
-        return;
-    }
-    ElegirEnCombo(cboPrg_, -1);
-    FijarColorFondo(cboPrg_, kColorSombraBoton);
-    cboPrg_->setEnabled(false);
-}
+void FrmProCon::on_CboFin_currentIndexChanged(int posicion) { AcoplarProgramaFuente(cboPrg_, posicion); }
 
-void FrmProCon::on_CboCla_currentIndexChanged(int posicion)
-{
-    const int dato = DatoCombo(cboCla_, posicion);
-    if (posicion < 0 || dato == 0) return;
-    EjecutarOperacion([dato] {
-        AbrirBaseDatos();
-        MarcarGrupoSeleccion(ConexionActual(), QStringLiteral("SUM"), dato);
-    });
-}
+void FrmProCon::on_CboCla_currentIndexChanged(int posicion) { MarcarClasificacionElegida(cboCla_, posicion); }
 
 void FrmProCon::on_DtpFch_dateChanged()
 {

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "programming/Cotizaciones.h"
+
+#include <QString>
+#include <QWidget>
+
+class Grilla;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class SelectorFecha;
+
+// "Adquisición > Solicitud de Cotización": una solicitud a la vez. "&Nuevo" le da su
+// número y llena los filtros; "&Generar" lista los suministros que se pueden solicitar;
+// cada uno se analiza (costos, saldos, consumo promedio y cantidad a solicitar) antes de
+// registrar su cantidad, y "&Aceptar" guarda la solicitud numerada. F5 sobre la guardada
+// la abre en su reporte.
+class FrmAdqCot : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FrmAdqCot(const QString& codigo);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+
+private slots:
+    void on_CboFin_currentIndexChanged(int posicion);
+    void on_CboCla_currentIndexChanged(int posicion);
+    void on_DtpFch_dateChanged();
+    void on_CmdGenerar_clicked();
+    void on_CmdAgregar_clicked();
+    void on_CmdAceptar_clicked();
+    void on_CmdNuevo_clicked();
+    void on_CmdCancelar_clicked();
+
+private:
+    void CrearControles();
+    QLayout* CrearAnalisis();
+    void ConectarGrillas();
+
+    // Generación.
+    bool ComprobarFiltros();
+    void Generar();
+
+    // Análisis y cantidades.
+    bool ConDatos() const;
+    void IniciarGrillaCotizacion();
+    void IniciarGrillaAnalisis();
+    void Analizar();
+    void MostrarAnalisis(const AnalisisCotizacion& analisis);
+    void TerminarAnalisis();
+    void CancelarAnalisisSuministro();
+    void EliminarSuministroSolicitud();
+    int ContarSuministrosSolicitados() const;
+    void RefrescarTotales();
+    void MenuDeGrilla(Grilla* grilla, const QPoint& posicion);
+    void AbrirGrafica();
+
+    // Guardado y estados.
+    bool ComprobarGuardado();
+    DatosCotizacion DatosGuardado() const;
+    void Nuevo();
+    void Reiniciar();
+    void AbrirReporte();
+    void LimpiarNumeroTotales();
+    void LimpiarFiltros();
+    void LimpiarAnalisis();
+    void ColorearNumeroTotales(quint32 color);
+    void ColorearFiltros(quint32 color);
+    void ColorearAnalisis(quint32 color);
+    void HabilitarFiltros(bool habilitados);
+    void HabilitarCantidad(bool habilitada);
+    void MarcarBoton(QPushButton* boton);
+
+    QString codigo_;
+    QLabel* picTit_;
+    QLineEdit* txtNro_;
+    QComboBox* cboFin_;
+    QComboBox* cboPrg_;
+    SelectorFecha* dtpFch_;
+    QComboBox* cboPun_;
+    QComboBox* cboTip_;
+    QComboBox* cboSum_;
+    QComboBox* cboCla_;
+    QPushButton* cmdGenerar_;
+    Grilla* vfxDat_;
+    QLineEdit* txtRef_;
+    QLineEdit* txtPro_;
+    QLineEdit* txtMax_;
+    QLineEdit* txtSge_;
+    QLineEdit* txtSfu_;
+    QLineEdit* txtCan_;
+    QLineEdit* txtUni_;
+    QLineEdit* txtTtl_;
+    QPushButton* cmdAgregar_;
+    Grilla* vfxCot_;
+    QLineEdit* txtSol_;
+    QLineEdit* txtTot_;
+    QPushButton* cmdAceptar_;
+    QPushButton* cmdNuevo_;
+    QPushButton* cmdCancelar_;
+
+    int numeroCotizacion_ = 0;
+    FiltrosCotizacion filtros_;  // fuente y programa fijados al generar
+    int suministroAnalizado_ = 0;
+    bool salidaDirecta_ = true;
+};
