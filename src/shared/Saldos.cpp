@@ -6,6 +6,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -39,6 +40,35 @@ const char* const kInformePrograma =
     "FROM TblIMMAP AS l CROSS JOIN TblIMMAPs AS h ON h.IMMAPId = l.IMMAPId "
     "JOIN TblGestion AS g ON g.GesId = h.GesId WHERE l.SelId = ? AND h.PrgId = ? "
     "ORDER BY h.IMMAPId DESC LIMIT 1";
+
+// Los mismos informes para todos los suministros a la vez: por suministro, el de mayor
+// clave primero.
+std::string InformesFuentes(const char* s)
+{
+    const std::string c(s);
+    return "SELECT l.SelId AS Sel, g.GesNro AS Ges, h.IMMANro AS Mes, (l.IMMASM" + c + " + l.IMMARM" + c +
+           " - l.IMMACM" + c + " + l.IMMAAP" + c + " - l.IMMAAN" + c +
+           ") AS Sal FROM TblIMMA AS l JOIN TblIMMAs AS h ON h.IMMAId = l.IMMAId "
+           "JOIN TblGestion AS g ON g.GesId = h.GesId ORDER BY l.SelId, h.IMMAId DESC";
+}
+const std::string kInformesFuenteS = InformesFuentes("S");
+const std::string kInformesFuenteP = InformesFuentes("P");
+const std::string kInformesFuenteV = InformesFuentes("V");
+const char* const kInformesPrograma =
+    "SELECT l.SelId AS Sel, g.GesNro AS Ges, h.IMMAPNro AS Mes, "
+    "(l.IMMAPSM + l.IMMAPRM - l.IMMAPCM + l.IMMAPAP - l.IMMAPAN) AS Sal "
+    "FROM TblIMMAP AS l JOIN TblIMMAPs AS h ON h.IMMAPId = l.IMMAPId "
+    "JOIN TblGestion AS g ON g.GesId = h.GesId WHERE h.PrgId = ? ORDER BY l.SelId, h.IMMAPId DESC";
+// Los movimientos de la fuente por suministro y mes: cada suministro suma los meses que
+// siguen a su informe.
+const std::string kSaldosFuenteMeses = std::string("SELECT a.SelId AS Sel, substr(a.MovFch, 1, 7) AS Mes, ") +
+                                       kSumaSaldo +
+                                       " AS Sdo FROM TblMovimiento AS a WHERE a.FinId = ? AND a.MovFch >= ? "
+                                       "GROUP BY a.SelId, substr(a.MovFch, 1, 7)";
+const std::string kSaldosProgramaMeses = std::string("SELECT a.SelId AS Sel, substr(a.MovFch, 1, 7) AS Mes, ") +
+                                         kSumaSaldo +
+                                         " AS Sdo FROM TblMovimiento AS a WHERE a.FinId = ? AND a.MovFch >= ? "
+                                         "AND a.PrgId = ? GROUP BY a.SelId, substr(a.MovFch, 1, 7)";
 
 const std::string kSaldoFuenteDesde =
     std::string("SELECT ") + kSumaSaldo +
@@ -232,6 +262,50 @@ int SaldoActualFuente(BaseDatos& bd, int selId, int fuente, int programa)
                                                ? SumaSaldo(bd, kSaldoProgramaDesde, {selId, fuente, desde, programa})
                                                : SumaSaldo(bd, kSaldoFuenteDesde, {selId, fuente, desde});
     return inicial + movimientos.value_or(0);
+}
+
+QHash<int, int> SaldosActualesFuente(BaseDatos& bd, const QList<int>& selIds, int fuente, int programa)
+{
+    const bool porPrograma = fuente == 2 && programa > 0;
+    const std::string* informes = fuente == 1   ? &kInformesFuenteS
+                                  : fuente == 3 ? &kInformesFuenteV
+                                  : fuente == 2 ? &kInformesFuenteP
+                                                : nullptr;
+    const QDate gestion(GestionActual, 1, 1);
+    QHash<int, int> saldos;
+    QHash<int, QDate> desde;  // el día siguiente al fin del mes del informe
+    for (int selId : selIds) {
+        saldos.insert(selId, 0);
+        desde.insert(selId, gestion);
+    }
+    QDate primero = gestion;
+    if (informes) {
+        Consulta consulta(bd, porPrograma ? std::string_view(kInformesPrograma) : std::string_view(*informes),
+                          porPrograma ? QVariantList{programa} : QVariantList{});
+        int anterior = 0;
+        bool hayAnterior = false;
+        while (consulta.Siguiente()) {
+            const int selId = consulta.Entero("Sel");
+            if (hayAnterior && selId == anterior) continue;  // sólo el informe de mayor clave
+            hayAnterior = true;
+            anterior = selId;
+            const QDate mes(consulta.Entero("Ges"), consulta.Entero("Mes"), 1);
+            if (!saldos.contains(selId) || !mes.isValid()) continue;
+            saldos[selId] = consulta.Entero("Sal");
+            desde[selId] = mes.addMonths(1);
+            primero = std::min(primero, mes.addMonths(1));
+        }
+    }
+    Consulta movimientos(bd, porPrograma ? kSaldosProgramaMeses : kSaldosFuenteMeses,
+                         porPrograma ? QVariantList{fuente, primero, programa} : QVariantList{fuente, primero});
+    while (movimientos.Siguiente()) {
+        const int selId = movimientos.Entero("Sel");
+        const auto fecha = desde.constFind(selId);
+        if (fecha == desde.constEnd()) continue;
+        const QDate mes = QDate::fromString(movimientos.Texto("Mes") + QStringLiteral("-01"), Qt::ISODate);
+        if (mes >= *fecha) saldos[selId] += movimientos.Entero("Sdo");
+    }
+    return saldos;
 }
 
 int SaldoDiciembreIMMA(BaseDatos& bd, int selId, int fuente)

@@ -3,6 +3,8 @@
 #include "shared/BaseDatos.h"
 
 #include <QDate>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -39,6 +41,8 @@ int SaldoLoteHasta(BaseDatos& bd, int selId, int lotId, const QDate& hasta);
 // fechadas después del fin del mes del informe; sin informe, las filas desde el 1 de enero
 // de GestionActual.
 int SaldoActualFuente(BaseDatos& bd, int selId, int fuente, int programa);
+// Los mismos saldos para varios suministros en una sola pasada por los informes y el libro.
+QHash<int, int> SaldosActualesFuente(BaseDatos& bd, const QList<int>& selIds, int fuente, int programa);
 
 // Saldo final del suministro en el IMMA de diciembre de la gestión anterior a
 // GestionActual: fuente 1 columnas S, fuente 3 columnas V; 0 para otra fuente o sin informe.

@@ -113,6 +113,13 @@ ConstructorLista& ConstructorLista::Agrupar(const QString& campos)
     return *this;
 }
 
+ConstructorLista& ConstructorLista::Tener(const QString& condicion, const QVariantList& valores)
+{
+    tener_ << condicion;
+    valoresTener_ << valores;
+    return *this;
+}
+
 ConstructorLista& ConstructorLista::Primeros(int cantidad)
 {
     primeros_ = cantidad;
@@ -145,6 +152,8 @@ QString ConstructorLista::Corte(QVariantList& valores) const
     sql += QStringLiteral(" FROM ") + tablas_;
     const QString donde = Condiciones(valores);
     if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
+    // Agrupada, el corte es el del grupo: las claves del orden son las del grupo.
+    if (!grupo_.isEmpty()) sql += QStringLiteral(" GROUP BY ") + grupo_;
     if (!orden_.empty()) sql += QStringLiteral(" ORDER BY ") + Orden();
     return sql + QStringLiteral(" LIMIT 1 OFFSET ") + QString::number(primeros_ - 1);
 }
@@ -192,6 +201,10 @@ SentenciaLista ConstructorLista::Sentencia() const
     }
     if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
     if (!grupo_.isEmpty()) sql += QStringLiteral(" GROUP BY ") + grupo_;
+    if (!tener_.isEmpty()) {
+        sql += QStringLiteral(" HAVING ") + tener_.join(QStringLiteral(" AND "));
+        sentencia.valores << valoresTener_;
+    }
     if (!orden_.empty()) sql += QStringLiteral(" ORDER BY ") + Orden();
     if (primeros_ > 0 && !orden_.empty()) sentencia.corte = Cortada(sentencia);
     return sentencia;
@@ -221,6 +234,7 @@ CorteLista ConstructorLista::Cortada(const SentenciaLista& completa) const
     sql += QStringLiteral(" FROM ") + tablas_;
     const QString donde = Condiciones(corte.valores);
     if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
+    if (!grupo_.isEmpty()) sql += QStringLiteral(" GROUP BY ") + grupo_;
     sql += QStringLiteral(" ORDER BY ") + Orden() + QStringLiteral(" LIMIT ") + QString::number(corte.filas);
     return corte;
 }

@@ -78,8 +78,11 @@ public:
     // "campo LIKE ? ESCAPE '\'" con el patrón ya armado (Patron* abajo).
     ConstructorLista& Parecido(const QString& campo, const QString& patron);
     ConstructorLista& Ordenar(std::vector<ClaveOrden> claves);
-    // "GROUP BY campos", entre las condiciones y el orden (una lista sin Primeros).
+    // "GROUP BY campos", entre las condiciones y el orden; con Primeros, las claves del orden
+    // deben ser las mismas en todo el grupo.
     ConstructorLista& Agrupar(const QString& campos);
+    // "HAVING condición" tras el grupo; sus valores van después de los de las condiciones.
+    ConstructorLista& Tener(const QString& condicion, const QVariantList& valores = {});
     // Los primeros en el orden de la lista y, como el "Top" del motor de siempre, también
     // las filas que empatan con la última de ellas en todas las claves del orden.
     ConstructorLista& Primeros(int cantidad);
@@ -102,6 +105,8 @@ private:
     QVariantList valoresCondiciones_;
     std::vector<ClaveOrden> orden_;
     QString grupo_;
+    QStringList tener_;
+    QVariantList valoresTener_;
     int primeros_ = 0;
 };
 

@@ -329,6 +329,194 @@ DescripcionReporte DescribirPeriodoAlmacen(const ClaseMovimientoAlmacen& clase, 
     return descripcion;
 }
 
+// --- Saldos ----------------------------------------------------------------------------------
+
+const QString kSaldoLibroAlmacen = QStringLiteral("SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg)");
+
+// Las tres columnas del saldo comparan el saldo del grupo con un número; un texto que no lo
+// es no agrega nada. "Saldo" es exacto, o empieza con el número con la búsqueda automática.
+void CondicionSaldoAlmacen(ConstructorLista& lista, const BarraBusqueda& barra)
+{
+    bool numero = false;
+    const double valor = barra.caja.trimmed().toDouble(&numero);
+    if (!barra.buscar || !numero) return;
+    if (barra.columna == QLatin1String("Saldo")) {
+        if (barra.automatica)
+            lista.Tener(QStringLiteral("CAST(%1 AS TEXT) LIKE ? ESCAPE '\\'").arg(kSaldoLibroAlmacen),
+                        {PatronInicio(barra.caja.trimmed())});
+        else lista.Tener(kSaldoLibroAlmacen + QStringLiteral(" = ?"), {valor});
+    } else if (barra.columna == QLatin1String("Saldo menor a:")) {
+        lista.Tener(kSaldoLibroAlmacen + QStringLiteral(" < ?"), {valor});
+    } else if (barra.columna == QLatin1String("Saldo mayor a:")) {
+        lista.Tener(kSaldoLibroAlmacen + QStringLiteral(" > ?"), {valor});
+    }
+}
+
+ConstructorLista ArmarSaldosAlmacen(const BusquedaAlmacen& busqueda)
+{
+    ConstructorLista lista(QStringLiteral("b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, ") + kSaldoLibroAlmacen +
+                               QStringLiteral(" AS Sdo, b.SelSal"),
+                           QStringLiteral("TblMovimiento AS a, TblSeleccion AS b"));
+    lista.Donde(QStringLiteral("a.SelId = b.SelId"))
+        .Donde(QStringLiteral("b.SelId > 0"))
+        .Donde(QStringLiteral("b.SelAct = 1"));
+    CondicionAlmacen(lista, busqueda, {}, {});
+    lista.Agrupar(QStringLiteral("b.SelId"));
+    CondicionSaldoAlmacen(lista, busqueda.barra);
+    lista.Ordenar({{QStringLiteral("b.SelTip")},
+                   {QStringLiteral("b.SelNom")},
+                   {QStringLiteral("b.SelFof")},
+                   {QStringLiteral("b.SelCon")}});
+    return lista;
+}
+
+DescripcionReporte DescribirSaldosAlmacen()
+{
+    DescripcionReporte reporte;
+    reporte.entradas = ColumnasSuministroAlmacen();
+    reporte.entradas << QStringLiteral("Saldo") << QStringLiteral("Saldo menor a:") << QStringLiteral("Saldo mayor a:")
+                     << QStringLiteral("F. / Reposición") << kProgramaSaludAlmacen << kClasificacionesAlmacen;
+    reporte.titulos = {QStringLiteral("SelId"),
+                       QStringLiteral("Código"),
+                       QStringLiteral("Suministro"),
+                       QStringLiteral("Forma F./Presentación"),
+                       QStringLiteral("Concentración/Unidad de M."),
+                       QStringLiteral("Saldo"),
+                       QStringLiteral("SelSal")};
+    reporte.anchos = {0, 900, 6000, 3500, 3350, 1000, 0};
+    reporte.cosas = QStringLiteral("saldos");
+    reporte.armar = ArmarSaldosAlmacen;
+    return reporte;
+}
+
+// --- Lotes -----------------------------------------------------------------------------------
+
+const std::vector<EntradaBusqueda>& BusquedaLotesAlmacen()
+{
+    static const std::vector<EntradaBusqueda> entradas{
+        BusquedaUna("Nº de Lote", QStringLiteral("l.LotNro")),
+        // Día, mes y año, como en los demás reportes.
+        BusquedaFecha("Fecha de Vencimiento", "l.LotVto"),
+        {"Costo Unitario", {{{QStringLiteral("l.LotCos"), Comparacion::Costo}, {}, {}}}},
+        BusquedaUna("Genérico", QStringLiteral("l.LotGen")),
+        BusquedaUna("Nacional", QStringLiteral("l.LotNac")),
+        {"Costo Valorizado", {{{QStringLiteral("b.SelCos"), Comparacion::Costo}, {}, {}}}},
+        {"Entradas", {{{QStringLiteral("a.MovEnt"), Comparacion::Costo}, {}, {}}}},
+        {"Salidas", {{{QStringLiteral("a.MovSal"), Comparacion::Costo}, {}, {}}}},
+        {"Ajustes (+)", {{{QStringLiteral("a.MovPos"), Comparacion::Costo}, {}, {}}}},
+        {"Ajustes (-)", {{{QStringLiteral("a.MovNeg"), Comparacion::Costo}, {}, {}}}},
+    };
+    return entradas;
+}
+
+ConstructorLista ArmarLotesAlmacen(const BusquedaAlmacen& busqueda)
+{
+    ConstructorLista
+        lista(QStringLiteral("a.LotId, a.MovFch, l.LotNro, l.LotVto, l.LotCos, l.LotGen, l.LotNac, "
+                             "d.FinSgs || ' ' || e.PrgSgs AS RecExp, b.SelCod, b.SelNom, b.SelFof, b.SelCon, b.SelCos, "
+                             "a.MovEnt, a.MovSal, a.MovPos, a.MovNeg, a.EntId, a.SalId, a.PosId, a.NegId"),
+              QStringLiteral("TblMovimiento AS a, TblLotes AS l, TblSeleccion AS b, TblFinanciamiento AS d, "
+                             "TblProgramas AS e"));
+    lista.Donde(QStringLiteral("a.LotId = l.LotId"))
+        .Donde(QStringLiteral("a.SelId = b.SelId"))
+        .Donde(QStringLiteral("a.FinId = d.FinId"))
+        .Donde(QStringLiteral("a.PrgId = e.PrgId"))
+        .Donde(QStringLiteral("a.SelId > 0"));
+    CondicionAlmacen(lista, busqueda, BusquedaLotesAlmacen(), {});
+    lista.Ordenar({{QStringLiteral("a.LotId")}, {QStringLiteral("a.MovId")}});
+    return lista;
+}
+
+DescripcionReporte DescribirLotesAlmacen()
+{
+    DescripcionReporte reporte;
+    reporte.entradas =
+        QStringList{QStringLiteral("Nº de Lote"), QStringLiteral("Fecha de Vencimiento"),
+                    QStringLiteral("Costo Unitario"), QStringLiteral("Genérico"), QStringLiteral("Nacional")} +
+        ColumnasSuministroAlmacen();
+    reporte.entradas << QStringLiteral("Costo Valorizado") << QStringLiteral("Entradas") << QStringLiteral("Salidas")
+                     << QStringLiteral("Ajustes (+)") << QStringLiteral("Ajustes (-)") << kClasificacionesAlmacen;
+    reporte.entradaInicial = 0;
+    reporte.titulos = {QStringLiteral("LotId"),      QStringLiteral("Fecha"),          QStringLiteral("Nº de Lote"),
+                       QStringLiteral("Fecha Vto."), QStringLiteral("C./Unit."),       QStringLiteral("G"),
+                       QStringLiteral("N"),          QStringLiteral(" Recib./Exped."), QStringLiteral("Código"),
+                       QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."),
+                       QStringLiteral("C./Val."),    QStringLiteral("Entradas"),       QStringLiteral("Salidas"),
+                       QStringLiteral("Ajuste (+)"), QStringLiteral("Ajuste (-)"),     QStringLiteral("EntId"),
+                       QStringLiteral("SalId"),      QStringLiteral("PosId"),          QStringLiteral("NegId")};
+    reporte.anchos = {0,    1000, 1200, 1000, 750, 320, 320, 1350, 900, 1800, 1480,
+                      1400, 750,  850,  850,  850, 850, 0,   0,    0,   0};
+    reporte.cosas = QStringLiteral("lotes");
+    reporte.primeros = 50;
+    reporte.armar = ArmarLotesAlmacen;
+    return reporte;
+}
+
+// --- Costos ----------------------------------------------------------------------------------
+
+// El costo se compara como texto: exacto, o como prefijo con la búsqueda automática.
+std::vector<EntradaBusqueda> BusquedaCostosAlmacen(const QString& opcion)
+{
+    const bool valorizado = opcion == QLatin1String("Valorizado");
+    std::vector<EntradaBusqueda> entradas{
+        {"Costo",
+         {{{valorizado ? QStringLiteral("b.SelCos") : QStringLiteral("l.LotCos"), Comparacion::Costo}, {}, {}}}}};
+    if (opcion == QLatin1String("Lote")) entradas.push_back(BusquedaUna("Nº de Lote", QStringLiteral("l.LotNro")));
+    return entradas;
+}
+
+// Lote: cada par distinto de número y costo de lote del suministro, por el texto del costo.
+// Promedio: la media de los textos distintos de costo (1.5 y 1.50 son dos). Valorizado: el
+// costo del suministro, salvo el texto "0".
+ConstructorLista ArmarCostosAlmacen(const QString& opcion, const BusquedaAlmacen& busqueda)
+{
+    const QString suministro = QStringLiteral("b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, ");
+    const QString libro = QStringLiteral("TblSeleccion AS b, TblMovimiento AS a, TblLotes AS l");
+    std::vector<ClaveOrden> orden{{QStringLiteral("b.SelTip")},
+                                  {QStringLiteral("b.SelNom")},
+                                  {QStringLiteral("b.SelFof")},
+                                  {QStringLiteral("b.SelCon")}};
+    ConstructorLista lista(suministro + QStringLiteral("b.SelCos"), QStringLiteral("TblSeleccion AS b"));
+    if (opcion == QLatin1String("Lote")) {
+        lista = ConstructorLista(suministro + QStringLiteral("l.LotNro, l.LotCos"), libro);
+        lista.Distinta();
+        orden.push_back({QStringLiteral("l.LotCos")});
+    } else if (opcion == QLatin1String("Promedio")) {
+        lista = ConstructorLista(suministro + QStringLiteral("printf('%.2f', AVG(DISTINCT l.LotCos)) AS Pro"), libro);
+        lista.Agrupar(QStringLiteral("b.SelId"));
+    } else {
+        lista.Donde(QStringLiteral("b.SelCos <> '0'"));
+    }
+    if (opcion != QLatin1String("Valorizado"))
+        lista.Donde(QStringLiteral("b.SelId = a.SelId")).Donde(QStringLiteral("a.LotId = l.LotId"));
+    lista.Donde(QStringLiteral("b.SelId > 0")).Donde(QStringLiteral("b.SelAct = 1"));
+    CondicionAlmacen(lista, busqueda, BusquedaCostosAlmacen(opcion), {});
+    lista.Ordenar(std::move(orden));
+    return lista;
+}
+
+DescripcionReporte DescribirCostosAlmacen(const QString& opcion)
+{
+    DescripcionReporte reporte;
+    reporte.entradas = ColumnasSuministroAlmacen();
+    if (opcion == QLatin1String("Lote")) reporte.entradas << QStringLiteral("Nº de Lote");
+    reporte.entradas << QStringLiteral("Costo") << kClasificacionesAlmacen;
+    reporte.titulos = {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
+                       QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid.")};
+    if (opcion == QLatin1String("Lote")) {
+        reporte.titulos << QStringLiteral("Nº de Lote") << QStringLiteral("Costo");
+        reporte.anchos = {0, 900, 6000, 2800, 2550, 1500, 1000};
+    } else {
+        reporte.titulos << (opcion == QLatin1String("Promedio") ? QStringLiteral("C./Promedio")
+                                                                : QStringLiteral("C./Valorizado"));
+        reporte.anchos = {0, 900, 6000, 3300, 3050, 1500};
+    }
+    reporte.cosas = QStringLiteral("costos");
+    reporte.primeros = 50;
+    reporte.armar = [opcion](const BusquedaAlmacen& busqueda) { return ArmarCostosAlmacen(opcion, busqueda); };
+    return reporte;
+}
+
 const char* const kSqlPeriodoFuenteAlmacen =
     "SELECT min(a.MovFch) AS Ini, max(a.MovFch) AS Fin FROM TblMovimiento AS a "
     "WHERE a.MovFch >= ? AND a.MovFch < ? AND a.FinId = ?";
@@ -365,6 +553,10 @@ ListaAlmacen ListaDeColumna(const QString& columna)
 std::optional<DescripcionReporte> DescribirReporte(const ReporteAlmacen& reporte)
 {
     if (reporte.clave == QLatin1String("AlmRepIni")) return DescribirInventarioInicialAlmacen();
+    if (reporte.clave == QLatin1String("AlmRepSdo")) return DescribirSaldosAlmacen();
+    if (reporte.clave == QLatin1String("AlmRepLot")) return DescribirLotesAlmacen();
+    if (reporte.clave == QLatin1String("AlmRepCos") && !reporte.opcion.isEmpty())
+        return DescribirCostosAlmacen(reporte.opcion);
     if (const ClaseMovimientoAlmacen* clase = ClaseDeClaveAlmacen(reporte.clave, "AlmRepGmo"))
         return DescribirGestionAlmacen(*clase, reporte, false);
     if (const ClaseMovimientoAlmacen* clase = ClaseDeClaveAlmacen(reporte.clave, "AlmRepGco"))

@@ -87,3 +87,5 @@ constexpr int kPrimeraColumnaMeses = 5;
 constexpr int kUltimaColumnaMeses = 17;
 // La columna del vencimiento del inventario inicial, que se colorea.
 constexpr int kColumnaVencimientoInicial = 7;
+// La columna del saldo de los saldos; la siguiente, oculta, es el saldo mínimo.
+constexpr int kColumnaSaldoAlmacen = 5;

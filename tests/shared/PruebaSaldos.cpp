@@ -70,6 +70,24 @@ TEST_F(Saldos, SaldoActualFuenteParteDelUltimoInformeMasLoPosterior)
     for (const Caso& c : casos) EXPECT_EQ(SaldoActualFuente(bd(), c.sel, c.fuente, c.programa), c.esperado) << c.porque;
 }
 
+// Los saldos de todos los suministros en una pasada son los de uno en uno, en cada fuente y
+// programa y en dos gestiones (con y sin informes antes de ellas).
+TEST_F(Saldos, LosSaldosActualesDeVariosSuministrosSonLosDeUnoEnUno)
+{
+    const QList<int> suministros{1, 2, 4, 5, 99};
+    const std::pair<int, int> fuentes[] = {{1, 0}, {2, 0}, {3, 0}, {2, 4}, {2, 5}, {4, 0}};
+    for (int gestion : {2021, 2020}) {
+        GestionActual = gestion;
+        for (const auto& [fuente, programa] : fuentes) {
+            const QHash<int, int> saldos = SaldosActualesFuente(bd(), suministros, fuente, programa);
+            EXPECT_EQ(saldos.size(), suministros.size());
+            for (int sel : suministros)
+                EXPECT_EQ(saldos.value(sel, -999), SaldoActualFuente(bd(), sel, fuente, programa))
+                    << gestion << " fuente " << fuente << " programa " << programa << " suministro " << sel;
+        }
+    }
+}
+
 TEST_F(Saldos, SaldoActualFuenteSinInformeEnOtraGestion)
 {
     GestionActual = 2020;

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ namespace {
 
 const char* const kCodigosAlmRe1[] = {"AlmRepIni",    "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoDis",
                                       "AlmRepGcoEnt", "AlmRepGcoPos", "AlmRepGcoNeg", "AlmRepGcoDis", "AlmRepPmoEnt",
-                                      "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis"};
+                                      "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis", "AlmRepSdo",    "AlmRepLot"};
 
 // El libro de 2026 de las pruebas: hoy es 13/12/2026. La fuente 1 "SUS" tiene entradas en
 // marzo, el inventario inicial de enero, una donación y un vencimiento; la fuente 2 "SUMI"
@@ -150,7 +151,9 @@ TEST_F(ReportesAlmacen, CadaClaveSeAbreDesdeSuMenuConSuTituloYNegYDisSoloDesdeLa
                                "Periodo de Movimientos > Entradas",
                                "Periodo de Movimientos > Ajustes Positivos",
                                "Periodo de Movimientos > Ajustes Negativos",
-                               "Periodo de Movimientos > Distribuciones"};
+                               "Periodo de Movimientos > Distribuciones",
+                               "Saldos",
+                               "Lotes"};
     for (size_t i = 0; i < std::size(kCodigosAlmRe1); ++i) {
         Abrir(kCodigosAlmRe1[i]);
         EXPECT_EQ(ventana->windowTitle(), "Almacenamiento > Reportes > " + titulos[i]);
@@ -452,3 +455,165 @@ TEST_F(ReportesAlmacen, CancelarVaciaLaVentanaYElSegundoLaCierraYAplicaElPerfil)
 }
 
 }  // namespace
+
+// --- Saldos y lotes --------------------------------------------------------------------------
+
+// Saldos del libro entero: 117 el paracetamol (con la entrada de 2025), 57 la amoxicilina, 2
+// la jeringa y -6 el suministro 4; cada uno contra su saldo mínimo.
+TEST_F(ReportesAlmacen, LosSaldosColoreanContraElMinimoYBuscanElSaldoExactoPrefijoOMenor)
+{
+    bd().Ejecutar("UPDATE TblSeleccion SET SelSal = 57 WHERE SelId = 2");
+    bd().Ejecutar("UPDATE TblSeleccion SET SelSal = 3 WHERE SelId = 3");
+    bd().Ejecutar("UPDATE TblSeleccion SET SelSal = 0 WHERE SelId IN (1, 4)");
+    bd().Ejecutar(
+        "INSERT INTO TblMovimiento (MovFch, SelId, LotId, FinId, PrgId, MovEnt, MovSal, MovPos, MovNeg, "
+        "EntId, SalId, PosId, NegId, MvsId) VALUES ('2026-06-01', 4, 4, 1, 0, 6, 0, 0, 0, 0, 0, 0, 0, 10)");
+    Abrir("AlmRepSdo");
+    Nuevo();
+    EXPECT_EQ(Columnas(), QStringList({"Código", "Suministro", "Suministro Esencial", "Suministro NO Esencial", "Saldo",
+                                       "Saldo menor a:", "Saldo mayor a:", "F. / Reposición", "Programa de Salud",
+                                       "Clasificaciones (Sum)"}));
+    EXPECT_EQ(Col()->currentText(), QStringLiteral("Suministro"));
+    EXPECT_EQ(Datos(),
+              QStringList({"2|M-001|AMOXICILINA|CAPSULA|500 mg|57|57", "1|M-002|PARACETAMOL|TABLETA|500 mg|117|0",
+                           "3|I-001|JERINGA|DESCARTABLE|5 ml|2|3", "4|N-001|ZINC|JARABE|20 mg|0|0"}));
+    // En el mínimo sin color, bajo él naranja, en cero rojo.
+    EXPECT_EQ(Rep()->ColorFondoCelda(1, 1), 0u);
+    EXPECT_EQ(Rep()->ColorFondoCelda(2, 1), 0u);
+    EXPECT_EQ(Rep()->ColorFondoCelda(3, 1), kColorNaranja);
+    EXPECT_EQ(Rep()->ColorFondoCelda(4, 1), kColorRojo);
+
+    const auto ChkBus = [this](bool marcada) {
+        const QSignalBlocker bloqueo(Control<QCheckBox>("ChkBus"));
+        Control<QCheckBox>("ChkBus")->setChecked(marcada);
+    };
+    const struct {
+        const char* columna;
+        const char* texto;
+        bool automatica;
+        QStringList codigos;
+    } casos[] = {
+        {"Saldo", "11", false, {}},
+        {"Saldo", "117", false, {"M-002"}},
+        {"Saldo", "11", true, {"M-002"}},
+        {"Saldo", "x", false, {"M-001", "M-002", "I-001", "N-001"}},
+        {"Saldo menor a:", "2", false, {"N-001"}},
+        {"Saldo mayor a:", "2", false, {"M-001", "M-002"}},
+    };
+    for (const auto& caso : casos) {
+        ChkBus(caso.automatica);
+        ElegirColumna(QString::fromUtf8(caso.columna));
+        Control<QLineEdit>("TxtBus")->setText(QString::fromUtf8(caso.texto));
+        Clic("CmdBuscar");
+        EXPECT_EQ(Datos(2).replaceInStrings(QRegularExpression(QStringLiteral("^[0-9]+\\|")), QString()), caso.codigos)
+            << caso.columna << " " << caso.texto;
+    }
+
+    // La fuente 2 reemplaza el saldo de las mismas filas y vuelve a colorear: la amoxicilina
+    // no tiene nada en ella (rojo), el paracetamol su entrada de mayo.
+    ElegirColumna(QStringLiteral("F. / Reposición"));
+    Bus()->setCurrentIndex(-1);
+    Clic("CmdBuscar");
+    EXPECT_EQ(Datos(2).size(), 2);
+    Bus()->setCurrentIndex(Bus()->findData(2));
+    emit Bus()->activated(Bus()->currentIndex());
+    ProcesarEventos();
+    EXPECT_EQ(Datos(),
+              QStringList({"2|M-001|AMOXICILINA|CAPSULA|500 mg|0|57", "1|M-002|PARACETAMOL|TABLETA|500 mg|5|0"}));
+    EXPECT_EQ(Rep()->ColorFondoCelda(1, 1), kColorRojo);
+    EXPECT_EQ(Rep()->ColorFondoCelda(2, 1), 0u);
+}
+
+// El Nuevo del libro vacío lista 50 movimientos y los que empatan con el 50.º en lote y fila.
+TEST_F(ReportesAlmacen, LosLotesMuestranSusMovimientosConLosDocumentosYBuscanElVencimiento)
+{
+    Abrir("AlmRepLot");
+    Nuevo();
+    EXPECT_EQ(Col()->currentText(), QStringLiteral("Nº de Lote"));
+    EXPECT_EQ(Datos(8).mid(0, 2), QStringList({"1|05/03/2026|L-100|31/03/2027|1.50|1|0|S ",
+                                               "1|10/05/2026|L-100|31/03/2027|1.50|1|0|S ITS"}));
+    // Cada movimiento con la clave de su documento en la columna de su clase.
+    EXPECT_EQ(Rep()->Texto(5, 16), QStringLiteral("2"));
+    EXPECT_EQ(Rep()->Texto(5, 20), QStringLiteral("1"));
+    EXPECT_EQ(Rep()->Texto(10, 14), QStringLiteral("6"));
+    EXPECT_EQ(Rep()->Texto(10, 18), QStringLiteral("7"));
+
+    // Día, mes y año del vencimiento: el mes "3" y el año "2027" dan el lote L-100.
+    ElegirColumna(QStringLiteral("Fecha de Vencimiento"));
+    Teclear("TxtBu2", "3");
+    Teclear("TxtBu3", "2027");
+    EXPECT_EQ(Datos(1), QStringList(5, QStringLiteral("1")));
+    Teclear("TxtBu1", "30");
+    EXPECT_EQ(Datos(1), QStringList());
+
+    // El costo del lote exacto salvo con la búsqueda automática: "1.5" no es "1.50".
+    ElegirColumna(QStringLiteral("Costo Unitario"));
+    Teclear("TxtBus", "1.5");
+    EXPECT_EQ(Datos(1), QStringList());
+}
+
+// La primera carga: los 50 primeros movimientos por lote y fila del libro; buscar da todos.
+TEST_F(ReportesAlmacen, LaPrimeraCargaDeLosLotesMuestraLosPrimeros50YBuscarTodos)
+{
+    for (int i = 0; i < 45; ++i)
+        bd().Ejecutar(
+            "INSERT INTO TblMovimiento (MovId, MovFch, SelId, LotId, FinId, PrgId, MovEnt, MovSal, MovPos, "
+            "MovNeg, EntId, SalId, PosId, NegId, MvsId) VALUES (?, '2026-06-01', 3, 3, 1, 0, 1, 0, 0, 0, 0, "
+            "0, 0, 0, 10)",
+            {1000 + i});
+    Abrir("AlmRepLot");
+    Nuevo();
+    const QStringList primeros = Datos(1);
+    EXPECT_EQ(primeros.size(), 50);
+    EXPECT_EQ(primeros.count(QStringLiteral("3")), 42);
+    EXPECT_EQ(primeros.count(QStringLiteral("4")), 0);
+    Teclear("TxtBus", "L");
+    EXPECT_EQ(Datos(1).size(), 9);
+    Control<QLineEdit>("TxtBus")->clear();
+    Clic("CmdBuscar");
+    EXPECT_EQ(Datos(1).size(), 55);
+}
+
+// Lote 1 del paracetamol a 1.50 y un segundo lote a 1.5 y otro a 4.50: el promedio cuenta
+// los textos distintos (1.5, 1.50 y 4.50), el valorizado omite sólo el texto "0".
+TEST_F(ReportesAlmacen, LasTresVistasDeCostos)
+{
+    bd().Ejecutar(
+        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotGen, LotNac, LotAct) "
+        "VALUES (8, 'L-100', '2027-03-31', '1.5', 1, 0, 1), (9, 'L-900', '2027-03-31', '4.50', 1, 0, 1)");
+    for (int lote : {8, 9, 9})
+        bd().Ejecutar(
+            "INSERT INTO TblMovimiento (MovFch, SelId, LotId, FinId, PrgId, MovEnt, MovSal, MovPos, MovNeg, "
+            "EntId, SalId, PosId, NegId, MvsId) VALUES ('2026-06-01', 1, ?, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, "
+            "10)",
+            {lote});
+    bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '0' WHERE SelId = 2");
+    bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '0.00' WHERE SelId = 3");
+    Abrir("AlmRepCos");
+    const struct {
+        const char* menu;
+        QStringList filas;
+    } vistas[] = {
+        {"Costo Lote",
+         {"2|M-001|AMOXICILINA|CAPSULA|500 mg|L-200|2.25", "1|M-002|PARACETAMOL|TABLETA|500 mg|L-100|1.5",
+          "1|M-002|PARACETAMOL|TABLETA|500 mg|L-100|1.50", "1|M-002|PARACETAMOL|TABLETA|500 mg|L-900|4.50",
+          "3|I-001|JERINGA|DESCARTABLE|5 ml|X_9|1000.00", "4|N-001|ZINC|JARABE|20 mg|L-300|0.25"}},
+        {"Costo Promedio",
+         {"2|M-001|AMOXICILINA|CAPSULA|500 mg|2.25", "1|M-002|PARACETAMOL|TABLETA|500 mg|2.50",
+          "3|I-001|JERINGA|DESCARTABLE|5 ml|1000.00", "4|N-001|ZINC|JARABE|20 mg|0.25"}},
+        {"Costo Valorizado",
+         {"1|M-002|PARACETAMOL|TABLETA|500 mg|1.00", "3|I-001|JERINGA|DESCARTABLE|5 ml|0.00",
+          "4|N-001|ZINC|JARABE|20 mg|1.00"}},
+    };
+    for (const auto& vista : vistas) {
+        Nuevo(QString::fromUtf8(vista.menu));
+        EXPECT_EQ(Datos(), vista.filas) << vista.menu;
+        if (vista.menu == std::string_view("Costo Promedio")) {
+            // El costo exacto filtra antes de promediar.
+            ElegirColumna(QStringLiteral("Costo"));
+            Teclear("TxtBus", "1.50");
+            EXPECT_EQ(Datos(), QStringList({"1|M-002|PARACETAMOL|TABLETA|500 mg|1.50"}));
+        }
+        Clic("CmdCancelar");
+    }
+}

@@ -663,4 +663,27 @@ void CapturarBajadaDocumentos(const EntornoCaptura& e)
 
 const RegistroCaptura capturaBajadaDocumentos(88, "BajadaDocumentos", CapturarBajadaDocumentos);
 
+// Los saldos (con su coloreo), los movimientos por lote y el costo promedio.
+void CapturarSaldosAlmacen(const EntornoCaptura& e)
+{
+    const FebreroCaptura febrero(e.principal, 20, QTime(11, 15));
+    const struct {
+        const char* codigo;
+        const char* vista;  // nullptr: "&Nuevo" no ofrece vistas
+        const char* nombre;
+    } reportes[] = {{"AlmRepSdo", nullptr, "FrmAlmRe1-saldos"},
+                    {"AlmRepLot", nullptr, "FrmAlmRe1-lotes"},
+                    {"AlmRepCos", "Costo Promedio", "FrmAlmRe1-costo-promedio"}};
+    for (const auto& reporte : reportes) {
+        QWidget* ventana = AbrirEnEtapa(e.principal, 11, QString::fromLatin1(reporte.codigo));
+        if (!ventana) continue;
+        if (reporte.vista) ElegirEnMenu(QString::fromUtf8(reporte.vista));
+        Pulsar(ventana, "CmdNuevo");
+        e.capturas.Guardar(e.principal, QString::fromLatin1(reporte.nombre));
+        Cerrar(e.principal, ventana);
+    }
+}
+
+const RegistroCaptura capturaSaldosAlmacen(88, "SaldosAlmacen", CapturarSaldosAlmacen);
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
 #include "shared/widgets/ToolTips.h"
+#include "shell/FrmOtrMnuFij.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
@@ -50,7 +51,8 @@ namespace {
 
 const RegistroVentana registroFrmAlmRe1({"AlmRepIni", "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoDis",
                                          "AlmRepGcoEnt", "AlmRepGcoPos", "AlmRepGcoNeg", "AlmRepGcoDis", "AlmRepPmoEnt",
-                                         "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis"},
+                                         "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis", "AlmRepSdo", "AlmRepLot",
+                                         "AlmRepCos"},
                                         [](const QString& codigo) { return new FrmAlmRe1(codigo); });
 
 constexpr quint32 kColorTotalesAlmRe1 = 0xC07000;
@@ -62,7 +64,7 @@ bool VisibleEnAlmRe1(const QWidget* control) { return control->isVisibleTo(contr
 }  // namespace
 
 // Lo que "&Nuevo" ofrece antes de preparar el reporte.
-enum class NuevoAlmRe1 { Nada, Fuentes };
+enum class NuevoAlmRe1 { Nada, Fuentes, Costos };
 
 // Una fila de la tabla de claves. La leyenda es la de MenuGrilla(3) a (8); la impresión y
 // la bajada a los documentos quedan vacías mientras no existan.
@@ -76,6 +78,8 @@ struct FrmAlmRe1::ClaveAlmRe1 {
     bool dobleClic = false;  // el menú de la grilla dice que el doble clic baja a los documentos
     void (FrmAlmRe1::*imprimir)() = nullptr;
     void (FrmAlmRe1::*bajar)(int fila, int columna) = nullptr;
+    // La fuente o el programa elegidos en CboBus reemplazan el saldo de las filas a la vista.
+    bool saldoPorFuente = false;
 };
 
 const FrmAlmRe1::ClaveAlmRe1* FrmAlmRe1::BuscarClave(const QString& codigo)
@@ -110,6 +114,9 @@ const FrmAlmRe1::ClaveAlmRe1* FrmAlmRe1::BuscarClave(const QString& codigo)
          .titulo = "Periodo de Movimientos > Distribuciones",
          .nuevo = NuevoAlmRe1::Fuentes,
          .antes = &FrmAlmRe1::PrepararPeriodo},
+        {.clave = "AlmRepSdo", .titulo = "Saldos", .despues = &FrmAlmRe1::ColorearSaldos, .saldoPorFuente = true},
+        {.clave = "AlmRepLot", .titulo = "Lotes"},
+        {.clave = "AlmRepCos", .titulo = "Costos", .nuevo = NuevoAlmRe1::Costos},
     };
     for (const ClaveAlmRe1& clave : kClaves)
         if (codigo == QLatin1String(clave.clave)) return &clave;
@@ -238,13 +245,33 @@ void FrmAlmRe1::on_CmdNuevo_clicked()
             return;
         }
     }
-    reporte_ = ReporteAlmacen{.clave = codigo_, .fuente = fuente, .opcion = QString(), .gestion = GestionActual};
+    QString opcion;
+    if (clave_->nuevo == NuevoAlmRe1::Costos) {
+        if (!EjecutarOperacion([this, &opcion] { opcion = ElegirOpcionCosto(); })) return;
+        if (opcion.isEmpty()) {
+            FijarColorFondo(cmdNuevo_, kColorAmarillo);
+            cmdNuevo_->setFocus();
+            return;
+        }
+    }
+    reporte_ = ReporteAlmacen{.clave = codigo_, .fuente = fuente, .opcion = opcion, .gestion = GestionActual};
     bool preparado = false;
     EjecutarOperacion([this, &preparado] {
         AbrirBaseDatos();
         preparado = Preparar();
     });
     if (preparado) HabilitarReporte();
+}
+
+// La vista del menú "Costos"; vacía si se cerró sin elegir.
+QString FrmAlmRe1::ElegirOpcionCosto()
+{
+    FrmOtrMnuFij menus;
+    menus.MostrarSobreBoton(QStringLiteral("MnuCos"), cmdNuevo_);
+    const QString codigo = CodigoOpcionMenu;
+    for (const char* vista : {"Lote", "Promedio", "Valorizado"})
+        if (codigo == QLatin1String(vista)) return codigo;
+    return QString();
 }
 
 // El preparador del reporte: CboCol con sus columnas (la inicial muestra sus entradas), la
@@ -301,6 +328,16 @@ void FrmAlmRe1::Buscar()
 {
     if (ventanaInicial_ || !descripcion_) return;
     if (EntradaDeColumna(cboCol_->currentText()) == EntradaAlmacen::Lista && cboBus_->currentIndex() < 0) return;
+    const ListaAlmacen lista = ListaDeColumna(cboCol_->currentText());
+    if (clave_->saldoPorFuente && (lista == ListaAlmacen::Fuentes || lista == ListaAlmacen::Programas)) {
+        const int dato = DatoCombo(cboBus_);
+        EjecutarOperacion([this, lista, dato] {
+            AbrirBaseDatos();
+            if (lista == ListaAlmacen::Fuentes) CargarSaldosInforme(dato, 0);
+            else CargarSaldosInforme(2, dato);
+        });
+        return;
+    }
     EjecutarOperacion([this] {
         AbrirBaseDatos();
         CargarReporte(true);
@@ -338,6 +375,23 @@ void FrmAlmRe1::ColorearInventarioInicial()
     const QDate inventario = FechaInventarioInicial(ConexionActual());
     if (inventario.isValid())
         ColorearVencimientoGrilla(vfxRep_, kColumnaVencimientoInicial, QDate(inventario.year(), inventario.month(), 1));
+    GrillaHabilitadaSimple(vfxRep_);
+}
+
+// Rojo el saldo cero, naranja el saldo bajo el mínimo de la columna oculta.
+void FrmAlmRe1::ColorearSaldos() { ColorearMayorGrilla(vfxRep_, kColumnaSaldoAlmacen, kColumnaSaldoAlmacen + 1); }
+
+// El saldo de cada fila ya cargada en la fuente o el programa, sin volver a consultar la
+// lista: las filas y su orden quedan como estaban.
+void FrmAlmRe1::CargarSaldosInforme(int fuente, int programa)
+{
+    LimpiarColoresGrilla(vfxRep_);
+    QList<int> suministros;
+    for (int fila = 1; fila < vfxRep_->Filas(); ++fila) suministros << vfxRep_->Texto(fila, 0).toInt();
+    const QHash<int, int> saldos = SaldosActualesFuente(ConexionActual(), suministros, fuente, programa);
+    for (int fila = 1; fila < vfxRep_->Filas(); ++fila)
+        vfxRep_->FijarTexto(fila, kColumnaSaldoAlmacen, QString::number(saldos.value(suministros[fila - 1])));
+    ColorearSaldos();
     GrillaHabilitadaSimple(vfxRep_);
 }
 

@@ -50,6 +50,7 @@ private:
     void CrearControles();
     void Cargar();
     bool Preparar();
+    QString ElegirOpcionCosto();
     void CargarReporte(bool buscar);
     void Buscar();
     BusquedaAlmacen Busqueda(bool buscar) const;
@@ -58,6 +59,8 @@ private:
     // Lo que la tabla de claves pide antes y después de una carga.
     void PrepararPeriodo();
     void ColorearInventarioInicial();
+    void ColorearSaldos();
+    void CargarSaldosInforme(int fuente, int programa);
 
     // La barra de búsqueda.
     void ElegirColumna(const QString& columna);
