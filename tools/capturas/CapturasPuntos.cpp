@@ -14,6 +14,7 @@
 #include "points/widgets/FrmOtrLisRpu.h"
 #include "points/widgets/FrmOtrVal.h"
 #include "points/widgets/FrmQumPunImp.h"
+#include "points/widgets/FrmQumPunRe1.h"
 #include "points/widgets/FrmQumPunRegImm.h"
 #include "points/widgets/FrmQumPunRegRaa.h"
 #include "points/widgets/FrmQumPunRep.h"
