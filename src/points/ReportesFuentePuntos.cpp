@@ -1,5 +1,6 @@
 #include "points/ReportesFuentePuntos.h"
 
+#include "shared/ListaReportesGuardados.h"
 #include "shared/ValorCosto.h"
 
 #include <QStringList>
@@ -18,6 +19,12 @@ constexpr CodigoFuentePunto kCodigosFuentePuntos[] = {
     {"QumPunRepCpv", "QumPunRepCpf", FamiliaFuente::Cpf, FuenteReporte::V},
     {"QumPunRepCpo", "QumPunRepCpf", FamiliaFuente::Cpf, FuenteReporte::Todas},
 };
+
+// La ayuda de un código de fuente es la página de su familia.
+const bool familiasFuentePuntos = [] {
+    for (const CodigoFuentePunto& codigo : kCodigosFuentePuntos) RegistrarFamiliaReporte(codigo.codigo, codigo.familia);
+    return true;
+}();
 
 // La tabla de líneas de una fuente y su clave.
 struct LineasFuentePuntos {

@@ -625,8 +625,25 @@ const ListaReportesGuardados* BuscarListaReportes(const QString& codigo)
     return it == tabla.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+std::map<QString, QString>& FamiliasSinLista()
+{
+    static std::map<QString, QString> familias;
+    return familias;
+}
+
+}  // namespace
+
 QString CodigoFamiliaReporte(const QString& codigo)
 {
     const ListaReportesGuardados* lista = BuscarListaReportes(codigo);
-    return lista && !lista->familia.isEmpty() ? lista->familia : codigo;
+    if (lista && !lista->familia.isEmpty()) return lista->familia;
+    const auto it = FamiliasSinLista().find(codigo);
+    return it == FamiliasSinLista().end() ? codigo : it->second;
+}
+
+void RegistrarFamiliaReporte(const char* codigo, const char* familia)
+{
+    FamiliasSinLista()[QString::fromLatin1(codigo)] = QString::fromLatin1(familia);
 }

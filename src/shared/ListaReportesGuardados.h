@@ -37,3 +37,7 @@ const ListaReportesGuardados* BuscarListaReportes(const QString& codigo);
 // El código de la familia de un código angostado a una fuente ("QumRepIms" da "QumRepImf");
 // cualquier otro código vuelve igual.
 QString CodigoFamiliaReporte(const QString& codigo);
+
+// Un código angostado sin lista propia (los de fuente de los puntos) declara su familia:
+// su ayuda es la de ella.
+void RegistrarFamiliaReporte(const char* codigo, const char* familia);

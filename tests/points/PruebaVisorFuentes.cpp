@@ -9,6 +9,7 @@
 #include "points/widgets/FrmQumPunRep.h"
 #include "shared/Colores.h"
 #include "shared/DatosIngreso.h"
+#include "shared/ListaReportesGuardados.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 #include "support/AlMostrarse.h"
@@ -361,6 +362,16 @@ TEST_F(VisorFuentesEnMenu, CadaModoSeAbreSoloEnLasEtapasDeSuPerfil)
     ASSERT_NE(Abierta(), nullptr);
     EXPECT_EQ(Abierta()->windowTitle(),
               "QUMA > Puntos de Información (PI) > Reportes > CPT por F. / Reposición (CPT-F)");
+}
+
+// F1 con una fuente elegida muestra la página de la familia: no hay una por fuente.
+TEST(CodigosFuentePuntos, LaAyudaDeUnCodigoDeFuenteEsLaDeSuFamilia)
+{
+    for (const char* codigo : {"QumPunRepIms", "QumPunRepImp", "QumPunRepImv", "QumPunRepImo"})
+        EXPECT_EQ(CodigoFamiliaReporte(codigo), "QumPunRepImf") << codigo;
+    for (const char* codigo : {"QumPunRepCps", "QumPunRepCpp", "QumPunRepCpv", "QumPunRepCpo"})
+        EXPECT_EQ(CodigoFamiliaReporte(codigo), "QumPunRepCpf") << codigo;
+    EXPECT_EQ(CodigoFamiliaReporte("QumPunRepImm"), "QumPunRepImm");
 }
 
 }  // namespace
