@@ -202,6 +202,28 @@ std::optional<PeriodoTrimestre> PeriodoDeTrimestre(const QString& trimestre, int
     return std::nullopt;
 }
 
+// Los títulos traen sus propios blancos delante.
+QStringList TitulosCptPunto()
+{
+    return {" Código",        " Nombre Genérico", " Forma Farmacéutica",
+            " Concentración", "  SFP  S",         "  SFP  P",
+            "  SFP  V",       "    SFP  T",       "    CS-1",
+            "   CS-2",        "   CS-3",          "  CPM-S",
+            "   CP-1",        "   CP-2",          "   CP-3",
+            "  CPM-P",        "   CV-1",          "   CV-2",
+            "   CV-3",        "  CPM-V",          "  CPM-T",
+            "  MED",          "  CM  S",          "  CM  P",
+            "  CM  V",        "     CM  T",       "   CS  S",
+            "   CS  P",       "   CS  V",         "     CS  T",
+            "SelId"};
+}
+QList<int> AnchosCptPunto()
+{
+    QList<int> anchos = {700, 1700, 1700, 1300};
+    for (int i = ColCptPunto::SpS; i <= ColCptPunto::CmV; ++i) anchos << 800;
+    return anchos << 1000 << 800 << 800 << 1000 << 1000 << 0;
+}
+
 QString AyudaColumnaCptPunto(int columna, const QString& fuenteS, const QString& fuenteP, const QString& fuenteV)
 {
     const QString nombres[] = {fuenteS, fuenteP, fuenteV};

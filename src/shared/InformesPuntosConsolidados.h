@@ -152,6 +152,10 @@ struct PeriodoTrimestre {
 std::optional<PeriodoTrimestre> PeriodoDeTrimestre(const QString& trimestre, int gestion);
 std::optional<PeriodoTrimestre> PeriodoDeTrimestre(int trimestre, int gestion);
 
+// Los títulos y los anchos de las 31 columnas del CPT (ColCptPunto), del punto y del consolidado.
+QStringList TitulosCptPunto();
+QList<int> AnchosCptPunto();
+
 // La ayuda del título de una columna del CPT (ColCptPunto) con los nombres de las tres fuentes;
 // vacía en las demás.
 QString AyudaColumnaCptPunto(int columna, const QString& fuenteS, const QString& fuenteP, const QString& fuenteV);

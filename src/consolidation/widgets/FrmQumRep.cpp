@@ -101,26 +101,6 @@ QList<int> AnchosImmcQumRep()
     return anchos << 0;
 }
 
-// Los títulos del CPTC traen sus propios blancos delante.
-const QStringList kTitulosCptcQumRep = {" Código",        " Nombre Genérico", " Forma Farmacéutica",
-                                        " Concentración", "  SFP  S",         "  SFP  P",
-                                        "  SFP  V",       "    SFP  T",       "    CS-1",
-                                        "   CS-2",        "   CS-3",          "  CPM-S",
-                                        "   CP-1",        "   CP-2",          "   CP-3",
-                                        "  CPM-P",        "   CV-1",          "   CV-2",
-                                        "   CV-3",        "  CPM-V",          "  CPM-T",
-                                        "  MED",          "  CM  S",          "  CM  P",
-                                        "  CM  V",        "     CM  T",       "   CS  S",
-                                        "   CS  P",       "   CS  V",         "     CS  T",
-                                        "SelId"};
-
-QList<int> AnchosCptcQumRep()
-{
-    QList<int> anchos = {700, 1700, 1700, 1300};
-    for (int i = ColCptPunto::SpS; i <= ColCptPunto::CmV; ++i) anchos << 800;
-    return anchos << 1000 << 800 << 800 << 1000 << 1000 << 0;
-}
-
 const QStringList kTitulosRaacQumRep = {"Nº",          "Código",   "Prestación",     "Col",  "Nro de P.",
                                         "C./Unitario", "C./Total", "C./Suministros", "PreId"};
 const QList<int> kAnchosRaacQumRep = {500, 900, 9950, 0, 900, 1000, 1500, 0, 0};
@@ -253,8 +233,8 @@ void FrmQumRep::IniciarGrilla()
         ::IniciarGrilla(vfxRep_, ColRaaPunto::Total, kTitulosRaacQumRep);
         AnchoColumnas(vfxRep_, ColRaaPunto::Total, kAnchosRaacQumRep);
     } else if (codigo_ == kCptQumRep) {
-        ::IniciarGrilla(vfxRep_, ColCptPunto::Total, kTitulosCptcQumRep);
-        AnchoColumnas(vfxRep_, ColCptPunto::Total, AnchosCptcQumRep());
+        ::IniciarGrilla(vfxRep_, ColCptPunto::Total, TitulosCptPunto());
+        AnchoColumnas(vfxRep_, ColCptPunto::Total, AnchosCptPunto());
     } else if (codigo_ == kIfvQumRep) {
         ::IniciarGrilla(vfxRep_, ColIfvPunto::Total, kTitulosIfvcQumRep);
         // Fuera de los niveles 1 a 6, los títulos sin anchos.

@@ -122,24 +122,7 @@ const QStringList kTitulosRaaAgrPunRep = {"Código",         "Punto de Informaci
                                           "C./Suministros", "PreId"};
 const QList<int> kAnchosRaaAgrPunRep = {700, 3500, 1490, 900, 4800, 850, 1000, 1500, 0, 0};
 
-// El CPT: 31 columnas; el agrupado antepone las tres del punto.
-const QStringList kTitulosCptPunRep = {" Código",        " Nombre Genérico", " Forma Farmacéutica",
-                                       " Concentración", "  SFP  S",         "  SFP  P",
-                                       "  SFP  V",       "    SFP  T",       "    CS-1",
-                                       "   CS-2",        "   CS-3",          "  CPM-S",
-                                       "   CP-1",        "   CP-2",          "   CP-3",
-                                       "  CPM-P",        "   CV-1",          "   CV-2",
-                                       "   CV-3",        "  CPM-V",          "  CPM-T",
-                                       "  MED",          "  CM  S",          "  CM  P",
-                                       "  CM  V",        "     CM  T",       "   CS  S",
-                                       "   CS  P",       "   CS  V",         "     CS  T",
-                                       "SelId"};
-QList<int> AnchosCptPunRep()
-{
-    QList<int> anchos = {700, 1700, 1700, 1300};
-    for (int i = ColCptPunto::SpS; i <= ColCptPunto::CmV; ++i) anchos << 800;
-    return anchos << 1000 << 800 << 800 << 1000 << 1000 << 0;
-}
+// El agrupado antepone las tres columnas del punto a las del CPT.
 const QStringList kTitulosPuntoPunRep = {"Código", "Punto de Información", "Envio de Inf."};
 const QList<int> kAnchosPuntoPunRep = {700, 2850, 1100};
 
@@ -470,8 +453,8 @@ void FrmQumPunRep::IniciarGrilla()
         ::IniciarGrilla(vfxRep_, ColRaaPuntos::Total, kTitulosRaaAgrPunRep);
         AnchoColumnas(vfxRep_, ColRaaPuntos::Total, kAnchosRaaAgrPunRep);
         break;
-    case Vista::CptInd: IniciarGrillaPunRep(kTitulosCptPunRep, AnchosCptPunRep(), false); break;
-    case Vista::CptAgr: IniciarGrillaPunRep(kTitulosCptPunRep, AnchosCptPunRep(), true); break;
+    case Vista::CptInd: IniciarGrillaPunRep(TitulosCptPunto(), AnchosCptPunto(), false); break;
+    case Vista::CptAgr: IniciarGrillaPunRep(TitulosCptPunto(), AnchosCptPunto(), true); break;
     case Vista::IfvInd: IniciarGrillaPunRep(kTitulosIfvPunRep, AnchosIfvPunRep(), false); break;
     case Vista::IfvAgr: IniciarGrillaPunRep(kTitulosIfvPunRep, AnchosIfvPunRep(), true); break;
     case Vista::Imf: IniciarGrillaPunRep(kTitulosImfPunRep, kAnchosImfPunRep, false); break;
