@@ -294,6 +294,43 @@ void MatricesPuntos(std::map<QString, DisenoCabecera>& t)
     t["QumPunRepUso"] = matriz;
 }
 
+// Los inventarios por lote o por fecha de vencimiento (IFV) de los puntos y el consolidado
+// (IFVC): las dos formas escriben las mismas celdas y sólo corren a la columna H las de la
+// derecha de las filas 5 a 7. Las cuentas y quien imprime están debajo de los datos.
+void InventariosVencimiento(std::map<QString, DisenoCabecera>& t)
+{
+    // El IFV de un punto muestra el punto y su representante donde el consolidado muestra
+    // la institución y su responsable.
+    const auto individual = [](const char* municipio, const char* institucion, const char* mes, bool punto) {
+        return DisenoCabecera{Escribir("H3", Parametro(0)),
+                              Escribir("B5", Valor(DepartamentoInstitucion)),
+                              Escribir(municipio, Valor(MunicipioInstitucion)),
+                              Escribir("B6", Valor(RedInstitucion)),
+                              Escribir(institucion, punto ? Parametro(1) : Institucion()),
+                              Escribir("B7", punto ? Parametro(2) : Valor(NombreResponsable)),
+                              Escribir(mes, punto ? Valor(MesReportado) : Parametro(1)),
+                              Escribir("B15", punto ? Valor(PuntosRegistrados) : Parametro(2)),
+                              Escribir("D15", punto ? Valor(PuntosReportados) : Parametro(3)),
+                              Escribir("I15", punto ? Valor(PuntosConsolidados) : Parametro(4)),
+                              Escribir("B17", Valor(NombreDispensador))};
+    };
+    t["QumPunRepIfvLot"] = individual("E5", "E6", "E7", true);
+    t["QumPunRepIfvFch"] = individual("H5", "H6", "H7", true);
+    t["QumRepIfvLot"] = individual("E5", "E6", "E7", false);
+    t["QumRepIfvFch"] = individual("H5", "H6", "H7", false);
+    const DisenoCabecera agrupado = {Escribir("K3", Parametro(0)),
+                                     Escribir("C5", Valor(DepartamentoInstitucion)),
+                                     Escribir("H5", Valor(MunicipioInstitucion)),
+                                     Escribir("C6", Valor(RedInstitucion)),
+                                     Escribir("H6", Institucion()),
+                                     Escribir("C7", Valor(NombreResponsable)),
+                                     Escribir("H7", Valor(MesReportado)),
+                                     Escribir("B13", Valor(NombreDispensador)),
+                                     Escribir("F13", Parametro(1))};
+    t["QumPunRepIfvLotAgr"] = agrupado;
+    t["QumPunRepIfvFchAgr"] = agrupado;
+}
+
 std::map<QString, DisenoCabecera> TablaReporte()
 {
     std::map<QString, DisenoCabecera> t;
@@ -304,6 +341,7 @@ std::map<QString, DisenoCabecera> TablaReporte()
     SeleccionProgramacionAdquisicion(t);
     Monitoreo(t);
     MatricesPuntos(t);
+    InventariosVencimiento(t);
     return t;
 }
 
