@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 
@@ -64,6 +66,39 @@ TEST(ServiciosQt, ElDialogoDeGuardarAgregaLaExtensionAlNombreEscrito)
                                                        QStringLiteral("Back Up (Sistema QUMA) (*.qum)|*.qum"),
                                                        carpeta.filePath(QStringLiteral("propuesto.qum")));
     EXPECT_EQ(ruta, carpeta.filePath(QStringLiteral("2000-01-01_SN.qum")));
+}
+
+TEST(ServiciosQt, ElDialogoDeArchivosMuestraTamanoYFechaEnCastellano)
+{
+    QTemporaryDir carpeta;
+    QFile libro(carpeta.filePath(QStringLiteral("libro.xlsx")));
+    ASSERT_TRUE(libro.open(QIODevice::WriteOnly));
+    libro.write(QByteArray(1536, 'x'));
+    libro.flush();
+    const QDateTime modificado(QDate(2026, 12, 3), QTime(9, 5));
+    libro.setFileTime(modificado, QFileDevice::FileModificationTime);
+    libro.close();
+
+    FijarIdiomaCastellano();
+    QStringList columnas;
+    AlAbrirDialogo([&](QWidget* dialogo) {
+        auto* lista = dialogo->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(lista, nullptr);
+        // El modelo de archivos se llena en segundo plano.
+        QTest::qWaitFor([&] { return lista->model()->rowCount(lista->rootIndex()) > 0; });
+        for (int columna = 1; columna <= 3; ++columna)
+            columnas << lista->model()->index(0, columna, lista->rootIndex()).data().toString();
+        QMetaObject::invokeMethod(dialogo, "reject");
+    });
+    ArchivosQt archivos;
+    archivos.ElegirArchivoAbrir(QStringLiteral("Abrir"), QStringLiteral("Libros (*.xlsx)|*.xlsx"), carpeta.path());
+    QLocale::setDefault(QLocale::system());
+
+    ASSERT_EQ(columnas.size(), 3);
+    EXPECT_EQ(columnas[0], QStringLiteral("1,5 kB"));
+    EXPECT_FALSE(columnas[1].isEmpty());
+    EXPECT_NE(columnas[1], QStringLiteral("unknown"));
+    EXPECT_EQ(columnas[2], QStringLiteral("03/12/2026 09:05"));
 }
 
 TEST(ServiciosQt, LosBotonesDeLosMensajesHablanCastellano)
