@@ -264,6 +264,17 @@ TEST_P(ListaGuardados, VaciaAvisaAntesYSoloDejaCancelar)
     EXPECT_TRUE(En<QPushButton>("CmdCancelar")->isEnabled());
 }
 
+TEST_P(ListaGuardados, UnTextoNuloSaleVacioYLaAyudaEsTextoPlano)
+{
+    Guardar({.punto = "<b>SAN ROQUE</b>"});
+    // Los textos de las solicitudes son obligatorios; los de las programaciones, no.
+    if (EsProgramacion()) bd().Ejecutar("UPDATE TblProgramaciones SET PgsCla = NULL");
+    AbrirLista();
+    EXPECT_EQ(Lista()->Texto(1, GetParam().columnaFecha - 1), EsProgramacion() ? "" : "0");
+    emit Lista()->mouseMoved(1, 3);
+    EXPECT_EQ(Lista()->toolTip(), "<p>&lt;b&gt;SAN ROQUE&lt;/b&gt;</p>");
+}
+
 INSTANTIATE_TEST_SUITE_P(Listas, ListaGuardados,
                          ::testing::Values(CasoListaGuardados{ClaseGuardado::Programacion, "TblProgramaciones",
                                                               "TblProgramacion", "PgsId", 7},

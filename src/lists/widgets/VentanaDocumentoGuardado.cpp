@@ -160,7 +160,7 @@ void VentanaDocumentoGuardado::PrepararGrilla(Grilla* grilla)
 {
     grilla->setMouseTracking(true);
     connect(grilla, &Grilla::mouseMoved, grilla, [grilla](int fila, int columna) {
-        grilla->setToolTip(fila >= 1 && columna >= 0 ? grilla->Texto(fila, columna) : QString());
+        ToolTipTextoPlano(grilla, fila >= 1 && columna >= 0 ? grilla->Texto(fila, columna) : QString());
     });
     connect(grilla, &Grilla::focusIn, grilla, [grilla] { ResaltarFila(grilla); });
     connect(grilla, &Grilla::keyDown, this,
