@@ -3,6 +3,7 @@
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
+#include "shared/ReceptorProgramacion.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 #include "support/UsuarioSimulado.h"
@@ -156,6 +157,24 @@ TEST_F(ReporteGuardado, ImprimeLasLineasDeLaBusquedaConSuTotal)
                             "A15=",
                             "V15=251.25",
                             "E19=Luis Choque Flores"});
+}
+
+TEST_F(ReporteGuardado, OtraProgramacionSobreLaMostradaNoBuscaEnLaAnterior)
+{
+    AbrirProgramacion();
+    Programacion({.id = 2, .lineas = {{12, 8, 0, "1"}}});
+    Control<QCheckBox>("ChkBus")->setChecked(true);
+    Buscar("Suministro", {"ga", "", ""});
+    EXPECT_EQ(Codigos(), QStringList{"S11"});
+    servicios.Limpiar();
+    dynamic_cast<ReceptorProgramacion*>(Vista())->CargarProgramaciones(2, "SUS", "", "TODOS", "enero - diciembre, 2024",
+                                                                       "0/1", "0", "06/03/2024");
+    ProcesarEventos();
+    EXPECT_EQ(Caja("TxtNro")->text(), "2");
+    EXPECT_EQ(Codigos(), QStringList{"S12"});
+    EXPECT_EQ(Caja("TxtTot")->text(), "8.00");
+    EXPECT_EQ(Caja("TxtBu1")->text(), "");
+    EXPECT_TRUE(servicios.Textos().isEmpty());
 }
 
 TEST_F(ReporteGuardado, LaSolicitudConSuCabeceraYSusDosImpresiones)
