@@ -188,6 +188,13 @@ TEST_P(ListaGuardados, LasCincuentaMasNuevasYSusBusquedas)
     EXPECT_EQ(reporte.recibido, EsProgramacion()
                                     ? "61|TODAS||C.S. Punto 1|enero - diciembre, 2024|3/3|0|05/03/2019"
                                     : "61|TODAS||C.S. Punto 1|05/03/2019|enero - diciembre, 2024|Lista (CPT)|3/3|0");
+    // Y se elimina como cualquier otra.
+    AbrirLista();
+    BuscarEn("F. / Reposición", {"tod"});
+    TomarFila(1);
+    Suprimir({true, true});
+    EXPECT_EQ(Contar(GetParam().cabeceras, 61), 0);
+    EXPECT_EQ(Contar(GetParam().cabeceras, 60), 1);
 }
 
 TEST_P(ListaGuardados, SuprEliminaTrasDosPreguntasYLaUltimaDejaSoloCancelar)
