@@ -74,7 +74,7 @@ const ClaseDocumentoEliminado kClasesDocumentoEliminado[] = {
 };
 
 // La clase del documento: la única clave mayor que 0, con las otras tres en 0.
-const ClaseDocumentoEliminado* ClaseDocumento(const ClaveDocumentoAlmacen& clave)
+const ClaseDocumentoEliminado* ClaseDocumentoEli(const ClaveDocumentoAlmacen& clave)
 {
     const ClaseDocumentoEliminado* encontrada = nullptr;
     for (const ClaseDocumentoEliminado& clase : kClasesDocumentoEliminado) {
@@ -85,12 +85,12 @@ const ClaseDocumentoEliminado* ClaseDocumento(const ClaveDocumentoAlmacen& clave
     return encontrada;
 }
 
-ClaveDocumentoAlmacen LeerClaveDocumento(const Consulta& consulta)
+ClaveDocumentoAlmacen LeerClaveDocumentoEli(const Consulta& consulta)
 {
     return {consulta.Entero("Ent"), consulta.Entero("Pos"), consulta.Entero("Sal"), consulta.Entero("Neg")};
 }
 
-const QString kMovimientosIntermedios = QStringLiteral("No se puede eliminar movimientos intermendios.");
+const QString kEliMovimientosIntermedios = QStringLiteral("No se puede eliminar movimientos intermendios.");
 
 constexpr int kPasosEliminarMovimiento = 5;
 
@@ -141,7 +141,7 @@ const char* const kTextosTrimestreEliArc[] = {
     " debe eliminar el (CPT) del cuarto trimestre del ",
 };
 
-bool EsMesTrimestre(int mes) { return mes >= 3 && mes <= 12 && mes % 3 == 0; }
+bool EsMesCierreTrimestreEli(int mes) { return mes >= 3 && mes <= 12 && mes % 3 == 0; }
 
 QString AntesDeEliminarArchivo(const ClaveArchivoImportado& clave, const char* reporte)
 {
@@ -160,7 +160,7 @@ std::vector<DocumentoEliminable> ListarMovimientos()
     std::vector<DocumentoEliminable> documentos;
     Consulta consulta(ConexionActual(), kSqlEliMovLista);
     while (consulta.Siguiente())
-        documentos.push_back({LeerClaveDocumento(consulta), consulta.Fecha("Fch"), consulta.Texto("Nom"),
+        documentos.push_back({LeerClaveDocumentoEli(consulta), consulta.Fecha("Fch"), consulta.Texto("Nom"),
                               consulta.Texto("Cla"), consulta.Texto("Tip"), consulta.Texto("Sgs"),
                               consulta.Texto("Fin"), consulta.Texto("Doc")});
     return documentos;
@@ -169,8 +169,8 @@ std::vector<DocumentoEliminable> ListarMovimientos()
 QString RechazoMovimiento(const ClaveDocumentoAlmacen& clave)
 {
     Consulta primero(ConexionActual(), kSqlEliMovPrimero);
-    if (!primero.Siguiente() || !ClaseDocumento(clave) || !(LeerClaveDocumento(primero) == clave))
-        return kMovimientosIntermedios;
+    if (!primero.Siguiente() || !ClaseDocumentoEli(clave) || !(LeerClaveDocumentoEli(primero) == clave))
+        return kEliMovimientosIntermedios;
     const int mes = primero.Fecha("Fch").month();
     if (ExisteIMMA(mes))
         return QStringLiteral("Antes de eliminar el movimiento debe eliminar el (IMMA) de ") + NombreMes(mes) + '.';
@@ -186,7 +186,7 @@ QString EliminarMovimiento(const ClaveDocumentoAlmacen& clave)
     if (!rechazo.isEmpty()) return rechazo;
     progreso.Avanzar();
 
-    const ClaseDocumentoEliminado& clase = *ClaseDocumento(clave);
+    const ClaseDocumentoEliminado& clase = *ClaseDocumentoEli(clave);
     const int id = clave.*clase.clave;
     std::vector<int> suministros;
     for (Consulta consulta(bd, clase.suministros, {id}); consulta.Siguiente();)
@@ -229,7 +229,7 @@ QString RechazoArchivoConsolidado(const ClaveArchivoImportado& clave)
 {
     if (ExisteIMMC(clave.mes)) return AntesDeEliminarArchivo(clave, "IMMC");
     if (ExisteRAAC(clave.mes)) return AntesDeEliminarArchivo(clave, "RAAC");
-    if (EsMesTrimestre(clave.mes) && ExisteCPT(clave.puntoId, clave.mes / 3))
+    if (EsMesCierreTrimestreEli(clave.mes) && ExisteCPT(clave.puntoId, clave.mes / 3))
         return QStringLiteral("Antes de eliminar el archivo de consolidación (AC) de ") + clave.mesTexto +
                QLatin1String(kTextosTrimestreEliArc[clave.mes / 3 - 1]) + clave.punto + '.';
     return QString();
@@ -253,7 +253,7 @@ QString EliminarArchivo(const ClaveArchivoImportado& clave)
         bd.Ejecutar(sql, {clave.mes, clave.puntoId, GestionActual});
         progreso.Avanzar();
     }
-    if (EsMesTrimestre(clave.mes))
+    if (EsMesCierreTrimestreEli(clave.mes))
         for (const char* sql : kSqlEliArcTrimestre) {
             bd.Ejecutar(sql, {clave.mes / 3, clave.puntoId, GestionActual});
             progreso.Avanzar();

@@ -47,10 +47,10 @@ void EliminacionPrueba::LibroConDocumentos()
         "(7, 41, 2, 2, 7, 0, 0, 0, 1, 0, 0, 0, 2, 23, 3, '2026-04-01', 1);");
 }
 
-void EliminacionPrueba::MesDelPunto(int punto, int mes, const char* tipo)
+void EliminacionPrueba::MesDelPunto(int punto, int mes, const char* tipo, int gestion)
 {
-    // Las claves de cada mes y punto no chocan: punto * 100 + mes.
-    const int id = punto * 100 + mes;
+    // Las claves de cada mes, punto y gestión no chocan: punto * 100 + mes en 2026.
+    const int id = (2026 - gestion) * 1000 + punto * 100 + mes;
     const QString nombre = NombreMes(mes);
     BaseDatos& bd = Base();
     Insertar(bd, "TblIMMs",
@@ -58,7 +58,7 @@ void EliminacionPrueba::MesDelPunto(int punto, int mes, const char* tipo)
               {"PunId", punto},
               {"IMMNro", mes},
               {"IMMMes", nombre},
-              {"IMMGes", 2026},
+              {"IMMGes", gestion},
               {"IMMReg", 3},
               {"IMMRep", 2},
               {"IMMCon", 1},
@@ -71,7 +71,7 @@ void EliminacionPrueba::MesDelPunto(int punto, int mes, const char* tipo)
               {"PrgId", 7},
               {"IMMPNro", mes},
               {"IMMPMes", nombre},
-              {"IMMPGes", 2026}});
+              {"IMMPGes", gestion}});
     Insertar(bd, "TblIMMP", {{"IMMPId", id}, {"SelId", 1}, {"IMMPSM", 5}});
     Insertar(bd, "TblRAAs",
              {{"RAAId", id},
@@ -80,16 +80,27 @@ void EliminacionPrueba::MesDelPunto(int punto, int mes, const char* tipo)
               {"PrgId", 0},
               {"RAANro", mes},
               {"RAAMes", nombre},
-              {"RAAGes", 2026},
+              {"RAAGes", gestion},
               {"RAATip", tipo}});
     Insertar(bd, "TblRAA", {{"RAAId", id}, {"PreId", 1}, {"RAANro", 2}});
-    Insertar(bd, "TblIFVs", {{"IfvId", id}, {"PunId", punto}, {"IfvNro", mes}, {"IfvMes", nombre}, {"IfvGes", 2026}});
+    Insertar(bd, "TblIFVs",
+             {{"IfvId", id}, {"PunId", punto}, {"IfvNro", mes}, {"IfvMes", nombre}, {"IfvGes", gestion}});
     Insertar(bd, "TblIFV", {{"IfvId", id}, {"SelId", 1}, {"LotNro", "L-1"}, {"LotSdo", 4}});
     Insertar(bd, "TblReportados",
-             {{"PunId", punto}, {"InsId", 1}, {"InsCod", "X"}, {"RdoNro", mes}, {"RdoMes", nombre}, {"RdoGes", 2026}});
+             {{"PunId", punto},
+              {"InsId", 1},
+              {"InsCod", "X"},
+              {"RdoNro", mes},
+              {"RdoMes", nombre},
+              {"RdoGes", gestion}});
     if (mes % 3 != 0) return;
     Insertar(bd, "TblSupervisiones",
-             {{"SupId", id}, {"PunId", punto}, {"InsId", 1}, {"InsCod", "X"}, {"SupNro", mes / 3}, {"SupGes", 2026}});
+             {{"SupId", id},
+              {"PunId", punto},
+              {"InsId", 1},
+              {"InsCod", "X"},
+              {"SupNro", mes / 3},
+              {"SupGes", gestion}});
     Insertar(bd, "TblSupervision", {{"SupId", id}, {"PtaCod", "Q1"}, {"RtaId", 1}, {"RtaSup", "Si"}});
     Insertar(bd, "TblMonitorear", {{"SupId", id}, {"SumCod", "A1"}, {"LotNro", "L-1"}});
 }

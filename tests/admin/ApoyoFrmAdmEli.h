@@ -23,7 +23,7 @@ protected:
     void LibroConDocumentos();
     // Un mes del punto con una fila en cada tabla que guarda la importación (la supervisión,
     // sólo si el mes cierra un trimestre); tipo "Archivo de Consolidación" salvo otro.
-    void MesDelPunto(int punto, int mes, const char* tipo = "Archivo de Consolidación");
+    void MesDelPunto(int punto, int mes, const char* tipo = "Archivo de Consolidación", int gestion = 2026);
 
     // Abre la ventana desde el menú con ese código (false si el perfil no la deja abrir).
     bool AbrirEliminaciones(const char* codigo);

@@ -16,33 +16,45 @@ namespace {
 const QString kEliArcHecho = "El archivo de consolidación (AC) se eliminó correctamente.";
 const QString kEliArcIntermedio = "No se puede eliminar archivos de consolidación (AC) intermendios.";
 
-// Las filas de cada tabla de la importación, por punto y mes (o trimestre).
+// Las filas de cada tabla de la importación, por punto, mes (o trimestre) y gestión.
 const char* const kSqlFilasMesPrueba =
-    "SELECT 'IMM', a.PunId, a.IMMNro FROM TblIMM AS b JOIN TblIMMs AS a ON a.IMMId = b.IMMId "
-    "UNION ALL SELECT 'IMMs', PunId, IMMNro FROM TblIMMs "
-    "UNION ALL SELECT 'IMMP', a.PunId, a.IMMPNro FROM TblIMMP AS b JOIN TblIMMPs AS a ON a.IMMPId = b.IMMPId "
-    "UNION ALL SELECT 'IMMPs', PunId, IMMPNro FROM TblIMMPs "
-    "UNION ALL SELECT 'RAA', a.PunId, a.RAANro FROM TblRAA AS b JOIN TblRAAs AS a ON a.RAAId = b.RAAId "
-    "UNION ALL SELECT 'RAAs', PunId, RAANro FROM TblRAAs "
-    "UNION ALL SELECT 'IFV', a.PunId, a.IfvNro FROM TblIFV AS b JOIN TblIFVs AS a ON a.IfvId = b.IfvId "
-    "UNION ALL SELECT 'IFVs', PunId, IfvNro FROM TblIFVs "
-    "UNION ALL SELECT 'Rdo', PunId, RdoNro FROM TblReportados "
-    "UNION ALL SELECT 'Mon', a.PunId, a.SupNro FROM TblMonitorear AS b JOIN TblSupervisiones AS a ON a.SupId = b.SupId "
-    "UNION ALL SELECT 'Sup', a.PunId, a.SupNro FROM TblSupervision AS b JOIN TblSupervisiones AS a "
+    "SELECT 'IMM', a.PunId, a.IMMNro, a.IMMGes FROM TblIMM AS b JOIN TblIMMs AS a ON a.IMMId = b.IMMId "
+    "UNION ALL SELECT 'IMMs', PunId, IMMNro, IMMGes FROM TblIMMs "
+    "UNION ALL SELECT 'IMMP', a.PunId, a.IMMPNro, a.IMMPGes FROM TblIMMP AS b JOIN TblIMMPs AS a "
+    "ON a.IMMPId = b.IMMPId "
+    "UNION ALL SELECT 'IMMPs', PunId, IMMPNro, IMMPGes FROM TblIMMPs "
+    "UNION ALL SELECT 'RAA', a.PunId, a.RAANro, a.RAAGes FROM TblRAA AS b JOIN TblRAAs AS a ON a.RAAId = b.RAAId "
+    "UNION ALL SELECT 'RAAs', PunId, RAANro, RAAGes FROM TblRAAs "
+    "UNION ALL SELECT 'IFV', a.PunId, a.IfvNro, a.IfvGes FROM TblIFV AS b JOIN TblIFVs AS a ON a.IfvId = b.IfvId "
+    "UNION ALL SELECT 'IFVs', PunId, IfvNro, IfvGes FROM TblIFVs "
+    "UNION ALL SELECT 'Rdo', PunId, RdoNro, RdoGes FROM TblReportados "
+    "UNION ALL SELECT 'Mon', a.PunId, a.SupNro, a.SupGes FROM TblMonitorear AS b JOIN TblSupervisiones AS a "
     "ON a.SupId = b.SupId "
-    "UNION ALL SELECT 'Sus', PunId, SupNro FROM TblSupervisiones ORDER BY 1, 2, 3";
+    "UNION ALL SELECT 'Sup', a.PunId, a.SupNro, a.SupGes FROM TblSupervision AS b JOIN TblSupervisiones AS a "
+    "ON a.SupId = b.SupId "
+    "UNION ALL SELECT 'Sus', PunId, SupNro, SupGes FROM TblSupervisiones ORDER BY 1, 2, 3, 4";
 
-// Las doce tablas con las filas de esos puntos y meses ("punto mes" y, para la
-// supervisión, "punto trimestre").
-QStringList FilasEsperadas(std::initializer_list<std::pair<int, int>> meses)
+struct MesPrueba {
+    int punto;
+    int mes;
+    int gestion = 2026;
+};
+
+// Las doce tablas con las filas de esos meses ("punto mes gestión" y, para la supervisión,
+// "punto trimestre gestión").
+QStringList FilasEsperadas(std::initializer_list<MesPrueba> meses)
 {
     QStringList filas;
     for (const char* tabla : {"IFV", "IFVs", "IMM", "IMMP", "IMMPs", "IMMs", "Mon", "RAA", "RAAs", "Rdo", "Sup", "Sus"})
-        for (const auto& [punto, mes] : meses) {
-            const bool supervision =
-                QByteArray(tabla) == "Mon" || QByteArray(tabla) == "Sup" || QByteArray(tabla) == "Sus";
-            if (supervision && mes % 3 != 0) continue;
-            filas << QStringLiteral("%1 %2 %3").arg(tabla).arg(punto).arg(supervision ? mes / 3 : mes);
+        for (const MesPrueba& m : meses) {
+            const QByteArray nombre(tabla);
+            const bool supervision = nombre == "Mon" || nombre == "Sup" || nombre == "Sus";
+            if (supervision && m.mes % 3 != 0) continue;
+            filas << QStringLiteral("%1 %2 %3 %4")
+                         .arg(tabla)
+                         .arg(m.punto)
+                         .arg(supervision ? m.mes / 3 : m.mes)
+                         .arg(m.gestion);
         }
     filas.sort();
     return filas;
@@ -106,6 +118,7 @@ TEST_F(EliminacionPrueba, LasConsolidacionesDelMesYElCPTDelTrimestreLoDetienenEn
 {
     MesDelPunto(1, 6);
     MesDelPunto(2, 6);
+    MesDelPunto(1, 6, "Archivo de Consolidación", 2025);
     Base().EjecutarGuion(
         "INSERT INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesAct) VALUES (2, 2025, '0', '2025-01-02', 0);"
         "INSERT INTO TblIMMCs (IMMCId, IMMCNro, IMMCMes, GesId) VALUES (1, 6, 'junio', 1), (2, 5, 'mayo', 1);"
@@ -138,7 +151,7 @@ TEST_F(EliminacionPrueba, LasConsolidacionesDelMesYElCPTDelTrimestreLoDetienenEn
     SuprimirFila(2, {true, true});
     EXPECT_EQ(servicios.UltimoTexto(), kEliArcHecho);
     // Sólo el mes, el trimestre y el punto elegidos salen de las doce tablas.
-    EXPECT_EQ(Leer(kSqlFilasMesPrueba), FilasEsperadas({{2, 6}}));
+    EXPECT_EQ(Leer(kSqlFilasMesPrueba), FilasEsperadas({{2, 6}, {1, 6, 2025}}));
 }
 
 TEST_F(EliminacionPrueba, DosPuntosDelMismoMesEnCualquierOrdenYSinSupervisionFueraDelTrimestre)
