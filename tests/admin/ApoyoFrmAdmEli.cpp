@@ -82,17 +82,24 @@ void EliminacionPrueba::MesDelPunto(int punto, int mes, const char* tipo, int ge
               {"RAAMes", nombre},
               {"RAAGes", gestion},
               {"RAATip", tipo}});
-    Insertar(bd, "TblRAA", {{"RAAId", id}, {"PreId", 1}, {"RAANro", 2}});
+    Insertar(bd, "TblRAA", {{"RAAId", id}, {"PreId", 1}, {"RAANro", 2}, {"RAACos", "1.5"}, {"RAASum", "3.00"}});
     Insertar(bd, "TblIFVs",
              {{"IfvId", id}, {"PunId", punto}, {"IfvNro", mes}, {"IfvMes", nombre}, {"IfvGes", gestion}});
-    Insertar(bd, "TblIFV", {{"IfvId", id}, {"SelId", 1}, {"LotNro", "L-1"}, {"LotSdo", 4}});
+    Insertar(bd, "TblIFV",
+             {{"IfvId", id},
+              {"SelId", 1},
+              {"LotNro", "L-1"},
+              {"LotVto", "2027-01-31"},
+              {"LotCos", "1.00"},
+              {"LotSdo", 4}});
     Insertar(bd, "TblReportados",
              {{"PunId", punto},
               {"InsId", 1},
               {"InsCod", "X"},
               {"RdoNro", mes},
               {"RdoMes", nombre},
-              {"RdoGes", gestion}});
+              {"RdoGes", gestion},
+              {"RdoFch", "2026-07-02"}});
     if (mes % 3 != 0) return;
     Insertar(bd, "TblSupervisiones",
              {{"SupId", id},
@@ -100,9 +107,11 @@ void EliminacionPrueba::MesDelPunto(int punto, int mes, const char* tipo, int ge
               {"InsId", 1},
               {"InsCod", "X"},
               {"SupNro", mes / 3},
+              {"SupTri", "Trimestre"},
               {"SupGes", gestion}});
     Insertar(bd, "TblSupervision", {{"SupId", id}, {"PtaCod", "Q1"}, {"RtaId", 1}, {"RtaSup", "Si"}});
-    Insertar(bd, "TblMonitorear", {{"SupId", id}, {"SumCod", "A1"}, {"LotNro", "L-1"}});
+    Insertar(bd, "TblMonitorear",
+             {{"SupId", id}, {"SumCod", "A1"}, {"LotNro", "L-1"}, {"LotVto", "2027-01-31"}, {"LotCos", "1.00"}});
 }
 
 bool EliminacionPrueba::AbrirEliminaciones(const char* codigo)

@@ -126,7 +126,6 @@ TEST_F(EliminacionPrueba, LasConsolidacionesDelMesYElCPTDelTrimestreLoDetienenEn
         "INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTGes) VALUES (1, 1, 2, 2026), (2, 1, 2, 2025), (3, 2, 1, 2026);");
     ASSERT_TRUE(AbrirEliminaciones("AdmEliArc"));
     NuevoConClave();
-    const QStringList antes = HuellaTablas(Base());
     struct Caso {
         const char* quitar;  // lo que se borra después del rechazo
         QString rechazo;
@@ -141,6 +140,7 @@ TEST_F(EliminacionPrueba, LasConsolidacionesDelMesYElCPTDelTrimestreLoDetienenEn
          "C.S. VILLA ADELA."},
     };
     for (const Caso& caso : casos) {
+        const QStringList antes = HuellaTablas(Base());
         servicios.Limpiar();
         SuprimirFila(2);
         EXPECT_EQ(servicios.Textos(), QStringList({caso.rechazo}));
