@@ -10,6 +10,8 @@
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
 
+#include <utility>
+
 namespace {
 
 // --- Documentos del almacén ---------------------------------------------------------
@@ -54,22 +56,22 @@ const char* const kSqlEliMovPrimero =
 struct ClaseDocumentoEliminado {
     int ClaveDocumentoAlmacen::*clave;
     const char* area;
-    const char* suministros;
+    const char* lotes;
     const char* filas;
     const char* cabecera;
 };
 const ClaseDocumentoEliminado kClasesDocumentoEliminado[] = {
     {&ClaveDocumentoAlmacen::entrada, "Entradas",
-     "SELECT DISTINCT a.SelId AS Sel FROM TblMovimiento AS a WHERE a.EntId = ?",
+     "SELECT DISTINCT a.SelId AS Sel, a.LotId AS Lot FROM TblMovimiento AS a WHERE a.EntId = ?",
      "DELETE FROM TblMovimiento WHERE EntId = ?", "DELETE FROM TblEntradas WHERE EntId = ?"},
     {&ClaveDocumentoAlmacen::positivo, "Ajustes Positivos",
-     "SELECT DISTINCT a.SelId AS Sel FROM TblMovimiento AS a WHERE a.PosId = ?",
+     "SELECT DISTINCT a.SelId AS Sel, a.LotId AS Lot FROM TblMovimiento AS a WHERE a.PosId = ?",
      "DELETE FROM TblMovimiento WHERE PosId = ?", "DELETE FROM TblPositivos WHERE PosId = ?"},
     {&ClaveDocumentoAlmacen::salida, "Distribución",
-     "SELECT DISTINCT a.SelId AS Sel FROM TblMovimiento AS a WHERE a.SalId = ?",
+     "SELECT DISTINCT a.SelId AS Sel, a.LotId AS Lot FROM TblMovimiento AS a WHERE a.SalId = ?",
      "DELETE FROM TblMovimiento WHERE SalId = ?", "DELETE FROM TblSalidas WHERE SalId = ?"},
     {&ClaveDocumentoAlmacen::negativo, "Ajustes Negativos",
-     "SELECT DISTINCT a.SelId AS Sel FROM TblMovimiento AS a WHERE a.NegId = ?",
+     "SELECT DISTINCT a.SelId AS Sel, a.LotId AS Lot FROM TblMovimiento AS a WHERE a.NegId = ?",
      "DELETE FROM TblMovimiento WHERE NegId = ?", "DELETE FROM TblNegativos WHERE NegId = ?"},
 };
 
@@ -188,15 +190,16 @@ QString EliminarMovimiento(const ClaveDocumentoAlmacen& clave)
 
     const ClaseDocumentoEliminado& clase = *ClaseDocumentoEli(clave);
     const int id = clave.*clase.clave;
-    std::vector<int> suministros;
-    for (Consulta consulta(bd, clase.suministros, {id}); consulta.Siguiente();)
-        suministros.push_back(consulta.Entero("Sel"));
+    // Sólo cambia el saldo de los lotes que nombran las filas del documento.
+    std::vector<std::pair<int, int>> lotes;
+    for (Consulta consulta(bd, clase.lotes, {id}); consulta.Siguiente();)
+        lotes.emplace_back(consulta.Entero("Sel"), consulta.Entero("Lot"));
     const int modificacion = SiguienteModificacion();
     bd.Ejecutar(clase.filas, {id});
     progreso.Avanzar();
     bd.Ejecutar(clase.cabecera, {id});
     progreso.Avanzar();
-    for (int suministro : suministros) ActualizarEstadoLotesSuministro(bd, suministro);
+    for (const auto& [suministro, lote] : lotes) ActualizarEstadoLotesSuministro(bd, suministro, lote);
     progreso.Avanzar();
     RegistrarModificacion(modificacion, QString::fromUtf8(clase.area), QStringLiteral("Eliminación"), id);
     GuardarUltimoIngreso();
