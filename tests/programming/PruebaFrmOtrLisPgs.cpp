@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -280,6 +281,19 @@ TEST_P(ListaGuardados, UnTextoNuloSaleVacioYLaAyudaEsTextoPlano)
     EXPECT_EQ(Lista()->Texto(1, GetParam().columnaFecha - 1), EsProgramacion() ? "" : "0");
     emit Lista()->mouseMoved(1, 3);
     EXPECT_EQ(Lista()->toolTip(), "<p>&lt;b&gt;SAN ROQUE&lt;/b&gt;</p>");
+}
+
+TEST_P(ListaGuardados, ElMenuDeLaGrillaCuentaFilasYColumnasYOfreceExportar)
+{
+    GuardarVarios(12);
+    AbrirLista();
+    QStringList titulos;
+    AlAbrirMenuOpcion("", [&titulos](QMenu* menu) { titulos = TitulosVisibles(menu); });
+    emit Lista()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(titulos.mid(0, 2), QStringList({"Número de Filas: 12",
+                                              QStringLiteral("Número de Columnas: %1").arg(GetParam().columnaFecha)}));
+    EXPECT_TRUE(titulos.contains("Exportar Grilla a Excel (F5)"));
+    EXPECT_EQ(MenusSinAbrir(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Listas, ListaGuardados,
