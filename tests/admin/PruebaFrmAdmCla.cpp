@@ -4,12 +4,14 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ValoresCompartidos.h"
+#include "shell/FrmMdi.h"
 #include "shell/Ventanas.h"
 #include "support/ArchivosHostiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTest>
 
 namespace {
 
@@ -181,8 +183,13 @@ TEST_F(ClasificacionPrueba, ComprobacionesAntesDeGuardar)
         Aceptar({});
         EXPECT_EQ(servicios.Textos(), QStringList{QString::fromUtf8(caso.aviso)});
     }
-    // Marcado es lo que la lista muestra: un suministro que pasó a inactivo no cuenta.
-    MarcarClave("2");
+    // La barra espaciadora marca la fila elegida como un clic. Marcado es lo que la lista
+    // muestra: un suministro que pasó a inactivo no cuenta.
+    QApplication::setActiveWindow(mdi);
+    Filas()->setFocus();
+    Filas()->FijarFila(int(Claves().indexOf("2")) + 1);
+    QTest::keyClick(Filas(), Qt::Key_Space);
+    EXPECT_EQ(MarcadasGrilla(), QStringList({"2"}));
     Base().Ejecutar("UPDATE TblSeleccion SET SelAct = 0 WHERE SelId = 2");
     servicios.Limpiar();
     Aceptar({});
