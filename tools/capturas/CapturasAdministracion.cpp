@@ -342,7 +342,6 @@ void CapturarClasificaciones(const EntornoCaptura& e)
     Pulsar(nueva, "CmdAceptar");
     Procesar();
     e.capturas.Guardar(e.principal, "FrmAdmCla-guardada");
-    Pulsar(nueva, "CmdCancelar");
     Cerrar(e.principal, nueva);
 
     auto* cambio = qobject_cast<FrmAdmCla*>(AbrirEnEtapa(e.principal, 11, "AdmModClaSum"));
@@ -362,7 +361,6 @@ void CapturarClasificaciones(const EntornoCaptura& e)
     Pulsar(cambio, "CmdNuevo");
     Procesar();
     e.capturas.Guardar(e.principal, "FrmAdmCla-modificar");
-    Pulsar(cambio, "CmdCancelar");
     Cerrar(e.principal, cambio);
 }
 
