@@ -388,6 +388,15 @@ void CapturarClasificaciones(const EntornoCaptura& e)
     Procesar();
     e.capturas.Guardar(e.principal, "FrmAdmCla-modificar");
     Cerrar(e.principal, cambio);
+
+    // Los establecimientos: las tres cajas de "ES/MU/CR".
+    auto* establecimientos = qobject_cast<FrmAdmCla*>(AbrirEnEtapa(e.principal, 11, "AdmClaEst"));
+    if (!establecimientos) return;
+    Pulsar(establecimientos, "CmdNuevo");
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmCla-establecimientos");
+    Pulsar(establecimientos, "CmdCancelar");
+    Cerrar(e.principal, establecimientos);
 }
 
 const RegistroCaptura capturaClasificaciones(98, "Clasificaciones", CapturarClasificaciones);
