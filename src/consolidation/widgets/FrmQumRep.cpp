@@ -2,9 +2,12 @@
 
 #include "consolidation/ReportesConsolidados.h"
 #include "consolidation/VisorConsolidado.h"
+#include "export/Exportar.h"
 #include "lists/widgets/BajadaDocumentos.h"
 #include "lists/widgets/FrmOtrLisRsi.h"
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
+#include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Decimales.h"
 #include "shared/Errores.h"
@@ -13,19 +16,23 @@
 #include "shared/widgets/BarraLista.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 
 namespace {
 
-const RegistroVentana registroFrmQumRep({"QumRepImm", "QumRepRaa", "QumRepCpt", "QumRepIfv"},
+const RegistroVentana registroFrmQumRep({"QumRepImm", "QumRepRaa", "QumRepCpt", "QumRepIfv", "QumRepImf", "QumRepCpf"},
                                         [](const QString& codigo) { return new FrmQumRep(codigo); });
 
 const QString kImmQumRep = QStringLiteral("QumRepImm");
 const QString kRaaQumRep = QStringLiteral("QumRepRaa");
 const QString kCptQumRep = QStringLiteral("QumRepCpt");
 const QString kIfvQumRep = QStringLiteral("QumRepIfv");
+const QString kImfQumRep = QStringLiteral("QumRepImf");
+const QString kCpfQumRep = QStringLiteral("QumRepCpf");
 
 // F5 de las ventanas de consolidación: abre el visor (si está registrado) en estado directo.
 [[maybe_unused]] const bool cargadoresFrmQumRep = [] {
@@ -61,12 +68,17 @@ const ModoQumRep kModosQumRep[] = {
     {"QumRepIfv", 1, 3, "IFV Consolidado (IFVC)", "QumRepIfvLot.jpg"},
     {"QumRepIfv", 4, 6, "IFV Consolidado (IFVC)", "QumRepIfvFch.jpg"},
     {"QumRepIfv", 0, 0, "IFV Consolidado (IFVC)", ""},
+    {"QumRepImf", 0, 0, "IMMC por F. / Reposición (IMMC-F)", "QumRepImf.jpg"},
+    {"QumRepCpf", 0, 0, "CPTC por F. / Reposición (CPTC-F)", "QumRepCpf.jpg"},
 };
 
+// Un código angostado a una fuente sigue en el modo de su familia.
 const ModoQumRep* ModoDeQumRep(const QString& codigo)
 {
+    const CodigoFuenteConsolidado* fuente = CodigoFuenteConsolidadoDe(codigo);
+    const QString familia = fuente ? QString::fromLatin1(fuente->familia) : codigo;
     for (const ModoQumRep& modo : kModosQumRep) {
-        if (codigo != QLatin1String(modo.codigo)) continue;
+        if (familia != QLatin1String(modo.codigo)) continue;
         if (modo.nivelDesde == 0 || (NivelConsolidacion >= modo.nivelDesde && NivelConsolidacion <= modo.nivelHasta))
             return &modo;
     }
@@ -77,6 +89,12 @@ const QStringList kColumnasSumQumRep = {"Código", "Suministro", "Suministro Ese
                                         "Clasificaciones (Sum)"};
 const QStringList kColumnasPreQumRep = {"Código", "Prestación", "Nº de Prestaciones", "Costo Unitario",
                                         "Clasificaciones (Pre)"};
+const QStringList kColumnasFuenteQumRep = {"Código",
+                                           "Suministro",
+                                           "Suministro Esencial",
+                                           "Suministro NO Esencial",
+                                           "Costo Unitario",
+                                           "Clasificaciones (Sum)"};
 const QStringList kColumnasIfvQumRep =
     {"Código", "Suministro", "Suministro Esencial",  "Suministro NO Esencial", "Nº de Lote", "Fecha de Vencimiento",
      "Costo",  "Cantidad",   "Clasificaciones (Sum)"};
@@ -114,6 +132,83 @@ const QList<int> kAnchosIfvcFechasQumRep = {840, 5510, 3400, 3000, 0, 0, 0, 1000
 const QString kSinSuministrosQumRep = QStringLiteral("No hay suministros con esa búsqueda.");
 
 QString ConteoQumRep(int conteo) { return QString::number(conteo); }
+
+QString FamiliaQumRep(const QString& codigo)
+{
+    const CodigoFuenteConsolidado* fuente = CodigoFuenteConsolidadoDe(codigo);
+    return fuente ? QString::fromLatin1(fuente->familia) : codigo;
+}
+
+// Cómo imprime cada reporte (por la familia del código): la clave, su plantilla, la primera
+// fila de datos y si protege la hoja; la casilla de opciones (-1: no cuenta, 0 desmarcada,
+// 1 marcada) y los niveles de consolidación (el IFVC; 0: cualquiera). Los totales de la
+// última fila de la grilla van a los elementos desde primerTotal.
+struct ImpresionQumRep {
+    const char* familia;
+    int opcion;
+    int nivelDesde;
+    int nivelHasta;
+    const char* clave;
+    const char* plantilla;
+    int filaInicial;
+    bool proteger;
+    int primerTotal;
+    std::vector<int> totales;
+};
+const ImpresionQumRep kImpresionesQumRep[] = {
+    {"QumRepImm", -1, 0, 0, "QumRepImm", "QumRepImm", 12, true, 0, {}},
+    {"QumRepRaa", 0, 0, 0, "QumRepRaa", "QumRepRaa", 12, true, 6, {4, 6, 7}},
+    {"QumRepRaa", 1, 0, 0, "QumRepRaaSum", "QumRepRpsSum", 12, true, 6, {4, 6, 7}},
+    {"QumRepCpt", -1, 0, 0, "QumRepCpt", "QumRepCpt", 14, true, 0, {}},
+    {"QumRepIfv", -1, 1, 3, "QumRepIfvLot", "QumRepIfvLot", 10, false, 0, {}},
+    {"QumRepIfv", -1, 4, 6, "QumRepIfvFch", "QumRepIfvFch", 10, false, 0, {}},
+    {"QumRepImf", 0, 0, 0, "QumRepImf", "QumRepImf", 15, true, 0, {}},
+    {"QumRepImf",
+     1,
+     0,
+     0,
+     "QumRepImfVal",
+     "QumRepImfVal",
+     14,
+     false,
+     6,
+     {kValoresImfFuente.begin(), kValoresImfFuente.end()}},
+    {"QumRepCpf", 0, 0, 0, "QumRepCpf", "QumRepCpf", 15, true, 0, {}},
+    {"QumRepCpf",
+     1,
+     0,
+     0,
+     "QumRepCpfVal",
+     "QumRepCpfVal",
+     16,
+     false,
+     9,
+     {kValoresCpfFuente.begin(), kValoresCpfFuente.end()}},
+};
+
+const ImpresionQumRep* ImpresionDeQumRep(const QString& familia, bool opcion)
+{
+    for (const ImpresionQumRep& impresion : kImpresionesQumRep) {
+        if (familia != QLatin1String(impresion.familia)) continue;
+        if (impresion.opcion >= 0 && impresion.opcion != int(opcion)) continue;
+        if (impresion.nivelDesde == 0 ||
+            (NivelConsolidacion >= impresion.nivelDesde && NivelConsolidacion <= impresion.nivelHasta))
+            return &impresion;
+    }
+    return nullptr;
+}
+
+// La fila de la cabecera que lleva cada elemento de ParametrosReporte desde el 1, por
+// posición (kPeriodoQumRep: "De: " inicio " a: " fin, de las filas 4 y 5).
+constexpr int kPeriodoQumRep = -1;
+struct CabeceraImpresaQumRep {
+    const char* familia;
+    std::vector<int> filas;
+};
+const CabeceraImpresaQumRep kCabecerasImpresasQumRep[] = {
+    {"QumRepImm", {0, 1, 2, 3}}, {"QumRepRaa", {0, 1, 2, 3, 4}}, {"QumRepCpt", {0, 3, 4, 5}},
+    {"QumRepIfv", {0, 1, 2, 3}}, {"QumRepImf", {0, 1, 2, 3, 4}}, {"QumRepCpf", {0, 1, 2, 3, kPeriodoQumRep, 6, 7, 8}},
+};
 
 }  // namespace
 
@@ -204,6 +299,45 @@ void FrmQumRep::CargarIfv(int id, const QString& mesTexto, int registrados, int 
     TerminarCarga(kColumnasIfvQumRep);
 }
 
+// El IMMC-F y el CPTC-F: el código ya angostado por "&Nuevo" elige la fuente; la fuente y el
+// programa de la fila de la lista no cambian la consulta.
+void FrmQumRep::CargarImf(int id, int mes, const QString& mesTexto, const QString& fuenteTexto, int registrados,
+                          int reportados, int consolidados, int, int)
+{
+    EmpezarCargaConsolidado(codigo_, id);
+    MesSeleccionado = mes;
+    EscribirCabecera({{QStringLiteral("Mes Reportado:"), mesTexto},
+                      {QStringLiteral("F. / Reposición:"), fuenteTexto},
+                      {QStringLiteral("P./Inf. Registrados:"), ConteoQumRep(registrados)},
+                      {QStringLiteral("P./Inf. Reportados:"), ConteoQumRep(reportados)},
+                      {QStringLiteral("P./Inf. Consolidados:"), ConteoQumRep(consolidados)}});
+    TerminarCarga(kColumnasFuenteQumRep);
+    chkOpt_->setText(QStringLiteral("Valorizado"));
+    chkOpt_->show();
+}
+
+void FrmQumRep::CargarCpf(int id, int trimestre, const QString& trimestreTexto, const QString& fuenteTexto,
+                          int registrados, int reportados, int consolidados, const QString& nivelMaximo,
+                          const QString& nivelMinimo, int, int)
+{
+    EmpezarCargaConsolidado(codigo_, id);
+    // El periodo sale del número del trimestre; fuera de 1 a 4 las filas quedan vacías, en su
+    // lugar: la impresión lee la cabecera por posición.
+    const PeriodoTrimestre periodo = PeriodoDeTrimestre(trimestre, GestionActual).value_or(PeriodoTrimestre());
+    EscribirCabecera({{QStringLiteral("Trimestre Reportado:"), trimestreTexto},
+                      {QStringLiteral("F. / Reposición:"), fuenteTexto},
+                      {QStringLiteral("Nivel Máximo:"), nivelMaximo},
+                      {QStringLiteral("Nivel Mínimo:"), nivelMinimo},
+                      {QStringLiteral("Periodo Inicio:"), periodo.inicio},
+                      {QStringLiteral("Periodo Final:"), periodo.fin},
+                      {QStringLiteral("P./Inf. Registrados:"), ConteoQumRep(registrados)},
+                      {QStringLiteral("P./Inf. Reportados:"), ConteoQumRep(reportados)},
+                      {QStringLiteral("P./Inf. Consolidados:"), ConteoQumRep(consolidados)}});
+    TerminarCarga(kColumnasFuenteQumRep);
+    chkOpt_->setText(QStringLiteral("Valorizado"));
+    chkOpt_->show();
+}
+
 // Lo común de las cargas: la clave del reporte, las grillas en blanco y la grilla del
 // reporte con sus columnas.
 void FrmQumRep::EmpezarCargaConsolidado(const QString& codigo, int id)
@@ -235,6 +369,15 @@ void FrmQumRep::IniciarGrilla()
     } else if (codigo_ == kCptQumRep) {
         ::IniciarGrilla(vfxRep_, ColCptPunto::Total, TitulosCptPunto());
         AnchoColumnas(vfxRep_, ColCptPunto::Total, AnchosCptPunto());
+    } else if (const CodigoFuenteConsolidado* fuente = CodigoFuenteConsolidadoDe(codigo_)) {
+        if (fuente->cptc) {
+            ::IniciarGrilla(vfxRep_, ColCpfFuente::Total, TitulosCpfFuente());
+            AnchoColumnas(vfxRep_, ColCpfFuente::Total, AnchosCpfFuente());
+        } else {
+            ::IniciarGrilla(vfxRep_, ColImfFuente::Total, TitulosImfFuente());
+            AnchoColumnas(vfxRep_, ColImfFuente::Total, AnchosImfFuente());
+        }
+        filaTotales_ = false;
     } else if (codigo_ == kIfvQumRep) {
         ::IniciarGrilla(vfxRep_, ColIfvPunto::Total, kTitulosIfvcQumRep);
         // Fuera de los niveles 1 a 6, los títulos sin anchos.
@@ -274,7 +417,28 @@ void FrmQumRep::Consultar(bool buscar)
         // Desde el primer día del mes en que se mira, no del mes del reporte.
         const QDate hoy = Hoy();
         ColorearVencimientoGrilla(vfxRep_, ColIfvPunto::Vencimiento, QDate(hoy.year(), hoy.month(), 1));
+    } else if (CodigoFuenteConsolidadoDe(codigo_)) {
+        ConsultarFuente(buscar);
     }
+}
+
+void FrmQumRep::ConsultarFuente(bool buscar)
+{
+    const CodigoFuenteConsolidado& fuente = *CodigoFuenteConsolidadoDe(codigo_);
+    consultaReporte_ = ConsultaFuenteConsolidado(fuente, idReporte_, buscar ? std::optional(Busqueda()) : std::nullopt);
+    QString vacio = kSinSuministrosQumRep;
+    if (!buscar && fuente.cptc) vacio = QStringLiteral("El (CPTC-F) se guardó sin el registro de suministros.");
+    else if (!buscar && fuente.fuente == FuenteInforme::P)
+        vacio = QStringLiteral("El (IMMC-F) no se guardó correctamente.");
+    else if (!buscar) vacio = QStringLiteral("El (IMMC-F) se guardó sin el registro de suministros.");
+    barra_->Cargar(vfxRep_, consultaReporte_, fuente.cptc ? ColCpfFuente::Total : ColImfFuente::Total, vacio, true);
+    if (!fuente.cptc) {
+        FormatearValores(kValoresImfFuente);
+        return;
+    }
+    FormatearValores(kValoresCpfFuente);
+    // Contra los niveles de la institución de hoy, no los guardados con el CPTC.
+    ColorearMesesGrilla(vfxRep_, ColCpfFuente::Med);
 }
 
 // --- Búsqueda, opciones y grilla ------------------------------------------------------
@@ -283,6 +447,8 @@ void FrmQumRep::Buscar()
 {
     EjecutarOperacion([this] {
         if (!ModoDeQumRep(codigo_)) return;
+        // Una búsqueda muestra siempre sólo las cantidades.
+        if (CodigoFuenteConsolidadoDe(codigo_)) chkOpt_->setChecked(false);
         AbrirBaseDatos();
         IniciarGrilla();
         Consultar(true);
@@ -291,14 +457,37 @@ void FrmQumRep::Buscar()
 
 void FrmQumRep::AlMarcarOpcion()
 {
+    if (const CodigoFuenteConsolidado* fuente = CodigoFuenteConsolidadoDe(codigo_)) {
+        if (fuente->cptc) MostrarValorizado(ColCpfFuente::CostoUnitario, kValoresCpfFuente);
+        else MostrarValorizado(ColImfFuente::CostoUnitario, kValoresImfFuente);
+        return;
+    }
     if (codigo_ != kRaaQumRep) return;
     const bool marcada = chkOpt_->isChecked();
     vfxRep_->FijarAnchoColumna(ColRaaPunto::CostoSuministros, marcada ? 1500 : 0);
     vfxRep_->FijarAnchoColumna(ColRaaPunto::Prestacion, marcada ? 5080 : 6580);
 }
 
+// Cancelar con un reporte por fuente a la vista devuelve el código de la familia.
+void FrmQumRep::AlReiniciar()
+{
+    const CodigoFuenteConsolidado* fuente = CodigoFuenteConsolidadoDe(codigo_);
+    if (!fuente) return;
+    codigo_ = QString::fromLatin1(fuente->familia);
+    VentanaActual = codigo_;
+}
+
 QString FrmQumRep::AyudaReporte(int fila, int columna) const
 {
+    if (const CodigoFuenteConsolidado* fuente = CodigoFuenteConsolidadoDe(codigo_)) {
+        if (fila < 1 || fila >= vfxRep_->Filas())
+            return fuente->cptc ? AyudaColumnaCpfFuente(columna) : AyudaColumnaImfFuente(columna);
+        // El IMMC-F nombra el suministro desde su nombre hasta el costo unitario.
+        const int primera = fuente->cptc ? ColCpfFuente::Codigo : ColImfFuente::Suministro;
+        QStringList partes;
+        for (int c = primera; c < primera + 4; ++c) partes << vfxRep_->Texto(fila, c);
+        return partes.join(QStringLiteral(", "));
+    }
     const bool imm = codigo_ == kImmQumRep;
     if (!imm && codigo_ != kCptQumRep) return QString();
     if (fila >= 1 && fila < vfxRep_->Filas()) {
@@ -329,8 +518,11 @@ void FrmQumRep::DescribirGrilla()
          {"Blanco: (Vencimiento Mayor a 1 Año)", "Verde: (Vencimiento de 7 a 12 Meses)",
           "Amarillo: (Vencimiento de 4 a 6 Meses)", "Naranja: (Vencimiento de 1 a 3 Meses)", "Rojo: (Vencido)"}},
     };
+    const CodigoFuenteConsolidado* fuente = CodigoFuenteConsolidadoDe(codigo_);
+    // El CPTC-F se colorea como el CPTC; el IMMC-F no tiene leyenda.
+    const QString codigo = fuente ? (fuente->cptc ? kCptQumRep : QString()) : codigo_;
     for (const LeyendaQumRep& leyenda : kLeyendasQumRep) {
-        if (codigo_ != QLatin1String(leyenda.codigo)) continue;
+        if (codigo != QLatin1String(leyenda.codigo)) continue;
         MenuGrilla[3] = QString::fromLatin1(leyenda.clase);
         for (size_t i = 0; i < leyenda.lineas.size(); ++i) MenuGrilla[4 + i] = QString::fromUtf8(leyenda.lineas[i]);
     }
@@ -359,12 +551,61 @@ void FrmQumRep::MostrarDocumentos(int columna)
 void FrmQumRep::Nuevo()
 {
     if (!ModoDeQumRep(codigo_)) return;
+    const bool porFuente = codigo_ == kImfQumRep || codigo_ == kCpfQumRep;
+    if (porFuente) {
+        int opcion = 0;
+        if (!EjecutarOperacion([this, &opcion] { opcion = ElegirFuente(cmdNuevo_); })) return;
+        const QString codigo = CodigoDeFuenteConsolidado(codigo_, opcion);
+        if (codigo.isEmpty()) {
+            FijarColorFondo(cmdNuevo_, kColorAmarillo);
+            cmdNuevo_->setFocus();
+            return;
+        }
+        codigo_ = codigo;
+        VentanaActual = codigo;
+    }
     FrmOtrLisRsi lista(this, this);
     lista.Ejecutar();
+    // Cancelada, la lista devolvió el código de la familia.
+    if (porFuente) codigo_ = VentanaActual;
 }
 
 void FrmQumRep::Imprimir()
 {
-    // La impresión de los consolidados llega con su propio trabajo; hasta entonces
-    // "&Imprimir" sólo comprueba que haya filas.
+    const QString familia = FamiliaQumRep(codigo_);
+    const ImpresionQumRep* impresion = ImpresionDeQumRep(familia, chkOpt_->isChecked());
+    if (!impresion) return;
+    // Los colores de los meses de existencia se van de la pantalla y no vuelven.
+    if (familia == kCptQumRep || familia == kCpfQumRep) LimpiarColoresGrilla(vfxRep_);
+    // La clasificación es la que filtró la carga de la grilla, no la que muestre la barra.
+    ParametrosReporte[0] = ClasificacionReportada;
+    const auto cabecera = [this](int fila) { return vfxCab_->Texto(fila, 1); };
+    for (const CabeceraImpresaQumRep& impresa : kCabecerasImpresasQumRep) {
+        if (familia != QLatin1String(impresa.familia)) continue;
+        for (size_t i = 0; i < impresa.filas.size(); ++i) {
+            const int fila = impresa.filas[i];
+            ParametrosReporte[i + 1] =
+                fila != kPeriodoQumRep ? cabecera(fila)
+                : cabecera(4).isEmpty() && cabecera(5).isEmpty()
+                    ? QString()
+                    : QStringLiteral("De: ") + cabecera(4) + QStringLiteral(" a: ") + cabecera(5);
+        }
+    }
+    const int totales = vfxRep_->Filas() - 1;
+    for (size_t i = 0; i < impresion->totales.size(); ++i)
+        ParametrosReporte[size_t(impresion->primerTotal) + i] = vfxRep_->Texto(totales, impresion->totales[i]);
+    if (familia == kCptQumRep) {
+        // Los niveles y el periodo guardados con el CPTC: la recarga de la institución no los toca.
+        NivelMaximoReportado = cabecera(1);
+        NivelMinimoReportado = cabecera(2);
+        FechaInicio = QDate::fromString(cabecera(6), QStringLiteral("dd/MM/yyyy"));
+        FechaFin = QDate::fromString(cabecera(7), QStringLiteral("dd/MM/yyyy"));
+    }
+    AbrirBaseDatos();
+    const OpcionesExportacion opciones =
+        {.Plantilla = QStringLiteral("\\Reportes\\%1.zok").arg(QLatin1String(impresion->plantilla)),
+         .FilaInicial = impresion->filaInicial,
+         .ClaveReporte = QLatin1String(impresion->clave),
+         .ProtegerHoja = impresion->proteger};
+    ExportarReporte(consultaReporte_.sql, consultaReporte_.valores, opciones);
 }
