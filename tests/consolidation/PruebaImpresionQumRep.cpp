@@ -105,6 +105,23 @@ INSTANTIATE_TEST_SUITE_P(
                       kInstitucionImm + QStringList{"V6=marzo", "A12=M1", "A14=I1", "Z12=14", "F18=12", "L18=9",
                                                     "S18=9", "C20=Luis Choque Flores"}},
         // Siete filas: cinco más; los niveles guardados con el CPTC, el periodo como fechas.
+        // El RAAC sale de la grilla sin su fila de totales, que va a la cabecera.
+        CasoImpresion{"QumRepRaa",
+                      false,
+                      2,
+                      "QumRepRaa",
+                      12,
+                      true,
+                      {"F3=", "C5=La Paz", "E5=El Alto", "C6=Red Norte", "E6=Hospital del Norte", "C7=S SUS",
+                       "E7=marzo", "C8=Ana Mamani Quispe", "B12=A10", "G12=1350", "B14=A12", "A15=TOTALES:", "E15=303",
+                       "G15=2,053.25", "C17=Luis Choque Flores", "E17=12", "E19=9", "E21=9"}},
+        CasoImpresion{"QumRepRaa",
+                      true,
+                      2,
+                      "QumRepRpsSum",
+                      12,
+                      true,
+                      {"G3=", "H12=12", "E15=303", "G15=2,053.25", "H15=715.25", "C17=Luis Choque Flores"}},
         CasoImpresion{"QumRepCpt",
                       false,
                       2,
@@ -254,6 +271,28 @@ TEST_F(ImpresionConsolidados, ElCptcImprimeSusNivelesGuardadosSinCambiarLosDeLaI
     EXPECT_EQ(sinPeriodo.Texto("E7"), "");
     EXPECT_EQ(sinPeriodo.Texto("I7"), "");
     EXPECT_EQ(sinPeriodo.Texto("O7"), "Segundo Trimestre");
+}
+
+TEST_F(ImpresionConsolidados, DosImpresionesDelRaacSonIgualesYSinPrestacionesLlevaLosTotalesEnCero)
+{
+    Cargar("QumRepRaa");
+    const LectorXlsx primera(Imprimir());
+    const LectorXlsx segunda(Imprimir());
+    for (int fila = 12; fila <= 21; ++fila)
+        for (const char* columna : {"A", "B", "C", "E", "F", "G", "H"}) {
+            const QString celda = QString::fromLatin1(columna) + QString::number(fila);
+            EXPECT_EQ(primera.Texto(celda), segunda.Texto(celda)) << celda.toStdString();
+        }
+    // La pantalla sigue con su fila de totales.
+    ASSERT_EQ(rep->Filas(), 5);
+    EXPECT_EQ(rep->Texto(4, 4), "303");
+
+    BuscarEn("Código", {"Z"});
+    const LectorXlsx vacio(Imprimir());
+    ASSERT_TRUE(vacio.Abierto());
+    EXPECT_EQ(vacio.Texto("B12"), "");
+    EXPECT_EQ(vacio.Texto("E14"), "0");
+    EXPECT_EQ(vacio.Texto("G14"), "0.00");
 }
 
 TEST_F(ImpresionConsolidados, UnaInstitucionSinClaseEmpiezaConUnEspacio)

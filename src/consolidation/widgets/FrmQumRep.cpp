@@ -3,6 +3,7 @@
 #include "consolidation/ReportesConsolidados.h"
 #include "consolidation/VisorConsolidado.h"
 #include "export/Exportar.h"
+#include "export/widgets/ExportarGrilla.h"
 #include "lists/widgets/BajadaDocumentos.h"
 #include "lists/widgets/FrmOtrLisRsi.h"
 #include "platform/widgets/ColoresQt.h"
@@ -607,5 +608,7 @@ void FrmQumRep::Imprimir()
          .FilaInicial = impresion->filaInicial,
          .ClaveReporte = QLatin1String(impresion->clave),
          .ProtegerHoja = impresion->proteger};
-    ExportarReporte(consultaReporte_.sql, consultaReporte_.valores, opciones);
+    // El RAAC se imprime desde la grilla, sin su fila de totales: los totales van a la cabecera.
+    if (familia == kRaaQumRep) ExportarGrilla(*vfxRep_, vfxRep_->Filas() - 2, opciones);
+    else ExportarReporte(consultaReporte_.sql, consultaReporte_.valores, opciones);
 }
