@@ -73,11 +73,17 @@ const ModoQumRep kModosQumRep[] = {
     {"QumRepCpf", 0, 0, "CPTC por F. / Reposición (CPTC-F)", "QumRepCpf.jpg"},
 };
 
+// El código de la familia de un código angostado a una fuente; los demás quedan igual.
+QString FamiliaQumRep(const QString& codigo)
+{
+    const CodigoFuenteConsolidado* fuente = CodigoFuenteConsolidadoDe(codigo);
+    return fuente ? QString::fromLatin1(fuente->familia) : codigo;
+}
+
 // Un código angostado a una fuente sigue en el modo de su familia.
 const ModoQumRep* ModoDeQumRep(const QString& codigo)
 {
-    const CodigoFuenteConsolidado* fuente = CodigoFuenteConsolidadoDe(codigo);
-    const QString familia = fuente ? QString::fromLatin1(fuente->familia) : codigo;
+    const QString familia = FamiliaQumRep(codigo);
     for (const ModoQumRep& modo : kModosQumRep) {
         if (familia != QLatin1String(modo.codigo)) continue;
         if (modo.nivelDesde == 0 || (NivelConsolidacion >= modo.nivelDesde && NivelConsolidacion <= modo.nivelHasta))
@@ -134,12 +140,6 @@ const QString kSinSuministrosQumRep = QStringLiteral("No hay suministros con esa
 
 QString ConteoQumRep(int conteo) { return QString::number(conteo); }
 
-QString FamiliaQumRep(const QString& codigo)
-{
-    const CodigoFuenteConsolidado* fuente = CodigoFuenteConsolidadoDe(codigo);
-    return fuente ? QString::fromLatin1(fuente->familia) : codigo;
-}
-
 // Cómo imprime cada reporte (por la familia del código): la clave, su plantilla, la primera
 // fila de datos y si protege la hoja; la casilla de opciones (-1: no cuenta, 0 desmarcada,
 // 1 marcada) y los niveles de consolidación (el IFVC; 0: cualquiera). Los totales de la
@@ -147,44 +147,90 @@ QString FamiliaQumRep(const QString& codigo)
 struct ImpresionQumRep {
     const char* familia;
     int opcion;
-    int nivelDesde;
-    int nivelHasta;
+    int nivelDesde = 0;
+    int nivelHasta = 0;
     const char* clave;
     const char* plantilla;
     int filaInicial;
     bool proteger;
-    int primerTotal;
-    std::vector<int> totales;
+    int primerTotal = 0;
+    std::vector<int> totales = {};
 };
+const std::vector<int> kTotalesRaaQumRep = {ColRaaPunto::Atenciones, ColRaaPunto::CostoTotal,
+                                            ColRaaPunto::CostoSuministros};
 const ImpresionQumRep kImpresionesQumRep[] = {
-    {"QumRepImm", -1, 0, 0, "QumRepImm", "QumRepImm", 12, true, 0, {}},
-    {"QumRepRaa", 0, 0, 0, "QumRepRaa", "QumRepRaa", 12, true, 6, {4, 6, 7}},
-    {"QumRepRaa", 1, 0, 0, "QumRepRaaSum", "QumRepRpsSum", 12, true, 6, {4, 6, 7}},
-    {"QumRepCpt", -1, 0, 0, "QumRepCpt", "QumRepCpt", 14, true, 0, {}},
-    {"QumRepIfv", -1, 1, 3, "QumRepIfvLot", "QumRepIfvLot", 10, false, 0, {}},
-    {"QumRepIfv", -1, 4, 6, "QumRepIfvFch", "QumRepIfvFch", 10, false, 0, {}},
-    {"QumRepImf", 0, 0, 0, "QumRepImf", "QumRepImf", 15, true, 0, {}},
-    {"QumRepImf",
-     1,
-     0,
-     0,
-     "QumRepImfVal",
-     "QumRepImfVal",
-     14,
-     false,
-     6,
-     {kValoresImfFuente.begin(), kValoresImfFuente.end()}},
-    {"QumRepCpf", 0, 0, 0, "QumRepCpf", "QumRepCpf", 15, true, 0, {}},
-    {"QumRepCpf",
-     1,
-     0,
-     0,
-     "QumRepCpfVal",
-     "QumRepCpfVal",
-     16,
-     false,
-     9,
-     {kValoresCpfFuente.begin(), kValoresCpfFuente.end()}},
+    {.familia = "QumRepImm",
+     .opcion = -1,
+     .clave = "QumRepImm",
+     .plantilla = "QumRepImm",
+     .filaInicial = 12,
+     .proteger = true},
+    {.familia = "QumRepRaa",
+     .opcion = 0,
+     .clave = "QumRepRaa",
+     .plantilla = "QumRepRaa",
+     .filaInicial = 12,
+     .proteger = true,
+     .primerTotal = 6,
+     .totales = kTotalesRaaQumRep},
+    {.familia = "QumRepRaa",
+     .opcion = 1,
+     .clave = "QumRepRaaSum",
+     .plantilla = "QumRepRpsSum",
+     .filaInicial = 12,
+     .proteger = true,
+     .primerTotal = 6,
+     .totales = kTotalesRaaQumRep},
+    {.familia = "QumRepCpt",
+     .opcion = -1,
+     .clave = "QumRepCpt",
+     .plantilla = "QumRepCpt",
+     .filaInicial = 14,
+     .proteger = true},
+    {.familia = "QumRepIfv",
+     .opcion = -1,
+     .nivelDesde = 1,
+     .nivelHasta = 3,
+     .clave = "QumRepIfvLot",
+     .plantilla = "QumRepIfvLot",
+     .filaInicial = 10,
+     .proteger = false},
+    {.familia = "QumRepIfv",
+     .opcion = -1,
+     .nivelDesde = 4,
+     .nivelHasta = 6,
+     .clave = "QumRepIfvFch",
+     .plantilla = "QumRepIfvFch",
+     .filaInicial = 10,
+     .proteger = false},
+    {.familia = "QumRepImf",
+     .opcion = 0,
+     .clave = "QumRepImf",
+     .plantilla = "QumRepImf",
+     .filaInicial = 15,
+     .proteger = true},
+    {.familia = "QumRepImf",
+     .opcion = 1,
+     .clave = "QumRepImfVal",
+     .plantilla = "QumRepImfVal",
+     .filaInicial = 14,
+     .proteger = false,
+     .primerTotal = 6,
+     .totales = {kValoresImfFuente.begin(), kValoresImfFuente.end()}},
+    {.familia = "QumRepCpf",
+     .opcion = 0,
+     .clave = "QumRepCpf",
+     .plantilla = "QumRepCpf",
+     .filaInicial = 15,
+     .proteger = true},
+    {.familia = "QumRepCpf",
+     .opcion = 1,
+     .clave = "QumRepCpfVal",
+     .plantilla = "QumRepCpfVal",
+     .filaInicial = 16,
+     .proteger = false,
+     .primerTotal = 9,
+     .totales = {kValoresCpfFuente.begin(), kValoresCpfFuente.end()}},
 };
 
 const ImpresionQumRep* ImpresionDeQumRep(const QString& familia, bool opcion)
@@ -210,6 +256,21 @@ const CabeceraImpresaQumRep kCabecerasImpresasQumRep[] = {
     {"QumRepImm", {0, 1, 2, 3}}, {"QumRepRaa", {0, 1, 2, 3, 4}}, {"QumRepCpt", {0, 3, 4, 5}},
     {"QumRepIfv", {0, 1, 2, 3}}, {"QumRepImf", {0, 1, 2, 3, 4}}, {"QumRepCpf", {0, 1, 2, 3, kPeriodoQumRep, 6, 7, 8}},
 };
+
+// Los elementos desde el 1 con los valores de la cabecera; sin trimestre conocido, el periodo
+// va vacío.
+void LlenarCabeceraImpresaQumRep(const QString& familia, const Grilla& cabecera)
+{
+    const auto valor = [&cabecera](int fila) { return cabecera.Texto(fila, 1); };
+    const QString periodo = valor(4).isEmpty() && valor(5).isEmpty()
+                                ? QString()
+                                : QStringLiteral("De: ") + valor(4) + QStringLiteral(" a: ") + valor(5);
+    for (const CabeceraImpresaQumRep& impresa : kCabecerasImpresasQumRep) {
+        if (familia != QLatin1String(impresa.familia)) continue;
+        for (size_t i = 0; i < impresa.filas.size(); ++i)
+            ParametrosReporte[i + 1] = impresa.filas[i] == kPeriodoQumRep ? periodo : valor(impresa.filas[i]);
+    }
+}
 
 }  // namespace
 
@@ -580,27 +641,16 @@ void FrmQumRep::Imprimir()
     if (familia == kCptQumRep || familia == kCpfQumRep) LimpiarColoresGrilla(vfxRep_);
     // La clasificación es la que filtró la carga de la grilla, no la que muestre la barra.
     ParametrosReporte[0] = ClasificacionReportada;
-    const auto cabecera = [this](int fila) { return vfxCab_->Texto(fila, 1); };
-    for (const CabeceraImpresaQumRep& impresa : kCabecerasImpresasQumRep) {
-        if (familia != QLatin1String(impresa.familia)) continue;
-        for (size_t i = 0; i < impresa.filas.size(); ++i) {
-            const int fila = impresa.filas[i];
-            ParametrosReporte[i + 1] =
-                fila != kPeriodoQumRep ? cabecera(fila)
-                : cabecera(4).isEmpty() && cabecera(5).isEmpty()
-                    ? QString()
-                    : QStringLiteral("De: ") + cabecera(4) + QStringLiteral(" a: ") + cabecera(5);
-        }
-    }
+    LlenarCabeceraImpresaQumRep(familia, *vfxCab_);
     const int totales = vfxRep_->Filas() - 1;
     for (size_t i = 0; i < impresion->totales.size(); ++i)
         ParametrosReporte[size_t(impresion->primerTotal) + i] = vfxRep_->Texto(totales, impresion->totales[i]);
     if (familia == kCptQumRep) {
         // Los niveles y el periodo guardados con el CPTC: la recarga de la institución no los toca.
-        NivelMaximoReportado = cabecera(1);
-        NivelMinimoReportado = cabecera(2);
-        FechaInicio = QDate::fromString(cabecera(6), QStringLiteral("dd/MM/yyyy"));
-        FechaFin = QDate::fromString(cabecera(7), QStringLiteral("dd/MM/yyyy"));
+        NivelMaximoReportado = vfxCab_->Texto(1, 1);
+        NivelMinimoReportado = vfxCab_->Texto(2, 1);
+        FechaInicio = QDate::fromString(vfxCab_->Texto(6, 1), QStringLiteral("dd/MM/yyyy"));
+        FechaFin = QDate::fromString(vfxCab_->Texto(7, 1), QStringLiteral("dd/MM/yyyy"));
     }
     AbrirBaseDatos();
     const OpcionesExportacion opciones =
