@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -440,35 +441,40 @@ VALUES (9971, 9971, 1400, 100, 0, 1800, 1700, 1900, 1800, 100, 100, 100, 100, 0,
         "INSERT INTO TblCPTCs (CPTCId, CPTCNro, CPTCTri, CPTCReg, CPTCRep, CPTCCon, CPTCMax, CPTCMin, GesId) "
         "VALUES (9971, 1, 'primer trimestre', 12, 10, 10, '4.5', '1.5', ?)",
         {gestion});
-    // "&Nuevo" como lo usa el usuario: la fuente en su menú y la fila de la lista.
+    // "&Nuevo" como lo usa el usuario: la fuente en su menú y la fila de la lista. Un reloj
+    // mira cada poco qué está abierto (el menú y la lista se abren modales) y lo atiende.
     const auto abrir = [&e](const char* familia, const QString& fuente) {
         auto* visor = qobject_cast<FrmQumRep*>(AbrirEnEtapa(e.principal, 11, QString::fromLatin1(familia)));
         if (!visor) return visor;
-        QTimer::singleShot(300, [fuente] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            for (QAction* accion : menu->actions())
-                if (accion->text() == fuente) menu->setActiveAction(accion);
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QCoreApplication::sendEvent(menu, &enter);
-            QTimer::singleShot(300, [] {
-                auto* lista = qobject_cast<FrmOtrLisRsi*>(QApplication::activeModalWidget());
-                if (!lista) return;
+        QTimer reloj;
+        int vueltas = 0;
+        QObject::connect(&reloj, &QTimer::timeout, [&reloj, &vueltas, fuente] {
+            if (++vueltas > 100) reloj.stop();
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* accion : menu->actions())
+                    if (accion->text() == fuente) menu->setActiveAction(accion);
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QCoreApplication::sendEvent(menu, &enter);
+            } else if (auto* lista = qobject_cast<FrmOtrLisRsi*>(QApplication::activeModalWidget())) {
                 auto* grilla = lista->findChild<Grilla*>(QStringLiteral("VfxLis"));
                 grilla->setFocus();
-                Procesar();
                 grilla->FijarFila(1);
                 lista->findChild<QAbstractButton*>(QStringLiteral("CmdAceptar"))->click();
-            });
+                reloj.stop();
+            }
         });
+        reloj.start(200);
         Pulsar(visor, "CmdNuevo");
+        reloj.stop();
         return visor;
     };
     const auto guardar = [&e](FrmQumRep* visor, const char* nombre) {
         Procesar();
         e.capturas.Guardar(e.principal, QString::fromLatin1(nombre));
+        // Sin reporte, "&Cancelar" ya la cierra.
+        const QPointer<FrmQumRep> abierta(visor);
         Pulsar(visor, "CmdCancelar");
-        Cerrar(e.principal, visor);
+        if (abierta) Cerrar(e.principal, visor);
     };
     if (FrmQumRep* imf = abrir("QumRepImf", QStringLiteral("TODAS"))) {
         Pulsar(imf, "ChkOpt");
