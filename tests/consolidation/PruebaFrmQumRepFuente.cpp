@@ -293,6 +293,12 @@ TEST_F(VisorFuentesConsolidadas, ElCostoUnitarioSeBuscaExactoOPorComienzoYAlCost
         BuscarEn("Costo Unitario", {caso.texto});
         EXPECT_EQ(Columna(ColImfFuente::Codigo), caso.codigos) << caso.texto;
     }
+    // Un texto pegado (no pasa por el filtro de teclas) se busca literal, comillas incluidas.
+    Clic(chkBus);
+    Caja("TxtBus")->setText("2.50' OR '1'='1");
+    Clic(Boton("CmdBuscar"));
+    ProcesarVisorConsolidado();
+    EXPECT_EQ(rep->Filas(), 1);
     // El mismo reporte guardado, otro costo de hoy: las mismas cantidades con otros valores.
     AbrirBaseDatos();
     bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '3' WHERE SelId = 1");
