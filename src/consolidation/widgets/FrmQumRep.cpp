@@ -257,6 +257,16 @@ const CabeceraImpresaQumRep kCabecerasImpresasQumRep[] = {
     {"QumRepIfv", {0, 1, 2, 3}}, {"QumRepImf", {0, 1, 2, 3, 4}}, {"QumRepCpf", {0, 1, 2, 3, kPeriodoQumRep, 6, 7, 8}},
 };
 
+// El aviso de una carga sin filas: la búsqueda, o el reporte guardado sin líneas (el programa
+// de la fuente 2 del IMMC-F tiene el suyo).
+QString AvisoVacioFuenteQumRep(const CodigoFuenteConsolidado& fuente, bool buscar)
+{
+    if (buscar) return kSinSuministrosQumRep;
+    if (fuente.cptc) return QStringLiteral("El (CPTC-F) se guardó sin el registro de suministros.");
+    if (fuente.fuente == FuenteInforme::P) return QStringLiteral("El (IMMC-F) no se guardó correctamente.");
+    return QStringLiteral("El (IMMC-F) se guardó sin el registro de suministros.");
+}
+
 // Los elementos desde el 1 con los valores de la cabecera; sin trimestre conocido, el periodo
 // va vacío.
 void LlenarCabeceraImpresaQumRep(const QString& familia, const Grilla& cabecera)
@@ -373,9 +383,7 @@ void FrmQumRep::CargarImf(int id, int mes, const QString& mesTexto, const QStrin
                       {QStringLiteral("P./Inf. Registrados:"), ConteoQumRep(registrados)},
                       {QStringLiteral("P./Inf. Reportados:"), ConteoQumRep(reportados)},
                       {QStringLiteral("P./Inf. Consolidados:"), ConteoQumRep(consolidados)}});
-    TerminarCarga(kColumnasFuenteQumRep);
-    chkOpt_->setText(QStringLiteral("Valorizado"));
-    chkOpt_->show();
+    TerminarCargaFuente();
 }
 
 void FrmQumRep::CargarCpf(int id, int trimestre, const QString& trimestreTexto, const QString& fuenteTexto,
@@ -395,6 +403,12 @@ void FrmQumRep::CargarCpf(int id, int trimestre, const QString& trimestreTexto, 
                       {QStringLiteral("P./Inf. Registrados:"), ConteoQumRep(registrados)},
                       {QStringLiteral("P./Inf. Reportados:"), ConteoQumRep(reportados)},
                       {QStringLiteral("P./Inf. Consolidados:"), ConteoQumRep(consolidados)}});
+    TerminarCargaFuente();
+}
+
+// Los por fuente terminan con su barra y la casilla "Valorizado" a la vista, desmarcada.
+void FrmQumRep::TerminarCargaFuente()
+{
     TerminarCarga(kColumnasFuenteQumRep);
     chkOpt_->setText(QStringLiteral("Valorizado"));
     chkOpt_->show();
@@ -488,12 +502,8 @@ void FrmQumRep::ConsultarFuente(bool buscar)
 {
     const CodigoFuenteConsolidado& fuente = *CodigoFuenteConsolidadoDe(codigo_);
     consultaReporte_ = ConsultaFuenteConsolidado(fuente, idReporte_, buscar ? std::optional(Busqueda()) : std::nullopt);
-    QString vacio = kSinSuministrosQumRep;
-    if (!buscar && fuente.cptc) vacio = QStringLiteral("El (CPTC-F) se guardó sin el registro de suministros.");
-    else if (!buscar && fuente.fuente == FuenteInforme::P)
-        vacio = QStringLiteral("El (IMMC-F) no se guardó correctamente.");
-    else if (!buscar) vacio = QStringLiteral("El (IMMC-F) se guardó sin el registro de suministros.");
-    barra_->Cargar(vfxRep_, consultaReporte_, fuente.cptc ? ColCpfFuente::Total : ColImfFuente::Total, vacio, true);
+    barra_->Cargar(vfxRep_, consultaReporte_, fuente.cptc ? ColCpfFuente::Total : ColImfFuente::Total,
+                   AvisoVacioFuenteQumRep(fuente, buscar), true);
     if (!fuente.cptc) {
         FormatearValores(kValoresImfFuente);
         return;

@@ -46,6 +46,7 @@ private:
     void Cargar();
     void EmpezarCargaConsolidado(const QString& codigo, int id);
     void TerminarCarga(const QStringList& columnas);
+    void TerminarCargaFuente();
     void IniciarGrilla();
     void Consultar(bool buscar);
     void ConsultarFuente(bool buscar);
