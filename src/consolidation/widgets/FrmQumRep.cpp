@@ -155,6 +155,7 @@ struct ImpresionQumRep {
     bool proteger;
     int primerTotal = 0;
     std::vector<int> totales = {};
+    bool grilla = false;  // se exporta la grilla (sin su fila de totales), no la consulta
 };
 const std::vector<int> kTotalesRaaQumRep = {ColRaaPunto::Atenciones, ColRaaPunto::CostoTotal,
                                             ColRaaPunto::CostoSuministros};
@@ -172,7 +173,8 @@ const ImpresionQumRep kImpresionesQumRep[] = {
      .filaInicial = 12,
      .proteger = true,
      .primerTotal = 6,
-     .totales = kTotalesRaaQumRep},
+     .totales = kTotalesRaaQumRep,
+     .grilla = true},
     {.familia = "QumRepRaa",
      .opcion = 1,
      .clave = "QumRepRaaSum",
@@ -180,7 +182,8 @@ const ImpresionQumRep kImpresionesQumRep[] = {
      .filaInicial = 12,
      .proteger = true,
      .primerTotal = 6,
-     .totales = kTotalesRaaQumRep},
+     .totales = kTotalesRaaQumRep,
+     .grilla = true},
     {.familia = "QumRepCpt",
      .opcion = -1,
      .clave = "QumRepCpt",
@@ -668,7 +671,7 @@ void FrmQumRep::Imprimir()
          .FilaInicial = impresion->filaInicial,
          .ClaveReporte = QLatin1String(impresion->clave),
          .ProtegerHoja = impresion->proteger};
-    // El RAAC se imprime desde la grilla, sin su fila de totales: los totales van a la cabecera.
-    if (familia == kRaaQumRep) ExportarGrilla(*vfxRep_, vfxRep_->Filas() - 2, opciones);
+    // Los totales de la grilla ya van en la cabecera: se exportan sólo las filas de datos.
+    if (impresion->grilla) ExportarGrilla(*vfxRep_, vfxRep_->Filas() - 2, opciones);
     else ExportarReporte(consultaReporte_.sql, consultaReporte_.valores, opciones);
 }
