@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/Marcas.h"
 #include "shared/SentenciaLista.h"
 
 #include <QList>
@@ -17,12 +18,13 @@ constexpr int kPrimeros = 50;
 
 // Lo que la barra de búsqueda de una ventana de listas le pasa a la lista.
 struct BarraBusqueda {
-    bool buscar = false;           // false: la primera carga ("&Nuevo")
-    QString columna;               // el texto elegido en CboCol, comparado tal cual
-    QString caja;                  // TxtBus
-    std::array<QString, 3> cajas;  // TxtBu1, TxtBu2, TxtBu3
-    bool automatica = false;       // ChkBus marcada
-    int grupo = 0;                 // dato del elemento elegido en CboBus (0 sin elegir)
+    bool buscar = false;                              // false: la primera carga ("&Nuevo")
+    QString columna;                                  // el texto elegido en CboCol, comparado tal cual
+    QString caja;                                     // TxtBus
+    std::array<QString, 3> cajas;                     // TxtBu1, TxtBu2, TxtBu3
+    bool automatica = false;                          // ChkBus marcada
+    int grupo = 0;                                    // dato del elemento elegido en CboBus (0 sin elegir)
+    ElementoMarca elemento = ElementoMarca::Ninguno;  // qué es ese elemento
 };
 
 // Una lista lista para cargar: la forma de la grilla, la sentencia y cómo cargarla.
