@@ -83,6 +83,17 @@ void TransferirSuministro10000Filas(benchmark::State& estado)
 }
 BENCHMARK(TransferirSuministro10000Filas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// La comprobación de un nuevo suministro sin movimientos, al elegirlo en la lista.
+void ComprobarSuministroNuevo(benchmark::State& estado)
+{
+    CopiaHerramientas copia;
+    ConexionActual().Ejecutar(
+        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelCos, SelAct) VALUES (?, 1, 'HER-B', 'B', '0', 1)",
+        {kSuministroHerB});
+    for (auto _ : estado) benchmark::DoNotOptimize(TieneMovimientosSuministro(kSuministroHerB));
+}
+BENCHMARK(ComprobarSuministroNuevo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void MoverProgramaLibro(benchmark::State& estado)
 {
     CopiaHerramientas copia;
