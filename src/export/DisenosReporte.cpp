@@ -294,6 +294,23 @@ void MatricesPuntos(std::map<QString, DisenoCabecera>& t)
     t["QumPunRepUso"] = matriz;
 }
 
+// El Kárdex valorado (el suministro, sin institución) y el movimiento de suministros por mes,
+// un solo diseño bajo sus dos claves.
+void KardexMovimientos(std::map<QString, DisenoCabecera>& t)
+{
+    t["QumRepKar"] = {Escribir("C5", Valor(CodigoSuministro)),   Escribir("G5", Valor(NombreSuministro)),
+                      Escribir("M5", Valor(CostoSuministroImpreso)),    Escribir("E7", Valor(FormaSuministro)),
+                      Escribir("J7", Valor(PuntosConsolidados)), Escribir("D15", Valor(NombreDispensador))};
+    const DisenoCabecera movimientos =
+        {Escribir("K3", Parametro(0)),          Escribir("C5", Valor(DepartamentoInstitucion)),
+         Escribir("K5", Valor(RedInstitucion)), Escribir("C6", Valor(MunicipioInstitucion)),
+         Escribir("K6", Institucion()),         Escribir("C7", Valor(NombreResponsable)),
+         Escribir("K7", Parametro(1)),          Escribir("C8", Parametro(2)),
+         Escribir("K8", Parametro(3)),          Escribir("C16", Valor(NombreDispensador))};
+    t["QumRepMovInd"] = movimientos;
+    t["QumRepMovAgr"] = movimientos;
+}
+
 std::map<QString, DisenoCabecera> TablaReporte()
 {
     std::map<QString, DisenoCabecera> t;
@@ -304,6 +321,7 @@ std::map<QString, DisenoCabecera> TablaReporte()
     SeleccionProgramacionAdquisicion(t);
     Monitoreo(t);
     MatricesPuntos(t);
+    KardexMovimientos(t);
     return t;
 }
 

@@ -94,6 +94,10 @@ QString ClasificacionReportada;
 QString PuntosRegistrados;
 QString PuntosReportados;
 QString PuntosConsolidados;
+QString CodigoSuministro;
+QString NombreSuministro;
+QString FormaSuministro;
+QString CostoSuministroImpreso;
 
 bool ModoSoloLectura() { return GestionCerradaAbierta || EtapaActual == 16; }
 
@@ -191,6 +195,10 @@ void ReiniciarValoresCompartidos()
     PuntosReportados.clear();
     PuntosConsolidados.clear();
     ClasificacionReportada.clear();
+    CodigoSuministro.clear();
+    NombreSuministro.clear();
+    FormaSuministro.clear();
+    CostoSuministroImpreso.clear();
 }
 
 namespace {
