@@ -1,0 +1,64 @@
+#include "warehouse/MovimientoSuministros.h"
+
+#include "shared/ValoresCompartidos.h"
+
+namespace {
+
+// Las columnas de cada tipo sin la letra de la fuente; el saldo final se calcula.
+const char* const kCantidadesMovimiento[] = {"SM", "RM", "CM", "AP", "AN"};
+
+QString CantidadFuenteMovimiento(const char* cantidad, int fuente)
+{
+    const QString base = QStringLiteral("c.IMM") + QLatin1String(cantidad);
+    if (fuente >= 1 && fuente <= 3) return base + QLatin1Char("SPV"[fuente - 1]);
+    return base + QStringLiteral("S + ") + base + QStringLiteral("P + ") + base + QLatin1Char('V');
+}
+
+// La cantidad sumada M de la fuente y el tipo.
+QString MedidaMovimiento(int fuente, int tipo)
+{
+    if (tipo >= 1 && tipo <= 5) return CantidadFuenteMovimiento(kCantidadesMovimiento[tipo - 1], fuente);
+    const bool una = fuente >= 1 && fuente <= 3;
+    QString medida;
+    for (int i = 0; i < 5; ++i) {
+        const QString termino = CantidadFuenteMovimiento(kCantidadesMovimiento[i], fuente);
+        if (i > 0) medida += (i == 2 || i == 4) ? QStringLiteral(" - ") : QStringLiteral(" + ");
+        medida += una ? termino : QLatin1Char('(') + termino + QLatin1Char(')');
+    }
+    return medida;
+}
+
+}  // namespace
+
+QStringList TiposMovimientoSuministros()
+{
+    return {QStringLiteral("Saldo Inicio del Mes"), QStringLiteral("Recibido en el Mes"),
+            QStringLiteral("Consumo del Mes"),      QStringLiteral("Ajustes Positivos"),
+            QStringLiteral("Ajustes Negativos"),    QStringLiteral("Saldo Final del Mes")};
+}
+
+SentenciaLista SentenciaMovimientoSuministros(const PedidoMovimientoSuministros& pedido)
+{
+    const QString medida = MedidaMovimiento(pedido.fuente, pedido.tipo);
+    const QString suministro = QStringLiteral("d.SelCod, d.SelNom, d.SelFof, d.SelCon");
+    const QString filas = pedido.porPunto ? QStringLiteral("a.PunCod, a.PunNom, a.PunEnv, ") + suministro : suministro;
+    // La tabla cruzada por mes: una suma condicional por cada mes, vacía sin líneas del mes.
+    QString meses;
+    for (int mes = 1; mes <= 12; ++mes)
+        meses += QStringLiteral(", sum(CASE WHEN b.IMMNro = %1 THEN %2 END) AS M%1").arg(mes).arg(medida);
+    SentenciaLista sentencia;
+    sentencia.sql = QStringLiteral(
+                        "SELECT %1, sum(%2) AS Total%3 "
+                        "FROM TblPuntos AS a, TblIMMs AS b, TblIMM AS c, TblSeleccion AS d "
+                        "WHERE a.PunId = b.PunId AND b.IMMId = c.IMMId AND c.SelId = d.SelId "
+                        "AND b.IMMGes = ? ")
+                        .arg(filas, medida, meses);
+    sentencia.valores << GestionActual;
+    if (pedido.clasificada) sentencia.sql += QStringLiteral("AND d.SelCla = 1 ");
+    if (!pedido.porPunto && pedido.punto != 0) {
+        sentencia.sql += QStringLiteral("AND a.PunId = ? ");
+        sentencia.valores << pedido.punto;
+    }
+    sentencia.sql += QStringLiteral("GROUP BY %1 ORDER BY d.SelNom, d.SelFof, d.SelCon").arg(filas);
+    return sentencia;
+}
