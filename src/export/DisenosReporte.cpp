@@ -298,9 +298,9 @@ void MatricesPuntos(std::map<QString, DisenoCabecera>& t)
 // un solo diseño bajo sus dos claves.
 void KardexMovimientos(std::map<QString, DisenoCabecera>& t)
 {
-    t["QumRepKar"] = {Escribir("C5", Valor(CodigoSuministro)),   Escribir("G5", Valor(NombreSuministro)),
-                      Escribir("M5", Valor(CostoSuministroImpreso)),    Escribir("E7", Valor(FormaSuministro)),
-                      Escribir("J7", Valor(PuntosConsolidados)), Escribir("D15", Valor(NombreDispensador))};
+    t["QumRepKar"] = {Escribir("C5", Valor(CodigoSuministro)),       Escribir("G5", Valor(NombreSuministro)),
+                      Escribir("M5", Valor(CostoSuministroImpreso)), Escribir("E7", Valor(FormaSuministro)),
+                      Escribir("J7", Valor(PuntosConsolidados)),     Escribir("D15", Valor(NombreDispensador))};
     const DisenoCabecera movimientos =
         {Escribir("K3", Parametro(0)),          Escribir("C5", Valor(DepartamentoInstitucion)),
          Escribir("K5", Valor(RedInstitucion)), Escribir("C6", Valor(MunicipioInstitucion)),
