@@ -10,7 +10,8 @@ namespace {
 const char* const kSqlUltimaFechaKardex =
     "SELECT max(a.MovFch) AS Mes FROM TblMovimiento AS a WHERE a.SelId = ? AND a.MovFch >= ? AND a.MovFch < ?";
 
-// Cada clase de movimiento con su cabecera, su número de documento y el origen o destino.
+// Las filas del suministro se leen primero por su índice (el "+" de MovId evita recorrer el
+// libro entero en orden de MovId) y después sus uniones, en el orden fijo de CROSS JOIN. Cada clase de movimiento con su cabecera, su número de documento y el origen o destino.
 struct BloqueKardex {
     int clase;
     const char* cabecera;
@@ -21,7 +22,7 @@ struct BloqueKardex {
 const BloqueKardex kBloquesKardex[] = {
     {1, "TblEntradas AS c", "b.MvsSgs || '-' || c.EntDoc", "d.FinSgs || ' ' || e.PrgSgs", "a.EntId = c.EntId"},
     {2, "TblPositivos AS c", "b.MvsSgs || '-' || c.PosDoc", "d.FinSgs || ' ' || e.PrgSgs", "a.PosId = c.PosId"},
-    {3, "TblSalidas AS c, TblPuntos AS g", "b.MvsSgs || '-' || c.SalId",
+    {3, "TblSalidas AS c CROSS JOIN TblPuntos AS g", "b.MvsSgs || '-' || c.SalId",
      "d.FinSgs || ' ' || e.PrgSgs || ' (' || g.PunCla || ' ' || g.PunNom || ')'",
      "a.SalId = c.SalId AND c.PunId = g.PunId"},
     {4, "TblNegativos AS c", "b.MvsSgs || '-' || c.NegId", "d.FinSgs || ' ' || e.PrgSgs", "a.NegId = c.NegId"},
@@ -51,10 +52,10 @@ SentenciaLista SentenciaKardex(int selId, int desde, int hasta)
     QStringList bloques;
     for (const BloqueKardex& bloque : kBloquesKardex) {
         bloques << QStringLiteral(
-                       "SELECT a.MovId, a.MovFch, a.MovEnt, a.MovSal, a.MovPos, a.MovNeg, a.MovSdo, %1, %2, "
+                       "SELECT +a.MovId AS MovId, a.MovFch, a.MovEnt, a.MovSal, a.MovPos, a.MovNeg, a.MovSdo, %1, %2, "
                        "a.MovCos, a.MovVal, f.LotVto, f.LotNro, a.SalId, a.EntId, a.PosId, a.NegId "
-                       "FROM TblMovimiento AS a, TblMovimientos AS b, %3, TblFinanciamiento AS d, "
-                       "TblProgramas AS e, TblLotes AS f "
+                       "FROM TblMovimiento AS a CROSS JOIN TblMovimientos AS b CROSS JOIN %3 "
+                       "CROSS JOIN TblFinanciamiento AS d CROSS JOIN TblProgramas AS e CROSS JOIN TblLotes AS f "
                        "WHERE a.MvsId = b.MvsId AND b.ClaNro = %4 AND a.SelId = ? AND a.MovFch >= ? AND a.MovFch < ? "
                        "AND %5 AND a.FinId = d.FinId AND a.PrgId = e.PrgId AND a.LotId = f.LotId ")
                        .arg(QLatin1String(bloque.documento), QLatin1String(bloque.origen),

@@ -6,7 +6,6 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
-#include "shared/DatosIngreso.h"
 #include "shared/Errores.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
@@ -149,8 +148,6 @@ void FrmQumRepMed::on_CmdNuevo_clicked()
             combo->clear();
         }
         AbrirBaseDatos();
-        // Los niveles máximo y mínimo con que se colorea.
-        CargarDatosAdministrativos();
         {
             const QSignalBlocker quieto(cboCla_);
             LlenarCombosExistencias(cboFue_, cboPun_, cboCla_);
