@@ -40,25 +40,35 @@ QStringList TiposMovimientoSuministros()
 SentenciaLista SentenciaMovimientoSuministros(const PedidoMovimientoSuministros& pedido)
 {
     const QString medida = MedidaMovimiento(pedido.fuente, pedido.tipo);
+    // Primero las sumas por suministro (y punto) recorriendo los IMM del año y sus líneas;
+    // después los textos. Un mes sin líneas suma nulo y queda vacío.
+    QString sumas = QStringLiteral("sum(%1) AS Total").arg(medida);
+    QString totales = QStringLiteral("sum(t.Total) AS Total");
+    for (int mes = 1; mes <= 12; ++mes) {
+        sumas += QStringLiteral(", sum(CASE WHEN b.IMMNro = %1 THEN %2 END) AS M%1").arg(mes).arg(medida);
+        totales += QStringLiteral(", sum(t.M%1) AS M%1").arg(mes);
+    }
     const QString suministro = QStringLiteral("d.SelCod, d.SelNom, d.SelFof, d.SelCon");
     const QString filas = pedido.porPunto ? QStringLiteral("a.PunCod, a.PunNom, a.PunEnv, ") + suministro : suministro;
-    // La tabla cruzada por mes: una suma condicional por cada mes, vacía sin líneas del mes.
-    QString meses;
-    for (int mes = 1; mes <= 12; ++mes)
-        meses += QStringLiteral(", sum(CASE WHEN b.IMMNro = %1 THEN %2 END) AS M%1").arg(mes).arg(medida);
     SentenciaLista sentencia;
     sentencia.sql = QStringLiteral(
-                        "SELECT %1, sum(%2) AS Total%3 "
-                        "FROM TblPuntos AS a, TblIMMs AS b, TblIMM AS c, TblSeleccion AS d "
-                        "WHERE a.PunId = b.PunId AND b.IMMId = c.IMMId AND c.SelId = d.SelId "
-                        "AND b.IMMGes = ? ")
-                        .arg(filas, medida, meses);
+                        "SELECT %1, %2 FROM (SELECT %3c.SelId AS SelId, %4 "
+                        "FROM TblIMMs AS b CROSS JOIN TblIMM AS c WHERE b.IMMGes = ? ")
+                        .arg(filas, totales, pedido.porPunto ? QStringLiteral("b.PunId AS PunId, ") : QString(), sumas);
     sentencia.valores << GestionActual;
-    if (pedido.clasificada) sentencia.sql += QStringLiteral("AND d.SelCla = 1 ");
     if (!pedido.porPunto && pedido.punto != 0) {
-        sentencia.sql += QStringLiteral("AND a.PunId = ? ");
+        sentencia.sql += QStringLiteral("AND b.PunId = ? ");
         sentencia.valores << pedido.punto;
     }
+    if (pedido.porPunto)
+        sentencia.sql += QStringLiteral(
+            "AND c.IMMId = b.IMMId GROUP BY b.PunId, c.SelId) AS t, TblPuntos AS a, "
+            "TblSeleccion AS d WHERE a.PunId = t.PunId AND d.SelId = t.SelId ");
+    else
+        sentencia.sql += QStringLiteral(
+            "AND b.PunId IN (SELECT x.PunId FROM TblPuntos AS x) AND c.IMMId = b.IMMId "
+            "GROUP BY c.SelId) AS t, TblSeleccion AS d WHERE d.SelId = t.SelId ");
+    if (pedido.clasificada) sentencia.sql += QStringLiteral("AND d.SelCla = 1 ");
     sentencia.sql += QStringLiteral("GROUP BY %1 ORDER BY d.SelNom, d.SelFof, d.SelCon").arg(filas);
     return sentencia;
 }
