@@ -129,6 +129,27 @@ TEST_F(MesesExistenciaVentana, ColoreaContraLosNivelesQueFaltanComoLosDeSiempre)
     for (int i = 0; i < 8; ++i) EXPECT_EQ(Med()->ColorFondoCelda(i + 1, ColMed::Codigo), colores[i]) << i;
 }
 
+TEST_F(MesesExistenciaVentana, LaClasificacionMarcaSusSuministrosYElSeparadorDejaLasMarcas)
+{
+    InsertarFila(bd(), "TblClasificaciones",
+                 {{"ClaId", 1}, {"ClaTip", 1}, {"ClaNom", "TRAZADORES"}, {"ClaSgs", "TRZ"}});
+    InsertarFila(bd(), "TblClasificacion", {{"ClaId", 1}, {"SelId", 12}, {"PreId", 0}, {"EstCod", "0"}});
+    InsertarFila(bd(), "TblClasificacion", {{"ClaId", 1}, {"SelId", 14}, {"PreId", 0}, {"EstCod", "0"}});
+    InsertarFila(bd(), "TblMonitoreos", {{"MonId", 101}, {"MonTip", 1}, {"MonNom", "SIN MIEMBROS"}});
+    AbrirMenu("MnuQumRepMed");
+    Clic("CmdNuevo");
+    Elegir("CboCla", "TRZ");
+    EXPECT_EQ(Entero("SELECT count(*) FROM TblSeleccion WHERE SelCla = 1"), 2);
+    Elegir("CboCla", "-------------------------");
+    Generar("Seguro", "CS NORTE", "1 mes");
+    EXPECT_EQ(Filas(Med(), {ColMed::Codigo}), QStringList({"M-2", "M-4"}));
+    Clic("CmdCancelar");
+    Clic("CmdNuevo");
+    Elegir("CboCla", "SIN MIEMBROS");
+    Generar("Seguro", "CS NORTE", "1 mes");
+    EXPECT_EQ(Med()->Filas(), 1);
+}
+
 TEST(CalculoMed, ElPromedioRedondeaYLosMesesSinConsumoNoCuentan)
 {
     const auto fila = [](const QStringList& meses) {
