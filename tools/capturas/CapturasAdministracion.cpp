@@ -2,6 +2,7 @@
 
 #include "Capturas.h"
 
+#include "admin/widgets/FrmAdmEli.h"
 #include "admin/widgets/FrmAdmHerGes.h"
 #include "admin/widgets/FrmAdmMod.h"
 #include "admin/widgets/FrmOtrLisLot.h"
@@ -320,5 +321,30 @@ void CapturarGestionesCerradas(const EntornoCaptura& e)
 }
 
 const RegistroCaptura capturaGestionesCerradas(210, "GestionesCerradas", CapturarGestionesCerradas);
+
+// Las eliminaciones con sus listas cargadas, como las deja la contraseña confirmada: los
+// documentos del almacén con el primero elegido y los meses importados de los puntos.
+void CapturarEliminaciones(const EntornoCaptura& e)
+{
+    const std::pair<const char*, const char*> modos[] = {{"AdmEliMov", "FrmAdmEli-movimientos"},
+                                                         {"AdmEliArc", "FrmAdmEli-archivos"}};
+    for (const auto& [codigo, captura] : modos) {
+        auto* ventana = qobject_cast<FrmAdmEli*>(AbrirEnEtapa(e.principal, 11, QString::fromLatin1(codigo)));
+        if (!ventana) continue;
+        e.capturas.Guardar(e.principal, QString::fromLatin1(captura) + QStringLiteral("-vacia"));
+        if (QLatin1String(codigo) == QLatin1String("AdmEliMov")) ventana->CargarMovimiento();
+        else ventana->CargarArchivo();
+        if (auto* grilla = ventana->findChild<Grilla*>(QStringLiteral("VfxEli"))) {
+            grilla->setFocus();
+            grilla->FijarFila(1);
+        }
+        Procesar();
+        e.capturas.Guardar(e.principal, QString::fromLatin1(captura));
+        Pulsar(ventana, "CmdCancelar");
+        Cerrar(e.principal, ventana);
+    }
+}
+
+const RegistroCaptura capturaEliminaciones(97, "Eliminaciones", CapturarEliminaciones);
 
 }  // namespace
