@@ -716,14 +716,22 @@ void CapturarAnalisisExistencias(const EntornoCaptura& e)
     if (QWidget* med = AbrirEnEtapa(e.principal, 10, QStringLiteral("QumRepMed"))) {
         Pulsar(med, "CmdNuevo");
         ElegirPrimeroAnalisis(med, "CboFue", true);
-        // El punto del último IMM de la gestión, para que el reporte tenga consumos.
-        const QString punto = ConexionActual()
-                                  .Valor(
-                                      "SELECT a.PunCla || ' ' || a.PunNom FROM TblPuntos AS a, TblIMMs AS b "
-                                      "WHERE a.PunId = b.PunId AND a.PunAct = 1 AND b.IMMGes = ? "
-                                      "ORDER BY b.IMMId DESC LIMIT 1",
-                                      {GestionActual})
-                                  .toString();
+        // Un IMM de marzo del primer punto activo con saldos y consumos variados, para que se vean los colores.
+        BaseDatos& bd = ConexionActual();
+        const int id = bd.Valor("SELECT coalesce(max(IMMId), 0) + 1 FROM TblIMMs").toInt();
+        const int punId = bd.Valor("SELECT min(PunId) FROM TblPuntos WHERE PunId > 0 AND PunAct = 1").toInt();
+        bd.Ejecutar(
+            "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon) "
+            "VALUES (?, ?, 3, 'marzo', ?, 1, 1, 1)",
+            {id, punId, GestionActual});
+        bd.Ejecutar(
+            "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, "
+            "IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
+            "SELECT ?, s.SelId, (s.SelId * 37) % 160, 0, 0, 0, 0, 0, (s.SelId * 11) % 30, 0, 0, 0, 0, 0, 0, 0, 0 "
+            "FROM TblSeleccion AS s WHERE s.SelId > 0 AND s.SelAct = 1",
+            {id});
+        const QString punto =
+            bd.Valor("SELECT PunCla || ' ' || PunNom FROM TblPuntos WHERE PunId = ?", {punId}).toString();
         if (auto* puntos = med->findChild<QComboBox*>(QStringLiteral("CboPun")))
             puntos->setCurrentIndex(std::max(puntos->findText(punto), 0));
         if (auto* meses = med->findChild<QComboBox*>(QStringLiteral("CboMes")); meses && meses->count() >= 12)
