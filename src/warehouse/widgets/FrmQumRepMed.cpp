@@ -66,7 +66,11 @@ FrmQumRepMed::FrmQumRepMed()
     cboPun_ = CrearCombo("CboPun");
     cboMes_ = CrearCombo("CboMes");
     cboCla_ = CrearCombo("CboCla");
-    for (QComboBox* combo : {cboFue_, cboPun_, cboMes_, cboCla_}) combo->setMinimumWidth(170);
+    // Los puntos y las clasificaciones se leen enteros: el combo crece con su texto más largo.
+    for (QComboBox* combo : {cboFue_, cboPun_, cboMes_, cboCla_}) {
+        combo->setMinimumWidth(170);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
     cmdGenerar_ = CrearBotonAyuda("CmdGenerar", QStringLiteral("&Generar"),
                                   QStringLiteral("Generar información de meses de existencia disponible."));
     vfxMed_ = CrearControl<Grilla>("VfxMed");

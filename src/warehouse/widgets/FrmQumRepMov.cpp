@@ -67,7 +67,11 @@ FrmQumRepMov::FrmQumRepMov()
     cboPun_ = CrearCombo("CboPun");
     cboTip_ = CrearCombo("CboTip");
     cboCla_ = CrearCombo("CboCla");
-    for (QComboBox* combo : {cboFin_, cboPun_, cboTip_, cboCla_}) combo->setMinimumWidth(170);
+    // Los puntos y las clasificaciones se leen enteros: el combo crece con su texto más largo.
+    for (QComboBox* combo : {cboFin_, cboPun_, cboTip_, cboCla_}) {
+        combo->setMinimumWidth(170);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
     cmdGenerar_ = CrearBotonAyuda("CmdGenerar", QStringLiteral("&Generar"),
                                   QStringLiteral("Generar información de consumo histórico."));
     chkAgr_ = CrearControl<QCheckBox>("ChkAgr");
