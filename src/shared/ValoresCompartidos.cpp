@@ -91,13 +91,15 @@ bool ImpresionDirecta;
 QString MesReportado;
 QString FuenteReportada;
 QString ClasificacionReportada;
+QString NivelMaximoReportado;
+QString NivelMinimoReportado;
+QString CodigoSuministro;
+QString NombreSuministro;
+QString CostoSuministro;
+QString FormaSuministro;
 QString PuntosRegistrados;
 QString PuntosReportados;
 QString PuntosConsolidados;
-QString CodigoSuministro;
-QString NombreSuministro;
-QString FormaSuministro;
-QString CostoSuministroImpreso;
 
 bool ModoSoloLectura() { return GestionCerradaAbierta || EtapaActual == 16; }
 
@@ -195,10 +197,12 @@ void ReiniciarValoresCompartidos()
     PuntosReportados.clear();
     PuntosConsolidados.clear();
     ClasificacionReportada.clear();
+    NivelMaximoReportado.clear();
+    NivelMinimoReportado.clear();
     CodigoSuministro.clear();
     NombreSuministro.clear();
+    CostoSuministro.clear();
     FormaSuministro.clear();
-    CostoSuministroImpreso.clear();
 }
 
 namespace {

@@ -2,9 +2,11 @@
 
 #include "Capturas.h"
 
+#include "admin/widgets/FrmAdmCla.h"
 #include "admin/widgets/FrmAdmEli.h"
 #include "admin/widgets/FrmAdmHerGes.h"
 #include "admin/widgets/FrmAdmMod.h"
+#include "admin/widgets/FrmOtrLisCla.h"
 #include "admin/widgets/FrmOtrLisLot.h"
 #include "platform/widgets/Grilla.h"
 #include "points/widgets/FrmOtrLisPun.h"
@@ -346,5 +348,57 @@ void CapturarEliminaciones(const EntornoCaptura& e)
 }
 
 const RegistroCaptura capturaEliminaciones(97, "Eliminaciones", CapturarEliminaciones);
+
+// Las clasificaciones: una nueva de suministros con miembros marcados, guardada, y la lista
+// de clasificaciones al modificarla.
+void CapturarClasificaciones(const EntornoCaptura& e)
+{
+    auto* nueva = qobject_cast<FrmAdmCla*>(AbrirEnEtapa(e.principal, 11, "AdmClaSum"));
+    if (!nueva) return;
+    Pulsar(nueva, "CmdNuevo");
+    auto* grilla = nueva->findChild<Grilla*>(QStringLiteral("VfxCla"));
+    for (int fila = 1; fila < std::min(grilla->Filas(), 6); fila += 2) {
+        grilla->FijarFila(fila);
+        emit grilla->cellClicked(fila, 2);
+    }
+    nueva->findChild<QLineEdit*>(QStringLiteral("TxtNom"))->setText(QStringLiteral("MEDICAMENTOS TRAZADORES"));
+    nueva->findChild<QLineEdit*>(QStringLiteral("TxtSgs"))->setText(QStringLiteral("TRAZ"));
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmCla-marcas");
+    Pulsar(nueva, "CmdAceptar");
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmCla-guardada");
+    Cerrar(e.principal, nueva);
+
+    auto* cambio = qobject_cast<FrmAdmCla*>(AbrirEnEtapa(e.principal, 11, "AdmModClaSum"));
+    if (!cambio) return;
+    QTimer::singleShot(0, [&e] {
+        for (QWidget* ventana : QApplication::topLevelWidgets()) {
+            auto* lista = qobject_cast<FrmOtrLisCla*>(ventana);
+            auto* filas = lista ? lista->findChild<Grilla*>(QStringLiteral("VfxLis")) : nullptr;
+            if (!filas || filas->Filas() < 2) continue;
+            e.capturas.Guardar(lista, "FrmOtrLisCla");
+            filas->setFocus();
+            filas->FijarFila(1);
+            Procesar();
+            Pulsar(lista, "CmdAceptar");
+        }
+    });
+    Pulsar(cambio, "CmdNuevo");
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmCla-modificar");
+    Cerrar(e.principal, cambio);
+
+    // Los establecimientos: las tres cajas de "ES/MU/CR".
+    auto* establecimientos = qobject_cast<FrmAdmCla*>(AbrirEnEtapa(e.principal, 11, "AdmClaEst"));
+    if (!establecimientos) return;
+    Pulsar(establecimientos, "CmdNuevo");
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmCla-establecimientos");
+    Pulsar(establecimientos, "CmdCancelar");
+    Cerrar(e.principal, establecimientos);
+}
+
+const RegistroCaptura capturaClasificaciones(98, "Clasificaciones", CapturarClasificaciones);
 
 }  // namespace

@@ -198,7 +198,7 @@ void FrmQumRepKar::CargarSuministro(qint64 id, const QString& codigo, const QStr
         NombreSuministro = nombre;
         FormaSuministro = forma;
         PuntosConsolidados = concentracion;
-        CostoSuministroImpreso = costo;
+        CostoSuministro = costo;
 
         const int mes = UltimoMesKardex(ConexionActual(), int(selId_));
         if (mes == 0) {
