@@ -5,6 +5,7 @@
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
+#include "shared/Consumos.h"
 #include "shared/Errores.h"
 #include "shared/Marcas.h"
 #include "shared/Programa.h"
@@ -23,6 +24,7 @@
 #include "shell/FrmOtrMnuFij.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
+#include "warehouse/IndicadoresExistencia.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,10 +51,11 @@
 
 namespace {
 
-const RegistroVentana registroFrmAlmRe1({"AlmRepIni", "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoDis",
+const RegistroVentana registroFrmAlmRe1({"AlmRepIni",    "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoDis",
                                          "AlmRepGcoEnt", "AlmRepGcoPos", "AlmRepGcoNeg", "AlmRepGcoDis", "AlmRepPmoEnt",
-                                         "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis", "AlmRepSdo", "AlmRepLot",
-                                         "AlmRepCos"},
+                                         "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis", "AlmRepSdo",    "AlmRepLot",
+                                         "AlmRepCos",    "AlmRepVid",    "AlmRepDis",    "AlmRepPro",    "AlmRepRec",
+                                         "AlmRepRep"},
                                         [](const QString& codigo) { return new FrmAlmRe1(codigo); });
 
 constexpr quint32 kColorTotalesAlmRe1 = 0xC07000;
@@ -63,8 +66,9 @@ bool VisibleEnAlmRe1(const QWidget* control) { return control->isVisibleTo(contr
 
 }  // namespace
 
-// Lo que "&Nuevo" ofrece antes de preparar el reporte.
-enum class NuevoAlmRe1 { Nada, Fuentes, Costos };
+// Lo que "&Nuevo" ofrece antes de preparar el reporte: nada, las fuentes o las vistas de
+// un menú de FrmOtrMnuFij (ClaveAlmRe1::menu).
+enum class NuevoAlmRe1 { Nada, Fuentes, Menu };
 
 // Una fila de la tabla de claves. La leyenda es la de MenuGrilla(3) a (8); la impresión y
 // la bajada a los documentos quedan vacías mientras no existan.
@@ -72,6 +76,7 @@ struct FrmAlmRe1::ClaveAlmRe1 {
     const char* clave;
     const char* titulo;  // tras "Almacenamiento > Reportes > "
     NuevoAlmRe1 nuevo = NuevoAlmRe1::Nada;
+    const char* menu = nullptr;              // con NuevoAlmRe1::Menu
     void (FrmAlmRe1::*antes)() = nullptr;    // antes de llenar CboCol
     void (FrmAlmRe1::*despues)() = nullptr;  // tras la carga, antes de los totales
     std::array<const char*, 6> leyenda = {};
@@ -116,7 +121,21 @@ const FrmAlmRe1::ClaveAlmRe1* FrmAlmRe1::BuscarClave(const QString& codigo)
          .antes = &FrmAlmRe1::PrepararPeriodo},
         {.clave = "AlmRepSdo", .titulo = "Saldos", .despues = &FrmAlmRe1::ColorearSaldos, .saldoPorFuente = true},
         {.clave = "AlmRepLot", .titulo = "Lotes"},
-        {.clave = "AlmRepCos", .titulo = "Costos", .nuevo = NuevoAlmRe1::Costos},
+        {.clave = "AlmRepCos", .titulo = "Costos", .nuevo = NuevoAlmRe1::Menu, .menu = "MnuCos"},
+        {.clave = "AlmRepVid",
+         .titulo = "Vida Útil",
+         .despues = &FrmAlmRe1::CalcularVidaUtil,
+         .leyenda = {"CuatroColores", "Blanco: (Adecuado)", "Amarillo: (Hasta 20% de Pérdida)",
+                     "Naranja: (De 21% a 50% Pérdida)", "Rojo: (Más del 50% de Pérdida)"}},
+        {.clave = "AlmRepDis",
+         .titulo = "Disponibilidad",
+         .despues = &FrmAlmRe1::CalcularDisponibilidad,
+         .leyenda = {"CuatroColores", "Blanco: (Adecuado)", "Amarillo: (Sobreabastecido)", "Naranja: (Desabastecido)",
+                     "Rojo: (Sin Saldo/Sin Consumo)"},
+         .dobleClic = true},
+        {.clave = "AlmRepPro", .titulo = "Proveedores", .nuevo = NuevoAlmRe1::Menu, .menu = "MnuPro"},
+        {.clave = "AlmRepRec", .titulo = "Receptores", .nuevo = NuevoAlmRe1::Menu, .menu = "MnuRec"},
+        {.clave = "AlmRepRep", .titulo = "Representantes", .nuevo = NuevoAlmRe1::Menu, .menu = "MnuRep"},
     };
     for (const ClaveAlmRe1& clave : kClaves)
         if (codigo == QLatin1String(clave.clave)) return &clave;
@@ -246,8 +265,8 @@ void FrmAlmRe1::on_CmdNuevo_clicked()
         }
     }
     QString opcion;
-    if (clave_->nuevo == NuevoAlmRe1::Costos) {
-        if (!EjecutarOperacion([this, &opcion] { opcion = ElegirOpcionCosto(); })) return;
+    if (clave_->nuevo == NuevoAlmRe1::Menu) {
+        if (!EjecutarOperacion([this, &opcion] { opcion = ElegirOpcionMenu(); })) return;
         if (opcion.isEmpty()) {
             FijarColorFondo(cmdNuevo_, kColorAmarillo);
             cmdNuevo_->setFocus();
@@ -263,15 +282,16 @@ void FrmAlmRe1::on_CmdNuevo_clicked()
     if (preparado) HabilitarReporte();
 }
 
-// La vista del menú "Costos"; vacía si se cerró sin elegir.
-QString FrmAlmRe1::ElegirOpcionCosto()
+// La vista elegida en el menú de la clave (OpcionCosto, OpcionLista); vacía si se cerró
+// sin elegir o si la palabra no es de un reporte de la clave.
+QString FrmAlmRe1::ElegirOpcionMenu()
 {
     FrmOtrMnuFij menus;
-    menus.MostrarSobreBoton(QStringLiteral("MnuCos"), cmdNuevo_);
+    menus.MostrarSobreBoton(QString::fromLatin1(clave_->menu), cmdNuevo_);
     const QString codigo = CodigoOpcionMenu;
-    for (const char* vista : {"Lote", "Promedio", "Valorizado"})
-        if (codigo == QLatin1String(vista)) return codigo;
-    return QString();
+    if (!DescribirReporte(ReporteAlmacen{.clave = codigo_, .fuente = 0, .opcion = codigo, .gestion = GestionActual}))
+        return QString();
+    return codigo;
 }
 
 // El preparador del reporte: CboCol con sus columnas (la inicial muestra sus entradas), la
@@ -316,8 +336,12 @@ void FrmAlmRe1::CargarReporte(bool buscar)
     IniciarGrilla(vfxRep_, descripcion.Columnas(), descripcion.titulos);
     AnchoColumnas(vfxRep_, descripcion.Columnas(), descripcion.anchos);
     consultaReporte_ = descripcion.Sentencia(Busqueda(buscar));
-    barra_->Cargar(vfxRep_, consultaReporte_, descripcion.Columnas(), descripcion.Aviso(buscar), true);
+    barra_->Cargar(vfxRep_, consultaReporte_, descripcion.Campos(), descripcion.Aviso(buscar), true);
     if (clave_->despues) (this->*clave_->despues)();
+    if (descripcion.columnaIncompletos >= 0) {
+        ColorearCeroGrilla(vfxRep_, descripcion.columnaIncompletos);
+        GrillaHabilitadaSimple(vfxRep_);
+    }
     if (descripcion.totales == TotalesAlmacen::Valor) AgregarTotalGrilla();
     else if (descripcion.totales == TotalesAlmacen::Meses) AgregarTotalMeses();
 }
@@ -392,6 +416,49 @@ void FrmAlmRe1::CargarSaldosInforme(int fuente, int programa)
     for (int fila = 1; fila < vfxRep_->Filas(); ++fila)
         vfxRep_->FijarTexto(fila, kColumnaSaldoAlmacen, QString::number(saldos.value(suministros[fila - 1])));
     ColorearSaldos();
+    GrillaHabilitadaSimple(vfxRep_);
+}
+
+// Los indicadores de existencia de las filas cargadas, con el consumo de todos los
+// suministros leído de una vez.
+void FrmAlmRe1::CalcularVidaUtil()
+{
+    EscribirIndicadores(kPrimeraCalculadaVidaUtil,
+                        [](const QList<QStringList>& filas, const QHash<int, int>& consumos) {
+                            return ::CalcularVidaUtil(filas, consumos, Hoy());
+                        });
+}
+
+void FrmAlmRe1::CalcularDisponibilidad()
+{
+    EscribirIndicadores(kPrimeraCalculadaDisponibilidad,
+                        [](const QList<QStringList>& filas, const QHash<int, int>& consumos) {
+                            return ::CalcularDisponibilidad(filas, consumos, NivelMinimo, NivelMaximo);
+                        });
+}
+
+void FrmAlmRe1::EscribirIndicadores(int primera, const CalculoIndicadores& calcular)
+{
+    QList<QStringList> filas;
+    QList<int> suministros;
+    for (int fila = 1; fila < vfxRep_->Filas(); ++fila) {
+        QStringList textos;
+        for (int columna = 0; columna < primera; ++columna) textos << vfxRep_->Texto(fila, columna);
+        suministros << textos[0].toInt();
+        filas << textos;
+    }
+    if (filas.isEmpty()) return;
+    const QList<IndicadorFila> indicadores = calcular(filas, ConsumosPromedioCPTC(ConexionActual(), suministros));
+    const int filaActual = vfxRep_->Fila();
+    const int columnaActual = vfxRep_->Columna();
+    for (int fila = 1; fila < vfxRep_->Filas(); ++fila) {
+        const IndicadorFila& indicador = indicadores[fila - 1];
+        for (int i = 0; i < indicador.textos.size(); ++i) vfxRep_->FijarTexto(fila, primera + i, indicador.textos[i]);
+        if (indicador.color != 0) ColorFondoFila(vfxRep_, fila, indicador.color, false);
+    }
+    // Pintar no mueve la fila actual.
+    vfxRep_->FijarFila(filaActual);
+    vfxRep_->FijarColumna(columnaActual);
     GrillaHabilitadaSimple(vfxRep_);
 }
 
@@ -572,7 +639,9 @@ void FrmAlmRe1::MenuDeGrilla(const QPoint& posicion)
     MenuGrilla.fill(QString());
     MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfxRep_->Filas() - 1);
     MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfxRep_->Columnas() - 1);
-    if (clave_ && clave_->leyenda[0]) {
+    if (descripcion_ && !descripcion_->leyenda.isEmpty()) {
+        for (int i = 0; i < descripcion_->leyenda.size(); ++i) MenuGrilla[3 + i] = descripcion_->leyenda[i];
+    } else if (clave_ && clave_->leyenda[0]) {
         for (size_t i = 0; i < clave_->leyenda.size() && clave_->leyenda[i]; ++i)
             MenuGrilla[3 + i] = QString::fromUtf8(clave_->leyenda[i]);
     }

@@ -2,10 +2,12 @@
 
 #include "shared/SentenciaLista.h"
 #include "warehouse/ConsultasAlmacen.h"
+#include "warehouse/IndicadoresExistencia.h"
 
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class BarraLista;
@@ -50,7 +52,7 @@ private:
     void CrearControles();
     void Cargar();
     bool Preparar();
-    QString ElegirOpcionCosto();
+    QString ElegirOpcionMenu();
     void CargarReporte(bool buscar);
     void Buscar();
     BusquedaAlmacen Busqueda(bool buscar) const;
@@ -61,6 +63,11 @@ private:
     void ColorearInventarioInicial();
     void ColorearSaldos();
     void CargarSaldosInforme(int fuente, int programa);
+    void CalcularVidaUtil();
+    void CalcularDisponibilidad();
+    using CalculoIndicadores =
+        std::function<QList<IndicadorFila>(const QList<QStringList>& filas, const QHash<int, int>& consumos)>;
+    void EscribirIndicadores(int primera, const CalculoIndicadores& calcular);
 
     // La barra de búsqueda.
     void ElegirColumna(const QString& columna);
