@@ -77,19 +77,21 @@ void Saldos(benchmark::State& estado)
 }
 BENCHMARK(Saldos)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Los saldos de las filas a la vista reemplazados por los de la fuente 2 y un programa.
-void SaldosPorFuente(benchmark::State& estado)
+// Los saldos de las filas a la vista reemplazados por los de una fuente o un programa.
+void CorrerReemplazo(benchmark::State& estado, int fuente, int programa)
 {
     BaseDatos& bd = LibroExistencias();
     const QList<int> suministros = Suministros(LeerReporte(bd, Reporte("AlmRepSdo")));
-    SaldosActualesFuente(bd, suministros, 1, 0);
-    for (auto _ : estado) {
-        benchmark::DoNotOptimize(SaldosActualesFuente(bd, suministros, 1, 0));
-        benchmark::DoNotOptimize(SaldosActualesFuente(bd, suministros, 2, 1));
-    }
+    SaldosActualesFuente(bd, suministros, fuente, programa);
+    for (auto _ : estado) benchmark::DoNotOptimize(SaldosActualesFuente(bd, suministros, fuente, programa));
     estado.counters["filas"] = double(suministros.size());
 }
+
+void SaldosPorFuente(benchmark::State& estado) { CorrerReemplazo(estado, 1, 0); }
 BENCHMARK(SaldosPorFuente)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void SaldosPorPrograma(benchmark::State& estado) { CorrerReemplazo(estado, 2, 1); }
+BENCHMARK(SaldosPorPrograma)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void VidaUtil(benchmark::State& estado)
 {

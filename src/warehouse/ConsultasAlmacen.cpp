@@ -530,24 +530,32 @@ const std::vector<EntradaBusqueda>& BusquedaVidaUtilAlmacen()
     return entradas;
 }
 
+// El saldo de cada lote y suministro hasta hoy: el de todo el libro, que se suma en el orden
+// de su índice por lote, menos el de las filas fechadas después de hoy, que son pocas y se
+// buscan por su fecha (el "+" aparta el índice por lote). Filas cuenta las de hasta hoy: un
+// lote que sólo tiene filas futuras no está.
+const QString kSaldoLotesHoyAlmacen = QStringLiteral(
+    "(SELECT a.LotId AS LotId, a.SelId AS SelId, %1 AS Sdo, COUNT(*) AS Filas FROM TblMovimiento AS a "
+    "WHERE a.LotId > 0 AND a.SelId > 0 GROUP BY a.LotId, a.SelId UNION ALL "
+    "SELECT a.LotId, a.SelId, -(%1), -COUNT(*) FROM TblMovimiento AS a "
+    "WHERE a.MovFch >= ? AND +a.LotId > 0 AND +a.SelId > 0 GROUP BY +a.LotId, +a.SelId) AS m");
+
 // Cada lote activo de un suministro activo que vence después de hoy, con su saldo de las
 // filas hasta hoy (hoy entero); los lotes de igual número y vencimiento se suman.
 ConstructorLista ArmarVidaUtilAlmacen(const BusquedaAlmacen& busqueda)
 {
     const QDate manana = Hoy().addDays(1);
-    ConstructorLista lista(QStringLiteral("b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, l.LotNro, l.LotVto, ") +
-                               kSaldoLibroAlmacen + QStringLiteral(" AS Sdo"),
-                           QStringLiteral("TblMovimiento AS a, TblSeleccion AS b, TblLotes AS l"));
-    lista.Donde(QStringLiteral("a.SelId = b.SelId"))
-        .Donde(QStringLiteral("a.LotId = l.LotId"))
-        .Donde(QStringLiteral("a.SelId > 0"))
-        .Donde(QStringLiteral("a.LotId > 0"));
+    ConstructorLista lista(QStringLiteral("b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, l.LotNro, l.LotVto, "
+                                          "SUM(m.Sdo) AS Sdo"),
+                           QStringLiteral("TblSeleccion AS b, TblLotes AS l, "));
+    lista.Tablas(kSaldoLotesHoyAlmacen.arg(kSaldoLibroAlmacen), {manana});
+    lista.Donde(QStringLiteral("m.SelId = b.SelId")).Donde(QStringLiteral("m.LotId = l.LotId"));
     CondicionAlmacen(lista, busqueda, BusquedaVidaUtilAlmacen(), {});
     lista.Donde(QStringLiteral("l.LotAct = 1"))
         .Donde(QStringLiteral("b.SelAct = 1"))
-        .Donde(QStringLiteral("l.LotVto >= ?"), {manana})
-        .Donde(QStringLiteral("a.MovFch < ?"), {manana});
+        .Donde(QStringLiteral("l.LotVto >= ?"), {manana});
     lista.Agrupar(QStringLiteral("b.SelId, l.LotNro, l.LotVto"));
+    lista.Tener(QStringLiteral("SUM(m.Filas) > 0"));
     lista.Ordenar({{QStringLiteral("b.SelTip")},
                    {QStringLiteral("b.SelNom")},
                    {QStringLiteral("b.SelFof")},

@@ -659,6 +659,13 @@ TEST_F(ReportesAlmacen, LaVidaUtilColoreaLaPerdidaEnLosBordesDeSusBandas)
                 "MovNeg, EntId, SalId, PosId, NegId, MvsId) VALUES (?, ?, ?, 1, 0, ?, ?, 0, 0, 0, 0, 0, 0, 10)",
                 {fecha, lote.suministro, lote.lote, entrada, salida});
     }
+    // Un lote con sólo una entrada de mañana no está.
+    bd().Ejecutar(
+        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotGen, LotNac, LotAct) "
+        "VALUES (19, 'V-FUT', '2027-02-28', '1.00', 1, 0, 1)");
+    bd().Ejecutar(
+        "INSERT INTO TblMovimiento (MovFch, SelId, LotId, FinId, PrgId, MovEnt, MovSal, MovPos, MovNeg, "
+        "EntId, SalId, PosId, NegId, MvsId) VALUES ('2026-12-14', 1, 19, 1, 0, 5, 0, 0, 0, 0, 0, 0, 0, 10)");
     Abrir("AlmRepVid");
     Nuevo();
     EXPECT_EQ(Columnas(),
