@@ -793,7 +793,9 @@ TEST_F(ReportesAlmacen, CadaClaveYVarianteImprimeSuPlantillaConSuCabecera)
         Clic("CmdImprimir");
         ASSERT_EQ(LibrosExportados(), antes + 1);
         const LectorXlsx libro = UltimoLibro();
-        EXPECT_TRUE(libro.Texto("A3").endsWith(QString::fromUtf8(caso.subtitulo))) << libro.Texto("A3").toStdString();
+        // El subtítulo va en la primera columna a la vista (la A puede ser un id oculto).
+        const QString subtitulo = libro.Texto("A3") + libro.Texto("B3");
+        EXPECT_TRUE(subtitulo.endsWith(QString::fromUtf8(caso.subtitulo))) << subtitulo.toStdString();
         const QString primera = QStringLiteral("%1%2").arg(QChar('A' + caso.columna)).arg(caso.fila);
         EXPECT_EQ(libro.Texto(primera), Rep()->Texto(1, caso.columna));
         EXPECT_EQ(libro.Texto(CeldaImpresa(caso.usuario, caso.fila, filas)), NombreDispensador);
