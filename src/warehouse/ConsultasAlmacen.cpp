@@ -518,6 +518,67 @@ DescripcionReporte DescribirCostosAlmacen(const QString& opcion)
     return reporte;
 }
 
+// --- Inventario físico a una fecha ----------------------------------------------------------
+
+const std::vector<EntradaBusqueda>& BusquedaInventarioAlmacen()
+{
+    static const std::vector<EntradaBusqueda> entradas{
+        BusquedaUna("Nº de Lote", QStringLiteral("c.LotNro")),
+        BusquedaFecha("Fecha de Vencimiento", "c.LotVto"),
+        {"Costo Unitario", {{{QStringLiteral("c.LotCos"), Comparacion::Costo}, {}, {}}}},
+    };
+    return entradas;
+}
+
+// Cada lote de cada suministro activo con el saldo de sus filas del libro hasta la fecha del
+// inventario (ese día entero). Se agrupa por el suministro, no por sus textos: dos suministros
+// con textos iguales no se suman. "Sin Cantidad (0)" deja fuera los lotes con saldo 0 en esa
+// fecha, no los que hoy están vacíos.
+ConstructorLista ArmarInventarioFisicoAlmacen(const BusquedaAlmacen& busqueda)
+{
+    const QString saldo = QStringLiteral("SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg)");
+    ConstructorLista lista(QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotGen, c.LotNac, "
+                                          "c.LotVto, ") +
+                               saldo + QStringLiteral(" AS Sdo, c.LotCos AS Cos, ") +
+                               DosDecimalesAlmacen(QStringLiteral("(%1) * %2").arg(saldo, NumeroAlmacen("c.LotCos"))) +
+                               QStringLiteral(" AS Val"),
+                           QStringLiteral("TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c"));
+    lista.Donde(QStringLiteral("a.SelId = b.SelId"))
+        .Donde(QStringLiteral("a.LotId = c.LotId"))
+        .Donde(QStringLiteral("a.SelId > 0"))
+        .Donde(QStringLiteral("a.LotId > 0"));
+    CondicionAlmacen(lista, busqueda, BusquedaInventarioAlmacen(), {});
+    lista.Donde(QStringLiteral("b.SelAct = 1"));
+    lista.Donde(QStringLiteral("a.MovFch < ?"), {busqueda.inicio.addDays(1)});
+    lista.Agrupar(QStringLiteral("b.SelId, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos"));
+    if (busqueda.ocultarSinCantidad) lista.Tener(saldo + QStringLiteral(" <> 0"));
+    lista.Ordenar({{QStringLiteral("b.SelTip")},
+                   {QStringLiteral("b.SelNom")},
+                   {QStringLiteral("b.SelFof")},
+                   {QStringLiteral("b.SelCon")},
+                   {QStringLiteral("c.LotVto")}});
+    return lista;
+}
+
+DescripcionReporte DescribirInventarioFisicoAlmacen()
+{
+    DescripcionReporte reporte;
+    reporte.entradas = ColumnasSuministroAlmacen();
+    reporte.entradas << QStringLiteral("Fecha de Inventario") << QStringLiteral("Nº de Lote")
+                     << QStringLiteral("Fecha de Vencimiento") << QStringLiteral("Costo Unitario")
+                     << kClasificacionesAlmacen << QStringLiteral("Valorizado") << QStringLiteral("Sin Cantidad (0)");
+    reporte.titulos = {QStringLiteral("Código"),     QStringLiteral("Nombre"),     QStringLiteral("Forma F./Pres."),
+                       QStringLiteral("Con./Unid."), QStringLiteral("Nº de Lote"), QStringLiteral("G"),
+                       QStringLiteral("N"),          QStringLiteral("Fecha Vto."), QStringLiteral("Cantidad"),
+                       QStringLiteral("C./Unit."),   QStringLiteral("C./Total")};
+    reporte.anchos = {900, 4250, 3000, 2500, 1500, 300, 300, 1000, 1000, 0, 0};
+    reporte.anchosValorizado = {900, 4250, 3000, 2500, 1500, 300, 300, 1000, 1000, 1000, 1400};
+    reporte.cosas = QStringLiteral("suministros");
+    reporte.totales = TotalesAlmacen::ValorSiValorizado;
+    reporte.armar = ArmarInventarioFisicoAlmacen;
+    return reporte;
+}
+
 // --- Vida útil y disponibilidad ------------------------------------------------------------
 
 const std::vector<EntradaBusqueda>& BusquedaVidaUtilAlmacen()
@@ -883,13 +944,14 @@ std::optional<DescripcionReporte> DescribirReporte(const ReporteAlmacen& reporte
     if (reporte.clave == QLatin1String("AlmRepIni")) return DescribirInventarioInicialAlmacen();
     if (reporte.clave == QLatin1String("AlmRepSdo")) return DescribirSaldosAlmacen();
     if (reporte.clave == QLatin1String("AlmRepLot")) return DescribirLotesAlmacen();
-    if (reporte.clave == QLatin1String("AlmRepCos") && !reporte.opcion.isEmpty())
-        return DescribirCostosAlmacen(reporte.opcion);
+    if (reporte.clave == QLatin1String("AlmRepInv")) return DescribirInventarioFisicoAlmacen();
     if (reporte.clave == QLatin1String("AlmRepVid")) return DescribirVidaUtilAlmacen();
     if (reporte.clave == QLatin1String("AlmRepDis")) return DescribirDisponibilidadAlmacen();
     if (reporte.clave == QLatin1String("AlmRepPro") || reporte.clave == QLatin1String("AlmRepRec") ||
         reporte.clave == QLatin1String("AlmRepRep"))
         return DescribirContactoAlmacen(reporte);
+    if (reporte.clave == QLatin1String("AlmRepCos") && !reporte.opcion.isEmpty())
+        return DescribirCostosAlmacen(reporte.opcion);
     if (const ClaseMovimientoAlmacen* clase = ClaseDeClaveAlmacen(reporte.clave, "AlmRepGmo"))
         return DescribirGestionAlmacen(*clase, reporte, false);
     if (const ClaseMovimientoAlmacen* clase = ClaseDeClaveAlmacen(reporte.clave, "AlmRepGco"))

@@ -7,8 +7,11 @@
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrMnuVar.h"
+#include "support/AlMostrarse.h"
 #include "support/UsuarioSimulado.h"
 #include "warehouse/widgets/FrmAlmRe1.h"
+#include "warehouse/widgets/FrmOtrLisDoc.h"
+#include "warehouse/widgets/FrmOtrMov.h"
 
 #include "platform/widgets/ColoresQt.h"
 
@@ -32,7 +35,7 @@ const char* const kCodigosAlmRe1[] = {"AlmRepIni",    "AlmRepGmoEnt", "AlmRepGmo
                                       "AlmRepGcoEnt", "AlmRepGcoPos", "AlmRepGcoNeg", "AlmRepGcoDis", "AlmRepPmoEnt",
                                       "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis", "AlmRepSdo",    "AlmRepLot",
                                       "AlmRepCos",    "AlmRepVid",    "AlmRepDis",    "AlmRepPro",    "AlmRepRec",
-                                      "AlmRepRep"};
+                                      "AlmRepRep",    "AlmRepInv"};
 
 // El libro de 2026 de las pruebas: hoy es 13/12/2026. La fuente 1 "SUS" tiene entradas en
 // marzo, el inventario inicial de enero, una donación y un vencimiento; la fuente 2 "SUMI"
@@ -163,7 +166,8 @@ TEST_F(ReportesAlmacen, CadaClaveSeAbreDesdeSuMenuConSuTituloYNegYDisSoloDesdeLa
                                "Disponibilidad",
                                "Proveedores",
                                "Receptores",
-                               "Representantes"};
+                               "Representantes",
+                               "Inventario Físico"};
     for (size_t i = 0; i < std::size(kCodigosAlmRe1); ++i) {
         Abrir(kCodigosAlmRe1[i]);
         EXPECT_EQ(ventana->windowTitle(), "Almacenamiento > Reportes > " + titulos[i]);
@@ -626,6 +630,325 @@ TEST_F(ReportesAlmacen, LasTresVistasDeCostos)
         }
         Clic("CmdCancelar");
     }
+}
+
+// --- Inventario físico -----------------------------------------------------------------------
+
+// El último movimiento es del 10/05/2026: a esa fecha, los saldos de los lotes. El 20/03/2026
+// la entrada de mayo y el negativo del 25 aún no estaban y la distribución de abril tampoco.
+TEST_F(ReportesAlmacen, ElInventarioFisicoALaUltimaFechaSonLosSaldosYUnaFechaAnteriorCambiaCantidadesYColores)
+{
+    bd().Ejecutar("UPDATE TblLotes SET LotVto = '2026-03-31' WHERE LotId = 1");
+    bd().Ejecutar("UPDATE TblLotes SET LotVto = '2026-02-28' WHERE LotId = 2");
+    bd().Ejecutar("UPDATE TblLotes SET LotAct = 0");
+    Abrir("AlmRepInv");
+    EXPECT_EQ(ventana->windowTitle(), "Almacenamiento > Reportes > Inventario Físico");
+    Nuevo();
+    // "&Nuevo" recalcula el estado de los lotes desde sus saldos.
+    EXPECT_EQ(bd().Valor("SELECT count(*) FROM TblLotes WHERE LotAct = 1").toInt(), 4);
+    auto* ini = Control<SelectorFecha>("DtpIni");
+    auto* fin = Control<SelectorFecha>("DtpFin");
+    EXPECT_EQ(ini->Fecha(), QDate(2026, 5, 10));
+    EXPECT_EQ(fin->Fecha(), QDate(2026, 5, 10));
+    EXPECT_EQ(Col()->currentText(), "Suministro");
+    EXPECT_EQ(Rep()->AnchoColumna(9), 0);
+    EXPECT_EQ(Datos(), QStringList({"M-001|AMOXICILINA|CAPSULA|500 mg|L-200|1|0|28/02/2026|57|2.25|128.25",
+                                    "M-002|PARACETAMOL|TABLETA|500 mg|L-100|1|0|31/03/2026|117|1.50|175.50",
+                                    "I-001|JERINGA|DESCARTABLE|5 ml|X_9|1|0|28/02/2028|2|1000.00|2000.00",
+                                    "N-001|ZINC|JARABE|20 mg|L-300|1|0|31/10/2027|-6|0.25|-1.50"}));
+    EXPECT_EQ(Rep()->ColorFondoCelda(1, 0), kColorRojo);
+    EXPECT_EQ(Rep()->ColorFondoCelda(2, 0), kColorRojo);
+    EXPECT_EQ(Rep()->ColorFondoCelda(3, 0), 0u);
+
+    ElegirColumna("Fecha de Inventario");
+    EXPECT_TRUE(ini->isVisible());
+    EXPECT_FALSE(fin->isEnabled());
+    EXPECT_FALSE(Control<QLineEdit>("TxtBu1")->isVisible());
+    ini->FijarFecha(QDate(2026, 3, 20));
+    ini->setFocus();
+    QTest::keyClick(ini, Qt::Key_Return);
+    ProcesarEventos();
+    EXPECT_EQ(Datos(9), QStringList({"M-001|AMOXICILINA|CAPSULA|500 mg|L-200|1|0|28/02/2026|57",
+                                     "M-002|PARACETAMOL|TABLETA|500 mg|L-100|1|0|31/03/2026|114",
+                                     "I-001|JERINGA|DESCARTABLE|5 ml|X_9|1|0|28/02/2028|2"}));
+    // Vencido en el mes del inventario: naranja, no rojo; en el mes anterior, rojo.
+    EXPECT_EQ(Rep()->ColorFondoCelda(1, 0), kColorRojo);
+    EXPECT_EQ(Rep()->ColorFondoCelda(2, 0), kColorNaranja);
+    EXPECT_EQ(Rep()->ColorFondoCelda(3, 0), 0u);
+
+    // Una fecha después del último movimiento: Enter la niega y "?" la busca.
+    ini->FijarFecha(QDate(2026, 6, 1));
+    QTest::keyClick(ini, Qt::Key_Return);
+    ProcesarEventos();
+    EXPECT_EQ(servicios.UltimoTexto(), "El periodo seleccionado es incorrecto.");
+    EXPECT_EQ(Rep()->Filas(), 4);
+    Clic("CmdBuscar");
+    EXPECT_EQ(Datos(9).last(), "N-001|ZINC|JARABE|20 mg|L-300|1|0|31/10/2027|-6");
+    // Antes del primer movimiento no hay ningún lote.
+    ini->FijarFecha(QDate(2025, 1, 1));
+    Clic("CmdBuscar");
+    EXPECT_EQ(servicios.UltimoTexto(), "No hay suministros con esa búsqueda.");
+    EXPECT_EQ(Rep()->Filas(), 1);
+}
+
+// La jeringa queda en 0 el 01/04/2026. "Sin Cantidad (0)" deja fuera los lotes en 0 a la fecha
+// del inventario (no los que hoy están en 0); "Valorizado" ensancha los costos y suma; cada una
+// actúa una vez y dura hasta el próximo "&Nuevo".
+TEST_F(ReportesAlmacen, LasOpcionesDelInventarioActuanUnaVezYDuranHastaElNuevo)
+{
+    Negativo({.id = 2, .tipo = 41, .fecha = {2026, 4, 1}, .lineas = {{3, 3, 2}}});
+    Abrir("AlmRepInv");
+    Nuevo();
+    ASSERT_EQ(Rep()->Filas(), 5);
+    ElegirColumna("Sin Cantidad (0)");
+    EXPECT_EQ(Col()->currentText(), "Suministro");
+    EXPECT_EQ(Datos(1), QStringList({"M-001", "M-002", "N-001"}));
+    // A una fecha en que la jeringa tenía 2, vuelve aunque hoy esté vacía.
+    ElegirColumna("Fecha de Inventario");
+    Control<SelectorFecha>("DtpIni")->FijarFecha(QDate(2026, 3, 20));
+    Clic("CmdBuscar");
+    EXPECT_EQ(Datos(1), QStringList({"M-001", "M-002", "I-001"}));
+
+    // La lista vuelve a la columna que tenía al tomar el foco.
+    Col()->setFocus();
+    ProcesarEventos();
+    ElegirColumna("Valorizado");
+    EXPECT_EQ(Col()->currentText(), "Fecha de Inventario");
+    EXPECT_GT(Rep()->AnchoColumna(9), 0);
+    EXPECT_GT(Rep()->AnchoColumna(10), 0);
+    EXPECT_EQ(Datos(1), QStringList({"M-001", "M-002", "I-001", ""}));
+    EXPECT_EQ(Rep()->Texto(4, 10), "2,299.25");
+    EXPECT_EQ(Rep()->ColorFondoCelda(4, 10), 0xC07000u);
+    // Otra vez: nada cambia.
+    ElegirColumna("Valorizado");
+    EXPECT_EQ(Rep()->Filas(), 5);
+    // Una búsqueda conserva las dos opciones.
+    ElegirColumna("Código");
+    Teclear("TxtBus", "M");
+    EXPECT_EQ(Datos(1), QStringList({"M-001", "M-002", ""}));
+    EXPECT_EQ(Rep()->Texto(3, 10), "299.25");
+    EXPECT_GT(Rep()->AnchoColumna(10), 0);
+
+    Clic("CmdCancelar");
+    Nuevo();
+    EXPECT_EQ(Rep()->Filas(), 5);
+    EXPECT_EQ(Rep()->AnchoColumna(10), 0);
+}
+
+// --- Impresión -------------------------------------------------------------------------------
+
+namespace {
+
+// Una celda de la plantilla que está debajo de sus dos filas de datos baja con los datos.
+QString CeldaImpresa(const QString& celda, int filaInicial, int filas)
+{
+    const QRegularExpressionMatch partes = QRegularExpression("^([A-Z]+)(\\d+)$").match(celda);
+    int fila = partes.captured(2).toInt();
+    if (fila >= filaInicial + 2) fila += filas >= 2 ? filas - 2 : (filas == 1 ? -1 : 0);
+    return partes.captured(1) + QString::number(fila);
+}
+
+}  // namespace
+
+// Cada clave con su variante imprime su plantilla desde su primera fila, con la cabecera de
+// su clave, los totales y quien imprime debajo de los datos, y su protección.
+TEST_F(ReportesAlmacen, CadaClaveYVarianteImprimeSuPlantillaConSuCabecera)
+{
+    NombreFuenteS = QStringLiteral("SUS");
+    struct Caso {
+        const char* codigo;
+        const char* eleccion;  // la fuente o la vista de "&Nuevo"; "-" sin menú
+        const char* subtitulo;
+        int fila;
+        int columna;  // una columna de texto: la misma en la hoja y en la grilla
+        const char* usuario;
+        bool protegida;
+        QStringList celdas;  // "celda=texto" en la plantilla
+    };
+    const Caso casos[] = {
+        {"AlmRepIni", "-", "Inventario Físico Inicial", 9, 0, "C15", true, {"K11=2,120.00", "I3="}},
+        {"AlmRepGmoEnt", "SUS", "Gestión de Movimientos > Entradas", 10, 0, "C15", false, {"K7=SUS", "K3="}},
+        {"AlmRepGmoPos", "TODAS", "Gestión de Movimientos > Ajustes Positivos", 10, 0, "C15", false, {"K7=TODAS"}},
+        {"AlmRepGmoNeg", "SUS", "Gestión de Movimientos > Ajustes Negativos", 10, 0, "C15", false, {"K7=SUS"}},
+        {"AlmRepGmoDis", "SUS", "Gestión de Movimientos > Distribuciones", 10, 0, "C15", false, {"K7=SUS"}},
+        {"AlmRepGcoEnt", "SUS", "Gestión de Costos > Entradas", 10, 1, "D15", false, {"L7=SUS"}},
+        {"AlmRepGcoPos", "SUS", "Gestión de Costos > Ajustes Positivos", 10, 1, "D15", false, {"L7=SUS"}},
+        {"AlmRepGcoNeg", "SUS", "Gestión de Costos > Ajustes Negativos", 10, 1, "D15", false, {"L7=SUS"}},
+        {"AlmRepGcoDis", "SUS", "Gestión de Costos > Distribuciones", 10, 1, "D15", false, {"L7=SUS"}},
+        {"AlmRepPmoEnt",
+         "SUS",
+         "Periodo de Movimientos > Entradas",
+         10,
+         2,
+         "D16",
+         false,
+         {"G7=SUS", "J7=02/01/2026 - 08/04/2026", "K12=24.00"}},
+        {"AlmRepPmoPos", "SUS", "Periodo de Movimientos > Ajustes Positivos", 10, 2, "D16", false, {"K12=2,126.75"}},
+        {"AlmRepPmoNeg", "SUS", "Periodo de Movimientos > Ajustes Negativos", 10, 2, "D16", false, {"K12=3.00"}},
+        {"AlmRepPmoDis", "SUS", "Periodo de Movimientos > Distribuciones", 10, 2, "D16", false, {"K12=1.50"}},
+        {"AlmRepSdo", "-", "Saldos", 10, 1, "C13", false, {"E7=TODAS", "E3="}},
+        {"AlmRepLot", "-", "Lotes", 9, 2, "C12", false, {"M3="}},
+        {"AlmRepCos", "Costo Lote", "Costos > Costo Lote", 10, 1, "C13", false, {"E3="}},
+        {"AlmRepCos", "Costo Promedio", "Costos > Costo Promedio", 10, 1, "C13", false, {}},
+        {"AlmRepCos", "Costo Valorizado", "Costos > Costo Valorizado", 10, 1, "C13", false, {}},
+        {"AlmRepInv", "-", "Inventario Físico", 10, 0, "B15", true, {"E7=10/05/2026", "H3="}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.codigo) + " " + caso.eleccion);
+        Abrir(caso.codigo);
+        Nuevo(QString::fromUtf8(caso.eleccion));
+        // Los datos de la hoja son las filas de la sentencia: sin la fila de totales.
+        const bool totales = Rep()->ColorFondoCelda(Rep()->Filas() - 1, 1) == 0xC07000u;
+        const int filas = Rep()->Filas() - 1 - (totales ? 1 : 0);
+        const int antes = LibrosExportados();
+        Clic("CmdImprimir");
+        ASSERT_EQ(LibrosExportados(), antes + 1);
+        const LectorXlsx libro = UltimoLibro();
+        // El subtítulo va en la primera columna a la vista (la A puede ser un id oculto).
+        const QString subtitulo = libro.Texto("A3") + libro.Texto("B3");
+        EXPECT_TRUE(subtitulo.endsWith(QString::fromUtf8(caso.subtitulo))) << subtitulo.toStdString();
+        const QString primera = QStringLiteral("%1%2").arg(QChar('A' + caso.columna)).arg(caso.fila);
+        EXPECT_EQ(libro.Texto(primera), Rep()->Texto(1, caso.columna));
+        EXPECT_EQ(libro.Texto(CeldaImpresa(caso.usuario, caso.fila, filas)), NombreDispensador);
+        EXPECT_EQ(libro.Protegida(), caso.protegida);
+        for (const QString& celda : caso.celdas) {
+            const QString nombre = celda.section('=', 0, 0);
+            EXPECT_EQ(libro.Texto(CeldaImpresa(nombre, caso.fila, filas)), celda.section('=', 1))
+                << nombre.toStdString();
+        }
+        EXPECT_TRUE(Control<QPushButton>("CmdImprimir")->hasFocus());
+        EXPECT_TRUE(ventana->isEnabled());
+        Clic("CmdCancelar");
+        Clic("CmdCancelar");
+    }
+}
+
+// El inventario valorizado imprime su otra plantilla desde la fila 9 con el total; los saldos
+// reemplazados por una fuente copian la grilla con su nombre; la clasificación y el programa
+// son los de la carga, no los que la barra muestre al imprimir.
+TEST_F(ReportesAlmacen, LasVariantesDeLaImpresionDicenLoQueCargoLaGrilla)
+{
+    NombreFuenteP = QStringLiteral("SUMI");
+    Abrir("AlmRepInv");
+    Nuevo();
+    ElegirColumna("Valorizado");
+    Clic("CmdImprimir");
+    LectorXlsx libro = UltimoLibro();
+    EXPECT_TRUE(libro.Texto("A3").endsWith("(Valorizado)"));
+    EXPECT_EQ(libro.Texto("A9"), "M-001");
+    EXPECT_EQ(libro.Texto("K13"), "2,302.25");
+    EXPECT_EQ(libro.Texto("I6"), "10/05/2026");
+    EXPECT_EQ(libro.Texto("B17"), NombreDispensador);
+    EXPECT_TRUE(libro.Protegida());
+    Clic("CmdCancelar");
+    Clic("CmdCancelar");
+
+    // Los saldos de la fuente 1: la grilla reemplazada, con "SUS" en E7.
+    Abrir("AlmRepSdo");
+    Nuevo();
+    ElegirColumna("F. / Reposición");
+    ElegirLista("SUS");
+    const QString saldo = Rep()->Texto(1, 5);
+    Clic("CmdImprimir");
+    libro = UltimoLibro();
+    EXPECT_EQ(libro.Texto("E7"), "SUS");
+    EXPECT_EQ(libro.Texto("F10"), saldo);
+    // Otra columna elegida sin cargar: sigue siendo la grilla de la fuente.
+    ElegirColumna("Código");
+    Clic("CmdImprimir");
+    EXPECT_EQ(UltimoLibro().Texto("E7"), "SUS");
+    Clic("CmdCancelar");
+    Clic("CmdCancelar");
+
+    // Una clasificación elegida sin buscar no se imprime; buscada, sí.
+    bd().Ejecutar(
+        "INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', "
+        "'ANTIBIOTICOS', 1)");
+    bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '')");
+    Abrir("AlmRepGmoEnt");
+    Nuevo("TODAS");
+    ElegirColumna("Clasificaciones (Sum)");
+    Bus()->setCurrentIndex(Bus()->findText("ANTIBIOTICOS"));
+    Clic("CmdImprimir");
+    EXPECT_EQ(UltimoLibro().Texto("K3"), "");
+    ElegirLista("ANTIBIOTICOS");
+    Clic("CmdImprimir");
+    EXPECT_EQ(UltimoLibro().Texto("K3"), "ANTIBIOTICOS");
+    // El programa de la fuente 2 entre paréntesis.
+    Clic("CmdCancelar");
+    Nuevo("SUMI");
+    ElegirColumna("Programa de Salud");
+    ElegirLista("ITS");
+    Clic("CmdImprimir");
+    libro = UltimoLibro();
+    EXPECT_EQ(libro.Texto("K7"), "SUMI (ITS)");
+    EXPECT_EQ(libro.Texto("K3"), "");
+}
+
+// Sin inventario inicial no hay qué imprimir: el aviso y ningún libro.
+TEST_F(ReportesAlmacen, SinInventarioInicialLaImpresionAvisaYNoEscribeNada)
+{
+    bd().Ejecutar("DELETE FROM TblMovimiento WHERE MvsId = 20");
+    Abrir("AlmRepIni");
+    Nuevo();
+    const int antes = LibrosExportados();
+    Clic("CmdImprimir");
+    EXPECT_EQ(servicios.UltimoTexto(), "No hay registros para imprimir.");
+    EXPECT_EQ(LibrosExportados(), antes);
+    EXPECT_EQ(ColorFondo(Control<QPushButton>("CmdImprimir")), kColorAmarillo);
+}
+
+// --- Bajada a los documentos -------------------------------------------------------------
+
+TEST_F(ReportesAlmacen, ElDobleClicEnUnSaldoAbreSusLotesYEnUnaCantidadDelLoteSuDocumento)
+{
+    const auto dobleClic = [this](int fila, int columna) {
+        Rep()->FijarFila(fila);
+        emit Rep()->cellDoubleClicked(fila, columna);
+        ProcesarEventos();
+    };
+    Abrir("AlmRepSdo");
+    Nuevo();
+    QStringList visto;
+    {
+        AlMostrarse<FrmOtrLisDoc> lista([&](FrmOtrLisDoc* ventana) {
+            visto << ventana->findChild<QLineEdit*>("TxtCod")->text();
+            auto* grilla = ventana->findChild<Grilla*>("VfxLis");
+            for (int f = 1; f < grilla->Filas(); ++f)
+                for (int c = 0; c < grilla->Columnas(); ++c) visto << grilla->Texto(f, c);
+        });
+        dobleClic(1, 3);
+        EXPECT_TRUE(lista.Atendido());
+    }
+    EXPECT_EQ(ListaDocumentos, "ListaLotesFechasSaldo");
+    EXPECT_EQ(ParametrosReporte[1], "AMOXICILINA, CAPSULA, 500 mg");
+    EXPECT_EQ(visto.value(0), "M-001");
+    EXPECT_TRUE(visto.contains("L-200")) << visto.join(',').toStdString();
+    EXPECT_TRUE(visto.contains("57")) << visto.join(',').toStdString();
+    // El saldo negativo del suministro 4 y la fila de títulos no abren nada.
+    ListaDocumentos.clear();
+    dobleClic(4, 1);
+    dobleClic(0, 1);
+    EXPECT_EQ(ListaDocumentos, "");
+    Clic("CmdCancelar");
+    Clic("CmdCancelar");
+
+    // Los lotes: la distribución en su columna la abre; las entradas de esa fila (id 0), nada.
+    Abrir("AlmRepLot");
+    Nuevo();
+    int fila = 1;
+    while (fila < Rep()->Filas() && Rep()->Texto(fila, 18).toInt() == 0) ++fila;
+    ASSERT_LT(fila, Rep()->Filas());
+    QString titulo;
+    {
+        AlMostrarse<FrmOtrMov> documento([&](FrmOtrMov* ventana) { titulo = ventana->windowTitle(); });
+        dobleClic(fila, 13);
+        EXPECT_FALSE(documento.Atendido());
+        dobleClic(fila, 14);
+        EXPECT_TRUE(documento.Atendido());
+    }
+    EXPECT_FALSE(titulo.isEmpty());
+    EXPECT_EQ(IdSeleccionado, 7);
 }
 
 // Los lotes de vida útil del paracetamol (consumo 10 al mes) y de la jeringa (sin consumo),

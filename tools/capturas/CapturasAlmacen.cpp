@@ -707,4 +707,33 @@ void CapturarIndicadoresAlmacen(const EntornoCaptura& e)
 
 const RegistroCaptura capturaIndicadoresAlmacen(88, "IndicadoresAlmacen", CapturarIndicadoresAlmacen);
 
+// El inventario físico valorizado (con su fila de totales) y las fechas de vencimiento de los
+// próximos doce meses.
+void CapturarInventarioVencimientos(const EntornoCaptura& e)
+{
+    const FebreroCaptura febrero(e.principal, 20, QTime(11, 30));
+    if (QWidget* ventana = AbrirEnEtapa(e.principal, 11, QStringLiteral("AlmRepInv"))) {
+        Pulsar(ventana, "CmdNuevo");
+        auto* columna = ventana->findChild<QComboBox*>(QStringLiteral("CboCol"));
+        if (columna) columna->setCurrentIndex(columna->findText(QStringLiteral("Valorizado")));
+        Procesar();
+        e.capturas.Guardar(e.principal, QStringLiteral("FrmAlmRe1-inventario-valorizado"));
+        Cerrar(e.principal, ventana);
+    }
+    if (QWidget* ventana = AbrirEnEtapa(e.principal, 11, QStringLiteral("AlmRepVen"))) {
+        Pulsar(ventana, "CmdNuevo");
+        const auto elegir = [ventana](const char* nombre, const QString& texto) {
+            if (auto* combo = ventana->findChild<QComboBox*>(QString::fromLatin1(nombre)))
+                combo->setCurrentIndex(combo->findText(texto));
+        };
+        elegir("CboMe1", QStringLiteral("1 mes"));
+        elegir("CboMe2", QStringLiteral("12 meses"));
+        Pulsar(ventana, "CmdGenerar");
+        e.capturas.Guardar(e.principal, QStringLiteral("FrmAlmRepVen"));
+        Cerrar(e.principal, ventana);
+    }
+}
+
+const RegistroCaptura capturaInventarioVencimientos(88, "InventarioVencimientos", CapturarInventarioVencimientos);
+
 }  // namespace

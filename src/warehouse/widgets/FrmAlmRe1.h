@@ -4,6 +4,9 @@
 #include "warehouse/ConsultasAlmacen.h"
 #include "warehouse/IndicadoresExistencia.h"
 
+#include <QDate>
+#include <QList>
+
 #include <QString>
 #include <QWidget>
 
@@ -17,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class SelectorFecha;
+struct ImpresionAlmacen;
 
 // "Almacenamiento > Reportes": una ventana para todas las claves de reportes del almacén.
 // La clave con que se abre elige el título, la imagen, lo que ofrece "&Nuevo", lo que va
@@ -56,11 +60,15 @@ private:
     void CargarReporte(bool buscar);
     void Buscar();
     BusquedaAlmacen Busqueda(bool buscar) const;
+    QList<int> AnchosReporte() const;
+    void AnotarCabecera(const BusquedaAlmacen& busqueda);
     void HabilitarReporte();
 
     // Lo que la tabla de claves pide antes y después de una carga.
     void PrepararPeriodo();
     void ColorearInventarioInicial();
+    void PrepararInventarioFisico();
+    void ColorearInventarioFisico();
     void ColorearSaldos();
     void CargarSaldosInforme(int fuente, int programa);
     void CalcularVidaUtil();
@@ -85,6 +93,11 @@ private:
     void AgregarTotalMeses();
     void AgregarFilaTotales(int desde, int hasta);
 
+    // La impresión y la bajada a los documentos.
+    void Imprimir(const ImpresionAlmacen& impresion);
+    QString FuenteImpresa() const;
+    void BajarDocumentos(int fila, int columna);
+
     void MenuDeGrilla(const QPoint& posicion);
     void TeclaGrilla(int tecla);
 
@@ -97,6 +110,16 @@ private:
     int indiceColumnaAnterior_ = 0;
     bool mostrarValorizado_ = false;
     bool ocultarSinCantidad_ = false;
+    // Lo que la última carga filtró, para la cabecera de la impresión.
+    struct CabeceraAlmRe1 {
+        QString clasificacion;
+        QString programa;
+        QString ajuste;
+        QString saldoFuente;  // la fuente o el programa que reemplazó los saldos
+        QDate inicio;
+        QDate fin;
+    };
+    CabeceraAlmRe1 cabecera_;
 
     QLabel* picTit_;
     Grilla* vfxRep_;
