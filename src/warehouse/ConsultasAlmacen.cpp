@@ -637,7 +637,8 @@ DescripcionReporte DescribirVidaUtilAlmacen()
                        QStringLiteral("Fecha Vto."), QStringLiteral("Cantidad"),
                        QStringLiteral("Co./Pro."),   QStringLiteral("MED"),
                        QStringLiteral("Vida Utl."),  QStringLiteral("(%) Per.")};
-    reporte.anchos = {0, 900, 3450, 2000, 2000, 1500, 1000, 900, 800, 600, 800, 800};
+    // El nombre, algo más angosto que en el diseño de siempre, deja a la vista la pérdida.
+    reporte.anchos = {0, 900, 3000, 2000, 2000, 1500, 1000, 900, 800, 600, 800, 800};
     reporte.campos = kPrimeraCalculadaVidaUtil;
     reporte.cosas = QStringLiteral("suministros");
     reporte.armar = ArmarVidaUtilAlmacen;
@@ -673,7 +674,8 @@ DescripcionReporte DescribirDisponibilidadAlmacen()
                        QStringLiteral("Con./Unid."), QStringLiteral("Saldo"),
                        QStringLiteral("Co./Pro."),   QStringLiteral("Ca./Mín."),
                        QStringLiteral("Ca./Máx."),   QStringLiteral("(%) Abas.")};
-    reporte.anchos = {0, 900, 4100, 2500, 2500, 1000, 1000, 800, 800, 1150};
+    // "Sin Consumo" entero: la columna del estado toma lo que le falta del nombre.
+    reporte.anchos = {0, 900, 3900, 2500, 2500, 1000, 1000, 800, 800, 1350};
     reporte.campos = kPrimeraCalculadaDisponibilidad;
     reporte.cosas = QStringLiteral("saldos");
     reporte.armar = ArmarDisponibilidadAlmacen;
@@ -879,14 +881,16 @@ DescripcionReporte DescribirCantidadesContactoAlmacen(const ContactoAlmacen* con
     reporte.entradas << kClasificacionesAlmacen;
     reporte.entradaInicial = 0;
     reporte.titulos = {nombre, QStringLiteral("Código"), QStringLiteral("Suministro")};
+    // El contacto y el suministro, algo más angostos que en el diseño de siempre, dejan la
+    // cantidad a la vista sin desplazar la grilla.
     if (contacto) {
         reporte.titulos << QStringLiteral("Forma Farmacéutica/Present.") << QStringLiteral("Concentración/Unidad de M.")
                         << QStringLiteral("Cantidad") << QLatin1String(contacto->prefijo) + QStringLiteral("Id");
-        reporte.anchos = {4000, 900, 4000, 2500, 2350, 1000, 0};
+        reporte.anchos = {3600, 900, 3600, 2500, 2350, 1000, 0};
     } else {
         reporte.titulos << QStringLiteral("Forma F./Pres.") << QStringLiteral("Con./Unid.")
                         << QStringLiteral("Cantidad");
-        reporte.anchos = {4000, 900, 4000, 2500, 2350, 1000};
+        reporte.anchos = {3600, 900, 3600, 2500, 2350, 1000};
     }
     reporte.cosas = nombre.toLower() + QStringLiteral("/suministros");
     reporte.armar = [contacto, &documento](const BusquedaAlmacen& busqueda) {

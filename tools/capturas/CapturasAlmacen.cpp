@@ -698,11 +698,20 @@ const RegistroCaptura capturaSaldosAlmacen(88, "SaldosAlmacen", CapturarSaldosAl
 void CapturarIndicadoresAlmacen(const EntornoCaptura& e)
 {
     const FebreroCaptura febrero(e.principal, 20, QTime(11, 30));
+    // Un consumo para cada suministro, de una CPTC que sólo vive durante estas capturas: así
+    // se ven los meses de existencia, las pérdidas y el estado del abastecimiento.
+    BaseDatos& bd = ConexionActual();
+    bd.Ejecutar(
+        "INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3) SELECT 9000 + s.SelId, s.SelId, "
+        "(s.SelId * 37) % 400 + 20, (s.SelId * 53) % 300 + 10, (s.SelId * 71) % 500 FROM TblSeleccion AS s "
+        "WHERE s.SelId > 0");
     CapturarVistasAlmRe1(e, {{"AlmRepVid", nullptr, "FrmAlmRe1-vida-util"},
                              {"AlmRepDis", nullptr, "FrmAlmRe1-disponibilidad"},
                              {"AlmRepPro", "Lista de Proveedores", "FrmAlmRe1-lista-proveedores"},
                              {"AlmRepRep", "Lista de Representantes", "FrmAlmRe1-lista-representantes"},
                              {"AlmRepPro", "Proveedor/Suministros (Ent.)", "FrmAlmRe1-proveedor-entradas"}});
+    AbrirBaseDatos();
+    ConexionActual().Ejecutar("DELETE FROM TblCPTC WHERE CPTCId >= 9000");
 }
 
 const RegistroCaptura capturaIndicadoresAlmacen(88, "IndicadoresAlmacen", CapturarIndicadoresAlmacen);
