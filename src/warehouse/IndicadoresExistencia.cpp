@@ -29,7 +29,7 @@ double NivelIndicador(const QString& nivel, const char* porDefecto)
     return ValorTexto(nivel.trimmed().isEmpty() ? QString::fromLatin1(porDefecto) : nivel);
 }
 
-QString Porcentaje(const QString& texto) { return texto + QLatin1Char('%'); }
+QString TextoPorcentajeIndicador(const QString& texto) { return texto + QLatin1Char('%'); }
 
 // El color de la pérdida por su texto de dos decimales: 20.00 amarillo, 20.01 naranja.
 quint32 ColorPerdida(double perdida)
@@ -52,7 +52,7 @@ IndicadorFila VidaUtilDeFila(const QStringList& fila, int consumo, const QDate& 
     if (vidaUtil < meses && meses > 0 && vidaUtil > 0) {
         const QString perdida = FormatoDecimal(100 - vidaUtil * 100 / meses, 2);
         indicador.color = ColorPerdida(ValorTexto(perdida));
-        indicador.textos[3] = Porcentaje(perdida);
+        indicador.textos[3] = TextoPorcentajeIndicador(perdida);
     }
     return indicador;
 }
@@ -71,13 +71,13 @@ IndicadorFila DisponibilidadDeFila(const QStringList& fila, int consumo, double 
     } else if (cantidadMaxima < saldo) {
         // Sobreabastecido: el saldo como parte del máximo; con máximo 0 no se dice nada.
         if (cantidadMaxima > 0) {
-            indicador.textos[3] = Porcentaje(FormatoDecimal(saldo * 100 / cantidadMaxima, 2));
+            indicador.textos[3] = TextoPorcentajeIndicador(FormatoDecimal(saldo * 100 / cantidadMaxima, 2));
             indicador.color = kColorAmarilloClaro;
         }
     } else if (cantidadMinima > saldo) {
         // Desabastecido: lo que falta para el mínimo, negativo.
         if (saldo > 0) {
-            indicador.textos[3] = Porcentaje(FormatoDecimal(saldo * 100 / cantidadMinima - 100, 2));
+            indicador.textos[3] = TextoPorcentajeIndicador(FormatoDecimal(saldo * 100 / cantidadMinima - 100, 2));
             indicador.color = kColorNaranja;
         } else {
             indicador.textos[3] = QStringLiteral("Sin Saldo");
