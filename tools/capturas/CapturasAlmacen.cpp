@@ -699,12 +699,14 @@ void CapturarIndicadoresAlmacen(const EntornoCaptura& e)
 {
     const FebreroCaptura febrero(e.principal, 20, QTime(11, 30));
     // Un consumo para cada suministro, de una CPTC que sólo vive durante estas capturas: así
-    // se ven los meses de existencia, las pérdidas y el estado del abastecimiento.
+    // se ven los meses de existencia, las pérdidas y el estado del abastecimiento. Cuatro
+    // consumos se turnan entre los suministros (uno es cero) para que se vean todos los colores.
     BaseDatos& bd = ConexionActual();
     bd.Ejecutar(
-        "INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3) SELECT 9000 + s.SelId, s.SelId, "
-        "(s.SelId * 37) % 400 + 20, (s.SelId * 53) % 300 + 10, (s.SelId * 71) % 500 FROM TblSeleccion AS s "
-        "WHERE s.SelId > 0");
+        "INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3) SELECT 9000 + s.SelId, s.SelId, c.Con, "
+        "c.Con, c.Con FROM TblSeleccion AS s, (SELECT t.SelId AS SelId, CASE (SELECT count(*) FROM TblSeleccion "
+        "AS u WHERE u.SelId > 0 AND u.SelId < t.SelId) % 4 WHEN 0 THEN 1000 WHEN 1 THEN 0 WHEN 2 THEN 300 ELSE 60 "
+        "END AS Con FROM TblSeleccion AS t) AS c WHERE c.SelId = s.SelId AND s.SelId > 0");
     CapturarVistasAlmRe1(e, {{"AlmRepVid", nullptr, "FrmAlmRe1-vida-util"},
                              {"AlmRepDis", nullptr, "FrmAlmRe1-disponibilidad"},
                              {"AlmRepPro", "Lista de Proveedores", "FrmAlmRe1-lista-proveedores"},
