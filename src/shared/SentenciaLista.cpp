@@ -90,9 +90,10 @@ ConstructorLista& ConstructorLista::Distinta()
     return *this;
 }
 
-ConstructorLista& ConstructorLista::Tablas(const QString& masTablas)
+ConstructorLista& ConstructorLista::Tablas(const QString& masTablas, const QVariantList& valores)
 {
     tablas_ += masTablas;
+    valoresTablas_ << valores;
     return *this;
 }
 
@@ -133,9 +134,10 @@ ConstructorLista& ConstructorLista::Primeros(int cantidad)
     return *this;
 }
 
+// Las tablas van siempre justo antes de las condiciones: sus valores, también.
 QString ConstructorLista::Condiciones(QVariantList& valores) const
 {
-    valores << valoresCondiciones_;
+    valores << valoresTablas_ << valoresCondiciones_;
     return condiciones_.join(QStringLiteral(" AND "));
 }
 

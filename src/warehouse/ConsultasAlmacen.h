@@ -67,10 +67,14 @@ struct DescripcionReporte {
     QString cosas;
     int primeros = 0;  // la primera carga sólo los primeros (con sus empates); 0 todas
     TotalesAlmacen totales = TotalesAlmacen::Ninguno;
+    int campos = 0;               // los que llena la sentencia; 0 todas las columnas
+    int columnaIncompletos = -1;  // las filas con 0 en esa columna, rosadas
+    QStringList leyenda;          // MenuGrilla(3) en adelante ("DosColores" y los colores)
     // Las partes fijas, la condición de la búsqueda y el orden, sin el límite.
     std::function<ConstructorLista(const BusquedaAlmacen&)> armar;
 
     int Columnas() const { return int(titulos.size()); }
+    int Campos() const { return campos > 0 ? campos : Columnas(); }
     QString Aviso(bool buscar) const;
     SentenciaLista Sentencia(const BusquedaAlmacen& busqueda) const;
 };
@@ -92,3 +96,7 @@ constexpr int kColumnaVencimientoInicial = 7;
 constexpr int kColumnaVencimientoInventario = 7;
 // La columna del saldo de los saldos; la siguiente, oculta, es el saldo mínimo.
 constexpr int kColumnaSaldoAlmacen = 5;
+// Vida útil y disponibilidad: la sentencia llena las columnas hasta antes de éstas; el
+// cálculo de los indicadores, el resto.
+constexpr int kPrimeraCalculadaVidaUtil = 8;
+constexpr int kPrimeraCalculadaDisponibilidad = 6;

@@ -8,6 +8,7 @@
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
+#include "shell/FrmOtrMnuVar.h"
 #include "support/AlMostrarse.h"
 #include "support/UsuarioSimulado.h"
 #include "warehouse/widgets/FrmAlmRe1.h"
@@ -34,7 +35,9 @@ namespace {
 
 const char* const kCodigosAlmRe1[] = {"AlmRepIni",    "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoDis",
                                       "AlmRepGcoEnt", "AlmRepGcoPos", "AlmRepGcoNeg", "AlmRepGcoDis", "AlmRepPmoEnt",
-                                      "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis", "AlmRepSdo",    "AlmRepLot"};
+                                      "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis", "AlmRepSdo",    "AlmRepLot",
+                                      "AlmRepCos",    "AlmRepVid",    "AlmRepDis",    "AlmRepPro",    "AlmRepRec",
+                                      "AlmRepRep",    "AlmRepInv"};
 
 // El libro de 2026 de las pruebas: hoy es 13/12/2026. La fuente 1 "SUS" tiene entradas en
 // marzo, el inventario inicial de enero, una donación y un vencimiento; la fuente 2 "SUMI"
@@ -140,7 +143,8 @@ TEST_F(ReportesAlmacen, CadaClaveSeAbreDesdeSuMenuConSuTituloYNegYDisSoloDesdeLa
     mdi->AplicarPerfilMenu();
     for (const char* codigo : kCodigosAlmRe1) {
         const QString clave = QLatin1String(codigo);
-        const bool desde8 = clave.endsWith(QLatin1String("Neg")) || clave.endsWith(QLatin1String("Dis"));
+        const bool desde8 = clave.endsWith(QLatin1String("Neg")) || clave.endsWith(QLatin1String("Dis")) ||
+                            clave.endsWith(QLatin1String("Vid")) || clave.endsWith(QLatin1String("Rec"));
         EXPECT_EQ(mdi->EntradaHabilitada(QStringLiteral("Mnu") + clave), !desde8) << codigo;
     }
     mdi.reset();
@@ -158,7 +162,14 @@ TEST_F(ReportesAlmacen, CadaClaveSeAbreDesdeSuMenuConSuTituloYNegYDisSoloDesdeLa
                                "Periodo de Movimientos > Ajustes Negativos",
                                "Periodo de Movimientos > Distribuciones",
                                "Saldos",
-                               "Lotes"};
+                               "Lotes",
+                               "Costos",
+                               "Vida Útil",
+                               "Disponibilidad",
+                               "Proveedores",
+                               "Receptores",
+                               "Representantes",
+                               "Inventario Físico"};
     for (size_t i = 0; i < std::size(kCodigosAlmRe1); ++i) {
         Abrir(kCodigosAlmRe1[i]);
         EXPECT_EQ(ventana->windowTitle(), "Almacenamiento > Reportes > " + titulos[i]);
@@ -957,4 +968,260 @@ TEST_F(ReportesAlmacen, ElDobleClicEnUnSaldoAbreSusLotesYEnUnaCantidadDelLoteSuD
     }
     EXPECT_FALSE(titulo.isEmpty());
     EXPECT_EQ(IdSeleccionado, 7);
+}
+
+// Los lotes de vida útil del paracetamol (consumo 10 al mes) y de la jeringa (sin consumo),
+// con hoy 13/12/2026; los lotes del libro de siempre quedan inactivos.
+TEST_F(ReportesAlmacen, LaVidaUtilColoreaLaPerdidaEnLosBordesDeSusBandas)
+{
+    bd().Ejecutar("UPDATE TblLotes SET LotAct = 0");
+    bd().Ejecutar("INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3) VALUES (1, 1, 10, 10, 10)");
+    const struct {
+        int lote;
+        int suministro;
+        const char* numero;
+        const char* vencimiento;
+        int saldo;
+    } lotes[] = {
+        {10, 1, "V-HOY", "2026-12-13", 40},   {11, 1, "V-0", "2026-12-20", 100},    {12, 1, "V-1", "2027-01-15", 20},
+        {13, 1, "V-4", "2027-04-30", 50},     {14, 1, "V-5", "2027-05-31", 50},     {15, 1, "V-C", "2027-08-31", 0},
+        {16, 1, "V-167", "2040-11-30", 3341}, {17, 1, "V-215", "2044-11-30", 2688}, {18, 3, "V-J", "2027-06-30", 7},
+    };
+    for (const auto& lote : lotes) {
+        bd().Ejecutar(
+            "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotGen, LotNac, LotAct) "
+            "VALUES (?, ?, ?, '1.00', 1, 0, 1)",
+            {lote.lote, lote.numero, lote.vencimiento});
+        // La entrada de cada lote y, el lote en cero, su salida; una entrada de mañana no cuenta.
+        for (const auto& [fecha, entrada, salida] :
+             {std::tuple{"2026-06-01", lote.saldo == 0 ? 10 : lote.saldo, lote.saldo == 0 ? 10 : 0},
+              std::tuple{"2026-12-14", 1000, 0}})
+            bd().Ejecutar(
+                "INSERT INTO TblMovimiento (MovFch, SelId, LotId, FinId, PrgId, MovEnt, MovSal, MovPos, "
+                "MovNeg, EntId, SalId, PosId, NegId, MvsId) VALUES (?, ?, ?, 1, 0, ?, ?, 0, 0, 0, 0, 0, 0, 10)",
+                {fecha, lote.suministro, lote.lote, entrada, salida});
+    }
+    // Un lote con sólo una entrada de mañana no está.
+    bd().Ejecutar(
+        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotGen, LotNac, LotAct) "
+        "VALUES (19, 'V-FUT', '2027-02-28', '1.00', 1, 0, 1)");
+    bd().Ejecutar(
+        "INSERT INTO TblMovimiento (MovFch, SelId, LotId, FinId, PrgId, MovEnt, MovSal, MovPos, MovNeg, "
+        "EntId, SalId, PosId, NegId, MvsId) VALUES ('2026-12-14', 1, 19, 1, 0, 5, 0, 0, 0, 0, 0, 0, 0, 10)");
+    Abrir("AlmRepVid");
+    Nuevo();
+    EXPECT_EQ(Columnas(),
+              QStringList({"Código", "Suministro", "Suministro Esencial", "Suministro NO Esencial", "Nº de Lote",
+                           "Fecha de Vencimiento", "Costo Unitario", "Clasificaciones (Sum)"}));
+    EXPECT_EQ(Col()->currentText(), QStringLiteral("Suministro"));
+    const QString paracetamol = QStringLiteral("1|M-002|PARACETAMOL|TABLETA|500 mg|");
+    const QStringList filas{paracetamol + "V-0|20/12/2026|100|10|10.0|0|",
+                            paracetamol + "V-1|15/01/2027|20|10|2.0|1|50.00%",
+                            paracetamol + "V-4|30/04/2027|50|10|5.0|4|20.00%",
+                            paracetamol + "V-5|31/05/2027|50|10|5.0|5|",
+                            paracetamol + "V-C|31/08/2027|0|10|0.0|8|",
+                            paracetamol + "V-167|30/11/2040|3341|10|334.1|167|50.01%",
+                            paracetamol + "V-215|30/11/2044|2688|10|268.8|215|20.01%",
+                            "3|I-001|JERINGA|DESCARTABLE|5 ml|V-J|30/06/2027|7|0||6|"};
+    EXPECT_EQ(Datos(), filas);
+    const quint32 colores[] = {0, kColorNaranja, kColorAmarilloClaro, 0, 0, kColorRojo, kColorNaranja, 0};
+    for (int fila = 1; fila <= 8; ++fila) EXPECT_EQ(Rep()->ColorFondoCelda(fila, 11), colores[fila - 1]) << fila;
+
+    // El vencimiento por día, mes y año; el costo exacto.
+    ElegirColumna(QStringLiteral("Fecha de Vencimiento"));
+    Control<QLineEdit>("TxtBu1")->setText(QStringLiteral("30"));
+    Control<QLineEdit>("TxtBu2")->setText(QStringLiteral("11"));
+    Teclear("TxtBu3", "2040");
+    EXPECT_EQ(Datos(), QStringList({filas[5]}));
+    EXPECT_EQ(Rep()->ColorFondoCelda(1, 1), kColorRojo);
+    ElegirColumna(QStringLiteral("Costo Unitario"));
+    Teclear("TxtBus", "1.0");
+    EXPECT_TRUE(Datos().isEmpty());
+}
+
+// Saldos de todo el libro: 117 el paracetamol, 57 la amoxicilina, 2 la jeringa y -6 el zinc,
+// contra los consumos 10, 40, 0 y 10 con los niveles 1.5 y 4.5.
+TEST_F(ReportesAlmacen, LaDisponibilidadDiceElEstadoDeCadaSaldoFrenteASuBanda)
+{
+    const QString minimo = NivelMinimo;
+    const QString maximo = NivelMaximo;
+    NivelMinimo = QStringLiteral("1.5");
+    NivelMaximo = QStringLiteral("4.5");
+    bd().Ejecutar(
+        "INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3) "
+        "VALUES (1, 1, 10, 10, 10), (2, 2, 40, 40, 40), (3, 4, 10, 0, 10)");
+    Abrir("AlmRepDis");
+    Nuevo();
+    EXPECT_EQ(Columnas(), QStringList({"Código", "Suministro", "Suministro Esencial", "Suministro NO Esencial", "Saldo",
+                                       "Clasificaciones (Sum)"}));
+    EXPECT_EQ(Datos(), QStringList({"2|M-001|AMOXICILINA|CAPSULA|500 mg|57|40|60|180|-5.00%",
+                                    "1|M-002|PARACETAMOL|TABLETA|500 mg|117|10|15|45|260.00%",
+                                    "3|I-001|JERINGA|DESCARTABLE|5 ml|2|0|0|0|Sin Consumo",
+                                    "4|N-001|ZINC|JARABE|20 mg|-6|10|15|45|Sin Saldo"}));
+    const quint32 colores[] = {kColorNaranja, kColorAmarilloClaro, kColorRojo, kColorRojo};
+    for (int fila = 1; fila <= 4; ++fila) EXPECT_EQ(Rep()->ColorFondoCelda(fila, 9), colores[fila - 1]) << fila;
+    // El saldo exacto, y como comienzo con la búsqueda automática.
+    ElegirColumna(QStringLiteral("Saldo"));
+    Teclear("TxtBus", "11");
+    EXPECT_TRUE(Datos().isEmpty());
+    {
+        const QSignalBlocker bloqueo(Control<QCheckBox>("ChkBus"));
+        Control<QCheckBox>("ChkBus")->setChecked(true);
+    }
+    Control<QLineEdit>("TxtBus")->setText(QStringLiteral("11"));
+    Clic("CmdBuscar");
+    EXPECT_EQ(Datos(2), QStringList({"1|M-002"}));
+    EXPECT_EQ(Rep()->ColorFondoCelda(1, 1), kColorAmarilloClaro);
+    NivelMinimo = minimo;
+    NivelMaximo = maximo;
+}
+
+// Un contacto inactivo no está; el de datos incompletos va rosado y el de estado vacío no.
+TEST_F(ReportesAlmacen, LasListasDeContactosMarcanLosIncompletosYBuscanPorComienzo)
+{
+    bd().Ejecutar(
+        "INSERT INTO TblProveedores (ProId, ProNom, ProDir, ProSts, ProAct, ProTip) VALUES "
+        "(3, 'ANDES', 'AV. 6 DE AGOSTO', 0, 1, 1), (4, 'BOLIVIA S.A.', NULL, NULL, 1, 1), "
+        "(5, 'CERRADA', '0', 1, 0, 1)");
+    Abrir("AlmRepPro");
+    Nuevo(QStringLiteral("Lista de Proveedores"));
+    EXPECT_EQ(Columnas(), QStringList({"Nombre", "Dirección", "Teléfono", "Teléfono Fax", "Correo Electrónico"}));
+    EXPECT_EQ(Col()->currentText(), QStringLiteral("Nombre"));
+    EXPECT_EQ(Datos(),
+              QStringList({"3|ANDES|AV. 6 DE AGOSTO||||0", "4|BOLIVIA S.A.|||||1", "1|DROGUERÍA ÑANDÚ|0|0|0|0|1",
+                           "2|INTI 50%_A|0|0|0|0|1", "0|Sin Proveedor|0|0|0|0|1"}));
+    EXPECT_EQ(Rep()->AnchoColumna(6), 0);
+    EXPECT_EQ(Rep()->ColorFondoCelda(1, 1), kColorRosado);
+    for (int fila = 2; fila <= 5; ++fila) EXPECT_EQ(Rep()->ColorFondoCelda(fila, 1), 0u) << fila;
+    Teclear("TxtBus", "DRO");
+    EXPECT_EQ(Datos(2), QStringList({"1|DROGUERÍA ÑANDÚ"}));
+    Teclear("TxtBus", "ÑANDÚ");
+    EXPECT_TRUE(Datos().isEmpty());
+    Clic("CmdCancelar");
+
+    // Los representantes: el número de documento con la sigla del departamento; al que le
+    // falta departamento, profesión y cargo también se lo lista, con esas celdas vacías.
+    bd().Ejecutar("INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'BIOQUÍMICO')");
+    bd().Ejecutar("INSERT INTO TblCargos (CarId, CarNom) VALUES (1, 'REGENTE')");
+    bd().Ejecutar(
+        "UPDATE TblRepresentantes SET RepIde = '4567', DepCod = '2', PrfId = 1, CarId = 1, "
+        "RepCel = '7000', RepCor = 'j@x.bo' WHERE RepId = 1");
+    bd().Ejecutar(
+        "UPDATE TblRepresentantes SET RepIde = '89', DepCod = '9', PrfId = 7, CarId = 7, RepSts = 0 "
+        "WHERE RepId = 2");
+    bd().Ejecutar(
+        "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepSts, RepAct) VALUES (0, 'NADIE', 'X', 1, 1)");
+    Clic("CmdCancelar");
+    Abrir("AlmRepRep");
+    Nuevo(QStringLiteral("Lista de Representantes"));
+    EXPECT_EQ(Col()->currentText(), QStringLiteral("Representante"));
+    EXPECT_EQ(Datos(),
+              QStringList({"1|JUAN|PÉREZ GÓMEZ|4567 LPZ|BIOQUÍMICO|REGENTE|7000|j@x.bo|1", "2|MARÍA|QUISPE|89|||||0"}));
+    EXPECT_EQ(Rep()->ColorFondoCelda(2, 7), kColorRosado);
+    ElegirColumna(QStringLiteral("Documento de Identidad"));
+    Teclear("TxtBus", "45");
+    EXPECT_EQ(Datos(2), QStringList({"1|JUAN"}));
+    // El menú de la grilla da los dos colores de las listas.
+    QStringList colores;
+    AlAbrirMenu({}, [&](QMenu* menu) { colores = TitulosVisibles(menu->findChild<QMenu*>("MnuGriVis")); });
+    emit Rep()->customContextMenuRequested(QPoint(5, 5));
+    ProcesarEventos();
+    EXPECT_EQ(colores, QStringList({"Blanco: (Datos Completos)", "Rosado: (Datos Incompletos)"}));
+}
+
+// Las cantidades por contacto suman todo el libro de la clase de documento: por contacto,
+// clase, nombre, forma y concentración; proveedores y receptores con su clave oculta, los
+// representantes de igual nombre juntos.
+TEST_F(ReportesAlmacen, LasCantidadesPorContactoSumanCadaSuministroDeSusDocumentos)
+{
+    Entrada({.id = 4, .numero = "FAC-4", .parte = 2, .fecha = {2026, 6, 1}, .lineas = {{4, 4, 1}, {3, 3, 7}}});
+    bd().Ejecutar(
+        "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepSts, RepAct) "
+        "VALUES (3, 'JUAN', 'PÉREZ', 'GÓMEZ', 1, 0)");
+    Negativo({.id = 2, .tipo = 41, .representante = 3, .fecha = {2026, 6, 2}, .lineas = {{1, 1, 3}}});
+    Negativo({.id = 3, .tipo = 41, .representante = 2, .fecha = {2026, 6, 3}, .lineas = {{2, 2, 1}}});
+    const QString amoxicilina = QStringLiteral("M-001|AMOXICILINA|CAPSULA|500 mg|");
+    const QString paracetamol = QStringLiteral("M-002|PARACETAMOL|TABLETA|500 mg|");
+    const struct {
+        const char* codigo;
+        const char* menu;
+        QStringList columnas;
+        QStringList filas;
+    } reportes[] = {
+        {"AlmRepPro",
+         "Proveedor/Suministros (Ent.)",
+         {"Proveedor", "Código", "Suministro", "Forma Farmacéutica/Present.", "Concentración/Unidad de M.", "Cantidad",
+          "ProId"},
+         {"DROGUERÍA ÑANDÚ|" + amoxicilina + "4|1", "DROGUERÍA ÑANDÚ|" + paracetamol + "114|1",
+          "INTI 50%_A|I-001|JERINGA|DESCARTABLE|5 ml|7|2", "INTI 50%_A|N-001|ZINC|JARABE|20 mg|1|2"}},
+        {"AlmRepPro",
+         "Proveedor/Suministros (Pos.)",
+         {},
+         {"DROGUERÍA ÑANDÚ|" + amoxicilina + "53|1", "DROGUERÍA ÑANDÚ|" + paracetamol + "5|1",
+          "DROGUERÍA ÑANDÚ|I-001|JERINGA|DESCARTABLE|5 ml|2|1"}},
+        {"AlmRepRec",
+         "Receptor/Suministros (Neg.)",
+         {"Receptor", "Código", "Suministro", "Forma Farmacéutica/Present.", "Concentración/Unidad de M.", "Cantidad",
+          "RecId"},
+         {"HOSPITAL DEL SUR|" + amoxicilina + "1|1", "HOSPITAL DEL SUR|" + paracetamol + "5|1"}},
+        {"AlmRepRep",
+         "Representante/Suministros (Neg.)",
+         {"Representante", "Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "Cantidad"},
+         {"JUAN PÉREZ GÓMEZ|" + paracetamol + "5", "MARÍA QUISPE|" + amoxicilina + "1"}},
+        {"AlmRepRep",
+         "Representante/Suministros (Ent.)",
+         {},
+         {"JUAN PÉREZ GÓMEZ|" + amoxicilina + "4", "JUAN PÉREZ GÓMEZ|" + paracetamol + "114",
+          "JUAN PÉREZ GÓMEZ|I-001|JERINGA|DESCARTABLE|5 ml|7", "JUAN PÉREZ GÓMEZ|N-001|ZINC|JARABE|20 mg|1"}},
+    };
+    for (const auto& reporte : reportes) {
+        Abrir(reporte.codigo);
+        Nuevo(QString::fromUtf8(reporte.menu));
+        EXPECT_EQ(Datos(), reporte.filas) << reporte.menu;
+        if (!reporte.columnas.isEmpty()) {
+            QStringList titulos;
+            for (int columna = 0; columna < Rep()->Columnas(); ++columna) titulos << Rep()->Texto(0, columna).trimmed();
+            EXPECT_EQ(titulos, reporte.columnas) << reporte.menu;
+            EXPECT_EQ(Columnas().first(), reporte.columnas.first()) << reporte.menu;
+        }
+        if (Rep()->Columnas() == 7) {
+            EXPECT_EQ(Rep()->AnchoColumna(6), 0) << reporte.menu;
+        }
+        Clic("CmdCancelar");
+        Clic("CmdCancelar");
+    }
+
+    // La búsqueda por el proveedor y por los suministros esenciales.
+    Abrir("AlmRepPro");
+    Nuevo(QStringLiteral("Proveedor/Suministros (Ent.)"));
+    Teclear("TxtBus", "INT");
+    EXPECT_EQ(Datos(4), QStringList({"INTI 50%_A|I-001|JERINGA|DESCARTABLE", "INTI 50%_A|N-001|ZINC|JARABE"}));
+    ElegirColumna(QStringLiteral("Suministro Esencial"));
+    Clic("CmdBuscar");
+    EXPECT_EQ(Datos(2).size(), 3);
+    Clic("CmdCancelar");
+    // El menú cerrado sin elegir deja la ventana vacía y "&Nuevo" amarillo.
+    Nuevo(QString());
+    EXPECT_EQ(ColorFondo(Control<QPushButton>("CmdNuevo")), kColorAmarillo);
+    EXPECT_FALSE(Col()->isEnabled());
+}
+
+// "Saldo Cero" del menú de estado abre los saldos.
+TEST_F(ReportesAlmacen, SaldoCeroDelMenuDeEstadoAbreLosSaldos)
+{
+    // El zinc queda en cero: -6 del libro de siempre más esta entrada.
+    bd().Ejecutar(
+        "INSERT INTO TblMovimiento (MovFch, SelId, LotId, FinId, PrgId, MovEnt, MovSal, MovPos, MovNeg, "
+        "EntId, SalId, PosId, NegId, MvsId) VALUES ('2026-06-01', 4, 4, 1, 0, 6, 0, 0, 0, 0, 0, 0, 0, 10)");
+    const int alertas = OpcionesConfiguracion[1];
+    OpcionesConfiguracion[1] = 1;
+    AbrirPrincipal();
+    AlAbrirMenu({QStringLiteral("Alertas"), QStringLiteral("Saldo Cero (1)")});
+    MostrarMenuDerecho(mdi.get(), QPoint(50, 50));
+    ProcesarEventos();
+    OpcionesConfiguracion[1] = alertas;
+    ventana = mdi->findChild<FrmAlmRe1*>();
+    ASSERT_NE(ventana.data(), nullptr);
+    EXPECT_EQ(VentanaActual, QStringLiteral("AlmRepSdo"));
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Almacenamiento > Reportes > Saldos"));
 }

@@ -665,17 +665,17 @@ void CapturarBajadaDocumentos(const EntornoCaptura& e)
 const RegistroCaptura capturaBajadaDocumentos(88, "BajadaDocumentos", CapturarBajadaDocumentos);
 
 // Los saldos (con su coloreo), los movimientos por lote y el costo promedio.
-void CapturarSaldosAlmacen(const EntornoCaptura& e)
+// Cada reporte de la ventana de reportes del almacén abierto desde el menú, con la vista
+// elegida en el menú de "&Nuevo" si la ofrece, y su primera carga.
+struct VistaCapturaAlmRe1 {
+    const char* codigo;
+    const char* vista;  // nullptr: "&Nuevo" no ofrece vistas
+    const char* nombre;
+};
+
+void CapturarVistasAlmRe1(const EntornoCaptura& e, std::initializer_list<VistaCapturaAlmRe1> reportes)
 {
-    const FebreroCaptura febrero(e.principal, 20, QTime(11, 15));
-    const struct {
-        const char* codigo;
-        const char* vista;  // nullptr: "&Nuevo" no ofrece vistas
-        const char* nombre;
-    } reportes[] = {{"AlmRepSdo", nullptr, "FrmAlmRe1-saldos"},
-                    {"AlmRepLot", nullptr, "FrmAlmRe1-lotes"},
-                    {"AlmRepCos", "Costo Promedio", "FrmAlmRe1-costo-promedio"}};
-    for (const auto& reporte : reportes) {
+    for (const VistaCapturaAlmRe1& reporte : reportes) {
         QWidget* ventana = AbrirEnEtapa(e.principal, 11, QString::fromLatin1(reporte.codigo));
         if (!ventana) continue;
         if (reporte.vista) ElegirEnMenu(QString::fromUtf8(reporte.vista));
@@ -685,7 +685,39 @@ void CapturarSaldosAlmacen(const EntornoCaptura& e)
     }
 }
 
+void CapturarSaldosAlmacen(const EntornoCaptura& e)
+{
+    const FebreroCaptura febrero(e.principal, 20, QTime(11, 15));
+    CapturarVistasAlmRe1(e, {{"AlmRepSdo", nullptr, "FrmAlmRe1-saldos"},
+                             {"AlmRepLot", nullptr, "FrmAlmRe1-lotes"},
+                             {"AlmRepCos", "Costo Promedio", "FrmAlmRe1-costo-promedio"}});
+}
+
 const RegistroCaptura capturaSaldosAlmacen(88, "SaldosAlmacen", CapturarSaldosAlmacen);
+
+// Vida útil y disponibilidad (con sus colores) y las listas y cantidades de los contactos.
+void CapturarIndicadoresAlmacen(const EntornoCaptura& e)
+{
+    const FebreroCaptura febrero(e.principal, 20, QTime(11, 30));
+    // Un consumo para cada suministro, de una CPTC que sólo vive durante estas capturas: así
+    // se ven los meses de existencia, las pérdidas y el estado del abastecimiento. Cuatro
+    // consumos se turnan entre los suministros (uno es cero) para que se vean todos los colores.
+    BaseDatos& bd = ConexionActual();
+    bd.Ejecutar(
+        "INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3) SELECT 9000 + s.SelId, s.SelId, c.Con, "
+        "c.Con, c.Con FROM TblSeleccion AS s, (SELECT t.SelId AS SelId, CASE (SELECT count(*) FROM TblSeleccion "
+        "AS u WHERE u.SelId > 0 AND u.SelId < t.SelId) % 4 WHEN 0 THEN 1000 WHEN 1 THEN 0 WHEN 2 THEN 300 ELSE 60 "
+        "END AS Con FROM TblSeleccion AS t) AS c WHERE c.SelId = s.SelId AND s.SelId > 0");
+    CapturarVistasAlmRe1(e, {{"AlmRepVid", nullptr, "FrmAlmRe1-vida-util"},
+                             {"AlmRepDis", nullptr, "FrmAlmRe1-disponibilidad"},
+                             {"AlmRepPro", "Lista de Proveedores", "FrmAlmRe1-lista-proveedores"},
+                             {"AlmRepRep", "Lista de Representantes", "FrmAlmRe1-lista-representantes"},
+                             {"AlmRepPro", "Proveedor/Suministros (Ent.)", "FrmAlmRe1-proveedor-entradas"}});
+    AbrirBaseDatos();
+    ConexionActual().Ejecutar("DELETE FROM TblCPTC WHERE CPTCId >= 9000");
+}
+
+const RegistroCaptura capturaIndicadoresAlmacen(88, "IndicadoresAlmacen", CapturarIndicadoresAlmacen);
 
 // El inventario físico valorizado (con su fila de totales) y las fechas de vencimiento de los
 // próximos doce meses.

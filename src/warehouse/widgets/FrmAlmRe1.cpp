@@ -7,6 +7,7 @@
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
+#include "shared/Consumos.h"
 #include "shared/Errores.h"
 #include "shared/Fechas.h"
 #include "shared/Lotes.h"
@@ -30,6 +31,7 @@
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 #include "warehouse/ImpresionAlmacen.h"
+#include "warehouse/IndicadoresExistencia.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,10 +58,11 @@
 
 namespace {
 
-const RegistroVentana registroFrmAlmRe1({"AlmRepIni", "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoDis",
+const RegistroVentana registroFrmAlmRe1({"AlmRepIni",    "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoDis",
                                          "AlmRepGcoEnt", "AlmRepGcoPos", "AlmRepGcoNeg", "AlmRepGcoDis", "AlmRepPmoEnt",
-                                         "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis", "AlmRepSdo", "AlmRepLot",
-                                         "AlmRepCos", "AlmRepInv"},
+                                         "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis", "AlmRepSdo",    "AlmRepLot",
+                                         "AlmRepCos",    "AlmRepVid",    "AlmRepDis",    "AlmRepPro",    "AlmRepRec",
+                                         "AlmRepRep",    "AlmRepInv"},
                                         [](const QString& codigo) { return new FrmAlmRe1(codigo); });
 
 constexpr quint32 kColorTotalesAlmRe1 = 0xC07000;
@@ -78,8 +81,9 @@ double NumeroCeldaAlmRe1(const Grilla* grilla, int fila, int columna)
 
 }  // namespace
 
-// Lo que "&Nuevo" ofrece antes de preparar el reporte.
-enum class NuevoAlmRe1 { Nada, Fuentes, Costos };
+// Lo que "&Nuevo" ofrece antes de preparar el reporte: nada, las fuentes o las vistas de
+// un menú de FrmOtrMnuFij (ClaveAlmRe1::menu).
+enum class NuevoAlmRe1 { Nada, Fuentes, Menu };
 
 // Una fila de la tabla de claves. La leyenda es la de MenuGrilla(3) a (8). La impresión y la
 // bajada a los documentos de cada clave son las tablas de ImpresionAlmacen.
@@ -87,6 +91,7 @@ struct FrmAlmRe1::ClaveAlmRe1 {
     const char* clave;
     const char* titulo;  // tras "Almacenamiento > Reportes > "
     NuevoAlmRe1 nuevo = NuevoAlmRe1::Nada;
+    const char* menu = nullptr;              // con NuevoAlmRe1::Menu
     void (FrmAlmRe1::*antes)() = nullptr;    // antes de llenar CboCol
     void (FrmAlmRe1::*despues)() = nullptr;  // tras la carga, antes de los totales
     std::array<const char*, 6> leyenda = {};
@@ -134,7 +139,21 @@ const FrmAlmRe1::ClaveAlmRe1* FrmAlmRe1::BuscarClave(const QString& codigo)
          .dobleClic = true,
          .saldoPorFuente = true},
         {.clave = "AlmRepLot", .titulo = "Lotes"},
-        {.clave = "AlmRepCos", .titulo = "Costos", .nuevo = NuevoAlmRe1::Costos},
+        {.clave = "AlmRepCos", .titulo = "Costos", .nuevo = NuevoAlmRe1::Menu, .menu = "MnuCos"},
+        {.clave = "AlmRepVid",
+         .titulo = "Vida Útil",
+         .despues = &FrmAlmRe1::CalcularVidaUtil,
+         .leyenda = {"CuatroColores", "Blanco: (Adecuado)", "Amarillo: (Hasta 20% de Pérdida)",
+                     "Naranja: (De 21% a 50% Pérdida)", "Rojo: (Más del 50% de Pérdida)"}},
+        {.clave = "AlmRepDis",
+         .titulo = "Disponibilidad",
+         .despues = &FrmAlmRe1::CalcularDisponibilidad,
+         .leyenda = {"CuatroColores", "Blanco: (Adecuado)", "Amarillo: (Sobreabastecido)", "Naranja: (Desabastecido)",
+                     "Rojo: (Sin Saldo/Sin Consumo)"},
+         .dobleClic = true},
+        {.clave = "AlmRepPro", .titulo = "Proveedores", .nuevo = NuevoAlmRe1::Menu, .menu = "MnuPro"},
+        {.clave = "AlmRepRec", .titulo = "Receptores", .nuevo = NuevoAlmRe1::Menu, .menu = "MnuRec"},
+        {.clave = "AlmRepRep", .titulo = "Representantes", .nuevo = NuevoAlmRe1::Menu, .menu = "MnuRep"},
         {.clave = "AlmRepInv",
          .titulo = "Inventario Físico",
          .antes = &FrmAlmRe1::PrepararInventarioFisico,
@@ -271,8 +290,8 @@ void FrmAlmRe1::on_CmdNuevo_clicked()
         }
     }
     QString opcion;
-    if (clave_->nuevo == NuevoAlmRe1::Costos) {
-        if (!EjecutarOperacion([this, &opcion] { opcion = ElegirOpcionCosto(); })) return;
+    if (clave_->nuevo == NuevoAlmRe1::Menu) {
+        if (!EjecutarOperacion([this, &opcion] { opcion = ElegirOpcionMenu(); })) return;
         if (opcion.isEmpty()) {
             FijarColorFondo(cmdNuevo_, kColorAmarillo);
             cmdNuevo_->setFocus();
@@ -288,15 +307,16 @@ void FrmAlmRe1::on_CmdNuevo_clicked()
     if (preparado) HabilitarReporte();
 }
 
-// La vista del menú "Costos"; vacía si se cerró sin elegir.
-QString FrmAlmRe1::ElegirOpcionCosto()
+// La vista elegida en el menú de la clave (OpcionCosto, OpcionLista); vacía si se cerró
+// sin elegir o si la palabra no es de un reporte de la clave.
+QString FrmAlmRe1::ElegirOpcionMenu()
 {
     FrmOtrMnuFij menus;
-    menus.MostrarSobreBoton(QStringLiteral("MnuCos"), cmdNuevo_);
+    menus.MostrarSobreBoton(QString::fromLatin1(clave_->menu), cmdNuevo_);
     const QString codigo = CodigoOpcionMenu;
-    for (const char* vista : {"Lote", "Promedio", "Valorizado"})
-        if (codigo == QLatin1String(vista)) return codigo;
-    return QString();
+    if (!DescribirReporte(ReporteAlmacen{.clave = codigo_, .fuente = 0, .opcion = codigo, .gestion = GestionActual}))
+        return QString();
+    return codigo;
 }
 
 // El preparador del reporte: CboCol con sus columnas (la inicial muestra sus entradas), la
@@ -343,8 +363,12 @@ void FrmAlmRe1::CargarReporte(bool buscar)
     const BusquedaAlmacen busqueda = Busqueda(buscar);
     AnotarCabecera(busqueda);
     consultaReporte_ = descripcion.Sentencia(busqueda);
-    barra_->Cargar(vfxRep_, consultaReporte_, descripcion.Columnas(), descripcion.Aviso(buscar), true);
+    barra_->Cargar(vfxRep_, consultaReporte_, descripcion.Campos(), descripcion.Aviso(buscar), true);
     if (clave_->despues) (this->*clave_->despues)();
+    if (descripcion.columnaIncompletos >= 0) {
+        ColorearCeroGrilla(vfxRep_, descripcion.columnaIncompletos);
+        GrillaHabilitadaSimple(vfxRep_);
+    }
     if (descripcion.totales == TotalesAlmacen::Valor ||
         (descripcion.totales == TotalesAlmacen::ValorSiValorizado && mostrarValorizado_))
         AgregarTotalGrilla();
@@ -463,6 +487,49 @@ void FrmAlmRe1::CargarSaldosInforme(int fuente, int programa)
         vfxRep_->FijarTexto(fila, kColumnaSaldoAlmacen, QString::number(saldos.value(suministros[fila - 1])));
     cabecera_.saldoFuente = cboBus_->currentText();
     ColorearSaldos();
+    GrillaHabilitadaSimple(vfxRep_);
+}
+
+// Los indicadores de existencia de las filas cargadas, con el consumo de todos los
+// suministros leído de una vez.
+void FrmAlmRe1::CalcularVidaUtil()
+{
+    EscribirIndicadores(kPrimeraCalculadaVidaUtil,
+                        [](const QList<QStringList>& filas, const QHash<int, int>& consumos) {
+                            return ::CalcularVidaUtil(filas, consumos, Hoy());
+                        });
+}
+
+void FrmAlmRe1::CalcularDisponibilidad()
+{
+    EscribirIndicadores(kPrimeraCalculadaDisponibilidad,
+                        [](const QList<QStringList>& filas, const QHash<int, int>& consumos) {
+                            return ::CalcularDisponibilidad(filas, consumos, NivelMinimo, NivelMaximo);
+                        });
+}
+
+void FrmAlmRe1::EscribirIndicadores(int primera, const CalculoIndicadores& calcular)
+{
+    QList<QStringList> filas;
+    QList<int> suministros;
+    for (int fila = 1; fila < vfxRep_->Filas(); ++fila) {
+        QStringList textos;
+        for (int columna = 0; columna < primera; ++columna) textos << vfxRep_->Texto(fila, columna);
+        suministros << textos[0].toInt();
+        filas << textos;
+    }
+    if (filas.isEmpty()) return;
+    const QList<IndicadorFila> indicadores = calcular(filas, ConsumosPromedioCPTC(ConexionActual(), suministros));
+    const int filaActual = vfxRep_->Fila();
+    const int columnaActual = vfxRep_->Columna();
+    for (int fila = 1; fila < vfxRep_->Filas(); ++fila) {
+        const IndicadorFila& indicador = indicadores[fila - 1];
+        for (int i = 0; i < indicador.textos.size(); ++i) vfxRep_->FijarTexto(fila, primera + i, indicador.textos[i]);
+        if (indicador.color != 0) ColorFondoFila(vfxRep_, fila, indicador.color, false);
+    }
+    // Pintar no mueve la fila actual.
+    vfxRep_->FijarFila(filaActual);
+    vfxRep_->FijarColumna(columnaActual);
     GrillaHabilitadaSimple(vfxRep_);
 }
 
@@ -725,7 +792,9 @@ void FrmAlmRe1::MenuDeGrilla(const QPoint& posicion)
     MenuGrilla.fill(QString());
     MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfxRep_->Filas() - 1);
     MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfxRep_->Columnas() - 1);
-    if (clave_ && clave_->leyenda[0]) {
+    if (descripcion_ && !descripcion_->leyenda.isEmpty()) {
+        for (int i = 0; i < descripcion_->leyenda.size(); ++i) MenuGrilla[3 + i] = descripcion_->leyenda[i];
+    } else if (clave_ && clave_->leyenda[0]) {
         for (size_t i = 0; i < clave_->leyenda.size() && clave_->leyenda[i]; ++i)
             MenuGrilla[3 + i] = QString::fromUtf8(clave_->leyenda[i]);
     }

@@ -2,6 +2,7 @@
 
 #include "shared/SentenciaLista.h"
 #include "warehouse/ConsultasAlmacen.h"
+#include "warehouse/IndicadoresExistencia.h"
 
 #include <QDate>
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class BarraLista;
@@ -54,7 +56,7 @@ private:
     void CrearControles();
     void Cargar();
     bool Preparar();
-    QString ElegirOpcionCosto();
+    QString ElegirOpcionMenu();
     void CargarReporte(bool buscar);
     void Buscar();
     BusquedaAlmacen Busqueda(bool buscar) const;
@@ -69,6 +71,11 @@ private:
     void ColorearInventarioFisico();
     void ColorearSaldos();
     void CargarSaldosInforme(int fuente, int programa);
+    void CalcularVidaUtil();
+    void CalcularDisponibilidad();
+    using CalculoIndicadores =
+        std::function<QList<IndicadorFila>(const QList<QStringList>& filas, const QHash<int, int>& consumos)>;
+    void EscribirIndicadores(int primera, const CalculoIndicadores& calcular);
 
     // La barra de búsqueda.
     void ElegirColumna(const QString& columna);
