@@ -101,11 +101,12 @@ void InventarioFisicoFecha(benchmark::State& estado)
 }
 BENCHMARK(InventarioFisicoFecha)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Todos los lotes activos con su saldo (el caso sin meses, el más largo).
-void FechasVencimiento(benchmark::State& estado)
+// Las fechas de vencimiento: los doce meses desde el de hoy, y todos los lotes activos (sin
+// meses: el caso más largo, todo el libro).
+void CorrerVencimientos(benchmark::State& estado, const MesesVencimiento& meses)
 {
     BaseDatos& bd = LibroReportes();
-    const SentenciaLista sentencia = SentenciaVencimientos({}, false, QDate(kLibroReportes.anio, 6, 15));
+    const SentenciaLista sentencia = SentenciaVencimientos(meses, false, QDate(kLibroReportes.anio, 6, 15));
     for (LecturaLista previa(bd, sentencia); previa.Siguiente();) {}
     int filas = 0;
     for (auto _ : estado) {
@@ -115,7 +116,12 @@ void FechasVencimiento(benchmark::State& estado)
     }
     estado.counters["filas"] = filas;
 }
-BENCHMARK(FechasVencimiento)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void VencimientosDoceMeses(benchmark::State& estado) { CorrerVencimientos(estado, {.primero = 1, .ultimo = 12}); }
+BENCHMARK(VencimientosDoceMeses)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void VencimientosTodos(benchmark::State& estado) { CorrerVencimientos(estado, {}); }
+BENCHMARK(VencimientosTodos)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // La impresión de los saldos (2.000 suministros): la sentencia otra vez y el libro escrito.
 void ImprimirSaldos(benchmark::State& estado)

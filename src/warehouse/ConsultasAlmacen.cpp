@@ -531,25 +531,27 @@ const std::vector<EntradaBusqueda>& BusquedaInventarioAlmacen()
 }
 
 // Cada lote de cada suministro activo con el saldo de sus filas del libro hasta la fecha del
-// inventario (ese día entero). Se agrupa por el suministro, no por sus textos: dos suministros
-// con textos iguales no se suman. "Sin Cantidad (0)" deja fuera los lotes con saldo 0 en esa
-// fecha, no los que hoy están vacíos.
+// inventario (ese día entero). El saldo de cada par suministro-lote se suma antes de leer los
+// lotes, por el índice del libro por suministro y fecha. Se agrupa por el suministro, no por
+// sus textos: dos suministros con textos iguales no se suman. "Sin Cantidad (0)" deja fuera
+// los lotes con saldo 0 en esa fecha, no los que hoy están vacíos.
 ConstructorLista ArmarInventarioFisicoAlmacen(const BusquedaAlmacen& busqueda)
 {
-    const QString saldo = QStringLiteral("SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg)");
+    const QString saldo = QStringLiteral("SUM(m.Sdo)");
+    const QString saldos = QStringLiteral(
+        "(SELECT a.SelId AS SelId, a.LotId AS LotId, "
+        "SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg) AS Sdo "
+        "FROM TblSeleccion AS s CROSS JOIN TblMovimiento AS a "
+        "WHERE s.SelAct = 1 AND s.SelId > 0 AND a.SelId = s.SelId AND a.MovFch < ? AND a.LotId > 0 "
+        "GROUP BY a.SelId, a.LotId) AS m, TblSeleccion AS b, TblLotes AS c");
     ConstructorLista lista(QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotGen, c.LotNac, "
                                           "c.LotVto, ") +
                                saldo + QStringLiteral(" AS Sdo, c.LotCos AS Cos, ") +
-                               DosDecimalesAlmacen(QStringLiteral("(%1) * %2").arg(saldo, NumeroAlmacen("c.LotCos"))) +
+                               DosDecimalesAlmacen(saldo + QStringLiteral(" * ") + NumeroAlmacen("c.LotCos")) +
                                QStringLiteral(" AS Val"),
-                           QStringLiteral("TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c"));
-    lista.Donde(QStringLiteral("a.SelId = b.SelId"))
-        .Donde(QStringLiteral("a.LotId = c.LotId"))
-        .Donde(QStringLiteral("a.SelId > 0"))
-        .Donde(QStringLiteral("a.LotId > 0"));
+                           saldos, {busqueda.inicio.addDays(1)});
+    lista.Donde(QStringLiteral("b.SelId = m.SelId")).Donde(QStringLiteral("c.LotId = m.LotId"));
     CondicionAlmacen(lista, busqueda, BusquedaInventarioAlmacen(), {});
-    lista.Donde(QStringLiteral("b.SelAct = 1"));
-    lista.Donde(QStringLiteral("a.MovFch < ?"), {busqueda.inicio.addDays(1)});
     lista.Agrupar(QStringLiteral("b.SelId, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos"));
     if (busqueda.ocultarSinCantidad) lista.Tener(saldo + QStringLiteral(" <> 0"));
     lista.Ordenar({{QStringLiteral("b.SelTip")},

@@ -21,26 +21,38 @@ bool ColorearVencimientos(const MesesVencimiento& meses)
 
 // Cinco casos, en este orden: desde un mes, entre dos meses, hasta un mes (con los vencidos),
 // todos, y los vencidos antes del mes de hoy. Las fechas van enlazadas; el último día del
-// periodo se toma entero.
+// periodo se toma entero. El saldo de cada par lote-suministro se suma primero, sólo sobre
+// los lotes elegidos y por el índice del libro por lote.
 SentenciaLista SentenciaVencimientos(const MesesVencimiento& meses, bool clasificacion, const QDate& hoy)
 {
-    ConstructorLista lista(QStringLiteral("a.SelCod, a.SelNom, a.SelFof, a.SelCon, c.LotNro, c.LotVto, "
-                                          "SUM(b.MovEnt) + SUM(b.MovPos) - SUM(b.MovSal) - SUM(b.MovNeg) AS Sdo"),
-                           QStringLiteral("TblSeleccion AS a, TblMovimiento AS b, TblLotes AS c"));
-    lista.Donde(QStringLiteral("a.SelAct = 1")).Donde(QStringLiteral("c.LotAct = 1"));
-    if (clasificacion) lista.Donde(QStringLiteral("a.SelCla = 1"));
-    lista.Donde(QStringLiteral("a.SelId = b.SelId")).Donde(QStringLiteral("b.LotId = c.LotId"));
+    QString condicion;
+    QVariantList valores;
     if (meses.vencido) {
-        lista.Donde(QStringLiteral("c.LotVto < ?"), {PrimerDiaMesVencimiento(1, hoy)});
+        condicion = QStringLiteral(" AND l.LotVto < ?");
+        valores = {PrimerDiaMesVencimiento(1, hoy)};
     } else if (meses.primero > 0 && meses.ultimo == 0) {
-        lista.Donde(QStringLiteral("c.LotVto >= ?"), {PrimerDiaMesVencimiento(meses.primero, hoy)});
+        condicion = QStringLiteral(" AND l.LotVto >= ?");
+        valores = {PrimerDiaMesVencimiento(meses.primero, hoy)};
     } else if (meses.primero > 0) {
-        lista.Donde(QStringLiteral("c.LotVto >= ? AND c.LotVto < ?"),
-                    {PrimerDiaMesVencimiento(meses.primero, hoy),
-                     UltimoDiaMesVencimiento(meses.ultimo, hoy).addDays(1)});
+        condicion = QStringLiteral(" AND l.LotVto >= ? AND l.LotVto < ?");
+        valores = {PrimerDiaMesVencimiento(meses.primero, hoy), UltimoDiaMesVencimiento(meses.ultimo, hoy).addDays(1)};
     } else if (meses.ultimo > 0) {
-        lista.Donde(QStringLiteral("c.LotVto < ?"), {UltimoDiaMesVencimiento(meses.ultimo, hoy).addDays(1)});
+        condicion = QStringLiteral(" AND l.LotVto < ?");
+        valores = {UltimoDiaMesVencimiento(meses.ultimo, hoy).addDays(1)};
     }
+    const QString saldos = QStringLiteral(
+                               "(SELECT b.SelId AS SelId, b.LotId AS LotId, "
+                               "SUM(b.MovEnt) + SUM(b.MovPos) - SUM(b.MovSal) - SUM(b.MovNeg) AS Sdo "
+                               "FROM TblMovimiento AS b WHERE b.LotId IN "
+                               "(SELECT l.LotId FROM TblLotes AS l WHERE l.LotAct = 1%1) "
+                               "GROUP BY b.LotId, b.SelId) AS m, TblSeleccion AS a, TblLotes AS c")
+                               .arg(condicion);
+    ConstructorLista lista(QStringLiteral(
+                               "a.SelCod, a.SelNom, a.SelFof, a.SelCon, c.LotNro, c.LotVto, SUM(m.Sdo) AS Sdo"),
+                           saldos, valores);
+    lista.Donde(QStringLiteral("a.SelId = m.SelId")).Donde(QStringLiteral("c.LotId = m.LotId"));
+    lista.Donde(QStringLiteral("a.SelAct = 1"));
+    if (clasificacion) lista.Donde(QStringLiteral("a.SelCla = 1"));
     // Por el suministro, no por sus textos: dos suministros con textos iguales no se suman.
     lista.Agrupar(QStringLiteral("a.SelId, c.LotNro, c.LotVto"));
     lista.Ordenar({{QStringLiteral("a.SelNom")},

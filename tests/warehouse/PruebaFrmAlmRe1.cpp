@@ -3,6 +3,8 @@
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/Colores.h"
+#include "shared/Conexion.h"
+#include "shared/Configuracion.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
@@ -689,6 +691,23 @@ TEST_F(ReportesAlmacen, ElInventarioFisicoALaUltimaFechaSonLosSaldosYUnaFechaAnt
     Clic("CmdBuscar");
     EXPECT_EQ(servicios.UltimoTexto(), "No hay suministros con esa búsqueda.");
     EXPECT_EQ(Rep()->Filas(), 1);
+}
+
+// En el modo de sólo reportes (etapa 16) el estado de los lotes se recalcula en memoria: el
+// archivo no cambia y el reporte sale igual.
+TEST_F(ReportesAlmacen, EnSoloLecturaElEstadoDeLosLotesNoSeEscribe)
+{
+    bd().Ejecutar("UPDATE TblLotes SET LotAct = 0");
+    AbrirPrincipal();
+    EtapaActual = 16;
+    mdi->AplicarPerfilMenu();
+    Abrir("AlmRepInv");
+    Nuevo();
+    EXPECT_EQ(Rep()->Filas(), 5);
+    EXPECT_TRUE(ConexionActual().SoloLectura());
+    EXPECT_FALSE(servicios.Textos().contains(QStringLiteral("ACError")));
+    auto archivo = BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
+    EXPECT_EQ(archivo->Valor("SELECT count(*) FROM TblLotes WHERE LotAct = 1").toInt(), 0);
 }
 
 // La jeringa queda en 0 el 01/04/2026. "Sin Cantidad (0)" deja fuera los lotes en 0 a la fecha

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -726,6 +727,9 @@ void CapturarInventarioVencimientos(const EntornoCaptura& e)
         auto* columna = ventana->findChild<QComboBox*>(QStringLiteral("CboCol"));
         if (columna) columna->setCurrentIndex(columna->findText(QStringLiteral("Valorizado")));
         Procesar();
+        // A la vista las columnas del costo y la fila de totales.
+        if (auto* grilla = ventana->findChild<Grilla*>(QStringLiteral("VfxRep")))
+            grilla->horizontalScrollBar()->setValue(grilla->horizontalScrollBar()->maximum());
         e.capturas.Guardar(e.principal, QStringLiteral("FrmAlmRe1-inventario-valorizado"));
         Cerrar(e.principal, ventana);
     }
