@@ -285,6 +285,52 @@ inline QString CarpetaLibro(const ParametrosLibro& p = {})
     return carpeta;
 }
 
+// --- El libro con un año de pedidos trimestrales consolidados ---
+
+namespace detalle {
+
+// Los cuatro CPTC de la gestión del libro con una línea por suministro: consumos de los
+// tres meses por fuente, algunos en cero (no cuentan en el promedio) y algunos suministros
+// sin consumo alguno.
+inline void AgregarConsumosCPTC(const QString& ruta, const ParametrosLibro& p)
+{
+    auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
+    Transaccion transaccion(*bd);
+    const int gestion = bd->Valor("SELECT GesId FROM TblGestion WHERE GesNro = ?", {p.anio}).toInt();
+    const char* trimestres = "WITH RECURSIVE t(tri) AS (SELECT 1 UNION ALL SELECT tri + 1 FROM t WHERE tri < 4) ";
+    bd->Ejecutar(std::string(trimestres) +
+                     "INSERT INTO TblCPTCs (CPTCId, CPTCNro, CPTCTri, CPTCReg, CPTCRep, CPTCCon, CPTCMax, CPTCMin, "
+                     "GesId) SELECT tri, tri, 'trimestre ' || tri, 1, 1, 1, '4.5', '1.5', ? FROM t",
+                 {gestion});
+    bd->Ejecutar(
+        "INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3, CPTCCP1, CPTCCP2, CPTCCP3, CPTCCV1, "
+        "CPTCCV2, CPTCCV3) SELECT h.CPTCId, s.SelId, (h.CPTCId * 7 + s.SelId) % 300, s.SelId % 120, "
+        "(s.SelId + h.CPTCId) % 90, s.SelId % 40, 0, h.CPTCId % 3, 0, s.SelId % 11, 0 "
+        "FROM TblCPTCs AS h CROSS JOIN TblSeleccion AS s WHERE s.SelId > 0 AND s.SelId % 50 <> 0");
+    transaccion.Confirmar();
+}
+
+}  // namespace detalle
+
+// La carpeta del libro con los CPTC de su gestión, creada la primera vez a partir de la del
+// libro.
+inline QString CarpetaLibroConsumos(const ParametrosLibro& p = {})
+{
+    const QString libro = CarpetaLibro(p);
+    const QString carpeta = libro + QStringLiteral("-cptc-v1");
+    const QString ruta = QDir(carpeta).filePath(kArchivoBaseDatos);
+    if (!QFile::exists(ruta)) {
+        QDir().mkpath(carpeta);
+        const QString temporal = ruta + ".generando";
+        QFile::remove(temporal);
+        QFile::copy(QDir(libro).filePath(kArchivoBaseDatos), temporal);
+        std::fprintf(stderr, "Agregando un año de CPTC en %s ...\n", qPrintable(carpeta));
+        detalle::AgregarConsumosCPTC(temporal, p);
+        QFile::rename(temporal, ruta);
+    }
+    return carpeta;
+}
+
 // --- Archivos de consolidación (*.con) de escala nacional ---
 
 // El de una instalación de este sistema que consolidó sus puntos durante un año: los IMM de

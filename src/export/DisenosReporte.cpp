@@ -433,6 +433,58 @@ void ReportesFuentePuntos(std::map<QString, DisenoCabecera>& t)
                             Escribir("E24", Valor(NombreDispensador))};
 }
 
+// Los reportes de la ventana de reportes del almacén y el de las fechas de vencimiento:
+// la clasificación de la búsqueda, la institución, lo propio de cada clave y, debajo de los
+// datos (bajan con ellos), los totales y quien imprime.
+void ReportesAlmacen(std::map<QString, DisenoCabecera>& t)
+{
+    const ValorCabecera dispensador = Valor(NombreDispensador);
+    const auto gestion = [&](const char* clasificacion, const char* departamento, const char* red,
+                             const char* municipio, const char* institucion, const char* responsable,
+                             const char* fuente, const char* usuario) {
+        return Juntar({{Escribir(clasificacion, Parametro(0))},
+                       BloqueInstitucion(departamento, red, municipio, institucion, responsable),
+                       {Escribir(fuente, Parametro(1)), Escribir(usuario, dispensador)}});
+    };
+    t["AlmRepGmo"] = gestion("K3", "C5", "K5", "C6", "K6", "C7", "K7", "C15");
+    t["AlmRepGco"] = gestion("L3", "D5", "L5", "D6", "L6", "D7", "L7", "D15");
+    t["AlmRepPmo"] = Juntar({{Escribir("H3", Parametro(0))},
+                             BloqueInstitucion("D5", "H5", "D6", "H6", "D7"),
+                             {Escribir("G7", Parametro(1)), Escribir("J7", Parametro(2)), Escribir("K12", Parametro(3)),
+                              Escribir("D16", dispensador)}});
+    t["AlmRepCos"] = Juntar({{Escribir("E3", Parametro(0))},
+                             BloqueInstitucion("C5", "E5", "C6", "E6", "C7"),
+                             {Escribir("C13", dispensador)}});
+    t["AlmRepSdo"] = Juntar({t["AlmRepCos"], {Escribir("E7", Parametro(4))}});
+    // Los lotes: el municipio en la fila 5 y la red en la 6.
+    t["AlmRepLot"] = {Escribir("M3", Parametro(0)),
+                      Escribir("C5", Valor(DepartamentoInstitucion)),
+                      Escribir("J5", Valor(MunicipioInstitucion)),
+                      Escribir("M5", Institucion()),
+                      Escribir("C6", Valor(NombreResponsable)),
+                      Escribir("J6", Valor(RedInstitucion)),
+                      Escribir("C12", dispensador)};
+    t["AlmRepInv"] = Juntar({{Escribir("H3", Parametro(0))},
+                             BloqueInstitucion("B5", "E5", "B6", "E6", "B7"),
+                             {Escribir("E7", Parametro(1)), Escribir("B15", dispensador)}});
+    t["AlmRepInvVal"] = {Escribir("I3", Parametro(0)),
+                         Escribir("B5", Valor(DepartamentoInstitucion)),
+                         Escribir("D5", Valor(MunicipioInstitucion)),
+                         Escribir("I5", Institucion()),
+                         Escribir("B6", Valor(NombreResponsable)),
+                         Escribir("D6", Valor(RedInstitucion)),
+                         Escribir("I6", Parametro(1)),
+                         Escribir("K11", Parametro(2)),
+                         Escribir("B15", dispensador)};
+    // Las fechas de vencimiento: la clasificación es la ranura 1 y el rango de meses la 0.
+    t["AlmRepVen"] = Juntar({{Escribir("E3", Parametro(1))},
+                             BloqueInstitucion("B5", "E5", "B6", "E6", "B7"),
+                             {Escribir("E7", Parametro(0)), Escribir("B15", dispensador)}});
+    const DisenoCabecera contactos = Juntar({BloqueInstitucion("B5", "E5", "B6", "E6", "B7"),
+                                             {Escribir("E7", Parametro(0)), Escribir("B13", dispensador)}});
+    for (const char* clave : {"AlmRepPro", "AlmRepRec", "AlmRepRep"}) t[clave] = contactos;
+}
+
 // Los inventarios por lote o por fecha de vencimiento (IFV) de los puntos y el consolidado
 // (IFVC): las dos formas escriben las mismas celdas y sólo corren a la columna H las de la
 // derecha de las filas 5 a 7. Las cuentas y quien imprime están debajo de los datos.
@@ -589,6 +641,7 @@ std::map<QString, DisenoCabecera> TablaReporte()
     DatosAdministrativos(t);
     DocumentosAlmacen(t);
     DistribucionInformeAlmacen(t);
+    ReportesAlmacen(t);
     SeleccionProgramacionAdquisicion(t);
     Monitoreo(t);
     MatricesPuntos(t);

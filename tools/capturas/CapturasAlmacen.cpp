@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -664,17 +665,17 @@ void CapturarBajadaDocumentos(const EntornoCaptura& e)
 const RegistroCaptura capturaBajadaDocumentos(88, "BajadaDocumentos", CapturarBajadaDocumentos);
 
 // Los saldos (con su coloreo), los movimientos por lote y el costo promedio.
-void CapturarSaldosAlmacen(const EntornoCaptura& e)
+// Cada reporte de la ventana de reportes del almacén abierto desde el menú, con la vista
+// elegida en el menú de "&Nuevo" si la ofrece, y su primera carga.
+struct VistaCapturaAlmRe1 {
+    const char* codigo;
+    const char* vista;  // nullptr: "&Nuevo" no ofrece vistas
+    const char* nombre;
+};
+
+void CapturarVistasAlmRe1(const EntornoCaptura& e, std::initializer_list<VistaCapturaAlmRe1> reportes)
 {
-    const FebreroCaptura febrero(e.principal, 20, QTime(11, 15));
-    const struct {
-        const char* codigo;
-        const char* vista;  // nullptr: "&Nuevo" no ofrece vistas
-        const char* nombre;
-    } reportes[] = {{"AlmRepSdo", nullptr, "FrmAlmRe1-saldos"},
-                    {"AlmRepLot", nullptr, "FrmAlmRe1-lotes"},
-                    {"AlmRepCos", "Costo Promedio", "FrmAlmRe1-costo-promedio"}};
-    for (const auto& reporte : reportes) {
+    for (const VistaCapturaAlmRe1& reporte : reportes) {
         QWidget* ventana = AbrirEnEtapa(e.principal, 11, QString::fromLatin1(reporte.codigo));
         if (!ventana) continue;
         if (reporte.vista) ElegirEnMenu(QString::fromUtf8(reporte.vista));
@@ -682,6 +683,14 @@ void CapturarSaldosAlmacen(const EntornoCaptura& e)
         e.capturas.Guardar(e.principal, QString::fromLatin1(reporte.nombre));
         Cerrar(e.principal, ventana);
     }
+}
+
+void CapturarSaldosAlmacen(const EntornoCaptura& e)
+{
+    const FebreroCaptura febrero(e.principal, 20, QTime(11, 15));
+    CapturarVistasAlmRe1(e, {{"AlmRepSdo", nullptr, "FrmAlmRe1-saldos"},
+                             {"AlmRepLot", nullptr, "FrmAlmRe1-lotes"},
+                             {"AlmRepCos", "Costo Promedio", "FrmAlmRe1-costo-promedio"}});
 }
 
 const RegistroCaptura capturaSaldosAlmacen(88, "SaldosAlmacen", CapturarSaldosAlmacen);
@@ -755,5 +764,59 @@ void CapturarAnalisisExistencias(const EntornoCaptura& e)
 }
 
 const RegistroCaptura capturaAnalisisExistencias(96, "AnalisisExistencias", CapturarAnalisisExistencias);
+
+// Vida útil y disponibilidad (con sus colores) y las listas y cantidades de los contactos.
+void CapturarIndicadoresAlmacen(const EntornoCaptura& e)
+{
+    const FebreroCaptura febrero(e.principal, 20, QTime(11, 30));
+    // Un consumo para los suministros de las capturas, de una CPTC que sólo vive durante ellas:
+    // así se ven los meses de existencia, las pérdidas y cada estado del abastecimiento (el
+    // suministro sin línea queda sin consumo).
+    ConexionActual().Ejecutar(
+        "INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3) SELECT 9000 + s.SelId, s.SelId, c.Con, "
+        "c.Con, c.Con FROM TblSeleccion AS s, (SELECT 'M001' AS Cod, 64 AS Con UNION ALL SELECT 'M002', 2500 "
+        "UNION ALL SELECT 'I001', 300) AS c WHERE s.SelCod = c.Cod");
+    CapturarVistasAlmRe1(e, {{"AlmRepVid", nullptr, "FrmAlmRe1-vida-util"},
+                             {"AlmRepDis", nullptr, "FrmAlmRe1-disponibilidad"},
+                             {"AlmRepPro", "Lista de Proveedores", "FrmAlmRe1-lista-proveedores"},
+                             {"AlmRepRep", "Lista de Representantes", "FrmAlmRe1-lista-representantes"},
+                             {"AlmRepPro", "Proveedor/Suministros (Ent.)", "FrmAlmRe1-proveedor-entradas"}});
+    AbrirBaseDatos();
+    ConexionActual().Ejecutar("DELETE FROM TblCPTC WHERE CPTCId >= 9000");
+}
+
+const RegistroCaptura capturaIndicadoresAlmacen(88, "IndicadoresAlmacen", CapturarIndicadoresAlmacen);
+
+// El inventario físico valorizado (con su fila de totales) y las fechas de vencimiento de los
+// próximos doce meses.
+void CapturarInventarioVencimientos(const EntornoCaptura& e)
+{
+    const FebreroCaptura febrero(e.principal, 20, QTime(11, 30));
+    if (QWidget* ventana = AbrirEnEtapa(e.principal, 11, QStringLiteral("AlmRepInv"))) {
+        Pulsar(ventana, "CmdNuevo");
+        auto* columna = ventana->findChild<QComboBox*>(QStringLiteral("CboCol"));
+        if (columna) columna->setCurrentIndex(columna->findText(QStringLiteral("Valorizado")));
+        Procesar();
+        // A la vista las columnas del costo y la fila de totales.
+        if (auto* grilla = ventana->findChild<Grilla*>(QStringLiteral("VfxRep")))
+            grilla->horizontalScrollBar()->setValue(grilla->horizontalScrollBar()->maximum());
+        e.capturas.Guardar(e.principal, QStringLiteral("FrmAlmRe1-inventario-valorizado"));
+        Cerrar(e.principal, ventana);
+    }
+    if (QWidget* ventana = AbrirEnEtapa(e.principal, 11, QStringLiteral("AlmRepVen"))) {
+        Pulsar(ventana, "CmdNuevo");
+        const auto elegir = [ventana](const char* nombre, const QString& texto) {
+            if (auto* combo = ventana->findChild<QComboBox*>(QString::fromLatin1(nombre)))
+                combo->setCurrentIndex(combo->findText(texto));
+        };
+        elegir("CboMe1", QStringLiteral("1 mes"));
+        elegir("CboMe2", QStringLiteral("12 meses"));
+        Pulsar(ventana, "CmdGenerar");
+        e.capturas.Guardar(e.principal, QStringLiteral("FrmAlmRepVen"));
+        Cerrar(e.principal, ventana);
+    }
+}
+
+const RegistroCaptura capturaInventarioVencimientos(88, "InventarioVencimientos", CapturarInventarioVencimientos);
 
 }  // namespace
