@@ -2,7 +2,10 @@
 
 #include "monitoring/widgets/FrmMonPun.h"
 #include "platform/widgets/Grilla.h"
+#include "shared/BaseDatos.h"
 #include "shared/Colores.h"
+#include "shared/Conexion.h"
+#include "shared/Configuracion.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 
@@ -124,6 +127,25 @@ TEST_F(FrmMonPunPrueba, NuevoCascadaClasificacionGenerarImprimirYCancelarDosVece
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(ventana.isNull() || !ventana->isVisible());
     EXPECT_EQ(VentanaActual, "Mdi");
+}
+
+TEST_F(FrmMonPunPrueba, EnLaEtapaDeSoloReportesLaClasificacionMarcaSinTocarElArchivo)
+{
+    PulsarAtajo(Qt::Key_P, 16);
+    ventana = mdi->findChild<FrmMonPun*>();
+    ASSERT_NE(ventana, nullptr);
+    Pulsar("CmdNuevo");
+    Elegir("CboIns", "Establecimiento de Salud (ES)");
+    Elegir("CboCla", "HOS");
+    EXPECT_EQ(Marcados(), (QStringList{"0001", "0005"}));
+    EXPECT_TRUE(servicios.Mensajes().empty());
+
+    // Las marcas viven en la sesión: el archivo de la base sigue sin ninguna.
+    const auto archivo =
+        BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
+    Consulta marcadas(*archivo, "SELECT count(*) FROM TblEstablecimientos WHERE EstCla = 1");
+    ASSERT_TRUE(marcadas.Siguiente());
+    EXPECT_EQ(marcadas.Entero(0), 0);
 }
 
 TEST_F(FrmMonPunPrueba, SinReportesLaCuentaDiceCeroYNoSeImprime)
