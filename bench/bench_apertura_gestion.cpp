@@ -78,7 +78,7 @@ void AbrirGestionNacional(benchmark::State& estado)
     CerrarBaseDatos();
     FijarCarpetaPrograma(QString());
 }
-BENCHMARK(AbrirGestionNacional)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(AbrirGestionNacional)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

@@ -21,9 +21,14 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <QHash>
+#include <QSet>
+
 #include <filesystem>
+#include <map>
 #include <string>
 #include <system_error>
+#include <tuple>
 
 namespace {
 
@@ -47,26 +52,28 @@ const char* const kSqlAperturaAgregarGestion =
 const char* const kSqlAperturaCabecera =
     "INSERT INTO TblPositivos (PosId, ProId, RepId, PosDoc, ObsId) VALUES (1, 0, 0, '1', 0)";
 
-// Una fila por lote, fuente y programa con lo movido hasta el 31 de diciembre inclusive
-// (antes del 1 de enero siguiente, con o sin hora guardada), en una sola lectura.
-const std::string kSqlAperturaSaldosLotes =
-    std::string(
-        "SELECT a.SelId AS Sel, c.LotId AS Lot, c.LotNro AS Nro, c.LotGen AS Gen, c.LotNac AS Nac, "
-        "c.LotVto AS Vto, c.LotCos AS Cos, ifnull(a.FinId, 1) AS Fin, ifnull(a.PrgId, 0) AS Prg, ") +
-    kSumaSaldo +
-    " AS Sdo FROM TblMovimiento AS a JOIN TblSeleccion AS b ON b.SelId = a.SelId "
-    "JOIN TblLotes AS c ON c.LotId = a.LotId "
-    "WHERE a.SelId > 0 AND b.SelAct = 1 AND c.LotAct = 1 AND a.MovFch < ? "
-    "GROUP BY a.SelId, c.LotId, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos, ifnull(a.FinId, 1), "
-    "ifnull(a.PrgId, 0) ORDER BY a.SelId, c.LotId, ifnull(a.FinId, 1), ifnull(a.PrgId, 0)";
+// Lo movido hasta el 31 de diciembre inclusive (antes del 1 de enero siguiente, con o sin
+// hora guardada), fila por fila del índice que ya tiene todas estas columnas: sumarlo aquí
+// evita ordenar el libro entero para agruparlo.
+const char* const kSqlAperturaMovimientos =
+    "SELECT a.SelId AS Sel, a.LotId AS Lot, ifnull(a.FinId, 1) AS Fin, ifnull(a.PrgId, 0) AS Prg, "
+    "ifnull(a.MovEnt, 0) + ifnull(a.MovPos, 0) - ifnull(a.MovSal, 0) - ifnull(a.MovNeg, 0) AS Mov "
+    "FROM TblMovimiento AS a WHERE a.SelId > 0 AND a.MovFch < ? AND a.LotId IS NOT NULL";
+const char* const kSqlAperturaSuministrosActivos = "SELECT a.SelId AS Sel FROM TblSeleccion AS a WHERE a.SelAct = 1";
+const char* const kSqlAperturaLotesActivos =
+    "SELECT a.LotId AS Lot, a.LotNro AS Nro, a.LotGen AS Gen, a.LotNac AS Nac, a.LotVto AS Vto, a.LotCos AS Cos "
+    "FROM TblLotes AS a WHERE a.LotAct = 1";
 
 // El año que compara cada borrado: ninguno, el que se cierra o dos antes.
 enum class AnioBorrado { Ninguno, Cierre, DosAntes };
 
+// Con tabla, sql es la condición de las filas que se van: la tabla se vacía entera y
+// recibe de nuevo las que quedan, mucho más barato que borrar fila por fila casi todo.
 struct BorradoApertura {
     int grupo;
     AnioBorrado anio;
     const char* sql;
+    const char* tabla = nullptr;
 };
 
 // Los borrados del fin de año, en su orden y en nueve grupos: las líneas antes que sus
@@ -108,24 +115,23 @@ constexpr BorradoApertura kBorradosApertura[] = {
      "DELETE FROM TblIMMA WHERE IMMAId IN (SELECT b.IMMAId FROM TblIMMAs AS b, TblGestion AS c "
      "WHERE b.GesId = c.GesId AND c.GesNro = ? AND b.IMMANro < 12)"},
     {4, AnioBorrado::Cierre,
-     "DELETE FROM TblIMMAs WHERE IMMANro < 12 AND GesId IN (SELECT b.GesId FROM TblGestion AS b WHERE b.GesNro = ?)"},
+     "DELETE FROM TblIMMAs WHERE IMMANro < 12 AND GesId IN (SELECT b.GesId FROM TblGestion AS b "
+     "WHERE b.GesNro = ?)"},
     {4, AnioBorrado::Cierre,
      "DELETE FROM TblIMMAP WHERE IMMAPId IN (SELECT b.IMMAPId FROM TblIMMAPs AS b, TblGestion AS c "
      "WHERE b.GesId = c.GesId AND c.GesNro = ? AND b.IMMAPNro < 12)"},
     {4, AnioBorrado::Cierre,
      "DELETE FROM TblIMMAPs WHERE IMMAPNro < 12 AND GesId IN (SELECT b.GesId FROM TblGestion AS b "
      "WHERE b.GesNro = ?)"},
-    {5, AnioBorrado::Cierre, "DELETE FROM TblIMM WHERE IMMId IN (SELECT b.IMMId FROM TblIMMs AS b WHERE b.IMMGes < ?)"},
-    {5, AnioBorrado::Cierre, "DELETE FROM TblIMMs WHERE IMMGes < ?"},
+    // Las líneas de los años anteriores y de enero a noviembre del que se cierra.
     {5, AnioBorrado::Cierre,
-     "DELETE FROM TblIMM WHERE IMMId IN (SELECT b.IMMId FROM TblIMMs AS b WHERE b.IMMGes = ? AND b.IMMNro < 12)"},
+     "IMMId IN (SELECT b.IMMId FROM TblIMMs AS b WHERE b.IMMGes < ?1 OR (b.IMMGes = ?1 AND b.IMMNro < 12))", "TblIMM"},
+    {5, AnioBorrado::Cierre, "DELETE FROM TblIMMs WHERE IMMGes < ?"},
     {5, AnioBorrado::Cierre, "DELETE FROM TblIMMs WHERE IMMGes = ? AND IMMNro < 12"},
     {5, AnioBorrado::Cierre,
-     "DELETE FROM TblIMMP WHERE IMMPId IN (SELECT b.IMMPId FROM TblIMMPs AS b WHERE b.IMMPGes < ?)"},
+     "IMMPId IN (SELECT b.IMMPId FROM TblIMMPs AS b WHERE b.IMMPGes < ?1 OR (b.IMMPGes = ?1 AND b.IMMPNro < 12))",
+     "TblIMMP"},
     {5, AnioBorrado::Cierre, "DELETE FROM TblIMMPs WHERE IMMPGes < ?"},
-    {5, AnioBorrado::Cierre,
-     "DELETE FROM TblIMMP WHERE IMMPId IN (SELECT b.IMMPId FROM TblIMMPs AS b WHERE b.IMMPGes = ? "
-     "AND b.IMMPNro < 12)"},
     {5, AnioBorrado::Cierre, "DELETE FROM TblIMMPs WHERE IMMPGes = ? AND IMMPNro < 12"},
     {6, AnioBorrado::DosAntes,
      "DELETE FROM TblCPTC WHERE CPTCId IN (SELECT b.CPTCId FROM TblCPTCs AS b, TblGestion AS c "
@@ -186,15 +192,35 @@ constexpr int kPasosApertura = 3 + (kGruposApertura - 1) + 1 + 1 + 1 + 2;
 const QStringList kTablasArchivoGestion = {QStringLiteral("TblAdministrativos"), QStringLiteral("TblGestion"),
                                            QStringLiteral("TblMovimiento"), QStringLiteral("TblPuntos")};
 
+// Las filas que quedan pasan a una tabla temporal con su rowid (ninguna tabla tiene otra
+// clave), la tabla se vacía sin condición (SQLite libera sus páginas de una vez, sin
+// recorrer sus índices fila por fila) y las filas vuelven con el mismo rowid. Todo dentro
+// de la transacción de la apertura: el esquema y los índices no cambian.
+void ConservarFilasApertura(BaseDatos& bd, const BorradoApertura& borrado, const QVariantList& valores)
+{
+    const std::string tabla = borrado.tabla;
+    std::string campos;
+    Consulta columnas(bd, "PRAGMA main.table_info(" + tabla + ")");
+    while (columnas.Siguiente()) campos += ", " + columnas.Texto("name").toStdString();
+    bd.EjecutarGuion("DROP TABLE IF EXISTS temp.qAperturaConservadas");
+    bd.Ejecutar("CREATE TEMP TABLE qAperturaConservadas AS SELECT rowid AS qAperturaFila" + campos + " FROM main." +
+                    tabla + " WHERE (" + borrado.sql + ") IS NOT 1",
+                valores);
+    bd.Ejecutar("DELETE FROM main." + tabla);
+    bd.Ejecutar("INSERT INTO main." + tabla + " (rowid" + campos + ") SELECT qAperturaFila" + campos +
+                " FROM temp.qAperturaConservadas");
+    bd.EjecutarGuion("DROP TABLE temp.qAperturaConservadas");
+}
+
 void EjecutarGrupoApertura(BaseDatos& bd, int grupo, int cierre)
 {
     for (const BorradoApertura& borrado : kBorradosApertura) {
         if (borrado.grupo != grupo) continue;
-        switch (borrado.anio) {
-        case AnioBorrado::Ninguno: bd.Ejecutar(borrado.sql); break;
-        case AnioBorrado::Cierre: bd.Ejecutar(borrado.sql, {cierre}); break;
-        case AnioBorrado::DosAntes: bd.Ejecutar(borrado.sql, {cierre - 2}); break;
-        }
+        QVariantList valores;
+        if (borrado.anio == AnioBorrado::Cierre) valores = {cierre};
+        else if (borrado.anio == AnioBorrado::DosAntes) valores = {cierre - 2};
+        if (borrado.tabla) ConservarFilasApertura(bd, borrado, valores);
+        else bd.Ejecutar(borrado.sql, valores);
     }
 }
 
@@ -238,22 +264,47 @@ std::array<int, kContadoresGestion> ContarGestion()
     return c;
 }
 
+// Una fila por lote, fuente y programa de suministros y lotes activos, en el orden de
+// suministro, lote, fuente y programa.
 std::vector<SaldoLoteApertura> CargarSaldosLotesApertura(BaseDatos& bd, int cierre)
 {
-    std::vector<SaldoLoteApertura> lotes;
-    Consulta saldos(bd, kSqlAperturaSaldosLotes, {QDate(cierre + 1, 1, 1)});
-    while (saldos.Siguiente()) {
+    std::map<std::tuple<int, int, int, int>, qint64> sumas;
+    Consulta movimientos(bd, kSqlAperturaMovimientos, {QDate(cierre + 1, 1, 1)});
+    const int sel = movimientos.Columna("Sel");
+    const int lot = movimientos.Columna("Lot");
+    const int fin = movimientos.Columna("Fin");
+    const int prg = movimientos.Columna("Prg");
+    const int mov = movimientos.Columna("Mov");
+    while (movimientos.Siguiente())
+        sumas[{movimientos.Entero(sel), movimientos.Entero(lot), movimientos.Entero(fin), movimientos.Entero(prg)}] +=
+            movimientos.Largo(mov);
+
+    QSet<int> suministros;
+    Consulta activos(bd, kSqlAperturaSuministrosActivos);
+    while (activos.Siguiente()) suministros.insert(activos.Entero("Sel"));
+    QHash<int, SaldoLoteApertura> datosLotes;
+    Consulta lotesActivos(bd, kSqlAperturaLotesActivos);
+    while (lotesActivos.Siguiente()) {
         SaldoLoteApertura lote;
-        lote.suministro = saldos.Entero("Sel");
-        lote.lote = saldos.Entero("Lot");
-        lote.numero = saldos.Texto("Nro");
-        lote.generico = saldos.Texto("Gen") == QLatin1String("1");
-        lote.nacional = saldos.Texto("Nac") == QLatin1String("1");
-        lote.vencimiento = saldos.Fecha("Vto");
-        lote.costo = saldos.Texto("Cos").replace(QLatin1Char(','), QLatin1Char('.'));
-        lote.saldo = saldos.Largo("Sdo");
-        lote.fuente = saldos.Entero("Fin");
-        lote.programa = saldos.Entero("Prg");
+        lote.lote = lotesActivos.Entero("Lot");
+        lote.numero = lotesActivos.Texto("Nro");
+        lote.generico = lotesActivos.Texto("Gen") == QLatin1String("1");
+        lote.nacional = lotesActivos.Texto("Nac") == QLatin1String("1");
+        lote.vencimiento = lotesActivos.Fecha("Vto");
+        lote.costo = lotesActivos.Texto("Cos").replace(QLatin1Char(','), QLatin1Char('.'));
+        datosLotes.insert(lote.lote, lote);
+    }
+
+    std::vector<SaldoLoteApertura> lotes;
+    for (const auto& [clave, saldo] : sumas) {
+        const auto& [suministro, lotId, fuente, programa] = clave;
+        const auto datos = datosLotes.constFind(lotId);
+        if (!suministros.contains(suministro) || datos == datosLotes.constEnd()) continue;
+        SaldoLoteApertura lote = *datos;
+        lote.suministro = suministro;
+        lote.saldo = saldo;
+        lote.fuente = fuente;
+        lote.programa = programa;
         lotes.push_back(lote);
     }
     return lotes;
@@ -275,23 +326,21 @@ void AgregarGestionNueva(BaseDatos& bd, const FilaGestion& nueva)
 }
 
 // El inventario de apertura: la cabecera 1 y una fila de tipo 20 por lote, fuente y
-// programa con saldo positivo, fechada el 31 de diciembre de la gestión cerrada. Cada
-// fila lleva su fuente y su programa: un escritor por fila, que lee la clave y el saldo
-// que dejó la anterior.
+// programa con saldo positivo, fechada el 31 de diciembre de la gestión cerrada. Un solo
+// escritor lleva la clave y los saldos de fila en fila; cada fila lleva su fuente y su
+// programa.
 void GuardarInventarioApertura(BaseDatos& bd, const AperturaPreparada& apertura)
 {
     bd.Ejecutar(kSqlAperturaCabecera);
-    const QDate fecha(apertura.cierre.numero, 12, 31);
     const auto marca = [](bool valor) { return valor ? QStringLiteral("SI") : QStringLiteral("NO"); };
+    EscritorLibro libro(bd, {.clase = DocumentoLibro::Positivo,
+                             .numero = kDocumentoApertura,
+                             .movimiento = kMovimientoInventario,
+                             .fecha = QDate(apertura.cierre.numero, 12, 31),
+                             .usuario = UsuarioActual});
     for (const SaldoLoteApertura& lote : apertura.lotes) {
         if (lote.saldo <= 0) continue;
-        EscritorLibro libro(bd, {.clase = DocumentoLibro::Positivo,
-                                 .numero = kDocumentoApertura,
-                                 .movimiento = kMovimientoInventario,
-                                 .fuente = lote.fuente,
-                                 .programa = lote.programa,
-                                 .fecha = fecha,
-                                 .usuario = UsuarioActual});
+        libro.CambiarFuente(lote.fuente, lote.programa);
         const int lotId = BuscarOAgregarLote(bd, lote.suministro, lote.numero, marca(lote.generico),
                                              marca(lote.nacional), lote.vencimiento, lote.costo);
         libro.Escribir({lote.suministro, lotId, lote.saldo, lote.costo, lote.costo});

@@ -47,6 +47,12 @@ qint64 EscritorLibro::Saldo(int suministro)
     return encontrado.value();
 }
 
+void EscritorLibro::CambiarFuente(int fuente, int programa)
+{
+    cabecera_.fuente = fuente;
+    cabecera_.programa = programa;
+}
+
 int EscritorLibro::Escribir(const LineaLibro& linea)
 {
     const qint64 saldo = Saldo(linea.suministro) + (Resta(cabecera_.clase) ? -linea.cantidad : linea.cantidad);

@@ -52,6 +52,9 @@ public:
     int Escribir(const LineaLibro& linea);
     // Saldo del suministro en todo el libro, con las filas ya escritas por este escritor.
     qint64 Saldo(int suministro);
+    // Las filas siguientes del mismo documento van a otra fuente y otro programa, con la
+    // clave y los saldos que siguen de las ya escritas.
+    void CambiarFuente(int fuente, int programa);
 
 private:
     BaseDatos& bd_;

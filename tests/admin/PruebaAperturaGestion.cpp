@@ -206,6 +206,55 @@ TEST_F(Apertura, ElBorradoDejaDiciembreLosPedidosDeDosAniosYLasFilasQueSeNombran
     EXPECT_EQ(Valor("SELECT AdmUlt FROM TblAdministrativos").toString(), "2026-12-13");
 }
 
+// Las líneas del IMM y del IMMP que quedan vuelven a su tabla con su rowid y todos sus
+// valores; la línea sin encabezado y la de clave nula también quedan, y los índices siguen.
+TEST_F(Apertura, LasLineasQueQuedanConservanSuClaveSusValoresYLosIndices)
+{
+    SembrarReportesFinAnio();
+    const auto lineas = [this] {
+        QStringList filas;
+        auto bd = Abrir();
+        for (const char* sql :
+             {"SELECT rowid, * FROM TblIMM ORDER BY rowid", "SELECT rowid, * FROM TblIMMP ORDER BY rowid",
+              "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name"}) {
+            Consulta consulta(*bd, sql);
+            while (consulta.Siguiente()) {
+                QStringList valores;
+                for (int i = 0; i < consulta.Columnas(); ++i) valores << consulta.Valor(i).toString();
+                filas << valores.join(QLatin1Char('|'));
+            }
+        }
+        return filas;
+    };
+    {
+        auto bd = Abrir();
+        // Noviembre (se va) y diciembre (queda) de 2026, con las líneas salteadas.
+        for (auto [id, mes] : {std::pair{10, 11}, {20, 12}}) {
+            Insertar(*bd, "TblIMMs", {{"IMMId", id}, {"PunId", 1}, {"IMMNro", mes}, {"IMMGes", 2026}});
+            Insertar(*bd, "TblIMMPs",
+                     {{"IMMPId", id}, {"PunId", 1}, {"IMMPNro", mes}, {"IMMPGes", 2026}, {"PrgId", 0}});
+        }
+        for (int i = 0; i < 6; ++i) {
+            const QVariant id = i == 5 ? QVariant() : QVariant(i < 2 ? 10 : i < 4 ? 20 : 30);
+            bd->Ejecutar("INSERT INTO TblIMM (rowid, IMMId, SelId, IMMSMS) VALUES (?, ?, ?, ?)",
+                         {100 + 7 * i, id, i, 5 * i});
+            bd->Ejecutar("INSERT INTO TblIMMP (rowid, IMMPId, SelId) VALUES (?, ?, ?)", {300 + 3 * i, id, i});
+        }
+    }
+    const QStringList antes = lineas();
+
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+
+    QStringList esperadas = antes;
+    // Se van las dos líneas de noviembre de cada tabla: rowid 100 y 107, 300 y 303.
+    for (const QString& fila : antes)
+        if (fila.startsWith(QLatin1String("100|")) || fila.startsWith(QLatin1String("107|")) ||
+            fila.startsWith(QLatin1String("300|")) || fila.startsWith(QLatin1String("303|")))
+            esperadas.removeOne(fila);
+    EXPECT_EQ(lineas(), esperadas);
+    EXPECT_EQ(Valor("PRAGMA integrity_check").toString(), "ok");
+}
+
 TEST_F(Apertura, LosContadoresDeLaGestionCerradaSonLosDelAnio)
 {
     SembrarReportesFinAnio();
