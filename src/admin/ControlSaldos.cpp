@@ -1,6 +1,7 @@
 #include "admin/ControlSaldos.h"
 
 #include "shared/BaseDatos.h"
+#include "shared/BusquedaReporte.h"
 #include "shared/FamiliaListas.h"
 #include "shared/Fechas.h"
 
@@ -56,6 +57,58 @@ const char* const kTablasListaResponsables =
     "TblDispensadores AS a LEFT JOIN TblDepartamentos AS b ON b.DepCod = a.DepCod "
     "LEFT JOIN TblProfesiones AS c ON c.PrfId = a.PrfId";
 
+// El error en decimales: la división entera daría 0 para 10/100; sin saldo del sistema
+// no hay porcentaje.
+const char* const kCamposReporteSaldos =
+    "b.SelCod AS Cod, b.SelNom AS Nom, b.SelFof AS Fof, b.SelCon AS Con, a.SalCos AS Cos, a.SalSis AS Sis, "
+    "a.SalFis AS Fis, a.SalFis - a.SalSis AS Aju, "
+    "printf('%.2f', (a.SalFis - a.SalSis) * CAST(a.SalCos AS REAL)) AS Tot, "
+    "CASE WHEN a.SalSis = 0 THEN '' ELSE printf('%.2f', (a.SalFis - a.SalSis) * 100.0 / a.SalSis) END AS Err";
+const char* const kTablasReporteSaldos = "TblSaldo AS a JOIN TblSeleccion AS b ON b.SelId = a.SelId";
+
+// Una persona o un representante que ya no está deja el control en la lista, sin nombre.
+const char* const kCamposListaControles =
+    "a.SalId AS Nro, a.SalNom AS Nom, "
+    "trim(ifnull(b.DsrNom, '') || ' ' || ifnull(b.DsrApe, '') || ' ' || ifnull(b.DsrApm, '')) AS Dsr, "
+    "trim(ifnull(c.RepNom, '') || ' ' || ifnull(c.RepApe, '') || ' ' || ifnull(c.RepApm, '')) AS Rep, "
+    "a.SalObs AS Obs, substr(a.SalFch, 9, 2) || '/' || substr(a.SalFch, 6, 2) || '/' || substr(a.SalFch, 1, 4) "
+    "AS Fch, a.SalTip AS Tip";
+const char* const kTablasListaControles =
+    "TblSaldos AS a LEFT JOIN TblDispensadores AS b ON b.DsrId = a.DsrId "
+    "LEFT JOIN TblRepresentantes AS c ON c.RepId = a.RepId";
+
+// Día, mes y año de la fecha guardada ("yyyy-mm-dd") sin ceros a la izquierda.
+#define QUMA_PARTE_FECHA_SALDOS(posicion) "CAST(CAST(substr(a.SalFch, " posicion ") AS INTEGER) AS TEXT)"
+struct CamposBusquedaControl {
+    const char* columna;
+    std::array<const char*, 3> campos;
+};
+const CamposBusquedaControl kCamposBusquedaControles[] = {
+    {"Nº", {"CAST(a.SalId AS TEXT)"}},
+    {"Responsable (FIM)", {"ifnull(b.DsrNom, '')", "ifnull(b.DsrApe, '')", "ifnull(b.DsrApm, '')"}},
+    {"Representante (GAM)", {"ifnull(c.RepNom, '')", "ifnull(c.RepApe, '')", "ifnull(c.RepApm, '')"}},
+    {"Fecha", {QUMA_PARTE_FECHA_SALDOS("9, 2"), QUMA_PARTE_FECHA_SALDOS("6, 2"), QUMA_PARTE_FECHA_SALDOS("1, 4")}},
+};
+#undef QUMA_PARTE_FECHA_SALDOS
+
+const char* const kSqlTipoControlSaldos = "SELECT a.SalTip FROM TblSaldos AS a WHERE a.SalId = ?";
+const char* const kSqlBorrarLineasSaldos = "DELETE FROM TblSaldo WHERE SalId = ?";
+const char* const kSqlBorrarControlSaldos = "DELETE FROM TblSaldos WHERE SalId = ?";
+
+// El número al principio del texto ("." decimal), 0 si no empieza con uno.
+double ValorCeldaSaldos(const QString& texto)
+{
+    qsizetype fin = 0;
+    const QString t = texto.trimmed();
+    if (fin < t.size() && (t[fin] == u'-' || t[fin] == u'+')) ++fin;
+    while (fin < t.size() && (t[fin].isDigit() || t[fin] == u'.')) ++fin;
+    return t.left(fin).toDouble();
+}
+
+QString DosDecimalesSaldos(double valor) { return QString::number(valor, 'f', 2); }
+// La forma más corta del número, sin ceros de más (7.5, 13, -2.25).
+QString NumeroSimpleSaldos(double valor) { return QString::number(valor + 0.0, 'g', 15); }
+
 }  // namespace
 
 const std::array<TipoControlSaldos, 3>& TiposControlSaldos() { return kTiposControlSaldos; }
@@ -102,4 +155,86 @@ SentenciaLista SentenciaListaResponsables(const BusquedaResponsables& busqueda)
     lista.Ordenar({{QStringLiteral("a.DsrApe")}, {QStringLiteral("a.DsrApm")}, {QStringLiteral("a.DsrNom")}});
     lista.Primeros(kPrimerosResponsables);
     return lista.Sentencia();
+}
+
+SentenciaLista SentenciaReporteControlSaldos(int numero, const std::optional<BusquedaReporte>& busqueda)
+{
+    ConstructorLista lista(QString::fromLatin1(kCamposReporteSaldos), QString::fromLatin1(kTablasReporteSaldos));
+    lista.Donde(QStringLiteral("a.SalId = ?"), {numero});
+    if (busqueda) {
+        std::vector<CondicionBusqueda> condiciones = CondicionesSuministro(QStringLiteral("b"), false);
+        condiciones.push_back(
+            {.columna = QStringLiteral("Costo Promedio"), .campos = {QStringLiteral("a.SalCos")}, .costo = true});
+        AgregarBusquedaReporte(lista, *busqueda, condiciones);
+    }
+    lista.Ordenar({{QStringLiteral("a.SalFis - a.SalSis"), true}, {QStringLiteral("a.rowid")}});
+    return lista.Sentencia();
+}
+
+ResumenControlSaldos CalcularResumenControl(const std::vector<FilaReporteSaldos>& filas)
+{
+    QString positivos = QStringLiteral("0");
+    QString negativos = QStringLiteral("0");
+    double porcientoPositivo = 0;
+    double porcientoNegativo = 0;
+    int sobrantes = 0;
+    int faltantes = 0;
+    for (const FilaReporteSaldos& f : filas) {
+        if (f.ajuste.isEmpty()) continue;
+        const double sistema = ValorCeldaSaldos(f.sistema);
+        const double fisico = ValorCeldaSaldos(f.fisico);
+        const double costo = ValorCeldaSaldos(f.costo);
+        if (fisico < sistema) {
+            porcientoNegativo += ValorCeldaSaldos(f.error);
+            ++faltantes;
+            negativos = DosDecimalesSaldos((sistema - fisico) * costo + ValorCeldaSaldos(negativos));
+        } else if (fisico > sistema) {
+            porcientoPositivo += ValorCeldaSaldos(f.error);
+            ++sobrantes;
+            positivos = DosDecimalesSaldos((fisico - sistema) * costo + ValorCeldaSaldos(positivos));
+        }
+    }
+    // Sobre todas las líneas, también las iguales.
+    const double lineas = filas.empty() ? 1 : double(filas.size());
+    const QString p = DosDecimalesSaldos(porcientoPositivo / lineas);
+    const QString n = DosDecimalesSaldos(porcientoNegativo / lineas);
+    ResumenControlSaldos resumen;
+    resumen.error = QStringLiteral("Positivos (%1 %), Negativos (%2 %), Total (%3 %)")
+                        .arg(p, n, NumeroSimpleSaldos(p.toDouble() - n.toDouble()));
+    resumen.ajustes = QStringLiteral("Positivos (%1 Sum.), Negativos (%2 Sum.), Total (%3 Sum.)")
+                          .arg(sobrantes)
+                          .arg(faltantes)
+                          .arg(sobrantes + faltantes);
+    resumen.costo =
+        QStringLiteral("Positivos (%1 Bs.), Negativos (%2 Bs.), Total (%3)")
+            .arg(positivos, negativos, NumeroSimpleSaldos(ValorCeldaSaldos(positivos) - ValorCeldaSaldos(negativos)));
+    return resumen;
+}
+
+SentenciaLista SentenciaListaControles(const BusquedaControles& busqueda)
+{
+    ConstructorLista lista(QString::fromLatin1(kCamposListaControles), QString::fromLatin1(kTablasListaControles));
+    if (busqueda.buscar) {
+        for (const CamposBusquedaControl& c : kCamposBusquedaControles) {
+            if (busqueda.columna != QString::fromUtf8(c.columna)) continue;
+            if (!c.campos[1]) {
+                lista.Parecido(QString::fromLatin1(c.campos[0]), PatronInicio(busqueda.texto));
+                continue;
+            }
+            for (size_t i = 0; i < 3; ++i)
+                lista.Parecido(QString::fromLatin1(c.campos[i]), PatronInicio(busqueda.partes[i]));
+        }
+    }
+    lista.Ordenar({{QStringLiteral("a.SalId"), true}});
+    return lista.Sentencia();
+}
+
+bool EliminarControlSaldos(BaseDatos& bd, int numero)
+{
+    Transaccion transaccion(bd);
+    if (bd.Valor(kSqlTipoControlSaldos, {numero}).toInt() != 3) return false;
+    bd.Ejecutar(kSqlBorrarLineasSaldos, {numero});
+    bd.Ejecutar(kSqlBorrarControlSaldos, {numero});
+    transaccion.Confirmar();
+    return true;
 }

@@ -4,12 +4,15 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 class BaseDatos;
+struct BusquedaReporte;
 struct EntradaColumna;
 
 // El control de saldos del almacén: el conteo físico de cada suministro activo de la
@@ -63,3 +66,46 @@ struct BusquedaResponsables {
     std::array<QString, 3> partes;  // nombre, apellido paterno y materno
 };
 SentenciaLista SentenciaListaResponsables(const BusquedaResponsables& busqueda);
+
+// --- El reporte de un control guardado.
+
+// Código, nombre, forma, concentración, costo, saldo del sistema, saldo físico, ajuste (físico
+// − sistema), su valor ("0.00") y el error sobre el saldo del sistema en % ("0.00", en
+// decimales: vacío con saldo del sistema 0); el mayor sobrante primero. Con búsqueda, las
+// columnas "Código", "Suministro", "Suministro Esencial", "Suministro NO Esencial" y "Costo
+// Promedio" (el costo entero salvo con la búsqueda automática).
+SentenciaLista SentenciaReporteControlSaldos(int numero, const std::optional<BusquedaReporte>& busqueda);
+
+// Las celdas que lee el resumen de una fila del reporte.
+struct FilaReporteSaldos {
+    QString costo;
+    QString sistema;
+    QString fisico;
+    QString ajuste;
+    QString error;
+};
+// Las tres líneas del resumen: el error medio sobre todas las líneas, los suministros con
+// sobrante y faltante, y sus valores (el total sin " Bs.").
+struct ResumenControlSaldos {
+    QString error;
+    QString ajustes;
+    QString costo;
+};
+ResumenControlSaldos CalcularResumenControl(const std::vector<FilaReporteSaldos>& filas);
+
+// --- La lista de controles guardados.
+
+// Nº, tipo, responsable, representante, observación, fecha ("dd/mm/yyyy") y SalTip, el
+// más nuevo primero. Búsqueda por "Nº" (texto) o, en tres partes, "Responsable (FIM)",
+// "Representante (GAM)" y "Fecha" (día, mes y año sin ceros a la izquierda).
+struct BusquedaControles {
+    bool buscar = false;
+    QString columna;
+    QString texto;
+    std::array<QString, 3> partes;
+};
+SentenciaLista SentenciaListaControles(const BusquedaControles& busqueda);
+
+// Borra líneas y cabecera de un control de tipo 3 en una transacción; false (nada
+// borrado) si el control no es de tipo 3 o ya no está.
+bool EliminarControlSaldos(BaseDatos& bd, int numero);

@@ -25,6 +25,10 @@ constexpr EntradaColumna kRepresentantes[] = {{"Representante", C::Tres, M::Pref
 constexpr EntradaColumna kResponsables[] = {{"Responsable", C::Tres, M::Prefijo},
                                             {"Documento de Identidad", C::Una, M::Prefijo},
                                             {"Profesión", C::Una, M::Prefijo}};
+constexpr EntradaColumna kControlesSaldos[] = {{"Nº", C::Una, M::Prefijo},
+                                               {"Responsable (FIM)", C::Tres, M::Prefijo},
+                                               {"Representante (GAM)", C::Tres, M::Prefijo},
+                                               {"Fecha", C::Tres, M::Prefijo}};
 constexpr EntradaColumna kReceptores[] = {{"Receptor", C::Tres, M::Prefijo},
                                           {"Correo Electrónico", C::Una, M::Prefijo}};
 constexpr EntradaColumna kProveedores[] = {{"Proveedor", C::Tres, M::Prefijo},
@@ -67,6 +71,7 @@ const ColumnasBusqueda kListas[] = {
     {"FrmOtrLisRep", kRepresentantes, 0},
     {"FrmOtrLisRec", kReceptores, 0},
     {"FrmOtrLisDsr", kResponsables, 0},
+    {"FrmOtrLisAdm", kControlesSaldos, 1},
     {"FrmOtrLisPro", kProveedores, 0},
     {"FrmOtrLisLot", kLotes, 0},
     {"ClasificacionSuministros", kClasificacionSuministros, 1},
@@ -89,6 +94,7 @@ const MiembroFamilia kMiembros[] = {
     {"FrmOtrLisPro", "", false, false, true, T::AlBajar, false, true, true, A::Celda, 1, true, true},
     {"FrmOtrLisLot", "", false, false, true, T::AlBajar, false, true, false, A::Celda, 1, true, true},
     {"FrmOtrLisDsr", "", false, false, true, T::AlBajar, false, true, true, A::Celda, 1, true, true},
+    {"FrmOtrLisAdm", "", false, false, false, T::AlBajar, false, true, true, A::Celda, 1, true, true},
     {"FrmSelRep", "", true, true, false, T::AlBajar, false, false, false, A::Celda, 1, false, true},
     {"FrmSelGra", "", false, false, false, T::AlBajar, false, false, false, A::Celda, 0, false, false},
     // La selección de suministros usa la misma ventana base.

@@ -1,4 +1,5 @@
 #include "admin/widgets/FrmAdmHerSal.h"
+#include "admin/widgets/FrmAdmRe1.h"
 #include "admin/widgets/FrmOtrLisDsr.h"
 #include "contacts/widgets/FrmOtrLisRep.h"
 #include "platform/widgets/Grilla.h"
@@ -54,12 +55,12 @@ protected:
             "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('02', 'LA PAZ', 'LP');"
             "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'ENFERMERA');"
             "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, DsrSts, DsrAct) "
-            "VALUES (0, 'NINGUNO', '', '', '0', '02', 1, 1, 1), (1, 'ANA', 'PEREZ', 'ROJAS', '123', '02', 1, 1, 1), "
+            "VALUES (1, 'ANA', 'PEREZ', 'ROJAS', '123', '02', 1, 1, 1), "
             "(2, 'LUIS', 'ARCE', NULL, '456', NULL, NULL, 0, 1), (3, 'EVA', 'SOLIZ', 'VACA', '789', '02', 1, 1, 1);"
             "INSERT INTO TblUsuarios (UsuId, UsuNom, UsuBus, UsuAct, DsrId) VALUES (10, 'ANA', 0, 1, 1), "
             "(11, 'ANA2', 0, 1, 1), (12, 'LUIS', 0, 1, 2), (13, 'CERO', 0, 1, 0);"
             "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepSts, RepAct) VALUES "
-            "(0, 'NINGUNO', '', '', '0', '02', 1, 1), (5, 'JUAN', 'MAMANI', 'QUISPE', '555', '02', 1, 1);");
+            "(5, 'JUAN', 'MAMANI', 'QUISPE', '555', '02', 1, 1);");
         FijarAhora(QDateTime(QDate(2026, 5, 14), QTime(10, 0)));
         UsuarioActual = 10;
         BusquedaUsuario = 0;
@@ -392,4 +393,32 @@ TEST_F(ControlSaldosPrueba, NadaSeGuardaEnLaEtapa16NiAnteUnFallo)
     EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
     EXPECT_EQ(HuellaTablas(ConexionActual()), antes);
     EXPECT_TRUE(Control<QPushButton>("CmdAceptar")->isEnabled());
+}
+
+TEST_F(ControlSaldosPrueba, F5AbreElReporteDelGuardadoYCancelarVuelve)
+{
+    Abrir();
+    Preparar(2);
+    QTest::keyClick(Control<QPushButton>("CmdCancelar"), Qt::Key_F5);
+    EXPECT_EQ(mdi->findChild<FrmAdmRe1*>(), nullptr);  // antes de guardar F5 no abre nada
+    Teclear(Control("TxtObs"), "conteo");
+    servicios.Responder({true});
+    Clic("CmdAceptar");
+    QTest::keyClick(Control<QPushButton>("CmdCancelar"), Qt::Key_F5);
+    QApplication::processEvents();
+    auto* reporte = mdi->findChild<FrmAdmRe1*>();
+    ASSERT_NE(reporte, nullptr);
+    EXPECT_EQ(VentanaActual, "AdmRe1Sal");
+    auto* cabecera = reporte->findChild<Grilla*>("VfxCab");
+    EXPECT_EQ(cabecera->Texto(0, 1), kTipoSaldos2);
+    EXPECT_EQ(cabecera->Texto(3, 1), "14/05/2026");
+    EXPECT_EQ(reporte->findChild<Grilla*>("VfxRep")->Texto(1, 0), "M01");
+    EXPECT_EQ(reporte->findChild<QLineEdit*>("TxtObs")->text(), "CONTEO");
+    QTest::mouseClick(reporte->findChild<QPushButton*>("CmdCancelar"), Qt::LeftButton);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mdi->findChild<FrmAdmRe1*>(), nullptr);
+    EXPECT_EQ(VentanaActual, "AdmHerSal");
+    EXPECT_FALSE(ImpresionDirecta);
+    EXPECT_NE(ventana, nullptr);
 }
