@@ -130,13 +130,13 @@ void FrmAdmHerSal::CrearControles()
     datos->addWidget(CrearRotulo(QStringLiteral("Fecha:"), dtpFch_), 0, 5);
     datos->addWidget(dtpFch_, 0, 6);
     datos->addWidget(CrearRotulo(QStringLiteral("Responsable (Almacén):"), txtDsr_), 1, 0, 1, 2);
-    datos->addWidget(txtDsr_, 1, 2, 1, 2);
-    datos->addWidget(cmdResponsable_, 1, 4);
-    datos->addWidget(CrearRotulo(QStringLiteral("Representante (GAM):"), txtRep_), 1, 5);
-    datos->addWidget(txtRep_, 1, 6, 1, 2);
-    datos->addWidget(cmdRepresentante_, 1, 8);
+    datos->addWidget(txtDsr_, 1, 2, 1, 5);
+    datos->addWidget(cmdResponsable_, 1, 7);
+    datos->addWidget(CrearRotulo(QStringLiteral("Representante (GAM):"), txtRep_), 2, 0, 1, 2);
+    datos->addWidget(txtRep_, 2, 2, 1, 5);
+    datos->addWidget(cmdRepresentante_, 2, 7);
     datos->setColumnStretch(3, 2);
-    datos->setColumnStretch(6, 2);
+    datos->setColumnStretch(6, 1);
     txtNro_->setMaximumWidth(vfxSal_->PixelesAncho(900));
     for (QPushButton* boton : {cmdResponsable_, cmdRepresentante_}) boton->setMaximumWidth(40);
 

@@ -35,7 +35,9 @@ const QStringList kTitulosReporteSaldos = {"Código",
                                            "Ajustes",
                                            "C./Total",
                                            "(%) Error"};
-const QList<int> kAnchosReporteSaldos = {900, 4000, 2300, 2300, 850, 900, 900, 800, 1000, 800};
+// Más angostas que las del diseño en nombre, forma y concentración: así "(%) Error" se ve
+// entera en la ventana principal.
+const QList<int> kAnchosReporteSaldos = {900, 3400, 2000, 2000, 850, 900, 900, 800, 1000, 800};
 const QStringList kColumnasReporteSaldos = {"Código", "Suministro", "Suministro Esencial", "Suministro NO Esencial",
                                             "Costo Promedio"};
 
