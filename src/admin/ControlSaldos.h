@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/BusquedaReporte.h"
 #include "shared/SentenciaLista.h"
 
 #include <QDate>
@@ -12,7 +13,6 @@
 #include <vector>
 
 class BaseDatos;
-struct BusquedaReporte;
 struct EntradaColumna;
 
 // El control de saldos del almacén: el conteo físico de cada suministro activo de la
