@@ -1,13 +1,22 @@
 // Reportes del almacén sobre el libro de un millón de filas (2.000 suministros, 12 meses):
 // la gestión de movimientos o de costos de un año debe quedar por debajo de 300 ms; los
-// movimientos de un mes y una búsqueda por nombre, por debajo de 200 ms. Se mide la
-// sentencia con todas sus filas leídas, sin la grilla, con las páginas ya en la caché.
+// movimientos de un mes y una búsqueda por nombre, por debajo de 200 ms; el inventario físico
+// a una fecha, por debajo de 500 ms; las fechas de vencimiento, de 200 ms; y la impresión de un
+// reporte de saldos de 2.000 filas, de 300 ms. Se mide la sentencia con todas sus filas leídas,
+// sin la grilla, con las páginas ya en la caché.
+#include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
+
+#include "export/Exportar.h"
 
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "warehouse/ConsultasAlmacen.h"
+#include "warehouse/ReporteVencimientos.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +91,64 @@ void BusquedaNombreAnio(benchmark::State& estado)
     CorrerReporte(estado, "AlmRepGmoEnt", 4, BusquedaReportes(QStringLiteral("Suministro"), {"SUMINISTRO 12", "", ""}));
 }
 BENCHMARK(BusquedaNombreAnio)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// El inventario a mediados del año: cada lote con su saldo hasta esa fecha.
+void InventarioFisicoFecha(benchmark::State& estado)
+{
+    BusquedaAlmacen busqueda = BusquedaReportes({}, {});
+    busqueda.inicio = QDate(kLibroReportes.anio, 6, 30);
+    CorrerReporte(estado, "AlmRepInv", 0, busqueda);
+}
+BENCHMARK(InventarioFisicoFecha)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Las fechas de vencimiento: los doce meses desde el de hoy, y todos los lotes activos (sin
+// meses: el caso más largo, todo el libro).
+void CorrerVencimientos(benchmark::State& estado, const MesesVencimiento& meses)
+{
+    BaseDatos& bd = LibroReportes();
+    const SentenciaLista sentencia = SentenciaVencimientos(meses, false, QDate(kLibroReportes.anio, 6, 15));
+    for (LecturaLista previa(bd, sentencia); previa.Siguiente();) {}
+    int filas = 0;
+    for (auto _ : estado) {
+        LecturaLista lectura(bd, sentencia);
+        filas = 0;
+        while (lectura.Siguiente()) ++filas;
+    }
+    estado.counters["filas"] = filas;
+}
+
+void VencimientosDoceMeses(benchmark::State& estado) { CorrerVencimientos(estado, {.primero = 1, .ultimo = 12}); }
+BENCHMARK(VencimientosDoceMeses)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void VencimientosTodos(benchmark::State& estado) { CorrerVencimientos(estado, {}); }
+BENCHMARK(VencimientosTodos)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// La impresión de los saldos (2.000 suministros): la sentencia otra vez y el libro escrito.
+void ImprimirSaldos(benchmark::State& estado)
+{
+    LibroReportes();
+    const EscritorioBanco escritorio;
+    QDir().mkpath(RutaPrograma(QStringLiteral("\\Reportes")));
+    QFile::remove(RutaPrograma(QStringLiteral("\\Reportes\\AlmRepSdo.zok")));
+    QFile::copy(QStringLiteral(QUMA_RECURSOS "/Reportes/AlmRepSdo.zok"),
+                RutaPrograma(QStringLiteral("\\Reportes\\AlmRepSdo.zok")));
+    const DescripcionReporte saldos = *DescribirReporte({.clave = QStringLiteral("AlmRepSdo")});
+    const SentenciaLista sentencia = saldos.Sentencia(BusquedaReportes({}, {}));
+    for (auto _ : estado) {
+        const QString ruta = ExportarReporte(sentencia.sql, sentencia.valores,
+                                             {.Plantilla = QStringLiteral("\\Reportes\\AlmRepSdo.zok"),
+                                              .FilaInicial = 10,
+                                              .ClaveReporte = QStringLiteral("AlmRepSdo")});
+        if (ruta.isEmpty()) {
+            estado.SkipWithError("no se escribió el libro");
+            break;
+        }
+        estado.PauseTiming();
+        QFile::remove(ruta);
+        estado.ResumeTiming();
+    }
+}
+BENCHMARK(ImprimirSaldos)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

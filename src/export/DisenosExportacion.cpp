@@ -75,14 +75,14 @@ DisenoCabecera BloqueInstitucion(const char* departamento, const char* red, cons
             Escribir(responsable, Valor(NombreResponsable))};
 }
 
-namespace {
-
 DisenoCabecera Juntar(std::initializer_list<DisenoCabecera> partes)
 {
     DisenoCabecera todo;
     for (const DisenoCabecera& parte : partes) todo.insert(todo.end(), parte.begin(), parte.end());
     return todo;
 }
+
+namespace {
 
 // La exportación genérica de cualquier grilla (F5): el título, los títulos de las columnas
 // en la fila de arriba de los datos y hasta 30 columnas.
@@ -140,7 +140,7 @@ std::map<QString, DisenoGrilla> TablaGrilla()
     t["AlmRepSdo"] = {Juntar({{Escribir("E3", Parametro(0))},
                               BloqueInstitucion("C5", "E5", "C6", "E6", "C7"),
                               {Escribir("E7", Parametro(4)), Escribir("C13", dispensador)}}),
-                      Tramo("A:F", 0)};
+                      Tramo("A:G", 0)};
     t["AlmRepVid"] = {Juntar({{Escribir("J3", Parametro(0))},
                               BloqueInstitucion("B5", "G5", "B6", "G6", "B7"),
                               {Escribir("G7", Parametro(1)), Escribir("B15", dispensador)}}),
@@ -178,6 +178,9 @@ std::map<QString, DisenoGrilla> TablaGrilla()
                        Escribir("C7", Valor(NombreResponsable)), Escribir("K7", Parametro(3)),
                        Escribir("W7", Parametro(0)), Escribir("C13", dispensador)},
                       Tramo("A:AE", 1)};
+    // Los títulos de los 24 meses: el mes y la gestión de cada columna (ParametrosReporte 4 a 27).
+    for (int mes = 0; mes < 24; ++mes)
+        t["QumRepMed"].cabecera.push_back(Escribir(NombreCelda(8, 5 + mes).toLatin1().constData(), Parametro(4 + mes)));
 
     // Acerca del sistema y lista de puntos de información.
     t["AdmAce"] = {{Escribir("C6", Parametro(0)), Escribir("E6", Parametro(1)), Escribir("D8", Parametro(2))},

@@ -66,6 +66,8 @@ Recorrido Tramos(std::initializer_list<Recorrido> tramos);
 // institución y responsable, en esas celdas.
 DisenoCabecera BloqueInstitucion(const char* departamento, const char* red, const char* municipio,
                                  const char* institucion, const char* responsable);
+// Las partes de una cabecera, una detrás de otra.
+DisenoCabecera Juntar(std::initializer_list<DisenoCabecera> partes);
 
 // El tipo de solicitud que imprimen las solicitudes de cotización y de compra: el tipo y,
 // salvo que la fila "Suministros Solicitados:" diga "0", ", " y lo que dice.

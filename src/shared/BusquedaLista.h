@@ -75,6 +75,19 @@ struct EntradaBusqueda {
     std::array<CampoBusqueda, 3> campos;
 };
 
+// Los textos de las entradas, en su orden: las de CboCol.
+QStringList TextosBusqueda(std::span<const EntradaBusqueda> entradas);
+// Un campo que lee TxtBus.
+EntradaBusqueda BusquedaUna(const char* texto, const QString& campo);
+// Tres campos que leen TxtBu1, TxtBu2 y TxtBu3.
+EntradaBusqueda BusquedaTres(const char* texto, const QString& uno, const QString& dos, const QString& tres);
+// Día, mes y año de una fecha guardada, como números sin ceros a la izquierda, cada uno
+// por su comienzo: el mes "1" es enero, octubre, noviembre y diciembre; "03" no es ninguno.
+EntradaBusqueda BusquedaFecha(const char* texto, const char* campo);
+// La parte ("%d", "%m" o "%Y") de la fecha guardada en campo, como número: "5" busca el
+// día 5 y los días 50 a 59 (ninguno), como un número que empieza con 5.
+QString ParteFechaBusqueda(const char* parte, const QString& campo);
+
 // Lo que cambia entre las cargas de las listas además de su forma y sus mensajes.
 struct OpcionesCarga {
     bool preguntarAlBuscar = true;  // la primera carga pregunta siempre

@@ -16,6 +16,37 @@ const char* const kConsumosCPTC =
     "ifnull(a.CPTCCS3, 0) + ifnull(a.CPTCCP3, 0) + ifnull(a.CPTCCV3, 0) AS CT3 "
     "FROM TblCPTC AS a WHERE a.SelId = ? ORDER BY a.CPTCId DESC LIMIT 4";
 
+// Las mismas sumas de todos los suministros, cada uno de su línea más nueva a la más vieja.
+const char* const kConsumosCPTCTodos =
+    "SELECT a.SelId AS SelId, ifnull(a.CPTCCS1, 0) + ifnull(a.CPTCCP1, 0) + ifnull(a.CPTCCV1, 0) AS CT1, "
+    "ifnull(a.CPTCCS2, 0) + ifnull(a.CPTCCP2, 0) + ifnull(a.CPTCCV2, 0) AS CT2, "
+    "ifnull(a.CPTCCS3, 0) + ifnull(a.CPTCCP3, 0) + ifnull(a.CPTCCV3, 0) AS CT3 "
+    "FROM TblCPTC AS a ORDER BY a.SelId, a.CPTCId DESC";
+
+// Los doce meses de las cuatro líneas más nuevas, del más nuevo al más viejo; los que
+// faltan quedan en 0.
+using MesesConsumo = std::array<qint64, 12>;
+
+void AnotarLineaCPTC(MesesConsumo& meses, size_t linea, const Consulta& consulta)
+{
+    meses[linea * 3 + 0] = consulta.Largo("CT3");
+    meses[linea * 3 + 1] = consulta.Largo("CT2");
+    meses[linea * 3 + 2] = consulta.Largo("CT1");
+}
+
+// Los meses sin consumo no bajan el promedio.
+int PromedioMesesConsumo(const MesesConsumo& meses)
+{
+    qint64 suma = 0;
+    qint64 conConsumo = 0;
+    for (const qint64 mes : meses) {
+        suma += mes;
+        if (mes > 0) ++conConsumo;
+    }
+    if (suma == 0 || conConsumo == 0) return 0;
+    return int(RedondearDecimales(double(suma) / double(conConsumo), 0));
+}
+
 const std::string kSaldoGestion = std::string("SELECT ") + kSumaSaldo +
                                   " AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? AND a.FinId = ? AND a.PrgId = ? "
                                   "AND a.MovFch >= ? AND a.MovFch < ?";
@@ -27,23 +58,30 @@ constexpr const char* kNivelMinimoPorDefecto = "1.5";
 
 int ConsumoPromedioCPTC(BaseDatos& bd, int selId)
 {
-    // Doce meses, del más nuevo al más viejo; los que faltan quedan en 0.
-    std::array<qint64, 12> meses{};
+    MesesConsumo meses{};
     Consulta consulta(bd, kConsumosCPTC, {selId});
-    for (size_t fila = 0; fila < 4 && consulta.Siguiente(); ++fila) {
-        meses[fila * 3 + 0] = consulta.Largo("CT3");
-        meses[fila * 3 + 1] = consulta.Largo("CT2");
-        meses[fila * 3 + 2] = consulta.Largo("CT1");
+    for (size_t fila = 0; fila < 4 && consulta.Siguiente(); ++fila) AnotarLineaCPTC(meses, fila, consulta);
+    return PromedioMesesConsumo(meses);
+}
+
+QHash<int, int> ConsumosPromedioCPTC(BaseDatos& bd, const QList<int>& selIds)
+{
+    QHash<int, MesesConsumo> meses;
+    QHash<int, size_t> lineas;
+    meses.reserve(selIds.size());
+    for (const int selId : selIds) meses.insert(selId, MesesConsumo{});
+    Consulta consulta(bd, kConsumosCPTCTodos, {});
+    while (consulta.Siguiente()) {
+        const auto suministro = meses.find(consulta.Entero("SelId"));
+        if (suministro == meses.end()) continue;
+        size_t& linea = lineas[suministro.key()];
+        if (linea < 4) AnotarLineaCPTC(*suministro, linea++, consulta);
     }
-    qint64 suma = 0;
-    qint64 conConsumo = 0;
-    for (const qint64 mes : meses) {
-        suma += mes;
-        if (mes > 0) ++conConsumo;
-    }
-    // Los meses sin consumo no bajan el promedio.
-    if (suma == 0 || conConsumo == 0) return 0;
-    return int(RedondearDecimales(double(suma) / double(conConsumo), 0));
+    QHash<int, int> promedios;
+    promedios.reserve(meses.size());
+    for (auto suministro = meses.cbegin(); suministro != meses.cend(); ++suministro)
+        promedios.insert(suministro.key(), PromedioMesesConsumo(*suministro));
+    return promedios;
 }
 
 int SaldoGestionFuente(BaseDatos& bd, int selId, int fuente, int programa)

@@ -3,6 +3,8 @@
 #include "shared/AyudaColor.h"
 #include "shared/BaseDatos.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 // Consumo promedio, meses de existencia y el color de las cajas de saldo. Corren sobre
@@ -14,6 +16,8 @@
 // la suma de sus doce meses entre los meses con consumo, redondeada a entero con las
 // mitades lejos del cero (21 ÷ 2 da 11); 0 sin consumo.
 int ConsumoPromedioCPTC(BaseDatos& bd, int selId);
+// Los mismos promedios para varios suministros en una sola lectura de las CPTC.
+QHash<int, int> ConsumosPromedioCPTC(BaseDatos& bd, const QList<int>& selIds);
 
 // Saldo del suministro en la fuente (y programa, fuente 2) en la gestión actual: el saldo
 // de diciembre de la gestión anterior más los movimientos del año GestionActual.

@@ -60,15 +60,16 @@ const char* const kInformesPrograma =
     "FROM TblIMMAP AS l JOIN TblIMMAPs AS h ON h.IMMAPId = l.IMMAPId "
     "JOIN TblGestion AS g ON g.GesId = h.GesId WHERE h.PrgId = ? ORDER BY l.SelId, h.IMMAPId DESC";
 // Los movimientos de la fuente por suministro y mes: cada suministro suma los meses que
-// siguen a su informe.
-const std::string kSaldosFuenteMeses = std::string("SELECT a.SelId AS Sel, substr(a.MovFch, 1, 7) AS Mes, ") +
-                                       kSumaSaldo +
-                                       " AS Sdo FROM TblMovimiento AS a WHERE a.FinId = ? AND a.MovFch >= ? "
-                                       "GROUP BY a.SelId, substr(a.MovFch, 1, 7)";
-const std::string kSaldosProgramaMeses = std::string("SELECT a.SelId AS Sel, substr(a.MovFch, 1, 7) AS Mes, ") +
-                                         kSumaSaldo +
-                                         " AS Sdo FROM TblMovimiento AS a WHERE a.FinId = ? AND a.MovFch >= ? "
-                                         "AND a.PrgId = ? GROUP BY a.SelId, substr(a.MovFch, 1, 7)";
+// siguen a su informe. Cada suministro elegido busca en el índice del libro por suministro y
+// fecha sólo sus filas desde esa fecha, en vez de recorrer el libro entero.
+const std::string kSaldosFuenteMeses =
+    std::string("SELECT a.SelId AS Sel, substr(a.MovFch, 1, 7) AS Mes, ") + kSumaSaldo +
+    " AS Sdo FROM TblSeleccion AS s CROSS JOIN TblMovimiento AS a WHERE a.SelId = s.SelId AND a.FinId = ? "
+    "AND a.MovFch >= ? GROUP BY a.SelId, substr(a.MovFch, 1, 7)";
+const std::string kSaldosProgramaMeses =
+    std::string("SELECT a.SelId AS Sel, substr(a.MovFch, 1, 7) AS Mes, ") + kSumaSaldo +
+    " AS Sdo FROM TblSeleccion AS s CROSS JOIN TblMovimiento AS a WHERE a.SelId = s.SelId AND a.FinId = ? "
+    "AND a.MovFch >= ? AND a.PrgId = ? GROUP BY a.SelId, substr(a.MovFch, 1, 7)";
 
 const std::string kSaldoFuenteDesde =
     std::string("SELECT ") + kSumaSaldo +
@@ -278,7 +279,6 @@ QHash<int, int> SaldosActualesFuente(BaseDatos& bd, const QList<int>& selIds, in
         saldos.insert(selId, 0);
         desde.insert(selId, gestion);
     }
-    QDate primero = gestion;
     if (informes) {
         Consulta consulta(bd, porPrograma ? std::string_view(kInformesPrograma) : std::string_view(*informes),
                           porPrograma ? QVariantList{programa} : QVariantList{});
@@ -293,9 +293,12 @@ QHash<int, int> SaldosActualesFuente(BaseDatos& bd, const QList<int>& selIds, in
             if (!saldos.contains(selId) || !mes.isValid()) continue;
             saldos[selId] = consulta.Entero("Sal");
             desde[selId] = mes.addMonths(1);
-            primero = std::min(primero, mes.addMonths(1));
         }
     }
+    // El libro se lee desde el primer mes que le falta a alguno: con todos informados, sólo
+    // lo posterior a sus informes.
+    QDate primero = gestion;
+    if (!desde.isEmpty()) primero = *std::min_element(desde.cbegin(), desde.cend());
     Consulta movimientos(bd, porPrograma ? kSaldosProgramaMeses : kSaldosFuenteMeses,
                          porPrograma ? QVariantList{fuente, primero, programa} : QVariantList{fuente, primero});
     while (movimientos.Siguiente()) {

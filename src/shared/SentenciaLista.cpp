@@ -72,10 +72,17 @@ QString Antes(const ClaveOrden& clave, int i)
 
 }  // namespace
 
-ConstructorLista::ConstructorLista(QString campos, QString tablas)
+ConstructorLista::ConstructorLista(QString campos, QString tablas, QVariantList valoresTablas)
     : campos_(std::move(campos)),
-      tablas_(std::move(tablas))
+      tablas_(std::move(tablas)),
+      valoresTablas_(std::move(valoresTablas))
 {}
+
+QString ConstructorLista::Desde(QVariantList& valores) const
+{
+    valores << valoresTablas_;
+    return tablas_;
+}
 
 ConstructorLista& ConstructorLista::Distinta()
 {
@@ -149,7 +156,7 @@ QString ConstructorLista::Corte(QVariantList& valores) const
     sql += QStringLiteral("1 AS qHay");
     for (size_t i = 0; i < orden_.size(); ++i)
         sql += QStringLiteral(", ") + orden_[i].expresion + QStringLiteral(" AS qC") + QString::number(i);
-    sql += QStringLiteral(" FROM ") + tablas_;
+    sql += QStringLiteral(" FROM ") + Desde(valores);
     const QString donde = Condiciones(valores);
     if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
     // Agrupada, el corte es el del grupo: las claves del orden son las del grupo.
@@ -172,7 +179,7 @@ SentenciaLista ConstructorLista::Sentencia() const
         sql += QStringLiteral("(SELECT ") + columnas + QStringLiteral(" FROM (") + Corte(sentencia.valores) +
                QStringLiteral(") AS q) AS qCorte CROSS JOIN ");
     }
-    sql += tablas_;
+    sql += Desde(sentencia.valores);
     QString donde = Condiciones(sentencia.valores);
     if (primeros_ > 0) {
         // Hasta el corte inclusive: antes en la primera clave, o igual en ella y antes en
@@ -231,7 +238,7 @@ CorteLista ConstructorLista::Cortada(const SentenciaLista& completa) const
         corte.columnasClaves.push_back(corte.campos + corte.agregadas++);
         sql += QStringLiteral(", ") + orden_[i].expresion + QStringLiteral(" AS qC") + QString::number(i);
     }
-    sql += QStringLiteral(" FROM ") + tablas_;
+    sql += QStringLiteral(" FROM ") + Desde(corte.valores);
     const QString donde = Condiciones(corte.valores);
     if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
     if (!grupo_.isEmpty()) sql += QStringLiteral(" GROUP BY ") + grupo_;
@@ -242,7 +249,8 @@ CorteLista ConstructorLista::Cortada(const SentenciaLista& completa) const
 SentenciaLista ConstructorLista::Parte() const
 {
     SentenciaLista parte;
-    QString sql = QStringLiteral("SELECT ") + campos_ + QStringLiteral(" FROM ") + tablas_;
+    QString sql = QStringLiteral("SELECT ") + campos_ + QStringLiteral(" FROM ");
+    sql += Desde(parte.valores);
     const QString donde = Condiciones(parte.valores);
     if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
     if (primeros_ > 0) {

@@ -69,8 +69,9 @@ struct ClaveOrden {
 // Arma la sentencia de una lista desde textos fijos; todo valor va enlazado.
 class ConstructorLista {
 public:
-    // Los campos y las tablas sin las palabras SELECT y FROM.
-    ConstructorLista(QString campos, QString tablas);
+    // Los campos y las tablas sin las palabras SELECT y FROM; una subconsulta entre las
+    // tablas lleva sus valores enlazados, que van antes que los de las condiciones.
+    ConstructorLista(QString campos, QString tablas, QVariantList valoresTablas = {});
 
     ConstructorLista& Distinta();
     ConstructorLista& Tablas(const QString& masTablas);  // ", TblMonitoreo AS c"
@@ -93,6 +94,7 @@ public:
     SentenciaLista Parte() const;
 
 private:
+    QString Desde(QVariantList& valores) const;
     QString Condiciones(QVariantList& valores) const;
     QString Orden() const;
     QString Corte(QVariantList& valores) const;
@@ -100,6 +102,7 @@ private:
 
     QString campos_;
     QString tablas_;
+    QVariantList valoresTablas_;
     bool distinta_ = false;
     QStringList condiciones_;
     QVariantList valoresCondiciones_;

@@ -2,6 +2,7 @@
 
 #include "shared/BusquedaReporte.h"
 #include "shared/Conteos.h"
+#include "shared/Programa.h"
 #include "warehouse/DocumentosAlmacen.h"
 
 #include <span>
@@ -517,6 +518,401 @@ DescripcionReporte DescribirCostosAlmacen(const QString& opcion)
     return reporte;
 }
 
+// --- Inventario físico a una fecha ----------------------------------------------------------
+
+const std::vector<EntradaBusqueda>& BusquedaInventarioAlmacen()
+{
+    static const std::vector<EntradaBusqueda> entradas{
+        BusquedaUna("Nº de Lote", QStringLiteral("c.LotNro")),
+        BusquedaFecha("Fecha de Vencimiento", "c.LotVto"),
+        {"Costo Unitario", {{{QStringLiteral("c.LotCos"), Comparacion::Costo}, {}, {}}}},
+    };
+    return entradas;
+}
+
+// Cada lote de cada suministro activo con el saldo de sus filas del libro hasta la fecha del
+// inventario (ese día entero). El saldo de cada par suministro-lote se suma antes de leer los
+// lotes, por el índice del libro por suministro y fecha. Se agrupa por el suministro, no por
+// sus textos: dos suministros con textos iguales no se suman. "Sin Cantidad (0)" deja fuera
+// los lotes con saldo 0 en esa fecha, no los que hoy están vacíos.
+ConstructorLista ArmarInventarioFisicoAlmacen(const BusquedaAlmacen& busqueda)
+{
+    const QString saldo = QStringLiteral("SUM(m.Sdo)");
+    const QString saldos = QStringLiteral(
+        "(SELECT a.SelId AS SelId, a.LotId AS LotId, "
+        "SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg) AS Sdo "
+        "FROM TblSeleccion AS s CROSS JOIN TblMovimiento AS a "
+        "WHERE s.SelAct = 1 AND s.SelId > 0 AND a.SelId = s.SelId AND a.MovFch < ? AND a.LotId > 0 "
+        "GROUP BY a.SelId, a.LotId) AS m, TblSeleccion AS b, TblLotes AS c");
+    ConstructorLista lista(QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotGen, c.LotNac, "
+                                          "c.LotVto, ") +
+                               saldo + QStringLiteral(" AS Sdo, c.LotCos AS Cos, ") +
+                               DosDecimalesAlmacen(saldo + QStringLiteral(" * ") + NumeroAlmacen("c.LotCos")) +
+                               QStringLiteral(" AS Val"),
+                           saldos, {busqueda.inicio.addDays(1)});
+    lista.Donde(QStringLiteral("b.SelId = m.SelId")).Donde(QStringLiteral("c.LotId = m.LotId"));
+    CondicionAlmacen(lista, busqueda, BusquedaInventarioAlmacen(), {});
+    lista.Agrupar(QStringLiteral("b.SelId, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos"));
+    if (busqueda.ocultarSinCantidad) lista.Tener(saldo + QStringLiteral(" <> 0"));
+    lista.Ordenar({{QStringLiteral("b.SelTip")},
+                   {QStringLiteral("b.SelNom")},
+                   {QStringLiteral("b.SelFof")},
+                   {QStringLiteral("b.SelCon")},
+                   {QStringLiteral("c.LotVto")}});
+    return lista;
+}
+
+DescripcionReporte DescribirInventarioFisicoAlmacen()
+{
+    DescripcionReporte reporte;
+    reporte.entradas = ColumnasSuministroAlmacen();
+    reporte.entradas << QStringLiteral("Fecha de Inventario") << QStringLiteral("Nº de Lote")
+                     << QStringLiteral("Fecha de Vencimiento") << QStringLiteral("Costo Unitario")
+                     << kClasificacionesAlmacen << QStringLiteral("Valorizado") << QStringLiteral("Sin Cantidad (0)");
+    reporte.titulos = {QStringLiteral("Código"),     QStringLiteral("Nombre"),     QStringLiteral("Forma F./Pres."),
+                       QStringLiteral("Con./Unid."), QStringLiteral("Nº de Lote"), QStringLiteral("G"),
+                       QStringLiteral("N"),          QStringLiteral("Fecha Vto."), QStringLiteral("Cantidad"),
+                       QStringLiteral("C./Unit."),   QStringLiteral("C./Total")};
+    reporte.anchos = {900, 4250, 3000, 2500, 1500, 300, 300, 1000, 1000, 0, 0};
+    reporte.anchosValorizado = {900, 4250, 3000, 2500, 1500, 300, 300, 1000, 1000, 1000, 1400};
+    reporte.cosas = QStringLiteral("suministros");
+    reporte.totales = TotalesAlmacen::ValorSiValorizado;
+    reporte.armar = ArmarInventarioFisicoAlmacen;
+    return reporte;
+}
+
+// --- Vida útil y disponibilidad ------------------------------------------------------------
+
+const std::vector<EntradaBusqueda>& BusquedaVidaUtilAlmacen()
+{
+    static const std::vector<EntradaBusqueda> entradas{
+        BusquedaUna("Nº de Lote", QStringLiteral("l.LotNro")),
+        BusquedaFecha("Fecha de Vencimiento", "l.LotVto"),
+        {"Costo Unitario", {{{QStringLiteral("l.LotCos"), Comparacion::Costo}, {}, {}}}},
+    };
+    return entradas;
+}
+
+// El saldo de cada lote y suministro hasta hoy: el de todo el libro, que se suma en el orden
+// de su índice por lote, menos el de las filas fechadas después de hoy, que son pocas y se
+// buscan por su fecha (el "+" aparta el índice por lote). Filas cuenta las de hasta hoy: un
+// lote que sólo tiene filas futuras no está.
+const QString kSaldoLotesHoyAlmacen = QStringLiteral(
+    "(SELECT a.LotId AS LotId, a.SelId AS SelId, %1 AS Sdo, COUNT(*) AS Filas FROM TblMovimiento AS a "
+    "WHERE a.LotId > 0 AND a.SelId > 0 GROUP BY a.LotId, a.SelId UNION ALL "
+    "SELECT a.LotId, a.SelId, -(%1), -COUNT(*) FROM TblMovimiento AS a "
+    "WHERE a.MovFch >= ? AND +a.LotId > 0 AND +a.SelId > 0 GROUP BY +a.LotId, +a.SelId) AS m");
+
+// Cada lote activo de un suministro activo que vence después de hoy, con su saldo de las
+// filas hasta hoy (hoy entero); los lotes de igual número y vencimiento se suman.
+ConstructorLista ArmarVidaUtilAlmacen(const BusquedaAlmacen& busqueda)
+{
+    const QDate manana = Hoy().addDays(1);
+    ConstructorLista lista(QStringLiteral("b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, l.LotNro, l.LotVto, "
+                                          "SUM(m.Sdo) AS Sdo"),
+                           QStringLiteral("TblSeleccion AS b, TblLotes AS l, ") +
+                               kSaldoLotesHoyAlmacen.arg(kSaldoLibroAlmacen),
+                           {manana});
+    lista.Donde(QStringLiteral("m.SelId = b.SelId")).Donde(QStringLiteral("m.LotId = l.LotId"));
+    CondicionAlmacen(lista, busqueda, BusquedaVidaUtilAlmacen(), {});
+    lista.Donde(QStringLiteral("l.LotAct = 1"))
+        .Donde(QStringLiteral("b.SelAct = 1"))
+        .Donde(QStringLiteral("l.LotVto >= ?"), {manana});
+    lista.Agrupar(QStringLiteral("b.SelId, l.LotNro, l.LotVto"));
+    lista.Tener(QStringLiteral("SUM(m.Filas) > 0"));
+    lista.Ordenar({{QStringLiteral("b.SelTip")},
+                   {QStringLiteral("b.SelNom")},
+                   {QStringLiteral("b.SelFof")},
+                   {QStringLiteral("b.SelCon")},
+                   {QStringLiteral("l.LotVto")}});
+    return lista;
+}
+
+DescripcionReporte DescribirVidaUtilAlmacen()
+{
+    DescripcionReporte reporte;
+    reporte.entradas = ColumnasSuministroAlmacen();
+    reporte.entradas << QStringLiteral("Nº de Lote") << QStringLiteral("Fecha de Vencimiento")
+                     << QStringLiteral("Costo Unitario") << kClasificacionesAlmacen;
+    reporte.titulos = {QStringLiteral("SelId"),      QStringLiteral("Código"),
+                       QStringLiteral("Nombre"),     QStringLiteral("Forma F./Pres."),
+                       QStringLiteral("Con./Unid."), QStringLiteral("Nº de Lote"),
+                       QStringLiteral("Fecha Vto."), QStringLiteral("Cantidad"),
+                       QStringLiteral("Co./Pro."),   QStringLiteral("MED"),
+                       QStringLiteral("Vida Utl."),  QStringLiteral("(%) Per.")};
+    // El nombre, algo más angosto que en el diseño de siempre, deja a la vista la pérdida.
+    reporte.anchos = {0, 900, 3000, 2000, 2000, 1500, 1000, 900, 800, 600, 800, 800};
+    reporte.campos = kPrimeraCalculadaVidaUtil;
+    reporte.cosas = QStringLiteral("suministros");
+    reporte.armar = ArmarVidaUtilAlmacen;
+    return reporte;
+}
+
+// Cada suministro activo con filas en el libro y su saldo de todo el libro.
+ConstructorLista ArmarDisponibilidadAlmacen(const BusquedaAlmacen& busqueda)
+{
+    ConstructorLista lista(QStringLiteral("b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, ") + kSaldoLibroAlmacen +
+                               QStringLiteral(" AS Sdo"),
+                           QStringLiteral("TblMovimiento AS a, TblSeleccion AS b"));
+    lista.Donde(QStringLiteral("a.SelId = b.SelId"))
+        .Donde(QStringLiteral("b.SelId > 0"))
+        .Donde(QStringLiteral("b.SelAct = 1"));
+    CondicionAlmacen(lista, busqueda, {}, {});
+    lista.Agrupar(QStringLiteral("b.SelId"));
+    CondicionSaldoAlmacen(lista, busqueda.barra);
+    lista.Ordenar({{QStringLiteral("b.SelTip")},
+                   {QStringLiteral("b.SelNom")},
+                   {QStringLiteral("b.SelFof")},
+                   {QStringLiteral("b.SelCon")}});
+    return lista;
+}
+
+DescripcionReporte DescribirDisponibilidadAlmacen()
+{
+    DescripcionReporte reporte;
+    reporte.entradas = ColumnasSuministroAlmacen();
+    reporte.entradas << QStringLiteral("Saldo") << kClasificacionesAlmacen;
+    reporte.titulos = {QStringLiteral("SelId"),      QStringLiteral("Código"),
+                       QStringLiteral("Suministro"), QStringLiteral("Forma F./Presentación"),
+                       QStringLiteral("Con./Unid."), QStringLiteral("Saldo"),
+                       QStringLiteral("Co./Pro."),   QStringLiteral("Ca./Mín."),
+                       QStringLiteral("Ca./Máx."),   QStringLiteral("(%) Abas.")};
+    // "Sin Consumo" entero: la columna del estado toma lo que le falta del nombre.
+    reporte.anchos = {0, 900, 3900, 2500, 2500, 1000, 1000, 800, 800, 1350};
+    reporte.campos = kPrimeraCalculadaDisponibilidad;
+    reporte.cosas = QStringLiteral("saldos");
+    reporte.armar = ArmarDisponibilidadAlmacen;
+    return reporte;
+}
+
+// --- Listas de contactos ---------------------------------------------------------------------
+
+// Proveedores y receptores: los mismos campos con su prefijo ("Pro", "Rec").
+struct ContactoAlmacen {
+    const char* clave;    // "AlmRepPro"
+    const char* tabla;    // "TblProveedores"
+    const char* prefijo;  // "Pro"
+    const char* nombre;   // "Proveedor", la columna de búsqueda de las cantidades
+    const char* cosas;    // "proveedores"
+};
+
+constexpr ContactoAlmacen kContactosAlmacen[] = {
+    {"AlmRepPro", "TblProveedores", "Pro", "Proveedor", "proveedores"},
+    {"AlmRepRec", "TblReceptores", "Rec", "Receptor", "receptores"},
+};
+
+const ContactoAlmacen* ContactoDeClaveAlmacen(const QString& clave)
+{
+    for (const ContactoAlmacen& contacto : kContactosAlmacen)
+        if (clave == QLatin1String(contacto.clave)) return &contacto;
+    return nullptr;
+}
+
+QStringList LeyendaContactosAlmacen()
+{
+    return {QStringLiteral("DosColores"), QStringLiteral("Blanco: (Datos Completos)"),
+            QStringLiteral("Rosado: (Datos Incompletos)")};
+}
+
+// Un estado vacío cuenta como datos completos.
+ConstructorLista ArmarListaContactoAlmacen(const ContactoAlmacen& contacto, const BusquedaAlmacen& busqueda)
+{
+    const QString p = QLatin1String(contacto.prefijo);
+    ConstructorLista lista(QStringLiteral("a.%1Id, a.%1Nom, a.%1Dir, a.%1Tel, a.%1Fax, a.%1Cor, ifnull(a.%1Sts, 1)")
+                               .arg(p),
+                           QLatin1String(contacto.tabla) + QStringLiteral(" AS a"));
+    lista.Donde(QStringLiteral("a.%1Act = 1").arg(p));
+    const std::vector<EntradaBusqueda> entradas{
+        BusquedaUna("Nombre", QStringLiteral("a.%1Nom").arg(p)),
+        BusquedaUna("Dirección", QStringLiteral("a.%1Dir").arg(p)),
+        BusquedaUna("Teléfono", QStringLiteral("a.%1Tel").arg(p)),
+        BusquedaUna("Teléfono Fax", QStringLiteral("a.%1Fax").arg(p)),
+        BusquedaUna("Correo Electrónico", QStringLiteral("a.%1Cor").arg(p)),
+    };
+    if (busqueda.barra.buscar) AplicarBusqueda(lista, entradas, busqueda.barra);
+    lista.Ordenar({{QStringLiteral("a.%1Nom").arg(p)}});
+    return lista;
+}
+
+DescripcionReporte DescribirListaContactoAlmacen(const ContactoAlmacen& contacto)
+{
+    DescripcionReporte reporte;
+    reporte.entradas = {QStringLiteral("Nombre"), QStringLiteral("Dirección"), QStringLiteral("Teléfono"),
+                        QStringLiteral("Teléfono Fax"), QStringLiteral("Correo Electrónico")};
+    reporte.entradaInicial = 0;
+    reporte.titulos = {QStringLiteral("Código"),   QStringLiteral("Nombre"),       QStringLiteral("Dirección"),
+                       QStringLiteral("Teléfono"), QStringLiteral("Teléfono Fax"), QStringLiteral("Correo Electrónico"),
+                       QStringLiteral("Sts")};
+    reporte.anchos = {900, 4000, 4450, 1200, 1200, 3000, 0};
+    reporte.cosas = QLatin1String(contacto.cosas);
+    reporte.columnaIncompletos = 6;
+    reporte.leyenda = LeyendaContactosAlmacen();
+    reporte.armar = [&contacto](const BusquedaAlmacen& busqueda) {
+        return ArmarListaContactoAlmacen(contacto, busqueda);
+    };
+    return reporte;
+}
+
+// Los representantes activos, también aquél cuyo departamento, profesión o cargo ya no
+// está en su tabla (celdas vacías).
+ConstructorLista ArmarListaRepresentantesAlmacen(const BusquedaAlmacen& busqueda)
+{
+    ConstructorLista lista(QStringLiteral("a.RepId, a.RepNom, rtrim(ifnull(a.RepApe, '') || ' ' || ifnull(a.RepApm, "
+                                          "'')), rtrim(ifnull(a.RepIde, '') || ' ' || ifnull(b.DepSgs, '')), "
+                                          "c.PrfNom, d.CarNom, a.RepCel, a.RepCor, ifnull(a.RepSts, 1)"),
+                           QStringLiteral("TblRepresentantes AS a LEFT JOIN TblDepartamentos AS b ON a.DepCod = "
+                                          "b.DepCod LEFT JOIN TblProfesiones AS c ON a.PrfId = c.PrfId LEFT JOIN "
+                                          "TblCargos AS d ON a.CarId = d.CarId"));
+    lista.Donde(QStringLiteral("a.RepId > 0")).Donde(QStringLiteral("a.RepAct = 1"));
+    static const std::vector<EntradaBusqueda> entradas{
+        BusquedaRepresentante("a"),
+        BusquedaUna("Documento de Identidad", QStringLiteral("a.RepIde")),
+        BusquedaUna("Profesión", QStringLiteral("c.PrfNom")),
+        BusquedaUna("Cargo", QStringLiteral("d.CarNom")),
+        BusquedaUna("Celular", QStringLiteral("a.RepCel")),
+        BusquedaUna("Correo Electrónico", QStringLiteral("a.RepCor")),
+    };
+    if (busqueda.barra.buscar) AplicarBusqueda(lista, entradas, busqueda.barra);
+    lista.Ordenar({{QStringLiteral("a.RepApe")}, {QStringLiteral("a.RepApm")}, {QStringLiteral("a.RepNom")}});
+    return lista;
+}
+
+DescripcionReporte DescribirListaRepresentantesAlmacen()
+{
+    DescripcionReporte reporte;
+    reporte.entradas = {QStringLiteral("Representante"), QStringLiteral("Documento de Identidad"),
+                        QStringLiteral("Profesión"),     QStringLiteral("Cargo"),
+                        QStringLiteral("Celular"),       QStringLiteral("Correo Electrónico")};
+    reporte.entradaInicial = 0;
+    reporte.titulos = {QStringLiteral("Código"),    QStringLiteral("Nombre"),
+                       QStringLiteral("Apellidos"), QStringLiteral("Doc. de Identidad"),
+                       QStringLiteral("Profesión"), QStringLiteral("Cargo"),
+                       QStringLiteral("Celular"),   QStringLiteral("Correo Electrónico"),
+                       QStringLiteral("Sts")};
+    reporte.anchos = {900, 2000, 3000, 1500, 1700, 1650, 1000, 3000, 0};
+    reporte.cosas = QStringLiteral("representantes");
+    reporte.columnaIncompletos = 8;
+    reporte.leyenda = LeyendaContactosAlmacen();
+    reporte.armar = ArmarListaRepresentantesAlmacen;
+    return reporte;
+}
+
+// --- Cantidades por contacto -----------------------------------------------------------------
+
+// La clase de documento que nombra al contacto: su cabecera, su clave en el libro y la
+// cantidad que suma.
+struct DocumentoContactoAlmacen {
+    const char* opcion;    // "Entradas"
+    const char* cabecera;  // "TblEntradas"
+    const char* clave;     // "EntId"
+    const char* cantidad;  // "MovEnt"
+};
+
+constexpr DocumentoContactoAlmacen kDocumentosContactoAlmacen[] = {
+    {"Entradas", "TblEntradas", "EntId", "MovEnt"},
+    {"Positivos", "TblPositivos", "PosId", "MovPos"},
+    {"Negativos", "TblNegativos", "NegId", "MovNeg"},
+};
+
+const DocumentoContactoAlmacen* DocumentoDeOpcionAlmacen(const QString& opcion)
+{
+    for (const DocumentoContactoAlmacen& documento : kDocumentosContactoAlmacen)
+        if (opcion == QLatin1String(documento.opcion)) return &documento;
+    return nullptr;
+}
+
+// Lo que cada clave ofrece: los proveedores entradas y ajustes positivos, los receptores
+// ajustes negativos y los representantes las tres.
+bool OfreceCantidadesAlmacen(const QString& clave, const QString& opcion)
+{
+    if (clave == QLatin1String("AlmRepPro")) return opcion != QLatin1String("Negativos");
+    if (clave == QLatin1String("AlmRepRec")) return opcion == QLatin1String("Negativos");
+    return true;
+}
+
+// Proveedores y receptores se agrupan con su clave (dos de igual nombre quedan aparte) y la
+// llevan oculta al final; los representantes, por su nombre.
+ConstructorLista ArmarCantidadesContactoAlmacen(const ContactoAlmacen* contacto,
+                                                const DocumentoContactoAlmacen& documento,
+                                                const BusquedaAlmacen& busqueda)
+{
+    const QString clave = QLatin1String(documento.clave);
+    const QString suministro =
+        QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, SUM(c.%1)").arg(QLatin1String(documento.cantidad));
+    const QString grupoSuministro = QStringLiteral("b.SelTip, b.SelCod, b.SelNom, b.SelFof, b.SelCon");
+    const std::vector<ClaveOrden> ordenSuministro{{QStringLiteral("b.SelTip")},
+                                                  {QStringLiteral("b.SelNom")},
+                                                  {QStringLiteral("b.SelFof")},
+                                                  {QStringLiteral("b.SelCon")}};
+    const QString p = contacto ? QLatin1String(contacto->prefijo) : QStringLiteral("Rep");
+    const QString id = QStringLiteral("a.%1Id").arg(p);
+    const QString nombre = QStringLiteral("a.%1Nom").arg(p);
+    const QString campos = contacto ? nombre + QStringLiteral(", ") + suministro + QStringLiteral(", ") + id
+                                    : QStringLiteral("rtrim(%1), ").arg(NombreRepresentante("a")) + suministro;
+    const QString tabla = contacto ? QLatin1String(contacto->tabla) : QStringLiteral("TblRepresentantes");
+    ConstructorLista lista(campos, tabla + QStringLiteral(" AS a, %1 AS h, TblMovimiento AS c, TblSeleccion AS b")
+                                               .arg(QLatin1String(documento.cabecera)));
+    lista.Donde(QStringLiteral("%1 = h.%2Id").arg(id, p))
+        .Donde(QStringLiteral("h.%1 = c.%1").arg(clave))
+        .Donde(QStringLiteral("c.SelId = b.SelId"))
+        .Donde(QStringLiteral("c.%1 > 0").arg(clave));
+    std::vector<ClaveOrden> orden;
+    if (contacto) {
+        const std::vector<EntradaBusqueda> entradas{BusquedaUna(contacto->nombre, nombre)};
+        CondicionAlmacen(lista, busqueda, entradas, {});
+        lista.Agrupar(nombre + QStringLiteral(", ") + grupoSuministro + QStringLiteral(", ") + id);
+        orden.push_back({nombre});
+        orden.insert(orden.end(), ordenSuministro.begin(), ordenSuministro.end());
+        orden.push_back({id});
+    } else {
+        const std::vector<EntradaBusqueda> entradas{BusquedaRepresentante("a")};
+        CondicionAlmacen(lista, busqueda, entradas, {});
+        lista.Agrupar(QStringLiteral("a.RepApe, a.RepApm, a.RepNom, ") + grupoSuministro);
+        orden = {{QStringLiteral("a.RepApe")}, {QStringLiteral("a.RepApm")}, {QStringLiteral("a.RepNom")}};
+        orden.insert(orden.end(), ordenSuministro.begin(), ordenSuministro.end());
+    }
+    lista.Ordenar(std::move(orden));
+    return lista;
+}
+
+DescripcionReporte DescribirCantidadesContactoAlmacen(const ContactoAlmacen* contacto,
+                                                      const DocumentoContactoAlmacen& documento)
+{
+    const QString nombre = contacto ? QString::fromUtf8(contacto->nombre) : QStringLiteral("Representante");
+    DescripcionReporte reporte;
+    reporte.entradas = QStringList{nombre} + ColumnasSuministroAlmacen();
+    reporte.entradas << kClasificacionesAlmacen;
+    reporte.entradaInicial = 0;
+    reporte.titulos = {nombre, QStringLiteral("Código"), QStringLiteral("Suministro")};
+    // El contacto y el suministro, algo más angostos que en el diseño de siempre, dejan la
+    // cantidad a la vista sin desplazar la grilla.
+    if (contacto) {
+        reporte.titulos << QStringLiteral("Forma Farmacéutica/Present.") << QStringLiteral("Concentración/Unidad de M.")
+                        << QStringLiteral("Cantidad") << QLatin1String(contacto->prefijo) + QStringLiteral("Id");
+        reporte.anchos = {3600, 900, 3600, 2500, 2350, 1000, 0};
+    } else {
+        reporte.titulos << QStringLiteral("Forma F./Pres.") << QStringLiteral("Con./Unid.")
+                        << QStringLiteral("Cantidad");
+        reporte.anchos = {3600, 900, 3600, 2500, 2350, 1000};
+    }
+    reporte.cosas = nombre.toLower() + QStringLiteral("/suministros");
+    reporte.armar = [contacto, &documento](const BusquedaAlmacen& busqueda) {
+        return ArmarCantidadesContactoAlmacen(contacto, documento, busqueda);
+    };
+    return reporte;
+}
+
+// La lista del registro o las cantidades de la clase de documento elegida en el menú.
+std::optional<DescripcionReporte> DescribirContactoAlmacen(const ReporteAlmacen& reporte)
+{
+    const ContactoAlmacen* contacto = ContactoDeClaveAlmacen(reporte.clave);
+    if (reporte.opcion == QLatin1String("Lista"))
+        return contacto ? DescribirListaContactoAlmacen(*contacto) : DescribirListaRepresentantesAlmacen();
+    const DocumentoContactoAlmacen* documento = DocumentoDeOpcionAlmacen(reporte.opcion);
+    if (!documento || !OfreceCantidadesAlmacen(reporte.clave, reporte.opcion)) return std::nullopt;
+    return DescribirCantidadesContactoAlmacen(contacto, *documento);
+}
+
 const char* const kSqlPeriodoFuenteAlmacen =
     "SELECT min(a.MovFch) AS Ini, max(a.MovFch) AS Fin FROM TblMovimiento AS a "
     "WHERE a.MovFch >= ? AND a.MovFch < ? AND a.FinId = ?";
@@ -555,6 +951,12 @@ std::optional<DescripcionReporte> DescribirReporte(const ReporteAlmacen& reporte
     if (reporte.clave == QLatin1String("AlmRepIni")) return DescribirInventarioInicialAlmacen();
     if (reporte.clave == QLatin1String("AlmRepSdo")) return DescribirSaldosAlmacen();
     if (reporte.clave == QLatin1String("AlmRepLot")) return DescribirLotesAlmacen();
+    if (reporte.clave == QLatin1String("AlmRepInv")) return DescribirInventarioFisicoAlmacen();
+    if (reporte.clave == QLatin1String("AlmRepVid")) return DescribirVidaUtilAlmacen();
+    if (reporte.clave == QLatin1String("AlmRepDis")) return DescribirDisponibilidadAlmacen();
+    if (reporte.clave == QLatin1String("AlmRepPro") || reporte.clave == QLatin1String("AlmRepRec") ||
+        reporte.clave == QLatin1String("AlmRepRep"))
+        return DescribirContactoAlmacen(reporte);
     if (reporte.clave == QLatin1String("AlmRepCos") && !reporte.opcion.isEmpty())
         return DescribirCostosAlmacen(reporte.opcion);
     if (const ClaseMovimientoAlmacen* clase = ClaseDeClaveAlmacen(reporte.clave, "AlmRepGmo"))

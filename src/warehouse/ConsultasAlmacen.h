@@ -51,9 +51,9 @@ enum class ListaAlmacen { Ninguna, Fuentes, Programas, Clasificaciones, Puntos, 
 EntradaAlmacen EntradaDeColumna(const QString& columna);
 ListaAlmacen ListaDeColumna(const QString& columna);
 
-// La fila de totales que sigue a la carga: ninguna, la de la columna 10 (el valor) o la
-// de las columnas 5 a 17 (el total y los meses).
-enum class TotalesAlmacen { Ninguno, Valor, Meses };
+// La fila de totales que sigue a la carga: ninguna, la de la columna 10 (el valor), la misma
+// sólo con "Valorizado" elegido, o la de las columnas 5 a 17 (el total y los meses).
+enum class TotalesAlmacen { Ninguno, Valor, ValorSiValorizado, Meses };
 
 // Un reporte: sus columnas de búsqueda (la inicial elegida al prepararlo), su grilla, la
 // palabra de sus avisos ("No hay movimientos registrados." / "... con esa búsqueda."), el
@@ -62,14 +62,19 @@ struct DescripcionReporte {
     QStringList entradas;
     int entradaInicial = 1;
     QStringList titulos;
-    QList<int> anchos;  // twips; 0 oculta la columna
+    QList<int> anchos;            // twips; 0 oculta la columna
+    QList<int> anchosValorizado;  // con "Valorizado" elegido; vacía si no cambia
     QString cosas;
     int primeros = 0;  // la primera carga sólo los primeros (con sus empates); 0 todas
     TotalesAlmacen totales = TotalesAlmacen::Ninguno;
+    int campos = 0;               // los que llena la sentencia; 0 todas las columnas
+    int columnaIncompletos = -1;  // las filas con 0 en esa columna, rosadas
+    QStringList leyenda;          // MenuGrilla(3) en adelante ("DosColores" y los colores)
     // Las partes fijas, la condición de la búsqueda y el orden, sin el límite.
     std::function<ConstructorLista(const BusquedaAlmacen&)> armar;
 
     int Columnas() const { return int(titulos.size()); }
+    int Campos() const { return campos > 0 ? campos : Columnas(); }
     QString Aviso(bool buscar) const;
     SentenciaLista Sentencia(const BusquedaAlmacen& busqueda) const;
 };
@@ -87,5 +92,11 @@ constexpr int kPrimeraColumnaMeses = 5;
 constexpr int kUltimaColumnaMeses = 17;
 // La columna del vencimiento del inventario inicial, que se colorea.
 constexpr int kColumnaVencimientoInicial = 7;
+// La del inventario físico, también coloreada.
+constexpr int kColumnaVencimientoInventario = 7;
 // La columna del saldo de los saldos; la siguiente, oculta, es el saldo mínimo.
 constexpr int kColumnaSaldoAlmacen = 5;
+// Vida útil y disponibilidad: la sentencia llena las columnas hasta antes de éstas; el
+// cálculo de los indicadores, el resto.
+constexpr int kPrimeraCalculadaVidaUtil = 8;
+constexpr int kPrimeraCalculadaDisponibilidad = 6;

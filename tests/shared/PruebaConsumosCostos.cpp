@@ -39,6 +39,12 @@ TEST_F(ConsumosCostos, ConsumoPromedioDeLasCuatroCPTCMasNuevas)
     LineaCPTC(6, 4, 10, 10, 11);
     EXPECT_EQ(ConsumoPromedioCPTC(bd(), 4), 10);  // 31 ÷ 3 = 10.33
     EXPECT_EQ(ConsumoPromedioCPTC(bd(), 5), 0);   // sin CPTC
+    // Todos de una vez dan lo mismo que uno por uno, también el que no tiene CPTC.
+    const QList<int> suministros{1, 2, 4, 5};
+    const QHash<int, int> promedios = ConsumosPromedioCPTC(bd(), suministros);
+    EXPECT_EQ(promedios.size(), suministros.size());
+    for (const int selId : suministros)
+        EXPECT_EQ(promedios.value(selId, -1), ConsumoPromedioCPTC(bd(), selId)) << selId;
 }
 
 TEST_F(ConsumosCostos, ColorDelSaldoEnLaFuenteDeLaGestion)

@@ -142,3 +142,19 @@ TEST_F(LecturaPrimeros, UnaSentenciaCambiadaDespuesSeLeeTalCual)
     EXPECT_FALSE(todas.corte);
     EXPECT_EQ(Leidas(todas).size(), 10);
 }
+
+// Una subconsulta entre las tablas lleva sus valores: van antes que los de las condiciones,
+// también en el corte de los primeros y en una parte de una unión.
+TEST_F(LecturaPrimeros, LosValoresDeLasTablasVanAntesQueLosDeLasCondiciones)
+{
+    for (int i = 1; i <= 30; ++i) Agregar(i, QString("N%1").arg(i, 2, 10, QChar('0')), "X", i % 5);
+    const auto lista = [] {
+        ConstructorLista armada("m.Id", "(SELECT a.Id AS Id, a.Num AS Num FROM TblPrueba AS a WHERE a.Id > ?) AS m",
+                                {20});
+        armada.Donde("m.Num < ?", {3}).Ordenar({{"m.Id", true}});
+        return armada;
+    };
+    EXPECT_EQ(Completas(lista().Sentencia()), QStringList({"30", "27", "26", "25", "22", "21"}));
+    EXPECT_EQ(Leidas(lista().Primeros(2).Sentencia()), QStringList({"30", "27"}));
+    EXPECT_EQ(Ordenadas(Completas(lista().Parte())), QStringList({"21", "22", "25", "26", "27", "30"}));
+}

@@ -3,11 +3,17 @@
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/Colores.h"
+#include "shared/Conexion.h"
+#include "shared/Configuracion.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
+#include "shell/FrmOtrMnuVar.h"
+#include "support/AlMostrarse.h"
 #include "support/UsuarioSimulado.h"
 #include "warehouse/widgets/FrmAlmRe1.h"
+#include "warehouse/widgets/FrmOtrLisDoc.h"
+#include "warehouse/widgets/FrmOtrMov.h"
 
 #include "platform/widgets/ColoresQt.h"
 
@@ -29,7 +35,9 @@ namespace {
 
 const char* const kCodigosAlmRe1[] = {"AlmRepIni",    "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoDis",
                                       "AlmRepGcoEnt", "AlmRepGcoPos", "AlmRepGcoNeg", "AlmRepGcoDis", "AlmRepPmoEnt",
-                                      "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis", "AlmRepSdo",    "AlmRepLot"};
+                                      "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis", "AlmRepSdo",    "AlmRepLot",
+                                      "AlmRepCos",    "AlmRepVid",    "AlmRepDis",    "AlmRepPro",    "AlmRepRec",
+                                      "AlmRepRep",    "AlmRepInv"};
 
 // El libro de 2026 de las pruebas: hoy es 13/12/2026. La fuente 1 "SUS" tiene entradas en
 // marzo, el inventario inicial de enero, una donación y un vencimiento; la fuente 2 "SUMI"
@@ -135,7 +143,8 @@ TEST_F(ReportesAlmacen, CadaClaveSeAbreDesdeSuMenuConSuTituloYNegYDisSoloDesdeLa
     mdi->AplicarPerfilMenu();
     for (const char* codigo : kCodigosAlmRe1) {
         const QString clave = QLatin1String(codigo);
-        const bool desde8 = clave.endsWith(QLatin1String("Neg")) || clave.endsWith(QLatin1String("Dis"));
+        const bool desde8 = clave.endsWith(QLatin1String("Neg")) || clave.endsWith(QLatin1String("Dis")) ||
+                            clave.endsWith(QLatin1String("Vid")) || clave.endsWith(QLatin1String("Rec"));
         EXPECT_EQ(mdi->EntradaHabilitada(QStringLiteral("Mnu") + clave), !desde8) << codigo;
     }
     mdi.reset();
@@ -153,7 +162,14 @@ TEST_F(ReportesAlmacen, CadaClaveSeAbreDesdeSuMenuConSuTituloYNegYDisSoloDesdeLa
                                "Periodo de Movimientos > Ajustes Negativos",
                                "Periodo de Movimientos > Distribuciones",
                                "Saldos",
-                               "Lotes"};
+                               "Lotes",
+                               "Costos",
+                               "Vida Útil",
+                               "Disponibilidad",
+                               "Proveedores",
+                               "Receptores",
+                               "Representantes",
+                               "Inventario Físico"};
     for (size_t i = 0; i < std::size(kCodigosAlmRe1); ++i) {
         Abrir(kCodigosAlmRe1[i]);
         EXPECT_EQ(ventana->windowTitle(), "Almacenamiento > Reportes > " + titulos[i]);
@@ -616,4 +632,596 @@ TEST_F(ReportesAlmacen, LasTresVistasDeCostos)
         }
         Clic("CmdCancelar");
     }
+}
+
+// --- Inventario físico -----------------------------------------------------------------------
+
+// El último movimiento es del 10/05/2026: a esa fecha, los saldos de los lotes. El 20/03/2026
+// la entrada de mayo y el negativo del 25 aún no estaban y la distribución de abril tampoco.
+TEST_F(ReportesAlmacen, ElInventarioFisicoALaUltimaFechaSonLosSaldosYUnaFechaAnteriorCambiaCantidadesYColores)
+{
+    bd().Ejecutar("UPDATE TblLotes SET LotVto = '2026-03-31' WHERE LotId = 1");
+    bd().Ejecutar("UPDATE TblLotes SET LotVto = '2026-02-28' WHERE LotId = 2");
+    bd().Ejecutar("UPDATE TblLotes SET LotAct = 0");
+    Abrir("AlmRepInv");
+    EXPECT_EQ(ventana->windowTitle(), "Almacenamiento > Reportes > Inventario Físico");
+    Nuevo();
+    // "&Nuevo" recalcula el estado de los lotes desde sus saldos.
+    EXPECT_EQ(bd().Valor("SELECT count(*) FROM TblLotes WHERE LotAct = 1").toInt(), 4);
+    auto* ini = Control<SelectorFecha>("DtpIni");
+    auto* fin = Control<SelectorFecha>("DtpFin");
+    EXPECT_EQ(ini->Fecha(), QDate(2026, 5, 10));
+    EXPECT_EQ(fin->Fecha(), QDate(2026, 5, 10));
+    EXPECT_EQ(Col()->currentText(), "Suministro");
+    EXPECT_EQ(Rep()->AnchoColumna(9), 0);
+    EXPECT_EQ(Datos(), QStringList({"M-001|AMOXICILINA|CAPSULA|500 mg|L-200|1|0|28/02/2026|57|2.25|128.25",
+                                    "M-002|PARACETAMOL|TABLETA|500 mg|L-100|1|0|31/03/2026|117|1.50|175.50",
+                                    "I-001|JERINGA|DESCARTABLE|5 ml|X_9|1|0|28/02/2028|2|1000.00|2000.00",
+                                    "N-001|ZINC|JARABE|20 mg|L-300|1|0|31/10/2027|-6|0.25|-1.50"}));
+    EXPECT_EQ(Rep()->ColorFondoCelda(1, 0), kColorRojo);
+    EXPECT_EQ(Rep()->ColorFondoCelda(2, 0), kColorRojo);
+    EXPECT_EQ(Rep()->ColorFondoCelda(3, 0), 0u);
+
+    ElegirColumna("Fecha de Inventario");
+    EXPECT_TRUE(ini->isVisible());
+    EXPECT_FALSE(fin->isEnabled());
+    EXPECT_FALSE(Control<QLineEdit>("TxtBu1")->isVisible());
+    ini->FijarFecha(QDate(2026, 3, 20));
+    ini->setFocus();
+    QTest::keyClick(ini, Qt::Key_Return);
+    ProcesarEventos();
+    EXPECT_EQ(Datos(9), QStringList({"M-001|AMOXICILINA|CAPSULA|500 mg|L-200|1|0|28/02/2026|57",
+                                     "M-002|PARACETAMOL|TABLETA|500 mg|L-100|1|0|31/03/2026|114",
+                                     "I-001|JERINGA|DESCARTABLE|5 ml|X_9|1|0|28/02/2028|2"}));
+    // Vencido en el mes del inventario: naranja, no rojo; en el mes anterior, rojo.
+    EXPECT_EQ(Rep()->ColorFondoCelda(1, 0), kColorRojo);
+    EXPECT_EQ(Rep()->ColorFondoCelda(2, 0), kColorNaranja);
+    EXPECT_EQ(Rep()->ColorFondoCelda(3, 0), 0u);
+
+    // Una fecha después del último movimiento: Enter la niega y "?" la busca.
+    ini->FijarFecha(QDate(2026, 6, 1));
+    QTest::keyClick(ini, Qt::Key_Return);
+    ProcesarEventos();
+    EXPECT_EQ(servicios.UltimoTexto(), "El periodo seleccionado es incorrecto.");
+    EXPECT_EQ(Rep()->Filas(), 4);
+    Clic("CmdBuscar");
+    EXPECT_EQ(Datos(9).last(), "N-001|ZINC|JARABE|20 mg|L-300|1|0|31/10/2027|-6");
+    // Antes del primer movimiento no hay ningún lote.
+    ini->FijarFecha(QDate(2025, 1, 1));
+    Clic("CmdBuscar");
+    EXPECT_EQ(servicios.UltimoTexto(), "No hay suministros con esa búsqueda.");
+    EXPECT_EQ(Rep()->Filas(), 1);
+}
+
+// En el modo de sólo reportes (etapa 16) el estado de los lotes se recalcula en memoria: el
+// archivo no cambia y el reporte sale igual.
+TEST_F(ReportesAlmacen, EnSoloLecturaElEstadoDeLosLotesNoSeEscribe)
+{
+    bd().Ejecutar("UPDATE TblLotes SET LotAct = 0");
+    AbrirPrincipal();
+    EtapaActual = 16;
+    mdi->AplicarPerfilMenu();
+    Abrir("AlmRepInv");
+    Nuevo();
+    EXPECT_EQ(Rep()->Filas(), 5);
+    EXPECT_TRUE(ConexionActual().SoloLectura());
+    EXPECT_FALSE(servicios.Textos().contains(QStringLiteral("ACError")));
+    auto archivo = BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
+    EXPECT_EQ(archivo->Valor("SELECT count(*) FROM TblLotes WHERE LotAct = 1").toInt(), 0);
+}
+
+// La jeringa queda en 0 el 01/04/2026. "Sin Cantidad (0)" deja fuera los lotes en 0 a la fecha
+// del inventario (no los que hoy están en 0); "Valorizado" ensancha los costos y suma; cada una
+// actúa una vez y dura hasta el próximo "&Nuevo".
+TEST_F(ReportesAlmacen, LasOpcionesDelInventarioActuanUnaVezYDuranHastaElNuevo)
+{
+    Negativo({.id = 2, .tipo = 41, .fecha = {2026, 4, 1}, .lineas = {{3, 3, 2}}});
+    Abrir("AlmRepInv");
+    Nuevo();
+    ASSERT_EQ(Rep()->Filas(), 5);
+    ElegirColumna("Sin Cantidad (0)");
+    EXPECT_EQ(Col()->currentText(), "Suministro");
+    EXPECT_EQ(Datos(1), QStringList({"M-001", "M-002", "N-001"}));
+    // A una fecha en que la jeringa tenía 2, vuelve aunque hoy esté vacía.
+    ElegirColumna("Fecha de Inventario");
+    Control<SelectorFecha>("DtpIni")->FijarFecha(QDate(2026, 3, 20));
+    Clic("CmdBuscar");
+    EXPECT_EQ(Datos(1), QStringList({"M-001", "M-002", "I-001"}));
+
+    // La lista vuelve a la columna que tenía al tomar el foco.
+    Col()->setFocus();
+    ProcesarEventos();
+    ElegirColumna("Valorizado");
+    EXPECT_EQ(Col()->currentText(), "Fecha de Inventario");
+    EXPECT_GT(Rep()->AnchoColumna(9), 0);
+    EXPECT_GT(Rep()->AnchoColumna(10), 0);
+    EXPECT_EQ(Datos(1), QStringList({"M-001", "M-002", "I-001", ""}));
+    EXPECT_EQ(Rep()->Texto(4, 10), "2,299.25");
+    EXPECT_EQ(Rep()->ColorFondoCelda(4, 10), 0xC07000u);
+    // Otra vez: nada cambia.
+    ElegirColumna("Valorizado");
+    EXPECT_EQ(Rep()->Filas(), 5);
+    // Una búsqueda conserva las dos opciones.
+    ElegirColumna("Código");
+    Teclear("TxtBus", "M");
+    EXPECT_EQ(Datos(1), QStringList({"M-001", "M-002", ""}));
+    EXPECT_EQ(Rep()->Texto(3, 10), "299.25");
+    EXPECT_GT(Rep()->AnchoColumna(10), 0);
+
+    Clic("CmdCancelar");
+    Nuevo();
+    EXPECT_EQ(Rep()->Filas(), 5);
+    EXPECT_EQ(Rep()->AnchoColumna(10), 0);
+}
+
+// --- Impresión -------------------------------------------------------------------------------
+
+namespace {
+
+// Una celda de la plantilla que está debajo de sus dos filas de datos baja con los datos.
+QString CeldaImpresa(const QString& celda, int filaInicial, int filas)
+{
+    const QRegularExpressionMatch partes = QRegularExpression("^([A-Z]+)(\\d+)$").match(celda);
+    int fila = partes.captured(2).toInt();
+    if (fila >= filaInicial + 2) fila += filas >= 2 ? filas - 2 : (filas == 1 ? -1 : 0);
+    return partes.captured(1) + QString::number(fila);
+}
+
+}  // namespace
+
+// Cada clave con su variante imprime su plantilla desde su primera fila, con la cabecera de
+// su clave, los totales y quien imprime debajo de los datos, y su protección.
+TEST_F(ReportesAlmacen, CadaClaveYVarianteImprimeSuPlantillaConSuCabecera)
+{
+    NombreFuenteS = QStringLiteral("SUS");
+    struct Caso {
+        const char* codigo;
+        const char* eleccion;  // la fuente o la vista de "&Nuevo"; "-" sin menú
+        const char* subtitulo;
+        int fila;
+        int columna;  // una columna de texto: la misma en la hoja y en la grilla
+        const char* usuario;
+        bool protegida;
+        QStringList celdas;  // "celda=texto" en la plantilla
+    };
+    const Caso casos[] = {
+        {"AlmRepIni", "-", "Inventario Físico Inicial", 9, 0, "C15", true, {"K11=2,120.00", "I3="}},
+        {"AlmRepGmoEnt", "SUS", "Gestión de Movimientos > Entradas", 10, 0, "C15", false, {"K7=SUS", "K3="}},
+        {"AlmRepGmoPos", "TODAS", "Gestión de Movimientos > Ajustes Positivos", 10, 0, "C15", false, {"K7=TODAS"}},
+        {"AlmRepGmoNeg", "SUS", "Gestión de Movimientos > Ajustes Negativos", 10, 0, "C15", false, {"K7=SUS"}},
+        {"AlmRepGmoDis", "SUS", "Gestión de Movimientos > Distribuciones", 10, 0, "C15", false, {"K7=SUS"}},
+        {"AlmRepGcoEnt", "SUS", "Gestión de Costos > Entradas", 10, 1, "D15", false, {"L7=SUS"}},
+        {"AlmRepGcoPos", "SUS", "Gestión de Costos > Ajustes Positivos", 10, 1, "D15", false, {"L7=SUS"}},
+        {"AlmRepGcoNeg", "SUS", "Gestión de Costos > Ajustes Negativos", 10, 1, "D15", false, {"L7=SUS"}},
+        {"AlmRepGcoDis", "SUS", "Gestión de Costos > Distribuciones", 10, 1, "D15", false, {"L7=SUS"}},
+        {"AlmRepPmoEnt",
+         "SUS",
+         "Periodo de Movimientos > Entradas",
+         10,
+         2,
+         "D16",
+         false,
+         {"G7=SUS", "J7=02/01/2026 - 08/04/2026", "K12=24.00"}},
+        {"AlmRepPmoPos", "SUS", "Periodo de Movimientos > Ajustes Positivos", 10, 2, "D16", false, {"K12=2,126.75"}},
+        {"AlmRepPmoNeg", "SUS", "Periodo de Movimientos > Ajustes Negativos", 10, 2, "D16", false, {"K12=3.00"}},
+        {"AlmRepPmoDis", "SUS", "Periodo de Movimientos > Distribuciones", 10, 2, "D16", false, {"K12=1.50"}},
+        {"AlmRepSdo", "-", "Saldos", 10, 1, "C13", false, {"E7=TODAS", "E3="}},
+        {"AlmRepLot", "-", "Lotes", 9, 2, "C12", false, {"M3="}},
+        {"AlmRepCos", "Costo Lote", "Costos > Costo Lote", 10, 1, "C13", false, {"E3="}},
+        {"AlmRepCos", "Costo Promedio", "Costos > Costo Promedio", 10, 1, "C13", false, {}},
+        {"AlmRepCos", "Costo Valorizado", "Costos > Costo Valorizado", 10, 1, "C13", false, {}},
+        {"AlmRepInv", "-", "Inventario Físico", 10, 0, "B15", true, {"E7=10/05/2026", "H3="}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.codigo) + " " + caso.eleccion);
+        Abrir(caso.codigo);
+        Nuevo(QString::fromUtf8(caso.eleccion));
+        // Los datos de la hoja son las filas de la sentencia: sin la fila de totales.
+        const bool totales = Rep()->ColorFondoCelda(Rep()->Filas() - 1, 1) == 0xC07000u;
+        const int filas = Rep()->Filas() - 1 - (totales ? 1 : 0);
+        const int antes = LibrosExportados();
+        Clic("CmdImprimir");
+        ASSERT_EQ(LibrosExportados(), antes + 1);
+        const LectorXlsx libro = UltimoLibro();
+        // El subtítulo va en la primera columna a la vista (la A puede ser un id oculto).
+        const QString subtitulo = libro.Texto("A3") + libro.Texto("B3");
+        EXPECT_TRUE(subtitulo.endsWith(QString::fromUtf8(caso.subtitulo))) << subtitulo.toStdString();
+        const QString primera = QStringLiteral("%1%2").arg(QChar('A' + caso.columna)).arg(caso.fila);
+        EXPECT_EQ(libro.Texto(primera), Rep()->Texto(1, caso.columna));
+        EXPECT_EQ(libro.Texto(CeldaImpresa(caso.usuario, caso.fila, filas)), NombreDispensador);
+        EXPECT_EQ(libro.Protegida(), caso.protegida);
+        for (const QString& celda : caso.celdas) {
+            const QString nombre = celda.section('=', 0, 0);
+            EXPECT_EQ(libro.Texto(CeldaImpresa(nombre, caso.fila, filas)), celda.section('=', 1))
+                << nombre.toStdString();
+        }
+        EXPECT_TRUE(Control<QPushButton>("CmdImprimir")->hasFocus());
+        EXPECT_TRUE(ventana->isEnabled());
+        Clic("CmdCancelar");
+        Clic("CmdCancelar");
+    }
+}
+
+// El inventario valorizado imprime su otra plantilla desde la fila 9 con el total; los saldos
+// reemplazados por una fuente copian la grilla con su nombre; la clasificación y el programa
+// son los de la carga, no los que la barra muestre al imprimir.
+TEST_F(ReportesAlmacen, LasVariantesDeLaImpresionDicenLoQueCargoLaGrilla)
+{
+    NombreFuenteP = QStringLiteral("SUMI");
+    Abrir("AlmRepInv");
+    Nuevo();
+    ElegirColumna("Valorizado");
+    Clic("CmdImprimir");
+    LectorXlsx libro = UltimoLibro();
+    EXPECT_TRUE(libro.Texto("A3").endsWith("(Valorizado)"));
+    EXPECT_EQ(libro.Texto("A9"), "M-001");
+    EXPECT_EQ(libro.Texto("K13"), "2,302.25");
+    EXPECT_EQ(libro.Texto("I6"), "10/05/2026");
+    EXPECT_EQ(libro.Texto("B17"), NombreDispensador);
+    EXPECT_TRUE(libro.Protegida());
+    Clic("CmdCancelar");
+    Clic("CmdCancelar");
+
+    // Los saldos de la fuente 1: la grilla reemplazada, con "SUS" en E7.
+    Abrir("AlmRepSdo");
+    Nuevo();
+    ElegirColumna("F. / Reposición");
+    ElegirLista("SUS");
+    const QString saldo = Rep()->Texto(1, 5);
+    Clic("CmdImprimir");
+    libro = UltimoLibro();
+    EXPECT_EQ(libro.Texto("E7"), "SUS");
+    EXPECT_EQ(libro.Texto("F10"), saldo);
+    // Otra columna elegida sin cargar: sigue siendo la grilla de la fuente.
+    ElegirColumna("Código");
+    Clic("CmdImprimir");
+    EXPECT_EQ(UltimoLibro().Texto("E7"), "SUS");
+    Clic("CmdCancelar");
+    Clic("CmdCancelar");
+
+    // Una clasificación elegida sin buscar no se imprime; buscada, sí.
+    bd().Ejecutar(
+        "INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', "
+        "'ANTIBIOTICOS', 1)");
+    bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '')");
+    Abrir("AlmRepGmoEnt");
+    Nuevo("TODAS");
+    ElegirColumna("Clasificaciones (Sum)");
+    Bus()->setCurrentIndex(Bus()->findText("ANTIBIOTICOS"));
+    Clic("CmdImprimir");
+    EXPECT_EQ(UltimoLibro().Texto("K3"), "");
+    ElegirLista("ANTIBIOTICOS");
+    Clic("CmdImprimir");
+    EXPECT_EQ(UltimoLibro().Texto("K3"), "ANTIBIOTICOS");
+    // El programa de la fuente 2 entre paréntesis.
+    Clic("CmdCancelar");
+    Nuevo("SUMI");
+    ElegirColumna("Programa de Salud");
+    ElegirLista("ITS");
+    Clic("CmdImprimir");
+    libro = UltimoLibro();
+    EXPECT_EQ(libro.Texto("K7"), "SUMI (ITS)");
+    EXPECT_EQ(libro.Texto("K3"), "");
+}
+
+// Sin inventario inicial no hay qué imprimir: el aviso y ningún libro.
+TEST_F(ReportesAlmacen, SinInventarioInicialLaImpresionAvisaYNoEscribeNada)
+{
+    bd().Ejecutar("DELETE FROM TblMovimiento WHERE MvsId = 20");
+    Abrir("AlmRepIni");
+    Nuevo();
+    const int antes = LibrosExportados();
+    Clic("CmdImprimir");
+    EXPECT_EQ(servicios.UltimoTexto(), "No hay registros para imprimir.");
+    EXPECT_EQ(LibrosExportados(), antes);
+    EXPECT_EQ(ColorFondo(Control<QPushButton>("CmdImprimir")), kColorAmarillo);
+}
+
+// --- Bajada a los documentos -------------------------------------------------------------
+
+TEST_F(ReportesAlmacen, ElDobleClicEnUnSaldoAbreSusLotesYEnUnaCantidadDelLoteSuDocumento)
+{
+    const auto dobleClic = [this](int fila, int columna) {
+        Rep()->FijarFila(fila);
+        emit Rep()->cellDoubleClicked(fila, columna);
+        ProcesarEventos();
+    };
+    Abrir("AlmRepSdo");
+    Nuevo();
+    QStringList visto;
+    {
+        AlMostrarse<FrmOtrLisDoc> lista([&](FrmOtrLisDoc* ventana) {
+            visto << ventana->findChild<QLineEdit*>("TxtCod")->text();
+            auto* grilla = ventana->findChild<Grilla*>("VfxLis");
+            for (int f = 1; f < grilla->Filas(); ++f)
+                for (int c = 0; c < grilla->Columnas(); ++c) visto << grilla->Texto(f, c);
+        });
+        dobleClic(1, 3);
+        EXPECT_TRUE(lista.Atendido());
+    }
+    EXPECT_EQ(ListaDocumentos, "ListaLotesFechasSaldo");
+    EXPECT_EQ(ParametrosReporte[1], "AMOXICILINA, CAPSULA, 500 mg");
+    EXPECT_EQ(visto.value(0), "M-001");
+    EXPECT_TRUE(visto.contains("L-200")) << visto.join(',').toStdString();
+    EXPECT_TRUE(visto.contains("57")) << visto.join(',').toStdString();
+    // El saldo negativo del suministro 4 y la fila de títulos no abren nada.
+    ListaDocumentos.clear();
+    dobleClic(4, 1);
+    dobleClic(0, 1);
+    EXPECT_EQ(ListaDocumentos, "");
+    Clic("CmdCancelar");
+    Clic("CmdCancelar");
+
+    // Los lotes: la distribución en su columna la abre; las entradas de esa fila (id 0), nada.
+    Abrir("AlmRepLot");
+    Nuevo();
+    int fila = 1;
+    while (fila < Rep()->Filas() && Rep()->Texto(fila, 18).toInt() == 0) ++fila;
+    ASSERT_LT(fila, Rep()->Filas());
+    QString titulo;
+    {
+        AlMostrarse<FrmOtrMov> documento([&](FrmOtrMov* ventana) { titulo = ventana->windowTitle(); });
+        dobleClic(fila, 13);
+        EXPECT_FALSE(documento.Atendido());
+        dobleClic(fila, 14);
+        EXPECT_TRUE(documento.Atendido());
+    }
+    EXPECT_FALSE(titulo.isEmpty());
+    EXPECT_EQ(IdSeleccionado, 7);
+}
+
+// Los lotes de vida útil del paracetamol (consumo 10 al mes) y de la jeringa (sin consumo),
+// con hoy 13/12/2026; los lotes del libro de siempre quedan inactivos.
+TEST_F(ReportesAlmacen, LaVidaUtilColoreaLaPerdidaEnLosBordesDeSusBandas)
+{
+    bd().Ejecutar("UPDATE TblLotes SET LotAct = 0");
+    bd().Ejecutar("INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3) VALUES (1, 1, 10, 10, 10)");
+    const struct {
+        int lote;
+        int suministro;
+        const char* numero;
+        const char* vencimiento;
+        int saldo;
+    } lotes[] = {
+        {10, 1, "V-HOY", "2026-12-13", 40},   {11, 1, "V-0", "2026-12-20", 100},    {12, 1, "V-1", "2027-01-15", 20},
+        {13, 1, "V-4", "2027-04-30", 50},     {14, 1, "V-5", "2027-05-31", 50},     {15, 1, "V-C", "2027-08-31", 0},
+        {16, 1, "V-167", "2040-11-30", 3341}, {17, 1, "V-215", "2044-11-30", 2688}, {18, 3, "V-J", "2027-06-30", 7},
+    };
+    for (const auto& lote : lotes) {
+        bd().Ejecutar(
+            "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotGen, LotNac, LotAct) "
+            "VALUES (?, ?, ?, '1.00', 1, 0, 1)",
+            {lote.lote, lote.numero, lote.vencimiento});
+        // La entrada de cada lote y, el lote en cero, su salida; una entrada de mañana no cuenta.
+        for (const auto& [fecha, entrada, salida] :
+             {std::tuple{"2026-06-01", lote.saldo == 0 ? 10 : lote.saldo, lote.saldo == 0 ? 10 : 0},
+              std::tuple{"2026-12-14", 1000, 0}})
+            bd().Ejecutar(
+                "INSERT INTO TblMovimiento (MovFch, SelId, LotId, FinId, PrgId, MovEnt, MovSal, MovPos, "
+                "MovNeg, EntId, SalId, PosId, NegId, MvsId) VALUES (?, ?, ?, 1, 0, ?, ?, 0, 0, 0, 0, 0, 0, 10)",
+                {fecha, lote.suministro, lote.lote, entrada, salida});
+    }
+    // Un lote con sólo una entrada de mañana no está.
+    bd().Ejecutar(
+        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotGen, LotNac, LotAct) "
+        "VALUES (19, 'V-FUT', '2027-02-28', '1.00', 1, 0, 1)");
+    bd().Ejecutar(
+        "INSERT INTO TblMovimiento (MovFch, SelId, LotId, FinId, PrgId, MovEnt, MovSal, MovPos, MovNeg, "
+        "EntId, SalId, PosId, NegId, MvsId) VALUES ('2026-12-14', 1, 19, 1, 0, 5, 0, 0, 0, 0, 0, 0, 0, 10)");
+    Abrir("AlmRepVid");
+    Nuevo();
+    EXPECT_EQ(Columnas(),
+              QStringList({"Código", "Suministro", "Suministro Esencial", "Suministro NO Esencial", "Nº de Lote",
+                           "Fecha de Vencimiento", "Costo Unitario", "Clasificaciones (Sum)"}));
+    EXPECT_EQ(Col()->currentText(), QStringLiteral("Suministro"));
+    const QString paracetamol = QStringLiteral("1|M-002|PARACETAMOL|TABLETA|500 mg|");
+    const QStringList filas{paracetamol + "V-0|20/12/2026|100|10|10.0|0|",
+                            paracetamol + "V-1|15/01/2027|20|10|2.0|1|50.00%",
+                            paracetamol + "V-4|30/04/2027|50|10|5.0|4|20.00%",
+                            paracetamol + "V-5|31/05/2027|50|10|5.0|5|",
+                            paracetamol + "V-C|31/08/2027|0|10|0.0|8|",
+                            paracetamol + "V-167|30/11/2040|3341|10|334.1|167|50.01%",
+                            paracetamol + "V-215|30/11/2044|2688|10|268.8|215|20.01%",
+                            "3|I-001|JERINGA|DESCARTABLE|5 ml|V-J|30/06/2027|7|0||6|"};
+    EXPECT_EQ(Datos(), filas);
+    const quint32 colores[] = {0, kColorNaranja, kColorAmarilloClaro, 0, 0, kColorRojo, kColorNaranja, 0};
+    for (int fila = 1; fila <= 8; ++fila) EXPECT_EQ(Rep()->ColorFondoCelda(fila, 11), colores[fila - 1]) << fila;
+
+    // El vencimiento por día, mes y año; el costo exacto.
+    ElegirColumna(QStringLiteral("Fecha de Vencimiento"));
+    Control<QLineEdit>("TxtBu1")->setText(QStringLiteral("30"));
+    Control<QLineEdit>("TxtBu2")->setText(QStringLiteral("11"));
+    Teclear("TxtBu3", "2040");
+    EXPECT_EQ(Datos(), QStringList({filas[5]}));
+    EXPECT_EQ(Rep()->ColorFondoCelda(1, 1), kColorRojo);
+    ElegirColumna(QStringLiteral("Costo Unitario"));
+    Teclear("TxtBus", "1.0");
+    EXPECT_TRUE(Datos().isEmpty());
+}
+
+// Saldos de todo el libro: 117 el paracetamol, 57 la amoxicilina, 2 la jeringa y -6 el zinc,
+// contra los consumos 10, 40, 0 y 10 con los niveles 1.5 y 4.5.
+TEST_F(ReportesAlmacen, LaDisponibilidadDiceElEstadoDeCadaSaldoFrenteASuBanda)
+{
+    const QString minimo = NivelMinimo;
+    const QString maximo = NivelMaximo;
+    NivelMinimo = QStringLiteral("1.5");
+    NivelMaximo = QStringLiteral("4.5");
+    bd().Ejecutar(
+        "INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3) "
+        "VALUES (1, 1, 10, 10, 10), (2, 2, 40, 40, 40), (3, 4, 10, 0, 10)");
+    Abrir("AlmRepDis");
+    Nuevo();
+    EXPECT_EQ(Columnas(), QStringList({"Código", "Suministro", "Suministro Esencial", "Suministro NO Esencial", "Saldo",
+                                       "Clasificaciones (Sum)"}));
+    EXPECT_EQ(Datos(), QStringList({"2|M-001|AMOXICILINA|CAPSULA|500 mg|57|40|60|180|-5.00%",
+                                    "1|M-002|PARACETAMOL|TABLETA|500 mg|117|10|15|45|260.00%",
+                                    "3|I-001|JERINGA|DESCARTABLE|5 ml|2|0|0|0|Sin Consumo",
+                                    "4|N-001|ZINC|JARABE|20 mg|-6|10|15|45|Sin Saldo"}));
+    const quint32 colores[] = {kColorNaranja, kColorAmarilloClaro, kColorRojo, kColorRojo};
+    for (int fila = 1; fila <= 4; ++fila) EXPECT_EQ(Rep()->ColorFondoCelda(fila, 9), colores[fila - 1]) << fila;
+    // El saldo exacto, y como comienzo con la búsqueda automática.
+    ElegirColumna(QStringLiteral("Saldo"));
+    Teclear("TxtBus", "11");
+    EXPECT_TRUE(Datos().isEmpty());
+    {
+        const QSignalBlocker bloqueo(Control<QCheckBox>("ChkBus"));
+        Control<QCheckBox>("ChkBus")->setChecked(true);
+    }
+    Control<QLineEdit>("TxtBus")->setText(QStringLiteral("11"));
+    Clic("CmdBuscar");
+    EXPECT_EQ(Datos(2), QStringList({"1|M-002"}));
+    EXPECT_EQ(Rep()->ColorFondoCelda(1, 1), kColorAmarilloClaro);
+    NivelMinimo = minimo;
+    NivelMaximo = maximo;
+}
+
+// Un contacto inactivo no está; el de datos incompletos va rosado y el de estado vacío no.
+TEST_F(ReportesAlmacen, LasListasDeContactosMarcanLosIncompletosYBuscanPorComienzo)
+{
+    bd().Ejecutar(
+        "INSERT INTO TblProveedores (ProId, ProNom, ProDir, ProSts, ProAct, ProTip) VALUES "
+        "(3, 'ANDES', 'AV. 6 DE AGOSTO', 0, 1, 1), (4, 'BOLIVIA S.A.', NULL, NULL, 1, 1), "
+        "(5, 'CERRADA', '0', 1, 0, 1)");
+    Abrir("AlmRepPro");
+    Nuevo(QStringLiteral("Lista de Proveedores"));
+    EXPECT_EQ(Columnas(), QStringList({"Nombre", "Dirección", "Teléfono", "Teléfono Fax", "Correo Electrónico"}));
+    EXPECT_EQ(Col()->currentText(), QStringLiteral("Nombre"));
+    EXPECT_EQ(Datos(),
+              QStringList({"3|ANDES|AV. 6 DE AGOSTO||||0", "4|BOLIVIA S.A.|||||1", "1|DROGUERÍA ÑANDÚ|0|0|0|0|1",
+                           "2|INTI 50%_A|0|0|0|0|1", "0|Sin Proveedor|0|0|0|0|1"}));
+    EXPECT_EQ(Rep()->AnchoColumna(6), 0);
+    EXPECT_EQ(Rep()->ColorFondoCelda(1, 1), kColorRosado);
+    for (int fila = 2; fila <= 5; ++fila) EXPECT_EQ(Rep()->ColorFondoCelda(fila, 1), 0u) << fila;
+    Teclear("TxtBus", "DRO");
+    EXPECT_EQ(Datos(2), QStringList({"1|DROGUERÍA ÑANDÚ"}));
+    Teclear("TxtBus", "ÑANDÚ");
+    EXPECT_TRUE(Datos().isEmpty());
+    Clic("CmdCancelar");
+
+    // Los representantes: el número de documento con la sigla del departamento; al que le
+    // falta departamento, profesión y cargo también se lo lista, con esas celdas vacías.
+    bd().Ejecutar("INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'BIOQUÍMICO')");
+    bd().Ejecutar("INSERT INTO TblCargos (CarId, CarNom) VALUES (1, 'REGENTE')");
+    bd().Ejecutar(
+        "UPDATE TblRepresentantes SET RepIde = '4567', DepCod = '2', PrfId = 1, CarId = 1, "
+        "RepCel = '7000', RepCor = 'j@x.bo' WHERE RepId = 1");
+    bd().Ejecutar(
+        "UPDATE TblRepresentantes SET RepIde = '89', DepCod = '9', PrfId = 7, CarId = 7, RepSts = 0 "
+        "WHERE RepId = 2");
+    bd().Ejecutar(
+        "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepSts, RepAct) VALUES (0, 'NADIE', 'X', 1, 1)");
+    Clic("CmdCancelar");
+    Abrir("AlmRepRep");
+    Nuevo(QStringLiteral("Lista de Representantes"));
+    EXPECT_EQ(Col()->currentText(), QStringLiteral("Representante"));
+    EXPECT_EQ(Datos(),
+              QStringList({"1|JUAN|PÉREZ GÓMEZ|4567 LPZ|BIOQUÍMICO|REGENTE|7000|j@x.bo|1", "2|MARÍA|QUISPE|89|||||0"}));
+    EXPECT_EQ(Rep()->ColorFondoCelda(2, 7), kColorRosado);
+    ElegirColumna(QStringLiteral("Documento de Identidad"));
+    Teclear("TxtBus", "45");
+    EXPECT_EQ(Datos(2), QStringList({"1|JUAN"}));
+    // El menú de la grilla da los dos colores de las listas.
+    QStringList colores;
+    AlAbrirMenu({}, [&](QMenu* menu) { colores = TitulosVisibles(menu->findChild<QMenu*>("MnuGriVis")); });
+    emit Rep()->customContextMenuRequested(QPoint(5, 5));
+    ProcesarEventos();
+    EXPECT_EQ(colores, QStringList({"Blanco: (Datos Completos)", "Rosado: (Datos Incompletos)"}));
+}
+
+// Las cantidades por contacto suman todo el libro de la clase de documento: por contacto,
+// clase, nombre, forma y concentración; proveedores y receptores con su clave oculta, los
+// representantes de igual nombre juntos.
+TEST_F(ReportesAlmacen, LasCantidadesPorContactoSumanCadaSuministroDeSusDocumentos)
+{
+    Entrada({.id = 4, .numero = "FAC-4", .parte = 2, .fecha = {2026, 6, 1}, .lineas = {{4, 4, 1}, {3, 3, 7}}});
+    bd().Ejecutar(
+        "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepSts, RepAct) "
+        "VALUES (3, 'JUAN', 'PÉREZ', 'GÓMEZ', 1, 0)");
+    Negativo({.id = 2, .tipo = 41, .representante = 3, .fecha = {2026, 6, 2}, .lineas = {{1, 1, 3}}});
+    Negativo({.id = 3, .tipo = 41, .representante = 2, .fecha = {2026, 6, 3}, .lineas = {{2, 2, 1}}});
+    const QString amoxicilina = QStringLiteral("M-001|AMOXICILINA|CAPSULA|500 mg|");
+    const QString paracetamol = QStringLiteral("M-002|PARACETAMOL|TABLETA|500 mg|");
+    const struct {
+        const char* codigo;
+        const char* menu;
+        QStringList columnas;
+        QStringList filas;
+    } reportes[] = {
+        {"AlmRepPro",
+         "Proveedor/Suministros (Ent.)",
+         {"Proveedor", "Código", "Suministro", "Forma Farmacéutica/Present.", "Concentración/Unidad de M.", "Cantidad",
+          "ProId"},
+         {"DROGUERÍA ÑANDÚ|" + amoxicilina + "4|1", "DROGUERÍA ÑANDÚ|" + paracetamol + "114|1",
+          "INTI 50%_A|I-001|JERINGA|DESCARTABLE|5 ml|7|2", "INTI 50%_A|N-001|ZINC|JARABE|20 mg|1|2"}},
+        {"AlmRepPro",
+         "Proveedor/Suministros (Pos.)",
+         {},
+         {"DROGUERÍA ÑANDÚ|" + amoxicilina + "53|1", "DROGUERÍA ÑANDÚ|" + paracetamol + "5|1",
+          "DROGUERÍA ÑANDÚ|I-001|JERINGA|DESCARTABLE|5 ml|2|1"}},
+        {"AlmRepRec",
+         "Receptor/Suministros (Neg.)",
+         {"Receptor", "Código", "Suministro", "Forma Farmacéutica/Present.", "Concentración/Unidad de M.", "Cantidad",
+          "RecId"},
+         {"HOSPITAL DEL SUR|" + amoxicilina + "1|1", "HOSPITAL DEL SUR|" + paracetamol + "5|1"}},
+        {"AlmRepRep",
+         "Representante/Suministros (Neg.)",
+         {"Representante", "Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "Cantidad"},
+         {"JUAN PÉREZ GÓMEZ|" + paracetamol + "5", "MARÍA QUISPE|" + amoxicilina + "1"}},
+        {"AlmRepRep",
+         "Representante/Suministros (Ent.)",
+         {},
+         {"JUAN PÉREZ GÓMEZ|" + amoxicilina + "4", "JUAN PÉREZ GÓMEZ|" + paracetamol + "114",
+          "JUAN PÉREZ GÓMEZ|I-001|JERINGA|DESCARTABLE|5 ml|7", "JUAN PÉREZ GÓMEZ|N-001|ZINC|JARABE|20 mg|1"}},
+    };
+    for (const auto& reporte : reportes) {
+        Abrir(reporte.codigo);
+        Nuevo(QString::fromUtf8(reporte.menu));
+        EXPECT_EQ(Datos(), reporte.filas) << reporte.menu;
+        if (!reporte.columnas.isEmpty()) {
+            QStringList titulos;
+            for (int columna = 0; columna < Rep()->Columnas(); ++columna) titulos << Rep()->Texto(0, columna).trimmed();
+            EXPECT_EQ(titulos, reporte.columnas) << reporte.menu;
+            EXPECT_EQ(Columnas().first(), reporte.columnas.first()) << reporte.menu;
+        }
+        if (Rep()->Columnas() == 7) {
+            EXPECT_EQ(Rep()->AnchoColumna(6), 0) << reporte.menu;
+        }
+        Clic("CmdCancelar");
+        Clic("CmdCancelar");
+    }
+
+    // La búsqueda por el proveedor y por los suministros esenciales.
+    Abrir("AlmRepPro");
+    Nuevo(QStringLiteral("Proveedor/Suministros (Ent.)"));
+    Teclear("TxtBus", "INT");
+    EXPECT_EQ(Datos(4), QStringList({"INTI 50%_A|I-001|JERINGA|DESCARTABLE", "INTI 50%_A|N-001|ZINC|JARABE"}));
+    ElegirColumna(QStringLiteral("Suministro Esencial"));
+    Clic("CmdBuscar");
+    EXPECT_EQ(Datos(2).size(), 3);
+    Clic("CmdCancelar");
+    // El menú cerrado sin elegir deja la ventana vacía y "&Nuevo" amarillo.
+    Nuevo(QString());
+    EXPECT_EQ(ColorFondo(Control<QPushButton>("CmdNuevo")), kColorAmarillo);
+    EXPECT_FALSE(Col()->isEnabled());
+}
+
+// "Saldo Cero" del menú de estado abre los saldos.
+TEST_F(ReportesAlmacen, SaldoCeroDelMenuDeEstadoAbreLosSaldos)
+{
+    // El zinc queda en cero: -6 del libro de siempre más esta entrada.
+    bd().Ejecutar(
+        "INSERT INTO TblMovimiento (MovFch, SelId, LotId, FinId, PrgId, MovEnt, MovSal, MovPos, MovNeg, "
+        "EntId, SalId, PosId, NegId, MvsId) VALUES ('2026-06-01', 4, 4, 1, 0, 6, 0, 0, 0, 0, 0, 0, 0, 10)");
+    const int alertas = OpcionesConfiguracion[1];
+    OpcionesConfiguracion[1] = 1;
+    AbrirPrincipal();
+    AlAbrirMenu({QStringLiteral("Alertas"), QStringLiteral("Saldo Cero (1)")});
+    MostrarMenuDerecho(mdi.get(), QPoint(50, 50));
+    ProcesarEventos();
+    OpcionesConfiguracion[1] = alertas;
+    ventana = mdi->findChild<FrmAlmRe1*>();
+    ASSERT_NE(ventana.data(), nullptr);
+    EXPECT_EQ(VentanaActual, QStringLiteral("AlmRepSdo"));
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Almacenamiento > Reportes > Saldos"));
 }

@@ -4,6 +4,7 @@
 
 #include "admin/widgets/FrmAdmCla.h"
 #include "admin/widgets/FrmAdmEli.h"
+#include "admin/widgets/FrmAdmHerCon.h"
 #include "admin/widgets/FrmAdmHerGes.h"
 #include "admin/widgets/FrmAdmHerSal.h"
 #include "admin/widgets/FrmAdmMod.h"
@@ -404,6 +405,27 @@ void CapturarClasificaciones(const EntornoCaptura& e)
 
 const RegistroCaptura capturaClasificaciones(98, "Clasificaciones", CapturarClasificaciones);
 
+// Las herramientas de configuración bloqueadas y después de la contraseña, con un
+// suministro original elegido.
+void CapturarHerramientasConfiguracion(const EntornoCaptura& e)
+{
+    auto* ventana = qobject_cast<FrmAdmHerCon*>(AbrirEnEtapa(e.principal, 11, QStringLiteral("AdmHerCon")));
+    if (!ventana) return;
+    e.capturas.Guardar(e.principal, "FrmAdmHerCon-bloqueada");
+    ventana->CargarConfiguraciones();
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmHerCon");
+    ventana->CargarSuministroOriginal(1, QStringLiteral("A-1"), QStringLiteral("PARACETAMOL, TABLETA, 500 MG"),
+                                      QStringLiteral("0.25"));
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmHerCon-suministro");
+    Pulsar(ventana, "CmdCancelar");
+    Cerrar(e.principal, ventana);
+}
+
+const RegistroCaptura capturaHerramientasConfiguracion(99, "HerramientasConfiguracion",
+                                                       CapturarHerramientasConfiguracion);
+
 // Escribe un saldo físico en la fila como el usuario: clic en la columna, el número y Enter
 // (sin Enter el editor queda abierto sobre la celda).
 void ContarSaldoCaptura(Grilla* grilla, int fila, const QString& cantidad, bool confirmar)
@@ -483,6 +505,6 @@ void CapturarControlSaldos(const EntornoCaptura& e)
     Cerrar(e.principal, ventana);
 }
 
-const RegistroCaptura capturaControlSaldos(99, "ControlSaldos", CapturarControlSaldos);
+const RegistroCaptura capturaControlSaldos(100, "ControlSaldos", CapturarControlSaldos);
 
 }  // namespace

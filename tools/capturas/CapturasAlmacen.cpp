@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -664,17 +665,17 @@ void CapturarBajadaDocumentos(const EntornoCaptura& e)
 const RegistroCaptura capturaBajadaDocumentos(88, "BajadaDocumentos", CapturarBajadaDocumentos);
 
 // Los saldos (con su coloreo), los movimientos por lote y el costo promedio.
-void CapturarSaldosAlmacen(const EntornoCaptura& e)
+// Cada reporte de la ventana de reportes del almacén abierto desde el menú, con la vista
+// elegida en el menú de "&Nuevo" si la ofrece, y su primera carga.
+struct VistaCapturaAlmRe1 {
+    const char* codigo;
+    const char* vista;  // nullptr: "&Nuevo" no ofrece vistas
+    const char* nombre;
+};
+
+void CapturarVistasAlmRe1(const EntornoCaptura& e, std::initializer_list<VistaCapturaAlmRe1> reportes)
 {
-    const FebreroCaptura febrero(e.principal, 20, QTime(11, 15));
-    const struct {
-        const char* codigo;
-        const char* vista;  // nullptr: "&Nuevo" no ofrece vistas
-        const char* nombre;
-    } reportes[] = {{"AlmRepSdo", nullptr, "FrmAlmRe1-saldos"},
-                    {"AlmRepLot", nullptr, "FrmAlmRe1-lotes"},
-                    {"AlmRepCos", "Costo Promedio", "FrmAlmRe1-costo-promedio"}};
-    for (const auto& reporte : reportes) {
+    for (const VistaCapturaAlmRe1& reporte : reportes) {
         QWidget* ventana = AbrirEnEtapa(e.principal, 11, QString::fromLatin1(reporte.codigo));
         if (!ventana) continue;
         if (reporte.vista) ElegirEnMenu(QString::fromUtf8(reporte.vista));
@@ -684,6 +685,138 @@ void CapturarSaldosAlmacen(const EntornoCaptura& e)
     }
 }
 
+void CapturarSaldosAlmacen(const EntornoCaptura& e)
+{
+    const FebreroCaptura febrero(e.principal, 20, QTime(11, 15));
+    CapturarVistasAlmRe1(e, {{"AlmRepSdo", nullptr, "FrmAlmRe1-saldos"},
+                             {"AlmRepLot", nullptr, "FrmAlmRe1-lotes"},
+                             {"AlmRepCos", "Costo Promedio", "FrmAlmRe1-costo-promedio"}});
+}
+
 const RegistroCaptura capturaSaldosAlmacen(88, "SaldosAlmacen", CapturarSaldosAlmacen);
+
+// El análisis de existencias: el Kárdex de un suministro elegido en el selector (y el
+// selector), los meses de existencia de un punto y el movimiento de suministros por punto.
+void ElegirPrimeroAnalisis(QWidget* ventana, const char* combo, bool ultimo)
+{
+    if (auto* lista = ventana->findChild<QComboBox*>(QLatin1String(combo)); lista && lista->count() > 0)
+        lista->setCurrentIndex(ultimo ? lista->count() - 1 : 0);
+    Procesar();
+}
+
+void CapturarAnalisisExistencias(const EntornoCaptura& e)
+{
+    if (QWidget* kardex = AbrirEnEtapa(e.principal, 10, QStringLiteral("QumRepKar"))) {
+        e.capturas.Guardar(e.principal, QStringLiteral("FrmQumRepKar-vacia"));
+        e.capturas.GuardarDialogo(
+            QStringLiteral("FrmOtrLisSel-kardex"), [kardex] { Pulsar(kardex, "CmdNuevo"); },
+            [](QWidget* selector) {
+                if (auto* lista = selector->findChild<Grilla*>(QStringLiteral("VfxLis")); lista && lista->Filas() > 1) {
+                    lista->setFocus();
+                    lista->FijarFila(1);
+                    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                    QApplication::sendEvent(lista, &enter);
+                }
+                Procesar();
+            });
+        e.capturas.Guardar(e.principal, QStringLiteral("FrmQumRepKar"));
+        Cerrar(e.principal, kardex);
+    }
+    if (QWidget* med = AbrirEnEtapa(e.principal, 10, QStringLiteral("QumRepMed"))) {
+        Pulsar(med, "CmdNuevo");
+        ElegirPrimeroAnalisis(med, "CboFue", true);
+        // Un IMM de marzo del primer punto activo con saldos y consumos variados, para que se vean los colores.
+        BaseDatos& bd = ConexionActual();
+        const int id = bd.Valor("SELECT coalesce(max(IMMId), 0) + 1 FROM TblIMMs").toInt();
+        const int punId = bd.Valor("SELECT min(PunId) FROM TblPuntos WHERE PunId > 0 AND PunAct = 1").toInt();
+        bd.Ejecutar(
+            "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon) "
+            "VALUES (?, ?, 3, 'marzo', ?, 1, 1, 1)",
+            {id, punId, GestionActual});
+        bd.Ejecutar(
+            "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, "
+            "IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
+            "SELECT ?, s.SelId, (s.SelId * 37) % 160, 0, 0, 0, 0, 0, (s.SelId * 11) % 30, 0, 0, 0, 0, 0, 0, 0, 0 "
+            "FROM TblSeleccion AS s WHERE s.SelId > 0 AND s.SelAct = 1",
+            {id});
+        const QString punto =
+            bd.Valor("SELECT PunCla || ' ' || PunNom FROM TblPuntos WHERE PunId = ?", {punId}).toString();
+        if (auto* puntos = med->findChild<QComboBox*>(QStringLiteral("CboPun")))
+            puntos->setCurrentIndex(std::max(puntos->findText(punto), 0));
+        if (auto* meses = med->findChild<QComboBox*>(QStringLiteral("CboMes")); meses && meses->count() >= 12)
+            meses->setCurrentIndex(11);
+        e.capturas.Guardar(e.principal, QStringLiteral("FrmQumRepMed-eleccion"));
+        Pulsar(med, "CmdGenerar");
+        e.capturas.Guardar(e.principal, QStringLiteral("FrmQumRepMed"));
+        Cerrar(e.principal, med);
+    }
+    if (QWidget* movimiento = AbrirEnEtapa(e.principal, 10, QStringLiteral("QumRepMov"))) {
+        Pulsar(movimiento, "CmdNuevo");
+        ElegirPrimeroAnalisis(movimiento, "CboFin", true);
+        ElegirPrimeroAnalisis(movimiento, "CboPun", true);
+        if (auto* tipo = movimiento->findChild<QComboBox*>(QStringLiteral("CboTip")); tipo && tipo->count() >= 3)
+            tipo->setCurrentIndex(2);
+        Pulsar(movimiento, "CmdGenerar");
+        Pulsar(movimiento, "ChkAgr");
+        e.capturas.Guardar(e.principal, QStringLiteral("FrmQumRepMov-agrupados"));
+        Cerrar(e.principal, movimiento);
+    }
+}
+
+const RegistroCaptura capturaAnalisisExistencias(96, "AnalisisExistencias", CapturarAnalisisExistencias);
+
+// Vida útil y disponibilidad (con sus colores) y las listas y cantidades de los contactos.
+void CapturarIndicadoresAlmacen(const EntornoCaptura& e)
+{
+    const FebreroCaptura febrero(e.principal, 20, QTime(11, 30));
+    // Un consumo para los suministros de las capturas, de una CPTC que sólo vive durante ellas:
+    // así se ven los meses de existencia, las pérdidas y cada estado del abastecimiento (el
+    // suministro sin línea queda sin consumo).
+    ConexionActual().Ejecutar(
+        "INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3) SELECT 9000 + s.SelId, s.SelId, c.Con, "
+        "c.Con, c.Con FROM TblSeleccion AS s, (SELECT 'M001' AS Cod, 64 AS Con UNION ALL SELECT 'M002', 2500 "
+        "UNION ALL SELECT 'I001', 300) AS c WHERE s.SelCod = c.Cod");
+    CapturarVistasAlmRe1(e, {{"AlmRepVid", nullptr, "FrmAlmRe1-vida-util"},
+                             {"AlmRepDis", nullptr, "FrmAlmRe1-disponibilidad"},
+                             {"AlmRepPro", "Lista de Proveedores", "FrmAlmRe1-lista-proveedores"},
+                             {"AlmRepRep", "Lista de Representantes", "FrmAlmRe1-lista-representantes"},
+                             {"AlmRepPro", "Proveedor/Suministros (Ent.)", "FrmAlmRe1-proveedor-entradas"}});
+    AbrirBaseDatos();
+    ConexionActual().Ejecutar("DELETE FROM TblCPTC WHERE CPTCId >= 9000");
+}
+
+const RegistroCaptura capturaIndicadoresAlmacen(88, "IndicadoresAlmacen", CapturarIndicadoresAlmacen);
+
+// El inventario físico valorizado (con su fila de totales) y las fechas de vencimiento de los
+// próximos doce meses.
+void CapturarInventarioVencimientos(const EntornoCaptura& e)
+{
+    const FebreroCaptura febrero(e.principal, 20, QTime(11, 30));
+    if (QWidget* ventana = AbrirEnEtapa(e.principal, 11, QStringLiteral("AlmRepInv"))) {
+        Pulsar(ventana, "CmdNuevo");
+        auto* columna = ventana->findChild<QComboBox*>(QStringLiteral("CboCol"));
+        if (columna) columna->setCurrentIndex(columna->findText(QStringLiteral("Valorizado")));
+        Procesar();
+        // A la vista las columnas del costo y la fila de totales.
+        if (auto* grilla = ventana->findChild<Grilla*>(QStringLiteral("VfxRep")))
+            grilla->horizontalScrollBar()->setValue(grilla->horizontalScrollBar()->maximum());
+        e.capturas.Guardar(e.principal, QStringLiteral("FrmAlmRe1-inventario-valorizado"));
+        Cerrar(e.principal, ventana);
+    }
+    if (QWidget* ventana = AbrirEnEtapa(e.principal, 11, QStringLiteral("AlmRepVen"))) {
+        Pulsar(ventana, "CmdNuevo");
+        const auto elegir = [ventana](const char* nombre, const QString& texto) {
+            if (auto* combo = ventana->findChild<QComboBox*>(QString::fromLatin1(nombre)))
+                combo->setCurrentIndex(combo->findText(texto));
+        };
+        elegir("CboMe1", QStringLiteral("1 mes"));
+        elegir("CboMe2", QStringLiteral("12 meses"));
+        Pulsar(ventana, "CmdGenerar");
+        e.capturas.Guardar(e.principal, QStringLiteral("FrmAlmRepVen"));
+        Cerrar(e.principal, ventana);
+    }
+}
+
+const RegistroCaptura capturaInventarioVencimientos(88, "InventarioVencimientos", CapturarInventarioVencimientos);
 
 }  // namespace

@@ -1,12 +1,18 @@
 #include "warehouse/widgets/FrmAlmRe1.h"
 
+#include "export/widgets/ExportarGrilla.h"
+#include "lists/widgets/BajadaDocumentos.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
+#include "shared/Consumos.h"
 #include "shared/Errores.h"
+#include "shared/Fechas.h"
+#include "shared/Lotes.h"
 #include "shared/Marcas.h"
+#include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/Saldos.h"
 #include "shared/ValoresCompartidos.h"
@@ -20,9 +26,12 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
 #include "shared/widgets/ToolTips.h"
+#include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmOtrMnuFij.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
+#include "warehouse/ImpresionAlmacen.h"
+#include "warehouse/IndicadoresExistencia.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,10 +58,11 @@
 
 namespace {
 
-const RegistroVentana registroFrmAlmRe1({"AlmRepIni", "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoDis",
+const RegistroVentana registroFrmAlmRe1({"AlmRepIni",    "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoDis",
                                          "AlmRepGcoEnt", "AlmRepGcoPos", "AlmRepGcoNeg", "AlmRepGcoDis", "AlmRepPmoEnt",
-                                         "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis", "AlmRepSdo", "AlmRepLot",
-                                         "AlmRepCos"},
+                                         "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoDis", "AlmRepSdo",    "AlmRepLot",
+                                         "AlmRepCos",    "AlmRepVid",    "AlmRepDis",    "AlmRepPro",    "AlmRepRec",
+                                         "AlmRepRep",    "AlmRepInv"},
                                         [](const QString& codigo) { return new FrmAlmRe1(codigo); });
 
 constexpr quint32 kColorTotalesAlmRe1 = 0xC07000;
@@ -61,23 +71,31 @@ bool EsEnterAlmRe1(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::K
 
 bool VisibleEnAlmRe1(const QWidget* control) { return control->isVisibleTo(control->window()); }
 
+QString TextoFechaAlmRe1(const QDate& fecha) { return fecha.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// Una celda leída como número: un texto que no lo es vale 0.
+double NumeroCeldaAlmRe1(const Grilla* grilla, int fila, int columna)
+{
+    return grilla->Texto(fila, columna).remove(QLatin1Char(',')).toDouble();
+}
+
 }  // namespace
 
-// Lo que "&Nuevo" ofrece antes de preparar el reporte.
-enum class NuevoAlmRe1 { Nada, Fuentes, Costos };
+// Lo que "&Nuevo" ofrece antes de preparar el reporte: nada, las fuentes o las vistas de
+// un menú de FrmOtrMnuFij (ClaveAlmRe1::menu).
+enum class NuevoAlmRe1 { Nada, Fuentes, Menu };
 
-// Una fila de la tabla de claves. La leyenda es la de MenuGrilla(3) a (8); la impresión y
-// la bajada a los documentos quedan vacías mientras no existan.
+// Una fila de la tabla de claves. La leyenda es la de MenuGrilla(3) a (8). La impresión y la
+// bajada a los documentos de cada clave son las tablas de ImpresionAlmacen.
 struct FrmAlmRe1::ClaveAlmRe1 {
     const char* clave;
     const char* titulo;  // tras "Almacenamiento > Reportes > "
     NuevoAlmRe1 nuevo = NuevoAlmRe1::Nada;
+    const char* menu = nullptr;              // con NuevoAlmRe1::Menu
     void (FrmAlmRe1::*antes)() = nullptr;    // antes de llenar CboCol
     void (FrmAlmRe1::*despues)() = nullptr;  // tras la carga, antes de los totales
     std::array<const char*, 6> leyenda = {};
     bool dobleClic = false;  // el menú de la grilla dice que el doble clic baja a los documentos
-    void (FrmAlmRe1::*imprimir)() = nullptr;
-    void (FrmAlmRe1::*bajar)(int fila, int columna) = nullptr;
     // La fuente o el programa elegidos en CboBus reemplazan el saldo de las filas a la vista.
     bool saldoPorFuente = false;
 };
@@ -114,9 +132,35 @@ const FrmAlmRe1::ClaveAlmRe1* FrmAlmRe1::BuscarClave(const QString& codigo)
          .titulo = "Periodo de Movimientos > Distribuciones",
          .nuevo = NuevoAlmRe1::Fuentes,
          .antes = &FrmAlmRe1::PrepararPeriodo},
-        {.clave = "AlmRepSdo", .titulo = "Saldos", .despues = &FrmAlmRe1::ColorearSaldos, .saldoPorFuente = true},
+        {.clave = "AlmRepSdo",
+         .titulo = "Saldos",
+         .despues = &FrmAlmRe1::ColorearSaldos,
+         .leyenda = {"DosColores", "Rojo: (Saldo Cero)", "Naranja: (Saldo Mínimo)"},
+         .dobleClic = true,
+         .saldoPorFuente = true},
         {.clave = "AlmRepLot", .titulo = "Lotes"},
-        {.clave = "AlmRepCos", .titulo = "Costos", .nuevo = NuevoAlmRe1::Costos},
+        {.clave = "AlmRepCos", .titulo = "Costos", .nuevo = NuevoAlmRe1::Menu, .menu = "MnuCos"},
+        {.clave = "AlmRepVid",
+         .titulo = "Vida Útil",
+         .despues = &FrmAlmRe1::CalcularVidaUtil,
+         .leyenda = {"CuatroColores", "Blanco: (Adecuado)", "Amarillo: (Hasta 20% de Pérdida)",
+                     "Naranja: (De 21% a 50% Pérdida)", "Rojo: (Más del 50% de Pérdida)"}},
+        {.clave = "AlmRepDis",
+         .titulo = "Disponibilidad",
+         .despues = &FrmAlmRe1::CalcularDisponibilidad,
+         .leyenda = {"CuatroColores", "Blanco: (Adecuado)", "Amarillo: (Sobreabastecido)", "Naranja: (Desabastecido)",
+                     "Rojo: (Sin Saldo/Sin Consumo)"},
+         .dobleClic = true},
+        {.clave = "AlmRepPro", .titulo = "Proveedores", .nuevo = NuevoAlmRe1::Menu, .menu = "MnuPro"},
+        {.clave = "AlmRepRec", .titulo = "Receptores", .nuevo = NuevoAlmRe1::Menu, .menu = "MnuRec"},
+        {.clave = "AlmRepRep", .titulo = "Representantes", .nuevo = NuevoAlmRe1::Menu, .menu = "MnuRep"},
+        {.clave = "AlmRepInv",
+         .titulo = "Inventario Físico",
+         .antes = &FrmAlmRe1::PrepararInventarioFisico,
+         .despues = &FrmAlmRe1::ColorearInventarioFisico,
+         .leyenda = {"CincoColores", "Blanco: (Vencimiento Mayor a 1 Año)", "Verde: (Vencimiento de 7 a 12 Meses)",
+                     "Amarillo: (Vencimiento de 4 a 6 Meses)", "Naranja: (Vencimiento de 1 a 3 Meses)",
+                     "Rojo: (Vencido)"}},
     };
     for (const ClaveAlmRe1& clave : kClaves)
         if (codigo == QLatin1String(clave.clave)) return &clave;
@@ -197,8 +241,8 @@ void FrmAlmRe1::CrearControles()
     });
     connect(vfxRep_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) { TeclaGrilla(tecla); });
     connect(vfxRep_, &Grilla::cellDoubleClicked, this, [this](int fila, int columna) {
-        if (!clave_ || !clave_->bajar || ventanaInicial_) return;
-        EjecutarOperacion([this, fila, columna] { (this->*clave_->bajar)(fila, columna); });
+        if (ventanaInicial_ || !descripcion_) return;
+        EjecutarOperacion([this, fila, columna] { BajarDocumentos(fila, columna); });
     });
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
@@ -246,8 +290,8 @@ void FrmAlmRe1::on_CmdNuevo_clicked()
         }
     }
     QString opcion;
-    if (clave_->nuevo == NuevoAlmRe1::Costos) {
-        if (!EjecutarOperacion([this, &opcion] { opcion = ElegirOpcionCosto(); })) return;
+    if (clave_->nuevo == NuevoAlmRe1::Menu) {
+        if (!EjecutarOperacion([this, &opcion] { opcion = ElegirOpcionMenu(); })) return;
         if (opcion.isEmpty()) {
             FijarColorFondo(cmdNuevo_, kColorAmarillo);
             cmdNuevo_->setFocus();
@@ -263,15 +307,16 @@ void FrmAlmRe1::on_CmdNuevo_clicked()
     if (preparado) HabilitarReporte();
 }
 
-// La vista del menú "Costos"; vacía si se cerró sin elegir.
-QString FrmAlmRe1::ElegirOpcionCosto()
+// La vista elegida en el menú de la clave (OpcionCosto, OpcionLista); vacía si se cerró
+// sin elegir o si la palabra no es de un reporte de la clave.
+QString FrmAlmRe1::ElegirOpcionMenu()
 {
     FrmOtrMnuFij menus;
-    menus.MostrarSobreBoton(QStringLiteral("MnuCos"), cmdNuevo_);
+    menus.MostrarSobreBoton(QString::fromLatin1(clave_->menu), cmdNuevo_);
     const QString codigo = CodigoOpcionMenu;
-    for (const char* vista : {"Lote", "Promedio", "Valorizado"})
-        if (codigo == QLatin1String(vista)) return codigo;
-    return QString();
+    if (!DescribirReporte(ReporteAlmacen{.clave = codigo_, .fuente = 0, .opcion = codigo, .gestion = GestionActual}))
+        return QString();
+    return codigo;
 }
 
 // El preparador del reporte: CboCol con sus columnas (la inicial muestra sus entradas), la
@@ -314,12 +359,42 @@ void FrmAlmRe1::CargarReporte(bool buscar)
 {
     const DescripcionReporte& descripcion = *descripcion_;
     IniciarGrilla(vfxRep_, descripcion.Columnas(), descripcion.titulos);
-    AnchoColumnas(vfxRep_, descripcion.Columnas(), descripcion.anchos);
-    consultaReporte_ = descripcion.Sentencia(Busqueda(buscar));
-    barra_->Cargar(vfxRep_, consultaReporte_, descripcion.Columnas(), descripcion.Aviso(buscar), true);
+    AnchoColumnas(vfxRep_, descripcion.Columnas(), AnchosReporte());
+    const BusquedaAlmacen busqueda = Busqueda(buscar);
+    AnotarCabecera(busqueda);
+    consultaReporte_ = descripcion.Sentencia(busqueda);
+    barra_->Cargar(vfxRep_, consultaReporte_, descripcion.Campos(), descripcion.Aviso(buscar), true);
     if (clave_->despues) (this->*clave_->despues)();
-    if (descripcion.totales == TotalesAlmacen::Valor) AgregarTotalGrilla();
+    if (descripcion.columnaIncompletos >= 0) {
+        ColorearCeroGrilla(vfxRep_, descripcion.columnaIncompletos);
+        GrillaHabilitadaSimple(vfxRep_);
+    }
+    if (descripcion.totales == TotalesAlmacen::Valor ||
+        (descripcion.totales == TotalesAlmacen::ValorSiValorizado && mostrarValorizado_))
+        AgregarTotalGrilla();
     else if (descripcion.totales == TotalesAlmacen::Meses) AgregarTotalMeses();
+}
+
+QList<int> FrmAlmRe1::AnchosReporte() const
+{
+    if (mostrarValorizado_ && !descripcion_->anchosValorizado.isEmpty()) return descripcion_->anchosValorizado;
+    return descripcion_->anchos;
+}
+
+// Lo que la impresión dirá de esta carga: la clasificación, el programa o el tipo de ajuste
+// con que filtró y su periodo; no lo que la barra muestre al imprimir.
+void FrmAlmRe1::AnotarCabecera(const BusquedaAlmacen& busqueda)
+{
+    cabecera_ = CabeceraAlmRe1();
+    cabecera_.inicio = busqueda.inicio;
+    cabecera_.fin = busqueda.fin;
+    if (!busqueda.barra.buscar || cboBus_->currentIndex() < 0) return;
+    const QString columna = busqueda.barra.columna;
+    const QString texto = cboBus_->currentText();
+    if (columna == QLatin1String("Clasificaciones (Sum)")) cabecera_.clasificacion = texto;
+    else if (columna == QLatin1String("Programa de Salud")) cabecera_.programa = texto;
+    else if (columna == QLatin1String("Ajustes Positivos") || columna == QLatin1String("Ajustes Negativos"))
+        cabecera_.ajuste = texto;
 }
 
 // La búsqueda: "?", Enter o cada cambio en una caja, una elección en CboBus, Enter en un
@@ -378,6 +453,25 @@ void FrmAlmRe1::ColorearInventarioInicial()
     GrillaHabilitadaSimple(vfxRep_);
 }
 
+// Los estados de los lotes desde sus saldos (en memoria en los modos de sólo lectura) y la
+// fecha del inventario: la del último movimiento, o 01/01/2000 con el libro vacío.
+void FrmAlmRe1::PrepararInventarioFisico()
+{
+    ActualizarEstadoLotes(ConexionActual());
+    QDate fecha = UltimaFechaMovimiento(ConexionActual());
+    if (!fecha.isValid()) fecha = QDate(2000, 1, 1);
+    dtpIni_->FijarFecha(fecha);
+    dtpFin_->FijarFecha(fecha);
+}
+
+// Los vencimientos contra el primer día del mes de la fecha del inventario.
+void FrmAlmRe1::ColorearInventarioFisico()
+{
+    const QDate fecha = cabecera_.inicio;
+    ColorearVencimientoGrilla(vfxRep_, kColumnaVencimientoInventario, QDate(fecha.year(), fecha.month(), 1));
+    GrillaHabilitadaSimple(vfxRep_);
+}
+
 // Rojo el saldo cero, naranja el saldo bajo el mínimo de la columna oculta.
 void FrmAlmRe1::ColorearSaldos() { ColorearMayorGrilla(vfxRep_, kColumnaSaldoAlmacen, kColumnaSaldoAlmacen + 1); }
 
@@ -391,7 +485,51 @@ void FrmAlmRe1::CargarSaldosInforme(int fuente, int programa)
     const QHash<int, int> saldos = SaldosActualesFuente(ConexionActual(), suministros, fuente, programa);
     for (int fila = 1; fila < vfxRep_->Filas(); ++fila)
         vfxRep_->FijarTexto(fila, kColumnaSaldoAlmacen, QString::number(saldos.value(suministros[fila - 1])));
+    cabecera_.saldoFuente = cboBus_->currentText();
     ColorearSaldos();
+    GrillaHabilitadaSimple(vfxRep_);
+}
+
+// Los indicadores de existencia de las filas cargadas, con el consumo de todos los
+// suministros leído de una vez.
+void FrmAlmRe1::CalcularVidaUtil()
+{
+    EscribirIndicadores(kPrimeraCalculadaVidaUtil,
+                        [](const QList<QStringList>& filas, const QHash<int, int>& consumos) {
+                            return ::CalcularVidaUtil(filas, consumos, Hoy());
+                        });
+}
+
+void FrmAlmRe1::CalcularDisponibilidad()
+{
+    EscribirIndicadores(kPrimeraCalculadaDisponibilidad,
+                        [](const QList<QStringList>& filas, const QHash<int, int>& consumos) {
+                            return ::CalcularDisponibilidad(filas, consumos, NivelMinimo, NivelMaximo);
+                        });
+}
+
+void FrmAlmRe1::EscribirIndicadores(int primera, const CalculoIndicadores& calcular)
+{
+    QList<QStringList> filas;
+    QList<int> suministros;
+    for (int fila = 1; fila < vfxRep_->Filas(); ++fila) {
+        QStringList textos;
+        for (int columna = 0; columna < primera; ++columna) textos << vfxRep_->Texto(fila, columna);
+        suministros << textos[0].toInt();
+        filas << textos;
+    }
+    if (filas.isEmpty()) return;
+    const QList<IndicadorFila> indicadores = calcular(filas, ConsumosPromedioCPTC(ConexionActual(), suministros));
+    const int filaActual = vfxRep_->Fila();
+    const int columnaActual = vfxRep_->Columna();
+    for (int fila = 1; fila < vfxRep_->Filas(); ++fila) {
+        const IndicadorFila& indicador = indicadores[fila - 1];
+        for (int i = 0; i < indicador.textos.size(); ++i) vfxRep_->FijarTexto(fila, primera + i, indicador.textos[i]);
+        if (indicador.color != 0) ColorFondoFila(vfxRep_, fila, indicador.color, false);
+    }
+    // Pintar no mueve la fila actual.
+    vfxRep_->FijarFila(filaActual);
+    vfxRep_->FijarColumna(columnaActual);
     GrillaHabilitadaSimple(vfxRep_);
 }
 
@@ -446,8 +584,7 @@ void FrmAlmRe1::ElegirOpcion(const QString& columna)
     opcion = true;
     cboCol_->setCurrentIndex(indiceColumnaAnterior_);
     if (valorizado) {
-        vfxRep_->FijarAnchoColumna(9, 1000);
-        vfxRep_->FijarAnchoColumna(kColumnaValorAlmacen, 1400);
+        AnchoColumnas(vfxRep_, descripcion_->Columnas(), AnchosReporte());
         AgregarTotalGrilla();
     } else {
         Buscar();
@@ -542,9 +679,92 @@ void FrmAlmRe1::TeclaFecha(SelectorFecha* selector, int tecla)
 
 // --- Botones --------------------------------------------------------------------------------
 
+// La impresión: la tabla de ImpresionAlmacen elige la plantilla por la clave y su variante.
+// Un inventario inicial que no existe no tiene fecha ni filas: no se imprime.
 void FrmAlmRe1::on_CmdImprimir_clicked()
 {
-    if (clave_ && clave_->imprimir) EjecutarOperacion([this] { (this->*clave_->imprimir)(); });
+    if (ventanaInicial_ || !descripcion_) return;
+    const auto impresion = ImpresionReporte(reporte_, mostrarValorizado_, !cabecera_.saldoFuente.isEmpty());
+    bool vacia = ValidarGrillaVacia(vfxRep_);
+    if (!vacia && impresion && impresion->fechaInicial) {
+        EjecutarOperacion([] {
+            AbrirBaseDatos();
+            FechaReporte = FechaInventarioInicial(ConexionActual());
+        });
+        vacia = !FechaReporte.isValid();
+        if (vacia) MostrarAdvertencia(QStringLiteral("No hay registros para imprimir."));
+    }
+    if (!vacia && impresion) {
+        const VentanaOcupada ocupada(this);
+        EjecutarOperacion([this, &impresion] { Imprimir(*impresion); });
+    }
+    FijarColorFondo(cmdImprimir_, kColorAmarillo);
+    cmdImprimir_->setFocus();
+}
+
+void FrmAlmRe1::Imprimir(const ImpresionAlmacen& impresion)
+{
+    ParametrosReporte[0] = cabecera_.clasificacion;
+    if (impresion.ranuraUno == RanuraUnoAlmacen::Fuente) ParametrosReporte[1] = FuenteImpresa();
+    else if (impresion.ranuraUno == RanuraUnoAlmacen::FechaInventario)
+        ParametrosReporte[1] = TextoFechaAlmRe1(cabecera_.inicio);
+    else if (impresion.ranuraUno == RanuraUnoAlmacen::Hoy) ParametrosReporte[1] = TextoFechaAlmRe1(Hoy());
+    ParametrosReporte[2] = TextoFechaAlmRe1(cabecera_.inicio) + QStringLiteral(" - ") + TextoFechaAlmRe1(cabecera_.fin);
+    // El total es el de la fila de totales que se ve, la última de la grilla.
+    if (impresion.ranuraTotal >= 0)
+        ParametrosReporte[impresion.ranuraTotal] = vfxRep_->Texto(vfxRep_->Filas() - 1, kColumnaValorAlmacen);
+    if (impresion.fuenteSaldos)
+        ParametrosReporte[4] = cabecera_.saldoFuente.isEmpty() ? QStringLiteral("TODAS") : cabecera_.saldoFuente;
+    if (impresion.limpiarColores) LimpiarColoresGrilla(vfxRep_);
+    const OpcionesExportacion opciones{.Plantilla = impresion.plantilla,
+                                       .FilaInicial = impresion.filaInicial,
+                                       .ClaveReporte = impresion.clave,
+                                       .ProtegerHoja = impresion.proteger};
+    AbrirBaseDatos();
+    if (impresion.grilla) ExportarGrilla(*vfxRep_, opciones);
+    else ExportarReporte(consultaReporte_.sql, consultaReporte_.valores, opciones);
+}
+
+// La fuente de la carga: su nombre (con el programa de la fuente 2), o "TODAS"; y el tipo de
+// ajuste con que se filtró.
+QString FrmAlmRe1::FuenteImpresa() const
+{
+    QString fuente = ParametrosReporte[1];
+    switch (reporte_.fuente) {
+    case 1: fuente = NombreFuenteS; break;
+    case 2:
+        fuente = NombreFuenteP;
+        if (!cabecera_.programa.isEmpty()) fuente += QStringLiteral(" (") + cabecera_.programa + QLatin1Char(')');
+        break;
+    case 3: fuente = NombreFuenteV; break;
+    case 4: fuente = QStringLiteral("TODAS"); break;
+    default: break;
+    }
+    if (!cabecera_.ajuste.isEmpty()) fuente += QStringLiteral(" (") + cabecera_.ajuste + QLatin1Char(')');
+    return fuente;
+}
+
+// El doble clic en una fila: la tabla de ImpresionAlmacen dice qué abre; un id o un saldo
+// que no es mayor que 0 (los títulos, la fila de totales) no abre nada.
+void FrmAlmRe1::BajarDocumentos(int fila, int columna)
+{
+    const auto bajada = BajadaReporte(reporte_, columna);
+    if (!bajada || fila < 1 || fila >= vfxRep_->Filas()) return;
+    if (NumeroCeldaAlmRe1(vfxRep_, fila, bajada->columnaCondicion) <= 0) return;
+    const int id = int(NumeroCeldaAlmRe1(vfxRep_, fila, bajada->columnaId));
+    if (!bajada->visor.isEmpty()) {
+        IdSeleccionado = id;
+        MostrarDocumentoMovimiento(bajada->visor, id);
+        return;
+    }
+    IdSeleccionado = id;
+    if (bajada->suministro) {
+        ParametrosReporte[0] = vfxRep_->Texto(fila, 1);
+        ParametrosReporte[1] = vfxRep_->Texto(fila, 2) + QStringLiteral(", ") + vfxRep_->Texto(fila, 3) +
+                               QStringLiteral(", ") + vfxRep_->Texto(fila, 4);
+    }
+    // La lista guarda y devuelve TotalRegistros: la impresión de esta grilla sigue viendo el suyo.
+    MostrarListaDocumentos(bajada->lista, 0, 0);
 }
 
 void FrmAlmRe1::on_CmdCancelar_clicked()
@@ -573,7 +793,9 @@ void FrmAlmRe1::MenuDeGrilla(const QPoint& posicion)
     MenuGrilla.fill(QString());
     MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfxRep_->Filas() - 1);
     MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfxRep_->Columnas() - 1);
-    if (clave_ && clave_->leyenda[0]) {
+    if (descripcion_ && !descripcion_->leyenda.isEmpty()) {
+        for (int i = 0; i < descripcion_->leyenda.size(); ++i) MenuGrilla[3 + i] = descripcion_->leyenda[i];
+    } else if (clave_ && clave_->leyenda[0]) {
         for (size_t i = 0; i < clave_->leyenda.size() && clave_->leyenda[i]; ++i)
             MenuGrilla[3 + i] = QString::fromUtf8(clave_->leyenda[i]);
     }

@@ -2,10 +2,15 @@
 
 #include "shared/SentenciaLista.h"
 #include "warehouse/ConsultasAlmacen.h"
+#include "warehouse/IndicadoresExistencia.h"
+
+#include <QDate>
+#include <QList>
 
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class BarraLista;
@@ -15,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class SelectorFecha;
+struct ImpresionAlmacen;
 
 // "Almacenamiento > Reportes": una ventana para todas las claves de reportes del almacén.
 // La clave con que se abre elige el título, la imagen, lo que ofrece "&Nuevo", lo que va
@@ -50,17 +56,26 @@ private:
     void CrearControles();
     void Cargar();
     bool Preparar();
-    QString ElegirOpcionCosto();
+    QString ElegirOpcionMenu();
     void CargarReporte(bool buscar);
     void Buscar();
     BusquedaAlmacen Busqueda(bool buscar) const;
+    QList<int> AnchosReporte() const;
+    void AnotarCabecera(const BusquedaAlmacen& busqueda);
     void HabilitarReporte();
 
     // Lo que la tabla de claves pide antes y después de una carga.
     void PrepararPeriodo();
     void ColorearInventarioInicial();
+    void PrepararInventarioFisico();
+    void ColorearInventarioFisico();
     void ColorearSaldos();
     void CargarSaldosInforme(int fuente, int programa);
+    void CalcularVidaUtil();
+    void CalcularDisponibilidad();
+    using CalculoIndicadores =
+        std::function<QList<IndicadorFila>(const QList<QStringList>& filas, const QHash<int, int>& consumos)>;
+    void EscribirIndicadores(int primera, const CalculoIndicadores& calcular);
 
     // La barra de búsqueda.
     void ElegirColumna(const QString& columna);
@@ -78,6 +93,11 @@ private:
     void AgregarTotalMeses();
     void AgregarFilaTotales(int desde, int hasta);
 
+    // La impresión y la bajada a los documentos.
+    void Imprimir(const ImpresionAlmacen& impresion);
+    QString FuenteImpresa() const;
+    void BajarDocumentos(int fila, int columna);
+
     void MenuDeGrilla(const QPoint& posicion);
     void TeclaGrilla(int tecla);
 
@@ -90,6 +110,16 @@ private:
     int indiceColumnaAnterior_ = 0;
     bool mostrarValorizado_ = false;
     bool ocultarSinCantidad_ = false;
+    // Lo que la última carga filtró, para la cabecera de la impresión.
+    struct CabeceraAlmRe1 {
+        QString clasificacion;
+        QString programa;
+        QString ajuste;
+        QString saldoFuente;  // la fuente o el programa que reemplazó los saldos
+        QDate inicio;
+        QDate fin;
+    };
+    CabeceraAlmRe1 cabecera_;
 
     QLabel* picTit_;
     Grilla* vfxRep_;
