@@ -22,6 +22,13 @@ constexpr EntradaColumna kSelectorPrestaciones[] = {{"Código", C::Una, M::Prefi
 constexpr EntradaColumna kRepresentantes[] = {{"Representante", C::Tres, M::Prefijo},
                                               {"Documento de Identidad", C::Una, M::Prefijo},
                                               {"Teléfono/Celular", C::Una, M::Prefijo}};
+constexpr EntradaColumna kResponsables[] = {{"Responsable", C::Tres, M::Prefijo},
+                                            {"Documento de Identidad", C::Una, M::Prefijo},
+                                            {"Profesión", C::Una, M::Prefijo}};
+constexpr EntradaColumna kControlesSaldos[] = {{"Nº", C::Una, M::Prefijo},
+                                               {"Responsable (FIM)", C::Tres, M::Prefijo},
+                                               {"Representante (GAM)", C::Tres, M::Prefijo},
+                                               {"Fecha", C::Tres, M::Prefijo}};
 constexpr EntradaColumna kReceptores[] = {{"Receptor", C::Tres, M::Prefijo},
                                           {"Correo Electrónico", C::Una, M::Prefijo}};
 constexpr EntradaColumna kProveedores[] = {{"Proveedor", C::Tres, M::Prefijo},
@@ -63,6 +70,8 @@ const ColumnasBusqueda kListas[] = {
     {"FrmOtrLisPre", kSelectorPrestaciones, -1},  // la entrada recordada en ColumnaBusquedaPrestacion
     {"FrmOtrLisRep", kRepresentantes, 0},
     {"FrmOtrLisRec", kReceptores, 0},
+    {"FrmOtrLisDsr", kResponsables, 0},
+    {"FrmOtrLisAdm", kControlesSaldos, 1},
     {"FrmOtrLisPro", kProveedores, 0},
     {"FrmOtrLisLot", kLotes, 0},
     {"ClasificacionSuministros", kClasificacionSuministros, 1},
@@ -84,6 +93,8 @@ const MiembroFamilia kMiembros[] = {
     {"FrmOtrLisRec", "", false, false, true, T::AlBajar, false, true, false, A::Celda, 1, true, true},
     {"FrmOtrLisPro", "", false, false, true, T::AlBajar, false, true, true, A::Celda, 1, true, true},
     {"FrmOtrLisLot", "", false, false, true, T::AlBajar, false, true, false, A::Celda, 1, true, true},
+    {"FrmOtrLisDsr", "", false, false, true, T::AlBajar, false, true, true, A::Celda, 1, true, true},
+    {"FrmOtrLisAdm", "", false, false, false, T::AlBajar, false, true, true, A::Celda, 1, true, true},
     {"FrmSelRep", "", true, true, false, T::AlBajar, false, false, false, A::Celda, 1, false, true},
     {"FrmSelGra", "", false, false, false, T::AlBajar, false, false, false, A::Celda, 0, false, false},
     // La selección de suministros usa la misma ventana base.

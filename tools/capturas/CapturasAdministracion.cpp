@@ -6,8 +6,11 @@
 #include "admin/widgets/FrmAdmEli.h"
 #include "admin/widgets/FrmAdmHerCon.h"
 #include "admin/widgets/FrmAdmHerGes.h"
+#include "admin/widgets/FrmAdmHerSal.h"
 #include "admin/widgets/FrmAdmMod.h"
+#include "admin/widgets/FrmAdmRe1.h"
 #include "admin/widgets/FrmOtrLisCla.h"
+#include "admin/widgets/FrmOtrLisDsr.h"
 #include "admin/widgets/FrmOtrLisLot.h"
 #include "platform/widgets/Grilla.h"
 #include "points/widgets/FrmOtrLisPun.h"
@@ -422,5 +425,86 @@ void CapturarHerramientasConfiguracion(const EntornoCaptura& e)
 
 const RegistroCaptura capturaHerramientasConfiguracion(99, "HerramientasConfiguracion",
                                                        CapturarHerramientasConfiguracion);
+
+// Escribe un saldo físico en la fila como el usuario: clic en la columna, el número y Enter
+// (sin Enter el editor queda abierto sobre la celda).
+void ContarSaldoCaptura(Grilla* grilla, int fila, const QString& cantidad, bool confirmar)
+{
+    grilla->setFocus();
+    grilla->FijarFila(fila);
+    emit grilla->cellClicked(fila, 7);
+    auto* editor = grilla->findChild<QLineEdit*>(QStringLiteral("TxtRes"));
+    if (!editor) return;
+    editor->setText(cantidad);
+    if (confirmar) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor, &enter);
+    }
+    Procesar();
+}
+
+// El control de saldos: la lista de responsables, el conteo a medias con el editor abierto,
+// el control guardado y su reporte abierto con F5.
+void CapturarControlSaldos(const EntornoCaptura& e)
+{
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) VALUES "
+        "(90001, 1, 'CS-01', 'AMOXICILINA', 'CAPSULA', '500 MG', 1), "
+        "(90002, 1, 'CS-02', 'PARACETAMOL', 'TABLETA', '500 MG', 1), "
+        "(90003, 2, 'CS-03', 'SALES DE REHIDRATACION ORAL', 'SOBRE', '27.9 G', 1), "
+        "(90004, 5, 'CS-04', 'JERINGA DESCARTABLE', 'UNIDAD', '5 ML', 1);"
+        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) VALUES "
+        "(90001, 'CS-L1', '2028-01-31', '0.45', 1, 1, 0), (90002, 'CS-L2', '2028-06-30', '0.20', 1, 1, 0), "
+        "(90003, 'CS-L3', '2027-12-31', '1.10', 1, 1, 0), (90004, 'CS-L4', '2029-03-31', '0.80', 1, 1, 0);"
+        "INSERT INTO TblMovimiento (MovId, SelId, LotId, MovEnt, MovPos, MovSal, MovNeg, MovFch) VALUES "
+        "(900001, 90001, 90001, 500, 0, 120, 0, '2026-03-05'), (900002, 90002, 90002, 1000, 0, 350, 0, '2026-03-05'), "
+        "(900003, 90003, 90003, 200, 0, 45, 0, '2026-03-05'), (900004, 90004, 90004, 300, 10, 90, 0, '2026-03-05');"
+        "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, DsrSts, DsrAct) "
+        "VALUES (90001, 'MARIA ELENA', 'QUISPE', 'MAMANI', '4567890', '02', 2, 1, 1);"
+        "INSERT INTO TblUsuarios (UsuId, UsuNom, UsuBus, UsuAct, DsrId) VALUES (90001, 'MARIAQ', 0, 1, 90001);");
+    auto* ventana = qobject_cast<FrmAdmHerSal*>(AbrirEnEtapa(e.principal, 11, "AdmHerSal"));
+    if (!ventana) return;
+    e.capturas.Guardar(e.principal, "FrmAdmHerSal-inicial");
+    Pulsar(ventana, "CmdNuevo");
+    if (auto* tipo = ventana->findChild<QComboBox*>(QStringLiteral("CboTip"))) tipo->setCurrentIndex(2);
+    QTimer::singleShot(0, [&e] {
+        for (QWidget* abierta : QApplication::topLevelWidgets()) {
+            auto* lista = qobject_cast<FrmOtrLisDsr*>(abierta);
+            auto* filas = lista ? lista->findChild<Grilla*>(QStringLiteral("VfxLis")) : nullptr;
+            if (!filas || filas->Filas() < 2) continue;
+            filas->setFocus();
+            filas->FijarFila(filas->Filas() - 1);
+            Procesar();
+            e.capturas.Guardar(lista, "FrmOtrLisDsr");
+            Pulsar(lista, "CmdAceptar");
+        }
+    });
+    Pulsar(ventana, "CmdResponsable");
+    auto* grilla = ventana->findChild<Grilla*>(QStringLiteral("VfxSal"));
+    if (!grilla || grilla->Filas() < 2) return;
+    const QStringList cantidades = {"380", "640", "155", "230"};
+    for (int fila = 1; fila < grilla->Filas(); ++fila)
+        ContarSaldoCaptura(grilla, fila, cantidades.value((fila - 1) % cantidades.size()), true);
+    ContarSaldoCaptura(grilla, 2, QStringLiteral("64"), false);
+    e.capturas.Guardar(e.principal, "FrmAdmHerSal-contando");
+    grilla->setFocus();
+    Procesar();
+    Pulsar(ventana, "CmdAceptar");
+    e.capturas.Guardar(e.principal, "FrmAdmHerSal-guardado");
+    if (auto* cancelar = ventana->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))) {
+        QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        QCoreApplication::sendEvent(cancelar, &f5);
+    }
+    Procesar();
+    if (auto* reporte = e.principal->findChild<FrmAdmRe1*>()) {
+        e.capturas.Guardar(e.principal, "FrmAdmRe1");
+        Pulsar(reporte, "CmdCancelar");
+        Procesar();
+    }
+    Cerrar(e.principal, ventana);
+}
+
+const RegistroCaptura capturaControlSaldos(100, "ControlSaldos", CapturarControlSaldos);
 
 }  // namespace
