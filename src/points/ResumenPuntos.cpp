@@ -35,6 +35,14 @@ std::string SignosResumen(size_t cantidad)
     return signos;
 }
 
+// El envío de un punto. El almacén (0) guarda "0", sin valor, y la carga de las matrices
+// convertiría ese número en una casilla marcada: sus datos se registran solos.
+std::string EnvioResumen(const char* alias)
+{
+    const std::string a(alias);
+    return "CASE WHEN " + a + ".PunId = 0 THEN 'Registro Automático' ELSE COALESCE(" + a + ".PunEnv, '') END";
+}
+
 }  // namespace
 
 std::string CruzadaPuntos(const std::string& interna, const std::string& celda, int periodos, const char* externa)
@@ -46,8 +54,8 @@ std::string CruzadaPuntos(const std::string& interna, const std::string& celda, 
     }
     std::string sql = interna;
     sql.replace(sql.find("%s"), 2, columnas);
-    return "SELECT b.PunCod, COALESCE(b.PunCla, '') || ' ' || COALESCE(b.PunNom, ''), COALESCE(b.PunEnv, '')" +
-           totales + " FROM (" + sql +
+    return "SELECT b.PunCod, COALESCE(b.PunCla, '') || ' ' || COALESCE(b.PunNom, ''), " + EnvioResumen("b") + totales +
+           " FROM (" + sql +
            ") AS x JOIN TblPuntos AS b ON b.PunId = x.PunId "
            "GROUP BY b.PunCod, b.PunCla, b.PunNom, b.PunEnv ORDER BY b.PunCla, b.PunNom";
 }
@@ -317,17 +325,15 @@ SentenciaMatriz SentenciaDisponibilidad(const std::vector<SuministroMarcado>& su
     sentencia.valores << periodo.trimestre << periodo.gestion << periodo.trimestre << periodo.gestion;
     // Los puntos cuyo CPT del período tiene alguna línea. Sus líneas de esos suministros se
     // buscan por (SelId, CPTId): unas decenas de lecturas por punto, no todo el CPT.
-    sentencia.sql =
-        "SELECT c.PunId, c.PunCod, COALESCE(c.PunCla, '') || ' ' || COALESCE(c.PunNom, ''), "
-        "COALESCE(c.PunEnv, '')" +
-        columnas +
-        " FROM TblCPTs AS b JOIN TblPuntos AS c ON c.PunId = b.PunId "
-        "LEFT JOIN (SELECT x.CptId AS CptId, x.SelId AS SelId, x.CPTMED AS CPTMED FROM TblCPT AS x "
-        "WHERE x.SelId IN (" +
-        SignosResumen(suministros.size()) +
-        ") AND x.CptId IN (SELECT y.CptId FROM TblCPTs AS y WHERE y.CPTNro = ? AND y.CPTGes = ?)) AS l "
-        "ON l.CptId = b.CptId WHERE b.CPTNro = ? AND b.CPTGes = ? "
-        "AND EXISTS (SELECT 1 FROM TblCPT AS z WHERE z.CptId = b.CptId) "
-        "GROUP BY c.PunId, c.PunCod, c.PunCla, c.PunNom, c.PunEnv ORDER BY c.PunCla, c.PunNom";
+    sentencia.sql = "SELECT c.PunId, c.PunCod, COALESCE(c.PunCla, '') || ' ' || COALESCE(c.PunNom, ''), " +
+                    EnvioResumen("c") + columnas +
+                    " FROM TblCPTs AS b JOIN TblPuntos AS c ON c.PunId = b.PunId "
+                    "LEFT JOIN (SELECT x.CptId AS CptId, x.SelId AS SelId, x.CPTMED AS CPTMED FROM TblCPT AS x "
+                    "WHERE x.SelId IN (" +
+                    SignosResumen(suministros.size()) +
+                    ") AND x.CptId IN (SELECT y.CptId FROM TblCPTs AS y WHERE y.CPTNro = ? AND y.CPTGes = ?)) AS l "
+                    "ON l.CptId = b.CptId WHERE b.CPTNro = ? AND b.CPTGes = ? "
+                    "AND EXISTS (SELECT 1 FROM TblCPT AS z WHERE z.CptId = b.CptId) "
+                    "GROUP BY c.PunId, c.PunCod, c.PunCla, c.PunNom, c.PunEnv ORDER BY c.PunCla, c.PunNom";
     return sentencia;
 }

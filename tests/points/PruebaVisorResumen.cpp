@@ -358,6 +358,14 @@ TEST_F(VisorResumen, ElPuntoCeroNuncaSeAgregaYLosSinReporteVanPorCodigo)
     Nuevo();
     ElegirCriterio("IFV");
     EXPECT_EQ(Codigos(), (QStringList{"099", "101", "102"}));
+
+    // El almacén guarda "0" como envío: su fila no lleva una casilla en esa columna.
+    bd().Ejecutar("UPDATE TblPuntos SET PunEnv = '0' WHERE PunId = 0");
+    Informe(9, 0, 2);
+    ElegirCriterio("IMM");
+    ASSERT_GE(rep->Filas(), 2);
+    EXPECT_EQ(Fila(1).mid(2, 3), (QStringList{"Registro Automático", kVaciaResumen, kLlenaResumen}));
+    EXPECT_EQ(Fila(2).value(2), "Registro Manual");
 }
 
 TEST_F(VisorResumen, CadaMatrizSeImprimeEnSuPlantillaYUnaVaciaNo)
