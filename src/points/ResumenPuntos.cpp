@@ -1,7 +1,10 @@
 #include "points/ResumenPuntos.h"
 
 #include "shared/BaseDatos.h"
+#include "shared/LecturaEnPartes.h"
 #include "shared/ValoresCompartidos.h"
+
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -32,6 +35,14 @@ std::string SignosResumen(size_t cantidad)
     return signos;
 }
 
+// El envío de un punto. El almacén (0) guarda "0", sin valor, y la carga de las matrices
+// convertiría ese número en una casilla marcada: sus datos se registran solos.
+std::string EnvioResumen(const char* alias)
+{
+    const std::string a(alias);
+    return "CASE WHEN " + a + ".PunId = 0 THEN 'Registro Automático' ELSE COALESCE(" + a + ".PunEnv, '') END";
+}
+
 }  // namespace
 
 std::string CruzadaPuntos(const std::string& interna, const std::string& celda, int periodos, const char* externa)
@@ -43,8 +54,8 @@ std::string CruzadaPuntos(const std::string& interna, const std::string& celda, 
     }
     std::string sql = interna;
     sql.replace(sql.find("%s"), 2, columnas);
-    return "SELECT b.PunCod, COALESCE(b.PunCla, '') || ' ' || COALESCE(b.PunNom, ''), COALESCE(b.PunEnv, '')" +
-           totales + " FROM (" + sql +
+    return "SELECT b.PunCod, COALESCE(b.PunCla, '') || ' ' || COALESCE(b.PunNom, ''), " + EnvioResumen("b") + totales +
+           " FROM (" + sql +
            ") AS x JOIN TblPuntos AS b ON b.PunId = x.PunId "
            "GROUP BY b.PunCod, b.PunCla, b.PunNom, b.PunEnv ORDER BY b.PunCla, b.PunNom";
 }
@@ -173,21 +184,111 @@ std::vector<int> ClasesUsoSuministros(const QString& tipo, const QString& clase)
     return clases;
 }
 
+namespace {
+
+// Las líneas de cada IMM de la gestión cuyo suministro es de las clases, para los puntos de
+// una parte (abs(PunId) % partes = parte). Cada IMM recorre sólo sus líneas por el índice
+// (IMMId, SelId); el "+" evita que el motor busque cada suministro de las clases en cada IMM
+// (millones de búsquedas) y la pertenencia se prueba en la lista de las clases, leída una vez.
+std::string SqlLineasUsoSuministros(size_t clases)
+{
+    const std::string condicion = clases ? " WHERE s.SelTip IN (" + SignosResumen(clases) + ")" : std::string();
+    return "SELECT c.PunId AS PunId, c.IMMNro AS IMMNro, (SELECT COUNT(*) FROM TblIMM AS l "
+           "WHERE l.IMMId = c.IMMId AND +l.SelId IN (SELECT s.SelId FROM TblSeleccion AS s" +
+           condicion + ")) AS Lineas FROM TblIMMs AS c WHERE c.IMMGes = ? AND abs(c.PunId) % ? = ?";
+}
+
+// La matriz por punto y mes sobre las líneas por IMM (sin las de ninguna línea, como la unión
+// de las tablas: el punto sin líneas no aparece y su mes queda vacío).
+std::string MatrizUsoSuministros(const std::string& lineas)
+{
+    return CruzadaPuntos("SELECT n.PunId AS PunId, %s FROM (" + lineas + ") AS n WHERE n.Lineas > 0 GROUP BY n.PunId",
+                         "SUM(CASE WHEN n.IMMNro = %d THEN n.Lineas END)", 12, "SUM");
+}
+
+QVariantList ValoresUsoSuministros(const std::vector<int>& clases, int gestion, int parte, int partes)
+{
+    QVariantList valores;
+    for (int clase : clases) valores << clase;
+    return valores << gestion << partes << parte;
+}
+
+// Un año nacional son millones de líneas: se cuentan en partes fijas de los puntos, en paralelo.
+constexpr int kPartesUsoSuministros = 4;
+const char* const kSqlCrearUsoSuministros =
+    "DROP TABLE IF EXISTS temp.qUsoSuministros; "
+    "CREATE TEMP TABLE qUsoSuministros (PunId INTEGER, IMMNro INTEGER, Lineas INTEGER)";
+const char* const kSqlAgregarUsoSuministros =
+    "INSERT INTO temp.qUsoSuministros (PunId, IMMNro, Lineas) VALUES (?, ?, ?)";
+const char* const kSqlLineasGuardadasUso = "SELECT PunId, IMMNro, Lineas FROM temp.qUsoSuministros";
+
+// Una pasada que lee cada página una vez no gana nada con la caché grande de la conexión
+// principal, y llenarla cuesta más que la lectura misma: mientras dura, la caché es chica.
+class CachePasadaUso {
+public:
+    explicit CachePasadaUso(BaseDatos& bd) : bd_(bd), anterior_(bd.Valor("PRAGMA cache_size").toLongLong())
+    {
+        bd_.EjecutarGuion("PRAGMA cache_size = -2000");
+    }
+    ~CachePasadaUso()
+    {
+        const std::string sql = "PRAGMA cache_size = " + std::to_string(anterior_);
+        sqlite3_exec(bd_.Manejador(), sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    CachePasadaUso(const CachePasadaUso&) = delete;
+    CachePasadaUso& operator=(const CachePasadaUso&) = delete;
+
+private:
+    BaseDatos& bd_;
+    qint64 anterior_;
+};
+
+struct LineasImmUso {
+    qint64 punto;
+    qint64 mes;
+    qint64 lineas;
+};
+
+// Escribe sólo en la tabla temporal de la conexión, en un punto de guardado propio.
+void GuardarLineasUso(BaseDatos& bd, const std::vector<std::vector<LineasImmUso>>& partes)
+{
+    bd.EjecutarGuion("SAVEPOINT qUsoSuministros");
+    try {
+        bd.EjecutarGuion(kSqlCrearUsoSuministros);
+        Consulta agregar(bd, kSqlAgregarUsoSuministros);
+        for (const std::vector<LineasImmUso>& parte : partes)
+            for (const LineasImmUso& linea : parte) {
+                agregar.Enlazar({linea.punto, linea.mes, linea.lineas});
+                agregar.Ejecutar();
+            }
+    } catch (...) {
+        bd.EjecutarGuion("ROLLBACK TO qUsoSuministros; RELEASE qUsoSuministros");
+        throw;
+    }
+    bd.EjecutarGuion("RELEASE qUsoSuministros");
+}
+
+}  // namespace
+
 SentenciaMatriz SentenciaUsoSuministros(const std::vector<int>& clases, int gestion)
 {
-    // Primero las líneas de cada IMM de la gestión que son de esas clases (los suministros de
-    // las clases se buscan una vez, no por línea), después por punto y mes.
-    const std::string condicion =
-        clases.empty() ? std::string() : " WHERE s.SelTip IN (" + SignosResumen(clases.size()) + ")";
-    const std::string interna =
-        "SELECT c.PunId AS PunId, %s FROM (SELECT l.IMMId AS IMMId, COUNT(*) AS Lineas FROM TblIMM AS l "
-        "WHERE l.IMMId IN (SELECT i.IMMId FROM TblIMMs AS i WHERE i.IMMGes = ?) "
-        "AND l.SelId IN (SELECT s.SelId FROM TblSeleccion AS s" +
-        condicion + ") GROUP BY l.IMMId) AS n JOIN TblIMMs AS c ON c.IMMId = n.IMMId GROUP BY c.PunId";
-    SentenciaMatriz sentencia{CruzadaPuntos(interna, "SUM(CASE WHEN c.IMMNro = %d THEN n.Lineas END)", 12, "SUM"),
-                              {gestion}};
-    for (int clase : clases) sentencia.valores << clase;
-    return sentencia;
+    return {MatrizUsoSuministros(SqlLineasUsoSuministros(clases.size())), ValoresUsoSuministros(clases, gestion, 0, 1)};
+}
+
+SentenciaMatriz LeerUsoSuministros(BaseDatos& bd, const std::vector<int>& clases, int gestion)
+{
+    const std::string sql = SqlLineasUsoSuministros(clases.size());
+    const CachePasadaUso cache(bd);
+    LecturaEnPartes lectura(bd, kPartesUsoSuministros);
+    const auto partes = lectura.Leer(kPartesUsoSuministros, [&](BaseDatos& conexion, int parte, int total) {
+        std::vector<LineasImmUso> lineas;
+        Consulta consulta(conexion, sql, ValoresUsoSuministros(clases, gestion, parte, total));
+        while (consulta.Siguiente())
+            if (consulta.Largo(2) > 0) lineas.push_back({consulta.Largo(0), consulta.Largo(1), consulta.Largo(2)});
+        return lineas;
+    });
+    GuardarLineasUso(bd, partes);
+    return {MatrizUsoSuministros(kSqlLineasGuardadasUso), {}};
 }
 
 PeriodoDisponibilidad LeerPeriodoDisponibilidad(BaseDatos& bd, int trimestreActual)
@@ -224,17 +325,15 @@ SentenciaMatriz SentenciaDisponibilidad(const std::vector<SuministroMarcado>& su
     sentencia.valores << periodo.trimestre << periodo.gestion << periodo.trimestre << periodo.gestion;
     // Los puntos cuyo CPT del período tiene alguna línea. Sus líneas de esos suministros se
     // buscan por (SelId, CPTId): unas decenas de lecturas por punto, no todo el CPT.
-    sentencia.sql =
-        "SELECT c.PunId, c.PunCod, COALESCE(c.PunCla, '') || ' ' || COALESCE(c.PunNom, ''), "
-        "COALESCE(c.PunEnv, '')" +
-        columnas +
-        " FROM TblCPTs AS b JOIN TblPuntos AS c ON c.PunId = b.PunId "
-        "LEFT JOIN (SELECT x.CptId AS CptId, x.SelId AS SelId, x.CPTMED AS CPTMED FROM TblCPT AS x "
-        "WHERE x.SelId IN (" +
-        SignosResumen(suministros.size()) +
-        ") AND x.CptId IN (SELECT y.CptId FROM TblCPTs AS y WHERE y.CPTNro = ? AND y.CPTGes = ?)) AS l "
-        "ON l.CptId = b.CptId WHERE b.CPTNro = ? AND b.CPTGes = ? "
-        "AND EXISTS (SELECT 1 FROM TblCPT AS z WHERE z.CptId = b.CptId) "
-        "GROUP BY c.PunId, c.PunCod, c.PunCla, c.PunNom, c.PunEnv ORDER BY c.PunCla, c.PunNom";
+    sentencia.sql = "SELECT c.PunId, c.PunCod, COALESCE(c.PunCla, '') || ' ' || COALESCE(c.PunNom, ''), " +
+                    EnvioResumen("c") + columnas +
+                    " FROM TblCPTs AS b JOIN TblPuntos AS c ON c.PunId = b.PunId "
+                    "LEFT JOIN (SELECT x.CptId AS CptId, x.SelId AS SelId, x.CPTMED AS CPTMED FROM TblCPT AS x "
+                    "WHERE x.SelId IN (" +
+                    SignosResumen(suministros.size()) +
+                    ") AND x.CptId IN (SELECT y.CptId FROM TblCPTs AS y WHERE y.CPTNro = ? AND y.CPTGes = ?)) AS l "
+                    "ON l.CptId = b.CptId WHERE b.CPTNro = ? AND b.CPTGes = ? "
+                    "AND EXISTS (SELECT 1 FROM TblCPT AS z WHERE z.CptId = b.CptId) "
+                    "GROUP BY c.PunId, c.PunCod, c.PunCla, c.PunNom, c.PunEnv ORDER BY c.PunCla, c.PunNom";
     return sentencia;
 }

@@ -59,8 +59,13 @@ const std::string& SqlConteoConsolidados();
 // Las clases (SelTip) de un tipo ("Suministros", "Medicamentos", "Insumos", "Reactivos") y una
 // clase ("Esenciales", "NO Esenciales", "Todos"); otro par, ninguna condición (vacío).
 std::vector<int> ClasesUsoSuministros(const QString& tipo, const QString& clase);
-// Las líneas por mes de cada IMM cuyo suministro es de esas clases.
+// Las líneas por mes de cada IMM cuyo suministro es de esas clases, en una sola sentencia
+// (la que se imprime).
 SentenciaMatriz SentenciaUsoSuministros(const std::vector<int>& clases, int gestion);
+// La misma matriz, con las líneas contadas en partes de los puntos en paralelo y guardadas en
+// una tabla temporal de la conexión; la sentencia devuelta arma la matriz desde esa tabla y
+// vale mientras la conexión siga abierta.
+SentenciaMatriz LeerUsoSuministros(BaseDatos& bd, const std::vector<int>& clases, int gestion);
 
 struct PeriodoDisponibilidad {
     int gestion = 0;

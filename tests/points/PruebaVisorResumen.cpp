@@ -28,6 +28,19 @@ void ProcesarResumen()
     }
 }
 
+// Las filas de una sentencia de matriz en la conexión abierta, como textos.
+QList<QStringList> FilasUsoResumen(const SentenciaMatriz& sentencia)
+{
+    QList<QStringList> filas;
+    Consulta consulta(ConexionActual(), sentencia.sql, sentencia.valores);
+    while (consulta.Siguiente()) {
+        QStringList fila;
+        for (int i = 0; i < consulta.Columnas(); ++i) fila << consulta.Texto(i);
+        filas << fila;
+    }
+    return filas;
+}
+
 const QString kVaciaResumen = QString(kMarcaVacia);
 const QString kLlenaResumen = QString(kMarcaLlena);
 
@@ -240,6 +253,18 @@ TEST_F(VisorResumen, ElUsoCuentaLasLineasPorTipoYClase)
     ElegirCriterio("Todos");
     EXPECT_EQ(servicios.UltimoTexto(), "No hay suministros utilizados.");
     EXPECT_EQ(rep->Filas(), 1);
+
+    // La sentencia que se imprime da las mismas filas que la grilla, contada en partes.
+    Linea(1, 77, {1});  // un suministro que ya no está en la selección no cuenta
+    AbrirBaseDatos();
+    for (const std::vector<int>& clases :
+         {std::vector<int>{1, 4, 2, 5, 3, 6}, std::vector<int>{5}, std::vector<int>{}}) {
+        const QList<QStringList> impresas = FilasUsoResumen(SentenciaUsoSuministros(clases, 2026));
+        EXPECT_EQ(FilasUsoResumen(LeerUsoSuministros(ConexionActual(), clases, 2026)), impresas);
+        EXPECT_EQ(impresas.size(), 2);
+    }
+    EXPECT_EQ(FilasUsoResumen(SentenciaUsoSuministros({}, 2026)).value(0).value(5), "5");
+    CerrarBaseDatos();
 }
 
 TEST_F(VisorResumen, LaDisponibilidadDaSuTextoPorSuministroHastaTreinta)
@@ -333,6 +358,14 @@ TEST_F(VisorResumen, ElPuntoCeroNuncaSeAgregaYLosSinReporteVanPorCodigo)
     Nuevo();
     ElegirCriterio("IFV");
     EXPECT_EQ(Codigos(), (QStringList{"099", "101", "102"}));
+
+    // El almacén guarda "0" como envío: su fila no lleva una casilla en esa columna.
+    bd().Ejecutar("UPDATE TblPuntos SET PunEnv = '0' WHERE PunId = 0");
+    Informe(9, 0, 2);
+    ElegirCriterio("IMM");
+    ASSERT_GE(rep->Filas(), 2);
+    EXPECT_EQ(Fila(1).mid(2, 3), (QStringList{"Registro Automático", kVaciaResumen, kLlenaResumen}));
+    EXPECT_EQ(Fila(2).value(2), "Registro Manual");
 }
 
 TEST_F(VisorResumen, CadaMatrizSeImprimeEnSuPlantillaYUnaVaciaNo)

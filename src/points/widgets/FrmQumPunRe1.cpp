@@ -233,10 +233,12 @@ void FrmQumPunRe1::CargarConteoPuntos()
 void FrmQumPunRe1::CargarUsoSuministros()
 {
     IniciarGrillaMeses();
-    consultaReporte_ =
-        SentenciaUsoSuministros(ClasesUsoSuministros(cboCol_->currentText(), cboBus_->currentText()), GestionActual);
-    CargarGrillaNulos(vfxRep_, consultaReporte_.sql, consultaReporte_.valores, 15,
-                      QStringLiteral("No hay suministros utilizados."), true);
+    const std::vector<int> clases = ClasesUsoSuministros(cboCol_->currentText(), cboBus_->currentText());
+    // La grilla se arma de las líneas contadas en paralelo; la impresión corre la sentencia entera.
+    consultaReporte_ = SentenciaUsoSuministros(clases, GestionActual);
+    const SentenciaMatriz contadas = LeerUsoSuministros(ConexionActual(), clases, GestionActual);
+    CargarGrillaNulos(vfxRep_, contadas.sql, contadas.valores, 15, QStringLiteral("No hay suministros utilizados."),
+                      true);
 }
 
 void FrmQumPunRe1::CargarDisponibilidad()
