@@ -132,6 +132,14 @@ protected:
         ProcesarEventos();
     }
     QStringList Datos(int columnas = -1) const { return Filas(Rep(), columnas); }
+    // La clasificación 1 "ANTIBIOTICOS" con la amoxicilina (suministro 2).
+    static void ClasificarAmoxicilina()
+    {
+        bd().Ejecutar(
+            "INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', "
+            "'ANTIBIOTICOS', 1)");
+        bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '')");
+    }
 
     QPointer<FrmAlmRe1> ventana;
 };
@@ -378,10 +386,7 @@ TEST_F(ReportesAlmacen, SinInventarioInicialQuedaLaFilaDeTotalesEnCeroSinColores
 
 TEST_F(ReportesAlmacen, UnaClasificacionMarcaYBuscaYSuSeparadorConservaLasMarcas)
 {
-    bd().Ejecutar(
-        "INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', "
-        "'ANTIBIOTICOS', 1)");
-    bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '')");
+    ClasificarAmoxicilina();
     Abrir("AlmRepGmoEnt");
     Nuevo("TODAS");
     ElegirColumna("Clasificaciones (Sum)");
@@ -892,10 +897,7 @@ TEST_F(ReportesAlmacen, LasVariantesDeLaImpresionDicenLoQueCargoLaGrilla)
     Clic("CmdCancelar");
 
     // Una clasificación elegida sin buscar no se imprime; buscada, sí.
-    bd().Ejecutar(
-        "INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', "
-        "'ANTIBIOTICOS', 1)");
-    bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '')");
+    ClasificarAmoxicilina();
     Abrir("AlmRepGmoEnt");
     Nuevo("TODAS");
     ElegirColumna("Clasificaciones (Sum)");
