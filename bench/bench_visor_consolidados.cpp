@@ -1,7 +1,8 @@
 // El visor de los consolidados guardados sobre la carpeta nacional (2.000 suministros, los
 // IMMC, IFVC y CPTC que guardó la gestión): cargar un IMMC o un CPTC de 2.000 suministros
 // debe quedar por debajo de 100 ms, un IFVC de 10.000 lotes por debajo de 200 ms y una
-// búsqueda por debajo de 50 ms.
+// búsqueda por debajo de 50 ms; el CPTC-F de 2.000 suministros se carga en menos de 150 ms
+// y se imprime valorizado en menos de 0,5 s.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 
@@ -13,7 +14,10 @@
 #include "shared/ValoresCompartidos.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
@@ -128,6 +132,45 @@ void BuscarIfvc(benchmark::State& estado)
     Filas(estado, *visor);
 }
 BENCHMARK(BuscarIfvc)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// El CPTC-F de la fuente 1 (2.000 líneas), con sus valores y sus colores.
+void CargarCptcFuente(benchmark::State& estado)
+{
+    BaseVisor();
+    EscritorioBanco escritorio;
+    auto visor = Visor("QumRepCps");
+    for (auto _ : estado) {
+        visor->CargarCpf(1, 1, "trimestre 1", "S", 501, 501, 501, "4.5", "1.5", 1, 0);
+        QApplication::processEvents();
+    }
+    Filas(estado, *visor);
+}
+BENCHMARK(CargarCptcFuente)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// "&Imprimir" del CPTC-F valorizado: la consulta otra vez y el libro desde su plantilla.
+void ImprimirCptcFuenteValorizado(benchmark::State& estado)
+{
+    BaseVisor();
+    QDir().mkpath(RutaPrograma(QStringLiteral("Reportes")));
+    QFile::copy(QStringLiteral(QUMA_RECURSOS "/Reportes/QumRepCpfVal.zok"),
+                RutaPrograma(QStringLiteral("Reportes/QumRepCpfVal.zok")));
+    EscritorioBanco escritorio;
+    auto visor = Visor("QumRepCps");
+    visor->CargarCpf(1, 1, "trimestre 1", "S", 501, 501, 501, "4.5", "1.5", 1, 0);
+    visor->findChild<QCheckBox*>("ChkOpt")->click();
+    auto* imprimir = visor->findChild<QPushButton*>("CmdImprimir");
+    const QDir exportados(RutaPrograma(QStringLiteral("Exportados")));
+    for (auto _ : estado) {
+        imprimir->click();
+        QApplication::processEvents();
+        estado.PauseTiming();
+        for (const QString& libro : exportados.entryList({"QumRepCpfVal_*.xlsx"}, QDir::Files))
+            QFile::remove(exportados.filePath(libro));
+        estado.ResumeTiming();
+    }
+    Filas(estado, *visor);
+}
+BENCHMARK(ImprimirCptcFuenteValorizado)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

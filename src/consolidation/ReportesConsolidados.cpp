@@ -1,5 +1,16 @@
 #include "consolidation/ReportesConsolidados.h"
 
+namespace {
+
+constexpr CodigoFuenteConsolidado kCodigosFuenteConsolidado[] = {
+    {"QumRepIms", "QumRepImf", false, FuenteInforme::S}, {"QumRepImp", "QumRepImf", false, FuenteInforme::P},
+    {"QumRepImv", "QumRepImf", false, FuenteInforme::V}, {"QumRepImo", "QumRepImf", false, FuenteInforme::Todas},
+    {"QumRepCps", "QumRepCpf", true, FuenteInforme::S},  {"QumRepCpp", "QumRepCpf", true, FuenteInforme::P},
+    {"QumRepCpv", "QumRepCpf", true, FuenteInforme::V},  {"QumRepCpo", "QumRepCpf", true, FuenteInforme::Todas},
+};
+
+}  // namespace
+
 SentenciaLista ConsultaImmc(int idImmc, const std::optional<BusquedaReporte>& busqueda)
 {
     ConstructorLista lista(CamposImm(QStringLiteral("a"), QStringLiteral("IMMC"), QStringLiteral("b"))
@@ -48,4 +59,26 @@ SentenciaLista ConsultaIfvc(int idIfvc, const std::optional<BusquedaReporte>& bu
     std::vector<ClaveOrden> orden = OrdenSuministros(QStringLiteral("b"));
     orden.push_back({QStringLiteral("a.LotVto")});
     return lista.Ordenar(std::move(orden)).Sentencia();
+}
+
+const CodigoFuenteConsolidado* CodigoFuenteConsolidadoDe(const QString& codigo)
+{
+    for (const CodigoFuenteConsolidado& c : kCodigosFuenteConsolidado)
+        if (codigo == QLatin1String(c.codigo)) return &c;
+    return nullptr;
+}
+
+QString CodigoDeFuenteConsolidado(const QString& familia, int opcion)
+{
+    int n = 0;
+    for (const CodigoFuenteConsolidado& c : kCodigosFuenteConsolidado)
+        if (familia == QLatin1String(c.familia) && ++n == opcion) return QString::fromLatin1(c.codigo);
+    return QString();
+}
+
+SentenciaLista ConsultaFuenteConsolidado(const CodigoFuenteConsolidado& codigo, int id,
+                                         const std::optional<BusquedaReporte>& busqueda)
+{
+    return codigo.cptc ? ConsultaCpfFuente(QStringLiteral("CPTC"), codigo.fuente, id, busqueda)
+                       : ConsultaImfFuente(QStringLiteral("IMMC"), codigo.fuente, id, busqueda);
 }

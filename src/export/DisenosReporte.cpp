@@ -346,6 +346,155 @@ void ReportesAlmacen(std::map<QString, DisenoCabecera>& t)
     for (const char* clave : {"AlmRepPro", "AlmRepRec", "AlmRepRep"}) t[clave] = contactos;
 }
 
+// Los inventarios por lote o por fecha de vencimiento (IFV) de los puntos y el consolidado
+// (IFVC): las dos formas escriben las mismas celdas y sólo corren a la columna H las de la
+// derecha de las filas 5 a 7. Las cuentas y quien imprime están debajo de los datos.
+void InventariosVencimiento(std::map<QString, DisenoCabecera>& t)
+{
+    // El IFV de un punto muestra el punto y su representante donde el consolidado muestra
+    // la institución y su responsable.
+    const auto individual = [](const char* municipio, const char* institucion, const char* mes, bool punto) {
+        return DisenoCabecera{Escribir("H3", Parametro(0)),
+                              Escribir("B5", Valor(DepartamentoInstitucion)),
+                              Escribir(municipio, Valor(MunicipioInstitucion)),
+                              Escribir("B6", Valor(RedInstitucion)),
+                              Escribir(institucion, punto ? Parametro(1) : Institucion()),
+                              Escribir("B7", punto ? Parametro(2) : Valor(NombreResponsable)),
+                              Escribir(mes, punto ? Valor(MesReportado) : Parametro(1)),
+                              Escribir("B15", punto ? Valor(PuntosRegistrados) : Parametro(2)),
+                              Escribir("D15", punto ? Valor(PuntosReportados) : Parametro(3)),
+                              Escribir("I15", punto ? Valor(PuntosConsolidados) : Parametro(4)),
+                              Escribir("B17", Valor(NombreDispensador))};
+    };
+    t["QumPunRepIfvLot"] = individual("E5", "E6", "E7", true);
+    t["QumPunRepIfvFch"] = individual("H5", "H6", "H7", true);
+    t["QumRepIfvLot"] = individual("E5", "E6", "E7", false);
+    t["QumRepIfvFch"] = individual("H5", "H6", "H7", false);
+    const DisenoCabecera agrupado = {Escribir("K3", Parametro(0)),
+                                     Escribir("C5", Valor(DepartamentoInstitucion)),
+                                     Escribir("H5", Valor(MunicipioInstitucion)),
+                                     Escribir("C6", Valor(RedInstitucion)),
+                                     Escribir("H6", Institucion()),
+                                     Escribir("C7", Valor(NombreResponsable)),
+                                     Escribir("H7", Valor(MesReportado)),
+                                     Escribir("B13", Valor(NombreDispensador)),
+                                     Escribir("F13", Parametro(1))};
+    t["QumPunRepIfvLotAgr"] = agrupado;
+    t["QumPunRepIfvFchAgr"] = agrupado;
+}
+
+// Los reportes consolidados de la institución: el IMMC y el CPTC (las celdas del IMM y del CPT
+// de un punto con la institución y su responsable), el IMMC-F y el CPTC-F sin y con costos, y
+// el Kardex y los movimientos de suministros. Las cuentas de puntos, los totales y quien
+// imprime están debajo de los datos y bajan con ellos. Los niveles del CPTC son los guardados
+// con el reporte (la recarga de la institución no los toca).
+void CabecerasConsolidadas(std::map<QString, DisenoCabecera>& t)
+{
+    t["QumRepImm"] = {Escribir("V3", Parametro(0)),
+                      Escribir("D5", Valor(DepartamentoInstitucion)),
+                      Escribir("L5", Valor(MunicipioInstitucion)),
+                      Escribir("V5", Institucion()),
+                      Escribir("D6", Valor(NombreResponsable)),
+                      Escribir("L6", Valor(RedInstitucion)),
+                      Escribir("V6", Parametro(1)),
+                      Escribir("F17", Parametro(2)),
+                      Escribir("L17", Parametro(3)),
+                      Escribir("S17", Parametro(4)),
+                      Escribir("C19", Valor(NombreDispensador))};
+    t["QumRepCpt"] = {Escribir("Y3", Parametro(0)),
+                      Escribir("D5", Valor(DepartamentoInstitucion)),
+                      Escribir("O5", Valor(MunicipioInstitucion)),
+                      Escribir("Y5", Institucion()),
+                      Escribir("D6", Valor(NombreResponsable)),
+                      Escribir("O6", Valor(RedInstitucion)),
+                      Escribir("Y6", Valor(NivelMaximoReportado)),
+                      Escribir("E7", ComoFecha(FechaInicio)),
+                      Escribir("I7", ComoFecha(FechaFin)),
+                      Escribir("O7", Parametro(1)),
+                      Escribir("Y7", Valor(NivelMinimoReportado)),
+                      Escribir("F19", Parametro(2)),
+                      Escribir("N19", Parametro(3)),
+                      Escribir("W19", Parametro(4)),
+                      Escribir("J21", Valor(NombreDispensador))};
+    t["QumRepImf"] = {Escribir("C5", Parametro(2)),
+                      Escribir("J5", Parametro(0)),
+                      Escribir("C7", Valor(DepartamentoInstitucion)),
+                      Escribir("J7", Valor(MunicipioInstitucion)),
+                      Escribir("C8", Institucion()),
+                      Escribir("J8", Valor(RedInstitucion)),
+                      Escribir("C9", Valor(NombreResponsable)),
+                      Escribir("J9", Parametro(1)),
+                      Escribir("J18", Parametro(3)),
+                      Escribir("J19", Parametro(4)),
+                      Escribir("J20", Parametro(5)),
+                      Escribir("B22", Valor(NombreDispensador))};
+    t["QumRepImfVal"] = {Escribir("D5", Parametro(2)),
+                         Escribir("O5", Parametro(0)),
+                         Escribir("D7", Valor(DepartamentoInstitucion)),
+                         Escribir("I7", Valor(MunicipioInstitucion)),
+                         Escribir("O7", Institucion()),
+                         Escribir("D8", Valor(NombreResponsable)),
+                         Escribir("I8", Valor(RedInstitucion)),
+                         Escribir("O8", Parametro(1)),
+                         Escribir("G16", Parametro(6)),
+                         Escribir("I16", Parametro(7)),
+                         Escribir("K16", Parametro(8)),
+                         Escribir("M16", Parametro(9)),
+                         Escribir("O16", Parametro(10)),
+                         Escribir("Q16", Parametro(11)),
+                         Escribir("I20", Parametro(3)),
+                         Escribir("K20", Parametro(4)),
+                         Escribir("M20", Parametro(5)),
+                         Escribir("C22", Valor(NombreDispensador))};
+    t["QumRepCpf"] = {Escribir("C5", Parametro(2)),
+                      Escribir("N5", Parametro(0)),
+                      Escribir("C7", Valor(DepartamentoInstitucion)),
+                      Escribir("H7", Valor(MunicipioInstitucion)),
+                      Escribir("S7", Parametro(3)),
+                      Escribir("C8", Institucion()),
+                      Escribir("H8", Valor(RedInstitucion)),
+                      Escribir("S8", Parametro(4)),
+                      Escribir("C9", Valor(NombreResponsable)),
+                      Escribir("H9", Parametro(5)),
+                      Escribir("Q9", Parametro(1)),
+                      Escribir("C20", Parametro(6)),
+                      Escribir("H20", Parametro(7)),
+                      Escribir("N20", Parametro(8)),
+                      Escribir("D22", Valor(NombreDispensador))};
+    t["QumRepCpfVal"] = {Escribir("D5", Parametro(2)),
+                         Escribir("Q5", Parametro(0)),
+                         Escribir("D7", Valor(DepartamentoInstitucion)),
+                         Escribir("J7", Valor(MunicipioInstitucion)),
+                         Escribir("Q7", Institucion()),
+                         Escribir("D8", Valor(NombreResponsable)),
+                         Escribir("J8", Valor(RedInstitucion)),
+                         Escribir("Q8", Parametro(3)),
+                         Escribir("D9", Parametro(5)),
+                         Escribir("J9", Parametro(1)),
+                         Escribir("Q9", Parametro(4)),
+                         Escribir("G18", Parametro(9)),
+                         Escribir("I18", Parametro(10)),
+                         Escribir("K18", Parametro(11)),
+                         Escribir("M18", Parametro(12)),
+                         Escribir("O18", Parametro(13)),
+                         Escribir("R18", Parametro(14)),
+                         Escribir("T18", Parametro(15)),
+                         Escribir("E22", Parametro(6)),
+                         Escribir("J22", Parametro(7)),
+                         Escribir("O22", Parametro(8)),
+                         Escribir("E24", Valor(NombreDispensador))};
+    // El Kardex escribe la concentración del suministro en la celda de los puntos consolidados.
+    t["QumRepKar"] = {Escribir("C5", Valor(CodigoSuministro)),   Escribir("G5", Valor(NombreSuministro)),
+                      Escribir("M5", Valor(CostoSuministro)),    Escribir("E7", Valor(FormaSuministro)),
+                      Escribir("J7", Valor(PuntosConsolidados)), Escribir("D15", Valor(NombreDispensador))};
+    t["QumRepMovInd"] = {Escribir("K3", Parametro(0)),          Escribir("C5", Valor(DepartamentoInstitucion)),
+                         Escribir("K5", Valor(RedInstitucion)), Escribir("C6", Valor(MunicipioInstitucion)),
+                         Escribir("K6", Institucion()),         Escribir("C7", Valor(NombreResponsable)),
+                         Escribir("K7", Parametro(1)),          Escribir("C8", Parametro(2)),
+                         Escribir("K8", Parametro(3)),          Escribir("C16", Valor(NombreDispensador))};
+    t["QumRepMovAgr"] = t["QumRepMovInd"];
+}
+
 std::map<QString, DisenoCabecera> TablaReporte()
 {
     std::map<QString, DisenoCabecera> t;
@@ -357,6 +506,8 @@ std::map<QString, DisenoCabecera> TablaReporte()
     SeleccionProgramacionAdquisicion(t);
     Monitoreo(t);
     MatricesPuntos(t);
+    InventariosVencimiento(t);
+    CabecerasConsolidadas(t);
     return t;
 }
 

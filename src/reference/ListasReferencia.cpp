@@ -23,12 +23,13 @@ void FiltrarMonitoreo(ConstructorLista& lista, const QString& codigo, const char
         .Donde(a + QStringLiteral(".MonId = ?"), {grupo});
 }
 
-// El combo de grupos de las prestaciones trae también las clasificaciones (claves menores
-// que 100): una clasificación lista las prestaciones de la lista que la institución
+// El combo de grupos de las prestaciones trae también las clasificaciones (cada elemento
+// dice qué es): una clasificación lista las prestaciones de la lista que la institución
 // clasificó ahí entre sus prestaciones seleccionadas.
-void FiltrarGrupoPrestaciones(ConstructorLista& lista, const char* alias, int grupo)
+void FiltrarGrupoPrestaciones(ConstructorLista& lista, const char* alias, const BarraBusqueda& barra)
 {
-    if (grupo > 0 && grupo < 100) {
+    const int grupo = barra.grupo;
+    if (barra.elemento == ElementoMarca::Clasificacion) {
         lista.Donde(QStringLiteral("EXISTS (SELECT 1 FROM TblPrestacion AS p, TblClasificacion AS k "
                                    "WHERE p.PreCod = a.PreCod AND p.FinId = a.FinId AND p.PrgId = a.PrgId "
                                    "AND k.PreId = p.PreId AND k.ClaId = ?)"),
@@ -93,7 +94,7 @@ ConstructorLista MitadRelacionadas(bool medicamentos, int fuente, int programa, 
         .Donde(QStringLiteral("b.PrgId = ?"), {programa});
     if (EsEntrada(barra, kMonitoreoPrestaciones)) {
         // Las dos mitades se limitan a las prestaciones del grupo elegido.
-        FiltrarGrupoPrestaciones(mitad, "e", barra.grupo);
+        FiltrarGrupoPrestaciones(mitad, "e", barra);
     } else if (barra.buscar) {
         const EntradaBusqueda entradas[] = {
             {"Código (Prestación)", {{{QStringLiteral("a.PreCod")}}}},
@@ -140,7 +141,7 @@ CargaLista ListarPrestaciones(const BarraBusqueda& barra, const EsquemaLista& es
         .Donde(QStringLiteral("a.FinId = ?"), {fuente})
         .Donde(QStringLiteral("a.PrgId = ?"), {programa});
     if (EsEntrada(barra, kMonitoreoPrestaciones)) {
-        FiltrarGrupoPrestaciones(lista, "e", barra.grupo);
+        FiltrarGrupoPrestaciones(lista, "e", barra);
     } else if (barra.buscar) {
         const EntradaBusqueda entradas[] = {
             {"Código", {{{QStringLiteral("a.PreCod")}}}},

@@ -15,6 +15,37 @@ QString Patron(Comparacion comparacion, const QString& texto, bool automatica)
 
 }  // namespace
 
+// Las fechas se guardan "yyyy-mm-dd[ hh:mm:ss]": cortar el texto es mucho más barato que strftime en una
+// búsqueda que recorre todo el libro.
+QString ParteFechaBusqueda(const char* parte, const QString& campo)
+{
+    const QString trozo = QLatin1String(parte) == QLatin1String("%d")   ? QStringLiteral("9, 2")
+                          : QLatin1String(parte) == QLatin1String("%m") ? QStringLiteral("6, 2")
+                                                                        : QStringLiteral("1, 4");
+    return QStringLiteral("CAST(substr(%1, %2) AS INTEGER)").arg(campo, trozo);
+}
+
+QStringList TextosBusqueda(std::span<const EntradaBusqueda> entradas)
+{
+    QStringList textos;
+    for (const EntradaBusqueda& entrada : entradas) textos << QString::fromUtf8(entrada.texto);
+    return textos;
+}
+
+EntradaBusqueda BusquedaUna(const char* texto, const QString& campo) { return {texto, {{{campo}, {}, {}}}}; }
+
+EntradaBusqueda BusquedaTres(const char* texto, const QString& uno, const QString& dos, const QString& tres)
+{
+    return {texto, {{{uno}, {dos}, {tres}}}};
+}
+
+EntradaBusqueda BusquedaFecha(const char* texto, const char* campo)
+{
+    const QString fecha = QLatin1String(campo);
+    return BusquedaTres(texto, ParteFechaBusqueda("%d", fecha), ParteFechaBusqueda("%m", fecha),
+                        ParteFechaBusqueda("%Y", fecha));
+}
+
 bool AplicarBusqueda(ConstructorLista& lista, std::span<const EntradaBusqueda> entradas, const BarraBusqueda& barra)
 {
     for (const EntradaBusqueda& entrada : entradas) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/Marcas.h"
 #include "shared/SentenciaLista.h"
 
 #include <QList>
@@ -17,12 +18,13 @@ constexpr int kPrimeros = 50;
 
 // Lo que la barra de búsqueda de una ventana de listas le pasa a la lista.
 struct BarraBusqueda {
-    bool buscar = false;           // false: la primera carga ("&Nuevo")
-    QString columna;               // el texto elegido en CboCol, comparado tal cual
-    QString caja;                  // TxtBus
-    std::array<QString, 3> cajas;  // TxtBu1, TxtBu2, TxtBu3
-    bool automatica = false;       // ChkBus marcada
-    int grupo = 0;                 // dato del elemento elegido en CboBus (0 sin elegir)
+    bool buscar = false;                              // false: la primera carga ("&Nuevo")
+    QString columna;                                  // el texto elegido en CboCol, comparado tal cual
+    QString caja;                                     // TxtBus
+    std::array<QString, 3> cajas;                     // TxtBu1, TxtBu2, TxtBu3
+    bool automatica = false;                          // ChkBus marcada
+    int grupo = 0;                                    // dato del elemento elegido en CboBus (0 sin elegir)
+    ElementoMarca elemento = ElementoMarca::Ninguno;  // qué es ese elemento
 };
 
 // Una lista lista para cargar: la forma de la grilla, la sentencia y cómo cargarla.
@@ -72,6 +74,19 @@ struct EntradaBusqueda {
     const char* texto;
     std::array<CampoBusqueda, 3> campos;
 };
+
+// Los textos de las entradas, en su orden: las de CboCol.
+QStringList TextosBusqueda(std::span<const EntradaBusqueda> entradas);
+// Un campo que lee TxtBus.
+EntradaBusqueda BusquedaUna(const char* texto, const QString& campo);
+// Tres campos que leen TxtBu1, TxtBu2 y TxtBu3.
+EntradaBusqueda BusquedaTres(const char* texto, const QString& uno, const QString& dos, const QString& tres);
+// Día, mes y año de una fecha guardada, como números sin ceros a la izquierda, cada uno
+// por su comienzo: el mes "1" es enero, octubre, noviembre y diciembre; "03" no es ninguno.
+EntradaBusqueda BusquedaFecha(const char* texto, const char* campo);
+// La parte ("%d", "%m" o "%Y") de la fecha guardada en campo, como número: "5" busca el
+// día 5 y los días 50 a 59 (ninguno), como un número que empieza con 5.
+QString ParteFechaBusqueda(const char* parte, const QString& campo);
 
 // Lo que cambia entre las cargas de las listas además de su forma y sus mensajes.
 struct OpcionesCarga {

@@ -81,11 +81,11 @@ void GuardarCostoSeleccion(BaseDatos& bd, int selId, const QString& costo)
     bd.Ejecutar(kGuardarCosto, {QString(costo).replace(',', '.'), selId});
 }
 
-void GuardarCostosSeleccion(BaseDatos& bd, const std::vector<CostoSuministro>& costos)
+void GuardarCostosSeleccion(BaseDatos& bd, const std::vector<CostoValoracion>& costos)
 {
     Transaccion transaccion(bd);
     Consulta guardar(bd, kGuardarCosto);
-    for (const CostoSuministro& costo : costos) {
+    for (const CostoValoracion& costo : costos) {
         guardar.Enlazar({QString(costo.costo).replace(',', '.'), costo.selId});
         guardar.Ejecutar();
     }

@@ -38,9 +38,9 @@ ColoreoCaja ColorCosto(BaseDatos& bd, int selId, const QString& tipo, const QStr
 void GuardarCostoSeleccion(BaseDatos& bd, int selId, const QString& costo);
 
 // El costo de un suministro que un documento guarda como su costo de valoración.
-struct CostoSuministro {
+struct CostoValoracion {
     int selId = 0;
     QString costo;
 };
 // Escribe cada costo en orden; un suministro repetido queda con el último.
-void GuardarCostosSeleccion(BaseDatos& bd, const std::vector<CostoSuministro>& costos);
+void GuardarCostosSeleccion(BaseDatos& bd, const std::vector<CostoValoracion>& costos);

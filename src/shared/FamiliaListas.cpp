@@ -33,6 +33,29 @@ constexpr EntradaColumna kLotes[] = {{"Nº de Lote", C::Una, M::Prefijo},
                                      {"Suministro", C::Tres, M::Prefijo},
                                      {"Suministro Esencial", C::Tres, M::Prefijo},
                                      {"Suministro NO Esencial", C::Tres, M::Prefijo}};
+// Las clasificaciones: el nombre de un establecimiento se busca en cualquier lugar; el costo
+// entero salvo con la búsqueda automática. "Clasificados" no lee ninguna caja.
+constexpr EntradaColumna kClasificacionSuministros[] = {{"Código", C::Una, M::Prefijo},
+                                                        {"Suministro", C::Tres, M::Prefijo},
+                                                        {"Suministro Esencial", C::Tres, M::Prefijo},
+                                                        {"Suministro NO Esencial", C::Tres, M::Prefijo},
+                                                        {"C./Val.", C::Una, M::EnteraSinAutomatica},
+                                                        {"Clasificados", C::Una, M::Prefijo}};
+constexpr EntradaColumna kClasificacionPrestaciones[] = {{"Código", C::Una, M::Prefijo},
+                                                         {"Prestación", C::Tres, M::Prefijo},
+                                                         {"F. / Reposición", C::Una, M::Prefijo},
+                                                         {"Programa de Salud", C::Una, M::Prefijo},
+                                                         {"Clasificados", C::Una, M::Prefijo}};
+constexpr EntradaColumna kClasificacionEstablecimientos[] = {{"Código", C::Una, M::Prefijo},
+                                                             {"ES/MU/CR", C::Tres, M::ContieneNombre},
+                                                             {"Establecimiento", C::Una, M::Contiene},
+                                                             {"Municipio", C::Una, M::Prefijo},
+                                                             {"Coordinación de Red", C::Una, M::Prefijo},
+                                                             {"Departamento", C::Una, M::Prefijo},
+                                                             {"Clasificados", C::Una, M::Prefijo}};
+constexpr EntradaColumna kClasificaciones[] = {{"Nº", C::Una, M::Prefijo},
+                                               {"Nombre", C::Una, M::Prefijo},
+                                               {"Siglas", C::Una, M::Prefijo}};
 
 const ColumnasBusqueda kListas[] = {
     {"Prestaciones", kPrestaciones, 1},           // FrmSelPre (fuentes S y P) y FrmOtrSelPre
@@ -42,6 +65,10 @@ const ColumnasBusqueda kListas[] = {
     {"FrmOtrLisRec", kReceptores, 0},
     {"FrmOtrLisPro", kProveedores, 0},
     {"FrmOtrLisLot", kLotes, 0},
+    {"ClasificacionSuministros", kClasificacionSuministros, 1},
+    {"ClasificacionPrestaciones", kClasificacionPrestaciones, 1},
+    {"ClasificacionEstablecimientos", kClasificacionEstablecimientos, 1},
+    {"FrmOtrLisCla", kClasificaciones, 2},
 };
 const ColumnasBusqueda kSinColumnas{"", {}, -1};
 
@@ -89,8 +116,10 @@ const EntradaColumna* EntradaLista(const ColumnasBusqueda& columnas, const QStri
     return nullptr;
 }
 
-QString PatronEntrada(Coincidencia coincidencia, const QString& texto, bool automatica)
+QString PatronEntrada(Coincidencia coincidencia, const QString& texto, bool automatica, int caja)
 {
+    if (coincidencia == Coincidencia::Contiene || (coincidencia == Coincidencia::ContieneNombre && caja == 0))
+        return PatronContiene(texto);
     const bool entera =
         coincidencia == Coincidencia::Entera || (coincidencia == Coincidencia::EnteraSinAutomatica && !automatica);
     return entera ? PatronExacto(texto) : PatronInicio(texto);

@@ -19,9 +19,11 @@ enum class CajasEntrada {
 // Cómo se compara el texto de una caja con su campo (siempre literal y sin distinguir
 // mayúsculas).
 enum class Coincidencia {
-    Prefijo,             // el campo empieza con el texto
-    Entera,              // el campo es el texto
-    EnteraSinAutomatica  // entera con la búsqueda automática apagada, prefijo con ella
+    Prefijo,              // el campo empieza con el texto
+    Entera,               // el campo es el texto
+    EnteraSinAutomatica,  // entera con la búsqueda automática apagada, prefijo con ella
+    Contiene,             // el campo contiene el texto en cualquier lugar
+    ContieneNombre        // tres cajas: la primera (el nombre) contiene, las otras empiezan
 };
 
 struct EntradaColumna {
@@ -72,5 +74,6 @@ const ColumnasBusqueda& ColumnasLista(const QString& lista);
 // La entrada de ese texto en la lista, o nullptr (una entrada desconocida no agrega condición).
 const EntradaColumna* EntradaLista(const ColumnasBusqueda& columnas, const QString& texto);
 
-// El patrón LIKE de una caja según la coincidencia de su entrada (texto literal).
-QString PatronEntrada(Coincidencia coincidencia, const QString& texto, bool automatica);
+// El patrón LIKE de una caja según la coincidencia de su entrada (texto literal); caja es
+// 0 para la caja única o la primera de las tres.
+QString PatronEntrada(Coincidencia coincidencia, const QString& texto, bool automatica, int caja = 0);

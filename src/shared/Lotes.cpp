@@ -26,6 +26,10 @@ const std::string kEstadoLotesSuministro =
     std::string("UPDATE TblLotes SET LotAct = CASE WHEN (SELECT ") + kSumaSaldo +
     " FROM TblMovimiento AS a WHERE a.LotId = TblLotes.LotId AND a.SelId = ?) = 0 THEN 0 ELSE 1 END "
     "WHERE LotId IN (SELECT LotId FROM TblMovimiento WHERE SelId = ?)";
+const std::string kEstadoLoteSuministro =
+    std::string("UPDATE TblLotes SET LotAct = CASE WHEN (SELECT ") + kSumaSaldo +
+    " FROM TblMovimiento AS a WHERE a.LotId = ?1 AND a.SelId = ?2) = 0 THEN 0 ELSE 1 END "
+    "WHERE LotId = ?1 AND EXISTS (SELECT 1 FROM TblMovimiento AS b WHERE b.LotId = ?1 AND b.SelId = ?2)";
 
 // date() entiende el vencimiento guardado con o sin hora; lo que no es fecha no se toca.
 const char* const kAjustarVencimientos =
@@ -74,6 +78,11 @@ void InactivarLote(BaseDatos& bd, int lotId) { bd.Ejecutar(kInactivarLote, {lotI
 void ActualizarEstadoLotes(BaseDatos& bd) { bd.Ejecutar(kEstadoLotes); }
 
 void ActualizarEstadoLotesSuministro(BaseDatos& bd, int selId) { bd.Ejecutar(kEstadoLotesSuministro, {selId, selId}); }
+
+void ActualizarEstadoLotesSuministro(BaseDatos& bd, int selId, int lotId)
+{
+    bd.Ejecutar(kEstadoLoteSuministro, {lotId, selId});
+}
 
 void AjustarVencimientosLotes(BaseDatos& bd) { bd.Ejecutar(kAjustarVencimientos); }
 

@@ -29,6 +29,8 @@ void InactivarLote(BaseDatos& bd, int lotId);
 void ActualizarEstadoLotes(BaseDatos& bd);
 // Lo mismo con el saldo de las filas de ese suministro, para sus lotes.
 void ActualizarEstadoLotesSuministro(BaseDatos& bd, int selId);
+// Lo mismo sólo para ese lote del suministro: lo que cambia al quitar filas que lo nombran.
+void ActualizarEstadoLotesSuministro(BaseDatos& bd, int selId, int lotId);
 
 // Lleva el vencimiento de todo lote al último día de su mes.
 void AjustarVencimientosLotes(BaseDatos& bd);

@@ -63,8 +63,3 @@ void MarcarGrupoSeleccion(BaseDatos& bd, const QString& tipo, int dato, Elemento
     else MarcarMonitoreo(bd, dato, tipo);
     transaccion.Confirmar();
 }
-
-void MarcarGrupoSeleccion(BaseDatos& bd, const QString& tipo, int dato)
-{
-    MarcarGrupoSeleccion(bd, tipo, dato, dato < 100 ? ElementoMarca::Clasificacion : ElementoMarca::Grupo);
-}

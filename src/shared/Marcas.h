@@ -24,6 +24,3 @@ void MarcarMonitoreo(BaseDatos& bd, int monId, const QString& tipo);
 // elemento elegido, todo en una transacción. El separador y el elemento vacío (Ninguno o
 // el dato 0) no tocan ninguna marca: la búsqueda sigue con las del elemento anterior.
 void MarcarGrupoSeleccion(BaseDatos& bd, const QString& tipo, int dato, ElementoMarca elemento);
-// Las listas de suministros y prestaciones: dato menor que 100 una clasificación, 100 o
-// más un grupo de monitoreo.
-void MarcarGrupoSeleccion(BaseDatos& bd, const QString& tipo, int dato);

@@ -91,6 +91,12 @@ bool ImpresionDirecta;
 QString MesReportado;
 QString FuenteReportada;
 QString ClasificacionReportada;
+QString NivelMaximoReportado;
+QString NivelMinimoReportado;
+QString CodigoSuministro;
+QString NombreSuministro;
+QString CostoSuministro;
+QString FormaSuministro;
 QString PuntosRegistrados;
 QString PuntosReportados;
 QString PuntosConsolidados;
@@ -191,6 +197,12 @@ void ReiniciarValoresCompartidos()
     PuntosReportados.clear();
     PuntosConsolidados.clear();
     ClasificacionReportada.clear();
+    NivelMaximoReportado.clear();
+    NivelMinimoReportado.clear();
+    CodigoSuministro.clear();
+    NombreSuministro.clear();
+    CostoSuministro.clear();
+    FormaSuministro.clear();
 }
 
 namespace {

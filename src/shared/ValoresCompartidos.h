@@ -138,3 +138,13 @@ extern QString PuntosConsolidados;
 // La clasificación de suministros (o el grupo de monitoreo) con que una búsqueda cargó el
 // informe del almacén que se ve; vacía si la última carga no filtró por ella.
 extern QString ClasificacionReportada;
+// Los niveles de existencia guardados con el CPTC que se imprime: la recarga de los datos de la
+// institución al imprimir pone los de la instalación en NivelMaximo y NivelMinimo, no en estos.
+extern QString NivelMaximoReportado;
+extern QString NivelMinimoReportado;
+
+// --- El suministro del Kardex valorado que se imprime (lo fija su selector de suministros).
+extern QString CodigoSuministro;
+extern QString NombreSuministro;
+extern QString CostoSuministro;  // con dos decimales
+extern QString FormaSuministro;

@@ -21,23 +21,6 @@ const DatosClaseDocumento kClases[] = {
      "No hay ajustes negativos registrados.", "No hay ajustes negativos con esa búsqueda."},
 };
 
-// El día, el mes o el año de una fecha como número, sin ceros a la izquierda: "5" busca
-// el día 5 y los días 50 a 59 (ninguno), como un número que empieza con 5. Las fechas se
-// guardan "yyyy-mm-dd[ hh:mm:ss]": cortar el texto es mucho más barato que strftime en una
-// búsqueda que recorre todo el libro.
-QString ParteFecha(const char* parte, const QString& campo)
-{
-    const QString trozo = QLatin1String(parte) == QLatin1String("%d")   ? QStringLiteral("9, 2")
-                          : QLatin1String(parte) == QLatin1String("%m") ? QStringLiteral("6, 2")
-                                                                        : QStringLiteral("1, 4");
-    return QStringLiteral("CAST(substr(%1, %2) AS INTEGER)").arg(campo, trozo);
-}
-
-EntradaBusqueda Tres(const char* texto, const QString& uno, const QString& dos, const QString& tres)
-{
-    return {texto, {{{uno}, {dos}, {tres}}}};
-}
-
 // Lo que cambia de una clase a otra en la lista de documentos guardados. Las tablas van
 // unidas en un orden fijo (CROSS JOIN): las cabeceras y sus personas primero, así una
 // búsqueda por proveedor, receptor, representante o fecha descarta el documento antes de
@@ -124,10 +107,11 @@ const std::vector<EntradaBusqueda>& BusquedaLineas()
 {
     static const std::vector<EntradaBusqueda> entradas{
         BusquedaUna("Código", QStringLiteral("b.SelCod")),
-        Tres("Suministro", QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"), QStringLiteral("b.SelCon")),
-        Tres("Suministro Esencial", QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"), QStringLiteral("b.SelCon")),
-        Tres("Suministro NO Esencial", QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"),
-             QStringLiteral("b.SelCon")),
+        BusquedaTres("Suministro", QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"), QStringLiteral("b.SelCon")),
+        BusquedaTres("Suministro Esencial", QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"),
+                     QStringLiteral("b.SelCon")),
+        BusquedaTres("Suministro NO Esencial", QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"),
+                     QStringLiteral("b.SelCon")),
         BusquedaUna("Nº de Lote", QStringLiteral("c.LotNro")),
         BusquedaFecha("Fecha de Vencimiento", "c.LotVto"),
     };
@@ -135,21 +119,6 @@ const std::vector<EntradaBusqueda>& BusquedaLineas()
 }
 
 }  // namespace
-
-QStringList TextosBusqueda(std::span<const EntradaBusqueda> entradas)
-{
-    QStringList textos;
-    for (const EntradaBusqueda& entrada : entradas) textos << QString::fromUtf8(entrada.texto);
-    return textos;
-}
-
-EntradaBusqueda BusquedaUna(const char* texto, const QString& campo) { return {texto, {{{campo}, {}, {}}}}; }
-
-EntradaBusqueda BusquedaFecha(const char* texto, const char* campo)
-{
-    const QString fecha = QLatin1String(campo);
-    return Tres(texto, ParteFecha("%d", fecha), ParteFecha("%m", fecha), ParteFecha("%Y", fecha));
-}
 
 void FiltrarFechaDocumento(ConstructorLista& lista, const char* clave, const char* columnasIndice,
                            const BarraBusqueda& barra, const char* columnaFecha)
@@ -166,7 +135,7 @@ void FiltrarFechaDocumento(ConstructorLista& lista, const char* clave, const cha
     QVariantList patrones;
     int caja = 0;
     for (const char* parte : {"%d", "%m", "%Y"}) {
-        partes << ParteFecha(parte, fecha) + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        partes << ParteFechaBusqueda(parte, fecha) + QStringLiteral(" LIKE ? ESCAPE '\\'");
         patrones << PatronInicio(barra.cajas[size_t(caja++)]);
     }
     lista.Donde(QStringLiteral("(%1 IS NOT %2 OR (%3))").arg(primera, ultima, partes.join(QStringLiteral(" AND "))),
@@ -180,7 +149,7 @@ EntradaBusqueda BusquedaRepresentante(const char* tabla)
     const auto parte = [tabla](const char* campo) {
         return QStringLiteral("ifnull(%1.%2, '')").arg(QLatin1String(tabla), QLatin1String(campo));
     };
-    return Tres("Representante", parte("RepNom"), parte("RepApe"), parte("RepApm"));
+    return BusquedaTres("Representante", parte("RepNom"), parte("RepApe"), parte("RepApm"));
 }
 
 QString NombreRepresentante(const char* tabla)

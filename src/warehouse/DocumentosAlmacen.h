@@ -71,12 +71,6 @@ SentenciaLista SentenciaLineasAlmacen(const QString& campos, const char* clave, 
 // falta es texto vacío.
 QString NombreRepresentante(const char* tabla);
 EntradaBusqueda BusquedaRepresentante(const char* tabla);
-// Los textos de las entradas, en su orden: las de CboCol.
-QStringList TextosBusqueda(std::span<const EntradaBusqueda> entradas);
-// Un campo que lee TxtBus.
-EntradaBusqueda BusquedaUna(const char* texto, const QString& campo);
-// Día, mes y año de una fecha guardada, como números sin ceros a la izquierda.
-EntradaBusqueda BusquedaFecha(const char* texto, const char* campo);
 // Con la búsqueda por la entrada de fecha (columnaFecha), descarta antes de leer sus filas del libro los documentos de
 // la cabecera a cuya fecha no coincide, mirada sólo en el índice de su clave ("SalId"), que
 // sigue con esas columnas ("FinId, PrgId, MovFch"). Las filas de un documento llevan casi

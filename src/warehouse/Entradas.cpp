@@ -40,7 +40,7 @@ void EscribirIngreso(BaseDatos& bd, const char* cabecera, const DatosEntrada& do
                              .programa = documento.programa,
                              .fecha = documento.fecha,
                              .usuario = UsuarioActual});
-    std::vector<CostoSuministro> costos;
+    std::vector<CostoValoracion> costos;
     for (const LineaEntrada& linea : documento.lineas) {
         const int lote = BuscarOAgregarLote(bd, linea.suministro, linea.lote, linea.generico, linea.nacional,
                                             linea.vencimiento, linea.costo);

@@ -173,7 +173,7 @@ TEST_F(GestionesCerradas, AbiertaElProgramaLeeLaGestionSinEscribirSuArchivo)
     AbrirBaseDatos();
     EXPECT_EQ(ConexionActual().Ruta(), Archivo2025());
     EXPECT_TRUE(ConexionActual().SoloLectura());
-    MarcarGrupoSeleccion(ConexionActual(), "SUM", 3);
+    MarcarGrupoSeleccion(ConexionActual(), "SUM", 3, ElementoMarca::Clasificacion);
     EXPECT_EQ(ConexionActual().Valor("SELECT SelCla FROM TblSeleccion WHERE SelId = 7").toInt(), 1);
     GuardarUltimoIngreso();
     EXPECT_FALSE(EjecutarOperacion([] { ConexionActual().Ejecutar("DELETE FROM TblIMMCs"); }));

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -10,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 
@@ -64,6 +67,44 @@ TEST(ServiciosQt, ElDialogoDeGuardarAgregaLaExtensionAlNombreEscrito)
                                                        QStringLiteral("Back Up (Sistema QUMA) (*.qum)|*.qum"),
                                                        carpeta.filePath(QStringLiteral("propuesto.qum")));
     EXPECT_EQ(ruta, carpeta.filePath(QStringLiteral("2000-01-01_SN.qum")));
+}
+
+TEST(ServiciosQt, ElDialogoDeArchivosMuestraTamanoYFechaEnCastellano)
+{
+    QTemporaryDir carpeta;
+    QFile libro(carpeta.filePath(QStringLiteral("libro.xlsx")));
+    ASSERT_TRUE(libro.open(QIODevice::WriteOnly));
+    libro.write(QByteArray(1536, 'x'));
+    libro.flush();
+    const QDateTime modificado(QDate(2026, 12, 3), QTime(9, 5));
+    libro.setFileTime(modificado, QFileDevice::FileModificationTime);
+    libro.close();
+    QDir(carpeta.path()).mkdir(QStringLiteral("Exportados"));
+
+    FijarIdiomaCastellano();
+    QStringList columnas;
+    AlAbrirDialogo([&](QWidget* dialogo) {
+        auto* lista = dialogo->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(lista, nullptr);
+        // El modelo de archivos se llena en segundo plano.
+        QTest::qWaitFor([&] { return lista->model()->rowCount(lista->rootIndex()) > 1; });
+        for (const char* nombre : {"Exportados", "libro.xlsx"})
+            for (int fila = 0; fila < 2; ++fila)
+                if (lista->model()->index(fila, 0, lista->rootIndex()).data().toString() == nombre)
+                    for (int columna = 1; columna <= 3; ++columna)
+                        columnas << lista->model()->index(fila, columna, lista->rootIndex()).data().toString();
+        QMetaObject::invokeMethod(dialogo, "reject");
+    });
+    ArchivosQt archivos;
+    archivos.ElegirArchivoAbrir(QStringLiteral("Abrir"), QStringLiteral("Libros (*.xlsx)|*.xlsx"), carpeta.path());
+    QLocale::setDefault(QLocale::system());
+
+    ASSERT_EQ(columnas.size(), 6);
+    EXPECT_EQ(columnas[1], QStringLiteral("Carpeta"));
+    EXPECT_EQ(columnas[3], QStringLiteral("1,5 kB"));
+    EXPECT_FALSE(columnas[4].isEmpty());
+    EXPECT_NE(columnas[4], QStringLiteral("unknown"));
+    EXPECT_EQ(columnas[5], QStringLiteral("03/12/2026 09:05"));
 }
 
 TEST(ServiciosQt, LosBotonesDeLosMensajesHablanCastellano)

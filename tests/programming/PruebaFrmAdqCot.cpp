@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Grilla.h"
 #include "programming/widgets/FrmAdqCot.h"
+#include "programming/widgets/FrmAdqRep.h"
 #include "programming/widgets/FrmOtrGra.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -406,6 +407,35 @@ TEST_F(PruebaFrmAdqCot, AceptarCompruebaEnOrdenYGuardaLaSolicitud)
     QApplication::processEvents();
     EXPECT_TRUE(servicios.Textos().isEmpty());
     EXPECT_TRUE(ventana.isNull() || !ventana->isVisible());
+}
+
+TEST_F(PruebaFrmAdqCot, F5AbreLaGuardadaEnElReporteYUnCancelarVuelveALaSolicitud)
+{
+    Abrir();
+    Generar("C.S. Punto 1");
+    Analizar(1);
+    Registrar("12");
+    servicios.Responder({true});
+    Clic("CmdAceptar");
+    QTest::keyClick(Control<QPushButton>("CmdNuevo"), Qt::Key_F5);
+    QApplication::processEvents();
+    QPointer<FrmAdqRep> reporte = mdi->findChild<FrmAdqRep*>();
+    ASSERT_NE(reporte.data(), nullptr);
+    EXPECT_EQ(VentanaActual, "AdqRepCot");
+    auto* cabecera = reporte->findChild<Grilla*>("VfxCab");
+    EXPECT_EQ(cabecera->Texto(6, 1), "1/2");
+    EXPECT_EQ(cabecera->Texto(7, 1), "0");
+    auto* lineas = reporte->findChild<Grilla*>("VfxRep");
+    ASSERT_EQ(lineas->Filas(), 2);
+    EXPECT_EQ(lineas->Texto(1, 4), "12");
+    EXPECT_EQ(lineas->Texto(1, 6), "30.00");
+    QTest::mouseClick(reporte->findChild<QPushButton*>("CmdCancelar"), Qt::LeftButton);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(reporte.isNull());
+    EXPECT_EQ(VentanaActual, "AdqCot");
+    EXPECT_FALSE(ImpresionDirecta);
+    EXPECT_FALSE(ventana.isNull());
 }
 
 TEST_F(PruebaFrmAdqCot, ElPanelAbreLaGraficaDelSuministroAnalizado)

@@ -4,6 +4,7 @@
 #include "platform/widgets/SelectorFecha.h"
 #include "programming/widgets/FrmOtrGra.h"
 #include "programming/widgets/FrmProCon.h"
+#include "programming/widgets/FrmProRep.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ReceptorProgramacion.h"
@@ -511,6 +512,31 @@ TEST_F(PruebaFrmProCon, F5LlevaLaGuardadaASuReporteYCancelarPreguntaSoloConFilas
     EXPECT_TRUE(ImpresionDirecta);
     EXPECT_EQ(ReporteProgramacionPrueba::recibido, "1|SUS||C.S. Punto 1|enero - diciembre, 2024|0/2||13/12/2026");
     RegistrarVentana(QStringLiteral("ProRepCon"), anterior);
+}
+
+TEST_F(PruebaFrmProCon, F5AbreLaGuardadaEnElReporteYUnCancelarVuelveALaProgramacion)
+{
+    Abrir();
+    Generar("SUS", QString(), "C.S. Punto 1");
+    servicios.Responder({true});
+    Clic("CmdAceptar");
+    Tecla(Control<QPushButton>("CmdNuevo"), Qt::Key_F5);
+    QApplication::processEvents();
+    QPointer<FrmProRep> reporte = mdi->findChild<FrmProRep*>();
+    ASSERT_NE(reporte.data(), nullptr);
+    EXPECT_EQ(VentanaActual, "ProRepCon");
+    auto* cabecera = reporte->findChild<Grilla*>("VfxCab");
+    EXPECT_EQ(cabecera->Texto(0, 1), "SUS");
+    EXPECT_EQ(cabecera->Texto(5, 1), "0/2");
+    EXPECT_EQ(reporte->findChild<Grilla*>("VfxRep")->Filas(), 3);
+    EXPECT_FALSE(reporte->findChild<QPushButton*>("CmdNuevo")->isEnabled());
+    QTest::mouseClick(reporte->findChild<QPushButton*>("CmdCancelar"), Qt::LeftButton);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(reporte.isNull());
+    EXPECT_EQ(VentanaActual, "ProCon");
+    EXPECT_FALSE(ImpresionDirecta);
+    EXPECT_FALSE(ventana.isNull());
 }
 
 TEST_F(PruebaFrmProCon, ElDobleClicAbreLaGraficaDelSuministro)

@@ -455,6 +455,19 @@ TEST_F(FrmAdmRefPrueba, LasPrestacionesFiltranPorGrupoOPorClasificacion)
     EXPECT_EQ(Columna(0), QStringList({"P002"}));
 }
 
+// Una clasificación de número 100 o más sigue siendo una clasificación: lo dice la lista.
+TEST_F(FrmAdmRefPrueba, UnaClasificacionDeNumeroCienFiltraPorSusMiembros)
+{
+    Ejecutar("UPDATE TblClasificaciones SET ClaId = 150");
+    Ejecutar("UPDATE TblClasificacion SET ClaId = 150");
+    AbrirCargada("AdmRefPrs", {"Prestaciones SUS"});
+    ElegirColumna("Monitoreos (Pre)");
+    QComboBox* grupos = Combo("CboBus");
+    ASSERT_EQ(grupos->itemText(0), "PRI");
+    grupos->setCurrentIndex(0);
+    EXPECT_EQ(Columna(0), QStringList({"P004"}));
+}
+
 TEST_F(FrmAdmRefPrueba, LasRelacionadasSonDelMismoEsquemaYSeAgrupan)
 {
     AbrirCargada("AdmRefPrs", {"Prestaciones SUS Relacionadas"});

@@ -513,6 +513,28 @@ TEST_F(FrmSelRepPrueba, NoSeImprimeUnaListaVaciaNiSinPlantilla)
     EXPECT_EQ(ventana->focusWidget(), Boton("CmdImprimir"));
 }
 
+// Lo que es cada elemento lo dice la lista, no su número: una clasificación 100 marca sus
+// miembros y un grupo de monitoreo 50 marca por código.
+TEST_F(FrmSelRepPrueba, LaClasificacionYElGrupoSeDistinguenPorLaListaNoPorElNumero)
+{
+    Ejecutar("INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (100, 1, 'CIEN', 'CIEN')");
+    Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (100, 4, 0, '0'), (100, 5, 0, '0')");
+    Ejecutar("INSERT INTO TblMonitoreos (MonId, MonTip, MonNom) VALUES (50, 1, 'CINCUENTA')");
+    Ejecutar("INSERT INTO TblMonitoreo (MonId, MonCod) VALUES (50, 'M01')");
+    AbrirCargada("SelRepSum", {"Suministros"});
+    ElegirColumna("Clasificaciones (Sum)");
+    ElegirGrupo("CIEN");
+    QStringList codigos = Columna(0);
+    codigos.sort();
+    EXPECT_EQ(codigos, QStringList({"I02", "R01"}));
+    EXPECT_EQ(Valor("SELECT group_concat(SelId) FROM (SELECT SelId FROM TblSeleccion WHERE SelCla = 1 ORDER BY 1)")
+                  .toString(),
+              "4,5");
+    ElegirGrupo("CINCUENTA");
+    EXPECT_EQ(Columna(0), QStringList({"M01"}));
+    EXPECT_EQ(Valor("SELECT group_concat(SelId) FROM TblSeleccion WHERE SelCla = 1").toString(), "1");
+}
+
 TEST_F(FrmSelRepPrueba, TeclasDeLaGrilla)
 {
     AbrirCargada("SelRepSum", {"Suministros"});

@@ -29,15 +29,23 @@ protected:
 
 TEST_F(MarcasSeleccion, ClasificacionYMonitoreoReemplazanLasMarcasYElSeparadorNoToca)
 {
+    // Una clasificación de número 100 o más sigue siendo una clasificación: lo dice el elemento.
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (100, 1, 'CIEN', 'CIEN');"
+        "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (100, 4, 0, '0'), (100, 5, 0, '0');");
+    using E = ElementoMarca;
     const struct {
         int dato;
+        ElementoMarca elemento;
         const char* marcados;
-    } casos[] = {{.dato = 1, .marcados = "1"},
-                 {.dato = 0, .marcados = "1"},
-                 {.dato = 101, .marcados = "2,3"},
-                 {.dato = 0, .marcados = "2,3"}};
+    } casos[] = {{.dato = 1, .elemento = E::Clasificacion, .marcados = "1"},
+                 {.dato = 0, .elemento = E::Ninguno, .marcados = "1"},
+                 {.dato = 101, .elemento = E::Grupo, .marcados = "2,3"},
+                 {.dato = 0, .elemento = E::Ninguno, .marcados = "2,3"},
+                 {.dato = 100, .elemento = E::Clasificacion, .marcados = "4,5"},
+                 {.dato = 2, .elemento = E::Clasificacion, .marcados = "2"}};
     for (const auto& caso : casos) {
-        MarcarGrupoSeleccion(ConexionActual(), "SUM", caso.dato);
+        MarcarGrupoSeleccion(ConexionActual(), "SUM", caso.dato, caso.elemento);
         EXPECT_EQ(Marcados(), caso.marcados) << caso.dato;
     }
 }
@@ -45,7 +53,7 @@ TEST_F(MarcasSeleccion, ClasificacionYMonitoreoReemplazanLasMarcasYElSeparadorNo
 TEST_F(MarcasSeleccion, UnaFallaAlMarcarNoDejaLaListaSinSusMarcas)
 {
     ConexionActual().Ejecutar("DROP TABLE TblClasificacion");
-    EXPECT_THROW(MarcarGrupoSeleccion(ConexionActual(), "SUM", 1), ErrorBaseDatos);
+    EXPECT_THROW(MarcarGrupoSeleccion(ConexionActual(), "SUM", 1, ElementoMarca::Clasificacion), ErrorBaseDatos);
     EXPECT_EQ(Marcados(), "6");
     EXPECT_FALSE(ConexionActual().EnTransaccion());
 }

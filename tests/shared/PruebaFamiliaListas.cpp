@@ -24,6 +24,10 @@ TEST(FamiliaListas, LasEntradasDicenSusCajasYSuComparacion)
         {"FrmOtrLisRep", "Representante", CajasEntrada::Tres, Coincidencia::Prefijo},
         {"FrmOtrLisRec", "Correo Electrónico", CajasEntrada::Una, Coincidencia::Prefijo},
         {"FrmOtrLisPro", "Proveedor", CajasEntrada::Tres, Coincidencia::Prefijo},
+        {"ClasificacionSuministros", "C./Val.", CajasEntrada::Una, Coincidencia::EnteraSinAutomatica},
+        {"ClasificacionEstablecimientos", "ES/MU/CR", CajasEntrada::Tres, Coincidencia::ContieneNombre},
+        {"ClasificacionEstablecimientos", "Establecimiento", CajasEntrada::Una, Coincidencia::Contiene},
+        {"FrmOtrLisCla", "Nº", CajasEntrada::Una, Coincidencia::Prefijo},
     };
     for (const Caso& caso : casos) {
         const EntradaColumna* entrada = EntradaLista(ColumnasLista(caso.lista), QString::fromUtf8(caso.entrada));
@@ -46,6 +50,7 @@ TEST(FamiliaListas, ElPatronEsLiteralYEnteroOPrefijoSegunLaEntrada)
         const char* texto;
         bool automatica;
         const char* patron;
+        int caja = 0;
     };
     const Caso casos[] = {
         {Coincidencia::Prefijo, "AB", false, "AB%"},
@@ -54,9 +59,14 @@ TEST(FamiliaListas, ElPatronEsLiteralYEnteroOPrefijoSegunLaEntrada)
         {Coincidencia::EnteraSinAutomatica, "1.5", true, "1.5%"},
         {Coincidencia::Prefijo, "5%_", false, "5\\%\\_%"},
         {Coincidencia::Entera, "", false, ""},
+        // El establecimiento se busca en cualquier parte de su nombre; en las tres cajas, sólo
+        // la primera (el nombre) contiene.
+        {Coincidencia::Contiene, "NOR_TE", false, "%NOR\\_TE%"},
+        {Coincidencia::ContieneNombre, "HOSP", false, "%HOSP%", 0},
+        {Coincidencia::ContieneNombre, "LA", false, "LA%", 1},
     };
     for (const Caso& caso : casos)
-        EXPECT_EQ(PatronEntrada(caso.coincidencia, caso.texto, caso.automatica), caso.patron) << caso.texto;
+        EXPECT_EQ(PatronEntrada(caso.coincidencia, caso.texto, caso.automatica, caso.caja), caso.patron) << caso.texto;
 }
 
 // Lo que cada miembro hace distinto de FrmSelPre.

@@ -129,6 +129,19 @@ TEST_F(Ayuda, ElTamanoCreceSeisPasosYNoBajaDelInicial)
     EXPECT_EQ(web->size(), inicial);
 }
 
+TEST_F(Ayuda, JuntoASuLlamadoraAbreEnElPasoMasGrandeQueCabeSinTaparla)
+{
+    QWidget llamadora;
+    llamadora.setGeometry(0, 0, 240, 400);
+    llamadora.show();
+    FrmAyuMod* ayuda = FrmAyuMod::Mostrar(&llamadora);
+    const QRect area = llamadora.screen()->availableGeometry();
+    EXPECT_GT(ayuda->Paso(), 0);
+    EXPECT_TRUE(area.contains(ayuda->frameGeometry())) << ayuda->frameGeometry().x() << " " << ayuda->width();
+    EXPECT_FALSE(ayuda->frameGeometry().intersects(llamadora.frameGeometry()));
+    ayuda->close();
+}
+
 TEST_F(Ayuda, EscapeEnLaFranjaCierraElVisor)
 {
     QPointer<FrmAyuMod> ayuda = FrmAyuMod::Mostrar(nullptr);

@@ -301,6 +301,21 @@ TEST_F(VisorAlmacen, LaClasificacionMarcaSusSuministrosYLaImpresionLlevaSuNombre
     EXPECT_FALSE(libro.TieneValor("A13"));
 }
 
+TEST_F(VisorAlmacen, UnaClasificacionDeNumeroCienSigueSiendoClasificacion)
+{
+    bd().Ejecutar("INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (100, 'CIEN', 'CIEN', 1)");
+    bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (100, 3, 0, '0')");
+    Abrir("QumAlmRepImm");
+    Elegir(3);
+    col->setCurrentIndex(col->findText("Clasificaciones (Sum)"));
+    ASSERT_GE(bus->findText("CIEN"), 0);
+    bus->setCurrentIndex(bus->findText("CIEN"));
+    emit bus->activated(bus->currentIndex());
+    ProcesarInformes();
+    EXPECT_EQ(Codigos(), QStringList({"M02"}));
+    EXPECT_EQ(Entero("SELECT group_concat(SelId) FROM TblSeleccion WHERE SelCla = 1"), 3);
+}
+
 TEST_F(VisorAlmacen, LaClasificacionImpresaEsLaQueFiltroLaUltimaCargaNoLaQueMuestraLaBarra)
 {
     bd().Ejecutar(

@@ -2,8 +2,11 @@
 
 #include "Capturas.h"
 
+#include "admin/widgets/FrmAdmCla.h"
+#include "admin/widgets/FrmAdmEli.h"
 #include "admin/widgets/FrmAdmHerGes.h"
 #include "admin/widgets/FrmAdmMod.h"
+#include "admin/widgets/FrmOtrLisCla.h"
 #include "admin/widgets/FrmOtrLisLot.h"
 #include "platform/widgets/Grilla.h"
 #include "points/widgets/FrmOtrLisPun.h"
@@ -320,5 +323,82 @@ void CapturarGestionesCerradas(const EntornoCaptura& e)
 }
 
 const RegistroCaptura capturaGestionesCerradas(210, "GestionesCerradas", CapturarGestionesCerradas);
+
+// Las eliminaciones con sus listas cargadas, como las deja la contraseña confirmada: los
+// documentos del almacén con el primero elegido y los meses importados de los puntos.
+void CapturarEliminaciones(const EntornoCaptura& e)
+{
+    const std::pair<const char*, const char*> modos[] = {{"AdmEliMov", "FrmAdmEli-movimientos"},
+                                                         {"AdmEliArc", "FrmAdmEli-archivos"}};
+    for (const auto& [codigo, captura] : modos) {
+        auto* ventana = qobject_cast<FrmAdmEli*>(AbrirEnEtapa(e.principal, 11, QString::fromLatin1(codigo)));
+        if (!ventana) continue;
+        e.capturas.Guardar(e.principal, QString::fromLatin1(captura) + QStringLiteral("-vacia"));
+        if (QLatin1String(codigo) == QLatin1String("AdmEliMov")) ventana->CargarMovimiento();
+        else ventana->CargarArchivo();
+        if (auto* grilla = ventana->findChild<Grilla*>(QStringLiteral("VfxEli"))) {
+            grilla->setFocus();
+            grilla->FijarFila(1);
+        }
+        Procesar();
+        e.capturas.Guardar(e.principal, QString::fromLatin1(captura));
+        Pulsar(ventana, "CmdCancelar");
+        Cerrar(e.principal, ventana);
+    }
+}
+
+const RegistroCaptura capturaEliminaciones(97, "Eliminaciones", CapturarEliminaciones);
+
+// Las clasificaciones: una nueva de suministros con miembros marcados, guardada, y la lista
+// de clasificaciones al modificarla.
+void CapturarClasificaciones(const EntornoCaptura& e)
+{
+    auto* nueva = qobject_cast<FrmAdmCla*>(AbrirEnEtapa(e.principal, 11, "AdmClaSum"));
+    if (!nueva) return;
+    Pulsar(nueva, "CmdNuevo");
+    auto* grilla = nueva->findChild<Grilla*>(QStringLiteral("VfxCla"));
+    for (int fila = 1; fila < std::min(grilla->Filas(), 6); fila += 2) {
+        grilla->FijarFila(fila);
+        emit grilla->cellClicked(fila, 2);
+    }
+    nueva->findChild<QLineEdit*>(QStringLiteral("TxtNom"))->setText(QStringLiteral("MEDICAMENTOS TRAZADORES"));
+    nueva->findChild<QLineEdit*>(QStringLiteral("TxtSgs"))->setText(QStringLiteral("TRAZ"));
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmCla-marcas");
+    Pulsar(nueva, "CmdAceptar");
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmCla-guardada");
+    Cerrar(e.principal, nueva);
+
+    auto* cambio = qobject_cast<FrmAdmCla*>(AbrirEnEtapa(e.principal, 11, "AdmModClaSum"));
+    if (!cambio) return;
+    QTimer::singleShot(0, [&e] {
+        for (QWidget* ventana : QApplication::topLevelWidgets()) {
+            auto* lista = qobject_cast<FrmOtrLisCla*>(ventana);
+            auto* filas = lista ? lista->findChild<Grilla*>(QStringLiteral("VfxLis")) : nullptr;
+            if (!filas || filas->Filas() < 2) continue;
+            e.capturas.Guardar(lista, "FrmOtrLisCla");
+            filas->setFocus();
+            filas->FijarFila(1);
+            Procesar();
+            Pulsar(lista, "CmdAceptar");
+        }
+    });
+    Pulsar(cambio, "CmdNuevo");
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmCla-modificar");
+    Cerrar(e.principal, cambio);
+
+    // Los establecimientos: las tres cajas de "ES/MU/CR".
+    auto* establecimientos = qobject_cast<FrmAdmCla*>(AbrirEnEtapa(e.principal, 11, "AdmClaEst"));
+    if (!establecimientos) return;
+    Pulsar(establecimientos, "CmdNuevo");
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmCla-establecimientos");
+    Pulsar(establecimientos, "CmdCancelar");
+    Cerrar(e.principal, establecimientos);
+}
+
+const RegistroCaptura capturaClasificaciones(98, "Clasificaciones", CapturarClasificaciones);
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -403,5 +405,86 @@ VALUES (9961, 9961, 1400, 100, 0, 1800, 1700, 1900, 1800, 100, 100, 100, 100, 0,
 }
 
 const RegistroCaptura capturaVisorConsolidados(91, "VisorConsolidados", CapturarVisorConsolidados);
+
+// El IMMC-F de todas las fuentes valorizado (con su fila de totales) y el CPTC-F de la
+// fuente 1 coloreado por meses de existencia, elegidos con "&Nuevo" (el más nuevo de cada
+// lista).
+void CapturarVisorConsolidadosFuente(const EntornoCaptura& e)
+{
+    AbrirBaseDatos();
+    BaseDatos& bd = ConexionActual();
+    const int gestion = bd.Valor("SELECT GesId FROM TblGestion WHERE GesNro = ?", {GestionActual}).toInt();
+    bd.EjecutarGuion(R"(
+INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, SelDis, SelCla, SelAct)
+VALUES (9971, 1, 'M0101', 'PARACETAMOL', 'TABLETA', '500 mg', '0.15', 10, 50, 0, 0, 1),
+  (9972, 1, 'M0210', 'AMOXICILINA', 'CÁPSULA', '500 mg', '0.40', 10, 30, 0, 0, 1),
+  (9973, 1, 'M0350', 'SALES DE REHIDRATACIÓN ORAL', 'SOBRE', '27.9 g', '1.20', 10, 0, 0, 0, 1),
+  (9974, 4, 'I0120', 'JERINGA DESCARTABLE', 'UNIDAD', '5 ml', '0.80', 10, 20, 0, 0, 1);
+INSERT INTO TblIMMC (IMMCId, SelId, IMMCSMS, IMMCSMP, IMMCSMV, IMMCRMS, IMMCRMP, IMMCRMV, IMMCCMS, IMMCCMP, IMMCCMV,
+  IMMCAPS, IMMCAPP, IMMCAPV, IMMCANS, IMMCANP, IMMCANV)
+VALUES (9971, 9971, 1200, 200, 0, 2000, 0, 0, 1800, 100, 0, 0, 0, 0, 0, 0, 0),
+  (9971, 9972, 400, 0, 30, 0, 0, 0, 250, 0, 10, 0, 0, 0, 5, 0, 0),
+  (9971, 9973, 100, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0),
+  (9971, 9974, 600, 0, 0, 500, 0, 0, 300, 0, 0, 20, 0, 0, 0, 0, 0);
+INSERT INTO TblCPTC (CPTCId, SelId, CPTCSFPS, CPTCSFPP, CPTCSFPV, CPTCCS1, CPTCCS2, CPTCCS3, CPTCCPMS, CPTCCP1,
+  CPTCCP2, CPTCCP3, CPTCCPMP, CPTCCV1, CPTCCV2, CPTCCV3, CPTCCPMV, CPTCMED, CPTCCMS, CPTCCMP, CPTCCMV)
+VALUES (9971, 9971, 1400, 100, 0, 1800, 1700, 1900, 1800, 100, 100, 100, 100, 0, 0, 0, 0, '0.7', 7600, 400, 0),
+  (9971, 9972, 150, 0, 20, 250, 240, 260, 250, 0, 0, 0, 0, 10, 10, 10, 10, '0.6', 1000, 0, 40),
+  (9971, 9973, 900, 0, 0, 100, 90, 110, 100, 0, 0, 0, 0, 0, 0, 0, 0, '9.0', 400, 0, 0),
+  (9971, 9974, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0', 0, 0, 0);
+)");
+    bd.Ejecutar(
+        "INSERT INTO TblIMMCs (IMMCId, IMMCNro, IMMCMes, IMMCReg, IMMCRep, IMMCCon, GesId) "
+        "VALUES (9971, 12, 'diciembre', 12, 10, 10, ?)",
+        {gestion});
+    bd.Ejecutar(
+        "INSERT INTO TblCPTCs (CPTCId, CPTCNro, CPTCTri, CPTCReg, CPTCRep, CPTCCon, CPTCMax, CPTCMin, GesId) "
+        "VALUES (9971, 1, 'primer trimestre', 12, 10, 10, '4.5', '1.5', ?)",
+        {gestion});
+    // "&Nuevo" como lo usa el usuario: la fuente en su menú y la fila de la lista. Un reloj
+    // mira cada poco qué está abierto (el menú y la lista se abren modales) y lo atiende.
+    const auto abrir = [&e](const char* familia, const QString& fuente) {
+        auto* visor = qobject_cast<FrmQumRep*>(AbrirEnEtapa(e.principal, 11, QString::fromLatin1(familia)));
+        if (!visor) return visor;
+        QTimer reloj;
+        int vueltas = 0;
+        QObject::connect(&reloj, &QTimer::timeout, [&reloj, &vueltas, fuente] {
+            if (++vueltas > 100) reloj.stop();
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* accion : menu->actions())
+                    if (accion->text() == fuente) menu->setActiveAction(accion);
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QCoreApplication::sendEvent(menu, &enter);
+            } else if (auto* lista = qobject_cast<FrmOtrLisRsi*>(QApplication::activeModalWidget())) {
+                auto* grilla = lista->findChild<Grilla*>(QStringLiteral("VfxLis"));
+                grilla->setFocus();
+                grilla->FijarFila(1);
+                lista->findChild<QAbstractButton*>(QStringLiteral("CmdAceptar"))->click();
+                reloj.stop();
+            }
+        });
+        reloj.start(200);
+        Pulsar(visor, "CmdNuevo");
+        reloj.stop();
+        return visor;
+    };
+    const auto guardar = [&e](FrmQumRep* visor, const char* nombre) {
+        Procesar();
+        e.capturas.Guardar(e.principal, QString::fromLatin1(nombre));
+        // Sin reporte, "&Cancelar" ya la cierra.
+        const QPointer<FrmQumRep> abierta(visor);
+        Pulsar(visor, "CmdCancelar");
+        if (abierta) Cerrar(e.principal, visor);
+    };
+    if (FrmQumRep* imf = abrir("QumRepImf", QStringLiteral("TODAS"))) {
+        Pulsar(imf, "ChkOpt");
+        guardar(imf, "FrmQumRep-immcf-valorizado");
+    }
+    NivelMaximo = QStringLiteral("4.5");
+    NivelMinimo = QStringLiteral("1.5");
+    if (FrmQumRep* cpf = abrir("QumRepCpf", NombreFuenteS)) guardar(cpf, "FrmQumRep-cptcf");
+}
+
+const RegistroCaptura capturaVisorConsolidadosFuente(92, "VisorConsolidadosFuente", CapturarVisorConsolidadosFuente);
 
 }  // namespace

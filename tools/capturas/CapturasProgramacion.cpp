@@ -1,6 +1,7 @@
 // Capturas de la programación: una programación por consumo histórico generada, con
 // incrementos, guardada, y la gráfica del consumo de un suministro; una solicitud de
-// cotización con el análisis de un suministro, su gráfica y guardada.
+// cotización con el análisis de un suministro, su gráfica y guardada; las listas de las
+// guardadas y sus reportes.
 
 #include "Capturas.h"
 
@@ -177,5 +178,34 @@ void CapturarCotizacion(const EntornoCaptura& e)
 }
 
 const RegistroCaptura capturaCotizacion(301, "Cotizacion", CapturarCotizacion);
+
+// Abre la ventana de reportes, captura su lista de "&Nuevo" y elige en ella la primera fila.
+void CapturarReporteGuardado(const EntornoCaptura& e, int etapa, const QString& codigo, const QString& lista)
+{
+    QWidget* ventana = AbrirEnEtapa(e.principal, etapa, codigo);
+    if (!ventana) return;
+    e.capturas.GuardarDialogo(
+        lista, [ventana] { Pulsar(ventana, "CmdNuevo"); },
+        [](QWidget* dialogo) {
+            auto* grilla = dialogo->findChild<Grilla*>("VfxLis");
+            grilla->setFocus();
+            grilla->FijarFila(1);
+            TeclaProgramacion(grilla, Qt::Key_Return);
+        });
+    e.capturas.Guardar(e.principal, "Frm" + codigo.left(3) + "Rep");
+    Pulsar(ventana, "CmdCancelar");
+    Pulsar(ventana, "CmdCancelar");
+}
+
+// Las guardadas por las dos capturas de arriba, con una búsqueda entre sus líneas.
+void CapturarReportesProgramacion(const EntornoCaptura& e)
+{
+    AbrirBaseDatos();
+    if (ConexionActual().Valor("SELECT count(*) FROM TblProgramaciones").toInt() == 0) return;
+    CapturarReporteGuardado(e, 11, QStringLiteral("ProRepCon"), QStringLiteral("FrmOtrLisPgs"));
+    CapturarReporteGuardado(e, 6, QStringLiteral("AdqRepCot"), QStringLiteral("FrmOtrLisAdq"));
+}
+
+const RegistroCaptura capturaReportesProgramacion(302, "ReportesProgramacion", CapturarReportesProgramacion);
 
 }  // namespace

@@ -3,18 +3,21 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/Errores.h"
 
+#include <algorithm>
+
 namespace {
 
 // La grilla de las ventanas, leída como la lee la exportación.
 class LectorDeGrilla : public LectorGrilla {
 public:
-    explicit LectorDeGrilla(const Grilla& grilla) : grilla_(grilla) {}
-    int Filas() const override { return grilla_.Filas(); }
+    explicit LectorDeGrilla(const Grilla& grilla, int filas = -1) : grilla_(grilla), filas_(filas) {}
+    int Filas() const override { return filas_ < 0 ? grilla_.Filas() : std::min(filas_, grilla_.Filas()); }
     int Columnas() const override { return grilla_.Columnas(); }
     QString Texto(int fila, int columna) const override { return grilla_.Texto(fila, columna); }
 
 private:
     const Grilla& grilla_;
+    int filas_;  // con la de títulos; -1: todas
 };
 
 }  // namespace
@@ -22,6 +25,11 @@ private:
 QString ExportarGrilla(const Grilla& Grilla, const OpcionesExportacion& opciones)
 {
     return ExportarGrilla(LectorDeGrilla(Grilla), opciones);
+}
+
+QString ExportarGrilla(const Grilla& Grilla, int filasDatos, const OpcionesExportacion& opciones)
+{
+    return ExportarGrilla(LectorDeGrilla(Grilla, filasDatos + 1), opciones);
 }
 
 QString ExportarGrafica(const Grilla& Grilla, const OpcionesExportacion& opciones)

@@ -1,11 +1,15 @@
 #include "lists/widgets/ListaDocumentosGuardados.h"
 
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
+#include "shared/Colores.h"
+#include "shared/Mensajes.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/BarraLista.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/LeerBarra.h"
 
+#include <QPushButton>
 #include <QScrollBar>
 
 ListaDocumentosGuardados::ListaDocumentosGuardados(const QString& nombre, const QString& titulo, const QString& imagen,
@@ -37,3 +41,17 @@ void ListaDocumentosGuardados::CargarDocumentos(const QStringList& titulos, cons
 }
 
 BarraBusqueda ListaDocumentosGuardados::Busqueda(bool buscar) const { return LeerBarra(*barra_, buscar); }
+
+void ListaDocumentosGuardados::AvisarQuitada(const QString& aviso)
+{
+    MostrarInformacion(aviso);
+    if (grilla_->Filas() >= 2) {
+        grilla_->setFocus();
+        return;
+    }
+    Reducir();
+    cmdAceptar_->setDefault(false);
+    FijarColorFondo(cmdAceptar_, kColorCaraBoton);
+    FijarColorFondo(cmdCancelar_, kColorAmarillo);
+    cmdCancelar_->setFocus();
+}

@@ -74,7 +74,7 @@ VentanaEleccion::VentanaEleccion(const QString& nombre, const QString& titulo, c
     grilla_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grilla_, &Grilla::focusIn, this, &VentanaEleccion::TomarGrilla);
     connect(grilla_, &Grilla::mouseMoved, this, [this](int fila, int columna) {
-        grilla_->setToolTip(fila >= 1 && columna >= 0 ? grilla_->Texto(fila, columna) : QString());
+        ToolTipTextoPlano(grilla_, fila >= 1 && columna >= 0 ? grilla_->Texto(fila, columna) : QString());
     });
     connect(grilla_, &QWidget::customContextMenuRequested, this, &VentanaEleccion::MenuDeGrilla);
     connect(barra_, &BarraLista::buscar, this, &VentanaEleccion::Buscar);

@@ -220,7 +220,10 @@ BarraBusqueda VentanaLista::Barra(bool buscar) const
     barra.caja = txtBus_->text();
     barra.cajas = {txtBu1_->text(), txtBu2_->text(), txtBu3_->text()};
     barra.automatica = chkBus_->isChecked();
-    if (cboBus_) barra.grupo = DatoCombo(cboBus_);
+    if (cboBus_) {
+        barra.grupo = DatoCombo(cboBus_);
+        barra.elemento = ElementoCombo(cboBus_);
+    }
     return barra;
 }
 

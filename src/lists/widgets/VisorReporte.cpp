@@ -362,7 +362,7 @@ void VisorReporte::ElegirClasificacion()
         const int dato = DatoCombo(cboBus_);
         // El separador (dato 0) no marca nada: o se busca con las marcas que hay, o sin ninguna.
         if (dato == 0 && separadorLimpiaMarcas_) LimpiarClasificaciones(ConexionActual(), marca);
-        else MarcarGrupoSeleccion(ConexionActual(), marca, dato);
+        else MarcarGrupoSeleccion(ConexionActual(), marca, dato, ElementoCombo(cboBus_));
     });
     if (hecho) Buscar();
 }

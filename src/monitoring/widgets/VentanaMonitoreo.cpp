@@ -544,8 +544,7 @@ void VentanaMonitoreo::AyudaFila(int fila)
     }
     const QString texto =
         QStringList{vfx_->Texto(fila, 1), vfx_->Texto(fila, 2), vfx_->Texto(fila, 3)}.join(QStringLiteral(", "));
-    // Un nombre con marcas de HTML se muestra tal cual, no como formato.
-    vfx_->setToolTip(Qt::mightBeRichText(texto) ? QStringLiteral("<p>%1</p>").arg(texto.toHtmlEscaped()) : texto);
+    ToolTipTextoPlano(vfx_, texto);
 }
 
 void VentanaMonitoreo::mousePressEvent(QMouseEvent* evento)

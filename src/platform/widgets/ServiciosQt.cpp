@@ -64,7 +64,8 @@ public:
             return QIdentityProxyModel::data(indice, rol);
         const QFileInfo info = archivos->fileInfo(mapToSource(indice));
         if (indice.column() == 3) return QLocale().toString(info.lastModified(), QStringLiteral("dd/MM/yyyy HH:mm"));
-        if (info.isDir()) return QIdentityProxyModel::data(indice, rol);
+        if (info.isDir())
+            return indice.column() == 2 ? QVariant(QStringLiteral("Carpeta")) : QIdentityProxyModel::data(indice, rol);
         if (indice.column() == 1)
             return QLocale().formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
         const QMimeType tipo = QMimeDatabase().mimeTypeForFile(info);

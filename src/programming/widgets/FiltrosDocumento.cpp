@@ -25,8 +25,9 @@ void MarcarClasificacionElegida(QComboBox* cboCla, int posicion)
 {
     const int dato = DatoCombo(cboCla, posicion);
     if (posicion < 0 || dato == 0) return;
-    EjecutarOperacion([dato] {
+    const ElementoMarca elemento = ElementoCombo(cboCla, posicion);
+    EjecutarOperacion([dato, elemento] {
         AbrirBaseDatos();
-        MarcarGrupoSeleccion(ConexionActual(), QStringLiteral("SUM"), dato);
+        MarcarGrupoSeleccion(ConexionActual(), QStringLiteral("SUM"), dato, elemento);
     });
 }

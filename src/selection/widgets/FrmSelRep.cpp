@@ -2,6 +2,7 @@
 
 #include "export/Exportar.h"
 #include "platform/widgets/Grilla.h"
+#include "shared/Conexion.h"
 #include "shared/Errores.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Combos.h"
@@ -156,7 +157,7 @@ void FrmSelRep::MarcarGrupo()
     const int tipo = TipoClasificacionesSeleccion(cboCol_->currentText());
     if (tipo == 0) return;
     MarcarGrupoSeleccion(ConexionActual(), tipo == 1 ? QStringLiteral("SUM") : QStringLiteral("PRE"),
-                         DatoCombo(cboBus_));
+                         DatoCombo(cboBus_), ElementoCombo(cboBus_));
 }
 
 void FrmSelRep::Exportar()

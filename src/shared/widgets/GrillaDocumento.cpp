@@ -25,7 +25,7 @@ bool VerificarSaldosLotes(Grilla* grilla, int columnaSuministro, int columnaLote
 
 void GuardarCostosGrilla(Grilla* grilla, int columnaMarca, int columnaId, int columnaCosto)
 {
-    std::vector<CostoSuministro> costos;
+    std::vector<CostoValoracion> costos;
     for (int fila = 1; fila < grilla->Filas(); ++fila)
         if (ValorTexto(grilla->Texto(fila, columnaMarca)) == 1)
             costos.push_back({int(ValorTexto(grilla->Texto(fila, columnaId))), grilla->Texto(fila, columnaCosto)});

@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <initializer_list>
@@ -140,4 +141,9 @@ QPushButton* CrearBotonAyuda(const char* nombre, const QString& titulo, const QS
     QObject::connect(PrepararCampo(boton), &ComportamientoCampo::mouseMoved, boton,
                      [boton, ayuda] { ToolTipBoton(boton, ayuda); });
     return boton;
+}
+
+void ToolTipTextoPlano(QWidget* control, const QString& texto)
+{
+    control->setToolTip(Qt::mightBeRichText(texto) ? QStringLiteral("<p>%1</p>").arg(texto.toHtmlEscaped()) : texto);
 }

@@ -14,6 +14,8 @@ void ToolTipBoton(QWidget* boton, const QString& codigo);
 // Un botón con ese nombre de control y título cuya ayuda (ToolTipBoton) se arma al pasar
 // el ratón sobre él.
 QPushButton* CrearBotonAyuda(const char* nombre, const QString& titulo, const QString& ayuda, QWidget* padre = nullptr);
+// La ayuda con el texto tal cual: un texto con marcas de HTML no se muestra como formato.
+void ToolTipTextoPlano(QWidget* control, const QString& texto);
 // Casillas que muestran u ocultan una columna ("COD", "SUM", ...).
 void ToolTipColumna(QWidget* casilla, const QString& codigo);
 // Cajas de observación ("OBS").

@@ -625,9 +625,10 @@ void FrmAlmRe1::on_CboBus_activated(int)
     if (lista == ListaAlmacen::Clasificaciones) {
         const int dato = DatoCombo(cboBus_);
         if (dato == 0) return;
-        if (!EjecutarOperacion([dato] {
+        const ElementoMarca elemento = ElementoCombo(cboBus_);
+        if (!EjecutarOperacion([dato, elemento] {
                 AbrirBaseDatos();
-                MarcarGrupoSeleccion(ConexionActual(), QStringLiteral("SUM"), dato);
+                MarcarGrupoSeleccion(ConexionActual(), QStringLiteral("SUM"), dato, elemento);
             }))
             return;
     }

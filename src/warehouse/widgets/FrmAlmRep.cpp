@@ -21,7 +21,12 @@ constexpr int kFilasCabecera = 6;
 }  // namespace
 
 FrmAlmRep::FrmAlmRep(const QString& codigo)
-    : VentanaDocumentoGuardado("FrmAlmRep", kFilasCabecera, QStringLiteral("IM1"))
+    : VentanaDocumentoGuardado({.nombre = "FrmAlmRep",
+                                .filasCabecera = kFilasCabecera,
+                                .ayudaImprimir = QStringLiteral("IM1"),
+                                .columnasBusqueda = ColumnasBusquedaLineas(),
+                                .tresCajas = TresCajasLineas,
+                                .sinLineas = QStringLiteral("No hay suministros registrados.")})
 {
     setWindowTitle(QStringLiteral("Almacenamiento > Reportes"));
     CargarVentana(codigo);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lists/widgets/VentanaDocumentoGuardado.h"
 #include "shared/ReceptorDocumentoAlmacen.h"
 #include "warehouse/DocumentosAlmacen.h"
-#include "warehouse/widgets/VentanaDocumentoGuardado.h"
 
 #include <memory>
 #include <optional>

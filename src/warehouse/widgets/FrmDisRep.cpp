@@ -17,6 +17,7 @@
 #include "shell/Ventanas.h"
 #include "warehouse/ArchivoDistribucion.h"
 #include "warehouse/Distribuciones.h"
+#include "warehouse/DocumentosAlmacen.h"
 #include "warehouse/widgets/ExportarDocumento.h"
 #include "warehouse/widgets/FrmOtrLisDis.h"
 
@@ -37,8 +38,12 @@ constexpr int kFilasCabeceraDisRep = 5;
 }  // namespace
 
 FrmDisRep::FrmDisRep(const QString& codigo)
-    : VentanaDocumentoGuardado("FrmDisRep", kFilasCabeceraDisRep,
-                               QStringLiteral("Imprimir o Exportar Archivo de Distribución."))
+    : VentanaDocumentoGuardado({.nombre = "FrmDisRep",
+                                .filasCabecera = kFilasCabeceraDisRep,
+                                .ayudaImprimir = QStringLiteral("Imprimir o Exportar Archivo de Distribución."),
+                                .columnasBusqueda = ColumnasBusquedaLineas(),
+                                .tresCajas = TresCajasLineas,
+                                .sinLineas = QStringLiteral("No hay suministros registrados.")})
 {
     setWindowTitle(QStringLiteral("Distribución > Reportes"));
     CargarVentana(codigo);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "lists/widgets/VentanaDocumentoGuardado.h"
 #include "shared/ReceptorDistribucion.h"
-#include "warehouse/widgets/VentanaDocumentoGuardado.h"
 
 // Distribución > Reportes > Distribución: muestra una distribución guardada (cabecera
 // VfxCab con fuente, programa, punto, representante y fecha; líneas VfxRep por suministro

@@ -2,6 +2,7 @@
 
 #include "lists/widgets/BajadaDocumentos.h"
 #include "lists/widgets/ListaRegistrados.h"
+#include "lists/widgets/VentanaDocumentoGuardado.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
@@ -16,7 +17,6 @@
 #include "shared/widgets/ToolTips.h"
 #include "shell/Ventanas.h"
 #include "warehouse/DocumentosReferencia.h"
-#include "warehouse/widgets/VentanaDocumentoGuardado.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "warehouse/widgets/VentanaDocumentoGuardado.h"
+#include "lists/widgets/VentanaDocumentoGuardado.h"
 
 #include "lists/widgets/ListaRegistrados.h"
 #include "platform/widgets/ColoresQt.h"
@@ -19,7 +19,6 @@
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
-#include "warehouse/DocumentosAlmacen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,8 +32,10 @@
 
 namespace {
 
-constexpr int kAnchoRotulo = 3000;
-constexpr int kAnchoValor = 11750;
+constexpr int kAnchoRotuloGuardado = 3000;
+constexpr int kAnchoValorGuardado = 11750;
+// Al mostrar un documento se busca por "Suministro".
+constexpr int kColumnaInicialGuardado = 1;
 
 bool EsEnterGuardado(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
@@ -49,29 +50,39 @@ QLineEdit* CajaMuestra(const char* nombre)
 
 }  // namespace
 
-VentanaDocumentoGuardado::VentanaDocumentoGuardado(const char* nombre, int filasCabecera, const QString& ayudaImprimir)
+VentanaDocumentoGuardado::VentanaDocumentoGuardado(FormaDocumento forma) : forma_(std::move(forma))
 {
-    setObjectName(QLatin1String(nombre));
-    CrearControles(filasCabecera, ayudaImprimir);
+    setObjectName(QLatin1String(forma_.nombre));
+    CrearControles();
     QMetaObject::connectSlotsByName(this);
 }
 
-void VentanaDocumentoGuardado::CrearControles(int filasCabecera, const QString& ayudaImprimir)
+QList<QLineEdit*> VentanaDocumentoGuardado::Cajas() const
+{
+    QList<QLineEdit*> cajas;
+    for (QLineEdit* caja : {txtNro_, txtDoc_, txtObs_, txtTot_})
+        if (caja) cajas.append(caja);
+    return cajas;
+}
+
+void VentanaDocumentoGuardado::CrearControles()
 {
     picTit_ = new QLabel;
     picTit_->setObjectName(QStringLiteral("PicTit"));
     MostrarTituloVentana(picTit_, this);
 
     txtNro_ = CajaMuestra("TxtNro");
-    txtDoc_ = CajaMuestra("TxtDoc");
-    txtObs_ = CajaMuestra("TxtObs");
+    if (forma_.documento) txtDoc_ = CajaMuestra("TxtDoc");
+    if (forma_.observacion) txtObs_ = CajaMuestra("TxtObs");
     txtTot_ = CajaMuestra("TxtTot");
     txtNro_->setAlignment(Qt::AlignCenter);
-    txtDoc_->setAlignment(Qt::AlignCenter);
     txtTot_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const int anchoNumero = txtNro_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16;
     txtNro_->setFixedWidth(anchoNumero);
-    txtDoc_->setMinimumWidth(anchoNumero * 2);
+    if (txtDoc_) {
+        txtDoc_->setAlignment(Qt::AlignCenter);
+        txtDoc_->setMinimumWidth(anchoNumero * 2);
+    }
     txtTot_->setFixedWidth(txtTot_->fontMetrics().horizontalAdvance(QStringLiteral("000,000,000.00")) + 16);
 
     vfxCab_ = new Grilla;
@@ -81,7 +92,7 @@ void VentanaDocumentoGuardado::CrearControles(int filasCabecera, const QString& 
     for (Grilla* grilla : {vfxCab_, vfxRep_}) PrepararGrilla(grilla);
     // La cabecera es lo único exportable con F5 en estas ventanas.
     vfxCab_->FijarExportable(true);
-    vfxCab_->setFixedHeight(vfxCab_->verticalHeader()->defaultSectionSize() * filasCabecera +
+    vfxCab_->setFixedHeight(vfxCab_->verticalHeader()->defaultSectionSize() * forma_.filasCabecera +
                             2 * vfxCab_->frameWidth());
 
     chkBus_ = new QCheckBox(QStringLiteral("Búsqueda automática"));
@@ -89,18 +100,20 @@ void VentanaDocumentoGuardado::CrearControles(int filasCabecera, const QString& 
     barra_ = new BarraLista({"CboCol", "TxtBus", {"TxtBu1", "TxtBu2", "TxtBu3"}, "CmdBuscar"}, chkBus_, this);
     barra_->Combo()->setMinimumContentsLength(20);
     barra_->FijarGrilla(vfxRep_);
-    barra_->FijarTresCajas(TresCajasLineas);
+    barra_->FijarTresCajas(forma_.tresCajas);
     cmdBuscar_ = barra_->Boton();
 
-    cmdImprimir_ = CrearBotonAyuda("CmdImprimir", QStringLiteral("&Imprimir"), ayudaImprimir);
+    cmdImprimir_ = CrearBotonAyuda("CmdImprimir", QStringLiteral("&Imprimir"), forma_.ayudaImprimir);
     cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU4"));
     cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
 
     auto* numeros = new QHBoxLayout;
     numeros->addStretch(1);
-    numeros->addWidget(new QLabel(QStringLiteral("Nº Doc.:")));
-    numeros->addWidget(txtDoc_);
-    numeros->addSpacing(12);
+    if (txtDoc_) {
+        numeros->addWidget(new QLabel(QStringLiteral("Nº Doc.:")));
+        numeros->addWidget(txtDoc_);
+        numeros->addSpacing(12);
+    }
     numeros->addWidget(new QLabel(QStringLiteral("Nº:")));
     numeros->addWidget(txtNro_);
 
@@ -113,9 +126,13 @@ void VentanaDocumentoGuardado::CrearControles(int filasCabecera, const QString& 
     busqueda->addWidget(cmdBuscar_);
 
     auto* pie = new QHBoxLayout;
-    pie->addWidget(new QLabel(QStringLiteral("Observación:")));
-    pie->addWidget(txtObs_, 1);
-    pie->addSpacing(12);
+    if (txtObs_) {
+        pie->addWidget(new QLabel(QStringLiteral("Observación:")));
+        pie->addWidget(txtObs_, 1);
+        pie->addSpacing(12);
+    } else {
+        pie->addStretch(1);
+    }
     pie->addWidget(new QLabel(QStringLiteral("Total:")));
     pie->addWidget(txtTot_);
 
@@ -143,7 +160,7 @@ void VentanaDocumentoGuardado::PrepararGrilla(Grilla* grilla)
 {
     grilla->setMouseTracking(true);
     connect(grilla, &Grilla::mouseMoved, grilla, [grilla](int fila, int columna) {
-        grilla->setToolTip(fila >= 1 && columna >= 0 ? grilla->Texto(fila, columna) : QString());
+        ToolTipTextoPlano(grilla, fila >= 1 && columna >= 0 ? grilla->Texto(fila, columna) : QString());
     });
     connect(grilla, &Grilla::focusIn, grilla, [grilla] { ResaltarFila(grilla); });
     connect(grilla, &Grilla::keyDown, this,
@@ -183,7 +200,7 @@ void VentanaDocumentoGuardado::VolverInicial()
     // Sin texto tecleado, vaciar las cajas no busca.
     barra_->OlvidarTecleo();
     barra_->Limpiar();
-    for (QLineEdit* caja : {txtNro_, txtDoc_, txtObs_, txtTot_}) {
+    for (QLineEdit* caja : Cajas()) {
         caja->clear();
         FijarColorFondo(caja, kColorSombraBoton);
     }
@@ -214,11 +231,11 @@ void VentanaDocumentoGuardado::Mostrar(const QString& propio, int id, const QStr
     }
     VaciarGrilla(vfxCab_, true);
     VaciarGrilla(vfxRep_, true);
-    IniciarGrillaDosColumnas(vfxCab_, kAnchoRotulo, kAnchoValor);
+    IniciarGrillaDosColumnas(vfxCab_, kAnchoRotuloGuardado, kAnchoValorGuardado);
     IniciarGrillaLineas();
-    for (QLineEdit* caja : {txtNro_, txtDoc_, txtObs_, txtTot_}) caja->clear();
+    for (QLineEdit* caja : Cajas()) caja->clear();
     id_ = id;
-    txtDoc_->setText(documento);
+    if (txtDoc_) txtDoc_->setText(documento);
     txtNro_->setText(QString::number(id));
     int fila = 0;
     for (const FilaCabecera& cabecera : filas) {
@@ -229,7 +246,7 @@ void VentanaDocumentoGuardado::Mostrar(const QString& propio, int id, const QStr
     }
     EjecutarOperacion([this, observacion] {
         AbrirBaseDatos();
-        txtObs_->setText(TextoObservacion(observacion));
+        if (txtObs_) txtObs_->setText(TextoObservacion(observacion));
         CargarLineas(false);
     });
     QuedarMostrando();
@@ -240,9 +257,9 @@ void VentanaDocumentoGuardado::QuedarMostrando()
     for (Grilla* grilla : {vfxCab_, vfxRep_}) grilla->FijarModoResaltado(Grilla::Resaltado::ConFoco);
     barra_->OlvidarTecleo();
     barra_->Limpiar();
-    barra_->LlenarColumnas(ColumnasBusquedaLineas(), kColumnaInicialLineas);
+    barra_->LlenarColumnas(forma_.columnasBusqueda, kColumnaInicialGuardado);
     AplicarBusquedaUsuario(chkBus_, cmdBuscar_);
-    for (QLineEdit* caja : {txtNro_, txtDoc_, txtObs_, txtTot_}) FijarColorFondo(caja, kColorBlanco);
+    for (QLineEdit* caja : Cajas()) FijarColorFondo(caja, kColorBlanco);
     barra_->Colorear(kColorBlanco);
     for (Grilla* grilla : {vfxCab_, vfxRep_}) {
         GrillaHabilitadaSimple(grilla);
@@ -263,9 +280,7 @@ void VentanaDocumentoGuardado::CargarLineas(bool filtro)
     // La sentencia queda para la impresión aunque la carga no traiga filas.
     consulta_ = SentenciaLineas(LeerBarra(*barra_, filtro));
     barra_->Cargar(vfxRep_, consulta_, vfxRep_->Columnas(),
-                   filtro ? QStringLiteral("No hay suministros con esa búsqueda.")
-                          : QStringLiteral("No hay suministros registrados."),
-                   true);
+                   filtro ? QStringLiteral("No hay suministros con esa búsqueda.") : forma_.sinLineas, true);
     txtTot_->setText(TotalColumnaTexto(vfxRep_, ColumnaTotal()));
 }
 

@@ -4,8 +4,10 @@
 #include "shared/SentenciaLista.h"
 #include "shared/widgets/LeerBarra.h"
 
+#include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
 
 class BarraLista;
@@ -15,9 +17,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Lo común de las ventanas que muestran un documento guardado del almacén (entradas,
-// ajustes, distribuciones): cabecera VfxCab de rótulo y valor, líneas VfxRep con su
-// búsqueda, total, observación, y los botones "&Imprimir", "&Nuevo" y "&Cancelar".
+// Lo común de las ventanas que muestran un documento guardado (entradas, ajustes,
+// distribuciones, programaciones, solicitudes de cotización): cabecera VfxCab de rótulo y
+// valor, líneas VfxRep con su búsqueda, total, el número del documento y la observación
+// cuando la ventana los tiene, y los botones "&Imprimir", "&Nuevo" y "&Cancelar".
 //
 // Estados: inicial (al abrir y tras el primer "&Cancelar": sólo "&Nuevo", que abre la lista
 // de elección, y "&Cancelar", que cierra aplicando el perfil) y mostrando (tras Mostrar).
@@ -40,9 +43,19 @@ protected:
         QString valor;
     };
 
-    // filasCabecera: las que se ven sin barra de desplazamiento; ayudaImprimir: la ayuda
-    // de "&Imprimir" (código de ToolTipBoton o el texto mismo).
-    VentanaDocumentoGuardado(const char* nombre, int filasCabecera, const QString& ayudaImprimir);
+    // Lo que cambia de una ventana a otra en sus controles.
+    struct FormaDocumento {
+        const char* nombre;
+        int filasCabecera = 0;         // las que se ven sin barra de desplazamiento
+        QString ayudaImprimir;         // código de ToolTipBoton o el texto mismo
+        QStringList columnasBusqueda;  // las de CboCol; al mostrar se elige la segunda
+        std::function<bool(const QString& columna)> tresCajas;
+        QString sinLineas;        // el aviso de un documento sin líneas
+        bool documento = true;    // TxtDoc, el número propio del documento
+        bool observacion = true;  // TxtObs
+    };
+
+    explicit VentanaDocumentoGuardado(FormaDocumento forma);
 
     // Título, imagen y receptor del código (también al abrirse con F5); deja el estado inicial.
     virtual void CargarVentana(const QString& codigo) = 0;
@@ -56,7 +69,7 @@ protected:
     virtual void PulsarImprimir();
 
     // Muestra el documento id bajo el código propio de su clase, con las filas de la
-    // cabecera, la observación y todas sus líneas.
+    // cabecera, la observación (si la ventana la tiene) y todas sus líneas.
     void Mostrar(const QString& propio, int id, const QString& documento, std::initializer_list<FilaCabecera> filas,
                  int observacion);
     void VolverInicial();
@@ -75,8 +88,8 @@ protected:
     QString codigo_;
     QLabel* picTit_;
     QLineEdit* txtNro_;
-    QLineEdit* txtDoc_;
-    QLineEdit* txtObs_;
+    QLineEdit* txtDoc_ = nullptr;
+    QLineEdit* txtObs_ = nullptr;
     QLineEdit* txtTot_;
     Grilla* vfxCab_;
     Grilla* vfxRep_;
@@ -94,7 +107,9 @@ private slots:
     void on_ChkBus_toggled(bool marcada);
 
 private:
-    void CrearControles(int filasCabecera, const QString& ayudaImprimir);
+    void CrearControles();
+    // TxtNro, TxtDoc, TxtObs y TxtTot, los que tiene la ventana.
+    QList<QLineEdit*> Cajas() const;
     void QuedarMostrando();
     void CargarLineas(bool filtro);
     void Buscar();
@@ -103,6 +118,7 @@ private:
     void TeclaGrilla(Grilla* grilla, int tecla);
     void CerrarDirecta();
 
+    FormaDocumento forma_;
     int id_ = 0;
     SentenciaLista consulta_;
     bool mostrando_ = false;

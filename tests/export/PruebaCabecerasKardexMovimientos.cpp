@@ -1,0 +1,69 @@
+#include "ApoyoExportar.h"
+
+#include "export/Exportar.h"
+#include "shared/ValoresCompartidos.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// El Kardex valorado y los movimientos de suministros, celda por celda, en un libro de
+// verdad: sus ventanas y plantillas llegan con su propio trabajo, aquí basta una plantilla
+// con sus dos filas de datos (las celdas de cabecera se escriben aunque no estén en ella).
+class CabecerasKardexMovimientos : public PruebaExportar {
+protected:
+    CabecerasKardexMovimientos()
+    {
+        PrepararInstitucion();
+        for (size_t i = 0; i < ParametrosReporte.size(); ++i) ParametrosReporte[i] = QStringLiteral("P%1").arg(i);
+    }
+    ~CabecerasKardexMovimientos() override { ParametrosReporte.fill(QString()); }
+
+    // Dos filas de datos: nada de lo de abajo se mueve.
+    LectorXlsx Imprimir(const QString& clave, int filaInicial)
+    {
+        EscribirPlantilla("Reportes/" + clave + ".zok",
+                          QStringLiteral(R"({"datos": {"filaInicial": %1}})").arg(filaInicial).toUtf8());
+        const QString ruta = ExportarReporte(QStringLiteral("SELECT 'a' UNION ALL SELECT 'b'"), {},
+                                             {.Plantilla = QStringLiteral("\\Reportes\\%1.zok").arg(clave),
+                                              .FilaInicial = filaInicial,
+                                              .ClaveReporte = clave,
+                                              .ProtegerHoja = clave == QLatin1String("QumRepKar")});
+        return LectorXlsx(ruta);
+    }
+    static void Comparar(const LectorXlsx& libro, const QStringList& celdas)
+    {
+        ASSERT_TRUE(libro.Abierto());
+        for (const QString& celda : celdas) {
+            const QStringList partes = celda.split('=');
+            EXPECT_EQ(libro.Texto(partes[0]), partes[1]) << celda.toStdString();
+        }
+    }
+};
+
+TEST_F(CabecerasKardexMovimientos, ElKardexEscribeElSuministroSinClasificacionNiPeriodo)
+{
+    CodigoSuministro = QStringLiteral("M0101");
+    NombreSuministro = QStringLiteral("PARACETAMOL");
+    CostoSuministro = QStringLiteral("0.15");
+    FormaSuministro = QStringLiteral("TABLETA");
+    PuntosConsolidados = QStringLiteral("500 mg");  // la ventana pone aquí la concentración
+    const LectorXlsx libro = Imprimir(QStringLiteral("QumRepKar"), 10);
+    Comparar(libro, {"C5=M0101", "G5=PARACETAMOL", "M5=0.15", "E7=TABLETA", "J7=500 mg", "D15=Luis Choque Flores",
+                     "A10=a", "A11=b"});
+    EXPECT_TRUE(libro.Protegida());
+    for (const char* vacia : {"A3", "D3", "K3", "C6", "K7"}) EXPECT_FALSE(libro.TieneValor(vacia)) << vacia;
+}
+
+TEST_F(CabecerasKardexMovimientos, LosMovimientosIndividualYAgrupadoEscribenLasMismasDiezCeldas)
+{
+    for (const char* clave : {"QumRepMovInd", "QumRepMovAgr"}) {
+        SCOPED_TRACE(clave);
+        const LectorXlsx libro = Imprimir(QString::fromLatin1(clave), 11);
+        Comparar(libro, {"K3=P0", "C5=La Paz", "K5=Red Norte", "C6=El Alto", "K6=Hospital del Norte",
+                         "C7=Ana Mamani Quispe", "K7=P1", "C8=P2", "K8=P3", "C16=Luis Choque Flores", "A11=a"});
+        EXPECT_FALSE(libro.Protegida());
+    }
+}
+
+}  // namespace
