@@ -84,10 +84,9 @@ ConstructorLista& ConstructorLista::Distinta()
     return *this;
 }
 
-ConstructorLista& ConstructorLista::Tablas(const QString& masTablas, const QVariantList& valores)
+ConstructorLista& ConstructorLista::Tablas(const QString& masTablas)
 {
     tablas_ += masTablas;
-    valoresTablas_ << valores;
     return *this;
 }
 
@@ -128,10 +127,9 @@ ConstructorLista& ConstructorLista::Primeros(int cantidad)
     return *this;
 }
 
-// Las tablas van siempre justo antes de las condiciones: sus valores, también.
 QString ConstructorLista::Condiciones(QVariantList& valores) const
 {
-    valores << valoresTablas_ << valoresCondiciones_;
+    valores << valoresCondiciones_;
     return condiciones_.join(QStringLiteral(" AND "));
 }
 

@@ -74,8 +74,7 @@ public:
     ConstructorLista(QString campos, QString tablas, QVariantList valoresTablas = {});
 
     ConstructorLista& Distinta();
-    // ", TblMonitoreo AS c"; los valores de una tabla derivada van antes que los de las condiciones.
-    ConstructorLista& Tablas(const QString& masTablas, const QVariantList& valores = {});
+    ConstructorLista& Tablas(const QString& masTablas);  // ", TblMonitoreo AS c"
     ConstructorLista& Donde(const QString& condicion, const QVariantList& valores = {});
     // "campo LIKE ? ESCAPE '\'" con el patrón ya armado (Patron* abajo).
     ConstructorLista& Parecido(const QString& campo, const QString& patron);

@@ -610,8 +610,9 @@ ConstructorLista ArmarVidaUtilAlmacen(const BusquedaAlmacen& busqueda)
     const QDate manana = Hoy().addDays(1);
     ConstructorLista lista(QStringLiteral("b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, l.LotNro, l.LotVto, "
                                           "SUM(m.Sdo) AS Sdo"),
-                           QStringLiteral("TblSeleccion AS b, TblLotes AS l, "));
-    lista.Tablas(kSaldoLotesHoyAlmacen.arg(kSaldoLibroAlmacen), {manana});
+                           QStringLiteral("TblSeleccion AS b, TblLotes AS l, ") +
+                               kSaldoLotesHoyAlmacen.arg(kSaldoLibroAlmacen),
+                           {manana});
     lista.Donde(QStringLiteral("m.SelId = b.SelId")).Donde(QStringLiteral("m.LotId = l.LotId"));
     CondicionAlmacen(lista, busqueda, BusquedaVidaUtilAlmacen(), {});
     lista.Donde(QStringLiteral("l.LotAct = 1"))

@@ -699,15 +699,13 @@ const RegistroCaptura capturaSaldosAlmacen(88, "SaldosAlmacen", CapturarSaldosAl
 void CapturarIndicadoresAlmacen(const EntornoCaptura& e)
 {
     const FebreroCaptura febrero(e.principal, 20, QTime(11, 30));
-    // Un consumo para cada suministro, de una CPTC que sólo vive durante estas capturas: así
-    // se ven los meses de existencia, las pérdidas y el estado del abastecimiento. Cuatro
-    // consumos se turnan entre los suministros (uno es cero) para que se vean todos los colores.
-    BaseDatos& bd = ConexionActual();
-    bd.Ejecutar(
+    // Un consumo para los suministros de las capturas, de una CPTC que sólo vive durante ellas:
+    // así se ven los meses de existencia, las pérdidas y cada estado del abastecimiento (el
+    // suministro sin línea queda sin consumo).
+    ConexionActual().Ejecutar(
         "INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3) SELECT 9000 + s.SelId, s.SelId, c.Con, "
-        "c.Con, c.Con FROM TblSeleccion AS s, (SELECT t.SelId AS SelId, CASE (SELECT count(*) FROM TblSeleccion "
-        "AS u WHERE u.SelId > 0 AND u.SelId < t.SelId) % 4 WHEN 0 THEN 1000 WHEN 1 THEN 0 WHEN 2 THEN 300 ELSE 60 "
-        "END AS Con FROM TblSeleccion AS t) AS c WHERE c.SelId = s.SelId AND s.SelId > 0");
+        "c.Con, c.Con FROM TblSeleccion AS s, (SELECT 'M001' AS Cod, 64 AS Con UNION ALL SELECT 'M002', 2500 "
+        "UNION ALL SELECT 'I001', 300) AS c WHERE s.SelCod = c.Cod");
     CapturarVistasAlmRe1(e, {{"AlmRepVid", nullptr, "FrmAlmRe1-vida-util"},
                              {"AlmRepDis", nullptr, "FrmAlmRe1-disponibilidad"},
                              {"AlmRepPro", "Lista de Proveedores", "FrmAlmRe1-lista-proveedores"},
