@@ -989,22 +989,30 @@ inline QString CarpetaNacional(const ParametrosNacional& p = {})
 
 namespace detalle {
 
-// La gestión anterior de los pedidos trimestrales: el CPT y el CPTP de cada punto y los
-// CPTC y CPTCP consolidados de sus cuatro trimestres, con las mismas líneas que los de la
-// gestión del libro. Sus claves siguen a las de la gestión (100.000 en adelante).
-inline void AgregarPedidosAnteriores(const QString& ruta, const ParametrosNacional& p)
+// Una gestión anterior (1 la anterior, 2 la de antes) de los pedidos trimestrales: el CPT y
+// el CPTP de cada punto y los CPTC y CPTCP consolidados de sus cuatro trimestres, con las
+// mismas líneas que los de la gestión del libro. Sus claves siguen a las de la gestión
+// (100.000 en adelante la anterior, 200.000 la de antes).
+inline void AgregarPedidosAnteriores(const QString& ruta, const ParametrosNacional& p, int atras = 1)
 {
     auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
     bd->EjecutarGuion("PRAGMA cache_size = -262144;");
     Transaccion transaccion(*bd);
-    const int anterior = p.libro.anio - 1;
+    const int anterior = p.libro.anio - atras;
+    if (bd->Valor("SELECT GesId FROM TblGestion WHERE GesNro = ?", {anterior}).isNull())
+        bd->Ejecutar(
+            "INSERT INTO TblGestion (GesId, GesNro, GesDir, GesAct) "
+            "SELECT max(GesId) + 1, ?, '0', 0 FROM TblGestion",
+            {anterior});
     const int gestion = bd->Valor("SELECT GesId FROM TblGestion WHERE GesNro = ?", {anterior}).toInt();
+    const int base = 100000 * atras;
+    const int baseConsolidada = 100 * atras;
     const char* trimestres = "WITH RECURSIVE t(tri) AS (SELECT 1 UNION ALL SELECT tri + 1 FROM t WHERE tri < 4) ";
     bd->Ejecutar(std::string(trimestres) +
                      "INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTTri, CPTGes, CPTMax, CPTMin, CPTReg, CPTRep, "
-                     "CPTCon) SELECT 100000 + (tri - 1) * 1000 + p.PunId + 1, p.PunId, tri, 'trimestre ' || tri, ?, "
+                     "CPTCon) SELECT ? + (tri - 1) * 1000 + p.PunId + 1, p.PunId, tri, 'trimestre ' || tri, ?, "
                      "'4', '2', 1, 1, 1 FROM t, TblPuntos AS p",
-                 {anterior});
+                 {base, anterior});
     bd->Ejecutar(
         "INSERT INTO TblCPT (CPTId, SelId, CPTSFPS, CPTSFPP, CPTSFPV, CPTCS1, CPTCS2, CPTCS3, CPTCPMS, "
         "CPTCP1, CPTCP2, CPTCP3, CPTCPMP, CPTCV1, CPTCV2, CPTCV3, CPTCPMV, CPTMED, CPTCMS, CPTCMP, CPTCMV) "
@@ -1014,10 +1022,10 @@ inline void AgregarPedidosAnteriores(const QString& ruta, const ParametrosNacion
         {anterior});
     bd->Ejecutar(std::string(trimestres) +
                      "INSERT INTO TblCPTPs (CPTPId, PunId, PrgId, CPTPNro, CPTPTri, CPTPGes, CPTPMax, CPTPMin, "
-                     "CPTPReg, CPTPRep, CPTPCon) SELECT (100000 + (tri - 1) * 1000 + p.PunId + 1) * 10 + g.PrgId, "
+                     "CPTPReg, CPTPRep, CPTPCon) SELECT (? + (tri - 1) * 1000 + p.PunId + 1) * 10 + g.PrgId, "
                      "p.PunId, g.PrgId, tri, 'trimestre ' || tri, ?, '4', '2', 1, 1, 1 "
                      "FROM t, TblPuntos AS p, TblProgramas AS g",
-                 {anterior});
+                 {base, anterior});
     bd->Ejecutar(
         "INSERT INTO TblCPTP (CPTPId, SelId, CPTPSFP, CPTPCP1, CPTPCP2, CPTPCP3, CPTPCPM, CPTPMED, CPTPCMP) "
         "SELECT h.CPTPId, s.SelId, s.SelId % 20, h.CPTPId % 9, s.SelId % 4, 1, 4, '1.5', 12 "
@@ -1027,8 +1035,8 @@ inline void AgregarPedidosAnteriores(const QString& ruta, const ParametrosNacion
     const int registrados = p.puntos + 1;
     bd->Ejecutar(std::string(trimestres) +
                      "INSERT INTO TblCPTCs (CPTCId, CPTCNro, CPTCTri, CPTCReg, CPTCRep, CPTCCon, CPTCMax, CPTCMin, "
-                     "GesId) SELECT 100 + tri, tri, 'trimestre ' || tri, ?, ?, ?, '4.5', '1.5', ? FROM t",
-                 {registrados, registrados, registrados, gestion});
+                     "GesId) SELECT ? + tri, tri, 'trimestre ' || tri, ?, ?, ?, '4.5', '1.5', ? FROM t",
+                 {baseConsolidada, registrados, registrados, registrados, gestion});
     bd->Ejecutar(
         "INSERT INTO TblCPTC (CPTCId, SelId, CPTCSFPS, CPTCSFPP, CPTCSFPV, CPTCCS1, CPTCCS2, CPTCCS3, CPTCCP1, "
         "CPTCCP2, CPTCCP3, CPTCCV1, CPTCCV2, CPTCCV3, CPTCCPMS, CPTCCPMP, CPTCCPMV, CPTCMED, CPTCCMS, CPTCCMP, "
@@ -1038,9 +1046,9 @@ inline void AgregarPedidosAnteriores(const QString& ruta, const ParametrosNacion
         {gestion});
     bd->Ejecutar(std::string(trimestres) +
                      "INSERT INTO TblCPTCPs (CPTCPId, PrgId, CPTCPNro, CPTCPTri, CPTCPReg, CPTCPRep, CPTCPCon, "
-                     "CPTCPMax, CPTCPMin, GesId) SELECT (100 + tri) * 10 + g.PrgId, g.PrgId, tri, 'trimestre ' || "
+                     "CPTCPMax, CPTCPMin, GesId) SELECT (? + tri) * 10 + g.PrgId, g.PrgId, tri, 'trimestre ' || "
                      "tri, ?, ?, ?, '4.5', '1.5', ? FROM t, TblProgramas AS g WHERE g.PrgId > 0",
-                 {registrados, registrados, registrados, gestion});
+                 {baseConsolidada, registrados, registrados, registrados, gestion});
     bd->Ejecutar(
         "INSERT INTO TblCPTCP (CPTCPId, SelId, CPTCPSFP, CPTCPCP1, CPTCPCP2, CPTCPCP3, CPTCPCPM, CPTCPMED, "
         "CPTCPCMP) SELECT h.CPTCPId, s.SelId, s.SelId % 200, h.CPTCPId % 90, s.SelId % 40, 2, 40, '1.5', 120 "
@@ -1070,6 +1078,27 @@ inline QString CarpetaNacionalAnterior(const ParametrosNacional& p = {})
         QFile::rename(temporal, ruta);
     }
     // Como la nacional: una copia hecha antes de un índice nuevo lo recibe aquí.
+    auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
+    for (const char* tabla : EsquemaVersion12().Tablas()) IgualarIndicesVersion12(*bd, QString::fromLatin1(tabla));
+    return carpeta;
+}
+
+// La nacional con los pedidos de las dos gestiones anteriores: las ventanas de hasta 24 meses
+// de consumo que llegan a enero de dos gestiones atrás.
+inline QString CarpetaNacionalDosAnteriores(const ParametrosNacional& p = {})
+{
+    const QString anterior = CarpetaNacionalAnterior(p);
+    const QString carpeta = anterior + QStringLiteral("-dos-v1");
+    const QString ruta = QDir(carpeta).filePath(kArchivoBaseDatos);
+    if (!QFile::exists(ruta)) {
+        QDir().mkpath(carpeta);
+        const QString temporal = ruta + ".generando";
+        QFile::remove(temporal);
+        QFile::copy(QDir(anterior).filePath(kArchivoBaseDatos), temporal);
+        std::fprintf(stderr, "Generando los pedidos de dos gestiones atrás en %s ...\n", qPrintable(carpeta));
+        detalle::AgregarPedidosAnteriores(temporal, p, 2);
+        QFile::rename(temporal, ruta);
+    }
     auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
     for (const char* tabla : EsquemaVersion12().Tablas()) IgualarIndicesVersion12(*bd, QString::fromLatin1(tabla));
     return carpeta;

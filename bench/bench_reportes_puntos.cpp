@@ -3,7 +3,8 @@
 // 500 ms, una búsqueda hasta un solo suministro por debajo de 100 ms y el IMM de un punto
 // (2.000 líneas) por debajo de 100 ms. El primer CPT agrupado de un trimestre y el primer
 // IFV agrupado de un mes, por debajo de 500 ms cada uno; el IMM-F valorizado de un punto
-// (2.000 suministros, con su fila de totales), por debajo de 150 ms.
+// (2.000 suministros, con su fila de totales), por debajo de 150 ms. Imprimir el IMM de un
+// punto (2.000 líneas), por debajo de 0,5 s.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
@@ -97,6 +100,23 @@ void CargarImmPunto(benchmark::State& estado)
     estado.counters["lineas"] = LineasVisor(*visor);
 }
 BENCHMARK(CargarImmPunto)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void ImprimirImmPunto(benchmark::State& estado)
+{
+    EscritorioBanco escritorio;
+    BaseReportesPuntos();
+    QDir().mkpath(RutaPrograma(QStringLiteral("Reportes")));
+    QFile::copy(QStringLiteral(QUMA_RECURSOS "/Reportes/QumPunRepImm.zok"),
+                RutaPrograma(QStringLiteral("Reportes/QumPunRepImm.zok")));
+    auto visor = VisorPuntos();
+    visor->CargarImmInd(kImmPuntoReportes, QStringLiteral("C.S. Punto 7 (P7)"), QStringLiteral("noviembre"),
+                        QStringLiteral("Registro Manual"), 1, 1, 1, QStringLiteral("ANA"));
+    QApplication::processEvents();
+    auto* imprimir = visor->findChild<QPushButton*>(QStringLiteral("CmdImprimir"));
+    for (auto _ : estado) imprimir->click();
+    estado.counters["lineas"] = LineasVisor(*visor);
+}
+BENCHMARK(ImprimirImmPunto)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void CargarCptAgrupado(benchmark::State& estado)
 {

@@ -178,6 +178,9 @@ std::map<QString, DisenoGrilla> TablaGrilla()
                        Escribir("C7", Valor(NombreResponsable)), Escribir("K7", Parametro(3)),
                        Escribir("W7", Parametro(0)), Escribir("C13", dispensador)},
                       Tramo("A:AE", 1)};
+    // Los títulos de los 24 meses: el mes y la gestión de cada columna (ParametrosReporte 4 a 27).
+    for (int mes = 0; mes < 24; ++mes)
+        t["QumRepMed"].cabecera.push_back(Escribir(NombreCelda(8, 5 + mes).toLatin1().constData(), Parametro(4 + mes)));
 
     // Acerca del sistema y lista de puntos de información.
     t["AdmAce"] = {{Escribir("C6", Parametro(0)), Escribir("E6", Parametro(1)), Escribir("D8", Parametro(2))},

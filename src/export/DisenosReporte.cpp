@@ -346,6 +346,145 @@ void ReportesAlmacen(std::map<QString, DisenoCabecera>& t)
     for (const char* clave : {"AlmRepPro", "AlmRepRec", "AlmRepRep"}) t[clave] = contactos;
 }
 
+// Los reportes de los puntos de información (IMM, RAA y CPT, individuales y agrupados). El
+// individual muestra el punto y su representante donde el consolidado muestra la
+// institución; las cuentas de puntos y quien imprime están debajo de los datos.
+void ReportesPuntos(std::map<QString, DisenoCabecera>& t)
+{
+    t["QumPunRepImm"] = {Escribir("V3", Parametro(0)),
+                         Escribir("D5", Valor(DepartamentoInstitucion)),
+                         Escribir("L5", Valor(MunicipioInstitucion)),
+                         Escribir("V5", Parametro(1)),
+                         Escribir("D6", Parametro(2)),
+                         Escribir("L6", Valor(RedInstitucion)),
+                         Escribir("V6", Parametro(3)),
+                         Escribir("F17", Parametro(4)),
+                         Escribir("L17", Parametro(5)),
+                         Escribir("S17", Parametro(6)),
+                         Escribir("C19", Valor(NombreDispensador))};
+    t["QumPunRepImmAgr"] = {Escribir("W3", Parametro(0)),
+                            Escribir("C5", Valor(DepartamentoInstitucion)),
+                            Escribir("M5", Valor(MunicipioInstitucion)),
+                            Escribir("W5", Institucion()),
+                            Escribir("C6", Valor(NombreResponsable)),
+                            Escribir("M6", Valor(RedInstitucion)),
+                            Escribir("W6", Valor(MesReportado)),
+                            Escribir("C15", Valor(NombreDispensador)),
+                            Escribir("M15", Parametro(1))};
+    t["QumPunRepRaaAgr"] = {Escribir("G3", Parametro(0)),
+                            Escribir("B5", Valor(DepartamentoInstitucion)),
+                            Escribir("F5", Valor(MunicipioInstitucion)),
+                            Escribir("B6", Valor(RedInstitucion)),
+                            Escribir("F6", Institucion()),
+                            Escribir("B7", Parametro(1)),
+                            Escribir("F7", Valor(NombreResponsable)),
+                            Escribir("B8", Valor(MesReportado)),
+                            Escribir("B15", Valor(NombreDispensador)),
+                            Escribir("H15", Parametro(2))};
+    // El período del CPT de un punto va como fecha; el del agrupado, como el texto que muestra.
+    t["QumPunRepCpt"] = {Escribir("Y3", Parametro(0)),
+                         Escribir("D5", Valor(DepartamentoInstitucion)),
+                         Escribir("O5", Valor(MunicipioInstitucion)),
+                         Escribir("Y5", Parametro(1)),
+                         Escribir("D6", Parametro(2)),
+                         Escribir("O6", Valor(RedInstitucion)),
+                         Escribir("Y6", Parametro(4)),
+                         Escribir("E7", ComoFecha(FechaInicio)),
+                         Escribir("I7", ComoFecha(FechaFin)),
+                         Escribir("O7", Parametro(3)),
+                         Escribir("Y7", Parametro(5)),
+                         Escribir("F19", Parametro(6)),
+                         Escribir("N19", Parametro(7)),
+                         Escribir("W19", Parametro(8)),
+                         Escribir("J21", Valor(NombreDispensador))};
+    t["QumPunRepCptAgr"] = {Escribir("Z3", Parametro(0)),
+                            Escribir("C5", Valor(DepartamentoInstitucion)),
+                            Escribir("O5", Valor(MunicipioInstitucion)),
+                            Escribir("Z5", Institucion()),
+                            Escribir("C6", Valor(NombreResponsable)),
+                            Escribir("O6", Valor(RedInstitucion)),
+                            Escribir("Z6", Parametro(3)),
+                            Escribir("C7", Parametro(5)),
+                            Escribir("G7", Parametro(6)),
+                            Escribir("O7", Parametro(1)),
+                            Escribir("Z7", Parametro(4)),
+                            Escribir("E19", Valor(NombreDispensador)),
+                            Escribir("Q19", Parametro(2))};
+}
+
+// El IMM-F y el CPT-F de un punto, sin y con costos: la fuente, la clasificación, el punto y
+// su período arriba; los totales de los costos, las cuentas de puntos y quien imprime abajo.
+void ReportesFuentePuntos(std::map<QString, DisenoCabecera>& t)
+{
+    t["QumPunRepImf"] = {Escribir("C5", Parametro(4)),
+                         Escribir("J5", Parametro(0)),
+                         Escribir("C7", Valor(DepartamentoInstitucion)),
+                         Escribir("J7", Valor(MunicipioInstitucion)),
+                         Escribir("C8", Parametro(1)),
+                         Escribir("J8", Valor(RedInstitucion)),
+                         Escribir("C9", Parametro(2)),
+                         Escribir("J9", Parametro(3)),
+                         Escribir("J18", Parametro(5)),
+                         Escribir("J19", Parametro(6)),
+                         Escribir("J20", Parametro(7)),
+                         Escribir("B22", Valor(NombreDispensador))};
+    t["QumPunRepImfVal"] = {Escribir("D5", Parametro(4)),
+                            Escribir("O5", Parametro(0)),
+                            Escribir("D7", Valor(DepartamentoInstitucion)),
+                            Escribir("I7", Valor(MunicipioInstitucion)),
+                            Escribir("O7", Parametro(1)),
+                            Escribir("D8", Parametro(2)),
+                            Escribir("I8", Valor(RedInstitucion)),
+                            Escribir("O8", Parametro(3)),
+                            Escribir("G16", Parametro(8)),
+                            Escribir("I16", Parametro(9)),
+                            Escribir("K16", Parametro(10)),
+                            Escribir("M16", Parametro(11)),
+                            Escribir("O16", Parametro(12)),
+                            Escribir("Q16", Parametro(13)),
+                            Escribir("I20", Parametro(5)),
+                            Escribir("K20", Parametro(6)),
+                            Escribir("M20", Parametro(7)),
+                            Escribir("C22", Valor(NombreDispensador))};
+    t["QumPunRepCpf"] = {Escribir("C5", Parametro(4)),
+                         Escribir("N5", Parametro(0)),
+                         Escribir("C7", Valor(DepartamentoInstitucion)),
+                         Escribir("H7", Valor(MunicipioInstitucion)),
+                         Escribir("S7", Parametro(5)),
+                         Escribir("C8", Parametro(1)),
+                         Escribir("H8", Valor(RedInstitucion)),
+                         Escribir("S8", Parametro(6)),
+                         Escribir("C9", Parametro(2)),
+                         Escribir("H9", Parametro(7)),
+                         Escribir("Q9", Parametro(3)),
+                         Escribir("C20", Parametro(8)),
+                         Escribir("H20", Parametro(9)),
+                         Escribir("N20", Parametro(10)),
+                         Escribir("D22", Valor(NombreDispensador))};
+    t["QumPunRepCpfVal"] = {Escribir("D5", Parametro(4)),
+                            Escribir("Q5", Parametro(0)),
+                            Escribir("D7", Valor(DepartamentoInstitucion)),
+                            Escribir("J7", Valor(MunicipioInstitucion)),
+                            Escribir("Q7", Parametro(1)),
+                            Escribir("D8", Parametro(2)),
+                            Escribir("J8", Valor(RedInstitucion)),
+                            Escribir("Q8", Parametro(5)),
+                            Escribir("D9", Parametro(7)),
+                            Escribir("J9", Parametro(3)),
+                            Escribir("Q9", Parametro(6)),
+                            Escribir("G18", Parametro(11)),
+                            Escribir("I18", Parametro(12)),
+                            Escribir("K18", Parametro(13)),
+                            Escribir("M18", Parametro(14)),
+                            Escribir("O18", Parametro(15)),
+                            Escribir("R18", Parametro(16)),
+                            Escribir("T18", Parametro(17)),
+                            Escribir("E22", Parametro(8)),
+                            Escribir("J22", Parametro(9)),
+                            Escribir("O22", Parametro(10)),
+                            Escribir("E24", Valor(NombreDispensador))};
+}
+
 // Los inventarios por lote o por fecha de vencimiento (IFV) de los puntos y el consolidado
 // (IFVC): las dos formas escriben las mismas celdas y sólo corren a la columna H las de la
 // derecha de las filas 5 a 7. Las cuentas y quien imprime están debajo de los datos.
@@ -506,6 +645,8 @@ std::map<QString, DisenoCabecera> TablaReporte()
     SeleccionProgramacionAdquisicion(t);
     Monitoreo(t);
     MatricesPuntos(t);
+    ReportesPuntos(t);
+    ReportesFuentePuntos(t);
     InventariosVencimiento(t);
     CabecerasConsolidadas(t);
     return t;

@@ -476,6 +476,153 @@ TEST(ReportesPuntos, LaAyudaDeLasColumnasDelImmNombraSuFuente)
             << caso.columna;
 }
 
+// --- Impresión ------------------------------------------------------------------------
+
+TEST_F(VisorPuntos, ElImmDeUnPuntoSeImprimeConElPuntoYLaClasificacionDeLaCargaQueSeVe)
+{
+    bd().EjecutarGuion(
+        "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (1, 1, 'ANALGESICOS', 'ANALG');"
+        "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '0');");
+    Abrir("QumPunRepImm");
+    CargarImm();
+    auto libro = Imprimir();
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(PlantillaImpresa(), "QumPunRepImm");
+    EXPECT_TRUE(libro->Protegida());
+    EXPECT_EQ(libro->Texto("V3"), "");
+    EXPECT_EQ(libro->Texto("V5"), "C.S. NORTE (101)");
+    EXPECT_EQ(libro->Texto("D6"), "ANA PEREZ ROJAS");
+    EXPECT_EQ(libro->Texto("V6"), "marzo");
+    // Cinco filas desde la 12: las cuentas bajan de la fila 17 a la 20 y quien imprime a la 22.
+    EXPECT_EQ(libro->Texto("A12"), "M1");
+    EXPECT_EQ(libro->Texto("A16"), "I1");
+    EXPECT_EQ(libro->Texto("Z13"), "3");
+    for (const char* cuenta : {"F20", "L20", "S20"}) EXPECT_EQ(libro->Texto(cuenta), "1") << cuenta;
+    EXPECT_FALSE(libro->Texto("C22").isEmpty());
+    // El envío de la información no se imprime.
+    for (int fila = 1; fila <= libro->UltimaFilaConValor(); ++fila)
+        for (const char* columna : {"D", "L", "V"})
+            EXPECT_NE(libro->Texto(QStringLiteral("%1%2").arg(columna).arg(fila)), "Registro Manual");
+    EXPECT_EQ(ColorFondo(Boton("CmdImprimir")), kColorAmarillo);
+    EXPECT_EQ(Foco(), "CmdImprimir");
+    EXPECT_FALSE(Boton("CmdNuevo")->isEnabled());
+
+    // Una fila: la segunda fila de datos se va y las cuentas suben a la 16.
+    col->setCurrentIndex(col->findText("Clasificaciones (Sum)"));
+    ElegirClasificacion("ANALG");
+    libro = Imprimir();
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(libro->Texto("V3"), "ANALG");
+    EXPECT_EQ(libro->Texto("A12"), "M2");
+    EXPECT_EQ(libro->Texto("F16"), "1");
+    EXPECT_EQ(libro->Texto("A13"), "");
+    // Otra búsqueda deja la celda vacía aunque la barra muestre la clasificación de antes.
+    Buscar("Código", {"M"});
+    libro = Imprimir();
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(libro->Texto("V3"), "");
+    EXPECT_EQ(libro->Texto("A15"), "M5");
+}
+
+TEST_F(VisorPuntos, ElImmAgrupadoImprimeLasFilasQueSeVen)
+{
+    AbrilDeTodos();
+    Abrir("QumPunRepImm");
+    ventana->CargarImmAgr(4, "abril", 4);
+    ProcesarVisorPuntos();
+    auto libro = Imprimir();
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(PlantillaImpresa(), "QumPunRepImmAgr");
+    EXPECT_TRUE(libro->Protegida());
+    EXPECT_EQ(libro->Texto("W6"), "abril");
+    EXPECT_EQ(libro->Texto("D12"), "S06");
+    // Las 50 filas de la primera carga: quien imprime y los puntos bajan 48 filas.
+    EXPECT_EQ(libro->Texto("D61"), rep->Texto(50, ColImmPuntos::Desplazamiento));
+    EXPECT_EQ(libro->Texto("D62"), "");
+    EXPECT_EQ(libro->Texto("M63"), "4");
+    EXPECT_FALSE(libro->Texto("C63").isEmpty());
+    Buscar("Código", {""});
+    libro = Imprimir();
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(libro->Texto("M93"), "4");  // las 80 filas de la búsqueda
+}
+
+TEST_F(VisorPuntos, ElRaaDeUnPuntoImprimeSusPrestacionesSinTocarLaGrillaDosVecesIgual)
+{
+    Abrir("QumPunRepRaa");
+    CargarRaa();
+    auto primero = Imprimir();
+    ASSERT_TRUE(primero);
+    EXPECT_EQ(PlantillaImpresa(), "QumPunRepRaa");
+    EXPECT_EQ(rep->Filas(), 6);  // la fila de totales sigue en la grilla
+    EXPECT_EQ(rep->ColorFondoCelda(5, 0), 0xC07000u);
+    auto segundo = Imprimir();
+    ASSERT_TRUE(segundo);
+    for (auto* libro : {primero.get(), segundo.get()}) {
+        EXPECT_TRUE(libro->Protegida());
+        EXPECT_EQ(libro->Texto("E6"), "C.S. NORTE (101)");
+        EXPECT_EQ(libro->Texto("C7"), "S SUS");
+        EXPECT_EQ(libro->Texto("E7"), "marzo");
+        EXPECT_EQ(libro->Texto("C8"), "ANA PEREZ ROJAS");
+        EXPECT_EQ(libro->Texto("F8"), "PRIMER NIVEL");
+        // Cuatro prestaciones desde la fila 12; los totales bajan de la 14 a la 16.
+        EXPECT_EQ(libro->Texto("B12"), "A10");
+        EXPECT_EQ(libro->Texto("B15"), "A14");
+        EXPECT_EQ(libro->Texto("E16"), "9");
+        EXPECT_EQ(libro->Texto("G16"), "88.50");
+        EXPECT_FALSE(libro->TieneValor("H16"));
+        EXPECT_EQ(libro->Texto("E18"), "1");
+    }
+    Clic(chkOpt);
+    auto conSuministros = Imprimir();
+    ASSERT_TRUE(conSuministros);
+    EXPECT_EQ(PlantillaImpresa(), "QumPunRepRaaSum");
+    EXPECT_EQ(conSuministros->Texto("H16"), "15.50");
+    EXPECT_EQ(conSuministros->Texto("H13"), "12.5");
+}
+
+TEST_F(VisorPuntos, UnRaaSinPrestacionesSeImprimeConSusTotalesEnCero)
+{
+    Raa(2, 2, 3);
+    LineaRaa(2, 1, 0, "12", "0");
+    Abrir("QumPunRepRaa");
+    CargarRaa(2);
+    auto libro = Imprimir();
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(libro->Texto("B12"), "");
+    EXPECT_EQ(libro->Texto("E14"), "0");
+    EXPECT_EQ(libro->Texto("G14"), "0.00");
+    EXPECT_EQ(rep->Filas(), 2);
+}
+
+TEST_F(VisorPuntos, ElRaaAgrupadoSeImprimeConSuFuenteYSusPuntos)
+{
+    Raa(2, 2, 3);
+    LineaRaa(2, 1, 4, "12", "0");
+    Abrir("QumPunRepRaa");
+    ventana->CargarRaaAgr(3, "marzo", "S SUS", 1, 0, 2);
+    ProcesarVisorPuntos();
+    auto libro = Imprimir();
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(PlantillaImpresa(), "QumPunRepRaaAgr");
+    EXPECT_EQ(libro->Texto("B7"), "S SUS");
+    EXPECT_EQ(libro->Texto("B8"), "marzo");
+    EXPECT_EQ(libro->Texto("D12"), "A10");
+    EXPECT_EQ(libro->Texto("H19"), "2");  // seis filas: de la 15 a la 19
+}
+
+TEST_F(VisorPuntos, SinFilasNoSeImprimeYElBotonQuedaAmarillo)
+{
+    Abrir("QumPunRepImm");
+    CargarImm();
+    Buscar("Código", {"X"});
+    ASSERT_EQ(rep->Filas(), 1);
+    servicios.Limpiar();
+    EXPECT_FALSE(Imprimir());
+    EXPECT_EQ(servicios.UltimoTexto(), "No hay registros para imprimir.");
+    EXPECT_EQ(ColorFondo(Boton("CmdImprimir")), kColorAmarillo);
+}
+
 // --- Desde el menú --------------------------------------------------------------------
 
 class VisorPuntosEnMenu : public VisorPuntos {

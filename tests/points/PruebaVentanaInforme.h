@@ -1,15 +1,22 @@
 #pragma once
 
+#include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "support/AlMostrarse.h"
+#include "support/LectorXlsx.h"
 #include "support/PruebaSelector.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 // Lo que hacen las pruebas de las ventanas de informes de los puntos (IMM y RAA) con la
 // ventana abierta: encontrar sus controles, pulsar, teclear y elegir en sus selectores como
@@ -62,6 +69,27 @@ protected:
         Control(caja)->selectAll();
         QTest::keyClick(Control(caja), Qt::Key_Backspace);
         Teclear(Control(caja), texto);
+    }
+
+    // "&Imprimir" con las plantillas de los reportes de los puntos al lado del programa: el
+    // libro que se abrió, o nullptr si no se abrió ninguno.
+    std::unique_ptr<LectorXlsx> Imprimir()
+    {
+        const QDir recursos(QStringLiteral(QUMA_RECURSOS "/Reportes"));
+        QDir().mkpath(RutaPrograma("Reportes"));
+        for (const QString& plantilla : recursos.entryList({"QumPunRep*.zok"}, QDir::Files))
+            QFile::copy(recursos.filePath(plantilla), RutaPrograma("Reportes/" + plantilla));
+        const qsizetype antes = this->servicios.ArchivosAbiertos().size();
+        Clic(Boton("CmdImprimir"));
+        QApplication::processEvents();
+        if (this->servicios.ArchivosAbiertos().size() == antes) return nullptr;
+        return std::make_unique<LectorXlsx>(this->servicios.ArchivosAbiertos().last());
+    }
+
+    // La plantilla del último libro abierto ("QumPunRepImm" de "QumPunRepImm_20260101-...").
+    QString PlantillaImpresa() const
+    {
+        return QFileInfo(this->servicios.ArchivosAbiertos().last()).fileName().section('_', 0, 0);
     }
 
     QPointer<Ventana> ventana;

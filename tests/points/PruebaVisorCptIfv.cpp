@@ -322,6 +322,114 @@ TEST_F(VisorCptIfv, LosReportesVaciosDicenSuTextoYLaLeyendaNombraSusColores)
     EXPECT_EQ(servicios.UltimoTexto(), "El (CPT) no se guardó correctamente.");
 }
 
+// --- Impresión ------------------------------------------------------------------------
+
+TEST_F(VisorCptIfv, ElCptDeUnPuntoSeImprimeConSuPeriodoComoFechasYLimpiaSusColores)
+{
+    Abrir("QumPunRepCpt");
+    CargarCpt();
+    ASSERT_NE(Colores(), QList<quint32>(7, 0));
+    auto libro = Imprimir();
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(PlantillaImpresa(), "QumPunRepCpt");
+    EXPECT_TRUE(libro->Protegida());
+    EXPECT_EQ(libro->Numero("E7"), 46113);  // 01/04/2026 como fecha
+    EXPECT_EQ(libro->Numero("I7"), 46203);  // 30/06/2026
+    EXPECT_EQ(libro->Texto("O7"), "segundo trimestre");
+    EXPECT_EQ(libro->Texto("Y5"), "C.S. NORTE (101) ");
+    EXPECT_EQ(libro->Texto("D6"), "ANA PEREZ ROJAS");
+    EXPECT_EQ(libro->Texto("Y6"), "4.5");
+    EXPECT_EQ(libro->Texto("Y7"), "1.5");
+    EXPECT_EQ(libro->Texto("A14"), "M1");
+    EXPECT_EQ(libro->Texto("V14"), "5.0");  // el MED como se ve
+    EXPECT_EQ(libro->Texto("AD14"), "-13");
+    // Siete filas: las cuentas bajan de la fila 19 a la 24.
+    EXPECT_EQ(QStringList({libro->Texto("F24"), libro->Texto("N24"), libro->Texto("W24")}),
+              QStringList({"5", "4", "3"}));
+    EXPECT_FALSE(libro->Texto("J26").isEmpty());
+    // Como siempre, la impresión deja la grilla sin los colores del MED.
+    EXPECT_EQ(Colores(), QList<quint32>(7, 0));
+
+    // Un trimestre que no es uno de los cuatro se imprime con las fechas vacías.
+    ventana->CargarCptInd(12, "C.S. NORTE (101) ", "SEGUNDO TRIMESTRE", 1, 1, 1, "4.5", "1.5", "ANA PEREZ ROJAS");
+    ProcesarVisorCptIfv();
+    libro = Imprimir();
+    ASSERT_TRUE(libro);
+    EXPECT_FALSE(libro->TieneValor("E7"));
+    EXPECT_FALSE(libro->TieneValor("I7"));
+    EXPECT_EQ(libro->Texto("O7"), "SEGUNDO TRIMESTRE");
+}
+
+TEST_F(VisorCptIfv, ElCptAgrupadoImprimeSuPeriodoComoTexto)
+{
+    Abrir("QumPunRepCpt");
+    ventana->CargarCptAgr(2, "segundo trimestre", 1, "4.5", "1.5");
+    ProcesarVisorCptIfv();
+    auto libro = Imprimir();
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(PlantillaImpresa(), "QumPunRepCptAgr");
+    EXPECT_EQ(libro->Texto("C7"), "01/04/2026");
+    EXPECT_EQ(libro->Texto("G7"), "30/06/2026");
+    EXPECT_EQ(libro->Texto("O7"), "segundo trimestre");
+    EXPECT_EQ(libro->Texto("Z6"), "4.5");
+    EXPECT_EQ(libro->Texto("Z7"), "1.5");
+    EXPECT_EQ(libro->Texto("A14"), "101");
+    EXPECT_EQ(libro->Texto("Q24"), "1");  // siete filas: de la 19 a la 24
+}
+
+TEST_F(VisorCptIfv, ElIfvSeImprimePorElNivelDeConsolidacionYMuestraElPunto)
+{
+    Ifv(1, 1, 6);
+    Lote(1, 1, "L-1", "2027-01-31");
+    Lote(1, 2, "L-2", "2027-02-28");
+    struct Caso {
+        int nivel;
+        bool agrupado;
+        const char* plantilla;  // vacía: no se imprime
+        const char* mes;        // la celda del mes
+    };
+    const Caso casos[] = {
+        {.nivel = 4, .agrupado = false, .plantilla = "QumPunRepIfvLot", .mes = "E7"},
+        {.nivel = 5, .agrupado = false, .plantilla = "QumPunRepIfvFch", .mes = "H7"},
+        {.nivel = 1, .agrupado = true, .plantilla = "QumPunRepIfvLotAgr", .mes = "H7"},
+        {.nivel = 6, .agrupado = true, .plantilla = "QumPunRepIfvFchAgr", .mes = "H7"},
+        {.nivel = 7, .agrupado = false, .plantilla = "", .mes = ""},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nivel);
+        NivelConsolidacion = caso.nivel;
+        Abrir("QumPunRepIfv");
+        if (caso.agrupado) ventana->CargarIfvAgr(6, "junio", 1);
+        else ventana->CargarIfvInd(1, "C.S. NORTE (101) ", "junio", 3, 2, 1, "ANA PEREZ ROJAS");
+        ProcesarVisorCptIfv();
+        servicios.Limpiar();
+        auto libro = Imprimir();
+        if (!*caso.plantilla) {
+            EXPECT_FALSE(libro);
+            EXPECT_EQ(servicios.UltimoTexto(), "El Sistema QUMA no tiene definido el nivel de consolidación.");
+            continue;
+        }
+        ASSERT_TRUE(libro);
+        EXPECT_EQ(PlantillaImpresa(), caso.plantilla);
+        EXPECT_FALSE(libro->Protegida());
+        EXPECT_EQ(libro->Texto(caso.mes), "junio");
+        if (caso.agrupado) {
+            EXPECT_EQ(libro->Texto("A10"), "101");
+            EXPECT_EQ(libro->Texto("F13"), "1");
+            EXPECT_TRUE(libro->Numero("K10").has_value());  // el vencimiento como fecha
+        } else {
+            // El punto y su representante, no la institución; dos lotes: el pie no se mueve.
+            const QString derecha = caso.nivel == 4 ? "E" : "H";
+            EXPECT_EQ(libro->Texto(derecha + "6"), "C.S. NORTE (101) ");
+            EXPECT_EQ(libro->Texto("B7"), "ANA PEREZ ROJAS");
+            EXPECT_EQ(QStringList({libro->Texto("B15"), libro->Texto("D15"), libro->Texto("I15")}),
+                      QStringList({"3", "2", "1"}));
+            EXPECT_EQ(libro->Texto("E11"), "L-2");
+            EXPECT_TRUE(libro->Numero("H10").has_value());
+        }
+    }
+}
+
 TEST(ReportesPuntosCpt, ElPeriodoSaleSoloDeLosCuatroTrimestresYLaAyudaNombraLaFuente)
 {
     EXPECT_EQ(PeriodoDeTrimestre("cuarto trimestre", 2011)->inicio, "01/10/2011");

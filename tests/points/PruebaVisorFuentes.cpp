@@ -307,6 +307,68 @@ TEST_F(VisorFuentes, LosReportesVaciosDicenElTextoDeSuFuente)
     EXPECT_EQ(cab->Texto(6, 0) + cab->Texto(6, 1), "Periodo Inicio:");
 }
 
+// --- Impresión ------------------------------------------------------------------------
+
+TEST_F(VisorFuentes, ElImmFSeImprimeProtegidoYValorizadoConSusTotalesSinProteger)
+{
+    Abrir("QumPunRepImf");
+    ASSERT_TRUE(Elegir<FrmOtrLisImf>("SUS", "C.S. NORTE"));
+    auto libro = Imprimir();
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(PlantillaImpresa(), "QumPunRepImf");
+    EXPECT_TRUE(libro->Protegida());
+    EXPECT_EQ(libro->Texto("C5"), "SUS");
+    EXPECT_EQ(libro->Texto("C8"), cab->Texto(0, 1));
+    EXPECT_EQ(libro->Texto("C9"), "ANA PEREZ ROJAS");
+    EXPECT_EQ(libro->Texto("J9"), cab->Texto(2, 1));
+    EXPECT_EQ(libro->Texto("A15"), "M1");
+    EXPECT_EQ(libro->Texto("P16"), "-3");
+    EXPECT_EQ(libro->Texto("J18"), "1");
+
+    Clic(chkOpt);
+    libro = Imprimir();
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(PlantillaImpresa(), "QumPunRepImfVal");
+    EXPECT_FALSE(libro->Protegida());
+    EXPECT_EQ(libro->Texto("D5"), "SUS");
+    EXPECT_EQ(libro->Texto("O8"), cab->Texto(2, 1));
+    EXPECT_EQ(libro->Texto("A14"), "M1");
+    EXPECT_EQ(libro->Texto("A15"), "M2");
+    EXPECT_EQ(QStringList({libro->Texto("G16"), libro->Texto("K16"), libro->Texto("Q16")}),
+              QStringList({"25.00", "23.00", "17.00"}));
+    EXPECT_FALSE(libro->TieneValor("G17"));  // la fila de totales de la grilla no se imprime como dato
+    EXPECT_EQ(libro->Texto("I20"), "1");
+    EXPECT_EQ(rep->Filas(), 4);
+}
+
+TEST_F(VisorFuentes, ElCptFImprimeElTextoDelPeriodoYSusTotales)
+{
+    Abrir("QumPunRepCpf");
+    ASSERT_TRUE(Elegir<FrmOtrLisCpf>("SUS", "C.S. NORTE"));
+    auto libro = Imprimir();
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(PlantillaImpresa(), "QumPunRepCpf");
+    EXPECT_TRUE(libro->Protegida());
+    EXPECT_EQ(libro->Texto("H9"), "De: 01/01/2026 a: 31/03/2026");
+    EXPECT_EQ(libro->Texto("Q9"), "primer trimestre");
+    EXPECT_EQ(libro->Texto("S7"), "9");
+    EXPECT_EQ(libro->Texto("S8"), "0");
+    EXPECT_EQ(libro->Texto("P15"), "6");
+    // Cuatro filas: las cuentas bajan de la fila 20 a la 22.
+    EXPECT_EQ(libro->Texto("C22"), "1");
+    EXPECT_EQ(rep->ColorFondoCelda(1, 0), 0u);  // la impresión limpia los colores
+
+    Clic(chkOpt);
+    libro = Imprimir();
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(PlantillaImpresa(), "QumPunRepCpfVal");
+    EXPECT_FALSE(libro->Protegida());
+    EXPECT_EQ(libro->Texto("D9"), "De: 01/01/2026 a: 31/03/2026");
+    EXPECT_EQ(libro->Texto("A16"), "M1");
+    EXPECT_EQ(libro->Texto("T20"), "25.00");
+    EXPECT_EQ(libro->Texto("E24"), "1");
+}
+
 // --- Desde el menú --------------------------------------------------------------------
 
 class VisorFuentesEnMenu : public VisorFuentes {

@@ -4,6 +4,7 @@
 
 #include "admin/widgets/FrmAdmCla.h"
 #include "admin/widgets/FrmAdmEli.h"
+#include "admin/widgets/FrmAdmHerCon.h"
 #include "admin/widgets/FrmAdmHerGes.h"
 #include "admin/widgets/FrmAdmMod.h"
 #include "admin/widgets/FrmOtrLisCla.h"
@@ -400,5 +401,26 @@ void CapturarClasificaciones(const EntornoCaptura& e)
 }
 
 const RegistroCaptura capturaClasificaciones(98, "Clasificaciones", CapturarClasificaciones);
+
+// Las herramientas de configuración bloqueadas y después de la contraseña, con un
+// suministro original elegido.
+void CapturarHerramientasConfiguracion(const EntornoCaptura& e)
+{
+    auto* ventana = qobject_cast<FrmAdmHerCon*>(AbrirEnEtapa(e.principal, 11, QStringLiteral("AdmHerCon")));
+    if (!ventana) return;
+    e.capturas.Guardar(e.principal, "FrmAdmHerCon-bloqueada");
+    ventana->CargarConfiguraciones();
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmHerCon");
+    ventana->CargarSuministroOriginal(1, QStringLiteral("A-1"), QStringLiteral("PARACETAMOL, TABLETA, 500 MG"),
+                                      QStringLiteral("0.25"));
+    Procesar();
+    e.capturas.Guardar(e.principal, "FrmAdmHerCon-suministro");
+    Pulsar(ventana, "CmdCancelar");
+    Cerrar(e.principal, ventana);
+}
+
+const RegistroCaptura capturaHerramientasConfiguracion(99, "HerramientasConfiguracion",
+                                                       CapturarHerramientasConfiguracion);
 
 }  // namespace

@@ -749,4 +749,74 @@ void CapturarInventarioVencimientos(const EntornoCaptura& e)
 
 const RegistroCaptura capturaInventarioVencimientos(88, "InventarioVencimientos", CapturarInventarioVencimientos);
 
+// El análisis de existencias: el Kárdex de un suministro elegido en el selector (y el
+// selector), los meses de existencia de un punto y el movimiento de suministros por punto.
+void ElegirPrimeroAnalisis(QWidget* ventana, const char* combo, bool ultimo)
+{
+    if (auto* lista = ventana->findChild<QComboBox*>(QLatin1String(combo)); lista && lista->count() > 0)
+        lista->setCurrentIndex(ultimo ? lista->count() - 1 : 0);
+    Procesar();
+}
+
+void CapturarAnalisisExistencias(const EntornoCaptura& e)
+{
+    if (QWidget* kardex = AbrirEnEtapa(e.principal, 10, QStringLiteral("QumRepKar"))) {
+        e.capturas.Guardar(e.principal, QStringLiteral("FrmQumRepKar-vacia"));
+        e.capturas.GuardarDialogo(
+            QStringLiteral("FrmOtrLisSel-kardex"), [kardex] { Pulsar(kardex, "CmdNuevo"); },
+            [](QWidget* selector) {
+                if (auto* lista = selector->findChild<Grilla*>(QStringLiteral("VfxLis")); lista && lista->Filas() > 1) {
+                    lista->setFocus();
+                    lista->FijarFila(1);
+                    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                    QApplication::sendEvent(lista, &enter);
+                }
+                Procesar();
+            });
+        e.capturas.Guardar(e.principal, QStringLiteral("FrmQumRepKar"));
+        Cerrar(e.principal, kardex);
+    }
+    if (QWidget* med = AbrirEnEtapa(e.principal, 10, QStringLiteral("QumRepMed"))) {
+        Pulsar(med, "CmdNuevo");
+        ElegirPrimeroAnalisis(med, "CboFue", true);
+        // Un IMM de marzo del primer punto activo con saldos y consumos variados, para que se vean los colores.
+        BaseDatos& bd = ConexionActual();
+        const int id = bd.Valor("SELECT coalesce(max(IMMId), 0) + 1 FROM TblIMMs").toInt();
+        const int punId = bd.Valor("SELECT min(PunId) FROM TblPuntos WHERE PunId > 0 AND PunAct = 1").toInt();
+        bd.Ejecutar(
+            "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon) "
+            "VALUES (?, ?, 3, 'marzo', ?, 1, 1, 1)",
+            {id, punId, GestionActual});
+        bd.Ejecutar(
+            "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, "
+            "IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
+            "SELECT ?, s.SelId, (s.SelId * 37) % 160, 0, 0, 0, 0, 0, (s.SelId * 11) % 30, 0, 0, 0, 0, 0, 0, 0, 0 "
+            "FROM TblSeleccion AS s WHERE s.SelId > 0 AND s.SelAct = 1",
+            {id});
+        const QString punto =
+            bd.Valor("SELECT PunCla || ' ' || PunNom FROM TblPuntos WHERE PunId = ?", {punId}).toString();
+        if (auto* puntos = med->findChild<QComboBox*>(QStringLiteral("CboPun")))
+            puntos->setCurrentIndex(std::max(puntos->findText(punto), 0));
+        if (auto* meses = med->findChild<QComboBox*>(QStringLiteral("CboMes")); meses && meses->count() >= 12)
+            meses->setCurrentIndex(11);
+        e.capturas.Guardar(e.principal, QStringLiteral("FrmQumRepMed-eleccion"));
+        Pulsar(med, "CmdGenerar");
+        e.capturas.Guardar(e.principal, QStringLiteral("FrmQumRepMed"));
+        Cerrar(e.principal, med);
+    }
+    if (QWidget* movimiento = AbrirEnEtapa(e.principal, 10, QStringLiteral("QumRepMov"))) {
+        Pulsar(movimiento, "CmdNuevo");
+        ElegirPrimeroAnalisis(movimiento, "CboFin", true);
+        ElegirPrimeroAnalisis(movimiento, "CboPun", true);
+        if (auto* tipo = movimiento->findChild<QComboBox*>(QStringLiteral("CboTip")); tipo && tipo->count() >= 3)
+            tipo->setCurrentIndex(2);
+        Pulsar(movimiento, "CmdGenerar");
+        Pulsar(movimiento, "ChkAgr");
+        e.capturas.Guardar(e.principal, QStringLiteral("FrmQumRepMov-agrupados"));
+        Cerrar(e.principal, movimiento);
+    }
+}
+
+const RegistroCaptura capturaAnalisisExistencias(96, "AnalisisExistencias", CapturarAnalisisExistencias);
+
 }  // namespace

@@ -741,13 +741,27 @@ VALUES (9971, 9971, 4, 'abril', 2026, 1, 1, 1, 9971);
         Procesar();
         e.capturas.Guardar(&lista, modo[1]);
         if (VentanaActual != QLatin1String("QumPunRepImm")) continue;
-        // La fila que se va a eliminar, roja mientras se pregunta.
+        // Supr sobre el IMM: la fila roja debajo de la primera pregunta, que se contesta No.
         auto* grilla = lista.findChild<Grilla*>(QStringLiteral("VfxLis"));
         grilla->setFocus();
-        grilla->FijarFila(1);
-        ResaltarFilaRojo(grilla);
         Procesar();
-        e.capturas.Guardar(&lista, "FrmOtrLisRpu-imm-roja");
+        for (int fila = 1; fila < grilla->Filas(); ++fila)
+            for (int columna = 0; columna < grilla->Columnas(); ++columna)
+                if (grilla->Texto(fila, columna).contains(QStringLiteral("SAN ROQUE"))) grilla->FijarFila(fila);
+        Procesar();
+        MensajesQt cajas;
+        Servicios::Instalar(&cajas, &e.progreso, &e.archivos, &e.escritorio);
+        e.capturas.GuardarDialogo(
+            "FrmOtrLisRpu-imm-pregunta",
+            [&] {
+                QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+                QCoreApplication::sendEvent(grilla, &tecla);
+            },
+            [&](QWidget* dialogo) {
+                e.capturas.Guardar(&lista, QStringLiteral("FrmOtrLisRpu-imm-roja"));
+                QMetaObject::invokeMethod(dialogo, "reject", Qt::QueuedConnection);
+            });
+        e.RestablecerServicios();
     }
     VentanaActual = QStringLiteral("Mdi");
 }

@@ -1,5 +1,6 @@
 #include "points/widgets/FrmQumPunRep.h"
 
+#include "export/widgets/ExportarGrilla.h"
 #include "lists/widgets/FrmOtrLisRsi.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
@@ -11,6 +12,7 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
+#include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/BarraLista.h"
@@ -22,8 +24,12 @@
 #include "shell/Ventanas.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QDialog>
 #include <QPushButton>
+
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -196,6 +202,154 @@ QStringList CodigosFuentePunRep(const QString& codigo)
 
 const QString kSinSuministrosPunRep = QStringLiteral("No hay suministros con esa búsqueda.");
 const QString kSinPrestacionesPunRep = QStringLiteral("No hay prestaciones con esa búsqueda.");
+
+// Lo que imprime cada reporte: la clave (que es también el nombre de su plantilla), la
+// primera fila de datos, si la hoja queda protegida, qué filas de la cabecera (columna 1)
+// van a qué valor y qué columnas de la fila de totales. opcion: ChkOpt marcada (1),
+// desmarcada (0) o cualquiera (-1); el IFV elige además por el nivel de consolidación.
+struct CopiaPunRep {
+    int parametro;      // el índice de ParametrosReporte, salvo que vaya a una variable
+    QString* variable;  // MesReportado, PuntosRegistrados...
+    int fila;
+};
+struct TotalPunRep {
+    int parametro;
+    int columna;
+};
+struct ImpresionPunRep {
+    FrmQumPunRep::Vista vista;
+    int opcion = -1;
+    int nivelDesde = 0;  // 0: cualquier nivel
+    int nivelHasta = 0;
+    const char* clave;
+    int filaInicial;
+    bool proteger = false;
+    bool grilla = false;  // ExportarGrilla con la grilla en vez de ExportarReporte con la consulta
+    std::vector<CopiaPunRep> copias;
+    std::vector<TotalPunRep> totales = {};
+};
+
+// Los índices desde..hasta de ParametrosReporte, desde las filas seguidas de la cabecera
+// que empiezan en fila.
+std::vector<CopiaPunRep> ParametrosPunRep(std::initializer_list<std::array<int, 3>> tramos)
+{
+    std::vector<CopiaPunRep> copias;
+    for (const auto& [desde, hasta, fila] : tramos)
+        for (int indice = desde; indice <= hasta; ++indice) copias.push_back({indice, nullptr, fila + indice - desde});
+    return copias;
+}
+
+std::vector<ImpresionPunRep> TablaImpresionPunRep()
+{
+    using V = FrmQumPunRep::Vista;
+    // El mes y los puntos que reportaron de los agrupados del IMM y del IFV.
+    const std::vector<CopiaPunRep> mesAgrupado = {{-1, &MesReportado, 0}, {1, nullptr, 1}};
+    // El IFV de un punto: el mes y las cuentas en sus variables; el punto y su representante
+    // en los índices 1 y 2, para que la hoja muestre el punto y no la institución.
+    const std::vector<CopiaPunRep> ifvPunto = {{1, nullptr, 0},
+                                               {2, nullptr, 1},
+                                               {-1, &MesReportado, 2},
+                                               {-1, &PuntosRegistrados, 3},
+                                               {-1, &PuntosReportados, 4},
+                                               {-1, &PuntosConsolidados, 5}};
+    const std::vector<CopiaPunRep> raaPunto = ParametrosPunRep({{1, 5, 0}, {6, 8, 6}});
+    const std::vector<TotalPunRep> totalesRaa = {{9, ColRaaPunto::Atenciones},
+                                                 {10, ColRaaPunto::CostoTotal},
+                                                 {11, ColRaaPunto::CostoSuministros}};
+    const std::vector<CopiaPunRep> imf = ParametrosPunRep({{1, 7, 0}});
+    // El índice 7 del CPT-F es el texto del periodo, que junta las filas 6 y 7.
+    const std::vector<CopiaPunRep> cpf = ParametrosPunRep({{1, 6, 0}, {8, 10, 8}});
+    std::vector<TotalPunRep> totalesImf;
+    for (size_t i = 0; i < std::size(kValoresImfPunRep); ++i) totalesImf.push_back({int(i) + 8, kValoresImfPunRep[i]});
+    std::vector<TotalPunRep> totalesCpf;
+    for (size_t i = 0; i < std::size(kValoresCpfPunRep); ++i) totalesCpf.push_back({int(i) + 11, kValoresCpfPunRep[i]});
+    const std::vector<CopiaPunRep> raaAgrupado = {{-1, &MesReportado, 0}, {1, nullptr, 1}, {2, nullptr, 2}};
+    return {
+        {.vista = V::ImmInd,
+         .clave = "QumPunRepImm",
+         .filaInicial = 12,
+         .proteger = true,
+         .copias = ParametrosPunRep({{1, 3, 0}, {4, 6, 4}})},
+        {.vista = V::ImmAgr, .clave = "QumPunRepImmAgr", .filaInicial = 12, .proteger = true, .copias = mesAgrupado},
+        {.vista = V::RaaInd,
+         .opcion = 0,
+         .clave = "QumPunRepRaa",
+         .filaInicial = 12,
+         .proteger = true,
+         .grilla = true,
+         .copias = raaPunto,
+         .totales = totalesRaa},
+        {.vista = V::RaaInd,
+         .opcion = 1,
+         .clave = "QumPunRepRaaSum",
+         .filaInicial = 12,
+         .proteger = true,
+         .grilla = true,
+         .copias = raaPunto,
+         .totales = totalesRaa},
+        {.vista = V::RaaAgr, .clave = "QumPunRepRaaAgr", .filaInicial = 12, .proteger = true, .copias = raaAgrupado},
+        {.vista = V::CptInd,
+         .clave = "QumPunRepCpt",
+         .filaInicial = 14,
+         .proteger = true,
+         .copias = ParametrosPunRep({{1, 8, 0}})},
+        {.vista = V::CptAgr,
+         .clave = "QumPunRepCptAgr",
+         .filaInicial = 14,
+         .proteger = true,
+         .copias = ParametrosPunRep({{1, 6, 0}})},
+        {.vista = V::Imf, .opcion = 0, .clave = "QumPunRepImf", .filaInicial = 15, .proteger = true, .copias = imf},
+        {.vista = V::Imf,
+         .opcion = 1,
+         .clave = "QumPunRepImfVal",
+         .filaInicial = 14,
+         .copias = imf,
+         .totales = totalesImf},
+        {.vista = V::Cpf, .opcion = 0, .clave = "QumPunRepCpf", .filaInicial = 15, .proteger = true, .copias = cpf},
+        {.vista = V::Cpf,
+         .opcion = 1,
+         .clave = "QumPunRepCpfVal",
+         .filaInicial = 16,
+         .copias = cpf,
+         .totales = totalesCpf},
+        {.vista = V::IfvInd,
+         .nivelDesde = 1,
+         .nivelHasta = 4,
+         .clave = "QumPunRepIfvLot",
+         .filaInicial = 10,
+         .copias = ifvPunto},
+        {.vista = V::IfvInd,
+         .nivelDesde = 5,
+         .nivelHasta = 6,
+         .clave = "QumPunRepIfvFch",
+         .filaInicial = 10,
+         .copias = ifvPunto},
+        {.vista = V::IfvAgr,
+         .nivelDesde = 1,
+         .nivelHasta = 4,
+         .clave = "QumPunRepIfvLotAgr",
+         .filaInicial = 10,
+         .copias = mesAgrupado},
+        {.vista = V::IfvAgr,
+         .nivelDesde = 5,
+         .nivelHasta = 6,
+         .clave = "QumPunRepIfvFchAgr",
+         .filaInicial = 10,
+         .copias = mesAgrupado},
+    };
+}
+
+const ImpresionPunRep* ImpresionDePunRep(FrmQumPunRep::Vista vista, bool opcion, int nivel)
+{
+    static const std::vector<ImpresionPunRep> tabla = TablaImpresionPunRep();
+    for (const ImpresionPunRep& impresion : tabla) {
+        if (impresion.vista != vista) continue;
+        if (impresion.opcion >= 0 && impresion.opcion != int(opcion)) continue;
+        if (impresion.nivelDesde > 0 && (nivel < impresion.nivelDesde || nivel > impresion.nivelHasta)) continue;
+        return &impresion;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -741,6 +895,38 @@ void FrmQumPunRep::AbrirListaIndividual()
 
 void FrmQumPunRep::Imprimir()
 {
-    // La impresión de los reportes de los puntos llega con su propio trabajo; hasta
-    // entonces "&Imprimir" sólo comprueba que haya filas.
+    // La clasificación es la que filtró la carga que se ve, no la que muestre la barra.
+    ParametrosReporte[0] = ClasificacionReportada;
+    AbrirBaseDatos();
+    const Vista vista = VistaActual();
+    if (vista == Vista::CptInd || vista == Vista::CptAgr || vista == Vista::Cpf) LimpiarColoresGrilla(vfxRep_);
+    const bool porNivel = vista == Vista::IfvInd || vista == Vista::IfvAgr;
+    if (porNivel && (NivelConsolidacion < 1 || NivelConsolidacion > 6)) {
+        MostrarAdvertencia(QStringLiteral("El Sistema QUMA no tiene definido el nivel de consolidación."));
+        return;
+    }
+    const ImpresionPunRep* impresion = ImpresionDePunRep(vista, chkOpt_->isChecked(), NivelConsolidacion);
+    if (!impresion) return;
+    const auto cabecera = [this](int fila) { return vfxCab_->Texto(fila, 1); };
+    for (const CopiaPunRep& copia : impresion->copias)
+        (copia.variable ? *copia.variable : ParametrosReporte[size_t(copia.parametro)]) = cabecera(copia.fila);
+    // Los totales están en la última fila de la grilla.
+    const int ultima = vfxRep_->Filas() - 1;
+    for (const TotalPunRep& total : impresion->totales)
+        ParametrosReporte[size_t(total.parametro)] = vfxRep_->Texto(ultima, total.columna);
+    if (vista == Vista::CptInd) {
+        // Sin filas del periodo (un trimestre desconocido) las fechas quedan vacías.
+        FechaInicio = QDate::fromString(cabecera(8), QStringLiteral("dd/MM/yyyy"));
+        FechaFin = QDate::fromString(cabecera(9), QStringLiteral("dd/MM/yyyy"));
+    } else if (vista == Vista::Cpf) {
+        ParametrosReporte[7] = QStringLiteral("De: ") + cabecera(6) + QStringLiteral(" a: ") + cabecera(7);
+    }
+    const QString clave = QLatin1String(impresion->clave);
+    const OpcionesExportacion opciones{.Plantilla = QStringLiteral("\\Reportes\\") + clave + QStringLiteral(".zok"),
+                                       .FilaInicial = impresion->filaInicial,
+                                       .ClaveReporte = clave,
+                                       .ProtegerHoja = impresion->proteger};
+    // El RAA de un punto va desde la grilla, sin su fila de totales (la grilla no cambia).
+    if (impresion->grilla) ExportarGrilla(*vfxRep_, ultima - 1, opciones);
+    else ExportarReporte(consultaReporte_.sql, consultaReporte_.valores, opciones);
 }

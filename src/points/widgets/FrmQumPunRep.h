@@ -52,6 +52,8 @@ public:
     // "Individual", "Agrupado" o lo que dejó el menú de "&Nuevo" ("0" sin elección).
     const QString& TipoReporte() const { return tipoReporte_; }
 
+    enum class Vista { Ninguna, ImmInd, ImmAgr, RaaInd, RaaAgr, CptInd, CptAgr, IfvInd, IfvAgr, Imf, Cpf };
+
 protected:
     void Buscar() override;
     void Nuevo() override;
@@ -62,8 +64,6 @@ protected:
     void DescribirGrilla() override;
 
 private:
-    enum class Vista { Ninguna, ImmInd, ImmAgr, RaaInd, RaaAgr, CptInd, CptAgr, IfvInd, IfvAgr, Imf, Cpf };
-
     void Cargar();
     Vista VistaActual() const;
     void EmpezarCargaPunto(const QString& codigo, const QString& tipo, int id);

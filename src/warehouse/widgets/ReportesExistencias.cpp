@@ -1,0 +1,54 @@
+#include "warehouse/widgets/ReportesExistencias.h"
+
+#include "platform/widgets/Grilla.h"
+#include "shared/Conexion.h"
+#include "shared/Errores.h"
+#include "shared/Marcas.h"
+#include "shared/widgets/Campos.h"
+#include "shared/widgets/Combos.h"
+#include "shared/widgets/CombosReferencia.h"
+
+#include <QComboBox>
+
+void LlenarCombosExistencias(QComboBox* fuente, QComboBox* punto, QComboBox* clasificacion)
+{
+    CargarComboFuentes(fuente, false);
+    CargarComboPuntos(punto, false);
+    CargarComboClasificaciones(clasificacion, 1, false);
+    AgregarItemCombo(fuente, QStringLiteral("TODAS"), 0);
+    AgregarItemCombo(punto, QStringLiteral("TODOS"), 0);
+    for (QComboBox* combo : {fuente, punto, clasificacion}) ElegirEnCombo(combo, -1);
+}
+
+void MarcarClasificacionExistencias(QComboBox* clasificacion, int posicion)
+{
+    const int dato = DatoCombo(clasificacion, posicion);
+    if (posicion < 0 || dato == 0) return;
+    const ElementoMarca elemento = ElementoCombo(clasificacion, posicion);
+    EjecutarOperacion([dato, elemento] {
+        AbrirBaseDatos();
+        MarcarGrupoSeleccion(ConexionActual(), QStringLiteral("SUM"), dato, elemento);
+    });
+}
+
+void EnterPasaAlHabilitado(QWidget* desde, const QList<QWidget*>& hacia)
+{
+    QObject::connect(PrepararCampo(desde), &ComportamientoCampo::keyDown, desde,
+                     [hacia](int tecla, Qt::KeyboardModifiers) {
+                         if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
+                         for (QWidget* destino : hacia)
+                             if (destino->isEnabled()) {
+                                 destino->setFocus();
+                                 return;
+                             }
+                     });
+}
+
+void AyudaFilaExistencias(Grilla* grilla, int fila, int desde, int hasta)
+{
+    if (grilla->Filas() < 2) return;
+    QStringList partes;
+    if (fila >= 1)
+        for (int columna = desde; columna <= hasta; ++columna) partes << grilla->Texto(fila, columna);
+    grilla->setToolTip(partes.join(QStringLiteral(", ")));
+}
