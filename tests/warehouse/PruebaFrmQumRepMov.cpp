@@ -1,6 +1,7 @@
 #include "ApoyoAnalisisExistencias.h"
 
 #include "platform/widgets/Grilla.h"
+#include "shell/FrmMdi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
