@@ -127,9 +127,10 @@ ConstructorLista& ConstructorLista::Primeros(int cantidad)
     return *this;
 }
 
+// Las tablas van siempre justo antes de las condiciones: sus valores, también.
 QString ConstructorLista::Condiciones(QVariantList& valores) const
 {
-    valores << valoresCondiciones_;
+    valores << valoresTablas_ << valoresCondiciones_;
     return condiciones_.join(QStringLiteral(" AND "));
 }
 
