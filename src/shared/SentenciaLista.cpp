@@ -78,12 +78,6 @@ ConstructorLista::ConstructorLista(QString campos, QString tablas, QVariantList 
       valoresTablas_(std::move(valoresTablas))
 {}
 
-QString ConstructorLista::Desde(QVariantList& valores) const
-{
-    valores << valoresTablas_;
-    return tablas_;
-}
-
 ConstructorLista& ConstructorLista::Distinta()
 {
     distinta_ = true;
@@ -133,9 +127,10 @@ ConstructorLista& ConstructorLista::Primeros(int cantidad)
     return *this;
 }
 
+// Las tablas van siempre justo antes de las condiciones: sus valores, también.
 QString ConstructorLista::Condiciones(QVariantList& valores) const
 {
-    valores << valoresCondiciones_;
+    valores << valoresTablas_ << valoresCondiciones_;
     return condiciones_.join(QStringLiteral(" AND "));
 }
 
@@ -156,7 +151,7 @@ QString ConstructorLista::Corte(QVariantList& valores) const
     sql += QStringLiteral("1 AS qHay");
     for (size_t i = 0; i < orden_.size(); ++i)
         sql += QStringLiteral(", ") + orden_[i].expresion + QStringLiteral(" AS qC") + QString::number(i);
-    sql += QStringLiteral(" FROM ") + Desde(valores);
+    sql += QStringLiteral(" FROM ") + tablas_;
     const QString donde = Condiciones(valores);
     if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
     // Agrupada, el corte es el del grupo: las claves del orden son las del grupo.
@@ -179,7 +174,7 @@ SentenciaLista ConstructorLista::Sentencia() const
         sql += QStringLiteral("(SELECT ") + columnas + QStringLiteral(" FROM (") + Corte(sentencia.valores) +
                QStringLiteral(") AS q) AS qCorte CROSS JOIN ");
     }
-    sql += Desde(sentencia.valores);
+    sql += tablas_;
     QString donde = Condiciones(sentencia.valores);
     if (primeros_ > 0) {
         // Hasta el corte inclusive: antes en la primera clave, o igual en ella y antes en
@@ -238,7 +233,7 @@ CorteLista ConstructorLista::Cortada(const SentenciaLista& completa) const
         corte.columnasClaves.push_back(corte.campos + corte.agregadas++);
         sql += QStringLiteral(", ") + orden_[i].expresion + QStringLiteral(" AS qC") + QString::number(i);
     }
-    sql += QStringLiteral(" FROM ") + Desde(corte.valores);
+    sql += QStringLiteral(" FROM ") + tablas_;
     const QString donde = Condiciones(corte.valores);
     if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
     if (!grupo_.isEmpty()) sql += QStringLiteral(" GROUP BY ") + grupo_;
@@ -250,7 +245,7 @@ SentenciaLista ConstructorLista::Parte() const
 {
     SentenciaLista parte;
     QString sql = QStringLiteral("SELECT ") + campos_ + QStringLiteral(" FROM ");
-    sql += Desde(parte.valores);
+    sql += tablas_;
     const QString donde = Condiciones(parte.valores);
     if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
     if (primeros_ > 0) {

@@ -94,7 +94,6 @@ public:
     SentenciaLista Parte() const;
 
 private:
-    QString Desde(QVariantList& valores) const;
     QString Condiciones(QVariantList& valores) const;
     QString Orden() const;
     QString Corte(QVariantList& valores) const;

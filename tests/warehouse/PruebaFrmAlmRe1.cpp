@@ -132,6 +132,14 @@ protected:
         ProcesarEventos();
     }
     QStringList Datos(int columnas = -1) const { return Filas(Rep(), columnas); }
+    // La clasificación 1 "ANTIBIOTICOS" con la amoxicilina (suministro 2).
+    static void ClasificarAmoxicilina()
+    {
+        bd().Ejecutar(
+            "INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', "
+            "'ANTIBIOTICOS', 1)");
+        bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '')");
+    }
 
     QPointer<FrmAlmRe1> ventana;
 };
@@ -378,10 +386,7 @@ TEST_F(ReportesAlmacen, SinInventarioInicialQuedaLaFilaDeTotalesEnCeroSinColores
 
 TEST_F(ReportesAlmacen, UnaClasificacionMarcaYBuscaYSuSeparadorConservaLasMarcas)
 {
-    bd().Ejecutar(
-        "INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', "
-        "'ANTIBIOTICOS', 1)");
-    bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '')");
+    ClasificarAmoxicilina();
     Abrir("AlmRepGmoEnt");
     Nuevo("TODAS");
     ElegirColumna("Clasificaciones (Sum)");
@@ -782,7 +787,8 @@ TEST_F(ReportesAlmacen, CadaClaveYVarianteImprimeSuPlantillaConSuCabecera)
         int columna;  // una columna de texto: la misma en la hoja y en la grilla
         const char* usuario;
         bool protegida;
-        QStringList celdas;  // "celda=texto" en la plantilla
+        QStringList celdas;   // "celda=texto" en la plantilla
+        int corrimiento = 0;  // las copias de la grilla empiezan en su columna 1
     };
     const Caso casos[] = {
         {"AlmRepIni", "-", "Inventario Físico Inicial", 9, 0, "C15", true, {"K11=2,120.00", "I3="}},
@@ -811,6 +817,17 @@ TEST_F(ReportesAlmacen, CadaClaveYVarianteImprimeSuPlantillaConSuCabecera)
         {"AlmRepCos", "Costo Promedio", "Costos > Costo Promedio", 10, 1, "C13", false, {}},
         {"AlmRepCos", "Costo Valorizado", "Costos > Costo Valorizado", 10, 1, "C13", false, {}},
         {"AlmRepInv", "-", "Inventario Físico", 10, 0, "B15", true, {"E7=10/05/2026", "H3="}},
+        {"AlmRepVid", "-", "Vida Útil", 10, 1, "B15", false, {"G7=13/12/2026", "J3="}, 1},
+        {"AlmRepDis", "-", "Disponibilidad", 10, 1, "B15", false, {"E7=13/12/2026"}, 1},
+        {"AlmRepPro", "Lista de Proveedores", "Lista de Proveedores", 10, 1, "B13", false, {"E7="}},
+        {"AlmRepPro", "Proveedor/Suministros (Ent.)", "Proveedor/Suministros (Ent.)", 10, 1, "B13", false, {}},
+        {"AlmRepPro", "Proveedor/Suministros (Pos.)", "Proveedor/Suministros (Pos.)", 10, 1, "B13", false, {}},
+        {"AlmRepRec", "Lista de Receptores", "Lista de Receptores", 10, 1, "B13", false, {}},
+        {"AlmRepRec", "Receptor/Suministros (Neg.)", "Receptor/Suministros (Neg.)", 10, 1, "B13", false, {}},
+        {"AlmRepRep", "Lista de Representantes", "Lista de Representantes", 10, 1, "B13", false, {}},
+        {"AlmRepRep", "Representante/Suministros (Ent.)", "Representante/Suministros (Ent.)", 10, 1, "B13", false, {}},
+        {"AlmRepRep", "Representante/Suministros (Pos.)", "Representante/Suministros (Pos.)", 10, 1, "B13", false, {}},
+        {"AlmRepRep", "Representante/Suministros (Neg.)", "Representante/Suministros (Neg.)", 10, 1, "B13", false, {}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(std::string(caso.codigo) + " " + caso.eleccion);
@@ -826,7 +843,7 @@ TEST_F(ReportesAlmacen, CadaClaveYVarianteImprimeSuPlantillaConSuCabecera)
         // El subtítulo va en la primera columna a la vista (la A puede ser un id oculto).
         const QString subtitulo = libro.Texto("A3") + libro.Texto("B3");
         EXPECT_TRUE(subtitulo.endsWith(QString::fromUtf8(caso.subtitulo))) << subtitulo.toStdString();
-        const QString primera = QStringLiteral("%1%2").arg(QChar('A' + caso.columna)).arg(caso.fila);
+        const QString primera = QStringLiteral("%1%2").arg(QChar('A' + caso.columna - caso.corrimiento)).arg(caso.fila);
         EXPECT_EQ(libro.Texto(primera), Rep()->Texto(1, caso.columna));
         EXPECT_EQ(libro.Texto(CeldaImpresa(caso.usuario, caso.fila, filas)), NombreDispensador);
         EXPECT_EQ(libro.Protegida(), caso.protegida);
@@ -880,10 +897,7 @@ TEST_F(ReportesAlmacen, LasVariantesDeLaImpresionDicenLoQueCargoLaGrilla)
     Clic("CmdCancelar");
 
     // Una clasificación elegida sin buscar no se imprime; buscada, sí.
-    bd().Ejecutar(
-        "INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', "
-        "'ANTIBIOTICOS', 1)");
-    bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '')");
+    ClasificarAmoxicilina();
     Abrir("AlmRepGmoEnt");
     Nuevo("TODAS");
     ElegirColumna("Clasificaciones (Sum)");
@@ -968,6 +982,24 @@ TEST_F(ReportesAlmacen, ElDobleClicEnUnSaldoAbreSusLotesYEnUnaCantidadDelLoteSuD
     }
     EXPECT_FALSE(titulo.isEmpty());
     EXPECT_EQ(IdSeleccionado, 7);
+    Clic("CmdCancelar");
+    Clic("CmdCancelar");
+
+    // Las entradas de un proveedor abren su lista; la lista de proveedores, nada.
+    Abrir("AlmRepPro");
+    Nuevo("Proveedor/Suministros (Ent.)");
+    {
+        AlMostrarse<FrmOtrLisDoc> lista([](FrmOtrLisDoc*) {});
+        dobleClic(1, 2);
+        EXPECT_TRUE(lista.Atendido());
+    }
+    EXPECT_EQ(ListaDocumentos, "ListaProveedorEntradas");
+    EXPECT_EQ(IdSeleccionado, Rep()->Texto(1, 6).toInt());
+    Clic("CmdCancelar");
+    ListaDocumentos.clear();
+    Nuevo("Lista de Proveedores");
+    dobleClic(1, 1);
+    EXPECT_EQ(ListaDocumentos, "");
 }
 
 // Los lotes de vida útil del paracetamol (consumo 10 al mes) y de la jeringa (sin consumo),
