@@ -287,11 +287,15 @@ void Monitoreo(std::map<QString, DisenoCabecera>& t)
 // gestión) y quien imprime debajo de los datos.
 void MatricesPuntos(std::map<QString, DisenoCabecera>& t)
 {
-    DisenoCabecera matriz = BloqueInstitucion("B5", "F5", "B6", "F6", "B7");
-    matriz.push_back(Escribir("F7", Parametro(0)));
-    matriz.push_back(Escribir("B15", Valor(NombreDispensador)));
-    t["QumPunRepPun"] = matriz;
-    t["QumPunRepUso"] = matriz;
+    // Las dos con la misma cabecera; la del uso lleva la columna derecha en H.
+    const auto matriz = [](const char* derecha5, const char* derecha6, const char* derecha7) {
+        DisenoCabecera cabecera = BloqueInstitucion("B5", derecha5, "B6", derecha6, "B7");
+        cabecera.push_back(Escribir(derecha7, Parametro(0)));
+        cabecera.push_back(Escribir("B15", Valor(NombreDispensador)));
+        return cabecera;
+    };
+    t["QumPunRepPun"] = matriz("F5", "F6", "F7");
+    t["QumPunRepUso"] = matriz("H5", "H6", "H7");
 }
 
 // Los reportes de los puntos de información (IMM, RAA y CPT, individuales y agrupados). El

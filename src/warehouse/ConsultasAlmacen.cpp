@@ -353,10 +353,11 @@ void CondicionSaldoAlmacen(ConstructorLista& lista, const BarraBusqueda& barra)
     }
 }
 
-ConstructorLista ArmarSaldosAlmacen(const BusquedaAlmacen& busqueda)
+// Cada suministro activo con filas en el libro y su saldo de todo el libro; "extra" sigue al saldo.
+ConstructorLista ArmarSaldoSuministrosAlmacen(const BusquedaAlmacen& busqueda, const QString& extra)
 {
     ConstructorLista lista(QStringLiteral("b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, ") + kSaldoLibroAlmacen +
-                               QStringLiteral(" AS Sdo, b.SelSal"),
+                               QStringLiteral(" AS Sdo") + extra,
                            QStringLiteral("TblMovimiento AS a, TblSeleccion AS b"));
     lista.Donde(QStringLiteral("a.SelId = b.SelId"))
         .Donde(QStringLiteral("b.SelId > 0"))
@@ -369,6 +370,11 @@ ConstructorLista ArmarSaldosAlmacen(const BusquedaAlmacen& busqueda)
                    {QStringLiteral("b.SelFof")},
                    {QStringLiteral("b.SelCon")}});
     return lista;
+}
+
+ConstructorLista ArmarSaldosAlmacen(const BusquedaAlmacen& busqueda)
+{
+    return ArmarSaldoSuministrosAlmacen(busqueda, QStringLiteral(", b.SelSal"));
 }
 
 DescripcionReporte DescribirSaldosAlmacen()
@@ -648,23 +654,9 @@ DescripcionReporte DescribirVidaUtilAlmacen()
     return reporte;
 }
 
-// Cada suministro activo con filas en el libro y su saldo de todo el libro.
 ConstructorLista ArmarDisponibilidadAlmacen(const BusquedaAlmacen& busqueda)
 {
-    ConstructorLista lista(QStringLiteral("b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, ") + kSaldoLibroAlmacen +
-                               QStringLiteral(" AS Sdo"),
-                           QStringLiteral("TblMovimiento AS a, TblSeleccion AS b"));
-    lista.Donde(QStringLiteral("a.SelId = b.SelId"))
-        .Donde(QStringLiteral("b.SelId > 0"))
-        .Donde(QStringLiteral("b.SelAct = 1"));
-    CondicionAlmacen(lista, busqueda, {}, {});
-    lista.Agrupar(QStringLiteral("b.SelId"));
-    CondicionSaldoAlmacen(lista, busqueda.barra);
-    lista.Ordenar({{QStringLiteral("b.SelTip")},
-                   {QStringLiteral("b.SelNom")},
-                   {QStringLiteral("b.SelFof")},
-                   {QStringLiteral("b.SelCon")}});
-    return lista;
+    return ArmarSaldoSuministrosAlmacen(busqueda, QString());
 }
 
 DescripcionReporte DescribirDisponibilidadAlmacen()

@@ -431,6 +431,12 @@ TEST_F(VisorResumen, CadaMatrizSeImprimeEnSuPlantillaYUnaVaciaNo)
     ElegirCriterio("Todos");
     EXPECT_FALSE(imprimir());
     EXPECT_EQ(servicios.UltimoTexto(), "No hay registros para imprimir.");
+    Linea(1, 1, {1});
+    ElegirCriterio("Esenciales");
+    libro = imprimir();
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(libro->Texto("H7"), "Suministros Esenciales (2026)");
+    EXPECT_EQ(libro->Texto("F10"), "1");  // marzo
     ventana->close();
 
     Abrir("QumPunRepDis");
