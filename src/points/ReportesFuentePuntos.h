@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/BusquedaReporte.h"
+#include "shared/InformesFuente.h"
 #include "shared/SentenciaLista.h"
 
 #include <QString>
@@ -14,13 +15,12 @@
 // elige la consulta del reporte y las filas de su lista.
 
 enum class FamiliaFuente { Imf, Cpf };
-enum class FuenteReporte { S, P, V, Todas };
 
 struct CodigoFuentePunto {
     const char* codigo;   // "QumPunRepIms"...
     const char* familia;  // "QumPunRepImf" o "QumPunRepCpf"
     FamiliaFuente tipo;
-    FuenteReporte fuente;
+    FuenteInforme fuente;
 };
 
 // El código de una fuente; nullptr si no es uno de los ocho.
@@ -29,63 +29,6 @@ const CodigoFuentePunto* CodigoFuenteDe(const QString& codigo);
 QString CodigoDeFuenteElegida(FamiliaFuente tipo, int opcion);
 // Los cuatro códigos de una familia.
 QStringList CodigosDeFamilia(FamiliaFuente tipo);
-
-// Columnas del IMM-F (18): cada cantidad seguida de su valor.
-namespace ColImfPunto {
-enum : int {
-    Codigo,
-    Suministro,
-    Forma,
-    Concentracion,
-    CostoUnitario,
-    Sim,
-    ValorSim,
-    Rm,
-    ValorRm,
-    Cm,
-    ValorCm,
-    Ap,
-    ValorAp,
-    An,
-    ValorAn,
-    Sfm,
-    ValorSfm,
-    SelId,
-    Total
-};
-}
-// Columnas del CPT-F (21): el MED no tiene valor.
-namespace ColCpfPunto {
-enum : int {
-    Codigo,
-    Suministro,
-    Forma,
-    Concentracion,
-    CostoUnitario,
-    Sfp,
-    ValorSfp,
-    Cm1,
-    ValorCm1,
-    Cm2,
-    ValorCm2,
-    Cm3,
-    ValorCm3,
-    Cpm,
-    ValorCpm,
-    Med,
-    CantidadMaxima,
-    ValorCantidadMaxima,
-    Solicitar,
-    ValorSolicitar,
-    SelId,
-    Total
-};
-}
-
-// El IMM-F (id: IMMId, o IMMPId para la fuente P) y el CPT-F (CPTId o CPTPId) de una
-// fuente; el saldo final y lo que se pide se calculan, los valores al costo de hoy.
-SentenciaLista ConsultaImfPunto(FuenteReporte fuente, int id, const std::optional<BusquedaReporte>& busqueda);
-SentenciaLista ConsultaCpfPunto(FuenteReporte fuente, int id, const std::optional<BusquedaReporte>& busqueda);
 
 // Las listas de los IMM-F (11 columnas) y CPT-F (13): los primeros 50 de la gestión (con
 // sus empates) o, al buscar, todos los que empiezan con el texto en la columna elegida

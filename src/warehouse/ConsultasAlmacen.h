@@ -19,7 +19,7 @@
 // El reporte elegido: la clave de la ventana y lo que "&Nuevo" eligió antes de prepararlo.
 struct ReporteAlmacen {
     QString clave;    // "AlmRepGmoEnt"
-    int fuente = 0;   // FuenteReporte: 1 a 3 un FinId, 4 todas; 0 sin menú de fuentes
+    int fuente = 0;   // FuenteInforme: 1 a 3 un FinId, 4 todas; 0 sin menú de fuentes
     QString opcion;   // la palabra del menú de costos o de listas ("Lote", "Lista"...)
     int gestion = 0;  // GestionActual
 };

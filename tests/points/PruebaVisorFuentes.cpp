@@ -145,13 +145,13 @@ TEST_F(VisorFuentes, ElImmFDeUnaFuenteSeEligeEnElMenuYSeValorizaConTotales)
     EXPECT_EQ(cab->Filas(), 7);
     EXPECT_EQ(cab->Texto(3, 0) + cab->Texto(3, 1), "F. / Reposición:SUS");
     EXPECT_EQ(cab->Texto(1, 1), "ANA PEREZ ROJAS");
-    ASSERT_EQ(rep->Columnas(), ColImfPunto::Total);
-    EXPECT_EQ(Columna(ColImfPunto::Codigo), QStringList({"M1", "M2"}));
-    EXPECT_EQ(Columna(ColImfPunto::Sfm), QStringList({"8", "-3"}));  // un saldo final negativo se ve tal cual
-    EXPECT_EQ(Fila(1, {ColImfPunto::Rm, ColImfPunto::ValorRm, ColImfPunto::ValorSfm}),
+    ASSERT_EQ(rep->Columnas(), ColImfFuente::Total);
+    EXPECT_EQ(Columna(ColImfFuente::Codigo), QStringList({"M1", "M2"}));
+    EXPECT_EQ(Columna(ColImfFuente::Sfm), QStringList({"8", "-3"}));  // un saldo final negativo se ve tal cual
+    EXPECT_EQ(Fila(1, {ColImfFuente::Rm, ColImfFuente::ValorRm, ColImfFuente::ValorSfm}),
               QStringList({"5", "12.50", "20.00"}));
-    EXPECT_EQ(rep->Texto(2, ColImfPunto::ValorCm), "3.00");
-    EXPECT_EQ(rep->AnchoColumna(ColImfPunto::ValorRm), 0);
+    EXPECT_EQ(rep->Texto(2, ColImfFuente::ValorCm), "3.00");
+    EXPECT_EQ(rep->AnchoColumna(ColImfFuente::ValorRm), 0);
     EXPECT_EQ(chkOpt->text(), "Valorizado");
     EXPECT_TRUE(chkOpt->isVisibleTo(ventana));
     EXPECT_EQ(col->count(), 6);
@@ -160,13 +160,13 @@ TEST_F(VisorFuentes, ElImmFDeUnaFuenteSeEligeEnElMenuYSeValorizaConTotales)
     // Valorizado: el costo y los valores a la vista y una fila de totales que va y viene.
     Clic(chkOpt);
     EXPECT_EQ(rep->Filas(), 4);
-    EXPECT_GT(rep->AnchoColumna(ColImfPunto::CostoUnitario), 0);
-    EXPECT_EQ(Fila(3, {ColImfPunto::Codigo, ColImfPunto::ValorSim, ColImfPunto::ValorCm, ColImfPunto::ValorSfm}),
+    EXPECT_GT(rep->AnchoColumna(ColImfFuente::CostoUnitario), 0);
+    EXPECT_EQ(Fila(3, {ColImfFuente::Codigo, ColImfFuente::ValorSim, ColImfFuente::ValorCm, ColImfFuente::ValorSfm}),
               QStringList({"", "25.00", "23.00", "17.00"}));
     EXPECT_EQ(rep->ColorFondoCelda(3, 0), 0xC07000u);
     Clic(chkOpt);
     EXPECT_EQ(rep->Filas(), 3);
-    EXPECT_EQ(rep->AnchoColumna(ColImfPunto::ValorRm), 0);
+    EXPECT_EQ(rep->AnchoColumna(ColImfFuente::ValorRm), 0);
 
     // Una búsqueda desmarca el valorizado antes de buscar: sin totales.
     Clic(chkOpt);
@@ -202,13 +202,13 @@ TEST_F(VisorFuentes, CadaFuenteLeeSusColumnasYTodasNuncaLasTablasDeProgramas)
     for (const Caso& caso : casos) {
         ASSERT_TRUE(Elegir<FrmOtrLisImf>(caso.fuente, caso.punto)) << caso.fuente;
         EXPECT_EQ(VentanaActual, caso.codigo);
-        EXPECT_EQ(Columna(ColImfPunto::Sim), caso.sim) << caso.fuente;
+        EXPECT_EQ(Columna(ColImfFuente::Sim), caso.sim) << caso.fuente;
         EXPECT_EQ(cab->Texto(3, 1), caso.textoFuente);
         Clic(Boton("CmdCancelar"));
     }
     // V: recibido 1; todas suman recibidos (5 + 0 + 1).
     ASSERT_TRUE(Elegir<FrmOtrLisImf>("TODAS", "C.S. NORTE"));
-    EXPECT_EQ(rep->Texto(1, ColImfPunto::Rm), "6");
+    EXPECT_EQ(rep->Texto(1, ColImfFuente::Rm), "6");
 }
 
 TEST_F(VisorFuentes, LaListaListaLasMismasFilasEnSVYTodasYLasDeProgramaEnP)
@@ -258,12 +258,12 @@ TEST_F(VisorFuentes, ElCptFColoreaConLosNivelesDeLaInstitucionYPideAunNegativo)
     EXPECT_EQ(cab->Filas(), 11);
     EXPECT_EQ(QStringList({cab->Texto(4, 1), cab->Texto(5, 1), cab->Texto(6, 1), cab->Texto(7, 1)}),
               QStringList({"9", "0", "01/01/2026", "31/03/2026"}));
-    ASSERT_EQ(rep->Columnas(), ColCpfPunto::Total);
-    EXPECT_EQ(Fila(1, {ColCpfPunto::Sfp, ColCpfPunto::Cm1, ColCpfPunto::Cpm, ColCpfPunto::Med,
-                       ColCpfPunto::CantidadMaxima, ColCpfPunto::Solicitar, ColCpfPunto::ValorSolicitar}),
+    ASSERT_EQ(rep->Columnas(), ColCpfFuente::Total);
+    EXPECT_EQ(Fila(1, {ColCpfFuente::Sfp, ColCpfFuente::Cm1, ColCpfFuente::Cpm, ColCpfFuente::Med,
+                       ColCpfFuente::CantidadMaxima, ColCpfFuente::Solicitar, ColCpfFuente::ValorSolicitar}),
               QStringList({"130", "3", "1", "6", "100", "-30", "-75.00"}));
     // Con 4.5 y 1.5 de la institución, no con los 9 y 0 de la cabecera: I1 ("3") sin color.
-    EXPECT_EQ(Columna(ColCpfPunto::Med), QStringList({"6", "1", "0", "3"}));
+    EXPECT_EQ(Columna(ColCpfFuente::Med), QStringList({"6", "1", "0", "3"}));
     EXPECT_EQ(rep->ColorFondoCelda(1, 0), kColorAmarilloClaro);
     EXPECT_EQ(rep->ColorFondoCelda(2, 0), kColorNaranja);
     EXPECT_EQ(rep->ColorFondoCelda(3, 0), kColorRojo);
@@ -272,17 +272,17 @@ TEST_F(VisorFuentes, ElCptFColoreaConLosNivelesDeLaInstitucionYPideAunNegativo)
 
     Clic(chkOpt);
     ASSERT_EQ(rep->Filas(), 6);
-    EXPECT_EQ(rep->Texto(5, ColCpfPunto::ValorSolicitar), "25.00");  // -75.00 de M1 y 100.00 de M2
+    EXPECT_EQ(rep->Texto(5, ColCpfFuente::ValorSolicitar), "25.00");  // -75.00 de M1 y 100.00 de M2
     Clic(Boton("CmdCancelar"));
     EXPECT_EQ(VentanaActual, "QumPunRepCpf");
 
     // P: la línea del programa, con su MED; todas: lo que se pide sale de las sumas.
     ASSERT_TRUE(Elegir<FrmOtrLisCpf>("PROGRAMAS", "C.S. NORTE"));
     EXPECT_EQ(cab->Texto(3, 1), "MAL");
-    EXPECT_EQ(Fila(1, {ColCpfPunto::Sfp, ColCpfPunto::Med, ColCpfPunto::Solicitar}), QStringList({"4", "00", "6"}));
+    EXPECT_EQ(Fila(1, {ColCpfFuente::Sfp, ColCpfFuente::Med, ColCpfFuente::Solicitar}), QStringList({"4", "00", "6"}));
     Clic(Boton("CmdCancelar"));
     ASSERT_TRUE(Elegir<FrmOtrLisCpf>("TODAS", "C.S. NORTE"));
-    EXPECT_EQ(Fila(1, {ColCpfPunto::Sfp, ColCpfPunto::Cm1, ColCpfPunto::CantidadMaxima, ColCpfPunto::Solicitar}),
+    EXPECT_EQ(Fila(1, {ColCpfFuente::Sfp, ColCpfFuente::Cm1, ColCpfFuente::CantidadMaxima, ColCpfFuente::Solicitar}),
               QStringList({"133", "12", "130", "-3"}));
 }
 

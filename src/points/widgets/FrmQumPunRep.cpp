@@ -141,23 +141,6 @@ QList<int> AnchosIfvPunRep()
     return {840, 2580, 1500, 1400, 1400, 300, 300, 1000, 800, 1200};
 }
 
-// El IMM-F (18 columnas) y el CPT-F (21): los valores y el costo unitario van ocultos.
-const QStringList kTitulosImfPunRep = {"Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "C./Unitario", "SIM",
-                                       "Costo",  "RM",         "Costo",          "CM",         "Costo",       "AP(+)",
-                                       "Costo",  "AN(-)",      "Costo",          "SFM",        "Costo",       "SelId"};
-const QList<int> kAnchosImfPunRep = {900, 5050, 2000, 2000, 0, 800, 0, 800, 0, 800, 0, 800, 0, 800, 0, 800, 0, 0};
-constexpr int kValoresImfPunRep[] = {ColImfPunto::ValorSim, ColImfPunto::ValorRm, ColImfPunto::ValorCm,
-                                     ColImfPunto::ValorAp,  ColImfPunto::ValorAn, ColImfPunto::ValorSfm};
-const QStringList kTitulosCpfPunRep = {"Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "C./Unitario", "SFP",
-                                       "Costo",  "CM-1",       "Costo",          "CM-2",       "Costo",       "CM-3",
-                                       "Costo",  "CPM",        "Costo",          "MED",        "CM",          "Costo",
-                                       "CS",     "Costo",      "SelId"};
-const QList<int> kAnchosCpfPunRep = {900, 3500, 2000, 2000, 0,   800, 0, 800, 0, 800, 0,
-                                     800, 0,    800,  0,    800, 800, 0, 800, 0, 0};
-constexpr int kValoresCpfPunRep[] = {ColCpfPunto::ValorSfp,      ColCpfPunto::ValorCm1,
-                                     ColCpfPunto::ValorCm2,      ColCpfPunto::ValorCm3,
-                                     ColCpfPunto::ValorCpm,      ColCpfPunto::ValorCantidadMaxima,
-                                     ColCpfPunto::ValorSolicitar};
 const QStringList kColumnasFuentePunRep = {"Código",
                                            "Suministro",
                                            "Suministro Esencial",
@@ -167,22 +150,6 @@ const QStringList kColumnasFuentePunRep = {"Código",
 const QStringList kColumnasIfvPunRep =
     {"Código", "Suministro", "Suministro Esencial",  "Suministro NO Esencial", "Nº de Lote", "Fecha de Vencimiento",
      "Costo",  "Cantidad",   "Clasificaciones (Sum)"};
-
-// Las ayudas de los títulos del IMM-F y del CPT-F, por columna.
-const std::pair<int, const char*> kAyudasImfPunRep[] = {{ColImfPunto::Sim, "Saldo Inicio del Mes."},
-                                                        {ColImfPunto::Rm, "Recibido en el Mes."},
-                                                        {ColImfPunto::Cm, "Consumo del Mes."},
-                                                        {ColImfPunto::Ap, "Ajuste Positivo (+)."},
-                                                        {ColImfPunto::An, "Ajuste Negativo (-)."},
-                                                        {ColImfPunto::Sfm, "Saldo Final del Mes."}};
-const std::pair<int, const char*> kAyudasCpfPunRep[] = {{ColCpfPunto::Sfp, "Saldo Final del Periodo."},
-                                                        {ColCpfPunto::Cm1, "Consumo del Mes (IMM-1)."},
-                                                        {ColCpfPunto::Cm2, "Consumo del Mes (IMM-2)."},
-                                                        {ColCpfPunto::Cm3, "Consumo del Mes (IMM-3)."},
-                                                        {ColCpfPunto::Cpm, "Consumo Promedio Mensual."},
-                                                        {ColCpfPunto::Med, "Meses de Existencia Disponble."},
-                                                        {ColCpfPunto::CantidadMaxima, "Cantidad Máxima."},
-                                                        {ColCpfPunto::Solicitar, "Cantidad a Solicitar."}};
 
 // Las filas de la cabecera con las fechas del periodo, si el trimestre es uno de los cuatro.
 void AgregarPeriodoPunRep(std::vector<std::pair<QString, QString>>& filas,
@@ -260,9 +227,9 @@ std::vector<ImpresionPunRep> TablaImpresionPunRep()
     // El índice 7 del CPT-F es el texto del periodo, que junta las filas 6 y 7.
     const std::vector<CopiaPunRep> cpf = ParametrosPunRep({{1, 6, 0}, {8, 10, 8}});
     std::vector<TotalPunRep> totalesImf;
-    for (size_t i = 0; i < std::size(kValoresImfPunRep); ++i) totalesImf.push_back({int(i) + 8, kValoresImfPunRep[i]});
+    for (size_t i = 0; i < std::size(kValoresImfFuente); ++i) totalesImf.push_back({int(i) + 8, kValoresImfFuente[i]});
     std::vector<TotalPunRep> totalesCpf;
-    for (size_t i = 0; i < std::size(kValoresCpfPunRep); ++i) totalesCpf.push_back({int(i) + 11, kValoresCpfPunRep[i]});
+    for (size_t i = 0; i < std::size(kValoresCpfFuente); ++i) totalesCpf.push_back({int(i) + 11, kValoresCpfFuente[i]});
     const std::vector<CopiaPunRep> raaAgrupado = {{-1, &MesReportado, 0}, {1, nullptr, 1}, {2, nullptr, 2}};
     return {
         {.vista = V::ImmInd,
@@ -611,8 +578,8 @@ void FrmQumPunRep::IniciarGrilla()
     case Vista::CptAgr: IniciarGrillaPunRep(TitulosCptPunto(), AnchosCptPunto(), true); break;
     case Vista::IfvInd: IniciarGrillaPunRep(kTitulosIfvPunRep, AnchosIfvPunRep(), false); break;
     case Vista::IfvAgr: IniciarGrillaPunRep(kTitulosIfvPunRep, AnchosIfvPunRep(), true); break;
-    case Vista::Imf: IniciarGrillaPunRep(kTitulosImfPunRep, kAnchosImfPunRep, false); break;
-    case Vista::Cpf: IniciarGrillaPunRep(kTitulosCpfPunRep, kAnchosCpfPunRep, false); break;
+    case Vista::Imf: IniciarGrillaPunRep(TitulosImfFuente(), AnchosImfFuente(), false); break;
+    case Vista::Cpf: IniciarGrillaPunRep(TitulosCpfFuente(), AnchosCpfFuente(), false); break;
     case Vista::Ninguna: break;
     }
 }
@@ -708,23 +675,23 @@ void FrmQumPunRep::ConsultarFuente(bool buscar)
     const CodigoFuentePunto* fuente = CodigoFuenteDe(codigo_);
     const std::optional<BusquedaReporte> busqueda = buscar ? std::optional(Busqueda()) : std::nullopt;
     if (fuente->tipo == FamiliaFuente::Imf) {
-        consultaReporte_ = ConsultaImfPunto(fuente->fuente, idReporte_, busqueda);
-        barra_->Cargar(vfxRep_, consultaReporte_, ColImfPunto::Total,
+        consultaReporte_ = ConsultaImfFuente(QStringLiteral("IMM"), fuente->fuente, idReporte_, busqueda);
+        barra_->Cargar(vfxRep_, consultaReporte_, ColImfFuente::Total,
                        buscar ? kSinSuministrosPunRep
-                       : fuente->fuente == FuenteReporte::P
+                       : fuente->fuente == FuenteInforme::P
                            ? QStringLiteral("El (IMM-F) no se guardó correctamente.")
                            : QStringLiteral("El (IMM-F) se guardó sin el registro de suministros."),
                        true);
-        FormatearValores(kValoresImfPunRep);
+        FormatearValores(kValoresImfFuente);
         return;
     }
-    consultaReporte_ = ConsultaCpfPunto(fuente->fuente, idReporte_, busqueda);
-    barra_->Cargar(vfxRep_, consultaReporte_, ColCpfPunto::Total,
+    consultaReporte_ = ConsultaCpfFuente(QStringLiteral("CPT"), fuente->fuente, idReporte_, busqueda);
+    barra_->Cargar(vfxRep_, consultaReporte_, ColCpfFuente::Total,
                    buscar ? kSinSuministrosPunRep
                           : QStringLiteral("El (CPT-F) se guardó sin el registro de suministros."),
                    true);
-    FormatearValores(kValoresCpfPunRep);
-    ColorearMesesGrilla(vfxRep_, ColCpfPunto::Med);
+    FormatearValores(kValoresCpfFuente);
+    ColorearMesesGrilla(vfxRep_, ColCpfFuente::Med);
 }
 
 // --- Búsqueda y opciones --------------------------------------------------------------
@@ -758,8 +725,8 @@ void FrmQumPunRep::AlMarcarOpcion()
         agrupar({kDesplazamientoAgrupado + ColImmPunto::Codigo, kDesplazamientoAgrupado + ColImmPunto::Suministro,
                  kDesplazamientoAgrupado + ColImmPunto::Forma, kDesplazamientoAgrupado + ColImmPunto::Concentracion});
         break;
-    case Vista::Imf: MostrarValorizado(ColImfPunto::CostoUnitario, kValoresImfPunRep); break;
-    case Vista::Cpf: MostrarValorizado(ColCpfPunto::CostoUnitario, kValoresCpfPunRep); break;
+    case Vista::Imf: MostrarValorizado(ColImfFuente::CostoUnitario, kValoresImfFuente); break;
+    case Vista::Cpf: MostrarValorizado(ColCpfFuente::CostoUnitario, kValoresCpfFuente); break;
     case Vista::RaaAgr: agrupar({ColRaaPuntos::Codigo, ColRaaPuntos::Prestacion}); break;
     case Vista::RaaInd:
         // Desmarcada, la prestación vuelve al ancho con que se abrió el reporte.
@@ -792,11 +759,6 @@ QString FrmQumPunRep::AyudaReporte(int fila, int columna) const
         for (int c = desde; c < desde + 4; ++c) partes << vfxRep_->Texto(fila, c);
         return partes.join(QStringLiteral(", "));
     };
-    const auto ayudaFija = [columna](const auto& ayudas) {
-        for (const auto& [col, texto] : ayudas)
-            if (col == columna) return QString::fromUtf8(texto);
-        return QString();
-    };
     switch (vista) {
     case Vista::ImmInd:
     case Vista::ImmAgr:
@@ -808,8 +770,8 @@ QString FrmQumPunRep::AyudaReporte(int fila, int columna) const
         if (datos) return suministro(0);
         return AyudaColumnaCptPunto(columna - (vista == Vista::CptAgr ? kDesplazamientoAgrupado : 0), NombreFuenteS,
                                     NombreFuenteP, NombreFuenteV);
-    case Vista::Imf: return datos ? suministro(1) : ayudaFija(kAyudasImfPunRep);
-    case Vista::Cpf: return datos ? suministro(0) : ayudaFija(kAyudasCpfPunRep);
+    case Vista::Imf: return datos ? suministro(1) : AyudaColumnaImfFuente(columna);
+    case Vista::Cpf: return datos ? suministro(0) : AyudaColumnaCpfFuente(columna);
     default: return QString();
     }
 }

@@ -43,7 +43,7 @@ void ListaReportesFuente::LlenarColumnas()
     if (!fuente_) return;
     QStringList columnas = {QStringLiteral("Punto de Inf."),
                             fuente_->tipo == FamiliaFuente::Imf ? QStringLiteral("Mes") : QStringLiteral("Trimestre")};
-    if (fuente_->fuente == FuenteReporte::P) columnas << QStringLiteral("Programa");
+    if (fuente_->fuente == FuenteInforme::P) columnas << QStringLiteral("Programa");
     barra_->LlenarColumnas(columnas, 1);
 }
 
@@ -62,10 +62,10 @@ void ListaReportesFuente::Cargar(bool buscar)
     // Las filas de S, V y todas son las mismas; sólo cambia el nombre de la fuente que se ve.
     QString texto;
     switch (fuente_->fuente) {
-    case FuenteReporte::S: texto = NombreFuenteS; break;
-    case FuenteReporte::V: texto = NombreFuenteV; break;
-    case FuenteReporte::Todas: texto = QStringLiteral("TODAS"); break;
-    case FuenteReporte::P: return;
+    case FuenteInforme::S: texto = NombreFuenteS; break;
+    case FuenteInforme::V: texto = NombreFuenteV; break;
+    case FuenteInforme::Todas: texto = QStringLiteral("TODAS"); break;
+    case FuenteInforme::P: return;
     }
     for (int fila = 1; fila < grilla_->Filas(); ++fila) grilla_->FijarTexto(fila, kColumnaFuenteLista, texto);
 }
