@@ -40,6 +40,13 @@ QString NombreMes(int mes)
     return mes >= 1 && mes <= 12 ? QString::fromLatin1(kNombres[mes - 1]) : QString();
 }
 
+QStringList AbreviaturasMeses()
+{
+    return {QStringLiteral("Ene"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Abr"),
+            QStringLiteral("May"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Ago"),
+            QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dic")};
+}
+
 QDate FechaVacia() { return QDate(1900, 1, 1); }
 
 QDate UltimoDiaMes(const QDate& fecha) { return QDate(fecha.year(), fecha.month(), fecha.daysInMonth()); }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // Las fechas se guardan como texto ISO ("yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss") para que
 // comparar y ordenar funcione; las ventanas muestran y reciben "dd/mm/yyyy".
@@ -19,7 +20,8 @@ QString HoraTexto(const QTime& hora);      // "hh:mm:ss"
 // nombres de los meses son los castellanos de siempre, sin depender del escritorio.
 bool EsBisiesto(int anio);
 int DiasDelMes(int mes, int anio);
-QString NombreMes(int mes);  // "enero" ... "diciembre"; vacío fuera de 1 a 12
+QString NombreMes(int mes);       // "enero" ... "diciembre"; vacío fuera de 1 a 12
+QStringList AbreviaturasMeses();  // "Ene" ... "Dic", los títulos de las columnas de los meses
 
 // Fecha que un selector de fecha muestra cuando no tiene fecha: 01/01/1900.
 QDate FechaVacia();

@@ -2,6 +2,7 @@
 
 #include "shared/BusquedaReporte.h"
 #include "shared/Conteos.h"
+#include "shared/Fechas.h"
 #include "shared/Programa.h"
 #include "warehouse/DocumentosAlmacen.h"
 
@@ -250,13 +251,6 @@ ConstructorLista ArmarGestionAlmacen(const ClaseMovimientoAlmacen& clase, const 
     return lista;
 }
 
-QStringList TitulosMesesAlmacen()
-{
-    return {QStringLiteral("Ene"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Abr"),
-            QStringLiteral("May"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Ago"),
-            QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dic")};
-}
-
 DescripcionReporte DescribirGestionAlmacen(const ClaseMovimientoAlmacen& clase, const ReporteAlmacen& reporte,
                                            bool costo)
 {
@@ -265,7 +259,7 @@ DescripcionReporte DescribirGestionAlmacen(const ClaseMovimientoAlmacen& clase, 
     descripcion.titulos =
         QStringList{QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."),
                     QStringLiteral("Con./Unid."), QStringLiteral("Total")} +
-        TitulosMesesAlmacen();
+        AbreviaturasMeses();
     if (costo) {
         descripcion.titulos.prepend(QStringLiteral("SelId"));
         descripcion.anchos = {0, 800, 1900, 1220, 980, 1200};

@@ -819,4 +819,29 @@ void CapturarInventarioVencimientos(const EntornoCaptura& e)
 
 const RegistroCaptura capturaInventarioVencimientos(88, "InventarioVencimientos", CapturarInventarioVencimientos);
 
+// Las gráficas del almacén sobre los documentos de las capturas anteriores: la ventana vacía,
+// el uso de los suministros, la tendencia de uso por clase y los lotes genéricos.
+void CapturarGraficasAlmacen(const EntornoCaptura& e)
+{
+    const FebreroCaptura febrero(e.principal, 20, QTime(11, 45));
+    QWidget* ventana = AbrirEnEtapa(e.principal, 11, QStringLiteral("AlmGra"));
+    if (!ventana) return;
+    e.capturas.Guardar(e.principal, QStringLiteral("FrmAlmGra-inicial"));
+    const struct {
+        const char* grafica;
+        const char* nombre;
+    } graficas[] = {{"Uso de Suministros", "FrmAlmGra-uso"},
+                    {"Tendencia de Uso de Suministros", "FrmAlmGra-tendencia"},
+                    {"Lotes Genéricos", "FrmAlmGra-lotes-genericos"}};
+    for (const auto& grafica : graficas) {
+        ElegirEnMenu(QString::fromUtf8(grafica.grafica));
+        Pulsar(ventana, "CmdNuevo");
+        e.capturas.Guardar(e.principal, QString::fromLatin1(grafica.nombre));
+        Pulsar(ventana, "CmdCancelar");
+    }
+    Cerrar(e.principal, ventana);
+}
+
+const RegistroCaptura capturaGraficasAlmacen(89, "FrmAlmGra", CapturarGraficasAlmacen);
+
 }  // namespace
