@@ -8,7 +8,6 @@
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/GrillaApariencia.h"
-#include "shared/widgets/GrillaCargas.h"
 #include "warehouse/GraficasAlmacen.h"
 
 #include <QApplication>
@@ -37,34 +36,32 @@ void UsoSuministros(benchmark::State& estado)
 }
 BENCHMARK(UsoSuministros)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Como la ventana: la grilla vacía, la carga con nulos y los rótulos de las filas.
-void CargarGraficaMensualBanco(Grilla& grilla, const QString& grafica, const SentenciaLista& sentencia)
+// Como la ventana: la grilla vacía, sus títulos y las filas leídas y rotuladas.
+void CargarGraficaMensualBanco(Grilla& grilla, const QString& grafica, std::vector<QStringList> (*cargar)(int))
 {
     VaciarGrilla(&grilla, true);
     IniciarGrilla(&grilla, kColumnasGraficaMensual, QStringList(kColumnasGraficaMensual, QStringLiteral("Mes")));
-    CargarGrillaNulos(&grilla, sentencia.sql.toStdString(), sentencia.valores, kColumnasGraficaMensual, QString(),
-                      true);
-    std::vector<QStringList> filas;
-    for (int fila = 1; fila < grilla.Filas(); ++fila) filas.push_back({grilla.Texto(fila, 0), grilla.Texto(fila, 1)});
+    std::vector<QStringList> filas = cargar(GestionActual);
     RotularFilasGrafica(grafica, filas);
+    grilla.AgregarFilas(std::move(filas));
 }
 
-void GraficaMensual(benchmark::State& estado, const char* grafica, SentenciaLista (*sentencia)(int))
+void GraficaMensual(benchmark::State& estado, const char* grafica, std::vector<QStringList> (*cargar)(int))
 {
     AbrirLibroGraficas();
     Grilla grilla;
-    CargarGraficaMensualBanco(grilla, QLatin1String(grafica), sentencia(GestionActual));
-    for (auto _ : estado) CargarGraficaMensualBanco(grilla, QLatin1String(grafica), sentencia(GestionActual));
+    CargarGraficaMensualBanco(grilla, QLatin1String(grafica), cargar);
+    for (auto _ : estado) CargarGraficaMensualBanco(grilla, QLatin1String(grafica), cargar);
     estado.counters["filas"] = grilla.Filas() - 1;
 }
 
-void TendenciaUso(benchmark::State& estado) { GraficaMensual(estado, "Dos", SentenciaTendenciaUso); }
+void TendenciaUso(benchmark::State& estado) { GraficaMensual(estado, "Dos", CargarTendenciaUso); }
 BENCHMARK(TendenciaUso)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void LotesGenericos(benchmark::State& estado) { GraficaMensual(estado, "Tres", SentenciaLotesGenericos); }
+void LotesGenericos(benchmark::State& estado) { GraficaMensual(estado, "Tres", CargarLotesGenericos); }
 BENCHMARK(LotesGenericos)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void LotesNacionales(benchmark::State& estado) { GraficaMensual(estado, "Cuatro", SentenciaLotesNacionales); }
+void LotesNacionales(benchmark::State& estado) { GraficaMensual(estado, "Cuatro", CargarLotesNacionales); }
 BENCHMARK(LotesNacionales)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

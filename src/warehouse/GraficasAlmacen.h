@@ -1,7 +1,5 @@
 #pragma once
 
-#include "shared/SentenciaLista.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -26,15 +24,17 @@ int ContarSuministrosUtilizados(int clase);
 // "Suministros", "Medicamentos", "Insumos" y "Reactivos", en ese orden.
 std::array<FilaUsoSuministros, 4> CargarUsoSuministros();
 
-// Las gráficas mensuales: la fila (clase o marca), la columna 1 (vacía o el total del año) y
-// los doce meses; un mes sin filas queda nulo.
+// Las gráficas mensuales, una lista de textos por fila: la fila (clase o marca), la columna 1
+// (vacía o el total del año) y los doce meses; un mes sin filas queda vacío.
 constexpr int kColumnasGraficaMensual = 14;
-// Las líneas de los informes mensuales del almacén de la gestión, por clase del suministro.
-SentenciaLista SentenciaTendenciaUso(int gestion);
+// Las líneas de los informes mensuales del almacén de la gestión, por clase del suministro,
+// en el orden de las clases.
+std::vector<QStringList> CargarTendenciaUso(int gestion);
 // Las filas del libro de entradas y ajustes positivos fechadas en la gestión, por la marca
-// de su lote; "SI" (1) primero.
-SentenciaLista SentenciaLotesGenericos(int gestion);
-SentenciaLista SentenciaLotesNacionales(int gestion);
+// de su lote, de la mayor a la menor ("SI", 1, antes que "NO", 0); un lote sin marca da su
+// propia fila, con sus meses en 0.
+std::vector<QStringList> CargarLotesGenericos(int gestion);
+std::vector<QStringList> CargarLotesNacionales(int gestion);
 
 // Los rótulos de las filas cargadas según la gráfica: "Dos" el nombre y la sigla de la
 // clase 1 a 6 (otra queda como vino); "Tres" y "Cuatro" "SI" para la marca 1 y "NO" para

@@ -2,12 +2,14 @@
 
 #include "platform/widgets/Grilla.h"
 #include "support/UsuarioSimulado.h"
+#include "warehouse/GraficasAlmacen.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 
 #include <map>
@@ -30,12 +32,15 @@ protected:
         for (int lote = 1; lote <= 3; ++lote) Lote(lote, QStringLiteral("L-%1").arg(lote), {2028, 1, 31});
         bd().Ejecutar("UPDATE TblLotes SET LotGen = 0, LotNac = 1 WHERE LotId = 2");
         bd().Ejecutar("UPDATE TblLotes SET LotGen = NULL, LotNac = 1 WHERE LotId = 3");
-        // Cuentan en los lotes: las entradas y los ajustes positivos de 2026.
+        // Cuentan en los lotes: las entradas y los ajustes positivos de 2026, también el último
+        // instante del año.
         Movimiento(20, 1, 1, 0, 5, 1, {2026, 1, 2});
         Movimiento(10, 1, 1, 0, 10, 1, {2026, 3, 5});
         Movimiento(10, 1, 1, 0, 10, 1, {2026, 3, 20});
         Movimiento(10, 7, 1, 0, 3, 2, {2026, 5, 10});
         Movimiento(10, 7, 1, 0, 3, 3, {2026, 5, 11});
+        Movimiento(10, 1, 1, 0, 1, 1, {2026, 12, 31});
+        bd().Ejecutar("UPDATE TblMovimiento SET MovFch = '2026-12-31 23:59:59' WHERE MovFch = '2026-12-31'");
         // No cuentan en los lotes: otro año, una distribución, un ajuste negativo, un suministro quitado.
         Movimiento(10, 1, 1, 0, 99, 1, {2025, 12, 1});
         Movimiento(30, 2, 1, 0, 4, 1, {2026, 4, 8});
@@ -131,9 +136,11 @@ TEST_F(GraficasAlmacenVentana, LasGraficasMensualesCuentanPorMesSoloLaGestion)
         // "SI" primero; el lote sin marca da otro "NO", que no cuenta filas.
         {"Lotes Genéricos",
          "Genérico",
-         {FilaMensual("SI", "3", {{1, 1}, {3, 2}}), FilaMensual("NO", "1", {{5, 1}}),
+         {FilaMensual("SI", "4", {{1, 1}, {3, 2}, {12, 1}}), FilaMensual("NO", "1", {{5, 1}}),
           FilaMensual("NO", "0", {{5, 0}})}},
-        {"Lotes Nacionales", "Nacional", {FilaMensual("SI", "2", {{5, 2}}), FilaMensual("NO", "3", {{1, 1}, {3, 2}})}},
+        {"Lotes Nacionales",
+         "Nacional",
+         {FilaMensual("SI", "2", {{5, 2}}), FilaMensual("NO", "4", {{1, 1}, {3, 2}, {12, 1}})}},
     };
     for (const CasoGraficaMensual& caso : casos) {
         SCOPED_TRACE(caso.opcion);
@@ -220,10 +227,10 @@ TEST_F(GraficasAlmacenVentana, CadaGraficaSeImprimeComoDatosYComoGrafica)
          "Datos",
          "AlmGraGenDat_",
          false,
-         {{"I5", "Red Norte"}, {"A10", "SI"}, {"B10", "3"}, {"E10", "2"}, {"A11", "NO"}, {"G11", "1"}}},
-        {"Lotes Genéricos", "Gráfica", "AlmGraGenGra_", true, {{"A2", "SI"}, {"B2", "3"}, {"C2", "1"}, {"E2", "2"}}},
+         {{"I5", "Red Norte"}, {"A10", "SI"}, {"B10", "4"}, {"E10", "2"}, {"N10", "1"}, {"A11", "NO"}, {"G11", "1"}}},
+        {"Lotes Genéricos", "Gráfica", "AlmGraGenGra_", true, {{"A2", "SI"}, {"B2", "4"}, {"C2", "1"}, {"E2", "2"}}},
         {"Lotes Nacionales", "Datos", "AlmGraNacDat_", false, {{"A10", "SI"}, {"G10", "2"}, {"A11", "NO"}}},
-        {"Lotes Nacionales", "Gráfica", "AlmGraNacGra_", true, {{"A2", "SI"}, {"G2", "2"}, {"A3", "NO"}, {"B3", "3"}}},
+        {"Lotes Nacionales", "Gráfica", "AlmGraNacGra_", true, {{"A2", "SI"}, {"G2", "2"}, {"A3", "NO"}, {"B3", "4"}}},
     };
     for (const CasoImpresionGrafica& caso : casos) {
         SCOPED_TRACE(std::string(caso.grafica) + " " + caso.forma);
@@ -244,6 +251,34 @@ TEST_F(GraficasAlmacenVentana, CadaGraficaSeImprimeComoDatosYComoGrafica)
     Nuevo("Lotes Genéricos");
     Imprimir("");
     EXPECT_EQ(servicios.ArchivosAbiertos().size(), impresos);
+}
+
+struct CasoRotuloAlmGra {
+    const char* grafica;
+    const char* cargado;
+    const char* rotulo;
+    const char* sigla;
+};
+
+// Sólo la marca 1 es "SI"; una clase fuera de 1 a 6 queda con su número y sin sigla.
+TEST(RotularFilasGrafica, CadaGraficaRotulaSusFilas)
+{
+    const CasoRotuloAlmGra casos[] = {
+        {"Tres", "1", "SI", "7"},
+        {"Tres", "0", "NO", "7"},
+        {"Cuatro", "2", "NO", "7"},
+        {"Cuatro", "", "NO", "7"},
+        {"Dos", "3", "Reactivos Esenciales", "ReaEse"},
+        {"Dos", "6", "Reactivos NO Esenciales", "ReaNoe"},
+        {"Dos", "7", "7", "7"},
+        {"Uno", "1", "1", "7"},
+    };
+    for (const CasoRotuloAlmGra& caso : casos) {
+        std::vector<QStringList> filas{{QString::fromLatin1(caso.cargado), QStringLiteral("7"), QStringLiteral("9")}};
+        RotularFilasGrafica(QLatin1String(caso.grafica), filas);
+        EXPECT_EQ(filas[0], QStringList({QString::fromUtf8(caso.rotulo), QString::fromLatin1(caso.sigla), "9"}))
+            << caso.grafica << " " << caso.cargado;
+    }
 }
 
 }  // namespace

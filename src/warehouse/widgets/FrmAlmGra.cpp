@@ -5,7 +5,6 @@
 #include "shared/Fechas.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/GrillaApariencia.h"
-#include "shared/widgets/GrillaCargas.h"
 #include "shell/Ventanas.h"
 #include "warehouse/GraficasAlmacen.h"
 
@@ -82,50 +81,27 @@ FrmAlmGra::FrmAlmGra()
 
 void FrmAlmGra::CargarGrafica(int indice)
 {
-    switch (indice) {
-    case 0:
+    if (indice == 0) {
         IniciarGrillaUso(Tabla());
-        CargarUsoSuministros();
+        for (const FilaUsoSuministros& fila : CargarUsoSuministros())
+            Tabla()->AgregarFila({QStringLiteral("1"), fila.seleccion, QString::number(fila.total),
+                                  QString::number(fila.utilizados), QString::number(fila.total - fila.utilizados)});
         return;
-    case 1:
-        IniciarGrillaTendencia(Tabla());
-        CargarGraficaMensual(SentenciaTendenciaUso(GestionActual));
-        break;
-    case 2:
-        IniciarGrillaLotesGenericos(Tabla());
-        CargarGraficaMensual(SentenciaLotesGenericos(GestionActual));
-        break;
-    default:
-        IniciarGrillaLotesNacionales(Tabla());
-        CargarGraficaMensual(SentenciaLotesNacionales(GestionActual));
-        break;
     }
-    RotularFilasGrafica();
-}
-
-void FrmAlmGra::CargarUsoSuministros()
-{
-    for (const FilaUsoSuministros& fila : ::CargarUsoSuministros())
-        Tabla()->AgregarFila({QStringLiteral("1"), fila.seleccion, QString::number(fila.total),
-                              QString::number(fila.utilizados), QString::number(fila.total - fila.utilizados)});
-}
-
-// Un mes sin filas queda vacío; sin filas en el año, sólo los títulos y sin aviso.
-void FrmAlmGra::CargarGraficaMensual(const SentenciaLista& sentencia)
-{
-    CargarGrillaNulos(Tabla(), sentencia.sql.toStdString(), sentencia.valores, kColumnasGraficaMensual, QString(),
-                      true);
-}
-
-void FrmAlmGra::RotularFilasGrafica()
-{
-    Grilla* grilla = Tabla();
+    // Sin filas en el año, sólo los títulos y sin aviso.
     std::vector<QStringList> filas;
-    for (int fila = 1; fila < grilla->Filas(); ++fila)
-        filas.push_back({grilla->Texto(fila, 0), grilla->Texto(fila, 1)});
-    ::RotularFilasGrafica(GraficaActual(), filas);
-    for (size_t i = 0; i < filas.size(); ++i)
-        for (int columna = 0; columna < 2; ++columna) grilla->FijarTexto(int(i) + 1, columna, filas[i][columna]);
+    if (indice == 1) {
+        IniciarGrillaTendencia(Tabla());
+        filas = CargarTendenciaUso(GestionActual);
+    } else if (indice == 2) {
+        IniciarGrillaLotesGenericos(Tabla());
+        filas = CargarLotesGenericos(GestionActual);
+    } else {
+        IniciarGrillaLotesNacionales(Tabla());
+        filas = CargarLotesNacionales(GestionActual);
+    }
+    RotularFilasGrafica(GraficaActual(), filas);
+    Tabla()->AgregarFilas(std::move(filas));
 }
 
 void FrmAlmGra::ImprimirGrafica(int indice, const QString& forma)

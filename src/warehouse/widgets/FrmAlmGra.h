@@ -2,8 +2,6 @@
 
 #include "lists/widgets/VentanaGrafica.h"
 
-struct SentenciaLista;
-
 // "Almacenamiento > Gráficas": cuatro análisis de los datos propios del almacén (el uso de
 // los suministros elegidos, la tendencia mensual de uso por clase, los lotes genéricos y los
 // lotes nacionales), cada uno como tabla, que se imprime en Excel como datos o como gráfica.
@@ -16,7 +14,4 @@ public:
 private:
     void CargarGrafica(int indice) override;
     void ImprimirGrafica(int indice, const QString& forma) override;
-    void CargarUsoSuministros();
-    void CargarGraficaMensual(const SentenciaLista& sentencia);
-    void RotularFilasGrafica();
 };
