@@ -389,6 +389,27 @@ void LibroReporte::AgregarFila(const std::vector<QVariant>& valores)
     ++filasDatos_;
 }
 
+// Una serie de una plantilla fija sin nombre ni valores es una fila de datos que no llegó
+// (menos clases que series): dibujada, la leyenda mostraría un nombre inventado por el
+// programa de planillas.
+bool LibroReporte::SerieVacia(const SerieGrafica& serie) const
+{
+    if (modo_ != Modo::Fijo) return false;
+    const auto vacia = [this](int fila, int columna) {
+        const auto celdas = filasPlantilla_.find(fila);
+        if (celdas == filasPlantilla_.end()) return true;
+        const auto celda = celdas->second.find(columna);
+        return celda == celdas->second.end() || celda->second.valor.toString().isEmpty();
+    };
+    if (serie.celdaNombre ? !vacia(serie.celdaNombre->fila, serie.celdaNombre->columna) : !serie.nombre.isEmpty())
+        return false;
+    const RangoCombinado& valores = serie.valores;
+    for (int fila = valores.filaDesde; fila <= valores.filaHasta; ++fila)
+        for (int columna = valores.columnaDesde; columna <= valores.columnaHasta; ++columna)
+            if (!vacia(fila, columna)) return false;
+    return true;
+}
+
 void LibroReporte::InsertarGraficas()
 {
     const QByteArray hoja = plantilla_.hoja.toUtf8();
@@ -406,7 +427,14 @@ void LibroReporte::InsertarGraficas()
         else if (g.tipo == "area") tipo = LXW_CHART_AREA;
         lxw_chart* grafica = workbook_add_chart(libro_, tipo);
         if (!grafica) throw ErrorLibro("no se pudo crear la gráfica");
-        for (const SerieGrafica& s : g.series) {
+        std::vector<const SerieGrafica*> series;
+        for (const SerieGrafica& s : g.series)
+            if (!SerieVacia(s)) series.push_back(&s);
+        // Sin ninguna con datos se dejan todas: una gráfica sin series no se puede escribir.
+        if (series.empty())
+            for (const SerieGrafica& s : g.series) series.push_back(&s);
+        for (const SerieGrafica* p : series) {
+            const SerieGrafica& s = *p;
             lxw_chart_series* serie = chart_add_series(grafica, nullptr, nullptr);
             chart_series_set_values(serie, hoja.constData(), lxw_row_t(FilaSalida(s.valores.filaDesde)),
                                     lxw_col_t(s.valores.columnaDesde), lxw_row_t(hasta(s.valores.filaHasta)),

@@ -79,6 +79,7 @@ private:
     std::set<int> FilasConContenido() const;
     void ConfigurarHoja();
     void InsertarGraficas();
+    bool SerieVacia(const SerieGrafica& serie) const;
     void ConfigurarImpresion();
 
     const Plantilla& plantilla_;

@@ -189,7 +189,7 @@ struct CasoImpresionGrafica {
     const char* grafica;
     const char* forma;
     const char* archivo;
-    bool protegida;
+    int series;  // las de la gráfica; 0 los datos, sin gráfica y sin proteger
     std::vector<std::pair<const char*, const char*>> celdas;
 };
 
@@ -201,17 +201,17 @@ TEST_F(GraficasAlmacenVentana, CadaGraficaSeImprimeComoDatosYComoGrafica)
         {"Uso de Suministros",
          "Datos",
          "AlmGraUsoDat_",
-         false,
+         0,
          {{"D5", "Red Norte"}, {"B6", "El Alto"}, {"A10", "Suministros"}, {"B10", "6"}, {"C11", "2"}, {"D13", "1"}}},
         {"Uso de Suministros",
          "Gráfica",
          "AlmGraUsoGra_",
-         true,
+         3,
          {{"A6", "Suministros"}, {"D6", "6"}, {"E6", "3"}, {"F9", "1"}, {"B6", ""}}},
         {"Tendencia de Uso de Suministros",
          "Datos",
          "AlmGraTusDat_",
-         false,
+         0,
          {{"I5", "Red Norte"},
           {"A10", "0"},
           {"A11", "Medicamentos Esenciales"},
@@ -221,16 +221,16 @@ TEST_F(GraficasAlmacenVentana, CadaGraficaSeImprimeComoDatosYComoGrafica)
         {"Tendencia de Uso de Suministros",
          "Gráfica",
          "AlmGraTusGra_",
-         true,
+         4,
          {{"A3", "MedEse"}, {"B3", "1"}, {"A5", "MedNoe"}, {"C5", "1"}}},
         {"Lotes Genéricos",
          "Datos",
          "AlmGraGenDat_",
-         false,
+         0,
          {{"I5", "Red Norte"}, {"A10", "SI"}, {"B10", "4"}, {"E10", "2"}, {"N10", "1"}, {"A11", "NO"}, {"G11", "1"}}},
-        {"Lotes Genéricos", "Gráfica", "AlmGraGenGra_", true, {{"A2", "SI"}, {"B2", "4"}, {"C2", "1"}, {"E2", "2"}}},
-        {"Lotes Nacionales", "Datos", "AlmGraNacDat_", false, {{"A10", "SI"}, {"G10", "2"}, {"A11", "NO"}}},
-        {"Lotes Nacionales", "Gráfica", "AlmGraNacGra_", true, {{"A2", "SI"}, {"G2", "2"}, {"A3", "NO"}, {"B3", "4"}}},
+        {"Lotes Genéricos", "Gráfica", "AlmGraGenGra_", 2, {{"A2", "SI"}, {"B2", "4"}, {"C2", "1"}, {"E2", "2"}}},
+        {"Lotes Nacionales", "Datos", "AlmGraNacDat_", 0, {{"A10", "SI"}, {"G10", "2"}, {"A11", "NO"}}},
+        {"Lotes Nacionales", "Gráfica", "AlmGraNacGra_", 2, {{"A2", "SI"}, {"G2", "2"}, {"A3", "NO"}, {"B3", "4"}}},
     };
     for (const CasoImpresionGrafica& caso : casos) {
         SCOPED_TRACE(std::string(caso.grafica) + " " + caso.forma);
@@ -240,8 +240,11 @@ TEST_F(GraficasAlmacenVentana, CadaGraficaSeImprimeComoDatosYComoGrafica)
         ASSERT_EQ(servicios.ArchivosAbiertos().size(), antes + 1) << servicios.UltimoTexto().toStdString();
         EXPECT_TRUE(QFileInfo(servicios.ArchivosAbiertos().last()).fileName().startsWith(caso.archivo));
         const LectorXlsx libro = UltimoLibro();
-        EXPECT_EQ(libro.Protegida(), caso.protegida);
-        EXPECT_EQ(libro.Graficas().isEmpty(), !caso.protegida);
+        EXPECT_EQ(libro.Protegida(), caso.series > 0);
+        // La tendencia tiene cuatro clases para seis series: las dos sin fila no se dibujan.
+        EXPECT_EQ(libro.Graficas().size(), caso.series > 0 ? 1 : 0);
+        if (!libro.Graficas().isEmpty())
+            EXPECT_EQ(QString::fromUtf8(libro.Archivo(libro.Graficas().first())).count("<c:ser>"), caso.series);
         for (const auto& [celda, texto] : caso.celdas) EXPECT_EQ(libro.Texto(celda), texto) << celda;
         EXPECT_EQ(ventana->focusWidget(), Boton("CmdImprimir"));
         Clic("CmdCancelar");
