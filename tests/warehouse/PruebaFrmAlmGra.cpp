@@ -5,12 +5,14 @@
 #include "warehouse/GraficasAlmacen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <map>
 
@@ -183,6 +185,25 @@ TEST_F(GraficasAlmacenVentana, SinElegirVuelveAlTituloYConservaElEstado)
     EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
     EXPECT_FALSE(Boton("CmdImprimir")->isEnabled());
     EXPECT_EQ(ventana->focusWidget(), Boton("CmdNuevo"));
+}
+
+// El menú de la grilla cuenta filas y columnas; Enter con la fila gris pasa a "&Imprimir".
+TEST_F(GraficasAlmacenVentana, LaGrillaDaSuMenuYConEnterPasaAImprimir)
+{
+    Nuevo("Lotes Nacionales");
+    QStringList titulos;
+    AlAbrirMenuOpcion("", [&titulos](QMenu* menu) { titulos = TitulosVisibles(menu); });
+    emit Tabla()->customContextMenuRequested(QPoint(5, 5));
+    QApplication::setActiveWindow(mdi.get());
+    ProcesarAnalisis();
+    ASSERT_GE(titulos.size(), 2);
+    EXPECT_EQ(titulos.mid(0, 2), QStringList({"Número de Filas: 2", "Número de Columnas: 13"}));
+
+    Tabla()->setFocus();
+    ProcesarAnalisis();
+    EXPECT_EQ(Tabla()->Fila(), 1);
+    QTest::keyClick(Tabla(), Qt::Key_Return);
+    EXPECT_TRUE(Boton("CmdImprimir")->hasFocus());
 }
 
 struct CasoImpresionGrafica {
