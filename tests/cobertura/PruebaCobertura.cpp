@@ -224,7 +224,7 @@ protected:
         QApplication::processEvents();
 
         QStringList problemas;
-        if (!corrio) problemas << QStringLiteral("el perfil no la deja abrir");
+        if (!corrio) problemas << QStringLiteral("la opción no abrió su ventana");
         for (const ServiciosGuionados::Mensaje& mensaje : servicios.Mensajes())
             if (mensaje.icono == IconoMensaje::Critico) problemas << QStringLiteral("error: ") + mensaje.texto;
 
@@ -242,6 +242,11 @@ protected:
         for (const QPointer<QWidget>& ventana : abiertas)
             if (ventana) mdi->CerrarVentana(ventana);
         DescargarCobertura();
+        for (const QPointer<QWidget>& ventana : abiertas)
+            if (ventana && ventana->isVisible()) {
+                problemas << QStringLiteral("la ventana no se deja cerrar");
+                delete ventana.data();
+            }
         mdi->AplicarPerfilMenu();
         return problemas.join(QStringLiteral("; "));
     }
