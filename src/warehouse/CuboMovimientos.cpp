@@ -27,13 +27,14 @@ SentenciaLista SentenciaCuboMovimientos(const PedidoCuboMovimientos& pedido)
     if (pedido.clase < 1 || pedido.clase > 4) throw std::invalid_argument("clase de movimiento fuera de 1 a 4");
     const QString cantidad = QStringLiteral("a.") + QLatin1String(kCantidadesCuboMovimientos[pedido.clase - 1]);
     SentenciaLista sentencia;
-    // Primero las sumas del libro por suministro, mes y costo; los nombres se unen después.
+    // Primero las sumas del libro por suministro, mes y costo; los nombres se unen después. El
+    // libro se recorre entero: por el índice de SelId cada fila costaría una búsqueda más.
     sentencia.sql = QStringLiteral(
                         "SELECT s.SelNom || ', ' || s.SelFof || ', ' || s.SelCon AS Sum, t.Ano AS Ano, "
                         "(t.Mes + 2) / 3 AS Tri, t.Mes AS Mes, t.Uni AS Uni, t.Can AS Can, t.Tot AS Tot "
                         "FROM (SELECT a.SelId AS SelId, CAST(substr(a.MovFch, 1, 4) AS INTEGER) AS Ano, "
                         "CAST(substr(a.MovFch, 6, 2) AS INTEGER) AS Mes, a.MovCos AS Uni, sum(%1) AS Can, "
-                        "sum(%1 * a.MovCos) AS Tot FROM TblMovimiento AS a WHERE a.SelId > 0 AND %1 > 0 ")
+                        "sum(%1 * a.MovCos) AS Tot FROM TblMovimiento AS a NOT INDEXED WHERE a.SelId > 0 AND %1 > 0 ")
                         .arg(cantidad);
     if (pedido.clase > 1 && pedido.tipo != 0) {
         sentencia.sql += QStringLiteral("AND a.MvsId = ? ");
