@@ -146,7 +146,7 @@ void VistaCubo::Rearmar()
     const int ancho = horizontalHeader()->defaultSectionSize();
     for (int c = 0; c < cubo.ColumnasEncabezado(); ++c) {
         resizeColumnToContents(c);
-        setColumnWidth(c, std::clamp(columnWidth(c), ancho, ancho * 4));
+        setColumnWidth(c, std::clamp(columnWidth(c), ancho, ancho * 6));
     }
 }
 
