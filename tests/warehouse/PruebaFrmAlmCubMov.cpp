@@ -4,7 +4,10 @@
 #include "database/Filas.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
+#include "shared/Conexion.h"
+#include "shared/Configuracion.h"
 #include "shared/Programa.h"
+#include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 #include "support/UsuarioSimulado.h"
 #include "warehouse/LibroCubo.h"
@@ -251,6 +254,25 @@ TEST_F(CuboVentana, CancelarNoReemplazarYUnDestinoSinPermisoDejanElCubo)
     EXPECT_EQ(servicios.RespuestasPendientes(), 0);
     EXPECT_EQ(servicios.ArchivosAbiertos(), QStringList({ruta}));
     EXPECT_TRUE(LectorXlsx(ruta).Abierto());
+}
+
+// En el modo de sólo reportes las marcas de la clasificación viven en la conexión: el cubo las
+// usa y el archivo no cambia.
+TEST_F(CuboVentana, EnSoloLecturaLaClasificacionMarcaEnMemoria)
+{
+    AbrirMenu("MnuAlmCubMov");
+    Clic("CmdCancelar");
+    EtapaActual = 16;
+    mdi->AplicarPerfilMenu();
+    Generar("Seguro", "", "Ajuste Negativo", "", "SEG");
+    EXPECT_EQ(TotalCantidad(), "2");
+    EXPECT_TRUE(ConexionActual().SoloLectura());
+    Clic("CmdCancelar");
+    Generar("Seguro", "", "Ajuste Positivo", "", "SEG");
+    EXPECT_EQ(TotalCantidad(), "");
+    EXPECT_FALSE(servicios.Textos().contains("ACError"));
+    auto archivo = BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
+    EXPECT_EQ(archivo->Valor("SELECT count(*) FROM TblSeleccion WHERE SelCla = 1").toInt(), 0);
 }
 
 TEST(CuboVentanaNombre, ElNombrePropuestoLlevaLaFechaDeHoy)
