@@ -86,13 +86,17 @@ void EscribirHojaTablaCubo(lxw_workbook* libro, lxw_worksheet* hoja, const Model
     FormatosLibroCubo formatos(libro);
     const int ancho = modelo.ColumnasEncabezado();
     const int alto = modelo.FilasEncabezado();
-    const bool suministrosEnFilas = modelo.Eje(kCuboSuministros) == EjeCubo::Filas;
+    // Los títulos de las filas, al ancho de su texto más largo en letra de 8 puntos, con un tope:
+    // así cada hoja impresa deja lugar a los datos.
     for (int c = 0; c < ancho; ++c) {
-        const bool suministros = suministrosEnFilas && modelo.CamposFilas()[size_t(c)] == kCuboSuministros;
-        worksheet_set_column(hoja, lxw_col_t(c), lxw_col_t(c), suministros ? 45 : 12, nullptr);
+        qsizetype largo = 0;
+        for (int f = alto; f < modelo.Filas(); ++f) largo = std::max(largo, modelo.Celda(f, c).texto.size());
+        if (c == ancho - 1) largo = std::max<qsizetype>(largo, 10);
+        worksheet_set_column(hoja, lxw_col_t(c), lxw_col_t(c), std::clamp(double(largo) * 0.75 + 1, 8.0, 36.0),
+                             nullptr);
     }
     if (modelo.Columnas() > ancho)
-        worksheet_set_column(hoja, lxw_col_t(ancho), lxw_col_t(modelo.Columnas() - 1), 13, nullptr);
+        worksheet_set_column(hoja, lxw_col_t(ancho), lxw_col_t(modelo.Columnas() - 1), 10, nullptr);
     // Lo que cubre una inicio se escribe vacío con el formato de su primera celda.
     std::map<std::pair<int, int>, const UnionCubo*> inicios;
     for (const UnionCubo& u : modelo.Uniones()) inicios[{u.fila, u.columna}] = &u;
@@ -139,8 +143,8 @@ void EscribirHojaDatosCubo(lxw_workbook* libro, lxw_worksheet* hoja,
     lxw_format* valor = formatos.De(celda(TipoCeldaCubo::Dato, 2));
     const char* const titulos[] = {"Suministros", "Año", "Trimestre", "Mes", "C./Unitario", "Cantidad", "C./Total"};
     for (int c = 0; c < 7; ++c) worksheet_write_string(hoja, 0, lxw_col_t(c), titulos[c], titulo);
-    worksheet_set_column(hoja, 0, 0, 45, nullptr);
-    worksheet_set_column(hoja, 1, 6, 12, nullptr);
+    worksheet_set_column(hoja, 0, 0, 36, nullptr);
+    worksheet_set_column(hoja, 1, 6, 10, nullptr);
     lxw_row_t f = 1;
     for (const RegistroCuboMovimientos& r : registros) {
         worksheet_write_string(hoja, f, 0, r.suministro.toUtf8().constData(), texto);
