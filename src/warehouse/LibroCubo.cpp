@@ -114,8 +114,7 @@ void EscribirHojaTablaCubo(lxw_workbook* libro, lxw_worksheet* hoja, const Model
             if (celda.conValor) worksheet_write_number(hoja, lxw_row_t(f), lxw_col_t(c), celda.valor, formato);
             else if (!celda.texto.isEmpty())
                 worksheet_write_string(hoja, lxw_row_t(f), lxw_col_t(c), celda.texto.toUtf8().constData(), formato);
-            else if (f < alto || c < ancho || celda.tipo == TipoCeldaCubo::DatoTotal)
-                worksheet_write_blank(hoja, lxw_row_t(f), lxw_col_t(c), formato);
+            else worksheet_write_blank(hoja, lxw_row_t(f), lxw_col_t(c), formato);
         }
         if ((f + 1) % kTramoLibroCubo == 0) avanzar();
     }
