@@ -49,7 +49,7 @@ QString CostoUnitario(const QString& codigo)
 }
 
 // Hasta dónde llega el recorrido.
-constexpr int kUltimoMes = 1;
+constexpr int kUltimoMes = 3;
 const QString kClaveUsuario = QStringLiteral("CLAVE1");
 const QStringList kMeses = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
                             "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
@@ -504,7 +504,7 @@ protected:
             QTest::mouseClick(Control<QPushButton>(puntos, "CmdAceptar"), Qt::LeftButton);
         });
         Clic(v, "CmdGenerar");
-        EXPECT_TRUE(eleccion.Atendido()) << codigo;
+        ASSERT_TRUE(eleccion.Atendido()) << codigo << ": " << Mostrado().toStdString();
         Aceptar(v, respuestas);
         EXPECT_TRUE(servicios.UltimoTexto().endsWith(kMeses[mes - 1] + " se guardó correctamente."))
             << Mostrado().toStdString();
@@ -633,7 +633,7 @@ protected:
             QTest::mouseClick(Control<QPushButton>(puntos, "CmdAceptar"), Qt::LeftButton);
         });
         Clic(v, "CmdGenerar");
-        EXPECT_TRUE(eleccion.Atendido());
+        ASSERT_TRUE(eleccion.Atendido()) << Mostrado().toStdString();
         Aceptar(v, {true, true});
         const QList<FrmQumSup*> abiertas = VentanasDeClase<FrmQumSup>();
         ASSERT_EQ(abiertas.size(), 1) << Mostrado().toStdString();
@@ -833,6 +833,8 @@ void UnAnoEntero::MesMunicipio(int mes, const QString& ac)
               19)
         << mes;
     if (mes % 3 == 0) {
+        // El AC no trae el CPT de la red: se calcula aquí de sus tres IMM importados.
+        ASSERT_NO_FATAL_FAILURE(RegistrarCpt(mes / 3, "201"));
         ASSERT_NO_FATAL_FAILURE(ConsolidarTrimestre(mes / 3));
     }
 }
