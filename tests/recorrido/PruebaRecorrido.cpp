@@ -1,6 +1,7 @@
 #include "ApoyoRecorrido.h"
 
 #include "consolidation/widgets/FrmOtrSelPun.h"
+#include "consolidation/widgets/FrmQumCpt.h"
 #include "consolidation/widgets/FrmQumSup.h"
 #include "contacts/widgets/FrmOtrLisPro.h"
 #include "contacts/widgets/FrmOtrLisRec.h"
@@ -22,6 +23,7 @@
 #include "support/LectorXlsx.h"
 #include "support/ManejoDocumento.h"
 #include "support/UsuarioSimulado.h"
+#include "warehouse/widgets/FrmDisRep.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -38,6 +40,8 @@ namespace {
 // de arriba, sólo de consolidación, que importa el AC de la primera.
 const QString kRedUrbana = QStringLiteral("cru");
 const QString kMunicipio = QStringLiteral("muu");
+const QString kCentro = QStringLiteral("centro");
+const QString kArchivoDistribucion = QStringLiteral("enero.dis");
 const QString kRepresentante = QStringLiteral("ROSA");
 const QString kProveedor = QStringLiteral("DROGUERIA ILLIMANI");
 const QDate kVencimiento(2028, 12, 31);
@@ -48,8 +52,6 @@ QString CostoUnitario(const QString& codigo)
     return codigo == "A0101" ? "0.30" : codigo == "A0602" ? "0.08" : "0.60";
 }
 
-// Hasta dónde llega el recorrido.
-constexpr int kUltimoMes = 3;
 const QString kClaveUsuario = QStringLiteral("CLAVE1");
 const QStringList kMeses = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
                             "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
@@ -392,8 +394,9 @@ protected:
         Cerrar(v);
     }
 
-    // Una distribución de la fuente 1 al punto de ese código.
-    void RegistrarDistribucion(const QString& punto, std::initializer_list<Linea> lineas)
+    // Una distribución de la fuente 1 al punto de ese código; con un archivo, F5 la muestra y
+    // desde allí se exporta su archivo de distribución.
+    void RegistrarDistribucion(const QString& punto, std::initializer_list<Linea> lineas, const QString& archivo = {})
     {
         QWidget* v = Abrir("DisDis");
         ASSERT_NE(v, nullptr);
@@ -409,7 +412,23 @@ protected:
         }
         Aceptar(v, lineas.size() == 1 ? std::initializer_list<bool>{true, true} : std::initializer_list<bool>{true});
         EXPECT_TRUE(servicios.UltimoTexto().endsWith("se guardaron correctamente.")) << Mostrado().toStdString();
+        if (!archivo.isEmpty()) ASSERT_NO_FATAL_FAILURE(ExportarDistribucion(v, archivo));
         Cerrar(v);
+    }
+    void ExportarDistribucion(QWidget* distribucion, const QString& archivo)
+    {
+        QTest::keyClick(Control<QPushButton>(distribucion, "CmdNuevo"), Qt::Key_F5);
+        ProcesarEventos();
+        QWidget* reporte = mdi->findChild<FrmDisRep*>();
+        ASSERT_NE(reporte, nullptr);
+        servicios.ElegirArchivos({archivo});
+        AlAbrirMenuOpcion("Archivo de Distribución");
+        Aceptar(reporte, {}, "CmdImprimir");
+        QApplication::setActiveWindow(mdi);
+        EXPECT_EQ(servicios.UltimoTexto(), "El archivo de distribución se exporto correctamente.")
+            << Mostrado().toStdString();
+        EXPECT_TRUE(QFile::exists(archivo));
+        Cerrar(reporte);
     }
 
     // El IMM del mes de un punto: lo recibido y consumido de cada suministro en la fuente 1.
@@ -652,9 +671,10 @@ protected:
             << Mostrado().toStdString();
         ProcesarEventos();
         QApplication::setActiveWindow(mdi);
-        QList<QWidget*> quedan;
-        for (QWidget* cptc : mdi->findChildren<QWidget*>("FrmQumCpt")) quedan << cptc;
-        if (!quedan.isEmpty()) Cerrar(quedan.first());
+        // Guardado el CPTC, su ventana sigue abierta detrás: se cierra.
+        QWidget* cptc = mdi->findChild<FrmQumCpt*>();
+        ASSERT_NE(cptc, nullptr);
+        Cerrar(cptc);
         EXPECT_EQ(Entero("SELECT count(*) FROM TblCPTCs WHERE CPTCNro = ?", {trimestre}), 1);
         EXPECT_EQ(Entero("SELECT count(*) FROM TblSupervisiones WHERE SupNro = ? AND PunId = 0", {trimestre}), 1);
     }
@@ -740,6 +760,24 @@ protected:
         Cerrar(v);
     }
 
+    // La entrada que registra el archivo de distribución recibido, con su proveedor y su
+    // representante.
+    void RecibirDistribucion(const QString& archivo)
+    {
+        QWidget* v = Abrir("AlmEnt");
+        ASSERT_NE(v, nullptr);
+        servicios.ElegirArchivos({archivo});
+        AlAbrirMenuOpcion("Archivo de Distribución");
+        Clic(v, "CmdNuevo");
+        QApplication::setActiveWindow(mdi);
+        EXPECT_EQ(Control<Grilla>(v, "VfxEnt")->Filas(), 3) << Mostrado().toStdString();
+        ASSERT_NO_FATAL_FAILURE((ElegirContacto<FrmOtrLisPro, FrmOtrRegPro>(v, "CmdProveedor", "RED NORTE CENTRAL")));
+        ASSERT_NO_FATAL_FAILURE(RegistrarRepresentante(v));
+        Aceptar(v, {true, true});
+        EXPECT_TRUE(servicios.UltimoTexto().endsWith("se guardó correctamente.")) << Mostrado().toStdString();
+        Cerrar(v);
+    }
+
     // Una instalación nueva hasta su selección: el primer ingreso, las actualizaciones, el
     // nivel, los datos administrativos, un usuario (con el que se vuelve a ingresar) y los
     // puntos.
@@ -785,7 +823,8 @@ QString UnAnoEntero::MesRedUrbana(int mes)
     if (mes == 3) [&] { ASSERT_NO_FATAL_FAILURE(RegistrarNegativo("farmacia central", {{"IN0101", "5"}})); }();
     Hoy(QDate(2026, mes, 15));
     [&] {
-        ASSERT_NO_FATAL_FAILURE(RegistrarDistribucion("200101", {{"A0101", "10"}, {"IN0101", "20"}}));
+        ASSERT_NO_FATAL_FAILURE(RegistrarDistribucion("200101", {{"A0101", "10"}, {"IN0101", "20"}},
+                                                      mes == 1 ? Ruta(kArchivoDistribucion) : QString()));
         ASSERT_NO_FATAL_FAILURE(RegistrarDistribucion("200102", {{"A0602", "5"}}));
     }();
     if (HasFatalFailure()) return {};
@@ -878,7 +917,21 @@ TEST_F(UnAnoEntero, UnaRedUrbanaTrabajaUnAnoYElMunicipioConsolidaSusArchivos)
     ASSERT_NO_FATAL_FAILURE(MesMunicipio(1, enero));
     EXPECT_EQ(EtapaActual, 10);
 
-    for (int mes = 2; mes <= kUltimoMes; ++mes) {
+    // El centro de salud que recibió la distribución de enero tiene su propia instalación, sólo
+    // de almacén: el archivo de distribución entra como su primera entrada.
+    ASSERT_NO_FATAL_FAILURE(
+        Preparar(kCentro, 1, "200101", "villa fatima", "Información solo de ALMACÉN",
+                 {{"C.S.", "anexo norte", "Establecimiento de Salud", "200103", "Registro Manual"}}));
+    ASSERT_NO_FATAL_FAILURE(Seleccionar("SelMedEse", {"A0101"}));
+    ASSERT_NO_FATAL_FAILURE(Seleccionar("SelInsEse", {"IN0101"}));
+    Hoy(QDate(2026, 1, 20));
+    ASSERT_NO_FATAL_FAILURE(RecibirDistribucion(Ruta(kArchivoDistribucion)));
+    EXPECT_EQ(Filas("SELECT s.SelCod || '=' || sum(m.MovEnt) FROM TblMovimiento AS m JOIN TblSeleccion AS s "
+                    "ON s.SelId = m.SelId GROUP BY s.SelCod ORDER BY s.SelCod"),
+              QStringList({"A0101=10", "IN0101=20"}));
+    EXPECT_EQ(EtapaActual, 7);
+
+    for (int mes = 2; mes <= 12; ++mes) {
         SCOPED_TRACE(kMeses[mes - 1].toStdString());
         Pasar(kRedUrbana);
         const QString ac = MesRedUrbana(mes);
@@ -886,7 +939,6 @@ TEST_F(UnAnoEntero, UnaRedUrbanaTrabajaUnAnoYElMunicipioConsolidaSusArchivos)
         Pasar(kMunicipio);
         ASSERT_NO_FATAL_FAILURE(MesMunicipio(mes, ac));
     }
-    if (kUltimoMes < 12) return;
     EXPECT_EQ(EtapaActual, 12);  // el IMMC de diciembre cerró la gestión del municipio
 
     // La red abre 2027 con los saldos de su almacén y consulta 2026, cerrada, sólo para reportes.
