@@ -778,6 +778,13 @@ protected:
         Cerrar(v);
     }
 
+    // Lo que el perfil de la etapa enciende y apaga en el menú principal.
+    void ComprobarMenus(std::initializer_list<std::pair<const char*, bool>> entradas)
+    {
+        for (const auto& [entrada, encendida] : entradas)
+            EXPECT_EQ(mdi->EntradaHabilitada(entrada), encendida) << entrada << " en la etapa " << EtapaActual;
+    }
+
     // Una instalación nueva hasta su selección: el primer ingreso, las actualizaciones, el
     // nivel, los datos administrativos, un usuario (con el que se vuelve a ingresar) y los
     // puntos.
@@ -788,6 +795,8 @@ protected:
         Hoy(QDate(2026, 1, 5));
         Ingresar("QUMA", "KEBU", {true, true});
         ASSERT_EQ(EtapaActual, 0);
+        ComprobarMenus(
+            {{"MnuAdmActPar", true}, {"MnuAdmRegNiv", false}, {"MnuSelMedEse", false}, {"MnuAlmEnt", false}});
         ASSERT_NO_FATAL_FAILURE(Actualizar());
         EXPECT_EQ(EtapaActual, 1);
         ASSERT_NO_FATAL_FAILURE(RegistrarNivel(nivel));
@@ -802,6 +811,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(RegistrarPuntos(puntos));
         EXPECT_EQ(EtapaActual, 5);
         EXPECT_EQ(EtapaGuardada(), 5);
+        ComprobarMenus(
+            {{"MnuSelMedEse", true}, {"MnuAdmRegNiv", false}, {"MnuQumImm", false}, {"MnuAdmHerExp", false}});
     }
 };
 
@@ -833,6 +844,15 @@ QString UnAnoEntero::MesRedUrbana(int mes)
     [&] {
         ASSERT_NO_FATAL_FAILURE(RegistrarImm(mes, "200101", {{"A0101", 10, 8}, {"IN0101", 20, 15}}));
         ASSERT_NO_FATAL_FAILURE(RegistrarImm(mes, "200102", {{"A0602", 5, 4}}));
+        // Cada mes el primer punto guarda 2 de omeprazol y 5 de jeringas; el segundo, 1 de sulfato.
+        const auto informe = [mes](int punto) {
+            return QStringLiteral("l.IMMId = (SELECT IMMId FROM TblIMMs WHERE PunId = %1 AND IMMNro = %2)")
+                .arg(punto)
+                .arg(mes);
+        };
+        EXPECT_EQ(SaldosFinales("TblIMM", "IMM", informe(1)),
+                  QStringList({QStringLiteral("A0101=%1").arg(2 * mes), QStringLiteral("IN0101=%1").arg(5 * mes)}));
+        EXPECT_EQ(SaldosFinales("TblIMM", "IMM", informe(2)), QStringList({QStringLiteral("A0602=%1").arg(mes)}));
         ASSERT_NO_FATAL_FAILURE(RegistrarRaa(mes, "200101", "MN01", "12"));
         ASSERT_NO_FATAL_FAILURE(RegistrarRaa(mes, "200102", "MN01", "7"));
         if (mes % 3 == 0) {
