@@ -135,10 +135,10 @@ void RecorridoPrueba::Elegir(QWidget* ventana, const char* combo, const QString&
     ProcesarEventos();
 }
 
-void RecorridoPrueba::Aceptar(QWidget* ventana, std::initializer_list<bool> respuestas, const char* boton)
+void RecorridoPrueba::Aceptar(QWidget* ventana, const std::vector<bool>& respuestas, const char* boton)
 {
     servicios.Limpiar();
-    servicios.Responder(respuestas);
+    for (bool respuesta : respuestas) servicios.Responder({respuesta});
     Clic(ventana, boton);
     EXPECT_EQ(servicios.RespuestasPendientes(), 0) << Mostrado().toStdString();
 }

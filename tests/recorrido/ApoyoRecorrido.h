@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <vector>
+
 class FrmMdi;
 
 // Un año de trabajo de una instalación manejado como lo maneja el usuario: cada
@@ -46,8 +48,8 @@ protected:
     static void Escribir(QWidget* ventana, const char* caja, const QString& texto);
     // Elige en la lista el elemento de ese texto (sin distinguir mayúsculas).
     static void Elegir(QWidget* ventana, const char* combo, const QString& texto);
-    // Pulsa el botón y pulsa "&Aceptar" con la respuesta dada.
-    void Aceptar(QWidget* ventana, std::initializer_list<bool> respuestas, const char* boton = "CmdAceptar");
+    // Pulsa "&Aceptar" (u otro botón) con esas respuestas para sus preguntas; todas se usan.
+    void Aceptar(QWidget* ventana, const std::vector<bool>& respuestas, const char* boton = "CmdAceptar");
 
     // Pulsa el botón que abre el selector de la clase T y toma la fila que muestra ese texto
     // en alguna columna.
