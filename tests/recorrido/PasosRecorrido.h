@@ -101,7 +101,7 @@ protected:
     struct Linea {
         QString codigo, cantidad;
     };
-    // Una entrada manual de compra de la fuente 1, al costo valorizado de cada suministro.
+    // Una entrada manual de compra de la fuente 1, al costo de compra de cada suministro.
     void RegistrarEntrada(const QString& documento, std::initializer_list<Linea> lineas);
 
     // Un ajuste positivo por donación de la fuente 1.
@@ -141,6 +141,7 @@ protected:
     // El AC del punto de ese código: cada vista aprobada, leído y guardado.
     void Importar(const QString& archivo, const QString& punto);
 
+    // La primera fila de datos con ese texto en alguna columna; -1 si no hay.
     static int FilaConTexto(const Grilla* grilla, const QString& texto);
 
     // El saldo final de cada suministro en la fuente 1 de un consolidado o informe guardado:
@@ -175,9 +176,9 @@ protected:
     // Lo que el perfil de la etapa enciende y apaga en el menú principal.
     void ComprobarMenus(std::initializer_list<std::pair<const char*, bool>> entradas);
 
-    // Una instalación nueva hasta su selección: el primer ingreso, las actualizaciones, el
+    // Una instalación nueva hasta sus puntos: el primer ingreso, las actualizaciones, el
     // nivel, los datos administrativos, un usuario (con el que se vuelve a ingresar) y los
-    // puntos.
+    // puntos, que la dejan lista para la selección.
     void Preparar(const QString& nombre, int nivel, const QString& codigo, const QString& institucion,
                   const QString& tipo, std::initializer_list<Punto> puntos);
 };
