@@ -6,7 +6,10 @@
 
 #include <xlsxwriter.h>
 
+#include <array>
+#include <charconv>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -47,9 +50,37 @@ void AplicarFormato(lxw_format* f, const Formato& formato)
     if (!formato.bloqueada) format_set_unlocked(f);
 }
 
+// La forma de casi todas las celdas (un signo, cifras y un punto decimal) se convierte sin la
+// expresión regular, que cuesta más que escribir la celda; el resultado es el mismo.
+std::optional<double> NumeroSimpleDeTexto(QStringView texto)
+{
+    std::array<char, 48> cifras{};
+    size_t n = 0;
+    qsizetype i = 0;
+    if (!texto.isEmpty() && (texto[0] == u'-' || texto[0] == u'+')) {
+        if (texto[0] == u'-') cifras[n++] = '-';
+        i = 1;
+    }
+    bool punto = false, enteras = false, decimales = false;
+    for (; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (n + 1 >= cifras.size()) return std::nullopt;
+        if (c >= u'0' && c <= u'9') (punto ? decimales : enteras) = true;
+        else if (c != u'.' || punto) return std::nullopt;
+        else punto = true;
+        cifras[n++] = char(c);
+    }
+    if ((!enteras && !decimales) || (punto && !decimales)) return std::nullopt;
+    double numero = 0;
+    const auto [fin, error] = std::from_chars(cifras.data(), cifras.data() + n, numero);
+    if (error != std::errc() || fin != cifras.data() + n) return std::nullopt;
+    return numero;
+}
+
 // Los números del sistema usan "." como separador decimal y "," sólo para los miles.
 std::optional<double> NumeroDeTexto(const QString& texto)
 {
+    if (const auto simple = NumeroSimpleDeTexto(texto)) return simple;
     static const QRegularExpression forma(QStringLiteral("^\\s*[-+]?(\\d{1,3}(,\\d{3})+|\\d+)?(\\.\\d+)?\\s*$"));
     const QString limpio = texto.trimmed();
     if (limpio.isEmpty() || limpio == "-" || limpio == "+" || !forma.match(limpio).hasMatch()) return std::nullopt;
@@ -66,15 +97,64 @@ struct Momento {
     QTime hora;
 };
 
+// Las cifras de texto[desde, desde + cuantas), o -1 si alguna no lo es.
+int CifrasLibro(QStringView texto, qsizetype desde, qsizetype cuantas)
+{
+    int valor = 0;
+    for (qsizetype i = desde; i < desde + cuantas; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        valor = valor * 10 + (c - u'0');
+    }
+    return valor;
+}
+
+// Tres números de dos cifras o más separados en posiciones fijas, como los escribe la base.
+// Se leen cifra a cifra porque hay una fecha por fila en miles de filas; cualquier otra forma
+// pasa por el lector de Qt, que da lo mismo para la forma exacta.
+struct FormaFecha {
+    const char* qt;
+    qsizetype posiciones[3];
+    qsizetype largos[3];
+    char16_t separador;
+};
+constexpr FormaFecha kFechaIsoLibro{"yyyy-MM-dd", {0, 5, 8}, {4, 2, 2}, u'-'};
+constexpr FormaFecha kFechaTextoLibro{"dd/MM/yyyy", {6, 3, 0}, {4, 2, 2}, u'/'};
+constexpr FormaFecha kHoraLibro{"HH:mm:ss", {0, 3, 6}, {2, 2, 2}, u':'};
+
+std::optional<std::array<int, 3>> LeerCifrasLibro(QStringView texto, const FormaFecha& forma)
+{
+    std::array<int, 3> numeros{};
+    for (int i = 0; i < 3; ++i) {
+        const qsizetype antes = forma.posiciones[i] - 1;
+        if (antes >= 0 && texto[antes] != forma.separador) return std::nullopt;
+        numeros[size_t(i)] = CifrasLibro(texto, forma.posiciones[i], forma.largos[i]);
+        if (numeros[size_t(i)] < 0) return std::nullopt;
+    }
+    return numeros;
+}
+
+QDate DiaLibro(QStringView texto, const FormaFecha& forma)
+{
+    if (const auto n = LeerCifrasLibro(texto, forma)) return QDate((*n)[0], (*n)[1], (*n)[2]);
+    return QDate::fromString(texto.toString(), QLatin1StringView(forma.qt));
+}
+
+QTime HoraLibro(QStringView texto)
+{
+    if (const auto n = LeerCifrasLibro(texto, kHoraLibro)) return QTime((*n)[0], (*n)[1], (*n)[2]);
+    return QTime::fromString(texto.toString(), QLatin1StringView(kHoraLibro.qt));
+}
+
 // Fechas ISO de la base ("yyyy-mm-dd", con hora o sin ella) o "dd/mm/yyyy" de las ventanas.
 std::optional<Momento> FechaDeTexto(const QString& texto)
 {
-    const QString limpio = texto.trimmed();
+    const QStringView limpio = QStringView(texto).trimmed();
     if (limpio.size() != 10 && (limpio.size() != 19 || limpio[10] != u' ')) return std::nullopt;
-    const QString dia = limpio.left(10);
-    Momento momento{QDate::fromString(dia, QStringLiteral("yyyy-MM-dd")), QTime(0, 0)};
-    if (!momento.fecha.isValid()) momento.fecha = QDate::fromString(dia, QStringLiteral("dd/MM/yyyy"));
-    if (limpio.size() == 19) momento.hora = QTime::fromString(limpio.mid(11), QStringLiteral("HH:mm:ss"));
+    const QStringView dia = limpio.left(10);
+    Momento momento{DiaLibro(dia, kFechaIsoLibro), QTime(0, 0)};
+    if (!momento.fecha.isValid()) momento.fecha = DiaLibro(dia, kFechaTextoLibro);
+    if (limpio.size() == 19) momento.hora = HoraLibro(limpio.mid(11));
     // Excel no guarda fechas anteriores a 1900.
     if (!momento.fecha.isValid() || !momento.hora.isValid() || momento.fecha.year() < 1900) return std::nullopt;
     return momento;
@@ -172,20 +252,22 @@ lxw_format* LibroReporte::FormatoFecha(lxw_format* base)
         }
         return fechaSinFormato_;
     }
+    // Una fecha por fila: el formato que le toca se busca una sola vez por formato de celda.
+    auto& gemelo = formatosFecha_[base];
+    if (gemelo) return gemelo;
+    gemelo = base;
     for (const auto& [nombre, f] : formatos_) {
         if (f != base) continue;
         const Formato& formato = plantilla_.formatos.at(nombre);
-        if (!formato.numero.isEmpty()) return base;
-        auto& gemelo = formatosFecha_[base];
-        if (!gemelo) {
+        if (formato.numero.isEmpty()) {
             gemelo = workbook_add_format(libro_);
             Formato conFecha = formato;
             conFecha.numero = QStringLiteral("dd/mm/yyyy");
             AplicarFormato(gemelo, conFecha);
         }
-        return gemelo;
+        break;
     }
-    return base;
+    return gemelo;
 }
 
 void LibroReporte::ConfigurarHoja()
@@ -367,12 +449,16 @@ void LibroReporte::EscribirFilaDatos(int indice, Fila fila, bool ultima)
     for (const auto& [columna, celda] : fila) EscribirCelda(int(r), columna, celda);
 }
 
-// Las columnas declaradas llevan su formato aunque no reciban valor.
-LibroReporte::Fila LibroReporte::FilaVacia() const
+// Las columnas declaradas llevan su formato aunque no reciban valor. Se arma una vez, con la
+// cabecera ya escrita: desde entonces las columnas no cambian.
+const LibroReporte::Fila& LibroReporte::FilaVacia()
 {
-    Fila fila;
-    for (const auto& [columna, tipo] : columnasDatos_) fila[columna] = CeldaDato(columna, QVariant(), nullptr);
-    return fila;
+    if (!filaVacia_) {
+        filaVacia_.emplace();
+        for (const auto& [columna, tipo] : columnasDatos_)
+            (*filaVacia_)[columna] = CeldaDato(columna, QVariant(), nullptr);
+    }
+    return *filaVacia_;
 }
 
 void LibroReporte::AgregarFila(const std::vector<QVariant>& valores)
@@ -383,8 +469,11 @@ void LibroReporte::AgregarFila(const std::vector<QVariant>& valores)
     if (filaPendiente_) EscribirFilaDatos(filasDatos_ - 1, std::move(*filaPendiente_), false);
 
     Fila fila = FilaVacia();
-    for (int columna = 0; columna < int(valores.size()); ++columna)
-        fila[columna] = CeldaDato(columna, valores[size_t(columna)], nullptr);
+    for (int columna = 0; columna < int(valores.size()); ++columna) {
+        const auto celda = fila.find(columna);
+        if (celda != fila.end()) celda->second.valor = valores[size_t(columna)];
+        else fila.emplace(columna, CeldaDato(columna, valores[size_t(columna)], nullptr));
+    }
     filaPendiente_ = std::move(fila);
     ++filasDatos_;
 }

@@ -75,7 +75,7 @@ private:
     void EscribirFilaPlantilla(int filaPlantilla);
     void EscribirFilaDatos(int indice, Fila fila, bool ultima);
     void EscribirCelda(int fila, int columna, const Celda& celda);
-    Fila FilaVacia() const;
+    const Fila& FilaVacia();
     std::set<int> FilasConContenido() const;
     void ConfigurarHoja();
     void InsertarGraficas();
@@ -93,6 +93,7 @@ private:
     std::map<int, ColumnaDatos> columnasDatos_;
     std::map<int, Fila> filasPlantilla_;  // celdas fijas y de cabecera, por fila de la plantilla
     std::optional<Fila> filaPendiente_;   // la última fila de datos espera saber si es la última
+    std::optional<Fila> filaVacia_;
     int filasDatos_ = 0;
     bool cabeceraEscrita_ = false;
     bool terminado_ = false;

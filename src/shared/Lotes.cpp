@@ -19,9 +19,15 @@ const char* const kAgregarLote =
 const char* const kCostoLote = "SELECT a.LotCos AS Cos FROM TblLotes AS a WHERE a.LotId = ?";
 const char* const kInactivarLote = "UPDATE TblLotes SET LotAct = 0 WHERE LotId = ?";
 
-const std::string kEstadoLotes = std::string("UPDATE TblLotes SET LotAct = CASE WHEN (SELECT ") + kSumaSaldo +
-                                 " FROM TblMovimiento AS a WHERE a.LotId = TblLotes.LotId) = 0 THEN 0 ELSE 1 END "
-                                 "WHERE LotId IN (SELECT LotId FROM TblMovimiento)";
+// El saldo de un lote sin filas es nulo: ni es 0 ni es distinto de 0, y el lote no se toca.
+// Sólo se escribe el lote cuyo estado cambia (casi ninguno), y el saldo de cada lote se suma
+// una vez entre las dos sentencias: la de los que no están inactivos y la de los que no están activos.
+const std::string kSaldoLoteEstado =
+    std::string("(SELECT ") + kSumaSaldo + " FROM TblMovimiento AS a WHERE a.LotId = TblLotes.LotId)";
+const std::string kInactivarLotesSinSaldo =
+    "UPDATE TblLotes SET LotAct = 0 WHERE LotAct IS NOT 0 AND " + kSaldoLoteEstado + " = 0";
+const std::string kActivarLotesConSaldo =
+    "UPDATE TblLotes SET LotAct = 1 WHERE LotAct IS NOT 1 AND " + kSaldoLoteEstado + " <> 0";
 const std::string kEstadoLotesSuministro =
     std::string("UPDATE TblLotes SET LotAct = CASE WHEN (SELECT ") + kSumaSaldo +
     " FROM TblMovimiento AS a WHERE a.LotId = TblLotes.LotId AND a.SelId = ?) = 0 THEN 0 ELSE 1 END "
@@ -75,7 +81,11 @@ QString CostoLote(BaseDatos& bd, int lotId)
 
 void InactivarLote(BaseDatos& bd, int lotId) { bd.Ejecutar(kInactivarLote, {lotId}); }
 
-void ActualizarEstadoLotes(BaseDatos& bd) { bd.Ejecutar(kEstadoLotes); }
+void ActualizarEstadoLotes(BaseDatos& bd)
+{
+    bd.Ejecutar(kInactivarLotesSinSaldo);
+    bd.Ejecutar(kActivarLotesConSaldo);
+}
 
 void ActualizarEstadoLotesSuministro(BaseDatos& bd, int selId) { bd.Ejecutar(kEstadoLotesSuministro, {selId, selId}); }
 

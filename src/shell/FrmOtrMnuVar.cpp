@@ -21,12 +21,6 @@
 
 namespace {
 
-// Las opciones del menú de estado que abren una ventana, con su código de opción.
-struct OpcionEstado {
-    const char* nombre;
-    const char* codigo;
-};
-
 constexpr OpcionEstado kOpcionesEstado[] = {
     {"MnuDerUsu", "AdmRegUsu"},    {"MnuDerIns", "AdmRegAdm"},    {"MnuDerCod", "AdmRegAdm"},
     {"MnuDerReg", "AdmRepAdm"},    {"MnuDerMov", "AdmRepAdm"},    {"MnuDerGes", "AdmRepAdm"},
@@ -349,6 +343,8 @@ void FrmOtrMnuVar::CargarMenuFuentes()
     todas->setVisible(true);
     todas->setText(QStringLiteral("TODAS"));
 }
+
+std::span<const OpcionEstado> OpcionesMenuEstado() { return kOpcionesEstado; }
 
 void MostrarMenuDerecho(QWidget*, const QPoint& posicionGlobal)
 {

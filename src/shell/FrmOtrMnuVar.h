@@ -3,6 +3,7 @@
 #include "shell/VentanaMenus.h"
 
 #include <array>
+#include <span>
 
 class QAbstractButton;
 
@@ -36,6 +37,13 @@ private:
     std::array<int, kMaximoProgramas> idsProgramas_{};
     std::array<QString, kMaximoProgramas> siglasProgramas_;
 };
+
+// Las opciones del menú de estado que abren una ventana, con su código de opción.
+struct OpcionEstado {
+    const char* nombre;
+    const char* codigo;
+};
+std::span<const OpcionEstado> OpcionesMenuEstado();
 
 // El menú de estado en ese punto de la pantalla (clic derecho en el fondo de una ventana).
 // Mientras no hay ventana abierta ("Mdi") sus opciones abren su ventana como el menú

@@ -85,6 +85,30 @@ TEST_F(LotesNegativosPrueba, SinLotesNegativosNoHayNadaQueCorregir)
     EXPECT_TRUE(CargarLotesNegativos(Bd()).empty());
 }
 
+// La lista es la de sumar el libro unido a TblLotes: un lote repetido en el catálogo cuenta una
+// vez por fila, el que no está en él no aparece, y el orden es suministro, vencimiento, lote.
+TEST_F(LotesNegativosPrueba, LaListaEsLaDelLibroUnidoALosLotes)
+{
+    Insertar(Bd(), "TblSeleccion", {{"SelId", 2}, {"SelTip", 1}, {"SelCod", "M002"}, {"SelAct", 1}});
+    Lote(1, QDate(2027, 1, 31), "2.00");
+    Lote(2, QDate(2026, 12, 31), "3.00");
+    Lote(3, QDate(2028, 1, 31), "1.00");
+    Lote(3, QDate(2025, 1, 31), "1.50");  // la misma clave con otro vencimiento
+    Lote(4, QDate(2027, 6, 30), "4.00");
+    Lote(4, QDate(2027, 6, 30), "4.00");  // repetido entero: su par suma dos veces
+    const struct {
+        int lote, cantidad, suministro;
+    } filas[] = {{1, -3, 1}, {2, -1, 1}, {2, 5, 2},  {3, -2, 2}, {4, -4, 1}, {5, -6, 1},
+                 {1, -7, 0}, {2, -1, 2}, {2, -5, 2}, {1, 4, 1},  {1, -2, 1}};
+    for (const auto& f : filas) Movimiento(f.lote, f.cantidad, fecha, f.suministro);
+
+    QStringList leidas;
+    for (const LoteNegativo& l : CargarLotesNegativos(Bd()))
+        leidas << QString("%1 %2 %3 %4").arg(l.suministro).arg(l.lote).arg(l.ajuste).arg(l.costo);
+    EXPECT_EQ(leidas,
+              (QStringList{"1 2 -1 3.00", "1 1 -1 2.00", "1 4 -8 4.00", "2 3 -2 1.50", "2 2 -1 3.00", "2 3 -2 1.00"}));
+}
+
 TEST_F(LotesNegativosPrueba, UnLoteNegativoSeCompensaConLosQueVencenPrimero)
 {
     // A -5 (vence 2024), B 8 (2025), C 4 (2023): el suministro tiene 7.

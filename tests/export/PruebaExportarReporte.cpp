@@ -122,6 +122,68 @@ TEST_F(PruebaExportarReporte, CadaColumnaLlevaElTipoDeLaPlantilla)
     EXPECT_EQ(libro.Texto("D6"), "sin fecha");  // lo que no es fecha no se pierde
 }
 
+// Una columna de importes toma los números escritos como texto, con miles o sin ellos; lo que no
+// tiene esa forma queda como texto.
+TEST_F(PruebaExportarReporte, LosImportesEscritosComoTextoSeLeenComoNumeros)
+{
+    struct Caso {
+        const char* texto;
+        std::optional<double> numero;
+    };
+    const Caso casos[] = {
+        {"12.50", 12.5},
+        {"-3", -3.0},
+        {"+4.25", 4.25},
+        {".5", 0.5},
+        {"0.1", 0.1},
+        {"1,234.56", 1234.56},
+        {" 7 ", 7.0},
+        {"5.", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"12abc", std::nullopt},
+        {"-", std::nullopt},
+        {"1,23", std::nullopt},
+        {"1e5", std::nullopt},
+    };
+    AgregarFilas(int(std::size(casos)));
+    for (int i = 0; i < int(std::size(casos)); ++i)
+        ConexionActual().Ejecutar("UPDATE TblPrueba SET Cos = ? WHERE Id = ?", {casos[i].texto, i + 1});
+    Exportar();
+    const LectorXlsx libro = UltimoLibro();
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        SCOPED_TRACE(casos[i].texto);
+        const QString celda = QString("C%1").arg(5 + i);
+        if (casos[i].numero) EXPECT_EQ(libro.Numero(celda), *casos[i].numero);
+        else EXPECT_EQ(libro.Texto(celda), QString(casos[i].texto));
+    }
+}
+
+// Una columna de fechas toma las formas de la base y de las ventanas; lo demás queda como texto.
+TEST_F(PruebaExportarReporte, LasFechasSeLeenEnSusDosFormasYLoDemasQuedaComoTexto)
+{
+    struct Caso {
+        const char* texto;
+        double serial;  // 0: se escribe como texto
+    };
+    const Caso casos[] = {
+        {"2026-03-02", 46083.0},   {"02/03/2026", 46083.0}, {"2026-03-02 18:00:00", 46083.75},
+        {" 2026-03-02 ", 46083.0}, {"2024-02-29", 45351.0}, {"2026-02-29", 0},
+        {"2026-13-01", 0},         {"1899-12-31", 0},       {"2026-03-02 24:00:00", 0},
+        {"2026/03/02", 0},         {"2026-3-2", 0},         {"2026-03-0x", 0},
+    };
+    AgregarFilas(int(std::size(casos)));
+    for (int i = 0; i < int(std::size(casos)); ++i)
+        ConexionActual().Ejecutar("UPDATE TblPrueba SET Fch = ? WHERE Id = ?", {casos[i].texto, i + 1});
+    Exportar();
+    const LectorXlsx libro = UltimoLibro();
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        SCOPED_TRACE(casos[i].texto);
+        const QString celda = QString("D%1").arg(5 + i);
+        if (casos[i].serial > 0) EXPECT_EQ(libro.Numero(celda), casos[i].serial);
+        else EXPECT_EQ(libro.Texto(celda), QString(casos[i].texto));
+    }
+}
+
 TEST_F(PruebaExportarReporte, ProtegeLaHojaConLaClaveDeLaConfiguracion)
 {
     AgregarFilas(2);

@@ -5,6 +5,7 @@
 #include "platform/widgets/Grilla.h"
 #include "selection/widgets/FrmOtrLisSel.h"
 #include "shared/Colores.h"
+#include "shell/FrmMdi.h"
 #include "support/AlMostrarse.h"
 #include "warehouse/Kardex.h"
 #include "warehouse/widgets/FrmOtrMov.h"

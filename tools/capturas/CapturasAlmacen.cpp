@@ -14,11 +14,13 @@
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrPrg.h"
 #include "warehouse/ArchivoDistribucion.h"
+#include "warehouse/CuboMovimientos.h"
 #include "warehouse/widgets/FrmAlmEnt.h"
 #include "warehouse/widgets/FrmAlmIni.h"
 #include "warehouse/widgets/FrmAlmNeg.h"
 #include "warehouse/widgets/FrmAlmPos.h"
 #include "warehouse/widgets/FrmDisDis.h"
+#include "warehouse/widgets/VistaCubo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -818,5 +820,37 @@ void CapturarInventarioVencimientos(const EntornoCaptura& e)
 }
 
 const RegistroCaptura capturaInventarioVencimientos(88, "InventarioVencimientos", CapturarInventarioVencimientos);
+
+// El cubo de las entradas de la primera fuente, como se genera, con "Año" llevado a las filas y
+// después de exportarlo.
+void CapturarCuboMovimientos(const EntornoCaptura& e)
+{
+    QWidget* ventana = AbrirEnEtapa(e.principal, 10, QStringLiteral("AlmCubMov"));
+    if (!ventana) return;
+    e.capturas.Guardar(e.principal, QStringLiteral("FrmAlmCubMov-vacia"));
+    Pulsar(ventana, "CmdNuevo");
+    if (auto* fuente = ventana->findChild<QComboBox*>(QStringLiteral("CboFin")); fuente && fuente->count() > 0)
+        fuente->setCurrentIndex(0);
+    if (auto* clase = ventana->findChild<QComboBox*>(QStringLiteral("CboMov")); clase && clase->count() > 0)
+        clase->setCurrentIndex(0);
+    Procesar();
+    e.capturas.Guardar(e.principal, QStringLiteral("FrmAlmCubMov-filtros"));
+    Pulsar(ventana, "CmdGenerar");
+    e.capturas.Guardar(e.principal, QStringLiteral("FrmAlmCubMov"));
+    if (auto* cubo = ventana->findChild<VistaCubo*>(QStringLiteral("CubRep"))) {
+        cubo->MoverCampo(kCuboAnio, EjeCubo::Filas, 1);
+        Procesar();
+        e.capturas.Guardar(e.principal, QStringLiteral("FrmAlmCubMov-campo-movido"));
+        // El libro exportado queda en la carpeta del programa, con el nombre propuesto.
+        ArchivosFijos fijos{QString()};
+        Servicios::Instalar(&e.mensajes, &e.progreso, &fijos, &e.escritorio);
+        Pulsar(ventana, "CmdImprimir");
+        e.RestablecerServicios();
+        e.capturas.Guardar(e.principal, QStringLiteral("FrmAlmCubMov-exportado"));
+    }
+    Cerrar(e.principal, ventana);
+}
+
+const RegistroCaptura capturaCuboMovimientos(97, "CuboMovimientos", CapturarCuboMovimientos);
 
 }  // namespace
