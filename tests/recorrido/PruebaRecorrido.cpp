@@ -37,6 +37,9 @@ QStringList SaldosConsolidados(int mes)
             QStringLiteral("IN0101=%1").arg(300 - 10 * mes - deterioro + 5 * mes)};
 }
 
+// Lo que los puntos consumen de cada suministro en un mes.
+int ConsumoMensual(const QString& codigo) { return codigo == "A0101" ? 8 : codigo == "A0602" ? 4 : 15; }
+
 QString CondicionMes(const QString& prefijo, int mes)
 {
     return QStringLiteral("l.%1Id = (SELECT %1Id FROM Tbl%1s WHERE %1Nro = %2)").arg(prefijo).arg(mes);
@@ -47,6 +50,7 @@ class UnAnoEntero : public PasosRecorrido {
 protected:
     void MesRedUrbana(int mes, QString& ac);
     void ConsolidarMes(int mes, const QString& respaldo = {});
+    void ComprobarPedido(int mes);
     void MesMunicipio(int mes, const QString& ac);
     void Pasar(const QString& instalacion);
 };
@@ -91,6 +95,7 @@ void UnAnoEntero::MesRedUrbana(int mes, QString& ac)
     ASSERT_NO_FATAL_FAILURE(ConsolidarMes(mes));
     if (mes % 3 == 0) {
         ASSERT_NO_FATAL_FAILURE(ConsolidarTrimestre(mes / 3));
+        ComprobarPedido(mes);
     }
     ac = Exportar(mes);
 }
@@ -120,7 +125,25 @@ void UnAnoEntero::MesMunicipio(int mes, const QString& ac)
         // El AC no trae el CPT de la red: se calcula aquí de sus tres IMM importados.
         ASSERT_NO_FATAL_FAILURE(RegistrarCpt(mes / 3, "201"));
         ASSERT_NO_FATAL_FAILURE(ConsolidarTrimestre(mes / 3));
+        ComprobarPedido(mes);
     }
+}
+
+// El CPTC del trimestre que termina en el mes: el saldo consolidado y lo que los puntos
+// consumen cada mes.
+void UnAnoEntero::ComprobarPedido(int mes)
+{
+    QStringList pedido;
+    for (const QString& saldo : SaldosConsolidados(mes)) {
+        const QString consumo = QString::number(ConsumoMensual(saldo.section('=', 0, 0)));
+        pedido << saldo + '/' + consumo + '/' + consumo;
+    }
+    EXPECT_EQ(Filas("SELECT s.SelCod || '=' || l.CPTCSFPS || '/' || l.CPTCCS1 || '/' || l.CPTCCS3 FROM TblCPTC AS l "
+                    "JOIN TblSeleccion AS s ON s.SelId = l.SelId WHERE l.CPTCId = (SELECT CPTCId FROM TblCPTCs "
+                    "WHERE CPTCNro = ?) ORDER BY s.SelCod",
+                    {mes / 3}),
+              pedido)
+        << mes;
 }
 
 // Cambia de instalación: sale de la que está a la vista e ingresa en la otra.
