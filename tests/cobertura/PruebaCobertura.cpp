@@ -40,7 +40,7 @@ namespace {
 
 // Los códigos que aún esperan su ventana (las gráficas del almacén y el cubo de movimientos):
 // se dejan pasar hasta que llegue. Vacía cuando todo camino lleva a su ventana.
-const QSet<QString> kCodigosPendientesCobertura = {QStringLiteral("AlmGra"), QStringLiteral("AlmCubMov")};
+const QSet<QString> kCodigosPendientesCobertura = {QStringLiteral("AlmGra")};
 
 using RevisarReceptor = std::function<bool(QWidget*)>;
 
