@@ -38,9 +38,9 @@
 // de ayuda, y la ventana se abre de verdad en una etapa cuyo perfil enciende su opción.
 namespace {
 
-// Los códigos que aún esperan su ventana (las gráficas del almacén y el cubo de movimientos):
-// se dejan pasar hasta que llegue. Vacía cuando todo camino lleva a su ventana.
-const QSet<QString> kCodigosPendientesCobertura = {QStringLiteral("AlmGra")};
+// Los códigos que aún esperan su ventana: se dejan pasar hasta que llegue. Vacía: todo camino
+// lleva a su ventana.
+const QSet<QString> kCodigosPendientesCobertura;
 
 using RevisarReceptor = std::function<bool(QWidget*)>;
 
