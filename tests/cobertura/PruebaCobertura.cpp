@@ -38,10 +38,6 @@
 // de ayuda, y la ventana se abre de verdad en una etapa cuyo perfil enciende su opción.
 namespace {
 
-// Los códigos que aún esperan su ventana: se dejan pasar hasta que llegue. Vacía: todo camino
-// lleva a su ventana.
-const QSet<QString> kCodigosPendientesCobertura;
-
 using RevisarReceptor = std::function<bool(QWidget*)>;
 
 template <class Receptor>
@@ -264,7 +260,6 @@ TEST(Cobertura, CadaCodigoNombradoTieneVentanaYAyuda)
     QSet<QString> alcanzados;
     const auto revisar = [&](const QString& codigo, const QString& camino, bool conAyuda = true) {
         alcanzados.insert(codigo);
-        if (kCodigosPendientesCobertura.contains(codigo)) return;
         const QString falta = FaltaCobertura(codigo, conAyuda);
         if (!falta.isEmpty()) muertos << codigo + QStringLiteral(" (") + camino + QStringLiteral("): ") + falta;
     };
