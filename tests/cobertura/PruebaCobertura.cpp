@@ -287,8 +287,6 @@ TEST(Cobertura, CadaCodigoNombradoTieneVentanaYAyuda)
             muertos << Latin(tecla.entrada) + QStringLiteral(" (tecla ") + QString::number(tecla.tecla) +
                            QStringLiteral("): no es una opción del menú");
     }
-    for (const QString& codigo : kCodigosPendientesCobertura)
-        EXPECT_TRUE(alcanzados.contains(codigo)) << "pendiente que nadie nombra: " << codigo.toStdString();
 
     EXPECT_TRUE(muertos.isEmpty()) << "caminos muertos:\n  " << muertos.join("\n  ").toStdString();
 
@@ -307,7 +305,7 @@ TEST_F(CoberturaVentanas, CadaOpcionDelMenuAbreSuVentanaEnLaEtapaQueLaEnciende)
     int abiertas = 0;
     for (const EntradaMenu& entrada : ArbolMenu()) {
         const QString codigo = Latin(entrada.codigo);
-        if (entrada.tipo != TipoEntrada::Ventana || kCodigosPendientesCobertura.contains(codigo)) continue;
+        if (entrada.tipo != TipoEntrada::Ventana) continue;
         const QString nombre = Latin(entrada.nombre);
         const std::optional<int> etapa = EtapaQueEnciende(nombre);
         if (!etapa) {
@@ -332,7 +330,6 @@ TEST_F(CoberturaVentanas, CadaOpcionDelMenuDeEstadoAbreSuVentana)
     QStringList fallas;
     for (const OpcionEstado& opcion : OpcionesMenuEstado()) {
         const QString codigo = Latin(opcion.codigo);
-        if (kCodigosPendientesCobertura.contains(codigo)) continue;
         const EntradaMenu* entrada = BuscarEntradaCodigo(codigo);
         const std::optional<int> etapa = entrada ? EtapaQueEnciende(Latin(entrada->nombre)) : std::nullopt;
         if (!etapa) {
@@ -360,7 +357,7 @@ TEST_F(CoberturaVentanas, CadaDestinoDeF5YBajadaOfreceLoQueLeLlega)
     QStringList fallas;
     for (const DestinoRegistro& destino : DestinosRegistro()) {
         const QString codigo = Latin(destino.codigo);
-        if (!destino.receptor || kCodigosPendientesCobertura.contains(codigo)) continue;
+        if (!destino.receptor) continue;
         VentanaActual = codigo;
         std::unique_ptr<QWidget> ventana(CrearVentana(codigo));
         if (!ventana) fallas << codigo + QStringLiteral(": sin ventana registrada");
