@@ -1,7 +1,8 @@
 // Las eliminaciones de Administración a escala nacional. Sobre el libro de 1.000.000 de filas:
 // la lista de documentos (< 100 ms) y la eliminación de una entrada de 200 líneas con sus
 // lotes y su registro (< 100 ms). Sobre la base nacional (500 puntos, 12 meses, 2.000
-// suministros): la eliminación del mes importado de un punto con sus doce tablas (< 200 ms).
+// suministros): la eliminación del mes importado de un punto con sus doce tablas (< 200 ms),
+// junto a sus solos borrados en una transacción ("SoloBorrados"), la vara de medida.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
 
 #include <string>
 
@@ -121,37 +123,104 @@ const char* const kTablasMesEli[][2] = {
     {"TblIFVs", "PunId = ?1 AND IfvNro = 12 AND IfvGes = ?2"},
 };
 
-void EliminarMesImportado(benchmark::State& estado)
+// Las páginas que la base escribió desde la última pregunta. Cada una se cifra dos veces
+// (en el diario y en el archivo): es lo que más pesa en cada borrado.
+qint64 PaginasEscritasEli(BaseDatos& bd)
 {
-    CopiaEliminaciones copia(generador::CarpetaNacional());
+    int actual = 0;
+    int maximo = 0;
+    sqlite3_db_status(bd.Manejador(), SQLITE_DBSTATUS_CACHE_WRITE, &actual, &maximo, 1);
+    return actual;
+}
+
+// Diciembre del punto 1 llegó en un archivo de consolidación y nada se armó sobre él. Se
+// guarda aparte y se quita, para que cada vuelta lo devuelva una sola vez antes de borrarlo.
+class MesImportadoEli {
+public:
+    MesImportadoEli() : copia_(generador::CarpetaNacional()), bd_(ConexionActual())
+    {
+        bd_.Ejecutar("UPDATE TblIMMs SET IMMTip = 'Archivo de Consolidación' WHERE IMMNro = 12 AND IMMGes = ?",
+                     {kLibroEliminaciones.anio});
+        bd_.EjecutarGuion("DELETE FROM TblIMMCs WHERE IMMCNro = 12; DELETE FROM TblRAACs WHERE RAACNro = 12;");
+        bd_.Ejecutar("DELETE FROM TblCPTs WHERE PunId = ? AND CPTNro = 4", {kPuntoEli});
+        for (const auto& [tabla, condicion] : kTablasMesEli)
+            bd_.Ejecutar("CREATE TEMP TABLE Res" + std::string(tabla) + " AS SELECT * FROM " + tabla + " WHERE " +
+                             condicion,
+                         {kPuntoEli, kLibroEliminaciones.anio});
+        imm = bd_.Valor("SELECT IMMId FROM temp.ResTblIMMs").toInt();
+        lineas = bd_.Valor("SELECT count(*) FROM temp.ResTblIMM").toInt();
+        Quitar();
+    }
+
+    // Sólo los borrados de sus filas (las líneas antes que sus encabezados), en una transacción.
+    void Quitar()
+    {
+        Transaccion transaccion(bd_);
+        for (const auto& [tabla, condicion] : kTablasMesEli)
+            bd_.Ejecutar("DELETE FROM " + std::string(tabla) + " WHERE " + condicion,
+                         {kPuntoEli, kLibroEliminaciones.anio});
+        transaccion.Confirmar();
+    }
+
+    void Devolver()
+    {
+        Transaccion transaccion(bd_);
+        for (const auto& [tabla, condicion] : kTablasMesEli)
+            bd_.Ejecutar("INSERT INTO main." + std::string(tabla) + " SELECT * FROM temp.Res" + tabla);
+        transaccion.Confirmar();
+    }
+
+    int imm = 0;
+    int lineas = 0;
+
+private:
+    CopiaEliminaciones copia_;
+    BaseDatos& bd_;
+};
+
+// Cada vuelta devuelve el mes fuera del tiempo medido y lo borra; cuenta las páginas
+// escritas por vuelta.
+template <typename Borrar>
+void MedirBorradoMesEli(benchmark::State& estado, MesImportadoEli& mes, Borrar borrar)
+{
     BaseDatos& bd = ConexionActual();
-    const int anio = kLibroEliminaciones.anio;
-    // Diciembre del punto llegó en un archivo de consolidación y nada se armó sobre él.
-    bd.Ejecutar("UPDATE TblIMMs SET IMMTip = 'Archivo de Consolidación' WHERE IMMNro = 12 AND IMMGes = ?", {anio});
-    bd.EjecutarGuion("DELETE FROM TblIMMCs WHERE IMMCNro = 12; DELETE FROM TblRAACs WHERE RAACNro = 12;");
-    bd.Ejecutar("DELETE FROM TblCPTs WHERE PunId = ? AND CPTNro = 4", {kPuntoEli});
-    for (const auto& [tabla, condicion] : kTablasMesEli)
-        bd.Ejecutar("CREATE TEMP TABLE Res" + std::string(tabla) + " AS SELECT * FROM " + tabla + " WHERE " + condicion,
-                    {kPuntoEli, anio});
-    const int imm = bd.Valor("SELECT IMMId FROM temp.ResTblIMMs").toInt();
-    const int lineas = bd.Valor("SELECT count(*) FROM temp.ResTblIMM").toInt();
+    qint64 paginas = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
-        {
-            Transaccion transaccion(bd);
-            for (const auto& [tabla, condicion] : kTablasMesEli)
-                bd.Ejecutar("INSERT INTO main." + std::string(tabla) + " SELECT * FROM temp.Res" + tabla);
-            transaccion.Confirmar();
-        }
+        mes.Devolver();
+        PaginasEscritasEli(bd);
         estado.ResumeTiming();
-        if (!EliminarArchivo({imm, 12, kPuntoEli, QStringLiteral("diciembre"), QStringLiteral("PUNTO")}).isEmpty()) {
+        if (!borrar()) {
             estado.SkipWithError("el mes no se eliminó");
             break;
         }
+        paginas += PaginasEscritasEli(bd);
     }
-    estado.counters["lineas_imm"] = lineas;
+    estado.counters["paginas"] = benchmark::Counter(double(paginas), benchmark::Counter::kAvgIterations);
+}
+
+void EliminarMesImportado(benchmark::State& estado)
+{
+    MesImportadoEli mes;
+    MedirBorradoMesEli(estado, mes, [&mes] {
+        return EliminarArchivo({mes.imm, 12, kPuntoEli, QStringLiteral("diciembre"), QStringLiteral("PUNTO")})
+            .isEmpty();
+    });
+    estado.counters["lineas_imm"] = mes.lineas;
 }
 BENCHMARK(EliminarMesImportado)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// La vara de medida del anterior: sólo los borrados de las filas del mes, sin rechazos,
+// registro ni progreso. Las mismas filas no se quitan escribiendo menos páginas.
+void EliminarMesImportadoSoloBorrados(benchmark::State& estado)
+{
+    MesImportadoEli mes;
+    MedirBorradoMesEli(estado, mes, [&mes] {
+        mes.Quitar();
+        return true;
+    });
+}
+BENCHMARK(EliminarMesImportadoSoloBorrados)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

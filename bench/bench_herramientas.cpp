@@ -1,6 +1,8 @@
 // Las herramientas de configuración sobre el libro de 1.000.000 de filas: pasar los
 // movimientos de un suministro de 10.000 filas a otro (< 200 ms) y mover los datos de un
 // programa de salud de la fuente 2 a otro (< 1 s), con el Back Up obligatorio medido aparte.
+// Junto a cada una, la sola sentencia del libro en una transacción ("SoloLibro"): lo menos que
+// el motor cifrado puede tardar en escribir esas páginas.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
 
 #include <utility>
 
@@ -53,35 +56,81 @@ private:
     QTemporaryDir carpeta_;
 };
 
-void TransferirSuministro10000Filas(benchmark::State& estado)
+// Las páginas que la base escribió desde la última pregunta. Cada una se cifra dos veces
+// (en el diario y en el archivo): es lo que más pesa en cada cambio del libro.
+qint64 PaginasEscritasHer(BaseDatos& bd)
 {
-    CopiaHerramientas copia;
+    int actual = 0;
+    int maximo = 0;
+    sqlite3_db_status(bd.Manejador(), SQLITE_DBSTATUS_CACHE_WRITE, &actual, &maximo, 1);
+    return actual;
+}
+
+// Cada vuelta pasa los datos del que los tiene al que quedó sin ellos; cuenta las páginas
+// escritas por vuelta.
+template <typename Paso>
+void IrYVolverHer(benchmark::State& estado, std::pair<int, int> de_a, Paso paso)
+{
     BaseDatos& bd = ConexionActual();
-    {
-        // Un suministro con 10.000 filas del libro y otro sin ninguna.
-        Transaccion transaccion(bd);
-        bd.Ejecutar(
-            "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelCos, SelAct) VALUES "
-            "(?1, 1, 'HER-A', 'HER A', '1.5', 1), (?2, 1, 'HER-B', 'HER B', '0', 1)",
-            {kSuministroHerA, kSuministroHerB});
-        bd.Ejecutar(
-            "UPDATE TblMovimiento SET SelId = ?1 WHERE MovId IN "
-            "(SELECT MovId FROM TblMovimiento WHERE SelId <= 40 LIMIT ?2)",
-            {kSuministroHerA, kFilasSuministroHer});
-        transaccion.Confirmar();
-    }
-    // Cada vuelta devuelve las filas al suministro que quedó vacío.
-    std::pair<int, int> de_a{kSuministroHerA, kSuministroHerB};
+    PaginasEscritasHer(bd);
     for (auto _ : estado) {
-        if (!TransferirMovimientosSuministro(de_a.first, de_a.second).isEmpty()) {
-            estado.SkipWithError("no se transfirió");
+        if (!paso(de_a.first, de_a.second)) {
+            estado.SkipWithError("no se pasaron los datos");
             break;
         }
         std::swap(de_a.first, de_a.second);
     }
-    estado.counters["filas"] = bd.Valor("SELECT count(*) FROM TblMovimiento WHERE SelId = ?", {de_a.first}).toInt();
+    estado.counters["paginas"] = benchmark::Counter(double(PaginasEscritasHer(bd)), benchmark::Counter::kAvgIterations);
+}
+
+// Un suministro con 10.000 filas del libro y otro sin ninguna.
+void PrepararSuministrosHer(BaseDatos& bd)
+{
+    Transaccion transaccion(bd);
+    bd.Ejecutar(
+        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelCos, SelAct) VALUES "
+        "(?1, 1, 'HER-A', 'HER A', '1.5', 1), (?2, 1, 'HER-B', 'HER B', '0', 1)",
+        {kSuministroHerA, kSuministroHerB});
+    bd.Ejecutar(
+        "UPDATE TblMovimiento SET SelId = ?1 WHERE MovId IN "
+        "(SELECT MovId FROM TblMovimiento WHERE SelId <= 40 LIMIT ?2)",
+        {kSuministroHerA, kFilasSuministroHer});
+    transaccion.Confirmar();
+}
+
+// Sólo la sentencia que cambia el libro, en una transacción y sin rechazos ni registro: la
+// vara de medida de la herramienta. Las mismas filas no cambian escribiendo menos páginas.
+bool CambiarLibroHer(const char* sql, int origen, int destino)
+{
+    BaseDatos& bd = ConexionActual();
+    Transaccion transaccion(bd);
+    bd.Ejecutar(sql, {destino, origen});
+    transaccion.Confirmar();
+    return true;
+}
+
+void TransferirSuministro10000Filas(benchmark::State& estado)
+{
+    CopiaHerramientas copia;
+    BaseDatos& bd = ConexionActual();
+    PrepararSuministrosHer(bd);
+    IrYVolverHer(estado, {kSuministroHerA, kSuministroHerB},
+                 [](int origen, int nuevo) { return TransferirMovimientosSuministro(origen, nuevo).isEmpty(); });
+    estado.counters["filas"] =
+        bd.Valor("SELECT count(*) FROM TblMovimiento WHERE SelId IN (?, ?)", {kSuministroHerA, kSuministroHerB})
+            .toInt();
 }
 BENCHMARK(TransferirSuministro10000Filas)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void TransferirSuministroSoloLibro(benchmark::State& estado)
+{
+    CopiaHerramientas copia;
+    PrepararSuministrosHer(ConexionActual());
+    IrYVolverHer(estado, {kSuministroHerA, kSuministroHerB}, [](int origen, int nuevo) {
+        return CambiarLibroHer("UPDATE TblMovimiento SET SelId = ? WHERE SelId = ?", origen, nuevo);
+    });
+}
+BENCHMARK(TransferirSuministroSoloLibro)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // La comprobación de un nuevo suministro sin movimientos, al elegirlo en la lista.
 void ComprobarSuministroNuevo(benchmark::State& estado)
@@ -94,25 +143,34 @@ void ComprobarSuministroNuevo(benchmark::State& estado)
 }
 BENCHMARK(ComprobarSuministroNuevo)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Un programa nuevo, sin información, que recibe los datos de la fuente 2 del programa 1.
+int PrepararProgramaHer(BaseDatos& bd)
+{
+    bd.Ejecutar("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, 'NUEVO', 'NUE', 1, 1)",
+                {kProgramaHerNuevo});
+    return bd.Valor("SELECT count(*) FROM TblMovimiento WHERE FinId = 2 AND PrgId = 1").toInt();
+}
+
 void MoverProgramaLibro(benchmark::State& estado)
 {
     CopiaHerramientas copia;
-    BaseDatos& bd = ConexionActual();
-    bd.Ejecutar("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, 'NUEVO', 'NUE', 1, 1)",
-                {kProgramaHerNuevo});
-    const int filas = bd.Valor("SELECT count(*) FROM TblMovimiento WHERE FinId = 2 AND PrgId = 1").toInt();
-    // Cada vuelta devuelve los datos al programa que quedó sin información.
-    std::pair<int, int> de_a{1, kProgramaHerNuevo};
-    for (auto _ : estado) {
-        if (!MoverPrograma(de_a.first, QStringLiteral("A"), de_a.second, QStringLiteral("B")).isEmpty()) {
-            estado.SkipWithError("no se movió");
-            break;
-        }
-        std::swap(de_a.first, de_a.second);
-    }
+    const int filas = PrepararProgramaHer(ConexionActual());
+    IrYVolverHer(estado, {1, kProgramaHerNuevo}, [](int origen, int destino) {
+        return MoverPrograma(origen, QStringLiteral("A"), destino, QStringLiteral("B")).isEmpty();
+    });
     estado.counters["filas"] = filas;
 }
 BENCHMARK(MoverProgramaLibro)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void MoverProgramaSoloLibro(benchmark::State& estado)
+{
+    CopiaHerramientas copia;
+    PrepararProgramaHer(ConexionActual());
+    IrYVolverHer(estado, {1, kProgramaHerNuevo}, [](int origen, int destino) {
+        return CambiarLibroHer("UPDATE TblMovimiento SET PrgId = ? WHERE FinId = 2 AND PrgId = ?", origen, destino);
+    });
+}
+BENCHMARK(MoverProgramaSoloLibro)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BackUpAntesMover(benchmark::State& estado)
 {
