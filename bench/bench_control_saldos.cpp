@@ -1,6 +1,7 @@
 // El control de saldos sobre el libro generado (un millón de filas, 2.000 suministros): los
-// saldos del sistema de "&Nuevo" en la grilla (< 300 ms), el guardado de 2.000 líneas
-// (< 200 ms) y la carga del reporte de un control de 2.000 líneas (< 100 ms).
+// saldos del sistema de "&Nuevo" en la grilla (< 300 ms; también la sentencia sola y la
+// primera carga de la sesión), el guardado de 2.000 líneas (< 200 ms) y la carga del
+// reporte de un control de 2.000 líneas (< 100 ms).
 #include "GeneradorDatos.h"
 #include "admin/ControlSaldos.h"
 #include "platform/widgets/Grilla.h"
@@ -55,14 +56,52 @@ ControlSaldos ControlContado()
     return control;
 }
 
+// Con las páginas del libro ya descifradas en la cache de la conexión: sin la carga previa,
+// la primera vuelta (la más lenta) decidiría sola la cifra en un equipo lento.
 void BM_SaldosSistema(benchmark::State& estado)
 {
     PrepararControlSaldos();
     Grilla grilla;
+    CargarSaldosBanco(grilla);
     for (auto _ : estado) CargarSaldosBanco(grilla);
     estado.counters["filas"] = grilla.Filas() - 1;
 }
 BENCHMARK(BM_SaldosSistema)->Unit(benchmark::kMillisecond);
+
+// La sentencia sola, sin grilla: la diferencia con BM_SaldosSistema es lo que cuestan la
+// conversión de los valores y el llenado de la grilla.
+int LeerSaldosSistema()
+{
+    Consulta saldos(ConexionActual(), SentenciaSaldosSistema());
+    int filas = 0;
+    while (saldos.Siguiente()) ++filas;
+    return filas;
+}
+
+void BM_SentenciaSaldosSistema(benchmark::State& estado)
+{
+    PrepararControlSaldos();
+    int filas = LeerSaldosSistema();
+    for (auto _ : estado) filas = LeerSaldosSistema();
+    estado.counters["filas"] = filas;
+}
+BENCHMARK(BM_SentenciaSaldosSistema)->Unit(benchmark::kMillisecond);
+
+// La primera carga de la sesión: las páginas del índice del libro todavía no están
+// descifradas en la cache de la conexión.
+void BM_SaldosSistemaPrimeraCarga(benchmark::State& estado)
+{
+    PrepararControlSaldos();
+    Grilla grilla;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        ConexionActual().EjecutarGuion("PRAGMA shrink_memory");
+        estado.ResumeTiming();
+        CargarSaldosBanco(grilla);
+    }
+    estado.counters["filas"] = grilla.Filas() - 1;
+}
+BENCHMARK(BM_SaldosSistemaPrimeraCarga)->Unit(benchmark::kMillisecond);
 
 void BM_GuardarControlSaldos(benchmark::State& estado)
 {
