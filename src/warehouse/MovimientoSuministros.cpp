@@ -4,7 +4,10 @@
 #include "shared/LecturaEnPartes.h"
 #include "shared/ValoresCompartidos.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,7 +88,8 @@ const char* const kInformesMovimiento =
 const char* const kSuministrosMovimiento = "SELECT DISTINCT d.SelId FROM TblSeleccion AS d WHERE d.SelId IS NOT NULL ";
 const char* const kSuministrosClasificadosMovimiento = "AND d.SelCla = 1 ";
 // Las líneas de un suministro en el orden de sus IMM, del índice que lleva las cantidades.
-const char* const kLineasMovimiento = "SELECT c.IMMId, %1 FROM TblIMM AS c WHERE c.SelId = ? ORDER BY c.IMMId";
+const char* const kLineasMovimiento =
+    "SELECT c.IMMId, %1 FROM TblIMM AS c WHERE c.SelId = ? AND c.IMMId IS NOT NULL ORDER BY c.IMMId";
 
 const char* const kCrearMovimientoSumado =
     "CREATE TEMP TABLE IF NOT EXISTS qMovimientoSumado (SelId INTEGER, Total INTEGER, M1 INTEGER, M2 INTEGER, "
@@ -140,24 +144,32 @@ std::vector<qint64> LeerSuministrosMovimiento(BaseDatos& bd, bool clasificada)
 }
 
 // Las sumas de los suministros [desde, hasta) que tienen líneas en los IMM. Las líneas de un
-// suministro y los IMM llegan por clave creciente: se recorren juntos.
+// suministro y los IMM llegan por clave creciente: se recorren juntos. Son millones de filas:
+// cada una se lee del motor tal cual, sin QVariant ni comprobaciones de tipo de más.
 std::vector<SumasMovimiento> SumarParteMovimiento(BaseDatos& bd, const std::string& sql,
                                                   const std::vector<qint64>& suministros, size_t desde, size_t hasta,
                                                   const std::vector<InformeMovimiento>& informes)
 {
+    const auto revisar = [&bd](int codigo) {
+        if (codigo != SQLITE_OK && codigo != SQLITE_ROW && codigo != SQLITE_DONE)
+            throw ErrorBaseDatos(codigo, QString::fromUtf8(sqlite3_errmsg(bd.Manejador())));
+    };
+    sqlite3_stmt* preparada = nullptr;
+    revisar(sqlite3_prepare_v2(bd.Manejador(), sql.c_str(), -1, &preparada, nullptr));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> lineas(preparada, sqlite3_finalize);
     std::vector<SumasMovimiento> filas;
-    Consulta c(bd, sql);
     for (size_t i = desde; i < hasta; ++i) {
-        c.Enlazar({suministros[i]});
+        revisar(sqlite3_reset(lineas.get()));
+        revisar(sqlite3_bind_int64(lineas.get(), 1, suministros[i]));
         SumasMovimiento sumas{.selId = suministros[i]};
         bool conLineas = false;
         size_t informe = 0;
-        while (c.Siguiente()) {
-            if (c.EsNulo(0)) continue;
-            const qint64 immId = c.Largo(0);
+        int codigo;
+        while ((codigo = sqlite3_step(lineas.get())) == SQLITE_ROW) {
+            const qint64 immId = sqlite3_column_int64(lineas.get(), 0);
             while (informe < informes.size() && informes[informe].immId < immId) ++informe;
-            const bool nula = c.EsNulo(1);
-            const qint64 cantidad = nula ? 0 : c.Largo(1);
+            const bool nula = sqlite3_column_type(lineas.get(), 1) == SQLITE_NULL;
+            const qint64 cantidad = nula ? 0 : sqlite3_column_int64(lineas.get(), 1);
             for (size_t k = informe; k < informes.size() && informes[k].immId == immId; ++k) {
                 conLineas = true;
                 if (nula) continue;
@@ -165,6 +177,7 @@ std::vector<SumasMovimiento> SumarParteMovimiento(BaseDatos& bd, const std::stri
                 if (informes[k].mes != 0) sumas.Agregar(informes[k].mes, cantidad);
             }
         }
+        revisar(codigo);
         if (conLineas) filas.push_back(sumas);
     }
     return filas;
