@@ -70,7 +70,8 @@ void GenerarMesesExistencia(benchmark::State& estado)
 BENCHMARK(GenerarMesesExistencia)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // El movimiento de suministros: el consumo de las tres fuentes de todos los puntos sumados
-// (0) o por punto hasta la pregunta de las 20.000 filas (1).
+// (0) o por punto hasta la pregunta de las 20.000 filas (1). La suma de todos se lee en
+// varios hilos: el tiempo de CPU es el del proceso entero.
 void GenerarMovimientoSuministros(benchmark::State& estado)
 {
     EscritorioVeinteMil escritorio;
@@ -90,7 +91,13 @@ void GenerarMovimientoSuministros(benchmark::State& estado)
     }
     estado.counters["filas"] = filas;
 }
-BENCHMARK(GenerarMovimientoSuministros)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GenerarMovimientoSuministros)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // El Kárdex de un suministro del libro: lo que corre al aceptarlo en el selector.
 void CargarKardex(benchmark::State& estado)

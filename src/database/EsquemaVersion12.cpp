@@ -913,7 +913,11 @@ constexpr DefinicionIndice kIndices[] = {
     {"TblIMMs", "IMMGes, IMMNro"},
     {"TblIMMs", "IMMId"},
     {"TblIMM", "IMMId, SelId"},
-    {"TblIMM", "SelId, IMMId"},
+    // Las líneas de un suministro en todos los IMM, con sus cantidades: el movimiento por
+    // punto y mes las lee juntas sin ir a la tabla.
+    {"TblIMM",
+     "SelId, IMMId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, IMMCMV, IMMAPS, IMMAPP, IMMAPV, "
+     "IMMANS, IMMANP, IMMANV"},
     {"TblIMMPs", "PunId, IMMPGes, IMMPNro"},
     {"TblIMMPs", "IMMPId"},
     {"TblIMMP", "IMMPId"},

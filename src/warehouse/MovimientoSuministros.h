@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+class BaseDatos;
+
 // El movimiento de suministros por mes: una cantidad de los informes mensuales (IMM) que los
 // puntos enviaron en la gestión actual, por suministro (un punto o todos sumados) o por
 // punto y suministro, con el total del año y los doce meses como columnas. Un mes sin línea
@@ -25,4 +27,9 @@ struct PedidoMovimientoSuministros {
 constexpr int kColumnasMovimientoSumado = 17;
 constexpr int kColumnasMovimientoPorPunto = 20;
 
-SentenciaLista SentenciaMovimientoSuministros(const PedidoMovimientoSuministros& pedido);
+// Deja en tablas temporales de la conexión lo que la sentencia del pedido lee y la devuelve.
+// Todos los puntos sumados son los millones de líneas del año: se suman aquí, en partes
+// leídas en paralelo. Por punto, la sentencia recorre los suministros y los puntos en el
+// orden de la grilla y da sus primeras filas sin sumar el año entero. La sentencia vale
+// hasta la próxima preparación en la misma conexión.
+SentenciaLista PrepararMovimientoSuministros(BaseDatos& bd, const PedidoMovimientoSuministros& pedido);

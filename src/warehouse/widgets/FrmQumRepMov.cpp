@@ -145,7 +145,7 @@ void FrmQumRepMov::VolverInicial()
     VaciarGrilla(vfxMov_, false);
     vfxMov_->setEnabled(false);
     estadoInicial_ = true;
-    sentencia_ = {};
+    pedido_.reset();
     cabecera_.clear();
     for (QCheckBox* casilla : casillas_) casilla->setEnabled(false);
     chkAgr_->setEnabled(false);
@@ -225,9 +225,10 @@ void FrmQumRepMov::Generar()
         AplicarCasillas();
         progreso.Avanzar();
         AbrirBaseDatos();
-        sentencia_ = SentenciaMovimientoSuministros(pedido);
+        pedido_ = pedido;
+        const SentenciaLista sentencia = PrepararMovimientoSuministros(ConexionActual(), pedido);
         cabecera_ = {cboCla_->currentText(), cboFin_->currentText(), cboPun_->currentText(), cboTip_->currentText()};
-        CargarGrillaNulos(vfxMov_, sentencia_.sql.toStdString(), sentencia_.valores,
+        CargarGrillaNulos(vfxMov_, sentencia.sql.toStdString(), sentencia.valores,
                           porPunto_ ? kColumnasMovimientoPorPunto : kColumnasMovimientoSumado, QString(), true);
         progreso.Avanzar();
     }
@@ -275,7 +276,9 @@ void FrmQumRepMov::on_CmdImprimir_clicked()
             const QString plantilla = porPunto_ ? QStringLiteral("QumRepMovAgr") : QStringLiteral("QumRepMovInd");
             const QString clave = porPunto_ ? QStringLiteral("QumRepMovInd") : QStringLiteral("QumRepMovAgr");
             AbrirBaseDatos();
-            ExportarReporte(sentencia_.sql, sentencia_.valores,
+            // Como la grilla: la sentencia del último "&Generar" corre otra vez.
+            const SentenciaLista sentencia = PrepararMovimientoSuministros(ConexionActual(), *pedido_);
+            ExportarReporte(sentencia.sql, sentencia.valores,
                             {.Plantilla = QStringLiteral("\\Reportes\\") + plantilla + QStringLiteral(".zok"),
                              .FilaInicial = 11,
                              .ClaveReporte = clave});

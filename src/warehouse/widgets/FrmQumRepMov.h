@@ -1,10 +1,12 @@
 #pragma once
 
-#include "shared/SentenciaLista.h"
+#include "warehouse/MovimientoSuministros.h"
 
 #include <QList>
 #include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 class Grilla;
 class QCheckBox;
@@ -47,8 +49,8 @@ private:
     QPushButton* cmdCancelar_;
 
     bool estadoInicial_ = true;
-    // Lo del último "&Generar": la consulta, la forma y los textos de la cabecera impresa.
-    SentenciaLista sentencia_;
+    // Lo del último "&Generar": el pedido, la forma y los textos de la cabecera impresa.
+    std::optional<PedidoMovimientoSuministros> pedido_;
     bool porPunto_ = false;
     QStringList cabecera_;
 };
