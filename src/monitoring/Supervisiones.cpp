@@ -17,7 +17,9 @@ struct FiltroSupervision {
 // Lo que distingue a cada alcance. Los municipios y las redes llegan a su lugar por sus
 // establecimientos: una subconsulta DISTINCT da cada unidad una vez por lugar, así cada
 // respuesta guardada sale una vez (por municipio en CRU, por red en MUR). Las supervisiones
-// van primero (CROSS JOIN fija el orden): son pocas frente a los establecimientos.
+// van primero (CROSS JOIN fija el orden): son pocas frente a los establecimientos. Las
+// respuestas van después del lugar: así el lugar se busca una vez por supervisión y no
+// una vez por respuesta.
 struct DatosAlcanceSupervision {
     const char* nombre;                        // "ES" ... "SEDES", "Ind"
     const char* lugar;                         // las columnas antes de las de la pregunta
@@ -31,7 +33,7 @@ struct DatosAlcanceSupervision {
 };
 
 constexpr const char* kUnionRespuestasSupervision =
-    "JOIN TblSupervision AS g ON f.SupId = g.SupId "
+    "CROSS JOIN TblSupervision AS g ON f.SupId = g.SupId "
     "JOIN TblPreguntas AS h ON g.PtaCod = h.PtaCod "
     "JOIN TblRespuestas AS i ON g.RtaId = i.RtaId ";
 
@@ -43,8 +45,8 @@ constexpr const char* kGeografiaSupervision =
 const DatosAlcanceSupervision kAlcancesSupervision[] = {
     {"ES",
      "d.DepNom, e.RedNom, b.MunNom, a.EstCod, a.EstNom, ",
-     "FROM TblEstablecimientos AS a {geo}JOIN TblRedes AS e ON a.RedCod = e.RedCod "
-     "JOIN TblSupervisiones AS f ON a.EstCod = f.InsCod ",
+     "FROM TblSupervisiones AS f CROSS JOIN TblEstablecimientos AS a ON a.EstCod = f.InsCod "
+     "{geo}JOIN TblRedes AS e ON a.RedCod = e.RedCod ",
      {{{Lugar::Municipio, "AND b.MunCod = ? "},
        {Lugar::Red, "AND e.RedCod = ? "},
        {Lugar::Departamento, "AND d.DepCod = ? "}}},
