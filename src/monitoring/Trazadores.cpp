@@ -53,7 +53,8 @@ const VistaTrazador kVistasTrazador[] = {
 // subconsulta da cada unidad una sola vez por lugar, así cada lote cuenta una vez por
 // mucho que la unidad tenga varios establecimientos (o varios marcados). CROSS JOIN fija
 // el orden: las supervisiones, su lugar y después sus lotes, así el lugar se busca una vez
-// por supervisión y no una vez por lote.
+// por supervisión y no una vez por lote. Los grupos empiezan por los códigos de la unidad y
+// del suministro: casi todas las comparaciones del agrupamiento terminan en ellos.
 struct FamiliaTrazador {
     FamiliaTrazadores familia;
     const char* sufijo;
@@ -97,7 +98,7 @@ const FamiliaTrazador kFamiliasTrazador[] = {
      "WHERE a.MunCod = b.MunCod AND b.ProCod = c.ProCod AND c.DepCod = d.DepCod AND a.RedCod = e.RedCod "
      "AND a.EstCod = f.InsCod ",
      kLugaresTrazadorES,
-     "GROUP BY d.DepNom, e.RedNom, b.MunNom, a.EstCod, a.EstNom, g.SumCod, h.SelNom, h.SelFof, h.SelCon ",
+     "GROUP BY a.EstCod, g.SumCod, d.DepNom, e.RedNom, b.MunNom, a.EstNom, h.SelNom, h.SelFof, h.SelCon ",
      "ORDER BY h.SelNom, h.SelFof, h.SelCon, d.DepNom, e.RedNom, b.MunNom, a.EstNom ",
      [] {
          return DisenoGrillaMonitoreo{{"Departamento", "Coordinación de Red", "Municipio", "Código",
@@ -108,7 +109,7 @@ const FamiliaTrazador kFamiliasTrazador[] = {
      QUMA_MUNICIPIOS_TRAZADOR(" WHERE x.EstCla = 1"),
      "WHERE a.MunCod = b.MunCod AND b.ProCod = c.ProCod AND c.DepCod = d.DepCod AND a.RedCod = e.RedCod "
      "AND a.MunCod = f.InsCod ",
-     kLugaresTrazadorMU, "GROUP BY d.DepNom, e.RedNom, b.MunCod, b.MunNom, g.SumCod, h.SelNom, h.SelFof, h.SelCon ",
+     kLugaresTrazadorMU, "GROUP BY b.MunCod, g.SumCod, d.DepNom, e.RedNom, b.MunNom, h.SelNom, h.SelFof, h.SelCon ",
      "ORDER BY h.SelNom, h.SelFof, h.SelCon, d.DepNom, e.RedNom, b.MunNom ",
      [] {
          return DisenoGrillaMonitoreo{{"Departamento", "Coordinación de Red", "Código", "Municipio"},
@@ -117,7 +118,7 @@ const FamiliaTrazador kFamiliasTrazador[] = {
     {FamiliaTrazadores::CR, "CR", "d.DepNom, e.RedCod, e.RedNom, ", QUMA_REDES_TRAZADOR(""),
      QUMA_REDES_TRAZADOR(" AND x.EstCla = 1"),
      "WHERE a.DepCod = d.DepCod AND a.RedCod = e.RedCod AND a.RedCod = f.InsCod ", kLugaresTrazadorCR,
-     "GROUP BY d.DepNom, e.RedCod, e.RedNom, g.SumCod, h.SelNom, h.SelFof, h.SelCon ",
+     "GROUP BY e.RedCod, g.SumCod, d.DepNom, e.RedNom, h.SelNom, h.SelFof, h.SelCon ",
      "ORDER BY h.SelNom, h.SelFof, h.SelCon, d.DepNom, e.RedNom ",
      [] {
          return DisenoGrillaMonitoreo{{"Departamento", "Código", "Coordinación de Red"}, {1200, 680, 2000}};
