@@ -17,7 +17,9 @@ struct FiltroSupervision {
 // Lo que distingue a cada alcance. Los municipios y las redes llegan a su lugar por sus
 // establecimientos: una subconsulta DISTINCT da cada unidad una vez por lugar, así cada
 // respuesta guardada sale una vez (por municipio en CRU, por red en MUR). Las supervisiones
-// van primero (CROSS JOIN fija el orden): son pocas frente a los establecimientos.
+// van primero (CROSS JOIN fija el orden): son pocas frente a los establecimientos. Las
+// respuestas van después del lugar: así el lugar se busca una vez por supervisión y no
+// una vez por respuesta.
 struct DatosAlcanceSupervision {
     const char* nombre;                        // "ES" ... "SEDES", "Ind"
     const char* lugar;                         // las columnas antes de las de la pregunta
@@ -31,7 +33,7 @@ struct DatosAlcanceSupervision {
 };
 
 constexpr const char* kUnionRespuestasSupervision =
-    "JOIN TblSupervision AS g ON f.SupId = g.SupId "
+    "CROSS JOIN TblSupervision AS g ON f.SupId = g.SupId "
     "JOIN TblPreguntas AS h ON g.PtaCod = h.PtaCod "
     "JOIN TblRespuestas AS i ON g.RtaId = i.RtaId ";
 
@@ -43,8 +45,8 @@ constexpr const char* kGeografiaSupervision =
 const DatosAlcanceSupervision kAlcancesSupervision[] = {
     {"ES",
      "d.DepNom, e.RedNom, b.MunNom, a.EstCod, a.EstNom, ",
-     "FROM TblEstablecimientos AS a {geo}JOIN TblRedes AS e ON a.RedCod = e.RedCod "
-     "JOIN TblSupervisiones AS f ON a.EstCod = f.InsCod ",
+     "FROM TblSupervisiones AS f CROSS JOIN TblEstablecimientos AS a ON a.EstCod = f.InsCod "
+     "{geo}JOIN TblRedes AS e ON a.RedCod = e.RedCod ",
      {{{Lugar::Municipio, "AND b.MunCod = ? "},
        {Lugar::Red, "AND e.RedCod = ? "},
        {Lugar::Departamento, "AND d.DepCod = ? "}}},
@@ -109,21 +111,21 @@ const DatosAlcanceSupervision kAlcancesSupervision[] = {
 
 struct DatosVistaSupervision {
     VistaSupervision vista;
-    const char* texto;  // el de CboMon
-    // Una rama por tipo de respuesta: la condición y la columna de la respuesta.
-    std::array<std::pair<const char*, const char*>, 2> ramas;
-    int cantidadRamas;
+    const char* texto;      // el de CboMon
+    const char* condicion;  // las preguntas de la vista
+    const char* respuesta;  // la columna de la respuesta
+    // Tras el orden del alcance: las respuestas escritas antes que las elegidas; nullptr sin él.
+    const char* desempate;
 };
 
+// La logística lee lo escrito (número entero) y lo elegido entre opciones, que se muestra
+// por su texto, en una sola pasada por las respuestas.
 const DatosVistaSupervision kVistasSupervision[] = {
-    {VistaSupervision::PorcentajeError, "Porcentaje de Error", {{{"AND h.RtaTip = 3 ", "g.RtaSup"}}}, 1},
-    // Lo escrito (número entero) y lo elegido entre opciones, que se muestra por su texto.
-    {VistaSupervision::Logistica,
-     "Supervicion Logística",
-     {{{"AND h.PtaTip = 1 AND h.RtaTip = 1 ", "g.RtaSup"}, {"AND h.PtaTip = 1 AND h.RtaTip > 3 ", "i.RtaOpc"}}},
-     2},
-    {VistaSupervision::Indicadores, "Indicadores", {{{"AND h.PtaTip = 2 ", "g.RtaSup"}}}, 1},
-    {VistaSupervision::DatosTecnicos, "Datos Técnicos", {{{"AND h.PtaTip = 3 ", "g.RtaSup"}}}, 1},
+    {VistaSupervision::PorcentajeError, "Porcentaje de Error", "AND h.RtaTip = 3 ", "g.RtaSup", nullptr},
+    {VistaSupervision::Logistica, "Supervicion Logística", "AND h.PtaTip = 1 AND (h.RtaTip = 1 OR h.RtaTip > 3) ",
+     "CASE WHEN h.RtaTip = 1 THEN g.RtaSup ELSE i.RtaOpc END", "CASE WHEN h.RtaTip = 1 THEN 0 ELSE 1 END"},
+    {VistaSupervision::Indicadores, "Indicadores", "AND h.PtaTip = 2 ", "g.RtaSup", nullptr},
+    {VistaSupervision::DatosTecnicos, "Datos Técnicos", "AND h.PtaTip = 3 ", "g.RtaSup", nullptr},
 };
 
 const DatosAlcanceSupervision& DatosDeAlcance(AlcanceSupervision alcance)
@@ -143,14 +145,15 @@ bool LlevaPtaOrd(VistaSupervision vista, AlcanceSupervision alcance)
     return vista != VistaSupervision::PorcentajeError || !DatosDeAlcance(alcance).ordenErrorSinPtaOrd;
 }
 
-void AgregarRamaSupervision(SentenciaMonitoreo& sentencia, VistaSupervision vista, AlcanceSupervision alcance,
-                            const PanelMonitoreo& panel, const std::pair<const char*, const char*>& rama)
+void AgregarConsultaSupervision(SentenciaMonitoreo& sentencia, VistaSupervision vista, AlcanceSupervision alcance,
+                                const PanelMonitoreo& panel)
 {
     const DatosAlcanceSupervision& datos = DatosDeAlcance(alcance);
+    const DatosVistaSupervision& propia = DatosDeVista(vista);
     sentencia.Agregar("SELECT ");
     sentencia.Agregar(datos.lugar);
     sentencia.Agregar("g.PtaCod, ifnull(h.PtaNom, ''), f.SupNro || 'ºT', ifnull(");
-    sentencia.Agregar(rama.second);
+    sentencia.Agregar(propia.respuesta);
     sentencia.Agregar(", '')");
     if (LlevaPtaOrd(vista, alcance)) sentencia.Agregar(", h.PtaOrd");
     sentencia.Agregar(" ");
@@ -165,7 +168,7 @@ void AgregarRamaSupervision(SentenciaMonitoreo& sentencia, VistaSupervision vist
     } else {
         sentencia.valores << static_cast<int>(alcance) + 1;
     }
-    sentencia.Agregar(rama.first);
+    sentencia.Agregar(propia.condicion);
     for (int i = 0; i < datos.cantidadFiltros; ++i) {
         const QString& codigo = panel.Codigo(datos.filtros[size_t(i)].lugar);
         if (codigo.isEmpty()) continue;
@@ -278,20 +281,20 @@ DisenoGrillaMonitoreo DisenoSupervision(VistaSupervision vista, AlcanceSupervisi
 
 SentenciaMonitoreo ConsultaSupervision(VistaSupervision vista, AlcanceSupervision alcance, const PanelMonitoreo& panel)
 {
-    const DatosVistaSupervision& datos = DatosDeVista(vista);
     SentenciaMonitoreo sentencia;
-    for (int i = 0; i < datos.cantidadRamas; ++i) {
-        if (i > 0) sentencia.Agregar("UNION ALL ");
-        AgregarRamaSupervision(sentencia, vista, alcance, panel, datos.ramas[size_t(i)]);
-    }
-    // Lo que no se selecciona ordena por su expresión; con dos ramas, sólo por posición.
+    AgregarConsultaSupervision(sentencia, vista, alcance, panel);
+    // Lo que no se selecciona ordena por su expresión.
     const int columnas = int(DisenoSupervision(vista, alcance).titulos.size());
     sentencia.Agregar("ORDER BY ");
     sentencia.sql += LlevaPtaOrd(vista, alcance) ? std::to_string(columnas + 1) : std::string("h.PtaOrd");
     sentencia.Agregar(", ");
     sentencia.Agregar(DatosDeAlcance(alcance).orden);
+    if (const char* desempate = DatosDeVista(vista).desempate) {
+        sentencia.Agregar(", ");
+        sentencia.Agregar(desempate);
+    }
     // Los trimestres de una unidad, en el orden en que se guardaron (de un año al otro).
-    if (alcance == AlcanceSupervision::Institucion && datos.cantidadRamas == 1) sentencia.Agregar(", f.SupId");
+    if (alcance == AlcanceSupervision::Institucion) sentencia.Agregar(", f.SupId");
     sentencia.Agregar(" ");
     return sentencia;
 }

@@ -51,7 +51,10 @@ const VistaTrazador kVistasTrazador[] = {
 
 // Las familias. Los municipios y las redes llegan a su lugar por sus establecimientos: una
 // subconsulta da cada unidad una sola vez por lugar, así cada lote cuenta una vez por
-// mucho que la unidad tenga varios establecimientos (o varios marcados).
+// mucho que la unidad tenga varios establecimientos (o varios marcados). CROSS JOIN fija
+// el orden: las supervisiones, su lugar y después sus lotes, así el lugar se busca una vez
+// por supervisión y no una vez por lote. Los grupos empiezan por los códigos de la unidad y
+// del suministro: casi todas las comparaciones del agrupamiento terminan en ellos.
 struct FamiliaTrazador {
     FamiliaTrazadores familia;
     const char* sufijo;
@@ -74,26 +77,28 @@ constexpr CondicionLugar kLugaresTrazadorMU[] = {{Lugar::Municipio, "b.MunCod"},
                                                  {Lugar::Departamento, "d.DepCod"}};
 constexpr CondicionLugar kLugaresTrazadorCR[] = {{Lugar::Red, "e.RedCod"}, {Lugar::Departamento, "d.DepCod"}};
 
-#define QUMA_LOTES_TRAZADOR "TblSupervisiones AS f, TblMonitorear AS g, TblSeleccion AS h "
-#define QUMA_MUNICIPIOS_TRAZADOR(condicion)                                            \
-    "FROM (SELECT DISTINCT x.MunCod, x.RedCod FROM TblEstablecimientos AS x" condicion \
-    ") AS a, TblMunicipios AS b, "                                                     \
-    "TblProvincias AS c, TblDepartamentos AS d, TblRedes AS e, " QUMA_LOTES_TRAZADOR
-#define QUMA_REDES_TRAZADOR(condicion)                                                                           \
-    "FROM (SELECT DISTINCT x.RedCod, z.DepCod FROM TblEstablecimientos AS x, TblMunicipios AS y, TblProvincias " \
-    "AS z WHERE x.MunCod = y.MunCod AND y.ProCod = z.ProCod" condicion                                           \
-    ") AS a, TblDepartamentos AS d, "                                                                            \
-    "TblRedes AS e, " QUMA_LOTES_TRAZADOR
+#define QUMA_SUPERVISIONES_TRAZADOR "FROM TblSupervisiones AS f CROSS JOIN "
+#define QUMA_LOTES_TRAZADOR "CROSS JOIN TblMonitorear AS g, TblSeleccion AS h "
+#define QUMA_MUNICIPIOS_TRAZADOR(condicion)                                                                   \
+    QUMA_SUPERVISIONES_TRAZADOR "(SELECT DISTINCT x.MunCod, x.RedCod FROM TblEstablecimientos AS x" condicion \
+                                ") AS a, TblMunicipios AS b, "                                                \
+                                "TblProvincias AS c, TblDepartamentos AS d, TblRedes AS e " QUMA_LOTES_TRAZADOR
+#define QUMA_REDES_TRAZADOR(condicion)                                                                      \
+    QUMA_SUPERVISIONES_TRAZADOR                                                                             \
+    "(SELECT DISTINCT x.RedCod, z.DepCod FROM TblEstablecimientos AS x, TblMunicipios AS y, TblProvincias " \
+    "AS z WHERE x.MunCod = y.MunCod AND y.ProCod = z.ProCod" condicion                                      \
+    ") AS a, TblDepartamentos AS d, "                                                                       \
+    "TblRedes AS e " QUMA_LOTES_TRAZADOR
 
 const FamiliaTrazador kFamiliasTrazador[] = {
     {FamiliaTrazadores::ES, "ES", "d.DepNom, e.RedNom, b.MunNom, a.EstCod, a.EstNom, ",
-     "FROM TblEstablecimientos AS a, TblMunicipios AS b, TblProvincias AS c, TblDepartamentos AS d, TblRedes AS "
-     "e, " QUMA_LOTES_TRAZADOR,
+     QUMA_SUPERVISIONES_TRAZADOR "TblEstablecimientos AS a, TblMunicipios AS b, TblProvincias AS c, "
+                                 "TblDepartamentos AS d, TblRedes AS e " QUMA_LOTES_TRAZADOR,
      nullptr,
      "WHERE a.MunCod = b.MunCod AND b.ProCod = c.ProCod AND c.DepCod = d.DepCod AND a.RedCod = e.RedCod "
      "AND a.EstCod = f.InsCod ",
      kLugaresTrazadorES,
-     "GROUP BY d.DepNom, e.RedNom, b.MunNom, a.EstCod, a.EstNom, g.SumCod, h.SelNom, h.SelFof, h.SelCon ",
+     "GROUP BY a.EstCod, g.SumCod, d.DepNom, e.RedNom, b.MunNom, a.EstNom, h.SelNom, h.SelFof, h.SelCon ",
      "ORDER BY h.SelNom, h.SelFof, h.SelCon, d.DepNom, e.RedNom, b.MunNom, a.EstNom ",
      [] {
          return DisenoGrillaMonitoreo{{"Departamento", "Coordinación de Red", "Municipio", "Código",
@@ -103,8 +108,8 @@ const FamiliaTrazador kFamiliasTrazador[] = {
     {FamiliaTrazadores::MU, "MU", "d.DepNom, e.RedNom, b.MunCod, b.MunNom, ", QUMA_MUNICIPIOS_TRAZADOR(""),
      QUMA_MUNICIPIOS_TRAZADOR(" WHERE x.EstCla = 1"),
      "WHERE a.MunCod = b.MunCod AND b.ProCod = c.ProCod AND c.DepCod = d.DepCod AND a.RedCod = e.RedCod "
-     "AND b.MunCod = f.InsCod ",
-     kLugaresTrazadorMU, "GROUP BY d.DepNom, e.RedNom, b.MunCod, b.MunNom, g.SumCod, h.SelNom, h.SelFof, h.SelCon ",
+     "AND a.MunCod = f.InsCod ",
+     kLugaresTrazadorMU, "GROUP BY b.MunCod, g.SumCod, d.DepNom, e.RedNom, b.MunNom, h.SelNom, h.SelFof, h.SelCon ",
      "ORDER BY h.SelNom, h.SelFof, h.SelCon, d.DepNom, e.RedNom, b.MunNom ",
      [] {
          return DisenoGrillaMonitoreo{{"Departamento", "Coordinación de Red", "Código", "Municipio"},
@@ -112,8 +117,8 @@ const FamiliaTrazador kFamiliasTrazador[] = {
      }},
     {FamiliaTrazadores::CR, "CR", "d.DepNom, e.RedCod, e.RedNom, ", QUMA_REDES_TRAZADOR(""),
      QUMA_REDES_TRAZADOR(" AND x.EstCla = 1"),
-     "WHERE a.DepCod = d.DepCod AND a.RedCod = e.RedCod AND e.RedCod = f.InsCod ", kLugaresTrazadorCR,
-     "GROUP BY d.DepNom, e.RedCod, e.RedNom, g.SumCod, h.SelNom, h.SelFof, h.SelCon ",
+     "WHERE a.DepCod = d.DepCod AND a.RedCod = e.RedCod AND a.RedCod = f.InsCod ", kLugaresTrazadorCR,
+     "GROUP BY e.RedCod, g.SumCod, d.DepNom, e.RedNom, h.SelNom, h.SelFof, h.SelCon ",
      "ORDER BY h.SelNom, h.SelFof, h.SelCon, d.DepNom, e.RedNom ",
      [] {
          return DisenoGrillaMonitoreo{{"Departamento", "Código", "Coordinación de Red"}, {1200, 680, 2000}};
@@ -123,6 +128,7 @@ const FamiliaTrazador kFamiliasTrazador[] = {
 #undef QUMA_REDES_TRAZADOR
 #undef QUMA_MUNICIPIOS_TRAZADOR
 #undef QUMA_LOTES_TRAZADOR
+#undef QUMA_SUPERVISIONES_TRAZADOR
 
 const VistaTrazador* VistaDeTrazador(const QString& texto)
 {

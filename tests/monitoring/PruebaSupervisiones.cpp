@@ -94,6 +94,21 @@ TEST_F(SupervisionesConsultaPrueba, CadaVistaListaSusRespuestasEnOrden)
     }
 }
 
+// Dos años dan el mismo trimestre: en una unidad van por SupId, también en la logística,
+// que junta lo elegido y lo tecleado.
+TEST_F(SupervisionesConsultaPrueba, LosTrimestresIgualesDeUnaUnidadVanPorSupervision)
+{
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblSupervisiones (SupId, InsId, InsCod, SupNro, SupTri, SupGes, RepId) VALUES "
+        "(0, 1, '0001', 1, 'primer trimestre', 2024, 1);"
+        "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) VALUES (0, 'L2', 1001, '7'), (0, 'L1', 41, '0');");
+    PanelMonitoreo panel = PanelTodos(1);
+    panel.lugares[size_t(Lugar::Establecimiento)] = QStringLiteral("0001");
+    EXPECT_EQ(Vista(VistaSupervision::Logistica, AlcanceSupervision::Institucion, panel),
+              (QStringList{"L1|Tarjetas al día|1ºT|Sí", "L1|Tarjetas al día|1ºT|Sí", "L2|Días sin stock|1ºT|7",
+                           "L2|Días sin stock|1ºT|3", "L2|Días sin stock|2ºT|"}));
+}
+
 // Ningún valor del panel entra al texto, y cada sentencia da las columnas de su diseño
 // (más PtaOrd donde la lista lo lleva).
 TEST_F(SupervisionesConsultaPrueba, LasVeintiochoSentenciasEnlazanYCuadranConSuDiseno)

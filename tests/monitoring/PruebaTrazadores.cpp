@@ -84,6 +84,25 @@ TEST_F(TrazadoresPrueba, LasVistasAgrupadasSumanPromedianYTomanElMayor)
     EXPECT_EQ(Lista(1, "Todo").first().section('|', 9), "L1|2027-01-31|2.50|10|4|3");
 }
 
+TEST_F(TrazadoresPrueba, LosEmpatesDeNombresVanPorCodigoDeUnidadYDeSuministro)
+{
+    // Otro "Hospital Santa Bárbara" en el mismo lugar, supervisado después, con un suministro
+    // de los mismos nombres que A01 anotado antes que A01.
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblEstablecimientos (EstCod, MunCod, RedCod, EstNom, EstAre, EstTip, EstCla) VALUES "
+        "('0000', '0101', '010', 'Hospital Santa Bárbara', 'U', 'H', 0);"
+        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct, SelCla) VALUES "
+        "(3, 1, 'A00', 'Amoxicilina', 'Cápsula', '500 mg', 1, 0);"
+        "INSERT INTO TblSupervisiones (SupId, InsId, InsCod, SupNro, SupTri, SupGes, RepId) VALUES "
+        "(6, 1, '0000', 1, 'primer trimestre', 2026, 1);"
+        "INSERT INTO TblMonitorear (SupId, SumCod, LotNro, LotVto, LotCos, LotSdo, ConPro, ConMes) VALUES "
+        "(6, 'A01', 'L5', '2027-01-31', '1.00', 2, 1, 1), (6, 'A00', 'L6', '2027-01-31', '1.00', 1, 1, 1);");
+    QStringList unidadYSuministro;
+    for (const QString& fila : Lista(1, "Saldo"))
+        unidadYSuministro << fila.section('|', 3, 3) + fila.section('|', 5, 5);
+    EXPECT_EQ(unidadYSuministro, (QStringList{"0000A00", "0000A01", "0001A01", "0001B 02"}));
+}
+
 TEST_F(TrazadoresPrueba, TrimestreSuministroConBlancoYLugar)
 {
     PanelMonitoreo panel;

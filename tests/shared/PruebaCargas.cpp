@@ -54,6 +54,34 @@ TEST_F(CargasPrueba, CadaValorSeMuestraEnSuFormaDeTexto)
     EXPECT_EQ(grilla.Texto(1, 1), "");
 }
 
+TEST_F(CargasPrueba, SoloUnaFechaIsoValidaCambiaDeForma)
+{
+    struct Caso {
+        const char* guardado;
+        const char* mostrado;
+    };
+    const Caso casos[] = {
+        {"2024-02-29", "29/02/2024"},
+        {"0001-01-01", "01/01/0001"},
+        {"2024-03-07 23:59:59", "07/03/2024 23:59:59"},
+        {"2023-02-29", "2023-02-29"},  // no existe
+        {"0000-01-01", "0000-01-01"},
+        {"2024-04-31", "2024-04-31"},
+        {"2024/03/07", "2024/03/07"},
+        {"+024-03-07", "+024-03-07"},
+        {"2024-3-007", "2024-3-007"},
+        {"2024-03-07 24:00:00", "2024-03-07 24:00:00"},
+        {"2024-03-07 10:15:60", "2024-03-07 10:15:60"},
+        {"2024-03-07T10:15:00", "2024-03-07T10:15:00"},
+        {"2024-03-07 10:15", "2024-03-07 10:15"},
+    };
+    for (const Caso& caso : casos) {
+        IniciarGrilla(&grilla, 1, {"Fecha"});
+        CargarGrilla(&grilla, "SELECT ?", {QString::fromLatin1(caso.guardado)}, 1, "", false);
+        EXPECT_EQ(grilla.Texto(1, 0), QString::fromLatin1(caso.mostrado)) << caso.guardado;
+    }
+}
+
 TEST_F(CargasPrueba, LasComillasViajanComoValoresEnlazados)
 {
     CargarGrilla(&grilla, "SELECT Id, Nom FROM Prueba WHERE Nom = ?", {"O'Neil"}, 2, "", false);

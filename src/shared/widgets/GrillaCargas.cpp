@@ -5,29 +5,58 @@
 #include "shared/Casillas.h"
 #include "shared/Conexion.h"
 #include "shared/Decimales.h"
-#include "shared/Fechas.h"
 #include "shared/Mensajes.h"
 #include "shared/SentenciaLista.h"
 #include "shared/ValoresCompartidos.h"
 
+#include <QDate>
 #include <QTime>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
 
+// Las cifras de texto[desde, desde + cuantas) como número; -1 si alguna no es cifra.
+int Cifras(const QString& texto, int desde, int cuantas)
+{
+    int valor = 0;
+    for (int i = desde; i < desde + cuantas; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        valor = valor * 10 + (c - u'0');
+    }
+    return valor;
+}
+
 // Las fechas se guardan "yyyy-mm-dd" o "yyyy-mm-dd hh:mm:ss" y se muestran como siempre;
-// un texto que no tiene exactamente esa forma se muestra tal cual.
+// un texto que no tiene exactamente esa forma se muestra tal cual. Se leen cifra a cifra:
+// una lista grande tiene una fecha en cada fila y el lector de formatos de Qt es lento.
 QString TextoFecha(const QString& texto)
 {
     if (texto.size() != 10 && texto.size() != 19) return texto;
-    const QDate fecha = FechaDeIso(texto);
-    if (!fecha.isValid()) return texto;
-    if (texto.size() == 10) return FechaTexto(fecha);
-    const QString hora = texto.mid(11);
-    if (texto[10] != QLatin1Char(' ') || !QTime::fromString(hora, QStringLiteral("HH:mm:ss")).isValid()) return texto;
-    return hora == QLatin1String("00:00:00") ? FechaTexto(fecha) : FechaTexto(fecha) + QLatin1Char(' ') + hora;
+    if (texto[4] != u'-' || texto[7] != u'-') return texto;
+    const int anio = Cifras(texto, 0, 4);
+    const int mes = Cifras(texto, 5, 2);
+    const int dia = Cifras(texto, 8, 2);
+    if (anio < 0 || mes < 0 || dia < 0 || !QDate::isValid(anio, mes, dia)) return texto;
+    int largo = 10;
+    if (texto.size() == 19) {
+        if (texto[10] != u' ' || texto[13] != u':' || texto[16] != u':') return texto;
+        const int horas = Cifras(texto, 11, 2);
+        const int minutos = Cifras(texto, 14, 2);
+        const int segundos = Cifras(texto, 17, 2);
+        if (horas < 0 || minutos < 0 || segundos < 0 || !QTime::isValid(horas, minutos, segundos)) return texto;
+        // La medianoche es una fecha sin hora.
+        if (horas || minutos || segundos) largo = 19;
+    }
+    // "dd/mm/yyyy" con las mismas cifras; la hora queda donde estaba.
+    QString salida = texto.left(largo);
+    const QChar* iso = texto.constData();
+    const QChar fecha[] = {iso[8], iso[9], u'/', iso[5], iso[6], u'/', iso[0], iso[1], iso[2], iso[3]};
+    std::copy(std::begin(fecha), std::end(fecha), salida.data());
+    return salida;
 }
 
 QString TextoValor(const QVariant& valor)
