@@ -1,5 +1,7 @@
 #include "export/LibroReporte.h"
 
+#include "shared/Fechas.h"
+
 #include <QDate>
 #include <QRegularExpression>
 #include <QTime>
@@ -97,18 +99,6 @@ struct Momento {
     QTime hora;
 };
 
-// Las cifras de texto[desde, desde + cuantas), o -1 si alguna no lo es.
-int CifrasLibro(QStringView texto, qsizetype desde, qsizetype cuantas)
-{
-    int valor = 0;
-    for (qsizetype i = desde; i < desde + cuantas; ++i) {
-        const char16_t c = texto[i].unicode();
-        if (c < u'0' || c > u'9') return -1;
-        valor = valor * 10 + (c - u'0');
-    }
-    return valor;
-}
-
 // Tres números de dos cifras o más separados en posiciones fijas, como los escribe la base.
 // Se leen cifra a cifra porque hay una fecha por fila en miles de filas; cualquier otra forma
 // pasa por el lector de Qt, que da lo mismo para la forma exacta.
@@ -128,7 +118,7 @@ std::optional<std::array<int, 3>> LeerCifrasLibro(QStringView texto, const Forma
     for (int i = 0; i < 3; ++i) {
         const qsizetype antes = forma.posiciones[i] - 1;
         if (antes >= 0 && texto[antes] != forma.separador) return std::nullopt;
-        numeros[size_t(i)] = CifrasLibro(texto, forma.posiciones[i], forma.largos[i]);
+        numeros[size_t(i)] = LeerCifras(texto, forma.posiciones[i], forma.largos[i]);
         if (numeros[size_t(i)] < 0) return std::nullopt;
     }
     return numeros;
@@ -147,7 +137,7 @@ QTime HoraLibro(QStringView texto)
 }
 
 // Fechas ISO de la base ("yyyy-mm-dd", con hora o sin ella) o "dd/mm/yyyy" de las ventanas.
-std::optional<Momento> FechaDeTexto(const QString& texto)
+std::optional<Momento> MomentoDeTexto(const QString& texto)
 {
     const QStringView limpio = QStringView(texto).trimmed();
     if (limpio.size() != 10 && (limpio.size() != 19 || limpio[10] != u' ')) return std::nullopt;
@@ -377,7 +367,7 @@ void LibroReporte::EscribirCelda(int fila, int columna, const Celda& celda)
         return;
     }
     case TipoValor::Fecha: {
-        const auto momento = FechaDeTexto(valor.toString());
+        const auto momento = MomentoDeTexto(valor.toString());
         if (momento) escribirFecha(*momento);
         else escribirTexto(TextoDe(valor));
         return;

@@ -12,6 +12,17 @@ QString FechaHoraIso(const QDateTime& momento)
     return momento.isValid() ? momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 
+int LeerCifras(QStringView texto, qsizetype desde, qsizetype cuantas)
+{
+    int valor = 0;
+    for (qsizetype i = desde; i < desde + cuantas; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        valor = valor * 10 + (c - u'0');
+    }
+    return valor;
+}
+
 QDate FechaDeIso(const QString& texto) { return QDate::fromString(texto.left(10), QStringLiteral("yyyy-MM-dd")); }
 
 QDateTime FechaHoraDeIso(const QString& texto)

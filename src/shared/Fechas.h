@@ -16,6 +16,11 @@ QString FechaTexto(const QDate& fecha);    // "dd/mm/yyyy"
 QDate FechaDeTexto(const QString& texto);  // nula si no es "dd/mm/yyyy" válida
 QString HoraTexto(const QTime& hora);      // "hh:mm:ss"
 
+// Las cifras de texto[desde, desde + cuantas) como número, o -1 si alguna no lo es. Las
+// listas y los libros grandes tienen una fecha por fila: se leen cifra a cifra, no con el
+// lector de formatos de Qt, que es lento. El tramo debe estar dentro del texto.
+int LeerCifras(QStringView texto, qsizetype desde, qsizetype cuantas);
+
 // --- Meses, fin de mes y tiempos. Febrero tiene 29 días en los años bisiestos y los
 // nombres de los meses son los castellanos de siempre, sin depender del escritorio.
 bool EsBisiesto(int anio);

@@ -5,6 +5,7 @@
 #include "shared/Casillas.h"
 #include "shared/Conexion.h"
 #include "shared/Decimales.h"
+#include "shared/Fechas.h"
 #include "shared/Mensajes.h"
 #include "shared/SentenciaLista.h"
 #include "shared/ValoresCompartidos.h"
@@ -18,18 +19,6 @@
 
 namespace {
 
-// Las cifras de texto[desde, desde + cuantas) como número; -1 si alguna no es cifra.
-int Cifras(const QString& texto, int desde, int cuantas)
-{
-    int valor = 0;
-    for (int i = desde; i < desde + cuantas; ++i) {
-        const char16_t c = texto[i].unicode();
-        if (c < u'0' || c > u'9') return -1;
-        valor = valor * 10 + (c - u'0');
-    }
-    return valor;
-}
-
 // Las fechas se guardan "yyyy-mm-dd" o "yyyy-mm-dd hh:mm:ss" y se muestran como siempre;
 // un texto que no tiene exactamente esa forma se muestra tal cual. Se leen cifra a cifra:
 // una lista grande tiene una fecha en cada fila y el lector de formatos de Qt es lento.
@@ -37,16 +26,16 @@ QString TextoFecha(const QString& texto)
 {
     if (texto.size() != 10 && texto.size() != 19) return texto;
     if (texto[4] != u'-' || texto[7] != u'-') return texto;
-    const int anio = Cifras(texto, 0, 4);
-    const int mes = Cifras(texto, 5, 2);
-    const int dia = Cifras(texto, 8, 2);
+    const int anio = LeerCifras(texto, 0, 4);
+    const int mes = LeerCifras(texto, 5, 2);
+    const int dia = LeerCifras(texto, 8, 2);
     if (anio < 0 || mes < 0 || dia < 0 || !QDate::isValid(anio, mes, dia)) return texto;
     int largo = 10;
     if (texto.size() == 19) {
         if (texto[10] != u' ' || texto[13] != u':' || texto[16] != u':') return texto;
-        const int horas = Cifras(texto, 11, 2);
-        const int minutos = Cifras(texto, 14, 2);
-        const int segundos = Cifras(texto, 17, 2);
+        const int horas = LeerCifras(texto, 11, 2);
+        const int minutos = LeerCifras(texto, 14, 2);
+        const int segundos = LeerCifras(texto, 17, 2);
         if (horas < 0 || minutos < 0 || segundos < 0 || !QTime::isValid(horas, minutos, segundos)) return texto;
         // La medianoche es una fecha sin hora.
         if (horas || minutos || segundos) largo = 19;
