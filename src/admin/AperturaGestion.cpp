@@ -200,13 +200,35 @@ constexpr int kPasosApertura = 3 + (kGruposApertura - 1) + 1 + 1 + 1 + 2;
 const QStringList kTablasArchivoGestion = {QStringLiteral("TblAdministrativos"), QStringLiteral("TblGestion"),
                                            QStringLiteral("TblMovimiento"), QStringLiteral("TblPuntos")};
 
+const char* const kSqlAperturaIndices =
+    "SELECT a.name AS Nom, a.sql AS Sql FROM main.sqlite_master AS a "
+    "WHERE a.type = 'index' AND a.tbl_name = ? AND a.sql IS NOT NULL ORDER BY a.name";
+
+// Un índice de una tabla, con la sentencia que lo creó tal como la guarda el archivo.
+struct IndiceApertura {
+    std::string nombre;
+    std::string sql;
+};
+
+std::vector<IndiceApertura> LeerIndicesApertura(BaseDatos& bd, const char* tabla)
+{
+    std::vector<IndiceApertura> indices;
+    Consulta consulta(bd, kSqlAperturaIndices, {QString::fromLatin1(tabla)});
+    while (consulta.Siguiente()) {
+        // El nombre va entre comillas, con las suyas dobladas.
+        const QString nombre = consulta.Texto("Nom").replace(QLatin1Char('"'), QLatin1String("\"\""));
+        indices.push_back({"\"" + nombre.toStdString() + "\"", consulta.Texto("Sql").toStdString()});
+    }
+    return indices;
+}
+
 // Las filas que quedan pasan a una tabla temporal con su rowid (ninguna tabla tiene otra
 // clave), la tabla se vacía sin condición (SQLite libera sus páginas de una vez, sin
-// recorrer sus índices fila por fila) y las filas vuelven con el mismo rowid. Todo dentro
-// de la transacción de la apertura: el esquema y los índices no cambian. Las que quedan se
-// buscan por su clave: las claves distintas salen del índice, cada una buscada a partir de
-// la anterior, y sólo se leen las filas de las claves que no se van (y las de clave nula,
-// que ninguna condición alcanza), no la tabla entera.
+// recorrer sus índices fila por fila) y las filas vuelven con el mismo rowid. Las que
+// quedan se buscan por su clave: las claves distintas salen del índice, cada una buscada a
+// partir de la anterior, y sólo se leen las filas de las claves que no se van (y las de
+// clave nula, que ninguna condición alcanza). Todo dentro de la transacción de la
+// apertura: la tabla y sus índices quedan como estaban.
 void ConservarFilasApertura(BaseDatos& bd, const BorradoApertura& borrado, const QVariantList& valores)
 {
     const std::string tabla = "main." + std::string(borrado.tabla);
@@ -217,21 +239,28 @@ void ConservarFilasApertura(BaseDatos& bd, const BorradoApertura& borrado, const
     while (columnas.Siguiente()) {
         const std::string campo = columnas.Texto("name").toStdString();
         campos += ", " + campo;
-        camposFila += ", a." + campo + " AS " + campo;
+        camposFila += ", a." + campo;
     }
     const std::string claves = "WITH RECURSIVE qClaves(" + clave + ") AS (SELECT min(" + clave + ") FROM " + tabla +
                                " UNION ALL SELECT (SELECT min(a." + clave + ") FROM " + tabla + " AS a WHERE a." +
                                clave + " > qClaves." + clave + ") FROM qClaves WHERE qClaves." + clave +
                                " IS NOT NULL) ";
     bd.EjecutarGuion("DROP TABLE IF EXISTS temp.qAperturaConservadas");
-    bd.Ejecutar("CREATE TEMP TABLE qAperturaConservadas AS " + claves + "SELECT a.rowid AS qAperturaFila" + camposFila +
-                    " FROM (SELECT " + clave + " FROM qClaves WHERE " + clave + " IS NOT NULL AND (" + borrado.sql +
-                    ") IS NOT 1) AS k CROSS JOIN " + tabla + " AS a ON a." + clave + " = k." + clave +
+    // El rowid de la copia es el de la fila: vuelven en su orden sin ordenarlas de nuevo.
+    bd.Ejecutar("CREATE TEMP TABLE qAperturaConservadas (qAperturaFila INTEGER PRIMARY KEY" + campos + ")");
+    bd.Ejecutar(claves + "INSERT INTO temp.qAperturaConservadas (qAperturaFila" + campos + ") SELECT a.rowid" +
+                    camposFila + " FROM (SELECT " + clave + " FROM qClaves WHERE " + clave + " IS NOT NULL AND (" +
+                    borrado.sql + ") IS NOT 1) AS k CROSS JOIN " + tabla + " AS a ON a." + clave + " = k." + clave +
                     " UNION ALL SELECT a.rowid" + camposFila + " FROM " + tabla + " AS a WHERE a." + clave + " IS NULL",
                 valores);
+    // Los índices se vuelven a crear con las filas ya puestas: ordenar una vez es mucho más
+    // barato que insertar fila por fila en ellos.
+    const std::vector<IndiceApertura> indices = LeerIndicesApertura(bd, borrado.tabla);
+    for (const IndiceApertura& indice : indices) bd.EjecutarGuion("DROP INDEX main." + indice.nombre);
     bd.Ejecutar("DELETE FROM " + tabla);
     bd.Ejecutar("INSERT INTO " + tabla + " (rowid" + campos + ") SELECT qAperturaFila" + campos +
                 " FROM temp.qAperturaConservadas ORDER BY qAperturaFila");
+    for (const IndiceApertura& indice : indices) bd.EjecutarGuion(indice.sql);
     bd.EjecutarGuion("DROP TABLE temp.qAperturaConservadas");
 }
 
