@@ -3,11 +3,13 @@
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
 #include "shared/BorradoSeguro.h"
+#include "shared/Colacion.h"
 #include "shared/Conexion.h"
 #include "shared/Consultas.h"
 #include "shared/Conteos.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Etapas.h"
+#include "shared/Fechas.h"
 #include "shared/Lotes.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
@@ -51,6 +53,9 @@ const char* const kSqlAperturaAgregarGestion =
     "VALUES (?, ?, '0', ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1)";
 const char* const kSqlAperturaCabecera =
     "INSERT INTO TblPositivos (PosId, ProId, RepId, PosDoc, ObsId) VALUES (1, 0, 0, '1', 0)";
+const char* const kSqlAperturaSiguienteLote = "SELECT ifnull(max(a.LotId), 0) + 1 AS Id FROM TblLotes AS a";
+const char* const kSqlAperturaAgregarLote =
+    "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) VALUES (?, ?, ?, ?, 1, ?, ?)";
 
 // Lo movido hasta el 31 de diciembre inclusive (antes del 1 de enero siguiente, con o sin
 // hora guardada), fila por fila del índice que ya tiene todas estas columnas: sumarlo aquí
@@ -67,13 +72,15 @@ const char* const kSqlAperturaLotesActivos =
 // El año que compara cada borrado: ninguno, el que se cierra o dos antes.
 enum class AnioBorrado { Ninguno, Cierre, DosAntes };
 
-// Con tabla, sql es la condición de las filas que se van: la tabla se vacía entera y
-// recibe de nuevo las que quedan, mucho más barato que borrar fila por fila casi todo.
+// Con tabla, sql es la condición sobre la columna clave de las filas que se van: la tabla
+// se vacía entera y recibe de nuevo las que quedan, mucho más barato que borrar fila por
+// fila casi todo.
 struct BorradoApertura {
     int grupo;
     AnioBorrado anio;
     const char* sql;
     const char* tabla = nullptr;
+    const char* clave = nullptr;
 };
 
 // Los borrados del fin de año, en su orden y en nueve grupos: las líneas antes que sus
@@ -125,12 +132,13 @@ constexpr BorradoApertura kBorradosApertura[] = {
      "WHERE b.GesNro = ?)"},
     // Las líneas de los años anteriores y de enero a noviembre del que se cierra.
     {5, AnioBorrado::Cierre,
-     "IMMId IN (SELECT b.IMMId FROM TblIMMs AS b WHERE b.IMMGes < ?1 OR (b.IMMGes = ?1 AND b.IMMNro < 12))", "TblIMM"},
+     "IMMId IN (SELECT b.IMMId FROM TblIMMs AS b WHERE b.IMMGes < ?1 OR (b.IMMGes = ?1 AND b.IMMNro < 12))", "TblIMM",
+     "IMMId"},
     {5, AnioBorrado::Cierre, "DELETE FROM TblIMMs WHERE IMMGes < ?"},
     {5, AnioBorrado::Cierre, "DELETE FROM TblIMMs WHERE IMMGes = ? AND IMMNro < 12"},
     {5, AnioBorrado::Cierre,
      "IMMPId IN (SELECT b.IMMPId FROM TblIMMPs AS b WHERE b.IMMPGes < ?1 OR (b.IMMPGes = ?1 AND b.IMMPNro < 12))",
-     "TblIMMP"},
+     "TblIMMP", "IMMPId"},
     {5, AnioBorrado::Cierre, "DELETE FROM TblIMMPs WHERE IMMPGes < ?"},
     {5, AnioBorrado::Cierre, "DELETE FROM TblIMMPs WHERE IMMPGes = ? AND IMMPNro < 12"},
     {6, AnioBorrado::DosAntes,
@@ -192,23 +200,67 @@ constexpr int kPasosApertura = 3 + (kGruposApertura - 1) + 1 + 1 + 1 + 2;
 const QStringList kTablasArchivoGestion = {QStringLiteral("TblAdministrativos"), QStringLiteral("TblGestion"),
                                            QStringLiteral("TblMovimiento"), QStringLiteral("TblPuntos")};
 
+const char* const kSqlAperturaIndices =
+    "SELECT a.name AS Nom, a.sql AS Sql FROM main.sqlite_master AS a "
+    "WHERE a.type = 'index' AND a.tbl_name = ? AND a.sql IS NOT NULL ORDER BY a.name";
+
+// Un índice de una tabla, con la sentencia que lo creó tal como la guarda el archivo.
+struct IndiceApertura {
+    std::string nombre;
+    std::string sql;
+};
+
+std::vector<IndiceApertura> LeerIndicesApertura(BaseDatos& bd, const char* tabla)
+{
+    std::vector<IndiceApertura> indices;
+    Consulta consulta(bd, kSqlAperturaIndices, {QString::fromLatin1(tabla)});
+    while (consulta.Siguiente()) {
+        // El nombre va entre comillas, con las suyas dobladas.
+        const QString nombre = consulta.Texto("Nom").replace(QLatin1Char('"'), QLatin1String("\"\""));
+        indices.push_back({"\"" + nombre.toStdString() + "\"", consulta.Texto("Sql").toStdString()});
+    }
+    return indices;
+}
+
 // Las filas que quedan pasan a una tabla temporal con su rowid (ninguna tabla tiene otra
 // clave), la tabla se vacía sin condición (SQLite libera sus páginas de una vez, sin
-// recorrer sus índices fila por fila) y las filas vuelven con el mismo rowid. Todo dentro
-// de la transacción de la apertura: el esquema y los índices no cambian.
+// recorrer sus índices fila por fila) y las filas vuelven con el mismo rowid. Las que
+// quedan se buscan por su clave: las claves distintas salen del índice, cada una buscada a
+// partir de la anterior, y sólo se leen las filas de las claves que no se van (y las de
+// clave nula, que ninguna condición alcanza). Todo dentro de la transacción de la
+// apertura: la tabla y sus índices quedan como estaban.
 void ConservarFilasApertura(BaseDatos& bd, const BorradoApertura& borrado, const QVariantList& valores)
 {
-    const std::string tabla = borrado.tabla;
+    const std::string tabla = "main." + std::string(borrado.tabla);
+    const std::string clave = borrado.clave;
     std::string campos;
-    Consulta columnas(bd, "PRAGMA main.table_info(" + tabla + ")");
-    while (columnas.Siguiente()) campos += ", " + columnas.Texto("name").toStdString();
+    std::string camposFila;
+    Consulta columnas(bd, "PRAGMA main.table_info(" + std::string(borrado.tabla) + ")");
+    while (columnas.Siguiente()) {
+        const std::string campo = columnas.Texto("name").toStdString();
+        campos += ", " + campo;
+        camposFila += ", a." + campo;
+    }
+    const std::string claves = "WITH RECURSIVE qClaves(" + clave + ") AS (SELECT min(" + clave + ") FROM " + tabla +
+                               " UNION ALL SELECT (SELECT min(a." + clave + ") FROM " + tabla + " AS a WHERE a." +
+                               clave + " > qClaves." + clave + ") FROM qClaves WHERE qClaves." + clave +
+                               " IS NOT NULL) ";
     bd.EjecutarGuion("DROP TABLE IF EXISTS temp.qAperturaConservadas");
-    bd.Ejecutar("CREATE TEMP TABLE qAperturaConservadas AS SELECT rowid AS qAperturaFila" + campos + " FROM main." +
-                    tabla + " WHERE (" + borrado.sql + ") IS NOT 1",
+    // El rowid de la copia es el de la fila: vuelven en su orden sin ordenarlas de nuevo.
+    bd.Ejecutar("CREATE TEMP TABLE qAperturaConservadas (qAperturaFila INTEGER PRIMARY KEY" + campos + ")");
+    bd.Ejecutar(claves + "INSERT INTO temp.qAperturaConservadas (qAperturaFila" + campos + ") SELECT a.rowid" +
+                    camposFila + " FROM (SELECT " + clave + " FROM qClaves WHERE " + clave + " IS NOT NULL AND (" +
+                    borrado.sql + ") IS NOT 1) AS k CROSS JOIN " + tabla + " AS a ON a." + clave + " = k." + clave +
+                    " UNION ALL SELECT a.rowid" + camposFila + " FROM " + tabla + " AS a WHERE a." + clave + " IS NULL",
                 valores);
-    bd.Ejecutar("DELETE FROM main." + tabla);
-    bd.Ejecutar("INSERT INTO main." + tabla + " (rowid" + campos + ") SELECT qAperturaFila" + campos +
-                " FROM temp.qAperturaConservadas");
+    // Los índices se vuelven a crear con las filas ya puestas: ordenar una vez es mucho más
+    // barato que insertar fila por fila en ellos.
+    const std::vector<IndiceApertura> indices = LeerIndicesApertura(bd, borrado.tabla);
+    for (const IndiceApertura& indice : indices) bd.EjecutarGuion("DROP INDEX main." + indice.nombre);
+    bd.Ejecutar("DELETE FROM " + tabla);
+    bd.Ejecutar("INSERT INTO " + tabla + " (rowid" + campos + ") SELECT qAperturaFila" + campos +
+                " FROM temp.qAperturaConservadas ORDER BY qAperturaFila");
+    for (const IndiceApertura& indice : indices) bd.EjecutarGuion(indice.sql);
     bd.EjecutarGuion("DROP TABLE temp.qAperturaConservadas");
 }
 
@@ -325,6 +377,56 @@ void AgregarGestionNueva(BaseDatos& bd, const FilaGestion& nueva)
     bd.Ejecutar(kSqlAperturaAgregarGestion, {id, nueva.numero, Hoy()});
 }
 
+// Un lote del inventario de apertura como lo compara la búsqueda de lotes del almacén: el
+// mismo suministro, el vencimiento (fin de mes) como fecha, el número y el costo con la
+// colación ES de sus columnas.
+struct ClaveLoteApertura {
+    int suministro = 0;
+    QString vencimiento;
+    QString numero;
+    QString costo;
+};
+
+struct OrdenLotesApertura {
+    bool operator()(const ClaveLoteApertura& a, const ClaveLoteApertura& b) const
+    {
+        if (a.suministro != b.suministro) return a.suministro < b.suministro;
+        if (a.vencimiento != b.vencimiento) return a.vencimiento < b.vencimiento;
+        if (const int numero = CompararES(a.numero, b.numero)) return numero < 0;
+        return CompararES(a.costo, b.costo) < 0;
+    }
+};
+
+// Los lotes que agrega el inventario de apertura. Los borrados dejaron el libro vacío, así
+// un lote activo del suministro con filas en el libro sólo puede ser uno que este mismo
+// inventario agregó: se buscan aquí en vez de recorrer en la tabla, por cada fila, todos
+// los lotes activos. Las claves siguen a la mayor que quedó; un vencimiento que no es
+// fecha nunca se encuentra, como en la tabla.
+class LotesApertura {
+public:
+    explicit LotesApertura(BaseDatos& bd) : bd_(bd), siguiente_(bd.Valor(kSqlAperturaSiguienteLote).toInt()) {}
+
+    int BuscarOAgregar(const SaldoLoteApertura& lote)
+    {
+        const QDate fin = UltimoDiaMes(lote.vencimiento);
+        const ClaveLoteApertura clave{lote.suministro, FechaIso(fin), lote.numero, lote.costo};
+        if (fin.isValid()) {
+            const auto encontrado = lotes_.find(clave);
+            if (encontrado != lotes_.end()) return encontrado->second;
+        }
+        const int lotId = siguiente_++;
+        bd_.Ejecutar(kSqlAperturaAgregarLote,
+                     {lotId, lote.numero, fin, lote.costo, lote.generico ? 1 : 0, lote.nacional ? 1 : 0});
+        if (fin.isValid()) lotes_.emplace(clave, lotId);
+        return lotId;
+    }
+
+private:
+    BaseDatos& bd_;
+    int siguiente_;
+    std::map<ClaveLoteApertura, int, OrdenLotesApertura> lotes_;
+};
+
 // El inventario de apertura: la cabecera 1 y una fila de tipo 20 por lote, fuente y
 // programa con saldo positivo, fechada el 31 de diciembre de la gestión cerrada. Un solo
 // escritor lleva la clave y los saldos de fila en fila; cada fila lleva su fuente y su
@@ -332,7 +434,7 @@ void AgregarGestionNueva(BaseDatos& bd, const FilaGestion& nueva)
 void GuardarInventarioApertura(BaseDatos& bd, const AperturaPreparada& apertura)
 {
     bd.Ejecutar(kSqlAperturaCabecera);
-    const auto marca = [](bool valor) { return valor ? QStringLiteral("SI") : QStringLiteral("NO"); };
+    LotesApertura lotes(bd);
     EscritorLibro libro(bd, {.clase = DocumentoLibro::Positivo,
                              .numero = kDocumentoApertura,
                              .movimiento = kMovimientoInventario,
@@ -341,8 +443,7 @@ void GuardarInventarioApertura(BaseDatos& bd, const AperturaPreparada& apertura)
     for (const SaldoLoteApertura& lote : apertura.lotes) {
         if (lote.saldo <= 0) continue;
         libro.CambiarFuente(lote.fuente, lote.programa);
-        const int lotId = BuscarOAgregarLote(bd, lote.suministro, lote.numero, marca(lote.generico),
-                                             marca(lote.nacional), lote.vencimiento, lote.costo);
+        const int lotId = lotes.BuscarOAgregar(lote);
         libro.Escribir({lote.suministro, lotId, lote.saldo, lote.costo, lote.costo});
     }
 }

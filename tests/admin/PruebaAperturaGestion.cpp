@@ -348,6 +348,32 @@ TEST_F(Apertura, ElInventarioDeAperturaLlevaUnaFilaPorLoteFuenteYPrograma)
     EXPECT_TRUE(visto);
 }
 
+// Un lote nuevo por suministro, número y costo (sin distinguir mayúsculas, sí los acentos) y
+// mes de vencimiento, como los junta la búsqueda de lotes del almacén.
+TEST_F(Apertura, ElInventarioJuntaLosLotesIgualesDeCadaSuministro)
+{
+    SembrarReportesFinAnio();
+    for (int sel : {7, 8}) SembrarSuministro(sel);
+    SembrarLote(11, QStringLiteral("a1"), QStringLiteral("1.00"), {2028, 6, 10});
+    SembrarLote(12, QStringLiteral("A1"), QStringLiteral("1.00"), {2028, 6, 30});
+    SembrarLote(13, QStringLiteral("Á1"), QStringLiteral("1.00"), {2028, 6, 30});
+    SembrarLote(14, QStringLiteral("A1"), QStringLiteral("2.00"), {2028, 6, 30});
+    SembrarLote(15, QStringLiteral("A1"), QStringLiteral("1.00"), {2028, 7, 31});
+    for (int lote : {11, 12, 13, 14, 15}) SembrarMovimiento(7, lote, 10, 1, 0, QDate(2026, 3, 1));
+    SembrarMovimiento(8, 12, 5, 1, 0, QDate(2026, 3, 1));
+
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+
+    EXPECT_EQ(Valor("SELECT group_concat(SelId || ':' || LotId, ',') FROM (SELECT * FROM TblMovimiento ORDER BY MovId)")
+                  .toString(),
+              "7:1,7:1,7:2,7:3,7:4,8:5");
+    EXPECT_EQ(Valor("SELECT group_concat(LotId || ' ' || LotNro || ' ' || LotCos || ' ' || LotVto, ',') FROM "
+                    "(SELECT * FROM TblLotes WHERE LotId > 0 ORDER BY LotId)")
+                  .toString(),
+              QStringLiteral("1 a1 1.00 2028-06-30,2 Á1 1.00 2028-06-30,3 A1 2.00 2028-06-30,4 A1 1.00 2028-07-31,"
+                             "5 A1 1.00 2028-06-30"));
+}
+
 TEST_F(Apertura, SinLotesQuedaSoloLaCabeceraDelInventario)
 {
     SembrarReportesFinAnio();
