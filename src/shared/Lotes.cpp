@@ -28,6 +28,9 @@ const std::string kInactivarLotesSinSaldo =
     "UPDATE TblLotes SET LotAct = 0 WHERE LotAct IS NOT 0 AND " + kSaldoLoteEstado + " = 0";
 const std::string kActivarLotesConSaldo =
     "UPDATE TblLotes SET LotAct = 1 WHERE LotAct IS NOT 1 AND " + kSaldoLoteEstado + " <> 0";
+// Las mismas dos sentencias para un solo lote.
+const std::string kInactivarLoteSinSaldo = kInactivarLotesSinSaldo + " AND LotId = ?";
+const std::string kActivarLoteConSaldo = kActivarLotesConSaldo + " AND LotId = ?";
 const std::string kEstadoLotesSuministro =
     std::string("UPDATE TblLotes SET LotAct = CASE WHEN (SELECT ") + kSumaSaldo +
     " FROM TblMovimiento AS a WHERE a.LotId = TblLotes.LotId AND a.SelId = ?) = 0 THEN 0 ELSE 1 END "
@@ -85,6 +88,12 @@ void ActualizarEstadoLotes(BaseDatos& bd)
 {
     bd.Ejecutar(kInactivarLotesSinSaldo);
     bd.Ejecutar(kActivarLotesConSaldo);
+}
+
+void ActualizarEstadoLote(BaseDatos& bd, int lotId)
+{
+    bd.Ejecutar(kInactivarLoteSinSaldo, {lotId});
+    bd.Ejecutar(kActivarLoteConSaldo, {lotId});
 }
 
 void ActualizarEstadoLotesSuministro(BaseDatos& bd, int selId) { bd.Ejecutar(kEstadoLotesSuministro, {selId, selId}); }
