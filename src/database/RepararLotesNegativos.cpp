@@ -84,15 +84,15 @@ public:
         LeerLibros();
         for (LoteNegativo& fila : lotes_) {
             const QHash<int, LoteSuministro>& lotes = libros_[fila.suministro].lotes;
-            const auto primera = lotes.constFind(fila.lote);
-            if (primera == lotes.cend()) {
+            const auto lote = lotes.constFind(fila.lote);
+            if (lote == lotes.cend()) {
                 fila.estado = QStringLiteral("X");
                 continue;
             }
             fila.ajuste = -fila.ajuste;
             fila.estado = QStringLiteral("P");
-            fila.fuente = primera->fuente;
-            fila.programa = primera->programa;
+            fila.fuente = lote->fuente;
+            fila.programa = lote->programa;
         }
         // El documento positivo 1 es el inventario inicial: los generados empiezan en 2.
         ultimoPositivo_ = std::max(1, Maximo(bd_, "SELECT MAX(a.PosId) FROM TblPositivos AS a"));
