@@ -1,5 +1,6 @@
 // Mide la exportación de un reporte grande a un libro .xlsx desde su plantilla: la
-// consulta, el libro escrito en memoria constante y el archivo guardado en Exportados.
+// consulta, el libro escrito en memoria constante y el archivo guardado en Exportados. Al
+// lado del tiempo, el pico de memoria de la exportación y el de la vara cruda.
 #include "export/Exportar.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
@@ -21,8 +22,42 @@
 #include <xlsxwriter.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
+
+// La memoria residente del proceso (VmRSS) o su pico (VmHWM), en KiB; 0 si el sistema no la da.
+double MemoriaKiB(const char* campo)
+{
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (!estado.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& linea : estado.readAll().split('\n'))
+        if (linea.startsWith(campo))
+            return linea.mid(qsizetype(std::strlen(campo))).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
+
+// El pico de memoria de lo que se mide, aparte del armado del banco (Linux: clear_refs 5
+// vuelve el pico a la memoria actual). "pico_MiB" es el del proceso entero; "crece_MiB", lo que
+// la medida agregó a lo que el proceso ya tenía.
+class PicoMemoria {
+public:
+    PicoMemoria()
+    {
+        QFile limpiar(QStringLiteral("/proc/self/clear_refs"));
+        if (limpiar.open(QIODevice::WriteOnly)) limpiar.write("5");
+        inicial_ = MemoriaKiB("VmRSS:");
+    }
+    void Contar(benchmark::State& estado) const
+    {
+        const double pico = MemoriaKiB("VmHWM:");
+        estado.counters["pico_MiB"] = pico / 1024;
+        estado.counters["crece_MiB"] = (pico - inicial_) / 1024;
+    }
+
+private:
+    double inicial_ = 0;
+};
 
 // Una plantilla como la de los movimientos del almacén: nueve columnas con tipo y formato.
 const char* const kPlantilla = R"({
@@ -77,6 +112,7 @@ struct Entorno {
 void ExportarReporteGrande(benchmark::State& estado)
 {
     Entorno entorno(int(estado.range(0)));
+    const PicoMemoria memoria;
     for (auto _ : estado) {
         const QString ruta = ExportarReporte(
             "SELECT SelCod AS Cod, SelNom AS Nom, SelFof AS Fof, SelCon AS Con, LotNro AS Lot, LotVen AS Ven, "
@@ -94,6 +130,7 @@ void ExportarReporteGrande(benchmark::State& estado)
         QFile::remove(ruta);
         estado.ResumeTiming();
     }
+    memoria.Contar(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 BENCHMARK(ExportarReporteGrande)->Arg(10000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -105,6 +142,7 @@ void ExportarReporteCrudo(benchmark::State& estado)
     Entorno entorno(int(estado.range(0)));
     ConexionCruda cruda(RutaBaseDatos());
     const QByteArray ruta = QDir(entorno.carpeta.path()).filePath("crudo.xlsx").toUtf8();
+    const PicoMemoria memoria;
     for (auto _ : estado) {
         lxw_workbook_options opciones{};
         opciones.constant_memory = LXW_TRUE;
@@ -143,6 +181,7 @@ void ExportarReporteCrudo(benchmark::State& estado)
         sqlite3_finalize(sentencia);
         if (workbook_close(libro) != LXW_NO_ERROR) estado.SkipWithError("no se escribió el libro");
     }
+    memoria.Contar(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 BENCHMARK(ExportarReporteCrudo)->Arg(10000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -1,16 +1,20 @@
 // Mide la importación de un archivo de consolidación de escala nacional: la copia privada
 // con sus comprobaciones, y la lectura, el emparejamiento y las tablas pendientes de un mes
-// desde el archivo de una red de 500 puntos y desde el de un establecimiento DUVOR.
+// desde el archivo de una red de 500 puntos y desde el de un establecimiento DUVOR. Al lado
+// de la copia con sus comprobaciones, la vara cruda: copiar el archivo y su quick_check con el
+// motor tal cual.
 #include "database/CrearBaseDatos.h"
 #include "points/ArchivoConsolidacion.h"
 #include "shared/Conexion.h"
 #include "shared/Fechas.h"
 #include "shared/Programa.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "ConexionCruda.h"
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 
@@ -65,6 +69,26 @@ void BM_CopiaYComprobacion(benchmark::State& estado)
     estado.SetBytesProcessed(int64_t(estado.iterations()) * QFileInfo(ruta).size());
 }
 BENCHMARK(BM_CopiaYComprobacion)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CopiaYComprobacionCruda(benchmark::State& estado)
+{
+    const QString ruta = Archivo(false);
+    QTemporaryDir carpeta;
+    const QString copia = carpeta.filePath(QStringLiteral("crudo.con"));
+    for (auto _ : estado) {
+        QFile::remove(copia);
+        QFile::copy(ruta, copia);
+        ConexionCruda cruda(copia);
+        sqlite3_stmt* sentencia = nullptr;
+        sqlite3_prepare_v2(cruda.Manejador(), "PRAGMA quick_check", -1, &sentencia, nullptr);
+        if (sqlite3_step(sentencia) != SQLITE_ROW ||
+            qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(sentencia, 0)), "ok") != 0)
+            estado.SkipWithError("la copia cruda no pasó quick_check");
+        sqlite3_finalize(sentencia);
+    }
+    estado.SetBytesProcessed(int64_t(estado.iterations()) * QFileInfo(ruta).size());
+}
+BENCHMARK(BM_CopiaYComprobacionCruda)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void Importar(benchmark::State& estado, bool duvor)
 {

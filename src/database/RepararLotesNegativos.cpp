@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -24,6 +26,10 @@ constexpr const char* kSqlFilasSuministroNegativos =
     "SELECT a.LotId AS Lot, a.MovId AS Mov, a.FinId AS Fin, a.PrgId AS Prg, "
     "ifnull(a.MovEnt, 0) + ifnull(a.MovPos, 0) - ifnull(a.MovSal, 0) - ifnull(a.MovNeg, 0) AS Can "
     "FROM TblMovimiento AS a WHERE a.SelId = ?";
+constexpr const char* kSqlInsertarMovimiento =
+    "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, MovEnt, MovPos, "
+    "MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
+    "VALUES (?, ?, ?, ?, ?, 0, ?, 0, ?, 0, ?, 0, ?, ?, ?, ?, ?, 0, ?, ?)";
 constexpr const char* kSqlLotesNegativosCatalogo =
     "SELECT a.LotId AS Lot, a.LotVto AS Vto, a.LotCos AS Cos, max(a.LotAct = 1) AS Act FROM TblLotes AS a "
     "WHERE a.LotId IS NOT NULL GROUP BY a.LotId, a.LotVto, a.LotCos";
@@ -39,8 +45,10 @@ QString CostoLibro(QString costo) { return costo.replace(',', '.'); }
 
 int Maximo(BaseDatos& bd, std::string_view sql) { return bd.Valor(sql).toInt(); }
 
-// La fila de MovId menor de un par suministro-lote: sus fuente y programa van en los ajustes.
-struct PrimeraFilaLote {
+// Un lote en el libro de un suministro: su saldo y la fila de MovId menor, cuyas fuente y
+// programa van en los ajustes.
+struct LoteSuministro {
+    qint64 saldo = 0;
     std::optional<qint64> movimiento;  // sin número va primero, como al ordenar en la base
     int fuente = 0;
     int programa = 0;
@@ -63,8 +71,7 @@ bool VencePrimero(const LoteCatalogo& a, const LoteCatalogo& b)
 // corrección escribe: así ningún saldo se vuelve a sumar en la base.
 struct LibroSuministro {
     qint64 saldo = 0;
-    QHash<int, qint64> saldosLotes;
-    QHash<int, PrimeraFilaLote> primeras;
+    QHash<int, LoteSuministro> lotes;                 // los que el suministro movió
     std::vector<const LoteCatalogo*> porVencimiento;  // sus lotes de TblLotes
 };
 
@@ -77,16 +84,16 @@ public:
     {
         LeerLibros();
         for (LoteNegativo& fila : lotes_) {
-            const QHash<int, PrimeraFilaLote>& primeras = libros_[fila.suministro].primeras;
-            const auto primera = primeras.constFind(fila.lote);
-            if (primera == primeras.cend()) {
+            const QHash<int, LoteSuministro>& lotes = libros_[fila.suministro].lotes;
+            const auto lote = lotes.constFind(fila.lote);
+            if (lote == lotes.cend()) {
                 fila.estado = QStringLiteral("X");
                 continue;
             }
             fila.ajuste = -fila.ajuste;
             fila.estado = QStringLiteral("P");
-            fila.fuente = primera->fuente;
-            fila.programa = primera->programa;
+            fila.fuente = lote->fuente;
+            fila.programa = lote->programa;
         }
         // El documento positivo 1 es el inventario inicial: los generados empiezan en 2.
         ultimoPositivo_ = std::max(1, Maximo(bd_, "SELECT MAX(a.PosId) FROM TblPositivos AS a"));
@@ -164,6 +171,13 @@ public:
         }
     }
 
+    // El recálculo final de estados: desde el anterior sólo cambió el saldo de los lotes de
+    // los ajustes negativos, y ningún otro lote puede cambiar de estado.
+    void ActualizarEstadoLotesSacados()
+    {
+        for (const int lote : lotesSacados_) ActualizarEstadoLote(bd_, lote);
+    }
+
 private:
     void LeerLibros()
     {
@@ -178,17 +192,24 @@ private:
                 const qint64 cantidad = filas.Largo(can);
                 libro.saldo += cantidad;
                 if (filas.EsNulo(lot)) continue;
-                const int lote = filas.Entero(lot);
-                libro.saldosLotes[lote] += cantidad;
+                // Una sola búsqueda por fila: son todas las del libro de cada suministro.
+                const auto [lote, nuevo] = BuscarLote(libro, filas.Entero(lot));
+                lote.saldo += cantidad;
                 const std::optional<qint64> movimiento =
                     filas.EsNulo(mov) ? std::nullopt : std::optional<qint64>(filas.Largo(mov));
-                const auto primera = libro.primeras.constFind(lote);
-                if (primera != libro.primeras.cend() &&
-                    (!primera->movimiento || (movimiento && *movimiento >= *primera->movimiento)))
-                    continue;
-                libro.primeras.insert(lote, {movimiento, filas.Entero(fin), filas.Entero(prg)});
+                if (!nuevo && (!lote.movimiento || (movimiento && *movimiento >= *lote.movimiento))) continue;
+                lote.movimiento = movimiento;
+                lote.fuente = filas.Entero(fin);
+                lote.programa = filas.Entero(prg);
             }
         }
+    }
+
+    static std::pair<LoteSuministro&, bool> BuscarLote(LibroSuministro& libro, int id)
+    {
+        const qsizetype antes = libro.lotes.size();
+        LoteSuministro& lote = libro.lotes[id];
+        return {lote, libro.lotes.size() != antes};
     }
 
     void LeerCatalogoLotes()
@@ -206,8 +227,9 @@ private:
         QHash<int, std::vector<const LoteCatalogo*>> porClave;
         for (const LoteCatalogo& lote : catalogo_) porClave[lote.id].push_back(&lote);
         for (LibroSuministro& libro : libros_) {
-            for (auto primera = libro.primeras.cbegin(); primera != libro.primeras.cend(); ++primera)
-                for (const LoteCatalogo* lote : porClave.value(primera.key())) libro.porVencimiento.push_back(lote);
+            for (auto lote = libro.lotes.cbegin(); lote != libro.lotes.cend(); ++lote)
+                for (const LoteCatalogo* catalogo : porClave.value(lote.key()))
+                    libro.porVencimiento.push_back(catalogo);
             std::sort(libro.porVencimiento.begin(), libro.porVencimiento.end(),
                       [](const LoteCatalogo* a, const LoteCatalogo* b) { return VencePrimero(*a, *b); });
         }
@@ -227,14 +249,14 @@ private:
     {
         const LibroSuministro& libro = libros_[suministro];
         for (const LoteCatalogo* lote : libro.porVencimiento)
-            activos_[lote->id] = libro.saldosLotes.value(lote->id) != 0;
+            activos_[lote->id] = libro.lotes.value(lote->id).saldo != 0;
     }
 
     void Mover(int suministro, int lote, qint64 cantidad)
     {
         LibroSuministro& libro = libros_[suministro];
         libro.saldo += cantidad;
-        libro.saldosLotes[lote] += cantidad;
+        libro.lotes[lote].saldo += cantidad;
     }
 
     void Pasada(LoteNegativo& fila, QSet<int>& tomados)
@@ -258,7 +280,7 @@ private:
         }
         fila.loteTomado = lote->id;
         fila.costoLoteTomado = lote->costo;
-        fila.saldoLoteTomado = int(libros_[fila.suministro].saldosLotes.value(fila.loteTomado));
+        fila.saldoLoteTomado = int(libros_[fila.suministro].lotes.value(fila.loteTomado).saldo);
         tomados.insert(fila.loteTomado);
         if (fila.saldoLoteTomado <= 0) {
             ActualizarEstadoLotesSuministro(fila.suministro);
@@ -270,6 +292,7 @@ private:
         GuardarMovimiento(++ultimoMovimiento_, kMovimientoNegativo, fila, 0, fila.negativo, 0, cantidad,
                           fila.saldoFinal - cantidad, fila.costoLoteTomado, fila.loteTomado);
         Mover(fila.suministro, fila.loteTomado, -cantidad);
+        lotesSacados_.insert(fila.loteTomado);
         fila.saldoFinal -= cantidad;
         if (cantidad == fila.ajuste) {
             // El lote queda activo aunque llegue a 0 hasta el último recálculo de estados.
@@ -293,25 +316,23 @@ private:
     void GuardarMovimiento(int id, int tipo, const LoteNegativo& fila, int positivo, int negativo, int cantidadPositiva,
                            int cantidadNegativa, int saldo, const QString& costo, int lote)
     {
-        bd_.Ejecutar(
-            "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, "
-            "PosId, SalId, NegId, "
-            "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, "
-            "MovRec, MovFch, UsuId) "
-            "VALUES (?, ?, ?, ?, ?, 0, ?, 0, ?, 0, ?, 0, ?, ?, ?, ?, ?, 0, ?, ?)",
-            {id, tipo, fila.suministro, fila.fuente, fila.programa, positivo, negativo, cantidadPositiva,
-             cantidadNegativa, saldo, CostoLibro(costo), ValorSaldo(saldo, costo), lote, fila.fecha, usuario_});
+        insertarMovimiento_.Enlazar({id, tipo, fila.suministro, fila.fuente, fila.programa, positivo, negativo,
+                                     cantidadPositiva, cantidadNegativa, saldo, CostoLibro(costo),
+                                     ValorSaldo(saldo, costo), lote, fila.fecha, usuario_});
+        insertarMovimiento_.Ejecutar();
     }
 
     BaseDatos& bd_;
     std::vector<LoteNegativo>& lotes_;
     int usuario_;
+    Consulta insertarMovimiento_{bd_, kSqlInsertarMovimiento};  // una sentencia para todas las filas
     int ultimoPositivo_ = 0;
     int ultimoNegativo_ = 0;
     int ultimoMovimiento_ = 0;
     QHash<int, LibroSuministro> libros_;  // por suministro de la lista
     std::vector<LoteCatalogo> catalogo_;
-    QHash<int, bool> activos_;  // el estado de cada lote, por clave
+    QHash<int, bool> activos_;    // el estado de cada lote, por clave
+    std::set<int> lotesSacados_;  // los lotes de los que sacaron los ajustes negativos
 };
 
 }  // namespace
@@ -363,7 +384,7 @@ void CorregirLotesNegativos(BaseDatos& bd, std::vector<LoteNegativo>& lotes, int
     progreso.Avanzar();
     correccion.GenerarAjustesNegativos();
     progreso.Avanzar();
-    ActualizarEstadoLotes(bd);
+    correccion.ActualizarEstadoLotesSacados();
     transaccion.Confirmar();
     progreso.Avanzar();
 }

@@ -21,13 +21,18 @@ const char* const kInactivarLote = "UPDATE TblLotes SET LotAct = 0 WHERE LotId =
 
 // El saldo de un lote sin filas es nulo: ni es 0 ni es distinto de 0, y el lote no se toca.
 // Sólo se escribe el lote cuyo estado cambia (casi ninguno), y el saldo de cada lote se suma
-// una vez entre las dos sentencias: la de los que no están inactivos y la de los que no están activos.
+// una vez entre las dos sentencias: la de los que no están activos y la de los que no están
+// inactivos. Sólo el lote que la primera activa se vuelve a sumar en la segunda; por eso va
+// primero la que activa: lo que suele cambiar es un lote que se quedó sin saldo.
 const std::string kSaldoLoteEstado =
     std::string("(SELECT ") + kSumaSaldo + " FROM TblMovimiento AS a WHERE a.LotId = TblLotes.LotId)";
 const std::string kInactivarLotesSinSaldo =
     "UPDATE TblLotes SET LotAct = 0 WHERE LotAct IS NOT 0 AND " + kSaldoLoteEstado + " = 0";
 const std::string kActivarLotesConSaldo =
     "UPDATE TblLotes SET LotAct = 1 WHERE LotAct IS NOT 1 AND " + kSaldoLoteEstado + " <> 0";
+// Las mismas dos sentencias para un solo lote.
+const std::string kInactivarLoteSinSaldo = kInactivarLotesSinSaldo + " AND LotId = ?";
+const std::string kActivarLoteConSaldo = kActivarLotesConSaldo + " AND LotId = ?";
 const std::string kEstadoLotesSuministro =
     std::string("UPDATE TblLotes SET LotAct = CASE WHEN (SELECT ") + kSumaSaldo +
     " FROM TblMovimiento AS a WHERE a.LotId = TblLotes.LotId AND a.SelId = ?) = 0 THEN 0 ELSE 1 END "
@@ -83,8 +88,14 @@ void InactivarLote(BaseDatos& bd, int lotId) { bd.Ejecutar(kInactivarLote, {lotI
 
 void ActualizarEstadoLotes(BaseDatos& bd)
 {
-    bd.Ejecutar(kInactivarLotesSinSaldo);
     bd.Ejecutar(kActivarLotesConSaldo);
+    bd.Ejecutar(kInactivarLotesSinSaldo);
+}
+
+void ActualizarEstadoLote(BaseDatos& bd, int lotId)
+{
+    bd.Ejecutar(kActivarLoteConSaldo, {lotId});
+    bd.Ejecutar(kInactivarLoteSinSaldo, {lotId});
 }
 
 void ActualizarEstadoLotesSuministro(BaseDatos& bd, int selId) { bd.Ejecutar(kEstadoLotesSuministro, {selId, selId}); }

@@ -27,6 +27,8 @@ void InactivarLote(BaseDatos& bd, int lotId);
 // Recalcula el estado de los lotes con filas en el libro: inactivo con saldo 0, activo con
 // cualquier otro (negativos incluidos). Los lotes sin filas conservan su estado.
 void ActualizarEstadoLotes(BaseDatos& bd);
+// Lo mismo sólo para ese lote, con todas sus filas: lo que cambia al agregar filas que lo nombran.
+void ActualizarEstadoLote(BaseDatos& bd, int lotId);
 // Lo mismo con el saldo de las filas de ese suministro, para sus lotes.
 void ActualizarEstadoLotesSuministro(BaseDatos& bd, int selId);
 // Lo mismo sólo para ese lote del suministro: lo que cambia al quitar filas que lo nombran.

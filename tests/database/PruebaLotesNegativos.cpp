@@ -288,6 +288,15 @@ const CasoLotesNegativos kCasosLotesNegativos[] = {
           "13 44 1 2 1 0 1 0 2 0 3 0 2 2026-10-08 3 0 0 0 0 0", "14 44 2 1 2 0 3 0 1 0 1 0 3 2026-10-08 3 0 0 0 0 0"},
      .activos = {"0 0", "1 0", "2 0", "3 0"},
      .estados = {"1 1 OK 6 0", "1 3 OK 1 0", "2 2 OK 2 0", "3 1 OK 1 0"}},
+    // El lote 5 (de otro suministro) figura activo sin saldo: el recálculo de todos los lotes
+    // lo deja inactivo aunque la corrección no lo toque.
+    {.nombre = "OtroLoteSinSaldoQuedaInactivo",
+     .lotes = {{1, "2024-01-31", "2"}, {2, "2024-06-30", "3"}, {5, "2025-01-31", "1"}},
+     .movimientos = {{1, 2, 1}, {2, 5, 1}, {1, -4, 1}, {5, 3, 2}, {5, -3, 2}},
+     .agregados = {"6 28 1 2 1 2 0 2 0 5 2 10 1 2026-10-05 3 0 0 0 0 0",
+                   "7 44 1 2 1 0 1 0 2 3 3 9 2 2026-10-05 3 0 0 0 0 0"},
+     .activos = {"0 0", "1 0", "2 1", "5 0"},
+     .estados = {"1 1 OK 2 3"}},
 };
 
 TEST_P(LotesNegativosCasos, DanLasFilasDeSiempre)
