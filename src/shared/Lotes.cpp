@@ -9,9 +9,11 @@
 
 namespace {
 
+// El estado no se busca por su índice: con él cada búsqueda recorre todos los lotes activos,
+// y por el número llega a los pocos lotes que lo llevan.
 const char* const kBuscarLote =
     "SELECT a.LotId AS Lot FROM TblLotes AS a WHERE a.LotNro = ? AND date(a.LotVto) = ? "
-    "AND a.LotCos = ? AND a.LotAct = 1 "
+    "AND a.LotCos = ? AND +a.LotAct = 1 "
     "AND EXISTS (SELECT 1 FROM TblMovimiento AS b WHERE b.LotId = a.LotId AND b.SelId = ?) LIMIT 1";
 const char* const kSiguienteLote = "SELECT ifnull(max(a.LotId), 0) + 1 AS Id FROM TblLotes AS a";
 const char* const kAgregarLote =
