@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWidget>
 
 namespace {
 
@@ -189,6 +190,21 @@ TEST_F(PruebaFrmQumImm, EleccionTodosDosVecesYReinicio)
     });
     EXPECT_EQ(Contar("SELECT count(*) FROM TblPuntos WHERE PunSts = 1"), 0);
     EXPECT_TRUE(Control<QPushButton>("CmdGenerar")->isEnabled());
+}
+
+// Dentro de la principal la ventana es hija: la elección se centra sobre la principal, no
+// en la esquina de la pantalla.
+TEST_F(PruebaFrmQumImm, EleccionCentradaSobreLaPrincipal)
+{
+    QWidget principal;
+    principal.setGeometry(400, 300, 1100, 750);
+    ventana->setParent(&principal);
+    ventana->move(12, 40);
+    principal.show();
+    QApplication::setActiveWindow(&principal);
+    QPoint centro;
+    Generar(3, [&centro](FrmOtrSelPun* d) { centro = d->frameGeometry().center(); });
+    EXPECT_LE((centro - principal.frameGeometry().center()).manhattanLength(), 2) << centro.x() << "," << centro.y();
 }
 
 TEST_F(PruebaFrmQumImm, MesFueraDeTurnoYCancelar)

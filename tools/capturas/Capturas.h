@@ -69,6 +69,7 @@ public:
     void GuardarDialogo(const QString& nombre, const std::function<void()>& abrir,
                         const std::function<void(QWidget*)>& cerrar);
     bool Bien() const { return bien_; }
+    const QDir& Salida() const { return salida_; }
 
 private:
     void Escribir(const QPixmap& imagen, const QString& nombre);

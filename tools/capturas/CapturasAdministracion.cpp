@@ -503,6 +503,20 @@ void CapturarControlSaldos(const EntornoCaptura& e)
         Procesar();
     }
     Cerrar(e.principal, ventana);
+    // El reporte abierto desde el menú: "&Nuevo" muestra la lista de los controles guardados.
+    if (QWidget* reporte = AbrirEnEtapa(e.principal, 11, "AdmRe1Sal")) {
+        e.capturas.GuardarDialogo(
+            "FrmOtrLisAdm", [&] { Pulsar(reporte, "CmdNuevo"); },
+            [](QWidget* lista) {
+                if (auto* filas = lista->findChild<Grilla*>(QStringLiteral("VfxLis")); filas && filas->Filas() > 1) {
+                    filas->setFocus();
+                    filas->FijarFila(1);
+                }
+                if (auto* aceptar = lista->findChild<QPushButton*>(QStringLiteral("CmdAceptar"))) aceptar->click();
+            });
+        Procesar();
+        Cerrar(e.principal, reporte);
+    }
 }
 
 const RegistroCaptura capturaControlSaldos(100, "ControlSaldos", CapturarControlSaldos);

@@ -378,8 +378,9 @@ void CapturarInformeCompletoYGuardado(const EntornoCaptura& e, QWidget* ventana,
     Cerrar(e.principal, ventana);
 }
 
-// Un punto con su informe de mayo de tres suministros: la ventana con junio a medio
-// registrar (una fila tomada para corregir) y después de guardar.
+// Un punto con su informe de junio de tres suministros: la ventana con julio a medio
+// registrar (una fila tomada para corregir) y después de guardar. Julio, porque las capturas
+// anteriores ya consolidaron el primer semestre y el sistema no deja registrar en él.
 void CapturarRegistroImm(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
@@ -407,7 +408,7 @@ void CapturarRegistroImm(const EntornoCaptura& e)
                           .toInt();
     bd.Ejecutar(
         "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId) "
-        "VALUES (?, 901, 5, 'mayo', ?, 1, 1, 1, 'Registro Manual', 901)",
+        "VALUES (?, 901, 6, 'junio', ?, 1, 1, 1, 'Registro Manual', 901)",
         {idImm, GestionActual});
     const int lineas[][4] = {{9901, 120, 40, 0}, {9902, 300, 0, 25}, {9903, 80, 10, 0}};
     for (const auto& l : lineas)

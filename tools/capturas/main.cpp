@@ -29,6 +29,7 @@
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrPrg.h"
+#include "shell/FrmOtrUsb.h"
 #include "shell/Ventanas.h"
 #include "warehouse/widgets/FrmQumAlmRep.h"
 
@@ -393,6 +394,28 @@ int main(int argc, char* argv[])
         }
     }
     Cerrar(principal, ventana);
+
+    // El registro de errores y sugerencias (F7): al abrirse y con una descripción a medio
+    // escribir, que muestra los registros parecidos; y la herramienta de archivos ocultos USB.
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblErrores (ErrId, ErrVen, ErrNom, ErrTip, ErrSis, ErrFch) VALUES "
+        "(1, 'AlmEnt', 'EL TOTAL DE LA ENTRADA NO SE ACTUALIZA AL QUITAR UNA LINEA', 'Error', '12.4.4', "
+        "'2026-02-10 09:15:00'), (2, 'AlmEnt', 'EL TOTAL DEBERIA MOSTRAR TAMBIEN LA CANTIDAD DE LINEAS', "
+        "'Sugerencia', '12.4.4', '2026-02-11 16:40:00');");
+    if (QWidget* registro = AbrirVentana(principal, "AyuRep")) {
+        capturas.Guardar(registro, "FrmAyuRep");
+        if (auto* descripcion = registro->findChild<QWidget*>(QStringLiteral("TxtErr")))
+            Teclear(descripcion, QStringLiteral("EL TOTAL"));
+        capturas.Guardar(registro, "FrmAyuRep-escribiendo");
+        registro->close();
+        Procesar();
+    }
+    if (QWidget* usb = FrmOtrUsb::Mostrar()) {
+        capturas.Guardar(usb, "FrmOtrUsb");
+        usb->close();
+        Procesar();
+    }
 
     ventana = AbrirVentana(principal, "AdmHerBac");
     if (ventana) {

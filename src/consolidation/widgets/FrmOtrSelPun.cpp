@@ -122,7 +122,8 @@ FrmOtrSelPun::FrmOtrSelPun(const QString& codigo, int periodo, std::function<voi
     EjecutarOperacion([this] { Cargar(); });
     MostrarCantidad();
     setFixedSize(sizeHint());
-    CentrarVentana(this, padre);
+    // El padre es una ventana hija de la principal: su geometría es relativa a ella.
+    CentrarVentana(this, padre ? padre->window() : nullptr);
 }
 
 void FrmOtrSelPun::PrepararLista(Grilla* lista)
