@@ -51,13 +51,17 @@ double Contraste(const QColor& a, const QColor& b)
 
 TEST_F(DocumentoFocoPrueba, TrasNuevoElFocoVaAlPrimerCampoQueSeLlenaSalvoQueLaVentanaLoPonga)
 {
+    nuevo->setObjectName("CmdNuevo");
     const struct {
         const char* caso;
         bool ventanaPoneFoco;
+        bool conAltN;  // Alt+N no le da el foco: queda en "&Cancelar"
         QWidget* esperado;
     } casos[] = {
-        {"sin foco propio", false, codigo},
-        {"con foco propio", true, nombre},
+        {"sin foco propio", false, false, codigo},
+        {"con foco propio", true, false, nombre},
+        {"sin foco propio, con Alt+N", false, true, codigo},
+        {"con foco propio, con Alt+N", true, true, nombre},
     };
     for (const auto& caso : casos) {
         codigo->setEnabled(false);
@@ -67,8 +71,13 @@ TEST_F(DocumentoFocoPrueba, TrasNuevoElFocoVaAlPrimerCampoQueSeLlenaSalvoQueLaVe
             nuevo->setEnabled(false);  // Qt pasa el foco al siguiente: "&Cancelar"
             if (caso.ventanaPoneFoco) nombre->setFocus();
         });
-        nuevo->setFocus();
-        QTest::keyClick(nuevo, Qt::Key_Space);
+        if (caso.conAltN) {
+            cancelar->setFocus();
+            nuevo->click();
+        } else {
+            nuevo->setFocus();
+            QTest::keyClick(nuevo, Qt::Key_Space);
+        }
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), caso.esperado) << caso.caso;
         EXPECT_EQ(ColorFondo(caso.esperado), kColorAmarillo) << caso.caso;

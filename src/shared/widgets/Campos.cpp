@@ -116,13 +116,14 @@ QWidget* PrimerCampoEditable(QWidget* ventana)
 }
 
 // Un botón que se apaga teniendo el foco ("&Nuevo") lo pasa al siguiente de la cadena,
-// casi siempre otro botón ("&Cancelar"), donde el teclado no escribe nada. Si la ventana
-// no lo llevó a otro lado, va al primer campo que el usuario llena.
+// casi siempre otro botón ("&Cancelar"), donde el teclado no escribe nada; "&Nuevo" pulsado
+// con Alt+N lo deja en el botón que lo tenía. Si la ventana no lo llevó a otro lado, va al
+// primer campo que el usuario llena.
 void FocoTrasApagarse(QWidget* boton)
 {
     QPointer<QWidget> siguiente = QApplication::focusWidget();
     QPointer<QWidget> ventana = VentanaDe(boton);
-    if (!qobject_cast<QAbstractButton*>(siguiente.data())) return;
+    if (!qobject_cast<QAbstractButton*>(siguiente.data()) || !ventana->isAncestorOf(siguiente)) return;
     QTimer::singleShot(0, ventana.data(), [siguiente, ventana] {
         if (!siguiente || !ventana || QApplication::focusWidget() != siguiente) return;
         if (QWidget* campo = PrimerCampoEditable(ventana)) campo->setFocus(Qt::OtherFocusReason);
@@ -232,6 +233,10 @@ bool ComportamientoCampo::eventFilter(QObject* objeto, QEvent* evento)
         if (qobject_cast<QPushButton*>(campo) && !campo->isEnabled()) FocoTrasApagarse(campo);
         break;
     }
+    case QEvent::EnabledChange:
+        if (objeto == campo && !campo->isEnabled() && campo->objectName() == QLatin1String("CmdNuevo"))
+            FocoTrasApagarse(campo);
+        break;
     case QEvent::KeyPress:
         if (objeto == campo) return FiltrarTecla(campo, static_cast<QKeyEvent*>(evento));
         break;
