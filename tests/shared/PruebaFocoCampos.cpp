@@ -1,5 +1,6 @@
 #include "VentanaPrueba.h"
 #include "platform/widgets/ColoresQt.h"
+#include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/widgets/Campos.h"
 
@@ -16,7 +17,7 @@ protected:
     DocumentoFocoPrueba()
     {
         auto* disposicion = new QVBoxLayout(&documento);
-        for (QWidget* campo : std::initializer_list<QWidget*>{numero, codigo, nombre, nuevo, cancelar})
+        for (QWidget* campo : std::initializer_list<QWidget*>{numero, codigo, nombre, lineas, nuevo, cancelar})
             disposicion->addWidget(campo);
         numero->setReadOnly(true);
         codigo->setEnabled(false);
@@ -30,6 +31,7 @@ protected:
     QLineEdit* numero = new QLineEdit;
     QLineEdit* codigo = new QLineEdit;
     QLineEdit* nombre = new QLineEdit;
+    Grilla* lineas = new Grilla;
     QPushButton* nuevo = new QPushButton("&Nuevo");
     QPushButton* cancelar = new QPushButton("&Cancelar");
 };
@@ -52,16 +54,17 @@ double Contraste(const QColor& a, const QColor& b)
 TEST_F(DocumentoFocoPrueba, TrasNuevoElFocoVaAlPrimerCampoQueSeLlenaSalvoQueLaVentanaLoPonga)
 {
     nuevo->setObjectName("CmdNuevo");
+    // Con el ratón "&Nuevo" toma el foco; Alt+N lo pulsa sin tomarlo y el foco queda donde
+    // estaba: en "&Cancelar" o en la grilla bloqueada.
     const struct {
         const char* caso;
+        QWidget* focoAntes;
         bool ventanaPoneFoco;
-        bool conAltN;  // Alt+N no le da el foco: queda en "&Cancelar"
         QWidget* esperado;
     } casos[] = {
-        {"sin foco propio", false, false, codigo},
-        {"con foco propio", true, false, nombre},
-        {"sin foco propio, con Alt+N", false, true, codigo},
-        {"con foco propio, con Alt+N", true, true, nombre},
+        {"sin foco propio", nuevo, false, codigo},          {"con foco propio", nuevo, true, nombre},
+        {"Alt+N desde Cancelar", cancelar, false, codigo},  {"Alt+N desde la grilla", lineas, false, codigo},
+        {"Alt+N, con foco propio", cancelar, true, nombre},
     };
     for (const auto& caso : casos) {
         codigo->setEnabled(false);
@@ -71,13 +74,9 @@ TEST_F(DocumentoFocoPrueba, TrasNuevoElFocoVaAlPrimerCampoQueSeLlenaSalvoQueLaVe
             nuevo->setEnabled(false);  // Qt pasa el foco al siguiente: "&Cancelar"
             if (caso.ventanaPoneFoco) nombre->setFocus();
         });
-        if (caso.conAltN) {
-            cancelar->setFocus();
-            nuevo->click();
-        } else {
-            nuevo->setFocus();
-            QTest::keyClick(nuevo, Qt::Key_Space);
-        }
+        caso.focoAntes->setFocus();
+        if (caso.focoAntes == nuevo) QTest::keyClick(nuevo, Qt::Key_Space);
+        else nuevo->click();
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), caso.esperado) << caso.caso;
         EXPECT_EQ(ColorFondo(caso.esperado), kColorAmarillo) << caso.caso;

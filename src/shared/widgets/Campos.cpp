@@ -101,7 +101,13 @@ QWidget* VentanaDe(QWidget* campo)
     return campo;
 }
 
-// El primer campo que el usuario llena, en el orden del tabulador: caja editable, combo o fecha.
+// Un campo que el usuario llena: caja editable, combo o fecha.
+bool SeLlena(QWidget* w)
+{
+    return qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || (EsCaja(w) && !SoloLectura(w));
+}
+
+// El primer campo que el usuario llena, en el orden del tabulador.
 QWidget* PrimerCampoEditable(QWidget* ventana)
 {
     for (QWidget* w = ventana->nextInFocusChain(); w && w != ventana; w = w->nextInFocusChain()) {
@@ -109,21 +115,23 @@ QWidget* PrimerCampoEditable(QWidget* ventana)
             continue;
         QWidget* padre = w->parentWidget();
         if (qobject_cast<QAbstractSpinBox*>(padre) || qobject_cast<QComboBox*>(padre)) continue;
-        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || (EsCaja(w) && !SoloLectura(w)))
-            return w;
+        if (SeLlena(w)) return w;
     }
     return nullptr;
 }
 
-// Un botón que se apaga teniendo el foco ("&Nuevo") lo pasa al siguiente de la cadena,
-// casi siempre otro botón ("&Cancelar"), donde el teclado no escribe nada; "&Nuevo" pulsado
-// con Alt+N lo deja en el botón que lo tenía. Si la ventana no lo llevó a otro lado, va al
-// primer campo que el usuario llena.
+// Un botón que se apaga teniendo el foco lo pasa al siguiente de la cadena, casi siempre
+// otro botón ("&Cancelar"), donde el teclado no escribe nada. "&Nuevo" pulsado con Alt+N
+// lo deja donde estaba: en un botón o en la grilla bloqueada. Si la ventana no lo llevó a
+// otro lado, va al primer campo que el usuario llena.
 void FocoTrasApagarse(QWidget* boton)
 {
     QPointer<QWidget> siguiente = QApplication::focusWidget();
     QPointer<QWidget> ventana = VentanaDe(boton);
-    if (!qobject_cast<QAbstractButton*>(siguiente.data()) || !ventana->isAncestorOf(siguiente)) return;
+    if (!siguiente || !ventana->isAncestorOf(siguiente)) return;
+    const bool enBoton = qobject_cast<QAbstractButton*>(siguiente.data());
+    const bool nuevoSinFoco = boton->objectName() == QLatin1String("CmdNuevo") && !SeLlena(siguiente);
+    if (!enBoton && !nuevoSinFoco) return;
     QTimer::singleShot(0, ventana.data(), [siguiente, ventana] {
         if (!siguiente || !ventana || QApplication::focusWidget() != siguiente) return;
         if (QWidget* campo = PrimerCampoEditable(ventana)) campo->setFocus(Qt::OtherFocusReason);
