@@ -104,6 +104,22 @@ TEST_F(DocumentoFocoPrueba, SoloElCampoConElFocoQuedaAmarilloAlVolverDeOtraVenta
     EXPECT_EQ(ColorFondo(cancelar), kColorCaraBoton);
 }
 
+TEST_F(DocumentoFocoPrueba, AlTomarElFocoUnCampoNingunOtroBotonQuedaAmarillo)
+{
+    // "&Cancelar" perdió el foco bajo un menú emergente y un selector, sin enterarse.
+    nuevo->setFocus();
+    FijarColorFondo(cancelar, kColorAmarillo);
+    nombre->setFocus();
+    EXPECT_EQ(ColorFondo(nombre), kColorAmarillo);
+    EXPECT_EQ(ColorFondo(nuevo), kColorCaraBoton);
+    EXPECT_EQ(ColorFondo(cancelar), kColorCaraBoton);
+    // Un campo amarillo por su estado, no por el foco, se queda como está.
+    FijarColorFondo(codigo, kColorAmarillo);
+    cancelar->setFocus();
+    EXPECT_EQ(ColorFondo(cancelar), kColorAmarillo);
+    EXPECT_EQ(ColorFondo(codigo), kColorAmarillo);
+}
+
 TEST_F(DocumentoFocoPrueba, ElTextoDeUnaCajaDeshabilitadaSeLeeSobreElCelesteDeLoGuardado)
 {
     for (const quint32 fondo : {kColorCeleste, kColorBlanco}) {

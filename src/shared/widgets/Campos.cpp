@@ -91,6 +91,11 @@ void SoltarOtrosAmarillos(const QWidget* conFoco)
         RestaurarColorReposo(campo);
         return true;
     });
+    // En un botón el amarillo sólo señala el foco: un botón que lo perdió mientras un menú
+    // emergente o un selector tapaban su ventana no se enteró, y no queda amarillo junto al nuevo.
+    for (QPushButton* boton : conFoco->window()->findChildren<QPushButton*>())
+        if (boton != conFoco && !boton->hasFocus() && ColorFondo(boton) == kColorAmarillo)
+            FijarColorFondo(boton, kColorCaraBoton);
 }
 
 // La ventana de un campo: la hija de la principal en la que está, o su ventana propia.
