@@ -120,9 +120,9 @@ TEST_F(DocumentoFocoPrueba, AlTomarElFocoUnCampoNingunOtroBotonQuedaAmarillo)
     EXPECT_EQ(ColorFondo(codigo), kColorAmarillo);
 }
 
-TEST_F(DocumentoFocoPrueba, ElTextoDeUnaCajaDeshabilitadaSeLeeSobreElCelesteDeLoGuardado)
+TEST_F(DocumentoFocoPrueba, ElTextoDeUnaCajaDeshabilitadaSeLeeSobreElCelesteYLosColoresDeAlerta)
 {
-    for (const quint32 fondo : {kColorCeleste, kColorBlanco}) {
+    for (const quint32 fondo : {kColorCeleste, kColorBlanco, kColorRojo, kColorNaranja, kColorSombraBoton}) {
         FijarColorFondo(codigo, fondo);
         const QPalette paleta = codigo->palette();
         EXPECT_GE(Contraste(paleta.color(QPalette::Disabled, QPalette::Text),
