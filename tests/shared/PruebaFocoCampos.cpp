@@ -120,6 +120,25 @@ TEST_F(DocumentoFocoPrueba, AlTomarElFocoUnCampoNingunOtroBotonQuedaAmarillo)
     EXPECT_EQ(ColorFondo(codigo), kColorAmarillo);
 }
 
+TEST_F(DocumentoFocoPrueba, ElRotuloDeUnCampoApagadoNoLeQuitaSuTeclaAlBoton)
+{
+    auto* rotulo = new QLabel("Ca&ntidad:", &documento);
+    rotulo->setBuddy(codigo);
+    rotulo->show();
+    PrepararCampos(&documento);
+    // Con la cantidad apagada, Alt+N es sólo de "&Nuevo", que se hunde para pulsarse.
+    ASSERT_FALSE(codigo->isEnabled());
+    cancelar->setFocus();
+    QTest::keyClick(cancelar, Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(nuevo->isDown());
+    EXPECT_FALSE(rotulo->isEnabled());
+    EXPECT_EQ(rotulo->palette().color(QPalette::Disabled, QPalette::WindowText),
+              rotulo->palette().color(QPalette::Active, QPalette::WindowText));
+    // Con la cantidad encendida el rótulo vuelve a tener su tecla.
+    codigo->setEnabled(true);
+    EXPECT_TRUE(rotulo->isEnabled());
+}
+
 TEST_F(DocumentoFocoPrueba, ElTextoDeUnaCajaDeshabilitadaSeLeeSobreElCelesteYLosColoresDeAlerta)
 {
     for (const quint32 fondo : {kColorCeleste, kColorBlanco, kColorRojo, kColorNaranja, kColorSombraBoton}) {

@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -142,6 +143,38 @@ void FocoTrasApagarse(QWidget* boton)
         if (QWidget* campo = PrimerCampoEditable(ventana)) campo->setFocus(Qt::OtherFocusReason);
     });
 }
+
+constexpr const char* kNombreRotulo = "quma_rotuloDeCampo";
+
+// La tecla Alt+letra de un rótulo lleva el foco a su campo; con el campo apagado la tecla
+// queda sólo para el botón que la comparte ("Ca&ntidad:" y "&Nuevo"), como en el escritorio
+// de siempre. El rótulo se apaga con su campo sin cambiar de aspecto.
+class RotuloDeCampo : public QObject {
+public:
+    RotuloDeCampo(QLabel* rotulo, QWidget* campo) : QObject(campo), rotulo_(rotulo)
+    {
+        setObjectName(QLatin1String(kNombreRotulo));
+        QPalette paleta = rotulo->palette();
+        paleta.setColor(QPalette::Disabled, QPalette::WindowText, paleta.color(QPalette::Active, QPalette::WindowText));
+        rotulo->setPalette(paleta);
+        campo->installEventFilter(this);
+        Seguir(campo);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::EnabledChange) Seguir(static_cast<QWidget*>(objeto));
+        return false;
+    }
+
+private:
+    void Seguir(const QWidget* campo)
+    {
+        if (rotulo_) rotulo_->setEnabled(campo->isEnabled());
+    }
+    QPointer<QLabel> rotulo_;
+};
 
 // Habilitado por sí mismo, como la propiedad de siempre, aunque su ventana no lo esté.
 bool Habilitado(const QWidget* campo) { return !campo->testAttribute(Qt::WA_ForceDisabled); }
@@ -373,6 +406,10 @@ void PrepararCampos(QWidget* ventana)
         QWidget* padre = campo->parentWidget();
         if (qobject_cast<QAbstractSpinBox*>(padre) || qobject_cast<QComboBox*>(padre)) continue;
         if (EsCaja(campo) || qobject_cast<QComboBox*>(campo) || qobject_cast<QPushButton*>(campo)) PrepararCampo(campo);
+        auto* rotulo = qobject_cast<QLabel*>(campo);
+        if (rotulo && rotulo->buddy() &&
+            !rotulo->buddy()->findChild<QObject*>(QLatin1String(kNombreRotulo), Qt::FindDirectChildrenOnly))
+            new RotuloDeCampo(rotulo, rotulo->buddy());
     }
 }
 
