@@ -13,6 +13,7 @@
 #include "shell/Ingreso.h"
 #include "shell/Ventanas.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -26,8 +27,10 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -72,6 +75,23 @@ QString TextoAccionMenu(const QString& titulo)
     return tecla.captured(1) + QLatin1Char('\t') + atajo.toString(QKeySequence::NativeText);
 }
 
+// Lo que Qt hace con Alt+letra dentro de una ventana: pulsa el botón que la lleva o
+// lleva el foco al campo del rótulo que la lleva.
+void PulsarMnemonico(QWidget* ventana, const QKeySequence& tecla)
+{
+    const auto alcanzable = [](const QWidget* control) { return control->isVisible() && control->isEnabled(); };
+    for (QAbstractButton* boton : ventana->findChildren<QAbstractButton*>())
+        if (alcanzable(boton) && boton->shortcut() == tecla) {
+            boton->click();
+            return;
+        }
+    for (const QLabel* rotulo : ventana->findChildren<QLabel*>())
+        if (rotulo->buddy() && alcanzable(rotulo->buddy()) && QKeySequence::mnemonic(rotulo->text()) == tecla) {
+            rotulo->buddy()->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+}
+
 }  // namespace
 
 FrmMdi::FrmMdi()
@@ -110,6 +130,7 @@ FrmMdi::FrmMdi()
         area_->setBackground(degradado);
     }
     area_->viewport()->installEventFilter(this);
+    menuBar()->installEventFilter(this);
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* hija) {
         if (hija && hija->widget()) hijaActiva_ = hija->widget();
         ActualizarTitulo();
@@ -437,6 +458,8 @@ bool FrmMdi::eventFilter(QObject* objeto, QEvent* evento)
         AtenderTecla(*atendida);
         return true;
     }
+    if (objeto == menuBar() && evento->type() == QEvent::Shortcut)
+        return CederAtajoMenuApagado(*static_cast<QShortcutEvent*>(evento));
     if (area_ && objeto == area_->viewport() && evento->type() == QEvent::MouseButtonPress) {
         auto* raton = static_cast<QMouseEvent*>(evento);
         if (raton->button() == Qt::RightButton) {
@@ -445,6 +468,21 @@ bool FrmMdi::eventFilter(QObject* objeto, QEvent* evento)
         }
     }
     return QMainWindow::eventFilter(objeto, evento);
+}
+
+bool FrmMdi::CederAtajoMenuApagado(const QShortcutEvent& atajo)
+{
+    const QList<QAction*> menus = menuBar()->actions();
+    const bool deMenuApagado = std::any_of(menus.cbegin(), menus.cend(), [&](const QAction* menu) {
+        return !menu->isEnabled() && QKeySequence::mnemonic(menu->text()) == atajo.key();
+    });
+    if (!deMenuApagado) return false;
+    // Mientras el menú siga apagado la tecla es sólo de la ventana: Qt ya no la ve repetida.
+    // Al volver a encenderse, la barra toma de nuevo todos sus atajos.
+    menuBar()->setShortcutEnabled(atajo.shortcutId(), false);
+    QMdiSubWindow* activa = area_ ? area_->activeSubWindow() : nullptr;
+    if (activa && activa->widget()) PulsarMnemonico(activa->widget(), atajo.key());
+    return true;
 }
 
 void FrmMdi::changeEvent(QEvent* evento)

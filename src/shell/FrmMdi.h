@@ -11,6 +11,7 @@ class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QShortcutEvent;
 
 // La ventana principal: el marco de tamaño fijo cuyo menú abre las ventanas de las áreas
 // como hijas. Nunca se cierra: el programa termina por Salir o por Ctrl+Mayús+Supr.
@@ -69,6 +70,9 @@ private:
     void AjustarTitulosMenu();
     void RestringirMenuTipoManejo();
     void DeshabilitarVentanasFaltantes();
+    // Alt+letra de un menú principal apagado es de la ventana hija activa ("&Aceptar" con
+    // "&Almacenamiento" apagado): la barra no se la queda. true si era de un menú apagado.
+    bool CederAtajoMenuApagado(const QShortcutEvent& atajo);
     const TeclaPrincipal* TeclaDe(const class QKeyEvent* tecla) const;
     void AtenderTecla(const TeclaPrincipal& tecla);
     void Salir();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -39,6 +40,8 @@ protected:
         }
     }
 };
+
+constexpr int kAnchoVentana = 260;
 
 // Lo más que se espera a que el escritorio muestre la ventana recién abierta.
 constexpr int kEsperaExposicion = 1000;
@@ -96,7 +99,20 @@ FrmOtrPrg::FrmOtrPrg(QWidget* padre)
     disposicion->setSpacing(6);
     disposicion->addWidget(lblPrg_);
     disposicion->addLayout(cuenta);
-    setFixedSize(260, 64);
+    setFixedSize(kAnchoVentana, 64);
+}
+
+void FrmOtrPrg::changeEvent(QEvent* evento)
+{
+    QWidget::changeEvent(evento);
+    // El escritorio dibuja el título en negrita junto a su icono y sus botones: la ventana se
+    // ensancha lo necesario para que se lea entero ("Guardando copia de respaldo...").
+    if (evento->type() != QEvent::WindowTitleChange) return;
+    QFont negrita = font();
+    negrita.setBold(true);
+    const int barra = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int titulo = QFontMetrics(negrita).horizontalAdvance(windowTitle()) + 5 * barra;
+    setFixedSize(std::max(kAnchoVentana, titulo), height());
 }
 
 void FrmOtrPrg::FijarAvance(int avance, bool medido)
@@ -126,13 +142,14 @@ ProgresoVentana::~ProgresoVentana() { delete ventana_.data(); }
 
 void ProgresoVentana::Iniciar(const QString& titulo, int total)
 {
-    if (!ventana_) {
-        ventana_ = new FrmOtrPrg(QApplication::activeWindow());
+    const bool nueva = !ventana_;
+    if (nueva) ventana_ = new FrmOtrPrg(QApplication::activeWindow());
+    ventana_->setWindowTitle(titulo);
+    if (nueva) {
         ventana_->show();
         if (const QScreen* pantalla = ventana_->screen())
             ventana_->move(pantalla->availableGeometry().center() - ventana_->rect().center());
     }
-    ventana_->setWindowTitle(titulo);
     total_ = total;
     pasos_ = 0;
     ventana_->FijarAvance(0, total_ > 0);

@@ -23,6 +23,7 @@ public:
     void Cerrar();
 
 protected:
+    void changeEvent(QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:

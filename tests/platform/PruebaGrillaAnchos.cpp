@@ -102,3 +102,24 @@ TEST_F(GrillaAnchosPrueba, ElAnchoQueSobraVaALasColumnasDeDescripciones)
     EXPECT_TRUE(grilla.TextoVisible(1, 1).endsWith(QChar(0x2026)));
     EXPECT_GE(grilla.columnWidth(1), 1500 / 15);  // nunca bajo su ancho sin escalar
 }
+
+TEST_F(GrillaAnchosPrueba, UnaDescripcionMasAnchaQueSusTextosCedeLoQueLeSobra)
+{
+    // La lista de puntos: un nombre de ancho generoso y textos cortos, y un tipo angosto.
+    IniciarGrilla(&grilla, 4, {"Código", "Nombre", "Tipo", "Envío de Información"});
+    AnchoColumnas(&grilla, {880, 6720, 1450, 1950});
+    grilla.AgregarFilas({{"200101", "C.S. VILLA FATIMA", "Establecimiento de Salud", "Registro Manual"},
+                         {"200102", "P.S. ALTO LIMA", "Brigada de Salud", "Archivo de Consolidación"}});
+    grilla.show();
+    for (const int ancho : {600, 760, 1200}) {
+        grilla.resize(ancho, 200);
+        // Todo se ve entero y las columnas caben en la ventana, sin desplazarse.
+        for (int fila = 0; fila < grilla.Filas(); ++fila)
+            for (int columna = 0; columna < grilla.Columnas(); ++columna)
+                EXPECT_EQ(grilla.TextoVisible(fila, columna), grilla.Texto(fila, columna))
+                    << ancho << ": " << fila << "," << columna;
+        int total = 0;
+        for (int columna = 0; columna < grilla.Columnas(); ++columna) total += grilla.columnWidth(columna);
+        EXPECT_LE(total, grilla.viewport()->width()) << ancho;
+    }
+}

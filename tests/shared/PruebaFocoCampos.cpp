@@ -1,5 +1,6 @@
 #include "VentanaPrueba.h"
 #include "platform/widgets/ColoresQt.h"
+#include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/widgets/Campos.h"
 
@@ -16,7 +17,7 @@ protected:
     DocumentoFocoPrueba()
     {
         auto* disposicion = new QVBoxLayout(&documento);
-        for (QWidget* campo : std::initializer_list<QWidget*>{numero, codigo, nombre, nuevo, cancelar})
+        for (QWidget* campo : std::initializer_list<QWidget*>{numero, codigo, nombre, lineas, nuevo, cancelar})
             disposicion->addWidget(campo);
         numero->setReadOnly(true);
         codigo->setEnabled(false);
@@ -30,6 +31,7 @@ protected:
     QLineEdit* numero = new QLineEdit;
     QLineEdit* codigo = new QLineEdit;
     QLineEdit* nombre = new QLineEdit;
+    Grilla* lineas = new Grilla;
     QPushButton* nuevo = new QPushButton("&Nuevo");
     QPushButton* cancelar = new QPushButton("&Cancelar");
 };
@@ -51,13 +53,18 @@ double Contraste(const QColor& a, const QColor& b)
 
 TEST_F(DocumentoFocoPrueba, TrasNuevoElFocoVaAlPrimerCampoQueSeLlenaSalvoQueLaVentanaLoPonga)
 {
+    nuevo->setObjectName("CmdNuevo");
+    // Con el ratón "&Nuevo" toma el foco; Alt+N lo pulsa sin tomarlo y el foco queda donde
+    // estaba: en "&Cancelar" o en la grilla bloqueada.
     const struct {
         const char* caso;
+        QWidget* focoAntes;
         bool ventanaPoneFoco;
         QWidget* esperado;
     } casos[] = {
-        {"sin foco propio", false, codigo},
-        {"con foco propio", true, nombre},
+        {"sin foco propio", nuevo, false, codigo},          {"con foco propio", nuevo, true, nombre},
+        {"Alt+N desde Cancelar", cancelar, false, codigo},  {"Alt+N desde la grilla", lineas, false, codigo},
+        {"Alt+N, con foco propio", cancelar, true, nombre},
     };
     for (const auto& caso : casos) {
         codigo->setEnabled(false);
@@ -67,8 +74,9 @@ TEST_F(DocumentoFocoPrueba, TrasNuevoElFocoVaAlPrimerCampoQueSeLlenaSalvoQueLaVe
             nuevo->setEnabled(false);  // Qt pasa el foco al siguiente: "&Cancelar"
             if (caso.ventanaPoneFoco) nombre->setFocus();
         });
-        nuevo->setFocus();
-        QTest::keyClick(nuevo, Qt::Key_Space);
+        caso.focoAntes->setFocus();
+        if (caso.focoAntes == nuevo) QTest::keyClick(nuevo, Qt::Key_Space);
+        else nuevo->click();
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), caso.esperado) << caso.caso;
         EXPECT_EQ(ColorFondo(caso.esperado), kColorAmarillo) << caso.caso;
@@ -96,9 +104,44 @@ TEST_F(DocumentoFocoPrueba, SoloElCampoConElFocoQuedaAmarilloAlVolverDeOtraVenta
     EXPECT_EQ(ColorFondo(cancelar), kColorCaraBoton);
 }
 
-TEST_F(DocumentoFocoPrueba, ElTextoDeUnaCajaDeshabilitadaSeLeeSobreElCelesteDeLoGuardado)
+TEST_F(DocumentoFocoPrueba, AlTomarElFocoUnCampoNingunOtroBotonQuedaAmarillo)
 {
-    for (const quint32 fondo : {kColorCeleste, kColorBlanco}) {
+    // "&Cancelar" perdió el foco bajo un menú emergente y un selector, sin enterarse.
+    nuevo->setFocus();
+    FijarColorFondo(cancelar, kColorAmarillo);
+    nombre->setFocus();
+    EXPECT_EQ(ColorFondo(nombre), kColorAmarillo);
+    EXPECT_EQ(ColorFondo(nuevo), kColorCaraBoton);
+    EXPECT_EQ(ColorFondo(cancelar), kColorCaraBoton);
+    // Un campo amarillo por su estado, no por el foco, se queda como está.
+    FijarColorFondo(codigo, kColorAmarillo);
+    cancelar->setFocus();
+    EXPECT_EQ(ColorFondo(cancelar), kColorAmarillo);
+    EXPECT_EQ(ColorFondo(codigo), kColorAmarillo);
+}
+
+TEST_F(DocumentoFocoPrueba, ElRotuloDeUnCampoApagadoNoLeQuitaSuTeclaAlBoton)
+{
+    auto* rotulo = new QLabel("Ca&ntidad:", &documento);
+    rotulo->setBuddy(codigo);
+    rotulo->show();
+    PrepararCampos(&documento);
+    // Con la cantidad apagada, Alt+N es sólo de "&Nuevo", que se hunde para pulsarse.
+    ASSERT_FALSE(codigo->isEnabled());
+    cancelar->setFocus();
+    QTest::keyClick(cancelar, Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(nuevo->isDown());
+    EXPECT_FALSE(rotulo->isEnabled());
+    EXPECT_EQ(rotulo->palette().color(QPalette::Disabled, QPalette::WindowText),
+              rotulo->palette().color(QPalette::Active, QPalette::WindowText));
+    // Con la cantidad encendida el rótulo vuelve a tener su tecla.
+    codigo->setEnabled(true);
+    EXPECT_TRUE(rotulo->isEnabled());
+}
+
+TEST_F(DocumentoFocoPrueba, ElTextoDeUnaCajaDeshabilitadaSeLeeSobreElCelesteYLosColoresDeAlerta)
+{
+    for (const quint32 fondo : {kColorCeleste, kColorBlanco, kColorRojo, kColorNaranja, kColorSombraBoton}) {
         FijarColorFondo(codigo, fondo);
         const QPalette paleta = codigo->palette();
         EXPECT_GE(Contraste(paleta.color(QPalette::Disabled, QPalette::Text),

@@ -15,8 +15,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -440,6 +444,41 @@ TEST_F(VentanaPrincipalPrueba, UnAtajoDelMenuNoCorreConSuMenuApagado)
     QTest::keyClick(Abierta(), Qt::Key_O, Qt::ControlModifier);  // Ctrl+O, ajustes positivos
     EXPECT_EQ(Abiertas(), QStringList{"AlmEnt"});
     EXPECT_EQ(VentanaActual, "AlmEnt");
+}
+
+TEST_F(VentanaPrincipalPrueba, AltLetraDeUnMenuApagadoPulsaElBotonDeLaVentana)
+{
+    Etapa(9);
+    Tecla(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(Abiertas().size(), 1);
+    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), Abierta());
+    auto* rotulo = new QLabel(QStringLiteral("&Documento:"), Abierta());
+    auto* documento = new QLineEdit(Abierta());
+    rotulo->setBuddy(documento);
+    for (QWidget* control : std::initializer_list<QWidget*>{aceptar, rotulo, documento}) control->show();
+    int pulsaciones = 0;
+    QObject::connect(aceptar, &QPushButton::clicked, [&] { ++pulsaciones; });
+    ASSERT_FALSE(Accion("MnuAlm")->isEnabled());
+    ASSERT_FALSE(Accion("MnuDis")->isEnabled());
+
+    // "&Almacenamiento" y "&Distribución" están apagados: Alt+A y Alt+D son de la ventana.
+    QTest::keyClick(aceptar, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(pulsaciones, 1);
+    EXPECT_EQ(mdi->menuBar()->activeAction(), nullptr);
+    // La vez siguiente Qt ya no la ve repetida y la da al botón, que se hunde para pulsarse.
+    QTest::keyClick(aceptar, Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(aceptar->isDown());
+    EXPECT_EQ(mdi->menuBar()->activeAction(), nullptr);
+    QTest::keyClick(aceptar, Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(documento->hasFocus());
+
+    // Cerrada la ventana, el menú vuelve a encenderse y Alt+A lo abre.
+    AplicarPerfilMenu();
+    CerrarVentana(Abierta());
+    Descargar();
+    ASSERT_TRUE(Accion("MnuAlm")->isEnabled());
+    QTest::keyClick(mdi->PicSho(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(mdi->menuBar()->activeAction(), Accion("MnuAlm"));
 }
 
 TEST_F(VentanaPrincipalPrueba, CtrlMayusSuprTerminaSinPreguntarNiCopiar)

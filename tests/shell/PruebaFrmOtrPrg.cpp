@@ -73,3 +73,19 @@ TEST(VentanaProgreso, SinMedidaConocidaLaBarraSigueViva)
     EXPECT_EQ(Texto(ventana, "LblPrg"), "");  // vuelve a empezar después de cien
     progreso.Terminar();
 }
+
+TEST(VentanaProgreso, SeEnsanchaParaQueSuTituloSeLeaEntero)
+{
+    ProgresoVentana progreso;
+    progreso.Iniciar("Cargando...", 0);
+    FrmOtrPrg* ventana = progreso.Ventana();
+    const int corta = ventana->width();
+    // El título va en negrita junto al icono y los tres botones del escritorio.
+    const QString largo = "Guardando copia de respaldo de la gestión...";
+    progreso.Iniciar(largo, 0);
+    QFont negrita = ventana->font();
+    negrita.setBold(true);
+    EXPECT_GT(ventana->width(), corta);
+    EXPECT_GE(ventana->width(), QFontMetrics(negrita).horizontalAdvance(largo) + 4 * 16);
+    progreso.Terminar();
+}

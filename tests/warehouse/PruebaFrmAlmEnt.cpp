@@ -128,6 +128,17 @@ TEST_F(VentanaEntrada, UnaEntradaEscritaSeGuardaConSaldoCorridoYQuedaCeleste)
     EXPECT_EQ(QApplication::focusWidget(), Boton("CmdNuevo"));
 }
 
+TEST_F(VentanaEntrada, RegistroManualConAltNDejaElFocoEnElDocumento)
+{
+    Abrir();
+    Boton("CmdCancelar")->setFocus();
+    AlAbrirMenuOpcion("Registro Manual");
+    Clic("CmdNuevo");  // Alt+N pulsa el botón sin darle el foco
+    QApplication::setActiveWindow(mdi.get());
+    Procesar();
+    EXPECT_EQ(QApplication::focusWidget(), Control("TxtDoc"));
+}
+
 TEST_F(VentanaEntrada, LaValoracionMarcaPintaYPreguntaSoloSobreUnCostoMayorQueCero)
 {
     Abrir();

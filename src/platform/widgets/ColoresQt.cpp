@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <cmath>
+
 namespace {
 
 constexpr const char* kPropiedadFondo = "quma_colorFondo";
@@ -29,6 +31,21 @@ QPalette::ColorRole RolSistema(quint32 indice)
     }
 }
 
+double Luminancia(const QColor& color)
+{
+    const auto canal = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * canal(color.redF()) + 0.7152 * canal(color.greenF()) + 0.0722 * canal(color.blueF());
+}
+
+// El gris del texto deshabilitado, o negro donde el gris no se lee (el rojo de un código
+// rechazado, la sombra de botón): siempre un contraste de al menos 4,5 a 1.
+QColor TextoDeshabilitadoSobre(const QColor& fondo)
+{
+    const QColor gris(0x59, 0x59, 0x59);
+    const double claro = Luminancia(fondo) + 0.05;
+    return claro / (Luminancia(gris) + 0.05) >= 4.5 ? gris : QColor(Qt::black);
+}
+
 }  // namespace
 
 QColor ColorQt(quint32 color)
@@ -47,10 +64,10 @@ void FijarColorFondo(QWidget* campo, quint32 color)
         paleta.setColor(grupo, QPalette::Base, qt);
         paleta.setColor(grupo, QPalette::Button, qt);
     }
-    // Un campo deshabilitado muestra un valor guardado: su texto gris tiene que leerse
-    // también sobre el celeste de lo guardado (contraste de al menos 4,5 a 1).
+    // Un campo deshabilitado muestra un valor guardado: su texto tiene que leerse sobre el
+    // celeste de lo guardado y sobre los colores de alerta.
     for (const QPalette::ColorRole papel : {QPalette::Text, QPalette::ButtonText})
-        paleta.setColor(QPalette::Disabled, papel, QColor(0x59, 0x59, 0x59));
+        paleta.setColor(QPalette::Disabled, papel, TextoDeshabilitadoSobre(qt));
     campo->setPalette(paleta);
 }
 

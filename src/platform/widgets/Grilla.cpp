@@ -577,6 +577,13 @@ int Grilla::AnchoTextoCelda(int fila, int columna) const
     const QString& texto = modelo_->Texto(fila, columna);
     const bool titulo = fila < FilasFijas();
     if (texto.isEmpty() || (!titulo && !EsCodigo(texto))) return 0;
+    return AnchoTextoEntero(fila, columna);
+}
+
+int Grilla::AnchoTextoEntero(int fila, int columna) const
+{
+    const QString& texto = modelo_->Texto(fila, columna);
+    if (texto.isEmpty()) return 0;
     const Formato& formato = modelo_->FormatoDe(fila, columna);
     QFont letra = font();
     if (formato.tamano > 0) letra.setPointSizeF(formato.tamano);
@@ -593,20 +600,26 @@ void Grilla::MedirFilas(int desde, int hasta)
     hasta = std::min({hasta, Filas(), FilasFijas() + kFilasMedidas});
     if (desde >= hasta) return;
     minimos_.resize(size_t(Columnas()), 0);
+    contenidos_.resize(size_t(Columnas()), 0);
     descriptivas_.resize(size_t(Columnas()), false);
-    bool nuevaDescriptiva = false;
+    bool repartir = false;
     for (int columna = 0; columna < Columnas(); ++columna) {
         int minimo = minimos_[size_t(columna)];
+        int& contenido = contenidos_[size_t(columna)];
         for (int fila = desde; fila < hasta; ++fila) {
             minimo = std::max(minimo, AnchoTextoCelda(fila, columna));
-            if (!descriptivas_[size_t(columna)] && fila >= FilasFijas() && EsDescripcion(modelo_->Texto(fila, columna)))
-                nuevaDescriptiva = descriptivas_[size_t(columna)] = true;
+            if (fila < FilasFijas() || !EsDescripcion(modelo_->Texto(fila, columna))) continue;
+            repartir = repartir || !descriptivas_[size_t(columna)];
+            descriptivas_[size_t(columna)] = true;
+            const int entero = AnchoTextoEntero(fila, columna);
+            repartir = repartir || entero > contenido;
+            contenido = std::max(contenido, entero);
         }
         if (minimo == minimos_[size_t(columna)]) continue;
         minimos_[size_t(columna)] = minimo;
         AplicarAnchoColumna(columna);
     }
-    if (nuevaDescriptiva) RepartirAnchos();
+    if (repartir) RepartirAnchos();
 }
 
 void Grilla::AplicarAnchoColumna(int columna)
@@ -647,6 +660,7 @@ void Grilla::RepartirAnchos()
     } else if (isVisible() && total < disponible) {
         RepartirSobrante(pixeles, disponible - total);
     }
+    if (isVisible()) CederHolgura(pixeles, disponible);
     const int desplazamiento = modelo_->DesplazamientoColumnas();
     if (desplazamiento > 0) {
         verticalHeader()->setFixedWidth(pixeles[0]);
@@ -684,6 +698,49 @@ void Grilla::RepartirSobrante(std::vector<int>& pixeles, int sobrante) const
             pixeles[columna] += sobrante - repartido;
             break;
         }
+}
+
+void Grilla::CederHolgura(std::vector<int>& pixeles, int disponible) const
+{
+    // Una columna de descripciones más ancha que sus textos cede lo que le sobra, primero
+    // para que las columnas quepan en la ventana y después a las descripciones que se
+    // recortan: "Establecimiento de Salud" no se corta junto a un nombre medio vacío.
+    const size_t primera = size_t(modelo_->DesplazamientoColumnas());
+    std::vector<int> sobra(pixeles.size(), 0);
+    std::vector<int> falta(pixeles.size(), 0);
+    qint64 total = 0;
+    qint64 sumaSobra = 0;
+    qint64 sumaFalta = 0;
+    for (size_t columna = 0; columna < pixeles.size(); ++columna) {
+        total += pixeles[columna];
+        if (columna < primera || pixeles[columna] == 0 || columna >= descriptivas_.size() || !descriptivas_[columna])
+            continue;
+        const int contenido = contenidos_[columna];
+        sobra[columna] = std::max(0, pixeles[columna] - std::max(minimos_[columna], contenido));
+        falta[columna] = std::max(0, contenido - pixeles[columna]);
+        sumaSobra += sobra[columna];
+        sumaFalta += falta[columna];
+    }
+    const qint64 exceso = std::max<qint64>(0, total - disponible);
+    const qint64 cedido = std::min(sumaSobra, exceso + sumaFalta);
+    if (cedido == 0) return;
+    const auto repartir = [&pixeles](const std::vector<int>& partes, qint64 suma, qint64 cantidad, int signo) {
+        // En proporción a cada parte; lo que el redondeo deja, en orden, sin pasar de la parte.
+        std::vector<qint64> dado(partes.size(), 0);
+        qint64 repartido = 0;
+        for (size_t columna = 0; columna < partes.size(); ++columna) {
+            dado[columna] = partes[columna] * cantidad / suma;
+            repartido += dado[columna];
+        }
+        for (size_t columna = 0; columna < partes.size() && repartido < cantidad; ++columna) {
+            const qint64 extra = std::min<qint64>(partes[columna] - dado[columna], cantidad - repartido);
+            dado[columna] += extra;
+            repartido += extra;
+        }
+        for (size_t columna = 0; columna < partes.size(); ++columna) pixeles[columna] += signo * int(dado[columna]);
+    };
+    repartir(sobra, sumaSobra, cedido, -1);
+    if (cedido > exceso) repartir(falta, sumaFalta, cedido - exceso, +1);
 }
 
 void Grilla::resizeEvent(QResizeEvent* evento)
@@ -880,6 +937,7 @@ void Grilla::AplicarAnchos()
 {
     // Todo se vuelve a medir: cambió la forma, qué filas son títulos o la letra.
     minimos_.assign(size_t(Columnas()), 0);
+    contenidos_.assign(size_t(Columnas()), 0);
     descriptivas_.assign(size_t(Columnas()), false);
     for (int columna = 0; columna < Columnas(); ++columna) AplicarAnchoColumna(columna);
     MedirFilas(0, Filas());

@@ -153,7 +153,10 @@ private:
     // Los píxeles de cada columna: su ancho escalado, su mínimo y el espacio visible.
     void RepartirAnchos();
     void RepartirSobrante(std::vector<int>& pixeles, int sobrante) const;
+    void CederHolgura(std::vector<int>& pixeles, int disponible) const;
+    // Lo que mide el texto de un código o título (0 para una descripción), y el de cualquiera.
     int AnchoTextoCelda(int fila, int columna) const;
+    int AnchoTextoEntero(int fila, int columna) const;
     void AplicarCabeceras();
     int FilaDeIndice(const QModelIndex& indice) const;
     int ColumnaDeIndice(const QModelIndex& indice) const;
@@ -161,8 +164,9 @@ private:
     void ActualizarRaton(const QPoint& posicion);
 
     std::unique_ptr<ModeloGrilla> modelo_;
-    std::vector<int> anchos_;   // twips por columna
-    std::vector<int> minimos_;  // píxeles que el título y los códigos piden
+    std::vector<int> anchos_;      // twips por columna
+    std::vector<int> minimos_;     // píxeles que el título y los códigos piden
+    std::vector<int> contenidos_;  // píxeles de la descripción más larga de las filas medidas
     // Columnas con descripciones en sus primeras filas: las que toman el ancho que sobra.
     std::vector<bool> descriptivas_;
     double escala_ = 1.0;  // letra de la grilla frente a la de siempre

@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -91,6 +92,11 @@ void SoltarOtrosAmarillos(const QWidget* conFoco)
         RestaurarColorReposo(campo);
         return true;
     });
+    // En un botón el amarillo sólo señala el foco: un botón que lo perdió mientras un menú
+    // emergente o un selector tapaban su ventana no se enteró, y no queda amarillo junto al nuevo.
+    for (QPushButton* boton : conFoco->window()->findChildren<QPushButton*>())
+        if (boton != conFoco && !boton->hasFocus() && ColorFondo(boton) == kColorAmarillo)
+            FijarColorFondo(boton, kColorCaraBoton);
 }
 
 // La ventana de un campo: la hija de la principal en la que está, o su ventana propia.
@@ -101,7 +107,13 @@ QWidget* VentanaDe(QWidget* campo)
     return campo;
 }
 
-// El primer campo que el usuario llena, en el orden del tabulador: caja editable, combo o fecha.
+// Un campo que el usuario llena: caja editable, combo o fecha.
+bool SeLlena(QWidget* w)
+{
+    return qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || (EsCaja(w) && !SoloLectura(w));
+}
+
+// El primer campo que el usuario llena, en el orden del tabulador.
 QWidget* PrimerCampoEditable(QWidget* ventana)
 {
     for (QWidget* w = ventana->nextInFocusChain(); w && w != ventana; w = w->nextInFocusChain()) {
@@ -109,25 +121,60 @@ QWidget* PrimerCampoEditable(QWidget* ventana)
             continue;
         QWidget* padre = w->parentWidget();
         if (qobject_cast<QAbstractSpinBox*>(padre) || qobject_cast<QComboBox*>(padre)) continue;
-        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || (EsCaja(w) && !SoloLectura(w)))
-            return w;
+        if (SeLlena(w)) return w;
     }
     return nullptr;
 }
 
-// Un botón que se apaga teniendo el foco ("&Nuevo") lo pasa al siguiente de la cadena,
-// casi siempre otro botón ("&Cancelar"), donde el teclado no escribe nada. Si la ventana
-// no lo llevó a otro lado, va al primer campo que el usuario llena.
+// Un botón que se apaga teniendo el foco lo pasa al siguiente de la cadena, casi siempre
+// otro botón ("&Cancelar"), donde el teclado no escribe nada. "&Nuevo" pulsado con Alt+N
+// lo deja donde estaba: en un botón o en la grilla bloqueada. Si la ventana no lo llevó a
+// otro lado, va al primer campo que el usuario llena.
 void FocoTrasApagarse(QWidget* boton)
 {
     QPointer<QWidget> siguiente = QApplication::focusWidget();
     QPointer<QWidget> ventana = VentanaDe(boton);
-    if (!qobject_cast<QAbstractButton*>(siguiente.data())) return;
+    if (!siguiente || !ventana->isAncestorOf(siguiente)) return;
+    const bool enBoton = qobject_cast<QAbstractButton*>(siguiente.data());
+    const bool nuevoSinFoco = boton->objectName() == QLatin1String("CmdNuevo") && !SeLlena(siguiente);
+    if (!enBoton && !nuevoSinFoco) return;
     QTimer::singleShot(0, ventana.data(), [siguiente, ventana] {
         if (!siguiente || !ventana || QApplication::focusWidget() != siguiente) return;
         if (QWidget* campo = PrimerCampoEditable(ventana)) campo->setFocus(Qt::OtherFocusReason);
     });
 }
+
+constexpr const char* kNombreRotulo = "quma_rotuloDeCampo";
+
+// La tecla Alt+letra de un rótulo lleva el foco a su campo; con el campo apagado la tecla
+// queda sólo para el botón que la comparte ("Ca&ntidad:" y "&Nuevo"), como en el escritorio
+// de siempre. El rótulo se apaga con su campo sin cambiar de aspecto.
+class RotuloDeCampo : public QObject {
+public:
+    RotuloDeCampo(QLabel* rotulo, QWidget* campo) : QObject(campo), rotulo_(rotulo)
+    {
+        setObjectName(QLatin1String(kNombreRotulo));
+        QPalette paleta = rotulo->palette();
+        paleta.setColor(QPalette::Disabled, QPalette::WindowText, paleta.color(QPalette::Active, QPalette::WindowText));
+        rotulo->setPalette(paleta);
+        campo->installEventFilter(this);
+        Seguir(campo);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::EnabledChange) Seguir(static_cast<QWidget*>(objeto));
+        return false;
+    }
+
+private:
+    void Seguir(const QWidget* campo)
+    {
+        if (rotulo_) rotulo_->setEnabled(campo->isEnabled());
+    }
+    QPointer<QLabel> rotulo_;
+};
 
 // Habilitado por sí mismo, como la propiedad de siempre, aunque su ventana no lo esté.
 bool Habilitado(const QWidget* campo) { return !campo->testAttribute(Qt::WA_ForceDisabled); }
@@ -232,6 +279,10 @@ bool ComportamientoCampo::eventFilter(QObject* objeto, QEvent* evento)
         if (qobject_cast<QPushButton*>(campo) && !campo->isEnabled()) FocoTrasApagarse(campo);
         break;
     }
+    case QEvent::EnabledChange:
+        if (objeto == campo && !campo->isEnabled() && campo->objectName() == QLatin1String("CmdNuevo"))
+            FocoTrasApagarse(campo);
+        break;
     case QEvent::KeyPress:
         if (objeto == campo) return FiltrarTecla(campo, static_cast<QKeyEvent*>(evento));
         break;
@@ -355,6 +406,10 @@ void PrepararCampos(QWidget* ventana)
         QWidget* padre = campo->parentWidget();
         if (qobject_cast<QAbstractSpinBox*>(padre) || qobject_cast<QComboBox*>(padre)) continue;
         if (EsCaja(campo) || qobject_cast<QComboBox*>(campo) || qobject_cast<QPushButton*>(campo)) PrepararCampo(campo);
+        auto* rotulo = qobject_cast<QLabel*>(campo);
+        if (rotulo && rotulo->buddy() &&
+            !rotulo->buddy()->findChild<QObject*>(QLatin1String(kNombreRotulo), Qt::FindDirectChildrenOnly))
+            new RotuloDeCampo(rotulo, rotulo->buddy());
     }
 }
 

@@ -58,7 +58,8 @@ private:
 // Instala el comportamiento común en un campo (una sola vez; repetir no hace nada) y lo
 // devuelve para conectar sus señales.
 ComportamientoCampo* PrepararCampo(QWidget* campo);
-// En cada caja de texto, combo y botón de la ventana.
+// En cada caja de texto, combo y botón de la ventana; el rótulo de un campo se apaga con él
+// (su Alt+letra no compite con la de un botón mientras el campo está apagado).
 void PrepararCampos(QWidget* ventana);
 // Fija el filtro de teclas de una caja de texto (instala el comportamiento si falta).
 ComportamientoCampo* FiltrarCampo(QWidget* caja, FiltroTecla filtro, Conversion conversion = Conversion::Ninguna);
