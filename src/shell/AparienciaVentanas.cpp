@@ -63,16 +63,18 @@ QWidget* CrearFranjaSuperior(QWidget* ventana)
 
 void CentrarVentana(QWidget* ventana, const QWidget* sobre)
 {
-    QRect area;
-    if (sobre) {
-        area = sobre->frameGeometry();
-    } else if (const QScreen* pantalla = ventana->screen()) {
-        area = pantalla->availableGeometry();
-    } else {
-        return;
-    }
+    // La geometría de un control que no es ventana (un hijo del MDI) es relativa a su padre:
+    // se centra sobre la ventana que lo contiene.
+    const QWidget* base = sobre ? sobre->window() : nullptr;
+    const QScreen* pantalla = base ? base->screen() : ventana->screen();
+    if (!pantalla) return;
+    const QRect area = pantalla->availableGeometry();
     const QRect marco = ventana->frameGeometry();
-    ventana->move(area.center() - QPoint(marco.width() / 2, marco.height() / 2));
+    const QPoint centro = base ? base->frameGeometry().center() : area.center();
+    const QPoint esquina = centro - QPoint(marco.width() / 2, marco.height() / 2);
+    // Dentro de la pantalla; una ventana más grande que ella queda arriba a la izquierda.
+    ventana->move(std::clamp(esquina.x(), area.left(), std::max(area.left(), area.right() + 1 - marco.width())),
+                  std::clamp(esquina.y(), area.top(), std::max(area.top(), area.bottom() + 1 - marco.height())));
 }
 
 void ColocarAlLado(QWidget* ventana, const QWidget* junto)

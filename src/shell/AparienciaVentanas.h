@@ -19,7 +19,8 @@ constexpr Qt::WindowFlags kMarcoFijo = Qt::Window | Qt::MSWindowsFixedSizeDialog
 QString EstiloMenusDesplegables();
 // La franja negra de un píxel a lo ancho de arriba de la ventana (PicSho).
 QWidget* CrearFranjaSuperior(QWidget* ventana);
-// Centra la ventana sobre "sobre", o en la pantalla si no se da.
+// Centra la ventana sobre la ventana que contiene a "sobre" (él mismo si es ventana), o en
+// la pantalla si no se da; siempre dentro de la pantalla.
 void CentrarVentana(QWidget* ventana, const QWidget* sobre = nullptr);
 // Pone la ventana al lado de "junto" (a su derecha o, si no cabe, a su izquierda) para no
 // taparla; sin lugar a ningún lado, contra el borde de la pantalla del lado más libre.

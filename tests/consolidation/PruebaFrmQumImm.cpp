@@ -18,8 +18,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
+
+#include <cstdlib>
 
 namespace {
 
@@ -197,14 +200,18 @@ TEST_F(PruebaFrmQumImm, EleccionTodosDosVecesYReinicio)
 TEST_F(PruebaFrmQumImm, EleccionCentradaSobreLaPrincipal)
 {
     QWidget principal;
-    principal.setGeometry(400, 300, 1100, 750);
+    // Dentro de la pantalla de prueba. La elección puede ser más ancha que ella: su esquina
+    // queda en la pantalla y su centro, a la altura del de la principal.
+    principal.setGeometry(100, 150, 600, 500);
     ventana->setParent(&principal);
     ventana->move(12, 40);
     principal.show();
     QApplication::setActiveWindow(&principal);
-    QPoint centro;
-    Generar(3, [&centro](FrmOtrSelPun* d) { centro = d->frameGeometry().center(); });
-    EXPECT_LE((centro - principal.frameGeometry().center()).manhattanLength(), 2) << centro.x() << "," << centro.y();
+    QRect marco;
+    Generar(3, [&marco](FrmOtrSelPun* d) { marco = d->frameGeometry(); });
+    const QRect pantalla = principal.screen()->availableGeometry();
+    EXPECT_TRUE(pantalla.contains(marco.topLeft())) << marco.x() << "," << marco.y();
+    EXPECT_LE(std::abs(marco.center().y() - principal.frameGeometry().center().y()), 1) << marco.center().y();
 }
 
 TEST_F(PruebaFrmQumImm, MesFueraDeTurnoYCancelar)

@@ -1,9 +1,12 @@
 #include "ApoyoReferencia.h"
 
+#include "contacts/Proveedores.h"
 #include "platform/widgets/ColoresQt.h"
 #include "reference/widgets/FrmAdmAct.h"
 #include "shared/Colores.h"
+#include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
+#include "shared/SentenciaLista.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
@@ -164,6 +167,32 @@ TEST_F(VentanaActualizacionPrueba, LasActualizacionesDeMuestraLlevanUnaInstalaci
     EXPECT_EQ(VentanaActual, "Mdi");
     EXPECT_EQ(Filas("SELECT InsCon FROM TblInsumos WHERE InsCod = 'IN0101'"), QStringList{"3 mL 21G x 1 1/2\""});
     EXPECT_EQ(servicios.RespuestasPendientes(), 0);
+}
+
+// Los proveedores de muestra son los del departamento de la institución (la primera cifra de
+// su código): sin código no llega ninguno; cargados de nuevo con el código, el selector de la
+// entrada los ofrece, una sola vez aunque se carguen otra vez.
+TEST_F(VentanaActualizacionPrueba, LosProveedoresDeMuestraLleganAlSelectorDeLaEntradaConElCodigo)
+{
+    EscribirActualizacionesMuestra(kDatos, Ruta("Actualizaciones"));
+    const QStringList laPaz = {"Central de Abastecimiento Departamental", "Droguería Illimani S.A.",
+                               "Insumos Médicos del Altiplano Ltda."};
+    const struct {
+        const char* codigo;
+        QStringList nombres;
+    } casos[] = {{"", {}}, {"20101", laPaz}, {"20101", laPaz}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.codigo);
+        CodigoInstitucion = QString::fromLatin1(caso.codigo);
+        AbrirSola("AdmActPar");
+        ActualizarConVentana(Ruta("Actualizaciones/Parametros.act"));
+        delete ventana.data();
+        Procesar();
+        QStringList nombres;
+        LecturaLista lista(ConexionActual(), SentenciaListaProveedores("AlmEnt", {}));
+        while (lista.Siguiente()) nombres << lista.Valor(1).toString();
+        EXPECT_EQ(nombres, caso.nombres);
+    }
 }
 
 TEST_F(VentanaActualizacionPrueba, LaVentanaPreparaExaminaYPreguntaAntesDeEscribir)

@@ -475,6 +475,24 @@ TEST_F(ReportesAlmacen, CancelarVaciaLaVentanaYElSegundoLaCierraYAplicaElPerfil)
     EXPECT_TRUE(mdi->EntradaHabilitada("MnuAlmRepPmoNeg"));
 }
 
+// Con el foco en el selector de fecha, "&Cancelar" (Alt+C lo pulsa sin darle el foco) lo
+// deshabilita: el foco pasa a "&Nuevo", no queda en un control apagado.
+TEST_F(ReportesAlmacen, TrasCancelarDesdeElPeriodoElFocoQuedaEnNuevo)
+{
+    Abrir("AlmRepPmoEnt");
+    Nuevo("SUS");
+    auto* ini = Control<SelectorFecha>("DtpIni");
+    ini->setFocus();
+    ProcesarEventos();
+    ASSERT_TRUE(ini->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == ini);
+    Control<QPushButton>("CmdCancelar")->click();
+    ProcesarEventos();
+    ASSERT_NE(ventana.data(), nullptr);
+    EXPECT_EQ(Col()->count(), 0);
+    EXPECT_FALSE(ini->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), Control<QPushButton>("CmdNuevo"));
+}
+
 }  // namespace
 
 // --- Saldos y lotes --------------------------------------------------------------------------

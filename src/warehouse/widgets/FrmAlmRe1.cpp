@@ -784,6 +784,9 @@ void FrmAlmRe1::on_CmdCancelar_clicked()
     consultaReporte_ = SentenciaLista();
     Cargar();
     cmdNuevo_->setEnabled(true);
+    // El control que tenía el foco (un selector de fecha, una caja) quedó deshabilitado: sin
+    // esto el foco no queda en ninguna parte y las teclas no llegan a los botones.
+    cmdNuevo_->setFocus();
 }
 
 // --- Grilla ---------------------------------------------------------------------------------
