@@ -53,9 +53,6 @@ const char* const kSqlAperturaAgregarGestion =
     "VALUES (?, ?, '0', ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1)";
 const char* const kSqlAperturaCabecera =
     "INSERT INTO TblPositivos (PosId, ProId, RepId, PosDoc, ObsId) VALUES (1, 0, 0, '1', 0)";
-const char* const kSqlAperturaSiguienteLote = "SELECT ifnull(max(a.LotId), 0) + 1 AS Id FROM TblLotes AS a";
-const char* const kSqlAperturaAgregarLote =
-    "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) VALUES (?, ?, ?, ?, 1, ?, ?)";
 
 // Lo movido hasta el 31 de diciembre inclusive (antes del 1 de enero siguiente, con o sin
 // hora guardada), fila por fila del índice que ya tiene todas estas columnas: sumarlo aquí
@@ -404,7 +401,7 @@ struct OrdenLotesApertura {
 // fecha nunca se encuentra, como en la tabla.
 class LotesApertura {
 public:
-    explicit LotesApertura(BaseDatos& bd) : bd_(bd), siguiente_(bd.Valor(kSqlAperturaSiguienteLote).toInt()) {}
+    explicit LotesApertura(BaseDatos& bd) : bd_(bd), siguiente_(SiguienteLote(bd)) {}
 
     int BuscarOAgregar(const SaldoLoteApertura& lote)
     {
@@ -415,8 +412,7 @@ public:
             if (encontrado != lotes_.end()) return encontrado->second;
         }
         const int lotId = siguiente_++;
-        bd_.Ejecutar(kSqlAperturaAgregarLote,
-                     {lotId, lote.numero, fin, lote.costo, lote.generico ? 1 : 0, lote.nacional ? 1 : 0});
+        AgregarLote(bd_, lotId, lote.numero, fin, lote.costo, lote.generico, lote.nacional);
         if (fin.isValid()) lotes_.emplace(clave, lotId);
         return lotId;
     }

@@ -74,10 +74,18 @@ int BuscarOAgregarLote(BaseDatos& bd, int selId, const QString& numero, const QS
         transaccion.Confirmar();
         return encontrado.toInt();
     }
-    const int lotId = bd.Valor(kSiguienteLote).toInt();
-    bd.Ejecutar(kAgregarLote, {lotId, numero, fin, costo, generico == "SI" ? 1 : 0, nacional == "SI" ? 1 : 0});
+    const int lotId = SiguienteLote(bd);
+    AgregarLote(bd, lotId, numero, fin, costo, generico == "SI", nacional == "SI");
     transaccion.Confirmar();
     return lotId;
+}
+
+int SiguienteLote(BaseDatos& bd) { return bd.Valor(kSiguienteLote).toInt(); }
+
+void AgregarLote(BaseDatos& bd, int lotId, const QString& numero, const QDate& fin, const QString& costo, bool generico,
+                 bool nacional)
+{
+    bd.Ejecutar(kAgregarLote, {lotId, numero, fin, costo, generico ? 1 : 0, nacional ? 1 : 0});
 }
 
 QString CostoLote(BaseDatos& bd, int lotId)

@@ -18,6 +18,12 @@
 int BuscarOAgregarLote(BaseDatos& bd, int selId, const QString& numero, const QString& generico,
                        const QString& nacional, const QDate& vencimiento, const QString& costo);
 
+// La clave que sigue a la mayor de los lotes guardados.
+int SiguienteLote(BaseDatos& bd);
+// Guarda un lote activo nuevo con su clave; el vencimiento ya llevado al fin de su mes.
+void AgregarLote(BaseDatos& bd, int lotId, const QString& numero, const QDate& fin, const QString& costo, bool generico,
+                 bool nacional);
+
 // El costo del lote con dos decimales ("0.00"); "0.00" si el lote no existe.
 QString CostoLote(BaseDatos& bd, int lotId);
 
