@@ -1,9 +1,7 @@
 #include "admin/widgets/FrmOtrLisAdm.h"
 
 #include "admin/ControlSaldos.h"
-#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
-#include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/FamiliaListas.h"
 #include "shared/Mensajes.h"
@@ -97,17 +95,4 @@ bool FrmOtrLisAdm::Quitar(int fila)
     return EliminarControlSaldos(ConexionActual(), numero.toInt());
 }
 
-void FrmOtrLisAdm::AlQuitar()
-{
-    MostrarInformacion(QStringLiteral("El control de saldos se eliminó correctamente."));
-    if (grilla_->Filas() >= 2) {
-        grilla_->setFocus();
-        return;
-    }
-    // Sin filas sólo queda "&Cancelar".
-    Reducir();
-    cmdAceptar_->setDefault(false);
-    FijarColorFondo(cmdAceptar_, kColorCaraBoton);
-    FijarColorFondo(cmdCancelar_, kColorAmarillo);
-    cmdCancelar_->setFocus();
-}
+void FrmOtrLisAdm::AlQuitar() { AvisarQuitada(QStringLiteral("El control de saldos se eliminó correctamente.")); }

@@ -1,9 +1,6 @@
 #include "lists/widgets/ListaDocumentosGuardados.h"
 
-#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
-#include "shared/Colores.h"
-#include "shared/Mensajes.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/BarraLista.h"
 #include "shared/widgets/GrillaApariencia.h"
@@ -41,17 +38,3 @@ void ListaDocumentosGuardados::CargarDocumentos(const QStringList& titulos, cons
 }
 
 BarraBusqueda ListaDocumentosGuardados::Busqueda(bool buscar) const { return LeerBarra(*barra_, buscar); }
-
-void ListaDocumentosGuardados::AvisarQuitada(const QString& aviso)
-{
-    MostrarInformacion(aviso);
-    if (grilla_->Filas() >= 2) {
-        grilla_->setFocus();
-        return;
-    }
-    Reducir();
-    cmdAceptar_->setDefault(false);
-    FijarColorFondo(cmdAceptar_, kColorCaraBoton);
-    FijarColorFondo(cmdCancelar_, kColorAmarillo);
-    cmdCancelar_->setFocus();
-}

@@ -27,7 +27,4 @@ protected:
     // es sinBusqueda al buscar y sinGuardados en la primera carga.
     void CargarDocumentos(const QStringList& titulos, const QList<int>& anchos, const SentenciaLista& sentencia,
                           bool buscar, const QString& sinGuardados, const QString& sinBusqueda);
-    // Tras quitar una fila: el aviso y, con filas, la grilla toma el foco; sin ellas sólo
-    // queda "&Cancelar", amarillo y con el foco.
-    void AvisarQuitada(const QString& aviso);
 };

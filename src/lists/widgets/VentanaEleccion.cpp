@@ -139,6 +139,20 @@ void VentanaEleccion::Reducir()
         control->setEnabled(false);
 }
 
+void VentanaEleccion::AvisarQuitada(const QString& aviso)
+{
+    MostrarInformacion(aviso);
+    if (grilla_->Filas() >= 2) {
+        grilla_->setFocus();
+        return;
+    }
+    Reducir();
+    cmdAceptar_->setDefault(false);
+    FijarColorFondo(cmdAceptar_, kColorCaraBoton);
+    FijarColorFondo(cmdCancelar_, kColorAmarillo);
+    cmdCancelar_->setFocus();
+}
+
 void VentanaEleccion::Ejecutar()
 {
     adjustSize();

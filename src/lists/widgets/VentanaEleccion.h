@@ -73,6 +73,9 @@ protected:
     void Abrir();
     // Sin filas de datos: sólo los botones propios y "&Cancelar" funcionan.
     void Reducir();
+    // Tras quitar una fila: el aviso y, con filas, la grilla toma el foco; sin ellas sólo
+    // queda "&Cancelar", amarillo y con el foco.
+    void AvisarQuitada(const QString& aviso);
 
     void keyPressEvent(QKeyEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -1,11 +1,9 @@
 #include "points/widgets/FrmOtrLisRpu.h"
 
 #include "consolidation/EliminacionReportes.h"
-#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "points/EliminacionInformesPunto.h"
 #include "points/ListaReportesPunto.h"
-#include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Mensajes.h"
 #include "shared/ReceptorCpt.h"
@@ -148,15 +146,5 @@ bool FrmOtrLisRpu::Quitar(int fila)
 
 void FrmOtrLisRpu::AlQuitar()
 {
-    MostrarInformacion(QStringLiteral("El (%1) se eliminó correctamente.").arg(SiglaInformePunto(modo_->clase)));
-    if (grilla_->Filas() >= 2) {
-        grilla_->setFocus();
-        return;
-    }
-    // Sin filas sólo queda "&Cancelar".
-    Reducir();
-    cmdAceptar_->setDefault(false);
-    FijarColorFondo(cmdAceptar_, kColorCaraBoton);
-    FijarColorFondo(cmdCancelar_, kColorAmarillo);
-    cmdCancelar_->setFocus();
+    AvisarQuitada(QStringLiteral("El (%1) se eliminó correctamente.").arg(SiglaInformePunto(modo_->clase)));
 }
