@@ -301,18 +301,7 @@ void FrmQumPunRegRaa::on_CmdCancelar_clicked()
 
 // --- Fuente, programa, mes y punto -----------------------------------------------------
 
-void FrmQumPunRegRaa::ElegirFuente()
-{
-    // Sólo la segunda fuente trabaja por programa de salud.
-    if (cboFin_->currentIndex() == 1) {
-        FijarColorFondo(cboPrg_, kColorBlanco);
-        cboPrg_->setEnabled(true);
-        return;
-    }
-    ElegirEnCombo(cboPrg_, -1);
-    FijarColorFondo(cboPrg_, kColorSombraBoton);
-    cboPrg_->setEnabled(false);
-}
+void FrmQumPunRegRaa::ElegirFuente() { SeguirFuenteCombo(cboPrg_, cboFin_); }
 
 // Fuente, programa (con la segunda fuente) y mes elegidos, en ese orden; si falta uno avisa,
 // lo pone amarillo y le da el foco. Tras la gestión completa las listas quedan fijas y el

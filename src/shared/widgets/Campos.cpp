@@ -4,6 +4,7 @@
 #include "shared/Colores.h"
 #include "shared/Decimales.h"
 #include "shared/Mensajes.h"
+#include "shared/widgets/Combos.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -477,6 +478,14 @@ bool ValidarComboVacio(QComboBox* combo, const QString& mensaje)
 {
     if (!combo->currentText().isEmpty()) return false;
     return Rechazar(combo, mensaje);
+}
+
+void SeguirFuenteCombo(QComboBox* programa, QComboBox* fuente)
+{
+    const bool porPrograma = fuente->currentIndex() == 1;
+    if (!porPrograma) ElegirEnCombo(programa, -1);
+    FijarColorFondo(programa, porPrograma ? kColorBlanco : kColorSombraBoton);
+    programa->setEnabled(porPrograma);
 }
 
 bool ValidarProgramaCombo(QComboBox* programa, QComboBox* fuente)

@@ -77,6 +77,9 @@ void RestaurarColorTexto(QWidget* caja);
 void RestaurarColorCombo(QComboBox* combo);
 // Caja bloqueada: habilitada, de sólo lectura y con el puntero de flecha de siempre.
 void BloquearCaja(QWidget* caja);
+// Sólo la fuente 2 (segundo elemento) trabaja por programa de salud: con ella la lista de
+// programas se abre en blanco; con otra queda vacía, apagada y en la sombra de botón.
+void SeguirFuenteCombo(QComboBox* programa, QComboBox* fuente);
 
 // --- Comprobaciones. Devuelven true cuando rechazan: primero muestran su mensaje como
 // advertencia, después ponen el campo amarillo y le dan el foco; al pasar no cambian nada.

@@ -180,17 +180,7 @@ void FrmAlmCubMov::CargarTiposMovimiento()
     AgregarItemCombo(cboTip_, QString(), 0);
 }
 
-void FrmAlmCubMov::on_CboFin_currentIndexChanged(int posicion)
-{
-    if (posicion == 1) {
-        FijarColorFondo(cboPrg_, kColorBlanco);
-        cboPrg_->setEnabled(true);
-        return;
-    }
-    ElegirEnCombo(cboPrg_, -1);
-    FijarColorFondo(cboPrg_, kColorSombraBoton);
-    cboPrg_->setEnabled(false);
-}
+void FrmAlmCubMov::on_CboFin_currentIndexChanged(int) { SeguirFuenteCombo(cboPrg_, cboFin_); }
 
 void FrmAlmCubMov::on_CboMov_currentIndexChanged(int posicion)
 {
