@@ -25,12 +25,20 @@ namespace {
 const generador::ParametrosConsolidacionQuma kQuma;
 const generador::ParametrosConsolidacionDuvor kDuvor;
 
+// El establecimiento DUVOR con un libro de `filas` movimientos.
+generador::ParametrosConsolidacionDuvor Duvor(int filas)
+{
+    generador::ParametrosConsolidacionDuvor parametros = kDuvor;
+    parametros.filas = filas;
+    return parametros;
+}
+
 // Un archivo generado (la primera vez) y el tiempo que tomó.
-QString Archivo(bool duvor)
+QString Archivo(bool duvor, int filasDuvor = kDuvor.filas)
 {
     const auto inicio = std::chrono::steady_clock::now();
     const QString ruta =
-        duvor ? generador::ArchivoConsolidacionDuvor(kDuvor) : generador::ArchivoConsolidacionQuma(kQuma);
+        duvor ? generador::ArchivoConsolidacionDuvor(Duvor(filasDuvor)) : generador::ArchivoConsolidacionQuma(kQuma);
     const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     std::fprintf(stderr, "%s: %.1f MB (listo en %.1f s)\n", qPrintable(ruta), QFileInfo(ruta).size() / 1e6, segundos);
     return ruta;
@@ -92,7 +100,7 @@ BENCHMARK(BM_CopiaYComprobacionCruda)->Unit(benchmark::kMillisecond)->Iterations
 
 void Importar(benchmark::State& estado, bool duvor)
 {
-    const QString ruta = Archivo(duvor);
+    const QString ruta = duvor ? Archivo(true, int(estado.range(0))) : Archivo(false);
     Entorno entorno;
     ArchivoConsolidacion archivo;
     if (!archivo.Preparar(ruta)) {
@@ -125,7 +133,14 @@ void Importar(benchmark::State& estado, bool duvor)
 void BM_ImportarMesQuma(benchmark::State& estado) { Importar(estado, false); }
 void BM_ImportarMesDuvor(benchmark::State& estado) { Importar(estado, true); }
 BENCHMARK(BM_ImportarMesQuma)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ImportarMesDuvor)->Unit(benchmark::kMillisecond)->Iterations(3);
+// El mes cuesta lo mismo aunque el libro crezca, salvo el saldo de los lotes: ése suma todo
+// el libro hasta el corte.
+BENCHMARK(BM_ImportarMesDuvor)
+    ->Arg(1'000'000)
+    ->Arg(2'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 }  // namespace
 

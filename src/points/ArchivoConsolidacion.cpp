@@ -9,6 +9,7 @@
 #include "shared/Configuracion.h"
 #include "shared/Decimales.h"
 #include "shared/Fechas.h"
+#include "shared/LecturaEnPartes.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/Selecciones.h"
@@ -19,10 +20,13 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -72,20 +76,49 @@ QString Celda(const Consulta& consulta, int columna, char tipo)
     }
 }
 
+// Los enteros que una columna de tipo E, N o C admite sin más revisión.
+std::pair<qint64, qint64> RangoEntero(char tipo)
+{
+    constexpr qint64 kMaximoEntero = std::numeric_limits<int>::max();
+    switch (tipo) {
+    case 'E': return {std::numeric_limits<int>::min(), kMaximoEntero};
+    case 'N': return {0, kMaximoEntero};
+    default: return {0, std::numeric_limits<qint64>::max()};
+    }
+}
+
 // Las columnas que el motor suma o compara sin leerlas una por una (las cantidades que se
 // agregan, las marcas y los años que filtran): un texto, bytes o un decimal ahí se sumaría
 // como 0 o dejaría fuera filas en silencio. Se revisa la tabla entera; un nulo es un vacío.
+// El motor descarta los nulos y los enteros del rango del tipo, casi todas las filas; las
+// que quedan pasan celda por celda por la misma revisión que la lectura.
 void ComprobarColumnasArchivo(BaseDatos& bd, const char* tabla, const char* tipos,
                               std::initializer_list<const char*> columnas)
 {
     std::string sql = "SELECT ";
-    for (const char* columna : columnas) sql.append(columna).append(", ");
+    std::string dudosas;
+    QVariantList rangos;
+    int i = 0;
+    for (const char* columna : columnas) {
+        sql.append(columna).append(", ");
+        const std::string c = columna;
+        dudosas += dudosas.empty() ? " WHERE NOT (" : " AND ";
+        dudosas += "(" + c + " IS NULL OR (typeof(" + c + ") = 'integer' AND " + c + " BETWEEN ? AND ?)";
+        // Un costo se guarda como texto: una cifra seguida de cifras y a lo sumo un punto es un
+        // número de cero o más.
+        if (tipos[i] == 'C')
+            dudosas += " OR (typeof(" + c + ") = 'text' AND length(" + c + ") <= 300 AND " + c + " GLOB '[0-9]*' AND " +
+                       c + " NOT GLOB '*[^0-9.]*' AND " + c + " NOT GLOB '*.*.*')";
+        dudosas += ")";
+        const auto [minimo, maximo] = RangoEntero(tipos[i++]);
+        rangos << minimo << maximo;
+    }
     sql.resize(sql.size() - 2);
-    sql.append(" FROM ").append(tabla);
-    Consulta filas(bd, sql);
+    sql.append(" FROM ").append(tabla).append(dudosas).append(")");
+    Consulta filas(bd, sql, rangos);
     while (filas.Siguiente())
-        for (int i = 0; i < int(columnas.size()); ++i)
-            if (!filas.EsNulo(i)) Celda(filas, i, tipos[i]);
+        for (int c = 0; c < int(columnas.size()); ++c)
+            if (!filas.EsNulo(c)) Celda(filas, c, tipos[c]);
 }
 
 // Agrega a la tabla una fila por fila de la consulta; devuelve cuántas.
@@ -138,13 +171,17 @@ constexpr const char* kImpDuvorPrograma =
     "WHERE c.IMPNro = ? AND d.GesNro = ? AND e.PrgId = ? ORDER BY c.PrgId, b.SelNom, b.SelFof, b.SelCon";
 constexpr const char* kTiposImp = "TEENNNNV";
 
-// Las atenciones del mes salen de las dispensaciones de clase 1 a 7.
+// Las atenciones del mes salen de las dispensaciones de clase 1 a 7: las de la fuente 1 sin
+// programa y las de la fuente 2 de cada programa de clase 3, en una sola pasada por el mes.
 constexpr const char* kRaaDuvor =
     "SELECT c.PreCod, a.FinId, a.PrgId, SUM(b.RelNro), d.PreCos, SUM(b.RelCos), '', '', d.PreNom "
     "FROM TblSalidas AS a JOIN TblRelSalPre AS b ON a.SalId = b.SalId JOIN TblPrestacion AS c ON b.PreId = c.PreId "
-    "JOIN TblPrestaciones AS d ON c.PreCod = d.PreCod WHERE a.SalTip > 0 AND a.SalTip < 8 AND a.FinId = ? "
-    "AND a.PrgId = ? AND c.FinId = ? AND c.PrgId = ? AND d.FinId = ? AND d.PrgId = ? AND a.SalFch >= ? "
-    "AND a.SalFch < ? GROUP BY b.PreId, c.PreCod, d.PreNom, d.PreCos, a.FinId, a.PrgId";
+    "JOIN TblPrestaciones AS d ON c.PreCod = d.PreCod WHERE a.SalTip > 0 AND a.SalTip < 8 "
+    "AND ((a.FinId = 1 AND a.PrgId = 0) OR (a.FinId = 2 AND a.PrgId IN "
+    "(SELECT e.PrgId FROM TblProgramas AS e WHERE e.PrgTip = 3))) AND c.FinId = a.FinId AND c.PrgId = a.PrgId "
+    "AND d.FinId = a.FinId AND d.PrgId = a.PrgId AND a.SalFch >= ? AND a.SalFch < ? "
+    "GROUP BY a.FinId, a.PrgId, b.PreId, c.PreCod, d.PreNom, d.PreCos "
+    "ORDER BY a.FinId, a.PrgId, b.PreId, c.PreCod, d.PreNom, d.PreCos";
 constexpr const char* kTiposRaa = "TEENCCVVT";
 constexpr const char* kProgramasDuvor = "SELECT a.PrgId FROM TblProgramas AS a WHERE a.PrgTip = 3";
 
@@ -154,7 +191,10 @@ constexpr const char* kProgramasDuvor = "SELECT a.PrgId FROM TblProgramas AS a W
 // colación del sistema tomaría segundos, y los lotes y el monitoreo parten del mismo saldo.
 constexpr const char* kLeerLibro =
     "SELECT a.MovId, a.UsuId, a.SelId, a.LotId, a.MovEnt, a.MovPos, a.MovSal, a.MovNeg, a.MovFch < ? "
-    "FROM TblMovimiento AS a";
+    "FROM TblMovimiento AS a WHERE a.rowid BETWEEN ? AND ?";
+// Cada extremo en su subconsulta: así el motor lo toma del borde del árbol sin recorrerlo.
+constexpr const char* kTramoLibro =
+    "SELECT (SELECT min(a.rowid) FROM TblMovimiento AS a), (SELECT max(b.rowid) FROM TblMovimiento AS b)";
 constexpr const char* kCrearSaldosLibro = "CREATE TEMP TABLE SaldosLibro (SelId INTEGER, LotId INTEGER, Saldo INTEGER)";
 constexpr const char* kAgregarSaldoLibro = "INSERT INTO temp.SaldosLibro (SelId, LotId, Saldo) VALUES (?, ?, ?)";
 constexpr const char* kQuitarSaldosLibro = "DROP TABLE IF EXISTS temp.SaldosLibro";
@@ -318,55 +358,136 @@ void CalcularConsumosDuvor(BaseDatos& bd, TablaTrabajo& mon, size_t desde)
     }
 }
 
+// Las líneas del RAA del mes: primero la fuente 1, después cada programa en el orden en
+// que el archivo los guarda.
+void LeerRaaDuvor(BaseDatos& bd, const QString& desde, const QString& corte, TablaTrabajo& raa)
+{
+    TablaTrabajo programas;
+    Cargar(bd, kProgramasDuvor, {}, "E", programas);
+    QHash<QString, int> posicion;
+    for (const QStringList& programa : programas)
+        if (!posicion.contains(programa[0])) posicion.insert(programa[0], int(posicion.size()));
+    const size_t antes = raa.size();
+    Cargar(bd, kRaaDuvor, {desde, corte}, kTiposRaa, raa);
+    const auto lugar = [&](const QStringList& fila) {
+        return fila[1] == QLatin1String("1") ? -1 : posicion.value(fila[2]);
+    };
+    std::stable_sort(raa.begin() + std::ptrdiff_t(antes), raa.end(),
+                     [&](const QStringList& a, const QStringList& b) { return lugar(a) < lugar(b); });
+}
+
 // Una cantidad del libro: nula vale 0 (la suma de un grupo sin cantidades es 0); si no, un
 // entero de cero o más. "12abc", bytes o 1.9 no se redondean: el archivo está dañado.
 qint64 CantidadLibro(const Consulta& libro, int columna)
 {
-    if (libro.EsNulo(columna)) return 0;
-    const std::optional<int> numero = EnteroExacto(libro.Valor(columna));
+    const QVariant valor = libro.Valor(columna);
+    if (valor.isNull()) return 0;
+    const std::optional<int> numero = EnteroExacto(valor);
     if (!numero || *numero < 0) throw ArchivoConsolidacionIlegible{};
     return *numero;
 }
 
-// Una pasada por el libro: el saldo de cada suministro y lote hasta el corte (en la tabla
-// temporal SaldosLibro) y la persona del usuario del movimiento más nuevo. Las sumas de
-// un grupo sin cantidades valen 0; una fila sin suministro o sin lote no se une a nada.
-void LeerLibroDuvor(BaseDatos& bd, const QString& corte, TablaTrabajo& persona)
-{
+// Lo que un tramo del libro aporta: el saldo de cada suministro y lote hasta el corte, en el
+// orden en que aparecen, y los usuarios del movimiento más nuevo del tramo.
+struct ParteLibro {
     QHash<QPair<qint64, qint64>, qint64> saldos;
     std::vector<QPair<qint64, qint64>> orden;
     qint64 ultimo = std::numeric_limits<qint64>::min();
     std::vector<qint64> usuarios;
+
+    void Movimiento(qint64 mov)
     {
-        Consulta libro(bd, kLeerLibro, {corte});
-        while (libro.Siguiente()) {
-            if (!libro.EsNulo(0)) {
-                const qint64 mov = libro.Largo(0);
-                if (mov > ultimo) {
-                    ultimo = mov;
-                    usuarios.clear();
-                }
-                if (mov == ultimo && !libro.EsNulo(1)) usuarios.push_back(libro.Largo(1));
-            }
-            if (libro.Largo(8) == 0 || libro.EsNulo(2) || libro.EsNulo(3)) continue;
-            const QPair<qint64, qint64> clave(libro.Largo(2), libro.Largo(3));
-            auto it = saldos.find(clave);
-            if (it == saldos.end()) {
-                it = saldos.insert(clave, 0);
-                orden.push_back(clave);
-            }
-            *it +=
-                CantidadLibro(libro, 4) + CantidadLibro(libro, 5) - CantidadLibro(libro, 6) - CantidadLibro(libro, 7);
+        if (mov > ultimo) {
+            ultimo = mov;
+            usuarios.clear();
         }
+    }
+    void Sumar(const QPair<qint64, qint64>& clave, qint64 cantidad)
+    {
+        auto it = saldos.find(clave);
+        if (it == saldos.end()) {
+            it = saldos.insert(clave, 0);
+            orden.push_back(clave);
+        }
+        *it += cantidad;
+    }
+    // El tramo que sigue, como si la pasada no se hubiera cortado.
+    void Juntar(const ParteLibro& otra)
+    {
+        if (otra.ultimo > ultimo) {
+            ultimo = otra.ultimo;
+            usuarios = otra.usuarios;
+        } else if (otra.ultimo == ultimo) {
+            usuarios.insert(usuarios.end(), otra.usuarios.begin(), otra.usuarios.end());
+        }
+        for (const auto& clave : otra.orden) Sumar(clave, otra.saldos.value(clave));
+    }
+};
+
+ParteLibro LeerTramoLibro(BaseDatos& bd, const QString& corte, qint64 desde, qint64 hasta)
+{
+    ParteLibro parte;
+    Consulta libro(bd, kLeerLibro, {corte, desde, hasta});
+    while (libro.Siguiente()) {
+        if (!libro.EsNulo(0)) {
+            const qint64 mov = libro.Largo(0);
+            parte.Movimiento(mov);
+            if (mov == parte.ultimo && !libro.EsNulo(1)) parte.usuarios.push_back(libro.Largo(1));
+        }
+        if (libro.Largo(8) == 0 || libro.EsNulo(2) || libro.EsNulo(3)) continue;
+        parte.Sumar({libro.Largo(2), libro.Largo(3)}, CantidadLibro(libro, 4) + CantidadLibro(libro, 5) -
+                                                          CantidadLibro(libro, 6) - CantidadLibro(libro, 7));
+    }
+    return parte;
+}
+
+// El primer rowid de cada tramo cuando [primero, ultimo] se parte en `partes`, sin desbordar
+// aunque los rowid ocupen todo el rango de 64 bits.
+qint64 InicioTramo(qint64 primero, qint64 ultimo, int parte, int partes)
+{
+    const quint64 ancho = quint64(ultimo) - quint64(primero);
+    const quint64 p = quint64(parte), n = quint64(partes);
+    return qint64(quint64(primero) + ancho / n * p + ancho % n * p / n);
+}
+
+constexpr int kPartesLibro = 16;
+constexpr int kConexionesLibro = 4;
+// Abrir una conexión de apoyo deriva la clave otra vez: con un libro chico no vale la pena.
+constexpr quint64 kFilasConApoyo = 100'000;
+
+// Una pasada por el libro: el saldo de cada suministro y lote hasta el corte (en la tabla
+// temporal SaldosLibro) y la persona del usuario del movimiento más nuevo. Las sumas de
+// un grupo sin cantidades valen 0; una fila sin suministro o sin lote no se une a nada.
+// El libro se lee en tramos de rowid, cada uno en su conexión: descifrar un millón de
+// filas es lo que más cuesta de la importación.
+void LeerLibroDuvor(BaseDatos& bd, const QString& corte, TablaTrabajo& persona)
+{
+    qint64 desde = 0, hasta = -1;
+    {
+        Consulta tramo(bd, kTramoLibro);
+        if (tramo.Siguiente() && !tramo.EsNulo(0)) {
+            desde = tramo.Largo(0);
+            hasta = tramo.Largo(1);
+        }
+    }
+    ParteLibro libro;
+    if (desde <= hasta) {
+        const bool grande = quint64(hasta) - quint64(desde) >= kFilasConApoyo;
+        LecturaEnPartes lectura(bd, grande ? kConexionesLibro : 1);
+        const auto partes = lectura.Leer(kPartesLibro, [&](BaseDatos& conexion, int parte, int total) {
+            const qint64 fin = parte + 1 == total ? hasta : InicioTramo(desde, hasta, parte + 1, total) - 1;
+            return LeerTramoLibro(conexion, corte, InicioTramo(desde, hasta, parte, total), fin);
+        });
+        for (const ParteLibro& parte : partes) libro.Juntar(parte);
     }
     bd.Ejecutar(kQuitarSaldosLibro);
     bd.Ejecutar(kCrearSaldosLibro);
     Consulta agregar(bd, kAgregarSaldoLibro);
-    for (const auto& clave : orden) {
-        agregar.Enlazar({clave.first, clave.second, saldos.value(clave)});
+    for (const auto& clave : libro.orden) {
+        agregar.Enlazar({clave.first, clave.second, libro.saldos.value(clave)});
         agregar.Ejecutar();
     }
-    for (qint64 usuario : usuarios)
+    for (qint64 usuario : libro.usuarios)
         if (persona.empty()) Cargar(bd, kDispensadorUsuario, {usuario}, kTiposPersona, persona);
 }
 
@@ -384,13 +505,7 @@ void LeerDuvor(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
     if (d.integral == 0) Cargar(bd, kImpDuvorPrograma, {d.mes, d.gestion, d.programa}, kTiposImp, t.imp);
     else Cargar(bd, kImpDuvor, {d.mes, d.gestion}, kTiposImp, t.imp);
 
-    Cargar(bd, kRaaDuvor, {1, 0, 1, 0, 1, 0, desde, corte}, kTiposRaa, t.raa);
-    TablaTrabajo programas;
-    Cargar(bd, kProgramasDuvor, {}, "E", programas);
-    for (const QStringList& programa : programas) {
-        const int prg = programa[0].toInt();
-        Cargar(bd, kRaaDuvor, {2, prg, 2, prg, 2, prg, desde, corte}, kTiposRaa, t.raa);
-    }
+    LeerRaaDuvor(bd, desde, corte, t.raa);
     // El corte es el último día verdadero del mes (29 de febrero en año bisiesto), con su hora.
     TablaTrabajo persona;
     LeerLibroDuvor(bd, corte, persona);

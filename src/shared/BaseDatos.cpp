@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <unordered_map>
 
 namespace {
 
@@ -26,7 +28,9 @@ constexpr const char* kAjustesCifrado =
 constexpr size_t kMaximoPreparadas = 256;
 
 // Cada apertura lleva su número: el manejador de una conexión cerrada puede reaparecer en
-// otra, y lo leído en una no vale en la otra.
+// otra, y lo leído en una no vale en la otra. Las lecturas por partes abren conexiones en
+// otros hilos.
+std::mutex mutexAperturas;
 qint64 aperturas = 0;
 std::unordered_map<const sqlite3*, qint64> seriesAperturas;
 
@@ -135,6 +139,7 @@ BaseDatos::BaseDatos(sqlite3* db, QString ruta, QString clave)
       ruta_(std::move(ruta)),
       clave_(std::move(clave))
 {
+    const std::lock_guard<std::mutex> guarda(mutexAperturas);
     seriesAperturas[db_] = ++aperturas;
 }
 
@@ -143,6 +148,7 @@ BaseDatos::~BaseDatos()
     for (auto& [sql, sentencias] : libres_)
         for (sqlite3_stmt* s : sentencias) sqlite3_finalize(s);
     sqlite3_close_v2(db_);
+    const std::lock_guard<std::mutex> guarda(mutexAperturas);
     seriesAperturas.erase(db_);
 }
 
@@ -150,7 +156,9 @@ std::unique_ptr<BaseDatos> BaseDatos::AbrirConBanderas(const QString& ruta, cons
 {
     sqlite3* db = nullptr;
     const QByteArray rutaUtf8 = ruta.toUtf8();
-    int codigo = sqlite3_open_v2(rutaUtf8.constData(), &db, banderas, nullptr);
+    // Una conexión la usa un solo hilo a la vez (las lecturas por partes abren las suyas en
+    // sus hilos): sin el mutex propio de la conexión, cada llamada al motor cuesta menos.
+    int codigo = sqlite3_open_v2(rutaUtf8.constData(), &db, banderas | SQLITE_OPEN_NOMUTEX, nullptr);
     if (codigo != SQLITE_OK) {
         const QString mensaje = MensajeDe(db, codigo);
         sqlite3_close_v2(db);
@@ -297,7 +305,12 @@ std::optional<MarcaDatos> LeerMarcaDatos(BaseDatos& bd)
 {
     if (bd.EnTransaccion()) return std::nullopt;
     sqlite3* db = bd.Manejador();
-    return MarcaDatos{seriesAperturas.at(db), sqlite3_total_changes(db), bd.Valor("PRAGMA data_version").toLongLong(),
+    qint64 serie = 0;
+    {
+        const std::lock_guard<std::mutex> guarda(mutexAperturas);
+        serie = seriesAperturas.at(db);
+    }
+    return MarcaDatos{serie, sqlite3_total_changes(db), bd.Valor("PRAGMA data_version").toLongLong(),
                       bd.Valor("PRAGMA schema_version").toLongLong()};
 }
 

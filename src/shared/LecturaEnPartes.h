@@ -3,6 +3,7 @@
 #include "shared/BaseDatos.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <thread>
@@ -19,29 +20,33 @@
 // en memoria, todas las partes se leen en la conexión propia.
 class LecturaEnPartes {
 public:
-    // Abre hasta `conexiones` en total (según los núcleos del equipo). Si una no abre, la
-    // lectura sigue con las que abrieron.
+    // Hasta `conexiones` en total (según los núcleos del equipo). Las de apoyo se abren en
+    // la primera lectura, cada una en su hilo: derivar la clave cuesta tanto como leer una
+    // parte, y mientras tanto la conexión propia ya lee. Si una no abre, la lectura sigue
+    // con las que abrieron.
     LecturaEnPartes(BaseDatos& bd, int conexiones);
     ~LecturaEnPartes();
     LecturaEnPartes(const LecturaEnPartes&) = delete;
     LecturaEnPartes& operator=(const LecturaEnPartes&) = delete;
 
-    int Conexiones() const { return static_cast<int>(conexiones_.size()); }
-
-    // Corre leer(conexion, parte, partes) para cada parte de 0 a partes - 1, repartidas
-    // entre las conexiones (un hilo por conexión), y devuelve los resultados en el orden de
-    // las partes. Un error de cualquier parte se relanza aquí, cuando terminaron todas.
+    // Corre leer(conexion, parte, partes) para cada parte de 0 a partes - 1 y devuelve los
+    // resultados en el orden de las partes. Cada conexión toma la parte que sigue apenas
+    // termina la anterior. Un error de cualquier parte se relanza aquí, cuando terminaron
+    // todas.
     template <class Lector>
     auto Leer(int partes, Lector&& leer) -> std::vector<std::invoke_result_t<Lector&, BaseDatos&, int, int>>
     {
         using Parcial = std::invoke_result_t<Lector&, BaseDatos&, int, int>;
         std::vector<Parcial> parciales(partes);
-        const int hilos = std::min(Conexiones(), partes);
-        std::vector<std::exception_ptr> errores(hilos);
+        const int hilos = std::min(1 + static_cast<int>(apoyos_.size()), partes);
+        std::vector<std::exception_ptr> errores(std::max(hilos, 1));
+        std::atomic<int> siguiente{0};
         const auto leerPartes = [&](int hilo) {
             try {
-                for (int parte = hilo; parte < partes; parte += hilos)
-                    parciales[parte] = leer(*conexiones_[hilo], parte, partes);
+                BaseDatos* conexion = hilo == 0 ? &bd_ : Apoyo(hilo - 1);
+                if (!conexion) return;
+                for (int parte = siguiente++; parte < partes; parte = siguiente++)
+                    parciales[parte] = leer(*conexion, parte, partes);
             } catch (...) {
                 errores[hilo] = std::current_exception();
             }
@@ -56,6 +61,14 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<BaseDatos>> propias_;
-    std::vector<BaseDatos*> conexiones_;
+    // La conexión de apoyo i, abierta la primera vez que se pide; nula si no abrió.
+    BaseDatos* Apoyo(int i);
+
+    struct ConexionApoyo {
+        bool intentada = false;
+        std::unique_ptr<BaseDatos> bd;
+    };
+
+    BaseDatos& bd_;
+    std::vector<ConexionApoyo> apoyos_;
 };

@@ -18,6 +18,7 @@
 #include <QFile>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -296,6 +297,69 @@ TEST_F(ImportacionPrueba, DuvorAtencionesDeLasDispensacionesDelMes)
     ASSERT_EQ(t.raa.size(), 2u);
     EXPECT_EQ(t.raa[0], QStringList({"C1", "1", "0", "7", "10", "70", "", "", "CONSULTA"}));
     EXPECT_EQ(t.raa[1], QStringList({"C2", "2", "7", "3", "4", "12.5", "", "", "CURACION"}));
+}
+
+// Primero la fuente 1; después cada programa de clase 3 en el orden en que el archivo los
+// guarda, no por su número.
+TEST_F(ImportacionPrueba, DuvorAtencionesPorProgramaEnElOrdenDelArchivo)
+{
+    auto archivo = Nuevo(OrigenConsolidacion::Duvor);
+    LlenarDuvorBase(*archivo);
+    archivo->Fila("TblProgramas", {{"PrgId", 9}, {"PrgTip", 3}});
+    archivo->Fila("TblProgramas", {{"PrgId", 8}, {"PrgTip", 2}});  // no es de clase 3: no se lee
+    archivo->Fila("TblProgramas", {{"PrgId", 7}, {"PrgTip", 3}});
+    int salida = 0;
+    for (const int programa : {7, 8, 9}) {
+        for (const int pre : {2, 1}) {
+            const int id = programa * 10 + pre;
+            archivo->Prestacion(id, QStringLiteral("P%1").arg(id), QStringLiteral("PROGRAMA %1").arg(id), "1", 2,
+                                programa);
+            archivo->Dispensacion(++salida, 1, QDate(kGestion, 3, 10), id, pre, "2", 2, programa);
+        }
+    }
+    archivo->Prestacion(1, "C1", "CONSULTA", "10");
+    archivo->Dispensacion(++salida, 1, QDate(kGestion, 3, 11), 1, 4, "40");
+    archivo->Cerrar();
+    const TablasImportacion t = Leer(Datos(kSistemaDuvor, 2, 3));
+    EXPECT_EQ(Columna(t.raa, 0), QStringList({"C1", "P91", "P92", "P71", "P72"}));
+    EXPECT_EQ(Columna(t.raa, 2), QStringList({"0", "9", "9", "7", "7"}));
+    EXPECT_EQ(Columna(t.raa, 3), QStringList({"4", "1", "2", "1", "2"}));
+}
+
+// El libro se lee por tramos de rowid: cada fila cuenta una vez aunque los rowid sean
+// extremos, y la persona es la del primer movimiento más nuevo con persona en el orden del
+// archivo, aunque los números de movimiento no sigan ese orden.
+TEST_F(ImportacionPrueba, DuvorLibroLeidoPorTramos)
+{
+    auto archivo = Nuevo(OrigenConsolidacion::Duvor);
+    LlenarDuvorBase(*archivo);
+    archivo->Dispensador(2, "ANA", "654");
+    archivo->Fila("TblUsuarios", {{"UsuId", 9}, {"DsrId", 99}});  // sin persona
+    archivo->Lote(1, "X1", QDate(2027, 5, 1), "1");
+    archivo->Lote(2, "X2", QDate(2027, 6, 1), "1");
+    struct Fila {
+        qint64 rowid;
+        int movId, lotId, dia, mes, entrada, salida, usuario;
+    };
+    const Fila filas[] = {
+        {std::numeric_limits<qint64>::min(), 1, 1, 5, 1, 10, 0, 1},
+        {3, 7, 2, 10, 2, 4, 0, 1},
+        {4, 50, 1, 11, 2, 0, 3, 9},
+        {5000, 50, 2, 12, 2, 0, 1, 2},
+        {6000, 8, 1, 1, 3, 100, 0, 1},  // después del corte
+        {std::numeric_limits<qint64>::max(), 50, 1, 20, 2, 2, 0, 1},
+    };
+    for (const Fila& f : filas) {
+        archivo->Movimiento(f.movId, 1, f.lotId, QDate(kGestion, f.mes, f.dia), f.entrada, f.salida);
+        archivo->Bd().Ejecutar("UPDATE TblMovimiento SET rowid = ?, UsuId = ? WHERE rowid = last_insert_rowid()",
+                               {f.rowid, f.usuario});
+    }
+    archivo->Cerrar();
+    const TablasImportacion t = Leer(Datos(kSistemaDuvor, 3, 2));
+    QStringList lotes;
+    for (const QStringList& fila : t.inv) lotes << fila.join(' ');
+    EXPECT_EQ(lotes, QStringList({"0 A1 X1 1 0 01/05/2027 1 9", "0 A1 X2 1 0 01/06/2027 1 3"}));
+    EXPECT_EQ(t.rdo[0].value(8), "ANA");
 }
 
 TEST_F(ImportacionPrueba, DuvorLotesHastaElVerdaderoFinDeMes)
@@ -796,10 +860,17 @@ TEST_F(ValoresArchivo, UnValorDelLibroFueraDeSuTipoRechazaElArchivo)
         {"atenciones dispensadas con decimales", Duvor, "UPDATE TblRelSalPre SET RelNro = 1.5"},
         {"marca de activo con letras", Duvor, "UPDATE TblSeleccion SET SelAct = 'si'"},
         {"consumo del pedido con letras", Duvor, "INSERT INTO TblCPT (CPTId, SelId, CPTCS1) VALUES (1, 1, '3x')"},
+        {"monto dispensado con dos puntos", Duvor, "UPDATE TblRelSalPre SET RelCos = '1.2.3'"},
+        {"monto dispensado sin cifras", Duvor, "UPDATE TblRelSalPre SET RelCos = '.'"},
+        {"atenciones dispensadas más allá de un entero", Duvor, "UPDATE TblRelSalPre SET RelNro = 3000000000"},
         {"año de los reportados", Quma, "UPDATE TblReportados SET RdoGes = '2024x'"},
         {"año de las supervisiones", Quma, "UPDATE TblSupervisiones SET SupGes = 2024.5"},
         // Un entero escrito como texto es un entero.
         {"entrada escrita como texto", Duvor, "UPDATE TblMovimiento SET MovEnt = '40' WHERE MovId = 1", true},
+        // Un monto es un número escrito como texto, con espacios o signo, o un número.
+        {"monto dispensado con espacios y signo", Duvor, "UPDATE TblRelSalPre SET RelCos = ' +12.50 '", true},
+        {"monto dispensado sin parte entera", Duvor, "UPDATE TblRelSalPre SET RelCos = '.5'", true},
+        {"monto dispensado como número", Duvor, "UPDATE TblRelSalPre SET RelCos = 10", true},
     });
 }
 
