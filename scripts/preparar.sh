@@ -6,6 +6,7 @@ raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 paquetes=(cmake g++ pkg-config ninja-build ccache qt6-base-dev libsqlcipher-dev
           libxlsxwriter-dev libsodium-dev nlohmann-json3-dev googletest libgtest-dev
           libbenchmark-dev libminizip-dev
+          libssl-dev             # PBKDF2 de OpenSSL: la clave de cada archivo se deriva una vez
           mold                   # enlaza los programas de prueba mucho antes que ld
           qt6-translations-l10n  # los botones y diálogos de Qt en castellano
           xdg-utils              # xdg-open: abrir los reportes con la hoja de cálculo del escritorio

@@ -450,9 +450,9 @@ qint64 InicioTramo(qint64 primero, qint64 ultimo, int parte, int partes)
     return qint64(quint64(primero) + ancho / n * p + ancho % n * p / n);
 }
 
-constexpr int kPartesLibro = 16;
-constexpr int kConexionesLibro = 4;
-// Abrir una conexión de apoyo deriva la clave otra vez: con un libro chico no vale la pena.
+constexpr int kPartesLibro = 32;
+constexpr int kConexionesLibro = 8;
+// Con un libro chico, abrir conexiones y hilos cuesta más que leerlo en la propia.
 constexpr quint64 kFilasConApoyo = 100'000;
 
 // Una pasada por el libro: el saldo de cada suministro y lote hasta el corte (en la tabla

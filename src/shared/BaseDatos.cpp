@@ -5,25 +5,64 @@
 #include "shared/Fechas.h"
 #include "shared/MarcaDatos.h"
 
+#include <openssl/evp.h>
 #include <sqlcipher/sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <mutex>
+#include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
 // Ajustes de cifrado fijados en cada apertura, para que toda instalación abra los
 // archivos de cualquier otra aunque su SQLCipher tenga otros valores por defecto.
-constexpr const char* kAjustesCifrado =
+constexpr int kVueltasClave = 64000;
+const std::string kAjustesCifrado =
     "PRAGMA cipher_page_size = 1024;"
-    "PRAGMA kdf_iter = 64000;"
+    "PRAGMA kdf_iter = " +
+    std::to_string(kVueltasClave) +
+    ";"
     "PRAGMA cipher_use_hmac = ON;"
     "PRAGMA cipher_hmac_algorithm = HMAC_SHA1;"
     "PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;";
+
+// SQLCipher deriva la clave de las páginas de la contraseña y de la sal que el archivo
+// guarda en sus primeros bytes, con las vueltas de arriba: tanto como descifrar miles de
+// páginas. Un mismo archivo se abre muchas veces (la copia privada que se comprueba y se
+// lee, las conexiones de apoyo de una lectura por partes), así que cada par de contraseña
+// y sal se deriva una vez por proceso y se entrega a SQLCipher ya derivado (x'…').
+constexpr qint64 kLargoSal = 16;
+constexpr int kLargoClave = 32;
+std::mutex mutexDerivadas;
+std::map<std::pair<QByteArray, QByteArray>, QByteArray> derivadas;
+
+// La clave ya derivada para el archivo, o vacía si no tiene sal que leer (no existe o es
+// nuevo): entonces SQLCipher deriva la suya.
+QByteArray ClaveDerivada(const QString& ruta, const QByteArray& clave)
+{
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly)) return {};
+    const QByteArray sal = archivo.read(kLargoSal);
+    if (sal.size() != kLargoSal) return {};
+    const std::lock_guard<std::mutex> guarda(mutexDerivadas);
+    QByteArray& derivada = derivadas[{clave, sal}];
+    if (derivada.isEmpty()) {
+        QByteArray cruda(kLargoClave, '\0');
+        if (PKCS5_PBKDF2_HMAC_SHA1(clave.constData(), int(clave.size()),
+                                   reinterpret_cast<const unsigned char*>(sal.constData()), int(kLargoSal),
+                                   kVueltasClave, kLargoClave, reinterpret_cast<unsigned char*>(cruda.data())) != 1)
+            return {};
+        derivada = "x'" + cruda.toHex() + "'";
+    }
+    return derivada;
+}
 
 constexpr size_t kMaximoPreparadas = 256;
 
@@ -152,7 +191,8 @@ BaseDatos::~BaseDatos()
     seriesAperturas.erase(db_);
 }
 
-std::unique_ptr<BaseDatos> BaseDatos::AbrirConBanderas(const QString& ruta, const QString& clave, int banderas)
+std::unique_ptr<BaseDatos> BaseDatos::AbrirConBanderas(const QString& ruta, const QString& clave, int banderas,
+                                                       bool claveGuardada)
 {
     sqlite3* db = nullptr;
     const QByteArray rutaUtf8 = ruta.toUtf8();
@@ -166,7 +206,11 @@ std::unique_ptr<BaseDatos> BaseDatos::AbrirConBanderas(const QString& ruta, cons
     }
     sqlite3_extended_result_codes(db, 1);
     std::unique_ptr<BaseDatos> bd(new BaseDatos(db, ruta, clave));
-    const QByteArray claveUtf8 = clave.toUtf8();
+    QByteArray claveUtf8 = clave.toUtf8();
+    if (claveGuardada) {
+        const QByteArray derivada = ClaveDerivada(ruta, claveUtf8);
+        if (!derivada.isEmpty()) claveUtf8 = derivada;
+    }
     codigo = sqlite3_key(db, claveUtf8.constData(), int(claveUtf8.size()));
     if (codigo != SQLITE_OK) bd->Fallar(codigo);
     bd->EjecutarGuion(kAjustesCifrado);
@@ -184,10 +228,20 @@ std::unique_ptr<BaseDatos> BaseDatos::Abrir(const QString& ruta, const QString& 
             throw ErrorBaseDatos(SQLITE_CANTOPEN, QStringLiteral("El archivo no existe: %1").arg(ruta));
         banderas |= SQLITE_OPEN_CREATE;
     }
-    auto bd = AbrirConBanderas(ruta, clave, banderas);
     // La clave sólo se comprueba al leer: una clave equivocada o un archivo que no es una
-    // base de datos fallan aquí con SQLITE_NOTADB. Un archivo vacío tampoco es una base nuestra.
-    const QVariant tablas = bd->Valor("SELECT count(*) FROM sqlite_master");
+    // base de datos fallan aquí con SQLITE_NOTADB. Si falla con la clave ya derivada, el
+    // archivo pudo cambiar de sal desde que se leyó: SQLCipher la deriva otra vez.
+    std::unique_ptr<BaseDatos> bd;
+    QVariant tablas;
+    try {
+        bd = AbrirConBanderas(ruta, clave, banderas, true);
+        tablas = bd->Valor("SELECT count(*) FROM sqlite_master");
+    } catch (const ErrorBaseDatos& error) {
+        if ((error.Codigo() & 0xFF) != SQLITE_NOTADB) throw;
+        bd = AbrirConBanderas(ruta, clave, banderas, false);
+        tablas = bd->Valor("SELECT count(*) FROM sqlite_master");
+    }
+    // Un archivo vacío tampoco es una base nuestra.
     if (tablas.toInt() == 0)
         throw ErrorBaseDatos(SQLITE_NOTADB, QStringLiteral("El archivo no contiene una base de datos."));
     // Un archivo que llega en modo WAL dejaría lo confirmado fuera del archivo principal.
@@ -207,7 +261,7 @@ std::unique_ptr<BaseDatos> BaseDatos::Crear(const QString& ruta, const QString& 
 {
     if (QFileInfo::exists(ruta))
         throw ErrorBaseDatos(SQLITE_CANTOPEN, QStringLiteral("El archivo ya existe: %1").arg(ruta));
-    auto bd = AbrirConBanderas(ruta, clave, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    auto bd = AbrirConBanderas(ruta, clave, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
     // Escribir la cabecera cifrada ahora, para que el archivo exista con su clave.
     bd->EjecutarGuion("PRAGMA user_version = 0;");
     bd->EjecutarGuion("CREATE TABLE quma_tmp(x); DROP TABLE quma_tmp;");

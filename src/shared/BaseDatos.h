@@ -88,7 +88,9 @@ public:
 private:
     friend class Consulta;
     BaseDatos(sqlite3* db, QString ruta, QString clave);
-    static std::unique_ptr<BaseDatos> AbrirConBanderas(const QString& ruta, const QString& clave, int banderas);
+    // Con claveGuardada, la clave derivada de la sal del archivo si ya se derivó antes.
+    static std::unique_ptr<BaseDatos> AbrirConBanderas(const QString& ruta, const QString& clave, int banderas,
+                                                       bool claveGuardada);
     sqlite3_stmt* Preparar(std::string_view sql);
     void Devolver(std::string_view sql, sqlite3_stmt* sentencia);
     [[noreturn]] void Fallar(int codigo) const;

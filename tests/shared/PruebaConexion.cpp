@@ -60,6 +60,28 @@ protected:
     }
 };
 
+// La clave de un archivo se deriva una vez por proceso y por sal: abrirlo otra vez, escribir
+// con esa clave y abrir el archivo nuevo que lo reemplazó (otra sal) funcionan igual que la
+// primera vez, y otra contraseña sigue sin abrirlo.
+TEST_F(ConexionPrueba, LaClaveDerivadaSirveParaCadaArchivoConSuSal)
+{
+    const QString ruta = Ruta("sal.db");
+    BaseDatos::Crear(ruta, "clave")->EjecutarGuion("CREATE TABLE T (a); INSERT INTO T VALUES (1)");
+    for (int vez = 0; vez < 2; ++vez) BaseDatos::Abrir(ruta, "clave")->Ejecutar("INSERT INTO T VALUES (?)", {vez + 2});
+    EXPECT_EQ(BaseDatos::Abrir(ruta, "clave", BaseDatos::Modo::SoloLectura)->Valor("SELECT sum(a) FROM T").toInt(), 6);
+
+    QFile::remove(ruta);
+    BaseDatos::Crear(ruta, "clave")->EjecutarGuion("CREATE TABLE T (a); INSERT INTO T VALUES (40)");
+    EXPECT_EQ(BaseDatos::Abrir(ruta, "clave")->Valor("SELECT sum(a) FROM T").toInt(), 40);
+
+    try {
+        BaseDatos::Abrir(ruta, "otra");
+        ADD_FAILURE() << "abrió con otra contraseña";
+    } catch (const ErrorBaseDatos& error) {
+        EXPECT_TRUE(error.EsDanio());
+    }
+}
+
 TEST_F(ConexionPrueba, AbrirDosVecesReusaElMismoArchivoAbierto)
 {
     CrearBaseHospital();
