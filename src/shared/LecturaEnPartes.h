@@ -38,8 +38,8 @@ public:
     {
         using Parcial = std::invoke_result_t<Lector&, BaseDatos&, int, int>;
         std::vector<Parcial> parciales(partes);
-        const int hilos = std::min(1 + static_cast<int>(apoyos_.size()), partes);
-        std::vector<std::exception_ptr> errores(std::max(hilos, 1));
+        const int hilos = std::max(1, std::min(1 + static_cast<int>(apoyos_.size()), partes));
+        std::vector<std::exception_ptr> errores(hilos);
         std::atomic<int> siguiente{0};
         const auto leerPartes = [&](int hilo) {
             try {
