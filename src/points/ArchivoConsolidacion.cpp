@@ -452,14 +452,26 @@ qint64 InicioTramo(qint64 primero, qint64 ultimo, int parte, int partes)
 
 constexpr int kPartesLibro = 32;
 constexpr int kConexionesLibro = 8;
-// Con un libro chico, abrir conexiones y hilos cuesta más que leerlo en la propia.
-constexpr quint64 kFilasConApoyo = 100'000;
+// Con un libro chico, abrir conexiones y hilos cuesta más que leerlo de una vez.
+constexpr quint64 kFilasEnPartes = 100'000;
+
+// El libro de rowid `desde` a `hasta` (un tramo de kFilasEnPartes o más) en tramos, cada uno
+// en su conexión: descifrar un millón de filas es lo que más cuesta de la importación.
+ParteLibro LeerLibroEnPartes(BaseDatos& bd, const QString& corte, qint64 desde, qint64 hasta)
+{
+    LecturaEnPartes lectura(bd, kConexionesLibro);
+    const auto partes = lectura.Leer(kPartesLibro, [&](BaseDatos& conexion, int parte, int total) {
+        const qint64 fin = parte + 1 == total ? hasta : InicioTramo(desde, hasta, parte + 1, total) - 1;
+        return LeerTramoLibro(conexion, corte, InicioTramo(desde, hasta, parte, total), fin);
+    });
+    ParteLibro libro;
+    for (const ParteLibro& parte : partes) libro.Juntar(parte);
+    return libro;
+}
 
 // Una pasada por el libro: el saldo de cada suministro y lote hasta el corte (en la tabla
 // temporal SaldosLibro) y la persona del usuario del movimiento más nuevo. Las sumas de
 // un grupo sin cantidades valen 0; una fila sin suministro o sin lote no se une a nada.
-// El libro se lee en tramos de rowid, cada uno en su conexión: descifrar un millón de
-// filas es lo que más cuesta de la importación.
 void LeerLibroDuvor(BaseDatos& bd, const QString& corte, TablaTrabajo& persona)
 {
     qint64 desde = 0, hasta = -1;
@@ -471,15 +483,9 @@ void LeerLibroDuvor(BaseDatos& bd, const QString& corte, TablaTrabajo& persona)
         }
     }
     ParteLibro libro;
-    if (desde <= hasta) {
-        const bool grande = quint64(hasta) - quint64(desde) >= kFilasConApoyo;
-        LecturaEnPartes lectura(bd, grande ? kConexionesLibro : 1);
-        const auto partes = lectura.Leer(kPartesLibro, [&](BaseDatos& conexion, int parte, int total) {
-            const qint64 fin = parte + 1 == total ? hasta : InicioTramo(desde, hasta, parte + 1, total) - 1;
-            return LeerTramoLibro(conexion, corte, InicioTramo(desde, hasta, parte, total), fin);
-        });
-        for (const ParteLibro& parte : partes) libro.Juntar(parte);
-    }
+    if (desde <= hasta)
+        libro = quint64(hasta) - quint64(desde) < kFilasEnPartes ? LeerTramoLibro(bd, corte, desde, hasta)
+                                                                 : LeerLibroEnPartes(bd, corte, desde, hasta);
     bd.Ejecutar(kQuitarSaldosLibro);
     bd.Ejecutar(kCrearSaldosLibro);
     Consulta agregar(bd, kAgregarSaldoLibro);
