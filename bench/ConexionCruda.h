@@ -2,6 +2,7 @@
 
 #include "shared/Configuracion.h"
 
+#include <QFile>
 #include <QString>
 #include <sqlcipher/sqlite3.h>
 
@@ -47,3 +48,18 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
+
+// La vara de una copia comprobada: copiar el archivo y correr su quick_check con el motor tal
+// cual; true si la copia pasó.
+inline bool CopiarYComprobarArchivoCrudo(const QString& origen, const QString& copia)
+{
+    QFile::remove(copia);
+    QFile::copy(origen, copia);
+    ConexionCruda cruda(copia);
+    sqlite3_stmt* sentencia = nullptr;
+    sqlite3_prepare_v2(cruda.Manejador(), "PRAGMA quick_check", -1, &sentencia, nullptr);
+    const bool sana = sqlite3_step(sentencia) == SQLITE_ROW &&
+                      qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(sentencia, 0)), "ok") == 0;
+    sqlite3_finalize(sentencia);
+    return sana;
+}

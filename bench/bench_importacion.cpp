@@ -84,15 +84,7 @@ void BM_CopiaYComprobacionCruda(benchmark::State& estado)
     QTemporaryDir carpeta;
     const QString copia = carpeta.filePath(QStringLiteral("crudo.con"));
     for (auto _ : estado) {
-        QFile::remove(copia);
-        QFile::copy(ruta, copia);
-        ConexionCruda cruda(copia);
-        sqlite3_stmt* sentencia = nullptr;
-        sqlite3_prepare_v2(cruda.Manejador(), "PRAGMA quick_check", -1, &sentencia, nullptr);
-        if (sqlite3_step(sentencia) != SQLITE_ROW ||
-            qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(sentencia, 0)), "ok") != 0)
-            estado.SkipWithError("la copia cruda no pasó quick_check");
-        sqlite3_finalize(sentencia);
+        if (!CopiarYComprobarArchivoCrudo(ruta, copia)) estado.SkipWithError("la copia cruda no pasó quick_check");
     }
     estado.SetBytesProcessed(int64_t(estado.iterations()) * QFileInfo(ruta).size());
 }

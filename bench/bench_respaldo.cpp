@@ -141,15 +141,8 @@ void CopiarYComprobarCrudo(benchmark::State& estado)
     estado.counters["MB"] = instalacion.Megas();
     const QString copia = instalacion.carpeta.filePath(QStringLiteral("crudo.mdb"));
     for (auto _ : estado) {
-        QFile::remove(copia);
-        QFile::copy(RutaBaseDatos(), copia);
-        ConexionCruda cruda(copia);
-        sqlite3_stmt* sentencia = nullptr;
-        sqlite3_prepare_v2(cruda.Manejador(), "PRAGMA quick_check", -1, &sentencia, nullptr);
-        if (sqlite3_step(sentencia) != SQLITE_ROW ||
-            qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(sentencia, 0)), "ok") != 0)
+        if (!CopiarYComprobarArchivoCrudo(RutaBaseDatos(), copia))
             estado.SkipWithError("la copia cruda no pasó quick_check");
-        sqlite3_finalize(sentencia);
     }
 }
 BENCHMARK(CopiarYComprobarCrudo)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();

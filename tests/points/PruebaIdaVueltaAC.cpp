@@ -1,14 +1,13 @@
 #include "admin/widgets/FrmAdmHerExp.h"
-#include "points/widgets/FrmOtrVal.h"
 #include "points/widgets/FrmQumPunImp.h"
 
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
+#include "support/AprobarValidaciones.h"
 #include "support/BasesAntiguas.h"
 #include "support/EntornoPrueba.h"
-#include "support/UsuarioSimulado.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -16,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -203,22 +201,12 @@ TEST_F(IdaVueltaAC, UnArchivoExportadoSeImportaEnElNivelDeArriba)
             QApplication::setActiveWindow(&importacion);
             importacion.CargarPunto(8, QStringLiteral("123"), QStringLiteral("C.S. SAN PEDRO"),
                                     QStringLiteral("URBANO"));
-            int aprobadas = 0;
-            QTimer reloj;
-            QObject::connect(&reloj, &QTimer::timeout, [&] {
-                for (FrmOtrVal* vista : VentanasDeClase<FrmOtrVal>()) {
-                    if (!vista->isVisible()) continue;
-                    ++aprobadas;
-                    servicios.Responder({true});
-                    QTest::mouseClick(vista->findChild<QPushButton*>("CmdAprobar"), Qt::LeftButton);
-                    return;
-                }
-            });
-            reloj.start(0);
             servicios.ElegirArchivos({destino});
-            QTest::mouseClick(importacion.findChild<QPushButton*>("CmdArchivo"), Qt::LeftButton);
-            reloj.stop();
-            EXPECT_EQ(aprobadas, caso.mes % 3 == 0 ? 5 : 3);
+            {
+                AprobarValidaciones aprobar(servicios);
+                QTest::mouseClick(importacion.findChild<QPushButton*>("CmdArchivo"), Qt::LeftButton);
+                EXPECT_EQ(aprobar.Aprobadas(), caso.mes % 3 == 0 ? 5 : 3);
+            }
             EXPECT_EQ(servicios.UltimoTexto(), "La información se importó y consolidó correctamente.")
                 << servicios.Textos().join('|').toStdString();
             EXPECT_EQ(importacion.findChild<QLineEdit*>("TxtPun")->text(), "123");

@@ -13,13 +13,13 @@
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
 #include "points/widgets/FrmOtrLisPun.h"
-#include "points/widgets/FrmOtrVal.h"
 #include "selection/widgets/FrmOtrLisPre.h"
 #include "selection/widgets/FrmOtrLisSel.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 #include "support/AlPedirClave.h"
+#include "support/AprobarValidaciones.h"
 #include "support/LectorXlsx.h"
 #include "support/ManejoDocumento.h"
 #include "support/UsuarioSimulado.h"
@@ -31,7 +31,6 @@
 #include <QFile>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 QString CostoUnitario(const QString& codigo)
 {
@@ -450,23 +449,13 @@ void PasosRecorrido::Importar(const QString& archivo, const QString& punto)
     QWidget* v = Abrir("QumPunImp");
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(ElegirEnSelector<FrmOtrLisPun>(v, "CmdNuevo", punto));
-    int aprobadas = 0;
-    QTimer reloj;
-    QObject::connect(&reloj, &QTimer::timeout, [&] {
-        for (FrmOtrVal* vista : VentanasDeClase<FrmOtrVal>()) {
-            if (!vista->isVisible()) continue;
-            ++aprobadas;
-            servicios.Responder({true});
-            QTest::mouseClick(vista->findChild<QPushButton*>("CmdAprobar"), Qt::LeftButton);
-            return;
-        }
-    });
-    reloj.start(0);
     servicios.Limpiar();
     servicios.ElegirArchivos({archivo});
-    Clic(v, "CmdArchivo");
-    reloj.stop();
-    EXPECT_GE(aprobadas, 3);
+    {
+        AprobarValidaciones aprobar(servicios);
+        Clic(v, "CmdArchivo");
+        EXPECT_GE(aprobar.Aprobadas(), 3);
+    }
     EXPECT_EQ(servicios.UltimoTexto(), "La información se importó y consolidó correctamente.")
         << Mostrado().toStdString();
     Aceptar(v, {true});
