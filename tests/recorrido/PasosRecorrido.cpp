@@ -182,7 +182,7 @@ void PasosRecorrido::RegistrarRepresentante(QWidget* ventana)
 {
     bool registrado = false;
     AlMostrarse<FrmOtrLisRep> seleccion([&](FrmOtrLisRep* selector) {
-        AlMostrarse<FrmOtrRegRep> registro([&](FrmOtrRegRep* r) {
+        registrado = RegistrarDesdeSelector<FrmOtrRegRep>(selector, [&](FrmOtrRegRep* r) {
             Escribir(r, "TxtIde", "5566778");
             Escribir(r, "TxtNom", "rosa");
             Escribir(r, "TxtApe", "vargas");
@@ -192,14 +192,7 @@ void PasosRecorrido::RegistrarRepresentante(QWidget* ventana)
             Escribir(r, "TxtCor", "rosa@salud.bo");
             Elegir(r, "CboPro", Control<QComboBox>(r, "CboPro")->itemText(1));
             Elegir(r, "CboCar", Control<QComboBox>(r, "CboCar")->itemText(1));
-            Elegir(r, "CboDat", "COMPLETOS");
-            servicios.Responder({true});
-            QTest::mouseClick(Control<QPushButton>(r, "CmdAceptar"), Qt::LeftButton);
-            registrado = true;
         });
-        AlAbrirMenuOpcion("Nuevo");
-        QTest::mouseClick(Control<QPushButton>(selector, "CmdRegistrar"), Qt::LeftButton);
-        QApplication::setActiveWindow(selector);
         TomarFilaConTexto(selector, kRepresentante);
     });
     Clic(ventana, "CmdRepresentante");

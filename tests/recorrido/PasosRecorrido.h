@@ -61,28 +61,39 @@ protected:
     // botón de la ventana, y elegido.
     void RegistrarRepresentante(QWidget* ventana);
 
+    // Registra uno nuevo desde el selector abierto ("Registrar" > "Nuevo"): llenar escribe sus
+    // datos y la ventana de registro se acepta con los datos completos. true si se aceptó.
+    template <class Registro, class Selector, class Llenar>
+    bool RegistrarDesdeSelector(Selector* selector, Llenar&& llenar)
+    {
+        bool registrado = false;
+        AlMostrarse<Registro> registro([&](Registro* r) {
+            llenar(r);
+            Elegir(r, "CboDat", "COMPLETOS");
+            servicios.Responder({true});
+            QTest::mouseClick(Control<QPushButton>(r, "CmdAceptar"), Qt::LeftButton);
+            registrado = true;
+        });
+        AlAbrirMenuOpcion("Nuevo");
+        QTest::mouseClick(Control<QPushButton>(selector, "CmdRegistrar"), Qt::LeftButton);
+        QApplication::setActiveWindow(selector);
+        return registrado;
+    }
+
     // Un proveedor o receptor elegido en el selector que abre el botón; si no está en la
     // lista, se registra antes desde el mismo selector.
     template <class Selector, class Registro>
     void ElegirContacto(QWidget* ventana, const char* boton, const QString& nombre)
     {
-        bool registrado = false;
         AlMostrarse<Selector> seleccion([&](Selector* selector) {
             if (FilaConTexto(Lista(selector), nombre) < 0) {
-                AlMostrarse<Registro> registro([&](Registro* r) {
+                const bool registrado = RegistrarDesdeSelector<Registro>(selector, [&](Registro* r) {
                     Escribir(r, "TxtNom", nombre);
                     Escribir(r, "TxtDir", "av. bolivar 12");
                     Escribir(r, "TxtTel", "2441122");
                     Escribir(r, "TxtFax", "0");
                     Escribir(r, "TxtCor", "contacto@salud.bo");
-                    Elegir(r, "CboDat", "COMPLETOS");
-                    servicios.Responder({true});
-                    QTest::mouseClick(Control<QPushButton>(r, "CmdAceptar"), Qt::LeftButton);
-                    registrado = true;
                 });
-                AlAbrirMenuOpcion("Nuevo");
-                QTest::mouseClick(Control<QPushButton>(selector, "CmdRegistrar"), Qt::LeftButton);
-                QApplication::setActiveWindow(selector);
                 EXPECT_TRUE(registrado) << Mostrado().toStdString();
             }
             TomarFilaConTexto(selector, nombre);
