@@ -101,6 +101,24 @@ QString CopiarContenido(const QString& origen, const QString& temporal)
     return QString();
 }
 
+// Copia los bytes de una base abierta por el descriptor de su conexión, que tiene que
+// tenerla tomada para leer: un descriptor propio soltaría sus bloqueos al cerrarse.
+QString CopiarContenidoConexion(const BaseDatos& bd, const QString& temporal)
+{
+    constexpr qint64 kTramoCopia = 1 << 20;
+    const qint64 tamano = bd.TamanoArchivo();
+    QFile salida(temporal);
+    if (!salida.open(QIODevice::WriteOnly | QIODevice::Truncate)) return salida.errorString();
+    for (qint64 copiados = 0; copiados < tamano;) {
+        const QByteArray bloque = bd.LeerArchivo(copiados, std::min(tamano - copiados, kTramoCopia));
+        if (bloque.isEmpty()) return QStringLiteral("La copia quedó incompleta.");
+        if (salida.write(bloque) != bloque.size()) return salida.errorString();
+        copiados += bloque.size();
+    }
+    if (!salida.flush()) return salida.errorString();
+    return QString();
+}
+
 bool PrepararDestino(const QString& origen, const QString& destino, Reemplazo reemplazo)
 {
     if (QFileInfo::exists(destino) && reemplazo == Reemplazo::Preguntar &&
@@ -233,11 +251,12 @@ bool ActualizarRespaldo()
     try {
         // Cada apertura con escritura deja el diario DELETE: lo confirmado está en el archivo
         // mismo y sus bytes son la base entera. Se copian con una lectura abierta, que
-        // deshace antes una transacción cortada y no deja que otro programa confirme a mitad.
+        // deshace antes una transacción cortada y no deja que otro programa confirme a mitad,
+        // y por el descriptor de esa misma conexión, que así conserva su bloqueo.
         auto bd = BaseDatos::Abrir(origen, Configuracion::ClaveBaseDatos());
         bd->EjecutarGuion("BEGIN");
         bd->Valor("SELECT count(*) FROM sqlite_master");
-        motivo = CopiarContenido(origen, temporal.Ruta());
+        motivo = CopiarContenidoConexion(*bd, temporal.Ruta());
         bd->EjecutarGuion("COMMIT");
     } catch (const ErrorBaseDatos& error) {
         if (error.EsBloqueo()) return FallarCopia(origen, destino, MensajeBaseOcupada());

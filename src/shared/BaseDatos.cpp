@@ -8,9 +8,9 @@
 #include <openssl/evp.h>
 #include <sqlcipher/sqlite3.h>
 
-#include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -43,13 +43,52 @@ constexpr int kLargoClave = 32;
 std::mutex mutexDerivadas;
 std::map<std::pair<QByteArray, QByteArray>, QByteArray> derivadas;
 
-// La clave ya derivada para el archivo, o vacía si no tiene sal que leer (no existe o es
-// nuevo): entonces SQLCipher deriva la suya.
-QByteArray ClaveDerivada(const QString& ruta, const QByteArray& clave)
+QString MensajeDe(sqlite3* db, int codigo)
 {
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly)) return {};
-    const QByteArray sal = archivo.read(kLargoSal);
+    if (db && sqlite3_errcode(db) == codigo) return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite3_errstr(codigo));
+}
+
+// El archivo principal de la conexión tal como lo abrió el motor; nulo si no hay archivo.
+sqlite3_file* ArchivoMotor(sqlite3* db)
+{
+    sqlite3_file* archivo = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &archivo) != SQLITE_OK) return nullptr;
+    return archivo && archivo->pMethods ? archivo : nullptr;
+}
+
+qint64 TamanoArchivoMotor(sqlite3* db)
+{
+    sqlite3_file* archivo = ArchivoMotor(db);
+    sqlite3_int64 tamano = 0;
+    if (!archivo || archivo->pMethods->xFileSize(archivo, &tamano) != SQLITE_OK) return 0;
+    return tamano;
+}
+
+// Lee por el descriptor del motor. Una lectura corta deja el resto en ceros: se recorta.
+QByteArray LeerArchivoMotor(sqlite3* db, qint64 desde, qint64 largo)
+{
+    sqlite3_file* archivo = ArchivoMotor(db);
+    if (!archivo || largo <= 0) return {};
+    const qint64 disponible = std::min(largo, TamanoArchivoMotor(db) - desde);
+    if (disponible <= 0) return {};
+    QByteArray bytes(disponible, '\0');
+    const int codigo = archivo->pMethods->xRead(archivo, bytes.data(), int(disponible), desde);
+    if (codigo != SQLITE_OK && codigo != SQLITE_IOERR_SHORT_READ) throw ErrorBaseDatos(codigo, MensajeDe(db, codigo));
+    return bytes;
+}
+
+// La clave ya derivada para la sal del archivo, o vacía si no tiene sal (no existe o es
+// nuevo): entonces SQLCipher deriva la suya. La sal se lee por el descriptor del motor:
+// otra conexión de este proceso puede tener el archivo tomado en una transacción.
+QByteArray ClaveDerivada(sqlite3* db, const QByteArray& clave)
+{
+    QByteArray sal;
+    try {
+        sal = LeerArchivoMotor(db, 0, kLargoSal);
+    } catch (const ErrorBaseDatos&) {
+        return {};
+    }
     if (sal.size() != kLargoSal) return {};
     const std::lock_guard<std::mutex> guarda(mutexDerivadas);
     QByteArray& derivada = derivadas[{clave, sal}];
@@ -72,12 +111,6 @@ constexpr size_t kMaximoPreparadas = 256;
 std::mutex mutexAperturas;
 qint64 aperturas = 0;
 std::unordered_map<const sqlite3*, qint64> seriesAperturas;
-
-QString MensajeDe(sqlite3* db, int codigo)
-{
-    if (db && sqlite3_errcode(db) == codigo) return QString::fromUtf8(sqlite3_errmsg(db));
-    return QString::fromUtf8(sqlite3_errstr(codigo));
-}
 
 void EnlazarValor(sqlite3_stmt* sentencia, int posicion, const QVariant& valor)
 {
@@ -208,7 +241,7 @@ std::unique_ptr<BaseDatos> BaseDatos::AbrirConBanderas(const QString& ruta, cons
     std::unique_ptr<BaseDatos> bd(new BaseDatos(db, ruta, clave));
     QByteArray claveUtf8 = clave.toUtf8();
     if (claveGuardada) {
-        const QByteArray derivada = ClaveDerivada(ruta, claveUtf8);
+        const QByteArray derivada = ClaveDerivada(db, claveUtf8);
         if (!derivada.isEmpty()) claveUtf8 = derivada;
     }
     codigo = sqlite3_key(db, claveUtf8.constData(), int(claveUtf8.size()));
@@ -255,6 +288,28 @@ std::unique_ptr<BaseDatos> BaseDatos::Abrir(const QString& ruta, const QString& 
         }
     }
     return bd;
+}
+
+qint64 BaseDatos::TamanoArchivo() const { return TamanoArchivoMotor(db_); }
+
+QByteArray BaseDatos::LeerArchivo(qint64 desde, qint64 largo) const { return LeerArchivoMotor(db_, desde, largo); }
+
+QByteArray LeerInicioArchivo(const QString& ruta, qint64 largo)
+{
+    // Sin clave y sin leer páginas: el motor sólo abre el archivo (compartiendo sus
+    // bloqueos con las demás conexiones del proceso) y entrega los bytes tal como están.
+    sqlite3* db = nullptr;
+    const QByteArray rutaUtf8 = ruta.toUtf8();
+    QByteArray bytes;
+    if (sqlite3_open_v2(rutaUtf8.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        try {
+            bytes = LeerArchivoMotor(db, 0, largo);
+        } catch (const ErrorBaseDatos&) {
+            bytes.clear();
+        }
+    }
+    sqlite3_close_v2(db);
+    return bytes;
 }
 
 std::unique_ptr<BaseDatos> BaseDatos::Crear(const QString& ruta, const QString& clave)

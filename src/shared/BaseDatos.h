@@ -85,6 +85,12 @@ public:
 
     sqlite3* Manejador() const { return db_; }
 
+    // Los bytes del archivo principal, leídos por el descriptor del propio motor. Abrir y
+    // cerrar el archivo por fuera soltaría los bloqueos que el proceso tiene sobre él.
+    qint64 TamanoArchivo() const;
+    // Lee a lo sumo largo bytes desde la posición dada; menos al final del archivo.
+    QByteArray LeerArchivo(qint64 desde, qint64 largo) const;
+
 private:
     friend class Consulta;
     BaseDatos(sqlite3* db, QString ruta, QString clave);
@@ -101,6 +107,11 @@ private:
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>> libres_;
     size_t preparadas_ = 0;
 };
+
+// Los primeros bytes de un archivo (menos si es más corto), leídos a través del motor sin
+// descifrar nada: sirve también para un archivo que otra conexión del proceso tiene abierto.
+// Vacío si no se puede abrir.
+QByteArray LeerInicioArchivo(const QString& ruta, qint64 largo);
 
 // Las columnas de cada tabla, leídas una sola vez: una comprobación de archivo pregunta
 // por muchas columnas de cada tabla.

@@ -52,9 +52,11 @@ void AvisarBloqueo()
 bool PareceCifrado(const QString& ruta)
 {
     constexpr qint64 kPagina = 1024;
-    QFile archivo(ruta);
-    if (archivo.size() < kPagina || archivo.size() % kPagina != 0 || !archivo.open(QIODevice::ReadOnly)) return false;
-    const QByteArray pagina = archivo.read(kPagina);
+    const QFileInfo archivo(ruta);
+    if (!archivo.isFile() || archivo.size() < kPagina || archivo.size() % kPagina != 0) return false;
+    // Por el motor: la copia de respaldo puede estar abierta en otra conexión del proceso.
+    const QByteArray pagina = LeerInicioArchivo(ruta, kPagina);
+    if (pagina.size() != kPagina) return false;
     if (pagina.startsWith(QByteArrayLiteral("SQLite format 3"))) return false;
     bool vistos[256] = {};
     int distintos = 0;
@@ -96,7 +98,7 @@ constexpr qint64 kCachePrincipalMaximaKiB = 256000;
 
 void DimensionarCachePrincipal(BaseDatos& bd)
 {
-    const qint64 archivo = QFileInfo(bd.Ruta()).size() / 1024;
+    const qint64 archivo = bd.TamanoArchivo() / 1024;
     bd.FijarCache(std::clamp(archivo, kCacheTrabajoKiB, kCachePrincipalMaximaKiB));
 }
 

@@ -11,15 +11,22 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 
 // El programa cortado de golpe (kill -9) en cualquier momento de la apertura de la gestión:
 // la base principal queda sana con la gestión de antes o con la nueva, el archivo de la
 // gestión cerrada y la copia de respaldo faltan o están enteros, y el próximo inicio no
-// encuentra restos.
+// encuentra restos. Con otro programa guardando mientras tanto, cada guardado que ese
+// programa dio por hecho está en la base o en la gestión cerrada.
 
 namespace {
 
 constexpr const char* kCarpetaCorteApertura = "QUMA_CORTE_APERTURA_CARPETA";
+constexpr const char* kCarpetaGuardadoApertura = "QUMA_GUARDADO_APERTURA_CARPETA";
+constexpr const char* kGuardadosApertura = "guardados.txt";
+constexpr const char* kFinGuardadosApertura = "basta";
+constexpr int kPrimerGuardadoApertura = 5000;
 const QByteArray kRespaldoAnterior = "la copia de respaldo de antes";
 
 TEST(CorteHijoApertura, Abrir)
@@ -33,6 +40,32 @@ TEST(CorteHijoApertura, Abrir)
     const auto apertura = PrepararApertura();
     ASSERT_TRUE(apertura.has_value());
     EXPECT_EQ(AbrirGestionSiguiente(*apertura), ResultadoApertura::Abierta);
+}
+
+// La otra instalación del programa sobre la misma carpeta: guarda una observación tras otra
+// y anota cada una que se confirmó, hasta que le piden que pare.
+TEST(GuardadoHijoApertura, Guardar)
+{
+    if (!EsProcesoHijo(kCarpetaGuardadoApertura)) GTEST_SKIP() << "sólo corre como proceso hijo";
+    const QDir corrida(qEnvironmentVariable(kCarpetaGuardadoApertura));
+    FijarCarpetaPrograma(corrida.path());
+    QFile anotados(corrida.filePath(kGuardadosApertura));
+    ASSERT_TRUE(anotados.open(QIODevice::WriteOnly | QIODevice::Append));
+    for (int id = kPrimerGuardadoApertura; !QFile::exists(corrida.filePath(kFinGuardadosApertura)); ++id) {
+        try {
+            auto bd = BaseDatos::Abrir(corrida.filePath("bdQuma.mdb"), Configuracion::ClaveBaseDatos());
+            Transaccion transaccion(*bd);
+            bd->Ejecutar("INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (?, ?)",
+                         {id, QStringLiteral("guardado %1").arg(id)});
+            transaccion.Confirmar();
+            anotados.write(QByteArray::number(id) + '\n');
+            anotados.flush();
+        } catch (const ErrorBaseDatos& error) {
+            // Esperó y no pudo: el guardado no se dio por hecho, igual que en la ventana.
+            if (!error.EsBloqueo()) ADD_FAILURE() << error.what();
+        }
+        QThread::msleep(10);
+    }
 }
 
 class CortesApertura : public AperturaPrueba {
@@ -98,6 +131,55 @@ protected:
         EXPECT_EQ(HuellaTablas(ruta), antes_) << ruta.toStdString();
     }
 
+    // La otra instalación, guardando en la corrida desde antes de empezar.
+    std::unique_ptr<QProcess> EmpezarGuardados(const QString& corrida)
+    {
+        auto guardando =
+            IniciarProcesoHijo(QStringLiteral("GuardadoHijoApertura.*"), {{kCarpetaGuardadoApertura, corrida}});
+        for (int vez = 0; vez < 3000 && Guardados(corrida).isEmpty(); ++vez) QThread::msleep(10);
+        EXPECT_FALSE(Guardados(corrida).isEmpty());
+        return guardando;
+    }
+
+    // Para la otra instalación y devuelve lo que dio por guardado.
+    QList<int> TerminarGuardados(const QString& corrida, QProcess& guardando)
+    {
+        QFile(corrida + '/' + kFinGuardadosApertura).open(QIODevice::WriteOnly);
+        EXPECT_TRUE(guardando.waitForFinished(60000));
+        EXPECT_EQ(guardando.exitCode(), 0) << guardando.readAll().toStdString();
+        return Guardados(corrida);
+    }
+
+    QList<int> Guardados(const QString& corrida)
+    {
+        QFile archivo(corrida + '/' + kGuardadosApertura);
+        QList<int> ids;
+        if (archivo.open(QIODevice::ReadOnly))
+            for (const QByteArray& linea : archivo.readAll().split('\n'))
+                if (!linea.isEmpty()) ids << linea.toInt();
+        return ids;
+    }
+
+    // Las observaciones guardadas por la otra instalación que tiene un archivo (sano).
+    QSet<int> ObservacionesGuardadas(const QString& ruta)
+    {
+        QSet<int> ids;
+        if (!QFile::exists(ruta)) return ids;
+        auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
+        EXPECT_EQ(bd->Valor("PRAGMA integrity_check").toString(), "ok") << ruta.toStdString();
+        Consulta consulta(*bd, "SELECT ObsId AS Id FROM TblObservaciones WHERE ObsId >= ?", {kPrimerGuardadoApertura});
+        while (consulta.Siguiente()) ids << consulta.Entero("Id");
+        return ids;
+    }
+
+    // Cada guardado dado por hecho está en la base principal o en la gestión cerrada.
+    void ComprobarGuardados(const QString& corrida, const QList<int>& guardados)
+    {
+        const QSet<int> base = ObservacionesGuardadas(corrida + "/bdQuma.mdb");
+        const QSet<int> cerrada = ObservacionesGuardadas(corrida + "/bdQuma_2026.mdb");
+        for (const int id : guardados) EXPECT_TRUE(base.contains(id) || cerrada.contains(id)) << id;
+    }
+
     QStringList antes_;
 };
 
@@ -119,6 +201,28 @@ TEST_F(CortesApertura, LaBaseQuedaConUnaGestionUOtraYLasCopiasEnteras)
         EXPECT_TRUE(huella == antes_ || huella == despues);
         ComprobarCopia(corrida + "/bdQuma_2026.mdb");
         ComprobarCopia(corrida + "/bdRespaldo.mdb", kRespaldoAnterior);
+    }
+}
+
+TEST_F(CortesApertura, OtroProgramaGuardandoEsperaYNingunGuardadoSePierde)
+{
+    const QString completa = Preparar(QStringLiteral("completa"));
+    auto guardando = EmpezarGuardados(completa);
+    const qint64 duracion = Correr(completa, -1);
+    const QList<int> guardados = TerminarGuardados(completa, *guardando);
+    EXPECT_NE(Reiniciar(completa), antes_);
+    EXPECT_TRUE(QFile::exists(completa + "/bdQuma_2026.mdb"));
+    ComprobarGuardados(completa, guardados);
+
+    int i = 0;
+    for (const int corte : MomentosCorte(duracion, 97)) {
+        SCOPED_TRACE(QStringLiteral("cortado a los %1 ms").arg(corte).toStdString());
+        const QString corrida = Preparar(QStringLiteral("guardando") + QString::number(i++));
+        auto otro = EmpezarGuardados(corrida);
+        Correr(corrida, corte);
+        const QList<int> anotados = TerminarGuardados(corrida, *otro);
+        Reiniciar(corrida);
+        ComprobarGuardados(corrida, anotados);
     }
 }
 

@@ -11,21 +11,28 @@
 
 #include <random>
 
-qint64 CorrerProcesoHijo(const QString& filtro, const QMap<QString, QString>& variables, int corte)
+std::unique_ptr<QProcess> IniciarProcesoHijo(const QString& filtro, const QMap<QString, QString>& variables)
 {
-    QProcess hijo;
+    auto hijo = std::make_unique<QProcess>();
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     for (auto it = variables.begin(); it != variables.end(); ++it) entorno.insert(it.key(), it.value());
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // El hijo corre su prueba entera: heredar el fragmento de ctest lo dejaría sin ella.
     entorno.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
     entorno.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-    hijo.setProcessEnvironment(entorno);
-    hijo.setProcessChannelMode(QProcess::MergedChannels);
+    hijo->setProcessEnvironment(entorno);
+    hijo->setProcessChannelMode(QProcess::MergedChannels);
+    hijo->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
+    EXPECT_TRUE(hijo->waitForStarted(30000));
+    return hijo;
+}
+
+qint64 CorrerProcesoHijo(const QString& filtro, const QMap<QString, QString>& variables, int corte)
+{
     QElapsedTimer reloj;
     reloj.start();
-    hijo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
-    EXPECT_TRUE(hijo.waitForStarted(30000));
+    const auto proceso = IniciarProcesoHijo(filtro, variables);
+    QProcess& hijo = *proceso;
     if (corte >= 0) {
         // Si terminó antes del corte, la corrida vale igual: quedó el después.
         if (!hijo.waitForFinished(corte)) {

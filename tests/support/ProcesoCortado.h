@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QProcess;
+
 // Pruebas de corte de golpe (kill -9): el mismo programa de pruebas corre como proceso
 // hijo sólo la prueba que hace el trabajo, y el padre lo mata en un momento cualquiera.
 // La prueba del hijo se salta cuando no la corre un padre (ver EsProcesoHijo).
@@ -12,6 +16,10 @@
 // padre y la plataforma offscreen). Con corte >= 0 lo mata a los tantos milisegundos si
 // aún no terminó; con corte < 0 espera que termine bien. Devuelve lo que tardó en ms.
 qint64 CorrerProcesoHijo(const QString& filtro, const QMap<QString, QString>& variables, int corte);
+
+// Arranca el hijo igual, sin esperarlo, para que corra junto a otro proceso; el llamador
+// decide cuándo termina.
+std::unique_ptr<QProcess> IniciarProcesoHijo(const QString& filtro, const QMap<QString, QString>& variables);
 
 // La prueba corre como hijo de CorrerProcesoHijo: tiene esa variable de entorno.
 bool EsProcesoHijo(const char* variable);
