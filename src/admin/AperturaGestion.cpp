@@ -8,6 +8,7 @@
 #include "shared/Consultas.h"
 #include "shared/Conteos.h"
 #include "shared/DatosIngreso.h"
+#include "shared/Errores.h"
 #include "shared/Etapas.h"
 #include "shared/Fechas.h"
 #include "shared/Lotes.h"
@@ -584,6 +585,9 @@ bool ComprobarApertura(const AperturaPreparada& apertura)
 {
     const int cierre = apertura.cierre.numero;
     const QString nueva = QString::number(cierre + 1);
+    // Antes de preguntar y de guardar el Back Up: otra sesión pudo abrir ya la gestión.
+    AbrirBaseDatos();
+    if (!EtapaSigueVigente(ConexionActual())) return false;
     if (TipoManejoInformacion != 1) {
         AbrirBaseDatos();
         BaseDatos& bd = ConexionActual();
@@ -601,10 +605,18 @@ bool ComprobarApertura(const AperturaPreparada& apertura)
 
 ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
 {
+    // Con una gestión cerrada abierta, su archivo es el destino de la copia: nada se escribe.
+    if (ModoSoloLectura()) {
+        MostrarInformacion(MensajeSoloLectura());
+        return ResultadoApertura::NoAbierta;
+    }
     const int cierre = apertura.cierre.numero;
     ProgresoEnCurso progreso(QStringLiteral("Abriendo Gestión %1...").arg(cierre + 1), kPasosApertura);
     // Lo que pudo cambiar mientras el usuario respondía se mira otra vez antes de escribir.
     if (!ComprobarDestinosApertura(cierre)) return ResultadoApertura::NoAbierta;
+    // Otra sesión pudo abrir ya la gestión: nada cambia, ni la copia de respaldo.
+    AbrirBaseDatos();
+    if (!EtapaSigueVigente(ConexionActual())) return ResultadoApertura::NoAbierta;
     // La copia de respaldo queda con la base de antes de la apertura.
     if (!ActualizarRespaldo()) {
         AvisarNoAbierta(cierre + 1);
@@ -615,13 +627,14 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
     {
-        GuardaEtapa etapa;
         const SinBorradoSeguro rapido(bd);
         // La base queda tomada desde antes de copiar la gestión cerrada: nadie puede
         // escribir entre la copia y los borrados, así el archivo de la gestión es lo que
-        // había justo antes de cambiarla.
+        // había justo antes de cambiarla. La etapa y la gestión se miran otra vez con la
+        // base tomada.
         Transaccion transaccion(bd);
-        if (!GestionSigueAbierta(bd, cierre)) return ResultadoApertura::NoAbierta;
+        if (!EtapaSigueVigente(bd) || !GestionSigueAbierta(bd, cierre)) return ResultadoApertura::NoAbierta;
+        GuardaEtapa etapa(bd);
         if (!CopiarBaseDatos(RutaBaseDatos(), RutaArchivoGestion(DireccionGestion(cierre)), kTablasArchivoGestion,
                              Reemplazo::SinPreguntar)) {
             AvisarNoAbierta(cierre + 1);

@@ -9,6 +9,7 @@
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/DatosIngreso.h"
+#include "shared/Errores.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
@@ -274,6 +275,11 @@ ResultadoGestionCerrada RecuperarGestionCerrada(int anio, const QString& respald
 
 ResultadoGestionCerrada EliminarArchivoGestion(int anio)
 {
+    // Con una gestión cerrada abierta nada se elimina, tampoco su propio archivo.
+    if (ModoSoloLectura()) {
+        MostrarInformacion(MensajeSoloLectura());
+        return ResultadoGestionCerrada::NoHecho;
+    }
     const QString ruta = RutaArchivoGestion(DireccionGestion(anio));
     if (ruta.isEmpty() || !ExisteRutaGestion(ruta)) return ResultadoGestionCerrada::Hecho;
     CerrarBaseDatos(ruta);

@@ -228,8 +228,8 @@ void GuardarProgramasCPTC(BaseDatos& bd, const PedidoGuardadoCPTC& p, const Cont
 
 int GuardarConsolidadoTrimestral(BaseDatos& bd, const PedidoGuardadoCPTC& pedido)
 {
-    GuardaEtapa etapa;
     Transaccion transaccion(bd);
+    GuardaEtapa etapa(bd);
     // Otra copia del programa pudo guardar el trimestre mientras esta ventana esperaba.
     if (ConsolidadoGuardado(bd, QStringLiteral("CPTC"), pedido.trimestre)) {
         MostrarAdvertencia(QStringLiteral("Este trimestre ya fue reportado."));

@@ -152,8 +152,8 @@ QString RevisarEliminacionImma(int mes, const QString& etiqueta)
 bool EliminarReporte(const ReporteElegido& reporte)
 {
     BaseDatos& bd = ConexionActual();
-    GuardaEtapa etapa;
     Transaccion transaccion(bd);
+    GuardaEtapa etapa(bd);
     // Otra ventana pudo guardar el IMMC o el CPTC desde que se preguntó.
     if (reporte.clase == ReporteEliminable::Imma) {
         const QString aviso = RevisarEliminacionImma(reporte.periodo, reporte.etiqueta);

@@ -419,7 +419,7 @@ QString NombreCopiaSeguridad(const PedidoRespaldo& pedido)
 QString NombreCopiaSeguridadRestauracion()
 {
     const QDateTime ahora = Ahora();
-    return LimpiarNombreArchivo(Dia(ahora.date()) + '_' + ahora.time().toString(QStringLiteral("HH-mm")) +
+    return LimpiarNombreArchivo(Dia(ahora.date()) + '_' + ahora.time().toString(QStringLiteral("HH-mm-ss")) +
                                 ParteNivel(FormaNivel::Seguridad) + kFinCopiaSeguridad);
 }
 

@@ -61,7 +61,8 @@ ResultadoRespaldo GuardarRespaldo(const PedidoRespaldo& pedido);
 QString NombreRespaldo(const PedidoRespaldo& pedido);
 // El nombre de su copia de seguridad; vacío para el ordinario.
 QString NombreCopiaSeguridad(const PedidoRespaldo& pedido);
-// La copia de seguridad que se toma antes de abrir un Back Up: fecha y minuto de ahora.
+// La copia de seguridad que se toma antes de abrir un Back Up: fecha y hora de ahora, con
+// segundos (dos restauraciones seguidas no comparten copia).
 QString NombreCopiaSeguridadRestauracion();
 // Ruta de una copia en la carpeta Seguridad; vacía si el nombre no queda dentro de ella.
 QString RutaCopiaSeguridad(const QString& nombre);

@@ -151,8 +151,8 @@ QString GuardarImportacion(BaseDatos& local, const DatosImportacion& datos, cons
                            TablasImportacion& tablas)
 {
     ProgresoEnCurso progreso(QStringLiteral("Guardando..."), 8);
-    GuardaEtapa etapa;
     Transaccion transaccion(local);
+    GuardaEtapa etapa(local);
     // Se miran de nuevo dentro de la transacción: entre la lectura y el guardado pudo
     // borrarse el punto o consolidarse el mes.
     if (local.Valor("SELECT 1 FROM TblPuntos AS a WHERE a.PunId = ? LIMIT 1", {datos.puntoId}).isNull())

@@ -245,8 +245,8 @@ LineaImm LineaImmDeFila(const QStringList& fila)
 int GuardarIMM(const InformeManual& informe)
 {
     BaseDatos& bd = ConexionActual();
-    GuardaEtapa etapa;
     Transaccion transaccion(bd);
+    GuardaEtapa etapa(bd);
     const int idImm = bd.Valor("SELECT max(IMMId) FROM TblIMMs").toInt() + 1;
     bd.Ejecutar(
         "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId) "

@@ -134,8 +134,8 @@ SentenciaLista SentenciaSeleccionProgramas(const BusquedaPrestaciones& busqueda)
 PrestacionAgregada AgregarPrestacionSeleccion(BaseDatos& bd, int fuente, int programa, const QString& codigo,
                                               const QString& nombre, bool solaLaFila)
 {
-    GuardaEtapa etapa;
     Transaccion transaccion(bd);
+    GuardaEtapa etapa(bd);
     PrestacionAgregada agregada;
     if (bd.Valor(kActiva, {codigo, fuente, programa}).isValid()) return agregada;
 
@@ -162,9 +162,9 @@ PrestacionAgregada AgregarPrestacionSeleccion(BaseDatos& bd, int fuente, int pro
 
 ResultadoPrograma AgregarProgramaSeleccion(BaseDatos& bd, int programa)
 {
-    GuardaEtapa etapa;
     {
         Transaccion transaccion(bd);
+        GuardaEtapa etapa(bd);
         if (bd.Valor(kProgramaActivo, {programa}).toInt() == 1) return ResultadoPrograma::Repetido;
         // La consolidación por programa de salud admite un solo programa elegido.
         if (OpcionesConfiguracion[3] == 0 && bd.Valor(kProgramasElegidos).toInt() > 0)
@@ -174,8 +174,8 @@ ResultadoPrograma AgregarProgramaSeleccion(BaseDatos& bd, int programa)
         if (EtapaActual == 5) RegistrarEtapa(6);
         GuardarUltimoIngreso();
         transaccion.Confirmar();
+        etapa.Confirmar();
     }
-    etapa.Confirmar();
     CargarVisibilidadPrestacionesP();
     return ResultadoPrograma::Agregado;
 }

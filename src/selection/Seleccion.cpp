@@ -104,8 +104,8 @@ SentenciaLista SentenciaSeleccion(int tipo, const BusquedaSuministro& busqueda)
 SuministroAgregado AgregarSuministroSeleccion(BaseDatos& bd, int clase, const SuministroCatalogo& suministro,
                                               bool pasoEtapa)
 {
-    GuardaEtapa etapa;
     Transaccion transaccion(bd);
+    GuardaEtapa etapa(bd);
     // Un código activo en cualquier clase ya está elegido: reactivarlo aquí lo dejaría en la
     // otra clase como si se hubiera agregado a ésta.
     if (bd.Valor(kActivoCualquierClase, {suministro.codigo}).isValid()) return {ResultadoAgregar::Repetido};

@@ -45,6 +45,7 @@ bool PrestacionesPVisibles;
 
 int EtapaActual;
 int IdRestriccion;
+bool EtapaCargada;
 
 int IdConsultado;
 int TotalRegistros;
@@ -148,6 +149,7 @@ void ReiniciarValoresCompartidos()
 
     EtapaActual = 0;
     IdRestriccion = 0;
+    EtapaCargada = false;
 
     IdConsultado = 0;
     TotalRegistros = 0;

@@ -122,8 +122,8 @@ bool SalidaGuardada(int numero) { return NumeroDocumentoGuardado(ConexionActual(
 bool GuardarDistribucion(const DistribucionNueva& distribucion)
 {
     BaseDatos& bd = ConexionActual();
-    GuardaEtapa etapa;
     Transaccion transaccion(bd);
+    GuardaEtapa etapa(bd);
     // Lo que la ventana ya miró se mira otra vez con la base tomada: otra copia del
     // programa pudo guardar o sacar de los mismos lotes entre tanto.
     if (NegarFechaDocumento(bd, distribucion.fecha)) return false;

@@ -106,8 +106,8 @@ bool SuministroConMovimientos(int suministro)
 bool GuardarInventarioInicial(const DatosInventario& inventario)
 {
     BaseDatos& bd = ConexionActual();
-    GuardaEtapa etapa;
     Transaccion transaccion(bd);
+    GuardaEtapa etapa(bd);
     // Otra copia del programa pudo mover el suministro o el libro desde que se eligió.
     if (NegarFechaDocumento(bd, inventario.fecha)) return false;
     if (SuministroConMovimientos(inventario.suministro)) return false;

@@ -89,8 +89,8 @@ bool GuardarDocumentoAlmacen(const QDate& fecha, const std::function<bool()>& ya
                              const std::function<void(BaseDatos&)>& escribir)
 {
     BaseDatos& bd = ConexionActual();
-    GuardaEtapa etapa;
     Transaccion transaccion(bd);
+    GuardaEtapa etapa(bd);
     // Lo que la ventana ya miró se mira otra vez con la base tomada: otra copia del
     // programa pudo escribir entre tanto.
     if (NegarFechaDocumento(bd, fecha)) return false;

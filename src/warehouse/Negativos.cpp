@@ -42,8 +42,8 @@ bool NegarSaldosLotes(const std::vector<LineaNegativo>& lineas)
 bool GuardarNegativo(const DatosNegativo& negativo)
 {
     BaseDatos& bd = ConexionActual();
-    GuardaEtapa etapa;
     Transaccion transaccion(bd);
+    GuardaEtapa etapa(bd);
     // Lo que la ventana ya miró se mira otra vez con la base tomada: otra copia del
     // programa pudo escribir entre tanto.
     if (NegarFechaDocumento(bd, negativo.fecha)) return false;

@@ -1,8 +1,10 @@
 #include "ApoyoAperturaGestion.h"
 
 #include "admin/AperturaGestion.h"
+#include "admin/GestionesCerradas.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
+#include "shared/Etapas.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "support/ArchivosHostiles.h"
@@ -537,6 +539,64 @@ TEST_F(Apertura, UnaCompactacionFallidaDejaLaGestionNuevaEntera)
     EXPECT_EQ(GestionActual, 2027);
     EXPECT_EQ(EtapaActual, 13);
     EXPECT_EQ(Abrir()->Valor("PRAGMA integrity_check").toString(), "ok");
+}
+
+// Dos instancias del almacén sobre la misma base: una abrió 2027 y la otra, que todavía
+// muestra la etapa 12, intenta abrir la gestión otra vez. No se cierra 2027 ni se abre 2028.
+TEST_F(Apertura, OtraSesionQueSigueEnLaEtapa12NoAbreOtraVez)
+{
+    SembrarReportesFinAnio();
+    TipoManejoInformacion = 1;
+    AbrirBaseDatos();
+    CargarEtapa();
+    ASSERT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+    // Esta sesión se quedó con lo que leyó al ingresar.
+    EtapaActual = 12;
+    GestionActual = 2026;
+    AbrirBaseDatos();
+    const auto apertura = PrepararApertura();
+    ASSERT_TRUE(apertura.has_value());
+    const QStringList antes = Huella();
+    const QByteArray respaldo = Contenido("bdRespaldo.mdb");
+    servicios.Limpiar();
+
+    EXPECT_FALSE(ComprobarApertura(*apertura));
+    EXPECT_EQ(AbrirGestionSiguiente(*apertura), ResultadoApertura::NoAbierta);
+    EXPECT_EQ(servicios.Textos(),
+              QStringList(2,
+                          "Otra sesión del Sistema QUMA cambió la etapa mientras esta ventana estaba abierta.\n"
+                          "No se guardó nada: ingrese nuevamente al Sistema QUMA."));
+    EXPECT_EQ(servicios.Mensajes().back().icono, IconoMensaje::Informacion);
+    EXPECT_EQ(Huella(), antes);
+    EXPECT_EQ(Contenido("bdRespaldo.mdb"), respaldo);
+    EXPECT_FALSE(QFile::exists(Ruta("bdQuma_2027.mdb")));
+    EXPECT_EQ(Filas("TblRestriccion", "RstCod = 13"), 1);
+}
+
+// Con una gestión cerrada abierta (sólo lectura) ni la apertura ni la eliminación tocan su
+// archivo, aunque se las llame sin pasar por el menú.
+TEST_F(Apertura, ConUnaGestionCerradaAbiertaNoSeAbreNiSeEliminaSuArchivo)
+{
+    SembrarReportesFinAnio();
+    AbrirBaseDatos();
+    const auto apertura = PrepararApertura();
+    ASSERT_TRUE(apertura.has_value());
+    CerrarBaseDatos();
+    ASSERT_TRUE(QFile::copy(Ruta("bdQuma.mdb"), Ruta("bdQuma_2026.mdb")));
+    const QByteArray cerrada = Contenido("bdQuma_2026.mdb");
+    const QStringList antes = Huella();
+    GestionCerradaAbierta = true;
+    BaseDatosGestion = QStringLiteral("\\bdQuma_2026.mdb;");
+    EtapaActual = 16;
+    AbrirBaseDatos();
+    servicios.Limpiar();
+
+    EXPECT_EQ(AbrirGestionSiguiente(*apertura), ResultadoApertura::NoAbierta);
+    EXPECT_EQ(EliminarArchivoGestion(2026), ResultadoGestionCerrada::NoHecho);
+    EXPECT_EQ(servicios.Textos(), QStringList(2, MensajeSoloLectura()));
+    EXPECT_EQ(Contenido("bdQuma_2026.mdb"), cerrada);
+    EXPECT_EQ(Huella(), antes);
+    EXPECT_FALSE(QFile::exists(Ruta("bdRespaldo.mdb")));
 }
 
 TEST_F(Apertura, UnaGestionYaCerradaNoSePrepara)

@@ -300,7 +300,7 @@ TEST_F(VentanaBackUp, AbrirUnBackUp)
     servicios.Responder({true, true});
     EXPECT_THROW(ventana->AbrirBackUp(), ProgramaTerminado);
     EXPECT_EQ(InstitucionGuardada(), "Antes");
-    EXPECT_EQ(InstitucionGuardada("Seguridad/2026-12-13_10-30_CRU-INS-01_bdSeg.qum"), "Después");
+    EXPECT_EQ(InstitucionGuardada("Seguridad/2026-12-13_10-30-00_CRU-INS-01_bdSeg.qum"), "Después");
     EXPECT_EQ(txtAbr->text(), "Back Up Abierto.");
     EXPECT_EQ(ColorFondo(txtAbr), kColorCeleste);
     EXPECT_FALSE(aceptar->isEnabled());

@@ -37,50 +37,50 @@ TEST_F(RespaldoPrueba, NombresPorNivel)
          .antesCerrar = "AntesCerrarGestión-2026_CRU-INS-01",
          .antesAbrir = "AntesAbrirGestión-2027_CRU-INS-01",
          .seguridadCerrar = "bdQumaAntesCerrar2026_CRU-INS-01.qum",
-         .seguridadRestaurar = "2026-12-13_10-30_CRU-INS-01_bdSeg.qum"},
+         .seguridadRestaurar = "2026-12-13_10-30-00_CRU-INS-01_bdSeg.qum"},
         {.nivel = 2,
          .ordinario = "2026-11-30_MUU-INS-01",
          .antesCerrar = "AntesCerrarGestión-2026_MUU-INS-01",
          .antesAbrir = "AntesAbrirGestión-2027_MUU-INS-01",
          .seguridadCerrar = "bdQumaAntesCerrar2026_MUU-INS-01.qum",
-         .seguridadRestaurar = "2026-12-13_10-30_MUU-INS-01_bdSeg.qum"},
+         .seguridadRestaurar = "2026-12-13_10-30-00_MUU-INS-01_bdSeg.qum"},
         {.nivel = 3,
          .ordinario = "2026-11-30_MUR-INS-01",
          .antesCerrar = "AntesCerrarGestión-2026_MUR-INS-01",
          .antesAbrir = "AntesAbrirGestión-2027_MUR-INS-01",
          .seguridadCerrar = "bdQumaAntesCerrar2026_MUR-INS-01.qum",
-         .seguridadRestaurar = "2026-12-13_10-30_MUR-INS-01_bdSeg.qum"},
+         .seguridadRestaurar = "2026-12-13_10-30-00_MUR-INS-01_bdSeg.qum"},
         {.nivel = 4,
          .ordinario = "2026-11-30_CRR-INS-01",
          .antesCerrar = "AntesCerrarGestión-2026_CRR-INS-01",
          .antesAbrir = "AntesAbrirGestión-2027_CRR-INS-01",
          .seguridadCerrar = "bdQumaAntesCerrar2026_CRR-INS-01.qum",
-         .seguridadRestaurar = "2026-12-13_10-30_CRR-INS-01_bdSeg.qum"},
+         .seguridadRestaurar = "2026-12-13_10-30-00_CRR-INS-01_bdSeg.qum"},
         {.nivel = 5,
          .ordinario = "2026-11-30_SEDES-INS-01",
          .antesCerrar = "AntesCerrarGestión-2026_SEDES-INS-01",
          .antesAbrir = "AntesAbrirGestión-2027_SEDES-INS-01",
          .seguridadCerrar = "bdQumaAntesCerrar2026_SEDES-INS-01.qum",
-         .seguridadRestaurar = "2026-12-13_10-30_SEDES-INS-01_bdSeg.qum"},
+         .seguridadRestaurar = "2026-12-13_10-30-00_SEDES-INS-01_bdSeg.qum"},
         // El nivel 6 no lleva el código en los Back Up, sí en las copias de seguridad.
         {.nivel = 6,
          .ordinario = "2026-11-30_SNS",
          .antesCerrar = "AntesCerrarGestión-2026_SNS",
          .antesAbrir = "AntesAbrirGestión-2027_SNS",
          .seguridadCerrar = "bdQumaAntesCerrar2026_SNS-INS-01.qum",
-         .seguridadRestaurar = "2026-12-13_10-30_SNS-INS-01_bdSeg.qum"},
+         .seguridadRestaurar = "2026-12-13_10-30-00_SNS-INS-01_bdSeg.qum"},
         {.nivel = 0,
          .ordinario = "2026-11-30_SN",
          .antesCerrar = "AntesCerrarGestión-2026_",
          .antesAbrir = "AntesAbrirGestión-2027_SN",
          .seguridadCerrar = "bdQumaAntesCerrar2026_INS-01.qum",
-         .seguridadRestaurar = "2026-12-13_10-30_INS-01_bdSeg.qum"},
+         .seguridadRestaurar = "2026-12-13_10-30-00_INS-01_bdSeg.qum"},
         {.nivel = 7,
          .ordinario = "2026-11-30_SN",
          .antesCerrar = "AntesCerrarGestión-2026_",
          .antesAbrir = "AntesAbrirGestión-2027_SN",
          .seguridadCerrar = "bdQumaAntesCerrar2026_INS-01.qum",
-         .seguridadRestaurar = "2026-12-13_10-30_INS-01_bdSeg.qum"},
+         .seguridadRestaurar = "2026-12-13_10-30-00_INS-01_bdSeg.qum"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nivel);
@@ -287,8 +287,8 @@ TEST_F(RestaurarPrueba, GuardarCambiarYRestaurarDevuelveLosDatos)
     EXPECT_EQ(InstitucionGuardada(), "Antes");
     EXPECT_EQ(Abrir("bdQuma.mdb")->Valor("SELECT count(*) FROM TblMovimiento").toInt(), 0);
     EXPECT_EQ(GestionActual, 2026);  // la gestión de la base restaurada
-    // La base reemplazada queda como copia de seguridad con la fecha y el minuto.
-    const QString seguridad = "Seguridad/2026-12-13_10-30_CRU-INS-01_bdSeg.qum";
+    // La base reemplazada queda como copia de seguridad con la fecha y la hora, con segundos.
+    const QString seguridad = "Seguridad/2026-12-13_10-30-00_CRU-INS-01_bdSeg.qum";
     EXPECT_EQ(InstitucionGuardada(seguridad), "Después");
     EXPECT_EQ(Archivos(), (QStringList{seguridad, "bdQuma.mdb", "r/respaldo.qum"}));
 
@@ -408,21 +408,45 @@ TEST_F(RestaurarPrueba, SinCopiaDeSeguridadNoSeRestaura)
               "No se pudo guardar la copia de seguridad de la información actual.\n"
               "No se abrió el Back Up: la información del Sistema QUMA no cambió.");
 
-    // La copia de seguridad de la misma hora ya existe: se pregunta antes de reemplazarla,
+    // La copia de seguridad del mismo segundo ya existe: se pregunta antes de reemplazarla,
     // y sin reemplazarla tampoco se restaura.
     QFile::remove(Ruta("Seguridad"));
     ASSERT_TRUE(QDir().mkpath(Ruta("Seguridad")));
-    EscribirArchivo("Seguridad/2026-12-13_10-30_CRU-INS-01_bdSeg.qum", "la de antes");
+    EscribirArchivo("Seguridad/2026-12-13_10-30-00_CRU-INS-01_bdSeg.qum", "la de antes");
     servicios.Limpiar();
     servicios.Responder({true, true, false});
     EXPECT_EQ(RestaurarRespaldo(Ruta("r/respaldo.qum")), 0);
     EXPECT_EQ(Contenido("bdQuma.mdb"), base);
-    EXPECT_EQ(Contenido("Seguridad/2026-12-13_10-30_CRU-INS-01_bdSeg.qum"), QByteArray("la de antes"));
+    EXPECT_EQ(Contenido("Seguridad/2026-12-13_10-30-00_CRU-INS-01_bdSeg.qum"), QByteArray("la de antes"));
 
     servicios.Limpiar();
     servicios.Responder({true, true, true});
     EXPECT_EQ(RestaurarRespaldo(Ruta("r/respaldo.qum")), 12);
-    EXPECT_EQ(InstitucionGuardada("Seguridad/2026-12-13_10-30_CRU-INS-01_bdSeg.qum"), "Después");
+    EXPECT_EQ(InstitucionGuardada("Seguridad/2026-12-13_10-30-00_CRU-INS-01_bdSeg.qum"), "Después");
+    EXPECT_EQ(InstitucionGuardada(), "Antes");
+}
+
+// Dos restauraciones en el mismo minuto dejan cada una su copia de seguridad, sin preguntar
+// por la otra: la base de antes de la primera no se pierde.
+TEST_F(RestaurarPrueba, DosRestauracionesEnElMismoMinutoDejanDosCopias)
+{
+    GuardarBackUp("r/respaldo.qum");
+    const QString primera = "Seguridad/2026-12-13_10-30-05_CRU-INS-01_bdSeg.qum";
+    const QString segunda = "Seguridad/2026-12-13_10-30-40_CRU-INS-01_bdSeg.qum";
+    FijarInstitucion("Primera");
+    FijarAhora(QDateTime(QDate(2026, 12, 13), QTime(10, 30, 5)));
+    servicios.Responder({true, true});
+    EXPECT_EQ(RestaurarRespaldo(Ruta("r/respaldo.qum")), 12);
+
+    FijarInstitucion("Segunda");
+    FijarAhora(QDateTime(QDate(2026, 12, 13), QTime(10, 30, 40)));
+    servicios.Limpiar();
+    servicios.Responder({true, true});
+    EXPECT_EQ(RestaurarRespaldo(Ruta("r/respaldo.qum")), 12);
+    EXPECT_FALSE(servicios.Textos().join('\n').contains("ya existe"));
+
+    EXPECT_EQ(InstitucionGuardada(primera), "Primera");
+    EXPECT_EQ(InstitucionGuardada(segunda), "Segunda");
     EXPECT_EQ(InstitucionGuardada(), "Antes");
 }
 
@@ -450,7 +474,7 @@ TEST_F(RestaurarPrueba, UnArchivoAjenoConNombreDeCopiaDeSeguridadDejaSuCopia)
 {
     ASSERT_TRUE(QDir().mkpath(Ruta("r/Seguridad")));
     ASSERT_TRUE(QDir().mkpath(Ruta("Seguridad")));
-    const QString propia = "Seguridad/2026-12-13_10-30_CRU-INS-01_bdSeg.qum";
+    const QString propia = "Seguridad/2026-12-13_10-30-00_CRU-INS-01_bdSeg.qum";
     for (const char* relativa : {"r/x_bdSeg.qum", "r/Seguridad/2026-01-02_08-00_CRU-INS-01_bdSeg.qum"}) {
         SCOPED_TRACE(relativa);
         GuardarBackUp(relativa);
