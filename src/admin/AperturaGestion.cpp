@@ -4,6 +4,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/BorradoSeguro.h"
 #include "shared/Colacion.h"
+#include "shared/ColumnasArchivo.h"
 #include "shared/Conexion.h"
 #include "shared/Consultas.h"
 #include "shared/Conteos.h"
@@ -315,9 +316,20 @@ std::array<int, kContadoresGestion> ContarGestion()
 }
 
 // Una fila por lote, fuente y programa de suministros y lotes activos, en el orden de
-// suministro, lote, fuente y programa.
-std::vector<SaldoLoteApertura> CargarSaldosLotesApertura(BaseDatos& bd, int cierre)
+// suministro, lote, fuente y programa. Un libro con una fila de otro tipo (una cantidad
+// "12abc", una fila sin lote, una fecha ilegible) cambiaría en silencio lo que pasa a la
+// gestión nueva: se avisa nombrando la primera y no se carga nada.
+std::optional<std::vector<SaldoLoteApertura>> CargarSaldosLotesApertura(BaseDatos& bd, int cierre)
 {
+    try {
+        ComprobarLibroArchivo(bd);
+    } catch (const ValorArchivoIlegible& ilegible) {
+        MostrarError(QStringLiteral("No se puede abrir la gestión %1: el movimiento de kardex %2 tiene datos "
+                                    "dañados.\nNo se realizó ningún cambio.")
+                         .arg(cierre + 1)
+                         .arg(NombreMovimientoArchivo(bd, ilegible.fila)));
+        return std::nullopt;
+    }
     std::map<std::tuple<int, int, int, int>, qint64> sumas;
     Consulta movimientos(bd, kSqlAperturaMovimientos, {QDate(cierre + 1, 1, 1)});
     const int sel = movimientos.Columna("Sel");
@@ -570,7 +582,9 @@ std::optional<AperturaPreparada> PrepararApertura()
     progreso.Avanzar();
     apertura.cierre.contadores = ContarGestion();
     progreso.Avanzar();
-    apertura.lotes = CargarSaldosLotesApertura(bd, apertura.cierre.numero);
+    std::optional<std::vector<SaldoLoteApertura>> lotes = CargarSaldosLotesApertura(bd, apertura.cierre.numero);
+    if (!lotes) return std::nullopt;
+    apertura.lotes = std::move(*lotes);
     progreso.Avanzar();
     apertura.nueva.id = UltimaGestion() + 1;
     apertura.nueva.numero = apertura.cierre.numero + 1;

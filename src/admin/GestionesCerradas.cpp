@@ -29,8 +29,10 @@ namespace {
 constexpr const char* kSqlGesCerPuntos = "SELECT a.PunId FROM TblPuntos AS a LIMIT 1";
 constexpr const char* kSqlGesCerVersion =
     "SELECT a.AdmVer AS Ver FROM TblAdministrativos AS a ORDER BY a.rowid LIMIT 1";
+// La institución de la fila que el programa carga: la primera.
 constexpr const char* kSqlGesCerInstitucion =
-    "SELECT a.AdmCod FROM TblAdministrativos AS a WHERE CAST(a.AdmCod AS TEXT) = ? LIMIT 1";
+    "SELECT CAST(a.AdmCod AS TEXT) = ? AS Igual FROM TblAdministrativos AS a ORDER BY a.rowid LIMIT 1";
+constexpr const char* kSqlGesCerFilasAdministrativas = "SELECT count(*) FROM TblAdministrativos";
 constexpr const char* kSqlGesCerCodigo = "SELECT a.AdmCod AS Cod FROM TblAdministrativos AS a ORDER BY a.rowid LIMIT 1";
 constexpr const char* kSqlGesCerFilas =
     "SELECT a.GesId AS Id, a.GesNro AS Nro, a.GesDir AS Dir, a.GesFch AS Fch, a.GesAct AS Act, a.GesMee, a.GesMen, "
@@ -162,7 +164,8 @@ RevisionGestion ComprobarIdentidadGestion(BaseDatos& bd, const QString& codigoIn
     const int version = VersionArchivoGestion(bd);
     if (version != VersionBaseDatos && version <= 0)
         return FallaGestion(2, QStringLiteral("El archivo que intenta abrir esta dañado."), nombre);
-    if (version != VersionBaseDatos && version < 10)
+    // Una versión más nueva que la del programa tampoco: no se sabe qué le falta ni cómo leerla.
+    if ((version != VersionBaseDatos && version < 10) || version > kVersionEsquema)
         return FallaGestion(2,
                             QStringLiteral("El archivo que intenta abrir no corresponde a una versión que pueda ser "
                                            "actualizada por el Sistema QUMA."),
@@ -171,7 +174,10 @@ RevisionGestion ComprobarIdentidadGestion(BaseDatos& bd, const QString& codigoIn
     if (version == kVersionEsquema &&
         !CumpleComprobacionGestion([&] { return FaltantesEsquema(bd, EsquemaVersion12()).isEmpty(); }))
         return FallaGestion(2, QStringLiteral("El archivo que intenta abrir esta dañado."), nombre);
-    if (!CumpleComprobacionGestion([&] { return bd.Valor(kSqlGesCerInstitucion, {codigoInstitucion}).isValid(); }))
+    // El programa carga una sola fila administrativa: con otra detrás, el archivo no dice de quién es.
+    if (!CumpleComprobacionGestion([&] { return bd.Valor(kSqlGesCerFilasAdministrativas).toInt() == 1; }))
+        return FallaGestion(2, QStringLiteral("El archivo que intenta abrir esta dañado."), nombre);
+    if (!CumpleComprobacionGestion([&] { return bd.Valor(kSqlGesCerInstitucion, {codigoInstitucion}).toInt() == 1; }))
         return FallaGestion(3, QStringLiteral("El archivo no corresponde a esta institución de salud."), nombre);
     RevisionGestion valida;
     valida.version = version;

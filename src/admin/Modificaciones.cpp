@@ -189,7 +189,7 @@ std::optional<CuentaCargada> CargarCuenta(int cuenta, const std::function<QStrin
     f.push_back(FilaTexto(QStringLiteral("Correo Electrónico:"), fila.Texto("Cor"), "RegistrarCorreo"));
     f.push_back(FilaLista(QStringLiteral("Profesión:"), codigo("Prf"), fila.Texto("PrfNom"), "CargarComboProfesiones"));
     f.push_back(FilaLista(QStringLiteral("Cargo:"), codigo("Car"), fila.Texto("CarNom"), "CargarComboCargos"));
-    f.push_back(FilaTexto(QStringLiteral("Usuario:"), cargada.usuario, "RegistrarTexto"));
+    f.push_back(FilaTexto(QStringLiteral("Usuario:"), cargada.usuario, "RegistrarUsuario"));
     // Ninguna contraseña sale de la base: la actual se muestra con la máscara fija.
     f.push_back(
         FilaTexto(QStringLiteral("Contraseña actual:"), QString::fromLatin1(kMascaraClave), "RegistrarTextoNumeros"));
@@ -216,6 +216,8 @@ ResultadoModificacion GuardarCuenta(const CambioCuenta& cambio)
     Transaccion transaccion(bd);
     // El nombre se compara con el guardado ahora, no con el cargado: otra cuenta pudo tomarlo.
     const QString nombre = FilaDe(f, kFilaUsuNombre).valor.left(10);
+    // Un nombre que la caja de ingreso no puede escribir deja la cuenta sin entrada.
+    if (!EsNombreIngreso(nombre)) return ResultadoModificacion::NombreNoValido;
     const QString nombreGuardado = bd.Valor(kSqlModNombreCuenta, {cambio.cuenta}).toString();
     if (nombre.compare(nombreGuardado, Qt::CaseInsensitive) != 0 && ExisteNombreUsuario(nombre))
         return ResultadoModificacion::NombreTomado;

@@ -33,8 +33,9 @@ using FilasModificacion = std::vector<FilaModificacion>;
 
 // Cómo termina un guardado: las comprobaciones que se repiten dentro de la transacción
 // rechazan sin escribir nada.
-// ConSaldo: el programa que se inactiva todavía tiene saldo en el libro.
-enum class ResultadoModificacion { Guardado, NombreTomado, UltimoActivo, CodigoTomado, ConSaldo };
+// ConSaldo: el programa que se inactiva todavía tiene saldo en el libro. NombreNoValido: el
+// nombre de usuario no es uno que la caja de ingreso pueda escribir.
+enum class ResultadoModificacion { Guardado, NombreTomado, UltimoActivo, CodigoTomado, ConSaldo, NombreNoValido };
 
 // Los textos de las filas de estado.
 inline const QString kTextoActivo = QStringLiteral("ACTIVO");
@@ -86,8 +87,9 @@ struct CambioCuenta {
     QString claveNueva;     // vacía: la contraseña no cambia
 };
 // Escribe la persona, la cuenta (y el resumen de la contraseña nueva), la modificación
-// "Usuarios" y el sello. Rechaza un nombre que ya tiene otra cuenta (sin distinguir
-// mayúsculas) y la inactivación de la última cuenta activa.
+// "Usuarios" y el sello. Rechaza un nombre que la caja de ingreso no puede escribir, uno
+// que ya tiene otra cuenta (sin distinguir mayúsculas) y la inactivación de la última
+// cuenta activa.
 ResultadoModificacion GuardarCuenta(const CambioCuenta& cambio);
 
 // --- Punto de información.

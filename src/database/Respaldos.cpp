@@ -8,6 +8,7 @@
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
 #include "shared/Claves.h"
+#include "shared/ColumnasArchivo.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Consultas.h"
@@ -155,30 +156,44 @@ QString UltimosRegistros(int version)
 }
 
 // Lo que el ingreso necesita de la base: la fila administrativa, la de la etapa, el punto 0
-// y una cuenta activa con nombre cuya contraseña guardada es un resumen o un texto que
-// cabe en su columna. Sin eso, después de restaurar nadie podría ingresar.
+// y una cuenta activa que la caja de ingreso puede escribir (nombre y contraseña) y cuya
+// contraseña guardada puede coincidir. Sin eso, después de restaurar nadie podría ingresar.
 constexpr const char* kSqlRespaldoFilasIngreso =
     "SELECT (SELECT count(*) FROM TblAdministrativos) > 0 AND (SELECT count(*) FROM TblRestriccion) > 0 "
     "AND EXISTS (SELECT 1 FROM TblPuntos AS a WHERE a.PunId = 0)";
 constexpr const char* kSqlRespaldoCuentas =
-    "SELECT a.UsuPsw AS Psw FROM TblUsuarios AS a WHERE typeof(a.UsuNom) = 'text' AND a.UsuNom <> '' "
-    "AND typeof(a.UsuPsw) = 'text' AND length(a.UsuPsw) > 0";
+    "SELECT a.UsuNom AS Nom, a.UsuPsw AS Psw FROM TblUsuarios AS a WHERE typeof(a.UsuNom) = 'text' "
+    "AND typeof(a.UsuPsw) = 'text' AND length(a.UsuNom) <= ? AND length(a.UsuPsw) <= ?";
 constexpr const char* kSqlRespaldoCuentasActivas =
-    "SELECT a.UsuPsw AS Psw FROM TblUsuarios AS a WHERE typeof(a.UsuNom) = 'text' AND a.UsuNom <> '' "
-    "AND typeof(a.UsuPsw) = 'text' AND length(a.UsuPsw) > 0 AND a.UsuAct = 1";
+    "SELECT a.UsuNom AS Nom, a.UsuPsw AS Psw FROM TblUsuarios AS a WHERE typeof(a.UsuNom) = 'text' "
+    "AND typeof(a.UsuPsw) = 'text' AND length(a.UsuNom) <= ? AND length(a.UsuPsw) <= ? AND a.UsuAct = 1";
 
 bool PermiteIngresar(BaseDatos& bd)
 {
     if (bd.Valor(kSqlRespaldoFilasIngreso).toInt() != 1) return false;
     // Una base de la versión 10 no tiene la marca de activa: el ingreso encuentra cualquier cuenta.
     const bool conMarca = bd.TieneColumna(QStringLiteral("TblUsuarios"), QStringLiteral("UsuAct"));
+    // Ni un resumen ni una contraseña escrita pasan del largo de su columna.
     const int largo = EsquemaVersion12().Campo("TblUsuarios", "UsuPsw")->longitud;
-    Consulta cuentas(bd, conMarca ? kSqlRespaldoCuentasActivas : kSqlRespaldoCuentas);
-    while (cuentas.Siguiente()) {
-        const QString guardada = cuentas.Texto("Psw");
-        if (EsResumenClave(guardada) || guardada.size() <= largo) return true;
-    }
+    Consulta cuentas(bd, conMarca ? kSqlRespaldoCuentasActivas : kSqlRespaldoCuentas, {kLargoIngreso, largo});
+    while (cuentas.Siguiente())
+        if (EsNombreIngreso(cuentas.Texto("Nom")) && EsClaveIngreso(cuentas.Texto("Psw"))) return true;
     return false;
+}
+
+// Los saldos salen del libro: una fila de otro tipo (una cantidad "12abc", una fila sin
+// lote, una fecha ilegible) los cambiaría sin aviso en la base restaurada. Se revisa como
+// la lectura de un archivo de consolidación; una base vieja sin esas columnas no se revisa.
+bool LibroLegible(BaseDatos& bd)
+{
+    for (const char* columna : {"SelId", "LotId", "MovFch", "MovEnt", "MovPos", "MovSal", "MovNeg", "FinId", "PrgId"})
+        if (!bd.TieneColumna(QStringLiteral("TblMovimiento"), QString::fromLatin1(columna))) return true;
+    try {
+        ComprobarLibroArchivo(bd);
+        return true;
+    } catch (const ValorArchivoIlegible&) {
+        return false;
+    }
 }
 
 // Abre la copia privada y dice su versión; 0 si no es un archivo de este sistema (con el
@@ -206,6 +221,8 @@ int ComprobarRespaldo(const QString& copia, const QString& nombre)
         else if (version == VersionBaseDatos) faltantes << QStringLiteral("TblAdministrativos.AdmVer");
         if (faltantes.isEmpty() && version >= 10 && version <= kVersionEsquema && !PermiteIngresar(ConexionActual()))
             faltantes << QStringLiteral("TblUsuarios");
+        if (faltantes.isEmpty() && version >= 10 && version <= kVersionEsquema && !LibroLegible(ConexionActual()))
+            faltantes << QStringLiteral("TblMovimiento");
     } catch (const ErrorBaseDatos&) {
         version = 0;
     }

@@ -30,97 +30,6 @@
 
 namespace {
 
-// Un entero exacto de 32 bits (las tablas locales no guardan más); con sinSigno, además,
-// de cero o más: una cantidad, una cuenta o un consumo nunca es negativo.
-QString CeldaEntera(const QVariant& valor, bool sinSigno)
-{
-    const std::optional<int> numero = EnteroExacto(valor);
-    if (!numero || (sinSigno && *numero < 0)) throw ArchivoConsolidacionIlegible{};
-    return QString::number(*numero);
-}
-
-// Un costo o un monto: un número (escrito como texto o no) de cero o más.
-QString CeldaCosto(const QVariant& valor)
-{
-    const bool esNumero = valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Double;
-    const std::optional<double> numero =
-        esNumero ? std::optional<double>(valor.toDouble()) : NumeroEstricto(valor.toString());
-    if (!numero || !std::isfinite(*numero) || *numero < 0) throw ArchivoConsolidacionIlegible{};
-    return esNumero ? TextoNumero(*numero) : valor.toString().trimmed();
-}
-
-// Tipos de las columnas leídas: E entero, N entero de cero o más (cantidades, cuentas),
-// O entero opcional (ids de profesión y cargo: vacío vale 0), C costo de cero o más
-// (número escrito como texto), F fecha, T texto, V valor fijo de la consulta.
-QString Celda(const Consulta& consulta, int columna, char tipo)
-{
-    const QVariant valor = consulta.Valor(columna);
-    if (tipo == 'V') return valor.toString();
-    if (valor.isNull() || !valor.isValid()) {
-        if (tipo == 'T') return QString();
-        if (tipo == 'O') return QStringLiteral("0");
-        throw ArchivoConsolidacionIlegible{};
-    }
-    if (valor.typeId() == QMetaType::QByteArray) throw ArchivoConsolidacionIlegible{};
-    switch (tipo) {
-    case 'E':
-    case 'O': return CeldaEntera(valor, false);
-    case 'N': return CeldaEntera(valor, true);
-    case 'C': return CeldaCosto(valor);
-    case 'F': {
-        const QDate fecha = FechaDeIso(valor.toString().trimmed());
-        if (!fecha.isValid()) throw ArchivoConsolidacionIlegible{};
-        return FechaTexto(fecha);
-    }
-    default: return valor.toString();
-    }
-}
-
-// Los enteros que una columna de tipo E, N o C admite sin más revisión.
-std::pair<qint64, qint64> RangoEntero(char tipo)
-{
-    constexpr qint64 kMaximoEntero = std::numeric_limits<int>::max();
-    switch (tipo) {
-    case 'E': return {std::numeric_limits<int>::min(), kMaximoEntero};
-    case 'N': return {0, kMaximoEntero};
-    default: return {0, std::numeric_limits<qint64>::max()};
-    }
-}
-
-// Las columnas que el motor suma o compara sin leerlas una por una (las cantidades que se
-// agregan, las marcas y los años que filtran): un texto, bytes o un decimal ahí se sumaría
-// como 0 o dejaría fuera filas en silencio. Se revisa la tabla entera; un nulo es un vacío.
-// El motor descarta los nulos y los enteros del rango del tipo, casi todas las filas; las
-// que quedan pasan celda por celda por la misma revisión que la lectura.
-void ComprobarColumnasArchivo(BaseDatos& bd, const char* tabla, const char* tipos,
-                              std::initializer_list<const char*> columnas)
-{
-    std::string sql = "SELECT ";
-    std::string dudosas;
-    QVariantList rangos;
-    int i = 0;
-    for (const char* columna : columnas) {
-        sql.append(columna).append(", ");
-        const std::string c = columna;
-        dudosas += dudosas.empty() ? " WHERE NOT (" : " AND ";
-        dudosas += "(" + c + " IS NULL OR (typeof(" + c + ") = 'integer' AND " + c + " BETWEEN ? AND ?)";
-        // Un costo se guarda como texto: una cifra seguida de cifras y a lo sumo un punto es un
-        // número de cero o más.
-        if (tipos[i] == 'C')
-            dudosas += " OR (typeof(" + c + ") = 'text' AND length(" + c + ") <= 300 AND " + c + " GLOB '[0-9]*' AND " +
-                       c + " NOT GLOB '*[^0-9.]*' AND " + c + " NOT GLOB '*.*.*')";
-        dudosas += ")";
-        const auto [minimo, maximo] = RangoEntero(tipos[i++]);
-        rangos << minimo << maximo;
-    }
-    sql.resize(sql.size() - 2);
-    sql.append(" FROM ").append(tabla).append(dudosas).append(")");
-    Consulta filas(bd, sql, rangos);
-    while (filas.Siguiente())
-        for (int c = 0; c < int(columnas.size()); ++c)
-            if (!filas.EsNulo(c)) Celda(filas, c, tipos[c]);
-}
-
 // Agrega a la tabla una fila por fila de la consulta; devuelve cuántas.
 int Cargar(BaseDatos& bd, std::string_view sql, const QVariantList& valores, const char* tipos, TablaTrabajo& tabla)
 {
@@ -130,7 +39,7 @@ int Cargar(BaseDatos& bd, std::string_view sql, const QVariantList& valores, con
     while (consulta.Siguiente()) {
         QStringList fila;
         fila.reserve(columnas);
-        for (int i = 0; i < columnas; ++i) fila << Celda(consulta, i, tipos[i]);
+        for (int i = 0; i < columnas; ++i) fila << CeldaArchivo(consulta, i, tipos[i]);
         tabla.push_back(std::move(fila));
         ++filas;
     }
@@ -497,10 +406,46 @@ void LeerLibroDuvor(BaseDatos& bd, const QString& corte, TablaTrabajo& persona)
         if (persona.empty()) Cargar(bd, kDispensadorUsuario, {usuario}, kTiposPersona, persona);
 }
 
+// Cada línea pertenece a su encabezado por la clave de éste: los lectores unen una con
+// otro, y una línea sin encabezado quedaría fuera sin aviso (un mes vacío, un suministro
+// perdido). Un archivo así está dañado.
+struct LineasEncabezado {
+    const char* lineas;
+    const char* encabezados;
+    const char* clave;
+};
+constexpr LineasEncabezado kLineasDuvor[] = {
+    {"TblIMM", "TblIMMs", "IMMId"},
+    {"TblIMP", "TblIMPs", "IMPId"},
+    {"TblRelSalPre", "TblSalidas", "SalId"},
+    {"TblSupervision", "TblSupervisiones", "SupId"},
+};
+constexpr LineasEncabezado kLineasQuma[] = {
+    {"TblIMMC", "TblIMMCs", "IMMCId"},
+    {"TblIMMCP", "TblIMMCPs", "IMMCPId"},
+    {"TblRAAC", "TblRAACs", "RAACId"},
+    {"TblIFVC", "TblIFVCs", "IfvId"},
+    {"TblSupervision", "TblSupervisiones", "SupId"},
+    {"TblMonitorear", "TblSupervisiones", "SupId"},
+};
+
+template <size_t N>
+void ComprobarLineasArchivo(BaseDatos& bd, const LineasEncabezado (&relaciones)[N])
+{
+    for (const LineasEncabezado& r : relaciones) {
+        const std::string sql = std::string("SELECT 1 FROM ") + r.lineas + " AS a LEFT JOIN " + r.encabezados +
+                                " AS b ON b." + r.clave + " = a." + r.clave + " WHERE b." + r.clave +
+                                " IS NULL LIMIT 1";
+        if (bd.Valor(sql).isValid()) throw ArchivoConsolidacionIlegible{};
+    }
+}
+
 void LeerDuvor(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
 {
     ComprobarColumnasArchivo(bd, "TblRelSalPre", "NC", {"RelNro", "RelCos"});
-    ComprobarColumnasArchivo(bd, "TblSeleccion", "E", {"SelAct"});
+    // La marca de activo es 0 o 1: otro valor dejaría fuera los lotes del suministro.
+    ComprobarColumnasArchivo(bd, "TblSeleccion", "M", {"SelAct"});
+    ComprobarLineasArchivo(bd, kLineasDuvor);
     ComprobarColumnasArchivo(bd, "TblCPT", "NNNNNNNNN",
                              {"CPTCS1", "CPTCP1", "CPTCV1", "CPTCS2", "CPTCP2", "CPTCV2", "CPTCS3", "CPTCP3",
                               "CPTCV3"});
@@ -536,6 +481,7 @@ void LeerQuma(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
 {
     ComprobarColumnasArchivo(bd, "TblReportados", "E", {"RdoGes"});
     ComprobarColumnasArchivo(bd, "TblSupervisiones", "E", {"SupGes"});
+    ComprobarLineasArchivo(bd, kLineasQuma);
     Cargar(bd, kImmcQuma, {d.mes, d.gestion}, kTiposImm, t.imm);
     Cargar(bd, kImmcpQuma, {d.mes, d.gestion}, kTiposImp, t.imp);
     Cargar(bd, kRaacQuma, {d.mes, d.gestion}, kTiposRaa, t.raa);

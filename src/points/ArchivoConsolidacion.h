@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/BaseDatos.h"
+#include "shared/ColumnasArchivo.h"
 #include "shared/Temporales.h"
 
 #include <QString>
@@ -109,8 +110,8 @@ private:
 
 // Lee el archivo abierto en la conexión a las tablas de trabajo, con los lectores que
 // el nivel y el origen eligen. Un valor que no es de su tipo (un texto donde va un
-// número, una fecha ilegible) lanza ArchivoConsolidacionIlegible.
-struct ArchivoConsolidacionIlegible {};
+// número, una fecha ilegible, líneas sin su encabezado) lanza ArchivoConsolidacionIlegible.
+using ArchivoConsolidacionIlegible = ValorArchivoIlegible;
 void LeerArchivoConsolidacion(BaseDatos& archivo, const DatosImportacion& datos, TablasImportacion& tablas);
 
 // Ata lo leído a los registros locales y guarda las tablas de consolidación, todo en

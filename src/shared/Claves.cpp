@@ -30,6 +30,31 @@ std::array<unsigned char, crypto_generichash_BYTES> Huella(const QByteArray& tex
 
 }  // namespace
 
+bool EsTextoIngreso(const QString& texto)
+{
+    if (texto.isEmpty() || texto.size() > kLargoIngreso) return false;
+    for (const QChar caracter : texto)
+        if (caracter.unicode() < 0x20 || !PasaFiltro(kFiltroIngreso, caracter)) return false;
+    return true;
+}
+
+bool EsNombreIngreso(const QString& nombre)
+{
+    QString mayusculas = nombre;
+    for (QChar& caracter : mayusculas) caracter = caracter.toUpper();
+    return EsTextoIngreso(mayusculas);
+}
+
+bool EsClaveIngreso(const QString& guardada)
+{
+    if (!EsResumenClave(guardada)) return EsTextoIngreso(guardada);
+    IniciarSodium();
+    // La biblioteca rechaza (-1) lo que no sabe decodificar como resumen; sin él ninguna
+    // contraseña coincide.
+    const QByteArray resumen = guardada.toUtf8();
+    return !resumen.contains('\0') && crypto_pwhash_str_needs_rehash(resumen.constData(), kOperaciones, kMemoria) != -1;
+}
+
 bool EsResumenClave(const QString& guardada) { return guardada.startsWith(QLatin1String("$argon2")); }
 
 QString ResumenClave(const QString& clave)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/FiltrosTeclado.h"
+
 #include <QString>
 
 class BaseDatos;
@@ -19,6 +21,18 @@ enum class ResultadoClave {
     // con GuardarClave.
     CorrectaPorReescribir,
 };
+
+// Lo que la caja de ingreso deja escribir, en el usuario y en la contraseña: de 1 a 10
+// caracteres que pasan su filtro (letras mayúsculas, la Ñ y dígitos).
+constexpr int kLargoIngreso = 10;
+constexpr FiltroTecla kFiltroIngreso = FiltrarTeclaLetrasDigitos;
+bool EsTextoIngreso(const QString& texto);
+// Un nombre de cuenta que el ingreso encuentra: lo escrito en la caja, que busca sin
+// distinguir mayúsculas.
+bool EsNombreIngreso(const QString& nombre);
+// Si lo guardado en UsuPsw puede coincidir con una contraseña escrita en la caja: un
+// resumen que la biblioteca sabe leer, o un texto en claro que la caja puede escribir.
+bool EsClaveIngreso(const QString& guardada);
 
 // Si lo guardado en UsuPsw es un resumen (y no una contraseña en claro).
 bool EsResumenClave(const QString& guardada);

@@ -1,6 +1,6 @@
 #include "shell/CajaClave.h"
 
-#include "shared/FiltrosTeclado.h"
+#include "shared/Claves.h"
 #include "shared/widgets/Campos.h"
 
 #include <QLineEdit>
@@ -27,5 +27,5 @@ void PrepararCajaClave(QLineEdit* caja)
     estilo->setParent(caja);
     caja->setStyle(estilo);
     caja->setContextMenuPolicy(Qt::NoContextMenu);
-    FiltrarCampo(caja, FiltrarTeclaLetrasDigitos, Conversion::Mayusculas);
+    FiltrarCampo(caja, kFiltroIngreso, Conversion::Mayusculas);
 }

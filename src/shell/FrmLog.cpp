@@ -70,7 +70,7 @@ FrmLog::FrmLog()
     formulario.lblUsu->setFont(negrita);
     formulario.lblCon->setFont(negrita);
     for (QLineEdit* caja : {txtUsu_, txtCon_}) {
-        caja->setMaxLength(10);
+        caja->setMaxLength(kLargoIngreso);
         caja->setFont(negrita);
         caja->setContextMenuPolicy(Qt::NoContextMenu);
         caja->installEventFilter(this);
@@ -106,7 +106,7 @@ FrmLog::FrmLog()
 
     QMetaObject::connectSlotsByName(this);
     PrepararCampos(this);
-    FiltrarCampo(txtUsu_, FiltrarTeclaLetrasDigitos, Conversion::Mayusculas);
+    FiltrarCampo(txtUsu_, kFiltroIngreso, Conversion::Mayusculas);
     PrepararCajaClave(txtCon_);
 
     // Al cargar: los datos de la computadora.

@@ -599,6 +599,60 @@ TEST_F(Apertura, ConUnaGestionCerradaAbiertaNoSeAbreNiSeEliminaSuArchivo)
     EXPECT_FALSE(QFile::exists(Ruta("bdRespaldo.mdb")));
 }
 
+// Un libro con filas de otro tipo cambiaría lo que pasa a la gestión nueva: la apertura no
+// se prepara, nombra la primera fila así y no cambia nada.
+TEST_F(Apertura, UnLibroConFilasDeOtroTipoNoSeAbre)
+{
+    SembrarReportesFinAnio();
+    SembrarSuministro(7);
+    SembrarLote(11, QStringLiteral("A"), QStringLiteral("2.50"));
+    SembrarMovimiento(7, 11, 30, 1, 0, QDate(2026, 3, 1));
+    SembrarMovimiento(7, 11, 5, 1, 0, QDate(2026, 4, 1));
+    SembrarMovimiento(7, 11, 2, 1, 0, QDate(2026, 5, 1));
+    constexpr const char* kLibroSano =
+        "UPDATE TblMovimiento SET MovEnt = MovId, LotId = 11, SelId = 7, MovFch = '2026-04-01', FinId = 1";
+    const struct {
+        const char* nombre;
+        const char* sql;
+        int nombrado;
+    } casos[] = {
+        {"cantidad con letras", "UPDATE TblMovimiento SET MovEnt = '12abc' WHERE MovId = 2", 2},
+        {"cantidad decimal", "UPDATE TblMovimiento SET MovEnt = 1.5 WHERE MovId = 2", 2},
+        {"cantidad negativa", "UPDATE TblMovimiento SET MovEnt = -4 WHERE MovId = 3", 3},
+        {"sin lote", "UPDATE TblMovimiento SET LotId = NULL WHERE MovId = 2", 2},
+        {"sin suministro", "UPDATE TblMovimiento SET SelId = NULL WHERE MovId = 3", 3},
+        {"fecha que no existe", "UPDATE TblMovimiento SET MovFch = '2026-02-30' WHERE MovId = 2", 2},
+        {"fecha en otra forma", "UPDATE TblMovimiento SET MovFch = '01/04/2026' WHERE MovId = 3", 3},
+        {"fecha como número", "UPDATE TblMovimiento SET MovFch = 20260401 WHERE MovId = 2", 2},
+        {"fuente con letras", "UPDATE TblMovimiento SET FinId = 'uno' WHERE MovId = 3", 3},
+        {"la primera de dos",
+         "UPDATE TblMovimiento SET MovEnt = 'x' WHERE MovId = 3; UPDATE TblMovimiento "
+         "SET LotId = NULL WHERE MovId = 2",
+         2},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Abrir()->EjecutarGuion(std::string(kLibroSano) + "; " + caso.sql);
+        const QStringList antes = Huella();
+        servicios.Limpiar();
+        AbrirBaseDatos();
+        EXPECT_FALSE(PrepararApertura().has_value());
+        EXPECT_EQ(servicios.Textos(),
+                  QStringList{QStringLiteral("No se puede abrir la gestión 2027: el movimiento de kardex %1 tiene "
+                                             "datos dañados.\nNo se realizó ningún cambio.")
+                                  .arg(caso.nombrado)});
+        EXPECT_EQ(Huella(), antes);
+    }
+    // Sano, se prepara con lo que lleva el libro.
+    Abrir()->EjecutarGuion(kLibroSano);
+    servicios.Limpiar();
+    AbrirBaseDatos();
+    const auto apertura = PrepararApertura();
+    ASSERT_TRUE(apertura.has_value());
+    ASSERT_EQ(apertura->lotes.size(), 1u);
+    EXPECT_EQ(apertura->lotes[0].saldo, 6);
+}
+
 TEST_F(Apertura, UnaGestionYaCerradaNoSePrepara)
 {
     Abrir()->Ejecutar("UPDATE TblGestion SET GesAct = 0 WHERE GesId = 4");

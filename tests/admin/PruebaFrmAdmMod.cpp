@@ -10,6 +10,7 @@
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
+#include "shell/Ingreso.h"
 #include "shell/Ventanas.h"
 #include "support/ArchivosHostiles.h"
 #include "support/LectorXlsx.h"
@@ -487,6 +488,46 @@ TEST_F(ModificacionPrueba, NoSeInactivaLaUltimaCuentaNiSeTomaUnNombreAjeno)
     Aceptar();
     EXPECT_EQ(servicios.UltimoTexto(), kGuardadasMod);
     EXPECT_EQ(Base().Valor("SELECT UsuAct FROM TblUsuarios WHERE UsuId = 1").toInt(), 0);
+}
+
+// El nombre de usuario toma sólo lo que la caja de ingreso deja escribir: las teclas que
+// ella no escribe no entran, lo que llega de otro modo se rechaza en la fila y al guardar,
+// y con el nombre guardado la cuenta sigue entrando.
+TEST_F(ModificacionPrueba, ElNombreDeUsuarioSoloTomaLoQueLaCajaDeIngresoEscribe)
+{
+    Abrir("AdmModUsu");
+    Nuevo();
+    CambiarTexto(10, "ana maria");
+    EXPECT_EQ(Valor(10), "ANAMARIA");
+
+    Tomar(10);
+    Control("TxtReg")->setText("ANA MARIA");
+    servicios.Limpiar();
+    Clic(Boton("CmdAgregar"));
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "El nombre de usuario (ANA MARIA) no es válido: sólo puede llevar letras y números, sin espacios.");
+    EXPECT_EQ(ColorFondo(Control("TxtReg")), kColorRojo);
+    EXPECT_EQ(Valor(10), "ANAMARIA");
+    QTest::keyClick(Control("TxtReg"), Qt::Key_Escape);
+
+    // El guardado lo comprueba otra vez: nada se escribe.
+    AbrirBaseDatos();
+    for (const char* nombre : {"ANA MARIA", "ANA-MARIA", "ana maria", ""}) {
+        SCOPED_TRACE(nombre);
+        std::optional<CuentaCargada> cargada = CargarCuenta(1, [](const QString&) { return QString(); });
+        ASSERT_TRUE(cargada);
+        cargada->filas[kFilaUsuNombre - 1].valor = QString::fromUtf8(nombre);
+        const QStringList antes = HuellaTablas(Base());
+        EXPECT_EQ(GuardarCuenta({1, *cargada, QString()}), ResultadoModificacion::NombreNoValido);
+        EXPECT_EQ(HuellaTablas(Base()), antes);
+    }
+
+    Aceptar();
+    EXPECT_EQ(servicios.UltimoTexto(), kGuardadasMod);
+    EXPECT_EQ(Base().Valor("SELECT UsuNom FROM TblUsuarios WHERE UsuId = 1").toString(), "ANAMARIA");
+    const std::optional<CuentaUsuario> cuenta = BuscarUsuario("ANAMARIA");
+    ASSERT_TRUE(cuenta);
+    EXPECT_EQ(cuenta->id, 1);
 }
 
 TEST_F(ModificacionPrueba, UnFavoritoCambiadoAbreSuVentanaConSuTeclaBajoElPerfil)

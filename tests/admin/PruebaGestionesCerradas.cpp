@@ -89,6 +89,26 @@ TEST_F(GestionesCerradas, CadaComprobacionRechazaConSuMensajeSinCambiarNada)
          IconoMensaje::Critico},
         {"otra institución", [](BaseDatos& bd) { bd.EjecutarGuion("UPDATE TblAdministrativos SET AdmCod = '999'"); },
          "El archivo no corresponde a esta institución de salud.", IconoMensaje::Critico},
+        // El programa carga la primera fila: otra institución ahí no se salva con una fila propia detrás.
+        {"la primera fila es de otra institución",
+         [](BaseDatos& bd) {
+             bd.EjecutarGuion(
+                 "INSERT INTO TblAdministrativos SELECT * FROM TblAdministrativos; UPDATE TblAdministrativos SET "
+                 "AdmCod = '999' WHERE rowid = (SELECT min(rowid) FROM TblAdministrativos)");
+         },
+         danado, IconoMensaje::Critico},
+        {"dos filas administrativas",
+         [](BaseDatos& bd) {
+             bd.EjecutarGuion(
+                 "INSERT INTO TblAdministrativos SELECT * FROM TblAdministrativos; UPDATE TblAdministrativos SET "
+                 "AdmCod = '999' WHERE rowid = last_insert_rowid()");
+         },
+         danado, IconoMensaje::Critico},
+        // Una versión más nueva que la del programa no se sabe leer, aunque le falten tablas.
+        {"versión 13",
+         [](BaseDatos& bd) { bd.EjecutarGuion("UPDATE TblAdministrativos SET AdmVer = 13; DROP TABLE TblLotes"); },
+         "El archivo que intenta abrir no corresponde a una versión que pueda ser actualizada por el Sistema QUMA.",
+         IconoMensaje::Exclamacion},
         {"la gestión no está abierta en el archivo",
          [](BaseDatos& bd) { bd.EjecutarGuion("UPDATE TblGestion SET GesAct = 0"); },
          "El archivo no contiene la gestión 2025.", IconoMensaje::Critico},
@@ -226,6 +246,13 @@ TEST_F(GestionesCerradas, RecuperarPoneElBackUpComprobadoSinReemplazarNada)
     CrearArchivoGestion("r/2024.qum", 2024);
     CrearArchivoGestion("r/otra.qum");
     Abrir("r/otra.qum")->Ejecutar("UPDATE TblAdministrativos SET AdmCod = '555'");
+    CrearArchivoGestion("r/primera.qum");
+    Abrir("r/primera.qum")
+        ->EjecutarGuion(
+            "INSERT INTO TblAdministrativos SELECT * FROM TblAdministrativos; UPDATE TblAdministrativos SET AdmCod = "
+            "'555' WHERE rowid = (SELECT min(rowid) FROM TblAdministrativos)");
+    CrearArchivoGestion("r/v13.qum");
+    Abrir("r/v13.qum")->EjecutarGuion("UPDATE TblAdministrativos SET AdmVer = 13; DROP TABLE TblIMMC");
     CrearArchivoGestion("r/valido.qum");
     CrearArchivoGestionAnterior("r/antiguo.qum", 11);
     const QByteArray antiguo = Bytes("r/antiguo.qum");
@@ -234,7 +261,11 @@ TEST_F(GestionesCerradas, RecuperarPoneElBackUpComprobadoSinReemplazarNada)
         const char* respaldo;
         QString mensaje;
     } rechazos[] = {{"2024.qum", "El archivo no contiene la gestión 2025."},
-                    {"otra.qum", "El archivo no corresponde a esta institución de salud."}};
+                    {"otra.qum", "El archivo no corresponde a esta institución de salud."},
+                    {"primera.qum", "El archivo que intenta abrir esta dañado."},
+                    {"v13.qum",
+                     "El archivo que intenta abrir no corresponde a una versión que pueda ser actualizada "
+                     "por el Sistema QUMA."}};
     for (const auto& rechazo : rechazos) {
         servicios.Limpiar();
         EXPECT_EQ(RecuperarGestionCerrada(2025, Ruta("r/") + rechazo.respaldo), ResultadoGestionCerrada::NoHecho);

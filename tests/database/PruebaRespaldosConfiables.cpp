@@ -93,7 +93,9 @@ TEST_F(RespaldosConfiables, UnBackUpIncompletoNoSeRestaura)
 
 // Un Back Up con el que nadie podría volver a ingresar no reemplaza la base: sin cuentas,
 // con todas inactivas, con contraseñas que no son un resumen ni caben en su columna, o sin
-// las filas que lee el ingreso. La base sigue igual y su cuenta sigue entrando.
+// las filas que lee el ingreso. Tampoco con una sola cuenta que la caja de ingreso no puede
+// escribir (mayúsculas y dígitos, hasta 10) o cuya contraseña no puede coincidir. La base
+// sigue igual y su cuenta sigue entrando.
 TEST_F(RespaldosConfiables, UnBackUpSinCuentaQueIngreseNoSeRestaura)
 {
     struct Caso {
@@ -101,6 +103,9 @@ TEST_F(RespaldosConfiables, UnBackUpSinCuentaQueIngreseNoSeRestaura)
         const char* sql;
         bool restaura;
     };
+#define SOLO_CUENTA(nombre, clave)                                                                                  \
+    "UPDATE TblUsuarios SET UsuAct = 0; INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct) VALUES (9, " nombre \
+    ", " clave ", 1)"
     const Caso casos[] = {
         {"sincuentas.qum", "DELETE FROM TblUsuarios", false},
         {"inactivas.qum", "UPDATE TblUsuarios SET UsuAct = 0", false},
@@ -111,12 +116,19 @@ TEST_F(RespaldosConfiables, UnBackUpSinCuentaQueIngreseNoSeRestaura)
         {"sinadministrativo.qum", "DELETE FROM TblAdministrativos", false},
         {"sinetapa.qum", "DELETE FROM TblRestriccion", false},
         {"sinpuntocero.qum", "DELETE FROM TblPuntos WHERE PunId = 0", false},
-        // Una contraseña en claro que cabe en su columna sí sirve: el ingreso la vuelve resumen.
-        {"claveenclaro.qum",
-         "UPDATE TblUsuarios SET UsuAct = 0; INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct) "
-         "VALUES (9, 'OTRO', 'clave', 1)",
-         true},
+        {"resumenroto.qum", SOLO_CUENTA("'OTRO'", "'$argon2'"), false},
+        {"resumencorto.qum", SOLO_CUENTA("'OTRO'", "'$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$'"), false},
+        {"nombreconespacio.qum", SOLO_CUENTA("'ANA MARIA'", "'CLAVE'"), false},
+        {"nombrelargo.qum", SOLO_CUENTA("'ANAMARIALUZ'", "'CLAVE'"), false},
+        {"claveminuscula.qum", SOLO_CUENTA("'OTRO'", "'clave'"), false},
+        {"clavelarga.qum", SOLO_CUENTA("'OTRO'", "'CLAVE123456'"), false},
+        {"claveconespacio.qum", SOLO_CUENTA("'OTRO'", "'CLA VE'"), false},
+        // Una contraseña en claro que la caja puede escribir sí sirve: el ingreso la vuelve
+        // resumen. El nombre se busca sin distinguir mayúsculas.
+        {"claveenclaro.qum", SOLO_CUENTA("'OTRO'", "'CLAVE'"), true},
+        {"nombreminuscula.qum", SOLO_CUENTA("'otro'", "'CLAVE'"), true},
     };
+#undef SOLO_CUENTA
     GuardarBackUp("r/bueno.qum");
     const auto ingresa = [this] {
         auto bd = Abrir("bdQuma.mdb");
@@ -132,14 +144,59 @@ TEST_F(RespaldosConfiables, UnBackUpSinCuentaQueIngreseNoSeRestaura)
         QFile::copy(Ruta("r/bueno.qum"), Ruta(relativa));
         Abrir(relativa)->EjecutarGuion(caso.sql);
         if (caso.restaura) {
+            // La copia de seguridad de la restauración anterior lleva el mismo minuto en su nombre.
+            QDir(Ruta("Seguridad")).removeRecursively();
             servicios.Limpiar();
             servicios.Responder({true, true});
             EXPECT_EQ(RestaurarRespaldo(Ruta(relativa)), 12);
+            // Lo que se escribe en la caja encuentra la cuenta y su contraseña coincide.
+            const QString guardada = Abrir("bdQuma.mdb")
+                                         ->Valor("SELECT UsuPsw FROM TblUsuarios WHERE UsuNom = 'OTRO' AND UsuAct = 1")
+                                         .toString();
+            EXPECT_NE(VerificarClave(QStringLiteral("CLAVE"), guardada), ResultadoClave::Incorrecta);
             continue;
         }
         // El Back Up sin fila administrativa no tiene versión: el mismo mensaje de dañado.
         Rechazar(relativa, kDanado.arg(caso.nombre));
         EXPECT_TRUE(ingresa());
+    }
+}
+
+// Los saldos salen del libro: un Back Up con una fila del libro de otro tipo es un Back Up
+// dañado, como lo sería ese libro en un archivo de consolidación. Un libro sano se restaura.
+TEST_F(RespaldosConfiables, UnBackUpConElLibroDeOtroTipoNoSeRestaura)
+{
+    struct Caso {
+        const char* nombre;
+        const char* fila;
+        bool restaura;
+    };
+    const Caso casos[] = {
+        {"cantidadletras.qum", "1, 1, 1, '2026-03-01', '12abc', 0", false},
+        {"cantidadnegativa.qum", "1, 1, 1, '2026-03-01', -3, 0", false},
+        {"sinlote.qum", "1, 1, NULL, '2026-03-01', 5, 0", false},
+        {"fechamala.qum", "1, 1, 1, '2026-13-01', 5, 0", false},
+        {"fechabytes.qum", "1, 1, 1, x'323032362d30332d3031', 5, 0", false},
+        {"fuentetexto.qum", "1, 1, 1, '2026-03-01', 5, 'A'", false},
+        {"librosano.qum", "1, 1, 1, '2026-03-01 10:20:00', 5, 2", true},
+    };
+    GuardarBackUp("r/bueno.qum");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const QString relativa = QStringLiteral("r/") + caso.nombre;
+        QFile::copy(Ruta("r/bueno.qum"), Ruta(relativa));
+        Abrir(relativa)->EjecutarGuion(
+            std::string("INSERT INTO TblMovimiento (MovId, SelId, LotId, MovFch, MovEnt, FinId) VALUES (2, 1, 1, "
+                        "'2026-02-01', 1, 1); INSERT INTO TblMovimiento (MovId, SelId, LotId, MovFch, MovEnt, FinId) "
+                        "VALUES (") +
+            caso.fila + ")");
+        if (caso.restaura) {
+            servicios.Limpiar();
+            servicios.Responder({true, true});
+            EXPECT_EQ(RestaurarRespaldo(Ruta(relativa)), 12);
+            continue;
+        }
+        Rechazar(relativa, kDanado.arg(caso.nombre));
     }
 }
 

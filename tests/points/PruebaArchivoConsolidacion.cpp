@@ -747,6 +747,7 @@ TEST_F(ImportacionPrueba, UnArchivoHostilSeRechazaSinEscribirNada)
         {"número fuera de rango", "UPDATE TblIMMC SET IMMCCMS = 99999999999"},
         {"fecha ilegible", "UPDATE TblIFVC SET LotVto = '31/02/2026'"},
         {"sin origen", "DROP TABLE TblPuntos; DROP TABLE TblIFVs"},
+        {"líneas del IMMC sin su encabezado", "UPDATE TblIMMC SET IMMCId = 999"},
     };
     const QStringList antes = ContenidoBase(Local());
     for (const Caso& caso : casos) {
@@ -872,6 +873,44 @@ TEST_F(ValoresArchivo, UnValorDelLibroFueraDeSuTipoRechazaElArchivo)
         {"monto dispensado sin parte entera", Duvor, "UPDATE TblRelSalPre SET RelCos = '.5'", true},
         {"monto dispensado como número", Duvor, "UPDATE TblRelSalPre SET RelCos = 10", true},
     });
+}
+
+// Cada línea pertenece a su encabezado: una que no tiene el suyo quedaría fuera de toda
+// lectura sin aviso (un mes vacío, un suministro perdido), y el archivo está dañado. Lo mismo
+// una marca de activo que no es 0 ni 1, que dejaría fuera los lotes del suministro.
+TEST_F(ValoresArchivo, UnaLineaSinSuEncabezadoRechazaElArchivo)
+{
+    using enum OrigenConsolidacion;
+// Una copia de la primera línea de la tabla, con una clave que ningún encabezado tiene.
+#define LINEA_SIN_ENCABEZADO(tabla, clave)                                               \
+    "INSERT INTO " tabla " SELECT * FROM " tabla " LIMIT 1; UPDATE " tabla " SET " clave \
+    " = 999 WHERE rowid = last_insert_rowid()"
+    Probar({
+        {"líneas del IMMC de otro encabezado", Quma, "UPDATE TblIMMC SET IMMCId = 999"},
+        {"línea del IMMC sin clave", Quma,
+         "INSERT INTO TblIMMC SELECT * FROM TblIMMC LIMIT 1; UPDATE TblIMMC SET IMMCId = NULL WHERE rowid = "
+         "last_insert_rowid()"},
+        {"línea del IMMC por programa", Quma, LINEA_SIN_ENCABEZADO("TblIMMCP", "IMMCPId")},
+        {"línea del RAAC", Quma, LINEA_SIN_ENCABEZADO("TblRAAC", "RAACId")},
+        {"lote del IFVC", Quma, LINEA_SIN_ENCABEZADO("TblIFVC", "IfvId")},
+        {"respuesta de una supervisión", Quma, LINEA_SIN_ENCABEZADO("TblSupervision", "SupId")},
+        {"lote monitoreado", Quma, LINEA_SIN_ENCABEZADO("TblMonitorear", "SupId")},
+        {"líneas del IMM de otro encabezado", Duvor, "UPDATE TblIMM SET IMMId = 999"},
+        {"línea del IMM por programa", Duvor,
+         "INSERT INTO TblIMP (IMPId, SelId, IMPSM, IMPRM, IMPCM, IMPAP, IMPAN) VALUES (999, 1, 0, 0, 0, 0, 0)"},
+        {"dispensación de otra salida", Duvor, "UPDATE TblRelSalPre SET SalId = 999"},
+        {"respuesta de una supervisión de DUVOR", Duvor,
+         "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) VALUES (999, '1', 1, 'SI')"},
+        {"marca de activo -1", Duvor, "UPDATE TblSeleccion SET SelAct = -1 WHERE SelId = 1"},
+        {"marca de activo 2", Duvor, "UPDATE TblSeleccion SET SelAct = 2 WHERE SelId = 1"},
+        // Un encabezado sin líneas y un suministro quitado de la lista no dañan el archivo.
+        {"encabezado sin líneas", Quma,
+         "INSERT INTO TblIMMCs SELECT * FROM TblIMMCs LIMIT 1; UPDATE TblIMMCs SET IMMCId = 999, IMMCNro = 1 "
+         "WHERE rowid = last_insert_rowid()",
+         true},
+        {"suministro quitado de la lista", Duvor, "UPDATE TblSeleccion SET SelAct = 0 WHERE SelId = 1", true},
+    });
+#undef LINEA_SIN_ENCABEZADO
 }
 
 // La profesión y el cargo de una persona son opcionales: vacíos se leen como 0, sin rechazar.

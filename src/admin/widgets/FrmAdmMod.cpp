@@ -92,12 +92,14 @@ const FiltroModificacion kFiltrosModificacion[] = {
     {"RegistrarNumeros", 15, Conversion::Mayusculas, FiltrarTeclaDigitos},
     {"RegistrarTextoSignos", 200, Conversion::Mayusculas, FiltrarTeclaTexto},
     {"RegistrarTextoNumeros", 50, Conversion::Mayusculas, FiltrarTeclaLetrasDigitos},
+    // El nombre de usuario: sólo lo que la caja de ingreso deja escribir.
+    {"RegistrarUsuario", kLargoIngreso, Conversion::Mayusculas, kFiltroIngreso},
     {"RegistrarCorreo", 50, Conversion::Minusculas, FiltrarTeclaUsuario},
     {"RegistrarCosto", 10, Conversion::Ninguna, FiltrarTeclaDecimal},
     {"RegistrarLote", 20, Conversion::Ninguna, FiltrarTeclaCodigo},
 };
-// Las contraseñas y el nombre de usuario: a lo sumo 10 caracteres, como al registrarlos.
-constexpr int kLargoCuenta = 10;
+// Las contraseñas y el nombre de usuario: a lo sumo lo que la caja de ingreso deja escribir.
+constexpr int kLargoCuenta = kLargoIngreso;
 
 // Las listas que se llenan desde las tablas, por su palabra.
 struct ListaTablaModificacion {
@@ -118,6 +120,12 @@ const QString kMensajeCodigoTomado = QStringLiteral("Este código ya fue registr
 QString MensajeNombreTomado(const QString& nombre)
 {
     return QStringLiteral("EL nombre de usuario (%1) ya fue registrado.").arg(nombre);
+}
+
+QString MensajeNombreNoValido(const QString& nombre)
+{
+    return QStringLiteral("El nombre de usuario (%1) no es válido: sólo puede llevar letras y números, sin espacios.")
+        .arg(nombre);
 }
 
 const QString kMensajeSaldoPrograma = QStringLiteral(
@@ -545,6 +553,10 @@ bool FrmAdmMod::ComprobarFilaUsuario(int fila)
         vfxMod_->FijarTexto(kFilaUsuClaveActual, kColValor, QString());
     if (fila == kFilaUsuNombre) {
         const QString nombre = txtReg_->text();
+        if (!EsNombreIngreso(nombre)) {
+            RechazarRojo(txtReg_, MensajeNombreNoValido(nombre));
+            return false;
+        }
         AbrirBaseDatos();
         if (nombre.compare(usuarioCargado_, Qt::CaseInsensitive) != 0 && ExisteNombreUsuario(nombre)) {
             RechazarRojo(txtReg_, MensajeNombreTomado(nombre));
@@ -717,6 +729,8 @@ void FrmAdmMod::RechazarGuardado(ResultadoModificacion resultado)
 {
     if (resultado == ResultadoModificacion::NombreTomado)
         MostrarAdvertencia(MensajeNombreTomado(vfxMod_->Texto(kFilaUsuNombre, kColValor)));
+    if (resultado == ResultadoModificacion::NombreNoValido)
+        MostrarAdvertencia(MensajeNombreNoValido(vfxMod_->Texto(kFilaUsuNombre, kColValor)));
     if (resultado == ResultadoModificacion::UltimoActivo)
         MostrarAdvertencia(QStringLiteral("No se puede inactivar el último usuario activo del Sistema QUMA."));
     if (resultado == ResultadoModificacion::CodigoTomado) MostrarAdvertencia(kMensajeCodigoTomado);

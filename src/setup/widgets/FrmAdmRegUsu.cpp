@@ -139,7 +139,7 @@ void FrmAdmRegUsu::ConectarEventos()
     FiltrarCampo(txtIde_, FiltrarTeclaDigitos);
     FiltrarCampo(txtCel_, FiltrarTeclaDigitoEspacio);
     FiltrarCampo(txtCor_, FiltrarTeclaUsuario, Conversion::Minusculas);
-    FiltrarCampo(txtUsu_, FiltrarTeclaLetrasDigitos, Conversion::Mayusculas);
+    FiltrarCampo(txtUsu_, kFiltroIngreso, Conversion::Mayusculas);
     PrepararCajaClave(txtCo1_);
     PrepararCajaClave(txtCo2_);
 

@@ -1,0 +1,157 @@
+#include "shared/ColumnasArchivo.h"
+
+#include "shared/Decimales.h"
+#include "shared/Fechas.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace {
+
+// Un entero exacto de 32 bits (las tablas locales no guardan más); con sinSigno, además,
+// de cero o más: una cantidad, una cuenta o un consumo nunca es negativo.
+QString CeldaEnteraArchivo(const QVariant& valor, bool sinSigno)
+{
+    const std::optional<int> numero = EnteroExacto(valor);
+    if (!numero || (sinSigno && *numero < 0)) throw ValorArchivoIlegible{};
+    return QString::number(*numero);
+}
+
+// Un costo o un monto: un número (escrito como texto o no) de cero o más.
+QString CeldaCostoArchivo(const QVariant& valor)
+{
+    const bool esNumero = valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Double;
+    const std::optional<double> numero =
+        esNumero ? std::optional<double>(valor.toDouble()) : NumeroEstricto(valor.toString());
+    if (!numero || !std::isfinite(*numero) || *numero < 0) throw ValorArchivoIlegible{};
+    return esNumero ? TextoNumero(*numero) : valor.toString().trimmed();
+}
+
+// Los enteros que una columna de tipo E, N, M o C admite sin más revisión.
+std::pair<qint64, qint64> RangoEnteroArchivo(char tipo)
+{
+    constexpr qint64 kMaximoEntero = std::numeric_limits<int>::max();
+    switch (tipo) {
+    case 'E': return {std::numeric_limits<int>::min(), kMaximoEntero};
+    case 'N': return {0, kMaximoEntero};
+    case 'M': return {0, 1};
+    default: return {0, std::numeric_limits<qint64>::max()};
+    }
+}
+
+// Lo que el motor deja pasar sin revisar en una columna de ese tipo.
+std::string ValidaEnMotor(const std::string& c, char tipo)
+{
+    // Una fecha es un texto que empieza con un día que existe: el motor no revisa los días del
+    // mes ("2026-02-30" queda igual), pero su día juliano sí los cuenta. IS: un nulo dentro
+    // del NOT dejaría fuera la fila.
+    if (tipo == 'F')
+        return "(typeof(" + c + ") = 'text' AND date(julianday(substr(" + c + ", 1, 10))) IS substr(" + c + ", 1, 10))";
+    std::string valida = "(typeof(" + c + ") = 'integer' AND " + c + " BETWEEN ? AND ?)";
+    // Un costo se guarda como texto: una cifra seguida de cifras y a lo sumo un punto es un
+    // número de cero o más.
+    if (tipo == 'C')
+        valida += " OR (typeof(" + c + ") = 'text' AND length(" + c + ") <= 300 AND " + c + " GLOB '[0-9]*' AND " + c +
+                  " NOT GLOB '*[^0-9.]*' AND " + c + " NOT GLOB '*.*.*')";
+    return valida;
+}
+
+// La primera fila (por rowid) de las columnas que fallan, si alguna falla.
+std::optional<qint64> PrimeraFilaIlegible(BaseDatos& bd, const char* tabla, const char* tipos,
+                                          std::initializer_list<const char*> columnas, NulosArchivo nulos)
+{
+    std::string sql = "SELECT rowid";
+    std::string dudosas;
+    QVariantList rangos;
+    int i = 0;
+    for (const char* columna : columnas) {
+        sql.append(", ").append(columna);
+        const std::string c = columna;
+        dudosas += dudosas.empty() ? " WHERE NOT (" : " AND ";
+        dudosas += "(";
+        if (nulos == NulosArchivo::Vacios) dudosas += c + " IS NULL OR ";
+        dudosas += ValidaEnMotor(c, tipos[i]) + ")";
+        if (tipos[i] != 'F') {
+            const auto [minimo, maximo] = RangoEnteroArchivo(tipos[i]);
+            rangos << minimo << maximo;
+        }
+        ++i;
+    }
+    sql.append(" FROM ").append(tabla).append(dudosas).append(")");
+    std::optional<qint64> primera;
+    Consulta filas(bd, sql, rangos);
+    while (filas.Siguiente()) {
+        const qint64 fila = filas.Largo(0);
+        if (primera && *primera <= fila) continue;
+        try {
+            for (int c = 0; c < int(columnas.size()); ++c)
+                if (nulos == NulosArchivo::Ilegibles || !filas.EsNulo(c + 1)) CeldaArchivo(filas, c + 1, tipos[c]);
+        } catch (const ValorArchivoIlegible&) {
+            primera = fila;
+        }
+    }
+    return primera;
+}
+
+}  // namespace
+
+QString CeldaArchivo(const Consulta& consulta, int columna, char tipo)
+{
+    const QVariant valor = consulta.Valor(columna);
+    if (tipo == 'V') return valor.toString();
+    if (valor.isNull() || !valor.isValid()) {
+        if (tipo == 'T') return QString();
+        if (tipo == 'O') return QStringLiteral("0");
+        throw ValorArchivoIlegible{};
+    }
+    if (valor.typeId() == QMetaType::QByteArray) throw ValorArchivoIlegible{};
+    switch (tipo) {
+    case 'E':
+    case 'O': return CeldaEnteraArchivo(valor, false);
+    case 'N': return CeldaEnteraArchivo(valor, true);
+    case 'M': {
+        const QString marca = CeldaEnteraArchivo(valor, true);
+        if (marca != QLatin1String("0") && marca != QLatin1String("1")) throw ValorArchivoIlegible{};
+        return marca;
+    }
+    case 'C': return CeldaCostoArchivo(valor);
+    case 'F': {
+        const QDate fecha = FechaDeIso(valor.toString().trimmed());
+        if (!fecha.isValid()) throw ValorArchivoIlegible{};
+        return FechaTexto(fecha);
+    }
+    default: return valor.toString();
+    }
+}
+
+void ComprobarColumnasArchivo(BaseDatos& bd, const char* tabla, const char* tipos,
+                              std::initializer_list<const char*> columnas, NulosArchivo nulos)
+{
+    if (const std::optional<qint64> fila = PrimeraFilaIlegible(bd, tabla, tipos, columnas, nulos))
+        throw ValorArchivoIlegible{*fila};
+}
+
+void ComprobarLibroArchivo(BaseDatos& bd)
+{
+    const std::optional<qint64> claves =
+        PrimeraFilaIlegible(bd, "TblMovimiento", "EEF", {"SelId", "LotId", "MovFch"}, NulosArchivo::Ilegibles);
+    const std::optional<qint64> cantidades =
+        PrimeraFilaIlegible(bd, "TblMovimiento", "NNNNEE", {"MovEnt", "MovPos", "MovSal", "MovNeg", "FinId", "PrgId"},
+                            NulosArchivo::Vacios);
+    if (claves || cantidades)
+        throw ValorArchivoIlegible{std::min(claves.value_or(std::numeric_limits<qint64>::max()),
+                                            cantidades.value_or(std::numeric_limits<qint64>::max()))};
+}
+
+QString NombreMovimientoArchivo(BaseDatos& bd, qint64 fila)
+{
+    const std::optional<int> movimiento =
+        EnteroExacto(bd.Valor("SELECT a.MovId AS Id FROM TblMovimiento AS a WHERE a.rowid = ?", {fila}));
+    return QString::number(movimiento ? qint64(*movimiento) : fila);
+}
