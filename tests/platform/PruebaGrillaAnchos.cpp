@@ -137,20 +137,22 @@ TEST_F(GrillaAnchosPrueba, LosNumerosDeUnDocumentoQuedanDentroDeLaVentana)
           "380.00"},
          {"3", "M001", "PARACETAMOL, TABLETA, 500 MG", "PT-2304", "SI", "SI", "30/06/2028", "5500", "0.30",
           "1650.00"}});
-    grilla.resize(775, 300);
     grilla.show();
     const auto derecha = [this](int columna) {
         return grilla.columnViewportPosition(columna) + grilla.columnWidth(columna);
     };
-    // Los números y códigos se leen enteros y la última columna no queda cortada por el borde.
-    for (int fila = 0; fila < grilla.Filas(); ++fila)
-        for (int columna = 1; columna < grilla.Columnas(); ++columna) {
-            if (columna == 2) continue;
-            EXPECT_EQ(grilla.TextoVisible(fila, columna), grilla.Texto(fila, columna)) << fila << "," << columna;
-        }
-    EXPECT_LE(derecha(grilla.Columnas() - 1), grilla.viewport()->width());
-    // Lo que se achicó fue la descripción, recortada por la derecha.
-    EXPECT_TRUE(SeVeDesdeElComienzo(grilla, 2, 2));
+    for (const int ancho : {775, 560}) {
+        grilla.resize(ancho, 300);
+        // Los números y códigos se leen enteros y la última columna no queda cortada por el borde.
+        for (int fila = 0; fila < grilla.Filas(); ++fila)
+            for (int columna = 1; columna < grilla.Columnas(); ++columna)
+                if (columna != 2)
+                    EXPECT_EQ(grilla.TextoVisible(fila, columna), grilla.Texto(fila, columna))
+                        << ancho << ": " << fila << "," << columna;
+        EXPECT_LE(derecha(grilla.Columnas() - 1), grilla.viewport()->width()) << ancho;
+        // La descripción cedió lo que le sobraba y, si aún no cabe, se recorta por la derecha.
+        for (int fila = 1; fila < grilla.Filas(); ++fila) EXPECT_TRUE(SeVeDesdeElComienzo(grilla, fila, 2)) << ancho;
+    }
     EXPECT_TRUE(grilla.TextoVisible(2, 2).endsWith(QChar(0x2026)));
 
     // En una ventana ancha todo vuelve a verse entero.
