@@ -33,6 +33,11 @@ ValorCabecera ComoFecha(const QDate& variable)
     return [&variable](const ContextoCabecera&) { return QVariant(variable); };
 }
 
+ValorCabecera ComoTexto(const int& variable)
+{
+    return [&variable](const ContextoCabecera&) { return QVariant(QString::number(variable)); };
+}
+
 ValorCabecera Institucion()
 {
     return [](const ContextoCabecera&) { return QVariant(ClaseInstitucion + ' ' + NombreInstitucion); };
@@ -164,6 +169,7 @@ std::map<QString, DisenoGrilla> TablaGrilla()
         disponibilidad.push_back(Escribir(NombreCelda(9, columna - 1).toLatin1().constData(), TituloGrilla(columna)));
     disponibilidad.push_back(Escribir("B16", dispensador));
     t["QumPunRepDis"] = {disponibilidad, Tramo("A:AG", 1)};
+    t["QumPunRepDis"].recortarVacias = true;
 
     // Reportes de atenciones agrupadas.
     t["QumPunRepRaa"] = DisenoRaa(true, false);

@@ -42,6 +42,10 @@ struct DisenoGrilla {
     // La exportación genérica de cualquier grilla: pregunta si seguir a las 100, 300...
     // filas y sólo da formato a las columnas que tiene la grilla.
     bool generica = false;
+    // Las columnas del final de la grilla sin título ni datos no se imprimen (la hoja se
+    // recorta tras la última que tiene algo), así una matriz de pocas columnas no deja
+    // columnas vacías con formato.
+    bool recortarVacias = false;
 };
 
 // Las tablas, con la clave comparada tal cual (mayúsculas y minúsculas distintas).
@@ -57,8 +61,9 @@ EscrituraCelda EscribirSobreDatos(int desplazamiento, int columna, ValorCabecera
 ValorCabecera Parametro(int indice);           // ParametrosReporte(indice)
 ValorCabecera Valor(const QString& variable);  // un valor compartido de texto, leído al escribir
 ValorCabecera ComoFecha(const QDate& variable);
-ValorCabecera Institucion();              // ClaseInstitucion, un espacio y NombreInstitucion
-ValorCabecera TituloGrilla(int columna);  // la fila 0 de la grilla en esa columna
+ValorCabecera ComoTexto(const int& variable);  // un valor compartido entero, escrito como texto
+ValorCabecera Institucion();                   // ClaseInstitucion, un espacio y NombreInstitucion
+ValorCabecera TituloGrilla(int columna);       // la fila 0 de la grilla en esa columna
 // "B:M" <- columnas de la grilla desde la primera dada, en orden.
 Recorrido Tramo(const char* columnasHoja, int primeraColumnaGrilla);
 Recorrido Tramos(std::initializer_list<Recorrido> tramos);

@@ -142,9 +142,11 @@ void DistribucionInformeAlmacen(std::map<QString, DisenoCabecera>& t)
                       Escribir("B16", Parametro(6)),
                       Escribir("B18", Valor(NombreDispensador))};
     t["QumAlmRepImm"] = {Escribir("V3", Valor(ClasificacionReportada)), Escribir("D5", Valor(DepartamentoInstitucion)),
-                         Escribir("L5", Valor(MunicipioInstitucion)),   Escribir("V5", Institucion()),
-                         Escribir("D6", Valor(NombreResponsable)),      Escribir("L6", Valor(RedInstitucion)),
-                         Escribir("V6", Valor(MesReportado)),           Escribir("C17", Valor(NombreDispensador))};
+                         Escribir("L5", Valor(MunicipioInstitucion)), Escribir("V5", Institucion()),
+                         Escribir("D6", Valor(NombreResponsable)), Escribir("L6", Valor(RedInstitucion)),
+                         Escribir("V6", Valor(MesReportado)), Escribir("C17", Valor(NombreDispensador)),
+                         // El mes solo no dice de qué año es el informe: la gestión va debajo.
+                         Escribir("V7", ComoTexto(GestionActual))};
     t["QumAlmRepImf"] = {Escribir("C5", Valor(FuenteReportada)),
                          Escribir("J5", Valor(ClasificacionReportada)),
                          Escribir("C7", Valor(DepartamentoInstitucion)),
@@ -198,18 +200,13 @@ void SeleccionProgramacionAdquisicion(std::map<QString, DisenoCabecera>& t)
                       Escribir("W8", Parametro(0)),
                       Escribir("V15", Parametro(7)),
                       Escribir("E19", Valor(NombreDispensador))};
-    t["AdqRepCot"] = {Escribir("L3", Parametro(0)),
-                      Escribir("B5", Valor(DepartamentoInstitucion)),
-                      Escribir("H5", Valor(MunicipioInstitucion)),
-                      Escribir("B6", Valor(RedInstitucion)),
-                      Escribir("H6", Institucion()),
-                      Escribir("B7", Valor(NombreResponsable)),
-                      Escribir("H7", Parametro(3)),
-                      Escribir("B8", Parametro(1)),
-                      Escribir("H8", Parametro(2)),
-                      Escribir("B9", Parametro(4)),
-                      Escribir("H9", Parametro(5)),
-                      Escribir("B20", Valor(NombreDispensador))};
+    t["AdqRepCot"] = {Escribir("L3", Parametro(0)), Escribir("B5", Valor(DepartamentoInstitucion)),
+                      Escribir("H5", Valor(MunicipioInstitucion)), Escribir("B6", Valor(RedInstitucion)),
+                      Escribir("H6", Institucion()), Escribir("B7", Valor(NombreResponsable)),
+                      Escribir("H7", Parametro(3)), Escribir("B8", Parametro(1)), Escribir("H8", Parametro(2)),
+                      Escribir("B9", Parametro(4)), Escribir("H9", Parametro(5)),
+                      // El total de la solicitud, como en la de compra.
+                      Escribir("G17", Parametro(6)), Escribir("B20", Valor(NombreDispensador))};
     t["AdqRepCom"] = {Escribir("G3", Parametro(0)),
                       Escribir("B5", Valor(DepartamentoInstitucion)),
                       Escribir("E5", Valor(MunicipioInstitucion)),

@@ -169,6 +169,23 @@ QString Exportar(int filas, const QString& plantilla, int filaInicial, LibroRepo
     return ruta;
 }
 
+// Las columnas de la hoja hasta la última que recibe una columna de la grilla con título o
+// con algún dato.
+int ColumnasHojaUsadas(const LectorGrilla& grilla, const DisenoGrilla& diseno)
+{
+    int ultima = -1;
+    for (int columna = grilla.Columnas() - 1; columna >= 0 && ultima < 0; --columna)
+        for (int fila = 0; fila < grilla.Filas(); ++fila)
+            if (!grilla.Texto(fila, columna).trimmed().isEmpty()) {
+                ultima = columna;
+                break;
+            }
+    int columnas = 0;
+    for (const ColumnaRecorrido& c : diseno.recorrido)
+        if (c.columnaGrilla <= ultima) columnas = std::max(columnas, c.columnaHoja + 1);
+    return columnas;
+}
+
 bool EsUmbralPregunta(int fila)
 {
     static const int umbrales[] = {101, 301, 1001, 3001, 5001, 10001};
@@ -219,6 +236,7 @@ QString ExportarGrilla(const LectorGrilla& Grilla, const OpcionesExportacion& op
     const auto llenar = [&](Exportacion& exportacion, ProgresoExportacion& progreso) {
         const DisenoGrilla* diseno = BuscarDisenoGrilla(ClaveReporte);
         if (diseno && diseno->generica) exportacion.Libro().RecortarColumnas(Grilla.Columnas());
+        if (diseno && diseno->recortarVacias) exportacion.Libro().RecortarColumnas(ColumnasHojaUsadas(Grilla, *diseno));
         if (EscribirCabecera && diseno) exportacion.EscribirCabecera(diseno->cabecera, {&Grilla}, FilaInicial);
 
         int anchoHoja = 0;

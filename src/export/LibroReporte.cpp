@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kLargoMaximoTexto = 32767;  // lo que cabe en una celda de Excel
+constexpr double kTamanoLetraHoja = 11;   // la letra de una celda sin tamaño propio
 
 lxw_color_t ColorLxw(const QString& color) { return lxw_color_t(color.mid(1).toUInt(nullptr, 16)); }
 
@@ -42,6 +43,7 @@ void AplicarFormato(lxw_format* f, const Formato& formato)
     else if (formato.vertical == "centro") format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
     else if (formato.vertical == "abajo") format_set_align(f, LXW_ALIGN_VERTICAL_BOTTOM);
     if (formato.ajustar) format_set_text_wrap(f);
+    if (formato.reducir) format_set_shrink(f);
     if (formato.rotacion != 0) format_set_rotation(f, int16_t(formato.rotacion));
     if (formato.borde > 0) format_set_border(f, uint8_t(formato.borde));
     if (formato.bordeSuperior >= 0) format_set_top(f, uint8_t(formato.bordeSuperior));
@@ -50,6 +52,40 @@ void AplicarFormato(lxw_format* f, const Formato& formato)
     if (formato.bordeDerecho >= 0) format_set_right(f, uint8_t(formato.bordeDerecho));
     if (!formato.numero.isEmpty()) format_set_num_format(f, formato.numero.toUtf8().constData());
     if (!formato.bloqueada) format_set_unlocked(f);
+}
+
+// Las líneas que ocupa un texto ajustado en una columna de ese ancho (en caracteres de la
+// hoja, los de un "0" de 11 puntos) con una letra de ese tamaño. Las palabras se pasan a la
+// línea siguiente como lo hace la hoja; cada letra se mide por su ancho aproximado, y las
+// mayúsculas, que son casi todos los nombres, son más anchas que el "0".
+int LineasTextoAjustado(const QString& texto, double anchoColumna, double tamano)
+{
+    const double capacidad = std::max(1.0, (anchoColumna - 0.5) * 11.0 / tamano);
+    const auto ancho = [](QChar c) {
+        if (c.isUpper()) return 1.12;
+        if (c.isLower()) return 0.85;
+        if (c.isDigit()) return 1.0;
+        return 0.6;
+    };
+    int lineas = 0;
+    for (const QString& parrafo : texto.split(QLatin1Char('\n'))) {
+        ++lineas;
+        double usado = 0;
+        for (const QString& palabra : parrafo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            double largo = 0;
+            for (const QChar c : palabra) largo += ancho(c);
+            const double junto = usado > 0 ? usado + ancho(QLatin1Char(' ')) + largo : largo;
+            if (usado > 0 && junto > capacidad) {
+                ++lineas;
+                usado = largo;
+            } else {
+                usado = junto;
+            }
+            // Una palabra más larga que la columna se parte donde llega al borde.
+            for (; usado > capacidad; usado -= capacidad) ++lineas;
+        }
+    }
+    return lineas;
 }
 
 // La forma de casi todas las celdas (un signo, cifras y un punto decimal) se convierte sin la
@@ -177,7 +213,8 @@ LibroReporte::LibroReporte(const Plantilla& plantilla, const QString& destino, i
       destino_(destino),
       filaInicial_(filaInicial),
       modo_(modo),
-      columnasDatos_(plantilla.columnasDatos)
+      columnasDatos_(plantilla.columnasDatos),
+      combinadas_(plantilla.combinadas)
 {
     if (modo_ == Modo::MoverFilas && plantilla_.filaInicial < 0)
         throw ErrorPlantilla(plantilla_.nombre + ": la plantilla no tiene filas de datos (\"datos\")");
@@ -203,12 +240,13 @@ LibroReporte::LibroReporte(const Plantilla& plantilla, const QString& destino, i
         lxw_format* f = workbook_add_format(libro_);
         AplicarFormato(f, formato);
         formatos_[nombre] = f;
+        if (formato.ajustar) ajustados_[f] = formato.tamano > 0 ? formato.tamano : kTamanoLetraHoja;
     }
     for (const CeldaFija& celda : plantilla_.celdas)
         filasPlantilla_[celda.posicion.fila][celda.posicion.columna] =
             Celda{celda.valor, FormatoNombrado(celda.formato)};
     // Las celdas de un rango combinado llevan el formato del rango, para que sus bordes se vean.
-    for (const RangoCombinado& rango : plantilla_.combinadas) {
+    for (const RangoCombinado& rango : combinadas_) {
         lxw_format* formato = FormatoNombrado(rango.formato);
         for (int fila = rango.filaDesde; fila <= rango.filaHasta; ++fila)
             for (int columna = rango.columnaDesde; columna <= rango.columnaHasta; ++columna) {
@@ -278,6 +316,22 @@ void LibroReporte::RecortarColumnas(int columnas)
         if (fila < filaInicial_ - 1) continue;
         for (auto it = celdas.lower_bound(columnas); it != celdas.end();)
             it = it->second.valor.toString().isEmpty() ? celdas.erase(it) : std::next(it);
+    }
+    // Un rango combinado que cruza el corte (el título a todo lo ancho) termina en la última
+    // columna que queda, con dos columnas al menos; sus celdas de más, sólo con formato, se van.
+    for (RangoCombinado& rango : combinadas_) {
+        const int hasta = std::max(columnas - 1, rango.columnaDesde + 1);
+        if (rango.columnaDesde >= columnas || rango.columnaHasta <= hasta) continue;
+        for (int fila = rango.filaDesde; fila <= rango.filaHasta; ++fila) {
+            const auto celdas = filasPlantilla_.find(fila);
+            if (celdas == filasPlantilla_.end()) continue;
+            for (int columna = hasta + 1; columna <= rango.columnaHasta; ++columna) {
+                const auto celda = celdas->second.find(columna);
+                if (celda != celdas->second.end() && celda->second.valor.toString().isEmpty())
+                    celdas->second.erase(celda);
+            }
+        }
+        rango.columnaHasta = hasta;
     }
 }
 
@@ -382,7 +436,7 @@ void LibroReporte::EscribirFilaPlantilla(int filaPlantilla)
     const lxw_row_t r = lxw_row_t(salida);
 
     std::vector<const RangoCombinado*> combinadas;
-    for (const RangoCombinado& rango : plantilla_.combinadas)
+    for (const RangoCombinado& rango : combinadas_)
         if (rango.filaHasta == filaPlantilla) combinadas.push_back(&rango);
     const auto alto = plantilla_.altos.find(filaPlantilla);
     if (alto != plantilla_.altos.end() || !combinadas.empty())
@@ -403,7 +457,7 @@ std::set<int> LibroReporte::FilasConContenido() const
     std::set<int> filas;
     for (const auto& [fila, celdas] : filasPlantilla_) filas.insert(fila);
     for (const auto& [fila, alto] : plantilla_.altos) filas.insert(fila);
-    for (const RangoCombinado& rango : plantilla_.combinadas) filas.insert(rango.filaHasta);
+    for (const RangoCombinado& rango : combinadas_) filas.insert(rango.filaHasta);
     return filas;
 }
 
@@ -435,8 +489,40 @@ void LibroReporte::EscribirFilaDatos(int indice, Fila fila, bool ultima)
     if (ultima && indice > 0) debajo(filaInicial_ + 1);
 
     const lxw_row_t r = lxw_row_t(filaInicial_ + indice);
-    if (plantilla_.altoDatos > 0) worksheet_set_row(hoja_, r, plantilla_.altoDatos, nullptr);
+    const double alto = std::max(plantilla_.altoDatos, AltoAjustado(fila));
+    if (alto > 0) worksheet_set_row(hoja_, r, alto, nullptr);
     for (const auto& [columna, celda] : fila) EscribirCelda(int(r), columna, celda);
+}
+
+// Un nombre largo en una columna que ajusta su texto ocupa varias líneas: la fila crece hasta
+// mostrarlas todas (la hoja no la agranda sola al abrirse). 0 deja el alto de siempre.
+double LibroReporte::AltoAjustado(const Fila& fila) const
+{
+    int lineas = 1;
+    double tamano = kTamanoLetraHoja;
+    for (const auto& [columna, celda] : fila) {
+        const auto ajustado = ajustados_.find(celda.formato);
+        if (ajustado == ajustados_.end() || !celda.valor.isValid() || EsNumerico(celda.valor)) continue;
+        const QString texto = celda.valor.toString();
+        if (texto.isEmpty()) continue;
+        const double ancho = AnchoColumnaHoja(columna);
+        if (ancho <= 0) continue;  // una columna oculta no se ve
+        const int propias = LineasTextoAjustado(texto, ancho, ajustado->second);
+        if (propias * ajustado->second > lineas * tamano) {
+            lineas = propias;
+            tamano = ajustado->second;
+        }
+    }
+    if (lineas <= 1) return 0;
+    return lineas * (tamano * 1.25 + 1.25);
+}
+
+double LibroReporte::AnchoColumnaHoja(int columna) const
+{
+    double ancho = LXW_DEF_COL_WIDTH;
+    for (const AnchoColumnas& c : plantilla_.columnas)
+        if (columna >= c.desde && columna <= c.hasta) ancho = c.oculta ? 0 : c.ancho;
+    return ancho;
 }
 
 // Las columnas declaradas llevan su formato aunque no reciban valor. Se arma una vez, con la

@@ -76,6 +76,8 @@ private:
     void EscribirFilaDatos(int indice, Fila fila, bool ultima);
     void EscribirCelda(int fila, int columna, const Celda& celda);
     const Fila& FilaVacia();
+    double AltoAjustado(const Fila& fila) const;
+    double AnchoColumnaHoja(int columna) const;
     std::set<int> FilasConContenido() const;
     void ConfigurarHoja();
     void InsertarGraficas();
@@ -89,11 +91,13 @@ private:
     lxw_workbook* libro_ = nullptr;
     lxw_worksheet* hoja_ = nullptr;
     std::map<QString, lxw_format*> formatos_;
+    std::map<const lxw_format*, double> ajustados_;  // formatos que ajustan el texto, con su letra
     std::map<lxw_format*, lxw_format*> formatosFecha_;
     lxw_format* fechaSinFormato_ = nullptr;
     std::map<int, ColumnaDatos> columnasDatos_;
-    std::map<int, Fila> filasPlantilla_;  // celdas fijas y de cabecera, por fila de la plantilla
-    std::optional<Fila> filaPendiente_;   // la última fila de datos espera saber si es la última
+    std::vector<RangoCombinado> combinadas_;  // los de la plantilla, recortados con las columnas
+    std::map<int, Fila> filasPlantilla_;      // celdas fijas y de cabecera, por fila de la plantilla
+    std::optional<Fila> filaPendiente_;       // la última fila de datos espera saber si es la última
     std::optional<Fila> filaVacia_;
     int filasDatos_ = 0;
     bool cabeceraEscrita_ = false;

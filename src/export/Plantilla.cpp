@@ -137,8 +137,8 @@ Formato LeerFormato(const json& f, const QString& donde)
 {
     ComprobarClaves(f,
                     {"negrita", "cursiva", "subrayado", "fuente", "tamano", "color", "relleno", "alineacion",
-                     "vertical", "ajustar", "rotacion", "borde", "bordeSuperior", "bordeInferior", "bordeIzquierdo",
-                     "bordeDerecho", "numero", "bloqueada"},
+                     "vertical", "ajustar", "reducir", "rotacion", "borde", "bordeSuperior", "bordeInferior",
+                     "bordeIzquierdo", "bordeDerecho", "numero", "bloqueada"},
                     donde);
     Formato formato;
     formato.negrita = Logico(f, "negrita", donde);
@@ -152,6 +152,7 @@ Formato LeerFormato(const json& f, const QString& donde)
         Eleccion(f, "alineacion", donde, {"izquierda", "centro", "derecha", "justificar", "centrarSeleccion"});
     formato.vertical = Eleccion(f, "vertical", donde, {"arriba", "centro", "abajo"});
     formato.ajustar = Logico(f, "ajustar", donde);
+    formato.reducir = Logico(f, "reducir", donde);
     formato.rotacion = Entero(f, "rotacion", donde);
     const auto borde = [&](const char* clave, int porDefecto) {
         const int valor = Entero(f, clave, donde, porDefecto);

@@ -54,6 +54,7 @@ struct Formato {
     QString alineacion;    // izquierda, centro, derecha, justificar, centrarSeleccion
     QString vertical;      // arriba, centro, abajo
     bool ajustar = false;  // ajustar el texto a la celda
+    bool reducir = false;  // achicar la letra hasta que el texto quepa en la celda
     int rotacion = 0;
     int borde = 0;           // 0 sin borde, 1 fino, 2 mediano, 5 grueso...
     int bordeSuperior = -1;  // -1: el de "borde"

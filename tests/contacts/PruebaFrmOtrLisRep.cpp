@@ -15,11 +15,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -204,6 +206,13 @@ TEST_F(Representantes, LaVentanaSusColumnasYLaBarra)
     for (int i = 0; i < columnas->count(); ++i) entradas << columnas->itemText(i);
     EXPECT_EQ(entradas, QStringList({"Representante", "Documento de Identidad", "Teléfono/Celular"}));
     EXPECT_EQ(columnas->currentText(), "Representante");
+    // La búsqueda lleva su rótulo, como en las demás listas.
+    const auto rotulos = selector->findChildren<QLabel*>();
+    const auto rotulo = std::find_if(rotulos.begin(), rotulos.end(),
+                                     [](const QLabel* r) { return r->text() == QStringLiteral("Buscar por:"); });
+    ASSERT_NE(rotulo, rotulos.end());
+    EXPECT_EQ((*rotulo)->buddy(), columnas);
+    EXPECT_TRUE((*rotulo)->isVisible());
     EXPECT_TRUE(Control(selector, "TxtBu1")->isVisible());
     EXPECT_FALSE(Control(selector, "TxtBus")->isVisible());
     EXPECT_TRUE(Control<QPushButton>(selector, "CmdRegistrar")->isEnabled());
@@ -340,6 +349,11 @@ TEST_F(Representantes, SinFilasSeDeshabilitaLaListaYRegistrarSigueHastaListarElN
     EXPECT_TRUE(Lista(selector)->isEnabled());
     EXPECT_TRUE(Control<QPushButton>(selector, "CmdAceptar")->isEnabled());
     EXPECT_EQ(Lista(selector)->ColorSeleccion(), kColorGrisClaro);
+    // Un solo botón amarillo: "&Aceptar", el que Enter pulsa.
+    QStringList amarillos;
+    for (const QPushButton* boton : selector->findChildren<QPushButton*>())
+        if (ColorFondo(boton) == kColorAmarillo) amarillos << boton->objectName();
+    EXPECT_EQ(amarillos, QStringList({"CmdAceptar"}));
     QTest::keyClick(Lista(selector), Qt::Key_Return);
     EXPECT_EQ(receptor.llamadas, QStringList({"CargarRepresentante(4 | ROSA VARGAS LIMA, 555 SC | 1)"}));
 }

@@ -70,7 +70,7 @@ const CasoCabecera kCabeceras[] = {
                 "K8=P6", "Q8=P5", "W8=P0", "V15=P7", "E19=DIS"}},
     {.clave = "AdqRepCot",
      .celdas = {"L3=P0", "B5=DEP", "H5=MUN", "B6=RED", "H6=Hospital del Norte", "B7=RES", "H7=P3", "B8=P1", "H8=P2",
-                "B9=P4", "H9=P5", "B20=DIS"}},
+                "B9=P4", "H9=P5", "G17=P6", "B20=DIS"}},
     {.clave = "AdqRepCom",
      .celdas = {"G3=P0", "B5=DEP", "E5=MUN", "B6=RED", "E6=Hospital del Norte", "B7=RES", "E7=P3", "B8=P1", "E8=P2",
                 "B9=P4", "E9=P5", "G15=P6", "B19=DIS"}},

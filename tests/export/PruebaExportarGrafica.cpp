@@ -3,6 +3,7 @@
 #include "export/Exportar.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -37,6 +38,10 @@ TEST_F(PruebaExportarGrafica, LaGraficaDibujaLosDatosExportados)
     EXPECT_EQ(libro.Numero("D6"), 120.0);  // números, para que la gráfica los dibuje
     EXPECT_EQ(libro.Numero("F9"), 5.0);
     EXPECT_FALSE(libro.TieneValor("B6"));  // la columna 0 de la grilla no se lee
+    // Las columnas B y C no reciben nada: van ocultas y la tabla impresa no tiene huecos.
+    const QByteArray hoja = libro.Archivo("xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(QString::fromUtf8(hoja).contains(QRegularExpression(R"(<col min="2" max="3"[^>]*hidden="1")")))
+        << hoja.left(600).toStdString();
     EXPECT_EQ(libro.Texto("D5"), "Seleccionados Total");
     EXPECT_TRUE(libro.Protegida());
 

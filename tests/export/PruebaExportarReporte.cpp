@@ -325,3 +325,85 @@ TEST_F(PruebaExportarReporte, UnaFechaDeLaCabeceraSeEscribeComoFecha)
 }
 
 }  // namespace
+
+// Los nombres largos de los documentos impresos no invaden la celda vecina: su columna ajusta
+// el texto y la fila crece hasta mostrar todas sus líneas; los nombres cortos dejan la fila
+// con su alto de siempre. Los valores de la cabecera se achican hasta caber.
+TEST_F(PruebaExportarReporte, LosNombresLargosSeAjustanASuCeldaYLaFilaCrece)
+{
+    const QString largo = QStringLiteral("POLVO PARA SOLUCION ORAL CON SABOR A NARANJA, SOBRE DE 27.9 G");
+    struct Caso {
+        const char* plantilla;
+        int filaInicial;
+        int columnas;
+        int nombre;  // la columna del nombre
+    };
+    const Caso casos[] = {
+        {"AlmRepEnt", 12, 9, 1},  // Entradas
+        {"DisRepDis", 12, 9, 1},  // Distribución
+        {"AlmRepSdo", 10, 7, 2},  // Control de saldos
+        {"AlmRepLot", 9, 17, 9},  // Lotes
+        {"AlmRepDis", 10, 9, 1},  // Disponibilidad
+    };
+    for (const Caso& caso : casos) {
+        CopiarRecurso(QStringLiteral("Reportes/%1.zok").arg(caso.plantilla));
+        QStringList campos;
+        QVariantList valores;
+        for (int c = 0; c < caso.columnas; ++c) {
+            campos << QStringLiteral("? AS c%1").arg(c);
+            valores << (c == caso.nombre ? QVariant(largo) : QVariant(QStringLiteral("1")));
+        }
+        const QString sql = "SELECT " + campos.join(", ") + " UNION ALL SELECT " + campos.join(", ");
+        const QVariantList dos = valores + QVariantList(valores.begin(), valores.end());
+        QVariantList conCorto = dos;
+        conCorto[caso.columnas + caso.nombre] = QStringLiteral("GASA");
+        TotalRegistros = 2;
+        const QString ruta = ExportarReporte(sql, conCorto,
+                                             {.Plantilla = QStringLiteral("\\Reportes\\%1.zok").arg(caso.plantilla),
+                                              .FilaInicial = caso.filaInicial,
+                                              .ClaveReporte = "SinDiseno"});
+        ASSERT_FALSE(ruta.isEmpty()) << caso.plantilla;
+        const LectorXlsx libro(ruta);
+        const QString celda = NombreCelda(caso.filaInicial - 1, caso.nombre);
+        EXPECT_EQ(libro.Texto(celda), largo) << caso.plantilla;
+        EXPECT_TRUE(libro.Formato(celda).ajustar) << caso.plantilla << " " << celda.toStdString();
+        EXPECT_GE(libro.AltoFila(caso.filaInicial), 2 * 14.0) << caso.plantilla;
+        EXPECT_EQ(libro.AltoFila(caso.filaInicial + 1), 0) << caso.plantilla;
+        // Los valores de la cabecera (la institución, el proveedor) se achican hasta caber
+        // en su celda en lugar de cortarse.
+        const Plantilla leida = LeerPlantilla(Ruta(QStringLiteral("Reportes/%1.zok").arg(caso.plantilla)));
+        int rangosValor = 0;
+        for (const RangoCombinado& rango : leida.combinadas) {
+            if (rango.formato != "valor" || rango.filaHasta >= caso.filaInicial - 1) continue;
+            ++rangosValor;
+            EXPECT_TRUE(libro.Formato(NombreCelda(rango.filaDesde, rango.columnaDesde)).reducir)
+                << caso.plantilla << " " << NombreCelda(rango.filaDesde, rango.columnaDesde).toStdString();
+        }
+        EXPECT_GT(rangosValor, 0) << caso.plantilla;
+    }
+}
+
+// Un rótulo que no cabe en su celda y tiene un valor al lado se achica en lugar de cortarse.
+TEST_F(PruebaExportarReporte, LosRotulosLargosSeAchicanJuntoASuValor)
+{
+    const struct {
+        const char* plantilla;
+        int filaInicial;
+        const char* celda;
+        const char* rotulo;
+    } casos[] = {{"QumPunRepUso", 10, "F6", "Establecimiento:"}, {"QumRepIfvFch", 10, "E15", "P./Inf. Consolidados:"}};
+    for (const auto& caso : casos) {
+        CopiarRecurso(QStringLiteral("Reportes/%1.zok").arg(caso.plantilla));
+        // Dos filas de datos: lo de abajo queda en su lugar.
+        TotalRegistros = 2;
+        const QString ruta =
+            ExportarReporte("SELECT ? AS c0 UNION ALL SELECT ?", {QStringLiteral("1"), QStringLiteral("2")},
+                            {.Plantilla = QStringLiteral("\\Reportes\\%1.zok").arg(caso.plantilla),
+                             .FilaInicial = caso.filaInicial,
+                             .ClaveReporte = "SinDiseno"});
+        ASSERT_FALSE(ruta.isEmpty()) << caso.plantilla;
+        const LectorXlsx libro(ruta);
+        EXPECT_EQ(libro.Texto(caso.celda), QString::fromUtf8(caso.rotulo)) << caso.plantilla;
+        EXPECT_TRUE(libro.Formato(caso.celda).reducir) << caso.plantilla;
+    }
+}

@@ -199,11 +199,16 @@ TEST_F(FrmMonSupPrueba, UnaUnidadSinSupervisionesDaCeroYLaRedNoTomaLaDeOtraClase
     Elegir("CboDep", "Chuquisaca");
     Elegir("CboCoo", "Red Sur");
     Elegir("CboTri", "Todos");
+    servicios.Limpiar();
     Pulsar("CmdGenerar");
     EXPECT_EQ(Supervisor(), "0");
     EXPECT_EQ(Vfx()->Filas(), 1);
+    // La grilla vacía lo dice.
+    EXPECT_EQ(servicios.Textos(), QStringList{"No hay registros con los filtros elegidos."});
     Elegir("CboCoo", "Red Norte");
+    servicios.Limpiar();
     Pulsar("CmdGenerar");
+    EXPECT_TRUE(servicios.Textos().isEmpty());
     EXPECT_EQ(Supervisor(), "Ana Pérez Rojas, 123 CH, Bioquímica, , 777");
     ASSERT_EQ(Vfx()->Filas(), 2);
     EXPECT_EQ(Vfx()->Texto(1, 3), "5");

@@ -155,6 +155,20 @@ TEST_F(GrillaPrueba, ElColorDeSeleccionEsElEstadoYSeVeEnLaFila)
     EXPECT_EQ(Pixel(1, 1), QColor(255, 255, 255));
 }
 
+TEST_F(GrillaPrueba, LaFilaElegidaConservaElColorDeEstadoDeSusCeldas)
+{
+    Lista({{"1", "Uno", "0"}, {"2", "Dos", "5"}});
+    grilla.resize(600, 200);
+    grilla.FijarColorFondoCelda(1, 2, kColorRojo);  // el saldo en cero
+    grilla.FijarFila(1);
+    ResaltarFila(&grilla);
+    EXPECT_EQ(Pixel(1, 1), QColor(204, 204, 204));
+    EXPECT_EQ(Pixel(1, 2), QColor(255, 0, 0));
+    // Tomada para modificar, la fila entera se ve amarilla.
+    ResaltarFilaAmarillo(&grilla);
+    EXPECT_EQ(Pixel(1, 2), QColor(255, 255, 0));
+}
+
 TEST_F(GrillaPrueba, ResaltarUnaGrillaSinDatosNoCambiaSuEstado)
 {
     Lista({});

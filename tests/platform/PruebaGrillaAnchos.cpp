@@ -123,3 +123,62 @@ TEST_F(GrillaAnchosPrueba, UnaDescripcionMasAnchaQueSusTextosCedeLoQueLeSobra)
         EXPECT_LE(total, grilla.viewport()->width()) << ancho;
     }
 }
+
+TEST_F(GrillaAnchosPrueba, LosNumerosDeUnDocumentoQuedanDentroDeLaVentana)
+{
+    // Las líneas de una entrada: los anchos de siempre suman más que la ventana.
+    IniciarGrilla(&grilla, 10,
+                  {"SelId", "Código", "Suministro", "Nº de Lote", "G", "N", "Fecha Vto", "Cantidad", "C./Unitario",
+                   "C./Total"});
+    AnchoColumnas(&grilla, {0, 900, 6950, 2000, 350, 350, 1000, 1000, 1000, 1200});
+    grilla.AgregarFilas(
+        {{"1", "M001", "PARACETAMOL, TABLETA, 500 MG", "PT-2291", "SI", "SI", "29/02/2028", "1500", "0.35", "525.00"},
+         {"2", "M002", "SALES DE REHIDRATACION ORAL, POLVO, 27.9 G", "SRO-118", "NO", "SI", "30/09/2027", "400", "0.95",
+          "380.00"},
+         {"3", "M001", "PARACETAMOL, TABLETA, 500 MG", "PT-2304", "SI", "SI", "30/06/2028", "5500", "0.30",
+          "1650.00"}});
+    grilla.show();
+    const auto derecha = [this](int columna) {
+        return grilla.columnViewportPosition(columna) + grilla.columnWidth(columna);
+    };
+    for (const int ancho : {775, 560}) {
+        grilla.resize(ancho, 300);
+        // Los números y códigos se leen enteros y la última columna no queda cortada por el borde.
+        for (int fila = 0; fila < grilla.Filas(); ++fila)
+            for (int columna = 1; columna < grilla.Columnas(); ++columna)
+                if (columna != 2)
+                    EXPECT_EQ(grilla.TextoVisible(fila, columna), grilla.Texto(fila, columna))
+                        << ancho << ": " << fila << "," << columna;
+        EXPECT_LE(derecha(grilla.Columnas() - 1), grilla.viewport()->width()) << ancho;
+        // La descripción cedió lo que le sobraba y, si aún no cabe, se recorta por la derecha.
+        for (int fila = 1; fila < grilla.Filas(); ++fila) EXPECT_TRUE(SeVeDesdeElComienzo(grilla, fila, 2)) << ancho;
+    }
+    EXPECT_TRUE(grilla.TextoVisible(2, 2).endsWith(QChar(0x2026)));
+
+    // En una ventana ancha todo vuelve a verse entero.
+    grilla.resize(1300, 300);
+    for (int fila = 0; fila < grilla.Filas(); ++fila)
+        for (int columna = 1; columna < grilla.Columnas(); ++columna)
+            EXPECT_EQ(grilla.TextoVisible(fila, columna), grilla.Texto(fila, columna)) << fila << "," << columna;
+}
+
+TEST_F(GrillaAnchosPrueba, UnaMatrizQueNoCabeSeDesplazaSinAchicarSusNombres)
+{
+    // Una matriz de meses: ni con todo al mínimo cabe, así que el nombre conserva su ancho.
+    QStringList titulos{"Código", "Suministro"};
+    QList<int> anchos{700, 3000};
+    QStringList fila{"M9901", "SALES DE REHIDRATACION ORAL"};
+    for (int mes = 1; mes <= 24; ++mes) {
+        titulos << QStringLiteral("Mes %1").arg(mes);
+        anchos << 700;
+        fila << QStringLiteral("12345");
+    }
+    IniciarGrilla(&grilla, int(titulos.size()), titulos);
+    AnchoColumnas(&grilla, int(anchos.size()), anchos);
+    grilla.AgregarFilas({fila});
+    grilla.resize(600, 200);
+    grilla.show();
+    EXPECT_GE(grilla.columnWidth(1), 3000 / 15);
+    for (int columna = 2; columna < grilla.Columnas(); ++columna)
+        EXPECT_EQ(grilla.TextoVisible(1, columna), grilla.Texto(1, columna)) << columna;
+}

@@ -411,3 +411,17 @@ TEST_F(FrmOtrLisPunPrueba, ElegirMuestraLaListaModalYLaDescargaAlVolver)
     QApplication::processEvents();
     EXPECT_TRUE(VentanasDeClase<FrmOtrLisPun>().isEmpty());
 }
+
+TEST_F(FrmOtrLisPunPrueba, LaListaCabeEnLaVentanaPrincipalConSusCodigosEnteros)
+{
+    for (const char* codigo : {"DisDis", "AdmModPun"}) {
+        Abrir(QString::fromLatin1(codigo));
+        // La ventana principal mide 1030 píxeles de ancho.
+        EXPECT_LE(lista->frameGeometry().width(), 1030) << codigo;
+        const Grilla* grilla = Vfx();
+        ASSERT_GT(grilla->Filas(), 1);
+        for (int columna = 0; columna < grilla->Columnas(); ++columna)
+            if (grilla->AnchoColumna(columna) > 0)
+                EXPECT_EQ(grilla->TextoVisible(0, columna), grilla->Texto(0, columna)) << codigo << " " << columna;
+    }
+}

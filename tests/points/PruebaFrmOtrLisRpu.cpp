@@ -221,8 +221,8 @@ TEST_F(ListaRpu, UnImmImportadoDaElErrorYUnoQueNoEsElUltimoNada)
         servicios.Limpiar();
         Suprimir(lista, 0, "2");
         EXPECT_EQ(servicios.UltimoTexto(),
-                  "Esta ventana solo permite eliminar (IMM) registrados de forma manual.\r\r"
-                  "Para eliminar (IMM) registrados por archivo de consolidación ir a:\r"
+                  "Esta ventana solo permite eliminar (IMM) registrados de forma manual.\n\n"
+                  "Para eliminar (IMM) registrados por archivo de consolidación ir a:\n"
                   "Administración > Eliminaciones > Archivos de Consolidación (AC).");
         servicios.Limpiar();
         Suprimir(lista, 0, "1");

@@ -306,10 +306,14 @@ TEST_F(VisorResumen, LaDisponibilidadDaSuTextoPorSuministroHastaTreinta)
     EXPECT_EQ(Fila(1, 4).mid(0, 4), (QStringList{"No (S/E)", "Sí (S/C)", "Sí (0.0)", "No (S/E)"}));
     EXPECT_EQ(Fila(2, 4).mid(0, 4), (QStringList{"No (S/E)", "No (S/E)", "No (S/E)", "Sí (2.5)"}));
     EXPECT_EQ(rep->Texto(1, 8), "");
+    // Sólo se ven las columnas que tienen suministro: ninguna columna sin título.
+    for (int columna = 1; columna < rep->Columnas(); ++columna)
+        EXPECT_EQ(rep->AnchoColumna(columna) > 0, !rep->Texto(0, columna).trimmed().isEmpty()) << columna;
 
     ElegirCriterio("TODOS");
     EXPECT_EQ(Fila(0, 4).last(), " S36");  // 36 marcados: los 30 primeros por clase y código
     EXPECT_EQ(rep->Texto(0, 33), " S36");
+    EXPECT_GT(rep->AnchoColumna(33), 0);
 
     servicios.Limpiar();
     bd().Ejecutar("DELETE FROM TblClasificacion WHERE ClaId = 1");
@@ -448,6 +452,11 @@ TEST_F(VisorResumen, CadaMatrizSeImprimeEnSuPlantillaYUnaVaciaNo)
     EXPECT_EQ(libro->Texto("D10"), " M1");
     EXPECT_EQ(libro->Texto("A11"), "101");
     EXPECT_EQ(libro->Texto("D11"), "Sí (1.5)");
+    // Un solo suministro: la hoja termina en su columna, también el título, y se lee.
+    EXPECT_FALSE(libro->TieneFormato("E10"));
+    EXPECT_FALSE(libro->TieneFormato("E11"));
+    EXPECT_TRUE(libro->Combinadas().contains("A2:D2")) << libro->Combinadas().join(' ').toStdString();
+    EXPECT_GE(libro->Formato("D11").tamano, 10);
 }
 
 // --- Desde el menú --------------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -269,6 +270,11 @@ TEST_F(VentanaPuntos, AlAbrirTodoEstaApagadoYLaListaVacia)
 {
     ASSERT_NO_FATAL_FAILURE(Abrir(1, 4));
     EXPECT_EQ(ventana->windowTitle(), "Administración > Registros > Puntos de Información (PI)");
+    // El título va en la franja de la ventana, como en los demás registros.
+    auto* franja = ventana->findChild<QLabel*>(QStringLiteral("PicTit"));
+    ASSERT_NE(franja, nullptr);
+    EXPECT_EQ(franja->text(), ventana->windowTitle());
+    EXPECT_TRUE(franja->isVisible());
     for (QWidget* campo : {static_cast<QWidget*>(cla), static_cast<QWidget*>(nom), static_cast<QWidget*>(tip),
                            static_cast<QWidget*>(niv), static_cast<QWidget*>(env), static_cast<QWidget*>(cod),
                            static_cast<QWidget*>(max), static_cast<QWidget*>(min)}) {

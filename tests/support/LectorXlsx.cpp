@@ -72,6 +72,45 @@ LectorXlsx::LectorXlsx(const QString& ruta)
         if (nombre.startsWith("xl/worksheets/sheet") && nombre.endsWith(".xml") && (hoja.isEmpty() || nombre < hoja))
             hoja = nombre;
     LeerHoja(archivos_.value(hoja), LeerCompartidos(archivos_.value("xl/sharedStrings.xml")));
+    LeerEstilos(archivos_.value("xl/styles.xml"));
+}
+
+void LectorXlsx::LeerEstilos(const QByteArray& datos)
+{
+    std::vector<double> letras;
+    QXmlStreamReader xml(datos);
+    bool enLetras = false;
+    bool enEstilos = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement()) {
+            if (xml.name() == QLatin1String("fonts")) enLetras = false;
+            if (xml.name() == QLatin1String("cellXfs")) enEstilos = false;
+            continue;
+        }
+        if (!xml.isStartElement()) continue;
+        const auto atributos = xml.attributes();
+        if (xml.name() == QLatin1String("fonts")) enLetras = true;
+        else if (xml.name() == QLatin1String("cellXfs")) enEstilos = true;
+        else if (enLetras && xml.name() == QLatin1String("font")) letras.push_back(0);
+        else if (enLetras && xml.name() == QLatin1String("sz") && !letras.empty())
+            letras.back() = atributos.value("val").toDouble();
+        else if (enEstilos && xml.name() == QLatin1String("xf")) {
+            FormatoCelda formato;
+            const int letra = atributos.value("fontId").toInt();
+            if (letra >= 0 && letra < int(letras.size())) formato.tamano = letras[size_t(letra)];
+            estilos_.push_back(formato);
+        } else if (enEstilos && xml.name() == QLatin1String("alignment") && !estilos_.empty()) {
+            estilos_.back().ajustar = atributos.value("wrapText").toString() == "1";
+            estilos_.back().reducir = atributos.value("shrinkToFit").toString() == "1";
+        }
+    }
+}
+
+LectorXlsx::FormatoCelda LectorXlsx::Formato(const QString& celda) const
+{
+    const int estilo = celdas_.value(celda).estilo;
+    return estilo >= 0 && estilo < int(estilos_.size()) ? estilos_[size_t(estilo)] : FormatoCelda{};
 }
 
 void LectorXlsx::LeerHoja(const QByteArray& datos, const QStringList& compartidos)
@@ -104,6 +143,9 @@ void LectorXlsx::LeerHoja(const QByteArray& datos, const QStringList& compartido
                 }
             }
             celdas_.insert(referencia, celda);
+        } else if (xml.name() == QLatin1String("row")) {
+            if (atributos.hasAttribute("ht"))
+                altos_.insert(atributos.value("r").toInt(), atributos.value("ht").toDouble());
         } else if (xml.name() == QLatin1String("mergeCell")) {
             combinadas_ << atributos.value("ref").toString();
         } else if (xml.name() == QLatin1String("sheetProtection")) {

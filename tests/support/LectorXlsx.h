@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // Lee de vuelta un libro .xlsx escrito por el programa (un zip de XML), para que las
 // pruebas vean lo que vería el usuario: el texto de cada celda de la primera hoja, los
@@ -27,6 +28,16 @@ public:
     // La última fila (de Excel, desde 1) con alguna celda con valor; 0 si no hay ninguna.
     int UltimaFilaConValor() const;
     QStringList Combinadas() const { return combinadas_; }
+    // Cómo se imprime el texto de una celda: ajustado en varias líneas, reducido hasta caber
+    // y el tamaño de su letra en puntos.
+    struct FormatoCelda {
+        bool ajustar = false;
+        bool reducir = false;
+        double tamano = 0;
+    };
+    FormatoCelda Formato(const QString& celda) const;
+    // El alto de una fila (de Excel, desde 1) en puntos; 0 si la fila no fija el suyo.
+    double AltoFila(int fila) const { return altos_.value(fila); }
 
     bool Protegida() const { return protegida_; }
     QString ClaveProteccion() const { return claveProteccion_; }  // el hash que guarda la hoja
@@ -44,12 +55,15 @@ private:
         int estilo = 0;
     };
     void LeerHoja(const QByteArray& xml, const QStringList& compartidos);
+    void LeerEstilos(const QByteArray& xml);
 
     bool abierto_ = false;
     QMap<QString, QByteArray> archivos_;
     QString nombreHoja_;
     QMap<QString, Celda> celdas_;
     QStringList combinadas_;
+    std::vector<FormatoCelda> estilos_;
+    QMap<int, double> altos_;  // por índice de estilo de celda
     bool protegida_ = false;
     QString claveProteccion_;
     bool autofiltro_ = false;

@@ -615,8 +615,16 @@ TEST_F(VisorAlmacen, ElIMMAImpresoLlevaLasMismasFilasQueLaGrillaBuscada)
     LectorXlsx libro(ruta);
     ASSERT_TRUE(libro.Abierto());
     EXPECT_EQ(libro.Texto("V6"), "enero");
+    // El mes va con su gestión: "enero" solo no dice de qué año es el informe.
+    EXPECT_EQ(libro.Texto("T7"), "Gestión:");
+    ASSERT_GT(GestionActual, 0);
+    EXPECT_EQ(libro.Texto("V7"), QString::number(GestionActual));
     EXPECT_EQ(libro.Texto("V3"), "");
     EXPECT_EQ(libro.Texto("D5"), DepartamentoInstitucion);
+    // Las 26 columnas caben en una hoja oficio apaisada y los nombres largos se ajustan a su celda.
+    const QByteArray hoja = libro.Archivo("xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(hoja.contains("paperSize=\"5\"")) << hoja.toStdString();
+    EXPECT_TRUE(libro.Formato("B12").ajustar);
     EXPECT_EQ(libro.Texto("A12"), "M01");
     EXPECT_EQ(libro.Texto("A13"), "M02");
     EXPECT_EQ(libro.Texto("Z13"), "4");

@@ -95,6 +95,10 @@ void SelectorContactos::CargarNuevoRegistro(int id)
 void SelectorContactos::ElegirGrilla()
 {
     grilla_->setFocus();
+    // El botón que abrió el registro perdió el foco mientras su ventana lo tapaba: no queda
+    // amarillo junto a "&Aceptar", que es el que Enter pulsa ahora.
+    for (QPushButton* boton : findChildren<QPushButton*>())
+        if (boton != cmdAceptar_ && ColorFondo(boton) == kColorAmarillo) FijarColorFondo(boton, kColorCaraBoton);
     // La fila queda elegida aunque la ventana aún no haya vuelto a ser la activa.
     ResaltarFila(grilla_);
     if (grilla_->ColorSeleccion() != kColorGrisClaro) return;

@@ -10,6 +10,7 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/BusquedaUsuario.h"
 #include "shared/widgets/Campos.h"
+#include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/ToolTips.h"
@@ -53,6 +54,8 @@ VentanaEleccion::VentanaEleccion(const QString& nombre, const QString& titulo, c
     for (QPushButton* boton : {barra_->Boton(), cmdAceptar_, cmdCancelar_}) boton->setAutoDefault(false);
 
     auto* busqueda = new QHBoxLayout;
+    // El rótulo de las listas: sin él la caja de búsqueda no dice para qué es.
+    busqueda->addWidget(CrearRotulo(QStringLiteral("Buscar por:"), barra_->Combo()));
     busqueda->addWidget(barra_->Combo());
     busqueda->addWidget(barra_->Caja(), 3);
     for (int i = 0; i < 3; ++i) busqueda->addWidget(barra_->Caja(i), 1);

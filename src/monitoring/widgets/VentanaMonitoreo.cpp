@@ -445,6 +445,8 @@ void VentanaMonitoreo::on_CmdGenerar_clicked()
     vfx_->setEnabled(true);
     ResaltarFila(vfx_);
     vfx_->setFocus();
+    // Una grilla sin filas no dice nada por sí sola: el usuario sabe que no faltó generar.
+    if (vfx_->Filas() < 2) MostrarInformacion(QStringLiteral("No hay registros con los filtros elegidos."));
 }
 
 bool VentanaMonitoreo::FilasParaImprimir() const { return vfx_->Filas() > 1; }

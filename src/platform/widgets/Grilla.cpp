@@ -305,7 +305,12 @@ public:
 
         quint32 fondo = formato.fondo ? formato.fondo : (fija ? grilla_->colorFondoFijo_ : grilla_->colorFondo_);
         quint32 texto = formato.texto ? formato.texto : kColorNegro;
-        if (seleccionada) {
+        // Una celda con color propio (el estado de un saldo, de un vencimiento) lo conserva
+        // en la fila actual: la selección se marca con un borde para no esconder el estado.
+        // Los estados de la fila entera (tomada para modificar, para eliminar, guardada) sí la cubren.
+        const bool elegida = grilla_->colorSeleccion_ == kColorGrisClaro || EsColorSistema(grilla_->colorSeleccion_);
+        const bool marcoSeleccion = seleccionada && formato.fondo != 0 && elegida;
+        if (seleccionada && !marcoSeleccion) {
             fondo = grilla_->colorSeleccion_;
             texto = grilla_->colorTextoSeleccion_;
         }
@@ -343,6 +348,13 @@ public:
         pintor->setPen(ColorQt(fija ? grilla_->colorLineasFijas_ : grilla_->colorLineas_));
         pintor->drawLine(celda.topRight(), celda.bottomRight());
         if (!continuaAbajo) pintor->drawLine(celda.bottomLeft(), celda.bottomRight());
+        if (marcoSeleccion) {
+            QPen marco(ColorQt(kColorNegro));
+            marco.setWidth(2);
+            pintor->setPen(marco);
+            pintor->drawLine(celda.left(), celda.top() + 1, celda.right(), celda.top() + 1);
+            pintor->drawLine(celda.left(), celda.bottom() - 1, celda.right(), celda.bottom() - 1);
+        }
         pintor->restore();
     }
 
@@ -657,6 +669,7 @@ void Grilla::RepartirAnchos()
         const qint64 exceso = std::min<qint64>(total - disponible, sumaHolgura);
         for (int columna = 0; columna < columnas && sumaHolgura > 0; ++columna)
             pixeles[size_t(columna)] -= int((holgura[size_t(columna)] * exceso + sumaHolgura - 1) / sumaHolgura);
+        AjustarAlEspacio(pixeles, disponible);
     } else if (isVisible() && total < disponible) {
         RepartirSobrante(pixeles, disponible - total);
     }
@@ -672,6 +685,49 @@ void Grilla::RepartirAnchos()
         if (pixeles[size_t(columna)] > 0) horizontalHeader()->resizeSection(seccion, pixeles[size_t(columna)]);
     }
     repartiendo_ = false;
+}
+
+void Grilla::AjustarAlEspacio(std::vector<int>& pixeles, int disponible) const
+{
+    // Si aún no caben, la última columna queda cortada por el borde y sus números se leen a
+    // medias ("165" por "1650.00"). Primero cede cada columna lo que tiene de más sobre su
+    // contenido; después, si así todo cabe, las descripciones bajan hasta su título y se
+    // recortan con "…". Una matriz que no cabe de ningún modo se desplaza como siempre.
+    const int columnas = int(pixeles.size());
+    const auto descriptiva = [this](int columna) {
+        return columna < int(descriptivas_.size()) && descriptivas_[size_t(columna)];
+    };
+    const auto encoger = [&pixeles, columnas](const std::vector<int>& pisos, qint64 exceso) {
+        qint64 suma = 0;
+        for (int columna = 0; columna < columnas; ++columna)
+            suma += std::max(0, pixeles[size_t(columna)] - pisos[size_t(columna)]);
+        exceso = std::min(exceso, suma);
+        if (exceso <= 0) return;
+        for (int columna = 0; columna < columnas; ++columna) {
+            const qint64 sobra = std::max(0, pixeles[size_t(columna)] - pisos[size_t(columna)]);
+            pixeles[size_t(columna)] -= int((sobra * exceso + suma - 1) / suma);
+        }
+    };
+    const auto total = [&pixeles] {
+        qint64 suma = 0;
+        for (const int ancho : pixeles) suma += ancho;
+        return suma;
+    };
+    std::vector<int> contenido(size_t(columnas), 0);
+    std::vector<int> titulo(size_t(columnas), 0);
+    for (int columna = 0; columna < columnas; ++columna) {
+        if (pixeles[size_t(columna)] == 0) continue;
+        const int minimo = columna < int(minimos_.size()) ? minimos_[size_t(columna)] : 0;
+        titulo[size_t(columna)] = minimo;
+        contenido[size_t(columna)] = descriptiva(columna) ? std::max(minimo, contenidos_[size_t(columna)]) : minimo;
+        // La columna de títulos de las filas no se achica: la dibuja la cabecera vertical.
+        if (columna < modelo_->DesplazamientoColumnas())
+            titulo[size_t(columna)] = contenido[size_t(columna)] = pixeles[size_t(columna)];
+    }
+    if (total() > disponible) encoger(contenido, total() - disponible);
+    qint64 pisoTotal = 0;
+    for (const int ancho : titulo) pisoTotal += ancho;
+    if (total() > disponible && pisoTotal <= disponible) encoger(titulo, total() - disponible);
 }
 
 void Grilla::RepartirSobrante(std::vector<int>& pixeles, int sobrante) const

@@ -152,6 +152,7 @@ private:
     void AplicarAnchoColumna(int columna);
     // Los píxeles de cada columna: su ancho escalado, su mínimo y el espacio visible.
     void RepartirAnchos();
+    void AjustarAlEspacio(std::vector<int>& pixeles, int disponible) const;
     void RepartirSobrante(std::vector<int>& pixeles, int sobrante) const;
     void CederHolgura(std::vector<int>& pixeles, int disponible) const;
     // Lo que mide el texto de un código o título (0 para una descripción), y el de cualquiera.

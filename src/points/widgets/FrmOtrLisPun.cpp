@@ -10,6 +10,12 @@
 
 #include <memory>
 
+namespace {
+
+constexpr int kTwipsPorPixelLista = 15;
+
+}  // namespace
+
 FrmOtrLisPun::FrmOtrLisPun(const QString& codigo)
     : VentanaEleccion(QStringLiteral("FrmOtrLisPun"), QString::fromUtf8("Lista de Puntos de Información (PI)"),
                       {"CboCol", "TxtBus", {"TxtBu1", "TxtBu2", "TxtBu3"}, "CmdBuscar"}, "VfxLis"),
@@ -19,8 +25,10 @@ FrmOtrLisPun::FrmOtrLisPun(const QString& codigo)
     barra_->Combo()->setMinimumContentsLength(18);
     // "Punto de Información" muestra las tres cajas (nombre, tipo, envío); "Código", una.
     barra_->FijarTresCajas([](const QString& entrada) { return entrada == kBuscarPunto; });
-    // Las nueve columnas enteras a la vista, con la barra de desplazamiento vertical.
-    grilla_->setMinimumSize(grilla_->PixelesAncho(13800) + 24, 320);
+    // Las nueve columnas a la vista con sus anchos de siempre, con la barra de desplazamiento
+    // vertical; sin escalarlos por la letra, la lista cabe dentro de la ventana principal (la
+    // grilla recorta las descripciones antes que los códigos).
+    grilla_->setMinimumSize(13800 / kTwipsPorPixelLista + 24, 320);
     Abrir();
 }
 

@@ -116,8 +116,8 @@ bool FrmOtrLisRpu::PuedeQuitar(int fila)
     const ColumnasEliminacionRpu c = ColumnasDeClaseRpu(modo_->clase);
     if (c.envio >= 0 && grilla_->Texto(fila, c.envio) != kManualListaRpu) {
         const QString sigla = SiglaInformePunto(modo_->clase);
-        MostrarError(QStringLiteral("Esta ventana solo permite eliminar (%1) registrados de forma manual.\r\r"
-                                    "Para eliminar (%1) registrados por archivo de consolidación ir a:\r"
+        MostrarError(QStringLiteral("Esta ventana solo permite eliminar (%1) registrados de forma manual.\n\n"
+                                    "Para eliminar (%1) registrados por archivo de consolidación ir a:\n"
                                     "Administración > Eliminaciones > Archivos de Consolidación (AC).")
                          .arg(sigla));
         return false;

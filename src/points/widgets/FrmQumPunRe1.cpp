@@ -83,6 +83,7 @@ const FrmQumPunRe1::Modo* ModoResumenDe(const QString& codigo)
 
 const QStringList kMesesResumen = {"Ene", "Feb", "Mar", "Abr", "May", "Jun", "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
 const QStringList kPuntoResumen = {"Código", "Punto de Información", "Envio de Inf."};
+constexpr int kAnchoSuministroDisponibilidad = 800;  // twips de cada columna de suministro
 
 }  // namespace
 
@@ -139,10 +140,12 @@ void FrmQumPunRe1::IniciarGrillaSuministros()
 {
     VaciarGrilla(vfxRep_, true);
     QStringList titulos = QStringList{"PunId"} + kPuntoResumen;
+    // Las columnas de suministros se muestran al recibir su suministro: sin él serían
+    // columnas vacías sin título.
     QList<int> anchos{0, 700, 2850, 1100};
     for (int i = 0; i < kMaximoSuministrosDisponibilidad; ++i) {
         titulos << QString();
-        anchos << 800;
+        anchos << 0;
     }
     IniciarGrilla(vfxRep_, int(titulos.size()), titulos);
     AnchoColumnas(vfxRep_, int(anchos.size()), anchos);
@@ -250,8 +253,10 @@ void FrmQumPunRe1::CargarDisponibilidad()
             QStringLiteral("Noy hay suministros registrados en la clasificación: (%1).").arg(cboBus_->currentText()));
         return;
     }
-    for (size_t k = 0; k < suministros.size(); ++k)
+    for (size_t k = 0; k < suministros.size() && int(k) < kMaximoSuministrosDisponibilidad; ++k) {
         vfxRep_->FijarTexto(0, 4 + int(k), QStringLiteral(" ") + suministros[k].codigo);
+        vfxRep_->FijarAnchoColumna(4 + int(k), kAnchoSuministroDisponibilidad);
+    }
     consultaReporte_ = SentenciaDisponibilidad(suministros, periodo_);
     CargarGrillaNulos(vfxRep_, consultaReporte_.sql, consultaReporte_.valores, 4 + int(suministros.size()), QString(),
                       true);

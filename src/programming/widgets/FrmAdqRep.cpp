@@ -111,7 +111,7 @@ void FrmAdqRep::Imprimir()
     ParametrosReporte[3] = Cabecera(2);
     ParametrosReporte[4] = Cabecera(4);
     ParametrosReporte[5] = TipoSolicitudReporte(Cabecera(4), Cabecera(6));
-    if (compra_) ParametrosReporte[6] = txtTot_->text();
+    ParametrosReporte[6] = txtTot_->text();
     const SentenciaLista& lineas = SentenciaCargada();
     ExportarReporte(lineas.sql, lineas.valores,
                     {.Plantilla = compra_ ? QStringLiteral("\\Reportes\\AdqRepCom.zok")

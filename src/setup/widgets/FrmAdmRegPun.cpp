@@ -15,6 +15,7 @@
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/ControlesNombrados.h"
+#include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
@@ -128,6 +129,11 @@ void FrmAdmRegPun::CrearControles()
     for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) botones->addWidget(boton);
 
     auto* disposicion = new QVBoxLayout(this);
+    // La franja con el título de la ventana, como en los demás registros.
+    auto* franja = new QLabel(this);
+    franja->setObjectName(QStringLiteral("PicTit"));
+    MostrarTituloVentana(franja, this);
+    disposicion->addWidget(franja);
     disposicion->addWidget(CrearTituloRegistro(QStringLiteral("Puntos de Información (PI)")), 0, Qt::AlignHCenter);
     disposicion->addWidget(CrearSeccionRegistro(QStringLiteral("Puntos de Información registrados")));
     disposicion->addWidget(vfxPun_, 1);
