@@ -1,7 +1,8 @@
 // Mide el cifrado de páginas propio contra el proveedor de OpenSSL de la biblioteca, en la
 // misma corrida: el quick_check del archivo de consolidación nacional, la lectura entera del
 // libro de un millón de filas con una conexión nueva (en una y en ocho partes paralelas) y
-// un UPDATE de 70.000 filas en una transacción. Cada medida abre sus conexiones sin contar
+// un UPDATE de 70.000 filas en una transacción (de una columna sin índices: mide las
+// páginas de la tabla, no el orden de los índices). Cada medida abre sus conexiones sin contar
 // el tiempo, con el proveedor de su argumento (0 el propio, 1 el de la biblioteca).
 //
 // Para alternarlos, con repeticiones:
@@ -50,20 +51,23 @@ std::unique_ptr<BaseDatos> AbrirBanco(const QString& ruta, BaseDatos::Modo modo 
     return bd;
 }
 
-// Lee todas las columnas de las filas del libro entre esos MovId.
+// Lee las filas del libro entre esos rowid con las columnas de sus saldos, como las lecturas
+// del libro del programa: cada página de la tabla se descifra una vez.
 int64_t RecorrerLibro(BaseDatos& bd, int64_t desde, int64_t hasta)
 {
     sqlite3_stmt* sentencia = nullptr;
-    sqlite3_prepare_v2(bd.Manejador(), "SELECT * FROM TblMovimiento WHERE rowid BETWEEN ? AND ?", -1, &sentencia,
-                       nullptr);
+    sqlite3_prepare_v2(bd.Manejador(),
+                       "SELECT MovId, SelId, LotId, FinId, PrgId, MovFch, MovEnt, MovPos, MovSal, MovNeg, MovSdo "
+                       "FROM TblMovimiento WHERE rowid BETWEEN ? AND ?",
+                       -1, &sentencia, nullptr);
     sqlite3_bind_int64(sentencia, 1, desde);
     sqlite3_bind_int64(sentencia, 2, hasta);
-    int64_t bytes = 0;
+    int64_t suma = 0;
     while (sqlite3_step(sentencia) == SQLITE_ROW)
-        for (int columna = 0, columnas = sqlite3_column_count(sentencia); columna < columnas; ++columna)
-            bytes += sqlite3_column_bytes(sentencia, columna);
+        for (int columna = 0; columna < 11; ++columna)
+            suma += columna == 5 ? sqlite3_column_bytes(sentencia, columna) : sqlite3_column_int64(sentencia, columna);
     sqlite3_finalize(sentencia);
-    return bytes;
+    return suma;
 }
 
 void BM_QuickCheckConsolidacionNacional(benchmark::State& estado)
@@ -126,7 +130,13 @@ void BM_LecturaLibroEnOchoPartes(benchmark::State& estado)
         estado.ResumeTiming();
     }
 }
-BENCHMARK(BM_LecturaLibroEnOchoPartes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// El CPU es el de todo el proceso: el de los ocho hilos.
+BENCHMARK(BM_LecturaLibroEnOchoPartes)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // Una copia del libro para escribir, hecha una vez por corrida (ambos proveedores la cambian).
 QString CopiaLibroBanco()
@@ -148,9 +158,10 @@ void BM_CambioSetentaMilFilas(benchmark::State& estado)
     for (auto _ : estado) {
         estado.PauseTiming();
         auto bd = AbrirBanco(ruta, BaseDatos::Modo::LecturaEscritura);
+        bd->FijarCache(kCacheTrabajoKiB);  // la de las conexiones de trabajo del programa
         estado.ResumeTiming();
         bd->EjecutarGuion("BEGIN");
-        bd->Ejecutar("UPDATE TblMovimiento SET MovEnt = MovEnt + 1 WHERE rowid BETWEEN ? AND ?",
+        bd->Ejecutar("UPDATE TblMovimiento SET MovRec = MovRec + 1 WHERE rowid BETWEEN ? AND ?",
                      {qlonglong(desde), qlonglong(desde + kFilasCambiadas - 1)});
         bd->EjecutarGuion("COMMIT");
         estado.PauseTiming();

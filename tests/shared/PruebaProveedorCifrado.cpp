@@ -274,6 +274,33 @@ TEST_F(ProveedorCifradoPrueba, AmbosRechazanUnaPaginaCambiada)
             }
 }
 
+// Dos páginas enteras, cada una con su IV y su MAC, cambiadas de lugar: el MAC cubre el
+// número de la página.
+TEST_F(ProveedorCifradoPrueba, AmbosRechazanPaginasCambiadasDeLugar)
+{
+    int combinacion = 0;
+    for (ProveedorPrueba escritor : kProveedoresPrueba)
+        for (ProveedorPrueba lector : kProveedoresPrueba) {
+            SCOPED_TRACE(QStringLiteral("escribe el %1, lee el %2")
+                             .arg(NombreProveedorPrueba(escritor), NombreProveedorPrueba(lector))
+                             .toStdString());
+            const QString ruta = RutaBaseCifrada(Carpeta(QString::number(++combinacion)));
+            {
+                ConProveedorPrueba con(escritor);
+                EscribirArchivoCifrado(ruta, "clave");
+            }
+            QFile archivo(ruta);
+            ASSERT_TRUE(archivo.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(archivo.seek(2 * kPaginaCifradoPrueba));
+            const QByteArray paginas = archivo.read(2 * kPaginaCifradoPrueba);
+            ASSERT_TRUE(archivo.seek(2 * kPaginaCifradoPrueba));
+            archivo.write(paginas.mid(kPaginaCifradoPrueba) + paginas.left(kPaginaCifradoPrueba));
+            archivo.close();
+            ConProveedorPrueba con(lector);
+            EXPECT_TRUE(LeerArchivoCifrado(ruta, "clave").huella.startsWith(QStringLiteral("error")));
+        }
+}
+
 TEST_F(ProveedorCifradoPrueba, AmbosRechazanUnaClaveEquivocada)
 {
     int combinacion = 0;
