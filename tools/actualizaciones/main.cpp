@@ -6,6 +6,7 @@
 
 #include "reference/ArchivoActualizacion.h"
 #include "shared/Programa.h"
+#include "shared/ProveedorCifrado.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +16,7 @@
 
 int main(int argc, char* argv[])
 {
+    ProveedorCifrado::Instalar();  // antes de abrir cualquier base y de cualquier otro hilo
     QCoreApplication aplicacion(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "Uso: quma_actualizaciones <carpeta de datos> <carpeta del programa>\n");

@@ -23,6 +23,7 @@
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Programa.h"
+#include "shared/ProveedorCifrado.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmAyuMod.h"
@@ -127,6 +128,7 @@ void CapturarVisorAlmacen(FrmMdi* principal, Capturas& capturas)
 
 int main(int argc, char* argv[])
 {
+    ProveedorCifrado::Instalar();  // antes de abrir cualquier base y de cualquier otro hilo
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -3,6 +3,7 @@
 
 #include "database/Instalar.h"
 #include "shared/Programa.h"
+#include "shared/ProveedorCifrado.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,7 @@
 
 int main(int argc, char* argv[])
 {
+    ProveedorCifrado::Instalar();  // antes de abrir cualquier base y de cualquier otro hilo
     QCoreApplication aplicacion(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "Uso: quma_instalar <carpeta del programa>\n");

@@ -1,0 +1,445 @@
+#include "shared/ProveedorCifrado.h"
+#include "support/EntornoPrueba.h"
+#include "support/ProcesoCortado.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <csignal>
+#include <thread>
+#include <vector>
+
+// El proveedor de cifrado propio y el de OpenSSL de la biblioteca escriben archivos que el
+// otro lee, rechazan los mismos archivos dañados y dan los mismos datos. Las pruebas eligen
+// el proveedor de las bases que abren con ProveedorCifrado::Instalar y UsarElDeLaBiblioteca:
+// cada contexto de cifrado de SQLCipher copia el proveedor registrado al abrirse, así que
+// las conexiones ya abiertas siguen con el suyo.
+
+namespace {
+
+enum class ProveedorPrueba { Propio, Biblioteca };
+
+const ProveedorPrueba kProveedoresPrueba[] = {ProveedorPrueba::Propio, ProveedorPrueba::Biblioteca};
+
+const char* NombreProveedorPrueba(ProveedorPrueba proveedor)
+{
+    return proveedor == ProveedorPrueba::Propio ? "propio" : "biblioteca";
+}
+
+void ElegirProveedorPrueba(ProveedorPrueba proveedor)
+{
+    if (proveedor == ProveedorPrueba::Propio) ASSERT_TRUE(ProveedorCifrado::Instalar());
+    else ASSERT_TRUE(ProveedorCifrado::UsarElDeLaBiblioteca());
+}
+
+// Las bases que se abren mientras vive usan ese proveedor; al terminar vuelve el propio,
+// el del entorno de prueba.
+class ConProveedorPrueba {
+public:
+    explicit ConProveedorPrueba(ProveedorPrueba proveedor) { ElegirProveedorPrueba(proveedor); }
+    ~ConProveedorPrueba() { ProveedorCifrado::Instalar(); }
+    ConProveedorPrueba(const ConProveedorPrueba&) = delete;
+    ConProveedorPrueba& operator=(const ConProveedorPrueba&) = delete;
+};
+
+constexpr int kFilasCifradoPrueba = 3000;
+constexpr int kPaginaCifradoPrueba = 1024;
+
+// Las filas de las pruebas: textos de largo variable que ocupan unas trescientas páginas.
+const char* const kTablaCifradoPrueba = "CREATE TABLE filas(id INTEGER PRIMARY KEY, nombre TEXT, valor REAL);";
+const char* const kFilasDesdeHastaCifrado =
+    "WITH RECURSIVE c(x) AS (SELECT ?1 UNION ALL SELECT x + 1 FROM c WHERE x < ?2) "
+    "INSERT INTO filas SELECT x, printf('fila %06d ', x) || hex(x * 2654435761) || "
+    "replace(printf('%.*d', 30 + x % 70, 0), '0', char(97 + x % 26)), x * 1.25 FROM c;";
+
+// Una conexión cruda con los ajustes de cifrado con que el programa abre sus bases.
+class BaseCifradaPrueba {
+public:
+    BaseCifradaPrueba(const QString& ruta, const QByteArray& clave)
+    {
+        sqlite3_open_v2(ruta.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (!clave.isEmpty()) sqlite3_key(db_, clave.constData(), int(clave.size()));
+        Ejecutar("PRAGMA cipher_page_size = 1024; PRAGMA kdf_iter = 64000; PRAGMA cipher_use_hmac = ON;");
+    }
+    ~BaseCifradaPrueba() { sqlite3_close_v2(db_); }
+    BaseCifradaPrueba(const BaseCifradaPrueba&) = delete;
+    BaseCifradaPrueba& operator=(const BaseCifradaPrueba&) = delete;
+
+    // El código de SQLite del guion.
+    int Ejecutar(const char* guion) { return sqlite3_exec(db_, guion, nullptr, nullptr, nullptr); }
+
+    int AgregarFilas(int desde, int hasta)
+    {
+        sqlite3_stmt* sentencia = nullptr;
+        int codigo = sqlite3_prepare_v2(db_, kFilasDesdeHastaCifrado, -1, &sentencia, nullptr);
+        if (codigo != SQLITE_OK) return codigo;
+        sqlite3_bind_int(sentencia, 1, desde);
+        sqlite3_bind_int(sentencia, 2, hasta);
+        codigo = sqlite3_step(sentencia);
+        sqlite3_finalize(sentencia);
+        return codigo == SQLITE_DONE ? SQLITE_OK : codigo;
+    }
+
+    // La primera columna de la primera fila, o el error.
+    QString Texto(const char* sql)
+    {
+        sqlite3_stmt* sentencia = nullptr;
+        QString texto = QStringLiteral("error");
+        if (sqlite3_prepare_v2(db_, sql, -1, &sentencia, nullptr) == SQLITE_OK) {
+            const int codigo = sqlite3_step(sentencia);
+            if (codigo == SQLITE_ROW)
+                texto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sentencia, 0)));
+            else texto = QStringLiteral("error %1").arg(codigo);
+        } else {
+            texto = QStringLiteral("error %1").arg(sqlite3_errcode(db_));
+        }
+        sqlite3_finalize(sentencia);
+        return texto;
+    }
+
+    // Resumen de todas las filas en orden, o el error que cortó la lectura.
+    QString Huella()
+    {
+        sqlite3_stmt* sentencia = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT id, nombre, valor FROM filas ORDER BY id", -1, &sentencia, nullptr) !=
+            SQLITE_OK)
+            return QStringLiteral("error %1").arg(sqlite3_errcode(db_));
+        QCryptographicHash resumen(QCryptographicHash::Sha256);
+        int codigo;
+        while ((codigo = sqlite3_step(sentencia)) == SQLITE_ROW) {
+            resumen.addData(QByteArray::number(sqlite3_column_int(sentencia, 0)));
+            resumen.addData(reinterpret_cast<const char*>(sqlite3_column_text(sentencia, 1)));
+            resumen.addData(QByteArray::number(sqlite3_column_double(sentencia, 2)));
+        }
+        sqlite3_finalize(sentencia);
+        if (codigo != SQLITE_DONE) return QStringLiteral("error %1").arg(codigo);
+        return QString::fromLatin1(resumen.result().toHex());
+    }
+
+    sqlite3* Manejador() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// La huella de las filas de 1 a `filas` escritas sin cifrar, en memoria.
+QString HuellaEsperadaCifrado(int filas = kFilasCifradoPrueba)
+{
+    BaseCifradaPrueba memoria(QStringLiteral(":memory:"), QByteArray());
+    memoria.Ejecutar(kTablaCifradoPrueba);
+    memoria.AgregarFilas(1, filas);
+    return memoria.Huella();
+}
+
+// Un archivo con las filas, escrito por el proveedor elegido.
+void EscribirArchivoCifrado(const QString& ruta, const QByteArray& clave)
+{
+    BaseCifradaPrueba base(ruta, clave);
+    ASSERT_EQ(base.Ejecutar(kTablaCifradoPrueba), SQLITE_OK);
+    ASSERT_EQ(base.AgregarFilas(1, kFilasCifradoPrueba), SQLITE_OK);
+}
+
+struct LecturaCifrada {
+    QString huella;
+    QString integridad;
+};
+
+LecturaCifrada LeerArchivoCifrado(const QString& ruta, const QByteArray& clave)
+{
+    BaseCifradaPrueba base(ruta, clave);
+    return {base.Huella(), base.Texto("PRAGMA integrity_check")};
+}
+
+// Cada caso de escritura deja un archivo y la clave con que se lee.
+struct EscrituraCifrada {
+    const char* nombre;
+    QByteArray (*escribir)(const QString& carpeta);  // devuelve la clave de lectura; escribe <carpeta>/base.db
+};
+
+QString RutaBaseCifrada(const QString& carpeta) { return carpeta + QStringLiteral("/base.db"); }
+
+QByteArray EscribirSimpleCifrado(const QString& carpeta)
+{
+    EscribirArchivoCifrado(RutaBaseCifrada(carpeta), "clave simple");
+    return "clave simple";
+}
+
+// Cambia la clave después de escribir y sigue escribiendo con la nueva.
+QByteArray EscribirConCambioClave(const QString& carpeta)
+{
+    BaseCifradaPrueba base(RutaBaseCifrada(carpeta), "clave vieja");
+    EXPECT_EQ(base.Ejecutar(kTablaCifradoPrueba), SQLITE_OK);
+    EXPECT_EQ(base.AgregarFilas(1, kFilasCifradoPrueba / 2), SQLITE_OK);
+    EXPECT_EQ(sqlite3_rekey(base.Manejador(), "clave nueva", 11), SQLITE_OK);
+    EXPECT_EQ(base.AgregarFilas(kFilasCifradoPrueba / 2 + 1, kFilasCifradoPrueba), SQLITE_OK);
+    return "clave nueva";
+}
+
+// La copia de sqlcipher_export en un archivo adjunto con su propia clave.
+QByteArray EscribirCopiaExportada(const QString& carpeta)
+{
+    const QString origen = carpeta + QStringLiteral("/origen.db");
+    EscribirArchivoCifrado(origen, "clave origen");
+    BaseCifradaPrueba base(origen, "clave origen");
+    const QByteArray adjuntar = "ATTACH '" + RutaBaseCifrada(carpeta).toUtf8() + "' AS copia KEY 'clave copia';";
+    EXPECT_EQ(base.Ejecutar(adjuntar.constData()), SQLITE_OK);
+    EXPECT_EQ(base.Texto("SELECT sqlcipher_export('copia')"), QString());
+    EXPECT_EQ(base.Ejecutar("DETACH copia;"), SQLITE_OK);
+    return "clave copia";
+}
+
+const EscrituraCifrada kEscriturasCifradas[] = {
+    {.nombre = "simple", .escribir = EscribirSimpleCifrado},
+    {.nombre = "con cambio de clave", .escribir = EscribirConCambioClave},
+    {.nombre = "copia exportada", .escribir = EscribirCopiaExportada},
+};
+
+class ProveedorCifradoPrueba : public PruebaQuma {
+protected:
+    // Una carpeta propia para cada combinación.
+    QString Carpeta(const QString& nombre)
+    {
+        const QString ruta = Ruta(nombre);
+        QDir().mkpath(ruta);
+        return ruta;
+    }
+};
+
+TEST_F(ProveedorCifradoPrueba, CadaProveedorLeeLoQueEscribeElOtro)
+{
+    const QString esperada = HuellaEsperadaCifrado();
+    int combinacion = 0;
+    for (const EscrituraCifrada& caso : kEscriturasCifradas)
+        for (ProveedorPrueba escritor : kProveedoresPrueba)
+            for (ProveedorPrueba lector : kProveedoresPrueba) {
+                SCOPED_TRACE(QStringLiteral("%1, escribe el %2, lee el %3")
+                                 .arg(caso.nombre, NombreProveedorPrueba(escritor), NombreProveedorPrueba(lector))
+                                 .toStdString());
+                const QString carpeta = Carpeta(QString::number(++combinacion));
+                QByteArray clave;
+                {
+                    ConProveedorPrueba con(escritor);
+                    clave = caso.escribir(carpeta);
+                }
+                ConProveedorPrueba con(lector);
+                const LecturaCifrada leida = LeerArchivoCifrado(RutaBaseCifrada(carpeta), clave);
+                EXPECT_EQ(leida.huella, esperada);
+                EXPECT_EQ(leida.integridad, QStringLiteral("ok"));
+            }
+}
+
+// Lo que cambia un byte de la tercera página (una hoja de la tabla): sus datos, su IV o su
+// MAC. La reserva de cada página de 1024 bytes son 48: el IV (16) y el MAC (20) y relleno.
+struct DanoPagina {
+    const char* nombre;
+    int desplazamiento;
+};
+
+const DanoPagina kDanosPagina[] = {
+    {.nombre = "datos", .desplazamiento = 100},
+    {.nombre = "IV", .desplazamiento = kPaginaCifradoPrueba - 48 + 5},
+    {.nombre = "MAC", .desplazamiento = kPaginaCifradoPrueba - 48 + 16 + 5},
+};
+
+void CambiarByteCifrado(const QString& ruta, qint64 posicion)
+{
+    QFile archivo(ruta);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(archivo.seek(posicion));
+    char byte = 0;
+    ASSERT_TRUE(archivo.getChar(&byte));
+    ASSERT_TRUE(archivo.seek(posicion));
+    ASSERT_TRUE(archivo.putChar(char(byte ^ 0x01)));
+}
+
+TEST_F(ProveedorCifradoPrueba, AmbosRechazanUnaPaginaCambiada)
+{
+    int combinacion = 0;
+    for (const DanoPagina& dano : kDanosPagina)
+        for (ProveedorPrueba escritor : kProveedoresPrueba)
+            for (ProveedorPrueba lector : kProveedoresPrueba) {
+                SCOPED_TRACE(QStringLiteral("%1 cambiado, escribe el %2, lee el %3")
+                                 .arg(dano.nombre, NombreProveedorPrueba(escritor), NombreProveedorPrueba(lector))
+                                 .toStdString());
+                const QString ruta = RutaBaseCifrada(Carpeta(QString::number(++combinacion)));
+                {
+                    ConProveedorPrueba con(escritor);
+                    EscribirArchivoCifrado(ruta, "clave");
+                }
+                CambiarByteCifrado(ruta, 2 * kPaginaCifradoPrueba + dano.desplazamiento);
+                ConProveedorPrueba con(lector);
+                EXPECT_TRUE(LeerArchivoCifrado(ruta, "clave").huella.startsWith(QStringLiteral("error")));
+            }
+}
+
+// Dos páginas enteras, cada una con su IV y su MAC, cambiadas de lugar: el MAC cubre el
+// número de la página.
+TEST_F(ProveedorCifradoPrueba, AmbosRechazanPaginasCambiadasDeLugar)
+{
+    int combinacion = 0;
+    for (ProveedorPrueba escritor : kProveedoresPrueba)
+        for (ProveedorPrueba lector : kProveedoresPrueba) {
+            SCOPED_TRACE(QStringLiteral("escribe el %1, lee el %2")
+                             .arg(NombreProveedorPrueba(escritor), NombreProveedorPrueba(lector))
+                             .toStdString());
+            const QString ruta = RutaBaseCifrada(Carpeta(QString::number(++combinacion)));
+            {
+                ConProveedorPrueba con(escritor);
+                EscribirArchivoCifrado(ruta, "clave");
+            }
+            QFile archivo(ruta);
+            ASSERT_TRUE(archivo.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(archivo.seek(2 * kPaginaCifradoPrueba));
+            const QByteArray paginas = archivo.read(2 * kPaginaCifradoPrueba);
+            ASSERT_TRUE(archivo.seek(2 * kPaginaCifradoPrueba));
+            archivo.write(paginas.mid(kPaginaCifradoPrueba) + paginas.left(kPaginaCifradoPrueba));
+            archivo.close();
+            ConProveedorPrueba con(lector);
+            EXPECT_TRUE(LeerArchivoCifrado(ruta, "clave").huella.startsWith(QStringLiteral("error")));
+        }
+}
+
+TEST_F(ProveedorCifradoPrueba, AmbosRechazanUnaClaveEquivocada)
+{
+    int combinacion = 0;
+    for (ProveedorPrueba escritor : kProveedoresPrueba)
+        for (ProveedorPrueba lector : kProveedoresPrueba) {
+            SCOPED_TRACE(QStringLiteral("escribe el %1, lee el %2")
+                             .arg(NombreProveedorPrueba(escritor), NombreProveedorPrueba(lector))
+                             .toStdString());
+            const QString ruta = RutaBaseCifrada(Carpeta(QString::number(++combinacion)));
+            {
+                ConProveedorPrueba con(escritor);
+                EscribirArchivoCifrado(ruta, "clave buena");
+            }
+            ConProveedorPrueba con(lector);
+            BaseCifradaPrueba base(ruta, "clave mala");
+            EXPECT_EQ(base.Texto("SELECT count(*) FROM sqlite_master"), QStringLiteral("error %1").arg(SQLITE_NOTADB));
+        }
+}
+
+TEST_F(ProveedorCifradoPrueba, LaBaseDiceQueProveedorUsa)
+{
+    const QString ruta = Ruta(QStringLiteral("base.db"));
+    {
+        BaseCifradaPrueba base(ruta, "clave");
+        EXPECT_EQ(base.Texto("PRAGMA cipher_provider"), QString::fromLatin1(ProveedorCifrado::kNombre));
+        EXPECT_EQ(base.Texto("PRAGMA cipher"), QStringLiteral("AES-256-CBC"));
+    }
+    ConProveedorPrueba con(ProveedorPrueba::Biblioteca);
+    BaseCifradaPrueba base(ruta, "clave");
+    EXPECT_EQ(base.Texto("PRAGMA cipher_provider"), QStringLiteral("openssl"));
+}
+
+TEST(ProveedorCifradoVersion, SeInstalaSoloSobreLaVersionDeSuEstructura)
+{
+    struct Caso {
+        const char* version;
+        bool admitida;
+    };
+    const Caso casos[] = {
+        {.version = "3.4.1", .admitida = true},   {.version = "3.4.2", .admitida = true},
+        {.version = "3.40.0", .admitida = false}, {.version = "4.5.6 community", .admitida = false},
+        {.version = "", .admitida = false},
+    };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(ProveedorCifrado::VersionAdmitida(QString::fromLatin1(caso.version)), caso.admitida) << caso.version;
+}
+
+// --- Un escritor cortado dentro de una transacción ---
+
+constexpr const char* kRutaCorteCifrado = "QUMA_CIFRADO_CORTE_RUTA";
+constexpr const char* kProveedorCorteCifrado = "QUMA_CIFRADO_CORTE_PROVEEDOR";
+
+// El hijo escribe el archivo, abre una transacción que cambia todas las filas con una caché
+// tan chica que vuelca páginas al archivo (el diario queda caliente) y se mata sin confirmar.
+TEST(CorteHijoCifrado, EscritorMuereEnTransaccion)
+{
+    if (!EsProcesoHijo(kRutaCorteCifrado)) GTEST_SKIP() << "sólo corre como proceso hijo";
+    const QString ruta = qEnvironmentVariable(kRutaCorteCifrado);
+    ElegirProveedorPrueba(qEnvironmentVariable(kProveedorCorteCifrado) == QStringLiteral("propio")
+                              ? ProveedorPrueba::Propio
+                              : ProveedorPrueba::Biblioteca);
+    EscribirArchivoCifrado(ruta, "clave");
+    BaseCifradaPrueba base(ruta, "clave");
+    ASSERT_EQ(base.Ejecutar("PRAGMA cache_size = 8; BEGIN; UPDATE filas SET nombre = 'cambiada', valor = -1;"
+                            "DELETE FROM filas WHERE id % 3 = 0;"),
+              SQLITE_OK);
+    std::raise(SIGKILL);
+}
+
+TEST_F(ProveedorCifradoPrueba, ElDiarioDeUnEscritorCortadoSeDeshaceConCualquierProveedor)
+{
+    const QString esperada = HuellaEsperadaCifrado();
+    int combinacion = 0;
+    for (ProveedorPrueba escritor : kProveedoresPrueba)
+        for (ProveedorPrueba lector : kProveedoresPrueba) {
+            SCOPED_TRACE(QStringLiteral("escribe el %1, lee el %2")
+                             .arg(NombreProveedorPrueba(escritor), NombreProveedorPrueba(lector))
+                             .toStdString());
+            const QString ruta = RutaBaseCifrada(Carpeta(QString::number(++combinacion)));
+            CorrerProcesoHijo(QStringLiteral("CorteHijoCifrado.*"),
+                              {{kRutaCorteCifrado, ruta}, {kProveedorCorteCifrado, NombreProveedorPrueba(escritor)}},
+                              120000);
+            ASSERT_TRUE(QFile::exists(ruta + QStringLiteral("-journal")));
+            ConProveedorPrueba con(lector);
+            const LecturaCifrada leida = LeerArchivoCifrado(ruta, "clave");
+            EXPECT_EQ(leida.huella, esperada);
+            EXPECT_EQ(leida.integridad, QStringLiteral("ok"));
+            EXPECT_FALSE(QFile::exists(ruta + QStringLiteral("-journal")));
+        }
+}
+
+// --- Ocho hilos, cada uno con su conexión y su archivo ---
+
+struct LecturaHilo {
+    QString proveedor;
+    QString huella;
+};
+
+// Cada hilo escribe, cambia y borra filas en su archivo, y lo lee de vuelta.
+std::vector<LecturaHilo> LeerEnOchoHilos(const QString& carpeta)
+{
+    std::vector<LecturaHilo> lecturas(8);
+    std::vector<std::thread> hilos;
+    for (int hilo = 0; hilo < 8; ++hilo)
+        hilos.emplace_back([&, hilo] {
+            const QString ruta = carpeta + QStringLiteral("/hilo%1.db").arg(hilo);
+            const QByteArray clave = "clave del hilo " + QByteArray::number(hilo);
+            {
+                BaseCifradaPrueba base(ruta, clave);
+                base.Ejecutar(kTablaCifradoPrueba);
+                base.AgregarFilas(1, 1000 + 250 * hilo);
+                base.Ejecutar(
+                    "UPDATE filas SET valor = valor * 3, nombre = nombre || '+' WHERE id % 7 = 0;"
+                    "DELETE FROM filas WHERE id % 11 = 0;");
+                lecturas[hilo].proveedor = base.Texto("PRAGMA cipher_provider");
+            }
+            BaseCifradaPrueba base(ruta, clave);
+            lecturas[hilo].huella = base.Huella() + base.Texto("PRAGMA integrity_check");
+        });
+    for (std::thread& hilo : hilos) hilo.join();
+    return lecturas;
+}
+
+TEST_F(ProveedorCifradoPrueba, OchoHilosDanLoMismoQueConElProveedorDeLaBiblioteca)
+{
+    const std::vector<LecturaHilo> propias = LeerEnOchoHilos(Carpeta(QStringLiteral("propio")));
+    std::vector<LecturaHilo> deBiblioteca;
+    {
+        ConProveedorPrueba con(ProveedorPrueba::Biblioteca);
+        deBiblioteca = LeerEnOchoHilos(Carpeta(QStringLiteral("biblioteca")));
+    }
+    for (int hilo = 0; hilo < 8; ++hilo) {
+        SCOPED_TRACE(hilo);
+        EXPECT_EQ(propias[hilo].proveedor, QString::fromLatin1(ProveedorCifrado::kNombre));
+        EXPECT_EQ(deBiblioteca[hilo].proveedor, QStringLiteral("openssl"));
+        EXPECT_FALSE(propias[hilo].huella.startsWith(QStringLiteral("error")));
+        EXPECT_TRUE(propias[hilo].huella.endsWith(QStringLiteral("ok")));
+        EXPECT_EQ(propias[hilo].huella, deBiblioteca[hilo].huella);
+    }
+}
+
+}  // namespace
