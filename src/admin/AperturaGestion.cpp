@@ -265,6 +265,8 @@ void ConservarFilasApertura(BaseDatos& bd, const BorradoApertura& borrado, const
 
 void EjecutarGrupoApertura(BaseDatos& bd, int grupo, int cierre)
 {
+    // Sin los disparadores de los saldos recordados, el libro entero se vacía de una vez.
+    if (grupo == 1) OlvidarSaldosRecordados(bd);
     for (const BorradoApertura& borrado : kBorradosApertura) {
         if (borrado.grupo != grupo) continue;
         QVariantList valores;

@@ -9,6 +9,7 @@
 #include "shared/DatosIngreso.h"
 #include "shared/Modificaciones.h"
 #include "shared/Programa.h"
+#include "shared/Saldos.h"
 #include "shared/Servicios.h"
 
 #include <iterator>
@@ -62,6 +63,8 @@ ResultadoEliminacion EliminarRegistrosAlmacen()
     {
         BaseDatos& bd = ConexionActual();
         const SinBorradoSeguro rapido(bd);
+        // Sin los disparadores de los saldos recordados, el libro entero se vacía de una vez.
+        OlvidarSaldosRecordados(bd);
         Transaccion transaccion(bd);
         for (const char* borrado : kBorrados) {
             bd.Ejecutar(borrado);

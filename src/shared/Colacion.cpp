@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -214,10 +216,114 @@ void PlegarEnSuLugar(QString& texto)
     }
 }
 
+// Un patrón ASCII partido por sus % en tramos de bytes en minúscula; en un tramo, -1 es el
+// _ que toma cualquier carácter. Sobre un texto también ASCII un carácter es un byte y
+// plegar es pasar A-Z a minúscula: se compara byte a byte sin decodificar nada.
+struct PatronAscii {
+    std::vector<std::vector<int>> tramos;
+    bool abreConPorcentaje = false;
+    bool cierraConPorcentaje = false;
+};
+
+// Lee el patrón plegado como lo lee Coincide: el escape vale sólo si le sigue un carácter.
+// Vacío si el patrón tiene algo fuera de ASCII.
+std::optional<PatronAscii> CompilarAscii(const QString& patron, QChar escape)
+{
+    PatronAscii compilado;
+    const char16_t* p16 = reinterpret_cast<const char16_t*>(patron.utf16());
+    const int largo = int(patron.size());
+    const bool hayEscape = !escape.isNull();
+    const char16_t e = escape.unicode();
+    std::vector<int> tramo;
+    bool porcentajeAntes = false;
+    for (int p = 0; p < largo; ++p) {
+        const char16_t c = p16[p];
+        if (c >= 0x80) return std::nullopt;
+        if (hayEscape && c == e && p + 1 < largo) {
+            if (p16[p + 1] >= 0x80) return std::nullopt;
+            tramo.push_back(p16[++p]);
+        } else if (c == u'%') {
+            if (p == 0) compilado.abreConPorcentaje = true;
+            if (!porcentajeAntes && p > 0) compilado.tramos.push_back(std::move(tramo));
+            tramo.clear();
+            porcentajeAntes = true;
+            continue;
+        } else {
+            tramo.push_back(c == u'_' ? -1 : int(c));
+        }
+        porcentajeAntes = false;
+    }
+    compilado.cierraConPorcentaje = porcentajeAntes;
+    if (!porcentajeAntes) compilado.tramos.push_back(std::move(tramo));
+    return compilado;
+}
+
+inline bool TramoEn(const std::vector<int>& tramo, const unsigned char* texto)
+{
+    for (size_t k = 0; k < tramo.size(); ++k)
+        if (tramo[k] >= 0 && MinusculaAscii(texto[k]) != tramo[k]) return false;
+    return true;
+}
+
+// La primera posición desde "desde" donde el tramo cabe antes de "hasta", o -1.
+int BuscarTramo(const std::vector<int>& tramo, const unsigned char* texto, int desde, int hasta)
+{
+    const int n = int(tramo.size());
+    const int ultimo = hasta - n;
+    if (n == 0) return desde <= hasta ? desde : -1;
+    const int primero = tramo[0];
+    if (primero < 0 || (primero >= 'a' && primero <= 'z')) {
+        for (int i = desde; i <= ultimo; ++i)
+            if (TramoEn(tramo, texto + i)) return i;
+        return -1;
+    }
+    // Un primer byte sin mayúscula se busca con memchr.
+    for (int i = desde; i <= ultimo;) {
+        const void* hallado = std::memchr(texto + i, primero, size_t(ultimo - i + 1));
+        if (!hallado) return -1;
+        i = int(static_cast<const unsigned char*>(hallado) - texto);
+        if (TramoEn(tramo, texto + i)) return i;
+        ++i;
+    }
+    return -1;
+}
+
+// Los tramos entre % se toman lo más a la izquierda posible: con sólo % y _ eso no pierde
+// ninguna coincidencia.
+bool CoincideAscii(const PatronAscii& patron, const unsigned char* texto, int largo)
+{
+    const auto& tramos = patron.tramos;
+    if (!patron.abreConPorcentaje && !patron.cierraConPorcentaje && tramos.size() == 1)
+        return int(tramos[0].size()) == largo && TramoEn(tramos[0], texto);
+    size_t primero = 0;
+    size_t fin = tramos.size();
+    int desde = 0;
+    int hasta = largo;
+    if (!patron.abreConPorcentaje) {
+        const auto& inicio = tramos[primero++];
+        if (int(inicio.size()) > hasta || !TramoEn(inicio, texto)) return false;
+        desde = int(inicio.size());
+    }
+    if (!patron.cierraConPorcentaje) {
+        const auto& cola = tramos[--fin];
+        if (int(cola.size()) > hasta - desde || !TramoEn(cola, texto + largo - cola.size())) return false;
+        hasta = largo - int(cola.size());
+    }
+    for (size_t k = primero; k < fin; ++k) {
+        const int en = BuscarTramo(tramos[k], texto, desde, hasta);
+        if (en < 0) return false;
+        desde = en + int(tramos[k].size());
+    }
+    return true;
+}
+
 // El patrón de like() plegado una vez por sentencia: el motor lo guarda junto al
-// argumento mientras éste no cambie.
+// argumento mientras éste no cambie. Con él, su forma ASCII para el escape con que se leyó.
 struct PatronPlegado {
     QString patron;
+    QChar escape{};
+    bool compilado = false;
+    std::optional<PatronAscii> ascii{};
 };
 
 void LiberarPatron(void* patron) { delete static_cast<PatronPlegado*>(patron); }
@@ -300,8 +406,15 @@ void FuncionLike(sqlite3_context* contexto, int argc, sqlite3_value** argv)
     }
     const auto* texto = sqlite3_value_text(argv[1]);
     const int bytes = sqlite3_value_bytes(argv[1]);
+    if (plegado->escape != escape || !plegado->compilado) {
+        plegado->escape = escape;
+        plegado->ascii = CompilarAscii(plegado->patron, escape);
+        plegado->compilado = true;
+    }
     bool coincide;
-    if (EsAscii(texto, bytes)) {
+    if (plegado->ascii && EsAscii(texto, bytes)) {
+        coincide = CoincideAscii(*plegado->ascii, texto, bytes);
+    } else if (EsAscii(texto, bytes)) {
         coincide = Coincide(
             bytes, [texto](int t) { return char16_t(MinusculaAscii(texto[t])); }, plegado->patron, escape);
     } else {

@@ -20,6 +20,35 @@ const std::string kSaldoLote = kSaldoSuministro + " AND a.LotId = ?";
 const std::string kSaldoSuministroHasta = kSaldoSuministro + " AND a.MovFch < ?";
 const std::string kSaldoLoteHasta = kSaldoLote + " AND a.MovFch < ?";
 
+// Los saldos recordados por la conexión (SaldosRecordados) y el estado del archivo del que
+// son: la versión de los datos y la del esquema.
+const char* const kQuitarSaldosRecordados =
+    "DROP TRIGGER IF EXISTS temp.qRecordadoAlta; DROP TRIGGER IF EXISTS temp.qRecordadoBaja; "
+    "DROP TRIGGER IF EXISTS temp.qRecordadoCambio; DROP TABLE IF EXISTS temp.qRecordados; "
+    "DROP TABLE IF EXISTS temp.qRecordadosOrigen;";
+#define QUMA_SALDO_FILA(f) \
+    "(ifnull(" f ".MovEnt, 0) + ifnull(" f ".MovPos, 0) - ifnull(" f ".MovSal, 0) - ifnull(" f ".MovNeg, 0))"
+const char* const kCrearSaldosRecordados =
+    "CREATE TEMP TABLE qRecordados (SelId INTEGER PRIMARY KEY, Sdo INTEGER NOT NULL); "
+    "CREATE TEMP TABLE qRecordadosOrigen (Ver INTEGER, Esq INTEGER); "
+    "CREATE TEMP TRIGGER qRecordadoAlta AFTER INSERT ON main.TblMovimiento BEGIN "
+    "UPDATE qRecordados SET Sdo = Sdo + " QUMA_SALDO_FILA("new") " WHERE SelId = new.SelId; END; "
+    "CREATE TEMP TRIGGER qRecordadoBaja AFTER DELETE ON main.TblMovimiento BEGIN "
+    "UPDATE qRecordados SET Sdo = Sdo - " QUMA_SALDO_FILA("old") " WHERE SelId = old.SelId; END; "
+    "CREATE TEMP TRIGGER qRecordadoCambio AFTER UPDATE OF SelId, MovEnt, MovPos, MovSal, MovNeg "
+    "ON main.TblMovimiento BEGIN "
+    "UPDATE qRecordados SET Sdo = Sdo - " QUMA_SALDO_FILA("old") " WHERE SelId = old.SelId; "
+    "UPDATE qRecordados SET Sdo = Sdo + " QUMA_SALDO_FILA("new") " WHERE SelId = new.SelId; END;";
+#undef QUMA_SALDO_FILA
+// Las cinco piezas deben estar: borrar y crear de nuevo TblMovimiento se lleva los disparadores.
+const char* const kPiezasRecordadas =
+    "SELECT count(*) FROM sqlite_temp_master WHERE name IN "
+    "('qRecordados', 'qRecordadosOrigen', 'qRecordadoAlta', 'qRecordadoBaja', 'qRecordadoCambio')";
+const char* const kOrigenRecordado = "SELECT Ver, Esq FROM temp.qRecordadosOrigen";
+const char* const kAnotarOrigenRecordado = "INSERT INTO temp.qRecordadosOrigen (Ver, Esq) VALUES (?, ?)";
+const char* const kSaldoRecordado = "SELECT Sdo FROM temp.qRecordados WHERE SelId = ?";
+const char* const kRecordarSaldo = "INSERT INTO temp.qRecordados (SelId, Sdo) VALUES (?, ?)";
+
 // Último informe mensual del almacén con línea del suministro, de cualquier gestión:
 // su año, su mes y el saldo final de la fuente. En estas consultas CROSS JOIN hace que
 // se parta de las pocas líneas del suministro y no de todas las líneas de los informes.
@@ -220,6 +249,33 @@ std::optional<int> SumaSaldo(BaseDatos& bd, std::string_view sql, const QVariant
 }
 
 int SaldoSuministro(BaseDatos& bd, int selId) { return SumaSaldo(bd, kSaldoSuministro, {selId}).value_or(0); }
+
+SaldosRecordados::SaldosRecordados(BaseDatos& bd) : bd_(bd)
+{
+    const qint64 version = bd.Valor("PRAGMA data_version").toLongLong();
+    const qint64 esquema = bd.Valor("PRAGMA schema_version").toLongLong();
+    if (bd.Valor(kPiezasRecordadas).toInt() == 5) {
+        Consulta origen(bd, kOrigenRecordado);
+        if (origen.Siguiente() && origen.Valor("Ver").toLongLong() == version &&
+            origen.Valor("Esq").toLongLong() == esquema)
+            return;
+    }
+    bd.EjecutarGuion(kQuitarSaldosRecordados);
+    bd.EjecutarGuion(kCrearSaldosRecordados);
+    // Crear las tablas temporales no cambia la versión del esquema del archivo.
+    bd.Ejecutar(kAnotarOrigenRecordado, {version, esquema});
+}
+
+int SaldosRecordados::Saldo(int selId)
+{
+    const QVariant recordado = bd_.Valor(kSaldoRecordado, {selId});
+    if (recordado.isValid()) return int(recordado.toLongLong());
+    const int saldo = SaldoSuministro(bd_, selId);
+    bd_.Ejecutar(kRecordarSaldo, {selId, saldo});
+    return saldo;
+}
+
+void OlvidarSaldosRecordados(BaseDatos& bd) { bd.EjecutarGuion(kQuitarSaldosRecordados); }
 
 int SaldoLote(BaseDatos& bd, int selId, int lotId) { return SaldoLoteRegistrado(bd, selId, lotId).value_or(0); }
 

@@ -27,6 +27,25 @@ std::optional<int> SumaSaldo(BaseDatos& bd, std::string_view sql, const QVariant
 
 // Saldo del suministro en todo el libro (toda fuente, programa, lote y fecha); 0 sin filas.
 int SaldoSuministro(BaseDatos& bd, int selId);
+// El saldo de cada suministro en todo el libro, como SaldoSuministro, que la conexión
+// recuerda de un guardado al siguiente en tablas temporales (nunca en el archivo): sumar la
+// historia entera de cada suministro en cada guardado crece con el libro. Disparadores
+// temporales llevan al saldo recordado cada fila que esta conexión agrega, quita o cambia
+// (deshacer una transacción deshace también lo recordado en ella); lo que otra conexión
+// confirma o un cambio de esquema lo olvidan entero. Se construye dentro de la transacción
+// que escribe el libro.
+class SaldosRecordados {
+public:
+    explicit SaldosRecordados(BaseDatos& bd);
+    int Saldo(int selId);
+
+private:
+    BaseDatos& bd_;
+};
+// Olvida los saldos recordados y sus disparadores: un borrado del libro entero sin
+// disparadores vacía la tabla de una vez en vez de fila por fila.
+void OlvidarSaldosRecordados(BaseDatos& bd);
+
 // Saldo del suministro en ese lote; 0 sin filas.
 int SaldoLote(BaseDatos& bd, int selId, int lotId);
 // El mismo saldo, vacío si el lote no tiene filas de ese suministro.

@@ -37,13 +37,14 @@ QString MensajeYaGuardado(int numero)
 EscritorLibro::EscritorLibro(BaseDatos& bd, const CabeceraLibro& cabecera)
     : bd_(bd),
       cabecera_(cabecera),
-      ultimo_(bd.Valor(kUltimoMovimiento).toInt())
+      ultimo_(bd.Valor(kUltimoMovimiento).toInt()),
+      recordados_(bd)
 {}
 
 qint64 EscritorLibro::Saldo(int suministro)
 {
     auto encontrado = saldos_.find(suministro);
-    if (encontrado == saldos_.end()) encontrado = saldos_.insert(suministro, SaldoSuministro(bd_, suministro));
+    if (encontrado == saldos_.end()) encontrado = saldos_.insert(suministro, recordados_.Saldo(suministro));
     return encontrado.value();
 }
 

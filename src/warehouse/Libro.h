@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/BaseDatos.h"
+#include "shared/Saldos.h"
 
 #include <QDate>
 #include <QHash>
@@ -60,6 +61,7 @@ private:
     BaseDatos& bd_;
     CabeceraLibro cabecera_;
     int ultimo_ = 0;
+    SaldosRecordados recordados_;
     QHash<int, qint64> saldos_;
 };
 

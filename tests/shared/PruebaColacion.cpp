@@ -3,6 +3,8 @@
 #include "shared/Configuracion.h"
 #include "support/EntornoPrueba.h"
 
+#include <functional>
+
 namespace {
 
 TEST(Colacion, IgnoraMayusculasRespetaAcentosYOrdenaLaEnie)
@@ -140,6 +142,82 @@ TEST_F(ColacionBase, ElPatronDeLikeSirveParaCadaFilaYPuedeCambiarEnCadaUna)
               (QStringList{"a_b=%b%", "arbol=%b%", "árbol=%b%", "árbol=%ÁRBOL", "nube=%b%", "Ñandú=Ñ%", "oso=o_o"}));
     EXPECT_EQ(Nombres("SELECT Nom FROM T WHERE Nom LIKE ? ESCAPE ? ORDER BY Nom", {"%Á%", "Á"}), QStringList{});
     EXPECT_EQ(Nombres("SELECT Nom FROM T WHERE Nom LIKE ? ESCAPE ? ORDER BY Nom", {"%áá%", "Á"}), QStringList{"árbol"});
+}
+
+// Una lectura de LIKE escrita aparte, carácter por carácter y hacia atrás sin atajos:
+// % cualquier tramo, _ un carácter, el escape vale sólo si le sigue algo, sin mayúsculas.
+bool LikeDeReferencia(const QString& patron, const QString& texto, QChar escape)
+{
+    const QString p = patron.toCaseFolded();
+    const QString t = texto.toCaseFolded();
+    const QChar e = escape.toCaseFolded();
+    std::function<bool(int, int)> desde = [&](int i, int j) {
+        if (i == p.size()) return j == t.size();
+        if (!escape.isNull() && p[i] == e && i + 1 < p.size())
+            return j < t.size() && t[j] == p[i + 1] && desde(i + 2, j + 1);
+        if (p[i] == u'%') {
+            for (int k = j; k <= t.size(); ++k)
+                if (desde(i + 1, k)) return true;
+            return false;
+        }
+        return j < t.size() && (p[i] == u'_' || p[i] == t[j]) && desde(i + 1, j + 1);
+    };
+    return desde(0, 0);
+}
+
+// Patrón y texto ASCII se comparan byte a byte: lo mismo que la lectura de referencia, con
+// y sin escape, en los bordes y con tramos que se repiten.
+TEST_F(ColacionBase, LikeAsciiDaLoMismoQueLaLecturaDeReferencia)
+{
+    const char* patrones[] = {"",       "%",     "%%",    "a",  "A%",      "%b",       "%0012%", "%aab%",
+                              "a%b",    "a%b%c", "%a%a%", "_",  "__",      "_b%",      "%_",     "a_c",
+                              "%\\%%",  "\\_%",  "a\\",   "\\", "%x\\_y%", "%DIAG%",   "%ab%ab", "ab%ab%",
+                              "%c%c%c", "z%",    "%ñ%",   "%é", "50\\% %", "%a%b%c%d%"};
+    const char* textos[] = {"",
+                            "a",
+                            "A",
+                            "ab",
+                            "AB",
+                            "abc",
+                            "ba",
+                            "aab",
+                            "aaab",
+                            "aabab",
+                            "x_y",
+                            "xay",
+                            "a\\",
+                            "\\",
+                            "%",
+                            "50% desc",
+                            "DIAGNOSTICO 0012",
+                            "diag 00120",
+                            "0012",
+                            "001",
+                            "ccc",
+                            "cc",
+                            "abcd",
+                            "abab",
+                            "ababab",
+                            "ñandú",
+                            "café",
+                            "A_B",
+                            "z",
+                            "Z12"};
+    for (const char* escape : {"", "\\", "%", "a"}) {
+        const std::string sql =
+            *escape ? "SELECT CAST(?1 AS TEXT) LIKE ?2 ESCAPE ?3" : "SELECT CAST(?1 AS TEXT) LIKE ?2";
+        for (const char* patron : patrones) {
+            for (const char* texto : textos) {
+                const QString p = QString::fromUtf8(patron);
+                const QString t = QString::fromUtf8(texto);
+                const QVariantList valores =
+                    *escape ? QVariantList{t, p, QString::fromUtf8(escape)} : QVariantList{t, p};
+                EXPECT_EQ(bd->Valor(sql, valores).toInt(),
+                          LikeDeReferencia(p, t, *escape ? QChar(QLatin1Char(*escape)) : QChar()) ? 1 : 0)
+                    << "'" << texto << "' LIKE '" << patron << "' ESCAPE '" << escape << "'";
+            }
+        }
+    }
 }
 
 }  // namespace

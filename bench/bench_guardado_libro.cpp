@@ -1,0 +1,226 @@
+// El guardado de una entrada de 200 líneas sobre un libro de 1 y de 4 millones de filas, al
+// lado de su vara: las mismas filas (cabecera, 200 lotes, 200 filas del libro) escritas con
+// INSERT preparados en una transacción, con el motor tal cual y sobre el mismo archivo. El
+// guardado debe costar a lo sumo 1,5 veces la vara y no crecer con el libro.
+//
+// Argumentos: millones de filas del libro. "Primera" mide el primer guardado de la conexión
+// sobre esos suministros (los saldos todavía no están recordados).
+#include "EscritorioBanco.h"
+#include "GeneradorDatos.h"
+
+#include "shared/Conexion.h"
+#include "shared/Configuracion.h"
+#include "shared/Programa.h"
+#include "shared/Saldos.h"
+#include "shared/ValoresCompartidos.h"
+#include "warehouse/Entradas.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kLineasLibro = 200;
+
+// Una copia por tamaño de la base generada: la generada queda intacta para los demás bancos.
+QString ArchivoCopia(int millones)
+{
+    static QTemporaryDir carpeta;
+    static QHash<int, QString> copias;
+    if (!copias.contains(millones)) {
+        generador::ParametrosLibro p;
+        p.filas = millones * 1'000'000;
+        const QString destino = carpeta.filePath(QStringLiteral("libro%1").arg(millones));
+        QDir().mkpath(destino);
+        QFile::copy(QDir(generador::CarpetaLibro(p)).filePath(kArchivoBaseDatos),
+                    QDir(destino).filePath(kArchivoBaseDatos));
+        copias.insert(millones, destino);
+    }
+    return copias.value(millones);
+}
+
+void AbrirCopia(int millones)
+{
+    FijarCarpetaPrograma(ArchivoCopia(millones));
+    GestionActual = generador::ParametrosLibro{}.anio;
+    FijarAhora(QDateTime(QDate(GestionActual, 12, 31), QTime(10, 0)));
+    EtapaActual = 8;
+    AbrirBaseDatos();
+}
+
+// 200 suministros distintos, cada uno con un lote nuevo.
+DatosEntrada EntradaLibro(int numero, int desplazamiento)
+{
+    const int suministros = generador::ParametrosLibro{}.suministros;
+    DatosEntrada entrada{.numero = numero,
+                         .proveedor = 1,
+                         .representante = 1,
+                         .documento = QString::number(numero),
+                         .fuente = 1,
+                         .programa = 0,
+                         .fecha = Hoy(),
+                         .observacion = QStringLiteral("ENTRADA DE PRUEBA"),
+                         .lineas = {}};
+    for (int i = 0; i < kLineasLibro; ++i)
+        entrada.lineas.push_back({.suministro = 1 + (desplazamiento + i * 7) % suministros,
+                                  .lote = QStringLiteral("G%1-%2").arg(numero).arg(i),
+                                  .generico = QStringLiteral("SI"),
+                                  .nacional = QStringLiteral("NO"),
+                                  .vencimiento = QDate(GestionActual + 2, 2, 1),
+                                  .cantidad = 100 + i,
+                                  .costo = QStringLiteral("2.75"),
+                                  .valorizar = false,
+                                  .costoValor = QStringLiteral("1.50")});
+    return entrada;
+}
+
+void GuardarEntradaLibro(benchmark::State& estado)
+{
+    EscritorioBanco escritorio;
+    AbrirCopia(int(estado.range(0)));
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        const DatosEntrada entrada = EntradaLibro(NumeroEntradaSiguiente(), 0);
+        estado.ResumeTiming();
+        if (!GuardarEntrada(entrada)) {
+            estado.SkipWithError("la entrada no se guardó");
+            break;
+        }
+    }
+}
+BENCHMARK(GuardarEntradaLibro)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// Antes de cada vuelta la conexión olvida los saldos: nada recordado.
+void GuardarEntradaLibroPrimera(benchmark::State& estado)
+{
+    EscritorioBanco escritorio;
+    AbrirCopia(int(estado.range(0)));
+    int vuelta = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        OlvidarSaldosRecordados(ConexionActual());
+        const DatosEntrada entrada = EntradaLibro(NumeroEntradaSiguiente(), ++vuelta);
+        estado.ResumeTiming();
+        if (!GuardarEntrada(entrada)) {
+            estado.SkipWithError("la entrada no se guardó");
+            break;
+        }
+    }
+}
+BENCHMARK(GuardarEntradaLibroPrimera)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// La vara: las mismas filas con INSERT preparados, en una conexión cruda sobre la misma copia.
+class EscrituraCruda {
+public:
+    explicit EscrituraCruda(const QString& ruta)
+    {
+        sqlite3_open_v2(ruta.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        const QByteArray clave = Configuracion::ClaveBaseDatos().toUtf8();
+        sqlite3_key(db_, clave.constData(), int(clave.size()));
+        sqlite3_exec(db_,
+                     "PRAGMA cipher_page_size = 1024; PRAGMA kdf_iter = 64000; PRAGMA cipher_use_hmac = ON;"
+                     "PRAGMA cipher_hmac_algorithm = HMAC_SHA1; PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;"
+                     "PRAGMA cache_size = -64000;",
+                     nullptr, nullptr, nullptr);
+    }
+    ~EscrituraCruda() { sqlite3_close_v2(db_); }
+    EscrituraCruda(const EscrituraCruda&) = delete;
+    EscrituraCruda& operator=(const EscrituraCruda&) = delete;
+
+    int Maximo(const char* sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
+        sqlite3_step(s);
+        const int valor = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        return valor;
+    }
+
+    bool Escribir(int vuelta)
+    {
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const int entrada = Maximo("SELECT max(EntId) FROM TblEntradas") + 1;
+        int movimiento = Maximo("SELECT max(MovId) FROM TblMovimiento");
+        int lote = Maximo("SELECT max(LotId) FROM TblLotes");
+        sqlite3_stmt* cabecera = nullptr;
+        sqlite3_stmt* lotes = nullptr;
+        sqlite3_stmt* filas = nullptr;
+        sqlite3_prepare_v2(db_, "INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (?, 1, 1, ?, 0)",
+                           -1, &cabecera, nullptr);
+        sqlite3_prepare_v2(db_,
+                           "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) "
+                           "VALUES (?, ?, '2023-02-01', '2.75', 1, 1, 0)",
+                           -1, &lotes, nullptr);
+        sqlite3_prepare_v2(db_,
+                           "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
+                           "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
+                           "VALUES (?, 10, ?, 1, 0, ?, 0, 0, 0, ?, 0, 0, 0, ?, '2.75', ?, ?, 0, ?, 0)",
+                           -1, &filas, nullptr);
+        sqlite3_bind_int(cabecera, 1, entrada);
+        sqlite3_bind_text(cabecera, 2, QByteArray::number(entrada).constData(), -1, SQLITE_TRANSIENT);
+        bool bien = sqlite3_step(cabecera) == SQLITE_DONE;
+        const QByteArray fecha = QStringLiteral("%1-12-31").arg(GestionActual).toUtf8();
+        const int suministros = generador::ParametrosLibro{}.suministros;
+        for (int i = 0; i < kLineasLibro && bien; ++i) {
+            sqlite3_reset(lotes);
+            sqlite3_bind_int(lotes, 1, ++lote);
+            sqlite3_bind_text(lotes, 2,
+                              QStringLiteral("C%1-%2-%3").arg(vuelta).arg(entrada).arg(i).toUtf8().constData(), -1,
+                              SQLITE_TRANSIENT);
+            bien = sqlite3_step(lotes) == SQLITE_DONE;
+            sqlite3_reset(filas);
+            sqlite3_bind_int(filas, 1, ++movimiento);
+            sqlite3_bind_int(filas, 2, 1 + (i * 7) % suministros);
+            sqlite3_bind_int(filas, 3, entrada);
+            sqlite3_bind_int(filas, 4, 100 + i);
+            sqlite3_bind_int(filas, 5, 100 + i);
+            sqlite3_bind_text(filas, 6, "150", -1, SQLITE_STATIC);
+            sqlite3_bind_int(filas, 7, lote);
+            sqlite3_bind_text(filas, 8, fecha.constData(), -1, SQLITE_TRANSIENT);
+            bien = bien && sqlite3_step(filas) == SQLITE_DONE;
+        }
+        sqlite3_finalize(cabecera);
+        sqlite3_finalize(lotes);
+        sqlite3_finalize(filas);
+        return sqlite3_exec(db_, bien ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && bien;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+void GuardarEntradaLibroCrudo(benchmark::State& estado)
+{
+    const QString ruta = QDir(ArchivoCopia(int(estado.range(0)))).filePath(kArchivoBaseDatos);
+    EscrituraCruda cruda(ruta);
+    int vuelta = 0;
+    for (auto _ : estado) {
+        if (!cruda.Escribir(++vuelta)) {
+            estado.SkipWithError("la vara no escribió");
+            break;
+        }
+    }
+}
+BENCHMARK(GuardarEntradaLibroCrudo)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacion(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
