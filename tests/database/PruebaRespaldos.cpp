@@ -317,7 +317,9 @@ TEST_F(RestaurarPrueba, GuardarCambiarYRestaurarDevuelveLosDatos)
 TEST_F(RestaurarPrueba, MuestraElUltimoMovimientoDelArchivo)
 {
     GuardarBackUpCambiado("r/conmov.qum", [](BaseDatos& bd) {
-        bd.Ejecutar("INSERT INTO TblMovimiento (MovId, MovFch) VALUES (1, '2025-03-04'), (2, '2025-10-07 08:00:00')");
+        bd.Ejecutar(
+            "INSERT INTO TblMovimiento (MovId, SelId, LotId, MovFch) VALUES (1, 1, 1, '2025-03-04'), "
+            "(2, 1, 1, '2025-10-07 08:00:00')");
     });
     servicios.Responder({false});
     EXPECT_EQ(RestaurarRespaldo(Ruta("r/conmov.qum")), 0);
