@@ -313,6 +313,8 @@ QString FrmAlmRe1::ElegirOpcionMenu()
 {
     FrmOtrMnuFij menus;
     menus.MostrarSobreBoton(QString::fromLatin1(clave_->menu), cmdNuevo_);
+    // Cerrado con Escape o un clic fuera: ninguna opción ("0"), y nada que preparar.
+    if (NumeroOpcionMenu == 0) return QString();
     const QString codigo = CodigoOpcionMenu;
     if (!DescribirReporte(ReporteAlmacen{.clave = codigo_, .fuente = 0, .opcion = codigo, .gestion = GestionActual}))
         return QString();
