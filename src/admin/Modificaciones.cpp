@@ -190,9 +190,8 @@ std::optional<CuentaCargada> CargarCuenta(int cuenta, const std::function<QStrin
     f.push_back(FilaLista(QStringLiteral("Profesión:"), codigo("Prf"), fila.Texto("PrfNom"), "CargarComboProfesiones"));
     f.push_back(FilaLista(QStringLiteral("Cargo:"), codigo("Car"), fila.Texto("CarNom"), "CargarComboCargos"));
     f.push_back(FilaTexto(QStringLiteral("Usuario:"), cargada.usuario, "RegistrarUsuario"));
-    // Ninguna contraseña sale de la base: la actual se muestra con la máscara fija.
-    f.push_back(
-        FilaTexto(QStringLiteral("Contraseña actual:"), QString::fromLatin1(kMascaraClave), "RegistrarTextoNumeros"));
+    // Ninguna contraseña sale de la base: la actual la teclea el usuario, la fila empieza vacía.
+    f.push_back(FilaTexto(QStringLiteral("Contraseña actual:"), QString(), "RegistrarTextoNumeros"));
     f.push_back(FilaTexto(QStringLiteral("Contraseña nueva:"), QString(), "RegistrarTextoNumeros"));
     f.push_back(FilaTexto(QStringLiteral("Confirmar Contraseña nueva:"), QString(), "RegistrarTextoNumeros"));
     f[kFilaUsuClaveNueva - 1].nroTxt.clear();

@@ -1,5 +1,7 @@
 #include "shared/FiltrosTeclado.h"
 
+#include <QString>
+
 #include <initializer_list>
 #include <utility>
 
@@ -73,4 +75,12 @@ bool PasaFiltro(FiltroTecla filtro, QChar caracter)
     // y entonces pasa el carácter tal cual.
     filtro(codigo);
     return codigo != 0;
+}
+
+QChar VocalSinMarca(QChar caracter)
+{
+    if (caracter.decompositionTag() != QChar::Canonical) return caracter;
+    const QString partes = caracter.decomposition();
+    if (partes.size() != 2 || !QStringLiteral("AEIOUaeiou").contains(partes[0])) return caracter;
+    return partes[0];
 }

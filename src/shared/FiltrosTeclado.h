@@ -31,3 +31,7 @@ constexpr int kCodigoCortar = 24;
 
 // true si el filtro deja pasar el carácter.
 bool PasaFiltro(FiltroTecla filtro, QChar caracter);
+
+// La vocal sin su tilde, acento o diéresis (É → E, ü → u); cualquier otro carácter (la Ñ
+// también) queda igual.
+QChar VocalSinMarca(QChar caracter);

@@ -109,7 +109,7 @@ TEST_F(ModificacionPrueba, NuevoCargaLasVeintiunFilasSinNingunaContrasena)
                                  "MEDICO",
                                  "DIRECTOR",
                                  "ANA",
-                                 kMascaraClave,
+                                 "",
                                  "",
                                  "",
                                  "ACTIVO",
@@ -177,7 +177,8 @@ TEST_F(ModificacionPrueba, TomarEscribirYAbandonarFilas)
     EXPECT_FALSE(Control("TxtReg")->isEnabled());
     EXPECT_FALSE(Boton("CmdAgregar")->isEnabled());
 
-    // Un texto en blanco no se escribe; los blancos de los lados se quitan; la letra se filtra.
+    // Un texto en blanco no se escribe; los blancos de los lados se quitan; el dígito se filtra
+    // y la vocal con tilde queda sin ella.
     Tomar(1);
     Control("TxtReg")->setText("   ");
     Clic(Boton("CmdAgregar"));
@@ -186,7 +187,7 @@ TEST_F(ModificacionPrueba, TomarEscribirYAbandonarFilas)
     Control("TxtReg")->clear();
     Teclear(Control("TxtReg"), "  ana maría1 ");
     Clic(Boton("CmdAgregar"));
-    EXPECT_EQ(Valor(1), "ANA MARA");
+    EXPECT_EQ(Valor(1), "ANA MARIA");
     EXPECT_TRUE(Boton("CmdAceptar")->isEnabled());
     EXPECT_EQ(Filas()->ColorSeleccion(), kColorGrisClaro);
 
@@ -360,6 +361,27 @@ TEST_F(ModificacionPrueba, LasTresComprobacionesDeLaContrasenaEnSuOrden)
     }
 }
 
+TEST_F(ModificacionPrueba, LaContrasenaActualSeTecleaYNingunaOtraFilaLaBorra)
+{
+    Abrir("AdmModUsu");
+    Nuevo();
+    // Nada la llena antes que el usuario: la fila y la caja empiezan vacías.
+    EXPECT_EQ(Valor(11), "");
+    Tomar(11);
+    EXPECT_EQ(Control("TxtReg")->text(), "");
+    QTest::keyClick(Control("TxtReg"), Qt::Key_Escape);
+    // Tecleada primero, la nueva y su confirmación no la tocan.
+    CambiarTexto(11, "clave1");
+    EXPECT_EQ(Valor(11), kMascaraClave);
+    CambiarTexto(12, "nueva9");
+    CambiarTexto(13, "nueva9");
+    EXPECT_EQ(Valor(11), kMascaraClave);
+    servicios.Limpiar();
+    Aceptar();
+    EXPECT_EQ(servicios.UltimoTexto(), kGuardadasMod);
+    EXPECT_EQ(VerificarClave("NUEVA9", ClaveGuardadaMod(1)), ResultadoClave::Correcta);
+}
+
 TEST_F(ModificacionPrueba, LaContrasenaNuevaSeGuardaComoResumenYSirveParaIngresar)
 {
     Abrir("AdmModUsu");
@@ -372,7 +394,7 @@ TEST_F(ModificacionPrueba, LaContrasenaNuevaSeGuardaComoResumenYSirveParaIngresa
     EXPECT_EQ(Control("TxtReg")->displayText(), "??????????");
     Clic(Boton("CmdAgregar"));
     EXPECT_EQ(Valor(12), kMascaraClave);
-    // Sin la actual escrita antes, la máscara de la actual se vacía.
+    // La actual sigue vacía hasta que el usuario la teclee.
     EXPECT_EQ(Valor(11), "");
     CambiarTexto(13, "nueva2xyz1");
     CambiarTexto(11, "clave1");

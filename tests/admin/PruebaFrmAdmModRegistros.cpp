@@ -308,6 +308,28 @@ TEST_F(RegistrosModificacion, ElCostoYLosLimitesDelSuministro)
     EXPECT_EQ(UltimaModificacionRegistro(Base()), "Suministros|Modificación|5");
 }
 
+TEST_F(RegistrosModificacion, ElEditorDelVencimientoAbreEnElDelLoteYTeclearloLoCambia)
+{
+    Base().Ejecutar("UPDATE TblLotes SET LotVto = '2027-03-31' WHERE LotId = 7");
+    Abrir("AdmModLot");
+    NuevoDesdeLista("7");
+    Tomar(2);
+    auto* fecha = Control<SelectorFecha>("DtpReg");
+    EXPECT_EQ(fecha->Texto(), "31/03/2027");
+    // Sin tocarlo, "&Agregar" deja el mismo vencimiento.
+    servicios.Limpiar();
+    Clic(Boton("CmdAgregar"));
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+    EXPECT_EQ(Valor(2), "31/03/2027");
+    // Tecleado, queda el fin del mes tecleado.
+    Tomar(2);
+    ASSERT_TRUE(fecha->hasFocus());
+    QTest::keyClicks(fecha, "15062028");
+    Clic(Boton("CmdAgregar"));
+    EXPECT_EQ(Valor(2), "30/06/2028");
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+}
+
 TEST_F(RegistrosModificacion, ElVencimientoDelLoteQuedaAFinDeMes)
 {
     struct Caso {
@@ -327,9 +349,11 @@ TEST_F(RegistrosModificacion, ElVencimientoDelLoteQuedaAFinDeMes)
         NuevoDesdeLista("7");
         EXPECT_EQ(Rotulos(), QStringList({"Nº de Lote:|L-1", "Fecha de Vencimiento:|31/03/2027", "Costo:|0.5",
                                           "Genérico:|SI", "Nacional:|NO"}));
-        // El selector de fecha empieza vacío: sin elegir, no se escribe.
+        // El selector de fecha parte del vencimiento que el lote tiene; vacío, no se escribe.
         Tomar(2);
         auto* fecha = Control<SelectorFecha>("DtpReg");
+        EXPECT_EQ(fecha->Fecha(), QDate(2027, 3, 31));
+        fecha->Vaciar();
         servicios.Limpiar();
         Clic(Boton("CmdAgregar"));
         EXPECT_EQ(servicios.Textos(), QStringList{"Seleccionar la modificación correspontiente."});

@@ -11,7 +11,9 @@
 #include "shared/ReceptorProveedor.h"
 #include "shared/ValoresCompartidos.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -182,6 +184,21 @@ TEST_F(Proveedores, BuscaPorNombreDireccionTelefonoYCorreoSinDistinguirMayuscula
     servicios.Limpiar();
     QTest::keyClick(Lista(selector), Qt::Key_Delete);
     EXPECT_TRUE(servicios.Textos().isEmpty());
+}
+
+TEST_F(Proveedores, UnNombreConApostrofoPegadoEnLaBusquedaLoEncuentraEntero)
+{
+    Proveedor(5, "O'HIGGINS SRL", 1, 1, 1, "ohiggins@srl.bo");
+    FrmOtrLisPro* selector = Abrir("AlmEnt");
+    QLineEdit* nombre = Control(selector, "TxtBu1");
+    nombre->setFocus();
+    QGuiApplication::clipboard()->setText("O'HIGGINS");
+    QTest::keyClick(nombre, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(nombre->text(), "O'HIGGINS");
+    servicios.Limpiar();
+    QTest::keyClick(nombre, Qt::Key_Return);
+    EXPECT_EQ(Columna(selector, 0), QStringList({"5"}));
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
 }
 
 TEST_F(Proveedores, ModificarRechazaLaFilaCeroYLaReferenciaSinAbrirElRegistro)

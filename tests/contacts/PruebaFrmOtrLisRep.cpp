@@ -558,7 +558,7 @@ TEST_F(Representantes, LasTeclasDeCadaCajaYEnterPasaAlSiguiente)
     FrmOtrRegRep* registro = AbrirRegistro(true, 0);
     Control(registro, "TxtNom")->setFocus();
     Teclear(Control(registro, "TxtNom"), "ñandú 1");
-    EXPECT_EQ(Control(registro, "TxtNom")->text(), "ÑAND ");
+    EXPECT_EQ(Control(registro, "TxtNom")->text(), "ÑANDU ");
     QTest::keyClick(Control(registro, "TxtNom"), Qt::Key_Return);
     EXPECT_TRUE(Control(registro, "TxtApe")->hasFocus());
     Control(registro, "TxtIde")->setFocus();

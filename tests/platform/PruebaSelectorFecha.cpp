@@ -3,6 +3,7 @@
 #include "shared/Programa.h"
 #include "support/EntornoPrueba.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QTest>
@@ -26,6 +27,8 @@ protected:
     QLineEdit* antes = new QLineEdit;
     SelectorFecha* selector = new SelectorFecha;
 };
+
+const QString kFechaIncorrectaSelector = "La fecha registrada es incorrecta.";
 
 }  // namespace
 
@@ -59,20 +62,70 @@ TEST_F(SelectorFechaPrueba, LosDigitosTecleadosLlenanLaFechaSinElegirSeccion)
     }
 }
 
-TEST_F(SelectorFechaPrueba, UnMesQueNoExisteNoDejaOtraFecha)
+TEST_F(SelectorFechaPrueba, LoTecleadoDaEsaFechaOSeRechazaALaVista)
 {
-    selector->setDisplayFormat("MM/yyyy");
-    selector->FijarFecha(QDate(2027, 5, 1));
+    const struct {
+        const char* caso;
+        const char* formato;
+        const char* teclas;  // "\t" sale de la sección o del selector
+        QDate esperada;      // nula: se rechaza y vuelve la de antes
+    } casos[] = {
+        {"el mes 1 y el año 2027 dan 12/0", "MM/yyyy", "12027", {}},
+        {"un mes que no existe", "MM/yyyy", "13", {}},
+        {"el mes 0", "MM/yyyy", "0\t\t", {}},
+        {"un año a medias", "MM/yyyy", "01202\t", {}},
+        {"un quinto dígito del año", "MM/yyyy", "0120271", {}},
+        {"mes y año completos", "MM/yyyy", "012027", QDate(2027, 1, 13)},
+        {"el mes de un dígito que no admite otro", "MM/yyyy", "32028", QDate(2028, 3, 13)},
+        {"un mes de un dígito con el tabulador", "MM/yyyy", "1\t2027", QDate(2027, 1, 13)},
+        {"29 de febrero en un año bisiesto", "dd/MM/yyyy", "29022028", QDate(2028, 2, 29)},
+        {"29 de febrero en un año que no lo tiene", "dd/MM/yyyy", "29022027", {}},
+        {"un día que el mes no tiene", "dd/MM/yyyy", "31042028", {}},
+        {"un día que el mes tecleado después no tiene", "dd/MM/yyyy", "3102\t\t", {}},
+        {"una fecha completa", "dd/MM/yyyy", "15032028", QDate(2028, 3, 15)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        selector->setDisplayFormat(caso.formato);
+        selector->FijarFecha(QDate(2026, 12, 13));
+        antes->setFocus();
+        QTest::keyClick(antes, Qt::Key_Tab);
+        ASSERT_TRUE(selector->hasFocus());
+        servicios.Limpiar();
+        // El usuario deja de teclear cuando aparece el mensaje.
+        for (const char* tecla = caso.teclas; *tecla && servicios.Textos().isEmpty(); ++tecla) {
+            if (*tecla == '\t') QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            else QTest::keyClicks(selector, QString(QChar(*tecla)));
+        }
+        // Lo que quede se cierra saliendo del selector.
+        if (selector->hasFocus()) antes->setFocus(Qt::TabFocusReason);
+        const QDate fecha = selector->Fecha();
+        if (caso.esperada.isValid()) {
+            EXPECT_EQ(fecha, caso.esperada) << fecha.toString(Qt::ISODate).toStdString();
+            EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+        } else {
+            EXPECT_EQ(fecha, QDate(2026, 12, 13)) << fecha.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(servicios.Textos(), QStringList{kFechaIncorrectaSelector});
+        }
+        // Lo que se ve es la fecha que guarda.
+        EXPECT_EQ(selector->findChild<QLineEdit*>()->text(), fecha.toString(caso.formato));
+    }
+}
+
+TEST_F(SelectorFechaPrueba, UnaFechaDeSoloLecturaNoCambiaConTeclasNiAbreElCalendario)
+{
+    selector->FijarFecha(QDate(2026, 12, 13));
+    selector->FijarSoloLectura(true);
+    EXPECT_TRUE(selector->isReadOnly());
+    EXPECT_FALSE(selector->calendarPopup());
+    EXPECT_EQ(selector->buttonSymbols(), QAbstractSpinBox::NoButtons);
+    selector->setFocus();
+    QTest::keyClicks(selector, "01012027");
+    QTest::keyClick(selector, Qt::Key_Up);
+    QTest::mouseClick(selector, Qt::LeftButton, {}, QPoint(selector->width() - 4, selector->height() / 2));
     antes->setFocus();
-    QTest::keyClick(antes, Qt::Key_Tab);
-    QTest::keyClicks(selector, "13");
-    QTest::keyClick(selector, Qt::Key_Tab);
-    // El "1" queda como mes y el "3" no forma ningún mes: la fecha es la que se ve, 01/2027,
-    // nunca otra que el usuario no tecleó.
-    const QDate fecha = selector->Fecha();
-    EXPECT_EQ(fecha, QDate(2027, 1, 1)) << fecha.toString(Qt::ISODate).toStdString();
-    // Lo que se ve es la fecha que guarda.
-    EXPECT_EQ(selector->findChild<QLineEdit*>()->text(), fecha.toString("MM/yyyy"));
+    EXPECT_EQ(selector->Fecha(), QDate(2026, 12, 13));
+    EXPECT_TRUE(servicios.Textos().isEmpty());
 }
 
 TEST_F(SelectorFechaPrueba, SinFechaElCalendarioAbreEnElMesDeHoyYEnCastellano)

@@ -375,18 +375,18 @@ TEST_F(PruebaFrmProCon, LaObservacionSeEscribeConEnterEnMayusculasYFiltrada)
     Tecla(Vfx(), Qt::Key_O);
     ASSERT_TRUE(obs->isVisible());
     Teclear(obs, QString::fromUtf8("urgente 'ñé\"x"));
-    EXPECT_EQ(obs->text(), QString::fromUtf8("URGENTE ÑX"));
+    EXPECT_EQ(obs->text(), QString::fromUtf8("URGENTE ÑEX"));
     Tecla(obs, Qt::Key_Return);
-    EXPECT_EQ(Vfx()->Texto(1, 24), QString::fromUtf8("URGENTE ÑX"));
+    EXPECT_EQ(Vfx()->Texto(1, 24), QString::fromUtf8("URGENTE ÑEX"));
     EXPECT_EQ(Vfx()->Fila(), 2);
     EXPECT_FALSE(obs->isVisible());
     // Escape no escribe.
     ElegirFila(1);
     Tecla(Vfx(), Qt::Key_O);
-    EXPECT_EQ(obs->text(), QString::fromUtf8("URGENTE ÑX"));
+    EXPECT_EQ(obs->text(), QString::fromUtf8("URGENTE ÑEX"));
     QTest::keyClicks(obs, "otra");
     Tecla(obs, Qt::Key_Escape);
-    EXPECT_EQ(Vfx()->Texto(1, 24), QString::fromUtf8("URGENTE ÑX"));
+    EXPECT_EQ(Vfx()->Texto(1, 24), QString::fromUtf8("URGENTE ÑEX"));
     EXPECT_FALSE(obs->isVisible());
 }
 

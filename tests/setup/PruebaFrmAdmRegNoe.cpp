@@ -345,8 +345,9 @@ TEST_F(VentanaNoEsenciales, LasCajasPasanAMayusculasYNoAceptanComasNiComillasNiA
 {
     Abrir(kMedicamentos);
     Clic(nuevo);
+    // La vocal con tilde entra sin ella.
     Escribir(txtNom, "añil, d'oro é");
-    EXPECT_EQ(txtNom->text(), "AÑIL DORO ");
+    EXPECT_EQ(txtNom->text(), "AÑIL DORO E");
     Escribir(txt2, QString(60, QLatin1Char('X')));
     EXPECT_EQ(txt2->text().size(), 50);
     Enter(txtNom);

@@ -653,7 +653,7 @@ TEST_F(VentanaPuntos, CadaCajaGuardaSoloSusTeclasYSuLargo)
         QString tecleado;
         QString queda;
     } casos[] = {
-        {nom, "ñandú 'sur' (2)", "ÑAND SUR (2)"},
+        {nom, "ñandú 'sur' (2)", "ÑANDU SUR (2)"},
         {nom, QString(45, 'A'), QString(40, 'A')},
         {cod, "12a-3.4", "1234"},
         {cod, QString(25, '9'), QString(20, '9')},

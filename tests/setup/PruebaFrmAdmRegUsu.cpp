@@ -248,7 +248,7 @@ TEST_F(RegistroUsuarios, LasCajasFiltranYConviertenLoQueSeTeclea)
     Abrir();
     Nuevo();
     Llenar("ana_1ñ", "clave1");
-    EXPECT_EQ(Control("TxtNom")->text(), "  ANA MARA ");  // la "í" se vuelve "Í", que no pasa
+    EXPECT_EQ(Control("TxtNom")->text(), "  ANA MARIA ");  // la "í" se vuelve "I", sin la tilde
     EXPECT_EQ(Control("TxtApe")->text(), "PEÑA");
     EXPECT_EQ(Control("TxtIde")->text(), "456789");
     EXPECT_EQ(Control("TxtCel")->text(), "7 123 456");
@@ -271,7 +271,7 @@ TEST_F(RegistroUsuarios, RegistrarEscribeLaPersonaYSuCuentaConLaContrasenaComoRe
                      "DsrSts, DsrAct FROM TblDispensadores WHERE DsrId > 0");
     ASSERT_TRUE(persona.Siguiente());
     EXPECT_EQ(persona.Entero("DsrId"), 1);
-    EXPECT_EQ(persona.Texto("DsrNom"), "ANA MARA");
+    EXPECT_EQ(persona.Texto("DsrNom"), "ANA MARIA");
     EXPECT_EQ(persona.Texto("DsrApe"), "PEÑA");
     EXPECT_EQ(persona.Texto("DsrApm"), "ROJAS");
     EXPECT_EQ(persona.Texto("DsrIde"), "456789");
@@ -307,7 +307,7 @@ TEST_F(RegistroUsuarios, RegistrarEscribeLaPersonaYSuCuentaConLaContrasenaComoRe
 
     // Guardada: la fila con su máscara y su marca, los campos celestes y Nuevo listo.
     ASSERT_EQ(lista->Filas(), 2);
-    EXPECT_EQ(Fila(1), QStringList({"1", "ANA MARA", "PEÑA", "ROJAS", "ÑANDU", "??????", QString(kMarcaLlena)}));
+    EXPECT_EQ(Fila(1), QStringList({"1", "ANA MARIA", "PEÑA", "ROJAS", "ÑANDU", "??????", QString(kMarcaLlena)}));
     EXPECT_FALSE(lista->isEnabled());
     EXPECT_EQ(lista->ColorFondo(), kColorCeleste);
     EXPECT_FALSE(Control("TxtUsu")->isEnabled());
@@ -473,7 +473,7 @@ TEST_F(RegistroUsuarios, ConNoALaPreguntaNadaSeEscribeYLaVentanaSigueAbierta)
     Aceptar();
     EXPECT_EQ(Contar("SELECT count(*) FROM TblUsuarios"), 1);
     EXPECT_TRUE(Control<QPushButton>("CmdAceptar")->isEnabled());
-    EXPECT_EQ(Control("TxtNom")->text(), "ANA MARA");  // recortado al comprobar
+    EXPECT_EQ(Control("TxtNom")->text(), "ANA MARIA");  // recortado al comprobar
     EXPECT_EQ(UsuarioActual, 0);
 }
 

@@ -63,7 +63,7 @@ TEST_F(CamposPrueba, CadaFiltroDejaSoloSusCaracteresTecleados)
          .filtro = FiltrarTeclaLetras,
          .conversion = Conversion::Mayusculas,
          .tecleado = "josé ñu1",
-         .queda = "JOS ÑU"},
+         .queda = "JOSE ÑU"},
         {.nombre = "LetrasDigitos",
          .filtro = FiltrarTeclaLetrasDigitos,
          .conversion = Conversion::Mayusculas,
@@ -150,6 +150,62 @@ TEST_F(CamposPrueba, PegarPasaPorElMismoFiltroQueTeclear)
     EXPECT_EQ(caja->text(), "1234");
 }
 
+TEST_F(CamposPrueba, UnaCajaDeMayusculasTomaLaVocalConTildeSinSuMarca)
+{
+    struct Caso {
+        const char* nombre;
+        FiltroTecla filtro;
+        Conversion conversion;
+        QString texto;
+        QString queda;
+    };
+    const Caso casos[] = {
+        {"Letras", FiltrarTeclaLetras, Conversion::Mayusculas, "JOSÉ fátima Müller Ñuñez", "JOSE FATIMA MULLER ÑUÑEZ"},
+        {"LetrasDigitos", FiltrarTeclaLetrasDigitos, Conversion::Mayusculas, "ÀÈÌÒÙ1âêîôû", "AEIOU1AEIOU"},
+        {"Codigo", FiltrarTeclaCodigo, Conversion::Mayusculas, "lé-1/ö", "LE-1/O"},
+        {"Texto", FiltrarTeclaTexto, Conversion::Mayusculas, "avé. maría #2", "AVE. MARIA #2"},
+        {"TextoSinComa", FiltrarTeclaTextoSinComa, Conversion::Mayusculas, "Ú,é", "UE"},
+        // Una caja de minúsculas no toma mayúsculas: la vocal con tilde sigue sin entrar.
+        {"Usuario", FiltrarTeclaUsuario, Conversion::Minusculas, "josé", "jos"},
+        // Sin filtro de mayúsculas la tilde queda.
+        {"Comillas", FiltrarTeclaComillas, Conversion::Mayusculas, "josé", "JOSÉ"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        FiltrarCampo(caja, caso.filtro, caso.conversion);
+        caja->clear();
+        caja->setFocus();
+        Teclear(caja, caso.texto);
+        EXPECT_EQ(caja->text(), caso.queda) << "tecleado";
+        // Pegado, guarda todo lo que las teclas habrían dado.
+        caja->clear();
+        QGuiApplication::clipboard()->setText(caso.texto);
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(caja->text(), caso.queda) << "pegado";
+    }
+}
+
+TEST_F(CamposPrueba, UnaCajaDeBusquedaTomaLoPegadoEnteroYLoTecleadoSinComillas)
+{
+    FiltrarBusqueda(caja);
+    caja->setFocus();
+    Teclear(caja, "o'hi");
+    EXPECT_EQ(caja->text(), "OHI");
+    const QString pegados[] = {"O'HIGGINS", "d'alembert \"x\" `a´ 50%_"};
+    for (const QString& pegado : pegados) {
+        caja->clear();
+        QGuiApplication::clipboard()->setText(pegado);
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(caja->text(), pegado.toUpper());
+    }
+    // Mayús+Insert pega igual, también en medio de lo tecleado.
+    caja->setText("AB");
+    caja->setCursorPosition(1);
+    QGuiApplication::clipboard()->setText("'");
+    QTest::keyClick(caja, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(caja->text(), "A'B");
+}
+
 TEST_F(CamposPrueba, LoEscritoPorUnMetodoDeEntradaTambienSeFiltra)
 {
     FiltrarCampo(caja, FiltrarTeclaTexto, Conversion::Mayusculas);
@@ -157,7 +213,7 @@ TEST_F(CamposPrueba, LoEscritoPorUnMetodoDeEntradaTambienSeFiltra)
     QInputMethodEvent evento;
     evento.setCommitString("á1'b");
     QApplication::sendEvent(caja, &evento);
-    EXPECT_EQ(caja->text(), "1B");
+    EXPECT_EQ(caja->text(), "A1B");
 }
 
 TEST_F(CamposPrueba, ElTextoPuestoPorElProgramaNoSeFiltra)

@@ -89,8 +89,9 @@ TEST_F(Clave, LaCajaSoloTomaLetrasYDigitosYMuestraSignosDePregunta)
     Abrir();
     Escribir("ab-1 é!ñ?");
     auto* caja = dialogo->findChild<QLineEdit*>("TxtCon");
-    EXPECT_EQ(caja->text(), "AB1Ñ");
-    EXPECT_EQ(caja->displayText(), "????");
+    // La "é" entra como "E", igual que al registrar la contraseña.
+    EXPECT_EQ(caja->text(), "AB1EÑ");
+    EXPECT_EQ(caja->displayText(), "?????");
 }
 
 TEST_F(Clave, VaciaOIncorrectaDejaElDialogoAbiertoSinCorrerNada)

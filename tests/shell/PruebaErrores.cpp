@@ -131,7 +131,7 @@ TEST_F(RegistroErrores, LaDescripcionSoloTomaLosCaracteresPermitidosHastaDoscien
 {
     EXPECT_EQ(Restantes(), "              Letras Restantes:              (250)");
     Teclear(Descripcion(), "abc é'; ?(1)%#");
-    EXPECT_EQ(Descripcion()->toPlainText(), "ABC  (1)%#");
+    EXPECT_EQ(Descripcion()->toPlainText(), "ABC E (1)%#");
 
     Descripcion()->clear();
     QTest::keyClicks(Descripcion(), QString(239, QLatin1Char('x')));

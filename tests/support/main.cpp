@@ -1,4 +1,5 @@
 #include "shared/ProveedorCifrado.h"
+#include "shared/widgets/BusquedaEnPausa.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@ int main(int argc, char* argv[])
     ProveedorCifrado::Instalar();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication aplicacion(argc, argv);
+    // Las pruebas no esperan relojes: la búsqueda automática corre con cada cambio, salvo
+    // en las que fijan una pausa y la adelantan.
+    FijarPausaBusquedaAutomatica(0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -415,6 +415,23 @@ TEST_F(VentanaEntrada, ElCambioDeFechaSeNiegaYVuelveAHoy)
     EXPECT_EQ(fecha->Fecha(), QDate(2026, 3, 10));
 }
 
+TEST_F(VentanaEntrada, LaFechaDelDocumentoSeMuestraDeSoloLecturaYNoAvisaAlTeclear)
+{
+    Abrir();
+    Nuevo();
+    auto* fecha = Control<SelectorFecha>("DtpFch");
+    EXPECT_TRUE(fecha->isEnabled());
+    EXPECT_TRUE(fecha->isReadOnly());
+    EXPECT_FALSE(fecha->calendarPopup());
+    servicios.Limpiar();
+    fecha->setFocus();
+    QTest::keyClicks(fecha, "08032026");
+    QTest::keyClick(fecha, Qt::Key_Down);
+    Procesar();
+    EXPECT_EQ(fecha->Fecha(), QDate(2026, 3, 10));
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+}
+
 TEST_F(VentanaEntrada, LaEtapaSeisPasaASieteYLosMenusLaSiguenAlCerrar)
 {
     Abrir(6);

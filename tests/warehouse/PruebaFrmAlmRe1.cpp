@@ -657,6 +657,22 @@ TEST_F(ReportesAlmacen, LasTresVistasDeCostos)
     }
 }
 
+TEST_F(ReportesAlmacen, CerrarElMenuDeCostosSinElegirNoHaceNada)
+{
+    Abrir("AlmRepCos");
+    servicios.Limpiar();
+    // Escape en el menú de "&Nuevo": ninguna vista, ningún mensaje.
+    Nuevo("");
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+    EXPECT_TRUE(Control<QPushButton>("CmdNuevo")->isEnabled());
+    EXPECT_EQ(ColorFondo(Control<QPushButton>("CmdNuevo")), kColorAmarillo);
+    EXPECT_LE(Rep()->Filas(), 1);
+    // Y la vista se elige después como siempre.
+    Nuevo("Costo Promedio");
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+    EXPECT_GT(Rep()->Filas(), 1);
+}
+
 // --- Inventario físico -----------------------------------------------------------------------
 
 // El último movimiento es del 10/05/2026: a esa fecha, los saldos de los lotes. El 20/03/2026

@@ -96,6 +96,8 @@ void FrmAdmHerSal::CrearControles()
     txtNro_ = CrearCajaDato("TxtNro");
     cboTip_ = CrearCombo("CboTip");
     dtpFch_ = CrearControl<SelectorFecha>("DtpFch");
+    // La fecha del documento es siempre la de hoy: se muestra, no se edita.
+    dtpFch_->FijarSoloLectura(true);
     txtDsr_ = CrearCaja("TxtDsr");
     txtRep_ = CrearCaja("TxtRep");
     for (QLineEdit* caja : {txtDsr_, txtRep_}) caja->setReadOnly(true);

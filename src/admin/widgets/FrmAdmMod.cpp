@@ -342,7 +342,8 @@ void FrmAdmMod::EditarRegistro()
         editores_->setCurrentWidget(cboReg_);
         break;
     case Componente::Fecha:
-        dtpReg_->Vaciar();
+        // El editor parte de la fecha que la fila tiene (vacía si no tiene ninguna).
+        dtpReg_->FijarTexto(vfxMod_->Texto(fila, kColValor));
         editores_->setCurrentWidget(dtpReg_);
         break;
     case Componente::Ninguno: return;
@@ -549,8 +550,6 @@ bool FrmAdmMod::ComprobarFilaRegistro(int fila)
 
 bool FrmAdmMod::ComprobarFilaUsuario(int fila)
 {
-    if ((fila == kFilaUsuClaveNueva || fila == kFilaUsuClaveConfirmacion) && contrasenaActual_.isEmpty())
-        vfxMod_->FijarTexto(kFilaUsuClaveActual, kColValor, QString());
     if (fila == kFilaUsuNombre) {
         const QString nombre = txtReg_->text();
         if (!EsNombreIngreso(nombre)) {

@@ -1,15 +1,45 @@
 #include "platform/widgets/SelectorFecha.h"
 
+#include "platform/widgets/ColoresQt.h"
+#include "shared/Colores.h"
 #include "shared/Fechas.h"
+#include "shared/Mensajes.h"
 #include "shared/Programa.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
 #include <utility>
+
+namespace {
+
+// Los dígitos de una sección completa: el año lleva cuatro, el día y el mes dos.
+int AnchoSeccion(QDateTimeEdit::Section seccion) { return seccion == QDateTimeEdit::YearSection ? 4 : 2; }
+
+int ValorSeccion(const QDate& fecha, int seccion)
+{
+    if (seccion == QDateTimeEdit::DaySection) return fecha.day();
+    if (seccion == QDateTimeEdit::MonthSection) return fecha.month();
+    return fecha.year();
+}
+
+bool EsDigito(const QKeyEvent* tecla)
+{
+    if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString texto = tecla->text();
+    return texto.size() == 1 && texto[0] >= u'0' && texto[0] <= u'9';
+}
+
+bool CambiaValor(int tecla)
+{
+    return tecla == Qt::Key_Up || tecla == Qt::Key_Down || tecla == Qt::Key_PageUp || tecla == Qt::Key_PageDown;
+}
+
+}  // namespace
 
 SelectorFecha::SelectorFecha(QWidget* padre) : QDateEdit(padre)
 {
@@ -22,6 +52,14 @@ SelectorFecha::SelectorFecha(QWidget* padre) : QDateEdit(padre)
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     calendarWidget()->installEventFilter(this);
     lineEdit()->installEventFilter(this);
+    anterior_ = date();
+    // Una fecha puesta por el programa, el calendario o la rueda no es tecleada: desde ella
+    // se vuelve si lo que se teclee después no es una fecha.
+    connect(this, &QDateEdit::dateChanged, this, [this](const QDate& fecha) {
+        if (enTecla_) return;
+        anterior_ = fecha;
+        tecleado_.clear();
+    });
 }
 
 QDate SelectorFecha::Fecha() const { return date(); }
@@ -36,6 +74,15 @@ void SelectorFecha::Vaciar() { setDate(FechaVacia()); }
 
 bool SelectorFecha::Vacio() const { return date() == FechaVacia(); }
 
+void SelectorFecha::FijarSoloLectura(bool soloLectura)
+{
+    setReadOnly(soloLectura);
+    setCalendarPopup(!soloLectura);
+    setButtonSymbols(soloLectura ? QAbstractSpinBox::NoButtons : QAbstractSpinBox::UpDownArrows);
+    lineEdit()->setCursor(soloLectura ? Qt::ArrowCursor : Qt::IBeamCursor);
+    FijarColorFondo(this, soloLectura ? kColorCaraBoton : kColorBlanco);
+}
+
 // Al entrar, la primera sección queda marcada: los dígitos la reemplazan y pasan solos a la
 // siguiente, así "03" y "2028" dan 03/2028 sin elegir antes ninguna sección con el ratón.
 void SelectorFecha::focusInEvent(QFocusEvent* evento)
@@ -44,6 +91,124 @@ void SelectorFecha::focusInEvent(QFocusEvent* evento)
     if (evento->reason() == Qt::PopupFocusReason) return;
     setSelectedSection(sectionAt(0));
     focoConRaton_ = evento->reason() == Qt::MouseFocusReason;
+    if (evento->reason() == Qt::ActiveWindowFocusReason) return;
+    anterior_ = date();
+    tecleado_.clear();
+}
+
+// Al salir, una sección a medias que no se completa sola ("202" como año, "0" como mes) o
+// un día que quedó cambiado por el mes tecleado después se rechazan: Qt volvería callado a
+// la fecha anterior o se quedaría con otra.
+void SelectorFecha::focusOutEvent(QFocusEvent* evento)
+{
+    const bool revisar = !isReadOnly() && isEnabled() && isVisible() && evento->reason() != Qt::PopupFocusReason &&
+                         evento->reason() != Qt::ActiveWindowFocusReason;
+    const bool completa = !revisar || !TextoAMedias();
+    const QMap<int, int> tecleado = std::exchange(tecleado_, {});
+    const QDate anterior = anterior_;
+    enTecla_ = true;
+    QDateEdit::focusOutEvent(evento);
+    enTecla_ = false;
+    if (!revisar) return;
+    bool coincide = completa;
+    for (auto it = tecleado.cbegin(); coincide && it != tecleado.cend(); ++it)
+        coincide = ValorSeccion(date(), it.key()) == it.value();
+    if (coincide) {
+        anterior_ = date();
+        return;
+    }
+    anterior_ = anterior;
+    RechazarTecleo();
+}
+
+// Lo que se ve no es una fecha ni se completa sola ("0" como mes, "202" como año).
+bool SelectorFecha::TextoAMedias() const
+{
+    QString texto = lineEdit()->displayText();
+    int posicion = lineEdit()->cursorPosition();
+    if (validate(texto, posicion) == QValidator::Acceptable) return false;
+    fixup(texto);
+    return validate(texto, posicion) != QValidator::Acceptable;
+}
+
+// Pasar de sección (el tabulador, las flechas, "/") con una sección a medias hace que Qt
+// la cambie callado por la que había: se rechaza a la vista.
+bool SelectorFecha::focusNextPrevChild(bool siguiente)
+{
+    const bool aMedias = !isReadOnly() && TextoAMedias();
+    const int rechazos = rechazos_;
+    enTecla_ = true;
+    const bool resultado = QDateEdit::focusNextPrevChild(siguiente);
+    enTecla_ = false;
+    // Si el foco salió del selector, la salida ya lo revisó.
+    if (aMedias && rechazos == rechazos_ && hasFocus() && !TextoAMedias()) RechazarTecleo();
+    return resultado;
+}
+
+void SelectorFecha::keyPressEvent(QKeyEvent* evento)
+{
+    if (isReadOnly() || !EsDigito(evento)) {
+        const bool aMedias = !isReadOnly() && TextoAMedias();
+        const int rechazos = rechazos_;
+        const QString antes = lineEdit()->text();
+        const bool enTecla = std::exchange(enTecla_, true);
+        QDateEdit::keyPressEvent(evento);
+        enTecla_ = enTecla;
+        // Las flechas cambian la sección sin teclearla: lo tecleado antes ya no cuenta.
+        if (CambiaValor(evento->key())) tecleado_.clear();
+        if (aMedias && rechazos == rechazos_ && hasFocus() && lineEdit()->text() != antes && !TextoAMedias())
+            RechazarTecleo();
+        return;
+    }
+    const Section seccion = currentSection();
+    const QString antes = lineEdit()->text();
+    enTecla_ = true;
+    QDateEdit::keyPressEvent(evento);
+    enTecla_ = false;
+    // Qt descarta en silencio el dígito que no cabe ("3" tras el mes "1", un quinto dígito
+    // del año): se rechaza a la vista.
+    if (lineEdit()->text() == antes) {
+        RechazarTecleo();
+        return;
+    }
+    AnotarDigito(seccion);
+}
+
+// Anota la sección que el dígito completó; con todas completas, la fecha es la tecleada
+// (Qt pudo haber acortado el día al llegar el mes: 29/02 con el año de antes) o se rechaza.
+void SelectorFecha::AnotarDigito(Section seccion)
+{
+    if (seccion == NoSection) return;
+    const QString texto = sectionText(seccion);
+    if (currentSection() != seccion || texto.size() >= AnchoSeccion(seccion)) tecleado_[seccion] = texto.toInt();
+    else tecleado_.remove(seccion);
+    for (int i = 0; i < sectionCount(); ++i)
+        if (!tecleado_.contains(sectionAt(i))) return;
+    const int anio = tecleado_.value(YearSection, date().year());
+    const int mes = tecleado_.value(MonthSection, date().month());
+    const int dia = tecleado_.contains(DaySection)
+                        ? tecleado_.value(DaySection)
+                        : std::min(date().day(), QDate(anio, mes, 1).isValid() ? QDate(anio, mes, 1).daysInMonth() : 1);
+    const QDate fecha(anio, mes, dia);
+    if (!fecha.isValid() || fecha < minimumDate() || fecha > maximumDate()) {
+        RechazarTecleo();
+        return;
+    }
+    tecleado_.clear();
+    if (fecha == date()) return;
+    enTecla_ = true;
+    setDate(fecha);
+    enTecla_ = false;
+}
+
+void SelectorFecha::RechazarTecleo()
+{
+    ++rechazos_;
+    tecleado_.clear();
+    FijarFecha(anterior_);
+    MostrarAdvertencia(QStringLiteral("La fecha registrada es incorrecta."));
+    if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+    setSelectedSection(sectionAt(0));
 }
 
 bool SelectorFecha::eventFilter(QObject* objeto, QEvent* evento)

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <QDate>
 #include <QDateEdit>
+#include <QMap>
 
 // El selector de fecha de las ventanas: muestra y recibe "dd/mm/yyyy", abre un
 // calendario y guarda 01/01/1900 cuando no tiene fecha (la marca de fecha vacía).
 // Su evento Change es la señal dateChanged de QDateEdit. Los dígitos tecleados llenan la
 // fecha sección por sección sin elegir antes ninguna con el ratón.
+//
+// Lo tecleado da exactamente la fecha tecleada o se rechaza a la vista: un dígito que no
+// cabe, un día que el mes no tiene (31/04, 29/02/2027) o una sección a medias al salir
+// ("202" como año) muestran "La fecha registrada es incorrecta." y el selector vuelve a la
+// fecha que tenía antes de teclear. El 29/02/2028 tecleado en orden queda 29/02/2028.
 class SelectorFecha : public QDateEdit {
     Q_OBJECT
 
@@ -21,11 +28,27 @@ public:
     // Pone la marca de fecha vacía.
     void Vaciar();
     bool Vacio() const;
+    // Una fecha que sólo se muestra (la de un documento, siempre la de hoy): de sólo lectura,
+    // sin calendario ni flechas y en el gris de lo que no se edita.
+    void FijarSoloLectura(bool soloLectura);
 
 protected:
     void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    bool focusNextPrevChild(bool siguiente) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    bool TextoAMedias() const;
+    void AnotarDigito(Section seccion);
+    void RechazarTecleo();
+
     bool focoConRaton_ = false;
+    bool enTecla_ = false;
+    int rechazos_ = 0;
+    // La fecha antes de teclear: a ella vuelve un tecleo rechazado.
+    QDate anterior_;
+    // El valor de cada sección que se terminó de teclear.
+    QMap<int, int> tecleado_;
 };

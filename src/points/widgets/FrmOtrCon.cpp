@@ -8,6 +8,7 @@
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/widgets/BusquedaEnPausa.h"
 #include "shared/widgets/BusquedaUsuario.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/Combos.h"
@@ -159,9 +160,7 @@ void FrmOtrCon::CrearControles()
     resize(1000, 520);
 
     PrepararCampos(this);
-    FiltrarCampo(txtBus_, FiltrarTeclaComillas, Conversion::Mayusculas);
-    for (QLineEdit* caja : {txtBu1_, txtBu2_, txtBu3_})
-        FiltrarCampo(caja, FiltrarTeclaComillas, Conversion::Mayusculas);
+    for (QLineEdit* caja : {txtBus_, txtBu1_, txtBu2_, txtBu3_}) FiltrarBusqueda(caja);
     ToolTipBoton(cmdBuscar_, QStringLiteral("BUS"));
     ToolTipBoton(cmdAceptar_, QStringLiteral("Consolidar el suministro seleccionado."));
     ToolTipBoton(cmdRegistrar_, QStringLiteral("Registrar y/o selecionar un suministro no esencial."));
@@ -169,9 +168,14 @@ void FrmOtrCon::CrearControles()
     // Después de PrepararCampos: este filtro ve las teclas primero y puede quedárselas.
     for (QWidget* control : std::initializer_list<QWidget*>{cboCol_, txtBus_, txtBu1_, txtBu2_, txtBu3_})
         control->installEventFilter(this);
+    pausa_ = new BusquedaEnPausa(
+        [this] {
+            if (buscarAlEscribir_ && chkBus_->isChecked()) Buscar();
+        },
+        this);
     for (QLineEdit* caja : {txtBus_, txtBu1_, txtBu2_, txtBu3_})
         connect(caja, &QLineEdit::textChanged, this, [this] {
-            if (buscarAlEscribir_ && chkBus_->isChecked()) Buscar();
+            if (buscarAlEscribir_ && chkBus_->isChecked()) pausa_->Pedir();
         });
 
     connect(vfxSum_, &Grilla::focusIn, this, [this] {
@@ -334,7 +338,10 @@ void FrmOtrCon::TeclaBusqueda(int tecla)
 {
     switch (tecla) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: Buscar(); break;
+    case Qt::Key_Enter:
+        pausa_->Cancelar();
+        Buscar();
+        break;
     case Qt::Key_Escape: reject(); break;
     case Qt::Key_Down:
         if (vfxSum_->Filas() <= 1) {

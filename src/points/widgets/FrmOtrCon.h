@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class BusquedaEnPausa;
 class Grilla;
 class QCheckBox;
 class QComboBox;
@@ -52,6 +53,7 @@ private:
     ConsultaNoEsencial consulta_;
     RespuestaNoEsencial respuesta_;
     bool buscarAlEscribir_ = false;
+    BusquedaEnPausa* pausa_ = nullptr;
     QLineEdit* txtNom_;
     QLineEdit* txtFof_;
     QLineEdit* txtCon_;

@@ -105,6 +105,8 @@ void FrmAdqCot::CrearControles()
     cboFin_ = CrearCombo("CboFin");
     cboPrg_ = CrearCombo("CboPrg");
     dtpFch_ = CrearControl<SelectorFecha>("DtpFch");
+    // La fecha del documento es siempre la de hoy: se muestra, no se edita.
+    dtpFch_->FijarSoloLectura(true);
     cboPun_ = CrearCombo("CboPun");
     cboTip_ = CrearCombo("CboTip");
     cboSum_ = CrearCombo("CboSum");

@@ -111,6 +111,8 @@ void FrmProCon::CrearControles()
     cboFin_ = CrearCombo("CboFin");
     cboPrg_ = CrearCombo("CboPrg");
     dtpFch_ = CrearControl<SelectorFecha>("DtpFch");
+    // La fecha del documento es siempre la de hoy: se muestra, no se edita.
+    dtpFch_->FijarSoloLectura(true);
     cboPun_ = CrearCombo("CboPun");
     cboAno_ = CrearCombo("CboAno");
     cboPer_ = CrearCombo("CboPer");

@@ -7,6 +7,7 @@
 #include "shared/FiltrosTeclado.h"
 #include "shared/Mensajes.h"
 #include "shared/SentenciaLista.h"
+#include "shared/widgets/BusquedaEnPausa.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/GrillaCargas.h"
@@ -28,7 +29,7 @@ QLineEdit* CajaBusqueda(const char* nombre)
 {
     auto* caja = new QLineEdit;
     caja->setObjectName(QLatin1String(nombre));
-    FiltrarCampo(caja, FiltrarTeclaComillas, Conversion::Mayusculas);
+    FiltrarBusqueda(caja);
     return caja;
 }
 
@@ -67,9 +68,14 @@ BarraLista::BarraLista(const Nombres& nombres, QCheckBox* interruptor, QObject* 
         if (tres_) MostrarCajas(tres_(combo_->currentText()));
         emit columnaElegida(combo_->currentText());
     });
+    pausa_ = new BusquedaEnPausa(
+        [this] {
+            if (*tecleado_ && Automatica()) BuscarAutomatica();
+        },
+        this);
     for (QLineEdit* caja : {caja_, cajas_[0], cajas_[1], cajas_[2]}) {
         connect(caja, &QLineEdit::textChanged, this, [this] {
-            if (*tecleado_ && interruptor_ && interruptor_->isChecked()) BuscarAutomatica();
+            if (*tecleado_ && Automatica()) pausa_->Pedir();
         });
     }
     avisoVacio_ = new QTimer(this);
@@ -81,6 +87,7 @@ BarraLista::BarraLista(const Nombres& nombres, QCheckBox* interruptor, QObject* 
 void BarraLista::OlvidarTecleo()
 {
     *tecleado_ = false;
+    pausa_->Cancelar();
     avisoVacio_->stop();
     vacioPendiente_.clear();
 }
@@ -94,6 +101,8 @@ void BarraLista::BuscarAutomatica()
     if (vacioPendiente_.isEmpty()) avisoVacio_->stop();
     else avisoVacio_->start();
 }
+
+void BarraLista::BuscarPendiente() { pausa_->Correr(); }
 
 void BarraLista::Cargar(Grilla* grilla, const SentenciaLista& sentencia, int campos, const QString& avisoVacio,
                         bool preguntar)
@@ -204,7 +213,9 @@ bool BarraLista::TeclaCaja(int tecla, const QString& texto)
     switch (tecla) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // La búsqueda de Enter avisa ella misma si la lista queda vacía.
+        // La búsqueda de Enter avisa ella misma si la lista queda vacía y toma el lugar de la
+        // automática que esperaba la pausa.
+        pausa_->Cancelar();
         avisoVacio_->stop();
         vacioPendiente_.clear();
         if (*tecleado_) emit buscar();

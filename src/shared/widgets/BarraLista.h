@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class BusquedaEnPausa;
 class Grilla;
 class QCheckBox;
 class QTimer;
@@ -24,14 +25,16 @@ struct EntradaColumna;
 // puede tener varias barras con una sola casilla.
 //
 // Contrato:
-// - Cada carácter que llega a una caja pasa a mayúsculas y sin comillas (' " ` ´); ningún
-//   otro se rechaza. El texto es literal: quien arma la sentencia lo enlaza y lo escapa.
+// - Cada carácter tecleado en una caja pasa a mayúsculas y sin comillas (' " ` ´); ningún
+//   otro se rechaza. Lo pegado entra entero ("O'HIGGINS"). El texto es literal: quien arma
+//   la sentencia lo enlaza y lo escapa.
 // - Bandera de tecleo: cualquier carácter tecleado en una caja (Enter y el retroceso
 //   incluidos, las flechas y las teclas de función no) la levanta; sólo OlvidarTecleo la
 //   baja. Las barras de una ventana la comparten con CompartirTecleo.
 // - buscar() se emite con un clic en "?", con Enter en una caja (sólo con la bandera
-//   levantada) y con cada cambio de texto de una caja (bandera levantada y la casilla
-//   marcada). La ventana abre la base, arma la sentencia con Columna() y los textos y carga.
+//   levantada) y, con la bandera levantada y la casilla marcada, cuando el texto de una caja
+//   cambió y el tecleo hace una pausa (BusquedaEnPausa.h): una vez por pausa o por pegado, no
+//   por tecla. La ventana abre la base, arma la sentencia con Columna() y los textos y carga.
 // - En una caja: arriba va al combo, abajo a la grilla de la barra, F2 da vuelta la casilla
 //   (la ventana guarda la preferencia en su toggled). En el combo, Enter va a la caja.
 // - Elegir una entrada del combo emite columnaElegida; sin predicado propio la ventana
@@ -92,6 +95,9 @@ public:
     // se muestra en el momento, salvo en una búsqueda automática (arriba).
     void Cargar(Grilla* grilla, const SentenciaLista& sentencia, int campos, const QString& avisoVacio, bool preguntar);
 
+    // Corre ya la búsqueda automática que esperaba la pausa del tecleo, si había una.
+    void BuscarPendiente();
+
     // Vacía el combo y las cajas (sin buscar si la bandera está baja).
     void Limpiar();
     void Colorear(quint32 color);
@@ -124,4 +130,5 @@ private:
     bool buscandoSola_ = false;  // una búsqueda automática en curso
     QString vacioPendiente_;     // el aviso de la última búsqueda automática sin filas
     QTimer* avisoVacio_;
+    BusquedaEnPausa* pausa_;
 };

@@ -246,7 +246,13 @@ QString ComportamientoCampo::Filtrar(const QString& texto) const
     for (QChar caracter : texto) {
         if (conversion_ == Conversion::Mayusculas) caracter = caracter.toUpper();
         else if (conversion_ == Conversion::Minusculas) caracter = caracter.toLower();
-        if (PasaFiltro(filtro_, caracter)) resultado += caracter;
+        if (PasaFiltro(filtro_, caracter)) {
+            resultado += caracter;
+            continue;
+        }
+        // "JOSÉ" no pierde su última letra en una caja que sólo toma mayúsculas: queda "JOSE".
+        const QChar vocal = VocalSinMarca(caracter);
+        if (vocal != caracter && vocal.isUpper() && PasaFiltro(filtro_, vocal)) resultado += vocal;
     }
     return resultado;
 }
@@ -366,7 +372,13 @@ bool ComportamientoCampo::FiltrarTecla(QWidget* campo, QKeyEvent* tecla)
 void ComportamientoCampo::PegarFiltrado(QWidget* campo, int modo)
 {
     const QString texto = QGuiApplication::clipboard()->text(QClipboard::Mode(modo));
-    InsertarTexto(campo, Filtrar(texto));
+    if (!pegarEntero_) {
+        InsertarTexto(campo, Filtrar(texto));
+        return;
+    }
+    if (conversion_ == Conversion::Mayusculas) InsertarTexto(campo, texto.toUpper());
+    else if (conversion_ == Conversion::Minusculas) InsertarTexto(campo, texto.toLower());
+    else InsertarTexto(campo, texto);
 }
 
 bool ComportamientoCampo::MenuContextual(QWidget* campo, QContextMenuEvent* evento)
@@ -418,6 +430,13 @@ ComportamientoCampo* FiltrarCampo(QWidget* caja, FiltroTecla filtro, Conversion 
 {
     ComportamientoCampo* comportamiento = PrepararCampo(caja);
     if (comportamiento) comportamiento->FijarFiltro(filtro, conversion);
+    return comportamiento;
+}
+
+ComportamientoCampo* FiltrarBusqueda(QWidget* caja)
+{
+    ComportamientoCampo* comportamiento = FiltrarCampo(caja, FiltrarTeclaComillas, Conversion::Mayusculas);
+    if (comportamiento) comportamiento->PegarEntero();
     return comportamiento;
 }
 

@@ -16,6 +16,9 @@ class QWidget;
 // rojo o el rosado de un control sobreviven; y cada carácter que llega a una caja de
 // texto, tecleado, pegado o escrito por un método de entrada, pasa el filtro de teclas
 // de la caja. Los textos puestos desde el programa no se filtran. Enter en un botón lo pulsa.
+// Un filtro que sólo toma mayúsculas recibe la vocal con tilde o diéresis sin su marca
+// (É → E), y lo pegado conserva todo lo que una tecla podría dar; en una caja de búsqueda
+// lo pegado entra entero, sólo convertido.
 //
 // Cajas de texto: QLineEdit y QPlainTextEdit. Combos: QComboBox. Botones: QPushButton.
 
@@ -33,6 +36,8 @@ public:
 
     // Lo que queda de un texto después de convertirlo y filtrarlo carácter por carácter.
     QString Filtrar(const QString& texto) const;
+    // Lo pegado entra entero, sólo convertido (las cajas de búsqueda: su texto es literal).
+    void PegarEntero() { pegarEntero_ = true; }
 
 signals:
     // KeyDown del campo: llega antes de que el campo procese la tecla (y antes del
@@ -53,6 +58,7 @@ private:
     FiltroTecla filtro_ = nullptr;
     Conversion conversion_ = Conversion::Ninguna;
     bool reenviando_ = false;  // el evento corregido que el filtro mismo envía
+    bool pegarEntero_ = false;
 };
 
 // Instala el comportamiento común en un campo (una sola vez; repetir no hace nada) y lo
@@ -63,6 +69,9 @@ ComportamientoCampo* PrepararCampo(QWidget* campo);
 void PrepararCampos(QWidget* ventana);
 // Fija el filtro de teclas de una caja de texto (instala el comportamiento si falta).
 ComportamientoCampo* FiltrarCampo(QWidget* caja, FiltroTecla filtro, Conversion conversion = Conversion::Ninguna);
+// Una caja de búsqueda: lo tecleado pasa a mayúsculas y sin comillas (' " ` ´); lo pegado,
+// a mayúsculas y entero.
+ComportamientoCampo* FiltrarBusqueda(QWidget* caja);
 // El comportamiento instalado en el campo; nullptr si no tiene.
 ComportamientoCampo* Comportamiento(QWidget* campo);
 

@@ -100,6 +100,8 @@ void FrmAlmIni::CrearControles()
     txtSel_ = CrearCajaDato("TxtSel");
     txtSel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     dtpFch_ = CrearControl<SelectorFecha>("DtpFch");
+    // La fecha del documento es siempre la de hoy: se muestra, no se edita.
+    dtpFch_->FijarSoloLectura(true);
     dtpFch_->setDateRange(QDate(2000, 1, 1), QDate(2050, 12, 31));
 
     auto* suministro = new QHBoxLayout;

@@ -64,6 +64,8 @@ void FrmAlmNeg::CrearControles()
     cboFin_ = CrearCombo("CboFin");
     cboPrg_ = CrearCombo("CboPrg");
     dtpFch_ = CrearControl<SelectorFecha>("DtpFch");
+    // La fecha del documento es siempre la de hoy: se muestra, no se edita.
+    dtpFch_->FijarSoloLectura(true);
     cboAju_ = CrearCombo("CboAju");
     cmdReceptor_ = CrearBotonSelector("CmdReceptor", QStringLiteral("Seleccionar el receptor."));
     txtRec_ = CrearCajaMuestra("TxtRec");

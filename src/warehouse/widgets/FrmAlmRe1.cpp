@@ -313,7 +313,9 @@ QString FrmAlmRe1::ElegirOpcionMenu()
 {
     FrmOtrMnuFij menus;
     menus.MostrarSobreBoton(QString::fromLatin1(clave_->menu), cmdNuevo_);
+    // Cerrado con Escape o un clic fuera, el código queda en "0": nada que preparar.
     const QString codigo = CodigoOpcionMenu;
+    if (codigo == QLatin1String("0")) return QString();
     if (!DescribirReporte(ReporteAlmacen{.clave = codigo_, .fuente = 0, .opcion = codigo, .gestion = GestionActual}))
         return QString();
     return codigo;

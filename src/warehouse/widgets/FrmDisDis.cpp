@@ -65,6 +65,8 @@ void FrmDisDis::CrearControles()
     cboFin_ = CrearCombo("CboFin");
     cboPrg_ = CrearCombo("CboPrg");
     dtpFch_ = CrearControl<SelectorFecha>("DtpFch");
+    // La fecha del documento es siempre la de hoy: se muestra, no se edita.
+    dtpFch_->FijarSoloLectura(true);
     cmdPunto_ = CrearBotonSelector("CmdPunto", QStringLiteral("Seleccionar el punto de información."));
     txtPun_ = CrearCajaMuestra("TxtPun");
     cmdRepresentante_ = CrearBotonSelector("CmdRepresentante", QStringLiteral("Seleccionar el representante."));

@@ -69,6 +69,8 @@ void VentanaIngreso::CrearControles(const Forma& forma)
     cboFin_ = CrearCombo("CboFin");
     cboPrg_ = CrearCombo("CboPrg");
     dtpFch_ = CrearControl<SelectorFecha>("DtpFch");
+    // La fecha del documento es siempre la de hoy: se muestra, no se edita.
+    dtpFch_->FijarSoloLectura(true);
     if (forma.rotuloTipo) {
         cboAju_ = CrearCombo("CboAju");
         // Los nombres de los tipos vienen de la referencia: el combo se ajusta a ellos.
