@@ -62,7 +62,7 @@ int LineasTextoAjustado(const QString& texto, double anchoColumna, double tamano
 {
     const double capacidad = std::max(1.0, (anchoColumna - 0.5) * 11.0 / tamano);
     const auto ancho = [](QChar c) {
-        if (c.isUpper()) return 1.12;
+        if (c.isUpper()) return 1.05;
         if (c.isLower()) return 0.85;
         if (c.isDigit()) return 1.0;
         return 0.6;

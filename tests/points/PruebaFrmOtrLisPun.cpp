@@ -420,8 +420,9 @@ TEST_F(FrmOtrLisPunPrueba, LaListaCabeEnLaVentanaPrincipalConSusCodigosEnteros)
         EXPECT_LE(lista->frameGeometry().width(), 1030) << codigo;
         const Grilla* grilla = Vfx();
         ASSERT_GT(grilla->Filas(), 1);
-        for (int columna = 0; columna < grilla->Columnas(); ++columna)
-            if (grilla->AnchoColumna(columna) > 0)
-                EXPECT_EQ(grilla->TextoVisible(0, columna), grilla->Texto(0, columna)) << codigo << " " << columna;
+        for (int columna = 0; columna < grilla->Columnas(); ++columna) {
+            if (grilla->AnchoColumna(columna) == 0) continue;
+            EXPECT_EQ(grilla->TextoVisible(0, columna), grilla->Texto(0, columna)) << codigo << " " << columna;
+        }
     }
 }
