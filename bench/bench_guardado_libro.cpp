@@ -11,7 +11,6 @@
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Programa.h"
-#include "shared/Saldos.h"
 #include "shared/ValoresCompartidos.h"
 #include "warehouse/Entradas.h"
 
@@ -25,7 +24,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -83,10 +86,18 @@ DatosEntrada EntradaLibro(int numero, int desplazamiento)
     return entrada;
 }
 
+// Una vuelta sin medir antes de cada banco: la cache de páginas de la conexión ya tiene los
+// índices que tocan los guardados, como en una sesión de trabajo.
+void Calentar()
+{
+    if (!GuardarEntrada(EntradaLibro(NumeroEntradaSiguiente(), 0))) std::abort();
+}
+
 void GuardarEntradaLibro(benchmark::State& estado)
 {
     EscritorioBanco escritorio;
     AbrirCopia(int(estado.range(0)));
+    Calentar();
     for (auto _ : estado) {
         estado.PauseTiming();
         const DatosEntrada entrada = EntradaLibro(NumeroEntradaSiguiente(), 0);
@@ -97,18 +108,20 @@ void GuardarEntradaLibro(benchmark::State& estado)
         }
     }
 }
-BENCHMARK(GuardarEntradaLibro)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(GuardarEntradaLibro)->Arg(1)->Arg(4)->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// Antes de cada vuelta la conexión olvida los saldos: nada recordado.
+// Antes de cada vuelta la conexión vacía los saldos recordados, como cuando otra conexión
+// confirmó algo en el archivo: cada suministro se suma de nuevo, como antes en cada guardado
+// (los mismos suministros, con sus páginas ya en la cache).
 void GuardarEntradaLibroPrimera(benchmark::State& estado)
 {
     EscritorioBanco escritorio;
     AbrirCopia(int(estado.range(0)));
-    int vuelta = 0;
+    Calentar();
     for (auto _ : estado) {
         estado.PauseTiming();
-        OlvidarSaldosRecordados(ConexionActual());
-        const DatosEntrada entrada = EntradaLibro(NumeroEntradaSiguiente(), ++vuelta);
+        ConexionActual().Ejecutar("DELETE FROM temp.qRecordados");
+        const DatosEntrada entrada = EntradaLibro(NumeroEntradaSiguiente(), 0);
         estado.ResumeTiming();
         if (!GuardarEntrada(entrada)) {
             estado.SkipWithError("la entrada no se guardó");
@@ -116,7 +129,13 @@ void GuardarEntradaLibroPrimera(benchmark::State& estado)
         }
     }
 }
-BENCHMARK(GuardarEntradaLibroPrimera)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(GuardarEntradaLibroPrimera)->Arg(1)->Arg(4)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+int CompararBytes(void*, int na, const void* a, int nb, const void* b)
+{
+    const int comun = std::memcmp(a, b, size_t(std::min(na, nb)));
+    return comun != 0 ? comun : na - nb;
+}
 
 // La vara: las mismas filas con INSERT preparados, en una conexión cruda sobre la misma copia.
 class EscrituraCruda {
@@ -131,6 +150,8 @@ public:
                      "PRAGMA cipher_hmac_algorithm = HMAC_SHA1; PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;"
                      "PRAGMA cache_size = -64000;",
                      nullptr, nullptr, nullptr);
+        // Los índices de texto piden la colación ES: aquí la más barata, byte a byte.
+        sqlite3_create_collation(db_, "ES", SQLITE_UTF8, nullptr, &CompararBytes);
     }
     ~EscrituraCruda() { sqlite3_close_v2(db_); }
     EscrituraCruda(const EscrituraCruda&) = delete;
@@ -166,6 +187,11 @@ public:
                            "MovEnt, MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
                            "VALUES (?, 10, ?, 1, 0, ?, 0, 0, 0, ?, 0, 0, 0, ?, '2.75', ?, ?, 0, ?, 0)",
                            -1, &filas, nullptr);
+        if (!cabecera || !lotes || !filas) {
+            error_ = sqlite3_errmsg(db_);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
         sqlite3_bind_int(cabecera, 1, entrada);
         sqlite3_bind_text(cabecera, 2, QByteArray::number(entrada).constData(), -1, SQLITE_TRANSIENT);
         bool bien = sqlite3_step(cabecera) == SQLITE_DONE;
@@ -192,26 +218,34 @@ public:
         sqlite3_finalize(cabecera);
         sqlite3_finalize(lotes);
         sqlite3_finalize(filas);
+        if (!bien) error_ = sqlite3_errmsg(db_);
         return sqlite3_exec(db_, bien ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && bien;
     }
 
+    const std::string& Error() const { return error_; }
+
 private:
     sqlite3* db_ = nullptr;
+    std::string error_;
 };
 
 void GuardarEntradaLibroCrudo(benchmark::State& estado)
 {
     const QString ruta = QDir(ArchivoCopia(int(estado.range(0)))).filePath(kArchivoBaseDatos);
     EscrituraCruda cruda(ruta);
-    int vuelta = 0;
+    static int vuelta = 0;
+    if (!cruda.Escribir(++vuelta)) {
+        estado.SkipWithError(cruda.Error().c_str());
+        return;
+    }
     for (auto _ : estado) {
         if (!cruda.Escribir(++vuelta)) {
-            estado.SkipWithError("la vara no escribió");
+            estado.SkipWithError(cruda.Error().c_str());
             break;
         }
     }
 }
-BENCHMARK(GuardarEntradaLibroCrudo)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(GuardarEntradaLibroCrudo)->Arg(1)->Arg(4)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

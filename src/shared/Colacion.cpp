@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -223,6 +224,8 @@ struct PatronAscii {
     std::vector<std::vector<int>> tramos;
     bool abreConPorcentaje = false;
     bool cierraConPorcentaje = false;
+    bool conGuion = false;  // algún _ sin escapar
+    bool conKS = false;     // alguna k o s, a las que se pliegan K (U+212A) y ſ (U+017F)
 };
 
 // Lee el patrón plegado como lo lee Coincide: el escape vale sólo si le sigue un carácter.
@@ -251,6 +254,8 @@ std::optional<PatronAscii> CompilarAscii(const QString& patron, QChar escape)
         } else {
             tramo.push_back(c == u'_' ? -1 : int(c));
         }
+        if (tramo.back() < 0) compilado.conGuion = true;
+        if (tramo.back() == 'k' || tramo.back() == 's') compilado.conKS = true;
         porcentajeAntes = false;
     }
     compilado.cierraConPorcentaje = porcentajeAntes;
@@ -286,6 +291,18 @@ int BuscarTramo(const std::vector<int>& tramo, const unsigned char* texto, int d
         ++i;
     }
     return -1;
+}
+
+// Un texto que no es ASCII sirve también byte a byte si el patrón no tiene _ (que cuenta
+// caracteres, no bytes): ningún byte de un carácter de varios bytes ni de una secuencia
+// inválida es ASCII, y ningún carácter fuera de ASCII se pliega a ASCII salvo K y ſ. La
+// marca de orden del principio, que la decodificación descarta, lo deja al camino largo.
+bool SirveBytePorByte(const PatronAscii& patron, const unsigned char* texto, int n)
+{
+    if (patron.conGuion || EmpiezaConMarca(texto, n)) return false;
+    if (!patron.conKS) return true;
+    const std::string_view t(reinterpret_cast<const char*>(texto), size_t(n));
+    return t.find("\xE2\x84\xAA") == std::string_view::npos && t.find("\xC5\xBF") == std::string_view::npos;
 }
 
 // Los tramos entre % se toman lo más a la izquierda posible: con sólo % y _ eso no pierde
@@ -411,10 +428,11 @@ void FuncionLike(sqlite3_context* contexto, int argc, sqlite3_value** argv)
         plegado->ascii = CompilarAscii(plegado->patron, escape);
         plegado->compilado = true;
     }
+    const bool ascii = EsAscii(texto, bytes);
     bool coincide;
-    if (plegado->ascii && EsAscii(texto, bytes)) {
+    if (plegado->ascii && (ascii || SirveBytePorByte(*plegado->ascii, texto, bytes))) {
         coincide = CoincideAscii(*plegado->ascii, texto, bytes);
-    } else if (EsAscii(texto, bytes)) {
+    } else if (ascii) {
         coincide = Coincide(
             bytes, [texto](int t) { return char16_t(MinusculaAscii(texto[t])); }, plegado->patron, escape);
     } else {

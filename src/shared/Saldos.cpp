@@ -44,6 +44,7 @@ const char* const kCrearSaldosRecordados =
 const char* const kPiezasRecordadas =
     "SELECT count(*) FROM sqlite_temp_master WHERE name IN "
     "('qRecordados', 'qRecordadosOrigen', 'qRecordadoAlta', 'qRecordadoBaja', 'qRecordadoCambio')";
+const char* const kVaciarSaldosRecordados = "DELETE FROM temp.qRecordados; DELETE FROM temp.qRecordadosOrigen;";
 const char* const kOrigenRecordado = "SELECT Ver, Esq FROM temp.qRecordadosOrigen";
 const char* const kAnotarOrigenRecordado = "INSERT INTO temp.qRecordadosOrigen (Ver, Esq) VALUES (?, ?)";
 const char* const kSaldoRecordado = "SELECT Sdo FROM temp.qRecordados WHERE SelId = ?";
@@ -255,13 +256,19 @@ SaldosRecordados::SaldosRecordados(BaseDatos& bd) : bd_(bd)
     const qint64 version = bd.Valor("PRAGMA data_version").toLongLong();
     const qint64 esquema = bd.Valor("PRAGMA schema_version").toLongLong();
     if (bd.Valor(kPiezasRecordadas).toInt() == 5) {
-        Consulta origen(bd, kOrigenRecordado);
-        if (origen.Siguiente() && origen.Valor("Ver").toLongLong() == version &&
-            origen.Valor("Esq").toLongLong() == esquema)
-            return;
+        {
+            Consulta origen(bd, kOrigenRecordado);
+            if (origen.Siguiente() && origen.Valor("Ver").toLongLong() == version &&
+                origen.Valor("Esq").toLongLong() == esquema)
+                return;
+        }
+        // Las piezas siguen: se vacían sin tocar el esquema temporal, que obligaría a preparar
+        // de nuevo cada sentencia de la conexión.
+        bd.EjecutarGuion(kVaciarSaldosRecordados);
+    } else {
+        bd.EjecutarGuion(kQuitarSaldosRecordados);
+        bd.EjecutarGuion(kCrearSaldosRecordados);
     }
-    bd.EjecutarGuion(kQuitarSaldosRecordados);
-    bd.EjecutarGuion(kCrearSaldosRecordados);
     // Crear las tablas temporales no cambia la versión del esquema del archivo.
     bd.Ejecutar(kAnotarOrigenRecordado, {version, esquema});
 }

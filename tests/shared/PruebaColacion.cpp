@@ -165,59 +165,77 @@ bool LikeDeReferencia(const QString& patron, const QString& texto, QChar escape)
     return desde(0, 0);
 }
 
-// Patrón y texto ASCII se comparan byte a byte: lo mismo que la lectura de referencia, con
-// y sin escape, en los bordes y con tramos que se repiten.
+// Un patrón ASCII se compara byte a byte con un texto ASCII, y también con uno que no lo es
+// cuando el patrón no tiene _: lo mismo que la lectura de referencia, con y sin escape, en
+// los bordes, con tramos que se repiten, con letras que se pliegan a ASCII (K, ſ), una
+// marca de orden al principio y bytes inválidos.
 TEST_F(ColacionBase, LikeAsciiDaLoMismoQueLaLecturaDeReferencia)
 {
-    const char* patrones[] = {"",       "%",     "%%",    "a",  "A%",      "%b",       "%0012%", "%aab%",
-                              "a%b",    "a%b%c", "%a%a%", "_",  "__",      "_b%",      "%_",     "a_c",
-                              "%\\%%",  "\\_%",  "a\\",   "\\", "%x\\_y%", "%DIAG%",   "%ab%ab", "ab%ab%",
-                              "%c%c%c", "z%",    "%ñ%",   "%é", "50\\% %", "%a%b%c%d%"};
-    const char* textos[] = {"",
-                            "a",
-                            "A",
-                            "ab",
-                            "AB",
-                            "abc",
-                            "ba",
-                            "aab",
-                            "aaab",
-                            "aabab",
-                            "x_y",
-                            "xay",
-                            "a\\",
-                            "\\",
-                            "%",
-                            "50% desc",
-                            "DIAGNOSTICO 0012",
-                            "diag 00120",
-                            "0012",
-                            "001",
-                            "ccc",
-                            "cc",
-                            "abcd",
-                            "abab",
-                            "ababab",
-                            "ñandú",
-                            "café",
-                            "A_B",
-                            "z",
-                            "Z12"};
+    const char* patrones[] = {"",       "%",     "%%",    "a",   "A%",      "%b",        "%0012%", "%aab%",
+                              "a%b",    "a%b%c", "%a%a%", "_",   "__",      "_b%",       "%_",     "a_c",
+                              "%\\%%",  "\\_%",  "a\\",   "\\",  "%x\\_y%", "%DIAG%",    "%ab%ab", "ab%ab%",
+                              "%c%c%c", "z%",    "%ñ%",   "%é",  "50\\% %", "%a%b%c%d%", "%k%",    "K%",
+                              "%s%",    "_g",    "%Sa",   "abc", "%abc",    "%ico 0012", "s_",     "%g"};
+    const QByteArray textos[] = {"",
+                                 "a",
+                                 "A",
+                                 "ab",
+                                 "AB",
+                                 "abc",
+                                 "ba",
+                                 "aab",
+                                 "aaab",
+                                 "aabab",
+                                 "x_y",
+                                 "xay",
+                                 "a\\",
+                                 "\\",
+                                 "%",
+                                 "50% desc",
+                                 "DIAGNOSTICO 0012",
+                                 "DIAGNÓSTICO NÚMERO 0012",
+                                 "diag 00120",
+                                 "0012",
+                                 "ccc",
+                                 "cc",
+                                 "abcd",
+                                 "abab",
+                                 "ababab",
+                                 "ñandú",
+                                 "café",
+                                 "A_B",
+                                 "z",
+                                 "Z12",
+                                 "\xe2\x84\xaa"
+                                 "g",
+                                 "\xc5\xbf"
+                                 "a",
+                                 "\xef\xbb\xbf"
+                                 "abc",
+                                 "a\xef\xbb\xbf"
+                                 "bc",
+                                 "a\xff"
+                                 "b",
+                                 "a\xc3",
+                                 "\xe2\x82"
+                                 "abc",
+                                 "\xf0\x9f\x98\x80"
+                                 "g"};
     for (const char* escape : {"", "\\", "%", "a"}) {
         const std::string sql =
             *escape ? "SELECT CAST(?1 AS TEXT) LIKE ?2 ESCAPE ?3" : "SELECT CAST(?1 AS TEXT) LIKE ?2";
         for (const char* patron : patrones) {
-            for (const char* texto : textos) {
+            for (const QByteArray& texto : textos) {
                 const QString p = QString::fromUtf8(patron);
-                const QString t = QString::fromUtf8(texto);
                 const QVariantList valores =
-                    *escape ? QVariantList{t, p, QString::fromUtf8(escape)} : QVariantList{t, p};
+                    *escape ? QVariantList{texto, p, QString::fromUtf8(escape)} : QVariantList{texto, p};
                 EXPECT_EQ(bd->Valor(sql, valores).toInt(),
-                          LikeDeReferencia(p, t, *escape ? QChar(QLatin1Char(*escape)) : QChar()) ? 1 : 0)
-                    << "'" << texto << "' LIKE '" << patron << "' ESCAPE '" << escape << "'";
+                          LikeDeReferencia(p, QString::fromUtf8(texto), *escape ? QChar(QLatin1Char(*escape)) : QChar())
+                              ? 1
+                              : 0)
+                    << texto.toHex().constData() << " LIKE '" << patron << "' ESCAPE '" << escape << "'";
             }
         }
     }
 }
-
 }  // namespace
