@@ -267,6 +267,7 @@ void VisorConsolidadosEnMenu::EnEtapa(int etapa)
     // La etapa 16 abre la base sólo para leer: la siguiente se anota fuera de ella.
     EtapaActual = 0;
     AbrirBaseDatos();
+    CargarEtapa();
     RegistrarEtapa(etapa);
     mdi->AplicarPerfilMenu();
 }

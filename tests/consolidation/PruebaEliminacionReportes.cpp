@@ -26,7 +26,12 @@ const char* const kTablasEliminacion[] = {"TblIMMAs", "TblIMMA",       "TblIMMAP
 
 class EliminacionReportesLista : public PruebaListaReportes {
 protected:
-    EliminacionReportesLista() { EtapaActual = 10; }
+    // Las pruebas fijan la etapa sólo en memoria, sin otra sesión que cambie la guardada.
+    EliminacionReportesLista()
+    {
+        EtapaActual = 10;
+        EtapaCargada = false;
+    }
 
     void Imma(int id, int mes, int gestion = 7)
     {

@@ -272,6 +272,8 @@ TEST_F(VentanaIngresoPrueba, LosAvisosDeEtapaSiguenAlTipoYAlUltimoUso)
         QList<int> etapas;
         for (int e = 1; e <= c.etapa; ++e) etapas << e;
         Base();
+        // La base es nueva: su etapa es la que lee el ingreso siguiente, no la del caso anterior.
+        CargarEtapa();
         for (int e : etapas) RegistrarEtapa(e);
         DatosAdministrativos(c.tipo, c.ultimoUso);
         Cuenta("ANA", "CLAVE1");
