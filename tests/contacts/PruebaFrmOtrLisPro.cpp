@@ -1,6 +1,7 @@
 #include "contacts/Proveedores.h"
 #include "contacts/widgets/FrmOtrLisPro.h"
 #include "contacts/widgets/FrmOtrRegPro.h"
+#include "support/MenuGrillaPrueba.h"
 
 #include "contacts/PruebaContactos.h"
 #include "platform/widgets/ColoresQt.h"
@@ -182,6 +183,23 @@ TEST_F(Proveedores, BuscaPorNombreDireccionTelefonoYCorreoSinDistinguirMayuscula
     servicios.Limpiar();
     QTest::keyClick(Lista(selector), Qt::Key_Delete);
     EXPECT_TRUE(servicios.Textos().isEmpty());
+}
+
+// Supr no se ve: la ayuda de la lista y su menú lo ofrecen, y el menú hace lo mismo que Supr.
+TEST_F(Proveedores, LaListaOfreceQuitarConSuprEnSuAyudaYSuMenu)
+{
+    FrmOtrLisPro* selector = Abrir("AlmEnt");
+    EXPECT_EQ(AyudaVistaGrilla(Lista(selector)).section('\n', -1), "Supr quita de la lista el registro elegido.");
+    ASSERT_EQ(Columna(selector, 0), QStringList({"2", "1", "3"}));
+    EXPECT_TRUE(OpcionesMenuGrilla(Lista(selector)).contains("Eliminar (Supr)"));
+    // El clic derecho elige la fila que señala.
+    Tomar(selector, "3");
+    servicios.Limpiar();
+    servicios.Responder({true, true});
+    OpcionesMenuGrilla(Lista(selector), "Eliminar (Supr)", 3);
+    EXPECT_EQ(servicios.UltimoTexto(), "El proveedor se inactivó correctamente.");
+    EXPECT_EQ(Activo(3), 0);
+    EXPECT_EQ(Columna(selector, 0), QStringList({"2", "1"}));
 }
 
 TEST_F(Proveedores, ModificarRechazaLaFilaCeroYLaReferenciaSinAbrirElRegistro)
