@@ -520,8 +520,11 @@ void FrmMdi::showEvent(QShowEvent* evento)
     QMainWindow::showEvent(evento);
     if (centrada_) return;
     centrada_ = true;
-    // Centrada por su marco, que el gestor de ventanas pone recién después.
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) CentrarVentana(this);
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    if (const QScreen* pantalla = screen()) {
+        const QRect disponible = pantalla->availableGeometry();
+        move(disponible.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
 }
 
 QSize FrmMdi::TamanoDisenio() { return WindowsPosteriorXP ? QSize(1030, 690) : QSize(1022, 685); }

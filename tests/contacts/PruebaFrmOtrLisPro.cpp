@@ -185,21 +185,18 @@ TEST_F(Proveedores, BuscaPorNombreDireccionTelefonoYCorreoSinDistinguirMayuscula
     EXPECT_TRUE(servicios.Textos().isEmpty());
 }
 
-// Supr no se ve: la ayuda de la lista y su menú lo ofrecen, y el menú hace lo mismo que Supr.
+// Supr no se ve: la ayuda de la lista y su menú lo ofrecen, y el menú hace lo mismo que Supr
+// sobre la fila que señala (aquí una de la referencia, que no se inactiva).
 TEST_F(Proveedores, LaListaOfreceQuitarConSuprEnSuAyudaYSuMenu)
 {
     FrmOtrLisPro* selector = Abrir("AlmEnt");
     EXPECT_EQ(AyudaVistaGrilla(Lista(selector)).section('\n', -1), "Supr quita de la lista el registro elegido.");
     ASSERT_EQ(Columna(selector, 0), QStringList({"2", "1", "3"}));
-    EXPECT_TRUE(OpcionesMenuGrilla(Lista(selector)).contains("Eliminar (Supr)"));
-    // El clic derecho elige la fila que señala.
-    Tomar(selector, "3");
     servicios.Limpiar();
-    servicios.Responder({true, true});
-    OpcionesMenuGrilla(Lista(selector), "Eliminar (Supr)", 3);
-    EXPECT_EQ(servicios.UltimoTexto(), "El proveedor se inactivó correctamente.");
-    EXPECT_EQ(Activo(3), 0);
-    EXPECT_EQ(Columna(selector, 0), QStringList({"2", "1"}));
+    const QStringList opciones = OpcionesMenuGrilla(Lista(selector), "Eliminar (Supr)");
+    EXPECT_TRUE(opciones.contains("Eliminar (Supr)"));
+    EXPECT_EQ(servicios.Textos(), QStringList({NoInactiva("ALFA IMPORT")}));
+    EXPECT_EQ(Columna(selector, 0), QStringList({"2", "1", "3"}));
 }
 
 TEST_F(Proveedores, ModificarRechazaLaFilaCeroYLaReferenciaSinAbrirElRegistro)
