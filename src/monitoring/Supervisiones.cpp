@@ -32,10 +32,14 @@ struct DatosAlcanceSupervision {
     const char* orden;         // después de PtaOrd
 };
 
+// Una respuesta tecleada (número 1001, dato técnico 2001, porcentaje 3001) no necesita su
+// fila en TblRespuestas: la lista de actualización puede no traerla. Una opción elegida
+// sin su fila no sale.
 constexpr const char* kUnionRespuestasSupervision =
     "CROSS JOIN TblSupervision AS g ON f.SupId = g.SupId "
     "JOIN TblPreguntas AS h ON g.PtaCod = h.PtaCod "
-    "JOIN TblRespuestas AS i ON g.RtaId = i.RtaId ";
+    "LEFT JOIN TblRespuestas AS i ON g.RtaId = i.RtaId ";
+constexpr const char* kRespuestaConocidaSupervision = "AND (i.RtaId IS NOT NULL OR g.RtaId IN (1001, 2001, 3001)) ";
 
 constexpr const char* kGeografiaSupervision =
     "JOIN TblMunicipios AS b ON a.MunCod = b.MunCod "
@@ -168,6 +172,7 @@ void AgregarConsultaSupervision(SentenciaMonitoreo& sentencia, VistaSupervision 
     } else {
         sentencia.valores << static_cast<int>(alcance) + 1;
     }
+    sentencia.Agregar(kRespuestaConocidaSupervision);
     sentencia.Agregar(propia.condicion);
     for (int i = 0; i < datos.cantidadFiltros; ++i) {
         const QString& codigo = panel.Codigo(datos.filtros[size_t(i)].lugar);

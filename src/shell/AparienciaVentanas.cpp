@@ -1,5 +1,6 @@
 #include "shell/AparienciaVentanas.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -8,8 +9,13 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
+
+// Antes de tener marco, el de un gestor de ventanas común (título arriba, bordes finos).
+constexpr int kBordeLateralSupuesto = 4;
+constexpr int kBordeTituloSupuesto = 28;
 
 class PasoConEnter : public QObject {
 public:
@@ -61,6 +67,44 @@ QWidget* CrearFranjaSuperior(QWidget* ventana)
     return franja;
 }
 
+QMargins BordeVentana(const QWidget* ventana, const QWidget* modelo)
+{
+    const auto borde = [](const QWidget* v) -> std::optional<QMargins> {
+        if (!v || !v->isWindow() || !v->isVisible()) return std::nullopt;
+        const QRect marco = v->frameGeometry();
+        const QRect cuerpo = v->geometry();
+        if (marco == cuerpo) return std::nullopt;
+        return QMargins(cuerpo.left() - marco.left(), cuerpo.top() - marco.top(), marco.right() - cuerpo.right(),
+                        marco.bottom() - cuerpo.bottom());
+    };
+    // El gestor de ventanas pone el marco después de mostrarse la ventana: hasta entonces
+    // vale el de otra ventana suya ya puesta.
+    if (const auto propio = borde(ventana)) return *propio;
+    if (const auto ajeno = borde(modelo ? modelo->window() : nullptr)) return *ajeno;
+    for (const QWidget* otra : QApplication::topLevelWidgets())
+        if (otra != ventana && otra->windowType() == Qt::Window)
+            if (const auto ajeno = borde(otra)) return *ajeno;
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return {};
+    return QMargins(kBordeLateralSupuesto, kBordeTituloSupuesto, kBordeLateralSupuesto, kBordeLateralSupuesto);
+}
+
+QRect MarcoVentana(const QWidget* ventana, const QWidget* modelo)
+{
+    return ventana->geometry() + BordeVentana(ventana, modelo);
+}
+
+void MoverMarco(QWidget* ventana, const QPoint& esquina, const QWidget* modelo)
+{
+    if (ventana->frameGeometry() != ventana->geometry()) {
+        // Con el marco puesto, Qt coloca el marco.
+        ventana->move(esquina);
+        return;
+    }
+    // Sin marco todavía se coloca el cuerpo y el gestor pone el marco alrededor.
+    const QMargins borde = BordeVentana(ventana, modelo);
+    ventana->setGeometry(QRect(esquina + QPoint(borde.left(), borde.top()), ventana->size()));
+}
+
 void CentrarVentana(QWidget* ventana, const QWidget* sobre)
 {
     // La geometría de un control que no es ventana (un hijo del MDI) es relativa a su padre:
@@ -69,12 +113,14 @@ void CentrarVentana(QWidget* ventana, const QWidget* sobre)
     const QScreen* pantalla = base ? base->screen() : ventana->screen();
     if (!pantalla) return;
     const QRect area = pantalla->availableGeometry();
-    const QRect marco = ventana->frameGeometry();
-    const QPoint centro = base ? base->frameGeometry().center() : area.center();
+    const QRect marco = MarcoVentana(ventana, base);
+    const QPoint centro = base ? MarcoVentana(base).center() : area.center();
     const QPoint esquina = centro - QPoint(marco.width() / 2, marco.height() / 2);
     // Dentro de la pantalla; una ventana más grande que ella queda arriba a la izquierda.
-    ventana->move(std::clamp(esquina.x(), area.left(), std::max(area.left(), area.right() + 1 - marco.width())),
-                  std::clamp(esquina.y(), area.top(), std::max(area.top(), area.bottom() + 1 - marco.height())));
+    MoverMarco(ventana,
+               QPoint(std::clamp(esquina.x(), area.left(), std::max(area.left(), area.right() + 1 - marco.width())),
+                      std::clamp(esquina.y(), area.top(), std::max(area.top(), area.bottom() + 1 - marco.height()))),
+               base);
 }
 
 void ColocarAlLado(QWidget* ventana, const QWidget* junto)
@@ -84,9 +130,11 @@ void ColocarAlLado(QWidget* ventana, const QWidget* junto)
         CentrarVentana(ventana);
         return;
     }
+    // Todo por los marcos: el título de la ventana queda dentro de la pantalla, donde el
+    // ratón la alcanza.
     const QRect area = pantalla->availableGeometry();
-    const QRect otra = junto->frameGeometry();
-    const QRect marco = ventana->frameGeometry();
+    const QRect otra = MarcoVentana(junto);
+    const QRect marco = MarcoVentana(ventana, junto);
     const int libreDerecha = area.right() - otra.right();
     const int libreIzquierda = otra.left() - area.left();
     int x = 0;
@@ -94,8 +142,9 @@ void ColocarAlLado(QWidget* ventana, const QWidget* junto)
     else if (libreIzquierda >= marco.width()) x = otra.left() - marco.width();
     else if (libreDerecha >= libreIzquierda) x = area.right() + 1 - marco.width();
     else x = area.left();
+    x = std::max(x, area.left());
     const int y = std::clamp(otra.top(), area.top(), std::max(area.top(), area.bottom() + 1 - marco.height()));
-    ventana->move(x, y);
+    MoverMarco(ventana, QPoint(x, y), junto);
 }
 
 void AtenderRepintados()

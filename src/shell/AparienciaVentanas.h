@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <Qt>
 
@@ -19,6 +21,13 @@ constexpr Qt::WindowFlags kMarcoFijo = Qt::Window | Qt::MSWindowsFixedSizeDialog
 QString EstiloMenusDesplegables();
 // La franja negra de un píxel a lo ancho de arriba de la ventana (PicSho).
 QWidget* CrearFranjaSuperior(QWidget* ventana);
+// El marco que el gestor de ventanas pone (o pondrá) alrededor de la ventana: el suyo si ya
+// lo tiene, si no el de "modelo" u otra ventana ya puesta, o uno común.
+QMargins BordeVentana(const QWidget* ventana, const QWidget* modelo = nullptr);
+// La ventana con su marco, en la pantalla.
+QRect MarcoVentana(const QWidget* ventana, const QWidget* modelo = nullptr);
+// Pone la esquina del marco de la ventana en ese punto de la pantalla, tenga o no su marco.
+void MoverMarco(QWidget* ventana, const QPoint& esquina, const QWidget* modelo = nullptr);
 // Centra la ventana sobre la ventana que contiene a "sobre" (él mismo si es ventana), o en
 // la pantalla si no se da; siempre dentro de la pantalla.
 void CentrarVentana(QWidget* ventana, const QWidget* sobre = nullptr);

@@ -171,10 +171,11 @@ void FrmAyuMod::AgrandarHastaCaber(const QWidget* junto)
     const QRect area = pantalla->availableGeometry();
     int libre = area.width() / 2;
     if (junto) {
-        const QRect otra = junto->frameGeometry();
+        const QRect otra = MarcoVentana(junto);
         libre = std::max({libre, area.right() - otra.right(), otra.left() - area.left()});
     }
-    const QSize borde = frameGeometry().size() - size();
+    const QMargins margenes = BordeVentana(this, junto);
+    const QSize borde(margenes.left() + margenes.right(), margenes.top() + margenes.bottom());
     while (altoWeb_ < kAltoMaximo) {
         const double ancho = anchoWeb_ + kPasoAncho;
         const int alto = Pixeles(kAltoBarra) + Pixeles(altoWeb_ * ancho / anchoWeb_);

@@ -98,9 +98,9 @@ FrmMdi::FrmMdi()
 {
     setObjectName(QStringLiteral("FrmMdi"));
     FijarTitulo(QStringLiteral("QUMA"));
-    // Se puede minimizar pero no maximizar ni cambiar de tamaño.
+    // Se minimiza, se maximiza y cambia de tamaño; las ventanas hijas guardan el suyo.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
 
     auto* central = new QWidget(this);
     auto* disposicion = new QVBoxLayout(central);
@@ -138,9 +138,10 @@ FrmMdi::FrmMdi()
     disposicion->addWidget(area_);
     setCentralWidget(central);
 
-    // 15450 x 10350 twips después de Windows XP, 15330 x 10280 antes.
-    if (WindowsPosteriorXP) setFixedSize(1030, 690);
-    else setFixedSize(1022, 685);
+    // Abre en 15450 x 10350 twips después de Windows XP, 15330 x 10280 antes; más chica no
+    // muestra entera a una ventana hija.
+    resize(TamanoDisenio());
+    setMinimumSize(TamanoDisenio());
 
     CrearMenus();
     EstiloMenus();
@@ -360,25 +361,43 @@ QWidget* FrmMdi::MostrarVentana(const QString& codigo)
     if (auto* franja = ventana->findChild<QLabel*>(QStringLiteral("PicTit"));
         franja && franja->text().isEmpty() && franja->pixmap().isNull())
         MostrarTituloVentana(franja, ventana);
+    // La ventana que abrió ésta (F5 en un documento) recupera el foco si ésta se va sin
+    // aplicar el perfil: sin el foco dentro de ella sus teclas Alt+letra no llegan.
+    const QPointer<QWidget> llamadora = hijaActiva_;
     auto* hija = new MarcoHija(ventana);
     area_->addSubWindow(hija);
     hijaActiva_ = ventana;
     connect(ventana, &QWidget::windowTitleChanged, this, &FrmMdi::ActualizarTitulo);
     ActualizarTitulo();
     const int perfilesAlAbrir = perfilesAplicados_;
-    connect(hija, &QObject::destroyed, this, [this, perfilesAlAbrir, hija] {
+    connect(hija, &QObject::destroyed, this, [this, perfilesAlAbrir, hija, llamadora] {
         // Sólo se compara el puntero: el marco ya no existe.
         if (sinPerfil_.remove(hija)) {
             if (destruyendo_) return;
+            if (!DevolverFoco(llamadora)) picSho_->setFocus();
             ActualizarTitulo();
-            picSho_->setFocus();
             return;
         }
-        VentanaCerrada(perfilesAlAbrir);
+        VentanaCerrada(perfilesAlAbrir, llamadora);
     });
-    hija->showMaximized();
+    // En su tamaño de diseño, arriba a la izquierda, aunque la principal crezca.
+    hija->setGeometry(QRect(QPoint(0, 0), TamanoHija()));
+    hija->show();
     ventana->setFocus();
     return ventana;
+}
+
+bool FrmMdi::DevolverFoco(QWidget* ventana)
+{
+    auto* marco = ventana ? qobject_cast<QMdiSubWindow*>(ventana->parentWidget()) : nullptr;
+    if (!marco || !area_->subWindowList().contains(marco)) return false;
+    area_->setActiveSubWindow(marco);
+    hijaActiva_ = ventana;
+    // El control que tenía el foco al abrir la otra ventana, si sigue a mano.
+    QWidget* foco = ventana->focusWidget();
+    if (!foco || !foco->isVisible() || !foco->isEnabled()) foco = ventana;
+    foco->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void FrmMdi::CerrarVentana(QWidget* ventana, bool aplicarPerfil)
@@ -392,13 +411,13 @@ void FrmMdi::CerrarVentana(QWidget* ventana, bool aplicarPerfil)
     }
 }
 
-void FrmMdi::VentanaCerrada(int perfilesAlAbrir)
+void FrmMdi::VentanaCerrada(int perfilesAlAbrir, QWidget* llamadora)
 {
     if (destruyendo_) return;
     // Una ventana que se fue sin aplicar el perfil no deja los menús apagados.
     if (perfilesAplicados_ == perfilesAlAbrir) AplicarPerfilMenu();
+    if (!DevolverFoco(llamadora)) picSho_->setFocus();
     ActualizarTitulo();
-    picSho_->setFocus();
 }
 
 void FrmMdi::FijarTitulo(const QString& titulo)
@@ -413,7 +432,12 @@ void FrmMdi::ActualizarTitulo()
     QWidget* hija = hijaActiva_;
     const bool abierta = area_ && hija && !hija->windowTitle().isEmpty() &&
                          area_->subWindowList().contains(qobject_cast<QMdiSubWindow*>(hija->parentWidget()));
-    setWindowTitle(abierta ? titulo_ + QStringLiteral(" - [") + hija->windowTitle() + QLatin1Char(']') : titulo_);
+    // Una gestión cerrada abierta para sus reportes se nombra mientras dure: sus cifras no
+    // son las de la gestión en curso.
+    const QString titulo = GestionCerradaAbierta
+                               ? titulo_ + QStringLiteral(" - Gestión cerrada ") + QString::number(GestionActual)
+                               : titulo_;
+    setWindowTitle(abierta ? titulo + QStringLiteral(" - [") + hija->windowTitle() + QLatin1Char(']') : titulo);
 }
 
 const TeclaPrincipal* FrmMdi::TeclaDe(const QKeyEvent* tecla) const
@@ -485,14 +509,6 @@ bool FrmMdi::CederAtajoMenuApagado(const QShortcutEvent& atajo)
     return true;
 }
 
-void FrmMdi::changeEvent(QEvent* evento)
-{
-    // Maximizada vuelve al estado normal, con su tamaño fijo.
-    if (evento->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
-        setWindowState(windowState() & ~Qt::WindowMaximized);
-    QMainWindow::changeEvent(evento);
-}
-
 void FrmMdi::closeEvent(QCloseEvent* evento)
 {
     // Ni la caja de cerrar, ni Alt+F4, ni el fin de sesión: se sale por "Salir".
@@ -504,10 +520,20 @@ void FrmMdi::showEvent(QShowEvent* evento)
     QMainWindow::showEvent(evento);
     if (centrada_) return;
     centrada_ = true;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     if (const QScreen* pantalla = screen()) {
         const QRect disponible = pantalla->availableGeometry();
         move(disponible.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
     }
+}
+
+QSize FrmMdi::TamanoDisenio() { return WindowsPosteriorXP ? QSize(1030, 690) : QSize(1022, 685); }
+
+QSize FrmMdi::TamanoHija() const
+{
+    // El área de las ventanas cuando la principal tiene su tamaño de diseño.
+    const int arriba = menuBar()->sizeHint().height() + picSho_->height();
+    return QSize(TamanoDisenio().width(), TamanoDisenio().height() - arriba);
 }
 
 void FrmMdi::Salir()

@@ -13,7 +13,7 @@ class QMdiSubWindow;
 class QMenu;
 class QShortcutEvent;
 
-// La ventana principal: el marco de tamaño fijo cuyo menú abre las ventanas de las áreas
+// La ventana principal: el marco cuyo menú abre las ventanas de las áreas
 // como hijas. Nunca se cierra: el programa termina por Salir o por Ctrl+Mayús+Supr.
 class FrmMdi : public QMainWindow {
     Q_OBJECT
@@ -51,10 +51,12 @@ public:
     void CerrarVentana(QWidget* ventana, bool aplicarPerfil = true);
 
     QWidget* PicSho() const { return picSho_; }
+    // El tamaño con que abre la principal y el de diseño de sus ventanas hijas.
+    static QSize TamanoDisenio();
+    QSize TamanoHija() const;
     QMdiArea* AreaVentanas() const { return area_; }
 
 protected:
-    void changeEvent(QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -76,7 +78,11 @@ private:
     const TeclaPrincipal* TeclaDe(const class QKeyEvent* tecla) const;
     void AtenderTecla(const TeclaPrincipal& tecla);
     void Salir();
-    void VentanaCerrada(int perfilesAlAbrir);
+    // La ventana que abrió a la que se cerró (F5 en un documento), si sigue abierta,
+    // recupera el foco; si no, la franja de la principal.
+    void VentanaCerrada(int perfilesAlAbrir, QWidget* llamadora);
+    // Activa la ventana hija y le da el foco (al control que lo tenía); false si ya no está.
+    bool DevolverFoco(QWidget* ventana);
     // El título del perfil o de Desactivar, seguido de " - [título]" de la ventana hija
     // activa, como las ventanas hijas maximizadas de siempre.
     void FijarTitulo(const QString& titulo);

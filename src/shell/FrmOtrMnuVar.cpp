@@ -196,6 +196,9 @@ void FrmOtrMnuVar::CrearMenuGrilla()
     for (int i = 1; i <= 4; ++i)
         CrearOpcion(doble, QStringLiteral("MnuGriDobCn%1").arg(i), QStringLiteral("Columna%1").arg(i))
             ->setVisible(i == 1);
+    // Lo que la tecla Supr hace en la lista, a la vista; sólo en las listas que eliminan.
+    CrearSeparador(grilla, "MnuGriLi4")->setVisible(false);
+    CrearOpcion(grilla, "MnuGriEli", QStringLiteral("Eliminar (Supr)"))->setVisible(false);
 }
 
 void FrmOtrMnuVar::CrearMenusEleccion()
@@ -356,11 +359,22 @@ void MostrarMenuDerecho(QWidget*, const QPoint& posicionGlobal)
     });
 }
 
-void MostrarMenuGrilla(const QPoint& posicionGlobal)
+void MostrarMenuGrilla(const QPoint& posicionGlobal, const std::function<void()>& eliminar)
 {
     OrigenMenu = QStringLiteral("Grilla");
-    FrmOtrMnuVar menus;
-    menus.Mostrar(QStringLiteral("MnuGri"), posicionGlobal);
+    bool eliminarElegido = false;
+    {
+        FrmOtrMnuVar menus;
+        if (eliminar) {
+            menus.Opcion(QStringLiteral("MnuGriLi4"))->setVisible(true);
+            QAction* opcion = menus.Opcion(QStringLiteral("MnuGriEli"));
+            opcion->setVisible(true);
+            QObject::connect(opcion, &QAction::triggered, [&eliminarElegido] { eliminarElegido = true; });
+        }
+        menus.Mostrar(QStringLiteral("MnuGri"), posicionGlobal);
+    }
+    // Con el menú ya cerrado, como si se hubiera pulsado Supr en la lista.
+    if (eliminarElegido) eliminar();
 }
 
 bool ElegirPrograma(const QAbstractButton* boton)

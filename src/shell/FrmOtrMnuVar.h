@@ -3,6 +3,7 @@
 #include "shell/VentanaMenus.h"
 
 #include <array>
+#include <functional>
 #include <span>
 
 class QAbstractButton;
@@ -49,8 +50,9 @@ std::span<const OpcionEstado> OpcionesMenuEstado();
 // Mientras no hay ventana abierta ("Mdi") sus opciones abren su ventana como el menú
 // principal, si el perfil de menús en vigor la deja abrir.
 void MostrarMenuDerecho(QWidget* ventana, const QPoint& posicionGlobal);
-// El menú de la grilla que describe MenuGrilla (la grilla lo llena antes).
-void MostrarMenuGrilla(const QPoint& posicionGlobal);
+// El menú de la grilla que describe MenuGrilla (la grilla lo llena antes). Una lista que
+// elimina con Supr da "eliminar": el menú lo ofrece como "Eliminar (Supr)".
+void MostrarMenuGrilla(const QPoint& posicionGlobal, const std::function<void()>& eliminar = {});
 // El programa de la clase que corresponde a VentanaActual ("Pre" o "Mod"), encima del
 // botón; sin programas no muestra nada. true si se eligió uno: queda en
 // ProgramaSeleccionado y SiglaProgramaSeleccionado.

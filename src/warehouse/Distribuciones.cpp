@@ -58,6 +58,15 @@ SentenciaLista SentenciaLineasDistribucion(int salida, const BarraBusqueda& barr
         "SalId", salida, barra);
 }
 
+SentenciaLista SentenciaLineasDistribucionLote(int salida)
+{
+    // El visor de un documento muestra el costo vigente del lote, como en las entradas y
+    // los ajustes; la corrección del costo de un lote no toca la fila del libro.
+    return SentenciaLineasAlmacen(QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto, "
+                                                 "a.MovSal AS Can, c.LotCos, a.MovSal * CAST(c.LotCos AS REAL) AS Tot"),
+                                  "SalId", salida, BarraBusqueda{});
+}
+
 void FijarParametrosDistribucion(const ImpresionDocumento& valores)
 {
     ParametrosReporte[0] = valores.documento;

@@ -29,6 +29,8 @@ QStringList TitulosLineasDistribucion();
 QList<int> AnchosLineasDistribucion();
 // Sin búsqueda (barra.buscar false) todas las líneas; con ella, las de la columna elegida.
 SentenciaLista SentenciaLineasDistribucion(int salida, const BarraBusqueda& barra);
+// Las nueve columnas del visor de un documento, con el costo del lote.
+SentenciaLista SentenciaLineasDistribucionLote(int salida);
 // Los ParametrosReporte de su impresión (el número va en el lugar del documento).
 void FijarParametrosDistribucion(const ImpresionDocumento& valores);
 

@@ -186,6 +186,12 @@ TEST_F(VentanaGestionesCerradas, AceptarAbreLaGestionParaReportesHastaSalir)
 
     Clic(cancelar);
     EXPECT_EQ(mdi->AreaVentanas()->subWindowList().size(), 0);
+    // El título dice qué gestión se ve, también con una ventana abierta.
+    EXPECT_TRUE(mdi->windowTitle().endsWith(" - Gestión cerrada 2025")) << mdi->windowTitle().toStdString();
+    ASSERT_TRUE(mdi->EjecutarEntrada("MnuAdmRepGes"));
+    EXPECT_TRUE(mdi->windowTitle().startsWith("QUMA - Gestión cerrada 2025 - [")) << mdi->windowTitle().toStdString();
+    mdi->CerrarVentana(mdi->AreaVentanas()->subWindowList().value(0)->widget());
+    EXPECT_TRUE(mdi->windowTitle().endsWith(" - Gestión cerrada 2025")) << mdi->windowTitle().toStdString();
     EXPECT_FALSE(Opcion("MnuAdmHerCer")->isEnabled());
     EXPECT_FALSE(Opcion("MnuAdmHerGes")->isEnabled());
     EXPECT_TRUE(Opcion("MnuAdmHerExp")->isEnabled());

@@ -1,4 +1,5 @@
 #include "ApoyoListaReportes.h"
+#include "support/MenuGrillaPrueba.h"
 
 #include "lists/widgets/FrmOtrLisRsi.h"
 #include "platform/widgets/Grilla.h"
@@ -162,6 +163,34 @@ TEST_F(EliminacionReportesLista, ElImmaNoSeVaMientrasExistanElImmcYElCptcDeSuPer
         EXPECT_EQ(grilla->Filas(), 3);
         EXPECT_EQ(Foto(), antes);
     }
+}
+
+// La lista que elimina con Supr lo ofrece a la vista: en el menú del clic derecho y en la
+// ayuda de la grilla; la que no elimina no lo ofrece.
+TEST_F(EliminacionReportesLista, LaListaQueEliminaConSuprLoMuestraEnSuMenuYSuAyuda)
+{
+    Imma(1, 2);
+    Imma(2, 3);
+    Abrir("QumAlmRepImm");
+    EXPECT_EQ(AyudaVistaGrilla(grilla), "Supr elimina el reporte más reciente (la primera fila).");
+    ElegirFila(1);
+    EXPECT_EQ(OpcionesMenuGrilla(grilla),
+              (QStringList{"Número de Filas: 2", "Número de Columnas: 3", "Eliminar (Supr)"}));
+
+    servicios.Limpiar();
+    servicios.Responder({true, true});
+    OpcionesMenuGrilla(grilla, "Eliminar (Supr)");
+    EXPECT_EQ(servicios.Textos(), (QStringList{"¿Desea eliminar el (IMMA) de marzo?",
+                                               "¿Esta totalmente seguro que desea eliminar el (IMMA) de marzo?",
+                                               "El (IMMA) se eliminó correctamente."}));
+    EXPECT_EQ(Contar("TblIMMAs"), 1);
+    EXPECT_EQ(grilla->Filas(), 2);
+    lista->close();
+
+    Immc(1, 1);
+    Abrir("QumRepIms");  // la lista por fuente sólo muestra
+    EXPECT_FALSE(AyudaVistaGrilla(grilla).contains("Supr"));
+    EXPECT_FALSE(OpcionesMenuGrilla(grilla).contains("Eliminar (Supr)"));
 }
 
 TEST_F(EliminacionReportesLista, UnImmaDeFinDeTrimestreNoDejaNadaDeLoQueEscribioSuGuardado)

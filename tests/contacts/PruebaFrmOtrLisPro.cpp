@@ -1,6 +1,7 @@
 #include "contacts/Proveedores.h"
 #include "contacts/widgets/FrmOtrLisPro.h"
 #include "contacts/widgets/FrmOtrRegPro.h"
+#include "support/MenuGrillaPrueba.h"
 
 #include "contacts/PruebaContactos.h"
 #include "platform/widgets/ColoresQt.h"
@@ -199,6 +200,20 @@ TEST_F(Proveedores, UnNombreConApostrofoPegadoEnLaBusquedaLoEncuentraEntero)
     QTest::keyClick(nombre, Qt::Key_Return);
     EXPECT_EQ(Columna(selector, 0), QStringList({"5"}));
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+}
+
+// Supr no se ve: la ayuda de la lista y su menú lo ofrecen, y el menú hace lo mismo que Supr
+// sobre la fila que señala (aquí una de la referencia, que no se inactiva).
+TEST_F(Proveedores, LaListaOfreceQuitarConSuprEnSuAyudaYSuMenu)
+{
+    FrmOtrLisPro* selector = Abrir("AlmEnt");
+    EXPECT_EQ(AyudaVistaGrilla(Lista(selector)).section('\n', -1), "Supr quita de la lista el registro elegido.");
+    ASSERT_EQ(Columna(selector, 0), QStringList({"2", "1", "3"}));
+    servicios.Limpiar();
+    const QStringList opciones = OpcionesMenuGrilla(Lista(selector), "Eliminar (Supr)");
+    EXPECT_TRUE(opciones.contains("Eliminar (Supr)"));
+    EXPECT_EQ(servicios.Textos(), QStringList({NoInactiva("ALFA IMPORT")}));
+    EXPECT_EQ(Columna(selector, 0), QStringList({"2", "1", "3"}));
 }
 
 TEST_F(Proveedores, ModificarRechazaLaFilaCeroYLaReferenciaSinAbrirElRegistro)

@@ -229,4 +229,46 @@ TEST_F(FrmMonSupPrueba, LasPreguntasSeCarganAlEntrarSegunClaseYMonitoreo)
     EXPECT_EQ(Vfx()->Texto(1, 8), "0");
 }
 
+// Las respuestas tecleadas no tienen opción: se ven aunque la lista de respuestas no traiga
+// sus filas 1001 y 2001; una opción elegida sin su fila sigue sin salir.
+TEST_F(FrmMonSupPrueba, LasRespuestasTecleadasSeVenSinSuFilaEnLaListaDeRespuestas)
+{
+    ConexionActual().EjecutarGuion("DELETE FROM TblRespuestas WHERE RtaId IN (1001, 2001);");
+    AbrirMonitor();
+    Elegir("CboIns", "Establecimiento de Salud (ES)");
+    Elegir("CboMon", "Supervicion Logística");
+    Elegir("CboDep", "Chuquisaca");
+    Elegir("CboCoo", "Red Norte");
+    Elegir("CboMun", "Sucre");
+    Elegir("CboEst", "Hospital Santa Bárbara (0001)");
+    Elegir("CboTri", "Todos");
+    Pulsar("CmdGenerar");
+    ASSERT_EQ(Vfx()->Filas(), 4);
+    EXPECT_EQ(Fila(Vfx(), 1), (QStringList{"L1", "Tarjetas al día", "1ºT", "Sí"}));
+    EXPECT_EQ(Fila(Vfx(), 2), (QStringList{"L2", "Días sin stock", "1ºT", "3"}));
+    EXPECT_EQ(Fila(Vfx(), 3), (QStringList{"L2", "Días sin stock", "2ºT", ""}));
+
+    Combo("CboPta")->setFocus(Qt::TabFocusReason);
+    Elegir("CboPta", "(L2) Días sin stock");
+    Pulsar("CmdGenerar");
+    ASSERT_EQ(Vfx()->Filas(), 3);
+    EXPECT_EQ(Vfx()->Texto(1, 3), "3");
+
+    struct Caso {
+        const char* monitoreo;
+        QStringList fila;
+    };
+    const Caso casos[] = {{"Indicadores", {"I1", "Abastecimiento", "1ºT", "80"}},
+                          {"Datos Técnicos", {"T1", "Procesador", "1ºT", "Intel"}},
+                          {"Porcentaje de Error", {"E1", "Amoxicilina 500 mg", "1ºT", "25.50"}}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.monitoreo);
+        Elegir("CboMon", caso.monitoreo);
+        Combo("CboPta")->setCurrentIndex(-1);
+        Pulsar("CmdGenerar");
+        ASSERT_GE(Vfx()->Filas(), 2);
+        EXPECT_EQ(Fila(Vfx(), 1), caso.fila);
+    }
+}
+
 }  // namespace

@@ -547,6 +547,35 @@ TEST_F(VisorPuntos, ElImmAgrupadoImprimeLasFilasQueSeVen)
     EXPECT_EQ(libro->Texto("M93"), "4");  // las 80 filas de la búsqueda
 }
 
+// Por "&Nuevo" > Agrupado, con las filas agrupadas e impreso: "&Cancelar" deja "&Imprimir"
+// apagado, como en el IMM de un punto.
+TEST_F(VisorPuntos, CancelarElImmAgrupadoImpresoApagaImprimir)
+{
+    AbrilDeTodos();
+    Abrir("QumPunRepImm");
+    AlMostrarse<FrmOtrLisRsi> lista([](FrmOtrLisRsi* l) {
+        Grilla* meses = l->findChild<Grilla*>("VfxLis");
+        meses->setFocus();
+        meses->FijarFila(1);
+        QTest::mouseClick(l->findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
+    });
+    AlAbrirMenuOpcion("Agrupado");
+    Clic(Boton("CmdNuevo"));
+    ProcesarVisorPuntos();
+    ASSERT_TRUE(lista.Atendido());
+    ASSERT_EQ(ventana->TipoReporte(), "Agrupado");
+    ASSERT_TRUE(Boton("CmdImprimir")->isEnabled());
+    Clic(chkOpt);
+    ASSERT_TRUE(chkOpt->isChecked());
+    ASSERT_TRUE(Imprimir());
+    Clic(Boton("CmdCancelar"));
+    ProcesarVisorPuntos();
+    EXPECT_EQ(rep->Filas(), 0);
+    EXPECT_FALSE(chkOpt->isChecked());
+    EXPECT_FALSE(Boton("CmdImprimir")->isEnabled());
+    EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
+}
+
 TEST_F(VisorPuntos, ElRaaDeUnPuntoImprimeSusPrestacionesSinTocarLaGrillaDosVecesIgual)
 {
     Abrir("QumPunRepRaa");

@@ -664,7 +664,7 @@ TEST_F(RegistroUsuarios, EnterRecorreLosCamposYLaListaMuestraSuMenu)
     AlAbrirMenuOpcion("", [&opciones](QMenu* menu) { opciones = TitulosVisibles(menu); });
     QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 20), lista->viewport()->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(lista->viewport(), &clic);
-    EXPECT_EQ(opciones, QStringList({"Número de Filas: 1", "Número de Columnas: 6"}));
+    EXPECT_EQ(opciones, QStringList({"Número de Filas: 1", "Número de Columnas: 6", "-", "Eliminar (Supr)"}));
 }
 
 TEST_F(RegistroUsuarios, ElMenuDelFondoAbreLaVentanaSinOtraAbierta)

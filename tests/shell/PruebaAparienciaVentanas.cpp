@@ -48,3 +48,45 @@ TEST(CentrarVentana, SeCentraSobreLaVentanaPrincipalDentroDeLaPantalla)
     CentrarVentana(&sinBase, nullptr);
     EXPECT_LE((sinBase.frameGeometry().center() - area.center()).manhattanLength(), 2);
 }
+
+namespace {
+
+struct CasoAlLado {
+    const char* nombre;
+    QRect principal;  // en coordenadas de la pantalla disponible
+    bool cabeAlLado;  // hay lugar a la derecha o a la izquierda
+};
+
+}  // namespace
+
+// La ventana que se pone al lado de otra antes de mostrarse (sin marco todavía) queda con
+// todo su marco, el título incluido, dentro de la pantalla y sin tapar a la otra si cabe.
+TEST(ColocarAlLado, ElMarcoQuedaDentroDeLaPantallaAunAntesDeTenerlo)
+{
+    QWidget referencia;
+    const QRect area = referencia.screen()->availableGeometry();
+    const QSize ayuda(300, 250);
+    const CasoAlLado casos[] = {
+        {"lugar a la derecha", QRect(area.topLeft(), QSize(300, 200)), true},
+        {"lugar a la izquierda", QRect(area.topRight() - QPoint(300, 0), QSize(300, 200)), true},
+        {"sin lugar, arriba", QRect(area.topLeft() + QPoint(60, 0), QSize(area.width() - 120, 200)), false},
+        {"sin lugar, abajo", QRect(area.bottomLeft() - QPoint(-60, 120), QSize(area.width() - 120, 100)), false},
+    };
+    for (const CasoAlLado& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        QWidget principal;
+        principal.show();
+        MoverMarco(&principal, caso.principal.topLeft());
+        principal.resize(caso.principal.size() - (principal.frameGeometry().size() - principal.size()));
+        QWidget ventana;
+        ventana.resize(ayuda);
+        ColocarAlLado(&ventana, &principal);
+        ventana.show();
+        const QRect marco = ventana.frameGeometry();
+        EXPECT_TRUE(area.contains(marco))
+            << marco.x() << "," << marco.y() << " " << marco.width() << "x" << marco.height();
+        if (caso.cabeAlLado) {
+            EXPECT_FALSE(marco.intersects(principal.frameGeometry()));
+        }
+    }
+}

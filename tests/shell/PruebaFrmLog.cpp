@@ -1,10 +1,12 @@
 #include "VentanasPrueba.h"
 
 #include "shared/BaseDatos.h"
+#include "shared/BloqueoBaseDatos.h"
 #include "shared/Claves.h"
 #include "shared/Conexion.h"
 #include "shared/Etapas.h"
 #include "shared/Programa.h"
+#include "shared/Temporales.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
@@ -14,8 +16,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -583,4 +587,65 @@ TEST(Inicio, MainMuestraLaVentanaDeIngreso)
         if (qobject_cast<FrmLog*>(w) && w->isVisible()) ++visibles;
     EXPECT_EQ(visibles, 1);
     delete ingreso;
+    SoltarBloqueoBaseDatos();
+}
+
+// Otra copia del programa con la misma base en esta computadora: la segunda lo dice y deja
+// elegir; seguir no borra lo que la primera tiene a medias.
+class SegundaCopia : public PruebaQuma {
+protected:
+    ~SegundaCopia() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<FrmLog*>(w)) delete w;
+        SoltarBloqueoBaseDatos();
+    }
+    static bool IngresoVisible()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<FrmLog*>(w) && w->isVisible()) return true;
+        return false;
+    }
+    const QString pregunta =
+        "La base de datos del Sistema QUMA ya está abierta en otra ventana de esta "
+        "computadora.\n¿Desea continuar de todos modos?";
+};
+
+TEST_F(SegundaCopia, LaPrimeraTomaElBloqueoSinPreguntar)
+{
+    Main();
+    EXPECT_TRUE(servicios.Textos().isEmpty());
+    EXPECT_TRUE(IngresoVisible());
+    EXPECT_TRUE(QFileInfo::exists(RutaPrograma("bdQuma.mdb.lck")));
+    // Otra copia de esta computadora no lo toma.
+    QLockFile otra(RutaPrograma("bdQuma.mdb.lck"));
+    EXPECT_FALSE(otra.tryLock(0));
+}
+
+TEST_F(SegundaCopia, LaSegundaPreguntaYNoSigueSinUnSi)
+{
+    QLockFile primera(RutaPrograma("bdQuma.mdb.lck"));
+    ASSERT_TRUE(primera.tryLock(0));
+    const QString enUso = RutaTemporal(RutaPrograma("bdRespaldo.mdb"));
+    QFile(enUso).open(QIODevice::WriteOnly);
+
+    servicios.Responder({false});
+    EXPECT_THROW(Main(), ProgramaTerminado);
+    EXPECT_EQ(servicios.Textos(), QStringList{pregunta});
+    EXPECT_FALSE(IngresoVisible());
+
+    servicios.Limpiar();
+    servicios.Responder({true});
+    Main();
+    EXPECT_EQ(servicios.Textos(), QStringList{pregunta});
+    EXPECT_TRUE(IngresoVisible());
+    EXPECT_TRUE(QFileInfo::exists(enUso));  // lo de la primera copia queda
+
+    // Terminada la primera, la que sigue abre sin preguntar.
+    primera.unlock();
+    SoltarBloqueoBaseDatos();
+    servicios.Limpiar();
+    Main();
+    EXPECT_TRUE(servicios.Textos().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(enUso));
 }

@@ -538,17 +538,34 @@ TEST_F(VentanaPrincipalPrueba, SalirConLaBaseDaniadaNoTocaLaCopiaDeRespaldo)
     EXPECT_TRUE(servicios.UltimoTexto().startsWith("No se actualizó la copia de respaldo"));
 }
 
-TEST_F(VentanaPrincipalPrueba, NoSeCierraNiSeMaximiza)
+TEST_F(VentanaPrincipalPrueba, NoSeCierraYSeAgrandaConSusHijasEnSuTamanio)
 {
     Etapa(9);
-    const QSize tamanio = mdi->size();
+    EXPECT_EQ(mdi->size(), FrmMdi::TamanoDisenio());
     QCloseEvent cierre;
     QApplication::sendEvent(mdi.get(), &cierre);
     EXPECT_FALSE(cierre.isAccepted());
     EXPECT_TRUE(mdi->isVisible());
+    EXPECT_TRUE(mdi->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_LT(mdi->minimumSize().width(), mdi->maximumSize().width());
+
+    // La hija abre en su tamaño de diseño, el del área con la principal en el suyo.
+    Accion("MnuAlmEnt")->trigger();
+    QMdiSubWindow* hija = mdi->AreaVentanas()->subWindowList().value(0);
+    ASSERT_NE(hija, nullptr);
+    const QRect disenio = hija->geometry();
+    EXPECT_EQ(disenio.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(disenio.size(), mdi->AreaVentanas()->size());
+
+    mdi->resize(1400, 900);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mdi->size(), QSize(1400, 900));
+    EXPECT_EQ(hija->geometry(), disenio);
     mdi->showMaximized();
-    EXPECT_FALSE(mdi->windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(mdi->size(), tamanio);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mdi->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(hija->geometry(), disenio);
+    mdi->showNormal();
 }
 
 TEST_F(VentanaPrincipalPrueba, ElClicDerechoEnElFondoMuestraElMenuDeEstado)

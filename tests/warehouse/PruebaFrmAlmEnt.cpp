@@ -8,6 +8,7 @@
 #include "warehouse/widgets/FrmAlmEnt.h"
 #include "warehouse/widgets/FrmAlmRep.h"
 
+#include <QApplication>
 #include <QDateTime>
 
 namespace {
@@ -478,6 +479,29 @@ TEST_F(VentanaEntrada, F5SoloConLaEntradaGuardadaLaMuestraEnSuReporte)
     EXPECT_EQ(vista->findChild<QLineEdit*>("TxtNro")->text(), "2");
     EXPECT_EQ(vista->findChild<QLineEdit*>("TxtDoc")->text(), "4455");
     EXPECT_EQ(Filas(vista->findChild<Grilla*>("VfxRep")).size(), 2);
+}
+
+// Al cerrar el reporte abierto con F5 el foco vuelve a la entrada, al control que lo tenía:
+// sus teclas Alt+letra siguen andando sin un clic.
+TEST_F(VentanaEntrada, CerrarElReporteDeF5DevuelveElFocoALaEntrada)
+{
+    Abrir();
+    Nuevo();
+    Agregar({.lote = "A"});
+    Agregar({.lote = "B"});
+    Aceptar({true, true});
+    Boton("CmdNuevo")->setFocus();
+    QTest::keyClick(Boton("CmdNuevo"), Qt::Key_F5);
+    Procesar();
+    auto* vista = mdi->findChild<FrmAlmRep*>();
+    ASSERT_NE(vista, nullptr);
+    QTest::mouseClick(vista->findChild<QPushButton*>("CmdCancelar"), Qt::LeftButton);
+    Procesar();
+    EXPECT_EQ(mdi->findChild<FrmAlmRep*>(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), Boton("CmdNuevo"));
+    // Alt+C llega a "&Cancelar", que se hunde para pulsarse.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(Boton("CmdCancelar")->isDown());
 }
 
 TEST_F(VentanaEntrada, CancelarPreguntaSoloConLineas)

@@ -92,19 +92,21 @@ const CasoVisor kCasosVisor[] = {
      .total = "4.50",
      .observacion = "",
      .celdas = {"G3=4", "G5=Vencimiento", "G6=VENTA", "B9=HOSPITAL DEL SUR", "I13=4.50"}},
-    // La distribución muestra nueve columnas e imprime sus doce, con el costo de su libro.
+    // La distribución muestra e imprime nueve columnas con el costo del lote, como los
+    // demás documentos: la línea del lote L-200 quedó en el libro a 2.125, el lote vale 2.25.
     {.codigo = "OtrMovDis",
      .id = 7,
      .titulo = "Distribuciones",
      .documento = "7",
      .cabecera = {"F. / Reposición:|SUS", "Programa:|ITS", "Fecha:|05/03/2026", "Punto de Información:|P.S. ÑUÑOA",
                   "Representante:|MARÍA QUISPE"},
-     .lineas = {"M-001|L-100|4|1.50|6.00", "M-002|L-200|10|2.125|21.25", "I-001|X_9|2|1000.00|2000.00",
+     .lineas = {"M-001|L-100|4|1.50|6", "M-002|L-200|10|2.25|22.5", "I-001|X_9|2|1000.00|2000",
                 "N-001|L-300|3|0.25|0.75"},
-     .total = "2,028.00",
+     .total = "2,029.25",
      .observacion = "Entregado en mano",
      .celdas = {"G5=7", "G6=SUS", "G7=ITS", "B9=P.S. ÑUÑOA", "F9=MARÍA QUISPE", "D7=05/03/2026", "A11=Código",
-                "I11=C./Total", "L12=1", "L15=4", "I16=2,028.00", "B18=Entregado en mano", "B20=Luis Choque Flores"}},
+                "I11=C./Total", "H13=2.25", "I13=22.5", "L12=", "L15=", "I16=2,029.25", "B18=Entregado en mano",
+                "B20=Luis Choque Flores"}},
 };
 
 class VisorMovimientoPorClase : public VisorMovimiento, public ::testing::WithParamInterface<CasoVisor> {};

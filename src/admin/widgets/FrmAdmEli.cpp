@@ -15,6 +15,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
+#include "shell/AyudaSupr.h"
 #include "shell/FrmOtrLog.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/OperacionesClave.h"
@@ -118,6 +119,7 @@ void FrmAdmEli::ConectarEventos()
         if (tecla == Qt::Key_Delete) PedirEliminacion();
     });
     connect(vfxEli_, &QWidget::customContextMenuRequested, this, &FrmAdmEli::MenuDeGrilla);
+    MostrarAyudaSupr(vfxEli_, QStringLiteral("Supr elimina el registro elegido."));
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& posicion) {
         MostrarMenuDerecho(this, mapToGlobal(posicion));
@@ -130,7 +132,7 @@ void FrmAdmEli::MenuDeGrilla(const QPoint& posicion)
     MenuGrilla.fill(QString());
     MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(std::max(vfxEli_->Filas() - 1, 0));
     MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(std::max(vfxEli_->Columnas() - 1, 0));
-    MostrarMenuGrilla(vfxEli_->viewport()->mapToGlobal(posicion));
+    MostrarMenuGrilla(vfxEli_->viewport()->mapToGlobal(posicion), [this] { PedirEliminacion(); });
 }
 
 // --- Estados ------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
+#include "shell/AyudaSupr.h"
 #include "shell/FrmOtrLog.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/OperacionesClave.h"
@@ -120,6 +121,8 @@ void FrmAdmHerGes::CrearControles()
     });
     connect(vfxGes_, &Grilla::mouseMoved, this, &FrmAdmHerGes::AyudaGrilla);
     connect(vfxGes_, &QWidget::customContextMenuRequested, this, &FrmAdmHerGes::MenuDeGestiones);
+    if (ModoGestionesCerradas(codigo_))
+        MostrarAyudaSupr(vfxGes_, QStringLiteral("Supr elimina la base de datos de la gestión elegida."));
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& posicion) {
         MostrarMenuDerecho(this, mapToGlobal(posicion));
@@ -244,7 +247,9 @@ void FrmAdmHerGes::MenuDeGestiones(const QPoint& posicion)
     MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfxGes_->Filas() - 1);
     MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfxGes_->Columnas() - 1);
     MenuGrilla[10] = QStringLiteral("Exportar");
-    MostrarMenuGrilla(vfxGes_->viewport()->mapToGlobal(posicion));
+    std::function<void()> eliminar;
+    if (ModoGestionesCerradas(codigo_)) eliminar = [this] { TeclaGestion(Qt::Key_Delete); };
+    MostrarMenuGrilla(vfxGes_->viewport()->mapToGlobal(posicion), eliminar);
 }
 
 // --- Estados ----------------------------------------------------------------------

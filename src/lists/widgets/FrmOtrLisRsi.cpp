@@ -17,6 +17,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/ToolTips.h"
+#include "shell/AyudaSupr.h"
 #include "shell/FrmOtrMnuVar.h"
 
 #include <QApplication>
@@ -84,6 +85,9 @@ FrmOtrLisRsi::FrmOtrLisRsi(QObject* visor, QWidget* padre)
     });
     vfxLis_->FijarExportable(true);
     vfxLis_->setMouseTracking(true);
+    // La lista que elimina lo dice: Supr no se ve en ningún otro lado.
+    if (ReporteEliminableDe(VentanaActual))
+        MostrarAyudaSupr(vfxLis_, QStringLiteral("Supr elimina el reporte más reciente (la primera fila)."));
     connect(vfxLis_, &Grilla::mouseMoved, this, [this](int fila, int columna) {
         vfxLis_->setToolTip(fila >= 1 && columna >= 0 ? vfxLis_->Texto(fila, columna) : QString());
     });
@@ -208,7 +212,9 @@ void FrmOtrLisRsi::MenuDeGrilla(const QPoint& posicion)
     MenuGrilla.fill(QString());
     MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfxLis_->Filas() - 1);
     MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfxLis_->Columnas() - 1);
-    MostrarMenuGrilla(vfxLis_->viewport()->mapToGlobal(posicion));
+    std::function<void()> eliminar;
+    if (ReporteEliminableDe(VentanaActual)) eliminar = [this] { EliminarReporte(); };
+    MostrarMenuGrilla(vfxLis_->viewport()->mapToGlobal(posicion), eliminar);
 }
 
 // --- Eliminación del reporte más nuevo --------------------------------------------------

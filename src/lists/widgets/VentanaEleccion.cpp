@@ -14,6 +14,7 @@
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/ToolTips.h"
+#include "shell/AyudaSupr.h"
 #include "shell/FrmOtrMnuVar.h"
 
 #include <QApplication>
@@ -119,6 +120,8 @@ void VentanaEleccion::FijarImagen(const QString& imagen)
 void VentanaEleccion::Abrir()
 {
     QMetaObject::connectSlotsByName(this);
+    // Supr no se ve: la ayuda de la grilla y su menú lo ofrecen.
+    if (QuitaFilas()) MostrarAyudaSupr(grilla_, QStringLiteral("Supr quita de la lista el registro elegido."));
     LlenarColumnas();
     {
         // Aplicar la preferencia al abrir no la guarda.
@@ -241,7 +244,9 @@ void VentanaEleccion::MenuDeGrilla(const QPoint& posicion)
     MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(grilla_->Filas() - 1);
     MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(grilla_->Columnas() - 1);
     if (MenuExporta()) MenuGrilla[10] = QStringLiteral("Exportar");
-    MostrarMenuGrilla(grilla_->viewport()->mapToGlobal(posicion));
+    std::function<void()> eliminar;
+    if (QuitaFilas()) eliminar = [this] { QuitarFilaActual(); };
+    MostrarMenuGrilla(grilla_->viewport()->mapToGlobal(posicion), eliminar);
 }
 
 void VentanaEleccion::keyPressEvent(QKeyEvent* evento)

@@ -17,6 +17,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
+#include "shell/AyudaSupr.h"
 #include "shell/FrmOtrMnuVar.h"
 
 #include <QCheckBox>
@@ -192,8 +193,9 @@ void FrmOtrCon::CrearControles()
         MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfxSum_->Filas() - 1);
         MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfxSum_->Columnas() - 1);
         MenuGrilla[10] = QStringLiteral("Exportar");
-        MostrarMenuGrilla(vfxSum_->viewport()->mapToGlobal(posicion));
+        MostrarMenuGrilla(vfxSum_->viewport()->mapToGlobal(posicion), [this] { TeclaLista(Qt::Key_Delete); });
     });
+    MostrarAyudaSupr(vfxSum_, QStringLiteral("Supr quita de la lista el suministro elegido."));
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& posicion) {
         EjecutarOperacion([&] {

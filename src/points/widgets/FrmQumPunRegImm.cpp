@@ -21,6 +21,7 @@
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AparienciaVentanas.h"
+#include "shell/AyudaSupr.h"
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
@@ -285,6 +286,7 @@ void FrmQumPunRegImm::PrepararGrilla()
     connect(vfxImm_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) { TeclaGrilla(tecla); });
     connect(vfxImm_, &Grilla::mouseMoved, this,
             [this](int fila, int columna) { vfxImm_->setToolTip(AyudaGrilla(fila, columna)); });
+    MostrarAyudaSupr(vfxImm_, QStringLiteral("Supr quita del reporte la fila elegida."));
 }
 
 void FrmQumPunRegImm::IniciarGrillaIMM()
@@ -820,7 +822,7 @@ void FrmQumPunRegImm::MenuDeGrilla(const QPoint& posicion)
     MenuGrilla[0] = QString::fromUtf8("Número de Filas: %1").arg(vfxImm_->Filas() - 1);
     MenuGrilla[1] = QString::fromUtf8("Número de Columnas: %1").arg(vfxImm_->Columnas() - 1);
     MenuGrilla[10] = QStringLiteral("Exportar");
-    MostrarMenuGrilla(vfxImm_->viewport()->mapToGlobal(posicion));
+    MostrarMenuGrilla(vfxImm_->viewport()->mapToGlobal(posicion), [this] { TeclaGrilla(Qt::Key_Delete); });
 }
 
 bool FrmQumPunRegImm::eventFilter(QObject* objeto, QEvent* evento)

@@ -24,6 +24,7 @@
 #include "shared/widgets/GrillaColores.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
+#include "shell/AyudaSupr.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
@@ -221,6 +222,7 @@ void FrmQumPunRegRaa::PrepararGrilla()
     connect(vfxRaa_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) { TeclaGrilla(tecla); });
     connect(vfxRaa_, &Grilla::mouseMoved, this,
             [this](int fila, int columna) { vfxRaa_->setToolTip(AyudaGrilla(fila, columna)); });
+    MostrarAyudaSupr(vfxRaa_, QStringLiteral("Supr quita del reporte la fila elegida."));
 }
 
 // --- Estados de la ventana -------------------------------------------------------------
@@ -659,7 +661,7 @@ void FrmQumPunRegRaa::MenuDeGrilla(const QPoint& posicion)
     MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfxRaa_->Filas() - 1);
     MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfxRaa_->Columnas() - 1);
     MenuGrilla[10] = QStringLiteral("Exportar");
-    MostrarMenuGrilla(vfxRaa_->viewport()->mapToGlobal(posicion));
+    MostrarMenuGrilla(vfxRaa_->viewport()->mapToGlobal(posicion), [this] { TeclaGrilla(Qt::Key_Delete); });
 }
 
 bool FrmQumPunRegRaa::eventFilter(QObject* objeto, QEvent* evento)

@@ -28,6 +28,7 @@
 #include "shared/widgets/GrillaColores.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
+#include "shell/AyudaSupr.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
@@ -245,6 +246,7 @@ void FrmAdqCot::ConectarGrillas()
             EjecutarOperacion([this] { Analizar(); });
         else if (tecla == Qt::Key_Delete) EliminarSuministroSolicitud();
     });
+    MostrarAyudaSupr(vfxCot_, QStringLiteral("Supr quita de la solicitud el suministro elegido."));
     connect(vfxCot_, &Grilla::mouseMoved, this, [this](int fila, int columna) {
         vfxCot_->setToolTip(fila >= 1 && columna >= 0 ? vfxCot_->Texto(fila, columna) : QString());
     });
@@ -540,7 +542,9 @@ void FrmAdqCot::MenuDeGrilla(Grilla* grilla, const QPoint& posicion)
         MenuGrilla[12] = QStringLiteral("UnaColumna");
         MenuGrilla[13] = QStringLiteral("Cualquiera");
     }
-    MostrarMenuGrilla(posicion);
+    std::function<void()> eliminar;
+    if (grilla == vfxCot_) eliminar = [this] { EliminarSuministroSolicitud(); };
+    MostrarMenuGrilla(posicion, eliminar);
 }
 
 void FrmAdqCot::AbrirGrafica()

@@ -27,6 +27,7 @@
 #include "shared/widgets/GrillaColores.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
+#include "shell/AyudaSupr.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
@@ -262,6 +263,7 @@ void FrmProCon::ConectarGrilla()
         else if (tecla == Qt::Key_O) AbrirObservacion();
         else if (tecla == Qt::Key_Delete) EliminarSinConsumo();
     });
+    MostrarAyudaSupr(vfxCon_, QStringLiteral("Supr quita todos los suministros sin consumo histórico."));
     connect(vfxCon_, &Grilla::mouseMoved, this, [this](int fila, int) {
         if (!ConDatos()) return;
         vfxCon_->setToolTip(
@@ -581,7 +583,9 @@ void FrmProCon::MenuDeGrilla(const QPoint& posicion)
     MenuGrilla[11] = QStringLiteral("DobleClic");
     MenuGrilla[12] = QStringLiteral("UnaColumna");
     MenuGrilla[13] = QStringLiteral("Cualquiera");
-    MostrarMenuGrilla(posicion);
+    MostrarMenuGrilla(posicion, [this] {
+        if (ConDatos()) EliminarSinConsumo();
+    });
 }
 
 void FrmProCon::AbrirGrafica()

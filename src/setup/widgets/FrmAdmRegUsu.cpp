@@ -21,6 +21,7 @@
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AparienciaVentanas.h"
+#include "shell/AyudaSupr.h"
 #include "shell/CajaClave.h"
 #include "shell/FrmOtrLog.h"
 #include "shell/FrmOtrMnuVar.h"
@@ -158,6 +159,7 @@ void FrmAdmRegUsu::ConectarEventos()
     });
     connect(vfxUsu_, &Grilla::focusIn, this, [this] { ResaltarFila(vfxUsu_); });
     connect(vfxUsu_, &QWidget::customContextMenuRequested, this, &FrmAdmRegUsu::MenuDeLista);
+    MostrarAyudaSupr(vfxUsu_, QStringLiteral("Supr inactiva al usuario elegido."));
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& posicion) { MostrarMenuDerecho(this, mapToGlobal(posicion)); });
@@ -376,5 +378,5 @@ void FrmAdmRegUsu::MenuDeLista(const QPoint& posicion)
     MenuGrilla.fill(QString());
     MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfxUsu_->Filas() - 1);
     MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfxUsu_->Columnas() - 1);
-    MostrarMenuGrilla(vfxUsu_->viewport()->mapToGlobal(posicion));
+    MostrarMenuGrilla(vfxUsu_->viewport()->mapToGlobal(posicion), [this] { PedirInactivacion(); });
 }

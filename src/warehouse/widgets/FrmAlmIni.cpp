@@ -24,6 +24,7 @@
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/ToolTips.h"
+#include "shell/AyudaSupr.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
@@ -268,8 +269,9 @@ void FrmAlmIni::PrepararLista()
         MenuGrilla.fill(QString());
         MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfxIni_->Filas() - 1);
         MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfxIni_->Columnas() - 1);
-        MostrarMenuGrilla(vfxIni_->viewport()->mapToGlobal(posicion));
+        MostrarMenuGrilla(vfxIni_->viewport()->mapToGlobal(posicion), [this] { EliminarInventario(); });
     });
+    MostrarAyudaSupr(vfxIni_, QStringLiteral("Supr elimina el inventario del suministro elegido."));
 }
 
 bool FrmAlmIni::eventFilter(QObject* objeto, QEvent* evento)

@@ -222,9 +222,8 @@ void FrmOtrMov::ConsultarCabecera()
 
 void FrmOtrMov::ConsultarDetalle()
 {
-    // La distribución imprime sus doce columnas; en pantalla se ven las nueve primeras.
     const std::optional<ClaseDocumento> documento = ClaseDocumentoDeVisor(*clase_);
-    consulta_ = documento ? SentenciaLineasDocumento(*documento, id_, {}) : SentenciaLineasDistribucion(id_, {});
+    consulta_ = documento ? SentenciaLineasDocumento(*documento, id_, {}) : SentenciaLineasDistribucionLote(id_);
     CargarGrilla(vfxSum_, consulta_, kColumnasDetalleMovimiento, QStringLiteral("No hay suministros registrados."),
                  true);
 }

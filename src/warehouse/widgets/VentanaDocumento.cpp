@@ -17,6 +17,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
 #include "shared/widgets/ToolTips.h"
+#include "shell/AyudaSupr.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
@@ -73,8 +74,9 @@ void VentanaDocumento::PrepararDocumento(Grilla* lineas, QPushButton* suministro
         const QStringList leyenda = LeyendaGrilla();
         for (int i = 0; i < leyenda.size() && i < 5; ++i) MenuGrilla[4 + i] = leyenda[i];
         MenuGrilla[10] = QStringLiteral("Exportar");
-        MostrarMenuGrilla(lineas_->viewport()->mapToGlobal(posicion));
+        MostrarMenuGrilla(lineas_->viewport()->mapToGlobal(posicion), [this] { TeclaGrilla(Qt::Key_Delete); });
     });
+    MostrarAyudaSupr(lineas_, QStringLiteral("Supr quita del documento la línea elegida."));
 }
 
 VentanaDocumento::EstadoLineas VentanaDocumento::Estado() const
