@@ -205,29 +205,40 @@ protected:
         QDir().mkpath(ruta);
         return ruta;
     }
+
+    // Corre el caso con los cuatro pares de escritor y lector, cada par en su carpeta.
+    template <typename Probar>
+    void ConCadaPar(const QString& caso, Probar probar)
+    {
+        for (ProveedorPrueba escritor : kProveedoresPrueba)
+            for (ProveedorPrueba lector : kProveedoresPrueba) {
+                SCOPED_TRACE(QStringLiteral("%1escribe el %2, lee el %3")
+                                 .arg(caso, NombreProveedorPrueba(escritor), NombreProveedorPrueba(lector))
+                                 .toStdString());
+                probar(escritor, lector, Carpeta(QString::number(++combinaciones_)));
+            }
+    }
+
+private:
+    int combinaciones_ = 0;
 };
 
 TEST_F(ProveedorCifradoPrueba, CadaProveedorLeeLoQueEscribeElOtro)
 {
     const QString esperada = HuellaEsperadaCifrado();
-    int combinacion = 0;
     for (const EscrituraCifrada& caso : kEscriturasCifradas)
-        for (ProveedorPrueba escritor : kProveedoresPrueba)
-            for (ProveedorPrueba lector : kProveedoresPrueba) {
-                SCOPED_TRACE(QStringLiteral("%1, escribe el %2, lee el %3")
-                                 .arg(caso.nombre, NombreProveedorPrueba(escritor), NombreProveedorPrueba(lector))
-                                 .toStdString());
-                const QString carpeta = Carpeta(QString::number(++combinacion));
-                QByteArray clave;
-                {
-                    ConProveedorPrueba con(escritor);
-                    clave = caso.escribir(carpeta);
-                }
-                ConProveedorPrueba con(lector);
-                const LecturaCifrada leida = LeerArchivoCifrado(RutaBaseCifrada(carpeta), clave);
-                EXPECT_EQ(leida.huella, esperada);
-                EXPECT_EQ(leida.integridad, QStringLiteral("ok"));
-            }
+        ConCadaPar(QString::fromUtf8(caso.nombre) + ", ",
+                   [&](ProveedorPrueba escritor, ProveedorPrueba lector, const QString& carpeta) {
+                       QByteArray clave;
+                       {
+                           ConProveedorPrueba con(escritor);
+                           clave = caso.escribir(carpeta);
+                       }
+                       ConProveedorPrueba con(lector);
+                       const LecturaCifrada leida = LeerArchivoCifrado(RutaBaseCifrada(carpeta), clave);
+                       EXPECT_EQ(leida.huella, esperada);
+                       EXPECT_EQ(leida.integridad, QStringLiteral("ok"));
+                   });
 }
 
 // Lo que cambia un byte de la tercera página (una hoja de la tabla): sus datos, su IV o su
@@ -256,68 +267,54 @@ void CambiarByteCifrado(const QString& ruta, qint64 posicion)
 
 TEST_F(ProveedorCifradoPrueba, AmbosRechazanUnaPaginaCambiada)
 {
-    int combinacion = 0;
     for (const DanoPagina& dano : kDanosPagina)
-        for (ProveedorPrueba escritor : kProveedoresPrueba)
-            for (ProveedorPrueba lector : kProveedoresPrueba) {
-                SCOPED_TRACE(QStringLiteral("%1 cambiado, escribe el %2, lee el %3")
-                                 .arg(dano.nombre, NombreProveedorPrueba(escritor), NombreProveedorPrueba(lector))
-                                 .toStdString());
-                const QString ruta = RutaBaseCifrada(Carpeta(QString::number(++combinacion)));
-                {
-                    ConProveedorPrueba con(escritor);
-                    EscribirArchivoCifrado(ruta, "clave");
-                }
-                CambiarByteCifrado(ruta, 2 * kPaginaCifradoPrueba + dano.desplazamiento);
-                ConProveedorPrueba con(lector);
-                EXPECT_TRUE(LeerArchivoCifrado(ruta, "clave").huella.startsWith(QStringLiteral("error")));
-            }
+        ConCadaPar(QString::fromUtf8(dano.nombre) + " cambiado, ",
+                   [&](ProveedorPrueba escritor, ProveedorPrueba lector, const QString& carpeta) {
+                       const QString ruta = RutaBaseCifrada(carpeta);
+                       {
+                           ConProveedorPrueba con(escritor);
+                           EscribirArchivoCifrado(ruta, "clave");
+                       }
+                       CambiarByteCifrado(ruta, 2 * kPaginaCifradoPrueba + dano.desplazamiento);
+                       ConProveedorPrueba con(lector);
+                       EXPECT_TRUE(LeerArchivoCifrado(ruta, "clave").huella.startsWith(QStringLiteral("error")));
+                   });
 }
 
 // Dos páginas enteras, cada una con su IV y su MAC, cambiadas de lugar: el MAC cubre el
 // número de la página.
 TEST_F(ProveedorCifradoPrueba, AmbosRechazanPaginasCambiadasDeLugar)
 {
-    int combinacion = 0;
-    for (ProveedorPrueba escritor : kProveedoresPrueba)
-        for (ProveedorPrueba lector : kProveedoresPrueba) {
-            SCOPED_TRACE(QStringLiteral("escribe el %1, lee el %2")
-                             .arg(NombreProveedorPrueba(escritor), NombreProveedorPrueba(lector))
-                             .toStdString());
-            const QString ruta = RutaBaseCifrada(Carpeta(QString::number(++combinacion)));
-            {
-                ConProveedorPrueba con(escritor);
-                EscribirArchivoCifrado(ruta, "clave");
-            }
-            QFile archivo(ruta);
-            ASSERT_TRUE(archivo.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(archivo.seek(2 * kPaginaCifradoPrueba));
-            const QByteArray paginas = archivo.read(2 * kPaginaCifradoPrueba);
-            ASSERT_TRUE(archivo.seek(2 * kPaginaCifradoPrueba));
-            archivo.write(paginas.mid(kPaginaCifradoPrueba) + paginas.left(kPaginaCifradoPrueba));
-            archivo.close();
-            ConProveedorPrueba con(lector);
-            EXPECT_TRUE(LeerArchivoCifrado(ruta, "clave").huella.startsWith(QStringLiteral("error")));
+    ConCadaPar(QString(), [&](ProveedorPrueba escritor, ProveedorPrueba lector, const QString& carpeta) {
+        const QString ruta = RutaBaseCifrada(carpeta);
+        {
+            ConProveedorPrueba con(escritor);
+            EscribirArchivoCifrado(ruta, "clave");
         }
+        QFile archivo(ruta);
+        ASSERT_TRUE(archivo.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(archivo.seek(2 * kPaginaCifradoPrueba));
+        const QByteArray paginas = archivo.read(2 * kPaginaCifradoPrueba);
+        ASSERT_TRUE(archivo.seek(2 * kPaginaCifradoPrueba));
+        archivo.write(paginas.mid(kPaginaCifradoPrueba) + paginas.left(kPaginaCifradoPrueba));
+        archivo.close();
+        ConProveedorPrueba con(lector);
+        EXPECT_TRUE(LeerArchivoCifrado(ruta, "clave").huella.startsWith(QStringLiteral("error")));
+    });
 }
 
 TEST_F(ProveedorCifradoPrueba, AmbosRechazanUnaClaveEquivocada)
 {
-    int combinacion = 0;
-    for (ProveedorPrueba escritor : kProveedoresPrueba)
-        for (ProveedorPrueba lector : kProveedoresPrueba) {
-            SCOPED_TRACE(QStringLiteral("escribe el %1, lee el %2")
-                             .arg(NombreProveedorPrueba(escritor), NombreProveedorPrueba(lector))
-                             .toStdString());
-            const QString ruta = RutaBaseCifrada(Carpeta(QString::number(++combinacion)));
-            {
-                ConProveedorPrueba con(escritor);
-                EscribirArchivoCifrado(ruta, "clave buena");
-            }
-            ConProveedorPrueba con(lector);
-            BaseCifradaPrueba base(ruta, "clave mala");
-            EXPECT_EQ(base.Texto("SELECT count(*) FROM sqlite_master"), QStringLiteral("error %1").arg(SQLITE_NOTADB));
+    ConCadaPar(QString(), [&](ProveedorPrueba escritor, ProveedorPrueba lector, const QString& carpeta) {
+        const QString ruta = RutaBaseCifrada(carpeta);
+        {
+            ConProveedorPrueba con(escritor);
+            EscribirArchivoCifrado(ruta, "clave buena");
         }
+        ConProveedorPrueba con(lector);
+        BaseCifradaPrueba base(ruta, "clave mala");
+        EXPECT_EQ(base.Texto("SELECT count(*) FROM sqlite_master"), QStringLiteral("error %1").arg(SQLITE_NOTADB));
+    });
 }
 
 TEST_F(ProveedorCifradoPrueba, LaBaseDiceQueProveedorUsa)
@@ -373,23 +370,18 @@ TEST(CorteHijoCifrado, EscritorMuereEnTransaccion)
 TEST_F(ProveedorCifradoPrueba, ElDiarioDeUnEscritorCortadoSeDeshaceConCualquierProveedor)
 {
     const QString esperada = HuellaEsperadaCifrado();
-    int combinacion = 0;
-    for (ProveedorPrueba escritor : kProveedoresPrueba)
-        for (ProveedorPrueba lector : kProveedoresPrueba) {
-            SCOPED_TRACE(QStringLiteral("escribe el %1, lee el %2")
-                             .arg(NombreProveedorPrueba(escritor), NombreProveedorPrueba(lector))
-                             .toStdString());
-            const QString ruta = RutaBaseCifrada(Carpeta(QString::number(++combinacion)));
-            CorrerProcesoHijo(QStringLiteral("CorteHijoCifrado.*"),
-                              {{kRutaCorteCifrado, ruta}, {kProveedorCorteCifrado, NombreProveedorPrueba(escritor)}},
-                              120000);
-            ASSERT_TRUE(QFile::exists(ruta + QStringLiteral("-journal")));
-            ConProveedorPrueba con(lector);
-            const LecturaCifrada leida = LeerArchivoCifrado(ruta, "clave");
-            EXPECT_EQ(leida.huella, esperada);
-            EXPECT_EQ(leida.integridad, QStringLiteral("ok"));
-            EXPECT_FALSE(QFile::exists(ruta + QStringLiteral("-journal")));
-        }
+    ConCadaPar(QString(), [&](ProveedorPrueba escritor, ProveedorPrueba lector, const QString& carpeta) {
+        const QString ruta = RutaBaseCifrada(carpeta);
+        CorrerProcesoHijo(QStringLiteral("CorteHijoCifrado.*"),
+                          {{kRutaCorteCifrado, ruta}, {kProveedorCorteCifrado, NombreProveedorPrueba(escritor)}},
+                          120000);
+        ASSERT_TRUE(QFile::exists(ruta + QStringLiteral("-journal")));
+        ConProveedorPrueba con(lector);
+        const LecturaCifrada leida = LeerArchivoCifrado(ruta, "clave");
+        EXPECT_EQ(leida.huella, esperada);
+        EXPECT_EQ(leida.integridad, QStringLiteral("ok"));
+        EXPECT_FALSE(QFile::exists(ruta + QStringLiteral("-journal")));
+    });
 }
 
 // --- Ocho hilos, cada uno con su conexión y su archivo ---
