@@ -25,6 +25,19 @@ protected:
         ASSERT_NE(ventana, nullptr);
         Pulsar("CmdNuevo");
     }
+    // La supervisión logística de todos los trimestres de un establecimiento.
+    void GenerarLogisticaDelHospital()
+    {
+        AbrirMonitor();
+        Elegir("CboIns", "Establecimiento de Salud (ES)");
+        Elegir("CboMon", "Supervicion Logística");
+        Elegir("CboDep", "Chuquisaca");
+        Elegir("CboCoo", "Red Norte");
+        Elegir("CboMun", "Sucre");
+        Elegir("CboEst", "Hospital Santa Bárbara (0001)");
+        Elegir("CboTri", "Todos");
+        Pulsar("CmdGenerar");
+    }
     Grilla* Vfx() const { return Control<Grilla>("VfxSup"); }
     QPushButton* Boton(const char* nombre) const { return Control<QPushButton>(nombre); }
     QString Supervisor() const { return Control<QLineEdit>("TxtRes")->text(); }
@@ -103,15 +116,7 @@ TEST_F(FrmMonSupPrueba, ElErrorSeColoreaYLaLeyendaSigueAMonitorear)
 
 TEST_F(FrmMonSupPrueba, UnaUnidadMuestraSuSupervisorYSeImprimeConSuClave)
 {
-    AbrirMonitor();
-    Elegir("CboIns", "Establecimiento de Salud (ES)");
-    Elegir("CboMon", "Supervicion Logística");
-    Elegir("CboDep", "Chuquisaca");
-    Elegir("CboCoo", "Red Norte");
-    Elegir("CboMun", "Sucre");
-    Elegir("CboEst", "Hospital Santa Bárbara (0001)");
-    Elegir("CboTri", "Todos");
-    Pulsar("CmdGenerar");
+    GenerarLogisticaDelHospital();
     Grilla* vfx = Vfx();
     EXPECT_EQ(vfx->Columnas(), 4);
     ASSERT_EQ(vfx->Filas(), 4);
@@ -234,15 +239,7 @@ TEST_F(FrmMonSupPrueba, LasPreguntasSeCarganAlEntrarSegunClaseYMonitoreo)
 TEST_F(FrmMonSupPrueba, LasRespuestasTecleadasSeVenSinSuFilaEnLaListaDeRespuestas)
 {
     ConexionActual().EjecutarGuion("DELETE FROM TblRespuestas WHERE RtaId IN (1001, 2001);");
-    AbrirMonitor();
-    Elegir("CboIns", "Establecimiento de Salud (ES)");
-    Elegir("CboMon", "Supervicion Logística");
-    Elegir("CboDep", "Chuquisaca");
-    Elegir("CboCoo", "Red Norte");
-    Elegir("CboMun", "Sucre");
-    Elegir("CboEst", "Hospital Santa Bárbara (0001)");
-    Elegir("CboTri", "Todos");
-    Pulsar("CmdGenerar");
+    GenerarLogisticaDelHospital();
     ASSERT_EQ(Vfx()->Filas(), 4);
     EXPECT_EQ(Fila(Vfx(), 1), (QStringList{"L1", "Tarjetas al día", "1ºT", "Sí"}));
     EXPECT_EQ(Fila(Vfx(), 2), (QStringList{"L2", "Días sin stock", "1ºT", "3"}));
