@@ -2,7 +2,8 @@
 // movimientos de un suministro de 10.000 filas a otro (< 200 ms) y mover los datos de un
 // programa de salud de la fuente 2 a otro (< 1 s), con el Back Up obligatorio medido aparte.
 // Junto a cada una, la sola sentencia del libro en una transacción ("SoloLibro"): lo menos que
-// el motor cifrado puede tardar en escribir esas páginas.
+// el motor cifrado puede tardar en escribir esas páginas; y esa sentencia sin cada índice del
+// libro que cambia, o con los disparadores de una sesión, para saber qué paga cada una.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 
@@ -12,6 +13,7 @@
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Programa.h"
+#include "shared/Saldos.h"
 #include "shared/ValoresCompartidos.h"
 
 #include <QDir>
@@ -171,6 +173,61 @@ void MoverProgramaSoloLibro(benchmark::State& estado)
     });
 }
 BENCHMARK(MoverProgramaSoloLibro)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// La misma sentencia con los disparadores temporales que una sesión deja en el libro (los
+// saldos recordados de los guardados y los de las alertas): lo que cuestan fila por fila.
+void TransferirConDisparadores(benchmark::State& estado)
+{
+    CopiaHerramientas copia;
+    BaseDatos& bd = ConexionActual();
+    PrepararSuministrosHer(bd);
+    SaldosRecordados(bd).Saldo(kSuministroHerA);
+    ContarAlertasSaldo(bd);
+    IrYVolverHer(estado, {kSuministroHerA, kSuministroHerB}, [](int origen, int nuevo) {
+        return CambiarLibroHer("UPDATE TblMovimiento SET SelId = ? WHERE SelId = ?", origen, nuevo);
+    });
+}
+BENCHMARK(TransferirConDisparadores)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Lo que cada índice del libro cuesta a las dos sentencias: la misma sentencia con ese
+// índice quitado de la copia (0: con todos).
+const char* const kIndicesLibroHer[] = {
+    nullptr,
+    "IdxTblMovimiento_SelId_MovFch_FinId_PrgId_LotId_MovEnt_MovPos_MovSal_MovNeg_MovId_MovSdo",
+    "IdxTblMovimiento_LotId_SelId_MovEnt_MovPos_MovSal_MovNeg",
+    "IdxTblMovimiento_PrgId_SelId_MovEnt_MovPos_MovSal_MovNeg",
+    "IdxTblMovimiento_EntId_FinId_PrgId_MovFch",
+    "IdxTblMovimiento_PosId_MvsId_FinId_PrgId_MovFch",
+    "IdxTblMovimiento_SalId_FinId_PrgId_MovFch",
+    "IdxTblMovimiento_NegId_MvsId_FinId_PrgId_MovFch",
+};
+
+void QuitarIndiceHer(BaseDatos& bd, int64_t cual)
+{
+    if (const char* indice = kIndicesLibroHer[cual]) bd.EjecutarGuion(std::string("DROP INDEX ") + indice);
+}
+
+void TransferirSinIndice(benchmark::State& estado)
+{
+    CopiaHerramientas copia;
+    PrepararSuministrosHer(ConexionActual());
+    QuitarIndiceHer(ConexionActual(), estado.range(0));
+    IrYVolverHer(estado, {kSuministroHerA, kSuministroHerB}, [](int origen, int nuevo) {
+        return CambiarLibroHer("UPDATE TblMovimiento SET SelId = ? WHERE SelId = ?", origen, nuevo);
+    });
+}
+BENCHMARK(TransferirSinIndice)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void MoverSinIndice(benchmark::State& estado)
+{
+    CopiaHerramientas copia;
+    PrepararProgramaHer(ConexionActual());
+    QuitarIndiceHer(ConexionActual(), estado.range(0));
+    IrYVolverHer(estado, {1, kProgramaHerNuevo}, [](int origen, int destino) {
+        return CambiarLibroHer("UPDATE TblMovimiento SET PrgId = ? WHERE FinId = 2 AND PrgId = ?", origen, destino);
+    });
+}
+BENCHMARK(MoverSinIndice)->Arg(0)->Arg(1)->DenseRange(3, 7)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BackUpAntesMover(benchmark::State& estado)
 {
