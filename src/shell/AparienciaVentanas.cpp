@@ -105,6 +105,17 @@ void MoverMarco(QWidget* ventana, const QPoint& esquina, const QWidget* modelo)
     ventana->setGeometry(QRect(esquina + QPoint(borde.left(), borde.top()), ventana->size()));
 }
 
+void MantenerMarcoEnPantalla(QWidget* ventana)
+{
+    const QScreen* pantalla = ventana->screen();
+    if (!pantalla) return;
+    const QRect area = pantalla->availableGeometry();
+    const QRect marco = ventana->frameGeometry();
+    const QPoint esquina(std::clamp(marco.x(), area.left(), std::max(area.left(), area.right() + 1 - marco.width())),
+                         std::clamp(marco.y(), area.top(), std::max(area.top(), area.bottom() + 1 - marco.height())));
+    if (esquina != marco.topLeft()) MoverMarco(ventana, esquina);
+}
+
 void CentrarVentana(QWidget* ventana, const QWidget* sobre)
 {
     // La geometría de un control que no es ventana (un hijo del MDI) es relativa a su padre:

@@ -28,6 +28,9 @@ QMargins BordeVentana(const QWidget* ventana, const QWidget* modelo = nullptr);
 QRect MarcoVentana(const QWidget* ventana, const QWidget* modelo = nullptr);
 // Pone la esquina del marco de la ventana en ese punto de la pantalla, tenga o no su marco.
 void MoverMarco(QWidget* ventana, const QPoint& esquina, const QWidget* modelo = nullptr);
+// Si el marco de la ventana sale de la pantalla disponible, la mete dentro (contra el borde
+// más cercano): el título queda donde el ratón lo alcanza.
+void MantenerMarcoEnPantalla(QWidget* ventana);
 // Centra la ventana sobre la ventana que contiene a "sobre" (él mismo si es ventana), o en
 // la pantalla si no se da; siempre dentro de la pantalla.
 void CentrarVentana(QWidget* ventana, const QWidget* sobre = nullptr);

@@ -164,6 +164,19 @@ void FrmAyuMod::showEvent(QShowEvent* evento)
     picSho_->setFocus();
 }
 
+bool FrmAyuMod::event(QEvent* evento)
+{
+    const bool hecho = QWidget::event(evento);
+    // Algunos gestores de ventanas ponen el marco por su cuenta después de colocarla (el
+    // título quedaba sobre el borde de la pantalla): con el marco ya puesto se revisa una vez.
+    const bool llegoMarco = evento->type() == QEvent::Move || evento->type() == QEvent::WindowActivate;
+    if (llegoMarco && centrada_ && !marcoRevisado_ && frameGeometry() != geometry()) {
+        marcoRevisado_ = true;
+        MantenerMarcoEnPantalla(this);
+    }
+    return hecho;
+}
+
 void FrmAyuMod::AgrandarHastaCaber(const QWidget* junto)
 {
     const QScreen* pantalla = junto ? junto->screen() : screen();

@@ -35,6 +35,7 @@ private slots:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    bool event(QEvent* evento) override;
 
 private:
     void CargarPagina();
@@ -55,5 +56,6 @@ private:
     double anchoWeb_ = 6000;
     double altoWeb_ = 4250;
     bool centrada_ = false;
+    bool marcoRevisado_ = false;
     QPointer<QWidget> llamador_;  // la ventana activa al pedir la ayuda
 };

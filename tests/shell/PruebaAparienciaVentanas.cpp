@@ -90,3 +90,21 @@ TEST(ColocarAlLado, ElMarcoQuedaDentroDeLaPantallaAunAntesDeTenerlo)
         }
     }
 }
+
+// Una ventana cuyo marco quedó por encima o a un lado de la pantalla vuelve a ella entera.
+TEST(MantenerMarcoEnPantalla, LaVentanaQueSaleDeLaPantallaVuelveConTodoSuMarco)
+{
+    QWidget referencia;
+    const QRect area = referencia.screen()->availableGeometry();
+    const QPoint fuera[] = {area.topLeft() - QPoint(0, 20), area.topLeft() - QPoint(30, 0),
+                            area.bottomRight() - QPoint(100, 50)};
+    for (const QPoint& esquina : fuera) {
+        QWidget ventana;
+        ventana.resize(300, 250);
+        ventana.show();
+        ventana.move(esquina);
+        MantenerMarcoEnPantalla(&ventana);
+        const QRect marco = ventana.frameGeometry();
+        EXPECT_TRUE(area.contains(marco)) << marco.x() << "," << marco.y();
+    }
+}
