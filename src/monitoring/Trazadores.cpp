@@ -1,5 +1,7 @@
 #include "monitoring/Trazadores.h"
 
+#include "shared/Conexion.h"
+
 #include <QLatin1String>
 
 namespace {
@@ -64,6 +66,7 @@ struct FamiliaTrazador {
     const char* uniones;
     std::span<const CondicionLugar> lugares;
     const char* agrupar;
+    const char* rangos;  // el rango de cada nombre de la fila
     const char* orden;
     DisenoGrillaMonitoreo (*diseno)();
 };
@@ -90,6 +93,15 @@ constexpr CondicionLugar kLugaresTrazadorCR[] = {{Lugar::Red, "e.RedCod"}, {Luga
     ") AS a, TblDepartamentos AS d, "                                                                       \
     "TblRedes AS e " QUMA_LOTES_TRAZADOR
 
+// Cada nombre de la fila con su rango en qRangosTrazador, comparado en binario: un solo
+// rango por nombre. Sin nombre, sin rango: primero, como antes.
+#define QUMA_RANGO_TRAZADOR(alias, campo) \
+    "LEFT JOIN qRangosTrazador AS " alias " ON " alias ".Nom = " campo " COLLATE BINARY "
+#define QUMA_RANGOS_TRAZADOR              \
+    QUMA_RANGO_TRAZADOR("r1", "h.SelNom") \
+    QUMA_RANGO_TRAZADOR("r2", "h.SelFof") \
+    QUMA_RANGO_TRAZADOR("r3", "h.SelCon") QUMA_RANGO_TRAZADOR("r4", "d.DepNom") QUMA_RANGO_TRAZADOR("r5", "e.RedNom")
+
 const FamiliaTrazador kFamiliasTrazador[] = {
     {FamiliaTrazadores::ES, "ES", "d.DepNom, e.RedNom, b.MunNom, a.EstCod, a.EstNom, ",
      QUMA_SUPERVISIONES_TRAZADOR "TblEstablecimientos AS a, TblMunicipios AS b, TblProvincias AS c, "
@@ -99,7 +111,8 @@ const FamiliaTrazador kFamiliasTrazador[] = {
      "AND a.EstCod = f.InsCod ",
      kLugaresTrazadorES,
      "GROUP BY a.EstCod, g.SumCod, d.DepNom, e.RedNom, b.MunNom, a.EstNom, h.SelNom, h.SelFof, h.SelCon ",
-     "ORDER BY h.SelNom, h.SelFof, h.SelCon, d.DepNom, e.RedNom, b.MunNom, a.EstNom ",
+     QUMA_RANGOS_TRAZADOR QUMA_RANGO_TRAZADOR("r6", "b.MunNom") QUMA_RANGO_TRAZADOR("r7", "a.EstNom"),
+     "ORDER BY r1.Rango, r2.Rango, r3.Rango, r4.Rango, r5.Rango, r6.Rango, r7.Rango ",
      [] {
          return DisenoGrillaMonitoreo{{"Departamento", "Coordinación de Red", "Municipio", "Código",
                                        "Establecimiento de Salud"},
@@ -110,7 +123,8 @@ const FamiliaTrazador kFamiliasTrazador[] = {
      "WHERE a.MunCod = b.MunCod AND b.ProCod = c.ProCod AND c.DepCod = d.DepCod AND a.RedCod = e.RedCod "
      "AND a.MunCod = f.InsCod ",
      kLugaresTrazadorMU, "GROUP BY b.MunCod, g.SumCod, d.DepNom, e.RedNom, b.MunNom, h.SelNom, h.SelFof, h.SelCon ",
-     "ORDER BY h.SelNom, h.SelFof, h.SelCon, d.DepNom, e.RedNom, b.MunNom ",
+     QUMA_RANGOS_TRAZADOR QUMA_RANGO_TRAZADOR("r6", "b.MunNom"),
+     "ORDER BY r1.Rango, r2.Rango, r3.Rango, r4.Rango, r5.Rango, r6.Rango ",
      [] {
          return DisenoGrillaMonitoreo{{"Departamento", "Coordinación de Red", "Código", "Municipio"},
                                       {1200, 2000, 680, 2070}};
@@ -118,13 +132,15 @@ const FamiliaTrazador kFamiliasTrazador[] = {
     {FamiliaTrazadores::CR, "CR", "d.DepNom, e.RedCod, e.RedNom, ", QUMA_REDES_TRAZADOR(""),
      QUMA_REDES_TRAZADOR(" AND x.EstCla = 1"),
      "WHERE a.DepCod = d.DepCod AND a.RedCod = e.RedCod AND a.RedCod = f.InsCod ", kLugaresTrazadorCR,
-     "GROUP BY e.RedCod, g.SumCod, d.DepNom, e.RedNom, h.SelNom, h.SelFof, h.SelCon ",
-     "ORDER BY h.SelNom, h.SelFof, h.SelCon, d.DepNom, e.RedNom ",
+     "GROUP BY e.RedCod, g.SumCod, d.DepNom, e.RedNom, h.SelNom, h.SelFof, h.SelCon ", QUMA_RANGOS_TRAZADOR,
+     "ORDER BY r1.Rango, r2.Rango, r3.Rango, r4.Rango, r5.Rango ",
      [] {
          return DisenoGrillaMonitoreo{{"Departamento", "Código", "Coordinación de Red"}, {1200, 680, 2000}};
      }},
 };
 
+#undef QUMA_RANGOS_TRAZADOR
+#undef QUMA_RANGO_TRAZADOR
 #undef QUMA_REDES_TRAZADOR
 #undef QUMA_MUNICIPIOS_TRAZADOR
 #undef QUMA_LOTES_TRAZADOR
@@ -165,10 +181,32 @@ bool FamiliaDeTrazadores(int institucion, FamiliaTrazadores& familia)
     }
 }
 
+void PrepararOrdenTrazadores()
+{
+    // El orden por los nombres con la colación "ES" en cada comparación era lo más caro de la
+    // lista. Los nombres distintos son pocos: se ordenan aquí una vez con la misma colación y
+    // los iguales para ella toman el mismo rango (el del primero), así las filas ordenadas por
+    // rangos salen en el mismo orden y con los mismos empates. De los establecimientos, sólo
+    // los supervisados.
+    ConexionActual().EjecutarGuion(
+        "DROP TABLE IF EXISTS temp.qRangosTrazador;"
+        "CREATE TEMP TABLE qRangosTrazador (Nom TEXT PRIMARY KEY, Rango INTEGER);"
+        "INSERT INTO qRangosTrazador (Nom) SELECT Nom FROM ("
+        "SELECT SelNom COLLATE BINARY AS Nom FROM TblSeleccion UNION SELECT SelFof COLLATE BINARY FROM TblSeleccion "
+        "UNION SELECT SelCon COLLATE BINARY FROM TblSeleccion UNION SELECT DepNom COLLATE BINARY FROM "
+        "TblDepartamentos UNION SELECT RedNom COLLATE BINARY FROM TblRedes UNION SELECT MunNom COLLATE BINARY FROM "
+        "TblMunicipios UNION SELECT EstNom COLLATE BINARY FROM TblEstablecimientos WHERE EstCod IN (SELECT InsCod "
+        "FROM TblSupervisiones)) WHERE Nom IS NOT NULL ORDER BY Nom COLLATE ES;"
+        "CREATE INDEX temp.qRangosTrazadorES ON qRangosTrazador (Nom COLLATE ES);"
+        "UPDATE qRangosTrazador SET Rango = (SELECT min(u.rowid) FROM qRangosTrazador AS u "
+        "WHERE u.Nom = qRangosTrazador.Nom COLLATE ES);");
+}
+
 bool ArmarTrazadores(FamiliaTrazadores familia, const PanelMonitoreo& panel, ConsultaTrazadores& consulta)
 {
     const VistaTrazador* vista = VistaDeTrazador(panel.textoMonitoreo);
     if (!vista) return false;
+    PrepararOrdenTrazadores();
     const FamiliaTrazador& f = FamiliaDeTrazador(familia);
 
     consulta.diseno = f.diseno();
@@ -192,6 +230,7 @@ bool ArmarTrazadores(FamiliaTrazadores familia, const PanelMonitoreo& panel, Con
     // La marca de la clasificación va dentro de la subconsulta de las familias que la tienen.
     const bool marcaEnSubconsulta = panel.clasificacion && f.desdeConClasificacion;
     s.Agregar(marcaEnSubconsulta ? f.desdeConClasificacion : f.desdeSinClasificacion);
+    s.Agregar(f.rangos);
     s.Agregar(f.uniones);
     s.Agregar("AND f.SupId = g.SupId AND g.SumCod = h.SelCod ");
     s.Condicion("f.InsId", panel.institucion);

@@ -26,4 +26,9 @@ struct ConsultaTrazadores {
     QString claveReporte;  // "MonSumES", "MonSumMU", "MonSumCR"
     QString plantilla;     // "\\Reportes\\MonSumInvES.zok" ...
 };
+// Arma también los rangos de los nombres por los que se ordena (qRangosTrazador, en la
+// conexión actual).
 bool ArmarTrazadores(FamiliaTrazadores familia, const PanelMonitoreo& panel, ConsultaTrazadores& consulta);
+
+// Rehace los rangos de los nombres: antes de volver a correr más tarde una sentencia ya armada.
+void PrepararOrdenTrazadores();
