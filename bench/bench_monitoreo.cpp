@@ -18,11 +18,16 @@
 #include "GeneradorDatos.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -97,6 +102,106 @@ void BM_GenerarTrazadores(benchmark::State& estado)
         CargarGrilla(&grilla, consulta.sentencia.sql, consulta.sentencia.valores, consulta.columnas, QString(), false);
     }
     estado.counters["filas"] = grilla.Filas() - 1;
+}
+
+// La sentencia de siempre a partir de la del programa: sin los rangos, ordenada por los
+// nombres mismos con su colación.
+std::string SentenciaNombres(const std::string& programa)
+{
+    QString sql = QString::fromStdString(programa);
+    static const QRegularExpression rango(
+        QStringLiteral("LEFT JOIN qRangosTrazador AS r\\d ON r\\d\\.Nom = (\\S+) COLLATE BINARY "));
+    QStringList nombres{"h.SelNom", "h.SelFof", "h.SelCon"};
+    for (const QRegularExpressionMatch& m : rango.globalMatch(sql)) nombres << m.captured(1);
+    if (nombres.size() == 3) return programa;  // ya ordenada por los nombres
+    sql.remove(rango);
+    sql.remove(QStringLiteral("LEFT JOIN qRangosSeleccion AS r1 ON r1.Fila = h.rowid "));
+    sql = sql.left(sql.indexOf(QLatin1String("ORDER BY "))) + QStringLiteral("ORDER BY ") + nombres.join(", ") + ' ';
+    return sql.toStdString();
+}
+
+struct Medida {
+    double pared = 0;
+    double cpu = 0;
+};
+
+template <typename F>
+Medida Medir(F&& trabajo)
+{
+    timespec c0{}, c1{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+    const auto t0 = std::chrono::steady_clock::now();
+    trabajo();
+    const auto t1 = std::chrono::steady_clock::now();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+    return {std::chrono::duration<double, std::milli>(t1 - t0).count(),
+            (c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6};
+}
+
+// Las filas de una sentencia, todas sus columnas, resumidas.
+QByteArray Huella(const std::string& sql, const QVariantList& valores, int columnas, int& filas)
+{
+    QCryptographicHash huella(QCryptographicHash::Sha1);
+    Consulta consulta(ConexionActual(), sql, valores);
+    filas = 0;
+    while (consulta.Siguiente()) {
+        ++filas;
+        for (int c = 0; c < columnas; ++c) huella.addData(consulta.Valor(c).toString().toUtf8() + '|');
+    }
+    return huella.result();
+}
+
+// En la misma pasada y alternadas: la sentencia ordenada por los nombres con su colación
+// (la vara), la del programa sola y la del programa con la carga de la grilla, como
+// "&Generar". Antes se comprueba que las dos sentencias den las mismas filas en el mismo
+// orden. Cuentan la pared y la CPU medias de cada una, en ms.
+void BM_TrazadoresContraSentencia(benchmark::State& estado)
+{
+    PrepararMonitoreo();
+    const PanelMonitoreo panel =
+        PanelBanco(int(estado.range(0)), estado.range(1) ? QStringLiteral("Saldo") : QStringLiteral("Todo"));
+    FamiliaTrazadores familia;
+    FamiliaDeTrazadores(panel.institucion, familia);
+    ConsultaTrazadores consulta;
+    ArmarTrazadores(familia, panel, consulta);
+    const std::string nombres = SentenciaNombres(consulta.sentencia.sql);
+    int filasNombres = 0, filasPrograma = 0;
+    if (Huella(nombres, consulta.sentencia.valores, consulta.columnas, filasNombres) !=
+            Huella(consulta.sentencia.sql, consulta.sentencia.valores, consulta.columnas, filasPrograma) ||
+        filasNombres != filasPrograma) {
+        estado.SkipWithError("las dos sentencias no dan las mismas filas");
+        return;
+    }
+    auto recorrer = [&](const std::string& sql) {
+        Consulta filas(ConexionActual(), sql, consulta.sentencia.valores);
+        while (filas.Siguiente()) benchmark::DoNotOptimize(filas.Valor(0));
+    };
+    Grilla grilla;
+    Medida vara, sentencia, generar;
+    int vueltas = 0;
+    for (auto _ : estado) {
+        const Medida a = Medir([&] { recorrer(nombres); });
+        const Medida b = Medir([&] { recorrer(consulta.sentencia.sql); });
+        const Medida c = Medir([&] {
+            VaciarGrilla(&grilla, false);
+            ArmarTrazadores(familia, panel, consulta);
+            IniciarGrilla(&grilla, consulta.columnas, consulta.diseno.titulos);
+            AnchoColumnas(&grilla, consulta.columnas, consulta.diseno.anchos);
+            CargarGrilla(&grilla, consulta.sentencia.sql, consulta.sentencia.valores, consulta.columnas, QString(),
+                         false);
+        });
+        vara.pared += a.pared, vara.cpu += a.cpu;
+        sentencia.pared += b.pared, sentencia.cpu += b.cpu;
+        generar.pared += c.pared, generar.cpu += c.cpu;
+        ++vueltas;
+    }
+    estado.counters["filas"] = filasPrograma;
+    estado.counters["nombres_pared"] = vara.pared / vueltas;
+    estado.counters["nombres_cpu"] = vara.cpu / vueltas;
+    estado.counters["rangos_pared"] = sentencia.pared / vueltas;
+    estado.counters["rangos_cpu"] = sentencia.cpu / vueltas;
+    estado.counters["generar_pared"] = generar.pared / vueltas;
+    estado.counters["generar_cpu"] = generar.cpu / vueltas;
 }
 
 // La impresión de 10,000 reportes de establecimientos en su plantilla.
@@ -205,6 +310,7 @@ BENCHMARK(BM_GenerarSupervisiones)
 BENCHMARK(BM_GenerarSupervisionUnidad)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 BENCHMARK(BM_GenerarReportados)->ArgsProduct({{1, 2, 3, 4, 5, 6}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_GenerarTrazadores)->ArgsProduct({{1, 3, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_TrazadoresContraSentencia)->ArgsProduct({{1, 3, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImprimirReportados)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)

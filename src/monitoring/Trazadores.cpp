@@ -1,5 +1,7 @@
 #include "monitoring/Trazadores.h"
 
+#include "shared/Conexion.h"
+
 #include <QLatin1String>
 
 namespace {
@@ -64,7 +66,9 @@ struct FamiliaTrazador {
     const char* uniones;
     std::span<const CondicionLugar> lugares;
     const char* agrupar;
+    const char* rangos;  // el rango de cada nombre del lugar
     const char* orden;
+    const char* ordenAgrupada;  // pocas filas ya agrupadas: por los nombres mismos
     DisenoGrillaMonitoreo (*diseno)();
 };
 
@@ -78,27 +82,35 @@ constexpr CondicionLugar kLugaresTrazadorMU[] = {{Lugar::Municipio, "b.MunCod"},
 constexpr CondicionLugar kLugaresTrazadorCR[] = {{Lugar::Red, "e.RedCod"}, {Lugar::Departamento, "d.DepCod"}};
 
 #define QUMA_SUPERVISIONES_TRAZADOR "FROM TblSupervisiones AS f CROSS JOIN "
-#define QUMA_LOTES_TRAZADOR "CROSS JOIN TblMonitorear AS g, TblSeleccion AS h "
 #define QUMA_MUNICIPIOS_TRAZADOR(condicion)                                                                   \
     QUMA_SUPERVISIONES_TRAZADOR "(SELECT DISTINCT x.MunCod, x.RedCod FROM TblEstablecimientos AS x" condicion \
                                 ") AS a, TblMunicipios AS b, "                                                \
-                                "TblProvincias AS c, TblDepartamentos AS d, TblRedes AS e " QUMA_LOTES_TRAZADOR
+                                "TblProvincias AS c, TblDepartamentos AS d, TblRedes AS e "
 #define QUMA_REDES_TRAZADOR(condicion)                                                                      \
     QUMA_SUPERVISIONES_TRAZADOR                                                                             \
     "(SELECT DISTINCT x.RedCod, z.DepCod FROM TblEstablecimientos AS x, TblMunicipios AS y, TblProvincias " \
     "AS z WHERE x.MunCod = y.MunCod AND y.ProCod = z.ProCod" condicion                                      \
     ") AS a, TblDepartamentos AS d, "                                                                       \
-    "TblRedes AS e " QUMA_LOTES_TRAZADOR
+    "TblRedes AS e "
+
+// Cada nombre del lugar con su rango en qRangosTrazador, comparado en binario: un solo rango
+// por nombre. Van antes de los lotes: se buscan una vez por supervisión. Sin nombre, sin
+// rango: primero, como antes.
+#define QUMA_RANGO_TRAZADOR(alias, campo) \
+    "LEFT JOIN qRangosTrazador AS " alias " ON " alias ".Nom = " campo " COLLATE BINARY "
+#define QUMA_RANGOS_TRAZADOR QUMA_RANGO_TRAZADOR("r4", "d.DepNom") QUMA_RANGO_TRAZADOR("r5", "e.RedNom")
 
 const FamiliaTrazador kFamiliasTrazador[] = {
     {FamiliaTrazadores::ES, "ES", "d.DepNom, e.RedNom, b.MunNom, a.EstCod, a.EstNom, ",
      QUMA_SUPERVISIONES_TRAZADOR "TblEstablecimientos AS a, TblMunicipios AS b, TblProvincias AS c, "
-                                 "TblDepartamentos AS d, TblRedes AS e " QUMA_LOTES_TRAZADOR,
+                                 "TblDepartamentos AS d, TblRedes AS e ",
      nullptr,
      "WHERE a.MunCod = b.MunCod AND b.ProCod = c.ProCod AND c.DepCod = d.DepCod AND a.RedCod = e.RedCod "
      "AND a.EstCod = f.InsCod ",
      kLugaresTrazadorES,
      "GROUP BY a.EstCod, g.SumCod, d.DepNom, e.RedNom, b.MunNom, a.EstNom, h.SelNom, h.SelFof, h.SelCon ",
+     QUMA_RANGOS_TRAZADOR QUMA_RANGO_TRAZADOR("r6", "b.MunNom") QUMA_RANGO_TRAZADOR("r7", "a.EstNom"),
+     "ORDER BY r1.Nom, r1.Fof, r1.Con, r4.Rango, r5.Rango, r6.Rango, r7.Rango ",
      "ORDER BY h.SelNom, h.SelFof, h.SelCon, d.DepNom, e.RedNom, b.MunNom, a.EstNom ",
      [] {
          return DisenoGrillaMonitoreo{{"Departamento", "Coordinación de Red", "Municipio", "Código",
@@ -110,6 +122,8 @@ const FamiliaTrazador kFamiliasTrazador[] = {
      "WHERE a.MunCod = b.MunCod AND b.ProCod = c.ProCod AND c.DepCod = d.DepCod AND a.RedCod = e.RedCod "
      "AND a.MunCod = f.InsCod ",
      kLugaresTrazadorMU, "GROUP BY b.MunCod, g.SumCod, d.DepNom, e.RedNom, b.MunNom, h.SelNom, h.SelFof, h.SelCon ",
+     QUMA_RANGOS_TRAZADOR QUMA_RANGO_TRAZADOR("r6", "b.MunNom"),
+     "ORDER BY r1.Nom, r1.Fof, r1.Con, r4.Rango, r5.Rango, r6.Rango ",
      "ORDER BY h.SelNom, h.SelFof, h.SelCon, d.DepNom, e.RedNom, b.MunNom ",
      [] {
          return DisenoGrillaMonitoreo{{"Departamento", "Coordinación de Red", "Código", "Municipio"},
@@ -118,16 +132,18 @@ const FamiliaTrazador kFamiliasTrazador[] = {
     {FamiliaTrazadores::CR, "CR", "d.DepNom, e.RedCod, e.RedNom, ", QUMA_REDES_TRAZADOR(""),
      QUMA_REDES_TRAZADOR(" AND x.EstCla = 1"),
      "WHERE a.DepCod = d.DepCod AND a.RedCod = e.RedCod AND a.RedCod = f.InsCod ", kLugaresTrazadorCR,
-     "GROUP BY e.RedCod, g.SumCod, d.DepNom, e.RedNom, h.SelNom, h.SelFof, h.SelCon ",
+     "GROUP BY e.RedCod, g.SumCod, d.DepNom, e.RedNom, h.SelNom, h.SelFof, h.SelCon ", QUMA_RANGOS_TRAZADOR,
+     "ORDER BY r1.Nom, r1.Fof, r1.Con, r4.Rango, r5.Rango ",
      "ORDER BY h.SelNom, h.SelFof, h.SelCon, d.DepNom, e.RedNom ",
      [] {
          return DisenoGrillaMonitoreo{{"Departamento", "Código", "Coordinación de Red"}, {1200, 680, 2000}};
      }},
 };
 
+#undef QUMA_RANGOS_TRAZADOR
+#undef QUMA_RANGO_TRAZADOR
 #undef QUMA_REDES_TRAZADOR
 #undef QUMA_MUNICIPIOS_TRAZADOR
-#undef QUMA_LOTES_TRAZADOR
 #undef QUMA_SUPERVISIONES_TRAZADOR
 
 const VistaTrazador* VistaDeTrazador(const QString& texto)
@@ -165,10 +181,39 @@ bool FamiliaDeTrazadores(int institucion, FamiliaTrazadores& familia)
     }
 }
 
+void PrepararOrdenTrazadores()
+{
+    // El orden por los nombres con la colación "ES" en cada comparación era lo más caro de la
+    // lista. Los nombres distintos son pocos: se ordenan aquí una vez con la misma colación y
+    // los iguales para ella toman el mismo rango (el del primero), así las filas ordenadas por
+    // rangos salen en el mismo orden y con los mismos empates. De los establecimientos, sólo
+    // los supervisados.
+    ConexionActual().EjecutarGuion(
+        "DROP TABLE IF EXISTS temp.qRangosTrazador;"
+        "CREATE TEMP TABLE qRangosTrazador (Nom TEXT PRIMARY KEY, Rango INTEGER);"
+        "INSERT INTO qRangosTrazador (Nom) SELECT Nom FROM ("
+        "SELECT SelNom COLLATE BINARY AS Nom FROM TblSeleccion UNION SELECT SelFof COLLATE BINARY FROM TblSeleccion "
+        "UNION SELECT SelCon COLLATE BINARY FROM TblSeleccion UNION SELECT DepNom COLLATE BINARY FROM "
+        "TblDepartamentos UNION SELECT RedNom COLLATE BINARY FROM TblRedes UNION SELECT MunNom COLLATE BINARY FROM "
+        "TblMunicipios UNION SELECT EstNom COLLATE BINARY FROM TblEstablecimientos WHERE EstCod IN (SELECT InsCod "
+        "FROM TblSupervisiones)) WHERE Nom IS NOT NULL ORDER BY Nom COLLATE ES;"
+        "CREATE INDEX temp.qRangosTrazadorES ON qRangosTrazador (Nom COLLATE ES);"
+        "UPDATE qRangosTrazador SET Rango = (SELECT min(u.rowid) FROM qRangosTrazador AS u "
+        "WHERE u.Nom = qRangosTrazador.Nom COLLATE ES);"
+        // Los tres rangos de cada suministro, por su fila: una sola búsqueda por lote.
+        "DROP TABLE IF EXISTS temp.qRangosSeleccion;"
+        "CREATE TEMP TABLE qRangosSeleccion (Fila INTEGER PRIMARY KEY, Nom INTEGER, Fof INTEGER, Con INTEGER);"
+        "INSERT INTO qRangosSeleccion SELECT s.rowid, r1.Rango, r2.Rango, r3.Rango FROM TblSeleccion AS s "
+        "LEFT JOIN qRangosTrazador AS r1 ON r1.Nom = s.SelNom COLLATE BINARY "
+        "LEFT JOIN qRangosTrazador AS r2 ON r2.Nom = s.SelFof COLLATE BINARY "
+        "LEFT JOIN qRangosTrazador AS r3 ON r3.Nom = s.SelCon COLLATE BINARY;");
+}
+
 bool ArmarTrazadores(FamiliaTrazadores familia, const PanelMonitoreo& panel, ConsultaTrazadores& consulta)
 {
     const VistaTrazador* vista = VistaDeTrazador(panel.textoMonitoreo);
     if (!vista) return false;
+    if (!vista->agrupada) PrepararOrdenTrazadores();
     const FamiliaTrazador& f = FamiliaDeTrazador(familia);
 
     consulta.diseno = f.diseno();
@@ -192,6 +237,10 @@ bool ArmarTrazadores(FamiliaTrazadores familia, const PanelMonitoreo& panel, Con
     // La marca de la clasificación va dentro de la subconsulta de las familias que la tienen.
     const bool marcaEnSubconsulta = panel.clasificacion && f.desdeConClasificacion;
     s.Agregar(marcaEnSubconsulta ? f.desdeConClasificacion : f.desdeSinClasificacion);
+    // Las vistas agrupadas ordenan pocas filas: los rangos buscados en cada lote costarían más.
+    if (!vista->agrupada) s.Agregar(f.rangos);
+    s.Agregar("CROSS JOIN TblMonitorear AS g, TblSeleccion AS h ");
+    if (!vista->agrupada) s.Agregar("LEFT JOIN qRangosSeleccion AS r1 ON r1.Fila = h.rowid ");
     s.Agregar(f.uniones);
     s.Agregar("AND f.SupId = g.SupId AND g.SumCod = h.SelCod ");
     s.Condicion("f.InsId", panel.institucion);
@@ -201,6 +250,6 @@ bool ArmarTrazadores(FamiliaTrazadores familia, const PanelMonitoreo& panel, Con
     if (panel.trimestre != QLatin1String("Todos")) s.Condicion("f.SupTri", panel.trimestre);
     if (vista->soloConCosto) s.Agregar("AND CAST(g.LotCos AS REAL) > 0 ");
     if (vista->agrupada) s.Agregar(f.agrupar);
-    s.Agregar(f.orden);
+    s.Agregar(vista->agrupada ? f.ordenAgrupada : f.orden);
     return true;
 }

@@ -26,4 +26,9 @@ struct ConsultaTrazadores {
     QString claveReporte;  // "MonSumES", "MonSumMU", "MonSumCR"
     QString plantilla;     // "\\Reportes\\MonSumInvES.zok" ...
 };
+// Las vistas por lote se ordenan por los rangos de los nombres (tablas temporales de la
+// conexión actual), que se arman también aquí.
 bool ArmarTrazadores(FamiliaTrazadores familia, const PanelMonitoreo& panel, ConsultaTrazadores& consulta);
+
+// Rehace los rangos de los nombres: antes de volver a correr más tarde una sentencia ya armada.
+void PrepararOrdenTrazadores();

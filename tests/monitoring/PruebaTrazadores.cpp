@@ -103,6 +103,40 @@ TEST_F(TrazadoresPrueba, LosEmpatesDeNombresVanPorCodigoDeUnidadYDeSuministro)
     EXPECT_EQ(unidadYSuministro, (QStringList{"0000A00", "0000A01", "0001A01", "0001B 02"}));
 }
 
+// El orden de la colación "ES": sin distinguir mayúsculas, sí los acentos, la ñ después de
+// la n; los nombres iguales para ella empatan y el empate sigue a los lotes de la supervisión.
+TEST_F(TrazadoresPrueba, ElOrdenEsElDeLosNombresConSuColacion)
+{
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblEstablecimientos (EstCod, MunCod, RedCod, EstNom, EstAre, EstTip, EstCla) VALUES "
+        "('0011', '0101', '010', 'peña', 'U', 'H', 0), ('0012', '0101', '010', 'Pena', 'U', 'H', 0), "
+        "('0013', '0101', '010', 'PEÑA', 'U', 'H', 0), ('0014', '0101', '010', 'Penal', 'U', 'H', 0), "
+        "('0015', '0101', '010', 'Peñas', 'U', 'H', 0), ('0016', '0101', '010', 'Péna', 'U', 'H', 0);"
+        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct, SelCla) VALUES "
+        "(11, 1, 'C01', 'acido fólico', 'Tableta', '5 mg', 1, 0), (12, 1, 'C02', 'Ácido fólico', 'Tableta', "
+        "'5 mg', 1, 0), (13, 1, 'C03', 'ACIDO FÓLICO', 'tableta', '5 MG', 1, 0), (14, 1, 'C04', 'Ñandú', "
+        "'Tableta', '1 mg', 1, 0), (15, 1, 'C05', 'Nuez', 'Tableta', '1 mg', 1, 0), (16, 1, 'C06', 'Acido folico', "
+        "'Tableta', '5 mg', 1, 0), (17, 1, 'C07', 'Oxitocina', NULL, '10 UI', 1, 0), (18, 1, 'C08', 'oxitocina', "
+        "'', '10 UI', 1, 0);"
+        "INSERT INTO TblSupervisiones (SupId, InsId, InsCod, SupNro, SupTri, SupGes, RepId) VALUES "
+        "(11, 1, '0011', 1, 'primer trimestre', 2026, 1), (12, 1, '0012', 1, 'primer trimestre', 2026, 1), "
+        "(13, 1, '0013', 1, 'primer trimestre', 2026, 1), (14, 1, '0014', 1, 'primer trimestre', 2026, 1), "
+        "(15, 1, '0015', 1, 'primer trimestre', 2026, 1), (16, 1, '0016', 1, 'primer trimestre', 2026, 1);"
+        "INSERT INTO TblMonitorear (SupId, SumCod, LotNro, LotVto, LotCos, LotSdo, ConPro, ConMes) VALUES "
+        "(13, 'C01', 'a', '2027-01-31', '1.00', 1, 1, 1), (11, 'C02', 'b', '2027-01-31', '1.00', 1, 1, 1), "
+        "(16, 'C03', 'c', '2027-01-31', '1.00', 1, 1, 1), (12, 'C04', 'd', '2027-01-31', '1.00', 1, 1, 1), "
+        "(14, 'C05', 'e', '2027-01-31', '1.00', 1, 1, 1), (15, 'C06', 'f', '2027-01-31', '1.00', 1, 1, 1), "
+        "(11, 'C01', 'g', '2027-01-31', '1.00', 1, 1, 1), (12, 'C01', 'h', '2027-01-31', '1.00', 1, 1, 1), "
+        "(15, 'C01', 'i', '2027-01-31', '1.00', 1, 1, 1), (14, 'C01', 'j', '2027-01-31', '1.00', 1, 1, 1), "
+        "(16, 'C01', 'k', '2027-01-31', '1.00', 1, 1, 1), (13, 'C01', 'l', '2027-01-31', '1.00', 1, 1, 1), "
+        "(11, 'C07', 'm', '2027-01-31', '1.00', 1, 1, 1), (11, 'C08', 'n', '2027-01-31', '1.00', 1, 1, 1), "
+        "(12, 'C07', 'o', '2027-01-31', '1.00', 1, 1, 1), (11, 'C08', 'p', '2027-01-31', '1.00', 1, 1, 1);");
+    QStringList lotes;
+    for (const QString& fila : Lista(1, "Todo")) lotes << fila.section('|', 9, 9);
+    // Los lotes de las supervisiones de siempre (A01 y B 02) van después de los de C.
+    EXPECT_EQ(lotes.join(QString()), "fhckjgalibL1L2L1L3edomnp");
+}
+
 TEST_F(TrazadoresPrueba, TrimestreSuministroConBlancoYLugar)
 {
     PanelMonitoreo panel;

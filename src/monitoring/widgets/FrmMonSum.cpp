@@ -74,6 +74,7 @@ QString FrmMonSum::Generar(ProgresoEnCurso& progreso)
 void FrmMonSum::Imprimir()
 {
     CopiarParametros({cboCla_, cboIns_, cboMon_, cboDep_, cboCoo_, cboMun_, cboEst_, cboSum_, cboPer_});
+    PrepararOrdenTrazadores();
     const SentenciaMonitoreo& sentencia = consultaMonitoreo_.sentencia;
     ExportarReporte(QString::fromStdString(sentencia.sql), sentencia.valores,
                     {.Plantilla = consultaMonitoreo_.plantilla,
