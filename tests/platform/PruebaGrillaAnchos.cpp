@@ -146,9 +146,10 @@ TEST_F(GrillaAnchosPrueba, LosNumerosDeUnDocumentoQuedanDentroDeLaVentana)
         // Los números y códigos se leen enteros y la última columna no queda cortada por el borde.
         for (int fila = 0; fila < grilla.Filas(); ++fila)
             for (int columna = 1; columna < grilla.Columnas(); ++columna)
-                if (columna != 2)
+                if (columna != 2) {
                     EXPECT_EQ(grilla.TextoVisible(fila, columna), grilla.Texto(fila, columna))
                         << ancho << ": " << fila << "," << columna;
+                }
         EXPECT_LE(derecha(grilla.Columnas() - 1), grilla.viewport()->width()) << ancho;
         // La descripción cedió lo que le sobraba y, si aún no cabe, se recorta por la derecha.
         for (int fila = 1; fila < grilla.Filas(); ++fila) EXPECT_TRUE(SeVeDesdeElComienzo(grilla, fila, 2)) << ancho;
