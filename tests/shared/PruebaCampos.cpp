@@ -6,9 +6,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
+#include <QMenu>
+#include <QTimer>
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -148,6 +152,21 @@ TEST_F(CamposPrueba, PegarPasaPorElMismoFiltroQueTeclear)
     QGuiApplication::clipboard()->setText("x3x4");
     QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(caja->text(), "1234");
+}
+
+// El menú de una caja o de una caja de varias líneas se borra al cerrarse, también cuando lo
+// que corre mientras está abierto falla.
+TEST_F(CamposPrueba, ElMenuDelCampoSeBorraAunqueFalleLoQueCorreMientrasEstaAbierto)
+{
+    for (QWidget* campo : std::initializer_list<QWidget*>{caja, notas}) {
+        FiltrarCampo(campo, FiltrarTeclaDigitos);
+        campo->setFocus();
+        QTimer::singleShot(0, [] { throw std::runtime_error("falla con el menú abierto"); });
+        QContextMenuEvent pedido(QContextMenuEvent::Keyboard, campo->rect().center(),
+                                 campo->mapToGlobal(campo->rect().center()));
+        EXPECT_THROW(QApplication::sendEvent(campo, &pedido), std::runtime_error) << campo->metaObject()->className();
+        EXPECT_TRUE(campo->findChildren<QMenu*>().isEmpty()) << campo->metaObject()->className();
+    }
 }
 
 TEST_F(CamposPrueba, UnaCajaDeMayusculasTomaLaVocalConTildeSinSuMarca)

@@ -7,19 +7,22 @@
 #include <QDialog>
 #include <QWidget>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
-// Las dos ventanas de la bajada son diálogos; otra ventana registrada bajo el código se
-// muestra modal y se borra al cerrarse.
-void MostrarBajadaModal(QWidget* ventana)
+// Las dos ventanas de la bajada son diálogos, que se borran al cerrarse (también si algo
+// falla con el diálogo abierto); otra ventana registrada bajo el código se muestra modal y se
+// borra al cerrarse.
+void MostrarBajadaModal(std::unique_ptr<QWidget> ventana)
 {
-    if (auto* dialogo = qobject_cast<QDialog*>(ventana)) {
+    if (auto* dialogo = qobject_cast<QDialog*>(ventana.get())) {
         dialogo->exec();
-        delete dialogo;
     } else if (ventana) {
         ventana->setAttribute(Qt::WA_DeleteOnClose);
         ventana->setWindowModality(Qt::ApplicationModal);
-        ventana->show();
+        ventana.release()->show();
     }
 }
 
@@ -32,17 +35,14 @@ void MostrarListaDocumentos(const QString& lista, int fuente, int programa)
     FuenteSeleccionada = fuente;
     ProgramaSeleccionado = programa;
     if (!ExisteVentana(kListaDocumentos)) return;
-    MostrarBajadaModal(CrearVentana(kListaDocumentos));
+    MostrarBajadaModal(std::unique_ptr<QWidget>(CrearVentana(kListaDocumentos)));
 }
 
 void MostrarDocumentoMovimiento(const QString& codigo, int id)
 {
-    QWidget* ventana = CrearVentana(QStringLiteral("OtrMov"));
-    auto* visor = dynamic_cast<ReceptorMovimiento*>(ventana);
-    if (!visor) {
-        delete ventana;
-        return;
-    }
+    std::unique_ptr<QWidget> ventana(CrearVentana(QStringLiteral("OtrMov")));
+    auto* visor = dynamic_cast<ReceptorMovimiento*>(ventana.get());
+    if (!visor) return;
     visor->CargarVentana(codigo, id);
-    MostrarBajadaModal(ventana);
+    MostrarBajadaModal(std::move(ventana));
 }

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -383,18 +384,20 @@ void ComportamientoCampo::PegarFiltrado(QWidget* campo, int modo)
 
 bool ComportamientoCampo::MenuContextual(QWidget* campo, QContextMenuEvent* evento)
 {
-    QMenu* menu = nullptr;
+    QPointer<QMenu> menu;
     if (auto* linea = qobject_cast<QLineEdit*>(campo)) menu = linea->createStandardContextMenu();
     else if (auto* multilinea = qobject_cast<QPlainTextEdit*>(campo))
         menu = multilinea->createStandardContextMenu(multilinea->viewport()->mapFrom(campo, evento->pos()));
     if (!menu) return false;
+    // El menú es nuestro: se borra al salir aunque lo que corre mientras está abierto falle;
+    // si se fue con su campo, no queda nada que borrar.
+    const auto borrarMenu = qScopeGuard([&menu] { delete menu.data(); });
     // El "Pegar" del menú pasa por el mismo filtro que las teclas.
     if (QAction* pegar = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
         QObject::disconnect(pegar, &QAction::triggered, nullptr, nullptr);
         connect(pegar, &QAction::triggered, this, [this, campo] { PegarFiltrado(campo, QClipboard::Clipboard); });
     }
     menu->exec(evento->globalPos());
-    delete menu;
     return true;
 }
 
