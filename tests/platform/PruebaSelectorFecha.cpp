@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -109,6 +110,61 @@ TEST_F(SelectorFechaPrueba, LoTecleadoDaEsaFechaOSeRechazaALaVista)
         }
         // Lo que se ve es la fecha que guarda.
         EXPECT_EQ(selector->findChild<QLineEdit*>()->text(), fecha.toString(caso.formato));
+    }
+}
+
+// Alt+letra pulsa el botón sin sacar el foco del selector: con una fecha a medias el botón no
+// se pulsa y el usuario sigue en el selector con el aviso; con la fecha completa se pulsa.
+TEST_F(SelectorFechaPrueba, ElAtajoDeUnBotonNoCorreConUnaFechaAMedias)
+{
+    auto* guardar = new QPushButton("&Guardar");
+    ventana.layout()->addWidget(guardar);
+    guardar->show();
+    int pulsado = 0;
+    QDate fechaAlPulsar;
+    QObject::connect(guardar, &QPushButton::clicked, [&] {
+        ++pulsado;
+        fechaAlPulsar = selector->Fecha();
+    });
+    const struct {
+        const char* caso;
+        const char* formato;
+        const char* digitos;
+        QDate esperada;  // nula: se rechaza y vuelve la de antes
+    } casos[] = {
+        {"un año a medias", "MM/yyyy", "01202", {}},
+        {"el mes 0", "MM/yyyy", "0", {}},
+        {"un año a medias en una fecha con día", "dd/MM/yyyy", "1503202", {}},
+        {"mes y año completos", "MM/yyyy", "012027", QDate(2027, 1, 13)},
+        {"una fecha completa", "dd/MM/yyyy", "15032028", QDate(2028, 3, 15)},
+        {"nada tecleado", "dd/MM/yyyy", "", QDate(2026, 12, 13)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        selector->setDisplayFormat(caso.formato);
+        selector->FijarFecha(QDate(2026, 12, 13));
+        antes->setFocus();
+        QTest::keyClick(antes, Qt::Key_Tab);
+        ASSERT_TRUE(selector->hasFocus());
+        QTest::keyClicks(selector, caso.digitos);
+        servicios.Limpiar();
+        pulsado = 0;
+        QTest::keyClick(selector, Qt::Key_G, Qt::AltModifier);
+        if (caso.esperada.isValid()) {
+            // Qt hunde el botón y lo pulsa al soltarlo.
+            EXPECT_TRUE(guardar->isDown());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return pulsado == 1; }));
+            EXPECT_EQ(fechaAlPulsar, caso.esperada);
+            EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+        } else {
+            EXPECT_FALSE(guardar->isDown());
+            EXPECT_EQ(pulsado, 0);
+            EXPECT_EQ(servicios.Textos(), QStringList{kFechaIncorrectaSelector});
+            EXPECT_TRUE(selector->hasFocus());
+            EXPECT_EQ(selector->Fecha(), QDate(2026, 12, 13));
+            // La tecla no se escribió en el selector.
+            EXPECT_EQ(selector->findChild<QLineEdit*>()->text(), QDate(2026, 12, 13).toString(caso.formato));
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QFocusEvent>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -32,6 +34,18 @@ bool EsDigito(const QKeyEvent* tecla)
     if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const QString texto = tecla->text();
     return texto.size() == 1 && texto[0] >= u'0' && texto[0] <= u'9';
+}
+
+// La tecla es el Alt+letra de un botón a la vista y habilitado de la ventana: Qt lo pulsaría
+// sin sacar el foco del selector.
+bool EsAtajoDeBoton(const QWidget* ventana, const QKeyEvent* tecla)
+{
+    if (!(tecla->modifiers() & Qt::AltModifier)) return false;
+    const QKeySequence atajo(tecla->keyCombination());
+    const QList<QAbstractButton*> botones = ventana->findChildren<QAbstractButton*>();
+    return std::any_of(botones.cbegin(), botones.cend(), [&atajo](const QAbstractButton* boton) {
+        return boton->isVisible() && boton->isEnabled() && boton->shortcut() == atajo;
+    });
 }
 
 bool CambiaValor(int tecla)
@@ -121,6 +135,31 @@ void SelectorFecha::focusOutEvent(QFocusEvent* evento)
     RechazarTecleo();
 }
 
+bool SelectorFecha::event(QEvent* evento)
+{
+    if (evento->type() == QEvent::ShortcutOverride && !isReadOnly() && isEnabled()) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (EsAtajoDeBoton(window(), tecla) && !TecleoEsLaFecha()) {
+            // Aceptarlo aquí deja el atajo sin correr: la tecla llega al selector, que la descarta.
+            atajoRechazado_ = true;
+            evento->accept();
+            RechazarTecleo();
+            return true;
+        }
+    }
+    return QDateEdit::event(evento);
+}
+
+// Lo tecleado hasta ahora es una fecha completa y es la que el selector da, como lo pide la
+// salida del foco.
+bool SelectorFecha::TecleoEsLaFecha() const
+{
+    if (TextoAMedias()) return false;
+    for (auto it = tecleado_.cbegin(); it != tecleado_.cend(); ++it)
+        if (ValorSeccion(date(), it.key()) != it.value()) return false;
+    return true;
+}
+
 // Lo que se ve no es una fecha ni se completa sola ("0" como mes, "202" como año).
 bool SelectorFecha::TextoAMedias() const
 {
@@ -147,6 +186,10 @@ bool SelectorFecha::focusNextPrevChild(bool siguiente)
 
 void SelectorFecha::keyPressEvent(QKeyEvent* evento)
 {
+    if (std::exchange(atajoRechazado_, false) && (evento->modifiers() & Qt::AltModifier)) {
+        evento->accept();
+        return;
+    }
     if (isReadOnly() || !EsDigito(evento)) {
         const bool aMedias = !isReadOnly() && TextoAMedias();
         const int rechazos = rechazos_;

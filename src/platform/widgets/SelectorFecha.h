@@ -13,6 +13,8 @@
 // cabe, un día que el mes no tiene (31/04, 29/02/2027) o una sección a medias al salir
 // ("202" como año) muestran "La fecha registrada es incorrecta." y el selector vuelve a la
 // fecha que tenía antes de teclear. El 29/02/2028 tecleado en orden queda 29/02/2028.
+// Alt+letra de un botón no saca el foco del selector: lo tecleado se revisa antes igual que
+// al salir, y si se rechaza el botón no se pulsa.
 class SelectorFecha : public QDateEdit {
     Q_OBJECT
 
@@ -33,6 +35,7 @@ public:
     void FijarSoloLectura(bool soloLectura);
 
 protected:
+    bool event(QEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
@@ -41,11 +44,14 @@ protected:
 
 private:
     bool TextoAMedias() const;
+    bool TecleoEsLaFecha() const;
     void AnotarDigito(Section seccion);
     void RechazarTecleo();
 
     bool focoConRaton_ = false;
     bool enTecla_ = false;
+    // El atajo que se rechazó con lo tecleado llega después como tecla: no se escribe.
+    bool atajoRechazado_ = false;
     int rechazos_ = 0;
     // La fecha antes de teclear: a ella vuelve un tecleo rechazado.
     QDate anterior_;
