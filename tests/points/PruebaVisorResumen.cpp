@@ -331,9 +331,12 @@ TEST_F(VisorResumen, SinConsolidacionDeCptLaGestionEsCeroYNoHayFilas)
     Abrir("QumPunRepDis");
     Nuevo();
     EXPECT_EQ(ventana->Periodo().gestion, 0);
+    servicios.Limpiar();
     ElegirCriterio("BASICOS");
     EXPECT_EQ(rep->Texto(0, 4), " M1");
     EXPECT_EQ(rep->Filas(), 1);
+    // La grilla vacía lo dice.
+    EXPECT_EQ(servicios.Textos(), QStringList{"No hay registros con los filtros elegidos."});
 }
 
 TEST_F(VisorResumen, ElPrimerCancelarReiniciaYElSegundoCierra)

@@ -183,6 +183,19 @@ TEST_F(FechasVencimiento, ElPeriodoPasaDeDiciembreAEnero)
     EXPECT_EQ(Generar("2 meses", "2 meses"), QStringList());
 }
 
+// Un periodo sin lotes lo dice al generar; uno con lotes no dice nada.
+TEST_F(FechasVencimiento, UnPeriodoSinLotesLoDice)
+{
+    Abrir();
+    Clic("CmdNuevo");
+    servicios.Limpiar();
+    EXPECT_EQ(Generar("2 meses", "2 meses"), QStringList());
+    EXPECT_EQ(servicios.Textos(), QStringList{"No hay registros con los filtros elegidos."});
+    servicios.Limpiar();
+    EXPECT_EQ(Generar("1 mes", "1 mes"), QStringList({"L-100"}));
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+}
+
 // Imprime lo del último "&Generar": sus filas, su rango y su clasificación, aunque los combos
 // hayan cambiado después.
 TEST_F(FechasVencimiento, LaImpresionEsLaDelUltimoGenerar)

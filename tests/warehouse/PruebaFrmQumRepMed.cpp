@@ -147,8 +147,11 @@ TEST_F(MesesExistenciaVentana, LaClasificacionMarcaSusSuministrosYElSeparadorDej
     Clic("CmdCancelar");
     Clic("CmdNuevo");
     Elegir("CboCla", "SIN MIEMBROS");
+    servicios.Limpiar();
     Generar("Seguro", "CS NORTE", "1 mes");
     EXPECT_EQ(Med()->Filas(), 1);
+    // La grilla vacía lo dice.
+    EXPECT_EQ(servicios.Textos(), QStringList{"No hay registros con los filtros elegidos."});
 }
 
 TEST(CalculoMed, ElPromedioRedondeaYLosMesesSinConsumoNoCuentan)

@@ -162,7 +162,8 @@ TEST_F(MovimientoSuministrosVentana, FaltaElegirYSinLineasNoImprime)
     servicios.Limpiar();
     Elegir("CboTip", "Consumo del Mes");
     Clic("CmdGenerar");
-    EXPECT_TRUE(servicios.Textos().isEmpty());
+    // Un punto sin líneas: la grilla vacía lo dice.
+    EXPECT_EQ(servicios.Textos(), QStringList{"No hay registros con los filtros elegidos."});
     EXPECT_EQ(Movimientos()->Filas(), 1);
     Clic("CmdImprimir");
     EXPECT_EQ(servicios.UltimoTexto(), "No hay registros para imprimir.");

@@ -14,6 +14,7 @@
 #include "shared/widgets/CombosReferencia.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
@@ -445,8 +446,7 @@ void VentanaMonitoreo::on_CmdGenerar_clicked()
     vfx_->setEnabled(true);
     ResaltarFila(vfx_);
     vfx_->setFocus();
-    // Una grilla sin filas no dice nada por sí sola: el usuario sabe que no faltó generar.
-    if (vfx_->Filas() < 2) MostrarInformacion(QStringLiteral("No hay registros con los filtros elegidos."));
+    AvisarSinRegistrosFiltros(vfx_);
 }
 
 bool VentanaMonitoreo::FilasParaImprimir() const { return vfx_->Filas() > 1; }

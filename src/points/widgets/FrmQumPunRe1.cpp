@@ -258,8 +258,8 @@ void FrmQumPunRe1::CargarDisponibilidad()
         vfxRep_->FijarAnchoColumna(4 + int(k), kAnchoSuministroDisponibilidad);
     }
     consultaReporte_ = SentenciaDisponibilidad(suministros, periodo_);
-    CargarGrillaNulos(vfxRep_, consultaReporte_.sql, consultaReporte_.valores, 4 + int(suministros.size()), QString(),
-                      true);
+    CargarGrillaNulos(vfxRep_, consultaReporte_.sql, consultaReporte_.valores, 4 + int(suministros.size()),
+                      TextoSinRegistrosFiltros(), true);
 }
 
 // --- Impresión ------------------------------------------------------------------------

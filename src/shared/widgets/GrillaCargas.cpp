@@ -183,3 +183,13 @@ void ContarRegistros(std::string_view sql, const QVariantList& valores)
     while (filas.Siguiente()) ++cantidad;
     TotalRegistros = cantidad;
 }
+
+QString TextoSinRegistrosFiltros() { return QStringLiteral("No hay registros con los filtros elegidos."); }
+
+bool AvisarSinRegistrosFiltros(const Grilla* grilla)
+{
+    // Como al imprimir: la fila 0 es la de los títulos.
+    if (grilla->Filas() > 1) return false;
+    MostrarInformacion(TextoSinRegistrosFiltros());
+    return true;
+}

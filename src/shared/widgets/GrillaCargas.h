@@ -38,3 +38,9 @@ void CargarGrillaMarcas(Grilla* grilla, std::string_view sql, const QVariantList
 void CargarPrimeraColumna(Grilla* grilla, std::string_view sql, const QVariantList& valores);
 // Cuenta las filas de la consulta en TotalRegistros (0 sin filas).
 void ContarRegistros(std::string_view sql, const QVariantList& valores);
+
+// El aviso de una grilla que se generó sin filas con los filtros elegidos en su ventana: una
+// grilla vacía no dice por sí sola que se generó.
+QString TextoSinRegistrosFiltros();
+// Sin filas de datos en la grilla, muestra ese aviso como información y devuelve true.
+bool AvisarSinRegistrosFiltros(const Grilla* grilla);

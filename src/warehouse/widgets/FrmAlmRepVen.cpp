@@ -209,6 +209,7 @@ void FrmAlmRepVen::on_CmdGenerar_clicked()
     GrillaHabilitadaSimple(vfxVen_);
     cmdNuevo_->setEnabled(false);
     vfxVen_->setFocus();
+    if (hecho) AvisarSinRegistrosFiltros(vfxVen_);
 }
 
 // La carga con su progreso: la grilla desde sus títulos, la consulta y los colores.

@@ -229,6 +229,7 @@ void FrmQumRepMed::Generar()
     cmdImprimir_->setEnabled(true);
     vfxMed_->setEnabled(true);
     vfxMed_->setFocus();
+    AvisarSinRegistrosFiltros(vfxMed_);
 }
 
 void FrmQumRepMed::MenuDeGrilla(const QPoint& posicion)

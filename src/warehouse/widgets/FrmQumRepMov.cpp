@@ -237,6 +237,7 @@ void FrmQumRepMov::Generar()
     vfxMov_->setEnabled(true);
     ResaltarFila(vfxMov_);
     vfxMov_->setFocus();
+    AvisarSinRegistrosFiltros(vfxMov_);
 }
 
 void FrmQumRepMov::AplicarCasillas()
