@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -273,14 +274,22 @@ QString ExportarGrafica(const LectorGrilla& Grilla, const OpcionesExportacion& o
     const auto llenar = [&](Exportacion& exportacion, ProgresoExportacion& progreso) {
         const Recorrido* recorrido = BuscarRecorridoGrafica(ClaveReporte);
         if (!recorrido) return;
+        const int columnas = Grilla.Columnas();
+        std::set<int> conDatos;
         for (int i = 1; i <= filas; ++i) {
-            const int columnas = Grilla.Columnas();
-            for (const ColumnaRecorrido& c : *recorrido)
-                if (c.columnaGrilla < columnas)
-                    exportacion.Libro().EscribirDato(FilaInicial - 2 + i, c.columnaHoja,
-                                                     Grilla.Texto(i, c.columnaGrilla));
+            for (const ColumnaRecorrido& c : *recorrido) {
+                if (c.columnaGrilla >= columnas) continue;
+                const QString texto = Grilla.Texto(i, c.columnaGrilla);
+                exportacion.Libro().EscribirDato(FilaInicial - 2 + i, c.columnaHoja, texto);
+                if (!texto.isEmpty()) conDatos.insert(c.columnaHoja);
+            }
             progreso.Avanzar();
         }
+        // Una columna sin ningún dato (un mes sin movimientos) no se muestra ni se dibuja.
+        if (filas > 0)
+            for (const ColumnaRecorrido& c : *recorrido)
+                if (c.columnaGrilla < columnas && !conDatos.contains(c.columnaHoja))
+                    exportacion.Libro().OcultarColumna(c.columnaHoja);
     };
     return Exportar(filas, Plantilla, FilaInicial, LibroReporte::Modo::Fijo, ProtegerHoja, kSinExcelGrafica, llenar);
 }

@@ -300,12 +300,36 @@ lxw_format* LibroReporte::FormatoFecha(lxw_format* base)
 
 void LibroReporte::ConfigurarHoja()
 {
-    for (const AnchoColumnas& c : plantilla_.columnas) {
-        lxw_row_col_options opciones{};
-        opciones.hidden = c.oculta;
-        worksheet_set_column_opt(hoja_, lxw_col_t(c.desde), lxw_col_t(c.hasta), c.ancho, nullptr, &opciones);
-    }
     if (!plantilla_.cuadricula) worksheet_gridlines(hoja_, LXW_HIDE_ALL_GRIDLINES);
+}
+
+void LibroReporte::OcultarColumna(int columna)
+{
+    if (terminado_) throw std::logic_error("el libro ya se terminó");
+    columnasOcultas_.insert(columna);
+}
+
+// Los anchos de la plantilla y las columnas ocultas. Un rango de la plantilla con columnas
+// ocultas se parte en tramos: Excel no acepta dos rangos de columnas que se pisen.
+void LibroReporte::ConfigurarColumnas()
+{
+    std::set<int> sueltas = columnasOcultas_;
+    const auto fijar = [this](int desde, int hasta, double ancho, bool oculta) {
+        lxw_row_col_options opciones{};
+        opciones.hidden = oculta;
+        worksheet_set_column_opt(hoja_, lxw_col_t(desde), lxw_col_t(hasta), ancho, nullptr, &opciones);
+    };
+    for (const AnchoColumnas& c : plantilla_.columnas) {
+        const auto oculta = [&](int columna) { return c.oculta || columnasOcultas_.contains(columna); };
+        for (int desde = c.desde; desde <= c.hasta;) {
+            int hasta = desde;
+            while (hasta < c.hasta && oculta(hasta + 1) == oculta(desde)) ++hasta;
+            fijar(desde, hasta, c.ancho, oculta(desde));
+            desde = hasta + 1;
+        }
+        sueltas.erase(sueltas.lower_bound(c.desde), sueltas.upper_bound(c.hasta));
+    }
+    for (const int columna : sueltas) fijar(columna, columna, LXW_DEF_COL_WIDTH, true);
 }
 
 void LibroReporte::RecortarColumnas(int columnas)
@@ -671,6 +695,7 @@ void LibroReporte::Terminar(bool proteger, const QString& claveProteccion)
         for (const int fila : filas)
             if (fila >= filaInicial_ + 2) EscribirFilaPlantilla(fila);
     }
+    ConfigurarColumnas();
     InsertarGraficas();
     ConfigurarImpresion();
     if (proteger) {

@@ -48,6 +48,9 @@ public:
     void RecortarColumnas(int columnas);
     // Una celda de datos en su lugar (modo Fijo), con el tipo de su columna.
     void EscribirDato(int fila, int columna, const QVariant& valor);
+    // Oculta una columna de la hoja (desde 0) al terminar: una gráfica no dibuja lo que está
+    // en una columna oculta.
+    void OcultarColumna(int columna);
     // La fila de datos siguiente (modo MoverFilas), desde la columna A; un valor nulo deja
     // la celda con su formato.
     void AgregarFila(const std::vector<QVariant>& valores);
@@ -80,6 +83,7 @@ private:
     double AnchoColumnaHoja(int columna) const;
     std::set<int> FilasConContenido() const;
     void ConfigurarHoja();
+    void ConfigurarColumnas();
     void InsertarGraficas();
     bool SerieVacia(const SerieGrafica& serie) const;
     void ConfigurarImpresion();
@@ -95,6 +99,7 @@ private:
     std::map<lxw_format*, lxw_format*> formatosFecha_;
     lxw_format* fechaSinFormato_ = nullptr;
     std::map<int, ColumnaDatos> columnasDatos_;
+    std::set<int> columnasOcultas_;
     std::vector<RangoCombinado> combinadas_;  // los de la plantilla, recortados con las columnas
     std::map<int, Fila> filasPlantilla_;      // celdas fijas y de cabecera, por fila de la plantilla
     std::optional<Fila> filaPendiente_;       // la última fila de datos espera saber si es la última

@@ -146,6 +146,13 @@ void LectorXlsx::LeerHoja(const QByteArray& datos, const QStringList& compartido
         } else if (xml.name() == QLatin1String("row")) {
             if (atributos.hasAttribute("ht"))
                 altos_.insert(atributos.value("r").toInt(), atributos.value("ht").toDouble());
+        } else if (xml.name() == QLatin1String("col")) {
+            const bool oculta = atributos.value("hidden").toString() == "1";
+            for (int columna = atributos.value("min").toInt(); columna <= atributos.value("max").toInt(); ++columna) {
+                if (columnasDeclaradas_.contains(columna)) columnasSinPisarse_ = false;
+                columnasDeclaradas_.insert(columna);
+                if (oculta) columnasOcultas_.insert(columna);
+            }
         } else if (xml.name() == QLatin1String("mergeCell")) {
             combinadas_ << atributos.value("ref").toString();
         } else if (xml.name() == QLatin1String("sheetProtection")) {
@@ -157,6 +164,13 @@ void LectorXlsx::LeerHoja(const QByteArray& datos, const QStringList& compartido
 }
 
 bool LectorXlsx::TieneValor(const QString& celda) const { return celdas_.value(celda).conValor; }
+
+bool LectorXlsx::ColumnaOculta(const QString& columna) const
+{
+    int numero = 0;
+    for (const QChar letra : columna) numero = numero * 26 + (letra.toUpper().unicode() - 'A' + 1);
+    return columnasOcultas_.contains(numero);
+}
 
 bool LectorXlsx::TieneFormato(const QString& celda) const { return celdas_.value(celda).estilo != 0; }
 

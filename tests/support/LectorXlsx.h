@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,11 @@ public:
 
     QStringList Graficas() const;  // "xl/charts/chart1.xml", ...
 
+    // La columna ("C") está oculta en la hoja.
+    bool ColumnaOculta(const QString& columna) const;
+    // Ninguna columna está en dos rangos de columnas: Excel repara (y avisa) un libro así.
+    bool ColumnasSinPisarse() const { return columnasSinPisarse_; }
+
 private:
     struct Celda {
         QString texto;
@@ -67,4 +73,7 @@ private:
     bool protegida_ = false;
     QString claveProteccion_;
     bool autofiltro_ = false;
+    QSet<int> columnasOcultas_;  // desde 1, como en la hoja
+    QSet<int> columnasDeclaradas_;
+    bool columnasSinPisarse_ = true;
 };

@@ -277,6 +277,38 @@ TEST_F(GraficasAlmacenVentana, CadaGraficaSeImprimeComoDatosYComoGrafica)
     EXPECT_EQ(servicios.ArchivosAbiertos().size(), impresos);
 }
 
+// La gráfica impresa no muestra los meses sin ningún dato: sus columnas quedan ocultas y la
+// gráfica no dibuja lo oculto. Los datos impresos muestran todas sus columnas.
+TEST_F(GraficasAlmacenVentana, LaGraficaImpresaOcultaLosMesesSinDatos)
+{
+    const struct {
+        const char* grafica;
+        const char* forma;
+        QString ocultas;  // de las columnas A a N de la hoja
+    } casos[] = {
+        {"Lotes Genéricos", "Gráfica", "DFHIJKLM"},
+        {"Lotes Nacionales", "Gráfica", "DFHIJKLM"},
+        {"Tendencia de Uso de Suministros", "Gráfica", "DEFGHIJKLM"},
+        // B y C van ocultas en la plantilla: separan el rótulo de los números.
+        {"Uso de Suministros", "Gráfica", "BC"},
+        {"Lotes Genéricos", "Datos", ""},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.grafica) + " " + caso.forma);
+        Nuevo(caso.grafica);
+        const qsizetype antes = servicios.ArchivosAbiertos().size();
+        Imprimir(caso.forma);
+        ASSERT_EQ(servicios.ArchivosAbiertos().size(), antes + 1) << servicios.UltimoTexto().toStdString();
+        const LectorXlsx libro = UltimoLibro();
+        for (char columna = 'A'; columna <= 'N'; ++columna)
+            EXPECT_EQ(libro.ColumnaOculta(QString(QChar(columna))), caso.ocultas.contains(QChar(columna))) << columna;
+        EXPECT_TRUE(libro.ColumnasSinPisarse());
+        for (const QString& grafica : libro.Graficas())
+            EXPECT_TRUE(libro.Archivo(grafica).contains("<c:plotVisOnly val=\"1\"/>"));
+        Clic("CmdCancelar");
+    }
+}
+
 struct CasoRotuloAlmGra {
     const char* grafica;
     const char* cargado;
