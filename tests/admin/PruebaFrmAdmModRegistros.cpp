@@ -330,6 +330,33 @@ TEST_F(RegistrosModificacion, ElEditorDelVencimientoAbreEnElDelLoteYTeclearloLoC
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
 }
 
+// Con un vencimiento a medias en el selector, Alt+A no corre "&Aceptar" (ni su aviso ni su
+// guardado): el usuario sigue en el selector con el aviso de la fecha y nada se guarda.
+TEST_F(RegistrosModificacion, ElAtajoDeAceptarNoCorreConElVencimientoAMedias)
+{
+    Base().Ejecutar("UPDATE TblLotes SET LotVto = '2027-03-31' WHERE LotId = 7");
+    Abrir("AdmModLot");
+    NuevoDesdeLista("7");
+    Tomar(2);
+    auto* fecha = Control<SelectorFecha>("DtpReg");
+    QTest::keyClicks(fecha, "15062028");
+    Clic(Boton("CmdAgregar"));
+    ASSERT_EQ(Valor(2), "30/06/2028");
+    ASSERT_TRUE(Boton("CmdAceptar")->isEnabled());
+    // Lo corrige y antes de terminar el año pulsa Alt+A.
+    Tomar(2);
+    ASSERT_TRUE(fecha->hasFocus());
+    QTest::keyClicks(fecha, "3107202");
+    servicios.Limpiar();
+    QTest::keyClick(fecha, Qt::Key_A, Qt::AltModifier);
+    // Qt hunde el botón de un atajo y lo pulsa al soltarlo: sin hundirse, no se pulsa.
+    EXPECT_FALSE(Boton("CmdAceptar")->isDown());
+    EXPECT_EQ(servicios.Textos(), QStringList{"La fecha registrada es incorrecta."});
+    EXPECT_TRUE(fecha->hasFocus());
+    EXPECT_EQ(FilaGuardadaRegistro(Base(), "SELECT date(LotVto) FROM TblLotes WHERE LotId = ?", 7),
+              QStringList{"2027-03-31"});
+}
+
 TEST_F(RegistrosModificacion, ElVencimientoDelLoteQuedaAFinDeMes)
 {
     struct Caso {
