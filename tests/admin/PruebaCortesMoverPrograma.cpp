@@ -91,9 +91,13 @@ protected:
                 .arg(bd->Valor("SELECT PrgAct FROM TblProgramas WHERE PrgId = 100").toInt())
                 .arg(bd->Valor("SELECT count(*) FROM TblModificaciones").toInt());
         const bool movido = estado == QLatin1String("0 0 0 1");
-        if (!movido) EXPECT_EQ(HuellaTablas(*bd), antes_);
+        if (!movido) {
+            EXPECT_EQ(HuellaTablas(*bd), antes_);
+        }
         // El Back Up falta o es una copia entera de la base de antes.
-        if (QFile::exists(RespaldoCorteMover(corrida))) EXPECT_EQ(HuellaTablas(RespaldoCorteMover(corrida)), antes_);
+        if (QFile::exists(RespaldoCorteMover(corrida))) {
+            EXPECT_EQ(HuellaTablas(RespaldoCorteMover(corrida)), antes_);
+        }
         return movido;
     }
 

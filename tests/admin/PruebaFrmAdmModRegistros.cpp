@@ -182,7 +182,9 @@ TEST_F(RegistrosModificacion, ProveedorYReceptorSeReactivanDesdeSuLista)
         EXPECT_EQ(guardado.mid(2, 1), QStringList{"333"});
         // El estado distinto de 0 vuelve como 1; el tipo del proveedor no se toca.
         EXPECT_EQ(guardado.mid(5, 2), QStringList({caso.codigo == QString("AdmModPro") ? "0" : "1", "1"}));
-        if (caso.codigo == QString("AdmModPro")) EXPECT_EQ(guardado.value(7), "1");
+        if (caso.codigo == QString("AdmModPro")) {
+            EXPECT_EQ(guardado.value(7), "1");
+        }
         EXPECT_EQ(UltimaModificacionRegistro(Base()), caso.registro);
         Cerrar();
     }
