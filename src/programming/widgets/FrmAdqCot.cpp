@@ -26,6 +26,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AyudaSupr.h"
@@ -73,8 +74,6 @@ QLineEdit* CrearCajaAdqCot(const char* nombre, Qt::Alignment alineacion)
     caja->setAlignment(alineacion);
     return caja;
 }
-
-bool EsEnterAdqCot(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 }  // namespace
 
@@ -242,8 +241,7 @@ void FrmAdqCot::ConectarGrillas()
     });
     connect(vfxCot_, &Grilla::cellDoubleClicked, this, [this] { EjecutarOperacion([this] { Analizar(); }); });
     connect(vfxCot_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (EsEnterAdqCot(tecla) && vfxCot_->ColorSeleccion() == kColorGrisClaro)
-            EjecutarOperacion([this] { Analizar(); });
+        if (EsEnter(tecla) && vfxCot_->ColorSeleccion() == kColorGrisClaro) EjecutarOperacion([this] { Analizar(); });
         else if (tecla == Qt::Key_Delete) EliminarSuministroSolicitud();
     });
     MostrarAyudaSupr(vfxCot_, QStringLiteral("Supr quita de la solicitud el suministro elegido."));
@@ -264,7 +262,7 @@ void FrmAdqCot::ConectarGrillas()
     });
     connect(vfxDat_, &Grilla::cellDoubleClicked, this, [this] { EjecutarOperacion([this] { AbrirGrafica(); }); });
     connect(vfxDat_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (EsEnterAdqCot(tecla)) EjecutarOperacion([this] { AbrirGrafica(); });
+        if (EsEnter(tecla)) EjecutarOperacion([this] { AbrirGrafica(); });
         else if (tecla == Qt::Key_Escape) CancelarAnalisisSuministro();
         else if ((tecla == Qt::Key_F2 || tecla == Qt::Key_F5) && txtCan_->isEnabled()) txtCan_->setFocus();
     });
@@ -293,7 +291,7 @@ bool FrmAdqCot::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     if (objeto == txtCan_) {
-        if (EsEnterAdqCot(tecla)) {
+        if (EsEnter(tecla)) {
             cmdAgregar_->setFocus();
             return true;
         }
@@ -320,7 +318,7 @@ bool FrmAdqCot::eventFilter(QObject* objeto, QEvent* evento)
         if (vfxCot_->ColorSeleccion() == kColorCeleste) AbrirReporte();
         return true;
     }
-    if (!EsEnterAdqCot(tecla)) return QWidget::eventFilter(objeto, evento);
+    if (!EsEnter(tecla)) return QWidget::eventFilter(objeto, evento);
     QWidget* destino = nullptr;
     const auto habilitado = [](QWidget* control) { return control->isEnabled() ? control : nullptr; };
     if (objeto == cboFin_) destino = cboPrg_->isEnabled() ? cboPrg_ : habilitado(cboPun_);

@@ -25,6 +25,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AyudaSupr.h"
@@ -259,7 +260,7 @@ void FrmProCon::ConectarGrilla()
     });
     connect(vfxCon_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
         if (!ConDatos()) return;
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_I) AbrirIncremento();
+        if (EsEnter(tecla) || tecla == Qt::Key_I) AbrirIncremento();
         else if (tecla == Qt::Key_O) AbrirObservacion();
         else if (tecla == Qt::Key_Delete) EliminarSinConsumo();
     });
@@ -292,7 +293,7 @@ bool FrmProCon::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+        const bool enter = EsEnter(tecla);
         if (objeto == cboInc_ || objeto == txtObs_) {
             if (tecla == Qt::Key_Escape) {
                 TerminarEdicion(false);

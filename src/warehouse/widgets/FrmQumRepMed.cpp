@@ -15,6 +15,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AparienciaVentanas.h"
@@ -115,8 +116,7 @@ FrmQumRepMed::FrmQumRepMed()
     connect(vfxMed_, &QWidget::customContextMenuRequested, this, &FrmQumRepMed::MenuDeGrilla);
     connect(vfxMed_, &Grilla::focusIn, this, [this] { ResaltarFila(vfxMed_); });
     connect(vfxMed_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && vfxMed_->ColorSeleccion() == kColorGrisClaro &&
-            cmdImprimir_->isEnabled())
+        if (EsEnter(tecla) && vfxMed_->ColorSeleccion() == kColorGrisClaro && cmdImprimir_->isEnabled())
             cmdImprimir_->setFocus();
     });
     connect(vfxMed_, &Grilla::mouseMoved, this,

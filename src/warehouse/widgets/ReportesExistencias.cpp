@@ -7,6 +7,7 @@
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/CombosReferencia.h"
+#include "shared/widgets/Teclas.h"
 
 #include <QComboBox>
 
@@ -35,7 +36,7 @@ void EnterPasaAlHabilitado(QWidget* desde, const QList<QWidget*>& hacia)
 {
     QObject::connect(PrepararCampo(desde), &ComportamientoCampo::keyDown, desde,
                      [hacia](int tecla, Qt::KeyboardModifiers) {
-                         if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
+                         if (!EsEnter(tecla)) return;
                          for (QWidget* destino : hacia)
                              if (destino->isEnabled()) {
                                  destino->setFocus();
