@@ -25,9 +25,8 @@ constexpr const char* kCarpetaCorteMover = "QUMA_CORTE_MOVER_CARPETA";
 QString RespaldoCorteMover(const QString& corrida) { return corrida + QStringLiteral("/respaldos/AntesMover.qum"); }
 
 // Lo que hace la ventana una vez confirmadas las preguntas: el Back Up y el cambio.
-TEST(CorteHijoMover, Mover)
+PRUEBA_HIJO(CorteHijoMover, Mover, kCarpetaCorteMover)
 {
-    if (!EsProcesoHijo(kCarpetaCorteMover)) GTEST_SKIP() << "sólo corre como proceso hijo";
     const QString corrida = qEnvironmentVariable(kCarpetaCorteMover);
     FijarCarpetaPrograma(corrida + QStringLiteral("/programa"));
     ServiciosGuionados servicios;
