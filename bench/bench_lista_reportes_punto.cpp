@@ -85,11 +85,14 @@ void BM_EliminarCptRpu(benchmark::State& estado)
 {
     PrepararBaseRpu();
     BaseDatos& bd = ConexionActual();
+    // El banco borra por Id: el código y la etiqueta del punto no cuentan.
     const InformePuntoElegido cpt{.clase = ClaseListaPunto::Cpt,
                                   .id = 1,
+                                  .codigoPunto = QString(),
                                   .punto = 1,
                                   .periodo = 1,
-                                  .periodoTexto = "primer trimestre"};
+                                  .periodoTexto = "primer trimestre",
+                                  .etiqueta = QString()};
     for (auto _ : estado) {
         estado.PauseTiming();
         GuardarCptRpu(bd);

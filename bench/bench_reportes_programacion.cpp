@@ -126,8 +126,14 @@ void BM_BuscarListaGuardados(benchmark::State& estado)
 {
     PrepararBaseProgramacion();
     const ClaseGuardado clase = estado.range(0) == 0 ? ClaseGuardado::Programacion : ClaseGuardado::Cotizacion;
-    BarraBusqueda fecha{.buscar = true, .columna = QStringLiteral("Fecha"), .cajas = {"5", "", "2023"}};
-    BarraBusqueda punto{.buscar = true, .columna = QStringLiteral("Punto de Información"), .caja = "C.S. PUNTO 49"};
+    BarraBusqueda fecha{.buscar = true,
+                        .columna = QStringLiteral("Fecha"),
+                        .caja = QString(),
+                        .cajas = {"5", "", "2023"}};
+    BarraBusqueda punto{.buscar = true,
+                        .columna = QStringLiteral("Punto de Información"),
+                        .caja = "C.S. PUNTO 49",
+                        .cajas = {}};
     int filas = 0;
     for (auto _ : estado) {
         filas = 0;
