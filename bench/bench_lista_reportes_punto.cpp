@@ -10,9 +10,6 @@
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 
-#include "EscritorioBanco.h"
-
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -104,14 +101,3 @@ void BM_EliminarCptRpu(benchmark::State& estado)
 BENCHMARK(BM_EliminarCptRpu)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    EscritorioBanco escritorio;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

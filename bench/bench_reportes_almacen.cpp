@@ -151,5 +151,3 @@ void ImprimirSaldos(benchmark::State& estado)
 BENCHMARK(ImprimirSaldos)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-BENCHMARK_MAIN();

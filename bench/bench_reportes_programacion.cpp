@@ -14,9 +14,6 @@
 #include "shared/SentenciaLista.h"
 #include "shared/ValoresCompartidos.h"
 
-#include "EscritorioBanco.h"
-
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -210,14 +207,3 @@ void BM_EliminarGuardado(benchmark::State& estado)
 BENCHMARK(BM_EliminarGuardado)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    EscritorioBanco escritorio;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
