@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QString>
 #include <QVariantList>
@@ -49,6 +50,22 @@ struct ParametrosLibro {
 inline int LoteDe(const ParametrosLibro& p, int selId, int k) { return (selId - 1) * p.lotesPorSuministro + k + 1; }
 
 namespace detalle {
+
+// El archivo de un conjunto de datos, generado sólo si falta: en un temporal al lado
+// (partiendo de una copia de `base`, si se da) que se renombra cuando está completo, así
+// un banco cortado a medias no deja un archivo que los siguientes tomarían por bueno.
+template <typename Generador>
+void GenerarSiFalta(const QString& ruta, const QString& base, const QString& aviso, Generador generar)
+{
+    if (QFile::exists(ruta)) return;
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    const QString temporal = ruta + ".generando";
+    QFile::remove(temporal);
+    if (!base.isEmpty()) QFile::copy(base, temporal);
+    std::fprintf(stderr, "%s\n", qPrintable(aviso));
+    generar(temporal);
+    QFile::rename(temporal, ruta);
+}
 
 inline QString Huella(const ParametrosLibro& p)
 {
@@ -274,14 +291,9 @@ inline QString CarpetaLibro(const ParametrosLibro& p = {})
 {
     const QString carpeta = QDir(QDir::tempPath()).filePath("quma_bench/libro-" + detalle::Huella(p));
     const QString ruta = QDir(carpeta).filePath(kArchivoBaseDatos);
-    if (!QFile::exists(ruta)) {
-        QDir().mkpath(carpeta);
-        const QString temporal = ruta + ".generando";
-        QFile::remove(temporal);
-        std::fprintf(stderr, "Generando %d filas del libro en %s ...\n", p.filas, qPrintable(carpeta));
-        detalle::Generar(temporal, p);
-        QFile::rename(temporal, ruta);
-    }
+    detalle::GenerarSiFalta(ruta, QString(),
+                            QStringLiteral("Generando %1 filas del libro en %2 ...").arg(p.filas).arg(carpeta),
+                            [&](const QString& temporal) { detalle::Generar(temporal, p); });
     return carpeta;
 }
 
@@ -319,15 +331,9 @@ inline QString CarpetaLibroConsumos(const ParametrosLibro& p = {})
     const QString libro = CarpetaLibro(p);
     const QString carpeta = libro + QStringLiteral("-cptc-v1");
     const QString ruta = QDir(carpeta).filePath(kArchivoBaseDatos);
-    if (!QFile::exists(ruta)) {
-        QDir().mkpath(carpeta);
-        const QString temporal = ruta + ".generando";
-        QFile::remove(temporal);
-        QFile::copy(QDir(libro).filePath(kArchivoBaseDatos), temporal);
-        std::fprintf(stderr, "Agregando un año de CPTC en %s ...\n", qPrintable(carpeta));
-        detalle::AgregarConsumosCPTC(temporal, p);
-        QFile::rename(temporal, ruta);
-    }
+    detalle::GenerarSiFalta(ruta, QDir(libro).filePath(kArchivoBaseDatos),
+                            QStringLiteral("Agregando un año de CPTC en %1 ...").arg(carpeta),
+                            [&](const QString& temporal) { detalle::AgregarConsumosCPTC(temporal, p); });
     return carpeta;
 }
 
@@ -690,14 +696,7 @@ QString ArchivoEnCache(const QString& nombre, const QString& huella, Generador g
 {
     const QString carpeta = QDir(QDir::tempPath()).filePath("quma_bench/" + nombre + "-" + huella);
     const QString ruta = QDir(carpeta).filePath(nombre + ".con");
-    if (!QFile::exists(ruta)) {
-        QDir().mkpath(carpeta);
-        const QString temporal = ruta + ".generando";
-        QFile::remove(temporal);
-        std::fprintf(stderr, "Generando %s ...\n", qPrintable(ruta));
-        generar(temporal);
-        QFile::rename(temporal, ruta);
-    }
+    GenerarSiFalta(ruta, QString(), QStringLiteral("Generando %1 ...").arg(ruta), generar);
     return ruta;
 }
 
@@ -969,16 +968,12 @@ inline QString CarpetaNacional(const ParametrosNacional& p = {})
     const QString carpeta =
         libro + QStringLiteral("-nacional-%1-%2-%3-v3").arg(p.puntos).arg(p.meses).arg(p.prestaciones);
     const QString ruta = QDir(carpeta).filePath(kArchivoBaseDatos);
-    if (!QFile::exists(ruta)) {
-        QDir().mkpath(carpeta);
-        const QString temporal = ruta + ".generando";
-        QFile::remove(temporal);
-        QFile::copy(QDir(libro).filePath(kArchivoBaseDatos), temporal);
-        std::fprintf(stderr, "Generando los reportes de %d puntos y %d meses en %s ...\n", p.puntos, p.meses,
-                     qPrintable(carpeta));
-        detalle::GenerarNacional(temporal, p);
-        QFile::rename(temporal, ruta);
-    }
+    detalle::GenerarSiFalta(ruta, QDir(libro).filePath(kArchivoBaseDatos),
+                            QStringLiteral("Generando los reportes de %1 puntos y %2 meses en %3 ...")
+                                .arg(p.puntos)
+                                .arg(p.meses)
+                                .arg(carpeta),
+                            [&](const QString& temporal) { detalle::GenerarNacional(temporal, p); });
     // Una base generada antes de un índice nuevo lo recibe aquí, una sola vez.
     auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
     for (const char* tabla : EsquemaVersion12().Tablas()) IgualarIndicesVersion12(*bd, QString::fromLatin1(tabla));
@@ -1068,15 +1063,9 @@ inline QString CarpetaNacionalAnterior(const ParametrosNacional& p = {})
     const QString nacional = CarpetaNacional(p);
     const QString carpeta = nacional + QStringLiteral("-anterior-v1");
     const QString ruta = QDir(carpeta).filePath(kArchivoBaseDatos);
-    if (!QFile::exists(ruta)) {
-        QDir().mkpath(carpeta);
-        const QString temporal = ruta + ".generando";
-        QFile::remove(temporal);
-        QFile::copy(QDir(nacional).filePath(kArchivoBaseDatos), temporal);
-        std::fprintf(stderr, "Generando los pedidos de la gestión anterior en %s ...\n", qPrintable(carpeta));
-        detalle::AgregarPedidosAnteriores(temporal, p);
-        QFile::rename(temporal, ruta);
-    }
+    detalle::GenerarSiFalta(ruta, QDir(nacional).filePath(kArchivoBaseDatos),
+                            QStringLiteral("Generando los pedidos de la gestión anterior en %1 ...").arg(carpeta),
+                            [&](const QString& temporal) { detalle::AgregarPedidosAnteriores(temporal, p); });
     // Como la nacional: una copia hecha antes de un índice nuevo lo recibe aquí.
     auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
     for (const char* tabla : EsquemaVersion12().Tablas()) IgualarIndicesVersion12(*bd, QString::fromLatin1(tabla));
@@ -1090,15 +1079,9 @@ inline QString CarpetaNacionalDosAnteriores(const ParametrosNacional& p = {})
     const QString anterior = CarpetaNacionalAnterior(p);
     const QString carpeta = anterior + QStringLiteral("-dos-v1");
     const QString ruta = QDir(carpeta).filePath(kArchivoBaseDatos);
-    if (!QFile::exists(ruta)) {
-        QDir().mkpath(carpeta);
-        const QString temporal = ruta + ".generando";
-        QFile::remove(temporal);
-        QFile::copy(QDir(anterior).filePath(kArchivoBaseDatos), temporal);
-        std::fprintf(stderr, "Generando los pedidos de dos gestiones atrás en %s ...\n", qPrintable(carpeta));
-        detalle::AgregarPedidosAnteriores(temporal, p, 2);
-        QFile::rename(temporal, ruta);
-    }
+    detalle::GenerarSiFalta(ruta, QDir(anterior).filePath(kArchivoBaseDatos),
+                            QStringLiteral("Generando los pedidos de dos gestiones atrás en %1 ...").arg(carpeta),
+                            [&](const QString& temporal) { detalle::AgregarPedidosAnteriores(temporal, p, 2); });
     auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
     for (const char* tabla : EsquemaVersion12().Tablas()) IgualarIndicesVersion12(*bd, QString::fromLatin1(tabla));
     return carpeta;
@@ -1143,15 +1126,9 @@ inline QString CarpetaDistribuciones(const ParametrosDistribuciones& p = {})
     const QString libro = CarpetaLibro(p.libro);
     const QString carpeta = libro + QStringLiteral("-distribuciones-%1-v1").arg(p.puntos);
     const QString ruta = QDir(carpeta).filePath(kArchivoBaseDatos);
-    if (!QFile::exists(ruta)) {
-        QDir().mkpath(carpeta);
-        const QString temporal = ruta + ".generando";
-        QFile::remove(temporal);
-        QFile::copy(QDir(libro).filePath(kArchivoBaseDatos), temporal);
-        std::fprintf(stderr, "Generando las distribuciones en %s ...\n", qPrintable(carpeta));
-        detalle::GenerarDistribuciones(temporal, p);
-        QFile::rename(temporal, ruta);
-    }
+    detalle::GenerarSiFalta(ruta, QDir(libro).filePath(kArchivoBaseDatos),
+                            QStringLiteral("Generando las distribuciones en %1 ...").arg(carpeta),
+                            [&](const QString& temporal) { detalle::GenerarDistribuciones(temporal, p); });
     return carpeta;
 }
 
@@ -1278,14 +1255,8 @@ inline QString CarpetaMonitoreo(const ParametrosMonitoreo& p = {})
         QDir(QDir::tempPath())
             .filePath("quma_bench/monitoreo-" + detalle::HuellaEsquema(EsquemaVersion12(), parametros));
     const QString ruta = QDir(carpeta).filePath(kArchivoBaseDatos);
-    if (!QFile::exists(ruta)) {
-        QDir().mkpath(carpeta);
-        const QString temporal = ruta + ".generando";
-        QFile::remove(temporal);
-        std::fprintf(stderr, "Generando el monitoreo nacional en %s ...\n", qPrintable(carpeta));
-        detalle::GenerarMonitoreo(temporal, p);
-        QFile::rename(temporal, ruta);
-    }
+    detalle::GenerarSiFalta(ruta, QString(), QStringLiteral("Generando el monitoreo nacional en %1 ...").arg(carpeta),
+                            [&](const QString& temporal) { detalle::GenerarMonitoreo(temporal, p); });
     return carpeta;
 }
 

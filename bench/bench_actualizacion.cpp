@@ -100,5 +100,3 @@ void ExaminarMedicamentos(benchmark::State& estado)
 BENCHMARK(ExaminarMedicamentos)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

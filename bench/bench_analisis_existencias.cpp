@@ -16,7 +16,6 @@
 #include "warehouse/widgets/FrmQumRepMed.h"
 #include "warehouse/widgets/FrmQumRepMov.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -123,13 +122,3 @@ void CargarKardex(benchmark::State& estado)
 BENCHMARK(CargarKardex)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,6 +3,7 @@
 // saldos al 31 de diciembre), y de la apertura la copia de respaldo, el archivo de la
 // gestión cerrada, la transacción (gestiones, borrados e inventario de apertura) y la
 // compactación, por separado.
+#include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 
 #include "admin/AperturaGestion.h"
@@ -14,8 +15,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include "EscritorioBanco.h"
 
 #include <vector>
 
@@ -81,5 +80,3 @@ void AbrirGestionNacional(benchmark::State& estado)
 BENCHMARK(AbrirGestionNacional)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -9,7 +9,6 @@
 #include "shared/Programa.h"
 #include "warehouse/ArchivoDistribucion.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -105,12 +104,3 @@ void LeerYAtarArchivo(benchmark::State& estado)
 BENCHMARK(LeerYAtarArchivo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

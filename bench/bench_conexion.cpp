@@ -38,5 +38,3 @@ void AperturaConDerivacion(benchmark::State& estado)
 BENCHMARK(AperturaConDerivacion)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -91,5 +91,3 @@ void GuardarMes(benchmark::State& estado)
 BENCHMARK(GuardarMes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-BENCHMARK_MAIN();

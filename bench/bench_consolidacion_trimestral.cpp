@@ -190,5 +190,3 @@ void GuardarSupervisionNacional(benchmark::State& estado)
 BENCHMARK(GuardarSupervisionNacional)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-BENCHMARK_MAIN();

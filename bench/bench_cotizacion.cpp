@@ -14,7 +14,6 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Combos.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -103,13 +102,3 @@ void GuardarCotizacion500(benchmark::State& estado)
 BENCHMARK(GuardarCotizacion500)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -14,7 +14,6 @@
 #include "warehouse/widgets/FrmAlmCubMov.h"
 #include "warehouse/widgets/VistaCubo.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -101,13 +100,3 @@ void ExportarCuboLibro(benchmark::State& estado)
 BENCHMARK(ExportarCuboLibro)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,7 +10,6 @@
 #include "warehouse/Distribuciones.h"
 #include "warehouse/widgets/FrmDisDis.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -100,13 +99,3 @@ void CargarSuministro50Lotes(benchmark::State& estado)
 BENCHMARK(CargarSuministro50Lotes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -13,7 +13,6 @@
 #include "shared/widgets/GrillaCargas.h"
 #include "warehouse/Distribuciones.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -111,13 +110,3 @@ void ImprimirDistribucion(benchmark::State& estado)
 BENCHMARK(ImprimirDistribucion)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -14,7 +14,6 @@
 #include "shared/widgets/GrillaCargas.h"
 #include "warehouse/DocumentosAlmacen.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -147,13 +146,3 @@ void ImprimirDocumento(benchmark::State& estado)
 BENCHMARK(ImprimirDocumento)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

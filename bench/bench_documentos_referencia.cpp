@@ -14,7 +14,6 @@
 #include "warehouse/widgets/FrmOtrLisDoc.h"
 #include "warehouse/widgets/FrmOtrMov.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -171,13 +170,3 @@ void VisorDistribucion(benchmark::State& estado)
 BENCHMARK(VisorDistribucion)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

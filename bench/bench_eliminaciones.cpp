@@ -223,5 +223,3 @@ void EliminarMesImportadoSoloBorrados(benchmark::State& estado)
 BENCHMARK(EliminarMesImportadoSoloBorrados)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

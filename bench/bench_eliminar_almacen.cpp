@@ -1,6 +1,7 @@
 // Quitar los registros del almacén de una base de escala nacional (un millón de filas de
 // libro con sus lotes y documentos): la copia de respaldo, las dos compactaciones y, por
 // separado, lo que corre dentro de la transacción (los seis borrados y el registro).
+#include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 
 #include "setup/EliminacionAlmacen.h"
@@ -11,8 +12,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include "EscritorioBanco.h"
 
 #include <vector>
 
@@ -87,5 +86,3 @@ void EliminarAlmacen(benchmark::State& estado)
 BENCHMARK(EliminarAlmacen)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

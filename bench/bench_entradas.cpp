@@ -11,7 +11,6 @@
 #include "warehouse/Positivos.h"
 #include "warehouse/widgets/FrmAlmEnt.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -128,13 +127,3 @@ void CargarSuministroConAlertas(benchmark::State& estado)
 BENCHMARK(CargarSuministroConAlertas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

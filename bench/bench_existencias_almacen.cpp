@@ -117,5 +117,3 @@ void LotesPrimeraCarga(benchmark::State& estado)
 BENCHMARK(LotesPrimeraCarga)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -93,5 +93,3 @@ void ElegirMes(benchmark::State& estado)
 BENCHMARK(ElegirMes)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

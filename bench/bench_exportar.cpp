@@ -9,7 +9,6 @@
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -223,12 +222,3 @@ void ExportarGrillaGrande(benchmark::State& estado)
 BENCHMARK(ExportarGrillaGrande)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -113,5 +113,3 @@ BENCHMARK(CopiaYComprobaciones)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(AbrirGestionCerradaEntera)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-BENCHMARK_MAIN();

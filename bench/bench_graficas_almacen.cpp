@@ -55,5 +55,3 @@ void LotesNacionales(benchmark::State& estado) { GraficaMensual(estado, "Cuatro"
 BENCHMARK(LotesNacionales)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-BENCHMARK_MAIN();

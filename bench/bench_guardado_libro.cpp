@@ -14,7 +14,6 @@
 #include "shared/ValoresCompartidos.h"
 #include "warehouse/Entradas.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -248,13 +247,3 @@ void GuardarEntradaLibroCrudo(benchmark::State& estado)
 BENCHMARK(GuardarEntradaLibroCrudo)->Arg(1)->Arg(4)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

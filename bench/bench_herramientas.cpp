@@ -247,5 +247,3 @@ void BackUpAntesMover(benchmark::State& estado)
 BENCHMARK(BackUpAntesMover)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -63,5 +63,3 @@ void GuardarDiciembre(benchmark::State& estado)
 BENCHMARK(GuardarDiciembre)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -135,5 +135,3 @@ BENCHMARK(BM_ImportarMesDuvor)
     ->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -171,5 +171,3 @@ void BM_ContinuarPendiente(benchmark::State& estado)
 BENCHMARK(BM_ContinuarPendiente)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-BENCHMARK_MAIN();

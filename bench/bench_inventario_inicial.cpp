@@ -10,7 +10,6 @@
 #include "shared/widgets/GrillaCargas.h"
 #include "warehouse/InventarioInicial.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -84,13 +83,3 @@ BENCHMARK(BuscarVencimiento)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuscarTodas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

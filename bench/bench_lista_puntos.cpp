@@ -7,9 +7,6 @@
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
 
-#include "EscritorioBanco.h"
-
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,14 +74,3 @@ void BM_Buscar(benchmark::State& estado)
 BENCHMARK(BM_Buscar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    EscritorioBanco escritorio;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -80,5 +80,3 @@ void EliminarImmc(benchmark::State& estado)
 BENCHMARK(EliminarImmc)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -10,9 +10,6 @@
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 
-#include "EscritorioBanco.h"
-
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -85,11 +82,14 @@ void BM_EliminarCptRpu(benchmark::State& estado)
 {
     PrepararBaseRpu();
     BaseDatos& bd = ConexionActual();
+    // El banco borra por Id: el código y la etiqueta del punto no cuentan.
     const InformePuntoElegido cpt{.clase = ClaseListaPunto::Cpt,
                                   .id = 1,
+                                  .codigoPunto = QString(),
                                   .punto = 1,
                                   .periodo = 1,
-                                  .periodoTexto = "primer trimestre"};
+                                  .periodoTexto = "primer trimestre",
+                                  .etiqueta = QString()};
     for (auto _ : estado) {
         estado.PauseTiming();
         GuardarCptRpu(bd);
@@ -101,14 +101,3 @@ void BM_EliminarCptRpu(benchmark::State& estado)
 BENCHMARK(BM_EliminarCptRpu)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    EscritorioBanco escritorio;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

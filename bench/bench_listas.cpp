@@ -11,7 +11,6 @@
 
 #include "ConexionCruda.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -258,12 +257,3 @@ BENCHMARK(BusquedaEstablecimientoContiene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BusquedaDiagnosticoNombre)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -11,7 +11,6 @@
 #include "shared/Configuracion.h"
 #include "shared/Programa.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -95,12 +94,3 @@ void SaldosParesCrudo(benchmark::State& estado)
 BENCHMARK(SaldosParesCrudo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

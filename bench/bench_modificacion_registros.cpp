@@ -15,7 +15,6 @@
 #include "shared/Programa.h"
 #include "shared/SentenciaLista.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -156,12 +155,3 @@ void InactivarPrograma(benchmark::State& estado)
 BENCHMARK(InactivarPrograma)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

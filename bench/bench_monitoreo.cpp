@@ -17,7 +17,6 @@
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 
-#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -312,13 +311,3 @@ BENCHMARK(BM_GenerarReportados)->ArgsProduct({{1, 2, 3, 4, 5, 6}, {0, 1}})->Unit
 BENCHMARK(BM_GenerarTrazadores)->ArgsProduct({{1, 3, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_TrazadoresContraSentencia)->ArgsProduct({{1, 3, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImprimirReportados)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

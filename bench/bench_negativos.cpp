@@ -11,7 +11,6 @@
 #include "warehouse/Negativos.h"
 #include "warehouse/widgets/FrmAlmNeg.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
 
@@ -104,13 +103,3 @@ void CargarSuministro50Lotes(benchmark::State& estado)
 BENCHMARK(CargarSuministro50Lotes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -67,5 +67,3 @@ void GuardarPedido(benchmark::State& estado)
 BENCHMARK(GuardarPedido)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-BENCHMARK_MAIN();

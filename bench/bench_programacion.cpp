@@ -15,7 +15,6 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Combos.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -114,13 +113,3 @@ void DatosGrafica(benchmark::State& estado)
 BENCHMARK(DatosGrafica)->Args({250, 0})->Args({250, 2})->Args({0, 0})->Args({0, 2})->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

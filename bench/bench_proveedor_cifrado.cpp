@@ -173,5 +173,3 @@ void BM_CambioSetentaMilFilas(benchmark::State& estado)
 BENCHMARK(BM_CambioSetentaMilFilas)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -132,7 +132,7 @@ void ImprimirSaldos(benchmark::State& estado)
     QFile::remove(RutaPrograma(QStringLiteral("\\Reportes\\AlmRepSdo.zok")));
     QFile::copy(QStringLiteral(QUMA_RECURSOS "/Reportes/AlmRepSdo.zok"),
                 RutaPrograma(QStringLiteral("\\Reportes\\AlmRepSdo.zok")));
-    const DescripcionReporte saldos = *DescribirReporte({.clave = QStringLiteral("AlmRepSdo")});
+    const DescripcionReporte saldos = *DescribirReporte({.clave = QStringLiteral("AlmRepSdo"), .opcion = QString()});
     const SentenciaLista sentencia = saldos.Sentencia(BusquedaReportes({}, {}));
     for (auto _ : estado) {
         const QString ruta = ExportarReporte(sentencia.sql, sentencia.valores,
@@ -151,5 +151,3 @@ void ImprimirSaldos(benchmark::State& estado)
 BENCHMARK(ImprimirSaldos)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -14,9 +14,6 @@
 #include "shared/SentenciaLista.h"
 #include "shared/ValoresCompartidos.h"
 
-#include "EscritorioBanco.h"
-
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -126,8 +123,14 @@ void BM_BuscarListaGuardados(benchmark::State& estado)
 {
     PrepararBaseProgramacion();
     const ClaseGuardado clase = estado.range(0) == 0 ? ClaseGuardado::Programacion : ClaseGuardado::Cotizacion;
-    BarraBusqueda fecha{.buscar = true, .columna = QStringLiteral("Fecha"), .cajas = {"5", "", "2023"}};
-    BarraBusqueda punto{.buscar = true, .columna = QStringLiteral("Punto de Información"), .caja = "C.S. PUNTO 49"};
+    BarraBusqueda fecha{.buscar = true,
+                        .columna = QStringLiteral("Fecha"),
+                        .caja = QString(),
+                        .cajas = {"5", "", "2023"}};
+    BarraBusqueda punto{.buscar = true,
+                        .columna = QStringLiteral("Punto de Información"),
+                        .caja = "C.S. PUNTO 49",
+                        .cajas = {}};
     int filas = 0;
     for (auto _ : estado) {
         filas = 0;
@@ -204,14 +207,3 @@ void BM_EliminarGuardado(benchmark::State& estado)
 BENCHMARK(BM_EliminarGuardado)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    EscritorioBanco escritorio;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,7 +8,6 @@
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -124,12 +123,3 @@ BENCHMARK(PrimeraCargaRelacionadas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuscarRelacionadasPorPrestacion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuscarRelacionadasPorSuministro)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuscarTodasLasRelacionadas)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

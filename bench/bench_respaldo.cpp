@@ -148,5 +148,3 @@ void CopiarYComprobarCrudo(benchmark::State& estado)
 BENCHMARK(CopiarYComprobarCrudo)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

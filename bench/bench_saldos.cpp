@@ -260,5 +260,3 @@ void EstadoLotes(benchmark::State& estado)
 BENCHMARK(EstadoLotes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-BENCHMARK_MAIN();

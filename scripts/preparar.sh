@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Instala lo que la construcción necesita, configura y construye. Lo usan run.sh y test.sh.
+# Uso: preparar.sh [opciones de CMake]
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -25,8 +26,10 @@ if [ ${#faltantes[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${faltantes[@]}"
 fi
 
+# Las opciones de CMake que se le pasan (test.sh pide los avisos como errores) se fijan en
+# la caché de build/; sin opciones se configura sólo la primera vez y se conserva lo fijado.
 construccion="$raiz/build"
-if [ ! -f "$construccion/build.ninja" ]; then
-  cmake -S "$raiz" -B "$construccion" -G Ninja -DCMAKE_BUILD_TYPE=Release
+if [ ! -f "$construccion/build.ninja" ] || [ $# -gt 0 ]; then
+  cmake -S "$raiz" -B "$construccion" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
 fi
 cmake --build "$construccion" -j "${QUMA_TAREAS:-$(nproc)}"

@@ -216,7 +216,7 @@ std::vector<IndiceApertura> LeerIndicesApertura(BaseDatos& bd, const char* tabla
     while (consulta.Siguiente()) {
         // El nombre va entre comillas, con las suyas dobladas.
         const QString nombre = consulta.Texto("Nom").replace(QLatin1Char('"'), QLatin1String("\"\""));
-        indices.push_back({"\"" + nombre.toStdString() + "\"", consulta.Texto("Sql").toStdString()});
+        indices.push_back({(u'"' + nombre + u'"').toStdString(), consulta.Texto("Sql").toStdString()});
     }
     return indices;
 }

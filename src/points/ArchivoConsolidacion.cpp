@@ -236,7 +236,7 @@ void LeerDispensador(BaseDatos& bd, const char* sql, const DatosImportacion& dat
                      QStringLiteral("0"),
                      FechaTexto(Hoy())};
     if (persona.empty())
-        for (int i = 0; i < 9; ++i) fila << QStringLiteral("0");
+        for (int i = 0; i < kValoresPersonaAc; ++i) fila << QStringLiteral("0");
     else fila << persona[0];
     rdo.push_back(std::move(fila));
 }
@@ -252,7 +252,7 @@ void CalcularConsumosDuvor(BaseDatos& bd, TablaTrabajo& mon, size_t desde)
         for (int c = 3; c >= 1 && meses.size() < 12; --c) meses.push_back(pedido[c].toLongLong());
     }
     for (size_t i = desde; i < mon.size(); ++i) {
-        std::vector<qint64> meses = consumos.value(mon[i][1].toLower());
+        std::vector<qint64> meses = consumos.value(mon[i][ColAcMon::Codigo].toLower());
         meses.resize(12, 0);
         qint64 suma = 0;
         int conConsumo = 0;
@@ -262,8 +262,8 @@ void CalcularConsumosDuvor(BaseDatos& bd, TablaTrabajo& mon, size_t desde)
         }
         const qint64 promedio =
             (suma == 0 || conConsumo == 0) ? 0 : qint64(std::floor(double(suma) / conConsumo + 0.5));
-        mon[i][6] = QString::number(promedio);
-        mon[i][7] = QString::number(meses[0]);
+        mon[i][ColAcMon::ConsumoPromedio] = QString::number(promedio);
+        mon[i][ColAcMon::ConsumoMes] = QString::number(meses[0]);
     }
 }
 
@@ -279,7 +279,7 @@ void LeerRaaDuvor(BaseDatos& bd, const QString& desde, const QString& corte, Tab
     const size_t antes = raa.size();
     Cargar(bd, kRaaDuvor, {desde, corte}, kTiposRaa, raa);
     const auto lugar = [&](const QStringList& fila) {
-        return fila[1] == QLatin1String("1") ? -1 : posicion.value(fila[2]);
+        return fila[ColAcRaa::Fuente] == QLatin1String("1") ? -1 : posicion.value(fila[ColAcRaa::Programa]);
     };
     std::stable_sort(raa.begin() + std::ptrdiff_t(antes), raa.end(),
                      [&](const QStringList& a, const QStringList& b) { return lugar(a) < lugar(b); });
@@ -500,96 +500,107 @@ void LeerQuma(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
 
 // --- Escritura local ---
 
-QStringList Columnas(const QStringList& fila, int desde, int hasta) { return fila.mid(desde, hasta - desde + 1); }
-
 int Mayor(BaseDatos& bd, std::string_view sql) { return bd.Valor(sql).toInt(); }
 
-void AtarSuministros(BaseDatos& bd, TablaTrabajo& imm)
+// Cómo se atan las filas de una grilla a sus registros locales: la sentencia que busca el
+// Id por la clave de la fila, la del mayor Id, la que dice si un Id (con el resto de la
+// clave) está inactivo, y cómo se agrega o se reactiva un registro.
+struct AtaduraLocal {
+    int agregado;  // columna: "1" si el registro no existía al buscarlo
+    int id;        // columna del Id local
+    const char* sqlBuscar;
+    const char* sqlMayor;
+    const char* sqlInactivo;
+    bool (*atable)(const QStringList& fila);
+    QVariantList (*clave)(const QStringList& fila);
+    void (*agregar)(BaseDatos& bd, int id, const QStringList& fila);
+    void (*activar)(BaseDatos& bd, int id, int valor);
+};
+
+// Cada fila atable toma el Id local de su clave; las claves que faltan se agregan una vez
+// cada una con los Id siguientes, y los registros inactivos que el archivo trae se reactivan.
+void AtarRegistros(BaseDatos& bd, TablaTrabajo& tabla, const AtaduraLocal& atadura)
 {
-    for (QStringList& fila : imm)
-        for (int c : {17, 18})
+    for (QStringList& fila : tabla)
+        for (int c : {atadura.agregado, atadura.id})
             if (fila[c].isEmpty()) fila[c] = QStringLiteral("0");
     const auto buscar = [&] {
-        Consulta consulta(bd, "SELECT a.SelId FROM TblSeleccion AS a WHERE a.SelCod = ? LIMIT 1");
-        for (QStringList& fila : imm) {
-            const int clase = fila[0].toInt();
-            if (clase <= 0 || clase >= 4) continue;
-            consulta.Enlazar({Cortar("TblSeleccion", "SelCod", fila[1])});
+        Consulta consulta(bd, atadura.sqlBuscar);
+        for (QStringList& fila : tabla) {
+            if (!atadura.atable(fila)) continue;
+            consulta.Enlazar(atadura.clave(fila));
             if (consulta.Siguiente()) {
-                fila[17] = QStringLiteral("0");
-                fila[18] = QString::number(consulta.Entero(0));
+                fila[atadura.agregado] = QStringLiteral("0");
+                fila[atadura.id] = QString::number(consulta.Entero(0));
             } else {
-                fila[17] = QStringLiteral("1");
+                fila[atadura.agregado] = QStringLiteral("1");
             }
         }
     };
     buscar();
-    int ultimo = Mayor(bd, "SELECT COALESCE(MAX(SelId), 0) FROM TblSeleccion");
+    int ultimo = Mayor(bd, atadura.sqlMayor);
     {
-        // Dos filas con el mismo código nuevo agregan un solo suministro.
-        Consulta existe(bd, "SELECT 1 FROM TblSeleccion AS a WHERE a.SelCod = ? LIMIT 1");
-        for (const QStringList& fila : imm) {
-            if (fila[17] != QLatin1String("1")) continue;
-            const QString codigo = Cortar("TblSeleccion", "SelCod", fila[1]);
-            existe.Enlazar({codigo});
+        // Dos filas con la misma clave nueva agregan un solo registro.
+        Consulta existe(bd, atadura.sqlBuscar);
+        for (const QStringList& fila : tabla) {
+            if (fila[atadura.agregado] != QLatin1String("1")) continue;
+            existe.Enlazar(atadura.clave(fila));
             if (existe.Siguiente()) continue;
-            AgregarSeleccion(bd, ++ultimo, fila[0].toInt(), codigo, Cortar("TblSeleccion", "SelNom", fila[19]),
-                             Cortar("TblSeleccion", "SelFof", fila[20]), Cortar("TblSeleccion", "SelCon", fila[21]));
+            atadura.agregar(bd, ++ultimo, fila);
         }
     }
     buscar();
-    Consulta inactivo(bd, "SELECT 1 FROM TblSeleccion AS a WHERE a.SelId = ? AND a.SelAct = 0 LIMIT 1");
-    for (const QStringList& fila : imm) {
-        const int selId = fila[18].toInt();
-        if (selId <= 0) continue;
-        inactivo.Enlazar({selId});
-        if (inactivo.Siguiente()) GuardarEstadoSeleccion(bd, selId, 1);
+    Consulta inactivo(bd, atadura.sqlInactivo);
+    for (const QStringList& fila : tabla) {
+        const int id = fila[atadura.id].toInt();
+        if (id <= 0) continue;
+        inactivo.Enlazar(QVariantList{id} + atadura.clave(fila).mid(1));
+        if (inactivo.Siguiente()) atadura.activar(bd, id, 1);
     }
 }
 
-void AtarPrestaciones(BaseDatos& bd, TablaTrabajo& raa)
-{
-    const auto buscar = [&] {
-        Consulta consulta(bd,
-                          "SELECT a.PreId FROM TblPrestacion AS a WHERE a.PreCod = ? AND a.FinId = ? "
-                          "AND a.PrgId = ? LIMIT 1");
-        for (QStringList& fila : raa) {
-            consulta.Enlazar({Cortar("TblPrestacion", "PreCod", fila[0]), fila[1].toInt(), fila[2].toInt()});
-            if (consulta.Siguiente()) {
-                fila[6] = QStringLiteral("0");
-                fila[7] = QString::number(consulta.Entero(0));
-            } else {
-                fila[6] = QStringLiteral("1");
-                if (fila[7].isEmpty()) fila[7] = QStringLiteral("0");
-            }
-        }
-    };
-    buscar();
-    int ultimo = Mayor(bd, "SELECT COALESCE(MAX(PreId), 0) FROM TblPrestacion");
-    {
-        Consulta existe(bd,
-                        "SELECT 1 FROM TblPrestacion AS a WHERE a.PreCod = ? AND a.FinId = ? AND a.PrgId = ? "
-                        "LIMIT 1");
-        for (const QStringList& fila : raa) {
-            if (fila[6] != QLatin1String("1")) continue;
-            const QString codigo = Cortar("TblPrestacion", "PreCod", fila[0]);
-            existe.Enlazar({codigo, fila[1].toInt(), fila[2].toInt()});
-            if (existe.Siguiente()) continue;
-            AgregarPrestacion(bd, ++ultimo, codigo, Cortar("TblPrestacion", "PreNom", fila[8]), fila[1].toInt(),
-                              fila[2].toInt());
-        }
-    }
-    buscar();
-    Consulta inactiva(bd,
-                      "SELECT 1 FROM TblPrestacion AS a WHERE a.PreId = ? AND a.FinId = ? AND a.PrgId = ? "
-                      "AND a.PreAct = 0 LIMIT 1");
-    for (const QStringList& fila : raa) {
-        const int preId = fila[7].toInt();
-        if (preId <= 0) continue;
-        inactiva.Enlazar({preId, fila[1].toInt(), fila[2].toInt()});
-        if (inactiva.Siguiente()) GuardarEstadoPrestacion(bd, preId, 1);
-    }
-}
+// Los suministros esenciales (clases 1 a 3), por su código; los no esenciales los empareja
+// después el usuario.
+const AtaduraLocal kAtaduraSuministros{
+    ColAcImm::Agregado,
+    ColAcImm::SelId,
+    "SELECT a.SelId FROM TblSeleccion AS a WHERE a.SelCod = ? LIMIT 1",
+    "SELECT COALESCE(MAX(SelId), 0) FROM TblSeleccion",
+    "SELECT 1 FROM TblSeleccion AS a WHERE a.SelId = ? AND a.SelAct = 0 LIMIT 1",
+    [](const QStringList& fila) {
+        const int clase = fila[ColAcImm::Clase].toInt();
+        return clase > 0 && clase < 4;
+    },
+    [](const QStringList& fila) { return QVariantList{Cortar("TblSeleccion", "SelCod", fila[ColAcImm::Codigo])}; },
+    [](BaseDatos& bd, int id, const QStringList& fila) {
+        AgregarSeleccion(bd, id, fila[ColAcImm::Clase].toInt(),
+                         Cortar("TblSeleccion", "SelCod", fila[ColAcImm::Codigo]),
+                         Cortar("TblSeleccion", "SelNom", fila[ColAcImm::Nombre]),
+                         Cortar("TblSeleccion", "SelFof", fila[ColAcImm::Forma]),
+                         Cortar("TblSeleccion", "SelCon", fila[ColAcImm::Concentracion]));
+    },
+    GuardarEstadoSeleccion,
+};
+
+// Las prestaciones, por código, fuente y programa.
+const AtaduraLocal kAtaduraPrestaciones{
+    ColAcRaa::Agregado,
+    ColAcRaa::PreId,
+    "SELECT a.PreId FROM TblPrestacion AS a WHERE a.PreCod = ? AND a.FinId = ? AND a.PrgId = ? LIMIT 1",
+    "SELECT COALESCE(MAX(PreId), 0) FROM TblPrestacion",
+    "SELECT 1 FROM TblPrestacion AS a WHERE a.PreId = ? AND a.FinId = ? AND a.PrgId = ? AND a.PreAct = 0 LIMIT 1",
+    [](const QStringList&) { return true; },
+    [](const QStringList& fila) {
+        return QVariantList{Cortar("TblPrestacion", "PreCod", fila[ColAcRaa::Codigo]), fila[ColAcRaa::Fuente].toInt(),
+                            fila[ColAcRaa::Programa].toInt()};
+    },
+    [](BaseDatos& bd, int id, const QStringList& fila) {
+        AgregarPrestacion(bd, id, Cortar("TblPrestacion", "PreCod", fila[ColAcRaa::Codigo]),
+                          Cortar("TblPrestacion", "PreNom", fila[ColAcRaa::Nombre]), fila[ColAcRaa::Fuente].toInt(),
+                          fila[ColAcRaa::Programa].toInt());
+    },
+    GuardarEstadoPrestacion,
+};
 
 // Una persona del archivo: nombre, apellidos, identidad, departamento, profesión, cargo,
 // celular y correo. Devuelve su RepId local; la agrega la primera vez.
@@ -630,7 +641,7 @@ void GuardarErroresArchivo(BaseDatos& bd, const TablaTrabajo& err)
     EscritorTabla errores(bd, "TblErrores", {"ErrId", "ErrVen", "ErrNom", "ErrTip", "ErrSis", "ErrFch"});
     Consulta existe(bd, "SELECT 1 FROM TblErrores AS a WHERE a.ErrNom = ? LIMIT 1");
     for (const QStringList& fila : err) {
-        existe.Enlazar({Cortar("TblErrores", "ErrNom", fila[1])});
+        existe.Enlazar({Cortar("TblErrores", "ErrNom", fila[ColAcErr::Nombre])});
         if (existe.Siguiente()) continue;
         errores.Agregar(QStringList{QString::number(++ultimo)} + fila.mid(0, 5));
     }
@@ -832,7 +843,7 @@ void LeerArchivoConsolidacion(BaseDatos& archivo, const DatosImportacion& datos,
     TablaTrabajo responsable;
     Cargar(archivo, kResponsableArchivo, {}, kTiposPersona, responsable);
     if (!responsable.empty())
-        for (int i = 0; i < 9; ++i) tablas.responsable[size_t(i)] = responsable[0][i];
+        for (int i = 0; i < kValoresPersonaAc; ++i) tablas.responsable[size_t(i)] = responsable[0][i];
     for (int i = 0; i < 9; ++i) ParametrosReporte[size_t(i)] = tablas.responsable[size_t(i)];
 }
 
@@ -843,9 +854,9 @@ void ConsolidarImportacion(BaseDatos& local, const DatosImportacion& datos, Tabl
         if (avanzar) avanzar();
     };
     Transaccion transaccion(local);
-    AtarSuministros(local, t.imm);
+    AtarRegistros(local, t.imm, kAtaduraSuministros);
     paso();
-    AtarPrestaciones(local, t.raa);
+    AtarRegistros(local, t.raa, kAtaduraPrestaciones);
     paso();
 
     EscritorTabla imm(local, "TblConsolidacionImm",
@@ -859,29 +870,30 @@ void ConsolidarImportacion(BaseDatos& local, const DatosImportacion& datos, Tabl
     EscritorTabla raa(local, "TblConsolidacionRaa",
                       {"PreCod", "FinId", "PrgId", "PreNro", "PreCos", "PreSum", "PreAgr", "PreId", "PreNom"});
     for (QStringList fila : t.raa) {
-        fila[5] = FormatoDecimal(ValorTexto(fila[5]), 2);
+        fila[ColAcRaa::Suma] = FormatoDecimal(ValorTexto(fila[ColAcRaa::Suma]), 2);
         raa.Agregar(fila);
     }
     EscritorTabla inv(local, "TblConsolidacionInv",
                       {"SelCod", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo"});
-    for (const QStringList& fila : t.inv) {
-        QStringList valores = Columnas(fila, 1, 7);
-        valores[5] = CostoLote(valores[5]);
-        inv.Agregar(valores);
+    for (QStringList fila : t.inv) {
+        fila[ColAcInv::Costo] = CostoLote(fila[ColAcInv::Costo]);
+        inv.Agregar(fila.mid(ColAcInv::Codigo));
     }
     paso();
 
-    for (QStringList& fila : t.rdo) fila[6] = QString::number(AtarPersona(local, Columnas(fila, 8, 16)));
-    for (QStringList& fila : t.sus) fila[6] = QString::number(AtarPersona(local, Columnas(fila, 7, 15)));
+    for (QStringList& fila : t.rdo)
+        fila[ColAcRdo::RepId] = QString::number(AtarPersona(local, fila.mid(ColAcRdo::Persona, kValoresPersonaAc)));
+    for (QStringList& fila : t.sus)
+        fila[ColAcSus::RepId] = QString::number(AtarPersona(local, fila.mid(ColAcSus::Persona, kValoresPersonaAc)));
     t.representante = AtarPersona(local, QStringList(t.responsable.begin(), t.responsable.end()));
     paso();
 
     EscritorTabla rdo(local, "TblConsolidacionRdo",
                       {"InsId", "InsCod", "RdoTip", "RdoNro", "RdoMes", "RdoGes", "RepId", "RdoFch"});
-    for (const QStringList& fila : t.rdo) rdo.Agregar(Columnas(fila, 0, 7));
+    for (const QStringList& fila : t.rdo) rdo.Agregar(fila.mid(0, ColAcRdo::Persona));
     EscritorTabla sus(local, "TblConsolidacionSus",
                       {"SupId", "InsId", "InsCod", "SupNro", "SupTri", "SupGes", "RepId"});
-    for (const QStringList& fila : t.sus) sus.Agregar(Columnas(fila, 0, 6));
+    for (const QStringList& fila : t.sus) sus.Agregar(fila.mid(0, ColAcSus::Persona));
     EscritorTabla sup(local, "TblConsolidacionSup", {"SupId", "PtaCod", "RtaId", "RtaSup"});
     for (const QStringList& fila : t.sup) sup.Agregar(fila);
     EscritorTabla mon(local, "TblConsolidacionMon",
@@ -1003,16 +1015,19 @@ bool BuscarCodigoNoEsencial(BaseDatos& bd, int clase, const QString& nombre, con
 }
 
 namespace {
-bool EsPendiente(const QStringList& fila) { return fila[0].toInt() > 3 && fila[18].toInt() == 0; }
+bool EsPendiente(const QStringList& fila)
+{
+    return fila[ColAcImm::Clase].toInt() > 3 && fila[ColAcImm::SelId].toInt() == 0;
+}
 }  // namespace
 
 QString ResumenNoEsenciales(const TablaTrabajo& imm, int clase)
 {
     int total = 0, pendientes = 0;
     for (const QStringList& fila : imm) {
-        if (fila[0].toInt() != clase) continue;
+        if (fila[ColAcImm::Clase].toInt() != clase) continue;
         ++total;
-        if (fila[18].toInt() == 0) ++pendientes;
+        if (fila[ColAcImm::SelId].toInt() == 0) ++pendientes;
     }
     return QString::number(pendientes) + QStringLiteral(" / ") + QString::number(total);
 }
@@ -1020,16 +1035,16 @@ QString ResumenNoEsenciales(const TablaTrabajo& imm, int clase)
 bool SeleccionYaConsolidada(const TablaTrabajo& imm, int clase, int selId)
 {
     for (const QStringList& fila : imm)
-        if (fila[0].toInt() == clase && fila[18].toInt() == selId) return true;
+        if (fila[ColAcImm::Clase].toInt() == clase && fila[ColAcImm::SelId].toInt() == selId) return true;
     return false;
 }
 
 void AnularConsolidacionNoEsencial(BaseDatos& local, TablaTrabajo& imm, int clase, int selId)
 {
     for (QStringList& fila : imm) {
-        if (fila[0].toInt() != clase || fila[18].toInt() != selId) continue;
-        GuardarSeleccionConsolidacion(local, fila[1], 0);
-        fila[18] = QStringLiteral("0");
+        if (fila[ColAcImm::Clase].toInt() != clase || fila[ColAcImm::SelId].toInt() != selId) continue;
+        GuardarSeleccionConsolidacion(local, fila[ColAcImm::Codigo], 0);
+        fila[ColAcImm::SelId] = QStringLiteral("0");
         return;
     }
 }

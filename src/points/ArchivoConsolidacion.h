@@ -31,6 +31,39 @@ inline const QString kArchivoConsolidacionDanado =
 // Filas de datos de una grilla de trabajo; cada celda es texto, columnas desde 0.
 using TablaTrabajo = std::vector<QStringList>;
 
+// Las columnas de las grillas de trabajo que la importación lee o completa por su nombre.
+// Suministros (22): clase, código, las quince cantidades, agregado, SelId local y textos.
+namespace ColAcImm {
+enum : int { Clase = 0, Codigo = 1, Agregado = 17, SelId = 18, Nombre = 19, Forma = 20, Concentracion = 21 };
+}
+// Atenciones (9).
+namespace ColAcRaa {
+enum : int { Codigo, Fuente, Programa, Cantidad, Costo, Suma, Agregado, PreId, Nombre };
+}
+// Lotes (8): el código del suministro y, desde él, lo que se guarda.
+namespace ColAcInv {
+enum : int { Codigo = 1, Costo = 6 };
+}
+// Unidades que reportaron (17) y supervisiones (16): lo que se guarda hasta el RepId local y
+// después la persona, en el orden de AtarPersona.
+namespace ColAcRdo {
+enum : int { RepId = 6, Persona = 8 };
+}
+namespace ColAcSus {
+enum : int { RepId = 6, Persona = 7 };
+}
+// Lotes monitoreados (8): el código y los dos consumos que la lectura de DUVOR calcula.
+namespace ColAcMon {
+enum : int { Codigo = 1, ConsumoPromedio = 6, ConsumoMes = 7 };
+}
+// Errores y sugerencias (5): el nombre identifica el error.
+namespace ColAcErr {
+enum : int { Nombre = 1 };
+}
+// Nueve valores de una persona: nombre, apellidos, identidad, departamento, profesión,
+// cargo, celular y correo.
+constexpr int kValoresPersonaAc = 9;
+
 // Las nueve grillas de trabajo y los valores que la lectura deja fuera de ellas.
 struct TablasImportacion {
     TablaTrabajo imm;                        // 22 columnas: líneas del IMM del mes
@@ -149,7 +182,7 @@ bool BuscarSeleccionNoEsencial(BaseDatos& bd, int clase, const QString& nombre, 
 bool BuscarCodigoNoEsencial(BaseDatos& bd, int clase, const QString& nombre, const QString& forma,
                             const QString& concentracion, QString& codigo);
 
-// Repasos de la grilla de suministros (clase en la columna 0, SelId en la 18).
+// Repasos de la grilla de suministros (por su clase y su SelId).
 // "pendientes / total" de la clase.
 QString ResumenNoEsenciales(const TablaTrabajo& imm, int clase);
 bool SeleccionYaConsolidada(const TablaTrabajo& imm, int clase, int selId);

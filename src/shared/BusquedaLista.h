@@ -49,7 +49,7 @@ struct EsquemaLista {
 // al cargar y cómo se carga.
 struct DefinicionLista {
     QStringList entradas;
-    QStringList entradasFuenteS;  // se agregan sólo a las prestaciones de la fuente S
+    QStringList entradasFuenteS{};  // se agregan sólo a las prestaciones de la fuente S
     int entradaInicial = 1;
     CargaLista (*listar)(const BarraBusqueda& barra, const EsquemaLista& esquema) = nullptr;
 

@@ -33,7 +33,7 @@ struct CorteLista {
 struct SentenciaLista {
     QString sql;
     QVariantList valores;
-    std::optional<CorteLista> corte;  // sólo con Primeros
+    std::optional<CorteLista> corte{};  // sólo con Primeros
 };
 
 // Lee las filas de una lista. Con los primeros de una lista basta casi siempre una sola

@@ -1,5 +1,7 @@
 #include "shell/AparienciaVentanas.h"
 
+#include "shared/widgets/Teclas.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
@@ -25,7 +27,7 @@ public:
     {
         if (evento->type() != QEvent::KeyPress || !hacia_) return false;
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
+        if (!EsEnter(tecla)) return false;
         hacia_->setFocus();
         return true;
     }

@@ -18,6 +18,7 @@
 #include "shared/Servicios.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
+#include "shared/widgets/Teclas.h"
 #include "shell/CajaClave.h"
 #include "shell/FrmMdi.h"
 #include "shell/Ingreso.h"
@@ -129,7 +130,7 @@ bool FrmLog::eventFilter(QObject* objeto, QEvent* evento)
             MostrarAyuda();
             return true;
         }
-        const bool intro = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        const bool intro = EsEnter(tecla->key());
         if (caja && !tecla->text().isEmpty()) ventanaLimpia_ = false;
         if (caja && intro) {
             (caja == txtUsu_ ? static_cast<QWidget*>(txtCon_) : cmdAceptar_)->setFocus();

@@ -16,12 +16,12 @@ enum class FormaReferencia { Mes, Lotes, Contacto, Immc };
 
 // Lo que la ventana que llama deja para la lista (los valores compartidos de la bajada).
 struct SeleccionReferencia {
-    int id = 0;         // SelId; ProId o RecId en las listas de un proveedor o receptor
-    int mes = 0;        // 1 a 12
-    int fuente = 0;     // 0 todas, 1 a 3
-    int programa = 0;   // 0 todos; sólo cuenta con una fuente
-    int gestion = 0;    // el año de la gestión actual
-    QString parametro;  // el título de la columna del IMMC (" SIM-S")
+    int id = 0;           // SelId; ProId o RecId en las listas de un proveedor o receptor
+    int mes = 0;          // 1 a 12
+    int fuente = 0;       // 0 todas, 1 a 3
+    int programa = 0;     // 0 todos; sólo cuenta con una fuente
+    int gestion = 0;      // el año de la gestión actual
+    QString parametro{};  // el título de la columna del IMMC (" SIM-S")
 };
 SeleccionReferencia SeleccionCompartida();
 

@@ -26,9 +26,9 @@ constexpr int kMovimientoInventario = 20;
 // Lo que los totales leen de una fila de la ventana.
 struct FilaTotalInventario {
     bool marcada = false;
-    QString cantidad;
+    QString cantidad{};
     int fuente = -1;  // posición elegida en la lista de fuentes: 0 S, 1 P, 2 V; -1 ninguna
-    QString costo;
+    QString costo{};
 };
 using FilasTotalInventario = std::array<FilaTotalInventario, kFilasInventario>;
 

@@ -30,9 +30,8 @@ constexpr const char* kFinGuardadosApertura = "basta";
 constexpr int kPrimerGuardadoApertura = 5000;
 const QByteArray kRespaldoAnterior = "la copia de respaldo de antes";
 
-TEST(CorteHijoApertura, Abrir)
+PRUEBA_HIJO(CorteHijoApertura, Abrir, kCarpetaCorteApertura)
 {
-    if (!EsProcesoHijo(kCarpetaCorteApertura)) GTEST_SKIP() << "sólo corre como proceso hijo";
     FijarCarpetaPrograma(qEnvironmentVariable(kCarpetaCorteApertura));
     FijarAhora(QDateTime(QDate(2026, 12, 13), QTime(10, 30, 0)));
     ServiciosGuionados servicios;
@@ -45,9 +44,8 @@ TEST(CorteHijoApertura, Abrir)
 
 // La otra instalación del programa sobre la misma carpeta: guarda una observación tras otra
 // y anota cada una que se confirmó, hasta que le piden que pare.
-TEST(GuardadoHijoApertura, Guardar)
+PRUEBA_HIJO(GuardadoHijoApertura, Guardar, kCarpetaGuardadoApertura)
 {
-    if (!EsProcesoHijo(kCarpetaGuardadoApertura)) GTEST_SKIP() << "sólo corre como proceso hijo";
     const QDir corrida(qEnvironmentVariable(kCarpetaGuardadoApertura));
     FijarCarpetaPrograma(corrida.path());
     QFile anotados(corrida.filePath(kGuardadosApertura));

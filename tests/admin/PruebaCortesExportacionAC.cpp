@@ -25,9 +25,8 @@ const QByteArray kAnterior = "el AC del envío anterior";
 QString Destino(const QString& corrida) { return corrida + QStringLiteral("/envios/2026-04.con"); }
 
 // La exportación del proceso hijo, como la pide la ventana, con el reemplazo aceptado.
-TEST(CorteHijoAC, Exportar)
+PRUEBA_HIJO(CorteHijoAC, Exportar, kCarpeta)
 {
-    if (!EsProcesoHijo(kCarpeta)) GTEST_SKIP() << "sólo corre como proceso hijo";
     const QString corrida = qEnvironmentVariable(kCarpeta);
     FijarCarpetaPrograma(corrida + QStringLiteral("/programa"));
     FijarAhora(QDateTime(QDate(2026, 12, 13), QTime(10, 30, 0)));

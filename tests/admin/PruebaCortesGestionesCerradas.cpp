@@ -21,9 +21,8 @@ namespace {
 constexpr const char* kCarpetaCorteGestion = "QUMA_CORTE_GESTION_CERRADA_CARPETA";
 constexpr const char* kModoCorteGestion = "QUMA_CORTE_GESTION_CERRADA_MODO";
 
-TEST(CorteHijoGestionCerrada, Actualizar)
+PRUEBA_HIJO(CorteHijoGestionCerrada, Actualizar, kCarpetaCorteGestion)
 {
-    if (!EsProcesoHijo(kCarpetaCorteGestion)) GTEST_SKIP() << "sólo corre como proceso hijo";
     FijarCarpetaPrograma(qEnvironmentVariable(kCarpetaCorteGestion));
     ServiciosGuionados servicios;
     VersionBaseDatos = 12;

@@ -25,9 +25,8 @@ constexpr const char* kCarpetaCorteMover = "QUMA_CORTE_MOVER_CARPETA";
 QString RespaldoCorteMover(const QString& corrida) { return corrida + QStringLiteral("/respaldos/AntesMover.qum"); }
 
 // Lo que hace la ventana una vez confirmadas las preguntas: el Back Up y el cambio.
-TEST(CorteHijoMover, Mover)
+PRUEBA_HIJO(CorteHijoMover, Mover, kCarpetaCorteMover)
 {
-    if (!EsProcesoHijo(kCarpetaCorteMover)) GTEST_SKIP() << "sólo corre como proceso hijo";
     const QString corrida = qEnvironmentVariable(kCarpetaCorteMover);
     FijarCarpetaPrograma(corrida + QStringLiteral("/programa"));
     ServiciosGuionados servicios;
@@ -91,9 +90,13 @@ protected:
                 .arg(bd->Valor("SELECT PrgAct FROM TblProgramas WHERE PrgId = 100").toInt())
                 .arg(bd->Valor("SELECT count(*) FROM TblModificaciones").toInt());
         const bool movido = estado == QLatin1String("0 0 0 1");
-        if (!movido) EXPECT_EQ(HuellaTablas(*bd), antes_);
+        if (!movido) {
+            EXPECT_EQ(HuellaTablas(*bd), antes_);
+        }
         // El Back Up falta o es una copia entera de la base de antes.
-        if (QFile::exists(RespaldoCorteMover(corrida))) EXPECT_EQ(HuellaTablas(RespaldoCorteMover(corrida)), antes_);
+        if (QFile::exists(RespaldoCorteMover(corrida))) {
+            EXPECT_EQ(HuellaTablas(RespaldoCorteMover(corrida)), antes_);
+        }
         return movido;
     }
 

@@ -1,6 +1,7 @@
 #include "ApoyoFrmAdmEli.h"
 
 #include "admin/Eliminaciones.h"
+#include "database/Filas.h"
 #include "platform/widgets/ColoresQt.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -246,10 +247,21 @@ TEST_F(EliminacionPrueba, UnFalloAMitadDeLaEliminacionDejaTodoComoEstaba)
 TEST_F(EliminacionPrueba, UnDocumentoSinEncabezadoSeListaSinNumeroYSeElimina)
 {
     LibroConDocumentos();
-    Base().EjecutarGuion(
-        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, MovSal, LotId, "
-        "MovFch) VALUES (8, 30, 2, 2, 7, 0, 0, 5, 0, 1, 3, '2026-04-02'), (9, 30, 1, 1, 0, 0, 0, 5, 0, 1, 1, "
-        "'2026-04-02');");
+    for (const auto& [movimiento, suministro, fuente, programa, lote] :
+         {std::tuple{8, 2, 2, 7, 3}, std::tuple{9, 1, 1, 0, 1}})
+        InsertarFila(Base(), "TblMovimiento",
+                     {{"MovId", movimiento},
+                      {"MvsId", 30},
+                      {"SelId", suministro},
+                      {"FinId", fuente},
+                      {"PrgId", programa},
+                      {"EntId", 0},
+                      {"PosId", 0},
+                      {"SalId", 5},
+                      {"NegId", 0},
+                      {"MovSal", 1},
+                      {"LotId", lote},
+                      {"MovFch", "2026-04-02"}});
     AbrirBaseDatos();
     const std::vector<DocumentoEliminable> lista = ListarMovimientos();
     ASSERT_EQ(lista.size(), 5u);

@@ -1,5 +1,6 @@
 #include "ApoyoFrmAdmMod.h"
 
+#include "database/Filas.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/Colores.h"
@@ -182,7 +183,9 @@ TEST_F(RegistrosModificacion, ProveedorYReceptorSeReactivanDesdeSuLista)
         EXPECT_EQ(guardado.mid(2, 1), QStringList{"333"});
         // El estado distinto de 0 vuelve como 1; el tipo del proveedor no se toca.
         EXPECT_EQ(guardado.mid(5, 2), QStringList({caso.codigo == QString("AdmModPro") ? "0" : "1", "1"}));
-        if (caso.codigo == QString("AdmModPro")) EXPECT_EQ(guardado.value(7), "1");
+        if (caso.codigo == QString("AdmModPro")) {
+            EXPECT_EQ(guardado.value(7), "1");
+        }
         EXPECT_EQ(UltimaModificacionRegistro(Base()), caso.registro);
         Cerrar();
     }
@@ -191,9 +194,18 @@ TEST_F(RegistrosModificacion, ProveedorYReceptorSeReactivanDesdeSuLista)
 TEST_F(RegistrosModificacion, ElProgramaSeInactivaSoloSinSaldoYPierdeSusImmap)
 {
     // CHA: +5 en un suministro y -5 en otro suman 0, pero cada suministro tiene saldo.
+    for (const auto& [movimiento, suministro, entrada, salida] : {std::tuple{2, 5, 5, 0}, std::tuple{3, 6, 0, 5}})
+        InsertarFila(Base(), "TblMovimiento",
+                     {{"MovId", movimiento},
+                      {"SelId", suministro},
+                      {"LotId", 7},
+                      {"PrgId", 11},
+                      {"FinId", 1},
+                      {"MovEnt", entrada},
+                      {"MovPos", 0},
+                      {"MovSal", salida},
+                      {"MovNeg", 0}});
     Base().EjecutarGuion(
-        "INSERT INTO TblMovimiento (MovId, SelId, LotId, PrgId, FinId, MovEnt, MovPos, MovSal, MovNeg) VALUES "
-        "(2, 5, 7, 11, 1, 5, 0, 0, 0), (3, 6, 7, 11, 1, 0, 0, 5, 0);"
         "INSERT INTO TblIMMAPs (IMMAPId, PrgId, IMMAPNro, IMMAPMes) VALUES (1, 10, 1, 'ENERO'), (2, 10, 2, 'FEBRERO'), "
         "(3, 11, 1, 'ENERO');"
         "INSERT INTO TblIMMAP (IMMAPId, SelId) VALUES (1, 5), (2, 5), (3, 5);");

@@ -1,5 +1,6 @@
 #include "admin/widgets/FrmOtrLisLot.h"
 
+#include "database/Filas.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
@@ -131,8 +132,8 @@ TEST_F(ListaLotesPrueba, SoloLosPrimerosCincuentaHastaAngostarYEnterEntregaElLot
             "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotGen, LotNac, LotAct) VALUES (?, ?, ?, '1', 0, 0, "
             "1)",
             {100 + i, QString("N-%1").arg(i, 2, 10, QChar('0')), QDate(2027, 1, 31).addMonths(i)});
-        ConexionActual().Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, LotId, MovEnt) VALUES (?, 3, ?, 1)",
-                                  {100 + i, 100 + i});
+        InsertarFila(ConexionActual(), "TblMovimiento",
+                     {{"MovId", 100 + i}, {"SelId", 3}, {"LotId", 100 + i}, {"MovEnt", 1}});
     }
     FrmOtrLisLot* selector = Abrir();
     EXPECT_EQ(Lista(selector)->Filas(), 51);

@@ -5,6 +5,7 @@
 
 #include "admin/Eliminaciones.h"
 #include "admin/Herramientas.h"
+#include "database/Filas.h"
 #include "database/RepararLotesNegativos.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
@@ -118,10 +119,24 @@ INSTANTIATE_TEST_SUITE_P(
         CaminoLibro{.nombre = "FilaConFechaAnterior",
                     .cambiar =
                         [] {
-                            ConexionActual().Ejecutar(
-                                "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, "
-                                "NegId, MovEnt, MovPos, MovSal, MovNeg, MovSdo, LotId, MovFch, UsuId) VALUES "
-                                "(900, 41, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 4, 0, 1, '2026-01-05', 1)");
+                            InsertarFila(ConexionActual(), "TblMovimiento",
+                                         {{"MovId", 900},
+                                          {"MvsId", 41},
+                                          {"SelId", 1},
+                                          {"FinId", 1},
+                                          {"PrgId", 0},
+                                          {"EntId", 0},
+                                          {"PosId", 0},
+                                          {"SalId", 0},
+                                          {"NegId", 1},
+                                          {"MovEnt", 0},
+                                          {"MovPos", 0},
+                                          {"MovSal", 0},
+                                          {"MovNeg", 4},
+                                          {"MovSdo", 0},
+                                          {"LotId", 1},
+                                          {"MovFch", "2026-01-05"},
+                                          {"UsuId", 1}});
                         },
                     .suministro = 1,
                     .antes = 101},
@@ -135,10 +150,24 @@ INSTANTIATE_TEST_SUITE_P(
                             // Una distribución deja el lote 1 en −20; la reparación lo lleva a 0
                             // con un ajuste positivo y saca lo mismo de otro lote del suministro.
                             BaseDatos& bd = ConexionActual();
-                            bd.Ejecutar(
-                                "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, "
-                                "SalId, NegId, MovEnt, MovPos, MovSal, MovNeg, MovSdo, LotId, MovFch, UsuId) "
-                                "VALUES (901, 30, 1, 1, 0, 0, 0, 1, 0, 0, 0, 120, 0, 0, 1, '2026-04-10', 1)");
+                            InsertarFila(bd, "TblMovimiento",
+                                         {{"MovId", 901},
+                                          {"MvsId", 30},
+                                          {"SelId", 1},
+                                          {"FinId", 1},
+                                          {"PrgId", 0},
+                                          {"EntId", 0},
+                                          {"PosId", 0},
+                                          {"SalId", 1},
+                                          {"NegId", 0},
+                                          {"MovEnt", 0},
+                                          {"MovPos", 0},
+                                          {"MovSal", 120},
+                                          {"MovNeg", 0},
+                                          {"MovSdo", 0},
+                                          {"LotId", 1},
+                                          {"MovFch", "2026-04-10"},
+                                          {"UsuId", 1}});
                             std::vector<LoteNegativo> lotes = CargarLotesNegativos(bd);
                             ASSERT_FALSE(lotes.empty());
                             CorregirLotesNegativos(bd, lotes, 1);

@@ -1,3 +1,4 @@
+#include "database/Filas.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
@@ -179,10 +180,27 @@ protected:
         bd.Ejecutar(
             "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) "
             "VALUES (1, 'L1', '2028-03-31', '0.50', 1, 0, 0)");
-        bd.Ejecutar(
-            "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, MovEnt, MovPos, "
-            "MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
-            "VALUES (1, 1, 1, 1, 0, 1, 0, 0, 0, 100, 0, 0, 0, 100, '0.50', '50.00', 1, 0, '2026-12-01', 0)");
+        InsertarFila(bd, "TblMovimiento",
+                     {{"MovId", 1},
+                      {"MvsId", 1},
+                      {"SelId", 1},
+                      {"FinId", 1},
+                      {"PrgId", 0},
+                      {"EntId", 1},
+                      {"PosId", 0},
+                      {"SalId", 0},
+                      {"NegId", 0},
+                      {"MovEnt", 100},
+                      {"MovPos", 0},
+                      {"MovSal", 0},
+                      {"MovNeg", 0},
+                      {"MovSdo", 100},
+                      {"MovCos", "0.50"},
+                      {"MovVal", "50.00"},
+                      {"LotId", 1},
+                      {"MovRec", 0},
+                      {"MovFch", "2026-12-01"},
+                      {"UsuId", 0}});
         CargarDatosAdministrativos();
         CargarVisibilidadPrestacionesP();
         UsuarioActual = 0;

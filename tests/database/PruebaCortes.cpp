@@ -56,11 +56,7 @@ void Trabajar(const QString& tarea, const QString& carpeta)
     CerrarBaseDatos();
 }
 
-TEST(CorteHijo, Trabajar)
-{
-    if (!EsProcesoHijo(kTarea)) GTEST_SKIP() << "sólo corre como proceso hijo";
-    Trabajar(qEnvironmentVariable(kTarea), qEnvironmentVariable(kCarpeta));
-}
+PRUEBA_HIJO(CorteHijo, Trabajar, kTarea) { Trabajar(qEnvironmentVariable(kTarea), qEnvironmentVariable(kCarpeta)); }
 
 class Cortes : public RespaldoConfiable {
 protected:

@@ -1,5 +1,6 @@
 #include "ApoyoRespaldo.h"
 
+#include "database/Filas.h"
 #include "database/Respaldos.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
@@ -275,7 +276,7 @@ TEST_F(RestaurarPrueba, GuardarCambiarYRestaurarDevuelveLosDatos)
     FijarInstitucion("Después");
     {
         auto bd = Abrir("bdQuma.mdb");
-        bd->Ejecutar("INSERT INTO TblMovimiento (MovId, MovFch) VALUES (1, '2026-12-01')");
+        InsertarFila(*bd, "TblMovimiento", {{"MovId", 1}, {"MovFch", "2026-12-01"}});
         bd->Ejecutar("INSERT INTO TblGestion (GesId, GesNro) VALUES (9, 2030)");
     }
     GestionActual = 2030;
@@ -317,9 +318,9 @@ TEST_F(RestaurarPrueba, GuardarCambiarYRestaurarDevuelveLosDatos)
 TEST_F(RestaurarPrueba, MuestraElUltimoMovimientoDelArchivo)
 {
     GuardarBackUpCambiado("r/conmov.qum", [](BaseDatos& bd) {
-        bd.Ejecutar(
-            "INSERT INTO TblMovimiento (MovId, SelId, LotId, MovFch) VALUES (1, 1, 1, '2025-03-04'), "
-            "(2, 1, 1, '2025-10-07 08:00:00')");
+        InsertarFila(bd, "TblMovimiento", {{"MovId", 1}, {"SelId", 1}, {"LotId", 1}, {"MovFch", "2025-03-04"}});
+        InsertarFila(bd, "TblMovimiento",
+                     {{"MovId", 2}, {"SelId", 1}, {"LotId", 1}, {"MovFch", "2025-10-07 08:00:00"}});
     });
     servicios.Responder({false});
     EXPECT_EQ(RestaurarRespaldo(Ruta("r/conmov.qum")), 0);

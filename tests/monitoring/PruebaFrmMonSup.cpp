@@ -191,8 +191,9 @@ TEST_F(FrmMonSupPrueba, CadaListaSeImprimeConLaClaveDeSuClase)
         EXPECT_EQ(libro.Texto("B8"), caso.institucion);
         EXPECT_EQ(libro.Texto("B9"), ", , ");
         EXPECT_EQ(libro.Texto(caso.primera), caso.codigo);
-        if (caso.filas >= 2)
+        if (caso.filas >= 2) {
             EXPECT_EQ(libro.Texto(QStringLiteral("B%1").arg(15 + caso.filas - 2)), "Luis Choque Flores");
+        }
     }
 }
 

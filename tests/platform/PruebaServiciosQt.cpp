@@ -87,7 +87,7 @@ TEST(ServiciosQt, ElDialogoDeArchivosMuestraTamanoYFechaEnCastellano)
         auto* lista = dialogo->findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_NE(lista, nullptr);
         // El modelo de archivos se llena en segundo plano.
-        QTest::qWaitFor([&] { return lista->model()->rowCount(lista->rootIndex()) > 1; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lista->model()->rowCount(lista->rootIndex()) > 1; }));
         for (const char* nombre : {"Exportados", "libro.xlsx"})
             for (int fila = 0; fila < 2; ++fila)
                 if (lista->model()->index(fila, 0, lista->rootIndex()).data().toString() == nombre)

@@ -563,6 +563,27 @@ TEST_F(EmparejamientoPrueba, SuministrosPrestacionesPersonasYErroresSeAtanALosRe
     EXPECT_EQ(Filas("SELECT * FROM TblConsolidacionPun"), QStringList({"8 PI-01 6 2024 junio 9 1 1 5"}));
 }
 
+// Un código que el archivo trae en dos filas y que aquí no existe se agrega una sola vez, y
+// las dos filas quedan atadas a él: suministros por código, prestaciones por código,
+// fuente y programa (el mismo código en otro programa es otra prestación).
+TEST_F(EmparejamientoPrueba, UnaClaveNuevaEnDosFilasSeAgregaUnaVez)
+{
+    TablasImportacion t;
+    t.imm = {FilaImm("1", "Q1", "NUEVO"), FilaImm("2", "Q1", "OTRO NOMBRE"), FilaImm("1", "A1", "A")};
+    t.raa = {{"S8", "2", "7", "1", "2", "2", "", "", "NUEVA"},
+             {"S8", "2", "7", "1", "2", "2", "", "", "NUEVA"},
+             {"S8", "2", "9", "1", "2", "2", "", "", "NUEVA EN OTRO PROGRAMA"}};
+    t.responsable = {"0", "0", "0", "0", "0", "0", "0", "0", "0"};
+    ConsolidarImportacion(Local(), Datos(kSistemaQuma, 4, 6), t);
+
+    EXPECT_EQ(Columna(t.imm, ColAcImm::SelId), QStringList({"4", "4", "1"}));
+    EXPECT_EQ(Filas("SELECT SelId, SelTip, SelCod, SelNom FROM TblSeleccion WHERE SelId > 3"),
+              QStringList({"4 1 Q1 NUEVO"}));
+    EXPECT_EQ(Columna(t.raa, ColAcRaa::PreId), QStringList({"4", "4", "5"}));
+    EXPECT_EQ(Filas("SELECT PreId, PreCod, FinId, PrgId FROM TblPrestacion WHERE PreId > 3 ORDER BY PreId"),
+              QStringList({"4 S8 2 7", "5 S8 2 9"}));
+}
+
 TEST_F(EmparejamientoPrueba, UnFalloEnLaEscrituraLocalDeshaceTodo)
 {
     TablasImportacion t;

@@ -39,9 +39,8 @@ DatosImportacion DatosCorteImportacion()
 
 // El trabajo del hijo: importa el mismo archivo varias veces seguidas, así el corte cae casi
 // siempre con una copia privada abierta.
-TEST(CorteImportacionHijo, Importar)
+PRUEBA_HIJO(CorteImportacionHijo, Importar, kCarpetaCorteImportacion)
 {
-    if (!EsProcesoHijo(kCarpetaCorteImportacion)) GTEST_SKIP() << "sólo corre como proceso hijo";
     const QString carpeta = qEnvironmentVariable(kCarpetaCorteImportacion);
     FijarCarpetaPrograma(carpeta);
     ServiciosGuionados servicios;

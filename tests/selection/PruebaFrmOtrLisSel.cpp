@@ -1,3 +1,4 @@
+#include "database/Filas.h"
 #include "selection/widgets/FrmOtrLisSel.h"
 #include "selection/widgets/FrmOtrSelSum.h"
 
@@ -126,7 +127,7 @@ public:
     }
     static void Movimiento(int movId, qint64 selId, int saldo)
     {
-        Base().Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, MovSdo) VALUES (?, ?, ?)", {movId, selId, saldo});
+        InsertarFila(Base(), "TblMovimiento", {{"MovId", movId}, {"SelId", selId}, {"MovSdo", saldo}});
     }
     static int Activo(qint64 selId)
     {

@@ -1,3 +1,4 @@
+#include "database/Filas.h"
 #include "selection/Prestaciones.h"
 #include "selection/widgets/FrmOtrSelPre.h"
 #include "selection/widgets/FrmSelPre.h"
@@ -539,7 +540,7 @@ TEST_F(CatalogoS, UnaPrestacionQuitadaVuelveConSuClaveYSusSuministros)
         "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, "
         "SelDis, SelCla, SelAct) VALUES (120, 1, 'M3', 'PARACETAMOL', 'JARABE', '120 MG', '1.5', 5, 0, 0, 0, 1)");
     // Un saldo en el libro no importa para una prestación.
-    Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt) VALUES (1, 120, 1, 0, 7)");
+    InsertarFila(Base(), "TblMovimiento", {{"MovId", 1}, {"SelId", 120}, {"FinId", 1}, {"PrgId", 0}, {"MovEnt", 7}});
     Abrir("SelPrePrs");
     Clic("CmdNuevo");
 
@@ -724,10 +725,16 @@ INSTANTIATE_TEST_SUITE_P(
 // ese programa entero y nada de otro programa ni de las listas fijas.
 TEST_F(QuitaProgramas, QuitaSoloLoDelProgramaYElUltimoDeTipoTresOcultaLasPrestacionesP)
 {
-    Ejecutar(
-        "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt, MovSal) VALUES "
-        "(1, 1, 2, 101, 100, 0), (2, 1, 2, 101, 0, 100), (3, 2, 2, 101, 5, 0), (4, 2, 2, 101, 0, 5), "
-        "(5, 1, 2, 102, 9, 0)");
+    InsertarFila(Base(), "TblMovimiento",
+                 {{"MovId", 1}, {"SelId", 1}, {"FinId", 2}, {"PrgId", 101}, {"MovEnt", 100}, {"MovSal", 0}});
+    InsertarFila(Base(), "TblMovimiento",
+                 {{"MovId", 2}, {"SelId", 1}, {"FinId", 2}, {"PrgId", 101}, {"MovEnt", 0}, {"MovSal", 100}});
+    InsertarFila(Base(), "TblMovimiento",
+                 {{"MovId", 3}, {"SelId", 2}, {"FinId", 2}, {"PrgId", 101}, {"MovEnt", 5}, {"MovSal", 0}});
+    InsertarFila(Base(), "TblMovimiento",
+                 {{"MovId", 4}, {"SelId", 2}, {"FinId", 2}, {"PrgId", 101}, {"MovEnt", 0}, {"MovSal", 5}});
+    InsertarFila(Base(), "TblMovimiento",
+                 {{"MovId", 5}, {"SelId", 1}, {"FinId", 2}, {"PrgId", 102}, {"MovEnt", 9}, {"MovSal", 0}});
     Ejecutar(
         "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
         "VALUES (1, 'P1', 'CONSULTA P', 2, 101, 0, 0)");
@@ -796,13 +803,19 @@ TEST_F(SeleccionPrestaciones, ElSaldoDelProgramaSeMiraSuministroPorSuministro)
         Ejecutar("DELETE FROM TblMovimiento");
         for (const QString& fila : QString(caso.filas).split(';', Qt::SkipEmptyParts)) {
             const QStringList v = fila.split(',');
-            Ejecutar(
-                "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt, MovPos, MovSal, MovNeg) "
-                "VALUES (?, ?, 2, 101, ?, ?, ?, ?)",
-                {++id, v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt(), v[4].toInt()});
+            InsertarFila(Base(), "TblMovimiento",
+                         {{"MovId", ++id},
+                          {"SelId", v[0].toInt()},
+                          {"FinId", 2},
+                          {"PrgId", 101},
+                          {"MovEnt", v[1].toInt()},
+                          {"MovPos", v[2].toInt()},
+                          {"MovSal", v[3].toInt()},
+                          {"MovNeg", v[4].toInt()}});
         }
         // Otro programa con saldo no cuenta.
-        Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt) VALUES (?, 1, 2, 102, 3)", {++id});
+        InsertarFila(Base(), "TblMovimiento",
+                     {{"MovId", ++id}, {"SelId", 1}, {"FinId", 2}, {"PrgId", 102}, {"MovEnt", 3}});
         EXPECT_EQ(TieneSaldoPrograma(Base(), 101), caso.saldo) << caso.filas;
     }
 }

@@ -1,3 +1,4 @@
+#include "database/Filas.h"
 #include "selection/widgets/FrmOtrSelSum.h"
 #include "selection/widgets/FrmSelSum.h"
 
@@ -91,7 +92,7 @@ public:
 
     static void Movimiento(int movId, int selId, int saldo)
     {
-        Base().Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, MovSdo) VALUES (?, ?, ?)", {movId, selId, saldo});
+        InsertarFila(Base(), "TblMovimiento", {{"MovId", movId}, {"SelId", selId}, {"MovSdo", saldo}});
     }
 
     void Quitar(const QString& codigo)

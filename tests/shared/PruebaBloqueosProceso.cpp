@@ -23,9 +23,8 @@ constexpr const char* kArchivoBloqueoHijo = "QUMA_BLOQUEO_HIJO_ARCHIVO";
 QString ResultadoBloqueo(const QString& ruta) { return ruta + QStringLiteral(".resultado"); }
 
 // El otro programa: intenta una escritura, con la espera corta de quma.ini, y anota qué pasó.
-TEST(BloqueoHijo, Escribir)
+PRUEBA_HIJO(BloqueoHijo, Escribir, kArchivoBloqueoHijo)
 {
-    if (!EsProcesoHijo(kArchivoBloqueoHijo)) GTEST_SKIP() << "sólo corre como proceso hijo";
     const QString ruta = qEnvironmentVariable(kArchivoBloqueoHijo);
     FijarCarpetaPrograma(QFileInfo(ruta).absolutePath());
     QByteArray resultado;

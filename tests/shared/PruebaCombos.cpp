@@ -1,3 +1,4 @@
+#include "database/Filas.h"
 #include "platform/widgets/ColoresQt.h"
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"
@@ -279,9 +280,9 @@ TEST_F(LlenadoresPrueba, LotesDelSuministroEnDosCombosParalelos)
         "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct) VALUES (5, 'L5', '2023-01-31 00:00:00', '1', "
         "1);");
     for (const auto& [movimiento, lote] : {std::pair{1, 1}, {2, 2}, {3, 2}, {4, 3}, {5, 4}})
-        ConexionActual().Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, LotId, MovEnt) VALUES (?, 5, ?, 10)",
-                                  {movimiento, lote});
-    ConexionActual().Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, LotId, MovEnt) VALUES (6, 6, 5, 10)");
+        InsertarFila(ConexionActual(), "TblMovimiento",
+                     {{"MovId", movimiento}, {"SelId", 5}, {"LotId", lote}, {"MovEnt", 10}});
+    InsertarFila(ConexionActual(), "TblMovimiento", {{"MovId", 6}, {"SelId", 6}, {"LotId", 5}, {"MovEnt", 10}});
 
     QComboBox vencimientos;
     vencimientos.addItem("viejo");

@@ -1,5 +1,6 @@
 #include "PruebaIngreso.h"
 
+#include "database/Filas.h"
 #include "shared/Consultas.h"
 #include "shared/widgets/ComboSql.h"
 
@@ -14,7 +15,9 @@ protected:
     void AgregarLotesYMovimientos()
     {
         Ejecutar("INSERT INTO TblLotes (LotId, LotNro, LotAct) VALUES (3, 'A1', 1), (7, 'B2', 1), (5, 'C3', 0)");
-        Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, MovEnt) VALUES (10, 1, 5), (11, 2, 6), (4, 1, 1)");
+        InsertarFila(ConexionActual(), "TblMovimiento", {{"MovId", 10}, {"SelId", 1}, {"MovEnt", 5}});
+        InsertarFila(ConexionActual(), "TblMovimiento", {{"MovId", 11}, {"SelId", 2}, {"MovEnt", 6}});
+        InsertarFila(ConexionActual(), "TblMovimiento", {{"MovId", 4}, {"SelId", 1}, {"MovEnt", 1}});
     }
 };
 

@@ -1,5 +1,6 @@
 #include "PruebaIngreso.h"
 
+#include "database/Filas.h"
 #include "shared/Conteos.h"
 
 #include <functional>
@@ -140,9 +141,9 @@ TEST_F(ConteosPrueba, RangoDeFechasDeLosMovimientos)
     const char* const sql =
         "SELECT min(a.MovFch) AS Ini, max(a.MovFch) AS Fin FROM TblMovimiento AS a "
         "WHERE a.SelId = ?";
-    Ejecutar(
-        "INSERT INTO TblMovimiento (MovId, SelId, MovFch) VALUES (1, 1, '2026-03-15'), (2, 1, '2026-01-02'), "
-        "(3, 1, '2026-07-31')");
+    InsertarFila(ConexionActual(), "TblMovimiento", {{"MovId", 1}, {"SelId", 1}, {"MovFch", "2026-03-15"}});
+    InsertarFila(ConexionActual(), "TblMovimiento", {{"MovId", 2}, {"SelId", 1}, {"MovFch", "2026-01-02"}});
+    InsertarFila(ConexionActual(), "TblMovimiento", {{"MovId", 3}, {"SelId", 1}, {"MovFch", "2026-07-31"}});
     CargarFechasRango(sql, {1});
     EXPECT_EQ(FechaInicio, QDate(2026, 1, 2));
     EXPECT_EQ(FechaFin, QDate(2026, 7, 31));

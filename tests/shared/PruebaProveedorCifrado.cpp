@@ -352,9 +352,8 @@ constexpr const char* kProveedorCorteCifrado = "QUMA_CIFRADO_CORTE_PROVEEDOR";
 
 // El hijo escribe el archivo, abre una transacción que cambia todas las filas con una caché
 // tan chica que vuelca páginas al archivo (el diario queda caliente) y se mata sin confirmar.
-TEST(CorteHijoCifrado, EscritorMuereEnTransaccion)
+PRUEBA_HIJO(CorteHijoCifrado, EscritorMuereEnTransaccion, kRutaCorteCifrado)
 {
-    if (!EsProcesoHijo(kRutaCorteCifrado)) GTEST_SKIP() << "sólo corre como proceso hijo";
     const QString ruta = qEnvironmentVariable(kRutaCorteCifrado);
     ElegirProveedorPrueba(qEnvironmentVariable(kProveedorCorteCifrado) == QStringLiteral("propio")
                               ? ProveedorPrueba::Propio

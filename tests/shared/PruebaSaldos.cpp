@@ -1,5 +1,6 @@
 #include "LibroPrueba.h"
 
+#include "database/Filas.h"
 #include "shared/BackUp.h"
 #include "shared/Saldos.h"
 #include "shared/ValoresCompartidos.h"
@@ -142,11 +143,10 @@ TEST_F(Saldos, LaUltimaFechaEsLaMasAltaDeCualquierSuministro)
 {
     // La fecha más alta puede estar en cualquier suministro, escrita antes o después, y
     // también en una fila sin suministro.
-    bd().Ejecutar(
-        "INSERT INTO TblMovimiento (MovId, SelId, MovFch) VALUES (40, 9, '2021-06-30'), "
-        "(41, 3, '2021-05-01')");
+    InsertarFila(bd(), "TblMovimiento", {{"MovId", 40}, {"SelId", 9}, {"MovFch", "2021-06-30"}});
+    InsertarFila(bd(), "TblMovimiento", {{"MovId", 41}, {"SelId", 3}, {"MovFch", "2021-05-01"}});
     EXPECT_EQ(UltimaFechaMovimiento(bd()), QDate(2021, 6, 30));
-    bd().Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, MovFch) VALUES (42, NULL, '2021-07-02')");
+    InsertarFila(bd(), "TblMovimiento", {{"MovId", 42}, {"SelId", QVariant()}, {"MovFch", "2021-07-02"}});
     EXPECT_EQ(UltimaFechaMovimiento(bd()), QDate(2021, 7, 2));
 }
 

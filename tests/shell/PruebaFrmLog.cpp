@@ -1,5 +1,6 @@
 #include "VentanasPrueba.h"
 
+#include "database/Filas.h"
 #include "shared/BaseDatos.h"
 #include "shared/BloqueoBaseDatos.h"
 #include "shared/Claves.h"
@@ -298,13 +299,13 @@ TEST_F(VentanaIngresoPrueba, ElAvisoDeGestionNuevaCallaCuandoElKardexYaEmpezo)
     DatosAdministrativos(0, QDate(2026, 12, 13));
     Cuenta("ANA", "CLAVE1");
     // Sólo el saldo traído (ajuste positivo 1) y un movimiento ajeno: el aviso sigue.
-    Base().EjecutarGuion("INSERT INTO TblMovimiento (MovId, EntId, PosId, SalId, NegId) VALUES (1, 0, 1, 0, 0);");
+    InsertarFila(Base(), "TblMovimiento", {{"MovId", 1}, {"EntId", 0}, {"PosId", 1}, {"SalId", 0}, {"NegId", 0}});
     Ingresar("ANA", "CLAVE1");
     EXPECT_EQ(servicios.Textos(),
               QStringList{"Estimado/a MARIA:\nEstas por iniciar la gestión 2026 en el Sistema QUMA."});
 
     delete FrmMdi::Principal();
-    Base().EjecutarGuion("INSERT INTO TblMovimiento (MovId, EntId, PosId, SalId, NegId) VALUES (2, 0, 0, 1, 0);");
+    InsertarFila(Base(), "TblMovimiento", {{"MovId", 2}, {"EntId", 0}, {"PosId", 0}, {"SalId", 1}, {"NegId", 0}});
     ingreso = new FrmLog;
     ingreso->show();
     servicios.Limpiar();

@@ -1,3 +1,4 @@
+#include "database/Filas.h"
 #include "support/UsuarioSimulado.h"
 
 #include "shared/BaseDatos.h"
@@ -94,7 +95,7 @@ protected:
 
 TEST_F(MenusDatos, ElMenuDeEstadoMuestraLaSesionLaInstitucionYElUltimoMovimiento)
 {
-    ConexionActual().Ejecutar("INSERT INTO TblMovimiento (MovId, MovFch) VALUES (1, '2025-10-10')");
+    InsertarFila(ConexionActual(), "TblMovimiento", {{"MovId", 1}, {"MovFch", "2025-10-10"}});
     QString usuario, institucion, retraso, ventanaActiva, alertas;
     AlAbrirMenu({}, [&](QMenu* menu) {
         usuario = Titulo(menu, "MnuDerUsu");

@@ -42,11 +42,37 @@ qint64 CorrerProcesoHijo(const QString& filtro, const QMap<QString, QString>& va
         return reloj.elapsed();
     }
     EXPECT_TRUE(hijo.waitForFinished(120000));
-    EXPECT_EQ(hijo.exitCode(), 0) << hijo.readAll().toStdString();
+    const QByteArray salida = hijo.readAll();
+    EXPECT_EQ(hijo.exitCode(), 0) << salida.toStdString();
+    // Un filtro que no encuentra la prueba del hijo también termina bien: sin correr nada.
+    EXPECT_FALSE(salida.contains("0 tests from 0 test suites ran")) << salida.toStdString();
     return reloj.elapsed();
 }
 
 bool EsProcesoHijo(const char* variable) { return !qEnvironmentVariableIsEmpty(variable); }
+
+namespace {
+
+// La prueba que corre el trabajo de un hijo.
+class PruebaHijo : public ::testing::Test {
+public:
+    explicit PruebaHijo(void (*trabajo)()) : trabajo_(trabajo) {}
+    void TestBody() override { trabajo_(); }
+
+private:
+    void (*trabajo_)();
+};
+
+}  // namespace
+
+bool RegistrarPruebaHijo(const char* grupo, const char* nombre, const char* variable, const char* archivo, int linea,
+                         void (*trabajo)())
+{
+    if (!EsProcesoHijo(variable)) return false;
+    ::testing::RegisterTest(grupo, nombre, nullptr, nullptr, archivo, linea,
+                            [trabajo]() -> PruebaHijo* { return new PruebaHijo(trabajo); });
+    return true;
+}
 
 QStringList RestosCorte(const QString& carpeta)
 {

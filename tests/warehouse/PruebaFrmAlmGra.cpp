@@ -264,8 +264,9 @@ TEST_F(GraficasAlmacenVentana, CadaGraficaSeImprimeComoDatosYComoGrafica)
         EXPECT_EQ(libro.Protegida(), caso.series > 0);
         // La tendencia tiene cuatro clases para seis series: las dos sin fila no se dibujan.
         EXPECT_EQ(libro.Graficas().size(), caso.series > 0 ? 1 : 0);
-        if (!libro.Graficas().isEmpty())
+        if (!libro.Graficas().isEmpty()) {
             EXPECT_EQ(QString::fromUtf8(libro.Archivo(libro.Graficas().first())).count("<c:ser>"), caso.series);
+        }
         for (const auto& [celda, texto] : caso.celdas) EXPECT_EQ(libro.Texto(celda), texto) << celda;
         EXPECT_EQ(ventana->focusWidget(), Boton("CmdImprimir"));
         Clic("CmdCancelar");

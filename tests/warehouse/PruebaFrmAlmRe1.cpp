@@ -1,5 +1,6 @@
 #include "ApoyoFrmDisRep.h"
 
+#include "database/Filas.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/Colores.h"
@@ -59,6 +60,17 @@ protected:
         Positivo({.id = 2, .numero = "DON-7", .tipo = 21, .fecha = {2026, 3, 20}, .lineas = {{2, 2, 3}}});
         Negativo({.id = 1, .tipo = 41, .fecha = {2026, 3, 25}, .lineas = {{1, 1, 2}}});
         Distribucion({.id = 7, .parte = 2, .fecha = {2026, 4, 8}, .lineas = {{4, 4, 6, "0.25"}}});
+    }
+    // Una fila del libro de la fuente 1 sin programa (movimiento 10), sin documento: entra y
+    // sale lo dado del lote; sin movId, la fila no lleva MovId.
+    static void FilaLibro(const char* fecha, int selId, int lotId, int entrada, int salida = 0,
+                          const QVariant& movId = QVariant())
+    {
+        ValoresFila fila{{"MovFch", fecha},   {"SelId", selId},   {"LotId", lotId}, {"FinId", 1},  {"PrgId", 0},
+                         {"MovEnt", entrada}, {"MovSal", salida}, {"MovPos", 0},    {"MovNeg", 0}, {"EntId", 0},
+                         {"SalId", 0},        {"PosId", 0},       {"NegId", 0},     {"MvsId", 10}};
+        if (movId.isValid()) fila.insert(fila.begin(), {"MovId", movId});
+        InsertarFila(bd(), "TblMovimiento", fila);
     }
     ~ReportesAlmacen() override
     {
@@ -504,9 +516,7 @@ TEST_F(ReportesAlmacen, LosSaldosColoreanContraElMinimoYBuscanElSaldoExactoPrefi
     bd().Ejecutar("UPDATE TblSeleccion SET SelSal = 57 WHERE SelId = 2");
     bd().Ejecutar("UPDATE TblSeleccion SET SelSal = 3 WHERE SelId = 3");
     bd().Ejecutar("UPDATE TblSeleccion SET SelSal = 0 WHERE SelId IN (1, 4)");
-    bd().Ejecutar(
-        "INSERT INTO TblMovimiento (MovFch, SelId, LotId, FinId, PrgId, MovEnt, MovSal, MovPos, MovNeg, "
-        "EntId, SalId, PosId, NegId, MvsId) VALUES ('2026-06-01', 4, 4, 1, 0, 6, 0, 0, 0, 0, 0, 0, 0, 10)");
+    FilaLibro("2026-06-01", 4, 4, 6);
     Abrir("AlmRepSdo");
     Nuevo();
     EXPECT_EQ(Columnas(), QStringList({"Código", "Suministro", "Suministro Esencial", "Suministro NO Esencial", "Saldo",
@@ -594,12 +604,7 @@ TEST_F(ReportesAlmacen, LosLotesMuestranSusMovimientosConLosDocumentosYBuscanElV
 // La primera carga: los 50 primeros movimientos por lote y fila del libro; buscar da todos.
 TEST_F(ReportesAlmacen, LaPrimeraCargaDeLosLotesMuestraLosPrimeros50YBuscarTodos)
 {
-    for (int i = 0; i < 45; ++i)
-        bd().Ejecutar(
-            "INSERT INTO TblMovimiento (MovId, MovFch, SelId, LotId, FinId, PrgId, MovEnt, MovSal, MovPos, "
-            "MovNeg, EntId, SalId, PosId, NegId, MvsId) VALUES (?, '2026-06-01', 3, 3, 1, 0, 1, 0, 0, 0, 0, "
-            "0, 0, 0, 10)",
-            {1000 + i});
+    for (int i = 0; i < 45; ++i) FilaLibro("2026-06-01", 3, 3, 1, 0, 1000 + i);
     Abrir("AlmRepLot");
     Nuevo();
     const QStringList primeros = Datos(1);
@@ -620,12 +625,7 @@ TEST_F(ReportesAlmacen, LasTresVistasDeCostos)
     bd().Ejecutar(
         "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotGen, LotNac, LotAct) "
         "VALUES (8, 'L-100', '2027-03-31', '1.5', 1, 0, 1), (9, 'L-900', '2027-03-31', '4.50', 1, 0, 1)");
-    for (int lote : {8, 9, 9})
-        bd().Ejecutar(
-            "INSERT INTO TblMovimiento (MovFch, SelId, LotId, FinId, PrgId, MovEnt, MovSal, MovPos, MovNeg, "
-            "EntId, SalId, PosId, NegId, MvsId) VALUES ('2026-06-01', 1, ?, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, "
-            "10)",
-            {lote});
+    for (int lote : {8, 9, 9}) FilaLibro("2026-06-01", 1, lote, 1);
     bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '0' WHERE SelId = 2");
     bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '0.00' WHERE SelId = 3");
     Abrir("AlmRepCos");
@@ -1062,18 +1062,13 @@ TEST_F(ReportesAlmacen, LaVidaUtilColoreaLaPerdidaEnLosBordesDeSusBandas)
         for (const auto& [fecha, entrada, salida] :
              {std::tuple{"2026-06-01", lote.saldo == 0 ? 10 : lote.saldo, lote.saldo == 0 ? 10 : 0},
               std::tuple{"2026-12-14", 1000, 0}})
-            bd().Ejecutar(
-                "INSERT INTO TblMovimiento (MovFch, SelId, LotId, FinId, PrgId, MovEnt, MovSal, MovPos, "
-                "MovNeg, EntId, SalId, PosId, NegId, MvsId) VALUES (?, ?, ?, 1, 0, ?, ?, 0, 0, 0, 0, 0, 0, 10)",
-                {fecha, lote.suministro, lote.lote, entrada, salida});
+            FilaLibro(fecha, lote.suministro, lote.lote, entrada, salida);
     }
     // Un lote con sólo una entrada de mañana no está.
     bd().Ejecutar(
         "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotGen, LotNac, LotAct) "
         "VALUES (19, 'V-FUT', '2027-02-28', '1.00', 1, 0, 1)");
-    bd().Ejecutar(
-        "INSERT INTO TblMovimiento (MovFch, SelId, LotId, FinId, PrgId, MovEnt, MovSal, MovPos, MovNeg, "
-        "EntId, SalId, PosId, NegId, MvsId) VALUES ('2026-12-14', 1, 19, 1, 0, 5, 0, 0, 0, 0, 0, 0, 0, 10)");
+    FilaLibro("2026-12-14", 1, 19, 5);
     Abrir("AlmRepVid");
     Nuevo();
     EXPECT_EQ(Columnas(),
@@ -1276,9 +1271,7 @@ TEST_F(ReportesAlmacen, LasCantidadesPorContactoSumanCadaSuministroDeSusDocument
 TEST_F(ReportesAlmacen, SaldoCeroDelMenuDeEstadoAbreLosSaldos)
 {
     // El zinc queda en cero: -6 del libro de siempre más esta entrada.
-    bd().Ejecutar(
-        "INSERT INTO TblMovimiento (MovFch, SelId, LotId, FinId, PrgId, MovEnt, MovSal, MovPos, MovNeg, "
-        "EntId, SalId, PosId, NegId, MvsId) VALUES ('2026-06-01', 4, 4, 1, 0, 6, 0, 0, 0, 0, 0, 0, 0, 10)");
+    FilaLibro("2026-06-01", 4, 4, 6);
     const int alertas = OpcionesConfiguracion[1];
     OpcionesConfiguracion[1] = 1;
     AbrirPrincipal();

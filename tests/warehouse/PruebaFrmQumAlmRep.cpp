@@ -1,5 +1,6 @@
 #include "ApoyoFrmQumAlmRep.h"
 
+#include "database/Filas.h"
 #include "export/Exportar.h"
 #include "lists/widgets/FrmOtrLisRsi.h"
 #include "platform/widgets/ColoresQt.h"
@@ -548,10 +549,27 @@ TEST_F(VisorAlmacen, ElDobleClicEnUnaCantidadAbreLosDocumentosDeSuFuente)
 TEST_F(VisorAlmacen, ElDobleClicAbreLaListaVerdaderaConLasEntradasDelMes)
 {
     bd().Ejecutar("INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (9, 0, 0, 'F-9', 0)");
-    bd().Ejecutar(
-        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, MovEnt, MovPos, "
-        "MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
-        "VALUES (1, 10, 1, 1, 0, 9, 0, 0, 0, 5, 0, 0, 0, 5, '1.5', '7.5', 0, 0, '2026-01-10', 0)");
+    InsertarFila(bd(), "TblMovimiento",
+                 {{"MovId", 1},
+                  {"MvsId", 10},
+                  {"SelId", 1},
+                  {"FinId", 1},
+                  {"PrgId", 0},
+                  {"EntId", 9},
+                  {"PosId", 0},
+                  {"SalId", 0},
+                  {"NegId", 0},
+                  {"MovEnt", 5},
+                  {"MovPos", 0},
+                  {"MovSal", 0},
+                  {"MovNeg", 0},
+                  {"MovSdo", 5},
+                  {"MovCos", "1.5"},
+                  {"MovVal", "7.5"},
+                  {"LotId", 0},
+                  {"MovRec", 0},
+                  {"MovFch", "2026-01-10"},
+                  {"UsuId", 0}});
     Abrir("QumAlmRepImm");
     Elegir(3);
     QStringList visto;

@@ -22,6 +22,7 @@
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmOtrMnuVar.h"
@@ -62,8 +63,6 @@ const RegistroVentana registroFrmAdmCla({"AdmClaSum", "AdmClaPre", "AdmClaEst", 
 constexpr int kLargoNombreVentanaClasificacion = 50;
 constexpr int kLargoSiglasVentanaClasificacion = 20;
 const char* const kEntradaClasificados = "Clasificados";
-
-bool EsEnterClasificacion(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 }  // namespace
 
@@ -142,10 +141,10 @@ void FrmAdmCla::ConectarEventos()
     FiltrarCampo(txtNom_, FiltrarTeclaTexto, Conversion::Mayusculas);
     FiltrarCampo(txtSgs_, FiltrarTeclaTexto, Conversion::Mayusculas);
     connect(Comportamiento(txtNom_), &ComportamientoCampo::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (EsEnterClasificacion(tecla)) txtSgs_->setFocus();
+        if (EsEnter(tecla)) txtSgs_->setFocus();
     });
     connect(Comportamiento(txtSgs_), &ComportamientoCampo::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (EsEnterClasificacion(tecla)) barra_->EnfocarCaja();
+        if (EsEnter(tecla)) barra_->EnfocarCaja();
     });
     ToolTipBoton(cmdAceptar_, QStringLiteral("AC1"));
     ToolTipBoton(cmdNuevo_, QStringLiteral("NU1"));

@@ -15,6 +15,7 @@
 #include "shared/widgets/CombosReferencia.h"
 #include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/FranjaTitulo.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmOtrLog.h"
@@ -160,7 +161,7 @@ bool FrmAdmHerCon::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
-    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return QWidget::eventFilter(objeto, evento);
+    if (!EsEnter(tecla)) return QWidget::eventFilter(objeto, evento);
     // Enter lleva el foco por cada herramienta; un destino deshabilitado no lo toma.
     QWidget* siguiente = nullptr;
     if (objeto == cboPro_) siguiente = cboPrd_;

@@ -15,6 +15,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
 #include "shared/widgets/GrillaIndicadores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmOtrMnuVar.h"
@@ -89,7 +90,7 @@ void FrmAdmHerExp::CrearControles()
     cboMes_->installEventFilter(this);
 
     connect(vfxInd_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) cmdAceptar_->setFocus();
+        if (EsEnter(tecla)) cmdAceptar_->setFocus();
     });
     connect(vfxInd_, &QWidget::customContextMenuRequested, this, &FrmAdmHerExp::MenuDeIndicadores);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -284,7 +285,7 @@ bool FrmAdmHerExp::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == cboMes_ && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        if (EsEnter(tecla)) {
             vfxInd_->setFocus();
             return true;
         }

@@ -16,6 +16,7 @@
 #include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AyudaSupr.h"
@@ -116,7 +117,7 @@ void FrmAdmHerGes::CrearControles()
     connect(vfxGes_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
         // Sólo con una fila elegida (gris); F5 exporta la grilla en todo estado.
         if (vfxGes_->ColorSeleccion() != kColorGrisClaro) return;
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) cmdAceptar_->setFocus();
+        if (EsEnter(tecla)) cmdAceptar_->setFocus();
         else TeclaGestion(tecla);
     });
     connect(vfxGes_, &Grilla::mouseMoved, this, &FrmAdmHerGes::AyudaGrilla);

@@ -23,6 +23,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmOtrMnuVar.h"
@@ -67,8 +68,6 @@ constexpr int kLargoObservacionSaldos = 250;
 constexpr int kSinTipo = 0;
 
 QString DosDecimales(double valor) { return QString::number(valor, 'f', 2); }
-
-bool EsEnterSaldos(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 }  // namespace
 
@@ -184,10 +183,10 @@ void FrmAdmHerSal::ConectarEventos()
     connect(Comportamiento(txtObs_), &ComportamientoCampo::mouseMoved, this,
             [this] { ToolTipObservacion(txtObs_, QStringLiteral("OBS")); });
     connect(Comportamiento(cboTip_), &ComportamientoCampo::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (EsEnterSaldos(tecla)) cmdResponsable_->setFocus();
+        if (EsEnter(tecla)) cmdResponsable_->setFocus();
     });
     connect(Comportamiento(txtObs_), &ComportamientoCampo::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (EsEnterSaldos(tecla)) cmdAceptar_->setFocus();
+        if (EsEnter(tecla)) cmdAceptar_->setFocus();
     });
     connect(cboTip_, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { EjecutarOperacion([this] { ElegirTipo(); }); });
@@ -202,7 +201,7 @@ void FrmAdmHerSal::ConectarEventos()
         if (columna == kSalFisico) EditarSaldoFisico();
     });
     connect(vfxSal_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (EsEnterSaldos(tecla)) EditarSaldoFisico();
+        if (EsEnter(tecla)) EditarSaldoFisico();
     });
     connect(vfxSal_, &Grilla::mouseMoved, this, [this](int fila, int) {
         if (vfxSal_->Filas() < 2) return;
@@ -447,11 +446,11 @@ bool FrmAdmHerSal::eventFilter(QObject* objeto, QEvent* evento)
             OcultarEditor();
             return true;
         }
-        if (objeto == txtRes_ && EsEnterSaldos(tecla)) {
+        if (objeto == txtRes_ && EsEnter(tecla)) {
             EjecutarOperacion([this] { RegistrarSaldoFisico(); });
             return true;
         }
-        if (objeto == dtpFch_ && EsEnterSaldos(tecla)) {
+        if (objeto == dtpFch_ && EsEnter(tecla)) {
             cmdResponsable_->setFocus();
             return true;
         }

@@ -29,6 +29,7 @@
 #include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/CajaClave.h"
@@ -224,7 +225,7 @@ void FrmAdmMod::ConectarEventos()
     PrepararCajaClave(txtReg_);
     for (QWidget* editor : {static_cast<QWidget*>(txtReg_), static_cast<QWidget*>(cboReg_)})
         connect(Comportamiento(editor), &ComportamientoCampo::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) cmdAgregar_->setFocus();
+            if (EsEnter(tecla)) cmdAgregar_->setFocus();
             if (tecla == Qt::Key_Escape) CancelarEdicion();
         });
     connect(Comportamiento(cmdAgregar_), &ComportamientoCampo::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
@@ -239,8 +240,7 @@ void FrmAdmMod::ConectarEventos()
 
     connect(vfxMod_, &Grilla::cellDoubleClicked, this, [this] { EditarRegistro(); });
     connect(vfxMod_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && vfxMod_->ColorSeleccion() == kColorGrisClaro)
-            EditarRegistro();
+        if (EsEnter(tecla) && vfxMod_->ColorSeleccion() == kColorGrisClaro) EditarRegistro();
     });
     connect(vfxMod_, &Grilla::focusIn, this, [this] {
         if (FilaTomada()) CancelarEdicion();
@@ -259,7 +259,7 @@ bool FrmAdmMod::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == dtpReg_ && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        if (EsEnter(tecla)) {
             cmdAgregar_->setFocus();
             return true;
         }

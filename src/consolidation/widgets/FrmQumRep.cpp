@@ -505,7 +505,7 @@ void FrmQumRep::ConsultarFuente(bool buscar)
 {
     const CodigoFuenteConsolidado& fuente = *CodigoFuenteConsolidadoDe(codigo_);
     consultaReporte_ = ConsultaFuenteConsolidado(fuente, idReporte_, buscar ? std::optional(Busqueda()) : std::nullopt);
-    barra_->Cargar(vfxRep_, consultaReporte_, fuente.cptc ? ColCpfFuente::Total : ColImfFuente::Total,
+    barra_->Cargar(vfxRep_, consultaReporte_, fuente.cptc ? int(ColCpfFuente::Total) : int(ColImfFuente::Total),
                    AvisoVacioFuenteQumRep(fuente, buscar), true);
     if (!fuente.cptc) {
         FormatearValores(kValoresImfFuente);
@@ -558,7 +558,7 @@ QString FrmQumRep::AyudaReporte(int fila, int columna) const
         if (fila < 1 || fila >= vfxRep_->Filas())
             return fuente->cptc ? AyudaColumnaCpfFuente(columna) : AyudaColumnaImfFuente(columna);
         // El IMMC-F nombra el suministro desde su nombre hasta el costo unitario.
-        const int primera = fuente->cptc ? ColCpfFuente::Codigo : ColImfFuente::Suministro;
+        const int primera = fuente->cptc ? int(ColCpfFuente::Codigo) : int(ColImfFuente::Suministro);
         QStringList partes;
         for (int c = primera; c < primera + 4; ++c) partes << vfxRep_->Texto(fila, c);
         return partes.join(QStringLiteral(", "));

@@ -17,6 +17,7 @@
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AparienciaVentanas.h"
@@ -164,7 +165,7 @@ FrmQumSup::FrmQumSup(const QString& codigo)
         if (columna == kRespuesta) EjecutarOperacion([this] { EditarRespuesta(); });
     });
     connect(vfxSup_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) EjecutarOperacion([this] { EditarRespuesta(); });
+        if (EsEnter(tecla)) EjecutarOperacion([this] { EditarRespuesta(); });
     });
     connect(vfxSup_, &Grilla::mouseMoved, this, [this](int fila, int) {
         if (vfxSup_->Filas() > 1) vfxSup_->setToolTip(fila >= 1 ? vfxSup_->Texto(fila, kPregunta) : QString());
@@ -443,7 +444,7 @@ bool FrmQumSup::eventFilter(QObject* objeto, QEvent* evento)
             OcultarEditores();
             return true;
         }
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        if (EsEnter(tecla)) {
             if (objeto == txtRes_) EjecutarOperacion([this] { RegistrarRespuestaNumero(); });
             else EjecutarOperacion([this] { RegistrarRespuestaOpcion(); });
             return true;

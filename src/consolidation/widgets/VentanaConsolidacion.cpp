@@ -15,6 +15,7 @@
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shell/AparienciaVentanas.h"
 #include "shell/FrmOtrMnuVar.h"
@@ -113,7 +114,7 @@ VentanaConsolidacion::VentanaConsolidacion(const QString& codigo, const QString&
     connect(vfx_, &Grilla::mouseMoved, this,
             [this](int fila, int columna) { vfx_->setToolTip(AyudaGrilla(fila, columna)); });
     connect(vfx_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) cmdAceptar_->setFocus();
+        if (EsEnter(tecla)) cmdAceptar_->setFocus();
     });
     connect(vfx_, &Grilla::mouseDown, this, [this](Qt::MouseButton boton, int, int) {
         if (boton == Qt::RightButton) MenuDeGrilla(QCursor::pos());

@@ -21,6 +21,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AparienciaVentanas.h"
@@ -116,7 +117,7 @@ void FrmAdmAce::CrearControles()
         campo->setFont(LetraNegrita());
 
     connect(vfxAct_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) cmdImprimir_->setFocus();
+        if (EsEnter(tecla)) cmdImprimir_->setFocus();
     });
     connect(vfxAct_, &Grilla::focusIn, this, [this] { ResaltarFila(vfxAct_); });
     connect(vfxAct_, &QWidget::customContextMenuRequested, this, &FrmAdmAce::MenuDeLista);

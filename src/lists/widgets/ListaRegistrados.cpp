@@ -3,6 +3,7 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/Teclas.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
@@ -31,7 +32,7 @@ void PrepararListaRegistrados(Grilla* grilla, QWidget* alEnter, std::function<vo
     });
     QObject::connect(grilla, &Grilla::focusIn, grilla, [grilla] { ResaltarFila(grilla); });
     QObject::connect(grilla, &Grilla::keyDown, grilla, [alEnter](int tecla, Qt::KeyboardModifiers) {
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) alEnter->setFocus();
+        if (EsEnter(tecla)) alEnter->setFocus();
     });
     grilla->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(grilla, &QWidget::customContextMenuRequested, grilla,

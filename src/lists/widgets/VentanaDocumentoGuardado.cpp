@@ -14,6 +14,7 @@
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmMdi.h"
@@ -36,8 +37,6 @@ constexpr int kAnchoRotuloGuardado = 3000;
 constexpr int kAnchoValorGuardado = 11750;
 // Al mostrar un documento se busca por "Suministro".
 constexpr int kColumnaInicialGuardado = 1;
-
-bool EsEnterGuardado(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 QLineEdit* CajaMuestra(const char* nombre)
 {
@@ -178,9 +177,9 @@ void VentanaDocumentoGuardado::PrepararGrilla(Grilla* grilla)
 void VentanaDocumentoGuardado::TeclaGrilla(Grilla* grilla, int tecla)
 {
     if (grilla->ColorSeleccion() != kColorGrisClaro) return;
-    if (tecla == Qt::Key_F2 || (grilla == vfxCab_ && EsEnterGuardado(tecla))) {
+    if (tecla == Qt::Key_F2 || (grilla == vfxCab_ && EsEnter(tecla))) {
         barra_->EnfocarCaja();
-    } else if (grilla == vfxRep_ && EsEnterGuardado(tecla) && cmdImprimir_->isEnabled()) {
+    } else if (grilla == vfxRep_ && EsEnter(tecla) && cmdImprimir_->isEnabled()) {
         cmdImprimir_->setFocus();
     }
 }

@@ -13,6 +13,7 @@
 #include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shell/AyudaSupr.h"
 #include "shell/FrmOtrMnuVar.h"
@@ -27,12 +28,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
-namespace {
-
-bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
-
-}  // namespace
 
 VentanaEleccion::VentanaEleccion(const QString& nombre, const QString& titulo, const BarraLista::Nombres& barra,
                                  const char* grilla)

@@ -11,6 +11,7 @@
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmOtrMnuFij.h"
@@ -177,8 +178,7 @@ void VentanaGrafica::on_CmdCancelar_clicked()
 // Enter pasa a "&Imprimir" sólo con la fila gris de la grilla enfocada.
 void VentanaGrafica::TeclaGrilla(int tecla)
 {
-    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && grilla_->ColorSeleccion() == kColorGrisClaro &&
-        cmdImprimir_->isEnabled())
+    if (EsEnter(tecla) && grilla_->ColorSeleccion() == kColorGrisClaro && cmdImprimir_->isEnabled())
         cmdImprimir_->setFocus();
 }
 

@@ -16,6 +16,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmOtrMnuVar.h"
@@ -33,12 +34,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-bool EsEnterLista(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
-
-}  // namespace
 
 VentanaLista::VentanaLista(const QString& nombre, const QString& grilla, bool grupos)
 {
@@ -268,13 +263,13 @@ bool VentanaLista::eventFilter(QObject* objeto, QEvent* evento)
     if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     if (objeto == cboCol_) {
         // Enter en CboCol: sin cajas a la vista, al combo de grupos.
-        if (!EsEnterLista(tecla->key()) || !cboBus_->isVisibleTo(this)) return false;
+        if (!EsEnter(tecla->key()) || !cboBus_->isVisibleTo(this)) return false;
         cboBus_->setFocus();
         return true;
     }
     // CboBus: el retroceso vuelve a CboCol y Enter pasa a la grilla.
     if (tecla->key() == Qt::Key_Backspace) cboCol_->setFocus();
-    else if (EsEnterLista(tecla->key())) grilla_->setFocus();
+    else if (EsEnter(tecla->key())) grilla_->setFocus();
     else return false;
     return true;
 }

@@ -15,6 +15,7 @@
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
@@ -34,8 +35,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-bool EsEnterSeleccion(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 void Lado(QGridLayout* disposicion, int columna, BarraLista* barra, Grilla* grilla)
 {
@@ -162,7 +161,7 @@ void VentanaSeleccion::PrepararGrilla(Grilla* grilla, BarraLista* barra, QPushBu
     });
     connect(grilla, &Grilla::keyDown, this, [this, grilla, barra, propio](int tecla, Qt::KeyboardModifiers) {
         // Enter en la grilla es el botón de su lado, el predeterminado mientras tiene el foco.
-        if (EsEnterSeleccion(tecla) && propio->isEnabled()) propio->click();
+        if (EsEnter(tecla) && propio->isEnabled()) propio->click();
         else TeclaGrilla(grilla, barra, tecla, false);
     });
     connect(grilla, &Grilla::keyUp, this,

@@ -18,6 +18,7 @@
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmOtrMnuVar.h"
@@ -64,8 +65,6 @@ bool TresCajasVisor(const QString& columna)
 {
     return columna.startsWith(QStringLiteral("Suministro")) || columna == QStringLiteral("Fecha de Vencimiento");
 }
-
-bool EsEnterVisor(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 bool VisibleEnVisor(const QWidget* control) { return control->isVisibleTo(control->window()); }
 
@@ -466,14 +465,14 @@ bool VisorReporte::EnfocarBusqueda()
 void VisorReporte::TeclaCabecera(int tecla)
 {
     if (vfxCab_->ColorSeleccion() != kColorGrisClaro) return;
-    if (tecla == Qt::Key_F2 || EsEnterVisor(tecla)) barra_->EnfocarCaja();
+    if (tecla == Qt::Key_F2 || EsEnter(tecla)) barra_->EnfocarCaja();
 }
 
 void VisorReporte::TeclaReporte(int tecla)
 {
     if (vfxRep_->ColorSeleccion() != kColorGrisClaro) return;
     if (tecla == Qt::Key_F2) EnfocarBusqueda();
-    else if (EsEnterVisor(tecla) && cmdImprimir_->isEnabled()) cmdImprimir_->setFocus();
+    else if (EsEnter(tecla) && cmdImprimir_->isEnabled()) cmdImprimir_->setFocus();
 }
 
 bool VisorReporte::eventFilter(QObject* objeto, QEvent* evento)
@@ -495,13 +494,13 @@ bool VisorReporte::eventFilter(QObject* objeto, QEvent* evento)
     if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     if (objeto == cboCol_) {
         // Enter en CboCol: sin cajas a la vista, al combo de clasificaciones.
-        if (!EsEnterVisor(tecla->key()) || !VisibleEnVisor(cboBus_)) return false;
+        if (!EsEnter(tecla->key()) || !VisibleEnVisor(cboBus_)) return false;
         cboBus_->setFocus();
         return true;
     }
     if (objeto == cboBus_) {
         if (tecla->key() == Qt::Key_Backspace) cboCol_->setFocus();
-        else if (EsEnterVisor(tecla->key())) vfxRep_->setFocus();
+        else if (EsEnter(tecla->key())) vfxRep_->setFocus();
         else return false;
         return true;
     }

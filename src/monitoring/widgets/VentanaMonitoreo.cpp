@@ -16,6 +16,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmOtrMnuVar.h"
@@ -409,7 +410,7 @@ bool VentanaMonitoreo::eventFilter(QObject* objeto, QEvent* evento)
     if (!combo) return QWidget::eventFilter(objeto, evento);
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        if (EsEnter(tecla)) {
             PasarFoco(combo);
             return true;
         }

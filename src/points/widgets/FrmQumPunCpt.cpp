@@ -17,6 +17,7 @@
 #include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AparienciaVentanas.h"
@@ -242,7 +243,7 @@ FrmQumPunCpt::FrmQumPunCpt(const QString& codigo)
     connect(vfxCpt_, &Grilla::mouseMoved, this,
             [this](int fila, int columna) { vfxCpt_->setToolTip(AyudaGrilla(fila, columna)); });
     connect(vfxCpt_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) cmdAceptar_->setFocus();
+        if (EsEnter(tecla)) cmdAceptar_->setFocus();
     });
 
     QMetaObject::connectSlotsByName(this);

@@ -21,6 +21,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
 #include "shared/widgets/GrillaIndicadores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmOtrMnuFij.h"
@@ -186,7 +187,7 @@ void FrmQumPunImp::MenuIndicadores(const QPoint& posicion)
 
 void FrmQumPunImp::TeclaIndicadores(int tecla)
 {
-    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
+    if (!EsEnter(tecla)) return;
     for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_, cmdArchivo_})
         if (boton->isEnabled()) {
             boton->setFocus();

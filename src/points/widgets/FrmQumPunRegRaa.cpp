@@ -22,6 +22,7 @@
 #include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AyudaSupr.h"
@@ -176,20 +177,20 @@ FrmQumPunRegRaa::FrmQumPunRegRaa(const QString& codigo)
 
     connect(cboFin_, &QComboBox::currentIndexChanged, this, [this] { ElegirFuente(); });
     connect(Comportamiento(cboFin_), &ComportamientoCampo::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
+        if (!EsEnter(tecla)) return;
         if (cboPrg_->isEnabled()) cboPrg_->setFocus();
         else if (cboMes_->isEnabled()) cboMes_->setFocus();
     });
     connect(Comportamiento(cboPrg_), &ComportamientoCampo::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) cboMes_->setFocus();
+        if (EsEnter(tecla)) cboMes_->setFocus();
     });
     connect(Comportamiento(cboMes_), &ComportamientoCampo::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) cmdPunto_->setFocus();
+        if (EsEnter(tecla)) cmdPunto_->setFocus();
     });
     for (QWidget* campo : std::initializer_list<QWidget*>{txtCan_, txtUni_, cmdAgregar_})
         connect(Comportamiento(campo), &ComportamientoCampo::keyDown, this,
                 [this, campo](int tecla, Qt::KeyboardModifiers) {
-                    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                    if (EsEnter(tecla)) {
                         if (campo == txtCan_ && txtUni_->isEnabled()) txtUni_->setFocus();
                         else if (campo != cmdAgregar_ && cmdAgregar_->isEnabled()) cmdAgregar_->setFocus();
                         return;

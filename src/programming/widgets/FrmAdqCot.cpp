@@ -26,6 +26,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AyudaSupr.h"
@@ -74,20 +75,17 @@ QLineEdit* CrearCajaAdqCot(const char* nombre, Qt::Alignment alineacion)
     return caja;
 }
 
-bool EsEnterAdqCot(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
-
 }  // namespace
 
-FrmAdqCot::FrmAdqCot(const QString& codigo) : codigo_(codigo)
+FrmAdqCot::FrmAdqCot(const QString& codigo)
+    : VentanaNecesidades(codigo, QStringLiteral("FrmAdqCot"), kTituloAdqCot, QStringLiteral("\\Imagenes\\AdqCot.jpg"))
 {
-    setObjectName(QStringLiteral("FrmAdqCot"));
-    setWindowTitle(kTituloAdqCot);
     CrearControles();
     ConectarGrillas();
     QMetaObject::connectSlotsByName(this);
 
     // La carga: nada se lee; sólo "&Nuevo" y "&Cancelar".
-    ColorearNumeroTotales(kColorSombraBoton);
+    ColorearConteos(kColorSombraBoton);
     ColorearFiltros(kColorSombraBoton);
     ColorearAnalisis(kColorSombraBoton);
     GrillaBloqueadaSimple(vfxCot_);
@@ -99,64 +97,17 @@ FrmAdqCot::FrmAdqCot(const QString& codigo) : codigo_(codigo)
 
 void FrmAdqCot::CrearControles()
 {
-    picTit_ = CrearControl<QLabel>("PicTit");
-    MostrarTituloVentana(picTit_, this, RutaPrograma(QStringLiteral("\\Imagenes\\AdqCot.jpg")));
-    txtNro_ = CrearCajaAdqCot("TxtNro", Qt::AlignCenter);
-    txtNro_->setFixedWidth(90);
-    cboFin_ = CrearCombo("CboFin");
-    cboPrg_ = CrearCombo("CboPrg");
-    dtpFch_ = CrearControl<SelectorFecha>("DtpFch");
-    // La fecha del documento es siempre la de hoy: se muestra, no se edita.
-    dtpFch_->FijarSoloLectura(true);
-    cboPun_ = CrearCombo("CboPun");
     cboTip_ = CrearCombo("CboTip");
     cboSum_ = CrearCombo("CboSum");
-    cboCla_ = CrearCombo("CboCla");
-    cmdGenerar_ = CrearBotonAyuda("CmdGenerar", QStringLiteral("&Generar"),
-                                  QStringLiteral("Generar información de consumo histórico."));
-    for (QComboBox* combo : {cboFin_, cboPrg_, cboPun_, cboTip_, cboSum_, cboCla_}) combo->setMinimumWidth(150);
     vfxCot_ = CrearControl<Grilla>("VfxCot");
     vfxCot_->setMouseTracking(true);
     vfxCot_->FijarExportable(true);
     txtSol_ = CrearCajaAdqCot("TxtSol", Qt::AlignCenter);
-    txtTot_ = CrearCajaAdqCot("TxtTot", Qt::AlignRight | Qt::AlignVCenter);
-    cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
-    cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
-    cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
 
-    auto* filtros = new QGridLayout;
-    filtros->addWidget(CrearRotulo(QStringLiteral("Fuente de Reposición:"), cboFin_), 0, 0);
-    filtros->addWidget(cboFin_, 0, 1);
-    filtros->addWidget(CrearRotulo(QStringLiteral("Programa de Salud:"), cboPrg_), 0, 2);
-    filtros->addWidget(cboPrg_, 0, 3);
-    filtros->addWidget(CrearRotulo(QStringLiteral("Fecha:"), dtpFch_), 0, 4);
-    filtros->addWidget(dtpFch_, 0, 5);
-    filtros->addWidget(CrearRotulo(QStringLiteral("Nº:"), txtNro_), 0, 6);
-    filtros->addWidget(txtNro_, 0, 7);
-    filtros->addWidget(CrearRotulo(QStringLiteral("Punto de Información (PI):"), cboPun_), 1, 0);
-    filtros->addWidget(cboPun_, 1, 1, 1, 5);
-    filtros->addWidget(CrearRotulo(QStringLiteral("Tipo:"), cboTip_), 2, 0);
-    filtros->addWidget(cboTip_, 2, 1);
-    filtros->addWidget(CrearRotulo(QStringLiteral("Suministros:"), cboSum_), 2, 2);
-    filtros->addWidget(cboSum_, 2, 3);
-    filtros->addWidget(CrearRotulo(QStringLiteral("Clasificación:"), cboCla_), 2, 4);
-    filtros->addWidget(cboCla_, 2, 5);
-    filtros->addWidget(cmdGenerar_, 2, 6, 1, 2);
-    filtros->setColumnStretch(5, 1);
-
-    auto* totales = new QHBoxLayout;
-    totales->addStretch(1);
-    totales->addWidget(CrearRotulo(QStringLiteral("Nº de Suministros solicitados:"), txtSol_));
-    txtSol_->setFixedWidth(110);
-    totales->addWidget(txtSol_);
-    totales->addSpacing(16);
-    totales->addWidget(CrearRotulo(QStringLiteral("Total:"), txtTot_));
-    txtTot_->setFixedWidth(130);
-    totales->addWidget(txtTot_);
-
+    QGridLayout* filtros = DisponerFiltros(QStringLiteral("Tipo:"), cboTip_, QStringLiteral("Suministros:"), cboSum_);
+    QHBoxLayout* totales = DisponerConteos(QStringLiteral("Nº de Suministros solicitados:"), txtSol_);
     auto* pie = new QHBoxLayout;
-    pie->addStretch(1);
-    for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) pie->addWidget(boton);
+    DisponerPie(pie);
 
     auto* columna = new QVBoxLayout(this);
     columna->addWidget(picTit_);
@@ -242,8 +193,7 @@ void FrmAdqCot::ConectarGrillas()
     });
     connect(vfxCot_, &Grilla::cellDoubleClicked, this, [this] { EjecutarOperacion([this] { Analizar(); }); });
     connect(vfxCot_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (EsEnterAdqCot(tecla) && vfxCot_->ColorSeleccion() == kColorGrisClaro)
-            EjecutarOperacion([this] { Analizar(); });
+        if (EsEnter(tecla) && vfxCot_->ColorSeleccion() == kColorGrisClaro) EjecutarOperacion([this] { Analizar(); });
         else if (tecla == Qt::Key_Delete) EliminarSuministroSolicitud();
     });
     MostrarAyudaSupr(vfxCot_, QStringLiteral("Supr quita de la solicitud el suministro elegido."));
@@ -264,7 +214,7 @@ void FrmAdqCot::ConectarGrillas()
     });
     connect(vfxDat_, &Grilla::cellDoubleClicked, this, [this] { EjecutarOperacion([this] { AbrirGrafica(); }); });
     connect(vfxDat_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (EsEnterAdqCot(tecla)) EjecutarOperacion([this] { AbrirGrafica(); });
+        if (EsEnter(tecla)) EjecutarOperacion([this] { AbrirGrafica(); });
         else if (tecla == Qt::Key_Escape) CancelarAnalisisSuministro();
         else if ((tecla == Qt::Key_F2 || tecla == Qt::Key_F5) && txtCan_->isEnabled()) txtCan_->setFocus();
     });
@@ -275,15 +225,6 @@ void FrmAdqCot::ConectarGrillas()
 
 // ---------------------------------------------------------------- filtros
 
-void FrmAdqCot::on_CboFin_currentIndexChanged(int posicion) { AcoplarProgramaFuente(cboPrg_, posicion); }
-
-void FrmAdqCot::on_CboCla_currentIndexChanged(int posicion) { MarcarClasificacionElegida(cboCla_, posicion); }
-
-void FrmAdqCot::on_DtpFch_dateChanged()
-{
-    if (dtpFch_->isEnabled()) ValidarFechaActual(dtpFch_);
-}
-
 bool FrmAdqCot::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::FocusIn && objeto == cboPrg_ && cboFin_->currentIndex() < 0) {
@@ -293,7 +234,7 @@ bool FrmAdqCot::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     if (objeto == txtCan_) {
-        if (EsEnterAdqCot(tecla)) {
+        if (EsEnter(tecla)) {
             cmdAgregar_->setFocus();
             return true;
         }
@@ -320,16 +261,8 @@ bool FrmAdqCot::eventFilter(QObject* objeto, QEvent* evento)
         if (vfxCot_->ColorSeleccion() == kColorCeleste) AbrirReporte();
         return true;
     }
-    if (!EsEnterAdqCot(tecla)) return QWidget::eventFilter(objeto, evento);
-    QWidget* destino = nullptr;
-    const auto habilitado = [](QWidget* control) { return control->isEnabled() ? control : nullptr; };
-    if (objeto == cboFin_) destino = cboPrg_->isEnabled() ? cboPrg_ : habilitado(cboPun_);
-    else if (objeto == cboPrg_) destino = cboPun_;
-    else if (objeto == cboPun_ || objeto == dtpFch_) destino = cboTip_;
-    else if (objeto == cboTip_) destino = cboSum_;
-    else if (objeto == cboSum_) destino = cboCla_->isEnabled() ? cboCla_ : habilitado(cmdGenerar_);
-    else if (objeto == cboCla_) destino = cmdGenerar_;
-    if (destino) destino->setFocus();
+    if (!EsEnter(tecla)) return QWidget::eventFilter(objeto, evento);
+    PasarAlSiguienteFiltro(objeto);
     return true;
 }
 
@@ -582,11 +515,11 @@ void FrmAdqCot::on_CmdAceptar_clicked()
     numeroCotizacion_ = numero;
     txtNro_->setText(QString::number(numero));
     LimpiarColoresGrilla(vfxCot_);
-    ColorearNumeroTotales(kColorCeleste);
+    ColorearConteos(kColorCeleste);
     ColorearFiltros(kColorCeleste);
     ColorearAnalisis(kColorCeleste);
     GrillaGuardadaSimple(vfxCot_);
-    salidaDirecta_ = true;
+    cerrarAlCancelar_ = true;
     HabilitarFiltros(false);
     HabilitarCantidad(false);
     vfxDat_->setEnabled(false);
@@ -671,7 +604,7 @@ void FrmAdqCot::on_CmdNuevo_clicked()
 
 void FrmAdqCot::Nuevo()
 {
-    LimpiarNumeroTotales();
+    LimpiarConteos();
     LimpiarFiltros();
     LimpiarAnalisis();
     vfxDat_->FijarFilas(0);
@@ -689,12 +622,12 @@ void FrmAdqCot::Nuevo()
     CargarComboLista(cboSum_, 2, {QStringLiteral("Lista (CPT)"), QStringLiteral("Lista Selección")}, -1);
     txtNro_->setText(QString::number(numeroCotizacion_));
     AgregarItemCombo(cboPun_, QStringLiteral("TODOS"), 0);
-    ColorearNumeroTotales(kColorBlanco);
+    ColorearConteos(kColorBlanco);
     ColorearFiltros(kColorBlanco);
     ColorearAnalisis(kColorSombraBoton);
     GrillaHabilitadaSimple(vfxCot_);
     vfxCot_->setEnabled(true);
-    salidaDirecta_ = false;
+    cerrarAlCancelar_ = false;
     HabilitarFiltros(true);
     cmdGenerar_->setEnabled(true);
     cmdAgregar_->setEnabled(false);
@@ -707,22 +640,9 @@ void FrmAdqCot::Nuevo()
     cboFin_->setFocus();
 }
 
-void FrmAdqCot::on_CmdCancelar_clicked()
-{
-    if (salidaDirecta_) {
-        AplicarPerfilMenu();
-        CerrarVentana(this);
-        return;
-    }
-    if (ConDatos() && cmdAceptar_->isEnabled() &&
-        !Preguntar(QStringLiteral("¿Desea cancelar los datos registrados?"), QStringLiteral("Exc")))
-        return;
-    Reiniciar();
-}
-
 void FrmAdqCot::Reiniciar()
 {
-    LimpiarNumeroTotales();
+    LimpiarConteos();
     LimpiarFiltros();
     LimpiarAnalisis();
     for (Grilla* grilla : {vfxDat_, vfxCot_}) {
@@ -730,13 +650,13 @@ void FrmAdqCot::Reiniciar()
         grilla->FijarFilas(0);
         grilla->FijarColumnas(0);
     }
-    ColorearNumeroTotales(kColorSombraBoton);
+    ColorearConteos(kColorSombraBoton);
     ColorearFiltros(kColorSombraBoton);
     ColorearAnalisis(kColorSombraBoton);
     GrillaBloqueadaSimple(vfxCot_);
     for (QPushButton* boton : {cmdGenerar_, cmdAgregar_, cmdAceptar_, cmdNuevo_})
         FijarColorFondo(boton, kColorCaraBoton);
-    salidaDirecta_ = true;
+    cerrarAlCancelar_ = true;
     HabilitarFiltros(false);
     HabilitarCantidad(false);
     vfxDat_->setEnabled(false);
@@ -748,31 +668,10 @@ void FrmAdqCot::Reiniciar()
 
 // ---------------------------------------------------------------- estados
 
-void FrmAdqCot::LimpiarNumeroTotales()
-{
-    for (QLineEdit* caja : {txtNro_, txtSol_, txtTot_}) caja->clear();
-}
-
-void FrmAdqCot::LimpiarFiltros()
-{
-    for (QComboBox* combo : {cboFin_, cboPrg_, cboPun_, cboTip_, cboSum_, cboCla_}) combo->clear();
-    dtpFch_->FijarFecha(Hoy());
-}
-
 void FrmAdqCot::LimpiarAnalisis()
 {
     for (QLineEdit* caja : {txtRef_, txtPro_, txtMax_, txtSge_, txtSfu_, txtCan_, txtUni_, txtTtl_}) caja->clear();
     for (QLineEdit* caja : {txtPro_, txtSge_}) caja->setEnabled(false);
-}
-
-void FrmAdqCot::ColorearNumeroTotales(quint32 color)
-{
-    for (QLineEdit* caja : {txtNro_, txtSol_, txtTot_}) FijarColorFondo(caja, color);
-}
-
-void FrmAdqCot::ColorearFiltros(quint32 color)
-{
-    for (QComboBox* combo : {cboFin_, cboPrg_, cboPun_, cboTip_, cboSum_, cboCla_}) FijarColorFondo(combo, color);
 }
 
 void FrmAdqCot::ColorearAnalisis(quint32 color)
@@ -781,24 +680,4 @@ void FrmAdqCot::ColorearAnalisis(quint32 color)
         FijarColorFondo(caja, color);
 }
 
-void FrmAdqCot::HabilitarFiltros(bool habilitados)
-{
-    for (QWidget* filtro :
-         std::initializer_list<QWidget*>{cboFin_, cboPrg_, cboPun_, cboTip_, cboSum_, cboCla_, dtpFch_})
-        filtro->setEnabled(habilitados);
-}
-
 void FrmAdqCot::HabilitarCantidad(bool habilitada) { txtCan_->setEnabled(habilitada); }
-
-// El botón derecho sobre el fondo de la ventana muestra el menú de estado.
-void FrmAdqCot::mousePressEvent(QMouseEvent* evento)
-{
-    if (evento->button() != Qt::RightButton) return QWidget::mousePressEvent(evento);
-    MostrarMenuDerecho(this, evento->globalPosition().toPoint());
-}
-
-void FrmAdqCot::MarcarBoton(QPushButton* boton)
-{
-    FijarColorFondo(boton, kColorAmarillo);
-    boton->setFocus();
-}

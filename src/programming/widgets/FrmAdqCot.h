@@ -1,23 +1,21 @@
 #pragma once
 
 #include "programming/Cotizaciones.h"
+#include "programming/widgets/VentanaNecesidades.h"
 
 #include <QString>
-#include <QWidget>
 
 class Grilla;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class SelectorFecha;
 
 // "Adquisición > Solicitud de Cotización": una solicitud a la vez. "&Nuevo" le da su
 // número y llena los filtros; "&Generar" lista los suministros que se pueden solicitar;
 // cada uno se analiza (costos, saldos, consumo promedio y cantidad a solicitar) antes de
 // registrar su cantidad, y "&Aceptar" guarda la solicitud numerada. F5 sobre la guardada
 // la abre en su reporte.
-class FrmAdqCot : public QWidget {
+class FrmAdqCot : public VentanaNecesidades {
     Q_OBJECT
 
 public:
@@ -25,17 +23,12 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void mousePressEvent(QMouseEvent* evento) override;
 
 private slots:
-    void on_CboFin_currentIndexChanged(int posicion);
-    void on_CboCla_currentIndexChanged(int posicion);
-    void on_DtpFch_dateChanged();
     void on_CmdGenerar_clicked();
     void on_CmdAgregar_clicked();
     void on_CmdAceptar_clicked();
     void on_CmdNuevo_clicked();
-    void on_CmdCancelar_clicked();
 
 private:
     void CrearControles();
@@ -47,7 +40,7 @@ private:
     void Generar();
 
     // Análisis y cantidades.
-    bool ConDatos() const;
+    bool ConDatos() const override;
     void IniciarGrillaCotizacion();
     void IniciarGrillaAnalisis();
     void Analizar();
@@ -64,29 +57,14 @@ private:
     bool ComprobarGuardado();
     DatosCotizacion DatosGuardado() const;
     void Nuevo();
-    void Reiniciar();
+    void Reiniciar() override;
     void AbrirReporte();
-    void LimpiarNumeroTotales();
-    void LimpiarFiltros();
     void LimpiarAnalisis();
-    void ColorearNumeroTotales(quint32 color);
-    void ColorearFiltros(quint32 color);
     void ColorearAnalisis(quint32 color);
-    void HabilitarFiltros(bool habilitados);
     void HabilitarCantidad(bool habilitada);
-    void MarcarBoton(QPushButton* boton);
 
-    QString codigo_;
-    QLabel* picTit_;
-    QLineEdit* txtNro_;
-    QComboBox* cboFin_;
-    QComboBox* cboPrg_;
-    SelectorFecha* dtpFch_;
-    QComboBox* cboPun_;
     QComboBox* cboTip_;
     QComboBox* cboSum_;
-    QComboBox* cboCla_;
-    QPushButton* cmdGenerar_;
     Grilla* vfxDat_;
     QLineEdit* txtRef_;
     QLineEdit* txtPro_;
@@ -99,13 +77,8 @@ private:
     QPushButton* cmdAgregar_;
     Grilla* vfxCot_;
     QLineEdit* txtSol_;
-    QLineEdit* txtTot_;
-    QPushButton* cmdAceptar_;
-    QPushButton* cmdNuevo_;
-    QPushButton* cmdCancelar_;
 
     int numeroCotizacion_ = 0;
     FiltrosCotizacion filtros_;  // fuente y programa fijados al generar
     int suministroAnalizado_ = 0;
-    bool salidaDirecta_ = true;
 };

@@ -25,6 +25,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AyudaSupr.h"
@@ -75,26 +76,18 @@ enum ColumnaProCon {
     kProColumnas = 25
 };
 
-QLineEdit* CrearCajaProCon(const char* nombre, Qt::Alignment alineacion)
-{
-    QLineEdit* caja = CrearCajaDato(nombre);
-    caja->setAlignment(alineacion);
-    return caja;
-}
-
 }  // namespace
 
-FrmProCon::FrmProCon(const QString& codigo) : codigo_(codigo)
+FrmProCon::FrmProCon(const QString& codigo)
+    : VentanaNecesidades(codigo, QStringLiteral("FrmProCon"), kTituloProCon, QStringLiteral("\\Imagenes\\ProCon.jpg"))
 {
-    setObjectName(QStringLiteral("FrmProCon"));
-    setWindowTitle(kTituloProCon);
     CrearControles();
     ConectarGrilla();
     QMetaObject::connectSlotsByName(this);
 
     // La carga: todo gris y vacío, sólo "&Nuevo" y "&Cancelar".
-    ColorearTextos(kColorSombraBoton);
-    ColorearCombos(kColorSombraBoton);
+    ColorearConteos(kColorSombraBoton);
+    ColorearFiltros(kColorSombraBoton);
     GrillaBloqueadaSimple(vfxCon_);
     vfxCon_->setEnabled(false);
     HabilitarFiltros(false);
@@ -105,73 +98,25 @@ FrmProCon::FrmProCon(const QString& codigo) : codigo_(codigo)
 
 void FrmProCon::CrearControles()
 {
-    picTit_ = CrearControl<QLabel>("PicTit");
-    MostrarTituloVentana(picTit_, this, RutaPrograma(QStringLiteral("\\Imagenes\\ProCon.jpg")));
-    txtNro_ = CrearCajaProCon("TxtNro", Qt::AlignCenter);
-    txtNro_->setFixedWidth(90);
-    cboFin_ = CrearCombo("CboFin");
-    cboPrg_ = CrearCombo("CboPrg");
-    dtpFch_ = CrearControl<SelectorFecha>("DtpFch");
-    // La fecha del documento es siempre la de hoy: se muestra, no se edita.
-    dtpFch_->FijarSoloLectura(true);
-    cboPun_ = CrearCombo("CboPun");
     cboAno_ = CrearCombo("CboAno");
     cboPer_ = CrearCombo("CboPer");
-    cboCla_ = CrearCombo("CboCla");
-    cmdGenerar_ = CrearBotonAyuda("CmdGenerar", QStringLiteral("&Generar"),
-                                  QStringLiteral("Generar información de consumo histórico."));
     vfxCon_ = CrearControl<Grilla>("VfxCon");
     vfxCon_->setMouseTracking(true);
     vfxCon_->FijarExportable(true);
-    txtPro_ = CrearCajaProCon("TxtPro", Qt::AlignCenter);
-    txtTot_ = CrearCajaProCon("TxtTot", Qt::AlignRight | Qt::AlignVCenter);
+    txtPro_ = CrearCajaDato("TxtPro");
     // Los editores van sobre la celda, dentro de la grilla.
     cboInc_ = new ComboRespuesta(vfxCon_->viewport());
     cboInc_->setObjectName(QStringLiteral("CboInc"));
     cboInc_->hide();
     txtObs_ = CrearCaja("TxtObs", 250, vfxCon_->viewport());
     txtObs_->hide();
-    cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
-    cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
-    cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
-    for (QComboBox* combo : {cboFin_, cboPrg_, cboPun_, cboAno_, cboPer_, cboCla_}) combo->setMinimumWidth(150);
 
     // Los rótulos y el título, que antes iban dibujados en el fondo.
-    auto* filtros = new QGridLayout;
-    filtros->addWidget(CrearRotulo(QStringLiteral("Fuente de Reposición:"), cboFin_), 0, 0);
-    filtros->addWidget(cboFin_, 0, 1);
-    filtros->addWidget(CrearRotulo(QStringLiteral("Programa de Salud:"), cboPrg_), 0, 2);
-    filtros->addWidget(cboPrg_, 0, 3);
-    filtros->addWidget(CrearRotulo(QStringLiteral("Fecha:"), dtpFch_), 0, 4);
-    filtros->addWidget(dtpFch_, 0, 5);
-    filtros->addWidget(CrearRotulo(QStringLiteral("Punto de Información (PI):"), cboPun_), 1, 0);
-    filtros->addWidget(cboPun_, 1, 1, 1, 5);
-    filtros->addWidget(CrearRotulo(QStringLiteral("Año:"), cboAno_), 2, 0);
-    filtros->addWidget(cboAno_, 2, 1);
-    filtros->addWidget(CrearRotulo(QStringLiteral("Periodo:"), cboPer_), 2, 2);
-    filtros->addWidget(cboPer_, 2, 3);
-    filtros->addWidget(CrearRotulo(QStringLiteral("Clasificación:"), cboCla_), 2, 4);
-    filtros->addWidget(cboCla_, 2, 5);
-    filtros->addWidget(cmdGenerar_, 2, 6, 1, 2);
-    // El número arriba a la derecha.
-    filtros->addWidget(CrearRotulo(QStringLiteral("Nº:"), txtNro_), 0, 6);
-    filtros->addWidget(txtNro_, 0, 7);
-    filtros->setColumnStretch(5, 1);
-
-    auto* conteos = new QHBoxLayout;
-    conteos->addStretch(1);
-    conteos->addWidget(CrearRotulo(QStringLiteral("Nº de Suministros programados:"), txtPro_));
-    txtPro_->setFixedWidth(110);
-    conteos->addWidget(txtPro_);
-    conteos->addSpacing(16);
-    conteos->addWidget(CrearRotulo(QStringLiteral("Total:"), txtTot_));
-    txtTot_->setFixedWidth(130);
-    conteos->addWidget(txtTot_);
-
+    QGridLayout* filtros = DisponerFiltros(QStringLiteral("Año:"), cboAno_, QStringLiteral("Periodo:"), cboPer_);
+    QHBoxLayout* conteos = DisponerConteos(QStringLiteral("Nº de Suministros programados:"), txtPro_);
     auto* pie = new QHBoxLayout;
     CrearCasillas(pie);
-    pie->addStretch(1);
-    for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) pie->addWidget(boton);
+    DisponerPie(pie);
 
     auto* columna = new QVBoxLayout(this);
     columna->addWidget(picTit_);
@@ -259,7 +204,7 @@ void FrmProCon::ConectarGrilla()
     });
     connect(vfxCon_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
         if (!ConDatos()) return;
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_I) AbrirIncremento();
+        if (EsEnter(tecla) || tecla == Qt::Key_I) AbrirIncremento();
         else if (tecla == Qt::Key_O) AbrirObservacion();
         else if (tecla == Qt::Key_Delete) EliminarSinConsumo();
     });
@@ -279,20 +224,11 @@ void FrmProCon::ConectarGrilla()
 
 // ---------------------------------------------------------------- filtros
 
-void FrmProCon::on_CboFin_currentIndexChanged(int posicion) { AcoplarProgramaFuente(cboPrg_, posicion); }
-
-void FrmProCon::on_CboCla_currentIndexChanged(int posicion) { MarcarClasificacionElegida(cboCla_, posicion); }
-
-void FrmProCon::on_DtpFch_dateChanged()
-{
-    if (dtpFch_->isEnabled()) ValidarFechaActual(dtpFch_);
-}
-
 bool FrmProCon::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+        const bool enter = EsEnter(tecla);
         if (objeto == cboInc_ || objeto == txtObs_) {
             if (tecla == Qt::Key_Escape) {
                 TerminarEdicion(false);
@@ -308,17 +244,7 @@ bool FrmProCon::eventFilter(QObject* objeto, QEvent* evento)
             if (vfxCon_->ColorSeleccion() == kColorCeleste) AbrirReporte();
             return true;
         } else if (enter && objeto != cmdNuevo_ && objeto != cmdCancelar_) {
-            QWidget* destino = nullptr;
-            if (objeto == cboFin_)
-                destino = cboPrg_->isEnabled() ? cboPrg_ : (cboPun_->isEnabled() ? cboPun_ : nullptr);
-            else if (objeto == cboPrg_) destino = cboPun_;
-            else if (objeto == dtpFch_ || objeto == cboPun_) destino = cboAno_;
-            else if (objeto == cboAno_) destino = cboPer_;
-            else if (objeto == cboPer_)
-                destino = cboCla_->isEnabled() ? static_cast<QWidget*>(cboCla_)
-                                               : (cmdGenerar_->isEnabled() ? cmdGenerar_ : nullptr);
-            else if (objeto == cboCla_) destino = cmdGenerar_;
-            if (destino) destino->setFocus();
+            PasarAlSiguienteFiltro(objeto);
             return true;
         }
     } else if (evento->type() == QEvent::FocusOut && (objeto == cboInc_ || objeto == txtObs_)) {
@@ -342,7 +268,7 @@ bool FrmProCon::eventFilter(QObject* objeto, QEvent* evento)
 
 void FrmProCon::on_CmdGenerar_clicked()
 {
-    ColorearCombos(kColorBlanco);
+    ColorearFiltros(kColorBlanco);
     FijarColorFondo(cmdGenerar_, kColorCaraBoton);
     if (!ComprobarFiltros()) return;
     EjecutarOperacion([this] { Generar(); });
@@ -600,7 +526,7 @@ void FrmProCon::AbrirGrafica()
 
 void FrmProCon::on_CmdAceptar_clicked()
 {
-    ColorearCombos(kColorBlanco);
+    ColorearFiltros(kColorBlanco);
     for (QPushButton* boton : {cmdGenerar_, cmdAceptar_, cmdNuevo_, cmdCancelar_})
         FijarColorFondo(boton, kColorCaraBoton);
     if (cmdGenerar_->isEnabled()) {
@@ -633,8 +559,8 @@ void FrmProCon::on_CmdAceptar_clicked()
     if (!guardada) return;
     numeroProgramacion_ = numero;
     txtNro_->setText(QString::number(numero));
-    ColorearTextos(kColorCeleste);
-    ColorearCombos(kColorCeleste);
+    ColorearConteos(kColorCeleste);
+    ColorearFiltros(kColorCeleste);
     GrillaGuardadaSimple(vfxCon_);
     HabilitarColumnas(false);
     vfxCon_->setEnabled(false);
@@ -700,7 +626,7 @@ void FrmProCon::Nuevo()
 {
     OcultarEditores();
     LimpiarCombos();
-    LimpiarTextos();
+    LimpiarConteos();
     VaciarGrilla(vfxCon_, true);
     IniciarGrillaConsumo();
     AbrirBaseDatos();
@@ -718,11 +644,11 @@ void FrmProCon::Nuevo()
     ElegirEnCombo(cboPer_, -1);
     CargarComboNumeros(cboInc_, 0, 300, QStringLiteral("%"), QStringLiteral("%"), true);
     txtPro_->setText(QStringLiteral("0/0"));
-    ColorearTextos(kColorBlanco);
-    ColorearCombos(kColorBlanco);
+    ColorearConteos(kColorBlanco);
+    ColorearFiltros(kColorBlanco);
     GrillaHabilitadaSimple(vfxCon_);
     vfxCon_->setEnabled(true);
-    estadoInicial_ = false;
+    cerrarAlCancelar_ = false;
     HabilitarFiltros(true);
     HabilitarColumnas(true);
     for (QCheckBox* casilla : {chkSum_, chkFof_, chkCon_, chkCos_, chkMen_}) casilla->setChecked(true);
@@ -744,31 +670,18 @@ void FrmProCon::CargarAnosGestion()
     ElegirEnCombo(cboAno_, -1);
 }
 
-void FrmProCon::on_CmdCancelar_clicked()
-{
-    if (estadoInicial_) {
-        AplicarPerfilMenu();
-        CerrarVentana(this);
-        return;
-    }
-    if (ConDatos() && cmdAceptar_->isEnabled() &&
-        !Preguntar(QStringLiteral("¿Desea cancelar los datos registrados?"), QStringLiteral("Exc")))
-        return;
-    Reiniciar();
-}
-
 void FrmProCon::Reiniciar()
 {
     OcultarEditores();
-    LimpiarTextos();
+    LimpiarConteos();
     LimpiarCombos();
     VaciarGrilla(vfxCon_, false);
     vfxCon_->FijarFilas(0);
     vfxCon_->FijarColumnas(0);
-    ColorearTextos(kColorSombraBoton);
-    ColorearCombos(kColorSombraBoton);
+    ColorearConteos(kColorSombraBoton);
+    ColorearFiltros(kColorSombraBoton);
     for (QPushButton* boton : {cmdGenerar_, cmdAceptar_, cmdNuevo_}) FijarColorFondo(boton, kColorCaraBoton);
-    estadoInicial_ = true;
+    cerrarAlCancelar_ = true;
     HabilitarFiltros(false);
     HabilitarColumnas(false);
     vfxCon_->setEnabled(false);
@@ -780,49 +693,13 @@ void FrmProCon::Reiniciar()
 
 // ---------------------------------------------------------------- estados
 
-void FrmProCon::LimpiarTextos()
-{
-    for (QLineEdit* caja : {txtNro_, txtPro_, txtTot_}) caja->clear();
-}
-
 void FrmProCon::LimpiarCombos()
 {
-    for (QComboBox* combo : {cboFin_, cboPrg_, cboPun_, cboAno_, cboPer_, cboCla_, static_cast<QComboBox*>(cboInc_)})
-        combo->clear();
-    dtpFch_->FijarFecha(Hoy());
-}
-
-void FrmProCon::ColorearTextos(quint32 color)
-{
-    for (QLineEdit* caja : {txtNro_, txtPro_, txtTot_}) FijarColorFondo(caja, color);
-}
-
-void FrmProCon::ColorearCombos(quint32 color)
-{
-    for (QComboBox* combo : {cboFin_, cboPrg_, cboPun_, cboAno_, cboPer_, cboCla_}) FijarColorFondo(combo, color);
-}
-
-void FrmProCon::HabilitarFiltros(bool habilitados)
-{
-    for (QWidget* filtro :
-         std::initializer_list<QWidget*>{cboFin_, cboPrg_, cboPun_, cboAno_, cboPer_, cboCla_, dtpFch_})
-        filtro->setEnabled(habilitados);
+    LimpiarFiltros();
+    cboInc_->clear();
 }
 
 void FrmProCon::HabilitarColumnas(bool habilitadas)
 {
     for (QCheckBox* casilla : {chkSum_, chkFof_, chkCon_, chkCos_, chkMen_}) casilla->setEnabled(habilitadas);
-}
-
-// El botón derecho sobre el fondo de la ventana muestra el menú de estado.
-void FrmProCon::mousePressEvent(QMouseEvent* evento)
-{
-    if (evento->button() != Qt::RightButton) return QWidget::mousePressEvent(evento);
-    MostrarMenuDerecho(this, evento->globalPosition().toPoint());
-}
-
-void FrmProCon::MarcarBoton(QPushButton* boton)
-{
-    FijarColorFondo(boton, kColorAmarillo);
-    boton->setFocus();
 }

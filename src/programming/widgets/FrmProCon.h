@@ -1,9 +1,9 @@
 #pragma once
 
 #include "programming/Programaciones.h"
+#include "programming/widgets/VentanaNecesidades.h"
 
 #include <QString>
-#include <QWidget>
 
 class ComboRespuesta;
 class Grilla;
@@ -11,17 +11,15 @@ class ProgresoEnCurso;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class SelectorFecha;
 
 // "Programación > Consumo Historico": la programación de necesidades de un año a partir
 // del consumo que registraron los pedidos trimestrales en doce meses. "&Nuevo" le da su
 // número y llena los filtros; "&Generar" lista los suministros programables con sus doce
 // meses, su CPM y su total; el usuario elige incrementos y observaciones sobre la grilla y
 // "&Aceptar" la guarda numerada. F5 sobre la guardada la abre en su reporte.
-class FrmProCon : public QWidget {
+class FrmProCon : public VentanaNecesidades {
     Q_OBJECT
 
 public:
@@ -29,16 +27,11 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void mousePressEvent(QMouseEvent* evento) override;
 
 private slots:
-    void on_CboFin_currentIndexChanged(int posicion);
-    void on_CboCla_currentIndexChanged(int posicion);
-    void on_DtpFch_dateChanged();
     void on_CmdGenerar_clicked();
     void on_CmdAceptar_clicked();
     void on_CmdNuevo_clicked();
-    void on_CmdCancelar_clicked();
 
 private:
     void CrearControles();
@@ -54,7 +47,7 @@ private:
 
     // Grilla.
     void IniciarGrillaConsumo();
-    bool ConDatos() const;
+    bool ConDatos() const override;
     void AbrirIncremento();
     void AbrirObservacion();
     void ColocarEditor(QWidget* editor, int columna);
@@ -73,31 +66,16 @@ private:
     DatosProgramacion DatosGuardado(bool soloConsumos) const;
     void Nuevo();
     void CargarAnosGestion();
-    void Reiniciar();
+    void Reiniciar() override;
     void AbrirReporte();
-    void LimpiarTextos();
     void LimpiarCombos();
-    void ColorearTextos(quint32 color);
-    void ColorearCombos(quint32 color);
-    void HabilitarFiltros(bool habilitados);
     void HabilitarColumnas(bool habilitadas);
-    void MarcarBoton(QPushButton* boton);
     QString TextoPeriodo() const;
 
-    QString codigo_;
-    QLabel* picTit_;
-    QLineEdit* txtNro_;
-    QComboBox* cboFin_;
-    QComboBox* cboPrg_;
-    SelectorFecha* dtpFch_;
-    QComboBox* cboPun_;
     QComboBox* cboAno_;
     QComboBox* cboPer_;
-    QComboBox* cboCla_;
-    QPushButton* cmdGenerar_;
     Grilla* vfxCon_;
     QLineEdit* txtPro_;
-    QLineEdit* txtTot_;
     ComboRespuesta* cboInc_;
     QLineEdit* txtObs_;
     QCheckBox* chkSum_;
@@ -105,10 +83,6 @@ private:
     QCheckBox* chkCon_;
     QCheckBox* chkCos_;
     QCheckBox* chkMen_;
-    QPushButton* cmdAceptar_;
-    QPushButton* cmdNuevo_;
-    QPushButton* cmdCancelar_;
 
     int numeroProgramacion_ = 0;
-    bool estadoInicial_ = true;
 };

@@ -7,6 +7,7 @@
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/CombosReferencia.h"
 #include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/Teclas.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
@@ -168,7 +169,7 @@ void FrmAdmRef::TeclaGrilla(int tecla)
     if (tecla == Qt::Key_F2) {
         if (txtBus_->isVisibleTo(this)) txtBus_->setFocus();
         else if (txtBu1_->isVisibleTo(this)) txtBu1_->setFocus();
-    } else if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && cmdImprimir_->isEnabled()) {
+    } else if (EsEnter(tecla) && cmdImprimir_->isEnabled()) {
         cmdImprimir_->setFocus();
     }
 }

@@ -8,6 +8,7 @@
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/CombosReferencia.h"
 #include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/Teclas.h"
 #include "shell/FrmOtrMnuFij.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
@@ -192,5 +193,5 @@ bool FrmSelRep::TresCajas(const QString& entrada) const { return EntradaTresCaja
 void FrmSelRep::TeclaGrilla(int tecla)
 {
     if (tecla == Qt::Key_F2) FocoCajaBusqueda();
-    else if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && cmdImprimir_->isEnabled()) cmdImprimir_->setFocus();
+    else if (EsEnter(tecla) && cmdImprimir_->isEnabled()) cmdImprimir_->setFocus();
 }

@@ -21,6 +21,7 @@
 #include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmOtrLog.h"
@@ -218,7 +219,7 @@ FrmAdmRegAdm::FrmAdmRegAdm()
         if (campo == cboTip_ || campo == txtWin_) siguiente = txtCod_;
         connect(Comportamiento(campo), &ComportamientoCampo::keyDown, this,
                 [siguiente](int tecla, Qt::KeyboardModifiers) {
-                    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) siguiente->setFocus();
+                    if (EsEnter(tecla)) siguiente->setFocus();
                 });
     }
 

@@ -19,6 +19,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmOtrMnuVar.h"
@@ -45,8 +46,6 @@ QLineEdit* CajaFiltrada(const char* nombre, int largo, FiltroTecla filtro, Conve
     FiltrarCampo(caja, filtro, conversion);
     return caja;
 }
-
-bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 }  // namespace
 

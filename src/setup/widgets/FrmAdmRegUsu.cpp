@@ -18,6 +18,7 @@
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AparienciaVentanas.h"
@@ -154,7 +155,7 @@ void FrmAdmRegUsu::ConectarEventos()
     ToolTipBoton(cmdCancelar_, QStringLiteral("CA1"));
 
     connect(vfxUsu_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) txtNom_->setFocus();
+        if (EsEnter(tecla)) txtNom_->setFocus();
         if (tecla == Qt::Key_Delete) PedirInactivacion();
     });
     connect(vfxUsu_, &Grilla::focusIn, this, [this] { ResaltarFila(vfxUsu_); });

@@ -11,6 +11,7 @@
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/GrillaCargas.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 
 #include <QApplication>
@@ -32,8 +33,6 @@ QLineEdit* CajaBusqueda(const char* nombre)
     FiltrarBusqueda(caja);
     return caja;
 }
-
-bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 bool Visible(const QWidget* control) { return control->isVisibleTo(control->window()); }
 

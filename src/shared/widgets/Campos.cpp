@@ -5,6 +5,7 @@
 #include "shared/Decimales.h"
 #include "shared/Mensajes.h"
 #include "shared/widgets/Combos.h"
+#include "shared/widgets/Teclas.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -336,7 +337,7 @@ bool ComportamientoCampo::FiltrarTecla(QWidget* campo, QKeyEvent* tecla)
     if (!vivo) return true;
     // Enter pulsa el botón que tiene el foco, como la barra espaciadora, en toda ventana.
     if (auto* boton = qobject_cast<QPushButton*>(campo)) {
-        const bool intro = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        const bool intro = EsEnter(tecla->key());
         if (!intro || (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return false;
         if (boton->isEnabled() && !tecla->isAutoRepeat()) boton->click();
         return true;
@@ -350,8 +351,7 @@ bool ComportamientoCampo::FiltrarTecla(QWidget* campo, QKeyEvent* tecla)
     const Qt::KeyboardModifiers modificadores =
         tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     // En una caja de varias líneas Enter es un carácter más (el 13).
-    if (qobject_cast<QPlainTextEdit*>(campo) && !modificadores &&
-        (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+    if (qobject_cast<QPlainTextEdit*>(campo) && !modificadores && EsEnter(tecla->key())) {
         int codigo = kCodigoEnter;
         filtro_(codigo);
         return codigo == 0;

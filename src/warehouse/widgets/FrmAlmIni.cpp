@@ -23,6 +23,7 @@
 #include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shell/AyudaSupr.h"
 #include "shell/FrmOtrMnuVar.h"
@@ -47,8 +48,6 @@ const RegistroVentana registroFrmAlmIni({"AlmIni"}, [](const QString& codigo) { 
 
 // Columnas de la lista que lee la ventana.
 constexpr int kColumnaSelId = 1;
-
-bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 QString Nombre(const char* prefijo, int k) { return QString::fromLatin1(prefijo) + QString::number(k + 1); }
 

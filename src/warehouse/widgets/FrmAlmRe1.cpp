@@ -25,6 +25,7 @@
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmOtrMnuFij.h"
@@ -66,8 +67,6 @@ const RegistroVentana registroFrmAlmRe1({"AlmRepIni",    "AlmRepGmoEnt", "AlmRep
                                         [](const QString& codigo) { return new FrmAlmRe1(codigo); });
 
 constexpr quint32 kColorTotalesAlmRe1 = 0xC07000;
-
-bool EsEnterAlmRe1(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 bool VisibleEnAlmRe1(const QWidget* control) { return control->isVisibleTo(control->window()); }
 
@@ -820,7 +819,7 @@ void FrmAlmRe1::TeclaGrilla(int tecla)
     if (tecla == Qt::Key_F2) {
         if (barra_->EnfocarCaja()) return;
         if (VisibleEnAlmRe1(cboBus_)) cboBus_->setFocus();
-    } else if (EsEnterAlmRe1(tecla) && cmdImprimir_->isEnabled()) {
+    } else if (EsEnter(tecla) && cmdImprimir_->isEnabled()) {
         cmdImprimir_->setFocus();
     }
 }
@@ -837,20 +836,19 @@ bool FrmAlmRe1::eventFilter(QObject* objeto, QEvent* evento)
     if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     if (objeto == cboCol_) {
         // Enter en CboCol sin cajas a la vista: a la lista o al periodo.
-        if (!EsEnterAlmRe1(tecla->key()) || VisibleEnAlmRe1(barra_->Caja()) || VisibleEnAlmRe1(barra_->Caja(0)))
-            return false;
+        if (!EsEnter(tecla->key()) || VisibleEnAlmRe1(barra_->Caja()) || VisibleEnAlmRe1(barra_->Caja(0))) return false;
         if (VisibleEnAlmRe1(cboBus_)) cboBus_->setFocus();
         else if (VisibleEnAlmRe1(dtpIni_)) dtpIni_->setFocus();
         return true;
     }
     if (objeto == cboBus_) {
         if (tecla->key() == Qt::Key_Backspace) cboCol_->setFocus();
-        else if (EsEnterAlmRe1(tecla->key())) vfxRep_->setFocus();
+        else if (EsEnter(tecla->key())) vfxRep_->setFocus();
         else return false;
         return true;
     }
     if (objeto == dtpIni_ || objeto == dtpFin_) {
-        if (tecla->key() != Qt::Key_Backspace && !EsEnterAlmRe1(tecla->key())) return false;
+        if (tecla->key() != Qt::Key_Backspace && !EsEnter(tecla->key())) return false;
         TeclaFecha(static_cast<SelectorFecha*>(objeto), tecla->key());
         return true;
     }

@@ -18,6 +18,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/FrmOtrMnuVar.h"
@@ -40,8 +41,6 @@ const RegistroVentana registroFrmAlmRepVen({"AlmRepVen"}, [](const QString&) { r
 
 constexpr int kColumnasVencimientos = 7;
 constexpr int kMesesVencimiento = 60;
-
-bool EsEnterAlmRepVen(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 }  // namespace
 
@@ -97,7 +96,7 @@ FrmAlmRepVen::FrmAlmRepVen()
         vfxVen_->setToolTip(fila >= 1 && columna >= 0 ? vfxVen_->Texto(fila, columna) : QString());
     });
     connect(vfxVen_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (EsEnterAlmRepVen(tecla) && vfxVen_->ColorSeleccion() == kColorGrisClaro && cmdImprimir_->isEnabled())
+        if (EsEnter(tecla) && vfxVen_->ColorSeleccion() == kColorGrisClaro && cmdImprimir_->isEnabled())
             cmdImprimir_->setFocus();
     });
     connect(vfxVen_, &QWidget::customContextMenuRequested, this, &FrmAlmRepVen::MenuDeGrilla);
@@ -311,7 +310,7 @@ bool FrmAlmRepVen::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() != QEvent::KeyPress) return false;
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
-    const bool enter = EsEnterAlmRepVen(tecla);
+    const bool enter = EsEnter(tecla);
     const bool atras = tecla == Qt::Key_Backspace;
     if (objeto == cboMe1_ && enter) {
         cboMe2_->setFocus();

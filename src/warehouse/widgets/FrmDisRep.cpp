@@ -148,9 +148,12 @@ void FrmDisRep::QuedarExportado()
 void FrmDisRep::Imprimir()
 {
     if (codigo_ != kCodigo) return;
-    FijarParametrosDistribucion({.documento = txtNro_->text(),
+    // La distribución no lleva el número de otro documento ni un tipo.
+    FijarParametrosDistribucion({.numero = QString(),
+                                 .documento = txtNro_->text(),
                                  .fuente = Cabecera(0),
                                  .programa = Cabecera(1),
+                                 .tipo = QString(),
                                  .parte = Cabecera(2),
                                  .representante = Cabecera(3),
                                  .fecha = Cabecera(4),

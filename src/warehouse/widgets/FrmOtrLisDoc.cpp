@@ -14,6 +14,7 @@
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shell/Ventanas.h"
 #include "warehouse/DocumentosReferencia.h"
@@ -199,7 +200,7 @@ void FrmOtrLisDoc::on_CmdCancelar_clicked() { reject(); }
 // botón con el foco lo atiende él mismo.
 void FrmOtrLisDoc::keyPressEvent(QKeyEvent* evento)
 {
-    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) return evento->accept();
+    if (EsEnter(evento->key())) return evento->accept();
     QDialog::keyPressEvent(evento);
 }
 

@@ -15,6 +15,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/Ventanas.h"
@@ -282,7 +283,7 @@ void FrmOtrMov::on_CmdCancelar_clicked() { reject(); }
 // botón con el foco lo atiende él mismo.
 void FrmOtrMov::keyPressEvent(QKeyEvent* evento)
 {
-    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) return evento->accept();
+    if (EsEnter(evento->key())) return evento->accept();
     QDialog::keyPressEvent(evento);
 }
 

@@ -19,6 +19,7 @@
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/GrillaApariencia.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AparienciaVentanas.h"
@@ -159,7 +160,7 @@ FrmQumAlmImm::FrmQumAlmImm()
     connect(vfxImm_, &Grilla::cellDoubleClicked, this,
             [this](int, int columna) { EjecutarOperacion([this, columna] { MostrarMovimientosMes(columna); }); });
     connect(vfxImm_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && cmdAceptar_->isEnabled()) cmdAceptar_->setFocus();
+        if (EsEnter(tecla) && cmdAceptar_->isEnabled()) cmdAceptar_->setFocus();
     });
 
     QMetaObject::connectSlotsByName(this);

@@ -18,6 +18,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AparienciaVentanas.h"
@@ -301,7 +302,7 @@ void FrmQumRepKar::TeclaCombo(QComboBox* combo, int tecla)
 {
     if (tecla == Qt::Key_F2 && vfxKar_->Filas() > 1 && vfxKar_->isEnabled()) vfxKar_->setFocus();
     if (combo != cboMe2_) return;
-    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && vfxKar_->isEnabled()) vfxKar_->setFocus();
+    if (EsEnter(tecla) && vfxKar_->isEnabled()) vfxKar_->setFocus();
     if (tecla == Qt::Key_Backspace) cboMe1_->setFocus();
 }
 
@@ -309,7 +310,7 @@ void FrmQumRepKar::TeclaGrilla(int tecla)
 {
     if (vfxKar_->ColorSeleccion() != kColorGrisClaro) return;
     if (tecla == Qt::Key_F2) (cboMe1_->isVisible() ? cboMe1_ : cboMe2_)->setFocus();
-    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && cmdImprimir_->isEnabled()) cmdImprimir_->setFocus();
+    if (EsEnter(tecla) && cmdImprimir_->isEnabled()) cmdImprimir_->setFocus();
 }
 
 void FrmQumRepKar::on_CmdImprimir_clicked()

@@ -15,6 +15,7 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AparienciaVentanas.h"
@@ -66,11 +67,6 @@ FrmQumRepMed::FrmQumRepMed()
     cboPun_ = CrearCombo("CboPun");
     cboMes_ = CrearCombo("CboMes");
     cboCla_ = CrearCombo("CboCla");
-    // Los puntos y las clasificaciones se leen enteros: el combo crece con su texto más largo.
-    for (QComboBox* combo : {cboFue_, cboPun_, cboMes_, cboCla_}) {
-        combo->setMinimumWidth(170);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    }
     cmdGenerar_ = CrearBotonAyuda("CmdGenerar", QStringLiteral("&Generar"),
                                   QStringLiteral("Generar información de meses de existencia disponible."));
     vfxMed_ = CrearControl<Grilla>("VfxMed");
@@ -81,17 +77,8 @@ FrmQumRepMed::FrmQumRepMed()
     cmdImprimir_ = CrearBotonAyuda("CmdImprimir", QStringLiteral("&Imprimir"), QStringLiteral("AC1"));
     cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
 
-    auto* elecciones = new QGridLayout;
-    elecciones->addWidget(CrearRotulo(QStringLiteral("F. / Reposición:"), cboFue_), 0, 0);
-    elecciones->addWidget(cboFue_, 0, 1);
-    elecciones->addWidget(CrearRotulo(QStringLiteral("Punto de Información:"), cboPun_), 0, 2);
-    elecciones->addWidget(cboPun_, 0, 3);
-    elecciones->addWidget(CrearRotulo(QStringLiteral("Meses de Consumo:"), cboMes_), 1, 0);
-    elecciones->addWidget(cboMes_, 1, 1);
-    elecciones->addWidget(CrearRotulo(QStringLiteral("Clasificación:"), cboCla_), 1, 2);
-    elecciones->addWidget(cboCla_, 1, 3);
-    elecciones->addWidget(cmdGenerar_, 1, 4);
-    elecciones->setColumnStretch(5, 1);
+    auto* elecciones = CrearEleccionesExistencias(cboFue_, cboPun_, cboMes_, QStringLiteral("Meses de Consumo:"),
+                                                  cboCla_, cmdGenerar_);
 
     auto* pie = new QHBoxLayout;
     pie->addStretch(1);
@@ -115,8 +102,7 @@ FrmQumRepMed::FrmQumRepMed()
     connect(vfxMed_, &QWidget::customContextMenuRequested, this, &FrmQumRepMed::MenuDeGrilla);
     connect(vfxMed_, &Grilla::focusIn, this, [this] { ResaltarFila(vfxMed_); });
     connect(vfxMed_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && vfxMed_->ColorSeleccion() == kColorGrisClaro &&
-            cmdImprimir_->isEnabled())
+        if (EsEnter(tecla) && vfxMed_->ColorSeleccion() == kColorGrisClaro && cmdImprimir_->isEnabled())
             cmdImprimir_->setFocus();
     });
     connect(vfxMed_, &Grilla::mouseMoved, this,

@@ -67,11 +67,6 @@ FrmQumRepMov::FrmQumRepMov()
     cboPun_ = CrearCombo("CboPun");
     cboTip_ = CrearCombo("CboTip");
     cboCla_ = CrearCombo("CboCla");
-    // Los puntos y las clasificaciones se leen enteros: el combo crece con su texto más largo.
-    for (QComboBox* combo : {cboFin_, cboPun_, cboTip_, cboCla_}) {
-        combo->setMinimumWidth(170);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    }
     cmdGenerar_ = CrearBotonAyuda("CmdGenerar", QStringLiteral("&Generar"),
                                   QStringLiteral("Generar información de consumo histórico."));
     chkAgr_ = CrearControl<QCheckBox>("ChkAgr");
@@ -84,17 +79,8 @@ FrmQumRepMov::FrmQumRepMov()
     cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
     cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
 
-    auto* elecciones = new QGridLayout;
-    elecciones->addWidget(CrearRotulo(QStringLiteral("F. / Reposición:"), cboFin_), 0, 0);
-    elecciones->addWidget(cboFin_, 0, 1);
-    elecciones->addWidget(CrearRotulo(QStringLiteral("Punto de Información:"), cboPun_), 0, 2);
-    elecciones->addWidget(cboPun_, 0, 3);
-    elecciones->addWidget(CrearRotulo(QStringLiteral("Movimiento:"), cboTip_), 1, 0);
-    elecciones->addWidget(cboTip_, 1, 1);
-    elecciones->addWidget(CrearRotulo(QStringLiteral("Clasificación:"), cboCla_), 1, 2);
-    elecciones->addWidget(cboCla_, 1, 3);
-    elecciones->addWidget(cmdGenerar_, 1, 4);
-    elecciones->setColumnStretch(5, 1);
+    auto* elecciones =
+        CrearEleccionesExistencias(cboFin_, cboPun_, cboTip_, QStringLiteral("Movimiento:"), cboCla_, cmdGenerar_);
 
     auto* pie = new QHBoxLayout;
     for (const CasillaMovimiento& definicion : kCasillasMovimiento) {

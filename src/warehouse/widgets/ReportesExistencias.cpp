@@ -7,8 +7,34 @@
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/CombosReferencia.h"
+#include "shared/widgets/ControlesNombrados.h"
+#include "shared/widgets/Teclas.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+QGridLayout* CrearEleccionesExistencias(QComboBox* fuente, QComboBox* punto, QComboBox* propio,
+                                        const QString& rotuloPropio, QComboBox* clasificacion, QPushButton* generar)
+{
+    for (QComboBox* combo : {fuente, punto, propio, clasificacion}) {
+        combo->setMinimumWidth(170);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
+    auto* elecciones = new QGridLayout;
+    elecciones->addWidget(CrearRotulo(QStringLiteral("F. / Reposición:"), fuente), 0, 0);
+    elecciones->addWidget(fuente, 0, 1);
+    elecciones->addWidget(CrearRotulo(QStringLiteral("Punto de Información:"), punto), 0, 2);
+    elecciones->addWidget(punto, 0, 3);
+    elecciones->addWidget(CrearRotulo(rotuloPropio, propio), 1, 0);
+    elecciones->addWidget(propio, 1, 1);
+    elecciones->addWidget(CrearRotulo(QStringLiteral("Clasificación:"), clasificacion), 1, 2);
+    elecciones->addWidget(clasificacion, 1, 3);
+    elecciones->addWidget(generar, 1, 4);
+    elecciones->setColumnStretch(5, 1);
+    return elecciones;
+}
 
 void LlenarCombosExistencias(QComboBox* fuente, QComboBox* punto, QComboBox* clasificacion)
 {
@@ -35,7 +61,7 @@ void EnterPasaAlHabilitado(QWidget* desde, const QList<QWidget*>& hacia)
 {
     QObject::connect(PrepararCampo(desde), &ComportamientoCampo::keyDown, desde,
                      [hacia](int tecla, Qt::KeyboardModifiers) {
-                         if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
+                         if (!EsEnter(tecla)) return;
                          for (QWidget* destino : hacia)
                              if (destino->isEnabled()) {
                                  destino->setFocus();

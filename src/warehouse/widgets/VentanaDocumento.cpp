@@ -16,6 +16,7 @@
 #include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
+#include "shared/widgets/Teclas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shell/AyudaSupr.h"
 #include "shell/FrmOtrMnuVar.h"
@@ -29,12 +30,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-bool EsEnterDocumento(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
-
-}  // namespace
 
 void VentanaDocumento::PrepararDocumento(Grilla* lineas, QPushButton* suministro, QPushButton* agregar,
                                          QPushButton* aceptar, QPushButton* nuevo, QPushButton* cancelar,
@@ -99,7 +94,7 @@ bool VentanaDocumento::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
-    if (EsEnterDocumento(tecla) && enter_.contains(objeto)) {
+    if (EsEnter(tecla) && enter_.contains(objeto)) {
         QWidget* destino = enter_.value(objeto)();
         if (destino && destino->isEnabled()) destino->setFocus();
         return true;
@@ -150,7 +145,7 @@ bool VentanaDocumento::ValidarLoteRepetido(QWidget* campo, const QString& lote, 
 
 void VentanaDocumento::TeclaGrilla(int tecla)
 {
-    if (EsEnterDocumento(tecla)) {
+    if (EsEnter(tecla)) {
         if (Estado() == EstadoLineas::Elegida) ModificarFila();
     } else if (tecla == Qt::Key_Delete) {
         EliminarFila();
