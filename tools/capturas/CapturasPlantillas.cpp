@@ -9,6 +9,7 @@
 #include "export/Exportar.h"
 #include "export/Plantilla.h"
 #include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 
