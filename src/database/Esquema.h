@@ -20,9 +20,9 @@ class BaseDatos;
 enum class TipoCampo { Entero, Texto, FechaHora };
 
 // Las versiones anteriores del esquema en que un campo ya estaba tal como lo define la 12
-// (en la 12 está siempre). Las actualizaciones de la 10 y de la 11 agregan el campo que su
-// versión no tenía y crean la tabla que no tenía ninguno; una tabla está en una versión
-// si alguno de sus campos está.
+// (en la 12 está siempre). Una tabla está en una versión si alguno de sus campos está: las
+// actualizaciones de la 10 y de la 11 crean las que su versión no tenía, y los campos que
+// agregan paso a paso, con sus datos, son los que aquí no están en su versión.
 struct Versiones {
     bool version10 = true;
     bool version11 = true;
