@@ -1,8 +1,8 @@
 // Mide la lista de puntos de información de la que una ventana toma un punto, con 5,000
 // puntos registrados: abrirla (la ventana con su primera carga) y una búsqueda con "?".
 #include "database/CrearBaseDatos.h"
+#include "lists/widgets/FrmOtrLisPun.h"
 #include "platform/widgets/Grilla.h"
-#include "points/widgets/FrmOtrLisPun.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Programa.h"

@@ -14,6 +14,11 @@
 #   8  src/main.cpp
 # Tampoco dos carpetas de una misma capa se incluyen una a otra.
 #
+# Dentro de las capas 1 y 7 las áreas siguen el camino de los datos (kEstructuraCamino):
+# un área incluye sólo las que van antes; programming y monitoring van a la par. Lo que
+# dos áreas necesitan baja a src/shared (o a src/lists/widgets si es una ventana), y un
+# área que debe abrir la ventana de otra posterior lo hace por el registro de ventanas.
+#
 # El dominio (capas 0 y 1) no incluye controles: quma_core no ve las carpetas de QtWidgets
 # ni de QtGui, y aquí se ataja lo que esa ruta no ve (<QtWidgets/...>, <QtGui/...>).
 #
@@ -29,6 +34,33 @@ cmake_minimum_required(VERSION 3.25)
 # Los nombres prohibidos se arman por partes para que este guion no se acuse a sí mismo.
 string(CONCAT kEstructuraRaizFuentes "CMAKE_" "SOURCE_DIR")
 string(CONCAT kEstructuraRaizConstruccion "CMAKE_" "BINARY_DIR")
+
+# El camino de los datos, un paso por elemento; las áreas de un mismo paso van a la par.
+set(kEstructuraCamino database export reference setup selection contacts warehouse points consolidation
+    "programming|monitoring" admin)
+
+# El paso de un área en el camino de los datos; -1 si el área no está en él.
+function(quma_paso_area area salida)
+  set(paso -1)
+  set(indice 0)
+  foreach(elemento ${kEstructuraCamino})
+    string(REPLACE "|" ";" pares "${elemento}")
+    if(area IN_LIST pares)
+      set(paso ${indice})
+    endif()
+    math(EXPR indice "${indice} + 1")
+  endforeach()
+  set(${salida} ${paso} PARENT_SCOPE)
+endfunction()
+
+# El área de una ruta de src/ ("src/points/widgets/X.cpp" es points); vacío fuera de una carpeta.
+function(quma_area ruta salida)
+  set(area "")
+  if(ruta MATCHES "^src/([^/]+)/")
+    set(area "${CMAKE_MATCH_1}")
+  endif()
+  set(${salida} "${area}" PARENT_SCOPE)
+endfunction()
 
 # Capa de un archivo de src/ (ruta relativa a la raíz); -1 si la tabla no lo ubica.
 function(quma_capa ruta salida)
@@ -82,10 +114,18 @@ function(quma_falta_inclusion ruta linea salida)
     set(falta "el dominio incluye controles (va en <área>/widgets/)")
   else()
     quma_destino_inclusion("${ruta}" "${linea}" destino)
-    if(destino)
+    quma_area("${ruta}" area)
+    quma_paso_area("${area}" paso)
+    if((capa EQUAL 1 OR capa EQUAL 7) AND paso EQUAL -1)
+      set(falta "el área ${area} no está en el camino de los datos (kEstructuraCamino)")
+    elseif(destino)
       quma_capa("${destino}" capa_destino)
+      quma_area("${destino}" area_destino)
+      quma_paso_area("${area_destino}" paso_destino)
       if(capa_destino GREATER capa)
         set(falta "sube de la capa ${capa} a la ${capa_destino}")
+      elseif((capa EQUAL 1 OR capa EQUAL 7) AND paso_destino GREATER paso)
+        set(falta "${area} va antes que ${area_destino} en el camino de los datos")
       endif()
     endif()
   endif()
@@ -127,7 +167,21 @@ set(casos_inclusion
   "src/shared/Saldos.cpp|#include <QString>|bien"
   "src/shared/Saldos.cpp|#include \"warehouse/Entradas.h\"|mal"
   "src/shared/Saldos.cpp|  #  include \"shell/Ventanas.h\"|mal"
-  "src/warehouse/Entradas.cpp|#include \"points/Pedidos.h\"|bien"
+  "src/warehouse/Entradas.cpp|#include \"points/Pedidos.h\"|mal"
+  "src/points/Pedidos.cpp|#include \"warehouse/Entradas.h\"|bien"
+  "src/points/Pedidos.cpp|#include \"database/Esquema.h\"|bien"
+  "src/database/Esquema.cpp|#include \"export/Libro.h\"|mal"
+  "src/consolidation/Meses.cpp|#include \"admin/ExportacionAC.h\"|mal"
+  "src/monitoring/Trazadores.cpp|#include \"programming/Plan.h\"|bien"
+  "src/points/widgets/FrmQumPunImp.cpp|#include \"admin/ExportacionAC.h\"|mal"
+  "src/points/widgets/FrmOtrLisRpu.cpp|#include \"consolidation/EliminacionReportes.h\"|mal"
+  "src/warehouse/widgets/FrmDisDis.cpp|#include \"points/widgets/FrmOtrLisPun.h\"|mal"
+  "src/warehouse/widgets/FrmDisDis.cpp|#include \"lists/widgets/FrmOtrLisPun.h\"|bien"
+  "src/admin/widgets/FrmAdmMod.cpp|#include \"points/widgets/FrmQumPunImp.h\"|bien"
+  "src/admin/widgets/FrmAdmMod.cpp|#include \"points/ArchivoConsolidacion.h\"|bien"
+  "src/lists/widgets/FrmOtrLisRsi.cpp|#include \"consolidation/EliminacionReportes.h\"|bien"
+  "src/nueva/Algo.cpp|#include \"shared/Saldos.h\"|mal"
+  "src/nueva/widgets/FrmAlgo.cpp|#include \"shared/Saldos.h\"|mal"
   "src/warehouse/Entradas.cpp|#include \"warehouse/widgets/FrmAlmEnt.h\"|mal"
   "src/warehouse/Entradas.cpp|#include <QtWidgets/QLabel>|mal"
   "src/warehouse/Entradas.cpp|#include <QtGui/QColor>|mal"
@@ -229,7 +283,7 @@ foreach(ciclo ${ciclos})
 endforeach()
 set(informe "")
 if(faltas)
-  string(APPEND informe "Inclusiones fuera de las capas de src/ (un archivo incluye sólo su capa y las de abajo):\n${faltas}")
+  string(APPEND informe "Inclusiones fuera de las capas de src/ (un archivo incluye sólo su capa y las de abajo, y en las capas 1 y 7 sólo las áreas anteriores en el camino de los datos):\n${faltas}")
 endif()
 
 # ---- Los archivos CMake del proyecto ----

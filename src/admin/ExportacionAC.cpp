@@ -198,20 +198,6 @@ QStringList RotulosIndicadores()
     };
 }
 
-quint32 ColorNoEsenciales(int cantidad)
-{
-    if (cantidad == 0) return 0;
-    if (cantidad <= 50) return kColorAmarilloClaro;
-    if (cantidad <= 200) return kColorNaranja;
-    return kColorRojo;
-}
-
-QStringList LeyendasNoEsenciales()
-{
-    return {QStringLiteral("Blanco: (Solo Esenciales)"), QStringLiteral("Amarillo: (de 1 a 50 NO Esenciales)"),
-            QStringLiteral("Naranja: (de 51 a 200 NO Esenciales)"), QStringLiteral("Rojo: (más de 200 NO Esenciales)")};
-}
-
 bool CodigoRegistradoEnRedes(int nivel, const QString& codigo)
 {
     // Tabla y campo salen de esta lista fija; el código va enlazado.

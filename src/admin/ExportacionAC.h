@@ -46,12 +46,6 @@ constexpr int kFilasIndicadores = 15;
 std::array<int, kFilasIndicadores> IndicadoresMes(int mes);
 // Los rótulos de las quince filas (la fila 9 lleva el nombre de la fuente 1, NombreFuenteS).
 QStringList RotulosIndicadores();
-// Las filas que se colorean por la cantidad de suministros no esenciales (1 a 15).
-constexpr std::array<int, 4> kFilasNoEsenciales = {2, 4, 6, 8};
-// El color de fondo de una de esas filas: 0 (sin color), amarillo claro, naranja o rojo.
-quint32 ColorNoEsenciales(int cantidad);
-// Las leyendas de los cuatro colores, en ese orden.
-QStringList LeyendasNoEsenciales();
 
 // Si el código PI está en las tablas de la red de salud de su nivel (siempre en el 6 y en
 // niveles desconocidos); sobre su propia conexión.

@@ -132,13 +132,6 @@ TextosEliminacion TextosEliminacionReporte(ReporteEliminable clase)
             .exito = QStringLiteral("El (%1) se eliminó correctamente.").arg(sigla)};
 }
 
-bool RechazarEliminacionSoloConsulta()
-{
-    if (EtapaActual != 16 && !GestionCerradaAbierta) return false;
-    MostrarInformacion(QStringLiteral("Los reportes de una gestión abierta sólo para consulta no se pueden eliminar."));
-    return true;
-}
-
 QString RevisarEliminacionImma(int mes, const QString& etiqueta)
 {
     const QString antes = QStringLiteral("Antes de eliminar el (IMMA) de ") + etiqueta;

@@ -21,10 +21,6 @@ struct TextosEliminacion {
 };
 TextosEliminacion TextosEliminacionReporte(ReporteEliminable clase);
 
-// La gestión abierta sólo para consulta (una gestión cerrada o el ingreso de sólo
-// reportes) no se modifica: muestra el aviso y devuelve true.
-bool RechazarEliminacionSoloConsulta();
-
 // Los controles del IMMA del mes: vacío si puede eliminarse, o la advertencia (la del
 // IMMC antes que la del CPTC del trimestre).
 QString RevisarEliminacionImma(int mes, const QString& etiqueta);

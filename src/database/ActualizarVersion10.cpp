@@ -17,11 +17,6 @@ void EliminarTablas(BaseDatos& bd, const QStringList& tablas)
     for (const QString& tabla : tablas) EliminarTabla(bd, tabla);
 }
 
-void CrearTablas(BaseDatos& bd, const QStringList& tablas)
-{
-    for (const QString& tabla : tablas) CrearTablaVersion12(bd, tabla);
-}
-
 // Las relaciones de la versión 10 no existen en este motor: quitarlas no tiene nada que
 // hacer, y no se nombran en los pasos.
 
@@ -33,54 +28,13 @@ void Tramo1(BaseDatos& bd)
                         "TblCotizacion", "TblCotizaciones"});
 }
 
+// Las tablas que la versión 10 no tenía, vacías; las profesiones y las actualizaciones
+// se crean con sus filas en el tramo 12.
 void Tramo2(BaseDatos& bd)
 {
-    CrearTablas(bd, {"TblRAA",
-                     "TblRAAs",
-                     "TblRAAC",
-                     "TblRAACs",
-                     "TblGrupos",
-                     "TblTipos",
-                     "TblEstablecimientos",
-                     "TblMunicipios",
-                     "TblProvincias",
-                     "TblRedes",
-                     "TblDepartamentos",
-                     "TblClasificaciones",
-                     "TblClasificacion",
-                     "TblModificaciones",
-                     "TblIFV",
-                     "TblIFVs",
-                     "TblIFVC",
-                     "TblIFVCs",
-                     "TblConsolidacionPun",
-                     "TblConsolidacionImm",
-                     "TblConsolidacionImp",
-                     "TblConsolidacionRaa",
-                     "TblConsolidacionInv",
-                     "TblConsolidacionRdo",
-                     "TblConsolidacionSus",
-                     "TblConsolidacionSup",
-                     "TblConsolidacionMon",
-                     "TblEquivalencias",
-                     "TblErrores",
-                     "TblNiveles",
-                     "TblDiagnostico",
-                     "TblCotizaciones",
-                     "TblCotizacion",
-                     "TblPreguntas",
-                     "TblRespuestas",
-                     "TblSupervisiones",
-                     "TblSupervision",
-                     "TblMonitorear",
-                     "TblMonitoreos",
-                     "TblMonitoreo",
-                     "TblSaldos",
-                     "TblSaldo",
-                     "TblInstituciones",
-                     "TblReportados",
-                     "TblDistribucion",
-                     "TblDistribuciones"});
+    for (const char* tabla : EsquemaVersion12().TablasNuevasDesde(10))
+        if (qstrcmp(tabla, "TblProfesiones") != 0 && qstrcmp(tabla, "TblActualizaciones") != 0)
+            CrearTablaVersion12(bd, QString::fromLatin1(tabla));
 }
 
 void Tramo3(BaseDatos& bd)

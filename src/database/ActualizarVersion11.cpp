@@ -29,44 +29,9 @@ void Fase1(BaseDatos& bd, int gestion)
 
 void Fase2(BaseDatos& bd, int gestion)
 {
-    for (const char* tabla : {"TblRAA",
-                              "TblRAAs",
-                              "TblRAAC",
-                              "TblRAACs",
-                              "TblIMMP",
-                              "TblIMMPs",
-                              "TblIMMCP",
-                              "TblIMMCPs",
-                              "TblCPTP",
-                              "TblCPTPs",
-                              "TblCPTCP",
-                              "TblCPTCPs",
-                              "TblEquivalencias",
-                              "TblErrores",
-                              "TblNiveles",
-                              "TblDiagnostico",
-                              "TblCotizaciones",
-                              "TblCotizacion",
-                              "TblPreguntas",
-                              "TblRespuestas",
-                              "TblSupervisiones",
-                              "TblSupervision",
-                              "TblMonitorear",
-                              "TblMonitoreos",
-                              "TblMonitoreo",
-                              "TblSaldos",
-                              "TblSaldo",
-                              "TblConsolidacionImp",
-                              "TblConsolidacionRaa",
-                              "TblConsolidacionRdo",
-                              "TblConsolidacionSus",
-                              "TblConsolidacionSup",
-                              "TblConsolidacionMon",
-                              "TblInstituciones",
-                              "TblReportados",
-                              "TblDistribucion",
-                              "TblDistribuciones"})
-        CrearTablaVersion12(bd, tabla);
+    // Las tablas que la versión 11 no tenía, vacías.
+    for (const char* tabla : EsquemaVersion12().TablasNuevasDesde(11))
+        CrearTablaVersion12(bd, QString::fromLatin1(tabla));
     if (gestion > kUltimoAnioPrestacionesViejas) CrearTablaVersion12(bd, "TblPrestaciones");
 
     // Las mismas filas iniciales y copias que en la versión 10.

@@ -85,6 +85,28 @@ std::span<const DefinicionIndice> Esquema::Indices(QAnyStringView tabla) const
     return std::span<const DefinicionIndice>(indices_).subspan(propio.inicio, propio.fin - propio.inicio);
 }
 
+bool DefinicionCampo::EnVersion(int version) const
+{
+    if (version == 10) return versiones.version10;
+    if (version == 11) return versiones.version11;
+    return version == kVersionEsquema;
+}
+
+bool Esquema::TablaEnVersion(QAnyStringView tabla, int version) const
+{
+    for (const DefinicionCampo& campo : Campos(tabla))
+        if (campo.EnVersion(version)) return true;
+    return false;
+}
+
+std::vector<const char*> Esquema::TablasNuevasDesde(int version) const
+{
+    std::vector<const char*> nuevas;
+    for (const char* tabla : tablas_)
+        if (!TablaEnVersion(QLatin1StringView(tabla), version)) nuevas.push_back(tabla);
+    return nuevas;
+}
+
 std::string SqlCampo(const DefinicionCampo& campo)
 {
     std::string sql = campo.campo;

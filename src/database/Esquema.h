@@ -19,12 +19,29 @@ class BaseDatos;
 // textos. No hay claves, relaciones ni contadores: el programa asigna cada clave.
 enum class TipoCampo { Entero, Texto, FechaHora };
 
+// Las versiones anteriores del esquema en que un campo ya estaba tal como lo define la 12
+// (en la 12 está siempre). Una tabla está en una versión si alguno de sus campos está: las
+// actualizaciones de la 10 y de la 11 crean las que su versión no tenía, y los campos que
+// agregan paso a paso, con sus datos, son los que aquí no están en su versión.
+struct Versiones {
+    bool version10 = true;
+    bool version11 = true;
+};
+constexpr Versiones Desde11{.version10 = false};
+constexpr Versiones Solo12{.version10 = false, .version11 = false};
+// Estaba en la 10, la 11 no lo tenía y la 12 lo volvió a traer.
+constexpr Versiones Sin11{.version11 = false};
+
 struct DefinicionCampo {
     const char* tabla;
     const char* campo;
     TipoCampo tipo;
     int longitud;    // caracteres de un texto; 0 en los demás tipos
     bool requerido;  // NOT NULL: una fila sin este campo se rechaza
+    Versiones versiones = {};
+
+    // Si el campo está en esa versión del esquema (10, 11 o 12).
+    bool EnVersion(int version) const;
 };
 
 // Un índice para las uniones y búsquedas; nunca único, así no rechaza ninguna fila.
@@ -49,6 +66,11 @@ public:
     const DefinicionCampo* Campo(QAnyStringView tabla, QAnyStringView campo) const;
     const std::vector<DefinicionCampo>& Definiciones() const { return campos_; }
     std::span<const DefinicionIndice> Indices(QAnyStringView tabla) const;
+
+    // Si la tabla está en esa versión del esquema: alguno de sus campos está.
+    bool TablaEnVersion(QAnyStringView tabla, int version) const;
+    // Las tablas que esa versión no tenía (las que su actualización crea), en su orden.
+    std::vector<const char*> TablasNuevasDesde(int version) const;
 
     // "CREATE TABLE ..." de una tabla, sólo con los nombres de esta definición.
     // Lanza std::invalid_argument si la tabla no es de este esquema.

@@ -8,64 +8,6 @@
 
 namespace {
 
-// Las tablas de la versión 12 que la actualización de la versión 10 o la de la 11 crean.
-constexpr const char* kTablasNuevas[] = {"TblRAA",
-                                         "TblRAAs",
-                                         "TblRAAC",
-                                         "TblRAACs",
-                                         "TblGrupos",
-                                         "TblTipos",
-                                         "TblEstablecimientos",
-                                         "TblMunicipios",
-                                         "TblProvincias",
-                                         "TblRedes",
-                                         "TblDepartamentos",
-                                         "TblClasificaciones",
-                                         "TblClasificacion",
-                                         "TblModificaciones",
-                                         "TblIFV",
-                                         "TblIFVs",
-                                         "TblIFVC",
-                                         "TblIFVCs",
-                                         "TblConsolidacionPun",
-                                         "TblConsolidacionImm",
-                                         "TblConsolidacionImp",
-                                         "TblConsolidacionRaa",
-                                         "TblConsolidacionInv",
-                                         "TblConsolidacionRdo",
-                                         "TblConsolidacionSus",
-                                         "TblConsolidacionSup",
-                                         "TblConsolidacionMon",
-                                         "TblEquivalencias",
-                                         "TblErrores",
-                                         "TblNiveles",
-                                         "TblDiagnostico",
-                                         "TblCotizaciones",
-                                         "TblCotizacion",
-                                         "TblPreguntas",
-                                         "TblRespuestas",
-                                         "TblSupervisiones",
-                                         "TblSupervision",
-                                         "TblMonitorear",
-                                         "TblMonitoreos",
-                                         "TblMonitoreo",
-                                         "TblSaldos",
-                                         "TblSaldo",
-                                         "TblInstituciones",
-                                         "TblReportados",
-                                         "TblDistribucion",
-                                         "TblDistribuciones",
-                                         "TblProfesiones",
-                                         "TblActualizaciones",
-                                         "TblIMMP",
-                                         "TblIMMPs",
-                                         "TblIMMCP",
-                                         "TblIMMCPs",
-                                         "TblCPTP",
-                                         "TblCPTPs",
-                                         "TblCPTCP",
-                                         "TblCPTCPs"};
-
 // Los campos que toda versión tiene y sin los cuales no se ingresa ni se lee la versión.
 constexpr std::pair<const char*, const char*> kCamposEsenciales[] = {{"TblAdministrativos", "AdmVer"},
                                                                      {"TblPuntos", "PunId"},
@@ -124,13 +66,15 @@ QStringList FaltantesEsquema(BaseDatos& bd, const Esquema& esquema)
 QStringList FaltantesVersionAnterior(BaseDatos& bd)
 {
     const QSet<QString> guardados = NombresGuardados(bd);
-    QSet<QString> nuevas;
-    for (const char* tabla : kTablasNuevas) nuevas.insert(QString::fromLatin1(tabla).toLower());
+    const Esquema& esquema = EsquemaVersion12();
     QStringList faltantes;
-    for (const char* tabla : EsquemaVersion12().Tablas())
-        if (!nuevas.contains(QString::fromLatin1(tabla).toLower()) &&
-            !guardados.contains(QString::fromLatin1(tabla).toLower()))
-            faltantes << QString::fromLatin1(tabla);
+    // Las que tenían las dos versiones: cualquiera de las dos actualizaciones crea las demás.
+    for (const char* tabla : esquema.Tablas()) {
+        const QLatin1StringView nombre(tabla);
+        if (esquema.TablaEnVersion(nombre, 10) && esquema.TablaEnVersion(nombre, 11) &&
+            !guardados.contains(QString(nombre).toLower()))
+            faltantes << QString(nombre);
+    }
     for (const auto& [tabla, campo] : kCamposEsenciales) Buscar(guardados, tabla, campo, faltantes);
     return faltantes;
 }

@@ -15,3 +15,17 @@ quint32 LeerColorTexto(const QString& texto)
     if (!correcto || valor < qlonglong(INT32_MIN) || valor > qlonglong(UINT32_MAX)) return 0;
     return quint32(valor);
 }
+
+quint32 ColorNoEsenciales(int cantidad)
+{
+    if (cantidad == 0) return 0;
+    if (cantidad <= 50) return kColorAmarilloClaro;
+    if (cantidad <= 200) return kColorNaranja;
+    return kColorRojo;
+}
+
+QStringList LeyendasNoEsenciales()
+{
+    return {QStringLiteral("Blanco: (Solo Esenciales)"), QStringLiteral("Amarillo: (de 1 a 50 NO Esenciales)"),
+            QStringLiteral("Naranja: (de 51 a 200 NO Esenciales)"), QStringLiteral("Rojo: (más de 200 NO Esenciales)")};
+}

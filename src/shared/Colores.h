@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+
+#include <array>
 
 // Colores de 24 bits en orden azul-verde-rojo (el byte bajo es el rojo), como los guarda
 // y compara el sistema. Se convierten a colores de Qt en un solo lugar, el de los controles
@@ -35,3 +38,12 @@ constexpr bool EsColorSistema(quint32 color) { return (color & kColorSistema) !=
 // pintura: decimal ("255", "-2147483632") o hexadecimal ("&HCCCCCC", "&H80000010&").
 // Un texto que no es un color da 0 (sin color propio).
 quint32 LeerColorTexto(const QString& texto);
+
+// Las grillas de indicadores del archivo de consolidación (AC), al exportarlo y al
+// importarlo, colorean las filas de suministros no esenciales (filas desde 1) por su
+// cantidad.
+constexpr std::array<int, 4> kFilasNoEsenciales = {2, 4, 6, 8};
+// El color de fondo de una de esas filas: 0 (sin color), amarillo claro, naranja o rojo.
+quint32 ColorNoEsenciales(int cantidad);
+// Las leyendas de los cuatro colores, en ese orden.
+QStringList LeyendasNoEsenciales();

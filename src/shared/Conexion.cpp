@@ -1,7 +1,7 @@
 #include "shared/Conexion.h"
 
-#include "shared/BackUp.h"
 #include "shared/Configuracion.h"
+#include "shared/CopiaArchivo.h"
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
@@ -150,13 +150,6 @@ void SombrearTablasLectura(BaseDatos& bd)
 }
 
 }  // namespace
-
-QString MensajeBaseOcupada()
-{
-    return QStringLiteral(
-        "La base de datos del Sistema QUMA está siendo usada por otro programa.\n"
-        "Espere a que termine y vuelva a intentarlo.");
-}
 
 QString RutaBaseDatos() { return RutaPrograma(kArchivoBaseDatos); }
 QString RutaRespaldo() { return RutaPrograma(kArchivoRespaldo); }

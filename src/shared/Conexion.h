@@ -1,6 +1,8 @@
 #pragma once
 
 #include "shared/BaseDatos.h"
+// Un archivo ocupado cancela la operación con OperacionCancelada y MensajeBaseOcupada.
+#include "shared/Errores.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,9 +33,6 @@ void CerrarBaseDatos(const QString& ruta);
 // Un archivo de base de datos está sano si abre con la clave, pasa "PRAGMA quick_check",
 // sólo tiene tablas simples (sin vistas ni disparadores) y tiene las tablas esperadas.
 bool ComprobarArchivoBaseDatos(const QString& ruta, const QStringList& tablasEsperadas);
-
-// El aviso de una base ocupada por otro programa (el motor lo diría en inglés).
-QString MensajeBaseOcupada();
 
 QString RutaBaseDatos();  // la base principal de la carpeta del programa
 QString RutaRespaldo();   // su copia de respaldo

@@ -1,8 +1,8 @@
 #include "shared/Errores.h"
 
 #include "shared/BaseDatos.h"
-#include "shared/Conexion.h"
 #include "shared/Mensajes.h"
+#include "shared/ValoresCompartidos.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -14,6 +14,20 @@ QString MensajeSoloLectura()
     return QStringLiteral(
         "En modo REPORTES y en modo GESTIONES CERRADAS el Sistema QUMA solo muestra la información: no se puede "
         "guardar ni eliminar.");
+}
+
+bool RechazarEliminacionSoloConsulta()
+{
+    if (EtapaActual != 16 && !GestionCerradaAbierta) return false;
+    MostrarInformacion(QStringLiteral("Los reportes de una gestión abierta sólo para consulta no se pueden eliminar."));
+    return true;
+}
+
+QString MensajeBaseOcupada()
+{
+    return QStringLiteral(
+        "La base de datos del Sistema QUMA está siendo usada por otro programa.\n"
+        "Espere a que termine y vuelva a intentarlo.");
 }
 
 bool EjecutarOperacion(const std::function<void()>& operacion)

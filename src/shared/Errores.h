@@ -15,3 +15,11 @@ bool EjecutarOperacion(const std::function<void()>& operacion);
 
 // Lo que se responde a un guardado o una eliminación en la etapa 16.
 QString MensajeSoloLectura();
+
+// La gestión abierta sólo para consulta (una gestión cerrada o el ingreso de sólo
+// reportes) no se modifica: las listas de reportes guardados muestran el aviso al eliminar
+// y devuelven true.
+bool RechazarEliminacionSoloConsulta();
+
+// El aviso de una base ocupada por otro programa (el motor lo diría en inglés).
+QString MensajeBaseOcupada();

@@ -149,6 +149,7 @@ FrmMdi::FrmMdi()
     Desactivar();
     DeshabilitarVentanasFaltantes();
     principal = this;
+    InscribirVentanaPrincipal(this);
 }
 
 FrmMdi::~FrmMdi()
@@ -160,7 +161,10 @@ FrmMdi::~FrmMdi()
     disconnect(area, nullptr, this, nullptr);
     area->viewport()->removeEventFilter(this);
     delete takeCentralWidget();
-    if (principal == this) principal = nullptr;
+    if (principal == this) {
+        principal = nullptr;
+        InscribirVentanaPrincipal(nullptr);
+    }
 }
 
 FrmMdi* FrmMdi::Principal() { return principal; }

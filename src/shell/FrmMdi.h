@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/PerfilesMenu.h"
+#include "shell/Ventanas.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -15,7 +16,7 @@ class QShortcutEvent;
 
 // La ventana principal: el marco cuyo menú abre las ventanas de las áreas
 // como hijas. Nunca se cierra: el programa termina por Salir o por Ctrl+Mayús+Supr.
-class FrmMdi : public QMainWindow {
+class FrmMdi : public QMainWindow, public VentanaPrincipal {
     Q_OBJECT
 
 public:
@@ -26,18 +27,18 @@ public:
     static FrmMdi* Principal();
 
     // Título "QUMA" y los nueve menús principales (todos menos "Ayuda") deshabilitados.
-    void Desactivar();
+    void Desactivar() override;
     // VentanaActual := "Mdi" y el perfil de EtapaActual; una etapa fuera de 0 a 16 sólo
     // muestra "ACError".
-    void AplicarPerfilMenu();
+    void AplicarPerfilMenu() override;
     // Un perfil: título, las 188 entradas gobernadas y los dos ajustes.
     void AplicarPerfil(Perfil perfil);
-    void Actualizacion() { AplicarPerfil(Perfil::Actualizacion); }
+    void Actualizacion() override { AplicarPerfil(Perfil::Actualizacion); }
 
     // Corre la acción de una entrada (clic, acelerador, tecla, favorito o menú emergente)
     // sólo si el perfil la deja alcanzar (aunqueApagada: también si no); true si la corrió.
     bool EjecutarEntrada(const QString& nombre, bool aunqueApagada = false);
-    bool AbrirVentanaOpcion(const QString& codigo);
+    bool AbrirVentanaOpcion(const QString& codigo) override;
     // Habilitada y visible, con todos sus menús padres habilitados.
     bool EntradaAlcanzable(const QString& nombre) const;
     // El estado habilitado que el perfil y los ajustes dejaron (también en una oculta).
@@ -46,9 +47,9 @@ public:
 
     // Muestra la ventana de un código sin Desactivar ni perfil (el ingreso la usa para la
     // ventana "Acerca de" al actualizar una base). nullptr si el código no tiene ventana.
-    QWidget* MostrarVentana(const QString& codigo);
+    QWidget* MostrarVentana(const QString& codigo) override;
     // Sin aplicarPerfil, la ventana se va sin que se aplique el perfil por ella.
-    void CerrarVentana(QWidget* ventana, bool aplicarPerfil = true);
+    void CerrarVentana(QWidget* ventana, bool aplicarPerfil = true) override;
 
     QWidget* PicSho() const { return picSho_; }
     // El tamaño con que abre la principal y el de diseño de sus ventanas hijas.

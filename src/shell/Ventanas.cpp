@@ -1,7 +1,6 @@
 #include "shell/Ventanas.h"
 
 #include "shared/ValoresCompartidos.h"
-#include "shell/FrmMdi.h"
 
 #include <QHash>
 #include <QPoint>
@@ -22,6 +21,8 @@ QHash<QString, Registro>& Registros()
     static QHash<QString, Registro> registros;
     return registros;
 }
+
+VentanaPrincipal* principalInscrita = nullptr;
 
 QHash<QString, MenuEmergente>& Menus()
 {
@@ -98,44 +99,46 @@ bool MostrarMenuEmergente(const QString& nombre, QWidget* ventana, const QPoint&
     return true;
 }
 
+void InscribirVentanaPrincipal(VentanaPrincipal* ventana) { principalInscrita = ventana; }
+
 void Desactivar()
 {
-    if (FrmMdi* mdi = FrmMdi::Principal()) mdi->Desactivar();
+    if (VentanaPrincipal* mdi = principalInscrita) mdi->Desactivar();
 }
 
 void AplicarPerfilMenu()
 {
-    if (FrmMdi* mdi = FrmMdi::Principal()) mdi->AplicarPerfilMenu();
+    if (VentanaPrincipal* mdi = principalInscrita) mdi->AplicarPerfilMenu();
     else VentanaActual = QStringLiteral("Mdi");
 }
 
 void Actualizacion()
 {
-    if (FrmMdi* mdi = FrmMdi::Principal()) mdi->Actualizacion();
+    if (VentanaPrincipal* mdi = principalInscrita) mdi->Actualizacion();
 }
 
 bool AbrirVentanaOpcion(const QString& codigo)
 {
-    FrmMdi* mdi = FrmMdi::Principal();
+    VentanaPrincipal* mdi = principalInscrita;
     return mdi && mdi->AbrirVentanaOpcion(codigo);
 }
 
 void CerrarVentana(QWidget* ventana)
 {
-    if (FrmMdi* mdi = FrmMdi::Principal()) mdi->CerrarVentana(ventana);
+    if (VentanaPrincipal* mdi = principalInscrita) mdi->CerrarVentana(ventana, true);
     else if (ventana) ventana->close();
 }
 
 void CerrarVentanaSinPerfil(QWidget* ventana)
 {
-    if (FrmMdi* mdi = FrmMdi::Principal()) mdi->CerrarVentana(ventana, false);
+    if (VentanaPrincipal* mdi = principalInscrita) mdi->CerrarVentana(ventana, false);
     else if (ventana) ventana->close();
 }
 
 QWidget* MostrarVentanaReporte(const QString& codigo)
 {
     if (!ExisteVentana(codigo)) return nullptr;
-    if (FrmMdi* principal = FrmMdi::Principal()) return principal->MostrarVentana(codigo);
+    if (principalInscrita) return principalInscrita->MostrarVentana(codigo);
     QWidget* reporte = CrearVentana(codigo);
     reporte->setAttribute(Qt::WA_DeleteOnClose);
     reporte->show();

@@ -65,6 +65,23 @@ void RegistrarMenuEmergente(const QString& nombre, MenuEmergente menu);
 // false si nadie registró ese menú.
 bool MostrarMenuEmergente(const QString& nombre, QWidget* ventana, const QPoint& posicion);
 
+// Lo que estas funciones piden a la ventana principal, que se inscribe al crearse y se
+// borra al irse: así el registro no depende de la ventana que lo usa.
+class VentanaPrincipal {
+public:
+    virtual void Desactivar() = 0;
+    virtual void AplicarPerfilMenu() = 0;
+    virtual void Actualizacion() = 0;
+    virtual bool AbrirVentanaOpcion(const QString& codigo) = 0;
+    virtual QWidget* MostrarVentana(const QString& codigo) = 0;
+    virtual void CerrarVentana(QWidget* ventana, bool aplicarPerfil) = 0;
+
+protected:
+    ~VentanaPrincipal() = default;
+};
+// nullptr cuando la principal se va.
+void InscribirVentanaPrincipal(VentanaPrincipal* principal);
+
 // Sobre la ventana principal, si existe (sin ella AplicarPerfilMenu sólo deja "Mdi").
 void Desactivar();
 void AplicarPerfilMenu();

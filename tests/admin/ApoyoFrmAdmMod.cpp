@@ -1,6 +1,6 @@
 #include "ApoyoFrmAdmMod.h"
 
-#include "points/widgets/FrmOtrLisPun.h"
+#include "lists/widgets/FrmOtrLisPun.h"
 #include "shared/Claves.h"
 #include "shared/Conexion.h"
 #include "shared/Etapas.h"

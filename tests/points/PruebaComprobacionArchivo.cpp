@@ -2,8 +2,13 @@
 
 #include "points/ArchivoConsolidacion.h"
 #include "points/ComprobacionArchivo.h"
+#include "points/EleccionArchivo.h"
+#include "shared/Conexion.h"
+#include "support/BasesAntiguas.h"
 
 #include "shared/Configuracion.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -155,6 +160,154 @@ TEST_F(PeriodoArchivo, LaSupervisionDelTrimestreDebeSerLaPropia)
         a.Bd().Ejecutar("UPDATE TblSupervisiones SET PunId = 3");
     });
     EXPECT_EQ(Probar(5, ruta), "P6");
+}
+
+// --- La elección del archivo, de la ruta al veredicto ---
+
+class EleccionArchivoPrueba : public PruebaArchivoAC {
+protected:
+    // Elige el archivo como la ventana de importación, con el punto ya elegido.
+    EleccionArchivo Elegir(const QString& ruta, int nivel)
+    {
+        ContextoComprobacion contexto;
+        contexto.nivel = nivel;
+        contexto.codigoInstitucion = QStringLiteral("500");
+        contexto.codigoPunto = kCodigoAC;
+        contexto.nombrePunto = kNombreAC;
+        contexto.archivo = QFileInfo(ruta).fileName();
+        contexto.gestion = kGestionAC;
+        contexto.claseInstitucion = QStringLiteral("RED");
+        contexto.nombreInstitucion = QStringLiteral("CENTRAL");
+        DatosImportacion datos;
+        datos.puntoId = kPuntoAC;
+        datos.codigoPunto = kCodigoAC;
+        datos.nivel = nivel;
+        datos.gestion = kGestionAC;
+        EleccionArchivo eleccion;
+        ElegirArchivoConsolidacion(archivo, ruta, contexto, datos, TablasImportacion{}, eleccion,
+                                   [this] { ++comienzos; });
+        return eleccion;
+    }
+
+    ArchivoConsolidacion archivo;
+    int comienzos = 0;
+};
+
+// El veredicto de cada salida de la elección: aceptado (con lo leído sólo si el archivo es
+// de este sistema), un rechazo que deja elegir otro archivo o uno que sólo deja cancelar;
+// el aviso lo muestra quien llama, salvo el del archivo dañado, que ya se mostró.
+TEST_F(EleccionArchivoPrueba, CadaSalidaTieneSuVeredicto)
+{
+    struct Caso {
+        const char* nombre;
+        int nivel = 4;
+        std::function<QString()> archivo;
+        VeredictoEleccion veredicto;
+        QString codigoAviso = {};
+        int mes = 0;  // el mes aceptado
+        bool leido = false;
+        int mensajesMostrados = 0;
+    };
+    const Caso casos[] = {
+        {.nombre = "de este sistema",
+         .archivo = [this] { return ArchivoQuma("mayo.con", 2, {5}); },
+         .veredicto = VeredictoEleccion::Aceptado,
+         .mes = 5,
+         .leido = true},
+        {.nombre = "de DUVOR en nivel 2, sin leer todavía",
+         .nivel = 2,
+         .archivo = [this] { return ArchivoDuvor("duvor.con", {5}); },
+         .veredicto = VeredictoEleccion::Aceptado,
+         .mes = 5},
+        {.nombre = "sin nivel definido",
+         .nivel = 0,
+         .archivo = [this] { return ArchivoQuma("mayo.con", 2, {5}); },
+         .veredicto = VeredictoEleccion::SoloCancelar,
+         .codigoAviso = "F2"},
+        {.nombre = "de otro punto",
+         .archivo =
+             [this] {
+                 return ArchivoQuma("mayo.con", 2, {5}, [](ArchivoConsolidacionPrueba& a) {
+                     a.Bd().Ejecutar("UPDATE TblAdministrativos SET AdmCod = '0801'");
+                 });
+             },
+         .veredicto = VeredictoEleccion::OtroArchivo,
+         .codigoAviso = "F4"},
+        {.nombre = "un mes ya importado",
+         .archivo = [this] { return ArchivoQuma("abril.con", 2, {4}); },
+         .veredicto = VeredictoEleccion::OtroArchivo,
+         .codigoAviso = "P3"},
+        {.nombre = "del sistema PEVA",
+         .nivel = 1,
+         .archivo =
+             [this] {
+                 auto bd = BaseDatos::Crear(Ruta("peva.con"), Configuracion::ClaveBaseDatos());
+                 bd->EjecutarGuion(
+                     "CREATE TABLE TblIFVs (IfvId INTEGER); CREATE TABLE TblAdministrativos (AdmCod TEXT);");
+                 EsquemaVersion12().CrearTabla(*bd, QStringLiteral("TblResponsables"));
+                 return Ruta("peva.con");
+             },
+         .veredicto = VeredictoEleccion::OtroArchivo,
+         .codigoAviso = "F0"},
+        {.nombre = "que no es una base",
+         .archivo =
+             [this] {
+                 EscribirArchivo("texto.con", "esto no es una base de datos");
+                 return Ruta("texto.con");
+             },
+         .veredicto = VeredictoEleccion::OtroArchivo,
+         .mensajesMostrados = 1},
+        {.nombre = "de este sistema que no se deja leer",
+         .archivo =
+             [this] {
+                 const QString ruta = ArchivoQuma("mayo.con", 2, {5});
+                 BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos())
+                     ->EjecutarGuion("UPDATE TblIMMC SET IMMCRMS = -1");
+                 return ruta;
+             },
+         .veredicto = VeredictoEleccion::OtroArchivo,
+         .mensajesMostrados = 1},
+    };
+    MesesLocales({1, 2, 3, 4});
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const QString ruta = caso.archivo();
+        servicios.Limpiar();
+        comienzos = 0;
+        const EleccionArchivo eleccion = Elegir(ruta, caso.nivel);
+        EXPECT_EQ(eleccion.veredicto, caso.veredicto);
+        EXPECT_EQ(eleccion.aviso.codigo, caso.codigoAviso);
+        EXPECT_EQ(eleccion.aviso.mensaje.isEmpty(), caso.codigoAviso.isEmpty());
+        EXPECT_EQ(servicios.Mensajes().size(), size_t(caso.mensajesMostrados))
+            << servicios.Textos().join('|').toStdString();
+        EXPECT_EQ(comienzos, 1);
+        EXPECT_EQ(archivo.Preparada(), caso.veredicto == VeredictoEleccion::Aceptado);
+        if (caso.veredicto == VeredictoEleccion::Aceptado) {
+            EXPECT_EQ(eleccion.datos.mes, caso.mes);
+            EXPECT_EQ(eleccion.datos.puntoId, kPuntoAC);
+            EXPECT_EQ(eleccion.datos.origen, archivo.Origen());
+        }
+        EXPECT_EQ(!eleccion.lectura.imm.empty(), caso.leido);
+        archivo.Descartar();
+        CerrarBaseDatos();
+    }
+}
+
+// Un rechazo tardío conserva lo que las comprobaciones leyeron: el código del archivo y,
+// tras el buscador del mes, el mes y sus cuentas, para mostrarlos.
+TEST_F(EleccionArchivoPrueba, UnRechazoLocalConservaLoLeido)
+{
+    MesesLocales({1, 2, 3, 4});
+    Local().Ejecutar("INSERT INTO TblIMMCs (IMMCId, GesId, IMMCNro) VALUES (1, 3, 5)");
+    CerrarBaseDatos();
+    const EleccionArchivo eleccion = Elegir(ArchivoQuma("mayo.con", 2, {5}), 4);
+    EXPECT_EQ(eleccion.veredicto, VeredictoEleccion::OtroArchivo);
+    EXPECT_EQ(eleccion.aviso.codigo, "L1");
+    EXPECT_TRUE(eleccion.codigoLeido);
+    EXPECT_EQ(eleccion.resultado.codigoArchivo, kCodigoAC);
+    EXPECT_TRUE(eleccion.resultado.cabecera);
+    EXPECT_EQ(eleccion.resultado.mesTexto, "mayo");
+    EXPECT_EQ(eleccion.resultado.registrados, "9");
 }
 
 }  // namespace

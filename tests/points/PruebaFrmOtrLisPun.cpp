@@ -1,9 +1,9 @@
 #include "FrmOtrLisPunDatos.h"
 
+#include "lists/widgets/FrmOtrLisPun.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "points/PuntosInformacion.h"
-#include "points/widgets/FrmOtrLisPun.h"
 #include "shared/BaseDatos.h"
 #include "shared/Casillas.h"
 #include "shared/Colores.h"

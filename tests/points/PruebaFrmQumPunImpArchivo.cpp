@@ -1,6 +1,6 @@
 #include "PruebaComprobacionArchivoDatos.h"
 
-#include "points/widgets/FrmOtrLisPun.h"
+#include "lists/widgets/FrmOtrLisPun.h"
 #include "points/widgets/FrmOtrVal.h"
 #include "points/widgets/FrmQumPunImp.h"
 

@@ -2,10 +2,10 @@
 
 #include "PruebaVentanaInforme.h"
 #include "contacts/widgets/FrmOtrLisRep.h"
+#include "lists/widgets/FrmOtrLisPun.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "points/InformesAtenciones.h"
-#include "points/widgets/FrmOtrLisPun.h"
 #include "points/widgets/FrmQumPunRegRaa.h"
 #include "points/widgets/FrmQumPunRep.h"
 #include "selection/widgets/FrmOtrLisPre.h"

@@ -1,5 +1,5 @@
+#include "lists/widgets/FrmOtrLisPun.h"
 #include "points/widgets/FrmOtrCon.h"
-#include "points/widgets/FrmOtrLisPun.h"
 #include "points/widgets/FrmQumPunImp.h"
 
 #include "points/ConsolidacionPendiente.h"

@@ -13,36 +13,32 @@ namespace {
 
 using enum TipoCampo;
 
-// Una tabla que cambia con la actualización: los campos de la versión 12 que la vieja
-// no tenía y los que tenía y la 12 ya no (al final, como los tenía).
-struct CambioTabla {
+// Los campos de una tabla que la versión vieja tenía y la 12 ya no (al final de la tabla,
+// como los tenía).
+struct CamposViejos {
     const char* tabla;
-    std::vector<const char*> nuevos;
-    std::vector<DefinicionCampo> viejos;
+    std::vector<DefinicionCampo> campos;
 };
 
+// Lo que la versión vieja tenía fuera de la definición de la 12: qué tablas y campos de la
+// 12 tenía lo dice la definición misma.
 struct Diferencias {
-    std::vector<const char*> tablasNuevas;  // las crea la actualización
-    std::vector<CambioTabla> cambios;
+    int version;
+    std::vector<CamposViejos> viejos;
     std::vector<DefinicionCampo> tablasViejas;  // las quita la actualización
 };
-
-bool Contiene(const std::vector<const char*>& nombres, const char* nombre)
-{
-    return std::any_of(nombres.begin(), nombres.end(), [&](const char* n) { return qstricmp(n, nombre) == 0; });
-}
 
 Esquema Reconstruir(const Diferencias& d)
 {
     const Esquema& v12 = EsquemaVersion12();
     std::vector<DefinicionCampo> campos;
     for (const char* tabla : v12.Tablas()) {
-        if (Contiene(d.tablasNuevas, tabla)) continue;
-        const auto cambio = std::find_if(d.cambios.begin(), d.cambios.end(),
-                                         [&](const CambioTabla& c) { return qstricmp(c.tabla, tabla) == 0; });
+        if (!v12.TablaEnVersion(QLatin1StringView(tabla), d.version)) continue;
         for (const DefinicionCampo& campo : v12.Campos(tabla))
-            if (cambio == d.cambios.end() || !Contiene(cambio->nuevos, campo.campo)) campos.push_back(campo);
-        if (cambio != d.cambios.end()) campos.insert(campos.end(), cambio->viejos.begin(), cambio->viejos.end());
+            if (campo.EnVersion(d.version)) campos.push_back(campo);
+        const auto viejos = std::find_if(d.viejos.begin(), d.viejos.end(),
+                                         [&](const CamposViejos& v) { return qstricmp(v.tabla, tabla) == 0; });
+        if (viejos != d.viejos.end()) campos.insert(campos.end(), viejos->campos.begin(), viejos->campos.end());
     }
     campos.insert(campos.end(), d.tablasViejas.begin(), d.tablasViejas.end());
     return Esquema(campos, {});
@@ -98,66 +94,13 @@ std::vector<DefinicionCampo> TablasFopo(bool conRepresentante)
 
 Diferencias DiferenciasVersion10()
 {
-    Diferencias d;
-    d.tablasNuevas = {"TblRAA",
-                      "TblRAAs",
-                      "TblRAAC",
-                      "TblRAACs",
-                      "TblGrupos",
-                      "TblTipos",
-                      "TblEstablecimientos",
-                      "TblMunicipios",
-                      "TblProvincias",
-                      "TblRedes",
-                      "TblDepartamentos",
-                      "TblClasificaciones",
-                      "TblClasificacion",
-                      "TblModificaciones",
-                      "TblIFV",
-                      "TblIFVs",
-                      "TblIFVC",
-                      "TblIFVCs",
-                      "TblConsolidacionPun",
-                      "TblConsolidacionImm",
-                      "TblConsolidacionImp",
-                      "TblConsolidacionRaa",
-                      "TblConsolidacionInv",
-                      "TblConsolidacionRdo",
-                      "TblConsolidacionSus",
-                      "TblConsolidacionSup",
-                      "TblConsolidacionMon",
-                      "TblEquivalencias",
-                      "TblErrores",
-                      "TblNiveles",
-                      "TblDiagnostico",
-                      "TblCotizaciones",
-                      "TblCotizacion",
-                      "TblPreguntas",
-                      "TblRespuestas",
-                      "TblSupervisiones",
-                      "TblSupervision",
-                      "TblMonitorear",
-                      "TblMonitoreos",
-                      "TblMonitoreo",
-                      "TblSaldos",
-                      "TblSaldo",
-                      "TblInstituciones",
-                      "TblReportados",
-                      "TblDistribucion",
-                      "TblDistribuciones",
-                      "TblProfesiones",
-                      "TblActualizaciones"};
+    Diferencias d{.version = 10};
     auto entero = [](const char* t, const char* c) { return DefinicionCampo{t, c, Entero, 0, Opcional}; };
     auto texto = [](const char* t, const char* c) { return DefinicionCampo{t, c, Texto, 50, Opcional}; };
     auto fecha = [](const char* t, const char* c) { return DefinicionCampo{t, c, FechaHora, 0, Opcional}; };
-    d.cambios = {
-        {"TblMedicamentos", {"NivCod"}, {}},
-        {"TblInsumos", {"NivCod"}, {}},
-        {"TblReactivos", {"NivCod"}, {}},
-        {"TblProgramacion", {"PgmObs"}, {entero("TblProgramacion", "ObsId")}},
+    d.viejos = {
+        {"TblProgramacion", {entero("TblProgramacion", "ObsId")}},
         {"TblGestion",
-         {"GesMee", "GesMen", "GesIne", "GesInn", "GesRee", "GesRen", "GesPre", "GesDia", "GesRes", "GesRep", "GesRev",
-          "GesEnt", "GesPos", "GesNeg", "GesDis", "GesPac", "GesAte", "GesAct"},
          {entero("TblGestion", "GesREs"), entero("TblGestion", "GesMEs"), entero("TblGestion", "GesMNo"),
           entero("TblGestion", "GesIEs"), entero("TblGestion", "GesINo"), entero("TblGestion", "GesRNo"),
           entero("TblGestion", "GesPrs"), entero("TblGestion", "GesPrp"), entero("TblGestion", "GesIMMC"),
@@ -165,67 +108,47 @@ Diferencias DiferenciasVersion10()
           entero("TblGestion", "GesFOPOC"), entero("TblGestion", "GesRETOC"), entero("TblGestion", "GesSts"),
           entero("TblGestion", "UsuId")}},
         {"TblAdministrativos",
-         {"DepCod", "AdmCla", "AdmCpu", "AdmRam", "AdmWin", "AdmCt1", "AdmCt2", "AdmCt3", "AdmCt4", "AdmCt5", "AdmUlt",
-          "AdmHra"},
          {entero("TblAdministrativos", "SedId"), fecha("TblAdministrativos", "AdmFMe"),
           fecha("TblAdministrativos", "AdmFIn"), fecha("TblAdministrativos", "AdmFRe"),
           fecha("TblAdministrativos", "AdmFPr"), fecha("TblAdministrativos", "AdmFPa")}},
-        {"TblResponsables",
-         {"ResApm", "ResIde", "DepCod", "PrfId", "ResCel", "ResCor"},
-         {entero("TblResponsables", "ResIde"), entero("TblResponsables", "SedId")}},
-        {"TblDispensadores",
-         {"DsrApm", "DsrIde", "DepCod", "PrfId", "DsrCel", "DsrCor", "DsrSts", "DsrAct"},
-         {entero("TblDispensadores", "DsrIde"), entero("TblDispensadores", "SedId")}},
+        {"TblResponsables", {entero("TblResponsables", "ResIde"), entero("TblResponsables", "SedId")}},
+        {"TblDispensadores", {entero("TblDispensadores", "DsrIde"), entero("TblDispensadores", "SedId")}},
         {"TblRepresentantes",
-         {"RepApm", "RepIde", "DepCod", "PrfId", "RepCel", "RepCor", "RepSts", "RepAct"},
          {entero("TblRepresentantes", "RepIde"), entero("TblRepresentantes", "RepCel"),
           entero("TblRepresentantes", "SedId"), texto("TblRepresentantes", "RepTel")}},
-        {"TblUsuarios",
-         {"UsuBus", "UsuVe1", "UsuVe2", "UsuVe3", "UsuVe4", "UsuVe5", "UsuVe6", "UsuVto", "UsuDis", "UsuSdo", "UsuCos",
-          "UsuAct"},
-         {texto("TblUsuarios", "UsuBus")}},
-        {"TblPrestaciones", {"FinId", "PrgId", "GruCod", "TipCod", "NivCod"}, {texto("TblPrestaciones", "PreOtr")}},
-        {"TblSeleccion", {"SelSal", "SelDis", "SelCla", "SelAct"}, {entero("TblSeleccion", "SelSts")}},
+        {"TblUsuarios", {texto("TblUsuarios", "UsuBus")}},
+        {"TblPrestaciones", {texto("TblPrestaciones", "PreOtr")}},
+        {"TblSeleccion", {entero("TblSeleccion", "SelSts")}},
         {"TblPrestacion",
-         {"PreCla", "PreAct", "FinId", "PrgId"},
          {entero("TblPrestacion", "PreTip"), texto("TblPrestacion", "PreOtr"), entero("TblPrestacion", "PreSts")}},
         {"TblProgramas",
-         {"PrgTip", "PrgAct"},
          {entero("TblProgramas", "PreTip"), texto("TblProgramas", "PrgCod"), fecha("TblProgramas", "PrgFch")}},
         {"TblPuntos",
-         {"PunCla", "PunNiv", "PunTno", "PunEnv", "PunSts", "PunAct"},
          {entero("TblPuntos", "NivCod"), texto("TblPuntos", "PunCon"), entero("TblPuntos", "PunSts"),
           entero("TblPuntos", "PunInf")}},
-        {"TblLotes", {"LotAct"}, {entero("TblLotes", "LotSts")}},
-        {"TblProveedores", {"ProTip", "ProCor", "ProSts", "ProAct"}, {texto("TblProveedores", "ProEma")}},
-        {"TblReceptores", {"RecCor", "RecSts", "RecAct"}, {texto("TblReceptores", "RecEma")}},
+        {"TblLotes", {entero("TblLotes", "LotSts")}},
+        {"TblProveedores", {texto("TblProveedores", "ProEma")}},
+        {"TblReceptores", {texto("TblReceptores", "RecEma")}},
         {"TblProgramaciones",
-         {"PgsTip", "FinId", "PrgId", "PgsPun", "PgsPer", "PgsCla"},
          {entero("TblProgramaciones", "UsuId"), entero("TblProgramaciones", "PgsFin"),
           entero("TblProgramaciones", "PgsAno"), texto("TblProgramaciones", "PgsInt")}},
-        {"TblRestriccion", {}, {entero("TblRestriccion", "UsuId")}},
-        {"TblIMMs",
-         {"IMMTip", "RepId"},
-         {entero("TblIMMs", "IMMTip"), fecha("TblIMMs", "IMMFch"), entero("TblIMMs", "UsuId")}},
-        {"TblIMMCs", {}, {fecha("TblIMMCs", "IMMCFch")}},
+        {"TblRestriccion", {entero("TblRestriccion", "UsuId")}},
+        {"TblIMMs", {entero("TblIMMs", "IMMTip"), fecha("TblIMMs", "IMMFch"), entero("TblIMMs", "UsuId")}},
+        {"TblIMMCs", {fecha("TblIMMCs", "IMMCFch")}},
         {"TblIMMAs",
-         {},
          {fecha("TblIMMAs", "IMMAIni"), fecha("TblIMMAs", "IMMAFin"), fecha("TblIMMAs", "IMMAFch"),
           entero("TblIMMAs", "UsuId")}},
         {"TblIMMAPs",
-         {},
          {fecha("TblIMMAPs", "IMMAPIni"), fecha("TblIMMAPs", "IMMAPFin"), fecha("TblIMMAPs", "IMMAPFch"),
           entero("TblIMMAPs", "UsuId")}},
-        {"TblIMMPs",
-         {"RepId"},
-         {entero("TblIMMPs", "IMMPTip"), fecha("TblIMMPs", "IMMPFch"), entero("TblIMMPs", "UsuId")}},
-        {"TblIMMCPs", {}, {fecha("TblIMMCPs", "IMMCPFch"), entero("TblIMMCPs", "UsuId")}},
-        {"TblCPTPs", {"RepId"}, {fecha("TblCPTPs", "CPTPFch"), entero("TblCPTPs", "UsuId")}},
-        {"TblCPTCPs", {}, {fecha("TblCPTCPs", "CPTCPFch"), entero("TblCPTCPs", "UsuId")}},
-        {"TblCPTs", {"RepId"}, {fecha("TblCPTs", "CPTFch"), entero("TblCPTs", "UsuId")}},
-        {"TblCPTCs", {}, {fecha("TblCPTCs", "CPTCFch"), entero("TblCPTCs", "UsuId")}},
-        {"TblRelPreMed", {"FinId", "PrgId"}, {entero("TblRelPreMed", "RelCan"), texto("TblRelPreMed", "RelPor")}},
-        {"TblRelPreIns", {"FinId", "PrgId"}, {entero("TblRelPreIns", "RelCan"), texto("TblRelPreIns", "RelPor")}},
+        {"TblIMMPs", {entero("TblIMMPs", "IMMPTip"), fecha("TblIMMPs", "IMMPFch"), entero("TblIMMPs", "UsuId")}},
+        {"TblIMMCPs", {fecha("TblIMMCPs", "IMMCPFch"), entero("TblIMMCPs", "UsuId")}},
+        {"TblCPTPs", {fecha("TblCPTPs", "CPTPFch"), entero("TblCPTPs", "UsuId")}},
+        {"TblCPTCPs", {fecha("TblCPTCPs", "CPTCPFch"), entero("TblCPTCPs", "UsuId")}},
+        {"TblCPTs", {fecha("TblCPTs", "CPTFch"), entero("TblCPTs", "UsuId")}},
+        {"TblCPTCs", {fecha("TblCPTCs", "CPTCFch"), entero("TblCPTCs", "UsuId")}},
+        {"TblRelPreMed", {entero("TblRelPreMed", "RelCan"), texto("TblRelPreMed", "RelPor")}},
+        {"TblRelPreIns", {entero("TblRelPreIns", "RelCan"), texto("TblRelPreIns", "RelPor")}},
     };
     // TblRETOC falta a propósito: una base vieja puede no tener alguna de las tablas que
     // la actualización quita.
@@ -245,67 +168,15 @@ Diferencias DiferenciasVersion10()
 
 Diferencias DiferenciasVersion11()
 {
-    Diferencias d;
-    d.tablasNuevas = {"TblRAA",
-                      "TblRAAs",
-                      "TblRAAC",
-                      "TblRAACs",
-                      "TblIMMP",
-                      "TblIMMPs",
-                      "TblIMMCP",
-                      "TblIMMCPs",
-                      "TblCPTP",
-                      "TblCPTPs",
-                      "TblCPTCP",
-                      "TblCPTCPs",
-                      "TblEquivalencias",
-                      "TblErrores",
-                      "TblNiveles",
-                      "TblDiagnostico",
-                      "TblCotizaciones",
-                      "TblCotizacion",
-                      "TblPreguntas",
-                      "TblRespuestas",
-                      "TblSupervisiones",
-                      "TblSupervision",
-                      "TblMonitorear",
-                      "TblMonitoreos",
-                      "TblMonitoreo",
-                      "TblSaldos",
-                      "TblSaldo",
-                      "TblConsolidacionImp",
-                      "TblConsolidacionRaa",
-                      "TblConsolidacionRdo",
-                      "TblConsolidacionSus",
-                      "TblConsolidacionSup",
-                      "TblConsolidacionMon",
-                      "TblInstituciones",
-                      "TblReportados",
-                      "TblDistribucion",
-                      "TblDistribuciones"};
+    Diferencias d{.version = 11};
     auto entero = [](const char* t, const char* c) { return DefinicionCampo{t, c, Entero, 0, Opcional}; };
-    d.cambios = {
-        {"TblPrestaciones", {"NivCod"}, {}},
-        {"TblClasificacion", {"EstCod"}, {}},
-        {"TblEstablecimientos", {"EstCla"}, {}},
-        {"TblMedicamentos", {"NivCod"}, {}},
-        {"TblInsumos", {"NivCod"}, {}},
-        {"TblReactivos", {"NivCod"}, {}},
-        {"TblIMMCs", {"UsuId"}, {}},
-        {"TblUsuarios", {"UsuVto", "UsuDis", "UsuSdo", "UsuCos"}, {}},
+    d.viejos = {
         {"TblProgramaciones",
-         {"PgsTip", "FinId", "PrgId", "PgsPun", "PgsPer", "PgsCla"},
          {entero("TblProgramaciones", "PgsFin"),
           entero("TblProgramaciones", "PgsAno"),
           {"TblProgramaciones", "PgsInt", Texto, 50, Opcional}}},
-        {"TblAdministrativos", {"AdmCpu", "AdmRam", "AdmWin", "AdmCt1", "AdmCt2", "AdmCt3", "AdmCt4", "AdmCt5"}, {}},
-        {"TblRelPreMed", {"FinId", "PrgId"}, {}},
-        {"TblRelPreIns", {"FinId", "PrgId"}, {}},
-        {"TblSeleccion", {"SelSal", "SelDis"}, {}},
-        {"TblProveedores", {"ProTip"}, {}},
-        {"TblPrestacion", {"FinId", "PrgId"}, {}},
-        {"TblIMMAs", {}, {entero("TblIMMAs", "UsuId")}},
-        {"TblIMMAPs", {}, {entero("TblIMMAPs", "UsuId")}},
+        {"TblIMMAs", {entero("TblIMMAs", "UsuId")}},
+        {"TblIMMAPs", {entero("TblIMMAPs", "UsuId")}},
     };
     for (const char* tabla : {"TblCorrecciones", "TblAdjudicacion", "TblAdjudicaciones", "TblComparativo",
                               "TblComparativos", "TblCotizacion", "TblCotizaciones", "TblConsolidacionPre"})

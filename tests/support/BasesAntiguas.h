@@ -7,12 +7,11 @@
 #include <QStringList>
 
 // Bases de datos de este motor con los esquemas de las versiones 10 y 11, para probar
-// sus actualizaciones. Cada esquema se reconstruye desde el de la versión 12 deshaciendo
-// lo que su actualización cambia: sin las tablas que ella crea, con las que ella quita
-// y, en cada tabla que cambia, sin las columnas que agrega y con las que quita. Las
-// tablas que la actualización no toca son las de la versión 12, tal cual. Las tablas
-// viejas que sólo se quitan llevan una forma mínima; las de los informes de atenciones
-// agrupadas (FOPO), la que sus copias leen.
+// sus actualizaciones. Cada esquema sale de la definición de la versión 12: sus tablas y
+// campos que la definición pone en esa versión, y lo que la versión tenía y la 12 ya no
+// (las tablas que la actualización quita y, en cada tabla que cambia, las columnas que
+// quita). Las tablas viejas que sólo se quitan llevan una forma mínima; las de los
+// informes de atenciones agrupadas (FOPO), la que sus copias leen.
 
 const Esquema& EsquemaVersion10();
 // La 11 tiene el catálogo de prestaciones sin NivCod, cualquiera sea su año.

@@ -5,12 +5,12 @@
 #include "Capturas.h"
 
 #include "database/ArchivosBaseDatos.h"
+#include "lists/widgets/FrmOtrLisPun.h"
 #include "platform/widgets/Grilla.h"
 #include "points/ArchivoConsolidacion.h"
 #include "points/widgets/FrmOtrCon.h"
 #include "points/widgets/FrmOtrLisCpf.h"
 #include "points/widgets/FrmOtrLisImf.h"
-#include "points/widgets/FrmOtrLisPun.h"
 #include "points/widgets/FrmOtrLisRpu.h"
 #include "points/widgets/FrmOtrVal.h"
 #include "points/widgets/FrmQumPunImp.h"

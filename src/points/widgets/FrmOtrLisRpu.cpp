@@ -1,10 +1,10 @@
 #include "points/widgets/FrmOtrLisRpu.h"
 
-#include "consolidation/EliminacionReportes.h"
 #include "platform/widgets/Grilla.h"
 #include "points/EliminacionInformesPunto.h"
 #include "points/ListaReportesPunto.h"
 #include "shared/Conexion.h"
+#include "shared/Errores.h"
 #include "shared/Mensajes.h"
 #include "shared/ReceptorCpt.h"
 #include "shared/ReceptorInformesPunto.h"

@@ -1,10 +1,10 @@
 #include "points/widgets/FrmQumPunCpt.h"
 
 #include "contacts/widgets/FrmOtrLisRep.h"
+#include "lists/widgets/FrmOtrLisPun.h"
 #include "lists/widgets/ListaRegistrados.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
-#include "points/widgets/FrmOtrLisPun.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"

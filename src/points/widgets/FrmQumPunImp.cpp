@@ -1,13 +1,13 @@
 #include "points/widgets/FrmQumPunImp.h"
 
-#include "admin/ExportacionAC.h"
+#include "lists/widgets/FrmOtrLisPun.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "points/ConsolidacionPendiente.h"
+#include "points/EleccionArchivo.h"
 #include "points/GuardarImportacion.h"
 #include "points/RevisionNoEsenciales.h"
 #include "points/widgets/FrmOtrCon.h"
-#include "points/widgets/FrmOtrLisPun.h"
 #include "points/widgets/FrmOtrVal.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -237,118 +237,60 @@ void FrmQumPunImp::on_CmdArchivo_clicked()
     contexto.claseInstitucion = ClaseInstitucion;
     contexto.nombreInstitucion = NombreInstitucion;
 
-    // Lo local se lee antes de tocar el archivo.
-    int ultimoMes = 0;
-    ListaActualizaciones locales;
-    const bool leidas = EjecutarOperacion([&] {
-        AbrirBaseDatos();
-        ultimoMes = ConsultarUltimoMesPunto(ConexionActual(), contexto.codigoPunto, contexto.gestion);
-        locales = LeerActualizaciones(ConexionActual());
+    EleccionArchivo eleccion;
+    std::optional<VentanaOcupada> ocupada;
+    const bool elegido = EjecutarOperacion([&] {
+        ElegirArchivoConsolidacion(archivo_, ruta, contexto, datos_, tablas_, eleccion, [&] {
+            cmdArchivo_->setEnabled(false);
+            ocupada.emplace(this);
+        });
     });
     CerrarBaseDatos();
-    if (!leidas) {
-        RechazarArchivo(VeredictoArchivo{QStringLiteral("L0"), QString(), false});
+    // Lo que las comprobaciones leyeron queda a la vista, también ante un rechazo.
+    const ResultadoComprobacion& resultado = eleccion.resultado;
+    if (eleccion.codigoLeido) txtPun_->setText(resultado.codigoArchivo);
+    if (resultado.cabecera) {
+        txtMes_->setText(resultado.mesTexto);
+        txtGes_->setText(QString::number(contexto.gestion));
+        txtReg_->setText(resultado.registrados);
+        txtRep_->setText(resultado.reportados);
+        txtCon_->setText(resultado.consolidados);
+    }
+    // El archivo de este sistema llegó a leerse para la aprobación: el mes y lo comprobado
+    // quedan fijados aunque la lectura lo rechace.
+    if (eleccion.datos.origen == kSistemaQuma) {
+        MesSeleccionado = eleccion.datos.mes;
+        FijarComprobados(eleccion.datos);
+    }
+    ocupada.reset();
+    if (!elegido || eleccion.veredicto != VeredictoEleccion::Aceptado) {
+        // Un error de una base ya mostró "ACError": con otro archivo se puede seguir.
+        RechazarArchivo(elegido ? eleccion.aviso : VeredictoArchivo{},
+                        elegido && eleccion.veredicto == VeredictoEleccion::SoloCancelar);
         return;
     }
-    cmdArchivo_->setEnabled(false);
-
-    // Una sola copia del archivo: lo que se compruebe es lo que se lea después.
-    std::optional<VentanaOcupada> ocupada(std::in_place, this);
-    const auto rechazar = [&](const VeredictoArchivo& veredicto) {
-        ocupada.reset();
-        RechazarArchivo(veredicto);
-    };
-    if (!archivo_.Preparar(ruta, VeredictoDanado(contexto.archivo).mensaje)) {
-        rechazar(VeredictoArchivo{QStringLiteral("F1"), QString(), true});
-        return;
-    }
-    if (archivo_.Origen() == kSistemaPeva) {
-        rechazar(VeredictoArchivo{QStringLiteral("F0"), MensajePeva(contexto.archivo), true});
-        return;
-    }
-    ResultadoComprobacion resultado;
-    VeredictoArchivo veredicto;
-    const FamiliaMeses familia = FamiliaArchivo(contexto.nivel, archivo_.Origen());
-    ListaActualizaciones delArchivo;
-    const bool comprobado = EjecutarOperacion([&] {
-        archivo_.Abrir();
-        BaseDatos& archivo = ConexionActual();
-        veredicto = ComprobarIdentidad(archivo, archivo_.Origen(), contexto, resultado);
-        if (veredicto.codigo != QLatin1String("F2")) txtPun_->setText(resultado.codigoArchivo);
-        if (!veredicto.Aceptado()) return;
-        veredicto = ComprobarPeriodo(archivo, familia, ultimoMes, contexto, resultado);
-        if (resultado.cabecera) {
-            txtMes_->setText(resultado.mesTexto);
-            txtGes_->setText(QString::number(contexto.gestion));
-            txtReg_->setText(resultado.registrados);
-            txtRep_->setText(resultado.reportados);
-            txtCon_->setText(resultado.consolidados);
-        }
-        if (!veredicto.Aceptado()) return;
-        delArchivo = LeerActualizaciones(archivo);
-        CerrarBaseDatos(archivo_.Copia());
-        AbrirBaseDatos();
-        veredicto = ComprobarConsolidacionesLocales(resultado.mes, contexto.nombrePunto, txtMes_->text());
-        if (!veredicto.Aceptado()) return;
-        veredicto = CompararActualizaciones(delArchivo, locales, contexto);
-    });
-    CerrarBaseDatos();
-    if (!comprobado) {
-        rechazar(VeredictoArchivo{QStringLiteral("L0"), QString(), false});
-        return;
-    }
-    if (!veredicto.Aceptado()) {
-        rechazar(veredicto);
-        return;
-    }
-
     // Aceptado: el archivo de DUVOR va a la lectura; el de este sistema, antes, a la aprobación.
-    DatosImportacion comprobados;
-    comprobados.origen = archivo_.Origen();
-    comprobados.nivelEmisor = archivo_.Origen() == kSistemaQuma ? resultado.nivelEmisor : 0;
-    comprobados.mes = resultado.mes;
-    comprobados.mesTexto = txtMes_->text();
-    comprobados.gestion = contexto.gestion;
-    comprobados.registrados = txtReg_->text();
-    comprobados.reportados = txtRep_->text();
-    comprobados.consolidados = txtCon_->text();
-    if (archivo_.Origen() != kSistemaQuma) {
-        ocupada.reset();
-        ImportarInformacion(archivo_, comprobados);
+    if (eleccion.datos.origen != kSistemaQuma) {
+        ImportarInformacion(archivo_, eleccion.datos);
         archivo_.Descartar();
         return;
     }
-    // El archivo se lee entero antes de la primera vista: uno que no se deja leer se rechaza
-    // sin haber pedido ninguna aprobación.
-    MesSeleccionado = resultado.mes;
-    FijarComprobados(comprobados);
-    TablasImportacion lectura = tablas_;
-    bool leido = false;
-    EjecutarOperacion(
-        [&] { leido = LeerArchivoPreparado(archivo_, datos_, lectura, VeredictoDanado(contexto.archivo).mensaje); });
-    CerrarBaseDatos();
-    if (!leido) {
-        rechazar(VeredictoArchivo{QStringLiteral("F1"), QString(), true});
-        return;
-    }
-    ocupada.reset();
     const bool aprobado = FrmOtrVal::Aprobar(archivo_, this);
     // Sin aprobar no se escribe nada; se sigue con los botones de la ventana.
     archivo_.Descartar();
-    if (aprobado) ImportarLeido(std::move(lectura));
+    if (aprobado) ImportarLeido(std::move(eleccion.lectura));
 }
 
-void FrmQumPunImp::RechazarArchivo(const VeredictoArchivo& veredicto)
+void FrmQumPunImp::RechazarArchivo(const VeredictoArchivo& aviso, bool soloCancelar)
 {
-    if (!veredicto.mensaje.isEmpty()) {
-        if (veredicto.error) MostrarError(veredicto.mensaje);
-        else MostrarAdvertencia(veredicto.mensaje);
+    if (!aviso.mensaje.isEmpty()) {
+        if (aviso.error) MostrarError(aviso.mensaje);
+        else MostrarAdvertencia(aviso.mensaje);
     }
     archivo_.Descartar();
     CerrarBaseDatos();
     txtArc_->clear();
-    // Sin nivel definido, o con el año ya reportado, otro archivo no cambiaría nada.
-    if (veredicto.codigo == QLatin1String("F2") || veredicto.codigo == QLatin1String("P2")) {
+    if (soloCancelar) {
         cmdArchivo_->setEnabled(false);
         cmdCancelar_->setEnabled(true);
         FijarColorFondo(cmdCancelar_, kColorAmarillo);

@@ -54,9 +54,9 @@ private:
     void DejarSinPunto();
     void MenuIndicadores(const QPoint& posicion);
     void TeclaIndicadores(int tecla);
-    // Un archivo rechazado: el mensaje, la copia descartada y el botón para elegir otro (o
-    // "&Cancelar" si con otro archivo no se arreglaría).
-    void RechazarArchivo(const VeredictoArchivo& veredicto);
+    // Un archivo rechazado: su aviso (si lo tiene), la copia descartada y el botón para
+    // elegir otro (o "&Cancelar" si con otro archivo no se arreglaría).
+    void RechazarArchivo(const VeredictoArchivo& aviso, bool soloCancelar);
 
     InscripcionReceptor<ReceptorPunto> inscripcion_{{QStringLiteral("QumPunImp")}, this};
     // La copia privada del archivo elegido: la leen las comprobaciones, la aprobación y la lectura.

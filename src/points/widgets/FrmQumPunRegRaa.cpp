@@ -1,11 +1,11 @@
 #include "points/widgets/FrmQumPunRegRaa.h"
 
 #include "contacts/widgets/FrmOtrLisRep.h"
+#include "lists/widgets/FrmOtrLisPun.h"
 #include "lists/widgets/ListaRegistrados.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "points/InformesAtenciones.h"
-#include "points/widgets/FrmOtrLisPun.h"
 #include "selection/widgets/FrmOtrLisPre.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"

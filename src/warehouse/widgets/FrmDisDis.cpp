@@ -1,11 +1,11 @@
 #include "warehouse/widgets/FrmDisDis.h"
 
 #include "contacts/widgets/FrmOtrLisRep.h"
+#include "lists/widgets/FrmOtrLisPun.h"
 #include "lists/widgets/ListaRegistrados.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
-#include "points/widgets/FrmOtrLisPun.h"
 #include "selection/widgets/FrmOtrLisSel.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"

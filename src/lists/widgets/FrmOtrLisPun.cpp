@@ -1,4 +1,4 @@
-#include "points/widgets/FrmOtrLisPun.h"
+#include "lists/widgets/FrmOtrLisPun.h"
 
 #include "platform/widgets/Grilla.h"
 #include "points/PuntosInformacion.h"

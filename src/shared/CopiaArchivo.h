@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class ArchivoTemporal;
+
+// La copia de un archivo por sus bytes, sin la conexión compartida: la usan la conexión
+// misma (restaurar la base desde su copia de respaldo) y las copias de una base (BackUp.h).
+
+enum class Reemplazo { Preguntar, SinPreguntar };
+
+// Copia un archivo común (nunca una tubería ni un dispositivo: se rechazan antes de
+// leer), a lo sumo el tamaño que tenía al empezar. Escribe primero una copia temporal completa junto al destino y sólo
+// entonces la pone en su lugar, así un fallo deja el destino como estaba. Pregunta antes
+// de reemplazar un archivo existente (salvo SinPreguntar), crea las carpetas que falten
+// y avisa de los errores. Devuelve true sólo si la copia quedó hecha.
+bool CopiarArchivo(const QString& origen, const QString& destino, Reemplazo reemplazo = Reemplazo::Preguntar);
+
+// La copia privada de un archivo que llega de fuera: sólo un archivo común, a lo sumo el
+// tamaño que tenía al empezar, y una base de datos en modo WAL queda con el diario de
+// siempre. No pregunta ni avisa; false si no se pudo copiar (el destino no queda).
+bool CopiarArchivoAjeno(const QString& origen, const QString& destino);
+
+// Lleva al disco lo escrito en el archivo (antes de que tome su nombre definitivo).
+bool LlevarArchivoADisco(const QString& ruta);
+
+// Los pasos que toda copia comparte, también la de una base por el motor:
+// avisa que la copia no se hizo y por qué; devuelve false.
+bool FallarCopia(const QString& origen, const QString& destino, const QString& motivo);
+// Pregunta antes de reemplazar un destino existente (salvo SinPreguntar) y crea su
+// carpeta; false si la copia no debe seguir.
+bool PrepararDestinoCopia(const QString& origen, const QString& destino, Reemplazo reemplazo);
+// Lleva la copia completa al disco y la pone en lugar del destino; avisa si no puede.
+bool TerminarCopia(const QString& origen, const QString& destino, ArchivoTemporal& temporal);
