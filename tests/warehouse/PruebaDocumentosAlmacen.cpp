@@ -225,6 +225,28 @@ const CasoFechaDocumento kFechasBuscadasDocumentos[] = {
 
 INSTANTIATE_TEST_SUITE_P(Documentos, FechaBuscadaDocumentos, ::testing::ValuesIn(kFechasBuscadasDocumentos));
 
+// Con día y mes tecleados los documentos salen del índice de la fecha (un rango por día
+// posible); con más días posibles, de recorrer los documentos en su orden.
+TEST_F(SentenciasDocumentos, PocosDiasPosiblesSeLeenPorElIndiceDeLaFecha)
+{
+    Entrada({.id = 1, .lineas = {{1, 1, 1}}});
+    const struct {
+        QStringList cajas;
+        bool porFecha;
+    } casos[] = {{{"5", "3", ""}, true},     {{"31", "1", "2026"}, true}, {{"05", "3", ""}, true},
+                 {{"", "3", "2026"}, false}, {{"1", "1", ""}, false},     {{"5", "", ""}, false}};
+    for (const auto& caso : casos) {
+        const SentenciaLista sentencia =
+            SentenciaListaDocumentos(ClaseDocumento::Entrada, Busqueda("Fecha", caso.cajas));
+        QStringList plan;
+        Consulta consulta(bd(), ("EXPLAIN QUERY PLAN " + sentencia.sql).toStdString(), sentencia.valores);
+        while (consulta.Siguiente()) plan << consulta.Texto(3);
+        EXPECT_EQ(plan.join('\n').contains(QLatin1String("(MovFch>? AND MovFch<?)")), caso.porFecha)
+            << caso.cajas.join('/').toStdString() << "\n"
+            << plan.join('\n').toStdString();
+    }
+}
+
 TEST_F(SentenciasDocumentos, UnAjusteNegativoLlevaSuNumeroComoNumeroDeDocumento)
 {
     Negativo({.id = 7, .tipo = 41, .lineas = {{1, 1, 1}}});
