@@ -97,8 +97,9 @@ const char* const kAgregarMovimientoSumado =
     "INSERT INTO temp.qMovimientoSumado (SelId, Total, M1, M2, M3, M4, M5, M6, M7, M8, M9, M10, M11, M12) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-// Siempre el mismo número de partes, las lean las conexiones que sean.
-constexpr int kPartesMovimiento = 32;
+// Siempre el mismo número de partes, las lean las conexiones que sean. Una parte por
+// conexión: con más partes cada conexión salta por el índice y gasta más CPU leyéndolo.
+constexpr int kPartesMovimiento = 8;
 constexpr int kConexionesMovimiento = 8;
 
 struct InformeMovimiento {
