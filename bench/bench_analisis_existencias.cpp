@@ -4,6 +4,7 @@
 // un punto; el movimiento de suministros sumado de todos los puntos por debajo de 1 s y por
 // punto ("AGRUPADOS") sus primeras 20.000 filas por debajo de 2 s. El Kárdex de un suministro
 // del libro, por debajo de 50 ms.
+#include "ConexionCruda.h"
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 
@@ -12,14 +13,22 @@
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Combos.h"
+#include "warehouse/MovimientoSuministros.h"
 #include "warehouse/widgets/FrmQumRepKar.h"
 #include "warehouse/widgets/FrmQumRepMed.h"
 #include "warehouse/widgets/FrmQumRepMov.h"
 
 #include <QComboBox>
+#include <QMap>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +106,111 @@ BENCHMARK(GenerarMovimientoSuministros)
     ->Iterations(3)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+struct MedidaMovimiento {
+    double pared = 0;
+    double cpu = 0;  // de todos los hilos del proceso
+};
+
+template <typename F>
+MedidaMovimiento MedirMovimiento(F&& trabajo)
+{
+    timespec c0{}, c1{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+    const auto t0 = std::chrono::steady_clock::now();
+    trabajo();
+    const auto t1 = std::chrono::steady_clock::now();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+    return {std::chrono::duration<double, std::milli>(t1 - t0).count(),
+            double(c1.tv_sec - c0.tv_sec) * 1e3 + double(c1.tv_nsec - c0.tv_nsec) / 1e6};
+}
+
+double MedianaMovimiento(std::vector<double> valores)
+{
+    std::sort(valores.begin(), valores.end());
+    return valores[valores.size() / 2];
+}
+
+// "TODOS" con el consumo de las tres fuentes al lado de su vara, alternados en cinco vueltas
+// sobre el mismo archivo: la vara es un solo GROUP BY de las líneas de los IMM de la gestión
+// por suministro y mes, en una conexión cruda y un solo hilo. Cuentan las medianas de la pared y de la CPU
+// (ms) y sus razones; antes, que las dos den las mismas sumas. Al lado, el piso de la lectura:
+// un GROUP BY de las mismas líneas por suministro, sin los meses.
+void MovimientoTodosContraGroupBy(benchmark::State& estado)
+{
+    EscritorioBanco escritorio;
+    AbrirNacionalExistencias();
+    const std::string medida = "c.IMMCMS + c.IMMCMP + c.IMMCMV";
+    std::string sql = "SELECT c.SelId, sum(" + medida + ")";
+    for (int mes = 1; mes <= 12; ++mes)
+        sql += ", sum(CASE WHEN b.IMMNro = " + std::to_string(mes) + " THEN " + medida + " END)";
+    // Las líneas en el orden del índice que lleva sus cantidades, ya agrupadas por suministro.
+    sql += " FROM TblIMM AS c CROSS JOIN TblIMMs AS b WHERE b.IMMId = c.IMMId AND b.IMMGes = " +
+           std::to_string(GestionActual) + " GROUP BY c.SelId";
+    ConexionCruda cruda(RutaBaseDatos());
+    {
+        sqlite3_stmt* plan = nullptr;
+        sqlite3_prepare_v2(cruda.Manejador(), ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &plan, nullptr);
+        while (sqlite3_step(plan) == SQLITE_ROW)
+            std::fprintf(stderr, "vara: %s\n", reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+        sqlite3_finalize(plan);
+    }
+    // Las sumas de la vara por suministro, "total|m1|...|m12".
+    const auto vara = [&] {
+        QMap<qint64, QString> sumas;
+        sqlite3_stmt* sentencia = nullptr;
+        sqlite3_prepare_v2(cruda.Manejador(), sql.c_str(), -1, &sentencia, nullptr);
+        while (sqlite3_step(sentencia) == SQLITE_ROW) {
+            QStringList celdas;
+            for (int c = 1; c <= 13; ++c)
+                celdas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sentencia, c)));
+            sumas.insert(sqlite3_column_int64(sentencia, 0), celdas.join('|'));
+        }
+        sqlite3_finalize(sentencia);
+        return sumas;
+    };
+    const PedidoMovimientoSuministros pedido{.fuente = 0, .tipo = 3};
+    const auto programa = [&] {
+        QMap<qint64, QString> sumas;
+        PrepararMovimientoSuministros(ConexionActual(), pedido);
+        Consulta filas(ConexionActual(),
+                       "SELECT SelId, Total, M1, M2, M3, M4, M5, M6, M7, M8, M9, M10, M11, M12 "
+                       "FROM temp.qMovimientoSumado");
+        while (filas.Siguiente()) {
+            QStringList celdas;
+            for (int c = 1; c <= 13; ++c) celdas << filas.Texto(c);
+            sumas.insert(filas.Largo(0), celdas.join('|'));
+        }
+        return sumas;
+    };
+    if (vara() != programa()) {
+        estado.SkipWithError("la vara y el programa no dan las mismas sumas");
+        return;
+    }
+    // El piso de la lectura: las mismas líneas sumadas por suministro, sin los meses ni los IMM.
+    const std::string lectura = "SELECT c.SelId, sum(" + medida + ") FROM TblIMM AS c GROUP BY c.SelId";
+    const auto leer = [&] { return cruda.Leer(lectura.c_str()); };
+    std::vector<double> paredVara, cpuVara, paredLectura, cpuLectura, paredPrograma, cpuPrograma;
+    for (auto _ : estado) {
+        for (int vuelta = 0; vuelta < 5; ++vuelta) {
+            const MedidaMovimiento a = MedirMovimiento([&] { benchmark::DoNotOptimize(vara()); });
+            const MedidaMovimiento l = MedirMovimiento([&] { benchmark::DoNotOptimize(leer()); });
+            const MedidaMovimiento b = MedirMovimiento([&] { benchmark::DoNotOptimize(programa()); });
+            paredVara.push_back(a.pared), cpuVara.push_back(a.cpu);
+            paredLectura.push_back(l.pared), cpuLectura.push_back(l.cpu);
+            paredPrograma.push_back(b.pared), cpuPrograma.push_back(b.cpu);
+        }
+    }
+    estado.counters["vara_pared"] = MedianaMovimiento(paredVara);
+    estado.counters["vara_cpu"] = MedianaMovimiento(cpuVara);
+    estado.counters["lectura_pared"] = MedianaMovimiento(paredLectura);
+    estado.counters["lectura_cpu"] = MedianaMovimiento(cpuLectura);
+    estado.counters["cpu_razon_lectura"] = MedianaMovimiento(cpuPrograma) / MedianaMovimiento(cpuLectura);
+    estado.counters["todos_pared"] = MedianaMovimiento(paredPrograma);
+    estado.counters["todos_cpu"] = MedianaMovimiento(cpuPrograma);
+    estado.counters["cpu_razon"] = MedianaMovimiento(cpuPrograma) / MedianaMovimiento(cpuVara);
+}
+BENCHMARK(MovimientoTodosContraGroupBy)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // El Kárdex de un suministro del libro: lo que corre al aceptarlo en el selector.
 void CargarKardex(benchmark::State& estado)

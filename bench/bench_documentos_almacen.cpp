@@ -114,6 +114,32 @@ BENCHMARK(BuscarFecha)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuscarFuente)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuscarPrograma)->Unit(benchmark::kMillisecond);
 
+// La búsqueda por fecha de la lista de entradas sobre el libro de 1 y de 4 millones de filas
+// (argumento: millones), con el día y el mes ("5", "3", cualquier año) y con el día, el mes y
+// el año: debe leer sólo las filas de esos días, no crecer con el libro.
+void BuscarFechaLibro(benchmark::State& estado)
+{
+    EscritorioBanco escritorio;
+    generador::ParametrosLibro p;
+    p.filas = int(estado.range(0)) * 1'000'000;
+    FijarCarpetaPrograma(generador::CarpetaLibro(p));
+    AbrirBaseDatos();
+    const QStringList cajas = estado.range(1) == 0 ? QStringList{"5", "3", ""} : QStringList{"5", "3", "2021"};
+    Grilla grilla;
+    int filas = 0;
+    for (auto _ : estado) {
+        IniciarGrilla(&grilla, TitulosLista(ClaseDocumento::Entrada));
+        const SentenciaLista sentencia =
+            SentenciaListaDocumentos(ClaseDocumento::Entrada, BusquedaBanco("Fecha", cajas));
+        CargarGrilla(&grilla, sentencia.sql.toStdString(), sentencia.valores, ColumnasLista(ClaseDocumento::Entrada),
+                     QString(), false);
+        filas = grilla.Filas() - 1;
+    }
+    CerrarBaseDatos();
+    estado.counters["filas"] = filas;
+}
+BENCHMARK(BuscarFechaLibro)->ArgsProduct({{1, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
+
 // Las líneas del documento de 200 líneas en la grilla de la ventana.
 void LineasDocumento(benchmark::State& estado)
 {

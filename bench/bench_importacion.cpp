@@ -18,7 +18,9 @@
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -89,6 +91,48 @@ void BM_CopiaYComprobacionCruda(benchmark::State& estado)
     estado.SetBytesProcessed(int64_t(estado.iterations()) * QFileInfo(ruta).size());
 }
 BENCHMARK(BM_CopiaYComprobacionCruda)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double MedianaCopia(std::vector<double> valores)
+{
+    std::sort(valores.begin(), valores.end());
+    return valores[valores.size() / 2];
+}
+
+// La copia privada con sus comprobaciones al lado de su vara, sobre el mismo archivo de una red
+// de tantos puntos como el argumento (500: unos 187 MB; 320: unos 120 MB), alternadas en cinco
+// vueltas en la misma pasada. Cuentan las medianas (ms) y la razón.
+void BM_CopiaContraCruda(benchmark::State& estado)
+{
+    generador::ParametrosConsolidacionQuma parametros = kQuma;
+    parametros.puntos = int(estado.range(0));
+    const QString ruta = generador::ArchivoConsolidacionQuma(parametros);
+    EscritorioBanco escritorio;
+    QTemporaryDir carpeta;
+    const QString copia = carpeta.filePath(QStringLiteral("crudo.con"));
+    const auto medir = [](auto&& trabajo) {
+        const auto inicio = std::chrono::steady_clock::now();
+        trabajo();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+    };
+    std::vector<double> cruda, programa;
+    for (auto _ : estado) {
+        for (int vuelta = 0; vuelta < 5; ++vuelta) {
+            cruda.push_back(medir([&] {
+                if (!CopiarYComprobarArchivoCrudo(ruta, copia)) estado.SkipWithError("la copia cruda no pasó");
+            }));
+            QFile::remove(copia);
+            programa.push_back(medir([&] {
+                ArchivoConsolidacion archivo;
+                if (!archivo.Preparar(ruta)) estado.SkipWithError("archivo rechazado");
+            }));
+        }
+    }
+    estado.counters["MB"] = double(QFileInfo(ruta).size()) / 1e6;
+    estado.counters["cruda_ms"] = MedianaCopia(cruda);
+    estado.counters["programa_ms"] = MedianaCopia(programa);
+    estado.counters["razon"] = MedianaCopia(programa) / MedianaCopia(cruda);
+}
+BENCHMARK(BM_CopiaContraCruda)->Arg(320)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void Importar(benchmark::State& estado, bool duvor)
 {

@@ -25,8 +25,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -280,6 +282,49 @@ void BM_GenerarSupervisiones(benchmark::State& estado)
     estado.counters["filas"] = grilla.Filas() - 1;
 }
 
+// Una vista de los establecimientos (ES) con todos los trimestres, en la misma pasada y
+// alternadas cinco veces: la sentencia sola recorrida hasta el final (la vara) y "&Generar"
+// con la carga de la grilla. Cuentan las medianas en ms y su razón.
+void BM_SupervisionesContraSentencia(benchmark::State& estado)
+{
+    PrepararSupervisiones();
+    const auto vista = static_cast<VistaSupervision>(estado.range(0));
+    const PanelMonitoreo panel = PanelBanco(1, QString());
+    const AlcanceSupervision alcance = AlcanceSupervision::ES;
+    Grilla grilla;
+    const auto generar = [&] {
+        VaciarGrilla(&grilla, false);
+        const DisenoGrillaMonitoreo diseno = DisenoSupervision(vista, alcance);
+        const int columnas = int(diseno.titulos.size());
+        IniciarGrilla(&grilla, columnas, diseno.titulos);
+        AnchoColumnas(&grilla, columnas, diseno.anchos);
+        const SentenciaMonitoreo sentencia = ConsultaSupervision(vista, alcance, panel);
+        CargarGrilla(&grilla, sentencia.sql, sentencia.valores, columnas, QString(), false);
+        if (vista == VistaSupervision::PorcentajeError) ColorearPorcentajeGrilla(&grilla, columnas - 1);
+    };
+    const auto recorrer = [&] {
+        const SentenciaMonitoreo sentencia = ConsultaSupervision(vista, alcance, panel);
+        Consulta filas(ConexionActual(), sentencia.sql, sentencia.valores);
+        while (filas.Siguiente()) benchmark::DoNotOptimize(filas.Valor(0));
+    };
+    generar();  // la primera lectura del archivo no cuenta
+    std::vector<double> vara, programa;
+    for (auto _ : estado) {
+        for (int vuelta = 0; vuelta < 5; ++vuelta) {
+            vara.push_back(Medir(recorrer).pared);
+            programa.push_back(Medir(generar).pared);
+        }
+    }
+    const auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    estado.counters["filas"] = grilla.Filas() - 1;
+    estado.counters["sentencia_ms"] = mediana(vara);
+    estado.counters["generar_ms"] = mediana(programa);
+    estado.counters["razon"] = mediana(programa) / mediana(vara);
+}
+
 // Una unidad: sus respuestas de los ocho trimestres y su supervisor.
 void BM_GenerarSupervisionUnidad(benchmark::State& estado)
 {
@@ -306,6 +351,7 @@ BENCHMARK(BM_GenerarSupervisiones)
     ->ArgsProduct({{0, 1, 2, 3}, {1, 2, 3}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.3);
+BENCHMARK(BM_SupervisionesContraSentencia)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GenerarSupervisionUnidad)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 BENCHMARK(BM_GenerarReportados)->ArgsProduct({{1, 2, 3, 4, 5, 6}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_GenerarTrazadores)->ArgsProduct({{1, 3, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(0.5);

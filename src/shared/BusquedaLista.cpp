@@ -25,6 +25,47 @@ QString ParteFechaBusqueda(const char* parte, const QString& campo)
     return QStringLiteral("CAST(substr(%1, %2) AS INTEGER)").arg(campo, trozo);
 }
 
+namespace {
+
+// Los números de 1 a maximo cuyo texto empieza con lo tecleado (vacío: todos).
+int NumerosParteFecha(const QString& texto, int maximo)
+{
+    int numeros = 0;
+    for (int n = 1; n <= maximo; ++n)
+        if (QString::number(n).startsWith(texto)) ++numeros;
+    return numeros;
+}
+
+// Más días por año que estos y recorrer los documentos en su orden encuentra antes los
+// primeros que leer todas las filas de esos días.
+constexpr int kDiasFechaBusqueda = 4;
+
+}  // namespace
+
+std::optional<SentenciaLista> DiasFechaBusqueda(const std::array<QString, 3>& cajas, const char* tabla,
+                                                const char* campo)
+{
+    if (NumerosParteFecha(cajas[0], 31) * NumerosParteFecha(cajas[1], 12) > kDiasFechaBusqueda) return std::nullopt;
+    // Los mismos patrones que las partes de la fecha guardada, sobre los números de cada día.
+    // Armada sin arg(): el formato de printf lleva sus propios %.
+    const QString desde = QStringLiteral("(SELECT %1(%2) AS f FROM %3)");
+    const QString primera = desde.arg(QStringLiteral("min"), QLatin1String(campo), QLatin1String(tabla));
+    const QString ultima = desde.arg(QStringLiteral("max"), QLatin1String(campo), QLatin1String(tabla));
+    const QString sql =
+        QStringLiteral("WITH RECURSIVE qAnios(n) AS (SELECT CAST(substr(f, 1, 4) AS INTEGER) FROM ") + primera +
+        QStringLiteral(" UNION ALL SELECT n + 1 FROM qAnios WHERE n < (SELECT CAST(substr(f, 1, 4) AS INTEGER) FROM ") +
+        ultima +
+        QStringLiteral(
+            ")), qMeses(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM qMeses WHERE n < 12), "
+            "qDias(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM qDias WHERE n < 31) "
+            "SELECT printf('%04d-%02d-%02d', y.n, m.n, d.n) AS Dia FROM qAnios AS y CROSS JOIN qMeses AS m "
+            "CROSS JOIN qDias AS d WHERE y.n LIKE ? ESCAPE '\\' AND m.n LIKE ? ESCAPE '\\' "
+            "AND d.n LIKE ? ESCAPE '\\'");
+    return SentenciaLista{.sql = sql,
+                          .valores = {PatronInicio(cajas[2]), PatronInicio(cajas[1]), PatronInicio(cajas[0])},
+                          .corte = std::nullopt};
+}
+
 QStringList TextosBusqueda(std::span<const EntradaBusqueda> entradas)
 {
     QStringList textos;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <span>
 
 // Los textos fijos de las listas llevan acentos: se escriben en UTF-8.
@@ -87,6 +88,13 @@ EntradaBusqueda BusquedaFecha(const char* texto, const char* campo);
 // La parte ("%d", "%m" o "%Y") de la fecha guardada en campo, como número: "5" busca el
 // día 5 y los días 50 a 59 (ninguno), como un número que empieza con 5.
 QString ParteFechaBusqueda(const char* parte, const QString& campo);
+// Los días ("yyyy-mm-dd", columna Dia) que encuentran las tres cajas de una fecha (día, mes
+// y año, comparados como ParteFechaBusqueda), en los años que van de la primera a la última
+// fecha de campo en tabla: con ellos la búsqueda lee sólo esos días del índice de la fecha.
+// Nada si las cajas dejan más de unos pocos días de cada año: entonces los primeros
+// documentos aparecen antes recorriéndolos en su orden.
+std::optional<SentenciaLista> DiasFechaBusqueda(const std::array<QString, 3>& cajas, const char* tabla,
+                                                const char* campo);
 
 // Lo que cambia entre las cargas de las listas además de su forma y sus mensajes.
 struct OpcionesCarga {

@@ -140,6 +140,13 @@ void FiltrarFechaDocumento(ConstructorLista& lista, const char* clave, const cha
     }
     lista.Donde(QStringLiteral("(%1 IS NOT %2 OR (%3))").arg(primera, ultima, partes.join(QStringLiteral(" AND "))),
                 patrones);
+    // Con pocos días posibles, los documentos salen de las filas de esos días en el índice de
+    // la fecha, no de recorrerlos todos. Una fila del día lleva la fecha sola o con su hora.
+    if (const std::optional<SentenciaLista> dias = DiasFechaBusqueda(barra.cajas, "TblMovimiento", "MovFch"))
+        lista.Donde(QStringLiteral("a.%1 IN (SELECT x.%1 FROM (").arg(QLatin1String(clave)) + dias->sql +
+                        QStringLiteral(") AS y CROSS JOIN TblMovimiento AS x "
+                                       "WHERE x.MovFch >= y.Dia AND x.MovFch < y.Dia || '~')"),
+                    dias->valores);
 }
 
 // La persona por sus tres partes; la que falta cuenta como texto vacío, así una persona sin

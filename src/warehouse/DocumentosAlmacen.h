@@ -75,7 +75,9 @@ EntradaBusqueda BusquedaRepresentante(const char* tabla);
 // la cabecera a cuya fecha no coincide, mirada sólo en el índice de su clave ("SalId"), que
 // sigue con esas columnas ("FinId, PrgId, MovFch"). Las filas de un documento llevan casi
 // siempre una sola combinación de esas columnas: entonces basta su primera entrada. Si la
-// primera y la última difieren, el documento pasa y sus filas se miran una por una.
+// primera y la última difieren, el documento pasa y sus filas se miran una por una. Con
+// pocos días posibles (DiasFechaBusqueda), sólo se miran los documentos que tienen filas de
+// esos días en el índice de la fecha.
 void FiltrarFechaDocumento(ConstructorLista& lista, const char* clave, const char* columnasIndice,
                            const BarraBusqueda& barra, const char* columnaFecha = "Fecha");
 

@@ -4,10 +4,7 @@
 #include "shared/LecturaEnPartes.h"
 #include "shared/ValoresCompartidos.h"
 
-#include <sqlcipher/sqlite3.h>
-
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,7 +97,8 @@ const char* const kAgregarMovimientoSumado =
     "INSERT INTO temp.qMovimientoSumado (SelId, Total, M1, M2, M3, M4, M5, M6, M7, M8, M9, M10, M11, M12) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-// Siempre el mismo número de partes, las lean las conexiones que sean.
+// Siempre el mismo número de partes, las lean las conexiones que sean. Una parte por
+// conexión: con más partes cada conexión salta por el índice y gasta más CPU leyéndolo.
 constexpr int kPartesMovimiento = 8;
 constexpr int kConexionesMovimiento = 8;
 
@@ -145,31 +143,23 @@ std::vector<qint64> LeerSuministrosMovimiento(BaseDatos& bd, bool clasificada)
 
 // Las sumas de los suministros [desde, hasta) que tienen líneas en los IMM. Las líneas de un
 // suministro y los IMM llegan por clave creciente: se recorren juntos. Son millones de filas:
-// cada una se lee del motor tal cual, sin QVariant ni comprobaciones de tipo de más.
+// cada una se lee como entero, sin QVariant.
 std::vector<SumasMovimiento> SumarParteMovimiento(BaseDatos& bd, const std::string& sql,
                                                   const std::vector<qint64>& suministros, size_t desde, size_t hasta,
                                                   const std::vector<InformeMovimiento>& informes)
 {
-    const auto revisar = [&bd](int codigo) {
-        if (codigo != SQLITE_OK && codigo != SQLITE_ROW && codigo != SQLITE_DONE)
-            throw ErrorBaseDatos(codigo, QString::fromUtf8(sqlite3_errmsg(bd.Manejador())));
-    };
-    sqlite3_stmt* preparada = nullptr;
-    revisar(sqlite3_prepare_v2(bd.Manejador(), sql.c_str(), -1, &preparada, nullptr));
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> lineas(preparada, sqlite3_finalize);
+    Consulta lineas(bd, sql);
     std::vector<SumasMovimiento> filas;
     for (size_t i = desde; i < hasta; ++i) {
-        revisar(sqlite3_reset(lineas.get()));
-        revisar(sqlite3_bind_int64(lineas.get(), 1, suministros[i]));
+        lineas.Enlazar({suministros[i]});
         SumasMovimiento sumas{.selId = suministros[i]};
         bool conLineas = false;
         size_t informe = 0;
-        int codigo;
-        while ((codigo = sqlite3_step(lineas.get())) == SQLITE_ROW) {
-            const qint64 immId = sqlite3_column_int64(lineas.get(), 0);
+        while (lineas.Siguiente()) {
+            const qint64 immId = lineas.Largo(0);
             while (informe < informes.size() && informes[informe].immId < immId) ++informe;
-            const bool nula = sqlite3_column_type(lineas.get(), 1) == SQLITE_NULL;
-            const qint64 cantidad = nula ? 0 : sqlite3_column_int64(lineas.get(), 1);
+            const bool nula = lineas.EsNulo(1);
+            const qint64 cantidad = nula ? 0 : lineas.Largo(1);
             for (size_t k = informe; k < informes.size() && informes[k].immId == immId; ++k) {
                 conLineas = true;
                 if (nula) continue;
@@ -177,7 +167,6 @@ std::vector<SumasMovimiento> SumarParteMovimiento(BaseDatos& bd, const std::stri
                 if (informes[k].mes != 0) sumas.Agregar(informes[k].mes, cantidad);
             }
         }
-        revisar(codigo);
         if (conLineas) filas.push_back(sumas);
     }
     return filas;

@@ -163,6 +163,90 @@ const CasoBusqueda kBusquedasLista[] = {
 
 INSTANTIATE_TEST_SUITE_P(Documentos, BusquedaLista, ::testing::ValuesIn(kBusquedasLista));
 
+// Las tres cajas de la fecha (día, mes, año) buscan cada parte de la fecha guardada como un
+// número sin ceros a la izquierda que empieza con lo tecleado. Los documentos: uno por fecha,
+// el 6 con hora, el 8 del año 202, el 9 con filas de dos fechas y el 10 sin fecha.
+struct CasoFechaDocumento {
+    QStringList cajas;
+    QStringList numeros;
+};
+
+class FechaBuscadaDocumentos : public SentenciasDocumentos, public ::testing::WithParamInterface<CasoFechaDocumento> {
+protected:
+    void GuardarDocumentosFechados()
+    {
+        const QDate fechas[] = {{2026, 3, 5},  {2026, 3, 15},  {2026, 10, 1}, {2026, 12, 31}, {2025, 1, 10},
+                                {2019, 11, 9}, {2026, 11, 30}, {2026, 3, 5},  {2026, 3, 5},   {2026, 3, 5}};
+        for (int id = 1; id <= 10; ++id)
+            Entrada(
+                {.id = id, .numero = QStringLiteral("F-%1").arg(id), .fecha = fechas[id - 1], .lineas = {{1, 1, 1}}});
+        LineasLibro("EntId", "MovEnt", 10, {.id = 9, .fecha = QDate(2025, 1, 10), .lineas = {{2, 2, 1}}});
+        bd().Ejecutar("UPDATE TblMovimiento SET MovFch = '2019-11-09 10:20:30' WHERE EntId = 6");
+        bd().Ejecutar("UPDATE TblMovimiento SET MovFch = '0202-03-05' WHERE EntId = 8");
+        bd().Ejecutar("UPDATE TblMovimiento SET MovFch = NULL WHERE EntId = 10");
+    }
+};
+
+TEST_P(FechaBuscadaDocumentos, CadaParteEsUnNumeroQueEmpiezaConLoTecleado)
+{
+    GuardarDocumentosFechados();
+    EXPECT_EQ(Lista(ClaseDocumento::Entrada, Busqueda("Fecha", GetParam().cajas)), GetParam().numeros);
+}
+
+const CasoFechaDocumento kFechasBuscadasDocumentos[] = {
+    {.cajas = {"5", "3", ""}, .numeros = {"9", "8", "1"}},
+    {.cajas = {"5", "3", "2026"}, .numeros = {"9", "1"}},
+    {.cajas = {"5", "3", "202"}, .numeros = {"9", "8", "1"}},
+    {.cajas = {"5", "3", "20"}, .numeros = {"9", "8", "1"}},
+    {.cajas = {"5", "3", "2"}, .numeros = {"9", "8", "1"}},
+    {.cajas = {"5", "3", "26"}, .numeros = {}},
+    {.cajas = {"5", "3", "0202"}, .numeros = {}},
+    {.cajas = {"05", "3", ""}, .numeros = {}},
+    {.cajas = {"5", "03", ""}, .numeros = {}},
+    {.cajas = {"15", "3", ""}, .numeros = {"2"}},
+    {.cajas = {"1", "", ""}, .numeros = {"9", "5", "3", "2"}},
+    {.cajas = {"3", "", ""}, .numeros = {"7", "4"}},
+    {.cajas = {"0", "", ""}, .numeros = {}},
+    {.cajas = {"", "1", ""}, .numeros = {"9", "7", "6", "5", "4", "3"}},
+    {.cajas = {"", "3", ""}, .numeros = {"9", "8", "2", "1"}},
+    {.cajas = {"31", "12", "2026"}, .numeros = {"4"}},
+    {.cajas = {"31", "1", ""}, .numeros = {"4"}},
+    {.cajas = {"30", "11", ""}, .numeros = {"7"}},
+    {.cajas = {"9", "11", ""}, .numeros = {"6"}},
+    {.cajas = {"9", "11", "2019"}, .numeros = {"6"}},
+    {.cajas = {"10", "1", "2025"}, .numeros = {"9", "5"}},
+    {.cajas = {"1", "10", "2026"}, .numeros = {"3"}},
+    {.cajas = {"", "", "2019"}, .numeros = {"6"}},
+    {.cajas = {"", "", ""}, .numeros = {"9", "9", "8", "7", "6", "5", "4", "3", "2", "1"}},
+    {.cajas = {"a", "", ""}, .numeros = {}},
+    {.cajas = {"%", "3", ""}, .numeros = {}},
+    {.cajas = {"5", "_", ""}, .numeros = {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documentos, FechaBuscadaDocumentos, ::testing::ValuesIn(kFechasBuscadasDocumentos));
+
+// Con día y mes tecleados los documentos salen del índice de la fecha (un rango por día
+// posible); con más días posibles, de recorrer los documentos en su orden.
+TEST_F(SentenciasDocumentos, PocosDiasPosiblesSeLeenPorElIndiceDeLaFecha)
+{
+    Entrada({.id = 1, .lineas = {{1, 1, 1}}});
+    const struct {
+        QStringList cajas;
+        bool porFecha;
+    } casos[] = {{{"5", "3", ""}, true},     {{"31", "1", "2026"}, true}, {{"05", "3", ""}, true},
+                 {{"", "3", "2026"}, false}, {{"1", "1", ""}, false},     {{"5", "", ""}, false}};
+    for (const auto& caso : casos) {
+        const SentenciaLista sentencia =
+            SentenciaListaDocumentos(ClaseDocumento::Entrada, Busqueda("Fecha", caso.cajas));
+        QStringList plan;
+        Consulta consulta(bd(), ("EXPLAIN QUERY PLAN " + sentencia.sql).toStdString(), sentencia.valores);
+        while (consulta.Siguiente()) plan << consulta.Texto(3);
+        EXPECT_EQ(plan.join('\n').contains(QLatin1String("(MovFch>? AND MovFch<?)")), caso.porFecha)
+            << caso.cajas.join('/').toStdString() << "\n"
+            << plan.join('\n').toStdString();
+    }
+}
+
 TEST_F(SentenciasDocumentos, UnAjusteNegativoLlevaSuNumeroComoNumeroDeDocumento)
 {
     Negativo({.id = 7, .tipo = 41, .lineas = {{1, 1, 1}}});
