@@ -24,8 +24,8 @@ struct CamposViejos {
 // 12 tenía lo dice la definición misma.
 struct Diferencias {
     int version;
-    std::vector<CamposViejos> viejos;
-    std::vector<DefinicionCampo> tablasViejas;  // las quita la actualización
+    std::vector<CamposViejos> viejos = {};
+    std::vector<DefinicionCampo> tablasViejas = {};  // las quita la actualización
 };
 
 Esquema Reconstruir(const Diferencias& d)
