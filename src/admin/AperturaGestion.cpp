@@ -650,7 +650,7 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
         // base tomada.
         Transaccion transaccion(bd);
         if (!EtapaSigueVigente(bd) || !GestionSigueAbierta(bd, cierre)) return ResultadoApertura::NoAbierta;
-        GuardaEtapa etapa(bd);
+        GuardaEtapa etapa;
         if (!CopiarBaseDatos(RutaBaseDatos(), RutaArchivoGestion(DireccionGestion(cierre)), kTablasArchivoGestion,
                              Reemplazo::SinPreguntar)) {
             AvisarNoAbierta(cierre + 1);

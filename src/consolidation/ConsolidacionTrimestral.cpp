@@ -229,7 +229,7 @@ void GuardarProgramasCPTC(BaseDatos& bd, const PedidoGuardadoCPTC& p, const Cont
 int GuardarConsolidadoTrimestral(BaseDatos& bd, const PedidoGuardadoCPTC& pedido)
 {
     Transaccion transaccion(bd);
-    GuardaEtapa etapa(bd);
+    GuardaEtapa etapa;
     // Otra copia del programa pudo guardar el trimestre mientras esta ventana esperaba.
     if (ConsolidadoGuardado(bd, QStringLiteral("CPTC"), pedido.trimestre)) {
         MostrarAdvertencia(QStringLiteral("Este trimestre ya fue reportado."));

@@ -146,7 +146,7 @@ bool EliminarReporte(const ReporteElegido& reporte)
 {
     BaseDatos& bd = ConexionActual();
     Transaccion transaccion(bd);
-    GuardaEtapa etapa(bd);
+    GuardaEtapa etapa;
     // Otra ventana pudo guardar el IMMC o el CPTC desde que se preguntó.
     if (reporte.clase == ReporteEliminable::Imma) {
         const QString aviso = RevisarEliminacionImma(reporte.periodo, reporte.etiqueta);

@@ -152,7 +152,7 @@ QString GuardarImportacion(BaseDatos& local, const DatosImportacion& datos, cons
 {
     ProgresoEnCurso progreso(QStringLiteral("Guardando..."), 8);
     Transaccion transaccion(local);
-    GuardaEtapa etapa(local);
+    GuardaEtapa etapa;
     // Se miran de nuevo dentro de la transacción: entre la lectura y el guardado pudo
     // borrarse el punto o consolidarse el mes.
     if (local.Valor("SELECT 1 FROM TblPuntos AS a WHERE a.PunId = ? LIMIT 1", {datos.puntoId}).isNull())

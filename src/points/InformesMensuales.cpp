@@ -246,7 +246,7 @@ int GuardarIMM(const InformeManual& informe)
 {
     BaseDatos& bd = ConexionActual();
     Transaccion transaccion(bd);
-    GuardaEtapa etapa(bd);
+    GuardaEtapa etapa;
     const int idImm = bd.Valor("SELECT max(IMMId) FROM TblIMMs").toInt() + 1;
     bd.Ejecutar(
         "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId) "

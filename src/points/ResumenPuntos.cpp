@@ -4,8 +4,6 @@
 #include "shared/LecturaEnPartes.h"
 #include "shared/ValoresCompartidos.h"
 
-#include <sqlcipher/sqlite3.h>
-
 namespace {
 
 const char* const kSqlProgramasResumen =
@@ -230,11 +228,7 @@ public:
     {
         bd_.EjecutarGuion("PRAGMA cache_size = -2000");
     }
-    ~CachePasadaUso()
-    {
-        const std::string sql = "PRAGMA cache_size = " + std::to_string(anterior_);
-        sqlite3_exec(bd_.Manejador(), sql.c_str(), nullptr, nullptr, nullptr);
-    }
+    ~CachePasadaUso() { bd_.IntentarGuion("PRAGMA cache_size = " + std::to_string(anterior_)); }
     CachePasadaUso(const CachePasadaUso&) = delete;
     CachePasadaUso& operator=(const CachePasadaUso&) = delete;
 
@@ -252,20 +246,17 @@ struct LineasImmUso {
 // Escribe sólo en la tabla temporal de la conexión, en un punto de guardado propio.
 void GuardarLineasUso(BaseDatos& bd, const std::vector<std::vector<LineasImmUso>>& partes)
 {
-    bd.EjecutarGuion("SAVEPOINT qUsoSuministros");
-    try {
-        bd.EjecutarGuion(kSqlCrearUsoSuministros);
+    PuntoGuardadoPropio punto(bd);
+    bd.EjecutarGuion(kSqlCrearUsoSuministros);
+    {
         Consulta agregar(bd, kSqlAgregarUsoSuministros);
         for (const std::vector<LineasImmUso>& parte : partes)
             for (const LineasImmUso& linea : parte) {
                 agregar.Enlazar({linea.punto, linea.mes, linea.lineas});
                 agregar.Ejecutar();
             }
-    } catch (...) {
-        bd.EjecutarGuion("ROLLBACK TO qUsoSuministros; RELEASE qUsoSuministros");
-        throw;
     }
-    bd.EjecutarGuion("RELEASE qUsoSuministros");
+    punto.Confirmar();
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ PrestacionAgregada AgregarPrestacionSeleccion(BaseDatos& bd, int fuente, int pro
                                               const QString& nombre, bool solaLaFila)
 {
     Transaccion transaccion(bd);
-    GuardaEtapa etapa(bd);
+    GuardaEtapa etapa;
     PrestacionAgregada agregada;
     if (bd.Valor(kActiva, {codigo, fuente, programa}).isValid()) return agregada;
 
@@ -164,7 +164,7 @@ ResultadoPrograma AgregarProgramaSeleccion(BaseDatos& bd, int programa)
 {
     {
         Transaccion transaccion(bd);
-        GuardaEtapa etapa(bd);
+        GuardaEtapa etapa;
         if (bd.Valor(kProgramaActivo, {programa}).toInt() == 1) return ResultadoPrograma::Repetido;
         // La consolidación por programa de salud admite un solo programa elegido.
         if (OpcionesConfiguracion[3] == 0 && bd.Valor(kProgramasElegidos).toInt() > 0)

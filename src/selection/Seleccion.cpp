@@ -105,7 +105,7 @@ SuministroAgregado AgregarSuministroSeleccion(BaseDatos& bd, int clase, const Su
                                               bool pasoEtapa)
 {
     Transaccion transaccion(bd);
-    GuardaEtapa etapa(bd);
+    GuardaEtapa etapa;
     // Un código activo en cualquier clase ya está elegido: reactivarlo aquí lo dejaría en la
     // otra clase como si se hubiera agregado a ésta.
     if (bd.Valor(kActivoCualquierClase, {suministro.codigo}).isValid()) return {ResultadoAgregar::Repetido};

@@ -153,8 +153,6 @@ void EnlazarValor(sqlite3_stmt* sentencia, int posicion, const QVariant& valor)
     }
 }
 
-int contadorPuntosGuardado = 0;
-
 }  // namespace
 
 std::optional<int> EnteroExacto(const QVariant& valor)
@@ -327,6 +325,23 @@ void BaseDatos::FijarCache(qint64 kib) { EjecutarGuion("PRAGMA cache_size = -" +
 
 void BaseDatos::Fallar(int codigo) const { throw ErrorBaseDatos(codigo, MensajeDe(db_, codigo)); }
 
+void BaseDatos::FijarAlEmpezarTransaccion(std::function<void(BaseDatos&)> comprobar)
+{
+    alEmpezarTransaccion_ = std::move(comprobar);
+}
+
+bool BaseDatos::IntentarGuion(std::string_view sql) noexcept
+{
+    try {
+        const std::string texto(sql);
+        return sqlite3_exec(db_, texto.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string BaseDatos::NuevoPuntoGuardado() { return "quma_" + std::to_string(++puntosGuardado_); }
+
 sqlite3_stmt* BaseDatos::Preparar(std::string_view sql)
 {
     auto it = libres_.find(std::string(sql));
@@ -481,7 +496,15 @@ QString Consulta::NombreColumna(int indice) const { return QString::fromUtf8(sql
 
 bool Consulta::EsNulo(int indice) const { return sqlite3_column_type(sentencia_, indice) == SQLITE_NULL; }
 
-int Consulta::Entero(int indice) const { return int(Largo(indice)); }
+int Consulta::Entero(int indice) const
+{
+    const qint64 valor = Largo(indice);
+    if (valor < std::numeric_limits<int>::min() || valor > std::numeric_limits<int>::max())
+        throw ErrorBaseDatos(SQLITE_MISMATCH, QStringLiteral("El valor %1 de la columna %2 no cabe en un entero.")
+                                                  .arg(valor)
+                                                  .arg(NombreColumna(indice)));
+    return int(valor);
+}
 
 qint64 Consulta::Largo(int indice) const
 {
@@ -521,11 +544,19 @@ QVariant Consulta::Valor(int indice) const
 Transaccion::Transaccion(BaseDatos& bd) : bd_(bd)
 {
     if (bd_.EnTransaccion()) {
-        puntoGuardado_ = "quma_" + std::to_string(++contadorPuntosGuardado);
+        puntoGuardado_ = bd_.NuevoPuntoGuardado();
         bd_.EjecutarGuion("SAVEPOINT " + puntoGuardado_);
-    } else {
-        // Sobre un archivo de sólo lectura sólo se escriben las tablas temporales.
-        bd_.EjecutarGuion(bd_.SoloLectura() ? "BEGIN" : "BEGIN IMMEDIATE");
+        return;
+    }
+    // Sobre un archivo de sólo lectura sólo se escriben las tablas temporales.
+    bd_.EjecutarGuion(bd_.SoloLectura() ? "BEGIN" : "BEGIN IMMEDIATE");
+    if (!bd_.alEmpezarTransaccion_) return;
+    try {
+        bd_.alEmpezarTransaccion_(bd_);
+    } catch (...) {
+        // El destructor no corre si el constructor lanza: nada queda tomado.
+        bd_.IntentarGuion("ROLLBACK");
+        throw;
     }
 }
 
@@ -533,16 +564,30 @@ Transaccion::~Transaccion()
 {
     if (!abierta_) return;
     // Deshacer nunca debe lanzar desde un destructor.
-    if (puntoGuardado_.empty()) {
-        sqlite3_exec(bd_.Manejador(), "ROLLBACK", nullptr, nullptr, nullptr);
-    } else {
-        const std::string sql = "ROLLBACK TO " + puntoGuardado_ + "; RELEASE " + puntoGuardado_;
-        sqlite3_exec(bd_.Manejador(), sql.c_str(), nullptr, nullptr, nullptr);
-    }
+    if (puntoGuardado_.empty()) bd_.IntentarGuion("ROLLBACK");
+    else bd_.IntentarGuion("ROLLBACK TO " + puntoGuardado_ + "; RELEASE " + puntoGuardado_);
 }
 
 void Transaccion::Confirmar()
 {
     bd_.EjecutarGuion(puntoGuardado_.empty() ? std::string("COMMIT") : "RELEASE " + puntoGuardado_);
     abierta_ = false;
+}
+
+// ---------------------------------------------------------------------------------
+
+PuntoGuardadoPropio::PuntoGuardadoPropio(BaseDatos& bd) : bd_(bd), nombre_(bd.NuevoPuntoGuardado())
+{
+    bd_.EjecutarGuion("SAVEPOINT " + nombre_);
+}
+
+PuntoGuardadoPropio::~PuntoGuardadoPropio()
+{
+    if (abierto_) bd_.IntentarGuion("ROLLBACK TO " + nombre_ + "; RELEASE " + nombre_);
+}
+
+void PuntoGuardadoPropio::Confirmar()
+{
+    bd_.EjecutarGuion("RELEASE " + nombre_);
+    abierto_ = false;
 }

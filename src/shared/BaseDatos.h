@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -85,6 +86,14 @@ public:
 
     sqlite3* Manejador() const { return db_; }
 
+    // Lo que corre al empezar cada transacción exterior de esta conexión, con la base ya
+    // tomada para escribir (no en un punto de guardado). Si lanza, la transacción se
+    // deshace sin haber escrito nada y el error sigue hasta el llamador.
+    void FijarAlEmpezarTransaccion(std::function<void(BaseDatos&)> comprobar);
+    // Como EjecutarGuion, sin lanzar: para deshacer o reponer desde un destructor, donde
+    // un fallo no tiene a quién avisar. Devuelve si anduvo.
+    bool IntentarGuion(std::string_view sql) noexcept;
+
     // Los bytes del archivo principal, leídos por el descriptor del propio motor. Abrir y
     // cerrar el archivo por fuera soltaría los bloqueos que el proceso tiene sobre él.
     qint64 TamanoArchivo() const;
@@ -93,6 +102,8 @@ public:
 
 private:
     friend class Consulta;
+    friend class Transaccion;
+    friend class PuntoGuardadoPropio;
     BaseDatos(sqlite3* db, QString ruta, QString clave);
     // Con claveGuardada, la clave derivada de la sal del archivo si ya se derivó antes.
     static std::unique_ptr<BaseDatos> AbrirConBanderas(const QString& ruta, const QString& clave, int banderas,
@@ -100,12 +111,17 @@ private:
     sqlite3_stmt* Preparar(std::string_view sql);
     void Devolver(std::string_view sql, sqlite3_stmt* sentencia);
     [[noreturn]] void Fallar(int codigo) const;
+    // Un nombre de punto de guardado que no se repite en esta conexión.
+    std::string NuevoPuntoGuardado();
 
     sqlite3* db_;
     QString ruta_;
     QString clave_;
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>> libres_;
     size_t preparadas_ = 0;
+    // Por conexión: las lecturas por partes usan las suyas desde otros hilos.
+    int puntosGuardado_ = 0;
+    std::function<void(BaseDatos&)> alEmpezarTransaccion_;
 };
 
 // Los primeros bytes de un archivo (menos si es más corto), leídos a través del motor sin
@@ -155,6 +171,7 @@ public:
     QVariant Valor(std::string_view alias) const { return Valor(Columna(alias)); }
 
     bool EsNulo(int indice) const;
+    // Un valor que no cabe en un int no se recorta: es un error de la base (ErrorBaseDatos).
     int Entero(int indice) const;
     qint64 Largo(int indice) const;
     double Decimal(int indice) const;
@@ -169,8 +186,9 @@ private:
     sqlite3_stmt* sentencia_;
 };
 
-// Una transacción: todo o nada. Empieza con BEGIN IMMEDIATE; dentro de otra es un
-// punto de guardado. Sin Confirmar, el destructor deshace.
+// Una transacción: todo o nada. Empieza con BEGIN IMMEDIATE y lo que la conexión corre al
+// empezar (FijarAlEmpezarTransaccion); dentro de otra es un punto de guardado. Sin
+// Confirmar, el destructor deshace.
 class Transaccion {
 public:
     explicit Transaccion(BaseDatos& bd);
@@ -183,4 +201,22 @@ private:
     BaseDatos& bd_;
     std::string puntoGuardado_;  // vacío en la transacción exterior
     bool abierta_ = true;
+};
+
+// Un punto de guardado propio: todo o nada, como una transacción anidada. Fuera de una
+// transacción no toma el archivo para escribir ni corre lo de FijarAlEmpezarTransaccion:
+// es para lo que sólo escribe en las tablas temporales de la conexión (una lectura que
+// guarda lo leído), que no debe esperar a otro programa ni cuenta como guardado.
+class PuntoGuardadoPropio {
+public:
+    explicit PuntoGuardadoPropio(BaseDatos& bd);
+    ~PuntoGuardadoPropio();
+    PuntoGuardadoPropio(const PuntoGuardadoPropio&) = delete;
+    PuntoGuardadoPropio& operator=(const PuntoGuardadoPropio&) = delete;
+    void Confirmar();
+
+private:
+    BaseDatos& bd_;
+    std::string nombre_;
+    bool abierto_ = true;
 };

@@ -3,6 +3,7 @@
 #include "shared/Configuracion.h"
 #include "shared/CopiaArchivo.h"
 #include "shared/Errores.h"
+#include "shared/Etapas.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
@@ -178,6 +179,9 @@ void AbrirBaseDatos()
                                  soloLectura ? BaseDatos::Modo::SoloLectura : BaseDatos::Modo::LecturaEscritura);
         DimensionarCachePrincipal(*local);
         if (soloLectura) SombrearTablasLectura(*local);
+        // Cada guardado de la base principal se niega si otra sesión cambió la etapa desde
+        // que ésta la leyó: los menús y las ventanas abiertas dependen de ella.
+        else local->FijarAlEmpezarTransaccion(ExigirEtapaVigente);
         actual = local.get();
     } catch (const ErrorBaseDatos& error) {
         if (error.EsBloqueo()) AvisarBloqueo();

@@ -45,7 +45,6 @@ void RegistrarEtapa(int etapa)
 {
     // La clave se lee dentro de la misma transacción que escribe la fila.
     Transaccion transaccion(ConexionActual());
-    ExigirEtapaVigente(ConexionActual());
     SiguienteRestriccion();
     ConexionActual().Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (?, ?, ?)",
                               {IdRestriccion, etapa, Hoy()});
@@ -59,7 +58,7 @@ bool NoExisteEtapa(bool conexionPropia)
     return ConsultarId(kUltimaRestriccion) == 0;
 }
 
-GuardaEtapa::GuardaEtapa(BaseDatos& bd) : antes_(EtapaActual) { ExigirEtapaVigente(bd); }
+GuardaEtapa::GuardaEtapa() : antes_(EtapaActual) {}
 
 GuardaEtapa::~GuardaEtapa()
 {

@@ -10,26 +10,26 @@ void CargarEtapa();
 // IdRestriccion = clave más alta + 1 (1 en una tabla vacía).
 void SiguienteRestriccion();
 // Agrega la fila de la etapa con la fecha de hoy y la vuelve actual. Cada llamador la
-// llama sólo en el paso que le toca; antes de escribir exige que la etapa guardada siga
-// siendo la actual (EtapaSigueVigente). Si la transacción del llamador se deshace, el
-// llamador vuelve a CargarEtapa.
+// llama sólo en el paso que le toca; su transacción ya exigió que la etapa guardada siga
+// siendo la actual. Si la transacción del llamador se deshace, el llamador repone la etapa
+// en memoria (GuardaEtapa) o vuelve a CargarEtapa.
 void RegistrarEtapa(int etapa);
-// Dentro de la transacción de una operación que depende de la etapa: otra sesión del
-// programa sobre la misma base pudo cambiarla desde que esta sesión la leyó. Si cambió,
-// avisa y devuelve false; la operación no debe escribir nada. Sin etapa leída (o en la
-// etapa 16, que sólo lee) no hay nada que comparar.
+// Otra sesión del programa sobre la misma base pudo cambiar la etapa desde que esta sesión
+// la leyó. Si cambió, avisa y devuelve false; la operación no debe escribir nada. Sin etapa
+// leída (o en la etapa 16, que sólo lee) no hay nada que comparar.
 bool EtapaSigueVigente(BaseDatos& bd);
 // Lo mismo, y si cambió la operación se cancela (OperacionCancelada) con el aviso ya dado.
+// Toda transacción de la base principal lo corre al empezar (Conexion).
 void ExigirEtapaVigente(BaseDatos& bd);
 // true si no hay etapa registrada (ninguna fila, o sólo una de clave 0).
 bool NoExisteEtapa(bool conexionPropia = false);
 
-// Dentro de una transacción de guardado que depende de la etapa, tomada justo después de
-// empezarla: exige que la etapa guardada siga siendo la actual (ExigirEtapaVigente) y, si
-// la transacción no llega a confirmarse, la etapa en memoria vuelve a la que tenía.
+// Dentro de una transacción de guardado que puede registrar una etapa, tomada justo
+// después de empezarla: si la transacción no llega a confirmarse, la etapa en memoria
+// vuelve a la que tenía.
 class GuardaEtapa {
 public:
-    explicit GuardaEtapa(BaseDatos& bd);
+    GuardaEtapa();
     ~GuardaEtapa();
     GuardaEtapa(const GuardaEtapa&) = delete;
     GuardaEtapa& operator=(const GuardaEtapa&) = delete;

@@ -367,6 +367,8 @@ void FrmLog::IngresarPrimeraCuenta()
         MostrarInformacion(QStringLiteral("¡Bienvenido! Estas en el proceso de implementación del Sistema QUMA."));
     } else {
         EtapaActual = 0;  // sólo en memoria: el perfil bloqueado
+        // La etapa en memoria ya no es la guardada: no hay con qué comparar al guardar.
+        EtapaCargada = false;
         MostrarAdvertencia(Mensaje({QStringLiteral("Ingresaste al Sistema QUMA con un usuario inactivo."),
                                     QStringLiteral("Si olvidaste el usuario/contraseña intenta recordarlo, en ultimo "
                                                    "caso regístrate nuevamente.")}));

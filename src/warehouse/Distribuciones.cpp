@@ -132,7 +132,7 @@ bool GuardarDistribucion(const DistribucionNueva& distribucion)
 {
     BaseDatos& bd = ConexionActual();
     Transaccion transaccion(bd);
-    GuardaEtapa etapa(bd);
+    GuardaEtapa etapa;
     // Lo que la ventana ya miró se mira otra vez con la base tomada: otra copia del
     // programa pudo guardar o sacar de los mismos lotes entre tanto.
     if (NegarFechaDocumento(bd, distribucion.fecha)) return false;

@@ -107,7 +107,7 @@ bool GuardarInventarioInicial(const DatosInventario& inventario)
 {
     BaseDatos& bd = ConexionActual();
     Transaccion transaccion(bd);
-    GuardaEtapa etapa(bd);
+    GuardaEtapa etapa;
     // Otra copia del programa pudo mover el suministro o el libro desde que se eligió.
     if (NegarFechaDocumento(bd, inventario.fecha)) return false;
     if (SuministroConMovimientos(inventario.suministro)) return false;

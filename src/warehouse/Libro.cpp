@@ -91,7 +91,7 @@ bool GuardarDocumentoAlmacen(const QDate& fecha, const std::function<bool()>& ya
 {
     BaseDatos& bd = ConexionActual();
     Transaccion transaccion(bd);
-    GuardaEtapa etapa(bd);
+    GuardaEtapa etapa;
     // Lo que la ventana ya miró se mira otra vez con la base tomada: otra copia del
     // programa pudo escribir entre tanto.
     if (NegarFechaDocumento(bd, fecha)) return false;

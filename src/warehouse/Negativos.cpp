@@ -43,7 +43,7 @@ bool GuardarNegativo(const DatosNegativo& negativo)
 {
     BaseDatos& bd = ConexionActual();
     Transaccion transaccion(bd);
-    GuardaEtapa etapa(bd);
+    GuardaEtapa etapa;
     // Lo que la ventana ya miró se mira otra vez con la base tomada: otra copia del
     // programa pudo escribir entre tanto.
     if (NegarFechaDocumento(bd, negativo.fecha)) return false;

@@ -5,6 +5,7 @@
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/DatosIngreso.h"
+#include "shared/Etapas.h"
 #include "shared/ValoresCompartidos.h"
 #include "support/BasesAntiguas.h"
 #include "support/EntornoPrueba.h"
@@ -464,6 +465,8 @@ TEST_F(Version10Prueba, LaEtapaDoceSigueEnOnceYOtraEtapaNoCambia)
     CrearBaseVersion10(Ruta("bdQuma.mdb"));
     AbrirBaseDatos();
     Insertar(Bd(), "TblRestriccion", {{"RstId", 2}, {"RstCod", 12}, {"RstFch", QDate(2010, 12, 31)}, {"UsuId", 1}});
+    // La otra base es otro ingreso: la sesión lee su etapa antes de actualizarla.
+    CargarEtapa();
     ASSERT_TRUE(ActualizarVersion10());
     EXPECT_EQ(EtapaActual, 11);
     EXPECT_EQ(Fila("SELECT RstId, RstCod, RstFch FROM TblRestriccion ORDER BY RstId DESC"),

@@ -13,6 +13,9 @@
 #include <QFile>
 
 #include <functional>
+#include <limits>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -316,6 +319,151 @@ TEST_F(ConexionPrueba, ComprobarArchivoRechazaDanadosVistasYFaltantes)
     BaseDatos::Crear(Ruta("vista.con"), Configuracion::ClaveBaseDatos())
         ->EjecutarGuion("CREATE TABLE T (a); CREATE VIEW V AS SELECT a FROM T;");
     EXPECT_FALSE(ComprobarArchivoBaseDatos(Ruta("vista.con"), {"T"}));
+}
+
+// Lo que la conexión corre al empezar una transacción corre una vez por transacción
+// exterior (no en las anidadas), con la base ya tomada; si lanza, la transacción no
+// empieza: nada escrito, nada tomado, y el error llega al llamador.
+TEST_F(ConexionPrueba, LoQueCorreAlEmpezarUnaTransaccionPuedeNegarlaSinDejarNadaTomado)
+{
+    CrearBasePrincipal();
+    auto bd = BaseDatos::Abrir(Ruta("bdQuma.mdb"), Configuracion::ClaveBaseDatos());
+    int veces = 0;
+    bool negar = false;
+    bd->FijarAlEmpezarTransaccion([&](BaseDatos& tomada) {
+        ++veces;
+        EXPECT_TRUE(tomada.EnTransaccion());
+        if (negar) throw OperacionCancelada{};
+    });
+    const auto guardar = [&bd](int clave) {
+        Transaccion exterior(*bd);
+        Transaccion anidada(*bd);
+        bd->Ejecutar("INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (?, 'nota')", {clave});
+        anidada.Confirmar();
+        exterior.Confirmar();
+    };
+    EXPECT_TRUE(EjecutarOperacion([&] { guardar(50); }));
+    EXPECT_EQ(veces, 1);
+
+    negar = true;
+    servicios.Limpiar();
+    EXPECT_FALSE(EjecutarOperacion([&] { guardar(51); }));
+    EXPECT_EQ(veces, 2);
+    EXPECT_TRUE(servicios.Mensajes().empty());
+    EXPECT_FALSE(bd->EnTransaccion());
+    // Otra conexión escribe enseguida: la base no quedó tomada.
+    BaseDatos::Abrir(Ruta("bdQuma.mdb"), Configuracion::ClaveBaseDatos())
+        ->Ejecutar("INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (52, 'otra')");
+    EXPECT_EQ(bd->Valor("SELECT group_concat(ObsId) FROM TblObservaciones WHERE ObsId > 0").toString(), "50,52");
+}
+
+// Un punto de guardado propio no toma el archivo ni corre lo de empezar una transacción:
+// escribe las tablas temporales aunque otro programa tenga la base tomada. Sin Confirmar
+// no deja nada, también dentro de una transacción.
+TEST_F(ConexionPrueba, UnPuntoGuardadoPropioEscribeLasTemporalesSinTomarLaBase)
+{
+    CrearBasePrincipal();
+    auto bd = BaseDatos::Abrir(Ruta("bdQuma.mdb"), Configuracion::ClaveBaseDatos());
+    int veces = 0;
+    bd->FijarAlEmpezarTransaccion([&veces](BaseDatos&) { ++veces; });
+    auto otra = BaseDatos::Abrir(Ruta("bdQuma.mdb"), Configuracion::ClaveBaseDatos());
+    otra->EjecutarGuion("BEGIN IMMEDIATE");
+    bd->EjecutarGuion("CREATE TEMP TABLE qLeido (a)");
+    {
+        PuntoGuardadoPropio punto(*bd);
+        bd->Ejecutar("INSERT INTO temp.qLeido VALUES (1)");
+        punto.Confirmar();
+    }
+    {
+        PuntoGuardadoPropio punto(*bd);
+        bd->Ejecutar("INSERT INTO temp.qLeido VALUES (2)");
+    }
+    EXPECT_EQ(bd->Valor("SELECT group_concat(a) FROM temp.qLeido").toString(), "1");
+    EXPECT_EQ(veces, 0);
+    otra->EjecutarGuion("ROLLBACK");
+
+    {
+        Transaccion transaccion(*bd);
+        bd->Ejecutar("INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (60, 'queda')");
+        {
+            PuntoGuardadoPropio punto(*bd);
+            bd->Ejecutar("INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (61, 'se deshace')");
+        }
+        transaccion.Confirmar();
+    }
+    EXPECT_EQ(veces, 1);
+    EXPECT_EQ(bd->Valor("SELECT group_concat(ObsId) FROM TblObservaciones WHERE ObsId > 0").toString(), "60");
+}
+
+// Cada conexión numera sus propios puntos de guardado: dos hilos que anidan transacciones a
+// la vez, cada uno en su archivo, terminan cada uno con lo suyo y sin lo que deshizo.
+TEST_F(ConexionPrueba, DosHilosAnidanTransaccionesCadaUnoEnSuConexion)
+{
+    constexpr int kVueltas = 200;
+    const auto anidar = [this](const QString& nombre) {
+        auto bd = BaseDatos::Crear(Ruta(nombre), Configuracion::ClaveBaseDatos());
+        bd->EjecutarGuion("CREATE TABLE T (a INTEGER)");
+        for (int i = 0; i < kVueltas; ++i) {
+            Transaccion exterior(*bd);
+            {
+                Transaccion deshecha(*bd);
+                bd->Ejecutar("INSERT INTO T (a) VALUES (-1)");
+            }
+            Transaccion guardada(*bd);
+            bd->Ejecutar("INSERT INTO T (a) VALUES (?)", {i});
+            guardada.Confirmar();
+            exterior.Confirmar();
+        }
+        return bd->Valor("SELECT count(*) || '/' || sum(a < 0) FROM T").toString();
+    };
+    QString primero, segundo;
+    std::thread hilo([&] { primero = anidar("uno.mdb"); });
+    segundo = anidar("dos.mdb");
+    hilo.join();
+    EXPECT_EQ(primero, QString("%1/0").arg(kVueltas));
+    EXPECT_EQ(segundo, QString("%1/0").arg(kVueltas));
+}
+
+// Un entero leído que no cabe en un int es un error de la base, nunca un número recortado
+// (2^32 + 1 sería 1): la operación termina en "ACError" y deshace lo que había escrito.
+TEST_F(ConexionPrueba, UnEnteroQueNoCabeEsUnErrorYNoSeRecorta)
+{
+    CrearBasePrincipal();
+    AbrirBaseDatos();
+    struct Caso {
+        QVariant valor;
+        std::optional<int> entero;
+    };
+    const Caso casos[] = {
+        {qlonglong(std::numeric_limits<int>::max()), std::numeric_limits<int>::max()},
+        {qlonglong(std::numeric_limits<int>::min()), std::numeric_limits<int>::min()},
+        {QString("-5"), -5},
+        {qlonglong(std::numeric_limits<int>::max()) + 1, std::nullopt},
+        {qlonglong(std::numeric_limits<int>::min()) - 1, std::nullopt},
+        {qlonglong(1) << 40, std::nullopt},
+        {QString("4294967297"), std::nullopt},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.valor.toString().toStdString());
+        Consulta consulta(ConexionActual(), "SELECT ? AS Valor", {caso.valor});
+        ASSERT_TRUE(consulta.Siguiente());
+        if (caso.entero) EXPECT_EQ(consulta.Entero("Valor"), *caso.entero);
+        else EXPECT_THROW(consulta.Entero("Valor"), ErrorBaseDatos);
+        EXPECT_EQ(consulta.Largo("Valor"), caso.valor.toLongLong());
+    }
+
+    const bool terminada = EjecutarOperacion([] {
+        Transaccion transaccion(ConexionActual());
+        ConexionActual().Ejecutar("INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (4294967297, 'grande')");
+        Consulta leida(ConexionActual(), "SELECT max(ObsId) AS Id FROM TblObservaciones");
+        leida.Siguiente();
+        ConexionActual().Ejecutar("INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (?, 'siguiente')",
+                                  {leida.Entero("Id") + 1});
+        transaccion.Confirmar();
+    });
+    EXPECT_FALSE(terminada);
+    EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
+    EXPECT_EQ(ConexionActual().Valor("SELECT count(*) FROM TblObservaciones").toInt(), 1);
 }
 
 }  // namespace

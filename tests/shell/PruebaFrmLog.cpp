@@ -1,10 +1,12 @@
 #include "VentanasPrueba.h"
 
 #include "database/Filas.h"
+#include "setup/Usuarios.h"
 #include "shared/BaseDatos.h"
 #include "shared/BloqueoBaseDatos.h"
 #include "shared/Claves.h"
 #include "shared/Conexion.h"
+#include "shared/Errores.h"
 #include "shared/Etapas.h"
 #include "shared/Programa.h"
 #include "shared/Temporales.h"
@@ -220,6 +222,16 @@ TEST_F(VentanaIngresoPrueba, LaCuentaDelPrimerIngresoDespuesDeRegistrarUsuariosQ
     EXPECT_EQ(EtapaActual, 0);
     EXPECT_EQ(Habilitadas(), Perfil_(Perfil::Bloqueado));
     EXPECT_EQ(Base().Valor("SELECT RstCod FROM TblRestriccion ORDER BY RstId DESC LIMIT 1").toInt(), 5);
+
+    // Regístrate nuevamente: la etapa 0 de este perfil vive sólo en memoria, no la cambió
+    // otra sesión, y el registro se guarda sin avisos.
+    servicios.Limpiar();
+    EXPECT_TRUE(EjecutarOperacion([] {
+        RegistrarUsuario(
+            {.nombres = "ANA", .apellidoPaterno = "ROJAS", .identidad = "123", .usuario = "ANA", .clave = "CLAVE1"});
+    }));
+    EXPECT_TRUE(servicios.Mensajes().empty());
+    EXPECT_EQ(Base().Valor("SELECT count(*) FROM TblUsuarios WHERE UsuNom = 'ANA'").toInt(), 1);
 }
 
 TEST_F(VentanaIngresoPrueba, UnUsuarioRegistradoEntraConElPerfilDeSuEtapaYLosAvisos)

@@ -4,6 +4,7 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
+#include "shared/Etapas.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
@@ -50,7 +51,9 @@ AnalisisExistencias::~AnalisisExistencias()
 QWidget* AnalisisExistencias::AbrirMenu(const char* entrada)
 {
     if (!mdi) {
-        EtapaActual = 10;
+        // La etapa de la sesión es la guardada: una sólo en memoria sería la de otra sesión.
+        AbrirBaseDatos();
+        RegistrarEtapa(10);
         mdi = std::make_unique<FrmMdi>();
         mdi->resize(1280, 800);
         mdi->show();
