@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <QWidget>
 
 #include <array>
 #include <memory>
