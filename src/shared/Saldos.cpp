@@ -184,6 +184,10 @@ const char* const kCrearSaldosGuardados =
     "CREATE TEMP TRIGGER qSaldoCambio AFTER UPDATE OF SelId, MovEnt, MovPos, MovSal, MovNeg ON main.TblMovimiento "
     "BEGIN INSERT OR IGNORE INTO qSaldosCambiados (SelId) SELECT old.SelId WHERE old.SelId > 0; "
     "INSERT OR IGNORE INTO qSaldosCambiados (SelId) SELECT new.SelId WHERE new.SelId > 0; END;";
+// Las cinco piezas deben estar: OlvidarSaldosRecordados también se las lleva.
+const char* const kPiezasGuardadas =
+    "SELECT count(*) FROM sqlite_temp_master WHERE name IN "
+    "('qSaldos', 'qSaldosCambiados', 'qSaldosHasta', 'qSaldoBaja', 'qSaldoCambio')";
 const char* const kHastaGuardados = "SELECT Hasta FROM temp.qSaldosHasta";
 const char* const kAnotarHastaGuardados = "INSERT INTO temp.qSaldosHasta (Hasta) VALUES (?)";
 const char* const kMoverHastaGuardados = "UPDATE temp.qSaldosHasta SET Hasta = ?";
@@ -253,7 +257,8 @@ AlertasSaldo ContarConSaldosGuardados(BaseDatos& bd, MarcaDatos& marca)
     origen.esquema = bd.Valor("PRAGMA schema_version").toLongLong();
     origen.version = bd.Valor("PRAGMA data_version").toLongLong();
     const qint64 ultima = bd.Valor(kUltimaFilaLibro).toLongLong();
-    const QVariant hasta = anteriores == origen ? bd.Valor(kHastaGuardados) : QVariant();
+    const QVariant hasta =
+        anteriores == origen && bd.Valor(kPiezasGuardadas).toInt() == 5 ? bd.Valor(kHastaGuardados) : QVariant();
     if (!hasta.isValid() || hasta.toLongLong() > ultima) {
         bd.EjecutarGuion(kQuitarSaldosGuardados);
         bd.EjecutarGuion(kCrearSaldosGuardados);
@@ -335,7 +340,11 @@ int SaldosRecordados::Saldo(int selId)
     return saldo;
 }
 
-void OlvidarSaldosRecordados(BaseDatos& bd) { bd.EjecutarGuion(kQuitarSaldosRecordados); }
+void OlvidarSaldosRecordados(BaseDatos& bd)
+{
+    bd.EjecutarGuion(kQuitarSaldosRecordados);
+    bd.EjecutarGuion(kQuitarSaldosGuardados);
+}
 
 int SaldoLote(BaseDatos& bd, int selId, int lotId) { return SaldoLoteRegistrado(bd, selId, lotId).value_or(0); }
 

@@ -45,8 +45,9 @@ private:
     BaseDatos& bd_;
     qint64 hasta_ = 0;  // la última fila del libro (rowid) al construirse
 };
-// Olvida los saldos recordados y sus disparadores: un borrado del libro entero sin
-// disparadores vacía la tabla de una vez en vez de fila por fila.
+// Olvida los saldos recordados y los de las alertas (ContarAlertasSaldo), con sus
+// disparadores: un borrado del libro entero sin disparadores vacía la tabla de una vez en
+// vez de fila por fila. La próxima vez se suman de nuevo.
 void OlvidarSaldosRecordados(BaseDatos& bd);
 
 // Saldo del suministro en ese lote; 0 sin filas.

@@ -262,6 +262,12 @@ TEST_F(Saldos, LasAlertasSumanDeNuevoSoloLoCambiadoYSiempreIgualanLaCuentaEntera
              Movimiento(33, 10, 1, 1, 0, 500, 5, {2021, 6, 4});
          },
          {0, 0}},
+        {"se olvidan los saldos sumados antes de borrar",
+         [&] {
+             OlvidarSaldosRecordados(bd());
+             bd().Ejecutar("DELETE FROM TblMovimiento WHERE MovId = 33");
+         },
+         {0, 1}},
         {"se vacía el libro", [&] { bd().Ejecutar("DELETE FROM TblMovimiento"); }, {0, 0}},
     };
     EXPECT_EQ(cuentas(), std::pair(0, 1));
