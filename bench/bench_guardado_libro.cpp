@@ -282,11 +282,11 @@ double Mediana(std::vector<double> valores)
 }
 
 // Cada vuelta: un guardado sin medir (la vara confirmó en otra conexión, así que la conexión
-// del programa vuelve a sumar sus suministros una vez), cinco guardados medidos y cinco
+// del programa vuelve a sumar sus suministros una vez), nueve guardados medidos y nueve
 // escrituras de la vara; de cada tramo la mediana.
 void GuardarEntradaContraVara(benchmark::State& estado)
 {
-    constexpr int kTramo = 5;
+    constexpr int kTramo = 9;
     EscritorioBanco escritorio;
     const int millones = int(estado.range(0));
     AbrirCopia(millones);
