@@ -262,7 +262,7 @@ void HerramientaContraVara(benchmark::State& estado, std::pair<int, int> de_a, H
         return bien ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count()
                     : -1.0;
     };
-    std::vector<double> tiempos, varas, razones;
+    std::vector<double> tiempos, varas;
     bool ida = true;
     for (auto _ : estado) {
         // Ir y volver no cuestan lo mismo (las entradas nuevas de un índice caen en otro lugar):
@@ -284,12 +284,13 @@ void HerramientaContraVara(benchmark::State& estado, std::pair<int, int> de_a, H
         }
         tiempos.push_back(t);
         varas.push_back(v);
-        razones.push_back(t / v);
         estado.SetIterationTime(t / 1e3);
     }
     estado.counters["herramienta_ms"] = MedianaHer(tiempos);
     estado.counters["vara_ms"] = MedianaHer(varas);
-    estado.counters["razon"] = MedianaHer(razones);
+    // Cada vuelta compara una ida con una vuelta: la razón es la de las medianas, cada una de
+    // tres idas y tres vueltas, que no sigue a una espera del disco.
+    estado.counters["razon"] = MedianaHer(tiempos) / MedianaHer(varas);
 }
 
 void TransferirContraVara(benchmark::State& estado)
