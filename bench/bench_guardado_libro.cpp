@@ -4,7 +4,9 @@
 // guardado debe costar a lo sumo 1,5 veces la vara y no crecer con el libro.
 //
 // Argumentos: millones de filas del libro. "Primera" mide el primer guardado de la conexión
-// sobre esos suministros (los saldos todavía no están recordados).
+// sobre esos suministros (los saldos todavía no están recordados). "ContraVara" alterna en
+// cinco vueltas un tramo de guardados y uno de la vara sobre el mismo archivo y da las
+// medianas y la razón (tiempo de reloj y de CPU del hilo): la razón que pide el objetivo.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 
@@ -24,10 +26,13 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -245,5 +250,84 @@ void GuardarEntradaLibroCrudo(benchmark::State& estado)
     }
 }
 BENCHMARK(GuardarEntradaLibroCrudo)->Arg(1)->Arg(4)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Tiempo de reloj y de CPU del hilo, en ms.
+struct Medida {
+    double reloj = 0;
+    double cpu = 0;
+};
+
+double CpuHiloMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+template <typename Paso>
+Medida Medir(Paso paso)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    const double cpu = CpuHiloMs();
+    paso();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count(),
+            CpuHiloMs() - cpu};
+}
+
+double Mediana(std::vector<double> valores)
+{
+    std::sort(valores.begin(), valores.end());
+    return valores[valores.size() / 2];
+}
+
+// Cada vuelta: un guardado sin medir (la vara confirmó en otra conexión, así que la conexión
+// del programa vuelve a sumar sus suministros una vez), nueve guardados medidos y nueve
+// escrituras de la vara; de cada tramo la mediana.
+void GuardarEntradaContraVara(benchmark::State& estado)
+{
+    constexpr int kTramo = 9;
+    EscritorioBanco escritorio;
+    const int millones = int(estado.range(0));
+    AbrirCopia(millones);
+    Calentar();
+    EscrituraCruda cruda(QDir(ArchivoCopia(millones)).filePath(kArchivoBaseDatos));
+    static int vuelta = 1000;
+    std::vector<double> razonReloj, razonCpu, guardado, vara;
+    for (auto _ : estado) {
+        Calentar();
+        std::vector<double> relojG, cpuG, relojV, cpuV;
+        for (int i = 0; i < kTramo; ++i) {
+            const DatosEntrada entrada = EntradaLibro(NumeroEntradaSiguiente(), 0);
+            bool bien = true;
+            const Medida m = Medir([&] { bien = GuardarEntrada(entrada); });
+            if (!bien) {
+                estado.SkipWithError("la entrada no se guardó");
+                return;
+            }
+            relojG.push_back(m.reloj);
+            cpuG.push_back(m.cpu);
+        }
+        for (int i = 0; i < kTramo; ++i) {
+            bool bien = true;
+            const Medida m = Medir([&] { bien = cruda.Escribir(++vuelta); });
+            if (!bien) {
+                estado.SkipWithError(cruda.Error().c_str());
+                return;
+            }
+            relojV.push_back(m.reloj);
+            cpuV.push_back(m.cpu);
+        }
+        guardado.push_back(Mediana(relojG));
+        vara.push_back(Mediana(relojV));
+        razonReloj.push_back(Mediana(relojG) / Mediana(relojV));
+        razonCpu.push_back(Mediana(cpuG) / Mediana(cpuV));
+        estado.SetIterationTime(Mediana(relojG) / 1e3);
+    }
+    estado.counters["guardado_ms"] = Mediana(guardado);
+    estado.counters["vara_ms"] = Mediana(vara);
+    estado.counters["razon"] = Mediana(razonReloj);
+    estado.counters["razon_cpu"] = Mediana(razonCpu);
+}
+BENCHMARK(GuardarEntradaContraVara)->Arg(1)->Arg(4)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

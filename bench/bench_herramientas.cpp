@@ -4,6 +4,8 @@
 // Junto a cada una, la sola sentencia del libro en una transacción ("SoloLibro"): lo menos que
 // el motor cifrado puede tardar en escribir esas páginas; y esa sentencia sin cada índice del
 // libro que cambia, o con los disparadores de una sesión, para saber qué paga cada una.
+// "ContraVara" alterna en la misma copia la herramienta y sus sentencias solas y da las
+// medianas y la razón.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 
@@ -23,7 +25,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
+#include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -228,6 +234,97 @@ void MoverSinIndice(benchmark::State& estado)
     });
 }
 BENCHMARK(MoverSinIndice)->Arg(0)->Arg(1)->DenseRange(3, 7)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// La vara de "ContraVara": las mismas sentencias que la herramienta, solas, en una transacción.
+bool CambiarTablasHer(std::initializer_list<const char*> sentencias, int origen, int destino)
+{
+    BaseDatos& bd = ConexionActual();
+    Transaccion transaccion(bd);
+    for (const char* sql : sentencias) bd.Ejecutar(sql, {destino, origen});
+    transaccion.Confirmar();
+    return true;
+}
+
+double MedianaHer(std::vector<double> valores)
+{
+    std::sort(valores.begin(), valores.end());
+    return valores[valores.size() / 2];
+}
+
+// Cada vuelta: una pasa los datos de ida y la otra los devuelve, por turnos; cada una se
+// mide con el reloj. Seis vueltas: tres idas de cada una.
+template <typename Herramienta, typename Vara>
+void HerramientaContraVara(benchmark::State& estado, std::pair<int, int> de_a, Herramienta herramienta, Vara vara)
+{
+    const auto medir = [](auto&& paso) {
+        const auto inicio = std::chrono::steady_clock::now();
+        const bool bien = paso();
+        return bien ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count()
+                    : -1.0;
+    };
+    std::vector<double> tiempos, varas;
+    bool ida = true;
+    for (auto _ : estado) {
+        // Ir y volver no cuestan lo mismo (las entradas nuevas de un índice caen en otro lugar):
+        // cada una hace las dos por turnos.
+        const auto [x, y] = de_a;
+        double t = 0;
+        double v = 0;
+        if (ida) {
+            t = medir([&] { return herramienta(x, y); });
+            v = medir([&] { return vara(y, x); });
+        } else {
+            v = medir([&] { return vara(x, y); });
+            t = medir([&] { return herramienta(y, x); });
+        }
+        ida = !ida;
+        if (t < 0 || v < 0) {
+            estado.SkipWithError("no se pasaron los datos");
+            return;
+        }
+        tiempos.push_back(t);
+        varas.push_back(v);
+        estado.SetIterationTime(t / 1e3);
+    }
+    estado.counters["herramienta_ms"] = MedianaHer(tiempos);
+    estado.counters["vara_ms"] = MedianaHer(varas);
+    // Cada vuelta compara una ida con una vuelta: la razón es la de las medianas, cada una de
+    // tres idas y tres vueltas, que no sigue a una espera del disco.
+    estado.counters["razon"] = MedianaHer(tiempos) / MedianaHer(varas);
+}
+
+void TransferirContraVara(benchmark::State& estado)
+{
+    CopiaHerramientas copia;
+    PrepararSuministrosHer(ConexionActual());
+    HerramientaContraVara(
+        estado, {kSuministroHerA, kSuministroHerB},
+        [](int origen, int nuevo) { return TransferirMovimientosSuministro(origen, nuevo).isEmpty(); },
+        [](int origen, int nuevo) {
+            return CambiarTablasHer({"UPDATE TblMovimiento SET SelId = ? WHERE SelId = ?",
+                                     "UPDATE TblIMMA SET SelId = ? WHERE SelId = ?",
+                                     "UPDATE TblIMMAP SET SelId = ? WHERE SelId = ?"},
+                                    origen, nuevo);
+        });
+}
+BENCHMARK(TransferirContraVara)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void MoverContraVara(benchmark::State& estado)
+{
+    CopiaHerramientas copia;
+    PrepararProgramaHer(ConexionActual());
+    HerramientaContraVara(
+        estado, {1, kProgramaHerNuevo},
+        [](int origen, int destino) {
+            return MoverPrograma(origen, QStringLiteral("A"), destino, QStringLiteral("B")).isEmpty();
+        },
+        [](int origen, int destino) {
+            return CambiarTablasHer({"UPDATE TblIMMAPs SET PrgId = ? WHERE PrgId = ?",
+                                     "UPDATE TblMovimiento SET PrgId = ? WHERE FinId = 2 AND PrgId = ?"},
+                                    origen, destino);
+        });
+}
+BENCHMARK(MoverContraVara)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BackUpAntesMover(benchmark::State& estado)
 {

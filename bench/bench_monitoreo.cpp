@@ -178,12 +178,19 @@ void BM_TrazadoresContraSentencia(benchmark::State& estado)
         while (filas.Siguiente()) benchmark::DoNotOptimize(filas.Valor(0));
     };
     Grilla grilla;
+    // Desde que empieza "&Generar" hasta que la grilla recibe sus primeras filas.
+    std::chrono::steady_clock::time_point inicio, primeras;
+    QObject::connect(grilla.model(), &QAbstractItemModel::rowsInserted, [&] {
+        if (primeras < inicio && grilla.Filas() > 1) primeras = std::chrono::steady_clock::now();
+    });
     Medida vara, sentencia, generar;
+    double primeraPantalla = 0;
     int vueltas = 0;
     for (auto _ : estado) {
         const Medida a = Medir([&] { recorrer(nombres); });
         const Medida b = Medir([&] { recorrer(consulta.sentencia.sql); });
         const Medida c = Medir([&] {
+            inicio = std::chrono::steady_clock::now();
             VaciarGrilla(&grilla, false);
             ArmarTrazadores(familia, panel, consulta);
             IniciarGrilla(&grilla, consulta.columnas, consulta.diseno.titulos);
@@ -191,6 +198,7 @@ void BM_TrazadoresContraSentencia(benchmark::State& estado)
             CargarGrilla(&grilla, consulta.sentencia.sql, consulta.sentencia.valores, consulta.columnas, QString(),
                          false);
         });
+        primeraPantalla += std::chrono::duration<double, std::milli>(primeras - inicio).count();
         vara.pared += a.pared, vara.cpu += a.cpu;
         sentencia.pared += b.pared, sentencia.cpu += b.cpu;
         generar.pared += c.pared, generar.cpu += c.cpu;
@@ -203,6 +211,7 @@ void BM_TrazadoresContraSentencia(benchmark::State& estado)
     estado.counters["rangos_cpu"] = sentencia.cpu / vueltas;
     estado.counters["generar_pared"] = generar.pared / vueltas;
     estado.counters["generar_cpu"] = generar.cpu / vueltas;
+    estado.counters["primera_pantalla"] = primeraPantalla / vueltas;
 }
 
 // La impresión de 10,000 reportes de establecimientos en su plantilla.

@@ -5,6 +5,7 @@
 #include "shared/Programa.h"
 #include "shared/Saldos.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -68,15 +69,18 @@ int BuscarOAgregarLote(BaseDatos& bd, int selId, const QString& numero, const QS
 {
     const QDate fin = UltimoDiaMes(vencimiento);
     // Buscar y agregar juntos: otra copia del programa no puede tomar la misma clave entre tanto.
-    Transaccion transaccion(bd);
+    // Dentro de la transacción de un guardado la base ya está tomada, y un punto de guardado
+    // por línea sólo haría copiar al diario cada página del lote que se agrega.
+    std::optional<Transaccion> transaccion;
+    if (!bd.EnTransaccion()) transaccion.emplace(bd);
     const QVariant encontrado = bd.Valor(kBuscarLote, {numero, fin, costo, selId});
     if (encontrado.isValid()) {
-        transaccion.Confirmar();
+        if (transaccion) transaccion->Confirmar();
         return encontrado.toInt();
     }
     const int lotId = SiguienteLote(bd);
     AgregarLote(bd, lotId, numero, fin, costo, generico == "SI", nacional == "SI");
-    transaccion.Confirmar();
+    if (transaccion) transaccion->Confirmar();
     return lotId;
 }
 

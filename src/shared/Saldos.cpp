@@ -4,11 +4,10 @@
 #include "shared/MarcaDatos.h"
 #include "shared/ValoresCompartidos.h"
 
-#include <sqlcipher/sqlite3.h>
-
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,33 +19,49 @@ const std::string kSaldoLote = kSaldoSuministro + " AND a.LotId = ?";
 const std::string kSaldoSuministroHasta = kSaldoSuministro + " AND a.MovFch < ?";
 const std::string kSaldoLoteHasta = kSaldoLote + " AND a.MovFch < ?";
 
-// Los saldos recordados por la conexión (SaldosRecordados) y el estado del archivo del que
-// son: la versión de los datos y la del esquema.
+// Los saldos recordados por la conexión (SaldosRecordados), el estado del archivo del que
+// son (la versión de los datos y la del esquema) y hasta qué fila del libro cuentan (Hasta,
+// un rowid). Una fila nueva toma un rowid mayor que todos: lo agregado desde Hasta se suma
+// al construirse el siguiente, sin disparador en cada INSERT (un disparador que escribe hace
+// que cada INSERT del libro abra su propio diario de sentencia, y eso costaba tanto como el
+// INSERT). Lo que se quita o cambia hasta Hasta lo corrigen los disparadores; un borrado
+// baja Hasta a la última fila que queda, así una fila nueva nunca vuelve a tomar un rowid
+// ya contado.
 const char* const kQuitarSaldosRecordados =
-    "DROP TRIGGER IF EXISTS temp.qRecordadoAlta; DROP TRIGGER IF EXISTS temp.qRecordadoBaja; "
-    "DROP TRIGGER IF EXISTS temp.qRecordadoCambio; DROP TABLE IF EXISTS temp.qRecordados; "
-    "DROP TABLE IF EXISTS temp.qRecordadosOrigen;";
+    "DROP TRIGGER IF EXISTS temp.qRecordadoBaja; DROP TRIGGER IF EXISTS temp.qRecordadoCambio; "
+    "DROP TABLE IF EXISTS temp.qRecordados; DROP TABLE IF EXISTS temp.qRecordadosOrigen;";
 #define QUMA_SALDO_FILA(f) \
     "(ifnull(" f ".MovEnt, 0) + ifnull(" f ".MovPos, 0) - ifnull(" f ".MovSal, 0) - ifnull(" f ".MovNeg, 0))"
+#define QUMA_CONTADA " <= (SELECT Hasta FROM qRecordadosOrigen)"
 const char* const kCrearSaldosRecordados =
     "CREATE TEMP TABLE qRecordados (SelId INTEGER PRIMARY KEY, Sdo INTEGER NOT NULL); "
-    "CREATE TEMP TABLE qRecordadosOrigen (Ver INTEGER, Esq INTEGER); "
-    "CREATE TEMP TRIGGER qRecordadoAlta AFTER INSERT ON main.TblMovimiento BEGIN "
-    "UPDATE qRecordados SET Sdo = Sdo + " QUMA_SALDO_FILA("new") " WHERE SelId = new.SelId; END; "
+    "CREATE TEMP TABLE qRecordadosOrigen (Ver INTEGER, Esq INTEGER, Hasta INTEGER); "
     "CREATE TEMP TRIGGER qRecordadoBaja AFTER DELETE ON main.TblMovimiento BEGIN "
-    "UPDATE qRecordados SET Sdo = Sdo - " QUMA_SALDO_FILA("old") " WHERE SelId = old.SelId; END; "
+    "UPDATE qRecordados SET Sdo = Sdo - " QUMA_SALDO_FILA("old") " WHERE SelId = old.SelId "
+    "AND old.rowid" QUMA_CONTADA "; "
+    "UPDATE qRecordadosOrigen SET Hasta = min(Hasta, ifnull((SELECT max(rowid) FROM main.TblMovimiento), 0)); END; "
     "CREATE TEMP TRIGGER qRecordadoCambio AFTER UPDATE OF SelId, MovEnt, MovPos, MovSal, MovNeg "
-    "ON main.TblMovimiento BEGIN "
+    "ON main.TblMovimiento WHEN old.rowid" QUMA_CONTADA " BEGIN "
     "UPDATE qRecordados SET Sdo = Sdo - " QUMA_SALDO_FILA("old") " WHERE SelId = old.SelId; "
     "UPDATE qRecordados SET Sdo = Sdo + " QUMA_SALDO_FILA("new") " WHERE SelId = new.SelId; END;";
+#undef QUMA_CONTADA
 #undef QUMA_SALDO_FILA
-// Las cinco piezas deben estar: borrar y crear de nuevo TblMovimiento se lleva los disparadores.
+// Las cuatro piezas deben estar: borrar y crear de nuevo TblMovimiento se lleva los disparadores.
 const char* const kPiezasRecordadas =
     "SELECT count(*) FROM sqlite_temp_master WHERE name IN "
-    "('qRecordados', 'qRecordadosOrigen', 'qRecordadoAlta', 'qRecordadoBaja', 'qRecordadoCambio')";
+    "('qRecordados', 'qRecordadosOrigen', 'qRecordadoBaja', 'qRecordadoCambio')";
 const char* const kVaciarSaldosRecordados = "DELETE FROM temp.qRecordados; DELETE FROM temp.qRecordadosOrigen;";
-const char* const kOrigenRecordado = "SELECT Ver, Esq FROM temp.qRecordadosOrigen";
-const char* const kAnotarOrigenRecordado = "INSERT INTO temp.qRecordadosOrigen (Ver, Esq) VALUES (?, ?)";
+const char* const kOrigenRecordado = "SELECT Ver, Esq, Hasta FROM temp.qRecordadosOrigen";
+const char* const kAnotarOrigenRecordado = "INSERT INTO temp.qRecordadosOrigen (Ver, Esq, Hasta) VALUES (?, ?, ?)";
+const char* const kAnotarHastaRecordado = "UPDATE temp.qRecordadosOrigen SET Hasta = ?";
+const char* const kUltimaFilaLibro = "SELECT ifnull(max(a.rowid), 0) FROM main.TblMovimiento AS a";
+// Lo agregado después de Hasta, por suministro: se recorre sólo el final de la tabla (con un
+// índice por SelId el motor recorrería el índice entero para no ordenar).
+const std::string kAgregadoDesde =
+    std::string("SELECT a.SelId AS Sel, ") + kSumaSaldo +
+    " AS Sdo FROM main.TblMovimiento AS a NOT INDEXED WHERE a.rowid > ? GROUP BY a.SelId";
+const char* const kSumarRecordado = "UPDATE temp.qRecordados SET Sdo = Sdo + ? WHERE SelId = ?";
+const std::string kSaldoSuministroContado = kSaldoSuministro + " AND a.rowid <= ?";
 const char* const kSaldoRecordado = "SELECT Sdo FROM temp.qRecordados WHERE SelId = ?";
 const char* const kRecordarSaldo = "INSERT INTO temp.qRecordados (SelId, Sdo) VALUES (?, ?)";
 
@@ -150,22 +165,35 @@ std::string ContarSobre(const std::string& saldos)
 const std::string kContarSaldos = ContarSobre(kSumasPorPrograma);
 
 // Los saldos por suministro de la conexión, en tablas temporales que viven sólo en ella
-// (nunca en el archivo). Los disparadores temporales anotan qué suministros cambió cada
-// escritura del libro, y la cuenta siguiente vuelve a sumar sólo esos por su índice.
+// (nunca en el archivo). La cuenta siguiente vuelve a sumar por su índice sólo los
+// suministros que cambiaron: los de las filas agregadas después de la última fila contada
+// (qSaldosHasta; toda fila nueva va al final de la tabla) y los que los disparadores
+// temporales anotan al quitar o cambiar filas. Un borrado baja la última fila contada a la
+// última que queda, así una fila nueva nunca vuelve a tomar un rowid ya contado.
 const char* const kQuitarSaldosGuardados =
-    "DROP TRIGGER IF EXISTS temp.qSaldoAlta; DROP TRIGGER IF EXISTS temp.qSaldoBaja; "
-    "DROP TRIGGER IF EXISTS temp.qSaldoCambio; DROP TABLE IF EXISTS temp.qSaldos; "
-    "DROP TABLE IF EXISTS temp.qSaldosCambiados;";
+    "DROP TRIGGER IF EXISTS temp.qSaldoBaja; DROP TRIGGER IF EXISTS temp.qSaldoCambio; "
+    "DROP TABLE IF EXISTS temp.qSaldos; DROP TABLE IF EXISTS temp.qSaldosCambiados; "
+    "DROP TABLE IF EXISTS temp.qSaldosHasta;";
 const char* const kCrearSaldosGuardados =
     "CREATE TEMP TABLE qSaldos (SelId PRIMARY KEY, Sdo); "
     "CREATE TEMP TABLE qSaldosCambiados (SelId PRIMARY KEY); "
-    "CREATE TEMP TRIGGER qSaldoAlta AFTER INSERT ON main.TblMovimiento WHEN new.SelId > 0 BEGIN "
-    "INSERT OR IGNORE INTO qSaldosCambiados (SelId) VALUES (new.SelId); END; "
-    "CREATE TEMP TRIGGER qSaldoBaja AFTER DELETE ON main.TblMovimiento WHEN old.SelId > 0 BEGIN "
-    "INSERT OR IGNORE INTO qSaldosCambiados (SelId) VALUES (old.SelId); END; "
+    "CREATE TEMP TABLE qSaldosHasta (Hasta INTEGER); "
+    "CREATE TEMP TRIGGER qSaldoBaja AFTER DELETE ON main.TblMovimiento BEGIN "
+    "INSERT OR IGNORE INTO qSaldosCambiados (SelId) SELECT old.SelId WHERE old.SelId > 0; "
+    "UPDATE qSaldosHasta SET Hasta = min(Hasta, ifnull((SELECT max(rowid) FROM main.TblMovimiento), 0)); END; "
     "CREATE TEMP TRIGGER qSaldoCambio AFTER UPDATE OF SelId, MovEnt, MovPos, MovSal, MovNeg ON main.TblMovimiento "
     "BEGIN INSERT OR IGNORE INTO qSaldosCambiados (SelId) SELECT old.SelId WHERE old.SelId > 0; "
     "INSERT OR IGNORE INTO qSaldosCambiados (SelId) SELECT new.SelId WHERE new.SelId > 0; END;";
+// Las cinco piezas deben estar: OlvidarSaldosRecordados también se las lleva.
+const char* const kPiezasGuardadas =
+    "SELECT count(*) FROM sqlite_temp_master WHERE name IN "
+    "('qSaldos', 'qSaldosCambiados', 'qSaldosHasta', 'qSaldoBaja', 'qSaldoCambio')";
+const char* const kHastaGuardados = "SELECT Hasta FROM temp.qSaldosHasta";
+const char* const kAnotarHastaGuardados = "INSERT INTO temp.qSaldosHasta (Hasta) VALUES (?)";
+const char* const kMoverHastaGuardados = "UPDATE temp.qSaldosHasta SET Hasta = ?";
+const char* const kCambiadosDesde =
+    "INSERT OR IGNORE INTO temp.qSaldosCambiados (SelId) SELECT a.SelId FROM main.TblMovimiento AS a NOT INDEXED "
+    "WHERE a.rowid > ? AND a.SelId > 0";
 const std::string kLlenarSaldos = "INSERT INTO temp.qSaldos (SelId, Sdo) SELECT p.SelId, sum(p.Sdo) FROM (" +
                                   kSumasPorPrograma + ") AS p WHERE p.SelId > 0 GROUP BY p.SelId";
 const char* const kHayCambiados = "SELECT 1 FROM temp.qSaldosCambiados LIMIT 1";
@@ -192,7 +220,11 @@ public:
     explicit PuntoTemporal(BaseDatos& bd) : bd_(bd) { bd_.EjecutarGuion("SAVEPOINT qSaldos"); }
     ~PuntoTemporal()
     {
-        if (abierto_) sqlite3_exec(bd_.Manejador(), "ROLLBACK TO qSaldos; RELEASE qSaldos", nullptr, nullptr, nullptr);
+        if (!abierto_) return;
+        // Deshacer nunca debe lanzar desde un destructor.
+        try {
+            bd_.EjecutarGuion("ROLLBACK TO qSaldos; RELEASE qSaldos");
+        } catch (const ErrorBaseDatos&) {}
     }
     PuntoTemporal(const PuntoTemporal&) = delete;
     PuntoTemporal& operator=(const PuntoTemporal&) = delete;
@@ -224,19 +256,32 @@ AlertasSaldo ContarConSaldosGuardados(BaseDatos& bd, MarcaDatos& marca)
     OrigenSaldos origen{marca[0], 0, 0};
     origen.esquema = bd.Valor("PRAGMA schema_version").toLongLong();
     origen.version = bd.Valor("PRAGMA data_version").toLongLong();
-    if (anteriores != origen) {
+    const qint64 ultima = bd.Valor(kUltimaFilaLibro).toLongLong();
+    const QVariant hasta =
+        anteriores == origen && bd.Valor(kPiezasGuardadas).toInt() == 5 ? bd.Valor(kHastaGuardados) : QVariant();
+    if (!hasta.isValid() || hasta.toLongLong() > ultima) {
         bd.EjecutarGuion(kQuitarSaldosGuardados);
         bd.EjecutarGuion(kCrearSaldosGuardados);
         bd.Ejecutar(kLlenarSaldos);
-    } else if (bd.Valor(kHayCambiados).isValid()) {
-        bd.Ejecutar(kQuitarCambiados);
-        bd.Ejecutar(kSumarCambiados);
-        bd.Ejecutar(kOlvidarCambiados);
+        bd.Ejecutar(kAnotarHastaGuardados, {ultima});
+    } else {
+        if (hasta.toLongLong() < ultima) {
+            bd.Ejecutar(kCambiadosDesde, {hasta});
+            bd.Ejecutar(kMoverHastaGuardados, {ultima});
+        }
+        if (bd.Valor(kHayCambiados).isValid()) {
+            bd.Ejecutar(kQuitarCambiados);
+            bd.Ejecutar(kSumarCambiados);
+            bd.Ejecutar(kOlvidarCambiados);
+        }
     }
     const AlertasSaldo alertas = LeerAlertas(bd, kContarGuardados);
     punto.Confirmar();
     guardados = origen;
-    marca = {origen.apertura, sqlite3_total_changes(bd.Manejador()), origen.version, origen.esquema};
+    // Lo escrito en las tablas temporales cuenta entre los cambios de la conexión: la marca
+    // se toma después.
+    const std::optional<MarcaDatos> despues = LeerMarcaDatos(bd);
+    marca = {origen.apertura, despues ? (*despues)[1] : -1, origen.version, origen.esquema};
     return alertas;
 }
 
@@ -255,12 +300,25 @@ SaldosRecordados::SaldosRecordados(BaseDatos& bd) : bd_(bd)
 {
     const qint64 version = bd.Valor("PRAGMA data_version").toLongLong();
     const qint64 esquema = bd.Valor("PRAGMA schema_version").toLongLong();
-    if (bd.Valor(kPiezasRecordadas).toInt() == 5) {
+    hasta_ = bd.Valor(kUltimaFilaLibro).toLongLong();
+    if (bd.Valor(kPiezasRecordadas).toInt() == 4) {
+        std::optional<qint64> contadas;
         {
             Consulta origen(bd, kOrigenRecordado);
             if (origen.Siguiente() && origen.Valor("Ver").toLongLong() == version &&
                 origen.Valor("Esq").toLongLong() == esquema)
-                return;
+                contadas = origen.Largo("Hasta");
+        }
+        if (contadas && *contadas <= hasta_) {
+            if (*contadas == hasta_) return;
+            std::vector<std::pair<qint64, int>> agregado;
+            {
+                Consulta filas(bd, kAgregadoDesde, {*contadas});
+                while (filas.Siguiente()) agregado.emplace_back(filas.Largo("Sdo"), filas.Entero("Sel"));
+            }
+            for (const auto& [saldo, selId] : agregado) bd.Ejecutar(kSumarRecordado, {saldo, selId});
+            bd.Ejecutar(kAnotarHastaRecordado, {hasta_});
+            return;
         }
         // Las piezas siguen: se vacían sin tocar el esquema temporal, que obligaría a preparar
         // de nuevo cada sentencia de la conexión.
@@ -270,19 +328,23 @@ SaldosRecordados::SaldosRecordados(BaseDatos& bd) : bd_(bd)
         bd.EjecutarGuion(kCrearSaldosRecordados);
     }
     // Crear las tablas temporales no cambia la versión del esquema del archivo.
-    bd.Ejecutar(kAnotarOrigenRecordado, {version, esquema});
+    bd.Ejecutar(kAnotarOrigenRecordado, {version, esquema, hasta_});
 }
 
 int SaldosRecordados::Saldo(int selId)
 {
     const QVariant recordado = bd_.Valor(kSaldoRecordado, {selId});
     if (recordado.isValid()) return int(recordado.toLongLong());
-    const int saldo = SaldoSuministro(bd_, selId);
+    const int saldo = SumaSaldo(bd_, kSaldoSuministroContado, {selId, hasta_}).value_or(0);
     bd_.Ejecutar(kRecordarSaldo, {selId, saldo});
     return saldo;
 }
 
-void OlvidarSaldosRecordados(BaseDatos& bd) { bd.EjecutarGuion(kQuitarSaldosRecordados); }
+void OlvidarSaldosRecordados(BaseDatos& bd)
+{
+    bd.EjecutarGuion(kQuitarSaldosRecordados);
+    bd.EjecutarGuion(kQuitarSaldosGuardados);
+}
 
 int SaldoLote(BaseDatos& bd, int selId, int lotId) { return SaldoLoteRegistrado(bd, selId, lotId).value_or(0); }
 

@@ -29,11 +29,13 @@ std::optional<int> SumaSaldo(BaseDatos& bd, std::string_view sql, const QVariant
 int SaldoSuministro(BaseDatos& bd, int selId);
 // El saldo de cada suministro en todo el libro, como SaldoSuministro, que la conexión
 // recuerda de un guardado al siguiente en tablas temporales (nunca en el archivo): sumar la
-// historia entera de cada suministro en cada guardado crece con el libro. Disparadores
-// temporales llevan al saldo recordado cada fila que esta conexión agrega, quita o cambia
-// (deshacer una transacción deshace también lo recordado en ella); lo que otra conexión
-// confirma o un cambio de esquema lo olvidan entero. Se construye dentro de la transacción
-// que escribe el libro.
+// historia entera de cada suministro en cada guardado crece con el libro. Lo recordado
+// cuenta las filas hasta una dada: al construirse se le suma lo agregado después (toda fila
+// nueva va al final de la tabla) y disparadores temporales le llevan cada fila contada que
+// esta conexión quita o cambia (deshacer una transacción deshace también lo recordado en
+// ella); lo que otra conexión confirma o un cambio de esquema lo olvidan entero. Se
+// construye dentro de la transacción que escribe el libro, y Saldo da el saldo del libro tal
+// como estaba al construirse.
 class SaldosRecordados {
 public:
     explicit SaldosRecordados(BaseDatos& bd);
@@ -41,9 +43,11 @@ public:
 
 private:
     BaseDatos& bd_;
+    qint64 hasta_ = 0;  // la última fila del libro (rowid) al construirse
 };
-// Olvida los saldos recordados y sus disparadores: un borrado del libro entero sin
-// disparadores vacía la tabla de una vez en vez de fila por fila.
+// Olvida los saldos recordados y los de las alertas (ContarAlertasSaldo), con sus
+// disparadores: un borrado del libro entero sin disparadores vacía la tabla de una vez en
+// vez de fila por fila. La próxima vez se suman de nuevo.
 void OlvidarSaldosRecordados(BaseDatos& bd);
 
 // Saldo del suministro en ese lote; 0 sin filas.

@@ -140,6 +140,31 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                     .suministro = 1,
                     .antes = 101},
+        // Una fila nueva toma el rowid de la última que se quitó: no cuenta como ya sumada.
+        CaminoLibro{.nombre = "QuitarUltimaYAgregarOtra",
+                    .cambiar =
+                        [] {
+                            ASSERT_EQ(EliminarMovimiento({.entrada = NumeroEntradaSiguiente() - 1}), QString());
+                            ConexionActual().Ejecutar(
+                                "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, "
+                                "NegId, MovEnt, MovPos, MovSal, MovNeg, MovSdo, LotId, MovFch, UsuId) VALUES "
+                                "(902, 10, 1, 1, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 1, '2026-04-10', 1)");
+                        },
+                    .suministro = 1,
+                    .antes = 109},
+        // Lo agregado después del último guardado y quitado antes del siguiente no resta.
+        CaminoLibro{.nombre = "FilaAgregadaYQuitada",
+                    .cambiar =
+                        [] {
+                            BaseDatos& bd = ConexionActual();
+                            bd.Ejecutar(
+                                "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, "
+                                "NegId, MovEnt, MovPos, MovSal, MovNeg, MovSdo, LotId, MovFch, UsuId) VALUES "
+                                "(903, 10, 1, 1, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 1, '2026-04-10', 1)");
+                            bd.Ejecutar("DELETE FROM TblMovimiento WHERE MovId = 903");
+                        },
+                    .suministro = 1,
+                    .antes = 105},
         CaminoLibro{.nombre = "TransferirSuministro",
                     .cambiar = [] { ASSERT_EQ(TransferirMovimientosSuministro(2, 3), QString()); },
                     .suministro = 2,

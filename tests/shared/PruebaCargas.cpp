@@ -7,6 +7,11 @@
 #include "shared/widgets/GrillaCargas.h"
 #include "support/EntornoPrueba.h"
 
+#include <QEvent>
+#include <QTest>
+
+#include <vector>
+
 namespace {
 
 // Las consultas corren sobre la base de datos de verdad.
@@ -169,6 +174,39 @@ TEST_F(CargasPrueba, LasPreguntasDeUnaCargaLarga)
     CargarGrilla(&grilla, kNumeros, {30000}, 1, "", false);
     EXPECT_TRUE(servicios.Mensajes().empty());
     EXPECT_EQ(TotalRegistros, 30000);
+}
+
+// Una lista larga se pinta con su primera pantalla de filas mientras el resto todavía se
+// lee; al terminar tiene todas, en su orden.
+TEST_F(CargasPrueba, UnaCargaLargaPintaSuPrimeraPantallaAntesDeLeerElResto)
+{
+    struct Pintura : QObject {
+        Grilla* grilla = nullptr;
+        std::vector<int> filas;  // las de la grilla en cada pintura
+        bool eventFilter(QObject*, QEvent* evento) override
+        {
+            if (evento->type() == QEvent::Paint) filas.push_back(grilla->Filas());
+            return false;
+        }
+    } pintura;
+    pintura.grilla = &grilla;
+    IniciarGrilla(&grilla, 1, {"N"});
+    grilla.resize(300, 400);
+    grilla.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grilla));
+    grilla.viewport()->installEventFilter(&pintura);
+    pintura.filas.clear();
+
+    CargarGrilla(&grilla, kNumeros, {3000}, 1, "", false);
+    grilla.viewport()->removeEventFilter(&pintura);
+
+    ASSERT_FALSE(pintura.filas.empty());
+    EXPECT_GT(pintura.filas.front(), 1);
+    EXPECT_LT(pintura.filas.front(), 3001);
+    EXPECT_EQ(grilla.Filas(), 3001);
+    EXPECT_EQ(TotalRegistros, 3000);
+    EXPECT_EQ(grilla.Texto(1, 0), "1");
+    EXPECT_EQ(grilla.Texto(3000, 0), "3000");
 }
 
 TEST_F(CargasPrueba, CasillasDeLaMatrizDeRecepcion)

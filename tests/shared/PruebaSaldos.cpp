@@ -256,6 +256,18 @@ TEST_F(Saldos, LasAlertasSumanDeNuevoSoloLoCambiadoYSiempreIgualanLaCuentaEntera
              Movimiento(32, 30, 4, 1, 0, 7, 5, {2021, 6, 3});
          },
          {1, 1}},
+        {"se quita la última fila y otra toma su rowid",
+         [&] {
+             bd().Ejecutar("DELETE FROM TblMovimiento WHERE MovId = 32");
+             Movimiento(33, 10, 1, 1, 0, 500, 5, {2021, 6, 4});
+         },
+         {0, 0}},
+        {"se olvidan los saldos sumados antes de borrar",
+         [&] {
+             OlvidarSaldosRecordados(bd());
+             bd().Ejecutar("DELETE FROM TblMovimiento WHERE MovId = 33");
+         },
+         {0, 1}},
         {"se vacía el libro", [&] { bd().Ejecutar("DELETE FROM TblMovimiento"); }, {0, 0}},
     };
     EXPECT_EQ(cuentas(), std::pair(0, 1));

@@ -71,8 +71,13 @@ constexpr Pregunta kPreguntas[] = {
     {20000, "Cri", "Ya se cargaron (20,000) registros.\n\n¿desea continuar cargando todos los registros?"},
 };
 
+// Más filas de las que caben en una pantalla de la grilla.
+constexpr int kPrimeraPantalla = 100;
+
 // Lo común de CargarGrilla y CargarGrillaNulos: las filas se juntan y la grilla las
-// recibe de una vez (y antes de cada pregunta, para que el usuario vea lo cargado).
+// recibe de una vez (y antes de cada pregunta, para que el usuario vea lo cargado). La
+// primera pantalla se entrega y se pinta antes de leer el resto: una lista larga se ve en
+// cuanto el motor da sus primeras filas.
 void Cargar(Grilla* grilla, LecturaLista& filas, int columnas, int tope, const QString& mensajeVacio, bool preguntar)
 {
     if (!filas.Siguiente()) {
@@ -96,6 +101,11 @@ void Cargar(Grilla* grilla, LecturaLista& filas, int columnas, int tope, const Q
         textos.reserve(campos);
         for (int i = 0; i < campos; ++i) textos.append(TextoValor(filas.Valor(i)));
         pendientes.push_back(std::move(textos));
+        if (TotalRegistros == kPrimeraPantalla) {
+            grilla->AgregarFilas(std::move(pendientes));
+            pendientes.clear();
+            grilla->viewport()->repaint();
+        }
     } while (filas.Siguiente());
     grilla->AgregarFilas(std::move(pendientes));
 }

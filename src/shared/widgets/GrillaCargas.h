@@ -12,7 +12,8 @@ struct SentenciaLista;
 // sobre ConexionActual(), que el llamador ya abrió, y agregan al final de la grilla una
 // fila por fila del resultado, con el texto de cada campo en la columna del mismo número:
 // números con "." decimal y sin agrupar, fechas "dd/mm/yyyy" (con la hora si la tienen),
-// textos tal cual y Null como celda vacía. No vacían la grilla ni le dan formato.
+// textos tal cual y Null como celda vacía. No vacían la grilla ni le dan formato. Una carga
+// larga entrega y pinta su primera pantalla de filas antes de leer el resto.
 //
 // Con resultado vacío muestran "mensajeVacio" como información (nada si es vacío) y
 // dejan TotalRegistros como estaba; si no, TotalRegistros queda con las filas agregadas.
