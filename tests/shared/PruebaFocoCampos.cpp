@@ -5,6 +5,7 @@
 #include "shared/widgets/Campos.h"
 
 #include <QApplication>
+#include <QLabel>
 
 #include <cmath>
 
