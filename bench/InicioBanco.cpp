@@ -4,11 +4,23 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstring>
+
 // Cada banco abre sus bases con el cifrado del programa: el proveedor se instala al iniciar
-// el programa, antes de main y de cualquier hilo.
+// el programa, antes de main y de cualquier hilo. Con QUMA_BANCO_CIFRADO=biblioteca abren
+// sus bases con el proveedor de OpenSSL de la biblioteca: así un banco se mide con uno y con
+// otro sin cambiar su código.
 namespace {
-const bool proveedorBancoInstalado = ProveedorCifrado::Instalar();
+bool ElegirProveedorBanco()
+{
+    const char* elegido = std::getenv("QUMA_BANCO_CIFRADO");
+    if (elegido && std::strcmp(elegido, "biblioteca") == 0) return ProveedorCifrado::UsarElDeLaBiblioteca();
+    return ProveedorCifrado::Instalar();
 }
+
+const bool proveedorBancoInstalado = ElegirProveedorBanco();
+}  // namespace
 
 // El main de todos los bancos: una aplicación Qt (sin pantalla, salvo que se pida otra
 // plataforma; las ventanas que un banco arma no se muestran), el escritorio de los bancos

@@ -11,17 +11,17 @@
 // Lo que se escribe de un usuario nuevo. Los nombres llegan ya recortados; la contraseña
 // sólo pasa por aquí para guardarse como resumen (GuardarClave).
 struct DatosUsuario {
-    QString nombres;
-    QString apellidoPaterno;
-    QString apellidoMaterno;
-    QString identidad;
-    QString expedido;  // DepCod del lugar de expedición
+    QString nombres = {};
+    QString apellidoPaterno = {};
+    QString apellidoMaterno = {};
+    QString identidad = {};
+    QString expedido = {};  // DepCod del lugar de expedición
     int profesion = 0;
     int cargo = 0;
-    QString celular;
-    QString correo;
-    QString usuario;
-    QString clave;
+    QString celular = {};
+    QString correo = {};
+    QString usuario = {};
+    QString clave = {};
 };
 
 struct UsuarioRegistrado {

@@ -1,10 +1,9 @@
 #include "shared/ProveedorCifrado.h"
 
-#include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/params.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
 #include <sqlcipher/sqlite3.h>
 
 #include <dlfcn.h>
@@ -47,7 +46,10 @@ static_assert(sizeof(EstructuraProveedor) == 20 * sizeof(void*));
 
 constexpr int kModoCifrar = 1;  // CIPHER_ENCRYPT de SQLCipher
 constexpr int kLargoMac = 20;   // HMAC-SHA1
-constexpr int kLargoMaximoClave = 64;
+constexpr int kBloqueSha1 = 64;
+// Una clave de HMAC de hasta un bloque de SHA-1 entra tal cual en los rellenos.
+constexpr int kLargoMaximoClave = kBloqueSha1;
+constexpr int kBloqueAes = 16;
 
 // Las funciones de la biblioteca que registran un proveedor. Se buscan al empezar y no se
 // enlazan: un SQLCipher que no las tenga sigue sirviendo, con su proveedor.
@@ -62,7 +64,6 @@ struct FuncionesBiblioteca {
 struct Algoritmos {
     FuncionesBiblioteca biblioteca;
     EVP_CIPHER* aes = nullptr;
-    EVP_MAC* hmac = nullptr;
     EVP_MD* sha1 = nullptr;
 };
 
@@ -92,17 +93,47 @@ struct ClavePreparada {
     }
 };
 
+// Un contexto de AES-256-CBC de OpenSSL con su clave puesta. Poner el IV de cada página con
+// EVP_CipherInit_ex cuesta en OpenSSL 3 casi tanto como descifrarla; pero el contexto sigue
+// encadenado al último bloque cifrado de la página anterior, y en CBC el IV sólo entra en el
+// primer bloque: basta corregir ese bloque (al cifrar, su entrada; al descifrar, su salida).
+struct CifradoPreparado {
+    EVP_CIPHER_CTX* evp = nullptr;
+    ClavePreparada clave;
+    bool encadenado = false;  // si ultimoBloque es el IV que el contexto usará ahora
+    unsigned char ultimoBloque[kBloqueAes] = {};
+
+    void Olvidar()
+    {
+        clave.Olvidar();
+        encadenado = false;
+        OPENSSL_cleanse(ultimoBloque, sizeof(ultimoBloque));
+    }
+};
+
+// Los estados de SHA-1 tras los rellenos interno y externo de la clave del HMAC: cada página
+// parte de una copia, sin reservar memoria ni volver a pasar la clave.
+struct MacPreparado {
+    ClavePreparada clave;
+    SHA_CTX interno;
+    SHA_CTX externo;
+
+    void Olvidar()
+    {
+        clave.Olvidar();
+        OPENSSL_cleanse(&interno, sizeof(interno));
+        OPENSSL_cleanse(&externo, sizeof(externo));
+    }
+};
+
 // El contexto de un contexto de cifrado de SQLCipher. Lo usa una sola conexión, y SQLite
 // llama al cifrado de una conexión de a una vez: no necesita candado.
 struct Contexto {
     const EVP_CIPHER* cifrado = nullptr;
     EVP_CIPHER* cifradoPedido = nullptr;  // otro que AES-256-CBC (PRAGMA cipher): propio del contexto
-    EVP_CIPHER_CTX* cifrar = nullptr;
-    EVP_CIPHER_CTX* descifrar = nullptr;
-    EVP_MAC_CTX* mac = nullptr;
-    ClavePreparada claveCifrar;
-    ClavePreparada claveDescifrar;
-    ClavePreparada claveMac;
+    CifradoPreparado cifrar;
+    CifradoPreparado descifrar;
+    MacPreparado mac;
     // La última página no se pudo cifrar: su MAC se escribe de modo que no verifique.
     bool cifradoFallido = false;
 };
@@ -122,13 +153,12 @@ void ElegirCifrado(Contexto& contexto, const EVP_CIPHER* cifrado)
 void LiberarContexto(Contexto* contexto)
 {
     if (!contexto) return;
-    EVP_CIPHER_CTX_free(contexto->cifrar);
-    EVP_CIPHER_CTX_free(contexto->descifrar);
-    EVP_MAC_CTX_free(contexto->mac);
+    EVP_CIPHER_CTX_free(contexto->cifrar.evp);
+    EVP_CIPHER_CTX_free(contexto->descifrar.evp);
     EVP_CIPHER_free(contexto->cifradoPedido);
-    contexto->claveCifrar.Olvidar();
-    contexto->claveDescifrar.Olvidar();
-    contexto->claveMac.Olvidar();
+    contexto->cifrar.Olvidar();
+    contexto->descifrar.Olvidar();
+    contexto->mac.Olvidar();
     OPENSSL_clear_free(contexto, sizeof(Contexto));
 }
 
@@ -149,18 +179,50 @@ int Azar(void*, void* datos, int largo)
     return RAND_bytes(static_cast<unsigned char*>(datos), largo) == 1 ? SQLITE_OK : SQLITE_ERROR;
 }
 
-bool PrepararMac(Contexto& contexto, const unsigned char* clave, int largo)
+// Las funciones de SHA-1 de bajo nivel están en desuso en OpenSSL 3, pero son las únicas que
+// dejan copiar un estado sin reservar memoria (EVP_MD_CTX_copy_ex y el HMAC de EVP_MAC
+// reservan y liberan en cada copia, dos por página). Calculan lo mismo que el SHA-1 de EVP.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+bool EstadoTrasRelleno(SHA_CTX& estado, const unsigned char* clave, int largo, unsigned char relleno)
 {
-    if (contexto.claveMac.Es(nullptr, clave, largo)) return EVP_MAC_init(contexto.mac, nullptr, 0, nullptr) == 1;
-    contexto.claveMac.Olvidar();
-    if (largo <= 0 || largo > kLargoMaximoClave) return false;
-    char digesto[] = "SHA1";
-    const OSSL_PARAM parametros[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digesto, 0),
-                                     OSSL_PARAM_construct_end()};
-    if (EVP_MAC_init(contexto.mac, clave, size_t(largo), parametros) != 1) return false;
-    contexto.claveMac.Guardar(nullptr, clave, largo);
+    unsigned char bloque[kBloqueSha1];
+    for (int i = 0; i < kBloqueSha1; ++i) bloque[i] = static_cast<unsigned char>((i < largo ? clave[i] : 0) ^ relleno);
+    const bool listo = SHA1_Init(&estado) == 1 && SHA1_Update(&estado, bloque, sizeof(bloque)) == 1;
+    OPENSSL_cleanse(bloque, sizeof(bloque));
+    return listo;
+}
+
+bool PrepararMac(MacPreparado& mac, const unsigned char* clave, int largo)
+{
+    if (mac.clave.Es(nullptr, clave, largo)) return true;
+    mac.Olvidar();
+    if (largo <= 0 || largo > kLargoMaximoClave || !EstadoTrasRelleno(mac.interno, clave, largo, 0x36) ||
+        !EstadoTrasRelleno(mac.externo, clave, largo, 0x5c)) {
+        mac.Olvidar();
+        return false;
+    }
+    mac.clave.Guardar(nullptr, clave, largo);
     return true;
 }
+
+// HMAC-SHA1(clave, entrada || entrada2), desde los estados preparados.
+bool CalcularMac(const MacPreparado& mac, const unsigned char* entrada, int largo, const unsigned char* entrada2,
+                 int largo2, unsigned char* salida)
+{
+    SHA_CTX estado = mac.interno;
+    unsigned char interno[SHA_DIGEST_LENGTH];
+    bool listo = SHA1_Update(&estado, entrada, size_t(largo)) == 1 &&
+                 SHA1_Update(&estado, entrada2, size_t(largo2)) == 1 && SHA1_Final(interno, &estado) == 1;
+    estado = mac.externo;
+    listo = listo && SHA1_Update(&estado, interno, sizeof(interno)) == 1 && SHA1_Final(salida, &estado) == 1;
+    OPENSSL_cleanse(&estado, sizeof(estado));
+    OPENSSL_cleanse(interno, sizeof(interno));
+    return listo;
+}
+
+#pragma GCC diagnostic pop
 
 // SQLCipher autentica los datos cifrados con el IV (entrada) y el número de página
 // (entrada2). El lugar del MAC en la página va justo después de lo autenticado.
@@ -169,11 +231,8 @@ int Autenticar(void* ctx, unsigned char* clave, int largoClave, unsigned char* e
 {
     Contexto* contexto = De(ctx);
     const bool cifradoFallido = contexto && std::exchange(contexto->cifradoFallido, false);
-    size_t escrito = 0;
-    if (contexto && !cifradoFallido && PrepararMac(*contexto, clave, largoClave) &&
-        EVP_MAC_update(contexto->mac, entrada, size_t(largo)) == 1 &&
-        EVP_MAC_update(contexto->mac, entrada2, size_t(largo2)) == 1 &&
-        EVP_MAC_final(contexto->mac, salida, &escrito, kLargoMac) == 1 && escrito == size_t(kLargoMac))
+    if (contexto && !cifradoFallido && largo >= 0 && largo2 >= 0 && PrepararMac(contexto->mac, clave, largoClave) &&
+        CalcularMac(contexto->mac, entrada, largo, entrada2, largo2, salida))
         return SQLITE_OK;
     // SQLCipher no mira lo que devuelve: un MAC que no puede coincidir con el que la página
     // guarda (al leer) ni con el que se calcule al leerla (al escribir, sobre bytes al azar).
@@ -193,16 +252,53 @@ int Derivar(void*, const unsigned char* clave, int largoClave, unsigned char* sa
     return SQLITE_ERROR;
 }
 
-bool PrepararCifrado(Contexto& contexto, EVP_CIPHER_CTX* evp, ClavePreparada& preparada, const unsigned char* clave,
-                     int largo, bool cifra)
+bool PrepararCifrado(const Contexto& contexto, CifradoPreparado& preparado, const unsigned char* clave, int largo,
+                     bool cifra)
 {
-    if (preparada.Es(contexto.cifrado, clave, largo)) return true;
-    preparada.Olvidar();
+    if (preparado.clave.Es(contexto.cifrado, clave, largo)) return true;
+    preparado.Olvidar();
     if (largo <= 0 || largo > kLargoMaximoClave || largo != EVP_CIPHER_get_key_length(contexto.cifrado)) return false;
-    if (EVP_CipherInit_ex(evp, contexto.cifrado, nullptr, clave, nullptr, cifra ? 1 : 0) != 1 ||
-        EVP_CIPHER_CTX_set_padding(evp, 0) != 1)
+    if (EVP_CipherInit_ex(preparado.evp, contexto.cifrado, nullptr, clave, nullptr, cifra ? 1 : 0) != 1 ||
+        EVP_CIPHER_CTX_set_padding(preparado.evp, 0) != 1)
         return false;
-    preparada.Guardar(contexto.cifrado, clave, largo);
+    preparado.clave.Guardar(contexto.cifrado, clave, largo);
+    return true;
+}
+
+// La página con el IV puesto en el contexto, como lo hace OpenSSL con cualquier cifrado.
+bool CifrarConIv(EVP_CIPHER_CTX* evp, bool cifra, const unsigned char* iv, const unsigned char* entrada, int largo,
+                 unsigned char* salida)
+{
+    int escrito = 0;
+    int final = 0;
+    return EVP_CipherInit_ex(evp, nullptr, nullptr, nullptr, iv, cifra ? 1 : 0) == 1 &&
+           EVP_CipherUpdate(evp, salida, &escrito, entrada, largo) == 1 &&
+           EVP_CipherFinal_ex(evp, salida + escrito, &final) == 1 && escrito + final == largo;
+}
+
+// La página de AES-CBC sobre el contexto encadenado al último bloque de la anterior.
+bool CifrarEncadenado(CifradoPreparado& preparado, bool cifra, const unsigned char* iv, const unsigned char* entrada,
+                      int largo, unsigned char* salida)
+{
+    int escrito = 0;
+    int resto = 0;
+    if (cifra) {
+        // E(P1 ^ IV) = E((P1 ^ IV ^ último) ^ último): el contexto pone el último bloque.
+        unsigned char primero[kBloqueAes];
+        for (int i = 0; i < kBloqueAes; ++i)
+            primero[i] = static_cast<unsigned char>(entrada[i] ^ iv[i] ^ preparado.ultimoBloque[i]);
+        const bool listo = EVP_CipherUpdate(preparado.evp, salida, &escrito, primero, kBloqueAes) == 1 &&
+                           EVP_CipherUpdate(preparado.evp, salida + kBloqueAes, &resto, entrada + kBloqueAes,
+                                            largo - kBloqueAes) == 1 &&
+                           escrito + resto == largo;
+        OPENSSL_cleanse(primero, sizeof(primero));
+        return listo;
+    }
+    // D(C1) ^ último sale del contexto; D(C1) ^ IV es el bloque de la página.
+    unsigned char anterior[kBloqueAes];
+    std::memcpy(anterior, preparado.ultimoBloque, kBloqueAes);
+    if (EVP_CipherUpdate(preparado.evp, salida, &escrito, entrada, largo) != 1 || escrito != largo) return false;
+    for (int i = 0; i < kBloqueAes; ++i) salida[i] = static_cast<unsigned char>(salida[i] ^ anterior[i] ^ iv[i]);
     return true;
 }
 
@@ -211,17 +307,23 @@ int Cifrar(void* ctx, int modo, unsigned char* clave, int largoClave, unsigned c
 {
     Contexto* contexto = De(ctx);
     const bool cifra = modo == kModoCifrar;
-    int escrito = 0;
-    int final = 0;
     if (contexto) {
-        EVP_CIPHER_CTX* evp = cifra ? contexto->cifrar : contexto->descifrar;
-        ClavePreparada& preparada = cifra ? contexto->claveCifrar : contexto->claveDescifrar;
-        if (PrepararCifrado(*contexto, evp, preparada, clave, largoClave, cifra) &&
-            EVP_CipherInit_ex(evp, nullptr, nullptr, nullptr, iv, cifra ? 1 : 0) == 1 &&
-            EVP_CipherUpdate(evp, salida, &escrito, entrada, largo) == 1 &&
-            EVP_CipherFinal_ex(evp, salida + escrito, &final) == 1 && escrito + final == largo)
+        CifradoPreparado& preparado = cifra ? contexto->cifrar : contexto->descifrar;
+        // Sólo AES-256-CBC se encadena; otro cifrado pedido con PRAGMA cipher pone su IV.
+        const bool encadenable = contexto->cifrado == algoritmos.aes && largo >= kBloqueAes && largo % kBloqueAes == 0;
+        // El último bloque cifrado, antes de escribir la salida (SQLCipher podría darla sobre la entrada).
+        unsigned char ultimo[kBloqueAes];
+        if (encadenable && !cifra) std::memcpy(ultimo, entrada + largo - kBloqueAes, kBloqueAes);
+        if (PrepararCifrado(*contexto, preparado, clave, largoClave, cifra) &&
+            (encadenable && preparado.encadenado ? CifrarEncadenado(preparado, cifra, iv, entrada, largo, salida)
+                                                 : CifrarConIv(preparado.evp, cifra, iv, entrada, largo, salida))) {
+            if (encadenable) {
+                std::memcpy(preparado.ultimoBloque, cifra ? salida + largo - kBloqueAes : ultimo, kBloqueAes);
+                preparado.encadenado = true;
+            }
             return SQLITE_OK;
-        preparada.Olvidar();
+        }
+        preparado.Olvidar();
         if (cifra) contexto->cifradoFallido = true;
     }
     // Nada a medio hacer: al leer, la página queda en ceros; al escribir, sin MAC válido.
@@ -274,11 +376,10 @@ int CrearContexto(void** ctx)
     if (contexto) {
         new (contexto) Contexto;
         contexto->cifrado = algoritmos.aes;
-        contexto->cifrar = EVP_CIPHER_CTX_new();
-        contexto->descifrar = EVP_CIPHER_CTX_new();
-        contexto->mac = EVP_MAC_CTX_new(algoritmos.hmac);
+        contexto->cifrar.evp = EVP_CIPHER_CTX_new();
+        contexto->descifrar.evp = EVP_CIPHER_CTX_new();
     }
-    if (!contexto || !contexto->cifrar || !contexto->descifrar || !contexto->mac) {
+    if (!contexto || !contexto->cifrar.evp || !contexto->descifrar.evp) {
         LiberarContexto(contexto);
         *ctx = nullptr;
         return SQLITE_NOMEM;
@@ -357,9 +458,8 @@ bool Preparar()
         Buscar(f.prepararOpenssl, "sqlcipher_openssl_setup");
         if (!f.registrar || !f.activar || !f.reservar || !f.prepararOpenssl) return false;
         algoritmos.aes = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
-        algoritmos.hmac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
         algoritmos.sha1 = EVP_MD_fetch(nullptr, "SHA1", nullptr);
-        if (!algoritmos.aes || !algoritmos.hmac || !algoritmos.sha1) return false;
+        if (!algoritmos.aes || !algoritmos.sha1) return false;
         f.activar();
         return true;
     }();

@@ -13,9 +13,10 @@
 //   (un RAND_bytes por página escrita), claves con PBKDF2-HMAC-SHA1, mismos tamaños. Un
 //   archivo escrito por uno lo lee el otro.
 // - Cada contexto de cifrado (SQLCipher tiene uno de lectura y uno de escritura por base,
-//   adjuntas incluidas) tiene su contexto de cifrar, el de descifrar y el de MAC, creados al
-//   abrir (si falta memoria, la apertura falla); se vuelven a preparar sólo cuando cambian
-//   los bytes de la clave. Copiar un contexto copia sólo la elección del cifrado.
+//   adjuntas incluidas) tiene su contexto de cifrar y el de descifrar de OpenSSL, creados al
+//   abrir (si falta memoria, la apertura falla), y los estados de SHA-1 de su MAC; se vuelven
+//   a preparar sólo cuando cambian los bytes de la clave, y cifrar una página no reserva
+//   memoria. Copiar un contexto copia sólo la elección del cifrado.
 // - SQLCipher no mira lo que devuelven el cifrado ni el MAC: una página que no se pudo
 //   cifrar se escribe con un MAC que no verifica, y al leerla se rechaza.
 // - Las copias de las claves se borran al liberarse y nunca se escriben ni se registran.
