@@ -93,17 +93,17 @@ struct LineaProgramacion {
     qint64 cpm = 0;
     qint64 total = 0;
     int incremento = 0;
-    QString observacion;  // vacía: "0"
+    QString observacion = {};  // vacía: "0"
 };
 
 struct DatosProgramacion {
     int numero = 0;  // el que mostró "&Nuevo"
     int fuente = 0;
     int programa = 0;
-    QString periodo;        // "enero - diciembre, 2024"
-    QString programados;    // "12/150", o "0/..." de sólo consumos
-    QString clasificacion;  // vacía: "0"
-    QString punto;          // el texto del punto o "TODOS"
+    QString periodo;             // "enero - diciembre, 2024"
+    QString programados;         // "12/150", o "0/..." de sólo consumos
+    QString clasificacion = {};  // vacía: "0"
+    QString punto;               // el texto del punto o "TODOS"
     QDate fecha;
     std::vector<LineaProgramacion> lineas;
 };

@@ -29,11 +29,11 @@ struct DatosEntrada {
     int numero = 0;  // EntId propuesto al empezar el documento
     int proveedor = 0;
     int representante = 0;
-    QString documento;  // número de la factura o documento del proveedor
+    QString documento = {};  // número de la factura o documento del proveedor
     int fuente = 0;
     int programa = 0;  // 0 sin programa
     QDate fecha;
-    QString observacion;  // vacía: sin observación
+    QString observacion = {};  // vacía: sin observación
     std::vector<LineaEntrada> lineas;
 };
 

@@ -169,7 +169,9 @@ TEST_F(EtapasPrueba, UnaSesionConLaEtapaVencidaNoGuardaNada)
 
         EXPECT_FALSE(EjecutarOperacion(caso.guardar));
         EXPECT_EQ(servicios.Textos(), QStringList{kEtapaCambiada});
-        if (!servicios.Mensajes().empty()) EXPECT_EQ(servicios.Mensajes().back().icono, IconoMensaje::Informacion);
+        if (!servicios.Mensajes().empty()) {
+            EXPECT_EQ(servicios.Mensajes().back().icono, IconoMensaje::Informacion);
+        }
         EXPECT_EQ(EtapaActual, 5);
         EXPECT_EQ(Filas("TblRestriccion"), 3);
         EXPECT_EQ(Filas(caso.tabla), antes);
