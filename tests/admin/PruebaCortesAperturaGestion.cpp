@@ -2,6 +2,7 @@
 
 #include "admin/AperturaGestion.h"
 #include "shared/Conexion.h"
+#include "shared/Configuracion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Programa.h"
 #include "shared/Temporales.h"
