@@ -278,7 +278,14 @@ AvanceApertura* avanceEnCurso = nullptr;
 struct ArchivoApertura {
     sqlite3_file base;
     sqlite3_file* real;
+    bool baseDatos;    // un archivo de base (no un diario ni uno temporal)
+    qint64 sinLlevar;  // lo escrito desde que se llevó al disco
 };
+
+// Lo escrito en un archivo de base se lleva al disco de a tramos: así la copia entera
+// (el archivo de la gestión cerrada) no espera al final, de una vez y sin avanzar, a que el
+// disco reciba miles de megabytes.
+constexpr qint64 kTramoDiscoApertura = 32 << 20;
 
 sqlite3_vfs* sistemaReal = nullptr;
 sqlite3_vfs sistemaApertura{};
@@ -305,7 +312,14 @@ int LeerArchivoApertura(sqlite3_file* archivo, void* datos, int largo, sqlite3_i
 int EscribirArchivoApertura(sqlite3_file* archivo, const void* datos, int largo, sqlite3_int64 desde)
 {
     ContarApertura(largo);
-    return Real(archivo)->pMethods->xWrite(Real(archivo), datos, largo, desde);
+    auto* propio = reinterpret_cast<ArchivoApertura*>(archivo);
+    sqlite3_file* real = propio->real;
+    const int codigo = real->pMethods->xWrite(real, datos, largo, desde);
+    if (codigo != SQLITE_OK || !propio->baseDatos) return codigo;
+    propio->sinLlevar += largo;
+    if (propio->sinLlevar < kTramoDiscoApertura) return codigo;
+    propio->sinLlevar = 0;
+    return real->pMethods->xSync(real, SQLITE_SYNC_NORMAL);
 }
 int TruncarArchivoApertura(sqlite3_file* archivo, sqlite3_int64 largo)
 {
@@ -404,6 +418,8 @@ int AbrirArchivoApertura(sqlite3_vfs*, const char* nombre, sqlite3_file* archivo
     auto* propio = reinterpret_cast<ArchivoApertura*>(archivo);
     propio->real = reinterpret_cast<sqlite3_file*>(propio + 1);
     propio->real->pMethods = nullptr;
+    propio->baseDatos = (banderas & SQLITE_OPEN_MAIN_DB) != 0;
+    propio->sinLlevar = 0;
     const int codigo = sistemaReal->xOpen(sistemaReal, nombre, propio->real, banderas, salida);
     propio->base.pMethods = propio->real->pMethods ? &kMetodosApertura : nullptr;
     return codigo;
