@@ -181,8 +181,18 @@ const char* const kTablasVaciadas[] = {
     "TblReportados",
 };
 
+// Pasa el archivo por la memoria del sistema, como lo dejan la copia de respaldo y el
+// archivo de la gestión cerrada antes de la transacción de la apertura.
+void LeerArchivoEntero(const QString& ruta)
+{
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly)) return;
+    while (!archivo.read(1 << 20).isEmpty()) {}
+}
+
 double VaciarSinCondicion(const QString& ruta)
 {
+    LeerArchivoEntero(ruta);
     QElapsedTimer reloj;
     reloj.start();
     auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
