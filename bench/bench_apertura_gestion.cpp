@@ -197,6 +197,8 @@ double VaciarSinCondicion(const QString& ruta)
     reloj.start();
     auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
     bd->FijarCache(std::clamp<qint64>(QFileInfo(ruta).size() / 1024, kCacheTrabajoKiB, 256000));
+    // Como la apertura: sin sobrescribir lo borrado y sin volcar páginas a mitad.
+    bd->EjecutarGuion("PRAGMA secure_delete = OFF; PRAGMA temp_store = MEMORY; PRAGMA cache_spill = OFF;");
     bd->EjecutarGuion("BEGIN IMMEDIATE");
     for (const char* tabla : kTablasVaciadas) bd->Ejecutar(std::string("DELETE FROM ") + tabla);
     const double segundos = double(reloj.nsecsElapsed()) / 1e9;
