@@ -2,7 +2,14 @@
 // un año de reportes de 500 puntos): la preparación (estado de los lotes, contadores y
 // saldos al 31 de diciembre), y de la apertura la copia de respaldo, el archivo de la
 // gestión cerrada, la transacción (gestiones, borrados e inventario de apertura) y la
-// compactación, por separado.
+// compactación, por separado, con la mayor pausa de la ventana de progreso.
+//
+// La vara de medida, en la misma corrida y sobre el mismo archivo, alternada ronda a ronda
+// con la apertura: los borrados del año como sentencias DELETE sin más, en una transacción
+// (base:1), y el piso de borrar en el mismo archivo: vaciar sin más las tablas que la
+// apertura vacía o rehace, que obliga al motor a leer cada una de sus páginas. Cinco
+// rondas; se informan las medianas. QUMA_RONDAS_APERTURA cambia las rondas y base:0 corre
+// sólo la apertura (para perfilarla).
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 
@@ -15,68 +22,284 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
+constexpr int kAnioBanco = 2021;
+// La ventana de progreso se mueve cuando cambia su barra, de cien.
+constexpr qint64 kBarrasBanco = 100;
+
+// Anota, de la ventana de progreso de la apertura, la mayor pausa entre dos movimientos de
+// su barra (contando desde que se abre hasta que se cierra), cuándo aparece el archivo de
+// la gestión cerrada y cuándo se confirma la transacción.
+class EscritorioApertura : public EscritorioBanco {
+public:
+    void Iniciar(const QString& titulo, int total) override
+    {
+        abriendo_ = titulo.startsWith(QLatin1String("Abriendo"));
+        total_ = total;
+        barra_ = -1;
+        reloj_.start();
+        ultimo_ = 0;
+        if (!abriendo_) return;
+        mayorPausa = 0;
+        movimientos = 0;
+        cierre = confirmada = fin = -1;
+    }
+    void Avanzar(int hecho) override
+    {
+        if (!abriendo_) return;
+        const double ahora = double(reloj_.nsecsElapsed()) / 1e9;
+        if (cierre < 0 && QFile::exists(RutaPrograma(QStringLiteral("bdQuma_%1.mdb").arg(kAnioBanco)))) cierre = ahora;
+        const qint64 barra = total_ > 0 ? qint64(hecho) * kBarrasBanco / total_ : hecho;
+        if (barra == barra_) return;
+        barra_ = barra;
+        ++movimientos;
+        mayorPausa = std::max(mayorPausa, ahora - ultimo_);
+        ultimo_ = ahora;
+    }
+    // La transacción de la apertura: la primera que cambia la base principal después de
+    // escribir el archivo de la gestión cerrada.
+    void Confirmada(sqlite3* db)
+    {
+        if (!abriendo_ || cierre < 0 || confirmada >= 0) return;
+        if (QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))) != QFileInfo(RutaBaseDatos())) return;
+        confirmada = double(reloj_.nsecsElapsed()) / 1e9;
+    }
+    void Terminar() override
+    {
+        if (!abriendo_) return;
+        fin = double(reloj_.nsecsElapsed()) / 1e9;
+        mayorPausa = std::max(mayorPausa, fin - ultimo_);
+        abriendo_ = false;
+    }
+
+    double mayorPausa = 0;
+    int movimientos = 0;
+    double cierre = -1;      // el archivo de la gestión cerrada ya está
+    double confirmada = -1;  // la transacción de la apertura se confirmó
+    double fin = -1;
+
+private:
+    bool abriendo_ = false;
+    int total_ = 0;
+    qint64 barra_ = -1;
+    QElapsedTimer reloj_;
+    double ultimo_ = 0;
+};
+
+EscritorioApertura* escritorioEnCurso = nullptr;
+
+int AvisarConfirmada(void* db)
+{
+    if (escritorioEnCurso) escritorioEnCurso->Confirmada(static_cast<sqlite3*>(db));
+    return 0;
+}
+
+// Cada conexión que se abre avisa al banco cuando confirma una transacción que escribió.
+int VigilarConfirmaciones(sqlite3* db, char**, const sqlite3_api_routines*)
+{
+    sqlite3_commit_hook(db, &AvisarConfirmada, db);
+    return SQLITE_OK;
+}
+
+// Los borrados del año como los escribiría cualquiera: cada tabla vaciada o con su
+// condición, en el orden de las líneas antes que sus encabezados.
+const char* const kBorradosSimples[] = {
+    "DELETE FROM TblMovimiento",
+    "DELETE FROM TblModificaciones",
+    "DELETE FROM TblErrores",
+    "DELETE FROM TblIMMC",
+    "DELETE FROM TblIMMCs",
+    "DELETE FROM TblIMMCP",
+    "DELETE FROM TblIMMCPs",
+    "DELETE FROM TblRAAC",
+    "DELETE FROM TblRAACs",
+    "DELETE FROM TblRAA",
+    "DELETE FROM TblRAAs",
+    "DELETE FROM TblIFVC",
+    "DELETE FROM TblIFVCs",
+    "DELETE FROM TblIFV",
+    "DELETE FROM TblIFVs",
+    "DELETE FROM TblEntradas WHERE EntId > 0",
+    "DELETE FROM TblPositivos WHERE PosId > 0",
+    "DELETE FROM TblNegativos WHERE NegId > 0",
+    "DELETE FROM TblSalidas WHERE SalId > 0",
+    "DELETE FROM TblLotes WHERE LotId > 0",
+    "DELETE FROM TblIMM WHERE IMMId IN (SELECT IMMId FROM TblIMMs WHERE IMMGes < ?1 OR (IMMGes = ?1 AND IMMNro < 12))",
+    "DELETE FROM TblIMMs WHERE IMMGes < ?1 OR (IMMGes = ?1 AND IMMNro < 12)",
+    "DELETE FROM TblIMMP WHERE IMMPId IN (SELECT IMMPId FROM TblIMMPs WHERE IMMPGes < ?1 OR (IMMPGes = ?1 AND "
+    "IMMPNro < 12))",
+    "DELETE FROM TblIMMPs WHERE IMMPGes < ?1 OR (IMMPGes = ?1 AND IMMPNro < 12)",
+    "DELETE FROM TblCotizacion",
+    "DELETE FROM TblCotizaciones",
+    "DELETE FROM TblProgramacion",
+    "DELETE FROM TblProgramaciones",
+    "DELETE FROM TblSupervision",
+    "DELETE FROM TblSupervisiones",
+    "DELETE FROM TblMonitorear",
+    "DELETE FROM TblReportados",
+};
+
+double BorrarSimple(const QString& ruta)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
+    // La cache de la conexión principal con un archivo de este tamaño.
+    bd->FijarCache(std::clamp<qint64>(QFileInfo(ruta).size() / 1024, kCacheTrabajoKiB, 256000));
+    Transaccion transaccion(*bd);
+    for (const char* sql : kBorradosSimples) {
+        const bool conAnio = std::string_view(sql).find("?1") != std::string_view::npos;
+        bd->Ejecutar(sql, conAnio ? QVariantList{kAnioBanco} : QVariantList{});
+    }
+    transaccion.Confirmar();
+    return double(reloj.nsecsElapsed()) / 1e9;
+}
+
+// El piso de una apertura que borra en el mismo archivo: vaciar sin condición cada tabla
+// que la apertura vacía o rehace (el motor lee cada página para liberarla), deshecho al
+// final para que la misma copia sirva a la vara de medida.
+const char* const kTablasVaciadas[] = {
+    "TblMovimiento",     "TblModificaciones",
+    "TblErrores",        "TblIMMC",
+    "TblIMMCs",          "TblIMMCP",
+    "TblIMMCPs",         "TblRAAC",
+    "TblRAACs",          "TblRAA",
+    "TblRAAs",           "TblIFVC",
+    "TblIFVCs",          "TblIFV",
+    "TblIFVs",           "TblIMM",
+    "TblIMMP",           "TblCotizacion",
+    "TblCotizaciones",   "TblProgramacion",
+    "TblProgramaciones", "TblSupervision",
+    "TblSupervisiones",  "TblMonitorear",
+    "TblReportados",
+};
+
+// Pasa el archivo por la memoria del sistema, como lo dejan la copia de respaldo y el
+// archivo de la gestión cerrada antes de la transacción de la apertura.
+void LeerArchivoEntero(const QString& ruta)
+{
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly)) return;
+    while (!archivo.read(1 << 20).isEmpty()) {}
+}
+
+double VaciarSinCondicion(const QString& ruta)
+{
+    LeerArchivoEntero(ruta);
+    QElapsedTimer reloj;
+    reloj.start();
+    auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
+    bd->FijarCache(std::clamp<qint64>(QFileInfo(ruta).size() / 1024, kCacheTrabajoKiB, 256000));
+    // Como la apertura: sin sobrescribir lo borrado y sin volcar páginas a mitad.
+    bd->EjecutarGuion("PRAGMA secure_delete = OFF; PRAGMA temp_store = MEMORY; PRAGMA cache_spill = OFF;");
+    bd->EjecutarGuion("BEGIN IMMEDIATE");
+    for (const char* tabla : kTablasVaciadas) bd->Ejecutar(std::string("DELETE FROM ") + tabla);
+    const double segundos = double(reloj.nsecsElapsed()) / 1e9;
+    bd->EjecutarGuion("ROLLBACK");
+    return segundos;
+}
+
+double Mediana(std::vector<double> valores)
+{
+    if (valores.empty()) return 0;
+    std::sort(valores.begin(), valores.end());
+    const size_t medio = valores.size() / 2;
+    return valores.size() % 2 ? valores[medio] : (valores[medio - 1] + valores[medio]) / 2;
+}
+
+int RondasApertura()
+{
+    const int rondas = qEnvironmentVariableIntValue("QUMA_RONDAS_APERTURA");
+    return rondas > 0 ? rondas : 5;
+}
+
 void AbrirGestionNacional(benchmark::State& estado)
 {
+    const bool conBase = estado.range(0) != 0;
     const QString origen = QDir(generador::CarpetaNacional()).filePath(kArchivoBaseDatos);
     QTemporaryDir carpeta;
     FijarCarpetaPrograma(carpeta.path());
     CodigoInstitucion = QStringLiteral("BANCO");
     UsuarioActual = 1;
-    EscritorioPasos escritorio;
-    double preparacion = 0;
-    double respaldo = 0;
-    double archivoGestion = 0;
-    double transaccion = 0;
-    double compactacion = 0;
-    double total = 0;
+    EscritorioApertura escritorio;
+    escritorioEnCurso = &escritorio;
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&VigilarConfirmaciones));
+    std::vector<double> preparacion, respaldo, archivoGestion, transaccion, compactacion, total, pausa, base, piso;
     int filasLotes = 0;
-    for (auto _ : estado) {
-        estado.PauseTiming();
+    int movimientos = 0;
+    const auto copiarOrigen = [&] {
         CerrarBaseDatos();
         for (const char* archivo : {"bdQuma.mdb", "bdRespaldo.mdb", "bdQuma_2021.mdb"})
             QFile::remove(RutaPrograma(archivo));
         QFile::copy(origen, RutaBaseDatos());
-        estado.ResumeTiming();
-        QElapsedTimer reloj;
-        reloj.start();
-        const auto apertura = PrepararApertura();
-        if (!apertura) {
-            estado.SkipWithError("no se preparó la apertura");
-            break;
+    };
+    for (auto _ : estado) {
+        for (int ronda = 0; ronda < RondasApertura(); ++ronda) {
+            estado.PauseTiming();
+            copiarOrigen();
+            estado.ResumeTiming();
+            QElapsedTimer reloj;
+            reloj.start();
+            const auto apertura = PrepararApertura();
+            if (!apertura) {
+                estado.SkipWithError("no se preparó la apertura");
+                return;
+            }
+            const double preparada = double(reloj.nsecsElapsed()) / 1e9;
+            filasLotes = int(apertura->lotes.size());
+            if (AbrirGestionSiguiente(*apertura) != ResultadoApertura::Abierta) {
+                estado.SkipWithError("no se abrió la gestión");
+                return;
+            }
+            total.push_back(double(reloj.nsecsElapsed()) / 1e9);
+            preparacion.push_back(preparada);
+            pausa.push_back(escritorio.mayorPausa);
+            movimientos = escritorio.movimientos;
+            if (escritorio.cierre >= 0 && escritorio.confirmada >= 0) {
+                archivoGestion.push_back(escritorio.cierre);
+                transaccion.push_back(escritorio.confirmada - escritorio.cierre);
+                compactacion.push_back(escritorio.fin - escritorio.confirmada);
+            }
+            if (!conBase) continue;
+            estado.PauseTiming();
+            copiarOrigen();
+            piso.push_back(VaciarSinCondicion(RutaBaseDatos()));
+            base.push_back(BorrarSimple(RutaBaseDatos()));
+            estado.ResumeTiming();
         }
-        preparacion += double(reloj.nsecsElapsed()) / 1e9;
-        filasLotes = int(apertura->lotes.size());
-        if (AbrirGestionSiguiente(*apertura) != ResultadoApertura::Abierta) {
-            estado.SkipWithError("no se abrió la gestión");
-            break;
-        }
-        total += double(reloj.nsecsElapsed()) / 1e9;
-        const std::vector<double>& p = escritorio.pasos;
-        if (p.size() < 17) continue;
-        // Pasos: 1 copia de respaldo, 2 archivo de la gestión cerrada, 3 a 13 gestiones,
-        // borrados e inventario, 14 etapa y confirmación, 15 compactación, 16 gestión cargada.
-        respaldo += p[1];
-        archivoGestion += p[2] - p[1];
-        transaccion += p[14] - p[2];
-        compactacion += p[15] - p[14];
     }
-    const auto promedio = [](double suma) { return benchmark::Counter(suma, benchmark::Counter::kAvgIterations); };
-    estado.counters["preparacion_s"] = promedio(preparacion);
-    estado.counters["copia_respaldo_s"] = promedio(respaldo);
-    estado.counters["archivo_gestion_s"] = promedio(archivoGestion);
-    estado.counters["transaccion_s"] = promedio(transaccion);
-    estado.counters["compactacion_s"] = promedio(compactacion);
-    estado.counters["apertura_total_s"] = promedio(total);
+    estado.counters["preparacion_s"] = Mediana(preparacion);
+    // Desde que se abre la ventana: la copia de respaldo y el archivo de la gestión cerrada.
+    estado.counters["hasta_archivo_gestion_s"] = Mediana(archivoGestion);
+    estado.counters["transaccion_s"] = Mediana(transaccion);
+    estado.counters["compactacion_s"] = Mediana(compactacion);
+    estado.counters["apertura_total_s"] = Mediana(total);
+    estado.counters["mayor_pausa_progreso_s"] = Mediana(pausa);
+    estado.counters["movimientos_progreso"] = movimientos;
+    if (conBase) {
+        estado.counters["base_borrados_simples_s"] = Mediana(base);
+        estado.counters["transaccion_sobre_base"] = Mediana(transaccion) / Mediana(base);
+        estado.counters["piso_vaciar_tablas_s"] = Mediana(piso);
+    }
     estado.counters["lotes_fuente_programa"] = filasLotes;
     estado.counters["MB"] = double(QFileInfo(origen).size()) / 1e6;
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&VigilarConfirmaciones));
+    escritorioEnCurso = nullptr;
     CerrarBaseDatos();
     FijarCarpetaPrograma(QString());
 }
-BENCHMARK(AbrirGestionNacional)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(AbrirGestionNacional)
+    ->ArgName("base")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 }  // namespace

@@ -23,15 +23,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <QHash>
 #include <QSet>
 
+#include <sqlcipher/sqlite3.h>
+
+#include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -190,10 +196,355 @@ constexpr BorradoApertura kBorradosApertura[] = {
 };
 constexpr int kGruposApertura = 9;
 
-// Pasos del progreso: copia de respaldo, archivo de la gestión cerrada, filas de las
-// gestiones, los ocho primeros grupos, el inventario de apertura, el noveno grupo, la
-// etapa con la confirmación, la compactación y la gestión cargada.
-constexpr int kPasosApertura = 3 + (kGruposApertura - 1) + 1 + 1 + 1 + 2;
+// La barra de la apertura en pasos finos, que se reparten por el trabajo hecho.
+constexpr int kPasosApertura = 1000;
+// Cada cuántas instrucciones del motor se mira el trabajo hecho, y lo que vale ese aviso
+// (las instrucciones que trabajan sobre páginas ya leídas, como ordenar un índice).
+constexpr int kInstruccionesAvance = 2000;
+constexpr qint64 kBytesPorAvisoApertura = 1024;
+
+// El avance de la apertura por el trabajo hecho: los bytes que el motor lee y escribe en
+// los archivos de base (la principal, sus diarios, la copia de respaldo, el archivo de la
+// gestión cerrada, sus revisiones y la compactación), más las instrucciones del motor que
+// trabajan en memoria. Las sentencias largas (revisar o copiar la base, vaciar una tabla,
+// crear un índice, compactar) son una sola llamada al motor: el sistema de archivos del
+// motor y su aviso de instrucciones cuentan dentro de ellas, y la barra avanza lo hecho
+// sobre lo estimado, de a un paso, sin llegar al final antes de terminar.
+class AvanceApertura {
+public:
+    AvanceApertura(const QString& titulo, qint64 bytesEstimados);
+    ~AvanceApertura();
+    AvanceApertura(const AvanceApertura&) = delete;
+    AvanceApertura& operator=(const AvanceApertura&) = delete;
+
+    // El aviso de instrucciones de la conexión principal, mientras dura la transacción.
+    void Vigilar(BaseDatos& bd);
+    void Soltar(BaseDatos& bd);
+
+    void Contar(qint64 bytes)
+    {
+        // Sólo el trabajo de la apertura, no el de otro hilo del programa.
+        if (std::this_thread::get_id() != hilo_) return;
+        hechos_ += bytes;
+        AvanzarHasta(int(std::min<qint64>(hechos_ * kPasosApertura / estimados_, kPasosApertura - 1)));
+    }
+
+    // Un paso que falla dentro del motor no puede subir por él: se guarda y sube aquí, en
+    // el próximo punto seguro.
+    void Revisar()
+    {
+        if (!falla_) return;
+        std::exception_ptr falla = falla_;
+        falla_ = nullptr;
+        std::rethrow_exception(falla);
+    }
+
+    void Terminar()
+    {
+        Revisar();
+        AvanzarHasta(kPasosApertura);
+        Revisar();
+    }
+
+    qint64 BytesHechos() const { return hechos_; }
+
+    void SoltarArchivos();
+
+private:
+    void AvanzarHasta(int paso)
+    {
+        // De a un paso: quien mira el progreso ve cada uno.
+        while (hecho_ < paso && !falla_) {
+            try {
+                progreso_.AvanzarHasta(++hecho_);
+            } catch (...) {
+                falla_ = std::current_exception();
+            }
+        }
+    }
+
+    ProgresoEnCurso progreso_;
+    qint64 estimados_;
+    qint64 hechos_ = 0;
+    int hecho_ = 0;
+    std::exception_ptr falla_;
+    std::thread::id hilo_ = std::this_thread::get_id();
+};
+
+AvanceApertura* avanceEnCurso = nullptr;
+
+// El sistema de archivos del motor mientras dura la apertura: el de siempre, que además
+// cuenta lo leído y escrito.
+struct ArchivoApertura {
+    sqlite3_file base;
+    sqlite3_file* real;
+    bool baseDatos;    // un archivo de base (no un diario ni uno temporal)
+    qint64 sinLlevar;  // lo escrito desde que se llevó al disco
+};
+
+// Lo escrito en un archivo de base se lleva al disco de a tramos: así la copia entera
+// (el archivo de la gestión cerrada) no espera al final, de una vez y sin avanzar, a que el
+// disco reciba miles de megabytes.
+constexpr qint64 kTramoDiscoApertura = 32 << 20;
+
+sqlite3_vfs* sistemaReal = nullptr;
+sqlite3_vfs sistemaApertura{};
+
+sqlite3_file* Real(sqlite3_file* archivo) { return reinterpret_cast<ArchivoApertura*>(archivo)->real; }
+
+void ContarApertura(qint64 bytes)
+{
+    if (avanceEnCurso) avanceEnCurso->Contar(bytes);
+}
+
+int CerrarArchivoApertura(sqlite3_file* archivo)
+{
+    sqlite3_file* real = Real(archivo);
+    const int codigo = real->pMethods->xClose(real);
+    real->pMethods = nullptr;
+    return codigo;
+}
+int LeerArchivoApertura(sqlite3_file* archivo, void* datos, int largo, sqlite3_int64 desde)
+{
+    ContarApertura(largo);
+    return Real(archivo)->pMethods->xRead(Real(archivo), datos, largo, desde);
+}
+int EscribirArchivoApertura(sqlite3_file* archivo, const void* datos, int largo, sqlite3_int64 desde)
+{
+    ContarApertura(largo);
+    auto* propio = reinterpret_cast<ArchivoApertura*>(archivo);
+    sqlite3_file* real = propio->real;
+    const int codigo = real->pMethods->xWrite(real, datos, largo, desde);
+    if (codigo != SQLITE_OK || !propio->baseDatos) return codigo;
+    propio->sinLlevar += largo;
+    if (propio->sinLlevar < kTramoDiscoApertura) return codigo;
+    propio->sinLlevar = 0;
+    return real->pMethods->xSync(real, SQLITE_SYNC_NORMAL);
+}
+int TruncarArchivoApertura(sqlite3_file* archivo, sqlite3_int64 largo)
+{
+    return Real(archivo)->pMethods->xTruncate(Real(archivo), largo);
+}
+int SincronizarArchivoApertura(sqlite3_file* archivo, int banderas)
+{
+    return Real(archivo)->pMethods->xSync(Real(archivo), banderas);
+}
+int TamanoArchivoApertura(sqlite3_file* archivo, sqlite3_int64* tamano)
+{
+    return Real(archivo)->pMethods->xFileSize(Real(archivo), tamano);
+}
+int BloquearArchivoApertura(sqlite3_file* archivo, int nivel)
+{
+    return Real(archivo)->pMethods->xLock(Real(archivo), nivel);
+}
+int DesbloquearArchivoApertura(sqlite3_file* archivo, int nivel)
+{
+    return Real(archivo)->pMethods->xUnlock(Real(archivo), nivel);
+}
+int ReservadoArchivoApertura(sqlite3_file* archivo, int* reservado)
+{
+    return Real(archivo)->pMethods->xCheckReservedLock(Real(archivo), reservado);
+}
+int ControlArchivoApertura(sqlite3_file* archivo, int operacion, void* argumento)
+{
+    return Real(archivo)->pMethods->xFileControl(Real(archivo), operacion, argumento);
+}
+int SectorArchivoApertura(sqlite3_file* archivo) { return Real(archivo)->pMethods->xSectorSize(Real(archivo)); }
+int CaracteristicasArchivoApertura(sqlite3_file* archivo)
+{
+    return Real(archivo)->pMethods->xDeviceCharacteristics(Real(archivo));
+}
+int CompartidaArchivoApertura(sqlite3_file* archivo, int region, int tamano, int extender, void volatile** memoria)
+{
+    sqlite3_file* real = Real(archivo);
+    if (real->pMethods->iVersion < 2) return SQLITE_IOERR;
+    return real->pMethods->xShmMap(real, region, tamano, extender, memoria);
+}
+int BloqueoCompartidaApertura(sqlite3_file* archivo, int desde, int cuantos, int banderas)
+{
+    sqlite3_file* real = Real(archivo);
+    if (real->pMethods->iVersion < 2) return SQLITE_IOERR;
+    return real->pMethods->xShmLock(real, desde, cuantos, banderas);
+}
+void BarreraCompartidaApertura(sqlite3_file* archivo)
+{
+    sqlite3_file* real = Real(archivo);
+    if (real->pMethods->iVersion >= 2) real->pMethods->xShmBarrier(real);
+}
+int SoltarCompartidaApertura(sqlite3_file* archivo, int borrar)
+{
+    sqlite3_file* real = Real(archivo);
+    if (real->pMethods->iVersion < 2) return SQLITE_OK;
+    return real->pMethods->xShmUnmap(real, borrar);
+}
+int TraerArchivoApertura(sqlite3_file* archivo, sqlite3_int64 desde, int largo, void** pagina)
+{
+    sqlite3_file* real = Real(archivo);
+    *pagina = nullptr;
+    if (real->pMethods->iVersion < 3) return SQLITE_OK;
+    return real->pMethods->xFetch(real, desde, largo, pagina);
+}
+int DevolverArchivoApertura(sqlite3_file* archivo, sqlite3_int64 desde, void* pagina)
+{
+    sqlite3_file* real = Real(archivo);
+    if (real->pMethods->iVersion < 3) return SQLITE_OK;
+    return real->pMethods->xUnfetch(real, desde, pagina);
+}
+
+const sqlite3_io_methods kMetodosApertura = {
+    3,
+    CerrarArchivoApertura,
+    LeerArchivoApertura,
+    EscribirArchivoApertura,
+    TruncarArchivoApertura,
+    SincronizarArchivoApertura,
+    TamanoArchivoApertura,
+    BloquearArchivoApertura,
+    DesbloquearArchivoApertura,
+    ReservadoArchivoApertura,
+    ControlArchivoApertura,
+    SectorArchivoApertura,
+    CaracteristicasArchivoApertura,
+    CompartidaArchivoApertura,
+    BloqueoCompartidaApertura,
+    BarreraCompartidaApertura,
+    SoltarCompartidaApertura,
+    TraerArchivoApertura,
+    DevolverArchivoApertura,
+};
+
+int AbrirArchivoApertura(sqlite3_vfs*, const char* nombre, sqlite3_file* archivo, int banderas, int* salida)
+{
+    auto* propio = reinterpret_cast<ArchivoApertura*>(archivo);
+    propio->real = reinterpret_cast<sqlite3_file*>(propio + 1);
+    propio->real->pMethods = nullptr;
+    propio->baseDatos = (banderas & SQLITE_OPEN_MAIN_DB) != 0;
+    propio->sinLlevar = 0;
+    const int codigo = sistemaReal->xOpen(sistemaReal, nombre, propio->real, banderas, salida);
+    propio->base.pMethods = propio->real->pMethods ? &kMetodosApertura : nullptr;
+    return codigo;
+}
+int BorrarArchivoApertura(sqlite3_vfs*, const char* nombre, int sincronizar)
+{
+    return sistemaReal->xDelete(sistemaReal, nombre, sincronizar);
+}
+int AccesoArchivoApertura(sqlite3_vfs*, const char* nombre, int banderas, int* resultado)
+{
+    return sistemaReal->xAccess(sistemaReal, nombre, banderas, resultado);
+}
+int RutaCompletaApertura(sqlite3_vfs*, const char* nombre, int largo, char* salida)
+{
+    return sistemaReal->xFullPathname(sistemaReal, nombre, largo, salida);
+}
+void* AbrirBibliotecaApertura(sqlite3_vfs*, const char* nombre) { return sistemaReal->xDlOpen(sistemaReal, nombre); }
+void ErrorBibliotecaApertura(sqlite3_vfs*, int largo, char* mensaje)
+{
+    sistemaReal->xDlError(sistemaReal, largo, mensaje);
+}
+void (*SimboloBibliotecaApertura(sqlite3_vfs*, void* biblioteca, const char* simbolo))(void)
+{
+    return sistemaReal->xDlSym(sistemaReal, biblioteca, simbolo);
+}
+void CerrarBibliotecaApertura(sqlite3_vfs*, void* biblioteca) { sistemaReal->xDlClose(sistemaReal, biblioteca); }
+int AzarApertura(sqlite3_vfs*, int largo, char* salida) { return sistemaReal->xRandomness(sistemaReal, largo, salida); }
+int DormirApertura(sqlite3_vfs*, int microsegundos) { return sistemaReal->xSleep(sistemaReal, microsegundos); }
+int HoraApertura(sqlite3_vfs*, double* hora) { return sistemaReal->xCurrentTime(sistemaReal, hora); }
+int UltimoErrorApertura(sqlite3_vfs*, int largo, char* mensaje)
+{
+    return sistemaReal->xGetLastError ? sistemaReal->xGetLastError(sistemaReal, largo, mensaje) : 0;
+}
+int HoraEnteraApertura(sqlite3_vfs*, sqlite3_int64* hora) { return sistemaReal->xCurrentTimeInt64(sistemaReal, hora); }
+
+// El sistema propio queda como el de cada conexión que se abre mientras dura la apertura;
+// una que siga abierta después lo sigue usando (y ya no cuenta nada).
+void InstalarSistemaApertura()
+{
+    if (!sistemaReal) {
+        sistemaReal = sqlite3_vfs_find(nullptr);
+        sistemaApertura.iVersion = std::min(sistemaReal->iVersion, 2);
+        sistemaApertura.szOsFile = int(sizeof(ArchivoApertura)) + sistemaReal->szOsFile;
+        sistemaApertura.mxPathname = sistemaReal->mxPathname;
+        sistemaApertura.zName = "quma-apertura";
+        sistemaApertura.xOpen = AbrirArchivoApertura;
+        sistemaApertura.xDelete = BorrarArchivoApertura;
+        sistemaApertura.xAccess = AccesoArchivoApertura;
+        sistemaApertura.xFullPathname = RutaCompletaApertura;
+        sistemaApertura.xDlOpen = AbrirBibliotecaApertura;
+        sistemaApertura.xDlError = ErrorBibliotecaApertura;
+        sistemaApertura.xDlSym = SimboloBibliotecaApertura;
+        sistemaApertura.xDlClose = CerrarBibliotecaApertura;
+        sistemaApertura.xRandomness = AzarApertura;
+        sistemaApertura.xSleep = DormirApertura;
+        sistemaApertura.xCurrentTime = HoraApertura;
+        sistemaApertura.xGetLastError = UltimoErrorApertura;
+        sistemaApertura.xCurrentTimeInt64 = HoraEnteraApertura;
+    }
+    sqlite3_vfs_register(&sistemaApertura, 1);
+}
+
+void QuitarSistemaApertura()
+{
+    sqlite3_vfs_unregister(&sistemaApertura);
+    sqlite3_vfs_register(sistemaReal, 1);
+}
+
+AvanceApertura::AvanceApertura(const QString& titulo, qint64 bytesEstimados)
+    : progreso_(titulo, kPasosApertura),
+      estimados_(std::max<qint64>(bytesEstimados, 1))
+{
+    avanceEnCurso = this;
+    InstalarSistemaApertura();
+}
+
+AvanceApertura::~AvanceApertura() { SoltarArchivos(); }
+
+void AvanceApertura::SoltarArchivos()
+{
+    if (avanceEnCurso != this) return;
+    QuitarSistemaApertura();
+    avanceEnCurso = nullptr;
+}
+
+int AvisoAvanceApertura(void*)
+{
+    ContarApertura(kBytesPorAvisoApertura);
+    return 0;
+}
+
+void AvanceApertura::Vigilar(BaseDatos& bd)
+{
+    sqlite3_progress_handler(bd.Manejador(), kInstruccionesAvance, &AvisoAvanceApertura, nullptr);
+}
+
+void AvanceApertura::Soltar(BaseDatos& bd) { sqlite3_progress_handler(bd.Manejador(), 0, nullptr, nullptr); }
+
+// Lo que la apertura lee y escribe, por lo que pesa la base: la copia de respaldo la copia
+// y la revisa (2 veces), el archivo de la gestión cerrada la copia, la escribe y la revisa
+// (casi 3), los borrados recorren casi todas sus páginas (1) y la compactación lee y
+// escribe lo que queda (menos de 1).
+qint64 BytesEstimadosApertura(qint64 bytes) { return bytes * 27 / 4; }
+
+// Mientras dura la transacción de la apertura, lo que cambia queda en memoria: la tabla
+// temporal de las filas que se conservan y los ordenamientos de los índices, y las páginas
+// tocadas, que volcadas a mitad obligan a escribir el diario y el archivo dos veces.
+class TrabajoGrandeApertura {
+public:
+    explicit TrabajoGrandeApertura(BaseDatos& bd) : bd_(bd)
+    {
+        bd_.EjecutarGuion("PRAGMA temp_store = MEMORY; PRAGMA cache_spill = OFF;");
+    }
+    ~TrabajoGrandeApertura()
+    {
+        try {
+            bd_.EjecutarGuion("PRAGMA temp_store = DEFAULT; PRAGMA cache_spill = ON;");
+        } catch (const ErrorBaseDatos&) {}
+    }
+    TrabajoGrandeApertura(const TrabajoGrandeApertura&) = delete;
+    TrabajoGrandeApertura& operator=(const TrabajoGrandeApertura&) = delete;
+
+private:
+    BaseDatos& bd_;
+};
 
 // Lo que distingue el archivo de una gestión: una base entera de este sistema.
 const QStringList kTablasArchivoGestion = {QStringLiteral("TblAdministrativos"), QStringLiteral("TblGestion"),
@@ -627,7 +978,9 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
         return ResultadoApertura::NoAbierta;
     }
     const int cierre = apertura.cierre.numero;
-    ProgresoEnCurso progreso(QStringLiteral("Abriendo Gestión %1...").arg(cierre + 1), kPasosApertura);
+    AbrirBaseDatos();
+    AvanceApertura avance(QStringLiteral("Abriendo Gestión %1...").arg(cierre + 1),
+                          BytesEstimadosApertura(ConexionActual().TamanoArchivo()));
     // Lo que pudo cambiar mientras el usuario respondía se mira otra vez antes de escribir.
     if (!ComprobarDestinosApertura(cierre)) return ResultadoApertura::NoAbierta;
     // Otra sesión pudo abrir ya la gestión: nada cambia, ni la copia de respaldo.
@@ -638,12 +991,14 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
         AvisarNoAbierta(cierre + 1);
         return ResultadoApertura::NoAbierta;
     }
-    progreso.Avanzar();
+    avance.Revisar();
 
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
+    avance.Vigilar(bd);
     {
         const SinBorradoSeguro rapido(bd);
+        const TrabajoGrandeApertura grande(bd);
         // La base queda tomada desde antes de copiar la gestión cerrada: nadie puede
         // escribir entre la copia y los borrados, así el archivo de la gestión es lo que
         // había justo antes de cambiarla. La etapa y la gestión se miran otra vez con la
@@ -656,30 +1011,30 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
             AvisarNoAbierta(cierre + 1);
             return ResultadoApertura::NoAbierta;
         }
-        progreso.Avanzar();
+        avance.Revisar();
         CerrarGestionActual(bd, apertura.cierre);
         AgregarGestionNueva(bd, apertura.nueva);
-        progreso.Avanzar();
         for (int grupo = 1; grupo < kGruposApertura; ++grupo) {
             EjecutarGrupoApertura(bd, grupo, cierre);
-            progreso.Avanzar();
+            avance.Revisar();
         }
         GuardarInventarioApertura(bd, apertura);
-        progreso.Avanzar();
         // Después del inventario de apertura, que también nombra programas.
         EjecutarGrupoApertura(bd, kGruposApertura, cierre);
-        progreso.Avanzar();
+        avance.Revisar();
         RegistrarEtapa(kEtapaGestionAbierta);
         GuardarUltimoIngreso();
+        avance.Revisar();
         transaccion.Confirmar();
         etapa.Confirmar();
     }
-    progreso.Avanzar();
+    avance.Soltar(bd);
     // La gestión nueva ya está confirmada: una compactación fallida sólo deja la base más grande.
     const bool compactada = CompactarBaseDatos(RutaBaseDatos(), RutaPrograma(kArchivoTrabajoApertura));
-    progreso.Avanzar();
+    avance.Terminar();
+    // La conexión que queda abierta usa el sistema de archivos de siempre.
+    avance.SoltarArchivos();
     AbrirBaseDatos();
     CargarGestion();
-    progreso.Avanzar();
     return compactada ? ResultadoApertura::Abierta : ResultadoApertura::AbiertaSinCompactar;
 }

@@ -13,8 +13,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -659,6 +662,84 @@ TEST_F(Apertura, UnaGestionYaCerradaNoSePrepara)
     AbrirBaseDatos();
     EXPECT_FALSE(PrepararApertura().has_value());
     EXPECT_EQ(servicios.Textos(), QStringList{"La gestión 2026 ya está cerrada."});
+}
+
+// Anota cada paso de la ventana "Abriendo Gestión" con lo que la apertura tenía hecho en
+// ese momento: el archivo de la gestión cerrada y el diario de la base principal, que
+// existe mientras una transacción (la de la apertura o la de la compactación) la cambia.
+class ProgresoPorFases : public ServicioProgreso {
+public:
+    explicit ProgresoPorFases(QString carpeta) : carpeta_(std::move(carpeta)) {}
+    void Iniciar(const QString& titulo, int total) override
+    {
+        abriendo_ = titulo.startsWith("Abriendo");
+        if (abriendo_) total_ = total;
+    }
+    void Avanzar(int hecho) override
+    {
+        if (!abriendo_) return;
+        const bool cerrada = QFile::exists(carpeta_ + "/bdQuma_2026.mdb");
+        const bool diario = QFile::exists(carpeta_ + "/bdQuma.mdb-journal");
+        if (cerrada && diario && fase_ == Fase::Copias) fase_ = Fase::Transaccion;
+        else if (cerrada && !diario && fase_ == Fase::Transaccion) fase_ = Fase::Compactacion;
+        pasos_.push_back({hecho, fase_});
+    }
+    void Terminar() override { abriendo_ = false; }
+
+    enum class Fase { Copias, Transaccion, Compactacion };
+    int Total() const { return total_; }
+    const std::vector<std::pair<int, Fase>>& Pasos() const { return pasos_; }
+    int PasosEn(Fase fase) const
+    {
+        return int(std::count_if(pasos_.begin(), pasos_.end(), [&](const auto& paso) { return paso.second == fase; }));
+    }
+
+private:
+    QString carpeta_;
+    bool abriendo_ = false;
+    int total_ = 0;
+    Fase fase_ = Fase::Copias;
+    std::vector<std::pair<int, Fase>> pasos_;
+};
+
+// La barra se mueve por el trabajo hecho dentro de cada parte larga (las copias de la base,
+// la transacción que vacía el libro y los reportes, la compactación), de a un paso y sin
+// saltos; no sólo cuando una parte termina.
+TEST_F(Apertura, ElProgresoAvanzaDentroDeCadaParteLargaDeAUnPaso)
+{
+    SembrarReportesFinAnio();
+    Abrir()->EjecutarGuion(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelAct) SELECT i, 1, 'S' || i, 'SUM ' || i, 1 "
+        "FROM n;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) "
+        "SELECT i, 'L' || i, '2028-06-30', '1.25', 1, 1, 0 FROM n;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, MovEnt, MovPos, "
+        "MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
+        "SELECT i, 10, (i % 2000) / 5 + 1, 1 + i % 3, 0, i, 0, 0, 0, 3, 0, 0, 0, 0, '1.25', '0', i % 2000 + 1, 0, "
+        "'2026-' || substr('0' || (1 + i % 12), -2) || '-10', 1 FROM n;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12) "
+        "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMGes) SELECT i, 1, i, 2026 FROM n;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 48000) "
+        "INSERT INTO TblIMM (IMMId, SelId) SELECT 1 + i % 12, i % 400 + 1 FROM n;");
+    ProgresoPorFases progreso(carpeta.path());
+    Servicios::Instalar(&servicios, &progreso, &servicios, &servicios);
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+    Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
+
+    ASSERT_FALSE(progreso.Pasos().empty());
+    for (size_t i = 0; i < progreso.Pasos().size(); ++i) ASSERT_EQ(progreso.Pasos()[i].first, int(i) + 1) << i;
+    EXPECT_EQ(progreso.Pasos().back().first, progreso.Total());
+    // Cada parte larga se lleva muchos pasos, y al menos una vigésima parte de la barra.
+    using Fase = ProgresoPorFases::Fase;
+    for (const Fase fase : {Fase::Copias, Fase::Transaccion, Fase::Compactacion}) {
+        SCOPED_TRACE(int(fase));
+        EXPECT_GE(progreso.PasosEn(fase), 20);
+        EXPECT_GE(progreso.PasosEn(fase) * 20, progreso.Total());
+    }
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
 }
 
 }  // namespace
