@@ -7,6 +7,7 @@
 #include "ConexionCruda.h"
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
+#include "MedidaProceso.h"
 
 #include "platform/widgets/Grilla.h"
 #include "shared/Conexion.h"
@@ -25,8 +26,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -107,24 +106,6 @@ BENCHMARK(GenerarMovimientoSuministros)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-struct MedidaMovimiento {
-    double pared = 0;
-    double cpu = 0;  // de todos los hilos del proceso
-};
-
-template <typename F>
-MedidaMovimiento MedirMovimiento(F&& trabajo)
-{
-    timespec c0{}, c1{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
-    const auto t0 = std::chrono::steady_clock::now();
-    trabajo();
-    const auto t1 = std::chrono::steady_clock::now();
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
-    return {std::chrono::duration<double, std::milli>(t1 - t0).count(),
-            double(c1.tv_sec - c0.tv_sec) * 1e3 + double(c1.tv_nsec - c0.tv_nsec) / 1e6};
-}
-
 double MedianaMovimiento(std::vector<double> valores)
 {
     std::sort(valores.begin(), valores.end());
@@ -193,9 +174,9 @@ void MovimientoTodosContraGroupBy(benchmark::State& estado)
     std::vector<double> paredVara, cpuVara, paredLectura, cpuLectura, paredPrograma, cpuPrograma;
     for (auto _ : estado) {
         for (int vuelta = 0; vuelta < 5; ++vuelta) {
-            const MedidaMovimiento a = MedirMovimiento([&] { benchmark::DoNotOptimize(vara()); });
-            const MedidaMovimiento l = MedirMovimiento([&] { benchmark::DoNotOptimize(leer()); });
-            const MedidaMovimiento b = MedirMovimiento([&] { benchmark::DoNotOptimize(programa()); });
+            const MedidaProceso a = MedirProceso([&] { benchmark::DoNotOptimize(vara()); });
+            const MedidaProceso l = MedirProceso([&] { benchmark::DoNotOptimize(leer()); });
+            const MedidaProceso b = MedirProceso([&] { benchmark::DoNotOptimize(programa()); });
             paredVara.push_back(a.pared), cpuVara.push_back(a.cpu);
             paredLectura.push_back(l.pared), cpuLectura.push_back(l.cpu);
             paredPrograma.push_back(b.pared), cpuPrograma.push_back(b.cpu);

@@ -16,6 +16,7 @@
 
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
+#include "MedidaProceso.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -27,7 +28,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -121,24 +121,6 @@ std::string SentenciaNombres(const std::string& programa)
     return sql.toStdString();
 }
 
-struct Medida {
-    double pared = 0;
-    double cpu = 0;
-};
-
-template <typename F>
-Medida Medir(F&& trabajo)
-{
-    timespec c0{}, c1{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
-    const auto t0 = std::chrono::steady_clock::now();
-    trabajo();
-    const auto t1 = std::chrono::steady_clock::now();
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
-    return {std::chrono::duration<double, std::milli>(t1 - t0).count(),
-            (c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6};
-}
-
 // Las filas de una sentencia, todas sus columnas, resumidas.
 QByteArray Huella(const std::string& sql, const QVariantList& valores, int columnas, int& filas)
 {
@@ -183,13 +165,13 @@ void BM_TrazadoresContraSentencia(benchmark::State& estado)
     QObject::connect(grilla.model(), &QAbstractItemModel::rowsInserted, [&] {
         if (primeras < inicio && grilla.Filas() > 1) primeras = std::chrono::steady_clock::now();
     });
-    Medida vara, sentencia, generar;
+    MedidaProceso vara, sentencia, generar;
     double primeraPantalla = 0;
     int vueltas = 0;
     for (auto _ : estado) {
-        const Medida a = Medir([&] { recorrer(nombres); });
-        const Medida b = Medir([&] { recorrer(consulta.sentencia.sql); });
-        const Medida c = Medir([&] {
+        const MedidaProceso a = MedirProceso([&] { recorrer(nombres); });
+        const MedidaProceso b = MedirProceso([&] { recorrer(consulta.sentencia.sql); });
+        const MedidaProceso c = MedirProceso([&] {
             inicio = std::chrono::steady_clock::now();
             VaciarGrilla(&grilla, false);
             ArmarTrazadores(familia, panel, consulta);
@@ -320,8 +302,8 @@ void BM_SupervisionesContraSentencia(benchmark::State& estado)
     std::vector<double> vara, programa;
     for (auto _ : estado) {
         for (int vuelta = 0; vuelta < 5; ++vuelta) {
-            vara.push_back(Medir(recorrer).pared);
-            programa.push_back(Medir(generar).pared);
+            vara.push_back(MedirProceso(recorrer).pared);
+            programa.push_back(MedirProceso(generar).pared);
         }
     }
     const auto mediana = [](std::vector<double> v) {

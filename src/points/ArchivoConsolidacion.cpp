@@ -1,6 +1,5 @@
 #include "points/ArchivoConsolidacion.h"
 
-#include "points/ConsolidacionPendiente.h"
 #include "points/EscritorTabla.h"
 
 #include "database/Esquema.h"
@@ -1075,4 +1074,20 @@ int ContarGruposColumna(const TablaTrabajo& tabla, int columna)
         }
     }
     return grupos;
+}
+
+void AsegurarTablaConteos(BaseDatos& bd)
+{
+    if (!bd.ExisteTabla(QStringLiteral("TblConsolidacionCnt")))
+        EsquemaVersion12().CrearTabla(bd, QStringLiteral("TblConsolidacionCnt"));
+}
+
+void GuardarConteosConsolidacion(BaseDatos& bd, const std::array<int, 3>& raa, const std::array<int, 3>& ifv)
+{
+    AsegurarTablaConteos(bd);
+    bd.Ejecutar("DELETE FROM TblConsolidacionCnt");
+    bd.Ejecutar(
+        "INSERT INTO TblConsolidacionCnt (RaaReg, RaaRep, RaaCon, IfvReg, IfvRep, IfvCon) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        {raa[0], raa[1], raa[2], ifv[0], ifv[1], ifv[2]});
 }

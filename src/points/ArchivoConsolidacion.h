@@ -193,3 +193,9 @@ bool QuedanNoEsencialesPendientes(const TablaTrabajo& imm, bool consolidacionCan
 bool ExistenNoEsencialesPendientes(const TablaTrabajo& imm);
 // Grupos de valores iguales seguidos de la columna (el primero se compara con 99).
 int ContarGruposColumna(const TablaTrabajo& tabla, int columna);
+
+// La tabla propia con las cuentas del RAA y del IFV del que envía; se crea al usarse en
+// una base que todavía no la tiene.
+void AsegurarTablaConteos(BaseDatos& bd);
+// Guarda las seis cuentas de la importación pendiente (en la transacción del llamador).
+void GuardarConteosConsolidacion(BaseDatos& bd, const std::array<int, 3>& raa, const std::array<int, 3>& ifv);

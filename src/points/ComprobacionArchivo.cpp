@@ -364,3 +364,18 @@ void ContarLineasAprobacion(BaseDatos& archivo)
         agregar.Ejecutar();
     }
 }
+
+QString RechazoMesImportacion(BaseDatos& bd, int puntoId, int mes, int gestion, const QString& nombrePunto,
+                              const QString& mesTexto)
+{
+    // Los consolidados se buscan en la gestión actual, sobre la conexión abierta (la misma bd).
+    const VeredictoArchivo consolidado = ComprobarConsolidacionesLocales(mes, nombrePunto, mesTexto);
+    if (!consolidado.Aceptado()) return consolidado.mensaje;
+    const bool reportado = !bd.Valor(
+                                  "SELECT a.IMMId FROM TblIMMs AS a WHERE a.PunId = ? AND a.IMMNro = ? "
+                                  "AND a.IMMGes = ? LIMIT 1",
+                                  {puntoId, mes, gestion})
+                                .isNull();
+    if (reportado) return QStringLiteral("Este mes ya fue reportado.");
+    return QString();
+}

@@ -91,6 +91,11 @@ int ConsultarUltimoMesPunto(BaseDatos& local, const QString& codigoPunto, int ge
 
 // L1 a L3 sobre la base abierta: el IMMC o el RAAC del mes, o el CPTC de su trimestre.
 VeredictoArchivo ComprobarConsolidacionesLocales(int mes, const QString& nombrePunto, const QString& mesTexto);
+// El rechazo de un mes que ya no se puede guardar para el punto: el consolidado del mes
+// (IMMC, RAAC) o del trimestre (CPTC) ya existe, o el punto ya tiene el mes. Vacío si
+// se puede. nombrePunto y mesTexto arman los avisos.
+QString RechazoMesImportacion(BaseDatos& bd, int puntoId, int mes, int gestion, const QString& nombrePunto,
+                              const QString& mesTexto);
 
 // --- Actualizaciones ---
 

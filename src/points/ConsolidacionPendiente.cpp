@@ -1,7 +1,5 @@
 #include "points/ConsolidacionPendiente.h"
 
-#include "database/Esquema.h"
-#include "points/ComprobacionArchivo.h"
 #include "shared/Fechas.h"
 
 namespace {
@@ -26,22 +24,6 @@ void Cargar(BaseDatos& bd, std::string_view sql, int columnas, std::initializer_
 
 }  // namespace
 
-void AsegurarTablaConteos(BaseDatos& bd)
-{
-    if (!bd.ExisteTabla(QStringLiteral("TblConsolidacionCnt")))
-        EsquemaVersion12().CrearTabla(bd, QStringLiteral("TblConsolidacionCnt"));
-}
-
-void GuardarConteosConsolidacion(BaseDatos& bd, const std::array<int, 3>& raa, const std::array<int, 3>& ifv)
-{
-    AsegurarTablaConteos(bd);
-    bd.Ejecutar("DELETE FROM TblConsolidacionCnt");
-    bd.Ejecutar(
-        "INSERT INTO TblConsolidacionCnt (RaaReg, RaaRep, RaaCon, IfvReg, IfvRep, IfvCon) "
-        "VALUES (?, ?, ?, ?, ?, ?)",
-        {raa[0], raa[1], raa[2], ifv[0], ifv[1], ifv[2]});
-}
-
 bool ExisteConsolidacionPendiente(BaseDatos& bd)
 {
     return !bd.Valor("SELECT a.PunId AS Pun FROM TblConsolidacionPun AS a LIMIT 1").isNull();
@@ -51,21 +33,6 @@ void VaciarTablasConsolidacion(BaseDatos& bd)
 {
     for (const char* tabla : kTablasConsolidacion) bd.Ejecutar(std::string("DELETE FROM ") + tabla);
     if (bd.ExisteTabla(QStringLiteral("TblConsolidacionCnt"))) bd.Ejecutar("DELETE FROM TblConsolidacionCnt");
-}
-
-QString RechazoMesImportacion(BaseDatos& bd, int puntoId, int mes, int gestion, const QString& nombrePunto,
-                              const QString& mesTexto)
-{
-    // Los consolidados se buscan en la gestión actual, sobre la conexión abierta (la misma bd).
-    const VeredictoArchivo consolidado = ComprobarConsolidacionesLocales(mes, nombrePunto, mesTexto);
-    if (!consolidado.Aceptado()) return consolidado.mensaje;
-    const bool reportado = !bd.Valor(
-                                  "SELECT a.IMMId FROM TblIMMs AS a WHERE a.PunId = ? AND a.IMMNro = ? "
-                                  "AND a.IMMGes = ? LIMIT 1",
-                                  {puntoId, mes, gestion})
-                                .isNull();
-    if (reportado) return QStringLiteral("Este mes ya fue reportado.");
-    return QString();
 }
 
 std::optional<EncabezadoPendiente> LeerEncabezadoPendiente(BaseDatos& bd, bool& puntoExiste)

@@ -11,22 +11,10 @@
 // guardó vive en las tablas de consolidación (a lo sumo una en la instalación, de
 // cualquier punto y usuario). Todo trabaja sobre la base local abierta.
 
-// La tabla propia con las cuentas del RAA y del IFV del que envía; se crea al usarse en
-// una base que todavía no la tiene.
-void AsegurarTablaConteos(BaseDatos& bd);
-// Guarda las seis cuentas de la importación pendiente (en la transacción del llamador).
-void GuardarConteosConsolidacion(BaseDatos& bd, const std::array<int, 3>& raa, const std::array<int, 3>& ifv);
-
 // Hay una importación pendiente: su encabezado existe, tengan lo que tengan las demás.
 bool ExisteConsolidacionPendiente(BaseDatos& bd);
 // Vacía las tablas de consolidación y la de cuentas, en el orden de siempre.
 void VaciarTablasConsolidacion(BaseDatos& bd);
-
-// El rechazo de un mes que ya no se puede guardar para el punto: el consolidado del mes
-// (IMMC, RAAC) o del trimestre (CPTC) ya existe, o el punto ya tiene el mes. Vacío si
-// se puede. nombrePunto y mesTexto arman los avisos.
-QString RechazoMesImportacion(BaseDatos& bd, int puntoId, int mes, int gestion, const QString& nombrePunto,
-                              const QString& mesTexto);
 
 inline const QString kPuntoPendienteNoExiste =
     QStringLiteral("El punto de información (PI) de la consolidación pendiente no existe.");

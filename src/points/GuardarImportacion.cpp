@@ -1,5 +1,6 @@
 #include "points/GuardarImportacion.h"
 
+#include "points/ComprobacionArchivo.h"
 #include "points/ConsolidacionPendiente.h"
 #include "points/EscritorTabla.h"
 #include "shared/DatosIngreso.h"

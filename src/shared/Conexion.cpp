@@ -3,7 +3,7 @@
 #include "shared/Configuracion.h"
 #include "shared/CopiaArchivo.h"
 #include "shared/Errores.h"
-#include "shared/Etapas.h"
+#include "shared/EtapaVigente.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/Servicios.h"

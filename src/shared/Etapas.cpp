@@ -3,40 +3,17 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Consultas.h"
-#include "shared/Errores.h"
-#include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 
 namespace {
 constexpr const char* kUltimaRestriccion = "SELECT a.RstId AS Id FROM TblRestriccion AS a ORDER BY 1 DESC LIMIT 1";
-constexpr const char* kEtapaGuardada = "SELECT a.RstCod AS Cod FROM TblRestriccion AS a ORDER BY a.RstId DESC LIMIT 1";
-
-int LeerEtapaGuardada(BaseDatos& bd)
-{
-    Consulta etapa(bd, kEtapaGuardada);
-    return etapa.Siguiente() ? etapa.Entero("Cod") : 0;
-}
 }  // namespace
 
 void CargarEtapa()
 {
     EtapaActual = LeerEtapaGuardada(ConexionActual());
     EtapaCargada = true;
-}
-
-bool EtapaSigueVigente(BaseDatos& bd)
-{
-    if (!EtapaCargada || ModoSoloLectura() || LeerEtapaGuardada(bd) == EtapaActual) return true;
-    MostrarInformacion(
-        QStringLiteral("Otra sesión del Sistema QUMA cambió la etapa mientras esta ventana estaba abierta.\n"
-                       "No se guardó nada: ingrese nuevamente al Sistema QUMA."));
-    return false;
-}
-
-void ExigirEtapaVigente(BaseDatos& bd)
-{
-    if (!EtapaSigueVigente(bd)) throw OperacionCancelada{};
 }
 
 void SiguienteRestriccion() { IdRestriccion = ConsultarId(kUltimaRestriccion) + 1; }

@@ -1,6 +1,6 @@
 #pragma once
 
-class BaseDatos;
+#include "shared/EtapaVigente.h"
 
 // La etapa de implementación: una lista de filas que sólo crece (TblRestriccion). La
 // etapa actual es el código de la fila de clave más alta, no el código más alto.
@@ -14,13 +14,6 @@ void SiguienteRestriccion();
 // siendo la actual. Si la transacción del llamador se deshace, el llamador repone la etapa
 // en memoria (GuardaEtapa) o vuelve a CargarEtapa.
 void RegistrarEtapa(int etapa);
-// Otra sesión del programa sobre la misma base pudo cambiar la etapa desde que esta sesión
-// la leyó. Si cambió, avisa y devuelve false; la operación no debe escribir nada. Sin etapa
-// leída (o en la etapa 16, que sólo lee) no hay nada que comparar.
-bool EtapaSigueVigente(BaseDatos& bd);
-// Lo mismo, y si cambió la operación se cancela (OperacionCancelada) con el aviso ya dado.
-// Toda transacción de la base principal lo corre al empezar (Conexion).
-void ExigirEtapaVigente(BaseDatos& bd);
 // true si no hay etapa registrada (ninguna fila, o sólo una de clave 0).
 bool NoExisteEtapa(bool conexionPropia = false);
 

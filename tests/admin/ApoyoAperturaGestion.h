@@ -30,6 +30,10 @@ protected:
 
     // El IMMC y el RAAC de diciembre y el CPTC del cuarto trimestre de 2026.
     void SembrarReportesFinAnio();
+    // Un libro y reportes de varios miles de filas, para que la apertura tarde algo: 400
+    // suministros, 2.000 lotes, 40.000 filas del libro de 2026 y doce IMM de 2026 con esas
+    // líneas entre todos.
+    void SembrarLibroGrande(int lineasImm);
     // Un suministro activo (o no) de clase 1.
     void SembrarSuministro(int selId, bool activo = true);
     // Un lote y una fila del libro de entrada (cantidad > 0) o de ajuste negativo (< 0).

@@ -72,23 +72,7 @@ protected:
     CortesApertura()
     {
         SembrarReportesFinAnio();
-        // Un libro y reportes de varios miles de filas, para que la apertura tarde algo.
-        Abrir()->EjecutarGuion(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-            "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelAct) SELECT i, 1, 'S' || i, 'SUM ' || i, 1 "
-            "FROM n;"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-            "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) "
-            "SELECT i, 'L' || i, '2028-06-30', '1.25', 1, 1, 0 FROM n;"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
-            "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, MovEnt, MovPos, "
-            "MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
-            "SELECT i, 10, (i % 2000) / 5 + 1, 1 + i % 3, 0, i, 0, 0, 0, 3, 0, 0, 0, 0, '1.25', '0', i % 2000 + 1, 0, "
-            "'2026-' || substr('0' || (1 + i % 12), -2) || '-10', 1 FROM n;"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12000) "
-            "INSERT INTO TblIMM (IMMId, SelId) SELECT 1 + i % 12, i % 400 + 1 FROM n;"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12) "
-            "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMGes) SELECT i, 1, i, 2026 FROM n;");
+        SembrarLibroGrande(12000);
         CerrarBaseDatos();
         antes_ = HuellaTablas(Ruta("bdQuma.mdb"));
     }

@@ -3,6 +3,7 @@
 #include "lists/widgets/FrmOtrLisPun.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
+#include "points/ComprobacionArchivo.h"
 #include "points/ConsolidacionPendiente.h"
 #include "points/EleccionArchivo.h"
 #include "points/GuardarImportacion.h"
