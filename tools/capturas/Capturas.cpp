@@ -115,9 +115,15 @@ QWidget* AbrirVentana(FrmMdi* principal, const QString& codigo)
     return ventana;
 }
 
-QWidget* AbrirEnEtapa(FrmMdi* principal, int etapa, const QString& codigo)
+void FijarEtapaCaptura(int etapa)
 {
     EtapaActual = etapa;
+    EtapaCargada = false;
+}
+
+QWidget* AbrirEnEtapa(FrmMdi* principal, int etapa, const QString& codigo)
+{
+    FijarEtapaCaptura(etapa);
     principal->AplicarPerfilMenu();
     return AbrirVentana(principal, codigo);
 }

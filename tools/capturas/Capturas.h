@@ -81,6 +81,10 @@ private:
 QWidget* AbrirVentana(FrmMdi* principal, const QString& codigo);
 // La etapa decide qué opciones del menú están abiertas: se fija antes de abrir la ventana.
 QWidget* AbrirEnEtapa(FrmMdi* principal, int etapa, const QString& codigo);
+// Las capturas ponen la etapa sólo en memoria, sin guardarla: como el perfil bloqueado del
+// ingreso, no hay etapa leída de la base que otra sesión pueda haber cambiado, y los
+// guardados de las capturas no se rechazan por eso.
+void FijarEtapaCaptura(int etapa);
 void Pulsar(QWidget* ventana, const char* boton);
 void Cerrar(FrmMdi* principal, QWidget* ventana);
 void Poner(QWidget* ventana, const char* campo, const QString& texto);

@@ -320,7 +320,7 @@ void CapturarGestionesCerradas(const EntornoCaptura& e)
     GestionCerradaAbierta = false;
     BaseDatosGestion.clear();
     GestionActual = gestion;
-    EtapaActual = 13;
+    FijarEtapaCaptura(13);
     AbrirBaseDatos();
     CargarDatosAdministrativos();
     CargarNombresFuentes();

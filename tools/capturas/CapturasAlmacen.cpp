@@ -330,7 +330,7 @@ void CapturarEntradaDesdeArchivo(const EntornoCaptura& e)
     const FebreroCaptura febrero(e.principal, 10, QTime(11, 40));
     CargarDatosAdministrativos();
     const QString ruta = CrearArchivoDistribucionCaptura(CodigoInstitucion);
-    EtapaActual = 11;
+    FijarEtapaCaptura(11);
     e.principal->AplicarPerfilMenu();
     ArchivoElegido archivos(ruta);
     Servicios::Instalar(&e.mensajes, &e.progreso, &archivos, &e.escritorio);

@@ -182,7 +182,7 @@ int main(int argc, char* argv[])
     }
     capturas.Guardar(principal, "FrmMdi-actualizacion");
     NombreUsuario = QStringLiteral("ANA");
-    EtapaActual = 11;
+    FijarEtapaCaptura(11);
     principal->AplicarPerfilMenu();
     capturas.Guardar(principal, "FrmMdi-etapa11");
 
@@ -290,7 +290,7 @@ int main(int argc, char* argv[])
         "'400 MG'), ('S0410', 'SALES DE REHIDRATACION ORAL', 'POLVO PARA SOLUCION ORAL', '27.9 G');"
         "INSERT INTO TblInsumos (InsCod, InsNom, InsFof, InsCon) VALUES ('J0110', 'JERINGA DESCARTABLE', "
         "'CON AGUJA 21G X 1 1/2', '5 ML'), ('G0210', 'GASA ESTERIL', 'PAQUETE', '10 CM X 10 CM');");
-    EtapaActual = 5;
+    FijarEtapaCaptura(5);
     principal->AplicarPerfilMenu();
     if (principal->AbrirVentanaOpcion(QStringLiteral("SelMedEse"))) {
         QWidget* ventana = principal->AreaVentanas()->activeSubWindow()->widget();
