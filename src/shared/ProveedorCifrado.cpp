@@ -7,7 +7,10 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <dlfcn.h>
+#include <pthread.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -50,6 +53,8 @@ constexpr int kBloqueSha1 = 64;
 // Una clave de HMAC de hasta un bloque de SHA-1 entra tal cual en los rellenos.
 constexpr int kLargoMaximoClave = kBloqueSha1;
 constexpr int kBloqueAes = 16;
+// Los bytes al azar que un contexto pide de una vez: unas ochenta páginas de 1 KB.
+constexpr int kTandaAzar = 4096;
 
 // Las funciones de la biblioteca que registran un proveedor. Se buscan al empezar y no se
 // enlazan: un SQLCipher que no las tenga sigue sirviendo, con su proveedor.
@@ -65,6 +70,8 @@ struct Algoritmos {
     FuncionesBiblioteca biblioteca;
     EVP_CIPHER* aes = nullptr;
     EVP_MD* sha1 = nullptr;
+    // Si se vigilan los fork: sin eso, cada pedido de azar va directo a RAND_bytes.
+    bool azarEnTandas = false;
 };
 
 Algoritmos algoritmos;
@@ -126,6 +133,25 @@ struct MacPreparado {
     }
 };
 
+// Sube en el proceso hijo de cada fork, antes de que fork vuelva en él: una tanda llenada
+// con otro valor es una copia de la del padre y no se usa.
+std::atomic<std::uint64_t> generacionFork{0};
+
+void TrasForkEnHijo() { generacionFork.fetch_add(1, std::memory_order_relaxed); }
+
+// Los bytes al azar de un contexto, sacados de una tanda pedida con un solo RAND_bytes.
+struct ReservaAzar {
+    std::uint64_t generacion = 0;
+    int usados = kTandaAzar;  // toda usada: el primer pedido la llena
+    unsigned char bytes[kTandaAzar] = {};
+
+    void Olvidar()
+    {
+        OPENSSL_cleanse(bytes, sizeof(bytes));
+        usados = kTandaAzar;
+    }
+};
+
 // El contexto de un contexto de cifrado de SQLCipher. Lo usa una sola conexión, y SQLite
 // llama al cifrado de una conexión de a una vez: no necesita candado.
 struct Contexto {
@@ -134,6 +160,7 @@ struct Contexto {
     CifradoPreparado cifrar;
     CifradoPreparado descifrar;
     MacPreparado mac;
+    ReservaAzar azar;
     // La última página no se pudo cifrar: su MAC se escribe de modo que no verifique.
     bool cifradoFallido = false;
 };
@@ -159,6 +186,7 @@ void LiberarContexto(Contexto* contexto)
     contexto->cifrar.Olvidar();
     contexto->descifrar.Olvidar();
     contexto->mac.Olvidar();
+    contexto->azar.Olvidar();
     OPENSSL_clear_free(contexto, sizeof(Contexto));
 }
 
@@ -172,11 +200,31 @@ int AgregarAzar(void*, void* datos, int largo)
     return SQLITE_OK;
 }
 
-// Un RAND_bytes por página escrita (el IV y el resto de la reserva), como el de OpenSSL de
-// la biblioteca: juntar varios debilitaría el azar de un proceso hijo tras un fork.
-int Azar(void*, void* datos, int largo)
+// El IV y el resto de la reserva de cada página escrita salen de la tanda del contexto: un
+// RAND_bytes por página costaba casi la mitad de escribirla (OpenSSL 3.0 pregunta el número
+// del proceso al sistema y toma candados en cada llamada). Un proceso hijo nunca repite los
+// bytes del padre: la generación cambia en el hijo y su primer pedido tira la tanda copiada
+// y pide otra (OpenSSL da en el hijo un azar distinto del del padre).
+int Azar(void* ctx, void* datos, int largo)
 {
-    return RAND_bytes(static_cast<unsigned char*>(datos), largo) == 1 ? SQLITE_OK : SQLITE_ERROR;
+    auto* salida = static_cast<unsigned char*>(datos);
+    Contexto* contexto = De(ctx);
+    if (!contexto || !algoritmos.azarEnTandas || largo < 0 || largo > kTandaAzar)
+        return RAND_bytes(salida, largo) == 1 ? SQLITE_OK : SQLITE_ERROR;
+    ReservaAzar& reserva = contexto->azar;
+    const std::uint64_t generacion = generacionFork.load(std::memory_order_relaxed);
+    if (reserva.generacion != generacion || kTandaAzar - reserva.usados < largo) {
+        reserva.Olvidar();
+        if (RAND_bytes(reserva.bytes, kTandaAzar) != 1) {
+            reserva.Olvidar();
+            return SQLITE_ERROR;
+        }
+        reserva.generacion = generacion;
+        reserva.usados = 0;
+    }
+    std::memcpy(salida, reserva.bytes + reserva.usados, size_t(largo));
+    reserva.usados += largo;
+    return SQLITE_OK;
 }
 
 // Las funciones de SHA-1 de bajo nivel están en desuso en OpenSSL 3, pero son las únicas que
@@ -460,6 +508,8 @@ bool Preparar()
         algoritmos.aes = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
         algoritmos.sha1 = EVP_MD_fetch(nullptr, "SHA1", nullptr);
         if (!algoritmos.aes || !algoritmos.sha1) return false;
+        // Antes de que exista un contexto propio, y una sola vez por proceso.
+        algoritmos.azarEnTandas = pthread_atfork(nullptr, nullptr, TrasForkEnHijo) == 0;
         f.activar();
         return true;
     }();

@@ -9,9 +9,13 @@
 // los algoritmos una sola vez y guarda sus contextos de OpenSSL en cada contexto de cifrado.
 //
 // Contrato:
-// - Mismo formato que el proveedor de OpenSSL de la biblioteca, byte por byte: IV al azar
-//   (un RAND_bytes por página escrita), claves con PBKDF2-HMAC-SHA1, mismos tamaños. Un
-//   archivo escrito por uno lo lee el otro.
+// - Mismo formato que el proveedor de OpenSSL de la biblioteca, byte por byte: IV al azar,
+//   claves con PBKDF2-HMAC-SHA1, mismos tamaños. Un archivo escrito por uno lo lee el otro.
+// - El azar de las páginas (IV y resto de la reserva) sale de una tanda de 4 KB de cada
+//   contexto, pedida con un RAND_bytes: uno por página costaba casi la mitad de escribirla.
+//   Tras un fork el hijo tira la tanda copiada del padre (la generación que sube en el hijo,
+//   vigilada con pthread_atfork desde la instalación) y pide otra: nunca da los bytes que da
+//   el padre. Dos contextos no comparten tanda. La tanda se borra al tirarla y al liberarse.
 // - Cada contexto de cifrado (SQLCipher tiene uno de lectura y uno de escritura por base,
 //   adjuntas incluidas) tiene su contexto de cifrar y el de descifrar de OpenSSL, creados al
 //   abrir (si falta memoria, la apertura falla), y los estados de SHA-1 de su MAC; se vuelven

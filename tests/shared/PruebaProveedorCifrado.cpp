@@ -7,7 +7,12 @@
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
 
+#include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -430,6 +435,108 @@ TEST_F(ProveedorCifradoPrueba, OchoHilosDanLoMismoQueConElProveedorDeLaBibliotec
         EXPECT_FALSE(propias[hilo].huella.startsWith(QStringLiteral("error")));
         EXPECT_TRUE(propias[hilo].huella.endsWith(QStringLiteral("ok")));
         EXPECT_EQ(propias[hilo].huella, deBiblioteca[hilo].huella);
+    }
+}
+
+// --- El azar de las páginas, pedido al proveedor registrado como lo pide la biblioteca ---
+
+// Las funciones del proveedor registrado que dan el azar (la estructura de SQLCipher 3.4:
+// veinte punteros; se nombran sólo las que se usan).
+struct FuncionesAzarPrueba {
+    void* antes[4];
+    int (*random)(void* ctx, void* buffer, int length);
+    void* medio[11];
+    int (*ctx_init)(void** ctx);
+    int (*ctx_free)(void** ctx);
+    void* despues[2];
+};
+static_assert(sizeof(FuncionesAzarPrueba) == 20 * sizeof(void*));
+
+// Un contexto de cifrado del proveedor propio, del que se piden bytes al azar.
+class ContextoAzarPrueba {
+public:
+    ContextoAzarPrueba()
+    {
+        auto obtener = reinterpret_cast<FuncionesAzarPrueba* (*)()>(dlsym(RTLD_DEFAULT, "sqlcipher_get_provider"));
+        if (obtener && obtener()) funciones_ = *obtener();
+        if (funciones_.ctx_init && funciones_.ctx_init(&contexto_) != SQLITE_OK) contexto_ = nullptr;
+    }
+    ~ContextoAzarPrueba()
+    {
+        if (contexto_) funciones_.ctx_free(&contexto_);
+    }
+    ContextoAzarPrueba(const ContextoAzarPrueba&) = delete;
+    ContextoAzarPrueba& operator=(const ContextoAzarPrueba&) = delete;
+
+    bool Listo() const { return contexto_ != nullptr; }
+
+    // Los próximos `largo` bytes, o vacío si el proveedor falló.
+    QByteArray Sacar(int largo)
+    {
+        QByteArray bytes(largo, '\0');
+        if (funciones_.random(contexto_, bytes.data(), largo) != SQLITE_OK) return QByteArray();
+        return bytes;
+    }
+
+private:
+    FuncionesAzarPrueba funciones_ = {};
+    void* contexto_ = nullptr;
+};
+
+// Un proceso hijo que copia el contexto (con lo que tenga guardado) no da los bytes que da
+// el padre a continuación.
+TEST_F(ProveedorCifradoPrueba, TrasUnForkElHijoNoRepiteElAzarDelPadre)
+{
+    ContextoAzarPrueba contexto;
+    ASSERT_TRUE(contexto.Listo());
+    ASSERT_EQ(contexto.Sacar(48).size(), 48);
+    int tubo[2];
+    ASSERT_EQ(pipe(tubo), 0);
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        close(tubo[0]);
+        const QByteArray bytes = contexto.Sacar(48);
+        const bool escrito = bytes.size() == 48 && write(tubo[1], bytes.constData(), 48) == 48;
+        _exit(escrito ? 0 : 1);
+    }
+    close(tubo[1]);
+    const QByteArray delPadre = contexto.Sacar(48);
+    QByteArray delHijo(48, '\0');
+    const ssize_t leidos = read(tubo[0], delHijo.data(), 48);
+    close(tubo[0]);
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    ASSERT_EQ(leidos, 48);
+    ASSERT_EQ(delPadre.size(), 48);
+    EXPECT_NE(delHijo, delPadre);
+    // Ni siquiera una parte: el IV son los primeros 16.
+    EXPECT_NE(delHijo.left(16), delPadre.left(16));
+}
+
+// Dos contextos (el de lectura y el de escritura de una base, o dos bases) nunca dan los
+// mismos bytes, ni uno repite los suyos, con pedidos de varios largos que agotan la tanda.
+TEST_F(ProveedorCifradoPrueba, DosContextosNuncaDanElMismoAzar)
+{
+    const int largos[] = {16, 48, 1000, 5000};
+    for (int largo : largos) {
+        SCOPED_TRACE(largo);
+        ContextoAzarPrueba uno;
+        ContextoAzarPrueba otro;
+        ASSERT_TRUE(uno.Listo() && otro.Listo());
+        std::set<QByteArray> vistos;
+        int pedidos = 0;
+        for (int vuelta = 0; vuelta < 20000 / largo + 2; ++vuelta)
+            for (ContextoAzarPrueba* contexto : {&uno, &otro}) {
+                const QByteArray bytes = contexto->Sacar(largo);
+                ASSERT_EQ(bytes.size(), largo);
+                // Cada trozo de 16 (un IV) es nuevo.
+                for (int desde = 0; desde + 16 <= largo; desde += 16) {
+                    EXPECT_TRUE(vistos.insert(bytes.mid(desde, 16)).second) << "pedido " << pedidos;
+                    ++pedidos;
+                }
+            }
     }
 }
 
