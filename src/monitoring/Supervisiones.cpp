@@ -174,6 +174,11 @@ void AgregarConsultaSupervision(SentenciaMonitoreo& sentencia, VistaSupervision 
     }
     sentencia.Agregar(kRespuestaConocidaSupervision);
     sentencia.Agregar(propia.condicion);
+    // Las preguntas de la vista se eligen una vez: las respuestas de las otras vistas (las
+    // más) se descartan sin buscar su pregunta en TblPreguntas.
+    sentencia.Agregar("AND g.PtaCod IN (SELECT h.PtaCod FROM TblPreguntas AS h WHERE 1 ");
+    sentencia.Agregar(propia.condicion);
+    sentencia.Agregar(") ");
     for (int i = 0; i < datos.cantidadFiltros; ++i) {
         const QString& codigo = panel.Codigo(datos.filtros[size_t(i)].lugar);
         if (codigo.isEmpty()) continue;

@@ -109,6 +109,31 @@ TEST_F(SupervisionesConsultaPrueba, LosTrimestresIgualesDeUnaUnidadVanPorSupervi
                            "L2|Días sin stock|1ºT|3", "L2|Días sin stock|2ºT|"}));
 }
 
+// Un código de pregunta que también tiene una pregunta de otra vista: cada vista lista la
+// respuesta con su propia pregunta, una vez.
+TEST_F(SupervisionesConsultaPrueba, UnCodigoConPreguntasDeDosVistasSaleEnCadaUnaConLaSuya)
+{
+    ConexionActual().EjecutarGuion(
+        "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaNom, PtaTip, RtaTip, PtaOrd, InsId) "
+        "VALUES (17, 'E1', 'Cobertura', 2, 1, 7, 2);");
+    PanelMonitoreo panel = PanelTodos(1);
+    panel.lugares[size_t(Lugar::Establecimiento)] = QStringLiteral("0001");
+    struct Caso {
+        VistaSupervision vista;
+        QStringList filas;
+    };
+    const Caso casos[] = {
+        {VistaSupervision::PorcentajeError, {"E1|Amoxicilina 500 mg|1ºT|25.50", "E1|Amoxicilina 500 mg|2ºT|0"}},
+        {VistaSupervision::Indicadores, {"I1|Abastecimiento|1ºT|80", "E1|Cobertura|1ºT|25.50", "E1|Cobertura|2ºT|0"}},
+        {VistaSupervision::Logistica,
+         {"L1|Tarjetas al día|1ºT|Sí", "L2|Días sin stock|1ºT|3", "L2|Días sin stock|2ºT|"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(int(caso.vista));
+        EXPECT_EQ(Vista(caso.vista, AlcanceSupervision::Institucion, panel), caso.filas);
+    }
+}
+
 // Ningún valor del panel entra al texto, y cada sentencia da las columnas de su diseño
 // (más PtaOrd donde la lista lo lleva).
 TEST_F(SupervisionesConsultaPrueba, LasVeintiochoSentenciasEnlazanYCuadranConSuDiseno)

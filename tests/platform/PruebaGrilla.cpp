@@ -1,3 +1,4 @@
+#include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Casillas.h"
 #include "shared/Colores.h"
@@ -10,6 +11,8 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -363,6 +366,46 @@ TEST_F(GrillaPrueba, PinturaDeFilasColumnasYCeldas)
     Lista({});
     ColorFondoFila(&grilla, 1, kColorRojo, true);
     EXPECT_EQ(grilla.Filas(), 1);
+}
+
+// Una grilla a la vista se vuelve a pintar después de cada cambio de sus celdas, también
+// cuando la misma celda cambia otra vez tras la pintura anterior, y muestra el último.
+TEST_F(GrillaPrueba, CadaCambioDeCeldaSeVeEnLaGrillaALaVista)
+{
+    Lista({{"1", "a", "b"}, {"2", "c", "d"}});
+    grilla.resize(400, 200);
+    grilla.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grilla));
+    struct Pinturas : QObject {
+        int cuenta = 0;
+        bool eventFilter(QObject*, QEvent* evento) override
+        {
+            if (evento->type() == QEvent::Paint) ++cuenta;
+            return false;
+        }
+    } pinturas;
+    grilla.viewport()->installEventFilter(&pinturas);
+    struct Caso {
+        const char* nombre;
+        std::function<void()> cambio;
+    };
+    const Caso casos[] = {
+        {"fondo", [&] { grilla.FijarColorFondoCelda(2, 1, kColorRojo); }},
+        {"otro fondo en la misma celda", [&] { grilla.FijarColorFondoCelda(2, 1, kColorVerde); }},
+        {"texto", [&] { grilla.FijarTexto(1, 2, "z"); }},
+        {"color de letra", [&] { grilla.FijarColorTextoCelda(1, 1, kColorRojo); }},
+        {"fila entera", [&] { ColorFondoFila(&grilla, 1, kColorNaranja, false); }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        QTest::qWait(30);  // lo pendiente de antes ya se pintó
+        pinturas.cuenta = 0;
+        caso.cambio();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pinturas.cuenta > 0; }, 2000));
+    }
+    grilla.viewport()->removeEventFilter(&pinturas);
+    EXPECT_EQ(grilla.Texto(1, 2), "z");
+    EXPECT_EQ(Pixel(2, 1), ColorQt(kColorVerde));
 }
 
 TEST_F(GrillaPrueba, MarcarUnaColumnaDeBanderas)

@@ -209,6 +209,32 @@ TEST_F(CargasPrueba, UnaCargaLargaPintaSuPrimeraPantallaAntesDeLeerElResto)
     EXPECT_EQ(grilla.Texto(3000, 0), "3000");
 }
 
+// Las filas vecinas repiten casi todo; cada celda muestra lo suyo y sigue siendo suya:
+// cambiar una no cambia la de al lado que decía lo mismo.
+TEST_F(CargasPrueba, LosTextosRepetidosDeFilasVecinasSiguenSiendoDeCadaCelda)
+{
+    IniciarGrilla(&grilla, 3, {"Lugar", "Valor", "Nota"});
+    CargarGrilla(&grilla,
+                 "VALUES ('Sucre', 1, NULL), ('Sucre', 1, ''), ('Sucre', 2.5, 'x'), ('Potosí', 2.5, 'x'), "
+                 "('Sucre', '2.5', 'x'), ('2024-03-07', '07/03/2024', 'x')",
+                 {}, 3, "", false);
+    const QStringList esperadas[] = {
+        {"Sucre", "1", ""},     {"Sucre", "1", ""},    {"Sucre", "2.5", "x"},
+        {"Potosí", "2.5", "x"}, {"Sucre", "2.5", "x"}, {"07/03/2024", "07/03/2024", "x"},
+    };
+    ASSERT_EQ(grilla.Filas(), 1 + int(std::size(esperadas)));
+    for (int fila = 1; fila < grilla.Filas(); ++fila)
+        for (int columna = 0; columna < 3; ++columna)
+            EXPECT_EQ(grilla.Texto(fila, columna), esperadas[fila - 1][columna]) << fila << "," << columna;
+
+    grilla.FijarTexto(2, 0, "Oruro");
+    grilla.FijarTexto(3, 1, "9");
+    EXPECT_EQ(grilla.Texto(1, 0), "Sucre");
+    EXPECT_EQ(grilla.Texto(3, 0), "Sucre");
+    EXPECT_EQ(grilla.Texto(4, 1), "2.5");
+    EXPECT_EQ(grilla.Texto(5, 1), "2.5");
+}
+
 TEST_F(CargasPrueba, CasillasDeLaMatrizDeRecepcion)
 {
     IniciarGrilla(&grilla, 5, {});

@@ -132,8 +132,20 @@ public:
         const int c = columna - DesplazamientoColumnas();
         if (f < 0 && c >= 0) emit headerDataChanged(Qt::Horizontal, c, c);
         else if (c < 0 && f >= 0) emit headerDataChanged(Qt::Vertical, f, f);
-        else if (f >= 0 && c >= 0) emit dataChanged(index(f, c), index(f, c));
+        else if (f >= 0 && c >= 0) PedirRepinte();
     }
+
+    // Las celdas sólo las lee la vista al pintar: un cambio pide que se repinte lo visible,
+    // una vez hasta la pintura siguiente. Colorear una lista larga cambia cada celda y un
+    // aviso por celda costaba más que la carga misma; una grilla oculta se pinta entera al
+    // mostrarse.
+    void PedirRepinte()
+    {
+        if (repintePedido_ || !grilla_->isVisible()) return;
+        repintePedido_ = true;
+        grilla_->viewport()->update();
+    }
+    void Pintada() { repintePedido_ = false; }
 
     void InsertarFilas(int posicion, std::vector<QStringList>&& nuevas)
     {
@@ -282,6 +294,7 @@ private:
     int columnas_ = 0;
     int filasFijas_ = 0;
     int columnasFijas_ = 0;
+    bool repintePedido_ = false;
 };
 
 // Pinta cada celda como la grilla de siempre: su fondo o el de la fila actual, su letra,
@@ -1101,6 +1114,7 @@ void Grilla::changeEvent(QEvent* evento)
 
 void Grilla::paintEvent(QPaintEvent* evento)
 {
+    modelo_->Pintada();
     if (auto* delegado = dynamic_cast<DelegadoGrilla*>(itemDelegate())) delegado->OlvidarTramos();
     QTableView::paintEvent(evento);
     // El borde alrededor de las celdas.

@@ -86,6 +86,10 @@ void Cargar(Grilla* grilla, LecturaLista& filas, int columnas, int tope, const Q
     }
     const int campos = std::clamp(std::min(columnas, tope), 0, filas.Columnas());
     std::vector<QStringList> pendientes;
+    // Las filas vecinas repiten casi todo (el lugar, la pregunta, el trimestre): un texto
+    // igual al de la fila anterior se comparte con ella. La grilla guarda una copia de cada
+    // uno y no una por celda, y el texto recién leído se libera enseguida.
+    QStringList anterior;
     TotalRegistros = 0;
     do {
         if (preguntar) {
@@ -99,7 +103,12 @@ void Cargar(Grilla* grilla, LecturaLista& filas, int columnas, int tope, const Q
         ++TotalRegistros;
         QStringList textos;
         textos.reserve(campos);
-        for (int i = 0; i < campos; ++i) textos.append(TextoValor(filas.Valor(i)));
+        for (int i = 0; i < campos; ++i) {
+            QString texto = TextoValor(filas.Valor(i));
+            if (!texto.isEmpty() && i < anterior.size() && texto == anterior.at(i)) textos.append(anterior.at(i));
+            else textos.append(std::move(texto));
+        }
+        anterior = textos;
         pendientes.push_back(std::move(textos));
         if (TotalRegistros == kPrimeraPantalla) {
             grilla->AgregarFilas(std::move(pendientes));
