@@ -12,7 +12,9 @@
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
 #include "shared/SentenciaLista.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "warehouse/widgets/VentanaSalidaLotes.h"
 
 #include <QComboBox>

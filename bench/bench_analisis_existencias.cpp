@@ -12,7 +12,7 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "shared/widgets/Combos.h"
 #include "warehouse/MovimientoSuministros.h"
 #include "warehouse/widgets/FrmQumRepKar.h"

@@ -16,7 +16,7 @@
 #include "admin/AperturaGestion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -8,7 +8,7 @@
 #include "consolidation/EliminacionReportes.h"
 #include "shared/Etapas.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,7 +15,7 @@
 #include "consolidation/Supervision.h"
 #include "shared/Etapas.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@
 #include "programming/widgets/FrmAdqCot.h"
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "shared/widgets/Combos.h"
 
 #include <QComboBox>

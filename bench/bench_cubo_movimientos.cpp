@@ -8,7 +8,7 @@
 
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "shared/widgets/Combos.h"
 #include "warehouse/LibroCubo.h"
 #include "warehouse/widgets/FrmAlmCubMov.h"

@@ -7,7 +7,8 @@
 #include "setup/ReporteAdministrativo.h"
 #include "setup/widgets/FrmAdmRepAdm.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>

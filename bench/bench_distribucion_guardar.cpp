@@ -6,7 +6,7 @@
 #include "GeneradorDatos.h"
 
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "warehouse/Distribuciones.h"
 #include "warehouse/widgets/FrmDisDis.h"
 

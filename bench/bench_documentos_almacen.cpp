@@ -9,7 +9,7 @@
 #include "export/Exportar.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresExportacion.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "warehouse/DocumentosAlmacen.h"

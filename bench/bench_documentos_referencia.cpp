@@ -10,7 +10,10 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresDocumentos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresMenu.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "warehouse/widgets/FrmOtrLisDoc.h"
 #include "warehouse/widgets/FrmOtrMov.h"
 

@@ -6,7 +6,7 @@
 
 #include "setup/EliminacionAlmacen.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -5,7 +5,9 @@
 #include "GeneradorDatos.h"
 
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shared/widgets/CombosReferencia.h"
 #include "warehouse/Entradas.h"
 #include "warehouse/Positivos.h"

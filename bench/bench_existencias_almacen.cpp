@@ -9,7 +9,7 @@
 #include "shared/Consumos.h"
 #include "shared/Programa.h"
 #include "shared/Saldos.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "warehouse/ConsultasAlmacen.h"
 #include "warehouse/IndicadoresExistencia.h"
 

@@ -8,7 +8,7 @@
 #include "shared/BackUp.h"
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "shared/Configuracion.h"
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConsulta.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,9 @@
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConexion.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "warehouse/GraficasAlmacen.h"
 
 #include <benchmark/benchmark.h>

@@ -16,7 +16,7 @@
 #include "shared/DatosIngreso.h"
 #include "shared/Programa.h"
 #include "shared/Saldos.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,8 @@
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
 #include "shared/Selecciones.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -8,7 +8,8 @@
 #include "shared/Conexion.h"
 #include "shared/ListaReportesGuardados.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "GeneradorDatos.h"
 
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shared/widgets/CombosReferencia.h"
 #include "warehouse/Negativos.h"
 #include "warehouse/widgets/FrmAlmNeg.h"

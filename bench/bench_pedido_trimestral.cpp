@@ -6,7 +6,7 @@
 
 #include "points/PedidoTrimestral.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 #include "shared/Conteos.h"
 #include "shared/FamiliaListas.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 

@@ -12,7 +12,7 @@
 #include "programming/Programaciones.h"
 #include "programming/widgets/FrmProCon.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "shared/widgets/Combos.h"
 
 #include <QComboBox>

@@ -11,7 +11,7 @@
 
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "warehouse/ConsultasAlmacen.h"
 #include "warehouse/ReporteVencimientos.h"
 

@@ -12,7 +12,8 @@
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
 #include "shared/SentenciaLista.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 
 #include <QDir>
 #include <QFile>

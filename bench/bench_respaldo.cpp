@@ -12,7 +12,7 @@
 #include "shared/Configuracion.h"
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QFile>
 #include <QFileInfo>

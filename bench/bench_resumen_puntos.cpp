@@ -11,7 +11,8 @@
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 

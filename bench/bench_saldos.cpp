@@ -8,7 +8,7 @@
 #include "shared/Lotes.h"
 #include "shared/Programa.h"
 #include "shared/Saldos.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <benchmark/benchmark.h>
 

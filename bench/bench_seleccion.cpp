@@ -7,7 +7,7 @@
 #include "platform/widgets/Grilla.h"
 #include "selection/Seleccion.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 

@@ -8,7 +8,8 @@
 #include "selection/widgets/FrmOtrLisSel.h"
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 

@@ -17,7 +17,8 @@
 #include "shared/Programa.h"
 #include "shared/Saldos.h"
 #include "shared/Servicios.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 #include "warehouse/InventarioInicial.h"
 #include "warehouse/Libro.h"
 

@@ -8,7 +8,7 @@
 #include "shared/Modificaciones.h"
 #include "shared/ReportesOrden.h"
 #include "shared/Servicios.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <utility>
 

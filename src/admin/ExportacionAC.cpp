@@ -14,7 +14,8 @@
 #include "shared/ReportesOrden.h"
 #include "shared/Servicios.h"
 #include "shared/Temporales.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConexion.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -14,7 +14,9 @@
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/Temporales.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConexion.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,7 +10,8 @@
 #include "shared/LecturaEnPartes.h"
 #include "shared/Mensajes.h"
 #include "shared/Saldos.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 #include "shared/Colacion.h"
 

@@ -6,7 +6,7 @@
 #include "shared/Decimales.h"
 #include "shared/Fechas.h"
 #include "shared/Mensajes.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <string>
 

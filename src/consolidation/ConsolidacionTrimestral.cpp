@@ -8,7 +8,8 @@
 #include "shared/Etapas.h"
 #include "shared/LecturaEnPartes.h"
 #include "shared/Mensajes.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,8 @@
 #include "shared/Etapas.h"
 #include "shared/Mensajes.h"
 #include "shared/ReportesOrden.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "shared/Consultas.h"
 #include "shared/Decimales.h"
 #include "shared/LecturaEnPartes.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QByteArrayView>
 #include <QString>

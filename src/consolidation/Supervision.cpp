@@ -10,7 +10,7 @@
 #include "shared/Mensajes.h"
 #include "shared/Saldos.h"
 #include "shared/Servicios.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QRandomGenerator>
 

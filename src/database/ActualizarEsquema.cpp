@@ -6,7 +6,8 @@
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
 #include "shared/Servicios.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 #include <stdexcept>
 

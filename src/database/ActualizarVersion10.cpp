@@ -6,7 +6,8 @@
 #include "shared/DatosIngreso.h"
 #include "shared/Etapas.h"
 #include "shared/Lotes.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 namespace {
 

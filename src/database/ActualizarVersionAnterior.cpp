@@ -7,7 +7,7 @@
 #include "shared/Conexion.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 bool ActualizarVersionAnterior(int version, const std::function<void()>& conBaseActualizada)
 {

@@ -20,7 +20,8 @@
 #include "shared/Saldos.h"
 #include "shared/Servicios.h"
 #include "shared/Temporales.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QDir>
 #include <QFile>

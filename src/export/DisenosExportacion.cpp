@@ -1,7 +1,8 @@
 #include "export/DisenosExportacion.h"
 
 #include "export/Plantilla.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresExportacion.h"
+#include "shared/ValoresIngreso.h"
 
 #include <map>
 #include <stdexcept>

@@ -1,6 +1,9 @@
 #include "export/DisenosExportacion.h"
 
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConteo.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresKardex.h"
+#include "shared/ValoresReporteMensual.h"
 
 #include <map>
 

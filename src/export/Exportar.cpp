@@ -11,7 +11,8 @@
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConsulta.h"
+#include "shared/ValoresExportacion.h"
 
 #include <QDebug>
 #include <QDir>

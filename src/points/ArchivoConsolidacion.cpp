@@ -13,7 +13,7 @@
 #include "shared/Programa.h"
 #include "shared/Selecciones.h"
 #include "shared/Servicios.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresExportacion.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "shared/Decimales.h"
 #include "shared/Etapas.h"
 #include "shared/Servicios.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
 
 #include <algorithm>
 

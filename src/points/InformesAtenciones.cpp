@@ -6,7 +6,7 @@
 #include "shared/Decimales.h"
 #include "shared/Fechas.h"
 #include "shared/ReportesOrden.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <sqlcipher/sqlite3.h>
 

@@ -7,7 +7,8 @@
 #include "shared/Fechas.h"
 #include "shared/Programa.h"
 #include "shared/ReportesOrden.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 #include <sqlcipher/sqlite3.h>
 

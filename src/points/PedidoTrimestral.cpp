@@ -3,7 +3,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QHash>
 

@@ -2,7 +2,7 @@
 
 #include "shared/BaseDatos.h"
 #include "shared/LecturaEnPartes.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "shared/Fechas.h"
 #include "shared/Selecciones.h"
 #include "shared/Servicios.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
 
 #include <QScopeGuard>
 

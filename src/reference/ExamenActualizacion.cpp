@@ -10,7 +10,8 @@
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/Temporales.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConsulta.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "reference/TiposActualizacion.h"
 
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 namespace {
 

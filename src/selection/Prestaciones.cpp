@@ -7,7 +7,8 @@
 #include "shared/FamiliaListas.h"
 #include "shared/Saldos.h"
 #include "shared/Selecciones.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 namespace {
 

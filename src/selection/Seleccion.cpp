@@ -6,7 +6,8 @@
 #include "shared/Etapas.h"
 #include "shared/Saldos.h"
 #include "shared/Selecciones.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresSaldo.h"
 
 namespace {
 

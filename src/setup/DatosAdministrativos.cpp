@@ -10,7 +10,9 @@
 #include "shared/Etapas.h"
 #include "shared/Mensajes.h"
 #include "shared/Modificaciones.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresComputadora.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 #include <stdexcept>
 

@@ -6,7 +6,7 @@
 #include "shared/Consultas.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Etapas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
 
 namespace {
 

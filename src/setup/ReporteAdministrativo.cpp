@@ -7,7 +7,9 @@
 #include "shared/DatosIngreso.h"
 #include "shared/Fechas.h"
 #include "shared/Saldos.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresExportacion.h"
+#include "shared/ValoresIngreso.h"
 
 #include <array>
 #include <utility>

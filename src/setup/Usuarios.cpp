@@ -7,7 +7,7 @@
 #include "shared/DatosIngreso.h"
 #include "shared/Etapas.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
 
 #include <QScopeGuard>
 

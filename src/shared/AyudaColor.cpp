@@ -1,6 +1,6 @@
 #include "shared/AyudaColor.h"
 
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresSaldo.h"
 
 void GuardarAyudasColor(const ColoreoCaja& coloreo)
 {

@@ -2,7 +2,7 @@
 
 #include "platform/InformacionEquipo.h"
 #include "shared/Mensajes.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresComputadora.h"
 
 #include <QStringList>
 

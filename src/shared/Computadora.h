@@ -3,7 +3,7 @@
 #include <QString>
 
 // Lo que el programa necesita saber de la computadora donde corre. No guarda nada en la
-// base de datos; deja sus datos en los valores compartidos (ValoresCompartidos.h).
+// base de datos; deja sus datos en los valores compartidos (ValoresComputadora.h).
 // Orden de uso: NombreComputadora, ConectarRegistro y, sólo si dio 0, los lectores.
 
 QString NombreComputadora();

@@ -8,7 +8,8 @@
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/Temporales.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConexion.h"
+#include "shared/ValoresEtapa.h"
 
 #include <sqlcipher/sqlite3.h>
 

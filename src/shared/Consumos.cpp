@@ -3,7 +3,7 @@
 #include "shared/Colores.h"
 #include "shared/Decimales.h"
 #include "shared/Saldos.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <array>
 #include <string>

@@ -4,7 +4,8 @@
 #include "shared/Conexion.h"
 #include "shared/Consultas.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConteo.h"
+#include "shared/ValoresIngreso.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 
 // Lo que todo el programa necesita saber de la instalación, el usuario, la gestión, las
 // fuentes de financiamiento y las versiones, cargado en los valores compartidos
-// (ValoresCompartidos.h), y lo poco que se escribe de vuelta con el uso.
+// (ValoresIngreso.h), y lo poco que se escribe de vuelta con el uso.
 // Todo trabaja sobre ConexionActual(); conexionPropia como en Consultas.h.
 
 // Datos administrativos, con el nombre de su departamento y de su responsable (vacíos

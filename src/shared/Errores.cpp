@@ -2,7 +2,8 @@
 
 #include "shared/BaseDatos.h"
 #include "shared/Mensajes.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConexion.h"
+#include "shared/ValoresEtapa.h"
 
 #include <sqlcipher/sqlite3.h>
 

@@ -3,7 +3,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
 
 int LeerEtapaGuardada(BaseDatos& bd)
 {

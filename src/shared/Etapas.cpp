@@ -4,7 +4,7 @@
 #include "shared/Conexion.h"
 #include "shared/Consultas.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
 
 namespace {
 constexpr const char* kUltimaRestriccion = "SELECT a.RstId AS Id FROM TblRestriccion AS a ORDER BY 1 DESC LIMIT 1";

@@ -1,6 +1,6 @@
 #include "shared/Fechas.h"
 
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresExportacion.h"
 
 QString FechaIso(const QDate& fecha)
 {

@@ -4,7 +4,7 @@
 #include "shared/Fechas.h"
 #include "shared/Mensajes.h"
 #include "shared/Saldos.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <map>
 #include <optional>

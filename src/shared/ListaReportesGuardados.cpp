@@ -2,7 +2,7 @@
 
 #include "shared/ReceptorInformesPunto.h"
 #include "shared/Receptores.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <map>
 #include <stdexcept>

@@ -2,7 +2,8 @@
 
 #include "shared/Fechas.h"
 #include "shared/MarcaDatos.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresSaldo.h"
 
 #include <algorithm>
 #include <string>

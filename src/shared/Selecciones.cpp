@@ -1,6 +1,6 @@
 #include "shared/Selecciones.h"
 
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 
 #include "shared/ListaReportesGuardados.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/AparienciaVentanas.h"
 #include "shell/Ventanas.h"
 

@@ -1,7 +1,7 @@
 #include "shell/FrmOtrMnuFij.h"
 
 #include "shared/Configuracion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresMenu.h"
 #include "shell/Ventanas.h"
 
 #include <QAction>

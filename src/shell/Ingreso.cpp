@@ -4,7 +4,9 @@
 #include "shared/Conexion.h"
 #include "shared/Consultas.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 
 #include <QDate>
 

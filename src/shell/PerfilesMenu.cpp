@@ -1,6 +1,6 @@
 #include "shell/PerfilesMenu.h"
 
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QHash>
 #include <Qt>

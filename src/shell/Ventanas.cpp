@@ -1,6 +1,6 @@
 #include "shell/Ventanas.h"
 
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresVentanaPrincipal.h"
 
 #include <QHash>
 #include <QPoint>

@@ -13,7 +13,7 @@
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/Temporales.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "warehouse/Distribuciones.h"
 
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Fechas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresExportacion.h"
 
 #include <vector>
 

@@ -2,7 +2,10 @@
 
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresDocumentos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresMenu.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "warehouse/DocumentosAlmacen.h"
 
 #include <QDate>

@@ -9,7 +9,8 @@
 #include "shared/Lotes.h"
 #include "shared/Mensajes.h"
 #include "shared/Modificaciones.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresObservacion.h"
 #include "warehouse/Libro.h"
 
 namespace {

@@ -7,7 +7,8 @@
 #include "shared/Etapas.h"
 #include "shared/Fechas.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QDate>
 #include <QHash>

@@ -10,7 +10,8 @@
 #include "shared/Guardas.h"
 #include "shared/Lotes.h"
 #include "shared/Mensajes.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 #include "warehouse/DocumentosAlmacen.h"
 #include "warehouse/Libro.h"
 

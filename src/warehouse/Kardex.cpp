@@ -1,7 +1,7 @@
 #include "warehouse/Kardex.h"
 
 #include "shared/BaseDatos.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QDate>
 

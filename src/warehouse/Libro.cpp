@@ -7,7 +7,8 @@
 #include "shared/Guardas.h"
 #include "shared/Mensajes.h"
 #include "shared/Saldos.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 namespace {
 

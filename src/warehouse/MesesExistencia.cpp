@@ -2,7 +2,7 @@
 
 #include "shared/BaseDatos.h"
 #include "shared/Fechas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QHash>
 #include <QSet>

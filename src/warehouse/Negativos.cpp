@@ -8,7 +8,9 @@
 #include "shared/Guardas.h"
 #include "shared/Mensajes.h"
 #include "shared/Modificaciones.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresObservacion.h"
 #include "warehouse/Libro.h"
 #include "warehouse/SalidasLotes.h"
 

@@ -2,7 +2,7 @@
 
 #include "shared/Etapas.h"
 #include "shared/Fechas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "shell/FrmMdi.h"
 #include "shell/Ventanas.h"
 #include "support/AlPedirClave.h"

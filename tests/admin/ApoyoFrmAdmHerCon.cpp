@@ -3,7 +3,7 @@
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Etapas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "shell/FrmMdi.h"
 #include "shell/Ventanas.h"
 #include "support/AlPedirClave.h"

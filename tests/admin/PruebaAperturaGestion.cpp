@@ -6,7 +6,9 @@
 #include "shared/Errores.h"
 #include "shared/Etapas.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConexion.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 #include "support/ArchivosHostiles.h"
 #include "warehouse/InformeAlmacen.h"
 

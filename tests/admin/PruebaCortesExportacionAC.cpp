@@ -5,7 +5,8 @@
 #include "shared/DatosIngreso.h"
 #include "shared/Programa.h"
 #include "shared/Temporales.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 #include "support/ArchivosHostiles.h"
 #include "support/ProcesoCortado.h"
 

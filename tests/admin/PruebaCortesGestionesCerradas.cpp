@@ -5,7 +5,8 @@
 #include "shared/Configuracion.h"
 #include "shared/Programa.h"
 #include "shared/Temporales.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 #include "support/ProcesoCortado.h"
 
 #include <QDir>

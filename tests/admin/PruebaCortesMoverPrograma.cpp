@@ -6,7 +6,7 @@
 #include "shared/DatosIngreso.h"
 #include "shared/Programa.h"
 #include "shared/Temporales.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "support/ArchivosHostiles.h"
 #include "support/EntornoPrueba.h"
 #include "support/ProcesoCortado.h"

@@ -4,7 +4,8 @@
 #include "points/ArchivoConsolidacion.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConexion.h"
+#include "shared/ValoresIngreso.h"
 #include "support/BasesAntiguas.h"
 
 #include <QDir>

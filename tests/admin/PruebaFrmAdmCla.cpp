@@ -3,7 +3,7 @@
 #include "platform/widgets/ColoresQt.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmMdi.h"
 #include "shell/Ventanas.h"
 #include "support/ArchivosHostiles.h"

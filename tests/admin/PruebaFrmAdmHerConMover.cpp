@@ -1,7 +1,7 @@
 #include "ApoyoFrmAdmHerCon.h"
 
 #include "database/Respaldos.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "support/ArchivosHostiles.h"
 
 #include <QFile>

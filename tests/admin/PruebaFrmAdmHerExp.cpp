@@ -5,7 +5,8 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmMdi.h"
 
 #include <QApplication>

@@ -6,7 +6,10 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConexion.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmMdi.h"
 #include "support/AlPedirClave.h"
 

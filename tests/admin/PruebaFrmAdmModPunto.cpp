@@ -2,7 +2,7 @@
 
 #include "platform/widgets/ColoresQt.h"
 #include "shared/Colores.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "support/ArchivosHostiles.h"
 #include "support/UsuarioSimulado.h"
 

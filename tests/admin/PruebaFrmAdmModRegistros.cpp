@@ -4,7 +4,6 @@
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/Colores.h"
-#include "shared/ValoresCompartidos.h"
 #include "shell/Ventanas.h"
 #include "support/ArchivosHostiles.h"
 #include "support/UsuarioSimulado.h"

@@ -5,7 +5,8 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/ReceptorLote.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "support/PruebaSelector.h"
 #include "support/UsuarioSimulado.h"
 

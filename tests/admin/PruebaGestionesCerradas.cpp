@@ -8,7 +8,9 @@
 #include "shared/DatosIngreso.h"
 #include "shared/Errores.h"
 #include "shared/Marcas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConexion.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 #include "support/ArchivosHostiles.h"
 
 #include <QDir>

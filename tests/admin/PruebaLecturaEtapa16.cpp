@@ -3,7 +3,9 @@
 #include "admin/GestionesCerradas.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/ArbolMenu.h"
 #include "shell/FrmMdi.h"
 

@@ -3,7 +3,8 @@
 #include "database/Filas.h"
 #include "shared/Conexion.h"
 #include "shared/Etapas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 PruebaConsolidacionMensual::PruebaConsolidacionMensual()
 {

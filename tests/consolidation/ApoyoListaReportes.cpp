@@ -5,7 +5,9 @@
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Etapas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>

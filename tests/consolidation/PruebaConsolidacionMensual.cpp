@@ -3,7 +3,8 @@
 #include "consolidation/ConsolidacionMensual.h"
 #include "shared/Etapas.h"
 #include "shared/Fechas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QStringList>
 

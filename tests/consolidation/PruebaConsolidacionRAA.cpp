@@ -2,7 +2,7 @@
 
 #include "consolidation/ConsolidacionRAA.h"
 #include "shared/Fechas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <gtest/gtest.h>
 

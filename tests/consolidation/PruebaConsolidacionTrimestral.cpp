@@ -2,7 +2,8 @@
 
 #include "consolidation/ConsolidacionTrimestral.h"
 #include "shared/Etapas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,9 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Etapas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConexion.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 #include "warehouse/InformeAlmacen.h"
 
 #include <QCheckBox>

@@ -8,7 +8,9 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Etapas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresDocumentos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shared/widgets/Combos.h"
 #include "support/UsuarioSimulado.h"
 

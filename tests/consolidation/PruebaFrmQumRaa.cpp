@@ -5,7 +5,6 @@
 #include "consolidation/widgets/FrmQumRaa.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
-#include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Combos.h"
 
 #include <QApplication>

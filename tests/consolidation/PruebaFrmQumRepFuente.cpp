@@ -6,7 +6,9 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/InformesFuente.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresDocumentos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "support/AlMostrarse.h"
 #include "support/UsuarioSimulado.h"
 

@@ -4,7 +4,7 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/Conexion.h"
 #include "shared/InformesFuente.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "support/LectorXlsx.h"
 
 #include <QCheckBox>

@@ -2,7 +2,8 @@
 
 #include "lists/widgets/FrmOtrLisRsi.h"
 #include "platform/widgets/Grilla.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,6 @@
 #include "consolidation/Supervision.h"
 #include "database/Filas.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
 
 #include <gtest/gtest.h>
 

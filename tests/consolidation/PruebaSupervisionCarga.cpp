@@ -3,7 +3,7 @@
 #include "consolidation/Supervision.h"
 #include "database/Filas.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <gtest/gtest.h>
 

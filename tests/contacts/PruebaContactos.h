@@ -4,7 +4,7 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Receptores.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "support/PruebaSelector.h"
 #include "support/UsuarioSimulado.h"
 

@@ -10,7 +10,7 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ReceptorProveedor.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QClipboard>
 #include <QComboBox>

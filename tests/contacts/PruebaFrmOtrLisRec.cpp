@@ -9,7 +9,7 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ReceptorReceptor.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QComboBox>
 #include <QLabel>

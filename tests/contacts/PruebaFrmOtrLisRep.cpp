@@ -8,7 +8,7 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ReceptorRepresentante.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "support/PruebaSelector.h"
 #include "support/UsuarioSimulado.h"
 

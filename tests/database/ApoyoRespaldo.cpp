@@ -3,7 +3,8 @@
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/DatosIngreso.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QDirIterator>
 #include <QFile>

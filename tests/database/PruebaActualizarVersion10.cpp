@@ -6,7 +6,8 @@
 #include "shared/Configuracion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Etapas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 #include "support/BasesAntiguas.h"
 #include "support/EntornoPrueba.h"
 

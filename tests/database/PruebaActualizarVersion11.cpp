@@ -6,7 +6,7 @@
 #include "shared/Configuracion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "support/BasesAntiguas.h"
 #include "support/EntornoPrueba.h"
 

@@ -6,7 +6,7 @@
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "support/ArchivosHostiles.h"
 #include "support/BasesAntiguas.h"
 

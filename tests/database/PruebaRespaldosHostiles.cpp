@@ -3,7 +3,7 @@
 #include "database/Esquema.h"
 #include "database/Respaldos.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "support/ArchivosHostiles.h"
 
 #include <QDir>

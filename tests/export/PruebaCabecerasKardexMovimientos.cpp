@@ -1,7 +1,9 @@
 #include "ApoyoExportar.h"
 
 #include "export/Exportar.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresExportacion.h"
+#include "shared/ValoresKardex.h"
+#include "shared/ValoresReporteMensual.h"
 
 #include <gtest/gtest.h>
 

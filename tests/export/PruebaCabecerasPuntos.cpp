@@ -1,6 +1,9 @@
 #include "export/DisenosExportacion.h"
 #include "export/Plantilla.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConteo.h"
+#include "shared/ValoresExportacion.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresReporteMensual.h"
 
 #include <gtest/gtest.h>
 

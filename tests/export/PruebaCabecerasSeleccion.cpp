@@ -1,6 +1,7 @@
 #include "export/DisenosExportacion.h"
 #include "export/Plantilla.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresExportacion.h"
+#include "shared/ValoresIngreso.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,8 @@
 #include "export/Plantilla.h"
 #include "export/widgets/ExportarGrilla.h"
 #include "platform/widgets/Grilla.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresExportacion.h"
+#include "shared/ValoresIngreso.h"
 #include "shared/widgets/GrillaApariencia.h"
 
 #include <QTest>

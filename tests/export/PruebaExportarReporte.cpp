@@ -6,7 +6,7 @@
 #include "export/Plantilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConsulta.h"
 
 #include <QDir>
 #include <QFile>

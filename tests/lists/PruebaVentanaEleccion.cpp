@@ -4,7 +4,7 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/SentenciaLista.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "support/EntornoPrueba.h"
 #include "support/UsuarioSimulado.h"

@@ -3,7 +3,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 MonitoreoPrueba::MonitoreoPrueba()
 {

@@ -6,7 +6,7 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmMdi.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "monitoring/widgets/FrmMonSum.h"
 #include "platform/widgets/Grilla.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmMdi.h"
 
 #include <QApplication>

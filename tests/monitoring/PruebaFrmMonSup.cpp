@@ -5,7 +5,6 @@
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 
 #include <QApplication>

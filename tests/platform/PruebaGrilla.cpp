@@ -2,7 +2,7 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/Casillas.h"
 #include "shared/Colores.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
 #include "support/EntornoPrueba.h"

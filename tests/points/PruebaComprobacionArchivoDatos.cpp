@@ -3,7 +3,9 @@
 #include "database/Esquema.h"
 #include "shared/Conexion.h"
 #include "shared/Fechas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "support/BasesAntiguas.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "shared/Fechas.h"
 #include "shared/Programa.h"
 #include "shared/Temporales.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "support/ArchivoConsolidacionPrueba.h"
 #include "support/EntornoPrueba.h"
 #include "support/ProcesoCortado.h"

@@ -5,7 +5,9 @@
 #include "points/widgets/FrmQumPunCpt.h"
 #include "shared/Colores.h"
 #include "shared/ReceptorCpt.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresDocumentos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/Ventanas.h"
 #include "support/UsuarioSimulado.h"
 

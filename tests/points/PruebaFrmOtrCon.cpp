@@ -3,7 +3,6 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
 #include "support/BasesAntiguas.h"
 #include "support/EntornoPrueba.h"
 #include "support/UsuarioSimulado.h"

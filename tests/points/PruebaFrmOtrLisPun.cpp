@@ -9,7 +9,7 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ReceptorPunto.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "support/EntornoPrueba.h"
 #include "support/UsuarioSimulado.h"
 

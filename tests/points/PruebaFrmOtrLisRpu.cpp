@@ -7,7 +7,10 @@
 #include "points/widgets/FrmQumPunRep.h"
 #include "shared/Colores.h"
 #include "shared/Etapas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConexion.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "support/AlMostrarse.h"
 #include "support/UsuarioSimulado.h"
 

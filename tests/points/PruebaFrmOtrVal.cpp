@@ -5,7 +5,7 @@
 
 #include "platform/widgets/Grilla.h"
 #include "shared/Casillas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresDocumentos.h"
 #include "support/BasesAntiguas.h"
 
 #include <QLineEdit>

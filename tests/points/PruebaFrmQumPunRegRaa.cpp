@@ -11,7 +11,9 @@
 #include "selection/widgets/FrmOtrLisPre.h"
 #include "shared/Colores.h"
 #include "shared/ReceptorInformesPunto.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresDocumentos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/Ventanas.h"
 #include "support/UsuarioSimulado.h"
 

@@ -3,7 +3,7 @@
 #include "points/InformesMensuales.h"
 #include "shared/BaseDatos.h"
 #include "shared/Etapas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,8 @@
 #include "selection/widgets/FrmOtrLisSel.h"
 #include "shared/Colores.h"
 #include "shared/ReceptorInformesPunto.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresDocumentos.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/Ventanas.h"
 #include "support/UsuarioSimulado.h"
 

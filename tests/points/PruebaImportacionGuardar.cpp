@@ -4,7 +4,8 @@
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
 #include "shared/Etapas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 #include "support/BasesAntiguas.h"
 #include "support/EntornoPrueba.h"
 

@@ -2,7 +2,7 @@
 
 #include "points/InformesAtenciones.h"
 #include "shared/BaseDatos.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "database/Filas.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 PruebaPedido::PruebaPedido()
 {

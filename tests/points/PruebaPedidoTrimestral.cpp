@@ -2,7 +2,6 @@
 
 #include "points/PedidoTrimestral.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "support/AlMostrarse.h"
 #include "support/LectorXlsx.h"
 #include "support/PruebaSelector.h"

@@ -6,7 +6,8 @@
 #include "points/widgets/FrmQumPunRep.h"
 #include "shared/Colores.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresDocumentos.h"
+#include "shared/ValoresIngreso.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QCheckBox>

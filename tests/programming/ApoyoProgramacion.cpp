@@ -2,7 +2,8 @@
 
 #include "database/Filas.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QDate>
 

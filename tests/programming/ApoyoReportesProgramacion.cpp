@@ -3,7 +3,10 @@
 #include "database/Filas.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresDocumentos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmMdi.h"
 
 #include <QApplication>

@@ -12,7 +12,8 @@
 #include "shared/ReceptorCotizacion.h"
 #include "shared/ReceptorProgramacion.h"
 #include "shared/Receptores.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConexion.h"
+#include "shared/ValoresEtapa.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>

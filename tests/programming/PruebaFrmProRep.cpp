@@ -4,7 +4,7 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/ReceptorProgramacion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmMdi.h"
 #include "support/UsuarioSimulado.h"
 

@@ -6,6 +6,8 @@
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 #include "support/ManejoDocumento.h"

@@ -1,7 +1,8 @@
 #include "PasosRecorrido.h"
 
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QDate>
 

@@ -5,7 +5,9 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Etapas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConsulta.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 #include "support/ArchivosHostiles.h"
 
 ContenidoActualizacion MedicamentosAjenos()

@@ -3,7 +3,7 @@
 #include "reference/AplicarActualizacion.h"
 #include "reference/TiposActualizacion.h"
 #include "shared/Etapas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QDir>
 

@@ -3,7 +3,8 @@
 #include "reference/AplicarActualizacion.h"
 #include "reference/TiposActualizacion.h"
 #include "shared/Selecciones.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "support/ApoyoListas.h"
 
 #include "export/Exportar.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConsulta.h"
+#include "shared/ValoresExportacion.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,8 @@
 
 #include "database/ArchivosBaseDatos.h"
 #include "shared/Configuracion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConsulta.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,7 +7,10 @@
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/SentenciaLista.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresMenu.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 

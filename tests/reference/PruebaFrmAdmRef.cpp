@@ -5,7 +5,9 @@
 #include "platform/widgets/Grilla.h"
 #include "reference/widgets/FrmAdmRef.h"
 #include "shared/Colores.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresMenu.h"
+#include "shared/ValoresVentanaPrincipal.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "reference/widgets/FrmAdmRep.h"
 #include "shared/Casillas.h"
 #include "shared/Colores.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresMenu.h"
 
 #include <QAction>
 #include <QApplication>

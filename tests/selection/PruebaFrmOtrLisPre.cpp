@@ -7,7 +7,10 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ReceptorPrestacion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresDocumentos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresMenu.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "support/PruebaSelector.h"
 #include "support/UsuarioSimulado.h"
 

@@ -5,7 +5,6 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Configuracion.h"
-#include "shared/ValoresCompartidos.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresMenu.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,9 @@
 
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmMdi.h"
 
 #include <QApplication>

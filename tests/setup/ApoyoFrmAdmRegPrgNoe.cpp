@@ -4,7 +4,9 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmMdi.h"
 
 #include <QApplication>

@@ -3,7 +3,9 @@
 #include "platform/widgets/ColoresQt.h"
 #include "setup/widgets/FrmAdmRegNiv.h"
 #include "shared/Colores.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmMdi.h"
 
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Selecciones.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "setup/widgets/FrmAdmRegPrg.h"
 #include "shared/Casillas.h"
 #include "shared/Colores.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>

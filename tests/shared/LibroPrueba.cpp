@@ -2,7 +2,7 @@
 
 #include "database/Filas.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 LibroPrueba::LibroPrueba()
 {

@@ -2,7 +2,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/Casillas.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConsulta.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "support/EntornoPrueba.h"

@@ -3,7 +3,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "shared/widgets/ComboSql.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/CombosReferencia.h"

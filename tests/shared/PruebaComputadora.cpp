@@ -1,6 +1,6 @@
 #include "platform/InformacionEquipo.h"
 #include "shared/Computadora.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresComputadora.h"
 #include "support/EntornoPrueba.h"
 
 #include <QRegularExpression>

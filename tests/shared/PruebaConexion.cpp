@@ -5,7 +5,7 @@
 #include "shared/Errores.h"
 #include "shared/Etapas.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConexion.h"
 #include "support/BasesAntiguas.h"
 #include "support/EntornoPrueba.h"
 

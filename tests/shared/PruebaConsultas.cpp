@@ -1,4 +1,5 @@
 #include "PruebaIngreso.h"
+#include "shared/ValoresConsulta.h"
 
 #include "database/Filas.h"
 #include "shared/Consultas.h"

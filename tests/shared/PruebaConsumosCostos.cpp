@@ -5,7 +5,7 @@
 #include "shared/Colores.h"
 #include "shared/Consumos.h"
 #include "shared/Costos.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresSaldo.h"
 
 #include <optional>
 

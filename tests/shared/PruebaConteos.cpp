@@ -1,4 +1,7 @@
 #include "PruebaIngreso.h"
+#include "shared/ValoresConsulta.h"
+#include "shared/ValoresConteo.h"
+#include "shared/ValoresIngreso.h"
 
 #include "database/Filas.h"
 #include "shared/Conteos.h"

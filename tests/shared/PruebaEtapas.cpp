@@ -1,4 +1,5 @@
 #include "PruebaIngreso.h"
+#include "shared/ValoresEtapa.h"
 
 #include "admin/Modificaciones.h"
 #include "points/InformesAtenciones.h"

@@ -1,7 +1,8 @@
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/Fechas.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresExportacion.h"
+#include "shared/ValoresIngreso.h"
 #include "shared/widgets/ComprobacionesFecha.h"
 #include "support/EntornoPrueba.h"
 

@@ -1,7 +1,6 @@
 #include "LibroPrueba.h"
 
 #include "shared/Guardas.h"
-#include "shared/ValoresCompartidos.h"
 
 namespace {
 

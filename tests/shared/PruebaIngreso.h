@@ -2,7 +2,7 @@
 
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "support/EntornoPrueba.h"
 
 #include <QVariant>

@@ -1,4 +1,6 @@
 #include "PruebaIngreso.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresObservacion.h"
 
 #include "shared/Modificaciones.h"
 

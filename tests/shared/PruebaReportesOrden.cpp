@@ -1,4 +1,6 @@
 #include "PruebaIngreso.h"
+#include "shared/ValoresConsulta.h"
+#include "shared/ValoresIngreso.h"
 
 #include "shared/ReportesOrden.h"
 

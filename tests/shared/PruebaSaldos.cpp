@@ -3,7 +3,8 @@
 #include "database/Filas.h"
 #include "shared/BackUp.h"
 #include "shared/Saldos.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresSaldo.h"
 
 #include <functional>
 #include <utility>

@@ -3,7 +3,7 @@
 #include "database/Filas.h"
 #include "shared/Marcas.h"
 #include "shared/Selecciones.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "support/UsuarioSimulado.h"
 
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmAyuMod.h"
 #include "support/EntornoPrueba.h"
 

@@ -5,7 +5,8 @@
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmAyuRep.h"
 #include "support/EntornoPrueba.h"
 

@@ -3,7 +3,10 @@
 
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresMenu.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmAyuMod.h"
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrMnuVar.h"

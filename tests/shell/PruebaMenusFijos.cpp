@@ -1,7 +1,7 @@
 #include "support/UsuarioSimulado.h"
 
 #include "shared/Configuracion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresMenu.h"
 #include "shell/FrmOtrMnuFij.h"
 #include "support/EntornoPrueba.h"
 

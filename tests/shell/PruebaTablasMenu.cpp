@@ -1,6 +1,7 @@
 #include "VentanasPrueba.h"
 
 #include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "shell/ArbolMenu.h"
 #include "shell/PerfilesMenu.h"
 

@@ -1,6 +1,7 @@
 #include "VentanasPrueba.h"
 
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 #include "shell/FrmMdi.h"
 #include "support/EntornoPrueba.h"
 

@@ -1,6 +1,6 @@
 #include "VentanasPrueba.h"
 
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/ArbolMenu.h"
 #include "shell/Ingreso.h"
 

@@ -3,7 +3,9 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresMenu.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/Ventanas.h"
 
 #include <QAction>

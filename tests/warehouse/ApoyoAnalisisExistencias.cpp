@@ -6,7 +6,6 @@
 #include "shared/DatosIngreso.h"
 #include "shared/Etapas.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
 #include "shell/FrmMdi.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shared/BaseDatos.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
 
 #include <gtest/gtest.h>
 

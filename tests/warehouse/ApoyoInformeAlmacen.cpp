@@ -4,7 +4,8 @@
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Etapas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 
 LibroAlmacen::LibroAlmacen()
 {

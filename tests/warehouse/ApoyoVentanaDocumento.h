@@ -5,7 +5,7 @@
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
 #include "shell/FrmMdi.h"
 #include "support/UsuarioSimulado.h"
 #include "warehouse/widgets/VentanaDocumento.h"

@@ -4,7 +4,6 @@
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Temporales.h"
-#include "shared/ValoresCompartidos.h"
 #include "support/ArchivosHostiles.h"
 #include "warehouse/ArchivoDistribucion.h"
 

@@ -4,7 +4,7 @@
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "warehouse/ArchivoDistribucion.h"
 
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
 #include "shell/FrmMdi.h"
 #include "support/UsuarioSimulado.h"
 #include "warehouse/ArchivoDistribucion.h"

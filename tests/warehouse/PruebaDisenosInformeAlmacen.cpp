@@ -1,7 +1,8 @@
 #include "ApoyoFrmAlmRep.h"
 
 #include "export/Exportar.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresExportacion.h"
+#include "shared/ValoresReporteMensual.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,8 @@
 #include "export/Exportar.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConteo.h"
+#include "shared/ValoresExportacion.h"
 #include "warehouse/DocumentosAlmacen.h"
 
 #include <gtest/gtest.h>

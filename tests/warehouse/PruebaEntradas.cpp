@@ -5,7 +5,9 @@
 #include "shared/Conexion.h"
 #include "shared/Fechas.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresObservacion.h"
 #include "warehouse/Entradas.h"
 #include "warehouse/Libro.h"
 

@@ -7,7 +7,7 @@
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
 #include "shell/FrmMdi.h"
 #include "support/UsuarioSimulado.h"
 #include "warehouse/LibroCubo.h"

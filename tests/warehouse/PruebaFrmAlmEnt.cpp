@@ -1,4 +1,7 @@
 #include "ApoyoVentanaDocumento.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 
 #include "contacts/widgets/FrmOtrLisPro.h"
 #include "platform/widgets/ColoresQt.h"

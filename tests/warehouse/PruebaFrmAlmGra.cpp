@@ -1,6 +1,7 @@
 #include "ApoyoAnalisisExistencias.h"
 
 #include "platform/widgets/Grilla.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "support/UsuarioSimulado.h"
 #include "warehouse/GraficasAlmacen.h"
 

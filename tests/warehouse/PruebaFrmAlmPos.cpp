@@ -1,4 +1,6 @@
 #include "ApoyoVentanaDocumento.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresVentanaPrincipal.h"
 
 #include "contacts/widgets/FrmOtrLisPro.h"
 #include "platform/widgets/ColoresQt.h"

@@ -2,7 +2,7 @@
 
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresDocumentos.h"
 #include "support/UsuarioSimulado.h"
 #include "warehouse/widgets/FrmAlmRep.h"
 #include "warehouse/widgets/FrmOtrLisAlm.h"

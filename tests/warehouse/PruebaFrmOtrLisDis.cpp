@@ -2,7 +2,7 @@
 
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "support/UsuarioSimulado.h"
 #include "warehouse/widgets/FrmDisRep.h"
 #include "warehouse/widgets/FrmOtrLisDis.h"

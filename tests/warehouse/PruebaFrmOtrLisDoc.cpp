@@ -5,7 +5,11 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConsulta.h"
+#include "shared/ValoresDocumentos.h"
+#include "shared/ValoresExportacion.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "warehouse/widgets/FrmOtrLisDoc.h"
 #include "warehouse/widgets/FrmOtrMov.h"
 

@@ -3,7 +3,8 @@
 #include "lists/widgets/FrmOtrLisRsi.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Receptores.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConsulta.h"
 #include "warehouse/widgets/FrmOtrMov.h"
 
 #include <QApplication>

@@ -7,7 +7,8 @@
 #include "shared/Etapas.h"
 #include "shared/Programa.h"
 #include "shared/Receptores.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresDocumentos.h"
+#include "shared/ValoresEtapa.h"
 #include "shell/Ventanas.h"
 #include "warehouse/widgets/FrmQumAlmImm.h"
 

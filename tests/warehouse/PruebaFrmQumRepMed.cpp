@@ -3,7 +3,7 @@
 #include "database/Filas.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "warehouse/MesesExistencia.h"
 
 #include <QComboBox>

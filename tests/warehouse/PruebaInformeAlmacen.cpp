@@ -2,7 +2,8 @@
 
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 #include "warehouse/InformeAlmacen.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "shared/Conexion.h"
 #include "shared/Fechas.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
 #include "warehouse/InventarioInicial.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "ApoyoInformeAlmacen.h"
 
 #include "database/Filas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "warehouse/MovimientoSuministros.h"
 
 #include <QStringList>

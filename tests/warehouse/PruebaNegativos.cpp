@@ -2,7 +2,7 @@
 
 #include "database/Filas.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
 #include "warehouse/Negativos.h"
 #include "warehouse/SalidasLotes.h"
 

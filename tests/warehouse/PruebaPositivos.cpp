@@ -3,7 +3,8 @@
 #include "shared/BaseDatos.h"
 #include "shared/Errores.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 #include "warehouse/Positivos.h"
 
 #include <QDateTime>

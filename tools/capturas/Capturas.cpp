@@ -1,7 +1,8 @@
 #include "Capturas.h"
 
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrPrg.h"
 

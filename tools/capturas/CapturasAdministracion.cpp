@@ -18,7 +18,9 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConexion.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresIngreso.h"
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrPrg.h"
 

@@ -10,7 +10,8 @@
 #include "shared/Claves.h"
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrPrg.h"
 

@@ -12,7 +12,7 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresVentanaPrincipal.h"
 
 #include <QLineEdit>
 

@@ -6,7 +6,7 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "shell/FrmMdi.h"
 
 #include <QComboBox>

@@ -11,7 +11,8 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConsulta.h"
+#include "shared/ValoresExportacion.h"
 
 #include <QCoreApplication>
 #include <QDir>

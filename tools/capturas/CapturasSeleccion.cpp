@@ -8,7 +8,9 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresDocumentos.h"
+#include "shared/ValoresMenu.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmMdi.h"
 
 #include <QApplication>

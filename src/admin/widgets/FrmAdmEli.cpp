@@ -8,7 +8,7 @@
 #include "shared/Fechas.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresMenu.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/ControlesNombrados.h"
 #include "shared/widgets/FranjaTitulo.h"

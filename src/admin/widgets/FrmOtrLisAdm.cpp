@@ -6,7 +6,10 @@
 #include "shared/FamiliaListas.h"
 #include "shared/Mensajes.h"
 #include "shared/ReceptorControlSaldos.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConexion.h"
+#include "shared/ValoresDocumentos.h"
+#include "shared/ValoresEtapa.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shared/widgets/GrillaApariencia.h"
 
 #include <QPushButton>

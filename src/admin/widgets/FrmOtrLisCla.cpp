@@ -8,7 +8,7 @@
 #include "shared/FamiliaListas.h"
 #include "shared/Mensajes.h"
 #include "shared/ReceptorClasificacion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shared/widgets/GrillaApariencia.h"
 
 #include <QComboBox>

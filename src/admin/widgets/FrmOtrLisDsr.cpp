@@ -4,7 +4,7 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/FamiliaListas.h"
 #include "shared/ReceptorResponsable.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shared/widgets/GrillaApariencia.h"
 
 namespace {

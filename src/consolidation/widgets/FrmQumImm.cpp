@@ -12,7 +12,7 @@
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
 #include "shared/Servicios.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/GrillaApariencia.h"

@@ -9,7 +9,6 @@
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
 #include "shared/Servicios.h"
-#include "shared/ValoresCompartidos.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/GrillaApariencia.h"

@@ -3,7 +3,7 @@
 #include "contacts/Representantes.h"
 #include "contacts/widgets/FrmOtrRegRep.h"
 #include "platform/widgets/Grilla.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shared/widgets/BarraLista.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"

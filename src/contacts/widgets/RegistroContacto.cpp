@@ -7,7 +7,7 @@
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresMenu.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"

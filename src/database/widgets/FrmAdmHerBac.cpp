@@ -8,7 +8,7 @@
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
 #include "shared/Servicios.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/ToolTips.h"

@@ -1,7 +1,8 @@
 #include "lists/widgets/BajadaDocumentos.h"
 
 #include "shared/ReceptorMovimiento.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresDocumentos.h"
+#include "shared/ValoresMenu.h"
 #include "shell/Ventanas.h"
 
 #include <QDialog>

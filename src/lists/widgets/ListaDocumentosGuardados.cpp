@@ -1,7 +1,7 @@
 #include "lists/widgets/ListaDocumentosGuardados.h"
 
 #include "platform/widgets/Grilla.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresDocumentos.h"
 #include "shared/widgets/BarraLista.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/LeerBarra.h"

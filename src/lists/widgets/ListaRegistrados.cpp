@@ -1,7 +1,7 @@
 #include "lists/widgets/ListaRegistrados.h"
 
 #include "platform/widgets/Grilla.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresMenu.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/Teclas.h"
 #include "shell/FrmOtrMnuVar.h"

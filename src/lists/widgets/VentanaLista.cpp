@@ -7,7 +7,7 @@
 #include "shared/Errores.h"
 #include "shared/FiltrosTeclado.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresMenu.h"
 #include "shared/widgets/BarraLista.h"
 #include "shared/widgets/BusquedaUsuario.h"
 #include "shared/widgets/Campos.h"

@@ -9,7 +9,7 @@
 #include "shared/FamiliaListas.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresMenu.h"
 #include "shared/widgets/BarraLista.h"
 #include "shared/widgets/BusquedaUsuario.h"
 #include "shared/widgets/Campos.h"

@@ -9,7 +9,7 @@
 #include "shared/ReceptorCpt.h"
 #include "shared/ReceptorInformesPunto.h"
 #include "shared/Receptores.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "shared/widgets/BarraLista.h"
 
 #include <QPushButton>

@@ -4,7 +4,8 @@
 #include "points/ReportesFuentePuntos.h"
 #include "shared/ReceptorReportesFuente.h"
 #include "shared/Receptores.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shared/widgets/BarraLista.h"
 
 namespace {

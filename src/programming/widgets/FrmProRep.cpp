@@ -5,7 +5,7 @@
 #include "programming/ReportesProgramacion.h"
 #include "programming/widgets/FrmOtrLisPgs.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresExportacion.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shell/Ventanas.h"

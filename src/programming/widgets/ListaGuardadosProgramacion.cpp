@@ -3,7 +3,8 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/Conexion.h"
 #include "shared/Mensajes.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConexion.h"
+#include "shared/ValoresEtapa.h"
 #include "shared/widgets/BarraLista.h"
 
 namespace {

@@ -2,7 +2,8 @@
 
 #include "export/widgets/ExportarGrilla.h"
 #include "platform/widgets/Grilla.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresMenu.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shell/FrmOtrMnuFij.h"
 #include "shell/Ventanas.h"

@@ -7,7 +7,9 @@
 #include "shared/FamiliaListas.h"
 #include "shared/Mensajes.h"
 #include "shared/ReceptorPrestacion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresDocumentos.h"
+#include "shared/ValoresMenu.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/ToolTips.h"
 

@@ -9,7 +9,7 @@
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/ToolTips.h"
 

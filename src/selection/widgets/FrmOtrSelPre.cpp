@@ -1,7 +1,9 @@
 #include "selection/widgets/FrmOtrSelPre.h"
 
 #include "selection/Prestaciones.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresDocumentos.h"
+#include "shared/ValoresIngreso.h"
+#include "shared/ValoresMenu.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "selection/widgets/FrmOtrSelSum.h"
 
 #include "selection/Seleccion.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresMenu.h"
 #include "shell/FrmOtrMnuFij.h"
 
 #include <QComboBox>

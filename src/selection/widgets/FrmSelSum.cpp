@@ -5,7 +5,7 @@
 #include "shared/Conexion.h"
 #include "shared/Etapas.h"
 #include "shared/Mensajes.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresEtapa.h"
 #include "shared/widgets/BarraLista.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shell/Ventanas.h"

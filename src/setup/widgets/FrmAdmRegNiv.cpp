@@ -7,7 +7,7 @@
 #include "shared/DatosIngreso.h"
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/ToolTips.h"

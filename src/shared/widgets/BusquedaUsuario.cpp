@@ -1,7 +1,7 @@
 #include "shared/widgets/BusquedaUsuario.h"
 
 #include "shared/DatosIngreso.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

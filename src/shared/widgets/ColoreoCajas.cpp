@@ -6,7 +6,7 @@
 #include "shared/Consultas.h"
 #include "shared/Consumos.h"
 #include "shared/Costos.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "shared/widgets/Campos.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "shared/Conexion.h"
 #include "shared/Consultas.h"
 #include "shared/Fechas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "shared/widgets/ComboSql.h"
 #include "shared/widgets/Combos.h"
 

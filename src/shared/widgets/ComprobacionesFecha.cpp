@@ -4,7 +4,7 @@
 #include "shared/Fechas.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 
 namespace {
 

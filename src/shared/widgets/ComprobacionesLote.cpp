@@ -6,7 +6,7 @@
 #include "shared/Decimales.h"
 #include "shared/Fechas.h"
 #include "shared/Mensajes.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresSaldo.h"
 #include "shared/Vencimientos.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/Combos.h"

@@ -8,7 +8,7 @@
 #include "shared/Fechas.h"
 #include "shared/Mensajes.h"
 #include "shared/SentenciaLista.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresConsulta.h"
 
 #include <QDate>
 #include <QTime>

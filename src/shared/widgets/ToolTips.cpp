@@ -2,7 +2,7 @@
 
 #include "platform/widgets/ColoresQt.h"
 #include "shared/Colores.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresSaldo.h"
 #include "shared/widgets/Campos.h"
 
 #include <QAbstractScrollArea>

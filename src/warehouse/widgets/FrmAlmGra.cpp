@@ -3,7 +3,7 @@
 #include "export/widgets/ExportarGrilla.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Fechas.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresIngreso.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shell/Ventanas.h"
 #include "warehouse/GraficasAlmacen.h"

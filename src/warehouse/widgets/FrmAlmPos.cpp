@@ -6,7 +6,7 @@
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresDocumentos.h"
 #include "shared/widgets/Combos.h"
 #include "shell/Ventanas.h"
 #include "warehouse/Positivos.h"

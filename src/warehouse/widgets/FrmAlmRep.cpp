@@ -2,7 +2,6 @@
 
 #include "platform/widgets/Grilla.h"
 #include "shared/Programa.h"
-#include "shared/ValoresCompartidos.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shell/Ventanas.h"

@@ -1,6 +1,6 @@
 #include "warehouse/widgets/ListaDocumentosAlmacen.h"
 
-#include "shared/ValoresCompartidos.h"
+#include "shared/ValoresMenu.h"
 
 void DescribirBajadaImm()
 {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// El suministro del Kardex valorado que se imprime (lo fija su selector de suministros).
+extern QString CodigoSuministro;
+extern QString NombreSuministro;
+extern QString CostoSuministro;  // con dos decimales
+extern QString FormaSuministro;
+
+// Vuelve los valores de arriba a los de arranque del programa.
+void ReiniciarValoresKardex();
