@@ -243,6 +243,21 @@ void PrepararSupervisiones()
     (void)sembradas;
 }
 
+// Lo que hace "&Generar" en el monitor de supervisiones: la grilla vaciada, armada con el
+// diseño de la vista, cargada con su sentencia y, en la vista de error, coloreada.
+void GenerarSupervisionBanco(Grilla& grilla, VistaSupervision vista, AlcanceSupervision alcance,
+                             const PanelMonitoreo& panel)
+{
+    VaciarGrilla(&grilla, false);
+    const DisenoGrillaMonitoreo diseno = DisenoSupervision(vista, alcance);
+    const int columnas = int(diseno.titulos.size());
+    IniciarGrilla(&grilla, columnas, diseno.titulos);
+    AnchoColumnas(&grilla, columnas, diseno.anchos);
+    const SentenciaMonitoreo sentencia = ConsultaSupervision(vista, alcance, panel);
+    CargarGrilla(&grilla, sentencia.sql, sentencia.valores, columnas, QString(), false);
+    if (vista == VistaSupervision::PorcentajeError) ColorearPorcentajeGrilla(&grilla, columnas - 1);
+}
+
 // Cada vista de las clases 1 a 3 (las que tienen supervisiones) con todos los trimestres;
 // con el argumento 2, un departamento y una pregunta.
 void BM_GenerarSupervisiones(benchmark::State& estado)
@@ -260,16 +275,7 @@ void BM_GenerarSupervisiones(benchmark::State& estado)
     AlcanceSupervision alcance;
     AlcanceDeSupervision(clase, false, alcance);
     Grilla grilla;
-    for (auto _ : estado) {
-        VaciarGrilla(&grilla, false);
-        const DisenoGrillaMonitoreo diseno = DisenoSupervision(vista, alcance);
-        const int columnas = int(diseno.titulos.size());
-        IniciarGrilla(&grilla, columnas, diseno.titulos);
-        AnchoColumnas(&grilla, columnas, diseno.anchos);
-        const SentenciaMonitoreo sentencia = ConsultaSupervision(vista, alcance, panel);
-        CargarGrilla(&grilla, sentencia.sql, sentencia.valores, columnas, QString(), false);
-        if (vista == VistaSupervision::PorcentajeError) ColorearPorcentajeGrilla(&grilla, columnas - 1);
-    }
+    for (auto _ : estado) GenerarSupervisionBanco(grilla, vista, alcance, panel);
     estado.counters["filas"] = grilla.Filas() - 1;
 }
 
@@ -283,16 +289,7 @@ void BM_SupervisionesContraSentencia(benchmark::State& estado)
     const PanelMonitoreo panel = PanelBanco(1, QString());
     const AlcanceSupervision alcance = AlcanceSupervision::ES;
     Grilla grilla;
-    const auto generar = [&] {
-        VaciarGrilla(&grilla, false);
-        const DisenoGrillaMonitoreo diseno = DisenoSupervision(vista, alcance);
-        const int columnas = int(diseno.titulos.size());
-        IniciarGrilla(&grilla, columnas, diseno.titulos);
-        AnchoColumnas(&grilla, columnas, diseno.anchos);
-        const SentenciaMonitoreo sentencia = ConsultaSupervision(vista, alcance, panel);
-        CargarGrilla(&grilla, sentencia.sql, sentencia.valores, columnas, QString(), false);
-        if (vista == VistaSupervision::PorcentajeError) ColorearPorcentajeGrilla(&grilla, columnas - 1);
-    };
+    const auto generar = [&] { GenerarSupervisionBanco(grilla, vista, alcance, panel); };
     const auto recorrer = [&] {
         const SentenciaMonitoreo sentencia = ConsultaSupervision(vista, alcance, panel);
         Consulta filas(ConexionActual(), sentencia.sql, sentencia.valores);
