@@ -12,7 +12,8 @@
 #   6  src/lists/widgets (las bases de ventana que usan la cáscara: lista, selectores)
 #   7  las ventanas de cada área: src/<x>/widgets
 #   8  src/main.cpp
-# Tampoco dos carpetas de una misma capa se incluyen una a otra.
+# Tampoco dos carpetas de una misma capa se incluyen una a otra, ni unos archivos se
+# incluyen en círculo: lo que dos necesitan baja a un archivo de debajo de los dos.
 #
 # Dentro de las capas 1 y 7 las áreas siguen el camino de los datos (kEstructuraCamino):
 # un área incluye sólo las que van antes; programming y monitoring van a la par. Lo que
@@ -146,6 +147,46 @@ function(quma_ciclos aristas salida)
   set(${salida} "${ciclos}" PARENT_SCOPE)
 endfunction()
 
+# Los archivos que forman un círculo de inclusiones, de una lista de aristas "a>b" entre
+# archivos (un .h y su .cpp son uno). Se quitan una y otra vez las aristas que salen de un
+# archivo al que nada llega o llegan a uno del que nada sale; lo que queda es un círculo o
+# pasa entre círculos.
+function(quma_circulos aristas salida)
+  set(quedan ${aristas})
+  set(pasada 0)
+  while(quedan)
+    math(EXPR pasada "${pasada} + 1")
+    foreach(arista ${quedan})
+      string(REPLACE ">" ";" extremos "${arista}")
+      list(GET extremos 0 origen)
+      list(GET extremos 1 destino)
+      set("sale_${pasada}_${origen}" 1)
+      set("llega_${pasada}_${destino}" 1)
+    endforeach()
+    set(siguen "")
+    foreach(arista ${quedan})
+      string(REPLACE ">" ";" extremos "${arista}")
+      list(GET extremos 0 origen)
+      list(GET extremos 1 destino)
+      if(DEFINED "sale_${pasada}_${destino}" AND DEFINED "llega_${pasada}_${origen}")
+        list(APPEND siguen "${arista}")
+      endif()
+    endforeach()
+    if("${siguen}" STREQUAL "${quedan}")
+      break()
+    endif()
+    set(quedan ${siguen})
+  endwhile()
+  set(archivos "")
+  foreach(arista ${quedan})
+    string(REPLACE ">" ";" extremos "${arista}")
+    list(APPEND archivos ${extremos})
+  endforeach()
+  list(REMOVE_DUPLICATES archivos)
+  list(SORT archivos)
+  set(${salida} "${archivos}" PARENT_SCOPE)
+endfunction()
+
 # La falta de una línea de un archivo CMake del proyecto, o vacío. Los comentarios de línea
 # entera no cuentan.
 function(quma_falta_cmake linea salida)
@@ -215,6 +256,12 @@ set(casos_ciclos
   "src/a>src/b,src/b>src/a|mal"
   "src/a>src/b,src/b>src/c,src/c>src/d|bien"
   "src/a>src/b,src/c>src/b,src/b>src/d,src/d>src/b|mal")
+set(casos_circulos
+  "a/x>a/y,a/y>a/x|mal"
+  "a/x>a/y,a/y>b/z,b/z>a/x|mal"
+  "a/x>a/y,a/y>b/z,a/x>b/z|bien"
+  "a/w>a/x,a/x>a/y,a/y>a/z,a/z>a/y,b/v>a/w|mal"
+  "a/w>a/x,a/x>a/y,b/v>a/w,b/v>a/y|bien")
 
 set(casos_fallidos "")
 foreach(caso ${casos_inclusion})
@@ -246,6 +293,16 @@ foreach(caso ${casos_ciclos})
     string(APPEND casos_fallidos "  ciclos de ${aristas} (se esperaba ${esperado})\n")
   endif()
 endforeach()
+foreach(caso ${casos_circulos})
+  string(REPLACE "|" ";" partes "${caso}")
+  list(GET partes 0 aristas)
+  list(GET partes 1 esperado)
+  string(REPLACE "," ";" aristas "${aristas}")
+  quma_circulos("${aristas}" circulos)
+  if((circulos AND esperado STREQUAL "bien") OR (NOT circulos AND esperado STREQUAL "mal"))
+    string(APPEND casos_fallidos "  círculos de ${aristas} (se esperaba ${esperado})\n")
+  endif()
+endforeach()
 if(casos_fallidos)
   message(FATAL_ERROR "Las reglas de la estructura fallan en sus propios casos:\n${casos_fallidos}")
 endif()
@@ -253,6 +310,7 @@ endif()
 # ---- El árbol ----
 set(faltas "")
 set(aristas "")
+set(aristas_archivos "")
 file(GLOB_RECURSE fuentes LIST_DIRECTORIES false "${RAIZ}/src/*.cpp" "${RAIZ}/src/*.h")
 foreach(fuente ${fuentes})
   file(RELATIVE_PATH ruta "${RAIZ}" "${fuente}")
@@ -274,6 +332,11 @@ foreach(fuente ${fuentes})
     if(destino AND NOT carpeta_destino STREQUAL carpeta)
       list(APPEND aristas "${carpeta}>${carpeta_destino}")
     endif()
+    string(REGEX REPLACE "\\.[^./]*$" "" archivo_origen "${ruta}")
+    string(REGEX REPLACE "\\.[^./]*$" "" archivo_destino "${destino}")
+    if(destino AND NOT archivo_destino STREQUAL archivo_origen)
+      list(APPEND aristas_archivos "${archivo_origen}>${archivo_destino}")
+    endif()
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES aristas)
@@ -281,6 +344,12 @@ quma_ciclos("${aristas}" ciclos)
 foreach(ciclo ${ciclos})
   string(APPEND faltas "  ${ciclo}: las dos carpetas se incluyen una a otra\n")
 endforeach()
+list(REMOVE_DUPLICATES aristas_archivos)
+quma_circulos("${aristas_archivos}" circulos)
+if(circulos)
+  list(JOIN circulos ", " circulos)
+  string(APPEND faltas "  ${circulos}: estos archivos se incluyen en círculo\n")
+endif()
 set(informe "")
 if(faltas)
   string(APPEND informe "Inclusiones fuera de las capas de src/ (un archivo incluye sólo su capa y las de abajo, y en las capas 1 y 7 sólo las áreas anteriores en el camino de los datos):\n${faltas}")
