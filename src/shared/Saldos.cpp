@@ -215,31 +215,6 @@ struct OrigenSaldos {
     bool operator==(const OrigenSaldos&) const = default;
 };
 
-// Sólo escribe en las tablas temporales: no toma el archivo para escribir.
-class PuntoTemporal {
-public:
-    explicit PuntoTemporal(BaseDatos& bd) : bd_(bd) { bd_.EjecutarGuion("SAVEPOINT qSaldos"); }
-    ~PuntoTemporal()
-    {
-        if (!abierto_) return;
-        // Deshacer nunca debe lanzar desde un destructor.
-        try {
-            bd_.EjecutarGuion("ROLLBACK TO qSaldos; RELEASE qSaldos");
-        } catch (const ErrorBaseDatos&) {}
-    }
-    PuntoTemporal(const PuntoTemporal&) = delete;
-    PuntoTemporal& operator=(const PuntoTemporal&) = delete;
-    void Confirmar()
-    {
-        bd_.EjecutarGuion("RELEASE qSaldos");
-        abierto_ = false;
-    }
-
-private:
-    BaseDatos& bd_;
-    bool abierto_ = true;
-};
-
 AlertasSaldo LeerAlertas(BaseDatos& bd, std::string_view sql)
 {
     Consulta consulta(bd, sql);
@@ -252,7 +227,7 @@ AlertasSaldo ContarConSaldosGuardados(BaseDatos& bd, MarcaDatos& marca)
 {
     static std::optional<OrigenSaldos> guardados;
     const std::optional<OrigenSaldos> anteriores = std::exchange(guardados, std::nullopt);
-    PuntoTemporal punto(bd);
+    PuntoGuardadoPropio punto(bd);  // sólo escribe en las tablas temporales
     // Leídos dentro del punto: son del mismo estado del archivo que las sumas de abajo.
     OrigenSaldos origen{marca[0], 0, 0};
     origen.esquema = bd.Valor("PRAGMA schema_version").toLongLong();
