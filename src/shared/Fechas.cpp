@@ -1,7 +1,5 @@
 #include "shared/Fechas.h"
 
-#include "shared/ValoresExportacion.h"
-
 QString FechaIso(const QDate& fecha)
 {
     return fecha.isValid() ? fecha.toString(QStringLiteral("yyyy-MM-dd")) : QString();
@@ -107,8 +105,5 @@ QString CalcularTiempoTranscurrido(const QDate& inicio, const QDate& fin)
             anios = ye - ys - 1;
         }
     }
-    ParametrosReporte[0] = QString::number(anios);
-    ParametrosReporte[1] = QString::number(meses);
-    ParametrosReporte[2] = QString::number(dias);
     return QStringLiteral("%1a. %2m. %3d.").arg(anios).arg(meses).arg(dias);
 }

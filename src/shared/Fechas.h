@@ -47,6 +47,5 @@ QString UltimoDiaMesSql(const QString& fecha);    // "mm/<último día>/yyyy"
 QDate SumarFecha(const QDate& fecha, int anios, int meses, int dias);
 
 // Tiempo de inicio a fin en años, meses y días enteros ("0a. 11m. 26d."); al pedir un mes
-// prestado usa el largo del mes de inicio. Deja los tres números en los elementos 0
-// (años), 1 (meses) y 2 (días) de ParametrosReporte.
+// prestado usa el largo del mes de inicio.
 QString CalcularTiempoTranscurrido(const QDate& inicio, const QDate& fin);

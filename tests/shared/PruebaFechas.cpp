@@ -1,7 +1,6 @@
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/Fechas.h"
 #include "shared/Programa.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/widgets/ComprobacionesFecha.h"
 #include "support/EntornoPrueba.h"
@@ -54,7 +53,7 @@ TEST(Fechas, SumarFechaNormalizaMesesYDias)
             << caso.fecha << " + " << caso.meses << "m " << caso.dias << "d";
 }
 
-TEST(Fechas, TiempoTranscurridoYSusTresNumeros)
+TEST(Fechas, TiempoTranscurridoEnAniosMesesYDias)
 {
     const std::tuple<const char*, const char*, const char*> casos[] = {
         {"15/03/2020", "10/03/2021", "0a. 11m. 26d."}, {"31/01/2023", "01/03/2023", "0a. 1m. 1d."},
@@ -64,10 +63,6 @@ TEST(Fechas, TiempoTranscurridoYSusTresNumeros)
     };
     for (const auto& [inicio, fin, texto] : casos)
         EXPECT_EQ(CalcularTiempoTranscurrido(F(inicio), F(fin)), texto) << inicio << " a " << fin;
-    CalcularTiempoTranscurrido(F("01/06/2018"), F("20/09/2019"));
-    EXPECT_EQ(ParametrosReporte[0], "1");
-    EXPECT_EQ(ParametrosReporte[1], "3");
-    EXPECT_EQ(ParametrosReporte[2], "19");
 }
 
 // Los selectores de fecha en una ventana visible, como los usa un documento.
