@@ -6,9 +6,9 @@
 #include "GeneradorDatos.h"
 
 #include "export/Exportar.h"
+#include "export/ParametrosReporte.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Programa.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "warehouse/Distribuciones.h"
@@ -100,12 +100,14 @@ void ImprimirDistribucion(benchmark::State& estado)
     EscritorioBanco escritorio;
     FijarCarpetaPrograma(CarpetaBanco());
     const SentenciaLista sentencia = SentenciaLineasDistribucion(distribucionGrande, {});
-    for (int i = 0; i <= 7; ++i) ParametrosReporte[i] = QStringLiteral("valor %1").arg(i);
+    ParametrosReporte parametros;
+    for (size_t i = 0; i <= 7; ++i) parametros[i] = QStringLiteral("valor %1").arg(i);
     MedirImpresion(estado, sentencia,
                    {.Plantilla = QStringLiteral("\\Reportes\\DisRepDis.zok"),
                     .FilaInicial = kFilaInicialDistribucion,
                     .ClaveReporte = QStringLiteral("DisRepDis"),
-                    .ProtegerHoja = true});
+                    .ProtegerHoja = true,
+                    .Parametros = &parametros});
 }
 BENCHMARK(ImprimirDistribucion)->Unit(benchmark::kMillisecond);
 

@@ -7,9 +7,9 @@
 #include "GeneradorDatos.h"
 
 #include "export/Exportar.h"
+#include "export/ParametrosReporte.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Programa.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 #include "warehouse/DocumentosAlmacen.h"
@@ -162,12 +162,14 @@ void ImprimirDocumento(benchmark::State& estado)
     EscritorioBanco escritorio;
     FijarCarpetaPrograma(CarpetaDocumentos());
     const SentenciaLista sentencia = SentenciaLineasDocumento(ClaseDocumento::Entrada, documentoGrande, {});
-    for (int i = 1; i <= 10; ++i) ParametrosReporte[i] = QStringLiteral("valor %1").arg(i);
+    ParametrosReporte parametros;
+    for (size_t i = 1; i <= 10; ++i) parametros[i] = QStringLiteral("valor %1").arg(i);
     MedirImpresion(estado, sentencia,
                    {.Plantilla = QStringLiteral("\\Reportes\\AlmRepEnt.zok"),
                     .FilaInicial = kFilaInicialDocumento,
                     .ClaveReporte = QStringLiteral("AlmRepEnt"),
-                    .ProtegerHoja = true});
+                    .ProtegerHoja = true,
+                    .Parametros = &parametros});
 }
 BENCHMARK(ImprimirDocumento)->Unit(benchmark::kMillisecond);
 

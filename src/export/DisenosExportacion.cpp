@@ -1,7 +1,7 @@
 #include "export/DisenosExportacion.h"
 
+#include "export/ParametrosReporte.h"
 #include "export/Plantilla.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 
 #include <map>
@@ -21,7 +21,17 @@ EscrituraCelda EscribirSobreDatos(int desplazamiento, int columna, ValorCabecera
 
 ValorCabecera Parametro(int indice)
 {
-    return [indice](const ContextoCabecera&) { return QVariant(ParametrosReporte.at(size_t(indice))); };
+    // Sin parámetros la celda se escribe vacía, como un lugar que nadie llenó.
+    return [indice](const ContextoCabecera& contexto) {
+        return QVariant(contexto.parametros ? contexto.parametros->valores.at(size_t(indice)) : QString());
+    };
+}
+
+ValorCabecera TituloExportacion()
+{
+    return [](const ContextoCabecera& contexto) {
+        return QVariant(contexto.parametros ? contexto.parametros->titulo : QString());
+    };
 }
 
 ValorCabecera Valor(const QString& variable)
@@ -95,8 +105,8 @@ namespace {
 DisenoGrilla DisenoOtrRep()
 {
     DisenoGrilla diseno;
-    diseno.cabecera.push_back(Escribir("A2", Valor(TituloExportacion)));
-    for (int columna = 0; columna < int(ParametrosReporte.size()); ++columna)
+    diseno.cabecera.push_back(Escribir("A2", TituloExportacion()));
+    for (int columna = 0; columna < int(ParametrosReporte::kLugares); ++columna)
         diseno.cabecera.push_back(EscribirSobreDatos(-1, columna, Parametro(columna)));
     diseno.recorrido = Tramo("A:AD", 0);
     diseno.generica = true;
@@ -185,7 +195,7 @@ std::map<QString, DisenoGrilla> TablaGrilla()
                        Escribir("C7", Valor(NombreResponsable)), Escribir("K7", Parametro(3)),
                        Escribir("W7", Parametro(0)), Escribir("C13", dispensador)},
                       Tramo("A:AE", 1)};
-    // Los títulos de los 24 meses: el mes y la gestión de cada columna (ParametrosReporte 4 a 27).
+    // Los títulos de los 24 meses: el mes y la gestión de cada columna (los parámetros 4 a 27).
     for (int mes = 0; mes < 24; ++mes)
         t["QumRepMed"].cabecera.push_back(Escribir(NombreCelda(8, 5 + mes).toLatin1().constData(), Parametro(4 + mes)));
 

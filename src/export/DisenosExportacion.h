@@ -14,8 +14,11 @@
 // en que se escriben) y los recorridos de las grillas (qué columna de la grilla llena cada
 // columna de la hoja). Son datos: cada ventana de reportes agrega aquí sus claves.
 
+struct ParametrosReporte;
+
 struct ContextoCabecera {
-    const LectorGrilla* grilla = nullptr;  // la grilla que se exporta, si la hay
+    const LectorGrilla* grilla = nullptr;           // la grilla que se exporta, si la hay
+    const ParametrosReporte* parametros = nullptr;  // los de la exportación en curso
 };
 
 // Un valor de cabecera: un texto, o una fecha (QDate) donde el diseño lo pide así.
@@ -58,12 +61,13 @@ const Recorrido* BuscarRecorridoGrafica(const QString& clave);
 EscrituraCelda Escribir(const char* celda, ValorCabecera valor);
 // Una celda de la fila que está 'desplazamiento' filas arriba (negativo) de la primera de datos.
 EscrituraCelda EscribirSobreDatos(int desplazamiento, int columna, ValorCabecera valor);
-ValorCabecera Parametro(int indice);           // ParametrosReporte(indice)
+ValorCabecera Parametro(int indice);           // el valor de ese índice de los parámetros del reporte
 ValorCabecera Valor(const QString& variable);  // un valor compartido de texto, leído al escribir
 ValorCabecera ComoFecha(const QDate& variable);
 ValorCabecera ComoTexto(const int& variable);  // un valor compartido entero, escrito como texto
 ValorCabecera Institucion();                   // ClaseInstitucion, un espacio y NombreInstitucion
 ValorCabecera TituloGrilla(int columna);       // la fila 0 de la grilla en esa columna
+ValorCabecera TituloExportacion();             // el título de los parámetros del reporte
 // "B:M" <- columnas de la grilla desde la primera dada, en orden.
 Recorrido Tramo(const char* columnasHoja, int primeraColumnaGrilla);
 Recorrido Tramos(std::initializer_list<Recorrido> tramos);

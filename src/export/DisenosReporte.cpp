@@ -43,7 +43,7 @@ void ListasAdministracion(std::map<QString, DisenoCabecera>& t)
 }
 
 // Los datos administrativos: la institución recargada al imprimir y los textos de las
-// cajas de la ventana (ParametrosReporte 0 a 25); los usuarios van desde la fila 58.
+// cajas de la ventana (los parámetros 0 a 25); los usuarios van desde la fila 58.
 void DatosAdministrativos(std::map<QString, DisenoCabecera>& t)
 {
     t["AdmRepAdm"] = {

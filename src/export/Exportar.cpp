@@ -2,6 +2,7 @@
 
 #include "export/DisenosExportacion.h"
 #include "export/LibroReporte.h"
+#include "export/ParametrosReporte.h"
 #include "export/Plantilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
@@ -12,7 +13,6 @@
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresConsulta.h"
-#include "shared/ValoresExportacion.h"
 
 #include <QDebug>
 #include <QDir>
@@ -208,10 +208,11 @@ QString RutaExportacion(const QString& plantilla)
 
 QString ExportarReporte(const QString& SqlReporte, const QVariantList& valores, const OpcionesExportacion& opciones)
 {
-    const auto& [Plantilla, FilaInicial, EscribirCabecera, CopiarDatos, ClaveReporte, ProtegerHoja] = opciones;
+    const auto& [Plantilla, FilaInicial, EscribirCabecera, CopiarDatos, ClaveReporte, ProtegerHoja, Parametros] =
+        opciones;
     const auto llenar = [&](Exportacion& exportacion, ProgresoExportacion& progreso) {
         const DisenoCabecera* diseno = BuscarDisenoReporte(ClaveReporte);
-        if (EscribirCabecera && diseno) exportacion.EscribirCabecera(*diseno, {}, FilaInicial);
+        if (EscribirCabecera && diseno) exportacion.EscribirCabecera(*diseno, {.parametros = Parametros}, FilaInicial);
         if (!CopiarDatos) {
             // Sin copiar datos, un solo registro anunciado deja una sola fila con formato.
             if (TotalRegistros == 1) exportacion.Libro().AgregarFila({});
@@ -233,13 +234,15 @@ QString ExportarReporte(const QString& SqlReporte, const QVariantList& valores, 
 
 QString ExportarGrilla(const LectorGrilla& Grilla, const OpcionesExportacion& opciones)
 {
-    const auto& [Plantilla, FilaInicial, EscribirCabecera, CopiarDatos, ClaveReporte, ProtegerHoja] = opciones;
+    const auto& [Plantilla, FilaInicial, EscribirCabecera, CopiarDatos, ClaveReporte, ProtegerHoja, Parametros] =
+        opciones;
     const int filas = std::max(Grilla.Filas() - 1, 0);
     const auto llenar = [&](Exportacion& exportacion, ProgresoExportacion& progreso) {
         const DisenoGrilla* diseno = BuscarDisenoGrilla(ClaveReporte);
         if (diseno && diseno->generica) exportacion.Libro().RecortarColumnas(Grilla.Columnas());
         if (diseno && diseno->recortarVacias) exportacion.Libro().RecortarColumnas(ColumnasHojaUsadas(Grilla, *diseno));
-        if (EscribirCabecera && diseno) exportacion.EscribirCabecera(diseno->cabecera, {&Grilla}, FilaInicial);
+        if (EscribirCabecera && diseno)
+            exportacion.EscribirCabecera(diseno->cabecera, {.grilla = &Grilla, .parametros = Parametros}, FilaInicial);
 
         int anchoHoja = 0;
         if (diseno)
@@ -270,7 +273,8 @@ QString ExportarGrilla(const LectorGrilla& Grilla, const OpcionesExportacion& op
 
 QString ExportarGrafica(const LectorGrilla& Grilla, const OpcionesExportacion& opciones)
 {
-    const auto& [Plantilla, FilaInicial, EscribirCabecera, CopiarDatos, ClaveReporte, ProtegerHoja] = opciones;
+    const auto& [Plantilla, FilaInicial, EscribirCabecera, CopiarDatos, ClaveReporte, ProtegerHoja, Parametros] =
+        opciones;
     const int filas = std::max(Grilla.Filas() - 1, 0);
     const auto llenar = [&](Exportacion& exportacion, ProgresoExportacion& progreso) {
         const Recorrido* recorrido = BuscarRecorridoGrafica(ClaveReporte);
@@ -310,11 +314,14 @@ void ExportarGrillaExcel(const LectorGrilla& Grilla, const QString& titulo)
             .arg(demora);
     if (!Preguntar(pregunta, filas > 600 ? "Exc" : "Que")) return;
 
-    TituloExportacion = titulo;
-    ParametrosReporte.fill(QString());
+    ParametrosReporte parametros;
+    parametros.titulo = titulo;
     // Los títulos que caben: la cabecera tiene 30 lugares y una grilla más ancha exporta sus 30 primeras columnas.
-    const int columnas = std::min(Grilla.Columnas(), int(ParametrosReporte.size()));
+    const int columnas = std::min(Grilla.Columnas(), int(ParametrosReporte::kLugares));
     if (Grilla.Filas() > 0)
-        for (int c = 0; c < columnas; ++c) ParametrosReporte[size_t(c)] = Grilla.Texto(0, c);
-    ExportarGrilla(Grilla, {.Plantilla = "\\Reportes\\OtrRep.zok", .FilaInicial = 5, .ClaveReporte = "OtrRep"});
+        for (int c = 0; c < columnas; ++c) parametros[size_t(c)] = Grilla.Texto(0, c);
+    ExportarGrilla(Grilla, {.Plantilla = "\\Reportes\\OtrRep.zok",
+                            .FilaInicial = 5,
+                            .ClaveReporte = "OtrRep",
+                            .Parametros = &parametros});
 }

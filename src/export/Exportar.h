@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantList>
 
+struct ParametrosReporte;
+
 // Reportes, grillas y gráficas a libros de Excel llenados desde sus plantillas
 // ("\Reportes\<nombre>.zok", "\Graficas\<nombre>.zok", relativas a la carpeta del programa).
 // El libro queda en "Exportados" al lado del programa con el nombre de la plantilla y la
@@ -15,7 +17,7 @@
 
 // Cómo se llena la plantilla. Se escribe con nombres, en este orden:
 //   ExportarReporte(sql, valores, {.Plantilla = "\\Reportes\\AdmRef.zok", .FilaInicial = 6,
-//                                  .ClaveReporte = "AdmRef"});
+//                                  .ClaveReporte = "AdmRef", .Parametros = &parametros});
 struct OpcionesExportacion {
     QString Plantilla;             // "\\Reportes\\<nombre>.zok" o "\\Graficas\\<nombre>.zok"
     int FilaInicial = 1;           // fila de Excel (desde 1) de la primera fila de datos
@@ -23,6 +25,9 @@ struct OpcionesExportacion {
     bool CopiarDatos = true;       // sólo reportes: falso no escribe filas
     QString ClaveReporte;          // el diseño de la cabecera y del recorrido de la grilla
     bool ProtegerHoja = false;
+    // Los valores que la cabecera lee por índice (export/ParametrosReporte.h), armados por quien
+    // imprime para esta exportación; sin ellos esas celdas quedan vacías.
+    const ParametrosReporte* Parametros = nullptr;
 };
 
 // Las filas de una consulta con sus valores enlazados, desde la columna A de FilaInicial.
@@ -36,7 +41,7 @@ QString ExportarGrilla(const LectorGrilla& Grilla, const OpcionesExportacion& op
 QString ExportarGrafica(const LectorGrilla& Grilla, const OpcionesExportacion& opciones);
 
 // F5 en cualquier grilla: pregunta, y con Sí exporta la grilla con sus títulos en la
-// plantilla genérica "OtrRep".
+// plantilla genérica "OtrRep" (el título y los títulos de las columnas van en sus Parametros).
 void ExportarGrillaExcel(const LectorGrilla& Grilla, const QString& titulo);
 
 // "Exportados/<plantilla>_<yyyymmdd-hhmmss>.xlsx" al lado del programa; si ese nombre ya

@@ -13,7 +13,6 @@
 #include "shared/Programa.h"
 #include "shared/Selecciones.h"
 #include "shared/Servicios.h"
-#include "shared/ValoresExportacion.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -843,7 +842,6 @@ void LeerArchivoConsolidacion(BaseDatos& archivo, const DatosImportacion& datos,
     Cargar(archivo, kResponsableArchivo, {}, kTiposPersona, responsable);
     if (!responsable.empty())
         for (int i = 0; i < kValoresPersonaAc; ++i) tablas.responsable[size_t(i)] = responsable[0][i];
-    for (int i = 0; i < 9; ++i) ParametrosReporte[size_t(i)] = tablas.responsable[size_t(i)];
 }
 
 void ConsolidarImportacion(BaseDatos& local, const DatosImportacion& datos, TablasImportacion& t,

@@ -1,5 +1,6 @@
 #include "setup/ReporteAdministrativo.h"
 
+#include "export/ParametrosReporte.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Consultas.h"
@@ -8,7 +9,6 @@
 #include "shared/Fechas.h"
 #include "shared/Saldos.h"
 #include "shared/ValoresEtapa.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 
 #include <array>
@@ -154,14 +154,16 @@ bool CodigoEnRedesSalud(int nivel, const QString& codigo)
     return ExisteRegistro(sql, {codigo}, true);
 }
 
-void CargarParametrosReporteAdministrativo(const QMap<QString, QString>& cajas)
+ParametrosReporte ParametrosReporteAdministrativo(const QMap<QString, QString>& cajas)
 {
     static const char* const orden[] = {"TxtMjo", "TxtNiv", "TxtSu1", "TxtSu2", "TxtSu3", "TxtMe1", "TxtMe2",
                                         "TxtMe3", "TxtIn1", "TxtIn2", "TxtIn3", "TxtRe1", "TxtRe2", "TxtRe3",
                                         "TxtPre", "TxtPun", "TxtPia", "TxtPir", "TxtPro", "TxtRep", "TxtGes",
                                         "TxtCer", "TxtFun", nullptr,  "TxtKar", "TxtMov"};
+    ParametrosReporte parametros;
     for (size_t i = 0; i < std::size(orden); ++i)
-        ParametrosReporte[i] = orden[i] ? cajas.value(QString::fromLatin1(orden[i])) : QString();
-    ParametrosReporte[23] =
+        parametros[i] = orden[i] ? cajas.value(QString::fromLatin1(orden[i])) : QString();
+    parametros[23] =
         cajas.value(QStringLiteral("TxtFch")) + QStringLiteral(", ") + cajas.value(QStringLiteral("TxtHor"));
+    return parametros;
 }

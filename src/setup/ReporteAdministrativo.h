@@ -6,6 +6,8 @@
 
 #include <string>
 
+struct ParametrosReporte;
+
 // Los datos que muestra e imprime el reporte de datos administrativos: quién es la
 // instalación, cuánto tiene registrado y hasta dónde llegó. Nada se escribe en la base.
 // Todo trabaja sobre ConexionActual(), que el llamador abrió, salvo donde se dice.
@@ -31,5 +33,5 @@ SentenciaUsuariosActivos UsuariosActivos();
 // revisan y dan true. Con su propia conexión.
 bool CodigoEnRedesSalud(int nivel, const QString& codigo);
 
-// ParametrosReporte 0 a 25 desde los textos de las cajas, en el orden de la cabecera.
-void CargarParametrosReporteAdministrativo(const QMap<QString, QString>& cajas);
+// Los parámetros 0 a 25 de la impresión desde los textos de las cajas, en el orden de la cabecera.
+ParametrosReporte ParametrosReporteAdministrativo(const QMap<QString, QString>& cajas);

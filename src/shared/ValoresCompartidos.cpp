@@ -6,7 +6,6 @@
 #include "shared/ValoresConteo.h"
 #include "shared/ValoresDocumentos.h"
 #include "shared/ValoresEtapa.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresKardex.h"
 #include "shared/ValoresMenu.h"
@@ -24,7 +23,6 @@ void ReiniciarValoresCompartidos()
     ReiniciarValoresObservacion();
     ReiniciarValoresConteo();
     ReiniciarValoresComputadora();
-    ReiniciarValoresExportacion();
     ReiniciarValoresSaldo();
     ReiniciarValoresVentanaPrincipal();
     ReiniciarValoresMenu();

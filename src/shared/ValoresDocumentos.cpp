@@ -4,6 +4,8 @@
 int MesSeleccionado;
 int FuenteSeleccionada;
 QString ListaDocumentos;
+QString CodigoSuministroLista;
+QString DescripcionSuministroLista;
 bool ImpresionDirecta;
 
 void ReiniciarValoresDocumentos()
@@ -11,6 +13,8 @@ void ReiniciarValoresDocumentos()
     MesSeleccionado = 0;
     FuenteSeleccionada = 0;
     ListaDocumentos.clear();
+    CodigoSuministroLista.clear();
+    DescripcionSuministroLista.clear();
     ImpresionDirecta = false;
 }
 

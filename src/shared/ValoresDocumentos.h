@@ -7,7 +7,11 @@
 extern int MesSeleccionado;      // 1 a 12
 extern int FuenteSeleccionada;   // 0 todas, 1 a 3
 extern QString ListaDocumentos;  // la clase de lista que se muestra
-extern bool ImpresionDirecta;    // el reporte se abrió con F5 desde un documento guardado
+// El suministro de la fila de donde se bajó, que la lista muestra arriba; vacíos si no
+// se bajó desde un suministro.
+extern QString CodigoSuministroLista;
+extern QString DescripcionSuministroLista;  // "nombre, forma, concentración"
+extern bool ImpresionDirecta;               // el reporte se abrió con F5 desde un documento guardado
 
 // Vuelve los valores de arriba a los de arranque del programa.
 void ReiniciarValoresDocumentos();

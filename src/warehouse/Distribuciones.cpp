@@ -1,5 +1,6 @@
 #include "warehouse/Distribuciones.h"
 
+#include "export/ParametrosReporte.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Consultas.h"
@@ -8,7 +9,6 @@
 #include "shared/Guardas.h"
 #include "shared/Modificaciones.h"
 #include "shared/ValoresEtapa.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresObservacion.h"
 #include "warehouse/DocumentosAlmacen.h"
@@ -70,16 +70,18 @@ SentenciaLista SentenciaLineasDistribucionLote(int salida)
                                   "SalId", salida, BarraBusqueda{});
 }
 
-void FijarParametrosDistribucion(const ImpresionDocumento& valores)
+ParametrosReporte ParametrosDistribucion(const ImpresionDocumento& valores)
 {
-    ParametrosReporte[0] = valores.documento;
-    ParametrosReporte[1] = valores.fuente;
-    ParametrosReporte[2] = valores.programa;
-    ParametrosReporte[3] = valores.parte;
-    ParametrosReporte[4] = valores.representante;
-    ParametrosReporte[5] = valores.total;
-    ParametrosReporte[6] = valores.observacion;
-    ParametrosReporte[7] = valores.fecha;
+    ParametrosReporte parametros;
+    parametros[0] = valores.documento;
+    parametros[1] = valores.fuente;
+    parametros[2] = valores.programa;
+    parametros[3] = valores.parte;
+    parametros[4] = valores.representante;
+    parametros[5] = valores.total;
+    parametros[6] = valores.observacion;
+    parametros[7] = valores.fecha;
+    return parametros;
 }
 
 // --- Lista de distribuciones guardadas ------------------------------------------------------

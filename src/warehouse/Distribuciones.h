@@ -12,6 +12,8 @@
 
 #include <vector>
 
+struct ParametrosReporte;
+
 // Las distribuciones guardadas (TblSalidas con sus filas del libro, tipo 30): las
 // sentencias de sus líneas, para la ventana que muestra, busca e imprime una, y la de la
 // lista de las últimas guardadas, para su lista de elección. Todo valor va enlazado; el
@@ -31,8 +33,8 @@ QList<int> AnchosLineasDistribucion();
 SentenciaLista SentenciaLineasDistribucion(int salida, const BarraBusqueda& barra);
 // Las nueve columnas del visor de un documento, con el costo del lote.
 SentenciaLista SentenciaLineasDistribucionLote(int salida);
-// Los ParametrosReporte de su impresión (el número va en el lugar del documento).
-void FijarParametrosDistribucion(const ImpresionDocumento& valores);
+// Los parámetros de su impresión (el número va en el lugar del documento).
+ParametrosReporte ParametrosDistribucion(const ImpresionDocumento& valores);
 
 // --- La lista: las 50 distribuciones de número más alto (con las que empatan con la
 // última) que cumplen la búsqueda, la más alta primero. Sólo sale una distribución con

@@ -1,9 +1,9 @@
 #include "warehouse/DocumentosAlmacen.h"
 
+#include "export/ParametrosReporte.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Fechas.h"
-#include "shared/ValoresExportacion.h"
 
 #include <vector>
 
@@ -276,23 +276,25 @@ SentenciaLista SentenciaListaDocumentos(ClaseDocumento clase, const BarraBusqued
 
 // --- Impresión -----------------------------------------------------------------------------
 
-void FijarParametrosDocumento(ClaseDocumento clase, const ImpresionDocumento& valores)
+ParametrosReporte ParametrosDocumento(ClaseDocumento clase, const ImpresionDocumento& valores)
 {
-    ParametrosReporte[1] = valores.numero;
-    ParametrosReporte[2] = valores.documento;
-    ParametrosReporte[3] = valores.fuente;
-    ParametrosReporte[4] = valores.programa;
+    ParametrosReporte parametros;
+    parametros[1] = valores.numero;
+    parametros[2] = valores.documento;
+    parametros[3] = valores.fuente;
+    parametros[4] = valores.programa;
     if (clase == ClaseDocumento::Entrada) {
-        ParametrosReporte[5] = valores.parte;
-        ParametrosReporte[6] = valores.representante;
+        parametros[5] = valores.parte;
+        parametros[6] = valores.representante;
     } else {
-        ParametrosReporte[5] = valores.tipo;
-        ParametrosReporte[6] = valores.parte;
-        ParametrosReporte[7] = valores.representante;
+        parametros[5] = valores.tipo;
+        parametros[6] = valores.parte;
+        parametros[7] = valores.representante;
     }
-    ParametrosReporte[8] = valores.total;
-    ParametrosReporte[9] = valores.observacion;
-    ParametrosReporte[10] = valores.fecha;
+    parametros[8] = valores.total;
+    parametros[9] = valores.observacion;
+    parametros[10] = valores.fecha;
+    return parametros;
 }
 
 // --- Visor de un documento -------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <optional>
 #include <span>
 
+struct ParametrosReporte;
+
 // Los documentos guardados del almacén (entradas, ajustes positivos y ajustes negativos):
 // las sentencias de sus líneas, para la ventana que muestra e imprime uno, y las de las
 // listas de los últimos guardados, para su lista de elección. Todo valor va enlazado; el
@@ -81,7 +83,7 @@ EntradaBusqueda BusquedaRepresentante(const char* tabla);
 void FiltrarFechaDocumento(ConstructorLista& lista, const char* clave, const char* columnasIndice,
                            const BarraBusqueda& barra, const char* columnaFecha = "Fecha");
 
-// --- La impresión de un documento guardado: los ParametrosReporte que llena su plantilla.
+// --- La impresión de un documento guardado: los parámetros que llenan su plantilla.
 // Una entrada no tiene tipo de ajuste; parte es el proveedor, el receptor o el punto.
 struct ImpresionDocumento {
     QString numero;  // TxtNro
@@ -95,7 +97,7 @@ struct ImpresionDocumento {
     QString total;
     QString observacion;
 };
-void FijarParametrosDocumento(ClaseDocumento clase, const ImpresionDocumento& valores);
+ParametrosReporte ParametrosDocumento(ClaseDocumento clase, const ImpresionDocumento& valores);
 
 // --- El visor de un documento del almacén ("OtrMovEnt", "OtrMovDis", "OtrMovPos",
 // "OtrMovNeg"): de sólo lectura, se imprime con la plantilla y la clave de su reporte.

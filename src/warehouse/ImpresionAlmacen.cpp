@@ -13,7 +13,7 @@ struct FilaImpresionAlmacen {
     int fila = 10;
     bool proteger = false;
     bool grilla = false;
-    RanuraUnoAlmacen ranuraUno = RanuraUnoAlmacen::SinCambio;
+    RanuraUnoAlmacen ranuraUno = RanuraUnoAlmacen::Ninguna;
     int ranuraTotal = -1;
     bool fechaInicial = false;
     bool fuenteSaldos = false;

@@ -11,10 +11,10 @@
 // de "&Nuevo", la vista valorizada del inventario físico, los saldos reemplazados por una
 // fuente), y qué abre un doble clic en una fila.
 
-// Lo que recibe ParametrosReporte(1) antes de imprimir, además de la clasificación (0) y el
-// periodo (2) que todas reciben.
+// Lo que recibe el parámetro 1 de la impresión, además de la clasificación (0) y el periodo
+// (2) que todas reciben.
 enum class RanuraUnoAlmacen {
-    SinCambio,        // queda como estaba
+    Ninguna,          // nada: queda vacío
     Fuente,           // la fuente de la carga, con su programa o su tipo de ajuste
     FechaInventario,  // la fecha de DtpIni
     Hoy               // la fecha de la impresión
@@ -26,10 +26,10 @@ struct ImpresionAlmacen {
     int filaInicial = 10;
     bool proteger = false;
     bool grilla = false;  // copia la grilla en lugar de correr otra vez la sentencia
-    RanuraUnoAlmacen ranuraUno = RanuraUnoAlmacen::SinCambio;
+    RanuraUnoAlmacen ranuraUno = RanuraUnoAlmacen::Ninguna;
     int ranuraTotal = -1;         // recibe el total de la columna 10 de la fila de totales
     bool fechaInicial = false;    // FechaReporte: la fecha del inventario inicial
-    bool fuenteSaldos = false;    // ParametrosReporte(4): la fuente de los saldos o "TODAS"
+    bool fuenteSaldos = false;    // el parámetro 4: la fuente de los saldos o "TODAS"
     bool limpiarColores = false;  // las listas se imprimen sin sus marcas rosadas
 };
 
@@ -45,7 +45,7 @@ struct BajadaAlmacen {
     QString visor;  // "OtrMovEnt"...
     int columnaId = 0;
     int columnaCondicion = 0;  // debe ser mayor que 0 para abrir (el saldo, el id)
-    bool suministro = false;   // ParametrosReporte 0 y 1: código y descripción del suministro
+    bool suministro = false;   // la lista muestra el código y la descripción del suministro de la fila
 };
 
 // La bajada del reporte en esa columna de la grilla; nullopt si ahí no abre nada.

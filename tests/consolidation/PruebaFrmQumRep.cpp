@@ -10,7 +10,6 @@
 #include "shared/Etapas.h"
 #include "shared/Programa.h"
 #include "shared/ValoresDocumentos.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmMdi.h"
@@ -46,8 +45,8 @@ protected:
                                                ParametroSeleccion,
                                                QString::number(IdSeleccionado),
                                                QString::number(MesSeleccionado),
-                                               ParametrosReporte[0],
-                                               ParametrosReporte[1]}
+                                               CodigoSuministroLista,
+                                               DescripcionSuministroLista}
                                        .join(QLatin1Char('|'));
         QTimer::singleShot(0, this, &QDialog::reject);
     }

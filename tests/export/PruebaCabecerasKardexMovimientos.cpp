@@ -1,7 +1,7 @@
 #include "ApoyoExportar.h"
 
 #include "export/Exportar.h"
-#include "shared/ValoresExportacion.h"
+#include "export/ParametrosReporte.h"
 #include "shared/ValoresKardex.h"
 #include "shared/ValoresReporteMensual.h"
 
@@ -17,9 +17,8 @@ protected:
     CabecerasKardexMovimientos()
     {
         PrepararInstitucion();
-        for (size_t i = 0; i < ParametrosReporte.size(); ++i) ParametrosReporte[i] = QStringLiteral("P%1").arg(i);
+        for (size_t i = 0; i < ParametrosReporte::kLugares; ++i) parametros_[i] = QStringLiteral("P%1").arg(i);
     }
-    ~CabecerasKardexMovimientos() override { ParametrosReporte.fill(QString()); }
 
     // Dos filas de datos: nada de lo de abajo se mueve.
     LectorXlsx Imprimir(const QString& clave, int filaInicial)
@@ -30,7 +29,8 @@ protected:
                                              {.Plantilla = QStringLiteral("\\Reportes\\%1.zok").arg(clave),
                                               .FilaInicial = filaInicial,
                                               .ClaveReporte = clave,
-                                              .ProtegerHoja = clave == QLatin1String("QumRepKar")});
+                                              .ProtegerHoja = clave == QLatin1String("QumRepKar"),
+                                              .Parametros = &parametros_});
         return LectorXlsx(ruta);
     }
     static void Comparar(const LectorXlsx& libro, const QStringList& celdas)
@@ -41,6 +41,8 @@ protected:
             EXPECT_EQ(libro.Texto(partes[0]), partes[1]) << celda.toStdString();
         }
     }
+
+    ParametrosReporte parametros_;
 };
 
 TEST_F(CabecerasKardexMovimientos, ElKardexEscribeElSuministroSinClasificacionNiPeriodo)
@@ -66,6 +68,18 @@ TEST_F(CabecerasKardexMovimientos, LosMovimientosIndividualYAgrupadoEscribenLasM
                          "C7=Ana Mamani Quispe", "K7=P1", "C8=P2", "K8=P3", "C16=Luis Choque Flores", "A11=a"});
         EXPECT_FALSE(libro.Protegida());
     }
+}
+
+// Cada impresión lleva sus propios valores: lo que una no llena queda vacío aunque la
+// anterior lo haya llenado.
+TEST_F(CabecerasKardexMovimientos, UnaImpresionNoHeredaLosValoresDeLaAnterior)
+{
+    Comparar(Imprimir(QStringLiteral("QumRepMovInd"), 11), {"K3=P0", "K7=P1", "C8=P2", "K8=P3"});
+    parametros_ = ParametrosReporte{};
+    parametros_[1] = QStringLiteral("Sólo la fuente");
+    const LectorXlsx libro = Imprimir(QStringLiteral("QumRepMovInd"), 11);
+    Comparar(libro, {"K7=Sólo la fuente", "C5=La Paz", "A11=a"});
+    for (const char* vacia : {"K3", "C8", "K8"}) EXPECT_FALSE(libro.TieneValor(vacia)) << vacia;
 }
 
 }  // namespace

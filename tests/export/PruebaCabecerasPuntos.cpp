@@ -1,7 +1,7 @@
 #include "export/DisenosExportacion.h"
+#include "export/ParametrosReporte.h"
 #include "export/Plantilla.h"
 #include "shared/ValoresConteo.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresReporteMensual.h"
 
@@ -15,10 +15,10 @@ namespace {
 // período son las del segundo trimestre.
 class CabecerasPuntos : public ::testing::Test {
 protected:
-    CabecerasPuntos() : parametros_(ParametrosReporte), fechas_{FechaInicio, FechaFin}
+    CabecerasPuntos() : fechas_{FechaInicio, FechaFin}
     {
         for (QString* variable : Variables()) guardados_.push_back(*variable);
-        for (size_t i = 0; i < ParametrosReporte.size(); ++i) ParametrosReporte[i] = QString("P%1").arg(i);
+        for (size_t i = 0; i < ParametrosReporte::kLugares; ++i) parametros_[i] = QString("P%1").arg(i);
         const QStringList textos = {"DEP", "RED", "MUN", "Hospital", "del Norte", "RES",
                                     "DIS", "MES", "REG", "REP",      "CON"};
         for (qsizetype i = 0; i < textos.size(); ++i) *Variables()[size_t(i)] = textos[i];
@@ -27,7 +27,6 @@ protected:
     }
     ~CabecerasPuntos() override
     {
-        ParametrosReporte = parametros_;
         for (size_t i = 0; i < guardados_.size(); ++i) *Variables()[i] = guardados_[i];
         FechaInicio = fechas_[0];
         FechaFin = fechas_[1];
@@ -41,14 +40,14 @@ protected:
     }
 
     // Las celdas del diseño en su orden de escritura: "V3=P0"; una fecha, "E7=2026-04-01".
-    static QStringList Celdas(const QString& clave)
+    QStringList Celdas(const QString& clave) const
     {
         const DisenoCabecera* diseno = BuscarDisenoReporte(clave);
         if (!diseno) return {"sin diseño"};
         QStringList celdas;
         for (const EscrituraCelda& celda : *diseno) {
             EXPECT_FALSE(celda.relativaDatos);
-            const QVariant valor = celda.valor(ContextoCabecera{});
+            const QVariant valor = celda.valor(ContextoCabecera{.parametros = &parametros_});
             const QString texto =
                 valor.typeId() == QMetaType::QDate ? valor.toDate().toString(Qt::ISODate) : valor.toString();
             celdas << NombreCelda(celda.fila, celda.columna) + "=" + texto;
@@ -57,7 +56,7 @@ protected:
     }
 
 private:
-    std::array<QString, 30> parametros_;
+    ParametrosReporte parametros_;
     std::vector<QString> guardados_;
     std::array<QDate, 2> fechas_;
 };

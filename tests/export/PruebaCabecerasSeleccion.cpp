@@ -1,6 +1,6 @@
 #include "export/DisenosExportacion.h"
+#include "export/ParametrosReporte.h"
 #include "export/Plantilla.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +13,10 @@ namespace {
 class CabecerasSeleccion : public ::testing::Test {
 protected:
     CabecerasSeleccion()
-        : parametros_(ParametrosReporte),
-          guardados_{DepartamentoInstitucion, RedInstitucion,    MunicipioInstitucion, ClaseInstitucion,
+        : guardados_{DepartamentoInstitucion, RedInstitucion,    MunicipioInstitucion, ClaseInstitucion,
                      NombreInstitucion,       NombreResponsable, NombreDispensador}
     {
-        for (size_t i = 0; i < ParametrosReporte.size(); ++i) ParametrosReporte[i] = QString("P%1").arg(i);
+        for (size_t i = 0; i < ParametrosReporte::kLugares; ++i) parametros_[i] = QString("P%1").arg(i);
         DepartamentoInstitucion = "DEP";
         RedInstitucion = "RED";
         MunicipioInstitucion = "MUN";
@@ -28,27 +27,28 @@ protected:
     }
     ~CabecerasSeleccion() override
     {
-        ParametrosReporte = parametros_;
         QString* variables[] = {&DepartamentoInstitucion, &RedInstitucion,    &MunicipioInstitucion, &ClaseInstitucion,
                                 &NombreInstitucion,       &NombreResponsable, &NombreDispensador};
         for (size_t i = 0; i < std::size(variables); ++i) *variables[i] = guardados_[i];
     }
 
     // Las celdas del diseño en su orden de escritura: "D3=P0".
-    static QStringList Celdas(const QString& clave)
+    QStringList Celdas(const QString& clave) const
     {
         const DisenoCabecera* diseno = BuscarDisenoReporte(clave);
         if (!diseno) return {"sin diseño"};
         QStringList celdas;
         for (const EscrituraCelda& celda : *diseno) {
             EXPECT_FALSE(celda.relativaDatos);
-            celdas << NombreCelda(celda.fila, celda.columna) + "=" + celda.valor(ContextoCabecera{}).toString();
+            celdas << NombreCelda(celda.fila, celda.columna) + "=" +
+                          celda.valor(ContextoCabecera{.parametros = &parametros_}).toString();
         }
         return celdas;
     }
 
+    ParametrosReporte parametros_;
+
 private:
-    std::array<QString, 30> parametros_;
     std::array<QString, 7> guardados_;
 };
 
@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Claves, CabeceraClave, ::testing::ValuesIn(kCabeceras))
 
 TEST_F(CabecerasSeleccion, UnValorVacioEscribeUnaCeldaVacia)
 {
-    ParametrosReporte[0].clear();
-    ParametrosReporte[1].clear();
+    parametros_[0].clear();
+    parametros_[1].clear();
     EXPECT_EQ(Celdas("SelRep").mid(0, 1), QStringList({"D3="}));
     EXPECT_EQ(Celdas("SelRepRel").value(6), "F7=");
 }

@@ -4,7 +4,6 @@
 #include "export/Plantilla.h"
 #include "export/widgets/ExportarGrilla.h"
 #include "platform/widgets/Grilla.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/widgets/GrillaApariencia.h"
 
@@ -15,11 +14,6 @@ namespace {
 
 class PruebaExportarGrilla : public PruebaExportar {
 protected:
-    PruebaExportarGrilla()
-    {
-        ParametrosReporte.fill("viejo");
-        TituloExportacion = "viejo";
-    }
     QString Pregunta(int hechas, int total) const
     {
         return QString("Ya se exportaron (%1 de %2) registros.\n\n¿desea continuar exportando más registros?")
@@ -58,9 +52,7 @@ TEST_F(PruebaExportarGrilla, F5PreguntaConElTamanoDeLaGrilla)
                       .arg(caso.filas)
                       .arg(QString::fromUtf8(caso.demora)));
     }
-    // No: nada cambia y nada se exporta.
-    EXPECT_EQ(TituloExportacion, "viejo");
-    EXPECT_EQ(ParametrosReporte[29], "viejo");
+    // No: nada se exporta.
     EXPECT_TRUE(Exportados().isEmpty());
 }
 
@@ -73,7 +65,6 @@ TEST_F(PruebaExportarGrilla, F5ExportaElTituloLosTitulosYLasFilas)
     EXPECT_EQ(libro.Texto("A4"), "C0");
     EXPECT_EQ(libro.Texto("D4"), "C3");
     EXPECT_FALSE(libro.TieneValor("E4"));  // los títulos sobrantes quedan vacíos
-    EXPECT_EQ(ParametrosReporte[4], "");
     EXPECT_EQ(libro.Texto("A5"), "f1c0");
     EXPECT_EQ(libro.Texto("D7"), "f3c3");
     // Sólo las columnas de la grilla llevan formato: nada de columnas vacías al imprimir.

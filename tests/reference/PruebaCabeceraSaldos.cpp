@@ -1,8 +1,8 @@
 #include "support/ApoyoListas.h"
 
 #include "export/Exportar.h"
+#include "export/ParametrosReporte.h"
 #include "shared/ValoresConsulta.h"
-#include "shared/ValoresExportacion.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +22,6 @@ TEST_F(PruebaListas, LaCabeceraDeUnControlDeSaldosLlevaSusValoresYLaInstitucion)
     EscribirArchivo("Reportes/Saldos.zok", kPlantilla);
     Ejecutar("CREATE TABLE TblLineas (Cod TEXT, Nom TEXT)");
     for (int i = 1; i <= 4; ++i) Ejecutar("INSERT INTO TblLineas VALUES (?, ?)", {QString("C%1").arg(i), "X"});
-    ParametrosReporte.fill(QString());
     const QStringList valores = {"15",
                                  "Regularización personal (Debidamente respaldada)",
                                  "Ana Mamani",
@@ -32,10 +31,14 @@ TEST_F(PruebaListas, LaCabeceraDeUnControlDeSaldosLlevaSusValoresYLaInstitucion)
                                  "2 / 1 / 3",
                                  "12.50",
                                  "Conteo de fin de año"};
-    for (int i = 0; i < int(valores.size()); ++i) ParametrosReporte[size_t(i)] = valores[i];
+    ParametrosReporte parametros;
+    for (int i = 0; i < int(valores.size()); ++i) parametros[size_t(i)] = valores[i];
     TotalRegistros = 4;
     ExportarReporte("SELECT Cod, Nom FROM TblLineas ORDER BY Cod", {},
-                    {.Plantilla = "\\Reportes\\Saldos.zok", .FilaInicial = 12, .ClaveReporte = "AdmRepSal"});
+                    {.Plantilla = "\\Reportes\\Saldos.zok",
+                     .FilaInicial = 12,
+                     .ClaveReporte = "AdmRepSal",
+                     .Parametros = &parametros});
     const LectorXlsx libro = UltimoLibro();
     const std::pair<const char*, QString> celdas[] = {
         {"I3", "15"},

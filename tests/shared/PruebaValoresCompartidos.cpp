@@ -5,7 +5,6 @@
 #include "shared/ValoresConteo.h"
 #include "shared/ValoresDocumentos.h"
 #include "shared/ValoresEtapa.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresKardex.h"
 #include "shared/ValoresMenu.h"
@@ -36,7 +35,6 @@ const ValorDeGrupo kValoresDeGrupo[] = {
     {"observación", [] { IdObservacion = 3; }, [] { return IdObservacion == 0; }},
     {"conteo", [] { FechaReporte = QDate(2026, 3, 1); }, [] { return FechaReporte.isNull(); }},
     {"computadora", [] { NombreProcesador = "x86"; }, [] { return NombreProcesador.isEmpty(); }},
-    {"exportación", [] { ParametrosReporte[29] = "Total"; }, [] { return ParametrosReporte[29].isEmpty(); }},
     {"saldo", [] { ValoresAyudaColor[7] = "12"; }, [] { return ValoresAyudaColor[7].isEmpty(); }},
     {"ventana principal", [] { VentanaActual = "Log"; }, [] { return VentanaActual == "Mdi"; }},
     {"menú", [] { CodigoOpcionMenu = "AlmEnt"; }, [] { return CodigoOpcionMenu == "0"; }},

@@ -1,7 +1,7 @@
 #include "ApoyoFrmAlmRep.h"
 
 #include "export/Exportar.h"
-#include "shared/ValoresExportacion.h"
+#include "export/ParametrosReporte.h"
 #include "shared/ValoresReporteMensual.h"
 
 #include <QDir>
@@ -39,16 +39,18 @@ TEST_P(CabeceraInformeAlmacen, EscribeLaCabeceraYDebajoDeLosDatosLosTotalesYElUs
     FuenteReportada = caso.fuente;
     ClasificacionReportada = caso.clasificacion;
     const char* totales[] = {"1,250.00", "300.50", "120.00", "0.00", "10.25", "1,420.25"};
-    for (int i = 0; i < 6; ++i) ParametrosReporte[i + 1] = QString::fromLatin1(totales[i]);
+    ParametrosReporte parametros;
+    for (size_t i = 0; i < 6; ++i) parametros[i + 1] = QString::fromLatin1(totales[i]);
     // Lo que la impresión toma de la barra ya no llega a la cabecera.
-    ParametrosReporte[0] = QStringLiteral("DE LA BARRA");
+    parametros[0] = QStringLiteral("DE LA BARRA");
     QStringList filas;
     for (int i = 1; i <= caso.filas; ++i) filas << QStringLiteral("SELECT 'M0%1' AS Cod").arg(i);
     const QString ruta = ExportarReporte(filas.join(QStringLiteral(" UNION ALL ")), {},
                                          {.Plantilla = QStringLiteral("\\Reportes\\%1.zok").arg(caso.clave),
                                           .FilaInicial = caso.filaInicial,
                                           .ClaveReporte = QString::fromLatin1(caso.clave),
-                                          .ProtegerHoja = true});
+                                          .ProtegerHoja = true,
+                                          .Parametros = &parametros});
     ASSERT_FALSE(ruta.isEmpty());
     const LectorXlsx libro(ruta);
     ASSERT_TRUE(libro.Abierto());

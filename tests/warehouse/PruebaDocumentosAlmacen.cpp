@@ -1,10 +1,10 @@
 #include "ApoyoFrmAlmRep.h"
 
 #include "export/Exportar.h"
+#include "export/ParametrosReporte.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/ValoresConteo.h"
-#include "shared/ValoresExportacion.h"
 #include "warehouse/DocumentosAlmacen.h"
 
 #include <gtest/gtest.h>
@@ -305,8 +305,9 @@ namespace {
 TEST_F(SentenciasDocumentos, ElInventarioInicialEscribeSuFechaComoFechaYSubeLoDeAbajoConUnaLinea)
 {
     FechaReporte = QDate(2026, 1, 15);
-    ParametrosReporte[0] = QStringLiteral("Medicamentos");
-    ParametrosReporte[2] = QStringLiteral("6.00");
+    ParametrosReporte parametros;
+    parametros[0] = QStringLiteral("Medicamentos");
+    parametros[2] = QStringLiteral("6.00");
     AbrirBaseDatos();
     const QString ruta =
         ExportarReporte(QStringLiteral(
@@ -316,7 +317,8 @@ TEST_F(SentenciasDocumentos, ElInventarioInicialEscribeSuFechaComoFechaYSubeLoDe
                         {.Plantilla = QStringLiteral("\\Reportes\\AlmRepIni.zok"),
                          .FilaInicial = 9,
                          .ClaveReporte = QStringLiteral("AlmRepIni"),
-                         .ProtegerHoja = true});
+                         .ProtegerHoja = true,
+                         .Parametros = &parametros});
     ASSERT_FALSE(ruta.isEmpty());
     const LectorXlsx libro(ruta);
     ASSERT_TRUE(libro.Abierto());

@@ -9,7 +9,6 @@
 #include "shared/Programa.h"
 #include "shared/ValoresDocumentos.h"
 #include "shared/ValoresEtapa.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmMdi.h"
@@ -992,7 +991,7 @@ TEST_F(ReportesAlmacen, ElDobleClicEnUnSaldoAbreSusLotesYEnUnaCantidadDelLoteSuD
         EXPECT_TRUE(lista.Atendido());
     }
     EXPECT_EQ(ListaDocumentos, "ListaLotesFechasSaldo");
-    EXPECT_EQ(ParametrosReporte[1], "AMOXICILINA, CAPSULA, 500 mg");
+    EXPECT_EQ(DescripcionSuministroLista, "AMOXICILINA, CAPSULA, 500 mg");
     EXPECT_EQ(visto.value(0), "M-001");
     EXPECT_TRUE(visto.contains("L-200")) << visto.join(',').toStdString();
     EXPECT_TRUE(visto.contains("57")) << visto.join(',').toStdString();

@@ -7,7 +7,6 @@
 #include "shared/Programa.h"
 #include "shared/ValoresConsulta.h"
 #include "shared/ValoresDocumentos.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresVentanaPrincipal.h"
 #include "warehouse/widgets/FrmOtrLisDoc.h"
@@ -54,14 +53,14 @@ protected:
         IdSeleccionado = id;
         MesSeleccionado = 3;
         ParametroSeleccion = QString::fromLatin1(parametro);
-        ParametrosReporte[0] = QStringLiteral("M-002");
-        ParametrosReporte[1] = QStringLiteral("PARACETAMOL, TABLETA, 500 mg");
     }
     // Abre la lista y corre "usar" con ella a la vista; false si no se abrió.
     static bool ConLista(const char* clave, int fuente, const std::function<void(FrmOtrLisDoc*)>& usar)
     {
         AlMostrarse<FrmOtrLisDoc> lista([&](FrmOtrLisDoc* ventana) { usar(ventana); });
-        MostrarListaDocumentos(QString::fromLatin1(clave), fuente, 0);
+        // La fila de donde se baja es la del suministro 1; la lista de un contacto no lo muestra.
+        MostrarListaDocumentos(QString::fromLatin1(clave), fuente, 0,
+                               {QStringLiteral("M-002"), QStringLiteral("PARACETAMOL, TABLETA, 500 mg")});
         ProcesarEventos();
         return lista.Atendido();
     }

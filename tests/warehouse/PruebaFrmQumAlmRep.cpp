@@ -10,7 +10,6 @@
 #include "shared/Etapas.h"
 #include "shared/Programa.h"
 #include "shared/ValoresDocumentos.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresMenu.h"
 #include "shared/ValoresReporteMensual.h"
@@ -65,7 +64,7 @@ struct ListaDocumentosFalsa : QWidget {
                                  .arg(ProgramaSeleccionado)
                                  .arg(IdSeleccionado)
                                  .arg(MesSeleccionado)
-                                 .arg(ParametrosReporte[0]);
+                                 .arg(CodigoSuministroLista);
         QTimer::singleShot(0, this, &QWidget::close);
     }
 };
@@ -536,7 +535,7 @@ TEST_F(VisorAlmacen, ElDobleClicEnUnaCantidadAbreLosDocumentosDeSuFuente)
     EXPECT_EQ(documentosPedidos,
               QStringList({"ListaEntradasPorSuministroMes|0|0|1|1|M01", "ListaEntradasPorSuministroMes|1|0|1|1|M01",
                            "ListaNegativosPorSuministroMes|3|0|3|1|M02"}));
-    EXPECT_EQ(ParametrosReporte[1], "AMOXICILINA FORTE, TAB, 1 mg");
+    EXPECT_EQ(DescripcionSuministroLista, "AMOXICILINA FORTE, TAB, 1 mg");
 
     // En el IMMA-F del programa, la fuente 2 y el programa del informe; nunca la fila de totales.
     Clic(cancelar);

@@ -12,7 +12,6 @@
 #include "shared/Programa.h"
 #include "shared/ValoresDocumentos.h"
 #include "shared/ValoresEtapa.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmMdi.h"
@@ -647,12 +646,13 @@ void CapturarBajadaDocumentos(const EntornoCaptura& e)
     MesSeleccionado = 2;
     ParametroSeleccion.clear();
     BaseDatos& bd = ConexionActual();
-    ParametrosReporte[0] = bd.Valor("SELECT SelCod FROM TblSeleccion WHERE SelId = 1").toString();
-    ParametrosReporte[1] =
-        bd.Valor("SELECT SelNom || ', ' || SelFof || ', ' || SelCon FROM TblSeleccion WHERE SelId = 1").toString();
+    const SuministroBajada
+        suministro{bd.Valor("SELECT SelCod FROM TblSeleccion WHERE SelId = 1").toString(),
+                   bd.Valor("SELECT SelNom || ', ' || SelFof || ', ' || SelCon FROM TblSeleccion WHERE SelId = 1")
+                       .toString()};
     e.capturas.GuardarDialogo(
         QStringLiteral("FrmOtrLisDoc-mes"),
-        [] { MostrarListaDocumentos(QStringLiteral("ListaEntradasPorSuministroMes"), 0, 0); },
+        [&suministro] { MostrarListaDocumentos(QStringLiteral("ListaEntradasPorSuministroMes"), 0, 0, suministro); },
         [&e](QWidget* lista) {
             if (auto* grilla = lista->findChild<Grilla*>(QStringLiteral("VfxLis")); grilla && grilla->Filas() > 2) {
                 e.capturas.GuardarDialogo(

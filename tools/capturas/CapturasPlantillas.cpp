@@ -7,12 +7,12 @@
 
 #include "export/DisenosExportacion.h"
 #include "export/Exportar.h"
+#include "export/ParametrosReporte.h"
 #include "export/Plantilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
 #include "shared/ValoresConsulta.h"
-#include "shared/ValoresExportacion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -119,8 +119,18 @@ QString NombreParaClave(const QString& nombre)
     return nombre;
 }
 
+// Cada lugar de la cabecera dice su número; la exportación genérica, un título de muestra.
+ParametrosReporte ParametrosMuestra()
+{
+    ParametrosReporte parametros;
+    for (size_t i = 0; i < ParametrosReporte::kLugares; ++i) parametros[i] = QStringLiteral("Parámetro %1").arg(i);
+    parametros.titulo = QStringLiteral("Lista de Suministros");
+    return parametros;
+}
+
 QString ImprimirPlantilla(const QString& carpeta, const QString& archivo)
 {
+    const ParametrosReporte muestra = ParametrosMuestra();
     const QString ruta = "\\" + carpeta + "\\" + archivo;
     const Plantilla plantilla = LeerPlantilla(RutaPrograma(carpeta + '/' + archivo));
     const int filaInicial = plantilla.filaInicial + 1;
@@ -136,8 +146,10 @@ QString ImprimirPlantilla(const QString& carpeta, const QString& archivo)
         Recorrido recorrido = diseno->recorrido;
         if (diseno->generica)
             for (int c = 0; c < 8; ++c) recorrido.push_back({c, c});
-        return ExportarGrilla(GrillaMuestra(plantilla, recorrido),
-                              {.Plantilla = ruta, .FilaInicial = filaInicial, .ClaveReporte = clave});
+        return ExportarGrilla(GrillaMuestra(plantilla, recorrido), {.Plantilla = ruta,
+                                                                    .FilaInicial = filaInicial,
+                                                                    .ClaveReporte = clave,
+                                                                    .Parametros = &muestra});
     }
     // Las demás se imprimen desde una consulta: las columnas de datos, en orden, desde A.
     int columnas = 0;
@@ -153,14 +165,13 @@ QString ImprimirPlantilla(const QString& carpeta, const QString& archivo)
     return ExportarReporte(filas.join(QStringLiteral(" UNION ALL ")), valores,
                            {.Plantilla = ruta,
                             .FilaInicial = filaInicial,
-                            .ClaveReporte = ClaveDe(nombre, BuscarDisenoReporte)});
+                            .ClaveReporte = ClaveDe(nombre, BuscarDisenoReporte),
+                            .Parametros = &muestra});
 }
 
 void CapturarPlantillas(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
-    for (size_t i = 0; i < ParametrosReporte.size(); ++i) ParametrosReporte[i] = QStringLiteral("Parámetro %1").arg(i);
-    TituloExportacion = QStringLiteral("Lista de Suministros");
     const QDir libros(e.capturas.Salida().filePath(QStringLiteral("libros")));
     QDir().mkpath(libros.path());
     for (const char* nombreCarpeta : {"Reportes", "Graficas"}) {
@@ -182,7 +193,6 @@ void CapturarPlantillas(const EntornoCaptura& e)
             std::printf("%s %s\n", copiado ? "Impresa" : "NO se imprimió", qPrintable(archivo));
         }
     }
-    ParametrosReporte.fill(QString());
 }
 
 const RegistroCaptura capturaPlantillas(900, "Plantillas", CapturarPlantillas);

@@ -3,12 +3,12 @@
 #include "admin/ControlSaldos.h"
 #include "admin/widgets/FrmOtrLisAdm.h"
 #include "export/Exportar.h"
+#include "export/ParametrosReporte.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresMenu.h"
 #include "shared/widgets/BarraLista.h"
 #include "shared/widgets/ControlesNombrados.h"
@@ -165,9 +165,10 @@ void FrmAdmRe1::Imprimir()
 {
     if (codigo_ != kCodigoReporteSaldos) return;
     AbrirBaseDatos();
-    ParametrosReporte[0] = txtNro_->text();
-    for (int fila = 0; fila <= kCabCosto; ++fila) ParametrosReporte[size_t(fila) + 1] = vfxCab_->Texto(fila, 1);
-    ParametrosReporte[8] = txtObs_->text();
+    ParametrosReporte parametros;
+    parametros[0] = txtNro_->text();
+    for (int fila = 0; fila <= kCabCosto; ++fila) parametros[size_t(fila) + 1] = vfxCab_->Texto(fila, 1);
+    parametros[8] = txtObs_->text();
     // Los tipos 1 y 2 van protegidos; cualquier otro código se imprime como el 3.
     const bool protegida = tipo_ == 1 || tipo_ == 2;
     const QString plantilla = QStringLiteral("\\Reportes\\AdmRepSal%1.zok").arg(protegida ? tipo_ : 3);
@@ -175,7 +176,8 @@ void FrmAdmRe1::Imprimir()
                     {.Plantilla = plantilla,
                      .FilaInicial = 12,
                      .ClaveReporte = "AdmRepSal",
-                     .ProtegerHoja = protegida});
+                     .ProtegerHoja = protegida,
+                     .Parametros = &parametros});
 }
 
 void FrmAdmRe1::Nuevo()

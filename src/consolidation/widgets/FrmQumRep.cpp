@@ -3,6 +3,7 @@
 #include "consolidation/ReportesConsolidados.h"
 #include "consolidation/VisorConsolidado.h"
 #include "export/Exportar.h"
+#include "export/ParametrosReporte.h"
 #include "export/widgets/ExportarGrilla.h"
 #include "lists/widgets/BajadaDocumentos.h"
 #include "lists/widgets/FrmOtrLisRsi.h"
@@ -15,7 +16,6 @@
 #include "shared/Programa.h"
 #include "shared/ValoresConteo.h"
 #include "shared/ValoresDocumentos.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresMenu.h"
 #include "shared/ValoresReporteMensual.h"
@@ -254,7 +254,7 @@ const ImpresionQumRep* ImpresionDeQumRep(const QString& familia, bool opcion)
     return nullptr;
 }
 
-// La fila de la cabecera que lleva cada elemento de ParametrosReporte desde el 1, por
+// La fila de la cabecera que lleva cada parámetro del reporte desde el 1, por
 // posición (kPeriodoQumRep: "De: " inicio " a: " fin, de las filas 4 y 5).
 constexpr int kPeriodoQumRep = -1;
 struct CabeceraImpresaQumRep {
@@ -276,9 +276,9 @@ QString AvisoVacioFuenteQumRep(const CodigoFuenteConsolidado& fuente, bool busca
     return QStringLiteral("El (IMMC-F) se guardó sin el registro de suministros.");
 }
 
-// Los elementos desde el 1 con los valores de la cabecera; sin trimestre conocido, el periodo
+// Los parámetros desde el 1 con los valores de la cabecera; sin trimestre conocido, el periodo
 // va vacío.
-void LlenarCabeceraImpresaQumRep(const QString& familia, const Grilla& cabecera)
+void LlenarCabeceraImpresaQumRep(const QString& familia, const Grilla& cabecera, ParametrosReporte& parametros)
 {
     const auto valor = [&cabecera](int fila) { return cabecera.Texto(fila, 1); };
     const QString periodo = valor(4).isEmpty() && valor(5).isEmpty()
@@ -287,7 +287,7 @@ void LlenarCabeceraImpresaQumRep(const QString& familia, const Grilla& cabecera)
     for (const CabeceraImpresaQumRep& impresa : kCabecerasImpresasQumRep) {
         if (familia != QLatin1String(impresa.familia)) continue;
         for (size_t i = 0; i < impresa.filas.size(); ++i)
-            ParametrosReporte[i + 1] = impresa.filas[i] == kPeriodoQumRep ? periodo : valor(impresa.filas[i]);
+            parametros[i + 1] = impresa.filas[i] == kPeriodoQumRep ? periodo : valor(impresa.filas[i]);
     }
 }
 
@@ -616,15 +616,15 @@ void FrmQumRep::MostrarDocumentos(int columna)
     const int fila = vfxRep_->Fila();
     if (codigo_ != kImmQumRep || fila < 1 || fila >= vfxRep_->Filas()) return;
     IdSeleccionado = int(ValorTexto(vfxRep_->Texto(fila, ColImmPunto::SelId)));
-    ParametrosReporte[0] = vfxRep_->Texto(fila, ColImmPunto::Codigo);
-    ParametrosReporte[1] =
-        QStringList{vfxRep_->Texto(fila, ColImmPunto::Suministro), vfxRep_->Texto(fila, ColImmPunto::Forma),
-                    vfxRep_->Texto(fila, ColImmPunto::Concentracion)}
-            .join(QStringLiteral(", "));
+    const SuministroBajada suministro{vfxRep_->Texto(fila, ColImmPunto::Codigo),
+                                      QStringList{vfxRep_->Texto(fila, ColImmPunto::Suministro),
+                                                  vfxRep_->Texto(fila, ColImmPunto::Forma),
+                                                  vfxRep_->Texto(fila, ColImmPunto::Concentracion)}
+                                          .join(QStringLiteral(", "))};
     if (columna <= ColImmPunto::Concentracion || ValorTexto(vfxRep_->Texto(fila, columna)) <= 0) return;
     ParametroSeleccion = vfxRep_->Texto(0, columna);
     // Mientras la lista de documentos no se registre, no se abre nada.
-    MostrarListaDocumentos(QStringLiteral("MovimientosIMMC"), 0, 0);
+    MostrarListaDocumentos(QStringLiteral("MovimientosIMMC"), 0, 0, suministro);
 }
 
 // --- Nuevo e Imprimir -----------------------------------------------------------------
@@ -659,11 +659,12 @@ void FrmQumRep::Imprimir()
     // Los colores de los meses de existencia se van de la pantalla y no vuelven.
     if (familia == kCptQumRep || familia == kCpfQumRep) LimpiarColoresGrilla(vfxRep_);
     // La clasificación es la que filtró la carga de la grilla, no la que muestre la barra.
-    ParametrosReporte[0] = ClasificacionReportada;
-    LlenarCabeceraImpresaQumRep(familia, *vfxCab_);
+    ParametrosReporte parametros;
+    parametros[0] = ClasificacionReportada;
+    LlenarCabeceraImpresaQumRep(familia, *vfxCab_, parametros);
     const int totales = vfxRep_->Filas() - 1;
     for (size_t i = 0; i < impresion->totales.size(); ++i)
-        ParametrosReporte[size_t(impresion->primerTotal) + i] = vfxRep_->Texto(totales, impresion->totales[i]);
+        parametros[size_t(impresion->primerTotal) + i] = vfxRep_->Texto(totales, impresion->totales[i]);
     if (familia == kCptQumRep) {
         // Los niveles y el periodo guardados con el CPTC: la recarga de la institución no los toca.
         NivelMaximoReportado = vfxCab_->Texto(1, 1);
@@ -676,7 +677,8 @@ void FrmQumRep::Imprimir()
         {.Plantilla = QStringLiteral("\\Reportes\\%1.zok").arg(QLatin1String(impresion->plantilla)),
          .FilaInicial = impresion->filaInicial,
          .ClaveReporte = QLatin1String(impresion->clave),
-         .ProtegerHoja = impresion->proteger};
+         .ProtegerHoja = impresion->proteger,
+         .Parametros = &parametros};
     // Los totales de la grilla ya van en la cabecera: se exportan sólo las filas de datos.
     if (impresion->grilla) ExportarGrilla(*vfxRep_, vfxRep_->Filas() - 2, opciones);
     else ExportarReporte(consultaReporte_.sql, consultaReporte_.valores, opciones);

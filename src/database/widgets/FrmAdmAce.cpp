@@ -3,6 +3,7 @@
 #include "database/ActualizarVersionAnterior.h"
 #include "database/RepararDatos.h"
 #include "database/RepararLotesNegativos.h"
+#include "export/ParametrosReporte.h"
 #include "export/widgets/ExportarGrilla.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
@@ -17,7 +18,6 @@
 #include "shared/Servicios.h"
 #include "shared/ValoresConsulta.h"
 #include "shared/ValoresEtapa.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresMenu.h"
 #include "shared/widgets/Campos.h"
@@ -246,14 +246,16 @@ void FrmAdmAce::on_CmdImprimir_clicked()
 
 void FrmAdmAce::Imprimir()
 {
-    ParametrosReporte[0] = txtVer_->text();
-    ParametrosReporte[1] = txtBas_->text();
-    ParametrosReporte[2] = txtFch_->text();
+    ParametrosReporte parametros;
+    parametros[0] = txtVer_->text();
+    parametros[1] = txtBas_->text();
+    parametros[2] = txtFch_->text();
     AbrirBaseDatos();
     ExportarGrilla(*vfxAct_, {.Plantilla = "\\Reportes\\AdmAce.zok",
                               .FilaInicial = 13,
                               .ClaveReporte = "AdmAce",
-                              .ProtegerHoja = true});
+                              .ProtegerHoja = true,
+                              .Parametros = &parametros});
     CerrarBaseDatos();
 }
 

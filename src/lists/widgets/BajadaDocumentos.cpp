@@ -29,12 +29,14 @@ void MostrarBajadaModal(std::unique_ptr<QWidget> ventana)
 
 }  // namespace
 
-void MostrarListaDocumentos(const QString& lista, int fuente, int programa)
+void MostrarListaDocumentos(const QString& lista, int fuente, int programa, const SuministroBajada& suministro)
 {
     static const QString kListaDocumentos = QStringLiteral("OtrLisDoc");
     ListaDocumentos = lista;
     FuenteSeleccionada = fuente;
     ProgramaSeleccionado = programa;
+    CodigoSuministroLista = suministro.codigo;
+    DescripcionSuministroLista = suministro.descripcion;
     if (!ExisteVentana(kListaDocumentos)) return;
     MostrarBajadaModal(std::unique_ptr<QWidget>(CrearVentana(kListaDocumentos)));
 }

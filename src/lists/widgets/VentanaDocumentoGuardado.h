@@ -62,7 +62,8 @@ protected:
     virtual void IniciarGrillaLineas() = 0;
     virtual SentenciaLista SentenciaLineas(const BarraBusqueda& busqueda) const = 0;
     virtual int ColumnaTotal() const = 0;
-    // Los ParametrosReporte y ExportarReporte de SentenciaCargada(); la base ya está abierta.
+    // ExportarReporte de SentenciaCargada() con los parámetros de su cabecera armados de la
+    // ventana; la base ya está abierta.
     virtual void Imprimir() = 0;
     virtual void AbrirLista() = 0;
     // "&Imprimir": imprime; una ventana con menú de impresión lo cambia.

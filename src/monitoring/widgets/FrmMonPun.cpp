@@ -1,6 +1,7 @@
 #include "monitoring/widgets/FrmMonPun.h"
 
 #include "export/Exportar.h"
+#include "export/ParametrosReporte.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
@@ -127,12 +128,13 @@ bool FrmMonPun::FilasParaImprimir() const { return vfx_->Filas() > 2; }
 
 void FrmMonPun::Imprimir()
 {
-    CopiarParametros({cboCla_, cboIns_, cboMon_, cboDep_, cboCoo_, cboMun_, cboEst_});
+    ParametrosReporte parametros = ParametrosPanel({cboCla_, cboIns_, cboMon_, cboDep_, cboCoo_, cboMun_, cboEst_});
     ExportarReporte(QString::fromStdString(consultaMonitoreo_.sql), consultaMonitoreo_.valores,
                     {.Plantilla = alcance_.Plantilla(),
                      .FilaInicial = 10,
                      .EscribirCabecera = true,
                      .CopiarDatos = true,
                      .ClaveReporte = alcance_.ClaveReporte(),
-                     .ProtegerHoja = false});
+                     .ProtegerHoja = false,
+                     .Parametros = &parametros});
 }

@@ -1,6 +1,7 @@
 #include "monitoring/widgets/FrmMonSum.h"
 
 #include "export/Exportar.h"
+#include "export/ParametrosReporte.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Servicios.h"
 #include "shared/widgets/Campos.h"
@@ -73,7 +74,8 @@ QString FrmMonSum::Generar(ProgresoEnCurso& progreso)
 
 void FrmMonSum::Imprimir()
 {
-    CopiarParametros({cboCla_, cboIns_, cboMon_, cboDep_, cboCoo_, cboMun_, cboEst_, cboSum_, cboPer_});
+    ParametrosReporte parametros =
+        ParametrosPanel({cboCla_, cboIns_, cboMon_, cboDep_, cboCoo_, cboMun_, cboEst_, cboSum_, cboPer_});
     PrepararOrdenTrazadores();
     const SentenciaMonitoreo& sentencia = consultaMonitoreo_.sentencia;
     ExportarReporte(QString::fromStdString(sentencia.sql), sentencia.valores,
@@ -82,5 +84,6 @@ void FrmMonSum::Imprimir()
                      .EscribirCabecera = true,
                      .CopiarDatos = true,
                      .ClaveReporte = consultaMonitoreo_.claveReporte,
-                     .ProtegerHoja = false});
+                     .ProtegerHoja = false,
+                     .Parametros = &parametros});
 }

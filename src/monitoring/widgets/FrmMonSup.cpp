@@ -1,10 +1,10 @@
 #include "monitoring/widgets/FrmMonSup.h"
 
 #include "export/Exportar.h"
+#include "export/ParametrosReporte.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Conexion.h"
 #include "shared/Servicios.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresMenu.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/Combos.h"
@@ -98,19 +98,20 @@ QString FrmMonSup::Generar(ProgresoEnCurso& progreso)
 
 void FrmMonSup::Imprimir()
 {
-    CopiarParametros({cboCla_, cboIns_, cboMon_});
-    ParametrosReporte[3] =
+    ParametrosReporte parametros = ParametrosPanel({cboCla_, cboIns_, cboMon_});
+    parametros[3] =
         QStringList{cboDep_->currentText(), cboCoo_->currentText(), cboMun_->currentText()}.join(QStringLiteral(", "));
-    ParametrosReporte[4] = cboEst_->currentText();
-    ParametrosReporte[5] = cboPer_->currentText();
-    ParametrosReporte[6] = txtRes_->text();
+    parametros[4] = cboEst_->currentText();
+    parametros[5] = cboPer_->currentText();
+    parametros[6] = txtRes_->text();
     ExportarReporte(QString::fromStdString(consultaMonitoreo_.sql), consultaMonitoreo_.valores,
                     {.Plantilla = PlantillaSupervision(alcance_),
                      .FilaInicial = FilaInicialSupervision(alcance_),
                      .EscribirCabecera = true,
                      .CopiarDatos = true,
                      .ClaveReporte = ClaveReporteSupervision(alcance_),
-                     .ProtegerHoja = false});
+                     .ProtegerHoja = false,
+                     .Parametros = &parametros});
 }
 
 // La leyenda de los colores del error sigue a lo que CboMon muestra al pulsar.

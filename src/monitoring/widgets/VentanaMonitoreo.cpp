@@ -1,5 +1,6 @@
 #include "monitoring/widgets/VentanaMonitoreo.h"
 
+#include "export/ParametrosReporte.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
@@ -8,7 +9,6 @@
 #include "shared/Marcas.h"
 #include "shared/Mensajes.h"
 #include "shared/Servicios.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresMenu.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/Combos.h"
@@ -470,10 +470,12 @@ void VentanaMonitoreo::on_CmdImprimir_clicked()
     cmdImprimir_->setFocus();
 }
 
-void VentanaMonitoreo::CopiarParametros(std::initializer_list<const QComboBox*> combos)
+ParametrosReporte VentanaMonitoreo::ParametrosPanel(std::initializer_list<const QComboBox*> combos)
 {
+    ParametrosReporte parametros;
     size_t indice = 0;
-    for (const QComboBox* combo : combos) ParametrosReporte[indice++] = combo->currentText();
+    for (const QComboBox* combo : combos) parametros[indice++] = combo->currentText();
+    return parametros;
 }
 
 // --- La grilla y sus casillas ----------------------------------------------------------

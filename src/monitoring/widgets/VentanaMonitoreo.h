@@ -9,6 +9,8 @@
 #include <map>
 #include <vector>
 
+struct ParametrosReporte;
+
 class Grilla;
 class ProgresoEnCurso;
 class QCheckBox;
@@ -66,8 +68,8 @@ protected:
     PanelMonitoreo Panel() const;
     // Títulos y anchos de la grilla, con las casillas y "Agrupar" vueltos a aplicar.
     void DisponerGrilla(const DisenoGrillaMonitoreo& diseno);
-    // Los textos de las listas del panel, en ParametrosReporte desde 0.
-    static void CopiarParametros(std::initializer_list<const QComboBox*> combos);
+    // Los parámetros de la impresión con los textos de las listas del panel desde el 0.
+    static ParametrosReporte ParametrosPanel(std::initializer_list<const QComboBox*> combos);
 
     QComboBox* cboIns_;
     QComboBox* cboMon_;

@@ -1,6 +1,7 @@
 #include "points/widgets/FrmQumPunRe1.h"
 
 #include "export/Exportar.h"
+#include "export/ParametrosReporte.h"
 #include "export/widgets/ExportarGrilla.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
@@ -9,7 +10,6 @@
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/widgets/BarraLista.h"
 #include "shared/widgets/Combos.h"
@@ -272,9 +272,10 @@ void FrmQumPunRe1::Imprimir()
     if (!modo_) return;
     AbrirBaseDatos();
     const QString gestion = QStringLiteral(" (%1)").arg(GestionActual);
+    ParametrosReporte parametros;
     switch (modo_->modo) {
     case ModoResumen::Informacion: {
-        ParametrosReporte[0] = cboBus_->currentText() + gestion;
+        parametros[0] = cboBus_->currentText() + gestion;
         const TipoRecepcion tipo = LeerEtiquetaRecepcion(DatoCombo(cboBus_)).tipo;
         const bool trimestral = RecepcionTrimestral(tipo);
         ExportarGrilla(*vfxRep_, {.Plantilla = tipo == TipoRecepcion::Supervision
@@ -282,27 +283,30 @@ void FrmQumPunRe1::Imprimir()
                                                    : (trimestral ? "\\Reportes\\QumPunRepInfTri.zok"
                                                                  : "\\Reportes\\QumPunRepInfMes.zok"),
                                   .FilaInicial = 10,
-                                  .ClaveReporte = trimestral ? "QumPunRepInfTri" : "QumPunRepInfMes"});
+                                  .ClaveReporte = trimestral ? "QumPunRepInfTri" : "QumPunRepInfMes",
+                                  .Parametros = &parametros});
         break;
     }
     case ModoResumen::Puntos:
     case ModoResumen::Uso: {
         const bool puntos = modo_->modo == ModoResumen::Puntos;
-        ParametrosReporte[0] = cboCol_->currentText() + QLatin1Char(' ') + cboBus_->currentText() + gestion;
+        parametros[0] = cboCol_->currentText() + QLatin1Char(' ') + cboBus_->currentText() + gestion;
         ExportarReporte(QString::fromStdString(consultaReporte_.sql), consultaReporte_.valores,
                         {.Plantilla = puntos ? "\\Reportes\\QumPunRepPun.zok" : "\\Reportes\\QumPunRepUso.zok",
                          .FilaInicial = 10,
-                         .ClaveReporte = puntos ? "QumPunRepPun" : "QumPunRepUso"});
+                         .ClaveReporte = puntos ? "QumPunRepPun" : "QumPunRepUso",
+                         .Parametros = &parametros});
         break;
     }
     case ModoResumen::Disponibilidad:
-        ParametrosReporte[0] = QStringLiteral("%1 (Gestión: %2, Trimestre: %3)")
-                                   .arg(cboBus_->currentText())
-                                   .arg(periodo_.gestion)
-                                   .arg(periodo_.trimestre);
+        parametros[0] = QStringLiteral("%1 (Gestión: %2, Trimestre: %3)")
+                            .arg(cboBus_->currentText())
+                            .arg(periodo_.gestion)
+                            .arg(periodo_.trimestre);
         ExportarGrilla(*vfxRep_, {.Plantilla = "\\Reportes\\QumPunRepDis.zok",
                                   .FilaInicial = 11,
-                                  .ClaveReporte = "QumPunRepDis"});
+                                  .ClaveReporte = "QumPunRepDis",
+                                  .Parametros = &parametros});
         break;
     }
     CerrarBaseDatos();

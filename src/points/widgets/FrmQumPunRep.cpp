@@ -1,5 +1,6 @@
 #include "points/widgets/FrmQumPunRep.h"
 
+#include "export/ParametrosReporte.h"
 #include "export/widgets/ExportarGrilla.h"
 #include "lists/widgets/FrmOtrLisRsi.h"
 #include "platform/widgets/ColoresQt.h"
@@ -16,7 +17,6 @@
 #include "shared/Programa.h"
 #include "shared/ValoresConteo.h"
 #include "shared/ValoresDocumentos.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresMenu.h"
 #include "shared/ValoresReporteMensual.h"
@@ -181,7 +181,7 @@ const QString kSinPrestacionesPunRep = QStringLiteral("No hay prestaciones con e
 // van a qué valor y qué columnas de la fila de totales. opcion: ChkOpt marcada (1),
 // desmarcada (0) o cualquiera (-1); el IFV elige además por el nivel de consolidación.
 struct CopiaPunRep {
-    int parametro;      // el índice de ParametrosReporte, salvo que vaya a una variable
+    int parametro;      // el índice del parámetro del reporte, salvo que vaya a una variable
     QString* variable;  // MesReportado, PuntosRegistrados...
     int fila;
 };
@@ -202,7 +202,7 @@ struct ImpresionPunRep {
     std::vector<TotalPunRep> totales = {};
 };
 
-// Los índices desde..hasta de ParametrosReporte, desde las filas seguidas de la cabecera
+// Los parámetros del reporte desde..hasta, desde las filas seguidas de la cabecera
 // que empiezan en fila.
 std::vector<CopiaPunRep> ParametrosPunRep(std::initializer_list<std::array<int, 3>> tramos)
 {
@@ -864,7 +864,8 @@ void FrmQumPunRep::AbrirListaIndividual()
 void FrmQumPunRep::Imprimir()
 {
     // La clasificación es la que filtró la carga que se ve, no la que muestre la barra.
-    ParametrosReporte[0] = ClasificacionReportada;
+    ParametrosReporte parametros;
+    parametros[0] = ClasificacionReportada;
     AbrirBaseDatos();
     const Vista vista = VistaActual();
     if (vista == Vista::CptInd || vista == Vista::CptAgr || vista == Vista::Cpf) LimpiarColoresGrilla(vfxRep_);
@@ -877,23 +878,24 @@ void FrmQumPunRep::Imprimir()
     if (!impresion) return;
     const auto cabecera = [this](int fila) { return vfxCab_->Texto(fila, 1); };
     for (const CopiaPunRep& copia : impresion->copias)
-        (copia.variable ? *copia.variable : ParametrosReporte[size_t(copia.parametro)]) = cabecera(copia.fila);
+        (copia.variable ? *copia.variable : parametros[size_t(copia.parametro)]) = cabecera(copia.fila);
     // Los totales están en la última fila de la grilla.
     const int ultima = vfxRep_->Filas() - 1;
     for (const TotalPunRep& total : impresion->totales)
-        ParametrosReporte[size_t(total.parametro)] = vfxRep_->Texto(ultima, total.columna);
+        parametros[size_t(total.parametro)] = vfxRep_->Texto(ultima, total.columna);
     if (vista == Vista::CptInd) {
         // Sin filas del periodo (un trimestre desconocido) las fechas quedan vacías.
         FechaInicio = QDate::fromString(cabecera(8), QStringLiteral("dd/MM/yyyy"));
         FechaFin = QDate::fromString(cabecera(9), QStringLiteral("dd/MM/yyyy"));
     } else if (vista == Vista::Cpf) {
-        ParametrosReporte[7] = QStringLiteral("De: ") + cabecera(6) + QStringLiteral(" a: ") + cabecera(7);
+        parametros[7] = QStringLiteral("De: ") + cabecera(6) + QStringLiteral(" a: ") + cabecera(7);
     }
     const QString clave = QLatin1String(impresion->clave);
     const OpcionesExportacion opciones{.Plantilla = QStringLiteral("\\Reportes\\") + clave + QStringLiteral(".zok"),
                                        .FilaInicial = impresion->filaInicial,
                                        .ClaveReporte = clave,
-                                       .ProtegerHoja = impresion->proteger};
+                                       .ProtegerHoja = impresion->proteger,
+                                       .Parametros = &parametros};
     // El RAA de un punto va desde la grilla, sin su fila de totales (la grilla no cambia).
     if (impresion->grilla) ExportarGrilla(*vfxRep_, ultima - 1, opciones);
     else ExportarReporte(consultaReporte_.sql, consultaReporte_.valores, opciones);

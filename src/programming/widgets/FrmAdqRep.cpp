@@ -2,13 +2,13 @@
 
 #include "export/DisenosExportacion.h"
 #include "export/Exportar.h"
+#include "export/ParametrosReporte.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "programming/ReportesProgramacion.h"
 #include "programming/widgets/FrmOtrLisAdq.h"
 #include "shared/Colores.h"
 #include "shared/Programa.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresMenu.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
@@ -105,20 +105,21 @@ void FrmAdqRep::PulsarImprimir()
 
 void FrmAdqRep::Imprimir()
 {
-    ParametrosReporte.fill(QString());
-    ParametrosReporte[0] = txtNro_->text();
-    ParametrosReporte[1] = Cabecera(0) + QLatin1Char(' ') + Cabecera(1);
-    ParametrosReporte[2] = Cabecera(3);
-    ParametrosReporte[3] = Cabecera(2);
-    ParametrosReporte[4] = Cabecera(4);
-    ParametrosReporte[5] = TipoSolicitudReporte(Cabecera(4), Cabecera(6));
-    ParametrosReporte[6] = txtTot_->text();
+    ParametrosReporte parametros;
+    parametros[0] = txtNro_->text();
+    parametros[1] = Cabecera(0) + QLatin1Char(' ') + Cabecera(1);
+    parametros[2] = Cabecera(3);
+    parametros[3] = Cabecera(2);
+    parametros[4] = Cabecera(4);
+    parametros[5] = TipoSolicitudReporte(Cabecera(4), Cabecera(6));
+    parametros[6] = txtTot_->text();
     const SentenciaLista& lineas = SentenciaCargada();
     ExportarReporte(lineas.sql, lineas.valores,
                     {.Plantilla = compra_ ? QStringLiteral("\\Reportes\\AdqRepCom.zok")
                                           : QStringLiteral("\\Reportes\\AdqRepCot.zok"),
                      .FilaInicial = compra_ ? kFilaInicialCompra : kFilaInicialCotizacion,
-                     .ClaveReporte = compra_ ? QStringLiteral("AdqRepCom") : kCodigoAdqRep});
+                     .ClaveReporte = compra_ ? QStringLiteral("AdqRepCom") : kCodigoAdqRep,
+                     .Parametros = &parametros});
 }
 
 void FrmAdqRep::AbrirLista()

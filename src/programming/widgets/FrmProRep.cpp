@@ -1,11 +1,11 @@
 #include "programming/widgets/FrmProRep.h"
 
 #include "export/Exportar.h"
+#include "export/ParametrosReporte.h"
 #include "platform/widgets/Grilla.h"
 #include "programming/ReportesProgramacion.h"
 #include "programming/widgets/FrmOtrLisPgs.h"
 #include "shared/Programa.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shell/Ventanas.h"
@@ -76,16 +76,17 @@ int FrmProRep::ColumnaTotal() const { return kColumnaCostoProgramacion; }
 
 void FrmProRep::Imprimir()
 {
-    ParametrosReporte.fill(QString());
-    ParametrosReporte[1] = txtNro_->text();
-    for (int fila = 0; fila < 5; ++fila) ParametrosReporte[size_t(fila + 2)] = Cabecera(fila);
-    ParametrosReporte[0] = Cabecera(6);
-    ParametrosReporte[7] = txtTot_->text();
+    ParametrosReporte parametros;
+    parametros[1] = txtNro_->text();
+    for (int fila = 0; fila < 5; ++fila) parametros[size_t(fila + 2)] = Cabecera(fila);
+    parametros[0] = Cabecera(6);
+    parametros[7] = txtTot_->text();
     const SentenciaLista& lineas = SentenciaCargada();
     ExportarReporte(lineas.sql, lineas.valores,
                     {.Plantilla = QStringLiteral("\\Reportes\\ProRepCon.zok"),
                      .FilaInicial = kFilaInicialProRep,
-                     .ClaveReporte = kCodigoProRep});
+                     .ClaveReporte = kCodigoProRep,
+                     .Parametros = &parametros});
 }
 
 void FrmProRep::AbrirLista()

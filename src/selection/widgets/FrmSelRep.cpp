@@ -1,10 +1,10 @@
 #include "selection/widgets/FrmSelRep.h"
 
 #include "export/Exportar.h"
+#include "export/ParametrosReporte.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresMenu.h"
 #include "shared/widgets/Combos.h"
@@ -166,13 +166,15 @@ void FrmSelRep::MarcarGrupo()
 void FrmSelRep::Exportar()
 {
     if (!lista_) return;
-    ParametrosReporte[0] = cboBus_->isVisibleTo(this) ? cboBus_->currentText() : QString();
-    ParametrosReporte[1] = sigla_;
+    ParametrosReporte parametros;
+    parametros[0] = cboBus_->isVisibleTo(this) ? cboBus_->currentText() : QString();
+    parametros[1] = sigla_;
     // La sentencia de la última carga, con su límite: la hoja muestra lo que mostró la grilla.
     ExportarReporte(SentenciaCargada().sql, SentenciaCargada().valores,
                     {.Plantilla = QString::fromLatin1(lista_->plantilla),
                      .FilaInicial = 10,
-                     .ClaveReporte = QString::fromLatin1(lista_->clave)});
+                     .ClaveReporte = QString::fromLatin1(lista_->clave),
+                     .Parametros = &parametros});
 }
 
 void FrmSelRep::ElegirColumna(const QString& entrada)

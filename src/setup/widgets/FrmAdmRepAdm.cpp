@@ -1,6 +1,7 @@
 #include "setup/widgets/FrmAdmRepAdm.h"
 
 #include "export/Exportar.h"
+#include "export/ParametrosReporte.h"
 #include "lists/widgets/ListaRegistrados.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
@@ -239,7 +240,7 @@ void FrmAdmRepAdm::on_CmdImprimir_clicked()
     {
         const VentanaOcupada ocupada(this);
         EjecutarOperacion([this] {
-            CargarParametrosReporteAdministrativo(TextosCajas());
+            ParametrosReporte parametros = ParametrosReporteAdministrativo(TextosCajas());
             AbrirBaseDatos();
             // Las filas que se anuncian son las que la consulta da ahora.
             ContarRegistros(sentencia_.sql, sentencia_.valores);
@@ -247,7 +248,8 @@ void FrmAdmRepAdm::on_CmdImprimir_clicked()
                             {.Plantilla = QStringLiteral("\\Reportes\\AdmRepAdm.zok"),
                              .FilaInicial = 58,
                              .ClaveReporte = QStringLiteral("AdmRepAdm"),
-                             .ProtegerHoja = true});
+                             .ProtegerHoja = true,
+                             .Parametros = &parametros});
         });
     }
     FijarColorFondo(cmdImprimir_, kColorAmarillo);

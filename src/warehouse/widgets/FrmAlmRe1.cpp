@@ -1,5 +1,6 @@
 #include "warehouse/widgets/FrmAlmRe1.h"
 
+#include "export/ParametrosReporte.h"
 #include "export/widgets/ExportarGrilla.h"
 #include "lists/widgets/BajadaDocumentos.h"
 #include "platform/widgets/ColoresQt.h"
@@ -16,7 +17,6 @@
 #include "shared/Programa.h"
 #include "shared/Saldos.h"
 #include "shared/ValoresConteo.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresMenu.h"
 #include "shared/widgets/BarraLista.h"
@@ -708,22 +708,24 @@ void FrmAlmRe1::on_CmdImprimir_clicked()
 
 void FrmAlmRe1::Imprimir(const ImpresionAlmacen& impresion)
 {
-    ParametrosReporte[0] = cabecera_.clasificacion;
-    if (impresion.ranuraUno == RanuraUnoAlmacen::Fuente) ParametrosReporte[1] = FuenteImpresa();
+    ParametrosReporte parametros;
+    parametros[0] = cabecera_.clasificacion;
+    if (impresion.ranuraUno == RanuraUnoAlmacen::Fuente) parametros[1] = FuenteImpresa();
     else if (impresion.ranuraUno == RanuraUnoAlmacen::FechaInventario)
-        ParametrosReporte[1] = TextoFechaAlmRe1(cabecera_.inicio);
-    else if (impresion.ranuraUno == RanuraUnoAlmacen::Hoy) ParametrosReporte[1] = TextoFechaAlmRe1(Hoy());
-    ParametrosReporte[2] = TextoFechaAlmRe1(cabecera_.inicio) + QStringLiteral(" - ") + TextoFechaAlmRe1(cabecera_.fin);
+        parametros[1] = TextoFechaAlmRe1(cabecera_.inicio);
+    else if (impresion.ranuraUno == RanuraUnoAlmacen::Hoy) parametros[1] = TextoFechaAlmRe1(Hoy());
+    parametros[2] = TextoFechaAlmRe1(cabecera_.inicio) + QStringLiteral(" - ") + TextoFechaAlmRe1(cabecera_.fin);
     // El total es el de la fila de totales que se ve, la última de la grilla.
     if (impresion.ranuraTotal >= 0)
-        ParametrosReporte[impresion.ranuraTotal] = vfxRep_->Texto(vfxRep_->Filas() - 1, kColumnaValorAlmacen);
+        parametros[size_t(impresion.ranuraTotal)] = vfxRep_->Texto(vfxRep_->Filas() - 1, kColumnaValorAlmacen);
     if (impresion.fuenteSaldos)
-        ParametrosReporte[4] = cabecera_.saldoFuente.isEmpty() ? QStringLiteral("TODAS") : cabecera_.saldoFuente;
+        parametros[4] = cabecera_.saldoFuente.isEmpty() ? QStringLiteral("TODAS") : cabecera_.saldoFuente;
     if (impresion.limpiarColores) LimpiarColoresGrilla(vfxRep_);
     const OpcionesExportacion opciones{.Plantilla = impresion.plantilla,
                                        .FilaInicial = impresion.filaInicial,
                                        .ClaveReporte = impresion.clave,
-                                       .ProtegerHoja = impresion.proteger};
+                                       .ProtegerHoja = impresion.proteger,
+                                       .Parametros = &parametros};
     AbrirBaseDatos();
     if (impresion.grilla) ExportarGrilla(*vfxRep_, opciones);
     else ExportarReporte(consultaReporte_.sql, consultaReporte_.valores, opciones);
@@ -733,7 +735,7 @@ void FrmAlmRe1::Imprimir(const ImpresionAlmacen& impresion)
 // ajuste con que se filtró.
 QString FrmAlmRe1::FuenteImpresa() const
 {
-    QString fuente = ParametrosReporte[1];
+    QString fuente;
     switch (reporte_.fuente) {
     case 1: fuente = NombreFuenteS; break;
     case 2:
@@ -762,13 +764,13 @@ void FrmAlmRe1::BajarDocumentos(int fila, int columna)
         return;
     }
     IdSeleccionado = id;
-    if (bajada->suministro) {
-        ParametrosReporte[0] = vfxRep_->Texto(fila, 1);
-        ParametrosReporte[1] = vfxRep_->Texto(fila, 2) + QStringLiteral(", ") + vfxRep_->Texto(fila, 3) +
-                               QStringLiteral(", ") + vfxRep_->Texto(fila, 4);
-    }
+    SuministroBajada suministro;
+    if (bajada->suministro)
+        suministro = {vfxRep_->Texto(fila, 1), vfxRep_->Texto(fila, 2) + QStringLiteral(", ") +
+                                                   vfxRep_->Texto(fila, 3) + QStringLiteral(", ") +
+                                                   vfxRep_->Texto(fila, 4)};
     // La lista guarda y devuelve TotalRegistros: la impresión de esta grilla sigue viendo el suyo.
-    MostrarListaDocumentos(bajada->lista, 0, 0);
+    MostrarListaDocumentos(bajada->lista, 0, 0, suministro);
 }
 
 void FrmAlmRe1::on_CmdCancelar_clicked()

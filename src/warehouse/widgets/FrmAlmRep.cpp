@@ -1,5 +1,6 @@
 #include "warehouse/widgets/FrmAlmRep.h"
 
+#include "export/ParametrosReporte.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Programa.h"
 #include "shared/widgets/FranjaTitulo.h"
@@ -110,17 +111,17 @@ void FrmAlmRep::Imprimir()
     if (!clase_) return;
     // Aquí la fecha va antes del tipo de ajuste y del proveedor o receptor.
     const bool ajuste = vfxCab_->Filas() > 5;
-    FijarParametrosDocumento(*clase_, {.numero = txtNro_->text(),
-                                       .documento = txtDoc_->text(),
-                                       .fuente = Cabecera(0),
-                                       .programa = Cabecera(1),
-                                       .tipo = ajuste ? Cabecera(3) : QString(),
-                                       .parte = Cabecera(ajuste ? 4 : 3),
-                                       .representante = Cabecera(ajuste ? 5 : 4),
-                                       .fecha = Cabecera(2),
-                                       .total = txtTot_->text(),
-                                       .observacion = txtObs_->text()});
-    ExportarDocumentoAlmacen(*clase_, SentenciaCargada());
+    ExportarDocumentoAlmacen(*clase_, SentenciaCargada(),
+                             ParametrosDocumento(*clase_, {.numero = txtNro_->text(),
+                                                           .documento = txtDoc_->text(),
+                                                           .fuente = Cabecera(0),
+                                                           .programa = Cabecera(1),
+                                                           .tipo = ajuste ? Cabecera(3) : QString(),
+                                                           .parte = Cabecera(ajuste ? 4 : 3),
+                                                           .representante = Cabecera(ajuste ? 5 : 4),
+                                                           .fecha = Cabecera(2),
+                                                           .total = txtTot_->text(),
+                                                           .observacion = txtObs_->text()}));
 }
 
 void FrmAlmRep::AbrirLista()

@@ -1,6 +1,7 @@
 #include "warehouse/widgets/FrmAlmRepVen.h"
 
 #include "export/Exportar.h"
+#include "export/ParametrosReporte.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
@@ -10,7 +11,6 @@
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresMenu.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/Combos.h"
@@ -257,13 +257,15 @@ void FrmAlmRepVen::on_CmdImprimir_clicked()
         cmdNuevo_->setEnabled(false);
         EjecutarOperacion([this] {
             AbrirBaseDatos();
-            ParametrosReporte[0] = rangoGenerado_;
-            ParametrosReporte[1] = clasificacionGenerada_;
+            ParametrosReporte parametros;
+            parametros[0] = rangoGenerado_;
+            parametros[1] = clasificacionGenerada_;
             ExportarReporte(consultaVencimiento_.sql, consultaVencimiento_.valores,
                             {.Plantilla = QStringLiteral("\\Reportes\\AlmRepVen.zok"),
                              .FilaInicial = 10,
                              .ClaveReporte = QStringLiteral("AlmRepVen"),
-                             .ProtegerHoja = true});
+                             .ProtegerHoja = true,
+                             .Parametros = &parametros});
         });
     }
     FijarColorFondo(cmdImprimir_, kColorAmarillo);

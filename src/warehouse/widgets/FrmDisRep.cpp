@@ -1,5 +1,6 @@
 #include "warehouse/widgets/FrmDisRep.h"
 
+#include "export/ParametrosReporte.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
@@ -149,17 +150,16 @@ void FrmDisRep::Imprimir()
 {
     if (codigo_ != kCodigo) return;
     // La distribución no lleva el número de otro documento ni un tipo.
-    FijarParametrosDistribucion({.numero = QString(),
-                                 .documento = txtNro_->text(),
-                                 .fuente = Cabecera(0),
-                                 .programa = Cabecera(1),
-                                 .tipo = QString(),
-                                 .parte = Cabecera(2),
-                                 .representante = Cabecera(3),
-                                 .fecha = Cabecera(4),
-                                 .total = txtTot_->text(),
-                                 .observacion = txtObs_->text()});
-    ExportarDistribucion(SentenciaCargada());
+    ExportarDistribucion(SentenciaCargada(), ParametrosDistribucion({.numero = QString(),
+                                                                     .documento = txtNro_->text(),
+                                                                     .fuente = Cabecera(0),
+                                                                     .programa = Cabecera(1),
+                                                                     .tipo = QString(),
+                                                                     .parte = Cabecera(2),
+                                                                     .representante = Cabecera(3),
+                                                                     .fecha = Cabecera(4),
+                                                                     .total = txtTot_->text(),
+                                                                     .observacion = txtObs_->text()}));
 }
 
 void FrmDisRep::AbrirLista()

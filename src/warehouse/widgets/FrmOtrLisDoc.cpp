@@ -9,7 +9,6 @@
 #include "shared/Programa.h"
 #include "shared/ValoresConsulta.h"
 #include "shared/ValoresDocumentos.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresMenu.h"
 #include "shared/widgets/BarraLista.h"
@@ -128,8 +127,8 @@ void FrmOtrLisDoc::Cargar()
     const bool contacto = definicion_->forma == FormaReferencia::Contacto;
     // Los proveedores y receptores no tienen código: se muestra su nombre.
     if (!contacto) {
-        txtCod_->setText(ParametrosReporte[0]);
-        txtNom_->setText(ParametrosReporte[1]);
+        txtCod_->setText(CodigoSuministroLista);
+        txtNom_->setText(DescripcionSuministroLista);
     }
     const bool cargada = EjecutarOperacion([this, contacto] {
         AbrirBaseDatos();

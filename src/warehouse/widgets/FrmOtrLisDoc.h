@@ -11,7 +11,8 @@ struct DefinicionReferencia;
 
 // La lista de documentos de referencia: lo que hay detrás de una cifra de un informe, según
 // la lista que dejó quien la abre en ListaDocumentos (con IdSeleccionado, MesSeleccionado,
-// FuenteSeleccionada, ProgramaSeleccionado, ParametroSeleccion y ParametrosReporte 0 y 1).
+// FuenteSeleccionada, ProgramaSeleccionado, ParametroSeleccion y el suministro de la fila en
+// CodigoSuministroLista y DescripcionSuministroLista).
 // Modal y de sólo lectura, con su barra de búsqueda; el doble clic en un documento numerado
 // abre el visor del documento. Al cerrarse, de cualquier forma, devuelve a TotalRegistros el
 // valor que tenía al abrirse.

@@ -1,5 +1,6 @@
 #include "warehouse/widgets/FrmOtrMov.h"
 
+#include "export/ParametrosReporte.h"
 #include "lists/widgets/ListaRegistrados.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
@@ -270,11 +271,9 @@ void FrmOtrMov::Imprimir()
                                      .total = vfxSum_->Texto(vfxSum_->Filas() - 1, kColumnaTotalMovimiento),
                                      .observacion = txtObs_->text()};
     if (const std::optional<ClaseDocumento> documento = ClaseDocumentoDeVisor(*clase_)) {
-        FijarParametrosDocumento(*documento, valores);
-        ExportarDocumentoAlmacen(*documento, consulta_);
+        ExportarDocumentoAlmacen(*documento, consulta_, ParametrosDocumento(*documento, valores));
     } else {
-        FijarParametrosDistribucion(valores);
-        ExportarDistribucion(consulta_);
+        ExportarDistribucion(consulta_, ParametrosDistribucion(valores));
     }
 }
 

@@ -16,7 +16,6 @@
 #include "shared/Receptores.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresDocumentos.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresMenu.h"
 #include "shared/widgets/Campos.h"
@@ -444,10 +443,10 @@ void FrmQumAlmImm::MostrarMovimientosMes(int columna)
     const int fila = vfxImm_->Fila();
     if (fila < 1 || fila >= vfxImm_->Filas() || cboMes_->currentIndex() < 0) return;
     IdSeleccionado = int(NumeroCelda(vfxImm_->Texto(fila, ColImm::SelId)));
-    ParametrosReporte[0] = vfxImm_->Texto(fila, ColImm::Codigo);
-    ParametrosReporte[1] = vfxImm_->Texto(fila, ColImm::Suministro) + QStringLiteral(", ") +
-                           vfxImm_->Texto(fila, ColImm::Forma) + QStringLiteral(", ") +
-                           vfxImm_->Texto(fila, ColImm::Concentracion);
+    const SuministroBajada suministro{vfxImm_->Texto(fila, ColImm::Codigo),
+                                      vfxImm_->Texto(fila, ColImm::Suministro) + QStringLiteral(", ") +
+                                          vfxImm_->Texto(fila, ColImm::Forma) + QStringLiteral(", ") +
+                                          vfxImm_->Texto(fila, ColImm::Concentracion)};
     MesSeleccionado = DatoCombo(cboMes_);
     struct Familia {
         int primera;
@@ -464,7 +463,7 @@ void FrmQumAlmImm::MostrarMovimientosMes(int columna)
         if (columna < familia.primera || columna > familia.ultima) continue;
         if (NumeroCelda(vfxImm_->Texto(fila, columna)) <= 0) return;
         const int fuente = columna - familia.primera + 1;
-        MostrarListaDocumentos(QString::fromLatin1(familia.lista), fuente == 4 ? 0 : fuente, 0);
+        MostrarListaDocumentos(QString::fromLatin1(familia.lista), fuente == 4 ? 0 : fuente, 0, suministro);
         return;
     }
 }

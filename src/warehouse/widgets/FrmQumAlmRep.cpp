@@ -1,6 +1,7 @@
 #include "warehouse/widgets/FrmQumAlmRep.h"
 
 #include "export/Exportar.h"
+#include "export/ParametrosReporte.h"
 #include "lists/widgets/BajadaDocumentos.h"
 #include "lists/widgets/FrmOtrLisRsi.h"
 #include "platform/widgets/ColoresQt.h"
@@ -11,7 +12,6 @@
 #include "shared/Errores.h"
 #include "shared/Programa.h"
 #include "shared/ValoresDocumentos.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresMenu.h"
 #include "shared/ValoresReporteMensual.h"
@@ -239,13 +239,15 @@ void FrmQumAlmRep::Imprimir()
     if (chkOpt_->isChecked()) {
         // Los totales de los valores son los de la fila de totales que se ve.
         const int ultima = vfxRep_->Filas() - 1;
+        ParametrosReporte parametros;
         for (size_t i = 0; i < kColumnasCostoImf.size(); ++i)
-            ParametrosReporte[i + 1] = vfxRep_->Texto(ultima, kColumnasCostoImf[i]);
+            parametros[i + 1] = vfxRep_->Texto(ultima, kColumnasCostoImf[i]);
         ExportarReporte(consultaReporte_.sql, consultaReporte_.valores,
                         {.Plantilla = "\\Reportes\\QumAlmRepImfVal.zok",
                          .FilaInicial = 14,
                          .ClaveReporte = "QumAlmRepImfVal",
-                         .ProtegerHoja = true});
+                         .ProtegerHoja = true,
+                         .Parametros = &parametros});
     } else {
         ExportarReporte(consultaReporte_.sql, consultaReporte_.valores,
                         {.Plantilla = "\\Reportes\\QumAlmRepImf.zok",
@@ -300,18 +302,19 @@ void FrmQumAlmRep::MostrarDocumentos(int columna)
     if (filaTotales_ && fila == vfxRep_->Filas() - 1) return;
     const bool imm = codigo_ == kImm;
     if (!imm && !EsCodigoFuenteImf(codigo_)) return;
-    ParametrosReporte[0] = vfxRep_->Texto(fila, ColRepImm::Codigo);
-    ParametrosReporte[1] =
-        QStringList{vfxRep_->Texto(fila, ColRepImm::Suministro), vfxRep_->Texto(fila, ColRepImm::Forma),
-                    vfxRep_->Texto(fila, ColRepImm::Concentracion)}
-            .join(QStringLiteral(", "));
+    const SuministroBajada suministro{vfxRep_->Texto(fila, ColRepImm::Codigo),
+                                      QStringList{vfxRep_->Texto(fila, ColRepImm::Suministro),
+                                                  vfxRep_->Texto(fila, ColRepImm::Forma),
+                                                  vfxRep_->Texto(fila, ColRepImm::Concentracion)}
+                                          .join(QStringLiteral(", "))};
     IdSeleccionado = int(ValorTexto(vfxRep_->Texto(fila, imm ? int(ColRepImm::SelId) : int(ColRepImf::SelId))));
     MesSeleccionado = mesReporte_;
     const auto bajar = [&](const auto& bajadas, int fuente, int programa) {
         for (const Bajada& bajada : bajadas) {
             if (bajada.columna != columna) continue;
             if (ValorTexto(vfxRep_->Texto(fila, columna)) <= 0) return;
-            MostrarListaDocumentos(QString::fromLatin1(bajada.lista), imm ? bajada.fuente : fuente, programa);
+            MostrarListaDocumentos(QString::fromLatin1(bajada.lista), imm ? bajada.fuente : fuente, programa,
+                                   suministro);
             return;
         }
     };

@@ -1,5 +1,6 @@
 #include "warehouse/widgets/FrmQumRepMed.h"
 
+#include "export/ParametrosReporte.h"
 #include "export/widgets/ExportarGrilla.h"
 #include "lists/widgets/ListaRegistrados.h"
 #include "platform/widgets/ColoresQt.h"
@@ -8,7 +9,6 @@
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
 #include "shared/Servicios.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresMenu.h"
 #include "shared/widgets/Campos.h"
@@ -245,16 +245,18 @@ void FrmQumRepMed::on_CmdImprimir_clicked()
         {
             VentanaOcupada ocupada(this);
             cmdNuevo_->setEnabled(false);
-            ParametrosReporte[0] = cboCla_->currentText();
-            ParametrosReporte[1] = cboFue_->currentText();
-            ParametrosReporte[2] = cboPun_->currentText();
-            ParametrosReporte[3] = TextoPeriodoMed(cboMes_->currentText(), mesReporte_);
+            ParametrosReporte parametros;
+            parametros[0] = cboCla_->currentText();
+            parametros[1] = cboFue_->currentText();
+            parametros[2] = cboPun_->currentText();
+            parametros[3] = TextoPeriodoMed(cboMes_->currentText(), mesReporte_);
             for (int columna = ColMed::PrimerMes; columna <= ColMed::UltimoMes; ++columna)
-                ParametrosReporte[size_t(4 + columna - ColMed::PrimerMes)] = TituloMesMed(columna, mesReporte_);
+                parametros[size_t(4 + columna - ColMed::PrimerMes)] = TituloMesMed(columna, mesReporte_);
             AbrirBaseDatos();
             ExportarGrilla(*vfxMed_, {.Plantilla = QStringLiteral("\\Reportes\\QumRepMed.zok"),
                                       .FilaInicial = 10,
-                                      .ClaveReporte = QStringLiteral("QumRepMed")});
+                                      .ClaveReporte = QStringLiteral("QumRepMed"),
+                                      .Parametros = &parametros});
         }
         FijarColorFondo(cmdImprimir_, kColorAmarillo);
         cmdImprimir_->setFocus();

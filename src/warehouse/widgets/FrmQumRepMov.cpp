@@ -1,5 +1,6 @@
 #include "warehouse/widgets/FrmQumRepMov.h"
 
+#include "export/ParametrosReporte.h"
 #include "export/widgets/ExportarGrilla.h"
 #include "lists/widgets/ListaRegistrados.h"
 #include "platform/widgets/ColoresQt.h"
@@ -8,7 +9,6 @@
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
 #include "shared/Servicios.h"
-#include "shared/ValoresExportacion.h"
 #include "shared/ValoresMenu.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/Combos.h"
@@ -259,7 +259,8 @@ void FrmQumRepMov::on_CmdImprimir_clicked()
         {
             VentanaOcupada ocupada(this);
             cmdNuevo_->setEnabled(false);
-            for (int i = 0; i < cabecera_.size(); ++i) ParametrosReporte[size_t(i)] = cabecera_[i];
+            ParametrosReporte parametros;
+            for (int i = 0; i < cabecera_.size(); ++i) parametros[size_t(i)] = cabecera_[i];
             // Las dos claves escriben las mismas celdas: la forma generada elige la plantilla.
             const QString plantilla = porPunto_ ? QStringLiteral("QumRepMovAgr") : QStringLiteral("QumRepMovInd");
             const QString clave = porPunto_ ? QStringLiteral("QumRepMovInd") : QStringLiteral("QumRepMovAgr");
@@ -269,7 +270,8 @@ void FrmQumRepMov::on_CmdImprimir_clicked()
             ExportarReporte(sentencia.sql, sentencia.valores,
                             {.Plantilla = QStringLiteral("\\Reportes\\") + plantilla + QStringLiteral(".zok"),
                              .FilaInicial = 11,
-                             .ClaveReporte = clave});
+                             .ClaveReporte = clave,
+                             .Parametros = &parametros});
         }
         FijarColorFondo(cmdImprimir_, kColorAmarillo);
         cmdImprimir_->setFocus();
