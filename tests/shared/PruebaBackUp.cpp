@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_LINUX
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -160,7 +160,7 @@ TEST_F(BackUpPrueba, LaCopiaDeLaSalidaNoTomaLoQueOtroProgramaNoConfirmo)
     EXPECT_TRUE(servicios.Mensajes().empty());
 }
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_LINUX
 // La copia de respaldo de una base grande va al disco de a tramos mientras se escribe: el
 // final no espera, de una vez, a que el disco reciba la base entera.
 TEST_F(BackUpPrueba, LaCopiaDeRespaldoVaAlDiscoDeATramos)
