@@ -2,7 +2,8 @@
 // un año de reportes de 500 puntos): la preparación (estado de los lotes, contadores y
 // saldos al 31 de diciembre), y de la apertura la copia de respaldo, el archivo de la
 // gestión cerrada, la transacción (gestiones, borrados e inventario de apertura) y la
-// compactación, por separado, con la mayor pausa de la ventana de progreso.
+// compactación, por separado, con la mayor pausa del progreso desde el clic (la preparación
+// incluida) y dónde termina.
 //
 // La vara de medida, en la misma corrida y sobre el mismo archivo, alternada ronda a ronda
 // con la apertura: los borrados del año como sentencias DELETE sin más, en una transacción
@@ -25,6 +26,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -33,34 +35,41 @@ constexpr int kAnioBanco = 2021;
 // La ventana de progreso se mueve cuando cambia su barra, de cien.
 constexpr qint64 kBarrasBanco = 100;
 
-// Anota, de la ventana de progreso de la apertura, la mayor pausa entre dos movimientos de
-// su barra (contando desde que se abre hasta que se cierra), cuándo aparece el archivo de
-// la gestión cerrada y cuándo se confirma la transacción.
+// Anota, desde que empieza la preparación ("Cargando...") hasta que se cierra la ventana
+// de la apertura, la mayor pausa entre dos movimientos visibles del progreso (una ventana
+// que se abre o se cierra, su barra que cambia) y dónde termina: el título, el paso y los
+// segundos desde el comienzo. También cuándo aparece el archivo de la gestión cerrada y
+// cuándo se confirma la transacción.
 class EscritorioApertura : public EscritorioBanco {
 public:
-    void Iniciar(const QString& titulo, int total) override
+    // El clic del usuario: empieza la cuenta de las pausas.
+    void Empezar()
     {
-        abriendo_ = titulo.startsWith(QLatin1String("Abriendo"));
-        total_ = total;
-        barra_ = -1;
         reloj_.start();
         ultimo_ = 0;
-        if (!abriendo_) return;
         mayorPausa = 0;
         movimientos = 0;
-        cierre = confirmada = fin = -1;
+        abierta = cierre = confirmada = fin = -1;
+        dondePausa.clear();
+    }
+    void Iniciar(const QString& titulo, int total) override
+    {
+        titulo_ = titulo;
+        abriendo_ = titulo.startsWith(QLatin1String("Abriendo"));
+        total_ = total;
+        barra_ = 0;
+        Mover(0);
+        if (abriendo_) abierta = ultimo_;
     }
     void Avanzar(int hecho) override
     {
-        if (!abriendo_) return;
-        const double ahora = double(reloj_.nsecsElapsed()) / 1e9;
-        if (cierre < 0 && QFile::exists(RutaPrograma(QStringLiteral("bdQuma_%1.mdb").arg(kAnioBanco)))) cierre = ahora;
+        const double ahora = Ahora();
+        if (abriendo_ && cierre < 0 && QFile::exists(RutaPrograma(QStringLiteral("bdQuma_%1.mdb").arg(kAnioBanco))))
+            cierre = ahora;
         const qint64 barra = total_ > 0 ? qint64(hecho) * kBarrasBanco / total_ : hecho;
         if (barra == barra_) return;
         barra_ = barra;
-        ++movimientos;
-        mayorPausa = std::max(mayorPausa, ahora - ultimo_);
-        ultimo_ = ahora;
+        Mover(hecho);
     }
     // La transacción de la apertura: la primera que cambia la base principal después de
     // escribir el archivo de la gestión cerrada.
@@ -68,26 +77,45 @@ public:
     {
         if (!abriendo_ || cierre < 0 || confirmada >= 0) return;
         if (QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))) != QFileInfo(RutaBaseDatos())) return;
-        confirmada = double(reloj_.nsecsElapsed()) / 1e9;
+        confirmada = Ahora();
     }
     void Terminar() override
     {
-        if (!abriendo_) return;
-        fin = double(reloj_.nsecsElapsed()) / 1e9;
-        mayorPausa = std::max(mayorPausa, fin - ultimo_);
+        Mover(total_);
+        if (abriendo_) fin = ultimo_;
         abriendo_ = false;
     }
 
     double mayorPausa = 0;
+    QString dondePausa;  // dónde termina la mayor pausa
     int movimientos = 0;
+    double abierta = -1;     // se abre la ventana de la apertura
     double cierre = -1;      // el archivo de la gestión cerrada ya está
     double confirmada = -1;  // la transacción de la apertura se confirmó
     double fin = -1;
 
 private:
+    double Ahora() const { return double(reloj_.nsecsElapsed()) / 1e9; }
+    void Mover(int hecho)
+    {
+        if (!reloj_.isValid()) return;
+        const double ahora = Ahora();
+        ++movimientos;
+        if (ahora - ultimo_ > mayorPausa) {
+            mayorPausa = ahora - ultimo_;
+            dondePausa = QStringLiteral("\"%1\" paso %2 de %3, a los %4 s")
+                             .arg(titulo_)
+                             .arg(hecho)
+                             .arg(total_)
+                             .arg(ahora, 0, 'f', 1);
+        }
+        ultimo_ = ahora;
+    }
+
     bool abriendo_ = false;
+    QString titulo_;
     int total_ = 0;
-    qint64 barra_ = -1;
+    qint64 barra_ = 0;
     QElapsedTimer reloj_;
     double ultimo_ = 0;
 };
@@ -246,6 +274,7 @@ void AbrirGestionNacional(benchmark::State& estado)
             estado.ResumeTiming();
             QElapsedTimer reloj;
             reloj.start();
+            escritorio.Empezar();
             const auto apertura = PrepararApertura();
             if (!apertura) {
                 estado.SkipWithError("no se preparó la apertura");
@@ -260,9 +289,11 @@ void AbrirGestionNacional(benchmark::State& estado)
             total.push_back(double(reloj.nsecsElapsed()) / 1e9);
             preparacion.push_back(preparada);
             pausa.push_back(escritorio.mayorPausa);
+            std::fprintf(stderr, "Ronda %d: mayor pausa del progreso %.2f s, termina en %s\n", ronda + 1,
+                         escritorio.mayorPausa, qPrintable(escritorio.dondePausa));
             movimientos = escritorio.movimientos;
             if (escritorio.cierre >= 0 && escritorio.confirmada >= 0) {
-                archivoGestion.push_back(escritorio.cierre);
+                archivoGestion.push_back(escritorio.cierre - escritorio.abierta);
                 transaccion.push_back(escritorio.confirmada - escritorio.cierre);
                 compactacion.push_back(escritorio.fin - escritorio.confirmada);
             }

@@ -213,7 +213,10 @@ constexpr qint64 kBytesPorAvisoApertura = 1024;
 // sobre lo estimado, de a un paso, sin llegar al final antes de terminar.
 class AvanceApertura {
 public:
-    AvanceApertura(const QString& titulo, qint64 bytesEstimados);
+    // Sin contar los archivos (la preparación, sobre la conexión que ya está abierta) avanza
+    // sólo por las instrucciones del motor.
+    enum class Archivos { Contados, SinContar };
+    AvanceApertura(const QString& titulo, qint64 bytesEstimados, Archivos archivos = Archivos::Contados);
     ~AvanceApertura();
     AvanceApertura(const AvanceApertura&) = delete;
     AvanceApertura& operator=(const AvanceApertura&) = delete;
@@ -248,6 +251,8 @@ public:
     }
 
     qint64 BytesHechos() const { return hechos_; }
+    qint64 BytesEstimados() const { return estimados_; }
+    void Estimar(qint64 bytes) { estimados_ = std::max<qint64>(bytes, 1); }
 
     void SoltarArchivos();
 
@@ -270,23 +275,21 @@ private:
     int hecho_ = 0;
     std::exception_ptr falla_;
     std::thread::id hilo_ = std::this_thread::get_id();
+    bool archivos_ = true;
 };
 
 AvanceApertura* avanceEnCurso = nullptr;
 
 // El sistema de archivos del motor mientras dura la apertura: el de siempre, que además
-// cuenta lo leído y escrito.
+// cuenta lo leído y escrito. Lo escrito en un archivo de base se lleva al disco de a tramos
+// (kTramoDiscoCopia): así la copia entera (el archivo de la gestión cerrada) no espera al
+// final, de una vez y sin avanzar, a que el disco reciba miles de megabytes.
 struct ArchivoApertura {
     sqlite3_file base;
     sqlite3_file* real;
     bool baseDatos;    // un archivo de base (no un diario ni uno temporal)
     qint64 sinLlevar;  // lo escrito desde que se llevó al disco
 };
-
-// Lo escrito en un archivo de base se lleva al disco de a tramos: así la copia entera
-// (el archivo de la gestión cerrada) no espera al final, de una vez y sin avanzar, a que el
-// disco reciba miles de megabytes.
-constexpr qint64 kTramoDiscoApertura = 32 << 20;
 
 sqlite3_vfs* sistemaReal = nullptr;
 sqlite3_vfs sistemaApertura{};
@@ -318,7 +321,7 @@ int EscribirArchivoApertura(sqlite3_file* archivo, const void* datos, int largo,
     const int codigo = real->pMethods->xWrite(real, datos, largo, desde);
     if (codigo != SQLITE_OK || !propio->baseDatos) return codigo;
     propio->sinLlevar += largo;
-    if (propio->sinLlevar < kTramoDiscoApertura) return codigo;
+    if (propio->sinLlevar < kTramoDiscoCopia) return codigo;
     propio->sinLlevar = 0;
     return real->pMethods->xSync(real, SQLITE_SYNC_NORMAL);
 }
@@ -489,12 +492,13 @@ void QuitarSistemaApertura()
     sqlite3_vfs_register(sistemaReal, 1);
 }
 
-AvanceApertura::AvanceApertura(const QString& titulo, qint64 bytesEstimados)
+AvanceApertura::AvanceApertura(const QString& titulo, qint64 bytesEstimados, Archivos archivos)
     : progreso_(titulo, kPasosApertura),
-      estimados_(std::max<qint64>(bytesEstimados, 1))
+      estimados_(std::max<qint64>(bytesEstimados, 1)),
+      archivos_(archivos == Archivos::Contados)
 {
     avanceEnCurso = this;
-    InstalarSistemaApertura();
+    if (archivos_) InstalarSistemaApertura();
 }
 
 AvanceApertura::~AvanceApertura() { SoltarArchivos(); }
@@ -502,7 +506,7 @@ AvanceApertura::~AvanceApertura() { SoltarArchivos(); }
 void AvanceApertura::SoltarArchivos()
 {
     if (avanceEnCurso != this) return;
-    QuitarSistemaApertura();
+    if (archivos_) QuitarSistemaApertura();
     avanceEnCurso = nullptr;
 }
 
@@ -518,6 +522,33 @@ void AvanceApertura::Vigilar(BaseDatos& bd)
 }
 
 void AvanceApertura::Soltar(BaseDatos& bd) { sqlite3_progress_handler(bd.Manejador(), 0, nullptr, nullptr); }
+
+// El aviso de instrucciones de una conexión mientras dura un tramo, salga como salga.
+class VigiaApertura {
+public:
+    VigiaApertura(AvanceApertura& avance, BaseDatos& bd) : avance_(avance), bd_(bd) { avance_.Vigilar(bd_); }
+    ~VigiaApertura() { avance_.Soltar(bd_); }
+    VigiaApertura(const VigiaApertura&) = delete;
+    VigiaApertura& operator=(const VigiaApertura&) = delete;
+
+private:
+    AvanceApertura& avance_;
+    BaseDatos& bd_;
+};
+
+// Lo que la preparación hace en el motor, por las filas que recorre: el estado de los
+// lotes busca en el libro las filas de cada lote, y la revisión del libro y los saldos al
+// 31 de diciembre lo recorren entero (tres veces). Unas instrucciones por fila de cada uno.
+constexpr qint64 kInstruccionesFilaLibro = 100;
+constexpr qint64 kInstruccionesLote = 100;
+
+qint64 BytesEstimadosPreparacion(BaseDatos& bd)
+{
+    const qint64 filas = bd.Valor("SELECT count(*) AS Nro FROM TblMovimiento AS a").toLongLong();
+    const qint64 lotes = bd.Valor("SELECT count(*) AS Nro FROM TblLotes AS a").toLongLong();
+    return (filas * kInstruccionesFilaLibro + lotes * kInstruccionesLote) * kBytesPorAvisoApertura /
+           kInstruccionesAvance;
+}
 
 // Lo que la apertura lee y escribe, por lo que pesa la base: la copia de respaldo la copia
 // y la revisa (2 veces), el archivo de la gestión cerrada la copia, la escribe y la revisa
@@ -925,27 +956,30 @@ bool ExisteCPTCCuartoTrimestre(BaseDatos& bd, int anio)
 
 std::optional<AperturaPreparada> PrepararApertura()
 {
-    ProgresoEnCurso progreso(QStringLiteral("Cargando..."), 4);
+    // Las sentencias que recorren el libro son largas: la barra avanza dentro de ellas.
+    AvanceApertura avance(QStringLiteral("Cargando..."), 0, AvanceApertura::Archivos::SinContar);
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
+    avance.Estimar(BytesEstimadosPreparacion(bd));
+    const VigiaApertura vigia(avance, bd);
     CargarGestion();
     AperturaPreparada apertura;
     apertura.cierre = LeerGestionActual(bd);
     if (!GestionSigueAbierta(bd, GestionActual)) return std::nullopt;
     ActualizarEstadoLotes(bd);
-    progreso.Avanzar();
+    avance.Revisar();
     apertura.cierre.contadores = ContarGestion();
-    progreso.Avanzar();
+    avance.Revisar();
     std::optional<std::vector<SaldoLoteApertura>> lotes = CargarSaldosLotesApertura(bd, apertura.cierre.numero);
     if (!lotes) return std::nullopt;
     apertura.lotes = std::move(*lotes);
-    progreso.Avanzar();
+    avance.Revisar();
     apertura.nueva.id = UltimaGestion() + 1;
     apertura.nueva.numero = apertura.cierre.numero + 1;
     apertura.nueva.direccion = QString::fromLatin1(kDireccionGestionAbierta);
     apertura.nueva.fecha = Hoy();
     apertura.nueva.activa = 1;
-    progreso.Avanzar();
+    avance.Terminar();
     return apertura;
 }
 

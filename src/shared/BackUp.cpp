@@ -18,20 +18,27 @@
 namespace {
 
 // Copia los bytes de una base abierta por el descriptor de su conexión, que tiene que
-// tenerla tomada para leer: un descriptor propio soltaría sus bloqueos al cerrarse.
+// tenerla tomada para leer: un descriptor propio soltaría sus bloqueos al cerrarse. La
+// copia va al disco de a tramos mientras se escribe.
 QString CopiarContenidoConexion(const BaseDatos& bd, const QString& temporal)
 {
     constexpr qint64 kTramoCopia = 1 << 20;
     const qint64 tamano = bd.TamanoArchivo();
     QFile salida(temporal);
     if (!salida.open(QIODevice::WriteOnly | QIODevice::Truncate)) return salida.errorString();
+    qint64 sinLlevar = 0;
     for (qint64 copiados = 0; copiados < tamano;) {
         const QByteArray bloque = bd.LeerArchivo(copiados, std::min(tamano - copiados, kTramoCopia));
         if (bloque.isEmpty()) return QStringLiteral("La copia quedó incompleta.");
         if (salida.write(bloque) != bloque.size()) return salida.errorString();
         copiados += bloque.size();
+        sinLlevar += bloque.size();
+        if (sinLlevar < kTramoDiscoCopia) continue;
+        sinLlevar = 0;
+        if (!LlevarAbiertoADisco(salida))
+            return QStringLiteral("No se pudo terminar de escribir la copia en el disco.");
     }
-    if (!salida.flush()) return salida.errorString();
+    if (!LlevarAbiertoADisco(salida)) return QStringLiteral("No se pudo terminar de escribir la copia en el disco.");
     return QString();
 }
 

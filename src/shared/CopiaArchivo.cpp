@@ -24,6 +24,17 @@
 
 namespace {
 
+// Lleva al disco lo escrito en el archivo abierto.
+bool VaciarEnDisco(QFile& archivo)
+{
+    if (!archivo.flush()) return false;
+#ifdef Q_OS_WIN
+    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(archivo.handle()))) != 0;
+#else
+    return ::fsync(archivo.handle()) == 0;
+#endif
+}
+
 // Lleva al disco lo escrito en el archivo, para que tome el nombre del destino completo
 // aunque el equipo se apague justo después.
 bool LlevarADisco(const QString& ruta)
@@ -32,12 +43,11 @@ bool LlevarADisco(const QString& ruta)
 #ifdef Q_OS_WIN
     // Vaciar los búferes del archivo pide abrirlo para escribir.
     if (!archivo.open(QIODevice::ReadWrite)) return false;
-    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(archivo.handle()))) != 0;
 #else
     // Basta leerlo: la copia puede haber heredado el sólo lectura del origen.
     if (!archivo.open(QIODevice::ReadOnly)) return false;
-    return ::fsync(archivo.handle()) == 0;
 #endif
+    return VaciarEnDisco(archivo);
 }
 
 // Pone el archivo temporal en lugar del destino de una vez (reemplaza si existe).
@@ -124,6 +134,8 @@ bool TerminarCopia(const QString& origen, const QString& destino, ArchivoTempora
 }
 
 bool LlevarArchivoADisco(const QString& ruta) { return LlevarADisco(ruta); }
+
+bool LlevarAbiertoADisco(QFile& archivo) { return VaciarEnDisco(archivo); }
 
 bool CopiarArchivo(const QString& origen, const QString& destino, Reemplazo reemplazo)
 {

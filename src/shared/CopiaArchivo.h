@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class ArchivoTemporal;
+class QFile;
 
 // La copia de un archivo por sus bytes, sin la conexión compartida: la usan la conexión
 // misma (restaurar la base desde su copia de respaldo) y las copias de una base (BackUp.h).
@@ -23,6 +25,12 @@ bool CopiarArchivoAjeno(const QString& origen, const QString& destino);
 
 // Lleva al disco lo escrito en el archivo (antes de que tome su nombre definitivo).
 bool LlevarArchivoADisco(const QString& ruta);
+
+// Lo que una copia grande escribe se lleva al disco de a tramos de este tamaño: así el
+// final de la copia no espera, de una vez, a que el disco reciba miles de megabytes.
+constexpr qint64 kTramoDiscoCopia = 32 << 20;
+// Lleva al disco lo escrito hasta ahora en un archivo abierto para escribir.
+bool LlevarAbiertoADisco(QFile& archivo);
 
 // Los pasos que toda copia comparte, también la de una base por el motor:
 // avisa que la copia no se hizo y por qué; devuelve false.

@@ -14,10 +14,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -726,6 +729,80 @@ TEST_F(Apertura, ElProgresoAvanzaDentroDeCadaParteLargaDeAUnPaso)
         EXPECT_GE(progreso.PasosEn(fase), 20);
         EXPECT_GE(progreso.PasosEn(fase) * 20, progreso.Total());
     }
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
+}
+
+// Anota cada paso de la ventana "Cargando..." con la sentencia que corría en ese momento en
+// la conexión principal (vacía entre sentencias y después de la última).
+class ProgresoPorSentencia : public ServicioProgreso {
+public:
+    explicit ProgresoPorSentencia(BaseDatos& bd) : bd_(bd)
+    {
+        sqlite3_trace_v2(bd_.Manejador(), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &Trazar, this);
+    }
+    ~ProgresoPorSentencia() override { sqlite3_trace_v2(bd_.Manejador(), 0, nullptr, nullptr); }
+    void Iniciar(const QString& titulo, int total) override
+    {
+        cargando_ = titulo == "Cargando...";
+        if (cargando_) total_ = total;
+    }
+    void Avanzar(int hecho) override
+    {
+        if (cargando_) pasos_.push_back({hecho, sentencia_});
+    }
+    void Terminar() override { cargando_ = false; }
+
+    int Total() const { return total_; }
+    const std::vector<std::pair<int, QString>>& Pasos() const { return pasos_; }
+
+private:
+    static int Trazar(unsigned tipo, void* yo, void* sentencia, void*)
+    {
+        auto* progreso = static_cast<ProgresoPorSentencia*>(yo);
+        if (tipo == SQLITE_TRACE_STMT)
+            progreso->sentencia_ = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia)));
+        else progreso->sentencia_.clear();
+        return 0;
+    }
+
+    BaseDatos& bd_;
+    bool cargando_ = false;
+    int total_ = 0;
+    QString sentencia_;
+    std::vector<std::pair<int, QString>> pasos_;
+};
+
+// La preparación recorre el libro en pocas sentencias largas (el estado de los lotes, la
+// revisión del libro, los saldos al 31 de diciembre): la barra se mueve dentro de cada una,
+// de a un paso, y por el trabajo hecho llega al menos a la mitad antes de que terminen.
+TEST_F(Apertura, LaPreparacionAvanzaDentroDeLasSentenciasQueRecorrenElLibro)
+{
+    SembrarReportesFinAnio();
+    SembrarLibroGrande(100);
+    AbrirBaseDatos();
+    ProgresoPorSentencia progreso(ConexionActual());
+    Servicios::Instalar(&servicios, &progreso, &servicios, &servicios);
+    std::optional<AperturaPreparada> apertura;
+    EXPECT_TRUE(EjecutarOperacion([&] { apertura = PrepararApertura(); }));
+    Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
+    ASSERT_TRUE(apertura.has_value());
+
+    ASSERT_FALSE(progreso.Pasos().empty());
+    for (size_t i = 0; i < progreso.Pasos().size(); ++i) ASSERT_EQ(progreso.Pasos()[i].first, int(i) + 1) << i;
+    EXPECT_EQ(progreso.Pasos().back().first, progreso.Total());
+    std::map<QString, int> pasosLibro;
+    for (const auto& [hecho, sentencia] : progreso.Pasos())
+        if (sentencia.contains("TblMovimiento")) ++pasosLibro[sentencia];
+    int enLibro = 0;
+    int largas = 0;
+    for (const auto& [sentencia, pasos] : pasosLibro) {
+        if (pasos >= 20) ++largas;
+        enLibro += pasos;
+    }
+    // Cada sentencia larga se lleva muchos pasos: la que inactiva los lotes sin saldo, las
+    // dos revisiones del libro y los saldos.
+    EXPECT_GE(largas, 4);
+    EXPECT_GE(enLibro * 2, progreso.Total());
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
 }
 

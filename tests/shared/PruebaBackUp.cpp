@@ -7,6 +7,43 @@
 #include <QDir>
 #include <QFile>
 
+#include <mutex>
+#include <string>
+#include <vector>
+
+#ifdef Q_OS_LINUX
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// El tamaño que tenía la copia de respaldo a medio escribir cada vez que el programa la
+// llevó al disco, mientras una prueba lo mira.
+std::mutex mutexLlevadasBackUp;
+bool mirandoLlevadasBackUp = false;
+std::vector<qint64> llevadasBackUp;
+
+}  // namespace
+
+// Toda llamada del programa a fsync pasa por aquí y sigue a la de siempre.
+extern "C" int fsync(int descriptor)
+{
+    using Llevar = int (*)(int);
+    static const auto real = reinterpret_cast<Llevar>(dlsym(RTLD_NEXT, "fsync"));
+    {
+        const std::lock_guard<std::mutex> guarda(mutexLlevadasBackUp);
+        char ruta[4096] = {};
+        const std::string enlace = "/proc/self/fd/" + std::to_string(descriptor);
+        struct stat datos {};
+        if (mirandoLlevadasBackUp && ::readlink(enlace.c_str(), ruta, sizeof(ruta) - 1) > 0 &&
+            QString::fromLocal8Bit(ruta).contains(QLatin1String("bdRespaldo.mdb")) && ::fstat(descriptor, &datos) == 0)
+            llevadasBackUp.push_back(datos.st_size);
+    }
+    return real(descriptor);
+}
+#endif
+
 namespace {
 
 QByteArray Contenido(const QString& ruta)
@@ -122,5 +159,41 @@ TEST_F(BackUpPrueba, LaCopiaDeLaSalidaNoTomaLoQueOtroProgramaNoConfirmo)
     EXPECT_TRUE(ComprobarArchivoBaseDatos(RutaRespaldo(), {QStringLiteral("TblAdministrativos")}));
     EXPECT_TRUE(servicios.Mensajes().empty());
 }
+
+#ifdef Q_OS_LINUX
+// La copia de respaldo de una base grande va al disco de a tramos mientras se escribe: el
+// final no espera, de una vez, a que el disco reciba la base entera.
+TEST_F(BackUpPrueba, LaCopiaDeRespaldoVaAlDiscoDeATramos)
+{
+    CrearBasePrincipal();
+    AbrirBaseDatos();
+    ConexionActual().EjecutarGuion(
+        "CREATE TABLE Relleno (b BLOB);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+        "INSERT INTO Relleno SELECT randomblob(32000) FROM n");
+    CerrarBaseDatos();
+    const qint64 tamano = QFileInfo(RutaBaseDatos()).size();
+    ASSERT_GT(tamano, 2 * kTramoDiscoCopia);
+
+    {
+        const std::lock_guard<std::mutex> guarda(mutexLlevadasBackUp);
+        llevadasBackUp.clear();
+        mirandoLlevadasBackUp = true;
+    }
+    const bool copiada = ActualizarRespaldo();
+    const std::lock_guard<std::mutex> guarda(mutexLlevadasBackUp);
+    mirandoLlevadasBackUp = false;
+    EXPECT_TRUE(copiada);
+    EXPECT_TRUE(servicios.Mensajes().empty());
+    ASSERT_FALSE(llevadasBackUp.empty());
+    EXPECT_EQ(llevadasBackUp.back(), tamano);
+    // Entre dos idas al disco, a lo sumo un tramo más lo que se lee de una vez.
+    qint64 anterior = 0;
+    for (const qint64 llevado : llevadasBackUp) {
+        EXPECT_LE(llevado - anterior, kTramoDiscoCopia + (1 << 20)) << llevado;
+        anterior = llevado;
+    }
+}
+#endif
 
 }  // namespace
