@@ -18,6 +18,7 @@
 //   bench_proveedor_cifrado --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 #include "shared/BaseDatos.h"
 #include "shared/Configuracion.h"
+#include "shared/LecturaAnticipada.h"
 #include "shared/ProveedorCifrado.h"
 
 #include <QDir>
@@ -50,21 +51,34 @@ namespace {
 constexpr int kPartesLectura = 8;
 constexpr int kFilasCambiadas = 70'000;
 
-enum ArgumentoProveedor { kPropio = 0, kBiblioteca = 1, kSuelo = 2 };
+// El 3 es el propio sobre la capa de archivos de siempre: lo que gana la lectura anticipada.
+enum ArgumentoProveedor { kPropio = 0, kBiblioteca = 1, kSuelo = 2, kPropioSinAnticipar = 3 };
 
 // Las conexiones que se abren mientras vive usan el proveedor elegido; después, el propio.
+// El propio corre con todo lo del programa (también la lectura anticipada); el de la
+// biblioteca, sobre la capa de archivos de siempre de SQLite, como antes de ambos; el suelo
+// anota lo que el motor pide a la capa de siempre.
 class ProveedorBanco {
 public:
     ProveedorBanco(benchmark::State& estado)
     {
         const auto argumento = estado.range(0);
-        estado.SetLabel(argumento == kPropio ? "propio" : argumento == kBiblioteca ? "biblioteca" : "suelo");
+        estado.SetLabel(argumento == kPropio               ? "propio"
+                        : argumento == kBiblioteca         ? "biblioteca"
+                        : argumento == kPropioSinAnticipar ? "propio-sin-anticipar"
+                                                           : "suelo");
+        if (argumento == kPropio) LecturaAnticipada::Instalar();
+        else LecturaAnticipada::UsarLaDeSiempre();
         if (argumento == kBiblioteca && !ProveedorCifrado::UsarElDeLaBiblioteca())
             estado.SkipWithError("no se pudo elegir el proveedor");
         else if (argumento != kBiblioteca && !ProveedorCifrado::Instalar())
             estado.SkipWithError("no se pudo elegir el proveedor");
     }
-    ~ProveedorBanco() { ProveedorCifrado::Instalar(); }
+    ~ProveedorBanco()
+    {
+        ProveedorCifrado::Instalar();
+        LecturaAnticipada::Instalar();
+    }
 };
 
 // ---- Una página de 1 KB como la cifra SQLCipher 3.4 ----
@@ -546,6 +560,7 @@ BENCHMARK(BM_QuickCheckConsolidacionNacional)
     ->Arg(kPropio)
     ->Arg(kBiblioteca)
     ->Arg(kSuelo)
+    ->Arg(kPropioSinAnticipar)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -573,6 +588,7 @@ BENCHMARK(BM_LecturaLibroEnFrio)
     ->Arg(kPropio)
     ->Arg(kBiblioteca)
     ->Arg(kSuelo)
+    ->Arg(kPropioSinAnticipar)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -629,6 +645,7 @@ BENCHMARK(BM_LecturaLibroEnOchoPartes)
     ->Arg(kPropio)
     ->Arg(kBiblioteca)
     ->Arg(kSuelo)
+    ->Arg(kPropioSinAnticipar)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
@@ -694,6 +711,7 @@ BENCHMARK(BM_CambioSetentaMilFilas)
     ->Arg(kPropio)
     ->Arg(kBiblioteca)
     ->Arg(kSuelo)
+    ->Arg(kPropioSinAnticipar)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
