@@ -58,7 +58,8 @@ private:
 
 // Un paso de un recorrido: lo que SQLite pide a un archivo principal.
 struct PasoAnticipado {
-    enum Tipo { Leer, Escribir, Truncar, Tomar, Soltar } tipo;
+    // EscribirOtro escribe por otro manejador del mismo archivo, como otro proceso.
+    enum Tipo { Leer, Escribir, EscribirOtro, Truncar, Tomar, Soltar } tipo;
     sqlite3_int64 desde;  // o el tamaño al truncar, o el nivel del candado
     int cantidad;
 };
@@ -126,7 +127,7 @@ std::vector<RecorridoAnticipado> RecorridosAnticipados()
                                               PaginasEnOrden(0, 40, 1),
                                               {{PasoAnticipado::Escribir, 20 * kPaginaAnticipada, kPaginaAnticipada},
                                                {PasoAnticipado::Escribir, 21 * kPaginaAnticipada + 10, 50}},
-                                              PaginasEnOrden(0, 40, 1),
+                                              PaginasEnOrden(18, 40, 1),
                                               PaginasEnOrden(40, 0, -1)})},
         {"escribir después del fin",
          Unir({{kTomarCompartido, {PasoAnticipado::Tomar, SQLITE_LOCK_EXCLUSIVE, 0}},
@@ -135,8 +136,20 @@ std::vector<RecorridoAnticipado> RecorridosAnticipados()
                PaginasEnOrden(ultima - 20, ultima + 4, 1)})},
         {"truncar dentro de lo leído", Unir({{kTomarCompartido, {PasoAnticipado::Tomar, SQLITE_LOCK_EXCLUSIVE, 0}},
                                              PaginasEnOrden(0, 60, 1),
-                                             {{PasoAnticipado::Truncar, 30 * kPaginaAnticipada + 512, 0}},
+                                             {{PasoAnticipado::Truncar, 50 * kPaginaAnticipada + 512, 0}},
+                                             PaginasEnOrden(49, 60, 1),
                                              PaginasEnOrden(0, 60, 1)})},
+        {"otro escribe entre lecturas sin candado",
+         Unir({PaginasEnOrden(0, 30, 1),
+               {{PasoAnticipado::EscribirOtro, 20 * kPaginaAnticipada, kPaginaAnticipada}},
+               PaginasEnOrden(18, 30, 1)})},
+        {"otro escribe después de soltar",
+         Unir({{kTomarCompartido},
+               PaginasEnOrden(0, 30, 1),
+               {{PasoAnticipado::Soltar, SQLITE_LOCK_NONE, 0},
+                {PasoAnticipado::EscribirOtro, 20 * kPaginaAnticipada, kPaginaAnticipada},
+                kTomarCompartido},
+               PaginasEnOrden(18, 30, 1)})},
         {"soltar y volver a tomar", Unir({{kTomarCompartido},
                                           PaginasEnOrden(0, 30, 1),
                                           {{PasoAnticipado::Soltar, SQLITE_LOCK_NONE, 0}},
@@ -178,7 +191,7 @@ TEST_F(LecturaAnticipadaPrueba, CadaRecorridoDaLoMismoQueLaCapaDeSiempre)
             SCOPED_TRACE(i);
             const PasoAnticipado& paso = recorrido.pasos[i];
             // Cada capa con lo suyo, que deben coincidir.
-            const auto hacer = [&](ArchivoAnticipadoPrueba& archivo, QByteArray& leido) {
+            const auto hacer = [&](ArchivoAnticipadoPrueba& archivo, const QString& ruta, QByteArray& leido) {
                 sqlite3_file* f = archivo.Archivo();
                 switch (paso.tipo) {
                 case PasoAnticipado::Leer:
@@ -188,6 +201,11 @@ TEST_F(LecturaAnticipadaPrueba, CadaRecorridoDaLoMismoQueLaCapaDeSiempre)
                     const QByteArray nuevo(paso.cantidad, char('a' + i % 26));
                     return archivo.Metodos()->xWrite(f, nuevo.constData(), paso.cantidad, paso.desde);
                 }
+                case PasoAnticipado::EscribirOtro: {
+                    ArchivoAnticipadoPrueba otro(DeSiempre(), ruta);
+                    const QByteArray nuevo(paso.cantidad, char('A' + i % 26));
+                    return otro.Metodos()->xWrite(otro.Archivo(), nuevo.constData(), paso.cantidad, paso.desde);
+                }
                 case PasoAnticipado::Truncar: return archivo.Metodos()->xTruncate(f, paso.desde);
                 case PasoAnticipado::Tomar: return archivo.Metodos()->xLock(f, int(paso.desde));
                 case PasoAnticipado::Soltar: return archivo.Metodos()->xUnlock(f, int(paso.desde));
@@ -196,7 +214,8 @@ TEST_F(LecturaAnticipadaPrueba, CadaRecorridoDaLoMismoQueLaCapaDeSiempre)
             };
             QByteArray deAnticipada;
             QByteArray deSiempre;
-            ASSERT_EQ(hacer(anticipado, deAnticipada), hacer(siempre, deSiempre));
+            ASSERT_EQ(hacer(anticipado, Ruta("anticipada.db"), deAnticipada),
+                      hacer(siempre, Ruta("siempre.db"), deSiempre));
             ASSERT_EQ(deAnticipada, deSiempre);
         }
     }
@@ -333,6 +352,9 @@ TEST_F(LecturaAnticipadaPrueba, ElLectorVeLoQueOtroEscribioEntreSusTransacciones
         },
     };
     auto lector = BaseDatos::Abrir(ruta, "clave", BaseDatos::Modo::SoloLectura);
+    // Con una caché chica cada recorrido pasa por el archivo; el que va hacia atrás deja leído
+    // el principio, donde está el contador de cambios que mira la transacción siguiente.
+    lector->EjecutarGuion("PRAGMA cache_size = 10");
     const qlonglong base = qlonglong(kFilasAnticipadas) * (kFilasAnticipadas + 1) / 2;
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
         for (size_t quien = 0; quien < std::size(escritores); ++quien) {
