@@ -3,7 +3,10 @@
 // libro de un millón de filas con una conexión nueva (en una y en ocho partes paralelas) y
 // un UPDATE de 70.000 filas en una transacción (de una columna sin índices: mide las
 // páginas de la tabla, no el orden de los índices). Cada medida abre sus conexiones sin contar
-// el tiempo, con el proveedor de su argumento (0 el propio, 1 el de la biblioteca).
+// el tiempo, con el proveedor de su argumento: 0 el propio con todo lo del programa (también
+// la lectura anticipada), 1 el de la biblioteca sobre la capa de archivos de siempre de SQLite
+// (como antes de ambos), 3 el propio sobre la capa de siempre (lo que gana la lectura
+// anticipada).
 //
 // El argumento 2 es el suelo de cada medida: las mismas lecturas, escrituras y
 // sincronizaciones que el motor pidió a sus archivos (anotadas una vez con un VFS que pasa
