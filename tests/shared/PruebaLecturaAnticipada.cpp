@@ -372,3 +372,29 @@ TEST_F(LecturaAnticipadaPrueba, ElLectorVeLoQueOtroEscribioEntreSusTransacciones
 }
 
 }  // namespace
+
+// Un archivo que llega en modo WAL, abierto por otro que lo escribe: el que lo escribe pasa
+// páginas al archivo principal mientras el lector mantiene su candado compartido.
+TEST_F(LecturaAnticipadaPrueba, EnModoWalElLectorVeLoQueOtroPasoAlArchivo)
+{
+    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    const QString ruta = Ruta("wal.db");
+    BaseDatos::Crear(ruta, "clave")
+        ->EjecutarGuion(
+            "CREATE TABLE T (n INTEGER PRIMARY KEY, v INTEGER, relleno TEXT); "
+            "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 4000) "
+            "INSERT INTO T SELECT n, n, printf('%.*c', 80 + n % 50, 'x') FROM c");
+    auto escritor = BaseDatos::Abrir(ruta, "clave", BaseDatos::Modo::LecturaEscritura);
+    ASSERT_EQ(escritor->Valor("PRAGMA journal_mode = WAL").toString(), QStringLiteral("wal"));
+    auto lector = BaseDatos::Abrir(ruta, "clave", BaseDatos::Modo::SoloLectura);
+    lector->EjecutarGuion("PRAGMA cache_size = 10");
+    const qlonglong base = 4000LL * 4001 / 2;
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        EXPECT_EQ(lector->Valor("SELECT sum(v) FROM T").toLongLong(), base + vuelta * 4000);
+        EXPECT_EQ(lector->Valor("SELECT sum(v) FROM (SELECT v FROM T ORDER BY n DESC)").toLongLong(),
+                  base + vuelta * 4000);
+        escritor->EjecutarGuion("UPDATE T SET v = v + 1; PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    EXPECT_EQ(lector->Valor("SELECT sum(v) FROM T").toLongLong(), base + 3 * 4000);
+}
