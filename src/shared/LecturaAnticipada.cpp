@@ -13,8 +13,10 @@ namespace {
 
 constexpr int kVentanaInicial = 16 * 1024;
 constexpr int kVentanaMaxima = 256 * 1024;
-// Lo que una lectura puede saltar más allá de lo leído sin dejar de contar como seguida.
-constexpr int kHolgura = 16 * 1024;
+// Lo que una lectura puede saltar más allá de lo leído sin dejar de contar como seguida: unas
+// páginas de otra tabla entre dos hojas. Con más, el recorrido de una tabla cuyas hojas se
+// mezclan con las de sus índices lee por adelantado casi todo el archivo.
+constexpr int kHolgura = 4 * 1024;
 
 // Un archivo principal abierto por la capa; el de la capa envuelta va a continuación.
 struct ArchivoAnticipado {

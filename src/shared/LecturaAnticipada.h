@@ -9,10 +9,12 @@
 // Contrato:
 // - Sólo los archivos principales de base (los adjuntos también); diarios, temporales y
 //   demás pasan directo a la capa de siempre, sin costo.
-// - Se lee por adelantado sólo cuando una lectura empieza donde terminó la anterior o dentro
-//   de lo leído, con una ventana que crece de 16 KB a 256 KB mientras la lectura siga en
-//   orden; una lectura salteada lee sólo lo suyo y vuelve la ventana a 16 KB. Cada archivo
-//   abierto guarda a lo sumo una ventana.
+// - Se lee por adelantado sólo cuando las lecturas van en orden, hacia adelante o hacia atrás
+//   (quick_check recorre las hojas de la última a la primera): una lectura que sigue a la
+//   anterior o a lo leído, a lo sumo 4 KB más allá. La ventana crece de 16 KB a 256 KB
+//   mientras la lectura siga en orden; una lectura salteada (una búsqueda en un árbol) lee
+//   sólo lo suyo y achica la ventana a la mitad. Cada archivo abierto guarda a lo sumo una
+//   ventana.
 // - Lo leído vale sólo mientras este manejador tiene al menos el candado compartido de la
 //   base (con él nadie más puede cambiarla) y nada se escribió por él: se tira al soltar
 //   el candado, al escribir o truncar, y ante cualquier control de archivo. Sin candado, cada
