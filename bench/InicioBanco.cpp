@@ -1,4 +1,5 @@
 #include "EscritorioBanco.h"
+#include "shared/LecturaAnticipada.h"
 #include "shared/ProveedorCifrado.h"
 
 #include <QApplication>
@@ -7,16 +8,16 @@
 #include <cstdlib>
 #include <cstring>
 
-// Cada banco abre sus bases con el cifrado del programa: el proveedor se instala al iniciar
-// el programa, antes de main y de cualquier hilo. Con QUMA_BANCO_CIFRADO=biblioteca abren
-// sus bases con el proveedor de OpenSSL de la biblioteca: así un banco se mide con uno y con
-// otro sin cambiar su código.
+// Cada banco abre sus bases con el cifrado y la lectura anticipada del programa: se instalan
+// al iniciar el programa, antes de main y de cualquier hilo. Con QUMA_BANCO_CIFRADO=biblioteca
+// abren sus bases con el proveedor de OpenSSL de la biblioteca sobre la capa de archivos de
+// siempre de SQLite: así un banco se mide con uno y con otro sin cambiar su código.
 namespace {
 bool ElegirProveedorBanco()
 {
     const char* elegido = std::getenv("QUMA_BANCO_CIFRADO");
     if (elegido && std::strcmp(elegido, "biblioteca") == 0) return ProveedorCifrado::UsarElDeLaBiblioteca();
-    return ProveedorCifrado::Instalar();
+    return ProveedorCifrado::Instalar() && LecturaAnticipada::Instalar();
 }
 
 const bool proveedorBancoInstalado = ElegirProveedorBanco();

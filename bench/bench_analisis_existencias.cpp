@@ -11,6 +11,7 @@
 
 #include "platform/widgets/Grilla.h"
 #include "shared/Conexion.h"
+#include "shared/LecturaAnticipada.h"
 #include "shared/Programa.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/widgets/Combos.h"
@@ -26,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -128,7 +130,12 @@ void MovimientoTodosContraGroupBy(benchmark::State& estado)
     // Las líneas en el orden del índice que lleva sus cantidades, ya agrupadas por suministro.
     sql += " FROM TblIMM AS c CROSS JOIN TblIMMs AS b WHERE b.IMMId = c.IMMId AND b.IMMGes = " +
            std::to_string(GestionActual) + " GROUP BY c.SelId";
+    // La vara y el piso corren sobre la capa de archivos de siempre de SQLite; el programa,
+    // con la lectura anticipada si el banco la instaló.
+    const bool conAnticipada = std::strcmp(sqlite3_vfs_find(nullptr)->zName, LecturaAnticipada::kNombre) == 0;
+    LecturaAnticipada::UsarLaDeSiempre();
     ConexionCruda cruda(RutaBaseDatos());
+    if (conAnticipada) LecturaAnticipada::Instalar();
     {
         sqlite3_stmt* plan = nullptr;
         sqlite3_prepare_v2(cruda.Manejador(), ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &plan, nullptr);

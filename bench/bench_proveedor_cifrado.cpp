@@ -3,7 +3,10 @@
 // libro de un millón de filas con una conexión nueva (en una y en ocho partes paralelas) y
 // un UPDATE de 70.000 filas en una transacción (de una columna sin índices: mide las
 // páginas de la tabla, no el orden de los índices). Cada medida abre sus conexiones sin contar
-// el tiempo, con el proveedor de su argumento (0 el propio, 1 el de la biblioteca).
+// el tiempo, con el proveedor de su argumento: 0 el propio con todo lo del programa (también
+// la lectura anticipada), 1 el de la biblioteca sobre la capa de archivos de siempre de SQLite
+// (como antes de ambos), 3 el propio sobre la capa de siempre (lo que gana la lectura
+// anticipada).
 //
 // El argumento 2 es el suelo de cada medida: las mismas lecturas, escrituras y
 // sincronizaciones que el motor pidió a sus archivos (anotadas una vez con un VFS que pasa
@@ -18,6 +21,7 @@
 //   bench_proveedor_cifrado --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 #include "shared/BaseDatos.h"
 #include "shared/Configuracion.h"
+#include "shared/LecturaAnticipada.h"
 #include "shared/ProveedorCifrado.h"
 
 #include <QDir>
@@ -50,21 +54,34 @@ namespace {
 constexpr int kPartesLectura = 8;
 constexpr int kFilasCambiadas = 70'000;
 
-enum ArgumentoProveedor { kPropio = 0, kBiblioteca = 1, kSuelo = 2 };
+// El 3 es el propio sobre la capa de archivos de siempre: lo que gana la lectura anticipada.
+enum ArgumentoProveedor { kPropio = 0, kBiblioteca = 1, kSuelo = 2, kPropioSinAnticipar = 3 };
 
 // Las conexiones que se abren mientras vive usan el proveedor elegido; después, el propio.
+// El propio corre con todo lo del programa (también la lectura anticipada); el de la
+// biblioteca, sobre la capa de archivos de siempre de SQLite, como antes de ambos; el suelo
+// anota lo que el motor pide a la capa de siempre.
 class ProveedorBanco {
 public:
     ProveedorBanco(benchmark::State& estado)
     {
         const auto argumento = estado.range(0);
-        estado.SetLabel(argumento == kPropio ? "propio" : argumento == kBiblioteca ? "biblioteca" : "suelo");
+        estado.SetLabel(argumento == kPropio               ? "propio"
+                        : argumento == kBiblioteca         ? "biblioteca"
+                        : argumento == kPropioSinAnticipar ? "propio-sin-anticipar"
+                                                           : "suelo");
+        if (argumento == kPropio) LecturaAnticipada::Instalar();
+        else LecturaAnticipada::UsarLaDeSiempre();
         if (argumento == kBiblioteca && !ProveedorCifrado::UsarElDeLaBiblioteca())
             estado.SkipWithError("no se pudo elegir el proveedor");
         else if (argumento != kBiblioteca && !ProveedorCifrado::Instalar())
             estado.SkipWithError("no se pudo elegir el proveedor");
     }
-    ~ProveedorBanco() { ProveedorCifrado::Instalar(); }
+    ~ProveedorBanco()
+    {
+        ProveedorCifrado::Instalar();
+        LecturaAnticipada::Instalar();
+    }
 };
 
 // ---- Una página de 1 KB como la cifra SQLCipher 3.4 ----
@@ -546,6 +563,7 @@ BENCHMARK(BM_QuickCheckConsolidacionNacional)
     ->Arg(kPropio)
     ->Arg(kBiblioteca)
     ->Arg(kSuelo)
+    ->Arg(kPropioSinAnticipar)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -573,6 +591,7 @@ BENCHMARK(BM_LecturaLibroEnFrio)
     ->Arg(kPropio)
     ->Arg(kBiblioteca)
     ->Arg(kSuelo)
+    ->Arg(kPropioSinAnticipar)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -629,6 +648,7 @@ BENCHMARK(BM_LecturaLibroEnOchoPartes)
     ->Arg(kPropio)
     ->Arg(kBiblioteca)
     ->Arg(kSuelo)
+    ->Arg(kPropioSinAnticipar)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
@@ -694,6 +714,7 @@ BENCHMARK(BM_CambioSetentaMilFilas)
     ->Arg(kPropio)
     ->Arg(kBiblioteca)
     ->Arg(kSuelo)
+    ->Arg(kPropioSinAnticipar)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -2,6 +2,7 @@
 #include "export/widgets/ExportarGrilla.h"
 #include "platform/widgets/ColocacionVentanas.h"
 #include "platform/widgets/ServiciosQt.h"
+#include "shared/LecturaAnticipada.h"
 #include "shared/ProveedorCifrado.h"
 #include "shell/FrmOtrPrg.h"
 
@@ -10,6 +11,7 @@
 int main(int argc, char* argv[])
 {
     ProveedorCifrado::Instalar();  // antes de abrir cualquier base y de cualquier otro hilo
+    LecturaAnticipada::Instalar();
     QApplication aplicacion(argc, argv);
     aplicacion.setApplicationName(QStringLiteral("QUMA"));
     // El programa termina sólo por sus propios caminos (Servicios::TerminarPrograma):

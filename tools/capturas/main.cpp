@@ -22,6 +22,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
+#include "shared/LecturaAnticipada.h"
 #include "shared/Programa.h"
 #include "shared/ProveedorCifrado.h"
 #include "shared/Servicios.h"
@@ -131,6 +132,7 @@ void CapturarVisorAlmacen(FrmMdi* principal, Capturas& capturas)
 int main(int argc, char* argv[])
 {
     ProveedorCifrado::Instalar();  // antes de abrir cualquier base y de cualquier otro hilo
+    LecturaAnticipada::Instalar();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

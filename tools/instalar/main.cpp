@@ -2,6 +2,7 @@
 // Escribe en la carpeta las bases de datos con que se entrega el programa, si faltan.
 
 #include "database/Instalar.h"
+#include "shared/LecturaAnticipada.h"
 #include "shared/Programa.h"
 #include "shared/ProveedorCifrado.h"
 
@@ -14,6 +15,7 @@
 int main(int argc, char* argv[])
 {
     ProveedorCifrado::Instalar();  // antes de abrir cualquier base y de cualquier otro hilo
+    LecturaAnticipada::Instalar();
     QCoreApplication aplicacion(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "Uso: quma_instalar <carpeta del programa>\n");

@@ -1,0 +1,42 @@
+#pragma once
+
+// Una capa de archivos del motor (un VFS de SQLite) que lee por adelantado las bases que se
+// recorren en orden. SQLCipher 3.4 no usa mmap con el cifrado puesto, así que el motor pide
+// al sistema una lectura por página de 1 KB: en una lectura entera de una base grande, el
+// paso por el núcleo costaba más que descifrar. La capa envuelve a la de siempre y lee
+// varias páginas por llamada cuando las lecturas van seguidas.
+//
+// Contrato:
+// - Sólo los archivos principales de base (los adjuntos también); diarios, temporales y
+//   demás pasan directo a la capa de siempre, sin costo.
+// - Se lee por adelantado sólo cuando las lecturas van en orden, hacia adelante o hacia atrás
+//   (quick_check recorre las hojas de la última a la primera): una lectura que sigue a la
+//   anterior o a lo leído, a lo sumo 4 KB más allá. La ventana crece de 16 KB a 256 KB
+//   mientras la lectura siga en orden; una lectura salteada (una búsqueda en un árbol) lee
+//   sólo lo suyo y achica la ventana a la mitad. Cada archivo abierto guarda a lo sumo una
+//   ventana.
+// - Lo leído vale sólo mientras este manejador tiene al menos el candado compartido de la
+//   base (con él nadie más puede cambiarla) y nada se escribió por él: se tira al soltar
+//   el candado, al escribir o truncar, y ante cualquier control de archivo. Sin candado, cada
+//   lectura va directo al archivo.
+// - Una lectura que pasa el fin del archivo va a la capa de siempre: devuelve lo mismo
+//   (SQLITE_IOERR_SHORT_READ con el resto en ceros).
+// - Con la base en modo WAL (otro proceso puede pasar páginas a la base mientras se lee)
+//   el archivo no lee por adelantado.
+// - Memoria compartida, mapas y lo demás pasan a la capa de siempre; la versión de los
+//   métodos es la de la capa envuelta.
+namespace LecturaAnticipada {
+
+// El nombre de la capa entre las de SQLite.
+constexpr const char* kNombre = "quma-anticipada";
+
+// Registra la capa como la de omisión para las bases que se abran desde ahora (envuelve a
+// la que era la de omisión la primera vez). El programa lo llama al empezar, antes de abrir
+// el primer archivo y de crear otro hilo. Se puede llamar más de una vez.
+bool Instalar();
+
+// Vuelve a dejar como la de omisión a la capa envuelta, para las bases que se abran desde
+// ahora (las abiertas siguen con la suya): para medir una contra otra.
+void UsarLaDeSiempre();
+
+}  // namespace LecturaAnticipada

@@ -1,0 +1,400 @@
+#include "shared/LecturaAnticipada.h"
+
+#include "shared/BaseDatos.h"
+#include "support/EntornoPrueba.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+// La lectura anticipada da lo mismo que la capa de archivos de siempre de SQLite, con
+// cualquier orden de lecturas y escrituras, y otra conexión u otro proceso que cambia la base
+// entre dos transacciones se ve en la siguiente.
+
+namespace {
+
+constexpr int kPaginaAnticipada = 1024;
+// Un archivo que no termina en una página entera: la última lectura es corta.
+constexpr int kLargoAnticipado = 300 * kPaginaAnticipada + 700;
+
+// Un archivo principal de base abierto por una capa, como lo abre SQLite.
+class ArchivoAnticipadoPrueba {
+public:
+    ArchivoAnticipadoPrueba(sqlite3_vfs* capa, const QString& ruta)
+        : capa_(capa),
+          nombre_(ruta.toUtf8() + QByteArray(2, '\0')),
+          memoria_(size_t(capa->szOsFile) / sizeof(sqlite3_int64) + 1, 0)
+    {
+        int salida = 0;
+        codigo_ = capa->xOpen(capa, nombre_.constData(), Archivo(),
+                              SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &salida);
+    }
+    ~ArchivoAnticipadoPrueba()
+    {
+        if (Archivo()->pMethods) Archivo()->pMethods->xClose(Archivo());
+    }
+    ArchivoAnticipadoPrueba(const ArchivoAnticipadoPrueba&) = delete;
+    ArchivoAnticipadoPrueba& operator=(const ArchivoAnticipadoPrueba&) = delete;
+
+    int Codigo() const { return codigo_; }
+    sqlite3_file* Archivo() { return reinterpret_cast<sqlite3_file*>(memoria_.data()); }
+    const sqlite3_io_methods* Metodos() { return Archivo()->pMethods; }
+
+private:
+    sqlite3_vfs* capa_;
+    QByteArray nombre_;
+    std::vector<sqlite3_int64> memoria_;
+    int codigo_ = SQLITE_ERROR;
+};
+
+// Un paso de un recorrido: lo que SQLite pide a un archivo principal.
+struct PasoAnticipado {
+    // EscribirOtro escribe por otro manejador del mismo archivo, como otro proceso.
+    enum Tipo { Leer, Escribir, EscribirOtro, Truncar, Tomar, Soltar } tipo;
+    sqlite3_int64 desde;  // o el tamaño al truncar, o el nivel del candado
+    int cantidad;
+};
+
+std::vector<PasoAnticipado> PaginasEnOrden(int primera, int ultima, int paso)
+{
+    std::vector<PasoAnticipado> pasos;
+    for (int pagina = primera; paso > 0 ? pagina <= ultima : pagina >= ultima; pagina += paso)
+        pasos.push_back({PasoAnticipado::Leer, sqlite3_int64(pagina) * kPaginaAnticipada, kPaginaAnticipada});
+    return pasos;
+}
+
+std::vector<PasoAnticipado> PaginasAlAzar(int cuantas)
+{
+    std::mt19937 azar(20261215);
+    std::uniform_int_distribution<int> pagina(0, kLargoAnticipado / kPaginaAnticipada + 2);
+    std::vector<PasoAnticipado> pasos;
+    for (int i = 0; i < cuantas; ++i)
+        pasos.push_back({PasoAnticipado::Leer, sqlite3_int64(pagina(azar)) * kPaginaAnticipada, kPaginaAnticipada});
+    return pasos;
+}
+
+// Cada página lejos de la anterior: de 97 en 97, dando la vuelta al archivo.
+std::vector<PasoAnticipado> PaginasASaltos(int cuantas)
+{
+    std::vector<PasoAnticipado> pasos;
+    for (int i = 0; i < cuantas; ++i)
+        pasos.push_back({PasoAnticipado::Leer, sqlite3_int64(i * 97 % 300) * kPaginaAnticipada, kPaginaAnticipada});
+    return pasos;
+}
+
+std::vector<PasoAnticipado> Unir(std::initializer_list<std::vector<PasoAnticipado>> partes)
+{
+    std::vector<PasoAnticipado> pasos;
+    for (const auto& parte : partes) pasos.insert(pasos.end(), parte.begin(), parte.end());
+    return pasos;
+}
+
+const PasoAnticipado kTomarCompartido{PasoAnticipado::Tomar, SQLITE_LOCK_SHARED, 0};
+
+struct RecorridoAnticipado {
+    const char* nombre;
+    std::vector<PasoAnticipado> pasos;
+};
+
+std::vector<RecorridoAnticipado> RecorridosAnticipados()
+{
+    const int ultima = kLargoAnticipado / kPaginaAnticipada;  // la corta
+    return {
+        {"en orden hasta pasar el fin", Unir({{kTomarCompartido}, PaginasEnOrden(0, ultima + 2, 1)})},
+        {"hacia atrás desde pasado el fin", Unir({{kTomarCompartido}, PaginasEnOrden(ultima + 2, 0, -1)})},
+        {"salteando páginas", Unir({{kTomarCompartido}, PaginasEnOrden(0, ultima, 3), PaginasEnOrden(ultima, 0, -5)})},
+        {"al azar", Unir({{kTomarCompartido}, PaginasAlAzar(400)})},
+        {"sin candado", PaginasEnOrden(0, ultima + 1, 1)},
+        {"cabecera y trozos que cruzan páginas",
+         {kTomarCompartido,
+          {PasoAnticipado::Leer, 24, 16},
+          {PasoAnticipado::Leer, 0, 100},
+          {PasoAnticipado::Leer, 100, 3000},
+          {PasoAnticipado::Leer, 3100, 5},
+          {PasoAnticipado::Leer, kLargoAnticipado - 10, 10},
+          {PasoAnticipado::Leer, kLargoAnticipado - 10, 20},
+          {PasoAnticipado::Leer, kLargoAnticipado, 1024}}},
+        {"escribir dentro de lo leído", Unir({{kTomarCompartido, {PasoAnticipado::Tomar, SQLITE_LOCK_EXCLUSIVE, 0}},
+                                              PaginasEnOrden(0, 40, 1),
+                                              {{PasoAnticipado::Escribir, 20 * kPaginaAnticipada, kPaginaAnticipada},
+                                               {PasoAnticipado::Escribir, 21 * kPaginaAnticipada + 10, 50}},
+                                              PaginasEnOrden(18, 40, 1),
+                                              PaginasEnOrden(40, 0, -1)})},
+        {"escribir después del fin",
+         Unir({{kTomarCompartido, {PasoAnticipado::Tomar, SQLITE_LOCK_EXCLUSIVE, 0}},
+               PaginasEnOrden(ultima - 20, ultima, 1),
+               {{PasoAnticipado::Escribir, sqlite3_int64(ultima + 3) * kPaginaAnticipada, kPaginaAnticipada}},
+               PaginasEnOrden(ultima - 20, ultima + 4, 1)})},
+        {"truncar dentro de lo leído", Unir({{kTomarCompartido, {PasoAnticipado::Tomar, SQLITE_LOCK_EXCLUSIVE, 0}},
+                                             PaginasEnOrden(0, 60, 1),
+                                             {{PasoAnticipado::Truncar, 50 * kPaginaAnticipada + 512, 0}},
+                                             PaginasEnOrden(49, 60, 1),
+                                             PaginasEnOrden(0, 60, 1)})},
+        {"otro escribe entre lecturas sin candado",
+         Unir({PaginasEnOrden(0, 30, 1),
+               {{PasoAnticipado::EscribirOtro, 20 * kPaginaAnticipada, kPaginaAnticipada}},
+               PaginasEnOrden(18, 30, 1)})},
+        {"otro escribe después de soltar",
+         Unir({{kTomarCompartido},
+               PaginasEnOrden(0, 30, 1),
+               {{PasoAnticipado::Soltar, SQLITE_LOCK_NONE, 0},
+                {PasoAnticipado::EscribirOtro, 20 * kPaginaAnticipada, kPaginaAnticipada},
+                kTomarCompartido},
+               PaginasEnOrden(18, 30, 1)})},
+        {"soltar y volver a tomar", Unir({{kTomarCompartido},
+                                          PaginasEnOrden(0, 30, 1),
+                                          {{PasoAnticipado::Soltar, SQLITE_LOCK_NONE, 0}},
+                                          PaginasEnOrden(0, 30, 1),
+                                          {kTomarCompartido},
+                                          PaginasEnOrden(0, 30, 1)})},
+    };
+}
+
+class LecturaAnticipadaPrueba : public PruebaQuma {
+protected:
+    // Dos copias del mismo archivo de bytes al azar: una para cada capa.
+    void CrearCopias()
+    {
+        QByteArray bytes(kLargoAnticipado, '\0');
+        std::mt19937 azar(99);
+        for (char& byte : bytes) byte = char(azar());
+        EscribirArchivo("anticipada.db", bytes);
+        EscribirArchivo("siempre.db", bytes);
+    }
+
+    static sqlite3_vfs* Anticipada() { return sqlite3_vfs_find(LecturaAnticipada::kNombre); }
+    static sqlite3_vfs* DeSiempre() { return sqlite3_vfs_find("unix"); }
+};
+
+TEST_F(LecturaAnticipadaPrueba, CadaRecorridoDaLoMismoQueLaCapaDeSiempre)
+{
+    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    ASSERT_NE(Anticipada(), nullptr);
+    ASSERT_NE(DeSiempre(), nullptr);
+    for (const RecorridoAnticipado& recorrido : RecorridosAnticipados()) {
+        SCOPED_TRACE(recorrido.nombre);
+        CrearCopias();
+        ArchivoAnticipadoPrueba anticipado(Anticipada(), Ruta("anticipada.db"));
+        ArchivoAnticipadoPrueba siempre(DeSiempre(), Ruta("siempre.db"));
+        ASSERT_EQ(anticipado.Codigo(), SQLITE_OK);
+        ASSERT_EQ(siempre.Codigo(), SQLITE_OK);
+        for (size_t i = 0; i < recorrido.pasos.size(); ++i) {
+            SCOPED_TRACE(i);
+            const PasoAnticipado& paso = recorrido.pasos[i];
+            // Cada capa con lo suyo, que deben coincidir.
+            const auto hacer = [&](ArchivoAnticipadoPrueba& archivo, const QString& ruta, QByteArray& leido) {
+                sqlite3_file* f = archivo.Archivo();
+                switch (paso.tipo) {
+                case PasoAnticipado::Leer:
+                    leido = QByteArray(paso.cantidad, '\x5a');  // lo que no se llene se nota
+                    return archivo.Metodos()->xRead(f, leido.data(), paso.cantidad, paso.desde);
+                case PasoAnticipado::Escribir: {
+                    const QByteArray nuevo(paso.cantidad, char('a' + i % 26));
+                    return archivo.Metodos()->xWrite(f, nuevo.constData(), paso.cantidad, paso.desde);
+                }
+                case PasoAnticipado::EscribirOtro: {
+                    ArchivoAnticipadoPrueba otro(DeSiempre(), ruta);
+                    const QByteArray nuevo(paso.cantidad, char('A' + i % 26));
+                    return otro.Metodos()->xWrite(otro.Archivo(), nuevo.constData(), paso.cantidad, paso.desde);
+                }
+                case PasoAnticipado::Truncar: return archivo.Metodos()->xTruncate(f, paso.desde);
+                case PasoAnticipado::Tomar: return archivo.Metodos()->xLock(f, int(paso.desde));
+                case PasoAnticipado::Soltar: return archivo.Metodos()->xUnlock(f, int(paso.desde));
+                }
+                return SQLITE_ERROR;
+            };
+            QByteArray deAnticipada;
+            QByteArray deSiempre;
+            ASSERT_EQ(hacer(anticipado, Ruta("anticipada.db"), deAnticipada),
+                      hacer(siempre, Ruta("siempre.db"), deSiempre));
+            ASSERT_EQ(deAnticipada, deSiempre);
+        }
+    }
+}
+
+// Las lecturas que la capa de siempre hace al sistema, con su largo, mientras vive.
+class LlamadasLecturaAnticipada {
+public:
+    LlamadasLecturaAnticipada()
+    {
+        sqlite3_vfs* capa = sqlite3_vfs_find("unix");
+        actual_ = this;
+        for (const char* nombre : {"pread", "pread64", "read"}) {
+            sqlite3_syscall_ptr original = capa->xGetSystemCall(capa, nombre);
+            if (!original) continue;
+            const std::string llamada = nombre;
+            if (llamada == "pread") {
+                pread_ = reinterpret_cast<decltype(pread_)>(original);
+                capa->xSetSystemCall(capa, nombre, reinterpret_cast<sqlite3_syscall_ptr>(&Pread));
+            } else if (llamada == "pread64") {
+                pread64_ = reinterpret_cast<decltype(pread64_)>(original);
+                capa->xSetSystemCall(capa, nombre, reinterpret_cast<sqlite3_syscall_ptr>(&Pread64));
+            } else {
+                read_ = reinterpret_cast<decltype(read_)>(original);
+                capa->xSetSystemCall(capa, nombre, reinterpret_cast<sqlite3_syscall_ptr>(&Read));
+            }
+        }
+    }
+    ~LlamadasLecturaAnticipada()
+    {
+        sqlite3_vfs* capa = sqlite3_vfs_find("unix");
+        for (const char* nombre : {"pread", "pread64", "read"})
+            if (capa->xGetSystemCall(capa, nombre)) capa->xSetSystemCall(capa, nombre, nullptr);
+        actual_ = nullptr;
+    }
+    LlamadasLecturaAnticipada(const LlamadasLecturaAnticipada&) = delete;
+    LlamadasLecturaAnticipada& operator=(const LlamadasLecturaAnticipada&) = delete;
+
+    std::vector<size_t> largos;
+
+private:
+    static ssize_t Pread(int fd, void* b, size_t n, off_t o)
+    {
+        actual_->largos.push_back(n);
+        return actual_->pread_(fd, b, n, o);
+    }
+    static ssize_t Pread64(int fd, void* b, size_t n, off64_t o)
+    {
+        actual_->largos.push_back(n);
+        return actual_->pread64_(fd, b, n, o);
+    }
+    static ssize_t Read(int fd, void* b, size_t n)
+    {
+        actual_->largos.push_back(n);
+        return actual_->read_(fd, b, n);
+    }
+
+    static inline LlamadasLecturaAnticipada* actual_ = nullptr;
+    ssize_t (*pread_)(int, void*, size_t, off_t) = nullptr;
+    ssize_t (*pread64_)(int, void*, size_t, off64_t) = nullptr;
+    ssize_t (*read_)(int, void*, size_t) = nullptr;
+};
+
+// Una lectura en orden (hacia adelante o hacia atrás) pide varias páginas por llamada; una
+// salteada, una búsqueda en un árbol, pide sólo su página.
+TEST_F(LecturaAnticipadaPrueba, LeeVariasPaginasPorLlamadaSoloEnOrden)
+{
+    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    const int ultima = kLargoAnticipado / kPaginaAnticipada - 1;  // la última entera
+    struct Caso {
+        const char* nombre;
+        std::vector<PasoAnticipado> pasos;
+        size_t maximoLlamadas;
+        size_t maximoLargo;
+    };
+    const Caso casos[] = {
+        {"en orden", PaginasEnOrden(0, ultima, 1), 12, 256 * 1024},
+        {"hacia atrás", PaginasEnOrden(ultima, 0, -1), 12, 256 * 1024},
+        {"con huecos de una página", PaginasEnOrden(0, ultima, 2), 12, 256 * 1024},
+        {"de treinta en treinta páginas", PaginasEnOrden(0, ultima, 30), 11, kPaginaAnticipada},
+        {"a saltos, como las búsquedas en un árbol", PaginasASaltos(50), 50, kPaginaAnticipada},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        CrearCopias();
+        ArchivoAnticipadoPrueba archivo(sqlite3_vfs_find(LecturaAnticipada::kNombre), Ruta("anticipada.db"));
+        ASSERT_EQ(archivo.Metodos()->xLock(archivo.Archivo(), SQLITE_LOCK_SHARED), SQLITE_OK);
+        LlamadasLecturaAnticipada llamadas;
+        QByteArray pagina(kPaginaAnticipada, '\0');
+        for (const PasoAnticipado& paso : caso.pasos)
+            archivo.Metodos()->xRead(archivo.Archivo(), pagina.data(), paso.cantidad, paso.desde);
+        ASSERT_FALSE(llamadas.largos.empty());
+        EXPECT_LE(llamadas.largos.size(), caso.maximoLlamadas);
+        EXPECT_LE(*std::max_element(llamadas.largos.begin(), llamadas.largos.end()), caso.maximoLargo);
+    }
+}
+
+constexpr int kFilasAnticipadas = 4000;
+
+// Quien cambia la base mientras el lector no tiene transacción: otra conexión del proceso u
+// otro proceso. El lector la ve cambiada en su transacción siguiente.
+TEST_F(LecturaAnticipadaPrueba, ElLectorVeLoQueOtroEscribioEntreSusTransacciones)
+{
+    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    const QString ruta = Ruta("compartida.db");
+    {
+        auto bd = BaseDatos::Crear(ruta, "clave");
+        bd->EjecutarGuion("CREATE TABLE T (n INTEGER PRIMARY KEY, v INTEGER, relleno TEXT)");
+        bd->Ejecutar(
+            "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < ?) "
+            "INSERT INTO T SELECT n, n, printf('%.*c', 80 + n % 50, 'x') FROM c",
+            {kFilasAnticipadas});
+    }
+    const auto sumarUno = [ruta] {
+        auto escritor = BaseDatos::Abrir(ruta, "clave", BaseDatos::Modo::LecturaEscritura);
+        escritor->EjecutarGuion("UPDATE T SET v = v + 1");
+    };
+    const std::function<void()> escritores[] = {
+        sumarUno,
+        [&] {
+            const pid_t hijo = fork();
+            ASSERT_GE(hijo, 0);
+            if (hijo == 0) {
+                try {
+                    sumarUno();
+                } catch (...) {
+                    _exit(1);
+                }
+                _exit(0);
+            }
+            int estado = 0;
+            ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+            ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+        },
+    };
+    auto lector = BaseDatos::Abrir(ruta, "clave", BaseDatos::Modo::SoloLectura);
+    // Con una caché chica cada recorrido pasa por el archivo; el que va hacia atrás deja leído
+    // el principio, donde está el contador de cambios que mira la transacción siguiente.
+    lector->EjecutarGuion("PRAGMA cache_size = 10");
+    const qlonglong base = qlonglong(kFilasAnticipadas) * (kFilasAnticipadas + 1) / 2;
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        for (size_t quien = 0; quien < std::size(escritores); ++quien) {
+            SCOPED_TRACE(quien == 0 ? "otra conexión" : "otro proceso");
+            const qlonglong sumados = vuelta * 2 + qlonglong(quien);
+            // Cada lectura recorre la tabla entera, hacia adelante y hacia atrás.
+            EXPECT_EQ(lector->Valor("SELECT sum(v) FROM T").toLongLong(), base + sumados * kFilasAnticipadas);
+            EXPECT_EQ(lector->Valor("SELECT sum(v) FROM (SELECT v FROM T ORDER BY n DESC)").toLongLong(),
+                      base + sumados * kFilasAnticipadas);
+            escritores[quien]();
+        }
+    }
+    EXPECT_EQ(lector->Valor("SELECT sum(v) FROM T").toLongLong(), base + 4 * kFilasAnticipadas);
+    EXPECT_EQ(lector->Valor("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+}
+
+}  // namespace
+
+// Un archivo que llega en modo WAL, abierto por otro que lo escribe: el que lo escribe pasa
+// páginas al archivo principal mientras el lector mantiene su candado compartido.
+TEST_F(LecturaAnticipadaPrueba, EnModoWalElLectorVeLoQueOtroPasoAlArchivo)
+{
+    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    const QString ruta = Ruta("wal.db");
+    BaseDatos::Crear(ruta, "clave")
+        ->EjecutarGuion(
+            "CREATE TABLE T (n INTEGER PRIMARY KEY, v INTEGER, relleno TEXT); "
+            "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 4000) "
+            "INSERT INTO T SELECT n, n, printf('%.*c', 80 + n % 50, 'x') FROM c");
+    auto escritor = BaseDatos::Abrir(ruta, "clave", BaseDatos::Modo::LecturaEscritura);
+    ASSERT_EQ(escritor->Valor("PRAGMA journal_mode = WAL").toString(), QStringLiteral("wal"));
+    auto lector = BaseDatos::Abrir(ruta, "clave", BaseDatos::Modo::SoloLectura);
+    lector->EjecutarGuion("PRAGMA cache_size = 10");
+    const qlonglong base = 4000LL * 4001 / 2;
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        EXPECT_EQ(lector->Valor("SELECT sum(v) FROM T").toLongLong(), base + vuelta * 4000);
+        EXPECT_EQ(lector->Valor("SELECT sum(v) FROM (SELECT v FROM T ORDER BY n DESC)").toLongLong(),
+                  base + vuelta * 4000);
+        escritor->EjecutarGuion("UPDATE T SET v = v + 1; PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    EXPECT_EQ(lector->Valor("SELECT sum(v) FROM T").toLongLong(), base + 3 * 4000);
+}
