@@ -498,6 +498,10 @@ void Buscar(Funcion& funcion, const char* nombre)
 bool Preparar()
 {
     static const bool listo = [] {
+        // La estadística de memoria del motor toma un candado de todo el proceso en cada
+        // reserva: ocho hilos que leen partes de una base esperaban en él más de lo que
+        // trabajaban. Nada del programa la lee. Sólo vale antes de iniciar SQLite.
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         if (sqlite3_initialize() != SQLITE_OK || !VersionAdmitida(VersionBiblioteca())) return false;
         FuncionesBiblioteca& f = algoritmos.biblioteca;
         Buscar(f.registrar, "sqlcipher_register_provider");

@@ -36,7 +36,7 @@ bool VersionAdmitida(const QString& version);
 
 // Registra el proveedor propio para las bases que se abran desde ahora; devuelve si quedó.
 // El programa lo llama al empezar, antes de abrir el primer archivo y de crear otro hilo
-// (también inicia SQLite). Se puede llamar más de una vez.
+// (también inicia SQLite, sin su estadística de memoria). Se puede llamar más de una vez.
 bool Instalar();
 
 // Vuelve a registrar el proveedor de OpenSSL de la biblioteca para las bases que se abran
