@@ -24,7 +24,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <QHash>
@@ -250,8 +249,6 @@ public:
         Revisar();
     }
 
-    qint64 BytesHechos() const { return hechos_; }
-    qint64 BytesEstimados() const { return estimados_; }
     void Estimar(qint64 bytes) { estimados_ = std::max<qint64>(bytes, 1); }
 
     void SoltarArchivos();
@@ -1030,8 +1027,9 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
 
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
-    avance.Vigilar(bd);
     {
+        // Una apertura que se detiene antes de terminar tampoco deja el aviso en la conexión.
+        const VigiaApertura vigia(avance, bd);
         const SinBorradoSeguro rapido(bd);
         const TrabajoGrandeApertura grande(bd);
         // La base queda tomada desde antes de copiar la gestión cerrada: nadie puede
@@ -1063,7 +1061,6 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
         transaccion.Confirmar();
         etapa.Confirmar();
     }
-    avance.Soltar(bd);
     // La gestión nueva ya está confirmada: una compactación fallida sólo deja la base más grande.
     const bool compactada = CompactarBaseDatos(RutaBaseDatos(), RutaPrograma(kArchivoTrabajoApertura));
     avance.Terminar();

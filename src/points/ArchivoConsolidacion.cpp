@@ -604,10 +604,10 @@ const AtaduraLocal kAtaduraPrestaciones{
 // celular y correo. Devuelve su RepId local; la agrega la primera vez.
 int AtarPersona(BaseDatos& bd, const QStringList& persona)
 {
-    static const char* const kCampos[9] = {"RepNom", "RepApe", "RepApm", "RepIde", "DepCod",
-                                           "PrfId",  "CarId",  "RepCel", "RepCor"};
+    static const char* const kCampos[kValoresPersonaAc] = {"RepNom", "RepApe", "RepApm", "RepIde", "DepCod",
+                                                           "PrfId",  "CarId",  "RepCel", "RepCor"};
     QStringList valores;
-    for (int i = 0; i < 9; ++i) valores << Cortar("TblRepresentantes", kCampos[i], persona.value(i));
+    for (int i = 0; i < kValoresPersonaAc; ++i) valores << Cortar("TblRepresentantes", kCampos[i], persona.value(i));
     const QString& identidad = valores[3];
     QVariant encontrado;
     if (identidad != QLatin1String("0"))

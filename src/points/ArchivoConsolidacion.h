@@ -79,7 +79,7 @@ struct TablasImportacion {
     std::array<int, 3> conteosIfv{1, 1, 1};
     // Nombre, apellidos, identidad, departamento, profesión, cargo, celular y correo del
     // responsable del establecimiento; "0" cada uno si el archivo no trae ninguno.
-    std::array<QString, 9> responsable;
+    std::array<QString, kValoresPersonaAc> responsable;
     int representante = 0;  // RepId local del responsable, tras la importación
 
     void Vaciar();

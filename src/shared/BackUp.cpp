@@ -38,7 +38,8 @@ QString CopiarContenidoConexion(const BaseDatos& bd, const QString& temporal)
         if (!LlevarAbiertoADisco(salida))
             return QStringLiteral("No se pudo terminar de escribir la copia en el disco.");
     }
-    if (!LlevarAbiertoADisco(salida)) return QStringLiteral("No se pudo terminar de escribir la copia en el disco.");
+    // El resto va al disco antes de tomar el nombre del destino, al terminar la copia.
+    if (!salida.flush()) return salida.errorString();
     return QString();
 }
 

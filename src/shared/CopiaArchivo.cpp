@@ -22,10 +22,7 @@
 #include <unistd.h>
 #endif
 
-namespace {
-
-// Lleva al disco lo escrito en el archivo abierto.
-bool VaciarEnDisco(QFile& archivo)
+bool LlevarAbiertoADisco(QFile& archivo)
 {
     if (!archivo.flush()) return false;
 #ifdef Q_OS_WIN
@@ -35,9 +32,7 @@ bool VaciarEnDisco(QFile& archivo)
 #endif
 }
 
-// Lleva al disco lo escrito en el archivo, para que tome el nombre del destino completo
-// aunque el equipo se apague justo después.
-bool LlevarADisco(const QString& ruta)
+bool LlevarArchivoADisco(const QString& ruta)
 {
     QFile archivo(ruta);
 #ifdef Q_OS_WIN
@@ -47,8 +42,10 @@ bool LlevarADisco(const QString& ruta)
     // Basta leerlo: la copia puede haber heredado el sólo lectura del origen.
     if (!archivo.open(QIODevice::ReadOnly)) return false;
 #endif
-    return VaciarEnDisco(archivo);
+    return LlevarAbiertoADisco(archivo);
 }
+
+namespace {
 
 // Pone el archivo temporal en lugar del destino de una vez (reemplaza si existe).
 bool Reemplazar(const QString& temporal, const QString& destino, QString& motivo)
@@ -124,7 +121,7 @@ bool PrepararDestinoCopia(const QString& origen, const QString& destino, Reempla
 
 bool TerminarCopia(const QString& origen, const QString& destino, ArchivoTemporal& temporal)
 {
-    if (!LlevarADisco(temporal.Ruta()))
+    if (!LlevarArchivoADisco(temporal.Ruta()))
         return FallarCopia(origen, destino, QStringLiteral("No se pudo terminar de escribir la copia en el disco."));
     QString motivo;
     if (!Reemplazar(temporal.Ruta(), QFileInfo(destino).absoluteFilePath(), motivo))
@@ -132,10 +129,6 @@ bool TerminarCopia(const QString& origen, const QString& destino, ArchivoTempora
     temporal.Soltar();
     return true;
 }
-
-bool LlevarArchivoADisco(const QString& ruta) { return LlevarADisco(ruta); }
-
-bool LlevarAbiertoADisco(QFile& archivo) { return VaciarEnDisco(archivo); }
 
 bool CopiarArchivo(const QString& origen, const QString& destino, Reemplazo reemplazo)
 {

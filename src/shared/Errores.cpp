@@ -2,7 +2,6 @@
 
 #include "shared/BaseDatos.h"
 #include "shared/Mensajes.h"
-#include "shared/ValoresConexion.h"
 #include "shared/ValoresEtapa.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -19,7 +18,7 @@ QString MensajeSoloLectura()
 
 bool RechazarEliminacionSoloConsulta()
 {
-    if (EtapaActual != 16 && !GestionCerradaAbierta) return false;
+    if (!ModoSoloLectura()) return false;
     MostrarInformacion(QStringLiteral("Los reportes de una gestión abierta sólo para consulta no se pueden eliminar."));
     return true;
 }

@@ -236,6 +236,7 @@ TEST_F(PruebaFrmProCon, GeneraLosMesesElCPMYElTotalDeUnPunto)
     EXPECT_EQ(Fila(1, 1, 24), "S10|Amoxicilina|TAB|1 mg|2.75|6|10|12|9|0|0|0|0|0|0|0|0|10|120|||||");
     EXPECT_EQ(Fila(2, 2, 19), "Gasa|TAB|1 mg|1.50|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
     EXPECT_EQ(Caja("TxtPro"), "0/2");
+    EXPECT_EQ(Control<QLineEdit>("TxtPro")->alignment(), Qt::AlignCenter);
     EXPECT_FALSE(servicios.ProgresoAbierto());
     EXPECT_FALSE(Combo("CboFin")->isEnabled());
     EXPECT_FALSE(Control<QPushButton>("CmdGenerar")->isEnabled());

@@ -616,12 +616,8 @@ void FrmQumRep::MostrarDocumentos(int columna)
     const int fila = vfxRep_->Fila();
     if (codigo_ != kImmQumRep || fila < 1 || fila >= vfxRep_->Filas()) return;
     IdSeleccionado = int(ValorTexto(vfxRep_->Texto(fila, ColImmPunto::SelId)));
-    const SuministroBajada suministro{vfxRep_->Texto(fila, ColImmPunto::Codigo),
-                                      QStringList{vfxRep_->Texto(fila, ColImmPunto::Suministro),
-                                                  vfxRep_->Texto(fila, ColImmPunto::Forma),
-                                                  vfxRep_->Texto(fila, ColImmPunto::Concentracion)}
-                                          .join(QStringLiteral(", "))};
     if (columna <= ColImmPunto::Concentracion || ValorTexto(vfxRep_->Texto(fila, columna)) <= 0) return;
+    const SuministroBajada suministro = SuministroDeFila(*vfxRep_, fila, ColImmPunto::Codigo);
     ParametroSeleccion = vfxRep_->Texto(0, columna);
     // Mientras la lista de documentos no se registre, no se abre nada.
     MostrarListaDocumentos(QStringLiteral("MovimientosIMMC"), 0, 0, suministro);

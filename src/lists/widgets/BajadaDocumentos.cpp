@@ -1,11 +1,13 @@
 #include "lists/widgets/BajadaDocumentos.h"
 
+#include "platform/widgets/Grilla.h"
 #include "shared/ReceptorMovimiento.h"
 #include "shared/ValoresDocumentos.h"
 #include "shared/ValoresMenu.h"
 #include "shell/Ventanas.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -48,4 +50,12 @@ void MostrarDocumentoMovimiento(const QString& codigo, int id)
     if (!visor) return;
     visor->CargarVentana(codigo, id);
     MostrarBajadaModal(std::move(ventana));
+}
+
+SuministroBajada SuministroDeFila(const Grilla& grilla, int fila, int columnaCodigo)
+{
+    return {grilla.Texto(fila, columnaCodigo),
+            QStringList{grilla.Texto(fila, columnaCodigo + 1), grilla.Texto(fila, columnaCodigo + 2),
+                        grilla.Texto(fila, columnaCodigo + 3)}
+                .join(QStringLiteral(", "))};
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Grilla;
+
 // Las bajadas de una celda de informe a lo que hay detrás de ella. Las dos ventanas se abren
 // por su código del registro ("OtrLisDoc", "OtrMov"): mientras no estén registradas, nada se abre.
 
@@ -13,6 +15,9 @@ struct SuministroBajada {
     QString descripcion;  // "nombre, forma, concentración"
 };
 void MostrarListaDocumentos(const QString& lista, int fuente, int programa, const SuministroBajada& suministro = {});
+// El suministro de una fila de informe: el código en esa columna y, en las tres siguientes,
+// el nombre, la forma y la concentración.
+SuministroBajada SuministroDeFila(const Grilla& grilla, int fila, int columnaCodigo);
 
 // El documento de esa clase de visor ("OtrMovEnt", "OtrMovDis", "OtrMovPos", "OtrMovNeg") y
 // esa clave, modal y de sólo lectura.

@@ -80,8 +80,8 @@ QLineEdit* CrearCajaAdqCot(const char* nombre, Qt::Alignment alineacion)
 
 }  // namespace
 
-FrmAdqCot::FrmAdqCot(const QString& codigo)
-    : VentanaNecesidades(codigo, QStringLiteral("FrmAdqCot"), kTituloAdqCot, QStringLiteral("\\Imagenes\\AdqCot.jpg"))
+FrmAdqCot::FrmAdqCot(const QString&)
+    : VentanaNecesidades(QStringLiteral("FrmAdqCot"), kTituloAdqCot, QStringLiteral("\\Imagenes\\AdqCot.jpg"))
 {
     CrearControles();
     ConectarGrillas();
@@ -105,7 +105,7 @@ void FrmAdqCot::CrearControles()
     vfxCot_ = CrearControl<Grilla>("VfxCot");
     vfxCot_->setMouseTracking(true);
     vfxCot_->FijarExportable(true);
-    txtSol_ = CrearCajaAdqCot("TxtSol", Qt::AlignCenter);
+    txtSol_ = CrearCajaDato("TxtSol");
 
     QGridLayout* filtros = DisponerFiltros(QStringLiteral("Tipo:"), cboTip_, QStringLiteral("Suministros:"), cboSum_);
     QHBoxLayout* totales = DisponerConteos(QStringLiteral("Nº de Suministros solicitados:"), txtSol_);

@@ -79,8 +79,8 @@ enum ColumnaProCon {
 
 }  // namespace
 
-FrmProCon::FrmProCon(const QString& codigo)
-    : VentanaNecesidades(codigo, QStringLiteral("FrmProCon"), kTituloProCon, QStringLiteral("\\Imagenes\\ProCon.jpg"))
+FrmProCon::FrmProCon(const QString&)
+    : VentanaNecesidades(QStringLiteral("FrmProCon"), kTituloProCon, QStringLiteral("\\Imagenes\\ProCon.jpg"))
 {
     CrearControles();
     ConectarGrilla();

@@ -22,9 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-VentanaNecesidades::VentanaNecesidades(const QString& codigo, const QString& nombre, const QString& titulo,
-                                       const QString& imagen)
-    : codigo_(codigo)
+VentanaNecesidades::VentanaNecesidades(const QString& nombre, const QString& titulo, const QString& imagen)
 {
     setObjectName(nombre);
     setWindowTitle(titulo);
@@ -84,6 +82,7 @@ QHBoxLayout* VentanaNecesidades::DisponerConteos(const QString& rotulo, QLineEdi
     conteos->addStretch(1);
     conteos->addWidget(CrearRotulo(rotulo, conteo_));
     conteo_->setFixedWidth(110);
+    conteo_->setAlignment(Qt::AlignCenter);
     conteos->addWidget(conteo_);
     conteos->addSpacing(16);
     conteos->addWidget(CrearRotulo(QStringLiteral("Total:"), txtTot_));

@@ -20,7 +20,7 @@ class VentanaNecesidades : public QWidget {
 
 protected:
     // Nombra la ventana y crea los controles comunes; la franja del título lleva la imagen.
-    VentanaNecesidades(const QString& codigo, const QString& nombre, const QString& titulo, const QString& imagen);
+    VentanaNecesidades(const QString& nombre, const QString& titulo, const QString& imagen);
 
     // La cabecera: fuente, programa, fecha y número; el punto; los dos combos propios con
     // sus rótulos, la clasificación y "&Generar". Fija los combos propios de la ventana.
@@ -55,7 +55,6 @@ protected slots:
     void on_CmdCancelar_clicked();
 
 protected:
-    QString codigo_;
     QLabel* picTit_;
     QLineEdit* txtNro_;
     QComboBox* cboFin_;

@@ -764,11 +764,7 @@ void FrmAlmRe1::BajarDocumentos(int fila, int columna)
         return;
     }
     IdSeleccionado = id;
-    SuministroBajada suministro;
-    if (bajada->suministro)
-        suministro = {vfxRep_->Texto(fila, 1), vfxRep_->Texto(fila, 2) + QStringLiteral(", ") +
-                                                   vfxRep_->Texto(fila, 3) + QStringLiteral(", ") +
-                                                   vfxRep_->Texto(fila, 4)};
+    const SuministroBajada suministro = bajada->suministro ? SuministroDeFila(*vfxRep_, fila, 1) : SuministroBajada{};
     // La lista guarda y devuelve TotalRegistros: la impresión de esta grilla sigue viendo el suyo.
     MostrarListaDocumentos(bajada->lista, 0, 0, suministro);
 }

@@ -443,10 +443,7 @@ void FrmQumAlmImm::MostrarMovimientosMes(int columna)
     const int fila = vfxImm_->Fila();
     if (fila < 1 || fila >= vfxImm_->Filas() || cboMes_->currentIndex() < 0) return;
     IdSeleccionado = int(NumeroCelda(vfxImm_->Texto(fila, ColImm::SelId)));
-    const SuministroBajada suministro{vfxImm_->Texto(fila, ColImm::Codigo),
-                                      vfxImm_->Texto(fila, ColImm::Suministro) + QStringLiteral(", ") +
-                                          vfxImm_->Texto(fila, ColImm::Forma) + QStringLiteral(", ") +
-                                          vfxImm_->Texto(fila, ColImm::Concentracion)};
+    const SuministroBajada suministro = SuministroDeFila(*vfxImm_, fila, ColImm::Codigo);
     MesSeleccionado = DatoCombo(cboMes_);
     struct Familia {
         int primera;

@@ -302,11 +302,7 @@ void FrmQumAlmRep::MostrarDocumentos(int columna)
     if (filaTotales_ && fila == vfxRep_->Filas() - 1) return;
     const bool imm = codigo_ == kImm;
     if (!imm && !EsCodigoFuenteImf(codigo_)) return;
-    const SuministroBajada suministro{vfxRep_->Texto(fila, ColRepImm::Codigo),
-                                      QStringList{vfxRep_->Texto(fila, ColRepImm::Suministro),
-                                                  vfxRep_->Texto(fila, ColRepImm::Forma),
-                                                  vfxRep_->Texto(fila, ColRepImm::Concentracion)}
-                                          .join(QStringLiteral(", "))};
+    const SuministroBajada suministro = SuministroDeFila(*vfxRep_, fila, ColRepImm::Codigo);
     IdSeleccionado = int(ValorTexto(vfxRep_->Texto(fila, imm ? int(ColRepImm::SelId) : int(ColRepImf::SelId))));
     MesSeleccionado = mesReporte_;
     const auto bajar = [&](const auto& bajadas, int fuente, int programa) {
