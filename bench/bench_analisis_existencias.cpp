@@ -108,12 +108,6 @@ BENCHMARK(GenerarMovimientoSuministros)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-double MedianaMovimiento(std::vector<double> valores)
-{
-    std::sort(valores.begin(), valores.end());
-    return valores[valores.size() / 2];
-}
-
 // "TODOS" con el consumo de las tres fuentes al lado de su vara, alternados en cinco vueltas
 // sobre el mismo archivo: la vara es un solo GROUP BY de las líneas de los IMM de la gestión
 // por suministro y mes, en una conexión cruda y un solo hilo. Cuentan las medianas de la pared y de la CPU
@@ -189,14 +183,14 @@ void MovimientoTodosContraGroupBy(benchmark::State& estado)
             paredPrograma.push_back(b.pared), cpuPrograma.push_back(b.cpu);
         }
     }
-    estado.counters["vara_pared"] = MedianaMovimiento(paredVara);
-    estado.counters["vara_cpu"] = MedianaMovimiento(cpuVara);
-    estado.counters["lectura_pared"] = MedianaMovimiento(paredLectura);
-    estado.counters["lectura_cpu"] = MedianaMovimiento(cpuLectura);
-    estado.counters["cpu_razon_lectura"] = MedianaMovimiento(cpuPrograma) / MedianaMovimiento(cpuLectura);
-    estado.counters["todos_pared"] = MedianaMovimiento(paredPrograma);
-    estado.counters["todos_cpu"] = MedianaMovimiento(cpuPrograma);
-    estado.counters["cpu_razon"] = MedianaMovimiento(cpuPrograma) / MedianaMovimiento(cpuVara);
+    estado.counters["vara_pared"] = Mediana(paredVara);
+    estado.counters["vara_cpu"] = Mediana(cpuVara);
+    estado.counters["lectura_pared"] = Mediana(paredLectura);
+    estado.counters["lectura_cpu"] = Mediana(cpuLectura);
+    estado.counters["cpu_razon_lectura"] = Mediana(cpuPrograma) / Mediana(cpuLectura);
+    estado.counters["todos_pared"] = Mediana(paredPrograma);
+    estado.counters["todos_cpu"] = Mediana(cpuPrograma);
+    estado.counters["cpu_razon"] = Mediana(cpuPrograma) / Mediana(cpuVara);
 }
 BENCHMARK(MovimientoTodosContraGroupBy)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -9,6 +9,7 @@
 // medianas y la razón (tiempo de reloj y de CPU del hilo): la razón que pide el objetivo.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
+#include "MedidaProceso.h"
 
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
@@ -273,12 +274,6 @@ Medida Medir(Paso paso)
     paso();
     return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count(),
             CpuHiloMs() - cpu};
-}
-
-double Mediana(std::vector<double> valores)
-{
-    std::sort(valores.begin(), valores.end());
-    return valores[valores.size() / 2];
 }
 
 // Cada vuelta: un guardado sin medir (la vara confirmó en otra conexión, así que la conexión

@@ -8,6 +8,7 @@
 // medianas y la razón.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
+#include "MedidaProceso.h"
 
 #include "admin/Herramientas.h"
 #include "database/Respaldos.h"
@@ -245,12 +246,6 @@ bool CambiarTablasHer(std::initializer_list<const char*> sentencias, int origen,
     return true;
 }
 
-double MedianaHer(std::vector<double> valores)
-{
-    std::sort(valores.begin(), valores.end());
-    return valores[valores.size() / 2];
-}
-
 // Cada vuelta: una pasa los datos de ida y la otra los devuelve, por turnos; cada una se
 // mide con el reloj. Seis vueltas: tres idas de cada una.
 template <typename Herramienta, typename Vara>
@@ -286,11 +281,11 @@ void HerramientaContraVara(benchmark::State& estado, std::pair<int, int> de_a, H
         varas.push_back(v);
         estado.SetIterationTime(t / 1e3);
     }
-    estado.counters["herramienta_ms"] = MedianaHer(tiempos);
-    estado.counters["vara_ms"] = MedianaHer(varas);
+    estado.counters["herramienta_ms"] = Mediana(tiempos);
+    estado.counters["vara_ms"] = Mediana(varas);
     // Cada vuelta compara una ida con una vuelta: la razón es la de las medianas, cada una de
     // tres idas y tres vueltas, que no sigue a una espera del disco.
-    estado.counters["razon"] = MedianaHer(tiempos) / MedianaHer(varas);
+    estado.counters["razon"] = Mediana(tiempos) / Mediana(varas);
 }
 
 void TransferirContraVara(benchmark::State& estado)

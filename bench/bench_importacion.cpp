@@ -17,6 +17,7 @@
 #include "ConexionCruda.h"
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
+#include "MedidaProceso.h"
 
 #include <algorithm>
 #include <chrono>
@@ -92,12 +93,6 @@ void BM_CopiaYComprobacionCruda(benchmark::State& estado)
 }
 BENCHMARK(BM_CopiaYComprobacionCruda)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-double MedianaCopia(std::vector<double> valores)
-{
-    std::sort(valores.begin(), valores.end());
-    return valores[valores.size() / 2];
-}
-
 // La copia privada con sus comprobaciones al lado de su vara, sobre el mismo archivo de una red
 // de tantos puntos como el argumento (500: unos 187 MB; 320: unos 120 MB), alternadas en cinco
 // vueltas en la misma pasada. Cuentan las medianas (ms) y la razón.
@@ -109,11 +104,7 @@ void BM_CopiaContraCruda(benchmark::State& estado)
     EscritorioBanco escritorio;
     QTemporaryDir carpeta;
     const QString copia = carpeta.filePath(QStringLiteral("crudo.con"));
-    const auto medir = [](auto&& trabajo) {
-        const auto inicio = std::chrono::steady_clock::now();
-        trabajo();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-    };
+    const auto medir = [](auto&& trabajo) { return MedirProceso(trabajo).pared; };
     std::vector<double> cruda, programa;
     for (auto _ : estado) {
         for (int vuelta = 0; vuelta < 5; ++vuelta) {
@@ -128,9 +119,9 @@ void BM_CopiaContraCruda(benchmark::State& estado)
         }
     }
     estado.counters["MB"] = double(QFileInfo(ruta).size()) / 1e6;
-    estado.counters["cruda_ms"] = MedianaCopia(cruda);
-    estado.counters["programa_ms"] = MedianaCopia(programa);
-    estado.counters["razon"] = MedianaCopia(programa) / MedianaCopia(cruda);
+    estado.counters["cruda_ms"] = Mediana(cruda);
+    estado.counters["programa_ms"] = Mediana(programa);
+    estado.counters["razon"] = Mediana(programa) / Mediana(cruda);
 }
 BENCHMARK(BM_CopiaContraCruda)->Arg(320)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -303,14 +303,10 @@ void BM_SupervisionesContraSentencia(benchmark::State& estado)
             programa.push_back(MedirProceso(generar).pared);
         }
     }
-    const auto mediana = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     estado.counters["filas"] = grilla.Filas() - 1;
-    estado.counters["sentencia_ms"] = mediana(vara);
-    estado.counters["generar_ms"] = mediana(programa);
-    estado.counters["razon"] = mediana(programa) / mediana(vara);
+    estado.counters["sentencia_ms"] = Mediana(vara);
+    estado.counters["generar_ms"] = Mediana(programa);
+    estado.counters["razon"] = Mediana(programa) / Mediana(vara);
 }
 
 // Una unidad: sus respuestas de los ocho trimestres y su supervisor.

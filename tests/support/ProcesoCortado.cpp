@@ -49,9 +49,10 @@ qint64 CorrerProcesoHijo(const QString& filtro, const QMap<QString, QString>& va
     return reloj.elapsed();
 }
 
-bool EsProcesoHijo(const char* variable) { return !qEnvironmentVariableIsEmpty(variable); }
-
 namespace {
+
+// La prueba corre como hijo de CorrerProcesoHijo: tiene esa variable de entorno.
+bool EsProcesoHijo(const char* variable) { return !qEnvironmentVariableIsEmpty(variable); }
 
 // La prueba que corre el trabajo de un hijo.
 class PruebaHijo : public ::testing::Test {

@@ -21,9 +21,6 @@ qint64 CorrerProcesoHijo(const QString& filtro, const QMap<QString, QString>& va
 // decide cuándo termina.
 std::unique_ptr<QProcess> IniciarProcesoHijo(const QString& filtro, const QMap<QString, QString>& variables);
 
-// La prueba corre como hijo de CorrerProcesoHijo: tiene esa variable de entorno.
-bool EsProcesoHijo(const char* variable);
-
 // Registra en GoogleTest el trabajo de un hijo como la prueba grupo.nombre, sólo si el
 // programa corre como hijo (con esa variable); si no, no hace nada. Devuelve si registró.
 bool RegistrarPruebaHijo(const char* grupo, const char* nombre, const char* variable, const char* archivo, int linea,

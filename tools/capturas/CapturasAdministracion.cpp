@@ -19,7 +19,6 @@
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/ValoresConexion.h"
-#include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrPrg.h"

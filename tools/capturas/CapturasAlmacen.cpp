@@ -11,7 +11,6 @@
 #include "shared/DatosIngreso.h"
 #include "shared/Programa.h"
 #include "shared/ValoresDocumentos.h"
-#include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmMdi.h"

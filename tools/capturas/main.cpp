@@ -26,7 +26,6 @@
 #include "shared/Programa.h"
 #include "shared/ProveedorCifrado.h"
 #include "shared/Servicios.h"
-#include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmAyuMod.h"
