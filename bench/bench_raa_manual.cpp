@@ -88,12 +88,11 @@ struct Carpeta {
     Carpeta()
     {
         const QString guardada = QDir(QDir::tempPath()).filePath("quma_bench/raa-500-3-12-300-v1/bdQuma.mdb");
-        if (!QFile::exists(guardada)) {
-            QDir().mkpath(QFileInfo(guardada).path());
-            std::fprintf(stderr, "Generando los RAA de %d puntos en %s ...\n", kPuntos, qPrintable(guardada));
-            GenerarBase(guardada + ".generando");
-            QFile::rename(guardada + ".generando", guardada);
-        }
+        generador::detalle::GenerarSiFalta(guardada, QString(),
+                                           QStringLiteral("Generando los RAA de %1 puntos en %2 ...")
+                                               .arg(kPuntos)
+                                               .arg(guardada),
+                                           [](const QString& temporal) { GenerarBase(temporal); });
         QFile::copy(guardada, carpeta.filePath("bdQuma.mdb"));
         FijarCarpetaPrograma(carpeta.path());
         GestionActual = kAnio;
