@@ -69,6 +69,10 @@ const char* const kSqlAperturaMovimientos =
     "SELECT a.SelId AS Sel, a.LotId AS Lot, ifnull(a.FinId, 1) AS Fin, ifnull(a.PrgId, 0) AS Prg, "
     "ifnull(a.MovEnt, 0) + ifnull(a.MovPos, 0) - ifnull(a.MovSal, 0) - ifnull(a.MovNeg, 0) AS Mov "
     "FROM TblMovimiento AS a WHERE a.SelId > 0 AND a.MovFch < ? AND a.LotId IS NOT NULL";
+// La primera fila del libro cuyo lote no está en la tabla de lotes: su saldo no pasaría.
+const char* const kSqlAperturaPrimeraSinLote =
+    "SELECT min(a.rowid) AS Fila FROM TblMovimiento AS a "
+    "WHERE a.LotId NOT IN (SELECT b.LotId FROM TblLotes AS b WHERE b.LotId IS NOT NULL)";
 const char* const kSqlAperturaSuministrosActivos = "SELECT a.SelId AS Sel FROM TblSeleccion AS a WHERE a.SelAct = 1";
 const char* const kSqlAperturaLotesActivos =
     "SELECT a.LotId AS Lot, a.LotNro AS Nro, a.LotGen AS Gen, a.LotNac AS Nac, a.LotVto AS Vto, a.LotCos AS Cos "
@@ -699,17 +703,26 @@ std::array<int, kContadoresGestion> ContarGestion()
 
 // Una fila por lote, fuente y programa de suministros y lotes activos, en el orden de
 // suministro, lote, fuente y programa. Un libro con una fila de otro tipo (una cantidad
-// "12abc", una fila sin lote, una fecha ilegible) cambiaría en silencio lo que pasa a la
-// gestión nueva: se avisa nombrando la primera y no se carga nada.
+// "12abc", una fila sin lote o con uno que no existe, una fecha ilegible o en otra forma)
+// cambiaría en silencio lo que pasa a la gestión nueva: se avisa nombrando la primera y no
+// se carga nada.
 std::optional<std::vector<SaldoLoteApertura>> CargarSaldosLotesApertura(BaseDatos& bd, int cierre)
 {
+    // La fecha se compara como el texto guardado: sólo vale en su forma de siempre.
+    std::optional<qint64> danada;
     try {
-        ComprobarLibroArchivo(bd);
+        ComprobarLibroArchivo(bd, FechasLibro::Guardadas);
     } catch (const ValorArchivoIlegible& ilegible) {
+        danada = ilegible.fila;
+    }
+    const QVariant sinLote = bd.Valor(kSqlAperturaPrimeraSinLote);
+    if (!sinLote.isNull() && sinLote.isValid())
+        danada = std::min(danada.value_or(sinLote.toLongLong()), sinLote.toLongLong());
+    if (danada) {
         MostrarError(QStringLiteral("No se puede abrir la gestión %1: el movimiento de kardex %2 tiene datos "
                                     "dañados.\nNo se realizó ningún cambio.")
                          .arg(cierre + 1)
-                         .arg(NombreMovimientoArchivo(bd, ilegible.fila)));
+                         .arg(NombreMovimientoArchivo(bd, *danada)));
         return std::nullopt;
     }
     std::map<std::tuple<int, int, int, int>, qint64> sumas;

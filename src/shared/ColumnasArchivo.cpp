@@ -4,6 +4,7 @@
 #include "shared/Fechas.h"
 
 #include <QDate>
+#include <QTime>
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,11 @@ std::string ValidaEnMotor(const std::string& c, char tipo)
     // del NOT dejaría fuera la fila.
     if (tipo == 'F')
         return "(typeof(" + c + ") = 'text' AND date(julianday(substr(" + c + ", 1, 10))) IS substr(" + c + ", 1, 10))";
+    // La fecha tal como se guarda y se compara como texto: el día solo o el día y la hora.
+    if (tipo == 'D')
+        return "(typeof(" + c + ") = 'text' AND date(julianday(substr(" + c + ", 1, 10))) IS substr(" + c +
+               ", 1, 10) AND (length(" + c + ") = 10 OR (length(" + c + ") = 19 AND substr(" + c +
+               ", 11, 1) = ' ' AND time(substr(" + c + ", 12)) IS substr(" + c + ", 12))))";
     std::string valida = "(typeof(" + c + ") = 'integer' AND " + c + " BETWEEN ? AND ?)";
     // Un costo se guarda como texto: una cifra seguida de cifras y a lo sumo un punto es un
     // número de cero o más.
@@ -77,7 +83,7 @@ std::optional<qint64> PrimeraFilaIlegible(BaseDatos& bd, const char* tabla, cons
         dudosas += "(";
         if (nulos == NulosArchivo::Vacios) dudosas += c + " IS NULL OR ";
         dudosas += ValidaEnMotor(c, tipos[i]) + ")";
-        if (tipos[i] != 'F') {
+        if (tipos[i] != 'F' && tipos[i] != 'D') {
             const auto [minimo, maximo] = RangoEnteroArchivo(tipos[i]);
             rangos << minimo << maximo;
         }
@@ -126,6 +132,21 @@ QString CeldaArchivo(const Consulta& consulta, int columna, char tipo)
         if (!fecha.isValid()) throw ValorArchivoIlegible{};
         return FechaTexto(fecha);
     }
+    case 'D': {
+        // Sin recortar: un espacio delante cambia cómo se compara el texto guardado.
+        const QString texto = valor.toString();
+        const QDate fecha = FechaDeIso(texto);
+        bool forma = valor.typeId() == QMetaType::QString && fecha.isValid() && FechaIso(fecha) == texto.left(10);
+        if (texto.size() == 19) {
+            const QString hora = texto.mid(11);
+            forma =
+                forma && texto.at(10) == u' ' && HoraTexto(QTime::fromString(hora, QStringLiteral("HH:mm:ss"))) == hora;
+        } else {
+            forma = forma && texto.size() == 10;
+        }
+        if (!forma) throw ValorArchivoIlegible{};
+        return FechaTexto(fecha);
+    }
     default: return valor.toString();
     }
 }
@@ -137,10 +158,11 @@ void ComprobarColumnasArchivo(BaseDatos& bd, const char* tabla, const char* tipo
         throw ValorArchivoIlegible{*fila};
 }
 
-void ComprobarLibroArchivo(BaseDatos& bd)
+void ComprobarLibroArchivo(BaseDatos& bd, FechasLibro fechas)
 {
     const std::optional<qint64> claves =
-        PrimeraFilaIlegible(bd, "TblMovimiento", "EEF", {"SelId", "LotId", "MovFch"}, NulosArchivo::Ilegibles);
+        PrimeraFilaIlegible(bd, "TblMovimiento", fechas == FechasLibro::Guardadas ? "EED" : "EEF",
+                            {"SelId", "LotId", "MovFch"}, NulosArchivo::Ilegibles);
     const std::optional<qint64> cantidades =
         PrimeraFilaIlegible(bd, "TblMovimiento", "NNNNEE", {"MovEnt", "MovPos", "MovSal", "MovNeg", "FinId", "PrgId"},
                             NulosArchivo::Vacios);

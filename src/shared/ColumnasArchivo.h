@@ -11,8 +11,8 @@
 // fuera (un Back Up): la misma revisión vale para la celda que se lee y para la tabla entera
 // que el motor suma o compara. Tipos: E entero de 32 bits, N entero de cero o más
 // (cantidades, cuentas), M marca 0 o 1, O entero opcional (vacío vale 0), C costo de cero o
-// más (número escrito como texto), F fecha aaaa-mm-dd (con hora o sin ella), T texto,
-// V valor fijo de la consulta.
+// más (número escrito como texto), F fecha aaaa-mm-dd (con hora o sin ella), D fecha
+// guardada tal cual, "aaaa-mm-dd" o "aaaa-mm-dd hh:mm:ss", T texto, V valor fijo de la consulta.
 
 // Un valor que no es de su tipo; fila es el rowid de la primera fila que lo tiene, si se sabe.
 struct ValorArchivoIlegible {
@@ -32,9 +32,12 @@ enum class NulosArchivo { Vacios, Ilegibles };
 void ComprobarColumnasArchivo(BaseDatos& bd, const char* tabla, const char* tipos,
                               std::initializer_list<const char*> columnas, NulosArchivo nulos = NulosArchivo::Vacios);
 
+// Cómo se lee la fecha del libro: como fecha, o además comparada como el texto que se guarda.
+enum class FechasLibro { Legibles, Guardadas };
+
 // Las columnas del libro (TblMovimiento) con que se suma un saldo: suministro, lote y fecha
 // en toda fila; cantidades de cero o más; fuente y programa enteros (vacíos, los de siempre).
-void ComprobarLibroArchivo(BaseDatos& bd);
+void ComprobarLibroArchivo(BaseDatos& bd, FechasLibro fechas = FechasLibro::Legibles);
 
 // El MovId con que se nombra la fila del libro de ese rowid (su rowid si no tiene uno legible).
 QString NombreMovimientoArchivo(BaseDatos& bd, qint64 fila);

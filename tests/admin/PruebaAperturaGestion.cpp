@@ -633,6 +633,17 @@ TEST_F(Apertura, UnLibroConFilasDeOtroTipoNoSeAbre)
         {"fecha en otra forma", "UPDATE TblMovimiento SET MovFch = '01/04/2026' WHERE MovId = 3", 3},
         {"fecha como número", "UPDATE TblMovimiento SET MovFch = 20260401 WHERE MovId = 2", 2},
         {"fuente con letras", "UPDATE TblMovimiento SET FinId = 'uno' WHERE MovId = 3", 3},
+        {"fecha con un espacio delante", "UPDATE TblMovimiento SET MovFch = ' 2027-02-01' WHERE MovId = 2", 2},
+        {"fecha con un espacio detrás", "UPDATE TblMovimiento SET MovFch = '2026-04-01 ' WHERE MovId = 3", 3},
+        {"fecha con una hora a medias", "UPDATE TblMovimiento SET MovFch = '2026-04-01 10:00' WHERE MovId = 2", 2},
+        {"fecha con una hora que no existe", "UPDATE TblMovimiento SET MovFch = '2026-04-01 25:00:00' WHERE MovId = 3",
+         3},
+        {"lote que no existe", "UPDATE TblMovimiento SET LotId = 99 WHERE MovId = 3", 3},
+        {"lote negativo", "UPDATE TblMovimiento SET LotId = -1 WHERE MovId = 2", 2},
+        {"lote que no existe antes de otra fila dañada",
+         "UPDATE TblMovimiento SET MovFch = ' 2026-04-01' WHERE MovId = 3; UPDATE TblMovimiento "
+         "SET LotId = 99 WHERE MovId = 2",
+         2},
         {"la primera de dos",
          "UPDATE TblMovimiento SET MovEnt = 'x' WHERE MovId = 3; UPDATE TblMovimiento "
          "SET LotId = NULL WHERE MovId = 2",
@@ -651,8 +662,10 @@ TEST_F(Apertura, UnLibroConFilasDeOtroTipoNoSeAbre)
                                   .arg(caso.nombrado)});
         EXPECT_EQ(Huella(), antes);
     }
-    // Sano, se prepara con lo que lleva el libro.
-    Abrir()->EjecutarGuion(kLibroSano);
+    // Sano, con la fecha y la hora guardadas, se prepara con lo que lleva el libro.
+    Abrir()->EjecutarGuion(std::string(kLibroSano) +
+                           "; UPDATE TblMovimiento SET MovFch = '2026-12-31 23:59:59' "
+                           "WHERE MovId = 3");
     servicios.Limpiar();
     AbrirBaseDatos();
     const auto apertura = PrepararApertura();
