@@ -10,6 +10,7 @@
 #include "shared/Conteos.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Errores.h"
+#include "shared/EtapaVigente.h"
 #include "shared/Etapas.h"
 #include "shared/Fechas.h"
 #include "shared/Lotes.h"
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <system_error>
@@ -674,12 +676,23 @@ FilaGestion LeerGestionActual(BaseDatos& bd)
     return fila;
 }
 
-// La gestión que se cierra sigue siendo la más nueva y abierta; si no, lo avisa.
-bool GestionSigueAbierta(BaseDatos& bd, int cierre)
+// La gestión que se cierra sigue siendo la más nueva y abierta.
+bool GestionAbiertaEn(BaseDatos& bd, int cierre)
 {
     const FilaGestion actual = LeerGestionActual(bd);
-    if (actual.id > 0 && actual.numero == cierre && actual.activa == 1) return true;
+    return actual.id > 0 && actual.numero == cierre && actual.activa == 1;
+}
+
+void AvisarGestionCerrada(int cierre)
+{
     MostrarAdvertencia(QStringLiteral("La gestión %1 ya está cerrada.").arg(cierre));
+}
+
+// Lo mismo, y si no lo es lo avisa.
+bool GestionSigueAbierta(BaseDatos& bd, int cierre)
+{
+    if (GestionAbiertaEn(bd, cierre)) return true;
+    AvisarGestionCerrada(cierre);
     return false;
 }
 
@@ -889,6 +902,18 @@ void AvisarNoAbierta(int nueva)
         QStringLiteral("No se abrió la gestión %1: la información del Sistema QUMA no cambió.").arg(nueva));
 }
 
+// Un rechazo dentro de la transacción de la apertura viaja como error: la transacción se
+// deshace y recién entonces se avisa, sin la base tomada mientras el aviso espera al usuario.
+struct RechazoApertura {
+    std::function<void()> avisar;
+};
+
+// La etapa guardada frente a la de la sesión, sin avisar (EtapaSigueVigente avisa).
+bool EtapaCambiadaEn(BaseDatos& bd)
+{
+    return EtapaCargada && !ModoSoloLectura() && LeerEtapaGuardada(bd) != EtapaActual;
+}
+
 }  // namespace
 
 QStringList TitulosContadoresGestion()
@@ -1040,7 +1065,7 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
 
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
-    {
+    try {
         // Una apertura que se detiene antes de terminar tampoco deja el aviso en la conexión.
         const VigiaApertura vigia(avance, bd);
         const SinBorradoSeguro rapido(bd);
@@ -1050,13 +1075,17 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
         // había justo antes de cambiarla. La etapa y la gestión se miran otra vez con la
         // base tomada.
         Transaccion transaccion(bd);
-        if (!EtapaSigueVigente(bd) || !GestionSigueAbierta(bd, cierre)) return ResultadoApertura::NoAbierta;
+        if (EtapaCambiadaEn(bd)) throw RechazoApertura{[] { EtapaSigueVigente(ConexionActual()); }};
+        if (!GestionAbiertaEn(bd, cierre)) throw RechazoApertura{[cierre] { AvisarGestionCerrada(cierre); }};
         GuardaEtapa etapa;
-        if (!CopiarBaseDatos(RutaBaseDatos(), RutaArchivoGestion(DireccionGestion(cierre)), kTablasArchivoGestion,
-                             Reemplazo::SinPreguntar)) {
-            AvisarNoAbierta(cierre + 1);
-            return ResultadoApertura::NoAbierta;
-        }
+        const QString origen = RutaBaseDatos();
+        const QString destino = RutaArchivoGestion(DireccionGestion(cierre));
+        const QString motivo = CopiarBaseDatosSinAvisar(origen, destino, kTablasArchivoGestion);
+        if (!motivo.isEmpty())
+            throw RechazoApertura{[origen, destino, motivo, cierre] {
+                FallarCopia(origen, destino, motivo);
+                AvisarNoAbierta(cierre + 1);
+            }};
         avance.Revisar();
         CerrarGestionActual(bd, apertura.cierre);
         AgregarGestionNueva(bd, apertura.nueva);
@@ -1073,6 +1102,10 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
         avance.Revisar();
         transaccion.Confirmar();
         etapa.Confirmar();
+    } catch (const RechazoApertura& rechazo) {
+        // La transacción ya se deshizo: el aviso ya no tiene la base tomada.
+        rechazo.avisar();
+        return ResultadoApertura::NoAbierta;
     }
     // La gestión nueva ya está confirmada: una compactación fallida sólo deja la base más grande.
     const bool compactada = CompactarBaseDatos(RutaBaseDatos(), RutaPrograma(kArchivoTrabajoApertura));

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -62,6 +64,20 @@ void ExportarEn(BaseDatos& origen, const QString& ruta)
     origen.EjecutarGuion("DETACH DATABASE copia");
 }
 
+// Lleva la copia completa al disco y le da el nombre del destino de una vez; el motivo si
+// no pudo, vacío si quedó en su lugar.
+QString PonerCopiaEnLugar(ArchivoTemporal& temporal, const QString& destino)
+{
+    if (!LlevarArchivoADisco(temporal.Ruta()))
+        return QStringLiteral("No se pudo terminar de escribir la copia en el disco.");
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(temporal.Ruta()).toStdString(),
+                            QFile::encodeName(QFileInfo(destino).absoluteFilePath()).toStdString(), error);
+    if (error) return QString::fromStdString(error.message());
+    temporal.Soltar();
+    return QString();
+}
+
 }  // namespace
 
 void ExportarBaseDatos(BaseDatos& origen, const QString& rutaNueva) { ExportarEn(origen, rutaNueva); }
@@ -72,7 +88,16 @@ bool CopiarBaseDatos(const QString& origen, const QString& destino, const QStrin
     if (QFileInfo(origen).absoluteFilePath() == QFileInfo(destino).absoluteFilePath())
         return FallarCopia(origen, destino, QStringLiteral("El origen y el destino son el mismo archivo."));
     if (!PrepararDestinoCopia(origen, destino, reemplazo)) return false;
+    const QString motivo = CopiarBaseDatosSinAvisar(origen, destino, tablasEsperadas);
+    return motivo.isEmpty() || FallarCopia(origen, destino, motivo);
+}
 
+QString CopiarBaseDatosSinAvisar(const QString& origen, const QString& destino, const QStringList& tablasEsperadas)
+{
+    if (QFileInfo(origen).absoluteFilePath() == QFileInfo(destino).absoluteFilePath())
+        return QStringLiteral("El origen y el destino son el mismo archivo.");
+    if (!QDir().mkpath(QFileInfo(destino).absolutePath()))
+        return QStringLiteral("No se pudo crear la carpeta de destino.");
     ArchivoTemporal temporal(RutaTemporal(QFileInfo(destino).absoluteFilePath()));
     try {
         // El archivo que se adjunta para escribir la copia toma los permisos de esta
@@ -80,11 +105,11 @@ bool CopiarBaseDatos(const QString& origen, const QString& destino, const QStrin
         auto bd = BaseDatos::Abrir(origen, Configuracion::ClaveBaseDatos(), BaseDatos::Modo::CopiaAdjunta);
         ExportarEn(*bd, temporal.Ruta());
     } catch (const ErrorBaseDatos& error) {
-        return FallarCopia(origen, destino, error.EsBloqueo() ? MensajeBaseOcupada() : error.Mensaje());
+        return error.EsBloqueo() ? MensajeBaseOcupada() : error.Mensaje();
     }
     if (!ComprobarArchivoBaseDatos(temporal.Ruta(), tablasEsperadas))
-        return FallarCopia(origen, destino, QStringLiteral("La copia no se pudo comprobar: no es válida."));
-    return TerminarCopia(origen, destino, temporal);
+        return QStringLiteral("La copia no se pudo comprobar: no es válida.");
+    return PonerCopiaEnLugar(temporal, destino);
 }
 
 bool CompactarBaseDatos(const QString& rutaBaseDatos, const QString& rutaTrabajo)

@@ -17,6 +17,11 @@ class BaseDatos;
 bool CopiarBaseDatos(const QString& origen, const QString& destino, const QStringList& tablasEsperadas,
                      Reemplazo reemplazo = Reemplazo::Preguntar);
 
+// Lo mismo sin preguntar ni avisar (un destino que existe se reemplaza): el motivo de la
+// falla, vacío si la copia quedó en su lugar. Para quien no puede mostrar nada mientras
+// tiene la base tomada.
+QString CopiarBaseDatosSinAvisar(const QString& origen, const QString& destino, const QStringList& tablasEsperadas);
+
 // Escribe en el archivo nuevo de la ruta (no debe existir) todo el contenido de la base
 // abierta (en el modo CopiaAdjunta), compactado, con la clave y los ajustes de cifrado de siempre. Lanza
 // ErrorBaseDatos si no puede; lo escrito a medias queda para que el llamador lo borre.

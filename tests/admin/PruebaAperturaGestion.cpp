@@ -20,7 +20,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -482,6 +484,71 @@ TEST_F(Apertura, UnaCopiaQueNoSePuedeEscribirNoCambiaNada)
         EXPECT_EQ(GestionActual, 2026);
         QDir(Ruta(caso.trabajo)).removeRecursively();
     }
+}
+
+// Anota cada aviso con si la conexión principal tenía en ese momento una transacción abierta:
+// un aviso que espera al usuario con la base tomada deja a la otra copia del programa sin guardar.
+class AvisosConTransaccion : public ServicioMensajes {
+public:
+    explicit AvisosConTransaccion(ServicioMensajes& real) : real_(real) {}
+    void Mostrar(IconoMensaje icono, const QString& texto) override
+    {
+        Anotar(texto);
+        real_.Mostrar(icono, texto);
+    }
+    bool Preguntar(IconoMensaje icono, const QString& texto) override
+    {
+        Anotar(texto);
+        return real_.Preguntar(icono, texto);
+    }
+    QStringList conTransaccion;
+
+private:
+    void Anotar(const QString& texto)
+    {
+        try {
+            if (!sqlite3_get_autocommit(ConexionActual().Manejador())) conTransaccion << texto;
+        } catch (const std::logic_error&) {
+            // Sin conexión abierta no hay transacción.
+        }
+    }
+    ServicioMensajes& real_;
+};
+
+// Lo que la apertura rechaza ya con la base tomada (la gestión que otra sesión cerró, la
+// copia de la gestión cerrada que falla) se avisa después de deshacer su transacción.
+TEST_F(Apertura, LosRechazosSeAvisanSinLaBaseTomada)
+{
+    SembrarReportesFinAnio();
+    AvisosConTransaccion avisos(servicios);
+    Servicios::Instalar(&avisos, &servicios, &servicios, &servicios);
+    const std::unique_ptr<void, std::function<void(void*)>> reponer(&avisos, [this](void*) {
+        Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
+    });
+
+    QDir().mkpath(Ruta("bdQuma_2026.mdb.quma-tmp/ocupada"));
+    const QStringList antes = Huella();
+    servicios.Limpiar();
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::NoAbierta);
+    ASSERT_EQ(servicios.Textos().size(), 2);
+    EXPECT_TRUE(servicios.Textos()[0].startsWith("No se pudo copiar el archivo"));
+    EXPECT_EQ(servicios.Textos()[1], "No se abrió la gestión 2027: la información del Sistema QUMA no cambió.");
+    EXPECT_EQ(avisos.conTransaccion, QStringList());
+    EXPECT_EQ(Huella(), antes);
+    QDir(Ruta("bdQuma_2026.mdb.quma-tmp")).removeRecursively();
+
+    // Otra sesión cierra la gestión después de preparada la apertura.
+    AbrirBaseDatos();
+    const auto apertura = PrepararApertura();
+    ASSERT_TRUE(apertura.has_value());
+    Abrir()->Ejecutar("UPDATE TblGestion SET GesAct = 0 WHERE GesId = 4");
+    const QStringList cerrada = Huella();
+    servicios.Limpiar();
+    EXPECT_TRUE(EjecutarOperacion([&] { EXPECT_EQ(AbrirGestionSiguiente(*apertura), ResultadoApertura::NoAbierta); }));
+    EXPECT_EQ(servicios.Textos(), QStringList{"La gestión 2026 ya está cerrada."});
+    EXPECT_EQ(avisos.conTransaccion, QStringList());
+    EXPECT_EQ(Huella(), cerrada);
+    EXPECT_FALSE(QFile::exists(Ruta("bdQuma_2026.mdb")));
 }
 
 TEST_F(Apertura, UnDestinoQueNoEsUnArchivoComunSeRechazaAntesDeEscribir)
