@@ -15,6 +15,7 @@
 #include "shared/Fechas.h"
 #include "shared/Lotes.h"
 #include "shared/Mensajes.h"
+#include "shared/PasoArchivos.h"
 #include "shared/Programa.h"
 #include "shared/Saldos.h"
 #include "shared/Servicios.h"
@@ -33,6 +34,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -283,216 +285,72 @@ private:
 
 AvanceApertura* avanceEnCurso = nullptr;
 
-// El sistema de archivos del motor mientras dura la apertura: el de siempre, que además
-// cuenta lo leído y escrito. Lo escrito en un archivo de base se lleva al disco de a tramos
-// (kTramoDiscoCopia): así la copia entera (el archivo de la gestión cerrada) no espera al
-// final, de una vez y sin avanzar, a que el disco reciba miles de megabytes.
+// El sistema de archivos del motor mientras dura la apertura: el que era el de omisión al
+// empezarla, que además cuenta lo leído y escrito. Lo escrito en un archivo de base se lleva
+// al disco de a tramos (kTramoDiscoCopia): así la copia entera (el archivo de la gestión
+// cerrada) no espera al final, de una vez y sin avanzar, a que el disco reciba miles de
+// megabytes.
 struct ArchivoApertura {
-    sqlite3_file base;
-    sqlite3_file* real;
+    ArchivoPaso paso;
     bool baseDatos;    // un archivo de base (no un diario ni uno temporal)
     qint64 sinLlevar;  // lo escrito desde que se llevó al disco
 };
-
-sqlite3_vfs* sistemaReal = nullptr;
-sqlite3_vfs sistemaApertura{};
-
-sqlite3_file* Real(sqlite3_file* archivo) { return reinterpret_cast<ArchivoApertura*>(archivo)->real; }
 
 void ContarApertura(qint64 bytes)
 {
     if (avanceEnCurso) avanceEnCurso->Contar(bytes);
 }
 
-int CerrarArchivoApertura(sqlite3_file* archivo)
-{
-    sqlite3_file* real = Real(archivo);
-    const int codigo = real->pMethods->xClose(real);
-    real->pMethods = nullptr;
-    return codigo;
-}
-int LeerArchivoApertura(sqlite3_file* archivo, void* datos, int largo, sqlite3_int64 desde)
-{
-    ContarApertura(largo);
-    return Real(archivo)->pMethods->xRead(Real(archivo), datos, largo, desde);
-}
-int EscribirArchivoApertura(sqlite3_file* archivo, const void* datos, int largo, sqlite3_int64 desde)
-{
-    ContarApertura(largo);
-    auto* propio = reinterpret_cast<ArchivoApertura*>(archivo);
-    sqlite3_file* real = propio->real;
-    const int codigo = real->pMethods->xWrite(real, datos, largo, desde);
-    if (codigo != SQLITE_OK || !propio->baseDatos) return codigo;
-    propio->sinLlevar += largo;
-    if (propio->sinLlevar < kTramoDiscoCopia) return codigo;
-    propio->sinLlevar = 0;
-    return real->pMethods->xSync(real, SQLITE_SYNC_NORMAL);
-}
-int TruncarArchivoApertura(sqlite3_file* archivo, sqlite3_int64 largo)
-{
-    return Real(archivo)->pMethods->xTruncate(Real(archivo), largo);
-}
-int SincronizarArchivoApertura(sqlite3_file* archivo, int banderas)
-{
-    return Real(archivo)->pMethods->xSync(Real(archivo), banderas);
-}
-int TamanoArchivoApertura(sqlite3_file* archivo, sqlite3_int64* tamano)
-{
-    return Real(archivo)->pMethods->xFileSize(Real(archivo), tamano);
-}
-int BloquearArchivoApertura(sqlite3_file* archivo, int nivel)
-{
-    return Real(archivo)->pMethods->xLock(Real(archivo), nivel);
-}
-int DesbloquearArchivoApertura(sqlite3_file* archivo, int nivel)
-{
-    return Real(archivo)->pMethods->xUnlock(Real(archivo), nivel);
-}
-int ReservadoArchivoApertura(sqlite3_file* archivo, int* reservado)
-{
-    return Real(archivo)->pMethods->xCheckReservedLock(Real(archivo), reservado);
-}
-int ControlArchivoApertura(sqlite3_file* archivo, int operacion, void* argumento)
-{
-    return Real(archivo)->pMethods->xFileControl(Real(archivo), operacion, argumento);
-}
-int SectorArchivoApertura(sqlite3_file* archivo) { return Real(archivo)->pMethods->xSectorSize(Real(archivo)); }
-int CaracteristicasArchivoApertura(sqlite3_file* archivo)
-{
-    return Real(archivo)->pMethods->xDeviceCharacteristics(Real(archivo));
-}
-int CompartidaArchivoApertura(sqlite3_file* archivo, int region, int tamano, int extender, void volatile** memoria)
-{
-    sqlite3_file* real = Real(archivo);
-    if (real->pMethods->iVersion < 2) return SQLITE_IOERR;
-    return real->pMethods->xShmMap(real, region, tamano, extender, memoria);
-}
-int BloqueoCompartidaApertura(sqlite3_file* archivo, int desde, int cuantos, int banderas)
-{
-    sqlite3_file* real = Real(archivo);
-    if (real->pMethods->iVersion < 2) return SQLITE_IOERR;
-    return real->pMethods->xShmLock(real, desde, cuantos, banderas);
-}
-void BarreraCompartidaApertura(sqlite3_file* archivo)
-{
-    sqlite3_file* real = Real(archivo);
-    if (real->pMethods->iVersion >= 2) real->pMethods->xShmBarrier(real);
-}
-int SoltarCompartidaApertura(sqlite3_file* archivo, int borrar)
-{
-    sqlite3_file* real = Real(archivo);
-    if (real->pMethods->iVersion < 2) return SQLITE_OK;
-    return real->pMethods->xShmUnmap(real, borrar);
-}
-int TraerArchivoApertura(sqlite3_file* archivo, sqlite3_int64 desde, int largo, void** pagina)
-{
-    sqlite3_file* real = Real(archivo);
-    *pagina = nullptr;
-    if (real->pMethods->iVersion < 3) return SQLITE_OK;
-    return real->pMethods->xFetch(real, desde, largo, pagina);
-}
-int DevolverArchivoApertura(sqlite3_file* archivo, sqlite3_int64 desde, void* pagina)
-{
-    sqlite3_file* real = Real(archivo);
-    if (real->pMethods->iVersion < 3) return SQLITE_OK;
-    return real->pMethods->xUnfetch(real, desde, pagina);
-}
+struct CapaApertura : PasoArchivos<CapaApertura> {
+    static int Leer(sqlite3_file* archivo, void* datos, int largo, sqlite3_int64 desde)
+    {
+        ContarApertura(largo);
+        return PasoArchivos::Leer(archivo, datos, largo, desde);
+    }
 
-const sqlite3_io_methods kMetodosApertura = {
-    3,
-    CerrarArchivoApertura,
-    LeerArchivoApertura,
-    EscribirArchivoApertura,
-    TruncarArchivoApertura,
-    SincronizarArchivoApertura,
-    TamanoArchivoApertura,
-    BloquearArchivoApertura,
-    DesbloquearArchivoApertura,
-    ReservadoArchivoApertura,
-    ControlArchivoApertura,
-    SectorArchivoApertura,
-    CaracteristicasArchivoApertura,
-    CompartidaArchivoApertura,
-    BloqueoCompartidaApertura,
-    BarreraCompartidaApertura,
-    SoltarCompartidaApertura,
-    TraerArchivoApertura,
-    DevolverArchivoApertura,
+    static int Escribir(sqlite3_file* archivo, const void* datos, int largo, sqlite3_int64 desde)
+    {
+        ContarApertura(largo);
+        const int codigo = PasoArchivos::Escribir(archivo, datos, largo, desde);
+        auto* propio = reinterpret_cast<ArchivoApertura*>(archivo);
+        if (codigo != SQLITE_OK || !propio->baseDatos) return codigo;
+        propio->sinLlevar += largo;
+        if (propio->sinLlevar < kTramoDiscoCopia) return codigo;
+        propio->sinLlevar = 0;
+        return PasoArchivos::Sincronizar(archivo, SQLITE_SYNC_NORMAL);
+    }
+
+    static int Abrir(sqlite3_vfs* sistema, const char* nombre, sqlite3_file* archivo, int banderas, int* salida)
+    {
+        auto* propio = reinterpret_cast<ArchivoApertura*>(archivo);
+        propio->baseDatos = (banderas & SQLITE_OPEN_MAIN_DB) != 0;
+        propio->sinLlevar = 0;
+        return AbrirReal(sistema, nombre, &propio->paso, Desplazamiento(sizeof(ArchivoApertura)), banderas, salida);
+    }
 };
 
-int AbrirArchivoApertura(sqlite3_vfs*, const char* nombre, sqlite3_file* archivo, int banderas, int* salida)
-{
-    auto* propio = reinterpret_cast<ArchivoApertura*>(archivo);
-    propio->real = reinterpret_cast<sqlite3_file*>(propio + 1);
-    propio->real->pMethods = nullptr;
-    propio->baseDatos = (banderas & SQLITE_OPEN_MAIN_DB) != 0;
-    propio->sinLlevar = 0;
-    const int codigo = sistemaReal->xOpen(sistemaReal, nombre, propio->real, banderas, salida);
-    propio->base.pMethods = propio->real->pMethods ? &kMetodosApertura : nullptr;
-    return codigo;
-}
-int BorrarArchivoApertura(sqlite3_vfs*, const char* nombre, int sincronizar)
-{
-    return sistemaReal->xDelete(sistemaReal, nombre, sincronizar);
-}
-int AccesoArchivoApertura(sqlite3_vfs*, const char* nombre, int banderas, int* resultado)
-{
-    return sistemaReal->xAccess(sistemaReal, nombre, banderas, resultado);
-}
-int RutaCompletaApertura(sqlite3_vfs*, const char* nombre, int largo, char* salida)
-{
-    return sistemaReal->xFullPathname(sistemaReal, nombre, largo, salida);
-}
-void* AbrirBibliotecaApertura(sqlite3_vfs*, const char* nombre) { return sistemaReal->xDlOpen(sistemaReal, nombre); }
-void ErrorBibliotecaApertura(sqlite3_vfs*, int largo, char* mensaje)
-{
-    sistemaReal->xDlError(sistemaReal, largo, mensaje);
-}
-void (*SimboloBibliotecaApertura(sqlite3_vfs*, void* biblioteca, const char* simbolo))(void)
-{
-    return sistemaReal->xDlSym(sistemaReal, biblioteca, simbolo);
-}
-void CerrarBibliotecaApertura(sqlite3_vfs*, void* biblioteca) { sistemaReal->xDlClose(sistemaReal, biblioteca); }
-int AzarApertura(sqlite3_vfs*, int largo, char* salida) { return sistemaReal->xRandomness(sistemaReal, largo, salida); }
-int DormirApertura(sqlite3_vfs*, int microsegundos) { return sistemaReal->xSleep(sistemaReal, microsegundos); }
-int HoraApertura(sqlite3_vfs*, double* hora) { return sistemaReal->xCurrentTime(sistemaReal, hora); }
-int UltimoErrorApertura(sqlite3_vfs*, int largo, char* mensaje)
-{
-    return sistemaReal->xGetLastError ? sistemaReal->xGetLastError(sistemaReal, largo, mensaje) : 0;
-}
-int HoraEnteraApertura(sqlite3_vfs*, sqlite3_int64* hora) { return sistemaReal->xCurrentTimeInt64(sistemaReal, hora); }
+// Una conexión que siga abierta después de la apertura sigue usando su sistema (y ya no
+// cuenta nada): cada apertura arma el suyo sobre el de omisión de ese momento, y los de
+// antes quedan vivos.
+std::deque<sqlite3_vfs> sistemasApertura;
+sqlite3_vfs* sistemaAnterior = nullptr;
 
-// El sistema propio queda como el de cada conexión que se abre mientras dura la apertura;
-// una que siga abierta después lo sigue usando (y ya no cuenta nada).
+// El sistema propio queda como el de cada conexión que se abre mientras dura la apertura.
 void InstalarSistemaApertura()
 {
-    if (!sistemaReal) {
-        sistemaReal = sqlite3_vfs_find(nullptr);
-        sistemaApertura.iVersion = std::min(sistemaReal->iVersion, 2);
-        sistemaApertura.szOsFile = int(sizeof(ArchivoApertura)) + sistemaReal->szOsFile;
-        sistemaApertura.mxPathname = sistemaReal->mxPathname;
-        sistemaApertura.zName = "quma-apertura";
-        sistemaApertura.xOpen = AbrirArchivoApertura;
-        sistemaApertura.xDelete = BorrarArchivoApertura;
-        sistemaApertura.xAccess = AccesoArchivoApertura;
-        sistemaApertura.xFullPathname = RutaCompletaApertura;
-        sistemaApertura.xDlOpen = AbrirBibliotecaApertura;
-        sistemaApertura.xDlError = ErrorBibliotecaApertura;
-        sistemaApertura.xDlSym = SimboloBibliotecaApertura;
-        sistemaApertura.xDlClose = CerrarBibliotecaApertura;
-        sistemaApertura.xRandomness = AzarApertura;
-        sistemaApertura.xSleep = DormirApertura;
-        sistemaApertura.xCurrentTime = HoraApertura;
-        sistemaApertura.xGetLastError = UltimoErrorApertura;
-        sistemaApertura.xCurrentTimeInt64 = HoraEnteraApertura;
+    sistemaAnterior = sqlite3_vfs_find(nullptr);
+    if (sistemasApertura.empty() || CapaApertura::Envuelta(&sistemasApertura.back()) != sistemaAnterior) {
+        if (!sistemasApertura.empty()) sqlite3_vfs_unregister(&sistemasApertura.back());
+        sistemasApertura.push_back(CapaApertura::Sistema(sistemaAnterior, "quma-apertura", sizeof(ArchivoApertura)));
     }
-    sqlite3_vfs_register(&sistemaApertura, 1);
+    sqlite3_vfs_register(&sistemasApertura.back(), 1);
 }
 
+// Vuelve a dejar como el de omisión el que lo era al empezar la apertura.
 void QuitarSistemaApertura()
 {
-    sqlite3_vfs_unregister(&sistemaApertura);
-    sqlite3_vfs_register(sistemaReal, 1);
+    sqlite3_vfs_unregister(&sistemasApertura.back());
+    sqlite3_vfs_register(sistemaAnterior, 1);
 }
 
 AvanceApertura::AvanceApertura(const QString& titulo, qint64 bytesEstimados, Archivos archivos)

@@ -1,5 +1,7 @@
 #include "shared/LecturaAnticipada.h"
 
+#include "shared/PasoArchivos.h"
+
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
@@ -20,8 +22,7 @@ constexpr int kHolgura = 4 * 1024;
 
 // Un archivo principal abierto por la capa; el de la capa envuelta va a continuación.
 struct ArchivoAnticipado {
-    sqlite3_file base;
-    sqlite3_file* real;
+    ArchivoPaso paso;
     unsigned char* leido;          // kVentanaMaxima bytes, reservados la primera vez que se anticipa
     sqlite3_int64 desde;           // dónde empieza lo leído por adelantado
     int largo;                     // bytes de lo leído que valen; 0 si no hay nada
@@ -33,15 +34,9 @@ struct ArchivoAnticipado {
     bool wal;
 };
 
-// El archivo de la capa envuelta queda alineado como cualquier reserva de SQLite.
-constexpr int kDesplazamientoReal = int((sizeof(ArchivoAnticipado) + 15) / 16 * 16);
-
-sqlite3_vfs* envuelta = nullptr;
 sqlite3_vfs capa;
-sqlite3_io_methods metodos[3];  // uno por versión de los métodos de la capa envuelta
 
 ArchivoAnticipado* Anticipado(sqlite3_file* f) { return reinterpret_cast<ArchivoAnticipado*>(f); }
-sqlite3_file* Real(sqlite3_file* f) { return Anticipado(f)->real; }
 
 // Lo leído ya no vale: otro puede cambiar el archivo, o lo cambió este manejador.
 void Tirar(ArchivoAnticipado* a)
@@ -50,22 +45,89 @@ void Tirar(ArchivoAnticipado* a)
     a->tamano = -1;
 }
 
-int Cerrar(sqlite3_file* f)
-{
-    ArchivoAnticipado* a = Anticipado(f);
-    const int codigo = a->real->pMethods->xClose(a->real);
-    sqlite3_free(a->leido);
-    a->leido = nullptr;
-    Tirar(a);
-    return codigo;
-}
-
 int LeerDirecto(ArchivoAnticipado* a, void* destino, int cantidad, sqlite3_int64 desde)
 {
-    return a->real->pMethods->xRead(a->real, destino, cantidad, desde);
+    return a->paso.real->pMethods->xRead(a->paso.real, destino, cantidad, desde);
 }
 
-int Leer(sqlite3_file* f, void* destino, int cantidad, sqlite3_int64 desde)
+// Lo que cambia de la capa de siempre; lo demás pasa tal cual.
+struct CapaAnticipada : PasoArchivos<CapaAnticipada> {
+    static int Cerrar(sqlite3_file* f)
+    {
+        ArchivoAnticipado* a = Anticipado(f);
+        const int codigo = PasoArchivos::Cerrar(f);
+        sqlite3_free(a->leido);
+        a->leido = nullptr;
+        Tirar(a);
+        return codigo;
+    }
+
+    static int Leer(sqlite3_file* f, void* destino, int cantidad, sqlite3_int64 desde);
+
+    static int Escribir(sqlite3_file* f, const void* origen, int cantidad, sqlite3_int64 desde)
+    {
+        Tirar(Anticipado(f));
+        return PasoArchivos::Escribir(f, origen, cantidad, desde);
+    }
+
+    static int Truncar(sqlite3_file* f, sqlite3_int64 tamano)
+    {
+        Tirar(Anticipado(f));
+        return PasoArchivos::Truncar(f, tamano);
+    }
+
+    static int TomarCandado(sqlite3_file* f, int nivel)
+    {
+        ArchivoAnticipado* a = Anticipado(f);
+        const int codigo = PasoArchivos::TomarCandado(f, nivel);
+        if (codigo == SQLITE_OK) a->candado = std::max(a->candado, nivel);
+        return codigo;
+    }
+
+    static int SoltarCandado(sqlite3_file* f, int nivel)
+    {
+        ArchivoAnticipado* a = Anticipado(f);
+        // Sin el candado compartido, otro proceso puede escribir la base: lo leído ya no vale,
+        // aunque soltarlo falle.
+        if (nivel < SQLITE_LOCK_SHARED) Tirar(a);
+        a->candado = std::min(a->candado, nivel);
+        return PasoArchivos::SoltarCandado(f, nivel);
+    }
+
+    // Algunos controles cambian el tamaño o el contenido (SQLITE_FCNTL_SIZE_HINT, ...): ante
+    // cualquiera, lo leído se tira.
+    static int ControlArchivo(sqlite3_file* f, int operacion, void* argumento)
+    {
+        Tirar(Anticipado(f));
+        return PasoArchivos::ControlArchivo(f, operacion, argumento);
+    }
+
+    // La memoria compartida sólo la pide el modo WAL, en que otro proceso pasa páginas a la
+    // base mientras ésta lee: desde ahí el archivo lee sin anticipar.
+    static int MapearMemoria(sqlite3_file* f, int region, int tamano, int extender, void volatile** memoria)
+    {
+        ArchivoAnticipado* a = Anticipado(f);
+        a->wal = true;
+        Tirar(a);
+        return PasoArchivos::MapearMemoria(f, region, tamano, extender, memoria);
+    }
+
+    static int Abrir(sqlite3_vfs* sistema, const char* nombre, sqlite3_file* f, int banderas, int* salida)
+    {
+        // Diarios, temporales y demás: el archivo es el de la capa envuelta, sin pasar por ésta.
+        if (!(banderas & SQLITE_OPEN_MAIN_DB))
+            return Envuelta(sistema)->xOpen(Envuelta(sistema), nombre, f, banderas, salida);
+        auto* a = new (f) ArchivoAnticipado{};
+        a->ventana = kVentanaInicial;
+        a->inicioAnterior = -1;
+        a->finAnterior = -1;
+        a->tamano = -1;
+        a->candado = SQLITE_LOCK_NONE;
+        return AbrirReal(sistema, nombre, &a->paso, Desplazamiento(sizeof(ArchivoAnticipado)), banderas, salida);
+    }
+};
+
+int CapaAnticipada::Leer(sqlite3_file* f, void* destino, int cantidad, sqlite3_int64 desde)
 {
     ArchivoAnticipado* a = Anticipado(f);
     if (a->candado < SQLITE_LOCK_SHARED || a->wal || cantidad <= 0) return LeerDirecto(a, destino, cantidad, desde);
@@ -95,7 +157,7 @@ int Leer(sqlite3_file* f, void* destino, int cantidad, sqlite3_int64 desde)
         a->ventana = std::max(kVentanaInicial, a->ventana / 2);
         return LeerDirecto(a, destino, cantidad, desde);
     }
-    if (a->tamano < 0 && a->real->pMethods->xFileSize(a->real, &a->tamano) != SQLITE_OK) a->tamano = -1;
+    if (a->tamano < 0 && a->paso.real->pMethods->xFileSize(a->paso.real, &a->tamano) != SQLITE_OK) a->tamano = -1;
     // Lo que pasa el fin del archivo lo responde la capa envuelta, con su lectura corta.
     if (a->tamano < 0 || fin > a->tamano) return LeerDirecto(a, destino, cantidad, desde);
     if (!a->leido) a->leido = static_cast<unsigned char*>(sqlite3_malloc(kVentanaMaxima));
@@ -115,170 +177,15 @@ int Leer(sqlite3_file* f, void* destino, int cantidad, sqlite3_int64 desde)
     return SQLITE_OK;
 }
 
-int Escribir(sqlite3_file* f, const void* origen, int cantidad, sqlite3_int64 desde)
-{
-    Tirar(Anticipado(f));
-    return Real(f)->pMethods->xWrite(Real(f), origen, cantidad, desde);
-}
-
-int Truncar(sqlite3_file* f, sqlite3_int64 tamano)
-{
-    Tirar(Anticipado(f));
-    return Real(f)->pMethods->xTruncate(Real(f), tamano);
-}
-
-int Sincronizar(sqlite3_file* f, int banderas) { return Real(f)->pMethods->xSync(Real(f), banderas); }
-
-int Tamano(sqlite3_file* f, sqlite3_int64* tamano) { return Real(f)->pMethods->xFileSize(Real(f), tamano); }
-
-int TomarCandado(sqlite3_file* f, int nivel)
-{
-    ArchivoAnticipado* a = Anticipado(f);
-    const int codigo = a->real->pMethods->xLock(a->real, nivel);
-    if (codigo == SQLITE_OK) a->candado = std::max(a->candado, nivel);
-    return codigo;
-}
-
-int SoltarCandado(sqlite3_file* f, int nivel)
-{
-    ArchivoAnticipado* a = Anticipado(f);
-    // Sin el candado compartido, otro proceso puede escribir la base: lo leído ya no vale,
-    // aunque soltarlo falle.
-    if (nivel < SQLITE_LOCK_SHARED) Tirar(a);
-    a->candado = std::min(a->candado, nivel);
-    return a->real->pMethods->xUnlock(a->real, nivel);
-}
-
-int CandadoReservado(sqlite3_file* f, int* reservado)
-{
-    return Real(f)->pMethods->xCheckReservedLock(Real(f), reservado);
-}
-
-// Algunos controles cambian el tamaño o el contenido (SQLITE_FCNTL_SIZE_HINT, ...): ante
-// cualquiera, lo leído se tira.
-int ControlArchivo(sqlite3_file* f, int operacion, void* argumento)
-{
-    Tirar(Anticipado(f));
-    return Real(f)->pMethods->xFileControl(Real(f), operacion, argumento);
-}
-
-int TamanoSector(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
-
-int Caracteristicas(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
-
-// La memoria compartida sólo la pide el modo WAL, en que otro proceso pasa páginas a la base
-// mientras ésta lee: desde ahí el archivo lee sin anticipar.
-int MapearMemoria(sqlite3_file* f, int region, int tamano, int extender, void volatile** memoria)
-{
-    ArchivoAnticipado* a = Anticipado(f);
-    a->wal = true;
-    Tirar(a);
-    return a->real->pMethods->xShmMap(a->real, region, tamano, extender, memoria);
-}
-
-int CandadoMemoria(sqlite3_file* f, int desde, int cantidad, int banderas)
-{
-    return Real(f)->pMethods->xShmLock(Real(f), desde, cantidad, banderas);
-}
-
-void BarreraMemoria(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
-
-int DesmapearMemoria(sqlite3_file* f, int borrar) { return Real(f)->pMethods->xShmUnmap(Real(f), borrar); }
-
-int Traer(sqlite3_file* f, sqlite3_int64 desde, int cantidad, void** pagina)
-{
-    return Real(f)->pMethods->xFetch(Real(f), desde, cantidad, pagina);
-}
-
-int Devolver(sqlite3_file* f, sqlite3_int64 desde, void* pagina)
-{
-    return Real(f)->pMethods->xUnfetch(Real(f), desde, pagina);
-}
-
-int Abrir(sqlite3_vfs*, const char* nombre, sqlite3_file* f, int banderas, int* salida)
-{
-    // Diarios, temporales y demás: el archivo es el de la capa envuelta, sin pasar por ésta.
-    if (!(banderas & SQLITE_OPEN_MAIN_DB)) return envuelta->xOpen(envuelta, nombre, f, banderas, salida);
-    auto* a = new (f) ArchivoAnticipado{};
-    a->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + kDesplazamientoReal);
-    a->ventana = kVentanaInicial;
-    a->inicioAnterior = -1;
-    a->finAnterior = -1;
-    a->tamano = -1;
-    a->candado = SQLITE_LOCK_NONE;
-    const int codigo = envuelta->xOpen(envuelta, nombre, a->real, banderas, salida);
-    // SQLite cierra el archivo aunque la apertura falle si quedaron métodos: igual que la
-    // capa envuelta.
-    if (a->real->pMethods) a->base.pMethods = &metodos[std::clamp(a->real->pMethods->iVersion, 1, 3) - 1];
-    return codigo;
-}
-
-void PrepararCapa()
-{
-    for (int version = 1; version <= 3; ++version)
-        metodos[version - 1] = {version,          Cerrar,           Leer,
-                                Escribir,         Truncar,          Sincronizar,
-                                Tamano,           TomarCandado,     SoltarCandado,
-                                CandadoReservado, ControlArchivo,   TamanoSector,
-                                Caracteristicas,  MapearMemoria,    CandadoMemoria,
-                                BarreraMemoria,   DesmapearMemoria, Traer,
-                                Devolver};
-    capa = *envuelta;
-    capa.iVersion = std::min(envuelta->iVersion, 3);
-    capa.szOsFile = kDesplazamientoReal + envuelta->szOsFile;
-    capa.pNext = nullptr;
-    capa.zName = kNombre;
-    capa.pAppData = nullptr;
-    capa.xOpen = Abrir;
-    capa.xDelete = [](sqlite3_vfs*, const char* nombre, int sincronizar) {
-        return envuelta->xDelete(envuelta, nombre, sincronizar);
-    };
-    capa.xAccess = [](sqlite3_vfs*, const char* nombre, int banderas, int* salida) {
-        return envuelta->xAccess(envuelta, nombre, banderas, salida);
-    };
-    capa.xFullPathname = [](sqlite3_vfs*, const char* nombre, int largo, char* salida) {
-        return envuelta->xFullPathname(envuelta, nombre, largo, salida);
-    };
-    capa.xDlOpen = [](sqlite3_vfs*, const char* nombre) { return envuelta->xDlOpen(envuelta, nombre); };
-    capa.xDlError = [](sqlite3_vfs*, int largo, char* salida) { envuelta->xDlError(envuelta, largo, salida); };
-    capa.xDlSym = [](sqlite3_vfs*, void* biblioteca, const char* simbolo) {
-        return envuelta->xDlSym(envuelta, biblioteca, simbolo);
-    };
-    capa.xDlClose = [](sqlite3_vfs*, void* biblioteca) { envuelta->xDlClose(envuelta, biblioteca); };
-    capa.xRandomness = [](sqlite3_vfs*, int largo, char* salida) {
-        return envuelta->xRandomness(envuelta, largo, salida);
-    };
-    capa.xSleep = [](sqlite3_vfs*, int microsegundos) { return envuelta->xSleep(envuelta, microsegundos); };
-    capa.xCurrentTime = [](sqlite3_vfs*, double* ahora) { return envuelta->xCurrentTime(envuelta, ahora); };
-    capa.xGetLastError = [](sqlite3_vfs*, int largo, char* salida) {
-        return envuelta->xGetLastError(envuelta, largo, salida);
-    };
-    if (capa.iVersion >= 2 && envuelta->xCurrentTimeInt64)
-        capa.xCurrentTimeInt64 = [](sqlite3_vfs*, sqlite3_int64* ahora) {
-            return envuelta->xCurrentTimeInt64(envuelta, ahora);
-        };
-    if (capa.iVersion >= 3 && envuelta->xSetSystemCall && envuelta->xGetSystemCall && envuelta->xNextSystemCall) {
-        capa.xSetSystemCall = [](sqlite3_vfs*, const char* nombre, sqlite3_syscall_ptr llamada) {
-            return envuelta->xSetSystemCall(envuelta, nombre, llamada);
-        };
-        capa.xGetSystemCall = [](sqlite3_vfs*, const char* nombre) {
-            return envuelta->xGetSystemCall(envuelta, nombre);
-        };
-        capa.xNextSystemCall = [](sqlite3_vfs*, const char* nombre) {
-            return envuelta->xNextSystemCall(envuelta, nombre);
-        };
-    }
-}
-
 }  // namespace
 
 bool Instalar()
 {
     static const bool preparada = [] {
         if (sqlite3_initialize() != SQLITE_OK) return false;
-        envuelta = sqlite3_vfs_find(nullptr);
+        sqlite3_vfs* envuelta = sqlite3_vfs_find(nullptr);
         if (!envuelta) return false;
-        PrepararCapa();
+        capa = CapaAnticipada::Sistema(envuelta, kNombre, sizeof(ArchivoAnticipado));
         return true;
     }();
     return preparada && sqlite3_vfs_register(&capa, 1) == SQLITE_OK;
@@ -286,7 +193,7 @@ bool Instalar()
 
 void UsarLaDeSiempre()
 {
-    if (envuelta) sqlite3_vfs_register(envuelta, 1);
+    if (capa.pAppData) sqlite3_vfs_register(CapaAnticipada::Envuelta(&capa), 1);
 }
 
 }  // namespace LecturaAnticipada

@@ -5,6 +5,7 @@
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
 #include "shared/Etapas.h"
+#include "shared/LecturaAnticipada.h"
 #include "shared/Programa.h"
 #include "shared/ValoresConexion.h"
 #include "shared/ValoresEtapa.h"
@@ -549,6 +550,29 @@ TEST_F(Apertura, LosRechazosSeAvisanSinLaBaseTomada)
     EXPECT_EQ(avisos.conTransaccion, QStringList());
     EXPECT_EQ(Huella(), cerrada);
     EXPECT_FALSE(QFile::exists(Ruta("bdQuma_2026.mdb")));
+}
+
+// La capa de archivos que cuenta el avance de la apertura envuelve la de omisión que había al
+// empezar y la deja de nuevo al terminar, aunque otra apertura anterior encontrara otra.
+TEST_F(Apertura, AlTerminarDejaLaCapaDeArchivosQueEncontro)
+{
+    SembrarReportesFinAnio();
+    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    sqlite3_vfs* anticipada = sqlite3_vfs_find(nullptr);
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+    EXPECT_EQ(sqlite3_vfs_find(nullptr), anticipada);
+
+    LecturaAnticipada::UsarLaDeSiempre();
+    sqlite3_vfs* deSiempre = sqlite3_vfs_find(nullptr);
+    ASSERT_NE(deSiempre, anticipada);
+    CerrarBaseDatos();
+    AbrirBaseDatos();
+    const auto apertura = PrepararApertura();
+    ASSERT_TRUE(apertura.has_value());
+    EXPECT_TRUE(EjecutarOperacion([&] { AbrirGestionSiguiente(*apertura); }));
+    EXPECT_EQ(sqlite3_vfs_find(nullptr), deSiempre);
+    CerrarBaseDatos();
+    ASSERT_TRUE(LecturaAnticipada::Instalar());
 }
 
 TEST_F(Apertura, UnDestinoQueNoEsUnArchivoComunSeRechazaAntesDeEscribir)
