@@ -412,10 +412,10 @@ qint64 BytesEstimadosPreparacion(BaseDatos& bd)
 }
 
 // Lo que la apertura lee y escribe, por lo que pesa la base: la copia de respaldo la copia
-// y la revisa (2 veces), el archivo de la gestión cerrada la copia, la escribe y la revisa
-// (casi 3), los borrados recorren casi todas sus páginas (1) y la compactación lee y
-// escribe lo que queda (menos de 1).
-qint64 BytesEstimadosApertura(qint64 bytes) { return bytes * 27 / 4; }
+// y la revisa (2 veces), el archivo de la gestión cerrada copia la de respaldo y la compara
+// con lo escrito (2), los borrados recorren casi todas sus páginas (1) y la compactación
+// lee y escribe lo que queda (menos de 1).
+qint64 BytesEstimadosApertura(qint64 bytes) { return bytes * 23 / 4; }
 
 // Mientras dura la transacción de la apertura, lo que cambia queda en memoria: la tabla
 // temporal de las filas que se conservan y los ordenamientos de los índices, y las páginas
@@ -938,7 +938,7 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
         GuardaEtapa etapa;
         const QString origen = RutaBaseDatos();
         const QString destino = RutaArchivoGestion(DireccionGestion(cierre));
-        const QString motivo = CopiarBaseDatosSinAvisar(origen, destino, kTablasArchivoGestion);
+        const QString motivo = CopiarBaseTomada(bd, RutaRespaldo(), destino, kTablasArchivoGestion);
         if (!motivo.isEmpty())
             throw RechazoApertura{[origen, destino, motivo, cierre] {
                 FallarCopia(origen, destino, motivo);

@@ -90,8 +90,8 @@ enum class ResultadoApertura {
 };
 
 // Abre la gestión siguiente con su progreso "Abriendo Gestión <año>...": pone al día la
-// copia de respaldo, escribe el archivo de la gestión cerrada (completo, compactado y
-// comprobado) y, en una transacción, cierra la gestión con sus contadores, agrega la
+// copia de respaldo y, en una transacción, escribe el archivo de la gestión cerrada
+// (completo y comprobado: la copia de respaldo si nadie guardó nada desde ella), cierra la gestión con sus contadores, agrega la
 // nueva, borra lo del año, escribe el inventario de apertura, registra la etapa 13 y la
 // marca del último uso; después compacta la base y vuelve a cargar GestionActual. Un error
 // de la base deshace la transacción (la etapa en memoria también) y sube.

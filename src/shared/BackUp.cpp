@@ -15,16 +15,23 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace {
+
+constexpr qint64 kTramoCopia = 1 << 20;
+// La primera página (1024 bytes, decisión de cifrado de siempre): cada confirmación la
+// vuelve a escribir (su contador de cambios) y el cifrado le da un vector inicial nuevo.
+constexpr qint64 kPrimeraPagina = 1024;
+
+const char* const kMotivoCopiaInvalida = "La copia no se pudo comprobar: no es válida.";
 
 // Copia los bytes de una base abierta por el descriptor de su conexión, que tiene que
 // tenerla tomada para leer: un descriptor propio soltaría sus bloqueos al cerrarse. La
 // copia va al disco de a tramos mientras se escribe.
 QString CopiarContenidoConexion(const BaseDatos& bd, const QString& temporal)
 {
-    constexpr qint64 kTramoCopia = 1 << 20;
     const qint64 tamano = bd.TamanoArchivo();
     QFile salida(temporal);
     if (!salida.open(QIODevice::WriteOnly | QIODevice::Truncate)) return salida.errorString();
@@ -78,7 +85,64 @@ QString PonerCopiaEnLugar(ArchivoTemporal& temporal, const QString& destino)
     return QString();
 }
 
+// La copia escrita, leída otra vez, tiene los mismos bytes que la base de la conexión: la
+// prueba de que es esa base, ya comprobada, sin descifrarla de nuevo.
+QString CompararContenidoConexion(const BaseDatos& bd, const QString& temporal)
+{
+    const qint64 tamano = bd.TamanoArchivo();
+    QFile copia(temporal);
+    if (!copia.open(QIODevice::ReadOnly)) return copia.errorString();
+    if (copia.size() != tamano) return QString::fromUtf8(kMotivoCopiaInvalida);
+    for (qint64 comparados = 0; comparados < tamano;) {
+        const QByteArray bloque = bd.LeerArchivo(comparados, std::min(tamano - comparados, kTramoCopia));
+        if (bloque.isEmpty() || copia.read(bloque.size()) != bloque) return QString::fromUtf8(kMotivoCopiaInvalida);
+        comparados += bloque.size();
+    }
+    return QString();
+}
+
+// La copia de respaldo, tomada para leer, si es la base que bd tiene tomada para escribir
+// sin nada escrito todavía: el mismo tamaño y la misma primera página (ninguna confirmación
+// entre las dos) y las tablas esperadas. Nulo si no lo es o no se puede leer.
+std::unique_ptr<BaseDatos> AbrirRespaldoIgual(BaseDatos& bd, const QString& respaldo, const QStringList& tablas)
+{
+    if (!QFileInfo(respaldo).isFile()) return nullptr;
+    try {
+        auto copia = BaseDatos::Abrir(respaldo, Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
+        copia->EjecutarGuion("BEGIN");
+        for (const QString& tabla : tablas)
+            if (!copia->Valor("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {tabla}).isValid())
+                return nullptr;
+        if (copia->TamanoArchivo() != bd.TamanoArchivo() ||
+            copia->LeerArchivo(0, kPrimeraPagina) != bd.LeerArchivo(0, kPrimeraPagina))
+            return nullptr;
+        return copia;
+    } catch (const ErrorBaseDatos&) {
+        return nullptr;
+    }
+}
+
 }  // namespace
+
+QString CopiarBaseTomada(BaseDatos& bd, const QString& respaldo, const QString& destino,
+                         const QStringList& tablasEsperadas)
+{
+    if (QFileInfo(bd.Ruta()).absoluteFilePath() == QFileInfo(destino).absoluteFilePath())
+        return QStringLiteral("El origen y el destino son el mismo archivo.");
+    const std::unique_ptr<BaseDatos> copia = AbrirRespaldoIgual(bd, respaldo, tablasEsperadas);
+    if (!copia) return CopiarBaseDatosSinAvisar(bd.Ruta(), destino, tablasEsperadas);
+    if (!QDir().mkpath(QFileInfo(destino).absolutePath()))
+        return QStringLiteral("No se pudo crear la carpeta de destino.");
+    ArchivoTemporal temporal(RutaTemporal(QFileInfo(destino).absoluteFilePath()));
+    try {
+        QString motivo = CopiarContenidoConexion(*copia, temporal.Ruta());
+        if (motivo.isEmpty()) motivo = CompararContenidoConexion(*copia, temporal.Ruta());
+        if (!motivo.isEmpty()) return motivo;
+    } catch (const ErrorBaseDatos& error) {
+        return error.Mensaje();
+    }
+    return PonerCopiaEnLugar(temporal, destino);
+}
 
 void ExportarBaseDatos(BaseDatos& origen, const QString& rutaNueva) { ExportarEn(origen, rutaNueva); }
 

@@ -22,6 +22,14 @@ bool CopiarBaseDatos(const QString& origen, const QString& destino, const QStrin
 // tiene la base tomada.
 QString CopiarBaseDatosSinAvisar(const QString& origen, const QString& destino, const QStringList& tablasEsperadas);
 
+// La copia de la base que bd tiene tomada para escribir, sin nada escrito todavía: si la
+// copia de respaldo recién puesta al día y comprobada es esa misma base (nadie confirmó nada
+// desde entonces), sus bytes, comparados después de escritos; si no, la copia por el motor
+// de CopiarBaseDatosSinAvisar. Sin preguntar ni avisar: el motivo de la falla, vacío si la
+// copia quedó en su lugar.
+QString CopiarBaseTomada(BaseDatos& bd, const QString& respaldo, const QString& destino,
+                         const QStringList& tablasEsperadas);
+
 // Escribe en el archivo nuevo de la ruta (no debe existir) todo el contenido de la base
 // abierta (en el modo CopiaAdjunta), compactado, con la clave y los ajustes de cifrado de siempre. Lanza
 // ErrorBaseDatos si no puede; lo escrito a medias queda para que el llamador lo borre.

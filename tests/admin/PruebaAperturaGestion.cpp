@@ -2,7 +2,9 @@
 
 #include "admin/AperturaGestion.h"
 #include "admin/GestionesCerradas.h"
+#include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
+#include "shared/Configuracion.h"
 #include "shared/Errores.h"
 #include "shared/Etapas.h"
 #include "shared/LecturaAnticipada.h"
@@ -15,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
@@ -434,6 +437,63 @@ private:
     int paso_;
     bool abriendo_ = false;
 };
+
+// Otra sesión que guarda justo después de la copia de respaldo, mientras se comprueba y
+// antes de que la apertura tome la base.
+class ProgresoQueGuardaTrasElRespaldo : public ServicioProgreso {
+public:
+    explicit ProgresoQueGuardaTrasElRespaldo(QString carpeta) : carpeta_(std::move(carpeta)) {}
+    void Iniciar(const QString& titulo, int) override { abriendo_ = titulo.startsWith("Abriendo"); }
+    void Avanzar(int) override
+    {
+        const QFileInfo temporal(carpeta_ + "/bdRespaldo.mdb.quma-tmp");
+        if (!abriendo_ || guardado_ || !temporal.exists() ||
+            temporal.size() != QFileInfo(carpeta_ + "/bdQuma.mdb").size())
+            return;
+        // Antes de escribir: lo que lee esta conexión también mueve el progreso.
+        guardado_ = true;
+        auto otra = BaseDatos::Abrir(carpeta_ + "/bdQuma.mdb", Configuracion::ClaveBaseDatos());
+        otra->Ejecutar("INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (990, 'de la otra sesión')");
+    }
+    void Terminar() override {}
+    bool Guardado() const { return guardado_; }
+
+private:
+    QString carpeta_;
+    bool abriendo_ = false;
+    bool guardado_ = false;
+};
+
+// El archivo de la gestión cerrada es la copia de respaldo recién comprobada, byte a byte,
+// si nadie guardó nada entre las dos.
+TEST_F(Apertura, LaGestionCerradaEsLaCopiaDeRespaldoSiNadieGuardoEntreLasDos)
+{
+    SembrarReportesFinAnio();
+    SembrarLibroGrande(3000);
+    const QStringList antes = Huella();
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+    EXPECT_EQ(Contenido("bdQuma_2026.mdb"), Contenido("bdRespaldo.mdb"));
+    EXPECT_EQ(Huella("bdQuma_2026.mdb"), antes);
+}
+
+// Si otra sesión guardó después de la copia de respaldo, se copia la base tomada por el
+// motor y el guardado queda en la gestión cerrada.
+TEST_F(Apertura, UnGuardadoDeOtraSesionTrasElRespaldoQuedaEnLaGestionCerrada)
+{
+    SembrarReportesFinAnio();
+    SembrarLibroGrande(3000);
+    ProgresoQueGuardaTrasElRespaldo otra(carpeta.path());
+    Servicios::Instalar(&servicios, &otra, &servicios, &servicios);
+    const std::unique_ptr<void, std::function<void(void*)>> reponer(&otra, [this](void*) {
+        Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
+    });
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+    ASSERT_TRUE(otra.Guardado());
+    EXPECT_NE(Contenido("bdQuma_2026.mdb"), Contenido("bdRespaldo.mdb"));
+    auto cerrada = BaseDatos::Abrir(Ruta("bdQuma_2026.mdb"), Configuracion::ClaveBaseDatos());
+    EXPECT_EQ(cerrada->Valor("SELECT ObsTxt FROM TblObservaciones WHERE ObsId = 990").toString(), "de la otra sesión");
+    EXPECT_EQ(cerrada->Valor("PRAGMA quick_check").toString(), "ok");
+}
 
 TEST_F(Apertura, UnaFallaAntesDeConfirmarDejaLaBaseComoEstaba)
 {
