@@ -18,45 +18,14 @@
 #include "ConexionCruda.h"
 #include "EscritorioBanco.h"
 
+#include "MedidaProceso.h"
+
 #include <xlsxwriter.h>
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
-
-// La memoria residente del proceso (VmRSS) o su pico (VmHWM), en KiB; 0 si el sistema no la da.
-double MemoriaKiB(const char* campo)
-{
-    QFile estado(QStringLiteral("/proc/self/status"));
-    if (!estado.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& linea : estado.readAll().split('\n'))
-        if (linea.startsWith(campo))
-            return linea.mid(qsizetype(std::strlen(campo))).trimmed().split(' ').value(0).toDouble();
-    return 0;
-}
-
-// El pico de memoria de lo que se mide, aparte del armado del banco (Linux: clear_refs 5
-// vuelve el pico a la memoria actual). "pico_MiB" es el del proceso entero; "crece_MiB", lo que
-// la medida agregó a lo que el proceso ya tenía.
-class PicoMemoria {
-public:
-    PicoMemoria()
-    {
-        QFile limpiar(QStringLiteral("/proc/self/clear_refs"));
-        if (limpiar.open(QIODevice::WriteOnly)) limpiar.write("5");
-        inicial_ = MemoriaKiB("VmRSS:");
-    }
-    void Contar(benchmark::State& estado) const
-    {
-        const double pico = MemoriaKiB("VmHWM:");
-        estado.counters["pico_MiB"] = pico / 1024;
-        estado.counters["crece_MiB"] = (pico - inicial_) / 1024;
-    }
-
-private:
-    double inicial_ = 0;
-};
 
 // Una plantilla como la de los movimientos del almacén: nueve columnas con tipo y formato.
 const char* const kPlantilla = R"({

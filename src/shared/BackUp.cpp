@@ -188,7 +188,10 @@ bool CompactarBaseDatos(const QString& rutaBaseDatos, const QString& rutaTrabajo
     try {
         auto bd = BaseDatos::Abrir(rutaBaseDatos, Configuracion::ClaveBaseDatos());
         bd->FijarCache(kCacheTrabajoKiB);
-        bd->EjecutarGuion("VACUUM");
+        // La copia que arma VACUUM va a un archivo temporal (cifrado con la clave de la base,
+        // como toda base adjunta sin clave propia) y no a la memoria, donde ocuparía tanto
+        // como la base entera: la memoria queda en la de su cache, pese lo que pese el archivo.
+        bd->EjecutarGuion("PRAGMA temp_store = FILE; VACUUM");
         return true;
     } catch (const ErrorBaseDatos& error) {
         // El motor dice "database is locked" en inglés: el usuario lee nuestro aviso.

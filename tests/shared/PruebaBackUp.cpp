@@ -2,10 +2,12 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
+#include "shared/PasoArchivos.h"
 #include "support/EntornoPrueba.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <mutex>
 #include <string>
@@ -120,6 +122,68 @@ TEST_F(BackUpPrueba, CompactarBorraElTrabajoYDejaLaBaseLegibleMasChica)
     EXPECT_LT(QFileInfo(Ruta("bdQuma.mdb")).size(), antes);
     AbrirBaseDatos();
     EXPECT_EQ(ConexionActual().Valor("SELECT AdmIns FROM TblAdministrativos").toString(), "Hospital");
+}
+
+// Lo que el motor escribe en archivos mientras una prueba lo mira: los bytes que van a bases
+// temporales y si algún archivo recibió la marca sin cifrar.
+QByteArray marcaEnClaro;
+qint64 escritosTemporales = 0;
+bool marcaEscrita = false;
+
+struct ArchivoEspiado {
+    ArchivoPaso paso;
+    bool temporal;
+};
+
+struct CapaEspia : PasoArchivos<CapaEspia> {
+    static int Escribir(sqlite3_file* f, const void* datos, int largo, sqlite3_int64 desde)
+    {
+        if (reinterpret_cast<ArchivoEspiado*>(f)->temporal) escritosTemporales += largo;
+        if (QByteArray::fromRawData(static_cast<const char*>(datos), largo).contains(marcaEnClaro)) marcaEscrita = true;
+        return PasoArchivos::Escribir(f, datos, largo, desde);
+    }
+    static int Abrir(sqlite3_vfs* sistema, const char* nombre, sqlite3_file* f, int banderas, int* salida)
+    {
+        auto* espiado = reinterpret_cast<ArchivoEspiado*>(f);
+        espiado->temporal = (banderas & SQLITE_OPEN_TEMP_DB) != 0;
+        return AbrirReal(sistema, nombre, &espiado->paso, Desplazamiento(sizeof(ArchivoEspiado)), banderas, salida);
+    }
+};
+
+// La compactación arma su copia en un archivo temporal, no en la memoria (que crecería con la
+// base), y nada de la base llega sin cifrar a ningún archivo.
+TEST_F(BackUpPrueba, CompactarArmaLaCopiaEnUnArchivoCifradoYNoEnLaMemoria)
+{
+    marcaEnClaro = QByteArrayLiteral("QumaSinCifrar");
+    CrearBasePrincipal();
+    AbrirBaseDatos();
+    // Lo que queda es más que la cache de la compactación: la copia entera no cabe en ella.
+    ConexionActual().EjecutarGuion(
+        "CREATE TABLE Relleno (t TEXT);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 36000) "
+        "INSERT INTO Relleno SELECT substr(replace(hex(zeroblob(200)), '00', 'QumaSinCifrar'), 1, 2000) || i FROM n;"
+        "DELETE FROM Relleno WHERE rowid % 2 = 0");
+    CerrarBaseDatos();
+    const qint64 antes = QFileInfo(RutaBaseDatos()).size();
+    ASSERT_GT(antes, 2 * qint64(kCacheTrabajoKiB) * 1024);
+
+    sqlite3_vfs* anterior = sqlite3_vfs_find(nullptr);
+    sqlite3_vfs espia = CapaEspia::Sistema(anterior, "quma-espia", sizeof(ArchivoEspiado));
+    escritosTemporales = 0;
+    marcaEscrita = false;
+    sqlite3_vfs_register(&espia, 1);
+    const bool compactada = CompactarBaseDatos(RutaBaseDatos(), Ruta("bdQumaTem.mdb"));
+    sqlite3_vfs_unregister(&espia);
+    sqlite3_vfs_register(anterior, 1);
+
+    EXPECT_TRUE(compactada);
+    EXPECT_TRUE(servicios.Mensajes().empty());
+    EXPECT_LT(QFileInfo(RutaBaseDatos()).size(), antes);
+    EXPECT_GT(escritosTemporales, 0);
+    EXPECT_FALSE(marcaEscrita);
+    AbrirBaseDatos();
+    EXPECT_EQ(ConexionActual().Valor("SELECT count(*) FROM Relleno").toInt(), 18000);
+    EXPECT_EQ(ConexionActual().Valor("PRAGMA quick_check").toString(), "ok");
 }
 
 TEST_F(BackUpPrueba, CompactarConOtraClaveAvisaYNoTocaElArchivo)

@@ -1,0 +1,110 @@
+// Compactar un archivo entero como lo hacen la eliminación de un almacén, la actualización
+// de una versión anterior y la apertura de gestión (CompactarBaseDatos): el tiempo de pared,
+// la CPU y el pico de memoria del proceso. Al lado, alternada ronda a ronda sobre una copia
+// nueva del mismo archivo, la compactación de antes: VACUUM con la copia armada en memoria.
+//
+// El archivo es el de escala nacional con QUMA_COMPACTACION_NACIONAL=1 (unos 4 GB); si no,
+// el libro de 1,15 millones de filas (unos 200 MB). QUMA_RONDAS_COMPACTACION cambia las
+// rondas (3).
+#include "GeneradorDatos.h"
+#include "MedidaProceso.h"
+
+#include "shared/BackUp.h"
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
+#include "shared/Configuracion.h"
+#include "shared/Programa.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QString ArchivoOrigen()
+{
+    if (qEnvironmentVariableIntValue("QUMA_COMPACTACION_NACIONAL") == 1)
+        return QDir(generador::CarpetaNacional()).filePath(kArchivoBaseDatos);
+    generador::ParametrosLibro p;
+    p.filas = 1'150'000;
+    return QDir(generador::CarpetaLibro(p)).filePath(kArchivoBaseDatos);
+}
+
+int RondasCompactacion()
+{
+    const int rondas = qEnvironmentVariableIntValue("QUMA_RONDAS_COMPACTACION");
+    return rondas > 0 ? rondas : 3;
+}
+
+// La de antes: la copia que arma VACUUM queda en la memoria del proceso.
+bool CompactarEnMemoria(const QString& ruta)
+{
+    auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos());
+    bd->FijarCache(kCacheTrabajoKiB);
+    bd->EjecutarGuion("PRAGMA temp_store = MEMORY; VACUUM");
+    return true;
+}
+
+struct MedidaCompactacion {
+    std::vector<double> pared, cpu, pico;
+    void Anotar(const MedidaProceso& medida, double picoMiB)
+    {
+        pared.push_back(medida.pared / 1e3);
+        cpu.push_back(medida.cpu / 1e3);
+        pico.push_back(picoMiB);
+    }
+};
+
+void CompactarArchivoEntero(benchmark::State& estado)
+{
+    const QString origen = ArchivoOrigen();
+    QTemporaryDir carpeta;
+    FijarCarpetaPrograma(carpeta.path());
+    MedidaCompactacion programa, antes;
+    const auto copiar = [&] {
+        CerrarBaseDatos();
+        QFile::remove(RutaBaseDatos());
+        QFile::copy(origen, RutaBaseDatos());
+    };
+    for (auto _ : estado) {
+        for (int ronda = 0; ronda < RondasCompactacion(); ++ronda) {
+            for (const bool delPrograma : {true, false}) {
+                estado.PauseTiming();
+                copiar();
+                estado.ResumeTiming();
+                const PicoMemoria memoria;
+                bool hecha = false;
+                const MedidaProceso medida = MedirProceso([&] {
+                    hecha = delPrograma
+                                ? CompactarBaseDatos(RutaBaseDatos(), RutaPrograma(QStringLiteral("bdQumaTem.mdb")))
+                                : CompactarEnMemoria(RutaBaseDatos());
+                });
+                if (!hecha) {
+                    estado.SkipWithError("no se compactó");
+                    return;
+                }
+                (delPrograma ? programa : antes).Anotar(medida, memoria.PicoMiB());
+                std::fprintf(stderr, "Ronda %d, %s: %.1f s de pared, %.1f s de CPU, pico %.0f MiB\n", ronda + 1,
+                             delPrograma ? "programa" : "en memoria", medida.pared / 1e3, medida.cpu / 1e3,
+                             memoria.PicoMiB());
+            }
+        }
+    }
+    estado.counters["MB"] = double(QFileInfo(origen).size()) / 1e6;
+    estado.counters["programa_s"] = Mediana(programa.pared);
+    estado.counters["programa_cpu_s"] = Mediana(programa.cpu);
+    estado.counters["programa_pico_MiB"] = Mediana(programa.pico);
+    estado.counters["en_memoria_s"] = Mediana(antes.pared);
+    estado.counters["en_memoria_cpu_s"] = Mediana(antes.cpu);
+    estado.counters["en_memoria_pico_MiB"] = Mediana(antes.pico);
+    CerrarBaseDatos();
+    FijarCarpetaPrograma(QString());
+}
+BENCHMARK(CompactarArchivoEntero)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
