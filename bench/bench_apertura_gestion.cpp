@@ -11,10 +11,16 @@
 // apertura vacía o rehace, que obliga al motor a leer cada una de sus páginas. Cinco
 // rondas; se informan las medianas. QUMA_RONDAS_APERTURA cambia las rondas y base:0 corre
 // sólo la apertura (para perfilarla).
+//
+// Aparte, el archivo de la gestión cerrada solo: el del programa alternado con el de antes.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
+#include "MedidaProceso.h"
 
 #include "admin/AperturaGestion.h"
+#include "shared/BackUp.h"
+#include "shared/Conexion.h"
+#include "shared/Configuracion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Programa.h"
 #include "shared/ValoresIngreso.h"
@@ -332,5 +338,60 @@ BENCHMARK(AbrirGestionNacional)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();
+
+// El archivo de la gestión cerrada, solo, con la base tomada para escribir como en la
+// apertura y la copia de respaldo recién puesta al día: el del programa (la copia de
+// respaldo copiada y comparada byte a byte) alternado ronda a ronda con el de antes (la
+// base exportada por el motor y revisada entera). El archivo es el nacional; con
+// QUMA_APERTURA_LIBRO=1, el libro de un millón de filas con que empieza.
+void ArchivoGestionCerrada(benchmark::State& estado)
+{
+    const QString origen = qEnvironmentVariableIntValue("QUMA_APERTURA_LIBRO") == 1
+                               ? QDir(generador::CarpetaLibro()).filePath(kArchivoBaseDatos)
+                               : QDir(generador::CarpetaNacional()).filePath(kArchivoBaseDatos);
+    QTemporaryDir carpeta;
+    FijarCarpetaPrograma(carpeta.path());
+    EscritorioBanco escritorio;
+    const QStringList tablas = {QStringLiteral("TblAdministrativos"), QStringLiteral("TblGestion"),
+                                QStringLiteral("TblMovimiento"), QStringLiteral("TblPuntos")};
+    const QString destino = RutaPrograma(QStringLiteral("bdQuma_%1.mdb").arg(kAnioBanco));
+    std::vector<double> programa, programaCpu, antes, antesCpu;
+    for (auto _ : estado) {
+        for (int ronda = 0; ronda < RondasApertura(); ++ronda) {
+            for (const bool delPrograma : {true, false}) {
+                estado.PauseTiming();
+                CerrarBaseDatos();
+                for (const QString& archivo : {RutaBaseDatos(), RutaRespaldo(), destino}) QFile::remove(archivo);
+                QFile::copy(origen, RutaBaseDatos());
+                const bool respaldo = ActualizarRespaldo();
+                auto bd = BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos());
+                bd->EjecutarGuion("BEGIN IMMEDIATE");
+                estado.ResumeTiming();
+                QString motivo;
+                const MedidaProceso medida = MedirProceso([&] {
+                    motivo = delPrograma ? CopiarBaseTomada(*bd, RutaRespaldo(), destino, tablas)
+                                         : CopiarBaseDatosSinAvisar(RutaBaseDatos(), destino, tablas);
+                });
+                bd->EjecutarGuion("ROLLBACK");
+                if (!respaldo || !motivo.isEmpty()) {
+                    estado.SkipWithError("no se escribió el archivo de la gestión cerrada");
+                    return;
+                }
+                (delPrograma ? programa : antes).push_back(medida.pared / 1e3);
+                (delPrograma ? programaCpu : antesCpu).push_back(medida.cpu / 1e3);
+                std::fprintf(stderr, "Ronda %d, %s: %.1f s de pared, %.1f s de CPU\n", ronda + 1,
+                             delPrograma ? "copia de respaldo" : "exportada", medida.pared / 1e3, medida.cpu / 1e3);
+            }
+        }
+    }
+    estado.counters["programa_s"] = Mediana(programa);
+    estado.counters["programa_cpu_s"] = Mediana(programaCpu);
+    estado.counters["exportada_s"] = Mediana(antes);
+    estado.counters["exportada_cpu_s"] = Mediana(antesCpu);
+    estado.counters["MB"] = double(QFileInfo(origen).size()) / 1e6;
+    CerrarBaseDatos();
+    FijarCarpetaPrograma(QString());
+}
+BENCHMARK(ArchivoGestionCerrada)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

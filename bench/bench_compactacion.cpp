@@ -4,8 +4,8 @@
 // nueva del mismo archivo, la compactación de antes: VACUUM con la copia armada en memoria.
 //
 // El archivo es el de escala nacional con QUMA_COMPACTACION_NACIONAL=1 (unos 4 GB); si no,
-// el libro de 1,15 millones de filas (unos 200 MB). QUMA_RONDAS_COMPACTACION cambia las
-// rondas (3).
+// el libro de un millón de filas con que empieza la nacional. QUMA_RONDAS_COMPACTACION
+// cambia las rondas (3).
 #include "GeneradorDatos.h"
 #include "MedidaProceso.h"
 
@@ -30,9 +30,7 @@ QString ArchivoOrigen()
 {
     if (qEnvironmentVariableIntValue("QUMA_COMPACTACION_NACIONAL") == 1)
         return QDir(generador::CarpetaNacional()).filePath(kArchivoBaseDatos);
-    generador::ParametrosLibro p;
-    p.filas = 1'150'000;
-    return QDir(generador::CarpetaLibro(p)).filePath(kArchivoBaseDatos);
+    return QDir(generador::CarpetaLibro()).filePath(kArchivoBaseDatos);
 }
 
 int RondasCompactacion()
