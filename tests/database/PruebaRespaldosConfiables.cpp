@@ -103,6 +103,8 @@ TEST_F(RespaldosConfiables, UnBackUpSinCuentaQueIngreseNoSeRestaura)
         const char* sql;
         bool restaura;
     };
+#define RESUMEN_CARO \
+    "$argon2id$v=19$m=8,t=4294967295,p=1$c2FsdHNhbHRzYWx0c2FsdA$AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
 #define SOLO_CUENTA(nombre, clave)                                                                                  \
     "UPDATE TblUsuarios SET UsuAct = 0; INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct) VALUES (9, " nombre \
     ", " clave ", 1)"
@@ -123,12 +125,34 @@ TEST_F(RespaldosConfiables, UnBackUpSinCuentaQueIngreseNoSeRestaura)
         {"claveminuscula.qum", SOLO_CUENTA("'OTRO'", "'clave'"), false},
         {"clavelarga.qum", SOLO_CUENTA("'OTRO'", "'CLAVE123456'"), false},
         {"claveconespacio.qum", SOLO_CUENTA("'OTRO'", "'CLA VE'"), false},
+        // El ingreso toma la primera fila de un nombre: una segunda que serviría no lo salva.
+        {"primerarota.qum",
+         SOLO_CUENTA("'OTRO'", "'$argon2'") "; INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct) "
+                                            "VALUES (10, 'OTRO', 'CLAVE', 1)",
+         false},
+        // La caja escribe INA, que no es el nombre guardado con la i sin punto.
+        {"isinpunto.qum", SOLO_CUENTA("'ıNA'", "'CLAVE'"), false},
+        // Un resumen que pide cuatro mil millones de pasadas dejaría el ingreso colgado.
+        {"resumencaro.qum", SOLO_CUENTA("'OTRO'", "'" RESUMEN_CARO "'"), false},
+        // Lo que el ingreso y el arranque leen como enteros tiene que caber.
+        {"busquedagrande.qum", "UPDATE TblUsuarios SET UsuBus = 99999999999", false},
+        {"alertareal.qum", "UPDATE TblUsuarios SET UsuSdo = 1e300", false},
+        {"etapagrande.qum", "UPDATE TblRestriccion SET RstCod = 99999999999", false},
+        {"nivelgrande.qum", "UPDATE TblAdministrativos SET AdmNiv = 99999999999", false},
+        {"tipogrande.qum", "UPDATE TblAdministrativos SET AdmTip = 4294967297", false},
+        {"configuraciongrande.qum", "UPDATE TblAdministrativos SET AdmCt3 = -4294967297", false},
+        {"gestiongrande.qum", "INSERT INTO TblGestion (GesId, GesNro) VALUES (1, 99999999999)", false},
         // Una contraseña en claro que la caja puede escribir sí sirve: el ingreso la vuelve
         // resumen. El nombre se busca sin distinguir mayúsculas.
         {"claveenclaro.qum", SOLO_CUENTA("'OTRO'", "'CLAVE'"), true},
         {"nombreminuscula.qum", SOLO_CUENTA("'otro'", "'CLAVE'"), true},
+        {"segundarota.qum",
+         SOLO_CUENTA("'OTRO'", "'CLAVE'") "; INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct) "
+                                          "VALUES (10, 'OTRO', '$argon2', 1)",
+         true},
     };
 #undef SOLO_CUENTA
+#undef RESUMEN_CARO
     GuardarBackUp("r/bueno.qum");
     const auto ingresa = [this] {
         auto bd = Abrir("bdQuma.mdb");
