@@ -916,6 +916,14 @@ TEST_F(ValoresArchivo, UnaLineaSinSuEncabezadoRechazaElArchivo)
         {"lote del IFVC", Quma, LINEA_SIN_ENCABEZADO("TblIFVC", "IfvId")},
         {"respuesta de una supervisión", Quma, LINEA_SIN_ENCABEZADO("TblSupervision", "SupId")},
         {"lote monitoreado", Quma, LINEA_SIN_ENCABEZADO("TblMonitorear", "SupId")},
+        // Una línea cuyo suministro o prestación el archivo no lleva quedaría fuera del mes.
+        {"suministro del IMMC que el archivo no lleva", Quma, "UPDATE TblIMMC SET SelId = 999"},
+        {"suministro del IMMC por programa", Quma, LINEA_SIN_ENCABEZADO("TblIMMCP", "SelId")},
+        {"prestación del RAAC", Quma, LINEA_SIN_ENCABEZADO("TblRAAC", "PreId")},
+        {"suministro de un lote del IFVC", Quma, LINEA_SIN_ENCABEZADO("TblIFVC", "SelId")},
+        {"línea del IMMC sin suministro", Quma,
+         "INSERT INTO TblIMMC SELECT * FROM TblIMMC LIMIT 1; UPDATE TblIMMC SET SelId = NULL WHERE rowid = "
+         "last_insert_rowid()"},
         {"líneas del IMM de otro encabezado", Duvor, "UPDATE TblIMM SET IMMId = 999"},
         {"línea del IMM por programa", Duvor,
          "INSERT INTO TblIMP (IMPId, SelId, IMPSM, IMPRM, IMPCM, IMPAP, IMPAN) VALUES (999, 1, 0, 0, 0, 0, 0)"},
