@@ -121,7 +121,16 @@ TEST_F(GestionesCerradas, CadaComprobacionRechazaConSuMensajeSinCambiarNada)
         {"sin CPTC del cuarto trimestre", [](BaseDatos& bd) { bd.EjecutarGuion("DELETE FROM TblCPTCs"); },
          "El archivo no contiene todos los (CPTC) de la gestión 2025.", IconoMensaje::Exclamacion},
     };
-    for (const Caso& caso : casos) {
+    std::vector<Caso> todos(std::begin(casos), std::end(casos));
+    // Un valor administrativo que no cabe en su tipo haría fallar la carga ya dentro de la gestión.
+    for (const char* columna : {"AdmTip", "AdmNiv", "AdmCt1", "AdmCt2", "AdmCt3", "AdmCt4", "AdmCt5"})
+        todos.push_back({columna,
+                         [columna](BaseDatos& bd) {
+                             bd.EjecutarGuion(std::string("UPDATE TblAdministrativos SET ") + columna +
+                                              " = 4294967297");
+                         },
+                         danado, IconoMensaje::Critico});
+    for (const Caso& caso : todos) {
         SCOPED_TRACE(caso.nombre);
         CrearArchivoGestion("bdQuma_2025.mdb");
         caso.cambio(*Abrir("bdQuma_2025.mdb"));
@@ -136,6 +145,7 @@ TEST_F(GestionesCerradas, CadaComprobacionRechazaConSuMensajeSinCambiarNada)
         EXPECT_EQ(Bytes("bdQuma.mdb"), principal);
         EXPECT_EQ(Bytes("bdQuma_2025.mdb"), cerrada);
         EXPECT_FALSE(GestionCerradaAbierta);
+        EXPECT_TRUE(BaseDatosGestion.isEmpty());
         EXPECT_EQ(GestionActual, 2026);
         EXPECT_EQ(EtapaActual, 12);
         EXPECT_TRUE(SinTemporales());
