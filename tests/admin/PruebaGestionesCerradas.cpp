@@ -313,6 +313,40 @@ TEST_F(GestionesCerradas, RecuperarPoneElBackUpComprobadoSinReemplazarNada)
     EXPECT_TRUE(SinTemporales());
 }
 
+// La base principal elegida como gestión cerrada (por un enlace con el nombre del archivo
+// de la gestión) o como Back Up que recuperar no se copia por sus bytes, que soltaría los
+// bloqueos del programa sobre ella: es un archivo que no sirve. Tampoco un Back Up con un
+// WAL a su lado, cuyo contenido no está entero en el archivo.
+TEST_F(GestionesCerradas, LaBaseMismaOUnArchivoConWalNoSeAbreNiSeRecupera)
+{
+    const QString invalido = "El archivo no es valido o esta dañado.";
+    const QByteArray principal = Bytes("bdQuma.mdb");
+    QDir().mkpath(Ruta("r"));
+    CrearArchivoGestion("r/conwal.qum");
+    {
+        QFile wal(Ruta("r/conwal.qum-wal"));
+        ASSERT_TRUE(wal.open(QIODevice::WriteOnly));
+        wal.write(QByteArray(4096, 'x'));
+    }
+    ASSERT_TRUE(QFile::link(Ruta("bdQuma.mdb"), Archivo2025()));
+    AbrirBaseDatos();
+    servicios.Limpiar();
+    EXPECT_EQ(AbrirGestionCerrada(2025, kDireccion2025), ResultadoGestionCerrada::NoHecho);
+    EXPECT_EQ(servicios.Textos(), QStringList{ConNombreGestion(invalido, kDireccion2025)});
+    EXPECT_FALSE(GestionCerradaAbierta);
+    ASSERT_TRUE(QFile::remove(Archivo2025()));
+    for (const QString& respaldo : {Ruta("bdQuma.mdb"), Ruta("r/conwal.qum")}) {
+        SCOPED_TRACE(respaldo.toStdString());
+        servicios.Limpiar();
+        EXPECT_EQ(RecuperarGestionCerrada(2025, respaldo), ResultadoGestionCerrada::NoHecho);
+        EXPECT_EQ(servicios.Textos(), QStringList{ConNombreGestion(invalido, QFileInfo(respaldo).fileName())});
+        EXPECT_FALSE(QFileInfo::exists(Archivo2025()));
+    }
+    CerrarBaseDatos();
+    EXPECT_EQ(Bytes("bdQuma.mdb"), principal);
+    EXPECT_TRUE(SinTemporales());
+}
+
 TEST_F(GestionesCerradas, EliminarQuitaElArchivoOAvisaSiNoPuede)
 {
     CrearArchivoGestion("bdQuma_2025.mdb");

@@ -18,6 +18,7 @@
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -292,6 +293,50 @@ TEST_F(RespaldosConfiables, UnArchivoQueNoEsComunSeRechaza)
                  QStringLiteral("El archivo no es valido o esta dañado.\n(%1).").arg(nombre));
     }
 #endif
+}
+
+// La base principal misma, o un enlace a ella, no se abre como Back Up: copiarla por sus
+// bytes soltaría los bloqueos del programa sobre ella. Tampoco un Back Up con un WAL o un
+// diario pendiente a su lado: sus bytes solos no son su contenido. Un diario vacío o ya
+// cerrado (encabezado en ceros) no cuenta.
+TEST_F(RespaldosConfiables, LaBaseMismaOUnBackUpConDiarioPendienteSeRechaza)
+{
+    GuardarBackUp("r/bueno.qum");
+    const auto escribir = [this](const QString& relativa, const QByteArray& bytes) {
+        QFile archivo(Ruta(relativa));
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+        archivo.write(bytes);
+    };
+    QStringList rechazados{"bdQuma.mdb"};
+    ASSERT_TRUE(QFile::link(Ruta("bdQuma.mdb"), Ruta("r/enlace.qum")));
+    rechazados << "r/enlace.qum";
+#ifndef Q_OS_WIN
+    ASSERT_EQ(::link(QFile::encodeName(Ruta("bdQuma.mdb")).constData(),
+                     QFile::encodeName(Ruta("r/duro.qum")).constData()),
+              0);
+    rechazados << "r/duro.qum";
+#endif
+    QFile::copy(Ruta("r/bueno.qum"), Ruta("r/conwal.qum"));
+    escribir("r/conwal.qum-wal", QByteArray(4096, 'x'));
+    QFile::copy(Ruta("r/bueno.qum"), Ruta("r/condiario.qum"));
+    escribir("r/condiario.qum-journal", QByteArray::fromHex("d9d505f920a163d7") + QByteArray(1016, '\0'));
+    rechazados << "r/conwal.qum"
+               << "r/condiario.qum";
+    for (const QString& relativa : rechazados) {
+        SCOPED_TRACE(relativa.toStdString());
+        Rechazar(relativa,
+                 QStringLiteral("El archivo no es valido o esta dañado.\n(%1).").arg(QFileInfo(relativa).fileName()));
+    }
+
+    for (const QByteArray& diario : {QByteArray(), QByteArray(1024, '\0')}) {
+        QFile::remove(Ruta("r/cerrado.qum"));
+        QFile::copy(Ruta("r/bueno.qum"), Ruta("r/cerrado.qum"));
+        escribir("r/cerrado.qum-journal", diario);
+        QDir(Ruta("Seguridad")).removeRecursively();
+        servicios.Limpiar();
+        servicios.Responder({true, true});
+        EXPECT_EQ(RestaurarRespaldo(Ruta("r/cerrado.qum")), 12) << servicios.UltimoTexto().toStdString();
+    }
 }
 
 // Guardar un Back Up no compacta la base en su lugar: el Back Up sale compactado y

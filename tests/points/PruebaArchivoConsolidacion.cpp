@@ -621,6 +621,32 @@ TEST_F(ImportacionPrueba, LaImportacionCompletaAvanzaYEntregaAlRepaso)
     EXPECT_TRUE(QFile::exists(RutaArchivo()));
 }
 
+// La base principal elegida como archivo de consolidación (o por un enlace) no se copia por
+// sus bytes, que soltaría los bloqueos del programa sobre ella: es un archivo que no sirve.
+// Tampoco uno con un WAL a su lado, cuyo contenido no está entero en el archivo.
+TEST_F(ImportacionPrueba, LaBaseMismaOUnArchivoConWalSeRechaza)
+{
+    CrearArchivoQuma();
+    ASSERT_TRUE(QFile::link(RutaBaseDatos(), Ruta("enlace.con")));
+    QFile::copy(RutaArchivo(), Ruta("conwal.con"));
+    {
+        QFile wal(Ruta("conwal.con-wal"));
+        ASSERT_TRUE(wal.open(QIODevice::WriteOnly));
+        wal.write(QByteArray(4096, 'x'));
+    }
+    AbrirBaseDatos();
+    for (const QString& ruta : {RutaBaseDatos(), Ruta("enlace.con"), Ruta("conwal.con")}) {
+        SCOPED_TRACE(ruta.toStdString());
+        servicios.Limpiar();
+        ArchivoConsolidacion copia;
+        EXPECT_FALSE(copia.Preparar(ruta));
+        EXPECT_EQ(servicios.Textos(), QStringList({kArchivoConsolidacionDanado}));
+        EXPECT_TRUE(QDir(CarpetaPrograma()).entryList({"*.quma-tmp"}, QDir::Files).isEmpty());
+    }
+    ArchivoConsolidacion copia;
+    EXPECT_TRUE(copia.Preparar(RutaArchivo()));
+}
+
 // --- Archivos hostiles ---
 
 // Los mutantes de la batería compartida, sobre un archivo válido de cada origen: cada
