@@ -8,6 +8,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
+#include "shared/CuentaIngreso.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
@@ -179,6 +180,12 @@ RevisionGestion ComprobarIdentidadGestion(BaseDatos& bd, const QString& codigoIn
     // El programa carga una sola fila administrativa: con otra detrás, el archivo no dice de quién es.
     if (!CumpleComprobacionGestion([&] { return bd.Valor(kSqlGesCerFilasAdministrativas).toInt() == 1; }))
         return FallaGestion(2, QStringLiteral("El archivo que intenta abrir esta dañado."), nombre);
+    // Lo que la gestión abierta carga de esa fila tiene que caber en su tipo.
+    if (!CumpleComprobacionGestion([&] {
+            LeerEnterosAdministrativos(bd);
+            return true;
+        }))
+        return FallaGestion(2, QStringLiteral("El archivo que intenta abrir esta dañado."), nombre);
     if (!CumpleComprobacionGestion([&] { return bd.Valor(kSqlGesCerInstitucion, {codigoInstitucion}).toInt() == 1; }))
         return FallaGestion(3, QStringLiteral("El archivo no corresponde a esta institución de salud."), nombre);
     RevisionGestion valida;
@@ -245,14 +252,28 @@ ResultadoGestionCerrada AbrirGestionCerrada(int anio, const QString& direccion)
         return ResultadoGestionCerrada::NoHecho;
     copia.Soltar();
     if (lista == CopiaGestion::Actualizada) AvisarGestionActualizada();
-    // Sólo ahora el programa pasa a la gestión cerrada, hasta que termine.
+    // Sólo ahora el programa pasa a la gestión cerrada, hasta que termine. Si su carga
+    // falla, la sesión vuelve a la gestión, la etapa y la base en que estaba.
+    const bool abiertaAntes = GestionCerradaAbierta;
+    const QString baseAntes = BaseDatosGestion;
+    const int gestionAntes = GestionActual, etapaAntes = EtapaActual;
     GestionCerradaAbierta = true;
     BaseDatosGestion = direccion + ';';
     GestionActual = anio;
     EtapaActual = 16;
-    AbrirBaseDatos();
-    CargarDatosAdministrativos();
-    CargarNombresFuentes();
+    try {
+        AbrirBaseDatos();
+        CargarDatosAdministrativos();
+        CargarNombresFuentes();
+    } catch (...) {
+        GestionCerradaAbierta = abiertaAntes;
+        BaseDatosGestion = baseAntes;
+        GestionActual = gestionAntes;
+        EtapaActual = etapaAntes;
+        CerrarBaseDatos(ruta);
+        AbrirBaseDatos();
+        throw;
+    }
     return ResultadoGestionCerrada::Hecho;
 }
 

@@ -7,11 +7,11 @@
 #include "database/EsquemaArchivo.h"
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
-#include "shared/Claves.h"
 #include "shared/ColumnasArchivo.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Consultas.h"
+#include "shared/CuentaIngreso.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Etapas.h"
 #include "shared/Fechas.h"
@@ -157,29 +157,18 @@ QString UltimosRegistros(int version)
 }
 
 // Lo que el ingreso necesita de la base: la fila administrativa, la de la etapa, el punto 0
-// y una cuenta activa que la caja de ingreso puede escribir (nombre y contraseña) y cuya
-// contraseña guardada puede coincidir. Sin eso, después de restaurar nadie podría ingresar.
+// y una cuenta que el ingreso mismo encuentra y cuya contraseña guardada puede coincidir;
+// lo que el ingreso y el arranque leen, dentro de su tipo. Sin eso, después de restaurar
+// nadie podría ingresar.
 constexpr const char* kSqlRespaldoFilasIngreso =
     "SELECT (SELECT count(*) FROM TblAdministrativos) > 0 AND (SELECT count(*) FROM TblRestriccion) > 0 "
     "AND EXISTS (SELECT 1 FROM TblPuntos AS a WHERE a.PunId = 0)";
-constexpr const char* kSqlRespaldoCuentas =
-    "SELECT a.UsuNom AS Nom, a.UsuPsw AS Psw FROM TblUsuarios AS a WHERE typeof(a.UsuNom) = 'text' "
-    "AND typeof(a.UsuPsw) = 'text' AND length(a.UsuNom) <= ? AND length(a.UsuPsw) <= ?";
-constexpr const char* kSqlRespaldoCuentasActivas =
-    "SELECT a.UsuNom AS Nom, a.UsuPsw AS Psw FROM TblUsuarios AS a WHERE typeof(a.UsuNom) = 'text' "
-    "AND typeof(a.UsuPsw) = 'text' AND length(a.UsuNom) <= ? AND length(a.UsuPsw) <= ? AND a.UsuAct = 1";
 
-bool PermiteIngresar(BaseDatos& bd)
+bool PermiteIngresar(BaseDatos& bd, int version)
 {
     if (bd.Valor(kSqlRespaldoFilasIngreso).toInt() != 1) return false;
-    // Una base de la versión 10 no tiene la marca de activa: el ingreso encuentra cualquier cuenta.
-    const bool conMarca = bd.TieneColumna(QStringLiteral("TblUsuarios"), QStringLiteral("UsuAct"));
-    // Ni un resumen ni una contraseña escrita pasan del largo de su columna.
-    const int largo = EsquemaVersion12().Campo("TblUsuarios", "UsuPsw")->longitud;
-    Consulta cuentas(bd, conMarca ? kSqlRespaldoCuentasActivas : kSqlRespaldoCuentas, {kLargoIngreso, largo});
-    while (cuentas.Siguiente())
-        if (EsNombreIngreso(cuentas.Texto("Nom")) && EsClaveIngreso(cuentas.Texto("Psw"))) return true;
-    return false;
+    LeerEnterosInicio(bd);
+    return HayCuentaQueIngresa(bd, version);
 }
 
 // Los saldos salen del libro: una fila de otro tipo (una cantidad "12abc", una fila sin
@@ -220,7 +209,8 @@ int ComprobarRespaldo(const QString& copia, const QString& nombre)
         if (version == kVersionEsquema) faltantes = FaltantesEsquema(ConexionActual(), EsquemaVersion12());
         else if (version == 10 || version == 11) faltantes = FaltantesVersionAnterior(ConexionActual());
         else if (version == VersionBaseDatos) faltantes << QStringLiteral("TblAdministrativos.AdmVer");
-        if (faltantes.isEmpty() && version >= 10 && version <= kVersionEsquema && !PermiteIngresar(ConexionActual()))
+        if (faltantes.isEmpty() && version >= 10 && version <= kVersionEsquema &&
+            !PermiteIngresar(ConexionActual(), version))
             faltantes << QStringLiteral("TblUsuarios");
         if (faltantes.isEmpty() && version >= 10 && version <= kVersionEsquema && !LibroLegible(ConexionActual()))
             faltantes << QStringLiteral("TblMovimiento");

@@ -425,6 +425,11 @@ constexpr LineasEncabezado kLineasQuma[] = {
     {"TblIFVC", "TblIFVCs", "IfvId"},
     {"TblSupervision", "TblSupervisiones", "SupId"},
     {"TblMonitorear", "TblSupervisiones", "SupId"},
+    // Lo mismo con el suministro o la prestación de cada línea, que el archivo lleva consigo.
+    {"TblIMMC", "TblSeleccion", "SelId"},
+    {"TblIMMCP", "TblSeleccion", "SelId"},
+    {"TblRAAC", "TblPrestacion", "PreId"},
+    {"TblIFVC", "TblSeleccion", "SelId"},
 };
 
 template <size_t N>

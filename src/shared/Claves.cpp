@@ -4,6 +4,8 @@
 
 #include <sodium.h>
 
+#include <QRegularExpression>
+
 #include <array>
 #include <stdexcept>
 
@@ -28,7 +30,29 @@ std::array<unsigned char, crypto_generichash_BYTES> Huella(const QByteArray& tex
     return huella;
 }
 
+// El costo que declara un resumen (memoria en KiB y pasadas) no pasa del de los resúmenes
+// que escribe el programa: uno dañado o ajeno con millones de pasadas dejaría el ingreso
+// colgado. Un resumen más barato sí sirve: se rehace al ingresar.
+bool CostoAdmitido(const QByteArray& resumen)
+{
+    static const QRegularExpression kParametros(
+        QStringLiteral(R"(^\$argon2id?\$v=\d+\$m=(\d{1,10}),t=(\d{1,10}),p=\d{1,10}\$)"));
+    const QRegularExpressionMatch partes = kParametros.match(QString::fromLatin1(resumen));
+    if (!partes.hasMatch()) return false;
+    const unsigned long long memoria = partes.captured(1).toULongLong();
+    const unsigned long long pasadas = partes.captured(2).toULongLong();
+    const unsigned long long memoriaPropia = kMemoria / 1024;
+    return memoria <= memoriaPropia && pasadas * memoria <= kOperaciones * memoriaPropia;
+}
+
 }  // namespace
+
+QString NombreEscrito(const QString& nombre)
+{
+    QString escrito = nombre;
+    for (QChar& caracter : escrito) caracter = caracter.toUpper();
+    return escrito;
+}
 
 bool EsTextoIngreso(const QString& texto)
 {
@@ -38,12 +62,7 @@ bool EsTextoIngreso(const QString& texto)
     return true;
 }
 
-bool EsNombreIngreso(const QString& nombre)
-{
-    QString mayusculas = nombre;
-    for (QChar& caracter : mayusculas) caracter = caracter.toUpper();
-    return EsTextoIngreso(mayusculas);
-}
+bool EsNombreIngreso(const QString& nombre) { return EsTextoIngreso(NombreEscrito(nombre)); }
 
 bool EsClaveIngreso(const QString& guardada)
 {
@@ -52,7 +71,8 @@ bool EsClaveIngreso(const QString& guardada)
     // La biblioteca rechaza (-1) lo que no sabe decodificar como resumen; sin él ninguna
     // contraseña coincide.
     const QByteArray resumen = guardada.toUtf8();
-    return !resumen.contains('\0') && crypto_pwhash_str_needs_rehash(resumen.constData(), kOperaciones, kMemoria) != -1;
+    return !resumen.contains('\0') && CostoAdmitido(resumen) &&
+           crypto_pwhash_str_needs_rehash(resumen.constData(), kOperaciones, kMemoria) != -1;
 }
 
 bool EsResumenClave(const QString& guardada) { return guardada.startsWith(QLatin1String("$argon2")); }
@@ -74,7 +94,8 @@ ResultadoClave VerificarClave(const QString& clave, const QString& guardada)
     const QByteArray texto = clave.toUtf8();
     const QByteArray almacenada = guardada.toUtf8();
     if (EsResumenClave(guardada)) {
-        if (crypto_pwhash_str_verify(almacenada.constData(), texto.constData(), size_t(texto.size())) != 0)
+        if (!CostoAdmitido(almacenada) ||
+            crypto_pwhash_str_verify(almacenada.constData(), texto.constData(), size_t(texto.size())) != 0)
             return ResultadoClave::Incorrecta;
         return crypto_pwhash_str_needs_rehash(almacenada.constData(), kOperaciones, kMemoria) == 0
                    ? ResultadoClave::Correcta

@@ -27,11 +27,14 @@ enum class ResultadoClave {
 constexpr int kLargoIngreso = 10;
 constexpr FiltroTecla kFiltroIngreso = FiltrarTeclaLetrasDigitos;
 bool EsTextoIngreso(const QString& texto);
+// Lo que queda en la caja de ingreso al escribir ese nombre: cada letra en mayúscula.
+QString NombreEscrito(const QString& nombre);
 // Un nombre de cuenta que el ingreso encuentra: lo escrito en la caja, que busca sin
 // distinguir mayúsculas.
 bool EsNombreIngreso(const QString& nombre);
 // Si lo guardado en UsuPsw puede coincidir con una contraseña escrita en la caja: un
-// resumen que la biblioteca sabe leer, o un texto en claro que la caja puede escribir.
+// resumen que la biblioteca sabe leer y cuyo costo no pasa del de los resúmenes del
+// programa, o un texto en claro que la caja puede escribir.
 bool EsClaveIngreso(const QString& guardada);
 
 // Si lo guardado en UsuPsw es un resumen (y no una contraseña en claro).
@@ -41,7 +44,8 @@ bool EsResumenClave(const QString& guardada);
 QString ResumenClave(const QString& clave);
 
 // Compara la contraseña escrita con lo guardado en UsuPsw. Lo guardado que no es un
-// resumen se compara una vez en tiempo constante. Una contraseña vacía nunca coincide.
+// resumen se compara una vez en tiempo constante. Una contraseña vacía nunca coincide, ni
+// un resumen que pide más memoria o más pasadas que los del programa.
 ResultadoClave VerificarClave(const QString& clave, const QString& guardada);
 
 // Escribe el resumen de la contraseña en la cuenta; devuelve si la cuenta existe.

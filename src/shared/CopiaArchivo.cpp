@@ -3,11 +3,13 @@
 #include "shared/BaseDatos.h"
 #include "shared/Configuracion.h"
 #include "shared/Mensajes.h"
+#include "shared/Programa.h"
 #include "shared/Temporales.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 #include <filesystem>
@@ -98,7 +100,44 @@ QString CopiarContenido(const QString& origen, const QString& temporal)
     return QString();
 }
 
+// La base principal de la carpeta del programa; el nombre es el de la conexión, que está
+// por encima de esta copia.
+constexpr const char* kBasePrincipal = "bdQuma.mdb";
+
+// El motor deja a su lado un WAL con páginas confirmadas, o un diario con lo que hay que
+// deshacer, mientras otro programa escribe o si cayó a medias: sin ellos, los bytes del
+// archivo no son su contenido. Un diario vacío o con el encabezado en ceros no cuenta.
+bool TieneDiarioPendiente(const QString& ruta)
+{
+    QStringList bases{ruta};
+    const QString real = QFileInfo(ruta).canonicalFilePath();
+    if (!real.isEmpty() && real != ruta) bases << real;
+    for (const QString& base : bases) {
+        if (QFileInfo(base + QStringLiteral("-wal")).size() > 0) return true;
+        QFile diario(base + QStringLiteral("-journal"));
+        if (!diario.exists()) continue;
+        if (!diario.open(QIODevice::ReadOnly)) return true;
+        const QByteArray encabezado = diario.read(28);
+        if (encabezado.count('\0') != encabezado.size()) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool EsMismoArchivo(const QString& a, const QString& b)
+{
+#ifdef Q_OS_WIN
+    const QString realA = QFileInfo(a).canonicalFilePath(), realB = QFileInfo(b).canonicalFilePath();
+    return !realA.isEmpty() && realA.compare(realB, Qt::CaseInsensitive) == 0;
+#else
+    struct stat datosA {};
+    struct stat datosB {};
+    return ::stat(QFile::encodeName(a).constData(), &datosA) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &datosB) == 0 && datosA.st_dev == datosB.st_dev &&
+           datosA.st_ino == datosB.st_ino;
+#endif
+}
 
 bool FallarCopia(const QString& origen, const QString& destino, const QString& motivo)
 {
@@ -147,6 +186,10 @@ bool CopiarArchivo(const QString& origen, const QString& destino, Reemplazo reem
 bool CopiarArchivoAjeno(const QString& origen, const QString& destino)
 {
     QFile::remove(destino);
+    // Abrir y cerrar la base principal fuera del motor soltaría los bloqueos que el programa
+    // tiene sobre ella: se rechaza como cualquier archivo que no sirve.
+    if (EsMismoArchivo(origen, RutaPrograma(QString::fromLatin1(kBasePrincipal))) || TieneDiarioPendiente(origen))
+        return false;
     if (!CopiarContenido(origen, destino).isEmpty()) {
         QFile::remove(destino);
         return false;

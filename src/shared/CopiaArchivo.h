@@ -20,8 +20,13 @@ bool CopiarArchivo(const QString& origen, const QString& destino, Reemplazo reem
 
 // La copia privada de un archivo que llega de fuera: sólo un archivo común, a lo sumo el
 // tamaño que tenía al empezar, y una base de datos en modo WAL queda con el diario de
-// siempre. No pregunta ni avisa; false si no se pudo copiar (el destino no queda).
+// siempre. Nunca la base principal misma (ni un enlace a ella), que sólo se lee por el
+// motor, ni un archivo con un WAL o un diario pendiente a su lado, cuyo contenido no está
+// entero en él. No pregunta ni avisa; false si no se pudo copiar (el destino no queda).
 bool CopiarArchivoAjeno(const QString& origen, const QString& destino);
+
+// Si las dos rutas nombran el mismo archivo (por enlaces, duros o simbólicos, también).
+bool EsMismoArchivo(const QString& a, const QString& b);
 
 // Lleva al disco lo escrito en el archivo (antes de que tome su nombre definitivo).
 bool LlevarArchivoADisco(const QString& ruta);

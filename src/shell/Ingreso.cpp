@@ -12,20 +12,6 @@
 
 namespace {
 
-// Cada versión de la base tiene sus columnas de cuentas; las actualizaciones agregan las demás.
-constexpr const char* kCuentaVersion12 =
-    "SELECT a.UsuId AS Id, a.UsuPsw AS Psw, a.UsuBus AS Bus, a.UsuVe1 AS Ve1, a.UsuVe2 AS Ve2, "
-    "a.UsuVe3 AS Ve3, a.UsuVe4 AS Ve4, a.UsuVe5 AS Ve5, a.UsuVe6 AS Ve6, a.UsuVto AS Vto, a.UsuDis AS Dis, "
-    "a.UsuSdo AS Sdo, a.UsuCos AS Cos "
-    "FROM TblUsuarios AS a WHERE a.UsuNom = ? AND a.UsuAct = 1 LIMIT 1";
-constexpr const char* kCuentaVersion11 =
-    "SELECT a.UsuId AS Id, a.UsuPsw AS Psw, a.UsuBus AS Bus, a.UsuVe1 AS Ve1, a.UsuVe2 AS Ve2, "
-    "a.UsuVe3 AS Ve3, a.UsuVe4 AS Ve4, a.UsuVe5 AS Ve5, a.UsuVe6 AS Ve6 "
-    "FROM TblUsuarios AS a WHERE a.UsuNom = ? AND a.UsuAct = 1 LIMIT 1";
-constexpr const char* kCuentaOtraVersion =
-    "SELECT a.UsuId AS Id, a.UsuPsw AS Psw, a.UsuBus AS Bus "
-    "FROM TblUsuarios AS a WHERE a.UsuNom = ? LIMIT 1";
-
 constexpr const char* kPrimeraGestion =
     "INSERT INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesMee, GesMen, GesIne, GesInn, GesRee, GesRen, "
     "GesPre, GesDia, GesRes, GesRep, GesRev, GesEnt, GesPos, GesNeg, GesDis, GesPac, GesAte, GesAct) "
@@ -45,25 +31,7 @@ constexpr const char* kMovimientosGestionNueva[] = {
 std::optional<CuentaUsuario> BuscarUsuario(const QString& nombreUsuario)
 {
     AbrirBaseDatos();
-    const int version = VersionBaseDatos;
-    const char* sql = version == 12 ? kCuentaVersion12 : version == 11 ? kCuentaVersion11 : kCuentaOtraVersion;
-    Consulta cuenta(ConexionActual(), sql, {nombreUsuario});
-    if (!cuenta.Siguiente()) return std::nullopt;
-    CuentaUsuario encontrada;
-    encontrada.id = cuenta.Entero("Id");
-    encontrada.claveGuardada = cuenta.Texto("Psw");
-    encontrada.busqueda = cuenta.Entero("Bus");
-    if (version == 11 || version == 12) {
-        encontrada.conFavoritos = true;
-        const char* const favoritos[] = {"Ve1", "Ve2", "Ve3", "Ve4", "Ve5", "Ve6"};
-        for (int i = 0; i < 6; ++i) encontrada.favoritos[i] = cuenta.Texto(favoritos[i]);
-        encontrada.conAlertas = true;
-        if (version == 12) {
-            const char* const alertas[] = {"Vto", "Dis", "Sdo", "Cos"};
-            for (int i = 0; i < 4; ++i) encontrada.alertas[i] = cuenta.Entero(alertas[i]);
-        }
-    }
-    return encontrada;
+    return LeerCuentaIngreso(ConexionActual(), VersionBaseDatos, nombreUsuario);
 }
 
 void FijarUsuarioActual(const CuentaUsuario& cuenta)

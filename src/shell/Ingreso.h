@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/CuentaIngreso.h"
+
 #include <QString>
 
 #include <array>
@@ -9,20 +11,8 @@
 // la primera gestión y las condiciones de los avisos de la etapa. Trabajan sobre la base
 // principal.
 
-// La cuenta que encuentra BuscarUsuario. Lo que la versión de la base no tiene queda
-// como el ingreso lo deja: sin favoritos y con las cuatro alertas encendidas.
-struct CuentaUsuario {
-    int id = 0;
-    QString claveGuardada;  // UsuPsw: nunca sale de la ventana de ingreso
-    int busqueda = 0;
-    bool conFavoritos = false;
-    std::array<QString, 6> favoritos;
-    bool conAlertas = false;
-    std::array<int, 4> alertas{1, 1, 1, 1};  // vencimiento, disponibilidad, saldo, costo
-};
-
-// Busca la cuenta por su nombre con la consulta que admite VersionBaseDatos: 12 y 11
-// sólo cuentas activas; las demás versiones, cualquiera. Abre la base principal.
+// Busca la cuenta por su nombre con la consulta que admite VersionBaseDatos (como
+// LeerCuentaIngreso). Abre la base principal.
 std::optional<CuentaUsuario> BuscarUsuario(const QString& nombreUsuario);
 
 // Deja la cuenta que ingresó en los valores compartidos (UsuarioActual, BusquedaUsuario,

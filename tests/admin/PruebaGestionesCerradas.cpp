@@ -121,7 +121,16 @@ TEST_F(GestionesCerradas, CadaComprobacionRechazaConSuMensajeSinCambiarNada)
         {"sin CPTC del cuarto trimestre", [](BaseDatos& bd) { bd.EjecutarGuion("DELETE FROM TblCPTCs"); },
          "El archivo no contiene todos los (CPTC) de la gestión 2025.", IconoMensaje::Exclamacion},
     };
-    for (const Caso& caso : casos) {
+    std::vector<Caso> todos(std::begin(casos), std::end(casos));
+    // Un valor administrativo que no cabe en su tipo haría fallar la carga ya dentro de la gestión.
+    for (const char* columna : {"AdmTip", "AdmNiv", "AdmCt1", "AdmCt2", "AdmCt3", "AdmCt4", "AdmCt5"})
+        todos.push_back({columna,
+                         [columna](BaseDatos& bd) {
+                             bd.EjecutarGuion(std::string("UPDATE TblAdministrativos SET ") + columna +
+                                              " = 4294967297");
+                         },
+                         danado, IconoMensaje::Critico});
+    for (const Caso& caso : todos) {
         SCOPED_TRACE(caso.nombre);
         CrearArchivoGestion("bdQuma_2025.mdb");
         caso.cambio(*Abrir("bdQuma_2025.mdb"));
@@ -136,6 +145,7 @@ TEST_F(GestionesCerradas, CadaComprobacionRechazaConSuMensajeSinCambiarNada)
         EXPECT_EQ(Bytes("bdQuma.mdb"), principal);
         EXPECT_EQ(Bytes("bdQuma_2025.mdb"), cerrada);
         EXPECT_FALSE(GestionCerradaAbierta);
+        EXPECT_TRUE(BaseDatosGestion.isEmpty());
         EXPECT_EQ(GestionActual, 2026);
         EXPECT_EQ(EtapaActual, 12);
         EXPECT_TRUE(SinTemporales());
@@ -300,6 +310,40 @@ TEST_F(GestionesCerradas, RecuperarPoneElBackUpComprobadoSinReemplazarNada)
     EXPECT_EQ(Abrir("bdQuma_2025.mdb")->Valor("SELECT AdmVer FROM TblAdministrativos").toInt(), 12);
     EXPECT_EQ(EtapaActual, 12);
     EXPECT_EQ(GestionActual, 2026);
+    EXPECT_TRUE(SinTemporales());
+}
+
+// La base principal elegida como gestión cerrada (por un enlace con el nombre del archivo
+// de la gestión) o como Back Up que recuperar no se copia por sus bytes, que soltaría los
+// bloqueos del programa sobre ella: es un archivo que no sirve. Tampoco un Back Up con un
+// WAL a su lado, cuyo contenido no está entero en el archivo.
+TEST_F(GestionesCerradas, LaBaseMismaOUnArchivoConWalNoSeAbreNiSeRecupera)
+{
+    const QString invalido = "El archivo no es valido o esta dañado.";
+    const QByteArray principal = Bytes("bdQuma.mdb");
+    QDir().mkpath(Ruta("r"));
+    CrearArchivoGestion("r/conwal.qum");
+    {
+        QFile wal(Ruta("r/conwal.qum-wal"));
+        ASSERT_TRUE(wal.open(QIODevice::WriteOnly));
+        wal.write(QByteArray(4096, 'x'));
+    }
+    ASSERT_TRUE(QFile::link(Ruta("bdQuma.mdb"), Archivo2025()));
+    AbrirBaseDatos();
+    servicios.Limpiar();
+    EXPECT_EQ(AbrirGestionCerrada(2025, kDireccion2025), ResultadoGestionCerrada::NoHecho);
+    EXPECT_EQ(servicios.Textos(), QStringList{ConNombreGestion(invalido, kDireccion2025)});
+    EXPECT_FALSE(GestionCerradaAbierta);
+    ASSERT_TRUE(QFile::remove(Archivo2025()));
+    for (const QString& respaldo : {Ruta("bdQuma.mdb"), Ruta("r/conwal.qum")}) {
+        SCOPED_TRACE(respaldo.toStdString());
+        servicios.Limpiar();
+        EXPECT_EQ(RecuperarGestionCerrada(2025, respaldo), ResultadoGestionCerrada::NoHecho);
+        EXPECT_EQ(servicios.Textos(), QStringList{ConNombreGestion(invalido, QFileInfo(respaldo).fileName())});
+        EXPECT_FALSE(QFileInfo::exists(Archivo2025()));
+    }
+    CerrarBaseDatos();
+    EXPECT_EQ(Bytes("bdQuma.mdb"), principal);
     EXPECT_TRUE(SinTemporales());
 }
 

@@ -18,6 +18,7 @@
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -103,6 +104,8 @@ TEST_F(RespaldosConfiables, UnBackUpSinCuentaQueIngreseNoSeRestaura)
         const char* sql;
         bool restaura;
     };
+#define RESUMEN_CARO \
+    "$argon2id$v=19$m=8,t=4294967295,p=1$c2FsdHNhbHRzYWx0c2FsdA$AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
 #define SOLO_CUENTA(nombre, clave)                                                                                  \
     "UPDATE TblUsuarios SET UsuAct = 0; INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct) VALUES (9, " nombre \
     ", " clave ", 1)"
@@ -123,12 +126,34 @@ TEST_F(RespaldosConfiables, UnBackUpSinCuentaQueIngreseNoSeRestaura)
         {"claveminuscula.qum", SOLO_CUENTA("'OTRO'", "'clave'"), false},
         {"clavelarga.qum", SOLO_CUENTA("'OTRO'", "'CLAVE123456'"), false},
         {"claveconespacio.qum", SOLO_CUENTA("'OTRO'", "'CLA VE'"), false},
+        // El ingreso toma la primera fila de un nombre: una segunda que serviría no lo salva.
+        {"primerarota.qum",
+         SOLO_CUENTA("'OTRO'", "'$argon2'") "; INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct) "
+                                            "VALUES (10, 'OTRO', 'CLAVE', 1)",
+         false},
+        // La caja escribe INA, que no es el nombre guardado con la i sin punto.
+        {"isinpunto.qum", SOLO_CUENTA("'ıNA'", "'CLAVE'"), false},
+        // Un resumen que pide cuatro mil millones de pasadas dejaría el ingreso colgado.
+        {"resumencaro.qum", SOLO_CUENTA("'OTRO'", "'" RESUMEN_CARO "'"), false},
+        // Lo que el ingreso y el arranque leen como enteros tiene que caber.
+        {"busquedagrande.qum", "UPDATE TblUsuarios SET UsuBus = 99999999999", false},
+        {"alertareal.qum", "UPDATE TblUsuarios SET UsuSdo = 1e300", false},
+        {"etapagrande.qum", "UPDATE TblRestriccion SET RstCod = 99999999999", false},
+        {"nivelgrande.qum", "UPDATE TblAdministrativos SET AdmNiv = 99999999999", false},
+        {"tipogrande.qum", "UPDATE TblAdministrativos SET AdmTip = 4294967297", false},
+        {"configuraciongrande.qum", "UPDATE TblAdministrativos SET AdmCt3 = -4294967297", false},
+        {"gestiongrande.qum", "INSERT INTO TblGestion (GesId, GesNro) VALUES (1, 99999999999)", false},
         // Una contraseña en claro que la caja puede escribir sí sirve: el ingreso la vuelve
         // resumen. El nombre se busca sin distinguir mayúsculas.
         {"claveenclaro.qum", SOLO_CUENTA("'OTRO'", "'CLAVE'"), true},
         {"nombreminuscula.qum", SOLO_CUENTA("'otro'", "'CLAVE'"), true},
+        {"segundarota.qum",
+         SOLO_CUENTA("'OTRO'", "'CLAVE'") "; INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct) "
+                                          "VALUES (10, 'OTRO', '$argon2', 1)",
+         true},
     };
 #undef SOLO_CUENTA
+#undef RESUMEN_CARO
     GuardarBackUp("r/bueno.qum");
     const auto ingresa = [this] {
         auto bd = Abrir("bdQuma.mdb");
@@ -268,6 +293,50 @@ TEST_F(RespaldosConfiables, UnArchivoQueNoEsComunSeRechaza)
                  QStringLiteral("El archivo no es valido o esta dañado.\n(%1).").arg(nombre));
     }
 #endif
+}
+
+// La base principal misma, o un enlace a ella, no se abre como Back Up: copiarla por sus
+// bytes soltaría los bloqueos del programa sobre ella. Tampoco un Back Up con un WAL o un
+// diario pendiente a su lado: sus bytes solos no son su contenido. Un diario vacío o ya
+// cerrado (encabezado en ceros) no cuenta.
+TEST_F(RespaldosConfiables, LaBaseMismaOUnBackUpConDiarioPendienteSeRechaza)
+{
+    GuardarBackUp("r/bueno.qum");
+    const auto escribir = [this](const QString& relativa, const QByteArray& bytes) {
+        QFile archivo(Ruta(relativa));
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+        archivo.write(bytes);
+    };
+    QStringList rechazados{"bdQuma.mdb"};
+    ASSERT_TRUE(QFile::link(Ruta("bdQuma.mdb"), Ruta("r/enlace.qum")));
+    rechazados << "r/enlace.qum";
+#ifndef Q_OS_WIN
+    ASSERT_EQ(::link(QFile::encodeName(Ruta("bdQuma.mdb")).constData(),
+                     QFile::encodeName(Ruta("r/duro.qum")).constData()),
+              0);
+    rechazados << "r/duro.qum";
+#endif
+    QFile::copy(Ruta("r/bueno.qum"), Ruta("r/conwal.qum"));
+    escribir("r/conwal.qum-wal", QByteArray(4096, 'x'));
+    QFile::copy(Ruta("r/bueno.qum"), Ruta("r/condiario.qum"));
+    escribir("r/condiario.qum-journal", QByteArray::fromHex("d9d505f920a163d7") + QByteArray(1016, '\0'));
+    rechazados << "r/conwal.qum"
+               << "r/condiario.qum";
+    for (const QString& relativa : rechazados) {
+        SCOPED_TRACE(relativa.toStdString());
+        Rechazar(relativa,
+                 QStringLiteral("El archivo no es valido o esta dañado.\n(%1).").arg(QFileInfo(relativa).fileName()));
+    }
+
+    for (const QByteArray& diario : {QByteArray(), QByteArray(1024, '\0')}) {
+        QFile::remove(Ruta("r/cerrado.qum"));
+        QFile::copy(Ruta("r/bueno.qum"), Ruta("r/cerrado.qum"));
+        escribir("r/cerrado.qum-journal", diario);
+        QDir(Ruta("Seguridad")).removeRecursively();
+        servicios.Limpiar();
+        servicios.Responder({true, true});
+        EXPECT_EQ(RestaurarRespaldo(Ruta("r/cerrado.qum")), 12) << servicios.UltimoTexto().toStdString();
+    }
 }
 
 // Guardar un Back Up no compacta la base en su lugar: el Back Up sale compactado y

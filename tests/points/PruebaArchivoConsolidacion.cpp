@@ -621,6 +621,32 @@ TEST_F(ImportacionPrueba, LaImportacionCompletaAvanzaYEntregaAlRepaso)
     EXPECT_TRUE(QFile::exists(RutaArchivo()));
 }
 
+// La base principal elegida como archivo de consolidación (o por un enlace) no se copia por
+// sus bytes, que soltaría los bloqueos del programa sobre ella: es un archivo que no sirve.
+// Tampoco uno con un WAL a su lado, cuyo contenido no está entero en el archivo.
+TEST_F(ImportacionPrueba, LaBaseMismaOUnArchivoConWalSeRechaza)
+{
+    CrearArchivoQuma();
+    ASSERT_TRUE(QFile::link(RutaBaseDatos(), Ruta("enlace.con")));
+    QFile::copy(RutaArchivo(), Ruta("conwal.con"));
+    {
+        QFile wal(Ruta("conwal.con-wal"));
+        ASSERT_TRUE(wal.open(QIODevice::WriteOnly));
+        wal.write(QByteArray(4096, 'x'));
+    }
+    AbrirBaseDatos();
+    for (const QString& ruta : {RutaBaseDatos(), Ruta("enlace.con"), Ruta("conwal.con")}) {
+        SCOPED_TRACE(ruta.toStdString());
+        servicios.Limpiar();
+        ArchivoConsolidacion copia;
+        EXPECT_FALSE(copia.Preparar(ruta));
+        EXPECT_EQ(servicios.Textos(), QStringList({kArchivoConsolidacionDanado}));
+        EXPECT_TRUE(QDir(CarpetaPrograma()).entryList({"*.quma-tmp"}, QDir::Files).isEmpty());
+    }
+    ArchivoConsolidacion copia;
+    EXPECT_TRUE(copia.Preparar(RutaArchivo()));
+}
+
 // --- Archivos hostiles ---
 
 // Los mutantes de la batería compartida, sobre un archivo válido de cada origen: cada
@@ -916,6 +942,14 @@ TEST_F(ValoresArchivo, UnaLineaSinSuEncabezadoRechazaElArchivo)
         {"lote del IFVC", Quma, LINEA_SIN_ENCABEZADO("TblIFVC", "IfvId")},
         {"respuesta de una supervisión", Quma, LINEA_SIN_ENCABEZADO("TblSupervision", "SupId")},
         {"lote monitoreado", Quma, LINEA_SIN_ENCABEZADO("TblMonitorear", "SupId")},
+        // Una línea cuyo suministro o prestación el archivo no lleva quedaría fuera del mes.
+        {"suministro del IMMC que el archivo no lleva", Quma, "UPDATE TblIMMC SET SelId = 999"},
+        {"suministro del IMMC por programa", Quma, LINEA_SIN_ENCABEZADO("TblIMMCP", "SelId")},
+        {"prestación del RAAC", Quma, LINEA_SIN_ENCABEZADO("TblRAAC", "PreId")},
+        {"suministro de un lote del IFVC", Quma, LINEA_SIN_ENCABEZADO("TblIFVC", "SelId")},
+        {"línea del IMMC sin suministro", Quma,
+         "INSERT INTO TblIMMC SELECT * FROM TblIMMC LIMIT 1; UPDATE TblIMMC SET SelId = NULL WHERE rowid = "
+         "last_insert_rowid()"},
         {"líneas del IMM de otro encabezado", Duvor, "UPDATE TblIMM SET IMMId = 999"},
         {"línea del IMM por programa", Duvor,
          "INSERT INTO TblIMP (IMPId, SelId, IMPSM, IMPRM, IMPCM, IMPAP, IMPAN) VALUES (999, 1, 0, 0, 0, 0, 0)"},

@@ -36,6 +36,23 @@ TEST_F(ClavesPrueba, UnaClaveGuardadaEnClaroCoincideUnaVezYPideReescribirse)
     EXPECT_EQ(VerificarClave("KEBI", viejo), ResultadoClave::Incorrecta);
 }
 
+// Un resumen que la biblioteca sabe leer pero pide más memoria o más pasadas que los del
+// programa no se calcula: el ingreso no queda colgado y ninguna contraseña coincide.
+TEST_F(ClavesPrueba, UnResumenMasCaroQueLosPropiosNoSeCalcula)
+{
+    const QString sal = QStringLiteral("$c2FsdHNhbHRzYWx0c2FsdA$AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
+    for (const char* parametros : {"m=8,t=4294967295,p=1", "m=4294967295,t=1,p=1", "m=65537,t=2,p=1", "m=65536,t=3,p=1",
+                                   "m=8,t=99999999999,p=1"}) {
+        const QString resumen = QStringLiteral("$argon2id$v=19$") + QLatin1String(parametros) + sal;
+        EXPECT_FALSE(EsClaveIngreso(resumen)) << parametros;
+        EXPECT_EQ(VerificarClave("KEBU", resumen), ResultadoClave::Incorrecta) << parametros;
+    }
+    // Uno del mismo costo o más barato sigue sirviendo.
+    for (const char* parametros : {"m=65536,t=2,p=1", "m=8,t=1,p=1", "m=32768,t=4,p=1"})
+        EXPECT_TRUE(EsClaveIngreso(QStringLiteral("$argon2id$v=19$") + QLatin1String(parametros) + sal)) << parametros;
+    EXPECT_TRUE(EsClaveIngreso(ResumenClave("KEBU")));
+}
+
 TEST_F(ClavesPrueba, GuardarClaveEscribeElResumenEnLaCuenta)
 {
     CrearBasePrincipal();
