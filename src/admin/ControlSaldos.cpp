@@ -2,6 +2,7 @@
 
 #include "shared/BaseDatos.h"
 #include "shared/BusquedaReporte.h"
+#include "shared/Decimales.h"
 #include "shared/FamiliaListas.h"
 #include "shared/Fechas.h"
 
@@ -26,10 +27,11 @@ const std::array<TipoControlSaldos, 3> kTiposControlSaldos = {{
 
 // Primero el libro se agrupa por lote y suministro sobre su índice (LotId, SelId, ...), que
 // lo cubre: cada grupo lleva sus filas y su saldo. El promedio simple por fila del libro es
-// entonces la suma de filas × costo sobre el total de filas.
+// entonces la suma de filas × costo sobre el total de filas, redondeado sobre su escritura
+// decimal (0.045 da 0.05).
 const char* const kSqlSaldosSistemaControl =
     "SELECT b.SelId AS SelId, b.SelCod AS Cod, b.SelNom AS Nom, b.SelFof AS Fof, b.SelCon AS Con, "
-    "printf('%.2f', sum(m.Fil * CAST(ifnull(c.LotCos, '0') AS REAL)) / sum(m.Fil)) AS Cos, sum(m.Sdo) AS Sal "
+    "dosdecimales(sum(m.Fil * CAST(ifnull(c.LotCos, '0') AS REAL)) / sum(m.Fil)) AS Cos, sum(m.Sdo) AS Sal "
     "FROM (SELECT a.LotId AS LotId, a.SelId AS SelId, count(*) AS Fil, "
     "sum(ifnull(a.MovEnt, 0) + ifnull(a.MovPos, 0) - ifnull(a.MovSal, 0) - ifnull(a.MovNeg, 0)) AS Sdo "
     "FROM TblMovimiento AS a GROUP BY a.LotId, a.SelId) AS m "
@@ -62,8 +64,8 @@ const char* const kTablasListaResponsables =
 const char* const kCamposReporteSaldos =
     "b.SelCod AS Cod, b.SelNom AS Nom, b.SelFof AS Fof, b.SelCon AS Con, a.SalCos AS Cos, a.SalSis AS Sis, "
     "a.SalFis AS Fis, a.SalFis - a.SalSis AS Aju, "
-    "printf('%.2f', (a.SalFis - a.SalSis) * CAST(a.SalCos AS REAL)) AS Tot, "
-    "CASE WHEN a.SalSis = 0 THEN '' ELSE printf('%.2f', (a.SalFis - a.SalSis) * 100.0 / a.SalSis) END AS Err";
+    "dosdecimales((a.SalFis - a.SalSis) * CAST(a.SalCos AS REAL)) AS Tot, "
+    "CASE WHEN a.SalSis = 0 THEN '' ELSE dosdecimales((a.SalFis - a.SalSis) * 100.0 / a.SalSis) END AS Err";
 const char* const kTablasReporteSaldos = "TblSaldo AS a JOIN TblSeleccion AS b ON b.SelId = a.SelId";
 
 // Una persona o un representante que ya no está deja el control en la lista, sin nombre.
@@ -105,7 +107,7 @@ double ValorCeldaSaldos(const QString& texto)
     return t.left(fin).toDouble();
 }
 
-QString DosDecimalesSaldos(double valor) { return QString::number(valor, 'f', 2); }
+QString DosDecimalesSaldos(double valor) { return FormatoDecimal(valor, 2); }
 // La forma más corta del número, sin ceros de más (7.5, 13, -2.25).
 QString NumeroSimpleSaldos(double valor) { return QString::number(valor + 0.0, 'g', 15); }
 

@@ -251,3 +251,12 @@ int GuardarCotizacion(const DatosCotizacion& datos)
     transaccion.Confirmar();
     return numero;
 }
+
+QString TextoSinInformeCotizacion(const FiltrosCotizacion& filtros, const AnalisisCotizacion& analisis)
+{
+    const FilaAnalisis vacia;
+    for (const FilaAnalisis& fila : analisis.filas)
+        if (fila.rotulo != vacia.rotulo) return QString();
+    return filtros.punto != 0 ? QStringLiteral("No hay CPT del punto de información registrados para este suministro.")
+                              : QStringLiteral("No hay CPTC registrados para este suministro.");
+}

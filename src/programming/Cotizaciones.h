@@ -62,6 +62,9 @@ struct AnalisisCotizacion {
 // El análisis de un suministro con los filtros de la generación y el nivel máximo.
 AnalisisCotizacion AnalizarSuministroCotizacion(const FiltrosCotizacion& filtros, int suministro,
                                                 const QString& nivelMaximo);
+// Un análisis sin ninguna fila cubierta por los pedidos: el aviso que nombra el informe que
+// falta (el CPT del punto, o el CPTC con "TODOS"); vacío si alguna fila tiene datos.
+QString TextoSinInformeCotizacion(const FiltrosCotizacion& filtros, const AnalisisCotizacion& analisis);
 
 // El número que "&Nuevo" propone: el CotId más alto más uno (1 sin solicitudes).
 int SiguienteCotizacion();

@@ -99,6 +99,16 @@ QList<int> UltimasGestiones()
     return anios;
 }
 
+QString TextoSinInformeProgramacion(const FiltrosProgramacion& filtros)
+{
+    static const char* const kSqlHayCpt = "SELECT 1 FROM TblCPT AS a WHERE a.SelId > 0 LIMIT 1";
+    static const char* const kSqlHayCptc = "SELECT 1 FROM TblCPTC AS a WHERE a.SelId > 0 LIMIT 1";
+    const bool unPunto = filtros.punto != 0;
+    if (!ConexionActual().Valor(unPunto ? kSqlHayCpt : kSqlHayCptc).isNull()) return QString();
+    return unPunto ? QStringLiteral("No hay CPT de los puntos de información registrados.")
+                   : QStringLiteral("No hay CPTC registrados.");
+}
+
 SentenciaProgramacion SentenciaSuministrosProgramables(const FiltrosProgramacion& filtros, bool respaldo)
 {
     const bool unPunto = filtros.punto != 0;

@@ -56,6 +56,9 @@ struct SentenciaProgramacion {
 // costo promedio de sus lotes (sin los de costo "0"); con "respaldo", los suministros de
 // los pedidos trimestrales con costo "0" (cuando la primera lista sale vacía).
 SentenciaProgramacion SentenciaSuministrosProgramables(const FiltrosProgramacion& filtros, bool respaldo);
+// Sin ningún pedido trimestral (CPT de los puntos, o CPTC para "TODOS") no hay qué programar:
+// el aviso que nombra el informe que falta; vacío si hay pedidos.
+QString TextoSinInformeProgramacion(const FiltrosProgramacion& filtros);
 
 using ConsumosMeses = std::array<qint64, 12>;
 

@@ -2,6 +2,7 @@
 
 #include "shared/Colacion.h"
 #include "shared/Configuracion.h"
+#include "shared/Decimales.h"
 #include "shared/Fechas.h"
 #include "shared/MarcaDatos.h"
 
@@ -247,6 +248,7 @@ std::unique_ptr<BaseDatos> BaseDatos::AbrirConBanderas(const QString& ruta, cons
     bd->EjecutarGuion(kAjustesCifrado);
     sqlite3_busy_timeout(db, Configuracion::EsperaBloqueoMs());
     RegistrarColacionES(db);
+    RegistrarFuncionDecimales(db);
     return bd;
 }
 

@@ -1,5 +1,7 @@
 #include "shared/Decimales.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -105,6 +107,31 @@ QString FormatoDecimal(double valor, int decimales)
     if (decimales > 0) texto += '.' + QString::number(escalado % potencia).rightJustified(decimales, '0');
     // Un negativo que redondea a cero se escribe sin signo.
     return valor < 0 && escalado != 0 ? '-' + texto : texto;
+}
+
+namespace {
+
+void FuncionDosDecimales(sqlite3_context* contexto, int, sqlite3_value** argv)
+{
+    double valor = 0;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: return sqlite3_result_null(contexto);
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: valor = sqlite3_value_double(argv[0]); break;
+    default:
+        valor = ValorTexto(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                             sqlite3_value_bytes(argv[0])));
+    }
+    const QByteArray texto = FormatoDecimal(valor, 2).toLatin1();
+    sqlite3_result_text(contexto, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+void RegistrarFuncionDecimales(sqlite3* db)
+{
+    sqlite3_create_function_v2(db, "dosdecimales", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FuncionDosDecimales,
+                               nullptr, nullptr, nullptr);
 }
 
 std::optional<double> NumeroEstricto(const QString& texto)

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+struct sqlite3;
+
 // Los costos, los meses de existencia y los niveles de existencia se guardan como texto
 // con "." decimal, sea cual sea la configuración regional del escritorio.
 
@@ -28,6 +30,10 @@ qint64 TechoQuinceCifras(double valor);
 // El número con esa cantidad de decimales (patrón "0.00" para 2): mitades lejos del
 // cero, "." decimal, sin separador de miles, "-" delante si es negativo.
 QString FormatoDecimal(double valor, int decimales = 2);
+// Registra en una conexión dosdecimales(valor): el número, o el texto con "." que empieza
+// con uno, escrito como FormatoDecimal con dos decimales; Null sigue siendo Null. Así las
+// sentencias muestran costos y valores con la misma escritura que las ventanas.
+void RegistrarFuncionDecimales(sqlite3* db);
 // Patrón "0,0.00": miles agrupados con "," y dos decimales ("1,234.50").
 QString FormatoMiles(double valor);
 // Escritura simple de un número: "." decimal, sin agrupar ni ceros sobrantes

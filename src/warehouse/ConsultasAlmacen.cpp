@@ -70,10 +70,7 @@ void CondicionAlmacen(ConstructorLista& lista, const BusquedaAlmacen& busqueda,
 QString NumeroAlmacen(const char* campo) { return QStringLiteral("CAST(%1 AS REAL)").arg(QLatin1String(campo)); }
 
 // Con dos decimales, sin separador de miles; Null sigue siendo Null (la celda vacía).
-QString DosDecimalesAlmacen(const QString& expresion)
-{
-    return QStringLiteral("CASE WHEN %1 IS NOT NULL THEN printf('%.2f', %1) END").arg(expresion);
-}
+QString DosDecimalesAlmacen(const QString& expresion) { return QStringLiteral("dosdecimales(%1)").arg(expresion); }
 
 QStringList ColumnasSuministroAlmacen()
 {
@@ -483,7 +480,7 @@ ConstructorLista ArmarCostosAlmacen(const QString& opcion, const BusquedaAlmacen
         lista.Distinta();
         orden.push_back({QStringLiteral("l.LotCos")});
     } else if (opcion == QLatin1String("Promedio")) {
-        lista = ConstructorLista(suministro + QStringLiteral("printf('%.2f', AVG(DISTINCT l.LotCos)) AS Pro"), libro);
+        lista = ConstructorLista(suministro + QStringLiteral("dosdecimales(AVG(DISTINCT l.LotCos)) AS Pro"), libro);
         lista.Agrupar(QStringLiteral("b.SelId"));
     } else {
         lista.Donde(QStringLiteral("b.SelCos <> '0'"));

@@ -57,7 +57,7 @@ SentenciaLista SentenciaLineasDistribucion(int salida, const BarraBusqueda& barr
     // El costo de la línea es el del libro (texto con "."), no el del lote.
     return SentenciaLineasAlmacen(
         QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto, a.MovSal, a.MovCos, "
-                       "printf('%.2f', a.MovSal * CAST(a.MovCos AS REAL)) AS Tot, c.LotGen, c.LotNac, b.SelTip"),
+                       "dosdecimales(a.MovSal * CAST(a.MovCos AS REAL)) AS Tot, c.LotGen, c.LotNac, b.SelTip"),
         "SalId", salida, barra);
 }
 
@@ -66,7 +66,8 @@ SentenciaLista SentenciaLineasDistribucionLote(int salida)
     // El visor de un documento muestra el costo vigente del lote, como en las entradas y
     // los ajustes; la corrección del costo de un lote no toca la fila del libro.
     return SentenciaLineasAlmacen(QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto, "
-                                                 "a.MovSal AS Can, c.LotCos, a.MovSal * CAST(c.LotCos AS REAL) AS Tot"),
+                                                 "a.MovSal AS Can, dosdecimales(c.LotCos) AS LotCos, "
+                                                 "dosdecimales(a.MovSal * CAST(c.LotCos AS REAL)) AS Tot"),
                                   "SalId", salida, BarraBusqueda{});
 }
 

@@ -217,9 +217,11 @@ SentenciaLista SentenciaLineasDocumento(ClaseDocumento clase, int documento, con
     static const char* const kCantidad[] = {"MovEnt", "MovPos", "MovNeg"};
     static const char* const kClave[] = {"EntId", "PosId", "NegId"};
     const QString cantidad = QStringLiteral("a.") + QLatin1String(kCantidad[int(clase)]);
+    // Costo y total con dos decimales, como en la ventana que guardó el documento.
     return SentenciaLineasAlmacen(QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto, ") +
-                                      cantidad + QStringLiteral(" AS Can, c.LotCos, ") + cantidad +
-                                      QStringLiteral(" * CAST(c.LotCos AS REAL) AS Tot"),
+                                      cantidad +
+                                      QStringLiteral(" AS Can, dosdecimales(c.LotCos) AS LotCos, dosdecimales(") +
+                                      cantidad + QStringLiteral(" * CAST(c.LotCos AS REAL)) AS Tot"),
                                   kClave[int(clase)], documento, barra);
 }
 

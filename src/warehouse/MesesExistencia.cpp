@@ -212,6 +212,13 @@ int MesReporteMed(BaseDatos& bd, const PedidoMed& pedido)
     return mes >= 1 && mes <= 12 ? mes : 0;
 }
 
+QString TextoSinInformeMed(const PedidoMed& pedido)
+{
+    return (pedido.todos ? QStringLiteral("No hay IMMC registrados en la gestión %1.")
+                         : QStringLiteral("No hay IMM del punto de información registrados en la gestión %1."))
+        .arg(GestionActual);
+}
+
 SentenciaLista SentenciaSuministrosMed(bool clasificada)
 {
     SentenciaLista sentencia;

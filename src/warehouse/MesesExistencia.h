@@ -44,6 +44,10 @@ struct PedidoMed {
 // 0 sin informe.
 int MesReporteMed(BaseDatos& bd, const PedidoMed& pedido);
 
+// Sin informe mensual en la gestión (mes 0) no hay saldo que medir: el aviso que nombra el
+// informe que falta, el consolidado (IMMC) o el IMM del punto.
+QString TextoSinInformeMed(const PedidoMed& pedido);
+
 // Los suministros elegidos activos (con la marca de clasificación si se filtra), en las
 // columnas 0 a 4.
 SentenciaLista SentenciaSuministrosMed(bool clasificada);

@@ -285,3 +285,16 @@ SentenciaLista PrepararMovimientoSuministros(BaseDatos& bd, const PedidoMovimien
     if (pedido.punto != 0) return SentenciaPuntoMovimiento(pedido);
     return PrepararTodosMovimiento(bd, pedido);
 }
+
+QString TextoSinInformeMovimiento(BaseDatos& bd, const PedidoMovimientoSuministros& pedido)
+{
+    static const char* const kSqlHayImmPunto = "SELECT 1 FROM TblIMMs AS a WHERE a.IMMGes = ? AND a.PunId = ? LIMIT 1";
+    static const char* const kSqlHayImm = "SELECT 1 FROM TblIMMs AS a WHERE a.IMMGes = ? AND a.PunId > 0 LIMIT 1";
+    const bool unPunto = pedido.punto > 0 && !pedido.porPunto;
+    const QVariant hay =
+        unPunto ? bd.Valor(kSqlHayImmPunto, {GestionActual, pedido.punto}) : bd.Valor(kSqlHayImm, {GestionActual});
+    if (!hay.isNull()) return QString();
+    return (unPunto ? QStringLiteral("No hay IMM del punto de información registrados en la gestión %1.")
+                    : QStringLiteral("No hay IMM de los puntos de información registrados en la gestión %1."))
+        .arg(GestionActual);
+}

@@ -33,3 +33,7 @@ constexpr int kColumnasMovimientoPorPunto = 20;
 // orden de la grilla y da sus primeras filas sin sumar el año entero. La sentencia vale
 // hasta la próxima preparación en la misma conexión.
 SentenciaLista PrepararMovimientoSuministros(BaseDatos& bd, const PedidoMovimientoSuministros& pedido);
+
+// Sin IMM de la gestión (del punto elegido, o de ningún punto con "TODOS" y "AGRUPADOS") el
+// cuadro no tiene de dónde salir: el aviso que nombra el informe que falta; vacío si hay.
+QString TextoSinInformeMovimiento(BaseDatos& bd, const PedidoMovimientoSuministros& pedido);

@@ -191,6 +191,19 @@ TEST_F(ControlSaldosPrueba, NuevoListaLosSaldosDelLibroConSuCostoPromedio)
     EXPECT_FALSE(Control<QPushButton>("CmdNuevo")->isEnabled());
 }
 
+// El promedio en la mitad se redondea como se escribe (0.045 da 0.05, como en el reporte de
+// costos) y la diferencia se valora con el costo que se ve.
+TEST_F(ControlSaldosPrueba, ElCostoPromedioEnLaMitadRedondeaComoSeEscribe)
+{
+    ConexionActual().Ejecutar("UPDATE TblLotes SET LotCos = '0.045' WHERE LotId = 1");
+    Abrir();
+    Clic("CmdNuevo");
+    // Amoxicilina: (0.045 + 0.045 + 4) / 3; paracetamol: 0.045.
+    EXPECT_EQ(Columna(5), QStringList({"1.36", "0.05"}));
+    Contar(2, "110");
+    EXPECT_EQ(Control("TxtPos")->text(), "0.50");
+}
+
 TEST_F(ControlSaldosPrueba, ElSelectorDeResponsablesListaCadaPersonaConCuentaUnaVez)
 {
     VentanaActual = "AdmHerSal";

@@ -86,8 +86,14 @@ protected:
 TEST_F(PruebaAnalisisCotizacion, LasFilasDelPanelSegunLosPedidosQueHay)
 {
     EXPECT_EQ(Rotulos(Analizar(1, 0, 1)), QStringList(9, "-"));
+    // Un panel de guiones nombra el pedido que falta.
+    EXPECT_EQ(TextoSinInformeCotizacion({1, 0, 1, false}, Analizar(1, 0, 1)),
+              "No hay CPT del punto de información registrados para este suministro.");
+    EXPECT_EQ(TextoSinInformeCotizacion({1, 0, 0, false}, Analizar(1, 0, 0)),
+              "No hay CPTC registrados para este suministro.");
     Pedidos(1);
     AnalisisCotizacion a = Analizar(1, 0, 1);
+    EXPECT_EQ(TextoSinInformeCotizacion({1, 0, 1, false}, a), "");
     EXPECT_EQ(a.filas[0], (FilaAnalisis{"(CPT) 1T 2020", "10", "0.0", "45"}));
     EXPECT_EQ(a.filas[4].rotulo, "-");  // seis meses piden dos pedidos
 

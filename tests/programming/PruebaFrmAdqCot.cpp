@@ -263,9 +263,13 @@ TEST_F(PruebaFrmAdqCot, ElAnalisisLlenaElPanelYLasCajas)
     EXPECT_FALSE(Can()->isEnabled());
     EXPECT_EQ(Cot()->ColorSeleccion(), kColorGrisClaro);
     bd().Ejecutar("DELETE FROM TblCPT WHERE SelId = 12");
+    servicios.Limpiar();
     Analizar(2);
     EXPECT_EQ(Columna(Dat(), 1), QStringList(9, "-"));
     EXPECT_EQ(Caja("TxtSge"), "0");
+    // El panel de guiones dice qué pedido falta, y la cantidad se puede teclear igual.
+    EXPECT_EQ(servicios.Textos(), QStringList{"No hay CPT del punto de información registrados para este suministro."});
+    EXPECT_TRUE(Can()->isEnabled());
 }
 
 TEST_F(PruebaFrmAdqCot, RegistrarCambiarBorrarYQuitarCantidades)

@@ -275,12 +275,13 @@ TEST_F(PruebaFrmProCon, CadaFuenteProgramaYPuntoLeeSusPedidos)
         EXPECT_EQ(filas.join(' '), c.filas) << c.fuente << " " << c.programa << " " << c.punto;
     }
     EXPECT_EQ(Fila(FilaDe("Amoxicilina"), 18, 19), "0|0");
-    // Sin ningún suministro que programar, el aviso y la ventana generada vacía.
+    // Sin ningún pedido trimestral, el aviso nombra el informe que falta y la ventana queda
+    // generada vacía.
     bd().Ejecutar("DELETE FROM TblCPT");
     servicios.Responder({true});
     Clic("CmdCancelar");
     Generar("SUS", "", "C.S. Punto 2");
-    EXPECT_EQ(UltimoMensaje(), "No hay suministros que se puedan programar.");
+    EXPECT_EQ(UltimoMensaje(), "No hay CPT de los puntos de información registrados.");
     EXPECT_EQ(Vfx()->Filas(), 1);
     EXPECT_EQ(Caja("TxtPro"), "0/0");
     EXPECT_TRUE(Control<QPushButton>("CmdAceptar")->isEnabled());

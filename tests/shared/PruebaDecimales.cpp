@@ -1,7 +1,10 @@
+#include "shared/BaseDatos.h"
 #include "shared/Colores.h"
+#include "shared/Configuracion.h"
 #include "shared/Decimales.h"
 #include "shared/FiltrosTeclado.h"
 #include "shared/widgets/Campos.h"
+#include "support/EntornoPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +138,32 @@ TEST(FiltrosTeclado, CadaFiltroConservaExactamenteSusCodigos)
     EXPECT_EQ(CodigoAnsi(QChar(0x00D1)), 209);  // Ñ
     EXPECT_EQ(CodigoAnsi(QChar(0x2019)), 146);  // comilla tipográfica de Windows-1252
     EXPECT_EQ(CodigoAnsi(QChar(0x4E2D)), 63);   // fuera de la página: "?"
+}
+
+class DecimalesSql : public PruebaQuma {};
+
+// Las sentencias escriben costos y valores como las ventanas: la mitad se redondea sobre la
+// escritura decimal (el printf del motor daba 0.04 para 0.045), un texto vale el número con
+// que empieza y Null sigue siendo Null.
+TEST_F(DecimalesSql, DosDecimalesEscribeComoLasVentanas)
+{
+    const auto bd = BaseDatos::Crear(Ruta("decimales.mdb"), Configuracion::ClaveBaseDatos());
+    const std::pair<QVariant, const char*> casos[] = {
+        {0.045, "0.05"},
+        {QStringLiteral("0.045"), "0.05"},
+        {QStringLiteral("357.5"), "357.50"},
+        {1650, "1650.00"},
+        {2.675, "2.68"},
+        {-0.005, "-0.01"},
+        {0.0, "0.00"},
+        {QStringLiteral("abc"), "0.00"},
+        {QStringLiteral("12.5 Bs."), "12.50"},
+    };
+    for (const auto& [valor, texto] : casos)
+        EXPECT_EQ(bd->Valor("SELECT dosdecimales(?)", {valor}).toString(), texto) << valor.toString().toStdString();
+    EXPECT_TRUE(bd->Valor("SELECT dosdecimales(NULL)").isNull());
+    // Un promedio de dos lotes de 0.04 y 0.05 (0.045), como lo calcula el motor.
+    EXPECT_EQ(bd->Valor("SELECT dosdecimales(avg(x)) FROM (SELECT '0.045' AS x)").toString(), "0.05");
 }
 
 }  // namespace

@@ -660,6 +660,17 @@ TEST_F(ReportesAlmacen, LasTresVistasDeCostos)
     }
 }
 
+// Un costo promedio en la mitad (0.045) se redondea como se escribe, 0.05, como las ventanas
+// y el control de saldos; el printf del motor, por el binario, daba 0.04.
+TEST_F(ReportesAlmacen, ElCostoPromedioEnLaMitadRedondeaComoSeEscribe)
+{
+    bd().Ejecutar(
+        "UPDATE TblLotes SET LotCos = '0.045' WHERE LotId IN (SELECT LotId FROM TblMovimiento WHERE SelId = 4)");
+    Abrir("AlmRepCos");
+    Nuevo(QStringLiteral("Costo Promedio"));
+    EXPECT_TRUE(Datos().contains(QStringLiteral("4|N-001|ZINC|JARABE|20 mg|0.05"))) << Datos().join(' ').toStdString();
+}
+
 TEST_F(ReportesAlmacen, CerrarElMenuDeCostosSinElegirNoHaceNada)
 {
     Abrir("AlmRepCos");

@@ -91,9 +91,10 @@ TEST_F(VentanaDocumentoAlmacen, MuestraLaCabeceraLasLineasEnOrdenDeSuministroYEl
     EXPECT_EQ(Filas(Cabecera()), QStringList({"F. / Reposición:|SUS", "Programa:|ITS", "Fecha:|05/03/2026",
                                               "Proveedor:|DROGUERÍA ÑANDÚ", "Representante:|MARÍA QUISPE "}));
     EXPECT_EQ(Lineas()->Texto(0, 1), " Suministro");
-    EXPECT_EQ(Filas(Lineas()), QStringList({"M-001|AMOXICILINA|CAPSULA|500 mg|L-100|31/03/2027|4|1.50|6",
-                                            "M-002|PARACETAMOL|TABLETA|500 mg|L-200|30/06/2027|10|2.25|22.5",
-                                            "I-001|JERINGA|DESCARTABLE|5 ml|X_9|28/02/2028|2|1000.00|2000",
+    // Costo y total con dos decimales, como en la ventana de la entrada.
+    EXPECT_EQ(Filas(Lineas()), QStringList({"M-001|AMOXICILINA|CAPSULA|500 mg|L-100|31/03/2027|4|1.50|6.00",
+                                            "M-002|PARACETAMOL|TABLETA|500 mg|L-200|30/06/2027|10|2.25|22.50",
+                                            "I-001|JERINGA|DESCARTABLE|5 ml|X_9|28/02/2028|2|1000.00|2000.00",
                                             "N-001|ZINC|JARABE|20 mg|L-300|31/10/2027|3|0.25|0.75"}));
     // Más de 999: con separador de miles.
     EXPECT_EQ(Caja("TxtTot")->text(), "2,029.25");
@@ -107,6 +108,17 @@ TEST_F(VentanaDocumentoAlmacen, MuestraLaCabeceraLasLineasEnOrdenDeSuministroYEl
     EXPECT_TRUE(Boton("CmdBuscar")->isEnabled());
     EXPECT_FALSE(Boton("CmdNuevo")->isEnabled());
     EXPECT_EQ(ColorFondo(Caja("TxtNro")), kColorBlanco);
+}
+
+// Un costo guardado sin ceros de más (357.5) se ve como lo mostró la ventana de la entrada.
+TEST_F(VentanaDocumentoAlmacen, UnCostoSinCerosDeMasSeVeConDosDecimales)
+{
+    GuardarEntrada4();
+    bd().Ejecutar("UPDATE TblLotes SET LotCos = '357.5' WHERE LotNro = 'L-200'");
+    Abrir("MnuAlmRepEnt");
+    MostrarEntrada4();
+    EXPECT_EQ(Filas(Lineas())[1], "M-002|PARACETAMOL|TABLETA|500 mg|L-200|30/06/2027|10|357.50|3575.00");
+    EXPECT_EQ(Caja("TxtTot")->text(), "5,581.75");
 }
 
 TEST_F(VentanaDocumentoAlmacen, UnAjusteNegativoMuestraSuNumeroDosVecesYSuReceptor)

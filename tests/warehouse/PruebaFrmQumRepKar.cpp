@@ -138,6 +138,15 @@ TEST_F(KardexValorado, AbreEnElUltimoMesConLasFilasEnOrdenDeRegistroYLosTotales)
     EXPECT_TRUE(Boton("CmdImprimir")->isEnabled());
 }
 
+// El libro guarda el valor sin ceros de más (907.5): costo y valor se ven con dos decimales.
+TEST_F(KardexValorado, CostoYValorSeVenConDosDecimales)
+{
+    bd().Ejecutar("UPDATE TblMovimiento SET MovCos = '1.5', MovVal = '907.5' WHERE MovId = 4");
+    AbrirMenu("MnuQumRepKar");
+    Nuevo("A-1");
+    EXPECT_EQ(Filas(Kardex(), {9, 10})[0], "1.50|907.50");
+}
+
 TEST_F(KardexValorado, EneroLlevaElArrastreYUnPeriodoMasLargoNoElMesAlReves)
 {
     AbrirMenu("MnuQumRepKar");

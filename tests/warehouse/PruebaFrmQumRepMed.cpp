@@ -107,10 +107,27 @@ TEST_F(MesesExistenciaVentana, SinInformeEnLaGestionLaVentanaTerminaEnDiciembreA
     Cpt(1, 8, 2025, 4, 11, {0, 0, 9, 0, 0, 0, 0, 0, 0});
     AbrirMenu("MnuQumRepMed");
     Clic("CmdNuevo");
+    servicios.Limpiar();
     Generar("Seguro", "PS SUR", "3 meses");
-    // Sin informe no hay saldo: "0.0" con consumo, "0" sin él.
+    // Sin informe no hay saldo, y el aviso lo dice: "0.0" con consumo, "0" sin él.
+    EXPECT_EQ(servicios.Textos(), QStringList{"No hay IMM del punto de información registrados en la gestión 2026."});
     EXPECT_EQ(Resumen(ColMed::UltimoMes - 2).mid(0, 2), QStringList({"M-1|0|0|0|9|9|0.0", "M-2|0|0|0|0|0|0"}));
     EXPECT_EQ(Med()->Texto(0, ColMed::UltimoMes), " Mes 3");
+}
+
+// Con los IMM de un punto y ningún consolidado, "TODOS" no tiene saldo ni consumos: en lugar
+// de una fila de ceros en rojo por suministro, el aviso nombra el informe que falta.
+TEST_F(MesesExistenciaVentana, TodosSinConsolidadosNombraElInformeQueFalta)
+{
+    InformesDelPunto();
+    AbrirMenu("MnuQumRepMed");
+    Clic("CmdNuevo");
+    servicios.Limpiar();
+    Generar("TODAS", "TODOS", "3 meses");
+    EXPECT_EQ(servicios.Textos(), QStringList{"No hay IMMC registrados en la gestión 2026."});
+    EXPECT_EQ(Med()->Filas(), 1);
+    Clic("CmdImprimir");
+    EXPECT_EQ(servicios.UltimoTexto(), "No hay registros para imprimir.");
 }
 
 TEST_F(MesesExistenciaVentana, ColoreaContraLosNivelesQueFaltanComoLosDeSiempre)
@@ -132,6 +149,7 @@ TEST_F(MesesExistenciaVentana, ColoreaContraLosNivelesQueFaltanComoLosDeSiempre)
 
 TEST_F(MesesExistenciaVentana, LaClasificacionMarcaSusSuministrosYElSeparadorDejaLasMarcas)
 {
+    InformesDelPunto();
     InsertarFila(bd(), "TblClasificaciones",
                  {{"ClaId", 1}, {"ClaTip", 1}, {"ClaNom", "TRAZADORES"}, {"ClaSgs", "TRZ"}});
     InsertarFila(bd(), "TblClasificacion", {{"ClaId", 1}, {"SelId", 12}, {"PreId", 0}, {"EstCod", "0"}});

@@ -162,8 +162,8 @@ TEST_F(MovimientoSuministrosVentana, FaltaElegirYSinLineasNoImprime)
     servicios.Limpiar();
     Elegir("CboTip", "Consumo del Mes");
     Clic("CmdGenerar");
-    // Un punto sin líneas: la grilla vacía lo dice.
-    EXPECT_EQ(servicios.Textos(), QStringList{"No hay registros con los filtros elegidos."});
+    // Un punto sin IMM en la gestión: el aviso nombra el informe que falta.
+    EXPECT_EQ(servicios.Textos(), QStringList{"No hay IMM del punto de información registrados en la gestión 2026."});
     EXPECT_EQ(Movimientos()->Filas(), 1);
     Clic("CmdImprimir");
     EXPECT_EQ(servicios.UltimoTexto(), "No hay registros para imprimir.");

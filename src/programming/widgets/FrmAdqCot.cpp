@@ -358,6 +358,9 @@ void FrmAdqCot::Analizar()
     AbrirBaseDatos();
     const AnalisisCotizacion analisis = AnalizarSuministroCotizacion(filtros_, suministroAnalizado_, NivelMaximo);
     MostrarAnalisis(analisis);
+    // Un panel de guiones no dice por qué: se nombra el pedido trimestral que falta.
+    const QString sinInforme = TextoSinInformeCotizacion(filtros_, analisis);
+    if (!sinInforme.isEmpty()) MostrarInformacion(sinInforme);
     txtCan_->setText(vfxCot_->Texto(fila, kCotCantidad));
     if (AlertaCosto == 1) ColorearCostoTexto(txtPro_, suministroAnalizado_, QStringLiteral("Promedio"), false);
     if (AlertaDisponibilidad == 1) ColorearConsumoTexto(txtSge_, suministroAnalizado_, false);

@@ -329,8 +329,11 @@ void FrmProCon::CargarSuministrosProgramables(const FiltrosProgramacion& filtros
         vfxCon_->FijarTexto(fila, kProCosto, FormatoDecimal(ValorTexto(vfxCon_->Texto(fila, kProCosto)), 2));
     if (ConDatos()) return;
     const SentenciaProgramacion respaldo = SentenciaSuministrosProgramables(filtros, true);
+    // Sin pedidos trimestrales el aviso nombra el informe que falta.
+    const QString sinInforme = TextoSinInformeProgramacion(filtros);
     CargarGrilla(vfxCon_, respaldo.sql, respaldo.valores, 6,
-                 QStringLiteral("No hay suministros que se puedan programar."), true);
+                 sinInforme.isEmpty() ? QStringLiteral("No hay suministros que se puedan programar.") : sinInforme,
+                 true);
 }
 
 void FrmProCon::CargarConsumos(const FiltrosProgramacion& filtros, ProgresoEnCurso& progreso)

@@ -8,6 +8,7 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
+#include "shared/Mensajes.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresMenu.h"
@@ -31,6 +32,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -204,6 +207,10 @@ void FrmQumRepMed::Generar()
             filas.push_back(std::move(celdas));
         }
         CalcularMesesExistencia(ConexionActual(), pedido, mesReporte_, filas, [&progreso] { progreso.Avanzar(); });
+        // Sin informe de la gestión ni consumos de las anteriores, cada fila sería sólo ceros.
+        if (mesReporte_ == 0 &&
+            std::all_of(filas.begin(), filas.end(), [](const QStringList& f) { return f[ColMed::Cpm] == u'0'; }))
+            filas.clear();
         vfxMed_->FijarFilas(1);
         vfxMed_->AgregarFilas(std::move(filas));
         progreso.Avanzar();
@@ -217,7 +224,9 @@ void FrmQumRepMed::Generar()
     cmdImprimir_->setEnabled(true);
     vfxMed_->setEnabled(true);
     vfxMed_->setFocus();
-    AvisarSinRegistrosFiltros(vfxMed_);
+    // Sin informe de la gestión los saldos no se conocen: se dice qué informe falta.
+    if (mesReporte_ == 0) MostrarInformacion(TextoSinInformeMed(pedido));
+    else AvisarSinRegistrosFiltros(vfxMed_);
 }
 
 void FrmQumRepMed::MenuDeGrilla(const QPoint& posicion)

@@ -8,6 +8,7 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
+#include "shared/Mensajes.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresMenu.h"
 #include "shared/widgets/Campos.h"
@@ -224,7 +225,11 @@ void FrmQumRepMov::Generar()
     vfxMov_->setEnabled(true);
     ResaltarFila(vfxMov_);
     vfxMov_->setFocus();
-    AvisarSinRegistrosFiltros(vfxMov_);
+    if (vfxMov_->Filas() > 1) return;
+    // Un cuadro vacío porque falta el informe lo dice; si no, fueron los filtros.
+    const QString sinInforme = TextoSinInformeMovimiento(ConexionActual(), pedido);
+    if (sinInforme.isEmpty()) AvisarSinRegistrosFiltros(vfxMov_);
+    else MostrarInformacion(sinInforme);
 }
 
 void FrmQumRepMov::AplicarCasillas()
