@@ -1112,11 +1112,30 @@ void Grilla::changeEvent(QEvent* evento)
     }
 }
 
+void Grilla::FijarAvisoSinFilas(const QString& aviso)
+{
+    avisoSinFilas_ = aviso;
+    viewport()->update();
+}
+
+QString Grilla::AvisoVisible() const
+{
+    if (Columnas() == 0 || Filas() > FilasFijas()) return QString();
+    return avisoSinFilas_;
+}
+
 void Grilla::paintEvent(QPaintEvent* evento)
 {
     modelo_->Pintada();
     if (auto* delegado = dynamic_cast<DelegadoGrilla*>(itemDelegate())) delegado->OlvidarTramos();
     QTableView::paintEvent(evento);
+    if (const QString aviso = AvisoVisible(); !aviso.isEmpty()) {
+        QPainter pintor(viewport());
+        pintor.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+        const int margen = fontMetrics().height();
+        pintor.drawText(viewport()->rect().adjusted(margen, margen, -margen, -margen),
+                        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, aviso);
+    }
     // El borde alrededor de las celdas.
     const int filas = modelo_->rowCount();
     const int columnas = modelo_->columnCount();
