@@ -1131,7 +1131,8 @@ void Grilla::paintEvent(QPaintEvent* evento)
     QTableView::paintEvent(evento);
     if (const QString aviso = AvisoVisible(); !aviso.isEmpty()) {
         QPainter pintor(viewport());
-        pintor.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+        // Sobre el gris del área vacía se lee con el color del texto de siempre.
+        pintor.setPen(palette().color(QPalette::Active, QPalette::WindowText));
         const int margen = fontMetrics().height();
         pintor.drawText(viewport()->rect().adjusted(margen, margen, -margen, -margen),
                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, aviso);
