@@ -20,7 +20,13 @@ QString Desde(const TablaContacto& tabla) { return QLatin1String(tabla.tabla) + 
 QString CamposLista(const TablaContacto& tabla)
 {
     QStringList campos;
-    for (const char* campo : {"Id", "Nom", "Dir", "Tel", "Cor", "Sts", "Act"}) campos << Campo(tabla, campo);
+    for (const char* campo : {"Id", "Nom", "Dir", "Tel", "Cor", "Sts", "Act"}) {
+        const QString columna = Campo(tabla, campo);
+        const bool dato = qstrcmp(campo, "Dir") == 0 || qstrcmp(campo, "Tel") == 0 || qstrcmp(campo, "Cor") == 0;
+        // La fila 0 ("Sin Proveedor", "Sin Receptor") guarda "0" en sus datos: no son datos.
+        campos << (dato ? QStringLiteral("CASE WHEN %1 = 0 THEN '' ELSE %2 END").arg(Campo(tabla, "Id"), columna)
+                        : columna);
+    }
     if (tabla.conTipo) campos << Campo(tabla, "Tip");
     return campos.join(QStringLiteral(", "));
 }

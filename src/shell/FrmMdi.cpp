@@ -537,6 +537,12 @@ void FrmMdi::showEvent(QShowEvent* evento)
 
 QSize FrmMdi::TamanoDisenio() { return WindowsPosteriorXP ? QSize(1030, 690) : QSize(1022, 685); }
 
+int FrmMdi::AnchoMaximoVentana(const QWidget* ventana)
+{
+    const QMargins borde = BordeVentana(ventana);
+    return TamanoDisenio().width() - borde.left() - borde.right();
+}
+
 QSize FrmMdi::TamanoHija() const
 {
     // El área de las ventanas cuando la principal tiene su tamaño de diseño.

@@ -54,6 +54,9 @@ public:
     QWidget* PicSho() const { return picSho_; }
     // El tamaño con que abre la principal y el de diseño de sus ventanas hijas.
     static QSize TamanoDisenio();
+    // El ancho que el contenido de una ventana propia no pasa: con su marco, cabe en el
+    // ancho de diseño de la principal.
+    static int AnchoMaximoVentana(const QWidget* ventana);
     QSize TamanoHija() const;
     QMdiArea* AreaVentanas() const { return area_; }
 

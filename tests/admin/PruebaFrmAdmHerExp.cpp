@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -73,6 +74,11 @@ TEST_F(VentanaExportacion, NuevoPreparaLaVentanaYSinMesPideElegirlo)
 {
     ASSERT_NE(ventana, nullptr);
     EXPECT_EQ(ventana->windowTitle(), "Administración > Herramientas > Exportar Archivo de Conslolidación (AC)");
+    // El título sólo en la franja: ningún otro rótulo lo repite.
+    for (const QLabel* rotulo : ventana->findChildren<QLabel*>()) {
+        if (rotulo->objectName() == "PicTit") continue;
+        EXPECT_FALSE(rotulo->text().contains("Archivo de Consolidación")) << rotulo->text().toStdString();
+    }
     EXPECT_FALSE(cboMes->isEnabled());
     EXPECT_FALSE(aceptar->isEnabled());
     EXPECT_EQ(ColorFondo(txtImm), kColorSombraBoton);

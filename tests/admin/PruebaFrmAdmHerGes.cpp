@@ -162,8 +162,8 @@ TEST_F(VentanaGestiones, NuevoMuestraLaGestionQueSeCierraYLaQueSeAbre)
     Insertar("TblEntradas", {{"EntId", 1}});
     ASSERT_TRUE(AbrirDesdeMenu());
     Preparar();
-    EXPECT_EQ(Fila(1), "4|2026|\\bdQuma_2026.mdb|05/01/2026|Abierta|1|0|0|0|0|0|0|0|0|0|0|1|0|0|0|0|0");
-    EXPECT_EQ(Fila(2), "5|2027|\\bdQuma.mdb|13/12/2026|Por abrir|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
+    EXPECT_EQ(Fila(1), "4|2026|bdQuma_2026.mdb|05/01/2026|Abierta|1|0|0|0|0|0|0|0|0|0|0|1|0|0|0|0|0");
+    EXPECT_EQ(Fila(2), "5|2027|bdQuma.mdb|13/12/2026|Por abrir|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
     EXPECT_EQ(vfxGes->Texto(0, 5).trimmed(), "Med/E");
     EXPECT_EQ(txtGes->text(), " Abrir gestión 2027");
     EXPECT_EQ(ColorFondo(txtGes), kColorBlanco);

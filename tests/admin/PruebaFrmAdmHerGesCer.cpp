@@ -140,7 +140,8 @@ TEST_F(VentanaGestionesCerradas, ElClicMuestraElEstadoDelArchivoDeLaFila)
 {
     Listar();
     EXPECT_EQ(vfxGes->Texto(1, 1), "2023");
-    EXPECT_EQ(vfxGes->Texto(3, 2), "\\bdQuma_2025.mdb");
+    // El archivo de la carpeta del programa, con las barras del sistema.
+    EXPECT_EQ(vfxGes->Texto(3, 2), "bdQuma_2025.mdb");
     EXPECT_EQ(vfxGes->Texto(3, 4), "Cerrada");
     EXPECT_EQ(ColorFondo(txtGes), kColorBlanco);
     EXPECT_TRUE(aceptar->hasFocus());

@@ -12,6 +12,7 @@
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresVentanaPrincipal.h"
 #include "shared/widgets/Combos.h"
+#include "shell/FrmMdi.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>
@@ -210,7 +211,13 @@ TEST_F(PruebaFrmQumImm, EleccionCentradaSobreLaPrincipal)
     principal.show();
     QApplication::setActiveWindow(&principal);
     QRect marco;
-    Generar(3, [&marco](FrmOtrSelPun* d) { marco = d->frameGeometry(); });
+    int ancho = 0;
+    Generar(3, [&marco, &ancho](FrmOtrSelPun* d) {
+        marco = d->frameGeometry();
+        ancho = d->width();
+    });
+    // Cabe en el ancho de la principal.
+    EXPECT_LE(ancho, FrmMdi::TamanoDisenio().width());
     const QRect pantalla = principal.screen()->availableGeometry();
     EXPECT_TRUE(pantalla.contains(marco.topLeft())) << marco.x() << "," << marco.y();
     EXPECT_LE(std::abs(marco.center().y() - principal.frameGeometry().center().y()), 1) << marco.center().y();

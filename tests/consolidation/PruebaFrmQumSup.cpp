@@ -15,6 +15,7 @@
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresVentanaPrincipal.h"
+#include "shell/FrmMdi.h"
 #include "shell/OperacionesClave.h"
 #include "support/AlPedirClave.h"
 #include "support/UsuarioSimulado.h"
@@ -179,6 +180,7 @@ protected:
 TEST_F(FrmQumSupSola, AlAbrirseEsperaNuevoConLaGrillaBloqueada)
 {
     EXPECT_EQ(ventana->windowTitle(), "Supervisión Automática");
+    EXPECT_LE(ventana->width(), FrmMdi::TamanoDisenio().width());
     EXPECT_EQ(VentanaActual, "OtrSup");
     EXPECT_TRUE(ExisteOperacionClave("OtrSup"));
     EXPECT_TRUE(Control<QPushButton>("CmdNuevo")->isEnabled());

@@ -158,6 +158,18 @@ TEST_P(DisposicionProveedorPorCodigo, ColumnasBarraYMenuDeLaGrilla)
 
 INSTANTIATE_TEST_SUITE_P(Codigos, DisposicionProveedorPorCodigo, ::testing::ValuesIn(kDisposiciones));
 
+// La fila 0 guarda "0" en su dirección, teléfono y correo: la lista los deja en blanco.
+TEST_F(Proveedores, LaFilaCeroNoMuestraSusCeros)
+{
+    Grilla* lista = Lista(Abrir("AlmPos"));
+    int fila = 1;
+    while (fila < lista->Filas() && lista->Texto(fila, 0).trimmed() != "0") ++fila;
+    ASSERT_LT(fila, lista->Filas());
+    EXPECT_EQ(lista->Texto(fila, 1).trimmed(), "Sin Proveedor");
+    for (int columna : {2, 3, 4}) EXPECT_EQ(lista->Texto(fila, columna).trimmed(), "") << columna;
+    EXPECT_EQ(lista->Texto(1, 2).trimmed(), "CALLE 1");
+}
+
 TEST_F(Proveedores, BuscaPorNombreDireccionTelefonoYCorreoSinDistinguirMayusculas)
 {
     Base().Ejecutar("UPDATE TblProveedores SET ProDir = 'AV. ARCE 5' WHERE ProId IN (1, 3)");

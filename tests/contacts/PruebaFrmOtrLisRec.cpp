@@ -133,6 +133,18 @@ TEST_P(DisposicionReceptorPorCodigo, ColumnasYBarra)
 
 INSTANTIATE_TEST_SUITE_P(Codigos, DisposicionReceptorPorCodigo, ::testing::ValuesIn(kDisposicionesReceptor));
 
+// La fila 0 guarda "0" en su dirección, teléfono y correo: la lista los deja en blanco.
+TEST_F(Receptores, LaFilaCeroNoMuestraSusCeros)
+{
+    Grilla* lista = Lista(Abrir("AlmNeg"));
+    int fila = 1;
+    while (fila < lista->Filas() && lista->Texto(fila, 0).trimmed() != "0") ++fila;
+    ASSERT_LT(fila, lista->Filas());
+    EXPECT_EQ(lista->Texto(fila, 1).trimmed(), "Sin Receptor");
+    for (int columna : {2, 3, 4}) EXPECT_EQ(lista->Texto(fila, columna).trimmed(), "") << columna;
+    EXPECT_EQ(lista->Texto(1, 2).trimmed(), "CALLE 1");
+}
+
 TEST_F(Receptores, BuscaPorNombreYPorCorreoSinDistinguirMayusculas)
 {
     FrmOtrLisRec* selector = Abrir("AlmNeg");

@@ -339,11 +339,16 @@ TEST_F(PruebaExportarReporte, LosNombresLargosSeAjustanASuCeldaYLaFilaCrece)
         int nombre;  // la columna del nombre
     };
     const Caso casos[] = {
-        {"AlmRepEnt", 12, 9, 1},  // Entradas
-        {"DisRepDis", 12, 9, 1},  // Distribución
-        {"AlmRepSdo", 10, 7, 2},  // Control de saldos
-        {"AlmRepLot", 9, 17, 9},  // Lotes
-        {"AlmRepDis", 10, 9, 1},  // Disponibilidad
+        {"AlmRepEnt", 12, 9, 1},     // Entradas
+        {"DisRepDis", 12, 9, 1},     // Distribución
+        {"AlmRepSdo", 10, 7, 2},     // Control de saldos
+        {"AlmRepLot", 9, 17, 9},     // Lotes
+        {"AlmRepDis", 10, 9, 1},     // Disponibilidad
+        {"AlmRepVid", 10, 11, 1},    // Vida útil: el nombre,
+        {"AlmRepVid", 10, 11, 2},    // la forma farmacéutica
+        {"AlmRepInvVal", 9, 11, 3},  // Inventario físico valorizado: la concentración
+        {"AdmRepSal1", 12, 10, 1},   // Control de saldos de cada tipo
+        {"AdmRepSal2", 12, 10, 2},  {"AdmRepSal3", 12, 10, 3},
     };
     for (const Caso& caso : casos) {
         CopiarRecurso(QStringLiteral("Reportes/%1.zok").arg(caso.plantilla));

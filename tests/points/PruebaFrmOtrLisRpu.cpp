@@ -11,6 +11,7 @@
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresVentanaPrincipal.h"
+#include "shell/FrmMdi.h"
 #include "support/AlMostrarse.h"
 #include "support/UsuarioSimulado.h"
 
@@ -122,6 +123,8 @@ TEST_F(ListaRpu, CadaModoTieneSuTituloColumnasYFilasYElImmYElCptDejanFueraElPunt
             EXPECT_EQ(col->currentText(), "Punto de Información");
             EXPECT_EQ(Lista(lista)->Columnas(), caso.columnas) << caso.codigo;
             EXPECT_EQ(Columna(lista, 1), caso.codigos) << caso.codigo;
+            // Cabe en el ancho de la principal.
+            EXPECT_LE(lista->width(), FrmMdi::TamanoDisenio().width()) << caso.codigo;
         });
     }
     // La fila del RAA: siglas de la fuente y el programa, el representante entero y el nivel.

@@ -6,6 +6,7 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/Casillas.h"
 #include "shared/ValoresDocumentos.h"
+#include "shell/FrmMdi.h"
 #include "support/BasesAntiguas.h"
 
 #include <QLineEdit>
@@ -102,6 +103,7 @@ TEST_F(AprobacionPrueba, LasCincoVistasDeUnMesDeTrimestre)
 {
     Abrir(6);
     EXPECT_EQ(ventana->windowTitle(), "Validar Información Reportada");
+    EXPECT_LE(ventana->width(), FrmMdi::TamanoDisenio().width());
     EXPECT_EQ(Titulo(), "Informe Mensual de Movimiento (IMM)");
     EXPECT_EQ(Cuenta(), "0/5");
     EXPECT_EQ(Celdas(),

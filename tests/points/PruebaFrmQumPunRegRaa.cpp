@@ -195,6 +195,40 @@ TEST_F(VentanaRaa, ElProgramaSoloConLaSegundaFuente)
     EXPECT_EQ(Foco(), "CboMes");
 }
 
+// Alt+C pulsa "&Cancelar" sin quitarle el foco a la fuente, como después de Nuevo o de un
+// guardado seguido de Enter: lo que se descarta no se revisa, igual que con el ratón.
+TEST_F(VentanaRaa, CancelarConElTecladoNoPideLaFuente)
+{
+    Abrir("QumPunRegRaa");
+    const auto altC = [this] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Boton("CmdCancelar")->isDown(); }));
+    };
+    Clic(Boton("CmdNuevo"));
+    ASSERT_EQ(Foco(), "CboFin");
+    servicios.Limpiar();
+    altC();
+    EXPECT_EQ(servicios.Textos(), QStringList());
+    EXPECT_TRUE(Inicial());
+
+    Empezar("SUS", "marzo", "103");
+    AgregarLinea("A10", "4");
+    Guardar({true});
+    Boton("CmdNuevo")->setFocus();
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(Foco(), "CboFin");
+    servicios.Limpiar();
+    altC();
+    EXPECT_EQ(servicios.Textos(), QStringList());
+    EXPECT_TRUE(Inicial());
+
+    // Entrar al programa con la fuente vacía sí avisa.
+    Clic(Boton("CmdNuevo"));
+    Tecla(Qt::Key_Tab);
+    EXPECT_EQ(servicios.Textos(), QStringList({"Seleccionar la fuente de reposición."}));
+    EXPECT_EQ(Foco(), "CboFin");
+}
+
 // Cada botón de selector y Aceptar comprueban fuente, programa y mes, en ese orden.
 TEST_F(VentanaRaa, FuenteProgramaYMesSeCompruebanEnCadaBoton)
 {

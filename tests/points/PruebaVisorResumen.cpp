@@ -300,7 +300,10 @@ TEST_F(VisorResumen, LaDisponibilidadDaSuTextoPorSuministroHastaTreinta)
     Nuevo();
     EXPECT_EQ(ventana->Periodo().gestion, 2026);
     EXPECT_EQ(ventana->Periodo().trimestre, 2);
+    // Antes de la clasificación la grilla vacía dice qué falta.
+    EXPECT_EQ(rep->AvisoVisible(), "Seleccionar la clasificación.");
     ElegirCriterio("BASICOS");
+    EXPECT_EQ(rep->AvisoVisible(), "");
     ASSERT_EQ(rep->Columnas(), 34);
     EXPECT_EQ(Fila(0, 4).mid(0, 5), (QStringList{" M1", " M2", " M3", " I1", " "}));
     ASSERT_EQ(Codigos(1), (QStringList{"101", "102"}));
@@ -321,6 +324,7 @@ TEST_F(VisorResumen, LaDisponibilidadDaSuTextoPorSuministroHastaTreinta)
     ElegirCriterio("BASICOS");
     EXPECT_EQ(servicios.UltimoTexto(), "Noy hay suministros registrados en la clasificación: (BASICOS).");
     EXPECT_EQ(rep->Filas(), 1);
+    EXPECT_EQ(rep->AvisoVisible(), "");
 }
 
 TEST_F(VisorResumen, SinConsolidacionDeCptLaGestionEsCeroYNoHayFilas)

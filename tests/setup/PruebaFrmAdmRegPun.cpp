@@ -277,6 +277,11 @@ TEST_F(VentanaPuntos, AlAbrirTodoEstaApagadoYLaListaVacia)
     ASSERT_NE(franja, nullptr);
     EXPECT_EQ(franja->text(), ventana->windowTitle());
     EXPECT_TRUE(franja->isVisible());
+    // Y sólo ahí: ningún otro rótulo lo repite.
+    for (const QLabel* rotulo : ventana->findChildren<QLabel*>()) {
+        if (rotulo == franja) continue;
+        EXPECT_NE(rotulo->text(), "Puntos de Información (PI)");
+    }
     for (QWidget* campo : {static_cast<QWidget*>(cla), static_cast<QWidget*>(nom), static_cast<QWidget*>(tip),
                            static_cast<QWidget*>(niv), static_cast<QWidget*>(env), static_cast<QWidget*>(cod),
                            static_cast<QWidget*>(max), static_cast<QWidget*>(min)}) {

@@ -230,6 +230,7 @@ TEST_F(RegistroUsuarios, NuevoListaLasCuentasSinLaPersonaCeroYSinNadaDeLaContras
     EXPECT_EQ(lista->AnchoColumna(0), 0);
     // La cuenta QUMA de la persona 0 no se lista.
     ASSERT_EQ(lista->Filas(), 3);
+    EXPECT_EQ(lista->AvisoVisible(), "");
     EXPECT_EQ(Fila(1), QStringList({"1", "PERSONA LUIS", "PEREZ", "ROCA", "LUIS", "??????", QString(kMarcaLlena)}));
     EXPECT_EQ(Fila(2), QStringList({"2", "PERSONA PEPE", "PEREZ", "ROCA", "PEPE", "??????", QString(kMarcaVacia)}));
     EXPECT_EQ(lista->Fila(), 1);
@@ -243,6 +244,16 @@ TEST_F(RegistroUsuarios, NuevoListaLasCuentasSinLaPersonaCeroYSinNadaDeLaContras
     EXPECT_EQ(ColorFondo(Control("TxtApe")), kColorBlanco);
     EXPECT_TRUE(Control<QPushButton>("CmdAceptar")->isEnabled());
     EXPECT_FALSE(Control<QPushButton>("CmdNuevo")->isEnabled());
+}
+
+// Sin cuentas registradas (sólo la del primer ingreso) la lista vacía lo dice.
+TEST_F(RegistroUsuarios, SinCuentasLaListaLoDice)
+{
+    Abrir();
+    EXPECT_EQ(lista->AvisoVisible(), "");
+    Nuevo();
+    ASSERT_EQ(lista->Filas(), 1);
+    EXPECT_EQ(lista->AvisoVisible(), "No hay usuarios registrados.");
 }
 
 TEST_F(RegistroUsuarios, LasCajasFiltranYConviertenLoQueSeTeclea)

@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -147,6 +149,16 @@ TEST_F(ListaGuardados, CadaCodigoMuestraSuListaYAbreLaFilaEnElVisor)
         EXPECT_EQ(Visibles(0), caso.titulos) << caso.codigo;
         EXPECT_EQ(grilla->Filas(), 4) << caso.codigo;  // los tres de la gestión, no el de 2025
         EXPECT_EQ(Visibles(1), caso.primera) << caso.codigo;
+        // La barra se rotula como en las demás listas y el menú cuenta las columnas a la vista.
+        QStringList rotulos;
+        for (const QLabel* rotulo : lista->findChildren<QLabel*>()) rotulos << rotulo->text();
+        EXPECT_TRUE(rotulos.contains("Buscar por:")) << caso.codigo;
+        QStringList menu;
+        AlAbrirMenuOpcion("", [&menu](QMenu* abierto) { menu = TitulosVisibles(abierto); });
+        emit grilla->customContextMenuRequested(QPoint(5, 5));
+        QApplication::processEvents();
+        EXPECT_TRUE(menu.contains(QStringLiteral("Número de Columnas: %1").arg(caso.titulos.size())))
+            << menu.join('|').toStdString();
         AceptarFila(lista, 1);
         EXPECT_EQ(visor.recibido, caso.recibido);
         EXPECT_TRUE(lista.isNull() || !lista->isVisible());

@@ -832,6 +832,9 @@ INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (99, 9971, 0, 
         if (!resumen) continue;
         Pulsar(resumen, "CmdNuevo");
         Procesar();
+        // La disponibilidad antes de elegir la clasificación dice qué falta.
+        if (QString::fromUtf8(vista.codigo) == QLatin1String("QumPunRepDis"))
+            e.capturas.Guardar(e.principal, QStringLiteral("FrmQumPunRe1-disponibilidad-sin-clasificacion"));
         if (vista.columna) {
             auto* columna = resumen->findChild<QComboBox*>(QStringLiteral("CboCol"));
             columna->setCurrentIndex(columna->findText(QString::fromUtf8(vista.columna)));

@@ -81,8 +81,7 @@ void FrmAdmHerExp::CrearControles()
     datos->addWidget(CrearRotulo(QStringLiteral("CPT Consolidado (CPTC)")), 1, 4);
     datos->addWidget(txtCpt_, 1, 5);
     for (int columna : {1, 3, 5}) datos->setColumnStretch(columna, 1);
-    DisponerVentanaIndicadores(this, QStringLiteral("Exportar Archivo de Consolidación (AC)"), datos, vfxInd_,
-                               {cmdAceptar_, cmdNuevo_, cmdCancelar_});
+    DisponerVentanaIndicadores(this, datos, vfxInd_, {cmdAceptar_, cmdNuevo_, cmdCancelar_});
 
     PrepararCampos(this);
     ToolTipBoton(cmdAceptar_, QStringLiteral("Exportar archivo de consolidación (AC)."));

@@ -26,6 +26,7 @@
 #include "shell/OperacionesClave.h"
 #include "shell/Ventanas.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,8 +182,11 @@ void FrmAdmHerGes::IniciarGrillaLotes()
 
 void FrmAdmHerGes::LimpiarTextoGestion() { txtGes_->clear(); }
 
+QString FrmAdmHerGes::DireccionFila() const { return direcciones_.value(vfxGes_->Fila() - 1); }
+
 void FrmAdmHerGes::VaciarGrillasGestion()
 {
+    direcciones_.clear();
     LimpiarTextoGestion();
     VaciarGrilla(vfxGes_, true);
     VaciarGrilla(vfxInv_, true);
@@ -194,8 +198,13 @@ void FrmAdmHerGes::ColorearTextoGestion(quint32 color) { FijarColorFondo(txtGes_
 
 void FrmAdmHerGes::AgregarFilaGestion(const FilaGestion& fila, const QString& direccion, const QString& estado)
 {
-    QStringList textos{QString::number(fila.id), QString::number(fila.numero), direccion, FechaTexto(fila.fecha),
-                       estado};
+    // Se guarda con la barra invertida de siempre delante ("\bdQuma_2026.mdb"); se muestra el
+    // archivo dentro de la carpeta del programa, con las barras del sistema.
+    QString visible = direccion;
+    if (visible.startsWith(QLatin1Char('\\'))) visible.remove(0, 1);
+    visible = QDir::toNativeSeparators(visible.replace(QLatin1Char('\\'), QLatin1Char('/')));
+    direcciones_ << direccion;
+    QStringList textos{QString::number(fila.id), QString::number(fila.numero), visible, FechaTexto(fila.fecha), estado};
     for (int contador : fila.contadores) textos << QString::number(contador);
     vfxGes_->AgregarFila(textos);
 }
@@ -440,7 +449,7 @@ void FrmAdmHerGes::VolverAFilaGris()
 
 void FrmAdmHerGes::VerificarArchivoGestion()
 {
-    const bool existe = ExisteArchivoGestion(vfxGes_->Texto(vfxGes_->Fila(), ColGesDir));
+    const bool existe = ExisteArchivoGestion(DireccionFila());
     FijarEstadoFila(existe ? kEstadoGesActiva : kEstadoGesNoEncontrada);
 }
 
@@ -457,7 +466,7 @@ void FrmAdmHerGes::AceptarGestionCerrada()
         return;
     }
     if (!Preguntar(QStringLiteral("¿Desea abrir la información de la gestión %1?").arg(anio), "Que")) return;
-    if (AbrirGestionCerrada(anio, vfxGes_->Texto(vfxGes_->Fila(), ColGesDir)) != ResultadoGestionCerrada::Hecho) {
+    if (AbrirGestionCerrada(anio, DireccionFila()) != ResultadoGestionCerrada::Hecho) {
         VolverAFilaGris();
         return;
     }

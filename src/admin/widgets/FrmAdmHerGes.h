@@ -3,6 +3,7 @@
 #include "admin/AperturaGestion.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -49,6 +50,8 @@ private:
     bool ContinuarApertura(const QString& nueva);
     void QuedarAbierta();
     void VaciarGrillasGestion();
+    // El archivo guardado de la fila actual (la grilla lo muestra con las barras del sistema).
+    QString DireccionFila() const;
     void AspectoInicial();
     void AspectoLista();
     void AspectoHecho();
@@ -76,4 +79,5 @@ private:
     QPushButton* cmdCancelar_;
     bool ventanaInicial_ = true;
     std::optional<AperturaPreparada> apertura_;
+    QStringList direcciones_;  // GesDir de cada fila de datos, como se guarda
 };

@@ -14,6 +14,7 @@
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/ToolTips.h"
 #include "shell/AparienciaVentanas.h"
+#include "shell/FrmMdi.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/Ventanas.h"
 
@@ -23,6 +24,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -113,9 +116,14 @@ FrmOtrSelPun::FrmOtrSelPun(const QString& codigo, int periodo, std::function<voi
     botones->addWidget(cmdCancelar_);
     rejilla->addLayout(botones, 1, 0, 1, 3);
 
+    // Las dos listas y los botones del medio caben en el ancho de la principal: los nombres
+    // largos ceden y se leen enteros en su ayuda.
+    const int margenes = rejilla->contentsMargins().left() + rejilla->contentsMargins().right() +
+                         2 * std::max(0, rejilla->horizontalSpacing());
+    const int maximo = (FrmMdi::AnchoMaximoVentana(this) - medio->sizeHint().width() - margenes) / 2;
     for (Grilla* lista : {vfxRep_, vfxCon_}) {
         PrepararLista(lista);
-        lista->setMinimumWidth(lista->PixelesAncho(900 + 5220) + 24);
+        lista->setMinimumWidth(std::min(lista->PixelesAncho(900 + 5220) + 24, maximo));
         lista->setMinimumHeight(320);
     }
     PrepararCampos(this);

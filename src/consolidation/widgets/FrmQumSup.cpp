@@ -23,6 +23,7 @@
 #include "shared/widgets/ToolTips.h"
 #include "shared/widgets/VentanaOcupada.h"
 #include "shell/AparienciaVentanas.h"
+#include "shell/FrmMdi.h"
 #include "shell/FrmOtrLog.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/OperacionesClave.h"
@@ -150,7 +151,8 @@ FrmQumSup::FrmQumSup(const QString& codigo)
     botones->addStretch(1);
     for (QPushButton* boton : {cmdNuevo_, cmdAceptar_, cmdCancelar_}) botones->addWidget(boton);
     columna->addLayout(botones);
-    resize(1080, 620);
+    // Cabe en el ancho de la principal.
+    resize(std::min(1080, FrmMdi::AnchoMaximoVentana(this)), 620);
 
     PrepararCampos(this);
     FiltrarCampo(txtRes_, FiltrarTeclaDigitos);

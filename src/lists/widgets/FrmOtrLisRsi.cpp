@@ -57,6 +57,7 @@ FrmOtrLisRsi::FrmOtrLisRsi(QObject* visor, QWidget* padre)
 
     auto* busqueda = new QHBoxLayout;
     busqueda->addStretch(1);
+    busqueda->addWidget(new QLabel(QStringLiteral("Buscar por:")));
     for (QWidget* control : barra_->Controles()) busqueda->addWidget(control);
     busqueda->addWidget(barra_->Boton());
     busqueda->addWidget(chkBus_);
@@ -213,7 +214,11 @@ void FrmOtrLisRsi::MenuDeGrilla(const QPoint& posicion)
 {
     MenuGrilla.fill(QString());
     MenuGrilla[0] = QStringLiteral("Número de Filas: %1").arg(vfxLis_->Filas() - 1);
-    MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(vfxLis_->Columnas() - 1);
+    // Las claves, el número del mes y los códigos de fuente van ocultos: se cuentan las que se ven.
+    int visibles = 0;
+    for (int columna = 0; columna < vfxLis_->Columnas(); ++columna)
+        if (vfxLis_->AnchoColumna(columna) > 0) ++visibles;
+    MenuGrilla[1] = QStringLiteral("Número de Columnas: %1").arg(visibles);
     std::function<void()> eliminar;
     if (ReporteEliminableDe(VentanaActual)) eliminar = [this] { EliminarReporte(); };
     MostrarMenuGrilla(vfxLis_->viewport()->mapToGlobal(posicion), eliminar);

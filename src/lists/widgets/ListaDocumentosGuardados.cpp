@@ -5,9 +5,12 @@
 #include "shared/widgets/BarraLista.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/LeerBarra.h"
+#include "shell/FrmMdi.h"
 
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <algorithm>
 
 ListaDocumentosGuardados::ListaDocumentosGuardados(const QString& nombre, const QString& titulo, const QString& imagen,
                                                    bool (*tresCajas)(const QString& columna))
@@ -20,10 +23,12 @@ ListaDocumentosGuardados::ListaDocumentosGuardados(const QString& nombre, const 
 void ListaDocumentosGuardados::AbrirLista()
 {
     Abrir();
-    // La lista se ve entera: Ejecutar ajusta el tamaño, que no baja de este mínimo.
+    // La lista se ve entera: Ejecutar ajusta el tamaño, que no baja de este mínimo. Nunca más
+    // ancha que la principal: las descripciones ceden y se leen enteras en su ayuda.
     int ancho = 0;
     for (int columna = 0; columna < grilla_->Columnas(); ++columna) ancho += grilla_->columnWidth(columna);
-    setMinimumSize(ancho + grilla_->verticalScrollBar()->sizeHint().width() + 4 * grilla_->frameWidth() + 40, 460);
+    ancho += grilla_->verticalScrollBar()->sizeHint().width() + 4 * grilla_->frameWidth() + 40;
+    setMinimumSize(std::min(ancho, FrmMdi::AnchoMaximoVentana(this)), 460);
     ImpresionDirecta = false;
 }
 

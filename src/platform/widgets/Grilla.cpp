@@ -1112,11 +1112,31 @@ void Grilla::changeEvent(QEvent* evento)
     }
 }
 
+void Grilla::FijarAvisoSinFilas(const QString& aviso)
+{
+    avisoSinFilas_ = aviso;
+    viewport()->update();
+}
+
+QString Grilla::AvisoVisible() const
+{
+    if (Columnas() == 0 || Filas() > FilasFijas()) return QString();
+    return avisoSinFilas_;
+}
+
 void Grilla::paintEvent(QPaintEvent* evento)
 {
     modelo_->Pintada();
     if (auto* delegado = dynamic_cast<DelegadoGrilla*>(itemDelegate())) delegado->OlvidarTramos();
     QTableView::paintEvent(evento);
+    if (const QString aviso = AvisoVisible(); !aviso.isEmpty()) {
+        QPainter pintor(viewport());
+        // Sobre el gris del área vacía se lee con el color del texto de siempre.
+        pintor.setPen(palette().color(QPalette::Active, QPalette::WindowText));
+        const int margen = fontMetrics().height();
+        pintor.drawText(viewport()->rect().adjusted(margen, margen, -margen, -margen),
+                        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, aviso);
+    }
     // El borde alrededor de las celdas.
     const int filas = modelo_->rowCount();
     const int columnas = modelo_->columnCount();

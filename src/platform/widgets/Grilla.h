@@ -100,6 +100,11 @@ public:
 
     void FijarModoResaltado(Resaltado modo);
 
+    // --- Un aviso escrito en la grilla mientras tiene columnas y ninguna fila de datos: una
+    // lista vacía dice por qué. AvisoVisible() es el que se ve ahora ("" si ninguno).
+    void FijarAvisoSinFilas(const QString& aviso);
+    QString AvisoVisible() const;
+
     // --- Celdas combinadas: con la combinación activa, las celdas vecinas de igual texto
     // de las columnas marcadas se muestran como una sola.
     bool CombinarCeldas() const;
@@ -185,6 +190,7 @@ private:
     Resaltado resaltado_ = Resaltado::Siempre;
     bool combinar_ = false;
     bool exportable_ = false;
+    QString avisoSinFilas_;
     int filaRaton_ = -1;
     int columnaRaton_ = -1;
 };

@@ -17,6 +17,7 @@
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
 #include "shared/widgets/ToolTips.h"
+#include "shell/FrmMdi.h"
 #include "shell/FrmOtrMnuVar.h"
 
 #include <QHBoxLayout>
@@ -61,11 +62,12 @@ FrmOtrVal::FrmOtrVal(const ArchivoConsolidacion& archivo, QWidget* dueno) : QDia
     txtApr_->setText(QStringLiteral("0/%1").arg(VistasPorAprobar()));
     CargarVista(QStringLiteral("IMM"));
     // Los anchos de la vista de meses vienen en twips de la letra original: la ventana
-    // crece lo que haga falta para que se vean los doce meses sin desplazarse.
+    // crece lo que haga falta para que se vean los doce meses sin desplazarse, sin pasar del
+    // ancho de la principal (los nombres ceden y se leen enteros en su ayuda).
     const QMargins margenes = layout()->contentsMargins();
     const int ancho = vfxInf_->horizontalHeader()->length() + 2 * vfxInf_->frameWidth() +
                       vfxInf_->verticalScrollBar()->sizeHint().width() + margenes.left() + margenes.right();
-    setFixedSize(std::max(950, ancho), 550);
+    setFixedSize(std::min(std::max(950, ancho), FrmMdi::AnchoMaximoVentana(this)), 550);
 }
 
 bool FrmOtrVal::Aprobar(const ArchivoConsolidacion& archivo, QWidget* dueno)

@@ -133,8 +133,7 @@ void FrmQumPunImp::CrearControles()
     cuentas->addWidget(txtCon_);
     cabecera->addLayout(cuentas, 2, 4, 1, 4);
     cabecera->setColumnStretch(5, 1);
-    DisponerVentanaIndicadores(this, QStringLiteral("Importar Archivo de Consolidación (AC)"), cabecera, vfxArc_,
-                               {cmdAceptar_, cmdNuevo_, cmdCancelar_});
+    DisponerVentanaIndicadores(this, cabecera, vfxArc_, {cmdAceptar_, cmdNuevo_, cmdCancelar_});
 
     PrepararCampos(this);
     ToolTipBoton(cmdArchivo_, QStringLiteral("Buscar el archivo de consolidación (AC) (*.con)"));

@@ -173,6 +173,7 @@ void FrmQumPunRe1::Nuevo()
         }
         if (modo_->modo == ModoResumen::Disponibilidad) {
             IniciarGrillaSuministros();
+            vfxRep_->FijarAvisoSinFilas(QStringLiteral("Seleccionar la clasificación."));
             periodo_ = LeerPeriodoDisponibilidad(ConexionActual(), periodo_.trimestre);
         } else {
             IniciarGrillaMeses();
@@ -248,6 +249,7 @@ void FrmQumPunRe1::CargarUsoSuministros()
 void FrmQumPunRe1::CargarDisponibilidad()
 {
     IniciarGrillaSuministros();
+    vfxRep_->FijarAvisoSinFilas(QString());
     const std::vector<SuministroMarcado> suministros = SuministrosMarcados(ConexionActual());
     if (suministros.empty()) {
         MostrarInformacion(

@@ -174,7 +174,7 @@ FrmQumPunRegRaa::FrmQumPunRegRaa(const QString& codigo)
     PrepararCampos(this);
     PrepararMenuFondo(this);
     PrepararGrilla();
-    cboPrg_->installEventFilter(this);
+    ExigirFuenteAntesDelPrograma(cboPrg_, cboFin_);
     for (QWidget* boton : {cmdNuevo_, cmdCancelar_}) boton->installEventFilter(this);
 
     connect(cboFin_, &QComboBox::currentIndexChanged, this, [this] { ElegirFuente(); });
@@ -673,13 +673,6 @@ bool FrmQumPunRegRaa::eventFilter(QObject* objeto, QEvent* evento)
         // Entrar a la grilla abandona la corrección en curso: la línea queda como estaba.
         if (vfxRaa_->ColorSeleccion() == kColorAmarillo) CancelarFila();
         ResaltarFila(vfxRaa_);
-    }
-    if (objeto == cboPrg_ && evento->type() == QEvent::FocusIn && cboFin_->currentIndex() < 0) {
-        // El foco se va antes del aviso: al cerrarse, el aviso lo devuelve a la fuente.
-        FijarColorFondo(cboFin_, kColorAmarillo);
-        cboFin_->setFocus();
-        MostrarAdvertencia(kSinFuente);
-        return false;
     }
     if ((objeto == cmdNuevo_ || objeto == cmdCancelar_) && evento->type() == QEvent::KeyRelease &&
         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F5) {

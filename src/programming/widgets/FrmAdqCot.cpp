@@ -141,6 +141,7 @@ void FrmAdqCot::CrearControles()
     for (QWidget* control : std::initializer_list<QWidget*>{cboFin_, cboPrg_, dtpFch_, cboPun_, cboTip_, cboSum_,
                                                             cboCla_, txtCan_, cmdAgregar_, cmdNuevo_, cmdCancelar_})
         control->installEventFilter(this);
+    ExigirFuenteAntesDelPrograma(cboPrg_, cboFin_);
 }
 
 QLayout* FrmAdqCot::CrearAnalisis()
@@ -230,10 +231,6 @@ void FrmAdqCot::ConectarGrillas()
 
 bool FrmAdqCot::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::FocusIn && objeto == cboPrg_ && cboFin_->currentIndex() < 0) {
-        ValidarComboVacio(cboFin_, QStringLiteral("Seleccionar la fuente de reposición."));
-        return false;
-    }
     if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     if (objeto == txtCan_) {

@@ -134,7 +134,6 @@ void FrmAdmRegPun::CrearControles()
     franja->setObjectName(QStringLiteral("PicTit"));
     MostrarTituloVentana(franja, this);
     disposicion->addWidget(franja);
-    disposicion->addWidget(CrearTituloRegistro(QStringLiteral("Puntos de Información (PI)")), 0, Qt::AlignHCenter);
     disposicion->addWidget(CrearSeccionRegistro(QStringLiteral("Puntos de Información registrados")));
     disposicion->addWidget(vfxPun_, 1);
     disposicion->addLayout(campos);

@@ -215,6 +215,7 @@ void FrmAdmRegUsu::CargarLista()
                          usuario.apellidoMaterno, usuario.usuario, QString::fromLatin1(kMascaraClave),
                          QString::number(usuario.activo)});
     vfxUsu_->AgregarFilas(std::move(filas));
+    vfxUsu_->FijarAvisoSinFilas(QStringLiteral("No hay usuarios registrados."));
     MarcarColumnaGrilla(vfxUsu_, kColActivo);
 }
 

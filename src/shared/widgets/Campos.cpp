@@ -510,6 +510,42 @@ void SeguirFuenteCombo(QComboBox* programa, QComboBox* fuente)
     programa->setEnabled(porPrograma);
 }
 
+namespace {
+
+class FuenteAntesDelPrograma : public QObject {
+public:
+    FuenteAntesDelPrograma(QComboBox* programa, QComboBox* fuente) : QObject(programa), fuente_(fuente)
+    {
+        programa->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::FocusIn || !fuente_) return false;
+        const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+        // Volver de la lista desplegada o de un mensaje no es entrar al programa.
+        if (razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason) return false;
+        const auto* programa = static_cast<QWidget*>(objeto);
+        if (!fuente_->isEnabled() || !programa->isEnabled() || !fuente_->currentText().isEmpty()) return false;
+        // El foco se va antes del aviso: al cerrarse, el aviso lo devuelve a la fuente.
+        FijarColorFondo(fuente_, kColorAmarillo);
+        fuente_->setFocus();
+        MostrarAdvertencia(QStringLiteral("Seleccionar la fuente de reposición."));
+        return false;
+    }
+
+private:
+    QPointer<QComboBox> fuente_;
+};
+
+}  // namespace
+
+void ExigirFuenteAntesDelPrograma(QComboBox* programa, QComboBox* fuente)
+{
+    new FuenteAntesDelPrograma(programa, fuente);
+}
+
 bool ValidarProgramaCombo(QComboBox* programa, QComboBox* fuente)
 {
     // La fuente 2 (segundo elemento) siempre va con un programa de salud.

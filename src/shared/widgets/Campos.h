@@ -89,6 +89,11 @@ void BloquearCaja(QWidget* caja);
 // Sólo la fuente 2 (segundo elemento) trabaja por programa de salud: con ella la lista de
 // programas se abre en blanco; con otra queda vacía, apagada y en la sombra de botón.
 void SeguirFuenteCombo(QComboBox* programa, QComboBox* fuente);
+// La fuente se elige antes que el programa: entrar al programa con la fuente vacía la pone
+// amarilla, le devuelve el foco y avisa "Seleccionar la fuente de reposición.". El foco que
+// llega al programa porque la ventana apaga la fuente (Cancelar, aun con Alt+C) no es del
+// usuario: lo que se descarta no se revisa.
+void ExigirFuenteAntesDelPrograma(QComboBox* programa, QComboBox* fuente);
 
 // --- Comprobaciones. Devuelven true cuando rechazan: primero muestran su mensaje como
 // advertencia, después ponen el campo amarillo y le dan el foco; al pasar no cambian nada.

@@ -33,7 +33,7 @@ void AgregarFilasIndicadores(Grilla* grilla, const QStringList& indicadores)
         grilla->AgregarFila({QString::number(fila), indicadores[fila - 1], QString()});
 }
 
-void DisponerVentanaIndicadores(QWidget* ventana, const QString& encabezado, QLayout* datos, Grilla* grilla,
+void DisponerVentanaIndicadores(QWidget* ventana, QLayout* datos, Grilla* grilla,
                                 std::initializer_list<QPushButton*> botones)
 {
     auto* franja = new QLabel(ventana);
@@ -46,7 +46,6 @@ void DisponerVentanaIndicadores(QWidget* ventana, const QString& encabezado, QLa
 
     auto* disposicion = new QVBoxLayout(ventana);
     disposicion->addWidget(franja);
-    disposicion->addWidget(CrearEncabezado(encabezado), 0, Qt::AlignHCenter);
     disposicion->addLayout(datos);
     disposicion->addWidget(grilla, 1);
     disposicion->addLayout(filaBotones);

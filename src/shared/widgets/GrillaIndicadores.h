@@ -21,7 +21,7 @@ void PrepararGrillaIndicadores(Grilla* grilla);
 void IniciarColumnasIndicadores(Grilla* grilla, const QString& titulo);
 // Una fila por indicador, numeradas desde 1, con la respuesta vacía.
 void AgregarFilasIndicadores(Grilla* grilla, const QStringList& indicadores);
-// La ventana de arriba abajo: la franja del título, el encabezado centrado, los datos, la
+// La ventana de arriba abajo: la franja con el título (una sola vez), los datos, la
 // grilla (que toma el alto que sobra) y los botones a la derecha.
-void DisponerVentanaIndicadores(QWidget* ventana, const QString& encabezado, QLayout* datos, Grilla* grilla,
+void DisponerVentanaIndicadores(QWidget* ventana, QLayout* datos, Grilla* grilla,
                                 std::initializer_list<QPushButton*> botones);

@@ -94,7 +94,7 @@ FrmAlmCubMov::FrmAlmCubMov()
     EnterPasaAlHabilitado(cboMov_, {cboTip_, cboCla_, cmdGenerar_});
     EnterPasaAlHabilitado(cboTip_, {cboCla_, cmdGenerar_});
     EnterPasaAlHabilitado(cboCla_, {cmdGenerar_});
-    cboPrg_->installEventFilter(this);
+    ExigirFuenteAntesDelPrograma(cboPrg_, cboFin_);
     connect(cboCla_, &QComboBox::currentIndexChanged, this,
             [this](int posicion) { MarcarClasificacionExistencias(cboCla_, posicion); });
 
@@ -106,14 +106,6 @@ FrmAlmCubMov::FrmAlmCubMov()
     cmdGenerar_->setEnabled(false);
     cmdImprimir_->setEnabled(false);
     ventanaInicial_ = true;
-}
-
-// El programa se elige después de la fuente.
-bool FrmAlmCubMov::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (objeto == cboPrg_ && evento->type() == QEvent::FocusIn)
-        ValidarComboVacio(cboFin_, QStringLiteral("Seleccionar la fuente de reposición."));
-    return QWidget::eventFilter(objeto, evento);
 }
 
 QList<QComboBox*> FrmAlmCubMov::Filtros() const { return {cboFin_, cboPrg_, cboMov_, cboTip_, cboCla_}; }

@@ -20,9 +20,6 @@ class FrmAlmCubMov : public QWidget {
 public:
     FrmAlmCubMov();
 
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
 private slots:
     void on_CmdNuevo_clicked();
     void on_CmdGenerar_clicked();

@@ -89,10 +89,6 @@ VentanaDocumento::EstadoLineas VentanaDocumento::Estado() const
 
 bool VentanaDocumento::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == programa_ && evento->type() == QEvent::FocusIn) {
-        ValidarComboVacio(fuente_, QStringLiteral("Seleccionar la fuente de reposición."));
-        return false;
-    }
     if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     if (EsEnter(tecla) && enter_.contains(objeto)) {
@@ -354,9 +350,7 @@ void VentanaDocumento::MostrarElegido(QLineEdit* caja, const QString& texto, int
 
 void VentanaDocumento::VigilarPrograma(QComboBox* fuente, QComboBox* programa)
 {
-    fuente_ = fuente;
-    programa_ = programa;
-    programa->installEventFilter(this);
+    ExigirFuenteAntesDelPrograma(programa, fuente);
 }
 
 void VentanaDocumento::HabilitarPrograma(QComboBox* programa, int posicionFuente)

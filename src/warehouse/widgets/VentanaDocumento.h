@@ -156,8 +156,6 @@ protected:
 private:
     void TeclaGrilla(int tecla);
     void EditorLibre();
-    QComboBox* fuente_ = nullptr;
-    QComboBox* programa_ = nullptr;
     QList<QWidget*> detalle_;
     QHash<QObject*, std::function<QWidget*()>> enter_;
 };
