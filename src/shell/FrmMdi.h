@@ -63,6 +63,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    // Maximizarla o devolverla a su tamaño queda guardado para el próximo ingreso.
+    void changeEvent(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -99,5 +101,6 @@ private:
     QString titulo_;
     QPointer<QWidget> hijaActiva_;
     bool centrada_ = false;
+    bool maximizada_ = false;  // el estado que quedó guardado
     bool destruyendo_ = false;
 };
