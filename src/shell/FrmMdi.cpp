@@ -31,6 +31,7 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcutEvent>
 #include <QVBoxLayout>
 
@@ -41,6 +42,22 @@
 namespace {
 
 FrmMdi* principal = nullptr;
+
+// Si la principal quedó maximizada, para abrirla así en el próximo ingreso. Se guarda junto al
+// programa, como sus bases; sin permiso para escribir allí, la principal abre en su tamaño.
+QString ArchivoVentana() { return RutaPrograma(QStringLiteral("ventana.ini")); }
+constexpr const char* kClaveMaximizada = "Principal/Maximizada";
+
+bool MaximizadaGuardada()
+{
+    return QSettings(ArchivoVentana(), QSettings::IniFormat).value(QLatin1String(kClaveMaximizada), false).toBool();
+}
+
+void GuardarMaximizada(bool maximizada)
+{
+    QSettings ajustes(ArchivoVentana(), QSettings::IniFormat);
+    ajustes.setValue(QLatin1String(kClaveMaximizada), maximizada);
+}
 
 // Los nueve menús que Desactivar apaga, en su orden; "Ayuda" queda como está.
 const char* const kMenusDesactivados[] = {"MnuSel", "MnuPro", "MnuAdq", "MnuAlm", "MnuDis",
@@ -146,6 +163,9 @@ FrmMdi::FrmMdi()
     // muestra entera a una ventana hija.
     resize(TamanoDisenio());
     setMinimumSize(TamanoDisenio());
+    // Abre maximizada si así se dejó al salir la vez anterior.
+    maximizada_ = MaximizadaGuardada();
+    if (maximizada_) setWindowState(windowState() | Qt::WindowMaximized);
 
     CrearMenus();
     EstiloMenus();
@@ -521,6 +541,16 @@ void FrmMdi::closeEvent(QCloseEvent* evento)
 {
     // Ni la caja de cerrar, ni Alt+F4, ni el fin de sesión: se sale por "Salir".
     evento->ignore();
+}
+
+void FrmMdi::changeEvent(QEvent* evento)
+{
+    QMainWindow::changeEvent(evento);
+    if (evento->type() != QEvent::WindowStateChange) return;
+    const bool maximizada = windowState() & Qt::WindowMaximized;
+    if (maximizada == maximizada_) return;
+    maximizada_ = maximizada;
+    GuardarMaximizada(maximizada);
 }
 
 void FrmMdi::showEvent(QShowEvent* evento)

@@ -50,6 +50,9 @@ public:
     QWidget* MostrarVentana(const QString& codigo) override;
     // Sin aplicarPerfil, la ventana se va sin que se aplique el perfil por ella.
     void CerrarVentana(QWidget* ventana, bool aplicarPerfil = true) override;
+    // El título del perfil o de Desactivar, seguido de " - [título]" de la ventana hija
+    // activa, como las ventanas hijas maximizadas de siempre.
+    void ActualizarTitulo() override;
 
     QWidget* PicSho() const { return picSho_; }
     // El tamaño con que abre la principal y el de diseño de sus ventanas hijas.
@@ -63,6 +66,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    // Maximizarla o devolverla a su tamaño queda guardado para el próximo ingreso.
+    void changeEvent(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -87,10 +92,7 @@ private:
     void VentanaCerrada(int perfilesAlAbrir, QWidget* llamadora);
     // Activa la ventana hija y le da el foco (al control que lo tenía); false si ya no está.
     bool DevolverFoco(QWidget* ventana);
-    // El título del perfil o de Desactivar, seguido de " - [título]" de la ventana hija
-    // activa, como las ventanas hijas maximizadas de siempre.
     void FijarTitulo(const QString& titulo);
-    void ActualizarTitulo();
 
     QWidget* picSho_ = nullptr;
     QSet<const QObject*> sinPerfil_;  // marcos de hijas que se cierran sin aplicar el perfil
@@ -102,5 +104,6 @@ private:
     QString titulo_;
     QPointer<QWidget> hijaActiva_;
     bool centrada_ = false;
+    bool maximizada_ = false;  // el estado que quedó guardado
     bool destruyendo_ = false;
 };

@@ -135,6 +135,11 @@ void CerrarVentanaSinPerfil(QWidget* ventana)
     else if (ventana) ventana->close();
 }
 
+void ActualizarTituloPrincipal()
+{
+    if (VentanaPrincipal* mdi = principalInscrita) mdi->ActualizarTitulo();
+}
+
 QWidget* MostrarVentanaReporte(const QString& codigo)
 {
     if (!ExisteVentana(codigo)) return nullptr;

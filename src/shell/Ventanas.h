@@ -75,6 +75,7 @@ public:
     virtual bool AbrirVentanaOpcion(const QString& codigo) = 0;
     virtual QWidget* MostrarVentana(const QString& codigo) = 0;
     virtual void CerrarVentana(QWidget* ventana, bool aplicarPerfil) = 0;
+    virtual void ActualizarTitulo() = 0;
 
 protected:
     ~VentanaPrincipal() = default;
@@ -95,6 +96,8 @@ void CerrarVentana(QWidget* ventana);
 // Descarga una ventana de área sin que la principal aplique el perfil al irse: la que se
 // abrió con F5 desde otra ventana abierta le devuelve VentanaActual y los menús siguen apagados.
 void CerrarVentanaSinPerfil(QWidget* ventana);
+// Vuelve a armar el título de la principal con lo que cambió (una gestión cerrada abierta).
+void ActualizarTituloPrincipal();
 
 // La ventana de reportes que una ventana abierta abre con F5 sobre lo que acaba de guardar:
 // hija de la ventana principal o, sin ella, propia y borrada al cerrarse. nullptr (y nada

@@ -114,6 +114,22 @@ TEST_F(EliminacionPrueba, CadaPuntoSoloPuedeQuitarSuUltimoMesAunqueSeaManual)
     }
 }
 
+TEST_F(EliminacionPrueba, SinArchivosLoDiceAlCargarLaLista)
+{
+    ASSERT_TRUE(AbrirEliminaciones("AdmEliArc"));
+    servicios.Limpiar();
+    NuevoConClave();
+    EXPECT_EQ(Lista()->Filas(), 1);
+    EXPECT_EQ(servicios.Textos(), QStringList({"No hay archivos de consolidación (AC) para eliminar."}));
+    // Con un archivo en la lista no dice nada.
+    MesDelPunto(1, 4);
+    Clic(BotonEli("CmdCancelar"));
+    servicios.Limpiar();
+    NuevoConClave();
+    EXPECT_EQ(Lista()->Filas(), 2);
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+}
+
 TEST_F(EliminacionPrueba, LasConsolidacionesDelMesYElCPTDelTrimestreLoDetienenEnSuOrden)
 {
     MesDelPunto(1, 6);

@@ -189,7 +189,7 @@ TEST_F(HerramientasVentana, LaTransferenciaPasaLibroIMMAEIMMAPConElCostoGuardado
     EXPECT_TRUE(BotonHer("CmdSumOri")->isEnabled());
     EXPECT_FALSE(BotonHer("CmdSumNue")->isEnabled());
     EXPECT_FALSE(Lista("CboCon")->isEnabled());
-    EXPECT_EQ(Lista("CboAle")->currentIndex(), -1);
+    EXPECT_EQ(Lista("CboPro")->currentIndex(), -1);
     EXPECT_EQ(Texto("TxtCoo"), "");
 
     // El original ya no se ofrece.
@@ -250,18 +250,26 @@ TEST_F(HerramientasVentana, LasOpcionesSeGuardanConUnSoloProgramaParaConsolidarP
     EXPECT_TRUE(titulos.contains("Alertas"));
 }
 
-TEST_F(HerramientasVentana, DespuesDeUnaTransferenciaLasListasSinElementoNoSeGuardan)
+// La transferencia no toca las opciones: las tres listas siguen mostrando lo guardado y
+// cambiar una sola guarda las otras como estaban.
+TEST_F(HerramientasVentana, DespuesDeUnaTransferenciaLasOpcionesSiguenALaVista)
 {
+    Base().Ejecutar("UPDATE TblAdministrativos SET AdmCt1 = 1, AdmCt2 = 0, AdmCt3 = 1");
+    CargarDatosAdministrativos();
     ASSERT_TRUE(AbrirHerramientas());
     NuevoConClave();
     ElegirSuministro("CmdSumOri", 2);
     ElegirSuministro("CmdSumNue", 3);
     ClicResponder("CmdTransferir", {true, true, true});
-    ElegirEn("CboAle", "SI");
+    EXPECT_EQ(servicios.UltimoTexto(), "La transferencia se realizó correctamente.");
+    EXPECT_EQ(Lista("CboAle")->currentText(), "SI");
+    EXPECT_EQ(Lista("CboAde")->currentText(), "NO");
+    EXPECT_EQ(Lista("CboCon")->currentText(), "Integral");
+    ElegirEn("CboAle", "NO");
     ASSERT_TRUE(BotonHer("CmdConfigurar")->isEnabled());
     ClicResponder("CmdConfigurar", {});
-    EXPECT_EQ(servicios.UltimoTexto(), "Seleccione si desea ajustar la selección al guardar el IMMC.");
-    EXPECT_EQ(Leer("SELECT AdmCt1, AdmCt2, AdmCt3 FROM TblAdministrativos"), QStringList({"1 1 1"}));
+    EXPECT_EQ(servicios.UltimoTexto(), "La configuración se realizó correctamente.");
+    EXPECT_EQ(Leer("SELECT AdmCt1, AdmCt2, AdmCt3 FROM TblAdministrativos"), QStringList({"0 0 1"}));
 }
 
 TEST_F(HerramientasVentana, EnLaEtapa16NingunaHerramientaEscribe)

@@ -187,6 +187,9 @@ TEST_F(VentanaGestionesCerradas, AceptarAbreLaGestionParaReportesHastaSalir)
     EXPECT_FALSE(aceptar->isEnabled());
     EXPECT_FALSE(nuevo->isEnabled());
     EXPECT_TRUE(cancelar->hasFocus());
+    // La principal nombra la gestión desde que se abre, con esta ventana todavía a la vista.
+    EXPECT_EQ(mdi->windowTitle(),
+              "QUMA - Gestión cerrada 2025 - [Administración > Herramientas > Abrir Gestiones Cerradas]");
 
     Clic(cancelar);
     EXPECT_EQ(mdi->AreaVentanas()->subWindowList().size(), 0);

@@ -364,6 +364,30 @@ TEST_F(ControlSaldosPrueba, ElEditorSoloEscribeConEnter)
     EXPECT_EQ(Saldos()->Texto(1, 7), "123456789");
 }
 
+// Tras Enter la grilla pasa a la fila siguiente: lo que se teclea allí es su saldo físico,
+// sin pulsar Enter otra vez para abrir la celda.
+TEST_F(ControlSaldosPrueba, LosDigitosTecleadosEnLaGrillaEmpiezanElConteo)
+{
+    Abrir();
+    Clic("CmdNuevo");
+    Contar(1, "15");
+    ASSERT_EQ(Saldos()->Fila(), 2);
+    ASSERT_TRUE(Saldos()->hasFocus());
+    QTest::keyClicks(Saldos(), "x");
+    EXPECT_FALSE(Control("TxtRes")->isVisible());
+    QTest::keyClicks(Saldos(), "9");
+    ASSERT_TRUE(Control("TxtRes")->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), "0");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Columna(7), QStringList({"15", "90"}));
+    EXPECT_EQ(Control("TxtSal")->text(), "2/2");
+    // Sobre una fila ya contada, el dígito reemplaza lo que tenía.
+    Saldos()->FijarFila(1);
+    QTest::keyClicks(Saldos(), "7");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Columna(7), QStringList({"7", "90"}));
+}
+
 TEST_F(ControlSaldosPrueba, AceptarCompruebaEnOrden)
 {
     Abrir();

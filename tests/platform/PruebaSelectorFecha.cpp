@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <cstdlib>
 
 namespace {
 
@@ -30,6 +33,25 @@ protected:
 };
 
 const QString kFechaIncorrectaSelector = "La fecha registrada es incorrecta.";
+
+// Los puntos del texto del selector que no son del color de su fondo: cero si no se lee nada.
+int TintaSelector(SelectorFecha* selector)
+{
+    QApplication::processEvents();
+    auto* linea = selector->findChild<QLineEdit*>();
+    const QImage imagen = linea->grab().toImage();
+    const QColor fondo = imagen.pixelColor(1, imagen.height() / 2);
+    int tinta = 0;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QColor punto = imagen.pixelColor(x, y);
+            if (std::abs(punto.red() - fondo.red()) + std::abs(punto.green() - fondo.green()) +
+                    std::abs(punto.blue() - fondo.blue()) >
+                60)
+                ++tinta;
+        }
+    return tinta;
+}
 
 }  // namespace
 
@@ -84,6 +106,24 @@ TEST_F(SelectorFechaPrueba, LoTecleadoDaEsaFechaOSeRechazaALaVista)
         {"un día que el mes no tiene", "dd/MM/yyyy", "31042028", {}},
         {"un día que el mes tecleado después no tiene", "dd/MM/yyyy", "3102\t\t", {}},
         {"una fecha completa", "dd/MM/yyyy", "15032028", QDate(2028, 3, 15)},
+        // Con las barras, como se escribe a mano: día y mes de uno o dos dígitos.
+        {"con barras", "dd/MM/yyyy", "28/02/2027", QDate(2027, 2, 28)},
+        {"con barras, enero", "dd/MM/yyyy", "15/01/2026", QDate(2026, 1, 15)},
+        {"con barras, diciembre", "dd/MM/yyyy", "01/12/2028", QDate(2028, 12, 1)},
+        {"día y mes de un dígito", "dd/MM/yyyy", "5/3/2027", QDate(2027, 3, 5)},
+        {"día de un dígito que admite otro", "dd/MM/yyyy", "1/12/2028", QDate(2028, 12, 1)},
+        {"mes de un dígito que admite otro", "dd/MM/yyyy", "15/1/2026", QDate(2026, 1, 15)},
+        {"día y mes de un dígito que admiten otro", "dd/MM/yyyy", "2/1/2027", QDate(2027, 1, 2)},
+        {"29 de febrero con barras en un año bisiesto", "dd/MM/yyyy", "29/2/2028", QDate(2028, 2, 29)},
+        {"29 de febrero con barras en un año que no lo tiene", "dd/MM/yyyy", "29/02/2027", {}},
+        {"un día con barras que el mes no tiene", "dd/MM/yyyy", "31/04/2028", {}},
+        {"el día 0 con barras", "dd/MM/yyyy", "0/3/2027", {}},
+        {"el mes 0 con barras", "dd/MM/yyyy", "5/0/2027", {}},
+        {"mes con barra", "MM/yyyy", "03/2028", QDate(2028, 3, 13)},
+        {"mes de un dígito con barra", "MM/yyyy", "3/2028", QDate(2028, 3, 13)},
+        {"mes de un dígito que admite otro con barra", "MM/yyyy", "1/2027", QDate(2027, 1, 13)},
+        {"diciembre con barra", "MM/yyyy", "12/2027", QDate(2027, 12, 13)},
+        {"el mes 0 con barra", "MM/yyyy", "0/2027", {}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
@@ -166,6 +206,37 @@ TEST_F(SelectorFechaPrueba, ElAtajoDeUnBotonNoCorreConUnaFechaAMedias)
             EXPECT_EQ(selector->findChild<QLineEdit*>()->text(), QDate(2026, 12, 13).toString(caso.formato));
         }
     }
+}
+
+// Sin fecha, el selector que no se usa queda en blanco (ni 01/01/1900 ni 01/1900, tampoco en
+// el gris de uno deshabilitado); con el foco se ve la marca para teclear sobre ella.
+TEST_F(SelectorFechaPrueba, SinFechaYSinElFocoNoMuestraNada)
+{
+    for (const char* formato : {"dd/MM/yyyy", "MM/yyyy"}) {
+        SCOPED_TRACE(formato);
+        selector->setDisplayFormat(formato);
+        selector->setEnabled(true);
+        antes->setFocus();
+        selector->Vaciar();
+        EXPECT_EQ(TintaSelector(selector), 0);
+        selector->FijarFecha(QDate(2027, 3, 5));
+        EXPECT_GT(TintaSelector(selector), 0);
+        selector->Vaciar();
+        EXPECT_EQ(TintaSelector(selector), 0);
+        QTest::keyClick(antes, Qt::Key_Tab);
+        ASSERT_TRUE(selector->hasFocus());
+        EXPECT_GT(TintaSelector(selector), 0);
+        // El tabulador pasa de sección: se sale con un clic en la otra caja.
+        QTest::mouseClick(antes, Qt::LeftButton);
+        ASSERT_FALSE(selector->hasFocus());
+        EXPECT_EQ(TintaSelector(selector), 0);
+        selector->setEnabled(false);
+        EXPECT_EQ(TintaSelector(selector), 0);
+        selector->FijarFecha(QDate(2027, 3, 5));
+        EXPECT_GT(TintaSelector(selector), 0);
+        selector->Vaciar();
+    }
+    selector->setEnabled(true);
 }
 
 TEST_F(SelectorFechaPrueba, UnaFechaDeSoloLecturaNoCambiaConTeclasNiAbreElCalendario)

@@ -570,6 +570,23 @@ TEST_F(VentanaPrincipalPrueba, NoSeCierraYSeAgrandaConSusHijasEnSuTamanio)
     mdi->showNormal();
 }
 
+// La principal maximizada abre así en el próximo ingreso; devuelta a su tamaño, abre en él.
+TEST_F(VentanaPrincipalPrueba, ElProximoIngresoAbreLaPrincipalComoQuedo)
+{
+    for (const bool maximizada : {true, false}) {
+        if (maximizada) mdi->showMaximized();
+        else mdi->showNormal();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(mdi->isMaximized(), maximizada);
+        mdi.reset();
+        mdi = std::make_unique<FrmMdi>();
+        mdi->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(mdi->isMaximized(), maximizada);
+    }
+    EXPECT_EQ(mdi->size(), FrmMdi::TamanoDisenio());
+}
+
 TEST_F(VentanaPrincipalPrueba, ElClicDerechoEnElFondoMuestraElMenuDeEstado)
 {
     QString mostrado;

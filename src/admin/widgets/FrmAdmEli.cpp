@@ -226,7 +226,10 @@ void FrmAdmEli::CargarMovimiento()
 
 void FrmAdmEli::CargarArchivo()
 {
-    if (EjecutarOperacion([this] { MostrarArchivos(); })) HabilitarEliminacion();
+    if (!EjecutarOperacion([this] { MostrarArchivos(); })) return;
+    HabilitarEliminacion();
+    // Una lista vacía lo dice al abrirse, no recién al pulsar "&Eliminar".
+    if (vfxEli_->Filas() < 2) MostrarAdvertencia(kEliNoHayArchivos);
 }
 
 // --- Eliminación --------------------------------------------------------------------

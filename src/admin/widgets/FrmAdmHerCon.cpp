@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -183,9 +184,14 @@ void FrmAdmHerCon::LimpiarTextos()
     for (QLineEdit* caja : {txtCoo_, txtCon_, txtSuo_, txtSun_}) caja->clear();
 }
 
+// Los programas quedan sin elegir; las tres opciones vuelven a mostrar lo guardado, que una
+// transferencia o un cambio de programa no tocan.
 void FrmAdmHerCon::LimpiarSeleccionListas()
 {
-    for (QComboBox* lista : {cboPro_, cboPrd_, cboAle_, cboAde_, cboCon_}) lista->setCurrentIndex(-1);
+    for (QComboBox* lista : {cboPro_, cboPrd_}) lista->setCurrentIndex(-1);
+    const std::pair<QComboBox*, int> opciones[] = {{cboAle_, 1}, {cboAde_, 2}, {cboCon_, 3}};
+    for (const auto& [lista, opcion] : opciones)
+        lista->setCurrentIndex(PosicionOpcionHer(OpcionesConfiguracion[opcion]));
 }
 
 void FrmAdmHerCon::LimpiarListas()

@@ -471,6 +471,8 @@ void FrmAdmHerGes::AceptarGestionCerrada()
         return;
     }
     AspectoHecho();
+    // La principal nombra la gestión abierta desde ahora, no cuando esta ventana se cierre.
+    ActualizarTituloPrincipal();
     MostrarInformacion(QStringLiteral("La información de la gestión %1 se abrió correctamente.\n\nNOTA:\nPara volver "
                                       "a la gestión actual, debe salir del sistema he ingresar nuevamente.")
                            .arg(anio));

@@ -205,8 +205,14 @@ void FrmAdmHerSal::ConectarEventos()
     connect(vfxSal_, &Grilla::cellClicked, this, [this](int, int columna) {
         if (columna == kSalFisico) EditarSaldoFisico();
     });
-    connect(vfxSal_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers) {
+    connect(vfxSal_, &Grilla::keyDown, this, [this](int tecla, Qt::KeyboardModifiers modificadores) {
         if (EsEnter(tecla)) EditarSaldoFisico();
+        // Un dígito tecleado en la grilla empieza el saldo físico de la fila: no se pierde.
+        if (tecla >= Qt::Key_0 && tecla <= Qt::Key_9 &&
+            !(modificadores & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            EditarSaldoFisico();
+            if (txtRes_->hasFocus()) txtRes_->setText(QString(QChar(tecla)));
+        }
     });
     connect(vfxSal_, &Grilla::mouseMoved, this, [this](int fila, int) {
         if (vfxSal_->Filas() < 2) return;

@@ -48,6 +48,13 @@ bool EsAtajoDeBoton(const QWidget* ventana, const QKeyEvent* tecla)
     });
 }
 
+// La barra que separa las secciones, tecleada como la escribe un usuario ("28/02/2027").
+bool EsSeparador(const QKeyEvent* tecla)
+{
+    if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    return tecla->text() == QLatin1String("/");
+}
+
 bool CambiaValor(int tecla)
 {
     return tecla == Qt::Key_Up || tecla == Qt::Key_Down || tecla == Qt::Key_PageUp || tecla == Qt::Key_PageDown;
@@ -67,9 +74,12 @@ SelectorFecha::SelectorFecha(QWidget* padre) : QDateEdit(padre)
     calendarWidget()->installEventFilter(this);
     lineEdit()->installEventFilter(this);
     anterior_ = date();
+    paletaLinea_ = lineEdit()->palette();
+    MostrarTexto();
     // Una fecha puesta por el programa, el calendario o la rueda no es tecleada: desde ella
     // se vuelve si lo que se teclee después no es una fecha.
     connect(this, &QDateEdit::dateChanged, this, [this](const QDate& fecha) {
+        MostrarTexto();
         if (enTecla_) return;
         anterior_ = fecha;
         tecleado_.clear();
@@ -88,6 +98,18 @@ void SelectorFecha::Vaciar() { setDate(FechaVacia()); }
 
 bool SelectorFecha::Vacio() const { return date() == FechaVacia(); }
 
+// Sin fecha y sin el foco no se ve la marca 01/01/1900: la caja queda en blanco. Con el foco
+// se ve, para que los dígitos tecleados se lean en su sección.
+void SelectorFecha::MostrarTexto()
+{
+    const bool oculto = Vacio() && !hasFocus();
+    if (oculto == textoOculto_) return;
+    textoOculto_ = oculto;
+    QPalette paleta = paletaLinea_;
+    if (oculto) paleta.setColor(QPalette::Text, Qt::transparent);
+    lineEdit()->setPalette(paleta);
+}
+
 void SelectorFecha::FijarSoloLectura(bool soloLectura)
 {
     setReadOnly(soloLectura);
@@ -102,7 +124,9 @@ void SelectorFecha::FijarSoloLectura(bool soloLectura)
 void SelectorFecha::focusInEvent(QFocusEvent* evento)
 {
     QDateEdit::focusInEvent(evento);
+    MostrarTexto();
     if (evento->reason() == Qt::PopupFocusReason) return;
+    saltoSolo_ = false;
     setSelectedSection(sectionAt(0));
     focoConRaton_ = evento->reason() == Qt::MouseFocusReason;
     if (evento->reason() == Qt::ActiveWindowFocusReason) return;
@@ -123,6 +147,7 @@ void SelectorFecha::focusOutEvent(QFocusEvent* evento)
     enTecla_ = true;
     QDateEdit::focusOutEvent(evento);
     enTecla_ = false;
+    MostrarTexto();
     if (!revisar) return;
     bool coincide = completa;
     for (auto it = tecleado.cbegin(); coincide && it != tecleado.cend(); ++it)
@@ -190,6 +215,25 @@ void SelectorFecha::keyPressEvent(QKeyEvent* evento)
         evento->accept();
         return;
     }
+    // Tras una sección que se completó sola ("28", "5" como día) la barra ya está pasada: no
+    // salta otra sección. Tras una sección a medias ("1" como mes) la cierra y pasa a la
+    // siguiente, como el tabulador.
+    const bool saltoSolo = std::exchange(saltoSolo_, false);
+    if (!isReadOnly() && EsSeparador(evento)) {
+        evento->accept();
+        const Section seccion = currentSection();
+        if (saltoSolo || seccion == NoSection || currentSectionIndex() + 1 >= sectionCount()) return;
+        if (TextoAMedias()) {
+            RechazarTecleo();
+            return;
+        }
+        const int valor = sectionText(seccion).toInt();
+        enTecla_ = true;
+        QDateEdit::keyPressEvent(evento);
+        enTecla_ = false;
+        if (currentSection() != seccion) tecleado_[seccion] = valor;
+        return;
+    }
     if (isReadOnly() || !EsDigito(evento)) {
         const bool aMedias = !isReadOnly() && TextoAMedias();
         const int rechazos = rechazos_;
@@ -214,6 +258,7 @@ void SelectorFecha::keyPressEvent(QKeyEvent* evento)
         RechazarTecleo();
         return;
     }
+    saltoSolo_ = currentSection() != seccion;
     AnotarDigito(seccion);
 }
 

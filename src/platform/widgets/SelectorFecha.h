@@ -3,11 +3,14 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QMap>
+#include <QPalette>
 
 // El selector de fecha de las ventanas: muestra y recibe "dd/mm/yyyy", abre un
-// calendario y guarda 01/01/1900 cuando no tiene fecha (la marca de fecha vacía).
+// calendario y guarda 01/01/1900 cuando no tiene fecha (la marca de fecha vacía), que no
+// se ve mientras el selector no tiene el foco.
 // Su evento Change es la señal dateChanged de QDateEdit. Los dígitos tecleados llenan la
-// fecha sección por sección sin elegir antes ninguna con el ratón.
+// fecha sección por sección sin elegir antes ninguna con el ratón; la barra "/" cierra una
+// sección de un dígito ("5/3/2027") y no salta nada tras una sección completa ("28/02/2027").
 //
 // Lo tecleado da exactamente la fecha tecleada o se rechaza a la vista: un dígito que no
 // cabe, un día que el mes no tiene (31/04, 29/02/2027) o una sección a medias al salir
@@ -47,9 +50,12 @@ private:
     bool TecleoEsLaFecha() const;
     void AnotarDigito(Section seccion);
     void RechazarTecleo();
+    void MostrarTexto();
 
     bool focoConRaton_ = false;
     bool enTecla_ = false;
+    // El último dígito completó su sección y pasó solo a la siguiente.
+    bool saltoSolo_ = false;
     // El atajo que se rechazó con lo tecleado llega después como tecla: no se escribe.
     bool atajoRechazado_ = false;
     int rechazos_ = 0;
@@ -57,4 +63,7 @@ private:
     QDate anterior_;
     // El valor de cada sección que se terminó de teclear.
     QMap<int, int> tecleado_;
+    // La paleta propia del texto, y si ahora lo oculta por no tener fecha.
+    QPalette paletaLinea_;
+    bool textoOculto_ = false;
 };
