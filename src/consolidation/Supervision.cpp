@@ -346,24 +346,28 @@ CargaSupervision CargarSupervision(BaseDatos& bd, const PedidoSupervision& pedid
 IndicadorSupervision NumeroDocumentos(BaseDatos& bd, const QString& tipo, const QString& codigo,
                                       const MesesTrimestre& meses)
 {
-    // Cada tipo cuenta su propia clave de documento; el año de la fecha no se mira.
+    // Cada tipo cuenta su propia clave de documento; el año de la fecha no se mira. El mes
+    // se corta del texto "yyyy-mm-dd[ hh:mm:ss]", mucho más barato que strftime en cada
+    // fila, y el índice de la clave, que ya lleva la fecha, basta sin leer el libro: uno
+    // de la fecha obligaría a buscar cada fila en la tabla.
     static const std::pair<const char*, const char*> kDocumentos[] = {
         {"Ent",
          "SELECT count(DISTINCT a.EntId) FROM TblMovimiento AS a WHERE a.EntId > 0 "
-         "AND CAST(strftime('%m', a.MovFch) AS INTEGER) BETWEEN ? AND ?"},
+         "AND substr(a.MovFch, 6, 2) BETWEEN ? AND ?"},
         {"Pos",
          "SELECT count(DISTINCT a.PosId) FROM TblMovimiento AS a WHERE a.PosId > 0 "
-         "AND CAST(strftime('%m', a.MovFch) AS INTEGER) BETWEEN ? AND ?"},
+         "AND substr(a.MovFch, 6, 2) BETWEEN ? AND ?"},
         {"Neg",
          "SELECT count(DISTINCT a.NegId) FROM TblMovimiento AS a WHERE a.NegId > 0 "
-         "AND CAST(strftime('%m', a.MovFch) AS INTEGER) BETWEEN ? AND ?"},
+         "AND substr(a.MovFch, 6, 2) BETWEEN ? AND ?"},
         {"Dis",
          "SELECT count(DISTINCT a.SalId) FROM TblMovimiento AS a WHERE a.SalId > 0 "
-         "AND CAST(strftime('%m', a.MovFch) AS INTEGER) BETWEEN ? AND ?"},
+         "AND substr(a.MovFch, 6, 2) BETWEEN ? AND ?"},
     };
+    const auto mes = [](int numero) { return QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0')); };
     for (const auto& [nombre, sql] : kDocumentos)
         if (tipo == QLatin1String(nombre))
-            return Conteo(codigo, bd.Valor(sql, {meses.primero, meses.ultimo}).toLongLong());
+            return Conteo(codigo, bd.Valor(sql, {mes(meses.primero), mes(meses.ultimo)}).toLongLong());
     return Conteo(codigo, 0);
 }
 

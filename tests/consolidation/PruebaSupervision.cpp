@@ -86,6 +86,30 @@ TEST(CalculosSupervision, LaExistenciaSeMideConLimitesEstrictos)
 
 class IndicadoresSupervision : public PruebaSupervision {};
 
+// Los documentos de los meses del trimestre, de cualquier año del libro: el primer día y
+// el último (con su hora) cuentan, el día antes y el día después no.
+TEST_F(IndicadoresSupervision, LosDocumentosCuentanLosBordesDelTrimestreEnCadaAnio)
+{
+    using D = Documento;
+    Mov(1, 1, QDate(2024, 9, 30), D::Distribucion, 1, 1);
+    Mov(2, 1, QDate(2024, 10, 1), D::Distribucion, 2, 1);
+    Mov(3, 1, QDate(2023, 12, 31), D::Distribucion, 3, 1);
+    Mov(4, 1, QDate(2025, 1, 1), D::Distribucion, 4, 1);
+    Mov(5, 1, QDate(2025, 3, 31), D::Entrada, 5, 1);
+    Mov(6, 1, QDate(2025, 4, 1), D::Entrada, 6, 1);
+    Mov(7, 1, QDate(2022, 11, 15), D::Distribucion, 7, 1);
+    bd().EjecutarGuion(
+        "UPDATE TblMovimiento SET MovFch = '2023-12-31 23:59:59' WHERE MovId = 3;"
+        "UPDATE TblMovimiento SET MovFch = '2025-03-31 18:30:00' WHERE MovId = 5");
+    EXPECT_EQ(NumeroDocumentos(bd(), "Dis", "I075", MesesDeTrimestre(4)).valor, "3");
+    EXPECT_EQ(NumeroDocumentos(bd(), "Dis", "I075", MesesDeTrimestre(3)).valor, "1");
+    EXPECT_EQ(NumeroDocumentos(bd(), "Dis", "I075", MesesDeTrimestre(1)).valor, "1");
+    EXPECT_EQ(NumeroDocumentos(bd(), "Ent", "I072", MesesDeTrimestre(1)).valor, "1");
+    EXPECT_EQ(NumeroDocumentos(bd(), "Ent", "I072", MesesDeTrimestre(2)).valor, "1");
+    bd().EjecutarGuion("DELETE FROM TblMovimiento");
+    EXPECT_EQ(NumeroDocumentos(bd(), "Ent", "I072", MesesDeTrimestre(2)).valor, "0");
+}
+
 TEST_F(IndicadoresSupervision, CadaIndicadorCuentaLoSuyo)
 {
     Suministro(1, 1, "Amoxicilina");              // medicamento esencial
