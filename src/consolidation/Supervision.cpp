@@ -346,33 +346,28 @@ CargaSupervision CargarSupervision(BaseDatos& bd, const PedidoSupervision& pedid
 IndicadorSupervision NumeroDocumentos(BaseDatos& bd, const QString& tipo, const QString& codigo,
                                       const MesesTrimestre& meses)
 {
-    // Cada tipo cuenta su propia clave de documento; el año de la fecha no se mira: los
-    // meses se buscan en cada año que el libro tiene, como tramos de fechas, para que el
-    // índice de la fecha lea sólo esos tramos y no el libro entero.
-#define EN_LOS_MESES                                                                                           \
-    "FROM (WITH RECURSIVE anios(n) AS (SELECT ? UNION ALL SELECT n + 1 FROM anios WHERE n < ?) SELECT n FROM " \
-    "anios) AS r, TblMovimiento AS a WHERE a.MovFch >= printf('%04d-%02d-01', r.n, ?) "                        \
-    "AND a.MovFch < printf('%04d-%02d-01', r.n + ?, ?) AND "
+    // Cada tipo cuenta su propia clave de documento; el año de la fecha no se mira. El mes
+    // se corta del texto "yyyy-mm-dd[ hh:mm:ss]", mucho más barato que strftime en cada
+    // fila, y el índice de la clave, que ya lleva la fecha, basta sin leer el libro: uno
+    // de la fecha obligaría a buscar cada fila en la tabla.
     static const std::pair<const char*, const char*> kDocumentos[] = {
-        {"Ent", "SELECT count(DISTINCT a.EntId) " EN_LOS_MESES "a.EntId > 0"},
-        {"Pos", "SELECT count(DISTINCT a.PosId) " EN_LOS_MESES "a.PosId > 0"},
-        {"Neg", "SELECT count(DISTINCT a.NegId) " EN_LOS_MESES "a.NegId > 0"},
-        {"Dis", "SELECT count(DISTINCT a.SalId) " EN_LOS_MESES "a.SalId > 0"},
+        {"Ent",
+         "SELECT count(DISTINCT a.EntId) FROM TblMovimiento AS a WHERE a.EntId > 0 "
+         "AND substr(a.MovFch, 6, 2) BETWEEN ? AND ?"},
+        {"Pos",
+         "SELECT count(DISTINCT a.PosId) FROM TblMovimiento AS a WHERE a.PosId > 0 "
+         "AND substr(a.MovFch, 6, 2) BETWEEN ? AND ?"},
+        {"Neg",
+         "SELECT count(DISTINCT a.NegId) FROM TblMovimiento AS a WHERE a.NegId > 0 "
+         "AND substr(a.MovFch, 6, 2) BETWEEN ? AND ?"},
+        {"Dis",
+         "SELECT count(DISTINCT a.SalId) FROM TblMovimiento AS a WHERE a.SalId > 0 "
+         "AND substr(a.MovFch, 6, 2) BETWEEN ? AND ?"},
     };
-#undef EN_LOS_MESES
-    static const char* const kPrimeraFecha = "SELECT min(a.MovFch) FROM TblMovimiento AS a";
-    static const char* const kUltimaFecha = "SELECT max(a.MovFch) FROM TblMovimiento AS a";
-    for (const auto& [nombre, sql] : kDocumentos) {
-        if (tipo != QLatin1String(nombre)) continue;
-        const QString primera = bd.Valor(kPrimeraFecha).toString(), ultima = bd.Valor(kUltimaFecha).toString();
-        if (primera.isEmpty()) return Conteo(codigo, 0);
-        // Sólo un año que la fecha escribe con cuatro cifras: ninguna otra tiene mes legible.
-        const int desde = std::max(primera.left(4).toInt(), 0), hasta = std::min(ultima.left(4).toInt(), 9999);
-        const bool hastaDiciembre = meses.ultimo == 12;
-        return Conteo(codigo, bd.Valor(sql, {desde, hasta, meses.primero, hastaDiciembre ? 1 : 0,
-                                             hastaDiciembre ? 1 : meses.ultimo + 1})
-                                  .toLongLong());
-    }
+    const auto mes = [](int numero) { return QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0')); };
+    for (const auto& [nombre, sql] : kDocumentos)
+        if (tipo == QLatin1String(nombre))
+            return Conteo(codigo, bd.Valor(sql, {mes(meses.primero), mes(meses.ultimo)}).toLongLong());
     return Conteo(codigo, 0);
 }
 

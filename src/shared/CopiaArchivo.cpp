@@ -123,8 +123,7 @@ bool TieneDiarioPendiente(const QString& ruta)
     return false;
 }
 
-}  // namespace
-
+// Si las dos rutas nombran el mismo archivo (por enlaces, duros o simbólicos, también).
 bool EsMismoArchivo(const QString& a, const QString& b)
 {
 #ifdef Q_OS_WIN
@@ -138,6 +137,8 @@ bool EsMismoArchivo(const QString& a, const QString& b)
            datosA.st_ino == datosB.st_ino;
 #endif
 }
+
+}  // namespace
 
 bool FallarCopia(const QString& origen, const QString& destino, const QString& motivo)
 {

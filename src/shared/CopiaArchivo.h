@@ -25,9 +25,6 @@ bool CopiarArchivo(const QString& origen, const QString& destino, Reemplazo reem
 // entero en él. No pregunta ni avisa; false si no se pudo copiar (el destino no queda).
 bool CopiarArchivoAjeno(const QString& origen, const QString& destino);
 
-// Si las dos rutas nombran el mismo archivo (por enlaces, duros o simbólicos, también).
-bool EsMismoArchivo(const QString& a, const QString& b);
-
 // Lleva al disco lo escrito en el archivo (antes de que tome su nombre definitivo).
 bool LlevarArchivoADisco(const QString& ruta);
 
