@@ -176,8 +176,9 @@ TEST_F(EliminacionReportesLista, LaListaQueEliminaConSuprLoMuestraEnSuMenuYSuAyu
     Abrir("QumAlmRepImm");
     EXPECT_EQ(AyudaVistaGrilla(grilla), "Supr elimina el reporte más reciente (la primera fila).");
     ElegirFila(1);
+    // Las columnas que se ven: el mes y la gestión.
     EXPECT_EQ(OpcionesMenuGrilla(grilla),
-              (QStringList{"Número de Filas: 2", "Número de Columnas: 3", "Eliminar (Supr)"}));
+              (QStringList{"Número de Filas: 2", "Número de Columnas: 2", "Eliminar (Supr)"}));
 
     servicios.Limpiar();
     servicios.Responder({true, true});

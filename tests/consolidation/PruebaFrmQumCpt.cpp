@@ -21,9 +21,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 #include <optional>
@@ -408,3 +411,37 @@ TEST_F(PuertaFrmQumCpt, NivelSeisYSoloAlmacenGuardanSinPreguntarPorLaSupervision
 }
 
 }  // namespace
+
+// Con la grilla desplazada a la derecha el código sigue a la vista, y guardar no la desplaza.
+TEST_F(PruebaFrmQumCpt, ElCodigoQuedaALaVistaYGuardarNoDesplaza)
+{
+    ventana->resize(900, 600);
+    Generar();
+    ASSERT_EQ(Cpt()->Filas(), 5);
+    QScrollBar* barra = Cpt()->horizontalScrollBar();
+    ASSERT_GT(barra->maximum(), 0);
+    servicios.Responder({true});
+    Pulsar("CmdAceptar");
+    QApplication::processEvents();
+    EXPECT_EQ(barra->value(), 0);
+
+    // El usuario lleva la grilla a la derecha: la columna del código queda sobre ella.
+    barra->setValue(barra->maximum());
+    QApplication::processEvents();
+    auto* fija = Cpt()->findChild<QTableView*>("ColumnaALaVista");
+    ASSERT_NE(fija, nullptr);
+    ASSERT_TRUE(fija->isVisible());
+    EXPECT_EQ(fija->geometry().left(), Cpt()->viewport()->geometry().left());
+    EXPECT_EQ(fija->width(), Cpt()->columnWidth(1));
+    const QModelIndex codigo = fija->model()->index(Fila("Zinc") - 1, 1);
+    EXPECT_EQ(fija->model()->data(codigo).toString(), Cpt()->Texto(Fila("Zinc"), 1));
+    const QRect celda = fija->visualRect(codigo);
+    EXPECT_TRUE(fija->viewport()->rect().contains(celda)) << celda.x() << "," << celda.y();
+    EXPECT_TRUE(fija->isColumnHidden(0));
+    EXPECT_TRUE(fija->isColumnHidden(2));
+    EXPECT_EQ(fija->horizontalHeader()->height(), Cpt()->horizontalHeader()->height());
+
+    barra->setValue(0);
+    QApplication::processEvents();
+    EXPECT_FALSE(fija->isVisible());
+}

@@ -3,6 +3,7 @@
 #include "consolidation/ConsolidacionTrimestral.h"
 #include "consolidation/VisorConsolidado.h"
 #include "platform/widgets/ColoresQt.h"
+#include "platform/widgets/ColumnaALaVista.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -49,6 +50,7 @@ FrmQumCpt::FrmQumCpt(const QString& codigo)
     setObjectName(QStringLiteral("FrmQumCpt"));
     txtMax_ = AgregarCaja("TxtMax", QStringLiteral("Nivel Máximo:"));
     txtMin_ = AgregarCaja("TxtMin", QStringLiteral("Nivel Mínimo:"));
+    MantenerColumnaALaVista(vfx_, 1);  // el código
     vfxCpp_ = CrearGrillaOculta("VfxCpp");
     const auto fuente = [](const QString& nombre) {
         return QStringLiteral("Mostrar/Ocultar Columnas (Movimientos ") + nombre + QStringLiteral(")");

@@ -4,6 +4,7 @@
 #include "lists/widgets/FrmOtrLisPun.h"
 #include "lists/widgets/ListaRegistrados.h"
 #include "platform/widgets/ColoresQt.h"
+#include "platform/widgets/ColumnaALaVista.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -175,6 +176,7 @@ FrmQumPunCpt::FrmQumPunCpt(const QString& codigo)
     vfxCpt_->setMouseTracking(true);
     vfxCpt_->horizontalHeader()->viewport()->setMouseTracking(true);
     vfxCpt_->horizontalHeader()->viewport()->installEventFilter(this);
+    MantenerColumnaALaVista(vfxCpt_, ColCpt::Codigo);
     cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
     cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
     cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));

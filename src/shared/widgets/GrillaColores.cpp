@@ -9,6 +9,8 @@
 #include "shared/ValoresIngreso.h"
 #include "shared/Vencimientos.h"
 
+#include <QScrollBar>
+
 #include <functional>
 #include <optional>
 
@@ -265,9 +267,14 @@ void ColorFondoCelda(Grilla* grilla, int columna, int fila, quint32 color, bool 
 void LimpiarColoresGrilla(Grilla* grilla)
 {
     if (!TieneDatos(grilla)) return;
+    // Quitar colores no mueve la vista: la celda actual cambia, lo que se ve no.
+    const int horizontal = grilla->horizontalScrollBar()->value();
+    const int vertical = grilla->verticalScrollBar()->value();
     grilla->FijarColumna(1);
     for (int fila = 1; fila < grilla->Filas(); ++fila)
         if (grilla->ColorFondoCelda(fila, 1) != 0) ColorFondoFila(grilla, fila, 0, false);
+    grilla->horizontalScrollBar()->setValue(horizontal);
+    grilla->verticalScrollBar()->setValue(vertical);
 }
 
 void AgregarFilaTotales(Grilla* grilla, int columna, const QString& total)
