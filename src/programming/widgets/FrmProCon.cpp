@@ -309,6 +309,8 @@ void FrmProCon::Generar()
         CargarConsumos(filtros, progreso);
         progreso.AvanzarHasta(8);
     }
+    // El aviso va cuando el progreso ya se cerró: no queda su caja vacía detrás.
+    if (!ConDatos()) MostrarInformacion(QStringLiteral("No hay suministros que se puedan programar."));
     RefrescarTotales();
     FijarColorFondo(cmdGenerar_, kColorCaraBoton);
     cmdGenerar_->setEnabled(false);
@@ -329,8 +331,7 @@ void FrmProCon::CargarSuministrosProgramables(const FiltrosProgramacion& filtros
         vfxCon_->FijarTexto(fila, kProCosto, FormatoDecimal(ValorTexto(vfxCon_->Texto(fila, kProCosto)), 2));
     if (ConDatos()) return;
     const SentenciaProgramacion respaldo = SentenciaSuministrosProgramables(filtros, true);
-    CargarGrilla(vfxCon_, respaldo.sql, respaldo.valores, 6,
-                 QStringLiteral("No hay suministros que se puedan programar."), true);
+    CargarGrilla(vfxCon_, respaldo.sql, respaldo.valores, 6, QString(), true);
 }
 
 void FrmProCon::CargarConsumos(const FiltrosProgramacion& filtros, ProgresoEnCurso& progreso)
