@@ -341,6 +341,47 @@ TEST_F(RegistrosModificacion, ElEditorDelVencimientoAbreEnElDelLoteYTeclearloLoC
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
 }
 
+// El vencimiento se teclea como lo escribe un usuario, con o sin barras y con día y mes de uno
+// o dos dígitos; sólo una fecha que no existe se rechaza y deja el vencimiento que tenía.
+TEST_F(RegistrosModificacion, ElVencimientoTecleadoConBarrasQuedaAFinDeSuMes)
+{
+    struct Caso {
+        const char* teclas;
+        const char* valor;  // el de la grilla tras "&Agregar"; vacío: se rechaza
+    };
+    const Caso casos[] = {
+        {"28/02/2027", "28/02/2027"}, {"15/01/2026", "31/01/2026"}, {"01/12/2028", "31/12/2028"},
+        {"5/3/2027", "31/03/2027"},   {"1/12/2028", "31/12/2028"},  {"28022027", "28/02/2027"},
+        {"31/04/2028", ""},
+    };
+    Base().Ejecutar("UPDATE TblLotes SET LotVto = '2027-03-31' WHERE LotId = 7");
+    Abrir("AdmModLot");
+    NuevoDesdeLista("7");
+    auto* fecha = Control<SelectorFecha>("DtpReg");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.teclas);
+        const QString antes = Valor(2);
+        Tomar(2);
+        ASSERT_TRUE(fecha->hasFocus());
+        servicios.Limpiar();
+        // El usuario deja de teclear cuando aparece el aviso.
+        for (const char* tecla = caso.teclas; *tecla && servicios.Textos().isEmpty(); ++tecla)
+            QTest::keyClicks(fecha, QString(QChar(*tecla)));
+        // Enter lleva a "&Agregar".
+        if (servicios.Textos().isEmpty()) QTest::keyClick(fecha, Qt::Key_Return);
+        if (*caso.valor) {
+            Clic(Boton("CmdAgregar"));
+            EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+            EXPECT_EQ(Valor(2), caso.valor);
+        } else {
+            EXPECT_EQ(servicios.Textos(), QStringList{"La fecha registrada es incorrecta."})
+                << fecha->Texto().toStdString();
+            QTest::keyClick(fecha, Qt::Key_Escape);
+            EXPECT_EQ(Valor(2), antes);
+        }
+    }
+}
+
 // Con un vencimiento a medias en el selector, Alt+A no corre "&Aceptar" (ni su aviso ni su
 // guardado): el usuario sigue en el selector con el aviso de la fecha y nada se guarda.
 TEST_F(RegistrosModificacion, ElAtajoDeAceptarNoCorreConElVencimientoAMedias)

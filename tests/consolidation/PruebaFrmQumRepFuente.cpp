@@ -378,6 +378,28 @@ TEST_F(VisorFuentesConsolidadas, SinFuenteElegidaOConLaListaCanceladaQuedaElCodi
     EXPECT_EQ(VentanaActual, "QumRepCpv");
 }
 
+// Una fuente sin reportes lo dice y no abre la lista vacía: el visor sigue pidiendo la fuente.
+TEST_F(VisorFuentesConsolidadas, UnaFuenteSinReportesLoDiceSinAbrirLaLista)
+{
+    bd().Ejecutar("DELETE FROM TblIMMCPs");
+    AbrirVisor("QumRepImf");
+    AlAbrirMenuOpcion(NombreFuenteP);
+    {
+        AlMostrarse<FrmOtrLisRsi> lista([](FrmOtrLisRsi*) {});
+        servicios.Limpiar();
+        Clic(Boton("CmdNuevo"));
+        ProcesarVisorConsolidado();
+        EXPECT_FALSE(lista.Atendido());
+    }
+    EXPECT_EQ(servicios.Textos(), QStringList({"No hay (IMMC-F) registrados."}));
+    EXPECT_EQ(VentanaActual, "QumRepImf");
+    EXPECT_EQ(ventana->Codigo(), "QumRepImf");
+    EXPECT_EQ(MenusSinAbrir(), 0);
+    // Otra fuente con reportes abre su lista como siempre.
+    ElegirFuente(Opcion(1), 1);
+    EXPECT_EQ(VentanaActual, "QumRepIms");
+}
+
 TEST_F(VisorFuentesConsolidadas, LasAyudasYLasLeyendasDeLosReportesPorFuente)
 {
     AbrirVisor("QumRepImf");

@@ -8,6 +8,7 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ReceptorProgramacion.h"
+#include "shared/Servicios.h"
 #include "shared/ValoresDocumentos.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
@@ -43,6 +44,30 @@ public:
                 .join('|');
     }
     static inline QString recibido;
+};
+
+// Los mensajes del guion, anotando los que salen con una caja de progreso abierta detrás.
+class MensajesSobreProgreso : public ServicioMensajes {
+public:
+    explicit MensajesSobreProgreso(ServiciosGuionados& guion) : guion_(guion)
+    {
+        Servicios::Instalar(this, &guion_, &guion_, &guion_);
+    }
+    ~MensajesSobreProgreso() override { Servicios::Instalar(&guion_, &guion_, &guion_, &guion_); }
+    void Mostrar(IconoMensaje icono, const QString& texto) override
+    {
+        if (guion_.ProgresoAbierto()) conProgreso << texto;
+        guion_.Mostrar(icono, texto);
+    }
+    bool Preguntar(IconoMensaje icono, const QString& texto) override
+    {
+        if (guion_.ProgresoAbierto()) conProgreso << texto;
+        return guion_.Preguntar(icono, texto);
+    }
+    QStringList conProgreso;
+
+private:
+    ServiciosGuionados& guion_;
 };
 
 class PruebaFrmProCon : public PruebaProgramacion {
@@ -224,6 +249,19 @@ TEST_F(PruebaFrmProCon, EnterPasaDeFiltroEnFiltro)
     EXPECT_EQ(enter("DtpFch"), "CboAno");
     EXPECT_EQ(enter("CboAno"), "CboPer");
     EXPECT_EQ(enter("CboPer"), "CmdGenerar");
+}
+
+// Sin nada que programar, el aviso sale cuando la caja de progreso ya se cerró: no queda
+// una caja vacía detrás del mensaje.
+TEST_F(PruebaFrmProCon, SinSuministrosElAvisoSaleConElProgresoYaCerrado)
+{
+    Abrir();
+    bd().Ejecutar("DELETE FROM TblCPT");
+    MensajesSobreProgreso mensajes(servicios);
+    Generar("SUS", QString(), "C.S. Punto 2");
+    EXPECT_EQ(UltimoMensaje(), "No hay suministros que se puedan programar.");
+    EXPECT_TRUE(mensajes.conProgreso.isEmpty()) << mensajes.conProgreso.join('\n').toStdString();
+    EXPECT_FALSE(servicios.ProgresoAbierto());
 }
 
 TEST_F(PruebaFrmProCon, GeneraLosMesesElCPMYElTotalDeUnPunto)

@@ -292,6 +292,41 @@ TEST_F(VentanaInventario, LosTotalesSiguenLasFilasQueSeEscribenEnciendenYApagan)
     EXPECT_EQ(Caja("TxtCa", 2)->text(), "1234567");
 }
 
+// El vencimiento de una fila (mes y año) se teclea con o sin barra y con el mes de uno o dos
+// dígitos; un mes que no existe se rechaza y deja el que tenía.
+TEST_F(VentanaInventario, ElVencimientoDeUnaFilaSeTecleaConOSinBarra)
+{
+    struct Caso {
+        const char* teclas;
+        QDate mes;  // nulo: se rechaza
+    };
+    const Caso casos[] = {
+        {"03/2028", QDate(2028, 3, 1)}, {"3/2028", QDate(2028, 3, 1)},   {"032028", QDate(2028, 3, 1)},
+        {"1/2029", QDate(2029, 1, 1)},  {"12/2027", QDate(2027, 12, 1)}, {"13/2028", {}},
+    };
+    Abrir();
+    Empezar();
+    if (!Marca(1)->isChecked()) Cambiar(1);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.teclas);
+        Vence(1)->FijarFecha(QDate(2030, 6, 1));
+        Escribir(Caja("TxtCa", 1), "4");
+        Vence(1)->setFocus(Qt::TabFocusReason);
+        servicios.Limpiar();
+        for (const char* tecla = caso.teclas; *tecla && servicios.Textos().isEmpty(); ++tecla)
+            QTest::keyClicks(Vence(1), QString(QChar(*tecla)));
+        if (caso.mes.isValid()) {
+            QTest::keyClick(Vence(1), Qt::Key_Return);
+            EXPECT_EQ(Enfocado(), Caja("TxtCo", 1));
+            EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+            EXPECT_EQ(Vence(1)->Texto().mid(3), caso.mes.toString("MM/yyyy"));
+        } else {
+            EXPECT_EQ(servicios.Textos(), QStringList{"La fecha registrada es incorrecta."});
+            EXPECT_EQ(Vence(1)->Texto().mid(3), "06/2030");
+        }
+    }
+}
+
 TEST_F(VentanaInventario, EnterRecorreLaFilaYSaltaElProgramaSinLaSegundaFuente)
 {
     Abrir();

@@ -746,6 +746,46 @@ TEST_F(ReportesAlmacen, ElInventarioFisicoALaUltimaFechaSonLosSaldosYUnaFechaAnt
     EXPECT_EQ(Rep()->Filas(), 1);
 }
 
+// La fecha del inventario se teclea con o sin barras, con día y mes de uno o dos dígitos, y
+// Enter busca a esa fecha; la siguiente fecha se teclea enseguida, desde el día.
+TEST_F(ReportesAlmacen, LaFechaDelInventarioSeTecleaConOSinBarras)
+{
+    bd().Ejecutar("UPDATE TblLotes SET LotVto = '2026-03-31' WHERE LotId = 1");
+    bd().Ejecutar("UPDATE TblLotes SET LotVto = '2026-02-28' WHERE LotId = 2");
+    Abrir("AlmRepInv");
+    Nuevo();
+    ElegirColumna("Fecha de Inventario");
+    auto* ini = Control<SelectorFecha>("DtpIni");
+    const QStringList alVeinteDeMarzo = {"M-001|AMOXICILINA|CAPSULA|500 mg|L-200|1|0|28/02/2026|57",
+                                         "M-002|PARACETAMOL|TABLETA|500 mg|L-100|1|0|31/03/2026|114",
+                                         "I-001|JERINGA|DESCARTABLE|5 ml|X_9|1|0|28/02/2028|2"};
+    const QStringList alDiezDeMayo = {"M-001|AMOXICILINA|CAPSULA|500 mg|L-200|1|0|28/02/2026|57",
+                                      "M-002|PARACETAMOL|TABLETA|500 mg|L-100|1|0|31/03/2026|117",
+                                      "I-001|JERINGA|DESCARTABLE|5 ml|X_9|1|0|28/02/2028|2",
+                                      "N-001|ZINC|JARABE|20 mg|L-300|1|0|31/10/2027|-6"};
+    const struct {
+        const char* teclas;
+        QDate fecha;
+        const QStringList& filas;
+    } casos[] = {
+        {"20/03/2026", QDate(2026, 3, 20), alVeinteDeMarzo},
+        {"10/5/2026", QDate(2026, 5, 10), alDiezDeMayo},
+        {"20032026", QDate(2026, 3, 20), alVeinteDeMarzo},
+    };
+    ini->setFocus(Qt::TabFocusReason);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.teclas);
+        ASSERT_TRUE(ini->hasFocus());
+        servicios.Limpiar();
+        QTest::keyClicks(ini, caso.teclas);
+        QTest::keyClick(ini, Qt::Key_Return);
+        ProcesarEventos();
+        EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+        EXPECT_EQ(ini->Fecha(), caso.fecha);
+        EXPECT_EQ(Datos(9), caso.filas);
+    }
+}
+
 // En el modo de sólo reportes (etapa 16) el estado de los lotes se recalcula en memoria: el
 // archivo no cambia y el reporte sale igual.
 TEST_F(ReportesAlmacen, EnSoloLecturaElEstadoDeLosLotesNoSeEscribe)

@@ -115,6 +115,11 @@ FrmOtrLisRsi::FrmOtrLisRsi(QObject* visor, QWidget* padre)
 
 void FrmOtrLisRsi::Ejecutar()
 {
+    // Sin reportes ya lo dijo al cargar: no se abre vacía y el visor vuelve como con Cancelar.
+    if (lista_ && vfxLis_->Filas() < 2) {
+        reject();
+        return;
+    }
     if (QWidget* activa = QApplication::activeWindow(); activa && activa != this && !parentWidget())
         setParent(activa, windowFlags());
     exec();

@@ -21,7 +21,7 @@ class FrmOtrLisRsi : public QDialog {
 public:
     explicit FrmOtrLisRsi(QObject* visor, QWidget* padre = nullptr);
 
-    // Modal sobre la ventana activa; vuelve al cerrarse.
+    // Modal sobre la ventana activa; vuelve al cerrarse. Una lista sin reportes no se abre.
     void Ejecutar();
     // La lista sigue completa (ninguna búsqueda desde que se abrió).
     bool ListaCompleta() const { return listaCompleta_; }

@@ -262,6 +262,21 @@ void SelectorFecha::keyPressEvent(QKeyEvent* evento)
     AnotarDigito(seccion);
 }
 
+// Tras Enter (que la ventana pudo haber atendido antes, buscando con la fecha) el selector que
+// sigue con el foco y tiene una fecha entera vuelve a su primera sección: la próxima fecha se
+// teclea desde el día y no sobre el año.
+void SelectorFecha::keyReleaseEvent(QKeyEvent* evento)
+{
+    QDateEdit::keyReleaseEvent(evento);
+    if ((evento->key() != Qt::Key_Return && evento->key() != Qt::Key_Enter) || !hasFocus() || isReadOnly() ||
+        !TecleoEsLaFecha())
+        return;
+    tecleado_.clear();
+    saltoSolo_ = false;
+    anterior_ = date();
+    setSelectedSection(sectionAt(0));
+}
+
 // Anota la sección que el dígito completó; con todas completas, la fecha es la tecleada
 // (Qt pudo haber acortado el día al llegar el mes: 29/02 con el año de antes) o se rechaza.
 void SelectorFecha::AnotarDigito(Section seccion)

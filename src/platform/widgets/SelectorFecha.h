@@ -42,6 +42,7 @@ protected:
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    void keyReleaseEvent(QKeyEvent* evento) override;
     bool focusNextPrevChild(bool siguiente) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

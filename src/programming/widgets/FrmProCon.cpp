@@ -309,6 +309,13 @@ void FrmProCon::Generar()
         CargarConsumos(filtros, progreso);
         progreso.AvanzarHasta(8);
     }
+    // El aviso va cuando el progreso ya se cerró: no queda su caja vacía detrás. Sin pedidos
+    // trimestrales nombra el informe que falta.
+    if (!ConDatos()) {
+        const QString sinInforme = TextoSinInformeProgramacion(filtros);
+        MostrarInformacion(sinInforme.isEmpty() ? QStringLiteral("No hay suministros que se puedan programar.")
+                                                : sinInforme);
+    }
     RefrescarTotales();
     FijarColorFondo(cmdGenerar_, kColorCaraBoton);
     cmdGenerar_->setEnabled(false);
@@ -329,11 +336,7 @@ void FrmProCon::CargarSuministrosProgramables(const FiltrosProgramacion& filtros
         vfxCon_->FijarTexto(fila, kProCosto, FormatoDecimal(ValorTexto(vfxCon_->Texto(fila, kProCosto)), 2));
     if (ConDatos()) return;
     const SentenciaProgramacion respaldo = SentenciaSuministrosProgramables(filtros, true);
-    // Sin pedidos trimestrales el aviso nombra el informe que falta.
-    const QString sinInforme = TextoSinInformeProgramacion(filtros);
-    CargarGrilla(vfxCon_, respaldo.sql, respaldo.valores, 6,
-                 sinInforme.isEmpty() ? QStringLiteral("No hay suministros que se puedan programar.") : sinInforme,
-                 true);
+    CargarGrilla(vfxCon_, respaldo.sql, respaldo.valores, 6, QString(), true);
 }
 
 void FrmProCon::CargarConsumos(const FiltrosProgramacion& filtros, ProgresoEnCurso& progreso)
