@@ -259,7 +259,7 @@ TEST_F(PruebaFrmProCon, SinSuministrosElAvisoSaleConElProgresoYaCerrado)
     bd().Ejecutar("DELETE FROM TblCPT");
     MensajesSobreProgreso mensajes(servicios);
     Generar("SUS", QString(), "C.S. Punto 2");
-    EXPECT_EQ(UltimoMensaje(), "No hay suministros que se puedan programar.");
+    EXPECT_EQ(UltimoMensaje(), "No hay CPT de los puntos de información registrados.");
     EXPECT_TRUE(mensajes.conProgreso.isEmpty()) << mensajes.conProgreso.join('\n').toStdString();
     EXPECT_FALSE(servicios.ProgresoAbierto());
 }
