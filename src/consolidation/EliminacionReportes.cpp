@@ -1,5 +1,6 @@
 #include "consolidation/EliminacionReportes.h"
 
+#include "shared/AvisoNegacion.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Etapas.h"
@@ -152,7 +153,7 @@ bool EliminarReporte(const ReporteElegido& reporte)
     if (reporte.clase == ReporteEliminable::Imma) {
         const QString aviso = RevisarEliminacionImma(reporte.periodo, reporte.etiqueta);
         if (!aviso.isEmpty()) {
-            MostrarAdvertencia(aviso);
+            AvisarNegacion(IconoMensaje::Exclamacion, aviso);
             return false;
         }
     }
