@@ -2,7 +2,6 @@
 
 #include "consolidation/LecturaConsolidado.h"
 
-#include "shared/AvisoNegacion.h"
 #include "shared/Consultas.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"
@@ -516,7 +515,7 @@ int GuardarConsolidadoMensual(BaseDatos& bd, PedidoGuardadoIMMC& pedido)
         Transaccion transaccion(bd);
         // Otra copia del programa pudo guardar el mes mientras esta ventana lo generaba.
         if (ConsolidadoGuardado(bd, QStringLiteral("IMMC"), pedido.mes)) {
-            AvisarNegacion(IconoMensaje::Exclamacion, QStringLiteral("Este mes ya fue reportado."));
+            MostrarAdvertencia(QStringLiteral("Este mes ya fue reportado."));
             return 0;
         }
         if (pedido.cerrarGestion) RegistrarEtapa(12);

@@ -1,7 +1,6 @@
 #include "consolidation/ConsolidacionRAA.h"
 
 #include "consolidation/LecturaConsolidado.h"
-#include "shared/AvisoNegacion.h"
 #include "shared/Consultas.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"
@@ -108,7 +107,7 @@ int GuardarConsolidadoRAA(BaseDatos& bd, const PedidoGuardadoRAAC& pedido)
     Transaccion transaccion(bd);
     // Otra copia del programa pudo guardar el mes mientras esta ventana lo generaba.
     if (ConsolidadoGuardado(bd, QStringLiteral("RAAC"), pedido.mes)) {
-        AvisarNegacion(IconoMensaje::Exclamacion, QStringLiteral("Este mes ya fue reportado."));
+        MostrarAdvertencia(QStringLiteral("Este mes ya fue reportado."));
         return 0;
     }
     const int gesId = UltimaGestion();

@@ -2,7 +2,6 @@
 
 #include "consolidation/LecturaConsolidado.h"
 #include "points/PedidoTrimestral.h"
-#include "shared/AvisoNegacion.h"
 #include "shared/Consultas.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"
@@ -234,7 +233,7 @@ int GuardarConsolidadoTrimestral(BaseDatos& bd, const PedidoGuardadoCPTC& pedido
     GuardaEtapa etapa;
     // Otra copia del programa pudo guardar el trimestre mientras esta ventana esperaba.
     if (ConsolidadoGuardado(bd, QStringLiteral("CPTC"), pedido.trimestre)) {
-        AvisarNegacion(IconoMensaje::Exclamacion, QStringLiteral("Este trimestre ya fue reportado."));
+        MostrarAdvertencia(QStringLiteral("Este trimestre ya fue reportado."));
         return 0;
     }
     const int gesId = UltimaGestion();

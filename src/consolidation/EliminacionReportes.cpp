@@ -1,6 +1,5 @@
 #include "consolidation/EliminacionReportes.h"
 
-#include "shared/AvisoNegacion.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Etapas.h"
@@ -153,7 +152,7 @@ bool EliminarReporte(const ReporteElegido& reporte)
     if (reporte.clase == ReporteEliminable::Imma) {
         const QString aviso = RevisarEliminacionImma(reporte.periodo, reporte.etiqueta);
         if (!aviso.isEmpty()) {
-            AvisarNegacion(IconoMensaje::Exclamacion, aviso);
+            MostrarAdvertencia(aviso);
             return false;
         }
     }

@@ -1,8 +1,8 @@
 #include "shared/Guardas.h"
 
-#include "shared/AvisoNegacion.h"
 #include "shared/Decimales.h"
 #include "shared/Fechas.h"
+#include "shared/Mensajes.h"
 #include "shared/Saldos.h"
 #include "shared/ValoresIngreso.h"
 
@@ -40,7 +40,7 @@ bool VerificarFechaMovimiento(BaseDatos& bd, const QDate& fecha)
 {
     const QDate ultima = FechaDeIso(bd.Valor(kUltimaFecha).toString());
     if (!ultima.isValid() || ultima <= fecha) return false;
-    AvisarNegacion(IconoMensaje::Exclamacion, "La fecha no puede ser menor a (" + FechaTexto(ultima) + ").");
+    MostrarAdvertencia("La fecha no puede ser menor a (" + FechaTexto(ultima) + ").");
     return true;
 }
 
@@ -51,14 +51,13 @@ bool VerificarMesAbierto(BaseDatos& bd, const QDate& fecha)
         // Sin nada registrado antes de este mes no hace falta el informe del anterior.
         const bool hayAntes = ExistenMovimientosAntesDe(bd, QDate(fecha.year(), mes, 1));
         if (hayAntes && !ExisteIMMA(bd, mes - 1)) {
-            AvisarNegacion(IconoMensaje::Exclamacion, "No puede guardar registros el mes de " + NombreMes(mes) +
-                                                          " sin antes generar el (IMMA) de " + NombreMes(mes - 1) +
-                                                          ".");
+            MostrarAdvertencia("No puede guardar registros el mes de " + NombreMes(mes) +
+                               " sin antes generar el (IMMA) de " + NombreMes(mes - 1) + ".");
             return true;
         }
     }
     if (ExisteIMMA(bd, mes)) {
-        AvisarNegacion(IconoMensaje::Exclamacion, MensajeMesCerrado(mes));
+        MostrarAdvertencia(MensajeMesCerrado(mes));
         return true;
     }
     return false;
@@ -67,7 +66,7 @@ bool VerificarMesAbierto(BaseDatos& bd, const QDate& fecha)
 bool VerificarMesConIMMA(BaseDatos& bd, const QDate& fecha)
 {
     if (!ExisteIMMA(bd, fecha.month(), fecha.year())) return false;
-    AvisarNegacion(IconoMensaje::Exclamacion, MensajeMesCerrado(fecha.month()));
+    MostrarAdvertencia(MensajeMesCerrado(fecha.month()));
     return true;
 }
 
@@ -81,7 +80,7 @@ bool VerificarSaldosLotes(BaseDatos& bd, const std::vector<LineaSalidaLote>& lin
         total += linea.cantidad;
         const std::optional<int> saldo = SaldoLoteRegistrado(bd, linea.selId, linea.lotId);
         if (!saldo || total > *saldo) {
-            AvisarNegacion(IconoMensaje::Critico, QString::fromUtf8(kSinSaldoLotes));
+            MostrarError(QString::fromUtf8(kSinSaldoLotes));
             return true;
         }
     }

@@ -9,8 +9,7 @@
 
 // Controles que un documento del almacén pasa antes de escribir en el libro. Cada uno
 // devuelve true para negar el guardado, después de mostrar su propio mensaje; el
-// llamador no escribe nada. Dentro de la transacción del guardado el mensaje viaja como
-// rechazo (AvisarNegacion) y se muestra después de deshacerla. Varias copias del programa pueden trabajar sobre la misma
+// llamador no escribe nada. Varias copias del programa pueden trabajar sobre la misma
 // base: el documento los corre dentro de su transacción de guardado, justo antes de
 // escribir, para que lo leído no cambie hasta que termine.
 

@@ -1,6 +1,5 @@
 #include "warehouse/InventarioInicial.h"
 
-#include "shared/AvisoNegacion.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Costos.h"
@@ -142,9 +141,8 @@ bool EliminarInventarioInicial(int suministro)
     BaseDatos& bd = ConexionActual();
     Transaccion transaccion(bd);
     if (bd.Valor(kOtrosMovimientos, {suministro}).isValid()) {
-        AvisarNegacion(IconoMensaje::Exclamacion,
-                       QStringLiteral(
-                           "No se puede eliminar este suministro por que ya tiene registrados otros movimientos."));
+        MostrarAdvertencia(
+            QStringLiteral("No se puede eliminar este suministro por que ya tiene registrados otros movimientos."));
         return false;
     }
     // El IMMA de un mes ya cerrado suma este saldo inicial: quitarlo lo dejaría desfasado.

@@ -1,11 +1,11 @@
 #include "warehouse/Libro.h"
 
-#include "shared/AvisoNegacion.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"
 #include "shared/Etapas.h"
 #include "shared/Guardas.h"
+#include "shared/Mensajes.h"
 #include "shared/Saldos.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
@@ -81,8 +81,7 @@ QString ValorSaldo(qint64 saldo, const QString& costo)
 bool NegarFechaDocumento(BaseDatos& bd, const QDate& fecha)
 {
     if (fecha.year() != GestionActual) {
-        AvisarNegacion(IconoMensaje::Exclamacion,
-                       QStringLiteral("La fecha no puede estar fuera de la gestión %1.").arg(GestionActual));
+        MostrarAdvertencia(QStringLiteral("La fecha no puede estar fuera de la gestión %1.").arg(GestionActual));
         return true;
     }
     return VerificarFechaMovimiento(bd, fecha) || VerificarMesAbierto(bd, fecha);
@@ -110,6 +109,6 @@ bool GuardarDocumentoAlmacen(const QDate& fecha, const std::function<bool()>& ya
 bool NumeroDocumentoGuardado(BaseDatos& bd, const char* consulta, int numero)
 {
     if (!bd.Valor(consulta, {numero}).isValid()) return false;
-    AvisarNegacion(IconoMensaje::Critico, MensajeYaGuardado(numero));
+    MostrarError(MensajeYaGuardado(numero));
     return true;
 }
