@@ -1,5 +1,4 @@
 #include "EscritorioBanco.h"
-#include "shared/LecturaAnticipada.h"
 #include "shared/ProveedorCifrado.h"
 
 #include <QApplication>
@@ -17,7 +16,7 @@ bool ElegirProveedorBanco()
 {
     const char* elegido = std::getenv("QUMA_BANCO_CIFRADO");
     if (elegido && std::strcmp(elegido, "biblioteca") == 0) return ProveedorCifrado::UsarElDeLaBiblioteca();
-    return ProveedorCifrado::Instalar() && LecturaAnticipada::Instalar();
+    return IniciarMotor();
 }
 
 const bool proveedorBancoInstalado = ElegirProveedorBanco();

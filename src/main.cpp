@@ -2,7 +2,6 @@
 #include "export/widgets/ExportarGrilla.h"
 #include "platform/widgets/ColocacionVentanas.h"
 #include "platform/widgets/ServiciosQt.h"
-#include "shared/LecturaAnticipada.h"
 #include "shared/ProveedorCifrado.h"
 #include "shell/FrmOtrPrg.h"
 
@@ -10,8 +9,7 @@
 
 int main(int argc, char* argv[])
 {
-    ProveedorCifrado::Instalar();  // antes de abrir cualquier base y de cualquier otro hilo
-    LecturaAnticipada::Instalar();
+    IniciarMotor();  // antes de abrir cualquier base y de cualquier otro hilo
     QApplication aplicacion(argc, argv);
     aplicacion.setApplicationName(QStringLiteral("QUMA"));
     // El programa termina sólo por sus propios caminos (Servicios::TerminarPrograma):

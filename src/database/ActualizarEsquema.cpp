@@ -9,6 +9,7 @@
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -298,12 +299,16 @@ bool EjecutarActualizacion(int versionAnterior, int tramos,
     const bool existiaVersionSistema = ExisteVersionSistema;
     ProgresoEnCurso progreso(QStringLiteral("Actualizando..."), tramos);
     QString motivo;
+    std::optional<OperacionRechazada> rechazo;
     try {
         BaseDatos& bd = ConexionActual();
         Transaccion transaccion(bd);
         pasos(bd, [&] { progreso.Avanzar(); });
         transaccion.Confirmar();
         return true;
+    } catch (const OperacionRechazada& rechazada) {
+        // Se muestra abajo, con la transacción ya deshecha.
+        rechazo = rechazada;
     } catch (const OperacionCancelada&) {
         // Ya se avisó al usuario por qué no sigue.
     } catch (const std::exception& error) {
@@ -315,6 +320,7 @@ bool EjecutarActualizacion(int versionAnterior, int tramos,
     EtapaActual = etapaAnterior;
     VersionSistema = versionSistemaAnterior;
     ExisteVersionSistema = existiaVersionSistema;
+    if (rechazo) MostrarRechazo(*rechazo);
     if (!motivo.isNull())
         MostrarError(QStringLiteral("No se pudo actualizar la Base de Datos de la versión %1 a la versión %2.\n"
                                     "%3\n\nLa Base de Datos no se modificó: sigue en la versión %1.")

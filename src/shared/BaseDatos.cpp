@@ -6,13 +6,17 @@
 #include "shared/Fechas.h"
 #include "shared/MarcaDatos.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <sqlcipher/sqlite3.h>
 
+#include <QDebug>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -41,8 +45,35 @@ const std::string kAjustesCifrado =
 // y sal se deriva una vez por proceso y se entrega a SQLCipher ya derivado (x'…').
 constexpr qint64 kLargoSal = 16;
 constexpr int kLargoClave = 32;
+
+// Las claves derivadas se borran de la memoria al soltarlas y al terminar el proceso, como
+// el proveedor de cifrado borra sus copias.
+void BorrarBytes(const QByteArray& bytes)
+{
+    // En su lugar, aunque otro QByteArray comparta el mismo bloque: no se hace una copia.
+    if (!bytes.isEmpty()) OPENSSL_cleanse(const_cast<char*>(bytes.constData()), size_t(bytes.size()));
+}
+
+struct ClavesDerivadas {
+    std::map<std::pair<QByteArray, QByteArray>, QByteArray> porClaveYSal;
+    int Olvidar()
+    {
+        const int borradas = int(porClaveYSal.size());
+        for (const auto& [origen, derivada] : porClaveYSal) BorrarBytes(derivada);
+        porClaveYSal.clear();
+        return borradas;
+    }
+    ~ClavesDerivadas() { Olvidar(); }
+};
 std::mutex mutexDerivadas;
-std::map<std::pair<QByteArray, QByteArray>, QByteArray> derivadas;
+ClavesDerivadas derivadas;
+
+// Un defecto del programa visto al correr: sin otro aviso fijado, queda en el registro.
+std::mutex mutexAvisoDefecto;
+std::function<void(const QString&)> avisoDefecto;
+
+// Las transacciones de escritura comprobadas abiertas en el proceso (la base principal).
+std::atomic<int> escriturasComprobadas{0};
 
 QString MensajeDe(sqlite3* db, int codigo)
 {
@@ -92,19 +123,35 @@ QByteArray ClaveDerivada(sqlite3* db, const QByteArray& clave)
     }
     if (sal.size() != kLargoSal) return {};
     const std::lock_guard<std::mutex> guarda(mutexDerivadas);
-    QByteArray& derivada = derivadas[{clave, sal}];
+    QByteArray& derivada = derivadas.porClaveYSal[{clave, sal}];
     if (derivada.isEmpty()) {
-        QByteArray cruda(kLargoClave, '\0');
-        if (PKCS5_PBKDF2_HMAC_SHA1(clave.constData(), int(clave.size()),
-                                   reinterpret_cast<const unsigned char*>(sal.constData()), int(kLargoSal),
-                                   kVueltasClave, kLargoClave, reinterpret_cast<unsigned char*>(cruda.data())) != 1)
+        unsigned char cruda[kLargoClave];
+        const bool derivo = PKCS5_PBKDF2_HMAC_SHA1(clave.constData(), int(clave.size()),
+                                                   reinterpret_cast<const unsigned char*>(sal.constData()),
+                                                   int(kLargoSal), kVueltasClave, kLargoClave, cruda) == 1;
+        // Armada en su propio bloque, sin textos intermedios que queden sin borrar.
+        if (derivo) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            QByteArray armada(2 + 2 * kLargoClave + 1, '\'');
+            armada[0] = 'x';
+            for (int i = 0; i < kLargoClave; ++i) {
+                armada[2 + 2 * i] = kHex[cruda[i] >> 4];
+                armada[3 + 2 * i] = kHex[cruda[i] & 0x0F];
+            }
+            derivada = armada;
+        }
+        OPENSSL_cleanse(cruda, sizeof(cruda));
+        if (!derivo) {
+            derivadas.porClaveYSal.erase({clave, sal});
             return {};
-        derivada = "x'" + cruda.toHex() + "'";
+        }
     }
     return derivada;
 }
 
 constexpr size_t kMaximoPreparadas = 256;
+
+bool EsLaPrincipal(const char* base) { return !base || std::strcmp(base, "main") == 0; }
 
 // Cada apertura lleva su número: el manejador de una conexión cerrada puede reaparecer en
 // otra, y lo leído en una no vale en la otra. Las lecturas por partes abren conexiones en
@@ -155,6 +202,31 @@ void EnlazarValor(sqlite3_stmt* sentencia, int posicion, const QVariant& valor)
 }
 
 }  // namespace
+
+int OlvidarClavesDerivadas()
+{
+    const std::lock_guard<std::mutex> guarda(mutexDerivadas);
+    return derivadas.Olvidar();
+}
+
+void FijarAvisoDefecto(std::function<void(const QString&)> aviso)
+{
+    const std::lock_guard<std::mutex> guarda(mutexAvisoDefecto);
+    avisoDefecto = std::move(aviso);
+}
+
+void AvisarDefecto(const QString& descripcion)
+{
+    std::function<void(const QString&)> aviso;
+    {
+        const std::lock_guard<std::mutex> guarda(mutexAvisoDefecto);
+        aviso = avisoDefecto;
+    }
+    if (aviso) aviso(descripcion);
+    else qCritical().noquote() << "Defecto del programa:" << descripcion;
+}
+
+bool HayEscrituraComprobadaAbierta() { return escriturasComprobadas.load() > 0; }
 
 std::optional<int> EnteroExacto(const QVariant& valor)
 {
@@ -218,6 +290,7 @@ BaseDatos::~BaseDatos()
 {
     for (auto& [sql, sentencias] : libres_)
         for (sqlite3_stmt* s : sentencias) sqlite3_finalize(s);
+    if (escrituraAbierta_) --escriturasComprobadas;
     sqlite3_close_v2(db_);
     const std::lock_guard<std::mutex> guarda(mutexAperturas);
     seriesAperturas.erase(db_);
@@ -330,6 +403,78 @@ void BaseDatos::Fallar(int codigo) const { throw ErrorBaseDatos(codigo, MensajeD
 void BaseDatos::FijarAlEmpezarTransaccion(std::function<void(BaseDatos&)> comprobar)
 {
     alEmpezarTransaccion_ = std::move(comprobar);
+    // Las sentencias guardadas se prepararon sin saber si escriben en el archivo: cada una
+    // se vuelve a preparar, ahora con el autorizador que lo anota.
+    for (auto& [sql, sentencias] : libres_)
+        for (sqlite3_stmt* s : sentencias) sqlite3_finalize(s);
+    libres_.clear();
+    preparadas_ = 0;
+    escribenArchivo_.clear();
+    if (alEmpezarTransaccion_) sqlite3_set_authorizer(db_, &BaseDatos::Autorizar, this);
+    else sqlite3_set_authorizer(db_, nullptr, nullptr);
+}
+
+int BaseDatos::Autorizar(void* datos, int accion, const char* uno, const char*, const char* base, const char*)
+{
+    auto* bd = static_cast<BaseDatos*>(datos);
+    if (!bd->clasificando_) return SQLITE_OK;
+    switch (accion) {
+    case SQLITE_ALTER_TABLE:
+        // Aquí el primer dato es la base y no la tabla.
+        if (EsLaPrincipal(uno)) bd->escribeArchivo_ = true;
+        break;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_REINDEX:
+    case SQLITE_ANALYZE:
+        if (EsLaPrincipal(base)) bd->escribeArchivo_ = true;
+        break;
+    default: break;
+    }
+    return SQLITE_OK;
+}
+
+sqlite3_stmt* BaseDatos::Compilar(const char* sql, int largo, const char** resto, bool& escribeArchivo)
+{
+    sqlite3_stmt* s = nullptr;
+    clasificando_ = bool(alEmpezarTransaccion_);
+    escribeArchivo_ = false;
+    const int codigo = sqlite3_prepare_v2(db_, sql, largo, &s, resto);
+    clasificando_ = false;
+    escribeArchivo = escribeArchivo_;
+    if (codigo != SQLITE_OK) Fallar(codigo);
+    return s;
+}
+
+void BaseDatos::RevisarEscritura(sqlite3_stmt* sentencia, bool escribeArchivo, std::string_view sql) const
+{
+    if (!escribeArchivo || !alEmpezarTransaccion_ || permisosSinEtapa_ > 0 || sqlite3_stmt_readonly(sentencia)) return;
+    if (transaccionComprobada_ && EnTransaccion()) return;
+    // Por ahora se avisa y la escritura sigue: quedan escrituras así por pasar a una
+    // transacción, y negarlas perdería lo que guardan.
+    AvisarDefecto(QStringLiteral("escritura fuera de una transacción comprobada: %1").arg(QString::fromUtf8(sql)));
+}
+
+void BaseDatos::Finalizar(sqlite3_stmt* sentencia)
+{
+    escribenArchivo_.erase(sentencia);
+    sqlite3_finalize(sentencia);
+}
+
+void BaseDatos::SoltarTransaccionComprobada()
+{
+    transaccionComprobada_ = false;
+    if (escrituraAbierta_) --escriturasComprobadas;
+    escrituraAbierta_ = false;
 }
 
 bool BaseDatos::IntentarGuion(std::string_view sql) noexcept
@@ -353,9 +498,9 @@ sqlite3_stmt* BaseDatos::Preparar(std::string_view sql)
         --preparadas_;
         return s;
     }
-    sqlite3_stmt* s = nullptr;
-    const int codigo = sqlite3_prepare_v2(db_, sql.data(), int(sql.size()), &s, nullptr);
-    if (codigo != SQLITE_OK) Fallar(codigo);
+    bool escribe = false;
+    sqlite3_stmt* s = Compilar(sql.data(), int(sql.size()), nullptr, escribe);
+    if (escribe) escribenArchivo_.insert(s);
     return s;
 }
 
@@ -364,7 +509,7 @@ void BaseDatos::Devolver(std::string_view sql, sqlite3_stmt* sentencia)
     sqlite3_reset(sentencia);
     sqlite3_clear_bindings(sentencia);
     if (preparadas_ >= kMaximoPreparadas) {
-        sqlite3_finalize(sentencia);
+        Finalizar(sentencia);
         return;
     }
     libres_[std::string(sql)].push_back(sentencia);
@@ -379,13 +524,28 @@ int BaseDatos::Ejecutar(std::string_view sql, const QVariantList& valores)
 
 void BaseDatos::EjecutarGuion(std::string_view sql)
 {
+    // Sentencia por sentencia, para negar la que escribe sin comprobar antes de correrla.
     const std::string texto(sql);
-    char* error = nullptr;
-    const int codigo = sqlite3_exec(db_, texto.c_str(), nullptr, nullptr, &error);
-    if (codigo != SQLITE_OK) {
-        const QString mensaje = error ? QString::fromUtf8(error) : MensajeDe(db_, codigo);
-        sqlite3_free(error);
-        throw ErrorBaseDatos(codigo, mensaje);
+    const char* resto = texto.c_str();
+    while (*resto) {
+        const char* inicio = resto;
+        bool escribe = false;
+        sqlite3_stmt* s = Compilar(inicio, -1, &resto, escribe);
+        if (!s) continue;  // espacios o comentarios
+        try {
+            RevisarEscritura(s, escribe, std::string_view(inicio, size_t(resto - inicio)));
+        } catch (...) {
+            sqlite3_finalize(s);
+            throw;
+        }
+        int codigo = SQLITE_ROW;
+        while (codigo == SQLITE_ROW) codigo = sqlite3_step(s);
+        if (codigo != SQLITE_DONE) {
+            const QString mensaje = MensajeDe(db_, codigo);
+            sqlite3_finalize(s);
+            throw ErrorBaseDatos(codigo, mensaje);
+        }
+        sqlite3_finalize(s);
     }
 }
 
@@ -466,6 +626,8 @@ void Consulta::Enlazar(const QVariantList& valores)
 
 bool Consulta::Siguiente()
 {
+    if (!sqlite3_stmt_busy(sentencia_))
+        bd_.RevisarEscritura(sentencia_, bd_.escribenArchivo_.contains(sentencia_), sql_);
     const int codigo = sqlite3_step(sentencia_);
     if (codigo == SQLITE_ROW) return true;
     if (codigo == SQLITE_DONE) return false;
@@ -510,8 +672,14 @@ int Consulta::Entero(int indice) const
 
 qint64 Consulta::Largo(int indice) const
 {
-    if (sqlite3_column_type(sentencia_, indice) == SQLITE_TEXT) return Texto(indice).toLongLong();
-    return sqlite3_column_int64(sentencia_, indice);
+    if (sqlite3_column_type(sentencia_, indice) != SQLITE_TEXT) return sqlite3_column_int64(sentencia_, indice);
+    const QString texto = Texto(indice);
+    bool entero = false;
+    const qint64 valor = texto.toLongLong(&entero);
+    if (!entero)
+        throw ErrorBaseDatos(SQLITE_MISMATCH, QStringLiteral("El valor \"%1\" de la columna %2 no es un entero.")
+                                                  .arg(texto, NombreColumna(indice)));
+    return valor;
 }
 
 double Consulta::Decimal(int indice) const { return sqlite3_column_double(sentencia_, indice); }
@@ -551,29 +719,41 @@ Transaccion::Transaccion(BaseDatos& bd) : bd_(bd)
         return;
     }
     // Sobre un archivo de sólo lectura sólo se escriben las tablas temporales.
-    bd_.EjecutarGuion(bd_.SoloLectura() ? "BEGIN" : "BEGIN IMMEDIATE");
+    const bool escritura = !bd_.SoloLectura();
+    bd_.EjecutarGuion(escritura ? "BEGIN IMMEDIATE" : "BEGIN");
     if (!bd_.alEmpezarTransaccion_) return;
+    if (escritura) {
+        bd_.escrituraAbierta_ = true;
+        ++escriturasComprobadas;
+    }
     try {
         bd_.alEmpezarTransaccion_(bd_);
     } catch (...) {
         // El destructor no corre si el constructor lanza: nada queda tomado.
         bd_.IntentarGuion("ROLLBACK");
+        bd_.SoltarTransaccionComprobada();
         throw;
     }
+    bd_.transaccionComprobada_ = true;
 }
 
 Transaccion::~Transaccion()
 {
     if (!abierta_) return;
     // Deshacer nunca debe lanzar desde un destructor.
-    if (puntoGuardado_.empty()) bd_.IntentarGuion("ROLLBACK");
-    else bd_.IntentarGuion("ROLLBACK TO " + puntoGuardado_ + "; RELEASE " + puntoGuardado_);
+    if (!puntoGuardado_.empty()) {
+        bd_.IntentarGuion("ROLLBACK TO " + puntoGuardado_ + "; RELEASE " + puntoGuardado_);
+        return;
+    }
+    bd_.IntentarGuion("ROLLBACK");
+    bd_.SoltarTransaccionComprobada();
 }
 
 void Transaccion::Confirmar()
 {
     bd_.EjecutarGuion(puntoGuardado_.empty() ? std::string("COMMIT") : "RELEASE " + puntoGuardado_);
     abierta_ = false;
+    if (puntoGuardado_.empty()) bd_.SoltarTransaccionComprobada();
 }
 
 // ---------------------------------------------------------------------------------
@@ -587,6 +767,13 @@ PuntoGuardadoPropio::~PuntoGuardadoPropio()
 {
     if (abierto_) bd_.IntentarGuion("ROLLBACK TO " + nombre_ + "; RELEASE " + nombre_);
 }
+
+PermisoEscrituraSinEtapa::PermisoEscrituraSinEtapa(BaseDatos& bd, EscrituraSinEtapa) : bd_(bd)
+{
+    ++bd_.permisosSinEtapa_;
+}
+
+PermisoEscrituraSinEtapa::~PermisoEscrituraSinEtapa() { --bd_.permisosSinEtapa_; }
 
 void PuntoGuardadoPropio::Confirmar()
 {

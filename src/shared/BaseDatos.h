@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct sqlite3;
@@ -88,7 +89,10 @@ public:
 
     // Lo que corre al empezar cada transacción exterior de esta conexión, con la base ya
     // tomada para escribir (no en un punto de guardado). Si lanza, la transacción se
-    // deshace sin haber escrito nada y el error sigue hasta el llamador.
+    // deshace sin haber escrito nada y el error sigue hasta el llamador. Desde entonces la
+    // conexión avisa (AvisarDefecto) toda sentencia que escriba en su archivo fuera de una
+    // transacción así comprobada, salvo con PermisoEscrituraSinEtapa. Lo que se escribe en
+    // las tablas temporales de la conexión no va al archivo.
     void FijarAlEmpezarTransaccion(std::function<void(BaseDatos&)> comprobar);
     // Como EjecutarGuion, sin lanzar: para deshacer o reponer desde un destructor, donde
     // un fallo no tiene a quién avisar. Devuelve si anduvo.
@@ -104,6 +108,7 @@ private:
     friend class Consulta;
     friend class Transaccion;
     friend class PuntoGuardadoPropio;
+    friend class PermisoEscrituraSinEtapa;
     BaseDatos(sqlite3* db, QString ruta, QString clave);
     // Con claveGuardada, la clave derivada de la sal del archivo si ya se derivó antes.
     static std::unique_ptr<BaseDatos> AbrirConBanderas(const QString& ruta, const QString& clave, int banderas,
@@ -111,6 +116,16 @@ private:
     sqlite3_stmt* Preparar(std::string_view sql);
     void Devolver(std::string_view sql, sqlite3_stmt* sentencia);
     [[noreturn]] void Fallar(int codigo) const;
+    // Con la comprobación al empezar fijada, avisa una sentencia que escribe en el archivo
+    // fuera de una transacción comprobada.
+    void RevisarEscritura(sqlite3_stmt* sentencia, bool escribeArchivo, std::string_view sql) const;
+    // Prepara la primera sentencia del texto; con la comprobación fijada dice si escribe en
+    // el archivo. resto queda en lo que sigue.
+    sqlite3_stmt* Compilar(const char* sql, int largo, const char** resto, bool& escribeArchivo);
+    void Finalizar(sqlite3_stmt* sentencia);
+    void SoltarTransaccionComprobada();
+    static int Autorizar(void* datos, int accion, const char* uno, const char* dos, const char* base,
+                         const char* disparador);
     // Un nombre de punto de guardado que no se repite en esta conexión.
     std::string NuevoPuntoGuardado();
 
@@ -122,7 +137,49 @@ private:
     // Por conexión: las lecturas por partes usan las suyas desde otros hilos.
     int puntosGuardado_ = 0;
     std::function<void(BaseDatos&)> alEmpezarTransaccion_;
+    bool transaccionComprobada_ = false;  // la exterior abierta pasó la comprobación
+    bool escrituraAbierta_ = false;       // BEGIN IMMEDIATE de una transacción comprobada
+    int permisosSinEtapa_ = 0;
+    // Las sentencias preparadas que escriben en el archivo (no sólo en las temporales).
+    std::unordered_set<sqlite3_stmt*> escribenArchivo_;
+    bool clasificando_ = false;
+    bool escribeArchivo_ = false;
 };
+
+// Las escrituras de la base principal que no dependen de la etapa de la sesión: las únicas
+// que corren fuera de una transacción comprobada. La lista es corta a propósito.
+enum class EscrituraSinEtapa {
+    UltimoIngreso,       // la fecha y hora del último ingreso
+    PreferenciaUsuario,  // la búsqueda que el usuario eligió
+};
+
+// Mientras vive, la conexión deja escribir en su archivo fuera de una transacción
+// comprobada, por el motivo que nombra.
+class PermisoEscrituraSinEtapa {
+public:
+    PermisoEscrituraSinEtapa(BaseDatos& bd, EscrituraSinEtapa motivo);
+    ~PermisoEscrituraSinEtapa();
+    PermisoEscrituraSinEtapa(const PermisoEscrituraSinEtapa&) = delete;
+    PermisoEscrituraSinEtapa& operator=(const PermisoEscrituraSinEtapa&) = delete;
+
+private:
+    BaseDatos& bd_;
+};
+
+// Si una conexión con la comprobación al empezar tiene abierta una transacción de escritura
+// (el archivo tomado): entonces nada puede esperar al usuario.
+bool HayEscrituraComprobadaAbierta();
+
+// Un defecto del programa que sólo se ve al correr (una escritura sin comprobar, un mensaje
+// con la base tomada) se informa por aquí: el programa lo registra; las pruebas, con
+// QUMA_DEFECTOS_FALLAN, fallan con él.
+void FijarAvisoDefecto(std::function<void(const QString&)> aviso);
+void AvisarDefecto(const QString& descripcion);
+
+// Borra de la memoria las claves derivadas que el proceso guarda y las suelta (también se
+// hace al terminar); la próxima apertura de cada archivo deriva la suya otra vez. Devuelve
+// cuántas borró.
+int OlvidarClavesDerivadas();
 
 // Los primeros bytes de un archivo (menos si es más corto), leídos a través del motor sin
 // descifrar nada: sirve también para un archivo que otra conexión del proceso tiene abierto.
@@ -173,6 +230,7 @@ public:
     bool EsNulo(int indice) const;
     // Un valor que no cabe en un int no se recorta: es un error de la base (ErrorBaseDatos).
     int Entero(int indice) const;
+    // Un texto que no es sólo un entero ("12abc") tampoco se lee como número: es un error.
     qint64 Largo(int indice) const;
     double Decimal(int indice) const;
     QString Texto(int indice) const;

@@ -111,5 +111,9 @@ ResultadoClave VerificarClave(const QString& clave, const QString& guardada)
 bool GuardarClave(BaseDatos& bd, int usuId, const QString& clave)
 {
     static const char* const kSql = "UPDATE TblUsuarios SET UsuPsw = ? WHERE UsuId = ?";
-    return bd.Ejecutar(kSql, {ResumenClave(clave), usuId}) > 0;
+    // También al ingresar, fuera de todo guardado: en su propia transacción.
+    Transaccion transaccion(bd);
+    const bool guardada = bd.Ejecutar(kSql, {ResumenClave(clave), usuId}) > 0;
+    transaccion.Confirmar();
+    return guardada;
 }

@@ -138,7 +138,11 @@ void GuardarCampoEntero(const QString& tabla, const QString& campo, int clave, i
         const std::string t = entrada.tabla;
         const std::string sql = "UPDATE " + t + " SET " + entrada.campo + " = ? WHERE rowid = (SELECT rowid FROM " + t +
                                 " WHERE " + entrada.clave + " = ? ORDER BY rowid LIMIT 1)";
-        ConexionActual().Ejecutar(sql, {valor, clave});
+        // Como todo guardado: en su transacción, que antes comprueba la etapa.
+        BaseDatos& bd = ConexionActual();
+        Transaccion transaccion(bd);
+        bd.Ejecutar(sql, {valor, clave});
+        transaccion.Confirmar();
         return;
     }
     Rechazar(tabla, campo);
@@ -150,8 +154,10 @@ void LimpiarMarcaDat(const QString& tabla, bool conexionPropia)
         if (!Igual(tabla, entrada.tabla)) continue;
         AbrirConexionPropia(conexionPropia);
         const std::string campo = entrada.campo;
-        ConexionActual().Ejecutar("UPDATE " + std::string(entrada.tabla) + " SET " + campo + " = 0 WHERE " + campo +
-                                  " IS NULL");
+        BaseDatos& bd = ConexionActual();
+        Transaccion transaccion(bd);
+        bd.Ejecutar("UPDATE " + std::string(entrada.tabla) + " SET " + campo + " = 0 WHERE " + campo + " IS NULL");
+        transaccion.Confirmar();
         return;
     }
     Rechazar(tabla, QString());
@@ -163,5 +169,9 @@ int EliminarRegistrosSql(std::string_view sql, const QVariantList& valores)
                                            QRegularExpression::CaseInsensitiveOption);
     if (!borrar.match(QString::fromUtf8(sql.data(), qsizetype(sql.size()))).hasMatch())
         throw std::invalid_argument("EliminarRegistrosSql sólo acepta una sentencia DELETE");
-    return ConexionActual().Ejecutar(sql, valores);
+    BaseDatos& bd = ConexionActual();
+    Transaccion transaccion(bd);
+    const int eliminados = bd.Ejecutar(sql, valores);
+    transaccion.Confirmar();
+    return eliminados;
 }

@@ -54,9 +54,13 @@ Columna BuscarColumna(const char* tabla, const char* columna)
 
 void ActualizarAdministrativo(const char* columna, const QVariant& valor)
 {
-    ConexionActual().Ejecutar(std::string("UPDATE TblAdministrativos SET ") + columna +
-                                  " = ? WHERE rowid = " + kPrimeraFilaAdministrativa,
-                              {valor});
+    // En su transacción (dentro de la de una actualización, un punto de guardado).
+    BaseDatos& bd = ConexionActual();
+    Transaccion transaccion(bd);
+    bd.Ejecutar(std::string("UPDATE TblAdministrativos SET ") + columna +
+                    " = ? WHERE rowid = " + kPrimeraFilaAdministrativa,
+                {valor});
+    transaccion.Confirmar();
 }
 
 }  // namespace
@@ -219,9 +223,11 @@ void GuardarUltimoIngreso()
     // Un archivo abierto sólo para lectura (etapa 16) no lleva marca de uso.
     if (ConexionActual().SoloLectura()) return;
     const QDateTime ahora = Ahora();
-    ConexionActual().Ejecutar(std::string("UPDATE TblAdministrativos SET AdmUlt = ?, AdmHra = ? WHERE rowid = ") +
-                                  kPrimeraFilaAdministrativa,
-                              {ahora.date(), HoraTexto(ahora.time())});
+    // La marca de uso no depende de la etapa: también se escribe al ingresar, antes de leerla.
+    static const std::string kSqlUltimoIngreso =
+        std::string("UPDATE TblAdministrativos SET AdmUlt = ?, AdmHra = ? WHERE rowid = ") + kPrimeraFilaAdministrativa;
+    const PermisoEscrituraSinEtapa permiso(ConexionActual(), EscrituraSinEtapa::UltimoIngreso);
+    ConexionActual().Ejecutar(kSqlUltimoIngreso, {ahora.date(), HoraTexto(ahora.time())});
 }
 
 QString UltimoIngresoTexto()
@@ -238,8 +244,11 @@ void GuardarBusquedaUsuario(int valor)
         "UPDATE TblUsuarios SET UsuBus = ? WHERE rowid = "
         "(SELECT rowid FROM TblUsuarios WHERE UsuId = ? ORDER BY rowid LIMIT 1)";
     // En la etapa 16 la preferencia del usuario va a la base principal, que sí se escribe.
-    if (!ModoSoloLectura()) ConexionActual().Ejecutar(kSqlGuardarBusquedaUsuario, {valor, UsuarioActual});
-    else
+    if (!ModoSoloLectura()) {
+        // Una preferencia del usuario, no un dato de la gestión: no depende de la etapa.
+        const PermisoEscrituraSinEtapa permiso(ConexionActual(), EscrituraSinEtapa::PreferenciaUsuario);
+        ConexionActual().Ejecutar(kSqlGuardarBusquedaUsuario, {valor, UsuarioActual});
+    } else
         BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos())
             ->Ejecutar(kSqlGuardarBusquedaUsuario, {valor, UsuarioActual});
     BusquedaUsuario = valor;

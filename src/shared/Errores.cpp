@@ -30,11 +30,25 @@ QString MensajeBaseOcupada()
         "Espere a que termine y vuelva a intentarlo.");
 }
 
+void MostrarRechazo(const OperacionRechazada& rechazo)
+{
+    switch (rechazo.icono) {
+    case IconoMensaje::Exclamacion: MostrarAdvertencia(rechazo.mensaje); return;
+    case IconoMensaje::Critico: MostrarError(rechazo.mensaje); return;
+    case IconoMensaje::Informacion:
+    case IconoMensaje::Pregunta: MostrarInformacion(rechazo.mensaje); return;
+    }
+}
+
 bool EjecutarOperacion(const std::function<void()>& operacion)
 {
     try {
         operacion();
         return true;
+    } catch (const OperacionRechazada& rechazo) {
+        // La transacción ya se deshizo al subir: el aviso no espera con la base tomada.
+        MostrarRechazo(rechazo);
+        return false;
     } catch (const OperacionCancelada&) {
         return false;
     } catch (const std::exception& error) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/Servicios.h"
+
 #include <QString>
 
 #include <functional>
@@ -7,6 +9,15 @@
 // Una operación que ya avisó al usuario de por qué no sigue (con su propio mensaje)
 // y sólo debe deshacerse en silencio.
 struct OperacionCancelada {};
+
+// Una operación que no sigue por una razón que el usuario debe leer. Viaja como error y el
+// que la atrapa muestra el mensaje (MostrarRechazo) cuando la transacción ya se deshizo:
+// ningún mensaje espera al usuario con la base tomada para escribir.
+struct OperacionRechazada : OperacionCancelada {
+    QString mensaje;
+    IconoMensaje icono = IconoMensaje::Informacion;
+};
+void MostrarRechazo(const OperacionRechazada& rechazo);
 
 // Corre una operación que el usuario empezó (el cuerpo de un manejador de evento).
 // Un error inesperado de la base de datos ya deshizo su transacción al subir: aquí se

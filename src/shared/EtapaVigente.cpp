@@ -11,16 +11,32 @@ int LeerEtapaGuardada(BaseDatos& bd)
     return etapa.Siguiente() ? etapa.Entero("Cod") : 0;
 }
 
+namespace {
+
+bool EtapaIgualGuardada(BaseDatos& bd)
+{
+    return !EtapaCargada || ModoSoloLectura() || LeerEtapaGuardada(bd) == EtapaActual;
+}
+
+QString MensajeEtapaCambiada()
+{
+    return QStringLiteral(
+        "Otra sesión del Sistema QUMA cambió la etapa mientras esta ventana estaba abierta.\n"
+        "No se guardó nada: ingrese nuevamente al Sistema QUMA.");
+}
+
+}  // namespace
+
 bool EtapaSigueVigente(BaseDatos& bd)
 {
-    if (!EtapaCargada || ModoSoloLectura() || LeerEtapaGuardada(bd) == EtapaActual) return true;
-    MostrarInformacion(
-        QStringLiteral("Otra sesión del Sistema QUMA cambió la etapa mientras esta ventana estaba abierta.\n"
-                       "No se guardó nada: ingrese nuevamente al Sistema QUMA."));
+    if (EtapaIgualGuardada(bd)) return true;
+    MostrarInformacion(MensajeEtapaCambiada());
     return false;
 }
 
 void ExigirEtapaVigente(BaseDatos& bd)
 {
-    if (!EtapaSigueVigente(bd)) throw OperacionCancelada{};
+    // Corre con la base tomada para escribir: el aviso lo muestra quien atrapa el rechazo,
+    // después de deshacer.
+    if (!EtapaIgualGuardada(bd)) throw OperacionRechazada{{}, MensajeEtapaCambiada(), IconoMensaje::Informacion};
 }

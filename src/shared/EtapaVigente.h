@@ -12,6 +12,7 @@ int LeerEtapaGuardada(BaseDatos& bd);
 // la leyó. Si cambió, avisa y devuelve false; la operación no debe escribir nada. Sin etapa
 // leída (o en la etapa 16, que sólo lee) no hay nada que comparar.
 bool EtapaSigueVigente(BaseDatos& bd);
-// Lo mismo, y si cambió la operación se cancela (OperacionCancelada) con el aviso ya dado.
-// Toda transacción de la base principal lo corre al empezar (Conexion).
+// Lo mismo sin mostrar nada: si cambió, la operación se rechaza (OperacionRechazada con el
+// aviso, que se muestra después de deshacer). Toda transacción de la base principal lo
+// corre al empezar (Conexion).
 void ExigirEtapaVigente(BaseDatos& bd);

@@ -1,11 +1,23 @@
 #include "shared/Mensajes.h"
 
+#include "shared/BaseDatos.h"
 #include "shared/Servicios.h"
 
+#include <atomic>
 #include <initializer_list>
 #include <utility>
 
 namespace {
+
+std::atomic<bool> cajasConEscrituraAbierta{false};
+
+void ExigirBaseSinTomar(const QString& mensaje)
+{
+    if (cajasConEscrituraAbierta.load() || !HayEscrituraComprobadaAbierta()) return;
+    // Se avisa el defecto y la caja se muestra: negarla deshace un guardado que aún muestra
+    // algo dentro de su transacción.
+    AvisarDefecto(QStringLiteral("caja con la base tomada para escribir: %1").arg(mensaje));
+}
 
 using Codigos = std::initializer_list<std::pair<const char*, const char*>>;
 
@@ -18,8 +30,11 @@ QString TextoDeCodigo(const QString& mensaje, Codigos codigos)
 
 }  // namespace
 
+bool PermitirCajasConEscrituraAbierta(bool permitir) { return cajasConEscrituraAbierta.exchange(permitir); }
+
 void MostrarInformacion(const QString& mensaje)
 {
+    ExigirBaseSinTomar(mensaje);
     Servicios::Mensajes().Mostrar(IconoMensaje::Informacion,
                                   TextoDeCodigo(mensaje,
                                                 {{"ACGuardar", "Los registros se guardaron correctamente."},
@@ -28,6 +43,7 @@ void MostrarInformacion(const QString& mensaje)
 
 void MostrarAdvertencia(const QString& mensaje)
 {
+    ExigirBaseSinTomar(mensaje);
     Servicios::Mensajes().Mostrar(IconoMensaje::Exclamacion,
                                   TextoDeCodigo(mensaje,
                                                 {{"ACLista", "Seleccionar el registro de la lista."},
@@ -37,6 +53,7 @@ void MostrarAdvertencia(const QString& mensaje)
 
 void MostrarError(const QString& mensaje)
 {
+    ExigirBaseSinTomar(mensaje);
     Servicios::Mensajes()
         .Mostrar(IconoMensaje::Critico,
                  TextoDeCodigo(mensaje,
@@ -45,6 +62,7 @@ void MostrarError(const QString& mensaje)
 
 bool Preguntar(const QString& mensaje, const QString& tipo)
 {
+    ExigirBaseSinTomar(mensaje);
     IconoMensaje icono = IconoMensaje::Pregunta;
     if (tipo == "Inf") icono = IconoMensaje::Informacion;
     else if (tipo == "Exc") icono = IconoMensaje::Exclamacion;

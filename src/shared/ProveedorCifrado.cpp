@@ -1,5 +1,7 @@
 #include "shared/ProveedorCifrado.h"
 
+#include "shared/LecturaAnticipada.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -365,10 +367,10 @@ int Cifrar(void* ctx, int modo, unsigned char* clave, int largoClave, unsigned c
         if (PrepararCifrado(*contexto, preparado, clave, largoClave, cifra) &&
             (encadenable && preparado.encadenado ? CifrarEncadenado(preparado, cifra, iv, entrada, largo, salida)
                                                  : CifrarConIv(preparado.evp, cifra, iv, entrada, largo, salida))) {
-            if (encadenable) {
+            if (encadenable)
                 std::memcpy(preparado.ultimoBloque, cifra ? salida + largo - kBloqueAes : ultimo, kBloqueAes);
-                preparado.encadenado = true;
-            }
+            // En cada llamada: una que no encadena dejó el contexto con su propio IV.
+            preparado.encadenado = encadenable;
             return SQLITE_OK;
         }
         preparado.Olvidar();
@@ -542,3 +544,9 @@ bool UsarElDeLaBiblioteca()
 }
 
 }  // namespace ProveedorCifrado
+
+bool IniciarMotor()
+{
+    const bool proveedor = ProveedorCifrado::Instalar();
+    return LecturaAnticipada::Instalar() && proveedor;
+}

@@ -9,8 +9,11 @@
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
+#include "shared/Etapas.h"
 #include "shared/ReceptorProveedor.h"
+#include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
+#include "support/OtroProceso.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -268,6 +271,40 @@ TEST_F(Proveedores, UnoDelUsuarioSeInactivaYAlModificarloVuelveAEstarActivo)
     EXPECT_EQ(servicios.Textos(),
               QStringList({"¿Desea guardar las modificaciones del proveedor. (BETA SRL)?", kModificado}));
     EXPECT_EQ(Fila(3), "BETA SRL | CALLE 1 | 7777 | 2201 | beta@srl.bo | 0 | 1 | 1");
+}
+
+// Otra copia del programa, en otro proceso, movió la etapa mientras el selector estaba abierto:
+// inactivar se niega sin escribir nada, y mientras el aviso espera al usuario la base ya está
+// suelta (el otro proceso escribe en ese momento sin esperar).
+TEST_F(Proveedores, InactivarConLaEtapaMovidaPorOtroProcesoNoEscribeYAvisaConLaBaseSuelta)
+{
+    Base().Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 6, '2026-01-01')");
+    CargarEtapa();
+    FrmOtrLisPro* selector = Abrir("AlmEnt");
+    OtroProcesoRegistraEtapa(RutaBaseDatos(), 7);
+    const int observaciones = Base().Valor("SELECT count(*) FROM TblObservaciones").toInt();
+    bool escribio = false;
+    servicios.AlMostrar([&] {
+        if (servicios.UltimoTexto().startsWith("Otra sesión")) {
+            OtroProcesoEscribeEnSeguida(RutaBaseDatos());
+            escribio = true;
+        }
+    });
+    servicios.Responder({true, true});
+    Tomar(selector, "3");
+    QTest::keyClick(Lista(selector), Qt::Key_Delete);
+    servicios.AlMostrar({});
+    EXPECT_EQ(servicios.Textos(),
+              QStringList({"¿Desea inactivar el proveedor: (BETA SRL)?\n\nAVISO:\nSi más adelante desea activar el "
+                           "proveedor ir a:\nAdministración > Modificaciones > Proveedores.",
+                           "¿Esta totalmente seguro que desea inactivar el proveedor: (BETA SRL)?",
+                           "Otra sesión del Sistema QUMA cambió la etapa mientras esta ventana estaba abierta.\n"
+                           "No se guardó nada: ingrese nuevamente al Sistema QUMA."}));
+    EXPECT_TRUE(escribio);
+    EXPECT_EQ(Activo(3), 1);
+    EXPECT_EQ(EtapaActual, 6);
+    EXPECT_EQ(Base().Valor("SELECT count(*) FROM TblObservaciones").toInt(), observaciones + 1);
+    EXPECT_FALSE(Base().EnTransaccion());
 }
 
 TEST_F(Proveedores, ModificarConElNombreDeOtroSeRechaza)

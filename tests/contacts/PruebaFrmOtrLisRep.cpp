@@ -7,8 +7,10 @@
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
+#include "shared/Etapas.h"
 #include "shared/ReceptorRepresentante.h"
 #include "shared/ValoresIngreso.h"
+#include "support/OtroProceso.h"
 #include "support/PruebaSelector.h"
 #include "support/UsuarioSimulado.h"
 
@@ -284,6 +286,26 @@ TEST_F(Representantes, AceptarSinLaFilaGrisAvisaYEscapeCierraSinEntregar)
 }
 
 // ---------------------------------------------------------------- inactivar
+
+// Otra copia del programa, en otro proceso, movió la etapa con el selector abierto: inactivar
+// se niega con un solo aviso y el representante sigue activo.
+TEST_F(Representantes, InactivarConLaEtapaMovidaPorOtroProcesoNoEscribeNada)
+{
+    Base().Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 6, '2026-01-01')");
+    CargarEtapa();
+    FrmOtrLisRep* selector = Abrir("AlmEnt");
+    OtroProcesoRegistraEtapa(RutaBaseDatos(), 7);
+    servicios.Responder({true, true});
+    Tomar(selector, "2");
+    QTest::keyClick(Lista(selector), Qt::Key_Delete);
+    const QString luis = "LUIS ARCE VACA";
+    EXPECT_EQ(servicios.Textos(),
+              QStringList({Pregunta(luis), Confirmacion(luis),
+                           "Otra sesión del Sistema QUMA cambió la etapa mientras esta ventana estaba abierta.\n"
+                           "No se guardó nada: ingrese nuevamente al Sistema QUMA."}));
+    EXPECT_EQ(Activo(2), 1);
+    EXPECT_EQ(Columna(selector, 0), kActivos);
+}
 
 TEST_F(Representantes, InactivarPideLasDosRespuestasYSacaLaFila)
 {

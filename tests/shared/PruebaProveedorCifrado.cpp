@@ -5,6 +5,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
 #include <sqlcipher/sqlite3.h>
 
 #include <dlfcn.h>
@@ -537,6 +539,77 @@ TEST_F(ProveedorCifradoPrueba, DosContextosNuncaDanElMismoAzar)
                     ++pedidos;
                 }
             }
+    }
+}
+
+// --- El cifrado de una página, pedido al proveedor registrado como lo pide la biblioteca ---
+
+// La estructura de SQLCipher 3.4: veinte punteros; se nombran sólo los que se usan.
+struct FuncionesCifradoPrueba {
+    void* antes[7];
+    int (*cipher)(void* ctx, int mode, unsigned char* key, int key_sz, unsigned char* iv, unsigned char* in, int in_sz,
+                  unsigned char* out);
+    void* medio[8];
+    int (*ctx_init)(void** ctx);
+    int (*ctx_free)(void** ctx);
+    void* despues[2];
+};
+static_assert(sizeof(FuncionesCifradoPrueba) == 20 * sizeof(void*));
+
+// AES-256-CBC sin relleno con el IV dado, de una vez, para comparar.
+QByteArray CifradoDeReferencia(bool cifra, const QByteArray& clave, const QByteArray& iv, const QByteArray& entrada)
+{
+    EVP_CIPHER_CTX* evp = EVP_CIPHER_CTX_new();
+    QByteArray salida(entrada.size() + 16, '\0');
+    int escrito = 0;
+    int final = 0;
+    const bool listo =
+        EVP_CipherInit_ex(evp, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(clave.constData()),
+                          reinterpret_cast<const unsigned char*>(iv.constData()), cifra ? 1 : 0) == 1 &&
+        EVP_CIPHER_CTX_set_padding(evp, 0) == 1 &&
+        EVP_CipherUpdate(evp, reinterpret_cast<unsigned char*>(salida.data()), &escrito,
+                         reinterpret_cast<const unsigned char*>(entrada.constData()), int(entrada.size())) == 1 &&
+        EVP_CipherFinal_ex(evp, reinterpret_cast<unsigned char*>(salida.data()) + escrito, &final) == 1;
+    EVP_CIPHER_CTX_free(evp);
+    return listo ? salida.left(escrito + final) : QByteArray();
+}
+
+QByteArray Azar(int largo)
+{
+    QByteArray bytes(largo, '\0');
+    RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), largo);
+    return bytes;
+}
+
+// Páginas de 1 KB, 4 KB y 512 bytes (sin la reserva de IV y MAC) y llamadas que no encadenan
+// (vacías), seguidas en un mismo contexto: cada una da lo que da AES-CBC con su IV, también
+// la que sigue a una que no encadenó.
+TEST_F(ProveedorCifradoPrueba, CadaPaginaDaLoDeSuIvTrasCualquierLlamadaAnterior)
+{
+    ASSERT_TRUE(ProveedorCifrado::Instalar());
+    auto obtener = reinterpret_cast<FuncionesCifradoPrueba* (*)()>(dlsym(RTLD_DEFAULT, "sqlcipher_get_provider"));
+    ASSERT_TRUE(obtener && obtener());
+    const FuncionesCifradoPrueba funciones = *obtener();
+    const int largos[] = {976, 0, 976, 4048, 0, 4048, 464, 0, 0, 976};
+    for (const bool cifra : {true, false}) {
+        SCOPED_TRACE(cifra ? "cifrar" : "descifrar");
+        void* contexto = nullptr;
+        ASSERT_EQ(funciones.ctx_init(&contexto), SQLITE_OK);
+        QByteArray clave = Azar(32);
+        for (size_t llamada = 0; llamada < std::size(largos); ++llamada) {
+            SCOPED_TRACE(llamada);
+            const int largo = largos[llamada];
+            QByteArray iv = Azar(16);
+            QByteArray entrada = Azar(largo);
+            QByteArray salida(largo, '\0');
+            ASSERT_EQ(funciones.cipher(contexto, cifra ? 1 : 0, reinterpret_cast<unsigned char*>(clave.data()), 32,
+                                       reinterpret_cast<unsigned char*>(iv.data()),
+                                       reinterpret_cast<unsigned char*>(entrada.data()), largo,
+                                       reinterpret_cast<unsigned char*>(salida.data())),
+                      SQLITE_OK);
+            EXPECT_EQ(salida, CifradoDeReferencia(cifra, clave, iv, entrada));
+        }
+        funciones.ctx_free(&contexto);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
+#include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/ValoresCompartidos.h"
 
@@ -59,3 +60,24 @@ void PruebaQuma::EscribirConfiguracion(const QString& contenido) const
 {
     EscribirArchivo("quma.ini", contenido.toUtf8());
 }
+
+int EscribirBase(BaseDatos& bd, std::string_view sql, const QVariantList& valores)
+{
+    Transaccion transaccion(bd);
+    const int cambiadas = bd.Ejecutar(sql, valores);
+    transaccion.Confirmar();
+    return cambiadas;
+}
+
+void EscribirGuionBase(BaseDatos& bd, std::string_view sql)
+{
+    Transaccion transaccion(bd);
+    bd.EjecutarGuion(sql);
+    transaccion.Confirmar();
+}
+
+void FallarPorDefecto(const QString& defecto) { ADD_FAILURE() << defecto.toStdString(); }
+
+CajasConBaseTomadaSoloEnApertura::CajasConBaseTomadaSoloEnApertura() : antes_(PermitirCajasConEscrituraAbierta(true)) {}
+
+CajasConBaseTomadaSoloEnApertura::~CajasConBaseTomadaSoloEnApertura() { PermitirCajasConEscrituraAbierta(antes_); }

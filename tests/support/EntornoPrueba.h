@@ -4,9 +4,11 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string_view>
 
 // GoogleTest muestra los textos de las comprobaciones que fallan como texto entre comillas.
 inline void PrintTo(const QString& texto, std::ostream* salida) { *salida << '"' << texto.toStdString() << '"'; }
@@ -29,4 +31,30 @@ protected:
 
     QTemporaryDir carpeta;
     ServiciosGuionados servicios;
+};
+
+class BaseDatos;
+
+// Lo que una prueba escribe en una base abierta para armar su caso va en una transacción,
+// como todo guardado del programa: la base principal niega escribir fuera de una
+// transacción comprobada. Devuelve las filas cambiadas.
+int EscribirBase(BaseDatos& bd, std::string_view sql, const QVariantList& valores = {});
+void EscribirGuionBase(BaseDatos& bd, std::string_view sql);
+
+// Un defecto del programa visto al correr (AvisarDefecto) hace fallar la prueba que lo
+// provoca: es el aviso que el entorno de prueba fija al empezar.
+void FallarPorDefecto(const QString& defecto);
+
+// Provisorio, sólo para las pruebas de la apertura de gestión, que todavía avisa dentro de
+// su transacción: mientras vive deja mostrar cajas con la base tomada para escribir. Se
+// quita cuando la apertura avise después de deshacer.
+class CajasConBaseTomadaSoloEnApertura {
+public:
+    CajasConBaseTomadaSoloEnApertura();
+    ~CajasConBaseTomadaSoloEnApertura();
+    CajasConBaseTomadaSoloEnApertura(const CajasConBaseTomadaSoloEnApertura&) = delete;
+    CajasConBaseTomadaSoloEnApertura& operator=(const CajasConBaseTomadaSoloEnApertura&) = delete;
+
+private:
+    bool antes_;
 };

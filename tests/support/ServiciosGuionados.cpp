@@ -25,6 +25,7 @@ QString ServiciosGuionados::UltimoTexto() const { return mensajes_.empty() ? QSt
 void ServiciosGuionados::Mostrar(IconoMensaje icono, const QString& texto)
 {
     mensajes_.push_back({icono, texto, false});
+    if (alMostrar_) alMostrar_();
 }
 
 bool ServiciosGuionados::Preguntar(IconoMensaje icono, const QString& texto)

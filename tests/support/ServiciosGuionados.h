@@ -33,6 +33,8 @@ public:
     void Responder(std::initializer_list<bool> respuestas);
     // Corre en cada pregunta antes de responderla (para ver la ventana mientras pregunta).
     void AlPreguntar(std::function<void()> revisar) { alPreguntar_ = std::move(revisar); }
+    // Corre en cada mensaje mientras se muestra (lo que pasa mientras espera al usuario).
+    void AlMostrar(std::function<void()> revisar) { alMostrar_ = std::move(revisar); }
     // Rutas que devolverán los próximos diálogos de archivo ("" = cancelar).
     void ElegirArchivos(std::initializer_list<QString> rutas);
     // Si abrir archivos con el escritorio funciona.
@@ -71,4 +73,5 @@ private:
     bool progresoAbierto_ = false;
     bool escritorioDisponible_ = true;
     std::function<void()> alPreguntar_;
+    std::function<void()> alMostrar_;
 };

@@ -1,6 +1,7 @@
-#include "shared/LecturaAnticipada.h"
+#include "shared/BaseDatos.h"
 #include "shared/ProveedorCifrado.h"
 #include "shared/widgets/BusquedaEnPausa.h"
+#include "support/EntornoPrueba.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -8,10 +9,11 @@
 // Todas las pruebas corren con una aplicación Qt (ventanas reales, sin pantalla).
 int main(int argc, char* argv[])
 {
-    // Como el programa: el cifrado propio y la lectura anticipada antes de abrir cualquier
-    // base y de otro hilo.
-    ProveedorCifrado::Instalar();
-    LecturaAnticipada::Instalar();
+    // Como el programa: el motor antes de abrir cualquier base y de otro hilo.
+    IniciarMotor();
+    // Con QUMA_DEFECTOS_FALLAN, una escritura sin comprobar o una caja con la base tomada
+    // hace fallar la prueba que la provoca; sin ella queda en el registro.
+    if (!qEnvironmentVariableIsEmpty("QUMA_DEFECTOS_FALLAN")) FijarAvisoDefecto(FallarPorDefecto);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication aplicacion(argc, argv);
     // Las pruebas no esperan relojes: la búsqueda automática corre con cada cambio, salvo

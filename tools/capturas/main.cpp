@@ -22,7 +22,6 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
-#include "shared/LecturaAnticipada.h"
 #include "shared/Programa.h"
 #include "shared/ProveedorCifrado.h"
 #include "shared/Servicios.h"
@@ -130,8 +129,7 @@ void CapturarVisorAlmacen(FrmMdi* principal, Capturas& capturas)
 
 int main(int argc, char* argv[])
 {
-    ProveedorCifrado::Instalar();  // antes de abrir cualquier base y de cualquier otro hilo
-    LecturaAnticipada::Instalar();
+    IniciarMotor();  // antes de abrir cualquier base y de cualquier otro hilo
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
