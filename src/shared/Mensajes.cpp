@@ -3,17 +3,14 @@
 #include "shared/BaseDatos.h"
 #include "shared/Servicios.h"
 
-#include <atomic>
 #include <initializer_list>
 #include <utility>
 
 namespace {
 
-std::atomic<bool> cajasConEscrituraAbierta{false};
-
 void ExigirBaseSinTomar(const QString& mensaje)
 {
-    if (cajasConEscrituraAbierta.load() || !HayEscrituraComprobadaAbierta()) return;
+    if (!HayEscrituraComprobadaAbierta()) return;
     // Se avisa el defecto y la caja se muestra: negarla deshace un guardado que aún muestra
     // algo dentro de su transacción.
     AvisarDefecto(QStringLiteral("caja con la base tomada para escribir: %1").arg(mensaje));
@@ -29,8 +26,6 @@ QString TextoDeCodigo(const QString& mensaje, Codigos codigos)
 }
 
 }  // namespace
-
-bool PermitirCajasConEscrituraAbierta(bool permitir) { return cajasConEscrituraAbierta.exchange(permitir); }
 
 void MostrarInformacion(const QString& mensaje)
 {

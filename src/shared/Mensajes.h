@@ -9,9 +9,3 @@ void MostrarAdvertencia(const QString& mensaje);
 void MostrarError(const QString& mensaje);
 // tipo "Inf", "Exc", "Que" o "Cri" elige el ícono; cualquier otro, el de pregunta.
 bool Preguntar(const QString& mensaje, const QString& tipo);
-
-// Ninguna caja debe esperar al usuario mientras la base principal está tomada para escribir
-// (otra copia del programa esperaría con ella): una caja con una transacción comprobada
-// abierta se avisa como defecto (AvisarDefecto). Apagar el aviso sólo sirve a las pruebas de
-// lo que todavía avisa dentro de su transacción; devuelve lo que había.
-bool PermitirCajasConEscrituraAbierta(bool permitir);

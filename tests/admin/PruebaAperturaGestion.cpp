@@ -37,8 +37,6 @@ namespace {
 // La apertura entera sin ventana: lo que corre Aceptar después de las preguntas y el Back Up.
 class Apertura : public AperturaPrueba {
 protected:
-    const CajasConBaseTomadaSoloEnApertura cajasEnApertura_;
-
     ResultadoApertura Abrir2027()
     {
         ResultadoApertura resultado = ResultadoApertura::NoAbierta;

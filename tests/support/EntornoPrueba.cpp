@@ -77,7 +77,3 @@ void EscribirGuionBase(BaseDatos& bd, std::string_view sql)
 }
 
 void FallarPorDefecto(const QString& defecto) { ADD_FAILURE() << defecto.toStdString(); }
-
-CajasConBaseTomadaSoloEnApertura::CajasConBaseTomadaSoloEnApertura() : antes_(PermitirCajasConEscrituraAbierta(true)) {}
-
-CajasConBaseTomadaSoloEnApertura::~CajasConBaseTomadaSoloEnApertura() { PermitirCajasConEscrituraAbierta(antes_); }

@@ -44,17 +44,3 @@ void EscribirGuionBase(BaseDatos& bd, std::string_view sql);
 // Un defecto del programa visto al correr (AvisarDefecto) hace fallar la prueba que lo
 // provoca: es el aviso que el entorno de prueba fija al empezar.
 void FallarPorDefecto(const QString& defecto);
-
-// Provisorio, sólo para las pruebas de la apertura de gestión, que todavía avisa dentro de
-// su transacción: mientras vive deja mostrar cajas con la base tomada para escribir. Se
-// quita cuando la apertura avise después de deshacer.
-class CajasConBaseTomadaSoloEnApertura {
-public:
-    CajasConBaseTomadaSoloEnApertura();
-    ~CajasConBaseTomadaSoloEnApertura();
-    CajasConBaseTomadaSoloEnApertura(const CajasConBaseTomadaSoloEnApertura&) = delete;
-    CajasConBaseTomadaSoloEnApertura& operator=(const CajasConBaseTomadaSoloEnApertura&) = delete;
-
-private:
-    bool antes_;
-};
