@@ -224,10 +224,10 @@ void GuardarUltimoIngreso()
     if (ConexionActual().SoloLectura()) return;
     const QDateTime ahora = Ahora();
     // La marca de uso no depende de la etapa: también se escribe al ingresar, antes de leerla.
-    static const std::string kSqlUltimoIngreso =
-        std::string("UPDATE TblAdministrativos SET AdmUlt = ?, AdmHra = ? WHERE rowid = ") + kPrimeraFilaAdministrativa;
     const PermisoEscrituraSinEtapa permiso(ConexionActual(), EscrituraSinEtapa::UltimoIngreso);
-    ConexionActual().Ejecutar(kSqlUltimoIngreso, {ahora.date(), HoraTexto(ahora.time())});
+    ConexionActual().Ejecutar(std::string("UPDATE TblAdministrativos SET AdmUlt = ?, AdmHra = ? WHERE rowid = ") +
+                                  kPrimeraFilaAdministrativa,
+                              {ahora.date(), HoraTexto(ahora.time())});
 }
 
 QString UltimoIngresoTexto()
