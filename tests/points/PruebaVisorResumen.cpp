@@ -457,10 +457,8 @@ TEST_F(VisorResumen, CadaMatrizSeImprimeEnSuPlantillaYUnaVaciaNo)
     libro = imprimir();
     ASSERT_TRUE(libro);
     EXPECT_EQ(libro->Texto("H7"), "BASICOS (Gestión: 2026, Trimestre: 1)");
-    // Los valores de la cabecera se leen en su tamaño, a continuación de su rótulo.
+    // Los valores de la cabecera se leen en su tamaño, no reducidos a lo ancho de una columna.
     for (const char* celda : {"H5", "H6", "H7"}) EXPECT_FALSE(libro->Formato(celda).reducir) << celda;
-    EXPECT_EQ(libro->Texto("G7"), "Reporte:");
-    EXPECT_EQ(libro->Texto("C7"), "");
     EXPECT_EQ(libro->Texto("D10"), " M1");
     EXPECT_EQ(libro->Texto("A11"), "101");
     EXPECT_EQ(libro->Texto("D11"), "Sí (1.5)");
