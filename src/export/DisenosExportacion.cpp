@@ -56,11 +56,13 @@ ValorCabecera Institucion()
 
 ValorCabecera TituloGrilla(int columna)
 {
-    // Una columna que la grilla no tiene no escribe nada.
+    // Una columna que la grilla no tiene, o sin título, no escribe nada: una celda vacía más
+    // allá de los datos ensancharía la hoja impresa hasta ella.
     return [columna](const ContextoCabecera& contexto) {
         if (!contexto.grilla || contexto.grilla->Filas() < 1 || columna >= contexto.grilla->Columnas())
             return QVariant();
-        return QVariant(contexto.grilla->Texto(0, columna));
+        const QString titulo = contexto.grilla->Texto(0, columna);
+        return titulo.trimmed().isEmpty() ? QVariant() : QVariant(titulo);
     };
 }
 

@@ -183,3 +183,27 @@ TEST_F(GrillaAnchosPrueba, UnaMatrizQueNoCabeSeDesplazaSinAchicarSusNombres)
     for (int columna = 2; columna < grilla.Columnas(); ++columna)
         EXPECT_EQ(grilla.TextoVisible(1, columna), grilla.Texto(1, columna)) << columna;
 }
+
+TEST_F(GrillaAnchosPrueba, UnaDescripcionRecortadaTomaLoQueLeSobraALosNumeros)
+{
+    // Una lista de insumos: los números de al lado tienen más ancho del que piden.
+    const QList<int> anchos{900, 3000, 1500, 1300, 2000, 2000, 2000};
+    IniciarGrilla(&grilla, 7, {"Código", "Nombre", "Present.", "Unidad", "Saldo", "Costo", "Total"});
+    AnchoColumnas(&grilla, anchos);
+    grilla.AgregarFilas(
+        {{"IN0102", "Jeringa descartable con aguja", "Unidad", "5 mL 21G x 1 1/2\"", "12", "0.70", "8.40"},
+         {"IN0401", "Guantes de examen de látex", "Par", "Mediano", "3", "1.00", "3.00"}});
+    // Con una letra más ancha que la de siempre, en una ventana del ancho de siempre: no hay
+    // ancho que sobre, pero sí lugar para todo el texto.
+    QFont ancha = grilla.font();
+    ancha.setPointSizeF(ancha.pointSizeF() * 1.3);
+    grilla.setFont(ancha);
+    grilla.show();
+    int total = 0;
+    for (const int twips : anchos) total += twips / 15;
+    grilla.resize(total + grilla.width() - grilla.viewport()->width(), 200);
+    ASSERT_EQ(grilla.viewport()->width(), total);
+    for (int fila = 0; fila < grilla.Filas(); ++fila)
+        for (int columna = 0; columna < grilla.Columnas(); ++columna)
+            EXPECT_EQ(grilla.TextoVisible(fila, columna), grilla.Texto(fila, columna)) << fila << "," << columna;
+}

@@ -22,6 +22,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -195,6 +197,15 @@ TEST_F(VentanaCpt, DeNuevoAGuardadoConF5YCancelarQueCierra)
     EXPECT_FALSE(nuevo->isEnabled());
     EXPECT_TRUE(Control<QPushButton>("CmdRepresentante")->isEnabled());
     EXPECT_TRUE(aceptar->hasFocus());
+    // Desplazada a la derecha, la grilla deja el código a la vista sobre las demás columnas.
+    QScrollBar* barra = grilla->horizontalScrollBar();
+    barra->setValue(barra->maximum());
+    QApplication::processEvents();
+    const auto* fija = grilla->findChild<QTableView*>("ColumnaALaVista");
+    ASSERT_NE(fija, nullptr);
+    EXPECT_EQ(fija->isVisible(), barra->maximum() > 0);
+    EXPECT_EQ(fija->model()->data(fija->model()->index(0, ColCpt::Codigo)).toString(), "M-1");
+    barra->setValue(0);
     // F5 antes de guardar no llega a los reportes.
     const FabricaVentana anterior = RegistrarVentana("QumPunRepCpt", [](const QString&) { return new Reporte; });
     reporteCargado.clear();

@@ -537,7 +537,7 @@ TEST_F(VisorPuntos, ElImmAgrupadoImprimeLasFilasQueSeVen)
     ASSERT_TRUE(libro);
     EXPECT_EQ(PlantillaImpresa(), "QumPunRepImmAgr");
     EXPECT_TRUE(libro->Protegida());
-    EXPECT_EQ(libro->Texto("W6"), "abril");
+    EXPECT_EQ(libro->Texto("W6"), QStringLiteral("abril %1").arg(GestionActual));
     EXPECT_EQ(libro->Texto("D12"), "S06");
     // Las 50 filas de la primera carga: quien imprime y los puntos bajan 48 filas.
     EXPECT_EQ(libro->Texto("D61"), rep->Texto(50, ColImmPuntos::Desplazamiento));

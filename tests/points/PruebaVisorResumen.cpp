@@ -457,11 +457,15 @@ TEST_F(VisorResumen, CadaMatrizSeImprimeEnSuPlantillaYUnaVaciaNo)
     libro = imprimir();
     ASSERT_TRUE(libro);
     EXPECT_EQ(libro->Texto("H7"), "BASICOS (Gestión: 2026, Trimestre: 1)");
+    // Los valores de la cabecera se leen en su tamaño, no reducidos a lo ancho de una columna.
+    for (const char* celda : {"H5", "H6", "H7"}) EXPECT_FALSE(libro->Formato(celda).reducir) << celda;
     EXPECT_EQ(libro->Texto("D10"), " M1");
     EXPECT_EQ(libro->Texto("A11"), "101");
     EXPECT_EQ(libro->Texto("D11"), "Sí (1.5)");
     // Un solo suministro: la hoja termina en su columna, también el título, y se lee.
     EXPECT_FALSE(libro->TieneFormato("E10"));
+    // La hoja impresa termina en H, la de los valores de la cabecera: nada vacío la ensancha.
+    EXPECT_TRUE(libro->Archivo("xl/worksheets/sheet1.xml").contains("<dimension ref=\"A1:H"));
     EXPECT_FALSE(libro->TieneFormato("E11"));
     EXPECT_TRUE(libro->Combinadas().contains("A2:D2")) << libro->Combinadas().join(' ').toStdString();
     EXPECT_GE(libro->Formato("D11").tamano, 10);

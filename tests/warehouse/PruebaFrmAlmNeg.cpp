@@ -814,3 +814,17 @@ TEST_F(VentanaNegativo, ElReceptorCeroSeRestauraYSeElige)
 }
 
 }  // namespace
+
+TEST_F(VentanaNegativo, ElNombreDelSuministroSeVeEntero)
+{
+    Abrir();
+    Nuevo();
+    const QString largo = "Amoxicilina, Polvo para suspensión oral, 250 mg/5 mL x 100 mL";
+    ventana->CargarSuministro(2, "J0102", largo, "9.00");
+    ProcesarEventos();
+    QLineEdit* caja = Control("TxtSel");
+    ASSERT_EQ(caja->text(), largo);
+    EXPECT_LE(caja->fontMetrics().horizontalAdvance(largo), caja->contentsRect().width() - 8);
+    // Los números siguen enteros en sus cajas.
+    EXPECT_LE(Control("TxtTtl")->fontMetrics().horizontalAdvance("999,999.99"), Control("TxtTtl")->width() - 8);
+}

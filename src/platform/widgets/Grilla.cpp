@@ -792,7 +792,6 @@ void Grilla::CederHolgura(std::vector<int>& pixeles, int disponible) const
     }
     const qint64 exceso = std::max<qint64>(0, total - disponible);
     const qint64 cedido = std::min(sumaSobra, exceso + sumaFalta);
-    if (cedido == 0) return;
     const auto repartir = [&pixeles](const std::vector<int>& partes, qint64 suma, qint64 cantidad, int signo) {
         // En proporción a cada parte; lo que el redondeo deja, en orden, sin pasar de la parte.
         std::vector<qint64> dado(partes.size(), 0);
@@ -808,8 +807,33 @@ void Grilla::CederHolgura(std::vector<int>& pixeles, int disponible) const
         }
         for (size_t columna = 0; columna < partes.size(); ++columna) pixeles[columna] += signo * int(dado[columna]);
     };
-    repartir(sobra, sumaSobra, cedido, -1);
-    if (cedido > exceso) repartir(falta, sumaFalta, cedido - exceso, +1);
+    if (cedido > 0) {
+        repartir(sobra, sumaSobra, cedido, -1);
+        if (cedido > exceso) repartir(falta, sumaFalta, cedido - exceso, +1);
+    }
+
+    // Lo que aún falta a las descripciones recortadas lo ceden las columnas de códigos y
+    // números con más ancho del que piden sus textos: "Guantes de examen de látex" no se corta
+    // junto a un saldo de dos cifras en una columna ancha. Les queda lugar para dos cifras más,
+    // por los números más largos de las filas que no se midieron.
+    const int reserva = fontMetrics().horizontalAdvance(QStringLiteral("00"));
+    std::vector<int> libre(pixeles.size(), 0);
+    qint64 sumaLibre = 0;
+    sumaFalta = 0;
+    for (size_t columna = primera; columna < pixeles.size(); ++columna) {
+        if (pixeles[columna] == 0 || columna >= descriptivas_.size()) continue;
+        if (descriptivas_[columna]) {
+            falta[columna] = std::max(0, contenidos_[columna] - pixeles[columna]);
+            sumaFalta += falta[columna];
+        } else {
+            libre[columna] = std::max(0, pixeles[columna] - (minimos_[columna] + reserva));
+            sumaLibre += libre[columna];
+        }
+    }
+    const qint64 prestado = std::min(sumaLibre, sumaFalta);
+    if (prestado == 0) return;
+    repartir(libre, sumaLibre, prestado, -1);
+    repartir(falta, sumaFalta, prestado, +1);
 }
 
 void Grilla::resizeEvent(QResizeEvent* evento)

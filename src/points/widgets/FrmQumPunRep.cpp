@@ -889,6 +889,9 @@ void FrmQumPunRep::Imprimir()
         FechaFin = QDate::fromString(cabecera(9), QStringLiteral("dd/MM/yyyy"));
     } else if (vista == Vista::Cpf) {
         parametros[7] = QStringLiteral("De: ") + cabecera(6) + QStringLiteral(" a: ") + cabecera(7);
+    } else if (vista == Vista::ImmAgr) {
+        // La hoja de todos los puntos sale sola de la ventana: el mes lleva su gestión.
+        MesReportado += QLatin1Char(' ') + QString::number(GestionActual);
     }
     const QString clave = QLatin1String(impresion->clave);
     const OpcionesExportacion opciones{.Plantilla = QStringLiteral("\\Reportes\\") + clave + QStringLiteral(".zok"),

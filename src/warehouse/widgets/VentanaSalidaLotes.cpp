@@ -71,8 +71,9 @@ void VentanaSalidaLotes::CrearEditorSalida(const char* nombreGrilla)
 
     const int anchoNumero = txtCod_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16;
     txtCod_->setFixedWidth(anchoNumero);
+    // Los números no se estiran: el ancho que queda es del nombre del suministro.
     for (QLineEdit* caja : {txtCos_, txtSal_, txtVto_, txtCan_, txtUni_, txtCnt_, txtTtl_})
-        caja->setMinimumWidth(anchoNumero);
+        caja->setFixedWidth(anchoNumero);
     txtTot_->setFixedWidth(txtTot_->fontMetrics().horizontalAdvance(QStringLiteral("000,000,000.00")) + 16);
     cboLot_->setMinimumWidth(cboLot_->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMMMMM")));
 }
@@ -126,7 +127,8 @@ QGridLayout* VentanaSalidaLotes::DisposicionEditorSalida()
     detalle->addWidget(txtCnt_, 2, 7);
     detalle->addWidget(CrearRotulo(QStringLiteral("C./Total:"), txtTtl_), 2, 8);
     detalle->addWidget(txtTtl_, 2, 9);
-    detalle->addWidget(cmdAgregar_, 2, 10);
+    // "Agregar" bajo la fecha y no en una columna propia: ese ancho es del nombre del suministro.
+    detalle->addWidget(cmdAgregar_, 2, 5);
     detalle->setColumnStretch(3, 2);
     detalle->setColumnStretch(5, 1);
     return detalle;
