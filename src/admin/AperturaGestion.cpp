@@ -26,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <QHash>
@@ -237,8 +238,21 @@ public:
         // Sólo el trabajo de la apertura, no el de otro hilo del programa.
         if (std::this_thread::get_id() != hilo_) return;
         hechos_ += bytes;
-        AvanzarHasta(int(std::min<qint64>(hechos_ * kPasosApertura / estimados_, kPasosApertura - 1)));
+        const qint64 paso = pasoTramo_ + (hechos_ - hechosTramo_) * (kPasosApertura - pasoTramo_) / estimados_;
+        AvanzarHasta(int(std::min<qint64>(paso, kPasosApertura - 1)));
     }
+
+    // La última parte, la compactación, se lleva lo que queda de la barra por lo que lee y
+    // escribe en la base y su diario; su archivo temporal no cuenta: lo que el motor hace en
+    // él depende de cómo caen los índices y no se puede estimar.
+    void EmpezarCompactacion(qint64 bytesEstimados)
+    {
+        hechosTramo_ = hechos_;
+        pasoTramo_ = hecho_;
+        estimados_ = std::max<qint64>(bytesEstimados, 1);
+        temporales_ = false;
+    }
+    bool CuentaTemporales() const { return temporales_; }
 
     // Un paso que falla dentro del motor no puede subir por él: se guarda y sube aquí, en
     // el próximo punto seguro.
@@ -278,6 +292,10 @@ private:
     qint64 estimados_;
     qint64 hechos_ = 0;
     int hecho_ = 0;
+    // Dónde empezó la parte en curso: lo hecho y el paso de la barra.
+    qint64 hechosTramo_ = 0;
+    int pasoTramo_ = 0;
+    bool temporales_ = true;
     std::exception_ptr falla_;
     std::thread::id hilo_ = std::this_thread::get_id();
     bool archivos_ = true;
@@ -293,6 +311,7 @@ AvanceApertura* avanceEnCurso = nullptr;
 struct ArchivoApertura {
     ArchivoPaso paso;
     bool baseDatos;    // un archivo de base (no un diario ni uno temporal)
+    bool temporal;     // uno temporal del motor, que se borra al cerrarlo
     qint64 sinLlevar;  // lo escrito desde que se llevó al disco
 };
 
@@ -301,16 +320,26 @@ void ContarApertura(qint64 bytes)
     if (avanceEnCurso) avanceEnCurso->Contar(bytes);
 }
 
+void ContarArchivoApertura(sqlite3_file* archivo, qint64 bytes)
+{
+    if (!avanceEnCurso) return;
+    if (reinterpret_cast<ArchivoApertura*>(archivo)->temporal && !avanceEnCurso->CuentaTemporales()) return;
+    avanceEnCurso->Contar(bytes);
+}
+
+constexpr int kArchivosTemporales =
+    SQLITE_OPEN_TEMP_DB | SQLITE_OPEN_TEMP_JOURNAL | SQLITE_OPEN_TRANSIENT_DB | SQLITE_OPEN_SUBJOURNAL;
+
 struct CapaApertura : PasoArchivos<CapaApertura> {
     static int Leer(sqlite3_file* archivo, void* datos, int largo, sqlite3_int64 desde)
     {
-        ContarApertura(largo);
+        ContarArchivoApertura(archivo, largo);
         return PasoArchivos::Leer(archivo, datos, largo, desde);
     }
 
     static int Escribir(sqlite3_file* archivo, const void* datos, int largo, sqlite3_int64 desde)
     {
-        ContarApertura(largo);
+        ContarArchivoApertura(archivo, largo);
         const int codigo = PasoArchivos::Escribir(archivo, datos, largo, desde);
         auto* propio = reinterpret_cast<ArchivoApertura*>(archivo);
         if (codigo != SQLITE_OK || !propio->baseDatos) return codigo;
@@ -324,6 +353,7 @@ struct CapaApertura : PasoArchivos<CapaApertura> {
     {
         auto* propio = reinterpret_cast<ArchivoApertura*>(archivo);
         propio->baseDatos = (banderas & SQLITE_OPEN_MAIN_DB) != 0;
+        propio->temporal = (banderas & kArchivosTemporales) != 0;
         propio->sinLlevar = 0;
         return AbrirReal(sistema, nombre, &propio->paso, Desplazamiento(sizeof(ArchivoApertura)), banderas, salida);
     }
@@ -411,11 +441,27 @@ qint64 BytesEstimadosPreparacion(BaseDatos& bd)
            kInstruccionesAvance;
 }
 
-// Lo que la apertura lee y escribe, por lo que pesa la base: la copia de respaldo la copia
-// y la revisa (2 veces), el archivo de la gestión cerrada copia la de respaldo y la compara
-// con lo escrito (2), los borrados recorren casi todas sus páginas (1) y la compactación
-// lee y escribe lo que queda (menos de 1).
-qint64 BytesEstimadosApertura(qint64 bytes) { return bytes * 23 / 4; }
+// Lo que la apertura lee y escribe hasta la compactación, por lo que pesa la base: la
+// copia de respaldo la copia y la revisa (2 veces), el archivo de la gestión cerrada copia
+// la de respaldo y la compara con lo escrito (2) y los borrados recorren casi todas sus
+// páginas (1). Eso lleva la barra a sus dos tercios: el tercio que queda, lo que tarda la
+// compactación, se reparte por lo que ella hace, estimado al empezarla.
+qint64 BytesEstimadosApertura(qint64 bytes) { return bytes * 15 / 2; }
+
+// Lo que la compactación lee y escribe en la base y su diario, por las páginas que la base
+// ocupa sin las libres: las tablas se leen para armar la copia, y al ponerla en su lugar
+// cada página se lee, se guarda en el diario y se escribe con la nueva. La gestión nueva ya
+// está confirmada: si la base no lo dice, vale el archivo entero.
+qint64 BytesEstimadosCompactacion(BaseDatos& bd)
+{
+    try {
+        const qint64 paginas =
+            bd.Valor("PRAGMA page_count").toLongLong() - bd.Valor("PRAGMA freelist_count").toLongLong();
+        return paginas * bd.Valor("PRAGMA page_size").toLongLong() * 4;
+    } catch (const ErrorBaseDatos&) {
+        return QFileInfo(bd.Ruta()).size() * 4;
+    }
+}
 
 // Mientras dura la transacción de la apertura, lo que cambia queda en memoria: la tabla
 // temporal de las filas que se conservan y los ordenamientos de los índices, y las páginas
@@ -966,6 +1012,7 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
         return ResultadoApertura::NoAbierta;
     }
     // La gestión nueva ya está confirmada: una compactación fallida sólo deja la base más grande.
+    avance.EmpezarCompactacion(BytesEstimadosCompactacion(bd));
     const bool compactada = CompactarBaseDatos(RutaBaseDatos(), RutaPrograma(kArchivoTrabajoApertura));
     avance.Terminar();
     // La conexión que queda abierta usa el sistema de archivos de siempre.

@@ -896,6 +896,43 @@ TEST_F(Apertura, ElProgresoAvanzaDentroDeCadaParteLargaDeAUnPaso)
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
 }
 
+// Además anota los pasos de la compactación que llegan mientras existe el diario de la base:
+// la copia ya armada se pone en lugar, la última parte de su trabajo.
+class ProgresoPuestaEnLugar : public ProgresoPorFases {
+public:
+    explicit ProgresoPuestaEnLugar(const QString& carpeta)
+        : ProgresoPorFases(carpeta),
+          diario_(carpeta + "/bdQuma.mdb-journal")
+    {}
+    void Avanzar(int hecho) override
+    {
+        ProgresoPorFases::Avanzar(hecho);
+        if (!Pasos().empty() && Pasos().back().second == Fase::Compactacion && QFile::exists(diario_))
+            enLugar_.push_back(hecho);
+    }
+    const std::vector<int>& EnLugar() const { return enLugar_; }
+
+private:
+    QString diario_;
+    std::vector<int> enLugar_;
+};
+
+// La barra de la compactación no se acaba mientras arma la copia: la puesta en lugar, que
+// lee, guarda en el diario y escribe cada página, todavía tiene su parte de la barra.
+TEST_F(Apertura, LaCompactacionPoneSuCopiaEnLugarConBarraPorDelante)
+{
+    SembrarReportesFinAnio();
+    SembrarLibroGrande(48000);
+    ProgresoPuestaEnLugar progreso(carpeta.path());
+    Servicios::Instalar(&servicios, &progreso, &servicios, &servicios);
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+    Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
+
+    ASSERT_FALSE(progreso.EnLugar().empty());
+    EXPECT_LE(progreso.EnLugar().front() * 20, progreso.Total() * 19);
+    EXPECT_GE(int(progreso.EnLugar().size()) * 20, progreso.Total());
+}
+
 // Anota cada paso de la ventana "Cargando..." con la sentencia que corría en ese momento en
 // la conexión principal (vacía entre sentencias y después de la última).
 class ProgresoPorSentencia : public ServicioProgreso {
