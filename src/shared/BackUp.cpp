@@ -14,9 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 namespace {
 
@@ -69,20 +67,6 @@ void ExportarEn(BaseDatos& origen, const QString& ruta)
         throw;
     }
     origen.EjecutarGuion("DETACH DATABASE copia");
-}
-
-// Lleva la copia completa al disco y le da el nombre del destino de una vez; el motivo si
-// no pudo, vacío si quedó en su lugar.
-QString PonerCopiaEnLugar(ArchivoTemporal& temporal, const QString& destino)
-{
-    if (!LlevarArchivoADisco(temporal.Ruta()))
-        return QStringLiteral("No se pudo terminar de escribir la copia en el disco.");
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(temporal.Ruta()).toStdString(),
-                            QFile::encodeName(QFileInfo(destino).absoluteFilePath()).toStdString(), error);
-    if (error) return QString::fromStdString(error.message());
-    temporal.Soltar();
-    return QString();
 }
 
 // La copia escrita, leída otra vez, tiene los mismos bytes que la base de la conexión: la
@@ -171,8 +155,7 @@ QString CopiarBaseDatosSinAvisar(const QString& origen, const QString& destino, 
     } catch (const ErrorBaseDatos& error) {
         return error.EsBloqueo() ? MensajeBaseOcupada() : error.Mensaje();
     }
-    if (!ComprobarArchivoBaseDatos(temporal.Ruta(), tablasEsperadas))
-        return QStringLiteral("La copia no se pudo comprobar: no es válida.");
+    if (!ComprobarArchivoBaseDatos(temporal.Ruta(), tablasEsperadas)) return QString::fromUtf8(kMotivoCopiaInvalida);
     return PonerCopiaEnLugar(temporal, destino);
 }
 

@@ -3,6 +3,7 @@
 #include "shared/BaseDatos.h"
 // Un archivo ocupado cancela la operación con OperacionCancelada y MensajeBaseOcupada.
 #include "shared/Errores.h"
+#include "shared/Programa.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,6 @@
 // La conexión compartida. Cada operación "abre" la base con AbrirBaseDatos; el archivo
 // queda abierto entre operaciones mientras sea el mismo y con la misma clave, porque
 // derivar la clave es lento.
-constexpr const char* kArchivoBaseDatos = "bdQuma.mdb";
 constexpr const char* kArchivoRespaldo = "bdRespaldo.mdb";
 
 // La base sobre la que trabaja la operación en curso; lanza si no hay ninguna abierta.

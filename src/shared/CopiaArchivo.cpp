@@ -100,10 +100,6 @@ QString CopiarContenido(const QString& origen, const QString& temporal)
     return QString();
 }
 
-// La base principal de la carpeta del programa; el nombre es el de la conexión, que está
-// por encima de esta copia.
-constexpr const char* kBasePrincipal = "bdQuma.mdb";
-
 // El motor deja a su lado un WAL con páginas confirmadas, o un diario con lo que hay que
 // deshacer, mientras otro programa escribe o si cayó a medias: sin ellos, los bytes del
 // archivo no son su contenido. Un diario vacío o con el encabezado en ceros no cuenta.
@@ -159,15 +155,20 @@ bool PrepararDestinoCopia(const QString& origen, const QString& destino, Reempla
     return true;
 }
 
-bool TerminarCopia(const QString& origen, const QString& destino, ArchivoTemporal& temporal)
+QString PonerCopiaEnLugar(ArchivoTemporal& temporal, const QString& destino)
 {
     if (!LlevarArchivoADisco(temporal.Ruta()))
-        return FallarCopia(origen, destino, QStringLiteral("No se pudo terminar de escribir la copia en el disco."));
+        return QStringLiteral("No se pudo terminar de escribir la copia en el disco.");
     QString motivo;
-    if (!Reemplazar(temporal.Ruta(), QFileInfo(destino).absoluteFilePath(), motivo))
-        return FallarCopia(origen, destino, motivo);
+    if (!Reemplazar(temporal.Ruta(), QFileInfo(destino).absoluteFilePath(), motivo)) return motivo;
     temporal.Soltar();
-    return true;
+    return QString();
+}
+
+bool TerminarCopia(const QString& origen, const QString& destino, ArchivoTemporal& temporal)
+{
+    const QString motivo = PonerCopiaEnLugar(temporal, destino);
+    return motivo.isEmpty() || FallarCopia(origen, destino, motivo);
 }
 
 bool CopiarArchivo(const QString& origen, const QString& destino, Reemplazo reemplazo)
@@ -189,7 +190,7 @@ bool CopiarArchivoAjeno(const QString& origen, const QString& destino)
     QFile::remove(destino);
     // Abrir y cerrar la base principal fuera del motor soltaría los bloqueos que el programa
     // tiene sobre ella: se rechaza como cualquier archivo que no sirve.
-    if (EsMismoArchivo(origen, RutaPrograma(QString::fromLatin1(kBasePrincipal))) || TieneDiarioPendiente(origen))
+    if (EsMismoArchivo(origen, RutaPrograma(QString::fromLatin1(kArchivoBaseDatos))) || TieneDiarioPendiente(origen))
         return false;
     if (!CopiarContenido(origen, destino).isEmpty()) {
         QFile::remove(destino);

@@ -40,5 +40,8 @@ bool FallarCopia(const QString& origen, const QString& destino, const QString& m
 // Pregunta antes de reemplazar un destino existente (salvo SinPreguntar) y crea su
 // carpeta; false si la copia no debe seguir.
 bool PrepararDestinoCopia(const QString& origen, const QString& destino, Reemplazo reemplazo);
-// Lleva la copia completa al disco y la pone en lugar del destino; avisa si no puede.
+// Lleva la copia completa al disco y la pone en lugar del destino de una vez: el motivo si
+// no pudo, vacío si quedó en su lugar.
+QString PonerCopiaEnLugar(ArchivoTemporal& temporal, const QString& destino);
+// Lo mismo, y avisa si no puede.
 bool TerminarCopia(const QString& origen, const QString& destino, ArchivoTemporal& temporal);

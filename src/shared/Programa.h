@@ -8,6 +8,8 @@
 QString CarpetaPrograma();
 // Las pruebas apuntan la carpeta a una carpeta temporal.
 void FijarCarpetaPrograma(const QString& carpeta);
+// La base principal, en la carpeta del programa.
+constexpr const char* kArchivoBaseDatos = "bdQuma.mdb";
 // Ruta de un archivo de la carpeta del programa ("bdQuma.mdb", "Reportes/AdmRef.zok").
 QString RutaPrograma(const QString& relativa);
 
