@@ -2,6 +2,7 @@
 
 #include "shared/BaseDatos.h"
 #include "shared/Claves.h"
+#include "shared/EtapaVigente.h"
 
 #include <QStringList>
 
@@ -33,7 +34,6 @@ constexpr const char* kNombres =
 // Lo que leen CargarDatosAdministrativos, LeerVersionBaseDatos, CargarEtapa y CargarGestion.
 constexpr const char* kEnterosAdministrativos[] = {"AdmTip", "AdmNiv", "AdmCt1", "AdmCt2",
                                                    "AdmCt3", "AdmCt4", "AdmCt5", "AdmVer"};
-constexpr const char* kEtapaGuardada = "SELECT a.RstCod AS Cod FROM TblRestriccion AS a ORDER BY a.RstId DESC LIMIT 1";
 constexpr const char* kGestionGuardada = "SELECT a.GesNro AS Nro FROM TblGestion AS a ORDER BY a.GesId DESC LIMIT 1";
 
 // Lee cada columna de cada fila como entero, como lo hará quien la cargue.
@@ -105,6 +105,6 @@ void LeerEnterosAdministrativos(BaseDatos& bd)
 void LeerEnterosInicio(BaseDatos& bd)
 {
     LeerEnterosAdministrativos(bd);
-    LeerEnteros(bd, kEtapaGuardada);
+    LeerEtapaGuardada(bd);
     if (bd.ExisteTabla(QStringLiteral("TblGestion"))) LeerEnteros(bd, kGestionGuardada);
 }
