@@ -3,7 +3,8 @@
 // saldos al 31 de diciembre), y de la apertura la copia de respaldo, el archivo de la
 // gestión cerrada, la transacción (gestiones, borrados e inventario de apertura) y la
 // compactación, por separado, con la mayor pausa del progreso desde el clic (la preparación
-// incluida) y dónde termina.
+// incluida) y dónde termina; además, en cada ronda, cada pausa de más de un segundo y cada
+// sentencia que tardó más que eso, con los pasos que la barra avanzó mientras corría.
 //
 // La vara de medida, en la misma corrida y sobre el mismo archivo, alternada ronda a ronda
 // con la apertura: los borrados del año como sentencias DELETE sin más, en una transacción
@@ -27,6 +28,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
@@ -40,6 +42,8 @@ namespace {
 constexpr int kAnioBanco = 2021;
 // La ventana de progreso se mueve cuando cambia su barra, de cien.
 constexpr qint64 kBarrasBanco = 100;
+// Las pausas que se informan una por una.
+constexpr double kPausaLarga = 1.0;
 
 // Anota, desde que empieza la preparación ("Cargando...") hasta que se cierra la ventana
 // de la apertura, la mayor pausa entre dos movimientos visibles del progreso (una ventana
@@ -57,6 +61,7 @@ public:
         movimientos = 0;
         abierta = cierre = confirmada = fin = -1;
         dondePausa.clear();
+        pausasLargas.clear();
     }
     void Iniciar(const QString& titulo, int total) override
     {
@@ -69,6 +74,7 @@ public:
     }
     void Avanzar(int hecho) override
     {
+        paso = hecho;
         const double ahora = Ahora();
         if (abriendo_ && cierre < 0 && QFile::exists(RutaPrograma(QStringLiteral("bdQuma_%1.mdb").arg(kAnioBanco))))
             cierre = ahora;
@@ -92,8 +98,10 @@ public:
         abriendo_ = false;
     }
 
+    int paso = 0;  // el último paso recibido, se vea o no en la barra
     double mayorPausa = 0;
     QString dondePausa;  // dónde termina la mayor pausa
+    QStringList pausasLargas;  // cada pausa de más de un segundo y dónde termina
     int movimientos = 0;
     double abierta = -1;     // se abre la ventana de la apertura
     double cierre = -1;      // el archivo de la gestión cerrada ya está
@@ -107,13 +115,16 @@ private:
         if (!reloj_.isValid()) return;
         const double ahora = Ahora();
         ++movimientos;
+        const QString donde = QStringLiteral("\"%1\" paso %2 de %3, a los %4 s")
+                                  .arg(titulo_)
+                                  .arg(hecho)
+                                  .arg(total_)
+                                  .arg(ahora, 0, 'f', 1);
+        if (ahora - ultimo_ > kPausaLarga)
+            pausasLargas << QStringLiteral("%1 s hasta %2").arg(ahora - ultimo_, 0, 'f', 2).arg(donde);
         if (ahora - ultimo_ > mayorPausa) {
             mayorPausa = ahora - ultimo_;
-            dondePausa = QStringLiteral("\"%1\" paso %2 de %3, a los %4 s")
-                             .arg(titulo_)
-                             .arg(hecho)
-                             .arg(total_)
-                             .arg(ahora, 0, 'f', 1);
+            dondePausa = donde;
         }
         ultimo_ = ahora;
     }
@@ -134,10 +145,30 @@ int AvisarConfirmada(void* db)
     return 0;
 }
 
-// Cada conexión que se abre avisa al banco cuando confirma una transacción que escribió.
+// Una sola sentencia que dura más que una pausa larga se informa con su texto: es la que
+// no deja moverse a la barra.
+// Con los pasos que la barra avanzó mientras corría.
+int pasoSentencia = 0;
+int AnotarSentenciaLarga(unsigned tipo, void*, void* sentencia, void* nanosegundos)
+{
+    if (!escritorioEnCurso) return 0;
+    if (tipo == SQLITE_TRACE_STMT) {
+        pasoSentencia = escritorioEnCurso->paso;
+        return 0;
+    }
+    const double segundos = double(*static_cast<sqlite3_int64*>(nanosegundos)) / 1e9;
+    if (segundos > kPausaLarga)
+        std::fprintf(stderr, "  sentencia de %.2f s, pasos %d a %d: %.160s\n", segundos, pasoSentencia,
+                     escritorioEnCurso->paso, sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia)));
+    return 0;
+}
+
+// Cada conexión que se abre avisa al banco cuando confirma una transacción que escribió, y
+// de cada sentencia larga.
 int VigilarConfirmaciones(sqlite3* db, char**, const sqlite3_api_routines*)
 {
     sqlite3_commit_hook(db, &AvisarConfirmada, db);
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &AnotarSentenciaLarga, nullptr);
     return SQLITE_OK;
 }
 
@@ -297,6 +328,8 @@ void AbrirGestionNacional(benchmark::State& estado)
             pausa.push_back(escritorio.mayorPausa);
             std::fprintf(stderr, "Ronda %d: mayor pausa del progreso %.2f s, termina en %s\n", ronda + 1,
                          escritorio.mayorPausa, qPrintable(escritorio.dondePausa));
+            for (const QString& larga : escritorio.pausasLargas)
+                std::fprintf(stderr, "  pausa de %s\n", qPrintable(larga));
             movimientos = escritorio.movimientos;
             if (escritorio.cierre >= 0 && escritorio.confirmada >= 0) {
                 archivoGestion.push_back(escritorio.cierre - escritorio.abierta);

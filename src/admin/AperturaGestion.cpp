@@ -207,10 +207,20 @@ constexpr int kGruposApertura = 9;
 
 // La barra de la apertura en pasos finos, que se reparten por el trabajo hecho.
 constexpr int kPasosApertura = 1000;
+// Dónde termina en la barra cada parte de la apertura, por lo que cada una tardó en la base
+// nacional: las copias (la de respaldo con su revisión y el archivo de la gestión cerrada)
+// un tercio, la transacción un quinto y la compactación lo que queda. Una parte que
+// termina antes de lo estimado deja su resto a la siguiente.
+constexpr int kFinCopiasApertura = 330;
+constexpr int kFinTransaccionApertura = 540;
 // Cada cuántas instrucciones del motor se mira el trabajo hecho, y lo que vale ese aviso
 // (las instrucciones que trabajan sobre páginas ya leídas, como ordenar un índice).
 constexpr int kInstruccionesAvance = 2000;
 constexpr qint64 kBytesPorAvisoApertura = 1024;
+// En la transacción las instrucciones rehacen tablas e índices en la cache (copiar las
+// filas que quedan, crear los índices): cada una tarda como ocho de las que sólo leen, y
+// valen por eso para que la barra no se quede quieta mientras tanto.
+constexpr qint64 kBytesPorAvisoTransaccion = 8 * kBytesPorAvisoApertura;
 
 // El avance de la apertura por el trabajo hecho: los bytes que el motor lee y escribe en
 // los archivos de base (la principal, sus diarios, la copia de respaldo, el archivo de la
@@ -224,13 +234,16 @@ public:
     // Sin contar los archivos (la preparación, sobre la conexión que ya está abierta) avanza
     // sólo por las instrucciones del motor.
     enum class Archivos { Contados, SinContar };
-    AvanceApertura(const QString& titulo, qint64 bytesEstimados, Archivos archivos = Archivos::Contados);
+    // La primera parte llega hasta el paso fin de la barra.
+    AvanceApertura(const QString& titulo, qint64 bytesEstimados, Archivos archivos = Archivos::Contados,
+                   int fin = kPasosApertura);
     ~AvanceApertura();
     AvanceApertura(const AvanceApertura&) = delete;
     AvanceApertura& operator=(const AvanceApertura&) = delete;
 
-    // El aviso de instrucciones de la conexión principal, mientras dura la transacción.
-    void Vigilar(BaseDatos& bd);
+    // El aviso de instrucciones de la conexión principal, mientras dura la transacción: cada
+    // uno cuenta como bytes leídos.
+    void Vigilar(BaseDatos& bd, qint64 bytesPorAviso);
     void Soltar(BaseDatos& bd);
 
     void Contar(qint64 bytes)
@@ -238,8 +251,18 @@ public:
         // Sólo el trabajo de la apertura, no el de otro hilo del programa.
         if (std::this_thread::get_id() != hilo_) return;
         hechos_ += bytes;
-        const qint64 paso = pasoTramo_ + (hechos_ - hechosTramo_) * (kPasosApertura - pasoTramo_) / estimados_;
-        AvanzarHasta(int(std::min<qint64>(paso, kPasosApertura - 1)));
+        const qint64 paso = pasoTramo_ + (hechos_ - hechosTramo_) * (finTramo_ - pasoTramo_) / estimados_;
+        AvanzarHasta(int(std::min<qint64>(paso, finTramo_ - 1)));
+    }
+
+    // Una parte nueva: desde donde está la barra hasta el paso fin, por lo que hace sobre lo
+    // estimado.
+    void EmpezarParte(qint64 bytesEstimados, int fin)
+    {
+        hechosTramo_ = hechos_;
+        pasoTramo_ = hecho_;
+        finTramo_ = std::max(fin, hecho_ + 1);
+        estimados_ = std::max<qint64>(bytesEstimados, 1);
     }
 
     // La última parte, la compactación, se lleva lo que queda de la barra por lo que lee y
@@ -247,9 +270,7 @@ public:
     // él depende de cómo caen los índices y no se puede estimar.
     void EmpezarCompactacion(qint64 bytesEstimados)
     {
-        hechosTramo_ = hechos_;
-        pasoTramo_ = hecho_;
-        estimados_ = std::max<qint64>(bytesEstimados, 1);
+        EmpezarParte(bytesEstimados, kPasosApertura);
         temporales_ = false;
     }
     bool CuentaTemporales() const { return temporales_; }
@@ -295,10 +316,12 @@ private:
     // Dónde empezó la parte en curso: lo hecho y el paso de la barra.
     qint64 hechosTramo_ = 0;
     int pasoTramo_ = 0;
+    int finTramo_;
     bool temporales_ = true;
     std::exception_ptr falla_;
     std::thread::id hilo_ = std::this_thread::get_id();
     bool archivos_ = true;
+    qint64 bytesPorAviso_ = kBytesPorAvisoApertura;
 };
 
 AvanceApertura* avanceEnCurso = nullptr;
@@ -383,9 +406,10 @@ void QuitarSistemaApertura()
     sqlite3_vfs_register(sistemaAnterior, 1);
 }
 
-AvanceApertura::AvanceApertura(const QString& titulo, qint64 bytesEstimados, Archivos archivos)
+AvanceApertura::AvanceApertura(const QString& titulo, qint64 bytesEstimados, Archivos archivos, int fin)
     : progreso_(titulo, kPasosApertura),
       estimados_(std::max<qint64>(bytesEstimados, 1)),
+      finTramo_(fin),
       archivos_(archivos == Archivos::Contados)
 {
     avanceEnCurso = this;
@@ -401,15 +425,16 @@ void AvanceApertura::SoltarArchivos()
     avanceEnCurso = nullptr;
 }
 
-int AvisoAvanceApertura(void*)
+int AvisoAvanceApertura(void* bytesPorAviso)
 {
-    ContarApertura(kBytesPorAvisoApertura);
+    ContarApertura(*static_cast<const qint64*>(bytesPorAviso));
     return 0;
 }
 
-void AvanceApertura::Vigilar(BaseDatos& bd)
+void AvanceApertura::Vigilar(BaseDatos& bd, qint64 bytesPorAviso)
 {
-    sqlite3_progress_handler(bd.Manejador(), kInstruccionesAvance, &AvisoAvanceApertura, nullptr);
+    bytesPorAviso_ = bytesPorAviso;
+    sqlite3_progress_handler(bd.Manejador(), kInstruccionesAvance, &AvisoAvanceApertura, &bytesPorAviso_);
 }
 
 void AvanceApertura::Soltar(BaseDatos& bd) { sqlite3_progress_handler(bd.Manejador(), 0, nullptr, nullptr); }
@@ -417,7 +442,12 @@ void AvanceApertura::Soltar(BaseDatos& bd) { sqlite3_progress_handler(bd.Manejad
 // El aviso de instrucciones de una conexión mientras dura un tramo, salga como salga.
 class VigiaApertura {
 public:
-    VigiaApertura(AvanceApertura& avance, BaseDatos& bd) : avance_(avance), bd_(bd) { avance_.Vigilar(bd_); }
+    VigiaApertura(AvanceApertura& avance, BaseDatos& bd, qint64 bytesPorAviso = kBytesPorAvisoApertura)
+        : avance_(avance),
+          bd_(bd)
+    {
+        avance_.Vigilar(bd_, bytesPorAviso);
+    }
     ~VigiaApertura() { avance_.Soltar(bd_); }
     VigiaApertura(const VigiaApertura&) = delete;
     VigiaApertura& operator=(const VigiaApertura&) = delete;
@@ -441,12 +471,15 @@ qint64 BytesEstimadosPreparacion(BaseDatos& bd)
            kInstruccionesAvance;
 }
 
-// Lo que la apertura lee y escribe hasta la compactación, por lo que pesa la base: la
-// copia de respaldo la copia y la revisa (2 veces), el archivo de la gestión cerrada copia
-// la de respaldo y la compara con lo escrito (2) y los borrados recorren casi todas sus
-// páginas (1). Eso lleva la barra a sus dos tercios: el tercio que queda, lo que tarda la
-// compactación, se reparte por lo que ella hace, estimado al empezarla.
-qint64 BytesEstimadosApertura(qint64 bytes) { return bytes * 15 / 2; }
+// Lo que leen las copias, por lo que pesa la base: la copia de respaldo la copia y la
+// revisa (2 veces), el archivo de la gestión cerrada copia la de respaldo y la compara con
+// lo escrito (2).
+qint64 BytesEstimadosCopias(qint64 bytes) { return bytes * 4; }
+
+// Lo que cuenta la transacción: los borrados recorren casi todas las páginas (1 vez) y lo
+// que se rehace en la cache, por sus instrucciones, vale algo más de media base (medido en
+// la base nacional).
+qint64 BytesEstimadosTransaccion(qint64 bytes) { return bytes * 8 / 5; }
 
 // Lo que la compactación lee y escribe en la base y su diario, por las páginas que la base
 // ocupa sin las libres: las tablas se leen para armar la copia, y al ponerla en su lugar
@@ -953,8 +986,9 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
     }
     const int cierre = apertura.cierre.numero;
     AbrirBaseDatos();
-    AvanceApertura avance(QStringLiteral("Abriendo Gestión %1...").arg(cierre + 1),
-                          BytesEstimadosApertura(ConexionActual().TamanoArchivo()));
+    const qint64 tamano = ConexionActual().TamanoArchivo();
+    AvanceApertura avance(QStringLiteral("Abriendo Gestión %1...").arg(cierre + 1), BytesEstimadosCopias(tamano),
+                          AvanceApertura::Archivos::Contados, kFinCopiasApertura);
     // Lo que pudo cambiar mientras el usuario respondía se mira otra vez antes de escribir.
     if (!ComprobarDestinosApertura(cierre)) return ResultadoApertura::NoAbierta;
     // Otra sesión pudo abrir ya la gestión: nada cambia, ni la copia de respaldo.
@@ -971,7 +1005,7 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
     BaseDatos& bd = ConexionActual();
     try {
         // Una apertura que se detiene antes de terminar tampoco deja el aviso en la conexión.
-        const VigiaApertura vigia(avance, bd);
+        const VigiaApertura vigia(avance, bd, kBytesPorAvisoTransaccion);
         const SinBorradoSeguro rapido(bd);
         const TrabajoGrandeApertura grande(bd);
         // La base queda tomada desde antes de copiar la gestión cerrada: nadie puede
@@ -991,6 +1025,7 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
                 AvisarNoAbierta(cierre + 1);
             }};
         avance.Revisar();
+        avance.EmpezarParte(BytesEstimadosTransaccion(tamano), kFinTransaccionApertura);
         CerrarGestionActual(bd, apertura.cierre);
         AgregarGestionNueva(bd, apertura.nueva);
         for (int grupo = 1; grupo < kGruposApertura; ++grupo) {

@@ -1007,4 +1007,78 @@ TEST_F(Apertura, LaPreparacionAvanzaDentroDeLasSentenciasQueRecorrenElLibro)
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
 }
 
+// Anota cada paso de la ventana "Abriendo Gestión" con la sentencia que corría en ese momento
+// en cualquier conexión que se abra mientras tanto (vacía entre sentencias).
+class ProgresoPorSentenciaApertura : public ProgresoPorFases {
+public:
+    explicit ProgresoPorSentenciaApertura(const QString& carpeta) : ProgresoPorFases(carpeta)
+    {
+        enCurso_ = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Vigilar));
+    }
+    ~ProgresoPorSentenciaApertura() override
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Vigilar));
+        enCurso_ = nullptr;
+    }
+    void Avanzar(int hecho) override
+    {
+        ProgresoPorFases::Avanzar(hecho);
+        if (!Pasos().empty() && Pasos().back().first == hecho) sentencias_.push_back(sentencia_);
+    }
+    // Los pasos de la transacción y, de ellos, los que llegaron mientras corría una sentencia
+    // que cumple la condición.
+    int PasosTransaccion(const std::function<bool(const QString&)>& condicion = {}) const
+    {
+        int pasos = 0;
+        for (size_t i = 0; i < Pasos().size(); ++i)
+            if (Pasos()[i].second == Fase::Transaccion && (!condicion || condicion(sentencias_[i]))) ++pasos;
+        return pasos;
+    }
+
+private:
+    static int Trazar(unsigned tipo, void*, void* sentencia, void*)
+    {
+        if (!enCurso_) return 0;
+        if (tipo == SQLITE_TRACE_STMT)
+            enCurso_->sentencia_ = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia)));
+        else enCurso_->sentencia_.clear();
+        return 0;
+    }
+    static int Vigilar(sqlite3* db, char**, const sqlite3_api_routines*)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &Trazar, nullptr);
+        return SQLITE_OK;
+    }
+
+    static inline ProgresoPorSentenciaApertura* enCurso_ = nullptr;
+    QString sentencia_;
+    std::vector<QString> sentencias_;
+};
+
+// Las líneas del IMM que quedan se rehacen en la cache (la copia de las que quedan, su
+// vuelta a la tabla, sus índices creados de nuevo): sin leer ni escribir archivos, la barra
+// igual avanza por lo que el motor hace, de a un paso y con su parte de la transacción.
+TEST_F(Apertura, LaBarraAvanzaMientrasSeRehacenLasLineasDelIMMEnLaCache)
+{
+    SembrarReportesFinAnio();
+    SembrarLibroGrande(48000);
+    ProgresoPorSentenciaApertura progreso(carpeta.path());
+    Servicios::Instalar(&servicios, &progreso, &servicios, &servicios);
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+    Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
+
+    const int transaccion = progreso.PasosTransaccion();
+    const int rehechas = progreso.PasosTransaccion([](const QString& sentencia) {
+        return sentencia.contains("qAperturaConservadas") || sentencia.startsWith("CREATE INDEX IdxTblIMM_");
+    });
+    // Quedan las 4.000 líneas de diciembre: al menos un paso por cada 200, y no menos de la
+    // octava parte de los de la transacción.
+    EXPECT_GE(rehechas * 200, 4000);
+    EXPECT_GE(rehechas * 8, transaccion);
+    for (size_t i = 1; i < progreso.Pasos().size(); ++i)
+        ASSERT_EQ(progreso.Pasos()[i].first, progreso.Pasos()[i - 1].first + 1) << i;
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
+}
+
 }  // namespace
