@@ -476,10 +476,10 @@ qint64 BytesEstimadosPreparacion(BaseDatos& bd)
 // lo escrito (2).
 qint64 BytesEstimadosCopias(qint64 bytes) { return bytes * 4; }
 
-// Lo que cuenta la transacción: los borrados recorren casi todas las páginas (1 vez) y lo
-// que se rehace en la cache, por sus instrucciones, vale algo más de media base (medido en
-// la base nacional).
-qint64 BytesEstimadosTransaccion(qint64 bytes) { return bytes * 8 / 5; }
+// Lo que cuenta la transacción: los borrados recorren las páginas de las tablas que se
+// vacían y lo que se rehace en la cache cuenta por sus instrucciones; en la base nacional,
+// entre todo, algo más que la base entera.
+qint64 BytesEstimadosTransaccion(qint64 bytes) { return bytes * 6 / 5; }
 
 // Lo que la compactación lee y escribe en la base y su diario, por las páginas que la base
 // ocupa sin las libres: las tablas se leen para armar la copia, y al ponerla en su lugar
