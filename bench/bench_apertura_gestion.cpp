@@ -100,7 +100,7 @@ public:
 
     int paso = 0;  // el último paso recibido, se vea o no en la barra
     double mayorPausa = 0;
-    QString dondePausa;  // dónde termina la mayor pausa
+    QString dondePausa;        // dónde termina la mayor pausa
     QStringList pausasLargas;  // cada pausa de más de un segundo y dónde termina
     int movimientos = 0;
     double abierta = -1;     // se abre la ventana de la apertura
