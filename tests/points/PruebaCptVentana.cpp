@@ -528,3 +528,27 @@ TEST_F(VentanaCpt, CasillasAyudasYLeyendaDeLaGrilla)
 }
 
 }  // namespace
+
+TEST_F(VentanaCpt, LosNombresLargosSeLeenEnterosEnLaGrillaQueSeDesplaza)
+{
+    // Suministros de verdad: nombres largos junto a formas y concentraciones cortas. La grilla
+    // no cabe en la ventana y se desplaza de todos modos.
+    struct Caso {
+        int id;
+        const char* nombre;
+        const char* forma;
+        const char* concentracion;
+    };
+    const Caso casos[] = {
+        {.id = 1, .nombre = "SALES DE REHIDRATACION ORAL", .forma = "SOBRE", .concentracion = "27.9 g"},
+        {.id = 2, .nombre = "PARACETAMOL", .forma = "Jarabe", .concentracion = "120 mg/5 mL"},
+    };
+    for (const Caso& c : casos)
+        bd().Ejecutar("UPDATE TblSeleccion SET SelNom = ?, SelFof = ?, SelCon = ? WHERE SelId = ?",
+                      {c.nombre, c.forma, c.concentracion, c.id});
+    GenerarTrimestre("NORTE", 2);
+    ASSERT_EQ(grilla->Filas(), 3);
+    for (int fila = 1; fila < grilla->Filas(); ++fila)
+        for (int columna : {ColCpt::Codigo, ColCpt::Suministro, ColCpt::Forma, ColCpt::Concentracion})
+            EXPECT_EQ(grilla->TextoVisible(fila, columna), grilla->Texto(fila, columna)) << fila << "," << columna;
+}

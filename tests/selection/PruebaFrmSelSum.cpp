@@ -192,6 +192,45 @@ TEST_P(SeleccionPorClase, CargaBuscaAgregaReactivaYRechazaRepetidos)
 INSTANTIATE_TEST_SUITE_P(SeisClases, SeleccionPorClase, ::testing::ValuesIn(kClases),
                          [](const auto& info) { return std::string(info.param.opcion); });
 
+// Los insumos de verdad: medidas largas junto a nombres largos se leen enteras en las dos
+// grillas, la del catálogo y la de la selección.
+TEST_F(SeleccionSuministros, LasMedidasLargasDeLosInsumosSeLeenEnteras)
+{
+    struct Insumo {
+        const char* codigo;
+        const char* nombre;
+        const char* forma;
+        const char* concentracion;
+    };
+    const Insumo insumos[] = {
+        {"IN0102", "Jeringa descartable con aguja", "Unidad", "5 mL 21G x 1 1/2\""},
+        {"IN0103", "Jeringa descartable con aguja", "Unidad", "10 mL 21G x 1 1/2\""},
+        {"IN0401", "Guantes de examen de látex", "Par", "Mediano"},
+        {"IN0702", "Equipo de venoclisis", "Unidad", "Adulto"},
+    };
+    for (const int clase : {1, 4}) {  // Insumos Esenciales y NO Esenciales
+        QStringList codigos;
+        for (const Insumo& i : insumos)
+            codigos << Catalogo(kClases[clase], i.codigo, i.nombre, i.forma, i.concentracion);
+        Abrir(kClases[clase].opcion);
+        Clic("CmdNuevo");
+        for (const QString& codigo : codigos) Agregar(codigo);
+        for (const Grilla* grilla : {catalogo, seleccion}) {
+            ASSERT_EQ(grilla->Filas(), 5) << kClases[clase].opcion;
+            for (int fila = 1; fila < grilla->Filas(); ++fila)
+                for (int columna = 0; columna < grilla->Columnas(); ++columna) {
+                    if (grilla->AnchoColumna(columna) == 0) continue;
+                    EXPECT_EQ(grilla->TextoVisible(fila, columna), grilla->Texto(fila, columna))
+                        << kClases[clase].opcion << " " << grilla->objectName().toStdString() << " " << fila << ","
+                        << columna;
+                }
+        }
+        Clic("CmdCancelar");
+        Clic("CmdCancelar");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(SeleccionSuministros, UnCodigoActivoEnOtraClaseNoSeAgrega)
 {
     Catalogo(kClases[0], "X-1", "EQUIS", "TABLETA", "1 MG");

@@ -289,6 +289,36 @@ TEST_F(ReportesAlmacen, LosPuntosSoloSeOfrecenALasDistribucionesYElTipoDeAjusteF
                                     "||||||||||6.75"}));
 }
 
+// Nombres de verdad en el periodo de cada clase de movimiento: ninguna celda se lee a medias.
+TEST_F(ReportesAlmacen, LosNombresLargosDelPeriodoSeLeenEnteros)
+{
+    struct Suministro {
+        int id;
+        const char* nombre;
+        const char* forma;
+        const char* concentracion;
+    };
+    const Suministro suministros[] = {
+        {.id = 1, .nombre = "AMOXICILINA", .forma = "Polvo para suspensión", .concentracion = "250 mg/5 mL"},
+        {.id = 2, .nombre = "JERINGA DESCARTABLE CON AGUJA", .forma = "Unidad", .concentracion = "5 mL 21G x 1 1/2\""},
+        {.id = 4, .nombre = "GUANTES DE EXAMEN DE LÁTEX", .forma = "Par", .concentracion = "Mediano"},
+    };
+    for (const Suministro& s : suministros)
+        bd().Ejecutar("UPDATE TblSeleccion SET SelNom = ?, SelFof = ?, SelCon = ? WHERE SelId = ?",
+                      {s.nombre, s.forma, s.concentracion, s.id});
+    for (const char* clave : {"AlmRepPmoEnt", "AlmRepPmoNeg", "AlmRepPmoDis"}) {
+        Abrir(clave);
+        Nuevo("SUS");
+        ASSERT_GT(Rep()->Filas(), 2) << clave;
+        for (int fila = 1; fila < Rep()->Filas(); ++fila)
+            for (int columna = 0; columna < Rep()->Columnas(); ++columna)
+                EXPECT_EQ(Rep()->TextoVisible(fila, columna), Rep()->Texto(fila, columna))
+                    << clave << " " << fila << "," << columna;
+        Clic("CmdCancelar");
+        Clic("CmdCancelar");
+    }
+}
+
 TEST_F(ReportesAlmacen, LosCostosDelAnioVanPorIdConSuFilaDeTotales)
 {
     Abrir("AlmRepGcoEnt");

@@ -137,6 +137,34 @@ TEST_F(VentanaDocumentoAlmacen, UnAjusteNegativoMuestraSuNumeroDosVecesYSuRecept
     EXPECT_EQ(Caja("TxtTot")->text(), "4.50");
 }
 
+// Nombres de verdad: la forma y la concentración largas se leen enteras en sus columnas.
+TEST_F(VentanaDocumentoAlmacen, LosNombresLargosDeUnAjusteNegativoSeLeenEnteros)
+{
+    struct Caso {
+        int id;
+        const char* nombre;
+        const char* forma;
+        const char* concentracion;
+    };
+    const Caso casos[] = {
+        {.id = 1, .nombre = "AMOXICILINA", .forma = "Polvo para suspensión oral", .concentracion = "250 mg/5 mL"},
+        {.id = 2, .nombre = "GUANTES DE EXAMEN DE LÁTEX", .forma = "Par", .concentracion = "Mediano, caja x 100"},
+        {.id = 3, .nombre = "JERINGA DESCARTABLE CON AGUJA", .forma = "Unidad", .concentracion = "5 mL 21G x 1 1/2\""},
+    };
+    for (const Caso& c : casos)
+        bd().Ejecutar("UPDATE TblSeleccion SET SelNom = ?, SelFof = ?, SelCon = ? WHERE SelId = ?",
+                      {c.nombre, c.forma, c.concentracion, c.id});
+    Negativo({.id = 9, .tipo = 41, .lineas = {{1, 2, 3}, {2, 1, 4}, {3, 3, 2}}});
+    Abrir("MnuAlmRepNeg");
+    vista->CargarNegativo(9, "9", "SUS", "", "Vencimiento", "HOSPITAL DEL SUR", "JUAN PÉREZ GÓMEZ", "05/03/2026", 0);
+    ProcesarEventos();
+    Grilla* lineas = Lineas();
+    ASSERT_EQ(lineas->Filas(), 4);
+    for (int fila = 1; fila < lineas->Filas(); ++fila)
+        for (int columna = 0; columna < lineas->Columnas(); ++columna)
+            EXPECT_EQ(lineas->TextoVisible(fila, columna), lineas->Texto(fila, columna)) << fila << "," << columna;
+}
+
 TEST_F(VentanaDocumentoAlmacen, LaBusquedaDejaLasLineasYElTotalDeLoEncontrado)
 {
     GuardarEntrada4();

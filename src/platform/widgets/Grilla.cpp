@@ -814,9 +814,10 @@ void Grilla::CederHolgura(std::vector<int>& pixeles, int disponible) const
 
     // Lo que aún falta a las descripciones recortadas lo ceden las columnas de códigos y
     // números con más ancho del que piden sus textos: "Guantes de examen de látex" no se corta
-    // junto a un saldo de dos cifras en una columna ancha. Les queda lugar para dos cifras más,
-    // por los números más largos de las filas que no se midieron.
-    const int reserva = fontMetrics().horizontalAdvance(QStringLiteral("00"));
+    // junto a un saldo de dos cifras en una columna ancha. Si hay filas que no se midieron, les
+    // queda lugar para dos cifras más, por sus números más largos; con todas medidas, no hace falta.
+    const bool todasMedidas = Filas() <= FilasFijas() + kFilasMedidas;
+    const int reserva = todasMedidas ? 0 : fontMetrics().horizontalAdvance(QStringLiteral("00"));
     std::vector<int> libre(pixeles.size(), 0);
     qint64 sumaLibre = 0;
     sumaFalta = 0;
@@ -831,9 +832,22 @@ void Grilla::CederHolgura(std::vector<int>& pixeles, int disponible) const
         }
     }
     const qint64 prestado = std::min(sumaLibre, sumaFalta);
-    if (prestado == 0) return;
-    repartir(libre, sumaLibre, prestado, -1);
-    repartir(falta, sumaFalta, prestado, +1);
+    if (prestado > 0) {
+        repartir(libre, sumaLibre, prestado, -1);
+        repartir(falta, sumaFalta, prestado, +1);
+    }
+
+    // Una matriz que ni así cabe se desplaza de todos modos: sus descripciones recortadas
+    // toman el ancho de su texto, que sólo alarga el desplazamiento ("SALES DE REHIDRATACION
+    // ORAL" junto a columnas ya en su título). Hasta un tercio de lo visible, para que los
+    // números de al lado sigan a la vista.
+    total = 0;
+    for (const int ancho : pixeles) total += ancho;
+    if (total <= disponible) return;
+    const int tope = disponible / 3;
+    for (size_t columna = primera; columna < pixeles.size() && columna < descriptivas_.size(); ++columna)
+        if (pixeles[columna] > 0 && descriptivas_[columna])
+            pixeles[columna] = std::max(pixeles[columna], std::min(contenidos_[columna], tope));
 }
 
 void Grilla::resizeEvent(QResizeEvent* evento)
