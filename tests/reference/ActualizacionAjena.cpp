@@ -50,10 +50,10 @@ ActualizacionAjena::ActualizacionAjena()
     CrearBasePrincipal();
     AbrirBaseDatos();
     CargarEtapa();
-    ConexionActual().Ejecutar(
-        "INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (1, 'Lista', "
-        "'2000-01-01', ?)",
-        {kFechaAjena});
+    EscribirBase(ConexionActual(),
+                 "INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (1, 'Lista', "
+                 "'2000-01-01', ?)",
+                 {kFechaAjena});
 }
 
 bool ActualizacionAjena::Leer(const TipoActualizacion& tipo, const QString& ruta)
@@ -75,12 +75,14 @@ bool ActualizacionAjena::Leer(const TipoActualizacion& tipo, const QString& ruta
 QStringList ActualizacionAjena::Probar(const TipoActualizacion& tipo, const QString& ruta, bool& aplicado)
 {
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion("BEGIN IMMEDIATE");
     const int etapa = EtapaActual;
-    aplicado = Leer(tipo, ruta);
-    AbrirBaseDatos();
-    const QStringList huella = HuellaTablas(ConexionActual());
-    ConexionActual().EjecutarGuion("ROLLBACK");
+    QStringList huella;
+    {
+        Transaccion transaccion(ConexionActual());  // sin confirmar: se deshace al salir
+        aplicado = Leer(tipo, ruta);
+        AbrirBaseDatos();
+        huella = HuellaTablas(ConexionActual());
+    }
     EtapaActual = etapa;
     return huella;
 }
