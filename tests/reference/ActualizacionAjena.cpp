@@ -56,12 +56,15 @@ ActualizacionAjena::ActualizacionAjena()
                  {kFechaAjena});
 }
 
-bool ActualizacionAjena::Leer(const TipoActualizacion& tipo, const QString& ruta)
+bool ActualizacionAjena::Examinar(const TipoActualizacion& tipo, const QString& ruta, ExamenActualizacion& examen)
 {
-    ExamenActualizacion examen;
     AbrirBaseDatos();
     const QDate requerida = ConsultarFechaRequerida(tipo.idLista);
-    if (ExaminarArchivoActualizacion(tipo, ruta, 0, requerida, examen) != ResultadoExamen::Aceptado) return false;
+    return ExaminarArchivoActualizacion(tipo, ruta, 0, requerida, examen) == ResultadoExamen::Aceptado;
+}
+
+bool ActualizacionAjena::Aplicar(const TipoActualizacion& tipo, ExamenActualizacion& examen)
+{
     try {
         AplicarActualizacion(tipo, examen, 0);
         return true;
@@ -76,10 +79,12 @@ QStringList ActualizacionAjena::Probar(const TipoActualizacion& tipo, const QStr
 {
     AbrirBaseDatos();
     const int etapa = EtapaActual;
+    ExamenActualizacion examen;
+    const bool aceptado = Examinar(tipo, ruta, examen);
     QStringList huella;
     {
         Transaccion transaccion(ConexionActual());  // sin confirmar: se deshace al salir
-        aplicado = Leer(tipo, ruta);
+        aplicado = aceptado && Aplicar(tipo, examen);
         AbrirBaseDatos();
         huella = HuellaTablas(ConexionActual());
     }
