@@ -112,11 +112,11 @@ TEST_F(IndicadoresSupervision, LosDocumentosCuentanLosBordesDelTrimestreEnCadaAn
 
 TEST_F(IndicadoresSupervision, CadaIndicadorCuentaLoSuyo)
 {
-    Suministro(1, 1, "Amoxicilina");              // medicamento esencial
-    Suministro(2, 4, "Vitamina");                 // medicamento no esencial
-    Suministro(3, 2, "Jeringa");                  // insumo esencial
-    Suministro(4, 3, "Reactivo", 0);              // reactivo inactivo
-    Suministro(5, 6, "Reactivo libre");           // reactivo no esencial, sin movimientos
+    Suministro(1, 1, "Amoxicilina");                   // medicamento esencial
+    Suministro(2, 4, "Vitamina");                      // medicamento no esencial
+    Suministro(3, 2, "Jeringa");                       // insumo esencial
+    Suministro(4, 3, "Reactivo", 0);                   // reactivo inactivo
+    Suministro(5, 6, "Reactivo libre");                // reactivo no esencial, sin movimientos
     EscribirGuionBase(bd(), "DELETE FROM TblLotes;");  // sin el lote 0 de la base nueva
     Lote(1, "A1", QDate(2026, 1, 31), 1, 1, 1);
     Lote(2, "A2", QDate(2026, 1, 31), 1, 0, 1);
