@@ -162,6 +162,7 @@ protected:
         CrearBasePrincipal();
         AbrirBaseDatos();
         BaseDatos& bd = ConexionActual();
+        Transaccion transaccion(bd);
         bd.Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LPZ')");
         bd.Ejecutar(
             "INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'Ana', 'Mamani', 'Quispe')");
@@ -204,6 +205,7 @@ protected:
                       {"MovRec", 0},
                       {"MovFch", "2026-12-01"},
                       {"UsuId", 0}});
+        transaccion.Confirmar();
         CargarDatosAdministrativos();
         CargarVisibilidadPrestacionesP();
         UsuarioActual = 0;

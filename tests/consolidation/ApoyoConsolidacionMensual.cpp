@@ -15,8 +15,10 @@ PruebaConsolidacionMensual::PruebaConsolidacionMensual()
     TipoManejoInformacion = 2;
     OpcionesConfiguracion.fill(0);
     UsuarioActual = 1;
+    Transaccion transaccion(bd());
     bd().EjecutarGuion("DELETE FROM TblGestion; DELETE FROM TblPuntos; DELETE FROM TblSeleccion;");
     InsertarFila(bd(), "TblGestion", {{"GesId", 7}, {"GesNro", 2024}, {"GesDir", "0"}, {"GesAct", 1}});
+    transaccion.Confirmar();
     CargarEtapa();
 }
 
@@ -32,6 +34,7 @@ BaseDatos& PruebaConsolidacionMensual::bd() { return ConexionActual(); }
 
 void PruebaConsolidacionMensual::Punto(int punId, bool activo, bool elegido)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblPuntos",
                  {{"PunId", punId},
                   {"PunCod", QString("P%1").arg(punId)},
@@ -39,10 +42,12 @@ void PruebaConsolidacionMensual::Punto(int punId, bool activo, bool elegido)
                   {"PunNom", QString("Punto %1").arg(punId)},
                   {"PunSts", elegido ? 1 : 0},
                   {"PunAct", activo ? 1 : 0}});
+    transaccion.Confirmar();
 }
 
 void PruebaConsolidacionMensual::Suministro(int selId, int clase, const QString& nombre, int activo)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblSeleccion",
                  {{"SelId", selId},
                   {"SelTip", clase},
@@ -53,10 +58,12 @@ void PruebaConsolidacionMensual::Suministro(int selId, int clase, const QString&
                   {"SelCos", "0"},
                   {"SelCla", 0},
                   {"SelAct", activo}});
+    transaccion.Confirmar();
 }
 
 void PruebaConsolidacionMensual::Imm(int immId, int punId, int mes, std::array<int, 3> conteos)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMs",
                  {{"IMMId", immId},
                   {"PunId", punId},
@@ -66,20 +73,24 @@ void PruebaConsolidacionMensual::Imm(int immId, int punId, int mes, std::array<i
                   {"IMMReg", conteos[0]},
                   {"IMMRep", conteos[1]},
                   {"IMMCon", conteos[2]}});
+    transaccion.Confirmar();
 }
 
 void PruebaConsolidacionMensual::LineaImm(int immId, int selId, std::array<int, 15> c)
 {
+    Transaccion transaccion(bd());
     static const char* const kCampos[] = {"IMMSMS", "IMMSMP", "IMMSMV", "IMMRMS", "IMMRMP",
                                           "IMMRMV", "IMMCMS", "IMMCMP", "IMMCMV", "IMMAPS",
                                           "IMMAPP", "IMMAPV", "IMMANS", "IMMANP", "IMMANV"};
     ValoresFila valores{{"IMMId", immId}, {"SelId", selId}};
     for (int i = 0; i < 15; ++i) valores.push_back({kCampos[i], c[i]});
     InsertarFila(bd(), "TblIMM", valores);
+    transaccion.Confirmar();
 }
 
 void PruebaConsolidacionMensual::ImmPrograma(int immpId, int punId, int programa, int mes, std::array<int, 3> conteos)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMPs",
                  {{"IMMPId", immpId},
                   {"PunId", punId},
@@ -90,10 +101,12 @@ void PruebaConsolidacionMensual::ImmPrograma(int immpId, int punId, int programa
                   {"IMMPReg", conteos[0]},
                   {"IMMPRep", conteos[1]},
                   {"IMMPCon", conteos[2]}});
+    transaccion.Confirmar();
 }
 
 void PruebaConsolidacionMensual::LineaImmPrograma(int immpId, int selId, std::array<int, 5> c)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMP",
                  {{"IMMPId", immpId},
                   {"SelId", selId},
@@ -102,10 +115,12 @@ void PruebaConsolidacionMensual::LineaImmPrograma(int immpId, int selId, std::ar
                   {"IMMPCM", c[2]},
                   {"IMMPAP", c[3]},
                   {"IMMPAN", c[4]}});
+    transaccion.Confirmar();
 }
 
 void PruebaConsolidacionMensual::Ifv(int ifvId, int punId, int mes, std::array<int, 3> conteos)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIFVs",
                  {{"IfvId", ifvId},
                   {"PunId", punId},
@@ -115,11 +130,13 @@ void PruebaConsolidacionMensual::Ifv(int ifvId, int punId, int mes, std::array<i
                   {"IfvReg", conteos[0]},
                   {"IfvRep", conteos[1]},
                   {"IfvCon", conteos[2]}});
+    transaccion.Confirmar();
 }
 
 void PruebaConsolidacionMensual::LineaIfv(int ifvId, int selId, const QString& lote, int generico, int nacional,
                                           const QDate& vence, const QString& costo, int saldo)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIFV",
                  {{"IfvId", ifvId},
                   {"SelId", selId},
@@ -129,15 +146,19 @@ void PruebaConsolidacionMensual::LineaIfv(int ifvId, int selId, const QString& l
                   {"LotVto", vence},
                   {"LotCos", costo},
                   {"LotSdo", saldo}});
+    transaccion.Confirmar();
 }
 
 void PruebaConsolidacionMensual::Imma(int immaId, int mes)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMAs", {{"IMMAId", immaId}, {"IMMANro", mes}, {"IMMAMes", "mes"}, {"GesId", 7}});
+    transaccion.Confirmar();
 }
 
 void PruebaConsolidacionMensual::LineaImma(int immaId, int selId, int s, int p, int v)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMA",
                  {{"IMMAId", immaId},
                   {"SelId", selId},
@@ -156,16 +177,20 @@ void PruebaConsolidacionMensual::LineaImma(int immaId, int selId, int s, int p, 
                   {"IMMAANS", 0},
                   {"IMMAANP", 0},
                   {"IMMAANV", 0}});
+    transaccion.Confirmar();
 }
 
 void PruebaConsolidacionMensual::ImmaPrograma(int immapId, int programa, int mes)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMAPs",
                  {{"IMMAPId", immapId}, {"IMMAPNro", mes}, {"IMMAPMes", "mes"}, {"PrgId", programa}, {"GesId", 7}});
+    transaccion.Confirmar();
 }
 
 void PruebaConsolidacionMensual::LineaImmaPrograma(int immapId, int selId, int saldo)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMAP",
                  {{"IMMAPId", immapId},
                   {"SelId", selId},
@@ -174,15 +199,19 @@ void PruebaConsolidacionMensual::LineaImmaPrograma(int immapId, int selId, int s
                   {"IMMAPCM", 0},
                   {"IMMAPAP", 0},
                   {"IMMAPAN", 0}});
+    transaccion.Confirmar();
 }
 
 void PruebaConsolidacionMensual::Immc(int immcId, int mes)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMCs", {{"IMMCId", immcId}, {"IMMCNro", mes}, {"IMMCMes", "mes"}, {"GesId", 7}});
+    transaccion.Confirmar();
 }
 
 void PruebaConsolidacionMensual::Movimiento(int movId, int selId, const QDate& fecha)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblMovimiento",
                  {{"MovId", movId},
                   {"MvsId", 10},
@@ -198,6 +227,7 @@ void PruebaConsolidacionMensual::Movimiento(int movId, int selId, const QDate& f
                   {"LotId", 1},
                   {"MovFch", fecha},
                   {"UsuId", 0}});
+    transaccion.Confirmar();
 }
 
 int PruebaConsolidacionMensual::Contar(const char* sql) { return bd().Valor(sql).toInt(); }

@@ -5,6 +5,7 @@
 
 void PruebaConsolidacionTrimestral::Cpt(int cptId, int punId, int trimestre, std::array<int, 3> conteos, int gestion)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblCPTs",
                  {{"CPTId", cptId},
                   {"PunId", punId},
@@ -14,10 +15,12 @@ void PruebaConsolidacionTrimestral::Cpt(int cptId, int punId, int trimestre, std
                   {"CPTReg", conteos[0]},
                   {"CPTRep", conteos[1]},
                   {"CPTCon", conteos[2]}});
+    transaccion.Confirmar();
 }
 
 void PruebaConsolidacionTrimestral::LineaCpt(int cptId, int selId, std::array<int, 3> saldo, std::array<int, 9> c)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblCPT",
                  {{"CPTId", cptId},
                   {"SelId", selId},
@@ -33,10 +36,12 @@ void PruebaConsolidacionTrimestral::LineaCpt(int cptId, int selId, std::array<in
                   {"CPTCV1", c[6]},
                   {"CPTCV2", c[7]},
                   {"CPTCV3", c[8]}});
+    transaccion.Confirmar();
 }
 
 void PruebaConsolidacionTrimestral::CptPrograma(int cptpId, int punId, int programa, int trimestre)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblCPTPs",
                  {{"CPTPId", cptpId},
                   {"PunId", punId},
@@ -49,10 +54,12 @@ void PruebaConsolidacionTrimestral::CptPrograma(int cptpId, int punId, int progr
                   {"CPTPReg", 1},
                   {"CPTPRep", 1},
                   {"CPTPCon", 1}});
+    transaccion.Confirmar();
 }
 
 void PruebaConsolidacionTrimestral::LineaCptPrograma(int cptpId, int selId, int saldo, std::array<int, 3> c)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblCPTP",
                  {{"CPTPId", cptpId},
                   {"SelId", selId},
@@ -61,19 +68,23 @@ void PruebaConsolidacionTrimestral::LineaCptPrograma(int cptpId, int selId, int 
                   {"CPTPCP2", c[1]},
                   {"CPTPCP3", c[2]},
                   {"CPTPMED", "0"}});
+    transaccion.Confirmar();
 }
 
 void PruebaConsolidacionTrimestral::Cptc(int cptcId, int trimestre, int gesId)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblCPTCs",
                  {{"CPTCId", cptcId},
                   {"CPTCNro", trimestre},
                   {"CPTCTri", NombreTrimestre(trimestre)},
                   {"GesId", gesId}});
+    transaccion.Confirmar();
 }
 
 void PruebaConsolidacionTrimestral::Supervision(int supId, int trimestre, int punId, int gestion)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblSupervisiones",
                  {{"SupId", supId},
                   {"PunId", punId},
@@ -93,4 +104,5 @@ void PruebaConsolidacionTrimestral::Supervision(int supId, int trimestre, int pu
                   {"LotSdo", 4},
                   {"ConPro", 1},
                   {"ConMes", 1}});
+    transaccion.Confirmar();
 }

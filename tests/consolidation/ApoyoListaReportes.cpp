@@ -122,12 +122,12 @@ PruebaListaReportes::PruebaListaReportes()
     UsuarioActual = 0;
     BusquedaUsuario = 0;
     CodigoInstitucion = QStringLiteral("INS01");
-    bd().EjecutarGuion("DELETE FROM TblGestion; DELETE FROM TblFinanciamiento WHERE FinId > 0;");
+    EscribirGuionBase(bd(), "DELETE FROM TblGestion; DELETE FROM TblFinanciamiento WHERE FinId > 0;");
     Fila("TblGestion", {{"GesId", 6}, {"GesNro", 2023}, {"GesDir", "0"}, {"GesAct", 0}});
     Fila("TblGestion", {{"GesId", 7}, {"GesNro", 2024}, {"GesDir", "0"}, {"GesAct", 1}});
-    bd().Ejecutar(
-        "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUS', 'S'), (2, 'PROGRAMAS', 'P'), "
-        "(3, 'VARIOS', 'V')");
+    EscribirBase(bd(),
+                 "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUS', 'S'), (2, 'PROGRAMAS', 'P'), "
+                 "(3, 'VARIOS', 'V')");
     Fila("TblProgramas", {{"PrgId", 4}, {"PrgNom", "Programa 4"}, {"PrgSgs", "P4"}, {"PrgTip", 1}, {"PrgAct", 1}});
     CargarNombresFuentes();
     CargarEtapa();
@@ -143,7 +143,12 @@ PruebaListaReportes::~PruebaListaReportes()
 
 BaseDatos& PruebaListaReportes::bd() { return ConexionActual(); }
 
-void PruebaListaReportes::Fila(const char* tabla, const ValoresFila& valores) { InsertarFila(bd(), tabla, valores); }
+void PruebaListaReportes::Fila(const char* tabla, const ValoresFila& valores)
+{
+    Transaccion transaccion(bd());
+    InsertarFila(bd(), tabla, valores);
+    transaccion.Confirmar();
+}
 
 int PruebaListaReportes::Contar(const QString& tabla)
 {

@@ -4,6 +4,7 @@
 
 void PruebaSupervision::Pregunta(const QString& codigo, const QString& texto, int unidad, int tipoRespuesta, int orden)
 {
+    Transaccion transaccion(bd());
     const int id = bd().Valor("SELECT ifnull(max(PtaId), 0) + 1 FROM TblPreguntas").toInt();
     InsertarFila(bd(), "TblPreguntas",
                  {{"PtaId", id},
@@ -14,11 +15,13 @@ void PruebaSupervision::Pregunta(const QString& codigo, const QString& texto, in
                   {"InsId", unidad},
                   {"RtaTip", tipoRespuesta},
                   {"PtaCla", 0}});
+    transaccion.Confirmar();
 }
 
 void PruebaSupervision::Lote(int lotId, const QString& numero, const QDate& vence, int activo, int generico,
                              int nacional, const QString& costo)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblLotes",
                  {{"LotId", lotId},
                   {"LotNro", numero},
@@ -27,12 +30,14 @@ void PruebaSupervision::Lote(int lotId, const QString& numero, const QDate& venc
                   {"LotAct", activo},
                   {"LotGen", generico},
                   {"LotNac", nacional}});
+    transaccion.Confirmar();
 }
 
 void PruebaSupervision::Mov(int movId, int selId, const QDate& fecha, Documento documento, int docId, int cantidad,
                             int lotId)
 {
     const auto es = [&](Documento d) { return documento == d; };
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblMovimiento",
                  {{"MovId", movId},
                   {"MvsId", 10},
@@ -51,27 +56,35 @@ void PruebaSupervision::Mov(int movId, int selId, const QDate& fecha, Documento 
                   {"LotId", lotId},
                   {"MovFch", fecha},
                   {"UsuId", 0}});
+    transaccion.Confirmar();
 }
 
 void PruebaSupervision::Monitoreo(int lista, const QString& codigo)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblMonitoreo", {{"MonId", lista}, {"MonCod", codigo}});
+    transaccion.Confirmar();
 }
 
 void PruebaSupervision::ConsumoImma(int immaId, int selId, int consumo)
 {
+    Transaccion transaccion(bd());
     LineaImma(immaId, selId, 0, 0, 0);
-    bd().Ejecutar("UPDATE TblIMMA SET IMMACMS = ? WHERE IMMAId = ? AND SelId = ?", {consumo, immaId, selId});
+    EscribirBase(bd(), "UPDATE TblIMMA SET IMMACMS = ? WHERE IMMAId = ? AND SelId = ?", {consumo, immaId, selId});
+    transaccion.Confirmar();
 }
 
 void PruebaSupervision::LineaImmc(int immcId, int selId)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMC", {{"IMMCId", immcId}, {"SelId", selId}});
+    transaccion.Confirmar();
 }
 
 void PruebaSupervision::Persona(int dsrId, const QString& identidad, const QString& departamento, int profesion,
                                 int cargo)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblDispensadores",
                  {{"DsrId", dsrId},
                   {"DsrNom", "Ana"},
@@ -92,4 +105,5 @@ void PruebaSupervision::Persona(int dsrId, const QString& identidad, const QStri
                   {"UsuBus", 1},
                   {"DsrId", dsrId},
                   {"UsuAct", 1}});
+    transaccion.Confirmar();
 }

@@ -33,6 +33,7 @@ void ProcesarVisorConsolidado()
 
 VisorConsolidados::VisorConsolidados()
 {
+    Transaccion transaccion(bd());
     const char* suministros[][5] = {{"1", "M1", "AMOXICILINA", "TAB", "500 mg"},
                                     {"2", "M2", "PARACETAMOL", "TAB", "500 mg"},
                                     {"3", "I1", "JERINGA", "UNI", "5 ml"},
@@ -152,6 +153,7 @@ VisorConsolidados::VisorConsolidados()
     NivelMinimo = QStringLiteral("1.5");
     NivelConsolidacion = 2;
     FijarAhora(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    transaccion.Confirmar();
 }
 
 VisorConsolidados::~VisorConsolidados()

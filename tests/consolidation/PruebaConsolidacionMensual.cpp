@@ -119,7 +119,7 @@ TEST_F(PruebaConsolidacionMensual, SaldoDelAlmacen)
         {.tipo = 2, .almacenElegido = true, .esperado = {"1", "1", "1", "3", "2", "1", "1", "4"}, .programa = "3"},
     };
     for (const Caso& caso : casos) {
-        bd().Ejecutar("UPDATE TblPuntos SET PunSts = ? WHERE PunId = 0", {caso.almacenElegido ? 1 : 0});
+        EscribirBase(bd(), "UPDATE TblPuntos SET PunSts = ? WHERE PunId = 0", {caso.almacenElegido ? 1 : 0});
         const ConsolidadoMensual c = GenerarConsolidadoMensual(bd(), 3, 1, caso.tipo);
         ASSERT_EQ(c.suministros.size(), 1u);
         const QStringList& f = c.suministros[0];
@@ -330,13 +330,13 @@ TEST_F(GuardadoConsolidacion, ConteosDelEncabezadoPorNivel)
     };
     for (const Caso& c : {Caso{1, "2,1,1"}, Caso{2, "2,1,1"}, Caso{5, "2,2,2"}}) {
         NivelConsolidacion = c.nivel;
-        bd().EjecutarGuion("DELETE FROM TblIMMCs; DELETE FROM TblIMMCPs;");
+        EscribirGuionBase(bd(), "DELETE FROM TblIMMCs; DELETE FROM TblIMMCPs;");
         Guardar();
         EXPECT_EQ(bd().Valor("SELECT IMMCReg || ',' || IMMCRep || ',' || IMMCCon FROM TblIMMCs").toString(), c.esperado)
             << c.nivel;
     }
     NivelConsolidacion = 2;  // la suma de registrados (3) supera a la ventana (2)
-    bd().EjecutarGuion("DELETE FROM TblIMMCs; UPDATE TblIMMs SET IMMReg = 3;");
+    EscribirGuionBase(bd(), "DELETE FROM TblIMMCs; UPDATE TblIMMs SET IMMReg = 3;");
     Guardar();
     EXPECT_EQ(bd().Valor("SELECT IMMCReg || ',' || IMMCRep FROM TblIMMCs").toString(), "3,2");
 }
@@ -353,7 +353,7 @@ TEST_F(GuardadoConsolidacion, Etapas)
         {9, true, {"9", "12"}},  {14, true, {"14", "12"}},
     };
     for (const Caso& c : casos) {
-        bd().EjecutarGuion("DELETE FROM TblIMMCs; DELETE FROM TblRestriccion WHERE RstId > 0;");
+        EscribirGuionBase(bd(), "DELETE FROM TblIMMCs; DELETE FROM TblRestriccion WHERE RstId > 0;");
         CargarEtapa();
         RegistrarEtapa(c.antes);
         Guardar(c.cerrar);
@@ -364,14 +364,14 @@ TEST_F(GuardadoConsolidacion, Etapas)
 TEST_F(GuardadoConsolidacion, SeleccionSigueAlConsolidadoConAdmCt2)
 {
     Movimiento(1, 12, QDate(2024, 3, 1));
-    bd().Ejecutar("UPDATE TblSeleccion SET SelAct = 0 WHERE SelId = 11");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelAct = 0 WHERE SelId = 11");
     Movimiento(2, 11, QDate(2024, 3, 2));
     OpcionesConfiguracion[2] = 0;
     Guardar();
     EXPECT_EQ(bd().Valor("SELECT group_concat(SelAct, ',') FROM (SELECT SelAct FROM TblSeleccion ORDER BY SelId)")
                   .toString(),
               "1,0,1,1");
-    bd().EjecutarGuion("DELETE FROM TblIMMCs; DELETE FROM TblIMMC;");
+    EscribirGuionBase(bd(), "DELETE FROM TblIMMCs; DELETE FROM TblIMMC;");
     OpcionesConfiguracion[2] = 1;
     Guardar();
     // 13 (no esencial sin línea ni movimiento) sale; 11 vuelve por su movimiento; 12 sigue.
@@ -383,7 +383,7 @@ TEST_F(GuardadoConsolidacion, SeleccionSigueAlConsolidadoConAdmCt2)
 TEST_F(GuardadoConsolidacion, UnErrorNoDejaNada)
 {
     RegistrarEtapa(9);
-    bd().EjecutarGuion("CREATE TRIGGER Falla BEFORE INSERT ON TblIFVCs BEGIN SELECT RAISE(ABORT, 'falla'); END;");
+    EscribirGuionBase(bd(), "CREATE TRIGGER Falla BEFORE INSERT ON TblIFVCs BEGIN SELECT RAISE(ABORT, 'falla'); END;");
     EXPECT_THROW(Guardar(true), ErrorBaseDatos);
     EXPECT_EQ(EtapaActual, 9);
     EXPECT_EQ(Etapas(), QStringList({"9"}));

@@ -86,7 +86,7 @@ TEST_F(ConsolidacionRAA, GuardaUnEncabezadoPorGrupoConClavesSeguidas)
 
 TEST_F(ConsolidacionRAA, SoloProgramasNoEscribeEncabezadoDeLaFuenteUno)
 {
-    bd().EjecutarGuion("DELETE FROM TblRAA WHERE RAAId IN (1, 2, 6);");
+    EscribirGuionBase(bd(), "DELETE FROM TblRAA WHERE RAAId IN (1, 2, 6);");
     EXPECT_EQ(GuardarConsolidadoRAA(bd(), Pedido()), 1);
     EXPECT_EQ(Encabezados(), "1:2:4:3:marzo:322:7 2:2:6:3:marzo:322:7");
 }
@@ -120,7 +120,7 @@ TEST_F(ConsolidacionRAA, LosConteosDeLosEncabezadosSegunElNivel)
         {.nivel = 6, .registradosVentana = 3, .conteos = "6,6,5"},
     };
     for (const Caso& c : casos) {
-        bd().EjecutarGuion("DELETE FROM TblRAACs; DELETE FROM TblRAAC;");
+        EscribirGuionBase(bd(), "DELETE FROM TblRAACs; DELETE FROM TblRAAC;");
         NivelConsolidacion = c.nivel;
         PedidoGuardadoRAAC p = Pedido();
         p.ventana.registrados = c.registradosVentana;
@@ -133,7 +133,7 @@ TEST_F(ConsolidacionRAA, LosConteosDeLosEncabezadosSegunElNivel)
 
 TEST_F(ConsolidacionRAA, UnCostoDeSuministrosQueNoCabeNoGuardaNada)
 {
-    bd().EjecutarGuion("UPDATE TblRAA SET RAASum = '60000000' WHERE RAAId IN (1, 2) AND PreId = 1;");
+    EscribirGuionBase(bd(), "UPDATE TblRAA SET RAASum = '60000000' WHERE RAAId IN (1, 2) AND PreId = 1;");
     const PedidoGuardadoRAAC p = Pedido();
     EXPECT_EQ(p.filas[1][9], "120000000.00");
     EXPECT_EQ(GuardarConsolidadoRAA(bd(), p), 0);
@@ -151,9 +151,10 @@ TEST_F(ConsolidacionRAA, UnMesYaGuardadoOUnErrorNoEscribenNada)
     EXPECT_EQ(servicios.UltimoTexto(), "Este mes ya fue reportado.");
     EXPECT_EQ(Contar("SELECT count(*) FROM TblRAACs"), 1);
 
-    bd().EjecutarGuion(
-        "DELETE FROM TblRAACs;"
-        "CREATE TRIGGER Falla BEFORE INSERT ON TblRAAC WHEN NEW.PreId = 4 BEGIN SELECT RAISE(ABORT, 'falla'); END;");
+    EscribirGuionBase(bd(),
+                      "DELETE FROM TblRAACs;"
+                      "CREATE TRIGGER Falla BEFORE INSERT ON TblRAAC WHEN NEW.PreId = 4 BEGIN SELECT RAISE(ABORT, "
+                      "'falla'); END;");
     EXPECT_THROW(GuardarConsolidadoRAA(bd(), Pedido()), ErrorBaseDatos);
     EXPECT_EQ(Contar("SELECT count(*) FROM TblRAACs"), 0);
     EXPECT_EQ(Contar("SELECT count(*) FROM TblRAAC"), 0);
@@ -161,7 +162,7 @@ TEST_F(ConsolidacionRAA, UnMesYaGuardadoOUnErrorNoEscribenNada)
 
 TEST_F(ConsolidacionRAA, LaReglaDeLosMeses)
 {
-    bd().EjecutarGuion("DELETE FROM TblRAAs;");
+    EscribirGuionBase(bd(), "DELETE FROM TblRAAs;");
     EXPECT_EQ(ComprobarMesRAAC(bd(), 1), "No hay puntos de información (PI) reportados.");
     Raa(20, 3, 1, 0, 3);  // cualquier punto, elegido o no
     Raa(21, 1, 1, 0, 1, {1, 1, 1}, 2023);

@@ -96,7 +96,7 @@ TEST_F(ReglaTrimestreCPTC, LaInstalacionMiraSoloElUltimoMesDelTrimestre)
     };
     int clave = 0;
     for (const Caso& c : casos) {
-        bd().EjecutarGuion("DELETE FROM TblMovimiento; DELETE FROM TblIMMAs;");
+        EscribirGuionBase(bd(), "DELETE FROM TblMovimiento; DELETE FROM TblIMMAs;");
         if (c.mesMovimiento) Movimiento(++clave, 10, QDate(2024, c.mesMovimiento, 10));
         if (c.mesImma) Imma(++clave, c.mesImma);
         const QString aviso = ComprobarInstalacionConsolidado(bd(), 6, c.tipo, "segundo trimestre");
@@ -202,7 +202,7 @@ TEST_F(GeneracionCPTC, ElSaldoDelAlmacenSubeElSaldoFinalYNoElConsumo)
         {.tipo = 0, .almacenElegido = false, .gasa = {"40", "3", "1", "44", "17", "2.6", "77", "33"}, .programa = "6"},
     };
     for (const Caso& caso : casos) {
-        bd().Ejecutar("UPDATE TblPuntos SET PunSts = ? WHERE PunId = 0", {caso.almacenElegido ? 1 : 0});
+        EscribirBase(bd(), "UPDATE TblPuntos SET PunSts = ? WHERE PunId = 0", {caso.almacenElegido ? 1 : 0});
         const ConsolidadoTrimestral c = Generar(caso.tipo);
         EXPECT_EQ(Columnas(c.suministros[2], {5, 6, 7, 8, 21, 22, 26, 30}), caso.gasa) << caso.tipo;
         EXPECT_EQ(c.suministros[0][8], "0") << "sin línea en el IMMA del mes queda igual";
@@ -212,7 +212,7 @@ TEST_F(GeneracionCPTC, ElSaldoDelAlmacenSubeElSaldoFinalYNoElConsumo)
 
 TEST_F(GeneracionCPTC, SinFilasDeSuministrosNoCalculaNada)
 {
-    bd().EjecutarGuion("DELETE FROM TblCPT;");
+    EscribirGuionBase(bd(), "DELETE FROM TblCPT;");
     const ConsolidadoTrimestral c = Generar();
     EXPECT_TRUE(c.suministros.empty());
     ASSERT_EQ(c.programas.size(), 3u);
@@ -242,9 +242,9 @@ protected:
 TEST_F(GuardadoCPTC, GuardaEncabezadosLineasYLaEtapa)
 {
     Cptc(5, 1);  // el primer trimestre ya está: el nuevo sigue las claves
-    bd().EjecutarGuion(
-        "INSERT INTO TblCPTCPs (CPTCPId, PrgId, CPTCPNro, CPTCPTri, CPTCPMax, CPTCPMin) "
-        "VALUES (8, 4, 1, 'primer trimestre', '4.5', '1.5');");
+    EscribirGuionBase(bd(),
+                      "INSERT INTO TblCPTCPs (CPTCPId, PrgId, CPTCPNro, CPTCPTri, CPTCPMax, CPTCPMin) "
+                      "VALUES (8, 4, 1, 'primer trimestre', '4.5', '1.5');");
     PedidoGuardadoCPTC p = Pedido();
     p.filas.programas.push_back({"11", "", "5", "1", "1", "1", "", "", ""});      // sin programa: no se guarda
     p.filas.programas.push_back({"12", "7", "0", "0", "0", "0", "0", "0", "0"});  // sólo su encabezado
@@ -300,7 +300,7 @@ TEST_F(GuardadoCPTC, LosConteosDelEncabezadoSegunElNivel)
         {.nivel = 6, .registradosVentana = 9, .conteos = "3,3,2"},
     };
     for (const Caso& c : casos) {
-        bd().EjecutarGuion("DELETE FROM TblCPTCs; DELETE FROM TblCPTCPs;");
+        EscribirGuionBase(bd(), "DELETE FROM TblCPTCs; DELETE FROM TblCPTCPs;");
         NivelConsolidacion = c.nivel;
         PedidoGuardadoCPTC p = Pedido();
         p.ventana = {c.registradosVentana, 5, 4};
@@ -324,8 +324,8 @@ TEST_F(GuardadoCPTC, UnTrimestreYaGuardadoNoSeGuardaDosVeces)
 TEST_F(GuardadoCPTC, UnErrorNoDejaNadaEscritoNiCambiaLaEtapa)
 {
     // Falla el sello de último uso, lo último del guardado: la etapa 11 ya estaba escrita.
-    bd().EjecutarGuion(
-        "CREATE TRIGGER Falla BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'falla'); END;");
+    EscribirGuionBase(
+        bd(), "CREATE TRIGGER Falla BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'falla'); END;");
     EXPECT_THROW(GuardarConsolidadoTrimestral(bd(), Pedido()), ErrorBaseDatos);
     for (const char* tabla :
          {"SELECT count(*) FROM TblCPTCs", "SELECT count(*) FROM TblCPTC", "SELECT count(*) FROM TblCPTCPs",

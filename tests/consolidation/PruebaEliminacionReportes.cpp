@@ -102,7 +102,7 @@ protected:
     {
         for (const char* tabla : kTablasEliminacion)
             if (QLatin1String(tabla) != QLatin1String("TblRestriccion"))
-                bd().Ejecutar(QStringLiteral("DELETE FROM %1").arg(tabla).toStdString());
+                EscribirBase(bd(), QStringLiteral("DELETE FROM %1").arg(tabla).toStdString());
     }
     static QString NombreMes(int mes)
     {
@@ -353,7 +353,7 @@ TEST_F(EliminacionReportesLista, UnFalloDejaTodasLasTablasYLaEtapaComoEstaban)
     Suprimir({true, true});
     EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
     EXPECT_EQ(EtapaActual, 12);
-    bd().Ejecutar("DROP TRIGGER Falla");
+    EscribirBase(bd(), "DROP TRIGGER Falla");
     EXPECT_EQ(Foto(), antes);
     EXPECT_EQ(grilla->Filas(), 13);
     EXPECT_EQ(grilla->ColorSeleccion(), kColorGrisClaro);

@@ -66,8 +66,8 @@ protected:
 
     void Instalacion(int tipo, int nivel)
     {
-        bd().Ejecutar("UPDATE TblAdministrativos SET AdmTip = ?, AdmNiv = ?, AdmMax = '4.5', AdmMin = '1.5'",
-                      {tipo, nivel});
+        EscribirBase(bd(), "UPDATE TblAdministrativos SET AdmTip = ?, AdmNiv = ?, AdmMax = '4.5', AdmMin = '1.5'",
+                     {tipo, nivel});
     }
 
     template <typename T>
@@ -233,8 +233,8 @@ TEST_F(PruebaFrmQumCpt, LaCasillaTOcultaLosTotalesYLosMeses)
 TEST_F(PruebaFrmQumCpt, UnErrorDeLaBaseAvisaYNoGuardaNada)
 {
     Generar();
-    bd().EjecutarGuion(
-        "CREATE TRIGGER Falla BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'falla'); END;");
+    EscribirGuionBase(
+        bd(), "CREATE TRIGGER Falla BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'falla'); END;");
     servicios.Responder({true});
     Pulsar("CmdAceptar");
     EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
@@ -299,7 +299,8 @@ TEST_F(PuertaFrmQumCpt, ConSupervisionDelTrimestreConservarlaGuarda)
     };
     Supervision(7, 1);
     for (const Caso& c : casos) {
-        bd().EjecutarGuion("DELETE FROM TblCPTCs; DELETE FROM TblCPTC; DELETE FROM TblCPTCPs; DELETE FROM TblCPTCP;");
+        EscribirGuionBase(bd(),
+                          "DELETE FROM TblCPTCs; DELETE FROM TblCPTC; DELETE FROM TblCPTCPs; DELETE FROM TblCPTCP;");
         Generar();  // después de guardar, "&Nuevo" abre de nuevo
         servicios.Limpiar();
         servicios.Responder(c.respuestas);
@@ -399,7 +400,7 @@ TEST_F(PuertaFrmQumCpt, SinVentanaDeSupervisionAvisaYNoGuarda)
 TEST_F(PuertaFrmQumCpt, NivelSeisYSoloAlmacenGuardanSinPreguntarPorLaSupervision)
 {
     for (const auto& [tipo, nivel] : {std::pair{2, 6}, std::pair{1, 2}}) {
-        bd().EjecutarGuion("DELETE FROM TblCPTCs;");
+        EscribirGuionBase(bd(), "DELETE FROM TblCPTCs;");
         Instalacion(tipo, nivel);
         Generar();
         servicios.Limpiar();

@@ -51,7 +51,7 @@ protected:
 
     void Instalacion(int tipo, int nivel)
     {
-        bd().Ejecutar("UPDATE TblAdministrativos SET AdmTip = ?, AdmNiv = ?", {tipo, nivel});
+        EscribirBase(bd(), "UPDATE TblAdministrativos SET AdmTip = ?, AdmNiv = ?", {tipo, nivel});
     }
 
     template <typename T>
@@ -263,7 +263,7 @@ class CierreFrmQumImm : public PruebaFrmQumImm {
 protected:
     CierreFrmQumImm()
     {
-        bd().EjecutarGuion("UPDATE TblIMMs SET IMMNro = 12;");
+        EscribirGuionBase(bd(), "UPDATE TblIMMs SET IMMNro = 12;");
         RegistrarEtapa(9);
     }
     void GenerarDiciembre() { Generar(12, Todos); }
@@ -317,10 +317,11 @@ TEST_F(CierreFrmQumImm, TipoCeroNoPreguntaPorElCierre)
 TEST_F(PruebaFrmQumImm, UnErrorDeLaBaseAvisaYLaVentanaSigue)
 {
     Generar(3, Todos);
-    bd().EjecutarGuion(
-        "CREATE TRIGGER Falla BEFORE INSERT ON TblIMMCP BEGIN SELECT RAISE(ABORT, 'falla'); END;"
-        "INSERT INTO TblIMMPs (IMMPId, PunId, PrgId, IMMPNro, IMMPMes, IMMPGes) VALUES (1, 1, 4, 3, 'marzo', 2024);"
-        "INSERT INTO TblIMMP (IMMPId, SelId, IMMPSM) VALUES (1, 10, 1);");
+    EscribirGuionBase(bd(),
+                      "CREATE TRIGGER Falla BEFORE INSERT ON TblIMMCP BEGIN SELECT RAISE(ABORT, 'falla'); END;"
+                      "INSERT INTO TblIMMPs (IMMPId, PunId, PrgId, IMMPNro, IMMPMes, IMMPGes) VALUES (1, 1, 4, 3, "
+                      "'marzo', 2024);"
+                      "INSERT INTO TblIMMP (IMMPId, SelId, IMMPSM) VALUES (1, 10, 1);");
     servicios.Responder({true});
     // La fila de programa vuelve a generarse: Nuevo y de nuevo la elección.
     Pulsar("CmdCancelar");

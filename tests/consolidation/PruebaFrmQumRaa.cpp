@@ -21,7 +21,7 @@ class PruebaFrmQumRaa : public PruebaConsolidacionRAA {
 protected:
     PruebaFrmQumRaa()
     {
-        bd().Ejecutar("UPDATE TblAdministrativos SET AdmTip = 2, AdmNiv = 1");
+        EscribirBase(bd(), "UPDATE TblAdministrativos SET AdmTip = 2, AdmNiv = 1");
         Punto(0, true, false);  // el almacén no cuenta entre los registrados
         Punto(1, true, false);
         Punto(2, true, false);
@@ -132,8 +132,8 @@ TEST_F(PruebaFrmQumRaa, UnPuntoNoElegidoNoSumaYUnNoDetieneElGuardado)
 
 TEST_F(PruebaFrmQumRaa, SinPrestacionesGuardaElEncabezadoDeLaFuenteUno)
 {
-    bd().EjecutarGuion(
-        "UPDATE TblRAAs SET FinId = 1, PrgId = 9 WHERE RAAId = 3; DELETE FROM TblRAA WHERE RAAId IN (1, 2);");
+    EscribirGuionBase(
+        bd(), "UPDATE TblRAAs SET FinId = 1, PrgId = 9 WHERE RAAId = 3; DELETE FROM TblRAA WHERE RAAId IN (1, 2);");
     Generar(3, Todos);
     EXPECT_EQ(Raa()->Filas(), 1);
     EXPECT_EQ(servicios.UltimoTexto(), "No hay prestaciones establecidas consolidadas el mes de marzo.");

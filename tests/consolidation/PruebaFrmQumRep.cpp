@@ -275,11 +275,12 @@ TEST_F(VisorConsolidados, LasBusquedasDelIfvcBuscanPorComienzoTambienLasPartesDe
 
 TEST_F(VisorConsolidados, LaClasificacionMarcaYBuscaSinBusquedaAutomaticaYElSeparadorNoEncuentraNada)
 {
-    bd().EjecutarGuion(
-        "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (1, 1, 'ANALGESICOS', 'ANALG');"
-        "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '0');"
-        "INSERT INTO TblMonitoreos (MonId, MonTip, MonNom) VALUES (101, 1, 'TRAZADORES');"
-        "INSERT INTO TblMonitoreo (MonId, MonCod) VALUES (101, 'I1');");
+    EscribirGuionBase(bd(),
+                      "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (1, 1, 'ANALGESICOS', "
+                      "'ANALG');"
+                      "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '0');"
+                      "INSERT INTO TblMonitoreos (MonId, MonTip, MonNom) VALUES (101, 1, 'TRAZADORES');"
+                      "INSERT INTO TblMonitoreo (MonId, MonCod) VALUES (101, 'I1');");
     AbrirVisor("QumRepImm");
     Imm();
     ASSERT_FALSE(chkBus->isChecked());
@@ -352,7 +353,7 @@ TEST_F(VisorConsolidados, UnTextoPegadoConComillasBuscaLiteralYUnErrorDeLaBaseDe
     EXPECT_EQ(servicios.UltimoTexto(), "No hay suministros con esa búsqueda.");
 
     AbrirBaseDatos();
-    bd().Ejecutar("ALTER TABLE TblCPTC RENAME TO TblCPTCAparte");
+    EscribirBase(bd(), "ALTER TABLE TblCPTC RENAME TO TblCPTCAparte");
     servicios.Limpiar();
     Caja("TxtBus")->setText("M");
     Clic(Boton("CmdBuscar"));

@@ -35,10 +35,10 @@ class VisorFuentesConsolidadas : public VisorConsolidados {
 protected:
     VisorFuentesConsolidadas()
     {
-        bd().EjecutarGuion(
-            "UPDATE TblSeleccion SET SelCos = '1.5' WHERE SelId = 1;"
-            "UPDATE TblSeleccion SET SelCos = '2.50' WHERE SelId = 2;"
-            "UPDATE TblSeleccion SET SelCos = '10' WHERE SelId = 3;");
+        EscribirGuionBase(bd(),
+                          "UPDATE TblSeleccion SET SelCos = '1.5' WHERE SelId = 1;"
+                          "UPDATE TblSeleccion SET SelCos = '2.50' WHERE SelId = 2;"
+                          "UPDATE TblSeleccion SET SelCos = '10' WHERE SelId = 3;");
         Fila("TblProgramas", {{"PrgId", 5}, {"PrgNom", "Programa 5"}, {"PrgSgs", "P5"}, {"PrgTip", 1}, {"PrgAct", 1}});
         const std::tuple<int, int, int, const char*> programas[] = {{1, 4, 3, "marzo"},
                                                                     {2, 5, 3, "marzo"},
@@ -303,7 +303,7 @@ TEST_F(VisorFuentesConsolidadas, ElCostoUnitarioSeBuscaExactoOPorComienzoYAlCost
     EXPECT_EQ(rep->Filas(), 1);
     // El mismo reporte guardado, otro costo de hoy: las mismas cantidades con otros valores.
     AbrirBaseDatos();
-    bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '3' WHERE SelId = 1");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelCos = '3' WHERE SelId = 1");
     BuscarEn("Código", {"M1"});
     EXPECT_EQ(rep->Texto(1, ColImfFuente::Sim), "14");
     EXPECT_EQ(rep->Texto(1, ColImfFuente::ValorSim), "42.00");
@@ -335,7 +335,7 @@ TEST_F(VisorFuentesConsolidadas, LosReportesSinLineasLoAvisanYQuedanMostrados)
     // Un CPTC-F sin líneas; el periodo sale del número del trimestre, no de su texto.
     delete ventana.data();
     AbrirBaseDatos();
-    bd().Ejecutar("DELETE FROM TblCPTC");
+    EscribirBase(bd(), "DELETE FROM TblCPTC");
     AbrirVisor("QumRepCpf");
     servicios.Limpiar();
     ElegirFuente(Opcion(3), 1);
@@ -381,7 +381,7 @@ TEST_F(VisorFuentesConsolidadas, SinFuenteElegidaOConLaListaCanceladaQuedaElCodi
 // Una fuente sin reportes lo dice y no abre la lista vacía: el visor sigue pidiendo la fuente.
 TEST_F(VisorFuentesConsolidadas, UnaFuenteSinReportesLoDiceSinAbrirLaLista)
 {
-    bd().Ejecutar("DELETE FROM TblIMMCPs");
+    EscribirBase(bd(), "DELETE FROM TblIMMCPs");
     AbrirVisor("QumRepImf");
     AlAbrirMenuOpcion(NombreFuenteP);
     {

@@ -48,9 +48,10 @@ class SupervisionPrueba : public PruebaConsolidacionTrimestral {
 protected:
     SupervisionPrueba()
     {
-        bd().Ejecutar(
-            "UPDATE TblAdministrativos SET AdmTip = 2, AdmNiv = 1, AdmCod = 'INS01', AdmMax = '4.5', "
-            "AdmMin = '1.5', AdmVSi = '3.0'");
+        Transaccion transaccion(bd());
+        EscribirBase(bd(),
+                     "UPDATE TblAdministrativos SET AdmTip = 2, AdmNiv = 1, AdmCod = 'INS01', AdmMax = '4.5', "
+                     "AdmMin = '1.5', AdmVSi = '3.0'");
         TipoManejoInformacion = 2;
         NivelConsolidacion = 1;
         CodigoInstitucion = QStringLiteral("INS01");
@@ -66,6 +67,7 @@ protected:
         Pregunta("L02", "¿El almacén tiene ventilación?", 2, 4);
         InsertarFila(bd(), "TblRespuestas", {{"RtaId", 41}, {"RtaTip", 4}, {"RtaOpc", "Sí"}});
         InsertarFila(bd(), "TblRespuestas", {{"RtaId", 42}, {"RtaTip", 4}, {"RtaOpc", "No"}});
+        transaccion.Confirmar();
     }
     ~SupervisionPrueba() override
     {
@@ -75,7 +77,8 @@ protected:
 
     void Persona(const QVariant& identidad)
     {
-        bd().Ejecutar("DELETE FROM TblDispensadores WHERE DsrId = 5");
+        Transaccion transaccion(bd());
+        EscribirBase(bd(), "DELETE FROM TblDispensadores WHERE DsrId = 5");
         InsertarFila(bd(), "TblDispensadores",
                      {{"DsrId", 5},
                       {"DsrNom", "ANA"},
@@ -89,9 +92,11 @@ protected:
                       {"DsrCor", "ana@salud.bo"},
                       {"DsrSts", 1},
                       {"DsrAct", 1}});
+        transaccion.Confirmar();
     }
     void Pregunta(const QString& codigo, const QString& texto, int orden, int tipoRespuesta, int unidad = 2)
     {
+        Transaccion transaccion(bd());
         InsertarFila(bd(), "TblPreguntas",
                      {{"PtaId", orden},
                       {"PtaCod", codigo},
@@ -101,6 +106,7 @@ protected:
                       {"InsId", unidad},
                       {"RtaTip", tipoRespuesta},
                       {"PtaCla", 0}});
+        transaccion.Confirmar();
     }
     int Filas(const char* tabla)
     {
@@ -239,11 +245,13 @@ TEST_F(FrmQumSupSola, NuevoSeDetieneEnCadaComprobacion)
     const Caso casos[] = {
         {"actualización pendiente",
          [&] {
+             Transaccion transaccion(bd());
              InsertarFila(bd(), "TblActualizaciones",
                           {{"ActId", 1},
                            {"ActNom", "Medicamentos"},
                            {"ActFch", QDate(2024, 3, 1)},
                            {"ActAct", QDate(2024, 1, 1)}});
+             transaccion.Confirmar();
          },
          {},
          "¡No se puede iniciar la Supervisión Automática sin las actualizaciones correspondientes!\n\nVea "
@@ -252,12 +260,12 @@ TEST_F(FrmQumSupSola, NuevoSeDetieneEnCadaComprobacion)
         {"documento 9999", [&] { Persona("9999"); }, {true}, incompletos + "9999 LP" + datos.mid(11) + pie},
         {"documento vacío", [&] { Persona(QVariant()); }, {true}, incompletos + " LP" + datos.mid(11) + pie},
         {"sin persona",
-         [&] { bd().Ejecutar("DELETE FROM TblDispensadores WHERE DsrId = 5"); },
+         [&] { EscribirBase(bd(), "DELETE FROM TblDispensadores WHERE DsrId = 5"); },
          {true},
          incompletos + " \n\nProfesión: \n\nCargo: \n\nTeléfono/Celular: \n\nCorreo Electrónico: \n\nNOTA:\n" + pie},
         // Con el documento los datos que faltan no detienen: se muestran vacíos.
         {"sin departamento ni cargo",
-         [&] { bd().EjecutarGuion("DELETE FROM TblDepartamentos; DELETE FROM TblCargos;"); },
+         [&] { EscribirGuionBase(bd(), "DELETE FROM TblDepartamentos; DELETE FROM TblCargos;"); },
          {true, false},
          ""},
     };
@@ -286,7 +294,7 @@ TEST_F(FrmQumSupSola, NuevoSeDetieneEnCadaComprobacion)
         EXPECT_EQ(Sup()->Filas(), 1);
         EXPECT_TRUE(Control<QPushButton>("CmdNuevo")->isEnabled());
         EXPECT_EQ(ventana->focusWidget(), Control<QPushButton>("CmdNuevo"));
-        bd().EjecutarGuion("DELETE FROM TblActualizaciones;");
+        EscribirGuionBase(bd(), "DELETE FROM TblActualizaciones;");
         Persona("10234567");
     }
 }
@@ -357,7 +365,7 @@ TEST_F(FrmQumSupSola, LaListaTomaUnaOpcionSoloElegidaONuncaConLasFlechas)
 TEST_F(FrmQumSupSola, UnConteoFisicoGuardaElPorcentajeDeError)
 {
     TipoManejoInformacion = 0;
-    bd().Ejecutar("UPDATE TblAdministrativos SET AdmTip = 0");
+    EscribirBase(bd(), "UPDATE TblAdministrativos SET AdmTip = 0");
     Suministro(10, 1, "Amoxicilina");
     for (int mov : {1, 2}) Movimiento(mov, 10, QDate(2024, 2, mov));  // saldo 10
     Pregunta("E01", "S10", 5, 3, 1);
@@ -393,7 +401,8 @@ TEST_F(FrmQumSupSola, UnErrorAlGuardarNoEscribeNadaYLaVentanaSigue)
     Responder(1, "3");
     ElegirEnLista(2, 1);
     // Falla la segunda tabla: la cabecera y el representante ya escritos se deshacen.
-    bd().EjecutarGuion("CREATE TRIGGER Falla BEFORE INSERT ON TblSupervision BEGIN SELECT RAISE(ABORT, 'falla'); END;");
+    EscribirGuionBase(bd(),
+                      "CREATE TRIGGER Falla BEFORE INSERT ON TblSupervision BEGIN SELECT RAISE(ABORT, 'falla'); END;");
     servicios.Responder({true});
     Pulsar("CmdAceptar");
     EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");

@@ -27,7 +27,8 @@ protected:
         QDir().mkpath(Ruta("Reportes"));
         for (const QString& plantilla : recursos.entryList({"QumRep*.zok"}, QDir::Files))
             EXPECT_TRUE(QFile::copy(recursos.filePath(plantilla), Ruta("Reportes/" + plantilla)));
-        bd().EjecutarGuion(
+        EscribirGuionBase(
+            bd(),
             "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('02', 'La Paz', 'LPZ');"
             "INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'Ana', 'Mamani', 'Quispe');"
             "UPDATE TblAdministrativos SET DepCod = '02', AdmRed = 'Red Norte', AdmMun = 'El Alto', "
@@ -229,10 +230,11 @@ TEST_F(ImpresionConsolidados, LosTotalesYLoDeAbajoSeMuevenConUnaDosYMuchasFilas)
 
 TEST_F(ImpresionConsolidados, UnImmcBuscadoImprimeSoloLoEncontradoYLaClasificacionDeSuCarga)
 {
-    bd().EjecutarGuion(
-        "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (1, 1, 'ANALGESICOS', 'ANALG');"
-        "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '0');"
-        "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 1, 0, '0');");
+    EscribirGuionBase(bd(),
+                      "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (1, 1, 'ANALGESICOS', "
+                      "'ANALG');"
+                      "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '0');"
+                      "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 1, 0, '0');");
     Cargar("QumRepImm");
     BuscarEn("Código", {"M"});
     LectorXlsx libro(Imprimir());
@@ -297,7 +299,7 @@ TEST_F(ImpresionConsolidados, DosImpresionesDelRaacSonIgualesYSinPrestacionesLle
 
 TEST_F(ImpresionConsolidados, UnaInstitucionSinClaseEmpiezaConUnEspacio)
 {
-    bd().Ejecutar("UPDATE TblAdministrativos SET AdmCla = ''");
+    EscribirBase(bd(), "UPDATE TblAdministrativos SET AdmCla = ''");
     Cargar("QumRepIms");
     EXPECT_EQ(LectorXlsx(Imprimir()).Texto("C8"), " del Norte");
 }
@@ -311,7 +313,7 @@ TEST_F(ImpresionConsolidados, SinFilasNoImprimeYUnErrorDeLaBaseNoDejaLibro)
 
     Cargar("QumRepCpo");
     AbrirBaseDatos();
-    bd().Ejecutar("ALTER TABLE TblCPTC RENAME TO TblCPTCAparte");
+    EscribirBase(bd(), "ALTER TABLE TblCPTC RENAME TO TblCPTCAparte");
     EXPECT_TRUE(Imprimir().isEmpty());
     EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
     EXPECT_TRUE(QDir(Ruta("Exportados")).entryList(QDir::Files).isEmpty());

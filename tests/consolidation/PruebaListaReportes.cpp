@@ -353,7 +353,7 @@ TEST_F(ListaReportesGuardadosTodas, SinReportesCadaListaAvisaYSoloDejaCancelar)
 {
     for (const char* tabla : {"TblIMMs", "TblRAAs", "TblCPTs", "TblIFVs", "TblIMMAs", "TblIMMAPs", "TblIMMCs",
                               "TblIMMCPs", "TblRAACs", "TblCPTCs", "TblCPTCPs", "TblIFVCs"})
-        bd().Ejecutar(QStringLiteral("DELETE FROM %1").arg(tabla).toStdString());
+        EscribirBase(bd(), QStringLiteral("DELETE FROM %1").arg(tabla).toStdString());
     for (const CasoLista& caso : CasosListas()) {
         SCOPED_TRACE(caso.codigo);
         servicios.Limpiar();
@@ -397,7 +397,7 @@ TEST_F(ListaReportesGuardadosTodas, LasBusquedasComparanElCampoDeLaColumnaComoCo
         EXPECT_EQ(grilla->Filas() - 1, caso.filas);
     }
     // Un apóstrofo pegado (el teclado no lo deja pasar) se busca tal cual.
-    bd().Ejecutar("UPDATE TblIMMCs SET IMMCMes = 'o''higgins' WHERE IMMCId = 1");
+    EscribirBase(bd(), "UPDATE TblIMMCs SET IMMCMes = 'o''higgins' WHERE IMMCId = 1");
     Abrir("QumRepImm");
     EXPECT_EQ(grilla->Filas(), 3);
     txt->setText("O'H");

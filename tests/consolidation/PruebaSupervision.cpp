@@ -98,26 +98,26 @@ TEST_F(IndicadoresSupervision, LosDocumentosCuentanLosBordesDelTrimestreEnCadaAn
     Mov(5, 1, QDate(2025, 3, 31), D::Entrada, 5, 1);
     Mov(6, 1, QDate(2025, 4, 1), D::Entrada, 6, 1);
     Mov(7, 1, QDate(2022, 11, 15), D::Distribucion, 7, 1);
-    bd().EjecutarGuion(
-        "UPDATE TblMovimiento SET MovFch = '2023-12-31 23:59:59' WHERE MovId = 3;"
-        "UPDATE TblMovimiento SET MovFch = '2025-03-31 18:30:00' WHERE MovId = 5");
+    EscribirGuionBase(bd(),
+                      "UPDATE TblMovimiento SET MovFch = '2023-12-31 23:59:59' WHERE MovId = 3;"
+                      "UPDATE TblMovimiento SET MovFch = '2025-03-31 18:30:00' WHERE MovId = 5");
     EXPECT_EQ(NumeroDocumentos(bd(), "Dis", "I075", MesesDeTrimestre(4)).valor, "3");
     EXPECT_EQ(NumeroDocumentos(bd(), "Dis", "I075", MesesDeTrimestre(3)).valor, "1");
     EXPECT_EQ(NumeroDocumentos(bd(), "Dis", "I075", MesesDeTrimestre(1)).valor, "1");
     EXPECT_EQ(NumeroDocumentos(bd(), "Ent", "I072", MesesDeTrimestre(1)).valor, "1");
     EXPECT_EQ(NumeroDocumentos(bd(), "Ent", "I072", MesesDeTrimestre(2)).valor, "1");
-    bd().EjecutarGuion("DELETE FROM TblMovimiento");
+    EscribirGuionBase(bd(), "DELETE FROM TblMovimiento");
     EXPECT_EQ(NumeroDocumentos(bd(), "Ent", "I072", MesesDeTrimestre(2)).valor, "0");
 }
 
 TEST_F(IndicadoresSupervision, CadaIndicadorCuentaLoSuyo)
 {
-    Suministro(1, 1, "Amoxicilina");              // medicamento esencial
-    Suministro(2, 4, "Vitamina");                 // medicamento no esencial
-    Suministro(3, 2, "Jeringa");                  // insumo esencial
-    Suministro(4, 3, "Reactivo", 0);              // reactivo inactivo
-    Suministro(5, 6, "Reactivo libre");           // reactivo no esencial, sin movimientos
-    bd().EjecutarGuion("DELETE FROM TblLotes;");  // sin el lote 0 de la base nueva
+    Suministro(1, 1, "Amoxicilina");                   // medicamento esencial
+    Suministro(2, 4, "Vitamina");                      // medicamento no esencial
+    Suministro(3, 2, "Jeringa");                       // insumo esencial
+    Suministro(4, 3, "Reactivo", 0);                   // reactivo inactivo
+    Suministro(5, 6, "Reactivo libre");                // reactivo no esencial, sin movimientos
+    EscribirGuionBase(bd(), "DELETE FROM TblLotes;");  // sin el lote 0 de la base nueva
     Lote(1, "A1", QDate(2026, 1, 31), 1, 1, 1);
     Lote(2, "A2", QDate(2026, 1, 31), 1, 0, 1);
     Lote(3, "A3", QDate(2026, 1, 31), 0, 0, 0);
@@ -188,7 +188,7 @@ TEST_F(IndicadoresSupervision, LasBandasDeVencimientoSonMesesEnteros)
         {QDate(2024, 12, 31), QDate(2025, 3, 15), 1, "4a6"},  {QDate(2024, 5, 31), QDate(2024, 11, 15), 1, "7a1"},
     };
     for (const Caso& c : casos) {
-        bd().EjecutarGuion("DELETE FROM TblLotes;");
+        EscribirGuionBase(bd(), "DELETE FROM TblLotes;");
         Lote(1, "L1", c.vence, c.activo);
         FijarAhora(QDateTime(c.hoy, QTime(10, 0)));
         for (const char* banda : {"Ven", "1a3", "4a6", "7a1"}) {
@@ -206,7 +206,7 @@ TEST_F(IndicadoresSupervision, ElMonitoreoMarcaSuListaYLaDejaMarcada)
     Suministro(2, 1, "Trazador inactivo", 0);
     Suministro(3, 1, "Trazador sin movimientos");
     Suministro(4, 1, "Antibiótico");
-    bd().Ejecutar("UPDATE TblSeleccion SET SelCla = 1 WHERE SelId = 1");  // una marca vieja
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelCla = 1 WHERE SelId = 1");  // una marca vieja
     for (const char* codigo : {"S1", "S2", "S3", "X99"}) Monitoreo(101, codigo);
     Monitoreo(102, "S4");
     Mov(1, 1, QDate(2024, 2, 1), Documento::Entrada, 1, 5);
@@ -223,7 +223,7 @@ TEST_F(IndicadoresSupervision, ElMonitoreoMarcaSuListaYLaDejaMarcada)
 TEST_F(IndicadoresSupervision, ElSaldoTeoricoCuentaLineasDelAnioQueCierranEnCero)
 {
     Suministro(1, 1, "Trazador");
-    bd().Ejecutar("UPDATE TblSeleccion SET SelCod = 'G0312' WHERE SelId = 1");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelCod = 'G0312' WHERE SelId = 1");
     Suministro(2, 1, "Otro");
     Punto(1);
     Imm(1, 1, 10);
@@ -243,7 +243,7 @@ TEST_F(IndicadoresSupervision, ElSaldoTeoricoCuentaLineasDelAnioQueCierranEnCero
     LineaImm(7, 2, {5, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0});  // otro suministro
     // El cuarto trimestre del año pasado que quedó tras abrir la gestión no cuenta.
     Imm(8, 1, 12);
-    bd().Ejecutar("UPDATE TblIMMs SET IMMGes = 2023 WHERE IMMId = 8");
+    EscribirBase(bd(), "UPDATE TblIMMs SET IMMGes = 2023 WHERE IMMId = 8");
     LineaImm(8, 1, {10, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0});
 
     const IndicadorSupervision fila = SaldoTeoricoTrazador(bd(), "G0312", "I108", MesesDeTrimestre(4), 2024);
@@ -256,22 +256,22 @@ TEST_F(IndicadoresSupervision, ElSaldoTeoricoCuentaLineasDelAnioQueCierranEnCero
 TEST_F(IndicadoresSupervision, ElSaldoTeoricoNoDesbordaConMuchasLineas)
 {
     Suministro(1, 1, "Trazador");
-    bd().Ejecutar("UPDATE TblSeleccion SET SelCod = 'G0312' WHERE SelId = 1");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelCod = 'G0312' WHERE SelId = 1");
     Punto(1);
     Imm(1, 1, 1);
     // 40000 líneas que cierran en cero: más de lo que cabe en 16 bits.
-    bd().Ejecutar(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
-        "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, "
-        "IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
-        "SELECT 1, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0 FROM n");
+    EscribirBase(bd(),
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+                 "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, "
+                 "IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
+                 "SELECT 1, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0 FROM n");
     EXPECT_EQ(SaldoTeoricoTrazador(bd(), "G0312", "I108", MesesDeTrimestre(1), 2024).valor, "40000");
 }
 
 TEST_F(IndicadoresSupervision, LosDatosTecnicosSalenDeLaFilaAdministrativa)
 {
-    bd().Ejecutar("UPDATE TblAdministrativos SET AdmVSi = '12.4.4', AdmCpu = ?, AdmRam = '8.00 GB', AdmWin = NULL",
-                  {QString("Intel(R) Core(TM) i7-8550U CPU @ 1.80GHz con nombre muy largo")});
+    EscribirBase(bd(), "UPDATE TblAdministrativos SET AdmVSi = '12.4.4', AdmCpu = ?, AdmRam = '8.00 GB', AdmWin = NULL",
+                 {QString("Intel(R) Core(TM) i7-8550U CPU @ 1.80GHz con nombre muy largo")});
     struct Caso {
         const char* tipo;
         const char* valor;
@@ -287,7 +287,7 @@ TEST_F(IndicadoresSupervision, LosDatosTecnicosSalenDeLaFilaAdministrativa)
         EXPECT_EQ(fila.valor, c.valor) << c.tipo;
         EXPECT_EQ(fila.rtaId, "2001");
     }
-    bd().EjecutarGuion("DELETE FROM TblAdministrativos;");
+    EscribirGuionBase(bd(), "DELETE FROM TblAdministrativos;");
     for (const char* tipo : {"Ver", "Cpu", "Ram", "Win"})
         EXPECT_EQ(CargarDatoTecnico(bd(), tipo, "T002").valor, "Sin Datos");
 }

@@ -37,7 +37,7 @@ protected:
         Pregunta("L2A", "Logística de la consolidación", 2, 1, 1);
         Pregunta("L2C", "Conteo que no corresponde", 2, 3, 1);
         Pregunta("L1X", "Logística de otra unidad", 1, 1, 1);
-        bd().Ejecutar("UPDATE TblPreguntas SET PtaTip = 2 WHERE PtaCod = 'L1X'");
+        EscribirBase(bd(), "UPDATE TblPreguntas SET PtaTip = 2 WHERE PtaCod = 'L1X'");
     }
 
     CargaSupervision Cargar(int tipo, int trimestre = 2, FuenteAzar azar = AzarSistema)
@@ -72,6 +72,7 @@ TEST_F(CargaSupervisionPrueba, ConAlmacenLosConteosVanPrimeroYLuegoSusPreguntas)
     Suministro(2, 1, "Ibuprofeno", 0);  // inactivo, pero con código en una pregunta
     Mov(1, 1, QDate(2024, 2, 1), Documento::Entrada, 1, 30);
     Mov(2, 2, QDate(2024, 2, 1), Documento::Entrada, 2, 12);
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblMedicamentos",
                  {{"MedCod", "M77"},
                   {"MedNom", "Catálogo"},
@@ -79,6 +80,7 @@ TEST_F(CargaSupervisionPrueba, ConAlmacenLosConteosVanPrimeroYLuegoSusPreguntas)
                   {"MedCon", "5 ml"},
                   {"MedCos", "0"},
                   {"NivCod", 1}});
+    transaccion.Confirmar();
     Pregunta("E03", "NOEXISTE", 1, 3, 3);
     Pregunta("E01", "S2", 1, 3, 1);
     Pregunta("E02", "M77", 1, 3, 2);
@@ -189,7 +191,7 @@ TEST_F(CargaSupervisionPrueba, ElConsumoPromedioRedondeaYUsaDoceLineas)
     Lote(1, "L1", QDate(2025, 6, 30));
     Mov(1, 1, QDate(2024, 2, 1), Documento::Entrada, 1, 10);
     for (const Caso& c : casos) {
-        bd().EjecutarGuion("DELETE FROM TblIMMA; DELETE FROM TblIMMAs;");
+        EscribirGuionBase(bd(), "DELETE FROM TblIMMA; DELETE FROM TblIMMAs;");
         int id = 0;
         for (int consumo : c.consumos) {
             ++id;
@@ -209,9 +211,11 @@ class ResponsableSupervision : public PruebaSupervision {
 protected:
     ResponsableSupervision()
     {
+        Transaccion transaccion(bd());
         InsertarFila(bd(), "TblDepartamentos", {{"DepCod", "LP"}, {"DepNom", "La Paz"}, {"DepSgs", "LP."}});
         InsertarFila(bd(), "TblProfesiones", {{"PrfId", 1}, {"PrfNom", "Bioquímica"}});
         InsertarFila(bd(), "TblCargos", {{"CarId", 1}, {"CarNom", "Responsable de farmacia"}});
+        transaccion.Confirmar();
     }
 };
 
@@ -237,7 +241,7 @@ TEST_F(ResponsableSupervision, UnDatoQueFaltaSeLeeVacio)
     EXPECT_TRUE(r.siglaDepartamento.isEmpty() && r.profesion.isEmpty() && r.cargo.isEmpty());
 
     Persona(6, "");
-    bd().Ejecutar("UPDATE TblDispensadores SET DsrNom = NULL, DsrIde = NULL, DsrCor = NULL WHERE DsrId = 6");
+    EscribirBase(bd(), "UPDATE TblDispensadores SET DsrNom = NULL, DsrIde = NULL, DsrCor = NULL WHERE DsrId = 6");
     r = CargarResponsableFIM(bd(), 6);
     EXPECT_EQ(r.dsrId, 6);
     EXPECT_TRUE(r.nombre.isEmpty() && r.identidad.isEmpty() && r.correo.isEmpty());
@@ -245,7 +249,9 @@ TEST_F(ResponsableSupervision, UnDatoQueFaltaSeLeeVacio)
     EXPECT_FALSE(ResponsableCompleto(r));
 
     // Una cuenta sin persona, o un usuario que no existe: todo vacío.
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblUsuarios", {{"UsuId", 7}, {"UsuNom", "sola"}, {"UsuPsw", "x"}, {"DsrId", 70}});
+    transaccion.Confirmar();
     for (int usuario : {7, 99}) {
         r = CargarResponsableFIM(bd(), usuario);
         EXPECT_EQ(r.dsrId, 0);
@@ -326,7 +332,7 @@ TEST_F(GuardadoSupervision, EscribeTodasLasTablasYReusaAlRepresentante)
     EXPECT_EQ(Filas("SELECT date(AdmUlt) FROM TblAdministrativos"), "2024-07-03");
 
     // Otra supervisión del mismo responsable reusa su representante sin tocarlo.
-    bd().Ejecutar("UPDATE TblDispensadores SET DsrNom = 'Otra' WHERE DsrId = 5");
+    EscribirBase(bd(), "UPDATE TblDispensadores SET DsrNom = 'Otra' WHERE DsrId = 5");
     EXPECT_EQ(GuardarSupervision(bd(), Supervision()), 2);
     EXPECT_EQ(Filas("SELECT RepId, RepNom FROM TblRepresentantes WHERE RepId > 0"), "1|Ana");
     EXPECT_EQ(Filas("SELECT RepId FROM TblSupervisiones WHERE SupId = 2"), "1");
@@ -350,12 +356,13 @@ TEST_F(GuardadoSupervision, UnaFallaNoDejaNadaEscrito)
         "LotCos, LotSdo, ConPro, ConMes, 0 FROM TblMonitorear");
     Persona(6, "99999999");
     // La última tabla que se escribe rechaza la fila: todo lo anterior se deshace.
-    bd().EjecutarGuion("CREATE TRIGGER Falla BEFORE INSERT ON TblMonitorear BEGIN SELECT RAISE(ABORT, 'falla'); END;");
+    EscribirGuionBase(bd(),
+                      "CREATE TRIGGER Falla BEFORE INSERT ON TblMonitorear BEGIN SELECT RAISE(ABORT, 'falla'); END;");
     SupervisionPorGuardar s = Supervision();
     s.dsrId = 6;
     EXPECT_THROW(GuardarSupervision(bd(), s), ErrorBaseDatos);
     EXPECT_FALSE(bd().EnTransaccion());
-    bd().EjecutarGuion("DROP TRIGGER Falla;");
+    EscribirGuionBase(bd(), "DROP TRIGGER Falla;");
     EXPECT_EQ(Filas("SELECT 'S', * FROM TblSupervisiones UNION ALL SELECT 'R', SupId, PtaCod, RtaId, "
                     "RtaSup, 0, 0, 0, 0 FROM TblSupervision UNION ALL SELECT 'M', SupId, SumCod, LotNro, "
                     "LotCos, LotSdo, ConPro, ConMes, 0 FROM TblMonitorear"),

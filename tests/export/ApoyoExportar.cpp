@@ -29,6 +29,7 @@ void PruebaExportar::PrepararInstitucion()
     CrearBasePrincipal();
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
+    Transaccion transaccion(bd);
     bd.Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('02', 'La Paz', 'LPZ')");
     bd.Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'Ana', 'Mamani', 'Quispe')");
     bd.Ejecutar(
@@ -38,6 +39,7 @@ void PruebaExportar::PrepararInstitucion()
         "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrSts) "
         "VALUES (5, 'Luis', 'Choque', 'Flores', 1)");
     bd.Ejecutar("UPDATE TblUsuarios SET DsrId = 5 WHERE UsuId = 0");
+    transaccion.Confirmar();
     UsuarioActual = 0;
 }
 

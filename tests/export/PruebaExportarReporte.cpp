@@ -47,8 +47,8 @@ protected:
     PruebaExportarReporte()
     {
         PrepararInstitucion();
-        ConexionActual().EjecutarGuion(
-            "CREATE TABLE TblPrueba (Id INTEGER, Cod TEXT, Can INTEGER, Cos TEXT, Fch TEXT);");
+        EscribirGuionBase(ConexionActual(),
+                          "CREATE TABLE TblPrueba (Id INTEGER, Cod TEXT, Can INTEGER, Cos TEXT, Fch TEXT);");
         EscribirPlantilla("Reportes/Prueba.zok", kPlantilla);
     }
 
@@ -87,7 +87,7 @@ TEST_F(PruebaExportarReporte, LasFilasOcupanSuLugarYLoDeAbajoSeMueve)
     };
     for (const Caso caso : {Caso{0, 8, 10}, Caso{1, 7, 9}, Caso{2, 8, 10}, Caso{3, 9, 11}, Caso{40, 46, 48}}) {
         SCOPED_TRACE(caso.filas);
-        ConexionActual().Ejecutar("DELETE FROM TblPrueba");
+        EscribirBase(ConexionActual(), "DELETE FROM TblPrueba");
         AgregarFilas(caso.filas);
         ASSERT_FALSE(Exportar().isEmpty());
         const LectorXlsx libro = UltimoLibro();
@@ -111,7 +111,7 @@ TEST_F(PruebaExportarReporte, LasFilasOcupanSuLugarYLoDeAbajoSeMueve)
 TEST_F(PruebaExportarReporte, CadaColumnaLlevaElTipoDeLaPlantilla)
 {
     AgregarFilas(2);
-    ConexionActual().Ejecutar("UPDATE TblPrueba SET Cos = '1,234.56', Fch = 'sin fecha' WHERE Id = 2");
+    EscribirBase(ConexionActual(), "UPDATE TblPrueba SET Cos = '1,234.56', Fch = 'sin fecha' WHERE Id = 2");
     Exportar();
     const LectorXlsx libro = UltimoLibro();
     EXPECT_EQ(libro.Texto("A5"), "0001");  // un código sigue siendo texto
@@ -146,8 +146,10 @@ TEST_F(PruebaExportarReporte, LosImportesEscritosComoTextoSeLeenComoNumeros)
         {"1e5", std::nullopt},
     };
     AgregarFilas(int(std::size(casos)));
+    Transaccion transaccion(ConexionActual());
     for (int i = 0; i < int(std::size(casos)); ++i)
         ConexionActual().Ejecutar("UPDATE TblPrueba SET Cos = ? WHERE Id = ?", {casos[i].texto, i + 1});
+    transaccion.Confirmar();
     Exportar();
     const LectorXlsx libro = UltimoLibro();
     for (int i = 0; i < int(std::size(casos)); ++i) {
@@ -172,8 +174,10 @@ TEST_F(PruebaExportarReporte, LasFechasSeLeenEnSusDosFormasYLoDemasQuedaComoText
         {"2026/03/02", 0},         {"2026-3-2", 0},         {"2026-03-0x", 0},
     };
     AgregarFilas(int(std::size(casos)));
+    Transaccion transaccion(ConexionActual());
     for (int i = 0; i < int(std::size(casos)); ++i)
         ConexionActual().Ejecutar("UPDATE TblPrueba SET Fch = ? WHERE Id = ?", {casos[i].texto, i + 1});
+    transaccion.Confirmar();
     Exportar();
     const LectorXlsx libro = UltimoLibro();
     for (int i = 0; i < int(std::size(casos)); ++i) {
@@ -285,16 +289,19 @@ TEST_F(PruebaExportarReporte, ElEjemploDelDocumentoDeLasPlantillas)
     const QString texto = QString::fromUtf8(documento.readAll());
     const int inicio = texto.indexOf("```json", texto.indexOf("## Ejemplo completo")) + 7;
     EscribirPlantilla("Reportes/Ejemplo.zok", texto.mid(inicio, texto.indexOf("```", inicio) - inicio).toUtf8());
-    ConexionActual().EjecutarGuion(
-        "CREATE TABLE TblLista (Cod TEXT, Nom TEXT, Fof TEXT, Con TEXT, Ven TEXT, Can INTEGER, Cos TEXT, Val TEXT);");
+    EscribirGuionBase(ConexionActual(),
+                      "CREATE TABLE TblLista (Cod TEXT, Nom TEXT, Fof TEXT, Con TEXT, Ven TEXT, Can INTEGER, Cos TEXT, "
+                      "Val TEXT);");
     for (const int filas : {25, 1}) {
         SCOPED_TRACE(filas);
-        ConexionActual().Ejecutar("DELETE FROM TblLista");
+        EscribirBase(ConexionActual(), "DELETE FROM TblLista");
+        Transaccion transaccion(ConexionActual());
         for (int i = 1; i <= filas; ++i)
             ConexionActual().Ejecutar(
                 "INSERT INTO TblLista VALUES ('0001', 'Paracetamol', 'Tableta', '500 mg', "
                 "'2027-01-31', ?, '0.25', ?)",
                 {i, QString::number(i * 0.25, 'f', 2)});
+        transaccion.Confirmar();
         TotalRegistros = filas;
         ExportarReporte("SELECT * FROM TblLista", {},
                         {.Plantilla = "\\Reportes\\Ejemplo.zok", .FilaInicial = 10, .ClaveReporte = "Ejemplo"});

@@ -10,7 +10,8 @@ MonitoreoPrueba::MonitoreoPrueba()
     CrearBasePrincipal();
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
-    bd.EjecutarGuion(
+    EscribirGuionBase(
+        bd,
         "INSERT INTO TblDepartamentos VALUES ('0', 'Sin', 'SN'), ('01', 'Chuquisaca', 'CH'), ('02', 'La Paz', 'LP');"
         "INSERT INTO TblProvincias (ProCod, DepCod, ProNom) VALUES ('011', '01', 'Oropeza'), ('021', '02', 'Omasuyos');"
         "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('010', '01', 'Red Norte'), ('011', '01', 'Red Sur'), "

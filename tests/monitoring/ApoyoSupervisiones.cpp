@@ -3,10 +3,13 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 
+#include "support/EntornoPrueba.h"
+
 void SembrarSupervisiones()
 {
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(
+    EscribirGuionBase(
+        ConexionActual(),
         "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaNom, PtaTip, RtaTip, PtaOrd, InsId) VALUES "
         "(11, 'E1', 'Amoxicilina 500 mg', 1, 3, 1, 1), (12, 'L1', 'Tarjetas al día', 1, 4, 2, 1), "
         "(13, 'L2', 'Días sin stock', 1, 1, 3, 1), (14, 'I1', 'Abastecimiento', 2, 1, 4, 1), "

@@ -15,10 +15,11 @@
 
 VentanaMonitoreoPrueba::VentanaMonitoreoPrueba()
 {
-    ConexionActual().Ejecutar(
-        "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrSts) VALUES (5, 'Luis', 'Choque', 'Flores', "
-        "1)");
-    ConexionActual().Ejecutar("UPDATE TblUsuarios SET DsrId = 5 WHERE UsuId = 0");
+    EscribirBase(ConexionActual(),
+                 "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrSts) VALUES (5, 'Luis', 'Choque', "
+                 "'Flores', "
+                 "1)");
+    EscribirBase(ConexionActual(), "UPDATE TblUsuarios SET DsrId = 5 WHERE UsuId = 0");
     UsuarioActual = 0;
     GestionActual = 2026;
     VentanaActual = QStringLiteral("Mdi");

@@ -7,6 +7,8 @@
 #include "shared/Conexion.h"
 #include "shell/FrmMdi.h"
 
+#include "support/EntornoPrueba.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -80,10 +82,11 @@ QStringList LineasMenuGrilla(Grilla* vfx)
 TEST_F(FrmMonSupPrueba, ElErrorSeColoreaYLaLeyendaSigueAMonitorear)
 {
     // Los bordes de las bandas, en el segundo trimestre del establecimiento 0001.
-    ConexionActual().EjecutarGuion(
-        "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) VALUES (2, 'E1', 1001, '20.00'), "
-        "(2, 'E1', 1001, '-20.01'), (2, 'E1', 1001, '50.00'), (2, 'E1', 1001, '-50.01'), (2, 'E1', 1001, '00'), "
-        "(2, 'E1', 1001, '0.00');");
+    EscribirGuionBase(ConexionActual(),
+                      "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) VALUES (2, 'E1', 1001, '20.00'), "
+                      "(2, 'E1', 1001, '-20.01'), (2, 'E1', 1001, '50.00'), (2, 'E1', 1001, '-50.01'), (2, 'E1', 1001, "
+                      "'00'), "
+                      "(2, 'E1', 1001, '0.00');");
     AbrirMonitor();
     EXPECT_TRUE(Boton("CmdImprimir")->isEnabled());  // tras "&Nuevo" rechaza la grilla vacía
     Generar("Establecimiento de Salud (ES)", "Porcentaje de Error");
@@ -155,10 +158,10 @@ TEST_F(FrmMonSupPrueba, UnaUnidadMuestraSuSupervisorYSeImprimeConSuClave)
 // fila 12 y quien imprime debajo de ellos.
 TEST_F(FrmMonSupPrueba, CadaListaSeImprimeConLaClaveDeSuClase)
 {
-    ConexionActual().EjecutarGuion(
-        "INSERT INTO TblSupervisiones (SupId, InsId, InsCod, SupNro, SupTri, SupGes, RepId) VALUES "
-        "(8, 4, '0101', 1, 'primer trimestre', 2026, 1);"
-        "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) VALUES (8, 'E1', 1001, '5.00');");
+    EscribirGuionBase(ConexionActual(),
+                      "INSERT INTO TblSupervisiones (SupId, InsId, InsCod, SupNro, SupTri, SupGes, RepId) VALUES "
+                      "(8, 4, '0101', 1, 'primer trimestre', 2026, 1);"
+                      "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) VALUES (8, 'E1', 1001, '5.00');");
     struct Caso {
         const char* institucion;
         const char* monitoreo;
@@ -238,7 +241,7 @@ TEST_F(FrmMonSupPrueba, LasPreguntasSeCarganAlEntrarSegunClaseYMonitoreo)
 // sus filas 1001 y 2001; una opción elegida sin su fila sigue sin salir.
 TEST_F(FrmMonSupPrueba, LasRespuestasTecleadasSeVenSinSuFilaEnLaListaDeRespuestas)
 {
-    ConexionActual().EjecutarGuion("DELETE FROM TblRespuestas WHERE RtaId IN (1001, 2001);");
+    EscribirGuionBase(ConexionActual(), "DELETE FROM TblRespuestas WHERE RtaId IN (1001, 2001);");
     GenerarLogisticaDelHospital();
     ASSERT_EQ(Vfx()->Filas(), 4);
     EXPECT_EQ(Fila(Vfx(), 1), (QStringList{"L1", "Tarjetas al día", "1ºT", "Sí"}));

@@ -124,7 +124,7 @@ TEST_F(ReportadosPrueba, OrigenMesYSoloElLugarMasPreciso)
 
 TEST_F(ReportadosPrueba, LaClasificacionFiltraSoloDondeHayEstablecimientos)
 {
-    ConexionActual().Ejecutar("UPDATE TblEstablecimientos SET EstCla = 1 WHERE EstCod = '0001'");
+    EscribirBase(ConexionActual(), "UPDATE TblEstablecimientos SET EstCla = 1 WHERE EstCod = '0001'");
     PanelMonitoreo panel = Todos();
     panel.clasificacion = true;
     EXPECT_EQ(Lista(1, 3, panel, {3}), (QStringList{"0001", "0001"}));

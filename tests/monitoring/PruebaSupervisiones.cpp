@@ -4,6 +4,8 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 
+#include "support/EntornoPrueba.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,10 +100,11 @@ TEST_F(SupervisionesConsultaPrueba, CadaVistaListaSusRespuestasEnOrden)
 // que junta lo elegido y lo tecleado.
 TEST_F(SupervisionesConsultaPrueba, LosTrimestresIgualesDeUnaUnidadVanPorSupervision)
 {
-    ConexionActual().EjecutarGuion(
-        "INSERT INTO TblSupervisiones (SupId, InsId, InsCod, SupNro, SupTri, SupGes, RepId) VALUES "
-        "(0, 1, '0001', 1, 'primer trimestre', 2024, 1);"
-        "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) VALUES (0, 'L2', 1001, '7'), (0, 'L1', 41, '0');");
+    EscribirGuionBase(ConexionActual(),
+                      "INSERT INTO TblSupervisiones (SupId, InsId, InsCod, SupNro, SupTri, SupGes, RepId) VALUES "
+                      "(0, 1, '0001', 1, 'primer trimestre', 2024, 1);"
+                      "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) VALUES (0, 'L2', 1001, '7'), (0, "
+                      "'L1', 41, '0');");
     PanelMonitoreo panel = PanelTodos(1);
     panel.lugares[size_t(Lugar::Establecimiento)] = QStringLiteral("0001");
     EXPECT_EQ(Vista(VistaSupervision::Logistica, AlcanceSupervision::Institucion, panel),
@@ -113,9 +116,9 @@ TEST_F(SupervisionesConsultaPrueba, LosTrimestresIgualesDeUnaUnidadVanPorSupervi
 // respuesta con su propia pregunta, una vez.
 TEST_F(SupervisionesConsultaPrueba, UnCodigoConPreguntasDeDosVistasSaleEnCadaUnaConLaSuya)
 {
-    ConexionActual().EjecutarGuion(
-        "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaNom, PtaTip, RtaTip, PtaOrd, InsId) "
-        "VALUES (17, 'E1', 'Cobertura', 2, 1, 7, 2);");
+    EscribirGuionBase(ConexionActual(),
+                      "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaNom, PtaTip, RtaTip, PtaOrd, InsId) "
+                      "VALUES (17, 'E1', 'Cobertura', 2, 1, 7, 2);");
     PanelMonitoreo panel = PanelTodos(1);
     panel.lugares[size_t(Lugar::Establecimiento)] = QStringLiteral("0001");
     struct Caso {

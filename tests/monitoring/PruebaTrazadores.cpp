@@ -88,7 +88,8 @@ TEST_F(TrazadoresPrueba, LosEmpatesDeNombresVanPorCodigoDeUnidadYDeSuministro)
 {
     // Otro "Hospital Santa Bárbara" en el mismo lugar, supervisado después, con un suministro
     // de los mismos nombres que A01 anotado antes que A01.
-    ConexionActual().EjecutarGuion(
+    EscribirGuionBase(
+        ConexionActual(),
         "INSERT INTO TblEstablecimientos (EstCod, MunCod, RedCod, EstNom, EstAre, EstTip, EstCla) VALUES "
         "('0000', '0101', '010', 'Hospital Santa Bárbara', 'U', 'H', 0);"
         "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct, SelCla) VALUES "
@@ -107,7 +108,8 @@ TEST_F(TrazadoresPrueba, LosEmpatesDeNombresVanPorCodigoDeUnidadYDeSuministro)
 // la n; los nombres iguales para ella empatan y el empate sigue a los lotes de la supervisión.
 TEST_F(TrazadoresPrueba, ElOrdenEsElDeLosNombresConSuColacion)
 {
-    ConexionActual().EjecutarGuion(
+    EscribirGuionBase(
+        ConexionActual(),
         "INSERT INTO TblEstablecimientos (EstCod, MunCod, RedCod, EstNom, EstAre, EstTip, EstCla) VALUES "
         "('0011', '0101', '010', 'peña', 'U', 'H', 0), ('0012', '0101', '010', 'Pena', 'U', 'H', 0), "
         "('0013', '0101', '010', 'PEÑA', 'U', 'H', 0), ('0014', '0101', '010', 'Penal', 'U', 'H', 0), "
@@ -165,7 +167,7 @@ TEST_F(TrazadoresPrueba, MunicipiosYRedesCuentanCadaLoteUnaVez)
     EXPECT_EQ(Lista(2, "Inventario Físico").size(), 1);
 
     // Con la clasificación, sólo las redes de los establecimientos marcados.
-    ConexionActual().Ejecutar("UPDATE TblEstablecimientos SET EstCla = 1 WHERE EstCod = '0004'");
+    EscribirBase(ConexionActual(), "UPDATE TblEstablecimientos SET EstCla = 1 WHERE EstCod = '0004'");
     PanelMonitoreo panel;
     panel.clasificacion = true;
     EXPECT_EQ(Lista(3, "Saldo", panel).size(), 1);

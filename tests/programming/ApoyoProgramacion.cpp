@@ -13,6 +13,7 @@ PruebaProgramacion::PruebaProgramacion()
     AbrirBaseDatos();
     GestionActual = 2024;
     UsuarioActual = 0;
+    Transaccion transaccion(bd());
     bd().EjecutarGuion("DELETE FROM TblGestion; DELETE FROM TblPuntos; DELETE FROM TblSeleccion;");
     InsertarFila(bd(), "TblGestion", {{"GesId", 6}, {"GesNro", 2023}, {"GesDir", "0"}, {"GesAct", 0}});
     InsertarFila(bd(), "TblGestion", {{"GesId", 7}, {"GesNro", 2024}, {"GesDir", "0"}, {"GesAct", 1}});
@@ -35,6 +36,7 @@ PruebaProgramacion::PruebaProgramacion()
     Suministro(10, "Amoxicilina");
     Suministro(11, "Gasa");
     Suministro(12, "Zinc");
+    transaccion.Confirmar();
 }
 
 PruebaProgramacion::~PruebaProgramacion()
@@ -49,6 +51,7 @@ int PruebaProgramacion::Contar(const char* sql) { return bd().Valor(sql).toInt()
 
 void PruebaProgramacion::Suministro(int selId, const QString& nombre)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblSeleccion",
                  {{"SelId", selId},
                   {"SelTip", 1},
@@ -59,11 +62,13 @@ void PruebaProgramacion::Suministro(int selId, const QString& nombre)
                   {"SelCos", "0"},
                   {"SelCla", 0},
                   {"SelAct", 1}});
+    transaccion.Confirmar();
 }
 
 void PruebaProgramacion::Lote(int punId, int selId, const QString& costo)
 {
     ++lotes_;
+    Transaccion transaccion(bd());
     if (punId == 0) {
         InsertarFila(bd(), "TblIFVC",
                      {{"IfvId", 1},
@@ -71,6 +76,7 @@ void PruebaProgramacion::Lote(int punId, int selId, const QString& costo)
                       {"LotNro", "L"},
                       {"LotVto", QDate(2027, 1, 31)},
                       {"LotCos", costo}});
+        transaccion.Confirmar();
         return;
     }
     InsertarFila(bd(), "TblIFVs",
@@ -81,16 +87,20 @@ void PruebaProgramacion::Lote(int punId, int selId, const QString& costo)
                   {"LotNro", "L"},
                   {"LotVto", QDate(2027, 1, 31)},
                   {"LotCos", costo}});
+    transaccion.Confirmar();
 }
 
 void PruebaProgramacion::Cpt(int cptId, int punId, int gestion, int trimestre)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblCPTs", {{"CPTId", cptId}, {"PunId", punId}, {"CPTNro", trimestre}, {"CPTGes", gestion}});
+    transaccion.Confirmar();
 }
 
 void PruebaProgramacion::LineaCpt(int cptId, int selId, std::array<int, 3> s, std::array<int, 3> p,
                                   std::array<int, 3> v)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblCPT",
                  {{"CPTId", cptId},
                   {"SelId", selId},
@@ -103,10 +113,12 @@ void PruebaProgramacion::LineaCpt(int cptId, int selId, std::array<int, 3> s, st
                   {"CPTCV1", v[0]},
                   {"CPTCV2", v[1]},
                   {"CPTCV3", v[2]}});
+    transaccion.Confirmar();
 }
 
 void PruebaProgramacion::CptPrograma(int cptpId, int punId, int programa, int gestion, int trimestre)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblCPTPs",
                  {{"CPTPId", cptpId},
                   {"PunId", punId},
@@ -116,10 +128,12 @@ void PruebaProgramacion::CptPrograma(int cptpId, int punId, int programa, int ge
                   {"CPTPMax", "4"},
                   {"CPTPMin", "2"},
                   {"CPTPGes", gestion}});
+    transaccion.Confirmar();
 }
 
 void PruebaProgramacion::LineaCptPrograma(int cptpId, int selId, std::array<int, 3> consumos)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblCPTP",
                  {{"CPTPId", cptpId},
                   {"SelId", selId},
@@ -127,16 +141,20 @@ void PruebaProgramacion::LineaCptPrograma(int cptpId, int selId, std::array<int,
                   {"CPTPCP2", consumos[1]},
                   {"CPTPCP3", consumos[2]},
                   {"CPTPMED", "0"}});
+    transaccion.Confirmar();
 }
 
 void PruebaProgramacion::Cptc(int cptcId, int gesId, int trimestre)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblCPTCs", {{"CPTCId", cptcId}, {"GesId", gesId}, {"CPTCNro", trimestre}});
+    transaccion.Confirmar();
 }
 
 void PruebaProgramacion::LineaCptc(int cptcId, int selId, std::array<int, 3> s, std::array<int, 3> p,
                                    std::array<int, 3> v)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblCPTC",
                  {{"CPTCId", cptcId},
                   {"SelId", selId},
@@ -149,10 +167,12 @@ void PruebaProgramacion::LineaCptc(int cptcId, int selId, std::array<int, 3> s, 
                   {"CPTCCV1", v[0]},
                   {"CPTCCV2", v[1]},
                   {"CPTCCV3", v[2]}});
+    transaccion.Confirmar();
 }
 
 void PruebaProgramacion::CptcPrograma(int cptcpId, int gesId, int programa, int trimestre)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblCPTCPs",
                  {{"CPTCPId", cptcpId},
                   {"GesId", gesId},
@@ -161,10 +181,12 @@ void PruebaProgramacion::CptcPrograma(int cptcpId, int gesId, int programa, int 
                   {"CPTCPTri", "trimestre"},
                   {"CPTCPMax", "4"},
                   {"CPTCPMin", "2"}});
+    transaccion.Confirmar();
 }
 
 void PruebaProgramacion::LineaCptcPrograma(int cptcpId, int selId, std::array<int, 3> consumos)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblCPTCP",
                  {{"CPTCPId", cptcpId},
                   {"SelId", selId},
@@ -172,20 +194,24 @@ void PruebaProgramacion::LineaCptcPrograma(int cptcpId, int selId, std::array<in
                   {"CPTCPCP2", consumos[1]},
                   {"CPTCPCP3", consumos[2]},
                   {"CPTCPMED", "0"}});
+    transaccion.Confirmar();
 }
 
 void PruebaProgramacion::Imm(int immId, int punId, int selId, int s, int p, int v)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMs", {{"IMMId", immId}, {"PunId", punId}, {"IMMNro", immId}, {"IMMGes", 2024}});
     ValoresFila linea = {{"IMMId", immId}, {"SelId", selId}, {"IMMSMS", s}, {"IMMSMP", p}, {"IMMSMV", v}};
     for (const char* columna : {"IMMRMS", "IMMRMP", "IMMRMV", "IMMCMS", "IMMCMP", "IMMCMV", "IMMAPS", "IMMAPP",
                                 "IMMAPV", "IMMANS", "IMMANP", "IMMANV"})
         linea.push_back({columna, 0});
     InsertarFila(bd(), "TblIMM", linea);
+    transaccion.Confirmar();
 }
 
 void PruebaProgramacion::ImmPrograma(int immpId, int punId, int programa, int selId, int saldo)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMPs",
                  {{"IMMPId", immpId}, {"PunId", punId}, {"PrgId", programa}, {"IMMPMes", "enero"}, {"IMMPGes", 2024}});
     InsertarFila(bd(), "TblIMMP",
@@ -196,4 +222,5 @@ void PruebaProgramacion::ImmPrograma(int immpId, int punId, int programa, int se
                   {"IMMPCM", 0},
                   {"IMMPAP", 0},
                   {"IMMPAN", 0}});
+    transaccion.Confirmar();
 }

@@ -17,6 +17,7 @@
 ReportesGuardadosPrueba::ReportesGuardadosPrueba()
 {
     BaseDatos& base = bd();
+    Transaccion transaccion(base);
     base.Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LPZ')");
     base.Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'Ana', 'Mamani', 'Quispe')");
     base.Ejecutar(
@@ -27,6 +28,7 @@ ReportesGuardadosPrueba::ReportesGuardadosPrueba()
         "VALUES (5, 'Luis', 'Choque', 'Flores', 1)");
     base.Ejecutar("UPDATE TblUsuarios SET DsrId = 5, UsuBus = 0 WHERE UsuId = 0");
     base.Ejecutar("UPDATE TblSeleccion SET SelTip = 4 WHERE SelId = 12");
+    transaccion.Confirmar();
     BusquedaUsuario = 0;
     VentanaActual = QStringLiteral("Mdi");
     QDir().mkpath(Ruta("Reportes"));
@@ -44,6 +46,7 @@ ReportesGuardadosPrueba::~ReportesGuardadosPrueba()
 
 void ReportesGuardadosPrueba::Programacion(const Guardado& g)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblProgramaciones",
                  {{"PgsId", g.id},
                   {"PgsTip", 1},
@@ -62,10 +65,12 @@ void ReportesGuardadosPrueba::Programacion(const Guardado& g)
         for (int mes = 1; mes <= 12; ++mes) fila.emplace_back(kMesesPrueba[mes - 1], mes);
         InsertarFila(bd(), "TblProgramacion", fila);
     }
+    transaccion.Confirmar();
 }
 
 void ReportesGuardadosPrueba::Cotizacion(const Guardado& g)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblCotizaciones",
                  {{"CotId", g.id},
                   {"FinId", g.fuente},
@@ -79,6 +84,7 @@ void ReportesGuardadosPrueba::Cotizacion(const Guardado& g)
     for (const LineaGuardada& l : g.lineas)
         InsertarFila(bd(), "TblCotizacion",
                      {{"CotId", g.id}, {"SelId", l.suministro}, {"CotCan", l.total}, {"CotCos", l.costo}});
+    transaccion.Confirmar();
 }
 
 void ReportesGuardadosPrueba::Programacion1()

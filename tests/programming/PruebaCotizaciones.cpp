@@ -65,11 +65,13 @@ protected:
     // más alta; cada uno con consumos S (k, 0, 2k) y CPM 10k.
     void Pedidos(int n)
     {
+        Transaccion transaccion(bd());
         for (int k = 1; k <= n; ++k) {
             Cpt(k, 1, 2020 + (k - 1) / 4, (k - 1) % 4 + 1);
             LineaCpt(k, 10, {k, 0, 2 * k});
             bd().Ejecutar("UPDATE TblCPT SET CPTCPMS = ? WHERE CPTId = ?", {10 * k, k});
         }
+        transaccion.Confirmar();
     }
     static QStringList Rotulos(const AnalisisCotizacion& a)
     {
@@ -97,12 +99,12 @@ TEST_F(PruebaAnalisisCotizacion, LasFilasDelPanelSegunLosPedidosQueHay)
     EXPECT_EQ(a.filas[0], (FilaAnalisis{"(CPT) 1T 2020", "10", "0.0", "45"}));
     EXPECT_EQ(a.filas[4].rotulo, "-");  // seis meses piden dos pedidos
 
-    bd().EjecutarGuion("DELETE FROM TblCPT; DELETE FROM TblCPTs;");
+    EscribirGuionBase(bd(), "DELETE FROM TblCPT; DELETE FROM TblCPTs;");
     Pedidos(3);
     EXPECT_EQ(Rotulos(Analizar(1, 0, 1)), QStringList({"(CPT) 3T 2020", "(CPT) 2T 2020", "(CPT) 1T 2020", "-",
                                                        "6 Meses atrás:", "-", "-", "-", "-"}));
 
-    bd().EjecutarGuion("DELETE FROM TblCPT; DELETE FROM TblCPTs;");
+    EscribirGuionBase(bd(), "DELETE FROM TblCPT; DELETE FROM TblCPTs;");
     Pedidos(13);
     Imm(1, 1, 10, 90);
     a = Analizar(1, 0, 1);
@@ -143,7 +145,7 @@ TEST_F(PruebaAnalisisCotizacion, CostosYSaldosDeUnPuntoYDeTodos)
     EXPECT_EQ(a.saldoGeneral, 43 + 101);
     EXPECT_EQ(a.saldoFuente, 140);
     EXPECT_EQ(a.promedio, "0");
-    bd().Ejecutar("UPDATE TblPuntos SET PunAct = 0 WHERE PunId = 2");
+    EscribirBase(bd(), "UPDATE TblPuntos SET PunAct = 0 WHERE PunId = 2");
     EXPECT_EQ(Analizar(1, 0, 0).saldoGeneral, 43);
     EXPECT_EQ(Analizar(2, 5, 0).saldoFuente, 44);
 }
@@ -152,16 +154,16 @@ TEST_F(PruebaAnalisisCotizacion, CadaFuenteYPuntoLeeSusPedidos)
 {
     Cpt(1, 1, 2024, 2);
     LineaCpt(1, 10, {1, 2, 3}, {0, 0, 0}, {7, 8, 9});
-    bd().Ejecutar("UPDATE TblCPT SET CPTCPMS = 2, CPTCPMV = 8");
+    EscribirBase(bd(), "UPDATE TblCPT SET CPTCPMS = 2, CPTCPMV = 8");
     CptPrograma(1, 1, 4, 2024, 3);
     LineaCptPrograma(1, 10, {4, 4, 4});
-    bd().Ejecutar("UPDATE TblCPTP SET CPTPCPM = 4");
+    EscribirBase(bd(), "UPDATE TblCPTP SET CPTPCPM = 4");
     Cptc(1, 7, 1);
     LineaCptc(1, 10, {11, 0, 0}, {}, {0, 0, 33});
-    bd().Ejecutar("UPDATE TblCPTC SET CPTCCPMS = 11, CPTCCPMV = 33");
+    EscribirBase(bd(), "UPDATE TblCPTC SET CPTCCPMS = 11, CPTCCPMV = 33");
     CptcPrograma(1, 6, 4, 4);
     LineaCptcPrograma(1, 10, {5, 5, 5});
-    bd().Ejecutar("UPDATE TblCPTCP SET CPTCPCPM = 5");
+    EscribirBase(bd(), "UPDATE TblCPTCP SET CPTCPCPM = 5");
     const struct {
         int fuente, programa, punto;
         const char* rotulo;

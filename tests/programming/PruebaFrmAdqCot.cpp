@@ -53,14 +53,14 @@ class PruebaFrmAdqCot : public PruebaProgramacion {
 protected:
     PruebaFrmAdqCot()
     {
-        bd().Ejecutar("UPDATE TblSeleccion SET SelAct = 0 WHERE SelId = 12");
+        EscribirBase(bd(), "UPDATE TblSeleccion SET SelAct = 0 WHERE SelId = 12");
         Lote(1, 10, "2.50");
         Cpt(1, 1, 2023, 4);
         LineaCpt(1, 10, {4, 5, 6});
         Cpt(2, 1, 2024, 1);
         LineaCpt(2, 10, {10, 12, 9});
         LineaCpt(2, 12, {1, 1, 1});  // suministro inactivo nombrado por un pedido
-        bd().Ejecutar("UPDATE TblCPT SET CPTCPMS = 10");
+        EscribirBase(bd(), "UPDATE TblCPT SET CPTCPMS = 10");
         Cptc(1, 7, 1);
         LineaCptc(1, 11, {3, 3, 3});
         Imm(1, 1, 10, 25);
@@ -246,12 +246,12 @@ TEST_F(PruebaFrmAdqCot, ElAnalisisLlenaElPanelYLasCajas)
     // Entre los niveles blanco, bajo el mínimo naranja, sobre el máximo amarillo claro.
     const quint32 blanco = Dat()->ColorFondoCelda(1, 1);
     EXPECT_EQ(Dat()->ColorFondoCelda(1, 2), blanco);
-    bd().Ejecutar("UPDATE TblIMM SET IMMSMS = 0");
+    EscribirBase(bd(), "UPDATE TblIMM SET IMMSMS = 0");
     QTest::keyClick(Can(), Qt::Key_Escape);
     Analizar(1);
     EXPECT_EQ(Fila(Dat(), 1, 0, 3), "(CPT) 1T 2024|10|0.0|40");
     EXPECT_EQ(Dat()->ColorFondoCelda(1, 2), kColorNaranja);
-    bd().Ejecutar("UPDATE TblIMM SET IMMSMS = 41");
+    EscribirBase(bd(), "UPDATE TblIMM SET IMMSMS = 41");
     QTest::keyClick(Can(), Qt::Key_Up);
     Analizar(1);
     EXPECT_EQ(Fila(Dat(), 1, 2, 3), "4.1|-1");
@@ -262,7 +262,7 @@ TEST_F(PruebaFrmAdqCot, ElAnalisisLlenaElPanelYLasCajas)
     EXPECT_EQ(Dat()->Filas(), 0);
     EXPECT_FALSE(Can()->isEnabled());
     EXPECT_EQ(Cot()->ColorSeleccion(), kColorGrisClaro);
-    bd().Ejecutar("DELETE FROM TblCPT WHERE SelId = 12");
+    EscribirBase(bd(), "DELETE FROM TblCPT WHERE SelId = 12");
     servicios.Limpiar();
     Analizar(2);
     EXPECT_EQ(Columna(Dat(), 1), QStringList(9, "-"));

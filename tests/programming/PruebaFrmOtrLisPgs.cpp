@@ -277,7 +277,7 @@ TEST_P(ListaGuardados, UnTextoNuloSaleVacioYLaAyudaEsTextoPlano)
 {
     Guardar({.punto = "<b>SAN ROQUE</b>"});
     // Los textos de las solicitudes son obligatorios; los de las programaciones, no.
-    if (EsProgramacion()) bd().Ejecutar("UPDATE TblProgramaciones SET PgsCla = NULL");
+    if (EsProgramacion()) EscribirBase(bd(), "UPDATE TblProgramaciones SET PgsCla = NULL");
     AbrirLista();
     EXPECT_EQ(Lista()->Texto(1, GetParam().columnaFecha - 1), EsProgramacion() ? "" : "0");
     emit Lista()->mouseMoved(1, 3);

@@ -256,7 +256,7 @@ TEST_F(PruebaFrmProCon, EnterPasaDeFiltroEnFiltro)
 TEST_F(PruebaFrmProCon, SinSuministrosElAvisoSaleConElProgresoYaCerrado)
 {
     Abrir();
-    bd().Ejecutar("DELETE FROM TblCPT");
+    EscribirBase(bd(), "DELETE FROM TblCPT");
     MensajesSobreProgreso mensajes(servicios);
     Generar("SUS", QString(), "C.S. Punto 2");
     EXPECT_EQ(UltimoMensaje(), "No hay CPT de los puntos de información registrados.");
@@ -315,7 +315,7 @@ TEST_F(PruebaFrmProCon, CadaFuenteProgramaYPuntoLeeSusPedidos)
     EXPECT_EQ(Fila(FilaDe("Amoxicilina"), 18, 19), "0|0");
     // Sin ningún pedido trimestral, el aviso nombra el informe que falta y la ventana queda
     // generada vacía.
-    bd().Ejecutar("DELETE FROM TblCPT");
+    EscribirBase(bd(), "DELETE FROM TblCPT");
     servicios.Responder({true});
     Clic("CmdCancelar");
     Generar("SUS", "", "C.S. Punto 2");
@@ -327,10 +327,10 @@ TEST_F(PruebaFrmProCon, CadaFuenteProgramaYPuntoLeeSusPedidos)
 
 TEST_F(PruebaFrmProCon, LaClasificacionLimitaLaListaYLasCasillasMuestranColumnas)
 {
-    bd().Ejecutar(
-        "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (3, 1, 'ANTIBIOTICOS', 'ATB')");
-    bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (3, 11, 0, '0')");
-    bd().Ejecutar("UPDATE TblSeleccion SET SelCla = 1 WHERE SelId = 10");
+    EscribirBase(bd(),
+                 "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (3, 1, 'ANTIBIOTICOS', 'ATB')");
+    EscribirBase(bd(), "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (3, 11, 0, '0')");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelCla = 1 WHERE SelId = 10");
     Abrir();
     Clic("CmdNuevo");
     // Otra fecha que la de hoy no se acepta.
@@ -524,7 +524,7 @@ TEST_F(PruebaFrmProCon, UnFalloNoEscribeNadaYUnNumeroTomadoPasaAlSiguiente)
     bd().Ejecutar("DROP TRIGGER temp.Falla");
 
     // Otra computadora guardó la programación 1 entretanto.
-    bd().Ejecutar("INSERT INTO TblProgramaciones (PgsId, PgsTip, FinId, PrgId) VALUES (1, 1, 1, 0)");
+    EscribirBase(bd(), "INSERT INTO TblProgramaciones (PgsId, PgsTip, FinId, PrgId) VALUES (1, 1, 1, 0)");
     servicios.Responder({true});
     Clic("CmdAceptar");
     EXPECT_EQ(UltimoMensaje(), "La programación se guardó correctamente.");

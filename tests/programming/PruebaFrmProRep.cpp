@@ -115,9 +115,9 @@ TEST_P(BusquedaLineas, LaProgramacionYLaSolicitudBuscanSusLineas)
         }
         mdi.reset();
         ProcesarEventos();
-        bd().EjecutarGuion(
-            "DELETE FROM TblProgramacion; DELETE FROM TblProgramaciones; DELETE FROM TblCotizacion; "
-            "DELETE FROM TblCotizaciones;");
+        EscribirGuionBase(bd(),
+                          "DELETE FROM TblProgramacion; DELETE FROM TblProgramaciones; DELETE FROM TblCotizacion; "
+                          "DELETE FROM TblCotizaciones;");
     }
 }
 

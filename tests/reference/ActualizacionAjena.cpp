@@ -50,18 +50,21 @@ ActualizacionAjena::ActualizacionAjena()
     CrearBasePrincipal();
     AbrirBaseDatos();
     CargarEtapa();
-    ConexionActual().Ejecutar(
-        "INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (1, 'Lista', "
-        "'2000-01-01', ?)",
-        {kFechaAjena});
+    EscribirBase(ConexionActual(),
+                 "INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (1, 'Lista', "
+                 "'2000-01-01', ?)",
+                 {kFechaAjena});
 }
 
-bool ActualizacionAjena::Leer(const TipoActualizacion& tipo, const QString& ruta)
+bool ActualizacionAjena::Examinar(const TipoActualizacion& tipo, const QString& ruta, ExamenActualizacion& examen)
 {
-    ExamenActualizacion examen;
     AbrirBaseDatos();
     const QDate requerida = ConsultarFechaRequerida(tipo.idLista);
-    if (ExaminarArchivoActualizacion(tipo, ruta, 0, requerida, examen) != ResultadoExamen::Aceptado) return false;
+    return ExaminarArchivoActualizacion(tipo, ruta, 0, requerida, examen) == ResultadoExamen::Aceptado;
+}
+
+bool ActualizacionAjena::Aplicar(const TipoActualizacion& tipo, ExamenActualizacion& examen)
+{
     try {
         AplicarActualizacion(tipo, examen, 0);
         return true;
@@ -75,12 +78,16 @@ bool ActualizacionAjena::Leer(const TipoActualizacion& tipo, const QString& ruta
 QStringList ActualizacionAjena::Probar(const TipoActualizacion& tipo, const QString& ruta, bool& aplicado)
 {
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion("BEGIN IMMEDIATE");
     const int etapa = EtapaActual;
-    aplicado = Leer(tipo, ruta);
-    AbrirBaseDatos();
-    const QStringList huella = HuellaTablas(ConexionActual());
-    ConexionActual().EjecutarGuion("ROLLBACK");
+    ExamenActualizacion examen;
+    const bool aceptado = Examinar(tipo, ruta, examen);
+    QStringList huella;
+    {
+        Transaccion transaccion(ConexionActual());  // sin confirmar: se deshace al salir
+        aplicado = aceptado && Aplicar(tipo, examen);
+        AbrirBaseDatos();
+        huella = HuellaTablas(ConexionActual());
+    }
     EtapaActual = etapa;
     return huella;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reference/ArchivoActualizacion.h"
+#include "reference/DatosActualizacion.h"
 #include "reference/TiposActualizacion.h"
 #include "support/EntornoPrueba.h"
 
@@ -19,8 +20,10 @@ class ActualizacionAjena : public PruebaQuma {
 protected:
     ActualizacionAjena();
 
-    // Examina y aplica como la ventana; true si el archivo se aplicó.
-    bool Leer(const TipoActualizacion& tipo, const QString& ruta);
+    // Examina como la ventana; true si el archivo se acepta. Sus avisos salen sin la base tomada.
+    static bool Examinar(const TipoActualizacion& tipo, const QString& ruta, ExamenActualizacion& examen);
+    // Aplica lo examinado como la ventana; true si el archivo se aplicó.
+    static bool Aplicar(const TipoActualizacion& tipo, ExamenActualizacion& examen);
     // La huella de la base después de leer el archivo, sin dejar nada escrito.
     QStringList Probar(const TipoActualizacion& tipo, const QString& ruta, bool& aplicado);
 };

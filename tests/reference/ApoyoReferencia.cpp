@@ -93,7 +93,7 @@ void ReferenciaPrueba::EsperarLista(int idLista, const QDate& fecha, const QDate
 int ReferenciaPrueba::Ejecutar(std::string_view sql, const QVariantList& valores)
 {
     AbrirBaseDatos();
-    return ConexionActual().Ejecutar(sql, valores);
+    return EscribirBase(ConexionActual(), sql, valores);
 }
 
 QVariant ReferenciaPrueba::Valor(std::string_view sql, const QVariantList& valores)

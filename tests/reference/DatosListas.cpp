@@ -3,10 +3,12 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 
+#include "support/EntornoPrueba.h"
+
 void CargarReferencias()
 {
     BaseDatos& bd = ConexionActual();
-    bd.EjecutarGuion(R"(
+    EscribirGuionBase(bd, R"(
 INSERT INTO TblNiveles (NivCod, NivNom, NivSgs) VALUES (1, 'Primer Nivel', 'I'), (2, 'Segundo Nivel', 'II'),
   (3, 'Tercer Nivel', 'III');
 INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon, MedCos, NivCod) VALUES
@@ -68,7 +70,7 @@ INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 0, 1, '0')
 void CargarAdministrativos()
 {
     BaseDatos& bd = ConexionActual();
-    bd.EjecutarGuion(R"(
+    EscribirGuionBase(bd, R"(
 INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, PunEnv, PunSts, PunAct)
 VALUES
   (1, 1, 'E01', 'VILLA ADELA', '4.5', '1.5', 'C.S.', 'Primer Nivel', 'Centro de Salud', 'Registro Manual', 0, 1),

@@ -4,7 +4,9 @@
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "reference/widgets/FrmAdmRef.h"
+#include "shared/BaseDatos.h"
 #include "shared/Colores.h"
+#include "shared/Conexion.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresMenu.h"
 #include "shared/ValoresVentanaPrincipal.h"
@@ -533,6 +535,7 @@ TEST_F(FrmAdmRefPrueba, SinProgramaOSinElegirNuevoNoCarga)
 
 TEST_F(FrmAdmRefPrueba, LosPrimerosCincuentaConSusEmpatesYLaBusquedaVaciaTodos)
 {
+    Transaccion transaccion(ConexionActual());
     Ejecutar("DELETE FROM TblDiagnostico");
     for (int i = 1; i <= 60; ++i) {
         // Los puestos 50 a 52 tienen el mismo nombre.
@@ -540,6 +543,7 @@ TEST_F(FrmAdmRefPrueba, LosPrimerosCincuentaConSusEmpatesYLaBusquedaVaciaTodos)
             i >= 50 && i <= 52 ? QString("DIAGNÓSTICO 050") : QString("DIAGNÓSTICO %1").arg(i, 3, 10, QChar('0'));
         Ejecutar("INSERT INTO TblDiagnostico (DiaCod, DiaNom) VALUES (?, ?)", {QString("D%1").arg(i), nombre});
     }
+    transaccion.Confirmar();
     AbrirCargada("AdmRefDia");
     EXPECT_EQ(FilasDatos(), 52);
     EXPECT_EQ(Lista()->Texto(52, 1), "DIAGNÓSTICO 050");
@@ -549,6 +553,7 @@ TEST_F(FrmAdmRefPrueba, LosPrimerosCincuentaConSusEmpatesYLaBusquedaVaciaTodos)
 
 TEST_F(FrmAdmRefPrueba, LasRelacionadasLimitanCadaClasePorSuLado)
 {
+    Transaccion transaccion(ConexionActual());
     for (int i = 1; i <= 60; ++i) {
         const QString codigo = QString("X%1").arg(i, 3, 10, QChar('0'));
         Ejecutar(
@@ -557,6 +562,7 @@ TEST_F(FrmAdmRefPrueba, LasRelacionadasLimitanCadaClasePorSuLado)
             {codigo, "MEDICAMENTO " + codigo});
         Ejecutar("INSERT INTO TblRelPreMed (PreCod, MedCod, FinId, PrgId) VALUES ('P001', ?, 1, 0)", {codigo});
     }
+    transaccion.Confirmar();
     AbrirCargada("AdmRefPrs", {"Prestaciones SUS Relacionadas"});
     const QStringList clases = Columna(3);
     EXPECT_EQ(clases.count("M"), 50);

@@ -4,8 +4,10 @@
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "reference/widgets/FrmAdmRep.h"
+#include "shared/BaseDatos.h"
 #include "shared/Casillas.h"
 #include "shared/Colores.h"
+#include "shared/Conexion.h"
 #include "shared/ValoresMenu.h"
 
 #include <QAction>
@@ -260,6 +262,7 @@ TEST_F(FrmAdmRepPrueba, OtroMenuQueSeAbreDespuesNoCambiaLaListaCargada)
 
 TEST_F(FrmAdmRepPrueba, LosPrimerosCincuentaDeCadaLista)
 {
+    Transaccion transaccion(ConexionActual());
     for (int i = 4; i <= 62; ++i)
         Ejecutar(
             "INSERT INTO TblPuntos (PunId, PunCod, PunNom, PunCla, PunEnv, PunAct) VALUES (?, ?, ?, 'C.S.', 'Registro "
@@ -273,6 +276,7 @@ TEST_F(FrmAdmRepPrueba, LosPrimerosCincuentaDeCadaLista)
     for (int i = 1; i <= 55; ++i)
         Ejecutar("INSERT INTO TblInsumosNoe (InsCod, InsNom, InsFof, InsCon) VALUES (?, ?, 'U', 'U')",
                  {QString("OI%1").arg(i + 1), QString("INSUMO %1").arg(i, 3, 10, QChar('0'))});
+    transaccion.Confirmar();
 
     AbrirCargada("AdmRepPun");
     EXPECT_EQ(FilasDatos(), 50);

@@ -38,7 +38,9 @@ QString Nombre(int i) { return QString("N%1").arg(i, 3, 10, QChar('0')); }
 
 TEST_F(PruebaPrimeros, SinEmpatesSonLosPrimerosEnSuOrden)
 {
+    Transaccion transaccion(ConexionActual());
     for (int i = 60; i >= 1; --i) Agregar(i, Nombre(i));
+    transaccion.Confirmar();
     const QStringList ids = Ids(Lista().Ordenar({{"a.Nom"}}).Primeros(50).Sentencia());
     ASSERT_EQ(ids.size(), 50);
     EXPECT_EQ(ids.first(), "1");
@@ -48,11 +50,13 @@ TEST_F(PruebaPrimeros, SinEmpatesSonLosPrimerosEnSuOrden)
 TEST_F(PruebaPrimeros, LosQueEmpatanConElUltimoTambienVan)
 {
     // Del 50 al 52 el nombre es el mismo, escrito con otras mayúsculas.
+    Transaccion transaccion(ConexionActual());
     for (int i = 1; i <= 49; ++i) Agregar(i, Nombre(i));
     Agregar(50, "zeta");
     Agregar(51, "ZETA");
     Agregar(52, "Zeta");
     Agregar(53, "zetas");
+    transaccion.Confirmar();
     const QStringList ids = Ids(Lista().Ordenar({{"a.Nom"}}).Primeros(50).Sentencia());
     EXPECT_EQ(ids.size(), 52);
     EXPECT_FALSE(ids.contains("53"));
@@ -60,10 +64,12 @@ TEST_F(PruebaPrimeros, LosQueEmpatanConElUltimoTambienVan)
 
 TEST_F(PruebaPrimeros, ElEmpateEsEnTodasLasClavesDelOrden)
 {
+    Transaccion transaccion(ConexionActual());
     for (int i = 1; i <= 49; ++i) Agregar(i, Nombre(i));
     Agregar(50, "Z", "A");
     Agregar(51, "Z", "A");
     Agregar(52, "Z", "B");  // empata el nombre, no la segunda clave
+    transaccion.Confirmar();
     const QStringList ids =
         Ids(ConstructorLista("a.Id", "TblPrueba AS a").Ordenar({{"a.Nom"}, {"a.Sec"}}).Primeros(50).Sentencia());
     EXPECT_EQ(ids.size(), 51);
@@ -135,10 +141,12 @@ TEST_F(PruebaPrimeros, DaLoMismoQueContarSobreLaListaEnteraConNulosYOrdenesMezcl
 {
     const QVariant nombres[] = {QVariant(), "a", "A", "b", "ñ", "n", "Z", "árbol", "arbol"};
     const QVariant numeros[] = {QVariant(), 1, 2, 3};
+    Transaccion transaccion(ConexionActual());
     for (int i = 1; i <= 60; ++i) {
         const QVariant& numero = numeros[(i * 7) % 4];
         Ejecutar("INSERT INTO TblPrueba VALUES (?, ?, 'X', ?)", {i, nombres[(i * 5) % 9], numero});
     }
+    transaccion.Confirmar();
     const std::vector<std::vector<ClaveOrden>> ordenes = {
         {{"a.Nom"}}, {{"a.Nom", true}}, {{"a.Nom"}, {"a.Num", true}}, {{"a.Num", true}, {"a.Nom"}}, {{"a.Num"}},
     };

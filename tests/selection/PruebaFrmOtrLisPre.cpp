@@ -84,7 +84,7 @@ public:
     }
     static void Ejecutar(const QString& sql, const QVariantList& valores = {})
     {
-        Base().Ejecutar(sql.toStdString(), valores);
+        EscribirBase(Base(), sql.toStdString(), valores);
     }
     static int Numero(const QString& sql) { return Base().Valor(sql.toStdString()).toInt(); }
     static void Catalogo(const QString& codigo, const QString& nombre, const QString& costo, int grupo, int fuente,

@@ -121,14 +121,16 @@ public:
     static void Suministro(qint64 id, int tipo, const QString& codigo, const QString& nombre, const QString& forma,
                            const QString& concentracion, const QString& costo, int activo)
     {
-        Base().Ejecutar(
-            "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, "
-            "SelSal, SelDis, SelCla, SelAct) VALUES (?, ?, ?, ?, ?, ?, ?, 10, 0, 0, 0, ?)",
-            {id, tipo, codigo, nombre, forma, concentracion, costo, activo});
+        EscribirBase(Base(),
+                     "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, "
+                     "SelSal, SelDis, SelCla, SelAct) VALUES (?, ?, ?, ?, ?, ?, ?, 10, 0, 0, 0, ?)",
+                     {id, tipo, codigo, nombre, forma, concentracion, costo, activo});
     }
     static void Movimiento(int movId, qint64 selId, int saldo)
     {
+        Transaccion transaccion(Base());
         InsertarFila(Base(), "TblMovimiento", {{"MovId", movId}, {"SelId", selId}, {"MovSdo", saldo}});
+        transaccion.Confirmar();
     }
     static int Activo(qint64 selId)
     {
@@ -287,7 +289,7 @@ TEST_F(SelectorSuministros, AceptarTrasTeclearSeRechazaYEscapeCierraSinLlamar)
 TEST_F(SelectorSuministros, SinSuministrosQuedanSoloSeleccionarYCancelar)
 {
     // Con activos pero sin kárdex, los códigos que miran el kárdex no tienen nada que ofrecer.
-    Base().Ejecutar("DELETE FROM TblMovimiento");
+    EscribirBase(Base(), "DELETE FROM TblMovimiento");
     servicios.Limpiar();
     FrmOtrLisSel* selector = Abrir("AlmNeg");
     EXPECT_EQ(servicios.Textos(), QStringList({kVacia}));
@@ -402,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(Codigos, QuitarPorCodigo,
 
 TEST_F(SelectorSuministros, QuitarLaUltimaFilaDejaLaListaVaciaYAceptarAvisa)
 {
-    Base().Ejecutar("UPDATE TblSeleccion SET SelAct = 0 WHERE SelId <> 5");
+    EscribirBase(Base(), "UPDATE TblSeleccion SET SelAct = 0 WHERE SelId <> 5");
     FrmOtrLisSel* selector = Abrir("AlmEnt");
     ASSERT_EQ(Columna(selector, 1), QStringList({"A-1"}));
     servicios.Responder({true});
@@ -435,8 +437,8 @@ TEST_F(SelectorSuministros, SeleccionarSinElegirClaseDejaElBotonAmarilloYElSelec
 // Por "&Seleccionar" se agrega un insumo; el selector ya se fue y lo lista al abrirse de nuevo.
 TEST_F(SelectorSuministros, SeleccionarConClaseAbreLaSeleccionYElAgregadoSeListaDespues)
 {
-    Base().Ejecutar(
-        "INSERT INTO TblInsumos (InsCod, InsNom, InsFof, InsCon) VALUES ('I-50', 'VENDA', 'ROLLO', '5 CM')");
+    EscribirBase(Base(),
+                 "INSERT INTO TblInsumos (InsCod, InsNom, InsFof, InsCon) VALUES ('I-50', 'VENDA', 'ROLLO', '5 CM')");
     ReceptorSuministroAnotador receptor;
     InscripcionReceptor<ReceptorSuministro> inscripcion({"AlmEnt"}, &receptor);
     VentanaActual = "AlmEnt";

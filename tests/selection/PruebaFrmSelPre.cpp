@@ -62,7 +62,7 @@ public:
 
     static void Ejecutar(const QString& sql, const QVariantList& valores = {})
     {
-        Base().Ejecutar(sql.toStdString(), valores);
+        EscribirBase(Base(), sql.toStdString(), valores);
     }
     static QStringList Filas(const QString& sql)
     {
@@ -544,7 +544,9 @@ TEST_F(CatalogoS, UnaPrestacionQuitadaVuelveConSuClaveYSusSuministros)
         "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, "
         "SelDis, SelCla, SelAct) VALUES (120, 1, 'M3', 'PARACETAMOL', 'JARABE', '120 MG', '1.5', 5, 0, 0, 0, 1)");
     // Un saldo en el libro no importa para una prestación.
+    Transaccion transaccion(Base());
     InsertarFila(Base(), "TblMovimiento", {{"MovId", 1}, {"SelId", 120}, {"FinId", 1}, {"PrgId", 0}, {"MovEnt", 7}});
+    transaccion.Confirmar();
     Abrir("SelPrePrs");
     Clic("CmdNuevo");
 
@@ -729,6 +731,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ese programa entero y nada de otro programa ni de las listas fijas.
 TEST_F(QuitaProgramas, QuitaSoloLoDelProgramaYElUltimoDeTipoTresOcultaLasPrestacionesP)
 {
+    Transaccion transaccion(Base());
     InsertarFila(Base(), "TblMovimiento",
                  {{"MovId", 1}, {"SelId", 1}, {"FinId", 2}, {"PrgId", 101}, {"MovEnt", 100}, {"MovSal", 0}});
     InsertarFila(Base(), "TblMovimiento",
@@ -742,6 +745,7 @@ TEST_F(QuitaProgramas, QuitaSoloLoDelProgramaYElUltimoDeTipoTresOcultaLasPrestac
     Ejecutar(
         "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
         "VALUES (1, 'P1', 'CONSULTA P', 2, 101, 0, 0)");
+    transaccion.Confirmar();
     Abrir("SelPrg");
     Clic("CmdNuevo");
     ASSERT_TRUE(PrestacionesPVisibles);
@@ -804,6 +808,7 @@ TEST_F(SeleccionPrestaciones, ElSaldoDelProgramaSeMiraSuministroPorSuministro)
     };
     int id = 0;
     for (const Caso& caso : casos) {
+        Transaccion transaccion(Base());
         Ejecutar("DELETE FROM TblMovimiento");
         for (const QString& fila : QString(caso.filas).split(';', Qt::SkipEmptyParts)) {
             const QStringList v = fila.split(',');
@@ -820,6 +825,7 @@ TEST_F(SeleccionPrestaciones, ElSaldoDelProgramaSeMiraSuministroPorSuministro)
         // Otro programa con saldo no cuenta.
         InsertarFila(Base(), "TblMovimiento",
                      {{"MovId", ++id}, {"SelId", 1}, {"FinId", 2}, {"PrgId", 102}, {"MovEnt", 3}});
+        transaccion.Confirmar();
         EXPECT_EQ(TieneSaldoPrograma(Base(), 101), caso.saldo) << caso.filas;
     }
 }

@@ -72,29 +72,34 @@ public:
                             const QString& concentracion)
     {
         if (clase.tipo >= 4) {
+            Transaccion transaccion(Base());
             const QString nuevo = CodigoNuevoNoEsencial(Base(), clase.tipo);
             AgregarNoEsencial(Base(), clase.tipo, nuevo, nombre, forma, concentracion);
+            transaccion.Confirmar();
             return nuevo;
         }
         const QString p = clase.prefijo;
-        Base().Ejecutar(QString("INSERT INTO %1 (%2Cod, %2Nom, %2Fof, %2Con) VALUES (?, ?, ?, ?)")
-                            .arg(clase.tabla, p)
-                            .toStdString(),
-                        {codigo, nombre, forma, concentracion});
+        EscribirBase(Base(),
+                     QString("INSERT INTO %1 (%2Cod, %2Nom, %2Fof, %2Con) VALUES (?, ?, ?, ?)")
+                         .arg(clase.tabla, p)
+                         .toStdString(),
+                     {codigo, nombre, forma, concentracion});
         return codigo;
     }
 
     static void Elegido(int selId, int tipo, const QString& codigo, const QString& nombre, int activo)
     {
-        Base().Ejecutar(
-            "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, "
-            "SelSal, SelDis, SelCla, SelAct) VALUES (?, ?, ?, ?, 'F', 'C', '12.5', 3, 7, 0, 1, ?)",
-            {selId, tipo, codigo, nombre, activo});
+        EscribirBase(Base(),
+                     "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, "
+                     "SelSal, SelDis, SelCla, SelAct) VALUES (?, ?, ?, ?, 'F', 'C', '12.5', 3, 7, 0, 1, ?)",
+                     {selId, tipo, codigo, nombre, activo});
     }
 
     static void Movimiento(int movId, int selId, int saldo)
     {
+        Transaccion transaccion(Base());
         InsertarFila(Base(), "TblMovimiento", {{"MovId", movId}, {"SelId", selId}, {"MovSdo", saldo}});
+        transaccion.Confirmar();
     }
 
     void Quitar(const QString& codigo)
@@ -425,8 +430,8 @@ TEST_F(SeleccionSuministros, UnErrorDeLaBaseDeshaceLaAgregacionYLaEtapa)
     Catalogo(kClases[0], "A-1", "ALFA", "F", "C");
     Abrir("SelMedEse");
     Clic("CmdNuevo");
-    Base().EjecutarGuion(
-        "CREATE TRIGGER Falla BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'x'); END;");
+    EscribirGuionBase(Base(),
+                      "CREATE TRIGGER Falla BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'x'); END;");
     Agregar("A-1");
     EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
     EXPECT_EQ(Numero("SELECT count(*) FROM TblSeleccion WHERE SelId > 0"), 0);

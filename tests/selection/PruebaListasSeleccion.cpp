@@ -14,7 +14,7 @@ protected:
         CrearBasePrincipal();
         AbrirBaseDatos();
         CargarSeleccionReportes();
-        ConexionActual().Ejecutar("UPDATE TblSeleccion SET SelCla = 1 WHERE SelId = 6");
+        EscribirBase(ConexionActual(), "UPDATE TblSeleccion SET SelCla = 1 WHERE SelId = 6");
     }
 
     static QString Marcados()
@@ -30,9 +30,10 @@ protected:
 TEST_F(MarcasSeleccion, ClasificacionYMonitoreoReemplazanLasMarcasYElSeparadorNoToca)
 {
     // Una clasificación de número 100 o más sigue siendo una clasificación: lo dice el elemento.
-    ConexionActual().EjecutarGuion(
-        "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (100, 1, 'CIEN', 'CIEN');"
-        "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (100, 4, 0, '0'), (100, 5, 0, '0');");
+    EscribirGuionBase(ConexionActual(),
+                      "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (100, 1, 'CIEN', 'CIEN');"
+                      "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (100, 4, 0, '0'), (100, 5, 0, "
+                      "'0');");
     using E = ElementoMarca;
     const struct {
         int dato;
@@ -52,7 +53,7 @@ TEST_F(MarcasSeleccion, ClasificacionYMonitoreoReemplazanLasMarcasYElSeparadorNo
 
 TEST_F(MarcasSeleccion, UnaFallaAlMarcarNoDejaLaListaSinSusMarcas)
 {
-    ConexionActual().Ejecutar("DROP TABLE TblClasificacion");
+    EscribirBase(ConexionActual(), "DROP TABLE TblClasificacion");
     EXPECT_THROW(MarcarGrupoSeleccion(ConexionActual(), "SUM", 1, ElementoMarca::Clasificacion), ErrorBaseDatos);
     EXPECT_EQ(Marcados(), "6");
     EXPECT_FALSE(ConexionActual().EnTransaccion());

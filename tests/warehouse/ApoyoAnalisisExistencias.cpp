@@ -33,9 +33,11 @@ void ProcesarAnalisis()
 
 AnalisisExistencias::AnalisisExistencias()
 {
+    Transaccion transaccion(bd());
     for (const auto& [id, nombre, sigla] :
          {std::tuple{1, "Seguro", "S"}, std::tuple{2, "Programa", "P"}, std::tuple{3, "Venta", "V"}})
         InsertarFila(bd(), "TblFinanciamiento", {{"FinId", id}, {"FinNom", nombre}, {"FinSgs", sigla}});
+    transaccion.Confirmar();
     CargarNombresFuentes();
     FijarCarpetaPrograma(carpeta.path());
     QDir(carpeta.path()).mkpath("Reportes");
@@ -70,6 +72,7 @@ QWidget* AnalisisExistencias::AbrirMenu(const char* entrada)
 void AnalisisExistencias::Punto(int punId, const QString& codigo, const QString& clase, const QString& nombre,
                                 int activo)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblPuntos",
                  {{"PunId", punId},
                   {"PunTip", 1},
@@ -83,11 +86,13 @@ void AnalisisExistencias::Punto(int punId, const QString& codigo, const QString&
                   {"PunEnv", "Impreso"},
                   {"PunSts", 1},
                   {"PunAct", activo}});
+    transaccion.Confirmar();
 }
 
 void AnalisisExistencias::Imm(int immId, int punId, int gestion, int mes,
                               const std::vector<std::pair<int, CantidadesImm>>& lineas)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMs",
                  {{"IMMId", immId}, {"PunId", punId}, {"IMMNro", mes}, {"IMMMes", "mes"}, {"IMMGes", gestion}});
     for (const auto& [selId, cantidades] : lineas) {
@@ -97,10 +102,12 @@ void AnalisisExistencias::Imm(int immId, int punId, int gestion, int mes,
         for (size_t i = 0; i < cantidades.size(); ++i) fila.emplace_back(nombres[i], cantidades[i]);
         InsertarFila(bd(), "TblIMM", fila);
     }
+    transaccion.Confirmar();
 }
 
 void AnalisisExistencias::Immc(int immcId, int gesId, int mes, const std::vector<std::pair<int, CantidadesImm>>& lineas)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMCs", {{"IMMCId", immcId}, {"IMMCNro", mes}, {"IMMCMes", "mes"}, {"GesId", gesId}});
     for (const auto& [selId, cantidades] : lineas) {
         ValoresFila fila{{"IMMCId", immcId}, {"SelId", selId}};
@@ -109,10 +116,12 @@ void AnalisisExistencias::Immc(int immcId, int gesId, int mes, const std::vector
         for (size_t i = 0; i < cantidades.size(); ++i) fila.emplace_back(nombres[i], cantidades[i]);
         InsertarFila(bd(), "TblIMMC", fila);
     }
+    transaccion.Confirmar();
 }
 
 void AnalisisExistencias::Cpt(int cptId, int punId, int gestion, int trimestre, int selId, const std::array<int, 9>& c)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblCPTs", {{"CPTId", cptId}, {"PunId", punId}, {"CPTNro", trimestre}, {"CPTGes", gestion}});
     InsertarFila(bd(), "TblCPT",
                  {{"CPTId", cptId},
@@ -126,10 +135,12 @@ void AnalisisExistencias::Cpt(int cptId, int punId, int gestion, int trimestre, 
                   {"CPTCV1", c[6]},
                   {"CPTCV2", c[7]},
                   {"CPTCV3", c[8]}});
+    transaccion.Confirmar();
 }
 
 void AnalisisExistencias::Cptc(int cptcId, int gesId, int trimestre, int selId, const std::array<int, 9>& c)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblCPTCs", {{"CPTCId", cptcId}, {"CPTCNro", trimestre}, {"GesId", gesId}});
     InsertarFila(bd(), "TblCPTC",
                  {{"CPTCId", cptcId},
@@ -143,6 +154,7 @@ void AnalisisExistencias::Cptc(int cptcId, int gesId, int trimestre, int selId, 
                   {"CPTCCV1", c[6]},
                   {"CPTCCV2", c[7]},
                   {"CPTCCV3", c[8]}});
+    transaccion.Confirmar();
 }
 
 AnalisisExistencias::CantidadesImm AnalisisExistencias::Consumo(int consumo, int saldoInicial)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/Filas.h"
+#include "shared/BaseDatos.h"
 
 #include <QDate>
 #include <QString>
@@ -13,6 +14,7 @@ class LibroCuboMovimientos : public Base {
 protected:
     LibroCuboMovimientos()
     {
+        Transaccion transaccion(this->bd());
         this->Suministro(21, 1, "S-1");
         this->Suministro(22, 1, "S-2");
         this->Suministro(23, 1, "S-3", 0);
@@ -28,6 +30,7 @@ protected:
         MovimientoCosto(28, 22, 3, 0, 7, "1.00", {2026, 7, 1});
         MovimientoCosto(30, 21, 1, 0, 30, "2.50", {2026, 1, 25});
         MovimientoCosto(44, 22, 1, 0, 2, "1.00", {2026, 3, 10});
+        transaccion.Confirmar();
     }
 
     // Una fila del libro con su costo unitario; 28 y 44 son de las clases 2 y 4.
@@ -35,10 +38,12 @@ protected:
                          const QDate& fecha)
     {
         const int clase = tipo / 10;
+        Transaccion transaccion(this->bd());
         this->Movimiento(clase * 10, selId, fuente, programa, cantidad, 0, fecha);
         this->bd().Ejecutar(
             "UPDATE TblMovimiento SET MvsId = ?, MovCos = ? WHERE MovId = (SELECT max(MovId) FROM "
             "TblMovimiento)",
             {tipo, costo});
+        transaccion.Confirmar();
     }
 };

@@ -2,6 +2,7 @@
 
 #include "database/Filas.h"
 #include "platform/widgets/Grilla.h"
+#include "shared/BaseDatos.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/ValoresEtapa.h"
@@ -27,6 +28,7 @@ DocumentosAlmacenPrueba::DocumentosAlmacenPrueba()
     CrearBasePrincipal();
     AbrirBaseDatos();
     BaseDatos& base = bd();
+    Transaccion transaccion(base);
     base.Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LPZ')");
     base.Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'Ana', 'Mamani', 'Quispe')");
     base.Ejecutar(
@@ -142,6 +144,7 @@ DocumentosAlmacenPrueba::DocumentosAlmacenPrueba()
                       {"LotAct", 1},
                       {"LotGen", 1},
                       {"LotNac", 0}});
+    transaccion.Confirmar();
 
     QDir().mkpath(Ruta("Reportes"));
     const QDir recursos(QStringLiteral(QUMA_RECURSOS "/Reportes"));
@@ -199,6 +202,7 @@ const std::vector<DocumentosAlmacenPrueba::FechaNegada>& DocumentosAlmacenPrueba
 
 void DocumentosAlmacenPrueba::LineasLibro(const char* clave, const char* cantidad, int tipo, const Documento& documento)
 {
+    Transaccion transaccion(bd());
     for (const Linea& linea : documento.lineas) {
         ValoresFila fila{{"MovId", ++movimientos_},
                          {"MvsId", tipo},
@@ -227,10 +231,12 @@ void DocumentosAlmacenPrueba::LineasLibro(const char* clave, const char* cantida
         }
         InsertarFila(bd(), "TblMovimiento", fila);
     }
+    transaccion.Confirmar();
 }
 
 void DocumentosAlmacenPrueba::Entrada(const Documento& documento)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblEntradas",
                  {{"EntId", documento.id},
                   {"ProId", documento.parte},
@@ -238,10 +244,12 @@ void DocumentosAlmacenPrueba::Entrada(const Documento& documento)
                   {"EntDoc", documento.numero},
                   {"ObsId", Observacion(documento.observacion)}});
     LineasLibro("EntId", "MovEnt", 10, documento);
+    transaccion.Confirmar();
 }
 
 void DocumentosAlmacenPrueba::Positivo(const Documento& documento)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblPositivos",
                  {{"PosId", documento.id},
                   {"ProId", documento.parte},
@@ -249,21 +257,24 @@ void DocumentosAlmacenPrueba::Positivo(const Documento& documento)
                   {"PosDoc", documento.numero},
                   {"ObsId", Observacion(documento.observacion)}});
     LineasLibro("PosId", "MovPos", documento.tipo, documento);
+    transaccion.Confirmar();
 }
 
 void DocumentosAlmacenPrueba::Negativo(const Documento& documento)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblNegativos",
                  {{"NegId", documento.id},
                   {"RecId", documento.parte},
                   {"RepId", documento.representante},
                   {"ObsId", Observacion(documento.observacion)}});
     LineasLibro("NegId", "MovNeg", documento.tipo, documento);
+    transaccion.Confirmar();
 }
 
 void DocumentosAlmacenPrueba::Entradas(int cantidad)
 {
-    bd().Ejecutar("BEGIN");
+    Transaccion transaccion(bd());
     for (int i = 1; i <= cantidad; ++i) {
         Documento documento;
         documento.id = i;
@@ -271,7 +282,7 @@ void DocumentosAlmacenPrueba::Entradas(int cantidad)
         documento.lineas = {{1, 1, i}};
         Entrada(documento);
     }
-    bd().Ejecutar("COMMIT");
+    transaccion.Confirmar();
 }
 
 void DocumentosAlmacenPrueba::AbrirPrincipal()

@@ -10,6 +10,7 @@
 
 DistribucionesPrueba::DistribucionesPrueba()
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblPuntos",
                  {{"PunId", 1},
                   {"PunTip", 1},
@@ -27,23 +28,26 @@ DistribucionesPrueba::DistribucionesPrueba()
                   {"PunSts", 1},
                   {"PunAct", 1}});
     QFile::copy(QStringLiteral(QUMA_RECURSOS "/Reportes/DisRepDis.zok"), Ruta("Reportes/DisRepDis.zok"));
+    transaccion.Confirmar();
 }
 
 void DistribucionesPrueba::Distribucion(const Documento& documento)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblSalidas",
                  {{"SalId", documento.id},
                   {"PunId", documento.parte},
                   {"RepId", documento.representante},
                   {"ObsId", Observacion(documento.observacion)}});
     LineasLibro("SalId", "MovSal", 30, documento);
+    transaccion.Confirmar();
 }
 
 void DistribucionesPrueba::Distribuciones(int cantidad)
 {
-    bd().Ejecutar("BEGIN");
+    Transaccion transaccion(bd());
     for (int i = 1; i <= cantidad; ++i) Distribucion({.id = i, .lineas = {{1, 1, i, "1.50"}}});
-    bd().Ejecutar("COMMIT");
+    transaccion.Confirmar();
 }
 
 void DistribucionesPrueba::GuardarDistribucion7()

@@ -66,16 +66,17 @@ void AceptarFila(FrmOtrLisRsi* lista, int fila)
 
 InformesGuardados::InformesGuardados()
 {
-    bd().Ejecutar("DELETE FROM TblFinanciamiento WHERE FinId > 0");
-    bd().Ejecutar(
-        "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUS', 'S'), "
-        "(2, 'PROGRAMAS', 'P'), (3, 'VARIOS', 'V')");
+    EscribirBase(bd(), "DELETE FROM TblFinanciamiento WHERE FinId > 0");
+    EscribirBase(bd(),
+                 "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUS', 'S'), "
+                 "(2, 'PROGRAMAS', 'P'), (3, 'VARIOS', 'V')");
     CargarNombresFuentes();
 }
 
 void InformesGuardados::Articulo(int selId, int clase, const QString& codigo, const QVariant& nombre,
                                  const QString& costo, int saldoMinimo)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblSeleccion",
                  {{"SelId", selId},
                   {"SelTip", clase},
@@ -89,20 +90,24 @@ void InformesGuardados::Articulo(int selId, int clase, const QString& codigo, co
                   {"SelDis", 0},
                   {"SelCla", 0},
                   {"SelAct", 1}});
+    transaccion.Confirmar();
 }
 
 void InformesGuardados::Linea(int immaId, int selId, const std::array<int, 15>& c)
 {
+    Transaccion transaccion(bd());
     static const char* const kCampos[] = {"IMMASMS", "IMMASMP", "IMMASMV", "IMMARMS", "IMMARMP",
                                           "IMMARMV", "IMMACMS", "IMMACMP", "IMMACMV", "IMMAAPS",
                                           "IMMAAPP", "IMMAAPV", "IMMAANS", "IMMAANP", "IMMAANV"};
     ValoresFila fila = {{"IMMAId", immaId}, {"SelId", selId}};
     for (size_t i = 0; i < c.size(); ++i) fila.emplace_back(kCampos[i], c[i]);
     InsertarFila(bd(), "TblIMMA", fila);
+    transaccion.Confirmar();
 }
 
 void InformesGuardados::LineaProgramaCompleta(int immapId, int selId, const std::array<int, 5>& c)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMAP",
                  {{"IMMAPId", immapId},
                   {"SelId", selId},
@@ -111,17 +116,22 @@ void InformesGuardados::LineaProgramaCompleta(int immapId, int selId, const std:
                   {"IMMAPCM", c[2]},
                   {"IMMAPAP", c[3]},
                   {"IMMAPAN", c[4]}});
+    transaccion.Confirmar();
 }
 
 void InformesGuardados::Cabecera(int immaId, int mes, const QString& texto)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMAs", {{"IMMAId", immaId}, {"IMMANro", mes}, {"IMMAMes", texto}, {"GesId", 2}});
+    transaccion.Confirmar();
 }
 
 void InformesGuardados::CabeceraPrograma(int immapId, int mes, const QString& texto, int programa)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMAPs",
                  {{"IMMAPId", immapId}, {"PrgId", programa}, {"IMMAPNro", mes}, {"IMMAPMes", texto}, {"GesId", 2}});
+    transaccion.Confirmar();
 }
 
 QStringList InformesGuardados::Columna(const Grilla* grilla, int columna)

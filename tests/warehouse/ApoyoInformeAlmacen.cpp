@@ -15,8 +15,10 @@ LibroAlmacen::LibroAlmacen()
     NivelConsolidacion = 1;
     CodigoInstitucion = QStringLiteral("INS01");
     UsuarioActual = 0;
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblGestion", {{"GesId", 1}, {"GesNro", 2025}, {"GesDir", "0"}, {"GesAct", 0}});
     InsertarFila(bd(), "TblGestion", {{"GesId", 2}, {"GesNro", 2026}, {"GesDir", "0"}, {"GesAct", 1}});
+    transaccion.Confirmar();
     CargarNombresFuentes();
     CargarEtapa();
 }
@@ -36,6 +38,7 @@ BaseDatos& LibroAlmacen::bd()
 
 void LibroAlmacen::Suministro(int selId, int clase, const QString& codigo, int activo, const QString& costo)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblSeleccion",
                  {{"SelId", selId},
                   {"SelTip", clase},
@@ -49,10 +52,12 @@ void LibroAlmacen::Suministro(int selId, int clase, const QString& codigo, int a
                   {"SelDis", 0},
                   {"SelCla", 0},
                   {"SelAct", activo}});
+    transaccion.Confirmar();
 }
 
 void LibroAlmacen::Lote(int lotId, const QString& numero, const QDate& vencimiento)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblLotes",
                  {{"LotId", lotId},
                   {"LotNro", numero},
@@ -61,11 +66,13 @@ void LibroAlmacen::Lote(int lotId, const QString& numero, const QDate& vencimien
                   {"LotAct", 1},
                   {"LotGen", 1},
                   {"LotNac", 0}});
+    transaccion.Confirmar();
 }
 
 void LibroAlmacen::Movimiento(int tipo, int selId, int fuente, int programa, int cantidad, int lotId,
                               const QDate& fecha)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblMovimiento",
                  {{"MovId", ++movimientos_},
                   {"MvsId", tipo},
@@ -87,25 +94,31 @@ void LibroAlmacen::Movimiento(int tipo, int selId, int fuente, int programa, int
                   {"MovRec", 0},
                   {"MovFch", fecha},
                   {"UsuId", 0}});
+    transaccion.Confirmar();
 }
 
 void LibroAlmacen::Programa(int prgId, int activo)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblProgramas",
                  {{"PrgId", prgId},
                   {"PrgNom", QStringLiteral("PROGRAMA %1").arg(prgId)},
                   {"PrgSgs", QStringLiteral("P%1").arg(prgId)},
                   {"PrgTip", 1},
                   {"PrgAct", activo}});
+    transaccion.Confirmar();
 }
 
 void LibroAlmacen::Informe(int immaId, int gesId, int mes)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMAs", {{"IMMAId", immaId}, {"IMMANro", mes}, {"IMMAMes", "mes"}, {"GesId", gesId}});
+    transaccion.Confirmar();
 }
 
 void LibroAlmacen::LineaInforme(int immaId, int selId, int inicialS, int inicialP, int inicialV)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMA",
                  {{"IMMAId", immaId},
                   {"SelId", selId},
@@ -124,16 +137,20 @@ void LibroAlmacen::LineaInforme(int immaId, int selId, int inicialS, int inicial
                   {"IMMAANS", 0},
                   {"IMMAANP", 0},
                   {"IMMAANV", 0}});
+    transaccion.Confirmar();
 }
 
 void LibroAlmacen::InformePrograma(int immapId, int gesId, int mes, int programa)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMAPs",
                  {{"IMMAPId", immapId}, {"PrgId", programa}, {"IMMAPNro", mes}, {"IMMAPMes", "mes"}, {"GesId", gesId}});
+    transaccion.Confirmar();
 }
 
 void LibroAlmacen::LineaPrograma(int immapId, int selId, int inicial, int recibido)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMAP",
                  {{"IMMAPId", immapId},
                   {"SelId", selId},
@@ -142,6 +159,7 @@ void LibroAlmacen::LineaPrograma(int immapId, int selId, int inicial, int recibi
                   {"IMMAPCM", 0},
                   {"IMMAPAP", 0},
                   {"IMMAPAN", 0}});
+    transaccion.Confirmar();
 }
 
 int LibroAlmacen::Entero(const QString& sql, const QVariantList& valores)

@@ -100,8 +100,8 @@ TEST_F(ArchivoDistribucion, ElArchivoLlevaLaCabeceraYTodasLasLineasEnSuOrden)
     GuardarDistribucion7();
     GuardarDistribucion8();
     // Una marca que no es 1 se escribe "NO"; los nombres van sin blancos alrededor.
-    bd().Ejecutar("UPDATE TblLotes SET LotGen = 2, LotNac = 1 WHERE LotId = 3");
-    bd().Ejecutar("UPDATE TblSeleccion SET SelNom = 'JERINGA  ', SelCon = ' 5 ml' WHERE SelId = 3");
+    EscribirBase(bd(), "UPDATE TblLotes SET LotGen = 2, LotNac = 1 WHERE LotId = 3");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelNom = 'JERINGA  ', SelCon = ' 5 ml' WHERE SelId = 3");
     Exportar(7, Ruta("siete.dis"));
     Exportar(8, Ruta("ocho.dis"));
 
@@ -345,6 +345,7 @@ TEST_F(ArchivoDistribucion, CadaArchivoMaloTieneSuRechazoYNoCambiaNada)
 
 TEST_F(ArchivoDistribucion, CadaLineaSeAtaASuSuministroLocalOSeDeja)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblSeleccion",
                  {{"SelId", 5},
                   {"SelTip", 5},
@@ -354,6 +355,7 @@ TEST_F(ArchivoDistribucion, CadaLineaSeAtaASuSuministroLocalOSeDeja)
                   {"SelCon", "10 cm"},
                   {"SelCos", "2.5"},
                   {"SelAct", 0}});
+    transaccion.Confirmar();
     struct Caso {
         const char* nombre;
         LineaPrueba linea;

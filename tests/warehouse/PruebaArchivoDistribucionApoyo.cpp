@@ -68,6 +68,6 @@ void ArchivoDistribucionPrueba::Exportar(int salida, const QString& ruta)
 
 void ArchivoDistribucionPrueba::SerInstitucion(const QString& codigo)
 {
-    bd().Ejecutar("UPDATE TblAdministrativos SET AdmCod = ?", {codigo});
+    EscribirBase(bd(), "UPDATE TblAdministrativos SET AdmCod = ?", {codigo});
     CodigoInstitucion = codigo;
 }

@@ -154,8 +154,8 @@ TEST_F(VentanasArchivo, LaEntradaLeeElArchivoDeOtraInstalacionYSeGuarda)
     // La institución que recibe: su código es el del punto; su zinc tiene otro código y su
     // jeringa un costo valorado más alto que el del archivo.
     SerInstitucion("20102");
-    bd().Ejecutar("UPDATE TblSeleccion SET SelCod = 'N-777' WHERE SelId = 4");
-    bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '1500' WHERE SelId = 3");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelCod = 'N-777' WHERE SelId = 4");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelCos = '1500' WHERE SelId = 3");
     EtapaActual = 8;
     AbrirEntrada();
     NuevoDesdeArchivo(Ruta("envio.dis"));

@@ -64,7 +64,7 @@ TEST_F(CuboMovimientosLibro, CadaClaseSumaSuCantidadPorMesYCostoConSusFiltros)
 
 TEST_F(CuboMovimientosLibro, LaClasificacionTomaLasMarcasYOtraClaseSeRechaza)
 {
-    bd().Ejecutar("UPDATE TblSeleccion SET SelCla = 1 WHERE SelId = 22");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelCla = 1 WHERE SelId = 22");
     EXPECT_EQ(Leer({.clase = 1, .clasificada = true}), QStringList{"SUMINISTRO S-2, TAB, 1 mg|2025|4|11|1.00|40|40"});
     for (int clase : {0, 5}) EXPECT_THROW(SentenciaCuboMovimientos({.clase = clase}), std::invalid_argument);
     // Los valores van enlazados, nunca en el texto.

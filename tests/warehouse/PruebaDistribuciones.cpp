@@ -25,7 +25,9 @@ TEST_F(SentenciasDistribucion, LaListaTieneLasCincuentaMasAltasConLineasYBuscaNu
 {
     Distribuciones(60);
     // Sin filas del libro, o con un punto que no existe, no se lista.
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblSalidas", {{"SalId", 61}, {"PunId", 1}, {"RepId", 1}, {"ObsId", 0}});
+    transaccion.Confirmar();
     Distribucion({.id = 62, .parte = 9, .lineas = {{1, 1, 1}}});
     QStringList esperados;
     for (int n = 60; n >= 11; --n) esperados << QString::number(n);

@@ -182,9 +182,9 @@ protected:
             Entrada(
                 {.id = id, .numero = QStringLiteral("F-%1").arg(id), .fecha = fechas[id - 1], .lineas = {{1, 1, 1}}});
         LineasLibro("EntId", "MovEnt", 10, {.id = 9, .fecha = QDate(2025, 1, 10), .lineas = {{2, 2, 1}}});
-        bd().Ejecutar("UPDATE TblMovimiento SET MovFch = '2019-11-09 10:20:30' WHERE EntId = 6");
-        bd().Ejecutar("UPDATE TblMovimiento SET MovFch = '0202-03-05' WHERE EntId = 8");
-        bd().Ejecutar("UPDATE TblMovimiento SET MovFch = NULL WHERE EntId = 10");
+        EscribirBase(bd(), "UPDATE TblMovimiento SET MovFch = '2019-11-09 10:20:30' WHERE EntId = 6");
+        EscribirBase(bd(), "UPDATE TblMovimiento SET MovFch = '0202-03-05' WHERE EntId = 8");
+        EscribirBase(bd(), "UPDATE TblMovimiento SET MovFch = NULL WHERE EntId = 10");
     }
 };
 

@@ -110,10 +110,12 @@ TEST_F(ListasReferencia, LaListaDeLotesSumaElSaldoDeCadaLoteActivoConCerosYNegat
     Entrada({.id = 1, .numero = "F-1", .lineas = {{1, 1, 5}, {1, 2, 3}, {1, 4, 2}}});
     Negativo({.id = 1, .tipo = 41, .lineas = {{1, 2, 3}, {1, 4, 6}}});
     // Un lote de igual número y vencimiento que el 1 suma con él; uno inactivo no sale.
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblLotes",
                  {{"LotId", 5}, {"LotNro", "L-100"}, {"LotVto", QDate(2027, 3, 31)}, {"LotCos", "9"}, {"LotAct", 1}});
     InsertarFila(bd(), "TblLotes",
                  {{"LotId", 6}, {"LotNro", "L-900"}, {"LotVto", QDate(2026, 1, 31)}, {"LotCos", "9"}, {"LotAct", 0}});
+    transaccion.Confirmar();
     Positivo({.id = 2, .numero = "D-2", .tipo = 21, .fecha = {2025, 1, 1}, .lineas = {{1, 5, 4}, {1, 6, 8}}});
     EXPECT_EQ(Lista("ListaLotesFechasSaldo", {.id = 1}, {}, {0, 1, 2, 3, 4}),
               QStringList({"M-002|PARACETAMOL, TABLETA, 500 mg|L-100|2027-03-31|9",
@@ -153,6 +155,7 @@ TEST_F(ListasReferencia, LaListaDelImmcTomaLaCantidadDeLaColumnaYElSaldoFinalDeL
                                 {3, 0, 3, 2026, "Registro Automático"},
                                 {4, 1, 3, 2025, "Registro Manual"},
                                 {5, 2, 4, 2026, "Registro Manual"}};
+    Transaccion transaccion(bd());
     for (const Informe& informe : informes) {
         InsertarFila(bd(), "TblIMMs",
                      {{"IMMId", informe.id},
@@ -169,6 +172,7 @@ TEST_F(ListasReferencia, LaListaDelImmcTomaLaCantidadDeLaColumnaYElSaldoFinalDeL
                                 {"IMMANV", 1}};
         InsertarFila(bd(), "TblIMM", linea);
     }
+    transaccion.Confirmar();
     const auto immc = [](const char* columna) {
         return SeleccionReferencia{.id = 1, .mes = 3, .gestion = 2026, .parametro = QString::fromLatin1(columna)};
     };

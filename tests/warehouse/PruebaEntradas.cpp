@@ -193,7 +193,7 @@ TEST_F(GuardadoEntrada, ElUltimoUsoQuedaMarcado)
 
 TEST_F(GuardadoEntrada, LosControlesDentroDeLaTransaccionNieganSinEscribir)
 {
-    bd().Ejecutar("INSERT INTO TblGestion (GesId, GesNro) VALUES (99, 2026)");
+    EscribirBase(bd(), "INSERT INTO TblGestion (GesId, GesNro) VALUES (99, 2026)");
     const auto niega = [this](const DatosEntrada& entrada, const char* mensaje, const char* caso) {
         servicios.Limpiar();
         const Conteo antes = Contar();
@@ -207,13 +207,13 @@ TEST_F(GuardadoEntrada, LosControlesDentroDeLaTransaccionNieganSinEscribir)
     guardada.numero = 1;
     niega(guardada, "¡El registro Nº 1 ya fue guardado!", "ya guardada");
     for (const FechaNegada& caso : FechasNegadas()) {
-        if (*caso.preparar) bd().Ejecutar(caso.preparar);
+        if (*caso.preparar) EscribirBase(bd(), caso.preparar);
         GestionActual = caso.gestion;
         DatosEntrada entrada = Documento({Linea(2, 1, "9", true)});
         entrada.fecha = caso.fecha;
         niega(entrada, caso.mensaje, caso.caso);
         GestionActual = 2026;
-        bd().Ejecutar("DELETE FROM TblIMMAs");
+        EscribirBase(bd(), "DELETE FROM TblIMMAs");
     }
 }
 

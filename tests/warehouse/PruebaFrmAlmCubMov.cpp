@@ -27,9 +27,11 @@ class CuboVentana : public LibroCuboMovimientos<AnalisisExistencias> {
 protected:
     CuboVentana()
     {
+        Transaccion transaccion(bd());
         InsertarFila(bd(), "TblClasificaciones",
                      {{"ClaId", 1}, {"ClaTip", 1}, {"ClaNom", "SEGUNDO"}, {"ClaSgs", "SEG"}});
         InsertarFila(bd(), "TblClasificacion", {{"ClaId", 1}, {"SelId", 22}, {"PreId", 0}, {"EstCod", "0"}});
+        transaccion.Confirmar();
     }
 
     VistaCubo* Cubo() const { return Control<VistaCubo>("CubRep"); }

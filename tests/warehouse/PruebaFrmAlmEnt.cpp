@@ -387,12 +387,12 @@ TEST_F(VentanaEntrada, CadaComprobacionDeLaLineaAvisaYDejaLaGrillaIgual)
 
 TEST_F(VentanaEntrada, LasCuatroFechasNieganElGuardadoSinEscribir)
 {
-    bd().Ejecutar("INSERT INTO TblGestion (GesId, GesNro) VALUES (99, 2026)");
+    EscribirBase(bd(), "INSERT INTO TblGestion (GesId, GesNro) VALUES (99, 2026)");
     Abrir();
     // La fecha del documento es la de hoy.
     for (const FechaNegada& caso : FechasNegadas()) {
         FijarAhora(QDateTime(caso.fecha, QTime(9, 0)));
-        if (*caso.preparar) bd().Ejecutar(caso.preparar);
+        if (*caso.preparar) EscribirBase(bd(), caso.preparar);
         Nuevo();
         GestionActual = caso.gestion;
         Agregar({.lote = "A"});
@@ -402,7 +402,7 @@ TEST_F(VentanaEntrada, LasCuatroFechasNieganElGuardadoSinEscribir)
         EXPECT_EQ(Nuevas("TblEntradas"), 0) << caso.caso;
         EXPECT_EQ(Nuevas("TblMovimiento"), 0) << caso.caso;
         GestionActual = 2026;
-        bd().Ejecutar("DELETE FROM TblIMMAs");
+        EscribirBase(bd(), "DELETE FROM TblIMMAs");
         servicios.Responder({true});
         Clic("CmdCancelar");
     }

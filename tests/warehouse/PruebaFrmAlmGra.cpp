@@ -28,13 +28,13 @@ class GraficasAlmacenVentana : public AnalisisExistencias {
 protected:
     GraficasAlmacenVentana()
     {
-        bd().Ejecutar("UPDATE TblAdministrativos SET AdmRed = 'Red Norte', AdmMun = 'El Alto'");
+        EscribirBase(bd(), "UPDATE TblAdministrativos SET AdmRed = 'Red Norte', AdmMun = 'El Alto'");
         for (const auto& [selId, clase, activo] :
              {std::tuple{1, 1, 1}, {2, 4, 1}, {3, 2, 1}, {4, 3, 1}, {5, 5, 0}, {6, 6, 1}, {7, 0, 1}})
             Suministro(selId, clase, QStringLiteral("S-%1").arg(selId), activo);
         for (int lote = 1; lote <= 3; ++lote) Lote(lote, QStringLiteral("L-%1").arg(lote), {2028, 1, 31});
-        bd().Ejecutar("UPDATE TblLotes SET LotGen = 0, LotNac = 1 WHERE LotId = 2");
-        bd().Ejecutar("UPDATE TblLotes SET LotGen = NULL, LotNac = 1 WHERE LotId = 3");
+        EscribirBase(bd(), "UPDATE TblLotes SET LotGen = 0, LotNac = 1 WHERE LotId = 2");
+        EscribirBase(bd(), "UPDATE TblLotes SET LotGen = NULL, LotNac = 1 WHERE LotId = 3");
         // Cuentan en los lotes: las entradas y los ajustes positivos de 2026, también el último
         // instante del año.
         Movimiento(20, 1, 1, 0, 5, 1, {2026, 1, 2});
@@ -43,7 +43,7 @@ protected:
         Movimiento(10, 7, 1, 0, 3, 2, {2026, 5, 10});
         Movimiento(10, 7, 1, 0, 3, 3, {2026, 5, 11});
         Movimiento(10, 1, 1, 0, 1, 1, {2026, 12, 31});
-        bd().Ejecutar("UPDATE TblMovimiento SET MovFch = '2026-12-31 23:59:59' WHERE MovFch = '2026-12-31'");
+        EscribirBase(bd(), "UPDATE TblMovimiento SET MovFch = '2026-12-31 23:59:59' WHERE MovFch = '2026-12-31'");
         // No cuentan en los lotes: otro año, una distribución, un ajuste negativo, un suministro quitado.
         Movimiento(10, 1, 1, 0, 99, 1, {2025, 12, 1});
         Movimiento(30, 2, 1, 0, 4, 1, {2026, 4, 8});
@@ -166,7 +166,7 @@ TEST_F(GraficasAlmacenVentana, LasGraficasMensualesCuentanPorMesSoloLaGestion)
 
 TEST_F(GraficasAlmacenVentana, SinInformesDelAnioSoloTitulosYNoImprime)
 {
-    bd().Ejecutar("DELETE FROM TblIMMAs WHERE GesId = 2");
+    EscribirBase(bd(), "DELETE FROM TblIMMAs WHERE GesId = 2");
     Nuevo("Tendencia de Uso de Suministros");
     EXPECT_EQ(Tabla()->Filas(), 1);
     EXPECT_TRUE(servicios.Textos().isEmpty());

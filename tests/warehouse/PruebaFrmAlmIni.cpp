@@ -47,8 +47,8 @@ protected:
     VentanaInventario()
     {
         FijarAhora(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
-        bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '0' WHERE SelId > 0");
-        bd().Ejecutar("INSERT INTO TblGestion (GesId, GesNro) VALUES (99, 2026)");
+        EscribirBase(bd(), "UPDATE TblSeleccion SET SelCos = '0' WHERE SelId > 0");
+        EscribirBase(bd(), "INSERT INTO TblGestion (GesId, GesNro) VALUES (99, 2026)");
         NombreFuenteS = QStringLiteral("SUS");
         NombreFuenteP = QStringLiteral("SUMI");
         NombreFuenteV = QStringLiteral("VENTA");
@@ -141,7 +141,7 @@ protected:
     // "1.50" alternados.
     static void Inventarios(int cantidad)
     {
-        bd().Ejecutar("BEGIN");
+        Transaccion transaccion(bd());
         for (int i = 1; i <= cantidad; ++i)
             InsertarFila(bd(), "TblMovimiento",
                          {{"MovId", i},
@@ -164,8 +164,8 @@ protected:
                           {"MovRec", 0},
                           {"MovFch", QDate(2026, 3, 2)},
                           {"UsuId", 0}});
-        bd().Ejecutar("COMMIT");
-        bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '1.5' WHERE SelId IN (1, 4)");
+        transaccion.Confirmar();
+        EscribirBase(bd(), "UPDATE TblSeleccion SET SelCos = '1.5' WHERE SelId IN (1, 4)");
     }
     void EliminarFila(int fila, std::initializer_list<bool> respuestas)
     {
@@ -564,19 +564,19 @@ TEST_F(VentanaInventario, EliminarSeNiegaConOtrosMovimientosOMesCerradoYSiNoDevu
     EXPECT_EQ(Lista()->ColorSeleccion(), kColorGrisClaro);
 
     Entrada({.id = 1, .numero = "F-1", .lineas = {{1, 1, 2}}});
-    bd().Ejecutar("UPDATE TblMovimiento SET MovId = 10 WHERE MvsId = 10");
+    EscribirBase(bd(), "UPDATE TblMovimiento SET MovId = 10 WHERE MvsId = 10");
     EliminarFila(1, {true});
     EXPECT_EQ(servicios.UltimoTexto(),
               "No se puede eliminar este suministro por que ya tiene registrados otros movimientos.");
     EXPECT_EQ(Contar("TblMovimiento"), 4);
-    bd().Ejecutar("DELETE FROM TblMovimiento WHERE MvsId = 10");
+    EscribirBase(bd(), "DELETE FROM TblMovimiento WHERE MvsId = 10");
 
-    bd().Ejecutar("INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 3, 'marzo', 99)");
+    EscribirBase(bd(), "INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 3, 'marzo', 99)");
     EliminarFila(1, {true});
     EXPECT_EQ(servicios.UltimoTexto(),
               "No puede guardar registros el mes de marzo  sin antes elimiar el (IMMA) de marzo.");
     EXPECT_EQ(Contar("TblMovimiento"), 3);
-    bd().Ejecutar("DELETE FROM TblIMMAs");
+    EscribirBase(bd(), "DELETE FROM TblIMMAs");
 
     // Con la ventana abierta para un inventario nuevo, lo escrito se descarta.
     Cargar(2, "M-001");

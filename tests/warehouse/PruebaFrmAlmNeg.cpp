@@ -72,6 +72,7 @@ protected:
                               {7, "L-INA", "3.00", {2027, 3, 31}, 0},
                               {8, "V-AYER", "1.00", {2026, 3, 9}, 1},
                               {9, "V-HOY", "2.00", {2026, 3, 10}, 1}};
+        Transaccion transaccion(bd());
         for (const Lote& l : lotes)
             InsertarFila(bd(), "TblLotes",
                          {{"LotId", l.id},
@@ -81,6 +82,7 @@ protected:
                           {"LotAct", l.activo},
                           {"LotGen", 1},
                           {"LotNac", 0}});
+        transaccion.Confirmar();
         Entrada({.id = 1,
                  .numero = "F-1",
                  .lineas = {{1, 5, 5},
@@ -226,7 +228,7 @@ TEST_F(VentanaNegativo, UnSuministroSinLotesActivosAvisaYDejaElEditorLibre)
 
 TEST_F(VentanaNegativo, UnLoteConSaldoNegativoAvisaPeroDejaEscribir)
 {
-    bd().Ejecutar("UPDATE TblMovimiento SET MovEnt = -3 WHERE LotId = 4");
+    EscribirBase(bd(), "UPDATE TblMovimiento SET MovEnt = -3 WHERE LotId = 4");
     Abrir();
     Nuevo();
     servicios.Limpiar();
@@ -525,6 +527,7 @@ TEST_F(VentanaNegativo, SeCierranLosLotesQueQuedanEnCeroNoLosQueLaLineaCreyoAgot
     ASSERT_EQ(Lineas()->Texto(1, 9), "1");
     ASSERT_EQ(Lineas()->Texto(2, 9), "0");
     // Entretanto otro programa devuelve 2 a L-150 y saca 7 de L-100.
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblMovimiento",
                  {{"MovId", 90},
                   {"MvsId", 21},
@@ -567,6 +570,7 @@ TEST_F(VentanaNegativo, SeCierranLosLotesQueQuedanEnCeroNoLosQueLaLineaCreyoAgot
                   {"MovRec", 0},
                   {"MovFch", QDate(2026, 3, 9)},
                   {"UsuId", 0}});
+    transaccion.Confirmar();
     Aceptar({true});
     EXPECT_EQ(Nuevas("TblNegativos"), 1);
     EXPECT_EQ(LoteActivo(5), 1);
@@ -779,7 +783,7 @@ TEST_F(VentanaNegativo, ElReceptorCeroSeRestauraYSeElige)
     Abrir();
     Nuevo();
     for (const auto& caso : casos) {
-        bd().Ejecutar(caso.preparar);
+        EscribirBase(bd(), caso.preparar);
         bool elegido = false;
         QTimer::singleShot(0, [&] {
             auto selectores = VentanasDeClase<FrmOtrLisRec>();

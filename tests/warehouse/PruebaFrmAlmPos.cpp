@@ -24,9 +24,9 @@ protected:
     {
         FijarAhora(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
         Entrada({.id = 1, .numero = "F-1", .lineas = {{1, 1, 10}}});
-        bd().Ejecutar(
-            "INSERT INTO TblMovimientos (MvsId, MvsTip, MvsSgs, ClaNro, MvsCla, NomNro, MvsNom) "
-            "VALUES (22, 'Sobrante', 'SOB', 2, 'Ajuste Positivo', 1, 'Entradas')");
+        EscribirBase(bd(),
+                     "INSERT INTO TblMovimientos (MvsId, MvsTip, MvsSgs, ClaNro, MvsCla, NomNro, MvsNom) "
+                     "VALUES (22, 'Sobrante', 'SOB', 2, 'Ajuste Positivo', 1, 'Entradas')");
     }
     ~VentanaPositivo() override { FijarAhora({}); }
 
@@ -118,7 +118,7 @@ TEST_F(VentanaPositivo, ElNumeroPropuestoSaltaElDelInventarioInicial)
     };
     Abrir();
     for (const auto& caso : casos) {
-        bd().Ejecutar("DELETE FROM TblPositivos");
+        EscribirBase(bd(), "DELETE FROM TblPositivos");
         for (int numero : caso.guardados) Positivo({.id = numero, .numero = "P", .tipo = 21});
         Clic("CmdNuevo");
         EXPECT_EQ(Control("TxtNro")->text(), caso.numero) << caso.caso;
@@ -157,15 +157,15 @@ TEST_F(VentanaPositivo, EnterRecorreLaCabeceraPorElTipoHastaElProveedor)
 
 TEST_F(VentanaPositivo, ElTipoSeMiraDespuesDeLasFechasYAntesDelProveedor)
 {
-    bd().Ejecutar("INSERT INTO TblGestion (GesId, GesNro) VALUES (99, 2026)");
-    bd().Ejecutar("INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 3, 'marzo', 99)");
+    EscribirBase(bd(), "INSERT INTO TblGestion (GesId, GesNro) VALUES (99, 2026)");
+    EscribirBase(bd(), "INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 3, 'marzo', 99)");
     Abrir();
     Nuevo("SUS", {}, {}, {});
     // Con el mes cerrado niega la fecha aunque falten el tipo y el proveedor.
     Aceptar({});
     EXPECT_EQ(servicios.UltimoTexto(),
               "No puede guardar registros el mes de marzo  sin antes elimiar el (IMMA) de marzo.");
-    bd().Ejecutar("DELETE FROM TblIMMAs");
+    EscribirBase(bd(), "DELETE FROM TblIMMAs");
 
     Aceptar({});
     EXPECT_EQ(servicios.Textos(), QStringList{"Seleccione el tipo de ajuste positivo."});
@@ -273,7 +273,7 @@ TEST_F(VentanaPositivo, SoloUnSuministroSinCostoValorizadoPreguntaYSeMarca)
 
 TEST_F(VentanaPositivo, LaCorreccionJuzgaDeNuevoConElCostoDelSuministro)
 {
-    bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '0' WHERE SelId = 3");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelCos = '0' WHERE SelId = 3");
     Abrir();
     Nuevo();
     servicios.Responder({true});
@@ -288,7 +288,7 @@ TEST_F(VentanaPositivo, LaCorreccionJuzgaDeNuevoConElCostoDelSuministro)
     // Un suministro que entretanto quedó sin costo vuelve a preguntar al corregirse.
     Agregar({.lote = "K", .unitario = "3"});
     ASSERT_EQ(Lineas()->Texto(2, 10), "0");
-    bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '0' WHERE SelId = 1");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelCos = '0' WHERE SelId = 1");
     TomarFila(2);
     servicios.Limpiar();
     servicios.Responder({true});
@@ -300,7 +300,7 @@ TEST_F(VentanaPositivo, LaCorreccionJuzgaDeNuevoConElCostoDelSuministro)
 
 TEST_F(VentanaPositivo, SoloLaLineaMarcadaDaCostoAlSuministroAlGuardar)
 {
-    bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '0' WHERE SelId = 3");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelCos = '0' WHERE SelId = 3");
     Abrir();
     Nuevo();
     servicios.Responder({true});
@@ -334,8 +334,8 @@ TEST_F(VentanaPositivo, ElBotonDelProveedorReparaSinProveedorYSeGuardaConCero)
     Abrir();
     Nuevo();
     for (const auto& caso : casos) {
-        if (*caso.preparar) bd().Ejecutar(caso.preparar);
-        bd().Ejecutar("UPDATE TblAdministrativos SET AdmUlt = '2020-01-01', AdmHra = '08:00:00'");
+        if (*caso.preparar) EscribirBase(bd(), caso.preparar);
+        EscribirBase(bd(), "UPDATE TblAdministrativos SET AdmUlt = '2020-01-01', AdmHra = '08:00:00'");
         ASSERT_TRUE(ElegirConBoton<FrmOtrLisPro>(Boton("CmdProveedor"), "Sin Proveedor")) << caso.caso;
         EXPECT_EQ(Control("TxtPro")->text(), "Sin Proveedor") << caso.caso;
         Consulta fila(bd(),
@@ -357,7 +357,7 @@ TEST_F(VentanaPositivo, ElBotonDelProveedorReparaSinProveedorYSeGuardaConCero)
 
 TEST_F(VentanaPositivo, SinProveedorInactivoConSuNombreNoSeTocaNiSeOfrece)
 {
-    bd().Ejecutar("UPDATE TblProveedores SET ProAct = 0 WHERE ProId = 0");
+    EscribirBase(bd(), "UPDATE TblProveedores SET ProAct = 0 WHERE ProId = 0");
     Abrir();
     Nuevo();
     QStringList ofrecidos;

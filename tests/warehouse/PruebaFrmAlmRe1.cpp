@@ -73,7 +73,9 @@ protected:
                          {"MovEnt", entrada}, {"MovSal", salida}, {"MovPos", 0},    {"MovNeg", 0}, {"EntId", 0},
                          {"SalId", 0},        {"PosId", 0},       {"NegId", 0},     {"MvsId", 10}};
         if (movId.isValid()) fila.insert(fila.begin(), {"MovId", movId});
+        Transaccion transaccion(bd());
         InsertarFila(bd(), "TblMovimiento", fila);
+        transaccion.Confirmar();
     }
     ~ReportesAlmacen() override
     {
@@ -150,10 +152,10 @@ protected:
     // La clasificación 1 "ANTIBIOTICOS" con la amoxicilina (suministro 2).
     static void ClasificarAmoxicilina()
     {
-        bd().Ejecutar(
-            "INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', "
-            "'ANTIBIOTICOS', 1)");
-        bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '')");
+        EscribirBase(bd(),
+                     "INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', "
+                     "'ANTIBIOTICOS', 1)");
+        EscribirBase(bd(), "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '')");
     }
 
     QPointer<FrmAlmRe1> ventana;
@@ -382,7 +384,7 @@ TEST_F(ReportesAlmacen, ElPeriodoEmpiezaConLosMovimientosDeLaFuenteYNiegaUnPerio
 
 TEST_F(ReportesAlmacen, ElInventarioInicialColoreaPorVencimientoYBuscaCantidadExactaOPorPrefijo)
 {
-    bd().Ejecutar("UPDATE TblLotes SET LotVto = '2026-02-15' WHERE LotId = 1");
+    EscribirBase(bd(), "UPDATE TblLotes SET LotVto = '2026-02-15' WHERE LotId = 1");
     Abrir("AlmRepIni");
     Nuevo();
     EXPECT_EQ(Datos(), QStringList({"I-001|JERINGA|DESCARTABLE|5 ml|SUS||X_9|28/02/2028|2|1000.00|2000.00",
@@ -421,7 +423,7 @@ TEST_F(ReportesAlmacen, ElInventarioInicialColoreaPorVencimientoYBuscaCantidadEx
 
 TEST_F(ReportesAlmacen, SinInventarioInicialQuedaLaFilaDeTotalesEnCeroSinColores)
 {
-    bd().Ejecutar("DELETE FROM TblMovimiento WHERE MvsId = 20");
+    EscribirBase(bd(), "DELETE FROM TblMovimiento WHERE MvsId = 20");
     Abrir("AlmRepIni");
     Nuevo();
     EXPECT_EQ(servicios.UltimoTexto(), "No hay suministros registrados.");
@@ -489,10 +491,10 @@ TEST_F(ReportesAlmacen, UnaConsultaQueFallaAvisaYLaVentanaSigueUsable)
 {
     Abrir("AlmRepIni");
     Nuevo();
-    bd().Ejecutar("ALTER TABLE TblLotes RENAME TO TblLotesAparte");
+    EscribirBase(bd(), "ALTER TABLE TblLotes RENAME TO TblLotesAparte");
     Clic("CmdBuscar");
     EXPECT_TRUE(servicios.UltimoTexto().startsWith("Error de sistema")) << servicios.UltimoTexto().toStdString();
-    bd().Ejecutar("ALTER TABLE TblLotesAparte RENAME TO TblLotes");
+    EscribirBase(bd(), "ALTER TABLE TblLotesAparte RENAME TO TblLotes");
     Clic("CmdBuscar");
     EXPECT_EQ(Datos(1), QStringList({"I-001", "M-002", "M-001", ""}));
 }
@@ -546,9 +548,9 @@ TEST_F(ReportesAlmacen, TrasCancelarDesdeElPeriodoElFocoQuedaEnNuevo)
 // la jeringa y -6 el suministro 4; cada uno contra su saldo mínimo.
 TEST_F(ReportesAlmacen, LosSaldosColoreanContraElMinimoYBuscanElSaldoExactoPrefijoOMenor)
 {
-    bd().Ejecutar("UPDATE TblSeleccion SET SelSal = 57 WHERE SelId = 2");
-    bd().Ejecutar("UPDATE TblSeleccion SET SelSal = 3 WHERE SelId = 3");
-    bd().Ejecutar("UPDATE TblSeleccion SET SelSal = 0 WHERE SelId IN (1, 4)");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelSal = 57 WHERE SelId = 2");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelSal = 3 WHERE SelId = 3");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelSal = 0 WHERE SelId IN (1, 4)");
     FilaLibro("2026-06-01", 4, 4, 6);
     Abrir("AlmRepSdo");
     Nuevo();
@@ -655,12 +657,12 @@ TEST_F(ReportesAlmacen, LaPrimeraCargaDeLosLotesMuestraLosPrimeros50YBuscarTodos
 // los textos distintos (1.5, 1.50 y 4.50), el valorizado omite sólo el texto "0".
 TEST_F(ReportesAlmacen, LasTresVistasDeCostos)
 {
-    bd().Ejecutar(
-        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotGen, LotNac, LotAct) "
-        "VALUES (8, 'L-100', '2027-03-31', '1.5', 1, 0, 1), (9, 'L-900', '2027-03-31', '4.50', 1, 0, 1)");
+    EscribirBase(bd(),
+                 "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotGen, LotNac, LotAct) "
+                 "VALUES (8, 'L-100', '2027-03-31', '1.5', 1, 0, 1), (9, 'L-900', '2027-03-31', '4.50', 1, 0, 1)");
     for (int lote : {8, 9, 9}) FilaLibro("2026-06-01", 1, lote, 1);
-    bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '0' WHERE SelId = 2");
-    bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '0.00' WHERE SelId = 3");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelCos = '0' WHERE SelId = 2");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelCos = '0.00' WHERE SelId = 3");
     Abrir("AlmRepCos");
     const struct {
         const char* menu;
@@ -694,8 +696,8 @@ TEST_F(ReportesAlmacen, LasTresVistasDeCostos)
 // y el control de saldos; el printf del motor, por el binario, daba 0.04.
 TEST_F(ReportesAlmacen, ElCostoPromedioEnLaMitadRedondeaComoSeEscribe)
 {
-    bd().Ejecutar(
-        "UPDATE TblLotes SET LotCos = '0.045' WHERE LotId IN (SELECT LotId FROM TblMovimiento WHERE SelId = 4)");
+    EscribirBase(
+        bd(), "UPDATE TblLotes SET LotCos = '0.045' WHERE LotId IN (SELECT LotId FROM TblMovimiento WHERE SelId = 4)");
     Abrir("AlmRepCos");
     Nuevo(QStringLiteral("Costo Promedio"));
     EXPECT_TRUE(Datos().contains(QStringLiteral("4|N-001|ZINC|JARABE|20 mg|0.05"))) << Datos().join(' ').toStdString();
@@ -723,9 +725,9 @@ TEST_F(ReportesAlmacen, CerrarElMenuDeCostosSinElegirNoHaceNada)
 // la entrada de mayo y el negativo del 25 aún no estaban y la distribución de abril tampoco.
 TEST_F(ReportesAlmacen, ElInventarioFisicoALaUltimaFechaSonLosSaldosYUnaFechaAnteriorCambiaCantidadesYColores)
 {
-    bd().Ejecutar("UPDATE TblLotes SET LotVto = '2026-03-31' WHERE LotId = 1");
-    bd().Ejecutar("UPDATE TblLotes SET LotVto = '2026-02-28' WHERE LotId = 2");
-    bd().Ejecutar("UPDATE TblLotes SET LotAct = 0");
+    EscribirBase(bd(), "UPDATE TblLotes SET LotVto = '2026-03-31' WHERE LotId = 1");
+    EscribirBase(bd(), "UPDATE TblLotes SET LotVto = '2026-02-28' WHERE LotId = 2");
+    EscribirBase(bd(), "UPDATE TblLotes SET LotAct = 0");
     Abrir("AlmRepInv");
     EXPECT_EQ(ventana->windowTitle(), "Almacenamiento > Reportes > Inventario Físico");
     Nuevo();
@@ -780,8 +782,8 @@ TEST_F(ReportesAlmacen, ElInventarioFisicoALaUltimaFechaSonLosSaldosYUnaFechaAnt
 // Enter busca a esa fecha; la siguiente fecha se teclea enseguida, desde el día.
 TEST_F(ReportesAlmacen, LaFechaDelInventarioSeTecleaConOSinBarras)
 {
-    bd().Ejecutar("UPDATE TblLotes SET LotVto = '2026-03-31' WHERE LotId = 1");
-    bd().Ejecutar("UPDATE TblLotes SET LotVto = '2026-02-28' WHERE LotId = 2");
+    EscribirBase(bd(), "UPDATE TblLotes SET LotVto = '2026-03-31' WHERE LotId = 1");
+    EscribirBase(bd(), "UPDATE TblLotes SET LotVto = '2026-02-28' WHERE LotId = 2");
     Abrir("AlmRepInv");
     Nuevo();
     ElegirColumna("Fecha de Inventario");
@@ -820,7 +822,7 @@ TEST_F(ReportesAlmacen, LaFechaDelInventarioSeTecleaConOSinBarras)
 // archivo no cambia y el reporte sale igual.
 TEST_F(ReportesAlmacen, EnSoloLecturaElEstadoDeLosLotesNoSeEscribe)
 {
-    bd().Ejecutar("UPDATE TblLotes SET LotAct = 0");
+    EscribirBase(bd(), "UPDATE TblLotes SET LotAct = 0");
     AbrirPrincipal();
     EtapaActual = 16;
     mdi->AplicarPerfilMenu();
@@ -1039,7 +1041,7 @@ TEST_F(ReportesAlmacen, LasVariantesDeLaImpresionDicenLoQueCargoLaGrilla)
 // Sin inventario inicial no hay qué imprimir: el aviso y ningún libro.
 TEST_F(ReportesAlmacen, SinInventarioInicialLaImpresionAvisaYNoEscribeNada)
 {
-    bd().Ejecutar("DELETE FROM TblMovimiento WHERE MvsId = 20");
+    EscribirBase(bd(), "DELETE FROM TblMovimiento WHERE MvsId = 20");
     Abrir("AlmRepIni");
     Nuevo();
     const int antes = LibrosExportados();
@@ -1124,8 +1126,8 @@ TEST_F(ReportesAlmacen, ElDobleClicEnUnSaldoAbreSusLotesYEnUnaCantidadDelLoteSuD
 // con hoy 13/12/2026; los lotes del libro de siempre quedan inactivos.
 TEST_F(ReportesAlmacen, LaVidaUtilColoreaLaPerdidaEnLosBordesDeSusBandas)
 {
-    bd().Ejecutar("UPDATE TblLotes SET LotAct = 0");
-    bd().Ejecutar("INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3) VALUES (1, 1, 10, 10, 10)");
+    EscribirBase(bd(), "UPDATE TblLotes SET LotAct = 0");
+    EscribirBase(bd(), "INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3) VALUES (1, 1, 10, 10, 10)");
     const struct {
         int lote;
         int suministro;
@@ -1138,10 +1140,10 @@ TEST_F(ReportesAlmacen, LaVidaUtilColoreaLaPerdidaEnLosBordesDeSusBandas)
         {16, 1, "V-167", "2040-11-30", 3341}, {17, 1, "V-215", "2044-11-30", 2688}, {18, 3, "V-J", "2027-06-30", 7},
     };
     for (const auto& lote : lotes) {
-        bd().Ejecutar(
-            "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotGen, LotNac, LotAct) "
-            "VALUES (?, ?, ?, '1.00', 1, 0, 1)",
-            {lote.lote, lote.numero, lote.vencimiento});
+        EscribirBase(bd(),
+                     "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotGen, LotNac, LotAct) "
+                     "VALUES (?, ?, ?, '1.00', 1, 0, 1)",
+                     {lote.lote, lote.numero, lote.vencimiento});
         // La entrada de cada lote y, el lote en cero, su salida; una entrada de mañana no cuenta.
         for (const auto& [fecha, entrada, salida] :
              {std::tuple{"2026-06-01", lote.saldo == 0 ? 10 : lote.saldo, lote.saldo == 0 ? 10 : 0},
@@ -1149,9 +1151,9 @@ TEST_F(ReportesAlmacen, LaVidaUtilColoreaLaPerdidaEnLosBordesDeSusBandas)
             FilaLibro(fecha, lote.suministro, lote.lote, entrada, salida);
     }
     // Un lote con sólo una entrada de mañana no está.
-    bd().Ejecutar(
-        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotGen, LotNac, LotAct) "
-        "VALUES (19, 'V-FUT', '2027-02-28', '1.00', 1, 0, 1)");
+    EscribirBase(bd(),
+                 "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotGen, LotNac, LotAct) "
+                 "VALUES (19, 'V-FUT', '2027-02-28', '1.00', 1, 0, 1)");
     FilaLibro("2026-12-14", 1, 19, 5);
     Abrir("AlmRepVid");
     Nuevo();
@@ -1192,9 +1194,9 @@ TEST_F(ReportesAlmacen, LaDisponibilidadDiceElEstadoDeCadaSaldoFrenteASuBanda)
     const QString maximo = NivelMaximo;
     NivelMinimo = QStringLiteral("1.5");
     NivelMaximo = QStringLiteral("4.5");
-    bd().Ejecutar(
-        "INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3) "
-        "VALUES (1, 1, 10, 10, 10), (2, 2, 40, 40, 40), (3, 4, 10, 0, 10)");
+    EscribirBase(bd(),
+                 "INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3) "
+                 "VALUES (1, 1, 10, 10, 10), (2, 2, 40, 40, 40), (3, 4, 10, 0, 10)");
     Abrir("AlmRepDis");
     Nuevo();
     EXPECT_EQ(Columnas(), QStringList({"Código", "Suministro", "Suministro Esencial", "Suministro NO Esencial", "Saldo",
@@ -1224,10 +1226,10 @@ TEST_F(ReportesAlmacen, LaDisponibilidadDiceElEstadoDeCadaSaldoFrenteASuBanda)
 // Un contacto inactivo no está; el de datos incompletos va rosado y el de estado vacío no.
 TEST_F(ReportesAlmacen, LasListasDeContactosMarcanLosIncompletosYBuscanPorComienzo)
 {
-    bd().Ejecutar(
-        "INSERT INTO TblProveedores (ProId, ProNom, ProDir, ProSts, ProAct, ProTip) VALUES "
-        "(3, 'ANDES', 'AV. 6 DE AGOSTO', 0, 1, 1), (4, 'BOLIVIA S.A.', NULL, NULL, 1, 1), "
-        "(5, 'CERRADA', '0', 1, 0, 1)");
+    EscribirBase(bd(),
+                 "INSERT INTO TblProveedores (ProId, ProNom, ProDir, ProSts, ProAct, ProTip) VALUES "
+                 "(3, 'ANDES', 'AV. 6 DE AGOSTO', 0, 1, 1), (4, 'BOLIVIA S.A.', NULL, NULL, 1, 1), "
+                 "(5, 'CERRADA', '0', 1, 0, 1)");
     Abrir("AlmRepPro");
     Nuevo(QStringLiteral("Lista de Proveedores"));
     EXPECT_EQ(Columnas(), QStringList({"Nombre", "Dirección", "Teléfono", "Teléfono Fax", "Correo Electrónico"}));
@@ -1246,16 +1248,16 @@ TEST_F(ReportesAlmacen, LasListasDeContactosMarcanLosIncompletosYBuscanPorComien
 
     // Los representantes: el número de documento con la sigla del departamento; al que le
     // falta departamento, profesión y cargo también se lo lista, con esas celdas vacías.
-    bd().Ejecutar("INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'BIOQUÍMICO')");
-    bd().Ejecutar("INSERT INTO TblCargos (CarId, CarNom) VALUES (1, 'REGENTE')");
-    bd().Ejecutar(
-        "UPDATE TblRepresentantes SET RepIde = '4567', DepCod = '2', PrfId = 1, CarId = 1, "
-        "RepCel = '7000', RepCor = 'j@x.bo' WHERE RepId = 1");
-    bd().Ejecutar(
-        "UPDATE TblRepresentantes SET RepIde = '89', DepCod = '9', PrfId = 7, CarId = 7, RepSts = 0 "
-        "WHERE RepId = 2");
-    bd().Ejecutar(
-        "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepSts, RepAct) VALUES (0, 'NADIE', 'X', 1, 1)");
+    EscribirBase(bd(), "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'BIOQUÍMICO')");
+    EscribirBase(bd(), "INSERT INTO TblCargos (CarId, CarNom) VALUES (1, 'REGENTE')");
+    EscribirBase(bd(),
+                 "UPDATE TblRepresentantes SET RepIde = '4567', DepCod = '2', PrfId = 1, CarId = 1, "
+                 "RepCel = '7000', RepCor = 'j@x.bo' WHERE RepId = 1");
+    EscribirBase(bd(),
+                 "UPDATE TblRepresentantes SET RepIde = '89', DepCod = '9', PrfId = 7, CarId = 7, RepSts = 0 "
+                 "WHERE RepId = 2");
+    EscribirBase(
+        bd(), "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepSts, RepAct) VALUES (0, 'NADIE', 'X', 1, 1)");
     Clic("CmdCancelar");
     Abrir("AlmRepRep");
     Nuevo(QStringLiteral("Lista de Representantes"));
@@ -1280,9 +1282,9 @@ TEST_F(ReportesAlmacen, LasListasDeContactosMarcanLosIncompletosYBuscanPorComien
 TEST_F(ReportesAlmacen, LasCantidadesPorContactoSumanCadaSuministroDeSusDocumentos)
 {
     Entrada({.id = 4, .numero = "FAC-4", .parte = 2, .fecha = {2026, 6, 1}, .lineas = {{4, 4, 1}, {3, 3, 7}}});
-    bd().Ejecutar(
-        "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepSts, RepAct) "
-        "VALUES (3, 'JUAN', 'PÉREZ', 'GÓMEZ', 1, 0)");
+    EscribirBase(bd(),
+                 "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepSts, RepAct) "
+                 "VALUES (3, 'JUAN', 'PÉREZ', 'GÓMEZ', 1, 0)");
     Negativo({.id = 2, .tipo = 41, .representante = 3, .fecha = {2026, 6, 2}, .lineas = {{1, 1, 3}}});
     Negativo({.id = 3, .tipo = 41, .representante = 2, .fecha = {2026, 6, 3}, .lineas = {{2, 2, 1}}});
     const QString amoxicilina = QStringLiteral("M-001|AMOXICILINA|CAPSULA|500 mg|");

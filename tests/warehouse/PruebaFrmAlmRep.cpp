@@ -114,7 +114,7 @@ TEST_F(VentanaDocumentoAlmacen, MuestraLaCabeceraLasLineasEnOrdenDeSuministroYEl
 TEST_F(VentanaDocumentoAlmacen, UnCostoSinCerosDeMasSeVeConDosDecimales)
 {
     GuardarEntrada4();
-    bd().Ejecutar("UPDATE TblLotes SET LotCos = '357.5' WHERE LotNro = 'L-200'");
+    EscribirBase(bd(), "UPDATE TblLotes SET LotCos = '357.5' WHERE LotNro = 'L-200'");
     Abrir("MnuAlmRepEnt");
     MostrarEntrada4();
     EXPECT_EQ(Filas(Lineas())[1], "M-002|PARACETAMOL|TABLETA|500 mg|L-200|30/06/2027|10|357.50|3575.00");

@@ -58,10 +58,10 @@ protected:
     FechasVencimiento()
     {
         FijarAhora(QDateTime(QDate(2027, 3, 15), QTime(10, 0)));
-        bd().Ejecutar("UPDATE TblLotes SET LotVto = '2028-02-29' WHERE LotId = 3");
-        bd().Ejecutar(
-            "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotGen, LotNac, LotAct) "
-            "VALUES (5, 'L-500', '2027-02-28', '1', 1, 0, 1), (6, 'L-600', '2027-03-31', '1', 1, 0, 0)");
+        EscribirBase(bd(), "UPDATE TblLotes SET LotVto = '2028-02-29' WHERE LotId = 3");
+        EscribirBase(bd(),
+                     "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotGen, LotNac, LotAct) "
+                     "VALUES (5, 'L-500', '2027-02-28', '1', 1, 0, 1), (6, 'L-600', '2027-03-31', '1', 1, 0, 0)");
         Entrada({.id = 1,
                  .numero = "FAC-1",
                  .fecha = {2026, 3, 5},
@@ -177,7 +177,7 @@ TEST_F(FechasVencimiento, LosMesesElegidosDecidenLosLotesYSusColores)
 TEST_F(FechasVencimiento, ElPeriodoPasaDeDiciembreAEnero)
 {
     FijarAhora(QDateTime(QDate(2026, 11, 30), QTime(10, 0)));
-    bd().Ejecutar("UPDATE TblLotes SET LotVto = '2027-01-31' WHERE LotId = 2");
+    EscribirBase(bd(), "UPDATE TblLotes SET LotVto = '2027-01-31' WHERE LotId = 2");
     Abrir();
     Clic("CmdNuevo");
     EXPECT_EQ(Generar("2 meses", "3 meses"), QStringList({"L-200"}));
@@ -201,10 +201,10 @@ TEST_F(FechasVencimiento, UnPeriodoSinLotesLoDice)
 // hayan cambiado después.
 TEST_F(FechasVencimiento, LaImpresionEsLaDelUltimoGenerar)
 {
-    bd().Ejecutar(
-        "INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', "
-        "'ANTIBIOTICOS', 1)");
-    bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '')");
+    EscribirBase(bd(),
+                 "INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', "
+                 "'ANTIBIOTICOS', 1)");
+    EscribirBase(bd(), "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '')");
     Abrir();
     Clic("CmdNuevo");
     // Sin generar: no hay qué imprimir.

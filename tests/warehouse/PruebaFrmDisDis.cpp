@@ -54,6 +54,7 @@ protected:
                               {6, "AYER", "5.00", {2026, 3, 9}, 1},
                               {7, "L-301", "0.75", {2027, 10, 31}, 1},
                               {8, "CERRADO", "1.00", {2027, 1, 31}, 0}};
+        Transaccion transaccion(bd());
         for (const Lote& l : lotes)
             InsertarFila(bd(), "TblLotes",
                          {{"LotId", l.id},
@@ -63,6 +64,7 @@ protected:
                           {"LotAct", l.activo},
                           {"LotGen", 1},
                           {"LotNac", 0}});
+        transaccion.Confirmar();
         Entrada({.id = 1,
                  .numero = "F-1",
                  .lineas = {{1, 1, 60}, {1, 2, 40}, {2, 4, 10}, {2, 7, 5}, {3, 5, 8}, {3, 6, 8}, {4, 8, 3}}});
@@ -461,7 +463,7 @@ TEST_F(DistribucionEnVentana, LosControlesDeUnaLineaRechazanEnOrdenYSusSaldosDes
 
 TEST_F(DistribucionEnVentana, ElNivelMaximoDeDistribucionPreguntaSoloPorEncima)
 {
-    bd().Ejecutar("UPDATE TblSeleccion SET SelDis = 20 WHERE SelId = 1");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelDis = 20 WHERE SelId = 1");
     Abrir();
     Nuevo();
     servicios.Limpiar();
@@ -557,7 +559,7 @@ TEST_F(DistribucionEnVentana, LosControlesDelGuardadoConLineasNieganSinEscribir)
     Aceptar({});
     EXPECT_TRUE(servicios.UltimoTexto().startsWith("¡Alguno de los lotes ya no tiene saldo suficiente!"));
     // Y otra guardó con el mismo número.
-    bd().Ejecutar("DELETE FROM TblMovimiento WHERE SalId = 9");
+    EscribirBase(bd(), "DELETE FROM TblMovimiento WHERE SalId = 9");
     Distribucion({.id = 1, .fecha = {2026, 3, 10}, .lineas = {{2, 4, 1, "0.25"}}});
     Aceptar({});
     EXPECT_TRUE(servicios.UltimoTexto().startsWith("¡El registro Nº 1 ya fue guardado!"));

@@ -278,7 +278,7 @@ TEST_F(VentanaDistribucion, UnErrorDeLaBaseAvisaACErrorYLaVentanaSigueUsable)
 {
     GuardarDistribucion7();
     Abrir();
-    bd().Ejecutar("DROP TABLE TblLotes");
+    EscribirBase(bd(), "DROP TABLE TblLotes");
     servicios.Limpiar();
     Mostrar7();
     EXPECT_EQ(servicios.Textos(),

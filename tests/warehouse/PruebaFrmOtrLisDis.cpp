@@ -113,7 +113,7 @@ TEST_F(ListaDistribuciones, TrasRecargarConInterrogacionNadaQuedaElegidoYUnaBusq
 TEST_F(ListaDistribuciones, AbreConLaBusquedaAutomaticaDelUsuario)
 {
     Distribuciones(2);
-    bd().Ejecutar("UPDATE TblUsuarios SET UsuBus = 1 WHERE UsuId = 0");
+    EscribirBase(bd(), "UPDATE TblUsuarios SET UsuBus = 1 WHERE UsuId = 0");
     BusquedaUsuario = 1;
     ConLista([&](QDialog* lista) {
         EXPECT_TRUE(En<QCheckBox>(lista, "ChkBus")->isChecked());

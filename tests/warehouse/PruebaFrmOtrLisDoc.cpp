@@ -37,6 +37,7 @@ protected:
         Positivo({.id = 2, .numero = "D-2", .tipo = 21, .lineas = {{1, 1, 6}}});
         Negativo({.id = 4, .tipo = 41, .fuente = 3, .lineas = {{1, 2, 1}}});
         GuardarDistribucion7();
+        Transaccion transaccion(bd());
         InsertarFila(bd(), "TblIMMs",
                      {{"IMMId", 1}, {"PunId", 1}, {"IMMNro", 3}, {"IMMGes", 2026}, {"IMMTip", "Registro Manual"}});
         InsertarFila(bd(), "TblIMM",
@@ -44,6 +45,7 @@ protected:
         InsertarFila(bd(), "TblIMMs",
                      {{"IMMId", 2}, {"PunId", 2}, {"IMMNro", 3}, {"IMMGes", 2026}, {"IMMTip", "Registro Automático"}});
         InsertarFila(bd(), "TblIMM", {{"IMMId", 2}, {"SelId", 1}, {"IMMSMS", 8}});
+        transaccion.Confirmar();
     }
     ~ListaReferencia() override { FijarAhora(QDateTime()); }
 
@@ -315,10 +317,10 @@ TEST_F(ListaReferencia, UnaListaVaciaAlAbrirSoloAvisaYSeApagaEnLosContactos)
 TEST_F(ListaReferencia, UnErrorDeLaBaseMuestraACErrorYLaListaSigueUsable)
 {
     Celda(1, " SIM-S");
-    bd().Ejecutar("ALTER TABLE TblIMMs RENAME TO TblIMMsAparte");
+    EscribirBase(bd(), "ALTER TABLE TblIMMs RENAME TO TblIMMsAparte");
     ConLista("MovimientosIMMC", 0, [&](FrmOtrLisDoc* lista) {
         EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
-        bd().Ejecutar("ALTER TABLE TblIMMsAparte RENAME TO TblIMMs");
+        EscribirBase(bd(), "ALTER TABLE TblIMMsAparte RENAME TO TblIMMs");
         QTest::mouseClick(Control<QPushButton>(lista, "CmdBuscar"), Qt::LeftButton);
         ProcesarEventos();
         EXPECT_EQ(Filas(Control<Grilla>(lista, "VfxLis"), 4),

@@ -56,7 +56,7 @@ protected:
     // Un IMMA de la gestión cerrada, que ninguna lista muestra.
     void InsertarGestionAnterior()
     {
-        bd().Ejecutar("INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (9, 12, 'diciembre', 1)");
+        EscribirBase(bd(), "INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (9, 12, 'diciembre', 1)");
     }
 
     void Abrir(const QString& codigo)
@@ -210,7 +210,7 @@ TEST_F(ListaGuardados, LaBusquedaEmpiezaConElTextoYEsLiteral)
 
 TEST_F(ListaGuardados, UnaListaVaciaAvisaYSoloDejaCancelar)
 {
-    bd().Ejecutar("DELETE FROM TblIMMAs");
+    EscribirBase(bd(), "DELETE FROM TblIMMAs");
     Abrir("QumAlmRepImm");
     EXPECT_EQ(servicios.UltimoTexto(), "No hay reportes (IMMA) registrados.");
     EXPECT_FALSE(grilla->isEnabled());

@@ -236,7 +236,7 @@ TEST_F(VentanaImm, RechazosAlGuardarNoEscribenNada)
         EXPECT_TRUE(Control<QPushButton>(caso.boton)->hasFocus()) << caso.nombre;
         EXPECT_EQ(Filas("TblIMMAs") + Filas("TblReportados") + Filas("TblIFVs"), 0) << caso.nombre;
         Clic(cancelar);
-        bd().Ejecutar("DELETE FROM TblMovimiento WHERE MovId > 5");
+        EscribirBase(bd(), "DELETE FROM TblMovimiento WHERE MovId > 5");
         FijarAhora(QDateTime(QDate(2026, 12, 13), QTime(10, 30)));
     }
 }
@@ -271,7 +271,7 @@ protected:
     {
         Informe(1, 2, 11);
         Movimiento(10, 1, 1, 0, 1, 1, QDate(2026, 12, 2));
-        bd().Ejecutar("DELETE FROM TblMovimiento WHERE MovId = 5");  // el insumo, sin saldo de noviembre
+        EscribirBase(bd(), "DELETE FROM TblMovimiento WHERE MovId = 5");  // el insumo, sin saldo de noviembre
         GenerarMes(12);
         servicios.Limpiar();
     }

@@ -282,9 +282,10 @@ TEST_F(VisorAlmacen, LasBusquedasEmpiezanConElTextoLiteral)
 
 TEST_F(VisorAlmacen, LaClasificacionMarcaSusSuministrosYLaImpresionLlevaSuNombre)
 {
-    bd().Ejecutar(
-        "INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', 'ANTIBIOTICOS', 1)");
-    bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 3, 0, '')");
+    EscribirBase(bd(),
+                 "INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', "
+                 "'ANTIBIOTICOS', 1)");
+    EscribirBase(bd(), "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 3, 0, '')");
     Abrir("QumAlmRepImm");
     Elegir(3);
     col->setCurrentIndex(col->findText("Clasificaciones (Sum)"));
@@ -308,8 +309,9 @@ TEST_F(VisorAlmacen, LaClasificacionMarcaSusSuministrosYLaImpresionLlevaSuNombre
 
 TEST_F(VisorAlmacen, UnaClasificacionDeNumeroCienSigueSiendoClasificacion)
 {
-    bd().Ejecutar("INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (100, 'CIEN', 'CIEN', 1)");
-    bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (100, 3, 0, '0')");
+    EscribirBase(bd(),
+                 "INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (100, 'CIEN', 'CIEN', 1)");
+    EscribirBase(bd(), "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (100, 3, 0, '0')");
     Abrir("QumAlmRepImm");
     Elegir(3);
     col->setCurrentIndex(col->findText("Clasificaciones (Sum)"));
@@ -323,9 +325,10 @@ TEST_F(VisorAlmacen, UnaClasificacionDeNumeroCienSigueSiendoClasificacion)
 
 TEST_F(VisorAlmacen, LaClasificacionImpresaEsLaQueFiltroLaUltimaCargaNoLaQueMuestraLaBarra)
 {
-    bd().Ejecutar(
-        "INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', 'ANTIBIOTICOS', 1)");
-    bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 3, 0, '')");
+    EscribirBase(bd(),
+                 "INSERT INTO TblClasificaciones (ClaId, ClaNom, ClaSgs, ClaTip) VALUES (1, 'ANTIBIOTICOS', "
+                 "'ANTIBIOTICOS', 1)");
+    EscribirBase(bd(), "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 3, 0, '')");
     Abrir("QumAlmRepImm");
     Elegir(3);
     col->setCurrentIndex(col->findText("Clasificaciones (Sum)"));
@@ -477,7 +480,7 @@ TEST_F(VisorAlmacen, ElCostoUnitarioSinBusquedaAutomaticaEsElTextoEntero)
 
 TEST_F(VisorAlmacen, LosValoresSonAlCostoUnitarioDeHoy)
 {
-    bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '3' WHERE SelId = 1");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelCos = '3' WHERE SelId = 1");
     Abrir("QumAlmRepImf");
     Elegir(3, NombreFuenteS);
     EXPECT_EQ(rep->Texto(2, ColRepImf::CostoSim), "30.00");
@@ -552,6 +555,7 @@ TEST_F(VisorAlmacen, ElDobleClicEnUnaCantidadAbreLosDocumentosDeSuFuente)
 
 TEST_F(VisorAlmacen, ElDobleClicAbreLaListaVerdaderaConLasEntradasDelMes)
 {
+    Transaccion transaccion(bd());
     bd().Ejecutar("INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (9, 0, 0, 'F-9', 0)");
     InsertarFila(bd(), "TblMovimiento",
                  {{"MovId", 1},
@@ -574,6 +578,7 @@ TEST_F(VisorAlmacen, ElDobleClicAbreLaListaVerdaderaConLasEntradasDelMes)
                   {"MovRec", 0},
                   {"MovFch", "2026-01-10"},
                   {"UsuId", 0}});
+    transaccion.Confirmar();
     Abrir("QumAlmRepImm");
     Elegir(3);
     QStringList visto;
@@ -719,7 +724,7 @@ protected:
     }
     void RegistrarEtapa(int etapa)
     {
-        bd().Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, ?, '2026-12-01')", {etapa});
+        EscribirBase(bd(), "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, ?, '2026-12-01')", {etapa});
         CargarEtapa();
     }
     std::unique_ptr<FrmMdi> mdi;

@@ -26,6 +26,7 @@ class KardexValorado : public AnalisisExistencias {
 protected:
     KardexValorado()
     {
+        Transaccion transaccion(bd());
         Suministro(5, 1, "A-1");
         Suministro(6, 1, "B-2");
         Suministro(7, 1, "C-3");
@@ -43,6 +44,7 @@ protected:
         Fila(5, 30, 3, QDate(2026, 5, 1), 10, 125);
         Fila(6, 20, 2, QDate(2025, 12, 31), 7, 7);
         Fila(7, 10, 1, QDate(2024, 6, 1), 3, 3);
+        transaccion.Confirmar();
         CopiarPlantilla("QumRepKar.zok");
     }
 
@@ -50,6 +52,7 @@ protected:
     void Fila(int selId, int tipo, int documento, const QDate& fecha, int cantidad, int saldo)
     {
         const int clase = tipo / 10;
+        Transaccion transaccion(bd());
         InsertarFila(bd(), "TblMovimiento",
                      {{"MovId", ++movimientos_},
                       {"MvsId", tipo},
@@ -71,6 +74,7 @@ protected:
                       {"MovRec", 0},
                       {"MovFch", fecha},
                       {"UsuId", 0}});
+        transaccion.Confirmar();
     }
 
     // "&Nuevo" y, en el selector, flecha abajo desde la búsqueda hasta el suministro y Enter.
@@ -141,7 +145,7 @@ TEST_F(KardexValorado, AbreEnElUltimoMesConLasFilasEnOrdenDeRegistroYLosTotales)
 // El libro guarda el valor sin ceros de más (907.5): costo y valor se ven con dos decimales.
 TEST_F(KardexValorado, CostoYValorSeVenConDosDecimales)
 {
-    bd().Ejecutar("UPDATE TblMovimiento SET MovCos = '1.5', MovVal = '907.5' WHERE MovId = 4");
+    EscribirBase(bd(), "UPDATE TblMovimiento SET MovCos = '1.5', MovVal = '907.5' WHERE MovId = 4");
     AbrirMenu("MnuQumRepKar");
     Nuevo("A-1");
     EXPECT_EQ(Filas(Kardex(), {9, 10})[0], "1.50|907.50");

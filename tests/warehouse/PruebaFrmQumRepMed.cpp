@@ -132,7 +132,7 @@ TEST_F(MesesExistenciaVentana, TodosSinConsolidadosNombraElInformeQueFalta)
 
 TEST_F(MesesExistenciaVentana, ColoreaContraLosNivelesQueFaltanComoLosDeSiempre)
 {
-    bd().Ejecutar("UPDATE TblAdministrativos SET AdmMax = '', AdmMin = ''");
+    EscribirBase(bd(), "UPDATE TblAdministrativos SET AdmMax = '', AdmMin = ''");
     // Saldo y consumo de marzo: MED 4.5, 4.6, 1.5, 1.4, "0", "0.0", "00" y negativo.
     const int casos[][2] = {{45, 10}, {46, 10}, {15, 10}, {14, 10}, {0, 0}, {0, 5}, {12, 0}, {-5, 10}};
     std::vector<std::pair<int, CantidadesImm>> lineas;
@@ -150,11 +150,13 @@ TEST_F(MesesExistenciaVentana, ColoreaContraLosNivelesQueFaltanComoLosDeSiempre)
 TEST_F(MesesExistenciaVentana, LaClasificacionMarcaSusSuministrosYElSeparadorDejaLasMarcas)
 {
     InformesDelPunto();
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblClasificaciones",
                  {{"ClaId", 1}, {"ClaTip", 1}, {"ClaNom", "TRAZADORES"}, {"ClaSgs", "TRZ"}});
     InsertarFila(bd(), "TblClasificacion", {{"ClaId", 1}, {"SelId", 12}, {"PreId", 0}, {"EstCod", "0"}});
     InsertarFila(bd(), "TblClasificacion", {{"ClaId", 1}, {"SelId", 14}, {"PreId", 0}, {"EstCod", "0"}});
     InsertarFila(bd(), "TblMonitoreos", {{"MonId", 101}, {"MonTip", 1}, {"MonNom", "SIN MIEMBROS"}});
+    transaccion.Confirmar();
     AbrirMenu("MnuQumRepMed");
     Clic("CmdNuevo");
     Elegir("CboCla", "TRZ");

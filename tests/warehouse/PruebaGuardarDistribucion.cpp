@@ -158,8 +158,8 @@ TEST_F(GuardadoDistribucion, CierraJustoLosLotesDelDocumentoQueElLibroDejaEnCero
     };
     int numero = 1;
     for (const auto& caso : casos) {
-        bd().Ejecutar("UPDATE TblLotes SET LotAct = 1 WHERE LotId IN (1, 2)");
-        if (*caso.antes) bd().Ejecutar(caso.antes);
+        EscribirBase(bd(), "UPDATE TblLotes SET LotAct = 1 WHERE LotId IN (1, 2)");
+        if (*caso.antes) EscribirBase(bd(), caso.antes);
         DistribucionNueva documento = Documento(caso.lineas);
         documento.numero = numero++;
         ASSERT_TRUE(GuardarDistribucion(documento)) << caso.caso;
@@ -168,7 +168,7 @@ TEST_F(GuardadoDistribucion, CierraJustoLosLotesDelDocumentoQueElLibroDejaEnCero
         // El lote 3 también está en 0, pero no es de este documento.
         EXPECT_EQ(LoteActivo(3), 1) << caso.caso;
         // Devuelve lo sacado, para que cada caso empiece de los mismos saldos.
-        bd().Ejecutar("DELETE FROM TblMovimiento WHERE SalId > 0 OR MovId = 100");
+        EscribirBase(bd(), "DELETE FROM TblMovimiento WHERE SalId > 0 OR MovId = 100");
     }
 }
 
@@ -227,7 +227,7 @@ TEST_F(GuardadoDistribucion, LosControlesDentroDeLaTransaccionNieganSinEscribir)
          .mensaje = "¡Alguno de los lotes ya no tiene saldo suficiente!"},
     };
     for (const auto& caso : casos) {
-        if (*caso.preparar) bd().Ejecutar(caso.preparar);
+        if (*caso.preparar) EscribirBase(bd(), caso.preparar);
         servicios.Limpiar();
         EtapaActual = 7;
         const Conteo antes = Contar();

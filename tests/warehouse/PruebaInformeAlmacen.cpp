@@ -311,11 +311,12 @@ TEST_F(GuardadoInforme, EtapasOchoYTreceAvanzan)
 {
     const InformeAlmacen informe = Generar(3);
     for (const auto& [antes, despues] : {std::pair{8, 9}, std::pair{13, 14}, std::pair{10, 10}}) {
-        bd().Ejecutar("DELETE FROM TblIMMAs");
-        bd().Ejecutar(
-            "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES ((SELECT max(RstId) + 1 FROM TblRestriccion), "
-            "?, ?)",
-            {antes, Hoy()});
+        EscribirBase(bd(), "DELETE FROM TblIMMAs");
+        EscribirBase(bd(),
+                     "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES ((SELECT max(RstId) + 1 FROM "
+                     "TblRestriccion), "
+                     "?, ?)",
+                     {antes, Hoy()});
         EtapaActual = antes;
         GuardarInformeAlmacen(bd(), informe, 3, false);
         EXPECT_EQ(EtapaActual, despues) << antes;
@@ -326,16 +327,16 @@ TEST_F(GuardadoInforme, EtapasOchoYTreceAvanzan)
 TEST_F(GuardadoInforme, RepresentanteDelUsuarioSeReusaPorSuIdentidad)
 {
     const InformeAlmacen informe = Generar(5);
-    bd().Ejecutar(
-        "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, CarId, DsrCel, "
-        "DsrCor, DsrSts, DsrAct) VALUES (3, 'ANA', 'ROJAS', 'PAZ', '4455', 'LP', 1, 2, '7', 'a@b', 1, 1)");
-    bd().Ejecutar("UPDATE TblUsuarios SET DsrId = 3 WHERE UsuId = 0");
+    EscribirBase(bd(),
+                 "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, CarId, DsrCel, "
+                 "DsrCor, DsrSts, DsrAct) VALUES (3, 'ANA', 'ROJAS', 'PAZ', '4455', 'LP', 1, 2, '7', 'a@b', 1, 1)");
+    EscribirBase(bd(), "UPDATE TblUsuarios SET DsrId = 3 WHERE UsuId = 0");
     GuardarInformeAlmacen(bd(), informe, 5, false);
     const int rep = Entero("SELECT RepId FROM TblReportados");
     EXPECT_GT(rep, 0);
     EXPECT_EQ(bd().Valor("SELECT RepNom || RepIde FROM TblRepresentantes WHERE RepId = ?", {rep}).toString(),
               "ANA4455");
-    bd().Ejecutar("DELETE FROM TblIMMAs");
+    EscribirBase(bd(), "DELETE FROM TblIMMAs");
     GuardarInformeAlmacen(bd(), informe, 5, false);
     EXPECT_EQ(Entero("SELECT count(DISTINCT RepId) FROM TblReportados"), 1);
     EXPECT_EQ(Entero("SELECT count(*) FROM TblRepresentantes WHERE RepIde = '4455'"), 1);
@@ -344,7 +345,7 @@ TEST_F(GuardadoInforme, RepresentanteDelUsuarioSeReusaPorSuIdentidad)
 TEST_F(GuardadoInforme, UnFalloNoDejaNingunaFilaNiLaEtapa)
 {
     const InformeAlmacen informe = Generar(12);
-    bd().Ejecutar("DROP TABLE TblIMMs");  // falla a mitad del guardado
+    EscribirBase(bd(), "DROP TABLE TblIMMs");  // falla a mitad del guardado
     const int etapa = EtapaActual;
     EXPECT_THROW(GuardarInformeAlmacen(bd(), informe, 12, true), ErrorBaseDatos);
     EXPECT_EQ(EtapaActual, etapa);

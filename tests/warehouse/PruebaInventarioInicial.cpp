@@ -110,8 +110,8 @@ protected:
     InventarioInicial()
     {
         FijarAhora(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
-        bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '0' WHERE SelId > 0");
-        bd().Ejecutar("INSERT INTO TblGestion (GesId, GesNro) VALUES (99, 2026)");
+        EscribirBase(bd(), "UPDATE TblSeleccion SET SelCos = '0' WHERE SelId > 0");
+        EscribirBase(bd(), "INSERT INTO TblGestion (GesId, GesNro) VALUES (99, 2026)");
         EtapaActual = 6;
     }
     ~InventarioInicial() override { FijarAhora({}); }
@@ -194,7 +194,7 @@ TEST_F(InventarioInicial, LaCabeceraSeCreaUnaVezYLaEtapaSoloPasaDeSeisASiete)
 
 TEST_F(InventarioInicial, ConLaBaseTomadaVuelveAMirarSuministroYFechas)
 {
-    bd().Ejecutar("INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 2, 'febrero', 99)");
+    EscribirBase(bd(), "INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 2, 'febrero', 99)");
     const struct {
         const char* caso;
         const char* preparar;
@@ -211,7 +211,7 @@ TEST_F(InventarioInicial, ConLaBaseTomadaVuelveAMirarSuministroYFechas)
          .mensaje = "No puede guardar registros el mes de marzo  sin antes elimiar el (IMMA) de marzo."},
     };
     for (const auto& caso : casos) {
-        bd().EjecutarGuion(caso.preparar);
+        EscribirGuionBase(bd(), caso.preparar);
         servicios.Limpiar();
         const QStringList antes = Libro();
         EXPECT_FALSE(GuardarInventarioInicial(Inventario(1, {Lote(10, "2.5", "2.5")}))) << caso.caso;
@@ -269,7 +269,7 @@ TEST_F(InventarioInicial, EliminarSeNiegaConOtrosMovimientosOConElMesCerrado)
     // Una entrada y un ajuste que la deshace: el saldo no cambia, pero son otros movimientos.
     Entrada({.id = 1, .numero = "F-1", .fecha = {2026, 3, 10}, .lineas = {{1, 5, 4}}});
     Negativo({.id = 1, .tipo = 41, .fecha = {2026, 3, 10}, .lineas = {{1, 5, 4}}});
-    bd().Ejecutar("UPDATE TblMovimiento SET MovId = MovId + 10 WHERE MvsId <> 20");
+    EscribirBase(bd(), "UPDATE TblMovimiento SET MovId = MovId + 10 WHERE MvsId <> 20");
     const struct {
         const char* caso;
         int suministro;
@@ -286,7 +286,7 @@ TEST_F(InventarioInicial, EliminarSeNiegaConOtrosMovimientosOConElMesCerrado)
          .mensaje = "No puede guardar registros el mes de marzo  sin antes elimiar el (IMMA) de marzo."},
     };
     for (const auto& caso : casos) {
-        if (*caso.preparar) bd().Ejecutar(caso.preparar);
+        if (*caso.preparar) EscribirBase(bd(), caso.preparar);
         servicios.Limpiar();
         const QStringList antes = Libro();
         EXPECT_FALSE(EliminarInventarioInicial(caso.suministro)) << caso.caso;
@@ -295,7 +295,7 @@ TEST_F(InventarioInicial, EliminarSeNiegaConOtrosMovimientosOConElMesCerrado)
         EXPECT_NE(Costo(caso.suministro), "0") << caso.caso;
     }
     // El IMMA de otro mes no lo impide.
-    bd().Ejecutar("UPDATE TblIMMAs SET IMMANro = 2");
+    EscribirBase(bd(), "UPDATE TblIMMAs SET IMMANro = 2");
     EXPECT_TRUE(EliminarInventarioInicial(2));
 }
 
@@ -318,7 +318,7 @@ protected:
     ListaInventario()
     {
         const QDate vencimientos[] = {{2027, 1, 31}, {2027, 10, 31}, {2027, 11, 30}, {2027, 12, 31}, {2027, 3, 31}};
-        bd().Ejecutar("BEGIN");
+        Transaccion transaccion(bd());
         for (int i = 0; i < 5; ++i)
             InsertarFila(bd(), "TblLotes",
                          {{"LotId", 10 + i},
@@ -374,7 +374,7 @@ protected:
                       {"MovRec", 0},
                       {"MovFch", QDate(2026, 3, 10)},
                       {"UsuId", 0}});
-        bd().Ejecutar("COMMIT");
+        transaccion.Confirmar();
     }
     static QStringList Claves(const BarraBusqueda& barra) { return Correr(SentenciaInventariosIniciales(barra), {0}); }
 };

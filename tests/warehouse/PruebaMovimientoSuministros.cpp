@@ -19,6 +19,7 @@ class MovimientoSuministrosSentencia : public LibroAlmacen {
 protected:
     MovimientoSuministrosSentencia()
     {
+        Transaccion transaccion(bd());
         SuministroTextos(21, "A2", "AMOXICILINA", 1);
         SuministroTextos(25, "A1", "AMOXICILINA", 0);  // mismos textos salvo el código
         SuministroTextos(22, "B1", "BENZATINA", 0);
@@ -41,6 +42,7 @@ protected:
         Informe(10, 99, 1, {21});
         // Saldo inicial de la fuente 1 nulo.
         bd().Ejecutar("UPDATE TblIMM SET IMMSMS = NULL WHERE IMMId = 1 AND SelId = 22");
+        transaccion.Confirmar();
     }
 
     void SuministroTextos(int selId, const QString& codigo, const QString& nombre, int marca)

@@ -100,7 +100,7 @@ TEST_F(GuardadoNegativo, DentroDeLaTransaccionVuelveAMirarNumeroLotesYFecha)
          .comienzo = "La fecha no puede ser menor a (11/03/2026)."},
     };
     for (const auto& caso : casos) {
-        bd().Ejecutar("BEGIN");
+        Transaccion transaccion(bd());  // sin confirmar: se deshace al terminar el caso
         if (*caso.preparar) bd().Ejecutar(caso.preparar);
         const int movimientos = Contar("TblMovimiento");
         const int negativos = Contar("TblNegativos");
@@ -114,17 +114,19 @@ TEST_F(GuardadoNegativo, DentroDeLaTransaccionVuelveAMirarNumeroLotesYFecha)
         EXPECT_EQ(Contar("TblMovimiento"), movimientos) << caso.caso;
         EXPECT_EQ(Contar("TblNegativos"), negativos) << caso.caso;
         EXPECT_EQ(Contar("TblObservaciones"), observaciones) << caso.caso;
-        bd().Ejecutar("ROLLBACK");
     }
 }
 
 TEST_F(GuardadoNegativo, SoloSeCierranLosLotesDelDocumentoQueQuedanEnCero)
 {
     // El lote 4 no tiene filas: su saldo es nulo, no 0, y ningún documento lo nombra.
-    bd().Ejecutar("UPDATE TblMovimiento SET MovEnt = 0 WHERE LotId = 2");
+    EscribirBase(bd(), "UPDATE TblMovimiento SET MovEnt = 0 WHERE LotId = 2");
+    // Como en cada guardado que lo llama, dentro de su transacción.
+    Transaccion transaccion(bd());
     CerrarLotesAgotados(bd(), {{.selId = 1, .lotId = 1, .cantidad = 5},
                                {.selId = 1, .lotId = 2, .cantidad = 0},
                                {.selId = 1, .lotId = 2, .cantidad = 0}});
+    transaccion.Confirmar();
     EXPECT_EQ(LoteActivo(1), 1);
     EXPECT_EQ(LoteActivo(2), 0);
     EXPECT_EQ(LoteActivo(3), 1);

@@ -78,7 +78,7 @@ TEST_F(GuardadoPositivo, ElNumeroEmpiezaEnDosConOSinElDelInventarioInicial)
         {.caso = "sin el inventario", .guardados = {4}, .siguiente = 5},
     };
     for (const auto& caso : casos) {
-        bd().Ejecutar("DELETE FROM TblPositivos");
+        EscribirBase(bd(), "DELETE FROM TblPositivos");
         for (int numero : caso.guardados) Positivo({.id = numero, .numero = "P", .tipo = 21});
         EXPECT_EQ(NumeroPositivoSiguiente(), caso.siguiente) << caso.caso;
     }
@@ -86,7 +86,7 @@ TEST_F(GuardadoPositivo, ElNumeroEmpiezaEnDosConOSinElDelInventarioInicial)
 
 TEST_F(GuardadoPositivo, EscribeLaCabeceraYUnaFilaPorLineaConElTipoYElSaldoCorrido)
 {
-    bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '0' WHERE SelId = 3");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelCos = '0' WHERE SelId = 3");
     ASSERT_TRUE(GuardarPositivo(Ajuste({Linea(1, 5, "A"), Linea(1, 3, "B"), Linea(3, 2, "C", true)})));
 
     EXPECT_EQ(CabeceraIngreso("Pos", 2), "0|2|000123456789012345678901234567890123456789012|SOBRANTE DEL CONTEO");
@@ -137,7 +137,7 @@ TEST_F(GuardadoPositivo, UnNumeroYaGuardadoSeNiegaSinEscribir)
 
 TEST_F(GuardadoPositivo, UnFalloEnCualquierPasoNoDejaNadaEscrito)
 {
-    bd().Ejecutar("UPDATE TblSeleccion SET SelCos = '0' WHERE SelId = 3");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelCos = '0' WHERE SelId = 3");
     const char* pasos[] = {"INSERT ON TblObservaciones",  "INSERT ON TblPositivos", "INSERT ON TblLotes",
                            "INSERT ON TblMovimiento",     "UPDATE ON TblSeleccion", "INSERT ON TblRestriccion",
                            "UPDATE ON TblAdministrativos"};
