@@ -45,6 +45,7 @@ PruebaListas::PruebaListas()
     CrearBasePrincipal();
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
+    Transaccion transaccion(bd);
     bd.Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LPZ')");
     bd.Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'Ana', 'Mamani', 'Quispe')");
     bd.Ejecutar(
@@ -55,6 +56,7 @@ PruebaListas::PruebaListas()
         "VALUES (5, 'Luis', 'Choque', 'Flores', 1)");
     // La cuenta del primer ingreso, sin búsqueda automática.
     bd.Ejecutar("UPDATE TblUsuarios SET DsrId = 5, UsuBus = 0 WHERE UsuId = 0");
+    transaccion.Confirmar();
     UsuarioActual = 0;
     BusquedaUsuario = 0;
     NombreFuenteS = QStringLiteral("SUS");
@@ -81,7 +83,7 @@ PruebaListas::~PruebaListas()
 
 int PruebaListas::Ejecutar(std::string_view sql, const QVariantList& valores)
 {
-    return ConexionActual().Ejecutar(sql, valores);
+    return EscribirBase(ConexionActual(), sql, valores);
 }
 
 QVariant PruebaListas::Valor(std::string_view sql, const QVariantList& valores)
