@@ -212,7 +212,9 @@ void FrmAdmCla::CargarClasificacion(int numero, const QString& nombre, const QSt
     nueva_ = numero == 0;
     if (nueva_) {
         numero_ = SiguienteClasificacion(bd);
+        Transaccion transaccion(bd);
         LimpiarClasificaciones(bd, palabra);
+        transaccion.Confirmar();
     } else {
         numero_ = numero;
         txtNom_->setText(nombre);

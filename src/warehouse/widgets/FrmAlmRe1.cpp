@@ -461,7 +461,11 @@ void FrmAlmRe1::ColorearInventarioInicial()
 // fecha del inventario: la del último movimiento, o 01/01/2000 con el libro vacío.
 void FrmAlmRe1::PrepararInventarioFisico()
 {
-    ActualizarEstadoLotes(ConexionActual());
+    {
+        Transaccion transaccion(ConexionActual());
+        ActualizarEstadoLotes(ConexionActual());
+        transaccion.Confirmar();
+    }
     QDate fecha = UltimaFechaMovimiento(ConexionActual());
     if (!fecha.isValid()) fecha = QDate(2000, 1, 1);
     dtpIni_->FijarFecha(fecha);
