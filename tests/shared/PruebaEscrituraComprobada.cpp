@@ -1,9 +1,11 @@
 #include "PruebaIngreso.h"
 
+#include "consolidation/Supervision.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
 #include "shared/Etapas.h"
+#include "shared/Lotes.h"
 #include "shared/Mensajes.h"
 #include "shared/ValoresEtapa.h"
 #include "support/OtroProceso.h"
@@ -160,6 +162,46 @@ TEST_F(EscrituraComprobadaPrueba, ElAvisoDeLaEtapaVencidaSeMuestraConLaBaseSuelt
     EXPECT_EQ(Observaciones(), antes + 1);
     EXPECT_EQ(Valor("SELECT count(*) FROM TblObservaciones WHERE ObsId = 70").toInt(), 0);
     EXPECT_EQ(EtapaActual, 5);
+}
+
+// Lo que el programa escribía sin transacción (el estado de los lotes al abrir el inventario o
+// la gestión, las marcas del monitoreo de la supervisión) se niega, sin escribir nada, cuando
+// otro proceso movió la etapa.
+TEST_F(EscrituraComprobadaPrueba, LasEscriturasSueltasDelProgramaSeNieganConLaEtapaVencida)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void()> escribir;
+        const char* leer;
+    };
+    const Caso casos[] = {
+        {"el estado de los lotes", [] { ActualizarEstadoLotes(ConexionActual()); },
+         "SELECT LotAct FROM TblLotes WHERE LotId = 7"},
+        {"las marcas del monitoreo", [] { NumeroSumMonitoreo(ConexionActual(), "Tra", "I105"); },
+         "SELECT SelCla FROM TblSeleccion WHERE SelId = 7"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        EtapaCargada = false;
+        Ejecutar("DELETE FROM TblRestriccion");
+        Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 5, '2026-01-01')");
+        Ejecutar("DELETE FROM TblLotes WHERE LotId = 7");
+        Ejecutar("DELETE FROM TblMovimiento WHERE MovId = 7");
+        Ejecutar("DELETE FROM TblSeleccion WHERE SelId = 7");
+        // Un lote inactivo con saldo y un suministro marcado: escribir los cambiaría.
+        Ejecutar("INSERT INTO TblLotes (LotId, LotNro, LotAct) VALUES (7, 'L7', 0)");
+        Ejecutar("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelCla, SelAct) VALUES (7, 1, 'M7', 1, 1)");
+        Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, LotId, MovEnt) VALUES (7, 7, 7, 5)");
+        CargarEtapa();
+        const QVariant antes = Valor(caso.leer);
+        OtroProcesoRegistraEtapa(RutaBaseDatos(), 6);
+        servicios.Limpiar();
+
+        EXPECT_FALSE(EjecutarOperacion(caso.escribir));
+        EXPECT_EQ(servicios.Textos(), QStringList{kEtapaVencida});
+        EXPECT_EQ(Valor(caso.leer), antes);
+        EXPECT_FALSE(ConexionActual().EnTransaccion());
+    }
 }
 
 // Un texto que no es sólo un entero no se lee como número: "12abc" era 0.

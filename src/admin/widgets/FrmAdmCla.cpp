@@ -280,7 +280,9 @@ void FrmAdmCla::Marcar()
     else if (celda != QString(kMarcaLlena)) return;
     EjecutarOperacion([this, fila, marca] {
         AbrirBaseDatos();
+        Transaccion transaccion(ConexionActual());
         GuardarMarca(ConexionActual(), clase_, vfxCla_->Texto(fila, 0), marca);
+        transaccion.Confirmar();
         vfxCla_->FijarTexto(fila, kColumnaMarcaClasificacion, QString(marca == 1 ? kMarcaLlena : kMarcaVacia));
     });
 }

@@ -461,11 +461,7 @@ void FrmAlmRe1::ColorearInventarioInicial()
 // fecha del inventario: la del último movimiento, o 01/01/2000 con el libro vacío.
 void FrmAlmRe1::PrepararInventarioFisico()
 {
-    {
-        Transaccion transaccion(ConexionActual());
-        ActualizarEstadoLotes(ConexionActual());
-        transaccion.Confirmar();
-    }
+    ActualizarEstadoLotes(ConexionActual());
     QDate fecha = UltimaFechaMovimiento(ConexionActual());
     if (!fecha.isValid()) fecha = QDate(2000, 1, 1);
     dtpIni_->FijarFecha(fecha);
