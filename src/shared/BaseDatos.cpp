@@ -473,9 +473,12 @@ void BaseDatos::RevisarEscritura(sqlite3_stmt* sentencia, bool escribeArchivo, s
 {
     if (!escribeArchivo || !alEmpezarTransaccion_ || permisosSinEtapa_ > 0 || sqlite3_stmt_readonly(sentencia)) return;
     if (transaccionComprobada_ && EnTransaccion()) return;
-    // Por ahora se avisa y la escritura sigue: quedan escrituras así por pasar a una
-    // transacción, y negarlas perdería lo que guardan.
-    AvisarDefecto(QStringLiteral("escritura fuera de una transacción comprobada: %1").arg(QString::fromUtf8(sql)));
+    // Se niega antes de correrla: nada llega al archivo sin que la etapa se haya comprobado.
+    // La operación que la intentó se deshace y muestra el error de sistema.
+    const QString texto = QString::fromUtf8(sql);
+    AvisarDefecto(QStringLiteral("escritura fuera de una transacción comprobada: %1").arg(texto));
+    throw ErrorBaseDatos(SQLITE_AUTH,
+                         QStringLiteral("Escritura negada fuera de una transacción comprobada: %1").arg(texto));
 }
 
 void BaseDatos::Finalizar(sqlite3_stmt* sentencia)

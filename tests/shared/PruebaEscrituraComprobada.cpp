@@ -46,20 +46,21 @@ constexpr const char* kAgregarObservacion = "INSERT INTO TblObservaciones (ObsId
 struct EscrituraSuelta {
     const char* nombre;
     std::function<void(BaseDatos&)> escribir;
-    bool avisa;
+    bool negada;
+    int observacionesEscritas;
 };
 
 const EscrituraSuelta kEscriturasSueltas[] = {
-    {"una sentencia fuera de toda transacción", [](BaseDatos& bd) { bd.Ejecutar(kAgregarObservacion, {90}); }, true},
-    {"un guion", [](BaseDatos& bd) { bd.EjecutarGuion("INSERT INTO TblObservaciones (ObsId) VALUES (91)"); }, true},
-    {"una tabla nueva", [](BaseDatos& bd) { bd.EjecutarGuion("CREATE TABLE TblNueva (a)"); }, true},
+    {"una sentencia fuera de toda transacción", [](BaseDatos& bd) { bd.Ejecutar(kAgregarObservacion, {90}); }, true, 0},
+    {"un guion", [](BaseDatos& bd) { bd.EjecutarGuion("INSERT INTO TblObservaciones (ObsId) VALUES (91)"); }, true, 0},
+    {"una tabla nueva", [](BaseDatos& bd) { bd.EjecutarGuion("CREATE TABLE TblNueva (a)"); }, true, 0},
     {"un punto de guardado propio (no comprueba la etapa)",
      [](BaseDatos& bd) {
          PuntoGuardadoPropio punto(bd);
          bd.Ejecutar(kAgregarObservacion, {92});
          punto.Confirmar();
      },
-     true},
+     true, 0},
     {"una sentencia preparada en una transacción y repetida fuera",
      [](BaseDatos& bd) {
          {
@@ -69,47 +70,68 @@ const EscrituraSuelta kEscriturasSueltas[] = {
          }
          bd.Ejecutar(kAgregarObservacion, {94});
      },
-     true},
+     true, 1},
     {"las tablas temporales de la conexión",
      [](BaseDatos& bd) {
          bd.EjecutarGuion("CREATE TEMP TABLE IF NOT EXISTS qNotas (a); INSERT INTO temp.qNotas VALUES (1);");
          bd.Ejecutar("UPDATE temp.qNotas SET a = a + 1");
          bd.Ejecutar("DELETE FROM temp.qNotas");
      },
-     false},
+     false, 0},
+    {"un disparador temporal sobre una tabla de la base",
+     [](BaseDatos& bd) {
+         bd.EjecutarGuion(
+             "CREATE TEMP TABLE IF NOT EXISTS qVistas (a); CREATE TEMP TRIGGER qVista AFTER INSERT ON "
+             "main.TblObservaciones BEGIN INSERT INTO qVistas VALUES (new.ObsId); END;");
+         bd.EjecutarGuion("DROP TRIGGER temp.qVista");
+     },
+     false, 0},
     {"una transacción comprobada",
      [](BaseDatos& bd) {
          Transaccion transaccion(bd);
          bd.Ejecutar(kAgregarObservacion, {95});
          transaccion.Confirmar();
      },
-     false},
+     false, 1},
     {"la marca del último ingreso",
      [](BaseDatos& bd) {
          const PermisoEscrituraSinEtapa permiso(bd, EscrituraSinEtapa::UltimoIngreso);
          bd.Ejecutar("UPDATE TblAdministrativos SET AdmHra = '10:00:00'");
      },
-     false},
+     false, 0},
+    {"la búsqueda que eligió el usuario",
+     [](BaseDatos& bd) {
+         const PermisoEscrituraSinEtapa permiso(bd, EscrituraSinEtapa::PreferenciaUsuario);
+         bd.Ejecutar("UPDATE TblUsuarios SET UsuBus = 2");
+     },
+     false, 0},
 };
 
-// La base principal avisa toda sentencia que escribe en su archivo fuera de una transacción
-// que comprobó la etapa; lo temporal de la conexión y las escrituras nombradas que no dependen
-// de la etapa no se avisan.
-TEST_F(EscrituraComprobadaPrueba, LaBasePrincipalAvisaLoQueEscribeFueraDeUnaTransaccionComprobada)
+// La base principal niega, antes de correrla, toda sentencia que escribe en su archivo fuera
+// de una transacción que comprobó la etapa, y la avisa como defecto: nada de ella queda
+// escrito. Lo temporal de la conexión y las escrituras nombradas que no dependen de la etapa
+// se escriben.
+TEST_F(EscrituraComprobadaPrueba, LaBasePrincipalNiegaLoQueEscribeFueraDeUnaTransaccionComprobada)
 {
     for (const EscrituraSuelta& caso : kEscriturasSueltas) {
         SCOPED_TRACE(caso.nombre);
         BaseDatos& bd = ConexionActual();
+        const int antes = Observaciones();
         DefectosEsperados defectos;
-        EXPECT_NO_THROW(caso.escribir(bd));
-        if (caso.avisa) {
+        if (caso.negada) {
+            EXPECT_THROW(caso.escribir(bd), ErrorBaseDatos);
             ASSERT_EQ(defectos.avisados.size(), 1);
             EXPECT_TRUE(defectos.avisados[0].startsWith("escritura fuera de una transacción comprobada"));
         } else {
+            EXPECT_NO_THROW(caso.escribir(bd));
             EXPECT_TRUE(defectos.avisados.isEmpty()) << defectos.avisados.join(" | ").toStdString();
         }
+        EXPECT_EQ(Observaciones(), antes + caso.observacionesEscritas);
+        EXPECT_FALSE(bd.ExisteTabla("TblNueva"));
         EXPECT_FALSE(bd.EnTransaccion());
     }
+    EXPECT_EQ(Valor("SELECT AdmHra FROM TblAdministrativos").toString(), "10:00:00");
+    EXPECT_EQ(Valor("SELECT count(*) FROM TblUsuarios WHERE UsuBus <> 2").toInt(), 0);
 }
 
 // Una caja que se muestra con la base principal tomada para escribir se avisa como defecto;
