@@ -4,6 +4,7 @@
 // de 300 ms; un análisis con "TODOS" por debajo de 100 ms; guardar 500 líneas por debajo de
 // 100 ms.
 #include "EscritorioBanco.h"
+#include "EscrituraBanco.h"
 #include "GeneradorDatos.h"
 
 #include "platform/widgets/Grilla.h"
@@ -90,14 +91,14 @@ void GuardarCotizacion500(benchmark::State& estado)
     BaseDatos& bd = ConexionActual();
     for (auto _ : estado) {
         estado.PauseTiming();
-        bd.Ejecutar("DELETE FROM TblCotizacion");
-        bd.Ejecutar("DELETE FROM TblCotizaciones");
+        EscribirBanco(bd, "DELETE FROM TblCotizacion");
+        EscribirBanco(bd, "DELETE FROM TblCotizaciones");
         datos.numero = SiguienteCotizacion();
         estado.ResumeTiming();
         benchmark::DoNotOptimize(GuardarCotizacion(datos));
     }
-    bd.Ejecutar("DELETE FROM TblCotizacion");
-    bd.Ejecutar("DELETE FROM TblCotizaciones");
+    EscribirBanco(bd, "DELETE FROM TblCotizacion");
+    EscribirBanco(bd, "DELETE FROM TblCotizaciones");
 }
 BENCHMARK(GuardarCotizacion500)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -29,6 +29,7 @@ struct Instalacion {
         QFile::copy(QDir(generador::CarpetaLibro(p)).filePath(kArchivoBaseDatos), RutaBaseDatos());
         AbrirBaseDatos();
         BaseDatos& bd = ConexionActual();
+        Transaccion transaccion(bd);
         bd.Ejecutar(
             "INSERT INTO TblGestion (GesId, GesNro, GesDir, GesAct) SELECT 900, ?, '0', 1 "
             "WHERE NOT EXISTS (SELECT 1 FROM TblGestion WHERE GesNro = ?)",
@@ -38,6 +39,7 @@ struct Instalacion {
             "SELECT 900, ?, 1, GesId FROM TblGestion WHERE GesNro = ? LIMIT 1",
             {kMes, p.anio});
         bd.Ejecutar("INSERT INTO TblIMMC (IMMCId, SelId) SELECT 900, SelId FROM TblSeleccion WHERE SelId > 0");
+        transaccion.Confirmar();
         CerrarBaseDatos();
         GestionActual = p.anio;
         NivelConsolidacion = 1;

@@ -7,6 +7,7 @@
 // "ContraVara" alterna en la misma copia la herramienta y sus sentencias solas y da las
 // medianas y la razón.
 #include "EscritorioBanco.h"
+#include "EscrituraBanco.h"
 #include "GeneradorDatos.h"
 #include "MedidaProceso.h"
 
@@ -145,9 +146,10 @@ BENCHMARK(TransferirSuministroSoloLibro)->Unit(benchmark::kMillisecond)->UseReal
 void ComprobarSuministroNuevo(benchmark::State& estado)
 {
     CopiaHerramientas copia;
-    ConexionActual().Ejecutar(
-        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelCos, SelAct) VALUES (?, 1, 'HER-B', 'B', '0', 1)",
-        {kSuministroHerB});
+    EscribirBanco(ConexionActual(),
+                  "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelCos, SelAct) VALUES (?, 1, 'HER-B', "
+                  "'B', '0', 1)",
+                  {kSuministroHerB});
     for (auto _ : estado) benchmark::DoNotOptimize(TieneMovimientosSuministro(kSuministroHerB));
 }
 BENCHMARK(ComprobarSuministroNuevo)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -155,8 +157,9 @@ BENCHMARK(ComprobarSuministroNuevo)->Unit(benchmark::kMillisecond)->UseRealTime(
 // Un programa nuevo, sin información, que recibe los datos de la fuente 2 del programa 1.
 int PrepararProgramaHer(BaseDatos& bd)
 {
-    bd.Ejecutar("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, 'NUEVO', 'NUE', 1, 1)",
-                {kProgramaHerNuevo});
+    EscribirBanco(bd,
+                  "INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, 'NUEVO', 'NUE', 1, 1)",
+                  {kProgramaHerNuevo});
     return bd.Valor("SELECT count(*) FROM TblMovimiento WHERE FinId = 2 AND PrgId = 1").toInt();
 }
 
@@ -211,7 +214,7 @@ const char* const kIndicesLibroHer[] = {
 
 void QuitarIndiceHer(BaseDatos& bd, int64_t cual)
 {
-    if (const char* indice = kIndicesLibroHer[cual]) bd.EjecutarGuion(std::string("DROP INDEX ") + indice);
+    if (const char* indice = kIndicesLibroHer[cual]) EscribirGuionBanco(bd, std::string("DROP INDEX ") + indice);
 }
 
 void TransferirSinIndice(benchmark::State& estado)

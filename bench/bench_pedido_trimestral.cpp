@@ -42,12 +42,14 @@ BENCHMARK(GenerarPedido)->Unit(benchmark::kMillisecond)->Iterations(5);
 // Quita el CPT del trimestre del punto (el generador los trae todos) para poder guardarlo.
 void QuitarCpt(BaseDatos& bd)
 {
+    Transaccion transaccion(bd);
     bd.Ejecutar("DELETE FROM TblCPTP WHERE CPTPId IN (SELECT CPTPId FROM TblCPTPs WHERE PunId = ? AND CPTPNro = ?)",
                 {kPunto, kTrimestre});
     bd.Ejecutar("DELETE FROM TblCPTPs WHERE PunId = ? AND CPTPNro = ?", {kPunto, kTrimestre});
     bd.Ejecutar("DELETE FROM TblCPT WHERE CPTId IN (SELECT CPTId FROM TblCPTs WHERE PunId = ? AND CPTNro = ?)",
                 {kPunto, kTrimestre});
     bd.Ejecutar("DELETE FROM TblCPTs WHERE PunId = ? AND CPTNro = ?", {kPunto, kTrimestre});
+    transaccion.Confirmar();
 }
 
 void GuardarPedido(benchmark::State& estado)

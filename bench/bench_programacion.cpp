@@ -5,6 +5,7 @@
 // guardar sus 2.000 líneas por debajo de 200 ms; leer y armar la gráfica de un suministro
 // por debajo de 20 ms.
 #include "EscritorioBanco.h"
+#include "EscrituraBanco.h"
 #include "GeneradorDatos.h"
 
 #include "platform/widgets/Grilla.h"
@@ -83,14 +84,14 @@ void GuardarProgramacion2000(benchmark::State& estado)
     BaseDatos& bd = ConexionActual();
     for (auto _ : estado) {
         estado.PauseTiming();
-        bd.Ejecutar("DELETE FROM TblProgramacion");
-        bd.Ejecutar("DELETE FROM TblProgramaciones");
+        EscribirBanco(bd, "DELETE FROM TblProgramacion");
+        EscribirBanco(bd, "DELETE FROM TblProgramaciones");
         datos.numero = SiguienteProgramacion();
         estado.ResumeTiming();
         benchmark::DoNotOptimize(GuardarProgramacion(datos));
     }
-    bd.Ejecutar("DELETE FROM TblProgramacion");
-    bd.Ejecutar("DELETE FROM TblProgramaciones");
+    EscribirBanco(bd, "DELETE FROM TblProgramacion");
+    EscribirBanco(bd, "DELETE FROM TblProgramaciones");
 }
 BENCHMARK(GuardarProgramacion2000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -4,6 +4,7 @@
 // líneas con su fila de totales) debe quedar por debajo de 50 ms; guardar y corregir un
 // RAA de 300 líneas se miden al lado.
 #include "EscritorioBanco.h"
+#include "EscrituraBanco.h"
 #include "GeneradorDatos.h"
 
 #include "platform/widgets/Grilla.h"
@@ -99,7 +100,7 @@ struct Carpeta {
         EtapaActual = 0;
         AbrirBaseDatos();
         // El punto medido va por diciembre en la primera fuente: el registro recorre la regla entera.
-        ConexionActual().Ejecutar("DELETE FROM TblRAAs WHERE RAAId = ?", {ClaveRaa(kPunto, 1, 12)});
+        EscribirBanco(ConexionActual(), "DELETE FROM TblRAAs WHERE RAAId = ?", {ClaveRaa(kPunto, 1, 12)});
     }
     QTemporaryDir carpeta;
 };

@@ -2,6 +2,7 @@
 // del IMM de la gestión, un año de uso de suministros y la disponibilidad de 30 suministros.
 
 #include "EscritorioBanco.h"
+#include "EscrituraBanco.h"
 #include "GeneradorDatos.h"
 
 #include "platform/widgets/Grilla.h"
@@ -88,9 +89,9 @@ void Disponibilidad30(benchmark::State& estado)
     EscritorioBanco escritorio;
     BaseResumenPuntos();
     BaseDatos& bd = ConexionActual();
-    bd.Ejecutar(
-        "UPDATE TblSeleccion SET SelCla = 1 WHERE SelId IN "
-        "(SELECT SelId FROM TblSeleccion WHERE SelId > 0 ORDER BY SelTip, SelCod LIMIT 30)");
+    EscribirBanco(bd,
+                  "UPDATE TblSeleccion SET SelCla = 1 WHERE SelId IN "
+                  "(SELECT SelId FROM TblSeleccion WHERE SelId > 0 ORDER BY SelTip, SelCod LIMIT 30)");
     Grilla grilla;
     for (auto _ : estado) {
         const std::vector<SuministroMarcado> suministros = SuministrosMarcados(bd);
@@ -100,7 +101,7 @@ void Disponibilidad30(benchmark::State& estado)
         CargarGrillaNulos(&grilla, sentencia.sql, sentencia.valores, 4 + int(suministros.size()), QString(), false);
     }
     estado.counters["puntos"] = double(grilla.Filas() - 1);
-    bd.Ejecutar("UPDATE TblSeleccion SET SelCla = 0 WHERE SelCla = 1");
+    EscribirBanco(bd, "UPDATE TblSeleccion SET SelCla = 0 WHERE SelCla = 1");
 }
 BENCHMARK(Disponibilidad30)->Unit(benchmark::kMillisecond)->Iterations(5);
 

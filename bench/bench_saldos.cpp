@@ -1,6 +1,7 @@
 // Saldos sobre un libro de un millón de filas (2.000 suministros, 12 meses): cada saldo
 // de un suministro debe quedar por debajo de 5 ms.
 #include "ConexionCruda.h"
+#include "EscrituraBanco.h"
 #include "GeneradorDatos.h"
 
 #include "shared/Consumos.h"
@@ -129,7 +130,7 @@ BENCHMARK(UltimoSaldoMovimientoUno)->Unit(benchmark::kMicrosecond);
 
 // El menú de estado cuenta los suministros en alerta sobre todo el libro.
 // Una escritura cualquiera en la base: la cuenta guardada de las alertas deja de valer.
-void Escribir(BaseDatos& bd) { bd.Ejecutar("UPDATE TblAdministrativos SET AdmVer = AdmVer"); }
+void Escribir(BaseDatos& bd) { EscribirBanco(bd, "UPDATE TblAdministrativos SET AdmVer = AdmVer"); }
 
 void ContarSuministrosSaldoCero(benchmark::State& estado)
 {
@@ -205,11 +206,13 @@ void EscribirLibro(BaseDatos& bd)
 {
     static int vuelta = 0;
     ++vuelta;
+    Transaccion transaccion(bd);
     for (int i = 0; i < 20; ++i)
         bd.Ejecutar(
             "UPDATE TblMovimiento SET MovSal = MovSal WHERE MovId = (SELECT MovId FROM TblMovimiento "
             "WHERE SelId = ? ORDER BY MovId DESC LIMIT 1)",
             {Suministro(vuelta * 20 + i)});
+    transaccion.Confirmar();
 }
 
 // Segundo argumento 1: con una escritura antes de cada apertura del menú (el primer clic

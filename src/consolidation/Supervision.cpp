@@ -441,10 +441,15 @@ IndicadorSupervision NumeroSumMonitoreo(BaseDatos& bd, const QString& tipo, cons
     int lista = 0;
     for (const auto& [nombre, numero] : kListas)
         if (tipo == QLatin1String(nombre)) lista = numero;
-    // Las marcas quedan escritas: los reportes del monitoreo las leen después.
-    LimpiarClasificaciones(bd, QStringLiteral("SUM"));
+    // Las marcas quedan escritas: los reportes del monitoreo las leen después. Limpiar y
+    // marcar van juntos, como todo guardado.
+    {
+        Transaccion transaccion(bd);
+        LimpiarClasificaciones(bd, QStringLiteral("SUM"));
+        if (lista != 0) MarcarMonitoreo(bd, lista, QStringLiteral("SUM"));
+        transaccion.Confirmar();
+    }
     if (lista == 0) return Conteo(codigo, 0);
-    MarcarMonitoreo(bd, lista, QStringLiteral("SUM"));
     return Conteo(codigo, bd.Valor("SELECT count(DISTINCT a.SelId) FROM TblSeleccion AS a "
                                    "WHERE a.SelAct = 1 AND a.SelCla = 1 "
                                    "AND EXISTS (SELECT 1 FROM TblMovimiento AS b WHERE b.SelId = a.SelId)")

@@ -153,6 +153,16 @@ constexpr size_t kMaximoPreparadas = 256;
 
 bool EsLaPrincipal(const char* base) { return !base || std::strcmp(base, "main") == 0; }
 
+// Un disparador temporal sobre una tabla del archivo se anota en el esquema temporal, pero
+// el motor pide permiso para escribir el esquema de la base de la tabla: ese pedido no
+// escribe en el archivo. Se anota mientras se prepara una sentencia.
+thread_local bool disparadorTemporal = false;
+
+bool EsEsquema(const char* tabla)
+{
+    return tabla && (sqlite3_stricmp(tabla, "sqlite_master") == 0 || sqlite3_stricmp(tabla, "sqlite_schema") == 0);
+}
+
 // Cada apertura lleva su número: el manejador de una conexión cerrada puede reaparecer en
 // otra, y lo leído en una no vale en la otra. Las lecturas por partes abren conexiones en
 // otros hilos.
@@ -423,7 +433,10 @@ int BaseDatos::Autorizar(void* datos, int accion, const char* uno, const char*, 
         // Aquí el primer dato es la base y no la tabla.
         if (EsLaPrincipal(uno)) bd->escribeArchivo_ = true;
         break;
+    case SQLITE_CREATE_TEMP_TRIGGER: disparadorTemporal = true; break;
     case SQLITE_INSERT:
+        if (disparadorTemporal && EsEsquema(uno)) break;
+        [[fallthrough]];
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
     case SQLITE_CREATE_TABLE:
@@ -448,6 +461,7 @@ sqlite3_stmt* BaseDatos::Compilar(const char* sql, int largo, const char** resto
     sqlite3_stmt* s = nullptr;
     clasificando_ = bool(alEmpezarTransaccion_);
     escribeArchivo_ = false;
+    disparadorTemporal = false;
     const int codigo = sqlite3_prepare_v2(db_, sql, largo, &s, resto);
     clasificando_ = false;
     escribeArchivo = escribeArchivo_;
@@ -459,9 +473,12 @@ void BaseDatos::RevisarEscritura(sqlite3_stmt* sentencia, bool escribeArchivo, s
 {
     if (!escribeArchivo || !alEmpezarTransaccion_ || permisosSinEtapa_ > 0 || sqlite3_stmt_readonly(sentencia)) return;
     if (transaccionComprobada_ && EnTransaccion()) return;
-    // Por ahora se avisa y la escritura sigue: quedan escrituras así por pasar a una
-    // transacción, y negarlas perdería lo que guardan.
-    AvisarDefecto(QStringLiteral("escritura fuera de una transacción comprobada: %1").arg(QString::fromUtf8(sql)));
+    // Se niega antes de correrla: nada llega al archivo sin que la etapa se haya comprobado.
+    // La operación que la intentó se deshace y muestra el error de sistema.
+    const QString texto = QString::fromUtf8(sql);
+    AvisarDefecto(QStringLiteral("escritura fuera de una transacción comprobada: %1").arg(texto));
+    throw ErrorBaseDatos(SQLITE_AUTH,
+                         QStringLiteral("Escritura negada fuera de una transacción comprobada: %1").arg(texto));
 }
 
 void BaseDatos::Finalizar(sqlite3_stmt* sentencia)

@@ -102,8 +102,12 @@ void InactivarLote(BaseDatos& bd, int lotId) { bd.Ejecutar(kInactivarLote, {lotI
 
 void ActualizarEstadoLotes(BaseDatos& bd)
 {
+    // Las dos van juntas y, como todo guardado, en una transacción que comprueba la etapa:
+    // la ventana del inventario y la apertura de la gestión las corren sin una abierta.
+    Transaccion transaccion(bd);
     bd.Ejecutar(kActivarLotesConSaldo);
     bd.Ejecutar(kInactivarLotesSinSaldo);
+    transaccion.Confirmar();
 }
 
 void ActualizarEstadoLote(BaseDatos& bd, int lotId)

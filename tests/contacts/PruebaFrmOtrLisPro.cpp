@@ -71,10 +71,10 @@ public:
 
     static void Proveedor(int id, const QString& nombre, int tipo, int activo, int estado, const QString& correo)
     {
-        Base().Ejecutar(
-            "INSERT INTO TblProveedores (ProId, ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, "
-            "ProTip) VALUES (?, ?, 'CALLE 1', '2200', '2201', ?, ?, ?, ?)",
-            {id, nombre, correo, estado, activo, tipo});
+        EscribirBase(Base(),
+                     "INSERT INTO TblProveedores (ProId, ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, "
+                     "ProTip) VALUES (?, ?, 'CALLE 1', '2200', '2201', ?, ?, ?, ?)",
+                     {id, nombre, correo, estado, activo, tipo});
     }
     static int Activo(int id)
     {
@@ -175,7 +175,7 @@ TEST_F(Proveedores, LaFilaCeroNoMuestraSusCeros)
 
 TEST_F(Proveedores, BuscaPorNombreDireccionTelefonoYCorreoSinDistinguirMayusculas)
 {
-    Base().Ejecutar("UPDATE TblProveedores SET ProDir = 'AV. ARCE 5' WHERE ProId IN (1, 3)");
+    EscribirBase(Base(), "UPDATE TblProveedores SET ProDir = 'AV. ARCE 5' WHERE ProId IN (1, 3)");
     FrmOtrLisPro* selector = Abrir("AlmEnt");
     Buscar(selector, "TxtBu1", "b");
     EXPECT_EQ(Columna(selector, 0), QStringList({"3"}));
@@ -278,7 +278,7 @@ TEST_F(Proveedores, UnoDelUsuarioSeInactivaYAlModificarloVuelveAEstarActivo)
 // suelta (el otro proceso escribe en ese momento sin esperar).
 TEST_F(Proveedores, InactivarConLaEtapaMovidaPorOtroProcesoNoEscribeYAvisaConLaBaseSuelta)
 {
-    Base().Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 6, '2026-01-01')");
+    EscribirBase(Base(), "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 6, '2026-01-01')");
     CargarEtapa();
     FrmOtrLisPro* selector = Abrir("AlmEnt");
     OtroProcesoRegistraEtapa(RutaBaseDatos(), 7);
@@ -371,9 +371,9 @@ class ClaveNuevaProveedor : public Proveedores, public ::testing::WithParamInter
 
 TEST_P(ClaveNuevaProveedor, SiguienteProveedor)
 {
-    Base().Ejecutar("DELETE FROM TblProveedores WHERE ProId > 0");
+    EscribirBase(Base(), "DELETE FROM TblProveedores WHERE ProId > 0");
     for (const auto& [id, tipo] : GetParam().filas) {
-        if (id < 0) Base().Ejecutar("UPDATE TblProveedores SET ProTip = ? WHERE ProId = 0", {tipo});
+        if (id < 0) EscribirBase(Base(), "UPDATE TblProveedores SET ProTip = ? WHERE ProId = 0", {tipo});
         else Proveedor(id, QString("P%1").arg(id), tipo, 1, 1, "p@p.bo");
     }
     AbrirBaseDatos();
@@ -468,7 +468,8 @@ TEST_F(Proveedores, LasTeclasDeCadaCajaSusLargosYEnterPasaAlSiguiente)
 // Un fallo de la base a mitad del guardado no deja nada escrito y la ventana sigue.
 TEST_F(Proveedores, UnFalloAlGuardarNoDejaNadaYMuestraACError)
 {
-    Base().Ejecutar("CREATE TRIGGER Falla BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'disco'); END");
+    EscribirBase(Base(),
+                 "CREATE TRIGGER Falla BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'disco'); END");
     servicios.Responder({true});
     FrmOtrRegPro* registro = AbrirRegistro(true, 0);
     Escribir(registro, {"NUEVA"});

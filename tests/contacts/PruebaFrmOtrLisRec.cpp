@@ -51,10 +51,10 @@ public:
 
     static void Receptor(int id, const QString& nombre, int activo, int estado, const QString& correo)
     {
-        Base().Ejecutar(
-            "INSERT INTO TblReceptores (RecId, RecNom, RecDir, RecTel, RecFax, RecCor, RecSts, RecAct) "
-            "VALUES (?, ?, 'CALLE 1', '2200', '2201', ?, ?, ?)",
-            {id, nombre, correo, estado, activo});
+        EscribirBase(Base(),
+                     "INSERT INTO TblReceptores (RecId, RecNom, RecDir, RecTel, RecFax, RecCor, RecSts, RecAct) "
+                     "VALUES (?, ?, 'CALLE 1', '2200', '2201', ?, ?, ?)",
+                     {id, nombre, correo, estado, activo});
     }
     static int Activo(int id) { return Base().Valor("SELECT RecAct FROM TblReceptores WHERE RecId = ?", {id}).toInt(); }
     static int Cuantos() { return Base().Valor("SELECT count(*) FROM TblReceptores").toInt(); }
@@ -164,7 +164,7 @@ TEST_F(Receptores, BuscaPorNombreYPorCorreoSinDistinguirMayusculas)
 
 TEST_F(Receptores, SinReceptoresAvisaYRegistrarSigue)
 {
-    Base().Ejecutar("UPDATE TblReceptores SET RecAct = 0");
+    EscribirBase(Base(), "UPDATE TblReceptores SET RecAct = 0");
     FrmOtrLisRec* selector = Abrir("AlmNeg");
     EXPECT_EQ(servicios.Textos(), QStringList({"No hay receptores registrados."}));
     EXPECT_FALSE(Lista(selector)->isEnabled());
@@ -200,7 +200,7 @@ TEST_F(Receptores, UnInactivoSeVuelveAInactivarConLasDosPreguntasYSaleDeLaLista)
 
 TEST_F(Receptores, ElPrimeroTomaLaClaveUnoYElSelectorLoEntregaConEnter)
 {
-    Base().Ejecutar("DELETE FROM TblReceptores WHERE RecId > 0");
+    EscribirBase(Base(), "DELETE FROM TblReceptores WHERE RecId > 0");
     ReceptorAnotador receptor;
     InscripcionReceptor<ReceptorReceptor> inscripcion({"AlmNeg"}, &receptor);
     FrmOtrLisRec* selector = Abrir("AlmNeg");
@@ -226,7 +226,7 @@ TEST_F(Receptores, ElPrimeroTomaLaClaveUnoYElSelectorLoEntregaConEnter)
 
 TEST_F(Receptores, ElNuevoTomaLaClaveMayorMasUnoAunqueHayaHuecos)
 {
-    Base().Ejecutar("UPDATE TblReceptores SET RecId = 40 WHERE RecId = 3");
+    EscribirBase(Base(), "UPDATE TblReceptores SET RecId = 40 WHERE RecId = 3");
     servicios.Responder({true});
     FrmOtrRegRec* registro = AbrirRegistro(true, 0);
     Escribir(registro, {"POSTA SUR"});

@@ -70,11 +70,11 @@ public:
         AbrirBaseDatos();
         UsuarioActual = 0;
         BusquedaUsuario = 0;
-        Base().Ejecutar(
-            "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('0', 'NINGUNO', 'SD'), "
-            "('02', 'LA PAZ', 'LP'), ('07', 'SANTA CRUZ', 'SC')");
-        Base().Ejecutar("INSERT INTO TblCargos (CarId, CarNom) VALUES (0, 'OTRO'), (1, 'RESPONSABLE')");
-        Base().Ejecutar("INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'QUIMICO FARMACEUTICO')");
+        EscribirBase(Base(),
+                     "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('0', 'NINGUNO', 'SD'), "
+                     "('02', 'LA PAZ', 'LP'), ('07', 'SANTA CRUZ', 'SC')");
+        EscribirBase(Base(), "INSERT INTO TblCargos (CarId, CarNom) VALUES (0, 'OTRO'), (1, 'RESPONSABLE')");
+        EscribirBase(Base(), "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'QUIMICO FARMACEUTICO')");
         // La fila 0 viene con la base (DepCod "0"); LUIS con datos incompletos; JUAN inactivo.
         Representante(1, "ANA", "PEREZ", "ROJAS", "123", "02", 1, 1);
         Representante(2, "LUIS", "ARCE", "VACA", "456", "07", 0, 1);
@@ -84,11 +84,11 @@ public:
     static void Representante(int id, const QString& nombres, const QString& paterno, const QString& materno,
                               const QString& documento, const QString& expedido, int estado, int activo)
     {
-        Base().Ejecutar(
-            "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepCel, "
-            "RepCor, PrfId, CarId, RepSts, RepAct) VALUES (?, ?, ?, ?, ?, ?, '70000000', "
-            "'a@b.bo', 1, 1, ?, ?)",
-            {id, nombres, paterno, materno, documento, expedido, estado, activo});
+        EscribirBase(Base(),
+                     "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepCel, "
+                     "RepCor, PrfId, CarId, RepSts, RepAct) VALUES (?, ?, ?, ?, ?, ?, '70000000', "
+                     "'a@b.bo', 1, 1, ?, ?)",
+                     {id, nombres, paterno, materno, documento, expedido, estado, activo});
     }
     static int Activo(int id)
     {
@@ -232,7 +232,7 @@ TEST_F(Representantes, BajoModificacionesSeVenLosActivosYNoSeRegistra)
 TEST_F(Representantes, BuscaPorNombresApellidosDocumentoYTelefonoConTextoLiteral)
 {
     Representante(4, "ANDRES", "PEREZ", "LUNA", "1234", "07", 1, 1);
-    Base().Ejecutar("UPDATE TblRepresentantes SET RepCel = '6%1' WHERE RepId = 4");
+    EscribirBase(Base(), "UPDATE TblRepresentantes SET RepCel = '6%1' WHERE RepId = 4");
     FrmOtrLisRep* selector = Abrir("AlmEnt");
     // Enter busca sin haber tecleado antes: los selectores no esperan al primer carácter.
     Control(selector, "TxtBu1")->setFocus();
@@ -261,9 +261,13 @@ TEST_F(Representantes, BuscaPorNombresApellidosDocumentoYTelefonoConTextoLiteral
 
 TEST_F(Representantes, ListaLosPrimeros50PorApellidosTambienAlBuscar)
 {
-    for (int i = 0; i < 60; ++i)
-        Representante(10 + i, "ZOE", QString("BENITEZ %1").arg(i, 2, 10, QChar('0')), "X", QString::number(900 + i),
-                      "02", 1, 1);
+    {
+        Transaccion transaccion(Base());
+        for (int i = 0; i < 60; ++i)
+            Representante(10 + i, "ZOE", QString("BENITEZ %1").arg(i, 2, 10, QChar('0')), "X", QString::number(900 + i),
+                          "02", 1, 1);
+        transaccion.Confirmar();
+    }
     FrmOtrLisRep* selector = Abrir("AlmEnt");
     ASSERT_EQ(Lista(selector)->Filas(), 51);
     EXPECT_EQ(Columna(selector, 0).mid(0, 3), QStringList({"2", "10", "11"}));
@@ -291,7 +295,7 @@ TEST_F(Representantes, AceptarSinLaFilaGrisAvisaYEscapeCierraSinEntregar)
 // se niega con un solo aviso y el representante sigue activo.
 TEST_F(Representantes, InactivarConLaEtapaMovidaPorOtroProcesoNoEscribeNada)
 {
-    Base().Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 6, '2026-01-01')");
+    EscribirBase(Base(), "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 6, '2026-01-01')");
     CargarEtapa();
     FrmOtrLisRep* selector = Abrir("AlmEnt");
     OtroProcesoRegistraEtapa(RutaBaseDatos(), 7);
@@ -333,7 +337,7 @@ TEST_F(Representantes, InactivarPideLasDosRespuestasYSacaLaFila)
 
 TEST_F(Representantes, SinFilasSeDeshabilitaLaListaYRegistrarSigueHastaListarElNuevo)
 {
-    Base().Ejecutar("UPDATE TblRepresentantes SET RepAct = 0 WHERE RepId = 2");
+    EscribirBase(Base(), "UPDATE TblRepresentantes SET RepAct = 0 WHERE RepId = 2");
     FrmOtrLisRep* selector = Abrir("AlmEnt");
     ASSERT_EQ(Columna(selector, 0), QStringList({"1"}));
     servicios.Responder({true, true});
@@ -382,7 +386,7 @@ TEST_F(Representantes, SinFilasSeDeshabilitaLaListaYRegistrarSigueHastaListarElN
 
 TEST_F(Representantes, SinRepresentantesAvisaAlAbrir)
 {
-    Base().Ejecutar("UPDATE TblRepresentantes SET RepAct = 0");
+    EscribirBase(Base(), "UPDATE TblRepresentantes SET RepAct = 0");
     FrmOtrLisRep* selector = Abrir("DisDis");
     EXPECT_EQ(servicios.Textos(), QStringList({"No hay representantes registrados."}));
     EXPECT_FALSE(Lista(selector)->isEnabled());
@@ -598,7 +602,7 @@ TEST_F(Representantes, LasTeclasDeCadaCajaYEnterPasaAlSiguiente)
 // La clave nueva se lee dentro de la transacción del guardado: la mayor más uno.
 TEST_F(Representantes, ElNuevoTomaLaClaveMayorMasUno)
 {
-    Base().Ejecutar("UPDATE TblRepresentantes SET RepId = 40 WHERE RepId = 3");
+    EscribirBase(Base(), "UPDATE TblRepresentantes SET RepId = 40 WHERE RepId = 3");
     servicios.Responder({true});
     FrmOtrRegRep* registro = AbrirRegistro(true, 0);
     Escribir(registro, {"ROSA", "VARGAS", "LIMA", "555", "SC"});
@@ -609,7 +613,8 @@ TEST_F(Representantes, ElNuevoTomaLaClaveMayorMasUno)
 // Un fallo de la base a mitad del guardado no deja nada escrito y la ventana sigue.
 TEST_F(Representantes, UnFalloAlGuardarNoDejaNadaYMuestraACError)
 {
-    Base().Ejecutar("CREATE TRIGGER Falla BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'disco'); END");
+    EscribirBase(Base(),
+                 "CREATE TRIGGER Falla BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'disco'); END");
     servicios.Responder({true});
     FrmOtrRegRep* registro = AbrirRegistro(true, 0);
     Escribir(registro, {"ROSA", "VARGAS", "LIMA", "555", "SC"});

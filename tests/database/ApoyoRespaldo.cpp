@@ -35,10 +35,11 @@ RespaldoPrueba::RespaldoPrueba()
     AbrirBaseDatos();
     // Una institución registrada, con su departamento y su responsable.
     BaseDatos& bd = ConexionActual();
-    bd.Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('02', 'LA PAZ', 'LPZ')");
-    bd.Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'ANA', 'ROJAS', 'PAZ')");
-    bd.Ejecutar("UPDATE TblAdministrativos SET AdmNiv = 1, AdmCod = 'INS-01', AdmUlt = ?, DepCod = '02', ResId = 1",
-                {QDate(2026, 11, 30)});
+    EscribirBase(bd, "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('02', 'LA PAZ', 'LPZ')");
+    EscribirBase(bd, "INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'ANA', 'ROJAS', 'PAZ')");
+    EscribirBase(bd,
+                 "UPDATE TblAdministrativos SET AdmNiv = 1, AdmCod = 'INS-01', AdmUlt = ?, DepCod = '02', ResId = 1",
+                 {QDate(2026, 11, 30)});
     CargarDatosAdministrativos();
     CargarVersionBaseDatos();
     GestionActual = 2026;

@@ -34,10 +34,10 @@ protected:
     void Llenar()
     {
         BaseDatos& bd = Bd();
-        bd.Ejecutar("UPDATE TblAdministrativos SET SedId = 4, AdmNiv = 2");
-        bd.Ejecutar(
-            "UPDATE TblGestion SET GesREs = 7, GesMEs = 10, GesMNo = 2, GesIEs = 3, GesINo = 1, GesRNo = 4, "
-            "GesPrs = 5, GesPrp = 6, GesSts = 0, UsuId = 1");
+        EscribirBase(bd, "UPDATE TblAdministrativos SET SedId = 4, AdmNiv = 2");
+        EscribirBase(bd,
+                     "UPDATE TblGestion SET GesREs = 7, GesMEs = 10, GesMNo = 2, GesIEs = 3, GesINo = 1, GesRNo = 4, "
+                     "GesPrs = 5, GesPrp = 6, GesSts = 0, UsuId = 1");
         Insertar(bd, "TblGestion",
                  {{"GesId", 2}, {"GesNro", 2009}, {"GesDir", "bdQuma_2009.mdb"}, {"GesREs", 3}, {"GesSts", -1}});
         Insertar(bd, "TblGestion", {{"GesId", 3}, {"GesNro", 2008}, {"GesREs", 1}});
@@ -333,7 +333,7 @@ TEST_F(Version10Prueba, ElNivelDeConsolidacionSubeDesdeElDos)
         QFile::remove(Ruta("bdQuma.mdb"));
         CrearBaseVersion10(Ruta("bdQuma.mdb"));
         AbrirBaseDatos();
-        Bd().Ejecutar("UPDATE TblAdministrativos SET AdmNiv = ?", {antes});
+        EscribirBase(Bd(), "UPDATE TblAdministrativos SET AdmNiv = ?", {antes});
         ASSERT_TRUE(ActualizarVersion10());
         EXPECT_EQ(Valor("SELECT AdmNiv FROM TblAdministrativos").toInt(), despues) << antes;
     }
@@ -478,7 +478,7 @@ TEST_F(Version10Prueba, UnFalloEnMedioDejaLaBaseComoEstaba)
 {
     Llenar();
     // Una columna que la actualización agrega y ya está: falla a mitad de camino.
-    Bd().EjecutarGuion("ALTER TABLE TblProveedores ADD COLUMN ProCor TEXT");
+    EscribirGuionBase(Bd(), "ALTER TABLE TblProveedores ADD COLUMN ProCor TEXT");
     CerrarBaseDatos();
     const QByteArray antes = LeerArchivo(Ruta("bdQuma.mdb"));
     AbrirBaseDatos();

@@ -221,7 +221,7 @@ TEST_F(Version11Prueba, UnFalloEnMedioDejaLaBaseComoEstaba)
 {
     Crear(2014);
     // Una columna que la actualización agrega y ya está: falla a mitad de camino.
-    Bd().EjecutarGuion("ALTER TABLE TblSeleccion ADD COLUMN SelSal INTEGER");
+    EscribirGuionBase(Bd(), "ALTER TABLE TblSeleccion ADD COLUMN SelSal INTEGER");
     CerrarBaseDatos();
     const QByteArray antes = LeerArchivo(Ruta("bdQuma.mdb"));
     AbrirBaseDatos();

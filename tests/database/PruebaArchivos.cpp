@@ -57,14 +57,14 @@ TEST_F(ArchivosPrueba, CadaArchivoDeActualizacionTieneSuEncabezadoYSusTablas)
         auto bd = CrearArchivoActualizacion(ruta, caso.tipo);
         EXPECT_EQ(Tablas(*bd), QStringList{"TblActualizacion"} + caso.tablas) << caso.tipo;
         EXPECT_NO_THROW(bd->Valor(caso.consulta)) << caso.tipo;
-        bd->Ejecutar("INSERT INTO TblActualizacion (ActCod, ActNom, ActFch) VALUES (?, ?, ?)",
+        EscribirBase(*bd, "INSERT INTO TblActualizacion (ActCod, ActNom, ActFch) VALUES (?, ?, ?)",
                      {1, "Medicamentos", QDate(2024, 3, 1)});
         bd.reset();
         EXPECT_TRUE(ComprobarArchivoBaseDatos(ruta, {"TblActualizacion"})) << caso.tipo;
     }
     // Los archivos que vienen de fuera no imponen campos obligatorios.
     auto bd = BaseDatos::Abrir(Ruta("AdmActSup.act"), Configuracion::ClaveBaseDatos());
-    EXPECT_NO_THROW(bd->Ejecutar("INSERT INTO TblPreguntas (PtaId) VALUES (1)"));
+    EXPECT_NO_THROW(EscribirBase(*bd, "INSERT INTO TblPreguntas (PtaId) VALUES (1)"));
     EXPECT_THROW(bd->Valor("SELECT PtaCla FROM TblPreguntas"), ErrorBaseDatos);
     EXPECT_THROW(EsquemaActualizacion("AdmActXyz"), std::invalid_argument);
 }
@@ -97,12 +97,14 @@ TEST_F(ArchivosPrueba, ElArchivoDeDistribucionTieneEncabezadoYLineas)
 {
     auto bd = CrearArchivoDistribucion(Ruta("envio.dis"));
     EXPECT_EQ(Tablas(*bd), (QStringList{"TblDistribucion", "TblEntrada"}));
-    bd->Ejecutar("INSERT INTO TblDistribucion (DisDoc, FinId, PrgId, DisFch, DisCod, DisObs) VALUES (?, ?, ?, ?, ?, ?)",
+    EscribirBase(*bd,
+                 "INSERT INTO TblDistribucion (DisDoc, FinId, PrgId, DisFch, DisCod, DisObs) VALUES (?, ?, ?, ?, ?, ?)",
                  {3, 1, 0, QDate(2026, 5, 2), "20101", "0"});
-    bd->Ejecutar(
-        "INSERT INTO TblEntrada (EntCod, EntLot, EntGen, EntNac, EntVto, EntCan, EntCos, SelTip, SelNom, SelFof, "
-        "SelCon) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {"M001", "L-1", "SI", "NO", QDate(2027, 1, 31), 50, "1.50", 1, "PARACETAMOL", "TABLETA", "500 mg"});
+    EscribirBase(*bd,
+                 "INSERT INTO TblEntrada (EntCod, EntLot, EntGen, EntNac, EntVto, EntCan, EntCos, SelTip, SelNom, "
+                 "SelFof, "
+                 "SelCon) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {"M001", "L-1", "SI", "NO", QDate(2027, 1, 31), 50, "1.50", 1, "PARACETAMOL", "TABLETA", "500 mg"});
     Consulta consulta(*bd,
                       "SELECT a.DisCod AS Cod, b.EntCan AS Can FROM TblDistribucion AS a, TblEntrada AS b "
                       "WHERE b.EntCod = ?",

@@ -65,10 +65,10 @@ protected:
     {
         {
             auto bd = Abrir("bdQuma.mdb");
-            bd->Ejecutar(
-                "INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (1, 'Lista', "
-                "'2000-01-01', ?)",
-                {kFecha});
+            EscribirBase(*bd,
+                         "INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (1, 'Lista', "
+                         "'2000-01-01', ?)",
+                         {kFecha});
         }
         QDir().mkpath(Ruta("Seguridad"));
         GuardarBackUp("r/valido.qum");

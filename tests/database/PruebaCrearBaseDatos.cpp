@@ -7,6 +7,7 @@
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "support/EntornoPrueba.h"
+#include "support/FilasPrueba.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,7 +145,7 @@ TEST_F(CrearBaseDatosPrueba, NuncaReemplazaUnArchivoNiDejaUnoAMedias)
     // Un llenado que falla no deja archivo ni restos.
     EXPECT_THROW(CrearArchivoCompleto(Ruta("nuevo.mdb"), EsquemaVersion12(),
                                       [](BaseDatos& bd) {
-                                          InsertarFila(bd, "TblNiveles", {{"NivCod", 1}});
+                                          InsertarFilaBase(bd, "TblNiveles", {{"NivCod", 1}});
                                       }),
                  ErrorCampoRequerido);
     EXPECT_FALSE(QFile::exists(Ruta("nuevo.mdb")));
@@ -159,7 +160,7 @@ TEST_F(CrearBaseDatosPrueba, UnCampoObligatorioFaltanteNoEscribeNadaYNombraTabla
     for (const ValoresFila& valores : {ValoresFila{{"NivCod", 5}, {"NivSgs", "X"}},
                                        ValoresFila{{"NivCod", 5}, {"NivNom", QVariant()}, {"NivSgs", "X"}}}) {
         try {
-            InsertarFila(bd, "TblNiveles", valores);
+            InsertarFilaBase(bd, "TblNiveles", valores);
             ADD_FAILURE() << "se escribió una fila sin NivNom";
         } catch (const ErrorCampoRequerido& error) {
             EXPECT_EQ(error.Tabla(), "TblNiveles");
@@ -173,14 +174,15 @@ TEST_F(CrearBaseDatosPrueba, UnCampoObligatorioFaltanteNoEscribeNadaYNombraTabla
     // Dentro de un guardado, la fila buena que iba antes también se deshace.
     try {
         Transaccion transaccion(bd);
-        InsertarFila(bd, "TblErrores",
-                     {{"ErrId", 1},
-                      {"ErrVen", "Mdi"},
-                      {"ErrNom", "texto"},
-                      {"ErrTip", "Error"},
-                      {"ErrSis", "QUMA"},
-                      {"ErrFch", QDate(2026, 12, 13)}});
-        bd.Ejecutar("INSERT INTO TblErrores (ErrId, ErrVen, ErrNom, ErrTip, ErrSis) VALUES (2, 'a', 'b', 'c', 'd')");
+        InsertarFilaBase(bd, "TblErrores",
+                         {{"ErrId", 1},
+                          {"ErrVen", "Mdi"},
+                          {"ErrNom", "texto"},
+                          {"ErrTip", "Error"},
+                          {"ErrSis", "QUMA"},
+                          {"ErrFch", QDate(2026, 12, 13)}});
+        EscribirBase(bd,
+                     "INSERT INTO TblErrores (ErrId, ErrVen, ErrNom, ErrTip, ErrSis) VALUES (2, 'a', 'b', 'c', 'd')");
         transaccion.Confirmar();
         ADD_FAILURE() << "se guardó un error sin fecha";
     } catch (const ErrorBaseDatos& error) {
@@ -196,12 +198,12 @@ TEST_F(CrearBaseDatosPrueba, UnCampoObligatorioFaltanteNoEscribeNadaYNombraTabla
 
     // Otros errores siguen como vinieron; un nombre fuera de la definición no llega al SQL.
     try {
-        bd.Ejecutar("SELECT * FROM TblQueNoExiste");
+        EscribirBase(bd, "SELECT * FROM TblQueNoExiste");
     } catch (const ErrorBaseDatos& error) {
         EXPECT_THROW(LanzarErrorEscritura(error), ErrorBaseDatos);
     }
-    EXPECT_THROW(InsertarFila(bd, "TblNiveles", {{"NivCod; DROP TABLE TblNiveles", 1}}), std::invalid_argument);
-    EXPECT_THROW(InsertarFila(bd, "TblNivel", {{"NivCod", 1}}), std::invalid_argument);
+    EXPECT_THROW(InsertarFilaBase(bd, "TblNiveles", {{"NivCod; DROP TABLE TblNiveles", 1}}), std::invalid_argument);
+    EXPECT_THROW(InsertarFilaBase(bd, "TblNivel", {{"NivCod", 1}}), std::invalid_argument);
     EXPECT_EQ(Contar("SELECT count(*) FROM TblNiveles"), 1);
 }
 
@@ -216,7 +218,7 @@ TEST_F(CrearBaseDatosPrueba, AbrirUnArchivoExistenteNoCambiaSuEsquema)
     EXPECT_EQ(antes.size(), 103 + int(std::count_if(antes.begin(), antes.end(),
                                                     [](const QString& f) { return f.startsWith("index "); })));
     AbrirBaseDatos();
-    ConexionActual().Ejecutar("UPDATE TblAdministrativos SET AdmIns = ?", {"Hospital"});
+    EscribirBase(ConexionActual(), "UPDATE TblAdministrativos SET AdmIns = ?", {"Hospital"});
     CerrarBaseDatos();
     AbrirBaseDatos();
     EXPECT_EQ(EsquemaDe(ConexionActual()), antes);

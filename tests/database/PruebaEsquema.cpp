@@ -138,7 +138,7 @@ TEST_F(EsquemaPrueba, LosIndicesExistenYNingunoRechazaFilasRepetidas)
     EXPECT_EQ(Contar("SELECT count(*) FROM sqlite_master WHERE type = 'index'"), esperados);
     EXPECT_EQ(Contar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql LIKE '%UNIQUE%'"), 0);
     // Otra fila con la clave 0 y con el mismo código entra sin problema.
-    Bd().Ejecutar("INSERT INTO TblSeleccion (SelId, SelCod) SELECT SelId, SelCod FROM TblSeleccion");
+    EscribirBase(Bd(), "INSERT INTO TblSeleccion (SelId, SelCod) SELECT SelId, SelCod FROM TblSeleccion");
     EXPECT_EQ(Contar("SELECT count(*) FROM TblSeleccion WHERE SelId = 0"), 2);
 }
 
@@ -158,8 +158,8 @@ TEST_F(EsquemaPrueba, CadaTextoComparaConLaColacionESYCadaFechaComoTextoIso)
             else if (campo.tipo == TipoCampo::Texto) valores << QString("ñandú");
             else valores << QDate(2024, 1, 31);
         }
-        Bd().Ejecutar("DELETE FROM " + std::string(tabla));
-        Bd().Ejecutar("INSERT INTO " + std::string(tabla) + " (" + nombres + ") VALUES (" + marcas + ")", valores);
+        EscribirBase(Bd(), "DELETE FROM " + std::string(tabla));
+        EscribirBase(Bd(), "INSERT INTO " + std::string(tabla) + " (" + nombres + ") VALUES (" + marcas + ")", valores);
         for (const DefinicionCampo& campo : EsquemaVersion12().Campos(QLatin1StringView(tabla))) {
             const std::string desde = " FROM " + std::string(tabla) + " WHERE " + campo.campo;
             if (campo.tipo == TipoCampo::Texto) {
@@ -184,7 +184,7 @@ TEST_F(EsquemaPrueba, CadaTextoComparaConLaColacionESYCadaFechaComoTextoIso)
 TEST_F(EsquemaPrueba, UnaColumnaDeTextoOrdenaLaEnieEntreLaNYLaO)
 {
     for (const char* nombre : {"OSO", "ñandú", "NUBE", "nácar"})
-        Bd().Ejecutar("INSERT INTO TblNiveles (NivCod, NivNom, NivSgs) VALUES (1, ?, 'X')", {nombre});
+        EscribirBase(Bd(), "INSERT INTO TblNiveles (NivCod, NivNom, NivSgs) VALUES (1, ?, 'X')", {nombre});
     QStringList orden;
     Consulta consulta(Bd(), "SELECT NivNom AS Nombre FROM TblNiveles WHERE NivCod = 1 ORDER BY NivNom");
     while (consulta.Siguiente()) orden << consulta.Texto("Nombre");

@@ -178,7 +178,7 @@ TEST_F(AcercaDePrueba, DesdeElMenuSeAbreVaciaYSinTocarLaBase)
 TEST_F(AcercaDePrueba, NuevoMuestraLasVersionesYMarcaLasActualizacionesQueFaltan)
 {
     CrearBasePrincipal();
-    Bd().Ejecutar("UPDATE TblAdministrativos SET AdmVSi = '12.4.4'");
+    EscribirBase(Bd(), "UPDATE TblAdministrativos SET AdmVSi = '12.4.4'");
     // Parámetros al día, pero hay una actualización más nueva: los parámetros en naranja.
     Actualizacion(6, "Actualización de Parámetros", QDate(2009, 4, 1), QDate(2009, 4, 1));
     Actualizacion(1, "Actualización de Medicamentos Esenciales", QDate(2010, 6, 1), QDate(2010, 6, 1));
@@ -243,7 +243,7 @@ TEST_F(AcercaDePrueba, SinLaActualizacionSeisNadaSePintaDeNaranja)
 TEST_F(AcercaDePrueba, NuevoRepara)
 {
     CrearBasePrincipal();
-    Bd().Ejecutar("UPDATE TblReceptores SET RecNom = 'CAMBIADO' WHERE RecId = 0");
+    EscribirBase(Bd(), "UPDATE TblReceptores SET RecNom = 'CAMBIADO' WHERE RecId = 0");
     Insertar(Bd(), "TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCos", "1"}, {"SelAct", 1}});
     Insertar(Bd(), "TblLotes", {{"LotId", 1}, {"LotNro", "L"}, {"LotVto", QDate(2027, 2, 3)}, {"LotCos", "4"}});
     Insertar(Bd(), "TblMovimiento",
@@ -317,7 +317,7 @@ TEST_F(AcercaDePrueba, EnLaEtapaDoceNoSeBuscanLotesNegativos)
 TEST_F(AcercaDePrueba, ImprimirLlevaLasVersionesYLaLista)
 {
     CrearBasePrincipal();
-    Bd().Ejecutar("UPDATE TblAdministrativos SET AdmVSi = '12.4.4'");
+    EscribirBase(Bd(), "UPDATE TblAdministrativos SET AdmVSi = '12.4.4'");
     Actualizacion(6, "Actualización de Parámetros", QDate(2009, 4, 1), QDate(2010, 1, 1));
     Actualizacion(1, "Actualización de Medicamentos Esenciales", QDate(2010, 6, 1), QDate(2010, 6, 1));
     CerrarBaseDatos();
@@ -443,7 +443,7 @@ TEST_F(AcercaDePrueba, AbiertaParaActualizarLlevaUnaBaseDeLaVersion11ALa12)
 TEST_F(AcercaDePrueba, UnaActualizacionFallidaTerminaElProgramaConLaBaseComoEstaba)
 {
     CrearBaseVersion11(Ruta("bdQuma.mdb"), 2014);
-    Bd().EjecutarGuion("ALTER TABLE TblSeleccion ADD COLUMN SelSal INTEGER");
+    EscribirGuionBase(Bd(), "ALTER TABLE TblSeleccion ADD COLUMN SelSal INTEGER");
     CargarVersionBaseDatos();
     CargarGestion();
     CerrarBaseDatos();
@@ -467,7 +467,7 @@ TEST_F(AcercaDePrueba, ElIngresoConUnaBaseAntiguaLaActualizaEnEstaVentana)
         // La versión 10 aún no tiene el estado de las cuentas.
         Insertar(Bd(), "TblUsuarios",
                  {{"UsuId", 1}, {"UsuNom", "ANA"}, {"UsuPsw", "CLAVE1"}, {"UsuBus", 0}, {"DsrId", 1}});
-        if (version == 11) Bd().Ejecutar("UPDATE TblUsuarios SET UsuAct = 1 WHERE UsuId = 1");
+        if (version == 11) EscribirBase(Bd(), "UPDATE TblUsuarios SET UsuAct = 1 WHERE UsuId = 1");
         CerrarBaseDatos();
         ExisteVersionSistema = false;
         QPointer<FrmLog> ingreso = new FrmLog;

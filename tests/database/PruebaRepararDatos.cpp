@@ -2,6 +2,7 @@
 #include "shared/Conexion.h"
 #include "support/BasesAntiguas.h"
 #include "support/EntornoPrueba.h"
+#include "support/FilasPrueba.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(RepararDatosPrueba, ElCostoDelSuministroEsElMasAltoDeSusLotes)
     Suministro(3, "3.00");  // su único lote cuesta 0
     LoteConMovimiento(3, 4, "0");
     Suministro(4, "7");  // sin lotes: conserva su costo
-    CorregirCostosSeleccion(Bd());
+    EnTransaccion(Bd(), [&] { return CorregirCostosSeleccion(Bd()); });
     EXPECT_EQ(Costo(1), "12.50");
     EXPECT_EQ(Costo(2), "12.5");
     EXPECT_EQ(Costo(3), "0.00");
@@ -69,7 +70,7 @@ TEST_F(RepararDatosPrueba, SoloSeBorranLasFilasDeDieciseisNumerales)
     Insertar(Bd(), "TblMovimiento", {{"MovId", 1}, {"MovCos", QString(16, '#')}, {"MovVal", "1"}});
     Insertar(Bd(), "TblMovimiento", {{"MovId", 2}, {"MovCos", "1"}, {"MovVal", QString(16, '#')}});
     Insertar(Bd(), "TblMovimiento", {{"MovId", 3}, {"MovCos", "1"}, {"MovVal", "1"}});
-    RepararDatosGuardados(Bd(), true);
+    EnTransaccion(Bd(), [&] { return RepararDatosGuardados(Bd(), true); });
     EXPECT_EQ(Valor("SELECT group_concat(LotId) FROM TblLotes WHERE LotId > 0").toString(), "15,17");
     EXPECT_EQ(Valor("SELECT group_concat(MovId) FROM TblMovimiento").toString(), "3");
     EXPECT_THROW(EliminarRegistrosNumeral(Bd(), "TblUsuarios", "UsuPsw"), std::invalid_argument);
@@ -77,12 +78,12 @@ TEST_F(RepararDatosPrueba, SoloSeBorranLasFilasDeDieciseisNumerales)
 
 TEST_F(RepararDatosPrueba, LasFilasCeroRecuperanSusTextos)
 {
-    Bd().Ejecutar("DELETE FROM TblSeleccion WHERE SelId = 0");
-    Bd().Ejecutar("DELETE FROM TblDispensadores WHERE DsrId = 0");
-    Bd().Ejecutar("UPDATE TblReceptores SET RecNom = 'Otro nombre' WHERE RecId = 0");
-    Bd().Ejecutar("UPDATE TblProveedores SET ProTip = 2 WHERE ProId = 0");
-    Bd().Ejecutar("UPDATE TblRepresentantes SET RepAct = 0 WHERE RepId = 0");
-    RepararDatosGuardados(Bd(), false);
+    EscribirBase(Bd(), "DELETE FROM TblSeleccion WHERE SelId = 0");
+    EscribirBase(Bd(), "DELETE FROM TblDispensadores WHERE DsrId = 0");
+    EscribirBase(Bd(), "UPDATE TblReceptores SET RecNom = 'Otro nombre' WHERE RecId = 0");
+    EscribirBase(Bd(), "UPDATE TblProveedores SET ProTip = 2 WHERE ProId = 0");
+    EscribirBase(Bd(), "UPDATE TblRepresentantes SET RepAct = 0 WHERE RepId = 0");
+    EnTransaccion(Bd(), [&] { return RepararDatosGuardados(Bd(), false); });
 
     auto fila = [&](std::string_view sql) { return LeerFila(Bd(), sql); };
     EXPECT_EQ(fila("SELECT SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelCla, SelAct FROM TblSeleccion "
@@ -102,9 +103,9 @@ TEST_F(RepararDatosPrueba, ReparadaUnaVezLaSegundaNoCambiaNada)
 {
     Suministro(1, "1");
     LoteConMovimiento(1, 1, "2.5");
-    RepararDatosGuardados(Bd(), true);
+    EnTransaccion(Bd(), [&] { return RepararDatosGuardados(Bd(), true); });
     const QStringList despues = ContenidoBase(Bd());
-    RepararDatosGuardados(Bd(), true);
+    EnTransaccion(Bd(), [&] { return RepararDatosGuardados(Bd(), true); });
     EXPECT_EQ(ContenidoBase(Bd()), despues);
 }
 

@@ -1,4 +1,5 @@
 #include "ApoyoRespaldo.h"
+#include "support/FilasPrueba.h"
 
 #include "database/Filas.h"
 #include "database/Respaldos.h"
@@ -134,9 +135,9 @@ TEST_F(RespaldoPrueba, GuardaUnaCopiaCompactadaYComprobada)
     // Espacio libre dentro de la base: el Back Up sale compactado.
     {
         auto bd = Abrir("bdQuma.mdb");
-        bd->EjecutarGuion("CREATE TABLE Relleno (t TEXT)");
-        for (int i = 0; i < 200; ++i) bd->Ejecutar("INSERT INTO Relleno VALUES (?)", {QString(900, 'r')});
-        bd->EjecutarGuion("DROP TABLE Relleno");
+        EscribirGuionBase(*bd, "CREATE TABLE Relleno (t TEXT)");
+        for (int i = 0; i < 200; ++i) EscribirBase(*bd, "INSERT INTO Relleno VALUES (?)", {QString(900, 'r')});
+        EscribirGuionBase(*bd, "DROP TABLE Relleno");
     }
     const qint64 antes = QFileInfo(Ruta("bdQuma.mdb")).size();
     servicios.ElegirArchivos({Ruta("respaldos/mi respaldo.qum")});
@@ -276,8 +277,8 @@ TEST_F(RestaurarPrueba, GuardarCambiarYRestaurarDevuelveLosDatos)
     FijarInstitucion("Después");
     {
         auto bd = Abrir("bdQuma.mdb");
-        InsertarFila(*bd, "TblMovimiento", {{"MovId", 1}, {"MovFch", "2026-12-01"}});
-        bd->Ejecutar("INSERT INTO TblGestion (GesId, GesNro) VALUES (9, 2030)");
+        InsertarFilaBase(*bd, "TblMovimiento", {{"MovId", 1}, {"MovFch", "2026-12-01"}});
+        EscribirBase(*bd, "INSERT INTO TblGestion (GesId, GesNro) VALUES (9, 2030)");
     }
     GestionActual = 2030;
     int empezado = 0;
@@ -318,9 +319,9 @@ TEST_F(RestaurarPrueba, GuardarCambiarYRestaurarDevuelveLosDatos)
 TEST_F(RestaurarPrueba, MuestraElUltimoMovimientoDelArchivo)
 {
     GuardarBackUpCambiado("r/conmov.qum", [](BaseDatos& bd) {
-        InsertarFila(bd, "TblMovimiento", {{"MovId", 1}, {"SelId", 1}, {"LotId", 1}, {"MovFch", "2025-03-04"}});
-        InsertarFila(bd, "TblMovimiento",
-                     {{"MovId", 2}, {"SelId", 1}, {"LotId", 1}, {"MovFch", "2025-10-07 08:00:00"}});
+        InsertarFilaBase(bd, "TblMovimiento", {{"MovId", 1}, {"SelId", 1}, {"LotId", 1}, {"MovFch", "2025-03-04"}});
+        InsertarFilaBase(bd, "TblMovimiento",
+                         {{"MovId", 2}, {"SelId", 1}, {"LotId", 1}, {"MovFch", "2025-10-07 08:00:00"}});
     });
     servicios.Responder({false});
     EXPECT_EQ(RestaurarRespaldo(Ruta("r/conmov.qum")), 0);
@@ -348,7 +349,7 @@ TEST_F(RestaurarPrueba, ArchivosQueNoSonBackUpNoCambianNada)
     BaseDatos::Crear(Ruta("r/otraclave.qum"), "otraclave")->EjecutarGuion("CREATE TABLE TblPuntos (PunId INTEGER)");
     BaseDatos::Crear(Ruta("r/ajeno.qum"), Configuracion::ClaveBaseDatos())->EjecutarGuion("CREATE TABLE T (a)");
     GuardarBackUpCambiado("r/sincampo.qum", [](BaseDatos& bd) {
-        bd.EjecutarGuion("DROP TABLE TblPuntos; CREATE TABLE TblPuntos (Otro INTEGER)");
+        EscribirGuionBase(bd, "DROP TABLE TblPuntos; CREATE TABLE TblPuntos (Otro INTEGER)");
     });
     GuardarBackUpCambiado("r/disparador.qum", [](BaseDatos& bd) {
         bd.EjecutarGuion("CREATE TRIGGER t AFTER INSERT ON TblPuntos BEGIN DELETE FROM TblUsuarios; END");
@@ -363,11 +364,13 @@ TEST_F(RestaurarPrueba, ArchivosQueNoSonBackUpNoCambianNada)
 
 TEST_F(RestaurarPrueba, VersionesQueNoSePuedenAbrir)
 {
-    GuardarBackUpCambiado("r/sinfila.qum", [](BaseDatos& bd) { bd.Ejecutar("DELETE FROM TblAdministrativos"); });
-    GuardarBackUpCambiado("r/v9.qum", [](BaseDatos& bd) { bd.Ejecutar("UPDATE TblAdministrativos SET AdmVer = 9"); });
+    GuardarBackUpCambiado("r/sinfila.qum", [](BaseDatos& bd) { EscribirBase(bd, "DELETE FROM TblAdministrativos"); });
+    GuardarBackUpCambiado("r/v9.qum",
+                          [](BaseDatos& bd) { EscribirBase(bd, "UPDATE TblAdministrativos SET AdmVer = 9"); });
     GuardarBackUpCambiado("r/vneg.qum",
-                          [](BaseDatos& bd) { bd.Ejecutar("UPDATE TblAdministrativos SET AdmVer = -3"); });
-    GuardarBackUpCambiado("r/v13.qum", [](BaseDatos& bd) { bd.Ejecutar("UPDATE TblAdministrativos SET AdmVer = 13"); });
+                          [](BaseDatos& bd) { EscribirBase(bd, "UPDATE TblAdministrativos SET AdmVer = -3"); });
+    GuardarBackUpCambiado("r/v13.qum",
+                          [](BaseDatos& bd) { EscribirBase(bd, "UPDATE TblAdministrativos SET AdmVer = 13"); });
 
     RechazarSinCambios("r/sinfila.qum", IconoMensaje::Critico,
                        "El Back Up que intenta abrir esta dañado\n(sinfila.qum).");

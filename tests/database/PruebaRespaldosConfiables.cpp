@@ -71,9 +71,9 @@ TEST_F(RespaldosConfiables, UnBackUpIncompletoNoSeRestaura)
 {
     {
         auto bd = BaseDatos::Crear(Ruta("r/minimo.qum"), Configuracion::ClaveBaseDatos());
-        bd->EjecutarGuion(
-            "CREATE TABLE TblPuntos (PunId INTEGER); CREATE TABLE TblAdministrativos (AdmVer INTEGER);"
-            "INSERT INTO TblAdministrativos VALUES (12)");
+        EscribirGuionBase(*bd,
+                          "CREATE TABLE TblPuntos (PunId INTEGER); CREATE TABLE TblAdministrativos (AdmVer INTEGER);"
+                          "INSERT INTO TblAdministrativos VALUES (12)");
     }
     GuardarBackUp("r/bueno.qum");
     QFile::copy(Ruta("r/bueno.qum"), Ruta("r/sinusuarios.qum"));
@@ -345,9 +345,9 @@ TEST_F(RespaldosConfiables, ElBackUpSaleCompactadoSinTocarLaBase)
 {
     {
         auto bd = Abrir("bdQuma.mdb");
-        bd->EjecutarGuion(
-            "CREATE TABLE TblRelleno (a); INSERT INTO TblRelleno VALUES (zeroblob(400000));"
-            "DROP TABLE TblRelleno");
+        EscribirGuionBase(*bd,
+                          "CREATE TABLE TblRelleno (a); INSERT INTO TblRelleno VALUES (zeroblob(400000));"
+                          "DROP TABLE TblRelleno");
     }
     const QByteArray base = Contenido("bdQuma.mdb");
     QDir().mkpath(Ruta("Seguridad"));

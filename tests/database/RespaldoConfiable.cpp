@@ -15,9 +15,9 @@ RespaldoConfiable::RespaldoConfiable()
 {
     CrearBasePrincipal();
     AbrirBaseDatos();
-    ConexionActual()
-        .Ejecutar("UPDATE TblAdministrativos SET AdmNiv = 1, AdmCod = 'INS-01', AdmIns = 'Antes', AdmUlt = ?",
-                  {QDate(2026, 11, 30)});
+    EscribirBase(ConexionActual(),
+                 "UPDATE TblAdministrativos SET AdmNiv = 1, AdmCod = 'INS-01', AdmIns = 'Antes', AdmUlt = ?",
+                 {QDate(2026, 11, 30)});
     CargarDatosAdministrativos();
     CargarVersionBaseDatos();
     GestionActual = 2026;

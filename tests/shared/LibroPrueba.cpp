@@ -3,6 +3,7 @@
 #include "database/Filas.h"
 #include "shared/Conexion.h"
 #include "shared/ValoresIngreso.h"
+#include "support/FilasPrueba.h"
 
 LibroPrueba::LibroPrueba()
 {
@@ -16,31 +17,31 @@ BaseDatos& LibroPrueba::bd() { return ConexionActual(); }
 void LibroPrueba::Suministro(int selId, int clase, const QString& codigo, int saldoMinimo, int nivelDistribucion,
                              int activo, const QString& costo)
 {
-    InsertarFila(bd(), "TblSeleccion",
-                 {{"SelId", selId},
-                  {"SelTip", clase},
-                  {"SelCod", codigo},
-                  {"SelNom", "Suministro " + codigo},
-                  {"SelFof", "TAB"},
-                  {"SelCon", "1 mg"},
-                  {"SelCos", costo},
-                  {"SelPor", 10},
-                  {"SelSal", saldoMinimo},
-                  {"SelDis", nivelDistribucion},
-                  {"SelCla", 0},
-                  {"SelAct", activo}});
+    InsertarFilaBase(bd(), "TblSeleccion",
+                     {{"SelId", selId},
+                      {"SelTip", clase},
+                      {"SelCod", codigo},
+                      {"SelNom", "Suministro " + codigo},
+                      {"SelFof", "TAB"},
+                      {"SelCon", "1 mg"},
+                      {"SelCos", costo},
+                      {"SelPor", 10},
+                      {"SelSal", saldoMinimo},
+                      {"SelDis", nivelDistribucion},
+                      {"SelCla", 0},
+                      {"SelAct", activo}});
 }
 
 void LibroPrueba::Lote(int lotId, const QString& numero, const QDate& vencimiento, const QString& costo, int activo)
 {
-    InsertarFila(bd(), "TblLotes",
-                 {{"LotId", lotId},
-                  {"LotNro", numero},
-                  {"LotVto", vencimiento},
-                  {"LotCos", costo},
-                  {"LotAct", activo},
-                  {"LotGen", 1},
-                  {"LotNac", 0}});
+    InsertarFilaBase(bd(), "TblLotes",
+                     {{"LotId", lotId},
+                      {"LotNro", numero},
+                      {"LotVto", vencimiento},
+                      {"LotCos", costo},
+                      {"LotAct", activo},
+                      {"LotGen", 1},
+                      {"LotNac", 0}});
 }
 
 void LibroPrueba::Movimiento(int movId, int tipo, int selId, int fuente, int programa, int cantidad, int lotId,
@@ -50,95 +51,99 @@ void LibroPrueba::Movimiento(int movId, int tipo, int selId, int fuente, int pro
     const bool positivo = tipo == 20 || tipo == 21;
     const bool salida = tipo == 30;
     const bool negativo = tipo == 40;
-    InsertarFila(bd(), "TblMovimiento",
-                 {{"MovId", movId},
-                  {"MvsId", tipo},
-                  {"SelId", selId},
-                  {"FinId", fuente},
-                  {"PrgId", programa},
-                  {"EntId", entrada ? 1 : 0},
-                  {"PosId", positivo ? 1 : 0},
-                  {"SalId", salida ? 1 : 0},
-                  {"NegId", negativo ? 1 : 0},
-                  {"MovEnt", entrada ? cantidad : 0},
-                  {"MovPos", positivo ? cantidad : 0},
-                  {"MovSal", salida ? cantidad : 0},
-                  {"MovNeg", negativo ? cantidad : 0},
-                  {"MovSdo", saldo},
-                  {"MovCos", "0"},
-                  {"MovVal", "0"},
-                  {"LotId", lotId},
-                  {"MovRec", 0},
-                  {"MovFch", fecha},
-                  {"UsuId", 0}});
+    InsertarFilaBase(bd(), "TblMovimiento",
+                     {{"MovId", movId},
+                      {"MvsId", tipo},
+                      {"SelId", selId},
+                      {"FinId", fuente},
+                      {"PrgId", programa},
+                      {"EntId", entrada ? 1 : 0},
+                      {"PosId", positivo ? 1 : 0},
+                      {"SalId", salida ? 1 : 0},
+                      {"NegId", negativo ? 1 : 0},
+                      {"MovEnt", entrada ? cantidad : 0},
+                      {"MovPos", positivo ? cantidad : 0},
+                      {"MovSal", salida ? cantidad : 0},
+                      {"MovNeg", negativo ? cantidad : 0},
+                      {"MovSdo", saldo},
+                      {"MovCos", "0"},
+                      {"MovVal", "0"},
+                      {"LotId", lotId},
+                      {"MovRec", 0},
+                      {"MovFch", fecha},
+                      {"UsuId", 0}});
 }
 
 void LibroPrueba::Gestion(int gesId, int anio)
 {
-    InsertarFila(bd(), "TblGestion", {{"GesId", gesId}, {"GesNro", anio}, {"GesDir", "0"}, {"GesAct", 1}});
+    InsertarFilaBase(bd(), "TblGestion", {{"GesId", gesId}, {"GesNro", anio}, {"GesDir", "0"}, {"GesAct", 1}});
 }
 
 void LibroPrueba::Informe(int immaId, int gesId, int mes)
 {
-    InsertarFila(bd(), "TblIMMAs", {{"IMMAId", immaId}, {"IMMANro", mes}, {"IMMAMes", "mes"}, {"GesId", gesId}});
+    InsertarFilaBase(bd(), "TblIMMAs", {{"IMMAId", immaId}, {"IMMANro", mes}, {"IMMAMes", "mes"}, {"GesId", gesId}});
 }
 
 void LibroPrueba::LineaInforme(int immaId, int selId, int inicialS, int recibidoS, int distribuidoS, int inicialP,
                                int inicialV)
 {
-    InsertarFila(bd(), "TblIMMA",
-                 {{"IMMAId", immaId},
-                  {"SelId", selId},
-                  {"IMMASMS", inicialS},
-                  {"IMMASMP", inicialP},
-                  {"IMMASMV", inicialV},
-                  {"IMMARMS", recibidoS},
-                  {"IMMARMP", 0},
-                  {"IMMARMV", 0},
-                  {"IMMACMS", distribuidoS},
-                  {"IMMACMP", 0},
-                  {"IMMACMV", 0},
-                  {"IMMAAPS", 0},
-                  {"IMMAAPP", 0},
-                  {"IMMAAPV", 0},
-                  {"IMMAANS", 0},
-                  {"IMMAANP", 0},
-                  {"IMMAANV", 0}});
+    InsertarFilaBase(bd(), "TblIMMA",
+                     {{"IMMAId", immaId},
+                      {"SelId", selId},
+                      {"IMMASMS", inicialS},
+                      {"IMMASMP", inicialP},
+                      {"IMMASMV", inicialV},
+                      {"IMMARMS", recibidoS},
+                      {"IMMARMP", 0},
+                      {"IMMARMV", 0},
+                      {"IMMACMS", distribuidoS},
+                      {"IMMACMP", 0},
+                      {"IMMACMV", 0},
+                      {"IMMAAPS", 0},
+                      {"IMMAAPP", 0},
+                      {"IMMAAPV", 0},
+                      {"IMMAANS", 0},
+                      {"IMMAANP", 0},
+                      {"IMMAANV", 0}});
 }
 
 void LibroPrueba::InformePrograma(int immapId, int gesId, int mes, int programa)
 {
-    InsertarFila(bd(), "TblIMMAPs",
-                 {{"IMMAPId", immapId}, {"PrgId", programa}, {"IMMAPNro", mes}, {"IMMAPMes", "mes"}, {"GesId", gesId}});
+    InsertarFilaBase(bd(), "TblIMMAPs",
+                     {{"IMMAPId", immapId},
+                      {"PrgId", programa},
+                      {"IMMAPNro", mes},
+                      {"IMMAPMes", "mes"},
+                      {"GesId", gesId}});
 }
 
 void LibroPrueba::LineaInformePrograma(int immapId, int selId, int inicial, int recibido)
 {
-    InsertarFila(bd(), "TblIMMAP",
-                 {{"IMMAPId", immapId},
-                  {"SelId", selId},
-                  {"IMMAPSM", inicial},
-                  {"IMMAPRM", recibido},
-                  {"IMMAPCM", 0},
-                  {"IMMAPAP", 0},
-                  {"IMMAPAN", 0}});
+    InsertarFilaBase(bd(), "TblIMMAP",
+                     {{"IMMAPId", immapId},
+                      {"SelId", selId},
+                      {"IMMAPSM", inicial},
+                      {"IMMAPRM", recibido},
+                      {"IMMAPCM", 0},
+                      {"IMMAPAP", 0},
+                      {"IMMAPAN", 0}});
 }
 
 void LibroPrueba::LineaCPTC(int cptcId, int selId, int mes1, int mes2, int mes3)
 {
-    InsertarFila(bd(), "TblCPTC",
-                 {{"CPTCId", cptcId},
-                  {"SelId", selId},
-                  {"CPTCCS1", mes1},
-                  {"CPTCCS2", mes2},
-                  {"CPTCCS3", mes3},
-                  {"CPTCCP1", 0},
-                  {"CPTCCP2", 0},
-                  {"CPTCCP3", 0},
-                  {"CPTCCV1", 0},
-                  {"CPTCCV2", 0},
-                  {"CPTCCV3", 0},
-                  {"CPTCMED", "0"}});
+    InsertarFilaBase(bd(), "TblCPTC",
+                     {{"CPTCId", cptcId},
+                      {"SelId", selId},
+                      {"CPTCCS1", mes1},
+                      {"CPTCCS2", mes2},
+                      {"CPTCCS3", mes3},
+                      {"CPTCCP1", 0},
+                      {"CPTCCP2", 0},
+                      {"CPTCCP3", 0},
+                      {"CPTCCV1", 0},
+                      {"CPTCCV2", 0},
+                      {"CPTCCV3", 0},
+                      {"CPTCMED", "0"}});
 }
 
 void LibroPrueba::CargarLibro()
@@ -155,7 +160,7 @@ void LibroPrueba::CargarLibro()
     Lote(5, "C1", {2022, 1, 31}, "abc");
     Lote(6, "D1", {2021, 9, 30}, "2.675");
 
-    InsertarFila(bd(), "TblPositivos", {{"PosId", 1}, {"ProId", 0}, {"RepId", 0}, {"PosDoc", "1"}, {"ObsId", 0}});
+    InsertarFilaBase(bd(), "TblPositivos", {{"PosId", 1}, {"ProId", 0}, {"RepId", 0}, {"PosDoc", "1"}, {"ObsId", 0}});
     Movimiento(1, 20, 1, 1, 0, 100, 1, {2020, 12, 15}, 100);
     Movimiento(2, 10, 1, 1, 0, 50, 2, {2021, 1, 10}, 150);
     Movimiento(3, 30, 1, 1, 0, 30, 1, {2021, 1, 31}, 120);

@@ -109,10 +109,14 @@ TEST_F(BackUpPrueba, CompactarBorraElTrabajoYDejaLaBaseLegibleMasChica)
 {
     CrearBasePrincipal();
     AbrirBaseDatos();
-    ConexionActual().Ejecutar("UPDATE TblAdministrativos SET AdmIns = ?", {"Hospital"});
-    ConexionActual().EjecutarGuion("CREATE TABLE Relleno (t TEXT)");
-    for (int i = 0; i < 300; ++i) ConexionActual().Ejecutar("INSERT INTO Relleno VALUES (?)", {QString(500, 'r')});
-    ConexionActual().Ejecutar("DELETE FROM Relleno");
+    EscribirBase(ConexionActual(), "UPDATE TblAdministrativos SET AdmIns = ?", {"Hospital"});
+    EscribirGuionBase(ConexionActual(), "CREATE TABLE Relleno (t TEXT)");
+    {
+        Transaccion relleno(ConexionActual());
+        for (int i = 0; i < 300; ++i) ConexionActual().Ejecutar("INSERT INTO Relleno VALUES (?)", {QString(500, 'r')});
+        relleno.Confirmar();
+    }
+    EscribirBase(ConexionActual(), "DELETE FROM Relleno");
     const qint64 antes = QFileInfo(Ruta("bdQuma.mdb")).size();
     EscribirArchivo("bdQumaTem.mdb", "restos de otra vez");
 
@@ -158,11 +162,12 @@ TEST_F(BackUpPrueba, CompactarArmaLaCopiaEnUnArchivoCifradoYNoEnLaMemoria)
     CrearBasePrincipal();
     AbrirBaseDatos();
     // Lo que queda es más que la cache de la compactación: la copia entera no cabe en ella.
-    ConexionActual().EjecutarGuion(
-        "CREATE TABLE Relleno (t TEXT);"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 36000) "
-        "INSERT INTO Relleno SELECT substr(replace(hex(zeroblob(200)), '00', 'QumaSinCifrar'), 1, 2000) || i FROM n;"
-        "DELETE FROM Relleno WHERE rowid % 2 = 0");
+    EscribirGuionBase(ConexionActual(),
+                      "CREATE TABLE Relleno (t TEXT);"
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 36000) "
+                      "INSERT INTO Relleno SELECT substr(replace(hex(zeroblob(200)), '00', 'QumaSinCifrar'), 1, 2000) "
+                      "|| i FROM n;"
+                      "DELETE FROM Relleno WHERE rowid % 2 = 0");
     CerrarBaseDatos();
     const qint64 antes = QFileInfo(RutaBaseDatos()).size();
     ASSERT_GT(antes, 2 * qint64(kCacheTrabajoKiB) * 1024);
@@ -231,10 +236,10 @@ TEST_F(BackUpPrueba, LaCopiaDeRespaldoVaAlDiscoDeATramos)
 {
     CrearBasePrincipal();
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(
-        "CREATE TABLE Relleno (b BLOB);"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
-        "INSERT INTO Relleno SELECT randomblob(32000) FROM n");
+    EscribirGuionBase(ConexionActual(),
+                      "CREATE TABLE Relleno (b BLOB);"
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+                      "INSERT INTO Relleno SELECT randomblob(32000) FROM n");
     CerrarBaseDatos();
     const qint64 tamano = QFileInfo(RutaBaseDatos()).size();
     ASSERT_GT(tamano, 2 * kTramoDiscoCopia);

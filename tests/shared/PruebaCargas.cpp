@@ -21,11 +21,11 @@ protected:
     {
         CrearBasePrincipal();
         AbrirBaseDatos();
-        ConexionActual().EjecutarGuion(
-            "CREATE TEMP TABLE Prueba (Id INTEGER, Nom TEXT, Cos REAL, Fch TEXT, Dat INTEGER);"
-            "INSERT INTO Prueba VALUES (1, 'O''Neil', 2.5, '2024-03-07', NULL);"
-            "INSERT INTO Prueba VALUES (2, NULL, 3.0, '2024-03-07 10:15:00', 0);"
-            "INSERT INTO Prueba VALUES (3, '2024-13-45', -0.1, '2024-03-07 00:00:00', 1);");
+        EscribirGuionBase(ConexionActual(),
+                          "CREATE TEMP TABLE Prueba (Id INTEGER, Nom TEXT, Cos REAL, Fch TEXT, Dat INTEGER);"
+                          "INSERT INTO Prueba VALUES (1, 'O''Neil', 2.5, '2024-03-07', NULL);"
+                          "INSERT INTO Prueba VALUES (2, NULL, 3.0, '2024-03-07 10:15:00', 0);"
+                          "INSERT INTO Prueba VALUES (3, '2024-13-45', -0.1, '2024-03-07 00:00:00', 1);");
         IniciarGrilla(&grilla, 5, {"Id", "Nombre", "Costo", "Fecha", "Dato"});
         TotalRegistros = -1;
     }

@@ -57,7 +57,7 @@ TEST_F(ClavesPrueba, GuardarClaveEscribeElResumenEnLaCuenta)
 {
     CrearBasePrincipal();
     AbrirBaseDatos();
-    ConexionActual().Ejecutar("UPDATE TblUsuarios SET UsuPsw = 'KEBU'");  // como la dejaría una versión vieja
+    EscribirBase(ConexionActual(), "UPDATE TblUsuarios SET UsuPsw = 'KEBU'");  // como la dejaría una versión vieja
     const QString enClaro = ConexionActual().Valor("SELECT UsuPsw FROM TblUsuarios WHERE UsuId = 0").toString();
     ASSERT_EQ(VerificarClave("KEBU", enClaro), ResultadoClave::CorrectaPorReescribir);
 

@@ -20,9 +20,9 @@ protected:
         CrearBasePrincipal();
         AbrirBaseDatos();
         GestionActual = 2026;
-        ConexionActual().EjecutarGuion(
-            "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelAct) VALUES (5, 1, 'M01', 1);"
-            "INSERT INTO TblMedicamentos (MedCod, MedCos) VALUES ('M01', '1.00');");
+        EscribirGuionBase(ConexionActual(),
+                          "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelAct) VALUES (5, 1, 'M01', 1);"
+                          "INSERT INTO TblMedicamentos (MedCod, MedCos) VALUES ('M01', '1.00');");
         ValoresAyudaColor.fill("previo");
     }
 

@@ -8,6 +8,7 @@
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/CombosReferencia.h"
 #include "support/EntornoPrueba.h"
+#include "support/FilasPrueba.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -107,6 +108,7 @@ protected:
         CrearBasePrincipal();
         AbrirBaseDatos();
         BaseDatos& bd = ConexionActual();
+        Transaccion preparacion(bd);
         bd.EjecutarGuion(
             "INSERT INTO TblMovimientos (MvsId, MvsTip, ClaNro) VALUES (21, 'Donación', 2);"
             "INSERT INTO TblMovimientos (MvsId, MvsTip, ClaNro) VALUES (41, 'Vencimiento', 4);"
@@ -137,6 +139,7 @@ protected:
         for (int id = 0; id <= 7; ++id)
             bd.Ejecutar("INSERT INTO TblInstituciones (InsId, InsNom, InsSgs) VALUES (?, ?, ?)",
                         {id, QString("Clase %1").arg(id), QString("C%1").arg(id)});
+        preparacion.Confirmar();
     }
 };
 
@@ -150,16 +153,16 @@ TEST_F(LlenadoresPrueba, TiposDeMovimientoPuntosYFuentes)
     EXPECT_EQ(Elementos(combo), (QStringList{"CSA alto=3", "CSA Villa=2", "HOS San Juan=1"}));
     EXPECT_EQ(combo.currentIndex(), -1);
 
-    ConexionActual().EjecutarGuion(
-        "DELETE FROM TblFinanciamiento;"
-        "INSERT INTO TblFinanciamiento (FinId, FinNom) VALUES (2, 'Prestaciones P');"
-        "INSERT INTO TblFinanciamiento (FinId, FinNom) VALUES (1, 'Prestaciones S');"
-        "INSERT INTO TblFinanciamiento (FinId, FinNom) VALUES (0, 'Ninguna');"
-        "INSERT INTO TblProgramas (PrgId, PrgSgs, PrgAct) VALUES (2, 'PAI', 1);"
-        "INSERT INTO TblProgramas (PrgId, PrgSgs, PrgAct) VALUES (1, 'TB', 0);"
-        "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'MEDICO');"
-        "INSERT INTO TblCargos (CarId, CarNom) VALUES (3, 'JEFE');"
-        "INSERT INTO TblCargos (CarId, CarNom) VALUES (2, 'ENFERMERA');");
+    EscribirGuionBase(ConexionActual(),
+                      "DELETE FROM TblFinanciamiento;"
+                      "INSERT INTO TblFinanciamiento (FinId, FinNom) VALUES (2, 'Prestaciones P');"
+                      "INSERT INTO TblFinanciamiento (FinId, FinNom) VALUES (1, 'Prestaciones S');"
+                      "INSERT INTO TblFinanciamiento (FinId, FinNom) VALUES (0, 'Ninguna');"
+                      "INSERT INTO TblProgramas (PrgId, PrgSgs, PrgAct) VALUES (2, 'PAI', 1);"
+                      "INSERT INTO TblProgramas (PrgId, PrgSgs, PrgAct) VALUES (1, 'TB', 0);"
+                      "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'MEDICO');"
+                      "INSERT INTO TblCargos (CarId, CarNom) VALUES (3, 'JEFE');"
+                      "INSERT INTO TblCargos (CarId, CarNom) VALUES (2, 'ENFERMERA');");
     CargarComboFuentes(&combo, false);
     EXPECT_EQ(Elementos(combo), (QStringList{"Prestaciones S=1", "Prestaciones P=2"}));
     CargarComboProgramas(&combo, false);
@@ -216,7 +219,8 @@ TEST_F(LlenadoresPrueba, LugaresEncadenadosPorSusCodigos)
 
 TEST_F(LlenadoresPrueba, PreguntasPorTipo)
 {
-    ConexionActual().EjecutarGuion(
+    EscribirGuionBase(
+        ConexionActual(),
         "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaNom, PtaOrd, PtaTip, RtaTip, InsId) VALUES (1, 'P1', 'Error', 4, "
         "1, 3, 1);"
         "INSERT INTO TblPreguntas (PtaId, PtaCod, PtaNom, PtaOrd, PtaTip, RtaTip, InsId) VALUES (2, 'P2', 'Almacén', "
@@ -242,7 +246,8 @@ TEST_F(LlenadoresPrueba, PreguntasPorTipo)
 
 TEST_F(LlenadoresPrueba, ClasificacionesYListasDeMonitoreo)
 {
-    ConexionActual().EjecutarGuion(
+    EscribirGuionBase(
+        ConexionActual(),
         "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (2, 1, 'Trazadores', 'TRZ');"
         "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (1, 1, 'Vitales', 'VIT');"
         "INSERT INTO TblMonitoreos (MonId, MonTip, MonNom) VALUES (102, 1, 'Monitoreo');"
@@ -270,7 +275,8 @@ TEST_F(LlenadoresPrueba, ClasificacionesYListasDeMonitoreo)
 
 TEST_F(LlenadoresPrueba, LotesDelSuministroEnDosCombosParalelos)
 {
-    ConexionActual().EjecutarGuion(
+    EscribirGuionBase(
+        ConexionActual(),
         "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct) VALUES (1, 'L1', '2025-01-31 00:00:00', '9.50', "
         "1);"
         "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct) VALUES (2, 'L2', '2025-01-31 00:00:00', '12.00', "
@@ -280,9 +286,9 @@ TEST_F(LlenadoresPrueba, LotesDelSuministroEnDosCombosParalelos)
         "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct) VALUES (5, 'L5', '2023-01-31 00:00:00', '1', "
         "1);");
     for (const auto& [movimiento, lote] : {std::pair{1, 1}, {2, 2}, {3, 2}, {4, 3}, {5, 4}})
-        InsertarFila(ConexionActual(), "TblMovimiento",
-                     {{"MovId", movimiento}, {"SelId", 5}, {"LotId", lote}, {"MovEnt", 10}});
-    InsertarFila(ConexionActual(), "TblMovimiento", {{"MovId", 6}, {"SelId", 6}, {"LotId", 5}, {"MovEnt", 10}});
+        InsertarFilaBase(ConexionActual(), "TblMovimiento",
+                         {{"MovId", movimiento}, {"SelId", 5}, {"LotId", lote}, {"MovEnt", 10}});
+    InsertarFilaBase(ConexionActual(), "TblMovimiento", {{"MovId", 6}, {"SelId", 6}, {"LotId", 5}, {"MovEnt", 10}});
 
     QComboBox vencimientos;
     vencimientos.addItem("viejo");
@@ -295,7 +301,7 @@ TEST_F(LlenadoresPrueba, LotesDelSuministroEnDosCombosParalelos)
     EXPECT_EQ(combo.currentIndex(), -1);
     EXPECT_EQ(clics.size(), 0);
 
-    ConexionActual().Ejecutar("UPDATE TblLotes SET LotAct = 0");
+    EscribirBase(ConexionActual(), "UPDATE TblLotes SET LotAct = 0");
     CargarComboLotes(5, &combo, &vencimientos, false);
     EXPECT_EQ(combo.count(), 0);
     EXPECT_EQ(vencimientos.count(), 0);

@@ -48,8 +48,9 @@ protected:
     }
     void InsertarAdministrativo(int version, const QString& nombre)
     {
-        ConexionActual().Ejecutar("INSERT INTO TblAdministrativos (AdmVer, AdmIns, AdmUlt, AdmHra) VALUES (?, ?, ?, ?)",
-                                  {version, nombre, Hoy(), Ahora()});
+        EscribirBase(ConexionActual(),
+                     "INSERT INTO TblAdministrativos (AdmVer, AdmIns, AdmUlt, AdmHra) VALUES (?, ?, ?, ?)",
+                     {version, nombre, Hoy(), Ahora()});
     }
     // Formas en que la base principal puede estar dañada.
     void DaniarBase(int forma)
@@ -135,9 +136,9 @@ TEST_F(ConexionPrueba, LasFechasSeGuardanIsoYSeLeenComoFechas)
 {
     CrearBasePrincipal();
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion("CREATE TABLE TblFechas (F TEXT, H TEXT)");
-    ConexionActual().Ejecutar("INSERT INTO TblFechas VALUES (?, ?)",
-                              {QDate(2024, 2, 29), QDateTime(QDate(2024, 3, 1), QTime(8, 5, 9))});
+    EscribirGuionBase(ConexionActual(), "CREATE TABLE TblFechas (F TEXT, H TEXT)");
+    EscribirBase(ConexionActual(), "INSERT INTO TblFechas VALUES (?, ?)",
+                 {QDate(2024, 2, 29), QDateTime(QDate(2024, 3, 1), QTime(8, 5, 9))});
     Consulta consulta(ConexionActual(), "SELECT F AS Fecha, H AS Hora, F AS Texto FROM TblFechas");
     ASSERT_TRUE(consulta.Siguiente());
     EXPECT_EQ(consulta.Texto("Texto"), "2024-02-29");

@@ -4,6 +4,7 @@
 #include "database/Filas.h"
 #include "shared/Consultas.h"
 #include "shared/widgets/ComboSql.h"
+#include "support/FilasPrueba.h"
 
 #include <QComboBox>
 
@@ -16,9 +17,9 @@ protected:
     void AgregarLotesYMovimientos()
     {
         Ejecutar("INSERT INTO TblLotes (LotId, LotNro, LotAct) VALUES (3, 'A1', 1), (7, 'B2', 1), (5, 'C3', 0)");
-        InsertarFila(ConexionActual(), "TblMovimiento", {{"MovId", 10}, {"SelId", 1}, {"MovEnt", 5}});
-        InsertarFila(ConexionActual(), "TblMovimiento", {{"MovId", 11}, {"SelId", 2}, {"MovEnt", 6}});
-        InsertarFila(ConexionActual(), "TblMovimiento", {{"MovId", 4}, {"SelId", 1}, {"MovEnt", 1}});
+        InsertarFilaBase(ConexionActual(), "TblMovimiento", {{"MovId", 10}, {"SelId", 1}, {"MovEnt", 5}});
+        InsertarFilaBase(ConexionActual(), "TblMovimiento", {{"MovId", 11}, {"SelId", 2}, {"MovEnt", 6}});
+        InsertarFilaBase(ConexionActual(), "TblMovimiento", {{"MovId", 4}, {"SelId", 1}, {"MovEnt", 1}});
     }
 };
 

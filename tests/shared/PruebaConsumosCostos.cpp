@@ -6,6 +6,7 @@
 #include "shared/Consumos.h"
 #include "shared/Costos.h"
 #include "shared/ValoresSaldo.h"
+#include "support/FilasPrueba.h"
 
 #include <optional>
 
@@ -18,10 +19,10 @@ protected:
     void SetUp() override
     {
         CargarLibro();
-        InsertarFila(bd(), "TblMedicamentos",
-                     {{"MedCod", "M001"}, {"MedNom", "M"}, {"MedFof", "F"}, {"MedCon", "C"}, {"MedCos", "10.00"}});
-        InsertarFila(bd(), "TblInsumos",
-                     {{"InsCod", "I001"}, {"InsNom", "I"}, {"InsFof", "F"}, {"InsCon", "C"}, {"InsCos", ""}});
+        InsertarFilaBase(bd(), "TblMedicamentos",
+                         {{"MedCod", "M001"}, {"MedNom", "M"}, {"MedFof", "F"}, {"MedCon", "C"}, {"MedCos", "10.00"}});
+        InsertarFilaBase(bd(), "TblInsumos",
+                         {{"InsCod", "I001"}, {"InsNom", "I"}, {"InsFof", "F"}, {"InsCon", "C"}, {"InsCos", ""}});
     }
 };
 
@@ -32,7 +33,7 @@ TEST_F(ConsumosCostos, ConsumoPromedioDeLasCuatroCPTCMasNuevas)
     LineaCPTC(3, 1, 0, 0, 0);
     LineaCPTC(4, 1, 0, 0, 0);
     // El tercer mes de la más nueva suma sus tres fuentes: 20 + 30 + 10.
-    InsertarFila(bd(), "TblCPTC", {{"CPTCId", 5}, {"SelId", 1}, {"CPTCCS3", 20}, {"CPTCCP3", 30}, {"CPTCCV3", 10}});
+    InsertarFilaBase(bd(), "TblCPTC", {{"CPTCId", 5}, {"SelId", 1}, {"CPTCCS3", 20}, {"CPTCCP3", 30}, {"CPTCCV3", 10}});
     EXPECT_EQ(ConsumoPromedioCPTC(bd(), 1), 45);  // (30 + 60) ÷ 2 meses con consumo
     LineaCPTC(5, 2, 10, 11, 0);
     EXPECT_EQ(ConsumoPromedioCPTC(bd(), 2), 11);  // 21 ÷ 2 = 10.5, la mitad lejos del cero
@@ -107,7 +108,7 @@ TEST_F(ConsumosCostos, UmbralesDelColorDelSaldo)
     };
     const Caso casos[] = {{-1, kColorRojo}, {0, kColorNaranja}, {9, kColorNaranja}, {10, kColorBlanco}};
     for (const Caso& c : casos) {
-        bd().Ejecutar("DELETE FROM TblMovimiento WHERE SelId = 4");
+        EscribirBase(bd(), "DELETE FROM TblMovimiento WHERE SelId = 4");
         Movimiento(90, c.saldo < 0 ? 40 : 10, 4, 1, 0, c.saldo < 0 ? -c.saldo : c.saldo, 1, {2021, 7, 1});
         EXPECT_EQ(ColorSaldoFuente(bd(), 4, 1, 0).color, c.color) << c.saldo;
     }
@@ -256,8 +257,8 @@ TEST_F(ConsumosCostos, CostosLeidos)
     EXPECT_EQ(CostoSeleccion(bd(), 2), "0.00");
     EXPECT_EQ(CostoSeleccion(bd(), 99), "0");
 
-    InsertarFila(bd(), "TblPrestaciones", {{"PreCod", "P01"}, {"PreNom", "A"}, {"PreCos", "15.5"}, {"FinId", 1}});
-    InsertarFila(bd(), "TblPrestaciones", {{"PreCod", "P01"}, {"PreNom", "B"}, {"PreCos", "20"}, {"FinId", 2}});
+    InsertarFilaBase(bd(), "TblPrestaciones", {{"PreCod", "P01"}, {"PreNom", "A"}, {"PreCos", "15.5"}, {"FinId", 1}});
+    InsertarFilaBase(bd(), "TblPrestaciones", {{"PreCod", "P01"}, {"PreNom", "B"}, {"PreCos", "20"}, {"FinId", 2}});
     EXPECT_EQ(CostoPrestacion(bd(), "P01"), "15.5");
     EXPECT_EQ(CostoPrestacion(bd(), "P99"), "0");
 }
@@ -300,7 +301,7 @@ TEST_F(ConsumosCostos, ColorDelCostoFrenteAlReferencial)
 
 TEST_F(ConsumosCostos, CostosGuardadosConPuntoDecimal)
 {
-    GuardarCostoSeleccion(bd(), 1, "12,5");
+    EnTransaccion(bd(), [&] { return GuardarCostoSeleccion(bd(), 1, "12,5"); });
     EXPECT_EQ(Texto("SELECT SelCos FROM TblSeleccion WHERE SelId = 1"), "12.5");
     GuardarCostosSeleccion(bd(), {{2, "3,25"}, {4, "8"}, {2, "4,75"}});
     EXPECT_EQ(Texto("SELECT SelCos FROM TblSeleccion WHERE SelId = 2"), "4.75");  // el último

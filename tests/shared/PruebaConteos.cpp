@@ -5,6 +5,7 @@
 
 #include "database/Filas.h"
 #include "shared/Conteos.h"
+#include "support/FilasPrueba.h"
 
 #include <functional>
 
@@ -144,9 +145,9 @@ TEST_F(ConteosPrueba, RangoDeFechasDeLosMovimientos)
     const char* const sql =
         "SELECT min(a.MovFch) AS Ini, max(a.MovFch) AS Fin FROM TblMovimiento AS a "
         "WHERE a.SelId = ?";
-    InsertarFila(ConexionActual(), "TblMovimiento", {{"MovId", 1}, {"SelId", 1}, {"MovFch", "2026-03-15"}});
-    InsertarFila(ConexionActual(), "TblMovimiento", {{"MovId", 2}, {"SelId", 1}, {"MovFch", "2026-01-02"}});
-    InsertarFila(ConexionActual(), "TblMovimiento", {{"MovId", 3}, {"SelId", 1}, {"MovFch", "2026-07-31"}});
+    InsertarFilaBase(ConexionActual(), "TblMovimiento", {{"MovId", 1}, {"SelId", 1}, {"MovFch", "2026-03-15"}});
+    InsertarFilaBase(ConexionActual(), "TblMovimiento", {{"MovId", 2}, {"SelId", 1}, {"MovFch", "2026-01-02"}});
+    InsertarFilaBase(ConexionActual(), "TblMovimiento", {{"MovId", 3}, {"SelId", 1}, {"MovFch", "2026-07-31"}});
     CargarFechasRango(sql, {1});
     EXPECT_EQ(FechaInicio, QDate(2026, 1, 2));
     EXPECT_EQ(FechaFin, QDate(2026, 7, 31));

@@ -161,6 +161,8 @@ TEST_F(EtapasPrueba, UnaSesionConLaEtapaVencidaNoGuardaNada)
 {
     for (const GuardadoConEtapa& caso : kGuardadosConEtapa) {
         SCOPED_TRACE(caso.nombre);
+        // La prueba vuelve a poner la etapa guardada, como antes de que la sesión la lea.
+        EtapaCargada = false;
         Ejecutar("DELETE FROM TblRestriccion WHERE RstId > 0");
         Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 5, '2026-01-01')");
         CargarEtapa();
@@ -192,6 +194,8 @@ TEST_F(EtapasPrueba, UnaSesionConSuEtapaGuardaSinAvisos)
 {
     for (const GuardadoConEtapa& caso : kGuardadosConEtapa) {
         SCOPED_TRACE(caso.nombre);
+        // La prueba vuelve a poner la etapa guardada, como antes de que la sesión la lea.
+        EtapaCargada = false;
         Ejecutar("DELETE FROM TblRestriccion WHERE RstId > 0");
         Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 5, '2026-01-01')");
         CargarEtapa();
@@ -225,8 +229,8 @@ TEST_F(EtapasPrueba, LoQueNoDependeDeLaEtapaLeidaSigueAndandoConOtraEtapa)
          [] {
              ASSERT_TRUE(CopiarBaseDatos(RutaBaseDatos(), RutaPrograma("otra.mdb"), {}, Reemplazo::SinPreguntar));
              AbrirBaseDatosArchivo(RutaPrograma("otra.mdb"));
-             ConexionActual().Ejecutar(
-                 "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (9, 9, '2026-12-13')");
+             EscribirBase(ConexionActual(),
+                          "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (9, 9, '2026-12-13')");
          },
          [] {
              Transaccion transaccion(ConexionActual());
@@ -253,6 +257,8 @@ TEST_F(EtapasPrueba, LoQueNoDependeDeLaEtapaLeidaSigueAndandoConOtraEtapa)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         AbrirBaseDatos();
+        // La prueba vuelve a poner la etapa guardada, como antes de que la sesión la lea.
+        EtapaCargada = false;
         Ejecutar("DELETE FROM TblRestriccion WHERE RstId > 0");
         Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 5, '2026-01-01')");
         CargarEtapa();

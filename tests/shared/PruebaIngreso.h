@@ -19,9 +19,10 @@ protected:
         AbrirBaseDatos();
     }
 
+    // Lo que la prueba prepara se escribe como todo guardado: en una transacción comprobada.
     static int Ejecutar(std::string_view sql, const QVariantList& valores = {})
     {
-        return ConexionActual().Ejecutar(sql, valores);
+        return EscribirBase(ConexionActual(), sql, valores);
     }
     static QVariant Valor(std::string_view sql, const QVariantList& valores = {})
     {

@@ -19,15 +19,15 @@ protected:
     {
         CrearBasePrincipal();
         AbrirBaseDatos();
-        bd().EjecutarGuion(
-            "CREATE TABLE TblPrueba (Id INTEGER, Nom TEXT COLLATE ES, Sec TEXT COLLATE ES, Num INTEGER)");
+        EscribirGuionBase(bd(),
+                          "CREATE TABLE TblPrueba (Id INTEGER, Nom TEXT COLLATE ES, Sec TEXT COLLATE ES, Num INTEGER)");
     }
 
     static BaseDatos& bd() { return ConexionActual(); }
 
     static void Agregar(int id, const QVariant& nombre, const QVariant& segundo, const QVariant& numero)
     {
-        bd().Ejecutar("INSERT INTO TblPrueba VALUES (?, ?, ?, ?)", {id, nombre, segundo, numero});
+        EscribirBase(bd(), "INSERT INTO TblPrueba VALUES (?, ?, ?, ?)", {id, nombre, segundo, numero});
     }
 
     // Las filas leídas, cada una con sus campos unidos por "|", en el orden de la lectura.

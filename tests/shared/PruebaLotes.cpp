@@ -1,4 +1,5 @@
 #include "LibroPrueba.h"
+#include "support/FilasPrueba.h"
 
 #include "shared/Fechas.h"
 #include "shared/Lotes.h"
@@ -37,7 +38,7 @@ TEST_F(Lotes, BuscarOAgregarLoteEncuentraSoloElLoteActivoIgualDelSuministro)
     // El mismo lote para otro suministro es otro lote.
     EXPECT_EQ(BuscarOAgregarLote(bd(), 2, "A1", "SI", "NO", {2021, 6, 30}, "2.00"), 8);
     // Un lote igual pero inactivo no se vuelve a usar.
-    InactivarLote(bd(), 1);
+    EnTransaccion(bd(), [&] { return InactivarLote(bd(), 1); });
     EXPECT_EQ(BuscarOAgregarLote(bd(), 1, "A1", "SI", "NO", {2021, 6, 30}, "2.00"), 9);
     EXPECT_EQ(Estado(1), 0);
 }
@@ -66,13 +67,13 @@ TEST_F(Lotes, CostoDelLoteConDosDecimales)
 
 TEST_F(Lotes, EstadoDeLosLotesSaleDeSuSaldo)
 {
-    bd().Ejecutar("UPDATE TblLotes SET LotAct = 0 WHERE LotId = 4");
+    EscribirBase(bd(), "UPDATE TblLotes SET LotAct = 0 WHERE LotId = 4");
     Lote(7, "Z0", {2021, 7, 31}, "1");  // +5 y −5: saldo 0
     Movimiento(50, 10, 2, 1, 0, 5, 7, {2021, 6, 1});
     Movimiento(51, 30, 2, 1, 0, 5, 7, {2021, 6, 2});
     Lote(8, "SIN", {2021, 7, 31}, "1", 0);  // sin filas: conserva su estado
     Lote(9, "SIN", {2021, 7, 31}, "1", 1);
-    ActualizarEstadoLotes(bd());
+    EnTransaccion(bd(), [&] { return ActualizarEstadoLotes(bd()); });
     EXPECT_EQ(Estado(4), 1);  // −3: activo
     EXPECT_EQ(Estado(7), 0);
     EXPECT_EQ(Estado(8), 0);
@@ -84,13 +85,13 @@ TEST_F(Lotes, EstadoPorSuministroCuentaSoloSusFilas)
 {
     // El lote 1 aparece también en filas del suministro 2 que se llevan todo su saldo.
     Movimiento(60, 30, 2, 1, 0, 50, 1, {2021, 6, 1});
-    ActualizarEstadoLotesSuministro(bd(), 1);
+    EnTransaccion(bd(), [&] { return ActualizarEstadoLotesSuministro(bd(), 1); });
     EXPECT_EQ(Estado(1), 1);  // para el suministro 1 le quedan 50
-    ActualizarEstadoLotes(bd());
+    EnTransaccion(bd(), [&] { return ActualizarEstadoLotes(bd()); });
     EXPECT_EQ(Estado(1), 0);  // en todo el libro, 0
     // Sólo se tocan los lotes que el suministro movió: 1 (−50), 4 (−3) y 5 (4).
-    bd().Ejecutar("UPDATE TblLotes SET LotAct = 0");
-    ActualizarEstadoLotesSuministro(bd(), 2);
+    EscribirBase(bd(), "UPDATE TblLotes SET LotAct = 0");
+    EnTransaccion(bd(), [&] { return ActualizarEstadoLotesSuministro(bd(), 2); });
     EXPECT_EQ(Texto("SELECT group_concat(LotAct, '') FROM (SELECT LotAct FROM TblLotes WHERE LotId > 0 "
                     "ORDER BY LotId)"),
               "100110");
@@ -98,13 +99,13 @@ TEST_F(Lotes, EstadoPorSuministroCuentaSoloSusFilas)
 
 TEST_F(Lotes, AjustarVencimientosLlevaTodoLoteAFinDeMes)
 {
-    bd().Ejecutar("DELETE FROM TblLotes");
+    EscribirBase(bd(), "DELETE FROM TblLotes");
     Lote(1, "A", {2024, 2, 15}, "1");
     Lote(2, "B", {2023, 2, 15}, "1");
     Lote(3, "C", {2021, 4, 10}, "1");
     Lote(4, "D", {2021, 12, 31}, "1");
-    bd().Ejecutar("INSERT INTO TblLotes (LotId, LotVto) VALUES (5, '2022-06-03 00:00:00')");
-    AjustarVencimientosLotes(bd());
+    EscribirBase(bd(), "INSERT INTO TblLotes (LotId, LotVto) VALUES (5, '2022-06-03 00:00:00')");
+    EnTransaccion(bd(), [&] { return AjustarVencimientosLotes(bd()); });
     EXPECT_EQ(Texto("SELECT group_concat(LotVto, ' ') FROM (SELECT LotVto FROM TblLotes ORDER BY LotId)"),
               "2024-02-29 2023-02-28 2021-04-30 2021-12-31 2022-06-30");
 }
@@ -125,7 +126,7 @@ TEST_F(Lotes, LotesConSaldoNegativo)
 
 TEST_F(Lotes, ContarLotesPorVencimiento)
 {
-    bd().Ejecutar("DELETE FROM TblLotes");
+    EscribirBase(bd(), "DELETE FROM TblLotes");
     FijarAhora(QDateTime(QDate(2021, 5, 15), QTime(9, 0)));
     const QDate vencimientos[] = {{2021, 4, 30},  {2021, 5, 31},  {2021, 7, 31}, {2021, 8, 31},
                                   {2021, 10, 31}, {2021, 11, 30}, {2022, 4, 30}, {2022, 5, 31}};
@@ -139,7 +140,7 @@ TEST_F(Lotes, ContarLotesPorVencimiento)
     EXPECT_EQ(ContarLotesVencimiento(bd(), "xx"), 8);   // todos los activos
     // El 31 de enero, "4a6" va del 1 de abril al 30 de junio.
     FijarAhora(QDateTime(QDate(2021, 1, 31), QTime(9, 0)));
-    bd().Ejecutar("DELETE FROM TblLotes");
+    EscribirBase(bd(), "DELETE FROM TblLotes");
     Lote(1, "L", {2021, 3, 31}, "1");
     Lote(2, "L", {2021, 4, 30}, "1");
     Lote(3, "L", {2021, 6, 30}, "1");

@@ -1,6 +1,7 @@
 #include "PruebaIngreso.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresObservacion.h"
+#include "support/FilasPrueba.h"
 
 #include "shared/Modificaciones.h"
 
@@ -34,9 +35,12 @@ TEST_F(ModificacionesPrueba, RegistroDeModificaciones)
     EXPECT_EQ(SiguienteModificacion(), 1);
     UsuarioActual = 4;
     const int clave = SiguienteModificacion();
-    RegistrarModificacion(clave, "Transferir Mov. de Suministros", "(12) a (15)", 12);
+    EnTransaccion(ConexionActual(),
+                  [&] { return RegistrarModificacion(clave, "Transferir Mov. de Suministros", "(12) a (15)", 12); });
     EXPECT_EQ(SiguienteModificacion(), 2);
-    RegistrarModificacion(SiguienteModificacion(), "Manejo de Información", "Modificación", 0);
+    EnTransaccion(ConexionActual(), [&] {
+        return RegistrarModificacion(SiguienteModificacion(), "Manejo de Información", "Modificación", 0);
+    });
 
     Consulta fila(ConexionActual(),
                   "SELECT ModId, ModNom, ModTip, ModNro, ModFch, UsuId FROM TblModificaciones "

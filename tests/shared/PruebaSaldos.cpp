@@ -5,6 +5,7 @@
 #include "shared/Saldos.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresSaldo.h"
+#include "support/FilasPrueba.h"
 
 #include <functional>
 #include <utility>
@@ -144,10 +145,10 @@ TEST_F(Saldos, LaUltimaFechaEsLaMasAltaDeCualquierSuministro)
 {
     // La fecha más alta puede estar en cualquier suministro, escrita antes o después, y
     // también en una fila sin suministro.
-    InsertarFila(bd(), "TblMovimiento", {{"MovId", 40}, {"SelId", 9}, {"MovFch", "2021-06-30"}});
-    InsertarFila(bd(), "TblMovimiento", {{"MovId", 41}, {"SelId", 3}, {"MovFch", "2021-05-01"}});
+    InsertarFilaBase(bd(), "TblMovimiento", {{"MovId", 40}, {"SelId", 9}, {"MovFch", "2021-06-30"}});
+    InsertarFilaBase(bd(), "TblMovimiento", {{"MovId", 41}, {"SelId", 3}, {"MovFch", "2021-05-01"}});
     EXPECT_EQ(UltimaFechaMovimiento(bd()), QDate(2021, 6, 30));
-    InsertarFila(bd(), "TblMovimiento", {{"MovId", 42}, {"SelId", QVariant()}, {"MovFch", "2021-07-02"}});
+    InsertarFilaBase(bd(), "TblMovimiento", {{"MovId", 42}, {"SelId", QVariant()}, {"MovFch", "2021-07-02"}});
     EXPECT_EQ(UltimaFechaMovimiento(bd()), QDate(2021, 7, 2));
 }
 
@@ -186,7 +187,7 @@ TEST_F(Saldos, LasAlertasSiguenCadaCambioDelLibroYDeLaSeleccion)
     EXPECT_EQ(cuentas(), std::pair(1, 1));
     BaseDatos::Abrir(bd().Ruta(), bd().Clave())->Ejecutar("UPDATE TblSeleccion SET SelSal = 200 WHERE SelId = 1");
     EXPECT_EQ(cuentas(), std::pair(1, 2));
-    bd().Ejecutar("UPDATE TblSeleccion SET SelAct = 0 WHERE SelId = 2");
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelAct = 0 WHERE SelId = 2");
     EXPECT_EQ(cuentas(), std::pair(0, 1));
 }
 
@@ -216,12 +217,14 @@ TEST_F(Saldos, LasAlertasSumanDeNuevoSoloLoCambiadoYSiempreIgualanLaCuentaEntera
          },
          {1, 1}},
         {"la fila cambia de cantidad",
-         [&] { bd().Ejecutar("UPDATE TblMovimiento SET MovSal = 0, MovEnt = 7 WHERE MovId = 30"); },
+         [&] { EscribirBase(bd(), "UPDATE TblMovimiento SET MovSal = 0, MovEnt = 7 WHERE MovId = 30"); },
          {0, 0}},
         {"la fila pasa a otro suministro",
-         [&] { bd().Ejecutar("UPDATE TblMovimiento SET SelId = 4 WHERE MovId = 30"); },
+         [&] { EscribirBase(bd(), "UPDATE TblMovimiento SET SelId = 4 WHERE MovId = 30"); },
          {0, 1}},
-        {"se borra un documento entero", [&] { bd().Ejecutar("DELETE FROM TblMovimiento WHERE SelId = 2"); }, {0, 0}},
+        {"se borra un documento entero",
+         [&] { EscribirBase(bd(), "DELETE FROM TblMovimiento WHERE SelId = 2"); },
+         {0, 0}},
         {"lo deshecho no cuenta",
          [&] {
              Transaccion transaccion(bd());
@@ -238,18 +241,18 @@ TEST_F(Saldos, LasAlertasSumanDeNuevoSoloLoCambiadoYSiempreIgualanLaCuentaEntera
          {1, 0}},
         {"otra conexión borra la fila", [&] { otraConexion("DELETE FROM TblMovimiento WHERE MovId = 31"); }, {0, 0}},
         {"cambia el saldo mínimo",
-         [&] { bd().Ejecutar("UPDATE TblSeleccion SET SelSal = 200 WHERE SelId = 1"); },
+         [&] { EscribirBase(bd(), "UPDATE TblSeleccion SET SelSal = 200 WHERE SelId = 1"); },
          {0, 1}},
         {"el libro se rehace como en las actualizaciones",
          [&] {
-             bd().EjecutarGuion(
-                 "ALTER TABLE TblMovimiento RENAME TO TblMovimientoVieja; "
-                 "CREATE TABLE TblMovimiento AS SELECT * FROM TblMovimientoVieja; "
-                 "DROP TABLE TblMovimientoVieja;");
+             EscribirGuionBase(bd(),
+                               "ALTER TABLE TblMovimiento RENAME TO TblMovimientoVieja; "
+                               "CREATE TABLE TblMovimiento AS SELECT * FROM TblMovimientoVieja; "
+                               "DROP TABLE TblMovimientoVieja;");
              cuentas();
-             bd().EjecutarGuion(
-                 "CREATE TABLE TblMovimientoNueva AS SELECT * FROM TblMovimiento; "
-                 "DROP TABLE TblMovimiento; ALTER TABLE TblMovimientoNueva RENAME TO TblMovimiento;");
+             EscribirGuionBase(bd(),
+                               "CREATE TABLE TblMovimientoNueva AS SELECT * FROM TblMovimiento; "
+                               "DROP TABLE TblMovimiento; ALTER TABLE TblMovimientoNueva RENAME TO TblMovimiento;");
          },
          {0, 1}},
         {"y se sigue escribiendo",
@@ -259,17 +262,17 @@ TEST_F(Saldos, LasAlertasSumanDeNuevoSoloLoCambiadoYSiempreIgualanLaCuentaEntera
          {1, 1}},
         {"se quita la última fila y otra toma su rowid",
          [&] {
-             bd().Ejecutar("DELETE FROM TblMovimiento WHERE MovId = 32");
+             EscribirBase(bd(), "DELETE FROM TblMovimiento WHERE MovId = 32");
              Movimiento(33, 10, 1, 1, 0, 500, 5, {2021, 6, 4});
          },
          {0, 0}},
         {"se olvidan los saldos sumados antes de borrar",
          [&] {
              OlvidarSaldosRecordados(bd());
-             bd().Ejecutar("DELETE FROM TblMovimiento WHERE MovId = 33");
+             EscribirBase(bd(), "DELETE FROM TblMovimiento WHERE MovId = 33");
          },
          {0, 1}},
-        {"se vacía el libro", [&] { bd().Ejecutar("DELETE FROM TblMovimiento"); }, {0, 0}},
+        {"se vacía el libro", [&] { EscribirBase(bd(), "DELETE FROM TblMovimiento"); }, {0, 0}},
     };
     EXPECT_EQ(cuentas(), std::pair(0, 1));
     for (const Paso& paso : pasos) {

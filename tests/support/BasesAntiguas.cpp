@@ -1,6 +1,7 @@
 #include "support/BasesAntiguas.h"
 
 #include "shared/Configuracion.h"
+#include "support/EntornoPrueba.h"
 
 #include <QDate>
 #include <QFile>
@@ -232,7 +233,7 @@ void AgregarCuentaIngreso(BaseDatos& bd)
     Insertar(bd, "TblPuntos", {{"PunId", 0}, {"PunCod", "0"}, {"PunNom", "0"}});
     Insertar(bd, "TblUsuarios", {{"UsuId", 1}, {"UsuNom", "QUMA"}, {"UsuPsw", "KEBU"}});
     if (bd.TieneColumna(QStringLiteral("TblUsuarios"), QStringLiteral("UsuAct")))
-        bd.Ejecutar("UPDATE TblUsuarios SET UsuAct = 1");
+        EscribirBase(bd, "UPDATE TblUsuarios SET UsuAct = 1");
 }
 
 void CrearBaseVersion11(const QString& ruta, int gestion)
@@ -257,10 +258,12 @@ void Insertar(BaseDatos& bd, const char* tabla, const CamposFila& campos)
         marcas << QStringLiteral("?");
         valores << valor;
     }
-    bd.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(QString::fromLatin1(tabla), nombres.join(", "), marcas.join(", "))
-                    .toStdString(),
-                valores);
+    // Como todo guardado: en una transacción comprobada (dentro de otra, un punto de guardado).
+    EscribirBase(bd,
+                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(QString::fromLatin1(tabla), nombres.join(", "), marcas.join(", "))
+                     .toStdString(),
+                 valores);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "Capturas.h"
 
+#include "shared/BaseDatos.h"
+#include "shared/Conexion.h"
 #include "shared/Programa.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresVentanaPrincipal.h"
@@ -114,6 +116,19 @@ QWidget* AbrirVentana(FrmMdi* principal, const QString& codigo)
     if (!ventana) std::fprintf(stderr, "No se pudo abrir %s\n", qPrintable(codigo));
     Procesar();
     return ventana;
+}
+
+void EscribirMuestra(const std::function<void(BaseDatos&)>& escribir)
+{
+    BaseDatos& bd = ConexionActual();
+    Transaccion transaccion(bd);
+    escribir(bd);
+    transaccion.Confirmar();
+}
+
+void EscribirGuionMuestra(std::string_view sql)
+{
+    EscribirMuestra([sql](BaseDatos& bd) { bd.EjecutarGuion(sql); });
 }
 
 void FijarEtapaCaptura(int etapa)

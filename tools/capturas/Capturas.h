@@ -15,7 +15,9 @@
 #include <QString>
 
 #include <functional>
+#include <string_view>
 
+class BaseDatos;
 class FrmMdi;
 class ProgresoVentana;
 class QWidget;
@@ -105,6 +107,11 @@ struct EntornoCaptura {
 
     void RestablecerServicios() const;
 };
+
+// Los datos de muestra se escriben en la base de la sesión como todo guardado del programa:
+// en una transacción que comprueba la etapa. "escribir" recibe la conexión actual.
+void EscribirMuestra(const std::function<void(BaseDatos&)>& escribir);
+void EscribirGuionMuestra(std::string_view sql);
 
 // Inscribe una captura de área. Corren por "orden" creciente (y por nombre a igual orden)
 // sobre la misma base, así que una captura pone las filas que necesita y no cuenta con las

@@ -39,7 +39,7 @@ void CapturarInstitucion(FrmMdi* principal, Capturas& capturas)
 {
     AbrirBaseDatos();
     // Lo que trae la actualización de redes, para poder llenar los datos administrativos.
-    ConexionActual().EjecutarGuion(
+    EscribirGuionMuestra(
         "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('02', 'LA PAZ', 'LPZ');"
         "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('201', '02', 'RED NORTE');"
         "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('202', '02', 'RED SUR');"
@@ -130,7 +130,7 @@ private:
 void CapturarEliminacionAlmacen(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(
+    EscribirGuionMuestra(
         "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) VALUES "
         "(1, 'L1', '2027-01-31', '1.50', 1, 1, 0);"
         "INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (1, 0, 0, 'F-1', 0);"
@@ -184,7 +184,7 @@ void CapturarAperturaGestion(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
     // El cierre de diciembre: los consolidados de fin de año de la gestión y la etapa 12.
-    ConexionActual().EjecutarGuion(
+    EscribirGuionMuestra(
         "INSERT INTO TblIMMCs (IMMCId, IMMCNro, GesId) "
         "SELECT ifnull(max(a.IMMCId), 0) + 1, 12, (SELECT max(b.GesId) FROM TblGestion AS b) FROM TblIMMCs AS a;"
         "INSERT INTO TblRAACs (RAACId, RAACNro, RAACMes, GesId) "
@@ -449,7 +449,7 @@ void ContarSaldoCaptura(Grilla* grilla, int fila, const QString& cantidad, bool 
 void CapturarControlSaldos(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(
+    EscribirGuionMuestra(
         "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) VALUES "
         "(90001, 1, 'CS-01', 'AMOXICILINA', 'CAPSULA', '500 MG', 1), "
         "(90002, 1, 'CS-02', 'PARACETAMOL', 'TABLETA', '500 MG', 1), "

@@ -78,7 +78,7 @@ void CapturarReporteDocumento(const EntornoCaptura& e, const ReporteDocumentoCap
 void CapturarDocumentosAlmacen(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(
+    EscribirGuionMuestra(
         "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) SELECT 1, 'SUS', 'S' "
         "WHERE NOT EXISTS (SELECT 1 FROM TblFinanciamiento WHERE FinId = 1);"
         "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) SELECT 2, 'SUMI', 'P' "
@@ -108,7 +108,7 @@ void CapturarDocumentosAlmacen(const EntornoCaptura& e)
 void CapturarReporteDistribucion(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(
+    EscribirGuionMuestra(
         "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) SELECT 1, 'SUS', 'S' "
         "WHERE NOT EXISTS (SELECT 1 FROM TblFinanciamiento WHERE FinId = 1);"
         "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunCla, PunSts, PunAct) VALUES "
@@ -229,7 +229,7 @@ void AgregarLineasSalida(Ventana* ventana, std::initializer_list<LineaSalidaCapt
 void CapturarEntrada(const EntornoCaptura& e)
 {
     const FebreroCaptura febrero(e.principal, 10, QTime(10, 15));
-    ConexionActual().EjecutarGuion(
+    EscribirGuionMuestra(
         "UPDATE TblSeleccion SET SelNom = 'PARACETAMOL', SelFof = 'TABLETA', SelCon = '500 MG', SelCos = '0.35' "
         "WHERE SelId = 1;"
         "UPDATE TblSeleccion SET SelNom = 'SALES DE REHIDRATACION ORAL', SelFof = 'POLVO', SelCon = '27.9 G', "
@@ -374,7 +374,7 @@ void CapturarInventario(const EntornoCaptura& e)
 {
     const FebreroCaptura febrero(e.principal, 10, QTime(11, 40));
     // Dos suministros nuevos, sin movimientos ni costo valorizado.
-    ConexionActual().EjecutarGuion(
+    EscribirGuionMuestra(
         "DELETE FROM TblSeleccion WHERE SelId IN (9101, 9102);"
         "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, SelDis, "
         "SelCla, SelAct) VALUES (9101, 1, 'M-9101', 'AMOXICILINA', 'CAPSULA', '500 MG', '0', 10, 0, 0, 0, 1), "
@@ -425,7 +425,7 @@ void CapturarAjustePositivo(const EntornoCaptura& e)
 {
     // El mismo febrero que la entrada de las capturas, un rato después.
     const FebreroCaptura febrero(e.principal, 10, QTime(11, 40));
-    ConexionActual().EjecutarGuion(
+    EscribirGuionMuestra(
         "INSERT INTO TblMovimientos (MvsId, MvsTip, MvsSgs, ClaNro, MvsCla, NomNro, MvsNom) "
         "SELECT 21, 'Donación', 'DON', 2, 'Ajuste Positivo', 1, 'Entradas' "
         "WHERE NOT EXISTS (SELECT 1 FROM TblMovimientos WHERE ClaNro = 2 AND MvsId > 20);"
@@ -473,7 +473,7 @@ void CapturarDistribucion(const EntornoCaptura& e)
     // Después de las capturas de entradas y reportes de febrero.
     const FebreroCaptura febrero(e.principal, 12, QTime(11, 40));
     // Lotes de los cinco colores: entran el 11 de febrero con la entrada 991.
-    ConexionActual().EjecutarGuion(
+    EscribirGuionMuestra(
         "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) VALUES "
         "(991, 'SRO-099', '2026-11-30', '0.90', 1, 1, 1), (992, 'JR-07', '2026-04-30', '0.75', 1, 1, 0), "
         "(993, 'JR-11', '2026-07-31', '0.80', 1, 1, 0), (994, 'JR-01', '2026-01-31', '0.70', 1, 1, 0);"
@@ -734,6 +734,7 @@ void CapturarAnalisisExistencias(const EntornoCaptura& e)
         BaseDatos& bd = ConexionActual();
         const int id = bd.Valor("SELECT coalesce(max(IMMId), 0) + 1 FROM TblIMMs").toInt();
         const int punId = bd.Valor("SELECT min(PunId) FROM TblPuntos WHERE PunId > 0 AND PunAct = 1").toInt();
+        Transaccion muestra(bd);
         bd.Ejecutar(
             "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon) "
             "VALUES (?, ?, 3, 'marzo', ?, 1, 1, 1)",
@@ -744,6 +745,7 @@ void CapturarAnalisisExistencias(const EntornoCaptura& e)
             "SELECT ?, s.SelId, (s.SelId * 37) % 160, 0, 0, 0, 0, 0, (s.SelId * 11) % 30, 0, 0, 0, 0, 0, 0, 0, 0 "
             "FROM TblSeleccion AS s WHERE s.SelId > 0 AND s.SelAct = 1",
             {id});
+        muestra.Confirmar();
         const QString punto =
             bd.Valor("SELECT PunCla || ' ' || PunNom FROM TblPuntos WHERE PunId = ?", {punId}).toString();
         if (auto* puntos = med->findChild<QComboBox*>(QStringLiteral("CboPun")))
@@ -777,7 +779,7 @@ void CapturarIndicadoresAlmacen(const EntornoCaptura& e)
     // Un consumo para los suministros de las capturas, de una CPTC que sólo vive durante ellas:
     // así se ven los meses de existencia, las pérdidas y cada estado del abastecimiento (el
     // suministro sin línea queda sin consumo).
-    ConexionActual().Ejecutar(
+    EscribirGuionMuestra(
         "INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3) SELECT 9000 + s.SelId, s.SelId, c.Con, "
         "c.Con, c.Con FROM TblSeleccion AS s, (SELECT 'M001' AS Cod, 64 AS Con UNION ALL SELECT 'M002', 2500 "
         "UNION ALL SELECT 'I001', 300) AS c WHERE s.SelCod = c.Cod");
@@ -787,7 +789,7 @@ void CapturarIndicadoresAlmacen(const EntornoCaptura& e)
                              {"AlmRepRep", "Lista de Representantes", "FrmAlmRe1-lista-representantes"},
                              {"AlmRepPro", "Proveedor/Suministros (Ent.)", "FrmAlmRe1-proveedor-entradas"}});
     AbrirBaseDatos();
-    ConexionActual().Ejecutar("DELETE FROM TblCPTC WHERE CPTCId >= 9000");
+    EscribirGuionMuestra("DELETE FROM TblCPTC WHERE CPTCId >= 9000");
 }
 
 const RegistroCaptura capturaIndicadoresAlmacen(88, "IndicadoresAlmacen", CapturarIndicadoresAlmacen);

@@ -50,6 +50,7 @@ void CapturarConsolidacion(FrmMdi* principal, Capturas& capturas)
 {
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
+    Transaccion muestra(bd);
     bd.EjecutarGuion(
         "DELETE FROM TblMovimiento; UPDATE TblAdministrativos SET AdmTip = 2, AdmNiv = 1;"
         "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) VALUES "
@@ -68,6 +69,7 @@ void CapturarConsolidacion(FrmMdi* principal, Capturas& capturas)
                 "VALUES (?, ?, ?, ?, 0, ?, 0, 0, ?, ?, 0, 0, 0, 0, 0, 0, 0)",
                 {punto, sel, 120 * punto + sel % 7, 30, 200, 85 + sel % 5, 10});
     }
+    muestra.Confirmar();
     QWidget* ventana = AbrirVentana(principal, "QumImm");
     if (!ventana) return;
     capturas.Guardar(principal, "FrmQumImm");
@@ -84,6 +86,7 @@ void CapturarCPTC(FrmMdi* principal, Capturas& capturas)
 {
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
+    Transaccion muestra(bd);
     bd.EjecutarGuion(
         "DELETE FROM TblMovimiento; UPDATE TblAdministrativos SET AdmTip = 2, AdmNiv = 1, AdmMax = '4.5', AdmMin = "
         "'1.5';"
@@ -109,6 +112,7 @@ void CapturarCPTC(FrmMdi* principal, Capturas& capturas)
                 "CPTCP2, CPTCP3, CPTCV1, CPTCV2, CPTCV3) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, 0, 0, 0, 0)",
                 {900 + punto, l[0], l[1] / 2, l[1] / 4, l[2], l[3], l[4], l[5], l[6]});
     }
+    muestra.Confirmar();
     QWidget* ventana = AbrirVentana(principal, "QumCpt");
     if (!ventana) return;
     NuevoConPrimerPeriodo(ventana, "CboTri");
@@ -131,6 +135,7 @@ void CapturarSupervision(FrmMdi* principal, Capturas& capturas)
 {
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
+    Transaccion muestra(bd);
     bd.EjecutarGuion(
         "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) SELECT '92', 'LA PAZ', 'LP' "
         "WHERE NOT EXISTS (SELECT 1 FROM TblDepartamentos WHERE DepCod = '92');"
@@ -152,6 +157,7 @@ void CapturarSupervision(FrmMdi* principal, Capturas& capturas)
     const QVariant resumen = bd.Valor("SELECT UsuPsw FROM TblUsuarios WHERE UsuId = ?", {UsuarioActual});
     bd.Ejecutar("UPDATE TblUsuarios SET DsrId = 991 WHERE UsuId = ?", {UsuarioActual});
     GuardarClave(bd, UsuarioActual, QStringLiteral("SUPERVISION1"));
+    muestra.Confirmar();
     QWidget* cpt = AbrirVentana(principal, "QumCpt");
     if (!cpt) return;
     NuevoConPrimerPeriodo(cpt, "CboTri");
@@ -195,14 +201,17 @@ void CapturarSupervision(FrmMdi* principal, Capturas& capturas)
     Pulsar(cpt, "CmdCancelar");
     Cerrar(principal, cpt);
     AbrirBaseDatos();
-    ConexionActual().Ejecutar("UPDATE TblUsuarios SET DsrId = ?, UsuPsw = ? WHERE UsuId = ?",
-                              {persona, resumen, UsuarioActual});
+    EscribirMuestra([&](BaseDatos& base) {
+        base.Ejecutar("UPDATE TblUsuarios SET DsrId = ?, UsuPsw = ? WHERE UsuId = ?",
+                      {persona, resumen, UsuarioActual});
+    });
 }
 
 void CapturarRAAC(FrmMdi* principal, Capturas& capturas)
 {
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
+    Transaccion muestra(bd);
     bd.EjecutarGuion(
         "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) SELECT 1, 'SUS', 'SUS' "
         "WHERE NOT EXISTS (SELECT 1 FROM TblFinanciamiento WHERE FinId = 1);"
@@ -227,6 +236,7 @@ void CapturarRAAC(FrmMdi* principal, Capturas& capturas)
             "(?, 904, ?, '2.50', '0.00')",
             {900 + punto, 120 * punto, 900 + punto, 14 + punto, 900 + punto, punto, 910 + punto, 40 * punto});
     }
+    muestra.Confirmar();
     QWidget* ventana = AbrirVentana(principal, "QumRaa");
     if (!ventana) return;
     NuevoConPrimerPeriodo(ventana, "CboMes");
@@ -252,6 +262,7 @@ void CapturarListaReportes(const EntornoCaptura& e)
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
     const int gestion = bd.Valor("SELECT GesId FROM TblGestion WHERE GesNro = ?", {GestionActual}).toInt();
+    Transaccion muestra(bd);
     static const char* const kMesesLista[] = {"enero", "febrero", "marzo"};
     for (int mes = 1; mes <= 3; ++mes) {
         const QString nombre = QString::fromLatin1(kMesesLista[mes - 1]);
@@ -270,6 +281,7 @@ void CapturarListaReportes(const EntornoCaptura& e)
             "INSERT INTO TblCPTCs (CPTCId, CPTCNro, CPTCTri, CPTCReg, CPTCRep, CPTCCon, CPTCMax, CPTCMin, GesId) "
             "VALUES (?, ?, ?, 12, 10, 9, '4.5', '1.5', ?)",
             {900 + trimestre, trimestre, trimestre == 1 ? "primer trimestre" : "segundo trimestre", gestion});
+    muestra.Confirmar();
     const auto capturar = [&](const char* codigo, const char* nombre) {
         VentanaActual = QString::fromLatin1(codigo);
         FrmOtrLisRsi lista(e.principal, e.principal);
@@ -313,6 +325,7 @@ void CapturarVisorConsolidados(const EntornoCaptura& e)
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
     const int gestion = bd.Valor("SELECT GesId FROM TblGestion WHERE GesNro = ?", {GestionActual}).toInt();
+    Transaccion muestra(bd);
     bd.EjecutarGuion(R"(
 INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, SelDis, SelCla, SelAct)
 VALUES (9961, 1, 'M0101', 'PARACETAMOL', 'TABLETA', '500 mg', '0.15', 10, 50, 0, 0, 1),
@@ -361,6 +374,7 @@ VALUES (9961, 9961, 1400, 100, 0, 1800, 1700, 1900, 1800, 100, 100, 100, 100, 0,
         "INSERT INTO TblRAACs (RAACId, FinId, PrgId, RAACNro, RAACMes, RAACReg, RAACRep, RAACCon, GesId) "
         "VALUES (9961, 1, 0, 1, 'enero', 12, 10, 10, ?)",
         {gestion});
+    muestra.Confirmar();
     const auto abrir = [&e](const char* codigo) {
         return qobject_cast<FrmQumRep*>(AbrirEnEtapa(e.principal, 11, QString::fromLatin1(codigo)));
     };
@@ -415,6 +429,7 @@ void CapturarVisorConsolidadosFuente(const EntornoCaptura& e)
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
     const int gestion = bd.Valor("SELECT GesId FROM TblGestion WHERE GesNro = ?", {GestionActual}).toInt();
+    Transaccion muestra(bd);
     bd.EjecutarGuion(R"(
 INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, SelDis, SelCla, SelAct)
 VALUES (9971, 1, 'M0101', 'PARACETAMOL', 'TABLETA', '500 mg', '0.15', 10, 50, 0, 0, 1),
@@ -442,6 +457,7 @@ VALUES (9971, 9971, 1400, 100, 0, 1800, 1700, 1900, 1800, 100, 100, 100, 100, 0,
         "INSERT INTO TblCPTCs (CPTCId, CPTCNro, CPTCTri, CPTCReg, CPTCRep, CPTCCon, CPTCMax, CPTCMin, GesId) "
         "VALUES (9971, 1, 'primer trimestre', 12, 10, 10, '4.5', '1.5', ?)",
         {gestion});
+    muestra.Confirmar();
     // "&Nuevo" como lo usa el usuario: la fuente en su menú y la fila de la lista. Un reloj
     // mira cada poco qué está abierto (el menú y la lista se abren modales) y lo atiende.
     const auto abrir = [&e](const char* familia, const QString& fuente) {

@@ -36,7 +36,7 @@ void CapturarContacto(Capturas& capturas, const ContactoCaptura& c)
     const QString lista = QString::fromLatin1(Lista::staticMetaObject.className());
     const QString registro = QString::fromLatin1(Registro::staticMetaObject.className());
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(c.filas);
+    EscribirGuionMuestra(c.filas);
     VentanaActual = QString::fromLatin1(c.ventanaLista);
     {
         Lista selector;

@@ -83,7 +83,7 @@ void CapturarMonitor(const EntornoCaptura& e, const char* codigo, const char* no
 void CapturarMonitoreo(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(kFilasCapturaMonitoreo);
+    EscribirGuionMuestra(kFilasCapturaMonitoreo);
     const int nivel = NivelConsolidacion;
     NivelConsolidacion = 6;
     CapturarMonitor(e, "MonPun", "FrmMonPun", "CboMes", 2);
@@ -114,7 +114,7 @@ constexpr const char* kFilasCapturaSupervision =
 void CapturarMonitoreoSupervision(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(kFilasCapturaSupervision);
+    EscribirGuionMuestra(kFilasCapturaSupervision);
     const int nivel = NivelConsolidacion;
     NivelConsolidacion = 6;
     if (QWidget* monitor = AbrirEnEtapa(e.principal, 10, QStringLiteral("MonSup"))) {

@@ -36,6 +36,7 @@ void ElegirProgramacion(QWidget* ventana, const char* combo, const QString& text
 void PrepararProgramacion(int anio)
 {
     BaseDatos& bd = ConexionActual();
+    Transaccion muestra(bd);
     bd.Ejecutar(
         "INSERT INTO TblPuntos (PunId, PunCod, PunNom, PunCla, PunSts, PunAct) "
         "VALUES (9701, 'P9701', 'SAN ROQUE', 'C.S.', 1, 1)");
@@ -71,6 +72,7 @@ void PrepararProgramacion(int anio)
             }
         }
     }
+    muestra.Confirmar();
 }
 
 void CapturarProgramacion(const EntornoCaptura& e)
@@ -127,6 +129,7 @@ const RegistroCaptura capturaProgramacion(300, "Programacion", CapturarProgramac
 void PrepararCotizacion(int anio)
 {
     BaseDatos& bd = ConexionActual();
+    Transaccion muestra(bd);
     if (bd.Valor("SELECT count(*) FROM TblPuntos WHERE PunId = 9701").toInt() == 0) PrepararProgramacion(anio);
     bd.Ejecutar("UPDATE TblCPT SET CPTCPMS = (CPTCS1 + CPTCS2 + CPTCS3 + 2) / 3 WHERE SelId BETWEEN 9701 AND 9706");
     bd.Ejecutar("INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes) VALUES (9701, 9701, 1, 'enero', ?)",
@@ -137,6 +140,7 @@ void PrepararCotizacion(int anio)
             "IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) VALUES (9701, ?, ?, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
             "0, 0)",
             {9701 + i, (i + 1) * 40 + 15 * (i % 3)});
+    muestra.Confirmar();
 }
 
 void CapturarCotizacion(const EntornoCaptura& e)

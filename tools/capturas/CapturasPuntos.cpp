@@ -71,7 +71,7 @@ void CapturarPuntos(const EntornoCaptura& e)
 void CapturarListaPuntos(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(R"(
+    EscribirGuionMuestra(R"(
 INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, PunEnv, PunSts, PunAct)
   VALUES (91, 0, '800201', 'SAN JUAN DE DIOS', '4', '2', 'H', 'Segundo Nivel', 'Hospital', 'Registro Manual', 0, 1),
   (92, 0, '800305', 'VILLA VIRGINIA', '3.5', '1.5', 'P.S.', 'Primer Nivel', 'Establecimiento de Salud',
@@ -93,6 +93,7 @@ void CapturarPedidoTrimestral(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
+    Transaccion muestra(bd);
     bd.EjecutarGuion(
         "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, PunEnv, PunSts, "
         "PunAct) VALUES (9501, 0, '800411', 'CIUDAD SATELITE', '3', '1.5', 'C.S.', 'Primer Nivel', "
@@ -127,6 +128,7 @@ void CapturarPedidoTrimestral(const EntornoCaptura& e)
                 {immId, l.selId, l.inicialS - (mes - 4) * l.consumoS, l.inicialP - (mes - 4) * l.consumoP,
                  mes == 5 && l.selId == 9503 ? 0 : l.consumoS, l.consumoP});
     }
+    muestra.Confirmar();
     const int nivel = NivelConsolidacion;
     NivelConsolidacion = 1;
     QWidget* ventana = AbrirEnEtapa(e.principal, 11, QStringLiteral("QumPunCpt"));
@@ -155,12 +157,14 @@ int RecibirComoRed(int red, const QString& codigo, const QString& nombre)
     AbrirBaseDatos();
     BaseDatos& local = ConexionActual();
     const int nivel = local.Valor("SELECT AdmNiv FROM TblAdministrativos").toInt();
+    Transaccion muestra(local);
     local.Ejecutar("UPDATE TblAdministrativos SET AdmNiv = 4");
     local.Ejecutar(
         "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, "
         "PunEnv, PunSts, PunAct) VALUES (?, 0, ?, ?, '4', '2', 'Red', 'Primer Nivel', "
         "'Red de Salud', 'Archivo de Consolidación', 0, 1)",
         {red, codigo, nombre});
+    muestra.Confirmar();
     CerrarBaseDatos();
     return nivel;
 }
@@ -168,7 +172,7 @@ int RecibirComoRed(int red, const QString& codigo, const QString& nombre)
 void VolverAlNivel(int nivel)
 {
     AbrirBaseDatos();
-    ConexionActual().Ejecutar("UPDATE TblAdministrativos SET AdmNiv = ?", {nivel});
+    EscribirMuestra([nivel](BaseDatos& bd) { bd.Ejecutar("UPDATE TblAdministrativos SET AdmNiv = ?", {nivel}); });
 }
 
 // El archivo de junio de una red de nivel 2: esenciales y no esenciales de las tres clases.
@@ -250,7 +254,7 @@ void CapturarImportacion(const EntornoCaptura& e)
 void CapturarConsolidacionNoEsenciales(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(R"(
+    EscribirGuionMuestra(R"(
 INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, SelDis, SelCla, SelAct)
   VALUES (9101, 4, 'OM901', 'ACEITE DE ALMENDRAS', 'FRASCO', '60 ml', '0', 10, 0, 0, 0, 1),
   (9102, 4, 'OM902', 'ACEITE DE RICINO', 'FRASCO', '1 u', '0', 10, 0, 0, 0, 1),
@@ -346,7 +350,7 @@ void CapturarAprobacion(const EntornoCaptura& e)
         Cerrar(e.principal, ventana);
     }
     VolverAlNivel(nivel);
-    ConexionActual().Ejecutar("DELETE FROM TblPuntos WHERE PunId = 96");
+    EscribirGuionMuestra("DELETE FROM TblPuntos WHERE PunId = 96");
     CerrarBaseDatos();
 
     // Las vistas de junio: cada "&Aprobar" (la consola responde Sí) pasa a la siguiente.
@@ -387,6 +391,7 @@ void CapturarRegistroImm(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
+    Transaccion muestra(bd);
     bd.Ejecutar(
         "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, PunEnv, "
         "PunSts, PunAct) VALUES (901, 0, '20901', 'VILLA ADELA', '3', '1.5', 'C.S.', 'PRIMER NIVEL', "
@@ -419,6 +424,7 @@ void CapturarRegistroImm(const EntornoCaptura& e)
             "IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
             "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
             {idImm, l[0], l[1], l[2], l[3]});
+    muestra.Confirmar();
     auto* ventana = qobject_cast<FrmQumPunRegImm*>(AbrirEnEtapa(e.principal, 9, QStringLiteral("QumPunRegImm")));
     if (!ventana) return;
     e.capturas.Guardar(e.principal, "FrmQumPunRegImm-inicial");
@@ -451,6 +457,7 @@ void CapturarRegistroRaa(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
+    Transaccion muestra(bd);
     bd.Ejecutar(
         "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) SELECT 1, 'S.U.S.', 'S' "
         "WHERE NOT EXISTS (SELECT 1 FROM TblFinanciamiento WHERE FinId = 1)");
@@ -483,6 +490,7 @@ void CapturarRegistroRaa(const EntornoCaptura& e)
     }
     // El punto no tiene RAA de la fuente: el mes elegido queda.
     bd.Ejecutar("DELETE FROM TblRAAs WHERE PunId = 902");
+    muestra.Confirmar();
     auto* ventana = qobject_cast<FrmQumPunRegRaa*>(AbrirEnEtapa(e.principal, 9, QStringLiteral("QumPunRegRaa")));
     if (!ventana) return;
     e.capturas.Guardar(e.principal, "FrmQumPunRegRaa-inicial");
@@ -527,7 +535,7 @@ const RegistroCaptura capturaRegistroRaa(91, "RegistroRaa", CapturarRegistroRaa)
 void CapturarReportesPuntos(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(R"(
+    EscribirGuionMuestra(R"(
 INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, SelDis, SelCla, SelAct)
 VALUES (9951, 1, 'M0101', 'PARACETAMOL', 'TABLETA', '500 mg', '0.15', 10, 50, 0, 0, 1),
   (9952, 1, 'M0210', 'AMOXICILINA', 'CÁPSULA', '500 mg', '0.40', 10, 30, 0, 0, 1),
@@ -601,7 +609,7 @@ const RegistroCaptura capturaReportesPuntos(92, "ReportesPuntos", CapturarReport
 void CapturarReportesPuntosFuentes(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(R"(
+    EscribirGuionMuestra(R"(
 INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) SELECT 1, 'SUS', 'S'
   WHERE NOT EXISTS (SELECT 1 FROM TblFinanciamiento WHERE FinId = 1);
 INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) SELECT 2, 'PROGRAMAS', 'P'
@@ -717,7 +725,7 @@ const RegistroCaptura capturaReportesPuntosFuentes(93, "ReportesPuntosFuentes", 
 void CapturarListaReportesPunto(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(R"(
+    EscribirGuionMuestra(R"(
 INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunCla, PunNiv) SELECT 9971, 1, '800171', 'SAN ROQUE', 'C.S.',
   'PRIMER NIVEL' WHERE NOT EXISTS (SELECT 1 FROM TblPuntos WHERE PunId = 9971);
 INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm) SELECT 9971, 'MARIA', 'QUISPE', 'LIMA'
@@ -777,7 +785,7 @@ const RegistroCaptura capturaListaReportesPunto(94, "ListaReportesPunto", Captur
 void CapturarResumenPuntos(const EntornoCaptura& e)
 {
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(R"(
+    EscribirGuionMuestra(R"(
 INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, PunEnv, PunSts, PunAct)
   VALUES (9971, 0, '800410', 'SAN ANTONIO', '4', '2', 'C.S.', 'Primer Nivel', 'Establecimiento de Salud',
    'Registro Manual', 0, 1),

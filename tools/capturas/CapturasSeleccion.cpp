@@ -41,7 +41,7 @@ void ElegirEnMenu(int opcion)
 void CapturarPrestaciones(FrmMdi* principal, Capturas& capturas)
 {
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(
+    EscribirGuionMuestra(
         "INSERT INTO TblGrupos (GruCod, GruNom, GruSgs) VALUES (901, 'CONSULTA EXTERNA', 'CE'), "
         "(902, 'LABORATORIO', 'LAB'), (903, 'ODONTOLOGIA', 'ODO');"
         "INSERT INTO TblTipos (TipCod, TipNom, TipSgs) VALUES (901, 'AMBULATORIO', 'AMB'), (902, 'INTERNACION', 'INT');"
@@ -124,7 +124,7 @@ void CapturarPrestaciones(FrmMdi* principal, Capturas& capturas)
 void CapturarReportes(FrmMdi* principal, Capturas& capturas)
 {
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(
+    EscribirGuionMuestra(
         "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, SelDis, "
         "SelCla, SelAct) VALUES "
         "(9001, 1, 'N0101', 'PARACETAMOL', 'COMPRIMIDO', '500 mg', '0.20', 10, 0, 0, 0, 1), "

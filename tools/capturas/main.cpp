@@ -65,7 +65,7 @@ namespace {
 void CargarEjemplos()
 {
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(R"(
+    EscribirGuionMuestra(R"(
 INSERT INTO TblNiveles (NivCod, NivNom, NivSgs) VALUES (1, 'Primer Nivel', 'I'), (2, 'Segundo Nivel', 'II'),
   (3, 'Tercer Nivel', 'III');
 INSERT INTO TblReactivos (ReaCod, ReaNom, ReaFof, ReaCon, ReaCos, NivCod) VALUES
@@ -206,7 +206,7 @@ int main(int argc, char* argv[])
     // El registro de usuarios: la lista en el estado nuevo y el registro guardado.
     if (AbrirVentanaOpcion(QStringLiteral("AdmRegUsu"))) {
         AbrirBaseDatos();
-        ConexionActual().EjecutarGuion(
+        EscribirGuionMuestra(
             "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('7', 'SANTA CRUZ', 'SC');"
             "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'BIOQUIMICO FARMACEUTICO');"
             "INSERT INTO TblCargos (CarId, CarNom) VALUES (1, 'RESPONSABLE DE FARMACIA');"
@@ -262,7 +262,7 @@ int main(int argc, char* argv[])
 
     // El reporte de datos administrativos lleno, con una institución y un libro.
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(
+    EscribirGuionMuestra(
         "INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId) VALUES "
         "(1, 'JORGE', 'VACA', 'DIEZ', '3214569', '7', 1, 1);"
         "UPDATE TblAdministrativos SET AdmCod = '701', AdmTip = 0, DepCod = '7', AdmRed = 'RED NORTE INTEGRADA', "
@@ -284,7 +284,7 @@ int main(int argc, char* argv[])
 
     // La selección de suministros: trabajando con una fila agregada, aceptada y la forma modal.
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(
+    EscribirGuionMuestra(
         "INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) VALUES "
         "('A0110', 'AMOXICILINA', 'CAPSULA', '500 MG'), ('A0120', 'AMOXICILINA', 'POLVO PARA SUSPENSION ORAL', "
         "'250 MG/5 ML'), ('P0210', 'PARACETAMOL', 'COMPRIMIDO', '500 MG'), ('I0310', 'IBUPROFENO', 'COMPRIMIDO', "
@@ -317,7 +317,7 @@ int main(int argc, char* argv[])
     }
 
     // El informe mensual del almacén de enero: generado y guardado.
-    ConexionActual().EjecutarGuion(
+    EscribirGuionMuestra(
         "INSERT INTO TblGestion (GesId, GesNro, GesAct) VALUES (2, 2026, 1);"
         "UPDATE TblSeleccion SET SelNom = 'AMOXICILINA', SelFof = 'CAPSULA', SelCon = '500 MG', SelCos = '0.35' "
         "WHERE SelId = 1;"
@@ -354,14 +354,15 @@ int main(int argc, char* argv[])
         selector.findChild<Grilla*>(QStringLiteral("VfxLis"))->setFocus();
         capturas.Guardar(&selector, "FrmOtrLisSel");
         VentanaActual = QStringLiteral("AlmIni");
-        ConexionActual().EjecutarGuion(
-            "SAVEPOINT capturaSelector; UPDATE TblSeleccion SET SelCos = '1' "
-            "WHERE SelCos = '0';");
-        FrmOtrLisSel reducido;
-        reducido.show();
-        capturas.Guardar(&reducido, "FrmOtrLisSel-reducido");
+        {
+            // Los costos cambian sólo mientras se captura: la transacción se deshace al salir.
+            Transaccion costos(ConexionActual());
+            ConexionActual().Ejecutar("UPDATE TblSeleccion SET SelCos = '1' WHERE SelCos = '0'");
+            FrmOtrLisSel reducido;
+            reducido.show();
+            capturas.Guardar(&reducido, "FrmOtrLisSel-reducido");
+        }
         AbrirBaseDatos();
-        ConexionActual().EjecutarGuion("ROLLBACK TO capturaSelector; RELEASE capturaSelector;");
     }
 
     progreso.Iniciar(QStringLiteral("Consolidando..."), 100);
@@ -401,7 +402,7 @@ int main(int argc, char* argv[])
     // El registro de errores y sugerencias (F7): al abrirse y con una descripción a medio
     // escribir, que muestra los registros parecidos; y la herramienta de archivos ocultos USB.
     AbrirBaseDatos();
-    ConexionActual().EjecutarGuion(
+    EscribirGuionMuestra(
         "INSERT INTO TblErrores (ErrId, ErrVen, ErrNom, ErrTip, ErrSis, ErrFch) VALUES "
         "(1, 'AlmEnt', 'EL TOTAL DE LA ENTRADA NO SE ACTUALIZA AL QUITAR UNA LINEA', 'Error', '12.4.4', "
         "'2026-02-10 09:15:00'), (2, 'AlmEnt', 'EL TOTAL DEBERIA MOSTRAR TAMBIEN LA CANTIDAD DE LINEAS', "
