@@ -147,6 +147,13 @@ TEST_F(SelectorFechaPrueba, LoTecleadoDaEsaFechaOSeRechazaALaVista)
         {"febrero sobre un 31", "MM/yyyy", "02/2028", QDate(2028, 2, 29), QDate(2027, 3, 31)},
         {"un año antes de 1900 en un mes", "MM/yyyy", "01/1899", {}, QDate(1900, 1, 1)},
         {"un mes que no existe sobre febrero", "MM/yyyy", "13/2027", {}, QDate(2028, 2, 29)},
+        {"febrero de un año sin 29 sobre el 29/02", "MM/yyyy", "2/2027", QDate(2027, 2, 28), QDate(2028, 2, 29)},
+        {"sólo el año sobre el 29/02", "MM/yyyy", "\t2027", QDate(2027, 2, 28), QDate(2028, 2, 29)},
+        {"la fecha que ya se ve, con día y mes de un dígito", "dd/MM/yyyy", "5/3/2027", QDate(2027, 3, 5),
+         QDate(2027, 3, 5)},
+        {"el mes que ya se ve, de un dígito", "MM/yyyy", "3/2028", QDate(2028, 3, 13), QDate(2028, 3, 13)},
+        {"sólo el año sobre el 29/02 que se ve: el día no tecleado se acorta", "dd/MM/yyyy", "\t\t2027",
+         QDate(2027, 2, 28), QDate(2028, 2, 29)},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);

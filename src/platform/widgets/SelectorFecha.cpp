@@ -324,8 +324,9 @@ void SelectorFecha::keyPressEvent(QKeyEvent* evento)
     QDateEdit::keyPressEvent(evento);
     enTecla_ = false;
     // Qt descarta en silencio el dígito que no cabe ("3" tras el mes "1", un quinto dígito
-    // del año): se rechaza a la vista.
-    if (lineEdit()->text() == antes) {
+    // del año): se rechaza a la vista. El que repite la sección que se veía ("5" sobre el día
+    // 05) deja el mismo texto pero pasa a la sección siguiente.
+    if (lineEdit()->text() == antes && currentSection() == seccion) {
         RechazarTecleo();
         return;
     }
