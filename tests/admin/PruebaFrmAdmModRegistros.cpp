@@ -342,7 +342,9 @@ TEST_F(RegistrosModificacion, ElEditorDelVencimientoAbreEnElDelLoteYTeclearloLoC
 }
 
 // El vencimiento se teclea como lo escribe un usuario, con o sin barras y con día y mes de uno
-// o dos dígitos; sólo una fecha que no existe se rechaza y deja el vencimiento que tenía.
+// o dos dígitos; sólo una fecha que no existe se rechaza y deja el vencimiento que tenía. Cada
+// caso parte del vencimiento que dejó el anterior (28/02/2027, 29/02/2028, 30/04/2027...), sobre
+// el que Qt acortaría el día tecleado: cuenta lo tecleado.
 TEST_F(RegistrosModificacion, ElVencimientoTecleadoConBarrasQuedaAFinDeSuMes)
 {
     struct Caso {
@@ -352,7 +354,9 @@ TEST_F(RegistrosModificacion, ElVencimientoTecleadoConBarrasQuedaAFinDeSuMes)
     const Caso casos[] = {
         {"28/02/2027", "28/02/2027"}, {"15/01/2026", "31/01/2026"}, {"01/12/2028", "31/12/2028"},
         {"5/3/2027", "31/03/2027"},   {"1/12/2028", "31/12/2028"},  {"28022027", "28/02/2027"},
-        {"31/04/2028", ""},
+        {"31/04/2028", ""},           {"29/02/2027", ""},           {"30/02/2027", ""},
+        {"31/04/2027", ""},           {"29/02/2028", "29/02/2028"}, {"30/04/2027", "30/04/2027"},
+        {"31/04/2027", ""},           {"31/05/2027", "31/05/2027"},
     };
     Base().Ejecutar("UPDATE TblLotes SET LotVto = '2027-03-31' WHERE LotId = 7");
     Abrir("AdmModLot");

@@ -90,8 +90,9 @@ TEST_F(SelectorFechaPrueba, LoTecleadoDaEsaFechaOSeRechazaALaVista)
     const struct {
         const char* caso;
         const char* formato;
-        const char* teclas;  // "\t" sale de la sección o del selector
-        QDate esperada;      // nula: se rechaza y vuelve la de antes
+        const char* teclas;                 // "\t" sale de la sección o del selector
+        QDate esperada;                     // nula: se rechaza y vuelve la de antes
+        QDate desde = QDate(2026, 12, 13);  // la que muestra antes de teclear
     } casos[] = {
         {"el mes 1 y el año 2027 dan 12/0", "MM/yyyy", "12027", {}},
         {"un mes que no existe", "MM/yyyy", "13", {}},
@@ -124,11 +125,40 @@ TEST_F(SelectorFechaPrueba, LoTecleadoDaEsaFechaOSeRechazaALaVista)
         {"mes de un dígito que admite otro con barra", "MM/yyyy", "1/2027", QDate(2027, 1, 13)},
         {"diciembre con barra", "MM/yyyy", "12/2027", QDate(2027, 12, 13)},
         {"el mes 0 con barra", "MM/yyyy", "0/2027", {}},
+        // Qt acorta el día al mes que se ve mientras se teclea: cuenta lo tecleado.
+        {"29 de febrero sobre un febrero sin él", "dd/MM/yyyy", "29/02/2027", {}, QDate(2027, 2, 28)},
+        {"29 de febrero sin barras sobre un febrero sin él", "dd/MM/yyyy", "29022027", {}, QDate(2027, 2, 28)},
+        {"30 de febrero sobre febrero", "dd/MM/yyyy", "30/02/2027", {}, QDate(2027, 2, 28)},
+        {"30 de febrero sobre un mes de 31 días", "dd/MM/yyyy", "30/02/2028", {}, QDate(2027, 3, 31)},
+        {"31 de abril sobre abril", "dd/MM/yyyy", "31/04/2027", {}, QDate(2027, 4, 15)},
+        {"31 de abril sobre febrero", "dd/MM/yyyy", "31/04/2027", {}, QDate(2027, 2, 28)},
+        {"31 sobre abril, sin mes ni año", "dd/MM/yyyy", "31\t\t", {}, QDate(2027, 4, 15)},
+        {"29 de febrero bisiesto sobre un febrero sin él", "dd/MM/yyyy", "29/02/2028", QDate(2028, 2, 29),
+         QDate(2027, 2, 28)},
+        {"29 de febrero bisiesto sin barras sobre un febrero sin él", "dd/MM/yyyy", "29022028", QDate(2028, 2, 29),
+         QDate(2027, 2, 28)},
+        {"31 de mayo sobre abril", "dd/MM/yyyy", "31/05/2027", QDate(2027, 5, 31), QDate(2027, 4, 15)},
+        {"30 de abril sobre febrero", "dd/MM/yyyy", "30/04/2027", QDate(2027, 4, 30), QDate(2027, 2, 28)},
+        {"31 de enero sobre febrero", "dd/MM/yyyy", "31/01/2027", QDate(2027, 1, 31), QDate(2027, 2, 28)},
+        {"el día 3 sobre febrero", "dd/MM/yyyy", "3/01/2027", QDate(2027, 1, 3), QDate(2027, 2, 28)},
+        {"el día 35 sobre febrero", "dd/MM/yyyy", "35/01/2027", {}, QDate(2027, 2, 28)},
+        {"30 de abril sin año sobre febrero", "dd/MM/yyyy", "30/04\t", QDate(2027, 4, 30), QDate(2027, 2, 15)},
+        {"un año antes de 1900", "dd/MM/yyyy", "01/01/1899", {}, QDate(2027, 3, 28)},
+        {"febrero sobre un 31", "MM/yyyy", "02/2028", QDate(2028, 2, 29), QDate(2027, 3, 31)},
+        {"un año antes de 1900 en un mes", "MM/yyyy", "01/1899", {}, QDate(1900, 1, 1)},
+        {"un mes que no existe sobre febrero", "MM/yyyy", "13/2027", {}, QDate(2028, 2, 29)},
+        {"febrero de un año sin 29 sobre el 29/02", "MM/yyyy", "2/2027", QDate(2027, 2, 28), QDate(2028, 2, 29)},
+        {"sólo el año sobre el 29/02", "MM/yyyy", "\t2027", QDate(2027, 2, 28), QDate(2028, 2, 29)},
+        {"la fecha que ya se ve, con día y mes de un dígito", "dd/MM/yyyy", "5/3/2027", QDate(2027, 3, 5),
+         QDate(2027, 3, 5)},
+        {"el mes que ya se ve, de un dígito", "MM/yyyy", "3/2028", QDate(2028, 3, 13), QDate(2028, 3, 13)},
+        {"sólo el año sobre el 29/02 que se ve: el día no tecleado se acorta", "dd/MM/yyyy", "\t\t2027",
+         QDate(2027, 2, 28), QDate(2028, 2, 29)},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
         selector->setDisplayFormat(caso.formato);
-        selector->FijarFecha(QDate(2026, 12, 13));
+        selector->FijarFecha(caso.desde);
         antes->setFocus();
         QTest::keyClick(antes, Qt::Key_Tab);
         ASSERT_TRUE(selector->hasFocus());
@@ -145,11 +175,47 @@ TEST_F(SelectorFechaPrueba, LoTecleadoDaEsaFechaOSeRechazaALaVista)
             EXPECT_EQ(fecha, caso.esperada) << fecha.toString(Qt::ISODate).toStdString();
             EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
         } else {
-            EXPECT_EQ(fecha, QDate(2026, 12, 13)) << fecha.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(fecha, caso.desde) << fecha.toString(Qt::ISODate).toStdString();
             EXPECT_EQ(servicios.Textos(), QStringList{kFechaIncorrectaSelector});
         }
         // Lo que se ve es la fecha que guarda.
         EXPECT_EQ(selector->findChild<QLineEdit*>()->text(), fecha.toString(caso.formato));
+    }
+}
+
+// En un teclado español la barra es Shift+7: Shift llega solo antes que ella y no cambia lo
+// tecleado (tras "28" la barra no salta otra sección).
+TEST_F(SelectorFechaPrueba, LaBarraConShiftComoEnUnTecladoEspanol)
+{
+    const struct {
+        const char* formato;
+        const char* teclas;
+        QDate esperada;
+    } casos[] = {
+        {"dd/MM/yyyy", "28/02/2027", QDate(2027, 2, 28)}, {"dd/MM/yyyy", "5/3/2027", QDate(2027, 3, 5)},
+        {"dd/MM/yyyy", "30/04/2027", QDate(2027, 4, 30)}, {"MM/yyyy", "03/2028", QDate(2028, 3, 28)},
+        {"MM/yyyy", "1/2029", QDate(2029, 1, 28)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.teclas);
+        selector->setDisplayFormat(caso.formato);
+        selector->FijarFecha(QDate(2027, 2, 28));
+        antes->setFocus();
+        QTest::keyClick(antes, Qt::Key_Tab);
+        ASSERT_TRUE(selector->hasFocus());
+        servicios.Limpiar();
+        for (const char* tecla = caso.teclas; *tecla; ++tecla) {
+            if (*tecla != '/') {
+                QTest::keyClicks(selector, QString(QChar(*tecla)));
+                continue;
+            }
+            QTest::keyPress(selector, Qt::Key_Shift);
+            QTest::keyClick(selector, '/', Qt::ShiftModifier);
+            QTest::keyRelease(selector, Qt::Key_Shift);
+        }
+        antes->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(selector->Fecha(), caso.esperada);
+        EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
     }
 }
 

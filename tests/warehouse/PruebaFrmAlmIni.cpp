@@ -298,18 +298,27 @@ TEST_F(VentanaInventario, ElVencimientoDeUnaFilaSeTecleaConOSinBarra)
 {
     struct Caso {
         const char* teclas;
-        QDate mes;  // nulo: se rechaza
+        QDate mes;                         // nulo: se rechaza
+        QDate desde = QDate(2030, 6, 30);  // el vencimiento que muestra antes
     };
     const Caso casos[] = {
-        {"03/2028", QDate(2028, 3, 1)}, {"3/2028", QDate(2028, 3, 1)},   {"032028", QDate(2028, 3, 1)},
-        {"1/2029", QDate(2029, 1, 1)},  {"12/2027", QDate(2027, 12, 1)}, {"13/2028", {}},
+        {"03/2028", QDate(2028, 3, 1)},
+        {"3/2028", QDate(2028, 3, 1)},
+        {"032028", QDate(2028, 3, 1)},
+        {"1/2029", QDate(2029, 1, 1)},
+        {"12/2027", QDate(2027, 12, 1)},
+        {"13/2028", {}},
+        {"02/2028", QDate(2028, 2, 1), QDate(2030, 1, 31)},
+        {"2/2027", QDate(2027, 2, 1), QDate(2028, 2, 29)},
+        {"12/2051", {}, QDate(2050, 12, 31)},
+        {"0/2030", {}, QDate(2030, 1, 31)},
     };
     Abrir();
     Empezar();
     if (!Marca(1)->isChecked()) Cambiar(1);
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.teclas);
-        Vence(1)->FijarFecha(QDate(2030, 6, 1));
+        Vence(1)->FijarFecha(caso.desde);
         Escribir(Caja("TxtCa", 1), "4");
         Vence(1)->setFocus(Qt::TabFocusReason);
         servicios.Limpiar();
@@ -322,7 +331,7 @@ TEST_F(VentanaInventario, ElVencimientoDeUnaFilaSeTecleaConOSinBarra)
             EXPECT_EQ(Vence(1)->Texto().mid(3), caso.mes.toString("MM/yyyy"));
         } else {
             EXPECT_EQ(servicios.Textos(), QStringList{"La fecha registrada es incorrecta."});
-            EXPECT_EQ(Vence(1)->Texto().mid(3), "06/2030");
+            EXPECT_EQ(Vence(1)->Texto().mid(3), caso.desde.toString("MM/yyyy"));
         }
     }
 }

@@ -816,6 +816,14 @@ TEST_F(ReportesAlmacen, LaFechaDelInventarioSeTecleaConOSinBarras)
         EXPECT_EQ(ini->Fecha(), caso.fecha);
         EXPECT_EQ(Datos(9), caso.filas);
     }
+    // Un día que el mes tecleado no tiene se rechaza al buscar: Qt lo acortaría al 30/04.
+    servicios.Limpiar();
+    QTest::keyClicks(ini, "31/04");
+    QTest::keyClick(ini, Qt::Key_Return);
+    ProcesarEventos();
+    EXPECT_EQ(servicios.Textos(), QStringList{"La fecha registrada es incorrecta."});
+    EXPECT_EQ(ini->Fecha(), QDate(2026, 3, 20));
+    EXPECT_EQ(Datos(9), alVeinteDeMarzo);
 }
 
 // En el modo de sólo reportes (etapa 16) el estado de los lotes se recalcula en memoria: el

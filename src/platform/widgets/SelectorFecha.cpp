@@ -22,11 +22,12 @@ namespace {
 // Los dígitos de una sección completa: el año lleva cuatro, el día y el mes dos.
 int AnchoSeccion(QDateTimeEdit::Section seccion) { return seccion == QDateTimeEdit::YearSection ? 4 : 2; }
 
-int ValorSeccion(const QDate& fecha, int seccion)
+// Shift, Ctrl, Alt o AltGr solos: llegan antes de la tecla que acompañan ("/" es Shift+7 en
+// un teclado español) y no cambian lo tecleado.
+bool EsModificador(int tecla)
 {
-    if (seccion == QDateTimeEdit::DaySection) return fecha.day();
-    if (seccion == QDateTimeEdit::MonthSection) return fecha.month();
-    return fecha.year();
+    return tecla == Qt::Key_Shift || tecla == Qt::Key_Control || tecla == Qt::Key_Alt || tecla == Qt::Key_Meta ||
+           tecla == Qt::Key_AltGr;
 }
 
 bool EsDigito(const QKeyEvent* tecla)
@@ -132,6 +133,7 @@ void SelectorFecha::focusInEvent(QFocusEvent* evento)
     if (evento->reason() == Qt::ActiveWindowFocusReason) return;
     anterior_ = date();
     tecleado_.clear();
+    OlvidarDigitos();
 }
 
 // Al salir, una sección a medias que no se completa sola ("202" como año, "0" como mes) o
@@ -142,17 +144,21 @@ void SelectorFecha::focusOutEvent(QFocusEvent* evento)
     const bool revisar = !isReadOnly() && isEnabled() && isVisible() && evento->reason() != Qt::PopupFocusReason &&
                          evento->reason() != Qt::ActiveWindowFocusReason;
     const bool completa = !revisar || !TextoAMedias();
-    const QMap<int, int> tecleado = std::exchange(tecleado_, {});
+    const QDate tecleada = completa ? FechaTecleada() : QDate();
+    tecleado_.clear();
+    OlvidarDigitos();
     const QDate anterior = anterior_;
     enTecla_ = true;
     QDateEdit::focusOutEvent(evento);
     enTecla_ = false;
     MostrarTexto();
     if (!revisar) return;
-    bool coincide = completa;
-    for (auto it = tecleado.cbegin(); coincide && it != tecleado.cend(); ++it)
-        coincide = ValorSeccion(date(), it.key()) == it.value();
-    if (coincide) {
+    if (tecleada.isValid()) {
+        if (tecleada != date()) {
+            enTecla_ = true;
+            setDate(tecleada);
+            enTecla_ = false;
+        }
         anterior_ = date();
         return;
     }
@@ -164,25 +170,62 @@ bool SelectorFecha::event(QEvent* evento)
 {
     if (evento->type() == QEvent::ShortcutOverride && !isReadOnly() && isEnabled()) {
         const auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (EsAtajoDeBoton(window(), tecla) && !TecleoEsLaFecha()) {
+        if (EsAtajoDeBoton(window(), tecla) && !AplicarTecleo()) {
             // Aceptarlo aquí deja el atajo sin correr: la tecla llega al selector, que la descarta.
             atajoRechazado_ = true;
             evento->accept();
             RechazarTecleo();
             return true;
         }
+        // Enter lo atiende antes la ventana (busca o pasa con la fecha): la fecha ya debe ser la
+        // tecleada, o rechazarse, y no la que Qt acortó al mes que se ve ("31/04" sobre marzo).
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && !tecleado_.isEmpty() &&
+            !TextoAMedias() && !AplicarTecleo())
+            RechazarTecleo();
     }
     return QDateEdit::event(evento);
 }
 
 // Lo tecleado hasta ahora es una fecha completa y es la que el selector da, como lo pide la
 // salida del foco.
-bool SelectorFecha::TecleoEsLaFecha() const
+bool SelectorFecha::TecleoEsLaFecha() const { return !TextoAMedias() && FechaTecleada() == date(); }
+
+// La fecha que dan las secciones tecleadas con las que no se tocaron; nula si no existe o
+// queda fuera del selector. Un día no tecleado se acorta al mes tecleado; el de un selector
+// sin día (mm/yyyy) es el de antes de teclear, que Qt pudo haber acortado por el camino.
+QDate SelectorFecha::FechaTecleada() const
+{
+    if (tecleado_.isEmpty()) return date();
+    const int anio = tecleado_.value(YearSection, date().year());
+    const int mes = tecleado_.value(MonthSection, date().month());
+    const QDate primero(anio, mes, 1);
+    const int diaAntes = (displayedSections() & DaySection) || !anterior_.isValid() ? date().day() : anterior_.day();
+    const int dia = tecleado_.contains(DaySection) ? tecleado_.value(DaySection)
+                                                   : std::min(diaAntes, primero.isValid() ? primero.daysInMonth() : 1);
+    const QDate fecha(anio, mes, dia);
+    if (!fecha.isValid() || fecha < minimumDate() || fecha > maximumDate()) return {};
+    return fecha;
+}
+
+// Como la salida del foco, sin salir: la fecha tecleada queda en el selector, o no es una fecha.
+bool SelectorFecha::AplicarTecleo()
 {
     if (TextoAMedias()) return false;
-    for (auto it = tecleado_.cbegin(); it != tecleado_.cend(); ++it)
-        if (ValorSeccion(date(), it.key()) != it.value()) return false;
+    const QDate fecha = FechaTecleada();
+    if (!fecha.isValid()) return false;
+    if (fecha != date()) {
+        enTecla_ = true;
+        setDate(fecha);
+        enTecla_ = false;
+    }
     return true;
+}
+
+void SelectorFecha::OlvidarDigitos()
+{
+    digitos_.clear();
+    seccionDigitos_ = NoSection;
+    diaPendiente_ = false;
 }
 
 // Lo que se ve no es una fecha ni se completa sola ("0" como mes, "202" como año).
@@ -201,6 +244,7 @@ bool SelectorFecha::focusNextPrevChild(bool siguiente)
 {
     const bool aMedias = !isReadOnly() && TextoAMedias();
     const int rechazos = rechazos_;
+    OlvidarDigitos();
     enTecla_ = true;
     const bool resultado = QDateEdit::focusNextPrevChild(siguiente);
     enTecla_ = false;
@@ -215,26 +259,47 @@ void SelectorFecha::keyPressEvent(QKeyEvent* evento)
         evento->accept();
         return;
     }
+    if (EsModificador(evento->key())) {
+        QDateEdit::keyPressEvent(evento);
+        return;
+    }
     // Tras una sección que se completó sola ("28", "5" como día) la barra ya está pasada: no
     // salta otra sección. Tras una sección a medias ("1" como mes) la cierra y pasa a la
     // siguiente, como el tabulador.
     const bool saltoSolo = std::exchange(saltoSolo_, false);
+    const bool diaPendiente = std::exchange(diaPendiente_, false);
     if (!isReadOnly() && EsSeparador(evento)) {
         evento->accept();
         const Section seccion = currentSection();
+        const QString digitos = std::exchange(digitos_, {});
         if (saltoSolo || seccion == NoSection || currentSectionIndex() + 1 >= sectionCount()) return;
         if (TextoAMedias()) {
             RechazarTecleo();
             return;
         }
-        const int valor = sectionText(seccion).toInt();
+        const int valor = (seccionDigitos_ == seccion && !digitos.isEmpty() ? digitos : sectionText(seccion)).toInt();
         enTecla_ = true;
         QDateEdit::keyPressEvent(evento);
         enTecla_ = false;
         if (currentSection() != seccion) tecleado_[seccion] = valor;
         return;
     }
+    // El "3" de un día sobre un febrero mostrado pasó solo al mes: el dígito que sigue es el
+    // del día (30, 31), que se anota tecleado aunque el mes mostrado no lo tenga.
+    if (diaPendiente && !isReadOnly() && EsDigito(evento)) {
+        evento->accept();
+        const int dia = 30 + evento->text().toInt();
+        if (dia > 31) {
+            RechazarTecleo();
+            return;
+        }
+        tecleado_[DaySection] = dia;
+        saltoSolo_ = true;
+        CerrarTecleo();
+        return;
+    }
     if (isReadOnly() || !EsDigito(evento)) {
+        OlvidarDigitos();
         const bool aMedias = !isReadOnly() && TextoAMedias();
         const int rechazos = rechazos_;
         const QString antes = lineEdit()->text();
@@ -249,17 +314,36 @@ void SelectorFecha::keyPressEvent(QKeyEvent* evento)
     }
     const Section seccion = currentSection();
     const QString antes = lineEdit()->text();
+    // Lo tecleado en la sección: el dígito sigue a los anteriores o, con la sección entera
+    // marcada, empieza de nuevo. Qt acorta el día al mes que se ve (29 sobre febrero de 2027 da
+    // 28): lo que cuenta es lo tecleado.
+    QString digitos;
+    if (seccionDigitos_ == seccion && !digitos_.isEmpty()) digitos = digitos_ + evento->text();
+    else if (seccion != NoSection && lineEdit()->selectedText() == sectionText(seccion)) digitos = evento->text();
     enTecla_ = true;
     QDateEdit::keyPressEvent(evento);
     enTecla_ = false;
     // Qt descarta en silencio el dígito que no cabe ("3" tras el mes "1", un quinto dígito
-    // del año): se rechaza a la vista.
-    if (lineEdit()->text() == antes) {
+    // del año): se rechaza a la vista. El que repite la sección que se veía ("5" sobre el día
+    // 05) deja el mismo texto pero pasa a la sección siguiente.
+    if (lineEdit()->text() == antes && currentSection() == seccion) {
         RechazarTecleo();
         return;
     }
     saltoSolo_ = currentSection() != seccion;
-    AnotarDigito(seccion);
+    if (digitos.isEmpty()) digitos = sectionText(seccion);
+    // Un día de un dígito que en un mes de 31 días admitiría otro ("3") y que Qt cerró por el
+    // mes que se ve: el próximo dígito aún es del día.
+    diaPendiente_ =
+        saltoSolo_ && seccion == DaySection && digitos.size() == 1 && digitos.toInt() * 10 <= 31 && digitos.toInt() > 0;
+    if (saltoSolo_ || digitos.size() >= AnchoSeccion(seccion)) {
+        digitos_.clear();
+        seccionDigitos_ = NoSection;
+    } else {
+        digitos_ = digitos;
+        seccionDigitos_ = seccion;
+    }
+    AnotarDigito(seccion, digitos);
 }
 
 // Tras Enter (que la ventana pudo haber atendido antes, buscando con la fecha) el selector que
@@ -272,28 +356,29 @@ void SelectorFecha::keyReleaseEvent(QKeyEvent* evento)
         !TecleoEsLaFecha())
         return;
     tecleado_.clear();
+    OlvidarDigitos();
     saltoSolo_ = false;
     anterior_ = date();
     setSelectedSection(sectionAt(0));
 }
 
-// Anota la sección que el dígito completó; con todas completas, la fecha es la tecleada
-// (Qt pudo haber acortado el día al llegar el mes: 29/02 con el año de antes) o se rechaza.
-void SelectorFecha::AnotarDigito(Section seccion)
+// Anota la sección que el dígito completó con lo tecleado en ella (no con lo que Qt muestra).
+void SelectorFecha::AnotarDigito(Section seccion, const QString& digitos)
 {
     if (seccion == NoSection) return;
-    const QString texto = sectionText(seccion);
-    if (currentSection() != seccion || texto.size() >= AnchoSeccion(seccion)) tecleado_[seccion] = texto.toInt();
+    if (currentSection() != seccion || digitos.size() >= AnchoSeccion(seccion)) tecleado_[seccion] = digitos.toInt();
     else tecleado_.remove(seccion);
+    CerrarTecleo();
+}
+
+// Con todas las secciones tecleadas, la fecha es la tecleada (Qt pudo haber acortado el día por
+// el mes que se veía, o al llegar el mes: 29/02 con el año de antes) o se rechaza.
+void SelectorFecha::CerrarTecleo()
+{
     for (int i = 0; i < sectionCount(); ++i)
         if (!tecleado_.contains(sectionAt(i))) return;
-    const int anio = tecleado_.value(YearSection, date().year());
-    const int mes = tecleado_.value(MonthSection, date().month());
-    const int dia = tecleado_.contains(DaySection)
-                        ? tecleado_.value(DaySection)
-                        : std::min(date().day(), QDate(anio, mes, 1).isValid() ? QDate(anio, mes, 1).daysInMonth() : 1);
-    const QDate fecha(anio, mes, dia);
-    if (!fecha.isValid() || fecha < minimumDate() || fecha > maximumDate()) {
+    const QDate fecha = FechaTecleada();
+    if (!fecha.isValid()) {
         RechazarTecleo();
         return;
     }
@@ -308,6 +393,7 @@ void SelectorFecha::RechazarTecleo()
 {
     ++rechazos_;
     tecleado_.clear();
+    OlvidarDigitos();
     FijarFecha(anterior_);
     MostrarAdvertencia(QStringLiteral("La fecha registrada es incorrecta."));
     if (!hasFocus()) setFocus(Qt::OtherFocusReason);

@@ -15,7 +15,9 @@
 // Lo tecleado da exactamente la fecha tecleada o se rechaza a la vista: un dígito que no
 // cabe, un día que el mes no tiene (31/04, 29/02/2027) o una sección a medias al salir
 // ("202" como año) muestran "La fecha registrada es incorrecta." y el selector vuelve a la
-// fecha que tenía antes de teclear. El 29/02/2028 tecleado en orden queda 29/02/2028.
+// fecha que tenía antes de teclear. El 29/02/2028 tecleado en orden queda 29/02/2028. Cuenta
+// lo tecleado y no lo que Qt muestra mientras tanto: Qt acorta el día al mes que se ve (29
+// sobre un 28/02/2027 da 28, 31 sobre abril da 30) y cierra un "3" sobre febrero.
 // Alt+letra de un botón no saca el foco del selector: lo tecleado se revisa antes igual que
 // al salir, y si se rechaza el botón no se pulsa.
 class SelectorFecha : public QDateEdit {
@@ -49,7 +51,11 @@ protected:
 private:
     bool TextoAMedias() const;
     bool TecleoEsLaFecha() const;
-    void AnotarDigito(Section seccion);
+    QDate FechaTecleada() const;
+    bool AplicarTecleo();
+    void AnotarDigito(Section seccion, const QString& digitos);
+    void CerrarTecleo();
+    void OlvidarDigitos();
     void RechazarTecleo();
     void MostrarTexto();
 
@@ -64,6 +70,11 @@ private:
     QDate anterior_;
     // El valor de cada sección que se terminó de teclear.
     QMap<int, int> tecleado_;
+    // Los dígitos tecleados de la sección que aún no se completa.
+    QString digitos_;
+    Section seccionDigitos_ = NoSection;
+    // El día "3" que Qt cerró por el mes mostrado espera su segundo dígito.
+    bool diaPendiente_ = false;
     // La paleta propia del texto, y si ahora lo oculta por no tener fecha.
     QPalette paletaLinea_;
     bool textoOculto_ = false;
