@@ -16,6 +16,7 @@ AperturaPrueba::AperturaPrueba()
     CrearBasePrincipal();
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
+    Transaccion transaccion(bd);
     bd.EjecutarGuion(
         "UPDATE TblAdministrativos SET AdmNiv = 1, AdmCod = '123', AdmTip = 0;"
         "DELETE FROM TblGestion;"
@@ -23,6 +24,7 @@ AperturaPrueba::AperturaPrueba()
         "(1, 2023, '\\bdQuma_2023.mdb', '2023-01-02', 0), (2, 2024, '\\bdQuma_2024.mdb', '2024-01-02', 0), "
         "(3, 2025, '\\bdQuma_2025.mdb', '2025-01-02', 0), (4, 2026, '0', '2026-01-05', 1);"
         "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (112, 12, '2026-12-10');");
+    transaccion.Confirmar();
     CargarNombresFuentes();
     NivelConsolidacion = 1;
     CodigoInstitucion = QStringLiteral("123");

@@ -14,37 +14,39 @@
 EliminacionPrueba::EliminacionPrueba()
 {
     GestionActual = 2026;
-    Base().EjecutarGuion(
-        "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUMI', 'S'), (2, 'TGN', 'T');"
-        "INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (7, 'MALARIA', 'MAL', 1, 1);"
-        "INSERT INTO TblMovimientos (MvsId, MvsTip, MvsSgs, ClaNro, MvsCla, NomNro, MvsNom) VALUES "
-        "(21, 'Donación', 'DON', 2, 'Ajuste Positivo', 1, 'Entradas'), "
-        "(41, 'Vencimiento', 'VEN', 4, 'Ajuste Negativo', 2, 'Salidas'), "
-        "(33, 'Apertura de Gestión', 'APE', 2, 'Ajuste Positivo', 1, 'Entradas');");
+    EscribirGuionBase(Base(),
+                      "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUMI', 'S'), (2, 'TGN', 'T');"
+                      "INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (7, 'MALARIA', 'MAL', "
+                      "1, 1);"
+                      "INSERT INTO TblMovimientos (MvsId, MvsTip, MvsSgs, ClaNro, MvsCla, NomNro, MvsNom) VALUES "
+                      "(21, 'Donación', 'DON', 2, 'Ajuste Positivo', 1, 'Entradas'), "
+                      "(41, 'Vencimiento', 'VEN', 4, 'Ajuste Negativo', 2, 'Salidas'), "
+                      "(33, 'Apertura de Gestión', 'APE', 2, 'Ajuste Positivo', 1, 'Entradas');");
     for (int etapa = 7; etapa <= 9; ++etapa) RegistrarEtapa(etapa);
     Etapa(9);
 }
 
 void EliminacionPrueba::LibroConDocumentos()
 {
-    Base().EjecutarGuion(
-        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) VALUES "
-        "(1, 'L-1', '2027-01-31', '1.00', 1, 1, 0), (2, 'L-2', '2027-02-28', '2.00', 0, 1, 0), "
-        "(3, 'L-3', '2027-03-31', '3.00', 1, 0, 1);"
-        "INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (1, 0, 0, 'F-100', 0);"
-        "INSERT INTO TblPositivos (PosId, ProId, RepId, PosDoc, ObsId) VALUES (1, 0, 0, '1', 0), "
-        "(2, 0, 0, 'AP-7', 0);"
-        "INSERT INTO TblSalidas (SalId, PunId, RepId, ObsId) VALUES (1, 1, 0, 0);"
-        "INSERT INTO TblNegativos (NegId, RecId, RepId, ObsId) VALUES (1, 0, 0, 0);"
-        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, MovEnt, MovPos, "
-        "MovSal, MovNeg, MovSdo, LotId, MovFch, UsuId) VALUES "
-        "(1, 20, 1, 1, 0, 0, 1, 0, 0, 0, 100, 0, 0, 100, 1, '2026-01-02', 1), "
-        "(2, 10, 1, 1, 0, 1, 0, 0, 0, 50, 0, 0, 0, 150, 2, '2026-02-10', 1), "
-        "(3, 10, 2, 2, 7, 1, 0, 0, 0, 30, 0, 0, 0, 30, 3, '2026-02-10', 1), "
-        "(4, 21, 2, 2, 7, 0, 2, 0, 0, 0, 5, 0, 0, 35, 3, '2026-03-05', 1), "
-        "(5, 30, 1, 1, 0, 0, 0, 1, 0, 0, 0, 50, 0, 100, 2, '2026-03-20', 1), "
-        "(6, 30, 2, 2, 7, 0, 0, 1, 0, 0, 0, 10, 0, 25, 3, '2026-03-20', 1), "
-        "(7, 41, 2, 2, 7, 0, 0, 0, 1, 0, 0, 0, 2, 23, 3, '2026-04-01', 1);");
+    EscribirGuionBase(Base(),
+                      "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) VALUES "
+                      "(1, 'L-1', '2027-01-31', '1.00', 1, 1, 0), (2, 'L-2', '2027-02-28', '2.00', 0, 1, 0), "
+                      "(3, 'L-3', '2027-03-31', '3.00', 1, 0, 1);"
+                      "INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (1, 0, 0, 'F-100', 0);"
+                      "INSERT INTO TblPositivos (PosId, ProId, RepId, PosDoc, ObsId) VALUES (1, 0, 0, '1', 0), "
+                      "(2, 0, 0, 'AP-7', 0);"
+                      "INSERT INTO TblSalidas (SalId, PunId, RepId, ObsId) VALUES (1, 1, 0, 0);"
+                      "INSERT INTO TblNegativos (NegId, RecId, RepId, ObsId) VALUES (1, 0, 0, 0);"
+                      "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, "
+                      "MovEnt, MovPos, "
+                      "MovSal, MovNeg, MovSdo, LotId, MovFch, UsuId) VALUES "
+                      "(1, 20, 1, 1, 0, 0, 1, 0, 0, 0, 100, 0, 0, 100, 1, '2026-01-02', 1), "
+                      "(2, 10, 1, 1, 0, 1, 0, 0, 0, 50, 0, 0, 0, 150, 2, '2026-02-10', 1), "
+                      "(3, 10, 2, 2, 7, 1, 0, 0, 0, 30, 0, 0, 0, 30, 3, '2026-02-10', 1), "
+                      "(4, 21, 2, 2, 7, 0, 2, 0, 0, 0, 5, 0, 0, 35, 3, '2026-03-05', 1), "
+                      "(5, 30, 1, 1, 0, 0, 0, 1, 0, 0, 0, 50, 0, 100, 2, '2026-03-20', 1), "
+                      "(6, 30, 2, 2, 7, 0, 0, 1, 0, 0, 0, 10, 0, 25, 3, '2026-03-20', 1), "
+                      "(7, 41, 2, 2, 7, 0, 0, 0, 1, 0, 0, 0, 2, 23, 3, '2026-04-01', 1);");
 }
 
 void EliminacionPrueba::MesDelPunto(int punto, int mes, const char* tipo, int gestion)
@@ -53,6 +55,7 @@ void EliminacionPrueba::MesDelPunto(int punto, int mes, const char* tipo, int ge
     const int id = (2026 - gestion) * 1000 + punto * 100 + mes;
     const QString nombre = NombreMes(mes);
     BaseDatos& bd = Base();
+    Transaccion transaccion(bd);
     Insertar(bd, "TblIMMs",
              {{"IMMId", id},
               {"PunId", punto},
@@ -100,7 +103,10 @@ void EliminacionPrueba::MesDelPunto(int punto, int mes, const char* tipo, int ge
               {"RdoMes", nombre},
               {"RdoGes", gestion},
               {"RdoFch", "2026-07-02"}});
-    if (mes % 3 != 0) return;
+    if (mes % 3 != 0) {
+        transaccion.Confirmar();
+        return;
+    }
     Insertar(bd, "TblSupervisiones",
              {{"SupId", id},
               {"PunId", punto},
@@ -112,6 +118,7 @@ void EliminacionPrueba::MesDelPunto(int punto, int mes, const char* tipo, int ge
     Insertar(bd, "TblSupervision", {{"SupId", id}, {"PtaCod", "Q1"}, {"RtaId", 1}, {"RtaSup", "Si"}});
     Insertar(bd, "TblMonitorear",
              {{"SupId", id}, {"SumCod", "A1"}, {"LotNro", "L-1"}, {"LotVto", "2027-01-31"}, {"LotCos", "1.00"}});
+    transaccion.Confirmar();
 }
 
 bool EliminacionPrueba::AbrirEliminaciones(const char* codigo)

@@ -17,7 +17,8 @@
 HerramientasPrueba::HerramientasPrueba()
 {
     GestionActual = 2026;
-    Base().EjecutarGuion(
+    EscribirGuionBase(
+        Base(),
         "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUMI', 'S'), (2, 'TGN', 'T');"
         "INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (100, 'MALARIA', 'MAL', 1, 1), "
         "(101, 'TUBERCULOSIS', 'TBC', 1, 1), (102, 'VIH SIDA', 'VIH', 1, 1), (103, 'CHAGAS', 'CHA', 1, 0);"

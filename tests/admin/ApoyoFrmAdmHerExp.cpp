@@ -13,6 +13,7 @@ ExportacionPrueba::ExportacionPrueba()
     CrearBasePrincipal();
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
+    Transaccion transaccion(bd);
     bd.Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('02', 'LA PAZ', 'LPZ')");
     bd.Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'ANA', 'ROJAS', 'PAZ')");
     bd.Ejecutar("INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('123', '02', 'RED 3')");
@@ -22,6 +23,7 @@ ExportacionPrueba::ExportacionPrueba()
     bd.Ejecutar("INSERT INTO TblGestion (GesId, GesNro, GesDir, GesAct) VALUES (1, 2025, 'bdQuma_2025.mdb', 0)");
     bd.Ejecutar("INSERT INTO TblGestion (GesId, GesNro, GesDir, GesAct) VALUES (2, 2026, '0', 1)");
     bd.Ejecutar("UPDATE TblUsuarios SET UsuPsw = '$argon2id$v=19$hash-de-prueba'");
+    transaccion.Confirmar();
     CargarDatosAdministrativos();
     CargarNombresFuentes();
     GestionActual = 2026;

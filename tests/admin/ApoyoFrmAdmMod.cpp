@@ -20,7 +20,8 @@
 ModificacionPrueba::ModificacionPrueba()
 {
     CrearBasePrincipal();
-    Base().EjecutarGuion(
+    EscribirGuionBase(
+        Base(),
         "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('07', 'SANTA CRUZ', 'SC'), "
         "('01', 'CHUQUISACA', 'CH');"
         "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'MEDICO'), (2, 'ENFERMERA');"
@@ -36,7 +37,7 @@ ModificacionPrueba::ModificacionPrueba()
         "PunSts, PunAct) VALUES (1, 0, '100', 'VILLA ADELA', '4.5', '1.5', 'C.S.', 'Primer Nivel', "
         "'Establecimiento de Salud', 'Registro Manual', 0, 1), (2, 0, '200', 'DEL NORTE', '4', '2', 'H.B.', "
         "'Segundo Nivel', 'Establecimiento de Salud', 'Archivo de Consolidación', 1, 0);");
-    Base().Ejecutar("UPDATE TblUsuarios SET UsuPsw = ? WHERE UsuId IN (1, 2)", {ResumenClave("CLAVE1")});
+    EscribirBase(Base(), "UPDATE TblUsuarios SET UsuPsw = ? WHERE UsuId IN (1, 2)", {ResumenClave("CLAVE1")});
     for (int etapa = 1; etapa <= 6; ++etapa) RegistrarEtapa(etapa);
     UsuarioActual = 1;
     NombreUsuario = "ANA";

@@ -21,7 +21,7 @@ QStringList ClavesListaClasificados(const SentenciaLista& sentencia)
 
 TEST_F(ClasificacionPrueba, CadaColumnaDeBusquedaConSuCoincidencia)
 {
-    Base().Ejecutar("UPDATE TblSeleccion SET SelCla = 1 WHERE SelId = 3");
+    EscribirBase(Base(), "UPDATE TblSeleccion SET SelCla = 1 WHERE SelId = 3");
     const struct {
         const char* codigo;
         const char* entrada;
@@ -74,7 +74,7 @@ TEST_F(ClasificacionPrueba, CadaColumnaDeBusquedaConSuCoincidencia)
 TEST_F(ClasificacionPrueba, PrimerosCincuentaYMarcadosSinLimite)
 {
     const ClaseClasificacion& clase = *ClaseClasificacionDeCodigo("AdmClaSum");
-    Base().Ejecutar("UPDATE TblSeleccion SET SelCla = 1 WHERE SelId > 100 OR SelId = 4");
+    EscribirBase(Base(), "UPDATE TblSeleccion SET SelCla = 1 WHERE SelId > 100 OR SelId = 4");
     BusquedaClasificados busqueda;
     EXPECT_EQ(ClavesListaClasificados(SentenciaClasificados(clase, busqueda)).size(), 50);
     // Los marcados son los que la lista ofrece: el 4 está inactivo.
@@ -83,9 +83,9 @@ TEST_F(ClasificacionPrueba, PrimerosCincuentaYMarcadosSinLimite)
     EXPECT_EQ(ContarClasificados(Base(), clase), 60);
     EXPECT_EQ(SiguienteClasificacion(Base()), 1);
     // El mayor de cualquier clase más uno; el número de la mayor borrada vuelve a usarse.
-    Base().Ejecutar(
-        "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (4, 2, 'A', 'A'), "
-        "(5, 5, 'B', 'B')");
+    EscribirBase(Base(),
+                 "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (4, 2, 'A', 'A'), "
+                 "(5, 5, 'B', 'B')");
     EXPECT_EQ(SiguienteClasificacion(Base()), 6);
     EliminarClasificacion(Base(), 5);
     EXPECT_EQ(SiguienteClasificacion(Base()), 5);
@@ -93,11 +93,12 @@ TEST_F(ClasificacionPrueba, PrimerosCincuentaYMarcadosSinLimite)
 
 TEST_F(ClasificacionPrueba, UnMiembroQueYaNoExisteNoMarcaNadaNiFalla)
 {
-    Base().EjecutarGuion(
-        "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (3, 5, 'RED', 'RED');"
-        "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (3, 0, 0, '999'), (3, 0, 0, '100');"
-        "UPDATE TblEstablecimientos SET EstCla = 1 WHERE EstCod = '201';"
-        "UPDATE TblSeleccion SET SelCla = 1 WHERE SelId = 2;");
+    EscribirGuionBase(Base(),
+                      "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (3, 5, 'RED', 'RED');"
+                      "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (3, 0, 0, '999'), (3, 0, 0, "
+                      "'100');"
+                      "UPDATE TblEstablecimientos SET EstCla = 1 WHERE EstCod = '201';"
+                      "UPDATE TblSeleccion SET SelCla = 1 WHERE SelId = 2;");
     MarcarGrupoSeleccion(Base(), "EST", 3, ElementoMarca::Clasificacion);
     EXPECT_EQ(Marcas("TblEstablecimientos", "EstCod", "EstCla"), "100");
     // Las marcas de las otras clases no cambian.

@@ -47,7 +47,8 @@ protected:
         CrearBasePrincipal();
         AbrirBaseDatos();
         // Un libro de decenas de miles de filas del programa, para que el cambio tarde algo.
-        ConexionActual().EjecutarGuion(
+        EscribirGuionBase(
+            ConexionActual(),
             "INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (100, 'MALARIA', 'MAL', 1, 1), "
             "(101, 'TUBERCULOSIS', 'TBC', 1, 1);"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "

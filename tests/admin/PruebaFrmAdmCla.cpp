@@ -65,7 +65,7 @@ TEST_F(ClasificacionPrueba, CadaCodigoAbreDesdeElMenuSiElPerfilLoPermite)
 
 TEST_F(ClasificacionPrueba, LasMarcasSeEscribenEnElMomentoYSobrevivenALasBusquedas)
 {
-    Base().Ejecutar("UPDATE TblSeleccion SET SelCla = 1 WHERE SelId = 3");
+    EscribirBase(Base(), "UPDATE TblSeleccion SET SelCla = 1 WHERE SelId = 3");
     Abrir("AdmClaSum");
     Nuevo();
     // Número 1, los primeros 50 en su orden, ninguno marcado (la marca vieja se limpió).
@@ -140,7 +140,7 @@ TEST_F(ClasificacionPrueba, MasDeCincuentaMiembrosYLaModificacionDeUnaGuardada)
     Descargar();
 
     // Al modificar: la lista trae los miembros marcados; uno se desmarca y se guarda.
-    Base().Ejecutar("UPDATE TblSeleccion SET SelCla = 1 WHERE SelId = 2");
+    EscribirBase(Base(), "UPDATE TblSeleccion SET SelCla = 1 WHERE SelId = 2");
     Abrir("AdmModClaSum");
     NuevoDesdeLista(1);
     EXPECT_EQ(Control("TxtNro")->text(), "1");
@@ -190,16 +190,16 @@ TEST_F(ClasificacionPrueba, ComprobacionesAntesDeGuardar)
     Filas()->FijarFila(int(Claves().indexOf("2")) + 1);
     QTest::keyClick(Filas(), Qt::Key_Space);
     EXPECT_EQ(MarcadasGrilla(), QStringList({"2"}));
-    Base().Ejecutar("UPDATE TblSeleccion SET SelAct = 0 WHERE SelId = 2");
+    EscribirBase(Base(), "UPDATE TblSeleccion SET SelAct = 0 WHERE SelId = 2");
     servicios.Limpiar();
     Aceptar({});
     EXPECT_EQ(servicios.Textos(), QStringList{"No hay suministros clasificados para: (ABC)."});
     // Un No a la pregunta tampoco escribe nada.
-    Base().Ejecutar("UPDATE TblSeleccion SET SelAct = 1 WHERE SelId = 2");
+    EscribirBase(Base(), "UPDATE TblSeleccion SET SelAct = 1 WHERE SelId = 2");
     servicios.Limpiar();
     Aceptar({false});
     EXPECT_EQ(servicios.Textos(), QStringList{"¿Desea guardar los registros de la clasificación: (ABC)?"});
-    Base().Ejecutar("UPDATE TblSeleccion SET SelCla = 0");
+    EscribirBase(Base(), "UPDATE TblSeleccion SET SelCla = 0");
     EXPECT_EQ(HuellaTablas(Base()), antes);
     EXPECT_TRUE(Boton("CmdAceptar")->isEnabled());
 }
@@ -212,15 +212,16 @@ TEST_F(ClasificacionPrueba, UnaFallaAlGuardarDejaLasTablasComoEstaban)
     MarcarClave("2");
     Escribir("TxtNom", "CIRUGIAS");
     Escribir("TxtSgs", "CIR");
-    Base().EjecutarGuion(
-        "CREATE TEMP TRIGGER FallaClasificacion BEFORE INSERT ON TblClasificacion BEGIN SELECT RAISE(ABORT, "
-        "'falla'); END;");
+    EscribirGuionBase(Base(),
+                      "CREATE TEMP TRIGGER FallaClasificacion BEFORE INSERT ON TblClasificacion BEGIN SELECT "
+                      "RAISE(ABORT, "
+                      "'falla'); END;");
     const QStringList antes = HuellaTablas(Base());
     Aceptar({true});
     EXPECT_EQ(servicios.Textos().last(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
     EXPECT_EQ(HuellaTablas(Base()), antes);
     EXPECT_TRUE(Boton("CmdAceptar")->isEnabled());
-    Base().EjecutarGuion("DROP TRIGGER FallaClasificacion;");
+    EscribirGuionBase(Base(), "DROP TRIGGER FallaClasificacion;");
     Aceptar({true});
     EXPECT_EQ(Miembros(1, "PreId"), "2");
     EXPECT_EQ(Base().Valor("SELECT ClaTip FROM TblClasificaciones WHERE ClaId = 1").toInt(), 2);
@@ -228,9 +229,9 @@ TEST_F(ClasificacionPrueba, UnaFallaAlGuardarDejaLasTablasComoEstaban)
 
 TEST_F(ClasificacionPrueba, ElNumeroTomadoOBorradoMientrasTantoSeResuelveAlGuardar)
 {
-    Base().EjecutarGuion(
-        "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (7, 1, 'VIEJA', 'VJ');"
-        "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (7, 1, 0, '0');");
+    EscribirGuionBase(Base(),
+                      "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (7, 1, 'VIEJA', 'VJ');"
+                      "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (7, 1, 0, '0');");
     Abrir("AdmClaEst");
     Nuevo();
     EXPECT_EQ(Control("TxtNro")->text(), "8");
@@ -242,7 +243,7 @@ TEST_F(ClasificacionPrueba, ElNumeroTomadoOBorradoMientrasTantoSeResuelveAlGuard
     Escribir("TxtNom", "HOSPITALES");
     Escribir("TxtSgs", "HOS");
     // Otro guardado tomó el 8: va el siguiente y se muestra.
-    Base().Ejecutar("INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (8, 2, 'OTRA', 'OT')");
+    EscribirBase(Base(), "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (8, 2, 'OTRA', 'OT')");
     Aceptar({true});
     EXPECT_EQ(Control("TxtNro")->text(), "9");
     EXPECT_EQ(Miembros(9, "EstCod"), "200");
@@ -254,7 +255,7 @@ TEST_F(ClasificacionPrueba, ElNumeroTomadoOBorradoMientrasTantoSeResuelveAlGuard
     Abrir("AdmModClaEst");
     NuevoDesdeLista(9);
     EXPECT_EQ(MarcadasGrilla(), QStringList({"200"}));
-    Base().Ejecutar("DELETE FROM TblClasificaciones WHERE ClaId = 9");
+    EscribirBase(Base(), "DELETE FROM TblClasificaciones WHERE ClaId = 9");
     Aceptar({true});
     EXPECT_EQ(Base().Valor("SELECT ClaTip || '|' || ClaSgs FROM TblClasificaciones WHERE ClaId = 9").toString(),
               "5|HOS");
@@ -263,7 +264,7 @@ TEST_F(ClasificacionPrueba, ElNumeroTomadoOBorradoMientrasTantoSeResuelveAlGuard
 
 TEST_F(ClasificacionPrueba, SinRedesDeSaludLaListaAvisaQueFaltaLaActualizacion)
 {
-    Base().Ejecutar("DELETE FROM TblRedes");
+    EscribirBase(Base(), "DELETE FROM TblRedes");
     Abrir("AdmClaEst");
     Nuevo();
     EXPECT_EQ(servicios.Textos(), QStringList{"El Sistema QUMA no tiene la actualización de redes de salud.\n\nVea "

@@ -190,7 +190,8 @@ TEST_F(EliminacionPrueba, ElIMMADelMesLoDetieneHastaQueSeElimina)
 {
     LibroConDocumentos();
     // El de abril de otra gestión no cuenta.
-    Base().EjecutarGuion(
+    EscribirGuionBase(
+        Base(),
         "INSERT INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesAct) VALUES (2, 2025, '0', '2025-01-02', 0);"
         "INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (1, 4, 'abril', 2), (2, 4, 'abril', 1);");
     ASSERT_TRUE(AbrirEliminaciones("AdmEliMov"));
@@ -201,7 +202,7 @@ TEST_F(EliminacionPrueba, ElIMMADelMesLoDetieneHastaQueSeElimina)
     EXPECT_EQ(Lista()->ColorSeleccion(), kColorGrisClaro);
     EXPECT_EQ(HuellaTablas(Base()), antes);
 
-    Base().Ejecutar("DELETE FROM TblIMMAs WHERE IMMAId = 2");
+    EscribirBase(Base(), "DELETE FROM TblIMMAs WHERE IMMAId = 2");
     servicios.Limpiar();
     SuprimirFila(1, {true, true});
     EXPECT_EQ(servicios.UltimoTexto(), kEliMovHecho);
@@ -215,14 +216,14 @@ TEST_F(EliminacionPrueba, UnIMMAGuardadoMientrasPreguntaLaDetieneDentroDeLaTrans
     NuevoConClave();
     const QStringList antes = HuellaTablas(Base());
     servicios.AlPreguntar([] {
-        ConexionActual().Ejecutar(
-            "INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) SELECT 1, 4, 'abril', 1 "
-            "WHERE NOT EXISTS (SELECT 1 FROM TblIMMAs)");
+        EscribirBase(ConexionActual(),
+                     "INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) SELECT 1, 4, 'abril', 1 "
+                     "WHERE NOT EXISTS (SELECT 1 FROM TblIMMAs)");
     });
     SuprimirFila(1, {true, true});
     servicios.AlPreguntar({});
     EXPECT_EQ(servicios.UltimoTexto(), kEliMovAbril);
-    Base().Ejecutar("DELETE FROM TblIMMAs");
+    EscribirBase(Base(), "DELETE FROM TblIMMAs");
     EXPECT_EQ(HuellaTablas(Base()), antes);
     EXPECT_EQ(Lista()->Filas(), 5);
 }
@@ -233,12 +234,13 @@ TEST_F(EliminacionPrueba, UnFalloAMitadDeLaEliminacionDejaTodoComoEstaba)
     ASSERT_TRUE(AbrirEliminaciones("AdmEliMov"));
     NuevoConClave();
     const QStringList antes = HuellaTablas(Base());
-    Base().EjecutarGuion(
-        "CREATE TEMP TRIGGER FallaEliminacionMovimiento BEFORE INSERT ON TblModificaciones BEGIN SELECT RAISE(ABORT, "
-        "'falla'); END;");
+    EscribirGuionBase(Base(),
+                      "CREATE TEMP TRIGGER FallaEliminacionMovimiento BEFORE INSERT ON TblModificaciones BEGIN SELECT "
+                      "RAISE(ABORT, "
+                      "'falla'); END;");
     SuprimirFila(1, {true, true});
     EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
-    Base().EjecutarGuion("DROP TRIGGER FallaEliminacionMovimiento;");
+    EscribirGuionBase(Base(), "DROP TRIGGER FallaEliminacionMovimiento;");
     EXPECT_EQ(HuellaTablas(Base()), antes);
     EXPECT_TRUE(eli->isEnabled());
     EXPECT_EQ(Lista()->ColorSeleccion(), kColorGrisClaro);
@@ -247,6 +249,7 @@ TEST_F(EliminacionPrueba, UnFalloAMitadDeLaEliminacionDejaTodoComoEstaba)
 TEST_F(EliminacionPrueba, UnDocumentoSinEncabezadoSeListaSinNumeroYSeElimina)
 {
     LibroConDocumentos();
+    Transaccion transaccion(Base());
     for (const auto& [movimiento, suministro, fuente, programa, lote] :
          {std::tuple{8, 2, 2, 7, 3}, std::tuple{9, 1, 1, 0, 1}})
         InsertarFila(Base(), "TblMovimiento",
@@ -262,6 +265,7 @@ TEST_F(EliminacionPrueba, UnDocumentoSinEncabezadoSeListaSinNumeroYSeElimina)
                       {"MovSal", 1},
                       {"LotId", lote},
                       {"MovFch", "2026-04-02"}});
+    transaccion.Confirmar();
     AbrirBaseDatos();
     const std::vector<DocumentoEliminable> lista = ListarMovimientos();
     ASSERT_EQ(lista.size(), 5u);

@@ -97,7 +97,7 @@ TEST_F(EliminacionPrueba, CadaPuntoSoloPuedeQuitarSuUltimoMesAunqueSeaManual)
     EXPECT_EQ(servicios.UltimoTexto(), kEliArcHecho);
 
     // Sin el mes manual, el importado del otro punto se puede quitar.
-    Base().Ejecutar("DELETE FROM TblIMMs WHERE IMMId = 206");
+    EscribirBase(Base(), "DELETE FROM TblIMMs WHERE IMMId = 206");
     SuprimirFila(1, {true, true});
     EXPECT_EQ(servicios.UltimoTexto(), kEliArcHecho);
     EXPECT_EQ(Lista()->Filas(), 1);
@@ -135,7 +135,8 @@ TEST_F(EliminacionPrueba, LasConsolidacionesDelMesYElCPTDelTrimestreLoDetienenEn
     MesDelPunto(1, 6);
     MesDelPunto(2, 6);
     MesDelPunto(1, 6, "Archivo de Consolidación", 2025);
-    Base().EjecutarGuion(
+    EscribirGuionBase(
+        Base(),
         "INSERT INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesAct) VALUES (2, 2025, '0', '2025-01-02', 0);"
         "INSERT INTO TblIMMCs (IMMCId, IMMCNro, IMMCMes, GesId) VALUES (1, 6, 'junio', 1), (2, 5, 'mayo', 1);"
         "INSERT INTO TblRAACs (RAACId, FinId, PrgId, RAACNro, RAACMes, GesId) VALUES (1, 1, 0, 6, 'junio', 1);"
@@ -162,7 +163,7 @@ TEST_F(EliminacionPrueba, LasConsolidacionesDelMesYElCPTDelTrimestreLoDetienenEn
         EXPECT_EQ(servicios.Textos(), QStringList({caso.rechazo}));
         EXPECT_EQ(Lista()->ColorSeleccion(), kColorGrisClaro);
         EXPECT_EQ(HuellaTablas(Base()), antes);
-        Base().Ejecutar(caso.quitar);
+        EscribirBase(Base(), caso.quitar);
     }
     SuprimirFila(2, {true, true});
     EXPECT_EQ(servicios.UltimoTexto(), kEliArcHecho);
@@ -176,7 +177,7 @@ TEST_F(EliminacionPrueba, DosPuntosDelMismoMesEnCualquierOrdenYSinSupervisionFue
         SCOPED_TRACE(primeroElUno);
         for (const char* tabla : {"TblIMM", "TblIMMs", "TblIMMP", "TblIMMPs", "TblRAA", "TblRAAs", "TblIFV", "TblIFVs",
                                   "TblReportados", "TblMonitorear", "TblSupervision", "TblSupervisiones"})
-            Base().Ejecutar(std::string("DELETE FROM ") + tabla);
+            EscribirBase(Base(), std::string("DELETE FROM ") + tabla);
         MesDelPunto(1, 3);
         MesDelPunto(1, 5);
         MesDelPunto(2, 5);
@@ -248,12 +249,13 @@ TEST_F(EliminacionPrueba, UnFalloAMitadDelMesDejaTodoComoEstaba)
     ASSERT_TRUE(AbrirEliminaciones("AdmEliArc"));
     NuevoConClave();
     const QStringList antes = HuellaTablas(Base());
-    Base().EjecutarGuion(
-        "CREATE TEMP TRIGGER FallaEliminacionArchivo BEFORE INSERT ON TblModificaciones BEGIN SELECT RAISE(ABORT, "
-        "'falla'); END;");
+    EscribirGuionBase(Base(),
+                      "CREATE TEMP TRIGGER FallaEliminacionArchivo BEFORE INSERT ON TblModificaciones BEGIN SELECT "
+                      "RAISE(ABORT, "
+                      "'falla'); END;");
     SuprimirFila(1, {true, true});
     EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
-    Base().EjecutarGuion("DROP TRIGGER FallaEliminacionArchivo;");
+    EscribirGuionBase(Base(), "DROP TRIGGER FallaEliminacionArchivo;");
     EXPECT_EQ(HuellaTablas(Base()), antes);
     EXPECT_EQ(Lista()->ColorSeleccion(), kColorGrisClaro);
 }

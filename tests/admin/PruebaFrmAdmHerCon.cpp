@@ -74,7 +74,7 @@ TEST_F(HerramientasVentana, SeAbreDesdeElMenuF9YElMenuDeEstadoSoloDondeElPerfilL
 
 TEST_F(HerramientasVentana, BloqueadaHastaLaContrasenaYCancelarVuelveABloquearAntesDeCerrar)
 {
-    Base().Ejecutar("UPDATE TblAdministrativos SET AdmCt1 = 1, AdmCt2 = 0, AdmCt3 = 1");
+    EscribirBase(Base(), "UPDATE TblAdministrativos SET AdmCt1 = 1, AdmCt2 = 0, AdmCt3 = 1");
     CargarDatosAdministrativos();
     ASSERT_TRUE(AbrirHerramientas());
     for (const char* boton : {"CmdSumOri", "CmdSumNue", "CmdTransferir", "CmdMover", "CmdConfigurar"})
@@ -207,8 +207,8 @@ TEST_F(HerramientasVentana, UnFalloEnLaTransferenciaNoDejaNadaAMedias)
     ElegirSuministro("CmdSumOri", 1);
     ElegirSuministro("CmdSumNue", 3);
     // La última escritura falla: el registro de modificaciones no admite la fila.
-    Base().EjecutarGuion(
-        "CREATE TRIGGER FallaHer BEFORE INSERT ON TblModificaciones BEGIN SELECT RAISE(ABORT, 'falla'); END;");
+    EscribirGuionBase(
+        Base(), "CREATE TRIGGER FallaHer BEFORE INSERT ON TblModificaciones BEGIN SELECT RAISE(ABORT, 'falla'); END;");
     const QStringList antes = HuellaTablas(Base());
     ClicResponder("CmdTransferir", {true, true, true});
     EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
@@ -218,13 +218,13 @@ TEST_F(HerramientasVentana, UnFalloEnLaTransferenciaNoDejaNadaAMedias)
 
 TEST_F(HerramientasVentana, LasOpcionesSeGuardanConUnSoloProgramaParaConsolidarPorPrograma)
 {
-    Base().Ejecutar("UPDATE TblAdministrativos SET AdmCt1 = 0, AdmCt4 = 5, AdmCt5 = 9");
+    EscribirBase(Base(), "UPDATE TblAdministrativos SET AdmCt1 = 0, AdmCt4 = 5, AdmCt5 = 9");
     CargarDatosAdministrativos();
     ASSERT_TRUE(AbrirHerramientas());
     NuevoConClave();
     // Con tres programas activos, y sin ninguno, no se consolida por programa.
     for (const char* sql : {"SELECT 1", "UPDATE TblProgramas SET PrgAct = 0"}) {
-        Base().Ejecutar(sql);
+        EscribirBase(Base(), sql);
         ElegirEn("CboCon", "Programa de Salud");
         ClicResponder("CmdConfigurar", {});
         EXPECT_EQ(servicios.UltimoTexto(),
@@ -232,7 +232,7 @@ TEST_F(HerramientasVentana, LasOpcionesSeGuardanConUnSoloProgramaParaConsolidarP
                   "tener más de un programa seleccionado.");
         EXPECT_EQ(Leer("SELECT AdmCt3, AdmCt4 FROM TblAdministrativos"), QStringList({"1 5"}));
     }
-    Base().Ejecutar("UPDATE TblProgramas SET PrgAct = 1 WHERE PrgId = 101");
+    EscribirBase(Base(), "UPDATE TblProgramas SET PrgAct = 1 WHERE PrgId = 101");
     ElegirEn("CboAle", "SI");
     ClicResponder("CmdConfigurar", {});
     EXPECT_EQ(servicios.UltimoTexto(), "La configuración se realizó correctamente.");
@@ -254,7 +254,7 @@ TEST_F(HerramientasVentana, LasOpcionesSeGuardanConUnSoloProgramaParaConsolidarP
 // cambiar una sola guarda las otras como estaban.
 TEST_F(HerramientasVentana, DespuesDeUnaTransferenciaLasOpcionesSiguenALaVista)
 {
-    Base().Ejecutar("UPDATE TblAdministrativos SET AdmCt1 = 1, AdmCt2 = 0, AdmCt3 = 1");
+    EscribirBase(Base(), "UPDATE TblAdministrativos SET AdmCt1 = 1, AdmCt2 = 0, AdmCt3 = 1");
     CargarDatosAdministrativos();
     ASSERT_TRUE(AbrirHerramientas());
     NuevoConClave();

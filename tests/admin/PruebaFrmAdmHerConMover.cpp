@@ -62,7 +62,7 @@ TEST_F(HerramientasMover, CadaComprobacionRechazaConSuMensajeSinEscribirNada)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.mensaje.toStdString());
-        Base().Ejecutar(caso.preparar);
+        EscribirBase(Base(), caso.preparar);
         const QStringList antes = HuellaTablas(Base());
         Elegir(caso.origen, caso.destino);
         if (caso.origen == caso.destino) Lista("CboPrd")->setCurrentIndex(1);  // el otro "MAL"
@@ -71,8 +71,8 @@ TEST_F(HerramientasMover, CadaComprobacionRechazaConSuMensajeSinEscribirNada)
         EXPECT_EQ(servicios.Textos(), QStringList({caso.mensaje}));
         EXPECT_EQ(HuellaTablas(Base()), antes);
         Clic(BotonHer("CmdCancelar"));
-        Base().Ejecutar("UPDATE TblMovimiento SET MovSal = 10 WHERE MovId = 3");
-        Base().Ejecutar("UPDATE TblProgramas SET PrgSgs = 'TBC' WHERE PrgId = 101");
+        EscribirBase(Base(), "UPDATE TblMovimiento SET MovSal = 10 WHERE MovId = 3");
+        EscribirBase(Base(), "UPDATE TblProgramas SET PrgSgs = 'TBC' WHERE PrgId = 101");
     }
 }
 
@@ -139,7 +139,7 @@ TEST_F(HerramientasMover, MueveLaFuente2YLosIMMAPInactivaElOrigenYLoRegistra)
     // Un segundo movimiento pide su propio Back Up: no reemplazar el anterior termina ahí.
     ElegirEn("CboPro", "TBC");
     ElegirEn("CboPrd", "VIH");
-    Base().Ejecutar("DELETE FROM TblIMMAPs WHERE PrgId = 102");
+    EscribirBase(Base(), "DELETE FROM TblIMMAPs WHERE PrgId = 102");
     const QStringList antes = HuellaTablas(Base());
     servicios.ElegirArchivos({Respaldo()});
     ClicResponder("CmdMover", {true, true, true, true, false});

@@ -46,7 +46,8 @@ protected:
     {
         CrearBasePrincipal();
         AbrirBaseDatos();
-        ConexionActual().EjecutarGuion(
+        EscribirGuionBase(
+            ConexionActual(),
             "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) VALUES "
             "(1, 1, 'M01', 'AMOXICILINA', 'CAPSULA', '500 MG', 1), (2, 1, 'M02', 'PARACETAMOL', NULL, '500 MG', 1), "
             "(3, 1, 'M03', 'BENZATINA', 'AMPOLLA', '1 MUI', 0), (4, 1, 'M04', 'IBUPROFENO', 'TABLETA', '400 MG', 1);"
@@ -195,7 +196,7 @@ TEST_F(ControlSaldosPrueba, NuevoListaLosSaldosDelLibroConSuCostoPromedio)
 // costos) y la diferencia se valora con el costo que se ve.
 TEST_F(ControlSaldosPrueba, ElCostoPromedioEnLaMitadRedondeaComoSeEscribe)
 {
-    ConexionActual().Ejecutar("UPDATE TblLotes SET LotCos = '0.045' WHERE LotId = 1");
+    EscribirBase(ConexionActual(), "UPDATE TblLotes SET LotCos = '0.045' WHERE LotId = 1");
     Abrir();
     Clic("CmdNuevo");
     // Amoxicilina: (0.045 + 0.045 + 4) / 3; paracetamol: 0.045.
@@ -310,9 +311,9 @@ TEST_F(ControlSaldosPrueba, ElTipoUnoSoloEnNivelesBajosYUnaVez)
     NivelConsolidacion = 1;
     Tipo(1);
     EXPECT_TRUE(Control<QPushButton>("CmdResponsable")->isEnabled());
-    ConexionActual().Ejecutar(
-        "INSERT INTO TblSaldos (SalId, SalTip, SalNom, SalFch, SalObs) VALUES (7, 1, 'X', "
-        "'2020-01-01', '0')");
+    EscribirBase(ConexionActual(),
+                 "INSERT INTO TblSaldos (SalId, SalTip, SalNom, SalFch, SalObs) VALUES (7, 1, 'X', "
+                 "'2020-01-01', '0')");
     Tipo(2);
     Tipo(1);
     EXPECT_EQ(servicios.UltimoTexto(), "El control de saldos (" + kTipoSaldos1 + ") ya se encuentra registrado.");
@@ -425,8 +426,9 @@ TEST_F(ControlSaldosPrueba, NadaSeGuardaEnLaEtapa16NiAnteUnFallo)
     EXPECT_EQ(servicios.UltimoTexto(), MensajeSoloLectura());
     EXPECT_EQ(Fila("SELECT count(*) FROM TblSaldos"), "0");
     EtapaActual = 8;
-    ConexionActual().EjecutarGuion(
-        "CREATE TRIGGER FalloSaldo BEFORE INSERT ON TblSaldo WHEN NEW.SelId = 2 BEGIN SELECT RAISE(ABORT, 'x'); END;");
+    EscribirGuionBase(ConexionActual(),
+                      "CREATE TRIGGER FalloSaldo BEFORE INSERT ON TblSaldo WHEN NEW.SelId = 2 BEGIN SELECT "
+                      "RAISE(ABORT, 'x'); END;");
     const QStringList antes = HuellaTablas(ConexionActual());
     servicios.Responder({true});
     Clic("CmdAceptar");

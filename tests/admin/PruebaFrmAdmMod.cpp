@@ -144,7 +144,7 @@ TEST_F(ModificacionPrueba, NuevoCargaLasVeintiunFilasSinNingunaContrasena)
 
 TEST_F(ModificacionPrueba, UnaPersonaSinLugarNiCargoSeCargaVacia)
 {
-    Base().Ejecutar("UPDATE TblDispensadores SET DepCod = NULL, CarId = 9 WHERE DsrId = 1");
+    EscribirBase(Base(), "UPDATE TblDispensadores SET DepCod = NULL, CarId = 9 WHERE DsrId = 1");
     Abrir("AdmModUsu");
     Nuevo();
     ASSERT_EQ(Filas()->Filas(), 22);
@@ -490,7 +490,7 @@ TEST_F(ModificacionPrueba, NoSeInactivaLaUltimaCuentaNiSeTomaUnNombreAjeno)
     EXPECT_EQ(Valor(21), "INACTIVO");
 
     // Siendo la última cuenta activa, el guardado se rechaza sin escribir nada.
-    Base().Ejecutar("UPDATE TblUsuarios SET UsuAct = 0 WHERE UsuId <> 1");
+    EscribirBase(Base(), "UPDATE TblUsuarios SET UsuAct = 0 WHERE UsuId <> 1");
     const QStringList antes = HuellaTablas(Base());
     servicios.Limpiar();
     Aceptar();
@@ -501,9 +501,9 @@ TEST_F(ModificacionPrueba, NoSeInactivaLaUltimaCuentaNiSeTomaUnNombreAjeno)
     EXPECT_TRUE(Boton("CmdAceptar")->isEnabled());
 
     // Con otra cuenta activa se inactiva; el nombre tomado después de cargar también se rechaza.
-    Base().Ejecutar("UPDATE TblUsuarios SET UsuAct = 1 WHERE UsuId = 2");
+    EscribirBase(Base(), "UPDATE TblUsuarios SET UsuAct = 1 WHERE UsuId = 2");
     CambiarTexto(10, "PEPE");
-    Base().Ejecutar("UPDATE TblUsuarios SET UsuNom = 'pepe' WHERE UsuId = 2");
+    EscribirBase(Base(), "UPDATE TblUsuarios SET UsuNom = 'pepe' WHERE UsuId = 2");
     servicios.Limpiar();
     Aceptar();
     EXPECT_EQ(servicios.UltimoTexto(), "EL nombre de usuario (PEPE) ya fue registrado.");

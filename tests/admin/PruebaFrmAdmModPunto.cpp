@@ -69,7 +69,7 @@ TEST_F(ModificacionPrueba, ElPuntoLlegaDeLaListaConSusNueveFilas)
 
 TEST_F(ModificacionPrueba, UnCodigoDeOtroPuntoSeRechaza)
 {
-    Base().Ejecutar("UPDATE TblPuntos SET PunCod = '900', PunAct = 0 WHERE PunId = 0");
+    EscribirBase(Base(), "UPDATE TblPuntos SET PunCod = '900', PunAct = 0 WHERE PunId = 0");
     Abrir("AdmModPun");
     Nuevo("100");
     for (const char* tomado : {"200", "900"}) {
@@ -86,7 +86,7 @@ TEST_F(ModificacionPrueba, UnCodigoDeOtroPuntoSeRechaza)
     // Otro punto toma el código nuevo después de escribirlo: el guardado lo vuelve a ver.
     CambiarTexto(1, "300");
     EXPECT_EQ(Valor(1), "300");
-    Base().Ejecutar("UPDATE TblPuntos SET PunCod = '300' WHERE PunId = 2");
+    EscribirBase(Base(), "UPDATE TblPuntos SET PunCod = '300' WHERE PunId = 2");
     const QStringList antes = HuellaTablas(Base());
     Aceptar();
     EXPECT_EQ(servicios.UltimoTexto(), "Este código ya fue registrado.");
@@ -143,9 +143,10 @@ TEST_F(ModificacionPrueba, ElTipoDaPunTipYUnaFallaNoDejaNada)
     // Una falla al registrar la modificación deshace el punto: todo queda como estaba.
     Nuevo("100");
     CambiarLista(4, "Brigada de Salud");
-    Base().Ejecutar(
-        "CREATE TEMP TRIGGER FallaModificacion BEFORE INSERT ON TblModificaciones BEGIN SELECT RAISE(ABORT, 'falla'); "
-        "END");
+    EscribirBase(Base(),
+                 "CREATE TEMP TRIGGER FallaModificacion BEFORE INSERT ON TblModificaciones BEGIN SELECT RAISE(ABORT, "
+                 "'falla'); "
+                 "END");
     const QStringList antes = HuellaTablas(Base());
     servicios.Limpiar();
     Aceptar();

@@ -43,7 +43,8 @@ class RegistrosModificacion : public ModificacionPrueba {
 protected:
     RegistrosModificacion()
     {
-        Base().EjecutarGuion(
+        EscribirGuionBase(
+            Base(),
             "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepCel, RepCor, PrfId, "
             "CarId, RepSts, RepAct) VALUES (1, 'ANA', 'PEREZ', 'ROJAS', '123', '07', '700', 'ana@x.bo', 1, 2, 1, 1), "
             "(2, 'ROSA', 'VACA', 'ARCE', '456', '99', '701', 'rosa@x.bo', 9, NULL, 0, 0);"
@@ -193,6 +194,7 @@ TEST_F(RegistrosModificacion, ProveedorYReceptorSeReactivanDesdeSuLista)
 TEST_F(RegistrosModificacion, ElProgramaSeInactivaSoloSinSaldoYPierdeSusImmap)
 {
     // CHA: +5 en un suministro y -5 en otro suman 0, pero cada suministro tiene saldo.
+    Transaccion transaccion(Base());
     for (const auto& [movimiento, suministro, entrada, salida] : {std::tuple{2, 5, 5, 0}, std::tuple{3, 6, 0, 5}})
         InsertarFila(Base(), "TblMovimiento",
                      {{"MovId", movimiento},
@@ -204,10 +206,12 @@ TEST_F(RegistrosModificacion, ElProgramaSeInactivaSoloSinSaldoYPierdeSusImmap)
                       {"MovPos", 0},
                       {"MovSal", salida},
                       {"MovNeg", 0}});
-    Base().EjecutarGuion(
-        "INSERT INTO TblIMMAPs (IMMAPId, PrgId, IMMAPNro, IMMAPMes) VALUES (1, 10, 1, 'ENERO'), (2, 10, 2, 'FEBRERO'), "
-        "(3, 11, 1, 'ENERO');"
-        "INSERT INTO TblIMMAP (IMMAPId, SelId) VALUES (1, 5), (2, 5), (3, 5);");
+    transaccion.Confirmar();
+    EscribirGuionBase(Base(),
+                      "INSERT INTO TblIMMAPs (IMMAPId, PrgId, IMMAPNro, IMMAPMes) VALUES (1, 10, 1, 'ENERO'), (2, 10, "
+                      "2, 'FEBRERO'), "
+                      "(3, 11, 1, 'ENERO');"
+                      "INSERT INTO TblIMMAP (IMMAPId, SelId) VALUES (1, 5), (2, 5), (3, 5);");
     Etapa(5);
     Abrir("AdmModPrg");
     QStringList ofrecidos;
@@ -223,8 +227,8 @@ TEST_F(RegistrosModificacion, ElProgramaSeInactivaSoloSinSaldoYPierdeSusImmap)
     EXPECT_EQ(HuellaTablas(Base()), antes);
 
     // Con el libro en 0 por suministro se inactiva y se borran sus IMMA por programa.
-    Base().Ejecutar("UPDATE TblMovimiento SET MovSal = 5 WHERE MovId = 2");
-    Base().Ejecutar("DELETE FROM TblMovimiento WHERE MovId = 3");
+    EscribirBase(Base(), "UPDATE TblMovimiento SET MovSal = 5 WHERE MovId = 2");
+    EscribirBase(Base(), "DELETE FROM TblMovimiento WHERE MovId = 3");
     Aceptar();
     EXPECT_EQ(servicios.UltimoTexto(), kGuardadasRegistro);
     EXPECT_EQ(Base().Valor("SELECT PrgAct FROM TblProgramas WHERE PrgId = 11").toInt(), 0);
@@ -235,15 +239,17 @@ TEST_F(RegistrosModificacion, ElProgramaSeInactivaSoloSinSaldoYPierdeSusImmap)
 
 TEST_F(RegistrosModificacion, ElProgramaSinLibroSeInactivaConTodosSusMeses)
 {
-    Base().Ejecutar("DELETE FROM TblMovimiento");
-    Base().EjecutarGuion(
-        "INSERT INTO TblIMMAPs (IMMAPId, PrgId, IMMAPNro, IMMAPMes) VALUES (1, 10, 1, 'ENERO'), (2, 10, 12, "
-        "'DICIEMBRE');"
-        "INSERT INTO TblIMMAP (IMMAPId, SelId) VALUES (1, 5), (2, 5), (2, 6);");
+    EscribirBase(Base(), "DELETE FROM TblMovimiento");
+    EscribirGuionBase(Base(),
+                      "INSERT INTO TblIMMAPs (IMMAPId, PrgId, IMMAPNro, IMMAPMes) VALUES (1, 10, 1, 'ENERO'), (2, 10, "
+                      "12, "
+                      "'DICIEMBRE');"
+                      "INSERT INTO TblIMMAP (IMMAPId, SelId) VALUES (1, 5), (2, 5), (2, 6);");
     // Más de 25 programas: sólo los primeros 25 por sigla.
     for (int i = 0; i < 30; ++i)
-        Base().Ejecutar("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, 'P', ?, 1, 1)",
-                        {100 + i, QString("Z%1").arg(i, 2, 10, QChar('0'))});
+        EscribirBase(Base(),
+                     "INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, 'P', ?, 1, 1)",
+                     {100 + i, QString("Z%1").arg(i, 2, 10, QChar('0'))});
     Abrir("AdmModPrg");
     QStringList ofrecidos;
     NuevoPrograma("MAL", &ofrecidos);
@@ -321,7 +327,7 @@ TEST_F(RegistrosModificacion, ElCostoYLosLimitesDelSuministro)
 
 TEST_F(RegistrosModificacion, ElEditorDelVencimientoAbreEnElDelLoteYTeclearloLoCambia)
 {
-    Base().Ejecutar("UPDATE TblLotes SET LotVto = '2027-03-31' WHERE LotId = 7");
+    EscribirBase(Base(), "UPDATE TblLotes SET LotVto = '2027-03-31' WHERE LotId = 7");
     Abrir("AdmModLot");
     NuevoDesdeLista("7");
     Tomar(2);
@@ -358,7 +364,7 @@ TEST_F(RegistrosModificacion, ElVencimientoTecleadoConBarrasQuedaAFinDeSuMes)
         {"31/04/2027", ""},           {"29/02/2028", "29/02/2028"}, {"30/04/2027", "30/04/2027"},
         {"31/04/2027", ""},           {"31/05/2027", "31/05/2027"},
     };
-    Base().Ejecutar("UPDATE TblLotes SET LotVto = '2027-03-31' WHERE LotId = 7");
+    EscribirBase(Base(), "UPDATE TblLotes SET LotVto = '2027-03-31' WHERE LotId = 7");
     Abrir("AdmModLot");
     NuevoDesdeLista("7");
     auto* fecha = Control<SelectorFecha>("DtpReg");
@@ -390,7 +396,7 @@ TEST_F(RegistrosModificacion, ElVencimientoTecleadoConBarrasQuedaAFinDeSuMes)
 // guardado): el usuario sigue en el selector con el aviso de la fecha y nada se guarda.
 TEST_F(RegistrosModificacion, ElAtajoDeAceptarNoCorreConElVencimientoAMedias)
 {
-    Base().Ejecutar("UPDATE TblLotes SET LotVto = '2027-03-31' WHERE LotId = 7");
+    EscribirBase(Base(), "UPDATE TblLotes SET LotVto = '2027-03-31' WHERE LotId = 7");
     Abrir("AdmModLot");
     NuevoDesdeLista("7");
     Tomar(2);
@@ -427,7 +433,7 @@ TEST_F(RegistrosModificacion, ElVencimientoDelLoteQuedaAFinDeMes)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.guardada);
-        Base().Ejecutar("UPDATE TblLotes SET LotVto = '2027-03-31', LotNac = 0 WHERE LotId = 7");
+        EscribirBase(Base(), "UPDATE TblLotes SET LotVto = '2027-03-31', LotNac = 0 WHERE LotId = 7");
         Abrir("AdmModLot");
         NuevoDesdeLista("7");
         EXPECT_EQ(Rotulos(), QStringList({"Nº de Lote:|L-1", "Fecha de Vencimiento:|31/03/2027", "Costo:|0.5",
@@ -470,15 +476,16 @@ TEST_F(RegistrosModificacion, ElNumeroDeLoteFiltraLasTeclasYUnaFallaNoDejaNada)
     CambiarTexto(3, "2.75");
 
     // Una falla al registrar la modificación deshace el lote.
-    Base().Ejecutar(
-        "CREATE TEMP TRIGGER FallaModificacionLote BEFORE INSERT ON TblModificaciones BEGIN SELECT RAISE(ABORT, "
-        "'falla'); END");
+    EscribirBase(Base(),
+                 "CREATE TEMP TRIGGER FallaModificacionLote BEFORE INSERT ON TblModificaciones BEGIN SELECT "
+                 "RAISE(ABORT, "
+                 "'falla'); END");
     const QStringList antes = HuellaTablas(Base());
     servicios.Limpiar();
     Aceptar();
     EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
     EXPECT_EQ(HuellaTablas(Base()), antes);
-    Base().Ejecutar("DROP TRIGGER FallaModificacionLote");
+    EscribirBase(Base(), "DROP TRIGGER FallaModificacionLote");
     Aceptar();
     EXPECT_EQ(servicios.UltimoTexto(), kGuardadasRegistro);
     EXPECT_EQ(FilaGuardadaRegistro(Base(), "SELECT LotNro, LotCos FROM TblLotes WHERE LotId = ?", 7),

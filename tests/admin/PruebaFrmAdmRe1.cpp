@@ -34,7 +34,8 @@ protected:
     {
         CrearBasePrincipal();
         AbrirBaseDatos();
-        ConexionActual().EjecutarGuion(
+        EscribirGuionBase(
+            ConexionActual(),
             "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) VALUES "
             "(1, 1, 'A01', 'ALFA', 'TABLETA', '1 MG', 1), (2, 2, 'B02', 'BETA', 'AMPOLLA', '2 ML', 1), "
             "(3, 5, 'C03', 'GAMMA', 'UNIDAD', '3 U', 1), (4, 1, 'D04', 'DELTA', 'CAPSULA', '4 MG', 1);"
@@ -311,14 +312,15 @@ TEST_F(ReporteSaldosPrueba, SoloElTipoTresSeBorraYNuncaEnLaEtapa16)
         QTest::keyClick(grilla, Qt::Key_Delete);
         EXPECT_EQ(Numeros(lista), QStringList({"12", "2", "1"}));
         // Un fallo a mitad deja las tablas como estaban.
-        ConexionActual().EjecutarGuion(
-            "CREATE TRIGGER FalloBorrarSaldos BEFORE DELETE ON TblSaldos BEGIN SELECT RAISE(ABORT, 'x'); END;");
+        EscribirGuionBase(ConexionActual(),
+                          "CREATE TRIGGER FalloBorrarSaldos BEFORE DELETE ON TblSaldos BEGIN SELECT RAISE(ABORT, 'x'); "
+                          "END;");
         const QStringList antes = HuellaTablas(ConexionActual());
         servicios.Responder({true, true});
         Tomar(lista, 12);
         QTest::keyClick(grilla, Qt::Key_Delete);
         EXPECT_EQ(HuellaTablas(ConexionActual()), antes);
-        ConexionActual().EjecutarGuion("DROP TRIGGER FalloBorrarSaldos;");
+        EscribirGuionBase(ConexionActual(), "DROP TRIGGER FalloBorrarSaldos;");
         servicios.Responder({true, true});
         Tomar(lista, 12);
         QTest::keyClick(grilla, Qt::Key_Delete);

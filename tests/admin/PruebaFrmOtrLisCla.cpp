@@ -47,7 +47,8 @@ protected:
         AbrirBaseDatos();
         UsuarioActual = 0;
         BusquedaUsuario = 0;
-        ConexionActual().EjecutarGuion(
+        EscribirGuionBase(
+            ConexionActual(),
             "INSERT INTO TblSeleccion (SelId, SelCod, SelNom, SelAct) VALUES (1, 'M01', 'A', 1), (2, 'M02', 'B', 0);"
             "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (1, 1, 'ANALGESICOS', 'ANALG'), "
             "(2, 1, 'VACIA', 'VAC'), (3, 1, 'BASICOS', 'BAS'), (4, 2, 'MATERNAS', 'MAT');"
@@ -103,11 +104,11 @@ TEST_F(ListaClasificacionesPrueba, LasDeLaClaseConSusMiembrosPorSiglas)
 
 TEST_F(ListaClasificacionesPrueba, ElNumeroSeBuscaPorPrefijoYLaListaSeCortaEnCincuenta)
 {
-    ConexionActual().Ejecutar("DELETE FROM TblClasificaciones");
+    EscribirBase(ConexionActual(), "DELETE FROM TblClasificaciones");
     for (int numero = 1; numero <= 120; ++numero)
-        ConexionActual().Ejecutar("INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (?, 1, ?, ?)",
-                                  {numero, QStringLiteral("C%1").arg(numero),
-                                   QStringLiteral("S%1").arg(1000 - numero)});
+        EscribirBase(ConexionActual(),
+                     "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (?, 1, ?, ?)",
+                     {numero, QStringLiteral("C%1").arg(numero), QStringLiteral("S%1").arg(1000 - numero)});
     FrmOtrLisCla* lista = Abrir();
     EXPECT_EQ(Lista(lista)->Filas(), 51);
     EXPECT_EQ(Lista(lista)->Texto(1, 0), "120");

@@ -35,7 +35,8 @@ protected:
         AbrirBaseDatos();
         UsuarioActual = 0;
         BusquedaUsuario = 0;
-        ConexionActual().EjecutarGuion(
+        EscribirGuionBase(
+            ConexionActual(),
             "INSERT INTO TblSeleccion (SelId, SelCod, SelNom, SelFof, SelCon, SelTip, SelAct) VALUES "
             "(1, 'M01', 'AMOXICILINA', 'CAPSULA', '500 MG', 1, 1), (2, 'M02', 'BENZATINA', 'AMPOLLA', '1 MUI', 1, 0), "
             "(3, 'I01', 'JERINGA', 'UNIDAD', '5 ML', 5, 1);"
@@ -101,9 +102,9 @@ TEST_F(ListaLotesPrueba, SoloLotesActivosDeSuministrosElegidosConLibroUnaVez)
 
 TEST_F(ListaLotesPrueba, ElVencimientoSeBuscaPorNumerosSinCeros)
 {
-    ConexionActual().EjecutarGuion(
-        "UPDATE TblLotes SET LotVto = '2026-01-01' WHERE LotId = 1;"
-        "UPDATE TblLotes SET LotVto = '2030-11-15' WHERE LotId = 6;");
+    EscribirGuionBase(ConexionActual(),
+                      "UPDATE TblLotes SET LotVto = '2026-01-01' WHERE LotId = 1;"
+                      "UPDATE TblLotes SET LotVto = '2030-11-15' WHERE LotId = 6;");
     FrmOtrLisLot* selector = Abrir();
     Columna(selector, "Fecha de Vencimiento");
     struct Caso {
@@ -128,14 +129,16 @@ TEST_F(ListaLotesPrueba, ElVencimientoSeBuscaPorNumerosSinCeros)
 
 TEST_F(ListaLotesPrueba, SoloLosPrimerosCincuentaHastaAngostarYEnterEntregaElLote)
 {
+    Transaccion transaccion(ConexionActual());
     for (int i = 0; i < 60; ++i) {
         ConexionActual().Ejecutar(
-            "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotGen, LotNac, LotAct) VALUES (?, ?, ?, '1', 0, 0, "
-            "1)",
+            "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotGen, LotNac, LotAct) "
+            "VALUES (?, ?, ?, '1', 0, 0, 1)",
             {100 + i, QString("N-%1").arg(i, 2, 10, QChar('0')), QDate(2027, 1, 31).addMonths(i)});
         InsertarFila(ConexionActual(), "TblMovimiento",
                      {{"MovId", 100 + i}, {"SelId", 3}, {"LotId", 100 + i}, {"MovEnt", 1}});
     }
+    transaccion.Confirmar();
     FrmOtrLisLot* selector = Abrir();
     EXPECT_EQ(Lista(selector)->Filas(), 51);
     EXPECT_FALSE(PruebaSelector::Columna(selector, 1).contains("N-55"));

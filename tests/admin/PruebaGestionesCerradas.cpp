@@ -208,7 +208,7 @@ TEST_F(GestionesCerradas, AbiertaElProgramaLeeLaGestionSinEscribirSuArchivo)
     MarcarGrupoSeleccion(ConexionActual(), "SUM", 3, ElementoMarca::Clasificacion);
     EXPECT_EQ(ConexionActual().Valor("SELECT SelCla FROM TblSeleccion WHERE SelId = 7").toInt(), 1);
     GuardarUltimoIngreso();
-    EXPECT_FALSE(EjecutarOperacion([] { ConexionActual().Ejecutar("DELETE FROM TblIMMCs"); }));
+    EXPECT_FALSE(EjecutarOperacion([] { EscribirBase(ConexionActual(), "DELETE FROM TblIMMCs"); }));
     EXPECT_EQ(servicios.Textos(), QStringList{MensajeSoloLectura()});
     GuardarBusquedaUsuario(1);
     EXPECT_EQ(BusquedaUsuario, 1);

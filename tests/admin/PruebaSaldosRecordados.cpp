@@ -31,7 +31,7 @@ protected:
     {
         LibroConDocumentos();
         // Abril se abre con el IMMA de marzo.
-        Base().Ejecutar("INSERT INTO TblIMMAs (IMMAId, IMMANro, GesId) VALUES (3, 3, 1)");
+        EscribirBase(Base(), "INSERT INTO TblIMMAs (IMMAId, IMMANro, GesId) VALUES (3, 3, 1)");
         FijarAhora(QDateTime(QDate(2026, 4, 10), QTime(9, 0)));
         EtapaActual = 9;
         UsuarioActual = 1;
@@ -120,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         CaminoLibro{.nombre = "FilaConFechaAnterior",
                     .cambiar =
                         [] {
+                            Transaccion transaccion(ConexionActual());
                             InsertarFila(ConexionActual(), "TblMovimiento",
                                          {{"MovId", 900},
                                           {"MvsId", 41},
@@ -138,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           {"LotId", 1},
                                           {"MovFch", "2026-01-05"},
                                           {"UsuId", 1}});
+                            transaccion.Confirmar();
                         },
                     .suministro = 1,
                     .antes = 101},
@@ -146,10 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
                     .cambiar =
                         [] {
                             ASSERT_EQ(EliminarMovimiento({.entrada = NumeroEntradaSiguiente() - 1}), QString());
-                            ConexionActual().Ejecutar(
-                                "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, "
-                                "NegId, MovEnt, MovPos, MovSal, MovNeg, MovSdo, LotId, MovFch, UsuId) VALUES "
-                                "(902, 10, 1, 1, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 1, '2026-04-10', 1)");
+                            EscribirBase(ConexionActual(),
+                                         "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, "
+                                         "SalId, "
+                                         "NegId, MovEnt, MovPos, MovSal, MovNeg, MovSdo, LotId, MovFch, UsuId) VALUES "
+                                         "(902, 10, 1, 1, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 1, '2026-04-10', 1)");
                         },
                     .suministro = 1,
                     .antes = 109},
@@ -158,11 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
                     .cambiar =
                         [] {
                             BaseDatos& bd = ConexionActual();
-                            bd.Ejecutar(
-                                "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, "
-                                "NegId, MovEnt, MovPos, MovSal, MovNeg, MovSdo, LotId, MovFch, UsuId) VALUES "
-                                "(903, 10, 1, 1, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 1, '2026-04-10', 1)");
-                            bd.Ejecutar("DELETE FROM TblMovimiento WHERE MovId = 903");
+                            EscribirBase(bd,
+                                         "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, "
+                                         "SalId, "
+                                         "NegId, MovEnt, MovPos, MovSal, MovNeg, MovSdo, LotId, MovFch, UsuId) VALUES "
+                                         "(903, 10, 1, 1, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 1, '2026-04-10', 1)");
+                            EscribirBase(bd, "DELETE FROM TblMovimiento WHERE MovId = 903");
                         },
                     .suministro = 1,
                     .antes = 105},
@@ -176,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                             // Una distribución deja el lote 1 en −20; la reparación lo lleva a 0
                             // con un ajuste positivo y saca lo mismo de otro lote del suministro.
                             BaseDatos& bd = ConexionActual();
+                            Transaccion transaccion(bd);
                             InsertarFila(bd, "TblMovimiento",
                                          {{"MovId", 901},
                                           {"MvsId", 30},
@@ -194,6 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           {"LotId", 1},
                                           {"MovFch", "2026-04-10"},
                                           {"UsuId", 1}});
+                            transaccion.Confirmar();
                             std::vector<LoteNegativo> lotes = CargarLotesNegativos(bd);
                             ASSERT_FALSE(lotes.empty());
                             CorregirLotesNegativos(bd, lotes, 1);

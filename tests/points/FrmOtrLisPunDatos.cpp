@@ -25,6 +25,7 @@ void LlenarRegistroPuntos(BaseDatos& bd)
         {7, "31", "P.S.", "SANTA ROSA", "PUESTO DE SALUD", "Registro Manual", 1},
         {8, "40", "H", "O'HIGGINS", "HOSPITAL", "Registro Manual", 1},
     };
+    Transaccion transaccion(bd);
     for (const Punto& p : puntos) {
         const bool segundo = p.id == 1;
         bd.Ejecutar(
@@ -36,4 +37,5 @@ void LlenarRegistroPuntos(BaseDatos& bd)
              segundo ? QStringLiteral("SEGUNDO NIVEL") : QStringLiteral("PRIMER NIVEL"), QString::fromUtf8(p.tipo),
              QString::fromUtf8(p.envio), p.activo});
     }
+    transaccion.Confirmar();
 }

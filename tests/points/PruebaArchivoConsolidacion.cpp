@@ -32,7 +32,7 @@ protected:
     {
         CrearBasePrincipal();
         for (const char* tabla : {"TblSeleccion", "TblPrestacion", "TblRepresentantes", "TblErrores"})
-            Local().Ejecutar(std::string("DELETE FROM ") + tabla);
+            EscribirBase(Local(), std::string("DELETE FROM ") + tabla);
     }
     ~ImportacionPrueba() override { CerrarBaseDatos(); }
 
@@ -460,6 +460,7 @@ protected:
     EmparejamientoPrueba()
     {
         BaseDatos& bd = Local();
+        Transaccion transaccion(bd);
         for (auto [id, clase, codigo, activo] : {std::tuple{1, 1, "A1", 1}, {2, 2, "B1", 0}, {3, 3, "C1", 1}})
             Insertar(bd, "TblSeleccion",
                      {{"SelId", id},
@@ -493,6 +494,7 @@ protected:
                   {"ErrTip", "T"},
                   {"ErrSis", "S"},
                   {"ErrFch", QDate(2024, 1, 1)}});
+        transaccion.Confirmar();
     }
 
     static QStringList Persona(const QString& nombre, const QString& identidad)
@@ -591,7 +593,7 @@ TEST_F(EmparejamientoPrueba, UnFalloEnLaEscrituraLocalDeshaceTodo)
     t.mon = {{"4", "A1", "L1", "31/01/2026", "2.5", "10", "3", "4"}};
     t.responsable.fill("0");
     const QStringList antes = ContenidoBase(Local());
-    Local().Ejecutar("DROP TABLE TblConsolidacionMon");
+    EscribirBase(Local(), "DROP TABLE TblConsolidacionMon");
     const QStringList sinTabla = ContenidoBase(Local());
     EXPECT_FALSE(EjecutarOperacion([&] { ConsolidarImportacion(Local(), Datos(kSistemaQuma, 4, 6), t); }));
     EXPECT_EQ(ContenidoBase(Local()), sinTabla);
@@ -1016,12 +1018,17 @@ TEST_F(ImportacionPrueba, RepasosDeLaGrillaDeSuministros)
     EXPECT_FALSE(QuedanNoEsencialesPendientes(imm, true));
     EXPECT_TRUE(ExistenNoEsencialesPendientes(imm));
 
-    Local().Ejecutar(
-        "INSERT INTO TblConsolidacionImm (SumCod, SelId, SelNom, SelFof, SelCon) VALUES "
-        "('M2', 7, 'x', 'x', 'x'), ('R1', 7, 'x', 'x', 'x')");
+    EscribirBase(Local(),
+                 "INSERT INTO TblConsolidacionImm (SumCod, SelId, SelNom, SelFof, SelCon) VALUES "
+                 "('M2', 7, 'x', 'x', 'x'), ('R1', 7, 'x', 'x', 'x')");
     AnularConsolidacionNoEsencial(Local(), imm, 5, 7);  // ninguna fila de la clase 5 con ese SelId
     EXPECT_EQ(Columna(imm, 18), QStringList({"3", "0", "7", "0", "7"}));
-    AnularConsolidacionNoEsencial(Local(), imm, 4, 7);
+    {
+        // La revisión la anula dentro de su transacción.
+        Transaccion transaccion(Local());
+        AnularConsolidacionNoEsencial(Local(), imm, 4, 7);
+        transaccion.Confirmar();
+    }
     EXPECT_EQ(Columna(imm, 18), QStringList({"3", "0", "0", "0", "7"}));
     EXPECT_EQ(Filas("SELECT SumCod, SelId FROM TblConsolidacionImm ORDER BY rowid"), QStringList({"M2 0", "R1 7"}));
 
@@ -1042,6 +1049,7 @@ TEST_F(ImportacionPrueba, RepasosDeLaGrillaDeSuministros)
 TEST_F(ImportacionPrueba, BusquedasDeNoEsencialesPorNombreFormaYConcentracion)
 {
     BaseDatos& bd = Local();
+    Transaccion transaccion(bd);
     Insertar(bd, "TblSeleccion",
              {{"SelId", 12},
               {"SelTip", 5},
@@ -1051,6 +1059,7 @@ TEST_F(ImportacionPrueba, BusquedasDeNoEsencialesPorNombreFormaYConcentracion)
               {"SelCon", "10 m"},
               {"SelAct", 0}});
     AgregarNoEsencial(bd, 6, "OR4", "REACTIVO X", "FRASCO", "1 L");
+    transaccion.Confirmar();
     int id = -1;
     EXPECT_TRUE(BuscarSeleccionNoEsencial(bd, 5, "GASA", "ROLLO", "10 m", id));  // inactivo también
     EXPECT_EQ(id, 12);

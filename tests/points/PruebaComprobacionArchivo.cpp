@@ -298,7 +298,7 @@ TEST_F(EleccionArchivoPrueba, CadaSalidaTieneSuVeredicto)
 TEST_F(EleccionArchivoPrueba, UnRechazoLocalConservaLoLeido)
 {
     MesesLocales({1, 2, 3, 4});
-    Local().Ejecutar("INSERT INTO TblIMMCs (IMMCId, GesId, IMMCNro) VALUES (1, 3, 5)");
+    EscribirBase(Local(), "INSERT INTO TblIMMCs (IMMCId, GesId, IMMCNro) VALUES (1, 3, 5)");
     CerrarBaseDatos();
     const EleccionArchivo eleccion = Elegir(ArchivoQuma("mayo.con", 2, {5}), 4);
     EXPECT_EQ(eleccion.veredicto, VeredictoEleccion::OtroArchivo);

@@ -14,11 +14,13 @@ namespace {
 
 void Actualizaciones(BaseDatos& bd)
 {
+    Transaccion transaccion(bd);
     bd.Ejecutar("DELETE FROM TblActualizaciones");
     Insertar(bd, "TblActualizaciones",
              {{"ActId", 1}, {"ActNom", "Actualización de Medicamentos"}, {"ActFch", QDate(2024, 3, 1)}, {"ActAct", 1}});
     Insertar(bd, "TblActualizaciones",
              {{"ActId", 12}, {"ActNom", "Actualización de Insumos"}, {"ActFch", QDate(2024, 6, 1)}, {"ActAct", 1}});
+    transaccion.Confirmar();
 }
 
 }  // namespace
@@ -27,6 +29,7 @@ PruebaArchivoAC::PruebaArchivoAC()
 {
     CrearBasePrincipal();
     BaseDatos& bd = Local();
+    Transaccion transaccion(bd);
     Insertar(bd, "TblPuntos",
              {{"PunId", kPuntoAC},
               {"PunCod", kCodigoAC},
@@ -44,6 +47,7 @@ PruebaArchivoAC::PruebaArchivoAC()
         "UPDATE TblAdministrativos SET AdmCod = '500', AdmCla = 'RED', AdmIns = 'CENTRAL', AdmNiv = 4, "
         "AdmCt3 = 1");
     Actualizaciones(bd);
+    transaccion.Confirmar();
     CerrarBaseDatos();
     GestionActual = kGestionAC;
     EtapaActual = 9;
@@ -60,13 +64,14 @@ BaseDatos& PruebaArchivoAC::Local()
 
 void PruebaArchivoAC::Nivel(int nivel, int integral)
 {
-    Local().Ejecutar("UPDATE TblAdministrativos SET AdmNiv = ?, AdmCt3 = ?", {nivel, integral});
+    EscribirBase(Local(), "UPDATE TblAdministrativos SET AdmNiv = ?, AdmCt3 = ?", {nivel, integral});
     CerrarBaseDatos();
 }
 
 void PruebaArchivoAC::MesesLocales(std::initializer_list<int> meses)
 {
     BaseDatos& bd = Local();
+    Transaccion transaccion(bd);
     for (int mes : meses)
         Insertar(bd, "TblIMMs",
                  {{"IMMId", 100 + mes},
@@ -77,6 +82,7 @@ void PruebaArchivoAC::MesesLocales(std::initializer_list<int> meses)
                   {"IMMReg", 1},
                   {"IMMRep", 1},
                   {"IMMCon", 1}});
+    transaccion.Confirmar();
     CerrarBaseDatos();
 }
 

@@ -329,7 +329,7 @@ TEST_F(VentanaCpt, LosRechazosDeGenerarDejanTodoComoEstabaSinTrimestre)
 
 TEST_F(VentanaCpt, UnTrimestreSinElIMMDeSuUltimoMes)
 {
-    bd().Ejecutar("DELETE FROM TblIMMs WHERE IMMNro = 6");
+    EscribirBase(bd(), "DELETE FROM TblIMMs WHERE IMMNro = 6");
     Imm(4, 1, 3);
     Clic(nuevo);
     ElegirPunto("NORTE");
@@ -337,7 +337,7 @@ TEST_F(VentanaCpt, UnTrimestreSinElIMMDeSuUltimoMes)
     Clic(generar);
     // El primer cierre con IMM es marzo.
     EXPECT_EQ(servicios.UltimoTexto(), "El (CPT) que corresponde generar es el (CPT) del primer trimestre.");
-    bd().Ejecutar("DELETE FROM TblIMMs WHERE IMMNro = 3");
+    EscribirBase(bd(), "DELETE FROM TblIMMs WHERE IMMNro = 3");
     Cpt(5, 1, 1);
     ElegirTrimestre(2);
     Clic(generar);
@@ -362,7 +362,7 @@ TEST_F(VentanaCpt, LosNivelesDecidenColoresYProgramas)
     for (const Caso& c : casos) {
         NivelConsolidacion = c.nivel;
         for (const char* tabla : {"TblCPTs", "TblCPT", "TblCPTPs", "TblCPTP"})
-            bd().Ejecutar(QStringLiteral("DELETE FROM %1").arg(tabla).toStdString());
+            EscribirBase(bd(), QStringLiteral("DELETE FROM %1").arg(tabla).toStdString());
         GenerarTrimestre("NORTE", 2);
         ASSERT_EQ(grilla->Filas(), 3) << c.nivel;
         // MED 3.6 sobre el máximo 3: amarillo claro; PARACETAMOL "0": rojo.
@@ -383,13 +383,13 @@ TEST_F(VentanaCpt, OtroGuardadoDelMismoTrimestreSeVeAlGuardarYUnErrorNoDejaNada)
     GenerarTrimestre("NORTE", 2);
     ASSERT_FALSE(generar->isEnabled());
 
-    bd().Ejecutar("CREATE TRIGGER Falla BEFORE INSERT ON TblCPTP BEGIN SELECT RAISE(ABORT, 'disco'); END");
+    EscribirBase(bd(), "CREATE TRIGGER Falla BEFORE INSERT ON TblCPTP BEGIN SELECT RAISE(ABORT, 'disco'); END");
     Guardar();
     EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
     for (const char* tabla : {"TblCPTs", "TblCPT", "TblCPTPs", "TblCPTP"}) EXPECT_EQ(Filas(tabla), 0) << tabla;
     EXPECT_TRUE(aceptar->isEnabled());
     EXPECT_TRUE(ventana->isEnabled());
-    bd().Ejecutar("DROP TRIGGER Falla");
+    EscribirBase(bd(), "DROP TRIGGER Falla");
 
     // Otra ventana guardó el mismo CPT después de esta generación.
     Cpt(9, 1, 2);

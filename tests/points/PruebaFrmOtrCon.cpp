@@ -20,6 +20,7 @@ protected:
     {
         CrearBasePrincipal();
         BaseDatos& bd = Local();
+        Transaccion transaccion(bd);
         for (auto [id, clase, codigo, nombre, forma, activo] : {std::tuple{21, 4, "OM1", "IBUPROFENO", "JARABE", 1},
                                                                 {22, 4, "OM2", "PARACETAMOL", "GOTAS", 1},
                                                                 {23, 4, "OM3", "ASPIRINA", "TABLETA", 0},
@@ -32,6 +33,7 @@ protected:
                       {"SelFof", forma},
                       {"SelCon", "100 mg"},
                       {"SelAct", activo}});
+        transaccion.Confirmar();
         CerrarBaseDatos();
         consulta.TipoNoEsencial = 4;
         consulta.NombreSuministro = "IBUPROFENO";
@@ -214,8 +216,10 @@ TEST_F(FrmOtrConPrueba, LosModosDeBusquedaFiltranLaLista)
 TEST_F(FrmOtrConPrueba, RegistrarAgregaOVuelveAElegirElReportado)
 {
     BaseDatos& bd = Local();
+    Transaccion transaccion(bd);
     Insertar(bd, "TblMedicamentosNoe",
              {{"MedCod", "OM7"}, {"MedNom", "NAPROXENO"}, {"MedFof", "TABLETA"}, {"MedCon", "250 mg"}});
+    transaccion.Confirmar();
     CerrarBaseDatos();
     struct Caso {
         const char* nombre;
@@ -253,7 +257,11 @@ TEST_F(FrmOtrConPrueba, RegistrarAgregaOVuelveAElegirElReportado)
 
 TEST_F(FrmOtrConPrueba, QuitarDeLaListaSeNiegaConSaldoEnElKardex)
 {
-    Insertar(Local(), "TblMovimiento", {{"MovId", 1}, {"SelId", 22}, {"MovSdo", 5}});
+    {
+        Transaccion transaccion(Local());
+        Insertar(Local(), "TblMovimiento", {{"MovId", 1}, {"SelId", 22}, {"MovSdo", 5}});
+        transaccion.Confirmar();
+    }
     CerrarBaseDatos();
     auto ventana = Abrir();
     Grilla* lista = En<Grilla>(ventana.get(), "VfxSum");

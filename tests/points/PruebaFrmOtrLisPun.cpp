@@ -68,7 +68,7 @@ protected:
         CrearBasePrincipal();
         AbrirBaseDatos();
         LlenarRegistroPuntos(ConexionActual());
-        ConexionActual().Ejecutar("UPDATE TblUsuarios SET UsuBus = 0");
+        EscribirBase(ConexionActual(), "UPDATE TblUsuarios SET UsuBus = 0");
         UsuarioActual = 0;
         BusquedaUsuario = 0;
     }
@@ -353,7 +353,7 @@ TEST_F(FrmOtrLisPunPrueba, EscapeCierraSinEntregarDesdeCualquierControl)
 
 TEST_F(FrmOtrLisPunPrueba, SinPuntosParaLaVentanaSoloQuedaCancelar)
 {
-    ConexionActual().Ejecutar("UPDATE TblPuntos SET PunAct = 0 WHERE PunId = 2");
+    EscribirBase(ConexionActual(), "UPDATE TblPuntos SET PunAct = 0 WHERE PunId = 2");
     Abrir("QumPunImp");
     EXPECT_EQ(servicios.Textos(), QStringList({kSinPuntosActivos}));
     for (const char* nombre :

@@ -39,7 +39,8 @@ class ListaRpu : public VentanaInformePrueba<BaseRaa, FrmQumPunRep> {
 protected:
     ListaRpu()
     {
-        bd().EjecutarGuion(
+        EscribirGuionBase(
+            bd(),
             "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId) VALUES "
             "(1, 1, 3, 'marzo', 2026, 1, 2, 3, 'Registro Manual', 1),"
             "(2, 2, 2, 'febrero', 2026, 12, 1, 1, 'Archivo de Consolidación', 2),"
@@ -143,12 +144,13 @@ TEST_F(ListaRpu, LaPrimeraCargaMuestraLosCincuentaMasNuevosConEmpatesYLaBusqueda
     for (int p = 10; p < 63; ++p) {
         const int mes = p < 59 ? 4 : 1;
         const QString nombre = p < 59 ? QStringLiteral("P%1").arg(p) : p < 62 ? "IGUAL" : "ZZZ";
-        bd().Ejecutar("INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunCla) VALUES (?, 1, ?, ?, 'C.S.')",
-                      {p, QString::number(p), nombre});
-        bd().Ejecutar(
-            "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, RepId) "
-            "VALUES (?, ?, ?, 'mes', 2026, 1, 1, 1, 'Registro Manual', 1)",
-            {100 + p, p, mes});
+        EscribirBase(bd(), "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunCla) VALUES (?, 1, ?, ?, 'C.S.')",
+                     {p, QString::number(p), nombre});
+        EscribirBase(bd(),
+                     "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMMes, IMMGes, IMMReg, IMMRep, IMMCon, IMMTip, "
+                     "RepId) "
+                     "VALUES (?, ?, ?, 'mes', 2026, 1, 1, 1, 'Registro Manual', 1)",
+                     {100 + p, p, mes});
     }
     ConLista("QumPunRepImm", [](FrmOtrLisRpu* lista) {
         // 49 de abril, el de marzo y ninguno de febrero o enero: 50, sin empates que sumar.
@@ -157,7 +159,7 @@ TEST_F(ListaRpu, LaPrimeraCargaMuestraLosCincuentaMasNuevosConEmpatesYLaBusqueda
         Buscar(lista, "TxtBus", "ZZ");
         EXPECT_EQ(Columna(lista, 2), QStringList({"C.S. ZZZ"}));
     });
-    bd().Ejecutar("DELETE FROM TblIMMs WHERE IMMId IN (1, 2)");
+    EscribirBase(bd(), "DELETE FROM TblIMMs WHERE IMMId IN (1, 2)");
     ConLista("QumPunRepImm", [](FrmOtrLisRpu* lista) {
         // 49 de abril y los tres "IGUAL" de enero, que empatan con el 50.
         EXPECT_EQ(Lista(lista)->Filas() - 1, 52);
@@ -247,7 +249,7 @@ TEST_F(ListaRpu, ElImmAvisaElImmcYElCptDelTrimestreConElPunto)
         EXPECT_EQ(servicios.UltimoTexto(), "Antes de eliminar el (IMM) de marzo debe eliminar el (IMMC) de marzo.");
         EXPECT_EQ(Lista(lista)->ColorSeleccion(), kColorGrisClaro);
     });
-    bd().Ejecutar("DELETE FROM TblIMMCs");
+    EscribirBase(bd(), "DELETE FROM TblIMMCs");
     ConLista("QumPunRepImm", [this](FrmOtrLisRpu* lista) {
         servicios.Limpiar();
         Suprimir(lista, 0, "1");
@@ -259,7 +261,7 @@ TEST_F(ListaRpu, ElImmAvisaElImmcYElCptDelTrimestreConElPunto)
 
 TEST_F(ListaRpu, UnNoNoCambiaNadaYUnSiBorraElImmConSusReportadosYEnfocaLaLista)
 {
-    bd().Ejecutar("DELETE FROM TblCPTs");
+    EscribirBase(bd(), "DELETE FROM TblCPTs");
     ConLista("QumPunRepImm", [this](FrmOtrLisRpu* lista) {
         for (const auto& respuestas : {std::initializer_list<bool>{false}, {true, false}}) {
             servicios.Limpiar();
@@ -312,7 +314,7 @@ TEST_F(ListaRpu, ElRaaEsElUltimoDeSuFuenteYProgramaYElCptSeVaConSusProgramas)
         EXPECT_EQ(servicios.UltimoTexto(),
                   "Antes de eliminar el (CPT) del primer trimestre debe eliminar el (CPTC) del primer trimestre.");
     });
-    bd().Ejecutar("DELETE FROM TblCPTCs");
+    EscribirBase(bd(), "DELETE FROM TblCPTCs");
     ConLista("QumPunRepCpt", [this](FrmOtrLisRpu* lista) {
         servicios.Limpiar();
         servicios.Responder({true, true});
@@ -334,9 +336,10 @@ TEST_F(ListaRpu, ElRaaEsElUltimoDeSuFuenteYProgramaYElCptSeVaConSusProgramas)
 
 TEST_F(ListaRpu, UnFalloNoCambiaNadaYLasGestionesDeSoloConsultaNoEliminan)
 {
-    bd().Ejecutar("DELETE FROM TblCPTs");
+    EscribirBase(bd(), "DELETE FROM TblCPTs");
     // Un disparador hace fallar el último borrado del IMM: nada de lo anterior queda hecho.
-    bd().Ejecutar("CREATE TRIGGER FallaReportados BEFORE DELETE ON TblReportados BEGIN SELECT RAISE(ABORT, 'x'); END");
+    EscribirBase(bd(),
+                 "CREATE TRIGGER FallaReportados BEFORE DELETE ON TblReportados BEGIN SELECT RAISE(ABORT, 'x'); END");
     ConLista("QumPunRepImm", [this](FrmOtrLisRpu* lista) {
         servicios.Limpiar();
         servicios.Responder({true, true});
@@ -346,7 +349,7 @@ TEST_F(ListaRpu, UnFalloNoCambiaNadaYLasGestionesDeSoloConsultaNoEliminan)
     });
     EXPECT_EQ(Entero("SELECT count(*) FROM TblIMM WHERE IMMId = 1"), 2);
     EXPECT_EQ(Entero("SELECT count(*) FROM TblIMMs WHERE IMMId = 1"), 1);
-    bd().Ejecutar("DROP TRIGGER FallaReportados");
+    EscribirBase(bd(), "DROP TRIGGER FallaReportados");
 
     ConLista("QumPunRepImm", [this](FrmOtrLisRpu* lista) {
         // La gestión cerrada se abre con la lista ya cargada (la prueba no tiene su archivo).

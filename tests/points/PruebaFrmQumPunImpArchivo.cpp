@@ -140,7 +140,7 @@ TEST_F(ImportacionArchivoPrueba, CadaRechazoDejaLaVentanaComoCorrespondeYLaBaseI
     const auto duvor = [this](std::vector<int> meses, ExtraArchivo extra = {}) {
         return [=, this] { return ArchivoDuvor("ac.con", meses, extra); };
     };
-    const auto sql = [this](const char* guion) { return [=, this] { Local().EjecutarGuion(guion); }; };
+    const auto sql = [this](const char* guion) { return [=, this] { EscribirGuionBase(Local(), guion); }; };
     const auto hasta = [this](int mes) {
         return [=, this] {
             for (int m = 1; m <= mes; ++m) MesesLocales({m});

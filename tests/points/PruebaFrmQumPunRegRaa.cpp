@@ -726,9 +726,9 @@ TEST_F(VentanaRaa, UnFalloAlGuardarNoEscribeNadaYLaVentanaSigue)
     Empezar("SUS", "marzo", "103");
     AgregarLinea("A10", "1");
     AgregarLinea("A12", "1");
-    bd().EjecutarGuion(
-        "CREATE TRIGGER Falla BEFORE INSERT ON TblRAA WHEN NEW.PreId = 3 "
-        "BEGIN SELECT RAISE(ABORT, 'disco'); END;");
+    EscribirGuionBase(bd(),
+                      "CREATE TRIGGER Falla BEFORE INSERT ON TblRAA WHEN NEW.PreId = 3 "
+                      "BEGIN SELECT RAISE(ABORT, 'disco'); END;");
     Guardar();
     EXPECT_EQ(servicios.UltimoTexto(), kTextoACError);
     EXPECT_EQ(Entero("SELECT count(*) FROM TblRAAs"), 0);
@@ -736,7 +736,7 @@ TEST_F(VentanaRaa, UnFalloAlGuardarNoEscribeNadaYLaVentanaSigue)
     EXPECT_TRUE(Boton("CmdAceptar")->isEnabled());
     EXPECT_TRUE(ventana->isEnabled());
 
-    bd().EjecutarGuion("DROP TRIGGER Falla;");
+    EscribirGuionBase(bd(), "DROP TRIGGER Falla;");
     Guardar();
     EXPECT_EQ(servicios.UltimoTexto(), "El (RAA) de marzo se guardó correctamente.");
     EXPECT_EQ(LineasRaaGuardadas(1), QStringList({"1|1|12|0.00", "3|1|2.5|0.00"}));

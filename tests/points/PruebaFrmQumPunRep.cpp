@@ -52,16 +52,17 @@ class VisorPuntos : public VentanaInformePrueba<BaseRaa, FrmQumPunRep> {
 protected:
     VisorPuntos()
     {
-        bd().EjecutarGuion(
-            "UPDATE TblSeleccion SET SelSal = 5 WHERE SelId = 2;"
-            "UPDATE TblSeleccion SET SelSal = 3 WHERE SelId = 3;"
-            "UPDATE TblSeleccion SET SelTip = 4 WHERE SelId = 4;"
-            "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, SelDis, "
-            "SelCla, SelAct) VALUES (5, 1, 'M5', 'SUMINISTRO M5', NULL, NULL, '0', 10, 0, 0, 0, 1);"
-            "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod) VALUES "
-            "('A13', 1, 0, 'INYECTABLE', '5.50', 1, 1), ('A14', 1, 0, 'SUTURA', '50.00', 1, 1);"
-            "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) VALUES "
-            "(5, 'A13', 'INYECTABLE', 1, 0, 0, 1), (6, 'A14', 'SUTURA', 1, 0, 0, 1);");
+        EscribirGuionBase(bd(),
+                          "UPDATE TblSeleccion SET SelSal = 5 WHERE SelId = 2;"
+                          "UPDATE TblSeleccion SET SelSal = 3 WHERE SelId = 3;"
+                          "UPDATE TblSeleccion SET SelTip = 4 WHERE SelId = 4;"
+                          "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, "
+                          "SelSal, SelDis, "
+                          "SelCla, SelAct) VALUES (5, 1, 'M5', 'SUMINISTRO M5', NULL, NULL, '0', 10, 0, 0, 0, 1);"
+                          "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod) VALUES "
+                          "('A13', 1, 0, 'INYECTABLE', '5.50', 1, 1), ('A14', 1, 0, 'SUTURA', '50.00', 1, 1);"
+                          "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) VALUES "
+                          "(5, 'A13', 'INYECTABLE', 1, 0, 0, 1), (6, 'A14', 'SUTURA', 1, 0, 0, 1);");
         CargarNombresFuentes();
         Informe(1, 1, 3);
         Linea(1, 1, {5, 0, 0, 0, 0, 0, 5});
@@ -140,11 +141,12 @@ protected:
     void AbrilDeTodos()
     {
         for (int sel = 6; sel <= 25; ++sel)
-            bd().Ejecutar(
-                "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, "
-                "SelDis, SelCla, SelAct) VALUES (?, 1, ?, ?, 'TAB', '1 mg', '0', 10, 0, 0, 0, 1)",
-                {sel, QStringLiteral("S%1").arg(sel, 2, 10, QLatin1Char('0')),
-                 QStringLiteral("SUMINISTRO S%1").arg(sel, 2, 10, QLatin1Char('0'))});
+            EscribirBase(bd(),
+                         "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, "
+                         "SelSal, "
+                         "SelDis, SelCla, SelAct) VALUES (?, 1, ?, ?, 'TAB', '1 mg', '0', 10, 0, 0, 0, 1)",
+                         {sel, QStringLiteral("S%1").arg(sel, 2, 10, QLatin1Char('0')),
+                          QStringLiteral("SUMINISTRO S%1").arg(sel, 2, 10, QLatin1Char('0'))});
         for (int punto = 0; punto <= 3; ++punto) {
             Informe(10 + punto, punto, 4);
             for (int sel = 6; sel <= 25; ++sel) Linea(10 + punto, sel, {punto});
@@ -237,11 +239,12 @@ TEST_F(VisorPuntos, LasBusquedasDeSuministrosSonLiteralesYDejanFueraLoNull)
 
 TEST_F(VisorPuntos, LaClasificacionMarcaYBuscaYElSeparadorNoTocaLasMarcas)
 {
-    bd().EjecutarGuion(
-        "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (1, 1, 'ANALGESICOS', 'ANALG');"
-        "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '0');"
-        "INSERT INTO TblMonitoreos (MonId, MonTip, MonNom) VALUES (101, 1, 'TRAZADORES');"
-        "INSERT INTO TblMonitoreo (MonId, MonCod) VALUES (101, 'I1');");
+    EscribirGuionBase(bd(),
+                      "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (1, 1, 'ANALGESICOS', "
+                      "'ANALG');"
+                      "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '0');"
+                      "INSERT INTO TblMonitoreos (MonId, MonTip, MonNom) VALUES (101, 1, 'TRAZADORES');"
+                      "INSERT INTO TblMonitoreo (MonId, MonCod) VALUES (101, 'I1');");
     Abrir("QumPunRepImm");
     CargarImm();
     col->setCurrentIndex(col->findText("Clasificaciones (Sum)"));
@@ -483,9 +486,10 @@ TEST(ReportesPuntos, LaAyudaDeLasColumnasDelImmNombraSuFuente)
 
 TEST_F(VisorPuntos, ElImmDeUnPuntoSeImprimeConElPuntoYLaClasificacionDeLaCargaQueSeVe)
 {
-    bd().EjecutarGuion(
-        "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (1, 1, 'ANALGESICOS', 'ANALG');"
-        "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '0');");
+    EscribirGuionBase(bd(),
+                      "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (1, 1, 'ANALGESICOS', "
+                      "'ANALG');"
+                      "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 2, 0, '0');");
     Abrir("QumPunRepImm");
     CargarImm();
     auto libro = Imprimir();

@@ -55,10 +55,10 @@ protected:
         ReiniciarValoresCompartidos();
         FijarCarpetaPrograma(carpetaInstalacion);
         AbrirBaseDatos();
-        ConexionActual().Ejecutar(
-            "UPDATE TblAdministrativos SET AdmNiv = ?, AdmCod = ?, AdmCla = 'RED', "
-            "AdmIns = 'CENTRAL', AdmCt3 = 1, DepCod = '02'",
-            {nivel, codigo});
+        EscribirBase(ConexionActual(),
+                     "UPDATE TblAdministrativos SET AdmNiv = ?, AdmCod = ?, AdmCla = 'RED', "
+                     "AdmIns = 'CENTRAL', AdmCt3 = 1, DepCod = '02'",
+                     {nivel, codigo});
         CerrarBaseDatos();
         GestionActual = kGestionIdaVuelta;
         EtapaActual = 10;
@@ -72,6 +72,7 @@ protected:
     {
         AbrirBaseDatos();
         BaseDatos& bd = ConexionActual();
+        Transaccion transaccion(bd);
         Insertar(bd, "TblSeleccion",
                  {{"SelId", 1},
                   {"SelTip", 1},
@@ -145,6 +146,7 @@ protected:
                       {"SupGes", kGestionIdaVuelta},
                       {"RepId", 1}});
         }
+        transaccion.Confirmar();
         CerrarBaseDatos();
     }
 
@@ -186,13 +188,17 @@ TEST_F(IdaVueltaAC, UnArchivoExportadoSeImportaEnElNivelDeArriba)
 
         Instalacion("receptor" + sufijo, caso.nivelReceptor, QStringLiteral("900"));
         AbrirBaseDatos();
-        Insertar(ConexionActual(), "TblPuntos",
-                 {{"PunId", 8},
-                  {"PunCod", "123"},
-                  {"PunCla", "C.S."},
-                  {"PunNom", "SAN PEDRO"},
-                  {"PunTno", "URBANO"},
-                  {"PunAct", 1}});
+        {
+            Transaccion transaccion(ConexionActual());
+            Insertar(ConexionActual(), "TblPuntos",
+                     {{"PunId", 8},
+                      {"PunCod", "123"},
+                      {"PunCla", "C.S."},
+                      {"PunNom", "SAN PEDRO"},
+                      {"PunTno", "URBANO"},
+                      {"PunAct", 1}});
+            transaccion.Confirmar();
+        }
         const QStringList antes = LeerFilas(ConexionActual(), "SELECT count(*) FROM TblIMMs");
         CerrarBaseDatos();
         EtapaActual = 9;

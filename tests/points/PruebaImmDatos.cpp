@@ -11,16 +11,17 @@ BaseImm::BaseImm()
 {
     CrearBasePrincipal();
     AbrirBaseDatos();
+    Transaccion transaccion(bd());
     GestionActual = 2026;
     InsertarFila(bd(), "TblGestion", {{"GesId", 1}, {"GesNro", 2025}, {"GesDir", "0"}, {"GesAct", 0}});
     InsertarFila(bd(), "TblGestion", {{"GesId", 2}, {"GesNro", 2026}, {"GesDir", "0"}, {"GesAct", 1}});
     const char* const puntos[][2] = {{"101", "NORTE"}, {"102", "SUR"}, {"103", "ESTE"}};
     for (int i = 0; i < 3; ++i)
-        bd().Ejecutar(
-            "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, "
-            "PunEnv, PunSts, PunAct) VALUES (?, 0, ?, ?, '3', '1.5', 'C.S.', 'PRIMER NIVEL', "
-            "'CENTRO DE SALUD', 'Registro Manual', 1, 1)",
-            {i + 1, QString::fromLatin1(puntos[i][0]), QString::fromLatin1(puntos[i][1])});
+        EscribirBase(bd(),
+                     "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, "
+                     "PunEnv, PunSts, PunAct) VALUES (?, 0, ?, ?, '3', '1.5', 'C.S.', 'PRIMER NIVEL', "
+                     "'CENTRO DE SALUD', 'Registro Manual', 1, 1)",
+                     {i + 1, QString::fromLatin1(puntos[i][0]), QString::fromLatin1(puntos[i][1])});
     InsertarFila(bd(), "TblDepartamentos", {{"DepCod", "2"}, {"DepNom", "LA PAZ"}, {"DepSgs", "LP"}});
     InsertarFila(bd(), "TblDepartamentos", {{"DepCod", "3"}, {"DepNom", "COCHABAMBA"}, {"DepSgs", "CB"}});
     InsertarFila(bd(), "TblRepresentantes",
@@ -58,6 +59,7 @@ BaseImm::BaseImm()
                       {"SelAct", 1}});
     CargarNombresFuentes();
     CargarEtapa();
+    transaccion.Confirmar();
 }
 
 BaseImm::~BaseImm()
@@ -74,6 +76,7 @@ BaseDatos& BaseImm::bd()
 
 void BaseImm::Informe(int immId, int punto, int mes, int gestion, int representante)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMs",
                  {{"IMMId", immId},
                   {"PunId", punto},
@@ -85,6 +88,7 @@ void BaseImm::Informe(int immId, int punto, int mes, int gestion, int representa
                   {"IMMCon", 1},
                   {"IMMTip", "Registro Manual"},
                   {"RepId", representante}});
+    transaccion.Confirmar();
 }
 
 void BaseImm::Linea(int immId, int selId, std::initializer_list<int> cantidades)
@@ -92,35 +96,43 @@ void BaseImm::Linea(int immId, int selId, std::initializer_list<int> cantidades)
     QVariantList valores{immId, selId};
     for (int c : cantidades) valores << c;
     while (valores.size() < 17) valores << 0;
-    bd().Ejecutar(
-        "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, "
-        "IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        valores);
+    EscribirBase(bd(),
+                 "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, "
+                 "IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 valores);
 }
 
 void BaseImm::Consolidado(int mes)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMCs", {{"IMMCId", mes}, {"IMMCNro", mes}, {"IMMCMes", "mes"}, {"GesId", 2}});
+    transaccion.Confirmar();
 }
 
 void BaseImm::PedidoConsolidado(int trimestre)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblCPTCs", {{"CPTCId", trimestre}, {"CPTCNro", trimestre}, {"GesId", 2}});
+    transaccion.Confirmar();
 }
 
 void BaseImm::Pedido(int punto, int trimestre)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblCPTs",
                  {{"CPTId", punto * 10 + trimestre}, {"PunId", punto}, {"CPTNro", trimestre}, {"CPTGes", 2026}});
+    transaccion.Confirmar();
 }
 
 void BaseImm::Etapa(int codigo)
 {
-    // La etapa 16 abre la base sólo para leer: la siguiente se anota fuera de ella.
+    // La etapa 16 abre la base sólo para leer: la siguiente se anota fuera de ella, sin la
+    // etapa de la sesión (la que se anota es la que el caso carga después).
     EtapaActual = 0;
+    EtapaCargada = false;
     const int id = Entero("SELECT coalesce(max(RstId), 0) + 1 FROM TblRestriccion");
-    bd().Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (?, ?, '2026-01-01')", {id, codigo});
+    EscribirBase(bd(), "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (?, ?, '2026-01-01')", {id, codigo});
     CargarEtapa();
 }
 

@@ -52,7 +52,8 @@ TEST_F(InformesImm, ReglasDelMesPorModoYReportesGuardados)
     };
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.caso);
-        bd().EjecutarGuion("DELETE FROM TblIMMs; DELETE FROM TblIMMCs; DELETE FROM TblCPTCs; DELETE FROM TblCPTs;");
+        EscribirGuionBase(bd(),
+                          "DELETE FROM TblIMMs; DELETE FROM TblIMMCs; DELETE FROM TblCPTCs; DELETE FROM TblCPTs;");
         if (f.mesAnterior) Informe(1, 1, f.mesAnterior, 2025);
         // Dos informes del año: el último es el de clave más alta aunque su mes sea menor.
         if (f.ultimoMes) {
@@ -175,9 +176,9 @@ TEST_F(InformesImm, ModificarReescribeLineasYElRegistroQueFalta)
     Linea(7, 2, {6});
     Informe(8, 2, 3, 2026, 1);
     Linea(8, 2, {9});
-    bd().Ejecutar(
-        "INSERT INTO TblReportados (PunId, InsId, InsCod, RdoTip, RdoNro, RdoMes, RdoGes, RepId, RdoFch) "
-        "VALUES (1, 1, '101', 0, 3, 'marzo', 2026, 1, '2026-04-02')");
+    EscribirBase(bd(),
+                 "INSERT INTO TblReportados (PunId, InsId, InsCod, RdoTip, RdoNro, RdoMes, RdoGes, RepId, RdoFch) "
+                 "VALUES (1, 1, '101', 0, 3, 'marzo', 2026, 1, '2026-04-02')");
     Etapa(6);
     const int filasEtapa = Entero("SELECT count(*) FROM TblRestriccion");
 
@@ -203,7 +204,8 @@ TEST_F(InformesImm, UnFalloEnMedioNoDejaNadaEscrito)
     Informe(7, 1, 3);
     Linea(7, 1, {5});
     Etapa(7);
-    bd().EjecutarGuion("CREATE TRIGGER Falla BEFORE INSERT ON TblReportados BEGIN SELECT RAISE(ABORT, 'disco'); END;");
+    EscribirGuionBase(bd(),
+                      "CREATE TRIGGER Falla BEFORE INSERT ON TblReportados BEGIN SELECT RAISE(ABORT, 'disco'); END;");
     const QStringList cabeceras = Filas("SELECT * FROM TblIMMs");
 
     EXPECT_THROW(GuardarIMM(InformeDePrueba()), ErrorBaseDatos);
@@ -218,7 +220,7 @@ TEST_F(InformesImm, UnFalloEnMedioNoDejaNadaEscrito)
     EXPECT_EQ(LineasGuardadas(7), QStringList({"1|5|0|0|0|0|0|0|0|0|0|0|0|0|0|0"}));
 
     // Un informe que otro borró no recibe líneas sueltas.
-    bd().EjecutarGuion("DROP TRIGGER Falla;");
+    EscribirGuionBase(bd(), "DROP TRIGGER Falla;");
     informe.idImm = 70;
     EXPECT_THROW(ModificarIMM(informe), ErrorBaseDatos);
     EXPECT_TRUE(LineasGuardadas(70).isEmpty());

@@ -483,9 +483,9 @@ TEST_F(VentanaImm, ModificacionRechazadaPorElCPTDelTrimestreYSinInformes)
 TEST_F(VentanaImm, ModificacionQuitaYAgregaSuministros)
 {
     InformeMayo();
-    bd().Ejecutar(
-        "INSERT INTO TblReportados (PunId, InsId, InsCod, RdoTip, RdoNro, RdoMes, RdoGes, RepId, RdoFch) "
-        "VALUES (1, 1, '101', 0, 5, 'mayo', 2026, 1, '2026-06-02')");
+    EscribirBase(bd(),
+                 "INSERT INTO TblReportados (PunId, InsId, InsCod, RdoTip, RdoNro, RdoMes, RdoGes, RepId, RdoFch) "
+                 "VALUES (1, 1, '101', 0, 5, 'mayo', 2026, 1, '2026-06-02')");
     Abrir("AdmModImm");
     Clic(Boton("CmdNuevo"));
     ElegirPunto("101");
@@ -585,7 +585,7 @@ TEST_F(VentanaImm, UnFalloAlGuardarNoEscribeNadaYLaVentanaSigue)
     Tecla(Qt::Key_Return);
     Escribir("TxtCMS", "1");
     Clic(Boton("CmdAgregar"));
-    bd().EjecutarGuion("CREATE TRIGGER Falla BEFORE INSERT ON TblIMM BEGIN SELECT RAISE(ABORT, 'disco'); END;");
+    EscribirGuionBase(bd(), "CREATE TRIGGER Falla BEFORE INSERT ON TblIMM BEGIN SELECT RAISE(ABORT, 'disco'); END;");
     servicios.Responder({true});
     Clic(Boton("CmdAceptar"));
     EXPECT_EQ(servicios.UltimoTexto(), kTextoACErrorImm);
@@ -595,7 +595,7 @@ TEST_F(VentanaImm, UnFalloAlGuardarNoEscribeNadaYLaVentanaSigue)
     EXPECT_TRUE(Boton("CmdAceptar")->isEnabled());
     EXPECT_TRUE(ventana->isEnabled());
 
-    bd().EjecutarGuion("DROP TRIGGER Falla;");
+    EscribirGuionBase(bd(), "DROP TRIGGER Falla;");
     servicios.Responder({true});
     Clic(Boton("CmdAceptar"));
     EXPECT_EQ(servicios.UltimoTexto(), "El (IMM) de junio se guardó correctamente.");

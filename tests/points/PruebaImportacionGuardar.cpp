@@ -29,6 +29,7 @@ protected:
     {
         CrearBasePrincipal();
         BaseDatos& bd = Local();
+        Transaccion transaccion(bd);
         GestionActual = kGestionGuardar;
         EtapaActual = 6;
         Insertar(bd, "TblGestion", {{"GesId", 3}, {"GesNro", kGestionGuardar}});
@@ -62,6 +63,7 @@ protected:
                   {"PunGes", kGestionGuardar},
                   {"PunMes", "junio"}});
         Insertar(bd, "TblConsolidacionImm", {{"SumCod", "A1"}, {"SelNom", "x"}, {"SelFof", "x"}, {"SelCon", "x"}});
+        transaccion.Confirmar();
 
         datos.puntoId = kPunto;
         datos.codigoPunto = "PI-08";
@@ -91,22 +93,30 @@ protected:
 
 TEST_F(GuardarImportacionPrueba, ElMesQuedaEnLosReportesDelPuntoYLaImportacionPendienteSeVacia)
 {
-    Insertar(Local(), "TblIMMPs",
-             {{"IMMPId", 40},
-              {"PunId", 1},
-              {"PrgId", 1},
-              {"IMMPNro", 1},
-              {"IMMPMes", "enero"},
-              {"IMMPGes", kGestionGuardar}});
-    Insertar(Local(), "TblRAAs",
-             {{"RAAId", 10},
-              {"PunId", 1},
-              {"FinId", 1},
-              {"PrgId", 0},
-              {"RAANro", 1},
-              {"RAAMes", "enero"},
-              {"RAAGes", kGestionGuardar},
-              {"RAATip", "Registro Manual"}});
+    {
+        Transaccion transaccion(Local());
+        Insertar(Local(), "TblIMMPs",
+                 {{"IMMPId", 40},
+                  {"PunId", 1},
+                  {"PrgId", 1},
+                  {"IMMPNro", 1},
+                  {"IMMPMes", "enero"},
+                  {"IMMPGes", kGestionGuardar}});
+        transaccion.Confirmar();
+    }
+    {
+        Transaccion transaccion(Local());
+        Insertar(Local(), "TblRAAs",
+                 {{"RAAId", 10},
+                  {"PunId", 1},
+                  {"FinId", 1},
+                  {"PrgId", 0},
+                  {"RAANro", 1},
+                  {"RAAMes", "enero"},
+                  {"RAAGes", kGestionGuardar},
+                  {"RAATip", "Registro Manual"}});
+        transaccion.Confirmar();
+    }
     tablas.imm = {Suministro(1, "A1", 11), Suministro(2, "B1", 0), Suministro(4, "N1", 12)};
     tablas.imp = {{"A1", "7", "1", "2", "3", "4", "5", "11"},
                   {"B1", "7", "1", "2", "3", "4", "5", "0"},  // sin suministro local: no se escribe
@@ -187,8 +197,8 @@ TEST_F(GuardarImportacionPrueba, LasSupervisionesSeCorrenDesdeLaMayorLocal)
         {{21}, {"21"}},
     };
     for (const Caso& caso : casos) {
-        Local().Ejecutar("DELETE FROM TblSupervisiones WHERE SupId > 20");
-        Local().Ejecutar("DELETE FROM TblIMMs");
+        EscribirBase(Local(), "DELETE FROM TblSupervisiones WHERE SupId > 20");
+        EscribirBase(Local(), "DELETE FROM TblIMMs");
         tablas.sus.clear();
         for (int id : caso.delArchivo)
             tablas.sus.push_back({QString::number(id), "1", "PI-08", "2", "Segundo", "2024", "5"});
@@ -201,7 +211,7 @@ TEST_F(GuardarImportacionPrueba, LaEtapaAvanzaSoloDesdeSusEtapas)
 {
     const std::pair<int, int> casos[] = {{5, 9}, {6, 9}, {8, 9}, {13, 14}, {9, 9}, {12, 12}, {14, 14}, {15, 15}};
     for (auto [antes, despues] : casos) {
-        Local().Ejecutar("DELETE FROM TblIMMs");
+        EscribirBase(Local(), "DELETE FROM TblIMMs");
         EtapaActual = antes;
         const QString filas = Filas("SELECT count(*) FROM TblRestriccion").value(0);
         EXPECT_EQ(Guardar(), "");
@@ -236,18 +246,21 @@ TEST_F(GuardarImportacionPrueba, UnMesQueYaNoSePuedeGuardarSeRechazaSinEscribir)
     tablas.sus = {{"7", "1", "PI-08", "2", "Segundo", "2024", "5"}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        Local().EjecutarGuion(caso.sql);
+        EscribirGuionBase(Local(), caso.sql);
         const QStringList antes = ContenidoBase(Local());
         const TablasImportacion grillas = tablas;
         EXPECT_EQ(Guardar(), caso.aviso);
         EXPECT_EQ(ContenidoBase(Local()), antes);
         EXPECT_EQ(tablas.sus, grillas.sus);
         EXPECT_EQ(EtapaActual, 6);
-        Local().EjecutarGuion(
-            "DELETE FROM TblIMMCs; DELETE FROM TblRAACs; DELETE FROM TblCPTCs; "
-            "DELETE FROM TblIMMs;");
-        if (caso.aviso == kPuntoPendienteNoExiste)
+        EscribirGuionBase(Local(),
+                          "DELETE FROM TblIMMCs; DELETE FROM TblRAACs; DELETE FROM TblCPTCs; "
+                          "DELETE FROM TblIMMs;");
+        if (caso.aviso == kPuntoPendienteNoExiste) {
+            Transaccion transaccion(Local());
             Insertar(Local(), "TblPuntos", {{"PunId", kPunto}, {"PunCod", "PI-08"}, {"PunAct", 1}});
+            transaccion.Confirmar();
+        }
     }
 }
 
@@ -256,7 +269,7 @@ TEST_F(GuardarImportacionPrueba, UnFalloALaMitadNoDejaNadaEscrito)
     tablas.imm = {Suministro(1, "A1", 11)};
     tablas.sus = {{"7", "1", "PI-08", "2", "Segundo", "2024", "5"}};
     tablas.mon = {{"7", "A1", "L1", "31/01/2026", "2.5", "10", "3", "4"}};
-    Local().Ejecutar("DROP TABLE TblMonitorear");
+    EscribirBase(Local(), "DROP TABLE TblMonitorear");
     const QStringList antes = ContenidoBase(Local());
     EXPECT_FALSE(EjecutarOperacion([&] { Guardar(); }));
     EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");

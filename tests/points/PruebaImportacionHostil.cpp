@@ -29,8 +29,12 @@ protected:
     {
         CrearBasePrincipal();
         AbrirBaseDatos();
-        Insertar(ConexionActual(), "TblPuntos",
-                 {{"PunId", 8}, {"PunCod", "PI-08"}, {"PunCla", "C.S."}, {"PunNom", "SUR"}, {"PunAct", 1}});
+        {
+            Transaccion transaccion(ConexionActual());
+            Insertar(ConexionActual(), "TblPuntos",
+                     {{"PunId", 8}, {"PunCod", "PI-08"}, {"PunCla", "C.S."}, {"PunNom", "SUR"}, {"PunAct", 1}});
+            transaccion.Confirmar();
+        }
         CerrarBaseDatos();
         GestionActual = kGestionHostil;
     }

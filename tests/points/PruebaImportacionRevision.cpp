@@ -41,6 +41,7 @@ protected:
     // Las filas de la grilla también en la tabla pendiente, como las deja la lectura.
     void Pendientes(const TablaTrabajo& imm)
     {
+        Transaccion transaccion(Local());
         for (const QStringList& fila : imm)
             Insertar(Local(), "TblConsolidacionImm",
                      {{"SumTip", fila[0].toInt()},
@@ -49,6 +50,7 @@ protected:
                       {"SelNom", fila[19]},
                       {"SelFof", fila[20]},
                       {"SelCon", fila[21]}});
+        transaccion.Confirmar();
     }
 };
 
@@ -70,6 +72,7 @@ TEST(RevisionNoEsenciales, ElModoDependeDelNivelYDelOrigen)
 TEST_F(RevisionPrueba, ElPasoAutomaticoAtaCadaNoEsencialYLoGuarda)
 {
     BaseDatos& bd = Local();
+    Transaccion transaccion(bd);
     Insertar(bd, "TblSeleccion",
              {{"SelId", 30},
               {"SelTip", 6},
@@ -79,6 +82,7 @@ TEST_F(RevisionPrueba, ElPasoAutomaticoAtaCadaNoEsencialYLoGuarda)
               {"SelCon", "1 L"},
               {"SelAct", 0}});
     AgregarNoEsencial(bd, 5, "OI9", "GASA", "FRASCO", "1 L");
+    transaccion.Confirmar();
     TablaTrabajo imm = {Fila(1, "A1", "ESENCIAL", 3), Fila(6, "R1", "REACTIVO A"),   Fila(5, "I1", "GASA"),
                         Fila(4, "M1", "ACEITE'S"),    Fila(4, "M2", "YA ATADO", 12), Fila(7, "X1", "SIN CLASE")};
     Pendientes(imm);
@@ -99,7 +103,7 @@ TEST_F(RevisionPrueba, UnFalloEnElPasoAutomaticoNoAtaNada)
 {
     TablaTrabajo imm = {Fila(4, "M1", "ACEITE"), Fila(4, "M2", "ALCOHOL")};
     Pendientes(imm);
-    Local().Ejecutar("DROP TABLE TblMedicamentosNoe");
+    EscribirBase(Local(), "DROP TABLE TblMedicamentosNoe");
     const QStringList antes = ContenidoBase(Local());
     EXPECT_ANY_THROW(ConsolidarFilasAutomatico(Local(), imm));
     EXPECT_EQ(ContenidoBase(Local()), antes);
@@ -214,7 +218,7 @@ TEST_F(RevisionPrueba, LaImportacionPendienteSeRecargaComoSeGuardo)
     d.gestion = 2024;
     d.mesTexto = "junio";
     // Una base anterior a la tabla de cuentas: la importación la crea.
-    Local().Ejecutar("DROP TABLE TblConsolidacionCnt");
+    EscribirBase(Local(), "DROP TABLE TblConsolidacionCnt");
     EXPECT_TRUE(FaltantesEsquema(Local(), EsquemaVersion12()).isEmpty());
     ConsolidarImportacion(Local(), d, t);
 
@@ -232,15 +236,19 @@ TEST_F(RevisionPrueba, LaImportacionPendienteSeRecargaComoSeGuardo)
     EXPECT_EQ(leidas.representante, t.representante);
 
     // Sin cuentas guardadas (una importación anterior a ellas): 1, 1, 1.
-    Local().Ejecutar("DELETE FROM TblConsolidacionCnt");
+    EscribirBase(Local(), "DELETE FROM TblConsolidacionCnt");
     CargarTablasPendientes(Local(), leidas);
     EXPECT_EQ(leidas.conteosRaa, (std::array<int, 3>{1, 1, 1}));
 
     bool puntoExiste = true;
     EXPECT_FALSE(LeerEncabezadoPendiente(Local(), puntoExiste).has_value());
     EXPECT_FALSE(puntoExiste);
-    Insertar(Local(), "TblPuntos",
-             {{"PunId", 8}, {"PunCod", "PI-08"}, {"PunCla", "C.S."}, {"PunNom", "SUR"}, {"PunTno", "URBANO"}});
+    {
+        Transaccion transaccion(Local());
+        Insertar(Local(), "TblPuntos",
+                 {{"PunId", 8}, {"PunCod", "PI-08"}, {"PunCla", "C.S."}, {"PunNom", "SUR"}, {"PunTno", "URBANO"}});
+        transaccion.Confirmar();
+    }
     const auto encabezado = LeerEncabezadoPendiente(Local(), puntoExiste);
     ASSERT_TRUE(encabezado.has_value());
     EXPECT_EQ(encabezado->nombrePunto, "C.S. SUR");

@@ -111,6 +111,7 @@ protected:
     {
         CrearBasePrincipal();
         BaseDatos& bd = Local();
+        Transaccion transaccion(bd);
         Insertar(bd, "TblPuntos",
                  {{"PunId", kPuntoVentana},
                   {"PunCod", "PI-08"},
@@ -132,6 +133,7 @@ protected:
                   {"SelAct", 1}});
         // Con las redes de salud cargadas: los datos administrativos se leen sin aviso.
         Insertar(bd, "TblDepartamentos", {{"DepCod", "LP"}, {"DepNom", "LA PAZ"}, {"DepSgs", "LP"}});
+        transaccion.Confirmar();
         CerrarBaseDatos();
         GestionActual = kGestionVentana;
         EtapaActual = 9;
@@ -151,7 +153,7 @@ protected:
     QStringList Filas(std::string_view sql) { return LeerFilas(Local(), sql); }
     void Nivel(int nivel, int integral = 1)
     {
-        Local().Ejecutar("UPDATE TblAdministrativos SET AdmNiv = ?, AdmCt3 = ?", {nivel, integral});
+        EscribirBase(Local(), "UPDATE TblAdministrativos SET AdmNiv = ?, AdmCt3 = ?", {nivel, integral});
         CerrarBaseDatos();
     }
 
@@ -248,7 +250,12 @@ protected:
 TEST_F(ImportacionVentanaPrueba, NuevoSinPendienteAbreLaListaDePuntos)
 {
     Nivel(4);
-    Insertar(Local(), "TblConsolidacionImm", {{"SumCod", "RESTO"}, {"SelNom", "x"}, {"SelFof", "x"}, {"SelCon", "x"}});
+    {
+        Transaccion transaccion(Local());
+        Insertar(Local(), "TblConsolidacionImm",
+                 {{"SumCod", "RESTO"}, {"SelNom", "x"}, {"SelFof", "x"}, {"SelCon", "x"}});
+        transaccion.Confirmar();
+    }
     CerrarBaseDatos();
     Abrir();
     bool elegido = false;
@@ -284,8 +291,12 @@ TEST_F(ImportacionVentanaPrueba, ConUnSoloProgramaHaceFaltaSuProgramaDePrestacio
     EXPECT_TRUE(En<QPushButton>("CmdNuevo")->isEnabled());
 
     servicios.Limpiar();
-    Insertar(Local(), "TblProgramas",
-             {{"PrgId", 7}, {"PrgNom", "SUMI"}, {"PrgSgs", "SUMI"}, {"PrgTip", 3}, {"PrgAct", 1}});
+    {
+        Transaccion transaccion(Local());
+        Insertar(Local(), "TblProgramas",
+                 {{"PrgId", 7}, {"PrgNom", "SUMI"}, {"PrgSgs", "SUMI"}, {"PrgTip", 3}, {"PrgAct", 1}});
+        transaccion.Confirmar();
+    }
     CerrarBaseDatos();
     ventana->CargarPunto(kPuntoVentana, "PI-08", "C.S. SAN JOSE", "URBANO");
     EXPECT_TRUE(servicios.Textos().isEmpty());
@@ -460,7 +471,7 @@ TEST_F(ImportacionVentanaPrueba, NoSeContinuaSinElPuntoNiConElMesYaConsolidado)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.cambio);
-        Local().EjecutarGuion(caso.cambio);
+        EscribirGuionBase(Local(), caso.cambio);
         const QStringList antes = ContenidoBase(Local());
         CerrarBaseDatos();
         Abrir();
@@ -471,7 +482,7 @@ TEST_F(ImportacionVentanaPrueba, NoSeContinuaSinElPuntoNiConElMesYaConsolidado)
         EXPECT_FALSE(En<QPushButton>("CmdAceptar")->isEnabled());
         EXPECT_TRUE(En<QPushButton>("CmdNuevo")->isEnabled());
         EXPECT_EQ(ContenidoBase(Local()), antes);
-        Local().EjecutarGuion(caso.deshacer);
+        EscribirGuionBase(Local(), caso.deshacer);
         CerrarBaseDatos();
         ventana.reset();
     }
@@ -520,7 +531,11 @@ TEST_F(ImportacionVentanaPrueba, CancelarSegunElNivelYElOrigen)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nivel);
-        VaciarTablasConsolidacion(Local());
+        {
+            Transaccion transaccion(Local());
+            VaciarTablasConsolidacion(Local());
+            transaccion.Confirmar();
+        }
         Nivel(caso.nivel);
         CrearArchivo(caso.origen, {});
         Abrir();

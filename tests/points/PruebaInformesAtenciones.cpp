@@ -85,7 +85,7 @@ TEST_F(InformesAtenciones, ReglasDelMesPorModoYRAAC)
     };
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.caso);
-        bd().EjecutarGuion("DELETE FROM TblRAAs; DELETE FROM TblRAACs;");
+        EscribirGuionBase(bd(), "DELETE FROM TblRAAs; DELETE FROM TblRAACs;");
         if (f.anterior) Raa(1, 1, f.anterior, 1, 0, 2025);
         // El último es el de clave más alta aunque otro tenga un mes mayor.
         if (f.ultimoMes) {
@@ -224,9 +224,9 @@ TEST_F(InformesAtenciones, GuardarEscribeCabeceraYLineasConClavesSeguidas)
 TEST_F(InformesAtenciones, CorregirCambiaSoloRepresentanteYLineas)
 {
     Raa(7, 1, 3, 2, 101, 2026, 1);
-    bd().Ejecutar(
-        "UPDATE TblRAAs SET RAAReg = 4, RAARep = 3, RAACon = 2, RAATip = 'Archivo de Consolidación' "
-        "WHERE RAAId = 7");
+    EscribirBase(bd(),
+                 "UPDATE TblRAAs SET RAAReg = 4, RAARep = 3, RAACon = 2, RAATip = 'Archivo de Consolidación' "
+                 "WHERE RAAId = 7");
     LineaRaa(7, 4, 1, "3", "0.00");
     Raa(8, 2, 3, 2, 101);
     LineaRaa(8, 4, 9, "3", "0.00");
@@ -255,9 +255,9 @@ TEST_F(InformesAtenciones, UnFalloEnMedioNoDejaNadaEscrito)
     LineaRaa(7, 1, 1, "12", "0.00");
     const QStringList cabeceras = Filas("SELECT * FROM TblRAAs");
     // La segunda línea falla: la primera y la cabecera ya se habían escrito.
-    bd().EjecutarGuion(
-        "CREATE TRIGGER Falla BEFORE INSERT ON TblRAA WHEN NEW.PreId = 1 "
-        "BEGIN SELECT RAISE(ABORT, 'disco'); END;");
+    EscribirGuionBase(bd(),
+                      "CREATE TRIGGER Falla BEFORE INSERT ON TblRAA WHEN NEW.PreId = 1 "
+                      "BEGIN SELECT RAISE(ABORT, 'disco'); END;");
 
     EXPECT_THROW(GuardarRAA(InformeAtencionesDePrueba()), ErrorBaseDatos);
     EXPECT_EQ(Filas("SELECT * FROM TblRAAs"), cabeceras);
@@ -270,7 +270,7 @@ TEST_F(InformesAtenciones, UnFalloEnMedioNoDejaNadaEscrito)
     EXPECT_EQ(LineasRaaGuardadas(7), QStringList({"4|1|3|0.00", "1|1|12|0.00"}));
 
     // Un RAA que otro borró no recibe líneas sueltas.
-    bd().EjecutarGuion("DROP TRIGGER Falla;");
+    EscribirGuionBase(bd(), "DROP TRIGGER Falla;");
     informe.idRaa = 70;
     EXPECT_THROW(ModificarRAA(informe), ErrorBaseDatos);
     EXPECT_TRUE(LineasRaaGuardadas(70).isEmpty());

@@ -4,7 +4,8 @@
 
 BaseRaa::BaseRaa()
 {
-    bd().EjecutarGuion(
+    EscribirGuionBase(
+        bd(),
         "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUS', 'S'), (2, 'PROGRAMAS', 'P'), "
         "(3, 'VENTAS', 'V');"
         "INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (101, 'MALARIA', 'MAL', 2, 1), "
@@ -27,19 +28,20 @@ BaseRaa::BaseRaa()
         {.id = 4, .codigo = "M10", .nombre = "GOTA GRUESA", .costo = "3", .fuente = 2, .programa = 101, .tipo = 2},
     };
     for (const Prestacion& p : prestaciones) {
-        bd().Ejecutar(
-            "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod) "
-            "VALUES (?, ?, ?, ?, ?, 1, ?)",
-            {p.codigo, p.fuente, p.programa, p.nombre, p.costo, p.tipo});
-        bd().Ejecutar(
-            "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
-            "VALUES (?, ?, ?, ?, ?, 0, 1)",
-            {p.id, p.codigo, p.nombre, p.fuente, p.programa});
+        EscribirBase(bd(),
+                     "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos, GruCod, TipCod) "
+                     "VALUES (?, ?, ?, ?, ?, 1, ?)",
+                     {p.codigo, p.fuente, p.programa, p.nombre, p.costo, p.tipo});
+        EscribirBase(bd(),
+                     "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+                     "VALUES (?, ?, ?, ?, ?, 0, 1)",
+                     {p.id, p.codigo, p.nombre, p.fuente, p.programa});
     }
 }
 
 void BaseRaa::Raa(int raaId, int punto, int mes, int fuente, int programa, int gestion, int representante)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblRAAs",
                  {{"RAAId", raaId},
                   {"PunId", punto},
@@ -53,16 +55,18 @@ void BaseRaa::Raa(int raaId, int punto, int mes, int fuente, int programa, int g
                   {"RAACon", 1},
                   {"RAATip", "Registro Manual"},
                   {"RepId", representante}});
+    transaccion.Confirmar();
 }
 
 void BaseRaa::LineaRaa(int raaId, int preId, int cantidad, const QString& costo, const QString& suministros)
 {
-    bd().Ejecutar("INSERT INTO TblRAA (RAAId, PreId, RAANro, RAACos, RAASum) VALUES (?, ?, ?, ?, ?)",
-                  {raaId, preId, cantidad, costo, suministros});
+    EscribirBase(bd(), "INSERT INTO TblRAA (RAAId, PreId, RAANro, RAACos, RAASum) VALUES (?, ?, ?, ?, ?)",
+                 {raaId, preId, cantidad, costo, suministros});
 }
 
 void BaseRaa::Raac(int mes, int fuente, int programa)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblRAACs",
                  {{"RAACId", Entero("SELECT coalesce(max(RAACId), 0) + 1 FROM TblRAACs")},
                   {"FinId", fuente},
@@ -70,6 +74,7 @@ void BaseRaa::Raac(int mes, int fuente, int programa)
                   {"RAACNro", mes},
                   {"RAACMes", "mes"},
                   {"GesId", 2}});
+    transaccion.Confirmar();
 }
 
 QStringList BaseRaa::LineasRaaGuardadas(int raaId)

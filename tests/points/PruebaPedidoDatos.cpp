@@ -9,6 +9,7 @@ PruebaPedido::PruebaPedido()
 {
     CrearBasePrincipal();
     AbrirBaseDatos();
+    Transaccion transaccion(bd());
     GestionActual = 2026;
     NivelConsolidacion = 1;
     InsertarFila(bd(), "TblGestion", {{"GesId", 1}, {"GesNro", 2025}, {"GesDir", "0"}, {"GesAct", 0}});
@@ -22,11 +23,11 @@ PruebaPedido::PruebaPedido()
         const char* minimo;
     };
     for (const Punto& p : {Punto{1, "7", "NORTE", "3", "1.5"}, Punto{2, "8", "SUR", "4.5", "2"}})
-        bd().Ejecutar(
-            "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, "
-            "PunEnv, PunSts, PunAct) VALUES (?, 0, ?, ?, ?, ?, 'C.S.', 'PRIMER NIVEL', 'CENTRO DE SALUD', "
-            "'Registro Manual', 0, 1)",
-            {p.id, p.codigo, p.nombre, p.maximo, p.minimo});
+        EscribirBase(bd(),
+                     "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunMax, PunMin, PunCla, PunNiv, PunTno, "
+                     "PunEnv, PunSts, PunAct) VALUES (?, 0, ?, ?, ?, ?, 'C.S.', 'PRIMER NIVEL', 'CENTRO DE SALUD', "
+                     "'Registro Manual', 0, 1)",
+                     {p.id, p.codigo, p.nombre, p.maximo, p.minimo});
     struct Suministro {
         int id;
         int clase;
@@ -55,10 +56,11 @@ PruebaPedido::PruebaPedido()
                       {"PrgSgs", QStringLiteral("P%1").arg(programa)},
                       {"PrgTip", 1},
                       {"PrgAct", 1}});
-    bd().Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('ZZ', 'LA PAZ', 'LP')");
-    bd().Ejecutar(
-        "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepCel, RepCor, PrfId, "
-        "CarId, RepSts, RepAct) VALUES (1, 'ANA', 'PEREZ', 'ROJAS', '123', 'ZZ', '7', 'a@b.bo', 1, 1, 1, 1)");
+    EscribirBase(bd(), "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('ZZ', 'LA PAZ', 'LP')");
+    EscribirBase(bd(),
+                 "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, DepCod, RepCel, RepCor, PrfId, "
+                 "CarId, RepSts, RepAct) VALUES (1, 'ANA', 'PEREZ', 'ROJAS', '123', 'ZZ', '7', 'a@b.bo', 1, 1, 1, 1)");
+    transaccion.Confirmar();
 }
 
 PruebaPedido::~PruebaPedido()
@@ -75,6 +77,7 @@ BaseDatos& PruebaPedido::bd()
 
 void PruebaPedido::Imm(int immId, int punto, int mes, int gestion)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMs",
                  {{"IMMId", immId},
                   {"PunId", punto},
@@ -86,10 +89,12 @@ void PruebaPedido::Imm(int immId, int punto, int mes, int gestion)
                   {"IMMCon", 3},
                   {"IMMTip", "Registro Manual"},
                   {"RepId", 1}});
+    transaccion.Confirmar();
 }
 
 void PruebaPedido::Linea(int immId, int selId, std::array<int, 3> inicial, std::array<int, 3> consumo)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMM",
                  {{"IMMId", immId},
                   {"SelId", selId},
@@ -108,10 +113,12 @@ void PruebaPedido::Linea(int immId, int selId, std::array<int, 3> inicial, std::
                   {"IMMANS", 0},
                   {"IMMANP", 0},
                   {"IMMANV", 0}});
+    transaccion.Confirmar();
 }
 
 void PruebaPedido::ImmPrograma(int immpId, int programa, int punto, int mes, int gestion)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMPs",
                  {{"IMMPId", immpId},
                   {"PrgId", programa},
@@ -123,10 +130,12 @@ void PruebaPedido::ImmPrograma(int immpId, int programa, int punto, int mes, int
                   {"IMMPRep", 1},
                   {"IMMPCon", 1},
                   {"RepId", 1}});
+    transaccion.Confirmar();
 }
 
 void PruebaPedido::LineaPrograma(int immpId, int selId, int inicial, int consumo)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblIMMP",
                  {{"IMMPId", immpId},
                   {"SelId", selId},
@@ -135,10 +144,12 @@ void PruebaPedido::LineaPrograma(int immpId, int selId, int inicial, int consumo
                   {"IMMPCM", consumo},
                   {"IMMPAP", 0},
                   {"IMMPAN", 0}});
+    transaccion.Confirmar();
 }
 
 void PruebaPedido::Cpt(int cptId, int punto, int trimestre, int gestion)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblCPTs",
                  {{"CPTId", cptId},
                   {"PunId", punto},
@@ -151,10 +162,12 @@ void PruebaPedido::Cpt(int cptId, int punto, int trimestre, int gestion)
                   {"CPTRep", 1},
                   {"CPTCon", 1},
                   {"RepId", 1}});
+    transaccion.Confirmar();
 }
 
 void PruebaPedido::CptPrograma(int cptpId)
 {
+    Transaccion transaccion(bd());
     InsertarFila(bd(), "TblCPTPs",
                  {{"CPTPId", cptpId},
                   {"PunId", 2},
@@ -168,6 +181,7 @@ void PruebaPedido::CptPrograma(int cptpId)
                   {"CPTPRep", 1},
                   {"CPTPCon", 1},
                   {"RepId", 1}});
+    transaccion.Confirmar();
 }
 
 int PruebaPedido::Entero(const QString& sql, const QVariantList& valores)

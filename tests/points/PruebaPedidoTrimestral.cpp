@@ -297,7 +297,7 @@ TEST_F(PruebaPedido, UnErrorAlGuardarNoDejaNada)
     pedido.cpt[0][ColCpt::SfpS] = "3";
     pedido.prg = {{"1", "4"}};
     pedido.cpp = {{"1", "1", "3", "0", "0", "0", "0", "00", "0"}};
-    bd().Ejecutar("CREATE TRIGGER Falla BEFORE INSERT ON TblCPTP BEGIN SELECT RAISE(ABORT, 'disco'); END");
+    EscribirBase(bd(), "CREATE TRIGGER Falla BEFORE INSERT ON TblCPTP BEGIN SELECT RAISE(ABORT, 'disco'); END");
     EXPECT_THROW(GuardarPedidoTrimestral(bd(), pedido, CabeceraCpt{1, 1, 1, "3", "1.5", true}), ErrorBaseDatos);
     for (const char* tabla : {"TblCPTs", "TblCPT", "TblCPTPs", "TblCPTP"})
         EXPECT_EQ(Entero(QStringLiteral("SELECT count(*) FROM %1").arg(tabla)), 0) << tabla;

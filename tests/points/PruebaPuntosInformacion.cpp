@@ -103,6 +103,7 @@ TEST_F(PuntosInformacionPrueba, LaBusquedaSeSumaAlFiltroDeLaVentana)
 TEST_F(PuntosInformacionPrueba, ConSesentaPuntosSeVenLosPrimerosCincuentaPorClaseYNombre)
 {
     BaseDatos& bd = ConexionActual();
+    Transaccion transaccion(bd);
     bd.Ejecutar("DELETE FROM TblPuntos WHERE PunId > 0");
     // Insertados al revés del orden de la lista; dos puntos empatan en clase y nombre.
     for (int i = 59; i >= 0; --i)
@@ -111,6 +112,7 @@ TEST_F(PuntosInformacionPrueba, ConSesentaPuntosSeVenLosPrimerosCincuentaPorClas
             "VALUES (?, ?, 'C.S.', ?, 'CENTRO', 'Registro Manual', 1)",
             {100 - i, QStringLiteral("C%1").arg(i), QStringLiteral("N%1").arg(i, 2, 10, QLatin1Char('0'))});
     bd.Ejecutar("UPDATE TblPuntos SET PunNom = 'N49' WHERE PunNom = 'N50'");
+    transaccion.Confirmar();
 
     const QStringList lista = Listados("DisDis");
     ASSERT_EQ(lista.size(), kMaximoPuntosLista);

@@ -37,16 +37,17 @@ protected:
     VisorCptIfv()
     {
         for (int sel = 5; sel <= 7; ++sel)
-            bd().Ejecutar(
-                "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, "
-                "SelDis, SelCla, SelAct) VALUES (?, 1, ?, ?, 'TAB', '1 mg', '0', 10, 0, 0, 0, 1)",
-                {sel, QStringLiteral("M%1").arg(sel), QStringLiteral("SUMINISTRO M%1").arg(sel)});
+            EscribirBase(bd(),
+                         "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, "
+                         "SelSal, "
+                         "SelDis, SelCla, SelAct) VALUES (?, 1, ?, ?, 'TAB', '1 mg', '0', 10, 0, 0, 0, 1)",
+                         {sel, QStringLiteral("M%1").arg(sel), QStringLiteral("SUMINISTRO M%1").arg(sel)});
         Cpt(12, 1, 2, "segundo trimestre");
         const char* const meds[] = {"5.0", "4.5", "1.5", "1.2", "0.0", "0", "00"};
         for (int sel = 1; sel <= 7; ++sel) LineaCpt(12, sel, meds[sel - 1]);
-        bd().Ejecutar(
-            "UPDATE TblCPT SET CPTSFPS = 45, CPTSFPP = 2, CPTSFPV = 1, CPTCMS = 30, CPTCMP = 5, CPTCMV = 0 "
-            "WHERE SelId = 1");
+        EscribirBase(bd(),
+                     "UPDATE TblCPT SET CPTSFPS = 45, CPTSFPP = 2, CPTSFPV = 1, CPTCMS = 30, CPTCMP = 5, CPTCMV = 0 "
+                     "WHERE SelId = 1");
         FijarAhora(QDateTime(QDate(2026, 6, 20), QTime(10, 0)));
     }
     ~VisorCptIfv() override
@@ -59,34 +60,36 @@ protected:
     void Cpt(int id, int punto, int trimestre, const QString& texto, const QString& maximo = "4.5",
              const QString& minimo = "1.5")
     {
-        bd().Ejecutar(
-            "INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTTri, CPTGes, CPTMax, CPTMin, CPTReg, CPTRep, CPTCon, RepId) "
-            "VALUES (?, ?, ?, ?, 2026, ?, ?, 1, 1, 1, 1)",
-            {id, punto, trimestre, texto, maximo, minimo});
+        EscribirBase(bd(),
+                     "INSERT INTO TblCPTs (CPTId, PunId, CPTNro, CPTTri, CPTGes, CPTMax, CPTMin, CPTReg, CPTRep, "
+                     "CPTCon, RepId) "
+                     "VALUES (?, ?, ?, ?, 2026, ?, ?, 1, 1, 1, 1)",
+                     {id, punto, trimestre, texto, maximo, minimo});
     }
     // Una línea con consumos de 1 en cada mes y fuente, promedios de 2 y saldos y máximos de 10.
     void LineaCpt(int id, int sel, const QString& med)
     {
-        bd().Ejecutar(
-            "INSERT INTO TblCPT (CPTId, SelId, CPTSFPS, CPTSFPP, CPTSFPV, CPTCS1, CPTCS2, CPTCS3, CPTCPMS, CPTCP1, "
-            "CPTCP2, CPTCP3, CPTCPMP, CPTCV1, CPTCV2, CPTCV3, CPTCPMV, CPTMED, CPTCMS, CPTCMP, CPTCMV) "
-            "VALUES (?, ?, 10, 10, 10, 1, 1, 1, 2, 1, 1, 1, 2, 1, 1, 1, 2, ?, 10, 10, 10)",
-            {id, sel, med});
+        EscribirBase(bd(),
+                     "INSERT INTO TblCPT (CPTId, SelId, CPTSFPS, CPTSFPP, CPTSFPV, CPTCS1, CPTCS2, CPTCS3, CPTCPMS, "
+                     "CPTCP1, "
+                     "CPTCP2, CPTCP3, CPTCPMP, CPTCV1, CPTCV2, CPTCV3, CPTCPMV, CPTMED, CPTCMS, CPTCMP, CPTCMV) "
+                     "VALUES (?, ?, 10, 10, 10, 1, 1, 1, 2, 1, 1, 1, 2, 1, 1, 1, 2, ?, 10, 10, 10)",
+                     {id, sel, med});
     }
     void Ifv(int id, int punto, int mes)
     {
-        bd().Ejecutar(
-            "INSERT INTO TblIFVs (IfvId, PunId, IfvNro, IfvMes, IfvGes, IfvReg, IfvRep, IfvCon, RepId) "
-            "VALUES (?, ?, ?, 'mes', 2026, 1, 1, 1, 1)",
-            {id, punto, mes});
+        EscribirBase(bd(),
+                     "INSERT INTO TblIFVs (IfvId, PunId, IfvNro, IfvMes, IfvGes, IfvReg, IfvRep, IfvCon, RepId) "
+                     "VALUES (?, ?, ?, 'mes', 2026, 1, 1, 1, 1)",
+                     {id, punto, mes});
     }
     void Lote(int id, int sel, const QString& lote, const QString& vence, const QString& costo = "2.5",
               int cantidad = 10)
     {
-        bd().Ejecutar(
-            "INSERT INTO TblIFV (IfvId, SelId, LotNro, LotGen, LotNac, LotVto, LotCos, LotSdo) "
-            "VALUES (?, ?, ?, 1, 0, ?, ?, ?)",
-            {id, sel, lote, vence + QStringLiteral(" 00:00:00"), costo, cantidad});
+        EscribirBase(bd(),
+                     "INSERT INTO TblIFV (IfvId, SelId, LotNro, LotGen, LotNac, LotVto, LotCos, LotSdo) "
+                     "VALUES (?, ?, ?, 1, 0, ?, ?, ?)",
+                     {id, sel, lote, vence + QStringLiteral(" 00:00:00"), costo, cantidad});
     }
 
     void Abrir(const QString& codigo)
@@ -200,16 +203,16 @@ TEST_F(VisorCptIfv, ElCptAgrupadoTraePrimeroLos50DeTodosLosPuntosYBuscarLosTrae)
 {
     // 30 suministros en el trimestre 3 de los tres puntos; el del almacén es de otro par de niveles.
     for (int sel = 10; sel < 40; ++sel)
-        bd().Ejecutar(
-            "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, "
-            "SelDis, SelCla, SelAct) VALUES (?, 1, ?, ?, 'TAB', '1 mg', '0', 10, 0, 0, 0, 1)",
-            {sel, QStringLiteral("S%1").arg(sel), QStringLiteral("SUMINISTRO S%1").arg(sel)});
+        EscribirBase(bd(),
+                     "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, "
+                     "SelDis, SelCla, SelAct) VALUES (?, 1, ?, ?, 'TAB', '1 mg', '0', 10, 0, 0, 0, 1)",
+                     {sel, QStringLiteral("S%1").arg(sel), QStringLiteral("SUMINISTRO S%1").arg(sel)});
     for (int punto = 1; punto <= 3; ++punto) {
         Cpt(30 + punto, punto, 3, "tercer trimestre", punto == 3 ? "6" : "4.5");
         for (int sel = 10; sel < 40; ++sel) LineaCpt(30 + punto, sel, sel == 10 ? "5.0" : "3");
     }
     Cpt(99, 1, 3, "tercer trimestre", "4.5", "1.5");
-    bd().Ejecutar("UPDATE TblCPTs SET CPTGes = 2025 WHERE CPTId = 99");
+    EscribirBase(bd(), "UPDATE TblCPTs SET CPTGes = 2025 WHERE CPTId = 99");
     LineaCpt(99, 10, "0");
     Abrir("QumPunRepCpt");
     ventana->CargarCptAgr(3, "tercer trimestre", 3, "4.5", "1.5");

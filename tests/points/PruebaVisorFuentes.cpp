@@ -46,7 +46,8 @@ class VisorFuentes : public VentanaInformePrueba<BaseRaa, FrmQumPunRep> {
 protected:
     VisorFuentes()
     {
-        bd().EjecutarGuion(
+        EscribirGuionBase(
+            bd(),
             "UPDATE TblSeleccion SET SelCos = '2.5' WHERE SelId = 1;"
             "UPDATE TblSeleccion SET SelCos = '1' WHERE SelId = 2;"
             "INSERT INTO TblIMMPs (IMMPId, PunId, PrgId, IMMPNro, IMMPMes, IMMPGes, IMMPReg, IMMPRep, IMMPCon, RepId) "
@@ -64,7 +65,8 @@ protected:
         Linea(1, 2, {0, 0, 0, 0, 0, 0, 3});
         const char* const meds[] = {"6", "1", "0", "3"};
         for (int sel = 1; sel <= 4; ++sel)
-            bd().Ejecutar(
+            EscribirBase(
+                bd(),
                 "INSERT INTO TblCPT (CPTId, SelId, CPTSFPS, CPTSFPP, CPTSFPV, CPTCS1, CPTCS2, CPTCS3, CPTCPMS, "
                 "CPTCP1, CPTCP2, CPTCP3, CPTCPMP, CPTCV1, CPTCV2, CPTCV3, CPTCPMV, CPTMED, CPTCMS, CPTCMP, CPTCMV) "
                 "VALUES (1, ?, ?, 1, 2, 3, 0, 0, 1, 4, 0, 0, 2, 5, 0, 0, 3, ?, 100, 10, 20)",

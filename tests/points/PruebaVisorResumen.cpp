@@ -60,9 +60,9 @@ class VisorResumen : public VentanaInformePrueba<BaseRaa, FrmQumPunRe1> {
 protected:
     VisorResumen()
     {
-        bd().EjecutarGuion(
-            "INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES "
-            "(1, 'CHAGAS', 'CHA', 3, 1), (5, 'VIEJO', 'VIE', 3, 0);");
+        EscribirGuionBase(bd(),
+                          "INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES "
+                          "(1, 'CHAGAS', 'CHA', 3, 1), (5, 'VIEJO', 'VIE', 3, 0);");
     }
 
     void Abrir(const QString& codigo)
@@ -100,10 +100,10 @@ protected:
     }
     void Supervision(int id, int punto, int trimestre)
     {
-        bd().Ejecutar(
-            "INSERT INTO TblSupervisiones (SupId, PunId, InsId, InsCod, SupNro, SupTri, SupGes, RepId) "
-            "VALUES (?, ?, 1, 'X', ?, 'T', 2026, 1)",
-            {id, punto, trimestre});
+        EscribirBase(bd(),
+                     "INSERT INTO TblSupervisiones (SupId, PunId, InsId, InsCod, SupNro, SupTri, SupGes, RepId) "
+                     "VALUES (?, ?, 1, 'X', ?, 'T', 2026, 1)",
+                     {id, punto, trimestre});
     }
 
     Grilla* rep = nullptr;
@@ -130,7 +130,7 @@ TEST_F(VisorResumen, SinImmListaLosPuntosActivosConCasillasVaciasYLosSinReporteA
     EXPECT_EQ(Fila(1, 3), MarcasResumen({}));
 
     // Un punto dado de baja con informes sigue; los que tienen informes van primero.
-    bd().Ejecutar("UPDATE TblPuntos SET PunAct = 0 WHERE PunId = 3");
+    EscribirBase(bd(), "UPDATE TblPuntos SET PunAct = 0 WHERE PunId = 3");
     Informe(1, 3, 2);
     Informe(2, 3, 5);
     Informe(3, 2, 12);
@@ -198,7 +198,7 @@ TEST_F(VisorResumen, LosPuntosDeclaradosSeSumanConTotalesYSinImmDanCeros)
     Informe(1, 1, 3);
     Informe(2, 2, 3);
     Informe(3, 2, 4);
-    bd().Ejecutar("UPDATE TblIMMs SET IMMReg = 4, IMMRep = 3, IMMCon = 2 WHERE IMMId = 2");
+    EscribirBase(bd(), "UPDATE TblIMMs SET IMMReg = 4, IMMRep = 3, IMMCon = 2 WHERE IMMId = 2");
     struct Caso {
         const char* criterio;
         const char* marzo;
@@ -216,9 +216,9 @@ TEST_F(VisorResumen, LosPuntosDeclaradosSeSumanConTotalesYSinImmDanCeros)
 TEST_F(VisorResumen, ElUsoCuentaLasLineasPorTipoYClase)
 {
     // Clases: M1, M2, M3 esenciales (1); I1 insumo esencial (2); X4 insumo no esencial (5).
-    bd().Ejecutar(
-        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelCos, SelPor, SelSal, SelDis, SelCla, "
-        "SelAct) VALUES (6, 5, 'X4', 'X4', '0', 10, 0, 0, 0, 1)");
+    EscribirBase(bd(),
+                 "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelCos, SelPor, SelSal, SelDis, SelCla, "
+                 "SelAct) VALUES (6, 5, 'X4', 'X4', '0', 10, 0, 0, 0, 1)");
     Informe(1, 1, 3);
     for (int sel : {1, 2, 3, 4, 6}) Linea(1, sel, {1});
     Informe(2, 2, 4);
@@ -276,25 +276,25 @@ TEST_F(VisorResumen, LaDisponibilidadDaSuTextoPorSuministroHastaTreinta)
     Pedido(2, 2);
     Pedido(3, 1);  // otro trimestre
     for (int sel = 10; sel < 42; ++sel)
-        bd().Ejecutar(
-            "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelCos, SelPor, SelSal, SelDis, "
-            "SelCla, SelAct) VALUES (?, 1, ?, 'S', '0', 10, 0, 0, 0, 1)",
-            {sel, QStringLiteral("S%1").arg(sel)});
+        EscribirBase(bd(),
+                     "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelCos, SelPor, SelSal, SelDis, "
+                     "SelCla, SelAct) VALUES (?, 1, ?, 'S', '0', 10, 0, 0, 0, 1)",
+                     {sel, QStringLiteral("S%1").arg(sel)});
     const auto lineaCpt = [this](int cpt, int sel, const char* med) {
-        bd().Ejecutar("INSERT INTO TblCPT (CPTId, SelId, CPTMED) VALUES (?, ?, ?)", {cpt, sel, med});
+        EscribirBase(bd(), "INSERT INTO TblCPT (CPTId, SelId, CPTMED) VALUES (?, ?, ?)", {cpt, sel, med});
     };
     lineaCpt(12, 1, "0");
     lineaCpt(12, 2, "00");
     lineaCpt(12, 3, "0.0");
     lineaCpt(22, 4, "2.5");
     lineaCpt(31, 1, "3.0");
-    bd().EjecutarGuion(
-        "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) "
-        "VALUES (1, 1, 'B', 'BASICOS'), (2, 1, 'T', 'TODOS');"
-        "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) "
-        "SELECT 1, SelId, 0, '' FROM TblSeleccion WHERE SelId BETWEEN 1 AND 4;"
-        "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) "
-        "SELECT 2, SelId, 0, '' FROM TblSeleccion WHERE SelId > 0;");
+    EscribirGuionBase(bd(),
+                      "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) "
+                      "VALUES (1, 1, 'B', 'BASICOS'), (2, 1, 'T', 'TODOS');"
+                      "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) "
+                      "SELECT 1, SelId, 0, '' FROM TblSeleccion WHERE SelId BETWEEN 1 AND 4;"
+                      "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) "
+                      "SELECT 2, SelId, 0, '' FROM TblSeleccion WHERE SelId > 0;");
 
     Abrir("QumPunRepDis");
     Nuevo();
@@ -320,7 +320,7 @@ TEST_F(VisorResumen, LaDisponibilidadDaSuTextoPorSuministroHastaTreinta)
     EXPECT_GT(rep->AnchoColumna(33), 0);
 
     servicios.Limpiar();
-    bd().Ejecutar("DELETE FROM TblClasificacion WHERE ClaId = 1");
+    EscribirBase(bd(), "DELETE FROM TblClasificacion WHERE ClaId = 1");
     ElegirCriterio("BASICOS");
     EXPECT_EQ(servicios.UltimoTexto(), "Noy hay suministros registrados en la clasificación: (BASICOS).");
     EXPECT_EQ(rep->Filas(), 1);
@@ -330,9 +330,9 @@ TEST_F(VisorResumen, LaDisponibilidadDaSuTextoPorSuministroHastaTreinta)
 TEST_F(VisorResumen, SinConsolidacionDeCptLaGestionEsCeroYNoHayFilas)
 {
     Pedido(1, 2);
-    bd().Ejecutar("INSERT INTO TblCPT (CPTId, SelId, CPTMED) VALUES (12, 1, '1.0')");
-    bd().Ejecutar("INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (1, 1, 'B', 'BASICOS')");
-    bd().Ejecutar("INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 1, 0, '')");
+    EscribirBase(bd(), "INSERT INTO TblCPT (CPTId, SelId, CPTMED) VALUES (12, 1, '1.0')");
+    EscribirBase(bd(), "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (1, 1, 'B', 'BASICOS')");
+    EscribirBase(bd(), "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 1, 0, '')");
     Abrir("QumPunRepDis");
     Nuevo();
     EXPECT_EQ(ventana->Periodo().gestion, 0);
@@ -365,14 +365,14 @@ TEST_F(VisorResumen, ElPrimerCancelarReiniciaYElSegundoCierra)
 
 TEST_F(VisorResumen, ElPuntoCeroNuncaSeAgregaYLosSinReporteVanPorCodigo)
 {
-    bd().Ejecutar("UPDATE TblPuntos SET PunCod = '099' WHERE PunId = 3");
+    EscribirBase(bd(), "UPDATE TblPuntos SET PunCod = '099' WHERE PunId = 3");
     Abrir("QumPunRepInf");
     Nuevo();
     ElegirCriterio("IFV");
     EXPECT_EQ(Codigos(), (QStringList{"099", "101", "102"}));
 
     // El almacén guarda "0" como envío: su fila no lleva una casilla en esa columna.
-    bd().Ejecutar("UPDATE TblPuntos SET PunEnv = '0' WHERE PunId = 0");
+    EscribirBase(bd(), "UPDATE TblPuntos SET PunEnv = '0' WHERE PunId = 0");
     Informe(9, 0, 2);
     ElegirCriterio("IMM");
     ASSERT_GE(rep->Filas(), 2);
@@ -386,10 +386,10 @@ TEST_F(VisorResumen, CadaMatrizSeImprimeEnSuPlantillaYUnaVaciaNo)
     Supervision(1, 1, 2);
     Pedido(1, 1);
     PedidoConsolidado(1);
-    bd().EjecutarGuion(
-        "INSERT INTO TblCPT (CPTId, SelId, CPTMED) VALUES (11, 1, '1.5');"
-        "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (1, 1, 'B', 'BASICOS');"
-        "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 1, 0, '');");
+    EscribirGuionBase(bd(),
+                      "INSERT INTO TblCPT (CPTId, SelId, CPTMED) VALUES (11, 1, '1.5');"
+                      "INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (1, 1, 'B', 'BASICOS');"
+                      "INSERT INTO TblClasificacion (ClaId, SelId, PreId, EstCod) VALUES (1, 1, 0, '');");
     QDir().mkpath(RutaPrograma("Reportes"));
     for (const char* plantilla :
          {"QumPunRepInfMes", "QumPunRepInfTri", "QumPunRepInfSup", "QumPunRepPun", "QumPunRepUso", "QumPunRepDis"})

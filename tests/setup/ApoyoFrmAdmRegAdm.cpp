@@ -17,17 +17,17 @@ InstitucionPrueba::InstitucionPrueba()
     CrearBasePrincipal();
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
-    bd.EjecutarGuion(
-        "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('02', 'LA PAZ', 'LPZ');"
-        "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('01', 'CHUQUISACA', 'CHQ');"
-        "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('201', '02', 'RED NORTE');"
-        "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('202', '02', 'RED SUR');"
-        "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('101', '01', 'RED CENTRO');"
-        "INSERT INTO TblMunicipios (MunCod, ProCod, MunNom) VALUES ('20101', '201', 'EL ALTO');"
-        "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'MÉDICO');"
-        "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (2, 'ENFERMERA');"
-        "INSERT INTO TblCargos (CarId, CarNom) VALUES (1, 'DIRECTOR');"
-        "INSERT INTO TblCargos (CarId, CarNom) VALUES (2, 'RESPONSABLE DE FARMACIA');");
+    EscribirGuionBase(bd,
+                      "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('02', 'LA PAZ', 'LPZ');"
+                      "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('01', 'CHUQUISACA', 'CHQ');"
+                      "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('201', '02', 'RED NORTE');"
+                      "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('202', '02', 'RED SUR');"
+                      "INSERT INTO TblRedes (RedCod, DepCod, RedNom) VALUES ('101', '01', 'RED CENTRO');"
+                      "INSERT INTO TblMunicipios (MunCod, ProCod, MunNom) VALUES ('20101', '201', 'EL ALTO');"
+                      "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'MÉDICO');"
+                      "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (2, 'ENFERMERA');"
+                      "INSERT INTO TblCargos (CarId, CarNom) VALUES (1, 'DIRECTOR');"
+                      "INSERT INTO TblCargos (CarId, CarNom) VALUES (2, 'RESPONSABLE DE FARMACIA');");
     VentanaActual = QStringLiteral("Mdi");
     NombreUsuario = QStringLiteral("QUMA");
     UsuarioActual = 0;
@@ -49,8 +49,8 @@ InstitucionPrueba::~InstitucionPrueba()
 void InstitucionPrueba::FijarEtapa(int etapa)
 {
     AbrirBaseDatos();
-    ConexionActual().Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (?, ?, ?)",
-                              {etapa + 100, etapa, QDate(2026, 12, 1)});
+    EscribirBase(ConexionActual(), "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (?, ?, ?)",
+                 {etapa + 100, etapa, QDate(2026, 12, 1)});
     EtapaActual = etapa;
     mdi->AplicarPerfilMenu();
 }
@@ -78,7 +78,7 @@ QVariant InstitucionPrueba::Valor(const char* sql, const QVariantList& valores)
 void InstitucionPrueba::Ejecutar(const char* sql, const QVariantList& valores)
 {
     AbrirBaseDatos();
-    ConexionActual().Ejecutar(sql, valores);
+    EscribirBase(ConexionActual(), sql, valores);
 }
 
 int InstitucionPrueba::Filas(const char* tabla)

@@ -17,9 +17,9 @@ RegistroPropioPrueba::RegistroPropioPrueba()
 {
     CrearBasePrincipal();
     AbrirBaseDatos();
-    ConexionActual().Ejecutar(
-        "UPDATE TblAdministrativos SET AdmNiv = 1, AdmCod = 'INS-01', AdmUlt = '2026-11-30', "
-        "AdmHra = '08:00:00'");
+    EscribirBase(ConexionActual(),
+                 "UPDATE TblAdministrativos SET AdmNiv = 1, AdmCod = 'INS-01', AdmUlt = '2026-11-30', "
+                 "AdmHra = '08:00:00'");
     CargarDatosAdministrativos();
     GestionActual = 2026;
     UsuarioActual = 1;
@@ -62,7 +62,7 @@ void RegistroPropioPrueba::Descargar()
 int RegistroPropioPrueba::Ejecutar(std::string_view sql, const QVariantList& valores)
 {
     AbrirBaseDatos();
-    return ConexionActual().Ejecutar(sql, valores);
+    return EscribirBase(ConexionActual(), sql, valores);
 }
 
 QStringList RegistroPropioPrueba::Filas(std::string_view sql, const QVariantList& valores)

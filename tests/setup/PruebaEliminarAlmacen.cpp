@@ -81,15 +81,15 @@ public:
     void CargarLibro()
     {
         AbrirBaseDatos();
-        ConexionActual().EjecutarGuion(
-            "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) VALUES "
-            "(1, 'L1', '2027-01-31', '1.50', 1, 1, 0), (2, 'L2', '2027-06-30', '2.00', 1, 1, 0), "
-            "(3, 'L3', '2028-01-31', '0.80', 1, 1, 0);"
-            "INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (1, 0, 0, 'F-1', 0), "
-            "(2, 0, 0, 'F-2', 0);"
-            "INSERT INTO TblPositivos (PosId, ProId, RepId, PosDoc, ObsId) VALUES (1, 0, 0, 'IFI', 0);"
-            "INSERT INTO TblNegativos (NegId, RecId, RepId, ObsId) VALUES (1, 0, 0, 0);"
-            "INSERT INTO TblSalidas (SalId, PunId, RepId, ObsId) VALUES (1, 0, 0, 0), (2, 0, 0, 0);");
+        EscribirGuionBase(ConexionActual(),
+                          "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) VALUES "
+                          "(1, 'L1', '2027-01-31', '1.50', 1, 1, 0), (2, 'L2', '2027-06-30', '2.00', 1, 1, 0), "
+                          "(3, 'L3', '2028-01-31', '0.80', 1, 1, 0);"
+                          "INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (1, 0, 0, 'F-1', 0), "
+                          "(2, 0, 0, 'F-2', 0);"
+                          "INSERT INTO TblPositivos (PosId, ProId, RepId, PosDoc, ObsId) VALUES (1, 0, 0, 'IFI', 0);"
+                          "INSERT INTO TblNegativos (NegId, RecId, RepId, ObsId) VALUES (1, 0, 0, 0);"
+                          "INSERT INTO TblSalidas (SalId, PunId, RepId, ObsId) VALUES (1, 0, 0, 0), (2, 0, 0, 0);");
         CargarMovimientos();
     }
 
@@ -97,7 +97,8 @@ public:
     void CargarMovimientos()
     {
         AbrirBaseDatos();
-        ConexionActual().EjecutarGuion(
+        EscribirGuionBase(
+            ConexionActual(),
             "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, MovEnt, "
             "MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) VALUES "
             "(1, 10, 1, 1, 0, 1, 0, 0, 0, 100, 0, 0, 0, 100, '1.50', '150.00', 1, 0, '2026-03-05 09:00:00', 0), "

@@ -142,7 +142,7 @@ public:
 
     static int Ejecutar(std::string_view sql, const QVariantList& valores = {})
     {
-        return ConexionActual().Ejecutar(sql, valores);
+        return EscribirBase(ConexionActual(), sql, valores);
     }
     static QVariant Valor(std::string_view sql, const QVariantList& valores = {})
     {
@@ -153,6 +153,8 @@ public:
     // El nivel y la etapa guardados; la ventana abierta desde "Ad&ministración" > "Registros".
     void Abrir(int nivel, int etapa)
     {
+        // La sesión parte de la etapa que la base tiene ahora (el caso anterior la cambió).
+        CargarEtapa();
         Ejecutar("UPDATE TblAdministrativos SET AdmNiv = ?", {nivel});
         Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, ?, '2026-12-01')", {etapa});
         CargarEtapa();

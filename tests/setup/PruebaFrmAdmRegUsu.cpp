@@ -53,7 +53,8 @@ public:
     RegistroUsuarios()
     {
         CrearBasePrincipal();
-        Base().EjecutarGuion(
+        EscribirGuionBase(
+            Base(),
             "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('7', 'SANTA CRUZ', 'SC'), "
             "('1', 'CHUQUISACA', 'CH');"
             "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'MEDICO'), (2, 'ENFERMERA');"
@@ -90,12 +91,12 @@ public:
     // Una cuenta con su persona, como la dejó una registración anterior.
     static void Cuenta(int id, const QString& nombre, const QString& clave, int activa)
     {
-        Base().Ejecutar(
-            "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrAct) VALUES (?, ?, 'PEREZ', "
-            "'ROCA', 1)",
-            {id, "PERSONA " + nombre});
-        Base().Ejecutar("INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, DsrId, UsuAct) VALUES (?, ?, ?, ?, ?)",
-                        {id, nombre, ResumenClave(clave), id, activa});
+        EscribirBase(Base(),
+                     "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrAct) VALUES (?, ?, 'PEREZ', "
+                     "'ROCA', 1)",
+                     {id, "PERSONA " + nombre});
+        EscribirBase(Base(), "INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, DsrId, UsuAct) VALUES (?, ?, ?, ?, ?)",
+                     {id, nombre, ResumenClave(clave), id, activa});
     }
 
     static int Contar(const char* sql) { return Base().Valor(sql).toInt(); }
@@ -492,9 +493,9 @@ TEST_F(RegistroUsuarios, ConNoALaPreguntaNadaSeEscribeYLaVentanaSigueAbierta)
 
 TEST_F(RegistroUsuarios, UnFalloAlGuardarDeshaceLaPersonaYLaCuentaYLaEtapa)
 {
-    Base().EjecutarGuion(
-        "CREATE TRIGGER FalloCuenta BEFORE INSERT ON TblUsuarios "
-        "BEGIN SELECT RAISE(ABORT, 'falla de prueba'); END;");
+    EscribirGuionBase(Base(),
+                      "CREATE TRIGGER FalloCuenta BEFORE INSERT ON TblUsuarios "
+                      "BEGIN SELECT RAISE(ABORT, 'falla de prueba'); END;");
     Abrir();
     Registrar("ANA");
     EXPECT_EQ(servicios.UltimoTexto(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
@@ -599,7 +600,7 @@ TEST_F(RegistroUsuarios, LaUltimaCuentaActivaNoSeInactivaPeroLaPropiaSi)
 {
     Cuenta(1, "LUIS", "OTRA2", 1);
     Cuenta(2, "PEPE", "VIEJA3", 1);
-    Base().Ejecutar("UPDATE TblUsuarios SET UsuAct = 0 WHERE UsuId = 0");
+    EscribirBase(Base(), "UPDATE TblUsuarios SET UsuAct = 0 WHERE UsuId = 0");
     UsuarioActual = 2;
     NombreUsuario = "PEPE";
     Abrir();

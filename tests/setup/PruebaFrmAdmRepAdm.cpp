@@ -46,7 +46,8 @@ public:
         CrearBasePrincipal();
         QDir().mkpath(Ruta("Reportes"));
         QFile::copy(QStringLiteral(QUMA_RECURSOS "/Reportes/AdmRepAdm.zok"), Ruta("Reportes/AdmRepAdm.zok"));
-        Base().EjecutarGuion(
+        EscribirGuionBase(
+            Base(),
             "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('7', 'SANTA CRUZ', 'SC'), "
             "('1', 'CHUQUISACA', 'CH');"
             "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'MEDICO'), (2, 'ENFERMERA');"
@@ -263,7 +264,7 @@ TEST_F(ReporteAdministrativo, FuncionamientoEsCeroHastaLaEtapaTres)
 
 TEST_F(ReporteAdministrativo, SinCuentaUnoFuncionamientoQuedaVacio)
 {
-    Base().Ejecutar("DELETE FROM TblUsuarios WHERE UsuId = 1");
+    EscribirBase(Base(), "DELETE FROM TblUsuarios WHERE UsuId = 1");
     Etapa(4);
     AbrirDesdeMenu();
     Clic("CmdNuevo");
@@ -272,7 +273,7 @@ TEST_F(ReporteAdministrativo, SinCuentaUnoFuncionamientoQuedaVacio)
 
 TEST_F(ReporteAdministrativo, LibroVacioDejaVaciasLasCajasDelKardex)
 {
-    Base().Ejecutar("DELETE FROM TblMovimiento");
+    EscribirBase(Base(), "DELETE FROM TblMovimiento");
     Etapa(6);
     AbrirDesdeMenu();
     Clic("CmdNuevo");
@@ -296,7 +297,7 @@ TEST_F(ReporteAdministrativo, ElCodigoSeBuscaEnLasRedesSegunElNivel)
     Etapa(5);
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.nivel) + " " + c.codigo);
-        Base().Ejecutar("UPDATE TblAdministrativos SET AdmNiv = ?, AdmCod = ?", {c.nivel, c.codigo});
+        EscribirBase(Base(), "UPDATE TblAdministrativos SET AdmNiv = ?, AdmCod = ?", {c.nivel, c.codigo});
         servicios.Limpiar();
         AbrirDesdeMenu();
         Clic("CmdNuevo");
@@ -313,9 +314,9 @@ TEST_F(ReporteAdministrativo, ElCodigoSeBuscaEnLasRedesSegunElNivel)
 
 TEST_F(ReporteAdministrativo, ActualizacionesPendientesSoloAvisan)
 {
-    Base().Ejecutar(
-        "INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (1, 'Red', '2018-01-01', "
-        "'2017-01-01')");
+    EscribirBase(Base(),
+                 "INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (1, 'Red', '2018-01-01', "
+                 "'2017-01-01')");
     Etapa(5);
     AbrirDesdeMenu();
     Clic("CmdNuevo");
@@ -379,12 +380,12 @@ TEST_F(ReporteAdministrativo, ElMenuLaAbreDesdeLaEtapaCuatro)
 
 TEST_F(ReporteAdministrativo, ImprimeLaCabeceraYUnaFilaPorUsuario)
 {
-    Base().Ejecutar(
-        "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, CarId) "
-        "VALUES (5, 'RAUL', 'SOSA', 'VERA', '55', '7', 1, 1), (6, 'LIA', 'CRUZ', 'MITA', '66', '7', 2, 2)");
-    Base().Ejecutar(
-        "INSERT INTO TblUsuarios (UsuId, UsuNom, DsrId, UsuFch, UsuAct) VALUES "
-        "(5, 'RAUL', 5, '2017-01-01', 1), (6, 'LIA', 6, '2017-01-01', 1)");
+    EscribirBase(Base(),
+                 "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, PrfId, CarId) "
+                 "VALUES (5, 'RAUL', 'SOSA', 'VERA', '55', '7', 1, 1), (6, 'LIA', 'CRUZ', 'MITA', '66', '7', 2, 2)");
+    EscribirBase(Base(),
+                 "INSERT INTO TblUsuarios (UsuId, UsuNom, DsrId, UsuFch, UsuAct) VALUES "
+                 "(5, 'RAUL', 5, '2017-01-01', 1), (6, 'LIA', 6, '2017-01-01', 1)");
     Etapa(6);
     AbrirDesdeMenu();
     Clic("CmdNuevo");
@@ -451,7 +452,7 @@ TEST_F(ReporteAdministrativo, ImprimeLaCabeceraYUnaFilaPorUsuario)
 
 TEST_F(ReporteAdministrativo, UnSoloUsuarioConservaUnaSolaFila)
 {
-    Base().Ejecutar("UPDATE TblUsuarios SET UsuAct = 0 WHERE UsuId = 2");
+    EscribirBase(Base(), "UPDATE TblUsuarios SET UsuAct = 0 WHERE UsuId = 2");
     Etapa(6);
     AbrirDesdeMenu();
     Clic("CmdNuevo");
@@ -464,7 +465,7 @@ TEST_F(ReporteAdministrativo, UnSoloUsuarioConservaUnaSolaFila)
 
 TEST_F(ReporteAdministrativo, SinUsuariosActivosNoImprime)
 {
-    Base().Ejecutar("UPDATE TblUsuarios SET UsuAct = 0 WHERE UsuId > 0");
+    EscribirBase(Base(), "UPDATE TblUsuarios SET UsuAct = 0 WHERE UsuId > 0");
     Etapa(6);
     AbrirDesdeMenu();
     Clic("CmdNuevo");
@@ -492,7 +493,7 @@ TEST_F(ReporteAdministrativo, UnErrorDeLaBaseAvisaYLaVentanaSigueUsable)
 {
     Etapa(6);
     AbrirDesdeMenu();
-    Base().Ejecutar("DROP TABLE TblMovimientos");
+    EscribirBase(Base(), "DROP TABLE TblMovimientos");
     Clic("CmdNuevo");
     EXPECT_EQ(servicios.Textos(), QStringList{"Error de sistema, por favor cancele la ventana y vuelva a intentarlo."});
     EXPECT_TRUE(ventana->isEnabled());

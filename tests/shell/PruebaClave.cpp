@@ -42,9 +42,9 @@ protected:
 
     static void AgregarUsuario(int id, const char* nombre, const QString& guardada)
     {
-        ConexionActual()
-            .Ejecutar("INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct, DsrId) VALUES (?, ?, ?, 1, 0)",
-                      {id, QString::fromLatin1(nombre), guardada});
+        EscribirBase(ConexionActual(),
+                     "INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct, DsrId) VALUES (?, ?, ?, 1, 0)",
+                     {id, QString::fromLatin1(nombre), guardada});
     }
 
     // Abre el diálogo como lo abre la ventana que pide la operación (sin esperar).

@@ -27,11 +27,13 @@ protected:
         CrearBasePrincipal();
         AbrirBaseDatos();
         BaseDatos& bd = ConexionActual();
-        bd.Ejecutar("UPDATE TblAdministrativos SET AdmCod = '0101', AdmVSi = '12.4.4', DepCod = '01', ResId = 1");
-        bd.Ejecutar("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('01', 'LA PAZ', 'LPZ')");
-        bd.Ejecutar("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'LUIS', 'ROJAS', 'VERA')");
-        bd.Ejecutar("INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm) VALUES (5, 'ANA', 'PEREZ', 'GOMEZ')");
-        bd.Ejecutar("INSERT INTO TblUsuarios (UsuId, UsuNom, DsrId, UsuAct) VALUES (1, 'ANA', 5, 1)");
+        EscribirBase(bd, "UPDATE TblAdministrativos SET AdmCod = '0101', AdmVSi = '12.4.4', DepCod = '01', ResId = 1");
+        EscribirBase(bd, "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('01', 'LA PAZ', 'LPZ')");
+        EscribirBase(bd,
+                     "INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'LUIS', 'ROJAS', 'VERA')");
+        EscribirBase(
+            bd, "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm) VALUES (5, 'ANA', 'PEREZ', 'GOMEZ')");
+        EscribirBase(bd, "INSERT INTO TblUsuarios (UsuId, UsuNom, DsrId, UsuAct) VALUES (1, 'ANA', 5, 1)");
         UsuarioActual = 1;
         VentanaActual = QStringLiteral("AlmEnt");
         registro = new FrmAyuRep;
@@ -57,10 +59,10 @@ protected:
     }
     void AgregarReporte(int id, const char* texto)
     {
-        ConexionActual().Ejecutar(
-            "INSERT INTO TblErrores (ErrId, ErrVen, ErrNom, ErrTip, ErrSis, ErrFch) "
-            "VALUES (?, 'V', ?, 'Error', 'S', '2026-01-01')",
-            {id, QString::fromUtf8(texto)});
+        EscribirBase(ConexionActual(),
+                     "INSERT INTO TblErrores (ErrId, ErrVen, ErrNom, ErrTip, ErrSis, ErrFch) "
+                     "VALUES (?, 'V', ?, 'Error', 'S', '2026-01-01')",
+                     {id, QString::fromUtf8(texto)});
     }
     int Reportes() const { return ConexionActual().Valor("SELECT COUNT(*) FROM TblErrores").toInt(); }
 
@@ -94,9 +96,9 @@ TEST_F(RegistroErrores, SeGuardaUnaFilaConLaVentanaLaInstitucionLaPersonaYLaVers
 TEST_F(RegistroErrores, LosTextosCompuestosSeCortanAlAnchoDeSuColumna)
 {
     // Una base importada puede traer nombres y versiones más largos que los de siempre.
-    ConexionActual().Ejecutar("UPDATE TblDispensadores SET DsrNom = ? WHERE DsrId = 5",
-                              {QString(240, QLatin1Char('N'))});
-    ConexionActual().Ejecutar("UPDATE TblAdministrativos SET AdmVSi = ?", {QString(60, QLatin1Char('9'))});
+    EscribirBase(ConexionActual(), "UPDATE TblDispensadores SET DsrNom = ? WHERE DsrId = 5",
+                 {QString(240, QLatin1Char('N'))});
+    EscribirBase(ConexionActual(), "UPDATE TblAdministrativos SET AdmVSi = ?", {QString(60, QLatin1Char('9'))});
     QTest::keyClicks(Descripcion(), "largo");
     Control<QComboBox>("CboTip")->setCurrentIndex(0);
     servicios.Responder({true});

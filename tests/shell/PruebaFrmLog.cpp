@@ -99,31 +99,31 @@ protected:
     // Departamento y responsable: sin ellos los datos administrativos no se cargan.
     void DatosAdministrativos(int tipo, const QDate& ultimoUso)
     {
-        Base().EjecutarGuion(
-            "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('7', 'SANTA CRUZ', 'SC');"
-            "INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'L', 'M', 'N');");
-        Base().Ejecutar("UPDATE TblAdministrativos SET DepCod = '7', ResId = 1, AdmTip = ?, AdmUlt = ?",
-                        {tipo, ultimoUso});
+        EscribirGuionBase(Base(),
+                          "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('7', 'SANTA CRUZ', 'SC');"
+                          "INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (1, 'L', 'M', 'N');");
+        EscribirBase(Base(), "UPDATE TblAdministrativos SET DepCod = '7', ResId = 1, AdmTip = ?, AdmUlt = ?",
+                     {tipo, ultimoUso});
     }
 
     void Gestion(int anio)
     {
-        Base().Ejecutar("INSERT INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesAct) VALUES (1, ?, '0', ?, 1)",
-                        {anio, QDate(anio, 1, 2)});
+        EscribirBase(Base(), "INSERT INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesAct) VALUES (1, ?, '0', ?, 1)",
+                     {anio, QDate(anio, 1, 2)});
     }
 
     // Una cuenta con su persona; devuelve su UsuId.
     int Cuenta(const QString& nombre, const QString& clave, int activa = 1, int id = 1)
     {
-        Base().Ejecutar(
-            "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrAct) VALUES (?, 'MARIA', "
-            "'PEREZ', 'ROCA', 1)",
-            {id});
-        Base().Ejecutar(
-            "INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuBus, DsrId, UsuVe1, UsuVe2, UsuVe3, "
-            "UsuVe4, UsuVe5, UsuVe6, UsuVto, UsuDis, UsuSdo, UsuCos, UsuAct) "
-            "VALUES (?, ?, ?, 1, ?, 'AlmRepSdo', '0', '0', '0', '0', 'SelGra', 0, 1, 0, 1, ?)",
-            {id, nombre, ResumenClave(clave), id, activa});
+        EscribirBase(Base(),
+                     "INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrAct) VALUES (?, 'MARIA', "
+                     "'PEREZ', 'ROCA', 1)",
+                     {id});
+        EscribirBase(Base(),
+                     "INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuBus, DsrId, UsuVe1, UsuVe2, UsuVe3, "
+                     "UsuVe4, UsuVe5, UsuVe6, UsuVto, UsuDis, UsuSdo, UsuCos, UsuAct) "
+                     "VALUES (?, ?, ?, 1, ?, 'AlmRepSdo', '0', '0', '0', '0', 'SelGra', 0, 1, 0, 1, ?)",
+                     {id, nombre, ResumenClave(clave), id, activa});
         return id;
     }
 
@@ -288,12 +288,13 @@ TEST_F(VentanaIngresoPrueba, LosAvisosDeEtapaSiguenAlTipoYAlUltimoUso)
         QFile::remove(Ruta("bdQuma.mdb"));
         CerrarBaseDatos();
         CrearBasePrincipal();
-        Gestion(2026);
         QList<int> etapas;
         for (int e = 1; e <= c.etapa; ++e) etapas << e;
         Base();
-        // La base es nueva: su etapa es la que lee el ingreso siguiente, no la del caso anterior.
+        // La base es nueva: su etapa es la que lee el ingreso siguiente, no la del caso anterior
+        // (y la que comprueba lo que se escribe para armar el caso).
         CargarEtapa();
+        Gestion(2026);
         for (int e : etapas) RegistrarEtapa(e);
         DatosAdministrativos(c.tipo, c.ultimoUso);
         Cuenta("ANA", "CLAVE1");
@@ -314,13 +315,21 @@ TEST_F(VentanaIngresoPrueba, ElAvisoDeGestionNuevaCallaCuandoElKardexYaEmpezo)
     DatosAdministrativos(0, QDate(2026, 12, 13));
     Cuenta("ANA", "CLAVE1");
     // Sólo el saldo traído (ajuste positivo 1) y un movimiento ajeno: el aviso sigue.
-    InsertarFila(Base(), "TblMovimiento", {{"MovId", 1}, {"EntId", 0}, {"PosId", 1}, {"SalId", 0}, {"NegId", 0}});
+    {
+        Transaccion transaccion(Base());
+        InsertarFila(Base(), "TblMovimiento", {{"MovId", 1}, {"EntId", 0}, {"PosId", 1}, {"SalId", 0}, {"NegId", 0}});
+        transaccion.Confirmar();
+    }
     Ingresar("ANA", "CLAVE1");
     EXPECT_EQ(servicios.Textos(),
               QStringList{"Estimado/a MARIA:\nEstas por iniciar la gestión 2026 en el Sistema QUMA."});
 
     delete FrmMdi::Principal();
-    InsertarFila(Base(), "TblMovimiento", {{"MovId", 2}, {"EntId", 0}, {"PosId", 0}, {"SalId", 1}, {"NegId", 0}});
+    {
+        Transaccion transaccion(Base());
+        InsertarFila(Base(), "TblMovimiento", {{"MovId", 2}, {"EntId", 0}, {"PosId", 0}, {"SalId", 1}, {"NegId", 0}});
+        transaccion.Confirmar();
+    }
     ingreso = new FrmLog;
     ingreso->show();
     servicios.Limpiar();
@@ -334,8 +343,9 @@ TEST_F(VentanaIngresoPrueba, FaltanActualizacionesAvisaAlFinal)
     Etapas({1, 2, 3, 4, 5, 6, 7});
     DatosAdministrativos(0, QDate(2026, 12, 2));
     Cuenta("ANA", "CLAVE1");
-    Base().Ejecutar("INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (6, 'Parámetros', ?, ?)",
-                    {QDate(2020, 1, 1), QDate(2021, 1, 1)});
+    EscribirBase(Base(),
+                 "INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (6, 'Parámetros', ?, ?)",
+                 {QDate(2020, 1, 1), QDate(2021, 1, 1)});
     Ingresar("ANA", "CLAVE1");
     EXPECT_EQ(servicios.Textos(),
               QStringList{"¡El Sistema QUMA no tiene las actualizaciones necesarias para su correcto funcionamiento!"
@@ -449,7 +459,7 @@ TEST_F(VentanaIngresoPrueba, UnaContraseniaGuardadaEnClaroQuedaComoResumen)
     Etapas({1, 2, 3, 4, 5, 6, 7});
     DatosAdministrativos(0, QDate(2026, 12, 2));
     Cuenta("ANA", "CLAVE1");
-    Base().Ejecutar("UPDATE TblUsuarios SET UsuPsw = 'CLAVE1' WHERE UsuId = 1");
+    EscribirBase(Base(), "UPDATE TblUsuarios SET UsuPsw = 'CLAVE1' WHERE UsuId = 1");
     Ingresar("ANA", "CLAVE1");
     EXPECT_FALSE(LoginAbierto());
     const QString guardada = Base().Valor("SELECT UsuPsw FROM TblUsuarios WHERE UsuId = 1").toString();
@@ -526,7 +536,7 @@ TEST_F(VentanaIngresoPrueba, UnaVersionDesconocidaPregunta)
     Etapas({1, 2, 3, 4, 5, 6, 7});
     DatosAdministrativos(0, QDate(2026, 12, 2));
     Cuenta("ANA", "CLAVE1");
-    Base().Ejecutar("UPDATE TblAdministrativos SET AdmVer = 9");
+    EscribirBase(Base(), "UPDATE TblAdministrativos SET AdmVer = 9");
     const QString pregunta =
         "La versión de la Base de Datos que intenta abrir no corresponde a la versión del "
         "Sistema QUMA.\n¿Desea ingresar al sistema de todas formas?";
@@ -551,7 +561,7 @@ TEST_F(VentanaIngresoPrueba, UnaVersionDesconocidaPregunta)
 
 TEST_F(VentanaIngresoPrueba, LaCuentaDelPrimerIngresoConUnaVersionDesconocidaSoloAvisa)
 {
-    Base().Ejecutar("UPDATE TblAdministrativos SET AdmVer = 0");
+    EscribirBase(Base(), "UPDATE TblAdministrativos SET AdmVer = 0");
     Ingresar("QUMA", "KEBU");
     EXPECT_EQ(servicios.Textos(),
               QStringList{"¡AVISO IMPORTANTE!\nEl Sistema QUMA se instaló con una base de datos no recomendada.\nEs "
@@ -565,7 +575,7 @@ TEST_F(VentanaIngresoPrueba, UnaBaseDeLaVersionOnceOfreceLaActualizacion)
     Gestion(2026);
     Etapas({1, 2, 3, 4, 5, 6, 7});
     Cuenta("ANA", "CLAVE1");
-    Base().Ejecutar("UPDATE TblAdministrativos SET AdmVer = 11");
+    EscribirBase(Base(), "UPDATE TblAdministrativos SET AdmVer = 11");
     const QString pregunta =
         "La versión de la Base de Datos que intenta abrir no corresponde a la versión del "
         "Sistema QUMA.\n¿Desea que el Sistema QUMA actualice la Base de Datos de la versión 11 a "

@@ -83,10 +83,10 @@ protected:
     void AgregarProgramas(int cantidad, int tipo)
     {
         for (int i = 1; i <= cantidad; ++i)
-            ConexionActual()
-                .Ejecutar("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, ?, ?, ?, 1)",
-                          {100 + i, QStringLiteral("Programa %1").arg(i),
-                           QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')), tipo});
+            EscribirBase(ConexionActual(),
+                         "INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, ?, ?, ?, 1)",
+                         {100 + i, QStringLiteral("Programa %1").arg(i),
+                          QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')), tipo});
     }
 
     std::unique_ptr<FrmMdi> mdi;
@@ -98,7 +98,11 @@ protected:
 
 TEST_F(MenusDatos, ElMenuDeEstadoMuestraLaSesionLaInstitucionYElUltimoMovimiento)
 {
-    InsertarFila(ConexionActual(), "TblMovimiento", {{"MovId", 1}, {"MovFch", "2025-10-10"}});
+    {
+        Transaccion transaccion(ConexionActual());
+        InsertarFila(ConexionActual(), "TblMovimiento", {{"MovId", 1}, {"MovFch", "2025-10-10"}});
+        transaccion.Confirmar();
+    }
     QString usuario, institucion, retraso, ventanaActiva, alertas;
     AlAbrirMenu({}, [&](QMenu* menu) {
         usuario = Titulo(menu, "MnuDerUsu");
@@ -253,9 +257,9 @@ TEST_F(MenusDatos, LasPrestacionesDeLaFuentePEligenAntesElPrograma)
 
 TEST_F(MenusDatos, LaFuenteTodasDevuelveCuatroYCerrarSinElegirCero)
 {
-    ConexionActual().Ejecutar("DELETE FROM TblFinanciamiento");
-    ConexionActual().Ejecutar(
-        "INSERT INTO TblFinanciamiento (FinId, FinNom) VALUES (1, 'SUS'), (2, 'SALUD'), (3, 'OTRA')");
+    EscribirBase(ConexionActual(), "DELETE FROM TblFinanciamiento");
+    EscribirBase(ConexionActual(),
+                 "INSERT INTO TblFinanciamiento (FinId, FinNom) VALUES (1, 'SUS'), (2, 'SALUD'), (3, 'OTRA')");
     QStringList fuentes;
     AlAbrirMenu({QStringLiteral("TODAS")}, [&](QMenu* menu) { fuentes = TitulosVisibles(menu); });
     EXPECT_EQ(ElegirFuente(&boton), 4);
