@@ -119,29 +119,47 @@ TEST_F(EscrituraComprobadaPrueba, LaBasePrincipalAvisaLoQueEscribeFueraDeUnaTran
     }
 }
 
-// Una caja que se muestra con la base principal tomada para escribir se avisa como defecto;
-// fuera de la transacción, no.
-TEST_F(EscrituraComprobadaPrueba, UnaCajaConLaBaseTomadaSeAvisa)
+// Una caja pedida con la base principal tomada para escribir no se muestra: es un defecto que
+// se avisa y sube como error, la transacción se deshace y el único mensaje es el error de
+// sistema, ya con la base suelta. Fuera de la transacción la caja se muestra.
+TEST_F(EscrituraComprobadaPrueba, UnaCajaConLaBaseTomadaSeNiegaYLaTransaccionSeDeshace)
 {
-    const std::function<void()> cajas[] = {
-        [] { MostrarInformacion("dentro"); },
-        [] { MostrarAdvertencia("dentro"); },
-        [] { MostrarError("dentro"); },
+    const struct {
+        const char* nombre;
+        std::function<void()> caja;
+    } cajas[] = {
+        {"información", [] { MostrarInformacion("dentro"); }},
+        {"advertencia", [] { MostrarAdvertencia("dentro"); }},
+        {"error", [] { MostrarError("dentro"); }},
+        {"pregunta", [] { Preguntar("¿dentro?", "Que"); }},
     };
-    for (const auto& caja : cajas) {
+    const QString errorSistema = "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.";
+    for (const auto& caso : cajas) {
+        SCOPED_TRACE(caso.nombre);
+        servicios.Limpiar();
+        const int antes = Observaciones();
+        bool conLaBaseSuelta = false;
+        servicios.AlMostrar([&] { conLaBaseSuelta = !HayEscrituraComprobadaAbierta(); });
         DefectosEsperados defectos;
-        EXPECT_TRUE(EjecutarOperacion([&] {
+        EXPECT_FALSE(EjecutarOperacion([&] {
             Transaccion transaccion(ConexionActual());
-            EXPECT_TRUE(HayEscrituraComprobadaAbierta());
-            caja();
+            ConexionActual().Ejecutar(kAgregarObservacion, {80});
+            caso.caja();
             transaccion.Confirmar();
         }));
-        EXPECT_EQ(defectos.avisados.size(), 1);
-        EXPECT_FALSE(HayEscrituraComprobadaAbierta());
+        servicios.AlMostrar({});
+        ASSERT_EQ(defectos.avisados.size(), 1);
+        EXPECT_TRUE(defectos.avisados[0].startsWith("caja con la base tomada para escribir"));
+        EXPECT_EQ(servicios.Textos(), QStringList{errorSistema});
+        EXPECT_TRUE(conLaBaseSuelta);
+        EXPECT_EQ(Observaciones(), antes);
+        EXPECT_FALSE(ConexionActual().EnTransaccion());
     }
+    servicios.Limpiar();
     DefectosEsperados defectos;
     MostrarInformacion("fuera");
     EXPECT_TRUE(defectos.avisados.isEmpty());
+    EXPECT_EQ(servicios.Textos(), QStringList{"fuera"});
 }
 
 // Un guardado que se niega con la base tomada (otra sesión movió la etapa, o un control del
