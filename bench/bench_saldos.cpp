@@ -105,7 +105,7 @@ void ColorSaldoFuenteUno(benchmark::State& estado)
 BENCHMARK(ColorSaldoFuenteUno)->Unit(benchmark::kMicrosecond);
 
 // El guardado de una distribución de 20 líneas relee el saldo de cada lote.
-void VerificarSaldosLotesDocumento(benchmark::State& estado)
+void ExigirSaldosLotesDocumento(benchmark::State& estado)
 {
     BaseDatos& bd = Libro();
     std::vector<LineaSalidaLote> lineas;
@@ -115,10 +115,10 @@ void VerificarSaldosLotesDocumento(benchmark::State& estado)
     }
     for (auto _ : estado) {
         Transaccion guardado(bd);
-        benchmark::DoNotOptimize(VerificarSaldosLotes(bd, lineas));
+        ExigirSaldosLotes(bd, lineas);
     }
 }
-BENCHMARK(VerificarSaldosLotesDocumento)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ExigirSaldosLotesDocumento)->Unit(benchmark::kMicrosecond);
 
 void UltimoSaldoMovimientoUno(benchmark::State& estado)
 {

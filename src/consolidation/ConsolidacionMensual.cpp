@@ -5,10 +5,10 @@
 #include "shared/Consultas.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"
+#include "shared/Errores.h"
 #include "shared/Etapas.h"
 #include "shared/Fechas.h"
 #include "shared/LecturaEnPartes.h"
-#include "shared/Mensajes.h"
 #include "shared/Saldos.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
@@ -514,10 +514,8 @@ int GuardarConsolidadoMensual(BaseDatos& bd, PedidoGuardadoIMMC& pedido)
     try {
         Transaccion transaccion(bd);
         // Otra copia del programa pudo guardar el mes mientras esta ventana lo generaba.
-        if (ConsolidadoGuardado(bd, QStringLiteral("IMMC"), pedido.mes)) {
-            MostrarAdvertencia(QStringLiteral("Este mes ya fue reportado."));
-            return 0;
-        }
+        if (ConsolidadoGuardado(bd, QStringLiteral("IMMC"), pedido.mes))
+            Rechazar(IconoMensaje::Exclamacion, QStringLiteral("Este mes ya fue reportado."));
         if (pedido.cerrarGestion) RegistrarEtapa(12);
         const int gesId = UltimaGestion();
         const int immcId = GuardarEncabezadoYLineas(bd, pedido, gesId);

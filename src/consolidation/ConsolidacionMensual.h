@@ -75,9 +75,9 @@ struct PedidoGuardadoIMMC {
 
 // Guarda el IMMC, su parte por programa y el IFVC, completa los suministros que sólo el
 // almacén tiene, escribe las etapas, ajusta la selección si AdmCt2 es 1 y deja el sello de
-// último uso; todo o nada. Si el mes ya tiene IMMC avisa "Este mes ya fue reportado." y no
-// escribe nada. Devuelve el IMMCId nuevo, 0 si no guardó. Un error de la base deja
-// EtapaActual como estaba y sube al llamador.
+// último uso; todo o nada. Devuelve el IMMCId nuevo. Si el mes ya tiene IMMC lo niega con
+// "Este mes ya fue reportado." (OperacionRechazada) sin escribir nada. Un rechazo o un error
+// de la base deja EtapaActual como estaba y sube al llamador.
 int GuardarConsolidadoMensual(BaseDatos& bd, PedidoGuardadoIMMC& pedido);
 
 // El saldo de cierre del IMMA de ese mes de GestionActual por suministro (fuentes S, P, V)

@@ -4,6 +4,7 @@
 #include "shared/Consultas.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"
+#include "shared/Errores.h"
 #include "shared/Fechas.h"
 #include "shared/Mensajes.h"
 #include "shared/ValoresIngreso.h"
@@ -106,10 +107,8 @@ int GuardarConsolidadoRAA(BaseDatos& bd, const PedidoGuardadoRAAC& pedido)
     }
     Transaccion transaccion(bd);
     // Otra copia del programa pudo guardar el mes mientras esta ventana lo generaba.
-    if (ConsolidadoGuardado(bd, QStringLiteral("RAAC"), pedido.mes)) {
-        MostrarAdvertencia(QStringLiteral("Este mes ya fue reportado."));
-        return 0;
-    }
+    if (ConsolidadoGuardado(bd, QStringLiteral("RAAC"), pedido.mes))
+        Rechazar(IconoMensaje::Exclamacion, QStringLiteral("Este mes ya fue reportado."));
     const int gesId = UltimaGestion();
     const ConteosPuntos sumas = SumarConteosReportes(bd, QStringLiteral("RAA"), pedido.mes);
     int clave = bd.Valor("SELECT ifnull(max(a.RAACId), 0) FROM TblRAACs AS a").toInt();

@@ -38,8 +38,8 @@ struct PedidoGuardadoRAAC {
 };
 
 // Guarda el RAAC (sin filas: un solo encabezado de la fuente 1 con los conteos de la
-// ventana) y el sello de último uso; todo o nada. No escribe nada si un costo de
-// suministros no cabe (avisa cuál) o si el mes ya tiene RAAC ("Este mes ya fue
-// reportado."). Devuelve la clave del primer encabezado, 0 si no guardó. Un error de la
-// base sube al llamador.
+// ventana) y el sello de último uso; todo o nada. Devuelve la clave del primer encabezado.
+// Si un costo de suministros no cabe avisa cuál y devuelve 0 antes de tomar la base; si el
+// mes ya tiene RAAC lo niega con "Este mes ya fue reportado." (OperacionRechazada). En
+// ambos casos no escribe nada. Un rechazo o un error de la base sube al llamador.
 int GuardarConsolidadoRAA(BaseDatos& bd, const PedidoGuardadoRAAC& pedido);

@@ -5,9 +5,9 @@
 #include "shared/Consultas.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"
+#include "shared/Errores.h"
 #include "shared/Etapas.h"
 #include "shared/LecturaEnPartes.h"
-#include "shared/Mensajes.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 
@@ -232,10 +232,8 @@ int GuardarConsolidadoTrimestral(BaseDatos& bd, const PedidoGuardadoCPTC& pedido
     Transaccion transaccion(bd);
     GuardaEtapa etapa;
     // Otra copia del programa pudo guardar el trimestre mientras esta ventana esperaba.
-    if (ConsolidadoGuardado(bd, QStringLiteral("CPTC"), pedido.trimestre)) {
-        MostrarAdvertencia(QStringLiteral("Este trimestre ya fue reportado."));
-        return 0;
-    }
+    if (ConsolidadoGuardado(bd, QStringLiteral("CPTC"), pedido.trimestre))
+        Rechazar(IconoMensaje::Exclamacion, QStringLiteral("Este trimestre ya fue reportado."));
     const int gesId = UltimaGestion();
     const ConteosPuntos conteos = ConteosEncabezado(NivelConsolidacion, pedido.ventana,
                                                     SumarConteosReportes(bd, QStringLiteral("CPT"), pedido.trimestre));

@@ -66,8 +66,8 @@ struct PedidoGuardadoCPTC {
 
 // Guarda el CPTC con sus líneas, un encabezado por programa con sus líneas, la etapa 11
 // (si la actual es 10) y el sello de último uso; todo o nada. Las filas que son todo
-// ceros no se guardan; una fila de programa sin programa no se guarda. Si el trimestre ya
-// tiene CPTC avisa "Este trimestre ya fue reportado." y no escribe nada. Devuelve el
-// CPTCId nuevo, 0 si no guardó. Un error de la base deja EtapaActual como estaba y sube
-// al llamador.
+// ceros no se guardan; una fila de programa sin programa no se guarda. Devuelve el CPTCId
+// nuevo. Si el trimestre ya tiene CPTC lo niega con "Este trimestre ya fue reportado."
+// (OperacionRechazada) sin escribir nada. Un rechazo o un error de la base deja EtapaActual
+// como estaba y sube al llamador.
 int GuardarConsolidadoTrimestral(BaseDatos& bd, const PedidoGuardadoCPTC& pedido);

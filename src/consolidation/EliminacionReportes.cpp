@@ -2,8 +2,8 @@
 
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
+#include "shared/Errores.h"
 #include "shared/Etapas.h"
-#include "shared/Mensajes.h"
 #include "shared/ReportesOrden.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
@@ -151,10 +151,7 @@ bool EliminarReporte(const ReporteElegido& reporte)
     // Otra ventana pudo guardar el IMMC o el CPTC desde que se preguntó.
     if (reporte.clase == ReporteEliminable::Imma) {
         const QString aviso = RevisarEliminacionImma(reporte.periodo, reporte.etiqueta);
-        if (!aviso.isEmpty()) {
-            MostrarAdvertencia(aviso);
-            return false;
-        }
+        if (!aviso.isEmpty()) Rechazar(IconoMensaje::Exclamacion, aviso);
     }
     BorrarFilasReporte(bd, reporte);
     DevolverEtapaCierre(reporte);

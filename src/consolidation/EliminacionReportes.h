@@ -36,7 +36,7 @@ struct ReporteElegido {
 };
 
 // Elimina el reporte en una sola transacción, con los controles del IMMA otra vez dentro
-// y la vuelta de la etapa del diciembre. false (con la advertencia ya mostrada) si un
-// control lo rechaza; un error de la base deshace todo, también la etapa en memoria, y
-// sigue hasta quien lo atrape.
+// y la vuelta de la etapa del diciembre; devuelve true. Un control que lo niega sube con su
+// advertencia como OperacionRechazada y un error de la base como ErrorBaseDatos: todo se
+// deshace, también la etapa en memoria, y sigue hasta quien lo atrape.
 bool EliminarReporte(const ReporteElegido& reporte);

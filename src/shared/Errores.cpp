@@ -40,6 +40,8 @@ void MostrarRechazo(const OperacionRechazada& rechazo)
     }
 }
 
+void Rechazar(IconoMensaje icono, const QString& mensaje) { throw OperacionRechazada{{}, mensaje, icono}; }
+
 bool EjecutarOperacion(const std::function<void()>& operacion)
 {
     try {

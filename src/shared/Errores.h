@@ -18,6 +18,8 @@ struct OperacionRechazada : OperacionCancelada {
     IconoMensaje icono = IconoMensaje::Informacion;
 };
 void MostrarRechazo(const OperacionRechazada& rechazo);
+// Niega la operación en curso con ese mensaje y su ícono (lanza OperacionRechazada).
+[[noreturn]] void Rechazar(IconoMensaje icono, const QString& mensaje);
 
 // Corre una operación que el usuario empezó (el cuerpo de un manejador de evento).
 // Un error inesperado de la base de datos ya deshizo su transacción al subir: aquí se

@@ -1,8 +1,8 @@
 #include "shared/Guardas.h"
 
 #include "shared/Decimales.h"
+#include "shared/Errores.h"
 #include "shared/Fechas.h"
-#include "shared/Mensajes.h"
 #include "shared/Saldos.h"
 #include "shared/ValoresIngreso.h"
 
@@ -36,41 +36,33 @@ QString MensajeMesCerrado(int mes)
 
 }  // namespace
 
-bool VerificarFechaMovimiento(BaseDatos& bd, const QDate& fecha)
+void ExigirFechaMovimiento(BaseDatos& bd, const QDate& fecha)
 {
     const QDate ultima = FechaDeIso(bd.Valor(kUltimaFecha).toString());
-    if (!ultima.isValid() || ultima <= fecha) return false;
-    MostrarAdvertencia("La fecha no puede ser menor a (" + FechaTexto(ultima) + ").");
-    return true;
+    if (ultima.isValid() && ultima > fecha)
+        Rechazar(IconoMensaje::Exclamacion, "La fecha no puede ser menor a (" + FechaTexto(ultima) + ").");
 }
 
-bool VerificarMesAbierto(BaseDatos& bd, const QDate& fecha)
+void ExigirMesAbierto(BaseDatos& bd, const QDate& fecha)
 {
     const int mes = fecha.month();
     if (mes > 1) {
         // Sin nada registrado antes de este mes no hace falta el informe del anterior.
         const bool hayAntes = ExistenMovimientosAntesDe(bd, QDate(fecha.year(), mes, 1));
-        if (hayAntes && !ExisteIMMA(bd, mes - 1)) {
-            MostrarAdvertencia("No puede guardar registros el mes de " + NombreMes(mes) +
-                               " sin antes generar el (IMMA) de " + NombreMes(mes - 1) + ".");
-            return true;
-        }
+        if (hayAntes && !ExisteIMMA(bd, mes - 1))
+            Rechazar(IconoMensaje::Exclamacion, "No puede guardar registros el mes de " + NombreMes(mes) +
+                                                    " sin antes generar el (IMMA) de " + NombreMes(mes - 1) + ".");
     }
-    if (ExisteIMMA(bd, mes)) {
-        MostrarAdvertencia(MensajeMesCerrado(mes));
-        return true;
-    }
-    return false;
+    if (ExisteIMMA(bd, mes)) Rechazar(IconoMensaje::Exclamacion, MensajeMesCerrado(mes));
 }
 
-bool VerificarMesConIMMA(BaseDatos& bd, const QDate& fecha)
+void ExigirMesSinIMMA(BaseDatos& bd, const QDate& fecha)
 {
-    if (!ExisteIMMA(bd, fecha.month(), fecha.year())) return false;
-    MostrarAdvertencia(MensajeMesCerrado(fecha.month()));
-    return true;
+    if (ExisteIMMA(bd, fecha.month(), fecha.year()))
+        Rechazar(IconoMensaje::Exclamacion, MensajeMesCerrado(fecha.month()));
 }
 
-bool VerificarSaldosLotes(BaseDatos& bd, const std::vector<LineaSalidaLote>& lineas)
+void ExigirSaldosLotes(BaseDatos& bd, const std::vector<LineaSalidaLote>& lineas)
 {
     // Lo pedido hasta ahora a cada lote, para que dos líneas del mismo lote no pasen
     // cada una por su lado y dejen el lote en negativo.
@@ -79,12 +71,8 @@ bool VerificarSaldosLotes(BaseDatos& bd, const std::vector<LineaSalidaLote>& lin
         qint64& total = pedido[{linea.selId, linea.lotId}];
         total += linea.cantidad;
         const std::optional<int> saldo = SaldoLoteRegistrado(bd, linea.selId, linea.lotId);
-        if (!saldo || total > *saldo) {
-            MostrarError(QString::fromUtf8(kSinSaldoLotes));
-            return true;
-        }
+        if (!saldo || total > *saldo) Rechazar(IconoMensaje::Critico, QString::fromUtf8(kSinSaldoLotes));
     }
-    return false;
 }
 
 bool SuperaNivelDistribucion(BaseDatos& bd, int selId, const QString& cantidad)

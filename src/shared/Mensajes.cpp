@@ -4,6 +4,7 @@
 #include "shared/Servicios.h"
 
 #include <initializer_list>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -11,9 +12,12 @@ namespace {
 void ExigirBaseSinTomar(const QString& mensaje)
 {
     if (!HayEscrituraComprobadaAbierta()) return;
-    // Se avisa el defecto y la caja se muestra: negarla deshace un guardado que aún muestra
-    // algo dentro de su transacción.
-    AvisarDefecto(QStringLiteral("caja con la base tomada para escribir: %1").arg(mensaje));
+    // La caja esperaría al usuario con la base tomada y las otras copias del programa no
+    // podrían guardar: no se muestra. Es un defecto: se avisa y sube como error, así la
+    // transacción se deshace y quien lo atrapa muestra el error de sistema ya sin la base.
+    const QString defecto = QStringLiteral("caja con la base tomada para escribir: %1").arg(mensaje);
+    AvisarDefecto(defecto);
+    throw std::logic_error(defecto.toStdString());
 }
 
 using Codigos = std::initializer_list<std::pair<const char*, const char*>>;

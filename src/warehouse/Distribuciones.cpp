@@ -132,7 +132,7 @@ SentenciaLista SentenciaListaDistribuciones(const BarraBusqueda& barra)
 
 int NumeroSalidaSiguiente() { return ConsultarId(kUltimaSalida) + 1; }
 
-bool SalidaGuardada(int numero) { return NumeroDocumentoGuardado(ConexionActual(), kExisteSalida, numero); }
+void ExigirNumeroSalidaLibre(int numero) { ExigirNumeroLibre(ConexionActual(), kExisteSalida, numero); }
 
 bool GuardarDistribucion(const DistribucionNueva& distribucion)
 {
@@ -141,12 +141,12 @@ bool GuardarDistribucion(const DistribucionNueva& distribucion)
     GuardaEtapa etapa;
     // Lo que la ventana ya miró se mira otra vez con la base tomada: otra copia del
     // programa pudo guardar o sacar de los mismos lotes entre tanto.
-    if (NegarFechaDocumento(bd, distribucion.fecha)) return false;
-    if (SalidaGuardada(distribucion.numero)) return false;
+    ExigirFechaDocumento(bd, distribucion.fecha);
+    ExigirNumeroSalidaLibre(distribucion.numero);
     std::vector<LineaSalidaLote> pedidos;
     for (const LineaDistribucionNueva& linea : distribucion.lineas)
         pedidos.push_back({linea.suministro, linea.lote, linea.cantidad});
-    if (VerificarSaldosLotes(bd, pedidos)) return false;
+    ExigirSaldosLotes(bd, pedidos);
 
     GuardarObservacion(distribucion.observacion);
     bd.Ejecutar(kAgregarCabecera, {distribucion.numero, distribucion.punto, distribucion.representante, IdObservacion});

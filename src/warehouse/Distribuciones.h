@@ -73,15 +73,15 @@ struct DistribucionNueva {
 // El número que "&Nuevo" propone: el SalId más alto más uno (1 sin distribuciones).
 int NumeroSalidaSiguiente();
 
-// true, tras el error "¡El registro Nº ... ya fue guardado!", si ese número ya está en
-// TblSalidas (otra copia del programa lo guardó después de proponerse).
-bool SalidaGuardada(int numero);
+// Niega con el error "¡El registro Nº ... ya fue guardado!" (OperacionRechazada) si ese
+// número ya está en TblSalidas (otra copia del programa lo guardó después de proponerse).
+void ExigirNumeroSalidaLibre(int numero);
 
-// Guarda la distribución en una sola transacción. Dentro de ella, antes de escribir,
-// vuelve a pasar los controles de fecha, mira que el número siga libre y que cada lote
-// tenga todavía lo que las líneas le sacan (sumadas las de un mismo suministro y lote);
-// si alguno niega, muestra su mensaje, no escribe nada y devuelve false. Escritas las
-// filas, cierra los lotes del documento cuyo saldo en el libro quedó en 0. Un error de
-// la base deshace todo (y la etapa en memoria) y sube como ErrorBaseDatos. Guardada, deja
-// en IdObservacion la clave de su observación (0 sin observación).
+// Guarda la distribución en una sola transacción y devuelve true. Dentro de ella, antes de
+// escribir, vuelve a pasar los controles de fecha, mira que el número siga libre y que cada
+// lote tenga todavía lo que las líneas le sacan (sumadas las de un mismo suministro y
+// lote); el que niega sube como OperacionRechazada y un error de la base como
+// ErrorBaseDatos: nada queda escrito (y la etapa en memoria vuelve a la de antes). Escritas
+// las filas, cierra los lotes del documento cuyo saldo en el libro quedó en 0. Guardada,
+// deja en IdObservacion la clave de su observación (0 sin observación).
 bool GuardarDistribucion(const DistribucionNueva& distribucion);

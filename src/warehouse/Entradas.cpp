@@ -24,7 +24,7 @@ constexpr int kMovimientoEntrada = 10;
 
 }  // namespace
 
-bool EntradaGuardada(int numero) { return NumeroDocumentoGuardado(ConexionActual(), kExisteEntrada, numero); }
+void ExigirNumeroEntradaLibre(int numero) { ExigirNumeroLibre(ConexionActual(), kExisteEntrada, numero); }
 
 int NumeroEntradaSiguiente() { return ConsultarId(kUltimaEntrada) + 1; }
 
@@ -55,7 +55,7 @@ void EscribirIngreso(BaseDatos& bd, const char* cabecera, const DatosEntrada& do
 bool GuardarEntrada(const DatosEntrada& entrada)
 {
     return GuardarDocumentoAlmacen(
-        entrada.fecha, [&] { return EntradaGuardada(entrada.numero); },
+        entrada.fecha, [&] { ExigirNumeroEntradaLibre(entrada.numero); },
         [&](BaseDatos& bd) {
             EscribirIngreso(bd, kAgregarCabeceraEntrada, entrada, DocumentoLibro::Entrada, kMovimientoEntrada);
         });

@@ -40,14 +40,14 @@ struct DatosEntrada {
 // El número que "&Nuevo" propone: el EntId más alto más uno (1 sin entradas).
 int NumeroEntradaSiguiente();
 
-// true, tras el error "¡El registro Nº ... ya fue guardado!", si ese número ya está en
-// TblEntradas (otra copia del programa lo guardó después de proponerse).
-bool EntradaGuardada(int numero);
+// Niega con el error "¡El registro Nº ... ya fue guardado!" (OperacionRechazada) si ese
+// número ya está en TblEntradas (otra copia del programa lo guardó después de proponerse).
+void ExigirNumeroEntradaLibre(int numero);
 
-// Guarda la entrada en una sola transacción. Dentro de ella, antes de escribir, vuelve a
-// pasar los controles de fecha del documento y mira que el número no se haya guardado
-// entretanto; si alguno niega, muestra su mensaje, no escribe nada y devuelve false. Un
-// error de la base deshace todo (y la etapa en memoria) y sube como ErrorBaseDatos.
+// Guarda la entrada en una sola transacción y devuelve true. Dentro de ella, antes de
+// escribir, vuelve a pasar los controles de fecha del documento y mira que el número no se
+// haya guardado entretanto; el que niega sube como OperacionRechazada y un error de la base
+// como ErrorBaseDatos: nada queda escrito (y la etapa en memoria vuelve a la de antes).
 // Guardada, deja en IdObservacion la clave de su observación (0 sin observación).
 bool GuardarEntrada(const DatosEntrada& entrada);
 

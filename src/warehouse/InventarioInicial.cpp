@@ -5,11 +5,11 @@
 #include "shared/Costos.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"
+#include "shared/Errores.h"
 #include "shared/Etapas.h"
 #include "shared/Fechas.h"
 #include "shared/Guardas.h"
 #include "shared/Lotes.h"
-#include "shared/Mensajes.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 #include "warehouse/DocumentosAlmacen.h"
@@ -97,11 +97,10 @@ QString ValorInventario(qint64 total, const QString& costoValorizado) { return V
 
 // --- Guardado y eliminación ------------------------------------------------------------------
 
-bool SuministroConMovimientos(int suministro)
+void ExigirSuministroSinMovimientos(int suministro)
 {
-    if (!ConexionActual().Valor(kConMovimientos, {suministro}).isValid()) return false;
-    MostrarAdvertencia(QStringLiteral("Este suministro ya tiene movimientos registrados."));
-    return true;
+    if (ConexionActual().Valor(kConMovimientos, {suministro}).isValid())
+        Rechazar(IconoMensaje::Exclamacion, QStringLiteral("Este suministro ya tiene movimientos registrados."));
 }
 
 bool GuardarInventarioInicial(const DatosInventario& inventario)
@@ -110,8 +109,8 @@ bool GuardarInventarioInicial(const DatosInventario& inventario)
     Transaccion transaccion(bd);
     GuardaEtapa etapa;
     // Otra copia del programa pudo mover el suministro o el libro desde que se eligió.
-    if (NegarFechaDocumento(bd, inventario.fecha)) return false;
-    if (SuministroConMovimientos(inventario.suministro)) return false;
+    ExigirFechaDocumento(bd, inventario.fecha);
+    ExigirSuministroSinMovimientos(inventario.suministro);
 
     if (!bd.Valor(kExisteCabecera).isValid()) bd.Ejecutar(kAgregarCabeceraInventario);
     for (const LoteInventario& lote : inventario.lotes) {
@@ -140,11 +139,10 @@ bool EliminarInventarioInicial(int suministro)
 {
     BaseDatos& bd = ConexionActual();
     Transaccion transaccion(bd);
-    if (bd.Valor(kOtrosMovimientos, {suministro}).isValid()) {
-        MostrarAdvertencia(
-            QStringLiteral("No se puede eliminar este suministro por que ya tiene registrados otros movimientos."));
-        return false;
-    }
+    if (bd.Valor(kOtrosMovimientos, {suministro}).isValid())
+        Rechazar(IconoMensaje::Exclamacion,
+                 QStringLiteral(
+                     "No se puede eliminar este suministro por que ya tiene registrados otros movimientos."));
     // El IMMA de un mes ya cerrado suma este saldo inicial: quitarlo lo dejaría desfasado.
     std::set<std::pair<int, int>> meses;
     Consulta fechas(bd, kFechasInventario, {suministro});
@@ -152,8 +150,7 @@ bool EliminarInventarioInicial(int suministro)
         const QDate fecha = fechas.Fecha("Fch");
         if (fecha.isValid()) meses.insert({fecha.year(), fecha.month()});
     }
-    for (const auto& [anio, mes] : meses)
-        if (VerificarMesConIMMA(bd, QDate(anio, mes, 1))) return false;
+    for (const auto& [anio, mes] : meses) ExigirMesSinIMMA(bd, QDate(anio, mes, 1));
 
     GuardarCostoSeleccion(bd, suministro, QStringLiteral("0"));
     bd.Ejecutar(kQuitarInventario, {suministro});

@@ -82,20 +82,22 @@ struct DatosInventario {
 // positivo 1 si falta, una fila del libro por lote (MovId seguidos; el saldo es la suma de
 // las cantidades de los lotes hasta ése, pues el suministro no tiene otras filas, y su
 // valor va al costo valorizado de la fila), cada lote buscado o agregado, el costo valorizado
-// del suministro, la etapa 6 → 7 y la marca del último uso. Con la base tomada vuelve a
-// pasar los controles de fecha y a mirar que el suministro siga sin movimientos; si alguno
-// niega, muestra su mensaje, no escribe nada y devuelve false. Un error de la base deshace
-// todo (la etapa en memoria también) y sube como ErrorBaseDatos. Corre sobre ConexionActual().
+// del suministro, la etapa 6 → 7 y la marca del último uso; devuelve true. Con la base
+// tomada vuelve a pasar los controles de fecha y a mirar que el suministro siga sin
+// movimientos; el que niega sube como OperacionRechazada y un error de la base como
+// ErrorBaseDatos: nada queda escrito (la etapa en memoria también vuelve). Corre sobre
+// ConexionActual().
 bool GuardarInventarioInicial(const DatosInventario& inventario);
 
-// true, tras la advertencia "Este suministro ya tiene movimientos registrados.", si el
-// libro tiene alguna fila del suministro.
-bool SuministroConMovimientos(int suministro);
+// Niega con la advertencia "Este suministro ya tiene movimientos registrados."
+// (OperacionRechazada) si el libro tiene alguna fila del suministro.
+void ExigirSuministroSinMovimientos(int suministro);
 
 // Quita todo el inventario inicial del suministro (sus filas de tipo 20) y le devuelve el
-// costo valorizado "0", en una sola transacción. Niega, tras su advertencia, si el
-// suministro tiene otros movimientos o si el IMMA de un mes de sus filas de inventario ya
-// está guardado. Los lotes, la cabecera 1 y la etapa quedan. Corre sobre ConexionActual().
+// costo valorizado "0", en una sola transacción; devuelve true. Niega con su advertencia
+// (OperacionRechazada, sin quitar nada) si el suministro tiene otros movimientos o si el
+// IMMA de un mes de sus filas de inventario ya está guardado. Los lotes, la cabecera 1 y la
+// etapa quedan. Corre sobre ConexionActual().
 bool EliminarInventarioInicial(int suministro);
 
 // --- La lista de los inventarios guardados: MovId y SelId (ocultas), código, suministro,

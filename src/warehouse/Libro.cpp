@@ -3,9 +3,9 @@
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"
+#include "shared/Errores.h"
 #include "shared/Etapas.h"
 #include "shared/Guardas.h"
-#include "shared/Mensajes.h"
 #include "shared/Saldos.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
@@ -78,16 +78,16 @@ QString ValorSaldo(qint64 saldo, const QString& costo)
     return TextoNumero(RedondearDecimales(double(saldo) * ValorTexto(ConPunto(costo)), 10));
 }
 
-bool NegarFechaDocumento(BaseDatos& bd, const QDate& fecha)
+void ExigirFechaDocumento(BaseDatos& bd, const QDate& fecha)
 {
-    if (fecha.year() != GestionActual) {
-        MostrarAdvertencia(QStringLiteral("La fecha no puede estar fuera de la gestión %1.").arg(GestionActual));
-        return true;
-    }
-    return VerificarFechaMovimiento(bd, fecha) || VerificarMesAbierto(bd, fecha);
+    if (fecha.year() != GestionActual)
+        Rechazar(IconoMensaje::Exclamacion,
+                 QStringLiteral("La fecha no puede estar fuera de la gestión %1.").arg(GestionActual));
+    ExigirFechaMovimiento(bd, fecha);
+    ExigirMesAbierto(bd, fecha);
 }
 
-bool GuardarDocumentoAlmacen(const QDate& fecha, const std::function<bool()>& yaGuardado,
+bool GuardarDocumentoAlmacen(const QDate& fecha, const std::function<void()>& exigirNumeroLibre,
                              const std::function<void(BaseDatos&)>& escribir)
 {
     BaseDatos& bd = ConexionActual();
@@ -95,8 +95,8 @@ bool GuardarDocumentoAlmacen(const QDate& fecha, const std::function<bool()>& ya
     GuardaEtapa etapa;
     // Lo que la ventana ya miró se mira otra vez con la base tomada: otra copia del
     // programa pudo escribir entre tanto.
-    if (NegarFechaDocumento(bd, fecha)) return false;
-    if (yaGuardado()) return false;
+    ExigirFechaDocumento(bd, fecha);
+    exigirNumeroLibre();
     escribir(bd);
     if (EtapaActual == 6) RegistrarEtapa(7);
     if (EtapaActual == 9) RegistrarEtapa(10);
@@ -106,9 +106,7 @@ bool GuardarDocumentoAlmacen(const QDate& fecha, const std::function<bool()>& ya
     return true;
 }
 
-bool NumeroDocumentoGuardado(BaseDatos& bd, const char* consulta, int numero)
+void ExigirNumeroLibre(BaseDatos& bd, const char* consulta, int numero)
 {
-    if (!bd.Valor(consulta, {numero}).isValid()) return false;
-    MostrarError(MensajeYaGuardado(numero));
-    return true;
+    if (bd.Valor(consulta, {numero}).isValid()) Rechazar(IconoMensaje::Critico, MensajeYaGuardado(numero));
 }

@@ -69,19 +69,20 @@ private:
 QString ValorSaldo(qint64 saldo, const QString& costo);
 
 // Los controles de fecha de un documento, en su orden: fuera de GestionActual, anterior al
-// último movimiento escrito, o en un mes cerrado (Guardas.h). true niega el guardado tras
-// su propio mensaje.
-bool NegarFechaDocumento(BaseDatos& bd, const QDate& fecha);
+// último movimiento escrito, o en un mes cerrado (Guardas.h). Niega con su mensaje como
+// OperacionRechazada.
+void ExigirFechaDocumento(BaseDatos& bd, const QDate& fecha);
 
 // El guardado de un documento del almacén, todo o nada, en una transacción: vuelve a pasar
-// los controles de fecha con la base tomada, mira con yaGuardado que su número no lo haya
-// guardado entretanto otra copia del programa, corre escribir, sube la etapa 6 a 7 y 9 a
-// 10 y pone la marca del último uso. Si un control niega, tras su mensaje, no escribe nada
-// y devuelve false; un error de la base deshace todo (la etapa en memoria también) y sube.
-bool GuardarDocumentoAlmacen(const QDate& fecha, const std::function<bool()>& yaGuardado,
+// los controles de fecha con la base tomada, mira con exigirNumeroLibre que su número no lo
+// haya guardado entretanto otra copia del programa, corre escribir, sube la etapa 6 a 7 y 9
+// a 10 y pone la marca del último uso. Devuelve true guardado. Un control que niega sube
+// como OperacionRechazada y un error de la base como ErrorBaseDatos: la transacción se
+// deshace sin haber escrito nada (la etapa en memoria también) y quien los atrapa avisa.
+bool GuardarDocumentoAlmacen(const QDate& fecha, const std::function<void()>& exigirNumeroLibre,
                              const std::function<void(BaseDatos&)>& escribir);
 
-// true, tras el error "¡El registro Nº <número> ya fue guardado!" y sus dos líneas, si la
-// consulta (la clave del documento como único valor) encuentra el número ya guardado:
-// otra copia del programa lo guardó después de proponerse.
-bool NumeroDocumentoGuardado(BaseDatos& bd, const char* consulta, int numero);
+// Niega con el error "¡El registro Nº <número> ya fue guardado!" y sus dos líneas
+// (OperacionRechazada) si la consulta (la clave del documento como único valor) encuentra el
+// número ya guardado: otra copia del programa lo guardó después de proponerse.
+void ExigirNumeroLibre(BaseDatos& bd, const char* consulta, int numero);

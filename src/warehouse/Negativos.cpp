@@ -34,11 +34,11 @@ std::vector<LineaSalidaLote> LineasLotes(const std::vector<LineaNegativo>& linea
 
 int NumeroNegativoSiguiente() { return ConsultarId(kUltimoNegativo) + 1; }
 
-bool NegativoGuardado(int numero) { return NumeroDocumentoGuardado(ConexionActual(), kExisteNegativo, numero); }
+void ExigirNumeroNegativoLibre(int numero) { ExigirNumeroLibre(ConexionActual(), kExisteNegativo, numero); }
 
-bool NegarSaldosLotes(const std::vector<LineaNegativo>& lineas)
+void ExigirSaldosNegativo(const std::vector<LineaNegativo>& lineas)
 {
-    return VerificarSaldosLotes(ConexionActual(), LineasLotes(lineas));
+    ExigirSaldosLotes(ConexionActual(), LineasLotes(lineas));
 }
 
 bool GuardarNegativo(const DatosNegativo& negativo)
@@ -48,10 +48,10 @@ bool GuardarNegativo(const DatosNegativo& negativo)
     GuardaEtapa etapa;
     // Lo que la ventana ya miró se mira otra vez con la base tomada: otra copia del
     // programa pudo escribir entre tanto.
-    if (NegarFechaDocumento(bd, negativo.fecha)) return false;
-    if (NegativoGuardado(negativo.numero)) return false;
+    ExigirFechaDocumento(bd, negativo.fecha);
+    ExigirNumeroNegativoLibre(negativo.numero);
     const std::vector<LineaSalidaLote> lotes = LineasLotes(negativo.lineas);
-    if (VerificarSaldosLotes(bd, lotes)) return false;
+    ExigirSaldosLotes(bd, lotes);
 
     GuardarObservacion(negativo.observacion);
     bd.Ejecutar(kAgregarCabeceraNegativo, {negativo.numero, negativo.receptor, negativo.representante, IdObservacion});

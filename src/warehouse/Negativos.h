@@ -33,18 +33,19 @@ struct DatosNegativo {
 // El número que "&Nuevo" propone: el NegId más alto más uno (1 sin ajustes negativos).
 int NumeroNegativoSiguiente();
 
-// true, tras el error "¡El registro Nº ... ya fue guardado!", si ese número ya está en
-// TblNegativos (otra copia del programa lo guardó después de proponerse).
-bool NegativoGuardado(int numero);
+// Niega con el error "¡El registro Nº ... ya fue guardado!" (OperacionRechazada) si ese
+// número ya está en TblNegativos (otra copia del programa lo guardó después de proponerse).
+void ExigirNumeroNegativoLibre(int numero);
 
-// true, tras el error "¡Alguno de los lotes ya no tiene saldo suficiente!", si algún lote
-// ya no tiene saldo para lo que las líneas le sacan (sumadas las del mismo lote).
-bool NegarSaldosLotes(const std::vector<LineaNegativo>& lineas);
+// Niega con el error "¡Alguno de los lotes ya no tiene saldo suficiente!"
+// (OperacionRechazada) si algún lote ya no tiene saldo para lo que las líneas le sacan
+// (sumadas las del mismo lote).
+void ExigirSaldosNegativo(const std::vector<LineaNegativo>& lineas);
 
-// Guarda el ajuste en una sola transacción. Dentro de ella, antes de escribir, vuelve a
-// pasar los controles de fecha, el del número y el de los saldos de los lotes; si alguno
-// niega, muestra su mensaje, no escribe nada y devuelve false. Escritas las filas, cierra
-// los lotes del documento que quedaron en 0. Un error de la base deshace todo (y la etapa
-// en memoria) y sube como ErrorBaseDatos. Guardado, deja en IdObservacion la clave de su
-// observación (0 sin observación).
+// Guarda el ajuste en una sola transacción y devuelve true. Dentro de ella, antes de
+// escribir, vuelve a pasar los controles de fecha, el del número y el de los saldos de los
+// lotes; el que niega sube como OperacionRechazada y un error de la base como
+// ErrorBaseDatos: nada queda escrito (y la etapa en memoria vuelve a la de antes). Escritas
+// las filas, cierra los lotes del documento que quedaron en 0. Guardado, deja en
+// IdObservacion la clave de su observación (0 sin observación).
 bool GuardarNegativo(const DatosNegativo& negativo);

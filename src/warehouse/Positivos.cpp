@@ -18,14 +18,14 @@ constexpr int kPrimerPositivo = 2;
 
 }  // namespace
 
-bool PositivoGuardado(int numero) { return NumeroDocumentoGuardado(ConexionActual(), kExistePositivo, numero); }
+void ExigirNumeroPositivoLibre(int numero) { ExigirNumeroLibre(ConexionActual(), kExistePositivo, numero); }
 
 int NumeroPositivoSiguiente() { return std::max(ConsultarId(kUltimoPositivo) + 1, kPrimerPositivo); }
 
 bool GuardarPositivo(const DatosPositivo& ajuste)
 {
     return GuardarDocumentoAlmacen(
-        ajuste.fecha, [&] { return PositivoGuardado(ajuste.numero); },
+        ajuste.fecha, [&] { ExigirNumeroPositivoLibre(ajuste.numero); },
         [&](BaseDatos& bd) {
             EscribirIngreso(bd, kAgregarCabeceraPositivo, ajuste, DocumentoLibro::Positivo, ajuste.tipo);
         });

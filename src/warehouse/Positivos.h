@@ -19,13 +19,13 @@ struct DatosPositivo : DatosEntrada {
 // El número que "&Nuevo" propone: el PosId más alto más uno; 2 si no hay ninguno o sólo el 1.
 int NumeroPositivoSiguiente();
 
-// true, tras el error "¡El registro Nº ... ya fue guardado!", si ese número ya está en
-// TblPositivos (otra copia del programa lo guardó después de proponerse).
-bool PositivoGuardado(int numero);
+// Niega con el error "¡El registro Nº ... ya fue guardado!" (OperacionRechazada) si ese
+// número ya está en TblPositivos (otra copia del programa lo guardó después de proponerse).
+void ExigirNumeroPositivoLibre(int numero);
 
-// Guarda el ajuste en una sola transacción. Dentro de ella, antes de escribir, vuelve a
-// pasar los controles de fecha y mira que el número no se haya guardado entretanto; si
-// alguno niega, muestra su mensaje, no escribe nada y devuelve false. Un error de la base
-// deshace todo (y la etapa en memoria) y sube como ErrorBaseDatos. Guardado, deja en
-// IdObservacion la clave de su observación (0 sin observación).
+// Guarda el ajuste en una sola transacción y devuelve true. Dentro de ella, antes de
+// escribir, vuelve a pasar los controles de fecha y mira que el número no se haya guardado
+// entretanto; el que niega sube como OperacionRechazada y un error de la base como
+// ErrorBaseDatos: nada queda escrito (y la etapa en memoria vuelve a la de antes). Guardado,
+// deja en IdObservacion la clave de su observación (0 sin observación).
 bool GuardarPositivo(const DatosPositivo& ajuste);

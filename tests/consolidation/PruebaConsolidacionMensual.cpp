@@ -5,6 +5,7 @@
 #include "shared/Fechas.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
+#include "support/Rechazos.h"
 
 #include <QStringList>
 
@@ -317,8 +318,8 @@ TEST_F(GuardadoConsolidacion, EscribeLasSeisTablas)
     EXPECT_EQ(bd().Valor("SELECT LotNro || ',' || LotCos || ',' || LotSdo || ',' || date(LotVto) FROM TblIFVC")
                   .toString(),
               "L1,12.50,7,2025-01-31");
-    EXPECT_EQ(Guardar(), 0) << "el mismo mes no se guarda dos veces";
-    EXPECT_EQ(servicios.Textos().last(), "Este mes ya fue reportado.");
+    EXPECT_EQ(MensajeRechazo([this] { Guardar(); }), "Este mes ya fue reportado.")
+        << "el mismo mes no se guarda dos veces";
     EXPECT_EQ(Contar("SELECT count(*) FROM TblIMMCs"), 1);
 }
 

@@ -3,6 +3,7 @@
 #include "consolidation/ConsolidacionRAA.h"
 #include "shared/Fechas.h"
 #include "shared/ValoresIngreso.h"
+#include "support/Rechazos.h"
 
 #include <gtest/gtest.h>
 
@@ -147,8 +148,7 @@ TEST_F(ConsolidacionRAA, UnCostoDeSuministrosQueNoCabeNoGuardaNada)
 TEST_F(ConsolidacionRAA, UnMesYaGuardadoOUnErrorNoEscribenNada)
 {
     Raac(1, 3);
-    EXPECT_EQ(GuardarConsolidadoRAA(bd(), Pedido()), 0);
-    EXPECT_EQ(servicios.UltimoTexto(), "Este mes ya fue reportado.");
+    EXPECT_EQ(MensajeRechazo([this] { GuardarConsolidadoRAA(bd(), Pedido()); }), "Este mes ya fue reportado.");
     EXPECT_EQ(Contar("SELECT count(*) FROM TblRAACs"), 1);
 
     EscribirGuionBase(bd(),

@@ -4,6 +4,7 @@
 #include "shared/Etapas.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
+#include "support/Rechazos.h"
 
 #include <gtest/gtest.h>
 
@@ -315,8 +316,8 @@ TEST_F(GuardadoCPTC, LosConteosDelEncabezadoSegunElNivel)
 TEST_F(GuardadoCPTC, UnTrimestreYaGuardadoNoSeGuardaDosVeces)
 {
     Cptc(1, 2);
-    EXPECT_EQ(GuardarConsolidadoTrimestral(bd(), Pedido()), 0);
-    EXPECT_EQ(servicios.UltimoTexto(), "Este trimestre ya fue reportado.");
+    EXPECT_EQ(MensajeRechazo([this] { GuardarConsolidadoTrimestral(bd(), Pedido()); }),
+              "Este trimestre ya fue reportado.");
     EXPECT_EQ(Contar("SELECT count(*) FROM TblCPTC"), 0);
     EXPECT_EQ(EtapaActual, 10);
 }

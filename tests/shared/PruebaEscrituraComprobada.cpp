@@ -1,5 +1,9 @@
 #include "PruebaIngreso.h"
 
+#include "consolidation/ConsolidacionMensual.h"
+#include "consolidation/ConsolidacionRAA.h"
+#include "consolidation/ConsolidacionTrimestral.h"
+#include "consolidation/EliminacionReportes.h"
 #include "consolidation/Supervision.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
@@ -9,6 +13,11 @@
 #include "shared/Mensajes.h"
 #include "shared/ValoresEtapa.h"
 #include "support/OtroProceso.h"
+#include "warehouse/Distribuciones.h"
+#include "warehouse/Entradas.h"
+#include "warehouse/InventarioInicial.h"
+#include "warehouse/Negativos.h"
+#include "warehouse/Positivos.h"
 
 #include <functional>
 #include <optional>
@@ -134,56 +143,250 @@ TEST_F(EscrituraComprobadaPrueba, LaBasePrincipalNiegaLoQueEscribeFueraDeUnaTran
     EXPECT_EQ(Valor("SELECT count(*) FROM TblUsuarios WHERE UsuBus <> 2").toInt(), 0);
 }
 
-// Una caja que se muestra con la base principal tomada para escribir se avisa como defecto;
-// fuera de la transacción, no.
-TEST_F(EscrituraComprobadaPrueba, UnaCajaConLaBaseTomadaSeAvisa)
+// Una caja pedida con la base principal tomada para escribir no se muestra: es un defecto que
+// se avisa y sube como error, la transacción se deshace y el único mensaje es el error de
+// sistema, ya con la base suelta. Fuera de la transacción la caja se muestra.
+TEST_F(EscrituraComprobadaPrueba, UnaCajaConLaBaseTomadaSeNiegaYLaTransaccionSeDeshace)
 {
-    const std::function<void()> cajas[] = {
-        [] { MostrarInformacion("dentro"); },
-        [] { MostrarAdvertencia("dentro"); },
-        [] { MostrarError("dentro"); },
+    const struct {
+        const char* nombre;
+        std::function<void()> caja;
+    } cajas[] = {
+        {"información", [] { MostrarInformacion("dentro"); }},
+        {"advertencia", [] { MostrarAdvertencia("dentro"); }},
+        {"error", [] { MostrarError("dentro"); }},
+        {"pregunta", [] { Preguntar("¿dentro?", "Que"); }},
     };
-    for (const auto& caja : cajas) {
+    const QString errorSistema = "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.";
+    for (const auto& caso : cajas) {
+        SCOPED_TRACE(caso.nombre);
+        servicios.Limpiar();
+        const int antes = Observaciones();
+        bool conLaBaseSuelta = false;
+        servicios.AlMostrar([&] { conLaBaseSuelta = !HayEscrituraComprobadaAbierta(); });
         DefectosEsperados defectos;
-        EXPECT_TRUE(EjecutarOperacion([&] {
+        EXPECT_FALSE(EjecutarOperacion([&] {
             Transaccion transaccion(ConexionActual());
-            EXPECT_TRUE(HayEscrituraComprobadaAbierta());
-            caja();
+            ConexionActual().Ejecutar(kAgregarObservacion, {80});
+            caso.caja();
             transaccion.Confirmar();
         }));
-        EXPECT_EQ(defectos.avisados.size(), 1);
-        EXPECT_FALSE(HayEscrituraComprobadaAbierta());
+        servicios.AlMostrar({});
+        ASSERT_EQ(defectos.avisados.size(), 1);
+        EXPECT_TRUE(defectos.avisados[0].startsWith("caja con la base tomada para escribir"));
+        EXPECT_EQ(servicios.Textos(), QStringList{errorSistema});
+        EXPECT_TRUE(conLaBaseSuelta);
+        EXPECT_EQ(Observaciones(), antes);
+        EXPECT_FALSE(ConexionActual().EnTransaccion());
     }
+    servicios.Limpiar();
     DefectosEsperados defectos;
     MostrarInformacion("fuera");
     EXPECT_TRUE(defectos.avisados.isEmpty());
+    EXPECT_EQ(servicios.Textos(), QStringList{"fuera"});
 }
 
-// Otro proceso movió la etapa: la transacción se niega y su aviso se muestra con la base ya
-// suelta, así que otro proceso escribe en ese momento sin esperar.
-TEST_F(EscrituraComprobadaPrueba, ElAvisoDeLaEtapaVencidaSeMuestraConLaBaseSuelta)
+// Un guardado que se niega con la base tomada (otra sesión movió la etapa, o un control del
+// almacén o de los consolidados que se vuelve a mirar dentro de la transacción) deshace su
+// transacción y su aviso se muestra con la base ya suelta: otro proceso escribe en ese
+// momento sin esperar, y del guardado negado no queda nada.
+TEST_F(EscrituraComprobadaPrueba, ElAvisoDeUnGuardadoNegadoSeMuestraConLaBaseSuelta)
 {
-    Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 5, '2026-01-01')");
+    const QDate dia(2026, 3, 10);
+    const auto entrada = [dia](int numero, const QDate& fecha) {
+        return DatosEntrada{.numero = numero,
+                            .proveedor = 1,
+                            .representante = 1,
+                            .documento = "F-9",
+                            .fuente = 1,
+                            .programa = 0,
+                            .fecha = fecha,
+                            .observacion = "NO SE GUARDA",
+                            .lineas = {}};
+    };
+    const struct {
+        const char* nombre;
+        const char* preparar;  // filas de la base que llevan al rechazo
+        bool etapaMovida;      // otra sesión movió la etapa después de que ésta la leyó
+        std::function<void()> guardar;
+        QString mensaje;
+        IconoMensaje icono;
+    } casos[] = {
+        {.nombre = "la etapa vencida",
+         .preparar = "",
+         .etapaMovida = true,
+         .guardar =
+             [] {
+                 Transaccion transaccion(ConexionActual());
+                 ConexionActual().Ejecutar(kAgregarObservacion, {70});
+                 transaccion.Confirmar();
+             },
+         .mensaje = kEtapaVencida,
+         .icono = IconoMensaje::Informacion},
+        {.nombre = "una entrada fuera de la gestión",
+         .preparar = "",
+         .etapaMovida = false,
+         .guardar =
+             [&] {
+                 GuardarEntrada(entrada(900, {2025, 3, 10}));
+             },
+         .mensaje = "La fecha no puede estar fuera de la gestión 2026.",
+         .icono = IconoMensaje::Exclamacion},
+        {.nombre = "una entrada con su número ya guardado",
+         .preparar = "INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc, ObsId) VALUES (900, 1, 1, 'F-1', 0)",
+         .etapaMovida = false,
+         .guardar = [&] { GuardarEntrada(entrada(900, dia)); },
+         .mensaje = "¡El registro Nº 900 ya fue guardado!\n\nNo podrá guardar este registro, posiblemente esta "
+                    "utilizando múltiples sistemas abiertos que podrían generar datos duplicados.\nPor favor cancele "
+                    "la ventana y vuelva a intentarlo.",
+         .icono = IconoMensaje::Critico},
+        {.nombre = "un ajuste positivo anterior al último movimiento",
+         .preparar = "INSERT INTO TblMovimiento (MovId, MvsId, SelId, LotId, MovFch) "
+                     "VALUES (900, 10, 900, 900, '2026-03-11')",
+         .etapaMovida = false,
+         .guardar =
+             [&] {
+                 DatosPositivo ajuste;
+                 static_cast<DatosEntrada&>(ajuste) = entrada(900, dia);
+                 ajuste.tipo = 21;
+                 GuardarPositivo(ajuste);
+             },
+         .mensaje = "La fecha no puede ser menor a (11/03/2026).",
+         .icono = IconoMensaje::Exclamacion},
+        {.nombre = "un ajuste negativo en un mes con su IMMA",
+         .preparar = "INSERT INTO TblGestion (GesId, GesNro) VALUES (900, 2026);"
+                     "INSERT INTO TblIMMAs (IMMAId, IMMANro, IMMAMes, GesId) VALUES (900, 3, 'marzo', 900);",
+         .etapaMovida = false,
+         .guardar =
+             [dia] {
+                 GuardarNegativo({.numero = 900,
+                                  .receptor = 1,
+                                  .representante = 1,
+                                  .tipo = 41,
+                                  .fuente = 1,
+                                  .programa = 0,
+                                  .fecha = dia,
+                                  .observacion = "NO SE GUARDA",
+                                  .lineas = {}});
+             },
+         .mensaje = "No puede guardar registros el mes de marzo  sin antes elimiar el (IMMA) de marzo.",
+         .icono = IconoMensaje::Exclamacion},
+        {.nombre = "una distribución de un lote sin saldo",
+         .preparar = "",
+         .etapaMovida = false,
+         .guardar =
+             [dia] {
+                 GuardarDistribucion({.numero = 900,
+                                      .punto = 1,
+                                      .representante = 1,
+                                      .fuente = 1,
+                                      .programa = 0,
+                                      .fecha = dia,
+                                      .observacion = "NO SE GUARDA",
+                                      .lineas = {{.suministro = 900, .lote = 900, .cantidad = 1, .costo = "1"}}});
+             },
+         .mensaje = "¡Alguno de los lotes ya no tiene saldo suficiente!\n\nNo podrá guardar estos movimientos, "
+                    "posiblemente esta utilizando múltiples sistemas abiertos que podrían generar saldos "
+                    "negativos.\nPor favor cancele la ventana y vuelva a intentarlo.",
+         .icono = IconoMensaje::Critico},
+        {.nombre = "el inventario inicial de un suministro ya movido",
+         .preparar = "INSERT INTO TblMovimiento (MovId, MvsId, SelId, LotId, MovFch) "
+                     "VALUES (900, 10, 900, 900, '2026-03-01')",
+         .etapaMovida = false,
+         .guardar =
+             [dia] {
+                 GuardarInventarioInicial({.suministro = 900, .fecha = dia, .costoValorizado = "1", .lotes = {}});
+             },
+         .mensaje = "Este suministro ya tiene movimientos registrados.",
+         .icono = IconoMensaje::Exclamacion},
+        {.nombre = "quitar el inventario inicial de un suministro con otros movimientos",
+         .preparar = "INSERT INTO TblMovimiento (MovId, MvsId, SelId, LotId, MovFch) "
+                     "VALUES (900, 10, 900, 900, '2026-03-01')",
+         .etapaMovida = false,
+         .guardar = [] { EliminarInventarioInicial(900); },
+         .mensaje = "No se puede eliminar este suministro por que ya tiene registrados otros movimientos.",
+         .icono = IconoMensaje::Exclamacion},
+        {.nombre = "un IMMC ya guardado",
+         .preparar = "INSERT INTO TblGestion (GesId, GesNro) VALUES (900, 2026);"
+                     "INSERT INTO TblIMMCs (IMMCId, IMMCNro, GesId) VALUES (900, 3, 900);",
+         .etapaMovida = false,
+         .guardar =
+             [] {
+                 PedidoGuardadoIMMC pedido;
+                 pedido.mes = 3;
+                 pedido.nombreMes = "marzo";
+                 GuardarConsolidadoMensual(ConexionActual(), pedido);
+             },
+         .mensaje = "Este mes ya fue reportado.",
+         .icono = IconoMensaje::Exclamacion},
+        {.nombre = "un RAAC ya guardado",
+         .preparar = "INSERT INTO TblGestion (GesId, GesNro) VALUES (900, 2026);"
+                     "INSERT INTO TblRAACs (RAACId, RAACNro, RAACMes, GesId) VALUES (900, 3, 'marzo', 900);",
+         .etapaMovida = false,
+         .guardar =
+             [] {
+                 GuardarConsolidadoRAA(ConexionActual(), {.mes = 3, .nombreMes = "marzo", .ventana = {}, .filas = {}});
+             },
+         .mensaje = "Este mes ya fue reportado.",
+         .icono = IconoMensaje::Exclamacion},
+        {.nombre = "un CPTC ya guardado",
+         .preparar = "INSERT INTO TblGestion (GesId, GesNro) VALUES (900, 2026);"
+                     "INSERT INTO TblCPTCs (CPTCId, CPTCNro, GesId) VALUES (900, 1, 900);",
+         .etapaMovida = false,
+         .guardar =
+             [] {
+                 PedidoGuardadoCPTC pedido;
+                 pedido.trimestre = 1;
+                 pedido.nombreTrimestre = "primer trimestre";
+                 GuardarConsolidadoTrimestral(ConexionActual(), pedido);
+             },
+         .mensaje = "Este trimestre ya fue reportado.",
+         .icono = IconoMensaje::Exclamacion},
+        {.nombre = "quitar el IMMA de un mes con su IMMC",
+         .preparar = "INSERT INTO TblGestion (GesId, GesNro) VALUES (900, 2026);"
+                     "INSERT INTO TblIMMCs (IMMCId, IMMCNro, GesId) VALUES (900, 3, 900);",
+         .etapaMovida = false,
+         .guardar =
+             [] {
+                 EliminarReporte(
+                     {.clase = ReporteEliminable::Imma, .id = 900, .periodo = 3, .etiqueta = "marzo", .listados = 1});
+             },
+         .mensaje = "Antes de eliminar el (IMMA) de marzo debe eliminar el (IMMC) de marzo.",
+         .icono = IconoMensaje::Exclamacion},
+    };
+    EscribirBase(ConexionActual(), "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 5, '2026-01-01')");
     CargarEtapa();
-    OtroProcesoRegistraEtapa(RutaBaseDatos(), 6);
-    const int antes = Observaciones();
-    bool mostrado = false;
-    servicios.AlMostrar([&] {
-        mostrado = true;
-        OtroProcesoEscribeEnSeguida(RutaBaseDatos());
-    });
-    EXPECT_FALSE(EjecutarOperacion([] {
-        Transaccion transaccion(ConexionActual());
-        ConexionActual().Ejecutar(kAgregarObservacion, {70});
-        transaccion.Confirmar();
-    }));
-    servicios.AlMostrar({});
-    EXPECT_TRUE(mostrado);
-    EXPECT_EQ(servicios.Textos(), QStringList{kEtapaVencida});
-    // Sólo la observación del otro proceso.
-    EXPECT_EQ(Observaciones(), antes + 1);
-    EXPECT_EQ(Valor("SELECT count(*) FROM TblObservaciones WHERE ObsId = 70").toInt(), 0);
-    EXPECT_EQ(EtapaActual, 5);
+    const char* const limpiar =
+        "DELETE FROM TblEntradas WHERE EntId = 900; DELETE FROM TblMovimiento WHERE MovId = 900;"
+        "DELETE FROM TblGestion WHERE GesId = 900; DELETE FROM TblIMMAs WHERE IMMAId = 900;"
+        "DELETE FROM TblIMMCs WHERE IMMCId = 900; DELETE FROM TblRAACs WHERE RAACId = 900;"
+        "DELETE FROM TblCPTCs WHERE CPTCId = 900;";
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        if (*caso.preparar) EscribirGuionBase(ConexionActual(), caso.preparar);
+        if (caso.etapaMovida) OtroProcesoRegistraEtapa(RutaBaseDatos(), EtapaActual + 1);
+        servicios.Limpiar();
+        const int etapa = EtapaActual;
+        const int antes = Observaciones();
+        bool mostrado = false;
+        servicios.AlMostrar([&] {
+            mostrado = true;
+            OtroProcesoEscribeEnSeguida(RutaBaseDatos());
+        });
+        EXPECT_FALSE(EjecutarOperacion(caso.guardar));
+        servicios.AlMostrar({});
+        EXPECT_TRUE(mostrado);
+        ASSERT_EQ(servicios.Mensajes().size(), 1u);
+        EXPECT_EQ(servicios.Mensajes()[0].texto, caso.mensaje);
+        EXPECT_EQ(servicios.Mensajes()[0].icono, caso.icono);
+        // Sólo la observación del otro proceso.
+        EXPECT_EQ(Observaciones(), antes + 1);
+        EXPECT_EQ(Valor("SELECT count(*) FROM TblObservaciones WHERE ObsId = 70").toInt(), 0);
+        EXPECT_EQ(EtapaActual, etapa);
+        // La sesión vuelve a leer la etapa que otra movió, como al ingresar de nuevo.
+        CargarEtapa();
+        EscribirGuionBase(ConexionActual(), limpiar);
+    }
 }
 
 // Lo que el programa escribía sin transacción (el estado de los lotes al abrir el inventario o

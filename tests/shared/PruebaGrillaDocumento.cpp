@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Grilla.h"
 #include "shared/widgets/GrillaDocumento.h"
+#include "support/Rechazos.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ TEST_F(GrillaDocumento, ElGuardadoLeeLasLineasDeSuGrilla)
     };
     linea("1", "30", "3,25", "1", "1");
     linea("1", "20", "4,75", "1", "1");
-    EXPECT_FALSE(VerificarSaldosLotes(&grilla, 0, 8, 5, false));  // 30 + 20 del lote 1, que tiene 50
+    const auto niega = [&] { return RechazoDe([&] { ExigirSaldosLotes(&grilla, 0, 8, 5, false); }).has_value(); };
+    EXPECT_FALSE(niega());  // 30 + 20 del lote 1, que tiene 50
     linea("1", "0.5", "9", "1", "0");
-    EXPECT_TRUE(VerificarSaldosLotes(&grilla, 0, 8, 5, false));  // media unidad más ya no cabe
-    EXPECT_EQ(servicios.Mensajes().size(), 1u);
+    EXPECT_TRUE(niega());  // media unidad más ya no cabe
 
     // Queda el costo de la última línea marcada; la que no tiene marca no se escribe.
     GuardarCostosGrilla(&grilla, 10, 0, 7);

@@ -1,6 +1,7 @@
 #include "LibroPrueba.h"
 
 #include "shared/Guardas.h"
+#include "support/Rechazos.h"
 
 namespace {
 
@@ -11,17 +12,19 @@ const QString kSinSaldo =
 
 class Guardas : public LibroPrueba {};
 
+// Los controles niegan con su mensaje como rechazo: no muestran nada ellos mismos.
 TEST_F(Guardas, FechaDelDocumentoContraLaUltimaFilaEscrita)
 {
-    EXPECT_FALSE(VerificarFechaMovimiento(bd(), {2000, 1, 1}));  // libro vacío
+    const auto fecha = [this](const QDate& dia) { return RechazoDe([&] { ExigirFechaMovimiento(bd(), dia); }); };
+    EXPECT_FALSE(fecha({2000, 1, 1}));  // libro vacío
     Movimiento(1, 10, 1, 1, 0, 5, 1, {2021, 6, 1});
     Movimiento(2, 10, 1, 1, 0, 5, 1, {2021, 5, 10});  // la última escrita, aunque más vieja
-    EXPECT_FALSE(VerificarFechaMovimiento(bd(), {2021, 5, 10}));
+    EXPECT_FALSE(fecha({2021, 5, 10}));
+    const auto rechazo = fecha({2021, 5, 9});
+    ASSERT_TRUE(rechazo);
+    EXPECT_EQ(rechazo->icono, IconoMensaje::Exclamacion);
+    EXPECT_EQ(rechazo->mensaje, "La fecha no puede ser menor a (10/05/2021).");
     EXPECT_TRUE(servicios.Mensajes().empty());
-    EXPECT_TRUE(VerificarFechaMovimiento(bd(), {2021, 5, 9}));
-    ASSERT_EQ(servicios.Mensajes().size(), 1u);
-    EXPECT_EQ(servicios.Mensajes()[0].icono, IconoMensaje::Exclamacion);
-    EXPECT_EQ(servicios.UltimoTexto(), "La fecha no puede ser menor a (10/05/2021).");
 }
 
 TEST_F(Guardas, MesAbiertoSegunLosInformesDelAlmacen)
@@ -32,31 +35,30 @@ TEST_F(Guardas, MesAbiertoSegunLosInformesDelAlmacen)
     Gestion(1, 2020);
     Gestion(2, 2021);
 
+    const auto mes = [this](const QDate& dia) { return MensajeRechazo([&] { ExigirMesAbierto(bd(), dia); }); };
+
     // Sin movimientos ni informes, cualquier mes está abierto.
-    EXPECT_FALSE(VerificarMesAbierto(bd(), {2021, 4, 10}));
-    EXPECT_FALSE(VerificarMesAbierto(bd(), {2021, 2, 10}));
+    EXPECT_EQ(mes({2021, 4, 10}), "");
+    EXPECT_EQ(mes({2021, 2, 10}), "");
 
     // Con movimientos de febrero y sin su IMMA, marzo está cerrado.
     Movimiento(1, 10, 1, 1, 0, 5, 1, {2021, 2, 10});
-    EXPECT_TRUE(VerificarMesAbierto(bd(), {2021, 3, 1}));
-    EXPECT_EQ(servicios.UltimoTexto(), faltaFebrero);
+    EXPECT_EQ(mes({2021, 3, 1}), faltaFebrero);
     // El IMMA de febrero de otra gestión no cuenta.
     Informe(1, 1, 2);
-    EXPECT_TRUE(VerificarMesAbierto(bd(), {2021, 3, 1}));
+    EXPECT_EQ(mes({2021, 3, 1}), faltaFebrero);
 
     // Con el de febrero de 2021, marzo abre; con el de marzo guardado, vuelve a cerrarse.
     Informe(2, 2, 2);
-    EXPECT_FALSE(VerificarMesAbierto(bd(), {2021, 3, 31}));
+    EXPECT_EQ(mes({2021, 3, 31}), "");
     Informe(3, 2, 3);
-    EXPECT_TRUE(VerificarMesAbierto(bd(), {2021, 3, 31}));
-    EXPECT_EQ(servicios.UltimoTexto(), marzoGuardado);
+    EXPECT_EQ(mes({2021, 3, 31}), marzoGuardado);
 
     // Enero sólo mira su propio informe.
-    EXPECT_FALSE(VerificarMesAbierto(bd(), {2021, 1, 5}));
+    EXPECT_EQ(mes({2021, 1, 5}), "");
     Informe(4, 2, 1);
-    EXPECT_TRUE(VerificarMesAbierto(bd(), {2021, 1, 5}));
-    EXPECT_EQ(servicios.UltimoTexto(), eneroGuardado);
-    EXPECT_EQ(servicios.Mensajes().size(), 4u);
+    EXPECT_EQ(mes({2021, 1, 5}), eneroGuardado);
+    EXPECT_TRUE(servicios.Mensajes().empty());
 }
 
 TEST_F(Guardas, SaldosDeLotesAlGuardarUnaSalida)
@@ -81,16 +83,14 @@ TEST_F(Guardas, SaldosDeLotesAlGuardarUnaSalida)
          .porque = "dos líneas del lote 1 piden justo 50"},
     };
     for (const Caso& c : casos) {
-        servicios.Limpiar();
-        EXPECT_EQ(VerificarSaldosLotes(bd(), c.lineas), c.niega) << c.porque;
-        if (c.niega) {
-            ASSERT_EQ(servicios.Mensajes().size(), 1u) << c.porque;
-            EXPECT_EQ(servicios.Mensajes()[0].icono, IconoMensaje::Critico);
-            EXPECT_EQ(servicios.UltimoTexto(), kSinSaldo);
-        } else {
-            EXPECT_TRUE(servicios.Mensajes().empty()) << c.porque;
+        const auto rechazo = RechazoDe([&] { ExigirSaldosLotes(bd(), c.lineas); });
+        EXPECT_EQ(rechazo.has_value(), c.niega) << c.porque;
+        if (rechazo) {
+            EXPECT_EQ(rechazo->icono, IconoMensaje::Critico);
+            EXPECT_EQ(rechazo->mensaje, kSinSaldo);
         }
     }
+    EXPECT_TRUE(servicios.Mensajes().empty());
 }
 
 TEST_F(Guardas, SaldosDeLotesReleidosDentroDeLaTransaccionDelGuardado)
@@ -99,8 +99,8 @@ TEST_F(Guardas, SaldosDeLotesReleidosDentroDeLaTransaccionDelGuardado)
     // Otra copia del programa sacó 10 del lote 2 después de que la ventana lo mostró.
     Movimiento(80, 30, 1, 1, 0, 10, 2, {2021, 6, 1});
     Transaccion guardado(bd());
-    EXPECT_TRUE(VerificarSaldosLotes(bd(), {{1, 2, 52}}));
-    EXPECT_FALSE(VerificarSaldosLotes(bd(), {{1, 2, 42}}));
+    EXPECT_EQ(MensajeRechazo([this] { ExigirSaldosLotes(bd(), {{1, 2, 52}}); }), kSinSaldo);
+    EXPECT_EQ(MensajeRechazo([this] { ExigirSaldosLotes(bd(), {{1, 2, 42}}); }), "");
 }
 
 TEST_F(Guardas, NivelMaximoDeDistribucion)

@@ -8,6 +8,7 @@
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresObservacion.h"
+#include "support/Rechazos.h"
 #include "warehouse/Entradas.h"
 #include "warehouse/Libro.h"
 
@@ -198,8 +199,7 @@ TEST_F(GuardadoEntrada, LosControlesDentroDeLaTransaccionNieganSinEscribir)
         servicios.Limpiar();
         const Conteo antes = Contar();
         EtapaActual = 6;
-        EXPECT_FALSE(GuardarEntrada(entrada)) << caso;
-        EXPECT_TRUE(servicios.UltimoTexto().startsWith(QString::fromUtf8(mensaje))) << caso;
+        EXPECT_TRUE(MensajeRechazo([&] { GuardarEntrada(entrada); }).startsWith(QString::fromUtf8(mensaje))) << caso;
         EXPECT_EQ(Contar(), antes) << caso;
         EXPECT_EQ(EtapaActual, 6) << caso;
     };

@@ -8,6 +8,7 @@
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresObservacion.h"
+#include "support/Rechazos.h"
 #include "warehouse/Distribuciones.h"
 
 #include <QDateTime>
@@ -234,9 +235,8 @@ TEST_F(GuardadoDistribucion, LosControlesDentroDeLaTransaccionNieganSinEscribir)
         DistribucionNueva documento = Documento(caso.lineas);
         documento.numero = caso.numero;
         documento.fecha = caso.fecha;
-        EXPECT_FALSE(GuardarDistribucion(documento)) << caso.caso;
-        EXPECT_TRUE(servicios.UltimoTexto().startsWith(QString::fromUtf8(caso.mensaje)))
-            << caso.caso << ": " << servicios.UltimoTexto().toStdString();
+        const QString rechazo = MensajeRechazo([&] { GuardarDistribucion(documento); });
+        EXPECT_TRUE(rechazo.startsWith(QString::fromUtf8(caso.mensaje))) << caso.caso << ": " << rechazo.toStdString();
         EXPECT_EQ(Contar(), antes) << caso.caso;
         EXPECT_EQ(EtapaActual, 7) << caso.caso;
         EXPECT_FALSE(bd().EnTransaccion()) << caso.caso;

@@ -6,6 +6,7 @@
 #include "shared/Fechas.h"
 #include "shared/Programa.h"
 #include "shared/ValoresEtapa.h"
+#include "support/Rechazos.h"
 #include "warehouse/InventarioInicial.h"
 
 #include <QDateTime>
@@ -214,8 +215,9 @@ TEST_F(InventarioInicial, ConLaBaseTomadaVuelveAMirarSuministroYFechas)
         EscribirGuionBase(bd(), caso.preparar);
         servicios.Limpiar();
         const QStringList antes = Libro();
-        EXPECT_FALSE(GuardarInventarioInicial(Inventario(1, {Lote(10, "2.5", "2.5")}))) << caso.caso;
-        EXPECT_EQ(servicios.UltimoTexto(), QString::fromUtf8(caso.mensaje)) << caso.caso;
+        EXPECT_EQ(MensajeRechazo([] { GuardarInventarioInicial(Inventario(1, {Lote(10, "2.5", "2.5")})); }),
+                  QString::fromUtf8(caso.mensaje))
+            << caso.caso;
         EXPECT_EQ(Libro(), antes) << caso.caso;
         EXPECT_EQ(Costo(1), "0") << caso.caso;
         EXPECT_EQ(EtapaActual, 6) << caso.caso;
@@ -289,8 +291,8 @@ TEST_F(InventarioInicial, EliminarSeNiegaConOtrosMovimientosOConElMesCerrado)
         if (*caso.preparar) EscribirBase(bd(), caso.preparar);
         servicios.Limpiar();
         const QStringList antes = Libro();
-        EXPECT_FALSE(EliminarInventarioInicial(caso.suministro)) << caso.caso;
-        EXPECT_EQ(servicios.Textos(), QStringList{QString::fromUtf8(caso.mensaje)}) << caso.caso;
+        EXPECT_EQ(MensajeRechazo([&] { EliminarInventarioInicial(caso.suministro); }), QString::fromUtf8(caso.mensaje))
+            << caso.caso;
         EXPECT_EQ(Libro(), antes) << caso.caso;
         EXPECT_NE(Costo(caso.suministro), "0") << caso.caso;
     }

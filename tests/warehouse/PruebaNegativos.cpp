@@ -3,6 +3,7 @@
 #include "database/Filas.h"
 #include "shared/Programa.h"
 #include "shared/ValoresEtapa.h"
+#include "support/Rechazos.h"
 #include "warehouse/Negativos.h"
 #include "warehouse/SalidasLotes.h"
 
@@ -109,8 +110,8 @@ TEST_F(GuardadoNegativo, DentroDeLaTransaccionVuelveAMirarNumeroLotesYFecha)
         DatosNegativo ajuste = Ajuste(caso.lineas);
         ajuste.numero = 1;
         ajuste.observacion = QStringLiteral("NO SE GUARDA");
-        EXPECT_FALSE(GuardarNegativo(ajuste)) << caso.caso;
-        EXPECT_TRUE(servicios.UltimoTexto().startsWith(QString::fromUtf8(caso.comienzo))) << caso.caso;
+        EXPECT_TRUE(MensajeRechazo([&] { GuardarNegativo(ajuste); }).startsWith(QString::fromUtf8(caso.comienzo)))
+            << caso.caso;
         EXPECT_EQ(Contar("TblMovimiento"), movimientos) << caso.caso;
         EXPECT_EQ(Contar("TblNegativos"), negativos) << caso.caso;
         EXPECT_EQ(Contar("TblObservaciones"), observaciones) << caso.caso;

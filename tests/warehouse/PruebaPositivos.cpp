@@ -5,6 +5,7 @@
 #include "shared/Programa.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
+#include "support/Rechazos.h"
 #include "warehouse/Positivos.h"
 
 #include <QDateTime>
@@ -130,8 +131,9 @@ TEST_F(GuardadoPositivo, UnNumeroYaGuardadoSeNiegaSinEscribir)
 {
     Positivo({.id = 2, .numero = "OTRA COPIA", .tipo = 21});
     const QStringList antes = Estado();
-    EXPECT_FALSE(GuardarPositivo(Ajuste({Linea(3, 2, "C", true)})));
-    EXPECT_TRUE(servicios.UltimoTexto().startsWith("¡El registro Nº 2 ya fue guardado!"));
+    EXPECT_TRUE(MensajeRechazo([this] {
+                    GuardarPositivo(Ajuste({Linea(3, 2, "C", true)}));
+                }).startsWith("¡El registro Nº 2 ya fue guardado!"));
     EXPECT_EQ(Estado(), antes);
 }
 

@@ -10,8 +10,7 @@
 #include <cmath>
 #include <vector>
 
-bool VerificarSaldosLotes(Grilla* grilla, int columnaSuministro, int columnaLote, int columnaCantidad,
-                          bool conexionPropia)
+void ExigirSaldosLotes(Grilla* grilla, int columnaSuministro, int columnaLote, int columnaCantidad, bool conexionPropia)
 {
     std::vector<LineaSalidaLote> lineas;
     for (int fila = 1; fila < grilla->Filas(); ++fila)
@@ -20,7 +19,7 @@ bool VerificarSaldosLotes(Grilla* grilla, int columnaSuministro, int columnaLote
                           int(ValorTexto(grilla->Texto(fila, columnaLote))),
                           qint64(std::ceil(ValorTexto(grilla->Texto(fila, columnaCantidad))))});
     AbrirConexionPropia(conexionPropia);
-    return VerificarSaldosLotes(ConexionActual(), lineas);
+    ExigirSaldosLotes(ConexionActual(), lineas);
 }
 
 void GuardarCostosGrilla(Grilla* grilla, int columnaMarca, int columnaId, int columnaCosto)

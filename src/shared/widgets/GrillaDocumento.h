@@ -6,10 +6,10 @@ class Grilla;
 // títulos, una línea por fila desde la 1). Corren sobre ConexionActual(), dentro de la
 // transacción del guardado; conexionPropia: true abre la base principal antes (Consultas.h).
 
-// VerificarSaldosLotes (shared/Guardas.h) sobre las líneas de la grilla: las columnas del
+// ExigirSaldosLotes (shared/Guardas.h) sobre las líneas de la grilla: las columnas del
 // suministro, del lote y de la cantidad. Las salidas pasan 0, 8 y 5.
-bool VerificarSaldosLotes(Grilla* grilla, int columnaSuministro, int columnaLote, int columnaCantidad,
-                          bool conexionPropia);
+void ExigirSaldosLotes(Grilla* grilla, int columnaSuministro, int columnaLote, int columnaCantidad,
+                       bool conexionPropia);
 
 // Escribe como costo de valoración de su suministro el costo de cada línea cuya marca vale
 // 1, en el orden de la grilla (un suministro repetido queda con el último). Las entradas y

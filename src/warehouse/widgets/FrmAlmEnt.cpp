@@ -156,7 +156,7 @@ bool FrmAlmEnt::LineasInvalidas()
 bool FrmAlmEnt::RevisarEntrada()
 {
     return RevisarIngreso(
-               {}, [this] { return EntradaGuardada(numero_); },
+               {}, [this] { ExigirNumeroEntradaLibre(numero_); },
                QStringLiteral("¿Esta seguro que desea guardar la entrada con un solo suministro?")) &&
            Preguntar("¿Desea guardar los registros de la entrada Nº Doc: " + txtDoc_->text() + " para " +
                          cboFin_->currentText() + " " + cboPrg_->currentText() + "?",

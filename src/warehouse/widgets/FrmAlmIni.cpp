@@ -379,12 +379,11 @@ void FrmAlmIni::on_CmdSuministro_clicked() { FrmOtrLisSel::Elegir(); }
 
 void FrmAlmIni::CargarSuministro(qint64 id, const QString& codigo, const QString& descripcion)
 {
-    bool conMovimientos = true;
-    EjecutarOperacion([&] {
-        AbrirBaseDatos();
-        conMovimientos = SuministroConMovimientos(int(id));
-    });
-    if (conMovimientos) return;
+    if (!EjecutarOperacion([id] {
+            AbrirBaseDatos();
+            ExigirSuministroSinMovimientos(int(id));
+        }))
+        return;
     DesmarcarFilasInventario();
     LimpiarCabeceraInventario();
     for (int k = 0; k < kFilasInventario; ++k) LimpiarFilaInventario(k);
@@ -542,11 +541,11 @@ bool FrmAlmIni::RevisarInventario()
         FijarColorFondo(boton, kColorCaraBoton);
     if (ValidarFechaGestion(dtpFch_)) return false;
     AbrirBaseDatos();
-    if (VerificarFechaMovimiento(ConexionActual(), dtpFch_->Fecha())) {
+    if (!EjecutarOperacion([this] { ExigirFechaMovimiento(ConexionActual(), dtpFch_->Fecha()); })) {
         dtpFch_->setFocus();
         return false;
     }
-    if (VerificarMesAbierto(ConexionActual(), dtpFch_->Fecha())) {
+    if (!EjecutarOperacion([this] { ExigirMesAbierto(ConexionActual(), dtpFch_->Fecha()); })) {
         FijarColorFondo(cmdAceptar_, kColorAmarillo);
         cmdAceptar_->setFocus();
         return false;

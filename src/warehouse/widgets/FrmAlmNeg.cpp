@@ -212,8 +212,8 @@ bool FrmAlmNeg::RevisarNegativo()
                        txtRep_, cmdRepresentante_))
         return false;
     if (NegarLineasDocumento() || ValidarObservacion(txtObs_)) return false;
-    if (NegativoGuardado(numero_)) return false;
-    if (NegarSaldosLotes(Datos().lineas)) return false;
+    ExigirNumeroNegativoLibre(numero_);
+    ExigirSaldosNegativo(Datos().lineas);
     if (lineas_->Filas() == 2 &&
         !Preguntar(QStringLiteral("¿Esta seguro que desea guardar el ajuste negativo con un solo suministro?"),
                    QStringLiteral("Exc"))) {

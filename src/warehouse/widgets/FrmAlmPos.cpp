@@ -54,7 +54,7 @@ void FrmAlmPos::on_CmdNuevo_clicked() { EmpezarIngreso(NumeroPositivoSiguiente);
 bool FrmAlmPos::RevisarPositivo()
 {
     return RevisarIngreso(
-               QStringLiteral("Seleccione el tipo de ajuste positivo."), [this] { return PositivoGuardado(numero_); },
+               QStringLiteral("Seleccione el tipo de ajuste positivo."), [this] { ExigirNumeroPositivoLibre(numero_); },
                QStringLiteral("¿Esta seguro que desea guardar el ajuste positivo con un solo suministro?")) &&
            Preguntar("¿Desea guardar el ajuste positivo Nº Doc: " + txtDoc_->text() + " para " +
                          cboFin_->currentText() + " " + cboPrg_->currentText() + " por " + cboAju_->currentText() + "?",

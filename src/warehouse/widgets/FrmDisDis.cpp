@@ -208,8 +208,8 @@ bool FrmDisDis::RevisarDistribucion()
         return false;
     if (NegarLineasDocumento()) return false;
     if (ValidarObservacion(txtObs_)) return false;
-    if (SalidaGuardada(numero_)) return false;
-    if (VerificarSaldosLotes(ConexionActual(), LineasSalida())) return false;
+    ExigirNumeroSalidaLibre(numero_);
+    ExigirSaldosLotes(ConexionActual(), LineasSalida());
     if (lineas_->Filas() == 2 &&
         !Preguntar(QStringLiteral("¿Esta seguro que desea guardar la distribución con un solo suministro?"),
                    QStringLiteral("Exc"))) {

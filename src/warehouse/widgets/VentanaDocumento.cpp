@@ -365,11 +365,11 @@ bool VentanaDocumento::NegarFechaVentana(SelectorFecha* fecha)
 {
     if (ValidarFechaGestion(fecha)) return true;
     AbrirBaseDatos();
-    if (VerificarFechaMovimiento(ConexionActual(), fecha->Fecha())) {
+    if (!EjecutarOperacion([fecha] { ExigirFechaMovimiento(ConexionActual(), fecha->Fecha()); })) {
         fecha->setFocus();
         return true;
     }
-    if (VerificarMesAbierto(ConexionActual(), fecha->Fecha())) {
+    if (!EjecutarOperacion([fecha] { ExigirMesAbierto(ConexionActual(), fecha->Fecha()); })) {
         FijarColorFondo(cmdAceptar_, kColorAmarillo);
         cmdAceptar_->setFocus();
         return true;

@@ -482,7 +482,7 @@ void VentanaIngreso::BloquearCabecera()
 
 void VentanaIngreso::on_CmdCancelar_clicked() { Cancelar(); }
 
-bool VentanaIngreso::RevisarIngreso(const QString& avisoTipo, const std::function<bool()>& yaGuardado,
+bool VentanaIngreso::RevisarIngreso(const QString& avisoTipo, const std::function<void()>& exigirNumeroLibre,
                                     const QString& unaLinea)
 {
     RestaurarColorTexto(txtDoc_);
@@ -501,7 +501,7 @@ bool VentanaIngreso::RevisarIngreso(const QString& avisoTipo, const std::functio
                        txtRep_, cmdRepresentante_))
         return false;
     if (NegarLineasDocumento() || LineasInvalidas() || ValidarObservacion(txtObs_)) return false;
-    if (yaGuardado()) return false;
+    exigirNumeroLibre();
     if (grilla_->Filas() == 2 && !Preguntar(unaLinea, QStringLiteral("Exc"))) {
         cmdSuministro_->setFocus();
         return false;

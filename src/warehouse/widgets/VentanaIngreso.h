@@ -82,9 +82,11 @@ protected:
     bool EmpezarIngreso(const std::function<int()>& numero);
     // Las comprobaciones del guardado hasta la confirmación, en su orden: Nº Doc, fuente,
     // programa, fechas, tipo, proveedor, representante, líneas (LineasInvalidas incluida),
-    // observación, el número ya guardado (yaGuardado), la pregunta de una sola línea
-    // (unaLinea) y el código de la ventana. true si todas pasan.
-    bool RevisarIngreso(const QString& avisoTipo, const std::function<bool()>& yaGuardado, const QString& unaLinea);
+    // observación, el número ya guardado (exigirNumeroLibre, que lo niega como
+    // OperacionRechazada), la pregunta de una sola línea (unaLinea) y el código de la
+    // ventana. true si todas pasan.
+    bool RevisarIngreso(const QString& avisoTipo, const std::function<void()>& exigirNumeroLibre,
+                        const QString& unaLinea);
     // true, tras el aviso del campo que falla (amarillo y con el foco), si la línea del editor
     // no pasa sus comprobaciones: lote, marcas, vencimiento, cantidad y costo.
     bool DetalleInvalido();
