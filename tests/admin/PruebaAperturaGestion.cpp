@@ -708,21 +708,23 @@ TEST_F(Apertura, OtraSesionQueSigueEnLaEtapa12NoAbreOtraVez)
     TipoManejoInformacion = 1;
     AbrirBaseDatos();
     CargarEtapa();
+    // Esta sesión preparó la apertura en la etapa 12; otra la abrió después.
+    const auto apertura = PrepararApertura();
+    ASSERT_TRUE(apertura.has_value());
     ASSERT_EQ(Abrir2027(), ResultadoApertura::Abierta);
-    // Esta sesión se quedó con lo que leyó al ingresar.
     EtapaActual = 12;
     GestionActual = 2026;
     AbrirBaseDatos();
-    const auto apertura = PrepararApertura();
-    ASSERT_TRUE(apertura.has_value());
     const QStringList antes = Huella();
     const QByteArray respaldo = Contenido("bdRespaldo.mdb");
     servicios.Limpiar();
 
     EXPECT_FALSE(ComprobarApertura(*apertura));
     EXPECT_EQ(AbrirGestionSiguiente(*apertura), ResultadoApertura::NoAbierta);
+    // Preparar otra vez tampoco escribe: el estado de los lotes se niega con la etapa vencida.
+    EXPECT_FALSE(EjecutarOperacion([] { PrepararApertura(); }));
     EXPECT_EQ(servicios.Textos(),
-              QStringList(2,
+              QStringList(3,
                           "Otra sesión del Sistema QUMA cambió la etapa mientras esta ventana estaba abierta.\n"
                           "No se guardó nada: ingrese nuevamente al Sistema QUMA."));
     EXPECT_EQ(servicios.Mensajes().back().icono, IconoMensaje::Informacion);

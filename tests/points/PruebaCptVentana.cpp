@@ -544,8 +544,8 @@ TEST_F(VentanaCpt, LosNombresLargosSeLeenEnterosEnLaGrillaQueSeDesplaza)
         {.id = 2, .nombre = "PARACETAMOL", .forma = "Jarabe", .concentracion = "120 mg/5 mL"},
     };
     for (const Caso& c : casos)
-        bd().Ejecutar("UPDATE TblSeleccion SET SelNom = ?, SelFof = ?, SelCon = ? WHERE SelId = ?",
-                      {c.nombre, c.forma, c.concentracion, c.id});
+        EscribirBase(bd(), "UPDATE TblSeleccion SET SelNom = ?, SelFof = ?, SelCon = ? WHERE SelId = ?",
+                     {c.nombre, c.forma, c.concentracion, c.id});
     GenerarTrimestre("NORTE", 2);
     ASSERT_EQ(grilla->Filas(), 3);
     for (int fila = 1; fila < grilla->Filas(); ++fila)

@@ -306,8 +306,8 @@ TEST_F(ReportesAlmacen, LosNombresLargosDelPeriodoSeLeenEnteros)
         {.id = 4, .nombre = "GUANTES DE EXAMEN DE LÁTEX", .forma = "Par", .concentracion = "Mediano"},
     };
     for (const Suministro& s : suministros)
-        bd().Ejecutar("UPDATE TblSeleccion SET SelNom = ?, SelFof = ?, SelCon = ? WHERE SelId = ?",
-                      {s.nombre, s.forma, s.concentracion, s.id});
+        EscribirBase(bd(), "UPDATE TblSeleccion SET SelNom = ?, SelFof = ?, SelCon = ? WHERE SelId = ?",
+                     {s.nombre, s.forma, s.concentracion, s.id});
     for (const char* clave : {"AlmRepPmoEnt", "AlmRepPmoNeg", "AlmRepPmoDis"}) {
         Abrir(clave);
         Nuevo("SUS");

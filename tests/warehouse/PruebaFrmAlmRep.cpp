@@ -152,8 +152,8 @@ TEST_F(VentanaDocumentoAlmacen, LosNombresLargosDeUnAjusteNegativoSeLeenEnteros)
         {.id = 3, .nombre = "JERINGA DESCARTABLE CON AGUJA", .forma = "Unidad", .concentracion = "5 mL 21G x 1 1/2\""},
     };
     for (const Caso& c : casos)
-        bd().Ejecutar("UPDATE TblSeleccion SET SelNom = ?, SelFof = ?, SelCon = ? WHERE SelId = ?",
-                      {c.nombre, c.forma, c.concentracion, c.id});
+        EscribirBase(bd(), "UPDATE TblSeleccion SET SelNom = ?, SelFof = ?, SelCon = ? WHERE SelId = ?",
+                     {c.nombre, c.forma, c.concentracion, c.id});
     Negativo({.id = 9, .tipo = 41, .lineas = {{1, 2, 3}, {2, 1, 4}, {3, 3, 2}}});
     Abrir("MnuAlmRepNeg");
     vista->CargarNegativo(9, "9", "SUS", "", "Vencimiento", "HOSPITAL DEL SUR", "JUAN PÉREZ GÓMEZ", "05/03/2026", 0);
