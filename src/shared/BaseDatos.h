@@ -90,9 +90,10 @@ public:
     // Lo que corre al empezar cada transacción exterior de esta conexión, con la base ya
     // tomada para escribir (no en un punto de guardado). Si lanza, la transacción se
     // deshace sin haber escrito nada y el error sigue hasta el llamador. Desde entonces la
-    // conexión avisa (AvisarDefecto) toda sentencia que escriba en su archivo fuera de una
-    // transacción así comprobada, salvo con PermisoEscrituraSinEtapa. Lo que se escribe en
-    // las tablas temporales de la conexión no va al archivo.
+    // conexión niega (ErrorBaseDatos, y lo avisa con AvisarDefecto) toda sentencia que
+    // escriba en su archivo fuera de una transacción así comprobada, salvo con
+    // PermisoEscrituraSinEtapa. Lo que se escribe en las tablas temporales de la conexión no
+    // va al archivo.
     void FijarAlEmpezarTransaccion(std::function<void(BaseDatos&)> comprobar);
     // Como EjecutarGuion, sin lanzar: para deshacer o reponer desde un destructor, donde
     // un fallo no tiene a quién avisar. Devuelve si anduvo.
@@ -116,7 +117,7 @@ private:
     sqlite3_stmt* Preparar(std::string_view sql);
     void Devolver(std::string_view sql, sqlite3_stmt* sentencia);
     [[noreturn]] void Fallar(int codigo) const;
-    // Con la comprobación al empezar fijada, avisa una sentencia que escribe en el archivo
+    // Con la comprobación al empezar fijada, niega una sentencia que escribe en el archivo
     // fuera de una transacción comprobada.
     void RevisarEscritura(sqlite3_stmt* sentencia, bool escribeArchivo, std::string_view sql) const;
     // Prepara la primera sentencia del texto; con la comprobación fijada dice si escribe en
@@ -171,8 +172,8 @@ private:
 bool HayEscrituraComprobadaAbierta();
 
 // Un defecto del programa que sólo se ve al correr (una escritura sin comprobar, un mensaje
-// con la base tomada) se informa por aquí: el programa lo registra; las pruebas, con
-// QUMA_DEFECTOS_FALLAN, fallan con él.
+// con la base tomada) se informa por aquí antes de negarlo: el programa lo registra; las
+// pruebas fallan con él.
 void FijarAvisoDefecto(std::function<void(const QString&)> aviso);
 void AvisarDefecto(const QString& descripcion);
 

@@ -35,11 +35,7 @@ public:
     {
         FijarAvisoDefecto([this](const QString& defecto) { avisados << defecto; });
     }
-    ~DefectosEsperados()
-    {
-        if (qEnvironmentVariableIsEmpty("QUMA_DEFECTOS_FALLAN")) FijarAvisoDefecto({});
-        else FijarAvisoDefecto(FallarPorDefecto);
-    }
+    ~DefectosEsperados() { FijarAvisoDefecto(FallarPorDefecto); }
     DefectosEsperados(const DefectosEsperados&) = delete;
     DefectosEsperados& operator=(const DefectosEsperados&) = delete;
     QStringList avisados;

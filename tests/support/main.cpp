@@ -11,9 +11,9 @@ int main(int argc, char* argv[])
 {
     // Como el programa: el motor antes de abrir cualquier base y de otro hilo.
     IniciarMotor();
-    // Con QUMA_DEFECTOS_FALLAN, una escritura sin comprobar o una caja con la base tomada
-    // hace fallar la prueba que la provoca; sin ella queda en el registro.
-    if (!qEnvironmentVariableIsEmpty("QUMA_DEFECTOS_FALLAN")) FijarAvisoDefecto(FallarPorDefecto);
+    // Una escritura sin comprobar o una caja con la base tomada hace fallar la prueba que la
+    // provoca, aunque la ventana atrape el error y siga.
+    FijarAvisoDefecto(FallarPorDefecto);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication aplicacion(argc, argv);
     // Las pruebas no esperan relojes: la búsqueda automática corre con cada cambio, salvo
