@@ -49,11 +49,14 @@ bool EjecutarOperacion(const std::function<void()>& operacion)
         return true;
     } catch (const OperacionRechazada& rechazo) {
         // La transacción ya se deshizo al subir: el aviso no espera con la base tomada.
+        // Una operación que corre dentro de la transacción de otra deja el aviso a ésa.
+        if (HayEscrituraComprobadaAbierta()) throw;
         MostrarRechazo(rechazo);
         return false;
     } catch (const OperacionCancelada&) {
         return false;
     } catch (const std::exception& error) {
+        if (HayEscrituraComprobadaAbierta()) throw;
         // Otro programa tiene la base: la transacción ya se deshizo y el usuario sólo debe esperar.
         const auto* base = dynamic_cast<const ErrorBaseDatos*>(&error);
         if (base && base->EsBloqueo()) {

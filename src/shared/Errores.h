@@ -23,7 +23,9 @@ void MostrarRechazo(const OperacionRechazada& rechazo);
 
 // Corre una operación que el usuario empezó (el cuerpo de un manejador de evento).
 // Un error inesperado de la base de datos ya deshizo su transacción al subir: aquí se
-// muestra "ACError" y la ventana sigue usable. Devuelve true si terminó bien.
+// muestra "ACError" y la ventana sigue usable. Devuelve true si terminó bien. Dentro de
+// la transacción de otra operación no muestra nada: el error sigue hasta ésa, que lo
+// muestra después de deshacerla.
 bool EjecutarOperacion(const std::function<void()>& operacion);
 
 // Lo que se responde a un guardado o una eliminación en la etapa 16.

@@ -182,6 +182,35 @@ TEST_F(EscrituraComprobadaPrueba, UnaCajaConLaBaseTomadaSeNiegaYLaTransaccionSeD
     EXPECT_EQ(servicios.Textos(), QStringList{"fuera"});
 }
 
+// Una operación que corre dentro de la transacción de otra no muestra su error con la base
+// tomada: sube hasta la de afuera, que deshace todo y lo muestra una sola vez, ya suelta.
+TEST_F(EscrituraComprobadaPrueba, UnaOperacionDentroDeOtraDejaElAvisoALaDeAfuera)
+{
+    const std::function<void()> fallas[] = {
+        [] { Rechazar(IconoMensaje::Exclamacion, "negado"); },
+        [] { throw ErrorBaseDatos(1, "falla"); },
+    };
+    const QStringList esperados[] = {{"negado"},
+                                     {"Error de sistema, por favor cancele la ventana y vuelva a intentarlo."}};
+    for (size_t i = 0; i < std::size(fallas); ++i) {
+        SCOPED_TRACE(i);
+        servicios.Limpiar();
+        const int antes = Observaciones();
+        bool conLaBaseSuelta = false;
+        servicios.AlMostrar([&] { conLaBaseSuelta = !HayEscrituraComprobadaAbierta(); });
+        EXPECT_FALSE(EjecutarOperacion([&] {
+            Transaccion transaccion(ConexionActual());
+            ConexionActual().Ejecutar(kAgregarObservacion, {81});
+            EjecutarOperacion(fallas[i]);
+            transaccion.Confirmar();
+        }));
+        servicios.AlMostrar({});
+        EXPECT_EQ(servicios.Textos(), esperados[i]);
+        EXPECT_TRUE(conLaBaseSuelta);
+        EXPECT_EQ(Observaciones(), antes);
+    }
+}
+
 // Un guardado que se niega con la base tomada (otra sesión movió la etapa, o un control del
 // almacén o de los consolidados que se vuelve a mirar dentro de la transacción) deshace su
 // transacción y su aviso se muestra con la base ya suelta: otro proceso escribe en ese

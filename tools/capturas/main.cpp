@@ -355,12 +355,17 @@ int main(int argc, char* argv[])
         capturas.Guardar(&selector, "FrmOtrLisSel");
         VentanaActual = QStringLiteral("AlmIni");
         {
-            // Los costos cambian sólo mientras se captura: la transacción se deshace al salir.
-            Transaccion costos(ConexionActual());
-            ConexionActual().Ejecutar("UPDATE TblSeleccion SET SelCos = '1' WHERE SelCos = '0'");
+            // Los costos cambian sólo mientras se captura, guardados como todo guardado: la
+            // ventana avisa con la base suelta. Luego vuelven a ser los de antes.
+            EscribirGuionMuestra(
+                "CREATE TEMP TABLE qCostosCaptura AS SELECT SelId FROM TblSeleccion WHERE SelCos = '0';"
+                "UPDATE TblSeleccion SET SelCos = '1' WHERE SelCos = '0'");
             FrmOtrLisSel reducido;
             reducido.show();
             capturas.Guardar(&reducido, "FrmOtrLisSel-reducido");
+            EscribirGuionMuestra(
+                "UPDATE TblSeleccion SET SelCos = '0' WHERE SelId IN (SELECT SelId FROM temp.qCostosCaptura);"
+                "DROP TABLE temp.qCostosCaptura");
         }
         AbrirBaseDatos();
     }
