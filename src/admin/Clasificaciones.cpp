@@ -206,7 +206,9 @@ void GuardarMarca(BaseDatos& bd, const ClaseClasificacion& clase, const QString&
     // SelId y PreId son números; EstCod es texto y se compara tal como lo muestra la lista.
     const QVariant valor =
         MismaPalabraClasificacion(clase.palabra, "EST") ? QVariant(clave) : QVariant(clave.toLongLong());
+    Transaccion transaccion(bd);
     bd.Ejecutar(sql, {marca, valor});
+    transaccion.Confirmar();
 }
 
 int ContarClasificados(BaseDatos& bd, const ClaseClasificacion& clase)

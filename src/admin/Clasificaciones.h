@@ -53,7 +53,8 @@ SentenciaLista SentenciaClasificados(const ClaseClasificacion& clase, const Busq
 
 // El siguiente número: el mayor ClaId de cualquier clase más 1 (1 sin clasificaciones).
 int SiguienteClasificacion(BaseDatos& bd);
-// Escribe la marca de un candidato (la clave de la columna 0: SelId, PreId o EstCod).
+// Escribe la marca de un candidato (la clave de la columna 0: SelId, PreId o EstCod), en su
+// propia transacción, como todo guardado.
 void GuardarMarca(BaseDatos& bd, const ClaseClasificacion& clase, const QString& clave, int marca);
 // Cuántas filas marcadas muestra la lista de la clase: las que se guardarían como miembros.
 int ContarClasificados(BaseDatos& bd, const ClaseClasificacion& clase);

@@ -39,7 +39,12 @@ const SentenciasMarca* Marca(const QString& tipo)
 
 void LimpiarClasificaciones(BaseDatos& bd, const QString& tipo)
 {
-    if (const SentenciasMarca* marca = Marca(tipo)) bd.Ejecutar(marca->limpiar);
+    const SentenciasMarca* marca = Marca(tipo);
+    if (!marca) return;
+    // Las ventanas la corren sin un guardado abierto: como todo guardado, comprueba la etapa.
+    Transaccion transaccion(bd);
+    bd.Ejecutar(marca->limpiar);
+    transaccion.Confirmar();
 }
 
 void MarcarClasificacion(BaseDatos& bd, int claId, const QString& tipo)

@@ -14,7 +14,8 @@
 // lista lo guarda con cada elemento, así nadie lo deduce del número.
 enum class ElementoMarca { Ninguno = 0, Clasificacion = 1, Grupo = 2 };
 
-// Pone en 0 la marca del tipo en toda fila que la tenga.
+// Pone en 0 la marca del tipo en toda fila que la tenga, en su propia transacción (un punto
+// de guardado dentro de la del llamador).
 void LimpiarClasificaciones(BaseDatos& bd, const QString& tipo);
 // Marca los miembros de la clasificación (no limpia antes).
 void MarcarClasificacion(BaseDatos& bd, int claId, const QString& tipo);

@@ -212,9 +212,7 @@ void FrmAdmCla::CargarClasificacion(int numero, const QString& nombre, const QSt
     nueva_ = numero == 0;
     if (nueva_) {
         numero_ = SiguienteClasificacion(bd);
-        Transaccion transaccion(bd);
         LimpiarClasificaciones(bd, palabra);
-        transaccion.Confirmar();
     } else {
         numero_ = numero;
         txtNom_->setText(nombre);
@@ -280,9 +278,7 @@ void FrmAdmCla::Marcar()
     else if (celda != QString(kMarcaLlena)) return;
     EjecutarOperacion([this, fila, marca] {
         AbrirBaseDatos();
-        Transaccion transaccion(ConexionActual());
         GuardarMarca(ConexionActual(), clase_, vfxCla_->Texto(fila, 0), marca);
-        transaccion.Confirmar();
         vfxCla_->FijarTexto(fila, kColumnaMarcaClasificacion, QString(marca == 1 ? kMarcaLlena : kMarcaVacia));
     });
 }

@@ -363,11 +363,8 @@ void VisorReporte::ElegirClasificacion()
         const QString marca = QString::fromLatin1(clasificaciones->marca);
         const int dato = DatoCombo(cboBus_);
         // El separador (dato 0) no marca nada: o se busca con las marcas que hay, o sin ninguna.
-        if (dato == 0 && separadorLimpiaMarcas_) {
-            Transaccion transaccion(ConexionActual());
-            LimpiarClasificaciones(ConexionActual(), marca);
-            transaccion.Confirmar();
-        } else MarcarGrupoSeleccion(ConexionActual(), marca, dato, ElementoCombo(cboBus_));
+        if (dato == 0 && separadorLimpiaMarcas_) LimpiarClasificaciones(ConexionActual(), marca);
+        else MarcarGrupoSeleccion(ConexionActual(), marca, dato, ElementoCombo(cboBus_));
     });
     if (hecho) Buscar();
 }
