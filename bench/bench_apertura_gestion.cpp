@@ -1,8 +1,9 @@
 // Abrir la gestión siguiente en una base de escala nacional (un millón de filas de libro y
 // un año de reportes de 500 puntos): la preparación (estado de los lotes, contadores y
-// saldos al 31 de diciembre), y de la apertura la copia de respaldo, el archivo de la
-// gestión cerrada, la transacción (gestiones, borrados e inventario de apertura) y la
-// compactación, por separado, con la mayor pausa del progreso desde el clic (la preparación
+// saldos al 31 de diciembre), y de la apertura la copia de respaldo, la transacción
+// (gestiones, borrados e inventario de apertura, mientras otro hilo revisa esa copia y hace
+// de ella el archivo de la gestión cerrada) y la compactación, por separado, con la mayor
+// pausa del progreso desde el clic (la preparación
 // incluida) y dónde termina; además, en cada ronda, cada pausa de más de un segundo y cada
 // sentencia que tardó más que eso, con los pasos que la barra avanzó mientras corría.
 //
@@ -59,7 +60,7 @@ public:
         ultimo_ = 0;
         mayorPausa = 0;
         movimientos = 0;
-        abierta = cierre = confirmada = fin = -1;
+        abierta = transaccion = confirmada = fin = -1;
         dondePausa.clear();
         pausasLargas.clear();
     }
@@ -76,18 +77,18 @@ public:
     {
         paso = hecho;
         const double ahora = Ahora();
-        if (abriendo_ && cierre < 0 && QFile::exists(RutaPrograma(QStringLiteral("bdQuma_%1.mdb").arg(kAnioBanco))))
-            cierre = ahora;
+        if (abriendo_ && transaccion < 0 && QFile::exists(RutaBaseDatos() + QStringLiteral("-journal")))
+            transaccion = ahora;
         const qint64 barra = total_ > 0 ? qint64(hecho) * kBarrasBanco / total_ : hecho;
         if (barra == barra_) return;
         barra_ = barra;
         Mover(hecho);
     }
-    // La transacción de la apertura: la primera que cambia la base principal después de
-    // escribir el archivo de la gestión cerrada.
+    // La transacción de la apertura: la primera que cambia la base principal después de que
+    // la apertura empezó a escribir en ella.
     void Confirmada(sqlite3* db)
     {
-        if (!abriendo_ || cierre < 0 || confirmada >= 0) return;
+        if (!abriendo_ || transaccion < 0 || confirmada >= 0) return;
         if (QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))) != QFileInfo(RutaBaseDatos())) return;
         confirmada = Ahora();
     }
@@ -103,9 +104,9 @@ public:
     QString dondePausa;        // dónde termina la mayor pausa
     QStringList pausasLargas;  // cada pausa de más de un segundo y dónde termina
     int movimientos = 0;
-    double abierta = -1;     // se abre la ventana de la apertura
-    double cierre = -1;      // el archivo de la gestión cerrada ya está
-    double confirmada = -1;  // la transacción de la apertura se confirmó
+    double abierta = -1;      // se abre la ventana de la apertura
+    double transaccion = -1;  // la transacción de la apertura ya escribe (existe su diario)
+    double confirmada = -1;   // la transacción de la apertura se confirmó
     double fin = -1;
 
 private:
@@ -295,7 +296,7 @@ void AbrirGestionNacional(benchmark::State& estado)
     EscritorioApertura escritorio;
     escritorioEnCurso = &escritorio;
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(&VigilarConfirmaciones));
-    std::vector<double> preparacion, respaldo, archivoGestion, transaccion, compactacion, total, pausa, base, piso;
+    std::vector<double> preparacion, respaldo, transaccion, compactacion, total, pausa, base, piso;
     int filasLotes = 0;
     int movimientos = 0;
     const auto copiarOrigen = [&] {
@@ -331,9 +332,9 @@ void AbrirGestionNacional(benchmark::State& estado)
             for (const QString& larga : escritorio.pausasLargas)
                 std::fprintf(stderr, "  pausa de %s\n", qPrintable(larga));
             movimientos = escritorio.movimientos;
-            if (escritorio.cierre >= 0 && escritorio.confirmada >= 0) {
-                archivoGestion.push_back(escritorio.cierre - escritorio.abierta);
-                transaccion.push_back(escritorio.confirmada - escritorio.cierre);
+            if (escritorio.transaccion >= 0 && escritorio.confirmada >= 0) {
+                respaldo.push_back(escritorio.transaccion - escritorio.abierta);
+                transaccion.push_back(escritorio.confirmada - escritorio.transaccion);
                 compactacion.push_back(escritorio.fin - escritorio.confirmada);
             }
             if (!conBase) continue;
@@ -345,8 +346,9 @@ void AbrirGestionNacional(benchmark::State& estado)
         }
     }
     estado.counters["preparacion_s"] = Mediana(preparacion);
-    // Desde que se abre la ventana: la copia de respaldo y el archivo de la gestión cerrada.
-    estado.counters["hasta_archivo_gestion_s"] = Mediana(archivoGestion);
+    // Desde que se abre la ventana: la copia de respaldo; después la transacción, con la
+    // revisión de esa copia y el archivo de la gestión cerrada, que se hacen a la vez.
+    estado.counters["copia_respaldo_s"] = Mediana(respaldo);
     estado.counters["transaccion_s"] = Mediana(transaccion);
     estado.counters["compactacion_s"] = Mediana(compactacion);
     estado.counters["apertura_total_s"] = Mediana(total);
@@ -402,7 +404,7 @@ void ArchivoGestionCerrada(benchmark::State& estado)
                 estado.ResumeTiming();
                 QString motivo;
                 const MedidaProceso medida = MedirProceso([&] {
-                    motivo = delPrograma ? CopiarBaseTomada(*bd, RutaRespaldo(), destino, tablas)
+                    motivo = delPrograma ? CopiarRespaldoRevisado(RutaRespaldo(), destino)
                                          : CopiarBaseDatosSinAvisar(RutaBaseDatos(), destino, tablas);
                 });
                 bd->EjecutarGuion("ROLLBACK");

@@ -35,10 +35,13 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
 #include <system_error>
@@ -208,11 +211,12 @@ constexpr int kGruposApertura = 9;
 // La barra de la apertura en pasos finos, que se reparten por el trabajo hecho.
 constexpr int kPasosApertura = 1000;
 // Dónde termina en la barra cada parte de la apertura, por lo que cada una tardó en la base
-// nacional: las copias (la de respaldo con su revisión y el archivo de la gestión cerrada)
-// un tercio, la transacción un quinto y la compactación lo que queda. Una parte que
-// termina antes de lo estimado deja su resto a la siguiente.
-constexpr int kFinCopiasApertura = 330;
-constexpr int kFinTransaccionApertura = 540;
+// nacional: la copia de respaldo un octavo, la transacción (con la revisión de esa copia y
+// el archivo de la gestión cerrada, que se hacen a la vez en otro hilo) un tercio y la
+// compactación lo que queda. Una parte que termina antes de lo estimado deja su resto a
+// la siguiente.
+constexpr int kFinCopiasApertura = 130;
+constexpr int kFinTransaccionApertura = 460;
 // Cada cuántas instrucciones del motor se mira el trabajo hecho, y lo que vale ese aviso
 // (las instrucciones que trabajan sobre páginas ya leídas, como ordenar un índice).
 constexpr int kInstruccionesAvance = 2000;
@@ -221,6 +225,8 @@ constexpr qint64 kBytesPorAvisoApertura = 1024;
 // filas que quedan, crear los índices): cada una tarda como ocho de las que sólo leen, y
 // valen por eso para que la barra no se quede quieta mientras tanto.
 constexpr qint64 kBytesPorAvisoTransaccion = 8 * kBytesPorAvisoApertura;
+// Los pasos del fin de una parte que quedan para esperar a otro hilo que trabaja en ella.
+constexpr int kPasosEsperaAjena = 30;
 
 // El avance de la apertura por el trabajo hecho: los bytes que el motor lee y escribe en
 // los archivos de base (la principal, sus diarios, la copia de respaldo, el archivo de la
@@ -246,19 +252,51 @@ public:
     void Vigilar(BaseDatos& bd, qint64 bytesPorAviso);
     void Soltar(BaseDatos& bd);
 
+    // Lo que cuenta otro hilo (las copias que corren junto a la transacción) se anota
+    // aparte; sólo el hilo de la apertura mueve la barra, por lo que él hace, y por lo que
+    // hace el otro sólo mientras lo espera.
     void Contar(qint64 bytes)
     {
-        // Sólo el trabajo de la apertura, no el de otro hilo del programa.
-        if (std::this_thread::get_id() != hilo_) return;
+        if (std::this_thread::get_id() != hilo_) {
+            ajenos_ += bytes;
+            return;
+        }
         hechos_ += bytes;
-        const qint64 paso = pasoTramo_ + (hechos_ - hechosTramo_) * (finTramo_ - pasoTramo_) / estimados_;
+        qint64 paso = 0;
+        if (pasoEspera_ >= 0) {
+            const double resto = 1 - ajenaEspera_;
+            const double hecha = resto > 0 ? (FraccionAjena() - ajenaEspera_) / resto : 1;
+            paso = pasoEspera_ + qint64(hecha * (finTramo_ - pasoEspera_));
+        } else {
+            const double propia = double(hechos_ - hechosTramo_) / double(estimados_);
+            paso = pasoTramo_ + qint64(propia * (finTramo_ - reservaAjena_ - pasoTramo_));
+        }
         AvanzarHasta(int(std::min<qint64>(paso, finTramo_ - 1)));
+    }
+
+    // Otro hilo empieza a trabajar en la parte en curso, lo estimado en bytes: la barra le
+    // guarda los últimos pasos de la parte, para cuando haya que esperarlo. Avisa desde ese
+    // hilo cuando termina.
+    void EmpezarAjeno(qint64 bytesEstimados)
+    {
+        ajenosTramo_ = ajenos_;
+        estimadosAjenos_ = std::max<qint64>(bytesEstimados, 1);
+        ajenoTerminado_ = false;
+        reservaAjena_ = std::min(kPasosEsperaAjena, (finTramo_ - pasoTramo_) / 2);
+    }
+    void TerminarAjeno() { ajenoTerminado_ = true; }
+    // El hilo de la apertura ya hizo su trabajo de la parte y espera al otro, o dejó de esperarlo.
+    void Esperar(bool esperando)
+    {
+        pasoEspera_ = esperando ? hecho_ : -1;
+        ajenaEspera_ = FraccionAjena();
     }
 
     // Una parte nueva: desde donde está la barra hasta el paso fin, por lo que hace sobre lo
     // estimado.
     void EmpezarParte(qint64 bytesEstimados, int fin)
     {
+        reservaAjena_ = 0;
         hechosTramo_ = hechos_;
         pasoTramo_ = hecho_;
         finTramo_ = std::max(fin, hecho_ + 1);
@@ -285,6 +323,14 @@ public:
         std::rethrow_exception(falla);
     }
 
+    // La parte en curso terminó: la barra llega a su fin, con la base suelta.
+    void TerminarParte()
+    {
+        Revisar();
+        AvanzarHasta(finTramo_);
+        Revisar();
+    }
+
     void Terminar()
     {
         Revisar();
@@ -297,6 +343,12 @@ public:
     void SoltarArchivos();
 
 private:
+    double FraccionAjena() const
+    {
+        if (ajenoTerminado_) return 1;
+        return std::min(1.0, double(ajenos_ - ajenosTramo_) / double(estimadosAjenos_));
+    }
+
     void AvanzarHasta(int paso)
     {
         // De a un paso: quien mira el progreso ve cada uno.
@@ -320,6 +372,14 @@ private:
     bool temporales_ = true;
     std::exception_ptr falla_;
     std::thread::id hilo_ = std::this_thread::get_id();
+    std::atomic<qint64> ajenos_ = 0;
+    qint64 ajenosTramo_ = 0;
+    qint64 estimadosAjenos_ = 0;
+    std::atomic<bool> ajenoTerminado_ = true;
+    int reservaAjena_ = 0;
+    // Desde dónde y con qué parte hecha por el otro hilo se lo espera; -1 si no se espera.
+    int pasoEspera_ = -1;
+    double ajenaEspera_ = 0;
     bool archivos_ = true;
     qint64 bytesPorAviso_ = kBytesPorAvisoApertura;
 };
@@ -471,15 +531,17 @@ qint64 BytesEstimadosPreparacion(BaseDatos& bd)
            kInstruccionesAvance;
 }
 
-// Lo que leen las copias, por lo que pesa la base: la copia de respaldo la copia y la
-// revisa (2 veces), el archivo de la gestión cerrada copia la de respaldo y la compara con
-// lo escrito (2).
-qint64 BytesEstimadosCopias(qint64 bytes) { return bytes * 4; }
+// Lo que lee la copia de respaldo: la base entera, una vez.
+qint64 BytesEstimadosCopias(qint64 bytes) { return bytes; }
 
 // Lo que cuenta la transacción: los borrados recorren las páginas de las tablas que se
 // vacían y lo que se rehace en la cache cuenta por sus instrucciones; en la base nacional,
 // entre todo, algo más que la base entera.
 qint64 BytesEstimadosTransaccion(qint64 bytes) { return bytes * 6 / 5; }
+
+// Lo que lee el otro hilo mientras tanto: la copia de respaldo para revisarla y, si de ella
+// sale el archivo de la gestión cerrada, para copiarla y para comparar lo escrito.
+qint64 BytesEstimadosCopiasAjenas(qint64 bytes, bool archivoGestion) { return archivoGestion ? bytes * 3 : bytes; }
 
 // Lo que la compactación lee y escribe en la base y su diario, por las páginas que la base
 // ocupa sin las libres: las tablas se leen para armar la copia, y al ponerla en su lugar
@@ -851,6 +913,56 @@ bool EtapaCambiadaEn(BaseDatos& bd)
     return EtapaCargada && !ModoSoloLectura() && LeerEtapaGuardada(bd) != EtapaActual;
 }
 
+// Lo que hace otro hilo mientras corre la transacción: revisa la copia de respaldo y le da
+// su nombre y, si la base tomada es la copiada, hace de ella el archivo de la gestión
+// cerrada. No muestra nada: lo que falle se avisa con la transacción deshecha.
+struct CopiasApertura {
+    RespaldoEnTrabajo::Revision respaldo = RespaldoEnTrabajo::Revision::Puesta;
+    QString motivoRespaldo;
+    QString motivoGestion;
+};
+
+CopiasApertura HacerCopiasApertura(RespaldoEnTrabajo& respaldo, const QString& destinoGestion, AvanceApertura& avance)
+{
+    CopiasApertura hechas;
+    hechas.respaldo = respaldo.Terminar(hechas.motivoRespaldo);
+    if (hechas.respaldo == RespaldoEnTrabajo::Revision::Puesta && !destinoGestion.isEmpty())
+        hechas.motivoGestion = CopiarRespaldoRevisado(RutaRespaldo(), destinoGestion);
+    avance.TerminarAjeno();
+    return hechas;
+}
+
+// Espera al otro hilo con la barra siguiendo lo que él lee.
+CopiasApertura EsperarCopias(std::future<CopiasApertura>& copias, AvanceApertura& avance)
+{
+    avance.Esperar(true);
+    while (copias.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) avance.Contar(0);
+    avance.Esperar(false);
+    return copias.get();
+}
+
+RechazoApertura RechazoCopia(const QString& destino, const QString& motivo, int cierre)
+{
+    return RechazoApertura{[destino, motivo, cierre] {
+        FallarCopia(RutaBaseDatos(), destino, motivo);
+        AvisarNoAbierta(cierre + 1);
+    }};
+}
+
+void ExigirCopias(const CopiasApertura& hechas, const QString& destinoGestion, int cierre)
+{
+    switch (hechas.respaldo) {
+    case RespaldoEnTrabajo::Revision::Danada:
+        throw RechazoApertura{[cierre] {
+            RespaldoEnTrabajo::AvisarDanada();
+            AvisarNoAbierta(cierre + 1);
+        }};
+    case RespaldoEnTrabajo::Revision::NoPuesta: throw RechazoCopia(RutaRespaldo(), hechas.motivoRespaldo, cierre);
+    case RespaldoEnTrabajo::Revision::Puesta: break;
+    }
+    if (!hechas.motivoGestion.isEmpty()) throw RechazoCopia(destinoGestion, hechas.motivoGestion, cierre);
+}
+
 }  // namespace
 
 QStringList TitulosContadoresGestion()
@@ -994,15 +1106,20 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
     // Otra sesión pudo abrir ya la gestión: nada cambia, ni la copia de respaldo.
     AbrirBaseDatos();
     if (!EtapaSigueVigente(ConexionActual())) return ResultadoApertura::NoAbierta;
-    // La copia de respaldo queda con la base de antes de la apertura.
-    if (!ActualizarRespaldo()) {
+    // La copia de respaldo queda con la base de antes de la apertura; se revisa mientras
+    // corre la transacción, que no se confirma sin ella.
+    RespaldoEnTrabajo respaldo;
+    if (!respaldo.Copiar()) {
         AvisarNoAbierta(cierre + 1);
         return ResultadoApertura::NoAbierta;
     }
-    avance.Revisar();
+    avance.TerminarParte();
+    avance.EmpezarParte(BytesEstimadosTransaccion(tamano), kFinTransaccionApertura);
 
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
+    const QString destino = RutaArchivoGestion(DireccionGestion(cierre));
+    std::future<CopiasApertura> copias;
     try {
         // Una apertura que se detiene antes de terminar tampoco deja el aviso en la conexión.
         const VigiaApertura vigia(avance, bd, kBytesPorAvisoTransaccion);
@@ -1016,16 +1133,17 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
         if (EtapaCambiadaEn(bd)) throw RechazoApertura{[] { EtapaSigueVigente(ConexionActual()); }};
         if (!GestionAbiertaEn(bd, cierre)) throw RechazoApertura{[cierre] { AvisarGestionCerrada(cierre); }};
         GuardaEtapa etapa;
-        const QString origen = RutaBaseDatos();
-        const QString destino = RutaArchivoGestion(DireccionGestion(cierre));
-        const QString motivo = CopiarBaseTomada(bd, RutaRespaldo(), destino, kTablasArchivoGestion);
-        if (!motivo.isEmpty())
-            throw RechazoApertura{[origen, destino, motivo, cierre] {
-                FallarCopia(origen, destino, motivo);
-                AvisarNoAbierta(cierre + 1);
-            }};
+        // Si nadie guardó desde la copia de respaldo, el archivo de la gestión cerrada sale
+        // de ella, ya revisada; si no, se copia la base tomada por el motor.
+        const bool esLaBase = respaldo.EsLaBase(bd);
+        avance.EmpezarAjeno(BytesEstimadosCopiasAjenas(tamano, esLaBase));
+        copias = std::async(std::launch::async, HacerCopiasApertura, std::ref(respaldo), esLaBase ? destino : QString(),
+                            std::ref(avance));
+        if (!esLaBase) {
+            const QString motivo = CopiarBaseDatosSinAvisar(bd.Ruta(), destino, kTablasArchivoGestion);
+            if (!motivo.isEmpty()) throw RechazoCopia(destino, motivo, cierre);
+        }
         avance.Revisar();
-        avance.EmpezarParte(BytesEstimadosTransaccion(tamano), kFinTransaccionApertura);
         CerrarGestionActual(bd, apertura.cierre);
         AgregarGestionNueva(bd, apertura.nueva);
         for (int grupo = 1; grupo < kGruposApertura; ++grupo) {
@@ -1036,6 +1154,8 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
         // Después del inventario de apertura, que también nombra programas.
         EjecutarGrupoApertura(bd, kGruposApertura, cierre);
         avance.Revisar();
+        ExigirCopias(EsperarCopias(copias, avance), destino, cierre);
+        avance.Revisar();
         RegistrarEtapa(kEtapaGestionAbierta);
         GuardarUltimoIngreso();
         avance.Revisar();
@@ -1043,7 +1163,15 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
         etapa.Confirmar();
     } catch (const RechazoApertura& rechazo) {
         // La transacción ya se deshizo: el aviso ya no tiene la base tomada.
+        if (copias.valid()) copias.wait();
         rechazo.avisar();
+        return ResultadoApertura::NoAbierta;
+    } catch (const ErrorBaseDatos&) {
+        // Una base dañada puede fallar en los borrados antes de terminar su revisión: se
+        // avisa lo que la revisión dice.
+        if (!copias.valid() || copias.get().respaldo != RespaldoEnTrabajo::Revision::Danada) throw;
+        RespaldoEnTrabajo::AvisarDanada();
+        AvisarNoAbierta(cierre + 1);
         return ResultadoApertura::NoAbierta;
     }
     // La gestión nueva ya está confirmada: una compactación fallida sólo deja la base más grande.

@@ -85,40 +85,19 @@ QString CompararContenidoConexion(const BaseDatos& bd, const QString& temporal)
     return QString();
 }
 
-// La copia de respaldo, tomada para leer, si es la base que bd tiene tomada para escribir
-// sin nada escrito todavía: el mismo tamaño y la misma primera página (ninguna confirmación
-// entre las dos) y las tablas esperadas. Nulo si no lo es o no se puede leer.
-std::unique_ptr<BaseDatos> AbrirRespaldoIgual(BaseDatos& bd, const QString& respaldo, const QStringList& tablas)
-{
-    if (!QFileInfo(respaldo).isFile()) return nullptr;
-    try {
-        auto copia = BaseDatos::Abrir(respaldo, Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
-        copia->EjecutarGuion("BEGIN");
-        for (const QString& tabla : tablas)
-            if (!copia->Valor("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {tabla}).isValid())
-                return nullptr;
-        if (copia->TamanoArchivo() != bd.TamanoArchivo() ||
-            copia->LeerArchivo(0, kPrimeraPagina) != bd.LeerArchivo(0, kPrimeraPagina))
-            return nullptr;
-        return copia;
-    } catch (const ErrorBaseDatos&) {
-        return nullptr;
-    }
-}
-
 }  // namespace
 
-QString CopiarBaseTomada(BaseDatos& bd, const QString& respaldo, const QString& destino,
-                         const QStringList& tablasEsperadas)
+QString CopiarRespaldoRevisado(const QString& respaldo, const QString& destino)
 {
-    if (QFileInfo(bd.Ruta()).absoluteFilePath() == QFileInfo(destino).absoluteFilePath())
+    if (QFileInfo(respaldo).absoluteFilePath() == QFileInfo(destino).absoluteFilePath())
         return QStringLiteral("El origen y el destino son el mismo archivo.");
-    const std::unique_ptr<BaseDatos> copia = AbrirRespaldoIgual(bd, respaldo, tablasEsperadas);
-    if (!copia) return CopiarBaseDatosSinAvisar(bd.Ruta(), destino, tablasEsperadas);
     if (!QDir().mkpath(QFileInfo(destino).absolutePath()))
         return QStringLiteral("No se pudo crear la carpeta de destino.");
     ArchivoTemporal temporal(RutaTemporal(QFileInfo(destino).absoluteFilePath()));
     try {
+        auto copia = BaseDatos::Abrir(respaldo, Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
+        copia->EjecutarGuion("BEGIN");
+        copia->Valor("SELECT count(*) FROM sqlite_master");
         QString motivo = CopiarContenidoConexion(*copia, temporal.Ruta());
         if (motivo.isEmpty()) motivo = CompararContenidoConexion(*copia, temporal.Ruta());
         if (!motivo.isEmpty()) return motivo;
@@ -185,13 +164,24 @@ bool CompactarBaseDatos(const QString& rutaBaseDatos, const QString& rutaTrabajo
 
 bool ActualizarRespaldo()
 {
-    CerrarBaseDatos();
-    const QStringList tablas = {QStringLiteral("TblAdministrativos"), QStringLiteral("TblUsuarios")};
-    const QString origen = RutaBaseDatos();
-    const QString destino = RutaRespaldo();
-    ArchivoTemporal temporal(RutaTemporal(QFileInfo(destino).absoluteFilePath()));
+    RespaldoEnTrabajo respaldo;
+    if (!respaldo.Copiar()) return false;
     QString motivo;
-    bool abre = true;
+    switch (respaldo.Terminar(motivo)) {
+    case RespaldoEnTrabajo::Revision::Puesta: return true;
+    case RespaldoEnTrabajo::Revision::Danada: RespaldoEnTrabajo::AvisarDanada(); return false;
+    case RespaldoEnTrabajo::Revision::NoPuesta: return FallarCopia(RutaBaseDatos(), RutaRespaldo(), motivo);
+    }
+    return false;
+}
+
+RespaldoEnTrabajo::RespaldoEnTrabajo() : temporal_(RutaTemporal(QFileInfo(RutaRespaldo()).absoluteFilePath())) {}
+
+bool RespaldoEnTrabajo::Copiar()
+{
+    CerrarBaseDatos();
+    const QString origen = RutaBaseDatos();
+    QString motivo;
     try {
         // Cada apertura con escritura deja el diario DELETE: lo confirmado está en el archivo
         // mismo y sus bytes son la base entera. Se copian con una lectura abierta, que
@@ -200,20 +190,36 @@ bool ActualizarRespaldo()
         auto bd = BaseDatos::Abrir(origen, Configuracion::ClaveBaseDatos());
         bd->EjecutarGuion("BEGIN");
         bd->Valor("SELECT count(*) FROM sqlite_master");
-        motivo = CopiarContenidoConexion(*bd, temporal.Ruta());
+        motivo = CopiarContenidoConexion(*bd, temporal_.Ruta());
         bd->EjecutarGuion("COMMIT");
     } catch (const ErrorBaseDatos& error) {
-        if (error.EsBloqueo()) return FallarCopia(origen, destino, MensajeBaseOcupada());
-        if (!error.EsDanio()) return FallarCopia(origen, destino, error.Mensaje());
-        abre = false;
+        if (error.EsBloqueo()) return FallarCopia(origen, RutaRespaldo(), MensajeBaseOcupada());
+        if (!error.EsDanio()) return FallarCopia(origen, RutaRespaldo(), error.Mensaje());
+        // Una base que ni se abre no pasa la revisión.
+        abre_ = false;
     }
-    if (!motivo.isEmpty()) return FallarCopia(origen, destino, motivo);
-    // La copia es la base byte a byte: comprobarla es comprobar la base, una sola vez.
-    if (!abre || !ComprobarArchivoBaseDatos(temporal.Ruta(), tablas)) {
-        MostrarAdvertencia(QStringLiteral("No se actualizó la copia de respaldo \"%1\": la base de datos del "
-                                          "Sistema QUMA no pasó la revisión.")
-                               .arg(QString::fromLatin1(kArchivoRespaldo)));
-        return false;
-    }
-    return TerminarCopia(origen, destino, temporal);
+    return motivo.isEmpty() || FallarCopia(origen, RutaRespaldo(), motivo);
+}
+
+bool RespaldoEnTrabajo::EsLaBase(const BaseDatos& bd) const
+{
+    QFile copia(temporal_.Ruta());
+    return abre_ && copia.open(QIODevice::ReadOnly) && copia.size() == bd.TamanoArchivo() &&
+           copia.read(kPrimeraPagina) == bd.LeerArchivo(0, kPrimeraPagina);
+}
+
+RespaldoEnTrabajo::Revision RespaldoEnTrabajo::Terminar(QString& motivo)
+{
+    // La copia es la base byte a byte: revisarla es revisar la base, una sola vez.
+    const QStringList tablas = {QStringLiteral("TblAdministrativos"), QStringLiteral("TblUsuarios")};
+    if (!abre_ || !ComprobarArchivoBaseDatos(temporal_.Ruta(), tablas)) return Revision::Danada;
+    motivo = PonerCopiaEnLugar(temporal_, RutaRespaldo());
+    return motivo.isEmpty() ? Revision::Puesta : Revision::NoPuesta;
+}
+
+void RespaldoEnTrabajo::AvisarDanada()
+{
+    MostrarAdvertencia(QStringLiteral("No se actualizó la copia de respaldo \"%1\": la base de datos del "
+                                      "Sistema QUMA no pasó la revisión.")
+                           .arg(QString::fromLatin1(kArchivoRespaldo)));
 }

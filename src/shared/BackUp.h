@@ -3,6 +3,7 @@
 // Las copias de una base de datos por el motor y la copia de respaldo; la copia de un
 // archivo por sus bytes está en CopiaArchivo.h.
 #include "shared/CopiaArchivo.h"
+#include "shared/Temporales.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,13 +23,10 @@ bool CopiarBaseDatos(const QString& origen, const QString& destino, const QStrin
 // tiene la base tomada.
 QString CopiarBaseDatosSinAvisar(const QString& origen, const QString& destino, const QStringList& tablasEsperadas);
 
-// La copia de la base que bd tiene tomada para escribir, sin nada escrito todavía: si la
-// copia de respaldo recién puesta al día y comprobada es esa misma base (nadie confirmó nada
-// desde entonces), sus bytes, comparados después de escritos; si no, la copia por el motor
-// de CopiarBaseDatosSinAvisar. Sin preguntar ni avisar: el motivo de la falla, vacío si la
-// copia quedó en su lugar.
-QString CopiarBaseTomada(BaseDatos& bd, const QString& respaldo, const QString& destino,
-                         const QStringList& tablasEsperadas);
+// El archivo de la gestión cerrada hecho de la copia de respaldo recién revisada, que nadie
+// escribe: sus bytes, comparados después de escritos con los de la copia. Sin preguntar ni
+// avisar (puede correr en otro hilo): el motivo de la falla, vacío si quedó en su lugar.
+QString CopiarRespaldoRevisado(const QString& respaldo, const QString& destino);
 
 // Escribe en el archivo nuevo de la ruta (no debe existir) todo el contenido de la base
 // abierta (en el modo CopiaAdjunta), compactado, con la clave y los ajustes de cifrado de siempre. Lanza
@@ -45,3 +43,27 @@ bool CompactarBaseDatos(const QString& rutaBaseDatos, const QString& rutaTrabajo
 // sólo se reemplaza cuando la nueva está completa. Avisa de lo que falle; true si quedó
 // al día.
 bool ActualizarRespaldo();
+
+// Lo mismo en dos tiempos, para quien revisa la copia en otro hilo mientras escribe en la
+// base (la apertura de gestión).
+class RespaldoEnTrabajo {
+public:
+    enum class Revision { Puesta, Danada, NoPuesta };
+
+    RespaldoEnTrabajo();
+    // Copia los bytes de la base principal al archivo de trabajo, con la base tomada para
+    // leer: nadie confirma a mitad. Avisa lo que falle; false si no hay copia que revisar.
+    bool Copiar();
+    // Si la base que bd tiene tomada es la copiada: el mismo tamaño y la misma primera página
+    // (cada confirmación la vuelve a escribir).
+    bool EsLaBase(const BaseDatos& bd) const;
+    // Revisa la copia y le da su nombre, sin mostrar nada (puede correr en otro hilo): Puesta,
+    // Danada si no pasó la revisión, o NoPuesta con el motivo.
+    Revision Terminar(QString& motivo);
+    // El aviso de una copia que no pasó la revisión.
+    static void AvisarDanada();
+
+private:
+    ArchivoTemporal temporal_;
+    bool abre_ = true;
+};

@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -506,8 +507,9 @@ TEST_F(Apertura, UnaFallaAntesDeConfirmarDejaLaBaseComoEstaba)
     const auto apertura = PrepararApertura();
     ASSERT_TRUE(apertura.has_value());
     const QStringList antes = Huella();
-    // Pasos: copia de respaldo, gestión cerrada, gestiones, ocho grupos, inventario, grupo 9.
-    for (int paso = 1; paso <= 13; ++paso) {
+    // Pasos de la copia de respaldo y de la transacción, mientras otro hilo revisa esa copia y
+    // hace de ella el archivo de la gestión cerrada.
+    for (int paso : {1, 2, 5, 13, 60, 129, 130, 131, 135, 140, 160, 200}) {
         SCOPED_TRACE(testing::Message() << "falla en el paso " << paso);
         ProgresoQueFalla falla(paso);
         Servicios::Instalar(&servicios, &falla, &servicios, &servicios);
@@ -519,6 +521,44 @@ TEST_F(Apertura, UnaFallaAntesDeConfirmarDejaLaBaseComoEstaba)
         EXPECT_EQ(Huella(), antes);
         EXPECT_EQ(EtapaActual, 12);
         EXPECT_EQ(GestionActual, 2026);
+    }
+}
+
+// La copia de respaldo de una base dañada se revisa mientras corren los borrados: con la
+// página dañada en una tabla que los borrados leen o en una que no, la gestión no se abre,
+// nada cambia y se avisa por qué.
+TEST_F(Apertura, UnaBaseDanadaNoAbreLaGestionNiCambiaNada)
+{
+    SembrarReportesFinAnio();
+    Insertar("TblObservaciones", {{"ObsId", 1}, {"ObsTxt", "una observación"}});
+    EscribirArchivo("bdRespaldo.mdb", "la copia de respaldo de ayer");
+    CerrarBaseDatos();
+    const QByteArray sana = Contenido("bdQuma.mdb");
+    for (const char* tabla : {"TblObservaciones", "TblUsuarios"}) {
+        SCOPED_TRACE(tabla);
+        const int pagina = Abrir()->Valor("SELECT rootpage FROM sqlite_master WHERE name = ?", {tabla}).toInt();
+        ASSERT_GT(pagina, 1);
+        std::optional<AperturaPreparada> apertura;
+        ASSERT_TRUE(EjecutarOperacion([&] { apertura = PrepararApertura(); }));
+        ASSERT_TRUE(apertura.has_value());
+        CerrarBaseDatos();
+        QByteArray danada = Contenido("bdQuma.mdb");
+        danada[(pagina - 1) * 1024 + 600] = char(danada[(pagina - 1) * 1024 + 600] ^ 0x5a);
+        EscribirArchivo("bdQuma.mdb", danada);
+        servicios.Limpiar();
+        ResultadoApertura resultado = ResultadoApertura::Abierta;
+        EXPECT_TRUE(EjecutarOperacion([&] { resultado = AbrirGestionSiguiente(*apertura); }));
+        EXPECT_EQ(resultado, ResultadoApertura::NoAbierta);
+        EXPECT_EQ(servicios.Textos(),
+                  (QStringList{"No se actualizó la copia de respaldo \"bdRespaldo.mdb\": la base de datos del Sistema "
+                               "QUMA no pasó la revisión.",
+                               "No se abrió la gestión 2027: la información del Sistema QUMA no cambió."}));
+        CerrarBaseDatos();
+        EXPECT_EQ(Contenido("bdQuma.mdb"), danada);
+        EXPECT_EQ(Contenido("bdRespaldo.mdb"), "la copia de respaldo de ayer");
+        EXPECT_FALSE(QFile::exists(Ruta("bdQuma_2026.mdb")));
+        EXPECT_EQ(GestionActual, 2026);
+        EscribirArchivo("bdQuma.mdb", sana);
     }
 }
 
@@ -836,8 +876,9 @@ TEST_F(Apertura, UnaGestionYaCerradaNoSePrepara)
 }
 
 // Anota cada paso de la ventana "Abriendo Gestión" con lo que la apertura tenía hecho en
-// ese momento: el archivo de la gestión cerrada y el diario de la base principal, que
-// existe mientras una transacción (la de la apertura o la de la compactación) la cambia.
+// ese momento: el diario de la base principal, que existe mientras una transacción (la de
+// la apertura o la de la compactación) la cambia, y el archivo de la gestión cerrada, que
+// queda antes de confirmar la de la apertura.
 class ProgresoPorFases : public ServicioProgreso {
 public:
     explicit ProgresoPorFases(QString carpeta) : carpeta_(std::move(carpeta)) {}
@@ -851,7 +892,7 @@ public:
         if (!abriendo_) return;
         const bool cerrada = QFile::exists(carpeta_ + "/bdQuma_2026.mdb");
         const bool diario = QFile::exists(carpeta_ + "/bdQuma.mdb-journal");
-        if (cerrada && diario && fase_ == Fase::Copias) fase_ = Fase::Transaccion;
+        if (diario && fase_ == Fase::Copias) fase_ = Fase::Transaccion;
         else if (cerrada && !diario && fase_ == Fase::Transaccion) fase_ = Fase::Compactacion;
         pasos_.push_back({hecho, fase_});
     }
@@ -1010,7 +1051,8 @@ TEST_F(Apertura, LaPreparacionAvanzaDentroDeLasSentenciasQueRecorrenElLibro)
 }
 
 // Anota cada paso de la ventana "Abriendo Gestión" con la sentencia que corría en ese momento
-// en cualquier conexión que se abra mientras tanto (vacía entre sentencias).
+// en cualquier conexión que se abra mientras tanto en el hilo de la prueba (vacía entre
+// sentencias).
 class ProgresoPorSentenciaApertura : public ProgresoPorFases {
 public:
     explicit ProgresoPorSentenciaApertura(const QString& carpeta) : ProgresoPorFases(carpeta)
@@ -1041,7 +1083,8 @@ public:
 private:
     static int Trazar(unsigned tipo, void*, void* sentencia, void*)
     {
-        if (!enCurso_) return 0;
+        // Las copias que corren en otro hilo no mueven la barra: sus sentencias no cuentan.
+        if (!enCurso_ || std::this_thread::get_id() != enCurso_->hilo_) return 0;
         if (tipo == SQLITE_TRACE_STMT)
             enCurso_->sentencia_ = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia)));
         else enCurso_->sentencia_.clear();
@@ -1054,6 +1097,7 @@ private:
     }
 
     static inline ProgresoPorSentenciaApertura* enCurso_ = nullptr;
+    const std::thread::id hilo_ = std::this_thread::get_id();
     QString sentencia_;
     std::vector<QString> sentencias_;
 };
@@ -1070,7 +1114,9 @@ TEST_F(Apertura, LaBarraAvanzaMientrasSeRehacenLasLineasDelIMMEnLaCache)
     EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
     Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
 
-    const int transaccion = progreso.PasosTransaccion();
+    // Los pasos de las sentencias de la transacción: no los de la espera a las copias que
+    // corren en otro hilo.
+    const int transaccion = progreso.PasosTransaccion([](const QString& sentencia) { return !sentencia.isEmpty(); });
     const int rehechas = progreso.PasosTransaccion([](const QString& sentencia) {
         return sentencia.contains("qAperturaConservadas") || sentencia.startsWith("CREATE INDEX IdxTblIMM_");
     });
