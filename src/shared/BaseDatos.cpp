@@ -153,11 +153,6 @@ constexpr size_t kMaximoPreparadas = 256;
 
 bool EsLaPrincipal(const char* base) { return !base || std::strcmp(base, "main") == 0; }
 
-// Un disparador temporal sobre una tabla del archivo se anota en el esquema temporal, pero
-// el motor pide permiso para escribir el esquema de la base de la tabla: ese pedido no
-// escribe en el archivo. Se anota mientras se prepara una sentencia.
-thread_local bool disparadorTemporal = false;
-
 bool EsEsquema(const char* tabla)
 {
     return tabla && (sqlite3_stricmp(tabla, "sqlite_master") == 0 || sqlite3_stricmp(tabla, "sqlite_schema") == 0);
@@ -433,9 +428,9 @@ int BaseDatos::Autorizar(void* datos, int accion, const char* uno, const char*, 
         // Aquí el primer dato es la base y no la tabla.
         if (EsLaPrincipal(uno)) bd->escribeArchivo_ = true;
         break;
-    case SQLITE_CREATE_TEMP_TRIGGER: disparadorTemporal = true; break;
+    case SQLITE_CREATE_TEMP_TRIGGER: bd->disparadorTemporal_ = true; break;
     case SQLITE_INSERT:
-        if (disparadorTemporal && EsEsquema(uno)) break;
+        if (bd->disparadorTemporal_ && EsEsquema(uno)) break;
         [[fallthrough]];
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
@@ -461,7 +456,7 @@ sqlite3_stmt* BaseDatos::Compilar(const char* sql, int largo, const char** resto
     sqlite3_stmt* s = nullptr;
     clasificando_ = bool(alEmpezarTransaccion_);
     escribeArchivo_ = false;
-    disparadorTemporal = false;
+    disparadorTemporal_ = false;
     const int codigo = sqlite3_prepare_v2(db_, sql, largo, &s, resto);
     clasificando_ = false;
     escribeArchivo = escribeArchivo_;

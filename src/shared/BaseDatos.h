@@ -145,6 +145,10 @@ private:
     std::unordered_set<sqlite3_stmt*> escribenArchivo_;
     bool clasificando_ = false;
     bool escribeArchivo_ = false;
+    // Un disparador temporal sobre una tabla del archivo se anota en el esquema temporal,
+    // pero el motor pide permiso para escribir el esquema de la base de la tabla: ese pedido
+    // no escribe en el archivo. Se anota mientras se prepara una sentencia.
+    bool disparadorTemporal_ = false;
 };
 
 // Las escrituras de la base principal que no dependen de la etapa de la sesión: las únicas
