@@ -211,12 +211,12 @@ constexpr int kGruposApertura = 9;
 // La barra de la apertura en pasos finos, que se reparten por el trabajo hecho.
 constexpr int kPasosApertura = 1000;
 // Dónde termina en la barra cada parte de la apertura, por lo que cada una tardó en la base
-// nacional: la copia de respaldo un octavo, la transacción (con la revisión de esa copia y
-// el archivo de la gestión cerrada, que se hacen a la vez en otro hilo) un tercio y la
-// compactación lo que queda. Una parte que termina antes de lo estimado deja su resto a
-// la siguiente.
-constexpr int kFinCopiasApertura = 130;
-constexpr int kFinTransaccionApertura = 460;
+// nacional: la copia de respaldo un sexto, la transacción (con la revisión de esa copia y
+// el archivo de la gestión cerrada, que se hacen a la vez en otro hilo) algo más de un
+// tercio y la compactación lo que queda. Una parte que termina antes de lo estimado deja
+// su resto a la siguiente.
+constexpr int kFinCopiasApertura = 160;
+constexpr int kFinTransaccionApertura = 530;
 // Cada cuántas instrucciones del motor se mira el trabajo hecho, y lo que vale ese aviso
 // (las instrucciones que trabajan sobre páginas ya leídas, como ordenar un índice).
 constexpr int kInstruccionesAvance = 2000;
@@ -225,8 +225,9 @@ constexpr qint64 kBytesPorAvisoApertura = 1024;
 // filas que quedan, crear los índices): cada una tarda como ocho de las que sólo leen, y
 // valen por eso para que la barra no se quede quieta mientras tanto.
 constexpr qint64 kBytesPorAvisoTransaccion = 8 * kBytesPorAvisoApertura;
-// Los pasos del fin de una parte que quedan para esperar a otro hilo que trabaja en ella.
-constexpr int kPasosEsperaAjena = 30;
+// Con otro hilo trabajando en una parte, la porción de ella que va con el más atrasado de
+// los dos: un tercio.
+constexpr int kParteAjena = 3;
 
 // El avance de la apertura por el trabajo hecho: los bytes que el motor lee y escribe en
 // los archivos de base (la principal, sus diarios, la copia de respaldo, el archivo de la
@@ -253,8 +254,9 @@ public:
     void Soltar(BaseDatos& bd);
 
     // Lo que cuenta otro hilo (las copias que corren junto a la transacción) se anota
-    // aparte; sólo el hilo de la apertura mueve la barra, por lo que él hace, y por lo que
-    // hace el otro sólo mientras lo espera.
+    // aparte; sólo el hilo de la apertura mueve la barra. Con el otro hilo trabajando, una
+    // parte de lo que queda de la parte va con el más atrasado de los dos: así la barra no se
+    // adelanta al otro hilo y sigue moviéndose mientras se lo espera.
     void Contar(qint64 bytes)
     {
         if (std::this_thread::get_id() != hilo_) {
@@ -262,35 +264,25 @@ public:
             return;
         }
         hechos_ += bytes;
-        qint64 paso = 0;
-        if (pasoEspera_ >= 0) {
-            const double resto = 1 - ajenaEspera_;
-            const double hecha = resto > 0 ? (FraccionAjena() - ajenaEspera_) / resto : 1;
-            paso = pasoEspera_ + qint64(hecha * (finTramo_ - pasoEspera_));
-        } else {
-            const double propia = double(hechos_ - hechosTramo_) / double(estimados_);
-            paso = pasoTramo_ + qint64(propia * (finTramo_ - reservaAjena_ - pasoTramo_));
-        }
+        const double propia = double(hechos_ - hechosTramo_) / double(estimados_);
+        const double compartida = std::min(std::min(propia, 1.0), FraccionAjena());
+        const qint64 paso =
+            pasoTramo_ + qint64(propia * (finTramo_ - reservaAjena_ - pasoTramo_)) + qint64(compartida * reservaAjena_);
         AvanzarHasta(int(std::min<qint64>(paso, finTramo_ - 1)));
     }
 
-    // Otro hilo empieza a trabajar en la parte en curso, lo estimado en bytes: la barra le
-    // guarda los últimos pasos de la parte, para cuando haya que esperarlo. Avisa desde ese
-    // hilo cuando termina.
+    // Otro hilo empieza a trabajar en la parte en curso, lo estimado en bytes; avisa desde
+    // ese hilo cuando termina.
     void EmpezarAjeno(qint64 bytesEstimados)
     {
         ajenosTramo_ = ajenos_;
         estimadosAjenos_ = std::max<qint64>(bytesEstimados, 1);
         ajenoTerminado_ = false;
-        reservaAjena_ = std::min(kPasosEsperaAjena, (finTramo_ - pasoTramo_) / 2);
+        reservaAjena_ = (finTramo_ - pasoTramo_) / kParteAjena;
     }
     void TerminarAjeno() { ajenoTerminado_ = true; }
-    // El hilo de la apertura ya hizo su trabajo de la parte y espera al otro, o dejó de esperarlo.
-    void Esperar(bool esperando)
-    {
-        pasoEspera_ = esperando ? hecho_ : -1;
-        ajenaEspera_ = FraccionAjena();
-    }
+    // El hilo de la apertura hizo lo suyo de la parte: lo que queda va con el otro hilo.
+    void TerminarPropio() { hechos_ = std::max(hechos_, hechosTramo_ + estimados_); }
 
     // Una parte nueva: desde donde está la barra hasta el paso fin, por lo que hace sobre lo
     // estimado.
@@ -376,10 +368,8 @@ private:
     qint64 ajenosTramo_ = 0;
     qint64 estimadosAjenos_ = 0;
     std::atomic<bool> ajenoTerminado_ = true;
+    // Los pasos de la parte que van con el más atrasado de los dos hilos.
     int reservaAjena_ = 0;
-    // Desde dónde y con qué parte hecha por el otro hilo se lo espera; -1 si no se espera.
-    int pasoEspera_ = -1;
-    double ajenaEspera_ = 0;
     bool archivos_ = true;
     qint64 bytesPorAviso_ = kBytesPorAvisoApertura;
 };
@@ -387,13 +377,13 @@ private:
 AvanceApertura* avanceEnCurso = nullptr;
 
 // El sistema de archivos del motor mientras dura la apertura: el que era el de omisión al
-// empezarla, que además cuenta lo leído y escrito. Lo escrito en un archivo de base se lleva
-// al disco de a tramos (kTramoDiscoCopia): así la copia entera (el archivo de la gestión
-// cerrada) no espera al final, de una vez y sin avanzar, a que el disco reciba miles de
-// megabytes.
+// empezarla, que además cuenta lo leído y escrito. Lo escrito en un archivo de base o en su
+// diario se lleva al disco de a tramos (kTramoDiscoCopia): así una copia entera o la
+// confirmación de una transacción grande no esperan al final, de una vez y sin avanzar, a
+// que el disco reciba miles de megabytes.
 struct ArchivoApertura {
     ArchivoPaso paso;
-    bool baseDatos;    // un archivo de base (no un diario ni uno temporal)
+    bool deATramos;    // un archivo de base o su diario (no uno temporal)
     bool temporal;     // uno temporal del motor, que se borra al cerrarlo
     qint64 sinLlevar;  // lo escrito desde que se llevó al disco
 };
@@ -425,7 +415,7 @@ struct CapaApertura : PasoArchivos<CapaApertura> {
         ContarArchivoApertura(archivo, largo);
         const int codigo = PasoArchivos::Escribir(archivo, datos, largo, desde);
         auto* propio = reinterpret_cast<ArchivoApertura*>(archivo);
-        if (codigo != SQLITE_OK || !propio->baseDatos) return codigo;
+        if (codigo != SQLITE_OK || !propio->deATramos) return codigo;
         propio->sinLlevar += largo;
         if (propio->sinLlevar < kTramoDiscoCopia) return codigo;
         propio->sinLlevar = 0;
@@ -435,7 +425,7 @@ struct CapaApertura : PasoArchivos<CapaApertura> {
     static int Abrir(sqlite3_vfs* sistema, const char* nombre, sqlite3_file* archivo, int banderas, int* salida)
     {
         auto* propio = reinterpret_cast<ArchivoApertura*>(archivo);
-        propio->baseDatos = (banderas & SQLITE_OPEN_MAIN_DB) != 0;
+        propio->deATramos = (banderas & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_MAIN_JOURNAL)) != 0;
         propio->temporal = (banderas & kArchivosTemporales) != 0;
         propio->sinLlevar = 0;
         return AbrirReal(sistema, nombre, &propio->paso, Desplazamiento(sizeof(ArchivoApertura)), banderas, salida);
@@ -935,9 +925,8 @@ CopiasApertura HacerCopiasApertura(RespaldoEnTrabajo& respaldo, const QString& d
 // Espera al otro hilo con la barra siguiendo lo que él lee.
 CopiasApertura EsperarCopias(std::future<CopiasApertura>& copias, AvanceApertura& avance)
 {
-    avance.Esperar(true);
+    avance.TerminarPropio();
     while (copias.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) avance.Contar(0);
-    avance.Esperar(false);
     return copias.get();
 }
 

@@ -509,7 +509,7 @@ TEST_F(Apertura, UnaFallaAntesDeConfirmarDejaLaBaseComoEstaba)
     const QStringList antes = Huella();
     // Pasos de la copia de respaldo y de la transacción, mientras otro hilo revisa esa copia y
     // hace de ella el archivo de la gestión cerrada.
-    for (int paso : {1, 2, 5, 13, 60, 129, 130, 131, 135, 140, 160, 200}) {
+    for (int paso : {1, 2, 5, 13, 60, 159, 160, 161, 165, 170, 200, 250}) {
         SCOPED_TRACE(testing::Message() << "falla en el paso " << paso);
         ProgresoQueFalla falla(paso);
         Servicios::Instalar(&servicios, &falla, &servicios, &servicios);
