@@ -30,6 +30,11 @@ constexpr double kPromedioLetraOriginal = 5.7;
 constexpr int kFilasMedidas = 50;
 // Espacio a cada lado del texto de una celda, y la línea que la cierra.
 constexpr int kMargenCelda = 3;
+// Lo que un título pide además de los márgenes con que lo dibuja la cabecera, como la
+// celda pide su línea; la columna le deja además un respiro, que sólo cede para no
+// recortar una descripción.
+constexpr int kHolguraTitulo = 2;
+constexpr int kRespiroTitulo = 4;
 
 double EscalaLetra(const QFont& letra)
 {
@@ -615,9 +620,23 @@ int Grilla::AnchoTextoEntero(int fila, int columna) const
     letra.setBold(formato.negrita);
     int margen = 2 * kMargenCelda;
     // Los títulos los dibuja la cabecera, con sus propios márgenes.
-    if (fila < modelo_->DesplazamientoFilas())
-        margen = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 6;
+    if (fila < modelo_->DesplazamientoFilas()) margen = MargenTitulo() + kHolguraTitulo + kRespiroTitulo;
     return QFontMetrics(letra).horizontalAdvance(texto) + margen;
+}
+
+int Grilla::MargenTitulo() const
+{
+    return 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+}
+
+int Grilla::AnchoJusto(int columna) const
+{
+    int justo = columna < int(codigos_.size()) ? codigos_[size_t(columna)] : 0;
+    for (int fila = 0; fila < FilasFijas(); ++fila) {
+        const int ancho = AnchoTextoCelda(fila, columna);
+        justo = std::max(justo, fila < modelo_->DesplazamientoFilas() && ancho > 0 ? ancho - kRespiroTitulo : ancho);
+    }
+    return justo;
 }
 
 void Grilla::MedirFilas(int desde, int hasta)
@@ -625,6 +644,7 @@ void Grilla::MedirFilas(int desde, int hasta)
     hasta = std::min({hasta, Filas(), FilasFijas() + kFilasMedidas});
     if (desde >= hasta) return;
     minimos_.resize(size_t(Columnas()), 0);
+    codigos_.resize(size_t(Columnas()), 0);
     contenidos_.resize(size_t(Columnas()), 0);
     descriptivas_.resize(size_t(Columnas()), false);
     bool repartir = false;
@@ -632,7 +652,9 @@ void Grilla::MedirFilas(int desde, int hasta)
         int minimo = minimos_[size_t(columna)];
         int& contenido = contenidos_[size_t(columna)];
         for (int fila = desde; fila < hasta; ++fila) {
-            minimo = std::max(minimo, AnchoTextoCelda(fila, columna));
+            const int ancho = AnchoTextoCelda(fila, columna);
+            minimo = std::max(minimo, ancho);
+            if (fila >= FilasFijas()) codigos_[size_t(columna)] = std::max(codigos_[size_t(columna)], ancho);
             if (fila < FilasFijas() || !EsDescripcion(modelo_->Texto(fila, columna))) continue;
             repartir = repartir || !descriptivas_[size_t(columna)];
             descriptivas_[size_t(columna)] = true;
@@ -738,6 +760,16 @@ void Grilla::AjustarAlEspacio(std::vector<int>& pixeles, int disponible) const
             titulo[size_t(columna)] = contenido[size_t(columna)] = pixeles[size_t(columna)];
     }
     if (total() > disponible) encoger(contenido, total() - disponible);
+    // Antes de recortar una descripción, los títulos ceden su respiro: "NO encontrada" no se
+    // corta junto a contadores con lugar de sobra detrás de su título.
+    std::vector<int> justo(contenido);
+    qint64 justoTotal = 0;
+    for (int columna = 0; columna < columnas; ++columna) {
+        if (pixeles[size_t(columna)] > 0 && columna >= modelo_->DesplazamientoColumnas() && !descriptiva(columna))
+            justo[size_t(columna)] = std::min(justo[size_t(columna)], AnchoJusto(columna));
+        justoTotal += justo[size_t(columna)];
+    }
+    if (total() > disponible && justoTotal <= disponible) encoger(justo, total() - disponible);
     qint64 pisoTotal = 0;
     for (const int ancho : titulo) pisoTotal += ancho;
     if (total() > disponible && pisoTotal <= disponible) encoger(titulo, total() - disponible);
@@ -872,8 +904,7 @@ QString Grilla::TextoVisible(int fila, int columna) const
     if (formato.tamano > 0) letra.setPointSizeF(formato.tamano);
     letra.setBold(formato.negrita);
     int margen = 2 * (kMargenCelda - 1);
-    if (fila < modelo_->DesplazamientoFilas())
-        margen = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
+    if (fila < modelo_->DesplazamientoFilas()) margen = MargenTitulo();
     return Recortar(letra, modelo_->Texto(fila, columna), ancho - margen);
 }
 
@@ -1044,6 +1075,7 @@ void Grilla::AplicarAnchos()
 {
     // Todo se vuelve a medir: cambió la forma, qué filas son títulos o la letra.
     minimos_.assign(size_t(Columnas()), 0);
+    codigos_.assign(size_t(Columnas()), 0);
     contenidos_.assign(size_t(Columnas()), 0);
     descriptivas_.assign(size_t(Columnas()), false);
     for (int columna = 0; columna < Columnas(); ++columna) AplicarAnchoColumna(columna);
