@@ -193,8 +193,9 @@ TEST_F(VentanaGestionesCerradas, ElEstadoYLasDemasColumnasSeLeenEnterasSinDespla
             for (int columna = 0; columna < vfxGes->Columnas(); ++columna)
                 EXPECT_EQ(vfxGes->TextoVisible(fila, columna), vfxGes->Texto(fila, columna))
                     << conFechas << ": " << fila << "," << columna;
+        // Las columnas llenan la grilla justo: ni se desplazan ni dejan una franja vacía.
         const int ultima = vfxGes->Columnas() - 1;
-        EXPECT_LE(vfxGes->columnViewportPosition(ultima) + vfxGes->columnWidth(ultima), vfxGes->viewport()->width())
+        EXPECT_EQ(vfxGes->columnViewportPosition(ultima) + vfxGes->columnWidth(ultima), vfxGes->viewport()->width())
             << conFechas;
         Clic(cancelar);
         Clic(cancelar);

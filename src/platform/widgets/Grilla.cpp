@@ -58,6 +58,24 @@ bool EsDescripcion(const QString& texto)
     return !texto.trimmed().isEmpty() && !EsCodigo(texto) && !NumeroEstricto(texto);
 }
 
+// Una cantidad repartida entre las columnas en proporción a sus partes ("suma" es la de todas);
+// lo que el redondeo deja va en orden, sin pasar de la parte de cada una.
+std::vector<qint64> RepartirProporcional(const std::vector<int>& partes, qint64 suma, qint64 cantidad)
+{
+    std::vector<qint64> dado(partes.size(), 0);
+    qint64 repartido = 0;
+    for (size_t columna = 0; columna < partes.size(); ++columna) {
+        dado[columna] = partes[columna] * cantidad / suma;
+        repartido += dado[columna];
+    }
+    for (size_t columna = 0; columna < partes.size() && repartido < cantidad; ++columna) {
+        const qint64 extra = std::min<qint64>(partes[columna] - dado[columna], cantidad - repartido);
+        dado[columna] += extra;
+        repartido += extra;
+    }
+    return dado;
+}
+
 // El texto que cabe en ese ancho: entero, o su comienzo con "…"; nunca se corta por la izquierda.
 QString Recortar(const QFont& letra, const QString& texto, int ancho)
 {
@@ -733,15 +751,17 @@ void Grilla::AjustarAlEspacio(std::vector<int>& pixeles, int disponible) const
         return columna < int(descriptivas_.size()) && descriptivas_[size_t(columna)];
     };
     const auto encoger = [&pixeles, columnas](const std::vector<int>& pisos, qint64 exceso) {
+        std::vector<int> sobra(size_t(columnas), 0);
         qint64 suma = 0;
-        for (int columna = 0; columna < columnas; ++columna)
-            suma += std::max(0, pixeles[size_t(columna)] - pisos[size_t(columna)]);
+        for (int columna = 0; columna < columnas; ++columna) {
+            sobra[size_t(columna)] = std::max(0, pixeles[size_t(columna)] - pisos[size_t(columna)]);
+            suma += sobra[size_t(columna)];
+        }
         exceso = std::min(exceso, suma);
         if (exceso <= 0) return;
-        for (int columna = 0; columna < columnas; ++columna) {
-            const qint64 sobra = std::max(0, pixeles[size_t(columna)] - pisos[size_t(columna)]);
-            pixeles[size_t(columna)] -= int((sobra * exceso + suma - 1) / suma);
-        }
+        // Justo lo que sobra: redondear cada columna hacia arriba dejaba una franja vacía a la derecha.
+        const std::vector<qint64> quitado = RepartirProporcional(sobra, suma, exceso);
+        for (int columna = 0; columna < columnas; ++columna) pixeles[size_t(columna)] -= int(quitado[size_t(columna)]);
     };
     const auto total = [&pixeles] {
         qint64 suma = 0;
@@ -825,18 +845,7 @@ void Grilla::CederHolgura(std::vector<int>& pixeles, int disponible) const
     const qint64 exceso = std::max<qint64>(0, total - disponible);
     const qint64 cedido = std::min(sumaSobra, exceso + sumaFalta);
     const auto repartir = [&pixeles](const std::vector<int>& partes, qint64 suma, qint64 cantidad, int signo) {
-        // En proporción a cada parte; lo que el redondeo deja, en orden, sin pasar de la parte.
-        std::vector<qint64> dado(partes.size(), 0);
-        qint64 repartido = 0;
-        for (size_t columna = 0; columna < partes.size(); ++columna) {
-            dado[columna] = partes[columna] * cantidad / suma;
-            repartido += dado[columna];
-        }
-        for (size_t columna = 0; columna < partes.size() && repartido < cantidad; ++columna) {
-            const qint64 extra = std::min<qint64>(partes[columna] - dado[columna], cantidad - repartido);
-            dado[columna] += extra;
-            repartido += extra;
-        }
+        const std::vector<qint64> dado = RepartirProporcional(partes, suma, cantidad);
         for (size_t columna = 0; columna < partes.size(); ++columna) pixeles[columna] += signo * int(dado[columna]);
     };
     if (cedido > 0) {
