@@ -4,6 +4,7 @@
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
+#include "shared/Computadora.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/ValoresConexion.h"
@@ -44,6 +45,8 @@ protected:
         VentanaActual = "Mdi";
         NombreUsuario = "QUMA";
         CrearArchivoGestion("bdQuma_2025.mdb");
+        // Como al ingresar: la principal toma el tamaño con que el programa la muestra.
+        DetectarVersionWindows();
         mdi = std::make_unique<FrmMdi>();
         mdi->show();
         QApplication::setActiveWindow(mdi.get());
@@ -167,6 +170,36 @@ TEST_F(VentanaGestionesCerradas, ElClicMuestraElEstadoDelArchivoDeLaFila)
     Clic(cancelar);
     EXPECT_EQ(vfxGes->Filas(), 0);
     EXPECT_TRUE(nuevo->isEnabled());
+}
+
+// Con la principal del tamaño con que el programa la abre, la fila de un año sin archivo
+// se lee entera, "NO encontrada" incluido, y la grilla cabe en la ventana: con las fechas
+// guardadas y con años de los que sólo quedó el número.
+TEST_F(VentanaGestionesCerradas, ElEstadoYLasDemasColumnasSeLeenEnterasSinDesplazarse)
+{
+    for (const bool conFechas : {true, false}) {
+        if (!conFechas) {
+            EscribirBase(*Abrir(), "UPDATE TblGestion SET GesFch = NULL");
+            EscribirBase(*Abrir(), "UPDATE TblGestion SET GesDir = NULL WHERE GesNro < 2025");
+        }
+        Listar();
+        ASSERT_EQ(mdi->size(), QSize(1030, 690));
+        ClicFila(3);
+        ClicFila(1);
+        ASSERT_EQ(vfxGes->Texto(1, 4), "NO encontrada");
+        ASSERT_EQ(vfxGes->Texto(3, 2), "bdQuma_2025.mdb");
+        EXPECT_EQ(vfxGes->TextoVisible(1, 4), "NO encontrada") << conFechas;
+        for (int fila = 0; fila < vfxGes->Filas(); ++fila)
+            for (int columna = 0; columna < vfxGes->Columnas(); ++columna)
+                EXPECT_EQ(vfxGes->TextoVisible(fila, columna), vfxGes->Texto(fila, columna))
+                    << conFechas << ": " << fila << "," << columna;
+        // Las columnas llenan la grilla justo: ni se desplazan ni dejan una franja vacía.
+        const int ultima = vfxGes->Columnas() - 1;
+        EXPECT_EQ(vfxGes->columnViewportPosition(ultima) + vfxGes->columnWidth(ultima), vfxGes->viewport()->width())
+            << conFechas;
+        Clic(cancelar);
+        Clic(cancelar);
+    }
 }
 
 TEST_F(VentanaGestionesCerradas, AceptarAbreLaGestionParaReportesHastaSalir)

@@ -30,6 +30,11 @@ constexpr double kPromedioLetraOriginal = 5.7;
 constexpr int kFilasMedidas = 50;
 // Espacio a cada lado del texto de una celda, y la línea que la cierra.
 constexpr int kMargenCelda = 3;
+// Lo que un título pide además de los márgenes con que lo dibuja la cabecera, como la
+// celda pide su línea; la columna le deja además un respiro, que sólo cede para no
+// recortar una descripción.
+constexpr int kHolguraTitulo = 2;
+constexpr int kRespiroTitulo = 4;
 
 double EscalaLetra(const QFont& letra)
 {
@@ -51,6 +56,24 @@ bool EsCodigo(const QString& texto)
 bool EsDescripcion(const QString& texto)
 {
     return !texto.trimmed().isEmpty() && !EsCodigo(texto) && !NumeroEstricto(texto);
+}
+
+// Una cantidad repartida entre las columnas en proporción a sus partes ("suma" es la de todas);
+// lo que el redondeo deja va en orden, sin pasar de la parte de cada una.
+std::vector<qint64> RepartirProporcional(const std::vector<int>& partes, qint64 suma, qint64 cantidad)
+{
+    std::vector<qint64> dado(partes.size(), 0);
+    qint64 repartido = 0;
+    for (size_t columna = 0; columna < partes.size(); ++columna) {
+        dado[columna] = partes[columna] * cantidad / suma;
+        repartido += dado[columna];
+    }
+    for (size_t columna = 0; columna < partes.size() && repartido < cantidad; ++columna) {
+        const qint64 extra = std::min<qint64>(partes[columna] - dado[columna], cantidad - repartido);
+        dado[columna] += extra;
+        repartido += extra;
+    }
+    return dado;
 }
 
 // El texto que cabe en ese ancho: entero, o su comienzo con "…"; nunca se corta por la izquierda.
@@ -615,9 +638,23 @@ int Grilla::AnchoTextoEntero(int fila, int columna) const
     letra.setBold(formato.negrita);
     int margen = 2 * kMargenCelda;
     // Los títulos los dibuja la cabecera, con sus propios márgenes.
-    if (fila < modelo_->DesplazamientoFilas())
-        margen = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 6;
+    if (fila < modelo_->DesplazamientoFilas()) margen = MargenTitulo() + kHolguraTitulo + kRespiroTitulo;
     return QFontMetrics(letra).horizontalAdvance(texto) + margen;
+}
+
+int Grilla::MargenTitulo() const
+{
+    return 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+}
+
+int Grilla::AnchoJusto(int columna) const
+{
+    int justo = columna < int(codigos_.size()) ? codigos_[size_t(columna)] : 0;
+    for (int fila = 0; fila < FilasFijas(); ++fila) {
+        const int ancho = AnchoTextoCelda(fila, columna);
+        justo = std::max(justo, fila < modelo_->DesplazamientoFilas() && ancho > 0 ? ancho - kRespiroTitulo : ancho);
+    }
+    return justo;
 }
 
 void Grilla::MedirFilas(int desde, int hasta)
@@ -625,6 +662,7 @@ void Grilla::MedirFilas(int desde, int hasta)
     hasta = std::min({hasta, Filas(), FilasFijas() + kFilasMedidas});
     if (desde >= hasta) return;
     minimos_.resize(size_t(Columnas()), 0);
+    codigos_.resize(size_t(Columnas()), 0);
     contenidos_.resize(size_t(Columnas()), 0);
     descriptivas_.resize(size_t(Columnas()), false);
     bool repartir = false;
@@ -632,7 +670,9 @@ void Grilla::MedirFilas(int desde, int hasta)
         int minimo = minimos_[size_t(columna)];
         int& contenido = contenidos_[size_t(columna)];
         for (int fila = desde; fila < hasta; ++fila) {
-            minimo = std::max(minimo, AnchoTextoCelda(fila, columna));
+            const int ancho = AnchoTextoCelda(fila, columna);
+            minimo = std::max(minimo, ancho);
+            if (fila >= FilasFijas()) codigos_[size_t(columna)] = std::max(codigos_[size_t(columna)], ancho);
             if (fila < FilasFijas() || !EsDescripcion(modelo_->Texto(fila, columna))) continue;
             repartir = repartir || !descriptivas_[size_t(columna)];
             descriptivas_[size_t(columna)] = true;
@@ -711,15 +751,17 @@ void Grilla::AjustarAlEspacio(std::vector<int>& pixeles, int disponible) const
         return columna < int(descriptivas_.size()) && descriptivas_[size_t(columna)];
     };
     const auto encoger = [&pixeles, columnas](const std::vector<int>& pisos, qint64 exceso) {
+        std::vector<int> sobra(size_t(columnas), 0);
         qint64 suma = 0;
-        for (int columna = 0; columna < columnas; ++columna)
-            suma += std::max(0, pixeles[size_t(columna)] - pisos[size_t(columna)]);
+        for (int columna = 0; columna < columnas; ++columna) {
+            sobra[size_t(columna)] = std::max(0, pixeles[size_t(columna)] - pisos[size_t(columna)]);
+            suma += sobra[size_t(columna)];
+        }
         exceso = std::min(exceso, suma);
         if (exceso <= 0) return;
-        for (int columna = 0; columna < columnas; ++columna) {
-            const qint64 sobra = std::max(0, pixeles[size_t(columna)] - pisos[size_t(columna)]);
-            pixeles[size_t(columna)] -= int((sobra * exceso + suma - 1) / suma);
-        }
+        // Justo lo que sobra: redondear cada columna hacia arriba dejaba una franja vacía a la derecha.
+        const std::vector<qint64> quitado = RepartirProporcional(sobra, suma, exceso);
+        for (int columna = 0; columna < columnas; ++columna) pixeles[size_t(columna)] -= int(quitado[size_t(columna)]);
     };
     const auto total = [&pixeles] {
         qint64 suma = 0;
@@ -738,6 +780,16 @@ void Grilla::AjustarAlEspacio(std::vector<int>& pixeles, int disponible) const
             titulo[size_t(columna)] = contenido[size_t(columna)] = pixeles[size_t(columna)];
     }
     if (total() > disponible) encoger(contenido, total() - disponible);
+    // Antes de recortar una descripción, los títulos ceden su respiro: "NO encontrada" no se
+    // corta junto a contadores con lugar de sobra detrás de su título.
+    std::vector<int> justo(contenido);
+    qint64 justoTotal = 0;
+    for (int columna = 0; columna < columnas; ++columna) {
+        if (pixeles[size_t(columna)] > 0 && columna >= modelo_->DesplazamientoColumnas() && !descriptiva(columna))
+            justo[size_t(columna)] = std::min(justo[size_t(columna)], AnchoJusto(columna));
+        justoTotal += justo[size_t(columna)];
+    }
+    if (total() > disponible && justoTotal <= disponible) encoger(justo, total() - disponible);
     qint64 pisoTotal = 0;
     for (const int ancho : titulo) pisoTotal += ancho;
     if (total() > disponible && pisoTotal <= disponible) encoger(titulo, total() - disponible);
@@ -793,18 +845,7 @@ void Grilla::CederHolgura(std::vector<int>& pixeles, int disponible) const
     const qint64 exceso = std::max<qint64>(0, total - disponible);
     const qint64 cedido = std::min(sumaSobra, exceso + sumaFalta);
     const auto repartir = [&pixeles](const std::vector<int>& partes, qint64 suma, qint64 cantidad, int signo) {
-        // En proporción a cada parte; lo que el redondeo deja, en orden, sin pasar de la parte.
-        std::vector<qint64> dado(partes.size(), 0);
-        qint64 repartido = 0;
-        for (size_t columna = 0; columna < partes.size(); ++columna) {
-            dado[columna] = partes[columna] * cantidad / suma;
-            repartido += dado[columna];
-        }
-        for (size_t columna = 0; columna < partes.size() && repartido < cantidad; ++columna) {
-            const qint64 extra = std::min<qint64>(partes[columna] - dado[columna], cantidad - repartido);
-            dado[columna] += extra;
-            repartido += extra;
-        }
+        const std::vector<qint64> dado = RepartirProporcional(partes, suma, cantidad);
         for (size_t columna = 0; columna < partes.size(); ++columna) pixeles[columna] += signo * int(dado[columna]);
     };
     if (cedido > 0) {
@@ -872,8 +913,7 @@ QString Grilla::TextoVisible(int fila, int columna) const
     if (formato.tamano > 0) letra.setPointSizeF(formato.tamano);
     letra.setBold(formato.negrita);
     int margen = 2 * (kMargenCelda - 1);
-    if (fila < modelo_->DesplazamientoFilas())
-        margen = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
+    if (fila < modelo_->DesplazamientoFilas()) margen = MargenTitulo();
     return Recortar(letra, modelo_->Texto(fila, columna), ancho - margen);
 }
 
@@ -1044,6 +1084,7 @@ void Grilla::AplicarAnchos()
 {
     // Todo se vuelve a medir: cambió la forma, qué filas son títulos o la letra.
     minimos_.assign(size_t(Columnas()), 0);
+    codigos_.assign(size_t(Columnas()), 0);
     contenidos_.assign(size_t(Columnas()), 0);
     descriptivas_.assign(size_t(Columnas()), false);
     for (int columna = 0; columna < Columnas(); ++columna) AplicarAnchoColumna(columna);

@@ -163,6 +163,10 @@ private:
     // Lo que mide el texto de un código o título (0 para una descripción), y el de cualquiera.
     int AnchoTextoCelda(int fila, int columna) const;
     int AnchoTextoEntero(int fila, int columna) const;
+    // Los márgenes con que la cabecera dibuja un título: lo que le queda del ancho lo muestra.
+    int MargenTitulo() const;
+    // El ancho más angosto que deja enteros los títulos y códigos de una columna.
+    int AnchoJusto(int columna) const;
     void AplicarCabeceras();
     int FilaDeIndice(const QModelIndex& indice) const;
     int ColumnaDeIndice(const QModelIndex& indice) const;
@@ -172,6 +176,7 @@ private:
     std::unique_ptr<ModeloGrilla> modelo_;
     std::vector<int> anchos_;      // twips por columna
     std::vector<int> minimos_;     // píxeles que el título y los códigos piden
+    std::vector<int> codigos_;     // píxeles que piden los códigos de las filas medidas
     std::vector<int> contenidos_;  // píxeles de la descripción más larga de las filas medidas
     // Columnas con descripciones en sus primeras filas: las que toman el ancho que sobra.
     std::vector<bool> descriptivas_;
