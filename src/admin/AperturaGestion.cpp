@@ -254,8 +254,8 @@ public:
     void Soltar(BaseDatos& bd);
 
     // Lo que cuenta otro hilo (las copias que corren junto a la transacción) se anota
-    // aparte; sólo el hilo de la apertura mueve la barra. Con el otro hilo trabajando, una
-    // parte de lo que queda de la parte va con el más atrasado de los dos: así la barra no se
+    // aparte; sólo el hilo de la apertura mueve la barra. Con el otro hilo trabajando, un
+    // tramo de la parte (kParteAjena) va con el más atrasado de los dos: así la barra no se
     // adelanta al otro hilo y sigue moviéndose mientras se lo espera.
     void Contar(qint64 bytes)
     {

@@ -196,7 +196,8 @@ bool RespaldoEnTrabajo::Copiar()
         if (error.EsBloqueo()) return FallarCopia(origen, RutaRespaldo(), MensajeBaseOcupada());
         if (!error.EsDanio()) return FallarCopia(origen, RutaRespaldo(), error.Mensaje());
         // Una base que ni se abre no pasa la revisión.
-        abre_ = false;
+        AvisarDanada();
+        return false;
     }
     return motivo.isEmpty() || FallarCopia(origen, RutaRespaldo(), motivo);
 }
@@ -204,7 +205,7 @@ bool RespaldoEnTrabajo::Copiar()
 bool RespaldoEnTrabajo::EsLaBase(const BaseDatos& bd) const
 {
     QFile copia(temporal_.Ruta());
-    return abre_ && copia.open(QIODevice::ReadOnly) && copia.size() == bd.TamanoArchivo() &&
+    return copia.open(QIODevice::ReadOnly) && copia.size() == bd.TamanoArchivo() &&
            copia.read(kPrimeraPagina) == bd.LeerArchivo(0, kPrimeraPagina);
 }
 
@@ -212,7 +213,7 @@ RespaldoEnTrabajo::Revision RespaldoEnTrabajo::Terminar(QString& motivo)
 {
     // La copia es la base byte a byte: revisarla es revisar la base, una sola vez.
     const QStringList tablas = {QStringLiteral("TblAdministrativos"), QStringLiteral("TblUsuarios")};
-    if (!abre_ || !ComprobarArchivoBaseDatos(temporal_.Ruta(), tablas)) return Revision::Danada;
+    if (!ComprobarArchivoBaseDatos(temporal_.Ruta(), tablas)) return Revision::Danada;
     motivo = PonerCopiaEnLugar(temporal_, RutaRespaldo());
     return motivo.isEmpty() ? Revision::Puesta : Revision::NoPuesta;
 }

@@ -52,7 +52,8 @@ public:
 
     RespaldoEnTrabajo();
     // Copia los bytes de la base principal al archivo de trabajo, con la base tomada para
-    // leer: nadie confirma a mitad. Avisa lo que falle; false si no hay copia que revisar.
+    // leer: nadie confirma a mitad. Avisa lo que falle (una base que ni se abre, como una
+    // que no pasa la revisión); false si no hay copia que revisar.
     bool Copiar();
     // Si la base que bd tiene tomada es la copiada: el mismo tamaño y la misma primera página
     // (cada confirmación la vuelve a escribir).
@@ -65,5 +66,4 @@ public:
 
 private:
     ArchivoTemporal temporal_;
-    bool abre_ = true;
 };
