@@ -217,6 +217,9 @@ constexpr int kPasosApertura = 1000;
 // su resto a la siguiente.
 constexpr int kFinCopiasApertura = 160;
 constexpr int kFinTransaccionApertura = 530;
+// Los últimos pasos de la transacción son de su confirmación, que escribe en la base lo que
+// la transacción cambió.
+constexpr int kPasosConfirmacionApertura = 30;
 // Cada cuántas instrucciones del motor se mira el trabajo hecho, y lo que vale ese aviso
 // (las instrucciones que trabajan sobre páginas ya leídas, como ordenar un índice).
 constexpr int kInstruccionesAvance = 2000;
@@ -528,6 +531,12 @@ qint64 BytesEstimadosCopias(qint64 bytes) { return bytes; }
 // vacían y lo que se rehace en la cache cuenta por sus instrucciones; en la base nacional,
 // entre todo, algo más que la base entera.
 qint64 BytesEstimadosTransaccion(qint64 bytes) { return bytes * 6 / 5; }
+
+// Lo que escribe la confirmación: cada página cambiada, tantas como guardó el diario.
+qint64 BytesEstimadosConfirmacion(const BaseDatos& bd)
+{
+    return QFileInfo(bd.Ruta() + QStringLiteral("-journal")).size();
+}
 
 // Lo que lee el otro hilo mientras tanto: la copia de respaldo para revisarla y, si de ella
 // sale el archivo de la gestión cerrada, para copiarla y para comparar lo escrito.
@@ -1103,7 +1112,7 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
         return ResultadoApertura::NoAbierta;
     }
     avance.TerminarParte();
-    avance.EmpezarParte(BytesEstimadosTransaccion(tamano), kFinTransaccionApertura);
+    avance.EmpezarParte(BytesEstimadosTransaccion(tamano), kFinTransaccionApertura - kPasosConfirmacionApertura);
 
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
@@ -1148,6 +1157,7 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
         RegistrarEtapa(kEtapaGestionAbierta);
         GuardarUltimoIngreso();
         avance.Revisar();
+        avance.EmpezarParte(BytesEstimadosConfirmacion(bd), kFinTransaccionApertura);
         transaccion.Confirmar();
         etapa.Confirmar();
     } catch (const RechazoApertura& rechazo) {
