@@ -231,6 +231,10 @@ constexpr qint64 kBytesPorAvisoTransaccion = 8 * kBytesPorAvisoApertura;
 // Con otro hilo trabajando en una parte, la porción de ella que va con el más atrasado de
 // los dos: un tercio.
 constexpr int kParteAjena = 3;
+// Un archivo que se achica lo hace de a tramos; cada uno cuenta como un trigésimo segundo
+// de sus bytes (en la base nacional, liberar 3 GB tarda como escribir 100 MB).
+constexpr qint64 kTramoTruncado = 128 << 20;
+constexpr qint64 kPesoTruncado = 32;
 
 // El avance de la apertura por el trabajo hecho: los bytes que el motor lee y escribe en
 // los archivos de base (la principal, sus diarios, la copia de respaldo, el archivo de la
@@ -407,6 +411,22 @@ constexpr int kArchivosTemporales =
     SQLITE_OPEN_TEMP_DB | SQLITE_OPEN_TEMP_JOURNAL | SQLITE_OPEN_TRANSIENT_DB | SQLITE_OPEN_SUBJOURNAL;
 
 struct CapaApertura : PasoArchivos<CapaApertura> {
+    // Achicar de una vez un archivo de miles de megabytes (el final de la compactación)
+    // libera sus bloques sin avanzar la barra: se achica de a tramos desde el final, que es
+    // lo mismo para el motor (un corte a mitad lo deshace el diario, como el achique entero).
+    static int Truncar(sqlite3_file* archivo, sqlite3_int64 tamano)
+    {
+        sqlite3_int64 actual = 0;
+        if (reinterpret_cast<ArchivoApertura*>(archivo)->deATramos && Tamano(archivo, &actual) == SQLITE_OK) {
+            for (; actual - kTramoTruncado > tamano; actual -= kTramoTruncado) {
+                const int codigo = PasoArchivos::Truncar(archivo, actual - kTramoTruncado);
+                if (codigo != SQLITE_OK) return codigo;
+                ContarArchivoApertura(archivo, kTramoTruncado / kPesoTruncado);
+            }
+        }
+        return PasoArchivos::Truncar(archivo, tamano);
+    }
+
     static int Leer(sqlite3_file* archivo, void* datos, int largo, sqlite3_int64 desde)
     {
         ContarArchivoApertura(archivo, largo);
@@ -549,9 +569,11 @@ qint64 BytesEstimadosCopiasAjenas(qint64 bytes, bool archivoGestion) { return ar
 qint64 BytesEstimadosCompactacion(BaseDatos& bd)
 {
     try {
-        const qint64 paginas =
-            bd.Valor("PRAGMA page_count").toLongLong() - bd.Valor("PRAGMA freelist_count").toLongLong();
-        return paginas * bd.Valor("PRAGMA page_size").toLongLong() * 4;
+        const qint64 pagina = bd.Valor("PRAGMA page_size").toLongLong();
+        const qint64 libres = bd.Valor("PRAGMA freelist_count").toLongLong() * pagina;
+        const qint64 usadas = bd.Valor("PRAGMA page_count").toLongLong() * pagina - libres;
+        // Al final el archivo se achica en lo que estaba libre (CapaApertura::Truncar).
+        return usadas * 4 + libres / kPesoTruncado;
     } catch (const ErrorBaseDatos&) {
         return QFileInfo(bd.Ruta()).size() * 4;
     }
