@@ -9,6 +9,7 @@
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresVentanaPrincipal.h"
 #include "shell/Ventanas.h"
+#include "support/FilasPrueba.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>
@@ -533,19 +534,11 @@ TEST_F(VentanaCpt, LosNombresLargosSeLeenEnterosEnLaGrillaQueSeDesplaza)
 {
     // Suministros de verdad: nombres largos junto a formas y concentraciones cortas. La grilla
     // no cabe en la ventana y se desplaza de todos modos.
-    struct Caso {
-        int id;
-        const char* nombre;
-        const char* forma;
-        const char* concentracion;
-    };
-    const Caso casos[] = {
+    const NombresSuministro suministros[] = {
         {.id = 1, .nombre = "SALES DE REHIDRATACION ORAL", .forma = "SOBRE", .concentracion = "27.9 g"},
         {.id = 2, .nombre = "PARACETAMOL", .forma = "Jarabe", .concentracion = "120 mg/5 mL"},
     };
-    for (const Caso& c : casos)
-        EscribirBase(bd(), "UPDATE TblSeleccion SET SelNom = ?, SelFof = ?, SelCon = ? WHERE SelId = ?",
-                     {c.nombre, c.forma, c.concentracion, c.id});
+    NombrarSuministros(bd(), suministros);
     GenerarTrimestre("NORTE", 2);
     ASSERT_EQ(grilla->Filas(), 3);
     for (int fila = 1; fila < grilla->Filas(); ++fila)

@@ -3,6 +3,7 @@
 #include "database/Filas.h"
 #include "shared/BaseDatos.h"
 
+#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -30,4 +31,22 @@ auto EnTransaccion(BaseDatos& bd, Funcion&& funcion)
         transaccion.Confirmar();
         return resultado;
     }
+}
+
+// Los nombres con que un suministro de la semilla se muestra: los largos de verdad, que las
+// grillas y los reportes tienen que dejar leer enteros.
+struct NombresSuministro {
+    int id;
+    const char* nombre;
+    const char* forma;
+    const char* concentracion;
+};
+
+inline void NombrarSuministros(BaseDatos& bd, std::span<const NombresSuministro> suministros)
+{
+    Transaccion transaccion(bd);
+    for (const NombresSuministro& s : suministros)
+        bd.Ejecutar("UPDATE TblSeleccion SET SelNom = ?, SelFof = ?, SelCon = ? WHERE SelId = ?",
+                    {s.nombre, s.forma, s.concentracion, s.id});
+    transaccion.Confirmar();
 }

@@ -14,6 +14,7 @@
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrMnuVar.h"
 #include "support/AlMostrarse.h"
+#include "support/FilasPrueba.h"
 #include "support/UsuarioSimulado.h"
 #include "warehouse/widgets/FrmAlmRe1.h"
 #include "warehouse/widgets/FrmOtrLisDoc.h"
@@ -294,20 +295,12 @@ TEST_F(ReportesAlmacen, LosPuntosSoloSeOfrecenALasDistribucionesYElTipoDeAjusteF
 // Nombres de verdad en el periodo de cada clase de movimiento: ninguna celda se lee a medias.
 TEST_F(ReportesAlmacen, LosNombresLargosDelPeriodoSeLeenEnteros)
 {
-    struct Suministro {
-        int id;
-        const char* nombre;
-        const char* forma;
-        const char* concentracion;
-    };
-    const Suministro suministros[] = {
+    const NombresSuministro suministros[] = {
         {.id = 1, .nombre = "AMOXICILINA", .forma = "Polvo para suspensión", .concentracion = "250 mg/5 mL"},
         {.id = 2, .nombre = "JERINGA DESCARTABLE CON AGUJA", .forma = "Unidad", .concentracion = "5 mL 21G x 1 1/2\""},
         {.id = 4, .nombre = "GUANTES DE EXAMEN DE LÁTEX", .forma = "Par", .concentracion = "Mediano"},
     };
-    for (const Suministro& s : suministros)
-        EscribirBase(bd(), "UPDATE TblSeleccion SET SelNom = ?, SelFof = ?, SelCon = ? WHERE SelId = ?",
-                     {s.nombre, s.forma, s.concentracion, s.id});
+    NombrarSuministros(bd(), suministros);
     for (const char* clave : {"AlmRepPmoEnt", "AlmRepPmoNeg", "AlmRepPmoDis"}) {
         Abrir(clave);
         Nuevo("SUS");

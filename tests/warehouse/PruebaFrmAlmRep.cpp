@@ -7,6 +7,7 @@
 #include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmMdi.h"
 #include "shell/Ventanas.h"
+#include "support/FilasPrueba.h"
 #include "support/UsuarioSimulado.h"
 #include "warehouse/widgets/FrmAlmRep.h"
 
@@ -140,20 +141,12 @@ TEST_F(VentanaDocumentoAlmacen, UnAjusteNegativoMuestraSuNumeroDosVecesYSuRecept
 // Nombres de verdad: la forma y la concentración largas se leen enteras en sus columnas.
 TEST_F(VentanaDocumentoAlmacen, LosNombresLargosDeUnAjusteNegativoSeLeenEnteros)
 {
-    struct Caso {
-        int id;
-        const char* nombre;
-        const char* forma;
-        const char* concentracion;
-    };
-    const Caso casos[] = {
+    const NombresSuministro suministros[] = {
         {.id = 1, .nombre = "AMOXICILINA", .forma = "Polvo para suspensión oral", .concentracion = "250 mg/5 mL"},
         {.id = 2, .nombre = "GUANTES DE EXAMEN DE LÁTEX", .forma = "Par", .concentracion = "Mediano, caja x 100"},
         {.id = 3, .nombre = "JERINGA DESCARTABLE CON AGUJA", .forma = "Unidad", .concentracion = "5 mL 21G x 1 1/2\""},
     };
-    for (const Caso& c : casos)
-        EscribirBase(bd(), "UPDATE TblSeleccion SET SelNom = ?, SelFof = ?, SelCon = ? WHERE SelId = ?",
-                     {c.nombre, c.forma, c.concentracion, c.id});
+    NombrarSuministros(bd(), suministros);
     Negativo({.id = 9, .tipo = 41, .lineas = {{1, 2, 3}, {2, 1, 4}, {3, 3, 2}}});
     Abrir("MnuAlmRepNeg");
     vista->CargarNegativo(9, "9", "SUS", "", "Vencimiento", "HOSPITAL DEL SUR", "JUAN PÉREZ GÓMEZ", "05/03/2026", 0);
