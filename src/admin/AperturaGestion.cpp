@@ -211,12 +211,13 @@ constexpr int kGruposApertura = 9;
 // La barra de la apertura en pasos finos, que se reparten por el trabajo hecho.
 constexpr int kPasosApertura = 1000;
 // Dónde termina en la barra cada parte de la apertura, por lo que cada una tardó en la base
-// nacional: la copia de respaldo un sexto, la transacción (con la revisión de esa copia y
+// nacional: la copia de respaldo un décimo, la transacción (con la revisión de esa copia y
 // el archivo de la gestión cerrada, que se hacen a la vez en otro hilo) algo más de un
-// tercio y la compactación lo que queda. Una parte que termina antes de lo estimado deja
-// su resto a la siguiente.
-constexpr int kFinCopiasApertura = 160;
-constexpr int kFinTransaccionApertura = 530;
+// tercio y la compactación lo que queda. Así cada paso visible tarda más o menos lo mismo
+// en toda la apertura. Una parte que termina antes de lo estimado deja su resto a la
+// siguiente.
+constexpr int kFinCopiasApertura = 100;
+constexpr int kFinTransaccionApertura = 455;
 // Los últimos pasos de la transacción son de su confirmación, que escribe en la base lo que
 // la transacción cambió.
 constexpr int kPasosConfirmacionApertura = 30;
@@ -235,6 +236,14 @@ constexpr int kParteAjena = 3;
 // de sus bytes (en la base nacional, liberar 3 GB tarda como escribir 100 MB).
 constexpr qint64 kTramoTruncado = 128 << 20;
 constexpr qint64 kPesoTruncado = 32;
+// La ventana de progreso dibuja cien barras: un paso visible son diez de los finos.
+constexpr int kPasoVisible = kPasosApertura / 100;
+// Lo contado es una estimación: donde el motor trabaja más lento por byte o por instrucción
+// de lo estimado (buscar claves una por una, la espera al otro hilo) la barra se quedaría
+// quieta. Tras esta espera sin moverse se adelanta un paso visible, hasta cuatro por
+// delante de lo contado y nunca hasta el final de la parte.
+constexpr std::chrono::milliseconds kEsperaAdelanto{700};
+constexpr int kAdelantoMaximo = 4 * kPasoVisible;
 
 // El avance de la apertura por el trabajo hecho: los bytes que el motor lee y escribe en
 // los archivos de base (la principal, sus diarios, la copia de respaldo, el archivo de la
@@ -271,11 +280,8 @@ public:
             return;
         }
         hechos_ += bytes;
-        const double propia = double(hechos_ - hechosTramo_) / double(estimados_);
-        const double compartida = std::min(std::min(propia, 1.0), FraccionAjena());
-        const qint64 paso =
-            pasoTramo_ + qint64(propia * (finTramo_ - reservaAjena_ - pasoTramo_)) + qint64(compartida * reservaAjena_);
-        AvanzarHasta(int(std::min<qint64>(paso, finTramo_ - 1)));
+        const int contado = int(std::min<qint64>(esperando_ ? PasoEsperando() : PasoContado(), finTramo_ - 1));
+        AvanzarHasta(std::max(contado, Adelanto(contado)));
     }
 
     // Otro hilo empieza a trabajar en la parte en curso, lo estimado en bytes; avisa desde
@@ -288,14 +294,22 @@ public:
         reservaAjena_ = (finTramo_ - pasoTramo_) / kParteAjena;
     }
     void TerminarAjeno() { ajenoTerminado_ = true; }
-    // El hilo de la apertura hizo lo suyo de la parte: lo que queda va con el otro hilo.
-    void TerminarPropio() { hechos_ = std::max(hechos_, hechosTramo_ + estimados_); }
+    // El hilo de la apertura hizo lo suyo de la parte y espera al otro: lo que queda de la
+    // parte, desde donde está la barra, se reparte por lo que le falta al otro hilo.
+    void TerminarPropio()
+    {
+        hechos_ = std::max(hechos_, hechosTramo_ + estimados_);
+        esperando_ = true;
+        esperaDesde_ = hecho_;
+        ajenaAlEsperar_ = FraccionAjena();
+    }
 
     // Una parte nueva: desde donde está la barra hasta el paso fin, por lo que hace sobre lo
     // estimado.
     void EmpezarParte(qint64 bytesEstimados, int fin)
     {
         reservaAjena_ = 0;
+        esperando_ = false;
         hechosTramo_ = hechos_;
         pasoTramo_ = hecho_;
         finTramo_ = std::max(fin, hecho_ + 1);
@@ -342,10 +356,36 @@ public:
     void SoltarArchivos();
 
 private:
+    // Lo propio sobre lo estimado mueve la parte sin la reserva del otro hilo; esa reserva
+    // avanza con el más atrasado de los dos.
+    qint64 PasoContado() const
+    {
+        const double propia = double(hechos_ - hechosTramo_) / double(estimados_);
+        const double compartida = std::min(std::min(propia, 1.0), FraccionAjena());
+        return pasoTramo_ + qint64(propia * (finTramo_ - reservaAjena_ - pasoTramo_)) +
+               qint64(compartida * reservaAjena_);
+    }
+
+    qint64 PasoEsperando() const
+    {
+        const double falta = 1 - ajenaAlEsperar_;
+        if (falta <= 0) return esperaDesde_;
+        return esperaDesde_ + qint64((FraccionAjena() - ajenaAlEsperar_) / falta * (finTramo_ - esperaDesde_));
+    }
+
     double FraccionAjena() const
     {
         if (ajenoTerminado_) return 1;
         return std::min(1.0, double(ajenos_ - ajenosTramo_) / double(estimadosAjenos_));
+    }
+
+    // Hasta dónde se adelanta la barra por el tiempo quieta (kEsperaAdelanto).
+    int Adelanto(int contado) const
+    {
+        if (std::chrono::steady_clock::now() - ultimoVisible_ < kEsperaAdelanto) return hecho_;
+        const int siguiente = (hecho_ / kPasoVisible + 1) * kPasoVisible;
+        if (siguiente - contado > kAdelantoMaximo || siguiente >= finTramo_) return hecho_;
+        return siguiente;
     }
 
     void AvanzarHasta(int paso)
@@ -357,6 +397,7 @@ private:
             } catch (...) {
                 falla_ = std::current_exception();
             }
+            if (hecho_ % kPasoVisible == 0) ultimoVisible_ = std::chrono::steady_clock::now();
         }
     }
 
@@ -364,6 +405,7 @@ private:
     qint64 estimados_;
     qint64 hechos_ = 0;
     int hecho_ = 0;
+    std::chrono::steady_clock::time_point ultimoVisible_ = std::chrono::steady_clock::now();
     // Dónde empezó la parte en curso: lo hecho y el paso de la barra.
     qint64 hechosTramo_ = 0;
     int pasoTramo_ = 0;
@@ -377,6 +419,10 @@ private:
     std::atomic<bool> ajenoTerminado_ = true;
     // Los pasos de la parte que van con el más atrasado de los dos hilos.
     int reservaAjena_ = 0;
+    // Desde dónde y con cuánto hecho por el otro hilo se lo espera.
+    bool esperando_ = false;
+    int esperaDesde_ = 0;
+    double ajenaAlEsperar_ = 0;
     bool archivos_ = true;
     qint64 bytesPorAviso_ = kBytesPorAvisoApertura;
 };
@@ -403,8 +449,9 @@ void ContarApertura(qint64 bytes)
 void ContarArchivoApertura(sqlite3_file* archivo, qint64 bytes)
 {
     if (!avanceEnCurso) return;
-    if (reinterpret_cast<ArchivoApertura*>(archivo)->temporal && !avanceEnCurso->CuentaTemporales()) return;
-    avanceEnCurso->Contar(bytes);
+    // Lo temporal que no cuenta igual deja que la barra se adelante si lleva rato quieta.
+    const bool cuenta = !reinterpret_cast<ArchivoApertura*>(archivo)->temporal || avanceEnCurso->CuentaTemporales();
+    avanceEnCurso->Contar(cuenta ? bytes : 0);
 }
 
 constexpr int kArchivosTemporales =
@@ -550,7 +597,7 @@ qint64 BytesEstimadosCopias(qint64 bytes) { return bytes; }
 // Lo que cuenta la transacción: los borrados recorren las páginas de las tablas que se
 // vacían y lo que se rehace en la cache cuenta por sus instrucciones; en la base nacional,
 // entre todo, algo más que la base entera.
-qint64 BytesEstimadosTransaccion(qint64 bytes) { return bytes * 6 / 5; }
+qint64 BytesEstimadosTransaccion(qint64 bytes) { return bytes * 3 / 2; }
 
 // Lo que escribe la confirmación: cada página cambiada, tantas como guardó el diario.
 qint64 BytesEstimadosConfirmacion(const BaseDatos& bd)
@@ -572,21 +619,23 @@ qint64 BytesEstimadosCompactacion(BaseDatos& bd)
         const qint64 pagina = bd.Valor("PRAGMA page_size").toLongLong();
         const qint64 libres = bd.Valor("PRAGMA freelist_count").toLongLong() * pagina;
         const qint64 usadas = bd.Valor("PRAGMA page_count").toLongLong() * pagina - libres;
-        // Al final el archivo se achica en lo que estaba libre (CapaApertura::Truncar).
-        return usadas * 4 + libres / kPesoTruncado;
+        // Al final el archivo se achica en lo que estaba libre (CapaApertura::Truncar), y
+        // la confirmación lleva la base al disco y borra el diario.
+        return usadas * 9 / 2 + libres / kPesoTruncado;
     } catch (const ErrorBaseDatos&) {
-        return QFileInfo(bd.Ruta()).size() * 4;
+        return QFileInfo(bd.Ruta()).size() * 9 / 2;
     }
 }
 
-// Mientras dura la transacción de la apertura, lo que cambia queda en memoria: la tabla
-// temporal de las filas que se conservan y los ordenamientos de los índices, y las páginas
-// tocadas, que volcadas a mitad obligan a escribir el diario y el archivo dos veces.
+// Mientras dura la transacción de la apertura, lo que cambia queda en memoria: las páginas
+// tocadas, que volcadas a mitad obligan a escribir el diario y el archivo dos veces, y la
+// tabla temporal de las filas que se conservan. Lo temporal va a archivo sólo para que
+// los ordenamientos de los índices se hagan de a tramos (OrdenEnTramos).
 class TrabajoGrandeApertura {
 public:
     explicit TrabajoGrandeApertura(BaseDatos& bd) : bd_(bd)
     {
-        bd_.EjecutarGuion("PRAGMA temp_store = MEMORY; PRAGMA cache_spill = OFF;");
+        bd_.EjecutarGuion("PRAGMA temp_store = FILE; PRAGMA cache_spill = OFF;");
     }
     ~TrabajoGrandeApertura()
     {
@@ -599,6 +648,26 @@ public:
 
 private:
     BaseDatos& bd_;
+};
+
+// El motor ordena en memoria, de una vez y sin avisar, lo que cabe en la cache de la base;
+// con una cache chica ordena de a tramos mientras lee las filas, y la barra avanza entre
+// uno y otro. Dura lo que dura crear los índices de una tabla.
+constexpr qint64 kCacheOrdenKiB = 16000;
+
+class OrdenEnTramos {
+public:
+    explicit OrdenEnTramos(BaseDatos& bd) : bd_(bd), anterior_(bd.Valor("PRAGMA main.cache_size").toLongLong())
+    {
+        bd_.FijarCache(kCacheOrdenKiB);
+    }
+    ~OrdenEnTramos() { bd_.IntentarGuion("PRAGMA main.cache_size = " + std::to_string(anterior_)); }
+    OrdenEnTramos(const OrdenEnTramos&) = delete;
+    OrdenEnTramos& operator=(const OrdenEnTramos&) = delete;
+
+private:
+    BaseDatos& bd_;
+    qint64 anterior_;
 };
 
 // Lo que distingue el archivo de una gestión: una base entera de este sistema.
@@ -665,8 +734,9 @@ void ConservarFilasApertura(BaseDatos& bd, const BorradoApertura& borrado, const
     bd.Ejecutar("DELETE FROM " + tabla);
     bd.Ejecutar("INSERT INTO " + tabla + " (rowid" + campos + ") SELECT qAperturaFila" + campos +
                 " FROM temp.qAperturaConservadas ORDER BY qAperturaFila");
-    for (const IndiceApertura& indice : indices) bd.EjecutarGuion(indice.sql);
     bd.EjecutarGuion("DROP TABLE temp.qAperturaConservadas");
+    const OrdenEnTramos orden(bd);
+    for (const IndiceApertura& indice : indices) bd.EjecutarGuion(indice.sql);
 }
 
 void EjecutarGrupoApertura(BaseDatos& bd, int grupo, int cierre)
