@@ -23,6 +23,7 @@
 #include "shared/BackUp.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
+#include "shared/CopiaArchivo.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Programa.h"
 #include "shared/ValoresIngreso.h"
@@ -304,6 +305,9 @@ void AbrirGestionNacional(benchmark::State& estado)
         for (const char* archivo : {"bdQuma.mdb", "bdRespaldo.mdb", "bdQuma_2021.mdb"})
             QFile::remove(RutaPrograma(archivo));
         QFile::copy(origen, RutaBaseDatos());
+        // Como está la base de una instalación en reposo: entera en el disco. Lo que el banco
+        // acaba de copiar, sin llevar, frenaría lo que la apertura escribe.
+        LlevarArchivoADisco(RutaBaseDatos());
     };
     for (auto _ : estado) {
         for (int ronda = 0; ronda < RondasApertura(); ++ronda) {

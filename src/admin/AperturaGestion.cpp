@@ -621,9 +621,9 @@ qint64 BytesEstimadosCompactacion(BaseDatos& bd)
         const qint64 usadas = bd.Valor("PRAGMA page_count").toLongLong() * pagina - libres;
         // Al final el archivo se achica en lo que estaba libre (CapaApertura::Truncar), y
         // la confirmación lleva la base al disco y borra el diario.
-        return usadas * 9 / 2 + libres / kPesoTruncado;
+        return usadas * 17 / 4 + libres / kPesoTruncado;
     } catch (const ErrorBaseDatos&) {
-        return QFileInfo(bd.Ruta()).size() * 9 / 2;
+        return QFileInfo(bd.Ruta()).size() * 17 / 4;
     }
 }
 
