@@ -226,9 +226,9 @@ constexpr int kPasosConfirmacionApertura = 30;
 constexpr int kInstruccionesAvance = 2000;
 constexpr qint64 kBytesPorAvisoApertura = 1024;
 // En la transacción las instrucciones rehacen tablas e índices en la cache (copiar las
-// filas que quedan, crear los índices): cada una tarda como ocho de las que sólo leen, y
-// valen por eso para que la barra no se quede quieta mientras tanto.
-constexpr qint64 kBytesPorAvisoTransaccion = 8 * kBytesPorAvisoApertura;
+// filas que quedan, crear los índices): cada una tarda como dieciséis de las que sólo
+// leen, y valen por eso para que la barra no se quede quieta mientras tanto.
+constexpr qint64 kBytesPorAvisoTransaccion = 16 * kBytesPorAvisoApertura;
 // Con otro hilo trabajando en una parte, la porción de ella que va con el más atrasado de
 // los dos: un tercio.
 constexpr int kParteAjena = 3;
@@ -595,9 +595,10 @@ qint64 BytesEstimadosPreparacion(BaseDatos& bd)
 qint64 BytesEstimadosCopias(qint64 bytes) { return bytes; }
 
 // Lo que cuenta la transacción: los borrados recorren las páginas de las tablas que se
-// vacían y lo que se rehace en la cache cuenta por sus instrucciones; en la base nacional,
-// entre todo, algo más que la base entera.
-qint64 BytesEstimadosTransaccion(qint64 bytes) { return bytes * 3 / 2; }
+// vacían, lo que se rehace en la cache cuenta por sus instrucciones y los ordenamientos de
+// los índices por sus archivos temporales; en la base nacional, entre todo, una vez y
+// media la base entera.
+qint64 BytesEstimadosTransaccion(qint64 bytes) { return bytes * 8 / 5; }
 
 // Lo que escribe la confirmación: cada página cambiada, tantas como guardó el diario.
 qint64 BytesEstimadosConfirmacion(const BaseDatos& bd)
