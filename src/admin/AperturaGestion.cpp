@@ -229,9 +229,6 @@ constexpr qint64 kBytesPorAvisoApertura = 1024;
 // filas que quedan, crear los índices): cada una tarda como dieciséis de las que sólo
 // leen, y valen por eso para que la barra no se quede quieta mientras tanto.
 constexpr qint64 kBytesPorAvisoTransaccion = 16 * kBytesPorAvisoApertura;
-// Con otro hilo trabajando en una parte, la porción de ella que va con el más atrasado de
-// los dos: un tercio.
-constexpr int kParteAjena = 3;
 // Un archivo que se achica lo hace de a tramos; cada uno cuenta como un trigésimo segundo
 // de sus bytes (en la base nacional, liberar 3 GB tarda como escribir 100 MB).
 constexpr qint64 kTramoTruncado = 128 << 20;
@@ -241,7 +238,9 @@ constexpr int kPasoVisible = kPasosApertura / 100;
 // Lo contado es una estimación: donde el motor trabaja más lento por byte o por instrucción
 // de lo estimado (buscar claves una por una, la espera al otro hilo) la barra se quedaría
 // quieta. Tras esta espera sin moverse se adelanta un paso visible, hasta cuatro por
-// delante de lo contado y nunca hasta el final de la parte.
+// delante de lo contado y menos cuanto más cerca está el final de la parte (a lo sumo un
+// cuarto de lo que le falta): lo adelantado se devuelve de a poco, sin que la barra se
+// quede quieta al final esperando a lo contado.
 constexpr std::chrono::milliseconds kEsperaAdelanto{700};
 constexpr int kAdelantoMaximo = 4 * kPasoVisible;
 
@@ -270,9 +269,9 @@ public:
     void Soltar(BaseDatos& bd);
 
     // Lo que cuenta otro hilo (las copias que corren junto a la transacción) se anota
-    // aparte; sólo el hilo de la apertura mueve la barra. Con el otro hilo trabajando, un
-    // tramo de la parte (kParteAjena) va con el más atrasado de los dos: así la barra no se
-    // adelanta al otro hilo y sigue moviéndose mientras se lo espera.
+    // aparte; sólo el hilo de la apertura mueve la barra. Con el otro hilo trabajando, la
+    // parte va con el más atrasado de los dos: así la barra no se adelanta al otro hilo y
+    // sigue moviéndose mientras se lo espera.
     void Contar(qint64 bytes)
     {
         if (std::this_thread::get_id() != hilo_) {
@@ -280,7 +279,9 @@ public:
             return;
         }
         hechos_ += bytes;
-        const int contado = int(std::min<qint64>(esperando_ ? PasoEsperando() : PasoContado(), finTramo_ - 1));
+        const double propia = double(hechos_ - hechosTramo_) / double(estimados_);
+        const double hecha = std::min(std::min(propia, 1.0), FraccionAjena());
+        const int contado = std::min(pasoTramo_ + int(hecha * (finTramo_ - pasoTramo_)), finTramo_ - 1);
         AvanzarHasta(std::max(contado, Adelanto(contado)));
     }
 
@@ -291,25 +292,15 @@ public:
         ajenosTramo_ = ajenos_;
         estimadosAjenos_ = std::max<qint64>(bytesEstimados, 1);
         ajenoTerminado_ = false;
-        reservaAjena_ = (finTramo_ - pasoTramo_) / kParteAjena;
     }
     void TerminarAjeno() { ajenoTerminado_ = true; }
-    // El hilo de la apertura hizo lo suyo de la parte y espera al otro: lo que queda de la
-    // parte, desde donde está la barra, se reparte por lo que le falta al otro hilo.
-    void TerminarPropio()
-    {
-        hechos_ = std::max(hechos_, hechosTramo_ + estimados_);
-        esperando_ = true;
-        esperaDesde_ = hecho_;
-        ajenaAlEsperar_ = FraccionAjena();
-    }
+    // El hilo de la apertura hizo lo suyo de la parte: lo que queda va con el otro hilo.
+    void TerminarPropio() { hechos_ = std::max(hechos_, hechosTramo_ + estimados_); }
 
     // Una parte nueva: desde donde está la barra hasta el paso fin, por lo que hace sobre lo
     // estimado.
     void EmpezarParte(qint64 bytesEstimados, int fin)
     {
-        reservaAjena_ = 0;
-        esperando_ = false;
         hechosTramo_ = hechos_;
         pasoTramo_ = hecho_;
         finTramo_ = std::max(fin, hecho_ + 1);
@@ -356,23 +347,6 @@ public:
     void SoltarArchivos();
 
 private:
-    // Lo propio sobre lo estimado mueve la parte sin la reserva del otro hilo; esa reserva
-    // avanza con el más atrasado de los dos.
-    qint64 PasoContado() const
-    {
-        const double propia = double(hechos_ - hechosTramo_) / double(estimados_);
-        const double compartida = std::min(std::min(propia, 1.0), FraccionAjena());
-        return pasoTramo_ + qint64(propia * (finTramo_ - reservaAjena_ - pasoTramo_)) +
-               qint64(compartida * reservaAjena_);
-    }
-
-    qint64 PasoEsperando() const
-    {
-        const double falta = 1 - ajenaAlEsperar_;
-        if (falta <= 0) return esperaDesde_;
-        return esperaDesde_ + qint64((FraccionAjena() - ajenaAlEsperar_) / falta * (finTramo_ - esperaDesde_));
-    }
-
     double FraccionAjena() const
     {
         if (ajenoTerminado_) return 1;
@@ -384,7 +358,8 @@ private:
     {
         if (std::chrono::steady_clock::now() - ultimoVisible_ < kEsperaAdelanto) return hecho_;
         const int siguiente = (hecho_ / kPasoVisible + 1) * kPasoVisible;
-        if (siguiente - contado > kAdelantoMaximo || siguiente >= finTramo_) return hecho_;
+        const int adelanto = std::min(kAdelantoMaximo, (finTramo_ - contado) / 4);
+        if (siguiente - contado > adelanto) return hecho_;
         return siguiente;
     }
 
@@ -417,12 +392,6 @@ private:
     qint64 ajenosTramo_ = 0;
     qint64 estimadosAjenos_ = 0;
     std::atomic<bool> ajenoTerminado_ = true;
-    // Los pasos de la parte que van con el más atrasado de los dos hilos.
-    int reservaAjena_ = 0;
-    // Desde dónde y con cuánto hecho por el otro hilo se lo espera.
-    bool esperando_ = false;
-    int esperaDesde_ = 0;
-    double ajenaAlEsperar_ = 0;
     bool archivos_ = true;
     qint64 bytesPorAviso_ = kBytesPorAvisoApertura;
 };
@@ -607,8 +576,10 @@ qint64 BytesEstimadosConfirmacion(const BaseDatos& bd)
 }
 
 // Lo que lee el otro hilo mientras tanto: la copia de respaldo para revisarla y, si de ella
-// sale el archivo de la gestión cerrada, para copiarla y para comparar lo escrito.
-qint64 BytesEstimadosCopiasAjenas(qint64 bytes, bool archivoGestion) { return archivoGestion ? bytes * 3 : bytes; }
+// sale el archivo de la gestión cerrada, para copiarla. Después compara lo escrito, pero
+// eso lo lee de la memoria del sistema en un momento: lo que cuenta de más no mueve la
+// barra, que ya llegó a lo estimado.
+qint64 BytesEstimadosCopiasAjenas(qint64 bytes, bool archivoGestion) { return archivoGestion ? bytes * 2 : bytes; }
 
 // Lo que la compactación lee y escribe en la base y su diario, por las páginas que la base
 // ocupa sin las libres: las tablas se leen para armar la copia, y al ponerla en su lugar
