@@ -602,7 +602,7 @@ qint64 BytesEstimadosCompactacion(BaseDatos& bd)
 // Mientras dura la transacción de la apertura, lo que cambia queda en memoria: las páginas
 // tocadas, que volcadas a mitad obligan a escribir el diario y el archivo dos veces, y la
 // tabla temporal de las filas que se conservan. Lo temporal va a archivo sólo para que
-// los ordenamientos de los índices se hagan de a tramos (OrdenEnTramos).
+// los ordenamientos de los índices se hagan de a tramos (kCacheOrdenKiB).
 class TrabajoGrandeApertura {
 public:
     explicit TrabajoGrandeApertura(BaseDatos& bd) : bd_(bd)
@@ -624,23 +624,8 @@ private:
 
 // El motor ordena en memoria, de una vez y sin avisar, lo que cabe en la cache de la base;
 // con una cache chica ordena de a tramos mientras lee las filas, y la barra avanza entre
-// uno y otro. Dura lo que dura crear los índices de una tabla.
+// uno y otro, mientras se crean los índices de una tabla.
 constexpr qint64 kCacheOrdenKiB = 16000;
-
-class OrdenEnTramos {
-public:
-    explicit OrdenEnTramos(BaseDatos& bd) : bd_(bd), anterior_(bd.Valor("PRAGMA main.cache_size").toLongLong())
-    {
-        bd_.FijarCache(kCacheOrdenKiB);
-    }
-    ~OrdenEnTramos() { bd_.IntentarGuion("PRAGMA main.cache_size = " + std::to_string(anterior_)); }
-    OrdenEnTramos(const OrdenEnTramos&) = delete;
-    OrdenEnTramos& operator=(const OrdenEnTramos&) = delete;
-
-private:
-    BaseDatos& bd_;
-    qint64 anterior_;
-};
 
 // Lo que distingue el archivo de una gestión: una base entera de este sistema.
 const QStringList kTablasArchivoGestion = {QStringLiteral("TblAdministrativos"), QStringLiteral("TblGestion"),
@@ -707,7 +692,7 @@ void ConservarFilasApertura(BaseDatos& bd, const BorradoApertura& borrado, const
     bd.Ejecutar("INSERT INTO " + tabla + " (rowid" + campos + ") SELECT qAperturaFila" + campos +
                 " FROM temp.qAperturaConservadas ORDER BY qAperturaFila");
     bd.EjecutarGuion("DROP TABLE temp.qAperturaConservadas");
-    const OrdenEnTramos orden(bd);
+    const CacheMientras ordenEnTramos(bd, kCacheOrdenKiB);
     for (const IndiceApertura& indice : indices) bd.EjecutarGuion(indice.sql);
 }
 

@@ -222,20 +222,7 @@ const char* const kSqlLineasGuardadasUso = "SELECT PunId, IMMNro, Lineas FROM te
 
 // Una pasada que lee cada página una vez no gana nada con la caché grande de la conexión
 // principal, y llenarla cuesta más que la lectura misma: mientras dura, la caché es chica.
-class CachePasadaUso {
-public:
-    explicit CachePasadaUso(BaseDatos& bd) : bd_(bd), anterior_(bd.Valor("PRAGMA cache_size").toLongLong())
-    {
-        bd_.EjecutarGuion("PRAGMA cache_size = -2000");
-    }
-    ~CachePasadaUso() { bd_.IntentarGuion("PRAGMA cache_size = " + std::to_string(anterior_)); }
-    CachePasadaUso(const CachePasadaUso&) = delete;
-    CachePasadaUso& operator=(const CachePasadaUso&) = delete;
-
-private:
-    BaseDatos& bd_;
-    qint64 anterior_;
-};
+constexpr qint64 kCachePasadaUsoKiB = 2000;
 
 struct LineasImmUso {
     qint64 punto;
@@ -269,7 +256,7 @@ SentenciaMatriz SentenciaUsoSuministros(const std::vector<int>& clases, int gest
 SentenciaMatriz LeerUsoSuministros(BaseDatos& bd, const std::vector<int>& clases, int gestion)
 {
     const std::string sql = SqlLineasUsoSuministros(clases.size());
-    const CachePasadaUso cache(bd);
+    const CacheMientras cache(bd, kCachePasadaUsoKiB);
     LecturaEnPartes lectura(bd, kPartesUsoSuministros);
     const auto partes = lectura.Leer(kPartesUsoSuministros, [&](BaseDatos& conexion, int parte, int total) {
         std::vector<LineasImmUso> lineas;

@@ -403,6 +403,13 @@ std::unique_ptr<BaseDatos> BaseDatos::Crear(const QString& ruta, const QString& 
 
 void BaseDatos::FijarCache(qint64 kib) { EjecutarGuion("PRAGMA cache_size = -" + std::to_string(kib)); }
 
+CacheMientras::CacheMientras(BaseDatos& bd, qint64 kib) : bd_(bd), anterior_(bd.Valor("PRAGMA cache_size").toLongLong())
+{
+    bd_.FijarCache(kib);
+}
+
+CacheMientras::~CacheMientras() { bd_.IntentarGuion("PRAGMA cache_size = " + std::to_string(anterior_)); }
+
 void BaseDatos::Fallar(int codigo) const { throw ErrorBaseDatos(codigo, MensajeDe(db_, codigo)); }
 
 void BaseDatos::FijarAlEmpezarTransaccion(std::function<void(BaseDatos&)> comprobar)

@@ -151,6 +151,20 @@ private:
     bool disparadorTemporal_ = false;
 };
 
+// Mientras vive, la cache de la base principal de la conexión mide lo pedido (KiB); al
+// terminar, salga como salga, vuelve a la de antes.
+class CacheMientras {
+public:
+    CacheMientras(BaseDatos& bd, qint64 kib);
+    ~CacheMientras();
+    CacheMientras(const CacheMientras&) = delete;
+    CacheMientras& operator=(const CacheMientras&) = delete;
+
+private:
+    BaseDatos& bd_;
+    qint64 anterior_;
+};
+
 // Las escrituras de la base principal que no dependen de la etapa de la sesión: las únicas
 // que corren fuera de una transacción comprobada. La lista es corta a propósito.
 enum class EscrituraSinEtapa {
