@@ -90,7 +90,7 @@ TEST_F(SelectorFechaPrueba, LoTecleadoDaEsaFechaOSeRechazaALaVista)
     const struct {
         const char* caso;
         const char* formato;
-        const char* teclas;                 // "\t" sale de la sección o del selector
+        const char* teclas;                 // "\t" sale de la sección o del selector; "\b" es Retroceso
         QDate esperada;                     // nula: se rechaza y vuelve la de antes
         QDate desde = QDate(2026, 12, 13);  // la que muestra antes de teclear
     } casos[] = {
@@ -154,6 +154,15 @@ TEST_F(SelectorFechaPrueba, LoTecleadoDaEsaFechaOSeRechazaALaVista)
         {"el mes que ya se ve, de un dígito", "MM/yyyy", "3/2028", QDate(2028, 3, 13), QDate(2028, 3, 13)},
         {"sólo el año sobre el 29/02 que se ve: el día no tecleado se acorta", "dd/MM/yyyy", "\t\t2027",
          QDate(2027, 2, 28), QDate(2028, 2, 29)},
+        // Retroceso tras el salto solo a la sección siguiente corrige la sección recién tecleada.
+        {"el mes corregido con dos retrocesos", "dd/MM/yyyy", "20/02\b\b01/2027", QDate(2027, 1, 20)},
+        {"el mes corregido con un retroceso", "dd/MM/yyyy", "20/02\b01/2027", QDate(2027, 1, 20)},
+        {"el día corregido tras la barra", "dd/MM/yyyy", "3/\b\b5/3/2027", QDate(2027, 3, 5)},
+        {"el mes de un selector de mes corregido", "MM/yyyy", "04\b\b3/2027", QDate(2027, 3, 13)},
+        {"un dígito a medias corregido", "dd/MM/yyyy", "20/0\b1/2027", QDate(2027, 1, 20)},
+        {"el año marcado con el tabulador se borra entero", "MM/yyyy", "\t\b2027", QDate(2027, 12, 13)},
+        {"el año marcado con el tabulador tras teclear el mes", "dd/MM/yyyy", "20/\t\b2027", QDate(2027, 12, 20)},
+        {"un día que el mes no tiene, corregido a otro que tampoco", "dd/MM/yyyy", "31/05\b\b04/2027", {}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
@@ -166,6 +175,7 @@ TEST_F(SelectorFechaPrueba, LoTecleadoDaEsaFechaOSeRechazaALaVista)
         // El usuario deja de teclear cuando aparece el mensaje.
         for (const char* tecla = caso.teclas; *tecla && servicios.Textos().isEmpty(); ++tecla) {
             if (*tecla == '\t') QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            else if (*tecla == '\b') QTest::keyClick(selector, Qt::Key_Backspace);
             else QTest::keyClicks(selector, QString(QChar(*tecla)));
         }
         // Lo que quede se cierra saliendo del selector.

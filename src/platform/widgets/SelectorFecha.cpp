@@ -128,6 +128,7 @@ void SelectorFecha::focusInEvent(QFocusEvent* evento)
     MostrarTexto();
     if (evento->reason() == Qt::PopupFocusReason) return;
     saltoSolo_ = false;
+    saltoTecleado_ = false;
     setSelectedSection(sectionAt(0));
     focoConRaton_ = evento->reason() == Qt::MouseFocusReason;
     if (evento->reason() == Qt::ActiveWindowFocusReason) return;
@@ -245,6 +246,7 @@ bool SelectorFecha::focusNextPrevChild(bool siguiente)
     const bool aMedias = !isReadOnly() && TextoAMedias();
     const int rechazos = rechazos_;
     OlvidarDigitos();
+    saltoTecleado_ = false;
     enTecla_ = true;
     const bool resultado = QDateEdit::focusNextPrevChild(siguiente);
     enTecla_ = false;
@@ -268,6 +270,7 @@ void SelectorFecha::keyPressEvent(QKeyEvent* evento)
     // siguiente, como el tabulador.
     const bool saltoSolo = std::exchange(saltoSolo_, false);
     const bool diaPendiente = std::exchange(diaPendiente_, false);
+    const bool saltoTecleado = std::exchange(saltoTecleado_, false);
     if (!isReadOnly() && EsSeparador(evento)) {
         evento->accept();
         const Section seccion = currentSection();
@@ -281,7 +284,18 @@ void SelectorFecha::keyPressEvent(QKeyEvent* evento)
         enTecla_ = true;
         QDateEdit::keyPressEvent(evento);
         enTecla_ = false;
-        if (currentSection() != seccion) tecleado_[seccion] = valor;
+        if (currentSection() != seccion) {
+            tecleado_[seccion] = valor;
+            saltoTecleado_ = true;
+        }
+        return;
+    }
+    // Retroceso al comienzo de una sección a la que se llegó tecleando la anterior ("20/02" y
+    // el año marcado) vuelve a esa sección y la marca entera: Qt borraría el año, y la corrección
+    // es de lo recién tecleado. El próximo Retroceso o dígito la reemplaza.
+    if (saltoTecleado && !isReadOnly() && evento->key() == Qt::Key_Backspace &&
+        !(evento->modifiers() & ~Qt::KeypadModifier) && VolverSeccionTecleada()) {
+        evento->accept();
         return;
     }
     // El "3" de un día sobre un febrero mostrado pasó solo al mes: el dígito que sigue es el
@@ -295,6 +309,7 @@ void SelectorFecha::keyPressEvent(QKeyEvent* evento)
         }
         tecleado_[DaySection] = dia;
         saltoSolo_ = true;
+        saltoTecleado_ = true;
         CerrarTecleo();
         return;
     }
@@ -331,6 +346,7 @@ void SelectorFecha::keyPressEvent(QKeyEvent* evento)
         return;
     }
     saltoSolo_ = currentSection() != seccion;
+    saltoTecleado_ = saltoSolo_;
     if (digitos.isEmpty()) digitos = sectionText(seccion);
     // Un día de un dígito que en un mes de 31 días admitiría otro ("3") y que Qt cerró por el
     // mes que se ve: el próximo dígito aún es del día.
@@ -346,6 +362,22 @@ void SelectorFecha::keyPressEvent(QKeyEvent* evento)
     AnotarDigito(seccion, digitos);
 }
 
+// La sección actual está marcada entera y la anterior se terminó de teclear: vuelve a la
+// anterior, marcada entera, y la deja sin teclear.
+bool SelectorFecha::VolverSeccionTecleada()
+{
+    const int indice = currentSectionIndex();
+    if (indice < 1) return false;
+    const QString texto = sectionText(currentSection());
+    if (texto.isEmpty() || lineEdit()->selectedText() != texto) return false;
+    const Section anterior = sectionAt(indice - 1);
+    if (!tecleado_.contains(anterior)) return false;
+    tecleado_.remove(anterior);
+    OlvidarDigitos();
+    setSelectedSection(anterior);
+    return true;
+}
+
 // Tras Enter (que la ventana pudo haber atendido antes, buscando con la fecha) el selector que
 // sigue con el foco y tiene una fecha entera vuelve a su primera sección: la próxima fecha se
 // teclea desde el día y no sobre el año.
@@ -358,6 +390,7 @@ void SelectorFecha::keyReleaseEvent(QKeyEvent* evento)
     tecleado_.clear();
     OlvidarDigitos();
     saltoSolo_ = false;
+    saltoTecleado_ = false;
     anterior_ = date();
     setSelectedSection(sectionAt(0));
 }
@@ -407,6 +440,7 @@ bool SelectorFecha::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == lineEdit() && evento->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
         if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+        saltoTecleado_ = false;
         if (std::exchange(focoConRaton_, false)) {
             setSelectedSection(sectionAt(0));
         } else {

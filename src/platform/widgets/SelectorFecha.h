@@ -19,7 +19,8 @@
 // lo tecleado y no lo que Qt muestra mientras tanto: Qt acorta el día al mes que se ve (29
 // sobre un 28/02/2027 da 28, 31 sobre abril da 30) y cierra un "3" sobre febrero.
 // Alt+letra de un botón no saca el foco del selector: lo tecleado se revisa antes igual que
-// al salir, y si se rechaza el botón no se pulsa.
+// al salir, y si se rechaza el botón no se pulsa. Retroceso tras el salto a la sección siguiente
+// vuelve a la sección recién tecleada ("20/02", Retroceso, "01/2027" da 20/01/2027).
 class SelectorFecha : public QDateEdit {
     Q_OBJECT
 
@@ -54,6 +55,7 @@ private:
     QDate FechaTecleada() const;
     bool AplicarTecleo();
     void AnotarDigito(Section seccion, const QString& digitos);
+    bool VolverSeccionTecleada();
     void CerrarTecleo();
     void OlvidarDigitos();
     void RechazarTecleo();
@@ -63,6 +65,8 @@ private:
     bool enTecla_ = false;
     // El último dígito completó su sección y pasó solo a la siguiente.
     bool saltoSolo_ = false;
+    // La última tecla (un dígito o la barra) pasó a esta sección desde la anterior.
+    bool saltoTecleado_ = false;
     // El atajo que se rechazó con lo tecleado llega después como tecla: no se escribe.
     bool atajoRechazado_ = false;
     int rechazos_ = 0;
