@@ -211,13 +211,14 @@ constexpr int kGruposApertura = 9;
 // La barra de la apertura en pasos finos, que se reparten por el trabajo hecho.
 constexpr int kPasosApertura = 1000;
 // Dónde termina en la barra cada parte de la apertura, por lo que cada una tardó en la base
-// nacional: la copia de respaldo un décimo, la transacción (con la revisión de esa copia y
-// el archivo de la gestión cerrada, que se hacen a la vez en otro hilo) algo más de un
-// tercio y la compactación lo que queda. Así cada paso visible tarda más o menos lo mismo
-// en toda la apertura. Una parte que termina antes de lo estimado deja su resto a la
-// siguiente.
-constexpr int kFinCopiasApertura = 100;
-constexpr int kFinTransaccionApertura = 455;
+// nacional: la copia de respaldo un décimo (y algo más: escribir la copia se vuelve más
+// lento hacia el final, cuando el sistema ya no tiene memoria libre a mano para ella), la
+// transacción (con la revisión de esa copia y el archivo de la gestión cerrada, que se
+// hacen a la vez en otro hilo) un tercio y la compactación lo que queda. Así cada paso
+// visible tarda más o menos lo mismo en toda la apertura. Una parte que termina antes de
+// lo estimado deja su resto a la siguiente.
+constexpr int kFinCopiasApertura = 140;
+constexpr int kFinTransaccionApertura = 480;
 // Los últimos pasos de la transacción son de su confirmación, que escribe en la base lo que
 // la transacción cambió.
 constexpr int kPasosConfirmacionApertura = 30;
@@ -226,9 +227,9 @@ constexpr int kPasosConfirmacionApertura = 30;
 constexpr int kInstruccionesAvance = 2000;
 constexpr qint64 kBytesPorAvisoApertura = 1024;
 // En la transacción las instrucciones rehacen tablas e índices en la cache (copiar las
-// filas que quedan, crear los índices): cada una tarda como dieciséis de las que sólo
+// filas que quedan, crear los índices): cada una tarda como veinticuatro de las que sólo
 // leen, y valen por eso para que la barra no se quede quieta mientras tanto.
-constexpr qint64 kBytesPorAvisoTransaccion = 16 * kBytesPorAvisoApertura;
+constexpr qint64 kBytesPorAvisoTransaccion = 24 * kBytesPorAvisoApertura;
 // Un archivo que se achica lo hace de a tramos; cada uno cuenta como un trigésimo segundo
 // de sus bytes (en la base nacional, liberar 3 GB tarda como escribir 100 MB).
 constexpr qint64 kTramoTruncado = 128 << 20;
@@ -565,9 +566,9 @@ qint64 BytesEstimadosCopias(qint64 bytes) { return bytes; }
 
 // Lo que cuenta la transacción: los borrados recorren las páginas de las tablas que se
 // vacían, lo que se rehace en la cache cuenta por sus instrucciones y los ordenamientos de
-// los índices por sus archivos temporales; en la base nacional, entre todo, una vez y
-// media la base entera.
-qint64 BytesEstimadosTransaccion(qint64 bytes) { return bytes * 8 / 5; }
+// los índices por sus archivos temporales; en la base nacional, entre todo, algo menos que
+// dos veces la base entera.
+qint64 BytesEstimadosTransaccion(qint64 bytes) { return bytes * 9 / 5; }
 
 // Lo que escribe la confirmación: cada página cambiada, tantas como guardó el diario.
 qint64 BytesEstimadosConfirmacion(const BaseDatos& bd)
