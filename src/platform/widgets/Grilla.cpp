@@ -1131,9 +1131,11 @@ MedidaTexto& Grilla::Medida(const QFont& letra) const
     return *medidas_.back().second;
 }
 
-// Cuántos renglones de esa letra caben en el alto de una fila.
+// Cuántos renglones de esa letra caben en el alto de una fila (en una del alto de siempre,
+// uno: lo común, que se pinta sin medir nada).
 int Grilla::RenglonesEnAlto(const QFont& letra, int alto) const
 {
+    if (alto <= verticalHeader()->defaultSectionSize()) return 1;
     return (alto - MargenAlto()) / QFontMetrics(letra).lineSpacing();
 }
 
