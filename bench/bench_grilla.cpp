@@ -1,6 +1,8 @@
 // Mide la carga de una lista grande en una grilla: 20,000 filas de 10 columnas leídas de
 // la base cifrada (textos, números, fechas y Null), con y sin el primer dibujo de la
-// parte visible, y lo que cuestan el coloreo y el total de una columna sobre ellas.
+// parte visible, y lo que cuestan el coloreo y el total de una columna sobre ellas. En
+// pantalla, las descripciones que no caben se parten en renglones: la carga y el cambio de
+// tamaño de la ventana, con nombres que caben y con nombres largos en todas las filas.
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
@@ -19,8 +21,9 @@ namespace {
 constexpr const char* kLista =
     "SELECT a.Id, a.Cod, a.Nom, a.Fof, a.Con, a.Lot, a.Vto, a.Can, a.Cos, a.Obs FROM Lista AS a ORDER BY a.Id";
 
-// Una base con la lista de prueba; se crea una sola vez por corrida.
-void PrepararBase(QTemporaryDir& carpeta, int filas)
+// Una base con la lista de prueba; se crea una sola vez por corrida. Con "largos", cada
+// suministro tiene un nombre de los que no caben en su columna.
+void PrepararBase(QTemporaryDir& carpeta, int filas, bool largos = false)
 {
     FijarCarpetaPrograma(carpeta.path());
     auto bd = BaseDatos::Crear(RutaBaseDatos(), Configuracion::ClaveBaseDatos());
@@ -30,9 +33,11 @@ void PrepararBase(QTemporaryDir& carpeta, int filas)
     Transaccion transaccion(*bd);
     Consulta insertar(*bd, "INSERT INTO Lista VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int i = 1; i <= filas; ++i) {
-        insertar.Enlazar({i, QString("M%1").arg(i % 2000, 4, 10, QChar('0')), QString("SUMINISTRO NUMERO %1").arg(i),
-                          "TABLETA", "500 MG", QString("L-%1").arg(i % 97), QDate(2024, 1, 1).addDays(i % 900), i % 500,
-                          0.25 * (i % 40), i % 3 == 0 ? QVariant() : QVariant("SIN OBSERVACION")});
+        const QString nombre = largos ? QString("SALES DE REHIDRATACION ORAL POLVO PARA SUSPENSION NUMERO %1").arg(i)
+                                      : QString("SUMINISTRO NUMERO %1").arg(i);
+        insertar.Enlazar({i, QString("M%1").arg(i % 2000, 4, 10, QChar('0')), nombre, "TABLETA", "500 MG",
+                          QString("L-%1").arg(i % 97), QDate(2024, 1, 1).addDays(i % 900), i % 500, 0.25 * (i % 40),
+                          i % 3 == 0 ? QVariant() : QVariant("SIN OBSERVACION")});
         insertar.Ejecutar();
     }
     transaccion.Confirmar();
@@ -119,5 +124,47 @@ void ColorearYTotalizar(benchmark::State& estado)
     FijarCarpetaPrograma(QString());
 }
 BENCHMARK(ColorearYTotalizar)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// La lista en una grilla a la vista, como la ve el usuario: cargarla y pintarla (con 1, todo
+// nombre se parte en renglones) y después cambiar el ancho de la ventana, que vuelve a partirlos.
+void CargarListaEnPantalla(benchmark::State& estado)
+{
+    QTemporaryDir carpeta;
+    PrepararBase(carpeta, 20000, estado.range(0) != 0);
+    AbrirBaseDatos();
+    Grilla grilla;
+    grilla.resize(1200, 700);
+    grilla.show();
+    for (auto _ : estado) {
+        ArmarLista(grilla);
+        CargarGrillaNulos(&grilla, kLista, {}, 10, QString(), false);
+        GrillaHabilitadaSimple(&grilla);
+        benchmark::DoNotOptimize(grilla.grab());
+    }
+    CerrarBaseDatos();
+    FijarCarpetaPrograma(QString());
+}
+BENCHMARK(CargarListaEnPantalla)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void CambiarAnchoLista(benchmark::State& estado)
+{
+    QTemporaryDir carpeta;
+    PrepararBase(carpeta, 20000, estado.range(0) != 0);
+    AbrirBaseDatos();
+    Grilla grilla;
+    grilla.resize(1200, 700);
+    grilla.show();
+    ArmarLista(grilla);
+    CargarGrillaNulos(&grilla, kLista, {}, 10, QString(), false);
+    bool angosta = false;
+    for (auto _ : estado) {
+        angosta = !angosta;
+        grilla.resize(angosta ? 1000 : 1200, 700);
+        benchmark::DoNotOptimize(grilla.grab());
+    }
+    CerrarBaseDatos();
+    FijarCarpetaPrograma(QString());
+}
+BENCHMARK(CambiarAnchoLista)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,11 @@
+#include "platform/widgets/ColumnaALaVista.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "support/EntornoPrueba.h"
 
 #include <QFont>
 #include <QHeaderView>
+#include <QImage>
 
 namespace {
 
@@ -97,9 +99,12 @@ TEST_F(GrillaAnchosPrueba, ElAnchoQueSobraVaALasColumnasDeDescripciones)
         if (!grilla.isColumnHidden(columna)) total += grilla.columnWidth(columna);
     EXPECT_EQ(total, grilla.viewport()->width());
 
-    // Más angosta, vuelve a recortar sin achicar nada bajo su ancho dado.
+    // Más angosta, sin achicar nada bajo su ancho dado, la descripción que no cabe se parte
+    // en renglones: se lee entera en su fila, que crece.
+    const int alto = grilla.rowHeight(0);
     grilla.resize(300, 300);
-    EXPECT_TRUE(grilla.TextoVisible(1, 1).endsWith(QChar(0x2026)));
+    EXPECT_EQ(grilla.TextoVisible(1, 1), grilla.Texto(1, 1));
+    EXPECT_GT(grilla.rowHeight(0), alto);
     EXPECT_GE(grilla.columnWidth(1), 1500 / 15);  // nunca bajo su ancho sin escalar
 }
 
@@ -151,10 +156,11 @@ TEST_F(GrillaAnchosPrueba, LosNumerosDeUnDocumentoQuedanDentroDeLaVentana)
                         << ancho << ": " << fila << "," << columna;
                 }
         EXPECT_LE(derecha(grilla.Columnas() - 1), grilla.viewport()->width()) << ancho;
-        // La descripción cedió lo que le sobraba y, si aún no cabe, se recorta por la derecha.
-        for (int fila = 1; fila < grilla.Filas(); ++fila) EXPECT_TRUE(SeVeDesdeElComienzo(grilla, fila, 2)) << ancho;
+        // La descripción cedió lo que le sobraba y, si aún no cabe, se parte en renglones.
+        for (int fila = 1; fila < grilla.Filas(); ++fila)
+            EXPECT_EQ(grilla.TextoVisible(fila, 2), grilla.Texto(fila, 2)) << ancho << ": " << fila;
     }
-    EXPECT_TRUE(grilla.TextoVisible(2, 2).endsWith(QChar(0x2026)));
+    EXPECT_GT(grilla.rowHeight(1), grilla.verticalHeader()->defaultSectionSize());
 
     // En una ventana ancha todo vuelve a verse entero.
     grilla.resize(1300, 300);
@@ -206,4 +212,88 @@ TEST_F(GrillaAnchosPrueba, UnaDescripcionRecortadaTomaLoQueLeSobraALosNumeros)
     for (int fila = 0; fila < grilla.Filas(); ++fila)
         for (int columna = 0; columna < grilla.Columnas(); ++columna)
             EXPECT_EQ(grilla.TextoVisible(fila, columna), grilla.Texto(fila, columna)) << fila << "," << columna;
+}
+
+namespace {
+
+// Las filas de tinta oscura entre "desde" y "hasta" (coordenadas de la grilla) sobre el
+// ancho de una celda, sin sus líneas: dónde hay texto dibujado.
+int FilasConTinta(const QImage& imagen, const QRect& celda, int desde, int hasta)
+{
+    int filas = 0;
+    for (int y = desde; y < hasta; ++y)
+        for (int x = celda.left() + 3; x < celda.right() - 2; ++x)
+            if (qGray(imagen.pixel(x, y)) < 100) {
+                ++filas;
+                break;
+            }
+    return filas;
+}
+
+}  // namespace
+
+// Con las columnas ya en su piso, la descripción que aún no cabe se parte en sus espacios y
+// se lee entera: sólo su fila crece; con ancho de sobra, la fila vuelve a su alto.
+TEST_F(GrillaAnchosPrueba, UnaDescripcionQueNoCabeSeParteEnRenglonesYSoloSuFilaCrece)
+{
+    IniciarGrilla(&grilla, 4, {"Código", "Nombre Genérico", "Forma Farm.", "Cantidad"});
+    AnchoColumnas(&grilla, {900, 1500, 1500, 900});
+    const std::vector<QStringList> filas{{"M0101", "SALES DE REHIDRATACION ORAL", "POLVO PARA SUSPENSION", "1500"},
+                                         {"M0102", "ZINC", "TABLETA", "20"}};
+    grilla.AgregarFilas(std::vector<QStringList>(filas));
+    MantenerColumnaALaVista(&grilla, 0);
+    grilla.show();
+    const int normal = grilla.verticalHeader()->defaultSectionSize();
+    const auto seLeeTodo = [this](int ancho) {
+        for (int fila = 0; fila < grilla.Filas(); ++fila)
+            for (int columna = 0; columna < grilla.Columnas(); ++columna)
+                EXPECT_EQ(grilla.TextoVisible(fila, columna), grilla.Texto(fila, columna))
+                    << ancho << ": " << fila << "," << columna;
+    };
+    grilla.resize(260, 300);
+    // La prueba vale si el nombre no cabe a lo ancho de su columna.
+    ASSERT_GT(grilla.fontMetrics().horizontalAdvance(grilla.Texto(1, 1)), grilla.columnWidth(1));
+    seLeeTodo(260);
+    EXPECT_GT(grilla.rowHeight(0), normal);
+    EXPECT_EQ(grilla.rowHeight(1), normal);
+    // La columna que queda a la vista al desplazarse tiene las mismas filas.
+    const auto* vista = grilla.findChild<QTableView*>("ColumnaALaVista");
+    ASSERT_NE(vista, nullptr);
+    EXPECT_EQ(vista->rowHeight(0), grilla.rowHeight(0));
+
+    // Lo dibujado: los renglones uno bajo otro, en la mitad de arriba y en la de abajo;
+    // el código de al lado, en un renglón al medio de la fila.
+    const QImage imagen = grilla.viewport()->grab().toImage();
+    const QRect nombre = grilla.visualRect(grilla.model()->index(0, 1));
+    const int medio = nombre.center().y();
+    EXPECT_GT(FilasConTinta(imagen, nombre, nombre.top() + 1, medio), 3);
+    EXPECT_GT(FilasConTinta(imagen, nombre, medio, nombre.bottom() - 1), 3);
+    const QRect codigo = grilla.visualRect(grilla.model()->index(0, 0));
+    const int alto = grilla.fontMetrics().height();
+    EXPECT_EQ(FilasConTinta(imagen, codigo, codigo.top() + 1, medio - alto / 2 - 1), 0);
+    EXPECT_EQ(FilasConTinta(imagen, codigo, medio + alto / 2 + 1, codigo.bottom() - 1), 0);
+
+    // Más ancha, todo cabe en un renglón y la fila vuelve a su alto.
+    grilla.resize(1200, 300);
+    seLeeTodo(1200);
+    EXPECT_EQ(grilla.rowHeight(0), normal);
+    EXPECT_EQ(vista->rowHeight(0), normal);
+
+    // Una columna que se oculta deja su ancho al nombre, que cabe en un renglón; al volver, lo toma.
+    grilla.resize(340, 300);
+    const int partida = grilla.rowHeight(0);
+    EXPECT_GT(partida, normal);
+    grilla.FijarAnchoColumna(2, 0);
+    EXPECT_EQ(grilla.rowHeight(0), normal);
+    grilla.FijarAnchoColumna(2, 1500);
+    EXPECT_EQ(grilla.rowHeight(0), partida);
+
+    // Las filas cargadas otra vez se vuelven a medir.
+    grilla.FijarFilas(1);
+    grilla.AgregarFilas(std::vector<QStringList>(filas.rbegin(), filas.rend()));
+    EXPECT_EQ(grilla.rowHeight(0), normal);
+    EXPECT_EQ(grilla.rowHeight(1), partida);
+    seLeeTodo(340);
+    // En el programa la grilla vive en una ventana; sola, se oculta antes de destruirse con su vista.
+    grilla.hide();
 }

@@ -6,6 +6,7 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"
+#include "shared/Computadora.h"
 #include "shared/Conexion.h"
 #include "shared/Etapas.h"
 #include "shared/Selecciones.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -229,6 +231,80 @@ TEST_F(SeleccionSuministros, LasMedidasLargasDeLosInsumosSeLeenEnteras)
                         << kClases[clase].opcion << " " << grilla->objectName().toStdString() << " " << fila << ","
                         << columna;
                 }
+        }
+        Clic("CmdCancelar");
+        Clic("CmdCancelar");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// La ventana en el tamaño con que el programa muestra la principal (1030 x 690): el catálogo
+// y la selección, lado a lado, no tienen ancho para los nombres largos de verdad.
+class SeleccionTamanoReal : public PruebaVentanaSeleccion<FrmSelSum> {
+public:
+    SeleccionTamanoReal() : PruebaVentanaSeleccion("VfxSum")
+    {
+        DetectarVersionWindows();
+        AbrirPrincipal();
+    }
+};
+
+// Cada nombre largo se lee entero en las dos grillas, partido en renglones; las filas de
+// nombres cortos quedan con su alto.
+TEST_F(SeleccionTamanoReal, LosNombresLargosSeLeenEnterosEnLasDosGrillas)
+{
+    struct Suministro {
+        const char* codigo;
+        const char* nombre;
+        const char* forma;
+        const char* concentracion;
+    };
+    struct Caso {
+        const Clase& clase;
+        std::vector<Suministro> suministros;
+    };
+    const Caso casos[] = {
+        {kClases[0],
+         {{"A0301", "SALES DE REHIDRATACION ORAL", "POLVO PARA SOLUCION ORAL", "27.9 G"},
+          {"J0102", "AMOXICILINA", "POLVO PARA SUSPENSION ORAL", "250 MG/5 ML X 100 ML"},
+          {"A0103", "HIDROXIDO DE ALUMINIO + HIDROXIDO DE MAGNESIO", "SUSPENSION ORAL",
+           "200 MG + 200 MG/5 ML X 150 ML"},
+          {"J0401", "RIFAMPICINA + ISONIACIDA + PIRAZINAMIDA + ETAMBUTOL", "COMPRIMIDO",
+           "150 MG + 75 MG + 400 MG + 275 MG"},
+          {"A0101", "OMEPRAZOL", "CAPSULA", "20 MG"}}},
+        {kClases[1],
+         {{"IN0102", "Jeringa descartable con aguja", "Unidad", "5 mL 21G x 1 1/2\""},
+          {"IN0701", "Mascarilla quirúrgica descartable", "Unidad", "Tres pliegues"},
+          {"IN0602", "Sutura de catgut crómico con aguja", "Sobre", "2/0"},
+          {"IN0201", "Catéter intravenoso periférico", "Unidad", "20G"},
+          {"IN0501", "Gasa", "Paquete", "Estéril"}}},
+    };
+    ASSERT_EQ(mdi->size(), QSize(1030, 690));
+    for (const Caso& caso : casos) {
+        for (const Suministro& s : caso.suministros)
+            SeleccionSuministros::Catalogo(caso.clase, s.codigo, s.nombre, s.forma, s.concentracion);
+        Abrir(caso.clase.opcion);
+        Clic("CmdNuevo");
+        for (const Suministro& s : caso.suministros) Agregar(s.codigo);
+        for (const Grilla* grilla : {catalogo, seleccion}) {
+            const std::string nombre = caso.clase.opcion + std::string(" ") + grilla->objectName().toStdString();
+            ASSERT_EQ(grilla->Filas(), 6) << nombre;
+            int cortadas = 0;  // las que no cabían en un renglón
+            for (int fila = 1; fila < grilla->Filas(); ++fila) {
+                bool larga = false;
+                for (int columna = 0; columna < grilla->Columnas(); ++columna) {
+                    if (grilla->AnchoColumna(columna) == 0) continue;
+                    EXPECT_EQ(grilla->TextoVisible(fila, columna), grilla->Texto(fila, columna))
+                        << nombre << " " << fila << "," << columna;
+                    larga = larga || grilla->fontMetrics().horizontalAdvance(grilla->Texto(fila, columna)) >
+                                         grilla->columnWidth(columna) - 4;
+                }
+                cortadas += larga ? 1 : 0;
+                const int alto = grilla->rowHeight(fila - 1);
+                if (larga) EXPECT_GT(alto, grilla->verticalHeader()->defaultSectionSize()) << nombre << " " << fila;
+                else EXPECT_EQ(alto, grilla->verticalHeader()->defaultSectionSize()) << nombre << " " << fila;
+            }
+            EXPECT_GT(cortadas, 0) << nombre;  // la prueba vale si algún nombre no cabía
         }
         Clic("CmdCancelar");
         Clic("CmdCancelar");

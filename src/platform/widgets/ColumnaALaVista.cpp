@@ -40,6 +40,17 @@ public:
                                horizontalHeader()->viewport()})
             parte->setAttribute(Qt::WA_TransparentForMouseEvents);
 
+        // Las filas que la grilla agranda para los renglones de una descripción, igual de altas aquí.
+        verticalHeader()->setDefaultSectionSize(grilla->verticalHeader()->defaultSectionSize());
+        for (int fila = 0; fila < grilla->model()->rowCount(); ++fila)
+            if (grilla->rowHeight(fila) != verticalHeader()->defaultSectionSize())
+                setRowHeight(fila, grilla->rowHeight(fila));
+        connect(grilla->verticalHeader(), &QHeaderView::sectionResized, this, [this](int fila, int, int alto) {
+            // Sin repintar en cada fila, como la grilla: la cabecera recalcularía todas las posiciones.
+            verticalHeader()->setUpdatesEnabled(false);
+            setRowHeight(fila, alto);
+            verticalHeader()->setUpdatesEnabled(true);
+        });
         connect(grilla->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
         connect(grilla->horizontalScrollBar(), &QScrollBar::valueChanged, this, &VistaColumna::Acomodar);
         connect(grilla->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &VistaColumna::Acomodar);
@@ -79,7 +90,6 @@ public:
         horizontalHeader()->setPalette(grilla_->horizontalHeader()->palette());
         horizontalHeader()->setVisible(grilla_->horizontalHeader()->isVisible());
         horizontalHeader()->setFixedHeight(grilla_->horizontalHeader()->height());
-        verticalHeader()->setDefaultSectionSize(grilla_->verticalHeader()->defaultSectionSize());
         int ancho = 0;
         for (int c = 0; c < columnas; ++c) {
             const bool oculta = c > ultima || grilla_->isColumnHidden(c);

@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -17,6 +18,8 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 namespace {
 
@@ -81,6 +84,157 @@ QString Recortar(const QFont& letra, const QString& texto, int ancho)
 {
     return QFontMetrics(letra).elidedText(texto, Qt::ElideRight, std::max(ancho, 0));
 }
+
+}  // namespace
+
+// Decide si un texto cabe en un ancho casi sin formarlo: suma el avance de cada letra y el
+// ajuste de cada par de letras vecinas (el kerning), medidos una vez, y sólo mide el texto
+// formado cuando la suma queda a un píxel del borde. Medir cada descripción de una lista larga
+// costaba más que cargarla. Se mide con fracciones, como el recorte con "…".
+class MedidaTexto {
+public:
+    explicit MedidaTexto(const QFont& letra) : medidas_(letra) { avances_.fill(-1); }
+
+    bool Cabe(const QString& texto, qreal ancho)
+    {
+        const qreal suma = Sumar(texto);
+        if (suma >= 0 && Holgado(suma) <= ancho) return true;
+        if (suma > ancho + 1) return false;
+        return Exacto(texto) <= ancho;
+    }
+
+    // Un ancho en que el texto cabe seguro, sin medirlo entero.
+    qreal Tope(const QString& texto)
+    {
+        const qreal suma = Sumar(texto);
+        return suma < 0 ? std::numeric_limits<qreal>::max() : Holgado(suma);
+    }
+
+    // En cuántos renglones se parte una descripción en sus espacios para caber en ese ancho, y
+    // cuáles son si se piden. Una palabra más ancha que la columna se parte donde llega al
+    // borde: se lee entera igual. Los renglones se deciden por la suma de sus letras, sin
+    // formar cada uno: una lista de miles de nombres largos se parte en un momento.
+    int Partir(const QString& texto, int ancho, QStringList* renglones = nullptr)
+    {
+        if (Sumar(texto) < 0) return PartirMidiendo(texto, ancho, renglones);
+        int cuenta = 0;
+        qsizetype inicio = -1;  // el comienzo del renglón en curso (-1: ninguno)
+        qsizetype fin = 0;      // el fin de su última palabra
+        qreal usado = 0;        // lo que mide hasta ahí
+        const auto cerrar = [&](qsizetype hasta) {
+            ++cuenta;
+            if (renglones) *renglones << texto.mid(inicio, hasta - inicio);
+        };
+        const qsizetype largo = texto.size();
+        for (qsizetype i = 0; i < largo;) {
+            if (texto[i] == QLatin1Char(' ')) {
+                ++i;
+                continue;
+            }
+            qsizetype j = i;
+            while (j < largo && texto[j] != QLatin1Char(' ')) ++j;
+            if (inicio >= 0) {
+                qreal junto = usado;
+                for (qsizetype k = fin; k < j; ++k) junto += Avance(texto, k);
+                if (Holgado(junto) <= ancho) {
+                    usado = junto;
+                    fin = j;
+                    i = j;
+                    continue;
+                }
+                cerrar(fin);
+            }
+            inicio = i;
+            usado = 0;
+            for (qsizetype k = i; k < j; ++k) {
+                // La primera letra de un renglón no tiene vecina a la izquierda.
+                qreal avance = k == inicio ? avances_[texto[k].unicode()] : Avance(texto, k);
+                if (Holgado(usado + avance) > ancho && k > inicio) {
+                    cerrar(k);
+                    inicio = k;
+                    usado = 0;
+                    avance = avances_[texto[k].unicode()];
+                }
+                usado += avance;
+            }
+            fin = j;
+            i = j;
+        }
+        if (inicio >= 0) cerrar(fin);
+        return cuenta;
+    }
+
+private:
+    // Lo que mide seguro a lo sumo un texto de esa suma.
+    static qreal Holgado(qreal suma) { return suma + 1; }
+
+    // -1 con una letra fuera de la tabla (las latinas la llenan).
+    qreal Sumar(const QString& texto)
+    {
+        qreal suma = 0;
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            if (texto[i].unicode() >= avances_.size()) return -1;
+            suma += Avance(texto, i);
+        }
+        return suma;
+    }
+
+    // Lo que suma la letra i: su avance y su ajuste con la anterior.
+    qreal Avance(const QString& texto, qsizetype i)
+    {
+        const char16_t letra = texto[i].unicode();
+        qreal& avance = avances_[letra];
+        if (avance < 0) avance = medidas_.horizontalAdvance(texto[i]);
+        if (i == 0) return avance;
+        const char16_t anterior = texto[i - 1].unicode();
+        const quint32 par = (quint32(anterior) << 16) | letra;
+        if (const auto ajuste = pares_.constFind(par); ajuste != pares_.cend()) return avance + *ajuste;
+        const qreal ajuste = medidas_.horizontalAdvance(texto.mid(i - 1, 2)) - avances_[anterior] - avance;
+        return avance + *pares_.insert(par, ajuste);
+    }
+
+    // Lo que mide el texto formado. Una columna ajustada a su texto más largo deja los textos
+    // que se repiten (una forma, una observación) justo en el borde: se miden una sola vez.
+    qreal Exacto(const QString& texto)
+    {
+        if (const auto medido = exactos_.constFind(texto); medido != exactos_.cend()) return *medido;
+        if (exactos_.size() >= 4096) exactos_.clear();
+        return *exactos_.insert(texto, medidas_.horizontalAdvance(texto));
+    }
+
+    // Con letras fuera de la tabla, cada renglón se mide entero.
+    int PartirMidiendo(const QString& texto, int ancho, QStringList* renglones)
+    {
+        QStringList partes;
+        QString renglon;
+        const auto cabe = [this, ancho](const QString& parte) { return Exacto(parte) <= ancho; };
+        for (QString palabra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString junto = renglon.isEmpty() ? palabra : renglon + QLatin1Char(' ') + palabra;
+            if (cabe(junto)) {
+                renglon = junto;
+                continue;
+            }
+            if (!renglon.isEmpty()) partes << renglon;
+            while (palabra.size() > 1 && !cabe(palabra)) {
+                qsizetype parte = palabra.size() - 1;
+                while (parte > 1 && !cabe(palabra.left(parte))) --parte;
+                partes << palabra.left(parte);
+                palabra.remove(0, parte);
+            }
+            renglon = palabra;
+        }
+        if (!renglon.isEmpty()) partes << renglon;
+        if (renglones) *renglones = partes;
+        return int(partes.size());
+    }
+
+    QFontMetricsF medidas_;
+    std::array<qreal, 0x250> avances_;
+    QHash<quint32, qreal> pares_;
+    QHash<QString, qreal> exactos_;
+};
+
+namespace {
 
 // Lo que una celda tiene de propio además de su texto.
 struct Formato {
@@ -362,8 +516,13 @@ public:
         if (grilla_->combinar_ && grilla_->CombinarColumna(columna) && !fija) {
             const auto [inicio, fin] = Tramo(modelo, fila, columna);
             continuaAbajo = fin > fila;
-            const int alto = celda.height();
-            area = QRect(celda.left(), celda.top() - (fila - inicio) * alto, celda.width(), (fin - inicio + 1) * alto);
+            // Las filas del tramo pueden tener altos distintos (una descripción en renglones).
+            const QHeaderView* filas = grilla_->verticalHeader();
+            const int desplazamiento = modelo.DesplazamientoFilas();
+            const int primera = filas->sectionPosition(inicio - desplazamiento);
+            const int abajo = filas->sectionPosition(fin - desplazamiento) + filas->sectionSize(fin - desplazamiento);
+            area = QRect(celda.left(), celda.top() - (filas->sectionPosition(fila - desplazamiento) - primera),
+                         celda.width(), abajo - primera);
         }
 
         QFont letra = opcion.font;
@@ -379,7 +538,23 @@ public:
         }
         if (!(alineacion & Qt::AlignVertical_Mask)) alineacion |= Qt::AlignVCenter;
         const QRect caja = area.adjusted(kMargenCelda - 1, 0, -(kMargenCelda - 1), 0);
-        pintor->drawText(caja, int(alineacion) | Qt::TextSingleLine, Recortar(letra, contenido, caja.width()));
+        const Grilla::Renglones renglones = grilla_->RenglonesCelda(fila, columna, letra, caja.size());
+        if (renglones.lineas.size() == 1) {
+            pintor->drawText(caja, int(alineacion) | Qt::TextSingleLine, renglones.lineas.first());
+        } else {
+            // Los renglones juntos van arriba, abajo o al medio de la celda, como un texto de
+            // un renglón en las demás celdas de la fila.
+            const int paso = QFontMetrics(letra).lineSpacing();
+            const int alto = paso * int(renglones.lineas.size());
+            int arriba = caja.top() + (caja.height() - alto) / 2;
+            if (alineacion & Qt::AlignTop) arriba = caja.top() + grilla_->MargenAlto() / 2;
+            else if (alineacion & Qt::AlignBottom) arriba = caja.bottom() + 1 - grilla_->MargenAlto() / 2 - alto;
+            const int horizontal = int(alineacion & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine;
+            for (const QString& linea : renglones.lineas) {
+                pintor->drawText(QRect(caja.left(), arriba, caja.width(), paso), horizontal, linea);
+                arriba += paso;
+            }
+        }
 
         pintor->setPen(ColorQt(fija ? grilla_->colorLineasFijas_ : grilla_->colorLineas_));
         pintor->drawLine(celda.topRight(), celda.bottomRight());
@@ -466,6 +641,11 @@ Grilla::Grilla(QWidget* padre)
     horizontalHeader()->setFixedHeight(alto);
     horizontalHeader()->setStretchLastSection(false);
 
+    // Una forma nueva deja todas las filas con el alto de siempre: se vuelven a ajustar.
+    connect(modelo_.get(), &QAbstractItemModel::modelReset, this, [this] {
+        anchosAltos_.clear();
+        hayAltas_ = false;
+    });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& actual, const QModelIndex& anterior) {
                 viewport()->update();
@@ -492,8 +672,10 @@ int Grilla::ColumnasFijas() const { return modelo_->ColumnasFijas(); }
 void Grilla::FijarFilas(int filas)
 {
     const int desplazamiento = modelo_->DesplazamientoFilas();
+    const int antes = Filas();
     modelo_->FijarFilas(filas);
     if (desplazamiento != modelo_->DesplazamientoFilas()) AplicarCabeceras();
+    AjustarAltos(antes, Filas());
 }
 
 void Grilla::FijarColumnas(int columnas)
@@ -530,6 +712,7 @@ void Grilla::FijarTexto(int fila, int columna, const QString& texto)
     if (!modelo_->Existe(fila, columna)) return;
     modelo_->FijarTexto(fila, columna, texto);
     MedirFilas(fila, fila + 1);
+    AjustarAltos(fila, fila + 1);
 }
 
 void Grilla::AgregarFila(const QStringList& textos, int antesDe)
@@ -541,6 +724,7 @@ void Grilla::AgregarFila(const QStringList& textos, int antesDe)
     modelo_->InsertarFilas(posicion, std::move(filas));
     if (desplazamiento != modelo_->DesplazamientoFilas()) AplicarCabeceras();
     else MedirFilas(posicion, posicion + 1);
+    AjustarAltos(posicion, posicion + 1);
 }
 
 void Grilla::AgregarFilas(std::vector<QStringList>&& filas)
@@ -549,6 +733,7 @@ void Grilla::AgregarFilas(std::vector<QStringList>&& filas)
     const int cantidad = int(filas.size());
     modelo_->InsertarFilas(desde, std::move(filas));
     MedirFilas(desde, desde + cantidad);
+    AjustarAltos(desde, desde + cantidad);
 }
 
 void Grilla::QuitarFila(int fila)
@@ -556,6 +741,7 @@ void Grilla::QuitarFila(int fila)
     const int desplazamiento = modelo_->DesplazamientoFilas();
     modelo_->QuitarFila(fila);
     if (desplazamiento != modelo_->DesplazamientoFilas()) AplicarCabeceras();
+    AjustarAltos(0, 0);
 }
 
 // --- Celda actual.
@@ -632,14 +818,10 @@ int Grilla::AnchoTextoEntero(int fila, int columna) const
 {
     const QString& texto = modelo_->Texto(fila, columna);
     if (texto.isEmpty()) return 0;
-    const Formato& formato = modelo_->FormatoDe(fila, columna);
-    QFont letra = font();
-    if (formato.tamano > 0) letra.setPointSizeF(formato.tamano);
-    letra.setBold(formato.negrita);
     int margen = 2 * kMargenCelda;
     // Los títulos los dibuja la cabecera, con sus propios márgenes.
     if (fila < modelo_->DesplazamientoFilas()) margen = MargenTitulo() + kHolguraTitulo + kRespiroTitulo;
-    return QFontMetrics(letra).horizontalAdvance(texto) + margen;
+    return QFontMetrics(LetraCelda(fila, columna)).horizontalAdvance(texto) + margen;
 }
 
 int Grilla::MargenTitulo() const
@@ -738,6 +920,7 @@ void Grilla::RepartirAnchos()
         if (pixeles[size_t(columna)] > 0) horizontalHeader()->resizeSection(seccion, pixeles[size_t(columna)]);
     }
     repartiendo_ = false;
+    AjustarAltos(0, 0);
 }
 
 void Grilla::AjustarAlEspacio(std::vector<int>& pixeles, int disponible) const
@@ -908,13 +1091,152 @@ QString Grilla::TextoVisible(int fila, int columna) const
     if (!modelo_->Existe(fila, columna) || AnchoColumna(columna) == 0) return QString();
     const int desplazamiento = modelo_->DesplazamientoColumnas();
     const int ancho = columna < desplazamiento ? verticalHeader()->width() : columnWidth(columna - desplazamiento);
+    const QFont letra = LetraCelda(fila, columna);
+    const int filasTitulo = modelo_->DesplazamientoFilas();
+    if (fila < filasTitulo) return Recortar(letra, modelo_->Texto(fila, columna), ancho - MargenTitulo());
+    const QSize caja(ancho - 2 * (kMargenCelda - 1), rowHeight(fila - filasTitulo));
+    const Renglones renglones = RenglonesCelda(fila, columna, letra, caja);
+    return renglones.entero ? modelo_->Texto(fila, columna) : renglones.lineas.join(QLatin1Char(' '));
+}
+
+QFont Grilla::LetraCelda(int fila, int columna) const
+{
     const Formato& formato = modelo_->FormatoDe(fila, columna);
     QFont letra = font();
     if (formato.tamano > 0) letra.setPointSizeF(formato.tamano);
     letra.setBold(formato.negrita);
-    int margen = 2 * (kMargenCelda - 1);
-    if (fila < modelo_->DesplazamientoFilas()) margen = MargenTitulo();
-    return Recortar(letra, modelo_->Texto(fila, columna), ancho - margen);
+    return letra;
+}
+
+// Lo que una fila tiene de alto además de sus renglones.
+int Grilla::MargenAlto() const { return std::max(0, verticalHeader()->defaultSectionSize() - fontMetrics().height()); }
+
+bool Grilla::Partible(int fila, int columna) const
+{
+    if (fila < modelo_->DesplazamientoFilas() || columna < modelo_->DesplazamientoColumnas() ||
+        columna >= int(descriptivas_.size()) || !descriptivas_[size_t(columna)])
+        return false;
+    // Los códigos y los números no se parten: nunca se recortan.
+    const QString& texto = modelo_->Texto(fila, columna);
+    return texto.contains(QLatin1Char(' ')) && EsDescripcion(texto);
+}
+
+MedidaTexto& Grilla::Medida(const QFont& letra) const
+{
+    for (auto& [propia, medida] : medidas_)
+        if (propia == letra) return *medida;
+    // Pocas letras por grilla (la suya, en negrita, de otro tamaño): más sería un descuido.
+    if (medidas_.size() >= 8) medidas_.clear();
+    medidas_.emplace_back(letra, std::make_unique<MedidaTexto>(letra));
+    return *medidas_.back().second;
+}
+
+// Cuántos renglones de esa letra caben en el alto de una fila (en una del alto de siempre,
+// uno: lo común, que se pinta sin medir nada).
+int Grilla::RenglonesEnAlto(const QFont& letra, int alto) const
+{
+    if (alto <= verticalHeader()->defaultSectionSize()) return 1;
+    return (alto - MargenAlto()) / QFontMetrics(letra).lineSpacing();
+}
+
+Grilla::Renglones Grilla::RenglonesCelda(int fila, int columna, const QFont& letra, const QSize& caja) const
+{
+    const QString& texto = modelo_->Texto(fila, columna);
+    const int caben = RenglonesEnAlto(letra, caja.height());
+    if (caben > 1 && Partible(fila, columna) && !Medida(letra).Cabe(texto, caja.width())) {
+        Renglones renglones;
+        Medida(letra).Partir(texto, caja.width(), &renglones.lineas);
+        if (renglones.lineas.size() > caben) {
+            // Lo que no cabe en el alto de la fila termina en "…" en su último renglón.
+            renglones.lineas[caben - 1] = renglones.lineas.mid(caben - 1).join(QLatin1Char(' ')) + QChar(0x2026);
+            renglones.lineas.resize(caben);
+            renglones.entero = false;
+        }
+        for (QString& linea : renglones.lineas) {
+            const QString visible = Recortar(letra, linea, caja.width());
+            renglones.entero = renglones.entero && visible == linea;
+            linea = visible;
+        }
+        if (renglones.lineas.size() > 1) return renglones;
+    }
+    const QString visible = Recortar(letra, texto, caja.width());
+    return {{visible}, visible == texto};
+}
+
+void Grilla::AnotarTopes(int desde, int hasta)
+{
+    topes_.resize(size_t(Columnas()), 0);
+    MedidaTexto& medida = Medida(font());
+    for (int fila = std::max(desde, FilasFijas()); fila < std::min(hasta, Filas()); ++fila)
+        for (int columna = 0; columna < Columnas(); ++columna) {
+            const QString& texto = modelo_->Texto(fila, columna);
+            if (!texto.contains(QLatin1Char(' '))) continue;
+            const Formato& formato = modelo_->FormatoDe(fila, columna);
+            const bool propia = formato.tamano > 0 || formato.negrita;
+            qreal& tope = topes_[size_t(columna)];
+            tope = std::max(tope, (propia ? Medida(LetraCelda(fila, columna)) : medida).Tope(texto));
+        }
+}
+
+void Grilla::AjustarAltos(int desde, int hasta)
+{
+    AnotarTopes(desde, hasta);
+    if (!isVisible()) {
+        // Los anchos aún no son los de la pantalla: se ajustan todas al mostrarse.
+        anchosAltos_.clear();
+        return;
+    }
+    const int desplazamiento = modelo_->DesplazamientoColumnas();
+    std::vector<int> anchos(size_t(Columnas()), 0);
+    bool porPartir = false;
+    for (int columna = desplazamiento; columna < Columnas() && columna < int(descriptivas_.size()); ++columna) {
+        if (!descriptivas_[size_t(columna)] || isColumnHidden(columna - desplazamiento)) continue;
+        anchos[size_t(columna)] = columnWidth(columna - desplazamiento) - 2 * (kMargenCelda - 1);
+        porPartir = porPartir || topes_[size_t(columna)] > anchos[size_t(columna)];
+    }
+    if (anchos != anchosAltos_) {
+        anchosAltos_ = std::move(anchos);
+        desde = 0;
+        hasta = Filas();
+    }
+    // Lo común: todo cabe a lo ancho y ninguna fila creció, así que no hay nada que medir.
+    if (!porPartir && !hayAltas_) return;
+    const int filasTitulo = modelo_->DesplazamientoFilas();
+    const bool todas = desde <= filasTitulo && hasta >= Filas();
+    bool altas = false;
+    QHeaderView* filas = verticalHeader();
+    // Sin repintar en cada fila: la cabecera recalcularía la posición de todas en cada cambio.
+    const bool repintar = filas->updatesEnabled();
+    filas->setUpdatesEnabled(false);
+    for (int fila = std::max(desde, filasTitulo); fila < std::min(hasta, Filas()); ++fila) {
+        const int alto = AltoFila(fila);
+        altas = altas || alto != filas->defaultSectionSize();
+        if (filas->sectionSize(fila - filasTitulo) != alto) filas->resizeSection(fila - filasTitulo, alto);
+    }
+    filas->setUpdatesEnabled(repintar);
+    hayAltas_ = altas || (hayAltas_ && !todas);
+}
+
+// El alto de una fila: el de siempre, o el de los renglones de su descripción más larga.
+int Grilla::AltoFila(int fila) const
+{
+    int alto = verticalHeader()->defaultSectionSize();
+    for (size_t columna = 0; columna < anchosAltos_.size(); ++columna) {
+        const int ancho = anchosAltos_[columna];
+        const QString& texto = modelo_->Texto(fila, int(columna));
+        if (ancho <= 0 || !texto.contains(QLatin1Char(' '))) continue;
+        // Una celda combinada con sus vecinas se lee en el alto de todo su tramo.
+        if (combinar_ && CombinarColumna(int(columna)) &&
+            ((fila - 1 >= FilasFijas() && modelo_->Texto(fila - 1, int(columna)) == texto) ||
+             (fila + 1 < Filas() && modelo_->Texto(fila + 1, int(columna)) == texto)))
+            continue;
+        const Formato& formato = modelo_->FormatoDe(fila, int(columna));
+        const QFont letra = formato.tamano > 0 || formato.negrita ? LetraCelda(fila, int(columna)) : font();
+        if (Medida(letra).Cabe(texto, ancho) || !Partible(fila, int(columna))) continue;
+        const int renglones = Medida(letra).Partir(texto, ancho);
+        if (renglones > 1) alto = std::max(alto, renglones * QFontMetrics(letra).lineSpacing() + MargenAlto());
+    }
+    return alto;
 }
 
 Qt::Alignment Grilla::AlineacionColumna(int columna) const
@@ -952,7 +1274,9 @@ bool Grilla::NegritaCelda(int fila, int columna) const { return modelo_->Formato
 void Grilla::FijarNegritaCelda(int fila, int columna, bool negrita)
 {
     modelo_->CambiarFormato(fila, columna, [negrita](Formato& formato) { formato.negrita = negrita; });
-    if (modelo_->Existe(fila, columna)) MedirFilas(fila, fila + 1);
+    if (!modelo_->Existe(fila, columna)) return;
+    MedirFilas(fila, fila + 1);
+    AjustarAltos(fila, fila + 1);
 }
 
 double Grilla::TamanoFuenteCelda(int fila, int columna) const { return modelo_->FormatoSeguro(fila, columna).tamano; }
@@ -960,7 +1284,9 @@ double Grilla::TamanoFuenteCelda(int fila, int columna) const { return modelo_->
 void Grilla::FijarTamanoFuenteCelda(int fila, int columna, double puntos)
 {
     modelo_->CambiarFormato(fila, columna, [puntos](Formato& formato) { formato.tamano = puntos; });
-    if (modelo_->Existe(fila, columna)) MedirFilas(fila, fila + 1);
+    if (!modelo_->Existe(fila, columna)) return;
+    MedirFilas(fila, fila + 1);
+    AjustarAltos(fila, fila + 1);
 }
 
 Qt::Alignment Grilla::AlineacionCelda(int fila, int columna) const
@@ -1040,6 +1366,8 @@ bool Grilla::CombinarCeldas() const { return combinar_; }
 void Grilla::FijarCombinarCeldas(bool combinar)
 {
     combinar_ = combinar;
+    anchosAltos_.clear();
+    AjustarAltos(0, 0);
     viewport()->update();
 }
 
@@ -1052,6 +1380,10 @@ void Grilla::FijarCombinarColumna(int columna, bool combinar)
 {
     if (columna < 0 || columna >= int(combinables_.size())) return;
     combinables_[size_t(columna)] = combinar;
+    if (combinar_) {
+        anchosAltos_.clear();
+        AjustarAltos(0, 0);
+    }
     viewport()->update();
 }
 
@@ -1187,6 +1519,10 @@ void Grilla::changeEvent(QEvent* evento)
     QTableView::changeEvent(evento);
     if (evento->type() == QEvent::FontChange) {
         escala_ = EscalaLetra(font());
+        anchosAltos_.clear();
+        medidas_.clear();
+        topes_.clear();
+        AnotarTopes(0, Filas());
         AplicarAnchos();
     }
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class MedidaTexto;
 class ModeloGrilla;
 
 // La grilla de todas las listas y editores. Sigue el modelo de la grilla de siempre:
@@ -64,7 +65,8 @@ public:
     void FijarAnchoColumna(int columna, int twips);
     // Píxeles en que se muestra un ancho en twips con la letra de la grilla.
     int PixelesAncho(int twips) const;
-    // Lo que la celda muestra: su texto entero o, si no cabe, su comienzo terminado en "…".
+    // Lo que la celda muestra: su texto entero (una descripción que no cabe a lo ancho, en
+    // los renglones de su fila) o, si no cabe, su comienzo terminado en "…".
     QString TextoVisible(int fila, int columna) const;
     // Alineación de la columna; sin alineación fijada, los números van a la derecha y
     // los textos a la izquierda, centrados en alto.
@@ -160,6 +162,24 @@ private:
     void AjustarAlEspacio(std::vector<int>& pixeles, int disponible) const;
     void RepartirSobrante(std::vector<int>& pixeles, int sobrante) const;
     void CederHolgura(std::vector<int>& pixeles, int disponible) const;
+    // Una descripción que no cabe en el ancho de su columna se parte en renglones en sus
+    // espacios y su fila crece en alto. Ajusta las filas [desde, hasta), o todas si cambiaron
+    // los anchos; una grilla oculta las ajusta al mostrarse.
+    void AjustarAltos(int desde, int hasta);
+    // Anota, por columna, un ancho en que caben seguro los textos de esas filas.
+    void AnotarTopes(int desde, int hasta);
+    int AltoFila(int fila) const;
+    // Los renglones con que se ve una celda en una caja de ese tamaño y si se lee entera.
+    struct Renglones {
+        QStringList lineas;
+        bool entero = true;
+    };
+    Renglones RenglonesCelda(int fila, int columna, const QFont& letra, const QSize& caja) const;
+    bool Partible(int fila, int columna) const;
+    QFont LetraCelda(int fila, int columna) const;
+    MedidaTexto& Medida(const QFont& letra) const;
+    int MargenAlto() const;
+    int RenglonesEnAlto(const QFont& letra, int alto) const;
     // Lo que mide el texto de un código o título (0 para una descripción), y el de cualquiera.
     int AnchoTextoCelda(int fila, int columna) const;
     int AnchoTextoEntero(int fila, int columna) const;
@@ -180,6 +200,12 @@ private:
     std::vector<int> contenidos_;  // píxeles de la descripción más larga de las filas medidas
     // Columnas con descripciones en sus primeras filas: las que toman el ancho que sobra.
     std::vector<bool> descriptivas_;
+    // El ancho para el texto de cada columna de descripciones con que se ajustaron los altos.
+    std::vector<int> anchosAltos_;
+    std::vector<qreal> topes_;  // por columna, el ancho en que caben seguro sus textos con espacios
+    bool hayAltas_ = false;     // alguna fila creció (o pudo crecer y aún no se revisó)
+    // Las medidas de las letras de la grilla, guardadas para medir muchas celdas.
+    mutable std::vector<std::pair<QFont, std::unique_ptr<MedidaTexto>>> medidas_;
     double escala_ = 1.0;  // letra de la grilla frente a la de siempre
     bool repartiendo_ = false;
     std::vector<Qt::Alignment> alineaciones_;  // por columna; 0 general
