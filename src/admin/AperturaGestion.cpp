@@ -623,9 +623,9 @@ private:
     BaseDatos& bd_;
 };
 
-// El motor ordena en memoria, de una vez y sin avisar, lo que cabe en la cache de la base;
-// con una cache chica ordena de a tramos mientras lee las filas, y la barra avanza entre
-// uno y otro, mientras se crean los índices de una tabla.
+// El motor ordena en memoria, de una vez y sin avisar, lo que cabe en la cache de la base.
+// Mientras se crean los índices de una tabla la cache es chica: ordena de a tramos a medida
+// que lee las filas, y la barra avanza entre uno y otro.
 constexpr qint64 kCacheOrdenKiB = 16000;
 
 // Lo que distingue el archivo de una gestión: una base entera de este sistema.
