@@ -125,35 +125,44 @@ void ColorearYTotalizar(benchmark::State& estado)
 }
 BENCHMARK(ColorearYTotalizar)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// La lista en una grilla a la vista, como la ve el usuario: cargarla y pintarla (con 1, todo
-// nombre se parte en renglones) y después cambiar el ancho de la ventana, que vuelve a partirlos.
+// La base de la lista y una grilla a la vista, del ancho de la ventana; con nombres largos,
+// todo nombre se parte en renglones.
+struct ListaEnPantalla {
+    explicit ListaEnPantalla(bool largos)
+    {
+        PrepararBase(carpeta, 20000, largos);
+        AbrirBaseDatos();
+        grilla.resize(1200, 700);
+        grilla.show();
+    }
+    ~ListaEnPantalla()
+    {
+        CerrarBaseDatos();
+        FijarCarpetaPrograma(QString());
+    }
+    QTemporaryDir carpeta;
+    Grilla grilla;
+};
+
+// La lista como la ve el usuario: cargarla y pintarla, y después cambiar el ancho de la
+// ventana, que vuelve a partir los nombres.
 void CargarListaEnPantalla(benchmark::State& estado)
 {
-    QTemporaryDir carpeta;
-    PrepararBase(carpeta, 20000, estado.range(0) != 0);
-    AbrirBaseDatos();
-    Grilla grilla;
-    grilla.resize(1200, 700);
-    grilla.show();
+    ListaEnPantalla lista(estado.range(0) != 0);
+    Grilla& grilla = lista.grilla;
     for (auto _ : estado) {
         ArmarLista(grilla);
         CargarGrillaNulos(&grilla, kLista, {}, 10, QString(), false);
         GrillaHabilitadaSimple(&grilla);
         benchmark::DoNotOptimize(grilla.grab());
     }
-    CerrarBaseDatos();
-    FijarCarpetaPrograma(QString());
 }
 BENCHMARK(CargarListaEnPantalla)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void CambiarAnchoLista(benchmark::State& estado)
 {
-    QTemporaryDir carpeta;
-    PrepararBase(carpeta, 20000, estado.range(0) != 0);
-    AbrirBaseDatos();
-    Grilla grilla;
-    grilla.resize(1200, 700);
-    grilla.show();
+    ListaEnPantalla lista(estado.range(0) != 0);
+    Grilla& grilla = lista.grilla;
     ArmarLista(grilla);
     CargarGrillaNulos(&grilla, kLista, {}, 10, QString(), false);
     bool angosta = false;
@@ -162,8 +171,6 @@ void CambiarAnchoLista(benchmark::State& estado)
         grilla.resize(angosta ? 1000 : 1200, 700);
         benchmark::DoNotOptimize(grilla.grab());
     }
-    CerrarBaseDatos();
-    FijarCarpetaPrograma(QString());
 }
 BENCHMARK(CambiarAnchoLista)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -64,6 +64,25 @@ const Clase kClases[] = {
 
 void PrintTo(const Clase& clase, std::ostream* salida) { *salida << clase.opcion; }
 
+// Un suministro del catálogo con sus textos de verdad.
+struct SuministroCatalogo {
+    const char* codigo;
+    const char* nombre;
+    const char* forma;
+    const char* concentracion;
+};
+
+// Cada celda a la vista de las filas de datos se lee entera.
+void EsperarTextosEnteros(const Grilla* grilla, const std::string& nombre)
+{
+    for (int fila = 1; fila < grilla->Filas(); ++fila)
+        for (int columna = 0; columna < grilla->Columnas(); ++columna) {
+            if (grilla->AnchoColumna(columna) == 0) continue;
+            EXPECT_EQ(grilla->TextoVisible(fila, columna), grilla->Texto(fila, columna))
+                << nombre << " " << fila << "," << columna;
+        }
+}
+
 // Una institución en la etapa 5 con la ventana principal abierta.
 class SeleccionSuministros : public PruebaVentanaSeleccion<FrmSelSum> {
 public:
@@ -203,13 +222,7 @@ INSTANTIATE_TEST_SUITE_P(SeisClases, SeleccionPorClase, ::testing::ValuesIn(kCla
 // grillas, la del catálogo y la de la selección.
 TEST_F(SeleccionSuministros, LasMedidasLargasDeLosInsumosSeLeenEnteras)
 {
-    struct Insumo {
-        const char* codigo;
-        const char* nombre;
-        const char* forma;
-        const char* concentracion;
-    };
-    const Insumo insumos[] = {
+    const SuministroCatalogo insumos[] = {
         {"IN0102", "Jeringa descartable con aguja", "Unidad", "5 mL 21G x 1 1/2\""},
         {"IN0103", "Jeringa descartable con aguja", "Unidad", "10 mL 21G x 1 1/2\""},
         {"IN0401", "Guantes de examen de látex", "Par", "Mediano"},
@@ -217,20 +230,14 @@ TEST_F(SeleccionSuministros, LasMedidasLargasDeLosInsumosSeLeenEnteras)
     };
     for (const int clase : {1, 4}) {  // Insumos Esenciales y NO Esenciales
         QStringList codigos;
-        for (const Insumo& i : insumos)
+        for (const SuministroCatalogo& i : insumos)
             codigos << Catalogo(kClases[clase], i.codigo, i.nombre, i.forma, i.concentracion);
         Abrir(kClases[clase].opcion);
         Clic("CmdNuevo");
         for (const QString& codigo : codigos) Agregar(codigo);
         for (const Grilla* grilla : {catalogo, seleccion}) {
             ASSERT_EQ(grilla->Filas(), 5) << kClases[clase].opcion;
-            for (int fila = 1; fila < grilla->Filas(); ++fila)
-                for (int columna = 0; columna < grilla->Columnas(); ++columna) {
-                    if (grilla->AnchoColumna(columna) == 0) continue;
-                    EXPECT_EQ(grilla->TextoVisible(fila, columna), grilla->Texto(fila, columna))
-                        << kClases[clase].opcion << " " << grilla->objectName().toStdString() << " " << fila << ","
-                        << columna;
-                }
+            EsperarTextosEnteros(grilla, kClases[clase].opcion + (" " + grilla->objectName().toStdString()));
         }
         Clic("CmdCancelar");
         Clic("CmdCancelar");
@@ -253,15 +260,9 @@ public:
 // nombres cortos quedan con su alto.
 TEST_F(SeleccionTamanoReal, LosNombresLargosSeLeenEnterosEnLasDosGrillas)
 {
-    struct Suministro {
-        const char* codigo;
-        const char* nombre;
-        const char* forma;
-        const char* concentracion;
-    };
     struct Caso {
         const Clase& clase;
-        std::vector<Suministro> suministros;
+        std::vector<SuministroCatalogo> suministros;
     };
     const Caso casos[] = {
         {kClases[0],
@@ -281,21 +282,20 @@ TEST_F(SeleccionTamanoReal, LosNombresLargosSeLeenEnterosEnLasDosGrillas)
     };
     ASSERT_EQ(mdi->size(), QSize(1030, 690));
     for (const Caso& caso : casos) {
-        for (const Suministro& s : caso.suministros)
+        for (const SuministroCatalogo& s : caso.suministros)
             SeleccionSuministros::Catalogo(caso.clase, s.codigo, s.nombre, s.forma, s.concentracion);
         Abrir(caso.clase.opcion);
         Clic("CmdNuevo");
-        for (const Suministro& s : caso.suministros) Agregar(s.codigo);
+        for (const SuministroCatalogo& s : caso.suministros) Agregar(s.codigo);
         for (const Grilla* grilla : {catalogo, seleccion}) {
             const std::string nombre = caso.clase.opcion + std::string(" ") + grilla->objectName().toStdString();
             ASSERT_EQ(grilla->Filas(), 6) << nombre;
+            EsperarTextosEnteros(grilla, nombre);
             int cortadas = 0;  // las que no cabían en un renglón
             for (int fila = 1; fila < grilla->Filas(); ++fila) {
                 bool larga = false;
                 for (int columna = 0; columna < grilla->Columnas(); ++columna) {
                     if (grilla->AnchoColumna(columna) == 0) continue;
-                    EXPECT_EQ(grilla->TextoVisible(fila, columna), grilla->Texto(fila, columna))
-                        << nombre << " " << fila << "," << columna;
                     larga = larga || grilla->fontMetrics().horizontalAdvance(grilla->Texto(fila, columna)) >
                                          grilla->columnWidth(columna) - 4;
                 }
