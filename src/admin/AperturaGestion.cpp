@@ -240,9 +240,11 @@ constexpr int kPasoVisible = kPasosApertura / 100;
 // de lo estimado (buscar claves una por una, la espera al otro hilo) la barra se quedaría
 // quieta. Tras esta espera sin moverse se adelanta un paso visible, hasta cuatro por
 // delante de lo contado y menos cuanto más cerca está el final de la parte (a lo sumo un
-// cuarto de lo que le falta): lo adelantado se devuelve de a poco, sin que la barra se
-// quede quieta al final esperando a lo contado.
-constexpr std::chrono::milliseconds kEsperaAdelanto{700};
+// tercio de lo que le falta): lo adelantado se devuelve de a poco, sin que la barra se
+// quede quieta al final esperando a lo contado. La espera es algo menos de un segundo, lo
+// que tarda más o menos cada paso visible: adelantarse antes gasta lo que se puede
+// adelantar cuando lo contado sólo va un poco atrás, y no queda para cuando se atrasa más.
+constexpr std::chrono::milliseconds kEsperaAdelanto{850};
 constexpr int kAdelantoMaximo = 4 * kPasoVisible;
 
 // El avance de la apertura por el trabajo hecho: los bytes que el motor lee y escribe en
@@ -359,7 +361,7 @@ private:
     {
         if (std::chrono::steady_clock::now() - ultimoVisible_ < kEsperaAdelanto) return hecho_;
         const int siguiente = (hecho_ / kPasoVisible + 1) * kPasoVisible;
-        const int adelanto = std::min(kAdelantoMaximo, (finTramo_ - contado) / 4);
+        const int adelanto = std::min(kAdelantoMaximo, (finTramo_ - contado) / 3);
         if (siguiente - contado > adelanto) return hecho_;
         return siguiente;
     }
@@ -564,11 +566,26 @@ qint64 BytesEstimadosPreparacion(BaseDatos& bd)
 // Lo que lee la copia de respaldo: la base entera, una vez.
 qint64 BytesEstimadosCopias(qint64 bytes) { return bytes; }
 
+// Cada fila del inventario de apertura se arma en el programa (su lote, su fuente, su
+// programa) más que en el motor, que cuenta por ella unas pocas instrucciones: cuenta por
+// lo que tarda, como tantos bytes de los borrados.
+constexpr qint64 kBytesPorFilaInventario = 6 * kBytesPorAvisoApertura;
+
+qint64 FilasInventarioApertura(const AperturaPreparada& apertura)
+{
+    return std::count_if(apertura.lotes.begin(), apertura.lotes.end(),
+                         [](const SaldoLoteApertura& lote) { return lote.saldo > 0; });
+}
+
 // Lo que cuenta la transacción: los borrados recorren las páginas de las tablas que se
 // vacían, lo que se rehace en la cache cuenta por sus instrucciones y los ordenamientos de
-// los índices por sus archivos temporales; en la base nacional, entre todo, algo menos que
-// dos veces la base entera.
-qint64 BytesEstimadosTransaccion(qint64 bytes) { return bytes * 9 / 5; }
+// los índices por sus archivos temporales (en la base nacional, entre todo, 1,73 veces la
+// base entera); después, las filas del inventario de apertura. Lo estimado es lo que se
+// cuenta: una parte que cuenta menos deja la barra quieta antes de su final.
+qint64 BytesEstimadosTransaccion(qint64 bytes, const AperturaPreparada& apertura)
+{
+    return bytes * 26 / 15 + FilasInventarioApertura(apertura) * kBytesPorFilaInventario;
+}
 
 // Lo que escribe la confirmación: cada página cambiada, tantas como guardó el diario.
 qint64 BytesEstimadosConfirmacion(const BaseDatos& bd)
@@ -584,8 +601,10 @@ qint64 BytesEstimadosCopiasAjenas(qint64 bytes, bool archivoGestion) { return ar
 
 // Lo que la compactación lee y escribe en la base y su diario, por las páginas que la base
 // ocupa sin las libres: las tablas se leen para armar la copia, y al ponerla en su lugar
-// cada página se lee, se guarda en el diario y se escribe con la nueva. La gestión nueva ya
-// está confirmada: si la base no lo dice, vale el archivo entero.
+// cada página se lee, se guarda en el diario y se escribe con la nueva (en la base nacional,
+// algo menos de cuatro veces esas páginas). Lo estimado deja unos pasos de más para lo que
+// no cuenta al final, borrar el diario, que la barra cubre adelantándose. La gestión nueva
+// ya está confirmada: si la base no lo dice, vale el archivo entero.
 qint64 BytesEstimadosCompactacion(BaseDatos& bd)
 {
     try {
@@ -594,9 +613,9 @@ qint64 BytesEstimadosCompactacion(BaseDatos& bd)
         const qint64 usadas = bd.Valor("PRAGMA page_count").toLongLong() * pagina - libres;
         // Al final el archivo se achica en lo que estaba libre (CapaApertura::Truncar), y
         // la confirmación lleva la base al disco y borra el diario.
-        return usadas * 17 / 4 + libres / kPesoTruncado;
+        return usadas * 25 / 6 + libres / kPesoTruncado;
     } catch (const ErrorBaseDatos&) {
-        return QFileInfo(bd.Ruta()).size() * 17 / 4;
+        return QFileInfo(bd.Ruta()).size() * 25 / 6;
     }
 }
 
@@ -910,6 +929,7 @@ void GuardarInventarioApertura(BaseDatos& bd, const AperturaPreparada& apertura)
         libro.CambiarFuente(lote.fuente, lote.programa);
         const int lotId = lotes.BuscarOAgregar(lote);
         libro.Escribir({lote.suministro, lotId, lote.saldo, lote.costo, lote.costo});
+        ContarApertura(kBytesPorFilaInventario);
     }
 }
 
@@ -1162,7 +1182,8 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
         return ResultadoApertura::NoAbierta;
     }
     avance.TerminarParte();
-    avance.EmpezarParte(BytesEstimadosTransaccion(tamano), kFinTransaccionApertura - kPasosConfirmacionApertura);
+    avance.EmpezarParte(BytesEstimadosTransaccion(tamano, apertura),
+                        kFinTransaccionApertura - kPasosConfirmacionApertura);
 
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();

@@ -1068,16 +1068,22 @@ public:
     void Avanzar(int hecho) override
     {
         ProgresoPorFases::Avanzar(hecho);
-        if (!Pasos().empty() && Pasos().back().first == hecho) sentencias_.push_back(sentencia_);
+        if (!Pasos().empty() && Pasos().back().first == hecho) {
+            sentencias_.push_back(sentencia_);
+            ultimas_.push_back(ultima_);
+        }
     }
     // Los pasos de la transacción y, de ellos, los que llegaron mientras corría una sentencia
     // que cumple la condición.
     int PasosTransaccion(const std::function<bool(const QString&)>& condicion = {}) const
     {
-        int pasos = 0;
-        for (size_t i = 0; i < Pasos().size(); ++i)
-            if (Pasos()[i].second == Fase::Transaccion && (!condicion || condicion(sentencias_[i]))) ++pasos;
-        return pasos;
+        return ContarTransaccion(sentencias_, condicion);
+    }
+    // Los pasos de la transacción que llegaron mientras corría la sentencia que cumple la
+    // condición o después de ella, antes de empezar otra.
+    int PasosTrasSentencia(const std::function<bool(const QString&)>& condicion) const
+    {
+        return ContarTransaccion(ultimas_, condicion);
     }
 
 private:
@@ -1085,10 +1091,21 @@ private:
     {
         // Las copias que corren en otro hilo no mueven la barra: sus sentencias no cuentan.
         if (!enCurso_ || std::this_thread::get_id() != enCurso_->hilo_) return 0;
-        if (tipo == SQLITE_TRACE_STMT)
+        if (tipo == SQLITE_TRACE_STMT) {
             enCurso_->sentencia_ = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia)));
-        else enCurso_->sentencia_.clear();
+            enCurso_->ultima_ = enCurso_->sentencia_;
+        } else {
+            enCurso_->sentencia_.clear();
+        }
         return 0;
+    }
+    int ContarTransaccion(const std::vector<QString>& sentencias,
+                          const std::function<bool(const QString&)>& condicion) const
+    {
+        int pasos = 0;
+        for (size_t i = 0; i < Pasos().size(); ++i)
+            if (Pasos()[i].second == Fase::Transaccion && (!condicion || condicion(sentencias[i]))) ++pasos;
+        return pasos;
     }
     static int Vigilar(sqlite3* db, char**, const sqlite3_api_routines*)
     {
@@ -1099,7 +1116,9 @@ private:
     static inline ProgresoPorSentenciaApertura* enCurso_ = nullptr;
     const std::thread::id hilo_ = std::this_thread::get_id();
     QString sentencia_;
+    QString ultima_;
     std::vector<QString> sentencias_;
+    std::vector<QString> ultimas_;
 };
 
 // Las líneas del IMM que quedan se rehacen en la cache (la copia de las que quedan, su
@@ -1126,6 +1145,26 @@ TEST_F(Apertura, LaBarraAvanzaMientrasSeRehacenLasLineasDelIMMEnLaCache)
     EXPECT_GE(rehechas * 8, transaccion);
     for (size_t i = 1; i < progreso.Pasos().size(); ++i)
         ASSERT_EQ(progreso.Pasos()[i].first, progreso.Pasos()[i - 1].first + 1) << i;
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
+}
+
+// Las filas del inventario de apertura se arman en el programa, entre sentencias cortas que el
+// motor apenas cuenta: la barra igual avanza mientras se guardan, con la parte de la
+// transacción que les toca, y no se queda quieta hasta la confirmación.
+TEST_F(Apertura, LaBarraAvanzaMientrasSeGuardaElInventarioDeApertura)
+{
+    SembrarReportesFinAnio();
+    SembrarLibroGrande(3000);
+    ProgresoPorSentenciaApertura progreso(carpeta.path());
+    Servicios::Instalar(&servicios, &progreso, &servicios, &servicios);
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+    Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
+
+    // 2.000 lotes con saldo en tres fuentes: 6.000 filas del libro y sus lotes.
+    const int inventario = progreso.PasosTrasSentencia([](const QString& sentencia) {
+        return sentencia.startsWith("INSERT INTO TblMovimiento") || sentencia.startsWith("INSERT INTO TblLotes");
+    });
+    EXPECT_GE(inventario * 5, progreso.PasosTransaccion());
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
 }
 
