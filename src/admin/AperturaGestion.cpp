@@ -217,7 +217,7 @@ constexpr int kPasosApertura = 1000;
 // hacen a la vez en otro hilo) un tercio y la compactación lo que queda. Así cada paso
 // visible tarda más o menos lo mismo en toda la apertura. Una parte que termina antes de
 // lo estimado deja su resto a la siguiente.
-constexpr int kFinCopiasApertura = 140;
+constexpr int kFinCopiasApertura = 120;
 constexpr int kFinTransaccionApertura = 480;
 // Los últimos pasos de la transacción son de su confirmación, que escribe en la base lo que
 // la transacción cambió.
