@@ -15,11 +15,17 @@ namespace {
 
 constexpr int kVentanaInicial = 8 * 1024;
 constexpr int kVentanaMaxima = 256 * 1024;
-// Se lee por adelantado desde la cuarta lectura seguida. Las hojas de una tabla suelen
-// alternar en el archivo con las de sus índices: recorrerla (una compactación, una
-// revisión) salta unas páginas a cada rato y sólo a veces lee dos o tres seguidas; leer
-// por adelantado ahí traía del sistema el doble de lo que el motor usaba.
-constexpr int kLecturasSeguidas = 4;
+// Las hojas de una tabla suelen alternar en el archivo con las de sus índices: recorrerla
+// salta unas páginas a cada rato y sólo a veces lee dos o tres seguidas. Con la base tomada
+// sólo para leer (una revisión, un recorrido), la racha sigue aunque salte a lo sumo
+// kHolgura y se lee por adelantado desde la segunda lectura: quick_check tardaba la mitad
+// más llamando al sistema por cada página que trayendo de una vez también las de otros
+// árboles. Con la base tomada para escribir (una compactación, una transacción grande), la
+// racha es sin huecos y se lee por adelantado desde la cuarta lectura: así se trae menos de
+// una décima parte más de lo que el motor pide, y no el doble.
+constexpr int kHolgura = 4 * 1024;
+constexpr int kRachaLeyendo = 2;
+constexpr int kRachaEscribiendo = 4;
 
 // Hacia dónde va una racha de lecturas seguidas.
 enum class Sentido { Ninguno, Adelante, Atras };
@@ -208,10 +214,15 @@ int CapaAnticipada::Leer(sqlite3_file* f, void* destino, int cantidad, sqlite3_i
         a->finAnterior = fin;
         return SQLITE_OK;
     }
-    // Sigue a la anterior (o a lo leído por adelantado) sin hueco, hacia adelante (una
-    // lectura entera) o hacia atrás (quick_check recorre las hojas de la última a la primera).
-    const bool adelante = desde == a->finAnterior || (hayLeido && desde == finLeido);
-    const bool atras = !adelante && (fin == a->inicioAnterior || (hayLeido && fin == inicioLeido));
+    // Sigue a la anterior o a lo leído por adelantado, hacia adelante (una lectura entera) o
+    // hacia atrás (quick_check recorre las hojas de la última a la primera).
+    const bool escribiendo = a->candado > SQLITE_LOCK_SHARED;
+    const sqlite3_int64 holgura = escribiendo ? 0 : kHolgura;
+    const bool adelante = (a->finAnterior >= 0 && desde >= a->finAnterior && desde <= a->finAnterior + holgura) ||
+                          (hayLeido && desde >= (escribiendo ? finLeido : inicioLeido) && desde <= finLeido + holgura);
+    const bool atras =
+        !adelante && ((a->inicioAnterior >= 0 && fin <= a->inicioAnterior && fin >= a->inicioAnterior - holgura) ||
+                      (hayLeido && fin <= (escribiendo ? inicioLeido : finLeido) && fin >= inicioLeido - holgura));
     const Sentido sentido = adelante ? Sentido::Adelante : atras ? Sentido::Atras : Sentido::Ninguno;
     if (sentido != Sentido::Ninguno && sentido == a->sentido) {
         ++a->racha;
@@ -225,7 +236,8 @@ int CapaAnticipada::Leer(sqlite3_file* f, void* destino, int cantidad, sqlite3_i
     a->finAnterior = fin;
     // Una lectura salteada (una búsqueda en un árbol) o una racha que recién empieza pagan
     // sólo lo suyo.
-    if (a->racha < kLecturasSeguidas || cantidad > kVentanaMaxima) return LeerDirecto(a, destino, cantidad, desde);
+    if (a->racha < (escribiendo ? kRachaEscribiendo : kRachaLeyendo) || cantidad > kVentanaMaxima)
+        return LeerDirecto(a, destino, cantidad, desde);
     if (a->tamano < 0 && a->paso.real->pMethods->xFileSize(a->paso.real, &a->tamano) != SQLITE_OK) a->tamano = -1;
     // Lo que pasa el fin del archivo lo responde la capa envuelta, con su lectura corta.
     if (a->tamano < 0 || fin > a->tamano) return LeerDirecto(a, destino, cantidad, desde);

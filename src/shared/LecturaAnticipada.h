@@ -10,13 +10,15 @@
 // - Sólo los archivos principales de base (los adjuntos también); diarios, temporales y
 //   demás pasan directo a la capa de siempre, sin costo.
 // - Se lee por adelantado sólo cuando las lecturas van en orden, hacia adelante o hacia atrás
-//   (quick_check recorre las hojas de la última a la primera): desde la cuarta lectura que
-//   empieza justo donde terminó la anterior (o termina donde empezó), sin hueco. La ventana
-//   crece de 8 KB a 256 KB mientras la racha siga; una lectura salteada (una búsqueda en un
-//   árbol, las hojas de una tabla entre las de sus índices) lee sólo lo suyo y la racha
-//   siguiente vuelve a empezar. Así lo que se lee de más es poco: en una compactación, menos
-//   de una décima parte de lo que el motor pide. Cada archivo abierto guarda a lo sumo una
-//   ventana.
+//   (quick_check recorre las hojas de la última a la primera). Con la base tomada sólo para
+//   leer (una revisión, un recorrido), desde la segunda lectura que sigue a la anterior o a
+//   lo leído, a lo sumo 4 KB más allá (las hojas de una tabla entre las de sus índices). Con
+//   la base tomada para escribir (una compactación, una transacción grande), desde la cuarta
+//   que empieza justo donde terminó la anterior (o termina donde empezó), sin hueco: así
+//   lo leído de más no pasa de una décima parte de lo que el motor pide. La ventana crece
+//   de 8 KB a 256 KB mientras la racha siga; una lectura salteada (una búsqueda en un árbol)
+//   lee sólo lo suyo y la racha siguiente vuelve a empezar. Cada archivo abierto guarda a lo
+//   sumo una ventana.
 // - Lo leído vale sólo mientras este manejador tiene al menos el candado compartido de la
 //   base (con él nadie más puede cambiarla): se tira al soltar el candado. Sin candado, cada
 //   lectura va directo al archivo.

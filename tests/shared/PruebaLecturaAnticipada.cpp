@@ -149,6 +149,10 @@ std::vector<RecorridoAnticipado> RecorridosAnticipados()
         {"al azar", Unir({{kTomarCompartido}, PaginasAlAzar(400)})},
         {"rachas cortas y una larga",
          Unir({{kTomarCompartido}, DeATresSeguidas(ultima), PaginasEnOrden(ultima + 1, 0, -1)})},
+        {"escribiendo, rachas cortas y una larga", Unir({{kTomarCompartido, kTomarExclusivo},
+                                                         DeATresSeguidas(ultima),
+                                                         PaginasEnOrden(0, ultima, 2),
+                                                         PaginasEnOrden(ultima + 1, 0, -1)})},
         {"sin candado", PaginasEnOrden(0, ultima + 1, 1)},
         {"cabecera y trozos que cruzan páginas",
          {kTomarCompartido,
@@ -355,7 +359,8 @@ private:
 };
 
 // Una lectura en orden (hacia adelante o hacia atrás) pide varias páginas por llamada; una
-// salteada, una búsqueda en un árbol, pide sólo su página.
+// salteada, una búsqueda en un árbol, pide sólo su página. Con la base tomada para escribir,
+// sólo una racha sin huecos está en orden.
 TEST_F(LecturaAnticipadaPrueba, LeeVariasPaginasPorLlamadaSoloEnOrden)
 {
     ASSERT_TRUE(LecturaAnticipada::Instalar());
@@ -365,22 +370,55 @@ TEST_F(LecturaAnticipadaPrueba, LeeVariasPaginasPorLlamadaSoloEnOrden)
         std::vector<PasoAnticipado> pasos;
         size_t maximoLlamadas;
         size_t maximoLargo;
+        int candado = SQLITE_LOCK_SHARED;
     };
     const Caso casos[] = {
-        {"en orden", PaginasEnOrden(0, ultima, 1), 12, 256 * 1024},
-        {"hacia atrás", PaginasEnOrden(ultima, 0, -1), 12, 256 * 1024},
-        // Las hojas de una tabla entre las de sus índices: lo leído por adelantado sería la
-        // mitad de otros árboles.
-        {"con huecos de una página", PaginasEnOrden(0, ultima, 2), size_t(ultima / 2 + 1), kPaginaAnticipada},
-        {"de a tres seguidas", DeATresSeguidas(ultima), size_t(ultima + 1) * 3 / 4, kPaginaAnticipada},
-        {"de treinta en treinta páginas", PaginasEnOrden(0, ultima, 30), 11, kPaginaAnticipada},
-        {"a saltos, como las búsquedas en un árbol", PaginasASaltos(50), 50, kPaginaAnticipada},
+        {.nombre = "en orden", .pasos = PaginasEnOrden(0, ultima, 1), .maximoLlamadas = 12, .maximoLargo = 256 * 1024},
+        {.nombre = "hacia atrás",
+         .pasos = PaginasEnOrden(ultima, 0, -1),
+         .maximoLlamadas = 12,
+         .maximoLargo = 256 * 1024},
+        {.nombre = "con huecos de una página",
+         .pasos = PaginasEnOrden(0, ultima, 2),
+         .maximoLlamadas = 12,
+         .maximoLargo = 256 * 1024},
+        {.nombre = "de treinta en treinta páginas",
+         .pasos = PaginasEnOrden(0, ultima, 30),
+         .maximoLlamadas = 11,
+         .maximoLargo = kPaginaAnticipada},
+        {.nombre = "a saltos, como las búsquedas en un árbol",
+         .pasos = PaginasASaltos(50),
+         .maximoLlamadas = 50,
+         .maximoLargo = kPaginaAnticipada},
+        {.nombre = "escribiendo, en orden",
+         .pasos = PaginasEnOrden(0, ultima, 1),
+         .maximoLlamadas = 12,
+         .maximoLargo = 256 * 1024,
+         .candado = SQLITE_LOCK_EXCLUSIVE},
+        {.nombre = "escribiendo, hacia atrás",
+         .pasos = PaginasEnOrden(ultima, 0, -1),
+         .maximoLlamadas = 12,
+         .maximoLargo = 256 * 1024,
+         .candado = SQLITE_LOCK_EXCLUSIVE},
+        // Escribiendo (una compactación), las hojas de una tabla entre las de sus índices se
+        // leen de a una: lo leído por adelantado sería sobre todo de otros árboles.
+        {.nombre = "escribiendo, con huecos de una página",
+         .pasos = PaginasEnOrden(0, ultima, 2),
+         .maximoLlamadas = size_t(ultima / 2 + 1),
+         .maximoLargo = kPaginaAnticipada,
+         .candado = SQLITE_LOCK_EXCLUSIVE},
+        {.nombre = "escribiendo, de a tres seguidas",
+         .pasos = DeATresSeguidas(ultima),
+         .maximoLlamadas = size_t(ultima + 1) * 3 / 4,
+         .maximoLargo = kPaginaAnticipada,
+         .candado = SQLITE_LOCK_EXCLUSIVE},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         CrearCopias();
         ArchivoAnticipadoPrueba archivo(sqlite3_vfs_find(LecturaAnticipada::kNombre), Ruta("anticipada.db"));
         ASSERT_EQ(archivo.Metodos()->xLock(archivo.Archivo(), SQLITE_LOCK_SHARED), SQLITE_OK);
+        ASSERT_EQ(archivo.Metodos()->xLock(archivo.Archivo(), caso.candado), SQLITE_OK);
         LlamadasLecturaAnticipada llamadas;
         QByteArray pagina(kPaginaAnticipada, '\0');
         for (const PasoAnticipado& paso : caso.pasos)
