@@ -619,20 +619,29 @@ qint64 BytesEstimadosCompactacion(BaseDatos& bd)
     }
 }
 
-// Mientras dura la transacción de la apertura, lo que cambia queda en memoria: las páginas
-// tocadas, que volcadas a mitad obligan a escribir el diario y el archivo dos veces, y la
-// tabla temporal de las filas que se conservan. Lo temporal va a archivo sólo para que
-// los ordenamientos de los índices se hagan de a tramos (kCacheOrdenKiB).
+// Las páginas que la transacción de la apertura tiene en memoria, leídas o cambiadas. Las
+// cambiadas que no caben se vuelcan al archivo antes de confirmar (con el diario ya en el
+// disco, como en cualquier transacción): en la base nacional cambian cientos de megabytes
+// de páginas (lo que se rehace de los IMM), que en memoria llevaban al proceso muy por
+// encima de lo que el resto de la apertura usa. Tanta cache le basta para buscar las claves
+// que quedan sin volver a leer cada página.
+constexpr qint64 kCacheTransaccionAperturaKiB = 96000;
+
+// Mientras dura la transacción de la apertura, la cache de la base es la suya
+// (kCacheTransaccionAperturaKiB) y no la del tamaño de la base: lo que la conexión guardaba
+// de más se devuelve antes de empezar. Lo temporal (la tabla de las filas que se conservan)
+// va a archivo para que los ordenamientos de los índices se hagan de a tramos
+// (kCacheOrdenKiB).
 class TrabajoGrandeApertura {
 public:
-    explicit TrabajoGrandeApertura(BaseDatos& bd) : bd_(bd)
+    explicit TrabajoGrandeApertura(BaseDatos& bd) : bd_(bd), cache_(bd, kCacheTransaccionAperturaKiB)
     {
-        bd_.EjecutarGuion("PRAGMA temp_store = FILE; PRAGMA cache_spill = OFF;");
+        bd_.EjecutarGuion("PRAGMA temp_store = FILE;");
     }
     ~TrabajoGrandeApertura()
     {
         try {
-            bd_.EjecutarGuion("PRAGMA temp_store = DEFAULT; PRAGMA cache_spill = ON;");
+            bd_.EjecutarGuion("PRAGMA temp_store = DEFAULT;");
         } catch (const ErrorBaseDatos&) {}
     }
     TrabajoGrandeApertura(const TrabajoGrandeApertura&) = delete;
@@ -640,6 +649,7 @@ public:
 
 private:
     BaseDatos& bd_;
+    CacheMientras cache_;
 };
 
 // El motor ordena en memoria, de una vez y sin avisar, lo que cabe en la cache de la base.
@@ -1112,6 +1122,9 @@ std::optional<AperturaPreparada> PrepararApertura()
     AvanceApertura avance(QStringLiteral("Cargando..."), 0, AvanceApertura::Archivos::SinContar);
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
+    // Los recorridos del libro pasan una vez cada uno: la cache del tamaño de la base sólo
+    // sumaría su memoria a la de la apertura.
+    const CacheMientras cache(bd, kCacheTrabajoKiB);
     avance.Estimar(BytesEstimadosPreparacion(bd));
     const VigiaApertura vigia(avance, bd);
     CargarGestion();

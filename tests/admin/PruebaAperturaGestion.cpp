@@ -1168,4 +1168,43 @@ TEST_F(Apertura, LaBarraAvanzaMientrasSeGuardaElInventarioDeApertura)
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
 }
 
+// La memoria de las páginas que guarda la conexión principal, mirada en cada paso de la
+// barra: la mayor.
+class ProgresoCachePrincipal : public ServicioProgreso {
+public:
+    void Iniciar(const QString&, int) override {}
+    void Avanzar(int) override
+    {
+        int actual = 0;
+        int pico = 0;
+        sqlite3_db_status(ConexionActual().Manejador(), SQLITE_DBSTATUS_CACHE_USED, &actual, &pico, 0);
+        mayor = std::max(mayor, qint64(actual));
+    }
+    void Terminar() override {}
+
+    qint64 mayor = 0;
+};
+
+// La preparación recorre el libro entero, tres veces: con la cache del tamaño de la base,
+// la memoria del programa crecía con el libro. Lo recorre con la cache de trabajo, pese lo
+// que pese.
+TEST_F(Apertura, LaPreparacionRecorreElLibroSinGuardarloEnMemoria)
+{
+    SembrarReportesFinAnio();
+    SembrarLibroGrande(100);
+    // Filas gruesas: el libro pesa más del doble que la cache de trabajo.
+    Abrir()->Ejecutar("UPDATE TblMovimiento SET MovVal = printf('%.2000c', '0')");
+    ASSERT_GT(QFileInfo(Ruta("bdQuma.mdb")).size(), 2 * kCacheTrabajoKiB * 1024);
+    AbrirBaseDatos();
+    ProgresoCachePrincipal progreso;
+    Servicios::Instalar(&servicios, &progreso, &servicios, &servicios);
+    std::optional<AperturaPreparada> apertura;
+    EXPECT_TRUE(EjecutarOperacion([&] { apertura = PrepararApertura(); }));
+    Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
+    ASSERT_TRUE(apertura.has_value());
+
+    EXPECT_GT(progreso.mayor, 0);
+    EXPECT_LE(progreso.mayor, kCacheTrabajoKiB * 1024 * 3 / 2);
+}
+
 }  // namespace

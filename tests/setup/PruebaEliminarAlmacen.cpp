@@ -6,6 +6,8 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
+#include "shared/Errores.h"
+#include "shared/Servicios.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresVentanaPrincipal.h"
@@ -18,7 +20,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+#include <sqlcipher/sqlite3.h>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -491,6 +498,55 @@ TEST_F(EliminarAlmacen, ConElLibroVacioLaEtapaNueveHabilitaElInventarioInicial)
     QAction* inventario = mdi->findChild<QAction*>("MnuAlmIni");
     ASSERT_NE(inventario, nullptr);
     EXPECT_TRUE(inventario->isEnabled());
+}
+
+// La memoria de las páginas que guarda la conexión principal, mirada en cada paso de la
+// barra en que está abierta: la mayor.
+class ProgresoCachePrincipal : public ServicioProgreso {
+public:
+    void Iniciar(const QString&, int) override {}
+    void Avanzar(int) override
+    {
+        int actual = 0;
+        int pico = 0;
+        try {
+            sqlite3_db_status(ConexionActual().Manejador(), SQLITE_DBSTATUS_CACHE_USED, &actual, &pico, 0);
+        } catch (const std::logic_error&) {
+            return;  // entre la copia de respaldo y las compactaciones, cerrada
+        }
+        mayor = std::max(mayor, qint64(actual));
+    }
+    void Terminar() override {}
+
+    qint64 mayor = 0;
+};
+
+// Los borrados recorren el libro entero una vez: con la cache del tamaño de la base, la
+// memoria del programa crecía con el libro. Borran con la cache de trabajo, pese lo que
+// pese.
+TEST_F(EliminarAlmacen, LosBorradosRecorrenElLibroSinGuardarloEnMemoria)
+{
+    CargarLibro();
+    // Filas gruesas: el libro pesa más del doble que la cache de trabajo.
+    Ejecutar(
+        "WITH RECURSIVE n(i) AS (SELECT 5 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, MovEnt, "
+        "MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
+        "SELECT i, 10, 1, 1, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, '1.50', printf('%.2000c', '0'), 1, 0, "
+        "'2026-03-05 09:00:00', 0 FROM n");
+    FijarEtapa(7);
+    CerrarBaseDatos();
+    ASSERT_GT(QFileInfo(Ruta("bdQuma.mdb")).size(), 2 * kCacheTrabajoKiB * 1024);
+    ProgresoCachePrincipal progreso;
+    Servicios::Instalar(&servicios, &progreso, &servicios, &servicios);
+    ResultadoEliminacion resultado = ResultadoEliminacion::NoEliminado;
+    EXPECT_TRUE(EjecutarOperacion([&] { resultado = EliminarRegistrosAlmacen(); }));
+    Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
+
+    EXPECT_EQ(resultado, ResultadoEliminacion::Eliminado);
+    EXPECT_EQ(Contar(), kSinLibro);
+    EXPECT_GT(progreso.mayor, 0);
+    EXPECT_LE(progreso.mayor, kCacheTrabajoKiB * 1024 * 3 / 2);
 }
 
 }  // namespace
