@@ -74,8 +74,8 @@ const char* const kSqlAperturaCabecera =
 // El libro entero, fila por fila del índice que ya tiene todas estas columnas (sumarlo aquí
 // evita ordenar el libro para agruparlo), con si la fila es de la gestión que se cierra:
 // hasta el 31 de diciembre inclusive, antes del 1 de enero siguiente con o sin hora
-// guardada. Las filas van hasta la primera ilegible, sin ella. El + deja al motor recorrer
-// el índice en vez de la tabla.
+// guardada. Las filas van hasta la primera ilegible, sin ella: así cada valor leído es de su
+// tipo. El + deja al motor recorrer el índice en vez de la tabla.
 const char* const kSqlAperturaMovimientos =
     "SELECT a.rowid AS Fila, a.SelId AS Sel, a.LotId AS Lot, ifnull(a.FinId, 1) AS Fin, ifnull(a.PrgId, 0) AS Prg, "
     "a.MovFch < ? AS Cie, ifnull(a.MovEnt, 0) + ifnull(a.MovPos, 0) - ifnull(a.MovSal, 0) - ifnull(a.MovNeg, 0) AS Mov "
@@ -894,6 +894,7 @@ std::optional<std::vector<SaldoLoteApertura>> CargarSaldosLotesApertura(BaseDato
         const auto datos = datosLotes.constFind(lotId);
         const auto activo = suministros.constFind(suministro);
         const bool existen = datos != datosLotes.constEnd() && activo != suministros.constEnd();
+        // Lo que el inventario no toma sólo puede quedar fuera a propósito.
         if (!existen || !*activo || libro.saldosLotes.value(lotId) == 0) {
             const bool aProposito = existen && (!*activo || libro.saldosSuministroLote.at({suministro, lotId}) == 0);
             if (suma.Total() != 0 && !aProposito) anotar(suma.Primera());
@@ -904,6 +905,7 @@ std::optional<std::vector<SaldoLoteApertura>> CargarSaldosLotesApertura(BaseDato
         if (suma.cierre > 0) {
             qint64& saldo = saldosSuministros[suministro];
             saldo += suma.cierre;
+            // Es el saldo de la fila que lo escribe: tiene que caber en su columna.
             if (saldo > std::numeric_limits<int>::max()) anotar(suma.primeraCierre);
         }
         SaldoLoteApertura lote = *datos;
