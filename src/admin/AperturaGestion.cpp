@@ -892,11 +892,16 @@ std::optional<std::vector<SaldoLoteApertura>> CargarSaldosLotesApertura(BaseDato
     for (const auto& [clave, suma] : libro.claves) {
         const auto& [suministro, lotId, fuente, programa] = clave;
         const auto datos = datosLotes.constFind(lotId);
+        // Toda fila nombra un lote que existe, aunque no lleve nada.
+        if (datos == datosLotes.constEnd()) {
+            anotar(suma.Primera());
+            continue;
+        }
         const auto activo = suministros.constFind(suministro);
-        const bool existen = datos != datosLotes.constEnd() && activo != suministros.constEnd();
+        const bool elegido = activo != suministros.constEnd();
         // Lo que el inventario no toma sólo puede quedar fuera a propósito.
-        if (!existen || !*activo || libro.saldosLotes.value(lotId) == 0) {
-            const bool aProposito = existen && (!*activo || libro.saldosSuministroLote.at({suministro, lotId}) == 0);
+        if (!elegido || !*activo || libro.saldosLotes.value(lotId) == 0) {
+            const bool aProposito = elegido && (!*activo || libro.saldosSuministroLote.at({suministro, lotId}) == 0);
             if (suma.Total() != 0 && !aProposito) anotar(suma.Primera());
             continue;
         }

@@ -836,6 +836,8 @@ TEST_F(Apertura, UnLibroConFilasDeOtroTipoNoSeAbre)
          3},
         {"lote que no existe", "UPDATE TblMovimiento SET LotId = 99 WHERE MovId = 3", 3},
         {"lote negativo", "UPDATE TblMovimiento SET LotId = -1 WHERE MovId = 2", 2},
+        {"lote que no existe en una fila sin cantidad",
+         "UPDATE TblMovimiento SET LotId = 99, MovEnt = 0 WHERE MovId = 3", 3},
         {"lote que no existe antes de otra fila dañada",
          "UPDATE TblMovimiento SET MovFch = ' 2026-04-01' WHERE MovId = 3; UPDATE TblMovimiento "
          "SET LotId = 99 WHERE MovId = 2",
