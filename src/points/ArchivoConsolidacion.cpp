@@ -404,42 +404,43 @@ void LeerLibroDuvor(BaseDatos& bd, const QString& corte, TablaTrabajo& persona)
         if (persona.empty()) Cargar(bd, kDispensadorUsuario, {usuario}, kTiposPersona, persona);
 }
 
-// Cada línea pertenece a su encabezado por la clave de éste: los lectores unen una con
-// otro, y una línea sin encabezado quedaría fuera sin aviso (un mes vacío, un suministro
-// perdido). Un archivo así está dañado.
-struct LineasEncabezado {
-    const char* lineas;
-    const char* encabezados;
-    const char* clave;
-};
-constexpr LineasEncabezado kLineasDuvor[] = {
-    {"TblIMM", "TblIMMs", "IMMId"},
-    {"TblIMP", "TblIMPs", "IMPId"},
-    {"TblRelSalPre", "TblSalidas", "SalId"},
-    {"TblSupervision", "TblSupervisiones", "SupId"},
-};
-constexpr LineasEncabezado kLineasQuma[] = {
-    {"TblIMMC", "TblIMMCs", "IMMCId"},
-    {"TblIMMCP", "TblIMMCPs", "IMMCPId"},
-    {"TblRAAC", "TblRAACs", "RAACId"},
-    {"TblIFVC", "TblIFVCs", "IfvId"},
-    {"TblSupervision", "TblSupervisiones", "SupId"},
-    {"TblMonitorear", "TblSupervisiones", "SupId"},
-    // Lo mismo con el suministro o la prestación de cada línea, que el archivo lleva consigo.
-    {"TblIMMC", "TblSeleccion", "SelId"},
-    {"TblIMMCP", "TblSeleccion", "SelId"},
-    {"TblRAAC", "TblPrestacion", "PreId"},
-    {"TblIFVC", "TblSeleccion", "SelId"},
-};
-
-template <size_t N>
-void ComprobarLineasArchivo(BaseDatos& bd, const LineasEncabezado (&relaciones)[N])
+// Cada clave de la lista no se repite y cada fila que nombra otras encuentra exactamente una
+// de cada una: así, contadas, las filas unidas como las unen los lectores son las del
+// archivo. Una línea que no encuentra la suya quedaría fuera sin aviso, y una clave repetida
+// la leería dos veces; un archivo así está dañado.
+void ComprobarUnionesArchivo(BaseDatos& bd, const std::vector<TablaRequerida>& tablas)
 {
-    for (const LineasEncabezado& r : relaciones) {
-        const std::string sql = std::string("SELECT 1 FROM ") + r.lineas + " AS a LEFT JOIN " + r.encabezados +
-                                " AS b ON b." + r.clave + " = a." + r.clave + " WHERE b." + r.clave +
-                                " IS NULL LIMIT 1";
-        if (bd.Valor(sql).isValid()) throw ArchivoConsolidacionIlegible{};
+    const auto leidas = [](const TablaRequerida& t) { return QLatin1String(t.leidas ? t.leidas : t.tabla); };
+    const auto nombrada = [&](const char* nombre) -> const TablaRequerida& {
+        for (const TablaRequerida& t : tablas)
+            if (std::string_view(t.tabla) == nombre && !t.clave.isEmpty()) return t;
+        throw std::logic_error(std::string("tabla nombrada sin clave: ") + nombre);
+    };
+    // Primero las claves: con ellas únicas, la cuenta de las filas unidas sólo puede bajar.
+    for (const TablaRequerida& t : tablas) {
+        if (t.clave.isEmpty()) continue;
+        const QString sql = QStringLiteral("SELECT 1 FROM %1 GROUP BY %2 HAVING count(*) > 1 LIMIT 1")
+                                .arg(leidas(t), t.clave.join(QStringLiteral(", ")));
+        if (bd.Valor(sql.toStdString()).isValid()) throw ArchivoConsolidacionIlegible{};
+    }
+    for (const TablaRequerida& t : tablas) {
+        if (t.nombra.empty()) continue;
+        const QString filas = QStringLiteral(" FROM %1 AS a").arg(leidas(t));
+        QString unidas = filas;
+        for (size_t i = 0; i < t.nombra.size(); ++i) {
+            const ReferenciaArchivo& referencia = t.nombra[i];
+            const TablaRequerida& otra = nombrada(referencia.tabla);
+            if (otra.clave.size() != referencia.columnas.size())
+                throw std::logic_error(std::string("referencia que no es la clave de ") + otra.tabla);
+            QStringList iguales;
+            for (qsizetype k = 0; k < otra.clave.size(); ++k)
+                iguales << QStringLiteral("b%1.%2 = a.%3").arg(i).arg(otra.clave[k], referencia.columnas[k]);
+            unidas += QStringLiteral(" JOIN %1 AS b%2 ON ").arg(QLatin1String(otra.tabla)).arg(i) +
+                      iguales.join(QStringLiteral(" AND "));
+        }
+        const QString donde = t.filas ? QStringLiteral(" WHERE ") + QLatin1String(t.filas) : QString();
+        const QString sql = "SELECT (SELECT count(*)" + filas + donde + ") - (SELECT count(*)" + unidas + donde + ")";
+        if (bd.Valor(sql.toStdString()).toLongLong() != 0) throw ArchivoConsolidacionIlegible{};
     }
 }
 
@@ -448,21 +449,22 @@ void LeerDuvor(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
     ComprobarColumnasArchivo(bd, "TblRelSalPre", "NC", {"RelNro", "RelCos"});
     // La marca de activo es 0 o 1: otro valor dejaría fuera los lotes del suministro.
     ComprobarColumnasArchivo(bd, "TblSeleccion", "M", {"SelAct"});
-    ComprobarLineasArchivo(bd, kLineasDuvor);
     ComprobarColumnasArchivo(bd, "TblCPT", "NNNNNNNNN",
                              {"CPTCS1", "CPTCP1", "CPTCV1", "CPTCS2", "CPTCP2", "CPTCV2", "CPTCS3", "CPTCP3",
                               "CPTCV3"});
     const QDate primero(d.gestion, d.mes, 1);
     const QString desde = Iso(primero), corte = Iso(primero.addMonths(1));
+    // El libro se suma antes que nada: lo que sus filas nombran se revisa sobre esos saldos.
+    // El corte es el último día verdadero del mes (29 de febrero en año bisiesto), con su hora.
+    TablaTrabajo persona;
+    LeerLibroDuvor(bd, corte, persona);
+    ComprobarUnionesArchivo(bd, TablasRequeridas(kSistemaDuvor));
     if (d.integral == 0) Cargar(bd, kImmDuvorPrograma, {d.programa, d.mes, d.gestion}, kTiposImm, t.imm);
     else Cargar(bd, kImmDuvor, {d.mes, d.gestion}, kTiposImm, t.imm);
     if (d.integral == 0) Cargar(bd, kImpDuvorPrograma, {d.mes, d.gestion, d.programa}, kTiposImp, t.imp);
     else Cargar(bd, kImpDuvor, {d.mes, d.gestion}, kTiposImp, t.imp);
 
     LeerRaaDuvor(bd, desde, corte, t.raa);
-    // El corte es el último día verdadero del mes (29 de febrero en año bisiesto), con su hora.
-    TablaTrabajo persona;
-    LeerLibroDuvor(bd, corte, persona);
     Cargar(bd, kLotesDuvor, {}, kTiposInv, t.inv);
     LeerDispensador(bd, kDispensadorDuvor, d, QStringLiteral("1"), t.rdo, persona);
 
@@ -484,7 +486,7 @@ void LeerQuma(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
 {
     ComprobarColumnasArchivo(bd, "TblReportados", "E", {"RdoGes"});
     ComprobarColumnasArchivo(bd, "TblSupervisiones", "E", {"SupGes"});
-    ComprobarLineasArchivo(bd, kLineasQuma);
+    ComprobarUnionesArchivo(bd, TablasRequeridas(kSistemaQuma));
     Cargar(bd, kImmcQuma, {d.mes, d.gestion}, kTiposImm, t.imm);
     Cargar(bd, kImmcpQuma, {d.mes, d.gestion}, kTiposImp, t.imp);
     Cargar(bd, kRaacQuma, {d.mes, d.gestion}, kTiposRaa, t.raa);
@@ -679,54 +681,124 @@ bool TieneLector(int nivel, const QString& origen)
     return false;
 }
 
+// Las claves son las columnas por las que los lectores unen una tabla (una línea, además, por
+// su encabezado y lo que informa: el guardado escribe una línea por suministro o prestación).
+// Lo que una fila nombra sin que su falta la deje fuera no está en nombra: la persona de una
+// unidad que reportó o de una supervisión (la del almacén puede no tenerla, y sin ella no
+// se lee), la fila de la lista de referencia de una prestación de DUVOR, el usuario que grabó.
 const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
 {
     static const std::vector<TablaRequerida> duvor = {
-        {"TblGestion", {"GesId", "GesNro"}},
-        {"TblSeleccion", {"SelId", "SelTip", "SelCod", "SelNom", "SelFof", "SelCon", "SelAct"}},
-        {"TblIMMs", {"IMMId", "GesId", "IMMNro"}},
-        {"TblIMM", kColumnasImm},
-        {"TblIMPs", {"IMPId", "GesId", "PrgId", "IMPNro"}},
-        {"TblIMP", {"IMPId", "SelId", "IMPSM", "IMPRM", "IMPCM", "IMPAP", "IMPAN"}},
-        {"TblProgramas", {"PrgId", "PrgTip"}},
-        {"TblSalidas", {"SalId", "SalTip", "FinId", "PrgId", "SalFch"}},
-        {"TblRelSalPre", {"SalId", "PreId", "RelNro", "RelCos"}},
-        {"TblPrestacion", {"PreId", "PreCod", "FinId", "PrgId"}},
-        {"TblPrestaciones", {"PreCod", "PreNom", "PreCos", "FinId", "PrgId"}},
-        {"TblMovimiento",
-         {"MovId", "SelId", "LotId", "FinId", "PrgId", "UsuId", "MovFch", "MovEnt", "MovPos", "MovSal", "MovNeg"}},
-        {"TblLotes", {"LotId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos"}},
-        {"TblUsuarios", {"UsuId", "DsrId"}},
-        {"TblDispensadores", kPersonaDsr},
-        {"TblSupervisiones", {"SupId", "GesId", "DsrId", "SupNro", "SupTri"}},
-        {"TblSupervision", {"SupId", "PtaCod", "RtaId", "RtaSup"}},
-        {"TblMonitoreo", {"MonId", "MonCod"}},
+        {.tabla = "TblGestion", .columnas = {"GesId", "GesNro"}, .clave = {"GesId"}},
+        {.tabla = "TblSeleccion",
+         .columnas = {"SelId", "SelTip", "SelCod", "SelNom", "SelFof", "SelCon", "SelAct"},
+         .clave = {"SelId"}},
+        {.tabla = "TblIMMs",
+         .columnas = {"IMMId", "GesId", "IMMNro"},
+         .clave = {"IMMId"},
+         .nombra = {{{"GesId"}, "TblGestion"}}},
+        {.tabla = "TblIMM",
+         .columnas = kColumnasImm,
+         .clave = {"IMMId", "SelId"},
+         .nombra = {{{"IMMId"}, "TblIMMs"}, {{"SelId"}, "TblSeleccion"}}},
+        {.tabla = "TblIMPs",
+         .columnas = {"IMPId", "GesId", "PrgId", "IMPNro"},
+         .clave = {"IMPId"},
+         .nombra = {{{"GesId"}, "TblGestion"}, {{"PrgId"}, "TblProgramas"}}},
+        {.tabla = "TblIMP",
+         .columnas = {"IMPId", "SelId", "IMPSM", "IMPRM", "IMPCM", "IMPAP", "IMPAN"},
+         .clave = {"IMPId", "SelId"},
+         .nombra = {{{"IMPId"}, "TblIMPs"}, {{"SelId"}, "TblSeleccion"}}},
+        {.tabla = "TblProgramas", .columnas = {"PrgId", "PrgTip"}, .clave = {"PrgId"}},
+        {.tabla = "TblSalidas", .columnas = {"SalId", "SalTip", "FinId", "PrgId", "SalFch"}, .clave = {"SalId"}},
+        {.tabla = "TblRelSalPre",
+         .columnas = {"SalId", "PreId", "RelNro", "RelCos"},
+         .nombra = {{{"SalId"}, "TblSalidas"}, {{"PreId"}, "TblPrestacion"}}},
+        {.tabla = "TblPrestacion", .columnas = {"PreId", "PreCod", "FinId", "PrgId"}, .clave = {"PreId"}},
+        {.tabla = "TblPrestaciones",
+         .columnas = {"PreCod", "PreNom", "PreCos", "FinId", "PrgId"},
+         .clave = {"PreCod", "FinId", "PrgId"}},
+        // El libro se lee una vez a los saldos de cada suministro y lote hasta el corte: lo que
+        // nombra se revisa ahí, sin recorrer otra vez sus filas.
+        {.tabla = "TblMovimiento",
+         .columnas = {"MovId", "SelId", "LotId", "FinId", "PrgId", "UsuId", "MovFch", "MovEnt", "MovPos", "MovSal",
+                      "MovNeg"},
+         .nombra = {{{"SelId"}, "TblSeleccion"}, {{"LotId"}, "TblLotes"}},
+         .filas = "a.SelId > 0 AND a.LotId > 0",
+         .leidas = "temp.SaldosLibro"},
+        {.tabla = "TblLotes",
+         .columnas = {"LotId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos"},
+         .clave = {"LotId"}},
+        {.tabla = "TblUsuarios", .columnas = {"UsuId", "DsrId"}, .clave = {"UsuId"}},
+        {.tabla = "TblDispensadores", .columnas = kPersonaDsr, .clave = {"DsrId"}},
+        {.tabla = "TblSupervisiones",
+         .columnas = {"SupId", "GesId", "DsrId", "SupNro", "SupTri"},
+         .clave = {"SupId"},
+         .nombra = {{{"GesId"}, "TblGestion"}}},
+        {.tabla = "TblSupervision",
+         .columnas = {"SupId", "PtaCod", "RtaId", "RtaSup"},
+         .nombra = {{{"SupId"}, "TblSupervisiones"}}},
+        {.tabla = "TblMonitoreo", .columnas = {"MonId", "MonCod"}, .clave = {"MonId", "MonCod"}},
         {"TblCPT",
          {"CPTId", "SelId", "CPTCS1", "CPTCP1", "CPTCV1", "CPTCS2", "CPTCP2", "CPTCV2", "CPTCS3", "CPTCP3", "CPTCV3"}},
         {"TblErrores", kErrores},
         {"TblResponsables", kResponsables},
     };
     static const std::vector<TablaRequerida> quma = {
-        {"TblGestion", {"GesId", "GesNro"}},
-        {"TblSeleccion", {"SelId", "SelTip", "SelCod", "SelNom", "SelFof", "SelCon"}},
-        {"TblIMMCs", {"IMMCId", "GesId", "IMMCNro", "UsuId"}},
-        {"TblIMMC", kColumnasImmc},
-        {"TblIMMCPs", {"IMMCPId", "GesId", "PrgId", "IMMCPNro"}},
-        {"TblIMMCP", {"IMMCPId", "SelId", "IMMCPSM", "IMMCPRM", "IMMCPCM", "IMMCPAP", "IMMCPAN"}},
-        {"TblProgramas", {"PrgId", "PrgTip"}},
-        {"TblRAACs", {"RAACId", "GesId", "FinId", "PrgId", "RAACNro", "RAACReg", "RAACRep", "RAACCon"}},
-        {"TblRAAC", {"RAACId", "PreId", "RAACNro", "RAACCos", "RAACSum"}},
-        {"TblPrestacion", {"PreId", "PreCod", "PreNom"}},
-        {"TblIFVCs", {"IfvId", "GesId", "IfvNro", "IfvReg", "IfvRep", "IfvCon"}},
-        {"TblIFVC", {"IfvId", "SelId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo"}},
-        {"TblUsuarios", {"UsuId", "DsrId"}},
-        {"TblDispensadores", kPersonaDsr},
+        {.tabla = "TblGestion", .columnas = {"GesId", "GesNro"}, .clave = {"GesId"}},
+        {.tabla = "TblSeleccion",
+         .columnas = {"SelId", "SelTip", "SelCod", "SelNom", "SelFof", "SelCon"},
+         .clave = {"SelId"}},
+        {.tabla = "TblIMMCs",
+         .columnas = {"IMMCId", "GesId", "IMMCNro", "UsuId"},
+         .clave = {"IMMCId"},
+         .nombra = {{{"GesId"}, "TblGestion"}}},
+        {.tabla = "TblIMMC",
+         .columnas = kColumnasImmc,
+         .clave = {"IMMCId", "SelId"},
+         .nombra = {{{"IMMCId"}, "TblIMMCs"}, {{"SelId"}, "TblSeleccion"}}},
+        {.tabla = "TblIMMCPs",
+         .columnas = {"IMMCPId", "GesId", "PrgId", "IMMCPNro"},
+         .clave = {"IMMCPId"},
+         .nombra = {{{"GesId"}, "TblGestion"}, {{"PrgId"}, "TblProgramas"}}},
+        {.tabla = "TblIMMCP",
+         .columnas = {"IMMCPId", "SelId", "IMMCPSM", "IMMCPRM", "IMMCPCM", "IMMCPAP", "IMMCPAN"},
+         .clave = {"IMMCPId", "SelId"},
+         .nombra = {{{"IMMCPId"}, "TblIMMCPs"}, {{"SelId"}, "TblSeleccion"}}},
+        {.tabla = "TblProgramas", .columnas = {"PrgId", "PrgTip"}, .clave = {"PrgId"}},
+        {.tabla = "TblRAACs",
+         .columnas = {"RAACId", "GesId", "FinId", "PrgId", "RAACNro", "RAACReg", "RAACRep", "RAACCon"},
+         .clave = {"RAACId"},
+         .nombra = {{{"GesId"}, "TblGestion"}}},
+        {.tabla = "TblRAAC",
+         .columnas = {"RAACId", "PreId", "RAACNro", "RAACCos", "RAACSum"},
+         .clave = {"RAACId", "PreId"},
+         .nombra = {{{"RAACId"}, "TblRAACs"}, {{"PreId"}, "TblPrestacion"}}},
+        {.tabla = "TblPrestacion", .columnas = {"PreId", "PreCod", "PreNom"}, .clave = {"PreId"}},
+        {.tabla = "TblIFVCs",
+         .columnas = {"IfvId", "GesId", "IfvNro", "IfvReg", "IfvRep", "IfvCon"},
+         .clave = {"IfvId"},
+         .nombra = {{{"GesId"}, "TblGestion"}}},
+        // Un lote es el suministro con su número, marcas y vencimiento (el costo no lo separa).
+        {.tabla = "TblIFVC",
+         .columnas = {"IfvId", "SelId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo"},
+         .clave = {"IfvId", "SelId", "LotNro", "LotGen", "LotNac", "LotVto"},
+         .nombra = {{{"IfvId"}, "TblIFVCs"}, {{"SelId"}, "TblSeleccion"}}},
+        {.tabla = "TblUsuarios", .columnas = {"UsuId", "DsrId"}, .clave = {"UsuId"}},
+        {.tabla = "TblDispensadores", .columnas = kPersonaDsr, .clave = {"DsrId"}},
         {"TblReportados", {"InsId", "InsCod", "RdoTip", "RdoNro", "RdoMes", "RdoGes", "RdoFch", "RepId"}},
-        {"TblRepresentantes",
-         {"RepId", "RepNom", "RepApe", "RepApm", "RepIde", "DepCod", "PrfId", "CarId", "RepCel", "RepCor"}},
-        {"TblSupervisiones", {"SupId", "InsId", "InsCod", "SupNro", "SupTri", "SupGes", "RepId"}},
-        {"TblSupervision", {"SupId", "PtaCod", "RtaId", "RtaSup"}},
-        {"TblMonitorear", {"SupId", "SumCod", "LotNro", "LotVto", "LotCos", "LotSdo", "ConPro", "ConMes"}},
+        {.tabla = "TblRepresentantes",
+         .columnas = {"RepId", "RepNom", "RepApe", "RepApm", "RepIde", "DepCod", "PrfId", "CarId", "RepCel", "RepCor"},
+         .clave = {"RepId"}},
+        {.tabla = "TblSupervisiones",
+         .columnas = {"SupId", "InsId", "InsCod", "SupNro", "SupTri", "SupGes", "RepId"},
+         .clave = {"SupId"}},
+        {.tabla = "TblSupervision",
+         .columnas = {"SupId", "PtaCod", "RtaId", "RtaSup"},
+         .nombra = {{{"SupId"}, "TblSupervisiones"}}},
+        {.tabla = "TblMonitorear",
+         .columnas = {"SupId", "SumCod", "LotNro", "LotVto", "LotCos", "LotSdo", "ConPro", "ConMes"},
+         .nombra = {{{"SupId"}, "TblSupervisiones"}}},
         {"TblErrores", kErrores},
         {"TblResponsables", kResponsables},
     };
