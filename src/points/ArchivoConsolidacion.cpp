@@ -404,43 +404,93 @@ void LeerLibroDuvor(BaseDatos& bd, const QString& corte, TablaTrabajo& persona)
         if (persona.empty()) Cargar(bd, kDispensadorUsuario, {usuario}, kTiposPersona, persona);
 }
 
-// Cada clave de la lista no se repite y cada fila que nombra otras encuentra exactamente una
-// de cada una: así, contadas, las filas unidas como las unen los lectores son las del
-// archivo. Una línea que no encuentra la suya quedaría fuera sin aviso, y una clave repetida
-// la leería dos veces; un archivo así está dañado.
-void ComprobarUnionesArchivo(BaseDatos& bd, const std::vector<TablaRequerida>& tablas)
+// La tabla de la lista que otra nombra, por su clave.
+const TablaRequerida& TablaNombrada(const std::vector<TablaRequerida>& tablas, const char* nombre)
 {
-    const auto leidas = [](const TablaRequerida& t) { return QLatin1String(t.leidas ? t.leidas : t.tabla); };
-    const auto nombrada = [&](const char* nombre) -> const TablaRequerida& {
-        for (const TablaRequerida& t : tablas)
-            if (std::string_view(t.tabla) == nombre && !t.clave.isEmpty()) return t;
-        throw std::logic_error(std::string("tabla nombrada sin clave: ") + nombre);
-    };
-    // Primero las claves: con ellas únicas, la cuenta de las filas unidas sólo puede bajar.
-    for (const TablaRequerida& t : tablas) {
-        if (t.clave.isEmpty()) continue;
-        const QString sql = QStringLiteral("SELECT 1 FROM %1 GROUP BY %2 HAVING count(*) > 1 LIMIT 1")
-                                .arg(leidas(t), t.clave.join(QStringLiteral(", ")));
-        if (bd.Valor(sql.toStdString()).isValid()) throw ArchivoConsolidacionIlegible{};
+    for (const TablaRequerida& t : tablas)
+        if (std::string_view(t.tabla) == nombre && !t.clave.isEmpty()) return t;
+    throw std::logic_error(std::string("tabla nombrada sin clave: ") + nombre);
+}
+
+bool EsNombrada(const std::vector<TablaRequerida>& tablas, const TablaRequerida& otra)
+{
+    for (const TablaRequerida& t : tablas)
+        for (const auto* referencias : {&t.nombra, &t.puedeNombrar})
+            for (const ReferenciaArchivo& referencia : *referencias)
+                if (std::string_view(referencia.tabla) == otra.tabla) return true;
+    return false;
+}
+
+QLatin1String TablaLeida(const TablaRequerida& t) { return QLatin1String(t.leidas ? t.leidas : t.tabla); }
+
+QString FilasLeidas(const TablaRequerida& t)
+{
+    return t.filas ? QStringLiteral(" WHERE ") + QLatin1String(t.filas) : QString();
+}
+
+// Si la clave de una línea se repite entre las líneas del mes (las de sus encabezados de ese
+// mes): sólo ésas se leerían dos veces, y revisar las del año entero costaría más que leerlo.
+bool LineaRepetida(BaseDatos& bd, const std::vector<TablaRequerida>& tablas, const TablaRequerida& t, int mes)
+{
+    QString delMes;
+    for (const ReferenciaArchivo& referencia : t.nombra) {
+        const TablaRequerida& encabezado = TablaNombrada(tablas, referencia.tabla);
+        if (!encabezado.mes) continue;
+        delMes = QStringLiteral(" WHERE a.%1 IN (SELECT h.%2 FROM %3 AS h WHERE h.%4 = ?)")
+                     .arg(referencia.columnas[0], encabezado.clave[0], QLatin1String(encabezado.tabla),
+                          QLatin1String(encabezado.mes));
+        break;
     }
-    for (const TablaRequerida& t : tablas) {
-        if (t.nombra.empty()) continue;
-        const QString filas = QStringLiteral(" FROM %1 AS a").arg(leidas(t));
-        QString unidas = filas;
-        for (size_t i = 0; i < t.nombra.size(); ++i) {
-            const ReferenciaArchivo& referencia = t.nombra[i];
-            const TablaRequerida& otra = nombrada(referencia.tabla);
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 AS a%2 GROUP BY %3 HAVING count(*) > 1 LIMIT 1")
+                            .arg(TablaLeida(t), delMes, t.clave.join(QStringLiteral(", ")));
+    return bd.Valor(sql.toStdString(), delMes.isEmpty() ? QVariantList{} : QVariantList{mes}).isValid();
+}
+
+// Si cada fila leída de la tabla encuentra exactamente una fila de cada tabla que nombra y a lo
+// sumo una de las que puede nombrar. Unidas como las unen los lectores, una repetida agrega una
+// fila y una que falta deja una nula: cada cuenta es la de las filas leídas sólo si no hay ni
+// una ni otra.
+bool UnionesExactas(BaseDatos& bd, const std::vector<TablaRequerida>& tablas, const TablaRequerida& t)
+{
+    // Las filas, contadas aparte: así el motor las cuenta sin leerlas.
+    const qint64 filas =
+        bd.Valor(QStringLiteral("SELECT count(*) FROM %1 AS a%2").arg(TablaLeida(t), FilasLeidas(t)).toStdString())
+            .toLongLong();
+    QString uniones;
+    QStringList cuentas{QStringLiteral("count(*)")};
+    int i = 0;
+    for (const auto& [referencias, exigida] : {std::pair{&t.nombra, true}, {&t.puedeNombrar, false}})
+        for (const ReferenciaArchivo& referencia : *referencias) {
+            const TablaRequerida& otra = TablaNombrada(tablas, referencia.tabla);
             if (otra.clave.size() != referencia.columnas.size())
                 throw std::logic_error(std::string("referencia que no es la clave de ") + otra.tabla);
             QStringList iguales;
             for (qsizetype k = 0; k < otra.clave.size(); ++k)
                 iguales << QStringLiteral("b%1.%2 = a.%3").arg(i).arg(otra.clave[k], referencia.columnas[k]);
-            unidas += QStringLiteral(" JOIN %1 AS b%2 ON ").arg(QLatin1String(otra.tabla)).arg(i) +
-                      iguales.join(QStringLiteral(" AND "));
+            uniones += QStringLiteral(" LEFT JOIN %1 AS b%2 ON ").arg(QLatin1String(otra.tabla)).arg(i) +
+                       iguales.join(QStringLiteral(" AND "));
+            if (exigida) cuentas << QStringLiteral("count(b%1.%2)").arg(i).arg(otra.clave[0]);
+            ++i;
         }
-        const QString donde = t.filas ? QStringLiteral(" WHERE ") + QLatin1String(t.filas) : QString();
-        const QString sql = "SELECT (SELECT count(*)" + filas + donde + ") - (SELECT count(*)" + unidas + donde + ")";
-        if (bd.Valor(sql.toStdString()).toLongLong() != 0) throw ArchivoConsolidacionIlegible{};
+    Consulta cuenta(bd, QStringLiteral("SELECT %1 FROM %2 AS a%3%4")
+                            .arg(cuentas.join(QStringLiteral(", ")), TablaLeida(t), uniones, FilasLeidas(t))
+                            .toStdString());
+    cuenta.Siguiente();
+    for (int c = 0; c < cuenta.Columnas(); ++c)
+        if (cuenta.Largo(c) != filas) return false;
+    return true;
+}
+
+// Las uniones de los lectores, como la lista las dice. Una línea que no encuentra la suya
+// quedaría fuera sin aviso, y una clave repetida la leería dos veces: el archivo está dañado.
+// La clave de una tabla nombrada se revisa en las uniones de las que la nombran.
+void ComprobarUnionesArchivo(BaseDatos& bd, const std::vector<TablaRequerida>& tablas, int mes)
+{
+    for (const TablaRequerida& t : tablas) {
+        if (!t.clave.isEmpty() && !EsNombrada(tablas, t) && LineaRepetida(bd, tablas, t, mes))
+            throw ArchivoConsolidacionIlegible{};
+        if ((!t.nombra.empty() || !t.puedeNombrar.empty()) && !UnionesExactas(bd, tablas, t))
+            throw ArchivoConsolidacionIlegible{};
     }
 }
 
@@ -458,7 +508,7 @@ void LeerDuvor(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
     // El corte es el último día verdadero del mes (29 de febrero en año bisiesto), con su hora.
     TablaTrabajo persona;
     LeerLibroDuvor(bd, corte, persona);
-    ComprobarUnionesArchivo(bd, TablasRequeridas(kSistemaDuvor));
+    ComprobarUnionesArchivo(bd, TablasRequeridas(kSistemaDuvor), d.mes);
     if (d.integral == 0) Cargar(bd, kImmDuvorPrograma, {d.programa, d.mes, d.gestion}, kTiposImm, t.imm);
     else Cargar(bd, kImmDuvor, {d.mes, d.gestion}, kTiposImm, t.imm);
     if (d.integral == 0) Cargar(bd, kImpDuvorPrograma, {d.mes, d.gestion, d.programa}, kTiposImp, t.imp);
@@ -486,7 +536,7 @@ void LeerQuma(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
 {
     ComprobarColumnasArchivo(bd, "TblReportados", "E", {"RdoGes"});
     ComprobarColumnasArchivo(bd, "TblSupervisiones", "E", {"SupGes"});
-    ComprobarUnionesArchivo(bd, TablasRequeridas(kSistemaQuma));
+    ComprobarUnionesArchivo(bd, TablasRequeridas(kSistemaQuma), d.mes);
     Cargar(bd, kImmcQuma, {d.mes, d.gestion}, kTiposImm, t.imm);
     Cargar(bd, kImmcpQuma, {d.mes, d.gestion}, kTiposImp, t.imp);
     Cargar(bd, kRaacQuma, {d.mes, d.gestion}, kTiposRaa, t.raa);
@@ -681,11 +731,11 @@ bool TieneLector(int nivel, const QString& origen)
     return false;
 }
 
-// Las claves son las columnas por las que los lectores unen una tabla (una línea, además, por
-// su encabezado y lo que informa: el guardado escribe una línea por suministro o prestación).
-// Lo que una fila nombra sin que su falta la deje fuera no está en nombra: la persona de una
-// unidad que reportó o de una supervisión (la del almacén puede no tenerla, y sin ella no
-// se lee), la fila de la lista de referencia de una prestación de DUVOR, el usuario que grabó.
+// Las claves son las columnas por las que los lectores unen una tabla; la de una línea, su
+// encabezado y lo que informa (el guardado escribe una línea por suministro o prestación).
+// Lo que por regla no se lee sin su fila va en puedeNombrar: la persona de una unidad que
+// reportó o de una supervisión (la del almacén puede no tenerla), la fila de la lista de
+// referencia de una prestación de DUVOR, la persona del que grabó, los pedidos de un trazador.
 const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
 {
     static const std::vector<TablaRequerida> duvor = {
@@ -696,6 +746,7 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
         {.tabla = "TblIMMs",
          .columnas = {"IMMId", "GesId", "IMMNro"},
          .clave = {"IMMId"},
+         .mes = "IMMNro",
          .nombra = {{{"GesId"}, "TblGestion"}}},
         {.tabla = "TblIMM",
          .columnas = kColumnasImm,
@@ -704,6 +755,7 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
         {.tabla = "TblIMPs",
          .columnas = {"IMPId", "GesId", "PrgId", "IMPNro"},
          .clave = {"IMPId"},
+         .mes = "IMPNro",
          .nombra = {{{"GesId"}, "TblGestion"}, {{"PrgId"}, "TblProgramas"}}},
         {.tabla = "TblIMP",
          .columnas = {"IMPId", "SelId", "IMPSM", "IMPRM", "IMPCM", "IMPAP", "IMPAN"},
@@ -714,7 +766,10 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
         {.tabla = "TblRelSalPre",
          .columnas = {"SalId", "PreId", "RelNro", "RelCos"},
          .nombra = {{{"SalId"}, "TblSalidas"}, {{"PreId"}, "TblPrestacion"}}},
-        {.tabla = "TblPrestacion", .columnas = {"PreId", "PreCod", "FinId", "PrgId"}, .clave = {"PreId"}},
+        {.tabla = "TblPrestacion",
+         .columnas = {"PreId", "PreCod", "FinId", "PrgId"},
+         .clave = {"PreId"},
+         .puedeNombrar = {{{"PreCod", "FinId", "PrgId"}, "TblPrestaciones"}}},
         {.tabla = "TblPrestaciones",
          .columnas = {"PreCod", "PreNom", "PreCos", "FinId", "PrgId"},
          .clave = {"PreCod", "FinId", "PrgId"}},
@@ -729,18 +784,24 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
         {.tabla = "TblLotes",
          .columnas = {"LotId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos"},
          .clave = {"LotId"}},
-        {.tabla = "TblUsuarios", .columnas = {"UsuId", "DsrId"}, .clave = {"UsuId"}},
+        {.tabla = "TblUsuarios",
+         .columnas = {"UsuId", "DsrId"},
+         .clave = {"UsuId"},
+         .puedeNombrar = {{{"DsrId"}, "TblDispensadores"}}},
         {.tabla = "TblDispensadores", .columnas = kPersonaDsr, .clave = {"DsrId"}},
         {.tabla = "TblSupervisiones",
          .columnas = {"SupId", "GesId", "DsrId", "SupNro", "SupTri"},
          .clave = {"SupId"},
-         .nombra = {{{"GesId"}, "TblGestion"}}},
+         .nombra = {{{"GesId"}, "TblGestion"}},
+         .puedeNombrar = {{{"DsrId"}, "TblDispensadores"}}},
         {.tabla = "TblSupervision",
          .columnas = {"SupId", "PtaCod", "RtaId", "RtaSup"},
          .nombra = {{{"SupId"}, "TblSupervisiones"}}},
         {.tabla = "TblMonitoreo", .columnas = {"MonId", "MonCod"}, .clave = {"MonId", "MonCod"}},
-        {"TblCPT",
-         {"CPTId", "SelId", "CPTCS1", "CPTCP1", "CPTCV1", "CPTCS2", "CPTCP2", "CPTCV2", "CPTCS3", "CPTCP3", "CPTCV3"}},
+        {.tabla = "TblCPT",
+         .columnas = {"CPTId", "SelId", "CPTCS1", "CPTCP1", "CPTCV1", "CPTCS2", "CPTCP2", "CPTCV2", "CPTCS3", "CPTCP3",
+                      "CPTCV3"},
+         .puedeNombrar = {{{"SelId"}, "TblSeleccion"}}},
         {"TblErrores", kErrores},
         {"TblResponsables", kResponsables},
     };
@@ -752,7 +813,9 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
         {.tabla = "TblIMMCs",
          .columnas = {"IMMCId", "GesId", "IMMCNro", "UsuId"},
          .clave = {"IMMCId"},
-         .nombra = {{{"GesId"}, "TblGestion"}}},
+         .mes = "IMMCNro",
+         .nombra = {{{"GesId"}, "TblGestion"}},
+         .puedeNombrar = {{{"UsuId"}, "TblUsuarios"}}},
         {.tabla = "TblIMMC",
          .columnas = kColumnasImmc,
          .clave = {"IMMCId", "SelId"},
@@ -760,6 +823,7 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
         {.tabla = "TblIMMCPs",
          .columnas = {"IMMCPId", "GesId", "PrgId", "IMMCPNro"},
          .clave = {"IMMCPId"},
+         .mes = "IMMCPNro",
          .nombra = {{{"GesId"}, "TblGestion"}, {{"PrgId"}, "TblProgramas"}}},
         {.tabla = "TblIMMCP",
          .columnas = {"IMMCPId", "SelId", "IMMCPSM", "IMMCPRM", "IMMCPCM", "IMMCPAP", "IMMCPAN"},
@@ -769,6 +833,7 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
         {.tabla = "TblRAACs",
          .columnas = {"RAACId", "GesId", "FinId", "PrgId", "RAACNro", "RAACReg", "RAACRep", "RAACCon"},
          .clave = {"RAACId"},
+         .mes = "RAACNro",
          .nombra = {{{"GesId"}, "TblGestion"}}},
         {.tabla = "TblRAAC",
          .columnas = {"RAACId", "PreId", "RAACNro", "RAACCos", "RAACSum"},
@@ -778,21 +843,28 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
         {.tabla = "TblIFVCs",
          .columnas = {"IfvId", "GesId", "IfvNro", "IfvReg", "IfvRep", "IfvCon"},
          .clave = {"IfvId"},
+         .mes = "IfvNro",
          .nombra = {{{"GesId"}, "TblGestion"}}},
         // Un lote es el suministro con su número, marcas y vencimiento (el costo no lo separa).
         {.tabla = "TblIFVC",
          .columnas = {"IfvId", "SelId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo"},
          .clave = {"IfvId", "SelId", "LotNro", "LotGen", "LotNac", "LotVto"},
          .nombra = {{{"IfvId"}, "TblIFVCs"}, {{"SelId"}, "TblSeleccion"}}},
-        {.tabla = "TblUsuarios", .columnas = {"UsuId", "DsrId"}, .clave = {"UsuId"}},
+        {.tabla = "TblUsuarios",
+         .columnas = {"UsuId", "DsrId"},
+         .clave = {"UsuId"},
+         .puedeNombrar = {{{"DsrId"}, "TblDispensadores"}}},
         {.tabla = "TblDispensadores", .columnas = kPersonaDsr, .clave = {"DsrId"}},
-        {"TblReportados", {"InsId", "InsCod", "RdoTip", "RdoNro", "RdoMes", "RdoGes", "RdoFch", "RepId"}},
+        {.tabla = "TblReportados",
+         .columnas = {"InsId", "InsCod", "RdoTip", "RdoNro", "RdoMes", "RdoGes", "RdoFch", "RepId"},
+         .puedeNombrar = {{{"RepId"}, "TblRepresentantes"}}},
         {.tabla = "TblRepresentantes",
          .columnas = {"RepId", "RepNom", "RepApe", "RepApm", "RepIde", "DepCod", "PrfId", "CarId", "RepCel", "RepCor"},
          .clave = {"RepId"}},
         {.tabla = "TblSupervisiones",
          .columnas = {"SupId", "InsId", "InsCod", "SupNro", "SupTri", "SupGes", "RepId"},
-         .clave = {"SupId"}},
+         .clave = {"SupId"},
+         .puedeNombrar = {{{"RepId"}, "TblRepresentantes"}}},
         {.tabla = "TblSupervision",
          .columnas = {"SupId", "PtaCod", "RtaId", "RtaSup"},
          .nombra = {{{"SupId"}, "TblSupervisiones"}}},

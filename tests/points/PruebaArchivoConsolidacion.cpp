@@ -1025,11 +1025,13 @@ TEST_F(ValoresArchivo, UnaFilaRepetidaRechazaElArchivo)
         {"lote del libro", Duvor, REPETIR("TblLotes", "LotId = 1")},
         {"salida dispensada", Duvor, REPETIR("TblSalidas", "SalId = 1")},
         {"prestación de la lista de referencia", Duvor, REPETIR("TblPrestaciones", "PreCod = 'C1'")},
-        // Una línea es la de su encabezado: el mismo suministro en otro mes no la repite.
+        // Una línea es la de su encabezado: el mismo suministro en otro mes no la repite, y una
+        // línea repetida de otro mes no se lee con éste.
         {"el mismo suministro en otro mes", Quma,
          REPETIR("TblIMMC", "IMMCId = 6 AND SelId = 2") "; UPDATE TblIMMC SET IMMCId = 5 WHERE rowid = "
                                                         "last_insert_rowid()",
          true},
+        {"línea del IMMC de otro mes", Quma, REPETIR("TblIMMC", "IMMCId = 5"), true},
     });
 #undef REPETIR
 }
