@@ -976,7 +976,7 @@ TEST_F(ValoresArchivo, UnaLineaSinSuEncabezadoRechazaElArchivo)
         {"encabezado del IMMC por programa con un programa que el archivo no lleva", Quma,
          "UPDATE TblIMMCPs SET PrgId = 99"},
         {"encabezado del IMMC de otro mes sin su gestión", Quma, "UPDATE TblIMMCs SET GesId = 9 WHERE IMMCNro = 5"},
-        {"encabezado del IMM por programa", Duvor,
+        {"encabezado del IMM por programa con un programa que el archivo no lleva", Duvor,
          "INSERT INTO TblIMPs (IMPId, GesId, PrgId, IMPNro) VALUES (8, 1, 99, 3); "
          "INSERT INTO TblIMP (IMPId, SelId, IMPSM, IMPRM, IMPCM, IMPAP, IMPAN) VALUES (8, 1, 0, 0, 0, 0, 0)"},
         {"prestación dispensada que el archivo no lleva", Duvor, "UPDATE TblRelSalPre SET PreId = 99"},
