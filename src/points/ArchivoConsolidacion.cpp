@@ -446,52 +446,56 @@ bool LineaRepetida(BaseDatos& bd, const std::vector<TablaRequerida>& tablas, con
     return bd.Valor(sql.toStdString(), delMes.isEmpty() ? QVariantList{} : QVariantList{mes}).isValid();
 }
 
-// Si cada fila leída de la tabla encuentra exactamente una fila de cada tabla que nombra y a lo
-// sumo una de las que puede nombrar. Unidas como las unen los lectores, una repetida agrega una
-// fila y una que falta deja una nula: cada cuenta es la de las filas leídas sólo si no hay ni
-// una ni otra.
-bool UnionesExactas(BaseDatos& bd, const std::vector<TablaRequerida>& tablas, const TablaRequerida& t)
+// Si cada fila leída de la tabla encuentra exactamente una fila de la otra (a lo sumo una, si
+// puede faltar). Unidas como las unen los lectores, una repetida agrega una fila y una que
+// falta deja una nula: las dos cuentas son las de las filas leídas sólo si no hay ni una ni otra.
+bool UnionExacta(BaseDatos& bd, const std::vector<TablaRequerida>& tablas, const TablaRequerida& t,
+                 const ReferenciaArchivo& referencia, bool exigida)
 {
+    const TablaRequerida& otra = TablaNombrada(tablas, referencia.tabla);
+    if (otra.clave.size() != referencia.columnas.size())
+        throw std::logic_error(std::string("referencia que no es la clave de ") + otra.tabla);
+    QStringList iguales;
+    for (qsizetype k = 0; k < otra.clave.size(); ++k)
+        iguales << QStringLiteral("b.%1 = a.%2").arg(otra.clave[k], referencia.columnas[k]);
     // Las filas, contadas aparte: así el motor las cuenta sin leerlas.
     const qint64 filas =
         bd.Valor(QStringLiteral("SELECT count(*) FROM %1 AS a%2").arg(TablaLeida(t), FilasLeidas(t)).toStdString())
             .toLongLong();
-    QString uniones;
-    QStringList cuentas{QStringLiteral("count(*)")};
-    int i = 0;
-    for (const auto& [referencias, exigida] : {std::pair{&t.nombra, true}, {&t.puedeNombrar, false}})
-        for (const ReferenciaArchivo& referencia : *referencias) {
-            const TablaRequerida& otra = TablaNombrada(tablas, referencia.tabla);
-            if (otra.clave.size() != referencia.columnas.size())
-                throw std::logic_error(std::string("referencia que no es la clave de ") + otra.tabla);
-            QStringList iguales;
-            for (qsizetype k = 0; k < otra.clave.size(); ++k)
-                iguales << QStringLiteral("b%1.%2 = a.%3").arg(i).arg(otra.clave[k], referencia.columnas[k]);
-            uniones += QStringLiteral(" LEFT JOIN %1 AS b%2 ON ").arg(QLatin1String(otra.tabla)).arg(i) +
-                       iguales.join(QStringLiteral(" AND "));
-            if (exigida) cuentas << QStringLiteral("count(b%1.%2)").arg(i).arg(otra.clave[0]);
-            ++i;
-        }
-    Consulta cuenta(bd, QStringLiteral("SELECT %1 FROM %2 AS a%3%4")
-                            .arg(cuentas.join(QStringLiteral(", ")), TablaLeida(t), uniones, FilasLeidas(t))
+    Consulta cuenta(bd, QStringLiteral("SELECT count(*), count(b.%1) FROM %2 AS a LEFT JOIN %3 AS b ON %4%5")
+                            .arg(otra.clave[0], TablaLeida(t), QLatin1String(otra.tabla),
+                                 iguales.join(QStringLiteral(" AND ")), FilasLeidas(t))
                             .toStdString());
     cuenta.Siguiente();
-    for (int c = 0; c < cuenta.Columnas(); ++c)
-        if (cuenta.Largo(c) != filas) return false;
-    return true;
+    return cuenta.Largo(0) == filas && (!exigida || cuenta.Largo(1) == filas);
 }
+
+constexpr int kConexionesUniones = 4;
 
 // Las uniones de los lectores, como la lista las dice. Una línea que no encuentra la suya
 // quedaría fuera sin aviso, y una clave repetida la leería dos veces: el archivo está dañado.
-// La clave de una tabla nombrada se revisa en las uniones de las que la nombran.
+// La clave de una tabla nombrada se revisa en las uniones de las que la nombran. Cada revisión
+// es una consulta aparte: se reparten entre varias conexiones, salvo las de lo armado en esta
+// conexión (sólo ella lo ve).
 void ComprobarUnionesArchivo(BaseDatos& bd, const std::vector<TablaRequerida>& tablas, int mes)
 {
+    std::vector<std::function<bool(BaseDatos&)>> delArchivo, armadas;
     for (const TablaRequerida& t : tablas) {
-        if (!t.clave.isEmpty() && !EsNombrada(tablas, t) && LineaRepetida(bd, tablas, t, mes))
-            throw ArchivoConsolidacionIlegible{};
-        if ((!t.nombra.empty() || !t.puedeNombrar.empty()) && !UnionesExactas(bd, tablas, t))
-            throw ArchivoConsolidacionIlegible{};
+        auto& revisiones = t.leidas ? armadas : delArchivo;
+        if (!t.clave.isEmpty() && !EsNombrada(tablas, t))
+            revisiones.push_back([&](BaseDatos& c) { return !LineaRepetida(c, tablas, t, mes); });
+        for (const auto& [referencias, exigida] : {std::pair{&t.nombra, true}, {&t.puedeNombrar, false}})
+            for (const ReferenciaArchivo& referencia : *referencias)
+                revisiones.push_back(
+                    [&, exigida](BaseDatos& c) { return UnionExacta(c, tablas, t, referencia, exigida); });
     }
+    for (const auto& revision : armadas)
+        if (!revision(bd)) throw ArchivoConsolidacionIlegible{};
+    LecturaEnPartes lectura(bd, kConexionesUniones);
+    const std::vector<int> bien = lectura.Leer(int(delArchivo.size()), [&](BaseDatos& conexion, int parte, int) {
+        return int(delArchivo[parte](conexion));
+    });
+    if (std::find(bien.begin(), bien.end(), 0) != bien.end()) throw ArchivoConsolidacionIlegible{};
 }
 
 void LeerDuvor(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
