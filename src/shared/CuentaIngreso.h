@@ -34,6 +34,6 @@ std::optional<CuentaUsuario> LeerCuentaIngreso(BaseDatos& bd, int version, const
 // los deja) y que el ingreso de esa versión busca, sin repetir.
 QStringList NombresIngreso(BaseDatos& bd, int version);
 
-// Lee como el arranque los enteros de la fila administrativa (los de las columnas que la
-// base tiene) y su versión; un valor que no cabe en su tipo es un error de la base.
+// Lee la fila administrativa y su versión con los lectores del arranque (en las columnas
+// que la base tiene); un valor que no cabe en su tipo es un error de la base.
 void LeerEnterosAdministrativos(BaseDatos& bd);

@@ -12,6 +12,9 @@
 
 namespace {
 
+// La versión del esquema con que el programa trabaja.
+constexpr int kVersionSesion = 12;
+
 // La etapa guardada, una de las del programa: con otra, la ventana principal no tiene
 // perfil que mostrar.
 int LeerEtapaSesion(BaseDatos& bd)
@@ -37,7 +40,8 @@ EntradaSesion EntradaDe(int version, int usuario, int etapa)
 {
     if (version == 10 || version == 11) return EntradaSesion::Actualizacion;
     const bool primeraCuenta = usuario < 1;
-    if (version != 12) return primeraCuenta ? EntradaSesion::OtraVersionPrimeraCuenta : EntradaSesion::OtraVersion;
+    if (version != kVersionSesion)
+        return primeraCuenta ? EntradaSesion::OtraVersionPrimeraCuenta : EntradaSesion::OtraVersion;
     if (!primeraCuenta) return EntradaSesion::Normal;
     // Desde la etapa 4 hay usuarios registrados: la cuenta del primer ingreso ya no trabaja.
     return etapa <= 3 ? EntradaSesion::PrimeraCuenta : EntradaSesion::CuentaInactiva;
@@ -54,6 +58,8 @@ SesionIngreso LeerSesionIngreso(BaseDatos& bd, int usuario)
     sesion.versionSistema = LeerVersionSistema(bd);
     sesion.prestacionesPVisibles = LeerVisibilidadPrestacionesP(bd);
     sesion.entrada = EntradaDe(sesion.version.value_or(0), usuario, sesion.etapa);
+    // Una base de otra versión no sigue: la de la versión 10 u 11 se lee entera ya actualizada.
+    if (sesion.version != kVersionSesion) return sesion;
     // Lo que leen después la entrada normal y el primer arranque, y cada ventana que muestra
     // la institución: con un valor dañado, nadie trabajaría.
     sesion.institucion = LeerDatosAdministrativos(bd);
@@ -84,12 +90,12 @@ bool EsParReportes(const QString& usuario, const QString& clave)
 bool HaySesionQueTrabaja(BaseDatos& bd)
 {
     const int version = LeerVersionGuardada(bd).value_or(0);
+    const QString claveReportes = Configuracion::ClaveReportes();
     bool trabaja = false;
     for (const QString& escrito : NombresIngreso(bd, version)) {
         const std::optional<CuentaUsuario> cuenta = LeerCuentaIngreso(bd, version, escrito);
         if (!cuenta || !EsClaveIngreso(cuenta->claveGuardada)) continue;
-        // Quien escribe la contraseña del par de sólo reportes entra sólo a leer.
-        const QString claveReportes = Configuracion::ClaveReportes();
+        // Quien escribe el nombre y la contraseña de esta cuenta entra al modo de sólo reportes.
         if (EsParReportes(escrito, claveReportes) &&
             VerificarClave(claveReportes, cuenta->claveGuardada) != ResultadoClave::Incorrecta)
             continue;

@@ -52,7 +52,8 @@ struct SesionIngreso {
 
 // La sesión de la cuenta de esa clave (la que encontró LeerCuentaIngreso) en esa base:
 // lo que el ingreso carga antes de elegir su camino (gestión, etapa, fuentes, versiones,
-// prestaciones P), el camino, y lo que leen después los caminos que entran.
+// prestaciones P), el camino y, en una base de la versión de hoy, lo que leen después los
+// caminos que entran.
 SesionIngreso LeerSesionIngreso(BaseDatos& bd, int usuario);
 // Deja en los valores compartidos lo que el ingreso carga antes de elegir su camino.
 void FijarSesionIngreso(const SesionIngreso& sesion);

@@ -8,6 +8,7 @@
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Programa.h"
+#include "shell/FrmOtrPrg.h"
 
 #include <QApplication>
 #include <QFile>
