@@ -94,8 +94,8 @@ private:
     QHash<QString, int> indices_;
 };
 
-// La fila administrativa entera, con los nombres de su departamento y de su responsable
-// cuando la base los puede unir (un archivo de la versión 10 no tiene DepCod).
+// La fila administrativa entera, con los nombres de su departamento y de su responsable en
+// las columnas que la base tiene (un archivo de la versión 10 no tiene DepCod ni ResApm).
 std::string ConsultaAdministrativa(BaseDatos& bd)
 {
     const bool conDepartamento = BuscarColumna(bd, "TblAdministrativos", "DepCod") == Columna::Existe &&
@@ -103,11 +103,12 @@ std::string ConsultaAdministrativa(BaseDatos& bd)
     const bool conResponsable = BuscarColumna(bd, "TblAdministrativos", "ResId") == Columna::Existe &&
                                 bd.ExisteTabla(QStringLiteral("TblResponsables"));
     std::string sql = "SELECT a.*";
-    if (conDepartamento) sql += ", b.DepNom AS DepNomInstitucion";
-    if (conResponsable)
-        sql +=
-            ", c.ResNom AS ResNomInstitucion, c.ResApe AS ResApeInstitucion, "
-            "c.ResApm AS ResApmInstitucion";
+    const auto agregar = [&](bool unida, const char* tabla, const char* letra, const char* columna) {
+        if (unida && bd.TieneColumna(QLatin1String(tabla), QLatin1String(columna)))
+            sql += std::string(", ") + letra + '.' + columna + " AS " + columna + "Institucion";
+    };
+    agregar(conDepartamento, "TblDepartamentos", "b", "DepNom");
+    for (const char* columna : {"ResNom", "ResApe", "ResApm"}) agregar(conResponsable, "TblResponsables", "c", columna);
     sql += " FROM TblAdministrativos AS a";
     if (conDepartamento) sql += " LEFT JOIN TblDepartamentos AS b ON b.DepCod = a.DepCod";
     if (conResponsable) sql += " LEFT JOIN TblResponsables AS c ON c.ResId = a.ResId";
