@@ -210,12 +210,6 @@ QString LeerNombreDispensador(BaseDatos& bd, int usuario)
     return persona.Siguiente() ? persona.Texto("Nom") : QString();
 }
 
-QString LeerNombreDispensador(bool conexionPropia)
-{
-    AbrirConexionPropia(conexionPropia);
-    return LeerNombreDispensador(ConexionActual(), UsuarioActual);
-}
-
 void RecargarUsuario()
 {
     Consulta cuenta(ConexionActual(),

@@ -53,7 +53,6 @@ void CargarDatosAdministrativos();
 void CargarDispensador();
 // El primer nombre de la persona de esa cuenta; vacío si no la hay.
 QString LeerNombreDispensador(BaseDatos& bd, int usuario);
-QString LeerNombreDispensador(bool conexionPropia = false);  // del usuario actual
 // Búsqueda automática y ventanas favoritas del usuario actual; sin cuenta no cambia nada.
 void RecargarUsuario();
 // El año de la gestión más nueva de esa base, o el año de hoy sin gestiones.

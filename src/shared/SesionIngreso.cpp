@@ -14,6 +14,9 @@ namespace {
 
 // La versión del esquema con que el programa trabaja.
 constexpr int kVersionSesion = 12;
+// Las etapas que se guardan van de 0 a 15; la 16 (sólo reportes, una gestión cerrada) vive
+// sólo en memoria.
+constexpr int kUltimaEtapaGuardada = 15;
 
 // La etapa guardada, una de las del programa: con otra, la ventana principal no tiene
 // perfil que mostrar.
@@ -34,8 +37,7 @@ bool EntradaTrabaja(EntradaSesion entrada)
            entrada == EntradaSesion::Actualizacion;
 }
 
-}  // namespace
-
+// El camino del ingreso, como lo elige la ventana de ingreso.
 EntradaSesion EntradaDe(int version, int usuario, int etapa)
 {
     if (version == 10 || version == 11) return EntradaSesion::Actualizacion;
@@ -46,6 +48,8 @@ EntradaSesion EntradaDe(int version, int usuario, int etapa)
     // Desde la etapa 4 hay usuarios registrados: la cuenta del primer ingreso ya no trabaja.
     return etapa <= 3 ? EntradaSesion::PrimeraCuenta : EntradaSesion::CuentaInactiva;
 }
+
+}  // namespace
 
 SesionIngreso LeerSesionIngreso(BaseDatos& bd, int usuario)
 {

@@ -17,10 +17,6 @@ class BaseDatos;
 // comprobación. Un valor fuera de su tipo o de lo que admite es un error de la base
 // (ErrorBaseDatos): con él nadie trabajaría.
 
-// Las etapas que se guardan van de 0 a 15; la 16 (sólo reportes, una gestión cerrada) vive
-// sólo en memoria.
-constexpr int kUltimaEtapaGuardada = 15;
-
 // Por dónde sigue el ingreso, según la versión de la base, la clave de la cuenta (menor
 // que 1, la del primer ingreso) y la etapa guardada.
 enum class EntradaSesion {
@@ -31,7 +27,6 @@ enum class EntradaSesion {
     OtraVersion,               // otra versión: pregunta si ingresa igual
     OtraVersionPrimeraCuenta,  // otra versión con la cuenta del primer ingreso: sólo avisa
 };
-EntradaSesion EntradaDe(int version, int usuario, int etapa);
 
 struct SesionIngreso {
     int usuario = 0;  // UsuId de la cuenta
