@@ -1078,28 +1078,13 @@ TEST_F(Apertura, LaPreparacionAvanzaDentroDeLasSentenciasQueRecorrenElLibro)
     // dos revisiones del libro y los saldos.
     EXPECT_GE(largas, 4);
     EXPECT_GE(enLibro * 2, progreso.Total());
-    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
-}
-
-// Lo estimado de la preparación es lo que cuenta: si contara más, la barra llegaría a su
-// último paso visible con el libro todavía por leer y esperaría allí, quieta, al final.
-TEST_F(Apertura, LaBarraDeLaPreparacionNoLlegaAlFinalMientrasLeeElLibro)
-{
-    SembrarReportesFinAnio();
-    SembrarLibroGrande(100);
-    AbrirBaseDatos();
-    ProgresoPorSentencia progreso(ConexionActual());
-    Servicios::Instalar(&servicios, &progreso, &servicios, &servicios);
-    std::optional<AperturaPreparada> apertura;
-    EXPECT_TRUE(EjecutarOperacion([&] { apertura = PrepararApertura(); }));
-    Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
-    ASSERT_TRUE(apertura.has_value());
-
+    // Lo estimado es lo que cuenta: si contara más, la barra llegaría a su último paso visible
+    // con el libro todavía por leer y esperaría allí, quieta, al final.
     int ultimoLeyendo = 0;
     for (const auto& [hecho, sentencia] : progreso.Pasos())
         if (sentencia.contains("TblMovimiento")) ultimoLeyendo = std::max(ultimoLeyendo, hecho);
-    EXPECT_GT(ultimoLeyendo, 0);
     EXPECT_LT(ultimoLeyendo, progreso.Total() - progreso.Total() / 100);
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
 }
 
 // Anota cada paso de la ventana "Abriendo Gestión" con la sentencia que corría en ese momento
