@@ -452,10 +452,13 @@ TEST(ReportesPuntos, LosPasosDelRaaNumeranCosteanYTotalizan)
     AjustarCostosRaa(filas);
     EXPECT_EQ(filas[0][0], "1");
     EXPECT_EQ(filas[2][0], "3");
-    EXPECT_EQ(filas[0][ColRaaPunto::CostoTotal], "15");
-    EXPECT_EQ(filas[1][ColRaaPunto::CostoUnitario], "0");
+    // Los costos como se muestra el dinero, no "15" y "300" junto a "1,015.25".
+    EXPECT_EQ(filas[0][ColRaaPunto::CostoUnitario], "5.00");
+    EXPECT_EQ(filas[0][ColRaaPunto::CostoTotal], "15.00");
+    EXPECT_EQ(filas[1][ColRaaPunto::CostoUnitario], "0.00");
     EXPECT_EQ(filas[1][ColRaaPunto::CostoTotal], "700.25");
-    EXPECT_EQ(filas[2][ColRaaPunto::CostoTotal], "300");
+    EXPECT_EQ(filas[2][ColRaaPunto::CostoTotal], "300.00");
+    EXPECT_EQ(filas[0][ColRaaPunto::CostoSuministros], "2.00");
     const TotalesRaa totales = SumarRaa(filas);
     EXPECT_EQ(totales.prestaciones, "3");
     EXPECT_EQ(totales.atenciones, "6");
