@@ -53,6 +53,9 @@ template <QString (*Formato)(double)>
 void FuncionMoneda(sqlite3_context* contexto, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(contexto);
+    // Un costo que el catálogo deja vacío se muestra vacío, no como 0.00.
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_bytes(argv[0]) == 0)
+        return sqlite3_result_text(contexto, "", 0, SQLITE_STATIC);
     const QByteArray texto = Formato(ValorSql(argv[0])).toLatin1();
     sqlite3_result_text(contexto, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
 }

@@ -38,6 +38,7 @@ double ValorMostrado(const QString& texto);
 std::optional<double> NumeroMostrado(const QString& texto);
 
 // Registra en una conexión moneda(valor) y costounitario(valor): el número, o el texto con
-// "." que empieza con uno, escrito como TextoMoneda o TextoCosto; Null sigue siendo Null.
+// "." que empieza con uno, escrito como TextoMoneda o TextoCosto; Null y el texto vacío
+// quedan como están.
 // Así las sentencias que llenan grillas e impresiones muestran el dinero como las ventanas.
 void RegistrarFuncionesMoneda(sqlite3* db);

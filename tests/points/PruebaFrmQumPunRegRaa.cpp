@@ -711,7 +711,7 @@ TEST_F(VentanaRaa, F5MuestraElRaaGuardadoConSusTotalesYSuCancelarVuelveALaVentan
     const auto* grilla = reporte->findChild<Grilla*>("VfxRep");
     ASSERT_EQ(grilla->Filas(), 3);  // la prestación y los totales
     EXPECT_EQ(grilla->Texto(1, 1), "M10");
-    EXPECT_EQ(grilla->Texto(1, 6), "6");
+    EXPECT_EQ(grilla->Texto(1, 6), "6.00");
     EXPECT_EQ(grilla->Texto(2, 6), "6.00");
 
     QTest::mouseClick(reporte->findChild<QPushButton*>("CmdCancelar"), Qt::LeftButton);

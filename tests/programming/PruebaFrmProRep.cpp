@@ -189,7 +189,7 @@ TEST_F(ReporteGuardado, LaSolicitudConSuCabeceraYSusDosImpresiones)
                            "Suministros Solicitados:|2/3", "Clasificación:|0"}));
     EXPECT_EQ(Lineas()->Texto(0, 3), " Consentración/Unidad");
     EXPECT_EQ(Filas(Lineas()), QStringList({"S10|Amoxicilina|TAB|1 mg|12|2.5|30.00", "S11|Gasa|TAB|1 mg|3|7|21.00",
-                                            "S12|Zinc|TAB|1 mg|100|10.25|1025.00"}));
+                                            "S12|Zinc|TAB|1 mg|100|10.25|1,025.00"}));
     EXPECT_EQ(Caja("TxtTot")->text(), "1,076.00");
 
     // El menú cerrado sin elegir no imprime.

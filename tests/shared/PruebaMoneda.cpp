@@ -86,6 +86,7 @@ TEST_F(MonedaSql, LasSentenciasEscribenElDineroComoLasVentanas)
               "0.045");
     EXPECT_TRUE(bd->Valor("SELECT moneda(NULL)").isNull());
     EXPECT_TRUE(bd->Valor("SELECT costounitario(NULL)").isNull());
+    EXPECT_EQ(bd->Valor("SELECT costounitario('')").toString(), "");
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(VentanaEntrada, AlAbrirQuedaBloqueadaYNuevoProponeElNumero)
 
     Nuevo();
     EXPECT_EQ(Control("TxtNro")->text(), "2");
-    EXPECT_EQ(Lineas()->Columnas(), 16);
+    EXPECT_EQ(Lineas()->Columnas(), 17);
     EXPECT_EQ(Lineas()->Texto(0, 8), " C./Unitario");
     EXPECT_EQ(Control<SelectorFecha>("DtpFch")->Fecha(), QDate(2026, 3, 10));
     EXPECT_FALSE(Boton("CmdNuevo")->isEnabled());

@@ -348,7 +348,7 @@ TEST_F(DistribucionEnVentana, UnCostoDeTresDecimalesDaUnSoloValorEnElLibroYEnLos
     Clic("CmdAgregar");
     EXPECT_EQ(Fila(1).mid(5, 3), (QStringList{"300", "0.045", "13.50"}));
     EXPECT_EQ(Control("TxtTot")->text(), "13.50");
-    Aceptar({true});
+    Aceptar({true, true});
     // 60 + 40 + 1000 − 300 = 800 valorado a 0.045.
     EXPECT_EQ(bd().Valor("SELECT MovCos || '|' || MovVal FROM TblMovimiento WHERE SalId = 1").toString(), "0.045|36");
 
