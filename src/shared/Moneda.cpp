@@ -19,6 +19,8 @@ QString AgruparMiles(QString texto)
     return texto;
 }
 
+bool Cifra(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
 // Un número con "," de miles bien puesta: signo, de una a tres cifras, grupos de tres y,
 // si los hay, "." y decimales.
 bool ConMiles(const QString& texto)
@@ -26,15 +28,15 @@ bool ConMiles(const QString& texto)
     qsizetype i = 0;
     if (i < texto.size() && (texto[i] == QLatin1Char('-') || texto[i] == QLatin1Char('+'))) ++i;
     qsizetype cifras = 0;
-    for (; i < texto.size() && texto[i].isDigit(); ++i) ++cifras;
+    for (; i < texto.size() && Cifra(texto[i]); ++i) ++cifras;
     if (cifras < 1 || cifras > 3 || i >= texto.size() || texto[i] != QLatin1Char(',')) return false;
     while (i < texto.size() && texto[i] == QLatin1Char(',')) {
         ++i;
-        for (cifras = 0; i < texto.size() && texto[i].isDigit(); ++i) ++cifras;
+        for (cifras = 0; i < texto.size() && Cifra(texto[i]); ++i) ++cifras;
         if (cifras != 3) return false;
     }
     if (i < texto.size() && texto[i] == QLatin1Char('.'))
-        for (++i; i < texto.size() && texto[i].isDigit(); ++i) {}
+        for (++i; i < texto.size() && Cifra(texto[i]); ++i) {}
     return i == texto.size();
 }
 

@@ -19,8 +19,8 @@ QString TextoMoneda(double valor);
 QString TextoImporte(const QString& costo, const QString& cantidad);
 
 // Un costo unitario como se muestra: como un importe, y con los decimales que pasan de dos
-// cuando los tiene, hasta cinco ("9.00", "0.045", "1,234.56789"). Así la línea que muestra
-// 0.045 × 1000 muestra 45.00 y no 0.05 × 1000 = 45.00.
+// cuando los tiene, hasta cinco ("9.00", "0.045", "1,234.56789"): la línea de 1000 a 0.045
+// muestra 45.00 junto a 0.045, no junto a 0.05.
 QString TextoCosto(double valor);
 // El de un costo guardado como texto; un texto vacío queda vacío.
 QString TextoCosto(const QString& costo);
@@ -39,6 +39,6 @@ std::optional<double> NumeroMostrado(const QString& texto);
 
 // Registra en una conexión moneda(valor) y costounitario(valor): el número, o el texto con
 // "." que empieza con uno, escrito como TextoMoneda o TextoCosto; Null y el texto vacío
-// quedan como están.
-// Así las sentencias que llenan grillas e impresiones muestran el dinero como las ventanas.
+// quedan como están. Así las sentencias que llenan grillas e impresiones muestran el dinero
+// como las ventanas.
 void RegistrarFuncionesMoneda(sqlite3* db);
