@@ -605,7 +605,8 @@ void CapturarReportesAlmacen(const EntornoCaptura& e)
     } reportes[] = {{"AlmRepIni", nullptr, "FrmAlmRe1-inventario-inicial"},
                     {"AlmRepGcoEnt", "TODAS", "FrmAlmRe1-gestion-costos"},
                     {"AlmRepGmoDis", "TODAS", "FrmAlmRe1-gestion-movimientos"},
-                    {"AlmRepPmoEnt", "SUS", "FrmAlmRe1-periodo"}};
+                    {"AlmRepPmoEnt", "SUS", "FrmAlmRe1-periodo"},
+                    {"AlmRepPmoDis", "TODAS", "FrmAlmRe1-periodo-distribucion"}};
     bool vacia = false;
     for (const auto& reporte : reportes) {
         QWidget* ventana = AbrirEnEtapa(e.principal, 11, QString::fromLatin1(reporte.codigo));
