@@ -216,11 +216,12 @@ constexpr int kPasosApertura = 1000;
 // principio y cada vez más lento hacia el final, cuando el disco ya no da abasto: sus
 // últimos pasos visibles, que no pueden adelantarse, tardan varias veces lo que los primeros),
 // la transacción (con la revisión de esa copia y el archivo de la gestión cerrada, que se
-// hacen a la vez en otro hilo) poco menos que la compactación, que se lleva lo que queda.
-// Así cada paso visible tarda más o menos lo mismo en toda la apertura. Una parte que
-// termina antes de lo estimado deja su resto a la siguiente.
+// hacen a la vez en otro hilo) casi la mitad y la compactación, que ya no vuelve a leer lo
+// que tenía, lo que queda: algo más de un tercio. Así cada paso visible tarda más o menos
+// lo mismo en toda la apertura. Una parte que termina antes de lo estimado deja su resto a
+// la siguiente.
 constexpr int kFinCopiasApertura = 150;
-constexpr int kFinTransaccionApertura = 530;
+constexpr int kFinTransaccionApertura = 620;
 // Los últimos pasos de la transacción son de su confirmación, que escribe en la base lo que
 // la transacción cambió.
 constexpr int kPasosConfirmacionApertura = 30;
