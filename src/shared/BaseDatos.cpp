@@ -167,11 +167,10 @@ struct PragmaConexion {
     bool conValor;  // admite un valor: el ajuste, o la tabla o el índice que lee
 };
 constexpr PragmaConexion kPragmasConexion[] = {
-    {"cache_size", true},       {"cache_spill", true},     {"temp_store", true},       {"secure_delete", true},
-    {"table_info", true},       {"index_info", true},      {"index_list", true},       {"page_size", false},
-    {"page_count", false},      {"freelist_count", false}, {"data_version", false},    {"schema_version", false},
-    {"user_version", false},    {"quick_check", false},    {"integrity_check", false}, {"cipher_version", false},
-    {"cipher_provider", false},
+    {"cache_size", true},      {"cache_spill", true},   {"temp_store", true},      {"secure_delete", true},
+    {"shrink_memory", false},  {"table_info", true},    {"index_info", true},      {"index_list", true},
+    {"page_size", false},      {"page_count", false},   {"freelist_count", false}, {"data_version", false},
+    {"schema_version", false}, {"user_version", false}, {"quick_check", false},    {"integrity_check", false},
 };
 
 bool EsPragmaConexion(const char* nombre, const char* valor)
