@@ -6,6 +6,7 @@
 #include "EscritorioBanco.h"
 #include "EscrituraBanco.h"
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "platform/widgets/Grilla.h"
 #include "points/InformesAtenciones.h"
@@ -138,7 +139,7 @@ void TomarPuntoRegistro(benchmark::State& estado)
     }
     estado.counters["mes"] = double(mes->currentIndex() + 1);
 }
-BENCHMARK(TomarPuntoRegistro)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(TomarPuntoRegistro)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(20));
 
 void TomarPuntoCorreccion(benchmark::State& estado)
 {
@@ -154,7 +155,7 @@ void TomarPuntoCorreccion(benchmark::State& estado)
     }
     estado.counters["lineas"] = double(grilla->Filas() - 2);
 }
-BENCHMARK(TomarPuntoCorreccion)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(TomarPuntoCorreccion)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(20));
 
 InformeAtenciones InformeCompleto()
 {
@@ -179,7 +180,7 @@ void GuardarInforme(benchmark::State& estado)
     for (auto _ : estado) GuardarRAA(informe);
     estado.counters["lineas"] = double(informe.lineas.size());
 }
-BENCHMARK(GuardarInforme)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(GuardarInforme)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 void CorregirInforme(benchmark::State& estado)
 {
@@ -188,6 +189,6 @@ void CorregirInforme(benchmark::State& estado)
     for (auto _ : estado) ModificarRAA(informe);
     estado.counters["lineas"] = double(informe.lineas.size());
 }
-BENCHMARK(CorregirInforme)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(CorregirInforme)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 }  // namespace
