@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -483,8 +482,8 @@ int BaseDatos::AutorizarAccion(int accion, const char* uno, const char* dos, con
         return SQLITE_OK;
     case SQLITE_ATTACH:
         // Por otro nombre se escribiría el archivo sin pasar por aquí. Sólo el archivo de
-        // trabajo que el motor adjunta al correr VACUUM, con su permiso.
-        return !clasificando_ && permisosCompactacion_ > 0 ? SQLITE_OK : Negar();
+        // trabajo sin nombre que el motor adjunta al correr VACUUM, con su permiso.
+        return !clasificando_ && permisosCompactacion_ > 0 && uno && !*uno ? SQLITE_OK : Negar();
     case SQLITE_PRAGMA:
         if (EsPragmaConexion(uno, dos)) return SQLITE_OK;
         if (!PuedeEscribirAhora()) return Negar();
