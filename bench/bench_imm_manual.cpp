@@ -27,9 +27,9 @@
 namespace {
 
 const generador::ParametrosLibro kLibro;
-constexpr int kPuntos = 50;
-constexpr int kMeses = 11;  // enero a noviembre: el punto va por diciembre
 constexpr int kPunto = 25;
+const int kPuntos = Tamano(50, kPunto);  // en el tamaño mínimo, hasta el medido
+constexpr int kMeses = 11;               // enero a noviembre: el punto va por diciembre
 
 // Una carpeta de programa con una copia de la base del libro y los informes de los puntos.
 struct Carpeta {

@@ -29,10 +29,11 @@
 namespace {
 
 constexpr int kAnio = 2026;
-constexpr int kPuntos = 500;
-constexpr int kPrestaciones = 300;
-constexpr int kPrograma = 101;
 constexpr int kPunto = 250;
+// En el tamaño mínimo, los puntos hasta el medido y menos prestaciones.
+const int kPuntos = Tamano(500, kPunto);
+const int kPrestaciones = Tamano(300, 30);
+constexpr int kPrograma = 101;
 
 // Clave del RAA de un punto, fuente y mes: ((mes - 1) * 1000 + punto) * 10 + fuente.
 int ClaveRaa(int punto, int fuente, int mes) { return ((mes - 1) * 1000 + punto) * 10 + fuente; }
@@ -89,7 +90,9 @@ void GenerarBase(const QString& ruta)
 struct Carpeta {
     Carpeta()
     {
-        const QString guardada = QDir(QDir::tempPath()).filePath("quma_bench/raa-500-3-12-300-v1/bdQuma.mdb");
+        const QString guardada =
+            QDir(QDir::tempPath())
+                .filePath(QStringLiteral("quma_bench/raa-%1-3-12-%2-v1/bdQuma.mdb").arg(kPuntos).arg(kPrestaciones));
         generador::detalle::GenerarSiFalta(guardada, QString(),
                                            QStringLiteral("Generando los RAA de %1 puntos en %2 ...")
                                                .arg(kPuntos)
