@@ -14,7 +14,8 @@ TEST(TecleoFecha, LoTecleadoSeLeeAlSalirComoLaFechaTecleadaOSeRechaza)
         QDate mostrada;
         bool conDia;
         const char* teclas;
-        QDate esperada;  // nula: se rechaza
+        QDate esperada;                        // nula: se rechaza
+        QDate maxima = TecleoFecha::Maxima();  // lo más lejos que la ventana deja llegar
     } casos[] = {
         {"nada tecleado", mayo, true, "", mayo},
         {"sólo pasar por las secciones", mayo, true, "\t\t", mayo},
@@ -44,6 +45,8 @@ TEST(TecleoFecha, LoTecleadoSeLeeAlSalirComoLaFechaTecleadaOSeRechaza)
         {"un día que el mes tecleado no tiene", mayo, true, "31/04", {}},
         {"un año antes de 1900", mayo, true, "01/01/1899", {}},
         {"el año 0000", mayo, false, "010000", {}},
+        {"un año más allá de lo que la ventana deja", mayo, false, "12/2051", {}, QDate(2050, 12, 31)},
+        {"el último mes que la ventana deja", mayo, false, "12/2050", QDate(2050, 12, 29), QDate(2050, 12, 31)},
         // Un día no tecleado se acorta al mes tecleado; uno tecleado, no.
         {"sólo el año sobre un 29 de febrero", bisiesto, true, "\t\t2027", QDate(2027, 2, 28)},
         {"febrero sobre un 31", QDate(2027, 3, 31), false, "02/2028", QDate(2028, 2, 29)},
@@ -62,7 +65,8 @@ TEST(TecleoFecha, LoTecleadoSeLeeAlSalirComoLaFechaTecleadaOSeRechaza)
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
-        EXPECT_EQ(LeerFechaTecleada(caso.mostrada, caso.conDia, QString::fromLatin1(caso.teclas)), caso.esperada);
+        EXPECT_EQ(LeerFechaTecleada(caso.mostrada, caso.conDia, QString::fromLatin1(caso.teclas), caso.maxima),
+                  caso.esperada);
     }
 }
 

@@ -818,20 +818,17 @@ void Grilla::scrollTo(const QModelIndex& indice, ScrollHint pista)
     QTableView::scrollTo(indice, pista);
     if (!indice.isValid()) return;
     // Una celda que quedó debajo de lo que está a la vista se trae a su lado.
-    const int columnas = SeccionesQuietas(Qt::Horizontal);
-    if (indice.column() >= columnas) {
-        const int borde = FinSecciones(horizontalHeader(), columnas);
-        QScrollBar* barra = horizontalScrollBar();
-        while (barra->value() > barra->minimum() && columnViewportPosition(indice.column()) < borde)
+    const auto traer = [this](Qt::Orientation orientacion, int seccion, QScrollBar* barra) {
+        const int quietas = SeccionesQuietas(orientacion);
+        if (seccion < quietas) return;
+        const bool horizontal = orientacion == Qt::Horizontal;
+        const int borde = FinSecciones(horizontal ? horizontalHeader() : verticalHeader(), quietas);
+        while (barra->value() > barra->minimum() &&
+               (horizontal ? columnViewportPosition(seccion) : rowViewportPosition(seccion)) < borde)
             barra->setValue(barra->value() - 1);
-    }
-    const int filas = SeccionesQuietas(Qt::Vertical);
-    if (indice.row() >= filas) {
-        const int borde = FinSecciones(verticalHeader(), filas);
-        QScrollBar* barra = verticalScrollBar();
-        while (barra->value() > barra->minimum() && rowViewportPosition(indice.row()) < borde)
-            barra->setValue(barra->value() - 1);
-    }
+    };
+    traer(Qt::Horizontal, indice.column(), horizontalScrollBar());
+    traer(Qt::Vertical, indice.row(), verticalScrollBar());
 }
 
 void Grilla::scrollContentsBy(int dx, int dy)

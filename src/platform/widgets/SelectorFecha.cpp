@@ -120,7 +120,7 @@ bool SelectorFecha::ConDia() const { return displayedSections() & DaySection; }
 
 void SelectorFecha::EmpezarTecleo(int seccion)
 {
-    tecleo_ = TecleoFecha(date(), ConDia(), seccion);
+    tecleo_ = TecleoFecha(date(), ConDia(), seccion, minimumDate(), maximumDate());
     fechaTecleo_ = date();
     if (hasFocus()) MostrarTecleo();
 }

@@ -12,8 +12,10 @@ const QDate kUltimaFechaTecleo(9999, 12, 31);
 
 }  // namespace
 
-TecleoFecha::TecleoFecha(const QDate& mostrada, bool conDia, int seccion)
+TecleoFecha::TecleoFecha(const QDate& mostrada, bool conDia, int seccion, const QDate& minima, const QDate& maxima)
     : mostrada_(mostrada),
+      minima_(minima),
+      maxima_(maxima),
       conDia_(conDia),
       actual_(std::clamp(seccion, 0, Secciones() - 1))
 {
@@ -162,7 +164,7 @@ QDate TecleoFecha::Componer() const
     const int mes = secciones_[size_t(Secciones() - 2)].valor;
     const int dia = conDia_ && secciones_[0].tecleada ? secciones_[0].valor : DiaAMostrar();
     const QDate fecha(anio, mes, dia);
-    if (!fecha.isValid() || fecha < Minima() || fecha > Maxima()) return {};
+    if (!fecha.isValid() || fecha < minima_ || fecha > maxima_) return {};
     return fecha;
 }
 
@@ -205,9 +207,9 @@ int TecleoFecha::SeccionEn(int posicion) const
     return Secciones() - 1;
 }
 
-QDate LeerFechaTecleada(const QDate& mostrada, bool conDia, QStringView teclas)
+QDate LeerFechaTecleada(const QDate& mostrada, bool conDia, QStringView teclas, const QDate& maxima)
 {
-    TecleoFecha tecleo(mostrada, conDia);
+    TecleoFecha tecleo(mostrada, conDia, 0, TecleoFecha::Minima(), maxima);
     for (const QChar tecla : teclas) {
         TecleoFecha::Paso paso = TecleoFecha::Paso::Sigue;
         if (tecla.isDigit()) {

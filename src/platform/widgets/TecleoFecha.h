@@ -23,8 +23,10 @@ public:
     enum class Paso { Sigue, Fecha, Rechazo };
 
     TecleoFecha() = default;
-    // conDia: "dd/mm/yyyy"; sin día, "mm/yyyy". Empieza con la sección "seccion" marcada.
-    TecleoFecha(const QDate& mostrada, bool conDia, int seccion = 0);
+    // conDia: "dd/mm/yyyy"; sin día, "mm/yyyy". Empieza con la sección "seccion" marcada. Una
+    // fecha fuera de [minima, maxima] se rechaza.
+    TecleoFecha(const QDate& mostrada, bool conDia, int seccion = 0, const QDate& minima = Minima(),
+                const QDate& maxima = Maxima());
 
     Paso Digito(int digito);
     Paso Barra();
@@ -53,7 +55,7 @@ public:
     int LargoSeccion(int seccion) const;
     bool Marcada() const { return modo_ == Modo::Marcada; }
 
-    // Las fechas que un selector admite: desde la marca de fecha vacía.
+    // Lo que un selector admite si su ventana no lo acota: desde la marca de fecha vacía.
     static QDate Minima();
     static QDate Maxima();
 
@@ -77,6 +79,8 @@ private:
     QString TextoSeccion(int seccion) const;
 
     QDate mostrada_;
+    QDate minima_;
+    QDate maxima_;
     bool conDia_ = true;
     std::array<Parte, 3> secciones_{};
     int actual_ = 0;
@@ -91,4 +95,5 @@ private:
 // Un tecleo entero sobre la fecha que se veía, leído al salir del selector: la fecha que da,
 // o nula si se rechaza. Las teclas: dígitos, "/", "\t" (pasa de sección; en la última sale)
 // y "\b" (Retroceso).
-QDate LeerFechaTecleada(const QDate& mostrada, bool conDia, QStringView teclas);
+QDate LeerFechaTecleada(const QDate& mostrada, bool conDia, QStringView teclas,
+                        const QDate& maxima = TecleoFecha::Maxima());
