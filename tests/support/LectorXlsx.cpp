@@ -78,6 +78,7 @@ LectorXlsx::LectorXlsx(const QString& ruta)
 void LectorXlsx::LeerEstilos(const QByteArray& datos)
 {
     std::vector<double> letras;
+    QMap<int, QString> numeros;  // los formatos de número propios del libro, por su id
     QXmlStreamReader xml(datos);
     bool enLetras = false;
     bool enEstilos = false;
@@ -90,7 +91,9 @@ void LectorXlsx::LeerEstilos(const QByteArray& datos)
         }
         if (!xml.isStartElement()) continue;
         const auto atributos = xml.attributes();
-        if (xml.name() == QLatin1String("fonts")) enLetras = true;
+        if (xml.name() == QLatin1String("numFmt"))
+            numeros.insert(atributos.value("numFmtId").toInt(), atributos.value("formatCode").toString());
+        else if (xml.name() == QLatin1String("fonts")) enLetras = true;
         else if (xml.name() == QLatin1String("cellXfs")) enEstilos = true;
         else if (enLetras && xml.name() == QLatin1String("font")) letras.push_back(0);
         else if (enLetras && xml.name() == QLatin1String("sz") && !letras.empty())
@@ -99,6 +102,7 @@ void LectorXlsx::LeerEstilos(const QByteArray& datos)
             FormatoCelda formato;
             const int letra = atributos.value("fontId").toInt();
             if (letra >= 0 && letra < int(letras.size())) formato.tamano = letras[size_t(letra)];
+            formato.numero = numeros.value(atributos.value("numFmtId").toInt());
             estilos_.push_back(formato);
         } else if (enEstilos && xml.name() == QLatin1String("alignment") && !estilos_.empty()) {
             estilos_.back().ajustar = atributos.value("wrapText").toString() == "1";

@@ -35,6 +35,7 @@ public:
         bool ajustar = false;
         bool reducir = false;
         double tamano = 0;
+        QString numero;  // el formato de número propio de la celda ("#,##0.00"); vacío sin él
     };
     FormatoCelda Formato(const QString& celda) const;
     // El alto de una fila (de Excel, desde 1) en puntos; 0 si la fila no fija el suyo.
