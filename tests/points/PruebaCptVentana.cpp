@@ -10,6 +10,7 @@
 #include "shared/ValoresVentanaPrincipal.h"
 #include "shell/Ventanas.h"
 #include "support/FilasPrueba.h"
+#include "support/GrillaALaVista.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>
@@ -198,15 +199,8 @@ TEST_F(VentanaCpt, DeNuevoAGuardadoConF5YCancelarQueCierra)
     EXPECT_FALSE(nuevo->isEnabled());
     EXPECT_TRUE(Control<QPushButton>("CmdRepresentante")->isEnabled());
     EXPECT_TRUE(aceptar->hasFocus());
-    // Desplazada a la derecha, la grilla deja el código a la vista sobre las demás columnas.
-    QScrollBar* barra = grilla->horizontalScrollBar();
-    barra->setValue(barra->maximum());
-    QApplication::processEvents();
-    const auto* fija = grilla->findChild<QTableView*>("ColumnaALaVista");
-    ASSERT_NE(fija, nullptr);
-    EXPECT_EQ(fija->isVisible(), barra->maximum() > 0);
-    EXPECT_EQ(fija->model()->data(fija->model()->index(0, ColCpt::Codigo)).toString(), "M-1");
-    barra->setValue(0);
+    // Desplazada a la derecha, la grilla deja el código y el nombre a la vista junto a sus cifras.
+    EXPECT_TRUE(SiguenALaVista(grilla, ColCpt::Suministro + 1));
     // F5 antes de guardar no llega a los reportes.
     const FabricaVentana anterior = RegistrarVentana("QumPunRepCpt", [](const QString&) { return new Reporte; });
     reporteCargado.clear();

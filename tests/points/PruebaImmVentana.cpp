@@ -14,6 +14,7 @@
 #include "shared/ValoresDocumentos.h"
 #include "shared/ValoresVentanaPrincipal.h"
 #include "shell/Ventanas.h"
+#include "support/GrillaALaVista.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>
@@ -215,6 +216,19 @@ TEST_F(VentanaImm, MesSiguienteCompletadoConEnterYGuardado)
     EXPECT_EQ(Foco(), "CmdNuevo");
     Clic(Boton("CmdCancelar"));
     EXPECT_TRUE(ventana.isNull() || !ventana->isVisible());
+}
+
+// Desplazada a la derecha, la grilla del IMM deja el código y el nombre de cada suministro
+// junto a sus cifras.
+TEST_F(VentanaImm, ElSuministroQuedaALaVistaAlDesplazarse)
+{
+    InformeMayo();
+    Etapa(7);
+    Abrir("QumPunRegImm");
+    Clic(Boton("CmdNuevo"));
+    ElegirPunto("101");
+    ASSERT_EQ(grilla->Filas(), 3);
+    EXPECT_TRUE(SiguenALaVista(grilla, ColRegImm::Suministro + 1));
 }
 
 TEST_F(VentanaImm, ElIMMCDelMesSeRechazaAntesQueElCPTCYReiniciaLaVentana)

@@ -153,6 +153,7 @@ FrmQumPunRegImm::FrmQumPunRegImm(const QString& codigo)
     CrearCajas();
     cmdAgregar_ = CrearBotonAyuda("CmdAgregar", QStringLiteral("A&gregar"), QStringLiteral("AG1"));
     vfxImm_ = CrearControl<Grilla>("VfxImm");
+    vfxImm_->FijarColumnasALaVista(ColRegImm::Suministro + 1);
     cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
     cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
     cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
