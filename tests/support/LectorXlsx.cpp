@@ -78,6 +78,8 @@ LectorXlsx::LectorXlsx(const QString& ruta)
 void LectorXlsx::LeerEstilos(const QByteArray& datos)
 {
     std::vector<double> letras;
+    // Los formatos de número propios del libro, y los de Excel que el programa usa sin declararlos.
+    QMap<int, QString> numeros{{3, QStringLiteral("#,##0")}, {4, QStringLiteral("#,##0.00")}};
     QXmlStreamReader xml(datos);
     bool enLetras = false;
     bool enEstilos = false;
@@ -92,6 +94,8 @@ void LectorXlsx::LeerEstilos(const QByteArray& datos)
         const auto atributos = xml.attributes();
         if (xml.name() == QLatin1String("fonts")) enLetras = true;
         else if (xml.name() == QLatin1String("cellXfs")) enEstilos = true;
+        else if (xml.name() == QLatin1String("numFmt"))
+            numeros[atributos.value("numFmtId").toInt()] = atributos.value("formatCode").toString();
         else if (enLetras && xml.name() == QLatin1String("font")) letras.push_back(0);
         else if (enLetras && xml.name() == QLatin1String("sz") && !letras.empty())
             letras.back() = atributos.value("val").toDouble();
@@ -99,6 +103,7 @@ void LectorXlsx::LeerEstilos(const QByteArray& datos)
             FormatoCelda formato;
             const int letra = atributos.value("fontId").toInt();
             if (letra >= 0 && letra < int(letras.size())) formato.tamano = letras[size_t(letra)];
+            formato.numero = numeros.value(atributos.value("numFmtId").toInt());
             estilos_.push_back(formato);
         } else if (enEstilos && xml.name() == QLatin1String("alignment") && !estilos_.empty()) {
             estilos_.back().ajustar = atributos.value("wrapText").toString() == "1";
