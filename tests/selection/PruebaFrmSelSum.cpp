@@ -420,6 +420,30 @@ TEST_F(SeleccionSuministros, AceptarEscribeLaEtapaUnaVezYCancelarConservaLoHecho
     EXPECT_EQ(mdi->findChild<FrmSelSum*>(), nullptr);
 }
 
+// Después de Cancelar, "Agregar >>" y "<< Quitar" no se pueden pulsar y se ven apagados: su
+// texto gris claro, no el casi negro de un botón que responde.
+TEST_F(SeleccionSuministros, TrasCancelarAgregarYQuitarSeVenApagados)
+{
+    Catalogo(kClases[0], "A-1", "ALFA", "F", "C");
+    Elegido(3, 1, "B-1", "BETA", 1);
+    Abrir("SelMedEse");
+    Clic("CmdNuevo");
+    for (Grilla* grilla : {catalogo, seleccion}) {
+        Tomar(grilla, 1);
+        Clic("CmdCancelar");
+        for (const char* nombre : {"CmdAgregar", "CmdQuitar"}) {
+            auto* boton = Control<QPushButton>(nombre);
+            EXPECT_FALSE(boton->isEnabled()) << nombre;
+            const QPalette paleta = boton->palette();
+            EXPECT_GT(paleta.color(QPalette::Disabled, QPalette::ButtonText).lightness() -
+                          paleta.color(QPalette::Active, QPalette::ButtonText).lightness(),
+                      80)
+                << nombre;
+        }
+        Clic("CmdNuevo");
+    }
+}
+
 TEST_F(SeleccionSuministros, LasTeclasDeLaBarraYLaPreferencia)
 {
     Catalogo(kClases[0], "A-1", "ALFA", "F", "C");
