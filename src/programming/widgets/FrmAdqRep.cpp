@@ -5,6 +5,7 @@
 #include "export/ParametrosReporte.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
+#include "programming/Programaciones.h"
 #include "programming/ReportesProgramacion.h"
 #include "programming/widgets/FrmOtrLisAdq.h"
 #include "shared/Colores.h"
@@ -66,7 +67,7 @@ void FrmAdqRep::CargarCotizaciones(int numero, const QString& fuente, const QStr
              {"Tipo de solicitud:", tipo},
              {"Lista de Suministros:", lista},
              {"Suministros Solicitados:", solicitados},
-             {"Clasificación:", clasificacion.isEmpty() ? QStringLiteral("0") : clasificacion}},
+             {"Clasificación:", TextoMostradoDocumento(clasificacion)}},
             0);
 }
 
