@@ -312,6 +312,31 @@ TEST_F(SeleccionTamanoReal, LosNombresLargosSeLeenEnterosEnLasDosGrillas)
     }
 }
 
+// Con los nombres largos de los insumos, lo que falta de ancho lo cede el nombre, que igual se
+// parte: las medidas de las jeringas caben en un renglón junto a una presentación corta.
+TEST_F(SeleccionTamanoReal, LasMedidasDeLosInsumosCabenEnUnRenglon)
+{
+    const SuministroCatalogo insumos[] = {
+        {"IN0102", "Jeringa descartable con aguja", "Unidad", "5 mL 21G x 1 1/2\""},
+        {"IN0103", "Jeringa descartable con aguja", "Unidad", "10 mL 21G x 1 1/2\""},
+        {"IN0701", "Mascarilla quirúrgica descartable", "Unidad", "Tres pliegues"},
+        {"IN0602", "Sutura de catgut crómico con aguja", "Sobre", "2/0"},
+    };
+    for (const SuministroCatalogo& i : insumos)
+        SeleccionSuministros::Catalogo(kClases[1], i.codigo, i.nombre, i.forma, i.concentracion);
+    Abrir(kClases[1].opcion);
+    Clic("CmdNuevo");
+    for (const SuministroCatalogo& i : insumos) Agregar(i.codigo);
+    for (const Grilla* grilla : {catalogo, seleccion}) {
+        const int medida = grilla->Columnas() - 1;
+        for (int fila = 1; fila < grilla->Filas(); ++fila)
+            EXPECT_LE(grilla->fontMetrics().horizontalAdvance(grilla->Texto(fila, medida)),
+                      grilla->columnWidth(medida) - 4)
+                << grilla->objectName().toStdString() << " " << grilla->Texto(fila, medida).toStdString();
+        EsperarTextosEnteros(grilla, grilla->objectName().toStdString());
+    }
+}
+
 TEST_F(SeleccionSuministros, UnCodigoActivoEnOtraClaseNoSeAgrega)
 {
     Catalogo(kClases[0], "X-1", "EQUIS", "TABLETA", "1 MG");
