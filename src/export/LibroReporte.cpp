@@ -285,7 +285,7 @@ LibroReporte::Letra LibroReporte::LetraDe(const Formato& formato)
 }
 
 // El formato de las celdas de datos de una columna es el de la plantilla con dos reglas que
-// valen para todo reporte: un texto se ajusta a su columna (se parte en renglones y su fila
+// valen para todo reporte y grilla exportada: un texto se ajusta a su columna (se parte en renglones y su fila
 // crece, nunca se corta en el borde: "Polvo para suspensió") y un número alineado a la derecha
 // junto a un texto alineado a la izquierda deja un espacio antes del borde ("300ENT-2050").
 lxw_format* LibroReporte::FormatoDatos(int columna, const ColumnaDatos& datos)
@@ -298,7 +298,8 @@ lxw_format* LibroReporte::FormatoDatos(int columna, const ColumnaDatos& datos)
     const auto siguiente = columnasDatos_.find(columna + 1);
     const bool textoAlLado = siguiente != columnasDatos_.end() && siguiente->second.tipo == TipoValor::Texto &&
                              AlineaALaIzquierda(formatoDe(siguiente->second.formato));
-    const bool texto = datos.tipo == TipoValor::Texto && !formato.ajustar;
+    // Las filas de una gráfica no crecen: sus textos quedan como los pide la plantilla.
+    const bool texto = modo_ == Modo::MoverFilas && datos.tipo == TipoValor::Texto && !formato.ajustar;
     const bool numero = (datos.tipo == TipoValor::Entero || datos.tipo == TipoValor::Decimal) &&
                         !formato.numero.isEmpty() && AlineaALaDerecha(formato) && textoAlLado;
     if (!texto && !numero) return FormatoNombrado(datos.formato);

@@ -292,8 +292,10 @@ bool ComportamientoCampo::eventFilter(QObject* objeto, QEvent* evento)
         if (objeto == campo && !campo->isEnabled() && campo->objectName() == QLatin1String("CmdNuevo"))
             FocoTrasApagarse(campo);
         // Lo tecleado deja el cursor al final: la caja que pasa a sólo mostrar (lo guardado)
-        // muestra el comienzo de su texto, no "OORDINACION RED NORTE CENTRAL".
-        if (auto* linea = qobject_cast<QLineEdit*>(campo); linea && objeto == campo && !linea->isEnabled())
+        // muestra el comienzo de su texto, no "OORDINACION RED NORTE CENTRAL". Sólo la que se
+        // apaga ella misma: la ventana ocupada un momento no mueve el cursor de lo que se teclea.
+        if (auto* linea = qobject_cast<QLineEdit*>(campo);
+            linea && objeto == campo && linea->testAttribute(Qt::WA_ForceDisabled))
             linea->setCursorPosition(0);
         break;
     case QEvent::ReadOnlyChange:
