@@ -446,7 +446,7 @@ TEST_F(SeleccionSuministros, AceptarEscribeLaEtapaUnaVezYCancelarConservaLoHecho
 }
 
 // Después de Cancelar, "Agregar >>" y "<< Quitar" no se pueden pulsar y se ven apagados: su
-// texto gris claro, no el casi negro de un botón que responde.
+// texto, el gris de un botón apagado, no el gris oscuro que se confunde con uno que responde.
 TEST_F(SeleccionSuministros, TrasCancelarAgregarYQuitarSeVenApagados)
 {
     Catalogo(kClases[0], "A-1", "ALFA", "F", "C");
@@ -459,10 +459,9 @@ TEST_F(SeleccionSuministros, TrasCancelarAgregarYQuitarSeVenApagados)
         for (const char* nombre : {"CmdAgregar", "CmdQuitar"}) {
             auto* boton = Control<QPushButton>(nombre);
             EXPECT_FALSE(boton->isEnabled()) << nombre;
-            const QPalette paleta = boton->palette();
-            EXPECT_GT(paleta.color(QPalette::Disabled, QPalette::ButtonText).lightness() -
-                          paleta.color(QPalette::Active, QPalette::ButtonText).lightness(),
-                      80)
+            // El gris de un botón apagado de la plataforma, no uno oscuro que lo hace ver vivo.
+            EXPECT_EQ(boton->palette().color(QPalette::Disabled, QPalette::ButtonText),
+                      QApplication::palette(boton).color(QPalette::Disabled, QPalette::ButtonText))
                 << nombre;
         }
         Clic("CmdNuevo");
