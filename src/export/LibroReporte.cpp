@@ -720,8 +720,8 @@ void LibroReporte::ConfigurarImpresion()
 }
 
 // Toda la hoja a lo ancho de una página, mientras la letra de los datos no baje de la mínima;
-// si no cabe así, se imprime con la mínima en varias páginas a lo ancho, y cada una repite
-// las columnas de texto del comienzo (el código y el nombre del suministro).
+// si no cabe así, se imprime con la mínima en varias páginas a lo ancho, y cada una repite las
+// columnas de título de la plantilla (el punto, el código y el nombre del suministro).
 void LibroReporte::AjustarAncho()
 {
     const auto oculta = [this](int columna) {
@@ -737,23 +737,14 @@ void LibroReporte::AjustarAncho()
         if (definido != plantilla_.formatos.end() && !oculta(columna))
             letra = std::min(letra, LetraDe(definido->second).tamano);
     }
-    const double papel = AnchoImprimible(plantilla_.impresion);
-    if (ancho <= 0 || papel / ancho * letra >= kLetraMinimaImpresa) {
+    const Impresion& i = plantilla_.impresion;
+    if (ancho <= 0 || AnchoImprimible(i) / ancho * letra >= kLetraMinimaImpresa) {
         worksheet_fit_to_pages(hoja_, 1, 0);
         return;
     }
-    const double escala = std::ceil(kLetraMinimaImpresa / letra * 100) / 100;
-    worksheet_set_print_scale(hoja_, uint16_t(escala * 100));
-    double repetidas = 0;
-    int hasta = -1;
-    for (int columna = 0; columna <= ultima; ++columna) {
-        const auto datos = columnasDatos_.find(columna);
-        if (datos == columnasDatos_.end() || datos->second.tipo != TipoValor::Texto || oculta(columna)) break;
-        repetidas += PulgadasColumna(AnchoColumnaHoja(columna));
-        if (repetidas * escala > papel * 0.4) break;
-        hasta = columna;
-    }
-    if (hasta >= 0) worksheet_repeat_columns(hoja_, 0, lxw_col_t(hasta));
+    worksheet_set_print_scale(hoja_, uint16_t(std::ceil(kLetraMinimaImpresa / letra * 100)));
+    if (i.columnaTituloDesde >= 0)
+        worksheet_repeat_columns(hoja_, lxw_col_t(i.columnaTituloDesde), lxw_col_t(i.columnaTituloHasta));
 }
 
 // La última columna con algo escrito: datos, celdas fijas o rangos combinados.

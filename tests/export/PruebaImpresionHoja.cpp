@@ -156,14 +156,14 @@ TEST_F(ImpresionHoja, UnNumeroJuntoAUnTextoDejaUnEspacio)
 }
 
 // La hoja se ajusta al ancho de su papel mientras la letra de los datos no baje de 6 puntos;
-// más ancha, se imprime con esa letra en varias páginas y cada una repite el código y el
-// nombre. El IMMC y el CPTC caben a lo ancho de una hoja oficio con su letra de 7 puntos o más.
+// más ancha, se imprime con esa letra en varias páginas y cada una repite sus columnas de
+// título (el código y el nombre). El IMMC y el CPTC caben a lo ancho de una hoja oficio con su letra de 7 puntos o más.
 TEST_F(ImpresionHoja, LaLetraImpresaNoBajaDeLoLegible)
 {
     QByteArray ancha = R"({"formatos": {"dato": {"borde": 1}}, "columnas": [{"columnas": "A:AN", "ancho": 10}],
         "datos": {"filaInicial": 2, "columnas": [{"columnas": "A:B", "tipo": "texto", "formato": "dato"},
                                                  {"columnas": "C:AN", "tipo": "entero", "formato": "dato"}]},
-        "impresion": {"orientacion": "horizontal", "papel": "carta"}})";
+        "impresion": {"orientacion": "horizontal", "papel": "carta", "columnasTitulo": "A:B"}})";
     EscribirPlantilla("Reportes/Ancha.zok", ancha);
     TotalRegistros = 1;
     const QString ruta =
