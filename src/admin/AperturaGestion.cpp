@@ -30,7 +30,6 @@
 #include <QRegularExpression>
 
 #include <QHash>
-#include <QSet>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -42,11 +41,13 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <limits>
 #include <map>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -70,21 +71,21 @@ const char* const kSqlAperturaAgregarGestion =
 const char* const kSqlAperturaCabecera =
     "INSERT INTO TblPositivos (PosId, ProId, RepId, PosDoc, ObsId) VALUES (1, 0, 0, '1', 0)";
 
-// Lo movido hasta el 31 de diciembre inclusive (antes del 1 de enero siguiente, con o sin
-// hora guardada), fila por fila del índice que ya tiene todas estas columnas: sumarlo aquí
-// evita ordenar el libro entero para agruparlo.
+// El libro entero, fila por fila del índice que ya tiene todas estas columnas (sumarlo aquí
+// evita ordenar el libro para agruparlo), con si la fila es de la gestión que se cierra:
+// hasta el 31 de diciembre inclusive, antes del 1 de enero siguiente con o sin hora
+// guardada. Las filas van hasta la primera ilegible, sin ella: así cada valor leído es de su
+// tipo. El + deja al motor recorrer el índice en vez de la tabla.
 const char* const kSqlAperturaMovimientos =
-    "SELECT a.SelId AS Sel, a.LotId AS Lot, ifnull(a.FinId, 1) AS Fin, ifnull(a.PrgId, 0) AS Prg, "
-    "ifnull(a.MovEnt, 0) + ifnull(a.MovPos, 0) - ifnull(a.MovSal, 0) - ifnull(a.MovNeg, 0) AS Mov "
-    "FROM TblMovimiento AS a WHERE a.SelId > 0 AND a.MovFch < ? AND a.LotId IS NOT NULL";
-// La primera fila del libro cuyo lote no está en la tabla de lotes: su saldo no pasaría.
-const char* const kSqlAperturaPrimeraSinLote =
-    "SELECT min(a.rowid) AS Fila FROM TblMovimiento AS a "
-    "WHERE a.LotId NOT IN (SELECT b.LotId FROM TblLotes AS b WHERE b.LotId IS NOT NULL)";
-const char* const kSqlAperturaSuministrosActivos = "SELECT a.SelId AS Sel FROM TblSeleccion AS a WHERE a.SelAct = 1";
-const char* const kSqlAperturaLotesActivos =
+    "SELECT a.rowid AS Fila, a.SelId AS Sel, a.LotId AS Lot, ifnull(a.FinId, 1) AS Fin, ifnull(a.PrgId, 0) AS Prg, "
+    "a.MovFch < ? AS Cie, ifnull(a.MovEnt, 0) + ifnull(a.MovPos, 0) - ifnull(a.MovSal, 0) - ifnull(a.MovNeg, 0) AS Mov "
+    "FROM TblMovimiento AS a WHERE +a.rowid < ?";
+// Los suministros de la selección: los activos pasan; los quitados (0) se quedan a propósito.
+const char* const kSqlAperturaSuministros =
+    "SELECT a.SelId AS Sel, a.SelAct AS Act FROM TblSeleccion AS a WHERE a.SelId > 0 AND a.SelAct IN (0, 1)";
+const char* const kSqlAperturaLotes =
     "SELECT a.LotId AS Lot, a.LotNro AS Nro, a.LotGen AS Gen, a.LotNac AS Nac, a.LotVto AS Vto, a.LotCos AS Cos "
-    "FROM TblLotes AS a WHERE a.LotAct = 1";
+    "FROM TblLotes AS a WHERE a.LotId IS NOT NULL";
 
 // El año que compara cada borrado: ninguno, el que se cierra o dos antes.
 enum class AnioBorrado { Ninguno, Cierre, DosAntes };
@@ -781,11 +782,96 @@ std::array<int, kContadoresGestion> ContarGestion()
     return c;
 }
 
-// Una fila por lote, fuente y programa de suministros y lotes activos, en el orden de
-// suministro, lote, fuente y programa. Un libro con una fila de otro tipo (una cantidad
-// "12abc", una fila sin lote o con uno que no existe, una fecha ilegible o en otra forma)
-// cambiaría en silencio lo que pasa a la gestión nueva: se avisa nombrando la primera y no
-// se carga nada.
+// Lo que el libro lleva de un suministro, lote, fuente y programa: lo de la gestión que se
+// cierra y lo de después, con la primera fila (rowid) de cada parte.
+struct SumaLibroApertura {
+    static constexpr qint64 kNinguna = std::numeric_limits<qint64>::max();
+    qint64 cierre = 0;
+    qint64 despues = 0;
+    qint64 primeraCierre = kNinguna;
+    qint64 primeraDespues = kNinguna;
+
+    qint64 Total() const { return cierre + despues; }
+    qint64 Primera() const { return std::min(primeraCierre, primeraDespues); }
+};
+
+// Suministro, lote, fuente y programa.
+using ClaveLibroApertura = std::tuple<int, int, int, int>;
+
+struct LibroApertura {
+    std::map<ClaveLibroApertura, SumaLibroApertura> claves;
+    // Los saldos en todo el libro: de cada lote (con él el estado de los lotes lo deja
+    // activo o no) y de cada suministro en cada lote.
+    QHash<int, qint64> saldosLotes;
+    std::map<std::pair<int, int>, qint64> saldosSuministroLote;
+};
+
+// El libro hasta la fila hasta (sin ella), en una sola pasada.
+LibroApertura LeerLibroApertura(BaseDatos& bd, int cierre, qint64 hasta)
+{
+    LibroApertura libro;
+    Consulta movimientos(bd, kSqlAperturaMovimientos, {QDate(cierre + 1, 1, 1), hasta});
+    const int fila = movimientos.Columna("Fila");
+    const int sel = movimientos.Columna("Sel");
+    const int lot = movimientos.Columna("Lot");
+    const int fin = movimientos.Columna("Fin");
+    const int prg = movimientos.Columna("Prg");
+    const int cie = movimientos.Columna("Cie");
+    const int mov = movimientos.Columna("Mov");
+    while (movimientos.Siguiente()) {
+        SumaLibroApertura& suma = libro.claves[{movimientos.Entero(sel), movimientos.Entero(lot),
+                                                movimientos.Entero(fin), movimientos.Entero(prg)}];
+        const bool delCierre = movimientos.Largo(cie) != 0;
+        (delCierre ? suma.cierre : suma.despues) += movimientos.Largo(mov);
+        qint64& primera = delCierre ? suma.primeraCierre : suma.primeraDespues;
+        primera = std::min(primera, movimientos.Largo(fila));
+    }
+    for (const auto& [clave, suma] : libro.claves) {
+        const auto& [suministro, lote, fuente, programa] = clave;
+        libro.saldosLotes[lote] += suma.Total();
+        libro.saldosSuministroLote[{suministro, lote}] += suma.Total();
+    }
+    return libro;
+}
+
+// Los suministros de la selección: true los activos, false los quitados.
+QHash<int, bool> LeerSuministrosApertura(BaseDatos& bd)
+{
+    QHash<int, bool> suministros;
+    Consulta consulta(bd, kSqlAperturaSuministros);
+    while (consulta.Siguiente()) {
+        bool& activo = suministros[consulta.Entero("Sel")];
+        activo = activo || consulta.Entero("Act") == 1;
+    }
+    return suministros;
+}
+
+QHash<int, SaldoLoteApertura> LeerLotesApertura(BaseDatos& bd)
+{
+    QHash<int, SaldoLoteApertura> lotes;
+    Consulta consulta(bd, kSqlAperturaLotes);
+    while (consulta.Siguiente()) {
+        SaldoLoteApertura lote;
+        lote.lote = consulta.Entero("Lot");
+        lote.numero = consulta.Texto("Nro");
+        lote.generico = consulta.Texto("Gen") == QLatin1String("1");
+        lote.nacional = consulta.Texto("Nac") == QLatin1String("1");
+        lote.vencimiento = consulta.Fecha("Vto");
+        lote.costo = consulta.Texto("Cos").replace(QLatin1Char(','), QLatin1Char('.'));
+        lotes.insert(lote.lote, lote);
+    }
+    return lotes;
+}
+
+// Una fila por lote, fuente y programa de los suministros activos y los lotes con saldo en
+// todo el libro (los que el estado de los lotes deja activos), en el orden de suministro,
+// lote, fuente y programa. Antes de escribir nada, ni el estado de los lotes, se compara lo
+// que el inventario toma de cada suministro, lote, fuente y programa con lo que el libro
+// lleva en todas sus fechas: sólo se deja fuera a propósito un suministro quitado de la
+// selección o un lote en el que a su suministro no le queda nada. Cualquier otra
+// diferencia, un saldo que no cabe en la fila que lo lleva o una fila que no es de su tipo
+// cambiaría en silencio lo que pasa a la gestión nueva: se avisa nombrando la primera fila
+// que no pasaría y no se carga nada.
 std::optional<std::vector<SaldoLoteApertura>> CargarSaldosLotesApertura(BaseDatos& bd, int cierre)
 {
     // La fecha se compara como el texto guardado: sólo vale en su forma de siempre.
@@ -795,54 +881,51 @@ std::optional<std::vector<SaldoLoteApertura>> CargarSaldosLotesApertura(BaseDato
     } catch (const ValorArchivoIlegible& ilegible) {
         danada = ilegible.fila;
     }
-    const QVariant sinLote = bd.Valor(kSqlAperturaPrimeraSinLote);
-    if (!sinLote.isNull() && sinLote.isValid())
-        danada = std::min(danada.value_or(sinLote.toLongLong()), sinLote.toLongLong());
+    const auto anotar = [&danada](qint64 fila) { danada = std::min(danada.value_or(fila), fila); };
+    const LibroApertura libro = LeerLibroApertura(bd, cierre, danada.value_or(SumaLibroApertura::kNinguna));
+    const QHash<int, bool> suministros = LeerSuministrosApertura(bd);
+    const QHash<int, SaldoLoteApertura> datosLotes = LeerLotesApertura(bd);
+
+    std::vector<SaldoLoteApertura> lotes;
+    // El saldo de cada suministro fila a fila del inventario, como lo escribe.
+    QHash<int, qint64> saldosSuministros;
+    for (const auto& [clave, suma] : libro.claves) {
+        const auto& [suministro, lotId, fuente, programa] = clave;
+        const auto datos = datosLotes.constFind(lotId);
+        // Toda fila nombra un lote que existe, aunque no lleve nada.
+        if (datos == datosLotes.constEnd()) {
+            anotar(suma.Primera());
+            continue;
+        }
+        const auto activo = suministros.constFind(suministro);
+        const bool elegido = activo != suministros.constEnd();
+        // Lo que el inventario no toma sólo puede quedar fuera a propósito.
+        if (!elegido || !*activo || libro.saldosLotes.value(lotId) == 0) {
+            const bool aProposito = elegido && (!*activo || libro.saldosSuministroLote.at({suministro, lotId}) == 0);
+            if (suma.Total() != 0 && !aProposito) anotar(suma.Primera());
+            continue;
+        }
+        // Lo de después del 31 de diciembre no pasa, y el libro se vacía entero.
+        if (suma.despues != 0) anotar(suma.primeraDespues);
+        if (suma.cierre > 0) {
+            qint64& saldo = saldosSuministros[suministro];
+            saldo += suma.cierre;
+            // Es el saldo de la fila que lo escribe: tiene que caber en su columna.
+            if (saldo > std::numeric_limits<int>::max()) anotar(suma.primeraCierre);
+        }
+        SaldoLoteApertura lote = *datos;
+        lote.suministro = suministro;
+        lote.saldo = suma.cierre;
+        lote.fuente = fuente;
+        lote.programa = programa;
+        lotes.push_back(lote);
+    }
     if (danada) {
         MostrarError(QStringLiteral("No se puede abrir la gestión %1: el movimiento de kardex %2 tiene datos "
                                     "dañados.\nNo se realizó ningún cambio.")
                          .arg(cierre + 1)
                          .arg(NombreMovimientoArchivo(bd, *danada)));
         return std::nullopt;
-    }
-    std::map<std::tuple<int, int, int, int>, qint64> sumas;
-    Consulta movimientos(bd, kSqlAperturaMovimientos, {QDate(cierre + 1, 1, 1)});
-    const int sel = movimientos.Columna("Sel");
-    const int lot = movimientos.Columna("Lot");
-    const int fin = movimientos.Columna("Fin");
-    const int prg = movimientos.Columna("Prg");
-    const int mov = movimientos.Columna("Mov");
-    while (movimientos.Siguiente())
-        sumas[{movimientos.Entero(sel), movimientos.Entero(lot), movimientos.Entero(fin), movimientos.Entero(prg)}] +=
-            movimientos.Largo(mov);
-
-    QSet<int> suministros;
-    Consulta activos(bd, kSqlAperturaSuministrosActivos);
-    while (activos.Siguiente()) suministros.insert(activos.Entero("Sel"));
-    QHash<int, SaldoLoteApertura> datosLotes;
-    Consulta lotesActivos(bd, kSqlAperturaLotesActivos);
-    while (lotesActivos.Siguiente()) {
-        SaldoLoteApertura lote;
-        lote.lote = lotesActivos.Entero("Lot");
-        lote.numero = lotesActivos.Texto("Nro");
-        lote.generico = lotesActivos.Texto("Gen") == QLatin1String("1");
-        lote.nacional = lotesActivos.Texto("Nac") == QLatin1String("1");
-        lote.vencimiento = lotesActivos.Fecha("Vto");
-        lote.costo = lotesActivos.Texto("Cos").replace(QLatin1Char(','), QLatin1Char('.'));
-        datosLotes.insert(lote.lote, lote);
-    }
-
-    std::vector<SaldoLoteApertura> lotes;
-    for (const auto& [clave, saldo] : sumas) {
-        const auto& [suministro, lotId, fuente, programa] = clave;
-        const auto datos = datosLotes.constFind(lotId);
-        if (!suministros.contains(suministro) || datos == datosLotes.constEnd()) continue;
-        SaldoLoteApertura lote = *datos;
-        lote.suministro = suministro;
-        lote.saldo = saldo;
-        lote.fuente = fuente;
-        lote.programa = programa;
-        lotes.push_back(lote);
     }
     return lotes;
 }
@@ -1118,13 +1201,14 @@ std::optional<AperturaPreparada> PrepararApertura()
     AperturaPreparada apertura;
     apertura.cierre = LeerGestionActual(bd);
     if (!GestionSigueAbierta(bd, GestionActual)) return std::nullopt;
-    ActualizarEstadoLotes(bd);
-    avance.Revisar();
-    apertura.cierre.contadores = ContarGestion();
-    avance.Revisar();
+    // El libro se revisa antes de escribir el estado de los lotes, que lo suma.
     std::optional<std::vector<SaldoLoteApertura>> lotes = CargarSaldosLotesApertura(bd, apertura.cierre.numero);
     if (!lotes) return std::nullopt;
     apertura.lotes = std::move(*lotes);
+    avance.Revisar();
+    ActualizarEstadoLotes(bd);
+    avance.Revisar();
+    apertura.cierre.contadores = ContarGestion();
     avance.Revisar();
     apertura.nueva.id = UltimaGestion() + 1;
     apertura.nueva.numero = apertura.cierre.numero + 1;

@@ -11,7 +11,6 @@
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Consultas.h"
-#include "shared/CuentaIngreso.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Etapas.h"
 #include "shared/Fechas.h"
@@ -19,6 +18,7 @@
 #include "shared/Programa.h"
 #include "shared/Saldos.h"
 #include "shared/Servicios.h"
+#include "shared/SesionIngreso.h"
 #include "shared/Temporales.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
@@ -40,6 +40,7 @@ constexpr const char* kArchivoAbrir = "bdQumaAbrir.quma-tmp";
 constexpr const char* kArchivoActualizado = "bdQumaActualizado.quma-tmp";
 bool hayActualizado = false;
 constexpr const char* kTituloGuardar = "Guardar Back Up (Sistema QUMA)";
+constexpr const char* kRespaldoDanado = "El Back Up que intenta abrir esta dañado";
 
 // Lo que distingue un archivo de este sistema (y de cualquiera de sus versiones).
 const QStringList kTablasRespaldo = {QStringLiteral("TblPuntos"), QStringLiteral("TblAdministrativos")};
@@ -157,18 +158,24 @@ QString UltimosRegistros(int version)
 }
 
 // Lo que el ingreso necesita de la base: la fila administrativa, la de la etapa, el punto 0
-// y una cuenta que el ingreso mismo encuentra y cuya contraseña guardada puede coincidir;
-// lo que el ingreso y el arranque leen, dentro de su tipo. Sin eso, después de restaurar
-// nadie podría ingresar.
+// y una cuenta que alguien escribe en la caja y con la que la sesión que leería el ingreso
+// entra a trabajar. Sin eso, después de restaurar nadie podría trabajar.
 constexpr const char* kSqlRespaldoFilasIngreso =
     "SELECT (SELECT count(*) FROM TblAdministrativos) > 0 AND (SELECT count(*) FROM TblRestriccion) > 0 "
     "AND EXISTS (SELECT 1 FROM TblPuntos AS a WHERE a.PunId = 0)";
 
-bool PermiteIngresar(BaseDatos& bd, int version)
+bool PermiteIngresar(BaseDatos& bd)
 {
-    if (bd.Valor(kSqlRespaldoFilasIngreso).toInt() != 1) return false;
-    LeerEnterosInicio(bd);
-    return HayCuentaQueIngresa(bd, version);
+    return bd.Valor(kSqlRespaldoFilasIngreso).toInt() == 1 && HaySesionQueTrabaja(bd);
+}
+
+bool PermiteIngresarArchivo(const QString& ruta)
+{
+    try {
+        return PermiteIngresar(*BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura));
+    } catch (const ErrorBaseDatos&) {
+        return false;
+    }
 }
 
 // Los saldos salen del libro: una fila de otro tipo (una cantidad "12abc", una fila sin
@@ -209,8 +216,7 @@ int ComprobarRespaldo(const QString& copia, const QString& nombre)
         if (version == kVersionEsquema) faltantes = FaltantesEsquema(ConexionActual(), EsquemaVersion12());
         else if (version == 10 || version == 11) faltantes = FaltantesVersionAnterior(ConexionActual());
         else if (version == VersionBaseDatos) faltantes << QStringLiteral("TblAdministrativos.AdmVer");
-        if (faltantes.isEmpty() && version >= 10 && version <= kVersionEsquema &&
-            !PermiteIngresar(ConexionActual(), version))
+        if (faltantes.isEmpty() && version >= 10 && version <= kVersionEsquema && !PermiteIngresar(ConexionActual()))
             faltantes << QStringLiteral("TblUsuarios");
         if (faltantes.isEmpty() && version >= 10 && version <= kVersionEsquema && !LibroLegible(ConexionActual()))
             faltantes << QStringLiteral("TblMovimiento");
@@ -219,7 +225,7 @@ int ComprobarRespaldo(const QString& copia, const QString& nombre)
     }
     if (version == 0 || !faltantes.isEmpty()) {
         CerrarBaseDatos(copia);
-        MostrarError(ConNombre(QStringLiteral("El Back Up que intenta abrir esta dañado"), nombre));
+        MostrarError(ConNombre(QString::fromUtf8(kRespaldoDanado), nombre));
         return 0;
     }
     // Una versión más nueva que la del programa tampoco: este programa no sabe leerla.
@@ -297,12 +303,20 @@ bool ProbarActualizacion(const QString& copia, const QString& actualizado, int v
 {
     const bool actualizada =
         CopiarArchivo(copia, actualizado, Reemplazo::SinPreguntar) && ActualizarCopiaAnterior(actualizado, version);
-    if (!actualizada)
+    if (!actualizada) {
         MostrarError(ConNombre(QStringLiteral("El Back Up que intenta abrir no se pudo actualizar a la versión %1.\n"
                                               "No se abrió el Back Up: la información del Sistema QUMA no cambió.")
                                    .arg(kVersionEsquema),
                                nombre));
-    return actualizada;
+        return false;
+    }
+    // Ya actualizado, tiene que dejar trabajar a alguien como un Back Up de hoy: es la base
+    // que queda después de la actualización.
+    if (!PermiteIngresarArchivo(actualizado)) {
+        MostrarError(ConNombre(QString::fromUtf8(kRespaldoDanado), nombre));
+        return false;
+    }
+    return true;
 }
 
 // La gestión y la etapa de la base restaurada (la actualización de una base 11 trabaja
@@ -330,7 +344,7 @@ bool ActualizarCopiaAnterior(const QString& copia, int version)
         CargarEtapa();
         AnotarVersionPrograma();
         actualizada =
-            version == 10 ? ActualizarVersion10() : version == 11 && ActualizarVersion11(CargarGestionArchivo());
+            version == 10 ? ActualizarVersion10() : version == 11 && ActualizarVersion11(LeerGestion(ConexionActual()));
     } catch (const ErrorBaseDatos&) {
         actualizada = false;
     }

@@ -404,43 +404,98 @@ void LeerLibroDuvor(BaseDatos& bd, const QString& corte, TablaTrabajo& persona)
         if (persona.empty()) Cargar(bd, kDispensadorUsuario, {usuario}, kTiposPersona, persona);
 }
 
-// Cada línea pertenece a su encabezado por la clave de éste: los lectores unen una con
-// otro, y una línea sin encabezado quedaría fuera sin aviso (un mes vacío, un suministro
-// perdido). Un archivo así está dañado.
-struct LineasEncabezado {
-    const char* lineas;
-    const char* encabezados;
-    const char* clave;
-};
-constexpr LineasEncabezado kLineasDuvor[] = {
-    {"TblIMM", "TblIMMs", "IMMId"},
-    {"TblIMP", "TblIMPs", "IMPId"},
-    {"TblRelSalPre", "TblSalidas", "SalId"},
-    {"TblSupervision", "TblSupervisiones", "SupId"},
-};
-constexpr LineasEncabezado kLineasQuma[] = {
-    {"TblIMMC", "TblIMMCs", "IMMCId"},
-    {"TblIMMCP", "TblIMMCPs", "IMMCPId"},
-    {"TblRAAC", "TblRAACs", "RAACId"},
-    {"TblIFVC", "TblIFVCs", "IfvId"},
-    {"TblSupervision", "TblSupervisiones", "SupId"},
-    {"TblMonitorear", "TblSupervisiones", "SupId"},
-    // Lo mismo con el suministro o la prestación de cada línea, que el archivo lleva consigo.
-    {"TblIMMC", "TblSeleccion", "SelId"},
-    {"TblIMMCP", "TblSeleccion", "SelId"},
-    {"TblRAAC", "TblPrestacion", "PreId"},
-    {"TblIFVC", "TblSeleccion", "SelId"},
-};
-
-template <size_t N>
-void ComprobarLineasArchivo(BaseDatos& bd, const LineasEncabezado (&relaciones)[N])
+// La tabla de la lista que otra nombra, por su clave.
+const TablaRequerida& TablaNombrada(const std::vector<TablaRequerida>& tablas, const char* nombre)
 {
-    for (const LineasEncabezado& r : relaciones) {
-        const std::string sql = std::string("SELECT 1 FROM ") + r.lineas + " AS a LEFT JOIN " + r.encabezados +
-                                " AS b ON b." + r.clave + " = a." + r.clave + " WHERE b." + r.clave +
-                                " IS NULL LIMIT 1";
-        if (bd.Valor(sql).isValid()) throw ArchivoConsolidacionIlegible{};
+    for (const TablaRequerida& t : tablas)
+        if (std::string_view(t.tabla) == nombre && !t.clave.isEmpty()) return t;
+    throw std::logic_error(std::string("tabla nombrada sin clave: ") + nombre);
+}
+
+bool EsNombrada(const std::vector<TablaRequerida>& tablas, const TablaRequerida& otra)
+{
+    for (const TablaRequerida& t : tablas)
+        for (const auto* referencias : {&t.nombra, &t.puedeNombrar})
+            for (const ReferenciaArchivo& referencia : *referencias)
+                if (std::string_view(referencia.tabla) == otra.tabla) return true;
+    return false;
+}
+
+QLatin1String TablaLeida(const TablaRequerida& t) { return QLatin1String(t.leidas ? t.leidas : t.tabla); }
+
+QString FilasLeidas(const TablaRequerida& t)
+{
+    return t.filas ? QStringLiteral(" WHERE ") + QLatin1String(t.filas) : QString();
+}
+
+// Si la clave de una línea se repite entre las líneas del mes (las de sus encabezados de ese
+// mes): sólo ésas se leerían dos veces, y revisar las del año entero costaría más que leerlo.
+bool LineaRepetida(BaseDatos& bd, const std::vector<TablaRequerida>& tablas, const TablaRequerida& t, int mes)
+{
+    QString delMes;
+    for (const ReferenciaArchivo& referencia : t.nombra) {
+        const TablaRequerida& encabezado = TablaNombrada(tablas, referencia.tabla);
+        if (!encabezado.mes) continue;
+        delMes = QStringLiteral(" WHERE a.%1 IN (SELECT h.%2 FROM %3 AS h WHERE h.%4 = ?)")
+                     .arg(referencia.columnas[0], encabezado.clave[0], QLatin1String(encabezado.tabla),
+                          QLatin1String(encabezado.mes));
+        break;
     }
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 AS a%2 GROUP BY %3 HAVING count(*) > 1 LIMIT 1")
+                            .arg(TablaLeida(t), delMes, t.clave.join(QStringLiteral(", ")));
+    return bd.Valor(sql.toStdString(), delMes.isEmpty() ? QVariantList{} : QVariantList{mes}).isValid();
+}
+
+// Si cada fila leída de la tabla encuentra exactamente una fila de la otra (a lo sumo una, si
+// puede faltar). Unidas como las unen los lectores, una repetida agrega una fila y una que
+// falta deja una nula: las dos cuentas son las de las filas leídas sólo si no hay ni una ni otra.
+bool UnionExacta(BaseDatos& bd, const std::vector<TablaRequerida>& tablas, const TablaRequerida& t,
+                 const ReferenciaArchivo& referencia, bool exigida)
+{
+    const TablaRequerida& otra = TablaNombrada(tablas, referencia.tabla);
+    if (otra.clave.size() != referencia.columnas.size())
+        throw std::logic_error(std::string("referencia que no es la clave de ") + otra.tabla);
+    QStringList iguales;
+    for (qsizetype k = 0; k < otra.clave.size(); ++k)
+        iguales << QStringLiteral("b.%1 = a.%2").arg(otra.clave[k], referencia.columnas[k]);
+    // Las filas, contadas aparte: así el motor las cuenta sin leerlas.
+    const qint64 filas =
+        bd.Valor(QStringLiteral("SELECT count(*) FROM %1 AS a%2").arg(TablaLeida(t), FilasLeidas(t)).toStdString())
+            .toLongLong();
+    Consulta cuenta(bd, QStringLiteral("SELECT count(*), count(b.%1) FROM %2 AS a LEFT JOIN %3 AS b ON %4%5")
+                            .arg(otra.clave[0], TablaLeida(t), QLatin1String(otra.tabla),
+                                 iguales.join(QStringLiteral(" AND ")), FilasLeidas(t))
+                            .toStdString());
+    cuenta.Siguiente();
+    return cuenta.Largo(0) == filas && (!exigida || cuenta.Largo(1) == filas);
+}
+
+constexpr int kConexionesUniones = 4;
+
+// Las uniones de los lectores, como la lista las dice. Una línea que no encuentra la suya
+// quedaría fuera sin aviso, y una clave repetida la leería dos veces: el archivo está dañado.
+// La clave de una tabla nombrada se revisa en las uniones de las que la nombran. Cada revisión
+// es una consulta aparte: se reparten entre varias conexiones, salvo las de lo armado en esta
+// conexión (sólo ella lo ve).
+void ComprobarUnionesArchivo(BaseDatos& bd, const std::vector<TablaRequerida>& tablas, int mes)
+{
+    std::vector<std::function<bool(BaseDatos&)>> delArchivo, armadas;
+    for (const TablaRequerida& t : tablas) {
+        auto& revisiones = t.leidas ? armadas : delArchivo;
+        if (!t.clave.isEmpty() && !EsNombrada(tablas, t))
+            revisiones.push_back([&](BaseDatos& c) { return !LineaRepetida(c, tablas, t, mes); });
+        for (const auto& [referencias, exigida] : {std::pair{&t.nombra, true}, {&t.puedeNombrar, false}})
+            for (const ReferenciaArchivo& referencia : *referencias)
+                revisiones.push_back(
+                    [&, exigida](BaseDatos& c) { return UnionExacta(c, tablas, t, referencia, exigida); });
+    }
+    for (const auto& revision : armadas)
+        if (!revision(bd)) throw ArchivoConsolidacionIlegible{};
+    LecturaEnPartes lectura(bd, kConexionesUniones);
+    const std::vector<int> bien = lectura.Leer(int(delArchivo.size()), [&](BaseDatos& conexion, int parte, int) {
+        return int(delArchivo[parte](conexion));
+    });
+    if (std::find(bien.begin(), bien.end(), 0) != bien.end()) throw ArchivoConsolidacionIlegible{};
 }
 
 void LeerDuvor(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
@@ -448,21 +503,22 @@ void LeerDuvor(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
     ComprobarColumnasArchivo(bd, "TblRelSalPre", "NC", {"RelNro", "RelCos"});
     // La marca de activo es 0 o 1: otro valor dejaría fuera los lotes del suministro.
     ComprobarColumnasArchivo(bd, "TblSeleccion", "M", {"SelAct"});
-    ComprobarLineasArchivo(bd, kLineasDuvor);
     ComprobarColumnasArchivo(bd, "TblCPT", "NNNNNNNNN",
                              {"CPTCS1", "CPTCP1", "CPTCV1", "CPTCS2", "CPTCP2", "CPTCV2", "CPTCS3", "CPTCP3",
                               "CPTCV3"});
     const QDate primero(d.gestion, d.mes, 1);
     const QString desde = Iso(primero), corte = Iso(primero.addMonths(1));
+    // El libro se suma antes que nada: lo que sus filas nombran se revisa sobre esos saldos.
+    // El corte es el último día verdadero del mes (29 de febrero en año bisiesto), con su hora.
+    TablaTrabajo persona;
+    LeerLibroDuvor(bd, corte, persona);
+    ComprobarUnionesArchivo(bd, TablasRequeridas(kSistemaDuvor), d.mes);
     if (d.integral == 0) Cargar(bd, kImmDuvorPrograma, {d.programa, d.mes, d.gestion}, kTiposImm, t.imm);
     else Cargar(bd, kImmDuvor, {d.mes, d.gestion}, kTiposImm, t.imm);
     if (d.integral == 0) Cargar(bd, kImpDuvorPrograma, {d.mes, d.gestion, d.programa}, kTiposImp, t.imp);
     else Cargar(bd, kImpDuvor, {d.mes, d.gestion}, kTiposImp, t.imp);
 
     LeerRaaDuvor(bd, desde, corte, t.raa);
-    // El corte es el último día verdadero del mes (29 de febrero en año bisiesto), con su hora.
-    TablaTrabajo persona;
-    LeerLibroDuvor(bd, corte, persona);
     Cargar(bd, kLotesDuvor, {}, kTiposInv, t.inv);
     LeerDispensador(bd, kDispensadorDuvor, d, QStringLiteral("1"), t.rdo, persona);
 
@@ -484,7 +540,7 @@ void LeerQuma(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
 {
     ComprobarColumnasArchivo(bd, "TblReportados", "E", {"RdoGes"});
     ComprobarColumnasArchivo(bd, "TblSupervisiones", "E", {"SupGes"});
-    ComprobarLineasArchivo(bd, kLineasQuma);
+    ComprobarUnionesArchivo(bd, TablasRequeridas(kSistemaQuma), d.mes);
     Cargar(bd, kImmcQuma, {d.mes, d.gestion}, kTiposImm, t.imm);
     Cargar(bd, kImmcpQuma, {d.mes, d.gestion}, kTiposImp, t.imp);
     Cargar(bd, kRaacQuma, {d.mes, d.gestion}, kTiposRaa, t.raa);
@@ -679,54 +735,146 @@ bool TieneLector(int nivel, const QString& origen)
     return false;
 }
 
+// Las claves son las columnas por las que los lectores unen una tabla; la de una línea, su
+// encabezado y lo que informa (el guardado escribe una línea por suministro o prestación).
+// Lo que por regla no se lee sin su fila va en puedeNombrar: la persona de una unidad que
+// reportó o de una supervisión (la del almacén puede no tenerla), la fila de la lista de
+// referencia de una prestación de DUVOR, la persona del que grabó, los pedidos de un trazador.
 const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
 {
     static const std::vector<TablaRequerida> duvor = {
-        {"TblGestion", {"GesId", "GesNro"}},
-        {"TblSeleccion", {"SelId", "SelTip", "SelCod", "SelNom", "SelFof", "SelCon", "SelAct"}},
-        {"TblIMMs", {"IMMId", "GesId", "IMMNro"}},
-        {"TblIMM", kColumnasImm},
-        {"TblIMPs", {"IMPId", "GesId", "PrgId", "IMPNro"}},
-        {"TblIMP", {"IMPId", "SelId", "IMPSM", "IMPRM", "IMPCM", "IMPAP", "IMPAN"}},
-        {"TblProgramas", {"PrgId", "PrgTip"}},
-        {"TblSalidas", {"SalId", "SalTip", "FinId", "PrgId", "SalFch"}},
-        {"TblRelSalPre", {"SalId", "PreId", "RelNro", "RelCos"}},
-        {"TblPrestacion", {"PreId", "PreCod", "FinId", "PrgId"}},
-        {"TblPrestaciones", {"PreCod", "PreNom", "PreCos", "FinId", "PrgId"}},
-        {"TblMovimiento",
-         {"MovId", "SelId", "LotId", "FinId", "PrgId", "UsuId", "MovFch", "MovEnt", "MovPos", "MovSal", "MovNeg"}},
-        {"TblLotes", {"LotId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos"}},
-        {"TblUsuarios", {"UsuId", "DsrId"}},
-        {"TblDispensadores", kPersonaDsr},
-        {"TblSupervisiones", {"SupId", "GesId", "DsrId", "SupNro", "SupTri"}},
-        {"TblSupervision", {"SupId", "PtaCod", "RtaId", "RtaSup"}},
-        {"TblMonitoreo", {"MonId", "MonCod"}},
-        {"TblCPT",
-         {"CPTId", "SelId", "CPTCS1", "CPTCP1", "CPTCV1", "CPTCS2", "CPTCP2", "CPTCV2", "CPTCS3", "CPTCP3", "CPTCV3"}},
+        {.tabla = "TblGestion", .columnas = {"GesId", "GesNro"}, .clave = {"GesId"}},
+        {.tabla = "TblSeleccion",
+         .columnas = {"SelId", "SelTip", "SelCod", "SelNom", "SelFof", "SelCon", "SelAct"},
+         .clave = {"SelId"}},
+        {.tabla = "TblIMMs",
+         .columnas = {"IMMId", "GesId", "IMMNro"},
+         .clave = {"IMMId"},
+         .mes = "IMMNro",
+         .nombra = {{{"GesId"}, "TblGestion"}}},
+        {.tabla = "TblIMM",
+         .columnas = kColumnasImm,
+         .clave = {"IMMId", "SelId"},
+         .nombra = {{{"IMMId"}, "TblIMMs"}, {{"SelId"}, "TblSeleccion"}}},
+        {.tabla = "TblIMPs",
+         .columnas = {"IMPId", "GesId", "PrgId", "IMPNro"},
+         .clave = {"IMPId"},
+         .mes = "IMPNro",
+         .nombra = {{{"GesId"}, "TblGestion"}, {{"PrgId"}, "TblProgramas"}}},
+        {.tabla = "TblIMP",
+         .columnas = {"IMPId", "SelId", "IMPSM", "IMPRM", "IMPCM", "IMPAP", "IMPAN"},
+         .clave = {"IMPId", "SelId"},
+         .nombra = {{{"IMPId"}, "TblIMPs"}, {{"SelId"}, "TblSeleccion"}}},
+        {.tabla = "TblProgramas", .columnas = {"PrgId", "PrgTip"}, .clave = {"PrgId"}},
+        {.tabla = "TblSalidas", .columnas = {"SalId", "SalTip", "FinId", "PrgId", "SalFch"}, .clave = {"SalId"}},
+        {.tabla = "TblRelSalPre",
+         .columnas = {"SalId", "PreId", "RelNro", "RelCos"},
+         .nombra = {{{"SalId"}, "TblSalidas"}, {{"PreId"}, "TblPrestacion"}}},
+        {.tabla = "TblPrestacion",
+         .columnas = {"PreId", "PreCod", "FinId", "PrgId"},
+         .clave = {"PreId"},
+         .puedeNombrar = {{{"PreCod", "FinId", "PrgId"}, "TblPrestaciones"}}},
+        {.tabla = "TblPrestaciones",
+         .columnas = {"PreCod", "PreNom", "PreCos", "FinId", "PrgId"},
+         .clave = {"PreCod", "FinId", "PrgId"}},
+        // El libro se lee una vez a los saldos de cada suministro y lote hasta el corte: lo que
+        // nombra se revisa ahí, sin recorrer otra vez sus filas.
+        {.tabla = "TblMovimiento",
+         .columnas = {"MovId", "SelId", "LotId", "FinId", "PrgId", "UsuId", "MovFch", "MovEnt", "MovPos", "MovSal",
+                      "MovNeg"},
+         .nombra = {{{"SelId"}, "TblSeleccion"}, {{"LotId"}, "TblLotes"}},
+         .filas = "a.SelId > 0 AND a.LotId > 0",
+         .leidas = "temp.SaldosLibro"},
+        {.tabla = "TblLotes",
+         .columnas = {"LotId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos"},
+         .clave = {"LotId"}},
+        {.tabla = "TblUsuarios",
+         .columnas = {"UsuId", "DsrId"},
+         .clave = {"UsuId"},
+         .puedeNombrar = {{{"DsrId"}, "TblDispensadores"}}},
+        {.tabla = "TblDispensadores", .columnas = kPersonaDsr, .clave = {"DsrId"}},
+        {.tabla = "TblSupervisiones",
+         .columnas = {"SupId", "GesId", "DsrId", "SupNro", "SupTri"},
+         .clave = {"SupId"},
+         .nombra = {{{"GesId"}, "TblGestion"}},
+         .puedeNombrar = {{{"DsrId"}, "TblDispensadores"}}},
+        {.tabla = "TblSupervision",
+         .columnas = {"SupId", "PtaCod", "RtaId", "RtaSup"},
+         .nombra = {{{"SupId"}, "TblSupervisiones"}}},
+        {.tabla = "TblMonitoreo", .columnas = {"MonId", "MonCod"}, .clave = {"MonId", "MonCod"}},
+        {.tabla = "TblCPT",
+         .columnas = {"CPTId", "SelId", "CPTCS1", "CPTCP1", "CPTCV1", "CPTCS2", "CPTCP2", "CPTCV2", "CPTCS3", "CPTCP3",
+                      "CPTCV3"},
+         .puedeNombrar = {{{"SelId"}, "TblSeleccion"}}},
         {"TblErrores", kErrores},
         {"TblResponsables", kResponsables},
     };
     static const std::vector<TablaRequerida> quma = {
-        {"TblGestion", {"GesId", "GesNro"}},
-        {"TblSeleccion", {"SelId", "SelTip", "SelCod", "SelNom", "SelFof", "SelCon"}},
-        {"TblIMMCs", {"IMMCId", "GesId", "IMMCNro", "UsuId"}},
-        {"TblIMMC", kColumnasImmc},
-        {"TblIMMCPs", {"IMMCPId", "GesId", "PrgId", "IMMCPNro"}},
-        {"TblIMMCP", {"IMMCPId", "SelId", "IMMCPSM", "IMMCPRM", "IMMCPCM", "IMMCPAP", "IMMCPAN"}},
-        {"TblProgramas", {"PrgId", "PrgTip"}},
-        {"TblRAACs", {"RAACId", "GesId", "FinId", "PrgId", "RAACNro", "RAACReg", "RAACRep", "RAACCon"}},
-        {"TblRAAC", {"RAACId", "PreId", "RAACNro", "RAACCos", "RAACSum"}},
-        {"TblPrestacion", {"PreId", "PreCod", "PreNom"}},
-        {"TblIFVCs", {"IfvId", "GesId", "IfvNro", "IfvReg", "IfvRep", "IfvCon"}},
-        {"TblIFVC", {"IfvId", "SelId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo"}},
-        {"TblUsuarios", {"UsuId", "DsrId"}},
-        {"TblDispensadores", kPersonaDsr},
-        {"TblReportados", {"InsId", "InsCod", "RdoTip", "RdoNro", "RdoMes", "RdoGes", "RdoFch", "RepId"}},
-        {"TblRepresentantes",
-         {"RepId", "RepNom", "RepApe", "RepApm", "RepIde", "DepCod", "PrfId", "CarId", "RepCel", "RepCor"}},
-        {"TblSupervisiones", {"SupId", "InsId", "InsCod", "SupNro", "SupTri", "SupGes", "RepId"}},
-        {"TblSupervision", {"SupId", "PtaCod", "RtaId", "RtaSup"}},
-        {"TblMonitorear", {"SupId", "SumCod", "LotNro", "LotVto", "LotCos", "LotSdo", "ConPro", "ConMes"}},
+        {.tabla = "TblGestion", .columnas = {"GesId", "GesNro"}, .clave = {"GesId"}},
+        {.tabla = "TblSeleccion",
+         .columnas = {"SelId", "SelTip", "SelCod", "SelNom", "SelFof", "SelCon"},
+         .clave = {"SelId"}},
+        {.tabla = "TblIMMCs",
+         .columnas = {"IMMCId", "GesId", "IMMCNro", "UsuId"},
+         .clave = {"IMMCId"},
+         .mes = "IMMCNro",
+         .nombra = {{{"GesId"}, "TblGestion"}},
+         .puedeNombrar = {{{"UsuId"}, "TblUsuarios"}}},
+        {.tabla = "TblIMMC",
+         .columnas = kColumnasImmc,
+         .clave = {"IMMCId", "SelId"},
+         .nombra = {{{"IMMCId"}, "TblIMMCs"}, {{"SelId"}, "TblSeleccion"}}},
+        {.tabla = "TblIMMCPs",
+         .columnas = {"IMMCPId", "GesId", "PrgId", "IMMCPNro"},
+         .clave = {"IMMCPId"},
+         .mes = "IMMCPNro",
+         .nombra = {{{"GesId"}, "TblGestion"}, {{"PrgId"}, "TblProgramas"}}},
+        {.tabla = "TblIMMCP",
+         .columnas = {"IMMCPId", "SelId", "IMMCPSM", "IMMCPRM", "IMMCPCM", "IMMCPAP", "IMMCPAN"},
+         .clave = {"IMMCPId", "SelId"},
+         .nombra = {{{"IMMCPId"}, "TblIMMCPs"}, {{"SelId"}, "TblSeleccion"}}},
+        {.tabla = "TblProgramas", .columnas = {"PrgId", "PrgTip"}, .clave = {"PrgId"}},
+        {.tabla = "TblRAACs",
+         .columnas = {"RAACId", "GesId", "FinId", "PrgId", "RAACNro", "RAACReg", "RAACRep", "RAACCon"},
+         .clave = {"RAACId"},
+         .mes = "RAACNro",
+         .nombra = {{{"GesId"}, "TblGestion"}}},
+        {.tabla = "TblRAAC",
+         .columnas = {"RAACId", "PreId", "RAACNro", "RAACCos", "RAACSum"},
+         .clave = {"RAACId", "PreId"},
+         .nombra = {{{"RAACId"}, "TblRAACs"}, {{"PreId"}, "TblPrestacion"}}},
+        {.tabla = "TblPrestacion", .columnas = {"PreId", "PreCod", "PreNom"}, .clave = {"PreId"}},
+        {.tabla = "TblIFVCs",
+         .columnas = {"IfvId", "GesId", "IfvNro", "IfvReg", "IfvRep", "IfvCon"},
+         .clave = {"IfvId"},
+         .mes = "IfvNro",
+         .nombra = {{{"GesId"}, "TblGestion"}}},
+        // Un lote es el suministro con su número, marcas y vencimiento (el costo no lo separa).
+        {.tabla = "TblIFVC",
+         .columnas = {"IfvId", "SelId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo"},
+         .clave = {"IfvId", "SelId", "LotNro", "LotGen", "LotNac", "LotVto"},
+         .nombra = {{{"IfvId"}, "TblIFVCs"}, {{"SelId"}, "TblSeleccion"}}},
+        {.tabla = "TblUsuarios",
+         .columnas = {"UsuId", "DsrId"},
+         .clave = {"UsuId"},
+         .puedeNombrar = {{{"DsrId"}, "TblDispensadores"}}},
+        {.tabla = "TblDispensadores", .columnas = kPersonaDsr, .clave = {"DsrId"}},
+        {.tabla = "TblReportados",
+         .columnas = {"InsId", "InsCod", "RdoTip", "RdoNro", "RdoMes", "RdoGes", "RdoFch", "RepId"},
+         .puedeNombrar = {{{"RepId"}, "TblRepresentantes"}}},
+        {.tabla = "TblRepresentantes",
+         .columnas = {"RepId", "RepNom", "RepApe", "RepApm", "RepIde", "DepCod", "PrfId", "CarId", "RepCel", "RepCor"},
+         .clave = {"RepId"}},
+        {.tabla = "TblSupervisiones",
+         .columnas = {"SupId", "InsId", "InsCod", "SupNro", "SupTri", "SupGes", "RepId"},
+         .clave = {"SupId"},
+         .puedeNombrar = {{{"RepId"}, "TblRepresentantes"}}},
+        {.tabla = "TblSupervision",
+         .columnas = {"SupId", "PtaCod", "RtaId", "RtaSup"},
+         .nombra = {{{"SupId"}, "TblSupervisiones"}}},
+        {.tabla = "TblMonitorear",
+         .columnas = {"SupId", "SumCod", "LotNro", "LotVto", "LotCos", "LotSdo", "ConPro", "ConMes"},
+         .nombra = {{{"SupId"}, "TblSupervisiones"}}},
         {"TblErrores", kErrores},
         {"TblResponsables", kResponsables},
     };

@@ -104,10 +104,26 @@ struct DatosImportacion {
 // sistema en 2 y 4 a 6; ningún otro par.
 bool TieneLector(int nivel, const QString& origen);
 
-// Tablas y columnas que los lectores de un origen nombran.
+// Una tabla que los lectores de un origen nombran: sus columnas y cómo la unen a las demás.
+// Cada línea del archivo se lee una sola vez si cada fila encuentra exactamente una fila de
+// cada tabla de `nombra` y a lo sumo una de cada tabla de `puedeNombrar` (sin ésa, la fila
+// no se lee, por regla), y si la clave de una tabla que ninguna nombra, la de una línea, no
+// se repite entre las líneas del mes que se lee; si no, el archivo está dañado.
+struct ReferenciaArchivo {
+    QStringList columnas;  // en el orden de la clave de la otra tabla
+    const char* tabla;
+};
 struct TablaRequerida {
     const char* tabla;
     QStringList columnas;
+    QStringList clave = {};     // vacía: las filas no se distinguen ni se nombran
+    const char* mes = nullptr;  // la columna del mes de un encabezado
+    std::vector<ReferenciaArchivo> nombra = {};
+    std::vector<ReferenciaArchivo> puedeNombrar = {};
+    // Sobre la tabla como "a": las filas que nombran (las demás no se leen). Y si los lectores
+    // no leen la tabla misma sino lo que se armó de ella en la conexión, dónde está.
+    const char* filas = nullptr;
+    const char* leidas = nullptr;
 };
 const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen);
 
@@ -143,7 +159,8 @@ private:
 
 // Lee el archivo abierto en la conexión a las tablas de trabajo, con los lectores que
 // el nivel y el origen eligen. Un valor que no es de su tipo (un texto donde va un
-// número, una fecha ilegible, líneas sin su encabezado) lanza ArchivoConsolidacionIlegible.
+// número, una fecha ilegible), una línea sin su encabezado o una clave repetida (ver
+// TablaRequerida) lanza ArchivoConsolidacionIlegible.
 using ArchivoConsolidacionIlegible = ValorArchivoIlegible;
 void LeerArchivoConsolidacion(BaseDatos& archivo, const DatosImportacion& datos, TablasImportacion& tablas);
 

@@ -2,9 +2,11 @@
 
 #include "shared/BaseDatos.h"
 #include "shared/Claves.h"
-#include "shared/EtapaVigente.h"
+#include "shared/DatosIngreso.h"
 
-#include <QStringList>
+#include <sqlcipher/sqlite3.h>
+
+#include <QVariant>
 
 namespace {
 
@@ -31,19 +33,6 @@ constexpr const char* kNombres =
     "SELECT DISTINCT a.UsuNom AS Nom FROM TblUsuarios AS a "
     "WHERE typeof(a.UsuNom) = 'text' AND length(a.UsuNom) <= ?";
 
-// Lo que leen CargarDatosAdministrativos, LeerVersionBaseDatos, CargarEtapa y CargarGestion.
-constexpr const char* kEnterosAdministrativos[] = {"AdmTip", "AdmNiv", "AdmCt1", "AdmCt2",
-                                                   "AdmCt3", "AdmCt4", "AdmCt5", "AdmVer"};
-constexpr const char* kGestionGuardada = "SELECT a.GesNro AS Nro FROM TblGestion AS a ORDER BY a.GesId DESC LIMIT 1";
-
-// Lee cada columna de cada fila como entero, como lo hará quien la cargue.
-void LeerEnteros(BaseDatos& bd, const std::string& sql)
-{
-    Consulta consulta(bd, sql);
-    while (consulta.Siguiente())
-        for (int i = 0; i < consulta.Columnas(); ++i) consulta.Entero(i);
-}
-
 }  // namespace
 
 std::optional<CuentaUsuario> LeerCuentaIngreso(BaseDatos& bd, int version, const QString& nombre)
@@ -51,8 +40,15 @@ std::optional<CuentaUsuario> LeerCuentaIngreso(BaseDatos& bd, int version, const
     const char* sql = version == 12 ? kCuentaVersion12 : version == 11 ? kCuentaVersion11 : kCuentaOtraVersion;
     Consulta cuenta(bd, sql, {nombre});
     if (!cuenta.Siguiente()) return std::nullopt;
+    // Las demás lecturas de la cuenta la buscan por su clave: una que no está guardada
+    // como entero no vuelve a encontrarla.
+    const QVariant clave = cuenta.Valor("Id");
+    const std::optional<int> id = clave.typeId() == QMetaType::LongLong ? EnteroExacto(clave) : std::nullopt;
+    if (!id)
+        throw ErrorBaseDatos(SQLITE_MISMATCH,
+                             QStringLiteral("La cuenta \"%1\" no tiene una clave entera.").arg(nombre));
     CuentaUsuario encontrada;
-    encontrada.id = cuenta.Entero("Id");
+    encontrada.id = *id;
     encontrada.claveGuardada = cuenta.Texto("Psw");
     encontrada.busqueda = cuenta.Entero("Bus");
     if (version == 11 || version == 12) {
@@ -68,43 +64,21 @@ std::optional<CuentaUsuario> LeerCuentaIngreso(BaseDatos& bd, int version, const
     return encontrada;
 }
 
-bool HayCuentaQueIngresa(BaseDatos& bd, int version)
+QStringList NombresIngreso(BaseDatos& bd, int version)
 {
-    // Cada nombre se escribe en la caja como ella lo deja y se busca como lo busca el
-    // ingreso: así una fila anterior del mismo nombre, o un nombre que la caja no puede
-    // dar, no cuentan como una cuenta que entra.
+    // Cada nombre se escribe en la caja como ella lo deja: un nombre que la caja no puede
+    // dar no es de nadie.
     QStringList escritos;
-    {
-        Consulta nombres(bd, version == 11 || version == 12 ? kNombresActivos : kNombres, {kLargoIngreso});
-        while (nombres.Siguiente()) {
-            const QString escrito = NombreEscrito(nombres.Texto("Nom"));
-            if (EsTextoIngreso(escrito) && !escritos.contains(escrito)) escritos << escrito;
-        }
+    Consulta nombres(bd, version == 11 || version == 12 ? kNombresActivos : kNombres, {kLargoIngreso});
+    while (nombres.Siguiente()) {
+        const QString escrito = NombreEscrito(nombres.Texto("Nom"));
+        if (EsTextoIngreso(escrito) && !escritos.contains(escrito)) escritos << escrito;
     }
-    bool ingresa = false;
-    // Todas las cuentas que el ingreso puede tomar se leen enteras: un valor que no cabe
-    // sería un error de sistema al ingresar con ella.
-    for (const QString& escrito : escritos) {
-        const std::optional<CuentaUsuario> cuenta = LeerCuentaIngreso(bd, version, escrito);
-        if (cuenta && EsClaveIngreso(cuenta->claveGuardada)) ingresa = true;
-    }
-    return ingresa;
+    return escritos;
 }
 
 void LeerEnterosAdministrativos(BaseDatos& bd)
 {
-    QStringList columnas;
-    for (const char* columna : kEnterosAdministrativos)
-        if (bd.TieneColumna(QStringLiteral("TblAdministrativos"), QLatin1String(columna)))
-            columnas << QStringLiteral("a.") + QLatin1String(columna);
-    if (!columnas.isEmpty())
-        LeerEnteros(bd, "SELECT " + columnas.join(QStringLiteral(", ")).toStdString() +
-                            " FROM TblAdministrativos AS a ORDER BY a.rowid LIMIT 1");
-}
-
-void LeerEnterosInicio(BaseDatos& bd)
-{
-    LeerEnterosAdministrativos(bd);
-    LeerEtapaGuardada(bd);
-    if (bd.ExisteTabla(QStringLiteral("TblGestion"))) LeerEnteros(bd, kGestionGuardada);
+    LeerDatosAdministrativos(bd);
+    LeerVersionGuardada(bd);
 }

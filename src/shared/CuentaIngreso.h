@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
 
 class BaseDatos;
 
-// Lo que el ingreso y el arranque leen de una base: la cuenta que toma el ingreso para lo
-// escrito en su caja y los enteros que cargan el inicio. La ventana de ingreso y la
-// comprobación de un Back Up usan las mismas lecturas: lo que una acepta, la otra lo lee.
+// La cuenta que toma el ingreso para lo escrito en su caja. La ventana de ingreso y la
+// comprobación de un Back Up la buscan igual (SesionIngreso.h): lo que una acepta, la
+// otra lo lee.
 
 // La cuenta que encuentra el ingreso. Lo que la versión de la base no tiene queda como el
 // ingreso lo deja: sin favoritos y con las cuatro alertas encendidas.
@@ -24,17 +25,15 @@ struct CuentaUsuario {
 };
 
 // La primera cuenta (por su fila) con ese nombre, con la consulta que admite la versión:
-// 12 y 11 sólo cuentas activas; las demás versiones, cualquiera. Un entero que no cabe en
-// su tipo es un error de la base (ErrorBaseDatos).
+// 12 y 11 sólo cuentas activas; las demás versiones, cualquiera. Su clave es un entero
+// (sin ella nada de la cuenta se vuelve a encontrar); un entero que no cabe en su tipo, o
+// una clave que no es un entero, es un error de la base (ErrorBaseDatos).
 std::optional<CuentaUsuario> LeerCuentaIngreso(BaseDatos& bd, int version, const QString& nombre);
 
-// Si alguien puede ingresar: algún nombre de cuenta que la caja escribe encuentra una
-// cuenta cuya contraseña guardada puede coincidir. Lee, como el ingreso, la cuenta de
-// cada nombre: un entero fuera de su tipo es un error de la base.
-bool HayCuentaQueIngresa(BaseDatos& bd, int version);
+// Los nombres de cuenta que una persona puede escribir en la caja de ingreso (como la caja
+// los deja) y que el ingreso de esa versión busca, sin repetir.
+QStringList NombresIngreso(BaseDatos& bd, int version);
 
-// Leen como el arranque los enteros de la fila administrativa (las columnas que la base
-// tiene) y, el inicio, también la etapa y la gestión; un valor que no cabe en su tipo es
-// un error de la base (ErrorBaseDatos).
+// Lee la fila administrativa y su versión con los lectores del arranque (en las columnas
+// que la base tiene); un valor que no cabe en su tipo es un error de la base.
 void LeerEnterosAdministrativos(BaseDatos& bd);
-void LeerEnterosInicio(BaseDatos& bd);

@@ -7,9 +7,11 @@
 #include "shared/Fechas.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
+#include "shared/ValoresConsulta.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace {
@@ -45,9 +47,8 @@ QString HoraGuardada(const QString& texto)
 // Las bases anteriores pueden no tener algunas columnas (las de versión, las de los
 // programas). La tabla y la columna son siempre nombres fijos del código.
 enum class Columna { Existe, NoExiste, SinTabla };
-Columna BuscarColumna(const char* tabla, const char* columna)
+Columna BuscarColumna(BaseDatos& bd, const char* tabla, const char* columna)
 {
-    BaseDatos& bd = ConexionActual();
     if (!bd.ExisteTabla(QLatin1String(tabla))) return Columna::SinTabla;
     return bd.TieneColumna(QLatin1String(tabla), QLatin1String(columna)) ? Columna::Existe : Columna::NoExiste;
 }
@@ -63,49 +64,127 @@ void ActualizarAdministrativo(const char* columna, const QVariant& valor)
     transaccion.Confirmar();
 }
 
+// Una fila leída por el nombre de sus columnas: la que el archivo no tiene queda vacía.
+class FilaPorNombre {
+public:
+    explicit FilaPorNombre(const Consulta& consulta) : consulta_(consulta)
+    {
+        for (int i = 0; i < consulta.Columnas(); ++i) indices_.insert(consulta.NombreColumna(i).toLower(), i);
+    }
+    QString Texto(const char* columna) const
+    {
+        const int i = Indice(columna);
+        return i < 0 ? QString() : consulta_.Texto(i);
+    }
+    int Entero(const char* columna) const
+    {
+        const int i = Indice(columna);
+        return i < 0 ? 0 : consulta_.Entero(i);
+    }
+    QDate Fecha(const char* columna) const
+    {
+        const int i = Indice(columna);
+        return i < 0 ? QDate() : consulta_.Fecha(i);
+    }
+
+private:
+    int Indice(const char* columna) const { return indices_.value(QString::fromLatin1(columna).toLower(), -1); }
+
+    const Consulta& consulta_;
+    QHash<QString, int> indices_;
+};
+
+// La fila administrativa entera, con los nombres de su departamento y de su responsable en
+// las columnas que la base tiene (un archivo de la versión 10 no tiene DepCod ni ResApm).
+std::string ConsultaAdministrativa(BaseDatos& bd)
+{
+    const bool conDepartamento = BuscarColumna(bd, "TblAdministrativos", "DepCod") == Columna::Existe &&
+                                 bd.ExisteTabla(QStringLiteral("TblDepartamentos"));
+    const bool conResponsable = BuscarColumna(bd, "TblAdministrativos", "ResId") == Columna::Existe &&
+                                bd.ExisteTabla(QStringLiteral("TblResponsables"));
+    std::string sql = "SELECT a.*";
+    const auto agregar = [&](bool unida, const char* tabla, const char* letra, const char* columna) {
+        if (unida && bd.TieneColumna(QLatin1String(tabla), QLatin1String(columna)))
+            sql += std::string(", ") + letra + '.' + columna + " AS " + columna + "Institucion";
+    };
+    agregar(conDepartamento, "TblDepartamentos", "b", "DepNom");
+    for (const char* columna : {"ResNom", "ResApe", "ResApm"}) agregar(conResponsable, "TblResponsables", "c", columna);
+    sql += " FROM TblAdministrativos AS a";
+    if (conDepartamento) sql += " LEFT JOIN TblDepartamentos AS b ON b.DepCod = a.DepCod";
+    if (conResponsable) sql += " LEFT JOIN TblResponsables AS c ON c.ResId = a.ResId";
+    return sql + " ORDER BY a.rowid LIMIT 1";
+}
+
 }  // namespace
 
-void CargarDatosAdministrativos()
+std::optional<DatosInstitucion> LeerDatosAdministrativos(BaseDatos& bd)
 {
-    static const char* const sql =
-        "SELECT a.AdmCod AS Cod, a.AdmTip AS Tip, a.AdmPai AS Pai, b.DepNom AS Dep, a.AdmRed AS Red, "
-        "a.AdmMun AS Mun, a.AdmCla AS Cla, a.AdmIns AS Ins, a.AdmDir AS Dcn, a.AdmTel AS Tel, "
-        "a.AdmNiv AS Niv, a.AdmMax AS NMa, a.AdmMin AS NMi, a.AdmUlt AS Ult, a.AdmHra AS Hra, "
-        "c.ResNom AS Nom, c.ResApe AS Ape, c.ResApm AS ApM, a.AdmCt1 AS Ct1, a.AdmCt2 AS Ct2, "
-        "a.AdmCt3 AS Ct3, a.AdmCt4 AS Ct4, a.AdmCt5 AS Ct5 "
-        "FROM TblAdministrativos AS a "
-        "LEFT JOIN TblDepartamentos AS b ON b.DepCod = a.DepCod "
-        "LEFT JOIN TblResponsables AS c ON c.ResId = a.ResId "
-        "ORDER BY a.rowid LIMIT 1";
+    if (!bd.ExisteTabla(QStringLiteral("TblAdministrativos"))) return std::nullopt;
+    Consulta consulta(bd, ConsultaAdministrativa(bd));
+    if (!consulta.Siguiente()) return std::nullopt;
     // Hasta el primer registro de los datos administrativos la institución no tiene
     // departamento ni responsable: sus valores se cargan igual (el nivel de
     // consolidación, sobre todo) y los nombres quedan vacíos.
-    Consulta fila(ConexionActual(), sql);
-    const bool hayFila = fila.Siguiente();
-    if (!hayFila || !ExisteRegistro("SELECT a.DepCod FROM TblDepartamentos AS a LIMIT 1"))
-        MostrarAdvertencia(QString::fromUtf8(kSinRedesSalud));
-    if (!hayFila) {
+    const FilaPorNombre fila(consulta);
+    DatosInstitucion datos;
+    datos.codigo = fila.Texto("AdmCod");
+    datos.tipo = fila.Entero("AdmTip");
+    datos.pais = fila.Texto("AdmPai");
+    datos.departamento = fila.Texto("DepNomInstitucion");
+    datos.red = fila.Texto("AdmRed");
+    datos.municipio = fila.Texto("AdmMun");
+    datos.clase = fila.Texto("AdmCla");
+    datos.nombre = fila.Texto("AdmIns");
+    datos.direccion = fila.Texto("AdmDir");
+    datos.telefono = fila.Texto("AdmTel");
+    datos.nivel = fila.Entero("AdmNiv");
+    // Los niveles quedan como están guardados, aunque estén vacíos.
+    datos.nivelMaximo = fila.Texto("AdmMax");
+    datos.nivelMinimo = fila.Texto("AdmMin");
+    datos.ultimoIngreso = fila.Fecha("AdmUlt");
+    datos.horaUltimoIngreso = HoraGuardada(fila.Texto("AdmHra"));
+    datos.responsable =
+        UnirNombres(fila.Texto("ResNomInstitucion"), fila.Texto("ResApeInstitucion"), fila.Texto("ResApmInstitucion"));
+    const char* const opciones[] = {"AdmCt1", "AdmCt2", "AdmCt3", "AdmCt4", "AdmCt5"};
+    for (int i = 1; i <= 5; ++i) datos.opciones[i] = fila.Entero(opciones[i - 1]);
+    return datos;
+}
+
+bool TieneRedesSalud(BaseDatos& bd)
+{
+    return Consulta(bd, "SELECT a.DepCod FROM TblDepartamentos AS a LIMIT 1").Siguiente();
+}
+
+void FijarDatosAdministrativos(const std::optional<DatosInstitucion>& datos, bool redesSalud)
+{
+    if (!datos || !redesSalud) MostrarAdvertencia(QString::fromUtf8(kSinRedesSalud));
+    if (!datos) {
         FechaUltimoIngreso = QDate(2000, 1, 1);
         return;
     }
-    CodigoInstitucion = fila.Texto("Cod");
-    TipoManejoInformacion = fila.Entero("Tip");
-    PaisInstitucion = fila.Texto("Pai");
-    DepartamentoInstitucion = fila.Texto("Dep");
-    RedInstitucion = fila.Texto("Red");
-    MunicipioInstitucion = fila.Texto("Mun");
-    ClaseInstitucion = fila.Texto("Cla");
-    NombreInstitucion = fila.Texto("Ins");
-    DireccionInstitucion = fila.Texto("Dcn");
-    TelefonoInstitucion = fila.Texto("Tel");
-    NivelConsolidacion = fila.Entero("Niv");
-    // Los niveles quedan como están guardados, aunque estén vacíos.
-    NivelMaximo = fila.Texto("NMa");
-    NivelMinimo = fila.Texto("NMi");
-    FechaUltimoIngreso = fila.Fecha("Ult");
-    HoraUltimoIngreso = HoraGuardada(fila.Texto("Hra"));
-    NombreResponsable = UnirNombres(fila.Texto("Nom"), fila.Texto("Ape"), fila.Texto("ApM"));
-    for (int i = 1; i <= 5; ++i) OpcionesConfiguracion[i] = fila.Entero(("Ct" + std::to_string(i)).c_str());
+    CodigoInstitucion = datos->codigo;
+    TipoManejoInformacion = datos->tipo;
+    PaisInstitucion = datos->pais;
+    DepartamentoInstitucion = datos->departamento;
+    RedInstitucion = datos->red;
+    MunicipioInstitucion = datos->municipio;
+    ClaseInstitucion = datos->clase;
+    NombreInstitucion = datos->nombre;
+    DireccionInstitucion = datos->direccion;
+    TelefonoInstitucion = datos->telefono;
+    NivelConsolidacion = datos->nivel;
+    NivelMaximo = datos->nivelMaximo;
+    NivelMinimo = datos->nivelMinimo;
+    FechaUltimoIngreso = datos->ultimoIngreso;
+    HoraUltimoIngreso = datos->horaUltimoIngreso;
+    NombreResponsable = datos->responsable;
+    OpcionesConfiguracion = datos->opciones;
+}
+
+void CargarDatosAdministrativos()
+{
+    BaseDatos& bd = ConexionActual();
+    FijarDatosAdministrativos(LeerDatosAdministrativos(bd), TieneRedesSalud(bd));
 }
 
 namespace {
@@ -125,10 +204,9 @@ void CargarDispensador()
     EstadoDispensador = persona.Entero("Sts");
 }
 
-QString LeerNombreDispensador(bool conexionPropia)
+QString LeerNombreDispensador(BaseDatos& bd, int usuario)
 {
-    AbrirConexionPropia(conexionPropia);
-    Consulta persona(ConexionActual(), kPersonaUsuario, {UsuarioActual});
+    Consulta persona(bd, kPersonaUsuario, {usuario});
     return persona.Siguiente() ? persona.Texto("Nom") : QString();
 }
 
@@ -150,53 +228,75 @@ void RecargarUsuario()
     VentanaFavorita6 = cuenta.Texto("Ve6");
 }
 
-int CargarGestionArchivo()
+int LeerGestion(BaseDatos& bd)
 {
-    Consulta gestion(ConexionActual(), "SELECT a.GesNro AS Nro FROM TblGestion AS a ORDER BY a.GesId DESC LIMIT 1");
+    Consulta gestion(bd, "SELECT a.GesNro AS Nro FROM TblGestion AS a ORDER BY a.GesId DESC LIMIT 1");
     return gestion.Siguiente() ? gestion.Entero("Nro") : Hoy().year();
 }
 
-void CargarGestion() { GestionActual = CargarGestionArchivo(); }
+void CargarGestion() { GestionActual = LeerGestion(ConexionActual()); }
 
-int UltimaGestion() { return ConsultarId("SELECT a.GesId AS Id FROM TblGestion AS a ORDER BY 1 DESC LIMIT 1"); }
+int LeerUltimaGestion(BaseDatos& bd)
+{
+    Consulta gestion(bd, "SELECT a.GesId AS Id FROM TblGestion AS a ORDER BY 1 DESC LIMIT 1");
+    return gestion.Siguiente() ? gestion.Entero("Id") : 0;
+}
+
+int UltimaGestion() { return IdConsultado = LeerUltimaGestion(ConexionActual()); }
+
+std::array<QString, 3> LeerNombresFuentes(BaseDatos& bd)
+{
+    Consulta fuentes(bd,
+                     "SELECT a.FinNom AS Fin FROM TblFinanciamiento AS a WHERE a.FinId > 0 ORDER BY a.FinId LIMIT 3");
+    // Una fuente que no está guardada conserva su letra.
+    std::array<QString, 3> nombres{QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("V")};
+    for (size_t i = 0; i < nombres.size() && fuentes.Siguiente(); ++i) nombres[i] = fuentes.Texto("Fin");
+    return nombres;
+}
 
 void CargarNombresFuentes()
 {
-    Consulta fuentes(ConexionActual(),
-                     "SELECT a.FinNom AS Fin FROM TblFinanciamiento AS a WHERE a.FinId > 0 ORDER BY a.FinId LIMIT 3");
-    // Una fuente que no está guardada conserva su letra.
-    QStringList nombres{QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("V")};
-    for (int i = 0; i < 3 && fuentes.Siguiente(); ++i) nombres[i] = fuentes.Texto("Fin");
+    const std::array<QString, 3> nombres = LeerNombresFuentes(ConexionActual());
     NombreFuenteS = nombres[0];
     NombreFuenteP = nombres[1];
     NombreFuenteV = nombres[2];
 }
 
-void CargarVersionBaseDatos()
+std::optional<int> LeerVersionGuardada(BaseDatos& bd)
 {
-    switch (BuscarColumna("TblAdministrativos", "AdmVer")) {
-    case Columna::NoExiste: VersionBaseDatos = 0; return;
-    case Columna::SinTabla: return;
+    switch (BuscarColumna(bd, "TblAdministrativos", "AdmVer")) {
+    case Columna::NoExiste: return 0;
+    case Columna::SinTabla: return std::nullopt;
     case Columna::Existe: break;
     }
-    Consulta version(ConexionActual(), "SELECT a.AdmVer AS Ver FROM TblAdministrativos AS a ORDER BY a.rowid LIMIT 1");
-    if (version.Siguiente()) VersionBaseDatos = version.Entero("Ver");
+    Consulta version(bd, "SELECT a.AdmVer AS Ver FROM TblAdministrativos AS a ORDER BY a.rowid LIMIT 1");
+    return version.Siguiente() ? std::optional<int>(version.Entero("Ver")) : std::nullopt;
 }
 
-void CargarVersionSistema()
+void CargarVersionBaseDatos()
 {
-    switch (BuscarColumna("TblAdministrativos", "AdmVSi")) {
-    case Columna::NoExiste:
-        ExisteVersionSistema = false;
-        VersionSistema = QStringLiteral("0");
-        return;
-    case Columna::SinTabla: return;
+    if (const std::optional<int> version = LeerVersionGuardada(ConexionActual())) VersionBaseDatos = *version;
+}
+
+VersionSistemaGuardada LeerVersionSistema(BaseDatos& bd)
+{
+    switch (BuscarColumna(bd, "TblAdministrativos", "AdmVSi")) {
+    case Columna::NoExiste: return {false, QStringLiteral("0")};
+    case Columna::SinTabla: return {};
     case Columna::Existe: break;
     }
-    ExisteVersionSistema = true;
-    Consulta version(ConexionActual(), "SELECT a.AdmVSi AS VSi FROM TblAdministrativos AS a ORDER BY a.rowid LIMIT 1");
-    if (version.Siguiente()) VersionSistema = version.Texto("VSi");
+    Consulta version(bd, "SELECT a.AdmVSi AS VSi FROM TblAdministrativos AS a ORDER BY a.rowid LIMIT 1");
+    if (!version.Siguiente()) return {true, std::nullopt};
+    return {true, version.Texto("VSi")};
 }
+
+void FijarVersionSistema(const VersionSistemaGuardada& guardada)
+{
+    if (guardada.existe) ExisteVersionSistema = *guardada.existe;
+    if (guardada.version) VersionSistema = *guardada.version;
+}
+
+void CargarVersionSistema() { FijarVersionSistema(LeerVersionSistema(ConexionActual())); }
 
 int LeerVersionBaseDatos()
 {
@@ -225,9 +325,9 @@ void GuardarUltimoIngreso()
     const QDateTime ahora = Ahora();
     // La marca de uso no depende de la etapa: también se escribe al ingresar, antes de leerla.
     const PermisoEscrituraSinEtapa permiso(ConexionActual(), EscrituraSinEtapa::UltimoIngreso);
-    ConexionActual().Ejecutar(std::string("UPDATE TblAdministrativos SET AdmUlt = ?, AdmHra = ? WHERE rowid = ") +
-                                  kPrimeraFilaAdministrativa,
-                              {ahora.date(), HoraTexto(ahora.time())});
+    static const std::string sql = std::string("UPDATE TblAdministrativos SET AdmUlt = ?, AdmHra = ? WHERE rowid = ")
+                                       .append(kPrimeraFilaAdministrativa);
+    ConexionActual().Ejecutar(sql, {ahora.date(), HoraTexto(ahora.time())});
 }
 
 QString UltimoIngresoTexto()
@@ -254,17 +354,17 @@ void GuardarBusquedaUsuario(int valor)
     BusquedaUsuario = valor;
 }
 
-void CargarVisibilidadPrestacionesP()
+bool LeerVisibilidadPrestacionesP(BaseDatos& bd)
 {
     // Una base de la versión 10 aún no tiene ni el tipo ni el estado de los programas.
-    if (BuscarColumna("TblProgramas", "PrgTip") != Columna::Existe ||
-        BuscarColumna("TblProgramas", "PrgAct") != Columna::Existe) {
-        PrestacionesPVisibles = false;
-        return;
-    }
-    PrestacionesPVisibles =
-        ExisteRegistro("SELECT a.PrgId AS Id FROM TblProgramas AS a WHERE a.PrgAct = 1 AND a.PrgTip = 3 LIMIT 1");
+    if (BuscarColumna(bd, "TblProgramas", "PrgTip") != Columna::Existe ||
+        BuscarColumna(bd, "TblProgramas", "PrgAct") != Columna::Existe)
+        return false;
+    return Consulta(bd, "SELECT a.PrgId AS Id FROM TblProgramas AS a WHERE a.PrgAct = 1 AND a.PrgTip = 3 LIMIT 1")
+        .Siguiente();
 }
+
+void CargarVisibilidadPrestacionesP() { PrestacionesPVisibles = LeerVisibilidadPrestacionesP(ConexionActual()); }
 
 bool FaltanActualizaciones(bool conexionPropia)
 {

@@ -8,7 +8,6 @@
 #include "shared/Colores.h"
 #include "shared/Computadora.h"
 #include "shared/Conexion.h"
-#include "shared/Configuracion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Errores.h"
 #include "shared/Etapas.h"
@@ -16,6 +15,7 @@
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
+#include "shared/SesionIngreso.h"
 #include "shared/ValoresConexion.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
@@ -207,7 +207,7 @@ void FrmLog::Aceptar()
     NombreUsuario = txtUsu_->text();
 
     // El par de sólo reportes va antes que las cuentas y gana a una cuenta del mismo nombre.
-    if (txtUsu_->text() == Configuracion::UsuarioReportes() && txtCon_->text() == Configuracion::ClaveReportes()) {
+    if (EsParReportes(txtUsu_->text(), txtCon_->text())) {
         VentanaActual = QStringLiteral("Mdi");
         IngresarModoReportes();
         return;
@@ -260,23 +260,24 @@ void FrmLog::IngresarSistema()
 {
     GestionCerradaAbierta = false;
     AbrirBaseDatos();
-    CargarGestion();
-    CargarEtapa();
-    CargarNombresFuentes();
-    CargarVersionBaseDatos();
-    CargarVersionSistema();
-    CargarVisibilidadPrestacionesP();
-
-    const bool primeraCuenta = UsuarioActual < 1;
-    if (VersionBaseDatos == 10 || VersionBaseDatos == 11) OfrecerActualizacion();
-    else if (VersionBaseDatos == 12) primeraCuenta ? IngresarPrimeraCuenta() : IngresarNormal();
-    else if (!primeraCuenta) PreguntarOtraVersion();
-    else
+    // La sesión se lee entera, con lo que admite cada valor, antes de elegir el camino: la
+    // misma lectura con que se comprueba un Back Up.
+    const SesionIngreso sesion = LeerSesionIngreso(ConexionActual(), UsuarioActual);
+    FijarSesionIngreso(sesion);
+    switch (sesion.entrada) {
+    case EntradaSesion::Actualizacion: OfrecerActualizacion(); break;
+    case EntradaSesion::Normal: IngresarNormal(sesion); break;
+    case EntradaSesion::PrimeraCuenta:
+    case EntradaSesion::CuentaInactiva: IngresarPrimeraCuenta(sesion); break;
+    case EntradaSesion::OtraVersion: PreguntarOtraVersion(); break;
+    case EntradaSesion::OtraVersionPrimeraCuenta:
         MostrarAdvertencia(Mensaje({QStringLiteral("¡AVISO IMPORTANTE!"),
                                     QStringLiteral("El Sistema QUMA se instaló con una base de datos no recomendada."),
                                     QStringLiteral("Es probable que se presenten errores que eviten el correcto "
                                                    "funcionamiento del sistema.\n"),
                                     QStringLiteral("Por favor desinstale el sistema y vuelva a instalarlo.")}));
+        break;
+    }
 }
 
 void FrmLog::OfrecerActualizacion()
@@ -300,10 +301,10 @@ void FrmLog::OfrecerActualizacion()
     principal->MostrarVentana(QStringLiteral("AdmAce"));
 }
 
-void FrmLog::IngresarNormal()
+void FrmLog::IngresarNormal(const SesionIngreso& sesion)
 {
     GuardarVersionSistema(VersionPrograma());
-    CargarDatosAdministrativos();
+    FijarDatosAdministrativos(sesion.institucion, sesion.redesSalud);
     const bool nuevoMes = EmpiezaNuevoMes();
     FrmMdi* principal = Descargar();
     ColumnaBusquedaSuministro = 1;
@@ -311,7 +312,7 @@ void FrmLog::IngresarNormal()
     principal->AplicarPerfilMenu();
 
     AbrirBaseDatos();
-    const QString saludo = QStringLiteral("Estimado/a ") + LeerNombreDispensador() + QLatin1Char(':');
+    const QString saludo = QStringLiteral("Estimado/a ") + sesion.nombreDispensador + QLatin1Char(':');
     if (ImplementacionEnCurso())
         MostrarInformacion(QStringLiteral("¡Bienvenido! Estas en el proceso de implementación del Sistema QUMA."));
     else if (nuevoMes)
@@ -332,9 +333,9 @@ void FrmLog::IngresarNormal()
     EnfocarPrincipal(principal);
 }
 
-bool FrmLog::IniciarPrimeraGestion()
+bool FrmLog::IniciarPrimeraGestion(int ultimaGestion)
 {
-    ultimaGestionLeida_ = UltimaGestion();
+    ultimaGestionLeida_ = ultimaGestion;
     if (ultimaGestionLeida_ == 0) {
         const QString mes = NombreMes(Hoy().month());
         const QString anio = QString::number(Hoy().year());
@@ -355,10 +356,10 @@ bool FrmLog::IniciarPrimeraGestion()
     return true;
 }
 
-void FrmLog::IngresarPrimeraCuenta()
+void FrmLog::IngresarPrimeraCuenta(const SesionIngreso& sesion)
 {
     if (EtapaActual == 0) {
-        if (!IniciarPrimeraGestion()) return;
+        if (!IniciarPrimeraGestion(sesion.ultimaGestion)) return;
         FrmMdi* principal = Descargar();
         principal->Actualizacion();
         MostrarInformacion(QStringLiteral("¡Bienvenido! Estas en el proceso de actualizaciones del Sistema QUMA."));
@@ -366,7 +367,7 @@ void FrmLog::IngresarPrimeraCuenta()
         return;
     }
     FrmMdi* principal = Descargar();
-    if (EtapaActual <= 3) {
+    if (sesion.entrada == EntradaSesion::PrimeraCuenta) {
         MostrarInformacion(QStringLiteral("¡Bienvenido! Estas en el proceso de implementación del Sistema QUMA."));
     } else {
         EtapaActual = 0;  // sólo en memoria: el perfil bloqueado

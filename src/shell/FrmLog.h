@@ -6,6 +6,7 @@ class FrmMdi;
 class QLineEdit;
 class QPushButton;
 struct CuentaUsuario;
+struct SesionIngreso;
 
 // La ventana de ingreso: la única ventana hasta que alguien ingresa; cerrarla sin
 // ingresar termina el programa.
@@ -30,10 +31,10 @@ private:
     void IngresarModoReportes();
     void IngresarSistema();
     void OfrecerActualizacion();
-    void IngresarNormal();
-    void IngresarPrimeraCuenta();
+    void IngresarNormal(const SesionIngreso& sesion);
+    void IngresarPrimeraCuenta(const SesionIngreso& sesion);
     void PreguntarOtraVersion();
-    bool IniciarPrimeraGestion();
+    bool IniciarPrimeraGestion(int ultimaGestion);
     // Descarga la ventana de ingreso y muestra la ventana principal.
     FrmMdi* Descargar();
     void EnfocarPrincipal(FrmMdi* principal);

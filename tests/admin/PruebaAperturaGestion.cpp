@@ -810,8 +810,11 @@ TEST_F(Apertura, UnLibroConFilasDeOtroTipoNoSeAbre)
     SembrarMovimiento(7, 11, 30, 1, 0, QDate(2026, 3, 1));
     SembrarMovimiento(7, 11, 5, 1, 0, QDate(2026, 4, 1));
     SembrarMovimiento(7, 11, 2, 1, 0, QDate(2026, 5, 1));
+    SembrarSuministro(8);
+    SembrarLote(12, QStringLiteral("B"), QStringLiteral("1.00"));
     constexpr const char* kLibroSano =
-        "UPDATE TblMovimiento SET MovEnt = MovId, LotId = 11, SelId = 7, MovFch = '2026-04-01', FinId = 1";
+        "UPDATE TblMovimiento SET MovEnt = MovId, MovNeg = 0, LotId = 11, SelId = 7, MovFch = '2026-04-01', "
+        "FinId = 1; UPDATE TblSeleccion SET SelAct = 1 WHERE SelId = 7";
     const struct {
         const char* nombre;
         const char* sql;
@@ -833,6 +836,8 @@ TEST_F(Apertura, UnLibroConFilasDeOtroTipoNoSeAbre)
          3},
         {"lote que no existe", "UPDATE TblMovimiento SET LotId = 99 WHERE MovId = 3", 3},
         {"lote negativo", "UPDATE TblMovimiento SET LotId = -1 WHERE MovId = 2", 2},
+        {"lote que no existe en una fila sin cantidad",
+         "UPDATE TblMovimiento SET LotId = 99, MovEnt = 0 WHERE MovId = 3", 3},
         {"lote que no existe antes de otra fila dañada",
          "UPDATE TblMovimiento SET MovFch = ' 2026-04-01' WHERE MovId = 3; UPDATE TblMovimiento "
          "SET LotId = 99 WHERE MovId = 2",
@@ -841,6 +846,22 @@ TEST_F(Apertura, UnLibroConFilasDeOtroTipoNoSeAbre)
          "UPDATE TblMovimiento SET MovEnt = 'x' WHERE MovId = 3; UPDATE TblMovimiento "
          "SET LotId = NULL WHERE MovId = 2",
          2},
+        // Filas que el inventario de apertura dejaría fuera sin aviso: lo que toma de cada
+        // suministro, lote, fuente y programa tiene que ser lo que el libro lleva.
+        {"fecha después de la gestión, con hora",
+         "UPDATE TblMovimiento SET MovFch = '2027-02-01 00:00:00' WHERE MovId = 2", 2},
+        {"suministro negativo", "UPDATE TblMovimiento SET SelId = -1 WHERE MovId = 2", 2},
+        {"suministro 0", "UPDATE TblMovimiento SET SelId = 0 WHERE MovId = 3", 3},
+        {"suministro que no existe", "UPDATE TblMovimiento SET SelId = 99 WHERE MovId = 2", 2},
+        {"dos cantidades enormes", "UPDATE TblMovimiento SET MovEnt = 9e18 WHERE MovId IN (2, 3)", 2},
+        {"un saldo que no cabe en la fila de apertura",
+         "UPDATE TblMovimiento SET LotId = 12, MovEnt = 2147483647 WHERE MovId > 1", 2},
+        {"saldos que juntos no caben en el saldo del suministro",
+         "UPDATE TblMovimiento SET LotId = 12, MovEnt = 2147483646 WHERE MovId = 2", 2},
+        // Daños que la revisión no nombra: igual cambiarían lo que pasa.
+        {"suministro con un estado que no es 0 ni 1", "UPDATE TblSeleccion SET SelAct = 2 WHERE SelId = 7", 1},
+        {"un lote que otro suministro deja en cero",
+         "UPDATE TblMovimiento SET SelId = 8, MovEnt = 0, MovNeg = 3 WHERE MovId = 3", 1},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -865,6 +886,16 @@ TEST_F(Apertura, UnLibroConFilasDeOtroTipoNoSeAbre)
     ASSERT_TRUE(apertura.has_value());
     ASSERT_EQ(apertura->lotes.size(), 1u);
     EXPECT_EQ(apertura->lotes[0].saldo, 6);
+    // Un lote que salió entero por otra fuente no tiene nada que pasar, aunque cada fuente
+    // por separado no quede en 0: se prepara sin él y sin aviso.
+    Abrir()->EjecutarGuion(std::string(kLibroSano) +
+                           "; UPDATE TblMovimiento SET MovEnt = 0, MovNeg = 3, FinId = 2 WHERE MovId = 3");
+    servicios.Limpiar();
+    AbrirBaseDatos();
+    const auto sinSaldo = PrepararApertura();
+    ASSERT_TRUE(sinSaldo.has_value());
+    EXPECT_TRUE(sinSaldo->lotes.empty());
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
 }
 
 TEST_F(Apertura, UnaGestionYaCerradaNoSePrepara)

@@ -95,20 +95,28 @@ TEST_F(RespaldosConfiables, UnBackUpIncompletoNoSeRestaura)
 // Un Back Up con el que nadie podría volver a ingresar no reemplaza la base: sin cuentas,
 // con todas inactivas, con contraseñas que no son un resumen ni caben en su columna, o sin
 // las filas que lee el ingreso. Tampoco con una sola cuenta que la caja de ingreso no puede
-// escribir (mayúsculas y dígitos, hasta 10) o cuya contraseña no puede coincidir. La base
-// sigue igual y su cuenta sigue entrando.
+// escribir (mayúsculas y dígitos, hasta 10) o cuya contraseña no puede coincidir, ni con
+// una cuenta cuya sesión no entra a trabajar. La base sigue igual y su cuenta sigue entrando.
 TEST_F(RespaldosConfiables, UnBackUpSinCuentaQueIngreseNoSeRestaura)
 {
     struct Caso {
         const char* nombre;
         const char* sql;
         bool restaura;
+        // La cuenta que entra en la base restaurada.
+        const char* usuario = "OTRO";
+        const char* clave = "CLAVE";
     };
 #define RESUMEN_CARO \
     "$argon2id$v=19$m=8,t=4294967295,p=1$c2FsdHNhbHRzYWx0c2FsdA$AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
 #define SOLO_CUENTA(nombre, clave)                                                                                  \
     "UPDATE TblUsuarios SET UsuAct = 0; INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct) VALUES (9, " nombre \
     ", " clave ", 1)"
+#define ETAPA(codigo) "INSERT INTO TblRestriccion (RstId, RstCod) VALUES (1, " codigo ")"
+// La única cuenta con esa clave, con usuarios ya registrados (etapa 5).
+#define CUENTA_CLAVE(clave)                                                                                     \
+    "UPDATE TblUsuarios SET UsuAct = 0; INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct) VALUES (" clave \
+    ", 'OTRO', 'CLAVE', 1); " ETAPA("5")
     const Caso casos[] = {
         {"sincuentas.qum", "DELETE FROM TblUsuarios", false},
         {"inactivas.qum", "UPDATE TblUsuarios SET UsuAct = 0", false},
@@ -143,6 +151,31 @@ TEST_F(RespaldosConfiables, UnBackUpSinCuentaQueIngreseNoSeRestaura)
         {"tipogrande.qum", "UPDATE TblAdministrativos SET AdmTip = 4294967297", false},
         {"configuraciongrande.qum", "UPDATE TblAdministrativos SET AdmCt3 = -4294967297", false},
         {"gestiongrande.qum", "INSERT INTO TblGestion (GesId, GesNro) VALUES (1, 99999999999)", false},
+        // La etapa guardada es una de las del programa; la 16 sólo vive en memoria.
+        {"etapa99.qum", SOLO_CUENTA("'OTRO'", "'CLAVE'") "; " ETAPA("99"), false},
+        {"etapa17.qum", SOLO_CUENTA("'OTRO'", "'CLAVE'") "; " ETAPA("17"), false},
+        {"etapanegativa.qum", SOLO_CUENTA("'OTRO'", "'CLAVE'") "; " ETAPA("-1"), false},
+        {"etapa16.qum", SOLO_CUENTA("'OTRO'", "'CLAVE'") "; " ETAPA("16"), false},
+        // Con usuarios registrados el ingreso deja inactiva la cuenta del primer ingreso, y también
+        // a la cuenta cuya clave no es 1 o más (nula, unos bytes, 0, negativa), aunque su primera
+        // fila sea la única mala.
+        {"primeracuentaetapa4.qum", ETAPA("4"), false},
+        {"primeracuentaconotra.qum",
+         "INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct) VALUES (9, 'OTRO', '$argon2', 1); " ETAPA("5"),
+         false},
+        {"clavenula.qum", CUENTA_CLAVE("NULL"), false},
+        {"clavebytes.qum", CUENTA_CLAVE("x'01'"), false},
+        {"clavecero.qum", CUENTA_CLAVE("0"), false},
+        {"clavenegativa.qum", CUENTA_CLAVE("-5"), false},
+        {"primerafilasinclave.qum",
+         CUENTA_CLAVE(
+             "NULL") "; INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct) VALUES (10, 'OTRO', 'CLAVE', 1)",
+         false},
+        // El par de sólo reportes gana a la cuenta de su nombre y su contraseña: sólo deja leer.
+        {"parreportes.qum", SOLO_CUENTA("'KWOTE'", "'KWOTE'") "; " ETAPA("7"), false},
+        // Un valor que ninguna comprobación nombraba: la clave de la última gestión, que lee el
+        // primer arranque. La comprobación corre el cargador de la sesión y lo sigue.
+        {"gestionclavegrande.qum", "INSERT INTO TblGestion (GesId, GesNro) VALUES (99999999999, 2026)", false},
         // Una contraseña en claro que la caja puede escribir sí sirve: el ingreso la vuelve
         // resumen. El nombre se busca sin distinguir mayúsculas.
         {"claveenclaro.qum", SOLO_CUENTA("'OTRO'", "'CLAVE'"), true},
@@ -151,7 +184,15 @@ TEST_F(RespaldosConfiables, UnBackUpSinCuentaQueIngreseNoSeRestaura)
          SOLO_CUENTA("'OTRO'", "'CLAVE'") "; INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct) "
                                           "VALUES (10, 'OTRO', '$argon2', 1)",
          true},
+        // Y las que entran a trabajar: la última etapa que se guarda, la primera cuenta mientras
+        // la instalación empieza, la clave 1, el nombre del par de reportes con otra contraseña.
+        {"etapa15.qum", SOLO_CUENTA("'OTRO'", "'CLAVE'") "; " ETAPA("15"), true},
+        {"primeracuentaetapa3.qum", ETAPA("3"), true, "QUMA", "KEBU"},
+        {"claveuno.qum", CUENTA_CLAVE("1"), true},
+        {"reportesotraclave.qum", SOLO_CUENTA("'KWOTE'", "'OTRA'") "; " ETAPA("7"), true, "KWOTE", "OTRA"},
     };
+#undef CUENTA_CLAVE
+#undef ETAPA
 #undef SOLO_CUENTA
 #undef RESUMEN_CARO
     GuardarBackUp("r/bueno.qum");
@@ -175,10 +216,11 @@ TEST_F(RespaldosConfiables, UnBackUpSinCuentaQueIngreseNoSeRestaura)
             servicios.Responder({true, true});
             EXPECT_EQ(RestaurarRespaldo(Ruta(relativa)), 12);
             // Lo que se escribe en la caja encuentra la cuenta y su contraseña coincide.
-            const QString guardada = Abrir("bdQuma.mdb")
-                                         ->Valor("SELECT UsuPsw FROM TblUsuarios WHERE UsuNom = 'OTRO' AND UsuAct = 1")
-                                         .toString();
-            EXPECT_NE(VerificarClave(QStringLiteral("CLAVE"), guardada), ResultadoClave::Incorrecta);
+            const QString guardada =
+                Abrir("bdQuma.mdb")
+                    ->Valor("SELECT UsuPsw FROM TblUsuarios WHERE UsuNom = ? AND UsuAct = 1", {caso.usuario})
+                    .toString();
+            EXPECT_NE(VerificarClave(caso.clave, guardada), ResultadoClave::Incorrecta);
             continue;
         }
         // El Back Up sin fila administrativa no tiene versión: el mismo mensaje de dañado.
@@ -251,6 +293,18 @@ TEST_F(RespaldosConfiables, UnBackUpViejoQueNoSeActualizaNoSeRestaura)
         EXPECT_EQ(GestionActual, 2026);
         EXPECT_EQ(Archivos(), (QStringList{"bdQuma.mdb", "r/v11.qum", "r/v11sintabla.qum"}));
     }
+}
+
+// Un Back Up viejo se juzga también como queda actualizado, que es la base con que se
+// trabajará: su única cuenta es la del primer ingreso y ya hay usuarios registrados.
+TEST_F(RespaldosConfiables, UnBackUpViejoConElQueNadieTrabajariaActualizadoNoSeRestaura)
+{
+    CrearBaseVersion11(Ruta("r/v11.qum"), 2013);
+    AgregarCuentaIngreso(*Abrir("r/v11.qum"));
+    Abrir("r/v11.qum")->EjecutarGuion("UPDATE TblUsuarios SET UsuId = 0");
+    Rechazar("r/v11.qum", kDanado.arg("v11.qum"));
+    EXPECT_EQ(GestionActual, 2026);
+    EXPECT_EQ(Archivos(), (QStringList{"bdQuma.mdb", "r/v11.qum"}));
 }
 
 // Un Back Up guardado en modo WAL no deja la base en ese modo, y un Back Up de una base

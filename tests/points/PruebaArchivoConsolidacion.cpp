@@ -847,13 +847,27 @@ protected:
             const bool quma = caso.origen == OrigenConsolidacion::Quma;
             if (quma) CrearArchivoQuma();
             else CrearArchivoDuvor();
-            BaseDatos::Abrir(RutaArchivo(), Configuracion::ClaveBaseDatos())->EjecutarGuion(caso.sql);
+            // Las líneas del mes que el archivo lleva, contadas sin unir nada que las repita.
+            qint64 lineas = 0;
+            {
+                auto archivo = BaseDatos::Abrir(RutaArchivo(), Configuracion::ClaveBaseDatos());
+                archivo->EjecutarGuion(caso.sql);
+                lineas = archivo
+                             ->Valor(quma ? "SELECT count(*) FROM TblIMMC WHERE IMMCId IN "
+                                            "(SELECT IMMCId FROM TblIMMCs WHERE IMMCNro = 6)"
+                                          : "SELECT count(*) FROM TblIMM WHERE IMMId IN "
+                                            "(SELECT IMMId FROM TblIMMs WHERE IMMNro = 3)")
+                             .toLongLong();
+            }
             servicios.Limpiar();
             ArchivoConsolidacion copia;
             TablasImportacion t;
             const DatosImportacion datos = quma ? Datos(kSistemaQuma, 4, 6) : Datos(kSistemaDuvor, 2, 3);
             const bool importado = copia.Preparar(RutaArchivo()) && ImportarInformacion(copia, datos, t);
             EXPECT_EQ(importado, caso.importa) << servicios.Textos().join('\n').toStdString();
+            if (importado) {
+                EXPECT_EQ(qint64(t.imm.size()), lineas);
+            }
             if (caso.importa) continue;
             EXPECT_EQ(servicios.Textos(), QStringList({kArchivoConsolidacionDanado}));
             EXPECT_EQ(ContenidoBase(Local()), antes);
@@ -958,6 +972,15 @@ TEST_F(ValoresArchivo, UnaLineaSinSuEncabezadoRechazaElArchivo)
         {"dispensación de otra salida", Duvor, "UPDATE TblRelSalPre SET SalId = 999"},
         {"respuesta de una supervisión de DUVOR", Duvor,
          "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) VALUES (999, '1', 1, 'SI')"},
+        // Un encabezado cuyo programa o gestión el archivo no lleva deja fuera todas sus líneas.
+        {"encabezado del IMMC por programa con un programa que el archivo no lleva", Quma,
+         "UPDATE TblIMMCPs SET PrgId = 99"},
+        {"encabezado del IMMC de otro mes sin su gestión", Quma, "UPDATE TblIMMCs SET GesId = 9 WHERE IMMCNro = 5"},
+        {"encabezado del IMM por programa con un programa que el archivo no lleva", Duvor,
+         "INSERT INTO TblIMPs (IMPId, GesId, PrgId, IMPNro) VALUES (8, 1, 99, 3); "
+         "INSERT INTO TblIMP (IMPId, SelId, IMPSM, IMPRM, IMPCM, IMPAP, IMPAN) VALUES (8, 1, 0, 0, 0, 0, 0)"},
+        {"prestación dispensada que el archivo no lleva", Duvor, "UPDATE TblRelSalPre SET PreId = 99"},
+        {"movimiento de un lote que el archivo no lleva", Duvor, "UPDATE TblMovimiento SET LotId = 99 WHERE MovId = 2"},
         {"marca de activo -1", Duvor, "UPDATE TblSeleccion SET SelAct = -1 WHERE SelId = 1"},
         {"marca de activo 2", Duvor, "UPDATE TblSeleccion SET SelAct = 2 WHERE SelId = 1"},
         // Un encabezado sin líneas y un suministro quitado de la lista no dañan el archivo.
@@ -966,8 +989,51 @@ TEST_F(ValoresArchivo, UnaLineaSinSuEncabezadoRechazaElArchivo)
          "WHERE rowid = last_insert_rowid()",
          true},
         {"suministro quitado de la lista", Duvor, "UPDATE TblSeleccion SET SelAct = 0 WHERE SelId = 1", true},
+        // Tampoco lo que sin su fila no se lee por regla: la persona de una unidad que reportó (la
+        // del almacén puede no tenerla) y un movimiento sin lote.
+        {"unidad que reportó sin su persona", Quma, "UPDATE TblReportados SET RepId = 0", true},
+        {"movimiento sin lote", Duvor, "UPDATE TblMovimiento SET LotId = 0 WHERE MovId = 2", true},
     });
 #undef LINEA_SIN_ENCABEZADO
+}
+
+// Cada línea se lee una vez: una fila repetida de una tabla por cuya clave se une otra
+// (encabezados, suministros, prestaciones, programas, personas, lotes) repetiría sus líneas,
+// y una línea repetida se guardaría dos veces. El archivo está dañado.
+TEST_F(ValoresArchivo, UnaFilaRepetidaRechazaElArchivo)
+{
+    using enum OrigenConsolidacion;
+#define REPETIR(tabla, condicion) "INSERT INTO " tabla " SELECT * FROM " tabla " WHERE " condicion
+    Probar({
+        {"encabezado del IMMC del mes", Quma, REPETIR("TblIMMCs", "IMMCNro = 6")},
+        {"suministro", Quma, REPETIR("TblSeleccion", "SelId = 1")},
+        {"línea del IMMC", Quma, REPETIR("TblIMMC", "IMMCId = 6 AND SelId = 2")},
+        {"línea del IMMC con otras cantidades", Quma,
+         REPETIR("TblIMMC", "IMMCId = 6 AND SelId = 2") "; UPDATE TblIMMC SET IMMCSMS = 1 WHERE rowid = "
+                                                        "last_insert_rowid()"},
+        {"prestación", Quma, REPETIR("TblPrestacion", "PreId = 1")},
+        {"línea del RAAC", Quma, REPETIR("TblRAAC", "RAACId = 2 AND PreId = 1")},
+        {"lote del IFVC", Quma, REPETIR("TblIFVC", "SelId = 1")},
+        {"representante de los reportados", Quma, REPETIR("TblRepresentantes", "RepId = 1")},
+        {"supervisión", Quma, REPETIR("TblSupervisiones", "SupId = 4")},
+        // Otras tablas unidas, sin un caso propio en la revisión: la gestión de los encabezados,
+        // el programa del IMMC por programa.
+        {"gestión", Quma, REPETIR("TblGestion", "GesId = 1")},
+        {"programa", Quma, REPETIR("TblProgramas", "PrgId = 7")},
+        {"encabezado del IMM", Duvor, REPETIR("TblIMMs", "IMMId = 3")},
+        {"línea del IMM", Duvor, REPETIR("TblIMM", "SelId = 1")},
+        {"lote del libro", Duvor, REPETIR("TblLotes", "LotId = 1")},
+        {"salida dispensada", Duvor, REPETIR("TblSalidas", "SalId = 1")},
+        {"prestación de la lista de referencia", Duvor, REPETIR("TblPrestaciones", "PreCod = 'C1'")},
+        // Una línea es la de su encabezado: el mismo suministro en otro mes no la repite, y una
+        // línea repetida de otro mes no se lee con éste.
+        {"el mismo suministro en otro mes", Quma,
+         REPETIR("TblIMMC", "IMMCId = 6 AND SelId = 2") "; UPDATE TblIMMC SET IMMCId = 5 WHERE rowid = "
+                                                        "last_insert_rowid()",
+         true},
+        {"línea del IMMC de otro mes", Quma, REPETIR("TblIMMC", "IMMCId = 5"), true},
+    });
+#undef REPETIR
 }
 
 // La profesión y el cargo de una persona son opcionales: vacíos se leen como 0, sin rechazar.

@@ -107,7 +107,7 @@ TEST_F(DatosIngresoPrueba, LaPersonaDelUsuarioActual)
     EXPECT_EQ(IdSeleccionado, 5);
     EXPECT_EQ(NombreDispensador, "Luis Choque Flores");
     EXPECT_EQ(EstadoDispensador, 1);
-    EXPECT_EQ(LeerNombreDispensador(), "Luis");
+    EXPECT_EQ(LeerNombreDispensador(ConexionActual(), UsuarioActual), "Luis");
     RecargarUsuario();
     EXPECT_EQ(UsuarioActual, 3);
     EXPECT_EQ(BusquedaUsuario, 0);
@@ -122,7 +122,7 @@ TEST_F(DatosIngresoPrueba, LaPersonaDelUsuarioActual)
     EXPECT_EQ(IdSeleccionado, 5);
     EXPECT_EQ(VentanaFavorita1, "AlmEnt");
     EXPECT_EQ(UsuarioActual, 99);
-    EXPECT_EQ(LeerNombreDispensador(), "");
+    EXPECT_EQ(LeerNombreDispensador(ConexionActual(), UsuarioActual), "");
 
     // La cuenta del primer ingreso tiene la persona 0.
     UsuarioActual = 0;

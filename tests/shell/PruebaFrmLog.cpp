@@ -6,6 +6,7 @@
 #include "shared/BloqueoBaseDatos.h"
 #include "shared/Claves.h"
 #include "shared/Conexion.h"
+#include "shared/Configuracion.h"
 #include "shared/Errores.h"
 #include "shared/Etapas.h"
 #include "shared/Programa.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -235,6 +237,41 @@ TEST_F(VentanaIngresoPrueba, LaCuentaDelPrimerIngresoDespuesDeRegistrarUsuariosQ
     }));
     EXPECT_TRUE(servicios.Mensajes().empty());
     EXPECT_EQ(Base().Valor("SELECT count(*) FROM TblUsuarios WHERE UsuNom = 'ANA'").toInt(), 1);
+}
+
+// Con un valor que la sesión no admite nadie trabajaría: una etapa que el programa no
+// guarda, una cuenta sin clave entera. El ingreso lee la sesión entera antes de abrir la
+// ventana principal y se queda con el error de sistema.
+TEST_F(VentanaIngresoPrueba, UnaSesionConUnValorQueNoAdmiteNoAbreLaVentanaPrincipal)
+{
+    Gestion(2026);
+    Etapas({1, 2, 3, 4, 5, 6, 7});
+    DatosAdministrativos(0, QDate(2026, 12, 2));
+    Cuenta("ANA", "CLAVE1");
+    CerrarBaseDatos();
+    ASSERT_TRUE(QFile::copy(Ruta("bdQuma.mdb"), Ruta("sana.mdb")));
+    const char* const danos[] = {
+        "INSERT INTO TblRestriccion (RstId, RstCod) VALUES (20, 99)",
+        "INSERT INTO TblRestriccion (RstId, RstCod) VALUES (20, 16)",
+        "INSERT INTO TblRestriccion (RstId, RstCod) VALUES (20, -1)",
+        "UPDATE TblUsuarios SET UsuId = NULL WHERE UsuNom = 'ANA'",
+    };
+    for (const char* dano : danos) {
+        SCOPED_TRACE(dano);
+        CerrarBaseDatos();
+        QFile::remove(Ruta("bdQuma.mdb"));
+        ASSERT_TRUE(QFile::copy(Ruta("sana.mdb"), Ruta("bdQuma.mdb")));
+        BaseDatos::Abrir(Ruta("bdQuma.mdb"), Configuracion::ClaveBaseDatos())->EjecutarGuion(dano);
+        delete ingreso.data();
+        ingreso = new FrmLog;
+        ingreso->show();
+        servicios.Limpiar();
+        Ingresar("ANA", "CLAVE1");
+        EXPECT_EQ(servicios.Textos(),
+                  QStringList{"Error de sistema, por favor cancele la ventana y vuelva a intentarlo."});
+        EXPECT_TRUE(LoginAbierto());
+        EXPECT_EQ(FrmMdi::Principal(), nullptr);
+    }
 }
 
 TEST_F(VentanaIngresoPrueba, UnUsuarioRegistradoEntraConElPerfilDeSuEtapaYLosAvisos)
