@@ -78,8 +78,7 @@ LectorXlsx::LectorXlsx(const QString& ruta)
 void LectorXlsx::LeerEstilos(const QByteArray& datos)
 {
     std::vector<double> letras;
-    // Los formatos de número propios del libro, y los de Excel que el programa usa sin declararlos.
-    QMap<int, QString> numeros{{3, QStringLiteral("#,##0")}, {4, QStringLiteral("#,##0.00")}};
+    QMap<int, QString> numeros;  // los formatos de número propios del libro, por su id
     QXmlStreamReader xml(datos);
     bool enLetras = false;
     bool enEstilos = false;
@@ -92,10 +91,10 @@ void LectorXlsx::LeerEstilos(const QByteArray& datos)
         }
         if (!xml.isStartElement()) continue;
         const auto atributos = xml.attributes();
-        if (xml.name() == QLatin1String("fonts")) enLetras = true;
+        if (xml.name() == QLatin1String("numFmt"))
+            numeros.insert(atributos.value("numFmtId").toInt(), atributos.value("formatCode").toString());
+        else if (xml.name() == QLatin1String("fonts")) enLetras = true;
         else if (xml.name() == QLatin1String("cellXfs")) enEstilos = true;
-        else if (xml.name() == QLatin1String("numFmt"))
-            numeros[atributos.value("numFmtId").toInt()] = atributos.value("formatCode").toString();
         else if (enLetras && xml.name() == QLatin1String("font")) letras.push_back(0);
         else if (enLetras && xml.name() == QLatin1String("sz") && !letras.empty())
             letras.back() = atributos.value("val").toDouble();

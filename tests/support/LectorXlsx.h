@@ -29,13 +29,13 @@ public:
     // La última fila (de Excel, desde 1) con alguna celda con valor; 0 si no hay ninguna.
     int UltimaFilaConValor() const;
     QStringList Combinadas() const { return combinadas_; }
-    // Cómo se imprime el texto de una celda: ajustado en varias líneas, reducido hasta caber,
-    // el tamaño de su letra en puntos y su formato de número ("#,##0"; vacío: el general).
+    // Cómo se imprime el texto de una celda: ajustado en varias líneas, reducido hasta caber
+    // y el tamaño de su letra en puntos.
     struct FormatoCelda {
         bool ajustar = false;
         bool reducir = false;
         double tamano = 0;
-        QString numero;
+        QString numero;  // el formato de número propio de la celda ("#,##0.00"); vacío sin él
     };
     FormatoCelda Formato(const QString& celda) const;
     // El alto de una fila (de Excel, desde 1) en puntos; 0 si la fila no fija el suyo.
