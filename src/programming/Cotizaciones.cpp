@@ -108,11 +108,6 @@ SentenciaCotizacion SentenciaPedidosCotizacion(const FiltrosCotizacion& f, int s
             {suministro}};
 }
 
-// Los lapsos de las filas 5 a 9 del panel, en meses.
-constexpr int kMesesLapsoCotizacion[] = {6, 12, 18, 24, 36};
-
-QString RotuloLapsoCotizacion(int meses) { return QStringLiteral("%1 Meses atrás:").arg(meses); }
-
 // Las filas 1 a 9 del panel desde los pedidos: los cuatro más nuevos con su CPM y los
 // lapsos de 6 a 36 meses que los pedidos leídos cubren.
 void CargarPedidosCotizacion(const FiltrosCotizacion& f, int suministro, AnalisisCotizacion& analisis)
@@ -133,11 +128,12 @@ void CargarPedidosCotizacion(const FiltrosCotizacion& f, int suministro, Analisi
         ++leidos;
     }
     // El lapso cuenta sólo si los pedidos leídos cubren todos sus meses.
+    constexpr int kMesesLapso[] = {6, 12, 18, 24, 36};
     for (int i = 0; i < 5; ++i) {
-        const int meses = kMesesLapsoCotizacion[i];
+        const int meses = kMesesLapso[i];
         if (leidos * 3 < meses) continue;
         FilaAnalisis& fila = analisis.filas[4 + i];
-        fila.rotulo = RotuloLapsoCotizacion(meses);
+        fila.rotulo = QStringLiteral("%1 Meses atrás:").arg(meses);
         fila.cpm = CPMMesesCotizacion(consumos, meses);
     }
 }
@@ -254,12 +250,6 @@ int GuardarCotizacion(const DatosCotizacion& datos)
     GuardarUltimoIngreso();
     transaccion.Confirmar();
     return numero;
-}
-
-QString RotuloPanelCotizacion(const FilaAnalisis& fila, int indice)
-{
-    if (fila.rotulo != FilaAnalisis().rotulo) return fila.rotulo;
-    return indice < 4 ? QStringLiteral("Sin (CPT)") : RotuloLapsoCotizacion(kMesesLapsoCotizacion[indice - 4]);
 }
 
 QString TextoSinInformeCotizacion(const FiltrosCotizacion& filtros, const AnalisisCotizacion& analisis)

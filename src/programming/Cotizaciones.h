@@ -62,9 +62,6 @@ struct AnalisisCotizacion {
 // El análisis de un suministro con los filtros de la generación y el nivel máximo.
 AnalisisCotizacion AnalizarSuministroCotizacion(const FiltrosCotizacion& filtros, int suministro,
                                                 const QString& nivelMaximo);
-// El rótulo con que el panel nombra la fila indice (0 a 8): el de sus datos o, si los pedidos
-// no la cubren, lo que la fila es ("Sin (CPT)", "12 Meses atrás:"), nunca un guion.
-QString RotuloPanelCotizacion(const FilaAnalisis& fila, int indice);
 // Un análisis sin ninguna fila cubierta por los pedidos: el aviso que nombra el informe que
 // falta (el CPT del punto, o el CPTC con "TODOS"); vacío si alguna fila tiene datos.
 QString TextoSinInformeCotizacion(const FiltrosCotizacion& filtros, const AnalisisCotizacion& analisis);

@@ -188,11 +188,6 @@ QString TextoGuardadoDocumento(const QString& texto, int ancho)
     return texto.isEmpty() ? QStringLiteral("0") : texto.left(ancho);
 }
 
-QString TextoMostradoDocumento(const QString& guardado)
-{
-    return guardado == QLatin1String("0") ? QString() : guardado;
-}
-
 int NumeroDocumentoLibre(std::string_view sqlUltimo, int propuesto)
 {
     // El número que mostró "&Nuevo" pudo tomarlo otro guardado.

@@ -82,9 +82,6 @@ Programado CalcularProgramado(qint64 total, int incremento, const QString& costo
 
 // Un texto de cabecera cortado al ancho de su columna; el vacío se guarda "0".
 QString TextoGuardadoDocumento(const QString& texto, int ancho);
-// Lo que la cabecera de un reporte muestra de un texto guardado así: el "0" de lo vacío no se
-// ve ("Clasificación:" sin clasificación elegida, no "Clasificación: 0").
-QString TextoMostradoDocumento(const QString& guardado);
 // El número con que se guarda un documento, leído dentro de su transacción: el que mostró
 // "&Nuevo" o, si otro guardado lo tomó, el siguiente libre.
 int NumeroDocumentoLibre(std::string_view sqlUltimo, int propuesto);

@@ -7,8 +7,6 @@
 #include "shared/widgets/GrillaColores.h"
 #include "support/EntornoPrueba.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QSignalSpy>
@@ -71,31 +69,6 @@ TEST_F(GrillaPrueba, LaListaTieneSuFilaDeTitulosYFilasDeDatos)
     EXPECT_EQ(grilla.Texto(1, 1), "Primera");
     grilla.FijarFilas(5);
     EXPECT_EQ(grilla.Texto(4, 1), "");
-}
-
-// Con una fila y una columna de títulos, la esquina muestra el texto de su celda: el título
-// de la columna de los rótulos no queda en blanco.
-TEST_F(GrillaPrueba, LaEsquinaMuestraElTituloDeLaColumnaDeRotulos)
-{
-    IniciarGrilla(&grilla, 2, {"Periodo", "Consumo"});
-    grilla.FijarColumnasFijas(1);
-    grilla.AgregarFila({"6 Meses atrás:", "40"});
-    grilla.resize(400, 200);
-    grilla.show();
-    QApplication::processEvents();
-    auto* esquina = grilla.findChild<QAbstractButton*>();
-    ASSERT_NE(esquina, nullptr);
-    ASSERT_TRUE(esquina->isVisible());
-    const auto tinta = [esquina] {
-        const QImage imagen = esquina->grab().toImage();
-        int oscuros = 0;
-        for (int y = 2; y < imagen.height() - 2; ++y)
-            for (int x = 2; x < imagen.width() - 2; ++x) oscuros += qGray(imagen.pixel(x, y)) < 100 ? 1 : 0;
-        return oscuros;
-    };
-    EXPECT_GT(tinta(), 10);
-    grilla.FijarTexto(0, 0, QString());
-    EXPECT_EQ(tinta(), 0);
 }
 
 TEST_F(GrillaPrueba, IniciarYVaciarCambianLaForma)

@@ -61,7 +61,7 @@ TEST_F(ReporteGuardado, LaProgramacionDesdeLaListaConCabeceraLineasYTotal)
     EXPECT_EQ(Filas(Cabecera()),
               QStringList({"F. / Reposición:|SUS", "Programa de Salud|", "Punto de Información|C.S. Punto 1",
                            "Fecha:|05/03/2024", "Periodo:|enero - diciembre, 2024", "Suministros Programados:|3/3",
-                           "Clasificación:|"}));
+                           "Clasificación:|0"}));
     EXPECT_EQ(Caja("TxtNro")->text(), "1");
     EXPECT_EQ(Lineas()->Columnas(), 26);
     EXPECT_EQ(Lineas()->Texto(0, 20), " Programado");
@@ -146,7 +146,7 @@ TEST_F(ReporteGuardado, ImprimeLasLineasDeLaBusquedaConSuTotal)
                             "F8=",
                             "K8=enero - diciembre, 2024",
                             "Q8=05/03/2024",
-                            "W8=",  // sin clasificación elegida: la celda queda vacía, sin "0"
+                            "W8=0",
                             "A13=S10",
                             "U13=151",
                             "V13=188.75",
@@ -182,11 +182,11 @@ TEST_F(ReporteGuardado, LaSolicitudConSuCabeceraYSusDosImpresiones)
     EXPECT_EQ(AbrirMenu("MnuAdqRepCot", 5), nullptr);
     AbrirCotizacion();
     EXPECT_EQ(Vista()->windowTitle(), "Adquisición > Reportes > Solicitud de Cotización");
-    // Sin clasificación elegida (guardada "0") la cabecera no muestra un "0".
+    // Una clasificación vacía se ve "0".
     EXPECT_EQ(Filas(Cabecera()),
               QStringList({"F. / Reposición:|SUMI", "Programa de Salud:|ITS", "Punto de Información:|C.S. Punto 1",
                            "Fecha:|05/12/2024", "Tipo de solicitud:|Trimestral", "Lista de Suministros:|Lista (CPT)",
-                           "Suministros Solicitados:|2/3", "Clasificación:|"}));
+                           "Suministros Solicitados:|2/3", "Clasificación:|0"}));
     EXPECT_EQ(Lineas()->Texto(0, 3), " Consentración/Unidad");
     EXPECT_EQ(Filas(Lineas()), QStringList({"S10|Amoxicilina|TAB|1 mg|12|2.5|30.00", "S11|Gasa|TAB|1 mg|3|7|21.00",
                                             "S12|Zinc|TAB|1 mg|100|10.25|1025.00"}));

@@ -4,7 +4,6 @@
 #include "shared/Colores.h"
 #include "shared/Decimales.h"
 
-#include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -15,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
@@ -626,9 +624,6 @@ Grilla::Grilla(QWidget* padre)
     setShowGrid(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
-    // La celda fija de la esquina (fila 0, columna 0) muestra su texto como los demás títulos:
-    // la columna de los rótulos de las filas no queda con su título en blanco.
-    if (auto* esquina = findChild<QAbstractButton*>()) esquina->installEventFilter(this);
     setTabKeyNavigation(false);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
@@ -1122,29 +1117,6 @@ void Grilla::NivelarRecortadas(std::vector<int>& pixeles) const
             --resto;
         }
     }
-}
-
-bool Grilla::eventFilter(QObject* objeto, QEvent* evento)
-{
-    auto* esquina = qobject_cast<QAbstractButton*>(objeto);
-    if (evento->type() != QEvent::Paint || !esquina || esquina->parent() != this ||
-        modelo_->DesplazamientoFilas() == 0 || modelo_->DesplazamientoColumnas() == 0 || modelo_->Filas() == 0)
-        return QTableView::eventFilter(objeto, evento);
-    // La esquina se pinta como una sección del título, con el texto, la letra y el color de
-    // su celda.
-    QStyleOptionHeader opcion;
-    opcion.initFrom(horizontalHeader());
-    opcion.rect = esquina->rect();
-    opcion.position = QStyleOptionHeader::OnlyOneSection;
-    opcion.orientation = Qt::Horizontal;
-    opcion.text = modelo_->Texto(0, 0);
-    opcion.textAlignment = AlineacionColumna(0) ? AlineacionColumna(0) : (Qt::AlignLeft | Qt::AlignVCenter);
-    opcion.palette.setColor(QPalette::Button, ColorQt(colorFondoFijo_));
-    opcion.palette.setColor(QPalette::Window, ColorQt(colorFondoFijo_));
-    QPainter pintor(esquina);
-    pintor.setFont(horizontalHeader()->font());
-    style()->drawControl(QStyle::CE_Header, &opcion, &pintor, horizontalHeader());
-    return true;
 }
 
 void Grilla::resizeEvent(QResizeEvent* evento)

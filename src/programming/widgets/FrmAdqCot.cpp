@@ -331,8 +331,8 @@ void FrmAdqCot::IniciarGrillaCotizacion()
 void FrmAdqCot::IniciarGrillaAnalisis()
 {
     IniciarGrilla(vfxDat_, 4,
-                  {QStringLiteral("Periodo"), QStringLiteral("Consumo Promedio Mensual"),
-                   QStringLiteral("Meses de Existencia Disp."), QStringLiteral("Cantidad a Solicitar")});
+                  {QString(), QStringLiteral("Consumo Promedio Mensual"), QStringLiteral("Meses de Existencia Disp."),
+                   QStringLiteral("Cantidad a Solicitar")});
     vfxDat_->FijarColumnasFijas(1);
     // Más angostas que en la ventana de siempre: el panel comparte el ancho con las cajas.
     AnchoColumnas(vfxDat_, 4, {1800, 2600, 2600, 1900});
@@ -376,10 +376,7 @@ void FrmAdqCot::MostrarAnalisis(const AnalisisCotizacion& analisis)
     txtSfu_->setText(QString::number(analisis.saldoFuente));
     txtUni_->setText(ValorTexto(analisis.referencial) != 0 ? analisis.referencial : analisis.promedio);
     std::vector<QStringList> filas;
-    for (int i = 0; i < int(analisis.filas.size()); ++i) {
-        const FilaAnalisis& f = analisis.filas[size_t(i)];
-        filas.push_back({RotuloPanelCotizacion(f, i), f.cpm, f.meses, f.cantidad});
-    }
+    for (const FilaAnalisis& f : analisis.filas) filas.push_back({f.rotulo, f.cpm, f.meses, f.cantidad});
     vfxDat_->AgregarFilas(std::move(filas));
     ColorearMesesCelda(vfxDat_, 2);
 }

@@ -5,7 +5,6 @@
 #include "export/ParametrosReporte.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
-#include "programming/Programaciones.h"
 #include "programming/ReportesProgramacion.h"
 #include "programming/widgets/FrmOtrLisAdq.h"
 #include "shared/Colores.h"
@@ -67,7 +66,7 @@ void FrmAdqRep::CargarCotizaciones(int numero, const QString& fuente, const QStr
              {"Tipo de solicitud:", tipo},
              {"Lista de Suministros:", lista},
              {"Suministros Solicitados:", solicitados},
-             {"Clasificación:", TextoMostradoDocumento(clasificacion)}},
+             {"Clasificación:", clasificacion.isEmpty() ? QStringLiteral("0") : clasificacion}},
             0);
 }
 

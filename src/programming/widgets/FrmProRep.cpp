@@ -3,7 +3,6 @@
 #include "export/Exportar.h"
 #include "export/ParametrosReporte.h"
 #include "platform/widgets/Grilla.h"
-#include "programming/Programaciones.h"
 #include "programming/ReportesProgramacion.h"
 #include "programming/widgets/FrmOtrLisPgs.h"
 #include "shared/Programa.h"
@@ -58,7 +57,7 @@ void FrmProRep::CargarProgramaciones(int numero, const QString& fuente, const QS
              {"Fecha:", fecha},
              {"Periodo:", periodo},
              {"Suministros Programados:", programados},
-             {"Clasificación:", TextoMostradoDocumento(clasificacion)}},
+             {"Clasificación:", clasificacion}},
             0);
 }
 
