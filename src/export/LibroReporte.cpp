@@ -722,11 +722,14 @@ void LibroReporte::ConfigurarImpresion()
 // Toda la hoja a lo ancho de una página, mientras la letra de los datos no baje de la mínima;
 // si no cabe así, se imprime con la mínima en varias páginas a lo ancho, y cada una repite las
 // columnas de título de la plantilla (el punto, el código y el nombre del suministro).
+bool LibroReporte::ColumnaSinImprimir(int columna) const
+{
+    return AnchoColumnaHoja(columna) <= 0 || columnasOcultas_.contains(columna);
+}
+
 void LibroReporte::AjustarAncho()
 {
-    const auto oculta = [this](int columna) {
-        return AnchoColumnaHoja(columna) <= 0 || columnasOcultas_.contains(columna);
-    };
+    const auto oculta = [this](int columna) { return ColumnaSinImprimir(columna); };
     double ancho = 0;
     const int ultima = UltimaColumnaUsada();
     for (int columna = 0; columna <= ultima; ++columna)
@@ -742,9 +745,53 @@ void LibroReporte::AjustarAncho()
         worksheet_fit_to_pages(hoja_, 1, 0);
         return;
     }
-    worksheet_set_print_scale(hoja_, uint16_t(std::ceil(kLetraMinimaImpresa / letra * 100)));
+    const int escala = int(std::ceil(kLetraMinimaImpresa / letra * 100));
+    worksheet_set_print_scale(hoja_, uint16_t(escala));
     if (i.columnaTituloDesde >= 0)
         worksheet_repeat_columns(hoja_, lxw_col_t(i.columnaTituloDesde), lxw_col_t(i.columnaTituloHasta));
+    CortarPaginasAlAncho(escala);
+}
+
+// Las páginas a lo ancho se cortan donde el papel se llena, pero nunca dentro de un rango
+// combinado que cabe en una página (el título de un grupo de columnas, "Consumo V (CV)"):
+// la página termina antes de él y el grupo pasa entero a la siguiente.
+void LibroReporte::CortarPaginasAlAncho(int escala)
+{
+    const Impresion& i = plantilla_.impresion;
+    // Un poco menos de lo que da la cuenta: si la hoja de cálculo mide un pelo más ancho, su
+    // propio corte no deja una página con una sola columna.
+    constexpr double kHolguraPagina = 0.97;
+    const double pagina = AnchoImprimible(i) * 100.0 / escala * kHolguraPagina;
+    const auto pulgadas = [this](int desde, int hasta) {
+        double suma = 0;
+        for (int columna = desde; columna <= hasta; ++columna)
+            if (!ColumnaSinImprimir(columna)) suma += PulgadasColumna(AnchoColumnaHoja(columna));
+        return suma;
+    };
+    const double titulo = i.columnaTituloDesde >= 0 ? pulgadas(i.columnaTituloDesde, i.columnaTituloHasta) : 0;
+    std::vector<lxw_col_t> cortes;
+    int primera = 0;  // la primera columna de la página
+    const int ultima = UltimaColumnaUsada();
+    for (int columna = 0; columna <= ultima; ++columna) {
+        const double repetidas = primera > i.columnaTituloHasta ? titulo : 0;
+        if (columna == primera || repetidas + pulgadas(primera, columna) <= pagina) continue;
+        int corte = columna;
+        for (bool movido = true; movido;) {
+            movido = false;
+            for (const RangoCombinado& rango : combinadas_)
+                if (rango.columnaDesde > primera && rango.columnaDesde < corte && corte <= rango.columnaHasta &&
+                    titulo + pulgadas(rango.columnaDesde, rango.columnaHasta) <= pagina) {
+                    corte = rango.columnaDesde;
+                    movido = true;
+                }
+        }
+        cortes.push_back(lxw_col_t(corte));
+        primera = corte;
+        columna = corte;
+    }
+    if (cortes.empty()) return;
+    cortes.push_back(0);  // el fin de la lista
+    worksheet_set_v_pagebreaks(hoja_, cortes.data());
 }
 
 // La última columna con algo escrito: datos, celdas fijas o rangos combinados.

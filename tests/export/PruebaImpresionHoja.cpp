@@ -183,3 +183,31 @@ TEST_F(ImpresionHoja, LaLetraImpresaNoBajaDeLoLegible)
         EXPECT_GE(LetraImpresa(reporte), 7.0) << nombre;
     }
 }
+
+// Una hoja impresa en varias páginas a lo ancho no parte el título de un grupo de columnas:
+// cada página termina antes del grupo que ya no cabe entero.
+TEST_F(ImpresionHoja, LasPaginasAlAnchoNoPartenUnGrupoDeColumnas)
+{
+    QStringList grupos;
+    for (int desde = 2; desde + 3 < 40; desde += 4)
+        grupos << QStringLiteral(R"({"rango": "%1:%2"})").arg(NombreCelda(0, desde), NombreCelda(0, desde + 3));
+    const QByteArray ancha = QStringLiteral(R"({"formatos": {"dato": {"borde": 1}},
+        "columnas": [{"columnas": "A:AN", "ancho": 10}], "combinadas": [%1],
+        "datos": {"filaInicial": 2, "columnas": [{"columnas": "A:B", "tipo": "texto", "formato": "dato"},
+                                                 {"columnas": "C:AN", "tipo": "entero", "formato": "dato"}]},
+        "impresion": {"orientacion": "horizontal", "papel": "carta", "columnasTitulo": "A:B"}})")
+                                 .arg(grupos.join(", "))
+                                 .toUtf8();
+    EscribirPlantilla("Reportes/Grupos.zok", ancha);
+    TotalRegistros = 1;
+    const QString ruta =
+        ExportarReporte("SELECT 'M1' AS a, 'PARACETAMOL' AS b, 3 AS c", {},
+                        {.Plantilla = "\\Reportes\\Grupos.zok", .FilaInicial = 2, .ClaveReporte = "SinDiseno"});
+    ASSERT_FALSE(ruta.isEmpty());
+    const QString hoja = QString::fromUtf8(LectorXlsx(ruta).Archivo("xl/worksheets/sheet1.xml"));
+    QList<int> cortes;
+    for (auto corte = QRegularExpression("<brk id=\"(\\d+)\"").globalMatch(hoja); corte.hasNext();)
+        cortes << corte.next().captured(1).toInt();
+    ASSERT_FALSE(cortes.isEmpty()) << hoja.toStdString();
+    for (const int corte : cortes) EXPECT_EQ((corte - 2) % 4, 0) << "corte en la columna " << corte;
+}
