@@ -44,6 +44,25 @@ protected:
         return LectorXlsx(ruta);
     }
 
+    // Una hoja de 40 columnas de ancho 10 (el código y el nombre, y 38 de números) en carta
+    // horizontal, con esos rangos combinados ("{"rango": "C1:F1"}, ..."); el libro escrito.
+    LectorXlsx ImprimirAncha(const QString& combinadas = QString())
+    {
+        const QString ancha = QStringLiteral(R"({"formatos": {"dato": {"borde": 1}},
+            "columnas": [{"columnas": "A:AN", "ancho": 10}], "combinadas": [%1],
+            "datos": {"filaInicial": 2, "columnas": [{"columnas": "A:B", "tipo": "texto", "formato": "dato"},
+                                                     {"columnas": "C:AN", "tipo": "entero", "formato": "dato"}]},
+            "impresion": {"orientacion": "horizontal", "papel": "carta", "columnasTitulo": "A:B"}})")
+                                  .arg(combinadas);
+        EscribirPlantilla("Reportes/Ancha.zok", ancha.toUtf8());
+        TotalRegistros = 1;
+        const QString ruta =
+            ExportarReporte("SELECT 'M1' AS a, 'PARACETAMOL' AS b, 3 AS c", {},
+                            {.Plantilla = "\\Reportes\\Ancha.zok", .FilaInicial = 2, .ClaveReporte = "SinDiseno"});
+        EXPECT_FALSE(ruta.isEmpty());
+        return LectorXlsx(ruta);
+    }
+
     // La letra con que sale la fila de datos: la de la hoja (11) por la escala impresa, de
     // lo que el libro dice de su papel y sus columnas.
     static double LetraImpresa(const LectorXlsx& libro)
@@ -160,17 +179,7 @@ TEST_F(ImpresionHoja, UnNumeroJuntoAUnTextoDejaUnEspacio)
 // título (el código y el nombre). El IMMC y el CPTC caben a lo ancho de una hoja oficio con su letra de 7 puntos o más.
 TEST_F(ImpresionHoja, LaLetraImpresaNoBajaDeLoLegible)
 {
-    QByteArray ancha = R"({"formatos": {"dato": {"borde": 1}}, "columnas": [{"columnas": "A:AN", "ancho": 10}],
-        "datos": {"filaInicial": 2, "columnas": [{"columnas": "A:B", "tipo": "texto", "formato": "dato"},
-                                                 {"columnas": "C:AN", "tipo": "entero", "formato": "dato"}]},
-        "impresion": {"orientacion": "horizontal", "papel": "carta", "columnasTitulo": "A:B"}})";
-    EscribirPlantilla("Reportes/Ancha.zok", ancha);
-    TotalRegistros = 1;
-    const QString ruta =
-        ExportarReporte("SELECT 'M1' AS a, 'PARACETAMOL' AS b, 3 AS c", {},
-                        {.Plantilla = "\\Reportes\\Ancha.zok", .FilaInicial = 2, .ClaveReporte = "SinDiseno"});
-    ASSERT_FALSE(ruta.isEmpty());
-    const LectorXlsx libro(ruta);
+    const LectorXlsx libro = ImprimirAncha();
     const QString hoja = QString::fromUtf8(libro.Archivo("xl/worksheets/sheet1.xml"));
     EXPECT_FALSE(hoja.contains("fitToPage=\"1\""));
     EXPECT_TRUE(hoja.contains("scale=\"55\"")) << hoja.toStdString();
@@ -191,20 +200,7 @@ TEST_F(ImpresionHoja, LasPaginasAlAnchoNoPartenUnGrupoDeColumnas)
     QStringList grupos;
     for (int desde = 2; desde + 3 < 40; desde += 4)
         grupos << QStringLiteral(R"({"rango": "%1:%2"})").arg(NombreCelda(0, desde), NombreCelda(0, desde + 3));
-    const QByteArray ancha = QStringLiteral(R"({"formatos": {"dato": {"borde": 1}},
-        "columnas": [{"columnas": "A:AN", "ancho": 10}], "combinadas": [%1],
-        "datos": {"filaInicial": 2, "columnas": [{"columnas": "A:B", "tipo": "texto", "formato": "dato"},
-                                                 {"columnas": "C:AN", "tipo": "entero", "formato": "dato"}]},
-        "impresion": {"orientacion": "horizontal", "papel": "carta", "columnasTitulo": "A:B"}})")
-                                 .arg(grupos.join(", "))
-                                 .toUtf8();
-    EscribirPlantilla("Reportes/Grupos.zok", ancha);
-    TotalRegistros = 1;
-    const QString ruta =
-        ExportarReporte("SELECT 'M1' AS a, 'PARACETAMOL' AS b, 3 AS c", {},
-                        {.Plantilla = "\\Reportes\\Grupos.zok", .FilaInicial = 2, .ClaveReporte = "SinDiseno"});
-    ASSERT_FALSE(ruta.isEmpty());
-    const QString hoja = QString::fromUtf8(LectorXlsx(ruta).Archivo("xl/worksheets/sheet1.xml"));
+    const QString hoja = QString::fromUtf8(ImprimirAncha(grupos.join(", ")).Archivo("xl/worksheets/sheet1.xml"));
     QList<int> cortes;
     for (auto corte = QRegularExpression("<brk id=\"(\\d+)\"").globalMatch(hoja); corte.hasNext();)
         cortes << corte.next().captured(1).toInt();
