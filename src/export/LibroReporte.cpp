@@ -214,6 +214,10 @@ double AnchoImprimible(const Impresion& impresion)
 // caracter y 5 de margen, a 96 por pulgada.
 double PulgadasColumna(double ancho) { return (std::floor(ancho * 7 + 0.5) + 5) / 96.0; }
 
+// Lo más que puede ocupar: LibreOffice sin Calibri mide los caracteres de la hoja con el "0"
+// de DejaVu Sans, de 9,33 píxeles y no 7.
+double PulgadasColumnaMayor(double ancho) { return std::max(PulgadasColumna(ancho), ancho * 9.33 / 96.0); }
+
 }  // namespace
 
 LibroReporte::LibroReporte(const Plantilla& plantilla, const QString& destino, int filaInicial, Modo modo)
@@ -758,14 +762,15 @@ void LibroReporte::AjustarAncho()
 void LibroReporte::CortarPaginasAlAncho(int escala)
 {
     const Impresion& i = plantilla_.impresion;
-    // Un poco menos de lo que da la cuenta: si la hoja de cálculo mide un pelo más ancho, su
-    // propio corte no deja una página con una sola columna.
+    // Cada columna se cuenta con lo más ancho que puede salir y la página, un poco más angosta
+    // que la cuenta: si no, el corte propio de la hoja de cálculo llega antes que el nuestro y
+    // deja entre los dos una página de pocas columnas.
     constexpr double kHolguraPagina = 0.97;
     const double pagina = AnchoImprimible(i) * 100.0 / escala * kHolguraPagina;
     const auto pulgadas = [this](int desde, int hasta) {
         double suma = 0;
         for (int columna = desde; columna <= hasta; ++columna)
-            if (!ColumnaSinImprimir(columna)) suma += PulgadasColumna(AnchoColumnaHoja(columna));
+            if (!ColumnaSinImprimir(columna)) suma += PulgadasColumnaMayor(AnchoColumnaHoja(columna));
         return suma;
     };
     const double titulo = i.columnaTituloDesde >= 0 ? pulgadas(i.columnaTituloDesde, i.columnaTituloHasta) : 0;
