@@ -74,7 +74,7 @@ struct OrigenClasificados {
 };
 const OrigenClasificados kOrigenesClasificados[] = {
     {"SUM",
-     "a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelCos, a.SelCla",
+     "a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, costounitario(a.SelCos), a.SelCla",
      "TblSeleccion AS a",
      "a.SelAct = 1",
      {"a.SelTip", "a.SelNom", "a.SelFof", "a.SelCon"},

@@ -5,6 +5,7 @@
 #include "shared/Decimales.h"
 #include "shared/FamiliaListas.h"
 #include "shared/Fechas.h"
+#include "shared/Moneda.h"
 
 namespace {
 
@@ -62,9 +63,9 @@ const char* const kTablasListaResponsables =
 // El error en decimales: la división entera daría 0 para 10/100; sin saldo del sistema
 // no hay porcentaje.
 const char* const kCamposReporteSaldos =
-    "b.SelCod AS Cod, b.SelNom AS Nom, b.SelFof AS Fof, b.SelCon AS Con, a.SalCos AS Cos, a.SalSis AS Sis, "
-    "a.SalFis AS Fis, a.SalFis - a.SalSis AS Aju, "
-    "dosdecimales((a.SalFis - a.SalSis) * CAST(a.SalCos AS REAL)) AS Tot, "
+    "b.SelCod AS Cod, b.SelNom AS Nom, b.SelFof AS Fof, b.SelCon AS Con, costounitario(a.SalCos) AS Cos, "
+    "a.SalSis AS Sis, a.SalFis AS Fis, a.SalFis - a.SalSis AS Aju, "
+    "moneda((a.SalFis - a.SalSis) * CAST(a.SalCos AS REAL)) AS Tot, "
     "CASE WHEN a.SalSis = 0 THEN '' ELSE dosdecimales((a.SalFis - a.SalSis) * 100.0 / a.SalSis) END AS Err";
 const char* const kTablasReporteSaldos = "TblSaldo AS a JOIN TblSeleccion AS b ON b.SelId = a.SelId";
 
@@ -96,16 +97,6 @@ const CamposBusquedaControl kCamposBusquedaControles[] = {
 const char* const kSqlTipoControlSaldos = "SELECT a.SalTip FROM TblSaldos AS a WHERE a.SalId = ?";
 const char* const kSqlBorrarLineasSaldos = "DELETE FROM TblSaldo WHERE SalId = ?";
 const char* const kSqlBorrarControlSaldos = "DELETE FROM TblSaldos WHERE SalId = ?";
-
-// El número al principio del texto ("." decimal), 0 si no empieza con uno.
-double ValorCeldaSaldos(const QString& texto)
-{
-    qsizetype fin = 0;
-    const QString t = texto.trimmed();
-    if (fin < t.size() && (t[fin] == u'-' || t[fin] == u'+')) ++fin;
-    while (fin < t.size() && (t[fin].isDigit() || t[fin] == u'.')) ++fin;
-    return t.left(fin).toDouble();
-}
 
 QString DosDecimalesSaldos(double valor) { return FormatoDecimal(valor, 2); }
 // La forma más corta del número, sin ceros de más (7.5, 13, -2.25).
@@ -175,25 +166,26 @@ SentenciaLista SentenciaReporteControlSaldos(int numero, const std::optional<Bus
 
 ResumenControlSaldos CalcularResumenControl(const std::vector<FilaReporteSaldos>& filas)
 {
-    QString positivos = QStringLiteral("0");
-    QString negativos = QStringLiteral("0");
+    double positivos = 0;
+    double negativos = 0;
     double porcientoPositivo = 0;
     double porcientoNegativo = 0;
     int sobrantes = 0;
     int faltantes = 0;
     for (const FilaReporteSaldos& f : filas) {
         if (f.ajuste.isEmpty()) continue;
-        const double sistema = ValorCeldaSaldos(f.sistema);
-        const double fisico = ValorCeldaSaldos(f.fisico);
-        const double costo = ValorCeldaSaldos(f.costo);
+        // Las celdas muestran el costo como dinero ("1,234.50").
+        const double sistema = ValorMostrado(f.sistema);
+        const double fisico = ValorMostrado(f.fisico);
+        const double costo = ValorMostrado(f.costo);
         if (fisico < sistema) {
-            porcientoNegativo += ValorCeldaSaldos(f.error);
+            porcientoNegativo += ValorMostrado(f.error);
             ++faltantes;
-            negativos = DosDecimalesSaldos((sistema - fisico) * costo + ValorCeldaSaldos(negativos));
+            negativos += (sistema - fisico) * costo;
         } else if (fisico > sistema) {
-            porcientoPositivo += ValorCeldaSaldos(f.error);
+            porcientoPositivo += ValorMostrado(f.error);
             ++sobrantes;
-            positivos = DosDecimalesSaldos((fisico - sistema) * costo + ValorCeldaSaldos(positivos));
+            positivos += (fisico - sistema) * costo;
         }
     }
     // Sobre todas las líneas, también las iguales.
@@ -207,9 +199,9 @@ ResumenControlSaldos CalcularResumenControl(const std::vector<FilaReporteSaldos>
                           .arg(sobrantes)
                           .arg(faltantes)
                           .arg(sobrantes + faltantes);
-    resumen.costo =
-        QStringLiteral("Positivos (%1 Bs.), Negativos (%2 Bs.), Total (%3)")
-            .arg(positivos, negativos, NumeroSimpleSaldos(ValorCeldaSaldos(positivos) - ValorCeldaSaldos(negativos)));
+    // Los tres importes como todo el dinero del sistema, no "0" ni "18" junto a "30.00".
+    resumen.costo = QStringLiteral("Positivos (%1 Bs.), Negativos (%2 Bs.), Total (%3)")
+                        .arg(TextoMoneda(positivos), TextoMoneda(negativos), TextoMoneda(positivos - negativos));
     return resumen;
 }
 

@@ -7,6 +7,7 @@
 #include "shared/Errores.h"
 #include "shared/Fechas.h"
 #include "shared/Mensajes.h"
+#include "shared/Moneda.h"
 #include "shared/ValoresIngreso.h"
 
 #include <string>
@@ -81,6 +82,16 @@ std::vector<QStringList> GenerarConsolidadoRAA(BaseDatos& bd, int mes)
     std::vector<QStringList> filas;
     AgregarFilas(bd, kPrestacionesFuente1, mes, filas);
     AgregarFilas(bd, kPrestacionesProgramas, mes, filas);
+    return filas;
+}
+
+std::vector<QStringList> FilasRaacMostradas(std::vector<QStringList> filas)
+{
+    for (QStringList& fila : filas) {
+        if (fila.size() < 10) continue;
+        fila[7] = TextoCosto(fila[7]);
+        for (int columna : {8, 9}) fila[columna] = TextoMoneda(ValorTexto(fila[columna]));
+    }
     return filas;
 }
 

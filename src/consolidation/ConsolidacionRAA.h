@@ -25,6 +25,9 @@ QString ComprobarMesRAAC(BaseDatos& bd, int mes);
 // Las filas de la grilla, 10 columnas: FinId, PrgId, PreId, sigla, PreCod, PreNom, número,
 // costo unitario (el texto del catálogo), total y costo de suministros ("0.00").
 std::vector<QStringList> GenerarConsolidadoRAA(BaseDatos& bd, int mes);
+// Las mismas filas como las muestra la grilla: el costo unitario, el total y el costo de
+// suministros como se muestra el dinero ("720.00", "5,940.00").
+std::vector<QStringList> FilasRaacMostradas(std::vector<QStringList> filas);
 
 // El costo de suministros se guarda en un texto de 10 caracteres: vacío si todas las filas
 // caben, si no el aviso que nombra la primera prestación que no cabe.

@@ -2,6 +2,7 @@
 
 #include "shared/Decimales.h"
 #include "shared/Lotes.h"
+#include "shared/Moneda.h"
 
 #include <QHash>
 #include <QVariant>
@@ -106,7 +107,7 @@ void CorregirCostosSeleccion(BaseDatos& bd)
         while (suministros.Siguiente()) {
             const auto it = costos.constFind(suministros.Entero("Sel"));
             if (it != costos.constEnd() && *it != ValorTexto(suministros.Texto("Cos")))
-                cambios.emplace_back(it.key(), FormatoDecimal(*it, 2));
+                cambios.emplace_back(it.key(), CostoExacto(*it));  // con sus decimales: 0.045 no es 0.05
         }
     }
     Consulta escribir(bd, "UPDATE TblSeleccion SET SelCos = ? WHERE SelId = ? AND SelAct = 1");

@@ -15,10 +15,10 @@ struct VistaTrazador {
     DisenoGrillaMonitoreo (*diseno)();
 };
 
-// El costo es texto con "." decimal: se lee como número.
+// El costo es texto con "." decimal: se lee como número, y se muestra como el dinero.
 const VistaTrazador kVistasTrazador[] = {
-    {"Inventario Físico", "Inv", "g.LotNro, g.LotVto, g.LotSdo, g.LotCos, g.LotSdo * CAST(g.LotCos AS REAL) ", false,
-     false,
+    {"Inventario Físico", "Inv",
+     "g.LotNro, g.LotVto, g.LotSdo, costounitario(g.LotCos), moneda(g.LotSdo * CAST(g.LotCos AS REAL)) ", false, false,
      [] {
          return DisenoGrillaMonitoreo{{"Nº de Lote", "Fecha Vto.", "Saldo", "C./Unitario", "C./Total"},
                                       {1200, 1000, 1000, 1000, 1000}};
@@ -39,11 +39,11 @@ const VistaTrazador kVistasTrazador[] = {
      [] {
          return DisenoGrillaMonitoreo{{"Saldo", "Co./Promedio", "Co./Último M."}, {1000, 1200, 1200}};
      }},
-    {"Costo Promedio", "Cos", "Avg(CAST(g.LotCos AS REAL)) ", true, true,
+    {"Costo Promedio", "Cos", "costounitario(Avg(CAST(g.LotCos AS REAL))) ", true, true,
      [] {
          return DisenoGrillaMonitoreo{{"C./Promedio"}, {1200}};
      }},
-    {"Todo", "Tod", "g.LotNro, g.LotVto, g.LotCos, g.LotSdo, g.ConPro, g.ConMes ", false, false,
+    {"Todo", "Tod", "g.LotNro, g.LotVto, costounitario(g.LotCos), g.LotSdo, g.ConPro, g.ConMes ", false, false,
      [] {
          return DisenoGrillaMonitoreo{{"Nº de Lote", "Fecha Vto.", "C./Unitario", "Saldo", "Co./Promedio",
                                        "Co./Último M."},

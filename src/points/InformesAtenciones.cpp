@@ -5,6 +5,7 @@
 #include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"
 #include "shared/Fechas.h"
+#include "shared/Moneda.h"
 #include "shared/ReportesOrden.h"
 #include "shared/ValoresIngreso.h"
 
@@ -132,8 +133,9 @@ std::vector<QStringList> LineasRaa(int idRaa, int fuente, int programa)
     while (consulta.Siguiente()) {
         const QString cantidad = consulta.Texto("Nro");
         const QString costo = consulta.Texto("Cos");
-        filas.push_back({consulta.Texto("Id"), consulta.Texto("Cod"), consulta.Texto("Nom"), cantidad, costo,
-                         consulta.Texto("Sum"), TotalLineaRaa(cantidad, costo), consulta.Texto("Tip")});
+        filas.push_back({consulta.Texto("Id"), consulta.Texto("Cod"), consulta.Texto("Nom"), cantidad,
+                         TextoCosto(costo), consulta.Texto("Sum"), TotalLineaRaa(cantidad, costo),
+                         consulta.Texto("Tip")});
     }
     return filas;
 }
@@ -147,16 +149,15 @@ QString TipoPrestacionCatalogo(const QString& codigo, int fuente, int programa)
     return consulta.Siguiente() ? consulta.Texto("Tip") : QString();
 }
 
-QString TotalLineaRaa(const QString& cantidad, const QString& costo)
-{
-    return TextoNumero(ValorTexto(cantidad) * ValorTexto(costo));
-}
+QString TotalLineaRaa(const QString& cantidad, const QString& costo) { return TextoImporte(costo, cantidad); }
 
 std::optional<LineaRaa> LineaRaaDeFila(const QStringList& fila)
 {
     const qint64 prestacion = qint64(ValorTexto(fila.value(ColRaa::PreId)));
     if (prestacion <= 0) return std::nullopt;
-    return LineaRaa{prestacion, qint64(ValorTexto(fila.value(ColRaa::Cantidad))), fila.value(ColRaa::CostoUnitario),
+    // "C./Unitario" muestra el costo como dinero: se guarda su número en escritura simple.
+    return LineaRaa{prestacion, qint64(ValorTexto(fila.value(ColRaa::Cantidad))),
+                    TextoNumero(ValorMostrado(fila.value(ColRaa::CostoUnitario))),
                     FormatoDecimal(ValorTexto(fila.value(ColRaa::CostoSuministros)), 2)};
 }
 

@@ -68,21 +68,22 @@ DecisionPuntoRaa DecidirPuntoRaa(bool modificacion, int punto, int fuente, int p
                                  const QString& textoPunto);
 
 // Las filas de la grilla de un RAA guardado (las ocho columnas), por nombre de la
-// prestación: sólo las prestaciones elegidas y de catálogo de esa fuente y programa.
+// prestación: sólo las prestaciones elegidas y de catálogo de esa fuente y programa. El
+// costo unitario y el total, como se muestra el dinero.
 std::vector<QStringList> LineasRaa(int idRaa, int fuente, int programa);
 
 // El TipCod del catálogo de una prestación de esa fuente y programa; vacío si no está.
 QString TipoPrestacionCatalogo(const QString& codigo, int fuente, int programa);
 
-// El total de una línea tal como se muestra: la cantidad por el costo, cada uno leído como
-// el número con que empieza su texto, en escritura simple con "." decimal.
+// El total de una línea tal como se muestra: la cantidad por el costo (cada uno leído como
+// se muestra, con o sin miles), como TextoMoneda.
 QString TotalLineaRaa(const QString& cantidad, const QString& costo);
 
 // Una línea del reporte como se guarda en TblRAA.
 struct LineaRaa {
     qint64 prestacion = 0;
     qint64 cantidad = 0;
-    QString costo;        // RAACos: el del catálogo, tal cual, o "0"
+    QString costo;        // RAACos: el número del costo del catálogo en escritura simple, o "0"
     QString suministros;  // RAASum: el escrito con el patrón "0.00"
 };
 // La línea de una fila de la grilla; nada para la fila de totales (sin PreId).

@@ -116,8 +116,10 @@ SentenciaLista ConsultaRaaPunto(int idRaa, int fuente, int programa, const std::
 SentenciaLista ConsultaRaaPuntos(int mes, int gestion, int fuente, int programa,
                                  const std::optional<BusquedaReporte>& busqueda)
 {
+    // Los costos como se muestra el dinero.
     ConstructorLista lista(QStringLiteral(
-                               "a.PunCod, %1, a.PunEnv, d.PreCod, e.PreNom, c.RAANro, c.RAACos, %2, c.RAASum, c.PreId")
+                               "a.PunCod, %1, a.PunEnv, d.PreCod, e.PreNom, c.RAANro, costounitario(c.RAACos), "
+                               "moneda(%2), moneda(c.RAASum), c.PreId")
                                .arg(kPuntoReportesPuntos, CostoTotalRaa(QStringLiteral("c"), QStringLiteral("RAA"))),
                            QStringLiteral(
                                "TblPuntos AS a, TblRAAs AS b, TblRAA AS c, TblPrestacion AS d, TblPrestaciones AS e"));

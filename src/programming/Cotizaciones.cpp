@@ -7,6 +7,7 @@
 #include "shared/Costos.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"
+#include "shared/Moneda.h"
 #include "shared/Saldos.h"
 
 #include <limits>
@@ -67,14 +68,15 @@ std::vector<qint64> SaldosUltimoInforme(const FiltrosCotizacion& f, int suminist
     return resultado;
 }
 
-// El costo promedio de los lotes con costo de los inventarios del punto; "0" sin lotes.
+// El costo promedio de los lotes con costo de los inventarios del punto, con los decimales de
+// un costo (es el costo unitario de la solicitud cuando no hay referencial); "0" sin lotes.
 QString CostoPromedioPuntoCotizacion(int suministro, int punto)
 {
     const QVariant promedio = ConexionActual().Valor(
         "SELECT avg(CAST(b.LotCos AS REAL)) AS Cos FROM TblIFV AS b, TblIFVs AS c WHERE b.IfvId = c.IfvId "
         "AND b.SelId = ? AND b.LotCos <> '0' AND c.PunId = ?",
         {suministro, punto});
-    return promedio.isNull() ? QStringLiteral("0") : FormatoDecimal(promedio.toDouble(), 2);
+    return promedio.isNull() ? QStringLiteral("0") : CostoExacto(promedio.toDouble());
 }
 
 // Los pedidos trimestrales del suministro, el más nuevo primero (a lo sumo doce): su año,

@@ -5,6 +5,7 @@
 #include "shared/Consultas.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"
+#include "shared/Moneda.h"
 
 #include <algorithm>
 #include <map>
@@ -180,7 +181,7 @@ qint64 CalcularCPMProgramacion(const ConsumosMeses& meses)
 Programado CalcularProgramado(qint64 total, int incremento, const QString& costoUnitario)
 {
     const qint64 cantidad = RedondearPar(static_cast<double>(total) * incremento / 100.0) + total;
-    return {cantidad, MultiplicarTexto(QString::number(cantidad), costoUnitario)};
+    return {cantidad, TextoImporte(costoUnitario, QString::number(cantidad))};
 }
 
 QString TextoGuardadoDocumento(const QString& texto, int ancho)

@@ -73,7 +73,8 @@ std::unordered_map<int, ConsumosMeses> LeerConsumosPeriodo(const FiltrosPrograma
 qint64 CalcularCPMProgramacion(const ConsumosMeses& meses);
 
 // Lo programado de una fila: el total más su incremento redondeado al par, y su costo con
-// el costo promedio ("0.00"). Lo usan la programación y sus reportes.
+// el costo promedio, como se muestra el dinero ("1,234.50"). Lo usan la programación y sus
+// reportes.
 struct Programado {
     qint64 cantidad = 0;
     QString costo;

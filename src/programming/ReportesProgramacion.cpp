@@ -152,10 +152,10 @@ QList<int> AnchosLineasProgramacion()
 SentenciaLista SentenciaLineasProgramacion(int numero, const BarraBusqueda& barra)
 {
     static const QString campos = [] {
-        QString texto = QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, a.PgmCos, ");
+        QString texto = QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, costounitario(a.PgmCos), ");
         for (int mes = 1; mes <= 12; ++mes) texto += QStringLiteral("a.PgmMs%1, ").arg(mes);
         return texto + QStringLiteral("a.PgmCPM, a.PgmCon, a.PgmInc || ' %', ") + kProgramadoReporte +
-               QStringLiteral(" AS Pro, printf('%.2f', ") + kProgramadoReporte +
+               QStringLiteral(" AS Pro, moneda(") + kProgramadoReporte +
                QStringLiteral(" * CAST(a.PgmCos AS REAL)), a.PgmObs");
     }();
     return SentenciaLineasReporte(campos, QStringLiteral("TblProgramacion"), "PgsId", numero,
@@ -177,8 +177,8 @@ QList<int> AnchosLineasCotizacion() { return {900, 5000, 2750, 2500, 1200, 1000,
 
 SentenciaLista SentenciaLineasCotizacion(int numero, const BarraBusqueda& barra)
 {
-    return SentenciaLineasReporte(QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, a.CotCan, a.CotCos, "
-                                                 "printf('%.2f', a.CotCan * CAST(a.CotCos AS REAL))"),
+    return SentenciaLineasReporte(QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, a.CotCan, "
+                                                 "costounitario(a.CotCos), moneda(a.CotCan * CAST(a.CotCos AS REAL))"),
                                   QStringLiteral("TblCotizacion"), "CotId", numero, BusquedaLineasCotizacion(), barra);
 }
 

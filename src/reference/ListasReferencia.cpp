@@ -51,7 +51,7 @@ CargaLista ListarEsenciales(const ClaseEsencial& clase, const BarraBusqueda& bar
 {
     const QString p = QStringLiteral("a.") + QString::fromLatin1(clase.prefijo);
     const QString tabla = QString::fromLatin1(clase.tabla);
-    ConstructorLista lista(QStringLiteral("%1Cod, %1Nom, %1Fof, %1Con, %1Cos, b.NivSgs").arg(p),
+    ConstructorLista lista(QStringLiteral("%1Cod, %1Nom, %1Fof, %1Con, costounitario(%1Cos), b.NivSgs").arg(p),
                            tabla + QStringLiteral(" AS a, TblNiveles AS b"));
     lista.Donde(QStringLiteral("a.NivCod = b.NivCod"));
     if (EsEntrada(barra, kMonitoreoSuministros)) {
@@ -80,7 +80,8 @@ CargaLista ListarEsenciales(const ClaseEsencial& clase, const BarraBusqueda& bar
 ConstructorLista MitadRelacionadas(bool medicamentos, int fuente, int programa, const BarraBusqueda& barra)
 {
     const QString c = medicamentos ? QStringLiteral("c.Med") : QStringLiteral("c.Ins");
-    ConstructorLista mitad(QStringLiteral("a.PreCod, a.PreNom, a.PreCos, '%1', %2Cod, %2Nom, %2Fof, %2Con")
+    ConstructorLista mitad(QStringLiteral(
+                               "a.PreCod, a.PreNom, costounitario(a.PreCos), '%1', %2Cod, %2Nom, %2Fof, %2Con")
                                .arg(medicamentos ? QLatin1Char('M') : QLatin1Char('I'))
                                .arg(c),
                            medicamentos
@@ -133,7 +134,7 @@ CargaLista ListarReactivos(const BarraBusqueda& barra, const EsquemaLista&)
 CargaLista ListarPrestaciones(const BarraBusqueda& barra, const EsquemaLista& esquema)
 {
     const auto [fuente, programa] = esquema;
-    ConstructorLista lista(QStringLiteral("a.PreCod, a.PreNom, a.PreCos, b.GruNom, c.TipNom, d.NivSgs"),
+    ConstructorLista lista(QStringLiteral("a.PreCod, a.PreNom, costounitario(a.PreCos), b.GruNom, c.TipNom, d.NivSgs"),
                            QStringLiteral("TblPrestaciones AS a, TblGrupos AS b, TblTipos AS c, TblNiveles AS d"));
     lista.Donde(QStringLiteral("a.GruCod = b.GruCod"))
         .Donde(QStringLiteral("a.TipCod = c.TipCod"))

@@ -2,6 +2,7 @@
 
 #include "shared/BaseDatos.h"
 #include "shared/Decimales.h"
+#include "shared/Moneda.h"
 #include "shared/ReceptorSuministro.h"
 
 #include <functional>
@@ -152,9 +153,8 @@ SentenciaLista SentenciaListaSuministros(BaseDatos& bd, const QString& codigo, c
 
 QString CostoListaSuministros(const QString& costo)
 {
-    bool numero = false;
-    const double valor = costo.trimmed().toDouble(&numero);
-    return numero ? FormatoDecimal(valor, 2) : costo;
+    const std::optional<double> valor = NumeroEstricto(costo);
+    return valor ? TextoCosto(*valor) : costo;
 }
 
 QString SuministroElegido::Descripcion() const

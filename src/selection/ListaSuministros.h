@@ -38,7 +38,8 @@ struct BusquedaListaSuministros {
 SentenciaLista SentenciaListaSuministros(BaseDatos& bd, const QString& codigo,
                                          const BusquedaListaSuministros& busqueda);
 
-// El costo guardado con dos decimales ("12.5" da "12.50"); un texto que no es número queda igual.
+// El costo guardado como se muestra ("12.5" da "12.50", "0.045" queda así); un texto que no
+// es número queda igual. Sólo se muestra: el selector entrega el costo guardado.
 QString CostoListaSuministros(const QString& costo);
 
 // La fila elegida, tal como la muestra la lista.

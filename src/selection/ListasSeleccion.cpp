@@ -70,7 +70,7 @@ const ClaseListaSeleccion kReactivos{"(a.SelTip = 3 OR a.SelTip = 6)",
 
 CargaLista ListarClase(const ClaseListaSeleccion& clase, const BarraBusqueda& barra)
 {
-    ConstructorLista lista(QStringLiteral("a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelCos"),
+    ConstructorLista lista(QStringLiteral("a.SelCod, a.SelNom, a.SelFof, a.SelCon, costounitario(a.SelCos)"),
                            QStringLiteral("TblSeleccion AS a"));
     lista.Donde(QStringLiteral("a.SelAct = 1"));
     if (clase.clases) lista.Donde(QString::fromLatin1(clase.clases));
@@ -113,7 +113,7 @@ void CondicionesEsquema(ConstructorLista& lista, const EsquemaLista& esquema)
 CargaLista ListarPrestaciones(const BarraBusqueda& barra, const EsquemaLista& esquema)
 {
     ConstructorLista
-        lista(QStringLiteral("a.PreCod, b.PreNom, b.PreCos, c.GruNom, d.TipNom, e.NivSgs"),
+        lista(QStringLiteral("a.PreCod, b.PreNom, costounitario(b.PreCos), c.GruNom, d.TipNom, e.NivSgs"),
               QStringLiteral(
                   "TblPrestacion AS a, TblPrestaciones AS b, TblGrupos AS c, TblTipos AS d, TblNiveles AS e"));
     lista.Donde(QStringLiteral("a.PreAct = 1"))
@@ -146,7 +146,7 @@ SentenciaLista ParteRelacionadas(bool medicamentos, const BarraBusqueda& barra, 
 {
     const QString d = medicamentos ? QStringLiteral("d.Med") : QStringLiteral("d.Ins");
     const QString c = medicamentos ? QStringLiteral("c.MedCod") : QStringLiteral("c.InsCod");
-    ConstructorLista parte(QStringLiteral("a.PreCod, b.PreNom, b.PreCos, '%1', %2, %3Nom, %3Fof, %3Con")
+    ConstructorLista parte(QStringLiteral("a.PreCod, b.PreNom, costounitario(b.PreCos), '%1', %2, %3Nom, %3Fof, %3Con")
                                .arg(medicamentos ? QLatin1Char('M') : QLatin1Char('I'))
                                .arg(c, d),
                            medicamentos ? QStringLiteral("TblPrestacion AS a, TblPrestaciones AS b, "

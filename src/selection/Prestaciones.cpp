@@ -98,8 +98,9 @@ SentenciaLista SentenciaSeleccionPrestaciones(int fuente, int programa, const Bu
 
 SentenciaLista SentenciaListaPrestaciones(int fuente, int programa, const BusquedaPrestaciones& busqueda)
 {
-    ConstructorLista lista(QStringLiteral("a.PreId AS Id, a.PreCod AS Cod, b.PreNom AS Nom, b.PreCos AS Cos, "
-                                          "c.GruNom AS Gru, d.TipNom AS Tip"),
+    ConstructorLista lista(QStringLiteral(
+                               "a.PreId AS Id, a.PreCod AS Cod, b.PreNom AS Nom, costounitario(b.PreCos) AS Cos, "
+                               "c.GruNom AS Gru, d.TipNom AS Tip"),
                            QStringLiteral("TblPrestacion AS a, TblPrestaciones AS b, TblGrupos AS c, TblTipos AS d"));
     lista.Donde(QStringLiteral("a.PreAct = 1 AND a.PreCod = b.PreCod AND b.GruCod = c.GruCod AND b.TipCod = d.TipCod"))
         .Donde(QStringLiteral("a.FinId = ? AND b.FinId = ?"), {fuente, fuente})

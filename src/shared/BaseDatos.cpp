@@ -5,6 +5,7 @@
 #include "shared/Decimales.h"
 #include "shared/Fechas.h"
 #include "shared/MarcaDatos.h"
+#include "shared/Moneda.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -327,6 +328,7 @@ std::unique_ptr<BaseDatos> BaseDatos::AbrirConBanderas(const QString& ruta, cons
     sqlite3_busy_timeout(db, Configuracion::EsperaBloqueoMs());
     RegistrarColacionES(db);
     RegistrarFuncionDecimales(db);
+    RegistrarFuncionesMoneda(db);
     return bd;
 }
 

@@ -2,6 +2,7 @@
 
 #include "shared/Colores.h"
 #include "shared/Decimales.h"
+#include "shared/Moneda.h"
 
 namespace {
 
@@ -42,13 +43,13 @@ QString CostoPromedioLotes(BaseDatos& bd, int selId)
         suma += ValorTexto(costos.Texto("Cos"));
         ++cuantos;
     }
-    return cuantos == 0 ? QStringLiteral("0") : FormatoDecimal(suma / cuantos);
+    return cuantos == 0 ? QStringLiteral("0") : CostoExacto(suma / cuantos);
 }
 
 QString CostoSeleccion(BaseDatos& bd, int selId)
 {
     const QVariant costo = bd.Valor(kCostoSeleccion, {selId});
-    return costo.isValid() ? FormatoDecimal(ValorTexto(costo.toString())) : QStringLiteral("0");
+    return costo.isValid() ? CostoExacto(ValorTexto(costo.toString())) : QStringLiteral("0");
 }
 
 QString CostoPrestacion(BaseDatos& bd, const QString& codigo)
@@ -62,7 +63,8 @@ ColoreoCaja ColorCosto(BaseDatos& bd, int selId, const QString& tipo, const QStr
     ColoreoCaja coloreo;
     const QString referencial = CostoReferencialSuministro(bd, selId);
     const double r = ValorTexto(referencial);
-    const double c = ValorTexto(costo);
+    // La caja muestra el costo como dinero ("1,234.50").
+    const double c = ValorMostrado(costo);
     if (referencial.isEmpty() || c <= 0 || r <= 0) return coloreo;
     // El color sale del porcentaje ya redondeado: 30.00 exacto es naranja.
     const double p = RedondearDecimales(c / r * 100 - 100, 2);

@@ -16,11 +16,12 @@
 // vacío para las demás clases, un código que falta en el catálogo o un costo vacío.
 QString CostoReferencialSuministro(BaseDatos& bd, int selId);
 
-// Promedio de los costos distintos de los lotes que el suministro movió, con dos
-// decimales; "0" si no movió ningún lote.
+// Promedio de los costos distintos de los lotes que el suministro movió, con los decimales
+// de un costo (CostoExacto, hasta cinco); "0" si no movió ningún lote.
 QString CostoPromedioLotes(BaseDatos& bd, int selId);
 
-// SelCos del suministro con dos decimales; "0" si el suministro no está en la selección.
+// SelCos del suministro con todos sus decimales (CostoExacto: 0.045 no se vuelve 0.05, que
+// otra línea compararía o valoraría); "0" si el suministro no está en la selección.
 QString CostoSeleccion(BaseDatos& bd, int selId);
 
 // PreCos de la primera prestación del catálogo con ese código, tal como está; "0" si no hay.

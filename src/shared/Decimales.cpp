@@ -154,14 +154,6 @@ qint64 RedondearPar(double valor)
     return entero;
 }
 
-QString FormatoMiles(double valor)
-{
-    QString texto = FormatoDecimal(valor, 2);
-    const qsizetype inicio = texto.startsWith(QLatin1Char('-')) ? 1 : 0;
-    for (qsizetype i = texto.indexOf(QLatin1Char('.')) - 3; i > inicio; i -= 3) texto.insert(i, QLatin1Char(','));
-    return texto;
-}
-
 QString TextoNumero(double valor)
 {
     if (valor == 0.0) return QStringLiteral("0");

@@ -34,8 +34,6 @@ QString FormatoDecimal(double valor, int decimales = 2);
 // con uno, escrito como FormatoDecimal con dos decimales; Null sigue siendo Null. Así las
 // sentencias muestran costos y valores con la misma escritura que las ventanas.
 void RegistrarFuncionDecimales(sqlite3* db);
-// Patrón "0,0.00": miles agrupados con "," y dos decimales ("1,234.50").
-QString FormatoMiles(double valor);
 // Escritura simple de un número: "." decimal, sin agrupar ni ceros sobrantes
 // ("3.5", "3", "-1500").
 QString TextoNumero(double valor);

@@ -114,7 +114,7 @@ SentenciaLista ConsultaInformeFuente(const QString& prefijo, FuenteInforme fuent
                                      const std::optional<BusquedaReporte>& busqueda)
 {
     QStringList campos = {QStringLiteral("b.SelCod"), QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"),
-                          QStringLiteral("b.SelCon"), QStringLiteral("b.SelCos")};
+                          QStringLiteral("b.SelCon"), QStringLiteral("costounitario(b.SelCos)")};
     for (int i = 0; i < cantidades.size(); ++i) {
         if (i == posicionMed) campos << med;
         campos << cantidades[i] << ValorCostoSql(QStringLiteral("b.SelCos"), cantidades[i]);

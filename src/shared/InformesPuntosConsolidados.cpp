@@ -1,10 +1,9 @@
 #include "shared/InformesPuntosConsolidados.h"
 
 #include "shared/Decimales.h"
+#include "shared/Moneda.h"
 
 namespace {
-
-QString TextoCostoRaa(double valor) { return valor > 999 ? FormatoMiles(valor) : FormatoDecimal(valor, 2); }
 
 // Un número de fecha (día, mes o año) como se escribe, sin ceros a la izquierda.
 QString ParteFechaInforme(const QString& fecha, const char* parte)
@@ -75,10 +74,11 @@ void AjustarCostosRaa(std::vector<QStringList>& filas)
         while (fila.size() < ColRaaPunto::Total) fila << QString();
         fila[ColRaaPunto::Numero] = QString::number(i + 1);
         // Una prestación sin costo unitario se costea por los suministros que usó.
-        if (ValorTexto(fila[ColRaaPunto::CostoUnitario]) == 0) {
-            fila[ColRaaPunto::CostoUnitario] = QStringLiteral("0");
+        if (ValorTexto(fila[ColRaaPunto::CostoUnitario]) == 0)
             fila[ColRaaPunto::CostoTotal] = fila[ColRaaPunto::CostoSuministros];
-        }
+        fila[ColRaaPunto::CostoUnitario] = TextoCosto(ValorTexto(fila[ColRaaPunto::CostoUnitario]));
+        for (int columna : {ColRaaPunto::CostoTotal, ColRaaPunto::CostoSuministros})
+            fila[columna] = TextoMoneda(ValorTexto(fila[columna]));
     }
 }
 
@@ -89,10 +89,10 @@ TotalesRaa SumarRaa(const std::vector<QStringList>& filas)
     double suministros = 0;
     for (const QStringList& fila : filas) {
         atenciones += ValorTexto(fila.value(ColRaaPunto::Atenciones));
-        total += ValorTexto(fila.value(ColRaaPunto::CostoTotal));
-        suministros += ValorTexto(fila.value(ColRaaPunto::CostoSuministros));
+        total += ValorMostrado(fila.value(ColRaaPunto::CostoTotal));
+        suministros += ValorMostrado(fila.value(ColRaaPunto::CostoSuministros));
     }
-    return {QString::number(filas.size()), TextoNumero(atenciones), TextoCostoRaa(total), TextoCostoRaa(suministros)};
+    return {QString::number(filas.size()), TextoNumero(atenciones), TextoMoneda(total), TextoMoneda(suministros)};
 }
 
 QStringList FilaTotalesRaa(const TotalesRaa& totales)
@@ -162,9 +162,10 @@ QStringList CamposIfv(const QString& linea, const QString& sel)
     QStringList campos;
     for (const char* nombre : {"SelCod", "SelNom", "SelFof", "SelCon"})
         campos << sel + QLatin1Char('.') + QLatin1String(nombre);
-    for (const char* nombre : {"LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo"})
+    for (const char* nombre : {"LotNro", "LotGen", "LotNac", "LotVto"})
         campos << linea + QLatin1Char('.') + QLatin1String(nombre);
-    return campos;
+    // El costo del lote como se muestra el dinero.
+    return campos << QStringLiteral("costounitario(%1.LotCos)").arg(linea) << linea + QStringLiteral(".LotSdo");
 }
 
 std::vector<CondicionBusqueda> CondicionesIfv(const QString& linea, const QString& sel)

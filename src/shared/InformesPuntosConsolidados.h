@@ -115,14 +115,14 @@ std::vector<CondicionBusqueda> CondicionesPrestacion(const QString& linea, const
 
 // --- Los pasos del RAA sobre sus filas de datos (columnas ColRaaPunto).
 
-// Numera las filas y, donde el costo unitario vale 0, lo escribe "0" y costea la prestación
-// por los suministros que usó.
+// Numera las filas, costea por los suministros que usó la prestación cuyo costo unitario vale
+// 0, y escribe los costos como se muestra el dinero ("0.00", "1,234.50").
 void AjustarCostosRaa(std::vector<QStringList>& filas);
 
 struct TotalesRaa {
     QString prestaciones;      // cuántas filas
     QString atenciones;        // la suma simple de las atenciones
-    QString costoTotal;        // "0.00", o "0,0.00" pasado 999
+    QString costoTotal;        // como TextoMoneda ("1,234.50")
     QString costoSuministros;  // igual
 };
 TotalesRaa SumarRaa(const std::vector<QStringList>& filas);

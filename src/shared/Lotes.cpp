@@ -2,6 +2,7 @@
 
 #include "shared/Decimales.h"
 #include "shared/Fechas.h"
+#include "shared/Moneda.h"
 #include "shared/Programa.h"
 #include "shared/Saldos.h"
 
@@ -95,7 +96,7 @@ void AgregarLote(BaseDatos& bd, int lotId, const QString& numero, const QDate& f
 QString CostoLote(BaseDatos& bd, int lotId)
 {
     const QVariant costo = bd.Valor(kCostoLote, {lotId});
-    return FormatoDecimal(ValorTexto(costo.toString()));
+    return CostoExacto(ValorTexto(costo.toString()));
 }
 
 void InactivarLote(BaseDatos& bd, int lotId) { bd.Ejecutar(kInactivarLote, {lotId}); }

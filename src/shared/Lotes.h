@@ -24,7 +24,8 @@ int SiguienteLote(BaseDatos& bd);
 void AgregarLote(BaseDatos& bd, int lotId, const QString& numero, const QDate& fin, const QString& costo, bool generico,
                  bool nacional);
 
-// El costo del lote con dos decimales ("0.00"); "0.00" si el lote no existe.
+// El costo del lote con todos sus decimales (CostoExacto: "3.50", "0.045"), para llevarlo a
+// la línea que saca de él; "0.00" si el lote no existe.
 QString CostoLote(BaseDatos& bd, int lotId);
 
 // Inactiva el lote (una salida se llevó todo su saldo).

@@ -10,6 +10,7 @@
 #include "shared/Fechas.h"
 #include "shared/Mensajes.h"
 #include "shared/Modificaciones.h"
+#include "shared/Moneda.h"
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/Temporales.h"
@@ -187,8 +188,8 @@ DatosDistribucion LeerDatosDistribucion(int salida)
         }
     }
     cabecera.observacion = TextoObservacion(observacion);
-    // Todas las líneas, como las carga la ventana sin búsqueda.
-    const SentenciaLista lineas = SentenciaLineasDistribucion(salida, BarraBusqueda{});
+    // Todas las líneas, en el orden de la ventana, con el costo como se guardó.
+    const SentenciaLista lineas = SentenciaLineasArchivoDistribucion(salida);
     Consulta consulta(bd, lineas.sql.toStdString(), lineas.valores);
     while (consulta.Siguiente()) {
         datos.lineas.push_back({.codigo = consulta.Texto(0),
@@ -345,14 +346,16 @@ LineasAtadas AtarLineasDistribucion(BaseDatos& bd, const std::vector<LineaDistri
         }
         // Las clases 1 a 3 conservan el código del archivo; las 4 a 6 toman el local.
         const QString codigo = linea.clase <= 3 ? linea.codigo : hallado->Texto("Cod");
-        const QString valorado = FormatoDecimal(ValorTexto(hallado->Texto("Cos")));
+        // El valorado con todos sus decimales: 0.045 no se compara ni valora como 0.05.
+        const QString valorado = CostoExacto(ValorTexto(hallado->Texto("Cos")));
         const bool sube = ValorTexto(valorado) < ValorTexto(linea.costo);
+        const QString cantidad = QString::number(linea.cantidad);
         atadas.filas.push_back({QString::number(hallado->Largo("Id")), codigo, hallado->Texto("Sel"), linea.lote,
-                                linea.generico, linea.nacional, FechaTexto(linea.vencimiento),
-                                QString::number(linea.cantidad), linea.costo,
-                                MultiplicarTexto(QString::number(linea.cantidad), linea.costo),
+                                linea.generico, linea.nacional, FechaTexto(linea.vencimiento), cantidad,
+                                TextoCosto(linea.costo), TextoImporte(linea.costo, cantidad),
                                 sube ? QStringLiteral("1") : QStringLiteral("0"), sube ? linea.costo : valorado,
-                                QString::number(linea.clase), linea.nombre, linea.forma, linea.concentracion});
+                                linea.costo, QString::number(linea.clase), linea.nombre, linea.forma,
+                                linea.concentracion});
     }
     return atadas;
 }

@@ -109,6 +109,7 @@ enum ColumnaEntradaArchivo {
     kEntTotal,
     kEntValorizar,
     kEntCosto,
+    kEntRegistrado,  // el costo del archivo tal como viene; "C./Unitario" lo muestra
     kEntClase,
     kEntNombre,
     kEntForma,
@@ -117,7 +118,7 @@ enum ColumnaEntradaArchivo {
 };
 
 struct LineasAtadas {
-    std::vector<QStringList> filas;  // las 16 columnas de cada línea que halló su suministro
+    std::vector<QStringList> filas;  // las 17 columnas de cada línea que halló su suministro
     QStringList sinSuministro;       // "código - nombre, forma, concentración" de las demás
 };
 

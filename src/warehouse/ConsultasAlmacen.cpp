@@ -69,8 +69,9 @@ void CondicionAlmacen(ConstructorLista& lista, const BusquedaAlmacen& busqueda,
 // Un número guardado como texto ("1.50"), como número para multiplicar.
 QString NumeroAlmacen(const char* campo) { return QStringLiteral("CAST(%1 AS REAL)").arg(QLatin1String(campo)); }
 
-// Con dos decimales, sin separador de miles; Null sigue siendo Null (la celda vacía).
-QString DosDecimalesAlmacen(const QString& expresion) { return QStringLiteral("dosdecimales(%1)").arg(expresion); }
+// Un importe y un costo unitario como se muestra el dinero; Null sigue siendo Null (la celda vacía).
+QString MonedaAlmacen(const QString& expresion) { return QStringLiteral("moneda(%1)").arg(expresion); }
+QString CostoAlmacen(const char* campo) { return QStringLiteral("costounitario(%1)").arg(QLatin1String(campo)); }
 
 QStringList ColumnasSuministroAlmacen()
 {
@@ -103,8 +104,9 @@ constexpr ListaCampoAlmacen kListasInicialAlmacen[] = {{"F. / Reposición", "a.F
 ConstructorLista ArmarInventarioInicialAlmacen(const BusquedaAlmacen& busqueda)
 {
     ConstructorLista lista(QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.FinNom, d.PrgSgs, e.LotNro, "
-                                          "e.LotVto, a.MovPos AS Sdo, e.LotCos AS Cos, ") +
-                               DosDecimalesAlmacen(QStringLiteral("a.MovPos * ") + NumeroAlmacen("e.LotCos")) +
+                                          "e.LotVto, a.MovPos AS Sdo, ") +
+                               CostoAlmacen("e.LotCos") + QStringLiteral(" AS Cos, ") +
+                               MonedaAlmacen(QStringLiteral("a.MovPos * ") + NumeroAlmacen("e.LotCos")) +
                                QStringLiteral(" AS Val"),
                            QStringLiteral("TblMovimiento AS a, TblSeleccion AS b, TblFinanciamiento AS c, "
                                           "TblProgramas AS d, TblLotes AS e"));
@@ -200,9 +202,7 @@ void FiltrarFuenteAlmacen(ConstructorLista& lista, int fuente)
 // Una suma por mes de la gestión (Null donde nada se movió) y el total del año delante.
 QString MesesAlmacen(const QString& suma, bool costo)
 {
-    const auto formato = [costo](const QString& expresion) {
-        return costo ? DosDecimalesAlmacen(expresion) : expresion;
-    };
+    const auto formato = [costo](const QString& expresion) { return costo ? MonedaAlmacen(expresion) : expresion; };
     QStringList campos{formato(QStringLiteral("SUM(%1)").arg(suma)) + QStringLiteral(" AS Tot")};
     for (int mes = 1; mes <= 12; ++mes) {
         const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
@@ -281,8 +281,9 @@ ConstructorLista ArmarPeriodoAlmacen(const ClaseMovimientoAlmacen& clase, const 
 {
     const QString cantidad = QLatin1String(clase.cantidad);
     ConstructorLista lista(QStringLiteral("a.MovFch, %1 AS Doc, b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, "
-                                          "c.LotVto, %2 AS Can, c.LotCos, %2 * %3 AS Val")
-                               .arg(QLatin1String(clase.documento), cantidad, NumeroAlmacen("c.LotCos")),
+                                          "c.LotVto, %2 AS Can, %3 AS LotCos, %4 AS Val")
+                               .arg(QLatin1String(clase.documento), cantidad, CostoAlmacen("c.LotCos"),
+                                    MonedaAlmacen(cantidad + QStringLiteral(" * ") + NumeroAlmacen("c.LotCos"))),
                            QStringLiteral("TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c") +
                                QLatin1String(clase.cabecera));
     lista.Donde(QLatin1String(clase.union_)).Donde(QStringLiteral("b.SelId > 0"));
@@ -410,9 +411,10 @@ const std::vector<EntradaBusqueda>& BusquedaLotesAlmacen()
 ConstructorLista ArmarLotesAlmacen(const BusquedaAlmacen& busqueda)
 {
     ConstructorLista
-        lista(QStringLiteral("a.LotId, a.MovFch, l.LotNro, l.LotVto, l.LotCos, l.LotGen, l.LotNac, "
-                             "d.FinSgs || ' ' || e.PrgSgs AS RecExp, b.SelCod, b.SelNom, b.SelFof, b.SelCon, b.SelCos, "
-                             "a.MovEnt, a.MovSal, a.MovPos, a.MovNeg, a.EntId, a.SalId, a.PosId, a.NegId"),
+        lista(QStringLiteral("a.LotId, a.MovFch, l.LotNro, l.LotVto, costounitario(l.LotCos) AS LotCos, l.LotGen, "
+                             "l.LotNac, d.FinSgs || ' ' || e.PrgSgs AS RecExp, b.SelCod, b.SelNom, b.SelFof, b.SelCon, "
+                             "costounitario(b.SelCos) AS SelCos, a.MovEnt, a.MovSal, a.MovPos, a.MovNeg, a.EntId, "
+                             "a.SalId, a.PosId, a.NegId"),
               QStringLiteral("TblMovimiento AS a, TblLotes AS l, TblSeleccion AS b, TblFinanciamiento AS d, "
                              "TblProgramas AS e"));
     lista.Donde(QStringLiteral("a.LotId = l.LotId"))
@@ -474,13 +476,16 @@ ConstructorLista ArmarCostosAlmacen(const QString& opcion, const BusquedaAlmacen
                                   {QStringLiteral("b.SelNom")},
                                   {QStringLiteral("b.SelFof")},
                                   {QStringLiteral("b.SelCon")}};
-    ConstructorLista lista(suministro + QStringLiteral("b.SelCos"), QStringLiteral("TblSeleccion AS b"));
+    ConstructorLista lista(suministro + CostoAlmacen("b.SelCos") + QStringLiteral(" AS SelCos"),
+                           QStringLiteral("TblSeleccion AS b"));
     if (opcion == QLatin1String("Lote")) {
-        lista = ConstructorLista(suministro + QStringLiteral("l.LotNro, l.LotCos"), libro);
+        lista = ConstructorLista(suministro + QStringLiteral("l.LotNro, ") + CostoAlmacen("l.LotCos") +
+                                     QStringLiteral(" AS LotCos"),
+                                 libro);
         lista.Distinta();
         orden.push_back({QStringLiteral("l.LotCos")});
     } else if (opcion == QLatin1String("Promedio")) {
-        lista = ConstructorLista(suministro + QStringLiteral("dosdecimales(AVG(DISTINCT l.LotCos)) AS Pro"), libro);
+        lista = ConstructorLista(suministro + QStringLiteral("costounitario(AVG(DISTINCT l.LotCos)) AS Pro"), libro);
         lista.Agrupar(QStringLiteral("b.SelId"));
     } else {
         lista.Donde(QStringLiteral("b.SelCos <> '0'"));
@@ -543,8 +548,9 @@ ConstructorLista ArmarInventarioFisicoAlmacen(const BusquedaAlmacen& busqueda)
         "GROUP BY a.SelId, a.LotId) AS m, TblSeleccion AS b, TblLotes AS c");
     ConstructorLista lista(QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotGen, c.LotNac, "
                                           "c.LotVto, ") +
-                               saldo + QStringLiteral(" AS Sdo, c.LotCos AS Cos, ") +
-                               DosDecimalesAlmacen(saldo + QStringLiteral(" * ") + NumeroAlmacen("c.LotCos")) +
+                               saldo + QStringLiteral(" AS Sdo, ") + CostoAlmacen("c.LotCos") +
+                               QStringLiteral(" AS Cos, ") +
+                               MonedaAlmacen(saldo + QStringLiteral(" * ") + NumeroAlmacen("c.LotCos")) +
                                QStringLiteral(" AS Val"),
                            saldos, {busqueda.inicio.addDays(1)});
     lista.Donde(QStringLiteral("b.SelId = m.SelId")).Donde(QStringLiteral("c.LotId = m.LotId"));

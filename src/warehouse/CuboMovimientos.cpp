@@ -4,6 +4,7 @@
 #include "shared/Colacion.h"
 #include "shared/Decimales.h"
 #include "shared/Fechas.h"
+#include "shared/Moneda.h"
 
 #include <map>
 #include <stdexcept>
@@ -90,7 +91,7 @@ QString TituloMesCubo(int mes)
     return nombre.left(1).toUpper() + nombre.mid(1, 2);
 }
 
-QString TituloCostoCubo(const QString& costo) { return costo + QStringLiteral(" Bs."); }
+QString TituloCostoCubo(const QString& costo) { return TextoCosto(costo) + QStringLiteral(" Bs."); }
 
 namespace {
 
@@ -122,29 +123,20 @@ struct OrdenSuministroCubo {
     bool operator()(const QString& a, const QString& b) const { return CompararES(a, b) < 0; }
 };
 
-// Los costos por su valor; dos escrituras del mismo valor, por su texto.
-struct ClaveCostoCubo {
-    double valor;
-    QString texto;
-    bool operator<(const ClaveCostoCubo& otra) const
-    {
-        return valor != otra.valor ? valor < otra.valor : texto < otra.texto;
-    }
-};
-
 }  // namespace
 
 ModeloCubo ArmarCuboMovimientos(const std::vector<RegistroCuboMovimientos>& registros)
 {
     std::map<QString, int, OrdenSuministroCubo> ordenSuministros;
     ElementosCubo<int> anios, trimestres, meses;
-    ElementosCubo<ClaveCostoCubo> costos;
+    // Los costos por su valor: "2" y "2.00" se muestran igual y son un mismo elemento.
+    ElementosCubo<double> costos;
     for (const RegistroCuboMovimientos& r : registros) {
         ordenSuministros.emplace(r.suministro, 0);
         anios.Agregar(r.anio, QString::number(r.anio));
         trimestres.Agregar(r.trimestre, TituloTrimestreCubo(r.trimestre));
         meses.Agregar(r.mes, TituloMesCubo(r.mes));
-        costos.Agregar({ValorTexto(r.costo), r.costo}, TituloCostoCubo(r.costo));
+        costos.Agregar(ValorTexto(r.costo), TituloCostoCubo(r.costo));
     }
     DatosCubo datos;
     datos.encabezados = {QStringLiteral("Suministros"), QStringLiteral("Año"), QStringLiteral("Trimestre"),
@@ -162,7 +154,7 @@ ModeloCubo ArmarCuboMovimientos(const std::vector<RegistroCuboMovimientos>& regi
     for (const RegistroCuboMovimientos& r : registros) {
         datos.claves.insert(datos.claves.end(),
                             {ordenSuministros.at(r.suministro), anios.Indice(r.anio), trimestres.Indice(r.trimestre),
-                             meses.Indice(r.mes), costos.Indice({ValorTexto(r.costo), r.costo})});
+                             meses.Indice(r.mes), costos.Indice(ValorTexto(r.costo))});
         datos.valores.insert(datos.valores.end(), {double(r.cantidad), r.total});
     }
     return ModeloCubo(std::move(datos), {kCuboSuministros}, {kCuboAnio, kCuboTrimestre, kCuboMes, kCuboUnitario});

@@ -52,13 +52,28 @@ QStringList TitulosLineasDistribucion()
 
 QList<int> AnchosLineasDistribucion() { return AnchosLineas() + QList<int>{0, 0, 0}; }
 
+namespace {
+
+// Las líneas con el costo del libro (texto con "."), no el del lote, escrito por "costo".
+SentenciaLista LineasDistribucionConCosto(int salida, const BarraBusqueda& barra, const QString& costo)
+{
+    return SentenciaLineasAlmacen(QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto, "
+                                                 "a.MovSal, %1, moneda(a.MovSal * CAST(a.MovCos AS REAL)) AS Tot, "
+                                                 "c.LotGen, c.LotNac, b.SelTip")
+                                      .arg(costo),
+                                  "SalId", salida, barra);
+}
+
+}  // namespace
+
 SentenciaLista SentenciaLineasDistribucion(int salida, const BarraBusqueda& barra)
 {
-    // El costo de la línea es el del libro (texto con "."), no el del lote.
-    return SentenciaLineasAlmacen(
-        QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto, a.MovSal, a.MovCos, "
-                       "dosdecimales(a.MovSal * CAST(a.MovCos AS REAL)) AS Tot, c.LotGen, c.LotNac, b.SelTip"),
-        "SalId", salida, barra);
+    return LineasDistribucionConCosto(salida, barra, QStringLiteral("costounitario(a.MovCos) AS MovCos"));
+}
+
+SentenciaLista SentenciaLineasArchivoDistribucion(int salida)
+{
+    return LineasDistribucionConCosto(salida, BarraBusqueda{}, QStringLiteral("a.MovCos"));
 }
 
 SentenciaLista SentenciaLineasDistribucionLote(int salida)
@@ -66,8 +81,8 @@ SentenciaLista SentenciaLineasDistribucionLote(int salida)
     // El visor de un documento muestra el costo vigente del lote, como en las entradas y
     // los ajustes; la corrección del costo de un lote no toca la fila del libro.
     return SentenciaLineasAlmacen(QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto, "
-                                                 "a.MovSal AS Can, dosdecimales(c.LotCos) AS LotCos, "
-                                                 "dosdecimales(a.MovSal * CAST(c.LotCos AS REAL)) AS Tot"),
+                                                 "a.MovSal AS Can, costounitario(c.LotCos) AS LotCos, "
+                                                 "moneda(a.MovSal * CAST(c.LotCos AS REAL)) AS Tot"),
                                   "SalId", salida, BarraBusqueda{});
 }
 

@@ -22,7 +22,7 @@ struct ParametrosReporte;
 constexpr int kFilaInicialDistribucion = 12;
 
 // --- Las líneas: código, suministro, forma, concentración, lote, vencimiento, cantidad,
-// costo unitario del libro, costo total (cantidad por costo, dos decimales) y, ocultos,
+// costo unitario del libro, costo total (cantidad por costo) y, ocultos,
 // genérico, nacional y clase del suministro; en el orden de clase, nombre, forma y
 // concentración. La búsqueda es la de las líneas de los documentos del almacén.
 constexpr int kColumnasLineasDistribucion = 12;
@@ -30,7 +30,10 @@ constexpr int kColumnaTotalDistribucion = 8;
 QStringList TitulosLineasDistribucion();
 QList<int> AnchosLineasDistribucion();
 // Sin búsqueda (barra.buscar false) todas las líneas; con ella, las de la columna elegida.
+// El costo y el total, como se muestra el dinero.
 SentenciaLista SentenciaLineasDistribucion(int salida, const BarraBusqueda& barra);
+// Todas las líneas, con el costo del libro tal como se guardó: lo que lleva el archivo.
+SentenciaLista SentenciaLineasArchivoDistribucion(int salida);
 // Las nueve columnas del visor de un documento, con el costo del lote.
 SentenciaLista SentenciaLineasDistribucionLote(int salida);
 // Los parámetros de su impresión (el número va en el lugar del documento).

@@ -217,10 +217,9 @@ SentenciaLista SentenciaLineasDocumento(ClaseDocumento clase, int documento, con
     static const char* const kCantidad[] = {"MovEnt", "MovPos", "MovNeg"};
     static const char* const kClave[] = {"EntId", "PosId", "NegId"};
     const QString cantidad = QStringLiteral("a.") + QLatin1String(kCantidad[int(clase)]);
-    // Costo y total con dos decimales, como en la ventana que guardó el documento.
+    // Costo y total como se muestra el dinero: 0.045 × 1000 se lee 45.00, no 0.05 × 1000.
     return SentenciaLineasAlmacen(QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto, ") +
-                                      cantidad +
-                                      QStringLiteral(" AS Can, dosdecimales(c.LotCos) AS LotCos, dosdecimales(") +
+                                      cantidad + QStringLiteral(" AS Can, costounitario(c.LotCos) AS LotCos, moneda(") +
                                       cantidad + QStringLiteral(" * CAST(c.LotCos AS REAL)) AS Tot"),
                                   kClave[int(clase)], documento, barra);
 }

@@ -10,6 +10,7 @@
 #include "shared/Fechas.h"
 #include "shared/Guardas.h"
 #include "shared/Lotes.h"
+#include "shared/Moneda.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 #include "warehouse/DocumentosAlmacen.h"
@@ -64,7 +65,7 @@ const std::vector<EntradaBusqueda>& BusquedaInventario()
 
 QString TotalFilaInventario(const QString& cantidad, const QString& costo)
 {
-    return ValorSaldo(Cantidad(cantidad), costo);
+    return TextoMoneda(ValorTexto(ValorSaldo(Cantidad(cantidad), costo)));
 }
 
 SubtotalesInventario SumarFuentesInventario(const FilasTotalInventario& filas)
@@ -93,7 +94,10 @@ CostoValorizadoInventario CalcularCostoValorizadoInventario(const FilasTotalInve
     return valorizado;
 }
 
-QString ValorInventario(qint64 total, const QString& costoValorizado) { return ValorSaldo(total, costoValorizado); }
+QString ValorInventario(qint64 total, const QString& costoValorizado)
+{
+    return TextoMoneda(ValorTexto(ValorSaldo(total, costoValorizado)));
+}
 
 // --- Guardado y eliminación ------------------------------------------------------------------
 
@@ -178,7 +182,7 @@ SentenciaLista SentenciaInventariosIniciales(const BarraBusqueda& barra)
 {
     ConstructorLista lista(QStringLiteral("a.MovId, a.SelId, b.SelCod, b.SelNom || ', ' || b.SelFof || ', ' || "
                                           "b.SelCon AS Sel, c.FinNom, d.PrgSgs, e.LotNro, e.LotVto, a.MovPos, "
-                                          "a.MovSdo, a.MovCos"),
+                                          "a.MovSdo, costounitario(a.MovCos) AS MovCos"),
                            QStringLiteral("TblMovimiento AS a, TblSeleccion AS b, TblFinanciamiento AS c, "
                                           "TblProgramas AS d, TblLotes AS e"));
     // Todo el inventario cuelga del ajuste 1: con su clave la lista recorre sólo esas filas

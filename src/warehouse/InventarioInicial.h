@@ -32,7 +32,7 @@ struct FilaTotalInventario {
 };
 using FilasTotalInventario = std::array<FilaTotalInventario, kFilasInventario>;
 
-// Cantidad por costo unitario de la fila.
+// Cantidad por costo unitario de la fila, como se muestra el dinero ("1,234.50").
 QString TotalFilaInventario(const QString& cantidad, const QString& costo);
 
 // La cantidad total de las ocho filas y las de las filas marcadas por fuente.
@@ -53,7 +53,8 @@ struct CostoValorizadoInventario {
 };
 CostoValorizadoInventario CalcularCostoValorizadoInventario(const FilasTotalInventario& filas);
 
-// La cantidad total al costo valorizado (no la suma de los totales de las filas).
+// La cantidad total al costo valorizado (no la suma de los totales de las filas), como se
+// muestra el dinero.
 QString ValorInventario(qint64 total, const QString& costoValorizado);
 
 // --- El guardado.

@@ -45,7 +45,7 @@ int UltimoMesKardex(BaseDatos& bd, int selId)
 SentenciaLista SentenciaKardex(int selId, int desde, int hasta)
 {
     // Enero a enero lleva las filas del 31 de diciembre anterior; los demás, sólo sus meses.
-    // Costo y valor con dos decimales: el libro guarda el valor sin ceros de más.
+    // Costo y valor como se muestra el dinero: el libro guarda el valor sin ceros de más.
     const bool enero = desde == 1 && hasta == 1;
     const QDate inicio = enero ? QDate(GestionActual - 1, 12, 31) : PrimerDiaMesKardex(GestionActual, desde);
     const QDate fin = PrimerDiaMesKardex(GestionActual, hasta + 1);
@@ -54,7 +54,7 @@ SentenciaLista SentenciaKardex(int selId, int desde, int hasta)
     for (const BloqueKardex& bloque : kBloquesKardex) {
         bloques << QStringLiteral(
                        "SELECT +a.MovId AS MovId, a.MovFch, a.MovEnt, a.MovSal, a.MovPos, a.MovNeg, a.MovSdo, %1, %2, "
-                       "dosdecimales(a.MovCos) AS MovCos, dosdecimales(a.MovVal) AS MovVal, "
+                       "costounitario(a.MovCos) AS MovCos, moneda(a.MovVal) AS MovVal, "
                        "f.LotVto, f.LotNro, a.SalId, a.EntId, a.PosId, a.NegId "
                        "FROM TblMovimiento AS a CROSS JOIN TblMovimientos AS b CROSS JOIN %3 "
                        "CROSS JOIN TblFinanciamiento AS d CROSS JOIN TblProgramas AS e CROSS JOIN TblLotes AS f "

@@ -1,5 +1,7 @@
 #include "warehouse/ModeloCubo.h"
 
+#include "shared/Moneda.h"
+
 #include <QLocale>
 
 #include <utility>
@@ -15,6 +17,8 @@ constexpr std::uint64_t ClaveParCubo(int a, int b)
 
 QString FormatoCubo(double valor, int decimales)
 {
+    // El dinero se escribe como en todas las ventanas.
+    if (decimales == 2) return TextoMoneda(valor);
     // La forma "C" con separador de miles: "," y "." sin depender del escritorio.
     static const QLocale numeros = [] {
         QLocale forma(QLocale::C);

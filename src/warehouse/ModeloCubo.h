@@ -109,5 +109,5 @@ private:
     std::vector<UnionCubo> uniones_;
 };
 
-// "###,##0" (0 decimales) o "###,##0.00" (2): miles con "," y "." decimal.
+// "###,##0" (0 decimales) o el dinero (2, TextoMoneda): miles con "," y "." decimal.
 QString FormatoCubo(double valor, int decimales);

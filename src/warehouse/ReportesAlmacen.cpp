@@ -103,7 +103,7 @@ std::optional<SentenciaLista> ConsultaIMMAF(const QString& codigo, int idReporte
     if (!c) return std::nullopt;
     const QString sfm = SaldoFinal(c->sm, c->rm, c->cm, c->ap, c->an);
     QStringList campos = {QStringLiteral("s.SelCod"), QStringLiteral("s.SelNom"), QStringLiteral("s.SelFof"),
-                          QStringLiteral("s.SelCon"), QStringLiteral("s.SelCos")};
+                          QStringLiteral("s.SelCon"), QStringLiteral("costounitario(s.SelCos)")};
     for (const QString& cantidad : {c->sm, c->rm, c->cm, c->ap, c->an, sfm}) campos << cantidad << Valor(cantidad);
     campos << QStringLiteral("s.SelId");
 

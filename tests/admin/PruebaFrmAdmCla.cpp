@@ -125,6 +125,18 @@ TEST_F(ClasificacionPrueba, LasMarcasSeEscribenEnElMomentoYSobrevivenALasBusqued
     EXPECT_FALSE(Boton("CmdAceptar")->isEnabled());
 }
 
+// "C./Val." muestra el costo como todo el dinero del sistema: "0.00" y "1.50", no "0" y "1.5".
+TEST_F(ClasificacionPrueba, ElCostoValorizadoSeMuestraComoDinero)
+{
+    EscribirBase(Base(), "UPDATE TblSeleccion SET SelCos = '0' WHERE SelId = 5");
+    EscribirBase(Base(), "UPDATE TblSeleccion SET SelCos = '1234.5' WHERE SelId = 101");
+    Abrir("AdmClaSum");
+    Nuevo();
+    QStringList costos;
+    for (int fila = 1; fila <= 5; ++fila) costos << Filas()->Texto(fila, 5);
+    EXPECT_EQ(costos, QStringList({"1.50", "1.50", "0.00", "0.80", "1,234.50"}));
+}
+
 TEST_F(ClasificacionPrueba, MasDeCincuentaMiembrosYLaModificacionDeUnaGuardada)
 {
     Abrir("AdmClaSum");

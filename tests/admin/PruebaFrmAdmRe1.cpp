@@ -159,7 +159,7 @@ TEST_F(ReporteSaldosPrueba, ElControlMezcladoSeOrdenaColoreaYResume)
     EXPECT_EQ(Control("TxtTot")->text(), "18.00");
     EXPECT_EQ(Resumen(), QStringList({"Positivos (15.00 %), Negativos (-5.00 %), Total (20 %)",
                                       "Positivos (2 Sum.), Negativos (1 Sum.), Total (3 Sum.)",
-                                      "Positivos (30.00 Bs.), Negativos (12.00 Bs.), Total (18)"}));
+                                      "Positivos (30.00 Bs.), Negativos (12.00 Bs.), Total (18.00)"}));
     // Una búsqueda angosta las filas y el total, no el resumen.
     auto* combo = Control<QComboBox>("CboCol");
     combo->setCurrentIndex(combo->findText("Suministro Esencial"));
@@ -167,7 +167,7 @@ TEST_F(ReporteSaldosPrueba, ElControlMezcladoSeOrdenaColoreaYResume)
     QTest::keyClick(Control("TxtBu1"), Qt::Key_Return);
     EXPECT_EQ(Columna(0), QStringList({"D04"}));
     EXPECT_EQ(Control("TxtTot")->text(), "5.00");
-    EXPECT_EQ(Resumen()[2], "Positivos (30.00 Bs.), Negativos (12.00 Bs.), Total (18)");
+    EXPECT_EQ(Resumen()[2], "Positivos (30.00 Bs.), Negativos (12.00 Bs.), Total (18.00)");
     // Con reporte "&Cancelar" reinicia; sin reporte cierra.
     Clic("CmdCancelar");
     EXPECT_TRUE(Control<QPushButton>("CmdNuevo")->isEnabled());
@@ -183,7 +183,7 @@ TEST_F(ReporteSaldosPrueba, IgualesYSaldoCeroTienenSuResumen)
     Mostrar(2);
     EXPECT_EQ(Resumen(), QStringList({"Positivos (0.00 %), Negativos (0.00 %), Total (0 %)",
                                       "Positivos (0 Sum.), Negativos (0 Sum.), Total (0 Sum.)",
-                                      "Positivos (0 Bs.), Negativos (0 Bs.), Total (0)"}));
+                                      "Positivos (0.00 Bs.), Negativos (0.00 Bs.), Total (0.00)"}));
     Clic("CmdCancelar");
     Mostrar(12);
     // Sin saldo del sistema no hay porcentaje: la línea sale y cuenta como 0.
@@ -191,7 +191,7 @@ TEST_F(ReporteSaldosPrueba, IgualesYSaldoCeroTienenSuResumen)
     EXPECT_EQ(Columna(9), QStringList({"", "0.00"}));
     EXPECT_EQ(Resumen(), QStringList({"Positivos (0.00 %), Negativos (0.00 %), Total (0 %)",
                                       "Positivos (1 Sum.), Negativos (0 Sum.), Total (1 Sum.)",
-                                      "Positivos (5.00 Bs.), Negativos (0 Bs.), Total (5)"}));
+                                      "Positivos (5.00 Bs.), Negativos (0.00 Bs.), Total (5.00)"}));
 }
 
 TEST_F(ReporteSaldosPrueba, ElCostoSeBuscaEnteroOPorPrefijo)

@@ -83,7 +83,8 @@ TEST_F(PruebaFrmQumRaa, GeneraYGuardaUnEncabezadoPorGrupo)
     ASSERT_EQ(Raa()->Filas(), 3);
     EXPECT_EQ(Raa()->Texto(1, 3), "SUS");
     EXPECT_EQ(Raa()->Texto(1, 6), "7");
-    EXPECT_EQ(Raa()->Texto(1, 8), "87.5");
+    // El total como el dinero de los demás reportes, no "87.5".
+    EXPECT_EQ(Raa()->Texto(1, 8), "87.50");
     EXPECT_EQ(Raa()->Texto(2, 3), "PAI");
     EXPECT_EQ(Raa()->AnchoColumna(9), 0);
     EXPECT_EQ(ventana->focusWidget(), Control<QPushButton>("CmdAceptar"));

@@ -107,10 +107,10 @@ TEST_F(VisorConsolidados, ElRaacCosteaSinCostoUnitarioYTotalizaConMiles)
                                        "Nº de atenciones:303"}));
     EXPECT_EQ(Columna(ColRaaPunto::Codigo), QStringList({"A10", "A11", "A12", ""}));
     EXPECT_EQ(Columna(ColRaaPunto::Numero), QStringList({"1", "2", "3", ""}));
-    EXPECT_EQ(Columna(ColRaaPunto::CostoUnitario), QStringList({"4.50", "0", "0", ""}));
-    // Un producto entero sin ".0"; sin costo unitario, el costo de los suministros.
-    EXPECT_EQ(Columna(ColRaaPunto::CostoTotal), QStringList({"1350", "700.25", "3", "2,053.25"}));
-    EXPECT_EQ(Columna(ColRaaPunto::CostoSuministros), QStringList({"12", "700.25", "3", "715.25"}));
+    EXPECT_EQ(Columna(ColRaaPunto::CostoUnitario), QStringList({"4.50", "0.00", "0.00", ""}));
+    // Cada costo como el total de abajo, con miles; sin costo unitario, el de los suministros.
+    EXPECT_EQ(Columna(ColRaaPunto::CostoTotal), QStringList({"1,350.00", "700.25", "3.00", "2,053.25"}));
+    EXPECT_EQ(Columna(ColRaaPunto::CostoSuministros), QStringList({"12.00", "700.25", "3.00", "715.25"}));
     EXPECT_EQ(rep->Texto(4, ColRaaPunto::Atenciones), "303");
     EXPECT_EQ(rep->ColorFondoCelda(4, 0), 0xC07000u);
     EXPECT_EQ(rep->ColorTextoCelda(4, ColRaaPunto::CostoTotal), kColorBlanco);

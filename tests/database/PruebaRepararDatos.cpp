@@ -55,12 +55,15 @@ TEST_F(RepararDatosPrueba, ElCostoDelSuministroEsElMasAltoDeSusLotes)
     LoteConMovimiento(2, 3, "12.50");
     Suministro(3, "3.00");  // su único lote cuesta 0
     LoteConMovimiento(3, 4, "0");
-    Suministro(4, "7");  // sin lotes: conserva su costo
+    Suministro(4, "7");     // sin lotes: conserva su costo
+    Suministro(5, "0.04");  // su lote de 0.045 le da 0.045, no 0.05
+    LoteConMovimiento(5, 5, "0.045");
     EnTransaccion(Bd(), [&] { return CorregirCostosSeleccion(Bd()); });
     EXPECT_EQ(Costo(1), "12.50");
     EXPECT_EQ(Costo(2), "12.5");
     EXPECT_EQ(Costo(3), "0.00");
     EXPECT_EQ(Costo(4), "7");
+    EXPECT_EQ(Costo(5), "0.045");
 }
 
 TEST_F(RepararDatosPrueba, SoloSeBorranLasFilasDeDieciseisNumerales)

@@ -75,12 +75,12 @@ TEST_F(TrazadoresPrueba, LasVistasAgrupadasSumanPromedianYTomanElMayor)
               (QStringList{"Chuquisaca|Red Norte|Sucre|0001|Hospital Santa Bárbara|A01|Amoxicilina|Cápsula|500 mg|35",
                            "Chuquisaca|Red Norte|Sucre|0001|Hospital Santa Bárbara|B 02|Gasa|Paquete|10 cm|7"}));
     // El costo promedio deja fuera el lote de costo 0.
-    EXPECT_EQ(Lista(1, "Costo Promedio").first().section('|', 9), "3.0");
+    EXPECT_EQ(Lista(1, "Costo Promedio").first().section('|', 9), "3.00");
     EXPECT_EQ(Lista(1, "Consumo Promedio (12 Meses)").first().section('|', 9), "6");
     EXPECT_EQ(Lista(1, "Consumo Último Mes").first().section('|', 9), "3");
     EXPECT_EQ(Lista(1, "Saldo/Promedio/Último Mes").first().section('|', 9), "35|6|3");
     EXPECT_EQ(Lista(1, "Inventario Físico").size(), 4);
-    EXPECT_EQ(Lista(1, "Inventario Físico").first().section('|', 9), "L1|2027-01-31|10|2.50|25.0");
+    EXPECT_EQ(Lista(1, "Inventario Físico").first().section('|', 9), "L1|2027-01-31|10|2.50|25.00");
     EXPECT_EQ(Lista(1, "Todo").first().section('|', 9), "L1|2027-01-31|2.50|10|4|3");
 }
 

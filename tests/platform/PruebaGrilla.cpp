@@ -194,7 +194,7 @@ TEST_F(GrillaPrueba, Totales)
     const Caso casos[] = {
         {.celdas = {"999", "0.5"}, .texto = "999.50", .simple = "999.5"},
         {.celdas = {"1000", "234.5"}, .texto = "1,234.50", .simple = "1234.5"},
-        {.celdas = {"-1000", "-500"}, .texto = "-1500.00", .simple = "-1500"},
+        {.celdas = {"-1000", "-500"}, .texto = "-1,500.00", .simple = "-1500"},
         {.celdas = {"1.5", "2"}, .texto = "3.50", .simple = "3.5"},
         {.celdas = {"3 cajas", "", "-", "0.25"}, .texto = "3.25", .simple = "3.25"},
         {.celdas = {"0.1", "0.2"}, .texto = "0.30", .simple = "0.3"},

@@ -391,7 +391,8 @@ TEST_F(VentanaRaa, CostoDelCatalogoFijoYCostoEscritoSeGuardanEnSuColumna)
     ASSERT_TRUE(ElegirPrestacion("A10"));
     EXPECT_EQ(Texto("TxtCod"), "A10");
     EXPECT_EQ(Texto("TxtPre"), "CONSULTA EXTERNA");
-    EXPECT_EQ(Texto("TxtUni"), "12");
+    // El costo del catálogo se muestra como el dinero del pie, no "12" junto a "71.00".
+    EXPECT_EQ(Texto("TxtUni"), "12.00");
     EXPECT_FALSE(Control("TxtUni")->isEnabled());
     EXPECT_EQ(Foco(), "TxtCan");
     Clic(Boton("CmdAgregar"));
@@ -399,7 +400,7 @@ TEST_F(VentanaRaa, CostoDelCatalogoFijoYCostoEscritoSeGuardanEnSuColumna)
     EXPECT_EQ(Foco(), "TxtCan");
     Teclear(Control("TxtCan"), "3x");  // sólo dígitos
     EXPECT_EQ(Texto("TxtCan"), "3");
-    EXPECT_EQ(Texto("TxtTtl"), "36");
+    EXPECT_EQ(Texto("TxtTtl"), "36.00");
     Tecla(Qt::Key_Return);
     EXPECT_EQ(Foco(), "CmdAgregar");
     Tecla(Qt::Key_Return);
@@ -445,9 +446,9 @@ TEST_F(VentanaRaa, CostoDelCatalogoFijoYCostoEscritoSeGuardanEnSuColumna)
     AgregarLinea("A12", "4");
 
     ASSERT_EQ(grilla->Filas(), 5);
-    EXPECT_EQ(Fila(1), QStringList({"1", "A10", "CONSULTA EXTERNA", "3", "12", "0", "36", "1"}));
-    EXPECT_EQ(Fila(2), QStringList({"2", "A11", "CURACION", "2", "0", "12.5", "25", "2"}));
-    EXPECT_EQ(Fila(3), QStringList({"3", "A12", "VACUNACION", "4", "2.5", "0", "10", "1"}));
+    EXPECT_EQ(Fila(1), QStringList({"1", "A10", "CONSULTA EXTERNA", "3", "12.00", "0", "36.00", "1"}));
+    EXPECT_EQ(Fila(2), QStringList({"2", "A11", "CURACION", "2", "0.00", "12.5", "25.00", "2"}));
+    EXPECT_EQ(Fila(3), QStringList({"3", "A12", "VACUNACION", "4", "2.50", "0", "10.00", "1"}));
     EXPECT_EQ(Fila(4), QStringList({"", "", "", "9", "", "12.50", "71.00", ""}));
 
     Guardar();
@@ -477,13 +478,13 @@ TEST_F(VentanaRaa, ElTotalDeLaLineaNoDependeDelOrdenDeEscritura)
     ASSERT_TRUE(ElegirPrestacion("A11"));
     Escribir("TxtUni", "2.5");
     Escribir("TxtCan", "3");
-    EXPECT_EQ(Texto("TxtTtl"), "7.5");
+    EXPECT_EQ(Texto("TxtTtl"), "7.50");
     Escribir("TxtCan", "");
     Escribir("TxtUni", "");
     Escribir("TxtCan", "3");
-    EXPECT_EQ(Texto("TxtTtl"), "0");
+    EXPECT_EQ(Texto("TxtTtl"), "0.00");
     Escribir("TxtUni", "2.5");
-    EXPECT_EQ(Texto("TxtTtl"), "7.5");
+    EXPECT_EQ(Texto("TxtTtl"), "7.50");
     Control("TxtCan")->setFocus();
     Tecla(Qt::Key_Return);
     EXPECT_EQ(Foco(), "TxtUni");
@@ -522,7 +523,7 @@ TEST_F(VentanaRaa, LaFilaDeTotalesSigueAAgregarCorregirYQuitar)
     Tecla(Qt::Key_Return);
     EXPECT_EQ(grilla->ColorSeleccion(), kColorAmarillo);
     EXPECT_FALSE(Boton("CmdPrestacion")->isEnabled());
-    EXPECT_EQ(Texto("TxtUni"), "12");
+    EXPECT_EQ(Texto("TxtUni"), "12.00");
     EXPECT_EQ(Foco(), "TxtCan");
     Escribir("TxtCan", "5");
     Clic(Boton("CmdAgregar"));
@@ -613,7 +614,7 @@ TEST_F(VentanaRaa, LaCorreccionConservaLaCabeceraYReescribeLasLineas)
     EXPECT_EQ(Texto("TxtRep"), "ANA PEREZ ROJAS, 123 LP");
     EXPECT_EQ(Foco(), "CmdPrestacion");
     ASSERT_EQ(grilla->Filas(), 4);
-    EXPECT_EQ(Fila(2), QStringList({"2", "A11", "CURACION", "3", "0", "12.50", "0", "2"}));
+    EXPECT_EQ(Fila(2), QStringList({"2", "A11", "CURACION", "3", "0.00", "12.50", "0.00", "2"}));
     EXPECT_EQ(Fila(3), QStringList({"", "", "", "5", "", "12.50", "24.00", ""}));
 
     // Quita A10; A11 vuelve con el costo del catálogo (0) y hay que escribirlo otra vez.
@@ -710,7 +711,7 @@ TEST_F(VentanaRaa, F5MuestraElRaaGuardadoConSusTotalesYSuCancelarVuelveALaVentan
     const auto* grilla = reporte->findChild<Grilla*>("VfxRep");
     ASSERT_EQ(grilla->Filas(), 3);  // la prestación y los totales
     EXPECT_EQ(grilla->Texto(1, 1), "M10");
-    EXPECT_EQ(grilla->Texto(1, 6), "6");
+    EXPECT_EQ(grilla->Texto(1, 6), "6.00");
     EXPECT_EQ(grilla->Texto(2, 6), "6.00");
 
     QTest::mouseClick(reporte->findChild<QPushButton*>("CmdCancelar"), Qt::LeftButton);

@@ -350,9 +350,10 @@ TEST_F(VisorPuntos, ElRaaDeUnPuntoCosteaSinCostoUnitarioYTotaliza)
     EXPECT_EQ(cab->Texto(10, 1), "9");
     EXPECT_EQ(Columna(ColRaaPunto::Codigo), QStringList({"A10", "A11", "A13", "A14", ""}));
     EXPECT_EQ(Columna(ColRaaPunto::Numero), QStringList({"1", "2", "3", "4", ""}));
-    EXPECT_EQ(Columna(ColRaaPunto::CostoUnitario), QStringList({"5", "0", "5.50", "50.00", ""}));
-    EXPECT_EQ(Columna(ColRaaPunto::CostoTotal), QStringList({"15", "12.50", "11", "50", "88.50"}));
-    EXPECT_EQ(Columna(ColRaaPunto::CostoSuministros), QStringList({"2", "12.50", "1", "0", "15.50"}));
+    // Los costos como sus totales, no "5" y "15" junto a "88.50".
+    EXPECT_EQ(Columna(ColRaaPunto::CostoUnitario), QStringList({"5.00", "0.00", "5.50", "50.00", ""}));
+    EXPECT_EQ(Columna(ColRaaPunto::CostoTotal), QStringList({"15.00", "12.50", "11.00", "50.00", "88.50"}));
+    EXPECT_EQ(Columna(ColRaaPunto::CostoSuministros), QStringList({"2.00", "12.50", "1.00", "0.00", "15.50"}));
     EXPECT_EQ(rep->Texto(5, ColRaaPunto::Atenciones), "9");
     EXPECT_EQ(rep->ColorFondoCelda(5, 0), 0xC07000u);
     EXPECT_EQ(rep->ColorTextoCelda(5, ColRaaPunto::CostoTotal), kColorBlanco);
@@ -452,10 +453,13 @@ TEST(ReportesPuntos, LosPasosDelRaaNumeranCosteanYTotalizan)
     AjustarCostosRaa(filas);
     EXPECT_EQ(filas[0][0], "1");
     EXPECT_EQ(filas[2][0], "3");
-    EXPECT_EQ(filas[0][ColRaaPunto::CostoTotal], "15");
-    EXPECT_EQ(filas[1][ColRaaPunto::CostoUnitario], "0");
+    // Los costos como se muestra el dinero, no "15" y "300" junto a "1,015.25".
+    EXPECT_EQ(filas[0][ColRaaPunto::CostoUnitario], "5.00");
+    EXPECT_EQ(filas[0][ColRaaPunto::CostoTotal], "15.00");
+    EXPECT_EQ(filas[1][ColRaaPunto::CostoUnitario], "0.00");
     EXPECT_EQ(filas[1][ColRaaPunto::CostoTotal], "700.25");
-    EXPECT_EQ(filas[2][ColRaaPunto::CostoTotal], "300");
+    EXPECT_EQ(filas[2][ColRaaPunto::CostoTotal], "300.00");
+    EXPECT_EQ(filas[0][ColRaaPunto::CostoSuministros], "2.00");
     const TotalesRaa totales = SumarRaa(filas);
     EXPECT_EQ(totales.prestaciones, "3");
     EXPECT_EQ(totales.atenciones, "6");

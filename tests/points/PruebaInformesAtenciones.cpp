@@ -140,9 +140,10 @@ TEST_F(InformesAtenciones, LineasDeUnRAAGuardado)
     LineaRaa(8, 1, 5, "12", "0.00");
     const std::vector<QStringList> lineas = LineasRaa(7, 1, 0);
     ASSERT_EQ(lineas.size(), 3u);
-    EXPECT_EQ(lineas[0], QStringList({"1", "A10", "CONSULTA EXTERNA", "2", "12", "0.00", "24", "1"}));
-    EXPECT_EQ(lineas[1], QStringList({"2", "A11", "CURACION", "3", "0", "12.50", "0", "2"}));
-    EXPECT_EQ(lineas[2], QStringList({"3", "A12", "VACUNACION", "4", "2.5", "0.00", "10", "1"}));
+    // El costo y el total como el dinero de los totales, no "12" y "24" junto a "0.00".
+    EXPECT_EQ(lineas[0], QStringList({"1", "A10", "CONSULTA EXTERNA", "2", "12.00", "0.00", "24.00", "1"}));
+    EXPECT_EQ(lineas[1], QStringList({"2", "A11", "CURACION", "3", "0.00", "12.50", "0.00", "2"}));
+    EXPECT_EQ(lineas[2], QStringList({"3", "A12", "VACUNACION", "4", "2.50", "0.00", "10.00", "1"}));
     EXPECT_EQ(LineasRaa(7, 2, 101).size(), 1u);
     EXPECT_EQ(TipoPrestacionCatalogo("M10", 2, 101), "2");
     EXPECT_TRUE(TipoPrestacionCatalogo("M10", 1, 0).isEmpty());
@@ -155,11 +156,13 @@ TEST_F(InformesAtenciones, TotalDeLineaYLineaDeUnaFila)
         const char* costo;
         const char* total;
     };
-    const Total totales[] = {{.cantidad = "3", .costo = "2.5", .total = "7.5"},
-                             {.cantidad = "", .costo = "4", .total = "0"},
-                             {.cantidad = "2", .costo = "0.1", .total = "0.2"},
-                             {.cantidad = "1000000", .costo = "12", .total = "12000000"},
-                             {.cantidad = "7", .costo = "", .total = "0"}};
+    const Total totales[] = {{.cantidad = "3", .costo = "2.5", .total = "7.50"},
+                             {.cantidad = "", .costo = "4", .total = "0.00"},
+                             {.cantidad = "2", .costo = "0.1", .total = "0.20"},
+                             {.cantidad = "1000000", .costo = "12", .total = "12,000,000.00"},
+                             {.cantidad = "7", .costo = "", .total = "0.00"},
+                             // El costo del catálogo llega mostrado, con miles.
+                             {.cantidad = "2", .costo = "1,234.50", .total = "2,469.00"}};
     for (const Total& t : totales)
         EXPECT_EQ(TotalLineaRaa(t.cantidad, t.costo), t.total) << t.cantidad << " " << t.costo;
 
@@ -171,6 +174,10 @@ TEST_F(InformesAtenciones, TotalDeLineaYLineaDeUnaFila)
     const Fila filas[] = {
         {.celdas = {"1", "A10", "CONSULTA EXTERNA", "2", "12", "0", "24", "1"}, .costo = "12", .suministros = "0.00"},
         {.celdas = {"2", "A11", "CURACION", "3", "0", "12.5", "37.5", "2"}, .costo = "0", .suministros = "12.50"},
+        {.celdas = {"1", "A10", "CONSULTA EXTERNA", "2", "1,234.50", "0", "2,469.00", "1"},
+         .costo = "1234.5",
+         .suministros = "0.00"},
+        {.celdas = {"2", "A11", "CURACION", "3", "0.00", "12.5", "37.50", "2"}, .costo = "0", .suministros = "12.50"},
         {.celdas = {"2", "A11", "CURACION", "3", "0", "0.0", "0", "2"}, .costo = "0", .suministros = "0.00"},
     };
     for (const Fila& f : filas) {

@@ -130,7 +130,7 @@ TEST_F(PruebaAnalisisCotizacion, CostosYSaldosDeUnPuntoYDeTodos)
     ImmPrograma(1, 1, 4, 10, 33);
     ImmPrograma(2, 1, 5, 10, 44);
     AnalisisCotizacion a = Analizar(1, 0, 1);
-    EXPECT_EQ(a.promedio, "2.88");  // sin el lote de costo "0"
+    EXPECT_EQ(a.promedio, "2.875");  // sin el lote de costo "0", con los decimales de un costo
     EXPECT_EQ(a.saldoGeneral, 43);
     EXPECT_EQ(a.saldoFuente, 40);
     EXPECT_EQ(Analizar(3, 0, 1).saldoFuente, 2);

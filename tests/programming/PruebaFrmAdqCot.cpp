@@ -286,7 +286,8 @@ TEST_F(PruebaFrmAdqCot, RegistrarCambiarBorrarYQuitarCantidades)
     EXPECT_EQ(Caja("TxtTtl"), "30.00");
     QTest::keyClick(Can(), Qt::Key_Return);
     Clic("CmdAgregar");
-    EXPECT_EQ(Fila(Cot(), 1, 5, 7), "12|2.5|30");
+    // El costo y el total como el dinero del total de la solicitud, no "2.5" y "30" junto a "30.00".
+    EXPECT_EQ(Fila(Cot(), 1, 5, 7), "12|2.50|30.00");
     EXPECT_EQ(Cot()->ColorFondoCelda(1, 1), 0xC07000u);
     EXPECT_EQ(Caja("TxtSol"), "1/2");
     EXPECT_EQ(Caja("TxtTot"), "30.00");
@@ -299,7 +300,7 @@ TEST_F(PruebaFrmAdqCot, RegistrarCambiarBorrarYQuitarCantidades)
     EXPECT_EQ(Caja("TxtCan"), "12");
     EXPECT_EQ(Caja("TxtTtl"), "30.00");
     Registrar("007");
-    EXPECT_EQ(Fila(Cot(), 1, 5, 7), "7|2.5|17.5");
+    EXPECT_EQ(Fila(Cot(), 1, 5, 7), "7|2.50|17.50");
     EXPECT_EQ(Caja("TxtSol"), "1/2");
     // Sólo ceros borran la fila como "0".
     Analizar(1);

@@ -73,7 +73,7 @@ TEST_F(ReporteGuardado, LaProgramacionDesdeLaListaConCabeceraLineasYTotal)
         resumen << celdas.join('|');
     }
     EXPECT_EQ(resumen, QStringList({"S10|1.25|1|12|101|50 %|151|188.75|0", "S11|12.50|1|12|3|50 %|5|62.50|0",
-                                    "S12|2|1|12|5|10 %|5|10.00|0"}));
+                                    "S12|2.00|1|12|5|10 %|5|10.00|0"}));
     EXPECT_EQ(Caja("TxtTot")->text(), "261.25");
     EXPECT_EQ(Control<QComboBox>("CboCol")->currentText(), "Suministro");
     EXPECT_FALSE(Boton("CmdNuevo")->isEnabled());
@@ -188,8 +188,8 @@ TEST_F(ReporteGuardado, LaSolicitudConSuCabeceraYSusDosImpresiones)
                            "Fecha:|05/12/2024", "Tipo de solicitud:|Trimestral", "Lista de Suministros:|Lista (CPT)",
                            "Suministros Solicitados:|2/3", "Clasificación:|0"}));
     EXPECT_EQ(Lineas()->Texto(0, 3), " Consentración/Unidad");
-    EXPECT_EQ(Filas(Lineas()), QStringList({"S10|Amoxicilina|TAB|1 mg|12|2.5|30.00", "S11|Gasa|TAB|1 mg|3|7|21.00",
-                                            "S12|Zinc|TAB|1 mg|100|10.25|1025.00"}));
+    EXPECT_EQ(Filas(Lineas()), QStringList({"S10|Amoxicilina|TAB|1 mg|12|2.50|30.00", "S11|Gasa|TAB|1 mg|3|7.00|21.00",
+                                            "S12|Zinc|TAB|1 mg|100|10.25|1,025.00"}));
     EXPECT_EQ(Caja("TxtTot")->text(), "1,076.00");
 
     // El menú cerrado sin elegir no imprime.

@@ -270,6 +270,21 @@ TEST_F(SelectorSuministros, LaVentanaLaGrillaYElCostoConDosDecimales)
     EXPECT_EQ(Control<QComboBox>(otro, "CboCol")->currentText(), "Costo Valorizado");
 }
 
+// La lista muestra el costo como el dinero de las ventanas, con los decimales que tiene, y
+// entrega el guardado: 0.045 no llega como 0.05 a la entrada que lo compara y lo valora.
+TEST_F(SelectorSuministros, ElCostoSeMuestraComoDineroYSeEntregaComoSeGuardo)
+{
+    Suministro(9, 1, "E-5", "EPSILON", "CAPSULA", "5 MG", "0.045", 1);
+    Suministro(10, 1, "F-6", "FI", "CAPSULA", "5 MG", "1234.5", 1);
+    ReceptorSuministroAnotador receptor;
+    InscripcionReceptor<ReceptorSuministro> inscripcion({"AlmEnt"}, &receptor);
+    FrmOtrLisSel* selector = Abrir("AlmEnt");
+    EXPECT_EQ(Columna(selector, 5), QStringList({"12.50", "0.045", "1,234.50", "0.00", "0.00"}));
+    Tomar(selector, "E-5");
+    QTest::keyClick(Lista(selector), Qt::Key_Return);
+    EXPECT_EQ(receptor.llamadas, QStringList({"CargarSuministro(9 | E-5 | EPSILON, CAPSULA, 5 MG | 0.045)"}));
+}
+
 TEST_F(SelectorSuministros, AceptarTrasTeclearSeRechazaYEscapeCierraSinLlamar)
 {
     ReceptorSuministroAnotador receptor;

@@ -431,8 +431,8 @@ TEST_F(FrmSelRepPrueba, AgruparCombinaEnPantallaYNoEnLaHoja)
 {
     AbrirCargada("SelRepPrs", {"Prestaciones SUS Relacionadas"});
     EXPECT_EQ(Filas(6),
-              QStringList({"P01|CONSULTA EXTERNA|10|M|M02|AMOXICILINA", "P01|CONSULTA EXTERNA|10|I|I01|JERINGA",
-                           "P01|CONSULTA EXTERNA|10|M|M01|PARACETAMOL",
+              QStringList({"P01|CONSULTA EXTERNA|10.00|M|M02|AMOXICILINA", "P01|CONSULTA EXTERNA|10.00|I|I01|JERINGA",
+                           "P01|CONSULTA EXTERNA|10.00|M|M01|PARACETAMOL",
                            "P02|CONTROL PRENATAL|10.50|M|M01|PARACETAMOL"}));
     QCheckBox* agrupar = Casilla("ChkAgr");
     ASSERT_TRUE(agrupar->isVisible());
@@ -465,7 +465,7 @@ TEST_F(FrmSelRepPrueba, LaFuentePEligeElProgramaYLoConservaAunqueOtroMenuLoCambi
     AlAbrirMenuOpcion("Prestaciones PAI Relacionadas");
     AbrirCargada("SelRepPrp");
     EXPECT_EQ(programas, QStringList({"PAI", "PNCT"}));  // sólo los activos de tipo 3
-    EXPECT_EQ(Filas(5), QStringList({"Q01|VACUNA PENTA|5|I|I01", "Q01|VACUNA PENTA|5|M|M01"}));
+    EXPECT_EQ(Filas(5), QStringList({"Q01|VACUNA PENTA|5.00|I|I01", "Q01|VACUNA PENTA|5.00|M|M01"}));
 
     // Otra ventana elige otro programa y otra lista.
     ProgramaSeleccionado = 6;

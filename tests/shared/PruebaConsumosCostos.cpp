@@ -256,6 +256,9 @@ TEST_F(ConsumosCostos, CostosLeidos)
     EXPECT_EQ(CostoSeleccion(bd(), 1), "7.50");
     EXPECT_EQ(CostoSeleccion(bd(), 2), "0.00");
     EXPECT_EQ(CostoSeleccion(bd(), 99), "0");
+    // Un costo de 0.045 no llega como 0.05 a la línea que lo compara o lo valora.
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelCos = '0.045' WHERE SelId = 1");
+    EXPECT_EQ(CostoSeleccion(bd(), 1), "0.045");
 
     InsertarFilaBase(bd(), "TblPrestaciones", {{"PreCod", "P01"}, {"PreNom", "A"}, {"PreCos", "15.5"}, {"FinId", 1}});
     InsertarFilaBase(bd(), "TblPrestaciones", {{"PreCod", "P01"}, {"PreNom", "B"}, {"PreCos", "20"}, {"FinId", 2}});

@@ -3,6 +3,7 @@
 #include "shared/Configuracion.h"
 #include "shared/Decimales.h"
 #include "shared/FiltrosTeclado.h"
+#include "shared/Moneda.h"
 #include "shared/widgets/Campos.h"
 #include "support/EntornoPrueba.h"
 
@@ -39,8 +40,8 @@ TEST(Decimales, RedondeosYFormatos)
     EXPECT_EQ(RedondearPar(3.5), 4);
     EXPECT_EQ(RedondearPar(-2.5), -2);
     EXPECT_EQ(RedondearPar(2.51), 3);
-    EXPECT_EQ(FormatoMiles(1234.5), "1,234.50");
-    EXPECT_EQ(FormatoMiles(1234567), "1,234,567.00");
+    EXPECT_EQ(TextoMoneda(1234.5), "1,234.50");
+    EXPECT_EQ(TextoMoneda(1234567), "1,234,567.00");
     EXPECT_EQ(TextoNumero(3.5), "3.5");
     EXPECT_EQ(TextoNumero(3), "3");
     EXPECT_EQ(TextoNumero(0.1 + 0.2), "0.3");

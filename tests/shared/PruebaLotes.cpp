@@ -57,10 +57,11 @@ TEST_F(Lotes, UnLoteNuevoGuardaSusDatosYSeEncuentraTrasSuFila)
     EXPECT_EQ(BuscarOAgregarLote(bd(), 4, "X9", "NO", "NO", {2024, 2, 29}, "12.5"), 7);
 }
 
-TEST_F(Lotes, CostoDelLoteConDosDecimales)
+// El costo que la línea de salida lleva del lote: con todos sus decimales, nunca redondeado.
+TEST_F(Lotes, CostoDelLoteConTodosSusDecimales)
 {
     EXPECT_EQ(CostoLote(bd(), 4), "3.50");
-    EXPECT_EQ(CostoLote(bd(), 6), "2.68");  // 2.675, la mitad lejos del cero
+    EXPECT_EQ(CostoLote(bd(), 6), "2.675");
     EXPECT_EQ(CostoLote(bd(), 5), "0.00");  // "abc" no es un número
     EXPECT_EQ(CostoLote(bd(), 99), "0.00");
 }

@@ -171,7 +171,7 @@ TEST_F(VentanasArchivo, LaEntradaLeeElArchivoDeOtraInstalacionYSeGuarda)
     ASSERT_EQ(Grid()->Filas(), 5);
     const QStringList esperadas = {"2|M-001|AMOXICILINA, CAPSULA, 500 mg|L-100|31/03/2027|4|1.50|6.00|1",
                                    "1|M-002|PARACETAMOL, TABLETA, 500 mg|L-200|30/06/2027|10|2.125|21.25|1",
-                                   "3|I-001|JERINGA, DESCARTABLE, 5 ml|X_9|28/02/2028|2|1000.00|2000.00|0",
+                                   "3|I-001|JERINGA, DESCARTABLE, 5 ml|X_9|28/02/2028|2|1,000.00|2,000.00|0",
                                    "4|N-777|ZINC, JARABE, 20 mg|L-300|31/10/2027|3|0.25|0.75|0"};
     for (int fila = 1; fila <= 4; ++fila) {
         EXPECT_EQ(Linea(fila, {0, 1, 2, 3, 6, 7, 8, 9, 10}).join('|'), esperadas[fila - 1]);

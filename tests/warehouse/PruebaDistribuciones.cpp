@@ -92,7 +92,7 @@ TEST_F(SentenciasDistribucion, LasLineasVanPorClaseConElCostoDelLibroYSusColumna
     EXPECT_EQ(Lineas(7, {}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}),
               QStringList({"M-001|AMOXICILINA|CAPSULA|500 mg|L-100|2027-03-31|4|1.50|6.00|1|0|1",
                            "M-002|PARACETAMOL|TABLETA|500 mg|L-200|2027-06-30|10|2.125|21.25|1|0|1",
-                           "I-001|JERINGA|DESCARTABLE|5 ml|X_9|2028-02-28|2|1000.00|2000.00|1|0|2",
+                           "I-001|JERINGA|DESCARTABLE|5 ml|X_9|2028-02-28|2|1,000.00|2,000.00|1|0|2",
                            "N-001|ZINC|JARABE|20 mg|L-300|2027-10-31|3|0.25|0.75|1|0|4"}));
     EXPECT_EQ(Lineas(8, {}, {0, 8}), QStringList({"N-001|9.99"}));
 }

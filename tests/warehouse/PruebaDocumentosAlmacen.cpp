@@ -260,7 +260,7 @@ TEST_F(SentenciasDocumentos, LasLineasVanEnOrdenDeSuministroConSuCostoTotal)
     Entrada({.id = 5, .lineas = {{1, 1, 99}}});
     EXPECT_EQ(Lineas(ClaseDocumento::Entrada, 4, {}, {0, 4, 5, 6, 7, 8}),
               QStringList({"M-001|L-100|2027-03-31|4|1.50|6.00", "M-002|L-200|2027-06-30|10|2.25|22.50",
-                           "I-001|X_9|2028-02-28|2|1000.00|2000.00", "N-001|L-300|2027-10-31|3|0.25|0.75"}));
+                           "I-001|X_9|2028-02-28|2|1,000.00|2,000.00", "N-001|L-300|2027-10-31|3|0.25|0.75"}));
 }
 
 struct CasoLineasDocumento {

@@ -70,7 +70,7 @@ TEST_F(VentanaEntrada, AlAbrirQuedaBloqueadaYNuevoProponeElNumero)
 
     Nuevo();
     EXPECT_EQ(Control("TxtNro")->text(), "2");
-    EXPECT_EQ(Lineas()->Columnas(), 16);
+    EXPECT_EQ(Lineas()->Columnas(), 17);
     EXPECT_EQ(Lineas()->Texto(0, 8), " C./Unitario");
     EXPECT_EQ(Control<SelectorFecha>("DtpFch")->Fecha(), QDate(2026, 3, 10));
     EXPECT_FALSE(Boton("CmdNuevo")->isEnabled());
@@ -251,6 +251,52 @@ TEST_F(VentanaEntrada, UnaLineaPendienteOEnCorreccionDetieneElGuardado)
     Aceptar({});
     EXPECT_TRUE(servicios.UltimoTexto().startsWith("¡Hay un suministro en proceso de corrección de datos!"));
     EXPECT_EQ(Nuevas("TblEntradas"), 0);
+}
+
+// Lo escrito es lo que se guarda: 0.045 llega entero al lote, al libro y al costo del
+// suministro, y la línea lo muestra así, con su total en la forma del pie (no "1700.00"
+// junto a "1,745.00").
+TEST_F(VentanaEntrada, UnCostoDeTresDecimalesSeGuardaEnteroYLaLineaMuestraElDineroComoElPie)
+{
+    Abrir();
+    Nuevo();
+    Agregar({.costo = "0", .lote = "B", .cantidad = "1700", .unitario = "1"});
+    Agregar({.costo = "0", .lote = "A", .cantidad = "1000", .unitario = "0.045"});
+    EXPECT_EQ(Linea(1).mid(8, 2), (QStringList{"1.00", "1,700.00"}));
+    EXPECT_EQ(Linea(2).mid(8, 2), (QStringList{"0.045", "45.00"}));
+    EXPECT_EQ(Control("TxtTot")->text(), "1,745.00");
+    Aceptar({true, true});
+    Consulta filas(bd(),
+                   "SELECT b.LotNro, b.LotCos, a.MovCos, a.MovVal FROM TblMovimiento AS a "
+                   "JOIN TblLotes AS b ON b.LotId = a.LotId WHERE a.EntId = 2 ORDER BY a.MovId");
+    QStringList guardadas;
+    while (filas.Siguiente())
+        guardadas << QStringList{filas.Texto(0), filas.Texto(1), filas.Texto(2), filas.Texto(3)}.join('|');
+    // 10 + 1700 = 1710 al costo 1, y 1710 + 1000 = 2710 al costo 0.045.
+    EXPECT_EQ(guardadas, (QStringList{"B|1|1|1710", "A|0.045|0.045|121.95"}));
+    EXPECT_EQ(bd().Valor("SELECT SelCos FROM TblSeleccion WHERE SelId = 1").toString(), "0.045");
+}
+
+// El costo valorizado de 0.045 se compara entero: una línea a 0.05 lo sube, también al
+// tomarla de vuelta, que lo lee otra vez del suministro.
+TEST_F(VentanaEntrada, UnCostoMayorQueElValorizadoDeTresDecimalesLoSube)
+{
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelCos = '0.045' WHERE SelId = 1");
+    Abrir();
+    Nuevo();
+    servicios.Responder({true});
+    Agregar({.costo = "0.045", .lote = "A", .unitario = "0.05"});
+    EXPECT_EQ(Linea(1).mid(10, 2), (QStringList{"1", "0.05"}));
+    TomarFila(1);
+    EXPECT_EQ(Control("TxtCos")->text(), "0.045");
+    servicios.Limpiar();
+    servicios.Responder({true});
+    Clic("CmdAgregar");
+    EXPECT_EQ(servicios.Textos(), QStringList{"¿Desea valorizar el costo unitario de 0.045 a 0.05?"});
+    EXPECT_EQ(Linea(1).mid(10, 2), (QStringList{"1", "0.05"}));
+    // Una línea que no lo sube se valora al valorizado entero, no a 0.05.
+    Agregar({.costo = "0.045", .lote = "C", .unitario = "0.04"});
+    EXPECT_EQ(Linea(2).mid(10, 2), (QStringList{"0", "0.045"}));
 }
 
 TEST_F(VentanaEntrada, LaFilaCorregidaSeReescribeYSuLoteNoSeCompareConsigoMisma)

@@ -249,18 +249,18 @@ TEST_F(VentanaInventario, LosTotalesSiguenLasFilasQueSeEscribenEnciendenYApagan)
         for (const char* caja : {"TxtSeg", "TxtPro", "TxtVen", "TxtSal", "TxtCos", "TxtTot"}) textos << Texto(caja);
         return textos.join('|');
     };
-    EXPECT_EQ(Caja("TxtTo", 1)->text(), "25");
-    EXPECT_EQ(Caja("TxtTo", 2)->text(), "20");
-    EXPECT_EQ(Caja("TxtTo", 3)->text(), "9");
+    EXPECT_EQ(Caja("TxtTo", 1)->text(), "25.00");
+    EXPECT_EQ(Caja("TxtTo", 2)->text(), "20.00");
+    EXPECT_EQ(Caja("TxtTo", 3)->text(), "9.00");
     // El total va al costo más alto (18 × 4), no es la suma de las filas.
-    EXPECT_EQ(totales(), "10|5|0|18|4|72");
+    EXPECT_EQ(totales(), "10|5|0|18|4.00|72.00");
     // La fuente pasa la cantidad a su subtotal sin tocar el costo.
     Elegir(Combo("CboFi", 3), "VENTA");
-    EXPECT_EQ(totales(), "10|5|3|18|4|72");
+    EXPECT_EQ(totales(), "10|5|3|18|4.00|72.00");
 
     // Apagar la fila del costo más alto la vacía y el costo baja al de las demás.
     Cambiar(2);
-    EXPECT_EQ(totales(), "10|0|3|13|3|39");
+    EXPECT_EQ(totales(), "10|0|3|13|3.00|39.00");
     EXPECT_EQ(Caja("TxtCa", 2)->text(), "");
     EXPECT_EQ(Combo("CboFi", 2)->count(), 0);
     EXPECT_FALSE(Combo("CboPr", 2)->isEnabled());
@@ -370,7 +370,7 @@ TEST_F(VentanaInventario, DosFilasConUnaApagadaEntreEllasSeGuardanSeguidasYQueda
     EXPECT_EQ(servicios.Textos(), (QStringList{"¿Desea guardar el inventario de este suministro?",
                                                "¿Esta totalmente seguro que desea guardar estos datos?\n\n"
                                                "SUS = 10\n\nSUMI = 5\n\nVENTA = 0\n___________________\n"
-                                               "TOTAL = 15\n\nCosto Valorizado = 2.5 Bs.",
+                                               "TOTAL = 15\n\nCosto Valorizado = 2.50 Bs.",
                                                "Los registros se guardaron correctamente."}));
     EXPECT_EQ(Correr({"SELECT a.MovId, a.MvsId, a.PosId, a.FinId, a.PrgId, a.MovPos, a.MovSdo, a.MovCos, a.MovVal, "
                       "b.LotNro, b.LotVto, b.LotCos FROM TblMovimiento AS a JOIN TblLotes AS b ON b.LotId = a.LotId "
@@ -385,8 +385,8 @@ TEST_F(VentanaInventario, DosFilasConUnaApagadaEntreEllasSeGuardanSeguidasYQueda
 
     // Guardada: la lista con las dos filas, todo celeste y sólo "&Nuevo" y "&Cancelar".
     EXPECT_EQ(Filas(Lista(), 11),
-              (QStringList{"1|1|M-002|PARACETAMOL, TABLETA, 500 mg|SUS||L-1|30/06/2027|10|10|2.5",
-                           "2|1|M-002|PARACETAMOL, TABLETA, 500 mg|SUMI|ITS|L-3|30/06/2027|5|15|2"}));
+              (QStringList{"1|1|M-002|PARACETAMOL, TABLETA, 500 mg|SUS||L-1|30/06/2027|10|10|2.50",
+                           "2|1|M-002|PARACETAMOL, TABLETA, 500 mg|SUMI|ITS|L-3|30/06/2027|5|15|2.00"}));
     EXPECT_EQ(ColorFondo(ManejoDocumento::Caja("TxtCod")), kColorCeleste);
     EXPECT_EQ(ColorFondo(Caja("TxtCa", 1)), kColorCeleste);
     EXPECT_FALSE(Caja("TxtCa", 1)->isEnabled());

@@ -290,8 +290,8 @@ TEST_F(VentanaNegativo, LaLineaEscribeSusOnceColumnasYElTotal)
     ASSERT_EQ(Lineas()->Filas(), 3);
     QStringList fila;
     for (int c = 0; c < 11; ++c) fila << Lineas()->Texto(1, c);
-    EXPECT_EQ(fila, (QStringList{"2", "M-001", "AMOXICILINA, CAPSULA, 500 mg", "X_9", "28/02/2028", "3", "1000.00",
-                                 "3000.00", "3", "0", "1"}));
+    EXPECT_EQ(fila, (QStringList{"2", "M-001", "AMOXICILINA, CAPSULA, 500 mg", "X_9", "28/02/2028", "3", "1,000.00",
+                                 "3,000.00", "3", "0", "1"}));
     EXPECT_EQ(Lineas()->Texto(2, 8), "6");
     EXPECT_EQ(Lineas()->Texto(2, 9), "1");
     EXPECT_EQ(Lineas()->Texto(2, 10), "1");

@@ -74,7 +74,7 @@ TEST_F(VentanaPositivo, AlAbrirQuedaBloqueadaYNuevoEmpiezaElAjusteSinMenu)
 
     Clic("CmdNuevo");
     EXPECT_EQ(Control("TxtNro")->text(), "2");
-    EXPECT_EQ(Lineas()->Columnas(), 12);
+    EXPECT_EQ(Lineas()->Columnas(), 13);
     EXPECT_EQ(Lineas()->Filas(), 1);
     auto* tipos = Control<QComboBox>("CboAju");
     EXPECT_TRUE(tipos->isEnabled());
@@ -283,7 +283,7 @@ TEST_F(VentanaPositivo, LaCorreccionJuzgaDeNuevoConElCostoDelSuministro)
     TomarFila(1);
     Escribir("TxtUni", "0.0");
     Clic("CmdAgregar");
-    EXPECT_EQ(Linea(1).mid(8), (QStringList{"0.0", "0.00", "0", "0.00"}));
+    EXPECT_EQ(Linea(1).mid(8), (QStringList{"0.00", "0.00", "0", "0.00"}));
     EXPECT_EQ(Lineas()->ColorFondoCelda(1, 2), 0u);
     // Un suministro que entretanto quedó sin costo vuelve a preguntar al corregirse.
     Agregar({.lote = "K", .unitario = "3"});

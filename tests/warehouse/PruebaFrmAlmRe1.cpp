@@ -349,8 +349,8 @@ TEST_F(ReportesAlmacen, ElPeriodoEmpiezaConLosMovimientosDeLaFuenteYNiegaUnPerio
     EXPECT_EQ(Col()->currentText(), "Periodo");
     EXPECT_TRUE(ini->isVisible());
     EXPECT_EQ(Rep()->Texto(0, 1), " Nº Doc.");
-    EXPECT_EQ(Datos(), QStringList({"05/03/2026|FAC-1|M-001|AMOXICILINA|CAPSULA|500 mg|L-200|30/06/2027|4|2.25|9",
-                                    "05/03/2026|FAC-1|M-002|PARACETAMOL|TABLETA|500 mg|L-100|31/03/2027|10|1.50|15",
+    EXPECT_EQ(Datos(), QStringList({"05/03/2026|FAC-1|M-001|AMOXICILINA|CAPSULA|500 mg|L-200|30/06/2027|4|2.25|9.00",
+                                    "05/03/2026|FAC-1|M-002|PARACETAMOL|TABLETA|500 mg|L-100|31/03/2027|10|1.50|15.00",
                                     "||||||||||24.00"}));
 
     // Al revés: Enter lo niega y no busca.
@@ -380,7 +380,7 @@ TEST_F(ReportesAlmacen, ElInventarioInicialColoreaPorVencimientoYBuscaCantidadEx
     EscribirBase(bd(), "UPDATE TblLotes SET LotVto = '2026-02-15' WHERE LotId = 1");
     Abrir("AlmRepIni");
     Nuevo();
-    EXPECT_EQ(Datos(), QStringList({"I-001|JERINGA|DESCARTABLE|5 ml|SUS||X_9|28/02/2028|2|1000.00|2000.00",
+    EXPECT_EQ(Datos(), QStringList({"I-001|JERINGA|DESCARTABLE|5 ml|SUS||X_9|28/02/2028|2|1,000.00|2,000.00",
                                     "M-002|PARACETAMOL|TABLETA|500 mg|SUS||L-100|15/02/2026|5|1.50|7.50",
                                     "M-001|AMOXICILINA|CAPSULA|500 mg|SUS||L-200|30/06/2027|50|2.25|112.50",
                                     "||||||||||2,120.00"}));
@@ -662,12 +662,13 @@ TEST_F(ReportesAlmacen, LasTresVistasDeCostos)
         QStringList filas;
     } vistas[] = {
         {"Costo Lote",
-         {"2|M-001|AMOXICILINA|CAPSULA|500 mg|L-200|2.25", "1|M-002|PARACETAMOL|TABLETA|500 mg|L-100|1.5",
+         // Los dos lotes L-100 (1.5 y 1.50) siguen siendo dos, mostrados como el dinero.
+         {"2|M-001|AMOXICILINA|CAPSULA|500 mg|L-200|2.25", "1|M-002|PARACETAMOL|TABLETA|500 mg|L-100|1.50",
           "1|M-002|PARACETAMOL|TABLETA|500 mg|L-100|1.50", "1|M-002|PARACETAMOL|TABLETA|500 mg|L-900|4.50",
-          "3|I-001|JERINGA|DESCARTABLE|5 ml|X_9|1000.00", "4|N-001|ZINC|JARABE|20 mg|L-300|0.25"}},
+          "3|I-001|JERINGA|DESCARTABLE|5 ml|X_9|1,000.00", "4|N-001|ZINC|JARABE|20 mg|L-300|0.25"}},
         {"Costo Promedio",
          {"2|M-001|AMOXICILINA|CAPSULA|500 mg|2.25", "1|M-002|PARACETAMOL|TABLETA|500 mg|2.50",
-          "3|I-001|JERINGA|DESCARTABLE|5 ml|1000.00", "4|N-001|ZINC|JARABE|20 mg|0.25"}},
+          "3|I-001|JERINGA|DESCARTABLE|5 ml|1,000.00", "4|N-001|ZINC|JARABE|20 mg|0.25"}},
         {"Costo Valorizado",
          {"1|M-002|PARACETAMOL|TABLETA|500 mg|1.00", "3|I-001|JERINGA|DESCARTABLE|5 ml|0.00",
           "4|N-001|ZINC|JARABE|20 mg|1.00"}},
@@ -685,15 +686,15 @@ TEST_F(ReportesAlmacen, LasTresVistasDeCostos)
     }
 }
 
-// Un costo promedio en la mitad (0.045) se redondea como se escribe, 0.05, como las ventanas
-// y el control de saldos; el printf del motor, por el binario, daba 0.04.
-TEST_F(ReportesAlmacen, ElCostoPromedioEnLaMitadRedondeaComoSeEscribe)
+// Un costo promedio de 0.045 se muestra con los decimales de un costo, como las ventanas:
+// ni el 0.04 del printf del motor ni un 0.05 que no es el costo.
+TEST_F(ReportesAlmacen, ElCostoPromedioSeMuestraConLosDecimalesDeUnCosto)
 {
     EscribirBase(
         bd(), "UPDATE TblLotes SET LotCos = '0.045' WHERE LotId IN (SELECT LotId FROM TblMovimiento WHERE SelId = 4)");
     Abrir("AlmRepCos");
     Nuevo(QStringLiteral("Costo Promedio"));
-    EXPECT_TRUE(Datos().contains(QStringLiteral("4|N-001|ZINC|JARABE|20 mg|0.05"))) << Datos().join(' ').toStdString();
+    EXPECT_TRUE(Datos().contains(QStringLiteral("4|N-001|ZINC|JARABE|20 mg|0.045"))) << Datos().join(' ').toStdString();
 }
 
 TEST_F(ReportesAlmacen, CerrarElMenuDeCostosSinElegirNoHaceNada)
@@ -734,7 +735,7 @@ TEST_F(ReportesAlmacen, ElInventarioFisicoALaUltimaFechaSonLosSaldosYUnaFechaAnt
     EXPECT_EQ(Rep()->AnchoColumna(9), 0);
     EXPECT_EQ(Datos(), QStringList({"M-001|AMOXICILINA|CAPSULA|500 mg|L-200|1|0|28/02/2026|57|2.25|128.25",
                                     "M-002|PARACETAMOL|TABLETA|500 mg|L-100|1|0|31/03/2026|117|1.50|175.50",
-                                    "I-001|JERINGA|DESCARTABLE|5 ml|X_9|1|0|28/02/2028|2|1000.00|2000.00",
+                                    "I-001|JERINGA|DESCARTABLE|5 ml|X_9|1|0|28/02/2028|2|1,000.00|2,000.00",
                                     "N-001|ZINC|JARABE|20 mg|L-300|1|0|31/10/2027|-6|0.25|-1.50"}));
     EXPECT_EQ(Rep()->ColorFondoCelda(1, 0), kColorRojo);
     EXPECT_EQ(Rep()->ColorFondoCelda(2, 0), kColorRojo);

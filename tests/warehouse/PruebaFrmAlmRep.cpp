@@ -95,7 +95,7 @@ TEST_F(VentanaDocumentoAlmacen, MuestraLaCabeceraLasLineasEnOrdenDeSuministroYEl
     // Costo y total con dos decimales, como en la ventana de la entrada.
     EXPECT_EQ(Filas(Lineas()), QStringList({"M-001|AMOXICILINA|CAPSULA|500 mg|L-100|31/03/2027|4|1.50|6.00",
                                             "M-002|PARACETAMOL|TABLETA|500 mg|L-200|30/06/2027|10|2.25|22.50",
-                                            "I-001|JERINGA|DESCARTABLE|5 ml|X_9|28/02/2028|2|1000.00|2000.00",
+                                            "I-001|JERINGA|DESCARTABLE|5 ml|X_9|28/02/2028|2|1,000.00|2,000.00",
                                             "N-001|ZINC|JARABE|20 mg|L-300|31/10/2027|3|0.25|0.75"}));
     // Más de 999: con separador de miles.
     EXPECT_EQ(Caja("TxtTot")->text(), "2,029.25");
@@ -118,7 +118,7 @@ TEST_F(VentanaDocumentoAlmacen, UnCostoSinCerosDeMasSeVeConDosDecimales)
     EscribirBase(bd(), "UPDATE TblLotes SET LotCos = '357.5' WHERE LotNro = 'L-200'");
     Abrir("MnuAlmRepEnt");
     MostrarEntrada4();
-    EXPECT_EQ(Filas(Lineas())[1], "M-002|PARACETAMOL|TABLETA|500 mg|L-200|30/06/2027|10|357.50|3575.00");
+    EXPECT_EQ(Filas(Lineas())[1], "M-002|PARACETAMOL|TABLETA|500 mg|L-200|30/06/2027|10|357.50|3,575.00");
     EXPECT_EQ(Caja("TxtTot")->text(), "5,581.75");
 }
 
@@ -201,6 +201,27 @@ TEST_F(VentanaDocumentoAlmacen, LaImpresionLlevaSoloLasLineasBuscadasConSuTotal)
     EXPECT_TRUE(libro.Protegida());
     EXPECT_TRUE(vista->isEnabled());
     EXPECT_TRUE(Boton("CmdImprimir")->hasFocus());
+}
+
+// La hoja lleva el costo del lote con sus decimales y el total con sus miles: 0.045 × 1000
+// se imprime 45.00 junto a 0.045, no junto a 0.05.
+TEST_F(VentanaDocumentoAlmacen, LaImpresionLlevaElCostoConSusDecimalesYElDineroConMiles)
+{
+    GuardarEntrada4();
+    EscribirBase(bd(), "UPDATE TblLotes SET LotCos = '0.045' WHERE LotNro = 'L-200'");
+    EscribirBase(bd(), "UPDATE TblMovimiento SET MovEnt = 1000 WHERE EntId = 4 AND LotId = 2");
+    Abrir("MnuAlmRepEnt");
+    MostrarEntrada4();
+    EXPECT_EQ(Filas(Lineas())[1], "M-002|PARACETAMOL|TABLETA|500 mg|L-200|30/06/2027|1000|0.045|45.00");
+    Clic("CmdImprimir");
+    const LectorXlsx libro = UltimoLibro();
+    ASSERT_TRUE(libro.Abierto());
+    EXPECT_EQ(libro.Texto("A13"), "M-002");
+    EXPECT_EQ(libro.Numero("H13"), 0.045);
+    EXPECT_EQ(libro.Numero("I13"), 45.0);
+    EXPECT_EQ(libro.Formato("H13").numero, "#,##0.00###");
+    EXPECT_EQ(libro.Formato("I13").numero, "#,##0.00");
+    EXPECT_EQ(libro.Texto("I16"), "2,051.75");
 }
 
 // La impresión de cada clase: las celdas de la cabecera y lo que va debajo de las líneas,

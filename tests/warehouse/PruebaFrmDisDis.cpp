@@ -13,6 +13,9 @@
 #include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmMdi.h"
 #include "support/UsuarioSimulado.h"
+#include "warehouse/ConsultasAlmacen.h"
+#include "warehouse/Distribuciones.h"
+#include "warehouse/Kardex.h"
 #include "warehouse/widgets/FrmDisDis.h"
 #include "warehouse/widgets/FrmDisRep.h"
 
@@ -317,6 +320,47 @@ TEST_F(DistribucionEnVentana, UnaDistribucionEscritaSeGuardaCierraElLoteVaciadoY
     EXPECT_EQ(vista->findChild<QLineEdit*>("TxtNro")->text(), "1");
     EXPECT_EQ(vista->findChild<QLineEdit*>("TxtObs")->text(), "ENTREGADO EN MANO");
     EXPECT_EQ(Filas(vista->findChild<Grilla*>("VfxRep")).size(), 2);
+}
+
+// Un lote de 0.045 se distribuye a 0.045: la línea, el libro, el reporte, el Kardex, la
+// gestión de costos y el periodo de movimientos dan un solo valor (no 0.05 × 300 = 15.00
+// junto a 13.50).
+TEST_F(DistribucionEnVentana, UnCostoDeTresDecimalesDaUnSoloValorEnElLibroYEnLosReportes)
+{
+    {
+        Transaccion transaccion(bd());
+        InsertarFila(bd(), "TblLotes",
+                     {{"LotId", 9},
+                      {"LotNro", "L-045"},
+                      {"LotVto", QDate(2027, 12, 31)},
+                      {"LotCos", "0.045"},
+                      {"LotAct", 1},
+                      {"LotGen", 1},
+                      {"LotNac", 0}});
+        transaccion.Confirmar();
+    }
+    Entrada({.id = 2, .numero = "F-2", .lineas = {{1, 9, 1000}}});
+    Abrir();
+    Nuevo();
+    Escribir(1, "L-045", "300");
+    EXPECT_EQ(Control("TxtUni")->text(), "0.045");
+    EXPECT_EQ(Control("TxtTtl")->text(), "13.50");
+    Clic("CmdAgregar");
+    EXPECT_EQ(Fila(1).mid(5, 3), (QStringList{"300", "0.045", "13.50"}));
+    EXPECT_EQ(Control("TxtTot")->text(), "13.50");
+    Aceptar({true, true});
+    // 60 + 40 + 1000 − 300 = 800 valorado a 0.045.
+    EXPECT_EQ(bd().Valor("SELECT MovCos || '|' || MovVal FROM TblMovimiento WHERE SalId = 1").toString(), "0.045|36");
+
+    EXPECT_EQ(Correr(SentenciaLineasDistribucion(1, {}), {6, 7, 8}), QStringList{"300|0.045|13.50"});
+    EXPECT_TRUE(Correr(SentenciaKardex(1, 3, 3), {3, 9, 10}).contains("300|0.045|36.00"));
+    const BusquedaAlmacen marzo{.barra = {}, .inicio = QDate(2026, 3, 1), .fin = QDate(2026, 3, 31)};
+    const auto reporte = [&marzo](const char* clave) {
+        return DescribirReporte({.clave = QString::fromLatin1(clave), .fuente = 4, .opcion = {}, .gestion = 2026})
+            ->Sentencia(marzo);
+    };
+    EXPECT_EQ(Correr(reporte("AlmRepPmoDis"), {8, 9, 10}), QStringList{"300|0.045|13.50"});
+    EXPECT_EQ(Correr(reporte("AlmRepGcoDis"), {5, 8}), QStringList{"13.50|13.50"});
 }
 
 TEST_F(DistribucionEnVentana, LosLotesVanPorVencimientoYCostoYElPrimeroQuedaElegido)

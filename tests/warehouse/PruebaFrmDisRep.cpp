@@ -86,7 +86,7 @@ TEST_F(VentanaDistribucion, DesdeElMenuNuevoEligeConFlechaYEnterYMuestraCabecera
     for (int oculta : {9, 10, 11}) EXPECT_EQ(Lineas()->AnchoColumna(oculta), 0) << oculta;
     EXPECT_EQ(Filas(Lineas(), 9), QStringList({"M-001|AMOXICILINA|CAPSULA|500 mg|L-100|31/03/2027|4|1.50|6.00",
                                                "M-002|PARACETAMOL|TABLETA|500 mg|L-200|30/06/2027|10|2.125|21.25",
-                                               "I-001|JERINGA|DESCARTABLE|5 ml|X_9|28/02/2028|2|1000.00|2000.00",
+                                               "I-001|JERINGA|DESCARTABLE|5 ml|X_9|28/02/2028|2|1,000.00|2,000.00",
                                                "N-001|ZINC|JARABE|20 mg|L-300|31/10/2027|3|0.25|0.75"}));
     EXPECT_EQ(Caja("TxtTot")->text(), "2,028.00");
     // Mostrando: "Suministro" con sus tres cajas, "&Imprimir" sí, "&Nuevo" no.

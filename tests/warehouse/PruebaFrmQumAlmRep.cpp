@@ -407,14 +407,14 @@ TEST_F(VisorAlmacen, CadaFuenteDelMenuMuestraSuIMMAF)
          .fuente = NombreFuenteV,
          .codigos = {"M03", "M01", "I01", "R01", "M02"},
          .iniciales = {"0", "0", "0", "1", "1"},
-         .costosIniciales = {"0.00", "0.00", "0.00", "1234.50", "1.55"}},
+         .costosIniciales = {"0.00", "0.00", "0.00", "1,234.50", "1.55"}},
         {.opcion = 4,
          .fila = 3,
          .codigo = "QumAlmRepImo",
          .fuente = "TODAS",
          .codigos = {"M03", "M01", "I01", "R01", "M02"},
          .iniciales = {"2", "10", "3", "1", "4"},
-         .costosIniciales = {"4.00", "15.00", "4.50", "1234.50", "6.20"}},
+         .costosIniciales = {"4.00", "15.00", "4.50", "1,234.50", "6.20"}},
     };
     Abrir("QumAlmRepImf");
     EXPECT_EQ(ventana->windowTitle(), "QUMA > Almacén > Reportes > IMMA por F. / Reposición (IMMA-F)");
@@ -603,7 +603,7 @@ TEST_F(VisorAlmacen, LaAyudaDeLaCabeceraYDeLaGrilla)
     emit cab->mouseMoved(1, 1);
     EXPECT_EQ(cab->toolTip(), NombreFuenteS);
     emit rep->mouseMoved(2, 3);
-    EXPECT_EQ(rep->toolTip(), "AMOXICILINA, TAB, 1 mg, 1.5");
+    EXPECT_EQ(rep->toolTip(), "AMOXICILINA, TAB, 1 mg, 1.50");
 }
 
 TEST_F(VisorAlmacen, ElMenuDeLaGrillaCuentaFilasYExplicaColoresYDobleClic)

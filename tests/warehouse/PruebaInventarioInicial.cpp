@@ -36,8 +36,8 @@ TEST(TotalesInventario, SinCantidadesNiCostosTodoEsCero)
     EXPECT_EQ(subtotales.seguro + subtotales.programa + subtotales.venta, 0);
     const CostoValorizadoInventario valorizado = CalcularCostoValorizadoInventario(filas);
     EXPECT_EQ(valorizado.costo, "0");
-    EXPECT_EQ(ValorInventario(0, valorizado.costo), "0");
-    EXPECT_EQ(TotalFilaInventario("", ""), "0");
+    EXPECT_EQ(ValorInventario(0, valorizado.costo), "0.00");
+    EXPECT_EQ(TotalFilaInventario("", ""), "0.00");
 }
 
 TEST(TotalesInventario, SubtotalesPorFuenteYValorAlCostoMasAlto)
@@ -52,9 +52,9 @@ TEST(TotalesInventario, SubtotalesPorFuenteYValorAlCostoMasAlto)
     EXPECT_EQ(subtotales.programa, 5);
     EXPECT_EQ(subtotales.venta, 0);
 
-    EXPECT_EQ(TotalFilaInventario("10", "2.5"), "25");
-    EXPECT_EQ(TotalFilaInventario("5", "4"), "20");
-    EXPECT_EQ(TotalFilaInventario("3", "1.1"), "3.3");
+    EXPECT_EQ(TotalFilaInventario("10", "2.5"), "25.00");
+    EXPECT_EQ(TotalFilaInventario("5", "4"), "20.00");
+    EXPECT_EQ(TotalFilaInventario("3", "1.1"), "3.30");
 
     const CostoValorizadoInventario valorizado = CalcularCostoValorizadoInventario(filas);
     EXPECT_EQ(valorizado.costo, "4");
@@ -63,7 +63,7 @@ TEST(TotalesInventario, SubtotalesPorFuenteYValorAlCostoMasAlto)
     EXPECT_EQ(valorizado.porFila[2], "4");
     EXPECT_EQ(valorizado.porFila[7], "4");
     // El total al costo valorizado, no la suma de los totales de las filas (54).
-    EXPECT_EQ(ValorInventario(subtotales.total, valorizado.costo), "72");
+    EXPECT_EQ(ValorInventario(subtotales.total, valorizado.costo), "72.00");
 }
 
 TEST(TotalesInventario, ElCostoValorizadoEsElTextoDeLaPrimeraFilaQueLoAlcanza)
@@ -99,7 +99,7 @@ TEST(TotalesInventario, UnaFilaSinFuenteCuentaEnElTotalYEnNingunSubtotal)
     // Ocho cantidades de siete cifras no desbordan.
     for (FilaTotalInventario& fila : filas) fila = {.marcada = true, .cantidad = "9999999", .fuente = 0};
     EXPECT_EQ(SumarFuentesInventario(filas).total, 79999992);
-    EXPECT_EQ(ValorInventario(79999992, "99999.99"), "7999998400000.08");
+    EXPECT_EQ(ValorInventario(79999992, "99999.99"), "7,999,998,400,000.08");
 }
 
 // --- Guardado y eliminación ------------------------------------------------------------------
@@ -391,7 +391,7 @@ TEST_F(ListaInventario, SinBusquedaLasCincuentaPrimerasYConBusquedaTodas)
     EXPECT_EQ(Claves(Busqueda("Suministro", {"", "", ""})).size(), 60);
     // La fila como la muestra la lista.
     EXPECT_EQ(Correr(SentenciaInventariosIniciales({}), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}).first(),
-              "1|1|M-002|PARACETAMOL, TABLETA, 500 mg|SUMI|ITS|V-1|2027-10-31|101|1|1.5");
+              "1|1|M-002|PARACETAMOL, TABLETA, 500 mg|SUMI|ITS|V-1|2027-10-31|101|1|1.50");
 }
 
 TEST_F(ListaInventario, CadaColumnaBuscaPorElComienzoDeSuCampo)

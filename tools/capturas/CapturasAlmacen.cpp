@@ -8,6 +8,7 @@
 #include "platform/widgets/SelectorFecha.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
+#include "shared/Costos.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Programa.h"
 #include "shared/ValoresDocumentos.h"
@@ -166,16 +167,15 @@ void ElegirEnMenu(const QString& opcion)
 }
 
 // Carga en el renglón de la ventana el suministro de la selección, como lo entrega su
-// lista; "costoConDecimales" da el costo con dos decimales, como lo muestra la lista.
+// lista: con el costo guardado.
 template <class Ventana>
-bool CargarSuministroSeleccion(Ventana* ventana, int suministro, bool costoConDecimales = false)
+bool CargarSuministroSeleccion(Ventana* ventana, int suministro)
 {
     Consulta fila(ConexionActual(),
-                  "SELECT SelCod, SelNom || ', ' || SelFof || ', ' || SelCon, SelCos, printf('%.2f', SelCos) "
-                  "FROM TblSeleccion WHERE SelId = ?",
+                  "SELECT SelCod, SelNom || ', ' || SelFof || ', ' || SelCon FROM TblSeleccion WHERE SelId = ?",
                   {suministro});
     if (!fila.Siguiente()) return false;
-    ventana->CargarSuministro(suministro, fila.Texto(0), fila.Texto(1), fila.Texto(costoConDecimales ? 3 : 2));
+    ventana->CargarSuministro(suministro, fila.Texto(0), fila.Texto(1), CostoSeleccion(ConexionActual(), suministro));
     return true;
 }
 
@@ -191,10 +191,10 @@ struct LineaIngresoCaptura {
 };
 
 template <class Ventana>
-void AgregarLineasIngreso(Ventana* ventana, std::initializer_list<LineaIngresoCaptura> lineas, bool costoConDecimales)
+void AgregarLineasIngreso(Ventana* ventana, std::initializer_list<LineaIngresoCaptura> lineas)
 {
     for (const LineaIngresoCaptura& linea : lineas) {
-        if (!CargarSuministroSeleccion(ventana, linea.suministro, costoConDecimales)) continue;
+        if (!CargarSuministroSeleccion(ventana, linea.suministro)) continue;
         Poner(ventana, "TxtLot", QString::fromLatin1(linea.lote));
         Poner(ventana, "CboGen", QString::fromLatin1(linea.generico));
         Poner(ventana, "CboNac", QString::fromLatin1(linea.nacional));
@@ -214,10 +214,10 @@ struct LineaSalidaCaptura {
 };
 
 template <class Ventana>
-void AgregarLineasSalida(Ventana* ventana, std::initializer_list<LineaSalidaCaptura> lineas, bool costoConDecimales)
+void AgregarLineasSalida(Ventana* ventana, std::initializer_list<LineaSalidaCaptura> lineas)
 {
     for (const LineaSalidaCaptura& linea : lineas) {
-        if (!CargarSuministroSeleccion(ventana, linea.suministro, costoConDecimales)) continue;
+        if (!CargarSuministroSeleccion(ventana, linea.suministro)) continue;
         Poner(ventana, "CboLot", QString::fromLatin1(linea.lote));
         Poner(ventana, "TxtCnt", QString::fromLatin1(linea.cantidad));
         Pulsar(ventana, "CmdAgregar");
@@ -244,29 +244,27 @@ void CapturarEntrada(const EntornoCaptura& e)
     if (auto* fuente = ventana->findChild<QComboBox*>(QStringLiteral("CboFin"))) fuente->setCurrentIndex(0);
     ventana->CargarProveedor(901, QStringLiteral("DROGUERIA INTI S.A."), 1);
     ventana->CargarRepresentante(901, QStringLiteral("CARLOS MENDOZA ARIAS, 4455123 LP"), 1);
-    AgregarLineasIngreso(ventana,
-                         {{.suministro = 1,
-                           .lote = "PT-2291",
-                           .generico = "SI",
-                           .nacional = "SI",
-                           .vencimiento = {2028, 2, 1},
-                           .cantidad = "1500",
-                           .unitario = "0.35"},
-                          {.suministro = 2,
-                           .lote = "SRO-118",
-                           .generico = "NO",
-                           .nacional = "SI",
-                           .vencimiento = {2027, 9, 1},
-                           .cantidad = "400",
-                           .unitario = "0.95"},
-                          {.suministro = 1,
-                           .lote = "PT-2304",
-                           .generico = "SI",
-                           .nacional = "SI",
-                           .vencimiento = {2028, 6, 1},
-                           .cantidad = "800",
-                           .unitario = "0.30"}},
-                         false);
+    AgregarLineasIngreso(ventana, {{.suministro = 1,
+                                    .lote = "PT-2291",
+                                    .generico = "SI",
+                                    .nacional = "SI",
+                                    .vencimiento = {2028, 2, 1},
+                                    .cantidad = "5000",
+                                    .unitario = "0.35"},
+                                   {.suministro = 2,
+                                    .lote = "SRO-118",
+                                    .generico = "NO",
+                                    .nacional = "SI",
+                                    .vencimiento = {2027, 9, 1},
+                                    .cantidad = "400",
+                                    .unitario = "0.95"},
+                                   {.suministro = 1,
+                                    .lote = "PT-2304",
+                                    .generico = "SI",
+                                    .nacional = "SI",
+                                    .vencimiento = {2028, 6, 1},
+                                    .cantidad = "800",
+                                    .unitario = "0.345"}});
     Poner(ventana, "TxtObs", QStringLiteral("ENTREGA COMPLETA SEGUN FACTURA 1455"));
     e.capturas.Guardar(e.principal, "FrmAlmEnt-preparada");
 
@@ -441,22 +439,20 @@ void CapturarAjustePositivo(const EntornoCaptura& e)
     if (auto* tipo = ventana->findChild<QComboBox*>(QStringLiteral("CboAju"))) tipo->setCurrentIndex(0);
     ventana->CargarProveedor(0, QStringLiteral("Sin Proveedor"), 1);
     ventana->CargarRepresentante(901, QStringLiteral("CARLOS MENDOZA ARIAS, 4455123 LP"), 1);
-    AgregarLineasIngreso(ventana,
-                         {{.suministro = 1,
-                           .lote = "PT-2291",
-                           .generico = "SI",
-                           .nacional = "NO",
-                           .vencimiento = {2028, 2, 1},
-                           .cantidad = "120",
-                           .unitario = "0.35"},
-                          {.suministro = 3,
-                           .lote = "AMX-77",
-                           .generico = "SI",
-                           .nacional = "NO",
-                           .vencimiento = {2027, 11, 1},
-                           .cantidad = "60",
-                           .unitario = "4.20"}},
-                         true);
+    AgregarLineasIngreso(ventana, {{.suministro = 1,
+                                    .lote = "PT-2291",
+                                    .generico = "SI",
+                                    .nacional = "NO",
+                                    .vencimiento = {2028, 2, 1},
+                                    .cantidad = "120",
+                                    .unitario = "0.35"},
+                                   {.suministro = 3,
+                                    .lote = "AMX-77",
+                                    .generico = "SI",
+                                    .nacional = "NO",
+                                    .vencimiento = {2027, 11, 1},
+                                    .cantidad = "60",
+                                    .unitario = "4.20"}});
     Poner(ventana, "TxtObs", QStringLiteral("DONACION RECIBIDA DEL MUNICIPIO"));
     e.capturas.Guardar(e.principal, "FrmAlmPos-preparada");
 
@@ -502,15 +498,13 @@ void CapturarDistribucion(const EntornoCaptura& e)
         if (auto* fuente = ventana->findChild<QComboBox*>(QStringLiteral("CboFin"))) fuente->setCurrentIndex(0);
         ventana->CargarPunto(911, QStringLiteral("C.S. VILLA ADELA (20911)"));
         ventana->CargarRepresentante(912, QStringLiteral("JORGE QUISPE , 3344556 LP"), 0);
-        AgregarLineasSalida(ventana,
-                            {{.suministro = 1, .lote = "PT-2291", .cantidad = "500"},
-                             {.suministro = 2, .lote = "SRO-099", .cantidad = "120"},
-                             {.suministro = 3, .lote = "JR-11", .cantidad = "60"},
-                             {.suministro = 3, .lote = "JR-07", .cantidad = "250"}},
-                            true);
+        AgregarLineasSalida(ventana, {{.suministro = 1, .lote = "PT-2304", .cantidad = "500"},
+                                      {.suministro = 2, .lote = "SRO-099", .cantidad = "120"},
+                                      {.suministro = 3, .lote = "JR-11", .cantidad = "60"},
+                                      {.suministro = 3, .lote = "JR-07", .cantidad = "250"}});
         Poner(ventana, "TxtObs", QStringLiteral("ENTREGADO AL RESPONSABLE DE FARMACIA"));
         // Un suministro en el renglón, con su lote vencido elegido.
-        CargarSuministroSeleccion(ventana, 3, true);
+        CargarSuministroSeleccion(ventana, 3);
         e.capturas.Guardar(e.principal, "FrmDisDis-preparada");
 
         // Escape abandona el renglón antes de guardar.
@@ -576,12 +570,10 @@ void CapturarAjusteNegativo(const EntornoCaptura& e)
         if (auto* tipo = ventana->findChild<QComboBox*>(QStringLiteral("CboAju"))) tipo->setCurrentIndex(0);
         ventana->CargarReceptor(0, QStringLiteral("Sin Receptor"), 1);
         ventana->CargarRepresentante(901, QStringLiteral("CARLOS MENDOZA ARIAS, 4455123 LP"), 1);
-        AgregarLineasSalida(ventana,
-                            {{.suministro = 1, .lote = "PT-1988", .cantidad = "120"},
-                             {.suministro = 1, .lote = "PT-2107", .cantidad = "150"},
-                             {.suministro = 2, .lote = "SRO-097", .cantidad = "350"},
-                             {.suministro = 2, .lote = "SRO-131", .cantidad = "25"}},
-                            false);
+        AgregarLineasSalida(ventana, {{.suministro = 1, .lote = "PT-1988", .cantidad = "120"},
+                                      {.suministro = 1, .lote = "PT-2107", .cantidad = "150"},
+                                      {.suministro = 2, .lote = "SRO-097", .cantidad = "350"},
+                                      {.suministro = 2, .lote = "SRO-131", .cantidad = "25"}});
         Poner(ventana, "TxtObs", QStringLiteral("BAJA POR VENCIMIENTO SEGUN ACTA 12"));
         // Una línea más a medio escribir: el editor con su lote coloreado. El primer lote ya
         // se fue entero en la primera línea: se elige otro.
@@ -613,7 +605,8 @@ void CapturarReportesAlmacen(const EntornoCaptura& e)
     } reportes[] = {{"AlmRepIni", nullptr, "FrmAlmRe1-inventario-inicial"},
                     {"AlmRepGcoEnt", "TODAS", "FrmAlmRe1-gestion-costos"},
                     {"AlmRepGmoDis", "TODAS", "FrmAlmRe1-gestion-movimientos"},
-                    {"AlmRepPmoEnt", "SUS", "FrmAlmRe1-periodo"}};
+                    {"AlmRepPmoEnt", "SUS", "FrmAlmRe1-periodo"},
+                    {"AlmRepPmoDis", "TODAS", "FrmAlmRe1-periodo-distribucion"}};
     bool vacia = false;
     for (const auto& reporte : reportes) {
         QWidget* ventana = AbrirEnEtapa(e.principal, 11, QString::fromLatin1(reporte.codigo));

@@ -46,15 +46,17 @@ double AnchoColumna(const Plantilla& plantilla, int columna)
 }
 
 // Un valor creíble para la columna: en la primera fila un número de seis cifras (una cantidad
-// o un importe grandes de un almacén departamental), uno chico después; textos del largo que
-// suele tener lo que va en una columna de ese ancho.
+// o un importe grandes de un almacén departamental), uno chico después y, en la tercera, un
+// costo de tres decimales; textos del largo que suele tener lo que va en una columna de ese
+// ancho.
 QString ValorMuestra(const Plantilla& plantilla, int columna, int fila)
 {
     const auto dato = plantilla.columnasDatos.find(columna);
     const TipoValor tipo = dato == plantilla.columnasDatos.end() ? TipoValor::Texto : dato->second.tipo;
     switch (tipo) {
     case TipoValor::Entero: return fila == 0 ? QStringLiteral("123456") : QString::number(35 * fila);
-    case TipoValor::Decimal: return fila == 0 ? QStringLiteral("123456.78") : QStringLiteral("0.35");
+    case TipoValor::Decimal:
+        return fila == 0 ? QStringLiteral("123456.78") : fila == 1 ? QStringLiteral("0.35") : QStringLiteral("0.045");
     case TipoValor::Fecha: return QStringLiteral("2026-03-%1").arg(10 + fila);
     case TipoValor::Texto: break;
     }

@@ -9,9 +9,11 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Consultas.h"
+#include "shared/Decimales.h"
 #include "shared/Errores.h"
 #include "shared/FiltrosTeclado.h"
 #include "shared/Mensajes.h"
+#include "shared/Moneda.h"
 #include "shared/Programa.h"
 #include "shared/ReceptorControlSaldos.h"
 #include "shared/ValoresConexion.h"
@@ -71,8 +73,6 @@ constexpr quint32 kColorRegistrado = 0xC07000;  // azul: el saldo físico ya se 
 constexpr int kLargoSaldoFisico = 9;
 constexpr int kLargoObservacionSaldos = 250;
 constexpr int kSinTipo = 0;
-
-QString DosDecimales(double valor) { return QString::number(valor, 'f', 2); }
 
 }  // namespace
 
@@ -251,6 +251,8 @@ void FrmAdmHerSal::Nuevo()
     numero_ = ConsultarId(kSqlUltimoNumeroControl) + 1;
     // Todos los suministros, sin preguntas: un control a medias pasaría la cuenta de Aceptar.
     CargarGrilla(vfxSal_, SentenciaSaldosSistema(), {}, 7, QStringLiteral("No hay saldos registrados."), false);
+    for (int fila = 1; fila < vfxSal_->Filas(); ++fila)
+        vfxSal_->FijarTexto(fila, kSalCosto, TextoCosto(vfxSal_->Texto(fila, kSalCosto)));
     txtNro_->setText(QString::number(numero_));
     responsable_ = 0;
     representante_ = 0;
@@ -438,13 +440,13 @@ int FrmAdmHerSal::CalcularTotales()
         ++contados;
         const double fisico = fisicoTexto.toDouble();
         const double sistema = vfxSal_->Texto(fila, kSalSistema).toDouble();
-        const double costo = vfxSal_->Texto(fila, kSalCosto).toDouble();
+        const double costo = ValorMostrado(vfxSal_->Texto(fila, kSalCosto));
         if (fisico > sistema) positivos += (fisico - sistema) * costo;
         else if (fisico < sistema) negativos += (sistema - fisico) * costo;
     }
-    txtPos_->setText(contados ? DosDecimales(positivos) : QStringLiteral("0"));
-    txtNeg_->setText(contados ? DosDecimales(negativos) : QStringLiteral("0"));
-    txtTot_->setText(DosDecimales(positivos - negativos));
+    txtPos_->setText(TextoMoneda(positivos));
+    txtNeg_->setText(TextoMoneda(negativos));
+    txtTot_->setText(TextoMoneda(positivos - negativos));
     return contados;
 }
 
@@ -531,7 +533,8 @@ void FrmAdmHerSal::Guardar()
     control.observacion = txtObs_->text();
     for (int fila = 1; fila < vfxSal_->Filas(); ++fila)
         control.lineas.push_back({vfxSal_->Texto(fila, kSalSelId).toInt(), vfxSal_->Texto(fila, kSalSistema).toInt(),
-                                  vfxSal_->Texto(fila, kSalFisico).toInt(), vfxSal_->Texto(fila, kSalCosto)});
+                                  vfxSal_->Texto(fila, kSalFisico).toInt(),
+                                  FormatoDecimal(ValorMostrado(vfxSal_->Texto(fila, kSalCosto)), 2)});
     int numero = 0;
     bool guardado = false;
     {

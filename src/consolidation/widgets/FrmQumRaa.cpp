@@ -54,7 +54,11 @@ void FrmQumRaa::IniciarGrillas()
     AnchoColumnas(vfx_, 10, kAnchosRaa);
 }
 
-void FrmQumRaa::VaciarGrillas() { VaciarGrilla(vfx_, false); }
+void FrmQumRaa::VaciarGrillas()
+{
+    VaciarGrilla(vfx_, false);
+    filas_.clear();
+}
 
 // Los registrados no cuentan el almacén: el almacén no reporta atenciones.
 void FrmQumRaa::ContarPeriodo(int periodo)
@@ -104,7 +108,8 @@ void FrmQumRaa::GenerarRAAC()
         FijarColorFondo(cmdGenerar_, kColorCaraBoton);
         txtCon_->setText(QString::number(ContarPuntosEstado()));
         progreso.Avanzar();
-        vfx_->AgregarFilas(GenerarConsolidadoRAA(ConexionActual(), Periodo()));
+        filas_ = GenerarConsolidadoRAA(ConexionActual(), Periodo());
+        vfx_->AgregarFilas(FilasRaacMostradas(filas_));
         progreso.Cerrar();
         generado = true;
     });
@@ -152,7 +157,7 @@ void FrmQumRaa::Guardar()
             pedido.mes = Periodo();
             pedido.nombreMes = cbo_->currentText();
             pedido.ventana = {NumeroCaja(txtReg_), NumeroCaja(txtRep_), NumeroCaja(txtCon_)};
-            pedido.filas = FilasDe(vfx_);
+            pedido.filas = filas_;
             id = GuardarConsolidadoRAA(ConexionActual(), pedido);
         });
     }

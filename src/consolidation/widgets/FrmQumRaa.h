@@ -2,6 +2,10 @@
 
 #include "consolidation/widgets/VentanaConsolidacion.h"
 
+#include <QStringList>
+
+#include <vector>
+
 // QUMA > RAA Consolidado (RAAC): suma las atenciones agrupadas del mes de los puntos de
 // información elegidos, por prestación y por grupo (la fuente 1 y cada programa de tipo
 // 3), y las guarda con un encabezado por grupo.
@@ -27,4 +31,7 @@ protected:
 private:
     bool ComprobarGenerar();
     void Guardar();
+
+    // Las filas generadas como se guardan: la grilla las muestra con los costos como dinero.
+    std::vector<QStringList> filas_;
 };

@@ -4,10 +4,10 @@
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
-#include "shared/Decimales.h"
 #include "shared/Errores.h"
 #include "shared/InformesPuntosConsolidados.h"
 #include "shared/Marcas.h"
+#include "shared/Moneda.h"
 #include "shared/Programa.h"
 #include "shared/ValoresDocumentos.h"
 #include "shared/ValoresMenu.h"
@@ -271,7 +271,8 @@ void VisorReporte::CompletarRaa(int filaCabecera)
     }
     AjustarCostosRaa(filas);
     for (size_t i = 0; i < filas.size(); ++i)
-        for (int columna : {ColRaaPunto::Numero, ColRaaPunto::CostoUnitario, ColRaaPunto::CostoTotal})
+        for (int columna :
+             {ColRaaPunto::Numero, ColRaaPunto::CostoUnitario, ColRaaPunto::CostoTotal, ColRaaPunto::CostoSuministros})
             vfxRep_->FijarTexto(int(i) + 1, columna, filas[i][columna]);
     const TotalesRaa totales = SumarRaa(filas);
     vfxCab_->FijarTexto(filaCabecera, 1, totales.prestaciones);
@@ -302,7 +303,7 @@ void VisorReporte::FormatearValores(std::span<const int> valores)
     for (int fila = 1; fila < vfxRep_->Filas(); ++fila)
         for (int columna : valores)
             if (const QString valor = vfxRep_->Texto(fila, columna); !valor.isEmpty())
-                vfxRep_->FijarTexto(fila, columna, FormatoDecimal(ValorTexto(valor), 2));
+                vfxRep_->FijarTexto(fila, columna, TextoMoneda(ValorMostrado(valor)));
 }
 
 QString VisorReporte::AyudaReporte(int, int) const { return QString(); }

@@ -68,7 +68,7 @@ protected:
     // mientras ChkOpt está marcada, con la fila de totales de los valores al final; al
     // desmarcarla se van las columnas y sólo una fila de totales.
     void MostrarValorizado(int columnaCosto, std::span<const int> valores);
-    // Los valores de esas columnas con dos decimales ("0.00"); uno vacío queda vacío.
+    // Los valores de esas columnas como se muestra el dinero ("1,234.50"); uno vacío queda vacío.
     void FormatearValores(std::span<const int> valores);
 
     virtual void Buscar() = 0;

@@ -2,7 +2,7 @@
 
 #include "platform/widgets/ColoresQt.h"
 #include "shared/Colores.h"
-#include "shared/Decimales.h"
+#include "shared/Moneda.h"
 
 #include <QAbstractTableModel>
 #include <QFocusEvent>
@@ -58,7 +58,7 @@ bool EsCodigo(const QString& texto)
 // Una descripción: texto que no es un número ni un código ("Solución inyectable").
 bool EsDescripcion(const QString& texto)
 {
-    return !texto.trimmed().isEmpty() && !EsCodigo(texto) && !NumeroEstricto(texto);
+    return !texto.trimmed().isEmpty() && !EsCodigo(texto) && !NumeroMostrado(texto);
 }
 
 // Una cantidad repartida entre las columnas en proporción a sus partes ("suma" es la de todas);
@@ -534,7 +534,7 @@ public:
         Qt::Alignment alineacion = formato.alineacion ? formato.alineacion : grilla_->AlineacionColumna(columna);
         if (!alineacion) {
             alineacion =
-                NumeroEstricto(contenido) ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter);
+                NumeroMostrado(contenido) ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter);
         }
         if (!(alineacion & Qt::AlignVertical_Mask)) alineacion |= Qt::AlignVCenter;
         const QRect caja = area.adjusted(kMargenCelda - 1, 0, -(kMargenCelda - 1), 0);

@@ -13,6 +13,7 @@
 #include "shared/Decimales.h"
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
+#include "shared/Moneda.h"
 #include "shared/ReceptorInformesPunto.h"
 #include "shared/Selecciones.h"
 #include "shared/ValoresDocumentos.h"
@@ -474,10 +475,12 @@ void FrmQumPunRegRaa::ColorearEntrada(quint32 color)
 // El costo del catálogo (mayor que 0) queda fijo; si no, se escribe.
 void FrmQumPunRegRaa::AbrirEntrada(const QString& costo)
 {
-    txtUni_->setText(costo);
+    // El del catálogo sólo se muestra, como el dinero; el que se escribe queda como se escribe.
+    const bool escrito = ValorTexto(costo) <= 0;
+    txtUni_->setText(escrito ? costo : TextoCosto(costo));
     ColorearEntrada(kColorBlanco);
     txtCan_->setEnabled(true);
-    txtUni_->setEnabled(ValorTexto(costo) <= 0);
+    txtUni_->setEnabled(escrito);
     cmdAgregar_->setEnabled(true);
 }
 
@@ -523,7 +526,7 @@ void FrmQumPunRegRaa::Agregar()
                                 txtCod_->text(),
                                 txtPre_->text(),
                                 txtCan_->text(),
-                                costoEscrito ? QStringLiteral("0") : costo,
+                                costoEscrito ? TextoCosto(0) : costo,
                                 costoEscrito ? costo : QStringLiteral("0"),
                                 txtTtl_->text(),
                                 tipoPrestacion_};

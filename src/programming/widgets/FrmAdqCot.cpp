@@ -12,6 +12,7 @@
 #include "shared/Fechas.h"
 #include "shared/FiltrosTeclado.h"
 #include "shared/Mensajes.h"
+#include "shared/Moneda.h"
 #include "shared/Programa.h"
 #include "shared/ReceptorCotizacion.h"
 #include "shared/Servicios.h"
@@ -135,7 +136,7 @@ void FrmAdqCot::CrearControles()
                 [coloreada, clase] { ToolTipColorTexto(coloreada, clase); });
     }
     connect(txtCan_, &QLineEdit::textChanged, this,
-            [this] { txtTtl_->setText(MultiplicarTexto(txtUni_->text(), txtCan_->text())); });
+            [this] { txtTtl_->setText(TextoImporte(costoUnitario_, txtCan_->text())); });
     // Enter en los filtros, las teclas de la cantidad y de "&Agregar" y F5 en los botones
     // llegan aquí antes que el comportamiento común.
     for (QWidget* control : std::initializer_list<QWidget*>{cboFin_, cboPrg_, dtpFch_, cboPun_, cboTip_, cboSum_,
@@ -370,11 +371,12 @@ void FrmAdqCot::Analizar()
 
 void FrmAdqCot::MostrarAnalisis(const AnalisisCotizacion& analisis)
 {
-    txtRef_->setText(analisis.referencial);
-    txtPro_->setText(analisis.promedio);
+    txtRef_->setText(TextoCosto(analisis.referencial));
+    txtPro_->setText(TextoCosto(analisis.promedio));
     txtSge_->setText(QString::number(analisis.saldoGeneral));
     txtSfu_->setText(QString::number(analisis.saldoFuente));
-    txtUni_->setText(ValorTexto(analisis.referencial) != 0 ? analisis.referencial : analisis.promedio);
+    costoUnitario_ = ValorTexto(analisis.referencial) != 0 ? analisis.referencial : analisis.promedio;
+    txtUni_->setText(TextoCosto(costoUnitario_));
     std::vector<QStringList> filas;
     for (const FilaAnalisis& f : analisis.filas) filas.push_back({f.rotulo, f.cpm, f.meses, f.cantidad});
     vfxDat_->AgregarFilas(std::move(filas));
@@ -406,8 +408,8 @@ void FrmAdqCot::on_CmdAgregar_clicked()
         for (int columna : {kCotCantidad, kCotUnitario, kCotTotal}) vfxCot_->FijarTexto(fila, columna, QString());
     } else {
         vfxCot_->FijarTexto(fila, kCotCantidad, QString::number(cantidad));
-        vfxCot_->FijarTexto(fila, kCotUnitario, TextoNumero(ValorTexto(txtUni_->text())));
-        vfxCot_->FijarTexto(fila, kCotTotal, TextoNumero(ValorTexto(txtTtl_->text())));
+        vfxCot_->FijarTexto(fila, kCotUnitario, txtUni_->text());
+        vfxCot_->FijarTexto(fila, kCotTotal, txtTtl_->text());
     }
     TerminarAnalisis();
     ColorFondoCelda(vfxCot_, kCotCodigo, fila, cantidad == 0 ? 0 : kColorSolicitado, false);
@@ -583,7 +585,9 @@ DatosCotizacion FrmAdqCot::DatosGuardado() const
     for (int fila = 1; fila < vfxCot_->Filas(); ++fila) {
         const qint64 cantidad = static_cast<qint64>(ValorTexto(vfxCot_->Texto(fila, kCotCantidad)));
         if (cantidad <= 0) continue;
-        d.lineas.push_back({vfxCot_->Texto(fila, kCotSelId).toInt(), cantidad, vfxCot_->Texto(fila, kCotUnitario)});
+        // "C./Unitario" muestra el costo como dinero: se guarda su número en escritura simple.
+        d.lineas.push_back({vfxCot_->Texto(fila, kCotSelId).toInt(), cantidad,
+                            TextoNumero(ValorMostrado(vfxCot_->Texto(fila, kCotUnitario)))});
     }
     return d;
 }
@@ -674,6 +678,7 @@ void FrmAdqCot::Reiniciar()
 void FrmAdqCot::LimpiarAnalisis()
 {
     for (QLineEdit* caja : {txtRef_, txtPro_, txtMax_, txtSge_, txtSfu_, txtCan_, txtUni_, txtTtl_}) caja->clear();
+    costoUnitario_.clear();
     for (QLineEdit* caja : {txtPro_, txtSge_}) caja->setEnabled(false);
 }
 

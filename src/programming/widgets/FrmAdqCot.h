@@ -81,4 +81,6 @@ private:
     int numeroCotizacion_ = 0;
     FiltrosCotizacion filtros_;  // fuente y programa fijados al generar
     int suministroAnalizado_ = 0;
+    // El costo unitario del suministro analizado con sus decimales: TxtUni sólo lo muestra.
+    QString costoUnitario_;
 };

@@ -11,6 +11,7 @@
 #include "shared/Errores.h"
 #include "shared/Fechas.h"
 #include "shared/Mensajes.h"
+#include "shared/Moneda.h"
 #include "shared/Programa.h"
 #include "shared/ReceptorProgramacion.h"
 #include "shared/Servicios.h"
@@ -331,9 +332,9 @@ void FrmProCon::CargarSuministrosProgramables(const FiltrosProgramacion& filtros
 {
     const SentenciaProgramacion lista = SentenciaSuministrosProgramables(filtros, false);
     CargarGrilla(vfxCon_, lista.sql, lista.valores, 6, QString(), true);
-    // El promedio de los costos se muestra con dos decimales.
+    // El promedio de los costos se muestra como un costo, con sus decimales (hasta cinco).
     for (int fila = 1; fila < vfxCon_->Filas(); ++fila)
-        vfxCon_->FijarTexto(fila, kProCosto, FormatoDecimal(ValorTexto(vfxCon_->Texto(fila, kProCosto)), 2));
+        vfxCon_->FijarTexto(fila, kProCosto, TextoCosto(ValorTexto(vfxCon_->Texto(fila, kProCosto))));
     if (ConDatos()) return;
     const SentenciaProgramacion respaldo = SentenciaSuministrosProgramables(filtros, true);
     CargarGrilla(vfxCon_, respaldo.sql, respaldo.valores, 6, QString(), true);
@@ -594,7 +595,8 @@ DatosProgramacion FrmProCon::DatosGuardado(bool soloConsumos) const
         if (!soloConsumos && ValorTexto(celda(kProProgramado)) <= 0) continue;
         LineaProgramacion l;
         l.suministro = celda(kProSelId).toInt();
-        l.costo = celda(kProCosto);
+        // El costo mostrado lleva sus cinco decimales: se guarda como dato, sin miles.
+        l.costo = CostoExacto(ValorMostrado(celda(kProCosto)));
         for (int mes = 0; mes < 12; ++mes) l.meses[mes] = static_cast<qint64>(ValorTexto(celda(kProMes1 + mes)));
         l.cpm = static_cast<qint64>(ValorTexto(celda(kProCPM)));
         l.total = static_cast<qint64>(ValorTexto(celda(kProTotal)));

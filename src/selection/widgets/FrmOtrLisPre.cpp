@@ -4,8 +4,10 @@
 #include "selection/Prestaciones.h"
 #include "selection/widgets/FrmOtrSelPre.h"
 #include "shared/Conexion.h"
+#include "shared/Decimales.h"
 #include "shared/FamiliaListas.h"
 #include "shared/Mensajes.h"
+#include "shared/Moneda.h"
 #include "shared/ReceptorPrestacion.h"
 #include "shared/ValoresDocumentos.h"
 #include "shared/ValoresMenu.h"
@@ -80,8 +82,9 @@ void FrmOtrLisPre::Entregar(int fila)
     if (codigo_ != QLatin1String("QumPunRegRaa") && codigo_ != QLatin1String("AdmModRaa")) return;
     ReceptorPrestacion* receptor = ReceptoresPrestacion::Buscar(codigo_);
     if (!receptor) return;
+    // La celda muestra el costo como dinero: se entrega su número en escritura simple.
     receptor->CargarPrestacion(grilla_->Texto(fila, 0).toLongLong(), grilla_->Texto(fila, 1), grilla_->Texto(fila, 2),
-                               grilla_->Texto(fila, 3));
+                               TextoNumero(ValorMostrado(grilla_->Texto(fila, 3))));
 }
 
 bool FrmOtrLisPre::Quitar(int fila)

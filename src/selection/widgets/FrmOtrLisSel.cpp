@@ -7,6 +7,7 @@
 #include "selection/widgets/FrmOtrSelSum.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
+#include "shared/Costos.h"
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
 #include "shared/ValoresVentanaPrincipal.h"
@@ -86,7 +87,9 @@ void FrmOtrLisSel::Entregar(int fila)
     suministro.nombre = grilla_->Texto(fila, 2);
     suministro.forma = grilla_->Texto(fila, 3);
     suministro.concentracion = grilla_->Texto(fila, 4);
-    suministro.costo = grilla_->Texto(fila, kColumnaCosto);
+    // La celda muestra el costo como dinero (con miles): se entrega el guardado, con sus decimales.
+    AbrirBaseDatos();
+    suministro.costo = CostoSeleccion(ConexionActual(), int(suministro.id));
     EntregarSuministro(codigo_, parametro_, suministro);
 }
 

@@ -6,6 +6,7 @@
 #include "shared/Decimales.h"
 #include "shared/Fechas.h"
 #include "shared/Mensajes.h"
+#include "shared/Moneda.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/Vencimientos.h"
 
@@ -18,7 +19,8 @@ namespace {
 
 bool TieneDatos(const Grilla* grilla) { return grilla->Filas() > 1; }
 
-double Valor(const Grilla* grilla, int fila, int columna) { return ValorTexto(grilla->Texto(fila, columna)); }
+// Una celda que muestra dinero lleva "," de miles: se lee como se muestra.
+double Valor(const Grilla* grilla, int fila, int columna) { return ValorMostrado(grilla->Texto(fila, columna)); }
 
 bool IgualNumero(const Grilla* grilla, int fila, int columna, int numero)
 {
@@ -155,11 +157,7 @@ void ColorearCeroGrilla(Grilla* grilla, int columna)
     });
 }
 
-QString TotalColumnaTexto(Grilla* grilla, int columna)
-{
-    const double total = ValorTexto(Sumar(grilla, columna));
-    return total > 999 ? FormatoMiles(total) : FormatoDecimal(total, 2);
-}
+QString TotalColumnaTexto(Grilla* grilla, int columna) { return TextoMoneda(ValorTexto(Sumar(grilla, columna))); }
 
 QString TotalColumna(Grilla* grilla, int columna) { return Sumar(grilla, columna); }
 

@@ -23,7 +23,7 @@ void ColorearVencimientoGrilla(Grilla* grilla, int columna, const QDate& referen
 void ColorearCeroGrilla(Grilla* grilla, int columna);
 
 // --- Totales.
-// Suma con el patrón "0,0.00" si pasa de 999 y "0.00" si no.
+// Suma de dinero, como TextoMoneda ("1,234.50"); las celdas se leen con sus miles.
 QString TotalColumnaTexto(Grilla* grilla, int columna);
 // La misma suma como texto simple ("0" sin filas; "3.5").
 QString TotalColumna(Grilla* grilla, int columna);

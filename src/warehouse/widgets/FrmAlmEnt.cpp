@@ -30,14 +30,14 @@ namespace {
 
 const RegistroVentana registroFrmAlmEnt({"AlmEnt"}, [](const QString& codigo) { return new FrmAlmEnt(codigo); });
 
-// Las doce columnas de todo documento de ingreso y cuatro ocultas que sólo llena un
+// Las trece columnas de todo documento de ingreso y cuatro ocultas que sólo llena un
 // archivo de distribución.
 const VentanaIngreso::Forma kForma = {
     .opcion = "AlmEnt",
     .grilla = "VfxEnt",
     .titulos = {"SelId", "Código", "Suministro", "Nº de Lote", "G", "N", "Fecha Vto", "Cantidad", "C./Unitario",
-                "C./Total", "Valorizar", "Costo", "SelTip", "SelNom", "SelFof", "SelCon"},
-    .anchos = {0, 900, 6950, 2000, 350, 350, 1000, 1000, 1000, 1200, 0, 0, 0, 0, 0, 0},
+                "C./Total", "Valorizar", "Costo", "Unitario", "SelTip", "SelNom", "SelFof", "SelCon"},
+    .anchos = {0, 900, 6950, 2000, 350, 350, 1000, 1000, 1000, 1200, 0, 0, 0, 0, 0, 0, 0},
     .largoDocumento = 20,
     .rotuloTipo = nullptr,
 };
@@ -126,7 +126,7 @@ int FrmAlmEnt::PrimeraLineaInvalida(const Grilla* grilla)
     const auto siNo = [](const QString& marca) { return marca == QLatin1String("SI") || marca == QLatin1String("NO"); };
     for (int fila = 1; fila < grilla->Filas(); ++fila) {
         const QString lote = grilla->Texto(fila, kLote);
-        const QString costo = grilla->Texto(fila, kUnitario);
+        const QString costo = grilla->Texto(fila, kRegistrado);
         const QString cantidad = grilla->Texto(fila, kCantidad);
         const QDate vencimiento = FechaDeTexto(grilla->Texto(fila, kVencimiento));
         const QPair<QString, QString> clave{grilla->Texto(fila, kSelId), lote};

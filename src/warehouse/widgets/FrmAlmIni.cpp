@@ -12,6 +12,7 @@
 #include "shared/Fechas.h"
 #include "shared/Guardas.h"
 #include "shared/Mensajes.h"
+#include "shared/Moneda.h"
 #include "shared/Programa.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresMenu.h"
@@ -488,7 +489,7 @@ void FrmAlmIni::SumarFuentesInventario()
 void FrmAlmIni::CalcularCostoValorizadoInventario()
 {
     valorizado_ = ::CalcularCostoValorizadoInventario(FilasTotales());
-    txtCos_->setText(valorizado_.costo);
+    txtCos_->setText(TextoCosto(valorizado_.costo));
     txtTot_->setText(ValorInventario(qint64(ValorTexto(txtSal_->text())), valorizado_.costo));
 }
 

@@ -19,13 +19,13 @@ namespace {
 
 const RegistroVentana registroFrmAlmPos({"AlmPos"}, [](const QString& codigo) { return new FrmAlmPos(codigo); });
 
-// Las doce primeras columnas de la entrada.
+// Las trece primeras columnas de la entrada.
 const VentanaIngreso::Forma kFormaAlmPos = {
     .opcion = "AlmPos",
     .grilla = "VfxPos",
     .titulos = {"SelId", "Código", "Suministro", "Nº de Lote", "G", "N", "Fecha Vto", "Cantidad", "C./Unitario",
-                "C./Total", "Valorizar", "Costo"},
-    .anchos = {0, 900, 6950, 2000, 350, 350, 1000, 1000, 1000, 1200, 0, 0},
+                "C./Total", "Valorizar", "Costo", "Unitario"},
+    .anchos = {0, 900, 6950, 2000, 350, 350, 1000, 1000, 1000, 1200, 0, 0, 0},
     .largoDocumento = 45,
     .rotuloTipo = "Tipo de Ajuste Positivo:",
 };

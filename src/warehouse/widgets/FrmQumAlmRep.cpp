@@ -192,7 +192,7 @@ void FrmQumAlmRep::ConsultarIMMAF(bool buscar)
                    buscar ? QStringLiteral("No hay suministros con esa búsqueda.")
                           : QStringLiteral("El (IMMA-F) se guardó sin el registro de suministros."),
                    true);
-    // Los valores se muestran con dos decimales ("0.00"); un costo vacío deja el valor vacío.
+    // Los valores se muestran como el dinero ("1,234.50"); un costo vacío deja el valor vacío.
     FormatearValores(kColumnasCostoImf);
 }
 

@@ -10,6 +10,7 @@
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
+#include "shared/Moneda.h"
 #include "shared/Saldos.h"
 #include "shared/ValoresConsulta.h"
 #include "shared/ValoresIngreso.h"
@@ -195,7 +196,7 @@ void FrmQumRepKar::CargarSuministro(qint64 id, const QString& codigo, const QStr
         selId_ = id;
         txtCod_->setText(codigo);
         txtNom_->setText(nombre + QStringLiteral(", ") + forma + QStringLiteral(", ") + concentracion);
-        txtCos_->setText(costo);
+        txtCos_->setText(TextoCosto(costo));
         IniciarGrillaKardex();
         AbrirBaseDatos();
         txtSal_->setText(QString::number(SaldoSuministro(ConexionActual(), int(selId_))));
@@ -203,7 +204,7 @@ void FrmQumRepKar::CargarSuministro(qint64 id, const QString& codigo, const QStr
         NombreSuministro = nombre;
         FormaSuministro = forma;
         PuntosConsolidados = concentracion;
-        CostoSuministro = costo;
+        CostoSuministro = txtCos_->text();
 
         const int mes = UltimoMesKardex(ConexionActual(), int(selId_));
         if (mes == 0) {

@@ -14,6 +14,7 @@
 #include "shared/Errores.h"
 #include "shared/Fechas.h"
 #include "shared/Mensajes.h"
+#include "shared/Moneda.h"
 #include "shared/Programa.h"
 #include "shared/Saldos.h"
 #include "shared/ValoresObservacion.h"
@@ -204,7 +205,7 @@ void VentanaIngreso::CrearControles(const Forma& forma)
     }
     for (QLineEdit* caja : {txtCan_, txtUni_})
         connect(caja, &QLineEdit::textChanged, this,
-                [this] { txtTtl_->setText(MultiplicarTexto(txtUni_->text(), txtCan_->text())); });
+                [this] { txtTtl_->setText(TextoImporte(txtUni_->text(), txtCan_->text())); });
     VigilarPrograma(cboFin_, cboPrg_);
 
     PrepararDocumento(grilla_, cmdSuministro_, cmdAgregar_, cmdAceptar_, cmdNuevo_, cmdCancelar_, CamposDetalle());
@@ -252,6 +253,7 @@ void VentanaIngreso::LimpiarDatosDocumento()
 void VentanaIngreso::LimpiarDetalle()
 {
     for (QLineEdit* caja : {txtCod_, txtSel_, txtCos_, txtSal_, txtLot_, txtCan_, txtUni_, txtTtl_}) caja->clear();
+    costoValorado_.clear();
     cboGen_->clear();
     cboNac_->clear();
     dtpVto_->FijarFecha(Hoy());
@@ -343,7 +345,7 @@ void VentanaIngreso::CargarSuministro(qint64 id, const QString& codigo, const QS
         suministro_ = int(id);
         txtCod_->setText(codigo);
         txtSel_->setText(descripcion);
-        txtCos_->setText(costo);
+        MostrarCostoValorado(costo);
         AbrirBaseDatos();
         txtSal_->setText(QString::number(SaldoSuministro(ConexionActual(), suministro_)));
         LlenarSiNo(cboGen_, cboNac_);
@@ -353,6 +355,12 @@ void VentanaIngreso::CargarSuministro(qint64 id, const QString& codigo, const QS
     HabilitarDetalle(true);
     cmdAgregar_->setEnabled(true);
     txtLot_->setFocus();
+}
+
+void VentanaIngreso::MostrarCostoValorado(const QString& costo)
+{
+    costoValorado_ = costo;
+    txtCos_->setText(TextoCosto(costo));
 }
 
 void VentanaIngreso::TomarLinea(int fila)
@@ -366,11 +374,11 @@ void VentanaIngreso::TomarLinea(int fila)
     SeleccionarComboTexto(cboNac_, grilla_->Texto(fila, kNacional));
     dtpVto_->FijarTexto(grilla_->Texto(fila, kVencimiento));
     txtCan_->setText(grilla_->Texto(fila, kCantidad));
-    txtUni_->setText(grilla_->Texto(fila, kUnitario));
+    txtUni_->setText(grilla_->Texto(fila, kRegistrado));
     // El costo valorizado se lee otra vez del suministro: la línea corregida se juzga de nuevo.
     EjecutarOperacion([this] {
         AbrirBaseDatos();
-        txtCos_->setText(CostoSeleccion(ConexionActual(), suministro_));
+        MostrarCostoValorado(CostoSeleccion(ConexionActual(), suministro_));
         txtSal_->setText(QString::number(SaldoSuministro(ConexionActual(), suministro_)));
         ColorearDetalle(kColorBlanco);
         ColorearAlertasSuministro(suministro_, cboFin_, cboPrg_, txtCod_, txtCos_, txtSal_, false);
@@ -385,7 +393,7 @@ void VentanaIngreso::on_CmdAgregar_clicked()
     if (DetalleInvalido()) return;
     const QString lote = txtLot_->text();
 
-    const double valorado = ValorTexto(txtCos_->text());
+    const double valorado = ValorTexto(costoValorado_);
     const double unitario = ValorTexto(txtUni_->text());
     if (PreguntaValorizar(valorado, unitario) &&
         !Preguntar("¿Desea valorizar el costo unitario de " + txtCos_->text() + " a " + txtUni_->text() + "?",
@@ -394,6 +402,7 @@ void VentanaIngreso::on_CmdAgregar_clicked()
 
     // La línea marcada valora su saldo a su propio costo; las demás al valorizado.
     const bool valoriza = Valoriza(valorado, unitario);
+    const QString registrado = ConPunto(txtUni_->text());
     const QStringList textos{QString::number(suministro_),
                              txtCod_->text(),
                              txtSel_->text(),
@@ -402,10 +411,11 @@ void VentanaIngreso::on_CmdAgregar_clicked()
                              cboNac_->currentText(),
                              dtpVto_->Texto(),
                              txtCan_->text(),
-                             ConPunto(txtUni_->text()),
+                             TextoCosto(registrado),
                              txtTtl_->text(),
                              valoriza ? QStringLiteral("1") : QStringLiteral("0"),
-                             ConPunto(valoriza ? txtUni_->text() : txtCos_->text())};
+                             valoriza ? registrado : costoValorado_,
+                             registrado};
     const int fila = EscribirLinea(textos);
     ColorFondoFila(grilla_, fila, valoriza ? kColorValorizando : 0, false);
     TerminarLinea();
@@ -531,7 +541,7 @@ DatosEntrada VentanaIngreso::DatosIngreso() const
                                 .nacional = grilla_->Texto(fila, kNacional),
                                 .vencimiento = FechaDeTexto(grilla_->Texto(fila, kVencimiento)),
                                 .cantidad = grilla_->Texto(fila, kCantidad).toLongLong(),
-                                .costo = grilla_->Texto(fila, kUnitario),
+                                .costo = grilla_->Texto(fila, kRegistrado),
                                 .valorizar = grilla_->Texto(fila, kValorizar) == QLatin1String("1"),
                                 .costoValor = grilla_->Texto(fila, kCosto)});
     }

@@ -60,6 +60,9 @@ protected:
         kTotal,
         kValorizar,
         kCosto,
+        // Oculta: el costo unitario tal como se escribió. "C./Unitario" lo muestra con el
+        // formato del dinero; el lote y el libro guardan éste.
+        kRegistrado,
         kColumnasIngreso
     };
     // La derivada llama a QMetaObject::connectSlotsByName al terminar su constructor.
@@ -140,6 +143,9 @@ protected:
     int proveedor_ = 0;
     int representante_ = 0;
     int suministro_ = 0;
+    // El costo valorizado del suministro del editor con todos sus decimales: TxtCos sólo lo
+    // muestra, y con él se decide y se valora la línea.
+    QString costoValorado_;
     int numero_ = 0;
     int observacion_ = 0;  // la observación del documento guardado
 
@@ -159,6 +165,8 @@ private:
     // Los controles de cada grupo (el tipo, si lo hay, entre los datos del documento).
     QList<QWidget*> DatosDocumento() const;
     QList<QWidget*> CamposDetalle() const;
+    // El costo valorizado del suministro del editor: se guarda entero y se muestra en TxtCos.
+    void MostrarCostoValorado(const QString& costo);
 
     QString opcion_;
     QStringList titulos_;

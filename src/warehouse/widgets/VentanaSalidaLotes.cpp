@@ -11,6 +11,7 @@
 #include "shared/Fechas.h"
 #include "shared/Lotes.h"
 #include "shared/Mensajes.h"
+#include "shared/Moneda.h"
 #include "shared/Programa.h"
 #include "shared/Saldos.h"
 #include "shared/ValoresSaldo.h"
@@ -36,8 +37,6 @@ namespace {
 const QStringList kTitulos = {"SelId",       "Código",   "Suministro", "Nº de Lote", "Fecha Vto", "Cantidad",
                               "C./Unitario", "C./Total", "LotId",      "LotAct",     "Lote Index"};
 const QList<int> kAnchos = {0, 900, 7650, 2000, 1000, 1000, 1000, 1200, 0, 0, 0};
-
-QString ConPuntoSalida(QString texto) { return texto.replace(QLatin1Char(','), QLatin1Char('.')); }
 
 QLineEdit* CajaNumero(const char* nombre)
 {
@@ -147,7 +146,7 @@ void VentanaSalidaLotes::PrepararEditorSalida(QPushButton* aceptar, QPushButton*
                 [coloreada, clase] { ToolTipColorTexto(coloreada, clase); });
     }
     connect(txtCnt_, &QLineEdit::textChanged, this,
-            [this] { txtTtl_->setText(MultiplicarTexto(txtUni_->text(), txtCnt_->text())); });
+            [this] { txtTtl_->setText(TextoImporte(costoLote_, txtCnt_->text())); });
     connect(cboLot_, &QComboBox::currentIndexChanged, this, [this](int posicion) { ElegirLote(posicion); });
 
     PrepararDocumento(lineas_, cmdSuministro_, cmdAgregar_, aceptar, nuevo, cancelar, {cboLot_, txtCnt_});
@@ -168,6 +167,7 @@ void VentanaSalidaLotes::LimpiarDetalle()
     filaCorregida_ = -1;
     for (QLineEdit* caja : {txtCod_, txtSel_, txtCos_, txtSal_, txtVto_, txtCan_, txtCnt_, txtUni_, txtTtl_})
         caja->clear();
+    costoLote_.clear();
     cboLot_->clear();
     cboVto_->clear();
     for (QLineEdit* caja : {txtCod_, txtCos_, txtSal_, txtVto_, txtCan_, txtUni_}) {
@@ -232,7 +232,7 @@ void VentanaSalidaLotes::CargarSuministro(qint64 id, const QString& codigo, cons
         suministro_ = int(id);
         txtCod_->setText(codigo);
         txtSel_->setText(descripcion);
-        txtCos_->setText(costo);
+        txtCos_->setText(TextoCosto(costo));
         AbrirBaseDatos();
         txtSal_->setText(QString::number(SaldoSuministro(ConexionActual(), suministro_) -
                                          TotalColumnaSi(lineas_, kCantidad, suministro_, kSelId)));
@@ -272,10 +272,11 @@ void VentanaSalidaLotes::ElegirLote(int posicion)
             lineas_->Texto(filaCorregida_, kLotId).toInt() == lote)
             disponible += int(ValorTexto(lineas_->Texto(filaCorregida_, kCantidad)));
         txtCan_->setText(QString::number(disponible));
-        txtUni_->setText(CostoLote(ConexionActual(), lote));
+        costoLote_ = CostoLote(ConexionActual(), lote);
+        txtUni_->setText(TextoCosto(costoLote_));
         if (AlertaCosto == 1) ColorearCostoTexto(txtUni_, suministro_, QStringLiteral("Unitario"), false);
     });
-    txtTtl_->setText(MultiplicarTexto(txtUni_->text(), txtCnt_->text()));
+    txtTtl_->setText(TextoImporte(costoLote_, txtCnt_->text()));
     if (AlertaVencimiento != 1) {
         colorFila_ = kColorBlanco;
         return;
@@ -298,7 +299,9 @@ void VentanaSalidaLotes::TomarLinea(int fila)
     const int loteFila = lineas_->Texto(fila, kLotId).toInt();
     const bool leido = EjecutarOperacion([&] {
         AbrirBaseDatos();
-        txtCos_->setText(CostoSeleccion(ConexionActual(), suministro_));
+        // Hasta que se elija su lote, la línea muestra el costo valorizado.
+        costoLote_ = CostoSeleccion(ConexionActual(), suministro_);
+        txtCos_->setText(TextoCosto(costoLote_));
         txtUni_->setText(txtCos_->text());
         txtSal_->setText(
             QString::number(SaldoSuministro(ConexionActual(), suministro_) -
@@ -315,7 +318,7 @@ void VentanaSalidaLotes::TomarLinea(int fila)
     if (posicion >= cboLot_->count() || DatoCombo(cboLot_, posicion) != loteFila)
         posicion = cboLot_->findData(loteFila);
     ElegirEnCombo(cboLot_, posicion);
-    txtTtl_->setText(MultiplicarTexto(txtUni_->text(), txtCnt_->text()));
+    txtTtl_->setText(TextoImporte(costoLote_, txtCnt_->text()));
 }
 
 // --- Las comprobaciones y el agregado --------------------------------------------------------
@@ -368,8 +371,8 @@ void VentanaSalidaLotes::AgregarLineaSalida()
                              cboLot_->currentText(),
                              txtVto_->text(),
                              txtCnt_->text(),
-                             ConPuntoSalida(txtUni_->text()),
-                             ConPuntoSalida(txtTtl_->text()),
+                             txtUni_->text(),
+                             txtTtl_->text(),
                              QString::number(DatoCombo(cboLot_)),
                              agota ? QStringLiteral("1") : QStringLiteral("0"),
                              QString::number(cboLot_->currentIndex())};

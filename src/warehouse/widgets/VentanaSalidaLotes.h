@@ -2,7 +2,9 @@
 
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
+#include "shared/Conexion.h"
 #include "shared/Guardas.h"
+#include "shared/Lotes.h"
 #include "shared/ReceptorSuministro.h"
 #include "warehouse/widgets/VentanaDocumento.h"
 
@@ -106,16 +108,19 @@ protected:
     // Las líneas de la grilla como las revisa el guardado (suministro, lote, cantidad).
     std::vector<LineaSalidaLote> LineasSalida() const;
     // Las líneas de la grilla como las guarda el documento: suministro, lote, cantidad y el
-    // costo unitario del lote.
+    // costo unitario del lote, leído del lote con todos sus decimales ("C./Unitario" sólo lo
+    // muestra). Con la base abierta.
     template <class Linea>
     std::vector<Linea> LineasGuardado() const
     {
         std::vector<Linea> lineas;
-        for (int fila = 1; fila < lineas_->Filas(); ++fila)
+        for (int fila = 1; fila < lineas_->Filas(); ++fila) {
+            const int lote = lineas_->Texto(fila, kLotId).toInt();
             lineas.push_back({.suministro = lineas_->Texto(fila, kSelId).toInt(),
-                              .lote = lineas_->Texto(fila, kLotId).toInt(),
+                              .lote = lote,
                               .cantidad = lineas_->Texto(fila, kCantidad).toLongLong(),
-                              .costo = lineas_->Texto(fila, kUnitario)});
+                              .costo = CostoLote(ConexionActual(), lote)});
+        }
         return lineas;
     }
 
@@ -179,6 +184,9 @@ protected:
     QLineEdit* txtTot_ = nullptr;
 
     int suministro_ = 0;
+    // El costo del lote elegido con todos sus decimales: TxtUni sólo lo muestra, y con él se
+    // calcula el total de la línea.
+    QString costoLote_;
     // El color del vencimiento del lote elegido (blanco con la alerta apagada): la línea
     // agregada pinta su fila con él.
     quint32 colorFila_ = kColorBlanco;
