@@ -214,10 +214,6 @@ double AnchoImprimible(const Impresion& impresion)
 // caracter y 5 de margen, a 96 por pulgada.
 double PulgadasColumna(double ancho) { return (std::floor(ancho * 7 + 0.5) + 5) / 96.0; }
 
-// Lo más que puede ocupar: LibreOffice sin Calibri mide los caracteres de la hoja con el "0"
-// de DejaVu Sans, de 9,33 píxeles y no 7.
-double PulgadasColumnaMayor(double ancho) { return std::max(PulgadasColumna(ancho), ancho * 9.33 / 96.0); }
-
 }  // namespace
 
 LibroReporte::LibroReporte(const Plantilla& plantilla, const QString& destino, int filaInicial, Modo modo)
@@ -726,14 +722,11 @@ void LibroReporte::ConfigurarImpresion()
 // Toda la hoja a lo ancho de una página, mientras la letra de los datos no baje de la mínima;
 // si no cabe así, se imprime con la mínima en varias páginas a lo ancho, y cada una repite las
 // columnas de título de la plantilla (el punto, el código y el nombre del suministro).
-bool LibroReporte::ColumnaSinImprimir(int columna) const
-{
-    return AnchoColumnaHoja(columna) <= 0 || columnasOcultas_.contains(columna);
-}
-
 void LibroReporte::AjustarAncho()
 {
-    const auto oculta = [this](int columna) { return ColumnaSinImprimir(columna); };
+    const auto oculta = [this](int columna) {
+        return AnchoColumnaHoja(columna) <= 0 || columnasOcultas_.contains(columna);
+    };
     double ancho = 0;
     const int ultima = UltimaColumnaUsada();
     for (int columna = 0; columna <= ultima; ++columna)
@@ -749,54 +742,9 @@ void LibroReporte::AjustarAncho()
         worksheet_fit_to_pages(hoja_, 1, 0);
         return;
     }
-    const int escala = int(std::ceil(kLetraMinimaImpresa / letra * 100));
-    worksheet_set_print_scale(hoja_, uint16_t(escala));
+    worksheet_set_print_scale(hoja_, uint16_t(std::ceil(kLetraMinimaImpresa / letra * 100)));
     if (i.columnaTituloDesde >= 0)
         worksheet_repeat_columns(hoja_, lxw_col_t(i.columnaTituloDesde), lxw_col_t(i.columnaTituloHasta));
-    CortarPaginasAlAncho(escala);
-}
-
-// Las páginas a lo ancho se cortan donde el papel se llena, pero nunca dentro de un rango
-// combinado que cabe en una página (el título de un grupo de columnas, "Consumo V (CV)"):
-// la página termina antes de él y el grupo pasa entero a la siguiente.
-void LibroReporte::CortarPaginasAlAncho(int escala)
-{
-    const Impresion& i = plantilla_.impresion;
-    // Cada columna se cuenta con lo más ancho que puede salir y la página, un poco más angosta
-    // que la cuenta: si no, el corte propio de la hoja de cálculo llega antes que el nuestro y
-    // deja entre los dos una página de pocas columnas.
-    constexpr double kHolguraPagina = 0.97;
-    const double pagina = AnchoImprimible(i) * 100.0 / escala * kHolguraPagina;
-    const auto pulgadas = [this](int desde, int hasta) {
-        double suma = 0;
-        for (int columna = desde; columna <= hasta; ++columna)
-            if (!ColumnaSinImprimir(columna)) suma += PulgadasColumnaMayor(AnchoColumnaHoja(columna));
-        return suma;
-    };
-    const double titulo = i.columnaTituloDesde >= 0 ? pulgadas(i.columnaTituloDesde, i.columnaTituloHasta) : 0;
-    std::vector<lxw_col_t> cortes;
-    int primera = 0;  // la primera columna de la página
-    const int ultima = UltimaColumnaUsada();
-    for (int columna = 0; columna <= ultima; ++columna) {
-        const double repetidas = primera > i.columnaTituloHasta ? titulo : 0;
-        if (columna == primera || repetidas + pulgadas(primera, columna) <= pagina) continue;
-        int corte = columna;
-        for (bool movido = true; movido;) {
-            movido = false;
-            for (const RangoCombinado& rango : combinadas_)
-                if (rango.columnaDesde > primera && rango.columnaDesde < corte && corte <= rango.columnaHasta &&
-                    titulo + pulgadas(rango.columnaDesde, rango.columnaHasta) <= pagina) {
-                    corte = rango.columnaDesde;
-                    movido = true;
-                }
-        }
-        cortes.push_back(lxw_col_t(corte));
-        primera = corte;
-        columna = corte;
-    }
-    if (cortes.empty()) return;
-    cortes.push_back(0);  // el fin de la lista
-    worksheet_set_v_pagebreaks(hoja_, cortes.data());
 }
 
 // La última columna con algo escrito: datos, celdas fijas o rangos combinados.

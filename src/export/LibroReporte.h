@@ -96,8 +96,6 @@ private:
     bool SerieVacia(const SerieGrafica& serie) const;
     void ConfigurarImpresion();
     void AjustarAncho();
-    void CortarPaginasAlAncho(int escala);
-    bool ColumnaSinImprimir(int columna) const;
     int UltimaColumnaUsada() const;
 
     const Plantilla& plantilla_;

@@ -45,15 +45,14 @@ protected:
     }
 
     // Una hoja de 40 columnas de ancho 10 (el código y el nombre, y 38 de números) en carta
-    // horizontal, con esos rangos combinados ("{"rango": "C1:F1"}, ..."); el libro escrito.
-    LectorXlsx ImprimirAncha(const QString& combinadas = QString())
+    // horizontal; el libro escrito.
+    LectorXlsx ImprimirAncha()
     {
         const QString ancha = QStringLiteral(R"({"formatos": {"dato": {"borde": 1}},
-            "columnas": [{"columnas": "A:AN", "ancho": 10}], "combinadas": [%1],
+            "columnas": [{"columnas": "A:AN", "ancho": 10}],
             "datos": {"filaInicial": 2, "columnas": [{"columnas": "A:B", "tipo": "texto", "formato": "dato"},
                                                      {"columnas": "C:AN", "tipo": "entero", "formato": "dato"}]},
-            "impresion": {"orientacion": "horizontal", "papel": "carta", "columnasTitulo": "A:B"}})")
-                                  .arg(combinadas);
+            "impresion": {"orientacion": "horizontal", "papel": "carta", "columnasTitulo": "A:B"}})");
         EscribirPlantilla("Reportes/Ancha.zok", ancha.toUtf8());
         TotalRegistros = 1;
         const QString ruta =
@@ -191,19 +190,4 @@ TEST_F(ImpresionHoja, LaLetraImpresaNoBajaDeLoLegible)
         EXPECT_TRUE(xml.contains("fitToPage=\"1\"")) << nombre;
         EXPECT_GE(LetraImpresa(reporte), 7.0) << nombre;
     }
-}
-
-// Una hoja impresa en varias páginas a lo ancho no parte el título de un grupo de columnas:
-// cada página termina antes del grupo que ya no cabe entero.
-TEST_F(ImpresionHoja, LasPaginasAlAnchoNoPartenUnGrupoDeColumnas)
-{
-    QStringList grupos;
-    for (int desde = 2; desde + 3 < 40; desde += 4)
-        grupos << QStringLiteral(R"({"rango": "%1:%2"})").arg(NombreCelda(0, desde), NombreCelda(0, desde + 3));
-    const QString hoja = QString::fromUtf8(ImprimirAncha(grupos.join(", ")).Archivo("xl/worksheets/sheet1.xml"));
-    QList<int> cortes;
-    for (auto corte = QRegularExpression("<brk id=\"(\\d+)\"").globalMatch(hoja); corte.hasNext();)
-        cortes << corte.next().captured(1).toInt();
-    ASSERT_FALSE(cortes.isEmpty()) << hoja.toStdString();
-    for (const int corte : cortes) EXPECT_EQ((corte - 2) % 4, 0) << "corte en la columna " << corte;
 }
