@@ -28,6 +28,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 
@@ -312,6 +314,27 @@ TEST_F(ImportacionVentanaPrueba, ConUnSoloProgramaHaceFaltaSuProgramaDePrestacio
     EXPECT_TRUE(En<QPushButton>("CmdArchivo")->isEnabled());
     EXPECT_FALSE(En<QPushButton>("CmdNuevo")->isEnabled());
     EXPECT_EQ(Indicadores().size(), 13);
+}
+
+// En el tamaño con que el programa la muestra, el tipo del punto se lee entero, también el
+// más largo ("Establecimiento de Salud").
+TEST_F(ImportacionVentanaPrueba, ElTipoDelPuntoSeLeeEntero)
+{
+    Nivel(4);
+    Abrir();
+    ventana->resize(1030, 690);
+    for (const QString& tipo : {QStringLiteral("Establecimiento de Salud"), QStringLiteral("Red de Salud Urbana")}) {
+        ventana->CargarPunto(kPuntoVentana, "PI-08", "C.S. SAN JOSE", tipo);
+        QApplication::processEvents();
+        QLineEdit* caja = En("TxtTip");
+        ASSERT_EQ(caja->text(), tipo);
+        QStyleOptionFrame opcion;
+        opcion.initFrom(caja);
+        opcion.lineWidth = caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, caja);
+        // La caja deja dos píxeles a cada lado de su texto.
+        const int visible = caja->style()->subElementRect(QStyle::SE_LineEditContents, &opcion, caja).width() - 4;
+        EXPECT_LE(caja->fontMetrics().horizontalAdvance(tipo), visible) << tipo.toStdString();
+    }
 }
 
 TEST_F(ImportacionVentanaPrueba, UnArchivoDeEsteSistemaEnNivel4SeAtaSoloYSeGuarda)

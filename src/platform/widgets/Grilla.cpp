@@ -1231,6 +1231,7 @@ void Grilla::CederHolgura(std::vector<int>& pixeles, int disponible) const
         repartir(libre, sumaLibre, prestado, -1);
         repartir(falta, sumaFalta, prestado, +1);
     }
+    NivelarRecortadas(pixeles);
 
     // Una matriz que ni así cabe se desplaza de todos modos: sus descripciones recortadas
     // toman el ancho de su texto, que sólo alarga el desplazamiento ("SALES DE REHIDRATACION
@@ -1243,6 +1244,50 @@ void Grilla::CederHolgura(std::vector<int>& pixeles, int disponible) const
     for (size_t columna = primera; columna < pixeles.size() && columna < descriptivas_.size(); ++columna)
         if (pixeles[columna] > 0 && descriptivas_[columna])
             pixeles[columna] = std::max(pixeles[columna], std::min(contenidos_[columna], tope));
+}
+
+void Grilla::NivelarRecortadas(std::vector<int>& pixeles) const
+{
+    // Entre las descripciones que aún no caben, el ancho que tienen juntas se nivela: las que
+    // piden menos lo reciben entero ("10 mL 21G x 1 1/2\"" en un renglón) y las más largas, que
+    // igual se parten, se quedan con lo demás, todas a un mismo tope y nunca bajo su título.
+    std::vector<size_t> recortadas;
+    qint64 fondo = 0;
+    for (size_t columna = size_t(modelo_->DesplazamientoColumnas()); columna < pixeles.size(); ++columna) {
+        if (pixeles[columna] == 0 || columna >= descriptivas_.size() || columna >= contenidos_.size() ||
+            !descriptivas_[columna] || pixeles[columna] >= contenidos_[columna])
+            continue;
+        recortadas.push_back(columna);
+        fondo += pixeles[columna];
+    }
+    if (recortadas.size() < 2) return;
+    const auto ancho = [this](size_t columna, int tope) {
+        return std::min(contenidos_[columna], std::max(tope, minimos_[columna]));
+    };
+    const auto usado = [&](int tope) {
+        qint64 suma = 0;
+        for (const size_t columna : recortadas) suma += ancho(columna, tope);
+        return suma;
+    };
+    // El tope más alto con que las recortadas caben en lo que tienen.
+    int bajo = 0;
+    int alto = 0;
+    for (const size_t columna : recortadas) alto = std::max(alto, contenidos_[columna]);
+    if (usado(0) > fondo) return;
+    while (bajo < alto) {
+        const int medio = bajo + (alto - bajo + 1) / 2;
+        if (usado(medio) <= fondo) bajo = medio;
+        else alto = medio - 1;
+    }
+    // Lo que el tope entero deja sin repartir va, un píxel cada una, a las que siguen cortas.
+    qint64 resto = fondo - usado(bajo);
+    for (const size_t columna : recortadas) {
+        pixeles[columna] = ancho(columna, bajo);
+        if (resto > 0 && pixeles[columna] < contenidos_[columna]) {
+            ++pixeles[columna];
+            --resto;
+        }
+    }
 }
 
 void Grilla::resizeEvent(QResizeEvent* evento)

@@ -184,6 +184,7 @@ private:
     void AjustarAlEspacio(std::vector<int>& pixeles, int disponible) const;
     void RepartirSobrante(std::vector<int>& pixeles, int sobrante) const;
     void CederHolgura(std::vector<int>& pixeles, int disponible) const;
+    void NivelarRecortadas(std::vector<int>& pixeles) const;
     // Una descripción que no cabe en el ancho de su columna se parte en renglones en sus
     // espacios y su fila crece en alto. Ajusta las filas [desde, hasta), o todas si cambiaron
     // los anchos; una grilla oculta las ajusta al mostrarse.
