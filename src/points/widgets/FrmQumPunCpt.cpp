@@ -212,8 +212,8 @@ FrmQumPunCpt::FrmQumPunCpt(const QString& codigo)
     for (const Casilla& definicion : kCasillas) {
         auto* casilla = new QCheckBox(QString::fromLatin1(definicion.titulo));
         casilla->setObjectName(QString::fromLatin1(definicion.nombre));
-        casilla->setChecked(definicion.nombre != QLatin1String("ChkFof") &&
-                            definicion.nombre != QLatin1String("ChkCon"));
+        // Las columnas empiezan todas a la vista: cada casilla, marcada.
+        casilla->setChecked(true);
         casilla->setEnabled(false);
         casillas_ << casilla;
         pie->addWidget(casilla);
@@ -261,6 +261,12 @@ void FrmQumPunCpt::IniciarGrillaCPT()
     VaciarGrilla(vfxCpt_, true);
     IniciarGrilla(vfxCpt_, ColCpt::Total, TitulosCpt());
     AnchoColumnas(vfxCpt_, ColCpt::Total, kAnchosCpt);
+    // Una columna cuya casilla está sin marcar sigue oculta con la nueva disposición: la
+    // casilla dice siempre lo que se ve.
+    for (qsizetype i = 0; i < casillas_.size(); ++i)
+        if (!casillas_[i]->isChecked())
+            for (const auto& [columna, ancho] : kCasillas[i].columnas)
+                MostrarOcultarColumna(casillas_[i], vfxCpt_, columna, ancho);
     pedido_ = PedidoTrimestral();
 }
 
