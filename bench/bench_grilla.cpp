@@ -176,4 +176,24 @@ void CambiarAnchoLista(benchmark::State& estado)
 }
 BENCHMARK(CambiarAnchoLista)->Arg(0)->Arg(1)->Iterations(Vueltas(20))->Unit(benchmark::kMillisecond);
 
+// Llevar a la derecha y de vuelta una lista más ancha que su ventana, pintándola en cada
+// paso, sin y con el código y el nombre a la vista (que se pintan en su lugar a cada paso).
+void DesplazarLista(benchmark::State& estado)
+{
+    ListaEnPantalla lista(false);
+    Grilla& grilla = lista.grilla;
+    ArmarLista(grilla);
+    CargarGrillaNulos(&grilla, kLista, {}, 10, QString(), false);
+    grilla.FijarColumnasALaVista(estado.range(0) != 0 ? 3 : 0);
+    grilla.resize(700, 700);
+    grilla.verticalScrollBar()->setValue(grilla.verticalScrollBar()->maximum() / 2);
+    QScrollBar* barra = grilla.horizontalScrollBar();
+    for (auto _ : estado)
+        for (int paso = 0; paso <= 2 * barra->maximum(); ++paso) {
+            barra->setValue(paso <= barra->maximum() ? paso : 2 * barra->maximum() - paso);
+            benchmark::DoNotOptimize(grilla.grab());
+        }
+}
+BENCHMARK(DesplazarLista)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
+
 }  // namespace
