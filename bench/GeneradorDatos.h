@@ -7,6 +7,8 @@
 // La base generada se guarda en la carpeta temporal con un nombre que depende de los
 // parámetros y del esquema, y se reusa mientras ninguno cambie: generar un millón de
 // filas cifradas toma su tiempo. Los bancos sólo la leen.
+//
+// En el tamaño mínimo de los bancos (TamanoBanco.h) cada conjunto sale reducido (Minimo).
 
 #include "database/ActualizarEsquema.h"
 #include "database/ArchivosBaseDatos.h"
@@ -16,15 +18,19 @@
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 
+#include "TamanoBanco.h"
+
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QString>
 #include <QVariantList>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -46,6 +52,14 @@ struct ParametrosLibro {
     int lineasPorDocumento = 20;
 };
 
+// Los parámetros tal cual o, en el tamaño mínimo, con pocas filas (aplicarlo dos veces no
+// cambia nada).
+inline ParametrosLibro Minimo(ParametrosLibro p)
+{
+    p.filas = Tamano(p.filas, 20'000);
+    return p;
+}
+
 // Clave del lote k (0 ...) del suministro.
 inline int LoteDe(const ParametrosLibro& p, int selId, int k) { return (selId - 1) * p.lotesPorSuministro + k + 1; }
 
@@ -54,11 +68,17 @@ namespace detalle {
 // El archivo de un conjunto de datos, generado sólo si falta: en un temporal al lado
 // (partiendo de una copia de `base`, si se da) que se renombra cuando está completo, así
 // un banco cortado a medias no deja un archivo que los siguientes tomarían por bueno.
+// Los bancos que corren a la vez (las pruebas) lo generan una sola vez: el primero toma el
+// candado y los demás lo esperan.
 template <typename Generador>
 void GenerarSiFalta(const QString& ruta, const QString& base, const QString& aviso, Generador generar)
 {
     if (QFile::exists(ruta)) return;
     QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QLockFile candado(ruta + ".candado");
+    candado.setStaleLockTime(0);
+    candado.lock();
+    if (QFile::exists(ruta)) return;
     const QString temporal = ruta + ".generando";
     QFile::remove(temporal);
     if (!base.isEmpty()) QFile::copy(base, temporal);
@@ -287,8 +307,9 @@ inline void Generar(const QString& ruta, const ParametrosLibro& p)
 }  // namespace detalle
 
 // La carpeta de programa con la base generada (bdQuma.mdb), creada la primera vez.
-inline QString CarpetaLibro(const ParametrosLibro& p = {})
+inline QString CarpetaLibro(const ParametrosLibro& pedido = {})
 {
+    const ParametrosLibro p = Minimo(pedido);
     const QString carpeta = QDir(QDir::tempPath()).filePath("quma_bench/libro-" + detalle::Huella(p));
     const QString ruta = QDir(carpeta).filePath(kArchivoBaseDatos);
     detalle::GenerarSiFalta(ruta, QString(),
@@ -366,6 +387,21 @@ struct ParametrosConsolidacionDuvor {
     int anio = 2021;
     unsigned semilla = 20210303;
 };
+
+inline ParametrosConsolidacionQuma Minimo(ParametrosConsolidacionQuma p)
+{
+    p.puntos = Tamano(p.puntos, 10);
+    p.prestaciones = Tamano(p.prestaciones, 30);
+    return p;
+}
+
+inline ParametrosConsolidacionDuvor Minimo(ParametrosConsolidacionDuvor p)
+{
+    p.filas = Tamano(p.filas, 20'000);
+    p.dispensaciones = Tamano(p.dispensaciones, 2'400);
+    p.prestaciones = Tamano(p.prestaciones, 30);
+    return p;
+}
 
 namespace detalle {
 
@@ -702,8 +738,9 @@ QString ArchivoEnCache(const QString& nombre, const QString& huella, Generador g
 
 }  // namespace detalle
 
-inline QString ArchivoConsolidacionQuma(const ParametrosConsolidacionQuma& p = {})
+inline QString ArchivoConsolidacionQuma(const ParametrosConsolidacionQuma& pedido = {})
 {
+    const ParametrosConsolidacionQuma p = Minimo(pedido);
     const QString parametros = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-%8-%9-v1")
                                    .arg(p.puntos)
                                    .arg(p.suministros)
@@ -719,8 +756,9 @@ inline QString ArchivoConsolidacionQuma(const ParametrosConsolidacionQuma& p = {
                                    [&](const QString& ruta) { detalle::GenerarConsolidacionQuma(ruta, p); });
 }
 
-inline QString ArchivoConsolidacionDuvor(const ParametrosConsolidacionDuvor& p = {})
+inline QString ArchivoConsolidacionDuvor(const ParametrosConsolidacionDuvor& pedido = {})
 {
+    const ParametrosConsolidacionDuvor p = Minimo(pedido);
     const QString parametros = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-%8-%9-v1")
                                    .arg(p.suministros)
                                    .arg(p.filas)
@@ -748,6 +786,14 @@ struct ParametrosNacional {
     int meses = 12;          // meses reportados, desde enero
     int prestaciones = 300;  // líneas de cada RAA
 };
+
+// El libro queda para CarpetaLibro, que lo reduce.
+inline ParametrosNacional Minimo(ParametrosNacional p)
+{
+    p.puntos = Tamano(p.puntos, 10);
+    p.prestaciones = Tamano(p.prestaciones, 30);
+    return p;
+}
 
 namespace detalle {
 
@@ -962,8 +1008,9 @@ inline void GenerarNacional(const QString& ruta, const ParametrosNacional& p)
 }  // namespace detalle
 
 // La carpeta de programa nacional, creada la primera vez a partir de la del libro.
-inline QString CarpetaNacional(const ParametrosNacional& p = {})
+inline QString CarpetaNacional(const ParametrosNacional& pedido = {})
 {
+    const ParametrosNacional p = Minimo(pedido);
     const QString libro = CarpetaLibro(p.libro);
     const QString carpeta =
         libro + QStringLiteral("-nacional-%1-%2-%3-v3").arg(p.puntos).arg(p.meses).arg(p.prestaciones);
@@ -1058,8 +1105,9 @@ inline void AgregarPedidosAnteriores(const QString& ruta, const ParametrosNacion
 // La carpeta nacional más los pedidos trimestrales de la gestión anterior (CPT, CPTP, CPTC
 // y CPTCP de sus cuatro trimestres), creada la primera vez a partir de la nacional: los
 // períodos de doce meses que empiezan en el año anterior y las historias de consumo.
-inline QString CarpetaNacionalAnterior(const ParametrosNacional& p = {})
+inline QString CarpetaNacionalAnterior(const ParametrosNacional& pedido = {})
 {
+    const ParametrosNacional p = Minimo(pedido);
     const QString nacional = CarpetaNacional(p);
     const QString carpeta = nacional + QStringLiteral("-anterior-v1");
     const QString ruta = QDir(carpeta).filePath(kArchivoBaseDatos);
@@ -1074,8 +1122,9 @@ inline QString CarpetaNacionalAnterior(const ParametrosNacional& p = {})
 
 // La nacional con los pedidos de las dos gestiones anteriores: las ventanas de hasta 24 meses
 // de consumo que llegan a enero de dos gestiones atrás.
-inline QString CarpetaNacionalDosAnteriores(const ParametrosNacional& p = {})
+inline QString CarpetaNacionalDosAnteriores(const ParametrosNacional& pedido = {})
 {
+    const ParametrosNacional p = Minimo(pedido);
     const QString anterior = CarpetaNacionalAnterior(p);
     const QString carpeta = anterior + QStringLiteral("-dos-v1");
     const QString ruta = QDir(carpeta).filePath(kArchivoBaseDatos);
@@ -1095,6 +1144,12 @@ struct ParametrosDistribuciones {
     ParametrosLibro libro{.lineasPorDocumento = 50};
     int puntos = 300;
 };
+
+inline ParametrosDistribuciones Minimo(ParametrosDistribuciones p)
+{
+    p.puntos = Tamano(p.puntos, 30);
+    return p;
+}
 
 namespace detalle {
 
@@ -1121,8 +1176,9 @@ inline void GenerarDistribuciones(const QString& ruta, const ParametrosDistribuc
 }  // namespace detalle
 
 // La carpeta de programa con las distribuciones, creada la primera vez a partir de la del libro.
-inline QString CarpetaDistribuciones(const ParametrosDistribuciones& p = {})
+inline QString CarpetaDistribuciones(const ParametrosDistribuciones& pedido = {})
 {
+    const ParametrosDistribuciones p = Minimo(pedido);
     const QString libro = CarpetaLibro(p.libro);
     const QString carpeta = libro + QStringLiteral("-distribuciones-%1-v1").arg(p.puntos);
     const QString ruta = QDir(carpeta).filePath(kArchivoBaseDatos);
@@ -1147,6 +1203,15 @@ struct ParametrosMonitoreo {
     int trimestres = 8;
     int trazadores = 20;  // suministros del grupo 102, con dos lotes cada uno
 };
+
+inline ParametrosMonitoreo Minimo(ParametrosMonitoreo p)
+{
+    p.establecimientos = Tamano(p.establecimientos, 3'000);
+    p.municipios = Tamano(p.municipios, 200);
+    p.unidades = Tamano(p.unidades, 200);
+    p.supervisadas = Tamano(p.supervisadas, 50);
+    return p;
+}
 
 namespace detalle {
 
@@ -1241,8 +1306,9 @@ inline void GenerarMonitoreo(const QString& ruta, const ParametrosMonitoreo& p)
 }  // namespace detalle
 
 // La carpeta de programa del monitoreo nacional, creada la primera vez.
-inline QString CarpetaMonitoreo(const ParametrosMonitoreo& p = {})
+inline QString CarpetaMonitoreo(const ParametrosMonitoreo& pedido = {})
 {
+    const ParametrosMonitoreo p = Minimo(pedido);
     const QString parametros = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-v2")
                                    .arg(p.establecimientos)
                                    .arg(p.municipios)

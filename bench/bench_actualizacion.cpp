@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "EscritorioBanco.h"
+#include "TamanoBanco.h"
 
 #include <cstdlib>
 
@@ -88,7 +89,7 @@ void AplicarMedicamentos(benchmark::State& estado)
     for (auto _ : estado) AplicarActualizacion(tipo, examen, 0);
     estado.SetItemsProcessed(estado.iterations() * kMedicamentos);
 }
-BENCHMARK(AplicarMedicamentos)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(AplicarMedicamentos)->Iterations(Vueltas(10))->Unit(benchmark::kMillisecond);
 
 // El examen: la copia privada, su revisión (abrir con la clave, quick_check) y la lectura.
 void ExaminarMedicamentos(benchmark::State& estado)
@@ -97,6 +98,6 @@ void ExaminarMedicamentos(benchmark::State& estado)
     for (auto _ : estado) benchmark::DoNotOptimize(entorno.Examinar());
     estado.SetItemsProcessed(estado.iterations() * kMedicamentos);
 }
-BENCHMARK(ExaminarMedicamentos)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExaminarMedicamentos)->Iterations(Vueltas(10))->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 #include "MedidaProceso.h"
+#include "TamanoBanco.h"
 
 #include "platform/widgets/Grilla.h"
 #include "shared/Conexion.h"
@@ -76,7 +77,7 @@ void GenerarMesesExistencia(benchmark::State& estado)
     }
     estado.counters["suministros"] = filas;
 }
-BENCHMARK(GenerarMesesExistencia)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GenerarMesesExistencia)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 // El movimiento de suministros: el consumo de las tres fuentes de todos los puntos sumados
 // (0) o por punto hasta la pregunta de las 20.000 filas (1). La suma de todos se lee en
@@ -104,7 +105,7 @@ BENCHMARK(GenerarMovimientoSuministros)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(Vueltas(3))
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
@@ -192,7 +193,7 @@ void MovimientoTodosContraGroupBy(benchmark::State& estado)
     estado.counters["todos_cpu"] = Mediana(cpuPrograma);
     estado.counters["cpu_razon"] = Mediana(cpuPrograma) / Mediana(cpuVara);
 }
-BENCHMARK(MovimientoTodosContraGroupBy)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(MovimientoTodosContraGroupBy)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(1))->UseRealTime();
 
 // El Kárdex de un suministro del libro: lo que corre al aceptarlo en el selector.
 void CargarKardex(benchmark::State& estado)

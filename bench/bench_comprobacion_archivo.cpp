@@ -23,6 +23,7 @@
 
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include <chrono>
 
@@ -45,6 +46,7 @@ struct Entorno {
         QFile::copy(generador::ArchivoConsolidacionQuma(kRed), archivo);
         AbrirBaseDatos();
         BaseDatos& local = ConexionActual();
+        Transaccion preparacion(local);
         local.Ejecutar("UPDATE TblAdministrativos SET AdmNiv = 4, AdmCod = '500', AdmCt3 = 1");
         local.Ejecutar(
             "INSERT INTO TblPuntos (PunId, PunCod, PunCla, PunNom, PunTno, PunAct) "
@@ -56,6 +58,7 @@ struct Entorno {
         local.Ejecutar(
             "INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) "
             "VALUES (1, 'Medicamentos', '2021-03-01', 1), (12, 'Insumos', '2021-06-01', 1)");
+        preparacion.Confirmar();
         CerrarBaseDatos();
         auto red = BaseDatos::Abrir(archivo, Configuracion::ClaveBaseDatos());
         red->Ejecutar("UPDATE TblAdministrativos SET AdmCod = '1001', AdmNiv = 2");
@@ -115,7 +118,7 @@ void BM_EleccionHastaAprobacion(benchmark::State& estado)
     }
     estado.counters["MB"] = double(QFileInfo(entorno.archivo).size()) / 1e6;
 }
-BENCHMARK(BM_EleccionHastaAprobacion)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EleccionHastaAprobacion)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 // Las cinco vistas de un mes de trimestre; el contador da la más lenta.
 void BM_VistasAprobacion(benchmark::State& estado)
@@ -149,7 +152,7 @@ void BM_VistasAprobacion(benchmark::State& estado)
     const char* const nombres[5] = {"IMM_ms", "PUN_ms", "SUM_ms", "CPT_ms", "SUP_ms"};
     for (int i = 0; i < 5; ++i) estado.counters[nombres[i]] = vistas[i];
 }
-BENCHMARK(BM_VistasAprobacion)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_VistasAprobacion)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 // "..." de la ventana de importación hasta la lectura terminada, aprobando cada vista en
 // cuanto aparece.
@@ -178,6 +181,6 @@ void BM_CaminoCompleto(benchmark::State& estado)
         ventana.findChild<QPushButton*>("CmdArchivo")->click();
     }
 }
-BENCHMARK(BM_CaminoCompleto)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CaminoCompleto)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "shared/Configuracion.h"
 #include "shared/Programa.h"
 
+#include "TamanoBanco.h"
+
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -25,7 +27,7 @@ void CicloAbrirConsultar(benchmark::State& estado)
     }
     CerrarBaseDatos();
 }
-BENCHMARK(CicloAbrirConsultar)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CicloAbrirConsultar)->Iterations(Vueltas(1000))->Unit(benchmark::kMicrosecond);
 
 // Lo que cuesta abrir el archivo derivando la clave, para comparar.
 void AperturaConDerivacion(benchmark::State& estado)
@@ -35,6 +37,6 @@ void AperturaConDerivacion(benchmark::State& estado)
     BaseDatos::Crear(ruta, Configuracion::ClaveBaseDatos())->EjecutarGuion("CREATE TABLE T (a)");
     for (auto _ : estado) benchmark::DoNotOptimize(BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos()));
 }
-BENCHMARK(AperturaConDerivacion)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(AperturaConDerivacion)->Iterations(Vueltas(20))->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // IMM), con su parte por programa y un lote por suministro. Generar un mes con los 500
 // puntos debe quedar por debajo de 2 s y guardarlo por debajo de 1 s.
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "consolidation/ConsolidacionMensual.h"
 #include "consolidation/EliminacionReportes.h"
@@ -65,9 +66,9 @@ void LeerLineasMes(benchmark::State& estado)
         benchmark::DoNotOptimize(total);
     }
 }
-BENCHMARK(LeerLineasMes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LeerLineasMes)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(1));
 
-BENCHMARK(GenerarMes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GenerarMes)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 void GuardarMes(benchmark::State& estado)
 {
@@ -88,6 +89,6 @@ void GuardarMes(benchmark::State& estado)
     // La carpeta nacional la comparten otros bancos: queda sin el IMMC guardado.
     BorrarMesGuardado(bd);
 }
-BENCHMARK(GuardarMes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GuardarMes)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 }  // namespace

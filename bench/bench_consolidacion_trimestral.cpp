@@ -8,6 +8,7 @@
 // guardarla por debajo de 0,1 s.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "consolidation/ConsolidacionRAA.h"
 #include "consolidation/ConsolidacionTrimestral.h"
@@ -56,7 +57,7 @@ void GenerarCPTC(benchmark::State& estado)
     }
     estado.counters["filas"] = double(filas);
 }
-BENCHMARK(GenerarCPTC)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GenerarCPTC)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 void GuardarCPTC(benchmark::State& estado)
 {
@@ -78,7 +79,7 @@ void GuardarCPTC(benchmark::State& estado)
     // La carpeta nacional la comparten otros bancos: queda sin el CPTC que guardó.
     BorrarTrimestreGuardado(bd);
 }
-BENCHMARK(GuardarCPTC)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GuardarCPTC)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 // Cuatro programas de tipo 3 con la mitad de los RAA y el catálogo de prestaciones, dentro
 // de una transacción que se deshace al final: la carpeta queda como estaba.
@@ -112,7 +113,7 @@ void GenerarRAAC(benchmark::State& estado)
     }
     estado.counters["filas"] = double(filas);
 }
-BENCHMARK(GenerarRAAC)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GenerarRAAC)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 void GuardarRAAC(benchmark::State& estado)
 {
@@ -132,7 +133,7 @@ void GuardarRAAC(benchmark::State& estado)
     }
     estado.counters["filas"] = double(pedido.filas.size());
 }
-BENCHMARK(GuardarRAAC)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GuardarRAAC)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 PedidoSupervision Pedido(BaseDatos& bd)
 {
@@ -161,7 +162,7 @@ void CargarSupervisionNacional(benchmark::State& estado)
     estado.counters["preguntas"] = double(carga.preguntas.size());
     estado.counters["lotes"] = double(carga.lotes.size());
 }
-BENCHMARK(CargarSupervisionNacional)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CargarSupervisionNacional)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 void GuardarSupervisionNacional(benchmark::State& estado)
 {
@@ -187,6 +188,6 @@ void GuardarSupervisionNacional(benchmark::State& estado)
     }
     estado.counters["lotes"] = double(supervision.lotes.size());
 }
-BENCHMARK(GuardarSupervisionNacional)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GuardarSupervisionNacional)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 }  // namespace

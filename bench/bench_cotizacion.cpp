@@ -6,6 +6,7 @@
 #include "EscritorioBanco.h"
 #include "EscrituraBanco.h"
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "platform/widgets/Grilla.h"
 #include "programming/Cotizaciones.h"
@@ -56,7 +57,7 @@ void GenerarCotizacion(benchmark::State& estado)
     }
     estado.counters["suministros"] = filas;
 }
-BENCHMARK(GenerarCotizacion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GenerarCotizacion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 // El análisis de un suministro: "TODOS" (fuente 1 y fuente 2 con un programa) y un punto.
 void AnalizarCotizacion(benchmark::State& estado)
@@ -100,6 +101,6 @@ void GuardarCotizacion500(benchmark::State& estado)
     EscribirBanco(bd, "DELETE FROM TblCotizacion");
     EscribirBanco(bd, "DELETE FROM TblCotizaciones");
 }
-BENCHMARK(GuardarCotizacion500)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(GuardarCotizacion500)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 }  // namespace

@@ -5,6 +5,7 @@
 // y de sus datos, por debajo de 1 s.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
@@ -63,7 +64,7 @@ void GenerarCuboMovimientos(benchmark::State& estado)
     }
     estado.counters["registros"] = filas;
 }
-BENCHMARK(GenerarCuboMovimientos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GenerarCuboMovimientos)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 // Un movimiento: "Año" a las filas (par) o de vuelta a las columnas (impar), con la vista armada.
 void MoverCampoCubo(benchmark::State& estado)
@@ -80,7 +81,7 @@ void MoverCampoCubo(benchmark::State& estado)
     }
     estado.counters["celdas"] = double(vista->Cubo().Filas()) * vista->Cubo().Columnas();
 }
-BENCHMARK(MoverCampoCubo)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(MoverCampoCubo)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 void ExportarCuboLibro(benchmark::State& estado)
 {
@@ -97,6 +98,6 @@ void ExportarCuboLibro(benchmark::State& estado)
         EscribirLibroCubo(carpeta.filePath(QStringLiteral("cubo%1.xlsx").arg(n++)), vista->Cubo(), registros, {});
     estado.counters["celdas"] = double(vista->Cubo().Filas()) * vista->Cubo().Columnas();
 }
-BENCHMARK(ExportarCuboLibro)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ExportarCuboLibro)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 }  // namespace

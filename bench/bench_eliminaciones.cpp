@@ -139,10 +139,12 @@ class MesImportadoEli {
 public:
     MesImportadoEli() : copia_(generador::CarpetaNacional()), bd_(ConexionActual())
     {
+        Transaccion preparacion(bd_);
         bd_.Ejecutar("UPDATE TblIMMs SET IMMTip = 'Archivo de Consolidación' WHERE IMMNro = 12 AND IMMGes = ?",
                      {kLibroEliminaciones.anio});
         bd_.EjecutarGuion("DELETE FROM TblIMMCs WHERE IMMCNro = 12; DELETE FROM TblRAACs WHERE RAACNro = 12;");
         bd_.Ejecutar("DELETE FROM TblCPTs WHERE PunId = ? AND CPTNro = 4", {kPuntoEli});
+        preparacion.Confirmar();
         for (const auto& [tabla, condicion] : kTablasMesEli)
             bd_.Ejecutar("CREATE TEMP TABLE Res" + std::string(tabla) + " AS SELECT * FROM " + tabla + " WHERE " +
                              condicion,

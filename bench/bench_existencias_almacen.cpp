@@ -4,6 +4,7 @@
 // cálculo de los indicadores) por debajo de 500 ms, la primera carga de los lotes (50 filas)
 // por debajo de 50 ms. Se mide sin la grilla, con las páginas ya en la caché.
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "shared/Conexion.h"
 #include "shared/Consumos.h"
@@ -75,7 +76,7 @@ void Saldos(benchmark::State& estado)
 {
     CorrerExistencias(estado, "AlmRepSdo", [](BaseDatos&, const QList<QStringList>&) {});
 }
-BENCHMARK(Saldos)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Saldos)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 // Los saldos de las filas a la vista reemplazados por los de una fuente o un programa.
 void CorrerReemplazo(benchmark::State& estado, int fuente, int programa)
@@ -88,10 +89,10 @@ void CorrerReemplazo(benchmark::State& estado, int fuente, int programa)
 }
 
 void SaldosPorFuente(benchmark::State& estado) { CorrerReemplazo(estado, 1, 0); }
-BENCHMARK(SaldosPorFuente)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SaldosPorFuente)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 void SaldosPorPrograma(benchmark::State& estado) { CorrerReemplazo(estado, 2, 1); }
-BENCHMARK(SaldosPorPrograma)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SaldosPorPrograma)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 void VidaUtil(benchmark::State& estado)
 {
@@ -99,7 +100,7 @@ void VidaUtil(benchmark::State& estado)
         benchmark::DoNotOptimize(CalcularVidaUtil(filas, ConsumosPromedioCPTC(bd, Suministros(filas)), Hoy()));
     });
 }
-BENCHMARK(VidaUtil)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(VidaUtil)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 void Disponibilidad(benchmark::State& estado)
 {
@@ -108,12 +109,12 @@ void Disponibilidad(benchmark::State& estado)
                                                         QStringLiteral("1.5"), QStringLiteral("4.5")));
     });
 }
-BENCHMARK(Disponibilidad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Disponibilidad)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 void LotesPrimeraCarga(benchmark::State& estado)
 {
     CorrerExistencias(estado, "AlmRepLot", [](BaseDatos&, const QList<QStringList>&) {});
 }
-BENCHMARK(LotesPrimeraCarga)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LotesPrimeraCarga)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 }  // namespace

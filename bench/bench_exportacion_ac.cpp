@@ -3,6 +3,7 @@
 // que tarda elegir un mes (estados e indicadores).
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "admin/ExportacionAC.h"
 #include "shared/BackUp.h"
@@ -67,7 +68,7 @@ void ExportarAC(benchmark::State& estado)
     }
     estado.counters["MB"] = double(QFileInfo(i.escritorio.ruta).size()) / (1024 * 1024);
 }
-BENCHMARK(ExportarAC)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportarAC)->Iterations(Vueltas(3))->Unit(benchmark::kMillisecond);
 
 // La referencia: sólo la copia del motor, sin comprobar ni preparar nada.
 void CopiaCrudaMotor(benchmark::State& estado)
@@ -80,7 +81,7 @@ void CopiaCrudaMotor(benchmark::State& estado)
         ExportarBaseDatos(*bd, destino);
     }
 }
-BENCHMARK(CopiaCrudaMotor)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopiaCrudaMotor)->Iterations(Vueltas(3))->Unit(benchmark::kMillisecond);
 
 void ElegirMes(benchmark::State& estado)
 {
@@ -92,6 +93,6 @@ void ElegirMes(benchmark::State& estado)
     }
     CerrarBaseDatos();
 }
-BENCHMARK(ElegirMes)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(ElegirMes)->Iterations(Vueltas(20))->Unit(benchmark::kMillisecond);
 
 }  // namespace

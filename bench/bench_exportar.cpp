@@ -19,6 +19,7 @@
 #include "EscritorioBanco.h"
 
 #include "MedidaProceso.h"
+#include "TamanoBanco.h"
 
 #include <xlsxwriter.h>
 
@@ -101,7 +102,7 @@ void ExportarReporteGrande(benchmark::State& estado)
     memoria.Contar(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(ExportarReporteGrande)->Arg(10000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportarReporteGrande)->Arg(10000)->Arg(20000)->Iterations(Vueltas(5))->Unit(benchmark::kMillisecond);
 
 // La vara: un programa desnudo que lee las mismas filas con el motor tal cual y escribe
 // las mismas celdas (textos, fecha, entero e importes con sus formatos) con libxlsxwriter.
@@ -152,7 +153,7 @@ void ExportarReporteCrudo(benchmark::State& estado)
     memoria.Contar(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(ExportarReporteCrudo)->Arg(10000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportarReporteCrudo)->Arg(10000)->Arg(20000)->Iterations(Vueltas(5))->Unit(benchmark::kMillisecond);
 
 // Una grilla en memoria, como la que muestra una ventana.
 class GrillaMedida : public LectorGrilla {
@@ -188,6 +189,6 @@ void ExportarGrillaGrande(benchmark::State& estado)
     }
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(ExportarGrillaGrande)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportarGrillaGrande)->Arg(20000)->Iterations(Vueltas(5))->Unit(benchmark::kMillisecond);
 
 }  // namespace

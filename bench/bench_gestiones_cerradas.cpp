@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include "EscritorioBanco.h"
+#include "TamanoBanco.h"
 
 #include <cstdio>
 
@@ -110,8 +111,8 @@ void AbrirGestionCerradaEntera(benchmark::State& estado)
     GestionCerradaAbierta = false;
 }
 
-BENCHMARK(CopiaYQuickCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(CopiaYComprobaciones)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(AbrirGestionCerradaEntera)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CopiaYQuickCheck)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
+BENCHMARK(CopiaYComprobaciones)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
+BENCHMARK(AbrirGestionCerradaEntera)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 }  // namespace

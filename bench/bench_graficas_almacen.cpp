@@ -2,6 +2,7 @@
 // 12 meses, 11 informes mensuales): cada una, de la base a las filas rotuladas que recibe
 // la grilla, debe quedar por debajo de 300 ms con las páginas ya en la caché.
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
@@ -30,7 +31,7 @@ void UsoSuministros(benchmark::State& estado)
     for (auto _ : estado) usados = CargarUsoSuministros()[0].utilizados;
     estado.counters["usados"] = usados;
 }
-BENCHMARK(UsoSuministros)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(UsoSuministros)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 // Una vuelta fuera de la medida: las páginas del libro ya leídas y descifradas, como en el
 // programa abierto.
@@ -46,12 +47,12 @@ void GraficaMensual(benchmark::State& estado, const char* grafica, std::vector<Q
 }
 
 void TendenciaUso(benchmark::State& estado) { GraficaMensual(estado, "Dos", CargarTendenciaUso); }
-BENCHMARK(TendenciaUso)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(TendenciaUso)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 void LotesGenericos(benchmark::State& estado) { GraficaMensual(estado, "Tres", CargarLotesGenericos); }
-BENCHMARK(LotesGenericos)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LotesGenericos)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 void LotesNacionales(benchmark::State& estado) { GraficaMensual(estado, "Cuatro", CargarLotesNacionales); }
-BENCHMARK(LotesNacionales)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LotesNacionales)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "shared/widgets/GrillaCargas.h"
 #include "shared/widgets/GrillaColores.h"
 
+#include "TamanoBanco.h"
+
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -73,10 +75,10 @@ void CargarVeinteMilFilas(benchmark::State& estado, bool dibujar)
 }
 
 void CargarLista(benchmark::State& estado) { CargarVeinteMilFilas(estado, false); }
-BENCHMARK(CargarLista)->Arg(20000)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(CargarLista)->Arg(20000)->Iterations(Vueltas(10))->Unit(benchmark::kMillisecond);
 
 void CargarYDibujarLista(benchmark::State& estado) { CargarVeinteMilFilas(estado, true); }
-BENCHMARK(CargarYDibujarLista)->Arg(20000)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(CargarYDibujarLista)->Arg(20000)->Iterations(Vueltas(10))->Unit(benchmark::kMillisecond);
 
 // Pintar la parte visible, con y sin celdas combinadas: la forma ("TABLETA") y la
 // concentración ("500 MG") son un solo tramo de 20.000 filas iguales.
@@ -123,7 +125,7 @@ void ColorearYTotalizar(benchmark::State& estado)
     CerrarBaseDatos();
     FijarCarpetaPrograma(QString());
 }
-BENCHMARK(ColorearYTotalizar)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ColorearYTotalizar)->Arg(20000)->Iterations(Vueltas(5))->Unit(benchmark::kMillisecond);
 
 // La base de la lista y una grilla a la vista, del ancho de la ventana; con nombres largos,
 // todo nombre se parte en renglones.
@@ -157,7 +159,7 @@ void CargarListaEnPantalla(benchmark::State& estado)
         benchmark::DoNotOptimize(grilla.grab());
     }
 }
-BENCHMARK(CargarListaEnPantalla)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(CargarListaEnPantalla)->Arg(0)->Arg(1)->Iterations(Vueltas(10))->Unit(benchmark::kMillisecond);
 
 void CambiarAnchoLista(benchmark::State& estado)
 {
@@ -172,6 +174,26 @@ void CambiarAnchoLista(benchmark::State& estado)
         benchmark::DoNotOptimize(grilla.grab());
     }
 }
-BENCHMARK(CambiarAnchoLista)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(CambiarAnchoLista)->Arg(0)->Arg(1)->Iterations(Vueltas(20))->Unit(benchmark::kMillisecond);
+
+// Llevar a la derecha y de vuelta una lista más ancha que su ventana, pintándola en cada
+// paso, sin y con el código y el nombre a la vista (que se pintan en su lugar a cada paso).
+void DesplazarLista(benchmark::State& estado)
+{
+    ListaEnPantalla lista(false);
+    Grilla& grilla = lista.grilla;
+    ArmarLista(grilla);
+    CargarGrillaNulos(&grilla, kLista, {}, 10, QString(), false);
+    grilla.FijarColumnasALaVista(estado.range(0) != 0 ? 3 : 0);
+    grilla.resize(700, 700);
+    grilla.verticalScrollBar()->setValue(grilla.verticalScrollBar()->maximum() / 2);
+    QScrollBar* barra = grilla.horizontalScrollBar();
+    for (auto _ : estado)
+        for (int paso = 0; paso <= 2 * barra->maximum(); ++paso) {
+            barra->setValue(paso <= barra->maximum() ? paso : 2 * barra->maximum() - paso);
+            benchmark::DoNotOptimize(grilla.grab());
+        }
+}
+BENCHMARK(DesplazarLista)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

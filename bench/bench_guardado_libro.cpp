@@ -10,6 +10,7 @@
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 #include "MedidaProceso.h"
+#include "TamanoBanco.h"
 
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
@@ -114,7 +115,7 @@ void GuardarEntradaLibro(benchmark::State& estado)
         }
     }
 }
-BENCHMARK(GuardarEntradaLibro)->Arg(1)->Arg(4)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(GuardarEntradaLibro)->Arg(1)->Arg(4)->Iterations(Vueltas(10))->Unit(benchmark::kMillisecond);
 
 // Antes de cada vuelta la conexión vacía los saldos recordados, como cuando otra conexión
 // confirmó algo en el archivo: cada suministro se suma de nuevo, como antes en cada guardado
@@ -135,7 +136,7 @@ void GuardarEntradaLibroPrimera(benchmark::State& estado)
         }
     }
 }
-BENCHMARK(GuardarEntradaLibroPrimera)->Arg(1)->Arg(4)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(GuardarEntradaLibroPrimera)->Arg(1)->Arg(4)->Iterations(Vueltas(10))->Unit(benchmark::kMillisecond);
 
 int CompararBytes(void*, int na, const void* a, int nb, const void* b)
 {
@@ -251,7 +252,7 @@ void GuardarEntradaLibroCrudo(benchmark::State& estado)
         }
     }
 }
-BENCHMARK(GuardarEntradaLibroCrudo)->Arg(1)->Arg(4)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(GuardarEntradaLibroCrudo)->Arg(1)->Arg(4)->Iterations(Vueltas(10))->Unit(benchmark::kMillisecond);
 
 // Tiempo de reloj y de CPU del hilo, en ms.
 struct Medida {
@@ -324,6 +325,11 @@ void GuardarEntradaContraVara(benchmark::State& estado)
     estado.counters["razon"] = Mediana(razonReloj);
     estado.counters["razon_cpu"] = Mediana(razonCpu);
 }
-BENCHMARK(GuardarEntradaContraVara)->Arg(1)->Arg(4)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(GuardarEntradaContraVara)
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(Vueltas(5))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

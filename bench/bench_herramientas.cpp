@@ -10,6 +10,7 @@
 #include "EscrituraBanco.h"
 #include "GeneradorDatos.h"
 #include "MedidaProceso.h"
+#include "TamanoBanco.h"
 
 #include "admin/Herramientas.h"
 #include "database/Respaldos.h"
@@ -305,7 +306,7 @@ void TransferirContraVara(benchmark::State& estado)
                                     origen, nuevo);
         });
 }
-BENCHMARK(TransferirContraVara)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(TransferirContraVara)->Iterations(Vueltas(6))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void MoverContraVara(benchmark::State& estado)
 {
@@ -322,7 +323,7 @@ void MoverContraVara(benchmark::State& estado)
                                     origen, destino);
         });
 }
-BENCHMARK(MoverContraVara)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(MoverContraVara)->Iterations(Vueltas(6))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BackUpAntesMover(benchmark::State& estado)
 {
@@ -339,6 +340,6 @@ void BackUpAntesMover(benchmark::State& estado)
         }
     }
 }
-BENCHMARK(BackUpAntesMover)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BackUpAntesMover)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Vueltas(2));
 
 }  // namespace

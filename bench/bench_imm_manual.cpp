@@ -4,6 +4,7 @@
 // modificar un informe de 2.000 líneas por debajo de 200 ms cada uno.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "platform/widgets/Grilla.h"
 #include "points/InformesMensuales.h"
@@ -26,9 +27,9 @@
 namespace {
 
 const generador::ParametrosLibro kLibro;
-constexpr int kPuntos = 50;
-constexpr int kMeses = 11;  // enero a noviembre: el punto va por diciembre
 constexpr int kPunto = 25;
+const int kPuntos = Tamano(50, kPunto);  // en el tamaño mínimo, hasta el medido
+constexpr int kMeses = 11;               // enero a noviembre: el punto va por diciembre
 
 // Una carpeta de programa con una copia de la base del libro y los informes de los puntos.
 struct Carpeta {
@@ -102,7 +103,7 @@ void CargarInformeAnterior(benchmark::State& estado)
     }
     estado.counters["lineas"] = double(grilla->Filas() - 1);
 }
-BENCHMARK(CargarInformeAnterior)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(CargarInformeAnterior)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 void GuardarInforme(benchmark::State& estado)
 {
@@ -111,7 +112,7 @@ void GuardarInforme(benchmark::State& estado)
     for (auto _ : estado) GuardarIMM(informe);
     estado.counters["lineas"] = double(informe.lineas.size());
 }
-BENCHMARK(GuardarInforme)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(GuardarInforme)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 void ModificarInforme(benchmark::State& estado)
 {
@@ -122,6 +123,6 @@ void ModificarInforme(benchmark::State& estado)
     for (auto _ : estado) ModificarIMM(informe);
     estado.counters["lineas"] = double(informe.lineas.size());
 }
-BENCHMARK(ModificarInforme)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ModificarInforme)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 }  // namespace

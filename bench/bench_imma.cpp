@@ -2,6 +2,7 @@
 // 4 programas, IMMA guardados de enero a noviembre): generar diciembre debe quedar por
 // debajo de 1 s y guardarlo por debajo de 0,5 s.
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
@@ -34,14 +35,14 @@ void GenerarDiciembre(benchmark::State& estado)
         benchmark::DoNotOptimize(informe.imm.size());
     }
 }
-BENCHMARK(GenerarDiciembre)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(GenerarDiciembre)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 void GenerarMarzo(benchmark::State& estado)
 {
     BaseDatos& bd = Libro();
     for (auto _ : estado) benchmark::DoNotOptimize(GenerarInformeAlmacen(bd, 3).imm.size());
 }
-BENCHMARK(GenerarMarzo)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(GenerarMarzo)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 // El guardado corre dentro de una transacción exterior que se deshace fuera de la medida:
 // la base generada queda como estaba para los demás bancos.
@@ -60,6 +61,6 @@ void GuardarDiciembre(benchmark::State& estado)
     }
     estado.counters["lineas"] = double(informe.imm.size() + informe.imp.size() + informe.inv.size());
 }
-BENCHMARK(GuardarDiciembre)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(GuardarDiciembre)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 }  // namespace

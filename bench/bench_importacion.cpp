@@ -18,6 +18,7 @@
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 #include "MedidaProceso.h"
+#include "TamanoBanco.h"
 
 #include <algorithm>
 #include <chrono>
@@ -79,7 +80,7 @@ void BM_CopiaYComprobacion(benchmark::State& estado)
     estado.counters["MB"] = double(QFileInfo(ruta).size()) / 1e6;
     estado.SetBytesProcessed(int64_t(estado.iterations()) * QFileInfo(ruta).size());
 }
-BENCHMARK(BM_CopiaYComprobacion)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopiaYComprobacion)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 void BM_CopiaYComprobacionCruda(benchmark::State& estado)
 {
@@ -91,7 +92,7 @@ void BM_CopiaYComprobacionCruda(benchmark::State& estado)
     }
     estado.SetBytesProcessed(int64_t(estado.iterations()) * QFileInfo(ruta).size());
 }
-BENCHMARK(BM_CopiaYComprobacionCruda)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopiaYComprobacionCruda)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 // La copia privada con sus comprobaciones al lado de su vara, sobre el mismo archivo de una red
 // de tantos puntos como el argumento (500: unos 187 MB; 320: unos 120 MB), alternadas en cinco
@@ -123,7 +124,12 @@ void BM_CopiaContraCruda(benchmark::State& estado)
     estado.counters["programa_ms"] = Mediana(programa);
     estado.counters["razon"] = Mediana(programa) / Mediana(cruda);
 }
-BENCHMARK(BM_CopiaContraCruda)->Arg(320)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CopiaContraCruda)
+    ->Arg(320)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(Vueltas(1))
+    ->UseRealTime();
 
 void Importar(benchmark::State& estado, bool duvor)
 {
@@ -159,14 +165,14 @@ void Importar(benchmark::State& estado, bool duvor)
 
 void BM_ImportarMesQuma(benchmark::State& estado) { Importar(estado, false); }
 void BM_ImportarMesDuvor(benchmark::State& estado) { Importar(estado, true); }
-BENCHMARK(BM_ImportarMesQuma)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportarMesQuma)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 // El mes cuesta lo mismo aunque el libro crezca, salvo el saldo de los lotes: ése suma todo
 // el libro hasta el corte.
 BENCHMARK(BM_ImportarMesDuvor)
     ->Arg(1'000'000)
     ->Arg(2'000'000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(Vueltas(3))
     ->UseRealTime();
 
 }  // namespace

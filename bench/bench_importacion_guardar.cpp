@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include "EscritorioBanco.h"
+#include "TamanoBanco.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ void BM_RevisionAutomatica500(benchmark::State& estado)
     }
     CerrarBaseDatos();
 }
-BENCHMARK(BM_RevisionAutomatica500)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RevisionAutomatica500)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 void BM_Propagacion2000x10000(benchmark::State& estado)
 {
@@ -153,7 +154,7 @@ void BM_GuardarMes(benchmark::State& estado)
     }
     CerrarBaseDatos();
 }
-BENCHMARK(BM_GuardarMes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GuardarMes)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 void BM_ContinuarPendiente(benchmark::State& estado)
 {
@@ -169,6 +170,6 @@ void BM_ContinuarPendiente(benchmark::State& estado)
     }
     CerrarBaseDatos();
 }
-BENCHMARK(BM_ContinuarPendiente)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ContinuarPendiente)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 }  // namespace

@@ -2,7 +2,9 @@
 // puntos con un año de IMM, y las consolidaciones guardadas de la gestión): leer la lista
 // agrupada de los IMM debe quedar por debajo de 50 ms y eliminar un IMMC de 2.000 líneas con
 // su parte por programa y su inventario de lotes por debajo de 200 ms.
+#include "EscrituraBanco.h"
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "consolidation/EliminacionReportes.h"
 #include "shared/Conexion.h"
@@ -69,15 +71,16 @@ void EliminarImmc(benchmark::State& estado)
         benchmark::DoNotOptimize(EliminarReporte(
             {.clase = ReporteEliminable::Immc, .id = kMesEliminado, .periodo = kMesEliminado, .listados = 10}));
         estado.PauseTiming();
-        bd.EjecutarGuion(
-            "BEGIN; INSERT INTO TblIMMCs SELECT * FROM CopiaIMMCs; INSERT INTO TblIMMC SELECT * FROM CopiaIMMC; "
+        EscribirGuionBanco(
+            bd,
+            "INSERT INTO TblIMMCs SELECT * FROM CopiaIMMCs; INSERT INTO TblIMMC SELECT * FROM CopiaIMMC; "
             "INSERT INTO TblIMMCPs SELECT * FROM CopiaIMMCPs; INSERT INTO TblIMMCP SELECT * FROM CopiaIMMCP; "
-            "INSERT INTO TblIFVCs SELECT * FROM CopiaIFVCs; INSERT INTO TblIFVC SELECT * FROM CopiaIFVC; COMMIT;");
+            "INSERT INTO TblIFVCs SELECT * FROM CopiaIFVCs; INSERT INTO TblIFVC SELECT * FROM CopiaIFVC;");
         estado.ResumeTiming();
     }
     estado.counters["lineas"] = lineas;
     estado.counters["lotes"] = lotes;
 }
-BENCHMARK(EliminarImmc)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(EliminarImmc)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "shared/SentenciaLista.h"
 
 #include "ConexionCruda.h"
+#include "TamanoBanco.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -155,8 +156,9 @@ struct Escala {
     std::unique_ptr<ConexionCruda> cruda;
 };
 
-ConexionCruda& PrepararEscala(int filas)
+ConexionCruda& PrepararEscala(int pedidas)
 {
+    const int filas = Tamano(pedidas, kDiagnosticos);
     static std::map<int, std::unique_ptr<Escala>> escalas;
     auto& escala = escalas[filas];
     const bool nueva = !escala;

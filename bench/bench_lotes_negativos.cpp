@@ -4,6 +4,7 @@
 #include "ConexionCruda.h"
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "database/RepararLotesNegativos.h"
 #include "shared/BaseDatos.h"
@@ -78,7 +79,7 @@ void CorregirLotesNegativosLibro(benchmark::State& estado)
     CerrarBaseDatos();
     estado.counters["lotes"] = double(corregidos);
 }
-BENCHMARK(CorregirLotesNegativosLibro)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CorregirLotesNegativosLibro)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 void SaldosParesCrudo(benchmark::State& estado)
 {
@@ -91,6 +92,6 @@ void SaldosParesCrudo(benchmark::State& estado)
             "HAVING sum(ifnull(a.MovEnt, 0) + ifnull(a.MovPos, 0) - ifnull(a.MovSal, 0) - ifnull(a.MovNeg, 0)) < 0");
     estado.counters["lotes"] = filas;
 }
-BENCHMARK(SaldosParesCrudo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SaldosParesCrudo)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 }  // namespace

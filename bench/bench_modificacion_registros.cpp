@@ -4,6 +4,7 @@
 // IMMA por programa (< 200 ms).
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "admin/ListaLotes.h"
 #include "admin/Modificaciones.h"
@@ -100,7 +101,7 @@ void ListaLotesAbrirEnFrio(benchmark::State& estado)
     }
     estado.counters["filas"] = filas;
 }
-BENCHMARK(ListaLotesAbrirEnFrio)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ListaLotesAbrirEnFrio)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 // Abrir la lista otra vez en la misma sesión.
 void ListaLotesAbrir(benchmark::State& estado)
@@ -111,7 +112,7 @@ void ListaLotesAbrir(benchmark::State& estado)
     for (auto _ : estado) filas = LeerLista(SentenciaListaLotes({}));
     estado.counters["filas"] = filas;
 }
-BENCHMARK(ListaLotesAbrir)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ListaLotesAbrir)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 void ListaLotesBuscarSuministro(benchmark::State& estado)
 {
@@ -124,7 +125,7 @@ void ListaLotesBuscarSuministro(benchmark::State& estado)
     for (auto _ : estado) filas = LeerLista(SentenciaListaLotes(busqueda));
     estado.counters["filas"] = filas;
 }
-BENCHMARK(ListaLotesBuscarSuministro)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ListaLotesBuscarSuministro)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 void ListaLotesBuscarVencimiento(benchmark::State& estado)
 {
@@ -138,7 +139,7 @@ void ListaLotesBuscarVencimiento(benchmark::State& estado)
     for (auto _ : estado) filas = LeerLista(SentenciaListaLotes(busqueda));
     estado.counters["filas"] = filas;
 }
-BENCHMARK(ListaLotesBuscarVencimiento)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ListaLotesBuscarVencimiento)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 void InactivarPrograma(benchmark::State& estado)
 {
@@ -152,6 +153,6 @@ void InactivarPrograma(benchmark::State& estado)
                    ResultadoModificacion::Guardado;
     estado.counters["guardado"] = guardado;
 }
-BENCHMARK(InactivarPrograma)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(InactivarPrograma)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 }  // namespace

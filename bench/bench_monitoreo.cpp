@@ -15,8 +15,10 @@
 #include "shared/widgets/GrillaColores.h"
 
 #include "EscritorioBanco.h"
+#include "EscrituraBanco.h"
 #include "GeneradorDatos.h"
 #include "MedidaProceso.h"
+#include "TamanoBanco.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -225,8 +227,8 @@ void PrepararSupervisiones()
 {
     PrepararMonitoreo();
     static const bool sembradas = [] {
-        ConexionActual().EjecutarGuion(
-            "BEGIN;"
+        EscribirGuionBanco(
+            ConexionActual(),
             "INSERT OR IGNORE INTO TblRespuestas (RtaId, RtaTip, RtaOpc) VALUES (1001, 1, '-'), (2001, 1, '-'), "
             "(41, 4, 'SI');"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
@@ -236,8 +238,7 @@ void PrepararSupervisiones()
             "INSERT INTO TblSupervision (SupId, PtaCod, RtaId, RtaSup) "
             "SELECT f.SupId, h.PtaCod, CASE WHEN h.RtaTip = 4 THEN 41 WHEN h.PtaTip = 3 THEN 2001 ELSE 1001 END, "
             "printf('%.2f', ((f.SupId * 7 + h.PtaId) % 140) - 70) "
-            "FROM TblSupervisiones AS f, TblPreguntas AS h WHERE h.PtaId > 1000;"
-            "COMMIT;");
+            "FROM TblSupervisiones AS f, TblPreguntas AS h WHERE h.PtaId > 1000;");
         return true;
     }();
     (void)sembradas;
@@ -334,10 +335,19 @@ void BM_GenerarSupervisionUnidad(benchmark::State& estado)
 BENCHMARK(BM_GenerarSupervisiones)
     ->ArgsProduct({{0, 1, 2, 3}, {1, 2, 3}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.3);
-BENCHMARK(BM_SupervisionesContraSentencia)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_GenerarSupervisionUnidad)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(0.3);
-BENCHMARK(BM_GenerarReportados)->ArgsProduct({{1, 2, 3, 4, 5, 6}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_GenerarTrazadores)->ArgsProduct({{1, 3, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_TrazadoresContraSentencia)->ArgsProduct({{1, 3, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ImprimirReportados)->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->MinTime(TiempoMedida(0.3));
+BENCHMARK(BM_SupervisionesContraSentencia)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(1));
+BENCHMARK(BM_GenerarSupervisionUnidad)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(TiempoMedida(0.3));
+BENCHMARK(BM_GenerarReportados)
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(TiempoMedida(0.5));
+BENCHMARK(BM_GenerarTrazadores)
+    ->ArgsProduct({{1, 3, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(TiempoMedida(0.5));
+BENCHMARK(BM_TrazadoresContraSentencia)
+    ->ArgsProduct({{1, 3, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(Vueltas(5));
+BENCHMARK(BM_ImprimirReportados)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));

@@ -3,6 +3,7 @@
 // programa. Generar el pedido de un punto debe quedar por debajo de 300 ms y guardarlo
 // por debajo de 200 ms.
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "points/PedidoTrimestral.h"
 #include "shared/Programa.h"
@@ -37,7 +38,7 @@ void GenerarPedido(benchmark::State& estado)
     }
     estado.counters["filas"] = double(filas);
 }
-BENCHMARK(GenerarPedido)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(GenerarPedido)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 // Quita el CPT del trimestre del punto (el generador los trae todos) para poder guardarlo.
 void QuitarCpt(BaseDatos& bd)
@@ -66,6 +67,6 @@ void GuardarPedido(benchmark::State& estado)
     }
     estado.counters["lineas"] = double(generado.cpt.size() + generado.cpp.size());
 }
-BENCHMARK(GuardarPedido)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(GuardarPedido)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaCargas.h"
 
+#include "TamanoBanco.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -164,6 +166,6 @@ void AgregarConRelacionados(benchmark::State& estado)
             estado.SkipWithError("No agregó los 30 relacionados.");
     }
 }
-BENCHMARK(AgregarConRelacionados)->Iterations(kConRelacionados)->Unit(benchmark::kMillisecond);
+BENCHMARK(AgregarConRelacionados)->Iterations(Vueltas(kConRelacionados))->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "EscritorioBanco.h"
 #include "EscrituraBanco.h"
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "platform/widgets/Grilla.h"
 #include "programming/GraficaConsumo.h"
@@ -58,7 +59,7 @@ void GenerarProgramacion(benchmark::State& estado)
     }
     estado.counters["suministros"] = filas;
 }
-BENCHMARK(GenerarProgramacion)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GenerarProgramacion)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 void GuardarProgramacion2000(benchmark::State& estado)
 {
@@ -93,7 +94,7 @@ void GuardarProgramacion2000(benchmark::State& estado)
     EscribirBanco(bd, "DELETE FROM TblProgramacion");
     EscribirBanco(bd, "DELETE FROM TblProgramaciones");
 }
-BENCHMARK(GuardarProgramacion2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(GuardarProgramacion2000)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 // Un punto (con la fuente 2 y un programa, o las tres fuentes) y el consolidado.
 void DatosGrafica(benchmark::State& estado)

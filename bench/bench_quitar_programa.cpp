@@ -9,6 +9,8 @@
 #include "shared/Programa.h"
 #include "shared/ValoresIngreso.h"
 
+#include "TamanoBanco.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -36,7 +38,7 @@ BaseDatos& Base()
         Consulta movimiento(bd,
                             "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, MovEnt, MovPos, MovSal, MovNeg, "
                             "MovFch) VALUES (?, ?, ?, ?, ?, 0, ?, 0, '2024-01-01')");
-        for (int i = 1; i <= kMovimientos; ++i) {
+        for (int i = 1; i <= Tamano(kMovimientos, 20'000); ++i) {
             // Uno de cada diez es del programa: entradas y salidas por pares, cada suministro en 0.
             const bool delPrograma = i % 10 == 0;
             const int par = i / 20;
@@ -104,6 +106,6 @@ void QuitarProgramaGrande(benchmark::State& estado)
         QuitarPrograma(bd, kPrograma);
     }
 }
-BENCHMARK(QuitarProgramaGrande)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(QuitarProgramaGrande)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 }  // namespace

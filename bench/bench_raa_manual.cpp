@@ -6,6 +6,7 @@
 #include "EscritorioBanco.h"
 #include "EscrituraBanco.h"
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "platform/widgets/Grilla.h"
 #include "points/InformesAtenciones.h"
@@ -28,10 +29,11 @@
 namespace {
 
 constexpr int kAnio = 2026;
-constexpr int kPuntos = 500;
-constexpr int kPrestaciones = 300;
-constexpr int kPrograma = 101;
 constexpr int kPunto = 250;
+// En el tamaño mínimo, los puntos hasta el medido y menos prestaciones.
+const int kPuntos = Tamano(500, kPunto);
+const int kPrestaciones = Tamano(300, 30);
+constexpr int kPrograma = 101;
 
 // Clave del RAA de un punto, fuente y mes: ((mes - 1) * 1000 + punto) * 10 + fuente.
 int ClaveRaa(int punto, int fuente, int mes) { return ((mes - 1) * 1000 + punto) * 10 + fuente; }
@@ -88,7 +90,9 @@ void GenerarBase(const QString& ruta)
 struct Carpeta {
     Carpeta()
     {
-        const QString guardada = QDir(QDir::tempPath()).filePath("quma_bench/raa-500-3-12-300-v1/bdQuma.mdb");
+        const QString guardada =
+            QDir(QDir::tempPath())
+                .filePath(QStringLiteral("quma_bench/raa-%1-3-12-%2-v1/bdQuma.mdb").arg(kPuntos).arg(kPrestaciones));
         generador::detalle::GenerarSiFalta(guardada, QString(),
                                            QStringLiteral("Generando los RAA de %1 puntos en %2 ...")
                                                .arg(kPuntos)
@@ -138,7 +142,7 @@ void TomarPuntoRegistro(benchmark::State& estado)
     }
     estado.counters["mes"] = double(mes->currentIndex() + 1);
 }
-BENCHMARK(TomarPuntoRegistro)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(TomarPuntoRegistro)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(20));
 
 void TomarPuntoCorreccion(benchmark::State& estado)
 {
@@ -154,7 +158,7 @@ void TomarPuntoCorreccion(benchmark::State& estado)
     }
     estado.counters["lineas"] = double(grilla->Filas() - 2);
 }
-BENCHMARK(TomarPuntoCorreccion)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(TomarPuntoCorreccion)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(20));
 
 InformeAtenciones InformeCompleto()
 {
@@ -179,7 +183,7 @@ void GuardarInforme(benchmark::State& estado)
     for (auto _ : estado) GuardarRAA(informe);
     estado.counters["lineas"] = double(informe.lineas.size());
 }
-BENCHMARK(GuardarInforme)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(GuardarInforme)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 void CorregirInforme(benchmark::State& estado)
 {
@@ -188,6 +192,6 @@ void CorregirInforme(benchmark::State& estado)
     for (auto _ : estado) ModificarRAA(informe);
     estado.counters["lineas"] = double(informe.lineas.size());
 }
-BENCHMARK(CorregirInforme)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(CorregirInforme)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 }  // namespace

@@ -6,6 +6,7 @@
 // sin la grilla, con las páginas ya en la caché.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "export/Exportar.h"
 
@@ -69,28 +70,28 @@ void GestionMovimientosAnio(benchmark::State& estado)
 {
     CorrerReporte(estado, "AlmRepGmoEnt", 4, BusquedaReportes({}, {}));
 }
-BENCHMARK(GestionMovimientosAnio)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(GestionMovimientosAnio)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 void GestionCostosAnio(benchmark::State& estado) { CorrerReporte(estado, "AlmRepGcoEnt", 4, BusquedaReportes({}, {})); }
-BENCHMARK(GestionCostosAnio)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(GestionCostosAnio)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 void PeriodoMovimientosMes(benchmark::State& estado)
 {
     CorrerReporte(estado, "AlmRepPmoEnt", 4, BusquedaReportes({}, {}));
 }
-BENCHMARK(PeriodoMovimientosMes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PeriodoMovimientosMes)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 void BusquedaNombreMes(benchmark::State& estado)
 {
     CorrerReporte(estado, "AlmRepPmoEnt", 4, BusquedaReportes(QStringLiteral("Suministro"), {"SUMINISTRO 12", "", ""}));
 }
-BENCHMARK(BusquedaNombreMes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BusquedaNombreMes)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 void BusquedaNombreAnio(benchmark::State& estado)
 {
     CorrerReporte(estado, "AlmRepGmoEnt", 4, BusquedaReportes(QStringLiteral("Suministro"), {"SUMINISTRO 12", "", ""}));
 }
-BENCHMARK(BusquedaNombreAnio)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BusquedaNombreAnio)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 // El inventario a mediados del año: cada lote con su saldo hasta esa fecha.
 void InventarioFisicoFecha(benchmark::State& estado)
@@ -99,7 +100,7 @@ void InventarioFisicoFecha(benchmark::State& estado)
     busqueda.inicio = QDate(kLibroReportes.anio, 6, 30);
     CorrerReporte(estado, "AlmRepInv", 0, busqueda);
 }
-BENCHMARK(InventarioFisicoFecha)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(InventarioFisicoFecha)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 // Las fechas de vencimiento: los doce meses desde el de hoy, y todos los lotes activos (sin
 // meses: el caso más largo, todo el libro).
@@ -118,10 +119,10 @@ void CorrerVencimientos(benchmark::State& estado, const MesesVencimiento& meses)
 }
 
 void VencimientosDoceMeses(benchmark::State& estado) { CorrerVencimientos(estado, {.primero = 1, .ultimo = 12}); }
-BENCHMARK(VencimientosDoceMeses)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(VencimientosDoceMeses)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 void VencimientosTodos(benchmark::State& estado) { CorrerVencimientos(estado, {}); }
-BENCHMARK(VencimientosTodos)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(VencimientosTodos)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 // La impresión de los saldos (2.000 suministros): la sentencia otra vez y el libro escrito.
 void ImprimirSaldos(benchmark::State& estado)
@@ -148,6 +149,6 @@ void ImprimirSaldos(benchmark::State& estado)
         estado.ResumeTiming();
     }
 }
-BENCHMARK(ImprimirSaldos)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ImprimirSaldos)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 }  // namespace

@@ -7,6 +7,7 @@
 // punto (2.000 líneas), por debajo de 0,5 s.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "platform/widgets/Grilla.h"
 #include "points/widgets/FrmQumPunRep.h"
@@ -67,7 +68,7 @@ void CargarImmAgrupado(benchmark::State& estado)
     }
     estado.counters["lineas"] = LineasVisor(*visor);
 }
-BENCHMARK(CargarImmAgrupado)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(CargarImmAgrupado)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 // El código de un suministro: sus líneas de todos los puntos del mes.
 void BuscarSuministroAgrupado(benchmark::State& estado)
@@ -87,7 +88,7 @@ void BuscarSuministroAgrupado(benchmark::State& estado)
     }
     estado.counters["lineas"] = LineasVisor(*visor);
 }
-BENCHMARK(BuscarSuministroAgrupado)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BuscarSuministroAgrupado)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 void CargarImmPunto(benchmark::State& estado)
 {
@@ -101,7 +102,7 @@ void CargarImmPunto(benchmark::State& estado)
     }
     estado.counters["lineas"] = LineasVisor(*visor);
 }
-BENCHMARK(CargarImmPunto)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(CargarImmPunto)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 void ImprimirImmPunto(benchmark::State& estado)
 {
@@ -118,7 +119,7 @@ void ImprimirImmPunto(benchmark::State& estado)
     for (auto _ : estado) imprimir->click();
     estado.counters["lineas"] = LineasVisor(*visor);
 }
-BENCHMARK(ImprimirImmPunto)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ImprimirImmPunto)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 void CargarCptAgrupado(benchmark::State& estado)
 {
@@ -134,7 +135,7 @@ void CargarCptAgrupado(benchmark::State& estado)
     }
     estado.counters["lineas"] = LineasVisor(visor);
 }
-BENCHMARK(CargarCptAgrupado)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(CargarCptAgrupado)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 void CargarIfvAgrupado(benchmark::State& estado)
 {
@@ -150,7 +151,7 @@ void CargarIfvAgrupado(benchmark::State& estado)
     }
     estado.counters["lineas"] = LineasVisor(visor);
 }
-BENCHMARK(CargarIfvAgrupado)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(CargarIfvAgrupado)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 // Todas las fuentes de un punto, cargado y valorizado con su fila de totales.
 void CargarImfValorizado(benchmark::State& estado)
@@ -173,6 +174,6 @@ void CargarImfValorizado(benchmark::State& estado)
     }
     estado.counters["lineas"] = LineasVisor(visor);
 }
-BENCHMARK(CargarImfValorizado)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(CargarImfValorizado)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 }  // namespace

@@ -23,6 +23,7 @@
 
 #include "ConexionCruda.h"
 #include "EscritorioBanco.h"
+#include "TamanoBanco.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,7 +64,7 @@ void GuardarBackUp(benchmark::State& estado)
     for (auto _ : estado)
         if (GuardarRespaldo({}) != ResultadoRespaldo::Guardado) estado.SkipWithError("no se guardó el Back Up");
 }
-BENCHMARK(GuardarBackUp)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(GuardarBackUp)->Unit(benchmark::kSecond)->Iterations(Vueltas(3))->UseRealTime();
 
 // La base cruda: sólo el motor, la clave, la colación y sqlcipher_export, como lo haría un
 // programa mínimo.
@@ -96,7 +97,7 @@ void ExportarCrudo(benchmark::State& estado)
         sqlite3_close(db);
     }
 }
-BENCHMARK(ExportarCrudo)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(ExportarCrudo)->Unit(benchmark::kSecond)->Iterations(Vueltas(3))->UseRealTime();
 
 // El camino de antes, para comparar: compactar la base en su lugar (VACUUM), copiar el
 // archivo y comprobar la copia.
@@ -111,7 +112,7 @@ void CompactarYCopiar(benchmark::State& estado)
             estado.SkipWithError("no se copió la base");
     }
 }
-BENCHMARK(CompactarYCopiar)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(CompactarYCopiar)->Unit(benchmark::kSecond)->Iterations(Vueltas(3))->UseRealTime();
 
 void AbrirBackUp(benchmark::State& estado)
 {
@@ -121,7 +122,7 @@ void AbrirBackUp(benchmark::State& estado)
     for (auto _ : estado)
         if (RestaurarRespaldo(instalacion.servicios.ruta) == 0) estado.SkipWithError("no se abrió el Back Up");
 }
-BENCHMARK(AbrirBackUp)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(AbrirBackUp)->Unit(benchmark::kSecond)->Iterations(Vueltas(3))->UseRealTime();
 
 // La salida renueva la copia de respaldo: copiar el archivo cerrado con una lectura
 // abierta y comprobar la copia antes de darle su nombre. Al lado, la vara cruda: copiar el
@@ -133,7 +134,7 @@ void SalirRenovandoRespaldo(benchmark::State& estado)
     for (auto _ : estado)
         if (!ActualizarRespaldo()) estado.SkipWithError("no se renovó la copia de respaldo");
 }
-BENCHMARK(SalirRenovandoRespaldo)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(SalirRenovandoRespaldo)->Unit(benchmark::kSecond)->Iterations(Vueltas(3))->UseRealTime();
 
 void CopiarYComprobarCrudo(benchmark::State& estado)
 {
@@ -145,6 +146,6 @@ void CopiarYComprobarCrudo(benchmark::State& estado)
             estado.SkipWithError("la copia cruda no pasó quick_check");
     }
 }
-BENCHMARK(CopiarYComprobarCrudo)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(CopiarYComprobarCrudo)->Unit(benchmark::kSecond)->Iterations(Vueltas(3))->UseRealTime();
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "EscritorioBanco.h"
 #include "EscrituraBanco.h"
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "platform/widgets/Grilla.h"
 #include "points/ResumenPuntos.h"
@@ -71,7 +72,7 @@ void RecepcionImm(benchmark::State& estado)
     for (auto _ : estado) ElegirCriterioResumen(*resumen, QStringLiteral("IMM"));
     estado.counters["puntos"] = FilasResumen(*resumen);
 }
-BENCHMARK(RecepcionImm)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RecepcionImm)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 void UsoSuministrosAnio(benchmark::State& estado)
 {
@@ -81,7 +82,7 @@ void UsoSuministrosAnio(benchmark::State& estado)
     for (auto _ : estado) ElegirCriterioResumen(*resumen, QStringLiteral("Todos"));
     estado.counters["puntos"] = FilasResumen(*resumen);
 }
-BENCHMARK(UsoSuministrosAnio)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(UsoSuministrosAnio)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 // La consulta y la carga de la disponibilidad de los 30 primeros suministros en el cuarto trimestre.
 void Disponibilidad30(benchmark::State& estado)
@@ -103,6 +104,6 @@ void Disponibilidad30(benchmark::State& estado)
     estado.counters["puntos"] = double(grilla.Filas() - 1);
     EscribirBanco(bd, "UPDATE TblSeleccion SET SelCla = 0 WHERE SelCla = 1");
 }
-BENCHMARK(Disponibilidad30)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Disponibilidad30)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ConexionCruda.h"
 #include "EscrituraBanco.h"
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "shared/Consumos.h"
 #include "shared/Guardas.h"
@@ -53,7 +54,7 @@ void SaldoSuministroTodos(benchmark::State& estado)
         benchmark::Counter(double(kLibro.suministros) * double(estado.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(SaldoSuministroTodos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SaldoSuministroTodos)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 void SaldoSuministroUno(benchmark::State& estado)
 {
@@ -94,7 +95,7 @@ void SaldoActualFuenteTodos(benchmark::State& estado)
         benchmark::DoNotOptimize(total);
     }
 }
-BENCHMARK(SaldoActualFuenteTodos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SaldoActualFuenteTodos)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 void ColorSaldoFuenteUno(benchmark::State& estado)
 {
@@ -109,9 +110,12 @@ void ExigirSaldosLotesDocumento(benchmark::State& estado)
 {
     BaseDatos& bd = Libro();
     std::vector<LineaSalidaLote> lineas;
-    for (int i = 0; i < 20; ++i) {
+    // Sólo lotes que el libro registra con saldo: los demás niegan el guardado (en el libro
+    // mínimo de las pruebas, con pocas filas por lote, hay muchos).
+    for (int i = 0; lineas.size() < 20 && i < 10'000; ++i) {
         const int sel = Suministro(i);
-        lineas.push_back({sel, generador::LoteDe(kLibro, sel, i % kLibro.lotesPorSuministro), 0});
+        const int lote = generador::LoteDe(kLibro, sel, i % kLibro.lotesPorSuministro);
+        if (SaldoLoteRegistrado(bd, sel, lote).value_or(-1) >= 0) lineas.push_back({sel, lote, 0});
     }
     for (auto _ : estado) {
         Transaccion guardado(bd);
@@ -142,7 +146,7 @@ void ContarSuministrosSaldoCero(benchmark::State& estado)
         benchmark::DoNotOptimize(ContarSuministrosSaldo(bd, "Cer"));
     }
 }
-BENCHMARK(ContarSuministrosSaldoCero)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ContarSuministrosSaldoCero)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 // Lo que el menú de estado (clic derecho) lee del libro: la fecha del último movimiento,
 // las dos alertas de saldo y las cuatro de vencimiento; a 1 y a 4 millones de filas.
@@ -175,7 +179,7 @@ void SaldoSuministroTodosTibio(benchmark::State& estado)
     benchmark::DoNotOptimize(recorrer());
     for (auto _ : estado) benchmark::DoNotOptimize(recorrer());
 }
-BENCHMARK(SaldoSuministroTodosTibio)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SaldoSuministroTodosTibio)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 void SaldoSuministroTodosTibioCrudo(benchmark::State& estado)
 {
@@ -198,7 +202,7 @@ void SaldoSuministroTodosTibioCrudo(benchmark::State& estado)
     for (auto _ : estado) benchmark::DoNotOptimize(recorrer());
     sqlite3_finalize(sentencia);
 }
-BENCHMARK(SaldoSuministroTodosTibioCrudo)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SaldoSuministroTodosTibioCrudo)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 // Una escritura en el libro como la de guardar una distribución de 20 líneas: una fila de
 // cada uno de 20 suministros distintos.
@@ -236,7 +240,7 @@ void MenuEstado(benchmark::State& estado)
             benchmark::DoNotOptimize(ContarLotesVencimiento(bd, banda));
     }
 }
-BENCHMARK(MenuEstado)->ArgsProduct({{1, 4}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(MenuEstado)->ArgsProduct({{1, 4}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 // Las alertas de saldo sumando todo el libro (dentro de una transacción no se parte de lo
 // ya sumado): lo que costaba la primera apertura del menú después de cualquier escritura.
@@ -248,7 +252,7 @@ void AlertasSaldoLibroEntero(benchmark::State& estado)
         benchmark::DoNotOptimize(ContarAlertasSaldo(bd));
     }
 }
-BENCHMARK(AlertasSaldoLibroEntero)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AlertasSaldoLibroEntero)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 // El estado de todos los lotes (reparación de lotes negativos, actualización de la
 // versión 10); se deshace después de cada vuelta.
@@ -260,6 +264,6 @@ void EstadoLotes(benchmark::State& estado)
         ActualizarEstadoLotes(bd);
     }
 }
-BENCHMARK(EstadoLotes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(EstadoLotes)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(3));
 
 }  // namespace

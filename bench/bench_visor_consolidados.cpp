@@ -5,6 +5,7 @@
 // y se imprime valorizado en menos de 0,5 s.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "consolidation/widgets/FrmQumRep.h"
 #include "platform/widgets/Grilla.h"
@@ -70,7 +71,7 @@ void CargarImmc(benchmark::State& estado)
     }
     Filas(estado, *visor);
 }
-BENCHMARK(CargarImmc)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(CargarImmc)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 void CargarCptc(benchmark::State& estado)
 {
@@ -83,7 +84,7 @@ void CargarCptc(benchmark::State& estado)
     }
     Filas(estado, *visor);
 }
-BENCHMARK(CargarCptc)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(CargarCptc)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 // El IFVC pasa las 2.000, 5.000 y 10.000 filas: el escritorio responde que siga.
 void CargarIfvc(benchmark::State& estado)
@@ -97,7 +98,7 @@ void CargarIfvc(benchmark::State& estado)
     }
     Filas(estado, *visor);
 }
-BENCHMARK(CargarIfvc)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(CargarIfvc)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 // Una búsqueda por el nombre que encuentra unas cien líneas del IMMC.
 void BuscarImmc(benchmark::State& estado)
@@ -114,7 +115,7 @@ void BuscarImmc(benchmark::State& estado)
     }
     Filas(estado, *visor);
 }
-BENCHMARK(BuscarImmc)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BuscarImmc)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 // Los lotes de un suministro por su número, entre los 10.000 del IFVC.
 void BuscarIfvc(benchmark::State& estado)
@@ -133,7 +134,7 @@ void BuscarIfvc(benchmark::State& estado)
     }
     Filas(estado, *visor);
 }
-BENCHMARK(BuscarIfvc)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BuscarIfvc)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 // El CPTC-F de la fuente 1 (2.000 líneas), con sus valores y sus colores.
 void CargarCptcFuente(benchmark::State& estado)
@@ -147,7 +148,7 @@ void CargarCptcFuente(benchmark::State& estado)
     }
     Filas(estado, *visor);
 }
-BENCHMARK(CargarCptcFuente)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(CargarCptcFuente)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 // "&Imprimir" del CPTC-F valorizado: la consulta otra vez y el libro desde su plantilla.
 void ImprimirCptcFuenteValorizado(benchmark::State& estado)
@@ -172,6 +173,6 @@ void ImprimirCptcFuenteValorizado(benchmark::State& estado)
     }
     Filas(estado, *visor);
 }
-BENCHMARK(ImprimirCptcFuenteValorizado)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ImprimirCptcFuenteValorizado)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 }  // namespace

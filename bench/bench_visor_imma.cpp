@@ -3,6 +3,7 @@
 // una búsqueda por debajo de 50 ms y su impresión a Excel por debajo de 0,5 s.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
+#include "TamanoBanco.h"
 
 #include "platform/widgets/Grilla.h"
 #include "shared/Conexion.h"
@@ -71,7 +72,7 @@ void CargarIMMA(benchmark::State& estado)
     }
     estado.counters["lineas"] = double(visor->findChild<Grilla*>("VfxRep")->Filas() - 1);
 }
-BENCHMARK(CargarIMMA)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(CargarIMMA)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 void CargarIMMAFTodas(benchmark::State& estado)
 {
@@ -84,7 +85,7 @@ void CargarIMMAFTodas(benchmark::State& estado)
         QApplication::processEvents();
     }
 }
-BENCHMARK(CargarIMMAFTodas)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(CargarIMMAFTodas)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 // Una búsqueda por el nombre que encuentra unas cien líneas.
 void BuscarSuministro(benchmark::State& estado)
@@ -102,7 +103,7 @@ void BuscarSuministro(benchmark::State& estado)
     }
     estado.counters["lineas"] = double(visor->findChild<Grilla*>("VfxRep")->Filas() - 1);
 }
-BENCHMARK(BuscarSuministro)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BuscarSuministro)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(10));
 
 void ImprimirIMMA(benchmark::State& estado)
 {
@@ -113,6 +114,6 @@ void ImprimirIMMA(benchmark::State& estado)
     auto* imprimir = visor->findChild<QPushButton*>("CmdImprimir");
     for (auto _ : estado) imprimir->click();
 }
-BENCHMARK(ImprimirIMMA)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ImprimirIMMA)->Unit(benchmark::kMillisecond)->Iterations(Vueltas(5));
 
 }  // namespace

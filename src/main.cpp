@@ -9,7 +9,11 @@
 
 int main(int argc, char* argv[])
 {
-    IniciarMotor();  // antes de abrir cualquier base y de cualquier otro hilo
+    // Antes de abrir cualquier base y de cualquier otro hilo. Sin el cifrado propio o sin la
+    // lectura anticipada el programa lee y escribe los mismos archivos, más despacio: queda en
+    // el registro y el usuario sigue.
+    if (!IniciarMotor())
+        qWarning("El motor de base de datos arrancó sin el cifrado propio o sin la lectura anticipada.");
     QApplication aplicacion(argc, argv);
     aplicacion.setApplicationName(QStringLiteral("QUMA"));
     // El programa termina sólo por sus propios caminos (Servicios::TerminarPrograma):

@@ -27,49 +27,36 @@
 
 // Una lectura de millones de filas: la sentencia del motor tal cual, sin alias ni QString
 // por celda (lo que cuesta más que la lectura misma en el millón de líneas de un período).
+// Avanza por Consulta, que revisa lo que la sentencia escribe como cualquier otra.
 class LecturaDirecta {
 public:
-    LecturaDirecta(BaseDatos& bd, const char* sql, std::initializer_list<qint64> valores) : bd_(bd)
+    LecturaDirecta(BaseDatos& bd, const char* sql, std::initializer_list<qint64> valores) : consulta_(bd, sql)
     {
-        Revisar(sqlite3_prepare_v2(bd.Manejador(), sql, -1, &sentencia_, nullptr));
-        int i = 0;
-        for (qint64 valor : valores) Revisar(sqlite3_bind_int64(sentencia_, ++i, valor));
+        QVariantList enlazados;
+        for (qint64 valor : valores) enlazados << valor;
+        consulta_.Enlazar(enlazados);
     }
-    ~LecturaDirecta() { sqlite3_finalize(sentencia_); }
-    LecturaDirecta(const LecturaDirecta&) = delete;
-    LecturaDirecta& operator=(const LecturaDirecta&) = delete;
 
-    bool Siguiente()
-    {
-        const int codigo = sqlite3_step(sentencia_);
-        if (codigo == SQLITE_DONE) return false;
-        if (codigo != SQLITE_ROW) Revisar(codigo);
-        return true;
-    }
+    bool Siguiente() { return consulta_.Siguiente(); }
     // Los enteros de las primeras columnas (nulo es 0, como en las sumas del motor).
     void Enteros(qint64* destino, int columnas) const
     {
-        for (int i = 0; i < columnas; ++i) destino[i] = sqlite3_column_int64(sentencia_, i);
+        for (int i = 0; i < columnas; ++i) destino[i] = sqlite3_column_int64(Sentencia(), i);
     }
-    qint64 Entero(int columna) const { return sqlite3_column_int64(sentencia_, columna); }
-    double Decimal(int columna) const { return sqlite3_column_double(sentencia_, columna); }
-    bool EsNulo(int columna) const { return sqlite3_column_type(sentencia_, columna) == SQLITE_NULL; }
+    qint64 Entero(int columna) const { return sqlite3_column_int64(Sentencia(), columna); }
+    double Decimal(int columna) const { return sqlite3_column_double(Sentencia(), columna); }
+    bool EsNulo(int columna) const { return sqlite3_column_type(Sentencia(), columna) == SQLITE_NULL; }
     // El texto en UTF-8, válido hasta la fila siguiente.
     QByteArrayView Texto(int columna) const
     {
-        const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(sentencia_, columna));
-        return QByteArrayView(texto, texto ? sqlite3_column_bytes(sentencia_, columna) : 0);
+        const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(Sentencia(), columna));
+        return QByteArrayView(texto, texto ? sqlite3_column_bytes(Sentencia(), columna) : 0);
     }
 
 private:
-    void Revisar(int codigo) const
-    {
-        if (codigo != SQLITE_OK && codigo != SQLITE_ROW)
-            throw ErrorBaseDatos(codigo, QString::fromUtf8(sqlite3_errmsg(bd_.Manejador())));
-    }
+    sqlite3_stmt* Sentencia() const { return consulta_.Sentencia(); }
 
-    BaseDatos& bd_;
-    sqlite3_stmt* sentencia_ = nullptr;
+    Consulta consulta_;
 };
 
 // Los suministros en el orden de las grillas de los consolidados: por clase y nombre.

@@ -1,15 +1,18 @@
 #include "export/LibroReporte.h"
 
+#include "export/MedidaHoja.h"
 #include "shared/Fechas.h"
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTime>
 
 #include <xlsxwriter.h>
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -19,6 +22,9 @@ namespace {
 
 constexpr int kLargoMaximoTexto = 32767;  // lo que cabe en una celda de Excel
 constexpr double kTamanoLetraHoja = 11;   // la letra de una celda sin tamaño propio
+// La letra más chica con que se imprimen las filas de datos: una hoja más ancha que eso no se
+// achica más, sigue en otra página al lado.
+constexpr double kLetraMinimaImpresa = 6;
 
 lxw_color_t ColorLxw(const QString& color) { return lxw_color_t(color.mid(1).toUInt(nullptr, 16)); }
 
@@ -52,40 +58,6 @@ void AplicarFormato(lxw_format* f, const Formato& formato)
     if (formato.bordeDerecho >= 0) format_set_right(f, uint8_t(formato.bordeDerecho));
     if (!formato.numero.isEmpty()) format_set_num_format(f, formato.numero.toUtf8().constData());
     if (!formato.bloqueada) format_set_unlocked(f);
-}
-
-// Las líneas que ocupa un texto ajustado en una columna de ese ancho (en caracteres de la
-// hoja, los de un "0" de 11 puntos) con una letra de ese tamaño. Las palabras se pasan a la
-// línea siguiente como lo hace la hoja; cada letra se mide por su ancho aproximado, y las
-// mayúsculas, que son casi todos los nombres, son más anchas que el "0".
-int LineasTextoAjustado(const QString& texto, double anchoColumna, double tamano)
-{
-    const double capacidad = std::max(1.0, (anchoColumna - 0.5) * 11.0 / tamano);
-    const auto ancho = [](QChar c) {
-        if (c.isUpper()) return 1.05;
-        if (c.isLower()) return 0.85;
-        if (c.isDigit()) return 1.0;
-        return 0.6;
-    };
-    int lineas = 0;
-    for (const QString& parrafo : texto.split(QLatin1Char('\n'))) {
-        ++lineas;
-        double usado = 0;
-        for (const QString& palabra : parrafo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            double largo = 0;
-            for (const QChar c : palabra) largo += ancho(c);
-            const double junto = usado > 0 ? usado + ancho(QLatin1Char(' ')) + largo : largo;
-            if (usado > 0 && junto > capacidad) {
-                ++lineas;
-                usado = largo;
-            } else {
-                usado = junto;
-            }
-            // Una palabra más larga que la columna se parte donde llega al borde.
-            for (; usado > capacidad; usado -= capacidad) ++lineas;
-        }
-    }
-    return lineas;
 }
 
 // La forma de casi todas las celdas (un signo, cifras y un punto decimal) se convierte sin la
@@ -206,6 +178,42 @@ QString TextoDe(const QVariant& valor)
     return valor.toString();
 }
 
+// Un formato de número que deja, a la derecha, el ancho de un espacio: "#,##0" -> "#,##0_ ",
+// en cada una de sus secciones.
+QString NumeroConRespiro(const QString& numero)
+{
+    QStringList secciones = numero.split(QLatin1Char(';'));
+    for (QString& seccion : secciones)
+        if (!seccion.isEmpty()) seccion += QStringLiteral("_ ");
+    return secciones.join(QLatin1Char(';'));
+}
+
+// Sin alineación propia, un número va a la derecha y un texto a la izquierda.
+bool AlineaALaDerecha(const Formato& formato)
+{
+    return formato.alineacion.isEmpty() || formato.alineacion == QLatin1String("derecha");
+}
+
+bool AlineaALaIzquierda(const Formato& formato)
+{
+    return formato.alineacion.isEmpty() || formato.alineacion == QLatin1String("izquierda");
+}
+
+// El ancho de papel (en pulgadas) entre los márgenes de una hoja impresa.
+double AnchoImprimible(const Impresion& impresion)
+{
+    double corto = 8.5, largo = 11;                         // carta, y el papel de la impresora
+    if (impresion.papel == 5) largo = 14;                   // oficio
+    if (impresion.papel == 9) corto = 8.27, largo = 11.69;  // A4
+    constexpr double kMargenLateral = 0.7;                  // el de la hoja sin márgenes propios
+    return (impresion.horizontal ? largo : corto) - impresion.margenIzquierdo.value_or(kMargenLateral) -
+           impresion.margenDerecho.value_or(kMargenLateral);
+}
+
+// Lo que ocupa en el papel una columna de ese ancho (en caracteres de la hoja): 7 píxeles por
+// caracter y 5 de margen, a 96 por pulgada.
+double PulgadasColumna(double ancho) { return (std::floor(ancho * 7 + 0.5) + 5) / 96.0; }
+
 }  // namespace
 
 LibroReporte::LibroReporte(const Plantilla& plantilla, const QString& destino, int filaInicial, Modo modo)
@@ -240,8 +248,9 @@ LibroReporte::LibroReporte(const Plantilla& plantilla, const QString& destino, i
         lxw_format* f = workbook_add_format(libro_);
         AplicarFormato(f, formato);
         formatos_[nombre] = f;
-        if (formato.ajustar) ajustados_[f] = formato.tamano > 0 ? formato.tamano : kTamanoLetraHoja;
+        if (formato.ajustar) ajustados_[f] = LetraDe(formato);
     }
+    for (const auto& [columna, datos] : columnasDatos_) formatosDatos_[columna] = FormatoDatos(columna, datos);
     for (const CeldaFija& celda : plantilla_.celdas)
         filasPlantilla_[celda.posicion.fila][celda.posicion.columna] =
             Celda{celda.valor, FormatoNombrado(celda.formato)};
@@ -268,6 +277,41 @@ lxw_format* LibroReporte::FormatoNombrado(const QString& nombre) const
     if (nombre.isEmpty()) return nullptr;
     const auto it = formatos_.find(nombre);
     return it == formatos_.end() ? nullptr : it->second;
+}
+
+LibroReporte::Letra LibroReporte::LetraDe(const Formato& formato)
+{
+    return {formato.tamano > 0 ? formato.tamano : kTamanoLetraHoja, formato.negrita};
+}
+
+// El formato de las celdas de datos de una columna es el de la plantilla con dos reglas que
+// valen para todo reporte y grilla exportada: un texto se ajusta a su columna (se parte en renglones y su fila
+// crece, nunca se corta en el borde: "Polvo para suspensió") y un número alineado a la derecha
+// junto a un texto alineado a la izquierda deja un espacio antes del borde ("300ENT-2050").
+lxw_format* LibroReporte::FormatoDatos(int columna, const ColumnaDatos& datos)
+{
+    const auto formatoDe = [this](const QString& nombre) {
+        const auto definido = plantilla_.formatos.find(nombre);
+        return definido != plantilla_.formatos.end() ? definido->second : Formato{};
+    };
+    Formato formato = formatoDe(datos.formato);
+    const auto siguiente = columnasDatos_.find(columna + 1);
+    const bool textoAlLado = siguiente != columnasDatos_.end() && siguiente->second.tipo == TipoValor::Texto &&
+                             AlineaALaIzquierda(formatoDe(siguiente->second.formato));
+    // Las filas de una gráfica no crecen: sus textos quedan como los pide la plantilla.
+    const bool texto = modo_ == Modo::MoverFilas && datos.tipo == TipoValor::Texto && !formato.ajustar;
+    const bool numero = (datos.tipo == TipoValor::Entero || datos.tipo == TipoValor::Decimal) &&
+                        !formato.numero.isEmpty() && AlineaALaDerecha(formato) && textoAlLado;
+    if (!texto && !numero) return FormatoNombrado(datos.formato);
+    const QString clave = datos.formato + (texto ? QStringLiteral("|ajustado") : QStringLiteral("|respiro"));
+    lxw_format*& variante = variantes_[clave];
+    if (variante) return variante;
+    if (texto) formato.ajustar = true;
+    else formato.numero = NumeroConRespiro(formato.numero);
+    variante = workbook_add_format(libro_);
+    AplicarFormato(variante, formato);
+    if (texto) ajustados_[variante] = LetraDe(formato);
+    return variante;
 }
 
 // Una fecha necesita un formato de fecha; si el de la celda no lo tiene, se le agrega.
@@ -374,7 +418,7 @@ LibroReporte::Celda LibroReporte::CeldaDato(int columna, const QVariant& valor, 
     if (it != columnasDatos_.end()) {
         celda.tipo = it->second.tipo;
         celda.tipado = true;
-        if (!celda.formato) celda.formato = FormatoNombrado(it->second.formato);
+        if (!celda.formato) celda.formato = formatosDatos_.at(columna);
     }
     return celda;
 }
@@ -531,10 +575,11 @@ double LibroReporte::AltoAjustado(const Fila& fila) const
         if (texto.isEmpty()) continue;
         const double ancho = AnchoColumnaHoja(columna);
         if (ancho <= 0) continue;  // una columna oculta no se ve
-        const int propias = LineasTextoAjustado(texto, ancho, ajustado->second);
-        if (propias * ajustado->second > lineas * tamano) {
+        const Letra& letra = ajustado->second;
+        const int propias = LineasTextoHoja(texto, ancho, letra.tamano, letra.negrita);
+        if (propias * letra.tamano > lineas * tamano) {
             lineas = propias;
-            tamano = ajustado->second;
+            tamano = letra.tamano;
         }
     }
     if (lineas <= 1) return 0;
@@ -662,7 +707,7 @@ void LibroReporte::ConfigurarImpresion()
     if (i.horizontal) worksheet_set_landscape(hoja_);
     else worksheet_set_portrait(hoja_);
     if (i.papel > 0) worksheet_set_paper(hoja_, uint8_t(i.papel));
-    if (i.ajustarAncho) worksheet_fit_to_pages(hoja_, 1, 0);
+    if (i.ajustarAncho) AjustarAncho();
     if (i.filaTituloDesde >= 0)
         worksheet_repeat_rows(hoja_, lxw_row_t(FilaSalida(i.filaTituloDesde)),
                               lxw_row_t(FilaSalida(i.filaTituloHasta)));
@@ -672,6 +717,44 @@ void LibroReporte::ConfigurarImpresion()
     if (i.margenIzquierdo || i.margenDerecho || i.margenSuperior || i.margenInferior)
         worksheet_set_margins(hoja_, i.margenIzquierdo.value_or(-1), i.margenDerecho.value_or(-1),
                               i.margenSuperior.value_or(-1), i.margenInferior.value_or(-1));
+}
+
+// Toda la hoja a lo ancho de una página, mientras la letra de los datos no baje de la mínima;
+// si no cabe así, se imprime con la mínima en varias páginas a lo ancho, y cada una repite las
+// columnas de título de la plantilla (el punto, el código y el nombre del suministro).
+void LibroReporte::AjustarAncho()
+{
+    const auto oculta = [this](int columna) {
+        return AnchoColumnaHoja(columna) <= 0 || columnasOcultas_.contains(columna);
+    };
+    double ancho = 0;
+    const int ultima = UltimaColumnaUsada();
+    for (int columna = 0; columna <= ultima; ++columna)
+        if (!oculta(columna)) ancho += PulgadasColumna(AnchoColumnaHoja(columna));
+    double letra = kTamanoLetraHoja;
+    for (const auto& [columna, datos] : columnasDatos_) {
+        const auto definido = plantilla_.formatos.find(datos.formato);
+        if (definido != plantilla_.formatos.end() && !oculta(columna))
+            letra = std::min(letra, LetraDe(definido->second).tamano);
+    }
+    const Impresion& i = plantilla_.impresion;
+    if (ancho <= 0 || AnchoImprimible(i) / ancho * letra >= kLetraMinimaImpresa) {
+        worksheet_fit_to_pages(hoja_, 1, 0);
+        return;
+    }
+    worksheet_set_print_scale(hoja_, uint16_t(std::ceil(kLetraMinimaImpresa / letra * 100)));
+    if (i.columnaTituloDesde >= 0)
+        worksheet_repeat_columns(hoja_, lxw_col_t(i.columnaTituloDesde), lxw_col_t(i.columnaTituloHasta));
+}
+
+// La última columna con algo escrito: datos, celdas fijas o rangos combinados.
+int LibroReporte::UltimaColumnaUsada() const
+{
+    int ultima = columnasDatos_.empty() ? 0 : columnasDatos_.rbegin()->first;
+    for (const auto& [fila, celdas] : filasPlantilla_)
+        if (!celdas.empty()) ultima = std::max(ultima, celdas.rbegin()->first);
+    for (const RangoCombinado& rango : combinadas_) ultima = std::max(ultima, rango.columnaHasta);
+    return ultima;
 }
 
 void LibroReporte::Terminar(bool proteger, const QString& claveProteccion)

@@ -69,7 +69,15 @@ private:
     };
     using Fila = std::map<int, Celda>;
 
+    // La letra con que una celda ajusta su texto.
+    struct Letra {
+        double tamano = 0;
+        bool negrita = false;
+    };
+    static Letra LetraDe(const Formato& formato);
+
     lxw_format* FormatoNombrado(const QString& nombre) const;
+    lxw_format* FormatoDatos(int columna, const ColumnaDatos& datos);
     lxw_format* FormatoFecha(lxw_format* base);
     Celda CeldaDato(int columna, const QVariant& valor, lxw_format* formatoPlantilla) const;
     int FilasArea() const;
@@ -87,6 +95,8 @@ private:
     void InsertarGraficas();
     bool SerieVacia(const SerieGrafica& serie) const;
     void ConfigurarImpresion();
+    void AjustarAncho();
+    int UltimaColumnaUsada() const;
 
     const Plantilla& plantilla_;
     QString destino_;
@@ -95,7 +105,9 @@ private:
     lxw_workbook* libro_ = nullptr;
     lxw_worksheet* hoja_ = nullptr;
     std::map<QString, lxw_format*> formatos_;
-    std::map<const lxw_format*, double> ajustados_;  // formatos que ajustan el texto, con su letra
+    std::map<QString, lxw_format*> variantes_;      // los de los datos que la plantilla no trae
+    std::map<const lxw_format*, Letra> ajustados_;  // formatos que ajustan el texto, con su letra
+    std::map<int, lxw_format*> formatosDatos_;      // el de las celdas de datos, por columna
     std::map<lxw_format*, lxw_format*> formatosFecha_;
     lxw_format* fechaSinFormato_ = nullptr;
     std::map<int, ColumnaDatos> columnasDatos_;

@@ -212,8 +212,8 @@ void LeerImpresion(const json& i, Impresion& impresion)
 {
     const QString donde = "impresion";
     ComprobarClaves(i,
-                    {"orientacion", "papel", "ajustarAncho", "filasTitulo", "encabezado", "pie", "centrarHorizontal",
-                     "margenes"},
+                    {"orientacion", "papel", "ajustarAncho", "filasTitulo", "columnasTitulo", "encabezado", "pie",
+                     "centrarHorizontal", "margenes"},
                     donde);
     impresion.horizontal = Eleccion(i, "orientacion", donde, {"vertical", "horizontal"}) == "horizontal";
     const QString papel = Eleccion(i, "papel", donde, {"carta", "oficio", "a4"});
@@ -221,6 +221,9 @@ void LeerImpresion(const json& i, Impresion& impresion)
     impresion.ajustarAncho = Logico(i, "ajustarAncho", donde, true);
     const QString filas = Texto(i, "filasTitulo", donde);
     if (!filas.isEmpty()) std::tie(impresion.filaTituloDesde, impresion.filaTituloHasta) = Filas(filas, donde);
+    const QString columnas = Texto(i, "columnasTitulo", donde);
+    if (!columnas.isEmpty())
+        std::tie(impresion.columnaTituloDesde, impresion.columnaTituloHasta) = Columnas(columnas, donde);
     impresion.encabezado = Texto(i, "encabezado", donde);
     impresion.pie = Texto(i, "pie", donde);
     impresion.centrarHorizontal = Logico(i, "centrarHorizontal", donde);

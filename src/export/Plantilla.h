@@ -114,6 +114,8 @@ struct Impresion {
     int papel = 0;             // código de papel de Excel; 0 el de la impresora
     bool ajustarAncho = true;  // una lista impresa cabe a lo ancho de la hoja
     int filaTituloDesde = -1, filaTituloHasta = -1;
+    // Las que se repiten en cada página cuando la hoja no cabe a lo ancho de una.
+    int columnaTituloDesde = -1, columnaTituloHasta = -1;
     QString encabezado;
     QString pie;
     bool centrarHorizontal = false;

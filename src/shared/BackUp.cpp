@@ -4,6 +4,7 @@
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Errores.h"
+#include "shared/EtapaVigente.h"
 #include "shared/Mensajes.h"
 #include "shared/Temporales.h"
 
@@ -150,6 +151,9 @@ bool CompactarBaseDatos(const QString& rutaBaseDatos, const QString& rutaTrabajo
     try {
         auto bd = BaseDatos::Abrir(rutaBaseDatos, Configuracion::ClaveBaseDatos());
         bd->FijarCache(kCacheTrabajoKiB);
+        // Con la regla de la base principal: lo único que escribe es VACUUM, con su permiso.
+        bd->FijarAlEmpezarTransaccion(ExigirEtapaVigente);
+        const PermisoEscrituraSinEtapa permiso(*bd, EscrituraSinEtapa::Compactacion);
         // La copia que arma VACUUM va a un archivo temporal (cifrado con la clave de la base,
         // como toda base adjunta sin clave propia) y no a la memoria, donde ocuparía tanto
         // como la base entera: la memoria queda en la de su cache, pese lo que pese el archivo.

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -152,11 +151,34 @@ QByteArray ClaveDerivada(sqlite3* db, const QByteArray& clave)
 
 constexpr size_t kMaximoPreparadas = 256;
 
-bool EsLaPrincipal(const char* base) { return !base || std::strcmp(base, "main") == 0; }
+bool EsTemporal(const char* base) { return base && sqlite3_stricmp(base, "temp") == 0; }
 
 bool EsEsquema(const char* tabla)
 {
     return tabla && (sqlite3_stricmp(tabla, "sqlite_master") == 0 || sqlite3_stricmp(tabla, "sqlite_schema") == 0);
+}
+
+// Los PRAGMA que la base principal corre cuando sea: ajustes de la conexión misma y lecturas.
+// Cualquier otro cuenta como escritura y se decide al preparar, porque el motor corre algunos
+// ahí mismo (rekey vuelve a cifrar el archivo entero; key y cipher_* cambian cómo se
+// escriben las páginas) y su sentencia queda "de sólo lectura".
+struct PragmaConexion {
+    const char* nombre;
+    bool conValor;  // admite un valor: el ajuste, o la tabla o el índice que lee
+};
+constexpr PragmaConexion kPragmasConexion[] = {
+    {"cache_size", true},      {"cache_spill", true},   {"temp_store", true},      {"secure_delete", true},
+    {"shrink_memory", false},  {"table_info", true},    {"index_info", true},      {"index_list", true},
+    {"page_size", false},      {"page_count", false},   {"freelist_count", false}, {"data_version", false},
+    {"schema_version", false}, {"user_version", false}, {"quick_check", false},    {"integrity_check", false},
+};
+
+bool EsPragmaConexion(const char* nombre, const char* valor)
+{
+    return nombre &&
+           std::any_of(std::begin(kPragmasConexion), std::end(kPragmasConexion), [&](const PragmaConexion& pragma) {
+               return sqlite3_stricmp(nombre, pragma.nombre) == 0 && (pragma.conValor || !valor);
+           });
 }
 
 // Cada apertura lleva su número: el manejador de una conexión cerrada puede reaparecer en
@@ -417,77 +439,125 @@ void BaseDatos::Fallar(int codigo) const { throw ErrorBaseDatos(codigo, MensajeD
 void BaseDatos::FijarAlEmpezarTransaccion(std::function<void(BaseDatos&)> comprobar)
 {
     alEmpezarTransaccion_ = std::move(comprobar);
-    // Las sentencias guardadas se prepararon sin saber si escriben en el archivo: cada una
-    // se vuelve a preparar, ahora con el autorizador que lo anota.
+    // Las sentencias guardadas se prepararon sin saber lo que escriben: cada una se vuelve a
+    // preparar, ahora con el autorizador que lo anota.
     for (auto& [sql, sentencias] : libres_)
         for (sqlite3_stmt* s : sentencias) sqlite3_finalize(s);
     libres_.clear();
     preparadas_ = 0;
-    escribenArchivo_.clear();
+    sinArchivo_.clear();
     if (alEmpezarTransaccion_) sqlite3_set_authorizer(db_, &BaseDatos::Autorizar, this);
     else sqlite3_set_authorizer(db_, nullptr, nullptr);
 }
 
-int BaseDatos::Autorizar(void* datos, int accion, const char* uno, const char*, const char* base, const char*)
+int BaseDatos::Autorizar(void* datos, int accion, const char* uno, const char* dos, const char* base, const char*)
 {
-    auto* bd = static_cast<BaseDatos*>(datos);
-    if (!bd->clasificando_) return SQLITE_OK;
+    return static_cast<BaseDatos*>(datos)->AutorizarAccion(accion, uno, dos, base);
+}
+
+int BaseDatos::Negar()
+{
+    negada_ = true;
+    return SQLITE_DENY;
+}
+
+bool BaseDatos::PuedeEscribirAhora() const
+{
+    return permisosSinEtapa_ > 0 || (transaccionComprobada_ && EnTransaccion());
+}
+
+int BaseDatos::AutorizarAccion(int accion, const char* uno, const char* dos, const char* base)
+{
+    const bool trasDisparadorTemporal = disparadorTemporal_;
+    disparadorTemporal_ = accion == SQLITE_CREATE_TEMP_TRIGGER;
+    bool temporal = EsTemporal(base);
     switch (accion) {
-    case SQLITE_ALTER_TABLE:
-        // Aquí el primer dato es la base y no la tabla.
-        if (EsLaPrincipal(uno)) bd->escribeArchivo_ = true;
+    case SQLITE_READ:
+    case SQLITE_SELECT:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+    case SQLITE_DETACH: return SQLITE_OK;
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+        // BEGIN IMMEDIATE no es de sólo lectura para el motor, pero no escribe nada.
+        if (clasificando_) controlTransaccion_ = true;
+        return SQLITE_OK;
+    case SQLITE_ATTACH:
+        // Por otro nombre se escribiría el archivo sin pasar por aquí. Sólo el archivo de
+        // trabajo sin nombre que el motor adjunta al correr VACUUM, con su permiso.
+        return !clasificando_ && permisosCompactacion_ > 0 && uno && !*uno ? SQLITE_OK : Negar();
+    case SQLITE_PRAGMA:
+        if (EsPragmaConexion(uno, dos)) return SQLITE_OK;
+        if (!PuedeEscribirAhora()) return Negar();
+        temporal = false;
         break;
-    case SQLITE_CREATE_TEMP_TRIGGER: bd->disparadorTemporal_ = true; break;
+    case SQLITE_ALTER_TABLE: temporal = EsTemporal(uno); break;  // aquí el primer dato es la base
     case SQLITE_INSERT:
-        if (bd->disparadorTemporal_ && EsEsquema(uno)) break;
-        [[fallthrough]];
-    case SQLITE_UPDATE:
-    case SQLITE_DELETE:
-    case SQLITE_CREATE_TABLE:
-    case SQLITE_CREATE_INDEX:
-    case SQLITE_CREATE_TRIGGER:
-    case SQLITE_CREATE_VIEW:
-    case SQLITE_DROP_TABLE:
-    case SQLITE_DROP_INDEX:
-    case SQLITE_DROP_TRIGGER:
-    case SQLITE_DROP_VIEW:
-    case SQLITE_REINDEX:
-    case SQLITE_ANALYZE:
-        if (EsLaPrincipal(base)) bd->escribeArchivo_ = true;
+        if (trasDisparadorTemporal && EsEsquema(uno)) return SQLITE_OK;
         break;
     default: break;
     }
+    if (clasificando_) {
+        (temporal ? escribeTemporal_ : escribeArchivo_) = true;
+        return SQLITE_OK;
+    }
+    // Fuera de Compilar el motor vuelve a preparar la sentencia que avanza (otro esquema, un
+    // disparador temporal nuevo) o alguien usó el manejador: se decide ahora.
+    if (temporal) return SQLITE_OK;
+    if (!PuedeEscribirAhora()) return Negar();
+    if (enCurso_) sinArchivo_.erase(enCurso_);
     return SQLITE_OK;
 }
 
-sqlite3_stmt* BaseDatos::Compilar(const char* sql, int largo, const char** resto, bool& escribeArchivo)
+sqlite3_stmt* BaseDatos::Compilar(const char* sql, int largo, const char** resto, bool& sinArchivo)
 {
     sqlite3_stmt* s = nullptr;
     clasificando_ = bool(alEmpezarTransaccion_);
     escribeArchivo_ = false;
+    escribeTemporal_ = false;
+    controlTransaccion_ = false;
     disparadorTemporal_ = false;
+    negada_ = false;
     const int codigo = sqlite3_prepare_v2(db_, sql, largo, &s, resto);
     clasificando_ = false;
-    escribeArchivo = escribeArchivo_;
-    if (codigo != SQLITE_OK) Fallar(codigo);
+    sinArchivo = !escribeArchivo_ && (escribeTemporal_ || controlTransaccion_);
+    if (codigo != SQLITE_OK) FallarSentencia(codigo, largo < 0 ? std::string_view(sql) : std::string_view(sql, largo));
     return s;
 }
 
-void BaseDatos::RevisarEscritura(sqlite3_stmt* sentencia, bool escribeArchivo, std::string_view sql) const
+int BaseDatos::Avanzar(sqlite3_stmt* sentencia)
 {
-    if (!escribeArchivo || !alEmpezarTransaccion_ || permisosSinEtapa_ > 0 || sqlite3_stmt_readonly(sentencia)) return;
-    if (transaccionComprobada_ && EnTransaccion()) return;
+    sqlite3_stmt* anterior = std::exchange(enCurso_, sentencia);
+    negada_ = false;
+    const int codigo = sqlite3_step(sentencia);
+    enCurso_ = anterior;
+    return codigo;
+}
+
+void BaseDatos::RevisarEscritura(sqlite3_stmt* sentencia, bool sinArchivo, std::string_view sql) const
+{
+    if (!alEmpezarTransaccion_ || sinArchivo || sqlite3_stmt_readonly(sentencia) || PuedeEscribirAhora()) return;
     // Se niega antes de correrla: nada llega al archivo sin que la etapa se haya comprobado.
+    NegarEscritura(QString::fromUtf8(sql));
+}
+
+void BaseDatos::NegarEscritura(const QString& texto) const
+{
     // La operación que la intentó se deshace y muestra el error de sistema.
-    const QString texto = QString::fromUtf8(sql);
     AvisarDefecto(QStringLiteral("escritura fuera de una transacción comprobada: %1").arg(texto));
     throw ErrorBaseDatos(SQLITE_AUTH,
                          QStringLiteral("Escritura negada fuera de una transacción comprobada: %1").arg(texto));
 }
 
+void BaseDatos::FallarSentencia(int codigo, std::string_view sql) const
+{
+    if (std::exchange(negada_, false) && (codigo & 0xFF) == SQLITE_AUTH) NegarEscritura(QString::fromUtf8(sql));
+    Fallar(codigo);
+}
+
 void BaseDatos::Finalizar(sqlite3_stmt* sentencia)
 {
-    escribenArchivo_.erase(sentencia);
+    sinArchivo_.erase(sentencia);
     sqlite3_finalize(sentencia);
 }
 
@@ -500,9 +570,10 @@ void BaseDatos::SoltarTransaccionComprobada()
 
 bool BaseDatos::IntentarGuion(std::string_view sql) noexcept
 {
+    // Por el mismo camino que todo guion: deshacer o reponer un ajuste pasa la revisión.
     try {
-        const std::string texto(sql);
-        return sqlite3_exec(db_, texto.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        EjecutarGuion(sql);
+        return true;
     } catch (...) {
         return false;
     }
@@ -519,9 +590,9 @@ sqlite3_stmt* BaseDatos::Preparar(std::string_view sql)
         --preparadas_;
         return s;
     }
-    bool escribe = false;
-    sqlite3_stmt* s = Compilar(sql.data(), int(sql.size()), nullptr, escribe);
-    if (escribe) escribenArchivo_.insert(s);
+    bool sinArchivo = false;
+    sqlite3_stmt* s = Compilar(sql.data(), int(sql.size()), nullptr, sinArchivo);
+    if (sinArchivo) sinArchivo_.insert(s);
     return s;
 }
 
@@ -550,23 +621,15 @@ void BaseDatos::EjecutarGuion(std::string_view sql)
     const char* resto = texto.c_str();
     while (*resto) {
         const char* inicio = resto;
-        bool escribe = false;
-        sqlite3_stmt* s = Compilar(inicio, -1, &resto, escribe);
+        bool sinArchivo = false;
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> s(Compilar(inicio, -1, &resto, sinArchivo),
+                                                                      sqlite3_finalize);
         if (!s) continue;  // espacios o comentarios
-        try {
-            RevisarEscritura(s, escribe, std::string_view(inicio, size_t(resto - inicio)));
-        } catch (...) {
-            sqlite3_finalize(s);
-            throw;
-        }
+        const std::string_view sentencia(inicio, size_t(resto - inicio));
+        RevisarEscritura(s.get(), sinArchivo, sentencia);
         int codigo = SQLITE_ROW;
-        while (codigo == SQLITE_ROW) codigo = sqlite3_step(s);
-        if (codigo != SQLITE_DONE) {
-            const QString mensaje = MensajeDe(db_, codigo);
-            sqlite3_finalize(s);
-            throw ErrorBaseDatos(codigo, mensaje);
-        }
-        sqlite3_finalize(s);
+        while (codigo == SQLITE_ROW) codigo = Avanzar(s.get());
+        if (codigo != SQLITE_DONE) FallarSentencia(codigo, sentencia);
     }
 }
 
@@ -647,13 +710,12 @@ void Consulta::Enlazar(const QVariantList& valores)
 
 bool Consulta::Siguiente()
 {
-    if (!sqlite3_stmt_busy(sentencia_))
-        bd_.RevisarEscritura(sentencia_, bd_.escribenArchivo_.contains(sentencia_), sql_);
-    const int codigo = sqlite3_step(sentencia_);
+    if (!sqlite3_stmt_busy(sentencia_)) bd_.RevisarEscritura(sentencia_, bd_.sinArchivo_.contains(sentencia_), sql_);
+    const int codigo = bd_.Avanzar(sentencia_);
     if (codigo == SQLITE_ROW) return true;
     if (codigo == SQLITE_DONE) return false;
     sqlite3_reset(sentencia_);
-    bd_.Fallar(codigo);
+    bd_.FallarSentencia(codigo, sql_);
 }
 
 int Consulta::Ejecutar()
@@ -693,14 +755,30 @@ int Consulta::Entero(int indice) const
 
 qint64 Consulta::Largo(int indice) const
 {
-    if (sqlite3_column_type(sentencia_, indice) != SQLITE_TEXT) return sqlite3_column_int64(sentencia_, indice);
-    const QString texto = Texto(indice);
-    bool entero = false;
-    const qint64 valor = texto.toLongLong(&entero);
-    if (!entero)
-        throw ErrorBaseDatos(SQLITE_MISMATCH, QStringLiteral("El valor \"%1\" de la columna %2 no es un entero.")
-                                                  .arg(texto, NombreColumna(indice)));
-    return valor;
+    QString texto;
+    switch (sqlite3_column_type(sentencia_, indice)) {
+    case SQLITE_INTEGER:
+    case SQLITE_NULL: return sqlite3_column_int64(sentencia_, indice);
+    case SQLITE_FLOAT: {
+        // 2^63 es exacto en un double; un decimal entero dentro del rango se lee tal cual.
+        constexpr double kLimite = 9223372036854775808.0;
+        const double numero = sqlite3_column_double(sentencia_, indice);
+        if (std::isfinite(numero) && numero == std::floor(numero) && numero >= -kLimite && numero < kLimite)
+            return qint64(numero);
+        texto = QString::number(numero, 'g', 17);
+        break;
+    }
+    case SQLITE_TEXT: {
+        texto = Texto(indice);
+        bool entero = false;
+        const qint64 valor = texto.toLongLong(&entero);
+        if (entero) return valor;
+        break;
+    }
+    default: texto = QStringLiteral("(%1 bytes)").arg(sqlite3_column_bytes(sentencia_, indice)); break;
+    }
+    throw ErrorBaseDatos(SQLITE_MISMATCH, QStringLiteral("El valor \"%1\" de la columna %2 no es un entero.")
+                                              .arg(texto, NombreColumna(indice)));
 }
 
 double Consulta::Decimal(int indice) const { return sqlite3_column_double(sentencia_, indice); }
@@ -789,12 +867,17 @@ PuntoGuardadoPropio::~PuntoGuardadoPropio()
     if (abierto_) bd_.IntentarGuion("ROLLBACK TO " + nombre_ + "; RELEASE " + nombre_);
 }
 
-PermisoEscrituraSinEtapa::PermisoEscrituraSinEtapa(BaseDatos& bd, EscrituraSinEtapa) : bd_(bd)
+PermisoEscrituraSinEtapa::PermisoEscrituraSinEtapa(BaseDatos& bd, EscrituraSinEtapa motivo) : bd_(bd), motivo_(motivo)
 {
     ++bd_.permisosSinEtapa_;
+    if (motivo_ == EscrituraSinEtapa::Compactacion) ++bd_.permisosCompactacion_;
 }
 
-PermisoEscrituraSinEtapa::~PermisoEscrituraSinEtapa() { --bd_.permisosSinEtapa_; }
+PermisoEscrituraSinEtapa::~PermisoEscrituraSinEtapa()
+{
+    --bd_.permisosSinEtapa_;
+    if (motivo_ == EscrituraSinEtapa::Compactacion) --bd_.permisosCompactacion_;
+}
 
 void PuntoGuardadoPropio::Confirmar()
 {

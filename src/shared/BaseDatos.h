@@ -90,10 +90,13 @@ public:
     // Lo que corre al empezar cada transacción exterior de esta conexión, con la base ya
     // tomada para escribir (no en un punto de guardado). Si lanza, la transacción se
     // deshace sin haber escrito nada y el error sigue hasta el llamador. Desde entonces la
-    // conexión niega (ErrorBaseDatos, y lo avisa con AvisarDefecto) toda sentencia que
-    // escriba en su archivo fuera de una transacción así comprobada, salvo con
-    // PermisoEscrituraSinEtapa. Lo que se escribe en las tablas temporales de la conexión no
-    // va al archivo.
+    // conexión niega (ErrorBaseDatos, y lo avisa con AvisarDefecto), antes de que cambie
+    // nada, toda sentencia que no sea de sólo lectura para el motor fuera de una transacción
+    // así comprobada, salvo con PermisoEscrituraSinEtapa o si sólo escribe en las tablas
+    // temporales de la conexión (que no van al archivo). La regla no enumera lo que escribe:
+    // lo que no se prueba temporal se niega. Niega siempre ATTACH, y los PRAGMA que no son
+    // ajustes o lecturas de la conexión misma fuera de lo que puede escribir:
+    // el motor corre algunos, como rekey, ya al preparar.
     void FijarAlEmpezarTransaccion(std::function<void(BaseDatos&)> comprobar);
     // Como EjecutarGuion, sin lanzar: para deshacer o reponer desde un destructor, donde
     // un fallo no tiene a quién avisar. Devuelve si anduvo.
@@ -117,16 +120,27 @@ private:
     sqlite3_stmt* Preparar(std::string_view sql);
     void Devolver(std::string_view sql, sqlite3_stmt* sentencia);
     [[noreturn]] void Fallar(int codigo) const;
-    // Con la comprobación al empezar fijada, niega una sentencia que escribe en el archivo
-    // fuera de una transacción comprobada.
-    void RevisarEscritura(sqlite3_stmt* sentencia, bool escribeArchivo, std::string_view sql) const;
-    // Prepara la primera sentencia del texto; con la comprobación fijada dice si escribe en
-    // el archivo. resto queda en lo que sigue.
-    sqlite3_stmt* Compilar(const char* sql, int largo, const char** resto, bool& escribeArchivo);
+    // El error de una sentencia: si lo causó el autorizador, la escritura negada con su texto.
+    [[noreturn]] void FallarSentencia(int codigo, std::string_view sql) const;
+    // Con la comprobación al empezar fijada, niega una sentencia que no es de sólo lectura ni
+    // se probó temporal (sinArchivo) fuera de una transacción comprobada.
+    void RevisarEscritura(sqlite3_stmt* sentencia, bool sinArchivo, std::string_view sql) const;
+    [[noreturn]] void NegarEscritura(const QString& texto) const;
+    // Si ahora puede escribirse en el archivo: en la transacción comprobada o con un permiso.
+    bool PuedeEscribirAhora() const;
+    // Prepara la primera sentencia del texto; con la comprobación fijada dice si no escribe
+    // en el archivo aunque no sea de sólo lectura (sólo las temporales, o empieza o termina
+    // una transacción). resto queda en lo que sigue.
+    sqlite3_stmt* Compilar(const char* sql, int largo, const char** resto, bool& sinArchivo);
     void Finalizar(sqlite3_stmt* sentencia);
+    // Avanza la sentencia; una que el motor vuelve a preparar pasa otra vez por el autorizador.
+    int Avanzar(sqlite3_stmt* sentencia);
     void SoltarTransaccionComprobada();
     static int Autorizar(void* datos, int accion, const char* uno, const char* dos, const char* base,
                          const char* disparador);
+    // Anota lo que la acción hace con el archivo; SQLITE_DENY si se niega ahora.
+    int AutorizarAccion(int accion, const char* uno, const char* dos, const char* base);
+    int Negar();
     // Un nombre de punto de guardado que no se repite en esta conexión.
     std::string NuevoPuntoGuardado();
 
@@ -141,14 +155,23 @@ private:
     bool transaccionComprobada_ = false;  // la exterior abierta pasó la comprobación
     bool escrituraAbierta_ = false;       // BEGIN IMMEDIATE de una transacción comprobada
     int permisosSinEtapa_ = 0;
-    // Las sentencias preparadas que escriben en el archivo (no sólo en las temporales).
-    std::unordered_set<sqlite3_stmt*> escribenArchivo_;
+    int permisosCompactacion_ = 0;
+    // Las sentencias preparadas que no son de sólo lectura pero no escriben en el archivo.
+    std::unordered_set<sqlite3_stmt*> sinArchivo_;
+    // Lo que el autorizador vio de la sentencia que se prepara con Compilar.
     bool clasificando_ = false;
     bool escribeArchivo_ = false;
+    bool escribeTemporal_ = false;
+    bool controlTransaccion_ = false;
     // Un disparador temporal sobre una tabla del archivo se anota en el esquema temporal,
-    // pero el motor pide permiso para escribir el esquema de la base de la tabla: ese pedido
-    // no escribe en el archivo. Se anota mientras se prepara una sentencia.
+    // pero el motor pide permiso para escribir el esquema de la base de la tabla justo
+    // después: ese pedido no escribe en el archivo.
     bool disparadorTemporal_ = false;
+    // La sentencia que avanza: si el motor la vuelve a preparar, lo que ahora escribe cuenta.
+    sqlite3_stmt* enCurso_ = nullptr;
+    // El autorizador negó algo: el error que sigue es la escritura negada (el motor sólo
+    // dice "not authorized").
+    mutable bool negada_ = false;
 };
 
 // Mientras vive, la cache de la base principal de la conexión mide lo pedido (KiB); al
@@ -170,10 +193,12 @@ private:
 enum class EscrituraSinEtapa {
     UltimoIngreso,       // la fecha y hora del último ingreso
     PreferenciaUsuario,  // la búsqueda que el usuario eligió
+    Compactacion,        // VACUUM: el mismo contenido en menos páginas
 };
 
 // Mientras vive, la conexión deja escribir en su archivo fuera de una transacción
-// comprobada, por el motivo que nombra.
+// comprobada, por el motivo que nombra. Sólo Compactacion deja al motor adjuntar el archivo
+// de trabajo de VACUUM.
 class PermisoEscrituraSinEtapa {
 public:
     PermisoEscrituraSinEtapa(BaseDatos& bd, EscrituraSinEtapa motivo);
@@ -183,6 +208,7 @@ public:
 
 private:
     BaseDatos& bd_;
+    EscrituraSinEtapa motivo_;
 };
 
 // Si una conexión con la comprobación al empezar tiene abierta una transacción de escritura
@@ -249,13 +275,18 @@ public:
     bool EsNulo(int indice) const;
     // Un valor que no cabe en un int no se recorta: es un error de la base (ErrorBaseDatos).
     int Entero(int indice) const;
-    // Un texto que no es sólo un entero ("12abc") tampoco se lee como número: es un error.
+    // Como EnteroExacto: un texto que no es sólo un entero ("12abc"), un decimal con parte
+    // fraccionaria (1.9) o un blob no se leen como número: es un error. Nulo es 0.
     qint64 Largo(int indice) const;
     double Decimal(int indice) const;
     QString Texto(int indice) const;
     QDate Fecha(int indice) const;
     QDateTime FechaHora(int indice) const;
     QVariant Valor(int indice) const;
+
+    // La sentencia del motor, para leer las columnas de millones de filas sin pasar por
+    // QVariant (LecturaDirecta). Se avanza sólo con Siguiente, que revisa lo que escribe.
+    sqlite3_stmt* Sentencia() const { return sentencia_; }
 
 private:
     BaseDatos& bd_;

@@ -16,6 +16,13 @@ QString MensajeSoloLectura()
         "guardar ni eliminar.");
 }
 
+QString MensajeBaseRestaurada()
+{
+    return QStringLiteral(
+        "Otra sesión del Sistema QUMA restauró la base de datos mientras esta ventana estaba abierta.\n"
+        "No se guardó nada: ingrese nuevamente al Sistema QUMA.");
+}
+
 bool RechazarEliminacionSoloConsulta()
 {
     if (!ModoSoloLectura()) return false;
@@ -40,7 +47,7 @@ void MostrarRechazo(const OperacionRechazada& rechazo)
     }
 }
 
-void Rechazar(IconoMensaje icono, const QString& mensaje) { throw OperacionRechazada{{}, mensaje, icono}; }
+void Rechazar(IconoMensaje icono, const QString& mensaje) { throw OperacionRechazada{mensaje, icono}; }
 
 bool EjecutarOperacion(const std::function<void()>& operacion)
 {
@@ -61,6 +68,12 @@ bool EjecutarOperacion(const std::function<void()>& operacion)
         const auto* base = dynamic_cast<const ErrorBaseDatos*>(&error);
         if (base && base->EsBloqueo()) {
             MostrarError(MensajeBaseOcupada());
+            return false;
+        }
+        // El motor no escribe en un archivo que ya no tiene su nombre: otra sesión puso otro
+        // en su lugar. No es la etapa 16.
+        if (base && base->Codigo() == SQLITE_READONLY_DBMOVED) {
+            MostrarInformacion(MensajeBaseRestaurada());
             return false;
         }
         // En la etapa 16 el archivo está abierto sólo para lectura: todo guardado o

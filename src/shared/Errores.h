@@ -12,8 +12,9 @@ struct OperacionCancelada {};
 
 // Una operación que no sigue por una razón que el usuario debe leer. Viaja como error y el
 // que la atrapa muestra el mensaje (MostrarRechazo) cuando la transacción ya se deshizo:
-// ningún mensaje espera al usuario con la base tomada para escribir.
-struct OperacionRechazada : OperacionCancelada {
+// ningún mensaje espera al usuario con la base tomada para escribir. No es una cancelación:
+// quien calla las cancelaciones no calla su mensaje.
+struct OperacionRechazada {
     QString mensaje;
     IconoMensaje icono = IconoMensaje::Informacion;
 };
@@ -30,6 +31,9 @@ bool EjecutarOperacion(const std::function<void()>& operacion);
 
 // Lo que se responde a un guardado o una eliminación en la etapa 16.
 QString MensajeSoloLectura();
+// Lo que se responde a un guardado cuando otra sesión restauró la base principal: la
+// conexión sigue sobre el archivo reemplazado.
+QString MensajeBaseRestaurada();
 
 // La gestión abierta sólo para consulta (una gestión cerrada o el ingreso de sólo
 // reportes) no se modifica: las listas de reportes guardados muestran el aviso al eliminar

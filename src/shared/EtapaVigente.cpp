@@ -38,5 +38,5 @@ void ExigirEtapaVigente(BaseDatos& bd)
 {
     // Corre con la base tomada para escribir: el aviso lo muestra quien atrapa el rechazo,
     // después de deshacer.
-    if (!EtapaIgualGuardada(bd)) throw OperacionRechazada{{}, MensajeEtapaCambiada(), IconoMensaje::Informacion};
+    if (!EtapaIgualGuardada(bd)) throw OperacionRechazada{MensajeEtapaCambiada(), IconoMensaje::Informacion};
 }

@@ -20,6 +20,13 @@ void ExigirBaseSinTomar(const QString& mensaje)
     throw std::logic_error(defecto.toStdString());
 }
 
+// Lo que toda caja pide antes de mostrarse.
+void PrepararCaja(const QString& mensaje)
+{
+    ExigirBaseSinTomar(mensaje);
+    Servicios::Progreso().Apartar();
+}
+
 using Codigos = std::initializer_list<std::pair<const char*, const char*>>;
 
 QString TextoDeCodigo(const QString& mensaje, Codigos codigos)
@@ -33,7 +40,7 @@ QString TextoDeCodigo(const QString& mensaje, Codigos codigos)
 
 void MostrarInformacion(const QString& mensaje)
 {
-    ExigirBaseSinTomar(mensaje);
+    PrepararCaja(mensaje);
     Servicios::Mensajes().Mostrar(IconoMensaje::Informacion,
                                   TextoDeCodigo(mensaje,
                                                 {{"ACGuardar", "Los registros se guardaron correctamente."},
@@ -42,7 +49,7 @@ void MostrarInformacion(const QString& mensaje)
 
 void MostrarAdvertencia(const QString& mensaje)
 {
-    ExigirBaseSinTomar(mensaje);
+    PrepararCaja(mensaje);
     Servicios::Mensajes().Mostrar(IconoMensaje::Exclamacion,
                                   TextoDeCodigo(mensaje,
                                                 {{"ACLista", "Seleccionar el registro de la lista."},
@@ -52,7 +59,7 @@ void MostrarAdvertencia(const QString& mensaje)
 
 void MostrarError(const QString& mensaje)
 {
-    ExigirBaseSinTomar(mensaje);
+    PrepararCaja(mensaje);
     Servicios::Mensajes()
         .Mostrar(IconoMensaje::Critico,
                  TextoDeCodigo(mensaje,
@@ -61,7 +68,7 @@ void MostrarError(const QString& mensaje)
 
 bool Preguntar(const QString& mensaje, const QString& tipo)
 {
-    ExigirBaseSinTomar(mensaje);
+    PrepararCaja(mensaje);
     IconoMensaje icono = IconoMensaje::Pregunta;
     if (tipo == "Inf") icono = IconoMensaje::Informacion;
     else if (tipo == "Exc") icono = IconoMensaje::Exclamacion;

@@ -27,6 +27,9 @@ public:
     virtual void Iniciar(const QString& titulo, int total) = 0;
     virtual void Avanzar(int hecho) = 0;
     virtual void Terminar() = 0;
+    // Un mensaje va a mostrarse: la ventana de progreso no queda detrás de él. Si el trabajo
+    // sigue, vuelve con su próximo avance. Un progreso sin ventana no tiene nada que apartar.
+    virtual void Apartar() {}
 };
 
 class ServicioArchivos {

@@ -145,7 +145,7 @@ void ProgresoVentana::Iniciar(const QString& titulo, int total)
     const bool nueva = !ventana_;
     if (nueva) ventana_ = new FrmOtrPrg(QApplication::activeWindow());
     ventana_->setWindowTitle(titulo);
-    if (nueva) {
+    if (nueva || ventana_->isHidden()) {
         ventana_->show();
         if (const QScreen* pantalla = ventana_->screen())
             ventana_->move(pantalla->availableGeometry().center() - ventana_->rect().center());
@@ -159,6 +159,8 @@ void ProgresoVentana::Iniciar(const QString& titulo, int total)
 void ProgresoVentana::Avanzar(int hecho)
 {
     if (!ventana_) return;
+    const bool apartada = ventana_->isHidden();
+    if (apartada) ventana_->show();
     int avance = 0;
     if (total_ > 0) {
         avance = int(std::clamp<qint64>(qint64(hecho) * kBarrasLlenas / total_, 0, kBarrasLlenas));
@@ -166,9 +168,14 @@ void ProgresoVentana::Avanzar(int hecho)
         // Sin medida conocida la barra sólo muestra que la operación sigue viva.
         avance = ++pasos_ % (kBarrasLlenas + 1);
     }
-    if (avance == ventana_->Avance()) return;
+    if (avance == ventana_->Avance() && !apartada) return;
     ventana_->FijarAvance(avance, total_ > 0);
     Repintar(ventana_);
+}
+
+void ProgresoVentana::Apartar()
+{
+    if (ventana_) ventana_->hide();
 }
 
 void ProgresoVentana::Terminar()

@@ -42,6 +42,7 @@ public:
     void Iniciar(const QString& titulo, int total) override;
     void Avanzar(int hecho) override;
     void Terminar() override;
+    void Apartar() override;
 
     FrmOtrPrg* Ventana() const { return ventana_; }
 

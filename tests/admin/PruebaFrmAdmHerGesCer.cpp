@@ -104,6 +104,13 @@ protected:
         ASSERT_EQ(vfxGes->Filas(), 4);
     }
 
+    QStringList Columna(int columna) const
+    {
+        QStringList textos;
+        for (int fila = 1; fila < vfxGes->Filas(); ++fila) textos << vfxGes->Texto(fila, columna);
+        return textos;
+    }
+
     QAction* Opcion(const char* nombre) const { return mdi->findChild<QAction*>(QLatin1String(nombre)); }
 
     std::unique_ptr<FrmMdi> mdi;
@@ -137,15 +144,15 @@ TEST_F(VentanaGestionesCerradas, CtrlGLaAbreSoloEnLasEtapas13A15)
     EXPECT_FALSE(aceptar->isEnabled());
 }
 
-// Nuevo lista los años cerrados; sólo un clic busca el archivo de la fila. Aceptar pide una
-// fila y no abre un año sin archivo; las teclas actúan sólo en su estado.
+// Nuevo lista los años cerrados, cada uno con el estado de su archivo, y el clic lo busca de
+// nuevo. Aceptar pide una fila y no abre un año sin archivo; las teclas actúan sólo en su estado.
 TEST_F(VentanaGestionesCerradas, ElClicMuestraElEstadoDelArchivoDeLaFila)
 {
     Listar();
     EXPECT_EQ(vfxGes->Texto(1, 1), "2023");
     // El archivo de la carpeta del programa, con las barras del sistema.
     EXPECT_EQ(vfxGes->Texto(3, 2), "bdQuma_2025.mdb");
-    EXPECT_EQ(vfxGes->Texto(3, 4), "Cerrada");
+    EXPECT_EQ(vfxGes->Texto(3, 4), "Activa");
     EXPECT_EQ(ColorFondo(txtGes), kColorBlanco);
     EXPECT_TRUE(aceptar->hasFocus());
     EXPECT_FALSE(nuevo->isEnabled());
@@ -164,12 +171,25 @@ TEST_F(VentanaGestionesCerradas, ElClicMuestraElEstadoDelArchivoDeLaFila)
     servicios.Limpiar();
     Clic(aceptar);
     EXPECT_EQ(servicios.Textos(), QStringList{"La base de datos de la gestión 2023 no pudo ser encontrada."});
-    EXPECT_EQ(vfxGes->Texto(2, 4), "Cerrada");
+    EXPECT_EQ(vfxGes->Texto(2, 4), "NO encontrada");
 
     // Cancelar vuelve al inicio sin preguntar.
     Clic(cancelar);
     EXPECT_EQ(vfxGes->Filas(), 0);
     EXPECT_TRUE(nuevo->isEnabled());
+}
+
+// El estado se ve al listar, sin clic: el año cuyo archivo se borró dice "NO encontrada" en
+// cuanto aparece.
+TEST_F(VentanaGestionesCerradas, AlListarCadaAnioDiceSiSuArchivoEsta)
+{
+    Listar();
+    EXPECT_EQ(Columna(4), QStringList({"NO encontrada", "NO encontrada", "Activa"}));
+    EXPECT_EQ(vfxGes->TextoVisible(1, 4), "NO encontrada");
+    Clic(cancelar);
+    ASSERT_TRUE(QFile::remove(Ruta("bdQuma_2025.mdb")));
+    Clic(nuevo);
+    EXPECT_EQ(Columna(4), QStringList({"NO encontrada", "NO encontrada", "NO encontrada"}));
 }
 
 // Con la principal del tamaño con que el programa la abre, la fila de un año sin archivo

@@ -18,6 +18,7 @@
 #include "support/AlMostrarse.h"
 #include "support/ArchivosHostiles.h"
 #include "support/EntornoPrueba.h"
+#include "support/Tinta.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>
@@ -190,6 +191,18 @@ TEST_F(ControlSaldosPrueba, NuevoListaLosSaldosDelLibroConSuCostoPromedio)
     EXPECT_EQ(Columna(3), QStringList({"CAPSULA", ""}));
     EXPECT_EQ(Control("TxtSal")->text(), "0/2");
     EXPECT_FALSE(Control<QPushButton>("CmdNuevo")->isEnabled());
+}
+
+// La fecha del control nuevo se ve en su caja: la ventana la pone sin avisar su cambio.
+TEST_F(ControlSaldosPrueba, NuevoMuestraLaFechaDelControl)
+{
+    Abrir();
+    auto* fecha = Control<SelectorFecha>("DtpFch");
+    QApplication::processEvents();
+    EXPECT_EQ(Tinta(fecha->findChild<QLineEdit*>()), 0);  // sin control, la caja en blanco
+    Clic("CmdNuevo");
+    ASSERT_EQ(fecha->Fecha(), QDate(2026, 5, 14));
+    EXPECT_GT(Tinta(fecha->findChild<QLineEdit*>()), 0);
 }
 
 // El promedio en la mitad se redondea como se escribe (0.045 da 0.05, como en el reporte de

@@ -16,6 +16,7 @@
 #include "shared/ValoresVentanaPrincipal.h"
 #include "shared/widgets/Combos.h"
 #include "shell/Ventanas.h"
+#include "support/GrillaALaVista.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>
@@ -413,36 +414,27 @@ TEST_F(PuertaFrmQumCpt, NivelSeisYSoloAlmacenGuardanSinPreguntarPorLaSupervision
 
 }  // namespace
 
-// Con la grilla desplazada a la derecha el código sigue a la vista, y guardar no la desplaza.
+// Con la grilla desplazada a la derecha el código y el nombre de cada suministro siguen junto a
+// sus cifras, en los dos niveles y antes y después de guardar; guardar no la desplaza.
 TEST_F(PruebaFrmQumCpt, ElCodigoQuedaALaVistaYGuardarNoDesplaza)
 {
-    ventana->resize(900, 600);
-    Generar();
-    ASSERT_EQ(Cpt()->Filas(), 5);
+    for (const int nivel : {2, 1}) {
+        SCOPED_TRACE(nivel);
+        Instalacion(1, nivel);
+        delete ventana.data();
+        ventana = new FrmQumCpt("QumCpt");
+        ventana->show();
+        QApplication::setActiveWindow(ventana);
+        ventana->resize(900, 600);
+        Generar();
+        ASSERT_EQ(Cpt()->Filas(), 5);
+        EXPECT_TRUE(SiguenALaVista(Cpt(), 3));
+    }
     QScrollBar* barra = Cpt()->horizontalScrollBar();
     ASSERT_GT(barra->maximum(), 0);
     servicios.Responder({true});
     Pulsar("CmdAceptar");
     QApplication::processEvents();
     EXPECT_EQ(barra->value(), 0);
-
-    // El usuario lleva la grilla a la derecha: la columna del código queda sobre ella.
-    barra->setValue(barra->maximum());
-    QApplication::processEvents();
-    auto* fija = Cpt()->findChild<QTableView*>("ColumnaALaVista");
-    ASSERT_NE(fija, nullptr);
-    ASSERT_TRUE(fija->isVisible());
-    EXPECT_EQ(fija->geometry().left(), Cpt()->viewport()->geometry().left());
-    EXPECT_EQ(fija->width(), Cpt()->columnWidth(1));
-    const QModelIndex codigo = fija->model()->index(Fila("Zinc") - 1, 1);
-    EXPECT_EQ(fija->model()->data(codigo).toString(), Cpt()->Texto(Fila("Zinc"), 1));
-    const QRect celda = fija->visualRect(codigo);
-    EXPECT_TRUE(fija->viewport()->rect().contains(celda)) << celda.x() << "," << celda.y();
-    EXPECT_TRUE(fija->isColumnHidden(0));
-    EXPECT_TRUE(fija->isColumnHidden(2));
-    EXPECT_EQ(fija->horizontalHeader()->height(), Cpt()->horizontalHeader()->height());
-
-    barra->setValue(0);
-    QApplication::processEvents();
-    EXPECT_FALSE(fija->isVisible());
+    EXPECT_TRUE(SiguenALaVista(Cpt(), 3));
 }

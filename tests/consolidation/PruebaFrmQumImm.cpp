@@ -13,6 +13,7 @@
 #include "shared/ValoresVentanaPrincipal.h"
 #include "shared/widgets/Combos.h"
 #include "shell/FrmMdi.h"
+#include "support/GrillaALaVista.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>
@@ -245,6 +246,16 @@ TEST_F(PruebaFrmQumImm, MesFueraDeTurnoYCancelar)
     Pulsar("CmdCancelar");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(ventana.isNull() || !ventana->isVisible());
+}
+
+// Desplazada a la derecha, la grilla generada deja el código y el nombre de cada suministro
+// junto a sus cifras.
+TEST_F(PruebaFrmQumImm, ElSuministroQuedaALaVistaAlDesplazarse)
+{
+    ventana->resize(900, 600);
+    Generar(3, Todos);
+    ASSERT_EQ(Imm()->Filas(), 3);
+    EXPECT_TRUE(SiguenALaVista(Imm(), 3));
 }
 
 TEST_F(PruebaFrmQumImm, CasillasOcultanSusColumnas)

@@ -16,6 +16,7 @@
 #include "shell/Ventanas.h"
 #include "support/AlMostrarse.h"
 #include "support/BasesAntiguas.h"
+#include "support/GrillaALaVista.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QCheckBox>
@@ -204,6 +205,15 @@ TEST_F(VisorConsolidados, ElCptcColoreaPorMesesContraLosNivelesDeLaInstitucion)
     BuscarEn("Código", {"M6"});
     EXPECT_EQ(Columna(ColCptPunto::Codigo), QStringList({"M6"}));
     EXPECT_EQ(rep->ColorFondoCelda(1, 0), kColorAmarilloClaro);
+}
+
+// Desplazado a la derecha, el CPTC deja el código y el nombre de cada suministro junto a sus cifras.
+TEST_F(VisorConsolidados, ElSuministroDelCptcQuedaALaVistaAlDesplazarse)
+{
+    AbrirVisor("QumRepCpt");
+    Cpt();
+    ASSERT_GT(rep->Filas(), 1);
+    EXPECT_TRUE(SiguenALaVista(rep, ColCptPunto::Suministro + 1));
 }
 
 TEST_F(VisorConsolidados, UnTrimestreEscritoDeOtraFormaNoTienePeriodo)

@@ -11,6 +11,7 @@
 #include "shell/FrmMdi.h"
 #include "shell/FrmOtrLog.h"
 #include "shell/FrmOtrMnuVar.h"
+#include "shell/FrmOtrPrg.h"
 #include "shell/OperacionesClave.h"
 #include "shell/PerfilesMenu.h"
 #include "shell/Ventanas.h"
@@ -313,6 +314,23 @@ TEST_F(VentanaBackUp, AbrirUnBackUp)
     EXPECT_EQ(textos[4],
               "El Sistema QUMA se cerrará: ingrese nuevamente para trabajar con la información del "
               "Back Up.");
+}
+
+// La base en uso elegida como Back Up se rechaza sin dejar detrás de la caja la ventana de
+// progreso que comprobaba el archivo.
+TEST_F(VentanaBackUp, LaBaseEnUsoSeRechazaSinElProgresoDetras)
+{
+    ProgresoVentana progreso;
+    Servicios::Instalar(&servicios, &progreso, &servicios, &servicios);
+    QList<bool> progresoALaVista;
+    servicios.AlMostrar([&] { progresoALaVista << (progreso.Ventana() && progreso.Ventana()->isVisible()); });
+    Elegir(optAbr);
+    servicios.ElegirArchivos({Ruta("bdQuma.mdb")});
+    EXPECT_TRUE(EjecutarOperacionClave("AdmHerBac"));
+    EXPECT_EQ(servicios.Textos(), QStringList{"El archivo no es valido o esta dañado.\n(bdQuma.mdb)."});
+    EXPECT_EQ(progresoALaVista, QList<bool>{false});
+    EXPECT_EQ(progreso.Ventana(), nullptr);
+    Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
 }
 
 }  // namespace

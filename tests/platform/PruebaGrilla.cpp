@@ -6,9 +6,11 @@
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
 #include "support/EntornoPrueba.h"
+#include "support/GrillaALaVista.h"
 
 #include <QCheckBox>
 #include <QImage>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -472,3 +474,87 @@ TEST_F(GrillaPrueba, CeldasCombinadasSePintanSinRomperse)
 }
 
 }  // namespace
+
+// Una grilla más ancha y más larga que su ventana, llevada a la derecha y hacia abajo: sus
+// columnas y filas fijas, y las columnas que pide a la vista, siguen dibujadas junto a su fila
+// o su columna, fila por fila, y un clic sobre un código da la fila y la columna de ese código.
+TEST_F(GrillaPrueba, LoFijoYLoPedidoALaVistaSiguenJuntoASuFilaAlDesplazarse)
+{
+    const struct {
+        const char* caso;
+        int clave;  // ancho de la columna 0, la clave que la ventana oculta o el código
+        int columnasFijas;
+        int filasFijas;
+        int aLaVista;
+        int codigo;  // la columna del código
+    } casos[] = {
+        {"el código y el nombre pedidos a la vista", 0, 0, 1, 3, 1},
+        {"dos columnas fijas", 700, 2, 1, 0, 0},
+        {"dos filas fijas", 0, 0, 2, 0, 1},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QStringList titulos = {"Id", "Código", "Suministro"};
+        QList<int> anchos = {caso.clave, 700, 1700};
+        while (titulos.size() < 20) {
+            titulos << QStringLiteral("Cant. %1").arg(titulos.size());
+            anchos << 800;
+        }
+        VaciarGrilla(&grilla, false);
+        IniciarGrilla(&grilla, int(titulos.size()), titulos);
+        AnchoColumnas(&grilla, int(anchos.size()), anchos);
+        std::vector<QStringList> filas;
+        for (int fila = 1; fila <= 60; ++fila) {
+            QStringList textos = {QString::number(fila), QStringLiteral("C%1").arg(fila, 2, 10, QLatin1Char('0')),
+                                  QStringLiteral("SUMINISTRO %1").arg(fila)};
+            while (textos.size() < titulos.size()) textos << QString::number(fila * 100 + textos.size());
+            filas.push_back(textos);
+        }
+        grilla.AgregarFilas(std::move(filas));
+        grilla.FijarColumnasFijas(caso.columnasFijas);
+        grilla.FijarFilasFijas(caso.filasFijas);
+        grilla.FijarColumnasALaVista(caso.aLaVista);
+        grilla.resize(520, 300);
+        grilla.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grilla));
+        QScrollBar* vertical = grilla.verticalScrollBar();
+        vertical->setValue(vertical->maximum() / 2);
+        QApplication::processEvents();
+
+        const int columnas = std::max(caso.columnasFijas, caso.aLaVista);
+        if (columnas > 1) {
+            EXPECT_TRUE(SiguenALaVista(&grilla, columnas));
+        }
+        if (caso.filasFijas > 1) {
+            // La franja de los títulos y las filas fijas, igual arriba que a media lista.
+            const QRect vista = grilla.viewport()->geometry();
+            const QRect franja(0, 0, vista.right() + 1, vista.top() + grilla.rowHeight(0));
+            vertical->setValue(0);
+            QApplication::processEvents();
+            const QImage arriba = grilla.grab(franja).toImage();
+            vertical->setValue(vertical->maximum() / 2);
+            QApplication::processEvents();
+            EXPECT_TRUE(grilla.grab(franja).toImage() == arriba);
+            EXPECT_EQ(grilla.indexAt(QPoint(5, grilla.rowHeight(0) / 2)).row(), 0);
+        }
+
+        // Cada código a la vista, con la grilla a la derecha, es el de su fila.
+        grilla.horizontalScrollBar()->setValue(grilla.horizontalScrollBar()->maximum());
+        QApplication::processEvents();
+        if (caso.aLaVista == 0) continue;
+        const QSignalSpy clics(&grilla, &Grilla::cellClicked);
+        for (int fila = grilla.rowAt(0); fila <= grilla.rowAt(grilla.viewport()->height() - 1); ++fila) {
+            const QRect celda = grilla.visualRect(grilla.model()->index(fila, caso.codigo));
+            ASSERT_TRUE(grilla.viewport()->rect().contains(celda.center())) << fila;
+            QTest::mouseClick(grilla.viewport(), Qt::LeftButton, {}, celda.center());
+            ASSERT_FALSE(clics.isEmpty());
+            const QList<QVariant> clic = clics.back();
+            EXPECT_EQ(clic[1].toInt(), caso.codigo);
+            EXPECT_EQ(grilla.Texto(clic[0].toInt(), caso.codigo),
+                      QStringLiteral("C%1").arg(fila + 1, 2, 10, QLatin1Char('0')));
+        }
+    }
+    grilla.FijarColumnasFijas(0);
+    grilla.FijarFilasFijas(1);
+    grilla.FijarColumnasALaVista(0);
+}

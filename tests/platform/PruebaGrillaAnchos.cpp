@@ -1,4 +1,3 @@
-#include "platform/widgets/ColumnaALaVista.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "support/EntornoPrueba.h"
@@ -241,7 +240,7 @@ TEST_F(GrillaAnchosPrueba, UnaDescripcionQueNoCabeSeParteEnRenglonesYSoloSuFilaC
     const std::vector<QStringList> filas{{"M0101", "SALES DE REHIDRATACION ORAL", "POLVO PARA SUSPENSION", "1500"},
                                          {"M0102", "ZINC", "TABLETA", "20"}};
     grilla.AgregarFilas(std::vector<QStringList>(filas));
-    MantenerColumnaALaVista(&grilla, 0);
+    grilla.FijarColumnasALaVista(1);
     grilla.show();
     const int normal = grilla.verticalHeader()->defaultSectionSize();
     const auto seLeeTodo = [this](int ancho) {
@@ -257,9 +256,8 @@ TEST_F(GrillaAnchosPrueba, UnaDescripcionQueNoCabeSeParteEnRenglonesYSoloSuFilaC
     EXPECT_GT(grilla.rowHeight(0), normal);
     EXPECT_EQ(grilla.rowHeight(1), normal);
     // La columna que queda a la vista al desplazarse tiene las mismas filas.
-    const auto* vista = grilla.findChild<QTableView*>("ColumnaALaVista");
-    ASSERT_NE(vista, nullptr);
-    EXPECT_EQ(vista->rowHeight(0), grilla.rowHeight(0));
+    const QModelIndex codigoALaVista = grilla.model()->index(0, 0);
+    EXPECT_EQ(grilla.visualRect(codigoALaVista).height(), grilla.rowHeight(0));
 
     // Lo dibujado: los renglones uno bajo otro, en la mitad de arriba y en la de abajo;
     // el código de al lado, en un renglón al medio de la fila.
@@ -277,7 +275,7 @@ TEST_F(GrillaAnchosPrueba, UnaDescripcionQueNoCabeSeParteEnRenglonesYSoloSuFilaC
     grilla.resize(1200, 300);
     seLeeTodo(1200);
     EXPECT_EQ(grilla.rowHeight(0), normal);
-    EXPECT_EQ(vista->rowHeight(0), normal);
+    EXPECT_EQ(grilla.visualRect(codigoALaVista).height(), normal);
 
     // Una columna que se oculta deja su ancho al nombre, que cabe en un renglón; al volver, lo toma.
     grilla.resize(340, 300);
@@ -294,6 +292,4 @@ TEST_F(GrillaAnchosPrueba, UnaDescripcionQueNoCabeSeParteEnRenglonesYSoloSuFilaC
     EXPECT_EQ(grilla.rowHeight(0), normal);
     EXPECT_EQ(grilla.rowHeight(1), partida);
     seLeeTodo(340);
-    // En el programa la grilla vive en una ventana; sola, se oculta antes de destruirse con su vista.
-    grilla.hide();
 }

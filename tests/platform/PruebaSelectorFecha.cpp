@@ -2,16 +2,16 @@
 #include "platform/widgets/ServiciosQt.h"
 #include "shared/Programa.h"
 #include "support/EntornoPrueba.h"
+#include "support/Tinta.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QVBoxLayout>
-
-#include <cstdlib>
 
 namespace {
 
@@ -38,19 +38,7 @@ const QString kFechaIncorrectaSelector = "La fecha registrada es incorrecta.";
 int TintaSelector(SelectorFecha* selector)
 {
     QApplication::processEvents();
-    auto* linea = selector->findChild<QLineEdit*>();
-    const QImage imagen = linea->grab().toImage();
-    const QColor fondo = imagen.pixelColor(1, imagen.height() / 2);
-    int tinta = 0;
-    for (int y = 0; y < imagen.height(); ++y)
-        for (int x = 0; x < imagen.width(); ++x) {
-            const QColor punto = imagen.pixelColor(x, y);
-            if (std::abs(punto.red() - fondo.red()) + std::abs(punto.green() - fondo.green()) +
-                    std::abs(punto.blue() - fondo.blue()) >
-                60)
-                ++tinta;
-        }
-    return tinta;
+    return Tinta(selector->findChild<QLineEdit*>());
 }
 
 }  // namespace
@@ -191,6 +179,118 @@ TEST_F(SelectorFechaPrueba, LoTecleadoDaEsaFechaOSeRechazaALaVista)
         // Lo que se ve es la fecha que guarda.
         EXPECT_EQ(selector->findChild<QLineEdit*>()->text(), fecha.toString(caso.formato));
     }
+}
+
+// Lo tecleado se lee igual por donde se salga del selector: el tabulador, un clic en otro
+// campo, el Alt+letra de un botón, Enter o el cierre de la ventana. Lo que se rechaza deja la
+// fecha de antes y el foco en el selector, y nada más corre: ni el botón se pulsa, ni la
+// ventana recibe el Enter, ni se cierra.
+TEST_F(SelectorFechaPrueba, LoTecleadoSeLeeIgualPorDondeSeSalga)
+{
+    enum class Salida { Tabulador, Clic, Atajo, Enter, Cierre };
+    const QDate mostrada(2026, 5, 29);
+    const struct {
+        const char* caso;
+        const char* teclas;
+        QDate esperada;  // nula: se rechaza
+    } casos[] = {
+        {"nada tecleado", "", mostrada},
+        {"el mes de un dígito a medias", "15/1", QDate(2026, 1, 15)},
+        {"el día de un dígito a medias", "3", QDate(2026, 5, 3)},
+        {"una fecha completa", "28/02/2027", QDate(2027, 2, 28)},
+        {"el mes 0", "15/0", {}},
+        {"un año a medias", "1505202", {}},
+        {"un día que el mes no tiene", "31/04", {}},
+    };
+    const struct {
+        const char* nombre;
+        Salida salida;
+    } salidas[] = {{"tabulador", Salida::Tabulador},
+                   {"clic", Salida::Clic},
+                   {"atajo", Salida::Atajo},
+                   {"Enter", Salida::Enter},
+                   {"cierre", Salida::Cierre}};
+    auto* guardar = new QPushButton("&Guardar");
+    ventana.layout()->addWidget(guardar);
+    guardar->show();
+    int pulsado = 0;
+    QObject::connect(guardar, &QPushButton::clicked, [&] { ++pulsado; });
+    // Las ventanas atienden Enter en el selector antes que él.
+    struct EntersDeLaVentana : QObject {
+        int cuenta = 0;
+        bool eventFilter(QObject*, QEvent* evento) override
+        {
+            if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Return)
+                ++cuenta;
+            return false;
+        }
+    } enters;
+    selector->installEventFilter(&enters);
+    for (const auto& salida : salidas)
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(std::string(salida.nombre) + ": " + caso.caso);
+            ventana.show();
+            ventana.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+            selector->FijarFecha(mostrada);
+            antes->setFocus();
+            QTest::keyClick(antes, Qt::Key_Tab);
+            ASSERT_TRUE(selector->hasFocus());
+            servicios.Limpiar();
+            pulsado = 0;
+            enters.cuenta = 0;
+            QTest::keyClicks(selector, caso.teclas);
+            ASSERT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+            switch (salida.salida) {
+            case Salida::Tabulador:
+                for (int vez = 0; vez < 3 && selector->hasFocus() && servicios.Textos().isEmpty(); ++vez)
+                    QTest::keyClick(selector, Qt::Key_Tab);
+                break;
+            case Salida::Clic: QTest::mouseClick(antes, Qt::LeftButton); break;
+            case Salida::Atajo: QTest::keyClick(selector, Qt::Key_G, Qt::AltModifier); break;
+            case Salida::Enter: QTest::keyClick(selector, Qt::Key_Return); break;
+            case Salida::Cierre: ventana.close(); break;
+            }
+            if (!caso.esperada.isValid()) {
+                EXPECT_EQ(selector->Fecha(), mostrada);
+                EXPECT_EQ(servicios.Textos(), QStringList{kFechaIncorrectaSelector});
+                EXPECT_TRUE(selector->hasFocus());
+                EXPECT_TRUE(ventana.isVisible());
+                EXPECT_EQ(enters.cuenta, 0);
+                // Un botón pulsado con su atajo queda hundido hasta soltarse.
+                EXPECT_FALSE(guardar->isDown());
+                EXPECT_EQ(pulsado, 0);
+                continue;
+            }
+            EXPECT_EQ(selector->Fecha(), caso.esperada);
+            EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.UltimoTexto().toStdString();
+            switch (salida.salida) {
+            case Salida::Tabulador:
+            case Salida::Clic: EXPECT_FALSE(selector->hasFocus()); break;
+            case Salida::Atajo: EXPECT_TRUE(QTest::qWaitFor([&] { return pulsado == 1; })); break;
+            case Salida::Enter: EXPECT_EQ(enters.cuenta, 1); break;
+            case Salida::Cierre: EXPECT_FALSE(ventana.isVisible()); break;
+            }
+        }
+    selector->removeEventFilter(&enters);
+}
+
+// Una fecha puesta por el programa se ve, también con las señales del selector bloqueadas.
+TEST_F(SelectorFechaPrueba, UnaFechaPuestaConLasSenalesBloqueadasSeVe)
+{
+    antes->setFocus();
+    selector->Vaciar();
+    ASSERT_EQ(TintaSelector(selector), 0);
+    {
+        const QSignalBlocker sinAviso(selector);
+        selector->FijarFecha(QDate(2026, 5, 14));
+    }
+    EXPECT_GT(TintaSelector(selector), 0);
+    {
+        const QSignalBlocker sinAviso(selector);
+        selector->Vaciar();
+    }
+    EXPECT_EQ(TintaSelector(selector), 0);
 }
 
 // En un teclado español la barra es Shift+7: Shift llega solo antes que ella y no cambia lo

@@ -6,13 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -142,5 +147,77 @@ TEST(ServiciosQt, UnArchivoQueNadaPuedeAbrirLoAvisa)
         ASSERT_TRUE(abridor->waitForFinished(10000));
         EXPECT_EQ(avisado, caso.avisa) << caso.abridor;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Tras cada mensaje el foco vuelve a la ventana hija que lo mostró, aunque el trabajo la haya
+// apagado mientras corría o haya apagado el botón que lo tenía: Alt+letra vuelve a pulsar sus
+// botones, como el ratón.
+TEST(ServiciosQt, TrasUnMensajeElFocoVuelveALaVentanaQueLoMostro)
+{
+    const struct {
+        const char* caso;
+        bool apagaVentana;  // el trabajo deshabilita la ventana mientras corre
+        bool apagaBoton;    // y al terminar apaga el botón que tenía el foco
+        bool pregunta;
+    } casos[] = {
+        {"un aviso", false, false, false},
+        {"tras un trabajo que apagó la ventana", true, false, false},
+        {"tras apagarse el botón con el foco", true, true, false},
+        {"una pregunta tras apagarse el botón", true, true, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        // La principal: sus hijas y el fondo que toma el foco cuando ninguna lo tiene.
+        QMainWindow principal;
+        auto* central = new QWidget;
+        auto* fondo = new QLabel;
+        fondo->setFocusPolicy(Qt::StrongFocus);
+        auto* area = new QMdiArea;
+        auto* partes = new QVBoxLayout(central);
+        partes->addWidget(fondo);
+        partes->addWidget(area);
+        principal.setCentralWidget(central);
+        auto* hija = new QWidget;
+        auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"));
+        auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"));
+        auto* disposicion = new QVBoxLayout(hija);
+        disposicion->addWidget(new QLineEdit);
+        disposicion->addWidget(aceptar);
+        disposicion->addWidget(cancelar);
+        int cancelado = 0;
+        QObject::connect(cancelar, &QPushButton::clicked, [&cancelado] { ++cancelado; });
+        area->addSubWindow(hija)->show();
+        principal.show();
+        QApplication::setActiveWindow(&principal);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+        aceptar->setFocus();
+        ASSERT_TRUE(aceptar->hasFocus());
+
+        if (caso.apagaVentana) {
+            hija->setEnabled(false);
+            hija->setEnabled(true);
+        }
+        if (caso.apagaBoton) aceptar->setEnabled(false);
+        AlAbrirDialogo([](QWidget* caja) { QTest::keyClick(caja, Qt::Key_Return); });
+        MensajesQt mensajes;
+        if (caso.pregunta) {
+            EXPECT_TRUE(mensajes.Preguntar(IconoMensaje::Pregunta, QStringLiteral("¿Desea salir?")));
+        } else {
+            mensajes.Mostrar(IconoMensaje::Informacion, QStringLiteral("Los registros se guardaron correctamente."));
+        }
+        QApplication::setActiveWindow(&principal);
+        QApplication::processEvents();
+
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        EXPECT_TRUE(hija->isAncestorOf(foco)) << foco->metaObject()->className();
+        if (!caso.apagaVentana) {
+            EXPECT_EQ(foco, aceptar);
+        }
+        // Qt hunde el botón y lo pulsa al soltarlo.
+        QTest::keyClick(foco, Qt::Key_C, Qt::AltModifier);
+        EXPECT_TRUE(cancelar->isDown());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cancelado == 1; }));
     }
 }

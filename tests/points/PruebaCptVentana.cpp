@@ -10,6 +10,7 @@
 #include "shared/ValoresVentanaPrincipal.h"
 #include "shell/Ventanas.h"
 #include "support/FilasPrueba.h"
+#include "support/GrillaALaVista.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>
@@ -198,15 +199,8 @@ TEST_F(VentanaCpt, DeNuevoAGuardadoConF5YCancelarQueCierra)
     EXPECT_FALSE(nuevo->isEnabled());
     EXPECT_TRUE(Control<QPushButton>("CmdRepresentante")->isEnabled());
     EXPECT_TRUE(aceptar->hasFocus());
-    // Desplazada a la derecha, la grilla deja el código a la vista sobre las demás columnas.
-    QScrollBar* barra = grilla->horizontalScrollBar();
-    barra->setValue(barra->maximum());
-    QApplication::processEvents();
-    const auto* fija = grilla->findChild<QTableView*>("ColumnaALaVista");
-    ASSERT_NE(fija, nullptr);
-    EXPECT_EQ(fija->isVisible(), barra->maximum() > 0);
-    EXPECT_EQ(fija->model()->data(fija->model()->index(0, ColCpt::Codigo)).toString(), "M-1");
-    barra->setValue(0);
+    // Desplazada a la derecha, la grilla deja el código y el nombre a la vista junto a sus cifras.
+    EXPECT_TRUE(SiguenALaVista(grilla, ColCpt::Suministro + 1));
     // F5 antes de guardar no llega a los reportes.
     const FabricaVentana anterior = RegistrarVentana("QumPunRepCpt", [](const QString&) { return new Reporte; });
     reporteCargado.clear();
@@ -460,7 +454,7 @@ TEST_F(VentanaCpt, CasillasAyudasYLeyendaDeLaGrilla)
 {
     GenerarTrimestre("NORTE", 2);
     auto casilla = [this](const char* nombre) { return Control<QCheckBox>(nombre); };
-    EXPECT_FALSE(casilla("ChkFof")->isChecked());
+    EXPECT_TRUE(casilla("ChkFof")->isChecked());
     EXPECT_TRUE(casilla("ChkTot")->isChecked());
     EXPECT_EQ(casilla("ChkPro")->toolTip(), "Mostrar/Ocultar Columnas (Movimientos " + NombreFuenteP + ")");
 
@@ -472,10 +466,7 @@ TEST_F(VentanaCpt, CasillasAyudasYLeyendaDeLaGrilla)
     };
     const Caso casos[] = {
         {.casilla = "ChkNom", .columna = ColCpt::Suministro, .oculta = 0, .mostrada = 2300},
-        {.casilla = "ChkFof",
-         .columna = ColCpt::Forma,
-         .oculta = 1700,
-         .mostrada = 0},  // el primer clic marca y deja la columna
+        {.casilla = "ChkFof", .columna = ColCpt::Forma, .oculta = 0, .mostrada = 1700},
         {.casilla = "ChkTot", .columna = ColCpt::SfpT, .oculta = 0, .mostrada = 1000},
         {.casilla = "ChkVen", .columna = ColCpt::CsV, .oculta = 0, .mostrada = 800},
         {.casilla = "ChkSum", .columna = ColCpt::Cs2, .oculta = 0, .mostrada = 800},
@@ -519,13 +510,37 @@ TEST_F(VentanaCpt, CasillasAyudasYLeyendaDeLaGrilla)
                                     "Naranja: (MED Bajo el Nivel Mínimo)"}));
     EXPECT_EQ(MenusSinAbrir(), 0);
 
-    // Después de Cancelar y Nuevo cada columna vuelve a su ancho de siempre.
+    // Después de Cancelar y Nuevo la columna desmarcada sigue oculta y las demás vuelven a su
+    // ancho de siempre.
     Clic(casilla("ChkNom"));
     Clic(cancelar);
     Clic(nuevo);
-    EXPECT_EQ(grilla->AnchoColumna(ColCpt::Suministro), 1700);
+    EXPECT_EQ(grilla->AnchoColumna(ColCpt::Suministro), 0);
     EXPECT_EQ(grilla->AnchoColumna(ColCpt::SfpT), 800);
     EXPECT_FALSE(casilla("ChkNom")->isChecked());
+}
+
+// Cada casilla dice si sus columnas se ven: al abrir, al generar y cuando la grilla se arma de
+// nuevo con otro punto; la Forma y la Concentración no se muestran con su casilla vacía.
+TEST_F(VentanaCpt, CadaCasillaDiceSiSusColumnasSeVen)
+{
+    const std::pair<const char*, int> casillas[] = {{"ChkNom", ColCpt::Suministro},    {"ChkFof", ColCpt::Forma},
+                                                    {"ChkCon", ColCpt::Concentracion}, {"ChkSum", ColCpt::SfpS},
+                                                    {"ChkPro", ColCpt::SfpP},          {"ChkVen", ColCpt::SfpV},
+                                                    {"ChkTot", ColCpt::SfpT}};
+    const auto coinciden = [&](const char* momento) {
+        for (const auto& [nombre, columna] : casillas)
+            EXPECT_EQ(Control<QCheckBox>(nombre)->isChecked(), grilla->AnchoColumna(columna) > 0)
+                << momento << ": " << nombre;
+    };
+    GenerarTrimestre("NORTE", 2);
+    coinciden("generado");
+    Clic(Control<QCheckBox>("ChkCon"));
+    Clic(cancelar);
+    Clic(nuevo);
+    coinciden("nuevo");
+    ElegirPunto("NORTE");
+    coinciden("otro punto");
 }
 
 }  // namespace

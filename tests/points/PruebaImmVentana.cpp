@@ -14,11 +14,13 @@
 #include "shared/ValoresDocumentos.h"
 #include "shared/ValoresVentanaPrincipal.h"
 #include "shell/Ventanas.h"
+#include "support/GrillaALaVista.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -215,6 +217,19 @@ TEST_F(VentanaImm, MesSiguienteCompletadoConEnterYGuardado)
     EXPECT_EQ(Foco(), "CmdNuevo");
     Clic(Boton("CmdCancelar"));
     EXPECT_TRUE(ventana.isNull() || !ventana->isVisible());
+}
+
+// Desplazada a la derecha, la grilla del IMM deja el código y el nombre de cada suministro
+// junto a sus cifras.
+TEST_F(VentanaImm, ElSuministroQuedaALaVistaAlDesplazarse)
+{
+    InformeMayo();
+    Etapa(7);
+    Abrir("QumPunRegImm");
+    Clic(Boton("CmdNuevo"));
+    ElegirPunto("101");
+    ASSERT_EQ(grilla->Filas(), 3);
+    EXPECT_TRUE(SiguenALaVista(grilla, ColRegImm::Suministro + 1));
 }
 
 TEST_F(VentanaImm, ElIMMCDelMesSeRechazaAntesQueElCPTCYReiniciaLaVentana)
@@ -458,6 +473,22 @@ TEST_F(VentanaImm, SuministroRepetidoSaldosFijosOLibresYFlechas)
     EXPECT_EQ(grilla->ColorSeleccion(), kColorGrisClaro);
     EXPECT_FALSE(Boton("CmdAgregar")->isEnabled());
     EXPECT_EQ(Fila(1, ColRegImm::SfmS), QStringList({"2", "0", "0", "2"}));
+}
+
+// El título de la ventana, el más largo del programa, se lee entero en su franja en el ancho
+// con que el programa la muestra, en sus dos modos.
+TEST_F(VentanaImm, ElTituloSeLeeEnteroEnSuFranja)
+{
+    for (const char* codigo : {"QumPunRegImm", "AdmModImm"}) {
+        Abrir(codigo);
+        ventana->resize(1030, 690);
+        QApplication::processEvents();
+        auto* franja = Control<QLabel>("PicTit");
+        ASSERT_NE(franja, nullptr);
+        EXPECT_EQ(franja->text(), ventana->windowTitle()) << codigo;
+        EXPECT_LE(franja->fontMetrics().horizontalAdvance(franja->text()), franja->contentsRect().width()) << codigo;
+        delete ventana.data();
+    }
 }
 
 TEST_F(VentanaImm, ModificacionRechazadaPorElCPTDelTrimestreYSinInformes)

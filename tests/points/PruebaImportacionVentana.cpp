@@ -6,6 +6,7 @@
 
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
+#include "platform/widgets/ServiciosQt.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
@@ -14,15 +15,21 @@
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresMenu.h"
 #include "shared/ValoresVentanaPrincipal.h"
+#include "shell/FrmMdi.h"
+#include "support/AlMostrarse.h"
 #include "support/ArchivoConsolidacionPrueba.h"
 #include "support/BasesAntiguas.h"
 #include "support/EntornoPrueba.h"
 #include "support/UsuarioSimulado.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 
@@ -309,6 +316,27 @@ TEST_F(ImportacionVentanaPrueba, ConUnSoloProgramaHaceFaltaSuProgramaDePrestacio
     EXPECT_EQ(Indicadores().size(), 13);
 }
 
+// En el tamaño con que el programa la muestra, el tipo del punto se lee entero, también el
+// más largo ("Establecimiento de Salud").
+TEST_F(ImportacionVentanaPrueba, ElTipoDelPuntoSeLeeEntero)
+{
+    Nivel(4);
+    Abrir();
+    ventana->resize(1030, 690);
+    for (const QString& tipo : {QStringLiteral("Establecimiento de Salud"), QStringLiteral("Red de Salud Urbana")}) {
+        ventana->CargarPunto(kPuntoVentana, "PI-08", "C.S. SAN JOSE", tipo);
+        QApplication::processEvents();
+        QLineEdit* caja = En("TxtTip");
+        ASSERT_EQ(caja->text(), tipo);
+        QStyleOptionFrame opcion;
+        opcion.initFrom(caja);
+        opcion.lineWidth = caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, caja);
+        // La caja deja dos píxeles a cada lado de su texto.
+        const int visible = caja->style()->subElementRect(QStyle::SE_LineEditContents, &opcion, caja).width() - 4;
+        EXPECT_LE(caja->fontMetrics().horizontalAdvance(tipo), visible) << tipo.toStdString();
+    }
+}
+
 TEST_F(ImportacionVentanaPrueba, UnArchivoDeEsteSistemaEnNivel4SeAtaSoloYSeGuarda)
 {
     Nivel(4);
@@ -552,6 +580,60 @@ TEST_F(ImportacionVentanaPrueba, CancelarSegunElNivelYElOrigen)
         Pulsar("CmdCancelar");
         EXPECT_FALSE(ventana->isVisible());
     }
+}
+
+// Las preguntas las responde el guion; los avisos salen en la caja de verdad y el usuario la
+// cierra con Enter.
+class AvisosEnCaja : public ServicioMensajes {
+public:
+    explicit AvisosEnCaja(ServiciosGuionados& guion) : guion_(guion)
+    {
+        Servicios::Instalar(this, &guion_, &guion_, &guion_);
+    }
+    ~AvisosEnCaja() override { Servicios::Instalar(&guion_, &guion_, &guion_, &guion_); }
+    void Mostrar(IconoMensaje icono, const QString& texto) override
+    {
+        guion_.Mostrar(icono, texto);
+        const AlMostrarse<QMessageBox> enter([](QMessageBox* caja) { QTest::keyClick(caja, Qt::Key_Return); });
+        MensajesQt().Mostrar(icono, texto);
+    }
+    bool Preguntar(IconoMensaje icono, const QString& texto) override { return guion_.Preguntar(icono, texto); }
+
+private:
+    ServiciosGuionados& guion_;
+};
+
+// En la ventana principal: guardada la importación de nivel 2 y cerrada con Enter la caja
+// del guardado, Alt+C pulsa "&Cancelar" como el ratón, porque el foco volvió a la ventana.
+TEST_F(ImportacionVentanaPrueba, TrasLaCajaDelGuardadoAltCPulsaCancelar)
+{
+    Nivel(2);
+    CrearArchivo(OrigenConsolidacion::Quma, {});
+    FrmMdi principal;
+    principal.show();
+    QApplication::setActiveWindow(&principal);
+    ventana.reset(qobject_cast<FrmQumPunImp*>(principal.MostrarVentana(QStringLiteral("QumPunImp"))));
+    ASSERT_NE(ventana, nullptr);
+    // La principal se lleva su ventana.
+    struct Soltar {
+        std::unique_ptr<FrmQumPunImp>& ventana;
+        ~Soltar() { (void)ventana.release(); }
+    } propia{ventana};
+    Importar(kSistemaQuma, 1);
+    ASSERT_TRUE(En<QPushButton>("CmdAceptar")->isEnabled());
+
+    const AvisosEnCaja avisos(servicios);
+    servicios.Limpiar();
+    servicios.Responder({true});
+    Pulsar("CmdAceptar");
+    QApplication::setActiveWindow(&principal);
+    QApplication::processEvents();
+    ASSERT_EQ(servicios.UltimoTexto(),
+              "Los registros del archivo de consolidación (AC) se guardaron correctamente.\n"
+              "C.S. SAN JOSE (junio de 2024).");
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco ? foco : &principal, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return En<QLineEdit>("TxtCod")->text().isEmpty(); }));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "shared/Programa.h"
 #include "shared/ValoresDocumentos.h"
 #include "shared/ValoresIngreso.h"
+#include "support/GrillaALaVista.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QCheckBox>
@@ -185,6 +186,16 @@ TEST_F(VisorCptIfv, ElCptDeUnPuntoCalculaLoQueSePideYColoreaConLosNivelesDeSuCab
     EXPECT_EQ(Columna(ColCptPunto::Codigo), QStringList({"M6"}));
     EXPECT_EQ(Colores(), QList<quint32>({kColorRojo}));
     EXPECT_EQ(cab->Texto(2, 1), "segundo trimestre");
+}
+
+// Desplazado a la derecha, el CPT de un punto deja el código y el nombre de cada suministro
+// junto a sus cifras.
+TEST_F(VisorCptIfv, ElSuministroQuedaALaVistaAlDesplazarse)
+{
+    Abrir("QumPunRepCpt");
+    CargarCpt();
+    ASSERT_GT(rep->Filas(), 1);
+    EXPECT_TRUE(SiguenALaVista(rep, ColCptPunto::Suministro + 1));
 }
 
 TEST_F(VisorCptIfv, UnMaximoVacioPintaAmarilloTodoMedPositivoYOtroTrimestreNoTienePeriodo)

@@ -233,6 +233,36 @@ TEST_F(VisorFuentes, LaListaListaLasMismasFilasEnSVYTodasYLasDeProgramaEnP)
                                    "6|3|C.S. SUR|marzo|TB|1|1|1|LUIS MAMANI QUISPE|2|102"}));
 }
 
+// Un programa sin reportes lo dice y la lista no se abre vacía: el visor sigue pidiendo la
+// fuente, con el código de la familia, y otra fuente abre su lista como siempre.
+TEST_F(VisorFuentes, UnaFuenteSinReportesLoDiceSinAbrirLaLista)
+{
+    EscribirGuionBase(bd(), "DELETE FROM TblIMMPs; DELETE FROM TblCPTPs;");
+    struct Caso {
+        const char* familia;
+        const char* aviso;
+        const char* abierta;
+    };
+    for (const Caso& caso : {Caso{"QumPunRepImf", "No hay (IMM-F) registrados.", "QumPunRepIms"},
+                             Caso{"QumPunRepCpf", "No hay (CPT-F) registrados.", "QumPunRepCps"}}) {
+        Abrir(caso.familia);
+        servicios.Limpiar();
+        const bool imf = QString(caso.familia) == "QumPunRepImf";
+        const bool abrio =
+            imf ? Elegir<FrmOtrLisImf>("PROGRAMAS", QString()) : Elegir<FrmOtrLisCpf>("PROGRAMAS", QString());
+        EXPECT_FALSE(abrio) << caso.familia;
+        EXPECT_EQ(servicios.Textos(), QStringList({caso.aviso}));
+        EXPECT_EQ(VentanaActual, caso.familia);
+        EXPECT_EQ(ventana->Codigo(), caso.familia);
+        EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
+        EXPECT_EQ(MenusSinAbrir(), 0);
+        ASSERT_TRUE(imf ? Elegir<FrmOtrLisImf>("SUS", "C.S. NORTE") : Elegir<FrmOtrLisCpf>("SUS", "C.S. NORTE"));
+        EXPECT_EQ(VentanaActual, caso.abierta);
+        Clic(Boton("CmdCancelar"));
+        Clic(Boton("CmdCancelar"));
+    }
+}
+
 TEST_F(VisorFuentes, LaListaRechazaSinFilaEnfocadaYEscDevuelveElCodigoDeLaFamilia)
 {
     Abrir("QumPunRepCpf");

@@ -457,8 +457,12 @@ TEST_F(VisorResumen, CadaMatrizSeImprimeEnSuPlantillaYUnaVaciaNo)
     libro = imprimir();
     ASSERT_TRUE(libro);
     EXPECT_EQ(libro->Texto("H7"), "BASICOS (Gestión: 2026, Trimestre: 1)");
-    // Los valores de la cabecera se leen en su tamaño, no reducidos a lo ancho de una columna.
+    // Los valores de la cabecera se leen en su tamaño, no reducidos a lo ancho de una columna,
+    // justo a la derecha de sus rótulos.
     for (const char* celda : {"H5", "H6", "H7"}) EXPECT_FALSE(libro->Formato(celda).reducir) << celda;
+    EXPECT_EQ(QStringList({libro->Texto("E5"), libro->Texto("E6"), libro->Texto("E7")}),
+              QStringList({"Red de Salud:", "Establecimiento:", "Reporte:"}));
+    for (const char* rotulo : {"E5:G5", "E6:G6", "E7:G7"}) EXPECT_TRUE(libro->Combinadas().contains(rotulo)) << rotulo;
     EXPECT_EQ(libro->Texto("D10"), " M1");
     EXPECT_EQ(libro->Texto("A11"), "101");
     EXPECT_EQ(libro->Texto("D11"), "Sí (1.5)");

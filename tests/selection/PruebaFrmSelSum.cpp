@@ -312,6 +312,31 @@ TEST_F(SeleccionTamanoReal, LosNombresLargosSeLeenEnterosEnLasDosGrillas)
     }
 }
 
+// Con los nombres largos de los insumos, lo que falta de ancho lo cede el nombre, que igual se
+// parte: las medidas de las jeringas caben en un renglón junto a una presentación corta.
+TEST_F(SeleccionTamanoReal, LasMedidasDeLosInsumosCabenEnUnRenglon)
+{
+    const SuministroCatalogo insumos[] = {
+        {"IN0102", "Jeringa descartable con aguja", "Unidad", "5 mL 21G x 1 1/2\""},
+        {"IN0103", "Jeringa descartable con aguja", "Unidad", "10 mL 21G x 1 1/2\""},
+        {"IN0701", "Mascarilla quirúrgica descartable", "Unidad", "Tres pliegues"},
+        {"IN0602", "Sutura de catgut crómico con aguja", "Sobre", "2/0"},
+    };
+    for (const SuministroCatalogo& i : insumos)
+        SeleccionSuministros::Catalogo(kClases[1], i.codigo, i.nombre, i.forma, i.concentracion);
+    Abrir(kClases[1].opcion);
+    Clic("CmdNuevo");
+    for (const SuministroCatalogo& i : insumos) Agregar(i.codigo);
+    for (const Grilla* grilla : {catalogo, seleccion}) {
+        const int medida = grilla->Columnas() - 1;
+        for (int fila = 1; fila < grilla->Filas(); ++fila)
+            EXPECT_LE(grilla->fontMetrics().horizontalAdvance(grilla->Texto(fila, medida)),
+                      grilla->columnWidth(medida) - 4)
+                << grilla->objectName().toStdString() << " " << grilla->Texto(fila, medida).toStdString();
+        EsperarTextosEnteros(grilla, grilla->objectName().toStdString());
+    }
+}
+
 TEST_F(SeleccionSuministros, UnCodigoActivoEnOtraClaseNoSeAgrega)
 {
     Catalogo(kClases[0], "X-1", "EQUIS", "TABLETA", "1 MG");
@@ -418,6 +443,29 @@ TEST_F(SeleccionSuministros, AceptarEscribeLaEtapaUnaVezYCancelarConservaLoHecho
     EXPECT_EQ(VentanaActual, "Mdi");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(mdi->findChild<FrmSelSum*>(), nullptr);
+}
+
+// Después de Cancelar, "Agregar >>" y "<< Quitar" no se pueden pulsar y se ven apagados: su
+// texto, el gris de un botón apagado, no el gris oscuro que se confunde con uno que responde.
+TEST_F(SeleccionSuministros, TrasCancelarAgregarYQuitarSeVenApagados)
+{
+    Catalogo(kClases[0], "A-1", "ALFA", "F", "C");
+    Elegido(3, 1, "B-1", "BETA", 1);
+    Abrir("SelMedEse");
+    Clic("CmdNuevo");
+    for (Grilla* grilla : {catalogo, seleccion}) {
+        Tomar(grilla, 1);
+        Clic("CmdCancelar");
+        for (const char* nombre : {"CmdAgregar", "CmdQuitar"}) {
+            auto* boton = Control<QPushButton>(nombre);
+            EXPECT_FALSE(boton->isEnabled()) << nombre;
+            // El gris de un botón apagado de la plataforma, no uno oscuro que lo hace ver vivo.
+            EXPECT_EQ(boton->palette().color(QPalette::Disabled, QPalette::ButtonText),
+                      QApplication::palette(boton).color(QPalette::Disabled, QPalette::ButtonText))
+                << nombre;
+        }
+        Clic("CmdNuevo");
+    }
 }
 
 TEST_F(SeleccionSuministros, LasTeclasDeLaBarraYLaPreferencia)

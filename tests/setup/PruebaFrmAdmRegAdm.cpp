@@ -620,4 +620,21 @@ TEST_F(VentanaAdministrativa, LasDosOpcionesDelFondoLaAbrenSoloSinVentanaAbierta
     }
 }
 
+// Lo guardado se muestra desde su comienzo: un nombre más largo que su caja no queda corrido
+// hasta su final ("OORDINACION RED NORTE CENTRAL") después de escribirlo y guardarlo.
+TEST_F(VentanaAdministrativa, LoGuardadoSeMuestraDesdeSuComienzo)
+{
+    Abrir();
+    Clic(nuevo);
+    Llenar();
+    Escribir("TxtIns", "coordinacion red norte central");
+    QLineEdit* institucion = Caja("TxtIns");
+    ASSERT_LT(institucion->width(), institucion->fontMetrics().horizontalAdvance(institucion->text()));
+    Guardar();
+    ASSERT_FALSE(institucion->isEnabled());
+    EXPECT_EQ(institucion->text(), "COORDINACION RED NORTE CENTRAL");
+    for (const char* nombre : {"TxtIns", "TxtCoo", "TxtDir", "TxtCor"})
+        EXPECT_EQ(Caja(nombre)->cursorPosition(), 0) << nombre;
+}
+
 }  // namespace

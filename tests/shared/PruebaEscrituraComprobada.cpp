@@ -4,12 +4,17 @@
 #include "consolidation/ConsolidacionRAA.h"
 #include "consolidation/ConsolidacionTrimestral.h"
 #include "consolidation/EliminacionReportes.h"
+#include "consolidation/LecturaConsolidado.h"
 #include "consolidation/Supervision.h"
+#include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
+#include "shared/BorradoSeguro.h"
 #include "shared/Conexion.h"
+#include "shared/Configuracion.h"
 #include "shared/Errores.h"
 #include "shared/Etapas.h"
 #include "shared/Lotes.h"
+#include "shared/MarcaDatos.h"
 #include "shared/Mensajes.h"
 #include "shared/ValoresEtapa.h"
 #include "support/OtroProceso.h"
@@ -19,7 +24,9 @@
 #include "warehouse/Negativos.h"
 #include "warehouse/Positivos.h"
 
+#include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -44,6 +51,8 @@ public:
 class EscrituraComprobadaPrueba : public IngresoPrueba {
 protected:
     static int Observaciones() { return Valor("SELECT count(*) FROM TblObservaciones").toInt(); }
+    // Los bytes del archivo, leídos por el motor: lo que otra sesión leería.
+    static QByteArray BytesArchivo(const BaseDatos& bd) { return bd.LeerArchivo(0, bd.TamanoArchivo()); }
 };
 
 constexpr const char* kAgregarObservacion = "INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (?, 'nota')";
@@ -91,6 +100,65 @@ const EscrituraSuelta kEscriturasSueltas[] = {
          bd.EjecutarGuion("DROP TRIGGER temp.qVista");
      },
      false, 0},
+    {"un número del archivo (PRAGMA user_version)", [](BaseDatos& bd) { bd.EjecutarGuion("PRAGMA user_version = 7"); },
+     true, 0},
+    {"la marca de la aplicación (PRAGMA application_id)",
+     [](BaseDatos& bd) { bd.EjecutarGuion("PRAGMA application_id = 7"); }, true, 0},
+    {"la versión del esquema (PRAGMA schema_version)",
+     [](BaseDatos& bd) { bd.EjecutarGuion("PRAGMA schema_version = 99"); }, true, 0},
+    {"el diario WAL", [](BaseDatos& bd) { bd.EjecutarGuion("PRAGMA journal_mode = WAL"); }, true, 0},
+    {"otra clave para el archivo (PRAGMA rekey, que el motor corre al preparar)",
+     [](BaseDatos& bd) { bd.EjecutarGuion("PRAGMA rekey = 'otra'"); }, true, 0},
+    {"una compactación sin su permiso", [](BaseDatos& bd) { bd.EjecutarGuion("VACUUM"); }, true, 0},
+    {"el archivo mismo adjunto con otro nombre",
+     [](BaseDatos& bd) {
+         bd.Ejecutar("ATTACH DATABASE ? AS viva KEY ?", {RutaBaseDatos(), Configuracion::ClaveBaseDatos()});
+         bd.Ejecutar("INSERT INTO viva.TblObservaciones (ObsId, ObsTxt) VALUES (96, 'nota')");
+         bd.EjecutarGuion("DETACH DATABASE viva");
+     },
+     true, 0},
+    {"una inserción temporal ya preparada que un disparador temporal nuevo lleva a la base",
+     [](BaseDatos& bd) {
+         bd.EjecutarGuion("CREATE TEMP TABLE IF NOT EXISTS qCola (a)");
+         bd.Ejecutar("INSERT INTO temp.qCola VALUES (?)", {1});
+         bd.EjecutarGuion(
+             "CREATE TEMP TRIGGER qPasa AFTER INSERT ON qCola BEGIN "
+             "INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (new.a + 96, 'nota'); END");
+         bd.Ejecutar("INSERT INTO temp.qCola VALUES (?)", {1});
+     },
+     true, 0},
+    {"un guion que se intenta sin lanzar",
+     [](BaseDatos& bd) {
+         if (!bd.IntentarGuion("INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (98, 'nota')"))
+             throw ErrorBaseDatos(0, "el guion no corrió");
+     },
+     true, 0},
+    {"una lectura directa que escribe",
+     [](BaseDatos& bd) {
+         LecturaDirecta lectura(bd, "INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (99, 'nota')", {});
+         lectura.Siguiente();
+     },
+     true, 0},
+    {"los ajustes y las lecturas de la conexión que usa el programa",
+     [](BaseDatos& bd) {
+         const CacheMientras cache(bd, 4000);
+         const SinBorradoSeguro sinBorrado(bd);
+         bd.EjecutarGuion(
+             "PRAGMA temp_store = FILE; PRAGMA cache_spill = OFF; PRAGMA temp_store = DEFAULT; "
+             "PRAGMA cache_spill = ON;");
+         bd.ColumnasTabla("TblObservaciones");
+         bd.Valor("PRAGMA index_list(TblObservaciones)");
+         bd.Valor("PRAGMA page_count");
+         bd.Valor("PRAGMA freelist_count");
+         LeerMarcaDatos(bd);
+     },
+     false, 0},
+    {"la compactación con su permiso",
+     [](BaseDatos& bd) {
+         const PermisoEscrituraSinEtapa permiso(bd, EscrituraSinEtapa::Compactacion);
+         bd.EjecutarGuion("VACUUM");
+     },
+     false, 0},
     {"una transacción comprobada",
      [](BaseDatos& bd) {
          Transaccion transaccion(bd);
@@ -113,20 +181,24 @@ const EscrituraSuelta kEscriturasSueltas[] = {
 };
 
 // La base principal niega, antes de correrla, toda sentencia que escribe en su archivo fuera
-// de una transacción que comprobó la etapa, y la avisa como defecto: nada de ella queda
-// escrito. Lo temporal de la conexión y las escrituras nombradas que no dependen de la etapa
-// se escriben.
+// de una transacción que comprobó la etapa, por el camino que sea, y la avisa como defecto:
+// nada de ella queda escrito, ni un byte del archivo. Lo temporal de la conexión, sus ajustes
+// y las escrituras nombradas que no dependen de la etapa se escriben.
 TEST_F(EscrituraComprobadaPrueba, LaBasePrincipalNiegaLoQueEscribeFueraDeUnaTransaccionComprobada)
 {
     for (const EscrituraSuelta& caso : kEscriturasSueltas) {
         SCOPED_TRACE(caso.nombre);
         BaseDatos& bd = ConexionActual();
         const int antes = Observaciones();
+        const QByteArray bytes = BytesArchivo(bd);
         DefectosEsperados defectos;
         if (caso.negada) {
             EXPECT_THROW(caso.escribir(bd), ErrorBaseDatos);
             ASSERT_EQ(defectos.avisados.size(), 1);
             EXPECT_TRUE(defectos.avisados[0].startsWith("escritura fuera de una transacción comprobada"));
+            if (caso.observacionesEscritas == 0) {
+                EXPECT_TRUE(BytesArchivo(bd) == bytes);
+            }
         } else {
             EXPECT_NO_THROW(caso.escribir(bd));
             EXPECT_TRUE(defectos.avisados.isEmpty()) << defectos.avisados.join(" | ").toStdString();
@@ -189,9 +261,16 @@ TEST_F(EscrituraComprobadaPrueba, UnaOperacionDentroDeOtraDejaElAvisoALaDeAfuera
     const std::function<void()> fallas[] = {
         [] { Rechazar(IconoMensaje::Exclamacion, "negado"); },
         [] { throw ErrorBaseDatos(1, "falla"); },
+        // Quien calla las cancelaciones no calla un rechazo: su mensaje llega al usuario.
+        [] {
+            try {
+                Rechazar(IconoMensaje::Exclamacion, "negado");
+            } catch (const OperacionCancelada&) {}
+        },
     };
     const QStringList esperados[] = {{"negado"},
-                                     {"Error de sistema, por favor cancele la ventana y vuelva a intentarlo."}};
+                                     {"Error de sistema, por favor cancele la ventana y vuelva a intentarlo."},
+                                     {"negado"}};
     for (size_t i = 0; i < std::size(fallas); ++i) {
         SCOPED_TRACE(i);
         servicios.Limpiar();
@@ -454,8 +533,9 @@ TEST_F(EscrituraComprobadaPrueba, LasEscriturasSueltasDelProgramaSeNieganConLaEt
     }
 }
 
-// Un texto que no es sólo un entero no se lee como número: "12abc" era 0.
-TEST_F(EscrituraComprobadaPrueba, UnTextoQueNoEsUnEnteroNoSeLeeComoNumero)
+// Un valor que no es un entero exacto no se lee como número: "12abc" era 0, 1.9 era 1 y un
+// blob "12" era 12.
+TEST_F(EscrituraComprobadaPrueba, UnValorQueNoEsUnEnteroExactoNoSeLeeComoNumero)
 {
     struct Caso {
         QVariant valor;
@@ -470,6 +550,12 @@ TEST_F(EscrituraComprobadaPrueba, UnTextoQueNoEsUnEnteroNoSeLeeComoNumero)
         {QString("1.5"), std::nullopt},
         {QString(""), std::nullopt},
         {qlonglong(7), 7},
+        {1.9, std::nullopt},
+        {-2.5, std::nullopt},
+        {2.0, 2},
+        {1e19, std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+        {QByteArray("12"), std::nullopt},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.valor.toString().toStdString());
@@ -482,6 +568,29 @@ TEST_F(EscrituraComprobadaPrueba, UnTextoQueNoEsUnEnteroNoSeLeeComoNumero)
             EXPECT_THROW(consulta.Entero("Valor"), ErrorBaseDatos);
         }
     }
+}
+
+// Otra sesión restauró la base: puso otro archivo con su nombre. Un guardado de esta sesión no
+// escribe en el archivo reemplazado y lo dice, sin el aviso del modo de sólo consulta.
+TEST_F(EscrituraComprobadaPrueba, UnGuardadoTrasLaRestauracionDeOtraSesionLoDice)
+{
+    const QString respaldo = Ruta("respaldo.mdb");
+    ASSERT_EQ(CopiarBaseDatosSinAvisar(RutaBaseDatos(), respaldo, {}), QString());
+    std::filesystem::rename(respaldo.toStdString(), RutaBaseDatos().toStdString());
+    servicios.Limpiar();
+    EXPECT_FALSE(EjecutarOperacion([] {
+        Transaccion transaccion(ConexionActual());
+        ConexionActual().Ejecutar(kAgregarObservacion, {72});
+        transaccion.Confirmar();
+    }));
+    ASSERT_EQ(servicios.Mensajes().size(), 1u);
+    EXPECT_EQ(servicios.Mensajes()[0].texto,
+              "Otra sesión del Sistema QUMA restauró la base de datos mientras esta ventana estaba abierta.\n"
+              "No se guardó nada: ingrese nuevamente al Sistema QUMA.");
+    EXPECT_EQ(servicios.Mensajes()[0].icono, IconoMensaje::Informacion);
+    CerrarBaseDatos();
+    AbrirBaseDatos();
+    EXPECT_EQ(Valor("SELECT count(*) FROM TblObservaciones WHERE ObsId = 72").toInt(), 0);
 }
 
 // Las claves derivadas que el proceso guarda se borran y se sueltan; la base se vuelve a abrir

@@ -1,6 +1,8 @@
 #include "VentanasPrueba.h"
 
+#include "shared/Mensajes.h"
 #include "shell/FrmOtrPrg.h"
+#include "support/ServiciosGuionados.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -88,4 +90,32 @@ TEST(VentanaProgreso, SeEnsanchaParaQueSuTituloSeLeaEntero)
     EXPECT_GT(ventana->width(), corta);
     EXPECT_GE(ventana->width(), QFontMetrics(negrita).horizontalAdvance(largo) + 4 * 16);
     progreso.Terminar();
+}
+
+// Un mensaje no queda con la ventana de progreso detrás: se aparta antes de mostrarlo y, si
+// el trabajo sigue (la respuesta a una pregunta), vuelve con su próximo avance.
+TEST(VentanaProgreso, UnMensajeApartaLaVentanaYElTrabajoQueSigueLaTrae)
+{
+    ServiciosGuionados servicios;
+    ProgresoVentana progreso;
+    Servicios::Instalar(&servicios, &progreso, &servicios, &servicios);
+    QList<bool> aLaVista;
+    const auto mirar = [&] { aLaVista << (progreso.Ventana() && progreso.Ventana()->isVisible()); };
+    servicios.AlMostrar(mirar);
+    servicios.AlPreguntar(mirar);
+    {
+        ProgresoEnCurso trabajo(QStringLiteral("Exportando..."), 10);
+        trabajo.Avanzar();
+        ASSERT_TRUE(progreso.Ventana()->isVisible());
+        servicios.Responder({true});
+        EXPECT_TRUE(Preguntar(QStringLiteral("¿desea continuar exportando más registros?"), QStringLiteral("Que")));
+        trabajo.Avanzar();
+        ASSERT_NE(progreso.Ventana(), nullptr);
+        EXPECT_TRUE(progreso.Ventana()->isVisible());
+        EXPECT_EQ(progreso.Ventana()->Avance(), 20);
+        MostrarError(QStringLiteral("El archivo no es valido o esta dañado."));
+    }
+    EXPECT_EQ(aLaVista, QList<bool>({false, false}));
+    EXPECT_EQ(progreso.Ventana(), nullptr);
+    Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
 }

@@ -10,6 +10,7 @@
 #include "shared/ValoresDocumentos.h"
 #include "shared/ValoresEtapa.h"
 #include "shell/Ventanas.h"
+#include "support/GrillaALaVista.h"
 #include "warehouse/widgets/FrmQumAlmImm.h"
 
 #include <QApplication>
@@ -161,6 +162,15 @@ TEST_F(VentanaImm, EstadosDeLaVentanaDeNuevoAGuardadoYCancelar)
     Clic(cancelar);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(ventana.isNull() || !ventana->isVisible());
+}
+
+// Desplazada a la derecha, la grilla generada deja el código y el nombre de cada suministro
+// junto a sus cifras.
+TEST_F(VentanaImm, ElSuministroQuedaALaVistaAlDesplazarse)
+{
+    GenerarMes(1);
+    ASSERT_EQ(grilla->Filas(), 3);
+    EXPECT_TRUE(SiguenALaVista(grilla, 3));
 }
 
 TEST_F(VentanaImm, RechazosDelMesYPreguntaSinMovimientos)

@@ -17,6 +17,7 @@
 #include "shell/FrmMdi.h"
 #include "shell/Ventanas.h"
 #include "support/AlMostrarse.h"
+#include "support/GrillaALaVista.h"
 #include "support/LectorXlsx.h"
 #include "support/UsuarioSimulado.h"
 #include "warehouse/ReportesAlmacen.h"
@@ -234,6 +235,15 @@ TEST_F(VisorAlmacen, ElIMMAElegidoEnLaListaMuestraSusLineasConColoresContraElSal
     Clic(cancelar);
     EXPECT_TRUE(ventana.isNull());
     EXPECT_EQ(VentanaActual, "Mdi");
+}
+
+// Desplazado a la derecha, el IMMA deja el código y el nombre de cada suministro junto a sus cifras.
+TEST_F(VisorAlmacen, ElSuministroQuedaALaVistaAlDesplazarse)
+{
+    Abrir("QumAlmRepImm");
+    Elegir(3);
+    ASSERT_GT(rep->Filas(), 1);
+    EXPECT_TRUE(SiguenALaVista(rep, ColRepImm::Suministro + 1));
 }
 
 TEST_F(VisorAlmacen, UnInformeSinLineasLoAvisa)

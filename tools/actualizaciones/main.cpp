@@ -5,7 +5,6 @@
 // programa, con la clave de las bases de datos (la de quma.ini si está allí).
 
 #include "reference/ArchivoActualizacion.h"
-#include "shared/LecturaAnticipada.h"
 #include "shared/Programa.h"
 #include "shared/ProveedorCifrado.h"
 
@@ -17,8 +16,7 @@
 
 int main(int argc, char* argv[])
 {
-    ProveedorCifrado::Instalar();  // antes de abrir cualquier base y de cualquier otro hilo
-    LecturaAnticipada::Instalar();
+    IniciarMotor();  // como el programa: antes de abrir cualquier base y de cualquier otro hilo
     QCoreApplication aplicacion(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "Uso: quma_actualizaciones <carpeta de datos> <carpeta del programa>\n");

@@ -1,5 +1,6 @@
 #include "Capturas.h"
 
+#include "platform/widgets/Grilla.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QThread>
 #include <QTimer>
 
@@ -147,6 +149,15 @@ QWidget* AbrirEnEtapa(FrmMdi* principal, int etapa, const QString& codigo)
 void Pulsar(QWidget* ventana, const char* boton)
 {
     if (auto* b = ventana->findChild<QAbstractButton*>(QLatin1String(boton))) b->click();
+    Procesar();
+}
+
+void DesplazarGrilla(QWidget* ventana, const char* grilla, bool aLaDerecha)
+{
+    auto* propia = ventana->findChild<Grilla*>(QLatin1String(grilla));
+    if (!propia) return;
+    QScrollBar* barra = propia->horizontalScrollBar();
+    barra->setValue(aLaDerecha ? barra->maximum() : 0);
     Procesar();
 }
 

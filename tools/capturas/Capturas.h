@@ -94,6 +94,8 @@ void Poner(QWidget* ventana, const char* campo, const QString& texto);
 void NuevoConPrimerPeriodo(QWidget* ventana, const char* combo);
 // Tecla por tecla, como el usuario (las ventanas buscan mientras se escribe).
 void Teclear(QWidget* control, const QString& texto);
+// Lleva la grilla de la ventana a la derecha o a la izquierda, como el usuario con la barra.
+void DesplazarGrilla(QWidget* ventana, const char* grilla, bool aLaDerecha);
 
 // La ventana principal, la salida y los servicios instalados durante las capturas; una
 // captura que cambia un servicio lo devuelve con RestablecerServicios.

@@ -67,7 +67,7 @@ void CapturarInstitucion(FrmMdi* principal, Capturas& capturas)
                                                           {"TxtCoo", "RED NORTE"},
                                                           {"TxtMun", "EL ALTO"},
                                                           {"CboCla", "CRU"},
-                                                          {"TxtIns", "HOSPITAL DEL NORTE"},
+                                                          {"TxtIns", "COORDINACION RED NORTE CENTRAL"},
                                                           {"TxtDir", "AV. 6 DE MARZO 1020"},
                                                           {"TxtTel", "2845000"},
                                                           {"CboTip", "Información de ALMACÉN y CONSOLIDACIÓN"},

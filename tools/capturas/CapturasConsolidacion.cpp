@@ -77,6 +77,9 @@ void CapturarConsolidacion(FrmMdi* principal, Capturas& capturas)
     capturas.Guardar(principal, "FrmQumImm-nuevo");
     GenerarConTodos(ventana, capturas, QStringLiteral("FrmOtrSelPun"));
     capturas.Guardar(principal, "FrmQumImm-generado");
+    DesplazarGrilla(ventana, "VfxImm", true);
+    capturas.Guardar(principal, "FrmQumImm-generado-derecha");
+    DesplazarGrilla(ventana, "VfxImm", false);
     Pulsar(ventana, "CmdAceptar");
     capturas.Guardar(principal, "FrmQumImm-guardado");
     Cerrar(principal, ventana);
@@ -118,6 +121,8 @@ void CapturarCPTC(FrmMdi* principal, Capturas& capturas)
     NuevoConPrimerPeriodo(ventana, "CboTri");
     GenerarConTodos(ventana, capturas, QStringLiteral("FrmOtrSelPun-cpt"));
     capturas.Guardar(principal, "FrmQumCpt-generado");
+    DesplazarGrilla(ventana, "VfxCpt", true);
+    capturas.Guardar(principal, "FrmQumCpt-generado-derecha");
     Pulsar(ventana, "CmdCancelar");
     Cerrar(principal, ventana);
 }
@@ -406,6 +411,9 @@ VALUES (9961, 9961, 1400, 100, 0, 1800, 1700, 1900, 1800, 100, 100, 100, 100, 0,
             }
         });
         emit cpt->findChild<Grilla*>(QStringLiteral("VfxRep"))->customContextMenuRequested(QPoint(60, 40));
+        DesplazarGrilla(cpt, "VfxRep", true);
+        e.capturas.Guardar(e.principal, "FrmQumRep-cptc-derecha");
+        DesplazarGrilla(cpt, "VfxRep", false);
         guardar(cpt, "FrmQumRep-cptc");
     }
     const int nivelInstalacion = NivelConsolidacion;

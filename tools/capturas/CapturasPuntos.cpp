@@ -144,6 +144,10 @@ void CapturarPedidoTrimestral(const EntornoCaptura& e)
     if (auto* trimestre = ventana->findChild<QComboBox*>(QStringLiteral("CboTri"))) trimestre->setCurrentIndex(1);
     Pulsar(ventana, "CmdGenerar");
     e.capturas.Guardar(e.principal, "FrmQumPunCpt-generado");
+    // A la derecha, el código y el nombre siguen junto a las cifras de su fila.
+    DesplazarGrilla(ventana, "VfxCpt", true);
+    e.capturas.Guardar(e.principal, "FrmQumPunCpt-generado-derecha");
+    DesplazarGrilla(ventana, "VfxCpt", false);
     Pulsar(ventana, "CmdAceptar");
     e.capturas.Guardar(e.principal, "FrmQumPunCpt-guardado");
     Cerrar(e.principal, ventana);
@@ -448,6 +452,9 @@ void CapturarRegistroImm(const EntornoCaptura& e)
         }
         Pulsar(ventana, "CmdAgregar");
     }
+    DesplazarGrilla(ventana, "VfxImm", true);
+    e.capturas.Guardar(e.principal, "FrmQumPunRegImm-derecha");
+    DesplazarGrilla(ventana, "VfxImm", false);
     CapturarInformeCompletoYGuardado(e, ventana, QStringLiteral("FrmQumPunRegImm"));
 }
 
@@ -670,6 +677,8 @@ VALUES (9961, 9961, 'PA-2231', 1, 0, '2026-05-31 00:00:00', '0.15', 120),
                           QStringLiteral("2"), QStringLiteral("ANA PEREZ ROJAS"));
         Procesar();
         e.capturas.Guardar(e.principal, "FrmQumPunRep-cpt-individual");
+        DesplazarGrilla(cpt, "VfxRep", true);
+        e.capturas.Guardar(e.principal, "FrmQumPunRep-cpt-individual-derecha");
         Pulsar(cpt, "CmdCancelar");
         Cerrar(e.principal, cpt);
     }

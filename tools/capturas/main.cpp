@@ -310,6 +310,27 @@ int main(int argc, char* argv[])
         ventana->findChild<QPushButton*>("CmdCancelar")->click();
         Procesar();
     }
+    // Los insumos con sus medidas: las jeringas en un renglón, los nombres largos partidos.
+    EscribirGuionMuestra(
+        "INSERT INTO TblInsumos (InsCod, InsNom, InsFof, InsCon) VALUES "
+        "('IN0102', 'Jeringa descartable con aguja', 'Unidad', '5 mL 21G x 1 1/2\"'), "
+        "('IN0103', 'Jeringa descartable con aguja', 'Unidad', '10 mL 21G x 1 1/2\"'), "
+        "('IN0701', 'Mascarilla quirúrgica descartable', 'Unidad', 'Tres pliegues'), "
+        "('IN0602', 'Sutura de catgut crómico con aguja', 'Sobre', '2/0');");
+    if (principal->AbrirVentanaOpcion(QStringLiteral("SelInsEse"))) {
+        QWidget* ventana = principal->AreaVentanas()->activeSubWindow()->widget();
+        ventana->findChild<QPushButton*>("CmdNuevo")->click();
+        auto* catalogo = ventana->findChild<Grilla*>("VfxSum");
+        catalogo->FijarFila(1);
+        catalogo->setFocus();
+        Procesar();
+        capturas.Guardar(principal, "FrmSelSum-insumos");
+        ventana->findChild<QPushButton*>("CmdCancelar")->click();
+        Procesar();
+        capturas.Guardar(principal, "FrmSelSum-insumos-cancelada");
+        ventana->findChild<QPushButton*>("CmdCancelar")->click();
+        Procesar();
+    }
     {
         FrmOtrSelSum modal(2);
         modal.show();

@@ -2,7 +2,6 @@
 // Escribe en la carpeta las bases de datos con que se entrega el programa, si faltan.
 
 #include "database/Instalar.h"
-#include "shared/LecturaAnticipada.h"
 #include "shared/Programa.h"
 #include "shared/ProveedorCifrado.h"
 
@@ -14,8 +13,7 @@
 
 int main(int argc, char* argv[])
 {
-    ProveedorCifrado::Instalar();  // antes de abrir cualquier base y de cualquier otro hilo
-    LecturaAnticipada::Instalar();
+    IniciarMotor();  // como el programa: antes de abrir cualquier base y de cualquier otro hilo
     QCoreApplication aplicacion(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "Uso: quma_instalar <carpeta del programa>\n");

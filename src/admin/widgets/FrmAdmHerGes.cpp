@@ -418,9 +418,15 @@ void FrmAdmHerGes::CargarGestionesCerradas()
     VaciarGrillasGestion();
     AbrirBaseDatos();
     const std::vector<FilaGestion> filas = CargarGestiones(ConexionActual(), 0);
-    for (const FilaGestion& fila : filas)
-        AgregarFilaGestion(fila, fila.direccion,
-                           fila.activa == 0 ? QStringLiteral("Cerrada") : QStringLiteral("Abierta"));
+    // Cada año muestra desde el principio si su archivo está: un "Cerrada" sin buscarlo
+    // escondía un archivo borrado hasta el clic.
+    for (const FilaGestion& fila : filas) {
+        const QString estado = fila.activa != 0                       ? QStringLiteral("Abierta")
+                               : ExisteArchivoGestion(fila.direccion) ? kEstadoGesActiva
+                                                                      : kEstadoGesNoEncontrada;
+        AnchoEstado(estado);
+        AgregarFilaGestion(fila, fila.direccion, estado);
+    }
     if (filas.empty()) MostrarInformacion(QStringLiteral("El Sistema QUMA no tiene gestiones cerradas."));
     AspectoLista();
 }
@@ -429,7 +435,7 @@ int FrmAdmHerGes::AnioFila() const { return vfxGes_->Texto(vfxGes_->Fila(), ColG
 
 QString FrmAdmHerGes::EstadoFila() const { return vfxGes_->Texto(vfxGes_->Fila(), ColGesEstado); }
 
-void FrmAdmHerGes::FijarEstadoFila(const QString& estado)
+void FrmAdmHerGes::AnchoEstado(const QString& estado)
 {
     // Con la letra de hoy "NO encontrada" no cabe en el ancho de siempre, y la grilla, más
     // ancha que la ventana, recorta los textos: la columna del estado crece hasta el texto.
@@ -437,6 +443,11 @@ void FrmAdmHerGes::FijarEstadoFila(const QString& estado)
     constexpr int kMargenEstado = 8;
     const int necesario = (vfxGes_->fontMetrics().horizontalAdvance(estado) + kMargenEstado) * kTwipsPixelEstado;
     if (vfxGes_->AnchoColumna(ColGesEstado) < necesario) vfxGes_->FijarAnchoColumna(ColGesEstado, necesario);
+}
+
+void FrmAdmHerGes::FijarEstadoFila(const QString& estado)
+{
+    AnchoEstado(estado);
     vfxGes_->FijarTexto(vfxGes_->Fila(), ColGesEstado, estado);
     txtGes_->setText(QStringLiteral("Abrir gestión %1 (Base de datos %2)").arg(AnioFila()).arg(estado));
 }

@@ -64,6 +64,7 @@ private:
     void RecuperarGestion();
     int AnioFila() const;
     QString EstadoFila() const;
+    void AnchoEstado(const QString& estado);
     void FijarEstadoFila(const QString& estado);
     void VolverAFilaGris();
     void AyudaGrilla(int fila, int columna);

@@ -3,7 +3,6 @@
 #include "consolidation/ConsolidacionTrimestral.h"
 #include "consolidation/VisorConsolidado.h"
 #include "platform/widgets/ColoresQt.h"
-#include "platform/widgets/ColumnaALaVista.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -50,7 +49,7 @@ FrmQumCpt::FrmQumCpt(const QString& codigo)
     setObjectName(QStringLiteral("FrmQumCpt"));
     txtMax_ = AgregarCaja("TxtMax", QStringLiteral("Nivel Máximo:"));
     txtMin_ = AgregarCaja("TxtMin", QStringLiteral("Nivel Mínimo:"));
-    MantenerColumnaALaVista(vfx_, 1);  // el código
+    vfx_->FijarColumnasALaVista(3);  // la clave oculta, el código y el nombre
     vfxCpp_ = CrearGrillaOculta("VfxCpp");
     const auto fuente = [](const QString& nombre) {
         return QStringLiteral("Mostrar/Ocultar Columnas (Movimientos ") + nombre + QStringLiteral(")");

@@ -43,6 +43,7 @@ FrmQumImm::FrmQumImm(const QString& codigo)
                            "VfxImm", QStringLiteral("Generar informacion de movimiento de suministros consolidado."))
 {
     setObjectName(QStringLiteral("FrmQumImm"));
+    vfx_->FijarColumnasALaVista(3);  // la clave oculta, el código y el nombre
     vfxImp_ = CrearGrillaOculta("VfxImp");
     vfxInv_ = CrearGrillaOculta("VfxInv");
     const auto fuente = [](const QString& nombre) {

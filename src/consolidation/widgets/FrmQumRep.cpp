@@ -471,6 +471,9 @@ void FrmQumRep::IniciarGrilla()
         else if (NivelConsolidacion >= 4 && NivelConsolidacion <= 6)
             AnchoColumnas(vfxRep_, ColIfvPunto::Total, kAnchosIfvcFechasQumRep);
     }
+    // Los reportes de suministros empiezan por su código y su nombre: quedan a la vista al
+    // desplazar la grilla. El RAAC nombra prestaciones.
+    vfxRep_->FijarColumnasALaVista(codigo_ == kRaaQumRep ? 0 : ColImmPunto::Suministro + 1);
 }
 
 void FrmQumRep::Consultar(bool buscar)

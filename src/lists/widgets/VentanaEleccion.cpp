@@ -156,6 +156,10 @@ void VentanaEleccion::AvisarQuitada(const QString& aviso)
 
 void VentanaEleccion::Ejecutar()
 {
+    if (!AbreSinFilas() && grilla_->Filas() < 2) {
+        reject();
+        return;
+    }
     adjustSize();
     if (QWidget* activa = QApplication::activeWindow(); activa && activa != this)
         move(activa->geometry().center() - rect().center());

@@ -20,7 +20,7 @@ class QPushButton;
 //   "&Aceptar" y "&Cancelar" y termina con Abrir(), que carga: LlenarColumnas (el combo y
 //   su entrada inicial), la preferencia de búsqueda (sin guardarla) y Cargar(false) con la
 //   base abierta. Sin filas de datos el selector queda reducido: sólo sus botones propios
-//   y "&Cancelar" funcionan.
+//   y "&Cancelar" funcionan; o, si AbreSinFilas() es false, Ejecutar no lo muestra.
 // - Cargar(buscar) arma la cabecera de la grilla y la carga (false: la primera carga;
 //   true: con la columna y las cajas de la barra), con la base ya abierta. Toda carga deja
 //   la grilla sin nada elegido (blanca) y "&Aceptar" sin resaltar.
@@ -42,7 +42,8 @@ class VentanaEleccion : public QDialog {
     Q_OBJECT
 
 public:
-    // Muestra el selector modal, centrado sobre la ventana activa, y vuelve al cerrarse.
+    // Muestra el selector modal, centrado sobre la ventana activa, y vuelve al cerrarse. Un
+    // selector que no se abre sin filas (AbreSinFilas) se cierra como con "&Cancelar".
     void Ejecutar();
 
     // La grilla sin nada elegido y "&Aceptar" sin resaltar.
@@ -65,6 +66,9 @@ protected:
     virtual void AlQuitar() {}
     // El menú de la grilla trae "Exportar Grilla a Excel (F5)".
     virtual bool MenuExporta() const { return false; }
+    // Sin filas de datos se abre reducido (true) o no se abre (false): un selector sin
+    // botones propios no tiene nada que ofrecer después del aviso de la carga.
+    virtual bool AbreSinFilas() const { return true; }
 
     void AgregarBoton(QPushButton* boton);
     // La franja del título (PicTit) arriba de la barra, con su imagen del programa si está

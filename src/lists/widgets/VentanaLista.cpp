@@ -248,9 +248,8 @@ bool VentanaLista::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == grilla_->horizontalHeader()) {
         if (evento->type() == QEvent::MouseMove) {
-            QHeaderView* titulos = grilla_->horizontalHeader();
-            const int seccion = titulos->logicalIndexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
-            titulos->setToolTip(AyudaGrilla(0, seccion < 0 ? -1 : seccion + grilla_->ColumnasFijas()));
+            const int columna = grilla_->ColumnaDeTitulo(static_cast<QMouseEvent*>(evento)->position().toPoint());
+            grilla_->horizontalHeader()->setToolTip(AyudaGrilla(0, columna));
         }
         return false;
     }

@@ -483,9 +483,8 @@ bool VisorReporte::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == vfxRep_->horizontalHeader()) {
         if (evento->type() == QEvent::MouseMove && vfxRep_->Filas() >= 2) {
-            QHeaderView* titulos = vfxRep_->horizontalHeader();
-            const int seccion = titulos->logicalIndexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
-            titulos->setToolTip(AyudaReporte(0, seccion < 0 ? -1 : seccion + vfxRep_->ColumnasFijas()));
+            const int columna = vfxRep_->ColumnaDeTitulo(static_cast<QMouseEvent*>(evento)->position().toPoint());
+            vfxRep_->horizontalHeader()->setToolTip(AyudaReporte(0, columna));
         }
         return false;
     }

@@ -65,9 +65,11 @@ void FijarColorFondo(QWidget* campo, quint32 color)
         paleta.setColor(grupo, QPalette::Button, qt);
     }
     // Un campo deshabilitado muestra un valor guardado: su texto tiene que leerse sobre el
-    // celeste de lo guardado y sobre los colores de alerta.
+    // celeste de lo guardado y sobre los colores de alerta. Un botón apagado no muestra nada
+    // guardado: conserva el gris claro de siempre, que dice que no se puede pulsar.
     for (const QPalette::ColorRole papel : {QPalette::Text, QPalette::ButtonText})
-        paleta.setColor(QPalette::Disabled, papel, TextoDeshabilitadoSobre(qt));
+        if (papel != QPalette::ButtonText || !qobject_cast<QPushButton*>(campo))
+            paleta.setColor(QPalette::Disabled, papel, TextoDeshabilitadoSobre(qt));
     campo->setPalette(paleta);
 }
 

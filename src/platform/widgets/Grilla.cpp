@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -594,7 +595,45 @@ private:
     mutable std::vector<std::pair<int, int>> tramos_;
 };
 
+// Las cabeceras de la grilla: los títulos de las columnas (o los rótulos de las filas) que
+// quedan a la vista se dibujan en su lugar aunque la grilla esté desplazada.
+class CabeceraGrilla : public QHeaderView {
+public:
+    CabeceraGrilla(Qt::Orientation orientacion, Grilla* grilla) : QHeaderView(orientacion, grilla), grilla_(grilla) {}
+
+protected:
+    void paintEvent(QPaintEvent* evento) override
+    {
+        QHeaderView::paintEvent(evento);
+        const int quietas = grilla_->SeccionesQuietas(orientation());
+        if (quietas == 0 || offset() == 0) return;
+        QPainter pintor(viewport());
+        for (int seccion = 0; seccion < quietas; ++seccion) {
+            if (isSectionHidden(seccion) || sectionSize(seccion) == 0) continue;
+            const QRect lugar = orientation() == Qt::Horizontal
+                                    ? QRect(sectionPosition(seccion), 0, sectionSize(seccion), viewport()->height())
+                                    : QRect(0, sectionPosition(seccion), viewport()->width(), sectionSize(seccion));
+            pintor.save();
+            paintSection(&pintor, lugar, seccion);
+            pintor.restore();
+        }
+    }
+
+private:
+    Grilla* grilla_;
+};
+
 namespace {
+
+// Dónde termina lo que queda a la vista: el fin de la última de esas secciones que se ve.
+int FinSecciones(const QHeaderView* cabecera, int secciones)
+{
+    int fin = 0;
+    for (int seccion = 0; seccion < secciones; ++seccion)
+        if (!cabecera->isSectionHidden(seccion))
+            fin = std::max(fin, cabecera->sectionPosition(seccion) + cabecera->sectionSize(seccion));
+    return fin;
+}
 
 Grilla::ManejadorExportacion& ManejadorRegistrado()
 {
@@ -616,6 +655,8 @@ Grilla::Grilla(QWidget* padre)
       colorLineasFijas_(kColorNegro),
       colorBorde_(kColorNegro)
 {
+    setHorizontalHeader(new CabeceraGrilla(Qt::Horizontal, this));
+    setVerticalHeader(new CabeceraGrilla(Qt::Vertical, this));
     setModel(modelo_.get());
     setItemDelegate(new DelegadoGrilla(this));
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -698,6 +739,136 @@ void Grilla::FijarColumnasFijas(int columnas)
 {
     modelo_->FijarFijas(modelo_->FilasFijas(), columnas);
     AplicarCabeceras();
+}
+
+int Grilla::ColumnasALaVista() const { return std::max(ColumnasFijas(), columnasALaVista_); }
+
+void Grilla::FijarColumnasALaVista(int columnas)
+{
+    columnasALaVista_ = std::max(columnas, 0);
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+}
+
+// --- Lo que queda a la vista.
+
+int Grilla::SeccionesQuietas(Qt::Orientation orientacion) const
+{
+    if (orientacion == Qt::Vertical)
+        return std::clamp(FilasFijas() - modelo_->DesplazamientoFilas(), 0, modelo_->rowCount());
+    int secciones = std::clamp(ColumnasALaVista() - modelo_->DesplazamientoColumnas(), 0, modelo_->columnCount());
+    // Nunca tapa más de la mitad de lo visible: lo que se desplaza también tiene que leerse.
+    while (secciones > 0 && FinSecciones(horizontalHeader(), secciones) > viewport()->width() / 2) --secciones;
+    return secciones;
+}
+
+int Grilla::SeccionQuietaEn(Qt::Orientation orientacion, int posicion) const
+{
+    const bool horizontal = orientacion == Qt::Horizontal;
+    if ((horizontal ? horizontalOffset() : verticalOffset()) == 0) return -1;
+    const QHeaderView* cabecera = horizontal ? horizontalHeader() : verticalHeader();
+    const int secciones = SeccionesQuietas(orientacion);
+    for (int seccion = 0; seccion < secciones; ++seccion) {
+        const int inicio = cabecera->sectionPosition(seccion);
+        if (!cabecera->isSectionHidden(seccion) && posicion >= inicio &&
+            posicion < inicio + cabecera->sectionSize(seccion))
+            return seccion;
+    }
+    return -1;
+}
+
+int Grilla::FilaEn(int y) const
+{
+    const int quieta = SeccionQuietaEn(Qt::Vertical, y);
+    return quieta >= 0 ? quieta : rowAt(y);
+}
+
+int Grilla::ColumnaEn(int x) const
+{
+    const int quieta = SeccionQuietaEn(Qt::Horizontal, x);
+    return quieta >= 0 ? quieta : columnAt(x);
+}
+
+int Grilla::ColumnaDeTitulo(const QPoint& punto) const
+{
+    const int seccion = ColumnaEn(punto.x());
+    return seccion < 0 ? -1 : seccion + modelo_->DesplazamientoColumnas();
+}
+
+QModelIndex Grilla::indexAt(const QPoint& punto) const
+{
+    const int fila = FilaEn(punto.y());
+    const int columna = ColumnaEn(punto.x());
+    return fila < 0 || columna < 0 ? QModelIndex() : modelo_->index(fila, columna);
+}
+
+QRect Grilla::visualRect(const QModelIndex& indice) const
+{
+    QRect lugar = QTableView::visualRect(indice);
+    if (lugar.isEmpty()) return lugar;
+    if (horizontalOffset() > 0 && indice.column() < SeccionesQuietas(Qt::Horizontal))
+        lugar.moveLeft(horizontalHeader()->sectionPosition(indice.column()));
+    if (verticalOffset() > 0 && indice.row() < SeccionesQuietas(Qt::Vertical))
+        lugar.moveTop(verticalHeader()->sectionPosition(indice.row()));
+    return lugar;
+}
+
+void Grilla::scrollTo(const QModelIndex& indice, ScrollHint pista)
+{
+    QTableView::scrollTo(indice, pista);
+    if (!indice.isValid()) return;
+    // Una celda que quedó debajo de lo que está a la vista se trae a su lado.
+    const auto traer = [this](Qt::Orientation orientacion, int seccion, QScrollBar* barra) {
+        const int quietas = SeccionesQuietas(orientacion);
+        if (seccion < quietas) return;
+        const bool horizontal = orientacion == Qt::Horizontal;
+        const int borde = FinSecciones(horizontal ? horizontalHeader() : verticalHeader(), quietas);
+        while (barra->value() > barra->minimum() &&
+               (horizontal ? columnViewportPosition(seccion) : rowViewportPosition(seccion)) < borde)
+            barra->setValue(barra->value() - 1);
+    };
+    traer(Qt::Horizontal, indice.column(), horizontalScrollBar());
+    traer(Qt::Vertical, indice.row(), verticalScrollBar());
+}
+
+void Grilla::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    // Lo que queda a la vista no se corre con lo demás: todo se vuelve a pintar en su lugar.
+    if (SeccionesQuietas(Qt::Horizontal) == 0 && SeccionesQuietas(Qt::Vertical) == 0) return;
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
+// Las celdas que quedan a la vista, sobre las que se desplazaron debajo: primero las columnas
+// a la vista en las filas que se ven, y encima las filas a la vista en todas las columnas que
+// se ven. Cada una en su lugar (visualRect), con la forma de pintar de las demás.
+void Grilla::PintarQuietas()
+{
+    const int columnas = horizontalOffset() > 0 ? SeccionesQuietas(Qt::Horizontal) : 0;
+    const int filas = verticalOffset() > 0 ? SeccionesQuietas(Qt::Vertical) : 0;
+    if (columnas == 0 && filas == 0) return;
+    QPainter pintor(viewport());
+    QStyleOptionViewItem opcion;
+    initViewItemOption(&opcion);
+    const auto pintar = [&](int fila, int columna) {
+        const QModelIndex indice = modelo_->index(fila, columna);
+        opcion.rect = visualRect(indice);
+        if (!opcion.rect.isEmpty()) itemDelegate()->paint(&pintor, opcion, indice);
+    };
+    const auto hasta = [](int ultima, int cantidad) { return ultima < 0 ? cantidad - 1 : ultima; };
+    const int primeraFila = std::max(rowAt(0), 0);
+    const int ultimaFila = hasta(rowAt(viewport()->height() - 1), modelo_->rowCount());
+    const int primeraColumna = std::max(columnAt(0), 0);
+    const int ultimaColumna = hasta(columnAt(viewport()->width() - 1), modelo_->columnCount());
+    for (int fila = primeraFila; fila <= ultimaFila; ++fila)
+        for (int columna = 0; columna < columnas; ++columna) pintar(fila, columna);
+    for (int fila = 0; fila < filas; ++fila) {
+        for (int columna = std::max(primeraColumna, columnas); columna <= ultimaColumna; ++columna)
+            pintar(fila, columna);
+        for (int columna = 0; columna < std::min(columnas, modelo_->columnCount()); ++columna) pintar(fila, columna);
+    }
 }
 
 // --- Texto.
@@ -784,8 +955,8 @@ void Grilla::FijarColumna(int columna)
 
 void Grilla::ActualizarRaton(const QPoint& posicion)
 {
-    const int fila = rowAt(posicion.y());
-    const int columna = columnAt(posicion.x());
+    const int fila = FilaEn(posicion.y());
+    const int columna = ColumnaEn(posicion.x());
     filaRaton_ = fila < 0 ? -1 : fila + modelo_->DesplazamientoFilas();
     columnaRaton_ = columna < 0 ? -1 : columna + modelo_->DesplazamientoColumnas();
 }
@@ -1060,6 +1231,7 @@ void Grilla::CederHolgura(std::vector<int>& pixeles, int disponible) const
         repartir(libre, sumaLibre, prestado, -1);
         repartir(falta, sumaFalta, prestado, +1);
     }
+    NivelarRecortadas(pixeles);
 
     // Una matriz que ni así cabe se desplaza de todos modos: sus descripciones recortadas
     // toman el ancho de su texto, que sólo alarga el desplazamiento ("SALES DE REHIDRATACION
@@ -1072,6 +1244,50 @@ void Grilla::CederHolgura(std::vector<int>& pixeles, int disponible) const
     for (size_t columna = primera; columna < pixeles.size() && columna < descriptivas_.size(); ++columna)
         if (pixeles[columna] > 0 && descriptivas_[columna])
             pixeles[columna] = std::max(pixeles[columna], std::min(contenidos_[columna], tope));
+}
+
+void Grilla::NivelarRecortadas(std::vector<int>& pixeles) const
+{
+    // Entre las descripciones que aún no caben, el ancho que tienen juntas se nivela: las que
+    // piden menos lo reciben entero ("10 mL 21G x 1 1/2\"" en un renglón) y las más largas, que
+    // igual se parten, se quedan con lo demás, todas a un mismo tope y nunca bajo su título.
+    std::vector<size_t> recortadas;
+    qint64 fondo = 0;
+    for (size_t columna = size_t(modelo_->DesplazamientoColumnas()); columna < pixeles.size(); ++columna) {
+        if (pixeles[columna] == 0 || columna >= descriptivas_.size() || columna >= contenidos_.size() ||
+            !descriptivas_[columna] || pixeles[columna] >= contenidos_[columna])
+            continue;
+        recortadas.push_back(columna);
+        fondo += pixeles[columna];
+    }
+    if (recortadas.size() < 2) return;
+    const auto ancho = [this](size_t columna, int tope) {
+        return std::min(contenidos_[columna], std::max(tope, minimos_[columna]));
+    };
+    const auto usado = [&](int tope) {
+        qint64 suma = 0;
+        for (const size_t columna : recortadas) suma += ancho(columna, tope);
+        return suma;
+    };
+    // El tope más alto con que las recortadas caben en lo que tienen.
+    int bajo = 0;
+    int alto = 0;
+    for (const size_t columna : recortadas) alto = std::max(alto, contenidos_[columna]);
+    if (usado(0) > fondo) return;
+    while (bajo < alto) {
+        const int medio = bajo + (alto - bajo + 1) / 2;
+        if (usado(medio) <= fondo) bajo = medio;
+        else alto = medio - 1;
+    }
+    // Lo que el tope entero deja sin repartir va, un píxel cada una, a las que siguen cortas.
+    qint64 resto = fondo - usado(bajo);
+    for (const size_t columna : recortadas) {
+        pixeles[columna] = ancho(columna, bajo);
+        if (resto > 0 && pixeles[columna] < contenidos_[columna]) {
+            ++pixeles[columna];
+            --resto;
+        }
+    }
 }
 
 void Grilla::resizeEvent(QResizeEvent* evento)
@@ -1544,6 +1760,7 @@ void Grilla::paintEvent(QPaintEvent* evento)
     modelo_->Pintada();
     if (auto* delegado = dynamic_cast<DelegadoGrilla*>(itemDelegate())) delegado->OlvidarTramos();
     QTableView::paintEvent(evento);
+    PintarQuietas();
     if (const QString aviso = AvisoVisible(); !aviso.isEmpty()) {
         QPainter pintor(viewport());
         // Sobre el gris del área vacía se lee con el color del texto de siempre.

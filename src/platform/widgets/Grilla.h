@@ -19,7 +19,10 @@ class ModeloGrilla;
 // dieron: el color de selección que una ventana fija es el estado de la grilla.
 //
 // La primera fila fija se dibuja como los títulos de las columnas y la primera columna
-// fija como los rótulos de las filas, así no se desplazan con el resto.
+// fija como los rótulos de las filas. Las filas y columnas fijas, y las primeras columnas
+// que la ventana pide a la vista (el código y el nombre de un suministro), quedan siempre a
+// la vista junto a su fila o su columna: al desplazar la grilla se dibujan en su lugar, con
+// la misma forma de las filas, sobre lo que pasa por debajo.
 class Grilla : public QTableView {
     Q_OBJECT
 
@@ -39,6 +42,16 @@ public:
     void FijarFilasFijas(int filas);
     int ColumnasFijas() const;
     void FijarColumnasFijas(int columnas);
+    // Las primeras columnas que quedan a la vista al desplazar la grilla a la derecha, como
+    // las fijas pero con el aspecto de las demás. Nunca tapan más de la mitad de lo visible.
+    int ColumnasALaVista() const;
+    void FijarColumnasALaVista(int columnas);
+    // La columna de la grilla cuyo título está en ese punto de la cabecera (-1 ninguna).
+    int ColumnaDeTitulo(const QPoint& punto) const;
+    // Lo que queda a la vista cuenta en dónde se ve cada celda y en cuál cae el ratón.
+    QModelIndex indexAt(const QPoint& punto) const override;
+    QRect visualRect(const QModelIndex& indice) const override;
+    void scrollTo(const QModelIndex& indice, ScrollHint pista = EnsureVisible) override;
 
     // --- Texto de las celdas; fuera de la grilla se lee "" y no se escribe nada.
     QString Texto(int fila, int columna) const;
@@ -149,9 +162,18 @@ protected:
     void changeEvent(QEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     friend class DelegadoGrilla;
+    friend class CabeceraGrilla;
+    // Las secciones de la vista (sin la primera fila o columna fija, que son las cabeceras)
+    // que no se desplazan en esa dirección, y la que queda en ese punto (-1 ninguna).
+    int SeccionesQuietas(Qt::Orientation orientacion) const;
+    int SeccionQuietaEn(Qt::Orientation orientacion, int posicion) const;
+    int FilaEn(int y) const;
+    int ColumnaEn(int x) const;
+    void PintarQuietas();
     void AplicarColores();
     void AplicarAnchos();
     // Ensancha las columnas que no alcanzan para el texto de las filas medidas desde "desde".
@@ -162,6 +184,7 @@ private:
     void AjustarAlEspacio(std::vector<int>& pixeles, int disponible) const;
     void RepartirSobrante(std::vector<int>& pixeles, int sobrante) const;
     void CederHolgura(std::vector<int>& pixeles, int disponible) const;
+    void NivelarRecortadas(std::vector<int>& pixeles) const;
     // Una descripción que no cabe en el ancho de su columna se parte en renglones en sus
     // espacios y su fila crece en alto. Ajusta las filas [desde, hasta), o todas si cambiaron
     // los anchos; una grilla oculta las ajusta al mostrarse.
@@ -221,6 +244,7 @@ private:
     Resaltado resaltado_ = Resaltado::Siempre;
     bool combinar_ = false;
     bool exportable_ = false;
+    int columnasALaVista_ = 0;
     QString avisoSinFilas_;
     int filaRaton_ = -1;
     int columnaRaton_ = -1;

@@ -13,28 +13,44 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
 
-// Los dígitos de una sección completa: el año lleva cuatro, el día y el mes dos.
-int AnchoSeccion(QDateTimeEdit::Section seccion) { return seccion == QDateTimeEdit::YearSection ? 4 : 2; }
-
-// Shift, Ctrl, Alt o AltGr solos: llegan antes de la tecla que acompañan ("/" es Shift+7 en
-// un teclado español) y no cambian lo tecleado.
-bool EsModificador(int tecla)
-{
-    return tecla == Qt::Key_Shift || tecla == Qt::Key_Control || tecla == Qt::Key_Alt || tecla == Qt::Key_Meta ||
-           tecla == Qt::Key_AltGr;
-}
+constexpr Qt::KeyboardModifiers kModificadoresDeAtajo = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
 bool EsDigito(const QKeyEvent* tecla)
 {
-    if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    if (tecla->modifiers() & kModificadoresDeAtajo) return false;
     const QString texto = tecla->text();
     return texto.size() == 1 && texto[0] >= u'0' && texto[0] <= u'9';
+}
+
+// La barra que separa las secciones, tecleada como la escribe un usuario ("28/02/2027").
+bool EsSeparador(const QKeyEvent* tecla)
+{
+    return !(tecla->modifiers() & kModificadoresDeAtajo) && tecla->text() == QLatin1String("/");
+}
+
+bool EsEnterFecha(const QKeyEvent* tecla) { return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter; }
+
+bool CambiaValor(int tecla)
+{
+    return tecla == Qt::Key_Up || tecla == Qt::Key_Down || tecla == Qt::Key_PageUp || tecla == Qt::Key_PageDown;
+}
+
+// Lo que escribiría en la caja sin pasar por lo tecleado: letras, pegar, deshacer.
+bool EditaTexto(const QKeyEvent* tecla)
+{
+    for (const auto edicion :
+         {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
+          QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteCompleteLine})
+        if (tecla->matches(edicion)) return true;
+    return !(tecla->modifiers() & kModificadoresDeAtajo) && !tecla->text().isEmpty() && tecla->text()[0].isPrint();
 }
 
 // La tecla es el Alt+letra de un botón a la vista y habilitado de la ventana: Qt lo pulsaría
@@ -49,42 +65,21 @@ bool EsAtajoDeBoton(const QWidget* ventana, const QKeyEvent* tecla)
     });
 }
 
-// La barra que separa las secciones, tecleada como la escribe un usuario ("28/02/2027").
-bool EsSeparador(const QKeyEvent* tecla)
-{
-    if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    return tecla->text() == QLatin1String("/");
-}
-
-bool CambiaValor(int tecla)
-{
-    return tecla == Qt::Key_Up || tecla == Qt::Key_Down || tecla == Qt::Key_PageUp || tecla == Qt::Key_PageDown;
-}
-
 }  // namespace
 
 SelectorFecha::SelectorFecha(QWidget* padre) : QDateEdit(padre)
 {
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setCalendarPopup(true);
-    setMinimumDate(FechaVacia());
-    setMaximumDate(QDate(9999, 12, 31));
+    setMinimumDate(TecleoFecha::Minima());
+    setMaximumDate(TecleoFecha::Maxima());
     setDate(FechaVacia());
-    // Un dígito que no forma fecha no la cambia a otra: al salir vuelve la que había.
-    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    // Lo tecleado lo lleva el selector: la caja sólo muestra su texto, sin que Qt lo acomode.
+    lineEdit()->setValidator(nullptr);
     calendarWidget()->installEventFilter(this);
     lineEdit()->installEventFilter(this);
-    anterior_ = date();
     paletaLinea_ = lineEdit()->palette();
-    MostrarTexto();
-    // Una fecha puesta por el programa, el calendario o la rueda no es tecleada: desde ella
-    // se vuelve si lo que se teclee después no es una fecha.
-    connect(this, &QDateEdit::dateChanged, this, [this](const QDate& fecha) {
-        MostrarTexto();
-        if (enTecla_) return;
-        anterior_ = fecha;
-        tecleado_.clear();
-    });
+    EmpezarTecleo(0);
 }
 
 QDate SelectorFecha::Fecha() const { return date(); }
@@ -100,7 +95,8 @@ void SelectorFecha::Vaciar() { setDate(FechaVacia()); }
 bool SelectorFecha::Vacio() const { return date() == FechaVacia(); }
 
 // Sin fecha y sin el foco no se ve la marca 01/01/1900: la caja queda en blanco. Con el foco
-// se ve, para que los dígitos tecleados se lean en su sección.
+// se ve, para que los dígitos tecleados se lean en su sección. Se decide al pintar la caja:
+// así vale para toda fecha, también la puesta con las señales bloqueadas.
 void SelectorFecha::MostrarTexto()
 {
     const bool oculto = Vacio() && !hasFocus();
@@ -120,139 +116,144 @@ void SelectorFecha::FijarSoloLectura(bool soloLectura)
     FijarColorFondo(this, soloLectura ? kColorCaraBoton : kColorBlanco);
 }
 
+bool SelectorFecha::ConDia() const { return displayedSections() & DaySection; }
+
+void SelectorFecha::EmpezarTecleo(int seccion)
+{
+    tecleo_ = TecleoFecha(date(), ConDia(), seccion, minimumDate(), maximumDate());
+    fechaTecleo_ = date();
+    if (hasFocus()) MostrarTecleo();
+}
+
+void SelectorFecha::SeguirFecha()
+{
+    if (date() != fechaTecleo_ || tecleo_.Secciones() != (ConDia() ? 3 : 2)) EmpezarTecleo(tecleo_.Seccion());
+}
+
+// Lo tecleado a la vista: la sección actual marcada entera, o el cursor tras sus dígitos.
+void SelectorFecha::MostrarTecleo()
+{
+    QLineEdit* linea = lineEdit();
+    const QSignalBlocker sinInterpretar(linea);
+    linea->setText(tecleo_.Texto());
+    const int seccion = tecleo_.Seccion();
+    const int inicio = tecleo_.InicioSeccion(seccion);
+    const int largo = tecleo_.LargoSeccion(seccion);
+    if (tecleo_.Marcada()) linea->setSelection(inicio, largo);
+    else linea->setCursorPosition(inicio + largo);
+}
+
+void SelectorFecha::Atender(TecleoFecha::Paso paso)
+{
+    if (paso == TecleoFecha::Paso::Rechazo) {
+        RechazarTecleo();
+        return;
+    }
+    // Todas las secciones tecleadas: la fecha ya es la tecleada y su Change corre (y pudo
+    // poner otra).
+    if (paso == TecleoFecha::Paso::Fecha) {
+        AplicarFecha(tecleo_.AlSalir());
+        SeguirFecha();
+    }
+    MostrarTecleo();
+}
+
+void SelectorFecha::AplicarFecha(const QDate& fecha)
+{
+    fechaTecleo_ = fecha;
+    setDate(fecha);
+}
+
+bool SelectorFecha::CerrarTecleo()
+{
+    SeguirFecha();
+    if (!tecleo_.Tecleado()) return true;
+    const QDate fecha = tecleo_.AlSalir();
+    if (!fecha.isValid()) {
+        RechazarTecleo();
+        return false;
+    }
+    AplicarFecha(fecha);
+    EmpezarTecleo(0);
+    return true;
+}
+
+void SelectorFecha::RechazarTecleo()
+{
+    FijarFecha(tecleo_.Mostrada());
+    MostrarAdvertencia(QStringLiteral("La fecha registrada es incorrecta."));
+    if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+    EmpezarTecleo(0);
+}
+
+template <typename Paso>
+void SelectorFecha::CambiarSeccion(Paso paso)
+{
+    const int seccion = tecleo_.Seccion();
+    if (!CerrarTecleo()) return;
+    EmpezarTecleo(seccion);
+    setCurrentSection(sectionAt(seccion));
+    paso();
+    EmpezarTecleo(seccion);
+}
+
 // Al entrar, la primera sección queda marcada: los dígitos la reemplazan y pasan solos a la
 // siguiente, así "03" y "2028" dan 03/2028 sin elegir antes ninguna sección con el ratón.
 void SelectorFecha::focusInEvent(QFocusEvent* evento)
 {
     QDateEdit::focusInEvent(evento);
-    MostrarTexto();
-    if (evento->reason() == Qt::PopupFocusReason) return;
-    saltoSolo_ = false;
-    saltoTecleado_ = false;
-    setSelectedSection(sectionAt(0));
+    // Enter y el cierre de la ventana llegan aquí antes que a ella: lo tecleado se lee antes.
+    installEventFilter(this);
+    for (QWidget* ancestro = parentWidget(); ancestro; ancestro = ancestro->parentWidget())
+        ancestro->installEventFilter(this);
     focoConRaton_ = evento->reason() == Qt::MouseFocusReason;
-    if (evento->reason() == Qt::ActiveWindowFocusReason) return;
-    anterior_ = date();
-    tecleado_.clear();
-    OlvidarDigitos();
-}
-
-// Al salir, una sección a medias que no se completa sola ("202" como año, "0" como mes) o
-// un día que quedó cambiado por el mes tecleado después se rechazan: Qt volvería callado a
-// la fecha anterior o se quedaría con otra.
-void SelectorFecha::focusOutEvent(QFocusEvent* evento)
-{
-    const bool revisar = !isReadOnly() && isEnabled() && isVisible() && evento->reason() != Qt::PopupFocusReason &&
-                         evento->reason() != Qt::ActiveWindowFocusReason;
-    const bool completa = !revisar || !TextoAMedias();
-    const QDate tecleada = completa ? FechaTecleada() : QDate();
-    tecleado_.clear();
-    OlvidarDigitos();
-    const QDate anterior = anterior_;
-    enTecla_ = true;
-    QDateEdit::focusOutEvent(evento);
-    enTecla_ = false;
-    MostrarTexto();
-    if (!revisar) return;
-    if (tecleada.isValid()) {
-        if (tecleada != date()) {
-            enTecla_ = true;
-            setDate(tecleada);
-            enTecla_ = false;
-        }
-        anterior_ = date();
+    // Volver del calendario o de otra ventana (un mensaje) sigue con lo tecleado.
+    if (evento->reason() == Qt::PopupFocusReason || evento->reason() == Qt::ActiveWindowFocusReason) {
+        SeguirFecha();
+        MostrarTecleo();
         return;
     }
-    anterior_ = anterior;
-    RechazarTecleo();
+    EmpezarTecleo(0);
+}
+
+// Al salir, lo tecleado queda o se rechaza a la vista, como con cualquier otra salida. Un
+// selector que se oculta o se apaga con el foco no avisa: nadie podría corregirlo.
+void SelectorFecha::focusOutEvent(QFocusEvent* evento)
+{
+    const bool sale =
+        !isReadOnly() && evento->reason() != Qt::PopupFocusReason && evento->reason() != Qt::ActiveWindowFocusReason;
+    if (sale) SeguirFecha();
+    const bool tecleado = sale && tecleo_.Tecleado();
+    const QDate fecha = tecleado ? tecleo_.AlSalir() : QDate();
+    QDateEdit::focusOutEvent(evento);
+    if (!tecleado) return;
+    if (fecha.isValid()) AplicarFecha(fecha);
+    else if (isVisible() && isEnabled()) RechazarTecleo();
+    else FijarFecha(tecleo_.Mostrada());
+    EmpezarTecleo(0);
 }
 
 bool SelectorFecha::event(QEvent* evento)
 {
-    if (evento->type() == QEvent::ShortcutOverride && !isReadOnly() && isEnabled()) {
-        const auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (EsAtajoDeBoton(window(), tecla) && !AplicarTecleo()) {
-            // Aceptarlo aquí deja el atajo sin correr: la tecla llega al selector, que la descarta.
-            atajoRechazado_ = true;
-            evento->accept();
-            RechazarTecleo();
-            return true;
-        }
-        // Enter lo atiende antes la ventana (busca o pasa con la fecha): la fecha ya debe ser la
-        // tecleada, o rechazarse, y no la que Qt acortó al mes que se ve ("31/04" sobre marzo).
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && !tecleado_.isEmpty() &&
-            !TextoAMedias() && !AplicarTecleo())
-            RechazarTecleo();
+    if (evento->type() == QEvent::ShortcutOverride && !isReadOnly() && isEnabled() &&
+        EsAtajoDeBoton(window(), static_cast<QKeyEvent*>(evento)) && !CerrarTecleo()) {
+        // Aceptarlo aquí deja el atajo sin correr: la tecla llega al selector, que la descarta.
+        atajoRechazado_ = true;
+        evento->accept();
+        return true;
     }
     return QDateEdit::event(evento);
 }
 
-// Lo tecleado hasta ahora es una fecha completa y es la que el selector da, como lo pide la
-// salida del foco.
-bool SelectorFecha::TecleoEsLaFecha() const { return !TextoAMedias() && FechaTecleada() == date(); }
-
-// La fecha que dan las secciones tecleadas con las que no se tocaron; nula si no existe o
-// queda fuera del selector. Un día no tecleado se acorta al mes tecleado; el de un selector
-// sin día (mm/yyyy) es el de antes de teclear, que Qt pudo haber acortado por el camino.
-QDate SelectorFecha::FechaTecleada() const
-{
-    if (tecleado_.isEmpty()) return date();
-    const int anio = tecleado_.value(YearSection, date().year());
-    const int mes = tecleado_.value(MonthSection, date().month());
-    const QDate primero(anio, mes, 1);
-    const int diaAntes = (displayedSections() & DaySection) || !anterior_.isValid() ? date().day() : anterior_.day();
-    const int dia = tecleado_.contains(DaySection) ? tecleado_.value(DaySection)
-                                                   : std::min(diaAntes, primero.isValid() ? primero.daysInMonth() : 1);
-    const QDate fecha(anio, mes, dia);
-    if (!fecha.isValid() || fecha < minimumDate() || fecha > maximumDate()) return {};
-    return fecha;
-}
-
-// Como la salida del foco, sin salir: la fecha tecleada queda en el selector, o no es una fecha.
-bool SelectorFecha::AplicarTecleo()
-{
-    if (TextoAMedias()) return false;
-    const QDate fecha = FechaTecleada();
-    if (!fecha.isValid()) return false;
-    if (fecha != date()) {
-        enTecla_ = true;
-        setDate(fecha);
-        enTecla_ = false;
-    }
-    return true;
-}
-
-void SelectorFecha::OlvidarDigitos()
-{
-    digitos_.clear();
-    seccionDigitos_ = NoSection;
-    diaPendiente_ = false;
-}
-
-// Lo que se ve no es una fecha ni se completa sola ("0" como mes, "202" como año).
-bool SelectorFecha::TextoAMedias() const
-{
-    QString texto = lineEdit()->displayText();
-    int posicion = lineEdit()->cursorPosition();
-    if (validate(texto, posicion) == QValidator::Acceptable) return false;
-    fixup(texto);
-    return validate(texto, posicion) != QValidator::Acceptable;
-}
-
-// Pasar de sección (el tabulador, las flechas, "/") con una sección a medias hace que Qt
-// la cambie callado por la que había: se rechaza a la vista.
+// El tabulador pasa de sección; en la última (la primera, hacia atrás) sale del selector.
 bool SelectorFecha::focusNextPrevChild(bool siguiente)
 {
-    const bool aMedias = !isReadOnly() && TextoAMedias();
-    const int rechazos = rechazos_;
-    OlvidarDigitos();
-    saltoTecleado_ = false;
-    enTecla_ = true;
-    const bool resultado = QDateEdit::focusNextPrevChild(siguiente);
-    enTecla_ = false;
-    // Si el foco salió del selector, la salida ya lo revisó.
-    if (aMedias && rechazos == rechazos_ && hasFocus() && !TextoAMedias()) RechazarTecleo();
-    return resultado;
+    if (isReadOnly()) return QDateEdit::focusNextPrevChild(siguiente);
+    SeguirFecha();
+    const int destino = tecleo_.Seccion() + (siguiente ? 1 : -1);
+    if (destino < 0 || destino >= tecleo_.Secciones()) return QWidget::focusNextPrevChild(siguiente);
+    Atender(tecleo_.IrASeccion(destino));
+    return true;
 }
 
 void SelectorFecha::keyPressEvent(QKeyEvent* evento)
@@ -261,194 +262,83 @@ void SelectorFecha::keyPressEvent(QKeyEvent* evento)
         evento->accept();
         return;
     }
-    if (EsModificador(evento->key())) {
+    if (isReadOnly()) {
         QDateEdit::keyPressEvent(evento);
         return;
     }
-    // Tras una sección que se completó sola ("28", "5" como día) la barra ya está pasada: no
-    // salta otra sección. Tras una sección a medias ("1" como mes) la cierra y pasa a la
-    // siguiente, como el tabulador.
-    const bool saltoSolo = std::exchange(saltoSolo_, false);
-    const bool diaPendiente = std::exchange(diaPendiente_, false);
-    const bool saltoTecleado = std::exchange(saltoTecleado_, false);
-    if (!isReadOnly() && EsSeparador(evento)) {
+    SeguirFecha();
+    const int tecla = evento->key();
+    const bool conAtajo = evento->modifiers() & kModificadoresDeAtajo;
+    if (EsDigito(evento)) {
+        Atender(tecleo_.Digito(evento->text().toInt()));
+    } else if (EsSeparador(evento)) {
+        Atender(tecleo_.Barra());
+    } else if (tecla == Qt::Key_Backspace && !conAtajo) {
+        tecleo_.Retroceso();
+        MostrarTecleo();
+    } else if (tecla == Qt::Key_Delete && !conAtajo) {
+        tecleo_.Borrar();
+        MostrarTecleo();
+    } else if ((tecla == Qt::Key_Left || tecla == Qt::Key_Right) && !(evento->modifiers() & Qt::AltModifier)) {
+        Atender(tecleo_.IrASeccion(tecleo_.Seccion() + (tecla == Qt::Key_Right ? 1 : -1)));
+    } else if ((tecla == Qt::Key_Home || tecla == Qt::Key_End) && !conAtajo) {
+        Atender(tecleo_.IrASeccion(tecla == Qt::Key_Home ? 0 : tecleo_.Secciones() - 1));
+    } else if (CambiaValor(tecla) && !conAtajo) {
+        CambiarSeccion([this, evento] { QDateEdit::keyPressEvent(evento); });
+    } else if (EditaTexto(evento)) {
         evento->accept();
-        const Section seccion = currentSection();
-        const QString digitos = std::exchange(digitos_, {});
-        if (saltoSolo || seccion == NoSection || currentSectionIndex() + 1 >= sectionCount()) return;
-        if (TextoAMedias()) {
-            RechazarTecleo();
-            return;
-        }
-        const int valor = (seccionDigitos_ == seccion && !digitos.isEmpty() ? digitos : sectionText(seccion)).toInt();
-        enTecla_ = true;
-        QDateEdit::keyPressEvent(evento);
-        enTecla_ = false;
-        if (currentSection() != seccion) {
-            tecleado_[seccion] = valor;
-            saltoTecleado_ = true;
-        }
-        return;
-    }
-    // Retroceso al comienzo de una sección a la que se llegó tecleando la anterior ("20/02" y
-    // el año marcado) vuelve a esa sección y la marca entera: Qt borraría el año, y la corrección
-    // es de lo recién tecleado. El próximo Retroceso o dígito la reemplaza.
-    if (saltoTecleado && !isReadOnly() && evento->key() == Qt::Key_Backspace &&
-        !(evento->modifiers() & ~Qt::KeypadModifier) && VolverSeccionTecleada()) {
-        evento->accept();
-        return;
-    }
-    // El "3" de un día sobre un febrero mostrado pasó solo al mes: el dígito que sigue es el
-    // del día (30, 31), que se anota tecleado aunque el mes mostrado no lo tenga.
-    if (diaPendiente && !isReadOnly() && EsDigito(evento)) {
-        evento->accept();
-        const int dia = 30 + evento->text().toInt();
-        if (dia > 31) {
-            RechazarTecleo();
-            return;
-        }
-        tecleado_[DaySection] = dia;
-        saltoSolo_ = true;
-        saltoTecleado_ = true;
-        CerrarTecleo();
-        return;
-    }
-    if (isReadOnly() || !EsDigito(evento)) {
-        OlvidarDigitos();
-        const bool aMedias = !isReadOnly() && TextoAMedias();
-        const int rechazos = rechazos_;
-        const QString antes = lineEdit()->text();
-        const bool enTecla = std::exchange(enTecla_, true);
-        QDateEdit::keyPressEvent(evento);
-        enTecla_ = enTecla;
-        // Las flechas cambian la sección sin teclearla: lo tecleado antes ya no cuenta.
-        if (CambiaValor(evento->key())) tecleado_.clear();
-        if (aMedias && rechazos == rechazos_ && hasFocus() && lineEdit()->text() != antes && !TextoAMedias())
-            RechazarTecleo();
-        return;
-    }
-    const Section seccion = currentSection();
-    const QString antes = lineEdit()->text();
-    // Lo tecleado en la sección: el dígito sigue a los anteriores o, con la sección entera
-    // marcada, empieza de nuevo. Qt acorta el día al mes que se ve (29 sobre febrero de 2027 da
-    // 28): lo que cuenta es lo tecleado.
-    QString digitos;
-    if (seccionDigitos_ == seccion && !digitos_.isEmpty()) digitos = digitos_ + evento->text();
-    else if (seccion != NoSection && lineEdit()->selectedText() == sectionText(seccion)) digitos = evento->text();
-    enTecla_ = true;
-    QDateEdit::keyPressEvent(evento);
-    enTecla_ = false;
-    // Qt descarta en silencio el dígito que no cabe ("3" tras el mes "1", un quinto dígito
-    // del año): se rechaza a la vista. El que repite la sección que se veía ("5" sobre el día
-    // 05) deja el mismo texto pero pasa a la sección siguiente.
-    if (lineEdit()->text() == antes && currentSection() == seccion) {
-        RechazarTecleo();
-        return;
-    }
-    saltoSolo_ = currentSection() != seccion;
-    saltoTecleado_ = saltoSolo_;
-    if (digitos.isEmpty()) digitos = sectionText(seccion);
-    // Un día de un dígito que en un mes de 31 días admitiría otro ("3") y que Qt cerró por el
-    // mes que se ve: el próximo dígito aún es del día.
-    diaPendiente_ =
-        saltoSolo_ && seccion == DaySection && digitos.size() == 1 && digitos.toInt() * 10 <= 31 && digitos.toInt() > 0;
-    if (saltoSolo_ || digitos.size() >= AnchoSeccion(seccion)) {
-        digitos_.clear();
-        seccionDigitos_ = NoSection;
     } else {
-        digitos_ = digitos;
-        seccionDigitos_ = seccion;
+        // Enter (ya leído), el calendario, Escape y los atajos siguen su camino.
+        QDateEdit::keyPressEvent(evento);
+        if (hasFocus()) MostrarTecleo();
     }
-    AnotarDigito(seccion, digitos);
 }
 
-// La sección actual está marcada entera y la anterior se terminó de teclear: vuelve a la
-// anterior, marcada entera, y la deja sin teclear.
-bool SelectorFecha::VolverSeccionTecleada()
+void SelectorFecha::wheelEvent(QWheelEvent* evento)
 {
-    const int indice = currentSectionIndex();
-    if (indice < 1) return false;
-    const QString texto = sectionText(currentSection());
-    if (texto.isEmpty() || lineEdit()->selectedText() != texto) return false;
-    const Section anterior = sectionAt(indice - 1);
-    if (!tecleado_.contains(anterior)) return false;
-    tecleado_.remove(anterior);
-    OlvidarDigitos();
-    setSelectedSection(anterior);
-    return true;
-}
-
-// Tras Enter (que la ventana pudo haber atendido antes, buscando con la fecha) el selector que
-// sigue con el foco y tiene una fecha entera vuelve a su primera sección: la próxima fecha se
-// teclea desde el día y no sobre el año.
-void SelectorFecha::keyReleaseEvent(QKeyEvent* evento)
-{
-    QDateEdit::keyReleaseEvent(evento);
-    if ((evento->key() != Qt::Key_Return && evento->key() != Qt::Key_Enter) || !hasFocus() || isReadOnly() ||
-        !TecleoEsLaFecha())
-        return;
-    tecleado_.clear();
-    OlvidarDigitos();
-    saltoSolo_ = false;
-    saltoTecleado_ = false;
-    anterior_ = date();
-    setSelectedSection(sectionAt(0));
-}
-
-// Anota la sección que el dígito completó con lo tecleado en ella (no con lo que Qt muestra).
-void SelectorFecha::AnotarDigito(Section seccion, const QString& digitos)
-{
-    if (seccion == NoSection) return;
-    if (currentSection() != seccion || digitos.size() >= AnchoSeccion(seccion)) tecleado_[seccion] = digitos.toInt();
-    else tecleado_.remove(seccion);
-    CerrarTecleo();
-}
-
-// Con todas las secciones tecleadas, la fecha es la tecleada (Qt pudo haber acortado el día por
-// el mes que se veía, o al llegar el mes: 29/02 con el año de antes) o se rechaza.
-void SelectorFecha::CerrarTecleo()
-{
-    for (int i = 0; i < sectionCount(); ++i)
-        if (!tecleado_.contains(sectionAt(i))) return;
-    const QDate fecha = FechaTecleada();
-    if (!fecha.isValid()) {
-        RechazarTecleo();
+    if (isReadOnly() || !hasFocus()) {
+        QDateEdit::wheelEvent(evento);
         return;
     }
-    tecleado_.clear();
-    if (fecha == date()) return;
-    enTecla_ = true;
-    setDate(fecha);
-    enTecla_ = false;
-}
-
-void SelectorFecha::RechazarTecleo()
-{
-    ++rechazos_;
-    tecleado_.clear();
-    OlvidarDigitos();
-    FijarFecha(anterior_);
-    MostrarAdvertencia(QStringLiteral("La fecha registrada es incorrecta."));
-    if (!hasFocus()) setFocus(Qt::OtherFocusReason);
-    setSelectedSection(sectionAt(0));
+    CambiarSeccion([this, evento] { QDateEdit::wheelEvent(evento); });
 }
 
 bool SelectorFecha::eventFilter(QObject* objeto, QEvent* evento)
 {
-    // Un clic marca una sección entera (el que trae el foco, la primera): sin eso el cursor
-    // queda en medio de una sección y los dígitos no entran.
-    if (objeto == lineEdit() && evento->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
-        if (!hasFocus()) setFocus(Qt::MouseFocusReason);
-        saltoTecleado_ = false;
-        if (std::exchange(focoConRaton_, false)) {
-            setSelectedSection(sectionAt(0));
-        } else {
-            lineEdit()->setCursorPosition(
-                lineEdit()->cursorPositionAt(static_cast<QMouseEvent*>(evento)->position().toPoint()));
-            setSelectedSection(currentSection());
+    // Enter: la ventana lo atiende (busca o pasa con la fecha) con lo tecleado ya leído; si
+    // se rechaza, no le llega. La próxima fecha se teclea desde el día y no sobre el año.
+    if (objeto == this) {
+        if (evento->type() == QEvent::KeyPress && !isReadOnly() && EsEnterFecha(static_cast<QKeyEvent*>(evento))) {
+            if (!CerrarTecleo()) return true;
+            EmpezarTecleo(0);
         }
+        return false;
+    }
+    // La ventana que se cierra con lo tecleado: se lee antes, y si se rechaza no se cierra.
+    if (evento->type() == QEvent::Close && hasFocus() && !isReadOnly() && objeto->isWidgetType() &&
+        static_cast<QWidget*>(objeto)->isAncestorOf(this)) {
+        if (CerrarTecleo()) return false;
+        evento->ignore();
         return true;
+    }
+    if (objeto == lineEdit()) {
+        if (evento->type() == QEvent::Paint) MostrarTexto();
+        // Un clic marca una sección entera (el que trae el foco, la primera): los dígitos que
+        // siguen la llenan desde su comienzo. Arrastrar no marca otra cosa.
+        const auto* raton = static_cast<QMouseEvent*>(evento);
+        const bool pulsa = evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick;
+        if (pulsa && raton->button() == Qt::LeftButton) {
+            if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+            if (std::exchange(focoConRaton_, false)) {
+                EmpezarTecleo(0);
+            } else if (!isReadOnly()) {
+                SeguirFecha();
+                const int posicion = lineEdit()->cursorPositionAt(raton->position().toPoint());
+                Atender(tecleo_.IrASeccion(tecleo_.SeccionEn(posicion)));
+            }
+            return true;
+        }
+        if (evento->type() == QEvent::MouseMove && (raton->buttons() & Qt::LeftButton)) return true;
     }
     // Sin fecha, el calendario se abre en el mes de hoy y no en enero de 1900.
     if (objeto == calendarWidget() && evento->type() == QEvent::Show && Vacio())

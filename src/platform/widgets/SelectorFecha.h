@@ -1,26 +1,24 @@
 #pragma once
 
+#include "platform/widgets/TecleoFecha.h"
+
 #include <QDate>
 #include <QDateEdit>
-#include <QMap>
 #include <QPalette>
 
 // El selector de fecha de las ventanas: muestra y recibe "dd/mm/yyyy", abre un
 // calendario y guarda 01/01/1900 cuando no tiene fecha (la marca de fecha vacía), que no
-// se ve mientras el selector no tiene el foco.
-// Su evento Change es la señal dateChanged de QDateEdit. Los dígitos tecleados llenan la
-// fecha sección por sección sin elegir antes ninguna con el ratón; la barra "/" cierra una
-// sección de un dígito ("5/3/2027") y no salta nada tras una sección completa ("28/02/2027").
+// se ve mientras el selector no tiene el foco. Una fecha puesta por el programa se ve
+// siempre, también con las señales del selector bloqueadas.
+// Su evento Change es la señal dateChanged de QDateEdit.
 //
-// Lo tecleado da exactamente la fecha tecleada o se rechaza a la vista: un dígito que no
-// cabe, un día que el mes no tiene (31/04, 29/02/2027) o una sección a medias al salir
-// ("202" como año) muestran "La fecha registrada es incorrecta." y el selector vuelve a la
-// fecha que tenía antes de teclear. El 29/02/2028 tecleado en orden queda 29/02/2028. Cuenta
-// lo tecleado y no lo que Qt muestra mientras tanto: Qt acorta el día al mes que se ve (29
-// sobre un 28/02/2027 da 28, 31 sobre abril da 30) y cierra un "3" sobre febrero.
-// Alt+letra de un botón no saca el foco del selector: lo tecleado se revisa antes igual que
-// al salir, y si se rechaza el botón no se pulsa. Retroceso tras el salto a la sección siguiente
-// vuelve a la sección recién tecleada ("20/02", Retroceso, "01/2027" da 20/01/2027).
+// Lo tecleado es del selector (TecleoFecha, que dice cómo se lee): da exactamente la fecha
+// tecleada o se rechaza a la vista con "La fecha registrada es incorrecta." y el selector
+// vuelve a la fecha que tenía antes de teclear. Se lee igual por donde se salga: el
+// tabulador, un clic en otro campo, el Alt+letra de un botón (que no se pulsa si se rechaza),
+// Enter (que la ventana no recibe si se rechaza) o el cierre de la ventana (que no se cierra
+// si se rechaza). Qt sólo muestra el texto: sus acomodos por el camino (el día acortado al
+// mes que se ve) no cuentan.
 class SelectorFecha : public QDateEdit {
     Q_OBJECT
 
@@ -45,40 +43,35 @@ protected:
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
-    void keyReleaseEvent(QKeyEvent* evento) override;
+    void wheelEvent(QWheelEvent* evento) override;
     bool focusNextPrevChild(bool siguiente) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    bool TextoAMedias() const;
-    bool TecleoEsLaFecha() const;
-    QDate FechaTecleada() const;
-    bool AplicarTecleo();
-    void AnotarDigito(Section seccion, const QString& digitos);
-    bool VolverSeccionTecleada();
-    void CerrarTecleo();
-    void OlvidarDigitos();
+    bool ConDia() const;
+    // Empieza a teclear sobre la fecha que el selector tiene ahora.
+    void EmpezarTecleo(int seccion);
+    // Una fecha que llegó por otro camino (el programa, el calendario, la rueda) deja atrás
+    // lo tecleado sobre la anterior.
+    void SeguirFecha();
+    void Atender(TecleoFecha::Paso paso);
+    // Lo tecleado leído al salir: queda la fecha tecleada (true) o se rechaza a la vista.
+    bool CerrarTecleo();
+    void AplicarFecha(const QDate& fecha);
     void RechazarTecleo();
+    // Las flechas y la rueda cambian la sección marcada a partir de la fecha ya leída.
+    template <typename Paso>
+    void CambiarSeccion(Paso paso);
+    void MostrarTecleo();
     void MostrarTexto();
 
+    TecleoFecha tecleo_;
+    // La fecha del selector cuando empezó o aplicó lo tecleado.
+    QDate fechaTecleo_;
+    // El foco llegó con un clic, que marca la primera sección y no la del clic.
     bool focoConRaton_ = false;
-    bool enTecla_ = false;
-    // El último dígito completó su sección y pasó solo a la siguiente.
-    bool saltoSolo_ = false;
-    // La última tecla (un dígito o la barra) pasó a esta sección desde la anterior.
-    bool saltoTecleado_ = false;
     // El atajo que se rechazó con lo tecleado llega después como tecla: no se escribe.
     bool atajoRechazado_ = false;
-    int rechazos_ = 0;
-    // La fecha antes de teclear: a ella vuelve un tecleo rechazado.
-    QDate anterior_;
-    // El valor de cada sección que se terminó de teclear.
-    QMap<int, int> tecleado_;
-    // Los dígitos tecleados de la sección que aún no se completa.
-    QString digitos_;
-    Section seccionDigitos_ = NoSection;
-    // El día "3" que Qt cerró por el mes mostrado espera su segundo dígito.
-    bool diaPendiente_ = false;
     // La paleta propia del texto, y si ahora lo oculta por no tener fecha.
     QPalette paletaLinea_;
     bool textoOculto_ = false;

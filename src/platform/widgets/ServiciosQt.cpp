@@ -11,8 +11,11 @@
 #include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -75,6 +78,64 @@ public:
     }
 };
 
+// La ventana que muestra un mensaje: la hija de la ventana principal que está al frente, o la
+// ventana activa (un diálogo, un selector). Sin ventana activa a la vista (la de progreso se
+// acaba de apartar), la principal.
+QWidget* VentanaDelMensaje()
+{
+    QWidget* ventana = QApplication::activeWindow();
+    if (!ventana || !ventana->isVisible()) {
+        ventana = nullptr;
+        for (QWidget* propia : QApplication::topLevelWidgets())
+            if (propia->isVisible() && propia->findChild<QMdiArea*>()) ventana = propia;
+    }
+    const auto* area = ventana ? ventana->findChild<QMdiArea*>() : nullptr;
+    if (area && area->activeSubWindow() && area->activeSubWindow()->widget()) return area->activeSubWindow()->widget();
+    return ventana;
+}
+
+bool PuedeTomarFoco(const QWidget* ventana, const QWidget* control)
+{
+    return control && (control == ventana || ventana->isAncestorOf(control)) && control->isVisible() &&
+           control->isEnabled() && (control->focusPolicy() & Qt::TabFocus);
+}
+
+// Tras el mensaje, el foco vuelve a la ventana que lo mostró: sin él dentro, sus teclas
+// Alt+letra no llegan. Vuelve al control que lo tenía o al último que lo tuvo en ella; si se
+// apagó mientras tanto (el botón que se apaga al guardar), al que le sigue en el orden del
+// tabulador; si la ventana lo perdió (un trabajo que la deshabilitó), a su primer control.
+void DevolverFoco(QWidget* ventana, QWidget* foco)
+{
+    if (!ventana || !ventana->isVisible()) return;
+    if (const QWidget* actual = QApplication::focusWidget(); actual && ventana->isAncestorOf(actual)) return;
+    for (QWidget* desde : {foco, ventana->focusWidget(), ventana}) {
+        if (!desde || (desde != ventana && !ventana->isAncestorOf(desde))) continue;
+        QWidget* control = desde;
+        while (!PuedeTomarFoco(ventana, control)) {
+            control = control->nextInFocusChain();
+            if (control == desde) break;
+        }
+        if (PuedeTomarFoco(ventana, control)) {
+            control->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
+    ventana->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// Una caja modal de mensaje con el título del sistema; el foco vuelve después a la ventana
+// que la mostró.
+int MostrarCaja(IconoMensaje icono, const QString& texto, QMessageBox::StandardButtons botones)
+{
+    const QPointer<QWidget> ventana = VentanaDelMensaje();
+    const QPointer<QWidget> foco = QApplication::focusWidget();
+    QMessageBox caja(IconoQt(icono), kTitulo, texto, botones, ventana ? ventana->window() : nullptr);
+    if (botones & QMessageBox::Yes) caja.setDefaultButton(QMessageBox::Yes);
+    const int respuesta = caja.exec();
+    DevolverFoco(ventana, foco);
+    return respuesta;
+}
+
 // El diálogo de archivos con columnas que se leen enteras.
 void PrepararDialogoArchivos(QFileDialog& dialogo)
 {
@@ -100,17 +161,11 @@ QString ElegirConDialogo(QFileDialog& dialogo, QString* filtroElegido = nullptr)
 
 }  // namespace
 
-void MensajesQt::Mostrar(IconoMensaje icono, const QString& texto)
-{
-    QMessageBox caja(IconoQt(icono), kTitulo, texto, QMessageBox::Ok, QApplication::activeWindow());
-    caja.exec();
-}
+void MensajesQt::Mostrar(IconoMensaje icono, const QString& texto) { MostrarCaja(icono, texto, QMessageBox::Ok); }
 
 bool MensajesQt::Preguntar(IconoMensaje icono, const QString& texto)
 {
-    QMessageBox caja(IconoQt(icono), kTitulo, texto, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-    caja.setDefaultButton(QMessageBox::Yes);
-    return caja.exec() == QMessageBox::Yes;
+    return MostrarCaja(icono, texto, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 QString FiltroQt(const QString& filtro)

@@ -4,7 +4,6 @@
 #include "lists/widgets/FrmOtrLisPun.h"
 #include "lists/widgets/ListaRegistrados.h"
 #include "platform/widgets/ColoresQt.h"
-#include "platform/widgets/ColumnaALaVista.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
@@ -176,7 +175,7 @@ FrmQumPunCpt::FrmQumPunCpt(const QString& codigo)
     vfxCpt_->setMouseTracking(true);
     vfxCpt_->horizontalHeader()->viewport()->setMouseTracking(true);
     vfxCpt_->horizontalHeader()->viewport()->installEventFilter(this);
-    MantenerColumnaALaVista(vfxCpt_, ColCpt::Codigo);
+    vfxCpt_->FijarColumnasALaVista(ColCpt::Suministro + 1);
     cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
     cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
     cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
@@ -213,8 +212,8 @@ FrmQumPunCpt::FrmQumPunCpt(const QString& codigo)
     for (const Casilla& definicion : kCasillas) {
         auto* casilla = new QCheckBox(QString::fromLatin1(definicion.titulo));
         casilla->setObjectName(QString::fromLatin1(definicion.nombre));
-        casilla->setChecked(definicion.nombre != QLatin1String("ChkFof") &&
-                            definicion.nombre != QLatin1String("ChkCon"));
+        // Las columnas empiezan todas a la vista: cada casilla, marcada.
+        casilla->setChecked(true);
         casilla->setEnabled(false);
         casillas_ << casilla;
         pie->addWidget(casilla);
@@ -262,6 +261,12 @@ void FrmQumPunCpt::IniciarGrillaCPT()
     VaciarGrilla(vfxCpt_, true);
     IniciarGrilla(vfxCpt_, ColCpt::Total, TitulosCpt());
     AnchoColumnas(vfxCpt_, ColCpt::Total, kAnchosCpt);
+    // Una columna cuya casilla está sin marcar sigue oculta con la nueva disposición: la
+    // casilla dice siempre lo que se ve.
+    for (qsizetype i = 0; i < casillas_.size(); ++i)
+        if (!casillas_[i]->isChecked())
+            for (const auto& [columna, ancho] : kCasillas[i].columnas)
+                MostrarOcultarColumna(casillas_[i], vfxCpt_, columna, ancho);
     pedido_ = PedidoTrimestral();
 }
 
@@ -503,9 +508,8 @@ bool FrmQumPunCpt::eventFilter(QObject* objeto, QEvent* evento)
     }
     // Sobre los títulos la ayuda nombra la columna.
     if (objeto == vfxCpt_->horizontalHeader()->viewport() && evento->type() == QEvent::MouseMove) {
-        const int columna =
-            vfxCpt_->horizontalHeader()->logicalIndexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
-        vfxCpt_->setToolTip(AyudaGrilla(0, columna));
+        vfxCpt_->setToolTip(
+            AyudaGrilla(0, vfxCpt_->ColumnaDeTitulo(static_cast<QMouseEvent*>(evento)->position().toPoint())));
     }
     return QWidget::eventFilter(objeto, evento);
 }

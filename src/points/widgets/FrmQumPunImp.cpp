@@ -10,6 +10,7 @@
 #include "points/RevisionNoEsenciales.h"
 #include "points/widgets/FrmOtrCon.h"
 #include "points/widgets/FrmOtrVal.h"
+#include "setup/Puntos.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
@@ -37,6 +38,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -99,6 +101,12 @@ void FrmQumPunImp::CrearControles()
     txtRep_ = CrearCajaDato("TxtRep", this);
     txtCon_ = CrearCajaDato("TxtCon", this);
     for (QLineEdit* caja : {txtNom_, txtArc_}) caja->setAlignment(Qt::AlignLeft);
+    // El tipo más largo que puede tener un punto ("Establecimiento de Salud") se lee entero.
+    int tipoMasLargo = 0;
+    for (int nivel = 1; nivel <= 6; ++nivel)
+        for (const QString& tipo : OpcionesPuntoNivel(nivel)->tipos)
+            tipoMasLargo = std::max(tipoMasLargo, txtTip_->fontMetrics().horizontalAdvance(tipo));
+    txtTip_->setMinimumWidth(tipoMasLargo + 16);
     cmdArchivo_ = CrearBoton("CmdArchivo", QStringLiteral("..."), this);
     vfxArc_ = CrearControl<Grilla>("VfxArc", this);
     PrepararGrillaIndicadores(vfxArc_);

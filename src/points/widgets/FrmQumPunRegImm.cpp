@@ -19,6 +19,7 @@
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/ControlesNombrados.h"
+#include "shared/widgets/FranjaTitulo.h"
 #include "shared/widgets/GrillaApariencia.h"
 #include "shared/widgets/GrillaColores.h"
 #include "shared/widgets/ToolTips.h"
@@ -153,6 +154,7 @@ FrmQumPunRegImm::FrmQumPunRegImm(const QString& codigo)
     CrearCajas();
     cmdAgregar_ = CrearBotonAyuda("CmdAgregar", QStringLiteral("A&gregar"), QStringLiteral("AG1"));
     vfxImm_ = CrearControl<Grilla>("VfxImm");
+    vfxImm_->FijarColumnasALaVista(ColRegImm::Suministro + 1);
     cmdAceptar_ = CrearBotonAyuda("CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
     cmdNuevo_ = CrearBotonAyuda("CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU1"));
     cmdCancelar_ = CrearBotonAyuda("CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
@@ -217,9 +219,12 @@ FrmQumPunRegImm::FrmQumPunRegImm(const QString& codigo)
     pie->addStretch(1);
     for (QPushButton* boton : {cmdAceptar_, cmdNuevo_, cmdCancelar_}) pie->addWidget(boton);
 
+    // El título largo de la ventana se lee entero en su franja: en la barra del marco se corta.
+    auto* franja = new QLabel(this);
+    franja->setObjectName(QStringLiteral("PicTit"));
+    MostrarTituloVentana(franja, this);
     auto* disposicion = new QVBoxLayout(this);
-    disposicion->addWidget(CrearTituloRegistro(QStringLiteral("Informe Mensual de Movimiento (IMM)")), 0,
-                           Qt::AlignHCenter);
+    disposicion->addWidget(franja);
     disposicion->addLayout(cabecera);
     disposicion->addLayout(entrada);
     disposicion->addWidget(vfxImm_, 1);

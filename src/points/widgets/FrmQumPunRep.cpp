@@ -588,6 +588,13 @@ void FrmQumPunRep::IniciarGrilla()
     case Vista::Cpf: IniciarGrillaPunRep(TitulosCpfFuente(), AnchosCpfFuente(), false); break;
     case Vista::Ninguna: break;
     }
+    // El código y el nombre del suministro (tras las tres columnas del punto en los agrupados)
+    // quedan a la vista al desplazar la grilla. El RAA nombra prestaciones.
+    const Vista vista = VistaActual();
+    const bool agrupado = vista == Vista::ImmAgr || vista == Vista::CptAgr || vista == Vista::IfvAgr;
+    const bool suministros = vista != Vista::RaaInd && vista != Vista::RaaAgr && vista != Vista::Ninguna;
+    vfxRep_->FijarColumnasALaVista(suministros ? (agrupado ? kDesplazamientoAgrupado : 0) + ColImmPunto::Suministro + 1
+                                               : 0);
 }
 
 // Títulos y anchos de un reporte; el agrupado antepone las tres columnas del punto.

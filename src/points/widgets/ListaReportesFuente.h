@@ -23,6 +23,8 @@ protected:
     void Cargar(bool buscar) override;
     void Entregar(int fila) override;
     bool MenuExporta() const override { return true; }
+    // Sin reportes de la fuente la carga ya lo dijo: la lista no se abre vacía.
+    bool AbreSinFilas() const override { return false; }
 
 private:
     QString codigo_;

@@ -291,6 +291,16 @@ bool ComportamientoCampo::eventFilter(QObject* objeto, QEvent* evento)
     case QEvent::EnabledChange:
         if (objeto == campo && !campo->isEnabled() && campo->objectName() == QLatin1String("CmdNuevo"))
             FocoTrasApagarse(campo);
+        // Lo tecleado deja el cursor al final: la caja que pasa a sólo mostrar (lo guardado)
+        // muestra el comienzo de su texto, no "OORDINACION RED NORTE CENTRAL". Sólo la que se
+        // apaga ella misma: la ventana ocupada un momento no mueve el cursor de lo que se teclea.
+        if (auto* linea = qobject_cast<QLineEdit*>(campo);
+            linea && objeto == campo && linea->testAttribute(Qt::WA_ForceDisabled))
+            linea->setCursorPosition(0);
+        break;
+    case QEvent::ReadOnlyChange:
+        if (auto* linea = qobject_cast<QLineEdit*>(campo); linea && objeto == campo && linea->isReadOnly())
+            linea->setCursorPosition(0);
         break;
     case QEvent::KeyPress:
         if (objeto == campo) return FiltrarTecla(campo, static_cast<QKeyEvent*>(evento));

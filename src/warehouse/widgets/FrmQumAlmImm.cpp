@@ -104,6 +104,7 @@ FrmQumAlmImm::FrmQumAlmImm()
                                   QStringLiteral("Generar informacion de movimiento de suministros."));
     vfxImm_ = new Grilla;
     vfxImm_->setObjectName(QStringLiteral("VfxImm"));
+    vfxImm_->FijarColumnasALaVista(3);  // la clave oculta, el código y el nombre
     vfxImm_->setContextMenuPolicy(Qt::CustomContextMenu);
     vfxImm_->setMouseTracking(true);
     vfxImm_->viewport()->installEventFilter(this);

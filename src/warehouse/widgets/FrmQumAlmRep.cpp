@@ -90,6 +90,8 @@ const Bajada kBajadasImf[] = {
 
 FrmQumAlmRep::FrmQumAlmRep(const QString& codigo) : VisorReporte(codigo, "FrmQumAlmRep", 2)
 {
+    // Los dos reportes empiezan por el código y el nombre del suministro.
+    vfxRep_->FijarColumnasALaVista(ColRepImm::Suministro + 1);
     connect(vfxRep_, &Grilla::cellDoubleClicked, this,
             [this](int, int columna) { EjecutarOperacion([this, columna] { MostrarDocumentos(columna); }); });
     Cargar();
