@@ -3,11 +3,13 @@
 // de respaldo, las dos compactaciones y, por separado, lo que corre dentro de la transacción
 // (los seis borrados y el registro). De la eliminación entera y de cada parte, el pico de
 // memoria del proceso; y lo que leyó de los archivos de base frente a lo que el motor pidió
-// (LecturasBanco). QUMA_RONDAS_ELIMINACION cambia las rondas (3); se informan las medianas.
+// (LecturasBanco). QUMA_RONDAS_ELIMINACION cambia las rondas (3, una en el tamaño mínimo); se
+// informan las medianas.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 #include "LecturasBanco.h"
 #include "MedidaProceso.h"
+#include "TamanoBanco.h"
 
 #include "setup/EliminacionAlmacen.h"
 #include "shared/CopiaArchivo.h"
@@ -59,7 +61,7 @@ QString BaseConDocumentos()
 int RondasEliminacion()
 {
     const int rondas = qEnvironmentVariableIntValue("QUMA_RONDAS_ELIMINACION");
-    return rondas > 0 ? rondas : 3;
+    return rondas > 0 ? rondas : int(Vueltas(3));
 }
 
 // Las partes de la eliminación por los pasos de su progreso: 1 copia de respaldo, 2
