@@ -13,6 +13,7 @@
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 #include "support/ArchivosHostiles.h"
+#include "support/ProgresoCachePrincipal.h"
 #include "warehouse/InformeAlmacen.h"
 
 #include <QDir>
@@ -1204,23 +1205,6 @@ TEST_F(Apertura, LaBarraAvanzaMientrasSeGuardaElInventarioDeApertura)
     EXPECT_GE(inventario * 5, progreso.PasosTransaccion());
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
 }
-
-// La memoria de las páginas que guarda la conexión principal, mirada en cada paso de la
-// barra: la mayor.
-class ProgresoCachePrincipal : public ServicioProgreso {
-public:
-    void Iniciar(const QString&, int) override {}
-    void Avanzar(int) override
-    {
-        int actual = 0;
-        int pico = 0;
-        sqlite3_db_status(ConexionActual().Manejador(), SQLITE_DBSTATUS_CACHE_USED, &actual, &pico, 0);
-        mayor = std::max(mayor, qint64(actual));
-    }
-    void Terminar() override {}
-
-    qint64 mayor = 0;
-};
 
 // La preparación recorre el libro entero, tres veces: con la cache del tamaño de la base,
 // la memoria del programa crecía con el libro. Lo recorre con la cache de trabajo, pese lo

@@ -15,6 +15,7 @@
 #include "shell/OperacionesClave.h"
 #include "shell/Ventanas.h"
 #include "support/AlPedirClave.h"
+#include "support/ProgresoCachePrincipal.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,10 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
-#include <sqlcipher/sqlite3.h>
-
-#include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -499,27 +496,6 @@ TEST_F(EliminarAlmacen, ConElLibroVacioLaEtapaNueveHabilitaElInventarioInicial)
     ASSERT_NE(inventario, nullptr);
     EXPECT_TRUE(inventario->isEnabled());
 }
-
-// La memoria de las páginas que guarda la conexión principal, mirada en cada paso de la
-// barra en que está abierta: la mayor.
-class ProgresoCachePrincipal : public ServicioProgreso {
-public:
-    void Iniciar(const QString&, int) override {}
-    void Avanzar(int) override
-    {
-        int actual = 0;
-        int pico = 0;
-        try {
-            sqlite3_db_status(ConexionActual().Manejador(), SQLITE_DBSTATUS_CACHE_USED, &actual, &pico, 0);
-        } catch (const std::logic_error&) {
-            return;  // entre la copia de respaldo y las compactaciones, cerrada
-        }
-        mayor = std::max(mayor, qint64(actual));
-    }
-    void Terminar() override {}
-
-    qint64 mayor = 0;
-};
 
 // Los borrados recorren el libro entero una vez: con la cache del tamaño de la base, la
 // memoria del programa crecía con el libro. Borran con la cache de trabajo, pese lo que
