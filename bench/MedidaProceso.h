@@ -48,15 +48,20 @@ inline double MemoriaKiB(const char* campo)
     return 0;
 }
 
-// El pico de memoria de lo que se mide, aparte del armado del banco (Linux: clear_refs 5
-// vuelve el pico a la memoria actual). "pico_MiB" es el del proceso entero; "crece_MiB", lo que
-// la medida agregó a lo que el proceso ya tenía.
+// Vuelve el pico de memoria del proceso (VmHWM) a la memoria actual (Linux: clear_refs 5).
+inline void ReiniciarPicoMemoria()
+{
+    QFile limpiar(QStringLiteral("/proc/self/clear_refs"));
+    if (limpiar.open(QIODevice::WriteOnly)) limpiar.write("5");
+}
+
+// El pico de memoria de lo que se mide, aparte del armado del banco. "pico_MiB" es el del
+// proceso entero; "crece_MiB", lo que la medida agregó a lo que el proceso ya tenía.
 class PicoMemoria {
 public:
     PicoMemoria()
     {
-        QFile limpiar(QStringLiteral("/proc/self/clear_refs"));
-        if (limpiar.open(QIODevice::WriteOnly)) limpiar.write("5");
+        ReiniciarPicoMemoria();
         inicial_ = MemoriaKiB("VmRSS:");
     }
     double PicoMiB() const { return MemoriaKiB("VmHWM:") / 1024; }

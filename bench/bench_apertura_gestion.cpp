@@ -12,11 +12,18 @@
 // (base:1), y el piso de borrar en el mismo archivo: vaciar sin más las tablas que la
 // apertura vacía o rehace, que obliga al motor a leer cada una de sus páginas. Cinco
 // rondas; se informan las medianas. QUMA_RONDAS_APERTURA cambia las rondas y base:0 corre
-// sólo la apertura (para perfilarla).
+// sólo la apertura (para perfilarla). Con QUMA_TRAZA_APERTURA=<archivo>, cada paso fino de la
+// barra de cada ronda se agrega a ese archivo: la ronda, los segundos desde el clic, el paso
+// y la ventana ("p" la preparación, "a" la apertura), para ver dónde se queda quieta.
+//
+// De cada parte de la apertura también el pico de memoria del proceso y lo que leyó de los
+// archivos de base frente a lo que el motor pidió (LecturasBanco): cifras que no cambian con
+// la carga de la máquina.
 //
 // Aparte, el archivo de la gestión cerrada solo: el del programa alternado con el de antes.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
+#include "LecturasBanco.h"
 #include "MedidaProceso.h"
 
 #include "admin/AperturaGestion.h"
@@ -36,7 +43,9 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -51,9 +60,20 @@ constexpr double kPausaLarga = 1.0;
 // de la apertura, la mayor pausa entre dos movimientos visibles del progreso (una ventana
 // que se abre o se cierra, su barra que cambia) y dónde termina: el título, el paso y los
 // segundos desde el comienzo. También cuándo aparece el archivo de la gestión cerrada y
-// cuándo se confirma la transacción.
+// cuándo se confirma la transacción. De cada parte (la preparación, la copia de respaldo,
+// la transacción y la compactación, que empieza con la confirmación) anota el pico de
+// memoria y lo leído.
 class EscritorioApertura : public EscritorioBanco {
 public:
+    enum Parte { Preparacion, Copia, Transaccion, Compactacion, kPartes };
+    struct MedidaParte {
+        double picoMiB = 0;
+        LecturasBanco::Cuenta desde;
+        LecturasBanco::Cuenta hasta;
+    };
+
+    explicit EscritorioApertura(const LecturasBanco& lecturas) : lecturas_(lecturas) {}
+
     // El clic del usuario: empieza la cuenta de las pausas.
     void Empezar()
     {
@@ -64,6 +84,10 @@ public:
         abierta = transaccion = confirmada = fin = -1;
         dondePausa.clear();
         pausasLargas.clear();
+        partes = {};
+        parte_ = Preparacion;
+        ReiniciarPicoMemoria();
+        partes[size_t(parte_)].desde = lecturas_.Tomar();
     }
     void Iniciar(const QString& titulo, int total) override
     {
@@ -72,14 +96,22 @@ public:
         total_ = total;
         barra_ = 0;
         Mover(0);
-        if (abriendo_) abierta = ultimo_;
+        if (abriendo_) {
+            abierta = ultimo_;
+            PasarA(Copia);
+        }
     }
     void Avanzar(int hecho) override
     {
         paso = hecho;
         const double ahora = Ahora();
-        if (abriendo_ && transaccion < 0 && QFile::exists(RutaBaseDatos() + QStringLiteral("-journal")))
+        if (trazando_)
+            traza +=
+                QStringLiteral("%1 %2 %3 %4\n").arg(ronda).arg(ahora, 0, 'f', 3).arg(hecho).arg(abriendo_ ? 'a' : 'p');
+        if (abriendo_ && transaccion < 0 && QFile::exists(RutaBaseDatos() + QStringLiteral("-journal"))) {
             transaccion = ahora;
+            PasarA(Transaccion);
+        }
         const qint64 barra = total_ > 0 ? qint64(hecho) * kBarrasBanco / total_ : hecho;
         if (barra == barra_) return;
         barra_ = barra;
@@ -92,12 +124,24 @@ public:
         if (!abriendo_ || transaccion < 0 || confirmada >= 0) return;
         if (QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))) != QFileInfo(RutaBaseDatos())) return;
         confirmada = Ahora();
+        PasarA(Compactacion);
     }
     void Terminar() override
     {
         Mover(total_);
-        if (abriendo_) fin = ultimo_;
+        if (abriendo_) {
+            fin = ultimo_;
+            PasarA(kPartes);
+        }
         abriendo_ = false;
+    }
+
+    // El pico de la apertura entera: el mayor de sus partes.
+    double PicoMiB() const
+    {
+        double pico = 0;
+        for (const MedidaParte& medida : partes) pico = std::max(pico, medida.picoMiB);
+        return pico;
     }
 
     int paso = 0;  // el último paso recibido, se vea o no en la barra
@@ -109,9 +153,23 @@ public:
     double transaccion = -1;  // la transacción de la apertura ya escribe (existe su diario)
     double confirmada = -1;   // la transacción de la apertura se confirmó
     double fin = -1;
+    std::array<MedidaParte, kPartes> partes;
+    int ronda = 0;
+    QString traza;
 
 private:
     double Ahora() const { return double(reloj_.nsecsElapsed()) / 1e9; }
+    // La parte en curso termina: su pico y lo leído; el pico vuelve a contar desde aquí.
+    void PasarA(int siguiente)
+    {
+        if (parte_ >= kPartes) return;
+        const LecturasBanco::Cuenta ahora = lecturas_.Tomar();
+        partes[size_t(parte_)].picoMiB = MemoriaKiB("VmHWM:") / 1024;
+        partes[size_t(parte_)].hasta = ahora;
+        ReiniciarPicoMemoria();
+        parte_ = siguiente;
+        if (parte_ < kPartes) partes[size_t(parte_)].desde = ahora;
+    }
     void Mover(int hecho)
     {
         if (!reloj_.isValid()) return;
@@ -137,6 +195,9 @@ private:
     qint64 barra_ = 0;
     QElapsedTimer reloj_;
     double ultimo_ = 0;
+    const LecturasBanco& lecturas_;
+    int parte_ = kPartes;
+    const bool trazando_ = !qEnvironmentVariableIsEmpty("QUMA_TRAZA_APERTURA");
 };
 
 EscritorioApertura* escritorioEnCurso = nullptr;
@@ -280,6 +341,27 @@ double Mediana(std::vector<double> valores)
     return valores.size() % 2 ? valores[medio] : (valores[medio - 1] + valores[medio]) / 2;
 }
 
+const char* const kNombresPartes[] = {"preparacion", "copia", "transaccion", "compactacion"};
+
+// Una línea por parte: su pico de memoria y lo que leyó frente a lo que el motor pidió.
+void InformarPartes(const EscritorioApertura& escritorio)
+{
+    for (int parte = 0; parte < EscritorioApertura::kPartes; ++parte) {
+        const EscritorioApertura::MedidaParte& medida = escritorio.partes[size_t(parte)];
+        const double pedidos = double(medida.hasta.pedidos - medida.desde.pedidos) / 1e9;
+        const double leidos = double(medida.hasta.leidos - medida.desde.leidos) / 1e9;
+        std::fprintf(stderr, "  %-12s pico %4.0f MiB, leídos %7.2f GB de %7.2f GB pedidos (%.2f veces)\n",
+                     kNombresPartes[parte], medida.picoMiB, leidos, pedidos, pedidos > 0 ? leidos / pedidos : 0.0);
+    }
+}
+
+void AgregarTraza(const QString& traza)
+{
+    QFile archivo(qEnvironmentVariable("QUMA_TRAZA_APERTURA"));
+    if (traza.isEmpty() || !archivo.open(QIODevice::Append)) return;
+    archivo.write(traza.toUtf8());
+}
+
 int RondasApertura()
 {
     const int rondas = qEnvironmentVariableIntValue("QUMA_RONDAS_APERTURA");
@@ -294,10 +376,13 @@ void AbrirGestionNacional(benchmark::State& estado)
     FijarCarpetaPrograma(carpeta.path());
     CodigoInstitucion = QStringLiteral("BANCO");
     UsuarioActual = 1;
-    EscritorioApertura escritorio;
+    const LecturasBanco lecturas;
+    EscritorioApertura escritorio(lecturas);
     escritorioEnCurso = &escritorio;
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(&VigilarConfirmaciones));
     std::vector<double> preparacion, respaldo, transaccion, compactacion, total, pausa, base, piso;
+    std::vector<double> pico, picos[EscritorioApertura::kPartes];
+    std::vector<EscritorioApertura::MedidaParte> compactaciones;
     int filasLotes = 0;
     int movimientos = 0;
     const auto copiarOrigen = [&] {
@@ -316,6 +401,7 @@ void AbrirGestionNacional(benchmark::State& estado)
             estado.ResumeTiming();
             QElapsedTimer reloj;
             reloj.start();
+            escritorio.ronda = ronda + 1;
             escritorio.Empezar();
             const auto apertura = PrepararApertura();
             if (!apertura) {
@@ -333,6 +419,13 @@ void AbrirGestionNacional(benchmark::State& estado)
             pausa.push_back(escritorio.mayorPausa);
             std::fprintf(stderr, "Ronda %d: mayor pausa del progreso %.2f s, termina en %s\n", ronda + 1,
                          escritorio.mayorPausa, qPrintable(escritorio.dondePausa));
+            InformarPartes(escritorio);
+            AgregarTraza(escritorio.traza);
+            escritorio.traza.clear();
+            pico.push_back(escritorio.PicoMiB());
+            for (int parte = 0; parte < EscritorioApertura::kPartes; ++parte)
+                picos[parte].push_back(escritorio.partes[size_t(parte)].picoMiB);
+            compactaciones.push_back(escritorio.partes[EscritorioApertura::Compactacion]);
             for (const QString& larga : escritorio.pausasLargas)
                 std::fprintf(stderr, "  pausa de %s\n", qPrintable(larga));
             movimientos = escritorio.movimientos;
@@ -358,6 +451,17 @@ void AbrirGestionNacional(benchmark::State& estado)
     estado.counters["apertura_total_s"] = Mediana(total);
     estado.counters["mayor_pausa_progreso_s"] = Mediana(pausa);
     estado.counters["movimientos_progreso"] = movimientos;
+    estado.counters["pico_MiB"] = Mediana(pico);
+    for (int parte = 0; parte < EscritorioApertura::kPartes; ++parte)
+        estado.counters[std::string("pico_") + kNombresPartes[parte] + "_MiB"] = Mediana(picos[parte]);
+    // La compactación de la ronda mediana por lo leído.
+    std::sort(compactaciones.begin(), compactaciones.end(), [](const auto& a, const auto& b) {
+        return a.hasta.leidos - a.desde.leidos < b.hasta.leidos - b.desde.leidos;
+    });
+    if (!compactaciones.empty()) {
+        const auto& mediana = compactaciones[compactaciones.size() / 2];
+        LecturasBanco::Informar(estado, "compactacion_", mediana.desde, mediana.hasta);
+    }
     if (conBase) {
         estado.counters["base_borrados_simples_s"] = Mediana(base);
         estado.counters["transaccion_sobre_base"] = Mediana(transaccion) / Mediana(base);

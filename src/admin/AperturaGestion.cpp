@@ -212,14 +212,16 @@ constexpr int kGruposApertura = 9;
 // La barra de la apertura en pasos finos, que se reparten por el trabajo hecho.
 constexpr int kPasosApertura = 1000;
 // Dónde termina en la barra cada parte de la apertura, por lo que cada una tardó en la base
-// nacional: la copia de respaldo un décimo (y algo más: escribir la copia se vuelve más
-// lento hacia el final, cuando el sistema ya no tiene memoria libre a mano para ella), la
-// transacción (con la revisión de esa copia y el archivo de la gestión cerrada, que se
-// hacen a la vez en otro hilo) un tercio y la compactación lo que queda. Así cada paso
-// visible tarda más o menos lo mismo en toda la apertura. Una parte que termina antes de
-// lo estimado deja su resto a la siguiente.
-constexpr int kFinCopiasApertura = 120;
-constexpr int kFinTransaccionApertura = 480;
+// nacional: la copia de respaldo un décimo y algo más (la copia se escribe rápido al
+// principio y cada vez más lento hacia el final, cuando el disco ya no da abasto: sus
+// últimos pasos visibles, que no pueden adelantarse, tardan varias veces lo que los primeros),
+// la transacción (con la revisión de esa copia y el archivo de la gestión cerrada, que se
+// hacen a la vez en otro hilo) casi la mitad y la compactación, que ya no vuelve a leer lo
+// que tenía, lo que queda: algo más de un tercio. Así cada paso visible tarda más o menos
+// lo mismo en toda la apertura. Una parte que termina antes de lo estimado deja su resto a
+// la siguiente.
+constexpr int kFinCopiasApertura = 150;
+constexpr int kFinTransaccionApertura = 620;
 // Los últimos pasos de la transacción son de su confirmación, que escribe en la base lo que
 // la transacción cambió.
 constexpr int kPasosConfirmacionApertura = 30;
@@ -552,8 +554,10 @@ private:
 
 // Lo que la preparación hace en el motor, por las filas que recorre: el estado de los
 // lotes busca en el libro las filas de cada lote, y la revisión del libro y los saldos al
-// 31 de diciembre lo recorren entero (tres veces). Unas instrucciones por fila de cada uno.
-constexpr qint64 kInstruccionesFilaLibro = 100;
+// 31 de diciembre lo recorren entero (tres veces). Unas instrucciones por fila de cada uno,
+// las que cuenta en la base nacional: con menos, la barra llegaba a su final con una décima
+// parte del trabajo por hacer, y esperaba allí.
+constexpr qint64 kInstruccionesFilaLibro = 113;
 constexpr qint64 kInstruccionesLote = 100;
 
 qint64 BytesEstimadosPreparacion(BaseDatos& bd)
@@ -579,19 +583,29 @@ qint64 FilasInventarioApertura(const AperturaPreparada& apertura)
 }
 
 // Lo que cuenta la transacción: los borrados recorren las páginas de las tablas que se
-// vacían, lo que se rehace en la cache cuenta por sus instrucciones y los ordenamientos de
-// los índices por sus archivos temporales (en la base nacional, entre todo, 1,73 veces la
-// base entera); después, las filas del inventario de apertura. Lo estimado es lo que se
-// cuenta: una parte que cuenta menos deja la barra quieta antes de su final.
+// vacían, lo que se rehace en la cache cuenta por sus instrucciones, los ordenamientos de
+// los índices por sus archivos temporales y lo cambiado que no cabe en la cache por lo que
+// se vuelca (en la base nacional, entre todo, 1,75 veces la base entera); después, las
+// filas del inventario de apertura. Lo estimado es lo que se cuenta: una parte que cuenta
+// más deja la barra quieta antes de su final.
 qint64 BytesEstimadosTransaccion(qint64 bytes, const AperturaPreparada& apertura)
 {
-    return bytes * 26 / 15 + FilasInventarioApertura(apertura) * kBytesPorFilaInventario;
+    return bytes * 7 / 4 + FilasInventarioApertura(apertura) * kBytesPorFilaInventario;
 }
 
-// Lo que escribe la confirmación: cada página cambiada, tantas como guardó el diario.
+// Las páginas que la transacción de la apertura tiene en memoria, leídas o cambiadas. Las
+// cambiadas que no caben se vuelcan al archivo antes de confirmar (con el diario ya en el
+// disco, como en cualquier transacción): en la base nacional cambian cientos de megabytes
+// de páginas (lo que se rehace de los IMM), que en memoria llevaban al proceso muy por
+// encima de lo que el resto de la apertura usa. Tanta cache le basta para buscar las claves
+// que quedan sin volver a leer cada página.
+constexpr qint64 kCacheTransaccionAperturaKiB = 96000;
+
+// Lo que escribe la confirmación: cada página cambiada que quedó en la cache, tantas como
+// guardó el diario y a lo sumo la cache entera (las demás ya se volcaron).
 qint64 BytesEstimadosConfirmacion(const BaseDatos& bd)
 {
-    return QFileInfo(bd.Ruta() + QStringLiteral("-journal")).size();
+    return std::min(QFileInfo(bd.Ruta() + QStringLiteral("-journal")).size(), kCacheTransaccionAperturaKiB * 1024);
 }
 
 // Lo que lee el otro hilo mientras tanto: la copia de respaldo para revisarla y, si de ella
@@ -620,20 +634,21 @@ qint64 BytesEstimadosCompactacion(BaseDatos& bd)
     }
 }
 
-// Mientras dura la transacción de la apertura, lo que cambia queda en memoria: las páginas
-// tocadas, que volcadas a mitad obligan a escribir el diario y el archivo dos veces, y la
-// tabla temporal de las filas que se conservan. Lo temporal va a archivo sólo para que
-// los ordenamientos de los índices se hagan de a tramos (kCacheOrdenKiB).
+// Mientras dura la transacción de la apertura, la cache de la base es la suya
+// (kCacheTransaccionAperturaKiB) y no la del tamaño de la base: lo que la conexión guardaba
+// de más se devuelve antes de empezar. Lo temporal (la tabla de las filas que se conservan)
+// va a archivo para que los ordenamientos de los índices se hagan de a tramos
+// (kCacheOrdenKiB).
 class TrabajoGrandeApertura {
 public:
-    explicit TrabajoGrandeApertura(BaseDatos& bd) : bd_(bd)
+    explicit TrabajoGrandeApertura(BaseDatos& bd) : bd_(bd), cache_(bd, kCacheTransaccionAperturaKiB)
     {
-        bd_.EjecutarGuion("PRAGMA temp_store = FILE; PRAGMA cache_spill = OFF;");
+        bd_.EjecutarGuion("PRAGMA temp_store = FILE;");
     }
     ~TrabajoGrandeApertura()
     {
         try {
-            bd_.EjecutarGuion("PRAGMA temp_store = DEFAULT; PRAGMA cache_spill = ON;");
+            bd_.EjecutarGuion("PRAGMA temp_store = DEFAULT;");
         } catch (const ErrorBaseDatos&) {}
     }
     TrabajoGrandeApertura(const TrabajoGrandeApertura&) = delete;
@@ -641,6 +656,7 @@ public:
 
 private:
     BaseDatos& bd_;
+    CacheMientras cache_;
 };
 
 // El motor ordena en memoria, de una vez y sin avisar, lo que cabe en la cache de la base.
@@ -1195,6 +1211,9 @@ std::optional<AperturaPreparada> PrepararApertura()
     AvanceApertura avance(QStringLiteral("Cargando..."), 0, AvanceApertura::Archivos::SinContar);
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
+    // Los recorridos del libro pasan una vez cada uno: la cache del tamaño de la base sólo
+    // sumaría su memoria a la de la apertura.
+    const CacheMientras cache(bd, kCacheTrabajoKiB);
     avance.Estimar(BytesEstimadosPreparacion(bd));
     const VigiaApertura vigia(avance, bd);
     CargarGestion();

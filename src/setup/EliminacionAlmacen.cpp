@@ -62,6 +62,9 @@ ResultadoEliminacion EliminarRegistrosAlmacen()
     AbrirBaseDatos();
     {
         BaseDatos& bd = ConexionActual();
+        // Los borrados recorren cada página una vez: con la cache del tamaño de la base, la
+        // memoria del proceso crecería con el archivo sin ganar nada.
+        const CacheMientras cache(bd, kCacheTrabajoKiB);
         const SinBorradoSeguro rapido(bd);
         // Sin los disparadores de los saldos recordados, el libro entero se vacía de una vez.
         OlvidarSaldosRecordados(bd);

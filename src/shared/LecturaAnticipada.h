@@ -10,15 +10,22 @@
 // - Sólo los archivos principales de base (los adjuntos también); diarios, temporales y
 //   demás pasan directo a la capa de siempre, sin costo.
 // - Se lee por adelantado sólo cuando las lecturas van en orden, hacia adelante o hacia atrás
-//   (quick_check recorre las hojas de la última a la primera): una lectura que sigue a la
-//   anterior o a lo leído, a lo sumo 4 KB más allá. La ventana crece de 16 KB a 256 KB
-//   mientras la lectura siga en orden; una lectura salteada (una búsqueda en un árbol) lee
-//   sólo lo suyo y achica la ventana a la mitad. Cada archivo abierto guarda a lo sumo una
-//   ventana.
+//   (quick_check recorre las hojas de la última a la primera). Con la base tomada sólo para
+//   leer (una revisión, un recorrido), desde la segunda lectura que sigue a la anterior o a
+//   lo leído, a lo sumo 4 KB más allá (las hojas de una tabla entre las de sus índices). Con
+//   la base tomada para escribir (una compactación, una transacción grande), desde la cuarta
+//   que empieza justo donde terminó la anterior (o termina donde empezó), sin hueco: así
+//   lo leído de más no pasa de una décima parte de lo que el motor pide. La ventana crece
+//   de 8 KB a 256 KB mientras la racha siga; una lectura salteada (una búsqueda en un árbol)
+//   lee sólo lo suyo y la racha siguiente vuelve a empezar. Cada archivo abierto guarda a lo
+//   sumo una ventana.
 // - Lo leído vale sólo mientras este manejador tiene al menos el candado compartido de la
-//   base (con él nadie más puede cambiarla) y nada se escribió por él: se tira al soltar
-//   el candado, al escribir o truncar, y ante cualquier control de archivo. Sin candado, cada
+//   base (con él nadie más puede cambiarla): se tira al soltar el candado. Sin candado, cada
 //   lectura va directo al archivo.
+// - Lo que este manejador escribe o corta se aplica también a lo leído y al tamaño que
+//   recuerda, que siguen siendo los del archivo: una compactación o una confirmación, que
+//   leen en orden entre escrituras, no vuelven a leer lo que ya tenían. Una escritura o un
+//   corte que fallan, y un control de archivo que pueda cambiarlo, lo tiran.
 // - Una lectura que pasa el fin del archivo va a la capa de siempre: devuelve lo mismo
 //   (SQLITE_IOERR_SHORT_READ con el resto en ceros).
 // - Con la base en modo WAL (otro proceso puede pasar páginas a la base mientras se lee)

@@ -13,6 +13,7 @@
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 #include "support/ArchivosHostiles.h"
+#include "support/ProgresoCachePrincipal.h"
 #include "warehouse/InformeAlmacen.h"
 
 #include <QDir>
@@ -1078,6 +1079,12 @@ TEST_F(Apertura, LaPreparacionAvanzaDentroDeLasSentenciasQueRecorrenElLibro)
     // dos revisiones del libro y los saldos.
     EXPECT_GE(largas, 4);
     EXPECT_GE(enLibro * 2, progreso.Total());
+    // Lo estimado es lo que cuenta: si contara más, la barra llegaría a su último paso visible
+    // con el libro todavía por leer y esperaría allí, quieta, al final.
+    int ultimoLeyendo = 0;
+    for (const auto& [hecho, sentencia] : progreso.Pasos())
+        if (sentencia.contains("TblMovimiento")) ultimoLeyendo = std::max(ultimoLeyendo, hecho);
+    EXPECT_LT(ultimoLeyendo, progreso.Total() - progreso.Total() / 100);
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
 }
 
@@ -1197,6 +1204,28 @@ TEST_F(Apertura, LaBarraAvanzaMientrasSeGuardaElInventarioDeApertura)
     });
     EXPECT_GE(inventario * 5, progreso.PasosTransaccion());
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
+}
+
+// La preparación recorre el libro entero, tres veces: con la cache del tamaño de la base,
+// la memoria del programa crecía con el libro. Lo recorre con la cache de trabajo, pese lo
+// que pese.
+TEST_F(Apertura, LaPreparacionRecorreElLibroSinGuardarloEnMemoria)
+{
+    SembrarReportesFinAnio();
+    SembrarLibroGrande(100);
+    // Filas gruesas: el libro pesa más del doble que la cache de trabajo.
+    Abrir()->Ejecutar("UPDATE TblMovimiento SET MovVal = printf('%.2000c', '0')");
+    ASSERT_GT(QFileInfo(Ruta("bdQuma.mdb")).size(), 2 * kCacheTrabajoKiB * 1024);
+    AbrirBaseDatos();
+    ProgresoCachePrincipal progreso;
+    Servicios::Instalar(&servicios, &progreso, &servicios, &servicios);
+    std::optional<AperturaPreparada> apertura;
+    EXPECT_TRUE(EjecutarOperacion([&] { apertura = PrepararApertura(); }));
+    Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
+    ASSERT_TRUE(apertura.has_value());
+
+    EXPECT_GT(progreso.mayor, 0);
+    EXPECT_LE(progreso.mayor, kCacheTrabajoKiB * 1024 * 3 / 2);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
+#include "shared/Errores.h"
+#include "shared/Servicios.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresVentanaPrincipal.h"
@@ -13,11 +15,13 @@
 #include "shell/OperacionesClave.h"
 #include "shell/Ventanas.h"
 #include "support/AlPedirClave.h"
+#include "support/ProgresoCachePrincipal.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -491,6 +495,34 @@ TEST_F(EliminarAlmacen, ConElLibroVacioLaEtapaNueveHabilitaElInventarioInicial)
     QAction* inventario = mdi->findChild<QAction*>("MnuAlmIni");
     ASSERT_NE(inventario, nullptr);
     EXPECT_TRUE(inventario->isEnabled());
+}
+
+// Los borrados recorren el libro entero una vez: con la cache del tamaño de la base, la
+// memoria del programa crecía con el libro. Borran con la cache de trabajo, pese lo que
+// pese.
+TEST_F(EliminarAlmacen, LosBorradosRecorrenElLibroSinGuardarloEnMemoria)
+{
+    CargarLibro();
+    // Filas gruesas: el libro pesa más del doble que la cache de trabajo.
+    Ejecutar(
+        "WITH RECURSIVE n(i) AS (SELECT 5 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, EntId, PosId, SalId, NegId, MovEnt, "
+        "MovPos, MovSal, MovNeg, MovSdo, MovCos, MovVal, LotId, MovRec, MovFch, UsuId) "
+        "SELECT i, 10, 1, 1, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, '1.50', printf('%.2000c', '0'), 1, 0, "
+        "'2026-03-05 09:00:00', 0 FROM n");
+    FijarEtapa(7);
+    CerrarBaseDatos();
+    ASSERT_GT(QFileInfo(Ruta("bdQuma.mdb")).size(), 2 * kCacheTrabajoKiB * 1024);
+    ProgresoCachePrincipal progreso;
+    Servicios::Instalar(&servicios, &progreso, &servicios, &servicios);
+    ResultadoEliminacion resultado = ResultadoEliminacion::NoEliminado;
+    EXPECT_TRUE(EjecutarOperacion([&] { resultado = EliminarRegistrosAlmacen(); }));
+    Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
+
+    EXPECT_EQ(resultado, ResultadoEliminacion::Eliminado);
+    EXPECT_EQ(Contar(), kSinLibro);
+    EXPECT_GT(progreso.mayor, 0);
+    EXPECT_LE(progreso.mayor, kCacheTrabajoKiB * 1024 * 3 / 2);
 }
 
 }  // namespace

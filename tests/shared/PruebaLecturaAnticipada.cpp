@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,9 +60,9 @@ private:
 // Un paso de un recorrido: lo que SQLite pide a un archivo principal.
 struct PasoAnticipado {
     // EscribirOtro escribe por otro manejador del mismo archivo, como otro proceso.
-    enum Tipo { Leer, Escribir, EscribirOtro, Truncar, Tomar, Soltar } tipo;
-    sqlite3_int64 desde;  // o el tamaño al truncar, o el nivel del candado
-    int cantidad;
+    enum Tipo { Leer, Escribir, EscribirOtro, Truncar, Tomar, Soltar, Controlar, Sincronizar } tipo;
+    sqlite3_int64 desde;  // o el tamaño al truncar, o el nivel del candado, o el control
+    int cantidad;         // o, al controlar, su argumento (un tamaño)
 };
 
 std::vector<PasoAnticipado> PaginasEnOrden(int primera, int ultima, int paso)
@@ -91,6 +92,38 @@ std::vector<PasoAnticipado> PaginasASaltos(int cuantas)
     return pasos;
 }
 
+// Como lee y escribe una compactación que pone su copia en la base: cada página en orden,
+// con las que ya no caben en su cache escritas por detrás (y algunas por delante, dentro de
+// lo leído por adelantado) y, cada tanto, el aviso y la llevada al disco.
+std::vector<PasoAnticipado> LeerEntreEscrituras(int primera, int ultima)
+{
+    std::vector<PasoAnticipado> pasos;
+    for (int pagina = primera; pagina <= ultima; ++pagina) {
+        pasos.push_back({PasoAnticipado::Leer, sqlite3_int64(pagina) * kPaginaAnticipada, kPaginaAnticipada});
+        if (pagina - primera >= 40 && pagina % 3 == 0)
+            pasos.push_back(
+                {PasoAnticipado::Escribir, sqlite3_int64(pagina - 40) * kPaginaAnticipada, kPaginaAnticipada});
+        if (pagina % 7 == 0)
+            pasos.push_back({PasoAnticipado::Escribir, sqlite3_int64(pagina + 3) * kPaginaAnticipada + 100, 200});
+        if (pagina % 50 == 0) {
+            pasos.push_back({PasoAnticipado::Controlar, SQLITE_FCNTL_SYNC, 0});
+            pasos.push_back({PasoAnticipado::Sincronizar, 0, 0});
+        }
+    }
+    return pasos;
+}
+
+// Tres páginas seguidas y un hueco de una, hasta la última: rachas que no llegan a leer
+// por adelantado.
+std::vector<PasoAnticipado> DeATresSeguidas(int ultima)
+{
+    std::vector<PasoAnticipado> pasos;
+    for (int pagina = 0; pagina <= ultima; ++pagina)
+        if (pagina % 4 != 3)
+            pasos.push_back({PasoAnticipado::Leer, sqlite3_int64(pagina) * kPaginaAnticipada, kPaginaAnticipada});
+    return pasos;
+}
+
 std::vector<PasoAnticipado> Unir(std::initializer_list<std::vector<PasoAnticipado>> partes)
 {
     std::vector<PasoAnticipado> pasos;
@@ -99,6 +132,7 @@ std::vector<PasoAnticipado> Unir(std::initializer_list<std::vector<PasoAnticipad
 }
 
 const PasoAnticipado kTomarCompartido{PasoAnticipado::Tomar, SQLITE_LOCK_SHARED, 0};
+const PasoAnticipado kTomarExclusivo{PasoAnticipado::Tomar, SQLITE_LOCK_EXCLUSIVE, 0};
 
 struct RecorridoAnticipado {
     const char* nombre;
@@ -113,6 +147,12 @@ std::vector<RecorridoAnticipado> RecorridosAnticipados()
         {"hacia atrás desde pasado el fin", Unir({{kTomarCompartido}, PaginasEnOrden(ultima + 2, 0, -1)})},
         {"salteando páginas", Unir({{kTomarCompartido}, PaginasEnOrden(0, ultima, 3), PaginasEnOrden(ultima, 0, -5)})},
         {"al azar", Unir({{kTomarCompartido}, PaginasAlAzar(400)})},
+        {"rachas cortas y una larga",
+         Unir({{kTomarCompartido}, DeATresSeguidas(ultima), PaginasEnOrden(ultima + 1, 0, -1)})},
+        {"escribiendo, rachas cortas y una larga", Unir({{kTomarCompartido, kTomarExclusivo},
+                                                         DeATresSeguidas(ultima),
+                                                         PaginasEnOrden(0, ultima, 2),
+                                                         PaginasEnOrden(ultima + 1, 0, -1)})},
         {"sin candado", PaginasEnOrden(0, ultima + 1, 1)},
         {"cabecera y trozos que cruzan páginas",
          {kTomarCompartido,
@@ -139,6 +179,25 @@ std::vector<RecorridoAnticipado> RecorridosAnticipados()
                                              {{PasoAnticipado::Truncar, 50 * kPaginaAnticipada + 512, 0}},
                                              PaginasEnOrden(49, 60, 1),
                                              PaginasEnOrden(0, 60, 1)})},
+        {"leer en orden entre escrituras, como una compactación",
+         Unir(
+             {{kTomarCompartido, kTomarExclusivo}, LeerEntreEscrituras(0, ultima + 2), PaginasEnOrden(ultima, 0, -1)})},
+        {"truncar y volver a escribir más allá",
+         Unir({{kTomarCompartido, kTomarExclusivo},
+               PaginasEnOrden(100, 200, 1),
+               {{PasoAnticipado::Truncar, 150 * kPaginaAnticipada, 0},
+                {PasoAnticipado::Escribir, 160 * kPaginaAnticipada, kPaginaAnticipada}},
+               PaginasEnOrden(140, 170, 1),
+               PaginasEnOrden(170, 140, -1)})},
+        // El aviso de tamaño agranda el archivo de a trozos (con trozos fijados) sin escribir por
+        // la capa: lo que queda más allá del tamaño recordado se lee igual.
+        {"agrandado por un aviso de tamaño",
+         Unir({{kTomarCompartido,
+                kTomarExclusivo,
+                {PasoAnticipado::Controlar, SQLITE_FCNTL_CHUNK_SIZE, 64 * kPaginaAnticipada}},
+               PaginasEnOrden(ultima - 30, ultima, 1),
+               {{PasoAnticipado::Controlar, SQLITE_FCNTL_SIZE_HINT, kLargoAnticipado + 100 * kPaginaAnticipada}},
+               PaginasEnOrden(ultima - 30, ultima + 120, 1)})},
         {"otro escribe entre lecturas sin candado",
          Unir({PaginasEnOrden(0, 30, 1),
                {{PasoAnticipado::EscribirOtro, 20 * kPaginaAnticipada, kPaginaAnticipada}},
@@ -165,6 +224,39 @@ std::vector<RecorridoAnticipado> RecorridosAnticipados()
                                           {kTomarCompartido},
                                           PaginasEnOrden(0, 30, 1)})},
     };
+}
+
+// Hace el paso i de un recorrido sobre el archivo (de la ruta dada); lo leído queda en leido.
+int HacerPaso(ArchivoAnticipadoPrueba& archivo, const QString& ruta, const PasoAnticipado& paso, size_t i,
+              QByteArray& leido)
+{
+    sqlite3_file* f = archivo.Archivo();
+    switch (paso.tipo) {
+    case PasoAnticipado::Leer:
+        leido = QByteArray(paso.cantidad, '\x5a');  // lo que no se llene se nota
+        return archivo.Metodos()->xRead(f, leido.data(), paso.cantidad, paso.desde);
+    case PasoAnticipado::Escribir: {
+        const QByteArray nuevo(paso.cantidad, char('a' + i % 26));
+        return archivo.Metodos()->xWrite(f, nuevo.constData(), paso.cantidad, paso.desde);
+    }
+    case PasoAnticipado::EscribirOtro: {
+        ArchivoAnticipadoPrueba otro(sqlite3_vfs_find("unix"), ruta);
+        const QByteArray nuevo(paso.cantidad, char('A' + i % 26));
+        return otro.Metodos()->xWrite(otro.Archivo(), nuevo.constData(), paso.cantidad, paso.desde);
+    }
+    case PasoAnticipado::Truncar: return archivo.Metodos()->xTruncate(f, paso.desde);
+    case PasoAnticipado::Controlar: {
+        sqlite3_int64 tamano = paso.cantidad;
+        int trozo = paso.cantidad;
+        void* argumento =
+            paso.desde == SQLITE_FCNTL_CHUNK_SIZE ? static_cast<void*>(&trozo) : static_cast<void*>(&tamano);
+        return archivo.Metodos()->xFileControl(f, int(paso.desde), argumento);
+    }
+    case PasoAnticipado::Sincronizar: return archivo.Metodos()->xSync(f, SQLITE_SYNC_NORMAL);
+    case PasoAnticipado::Tomar: return archivo.Metodos()->xLock(f, int(paso.desde));
+    case PasoAnticipado::Soltar: return archivo.Metodos()->xUnlock(f, int(paso.desde));
+    }
+    return SQLITE_ERROR;
 }
 
 class LecturaAnticipadaPrueba : public PruebaQuma {
@@ -199,31 +291,10 @@ TEST_F(LecturaAnticipadaPrueba, CadaRecorridoDaLoMismoQueLaCapaDeSiempre)
             SCOPED_TRACE(i);
             const PasoAnticipado& paso = recorrido.pasos[i];
             // Cada capa con lo suyo, que deben coincidir.
-            const auto hacer = [&](ArchivoAnticipadoPrueba& archivo, const QString& ruta, QByteArray& leido) {
-                sqlite3_file* f = archivo.Archivo();
-                switch (paso.tipo) {
-                case PasoAnticipado::Leer:
-                    leido = QByteArray(paso.cantidad, '\x5a');  // lo que no se llene se nota
-                    return archivo.Metodos()->xRead(f, leido.data(), paso.cantidad, paso.desde);
-                case PasoAnticipado::Escribir: {
-                    const QByteArray nuevo(paso.cantidad, char('a' + i % 26));
-                    return archivo.Metodos()->xWrite(f, nuevo.constData(), paso.cantidad, paso.desde);
-                }
-                case PasoAnticipado::EscribirOtro: {
-                    ArchivoAnticipadoPrueba otro(DeSiempre(), ruta);
-                    const QByteArray nuevo(paso.cantidad, char('A' + i % 26));
-                    return otro.Metodos()->xWrite(otro.Archivo(), nuevo.constData(), paso.cantidad, paso.desde);
-                }
-                case PasoAnticipado::Truncar: return archivo.Metodos()->xTruncate(f, paso.desde);
-                case PasoAnticipado::Tomar: return archivo.Metodos()->xLock(f, int(paso.desde));
-                case PasoAnticipado::Soltar: return archivo.Metodos()->xUnlock(f, int(paso.desde));
-                }
-                return SQLITE_ERROR;
-            };
             QByteArray deAnticipada;
             QByteArray deSiempre;
-            ASSERT_EQ(hacer(anticipado, Ruta("anticipada.db"), deAnticipada),
-                      hacer(siempre, Ruta("siempre.db"), deSiempre));
+            ASSERT_EQ(HacerPaso(anticipado, Ruta("anticipada.db"), paso, i, deAnticipada),
+                      HacerPaso(siempre, Ruta("siempre.db"), paso, i, deSiempre));
             ASSERT_EQ(deAnticipada, deSiempre);
         }
     }
@@ -288,7 +359,8 @@ private:
 };
 
 // Una lectura en orden (hacia adelante o hacia atrás) pide varias páginas por llamada; una
-// salteada, una búsqueda en un árbol, pide sólo su página.
+// salteada, una búsqueda en un árbol, pide sólo su página. Con la base tomada para escribir,
+// sólo una racha sin huecos está en orden.
 TEST_F(LecturaAnticipadaPrueba, LeeVariasPaginasPorLlamadaSoloEnOrden)
 {
     ASSERT_TRUE(LecturaAnticipada::Instalar());
@@ -298,19 +370,55 @@ TEST_F(LecturaAnticipadaPrueba, LeeVariasPaginasPorLlamadaSoloEnOrden)
         std::vector<PasoAnticipado> pasos;
         size_t maximoLlamadas;
         size_t maximoLargo;
+        int candado = SQLITE_LOCK_SHARED;
     };
     const Caso casos[] = {
-        {"en orden", PaginasEnOrden(0, ultima, 1), 12, 256 * 1024},
-        {"hacia atrás", PaginasEnOrden(ultima, 0, -1), 12, 256 * 1024},
-        {"con huecos de una página", PaginasEnOrden(0, ultima, 2), 12, 256 * 1024},
-        {"de treinta en treinta páginas", PaginasEnOrden(0, ultima, 30), 11, kPaginaAnticipada},
-        {"a saltos, como las búsquedas en un árbol", PaginasASaltos(50), 50, kPaginaAnticipada},
+        {.nombre = "en orden", .pasos = PaginasEnOrden(0, ultima, 1), .maximoLlamadas = 12, .maximoLargo = 256 * 1024},
+        {.nombre = "hacia atrás",
+         .pasos = PaginasEnOrden(ultima, 0, -1),
+         .maximoLlamadas = 12,
+         .maximoLargo = 256 * 1024},
+        {.nombre = "con huecos de una página",
+         .pasos = PaginasEnOrden(0, ultima, 2),
+         .maximoLlamadas = 12,
+         .maximoLargo = 256 * 1024},
+        {.nombre = "de treinta en treinta páginas",
+         .pasos = PaginasEnOrden(0, ultima, 30),
+         .maximoLlamadas = 11,
+         .maximoLargo = kPaginaAnticipada},
+        {.nombre = "a saltos, como las búsquedas en un árbol",
+         .pasos = PaginasASaltos(50),
+         .maximoLlamadas = 50,
+         .maximoLargo = kPaginaAnticipada},
+        {.nombre = "escribiendo, en orden",
+         .pasos = PaginasEnOrden(0, ultima, 1),
+         .maximoLlamadas = 12,
+         .maximoLargo = 256 * 1024,
+         .candado = SQLITE_LOCK_EXCLUSIVE},
+        {.nombre = "escribiendo, hacia atrás",
+         .pasos = PaginasEnOrden(ultima, 0, -1),
+         .maximoLlamadas = 12,
+         .maximoLargo = 256 * 1024,
+         .candado = SQLITE_LOCK_EXCLUSIVE},
+        // Escribiendo (una compactación), las hojas de una tabla entre las de sus índices se
+        // leen de a una: lo leído por adelantado sería sobre todo de otros árboles.
+        {.nombre = "escribiendo, con huecos de una página",
+         .pasos = PaginasEnOrden(0, ultima, 2),
+         .maximoLlamadas = size_t(ultima / 2 + 1),
+         .maximoLargo = kPaginaAnticipada,
+         .candado = SQLITE_LOCK_EXCLUSIVE},
+        {.nombre = "escribiendo, de a tres seguidas",
+         .pasos = DeATresSeguidas(ultima),
+         .maximoLlamadas = size_t(ultima + 1) * 3 / 4,
+         .maximoLargo = kPaginaAnticipada,
+         .candado = SQLITE_LOCK_EXCLUSIVE},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         CrearCopias();
         ArchivoAnticipadoPrueba archivo(sqlite3_vfs_find(LecturaAnticipada::kNombre), Ruta("anticipada.db"));
         ASSERT_EQ(archivo.Metodos()->xLock(archivo.Archivo(), SQLITE_LOCK_SHARED), SQLITE_OK);
+        ASSERT_EQ(archivo.Metodos()->xLock(archivo.Archivo(), caso.candado), SQLITE_OK);
         LlamadasLecturaAnticipada llamadas;
         QByteArray pagina(kPaginaAnticipada, '\0');
         for (const PasoAnticipado& paso : caso.pasos)
@@ -319,6 +427,26 @@ TEST_F(LecturaAnticipadaPrueba, LeeVariasPaginasPorLlamadaSoloEnOrden)
         EXPECT_LE(llamadas.largos.size(), caso.maximoLlamadas);
         EXPECT_LE(*std::max_element(llamadas.largos.begin(), llamadas.largos.end()), caso.maximoLargo);
     }
+}
+
+// Una compactación lee la base en orden entre escrituras: lo escrito queda en lo leído por
+// adelantado, que sigue valiendo, y cada página se pide al sistema casi una sola vez.
+TEST_F(LecturaAnticipadaPrueba, LeerEnOrdenEntreEscriturasPideCadaPaginaUnaVez)
+{
+    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    CrearCopias();
+    ArchivoAnticipadoPrueba archivo(sqlite3_vfs_find(LecturaAnticipada::kNombre), Ruta("anticipada.db"));
+    const std::vector<PasoAnticipado> pasos =
+        Unir({{kTomarCompartido, kTomarExclusivo}, LeerEntreEscrituras(0, kLargoAnticipado / kPaginaAnticipada - 1)});
+    LlamadasLecturaAnticipada llamadas;
+    QByteArray leido;
+    for (size_t i = 0; i < pasos.size(); ++i) {
+        // La capa de siempre no atiende el aviso de sincronizar: lo deja al motor.
+        const int codigo = HacerPaso(archivo, QString(), pasos[i], i, leido);
+        ASSERT_TRUE(codigo == SQLITE_OK || pasos[i].tipo == PasoAnticipado::Controlar) << i;
+    }
+    const size_t pedidos = std::accumulate(llamadas.largos.begin(), llamadas.largos.end(), size_t(0));
+    EXPECT_LE(pedidos, size_t(kLargoAnticipado) * 11 / 10);
 }
 
 constexpr int kFilasAnticipadas = 4000;
