@@ -27,17 +27,21 @@ constexpr int kPaginaAnticipada = 1024;
 // Un archivo que no termina en una página entera: la última lectura es corta.
 constexpr int kLargoAnticipado = 300 * kPaginaAnticipada + 700;
 
-// Un archivo principal de base abierto por una capa, como lo abre SQLite.
+constexpr int kAbrirBase = SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+// Un temporal del motor (la copia que arma una compactación), que aquí queda al cerrarlo.
+constexpr int kAbrirTemporal = SQLITE_OPEN_TEMP_DB | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+
+// Un archivo abierto por una capa como lo abre SQLite: el principal de una base, o el que digan
+// las banderas.
 class ArchivoAnticipadoPrueba {
 public:
-    ArchivoAnticipadoPrueba(sqlite3_vfs* capa, const QString& ruta)
+    ArchivoAnticipadoPrueba(sqlite3_vfs* capa, const QString& ruta, int banderas = kAbrirBase)
         : capa_(capa),
           nombre_(ruta.toUtf8() + QByteArray(2, '\0')),
           memoria_(size_t(capa->szOsFile) / sizeof(sqlite3_int64) + 1, 0)
     {
         int salida = 0;
-        codigo_ = capa->xOpen(capa, nombre_.constData(), Archivo(),
-                              SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &salida);
+        codigo_ = capa->xOpen(capa, nombre_.constData(), Archivo(), banderas, &salida);
     }
     ~ArchivoAnticipadoPrueba()
     {
@@ -60,7 +64,7 @@ private:
 // Un paso de un recorrido: lo que SQLite pide a un archivo principal.
 struct PasoAnticipado {
     // EscribirOtro escribe por otro manejador del mismo archivo, como otro proceso.
-    enum Tipo { Leer, Escribir, EscribirOtro, Truncar, Tomar, Soltar, Controlar, Sincronizar } tipo;
+    enum Tipo { Leer, Escribir, EscribirOtro, Truncar, Tomar, Soltar, Controlar, Sincronizar, Tamano } tipo;
     sqlite3_int64 desde;  // o el tamaño al truncar, o el nivel del candado, o el control
     int cantidad;         // o, al controlar, su argumento (un tamaño)
 };
@@ -113,6 +117,26 @@ std::vector<PasoAnticipado> LeerEntreEscrituras(int primera, int ultima)
     return pasos;
 }
 
+// Como escribe el motor un temporal (la copia de una compactación, un ordenamiento): páginas
+// en orden, más allá del fin, leyendo cada tanto lo escrito, alguna por detrás o encima de lo
+// recién escrito, y preguntando el tamaño.
+std::vector<PasoAnticipado> EscribirEnOrden(int primera, int ultima)
+{
+    std::vector<PasoAnticipado> pasos;
+    for (int pagina = primera; pagina <= ultima; ++pagina) {
+        pasos.push_back({PasoAnticipado::Escribir, sqlite3_int64(pagina) * kPaginaAnticipada, kPaginaAnticipada});
+        if (pagina % 5 == 0 && pagina >= 2)
+            pasos.push_back({PasoAnticipado::Leer, sqlite3_int64(pagina - 2) * kPaginaAnticipada, kPaginaAnticipada});
+        if (pagina % 11 == 0 && pagina >= 1)
+            pasos.push_back({PasoAnticipado::Escribir, sqlite3_int64(pagina - 1) * kPaginaAnticipada + 300, 100});
+        if (pagina % 29 == 0 && pagina >= 70)
+            pasos.push_back(
+                {PasoAnticipado::Escribir, sqlite3_int64(pagina - 70) * kPaginaAnticipada, kPaginaAnticipada});
+        if (pagina % 43 == 0) pasos.push_back({PasoAnticipado::Tamano, 0, 0});
+    }
+    return pasos;
+}
+
 // Tres páginas seguidas y un hueco de una, hasta la última: rachas que no llegan a leer
 // por adelantado.
 std::vector<PasoAnticipado> DeATresSeguidas(int ultima)
@@ -137,6 +161,7 @@ const PasoAnticipado kTomarExclusivo{PasoAnticipado::Tomar, SQLITE_LOCK_EXCLUSIV
 struct RecorridoAnticipado {
     const char* nombre;
     std::vector<PasoAnticipado> pasos;
+    int banderas = kAbrirBase;
 };
 
 std::vector<RecorridoAnticipado> RecorridosAnticipados()
@@ -223,6 +248,25 @@ std::vector<RecorridoAnticipado> RecorridosAnticipados()
                                           PaginasEnOrden(0, 30, 1),
                                           {kTomarCompartido},
                                           PaginasEnOrden(0, 30, 1)})},
+        {"temporal: escrito en orden más allá del fin y leído entre escrituras",
+         Unir({EscribirEnOrden(100, ultima + 150), PaginasEnOrden(ultima + 150, 0, -1),
+               PaginasEnOrden(0, ultima + 152, 1)}),
+         kAbrirTemporal},
+        {"temporal: cortado, llevado al disco y vuelto a escribir",
+         Unir({EscribirEnOrden(0, 120),
+               {{PasoAnticipado::Truncar, 90 * kPaginaAnticipada + 10, 0}, {PasoAnticipado::Tamano, 0, 0}},
+               PaginasEnOrden(80, 95, 1),
+               EscribirEnOrden(85, 200),
+               {{PasoAnticipado::Sincronizar, 0, 0},
+                {PasoAnticipado::Controlar, SQLITE_FCNTL_SIZE_HINT, 400 * kPaginaAnticipada}},
+               EscribirEnOrden(300, 330),
+               {{PasoAnticipado::Tamano, 0, 0}},
+               PaginasAlAzar(300)}),
+         kAbrirTemporal},
+        {"temporal: leído hacia atrás mientras se escribe por delante",
+         Unir({PaginasEnOrden(ultima, 0, -1), EscribirEnOrden(ultima - 60, ultima + 60),
+               PaginasEnOrden(ultima + 61, 0, -1)}),
+         kAbrirTemporal},
     };
 }
 
@@ -253,6 +297,12 @@ int HacerPaso(ArchivoAnticipadoPrueba& archivo, const QString& ruta, const PasoA
         return archivo.Metodos()->xFileControl(f, int(paso.desde), argumento);
     }
     case PasoAnticipado::Sincronizar: return archivo.Metodos()->xSync(f, SQLITE_SYNC_NORMAL);
+    case PasoAnticipado::Tamano: {
+        sqlite3_int64 tamano = 0;
+        const int codigo = archivo.Metodos()->xFileSize(f, &tamano);
+        leido = QByteArray::number(tamano);
+        return codigo;
+    }
     case PasoAnticipado::Tomar: return archivo.Metodos()->xLock(f, int(paso.desde));
     case PasoAnticipado::Soltar: return archivo.Metodos()->xUnlock(f, int(paso.desde));
     }
@@ -283,59 +333,66 @@ TEST_F(LecturaAnticipadaPrueba, CadaRecorridoDaLoMismoQueLaCapaDeSiempre)
     for (const RecorridoAnticipado& recorrido : RecorridosAnticipados()) {
         SCOPED_TRACE(recorrido.nombre);
         CrearCopias();
-        ArchivoAnticipadoPrueba anticipado(Anticipada(), Ruta("anticipada.db"));
-        ArchivoAnticipadoPrueba siempre(DeSiempre(), Ruta("siempre.db"));
-        ASSERT_EQ(anticipado.Codigo(), SQLITE_OK);
-        ASSERT_EQ(siempre.Codigo(), SQLITE_OK);
-        for (size_t i = 0; i < recorrido.pasos.size(); ++i) {
-            SCOPED_TRACE(i);
-            const PasoAnticipado& paso = recorrido.pasos[i];
-            // Cada capa con lo suyo, que deben coincidir.
-            QByteArray deAnticipada;
-            QByteArray deSiempre;
-            ASSERT_EQ(HacerPaso(anticipado, Ruta("anticipada.db"), paso, i, deAnticipada),
-                      HacerPaso(siempre, Ruta("siempre.db"), paso, i, deSiempre));
-            ASSERT_EQ(deAnticipada, deSiempre);
+        {
+            ArchivoAnticipadoPrueba anticipado(Anticipada(), Ruta("anticipada.db"), recorrido.banderas);
+            ArchivoAnticipadoPrueba siempre(DeSiempre(), Ruta("siempre.db"), recorrido.banderas);
+            ASSERT_EQ(anticipado.Codigo(), SQLITE_OK);
+            ASSERT_EQ(siempre.Codigo(), SQLITE_OK);
+            for (size_t i = 0; i < recorrido.pasos.size(); ++i) {
+                SCOPED_TRACE(i);
+                const PasoAnticipado& paso = recorrido.pasos[i];
+                // Cada capa con lo suyo, que deben coincidir.
+                QByteArray deAnticipada;
+                QByteArray deSiempre;
+                ASSERT_EQ(HacerPaso(anticipado, Ruta("anticipada.db"), paso, i, deAnticipada),
+                          HacerPaso(siempre, Ruta("siempre.db"), paso, i, deSiempre));
+                ASSERT_EQ(deAnticipada, deSiempre);
+            }
         }
+        // Cerrado, lo escrito quedó igual en los dos archivos.
+        QFile anticipada(Ruta("anticipada.db"));
+        QFile siempre(Ruta("siempre.db"));
+        ASSERT_TRUE(anticipada.open(QIODevice::ReadOnly) && siempre.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(anticipada.readAll() == siempre.readAll());
     }
 }
 
-// Las lecturas que la capa de siempre hace al sistema, con su largo, mientras vive.
+// Las lecturas y las escrituras que la capa de siempre hace al sistema, con su largo, mientras
+// vive.
 class LlamadasLecturaAnticipada {
 public:
     LlamadasLecturaAnticipada()
     {
-        sqlite3_vfs* capa = sqlite3_vfs_find("unix");
         actual_ = this;
-        for (const char* nombre : {"pread", "pread64", "read"}) {
-            sqlite3_syscall_ptr original = capa->xGetSystemCall(capa, nombre);
-            if (!original) continue;
-            const std::string llamada = nombre;
-            if (llamada == "pread") {
-                pread_ = reinterpret_cast<decltype(pread_)>(original);
-                capa->xSetSystemCall(capa, nombre, reinterpret_cast<sqlite3_syscall_ptr>(&Pread));
-            } else if (llamada == "pread64") {
-                pread64_ = reinterpret_cast<decltype(pread64_)>(original);
-                capa->xSetSystemCall(capa, nombre, reinterpret_cast<sqlite3_syscall_ptr>(&Pread64));
-            } else {
-                read_ = reinterpret_cast<decltype(read_)>(original);
-                capa->xSetSystemCall(capa, nombre, reinterpret_cast<sqlite3_syscall_ptr>(&Read));
-            }
-        }
+        Cambiar("pread", pread_, &Pread);
+        Cambiar("pread64", pread64_, &Pread64);
+        Cambiar("read", read_, &Read);
+        Cambiar("pwrite", pwrite_, &Pwrite);
+        Cambiar("pwrite64", pwrite64_, &Pwrite64);
     }
     ~LlamadasLecturaAnticipada()
     {
         sqlite3_vfs* capa = sqlite3_vfs_find("unix");
-        for (const char* nombre : {"pread", "pread64", "read"})
+        for (const char* nombre : {"pread", "pread64", "read", "pwrite", "pwrite64"})
             if (capa->xGetSystemCall(capa, nombre)) capa->xSetSystemCall(capa, nombre, nullptr);
         actual_ = nullptr;
     }
     LlamadasLecturaAnticipada(const LlamadasLecturaAnticipada&) = delete;
     LlamadasLecturaAnticipada& operator=(const LlamadasLecturaAnticipada&) = delete;
 
-    std::vector<size_t> largos;
+    std::vector<size_t> largos;  // de las lecturas
+    size_t escrituras = 0;
 
 private:
+    template <class Llamada>
+    static void Cambiar(const char* nombre, Llamada& original, Llamada propia)
+    {
+        sqlite3_vfs* capa = sqlite3_vfs_find("unix");
+        const sqlite3_syscall_ptr deSiempre = capa->xGetSystemCall(capa, nombre);
+        if (!deSiempre) return;
+        original = reinterpret_cast<Llamada>(deSiempre);
+        capa->xSetSystemCall(capa, nombre, reinterpret_cast<sqlite3_syscall_ptr>(propia));
+    }
     static ssize_t Pread(int fd, void* b, size_t n, off_t o)
     {
         actual_->largos.push_back(n);
@@ -351,11 +408,23 @@ private:
         actual_->largos.push_back(n);
         return actual_->read_(fd, b, n);
     }
+    static ssize_t Pwrite(int fd, const void* b, size_t n, off_t o)
+    {
+        ++actual_->escrituras;
+        return actual_->pwrite_(fd, b, n, o);
+    }
+    static ssize_t Pwrite64(int fd, const void* b, size_t n, off64_t o)
+    {
+        ++actual_->escrituras;
+        return actual_->pwrite64_(fd, b, n, o);
+    }
 
     static inline LlamadasLecturaAnticipada* actual_ = nullptr;
     ssize_t (*pread_)(int, void*, size_t, off_t) = nullptr;
     ssize_t (*pread64_)(int, void*, size_t, off64_t) = nullptr;
     ssize_t (*read_)(int, void*, size_t) = nullptr;
+    ssize_t (*pwrite_)(int, const void*, size_t, off_t) = nullptr;
+    ssize_t (*pwrite64_)(int, const void*, size_t, off64_t) = nullptr;
 };
 
 // Una lectura en orden (hacia adelante o hacia atrás) pide varias páginas por llamada; una
@@ -450,6 +519,126 @@ TEST_F(LecturaAnticipadaPrueba, LeerEnOrdenEntreEscriturasPideCadaPaginaUnaVez)
 }
 
 constexpr int kFilasAnticipadas = 4000;
+
+// Una tabla de kFilasSinCifrar filas en una base sin cifrar, con las páginas de las del programa
+// (unas 900), por SQLite tal cual sobre la capa.
+constexpr qlonglong kFilasSinCifrar = 8000;
+constexpr qlonglong kSumaSinCifrar = kFilasSinCifrar * (kFilasSinCifrar + 1) / 2;
+
+sqlite3* AbrirSinCifrar(const QString& ruta)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    return db;
+}
+
+void CrearTablaSinCifrar(const QString& ruta)
+{
+    sqlite3* db = AbrirSinCifrar(ruta);
+    sqlite3_exec(db,
+                 "PRAGMA page_size = 1024; CREATE TABLE T (n INTEGER PRIMARY KEY, v INTEGER, relleno TEXT); "
+                 "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 8000) "
+                 "INSERT INTO T SELECT n, n, printf('%.*c', 80 + n % 50, 'x') FROM c",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+qlonglong ValorSinCifrar(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* sentencia = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &sentencia, nullptr);
+    const qlonglong valor = sqlite3_step(sentencia) == SQLITE_ROW ? sqlite3_column_int64(sentencia, 0) : -1;
+    sqlite3_finalize(sentencia);
+    return valor;
+}
+
+// El diario de una transacción grande y la copia de una compactación se escriben en orden:
+// varias páginas por llamada al sistema, y no una por página como la capa de siempre. La base,
+// una vez que el motor llevó su diario al disco, también.
+TEST_F(LecturaAnticipadaPrueba, EscribeVariasPaginasPorLlamadaEnElDiarioYLosTemporales)
+{
+    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+        qlonglong suma;
+    };
+    const Caso casos[] = {
+        {"una transacción que cambia cada página, con la cache chica",
+         "PRAGMA cache_size = 20; UPDATE T SET v = v + 1, relleno = upper(relleno)", kSumaSinCifrar + kFilasSinCifrar},
+        {"una compactación con su copia en un archivo", "PRAGMA temp_store = FILE; VACUUM", kSumaSinCifrar},
+        {"una compactación con la cache chica", "PRAGMA cache_size = 20; PRAGMA temp_store = FILE; VACUUM",
+         kSumaSinCifrar},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        size_t escrituras[2] = {};
+        for (const char* capa : {LecturaAnticipada::kNombre, "unix"}) {
+            const QString ruta = Ruta(QStringLiteral("escrita_%1.db").arg(QLatin1String(capa)));
+            QFile::remove(ruta);
+            CrearTablaSinCifrar(ruta);
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, capa), SQLITE_OK);
+            {
+                LlamadasLecturaAnticipada llamadas;
+                ASSERT_EQ(sqlite3_exec(db, caso.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+                escrituras[capa == LecturaAnticipada::kNombre ? 0 : 1] = llamadas.escrituras;
+            }
+            EXPECT_GT(ValorSinCifrar(db, "PRAGMA page_count"), 800);
+            EXPECT_EQ(ValorSinCifrar(db, "SELECT sum(v) FROM T"), caso.suma);
+            sqlite3_close(db);
+        }
+        EXPECT_LE(escrituras[0] * 8, escrituras[1]);
+    }
+}
+
+// Un programa que muere a mitad de una transacción que ya escribió en la base deja el diario
+// con todo lo que esa base cambió: quien la abre después la encuentra como estaba. Uno que
+// muere justo después de confirmar la deja con todo lo confirmado. Con synchronous en
+// cualquier valor.
+TEST_F(LecturaAnticipadaPrueba, UnProcesoQueMuereDejaLaBaseComoEstabaOComoLaConfirmo)
+{
+    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    for (const char* sincronizar : {"OFF", "NORMAL", "FULL"}) {
+        for (const bool confirma : {false, true}) {
+            SCOPED_TRACE(std::string(sincronizar) + (confirma ? ", confirmada" : ", a mitad"));
+            const QString ruta = Ruta(QStringLiteral("cortada.db"));
+            QFile::remove(ruta);
+            QFile::remove(ruta + QStringLiteral("-journal"));
+            CrearTablaSinCifrar(ruta);
+            QFile archivo(ruta);
+            ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+            const QByteArray antes = archivo.readAll();
+            archivo.close();
+            const pid_t hijo = fork();
+            ASSERT_GE(hijo, 0);
+            if (hijo == 0) {
+                sqlite3* db = AbrirSinCifrar(ruta);
+                const std::string sql = std::string("PRAGMA synchronous = ") + sincronizar +
+                                        "; PRAGMA cache_size = 20; BEGIN; "
+                                        "UPDATE T SET v = v + 1, relleno = upper(relleno)" +
+                                        (confirma ? "; COMMIT" : "");
+                if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) _exit(1);
+                // Muere sin cerrar, con la base ya cambiada en el archivo.
+                QFile cambiado(ruta);
+                _exit(cambiado.open(QIODevice::ReadOnly) && cambiado.readAll() != antes ? 0 : 2);
+            }
+            int estado = 0;
+            ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+            ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+            sqlite3* db = AbrirSinCifrar(ruta);
+            EXPECT_EQ(ValorSinCifrar(db, "SELECT sum(v) FROM T"), kSumaSinCifrar + (confirma ? kFilasSinCifrar : 0));
+            EXPECT_EQ(ValorSinCifrar(db, "SELECT count(*) FROM T WHERE relleno <> lower(relleno)"),
+                      confirma ? kFilasSinCifrar : 0);
+            sqlite3_stmt* revision = nullptr;
+            sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &revision, nullptr);
+            ASSERT_EQ(sqlite3_step(revision), SQLITE_ROW);
+            EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(revision, 0)), "ok");
+            sqlite3_finalize(revision);
+            sqlite3_close(db);
+        }
+    }
+}
 
 // Quien cambia la base mientras el lector no tiene transacción: otra conexión del proceso u
 // otro proceso. El lector la ve cambiada en su transacción siguiente.
