@@ -233,6 +233,10 @@ constexpr qint64 kBytesPorAvisoApertura = 1024;
 // filas que quedan, crear los índices): cada una tarda como veinticuatro de las que sólo
 // leen, y valen por eso para que la barra no se quede quieta mientras tanto.
 constexpr qint64 kBytesPorAvisoTransaccion = 24 * kBytesPorAvisoApertura;
+// En la compactación, armar la copia en el temporal (escribirla) cuesta por byte como tres
+// de los que se leen o escriben en la base o se leen de la copia al ponerla en su lugar:
+// en la base nacional, armarla tarda la mitad de la compactación.
+constexpr qint64 kPesoCopiaCompactacion = 3;
 // Un archivo que se achica lo hace de a tramos; cada uno cuenta como un trigésimo segundo
 // de sus bytes (en la base nacional, liberar 3 GB tarda como escribir 100 MB).
 constexpr qint64 kTramoTruncado = 128 << 20;
@@ -244,10 +248,11 @@ constexpr int kPasoVisible = kPasosApertura / 100;
 // quieta. Tras esta espera sin moverse se adelanta un paso visible, hasta cuatro por
 // delante de lo contado y menos cuanto más cerca está el final de la parte (a lo sumo un
 // tercio de lo que le falta): lo adelantado se devuelve de a poco, sin que la barra se
-// quede quieta al final esperando a lo contado. La espera es algo menos de un segundo, lo
-// que tarda más o menos cada paso visible: adelantarse antes gasta lo que se puede
-// adelantar cuando lo contado sólo va un poco atrás, y no queda para cuando se atrasa más.
-constexpr std::chrono::milliseconds kEsperaAdelanto{850};
+// quede quieta al final esperando a lo contado. La espera deja, antes del segundo, lugar
+// para lo que el motor tarda entre dos avisos (hasta dos décimas en una sola instrucción
+// que vacía una tabla que está en la cache); más corta gasta lo que se puede adelantar
+// cuando lo contado sólo va un poco atrás, y no queda para cuando se atrasa más.
+constexpr std::chrono::milliseconds kEsperaAdelanto{700};
 constexpr int kAdelantoMaximo = 4 * kPasoVisible;
 
 // El avance de la apertura por el trabajo hecho: los bytes que el motor lee y escribe en
@@ -314,14 +319,14 @@ public:
     }
 
     // La última parte, la compactación, se lleva lo que queda de la barra por lo que lee y
-    // escribe en la base y su diario; su archivo temporal no cuenta: lo que el motor hace en
-    // él depende de cómo caen los índices y no se puede estimar.
+    // escribe en la base, su diario y la copia que arma en un temporal, que cuenta
+    // kPesoCopiaCompactacion veces lo que escribe.
     void EmpezarCompactacion(qint64 bytesEstimados)
     {
         EmpezarParte(bytesEstimados, kPasosApertura);
-        temporales_ = false;
+        pesoEscritoTemporal_ = kPesoCopiaCompactacion;
     }
-    bool CuentaTemporales() const { return temporales_; }
+    qint64 PesoEscritoTemporal() const { return pesoEscritoTemporal_; }
 
     // Un paso que falla dentro del motor no puede subir por él: se guarda y sube aquí, en
     // el próximo punto seguro.
@@ -391,7 +396,7 @@ private:
     qint64 hechosTramo_ = 0;
     int pasoTramo_ = 0;
     int finTramo_;
-    bool temporales_ = true;
+    qint64 pesoEscritoTemporal_ = 1;
     std::exception_ptr falla_;
     std::thread::id hilo_ = std::this_thread::get_id();
     std::atomic<qint64> ajenos_ = 0;
@@ -421,12 +426,11 @@ void ContarApertura(qint64 bytes)
     if (avanceEnCurso) avanceEnCurso->Contar(bytes);
 }
 
-void ContarArchivoApertura(sqlite3_file* archivo, qint64 bytes)
+void ContarArchivoApertura(sqlite3_file* archivo, qint64 bytes, bool escritos = false)
 {
     if (!avanceEnCurso) return;
-    // Lo temporal que no cuenta igual deja que la barra se adelante si lleva rato quieta.
-    const bool cuenta = !reinterpret_cast<ArchivoApertura*>(archivo)->temporal || avanceEnCurso->CuentaTemporales();
-    avanceEnCurso->Contar(cuenta ? bytes : 0);
+    const bool temporal = reinterpret_cast<ArchivoApertura*>(archivo)->temporal;
+    avanceEnCurso->Contar(temporal && escritos ? bytes * avanceEnCurso->PesoEscritoTemporal() : bytes);
 }
 
 constexpr int kArchivosTemporales =
@@ -457,7 +461,7 @@ struct CapaApertura : PasoArchivos<CapaApertura> {
 
     static int Escribir(sqlite3_file* archivo, const void* datos, int largo, sqlite3_int64 desde)
     {
-        ContarArchivoApertura(archivo, largo);
+        ContarArchivoApertura(archivo, largo, true);
         const int codigo = PasoArchivos::Escribir(archivo, datos, largo, desde);
         auto* propio = reinterpret_cast<ArchivoApertura*>(archivo);
         if (codigo != SQLITE_OK || !propio->deATramos) return codigo;
@@ -614,12 +618,19 @@ qint64 BytesEstimadosConfirmacion(const BaseDatos& bd)
 // barra, que ya llegó a lo estimado.
 qint64 BytesEstimadosCopiasAjenas(qint64 bytes, bool archivoGestion) { return archivoGestion ? bytes * 2 : bytes; }
 
-// Lo que la compactación lee y escribe en la base y su diario, por las páginas que la base
-// ocupa sin las libres: las tablas se leen para armar la copia, y al ponerla en su lugar
-// cada página se lee, se guarda en el diario y se escribe con la nueva (en la base nacional,
-// algo menos de cuatro veces esas páginas). Lo estimado deja unos pasos de más para lo que
-// no cuenta al final, borrar el diario, que la barra cubre adelantándose. La gestión nueva
-// ya está confirmada: si la base no lo dice, vale el archivo entero.
+// Lo que la compactación lee y escribe en la base, su diario y su copia, por las páginas que
+// la base ocupa sin las libres: las tablas se leen para armar la copia, y al ponerla en su
+// lugar cada página se lee, se guarda en el diario y se escribe con la nueva (en la base
+// nacional, algo menos de cuatro veces esas páginas). La copia pasa por su archivo en lo que
+// no cabe en la cache de la compactación: se escribe una vez (con su peso,
+// kPesoCopiaCompactacion) y se lee una vez. Lo estimado deja unos pasos de más para lo que no
+// cuenta al final, borrar el diario, que la barra cubre adelantándose. La gestión nueva ya
+// está confirmada: si la base no lo dice, vale el archivo entero.
+qint64 BytesCopiaCompactacion(qint64 usadas)
+{
+    return std::max<qint64>(usadas - kCacheTrabajoKiB * 1024, 0) * (kPesoCopiaCompactacion + 1);
+}
+
 qint64 BytesEstimadosCompactacion(BaseDatos& bd)
 {
     try {
@@ -628,9 +639,10 @@ qint64 BytesEstimadosCompactacion(BaseDatos& bd)
         const qint64 usadas = bd.Valor("PRAGMA page_count").toLongLong() * pagina - libres;
         // Al final el archivo se achica en lo que estaba libre (CapaApertura::Truncar), y
         // la confirmación lleva la base al disco y borra el diario.
-        return usadas * 25 / 6 + libres / kPesoTruncado;
+        return usadas * 25 / 6 + BytesCopiaCompactacion(usadas) + libres / kPesoTruncado;
     } catch (const ErrorBaseDatos&) {
-        return QFileInfo(bd.Ruta()).size() * 25 / 6;
+        const qint64 tamano = QFileInfo(bd.Ruta()).size();
+        return tamano * 25 / 6 + BytesCopiaCompactacion(tamano);
     }
 }
 

@@ -61,7 +61,7 @@ private:
     int codigo_ = SQLITE_ERROR;
 };
 
-// Un paso de un recorrido: lo que SQLite pide a un archivo principal.
+// Un paso de un recorrido: lo que SQLite pide a un archivo.
 struct PasoAnticipado {
     // EscribirOtro escribe por otro manejador del mismo archivo, como otro proceso.
     enum Tipo { Leer, Escribir, EscribirOtro, Truncar, Tomar, Soltar, Controlar, Sincronizar, Tamano } tipo;
