@@ -237,10 +237,11 @@ constexpr qint64 kBytesPorAvisoTransaccion = 24 * kBytesPorAvisoApertura;
 // de los que se leen o escriben en la base o se leen de la copia al ponerla en su lugar:
 // en la base nacional, armarla tarda la mitad de la compactación.
 constexpr qint64 kPesoCopiaCompactacion = 3;
-// Un archivo que se achica lo hace de a tramos; cada uno cuenta como un trigésimo segundo
-// de sus bytes (en la base nacional, liberar 3 GB tarda como escribir 100 MB).
+// Un archivo que se achica lo hace de a tramos; cada uno cuenta como un octavo de sus bytes
+// (en la base nacional, liberar 3 GB tarda un segundo, como leer y escribir 400 MB en el
+// resto de la compactación).
 constexpr qint64 kTramoTruncado = 128 << 20;
-constexpr qint64 kPesoTruncado = 32;
+constexpr qint64 kPesoTruncado = 8;
 // La ventana de progreso dibuja cien barras: un paso visible son diez de los finos.
 constexpr int kPasoVisible = kPasosApertura / 100;
 // Lo contado es una estimación: donde el motor trabaja más lento por byte o por instrucción
