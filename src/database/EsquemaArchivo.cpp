@@ -40,7 +40,7 @@ std::vector<ObjetoGuardado> ObjetosGuardados(BaseDatos& bd)
     return objetos;
 }
 
-bool EsTipo(const ObjetoGuardado& objeto, QLatin1StringView tipo) { return objeto.tipo == tipo; }
+bool EsTipoGuardado(const ObjetoGuardado& objeto, QLatin1StringView tipo) { return objeto.tipo == tipo; }
 
 bool TablaComoEsquema(const Esquema& esquema, const ObjetoGuardado& tabla)
 {
@@ -77,10 +77,10 @@ QStringList DiferenciasEsquema(BaseDatos& bd, const Esquema& esquema)
     for (const ObjetoGuardado& objeto : ObjetosGuardados(bd)) {
         nombres.insert(MinusculasSql(objeto.nombre));
         bool igual = false;
-        if (EsTipo(objeto, QLatin1StringView("table"))) {
+        if (EsTipoGuardado(objeto, QLatin1StringView("table"))) {
             tablas.insert(MinusculasSql(objeto.nombre));
             igual = TablaComoEsquema(esquema, objeto);
-        } else if (EsTipo(objeto, QLatin1StringView("index"))) {
+        } else if (EsTipoGuardado(objeto, QLatin1StringView("index"))) {
             igual = IndiceComoEsquema(esquema, objeto);
         }
         if (!igual) diferencias << objeto.nombre;
@@ -109,7 +109,7 @@ QStringList DiferenciasVersionAnterior(BaseDatos& bd, int version)
     std::vector<IndiceGuardado> indices;
     for (const ObjetoGuardado& objeto : ObjetosGuardados(bd)) {
         nombres.insert(MinusculasSql(objeto.nombre));
-        if (EsTipo(objeto, QLatin1StringView("table"))) {
+        if (EsTipoGuardado(objeto, QLatin1StringView("table"))) {
             const std::optional<TablaGuardada> tabla = LeerTablaGuardada(objeto.sql);
             if (!tabla || !MismoNombreSql(tabla->nombre, objeto.nombre) ||
                 !MismoNombreSql(objeto.tabla, objeto.nombre) || !CamposConSuTipo(*tabla, version)) {
@@ -118,7 +118,7 @@ QStringList DiferenciasVersionAnterior(BaseDatos& bd, int version)
             }
             QSet<QString>& nombres = columnas[MinusculasSql(objeto.nombre)];
             for (const ColumnaGuardada& columna : tabla->columnas) nombres.insert(MinusculasSql(columna.nombre));
-        } else if (EsTipo(objeto, QLatin1StringView("index"))) {
+        } else if (EsTipoGuardado(objeto, QLatin1StringView("index"))) {
             std::optional<IndiceGuardado> indice = LeerIndiceGuardado(objeto.sql);
             if (indice && MismoNombreSql(indice->nombre, objeto.nombre) && MismoNombreSql(indice->tabla, objeto.tabla))
                 indices.push_back(std::move(*indice));
@@ -175,7 +175,8 @@ bool TieneObjetosAjenos(const QString& ruta)
         auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
         const std::vector<ObjetoGuardado> objetos = ObjetosGuardados(*bd);
         const bool ajenos = std::any_of(objetos.begin(), objetos.end(), [](const ObjetoGuardado& objeto) {
-            return !EsTipo(objeto, QLatin1StringView("table")) && !EsTipo(objeto, QLatin1StringView("index"));
+            return !EsTipoGuardado(objeto, QLatin1StringView("table")) &&
+                   !EsTipoGuardado(objeto, QLatin1StringView("index"));
         });
         return ajenos && bd->ExisteTabla(QStringLiteral("TblPuntos")) &&
                bd->TieneColumna(QStringLiteral("TblPuntos"), QStringLiteral("PunId"));

@@ -55,6 +55,8 @@ TEST_F(EsquemaArchivoPrueba, CadaObjetoQueNoEsElDelProgramaSeNombra)
                         "'create table \"tblniveles\" ( [NivCod] integer,  NivNom text collate \"ES\" "
                         "not null /* nombre */, `NivSgs` TEXT COLLATE ES NOT NULL )'"),
          {}},
+        // Para el motor, un blanco que no es ASCII es parte del nombre: la columna sería otra.
+        {"un blanco que no es ASCII", Reemplazar("TblNiveles", ", NivNom", ",\u00a0NivNom"), {"TblNiveles"}},
         {"sin la tabla propia de las cuentas", "DROP TABLE TblConsolidacionCnt", {}},
         {"sin una tabla", "DROP TABLE TblNiveles", {"TblNiveles"}},
         {"una vista en lugar de la tabla",
