@@ -116,8 +116,8 @@ QStringList DiferenciasVersionAnterior(BaseDatos& bd, int version)
                 diferencias << objeto.nombre;
                 continue;
             }
-            QSet<QString>& nombres = columnas[MinusculasSql(objeto.nombre)];
-            for (const ColumnaGuardada& columna : tabla->columnas) nombres.insert(MinusculasSql(columna.nombre));
+            QSet<QString>& suyas = columnas[MinusculasSql(objeto.nombre)];
+            for (const ColumnaGuardada& columna : tabla->columnas) suyas.insert(MinusculasSql(columna.nombre));
         } else if (EsTipoGuardado(objeto, QLatin1StringView("index"))) {
             std::optional<IndiceGuardado> indice = LeerIndiceGuardado(objeto.sql);
             if (indice && MismoNombreSql(indice->nombre, objeto.nombre) && MismoNombreSql(indice->tabla, objeto.tabla))
