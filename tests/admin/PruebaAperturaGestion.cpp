@@ -273,6 +273,26 @@ TEST_F(Apertura, LasLineasQueQuedanConservanSuClaveSusValoresYLosIndices)
     EXPECT_EQ(Valor("PRAGMA integrity_check").toString(), "ok");
 }
 
+// Los índices de las tablas que la apertura recorta se rehacen con las sentencias del
+// esquema del programa: el texto que la base guarda de un índice nunca se ejecuta, aunque
+// lleve otra sentencia detrás.
+TEST_F(Apertura, LosIndicesSeRehacenConLasSentenciasDelPrograma)
+{
+    SembrarReportesFinAnio();
+    CerrarBaseDatos();
+    Abrir()->EjecutarGuion(
+        "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = sql || '; DELETE FROM TblPuntos' "
+        "WHERE name = 'IdxTblIMM_IMMId_SelId'");
+    const int puntos = Valor("SELECT count(*) FROM TblPuntos").toInt();
+    ASSERT_GT(puntos, 0);
+
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+
+    EXPECT_EQ(Valor("SELECT count(*) FROM TblPuntos").toInt(), puntos);
+    EXPECT_EQ(Valor("SELECT sql FROM sqlite_master WHERE name = 'IdxTblIMM_IMMId_SelId'").toString(),
+              "CREATE INDEX IdxTblIMM_IMMId_SelId ON TblIMM (IMMId, SelId)");
+}
+
 TEST_F(Apertura, LosContadoresDeLaGestionCerradaSonLosDelAnio)
 {
     SembrarReportesFinAnio();

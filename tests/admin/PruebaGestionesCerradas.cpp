@@ -80,7 +80,25 @@ TEST_F(GestionesCerradas, CadaComprobacionRechazaConSuMensajeSinCambiarNada)
     } casos[] = {
         {"sin TblPuntos", [](BaseDatos& bd) { bd.EjecutarGuion("DROP TABLE TblPuntos"); }, invalido,
          IconoMensaje::Critico},
-        {"con una vista", [](BaseDatos& bd) { bd.EjecutarGuion("CREATE VIEW v AS SELECT 1"); }, invalido,
+        // Un archivo de este sistema con un esquema que no es el que el programa crea está dañado.
+        {"con una vista", [](BaseDatos& bd) { bd.EjecutarGuion("CREATE VIEW v AS SELECT 1"); }, danado,
+         IconoMensaje::Critico},
+        {"con una restricción",
+         [](BaseDatos& bd) {
+             bd.EjecutarGuion(
+                 "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'AdmVSi TEXT COLLATE ES', "
+                 "'AdmVSi TEXT COLLATE ES CHECK (length(AdmVSi) < 3)') WHERE name = 'TblAdministrativos'");
+         },
+         danado, IconoMensaje::Critico},
+        {"con un índice que lleva otra sentencia",
+         [](BaseDatos& bd) {
+             bd.EjecutarGuion(
+                 "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = sql || '; DELETE FROM TblIMMCs' "
+                 "WHERE name = 'IdxTblIMMCs_GesId_IMMCNro'");
+         },
+         danado, IconoMensaje::Critico},
+        {"con una columna de más",
+         [](BaseDatos& bd) { bd.EjecutarGuion("ALTER TABLE TblIMMCs ADD COLUMN IMMCOtra INTEGER"); }, danado,
          IconoMensaje::Critico},
         {"sin fila administrativa", [](BaseDatos& bd) { bd.EjecutarGuion("DELETE FROM TblAdministrativos"); }, danado,
          IconoMensaje::Critico},
@@ -268,6 +286,12 @@ TEST_F(GestionesCerradas, RecuperarPoneElBackUpComprobadoSinReemplazarNada)
     CrearArchivoGestion("r/valido.qum");
     CrearArchivoGestionAnterior("r/antiguo.qum", 11);
     const QByteArray antiguo = Bytes("r/antiguo.qum");
+    // Uno viejo con un índice que lleva otra sentencia: la actualización no llega a ejecutarla.
+    CrearArchivoGestionAnterior("r/v11indice.qum", 11);
+    Abrir("r/v11indice.qum")
+        ->EjecutarGuion(
+            "CREATE INDEX i ON TblIMMAs (IMMAId); PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = sql || "
+            "'; DELETE FROM TblIMMCs' WHERE name = 'i'");
 
     struct {
         const char* respaldo;
@@ -275,6 +299,7 @@ TEST_F(GestionesCerradas, RecuperarPoneElBackUpComprobadoSinReemplazarNada)
     } rechazos[] = {{"2024.qum", "El archivo no contiene la gestión 2025."},
                     {"otra.qum", "El archivo no corresponde a esta institución de salud."},
                     {"primera.qum", "El archivo que intenta abrir esta dañado."},
+                    {"v11indice.qum", "El archivo que intenta abrir esta dañado."},
                     {"v13.qum",
                      "El archivo que intenta abrir no corresponde a una versión que pueda ser actualizada "
                      "por el Sistema QUMA."}};

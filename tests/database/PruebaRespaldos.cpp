@@ -355,11 +355,14 @@ TEST_F(RestaurarPrueba, ArchivosQueNoSonBackUpNoCambianNada)
         bd.EjecutarGuion("CREATE TRIGGER t AFTER INSERT ON TblPuntos BEGIN DELETE FROM TblUsuarios; END");
     });
 
-    for (const char* nombre : {"texto.qum", "vacio.qum", "cortado.qum", "danado.qum", "otraclave.qum", "ajeno.qum",
-                               "sincampo.qum", "disparador.qum"}) {
+    for (const char* nombre :
+         {"texto.qum", "vacio.qum", "cortado.qum", "danado.qum", "otraclave.qum", "ajeno.qum", "sincampo.qum"}) {
         SCOPED_TRACE(nombre);
         RechazarSinCambios(QStringLiteral("r/") + nombre, IconoMensaje::Critico, kNoValido.arg(nombre));
     }
+    // Un Back Up de este sistema con un disparador es un Back Up dañado: su esquema no es el suyo.
+    RechazarSinCambios("r/disparador.qum", IconoMensaje::Critico,
+                       QStringLiteral("El Back Up que intenta abrir esta dañado\n(disparador.qum)."));
 }
 
 TEST_F(RestaurarPrueba, VersionesQueNoSePuedenAbrir)
