@@ -489,8 +489,8 @@ TEST_F(Apertura, LasCopiasLleganAlDiscoConSuNombreAntesDeTerminar)
     EscribirArchivo("bdRespaldo.mdb", "una copia vieja");
     TestigoDisco testigo({Ruta("bdRespaldo.mdb"), Ruta("bdQuma_2026.mdb")});
     EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
-    EXPECT_TRUE(testigo.LlegoAlDisco(Ruta("bdRespaldo.mdb")));
-    EXPECT_TRUE(testigo.LlegoAlDisco(Ruta("bdQuma_2026.mdb")));
+    EXPECT_TRUE(testigo.QuedoEnDisco(Ruta("bdRespaldo.mdb")));
+    EXPECT_TRUE(testigo.QuedoEnDisco(Ruta("bdQuma_2026.mdb")));
 }
 
 // Si otra sesión guardó después de la copia de respaldo, se copia la base tomada por el

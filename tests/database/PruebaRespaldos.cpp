@@ -593,7 +593,7 @@ TEST_F(RestaurarPrueba, LaBaseQueReemplazaALaPrincipalLlegaAlDiscoAntesDelAviso)
         servicios.AlMostrar([&] { testigo.Anotar(servicios.UltimoTexto()); });
         caso.restaurar();
         servicios.AlMostrar({});
-        EXPECT_TRUE(testigo.LlegoAlDisco(Ruta("bdQuma.mdb"), caso.aviso));
+        EXPECT_TRUE(testigo.QuedoEnDisco(Ruta("bdQuma.mdb"), caso.aviso));
         CerrarBaseDatos();
     }
 }

@@ -41,7 +41,7 @@ void TestigoDisco::Agregar(Clase clase, const QString& texto)
     pasos_.push_back(std::move(paso));
 }
 
-testing::AssertionResult TestigoDisco::LlegoAlDisco(const QString& mirado, const QString& aviso) const
+testing::AssertionResult TestigoDisco::QuedoEnDisco(const QString& mirado, const QString& aviso) const
 {
     const QString ruta = QFileInfo(mirado).absoluteFilePath();
     const auto indice = mirados_.indexOf(ruta);
@@ -51,12 +51,13 @@ testing::AssertionResult TestigoDisco::LlegoAlDisco(const QString& mirado, const
     const auto conNombre =
         std::find_if(pasos_.begin(), pasos_.end(), [&](const Paso& paso) { return paso.mirados[indice] == nodo; });
     if (conNombre == pasos_.end())
-        return testing::AssertionFailure() << "nada llegó al disco con " << ruta.toStdString() << " ya en su lugar";
+        return testing::AssertionFailure() << "nada llegó al disco con " << ruta.toStdString() << " como está ahora";
     if (conNombre->clase != Clase::Carpeta || conNombre->texto != QFileInfo(ruta).absolutePath())
-        return testing::AssertionFailure() << "lo primero con " << ruta.toStdString()
-                                           << " en su lugar no fue su carpeta sino " << conNombre->texto.toStdString();
-    if (std::none_of(pasos_.begin(), conNombre,
-                     [&](const Paso& paso) { return paso.clase == Clase::Archivo && paso.nodo == nodo; }))
+        return testing::AssertionFailure()
+               << "lo primero con " << ruta.toStdString() << " como está ahora no fue su carpeta sino "
+               << conNombre->texto.toStdString();
+    if (nodo != 0 && std::none_of(pasos_.begin(), conNombre,
+                                  [&](const Paso& paso) { return paso.clase == Clase::Archivo && paso.nodo == nodo; }))
         return testing::AssertionFailure()
                << "el contenido de " << ruta.toStdString() << " no llegó al disco antes de tomar su nombre";
     if (!aviso.isEmpty()) {

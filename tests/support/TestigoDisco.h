@@ -22,10 +22,10 @@ public:
     // Un aviso que el usuario ve (desde ServiciosGuionados::AlMostrar).
     void Anotar(const QString& aviso);
 
-    // El archivo que ahora nombra el mirado llegó al disco (con el nombre que tenía), y
-    // después, ya con este nombre, llegó al disco su carpeta: lo primero que el testigo ve con
-    // el nombre nuevo es la carpeta. Con aviso, éste viene después de la carpeta.
-    testing::AssertionResult LlegoAlDisco(const QString& mirado, const QString& aviso = {}) const;
+    // El nombre mirado quedó en el disco como está ahora: lo primero que el testigo ve con él
+    // así es su carpeta llevada al disco, y el archivo que ahora nombra (si no se borró) llegó
+    // antes al disco con el nombre que tenía. Con aviso, éste viene después de la carpeta.
+    testing::AssertionResult QuedoEnDisco(const QString& mirado, const QString& aviso = {}) const;
 
 private:
     enum class Clase { Archivo, Carpeta, Aviso };
