@@ -589,12 +589,10 @@ void BaseDatos::ControlarTransaccion(std::string_view sql)
 
 bool BaseDatos::IntentarControlTransaccion(std::string_view sql) noexcept
 {
-    try {
-        ControlarTransaccion(sql);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    const bool antes = std::exchange(controlPropio_, true);
+    const bool anduvo = IntentarGuion(sql);
+    controlPropio_ = antes;
+    return anduvo;
 }
 
 bool BaseDatos::IntentarGuion(std::string_view sql) noexcept

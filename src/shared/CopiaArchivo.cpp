@@ -65,6 +65,7 @@ void LlevarCarpetaADisco(const QString& ruta)
 bool RenombrarSinLlevar(const QString& origen, const QString& destino, DestinoNombre destinoNombre, QString& motivo)
 {
 #ifdef Q_OS_WIN
+    // La carpeta no se lleva al disco en Windows: el cambio de nombre vuelve recién escrito.
     DWORD banderas = MOVEFILE_WRITE_THROUGH;
     if (destinoNombre == DestinoNombre::Reemplazar) banderas |= MOVEFILE_REPLACE_EXISTING;
     if (MoveFileExW(QDir::toNativeSeparators(origen).toStdWString().c_str(),
