@@ -260,8 +260,7 @@ ResultadoGestionCerrada AbrirGestionCerrada(int anio, const QString& direccion)
     // Lo que se abre es lo que se comprobó: la copia (actualizada o igual al archivo)
     // reemplaza al archivo de una vez.
     CerrarBaseDatos(ruta);
-    if (!LlevarArchivoADisco(copia.Ruta()) || !PonerEnLugar(copia.Ruta(), ruta))
-        return ResultadoGestionCerrada::NoHecho;
+    if (!PonerEnLugar(copia.Ruta(), ruta)) return ResultadoGestionCerrada::NoHecho;
     copia.Soltar();
     if (lista == CopiaGestion::Actualizada) AvisarGestionActualizada();
     // Sólo ahora el programa pasa a la gestión cerrada, hasta que termine. Si su carga
@@ -303,10 +302,10 @@ ResultadoGestionCerrada RecuperarGestionCerrada(int anio, const QString& respald
                          .arg(DireccionGestion(anio)));
         return ResultadoGestionCerrada::NoHecho;
     }
-    QFile archivo(copia.Ruta());
-    if (!LlevarArchivoADisco(copia.Ruta()) || !archivo.rename(destino)) {
+    QString motivo;
+    if (!RenombrarEnDisco(copia.Ruta(), destino, DestinoNombre::Libre, motivo)) {
         MostrarError(QStringLiteral("No se pudo escribir el archivo \"%1\".\n%2")
-                         .arg(QDir::toNativeSeparators(destino), archivo.errorString()));
+                         .arg(QDir::toNativeSeparators(destino), motivo));
         return ResultadoGestionCerrada::NoHecho;
     }
     copia.Soltar();
@@ -324,11 +323,10 @@ ResultadoGestionCerrada EliminarArchivoGestion(int anio)
     const QString ruta = RutaArchivoGestion(DireccionGestion(anio));
     if (ruta.isEmpty() || !ExisteRutaGestion(ruta)) return ResultadoGestionCerrada::Hecho;
     CerrarBaseDatos(ruta);
-    QFile archivo(ruta);
-    if (!archivo.remove()) {
-        MostrarError(QStringLiteral("No se pudo eliminar la base de datos de la gestión %1.\n%2")
-                         .arg(anio)
-                         .arg(archivo.errorString()));
+    QString motivo;
+    if (!BorrarEnDisco(ruta, motivo)) {
+        MostrarError(
+            QStringLiteral("No se pudo eliminar la base de datos de la gestión %1.\n%2").arg(anio).arg(motivo));
         return ResultadoGestionCerrada::NoHecho;
     }
     return ResultadoGestionCerrada::Hecho;

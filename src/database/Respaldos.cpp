@@ -27,9 +27,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <filesystem>
-#include <system_error>
-
 namespace {
 
 constexpr const char* kArchivoTrabajo = "bdQumaTem.mdb";
@@ -357,11 +354,10 @@ bool ActualizarCopiaAnterior(const QString& copia, int version)
 
 bool PonerEnLugar(const QString& origen, const QString& destino)
 {
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(origen).toStdString(), QFile::encodeName(destino).toStdString(), error);
-    if (!error) return true;
-    MostrarError(QStringLiteral("No se pudo escribir el archivo \"%1\".\n%2")
-                     .arg(QDir::toNativeSeparators(destino), QString::fromStdString(error.message())));
+    QString motivo;
+    if (RenombrarEnDisco(origen, destino, DestinoNombre::Reemplazar, motivo)) return true;
+    MostrarError(
+        QStringLiteral("No se pudo escribir el archivo \"%1\".\n%2").arg(QDir::toNativeSeparators(destino), motivo));
     return false;
 }
 

@@ -14,6 +14,7 @@
 #include "shared/ValoresIngreso.h"
 #include "support/ArchivosHostiles.h"
 #include "support/ProgresoCachePrincipal.h"
+#include "support/TestigoDisco.h"
 #include "warehouse/InformeAlmacen.h"
 
 #include <QDir>
@@ -496,6 +497,20 @@ TEST_F(Apertura, LaGestionCerradaEsLaCopiaDeRespaldoSiNadieGuardoEntreLasDos)
     EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
     EXPECT_EQ(Contenido("bdQuma_2026.mdb"), Contenido("bdRespaldo.mdb"));
     EXPECT_EQ(Huella("bdQuma_2026.mdb"), antes);
+}
+
+// La copia de respaldo y el archivo de la gestión cerrada llegan al disco con su nombre antes
+// de que la apertura termine: primero el contenido de cada copia, después su carpeta con el
+// nombre ya puesto. Un corte de luz no deja el archivo viejo con ese nombre.
+TEST_F(Apertura, LasCopiasLleganAlDiscoConSuNombreAntesDeTerminar)
+{
+    SembrarReportesFinAnio();
+    EscribirArchivo("bdQuma_2026.mdb", "un archivo viejo con ese nombre");
+    EscribirArchivo("bdRespaldo.mdb", "una copia vieja");
+    TestigoDisco testigo({Ruta("bdRespaldo.mdb"), Ruta("bdQuma_2026.mdb")});
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+    EXPECT_TRUE(testigo.QuedoEnDisco(Ruta("bdRespaldo.mdb")));
+    EXPECT_TRUE(testigo.QuedoEnDisco(Ruta("bdQuma_2026.mdb")));
 }
 
 // Si otra sesión guardó después de la copia de respaldo, se copia la base tomada por el

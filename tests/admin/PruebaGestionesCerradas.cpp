@@ -12,6 +12,7 @@
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 #include "support/ArchivosHostiles.h"
+#include "support/TestigoDisco.h"
 
 #include <QDir>
 #include <QFile>
@@ -388,6 +389,37 @@ TEST_F(GestionesCerradas, EliminarQuitaElArchivoOAvisaSiNoPuede)
     EXPECT_TRUE(servicios.Textos()[0].startsWith("No se pudo eliminar la base de datos de la gestión 2025.\n"));
     EXPECT_TRUE(ExisteArchivoGestion(kDireccion2025));
     EXPECT_FALSE(ExisteArchivoGestion("\\bdQuma_20255.mdb"));
+}
+
+// El archivo de una gestión cerrada que se recupera, se actualiza al abrirlo o se elimina
+// queda así en el disco antes de que el programa siga: su contenido primero, y después la
+// carpeta con el nombre puesto o quitado. Un corte de luz no lo devuelve a como estaba.
+TEST_F(GestionesCerradas, ElArchivoDeLaGestionQuedaEnElDiscoComoLoDejoElPrograma)
+{
+    QDir().mkpath(Ruta("r"));
+    CrearArchivoGestion("r/valido.qum");
+    const struct {
+        const char* camino;
+        std::function<void()> cambiar;
+    } casos[] = {
+        {"recuperado de un Back Up",
+         [&] { EXPECT_EQ(RecuperarGestionCerrada(2025, Ruta("r/valido.qum")), ResultadoGestionCerrada::Hecho); }},
+        {"eliminado", [&] { EXPECT_EQ(EliminarArchivoGestion(2025), ResultadoGestionCerrada::Hecho); }},
+        {"actualizado al abrirlo",
+         [&] {
+             CrearArchivoGestionAnterior("bdQuma_2025.mdb", 11);
+             servicios.Responder({true});
+             EXPECT_EQ(AbrirGestionCerrada(2025, kDireccion2025), ResultadoGestionCerrada::Hecho);
+         }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.camino);
+        VolverAGestionActual();
+        servicios.Limpiar();
+        TestigoDisco testigo({Archivo2025()});
+        caso.cambiar();
+        EXPECT_TRUE(testigo.QuedoEnDisco(Archivo2025()));
+    }
 }
 
 // Los archivos hostiles, como archivo de la gestión y como Back Up que se recupera: nada
