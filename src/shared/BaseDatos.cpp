@@ -349,10 +349,12 @@ std::unique_ptr<BaseDatos> BaseDatos::AbrirConBanderas(const QString& ruta, cons
     codigo = sqlite3_key(db, claveUtf8.constData(), int(claveUtf8.size()));
     if (codigo != SQLITE_OK) bd->Fallar(codigo);
     bd->EjecutarGuion(kAjustesCifrado);
+    // Antes de todo lo que lea el archivo: fijar synchronous carga el esquema y, mientras otro
+    // programa confirma, sin la espera fallaría enseguida por el candado.
+    sqlite3_busy_timeout(db, Configuracion::EsperaBloqueoMs());
     // Con el diario de siempre, confirmar es borrar el diario: EXTRA lleva la carpeta al disco
     // después de borrarlo, y un guardado ya confirmado no vuelve atrás tras un corte de luz.
     bd->EjecutarGuion("PRAGMA synchronous = EXTRA");
-    sqlite3_busy_timeout(db, Configuracion::EsperaBloqueoMs());
     RegistrarColacionES(db);
     RegistrarFuncionDecimales(db);
     RegistrarFuncionesMoneda(db);
