@@ -1,0 +1,32 @@
+#include "support/SesionVencida.h"
+
+#include "shared/BaseDatos.h"
+#include "shared/Configuracion.h"
+#include "shared/Programa.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+void OtraSesionRegistraEtapa(int etapa)
+{
+    BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos())
+        ->Ejecutar(
+            "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) "
+            "SELECT max(RstId) + 1, ?, '2026-12-31' FROM TblRestriccion",
+            {etapa});
+}
+
+QMap<QString, QByteArray> ArchivosConContenido(const QString& carpeta)
+{
+    QMap<QString, QByteArray> archivos;
+    QDirIterator it(carpeta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        const QString relativa = QDir(carpeta).relativeFilePath(ruta);
+        if (relativa.startsWith(QLatin1String(kArchivoBaseDatos))) continue;
+        QFile archivo(ruta);
+        archivos.insert(relativa, archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray("?"));
+    }
+    return archivos;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+// Lo que miran las pruebas de una sesión cuya etapa cambió otra copia del programa.
+
+// Otra copia del programa sobre la misma base (otra conexión) registra una etapa nueva: la
+// sesión de la prueba queda con la etapa que leyó antes, vencida.
+void OtraSesionRegistraEtapa(int etapa);
+
+// Los archivos de la carpeta y de sus subcarpetas, por su ruta relativa, con sus bytes;
+// salvo la base principal y lo que queda a su lado, que la otra sesión cambia.
+QMap<QString, QByteArray> ArchivosConContenido(const QString& carpeta);
