@@ -13,7 +13,7 @@ void OtraSesionRegistraEtapa(int etapa)
     BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos())
         ->Ejecutar(
             "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) "
-            "SELECT max(RstId) + 1, ?, '2026-12-31' FROM TblRestriccion",
+            "SELECT coalesce(max(RstId), 0) + 1, ?, '2026-12-31' FROM TblRestriccion",
             {etapa});
 }
 

@@ -1,5 +1,6 @@
 #include "ApoyoInformeAlmacen.h"
 
+#include "database/Respaldos.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
@@ -11,11 +12,13 @@
 #include "shared/ValoresEtapa.h"
 #include "shell/Ventanas.h"
 #include "support/GrillaALaVista.h"
+#include "support/SesionVencida.h"
 #include "warehouse/widgets/FrmQumAlmImm.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -352,6 +355,35 @@ TEST_F(CierreImm, ConBackUpGuardaDiciembreConLaEtapaDoce)
     EXPECT_EQ(Entero("SELECT count(*) FROM TblIMMAs WHERE IMMANro = 12"), 1);
     EXPECT_EQ(Entero("SELECT CPTNro FROM TblCPTs WHERE PunId = 0"), 4);
     EXPECT_EQ(grilla->ColorSeleccion(), kColorCeleste);
+}
+
+// Otra copia del programa cerró la gestión (dejó su Back Up, su copia de seguridad y la etapa
+// 12) mientras ésta guardaba su Back Up sobre el de la otra: el IMMA de diciembre se niega con
+// el aviso de la etapa, no escribe nada en la base y cada archivo queda como estaba, la copia
+// de seguridad de la otra copia incluida.
+TEST_F(CierreImm, UnCierreDeOtraCopiaDejaCadaArchivoComoEstaba)
+{
+    const QString seguridad = QDir(carpeta.path())
+                                  .relativeFilePath(RutaCopiaSeguridad(
+                                      NombreCopiaSeguridad(PedidoRespaldo(ClaseRespaldo::AntesCerrarGestion))));
+    ASSERT_TRUE(QDir().mkpath(Ruta("Seguridad")));
+    EscribirArchivo("cierre.qum", "el Back Up de la otra copia");
+    EscribirArchivo(seguridad, "la copia de seguridad de la otra copia");
+    const QMap<QString, QByteArray> antes = ArchivosConContenido(carpeta.path());
+    servicios.Responder({true, true, true, true, true});
+    servicios.ElegirArchivos({Ruta("cierre.qum")});
+    servicios.AlPreguntar([this] {
+        if (servicios.UltimoTexto().startsWith("Exite un Back Up")) OtraSesionRegistraEtapa(12);
+    });
+    Clic(aceptar);
+    servicios.AlPreguntar({});
+
+    EXPECT_EQ(servicios.UltimoTexto(),
+              "Otra sesión del Sistema QUMA cambió la etapa mientras esta ventana estaba abierta.\n"
+              "No se guardó nada: ingrese nuevamente al Sistema QUMA.");
+    EXPECT_EQ(ArchivosConContenido(carpeta.path()), antes);
+    EXPECT_EQ(Filas("TblIMMAs"), 1);
+    EXPECT_EQ(Filas("TblReportados"), 0);
 }
 
 }  // namespace
