@@ -5,7 +5,6 @@
 #include "consolidation/widgets/FrmOtrSelPun.h"
 #include "consolidation/widgets/FrmQumImm.h"
 #include "consolidation/widgets/FrmQumRep.h"
-#include "database/Respaldos.h"
 #include "platform/widgets/Grilla.h"
 #include "platform/widgets/ServiciosQt.h"
 #include "shared/Colores.h"
@@ -26,7 +25,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -352,12 +350,7 @@ TEST_F(CierreFrmQumImm, UnCierreDeOtraCopiaDejaCadaArchivoComoEstaba)
         {"mientras ésta guarda su Back Up", "respaldo.qum", true},
         {"antes de Aceptar", "nuevo.qum", false},
     };
-    const QString seguridad = QDir(carpeta.path())
-                                  .relativeFilePath(RutaCopiaSeguridad(
-                                      NombreCopiaSeguridad(PedidoRespaldo(ClaseRespaldo::AntesCerrarGestion))));
-    ASSERT_TRUE(QDir().mkpath(Ruta("Seguridad")));
-    EscribirArchivo("respaldo.qum", "el Back Up de la otra copia");
-    EscribirArchivo(seguridad, "la copia de seguridad de la otra copia");
+    ArchivosCierreOtraCopia(Ruta("respaldo.qum"));
     GenerarDiciembre();
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);

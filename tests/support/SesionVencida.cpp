@@ -1,5 +1,6 @@
 #include "support/SesionVencida.h"
 
+#include "database/Respaldos.h"
 #include "shared/BaseDatos.h"
 #include "shared/Configuracion.h"
 #include "shared/Programa.h"
@@ -15,6 +16,24 @@ void OtraSesionRegistraEtapa(int etapa)
             "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) "
             "SELECT coalesce(max(RstId), 0) + 1, ?, '2026-12-31' FROM TblRestriccion",
             {etapa});
+}
+
+namespace {
+
+void EscribirVencida(const QString& ruta, const QByteArray& contenido)
+{
+    QFile archivo(ruta);
+    if (archivo.open(QIODevice::WriteOnly)) archivo.write(contenido);
+}
+
+}  // namespace
+
+void ArchivosCierreOtraCopia(const QString& respaldo)
+{
+    QDir().mkpath(RutaPrograma(kCarpetaSeguridad));
+    EscribirVencida(respaldo, "el Back Up de la otra copia");
+    EscribirVencida(RutaCopiaSeguridad(NombreCopiaSeguridad(PedidoRespaldo(ClaseRespaldo::AntesCerrarGestion))),
+                    "la copia de seguridad de la otra copia");
 }
 
 QMap<QString, QByteArray> ArchivosConContenido(const QString& carpeta)

@@ -10,6 +10,10 @@
 // sesión de la prueba queda con la etapa que leyó antes, vencida.
 void OtraSesionRegistraEtapa(int etapa);
 
+// Lo que otra copia deja al cerrar la gestión: su Back Up en la ruta respaldo y su copia de
+// seguridad en la carpeta Seguridad, con textos que se reconocen.
+void ArchivosCierreOtraCopia(const QString& respaldo);
+
 // Los archivos de la carpeta y de sus subcarpetas, por su ruta relativa, con sus bytes;
 // salvo la base principal y lo que queda a su lado, que la otra sesión cambia.
 QMap<QString, QByteArray> ArchivosConContenido(const QString& carpeta);

@@ -1,6 +1,5 @@
 #include "ApoyoInformeAlmacen.h"
 
-#include "database/Respaldos.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
 #include "shared/Colores.h"
@@ -18,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -363,12 +361,7 @@ TEST_F(CierreImm, ConBackUpGuardaDiciembreConLaEtapaDoce)
 // de seguridad de la otra copia incluida.
 TEST_F(CierreImm, UnCierreDeOtraCopiaDejaCadaArchivoComoEstaba)
 {
-    const QString seguridad = QDir(carpeta.path())
-                                  .relativeFilePath(RutaCopiaSeguridad(
-                                      NombreCopiaSeguridad(PedidoRespaldo(ClaseRespaldo::AntesCerrarGestion))));
-    ASSERT_TRUE(QDir().mkpath(Ruta("Seguridad")));
-    EscribirArchivo("cierre.qum", "el Back Up de la otra copia");
-    EscribirArchivo(seguridad, "la copia de seguridad de la otra copia");
+    ArchivosCierreOtraCopia(Ruta("cierre.qum"));
     const QMap<QString, QByteArray> antes = ArchivosConContenido(carpeta.path());
     servicios.Responder({true, true, true, true, true});
     servicios.ElegirArchivos({Ruta("cierre.qum")});
