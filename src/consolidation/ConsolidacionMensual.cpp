@@ -532,6 +532,8 @@ int GuardarConsolidadoMensual(BaseDatos& bd, PedidoGuardadoIMMC& pedido)
         return immcId;
     } catch (...) {
         EtapaActual = etapaAntes;
+        // El Back Up del cierre no queda: se borra antes de que se avise por qué.
+        if (pedido.respaldo) pedido.respaldo->Descartar();
         throw;
     }
 }

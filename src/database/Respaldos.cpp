@@ -137,11 +137,17 @@ bool EscribirRespaldo(const QString& destino, const QString& seguridad, Archivos
 bool PonerRespaldo(ArchivosEnEspera& archivos, ClaseRespaldo clase)
 {
     return EjecutarOperacion([&] {
-        if (clase == ClaseRespaldo::Ordinario) return archivos.Poner();
-        AbrirBaseDatos();
-        Transaccion transaccion(ConexionActual());
-        archivos.Poner();
-        transaccion.Confirmar();
+        try {
+            if (clase == ClaseRespaldo::Ordinario) return archivos.Poner();
+            AbrirBaseDatos();
+            Transaccion transaccion(ConexionActual());
+            archivos.Poner();
+            transaccion.Confirmar();
+        } catch (...) {
+            // Lo que no tomó su nombre no queda: se borra antes de que se avise por qué.
+            archivos.Descartar();
+            throw;
+        }
     });
 }
 
@@ -507,8 +513,11 @@ ResultadoRespaldo GuardarRespaldo(const PedidoRespaldo& pedido)
     // lugar: cuesta una sola pasada sobre los datos.
     CerrarBaseDatos();
     ArchivosEnEspera propios;
-    if (!EscribirRespaldo(ruta, seguridad, pedido.espera ? *pedido.espera : propios, progreso))
+    ArchivosEnEspera& espera = pedido.espera ? *pedido.espera : propios;
+    if (!EscribirRespaldo(ruta, seguridad, espera, progreso)) {
+        espera.Descartar();
         return ResultadoRespaldo::Fallido;
+    }
     if (pedido.espera) return ResultadoRespaldo::Guardado;
     return PonerRespaldo(propios, pedido.clase) ? ResultadoRespaldo::Guardado : ResultadoRespaldo::Fallido;
 }

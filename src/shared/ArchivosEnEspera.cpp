@@ -43,3 +43,5 @@ void ArchivosEnEspera::Poner()
                                                 .arg(QDir::toNativeSeparators(archivo->destino), motivo));
     }
 }
+
+void ArchivosEnEspera::Descartar() { archivos_.clear(); }

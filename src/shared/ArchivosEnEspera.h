@@ -29,6 +29,8 @@ public:
     // operación se rechaza (OperacionRechazada, que se avisa después de deshacer); los que
     // ya tomaron su nombre quedan.
     void Poner();
+    // La operación no sigue: lo que esperaba se borra ya, antes de que se avise por qué.
+    void Descartar();
 
 private:
     struct Archivo;

@@ -621,7 +621,9 @@ int GuardarInformeAlmacen(BaseDatos& bd, const InformeAlmacen& informe, int mes,
         if (respaldo) respaldo->Poner();
         transaccion.Confirmar();
     } catch (...) {
-        // Las etapas registradas se deshicieron con todo lo demás.
+        // Las etapas registradas se deshicieron con todo lo demás, y el Back Up del cierre no
+        // queda.
+        if (respaldo) respaldo->Descartar();
         try {
             CargarEtapa();
         } catch (...) {}

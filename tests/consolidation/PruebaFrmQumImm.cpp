@@ -339,7 +339,8 @@ const QString kEtapaCambiadaImm =
 // Otra copia del programa cerró la gestión (dejó su Back Up, su copia de seguridad y la etapa
 // 12) mientras ésta guarda su Back Up sobre el de la otra, o antes de que ésta pulse Aceptar:
 // el cierre de ésta se niega con el aviso de la etapa, no escribe nada en la base y cada
-// archivo queda como estaba, la copia de seguridad de la otra copia incluida.
+// archivo queda como estaba, la copia de seguridad de la otra copia incluida, ya mientras se
+// avisa.
 TEST_F(CierreFrmQumImm, UnCierreDeOtraCopiaDejaCadaArchivoComoEstaba)
 {
     const struct {
@@ -366,10 +367,15 @@ TEST_F(CierreFrmQumImm, UnCierreDeOtraCopiaDejaCadaArchivoComoEstaba)
         } else {
             OtraSesionRegistraEtapa(12);
         }
+        // Lo que hay en la carpeta mientras se avisa.
+        QMap<QString, QByteArray> alAvisar;
+        servicios.AlMostrar([this, &alAvisar] { alAvisar = ArchivosConContenido(carpeta.path()); });
         Pulsar("CmdAceptar");
         servicios.AlPreguntar({});
+        servicios.AlMostrar({});
 
         EXPECT_EQ(servicios.UltimoTexto(), kEtapaCambiadaImm);
+        EXPECT_EQ(alAvisar, antes);
         EXPECT_EQ(ArchivosConContenido(carpeta.path()), antes);
         EXPECT_EQ(Contar("SELECT count(*) FROM TblIMMCs"), 0);
         EXPECT_EQ(Etapas(), "9,12");

@@ -243,7 +243,8 @@ TEST_F(RespaldoPrueba, SinCopiaDeSeguridadElObligatorioFalla)
 // Un Back Up obligatorio protege una operación que una sesión cuya etapa cambió otra copia del
 // programa no puede guardar: se niega con el aviso de la etapa, antes del diálogo si la etapa
 // ya cambió o después de escribirlo si cambia mientras se guarda, y cada archivo queda como
-// estaba: el Back Up que iba a reemplazar y la copia de seguridad del mismo nombre.
+// estaba, ya mientras se avisa: el Back Up que iba a reemplazar y la copia de seguridad del
+// mismo nombre.
 TEST_F(RespaldoPrueba, UnaSesionConLaEtapaVencidaNoEscribeElObligatorio)
 {
     ASSERT_TRUE(QDir().mkpath(Ruta("Seguridad")));
@@ -268,11 +269,17 @@ TEST_F(RespaldoPrueba, UnaSesionConLaEtapaVencidaNoEscribeElObligatorio)
                 OtraSesionRegistraEtapa(otraEtapa);
             }
 
+            // Lo que hay en la carpeta mientras se avisa.
+            QMap<QString, QByteArray> alAvisar;
+            servicios.AlMostrar([this, &alAvisar] { alAvisar = ArchivosConContenido(carpeta.path()); });
+
             EXPECT_EQ(GuardarRespaldo(PedidoRespaldo(clase)), ResultadoRespaldo::Fallido);
             servicios.AlPreguntar({});
+            servicios.AlMostrar({});
             EXPECT_EQ(servicios.UltimoTexto(),
                       "Otra sesión del Sistema QUMA cambió la etapa mientras esta ventana estaba abierta.\n"
                       "No se guardó nada: ingrese nuevamente al Sistema QUMA.");
+            EXPECT_EQ(alAvisar, antes);
             EXPECT_EQ(ArchivosConContenido(carpeta.path()), antes);
             EXPECT_FALSE(servicios.ProgresoAbierto());
         }

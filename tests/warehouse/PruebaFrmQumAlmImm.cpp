@@ -358,7 +358,7 @@ TEST_F(CierreImm, ConBackUpGuardaDiciembreConLaEtapaDoce)
 // Otra copia del programa cerró la gestión (dejó su Back Up, su copia de seguridad y la etapa
 // 12) mientras ésta guardaba su Back Up sobre el de la otra: el IMMA de diciembre se niega con
 // el aviso de la etapa, no escribe nada en la base y cada archivo queda como estaba, la copia
-// de seguridad de la otra copia incluida.
+// de seguridad de la otra copia incluida, ya mientras se avisa.
 TEST_F(CierreImm, UnCierreDeOtraCopiaDejaCadaArchivoComoEstaba)
 {
     ArchivosCierreOtraCopia(Ruta("cierre.qum"));
@@ -368,12 +368,17 @@ TEST_F(CierreImm, UnCierreDeOtraCopiaDejaCadaArchivoComoEstaba)
     servicios.AlPreguntar([this] {
         if (servicios.UltimoTexto().startsWith("Exite un Back Up")) OtraSesionRegistraEtapa(12);
     });
+    // Lo que hay en la carpeta mientras se avisa.
+    QMap<QString, QByteArray> alAvisar;
+    servicios.AlMostrar([this, &alAvisar] { alAvisar = ArchivosConContenido(carpeta.path()); });
     Clic(aceptar);
     servicios.AlPreguntar({});
+    servicios.AlMostrar({});
 
     EXPECT_EQ(servicios.UltimoTexto(),
               "Otra sesión del Sistema QUMA cambió la etapa mientras esta ventana estaba abierta.\n"
               "No se guardó nada: ingrese nuevamente al Sistema QUMA.");
+    EXPECT_EQ(alAvisar, antes);
     EXPECT_EQ(ArchivosConContenido(carpeta.path()), antes);
     EXPECT_EQ(Filas("TblIMMAs"), 1);
     EXPECT_EQ(Filas("TblReportados"), 0);
