@@ -15,7 +15,7 @@ struct ArchivosEnEspera::Archivo {
 
 ArchivosEnEspera::ArchivosEnEspera() = default;
 
-// Cada archivo de trabajo se borra con el suyo si no tomó su nombre.
+// Lo que no tomó su nombre se borra con su archivo de trabajo.
 ArchivosEnEspera::~ArchivosEnEspera() = default;
 
 QString ArchivosEnEspera::Agregar(const QString& destino)
@@ -24,13 +24,6 @@ QString ArchivosEnEspera::Agregar(const QString& destino)
     const QString unico = final + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128);
     archivos_.emplace_back(new Archivo{ArchivoTemporal(RutaTemporal(unico)), final});
     return archivos_.back()->temporal.Ruta();
-}
-
-bool ArchivosEnEspera::Esperando() const
-{
-    for (const auto& archivo : archivos_)
-        if (!archivo->temporal.Ruta().isEmpty()) return true;
-    return false;
 }
 
 void ArchivosEnEspera::Poner()

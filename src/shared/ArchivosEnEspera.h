@@ -23,8 +23,6 @@ public:
     // La ruta de un archivo de trabajo nuevo junto al destino, de nombre único (otra sesión
     // que espera el mismo destino no lo pisa): quien lo pide lo deja completo y comprobado.
     QString Agregar(const QString& destino);
-    // Si hay archivos que todavía no tomaron su nombre.
-    bool Esperando() const;
     // Los archivos toman su nombre, en el orden en que se agregaron. Si uno no puede, la
     // operación se rechaza (OperacionRechazada, que se avisa después de deshacer); los que
     // ya tomaron su nombre quedan.
