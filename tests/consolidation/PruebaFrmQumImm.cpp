@@ -332,10 +332,6 @@ TEST_F(CierreFrmQumImm, TipoCeroNoPreguntaPorElCierre)
     EXPECT_EQ(Etapas(), "9,10");
 }
 
-const QString kEtapaCambiadaImm =
-    "Otra sesión del Sistema QUMA cambió la etapa mientras esta ventana estaba abierta.\n"
-    "No se guardó nada: ingrese nuevamente al Sistema QUMA.";
-
 // Otra copia del programa cerró la gestión (dejó su Back Up, su copia de seguridad y la etapa
 // 12) mientras ésta guarda su Back Up sobre el de la otra, o antes de que ésta pulse Aceptar:
 // el cierre de ésta se niega con el aviso de la etapa, no escribe nada en la base y cada
@@ -367,15 +363,13 @@ TEST_F(CierreFrmQumImm, UnCierreDeOtraCopiaDejaCadaArchivoComoEstaba)
         } else {
             OtraSesionRegistraEtapa(12);
         }
-        // Lo que hay en la carpeta mientras se avisa.
-        QMap<QString, QByteArray> alAvisar;
-        servicios.AlMostrar([this, &alAvisar] { alAvisar = ArchivosConContenido(carpeta.path()); });
-        Pulsar("CmdAceptar");
-        servicios.AlPreguntar({});
-        servicios.AlMostrar({});
-
-        EXPECT_EQ(servicios.UltimoTexto(), kEtapaCambiadaImm);
-        EXPECT_EQ(alAvisar, antes);
+        {
+            const ArchivosAlAvisar alAvisar(servicios, carpeta.path());
+            Pulsar("CmdAceptar");
+            servicios.AlPreguntar({});
+            EXPECT_EQ(alAvisar.archivos, antes);
+        }
+        EXPECT_EQ(servicios.UltimoTexto(), kAvisoEtapaCambiada);
         EXPECT_EQ(ArchivosConContenido(carpeta.path()), antes);
         EXPECT_EQ(Contar("SELECT count(*) FROM TblIMMCs"), 0);
         EXPECT_EQ(Etapas(), "9,12");
@@ -441,7 +435,7 @@ TEST_F(CierreFrmQumImm, TrasNegarseElCierreAltCCancelaYCierra)
         });
         Pulsar("CmdAceptar");
         ASSERT_FALSE(cajas.textos.isEmpty());
-        EXPECT_EQ(cajas.textos.last(), kEtapaCambiadaImm);
+        EXPECT_EQ(cajas.textos.last(), kAvisoEtapaCambiada);
     }
     // Cerrada la caja, el escritorio vuelve a activar la ventana principal.
     QApplication::setActiveWindow(&principal);

@@ -269,17 +269,12 @@ TEST_F(RespaldoPrueba, UnaSesionConLaEtapaVencidaNoEscribeElObligatorio)
                 OtraSesionRegistraEtapa(otraEtapa);
             }
 
-            // Lo que hay en la carpeta mientras se avisa.
-            QMap<QString, QByteArray> alAvisar;
-            servicios.AlMostrar([this, &alAvisar] { alAvisar = ArchivosConContenido(carpeta.path()); });
+            const ArchivosAlAvisar alAvisar(servicios, carpeta.path());
 
             EXPECT_EQ(GuardarRespaldo(PedidoRespaldo(clase)), ResultadoRespaldo::Fallido);
             servicios.AlPreguntar({});
-            servicios.AlMostrar({});
-            EXPECT_EQ(servicios.UltimoTexto(),
-                      "Otra sesión del Sistema QUMA cambió la etapa mientras esta ventana estaba abierta.\n"
-                      "No se guardó nada: ingrese nuevamente al Sistema QUMA.");
-            EXPECT_EQ(alAvisar, antes);
+            EXPECT_EQ(servicios.UltimoTexto(), kAvisoEtapaCambiada);
+            EXPECT_EQ(alAvisar.archivos, antes);
             EXPECT_EQ(ArchivosConContenido(carpeta.path()), antes);
             EXPECT_FALSE(servicios.ProgresoAbierto());
         }

@@ -486,9 +486,7 @@ TEST_F(EliminarAlmacen, UnaSesionConLaEtapaVencidaNoTocaNiLaCopiaDeRespaldo)
     OtraSesionRegistraEtapa(EtapaActual + 1);
     CerrarBaseDatos();
     EXPECT_FALSE(EjecutarOperacion([] { EliminarRegistrosAlmacen(); }));
-    EXPECT_EQ(servicios.Textos(),
-              QStringList{"Otra sesión del Sistema QUMA cambió la etapa mientras esta ventana estaba abierta.\n"
-                          "No se guardó nada: ingrese nuevamente al Sistema QUMA."});
+    EXPECT_EQ(servicios.Textos(), QStringList{kAvisoEtapaCambiada});
     EXPECT_EQ(Contar(), kConLibro);
     QFile copia(Ruta("bdRespaldo.mdb"));
     ASSERT_TRUE(copia.open(QIODevice::ReadOnly));

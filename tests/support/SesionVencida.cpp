@@ -4,10 +4,15 @@
 #include "shared/BaseDatos.h"
 #include "shared/Configuracion.h"
 #include "shared/Programa.h"
+#include "support/ServiciosGuionados.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+
+const QString kAvisoEtapaCambiada = QStringLiteral(
+    "Otra sesión del Sistema QUMA cambió la etapa mientras esta ventana estaba abierta.\n"
+    "No se guardó nada: ingrese nuevamente al Sistema QUMA.");
 
 void OtraSesionRegistraEtapa(int etapa)
 {
@@ -49,3 +54,10 @@ QMap<QString, QByteArray> ArchivosConContenido(const QString& carpeta)
     }
     return archivos;
 }
+
+ArchivosAlAvisar::ArchivosAlAvisar(ServiciosGuionados& servicios, const QString& carpeta) : servicios_(servicios)
+{
+    servicios_.AlMostrar([this, carpeta] { archivos = ArchivosConContenido(carpeta); });
+}
+
+ArchivosAlAvisar::~ArchivosAlAvisar() { servicios_.AlMostrar({}); }

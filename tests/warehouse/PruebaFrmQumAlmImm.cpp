@@ -368,17 +368,12 @@ TEST_F(CierreImm, UnCierreDeOtraCopiaDejaCadaArchivoComoEstaba)
     servicios.AlPreguntar([this] {
         if (servicios.UltimoTexto().startsWith("Exite un Back Up")) OtraSesionRegistraEtapa(12);
     });
-    // Lo que hay en la carpeta mientras se avisa.
-    QMap<QString, QByteArray> alAvisar;
-    servicios.AlMostrar([this, &alAvisar] { alAvisar = ArchivosConContenido(carpeta.path()); });
+    const ArchivosAlAvisar alAvisar(servicios, carpeta.path());
     Clic(aceptar);
     servicios.AlPreguntar({});
-    servicios.AlMostrar({});
 
-    EXPECT_EQ(servicios.UltimoTexto(),
-              "Otra sesión del Sistema QUMA cambió la etapa mientras esta ventana estaba abierta.\n"
-              "No se guardó nada: ingrese nuevamente al Sistema QUMA.");
-    EXPECT_EQ(alAvisar, antes);
+    EXPECT_EQ(servicios.UltimoTexto(), kAvisoEtapaCambiada);
+    EXPECT_EQ(alAvisar.archivos, antes);
     EXPECT_EQ(ArchivosConContenido(carpeta.path()), antes);
     EXPECT_EQ(Filas("TblIMMAs"), 1);
     EXPECT_EQ(Filas("TblReportados"), 0);
