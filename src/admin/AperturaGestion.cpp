@@ -1,5 +1,6 @@
 #include "admin/AperturaGestion.h"
 
+#include "shared/AdelantoProgreso.h"
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
 #include "shared/BorradoSeguro.h"
@@ -244,17 +245,6 @@ constexpr qint64 kTramoTruncado = 128 << 20;
 constexpr qint64 kPesoTruncado = 8;
 // La ventana de progreso dibuja cien barras: un paso visible son diez de los finos.
 constexpr int kPasoVisible = kPasosApertura / 100;
-// Lo contado es una estimación: donde el motor trabaja más lento por byte o por instrucción
-// de lo estimado (buscar claves una por una, la espera al otro hilo) la barra se quedaría
-// quieta. Tras esta espera sin moverse se adelanta un paso visible, hasta cuatro por
-// delante de lo contado y menos cuanto más cerca está el final de la parte (a lo sumo un
-// tercio de lo que le falta): lo adelantado se devuelve de a poco, sin que la barra se
-// quede quieta al final esperando a lo contado. La espera deja, antes del segundo, lugar
-// para lo que el motor tarda entre dos avisos (hasta dos décimas en una sola instrucción
-// que vacía una tabla que está en la cache); más corta gasta lo que se puede adelantar
-// cuando lo contado sólo va un poco atrás, y no queda para cuando se atrasa más.
-constexpr std::chrono::milliseconds kEsperaAdelanto{700};
-constexpr int kAdelantoMaximo = 4 * kPasoVisible;
 
 // El avance de la apertura por el trabajo hecho: los bytes que el motor lee y escribe en
 // los archivos de base (la principal, sus diarios, la copia de respaldo, el archivo de la
@@ -294,7 +284,9 @@ public:
         const double propia = double(hechos_ - hechosTramo_) / double(estimados_);
         const double hecha = std::min(std::min(propia, 1.0), FraccionAjena());
         const int contado = std::min(pasoTramo_ + int(hecha * (finTramo_ - pasoTramo_)), finTramo_ - 1);
-        AvanzarHasta(std::max(contado, Adelanto(contado)));
+        // Donde el motor trabaja más lento por byte o por instrucción de lo estimado (buscar
+        // claves una por una, la espera al otro hilo) la barra se adelanta a lo contado.
+        AvanzarHasta(adelanto_.Hasta(hecho_, contado, finTramo_));
     }
 
     // Otro hilo empieza a trabajar en la parte en curso, lo estimado en bytes; avisa desde
@@ -365,16 +357,6 @@ private:
         return std::min(1.0, double(ajenos_ - ajenosTramo_) / double(estimadosAjenos_));
     }
 
-    // Hasta dónde se adelanta la barra por el tiempo quieta (kEsperaAdelanto).
-    int Adelanto(int contado) const
-    {
-        if (std::chrono::steady_clock::now() - ultimoVisible_ < kEsperaAdelanto) return hecho_;
-        const int siguiente = (hecho_ / kPasoVisible + 1) * kPasoVisible;
-        const int adelanto = std::min(kAdelantoMaximo, (finTramo_ - contado) / 3);
-        if (siguiente - contado > adelanto) return hecho_;
-        return siguiente;
-    }
-
     void AvanzarHasta(int paso)
     {
         // De a un paso: quien mira el progreso ve cada uno.
@@ -384,7 +366,7 @@ private:
             } catch (...) {
                 falla_ = std::current_exception();
             }
-            if (hecho_ % kPasoVisible == 0) ultimoVisible_ = std::chrono::steady_clock::now();
+            adelanto_.Llegar(hecho_);
         }
     }
 
@@ -392,7 +374,7 @@ private:
     qint64 estimados_;
     qint64 hechos_ = 0;
     int hecho_ = 0;
-    std::chrono::steady_clock::time_point ultimoVisible_ = std::chrono::steady_clock::now();
+    AdelantoProgreso adelanto_{kPasoVisible};
     // Dónde empezó la parte en curso: lo hecho y el paso de la barra.
     qint64 hechosTramo_ = 0;
     int pasoTramo_ = 0;

@@ -2,6 +2,7 @@
 
 #include "admin/AperturaGestion.h"
 #include "admin/GestionesCerradas.h"
+#include "shared/AdelantoProgreso.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
@@ -22,6 +23,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -1088,12 +1090,50 @@ TEST_F(Apertura, LaPreparacionAvanzaDentroDeLasSentenciasQueRecorrenElLibro)
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
 }
 
+// Con el equipo tan cargado que entre dos avisos pasa más que la espera (un reloj que salta
+// un segundo cada vez que la barra lo mira), la barra de la preparación se adelanta a lo
+// contado mientras recorre el libro: de a un paso, y sin llegar al final antes de terminar.
+TEST_F(Apertura, ConElEquipoCargadoLaBarraSeAdelantaSinTerminarAntesDeTiempo)
+{
+    SembrarReportesFinAnio();
+    SembrarLibroGrande(100);
+    // El último paso que llegó mientras se recorría el libro, y el total.
+    const auto preparar = [this] {
+        AbrirBaseDatos();
+        ProgresoPorSentencia progreso(ConexionActual());
+        Servicios::Instalar(&servicios, &progreso, &servicios, &servicios);
+        std::optional<AperturaPreparada> apertura;
+        EXPECT_TRUE(EjecutarOperacion([&] { apertura = PrepararApertura(); }));
+        Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
+        EXPECT_TRUE(apertura.has_value());
+        for (size_t i = 0; i < progreso.Pasos().size(); ++i) EXPECT_EQ(progreso.Pasos()[i].first, int(i) + 1) << i;
+        int leyendo = 0;
+        for (const auto& [hecho, sentencia] : progreso.Pasos())
+            if (sentencia.contains("TblMovimiento")) leyendo = std::max(leyendo, hecho);
+        return std::pair{leyendo, progreso.Total()};
+    };
+    // La primera deja al día el estado de los lotes: las dos que se comparan cuentan lo mismo.
+    preparar();
+    const auto [quieto, total] = preparar();
+    AdelantoProgreso::Momento ahora{};
+    AdelantoProgreso::FijarReloj([&ahora] { return ahora += std::chrono::seconds(1); });
+    const int cargado = preparar().first;
+    EXPECT_GT(cargado, quieto);
+    EXPECT_LT(cargado, total);
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
+}
+
 // Anota cada paso de la ventana "Abriendo Gestión" con la sentencia que corría en ese momento
 // en cualquier conexión que se abra mientras tanto en el hilo de la prueba (vacía entre
-// sentencias).
+// sentencias). La barra de la transacción va con el más atrasado de los dos hilos: para que
+// siga sólo lo que cuenta la apertura, por cargado que esté el equipo, la transacción no
+// cambia nada hasta que el otro hilo dejó en su lugar el archivo de la gestión cerrada, lo
+// último que hace.
 class ProgresoPorSentenciaApertura : public ProgresoPorFases {
 public:
-    explicit ProgresoPorSentenciaApertura(const QString& carpeta) : ProgresoPorFases(carpeta)
+    explicit ProgresoPorSentenciaApertura(const QString& carpeta)
+        : ProgresoPorFases(carpeta),
+          cerrada_(carpeta + "/bdQuma_2026.mdb")
     {
         enCurso_ = this;
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Vigilar));
@@ -1123,6 +1163,8 @@ public:
     {
         return ContarTransaccion(ultimas_, condicion);
     }
+    // La transacción empezó a cambiar la base con el otro hilo ya terminado.
+    bool EsperoOtroHilo() const { return esperado_; }
 
 private:
     static int Trazar(unsigned tipo, void*, void* sentencia, void*)
@@ -1132,6 +1174,7 @@ private:
         if (tipo == SQLITE_TRACE_STMT) {
             enCurso_->sentencia_ = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia)));
             enCurso_->ultima_ = enCurso_->sentencia_;
+            if (enCurso_->sentencia_.startsWith("UPDATE TblGestion SET GesDir")) enCurso_->EsperarOtroHilo();
         } else {
             enCurso_->sentencia_.clear();
         }
@@ -1151,7 +1194,17 @@ private:
         return SQLITE_OK;
     }
 
+    void EsperarOtroHilo()
+    {
+        for (int vez = 0; vez < kEsperasOtroHilo && !QFile::exists(cerrada_); ++vez)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        esperado_ = QFile::exists(cerrada_);
+    }
+
+    static constexpr int kEsperasOtroHilo = 120000;
     static inline ProgresoPorSentenciaApertura* enCurso_ = nullptr;
+    const QString cerrada_;
+    bool esperado_ = false;
     const std::thread::id hilo_ = std::this_thread::get_id();
     QString sentencia_;
     QString ultima_;
@@ -1171,6 +1224,7 @@ TEST_F(Apertura, LaBarraAvanzaMientrasSeRehacenLasLineasDelIMMEnLaCache)
     EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
     Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
 
+    ASSERT_TRUE(progreso.EsperoOtroHilo());
     // Los pasos de las sentencias de la transacción: no los de la espera a las copias que
     // corren en otro hilo.
     const int transaccion = progreso.PasosTransaccion([](const QString& sentencia) { return !sentencia.isEmpty(); });
@@ -1198,6 +1252,7 @@ TEST_F(Apertura, LaBarraAvanzaMientrasSeGuardaElInventarioDeApertura)
     EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
     Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
 
+    ASSERT_TRUE(progreso.EsperoOtroHilo());
     // 2.000 lotes con saldo en tres fuentes: 6.000 filas del libro y sus lotes.
     const int inventario = progreso.PasosTrasSentencia([](const QString& sentencia) {
         return sentencia.startsWith("INSERT INTO TblMovimiento") || sentencia.startsWith("INSERT INTO TblLotes");

@@ -541,7 +541,7 @@ TEST_F(SeleccionSuministros, ElAvisoDeLaBusquedaAutomaticaEsperaAlUsuario)
     // La pausa llega: sin esperar el tiempo real, el temporizador corre ya.
     for (QTimer* pausa : ventana->findChildren<QTimer*>())
         if (pausa->isActive() && pausa->isSingleShot()) pausa->setInterval(0);
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !servicios.Textos().isEmpty(); }));
     EXPECT_EQ(servicios.Textos(), QStringList({"No hay medicamentos con esa búsqueda."}));
     EXPECT_TRUE(caja->hasFocus());
     EXPECT_TRUE(caja->selectedText().isEmpty());
