@@ -309,18 +309,17 @@ TEST_F(Apertura, ElInventarioDeAperturaLlevaUnaFilaPorLoteFuenteYPrograma)
     SembrarMovimiento(8, 13, 5, 2, 3, QDate(2026, 2, 1));
     SembrarMovimiento(8, 13, 7, 2, 4, QDateTime(QDate(2026, 12, 31), QTime(18, 0)));
     SembrarMovimiento(8, 13, 4, 3, 0, QDate(2026, 6, 1));
-    // El 9: un lote en 0, uno negativo y uno positivo al 31 de diciembre que después queda en 0.
+    // El 9: un lote en 0 y uno positivo al 31 de diciembre que después queda en 0.
     SembrarLote(14, QStringLiteral("D"), QStringLiteral("1.00"));
     SembrarMovimiento(9, 14, 10, 1, 0, QDate(2026, 4, 1));
     SembrarMovimiento(9, 14, -10, 1, 0, QDate(2026, 5, 1));
-    SembrarLote(15, QStringLiteral("E"), QStringLiteral("1.00"));
-    SembrarMovimiento(9, 15, -3, 1, 0, QDate(2026, 5, 1));
     SembrarLote(16, QStringLiteral("F"), QStringLiteral("1.00"));
     SembrarMovimiento(9, 16, 8, 1, 0, QDate(2026, 7, 1));
     SembrarMovimiento(9, 16, -8, 1, 0, QDate(2027, 1, 2));
-    // El 10 ya no está elegido.
+    // El 10 ya no está elegido, sin nada que pasar.
     SembrarLote(17, QStringLiteral("G"), QStringLiteral("1.00"));
     SembrarMovimiento(10, 17, 5, 1, 0, QDate(2026, 3, 1));
+    SembrarMovimiento(10, 17, -5, 1, 0, QDate(2026, 9, 1));
     // El IMMA de diciembre con el saldo de cada fuente del 8.
     Insertar("TblIMMAs", {{"IMMAId", 1}, {"IMMANro", 12}, {"GesId", 4}});
     Insertar("TblIMMA", {{"IMMAId", 1}, {"SelId", 8}, {"IMMASMS", 10}, {"IMMASMP", 12}, {"IMMASMV", 4}});
@@ -817,7 +816,8 @@ TEST_F(Apertura, UnLibroConFilasDeOtroTipoNoSeAbre)
     SembrarLote(12, QStringLiteral("B"), QStringLiteral("1.00"));
     constexpr const char* kLibroSano =
         "UPDATE TblMovimiento SET MovEnt = MovId, MovNeg = 0, LotId = 11, SelId = 7, MovFch = '2026-04-01', "
-        "FinId = 1; UPDATE TblSeleccion SET SelAct = 1 WHERE SelId = 7";
+        "FinId = 1; UPDATE TblSeleccion SET SelAct = 1 WHERE SelId = 7; "
+        "UPDATE TblLotes SET LotVto = '2028-06-30' WHERE LotId = 11";
     const struct {
         const char* nombre;
         const char* sql;
@@ -865,6 +865,18 @@ TEST_F(Apertura, UnLibroConFilasDeOtroTipoNoSeAbre)
         {"suministro con un estado que no es 0 ni 1", "UPDATE TblSeleccion SET SelAct = 2 WHERE SelId = 7", 1},
         {"un lote que otro suministro deja en cero",
          "UPDATE TblMovimiento SET SelId = 8, MovEnt = 0, MovNeg = 3 WHERE MovId = 3", 1},
+        // Un lote o un suministro que guarda un saldo distinto de cero, o un valor que el
+        // inventario no lleva tal como está: la selección no quita un suministro con saldo ni
+        // una salida deja un lote en negativo, así que sólo vienen de datos dañados.
+        {"un lote con saldo negativo",
+         "UPDATE TblMovimiento SET MovEnt = 30 WHERE MovId = 1; UPDATE TblMovimiento SET MovEnt = 5 WHERE MovId = 2; "
+         "UPDATE TblMovimiento SET MovEnt = 0, MovNeg = 40 WHERE MovId = 3",
+         1},
+        {"un suministro quitado de la selección que todavía tiene saldo",
+         "UPDATE TblMovimiento SET MovEnt = 4; UPDATE TblSeleccion SET SelAct = 0 WHERE SelId = 7", 1},
+        {"un vencimiento que no es fecha", "UPDATE TblLotes SET LotVto = '2026-13-45' WHERE LotId = 11", 1},
+        {"un vencimiento vacío", "UPDATE TblLotes SET LotVto = NULL WHERE LotId = 11", 1},
+        {"un vencimiento con una hora a medias", "UPDATE TblLotes SET LotVto = '2028-06-30 10:00' WHERE LotId = 11", 1},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
