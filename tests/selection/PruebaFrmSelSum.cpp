@@ -574,6 +574,9 @@ TEST_F(SeleccionSuministros, LasGrillasMuestranSuAyudaSuMenuYExportan)
 
     // La ayuda de una fila de la selección no muestra la clave oculta.
     const QRect celda = seleccion->visualRect(seleccion->model()->index(0, 1));
+    // El puntero pudo quedar en ese punto (otra vuelta de la prueba): moverse al mismo punto no
+    // es un movimiento.
+    QTest::mouseMove(seleccion->viewport(), celda.topLeft());
     QTest::mouseMove(seleccion->viewport(), celda.center());
     EXPECT_EQ(seleccion->toolTip(), "R-1, AGAR, F, C");
 
