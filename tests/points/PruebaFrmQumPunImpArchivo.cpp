@@ -12,6 +12,7 @@
 #include "shared/Configuracion.h"
 #include "shared/ValoresDocumentos.h"
 #include "shared/ValoresIngreso.h"
+#include "support/AlMostrarse.h"
 #include "support/ArchivosHostiles.h"
 #include "support/BasesAntiguas.h"
 #include "support/UsuarioSimulado.h"
@@ -109,17 +110,14 @@ protected:
     // "&Nuevo" con la ventana abierta y sin punto: en la lista de puntos se elige el primero.
     void NuevoConElPrimerPunto()
     {
-        QTimer::singleShot(0, [] {
-            auto* lista = qobject_cast<FrmOtrLisPun*>(QApplication::activeModalWidget());
-            ASSERT_NE(lista, nullptr);
-            QApplication::setActiveWindow(lista);
-            auto* grilla = lista->findChild<Grilla*>("VfxLis");
+        AlMostrarse<FrmOtrLisPun> lista([](FrmOtrLisPun* puntos) {
+            auto* grilla = puntos->findChild<Grilla*>("VfxLis");
             grilla->FijarFila(1);
             grilla->setFocus();
-            QTest::mouseClick(lista->findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
-            if (lista->isVisible()) lista->close();
+            QTest::mouseClick(puntos->findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
         });
         Pulsar("CmdNuevo");
+        EXPECT_TRUE(lista.Atendido());
     }
     // Los bytes de la base principal, con todas las conexiones soltadas.
     QByteArray BytesBase()
