@@ -349,20 +349,26 @@ QString DondeRevision(const QStringList& condiciones)
     return dichas.isEmpty() ? QString() : QStringLiteral(" WHERE ") + dichas.join(QStringLiteral(" AND "));
 }
 
-// Las filas de la tabla (como "a") del período que se lee: las suyas, o las de su encabezado
-// (la tabla con período que nombra). Vacío: todas; lo armado en la conexión ya es del período.
+// La referencia de una línea a su encabezado: la primera a una tabla con período.
+const ReferenciaArchivo* ReferenciaEncabezado(const std::vector<TablaRequerida>& tablas, const TablaRequerida& t)
+{
+    for (const ReferenciaArchivo& referencia : t.nombra)
+        if (TablaDeLista(tablas, referencia.tabla).periodo) return &referencia;
+    return nullptr;
+}
+
+// Las filas de la tabla (como "a") del período que se lee: las suyas, o las de su encabezado.
+// Vacío: todas; lo armado en la conexión ya es del período.
 QString PeriodoRevision(const std::vector<TablaRequerida>& tablas, const TablaRequerida& t)
 {
     if (t.leidas) return QString();
     if (t.periodo) return QLatin1String(t.periodo);
-    for (const ReferenciaArchivo& referencia : t.nombra) {
-        const TablaRequerida& otra = TablaDeLista(tablas, referencia.tabla);
-        if (!otra.periodo) continue;
-        return QStringLiteral("a.%1 IN (SELECT a.%2 FROM %3 AS a WHERE %4)")
-            .arg(referencia.columnas[0], NombradasRevision(otra, referencia)[0], QLatin1String(otra.tabla),
-                 QLatin1String(otra.periodo));
-    }
-    return QString();
+    const ReferenciaArchivo* encabezado = ReferenciaEncabezado(tablas, t);
+    if (!encabezado) return QString();
+    const TablaRequerida& otra = TablaDeLista(tablas, encabezado->tabla);
+    return QStringLiteral("a.%1 IN (SELECT a.%2 FROM %3 AS a WHERE %4)")
+        .arg(encabezado->columnas[0], NombradasRevision(otra, *encabezado)[0], QLatin1String(otra.tabla),
+             QLatin1String(otra.periodo));
 }
 
 // Si la fila (como "a") nombra una fila de la otra tabla. Con una columna, la otra se lee una
@@ -404,28 +410,34 @@ bool ClaveRepetida(BaseDatos& bd, const std::vector<TablaRequerida>& tablas, con
 
 // Si cada fila de la tabla encuentra exactamente una fila de la otra (a lo sumo una, si puede
 // faltar). Unidas como las unen los lectores, una repetida agrega una fila y una que falta
-// deja una nula: las dos cuentas son las de las filas sólo si no hay ni una ni otra.
+// deja una nula: las dos cuentas son las de las filas sólo si no hay ni una ni otra. Todas las
+// filas nombran su encabezado (sin él, una línea quedaría fuera de todo período); lo demás, sólo
+// las líneas del período, las que se leen.
 bool UnionExacta(BaseDatos& bd, const std::vector<TablaRequerida>& tablas, const TablaRequerida& t,
-                 const ReferenciaArchivo& referencia, bool exigida)
+                 const ReferenciaArchivo& referencia, bool exigida, const PeriodoArchivo& periodo)
 {
     const TablaRequerida& otra = TablaDeLista(tablas, referencia.tabla);
     const QStringList& en = NombradasRevision(otra, referencia);
     QStringList iguales;
     for (qsizetype k = 0; k < en.size(); ++k)
         iguales << QStringLiteral("b.%1 = a.%2").arg(en[k], referencia.columnas[k]);
+    const bool deLinea = !t.periodo && ReferenciaEncabezado(tablas, t) != &referencia;
     const QString donde = DondeRevision(
         {QLatin1String(t.filas),
-         referencia.sinNombrar ? QStringLiteral("NOT (%1)").arg(QLatin1String(referencia.sinNombrar)) : QString()});
+         referencia.sinNombrar ? QStringLiteral("NOT (%1)").arg(QLatin1String(referencia.sinNombrar)) : QString(),
+         deLinea ? PeriodoRevision(tablas, t) : QString()});
     // Las filas, contadas aparte: así el motor las cuenta sin leerlas.
-    const qint64 filas =
-        bd.Valor(QStringLiteral("SELECT count(*) FROM %1 AS a%2").arg(TablaLeidaRevision(t), donde).toStdString())
-            .toLongLong();
-    Consulta cuenta(bd, QStringLiteral("SELECT count(*), count(b.%1) FROM %2 AS a LEFT JOIN %3 AS b ON %4%5")
-                            .arg(en[0], TablaLeidaRevision(t), QLatin1String(otra.tabla),
-                                 iguales.join(QStringLiteral(" AND ")), donde)
-                            .toStdString());
+    const SentenciaRevision filas =
+        ArmarRevision(QStringLiteral("SELECT count(*) FROM %1 AS a%2").arg(TablaLeidaRevision(t), donde), periodo);
+    const SentenciaRevision unidas =
+        ArmarRevision(QStringLiteral("SELECT count(*), count(b.%1) FROM %2 AS a LEFT JOIN %3 AS b ON %4%5")
+                          .arg(en[0], TablaLeidaRevision(t), QLatin1String(otra.tabla),
+                               iguales.join(QStringLiteral(" AND ")), donde),
+                      periodo);
+    const qint64 leidas = bd.Valor(filas.sql, filas.valores).toLongLong();
+    Consulta cuenta(bd, unidas.sql, unidas.valores);
     cuenta.Siguiente();
-    return cuenta.Largo(0) == filas && (!exigida || cuenta.Largo(1) == filas);
+    return cuenta.Largo(0) == leidas && (!exigida || cuenta.Largo(1) == leidas);
 }
 
 constexpr int kConexionesRevision = 4;
@@ -453,8 +465,9 @@ std::vector<LineasArchivo> RevisarTablasArchivo(BaseDatos& archivo, const std::v
                         {[&, clave](BaseDatos& c) { return qint64(!ClaveRepetida(c, tablas, t, *clave, periodo)); }});
         for (const auto& [referencias, exigida] : {std::pair{&t.nombra, true}, {&t.puedeNombrar, false}})
             for (const ReferenciaArchivo& referencia : *referencias)
-                trabajos.push_back(
-                    {[&, exigida](BaseDatos& c) { return qint64(UnionExacta(c, tablas, t, referencia, exigida)); }});
+                trabajos.push_back({[&, exigida](BaseDatos& c) {
+                    return qint64(UnionExacta(c, tablas, t, referencia, exigida, periodo));
+                }});
         for (const DestinoArchivo& destino : t.destinos) {
             const QString sql = QStringLiteral("SELECT %1 FROM %2 AS a%3")
                                     .arg(QLatin1String(destino.leida), TablaLeidaRevision(t),
