@@ -377,12 +377,16 @@ constexpr quint64 kFilasEnPartes = 100'000;
 ParteLibro LeerLibroEnPartes(BaseDatos& bd, const QString& corte, qint64 desde, qint64 hasta)
 {
     LecturaEnPartes lectura(bd, kConexionesLibro);
-    const auto partes = lectura.Leer(kPartesLibro, [&](BaseDatos& conexion, int parte, int total) {
+    auto partes = lectura.Leer(kPartesLibro, [&](BaseDatos& conexion, int parte, int total) {
         const qint64 fin = parte + 1 == total ? hasta : InicioTramo(desde, hasta, parte + 1, total) - 1;
         return LeerTramoLibro(conexion, corte, InicioTramo(desde, hasta, parte, total), fin);
     });
+    // Cada tramo se suelta apenas se junta: los MovId del libro no quedan dos veces en memoria.
     ParteLibro libro;
-    for (const ParteLibro& parte : partes) libro.Juntar(parte);
+    for (ParteLibro& parte : partes) {
+        libro.Juntar(parte);
+        parte = ParteLibro{};
+    }
     return libro;
 }
 
