@@ -452,6 +452,10 @@ inline void GenerarConsolidacionQuma(const QString& ruta, const ParametrosConsol
         "ResCor) VALUES (1, 'ROSA', 'MAMANI', 'QUISPE', '7654321', 'LP', 1, 1, '7111111', 'r@m.bo')");
     for (int prg = 1; prg <= p.programas; ++prg)
         bd->Ejecutar("INSERT INTO TblProgramas (PrgId, PrgTip) VALUES (?, 3)", {prg});
+    // Las fuentes de los RAAC.
+    bd->Ejecutar(
+        "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUS', 'S'), (2, 'SUMI', 'P'), "
+        "(3, 'VENTA', 'V')");
     {
         Fila punto(*bd, "INSERT INTO TblPuntos (PunId, PunTip, PunCod, PunNom, PunAct) VALUES (?, 1, ?, ?, 1)");
         Fila representante(*bd,
@@ -747,7 +751,7 @@ QString ArchivoEnCache(const QString& nombre, const QString& huella, Generador g
 inline QString ArchivoConsolidacionQuma(const ParametrosConsolidacionQuma& pedido = {})
 {
     const ParametrosConsolidacionQuma p = Minimo(pedido);
-    const QString parametros = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-%8-%9-v1")
+    const QString parametros = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-%8-%9-v2")
                                    .arg(p.puntos)
                                    .arg(p.suministros)
                                    .arg(p.noEsenciales)

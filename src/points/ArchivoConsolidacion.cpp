@@ -121,7 +121,6 @@ constexpr const char* kDispensadorDuvor =
     "ON b.DsrId = c.DsrId ORDER BY a.MovId DESC LIMIT 1";
 // Casi siempre el usuario del movimiento más nuevo tiene persona: se prueba primero ése,
 // que no obliga a unir cada fila del libro con los usuarios.
-// Casi siempre el usuario del movimiento más nuevo tiene persona: se prueba primero ése.
 constexpr const char* kDispensadorUsuario =
     "SELECT c.DsrNom, c.DsrApe, c.DsrApm, c.DsrIde, c.DepCod, c.PrfId, c.CarId, c.DsrCel, c.DsrCor "
     "FROM TblUsuarios AS b JOIN TblDispensadores AS c ON b.DsrId = c.DsrId WHERE b.UsuId = ? LIMIT 1";
@@ -295,19 +294,21 @@ qint64 CantidadLibro(const Consulta& libro, int columna)
 }
 
 // Lo que un tramo del libro aporta: el saldo de cada suministro y lote hasta el corte, en el
-// orden en que aparecen, y los usuarios del movimiento más nuevo del tramo.
+// orden en que aparecen, el usuario del movimiento más nuevo del tramo y los MovId leídos.
 struct ParteLibro {
     QHash<QPair<qint64, qint64>, qint64> saldos;
     std::vector<QPair<qint64, qint64>> orden;
     qint64 ultimo = std::numeric_limits<qint64>::min();
-    std::vector<qint64> usuarios;
+    std::optional<qint64> usuario;
+    std::vector<qint64> movimientos;
 
-    void Movimiento(qint64 mov)
+    // Un movimiento leído; el de mayor MovId da el usuario.
+    void Movimiento(qint64 mov, std::optional<qint64> usuarioMovimiento)
     {
-        if (mov > ultimo) {
-            ultimo = mov;
-            usuarios.clear();
-        }
+        movimientos.push_back(mov);
+        if (movimientos.size() > 1 && mov <= ultimo) return;
+        ultimo = mov;
+        usuario = usuarioMovimiento;
     }
     void Sumar(const QPair<qint64, qint64>& clave, qint64 cantidad)
     {
@@ -321,31 +322,40 @@ struct ParteLibro {
     // El tramo que sigue, como si la pasada no se hubiera cortado.
     void Juntar(const ParteLibro& otra)
     {
-        if (otra.ultimo > ultimo) {
+        if (!otra.movimientos.empty() && (movimientos.empty() || otra.ultimo > ultimo)) {
             ultimo = otra.ultimo;
-            usuarios = otra.usuarios;
-        } else if (otra.ultimo == ultimo) {
-            usuarios.insert(usuarios.end(), otra.usuarios.begin(), otra.usuarios.end());
+            usuario = otra.usuario;
         }
         for (const auto& clave : otra.orden) Sumar(clave, otra.saldos.value(clave));
+        movimientos.insert(movimientos.end(), otra.movimientos.begin(), otra.movimientos.end());
     }
 };
 
+// Una fila sin su número, su suministro, su lote o su fecha no es de ningún lote ni de ningún
+// período: no se deja fuera, el archivo está dañado. Las de después del corte no se leen.
 ParteLibro LeerTramoLibro(BaseDatos& bd, const QString& corte, qint64 desde, qint64 hasta)
 {
     ParteLibro parte;
     Consulta libro(bd, kLeerLibro, {corte, desde, hasta});
     while (libro.Siguiente()) {
-        if (!libro.EsNulo(0)) {
-            const qint64 mov = libro.Largo(0);
-            parte.Movimiento(mov);
-            if (mov == parte.ultimo && !libro.EsNulo(1)) parte.usuarios.push_back(libro.Largo(1));
-        }
-        if (libro.Largo(8) == 0 || libro.EsNulo(2) || libro.EsNulo(3)) continue;
+        for (int columna : {0, 2, 3, 8})
+            if (libro.EsNulo(columna)) throw ArchivoConsolidacionIlegible{};
+        const qint64 mov = libro.Largo(0);
+        parte.Movimiento(mov, libro.EsNulo(1) ? std::nullopt : std::optional<qint64>(libro.Largo(1)));
+        if (libro.Largo(8) == 0) continue;
         parte.Sumar({libro.Largo(2), libro.Largo(3)}, CantidadLibro(libro, 4) + CantidadLibro(libro, 5) -
                                                           CantidadLibro(libro, 6) - CantidadLibro(libro, 7));
     }
     return parte;
+}
+
+// Cada movimiento una vez: un MovId repetido sumaría dos veces su fila. Los tramos llegan en
+// el orden del libro, casi siempre el de sus MovId.
+void ComprobarMovimientosUnicos(std::vector<qint64>& movimientos)
+{
+    if (!std::is_sorted(movimientos.begin(), movimientos.end())) std::sort(movimientos.begin(), movimientos.end());
+    if (std::adjacent_find(movimientos.begin(), movimientos.end()) != movimientos.end())
+        throw ArchivoConsolidacionIlegible{};
 }
 
 // El primer rowid de cada tramo cuando [primero, ultimo] se parte en `partes`, sin desbordar
@@ -367,18 +377,23 @@ constexpr quint64 kFilasEnPartes = 100'000;
 ParteLibro LeerLibroEnPartes(BaseDatos& bd, const QString& corte, qint64 desde, qint64 hasta)
 {
     LecturaEnPartes lectura(bd, kConexionesLibro);
-    const auto partes = lectura.Leer(kPartesLibro, [&](BaseDatos& conexion, int parte, int total) {
+    auto partes = lectura.Leer(kPartesLibro, [&](BaseDatos& conexion, int parte, int total) {
         const qint64 fin = parte + 1 == total ? hasta : InicioTramo(desde, hasta, parte + 1, total) - 1;
         return LeerTramoLibro(conexion, corte, InicioTramo(desde, hasta, parte, total), fin);
     });
+    // Cada tramo se suelta apenas se junta: los MovId del libro no quedan dos veces en memoria.
     ParteLibro libro;
-    for (const ParteLibro& parte : partes) libro.Juntar(parte);
+    for (ParteLibro& parte : partes) {
+        libro.Juntar(parte);
+        parte = ParteLibro{};
+    }
     return libro;
 }
 
 // Una pasada por el libro: el saldo de cada suministro y lote hasta el corte (en la tabla
 // temporal SaldosLibro) y la persona del usuario del movimiento más nuevo. Las sumas de
-// un grupo sin cantidades valen 0; una fila sin suministro o sin lote no se une a nada.
+// un grupo sin cantidades valen 0; las de ningún suministro o ningún lote (0) quedan también,
+// y la lista dice que no se leen.
 void LeerLibroDuvor(BaseDatos& bd, const QString& corte, TablaTrabajo& persona)
 {
     qint64 desde = 0, hasta = -1;
@@ -393,6 +408,7 @@ void LeerLibroDuvor(BaseDatos& bd, const QString& corte, TablaTrabajo& persona)
     if (desde <= hasta)
         libro = quint64(hasta) - quint64(desde) < kFilasEnPartes ? LeerTramoLibro(bd, corte, desde, hasta)
                                                                  : LeerLibroEnPartes(bd, corte, desde, hasta);
+    ComprobarMovimientosUnicos(libro.movimientos);
     bd.Ejecutar(kQuitarSaldosLibro);
     bd.Ejecutar(kCrearSaldosLibro);
     Consulta agregar(bd, kAgregarSaldoLibro);
@@ -400,103 +416,11 @@ void LeerLibroDuvor(BaseDatos& bd, const QString& corte, TablaTrabajo& persona)
         agregar.Enlazar({clave.first, clave.second, libro.saldos.value(clave)});
         agregar.Ejecutar();
     }
-    for (qint64 usuario : libro.usuarios)
-        if (persona.empty()) Cargar(bd, kDispensadorUsuario, {usuario}, kTiposPersona, persona);
+    if (libro.usuario) Cargar(bd, kDispensadorUsuario, {*libro.usuario}, kTiposPersona, persona);
 }
 
-// La tabla de la lista que otra nombra, por su clave.
-const TablaRequerida& TablaNombrada(const std::vector<TablaRequerida>& tablas, const char* nombre)
-{
-    for (const TablaRequerida& t : tablas)
-        if (std::string_view(t.tabla) == nombre && !t.clave.isEmpty()) return t;
-    throw std::logic_error(std::string("tabla nombrada sin clave: ") + nombre);
-}
-
-bool EsNombrada(const std::vector<TablaRequerida>& tablas, const TablaRequerida& otra)
-{
-    for (const TablaRequerida& t : tablas)
-        for (const auto* referencias : {&t.nombra, &t.puedeNombrar})
-            for (const ReferenciaArchivo& referencia : *referencias)
-                if (std::string_view(referencia.tabla) == otra.tabla) return true;
-    return false;
-}
-
-QLatin1String TablaLeida(const TablaRequerida& t) { return QLatin1String(t.leidas ? t.leidas : t.tabla); }
-
-QString FilasLeidas(const TablaRequerida& t)
-{
-    return t.filas ? QStringLiteral(" WHERE ") + QLatin1String(t.filas) : QString();
-}
-
-// Si la clave de una línea se repite entre las líneas del mes (las de sus encabezados de ese
-// mes): sólo ésas se leerían dos veces, y revisar las del año entero costaría más que leerlo.
-bool LineaRepetida(BaseDatos& bd, const std::vector<TablaRequerida>& tablas, const TablaRequerida& t, int mes)
-{
-    QString delMes;
-    for (const ReferenciaArchivo& referencia : t.nombra) {
-        const TablaRequerida& encabezado = TablaNombrada(tablas, referencia.tabla);
-        if (!encabezado.mes) continue;
-        delMes = QStringLiteral(" WHERE a.%1 IN (SELECT h.%2 FROM %3 AS h WHERE h.%4 = ?)")
-                     .arg(referencia.columnas[0], encabezado.clave[0], QLatin1String(encabezado.tabla),
-                          QLatin1String(encabezado.mes));
-        break;
-    }
-    const QString sql = QStringLiteral("SELECT 1 FROM %1 AS a%2 GROUP BY %3 HAVING count(*) > 1 LIMIT 1")
-                            .arg(TablaLeida(t), delMes, t.clave.join(QStringLiteral(", ")));
-    return bd.Valor(sql.toStdString(), delMes.isEmpty() ? QVariantList{} : QVariantList{mes}).isValid();
-}
-
-// Si cada fila leída de la tabla encuentra exactamente una fila de la otra (a lo sumo una, si
-// puede faltar). Unidas como las unen los lectores, una repetida agrega una fila y una que
-// falta deja una nula: las dos cuentas son las de las filas leídas sólo si no hay ni una ni otra.
-bool UnionExacta(BaseDatos& bd, const std::vector<TablaRequerida>& tablas, const TablaRequerida& t,
-                 const ReferenciaArchivo& referencia, bool exigida)
-{
-    const TablaRequerida& otra = TablaNombrada(tablas, referencia.tabla);
-    if (otra.clave.size() != referencia.columnas.size())
-        throw std::logic_error(std::string("referencia que no es la clave de ") + otra.tabla);
-    QStringList iguales;
-    for (qsizetype k = 0; k < otra.clave.size(); ++k)
-        iguales << QStringLiteral("b.%1 = a.%2").arg(otra.clave[k], referencia.columnas[k]);
-    // Las filas, contadas aparte: así el motor las cuenta sin leerlas.
-    const qint64 filas =
-        bd.Valor(QStringLiteral("SELECT count(*) FROM %1 AS a%2").arg(TablaLeida(t), FilasLeidas(t)).toStdString())
-            .toLongLong();
-    Consulta cuenta(bd, QStringLiteral("SELECT count(*), count(b.%1) FROM %2 AS a LEFT JOIN %3 AS b ON %4%5")
-                            .arg(otra.clave[0], TablaLeida(t), QLatin1String(otra.tabla),
-                                 iguales.join(QStringLiteral(" AND ")), FilasLeidas(t))
-                            .toStdString());
-    cuenta.Siguiente();
-    return cuenta.Largo(0) == filas && (!exigida || cuenta.Largo(1) == filas);
-}
-
-constexpr int kConexionesUniones = 4;
-
-// Las uniones de los lectores, como la lista las dice. Una línea que no encuentra la suya
-// quedaría fuera sin aviso, y una clave repetida la leería dos veces: el archivo está dañado.
-// La clave de una tabla nombrada se revisa en las uniones de las que la nombran. Cada revisión
-// es una consulta aparte: se reparten entre varias conexiones, salvo las de lo armado en esta
-// conexión (sólo ella lo ve).
-void ComprobarUnionesArchivo(BaseDatos& bd, const std::vector<TablaRequerida>& tablas, int mes)
-{
-    std::vector<std::function<bool(BaseDatos&)>> delArchivo, armadas;
-    for (const TablaRequerida& t : tablas) {
-        auto& revisiones = t.leidas ? armadas : delArchivo;
-        if (!t.clave.isEmpty() && !EsNombrada(tablas, t))
-            revisiones.push_back([&](BaseDatos& c) { return !LineaRepetida(c, tablas, t, mes); });
-        for (const auto& [referencias, exigida] : {std::pair{&t.nombra, true}, {&t.puedeNombrar, false}})
-            for (const ReferenciaArchivo& referencia : *referencias)
-                revisiones.push_back(
-                    [&, exigida](BaseDatos& c) { return UnionExacta(c, tablas, t, referencia, exigida); });
-    }
-    for (const auto& revision : armadas)
-        if (!revision(bd)) throw ArchivoConsolidacionIlegible{};
-    LecturaEnPartes lectura(bd, kConexionesUniones);
-    const std::vector<int> bien = lectura.Leer(int(delArchivo.size()), [&](BaseDatos& conexion, int parte, int) {
-        return int(delArchivo[parte](conexion));
-    });
-    if (std::find(bien.begin(), bien.end(), 0) != bien.end()) throw ArchivoConsolidacionIlegible{};
-}
+// Lo que los lectores leen del período que se importa, para las condiciones de la lista.
+PeriodoArchivo PeriodoImportacion(const DatosImportacion& d) { return {d.mes, d.gestion, d.integral, d.programa}; }
 
 void LeerDuvor(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
 {
@@ -512,7 +436,8 @@ void LeerDuvor(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
     // El corte es el último día verdadero del mes (29 de febrero en año bisiesto), con su hora.
     TablaTrabajo persona;
     LeerLibroDuvor(bd, corte, persona);
-    ComprobarUnionesArchivo(bd, TablasRequeridas(kSistemaDuvor), d.mes);
+    const PeriodoArchivo periodo = PeriodoImportacion(d);
+    t.lineasArchivo = RevisarTablasArchivo(bd, TablasRequeridas(kSistemaDuvor), periodo);
     if (d.integral == 0) Cargar(bd, kImmDuvorPrograma, {d.programa, d.mes, d.gestion}, kTiposImm, t.imm);
     else Cargar(bd, kImmDuvor, {d.mes, d.gestion}, kTiposImm, t.imm);
     if (d.integral == 0) Cargar(bd, kImpDuvorPrograma, {d.mes, d.gestion, d.programa}, kTiposImp, t.imp);
@@ -540,7 +465,8 @@ void LeerQuma(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
 {
     ComprobarColumnasArchivo(bd, "TblReportados", "E", {"RdoGes"});
     ComprobarColumnasArchivo(bd, "TblSupervisiones", "E", {"SupGes"});
-    ComprobarUnionesArchivo(bd, TablasRequeridas(kSistemaQuma), d.mes);
+    const PeriodoArchivo periodo = PeriodoImportacion(d);
+    t.lineasArchivo = RevisarTablasArchivo(bd, TablasRequeridas(kSistemaQuma), periodo);
     Cargar(bd, kImmcQuma, {d.mes, d.gestion}, kTiposImm, t.imm);
     Cargar(bd, kImmcpQuma, {d.mes, d.gestion}, kTiposImp, t.imp);
     Cargar(bd, kRaacQuma, {d.mes, d.gestion}, kTiposRaa, t.raa);
@@ -706,18 +632,6 @@ void GuardarErroresArchivo(BaseDatos& bd, const TablaTrabajo& err)
     }
 }
 
-const QStringList kColumnasImm = {"IMMId",  "SelId",  "IMMSMS", "IMMSMP", "IMMSMV", "IMMRMS",
-                                  "IMMRMP", "IMMRMV", "IMMCMS", "IMMCMP", "IMMCMV", "IMMAPS",
-                                  "IMMAPP", "IMMAPV", "IMMANS", "IMMANP", "IMMANV"};
-const QStringList kColumnasImmc = {"IMMCId",  "SelId",   "IMMCSMS", "IMMCSMP", "IMMCSMV", "IMMCRMS",
-                                   "IMMCRMP", "IMMCRMV", "IMMCCMS", "IMMCCMP", "IMMCCMV", "IMMCAPS",
-                                   "IMMCAPP", "IMMCAPV", "IMMCANS", "IMMCANP", "IMMCANV"};
-const QStringList kPersonaDsr = {"DsrId",  "DsrNom", "DsrApe", "DsrApm", "DsrIde",
-                                 "DepCod", "PrfId",  "CarId",  "DsrCel", "DsrCor"};
-const QStringList kResponsables = {"ResId",  "ResNom", "ResApe", "ResApM", "ResIde",
-                                   "DepCod", "PrfId",  "CarId",  "ResCel", "ResCor"};
-const QStringList kErrores = {"ErrVen", "ErrNom", "ErrTip", "ErrSis", "ErrFch"};
-
 }  // namespace
 
 void TablasImportacion::Vaciar()
@@ -726,6 +640,7 @@ void TablasImportacion::Vaciar()
     conteosRaa = conteosIfv = {1, 1, 1};
     responsable.fill(QString());
     representante = 0;
+    lineasArchivo.clear();
 }
 
 bool TieneLector(int nivel, const QString& origen)
@@ -733,155 +648,6 @@ bool TieneLector(int nivel, const QString& origen)
     if (origen == kSistemaDuvor) return nivel >= 1 && nivel <= 3;
     if (origen == kSistemaQuma) return nivel == 2 || (nivel >= 4 && nivel <= 6);
     return false;
-}
-
-// Las claves son las columnas por las que los lectores unen una tabla; la de una línea, su
-// encabezado y lo que informa (el guardado escribe una línea por suministro o prestación).
-// Lo que por regla no se lee sin su fila va en puedeNombrar: la persona de una unidad que
-// reportó o de una supervisión (la del almacén puede no tenerla), la fila de la lista de
-// referencia de una prestación de DUVOR, la persona del que grabó, los pedidos de un trazador.
-const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
-{
-    static const std::vector<TablaRequerida> duvor = {
-        {.tabla = "TblGestion", .columnas = {"GesId", "GesNro"}, .clave = {"GesId"}},
-        {.tabla = "TblSeleccion",
-         .columnas = {"SelId", "SelTip", "SelCod", "SelNom", "SelFof", "SelCon", "SelAct"},
-         .clave = {"SelId"}},
-        {.tabla = "TblIMMs",
-         .columnas = {"IMMId", "GesId", "IMMNro"},
-         .clave = {"IMMId"},
-         .mes = "IMMNro",
-         .nombra = {{{"GesId"}, "TblGestion"}}},
-        {.tabla = "TblIMM",
-         .columnas = kColumnasImm,
-         .clave = {"IMMId", "SelId"},
-         .nombra = {{{"IMMId"}, "TblIMMs"}, {{"SelId"}, "TblSeleccion"}}},
-        {.tabla = "TblIMPs",
-         .columnas = {"IMPId", "GesId", "PrgId", "IMPNro"},
-         .clave = {"IMPId"},
-         .mes = "IMPNro",
-         .nombra = {{{"GesId"}, "TblGestion"}, {{"PrgId"}, "TblProgramas"}}},
-        {.tabla = "TblIMP",
-         .columnas = {"IMPId", "SelId", "IMPSM", "IMPRM", "IMPCM", "IMPAP", "IMPAN"},
-         .clave = {"IMPId", "SelId"},
-         .nombra = {{{"IMPId"}, "TblIMPs"}, {{"SelId"}, "TblSeleccion"}}},
-        {.tabla = "TblProgramas", .columnas = {"PrgId", "PrgTip"}, .clave = {"PrgId"}},
-        {.tabla = "TblSalidas", .columnas = {"SalId", "SalTip", "FinId", "PrgId", "SalFch"}, .clave = {"SalId"}},
-        {.tabla = "TblRelSalPre",
-         .columnas = {"SalId", "PreId", "RelNro", "RelCos"},
-         .nombra = {{{"SalId"}, "TblSalidas"}, {{"PreId"}, "TblPrestacion"}}},
-        {.tabla = "TblPrestacion",
-         .columnas = {"PreId", "PreCod", "FinId", "PrgId"},
-         .clave = {"PreId"},
-         .puedeNombrar = {{{"PreCod", "FinId", "PrgId"}, "TblPrestaciones"}}},
-        {.tabla = "TblPrestaciones",
-         .columnas = {"PreCod", "PreNom", "PreCos", "FinId", "PrgId"},
-         .clave = {"PreCod", "FinId", "PrgId"}},
-        // El libro se lee una vez a los saldos de cada suministro y lote hasta el corte: lo que
-        // nombra se revisa ahí, sin recorrer otra vez sus filas.
-        {.tabla = "TblMovimiento",
-         .columnas = {"MovId", "SelId", "LotId", "FinId", "PrgId", "UsuId", "MovFch", "MovEnt", "MovPos", "MovSal",
-                      "MovNeg"},
-         .nombra = {{{"SelId"}, "TblSeleccion"}, {{"LotId"}, "TblLotes"}},
-         .filas = "a.SelId > 0 AND a.LotId > 0",
-         .leidas = "temp.SaldosLibro"},
-        {.tabla = "TblLotes",
-         .columnas = {"LotId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos"},
-         .clave = {"LotId"}},
-        {.tabla = "TblUsuarios",
-         .columnas = {"UsuId", "DsrId"},
-         .clave = {"UsuId"},
-         .puedeNombrar = {{{"DsrId"}, "TblDispensadores"}}},
-        {.tabla = "TblDispensadores", .columnas = kPersonaDsr, .clave = {"DsrId"}},
-        {.tabla = "TblSupervisiones",
-         .columnas = {"SupId", "GesId", "DsrId", "SupNro", "SupTri"},
-         .clave = {"SupId"},
-         .nombra = {{{"GesId"}, "TblGestion"}},
-         .puedeNombrar = {{{"DsrId"}, "TblDispensadores"}}},
-        {.tabla = "TblSupervision",
-         .columnas = {"SupId", "PtaCod", "RtaId", "RtaSup"},
-         .nombra = {{{"SupId"}, "TblSupervisiones"}}},
-        {.tabla = "TblMonitoreo", .columnas = {"MonId", "MonCod"}, .clave = {"MonId", "MonCod"}},
-        {.tabla = "TblCPT",
-         .columnas = {"CPTId", "SelId", "CPTCS1", "CPTCP1", "CPTCV1", "CPTCS2", "CPTCP2", "CPTCV2", "CPTCS3", "CPTCP3",
-                      "CPTCV3"},
-         .puedeNombrar = {{{"SelId"}, "TblSeleccion"}}},
-        {"TblErrores", kErrores},
-        {"TblResponsables", kResponsables},
-    };
-    static const std::vector<TablaRequerida> quma = {
-        {.tabla = "TblGestion", .columnas = {"GesId", "GesNro"}, .clave = {"GesId"}},
-        {.tabla = "TblSeleccion",
-         .columnas = {"SelId", "SelTip", "SelCod", "SelNom", "SelFof", "SelCon"},
-         .clave = {"SelId"}},
-        {.tabla = "TblIMMCs",
-         .columnas = {"IMMCId", "GesId", "IMMCNro", "UsuId"},
-         .clave = {"IMMCId"},
-         .mes = "IMMCNro",
-         .nombra = {{{"GesId"}, "TblGestion"}},
-         .puedeNombrar = {{{"UsuId"}, "TblUsuarios"}}},
-        {.tabla = "TblIMMC",
-         .columnas = kColumnasImmc,
-         .clave = {"IMMCId", "SelId"},
-         .nombra = {{{"IMMCId"}, "TblIMMCs"}, {{"SelId"}, "TblSeleccion"}}},
-        {.tabla = "TblIMMCPs",
-         .columnas = {"IMMCPId", "GesId", "PrgId", "IMMCPNro"},
-         .clave = {"IMMCPId"},
-         .mes = "IMMCPNro",
-         .nombra = {{{"GesId"}, "TblGestion"}, {{"PrgId"}, "TblProgramas"}}},
-        {.tabla = "TblIMMCP",
-         .columnas = {"IMMCPId", "SelId", "IMMCPSM", "IMMCPRM", "IMMCPCM", "IMMCPAP", "IMMCPAN"},
-         .clave = {"IMMCPId", "SelId"},
-         .nombra = {{{"IMMCPId"}, "TblIMMCPs"}, {{"SelId"}, "TblSeleccion"}}},
-        {.tabla = "TblProgramas", .columnas = {"PrgId", "PrgTip"}, .clave = {"PrgId"}},
-        {.tabla = "TblRAACs",
-         .columnas = {"RAACId", "GesId", "FinId", "PrgId", "RAACNro", "RAACReg", "RAACRep", "RAACCon"},
-         .clave = {"RAACId"},
-         .mes = "RAACNro",
-         .nombra = {{{"GesId"}, "TblGestion"}}},
-        {.tabla = "TblRAAC",
-         .columnas = {"RAACId", "PreId", "RAACNro", "RAACCos", "RAACSum"},
-         .clave = {"RAACId", "PreId"},
-         .nombra = {{{"RAACId"}, "TblRAACs"}, {{"PreId"}, "TblPrestacion"}}},
-        {.tabla = "TblPrestacion", .columnas = {"PreId", "PreCod", "PreNom"}, .clave = {"PreId"}},
-        {.tabla = "TblIFVCs",
-         .columnas = {"IfvId", "GesId", "IfvNro", "IfvReg", "IfvRep", "IfvCon"},
-         .clave = {"IfvId"},
-         .mes = "IfvNro",
-         .nombra = {{{"GesId"}, "TblGestion"}}},
-        // Un lote es el suministro con su número, marcas y vencimiento (el costo no lo separa).
-        {.tabla = "TblIFVC",
-         .columnas = {"IfvId", "SelId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo"},
-         .clave = {"IfvId", "SelId", "LotNro", "LotGen", "LotNac", "LotVto"},
-         .nombra = {{{"IfvId"}, "TblIFVCs"}, {{"SelId"}, "TblSeleccion"}}},
-        {.tabla = "TblUsuarios",
-         .columnas = {"UsuId", "DsrId"},
-         .clave = {"UsuId"},
-         .puedeNombrar = {{{"DsrId"}, "TblDispensadores"}}},
-        {.tabla = "TblDispensadores", .columnas = kPersonaDsr, .clave = {"DsrId"}},
-        {.tabla = "TblReportados",
-         .columnas = {"InsId", "InsCod", "RdoTip", "RdoNro", "RdoMes", "RdoGes", "RdoFch", "RepId"},
-         .puedeNombrar = {{{"RepId"}, "TblRepresentantes"}}},
-        {.tabla = "TblRepresentantes",
-         .columnas = {"RepId", "RepNom", "RepApe", "RepApm", "RepIde", "DepCod", "PrfId", "CarId", "RepCel", "RepCor"},
-         .clave = {"RepId"}},
-        {.tabla = "TblSupervisiones",
-         .columnas = {"SupId", "InsId", "InsCod", "SupNro", "SupTri", "SupGes", "RepId"},
-         .clave = {"SupId"},
-         .puedeNombrar = {{{"RepId"}, "TblRepresentantes"}}},
-        {.tabla = "TblSupervision",
-         .columnas = {"SupId", "PtaCod", "RtaId", "RtaSup"},
-         .nombra = {{{"SupId"}, "TblSupervisiones"}}},
-        {.tabla = "TblMonitorear",
-         .columnas = {"SupId", "SumCod", "LotNro", "LotVto", "LotCos", "LotSdo", "ConPro", "ConMes"},
-         .nombra = {{{"SupId"}, "TblSupervisiones"}}},
-        {"TblErrores", kErrores},
-        {"TblResponsables", kResponsables},
-    };
-    static const std::vector<TablaRequerida> otro = {{"TblResponsables", kResponsables}};
-    if (origen == kSistemaDuvor) return duvor;
-    if (origen == kSistemaQuma) return quma;
-    return otro;
 }
 
 namespace {
@@ -1004,6 +770,7 @@ void ConsolidarImportacion(BaseDatos& local, const DatosImportacion& datos, Tabl
         if (avanzar) avanzar();
     };
     Transaccion transaccion(local);
+    const std::vector<qint64> antes = MedirLineasEscritas(local, t.lineasArchivo);
     AtarRegistros(local, t.imm, kAtaduraSuministros);
     paso();
     AtarRegistros(local, t.raa, kAtaduraPrestaciones);
@@ -1057,6 +824,8 @@ void ConsolidarImportacion(BaseDatos& local, const DatosImportacion& datos, Tabl
                  QString::number(datos.gestion), datos.mesTexto, datos.registrados, datos.reportados,
                  datos.consolidados, QString::number(t.representante)});
     GuardarErroresArchivo(local, t.err);
+    // Cada fila leída, escrita una vez: si no, el archivo está dañado y nada queda.
+    CompararLineasEscritas(local, t.lineasArchivo, antes);
     paso();
     transaccion.Confirmar();
 }
@@ -1080,13 +849,21 @@ bool LeerCopiaPreparada(const ArchivoConsolidacion& archivo, const DatosImportac
     return legible;
 }
 
-void ConsolidarLectura(const DatosImportacion& datos, TablasImportacion& leidas, TablasImportacion& tablas,
-                       ProgresoEnCurso& progreso, const std::function<void()>& alRevisar)
+// Consolida lo leído; si lo escrito no es lo leído, todo se deshizo y se avisa después.
+bool ConsolidarLectura(const DatosImportacion& datos, TablasImportacion& leidas, TablasImportacion& tablas,
+                       ProgresoEnCurso& progreso, const std::function<void()>& alRevisar, const QString& avisoDanado)
 {
-    ConsolidarImportacion(ConexionActual(), datos, leidas, [&] { progreso.Avanzar(); });
+    try {
+        ConsolidarImportacion(ConexionActual(), datos, leidas, [&] { progreso.Avanzar(); });
+    } catch (const ArchivoConsolidacionIlegible&) {
+        progreso.Cerrar();
+        MostrarError(avisoDanado);
+        return false;
+    }
     tablas = std::move(leidas);
     progreso.Cerrar();
     if (alRevisar) alRevisar();
+    return true;
 }
 
 }  // namespace
@@ -1105,13 +882,13 @@ bool LeerArchivoPreparado(const ArchivoConsolidacion& archivo, const DatosImport
     return true;
 }
 
-void ImportarLectura(const DatosImportacion& datos, TablasImportacion leidas, TablasImportacion& tablas,
-                     const std::function<void()>& alRevisar)
+bool ImportarLectura(const DatosImportacion& datos, TablasImportacion leidas, TablasImportacion& tablas,
+                     const std::function<void()>& alRevisar, const QString& avisoDanado)
 {
     // Cinco grupos de escritura local.
     ProgresoEnCurso progreso(QStringLiteral("Importando..."), 5);
     AbrirBaseDatos();
-    ConsolidarLectura(datos, leidas, tablas, progreso, alRevisar);
+    return ConsolidarLectura(datos, leidas, tablas, progreso, alRevisar, avisoDanado);
 }
 
 bool ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& datos, TablasImportacion& tablas,
@@ -1126,8 +903,7 @@ bool ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImporta
         return false;
     }
     progreso.Avanzar();
-    ConsolidarLectura(datos, leidas, tablas, progreso, alRevisar);
-    return true;
+    return ConsolidarLectura(datos, leidas, tablas, progreso, alRevisar, kArchivoConsolidacionDanado);
 }
 
 void GuardarSeleccionConsolidacion(BaseDatos& local, const QString& codigo, int selId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "points/RevisionArchivoConsolidacion.h"
 #include "shared/BaseDatos.h"
 #include "shared/ColumnasArchivo.h"
 #include "shared/Temporales.h"
@@ -19,10 +20,6 @@
 // trabajo; después, en una sola transacción de la base local, se atan sus suministros,
 // prestaciones y personas a los registros locales y se guarda lo leído en las tablas de
 // consolidación pendiente.
-
-inline const QString kSistemaQuma = QStringLiteral("SistemaQUMA");
-inline const QString kSistemaDuvor = QStringLiteral("SistemaDUVOR");
-inline const QString kSistemaPeva = QStringLiteral("SistemaPEVA");
 
 // El rechazo de un archivo que no se puede leer como archivo de consolidación.
 inline const QString kArchivoConsolidacionDanado =
@@ -81,6 +78,9 @@ struct TablasImportacion {
     // responsable del establecimiento; "0" cada uno si el archivo no trae ninguno.
     std::array<QString, kValoresPersonaAc> responsable;
     int representante = 0;  // RepId local del responsable, tras la importación
+    // Lo que cada tabla de consolidación debe recibir de lo leído: la importación lo compara
+    // con lo que escribió.
+    std::vector<LineasArchivo> lineasArchivo;
 
     void Vaciar();
 };
@@ -103,29 +103,6 @@ struct DatosImportacion {
 // Si el par nivel local y origen tiene lectores: DUVOR en los niveles 1 a 3, este
 // sistema en 2 y 4 a 6; ningún otro par.
 bool TieneLector(int nivel, const QString& origen);
-
-// Una tabla que los lectores de un origen nombran: sus columnas y cómo la unen a las demás.
-// Cada línea del archivo se lee una sola vez si cada fila encuentra exactamente una fila de
-// cada tabla de `nombra` y a lo sumo una de cada tabla de `puedeNombrar` (sin ésa, la fila
-// no se lee, por regla), y si la clave de una tabla que ninguna nombra, la de una línea, no
-// se repite entre las líneas del mes que se lee; si no, el archivo está dañado.
-struct ReferenciaArchivo {
-    QStringList columnas;  // en el orden de la clave de la otra tabla
-    const char* tabla;
-};
-struct TablaRequerida {
-    const char* tabla;
-    QStringList columnas;
-    QStringList clave = {};     // vacía: las filas no se distinguen ni se nombran
-    const char* mes = nullptr;  // la columna del mes de un encabezado
-    std::vector<ReferenciaArchivo> nombra = {};
-    std::vector<ReferenciaArchivo> puedeNombrar = {};
-    // Sobre la tabla como "a": las filas que nombran (las demás no se leen). Y si los lectores
-    // no leen la tabla misma sino lo que se armó de ella en la conexión, dónde está.
-    const char* filas = nullptr;
-    const char* leidas = nullptr;
-};
-const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen);
 
 // La copia privada del archivo elegido, en la carpeta del programa. Vive mientras dura la
 // importación (o hasta que se reinicia) y desaparece con el objeto; si el programa se corta,
@@ -158,21 +135,23 @@ private:
 };
 
 // Lee el archivo abierto en la conexión a las tablas de trabajo, con los lectores que
-// el nivel y el origen eligen. Un valor que no es de su tipo (un texto donde va un
-// número, una fecha ilegible), una línea sin su encabezado o una clave repetida (ver
-// TablaRequerida) lanza ArchivoConsolidacionIlegible.
+// el nivel y el origen eligen, y cuenta lo que cada tabla de consolidación debe recibir. Un
+// valor que no es de su tipo (un texto donde va un número, una fecha ilegible), una línea sin
+// su encabezado o una clave repetida (ver TablaRequerida) lanza ArchivoConsolidacionIlegible.
 using ArchivoConsolidacionIlegible = ValorArchivoIlegible;
 void LeerArchivoConsolidacion(BaseDatos& archivo, const DatosImportacion& datos, TablasImportacion& tablas);
 
 // Ata lo leído a los registros locales y guarda las tablas de consolidación, todo en
-// una transacción sobre la base local: nada queda escrito si algo falla.
-// avanzar se llama tras cada grupo de pasos.
+// una transacción sobre la base local: nada queda escrito si algo falla. Lo escrito en cada
+// tabla de consolidación se compara con lo contado en el archivo; una diferencia lanza
+// ArchivoConsolidacionIlegible con todo deshecho. avanzar se llama tras cada grupo de pasos.
 void ConsolidarImportacion(BaseDatos& local, const DatosImportacion& datos, TablasImportacion& tablas,
                            const std::function<void()>& avanzar = {});
 
 // La importación completa: lee la copia ya preparada, vuelve a la base local, consolida
 // con progreso real y entrega al repaso de no esenciales por alRevisar. Un archivo que no
-// se deja leer muestra el mensaje de archivo dañado, no escribe nada y devuelve false.
+// se deja leer, o cuyas filas no quedan escritas cada una una vez, muestra el mensaje de
+// archivo dañado, no escribe nada y devuelve false.
 // Un error de la base local sube al manejador del evento (ACError) con todo deshecho.
 bool ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& datos, TablasImportacion& tablas,
                          const std::function<void()>& alRevisar = {});
@@ -184,8 +163,11 @@ bool ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImporta
 bool LeerArchivoPreparado(const ArchivoConsolidacion& archivo, const DatosImportacion& datos, TablasImportacion& leidas,
                           const QString& avisoDanado = kArchivoConsolidacionDanado);
 // El resto de la importación con lo ya leído: consolida con progreso real y entrega al repaso.
-void ImportarLectura(const DatosImportacion& datos, TablasImportacion leidas, TablasImportacion& tablas,
-                     const std::function<void()>& alRevisar = {});
+// Si lo escrito no es lo leído muestra el mensaje de archivo dañado (o el aviso dado), no
+// escribe nada y devuelve false.
+bool ImportarLectura(const DatosImportacion& datos, TablasImportacion leidas, TablasImportacion& tablas,
+                     const std::function<void()>& alRevisar = {},
+                     const QString& avisoDanado = kArchivoConsolidacionDanado);
 
 // Pone el SelId de la fila pendiente de ese código de suministro.
 void GuardarSeleccionConsolidacion(BaseDatos& local, const QString& codigo, int selId);

@@ -31,8 +31,13 @@ bool ExisteConsolidacionPendiente(BaseDatos& bd)
 
 void VaciarTablasConsolidacion(BaseDatos& bd)
 {
-    for (const char* tabla : kTablasConsolidacion) bd.Ejecutar(std::string("DELETE FROM ") + tabla);
-    if (bd.ExisteTabla(QStringLiteral("TblConsolidacionCnt"))) bd.Ejecutar("DELETE FROM TblConsolidacionCnt");
+    // Una tabla ya vacía no se toca: vaciarla igual reescribe su página y la base cambia
+    // aunque no se haya guardado nada.
+    const auto vaciar = [&](const std::string& tabla) {
+        if (bd.Valor("SELECT 1 FROM " + tabla + " LIMIT 1").isValid()) bd.Ejecutar("DELETE FROM " + tabla);
+    };
+    for (const char* tabla : kTablasConsolidacion) vaciar(tabla);
+    if (bd.ExisteTabla(QStringLiteral("TblConsolidacionCnt"))) vaciar("TblConsolidacionCnt");
 }
 
 std::optional<EncabezadoPendiente> LeerEncabezadoPendiente(BaseDatos& bd, bool& puntoExiste)

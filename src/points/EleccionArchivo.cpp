@@ -11,11 +11,13 @@ bool SinArregloConOtroArchivo(const VeredictoArchivo& veredicto)
     return veredicto.codigo == QLatin1String("F2") || veredicto.codigo == QLatin1String("P2");
 }
 
-// La copia de un archivo rechazado no queda.
+// La copia de un archivo rechazado no queda. Un aviso sin código es el del archivo dañado, que
+// ya se mostró.
 void Rechazar(ArchivoConsolidacion& archivo, EleccionArchivo& eleccion, const VeredictoArchivo& aviso)
 {
     archivo.Descartar();
     eleccion.aviso = aviso;
+    eleccion.danado = aviso.codigo.isEmpty();
     eleccion.veredicto =
         SinArregloConOtroArchivo(aviso) ? VeredictoEleccion::SoloCancelar : VeredictoEleccion::OtroArchivo;
 }

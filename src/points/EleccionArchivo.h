@@ -23,6 +23,7 @@ struct EleccionArchivo {
     VeredictoEleccion veredicto = VeredictoEleccion::OtroArchivo;
     // El aviso del rechazo para mostrar; sin mensaje cuando ya se avisó (archivo dañado).
     VeredictoArchivo aviso;
+    bool danado = false;  // el archivo no se dejó copiar o leer: ya avisó
     // Lo que las comprobaciones leyeron del archivo; queda también ante un rechazo.
     ResultadoComprobacion resultado;
     bool codigoLeido = false;  // resultado.codigoArchivo vale (la identidad llegó a leerlo)

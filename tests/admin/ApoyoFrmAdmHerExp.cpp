@@ -59,8 +59,9 @@ void ExportacionPrueba::SembrarRAAC(int mes, int prestaciones, int puntos)
 {
     auto bd = Abrir(Ruta("bdQuma.mdb"));
     const int id = siguienteId_++;
-    bd->Ejecutar("INSERT INTO TblRAACs (RAACId, RAACNro, RAACMes, RAACCon, GesId) VALUES (?, ?, '', ?, 2)",
-                 {id, mes, puntos});
+    bd->Ejecutar(
+        "INSERT INTO TblRAACs (RAACId, RAACNro, RAACMes, RAACCon, GesId, FinId, PrgId) VALUES (?, ?, '', ?, 2, 1, 0)",
+        {id, mes, puntos});
     for (int i = 0; i < prestaciones; ++i) {
         const int pre = 1000 * id + i;
         bd->Ejecutar("INSERT INTO TblPrestacion (PreId, PreCod, PreAct) VALUES (?, ?, 1)", {pre, pre});

@@ -256,6 +256,8 @@ TEST_F(ExportacionAC, ElNivelDeArribaLeeElArchivoExportado)
     SembrarIMMC(4, {1, 2, 4});
     SembrarRAAC(4, 2);
     SembrarIMMC(5, {1});  // otro mes: no se lee
+    // La fuente de las atenciones, que toda instalación carga con sus parámetros.
+    Abrir(Ruta("bdQuma.mdb"))->Ejecutar("INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'SUS', 'S')");
     CompletarFilas();
     servicios.ElegirArchivos({Ruta("envio")});
     ASSERT_EQ(ExportarArchivoConsolidacion(4), ResultadoExportacionAC::Exportado);

@@ -341,13 +341,15 @@ TEST_F(ImportacionPrueba, DuvorLibroLeidoPorTramos)
         qint64 rowid;
         int movId, lotId, dia, mes, entrada, salida, usuario;
     };
+    // El movimiento más nuevo (50) es de un usuario sin persona: la persona es la del más nuevo
+    // que la tiene (49).
     const Fila filas[] = {
         {std::numeric_limits<qint64>::min(), 1, 1, 5, 1, 10, 0, 1},
         {3, 7, 2, 10, 2, 4, 0, 1},
-        {4, 50, 1, 11, 2, 0, 3, 9},
-        {5000, 50, 2, 12, 2, 0, 1, 2},
+        {4, 49, 1, 11, 2, 0, 3, 2},
+        {5000, 50, 2, 12, 2, 0, 1, 9},
         {6000, 8, 1, 1, 3, 100, 0, 1},  // después del corte
-        {std::numeric_limits<qint64>::max(), 50, 1, 20, 2, 2, 0, 1},
+        {std::numeric_limits<qint64>::max(), 48, 1, 20, 2, 2, 0, 1},
     };
     for (const Fila& f : filas) {
         archivo->Movimiento(f.movId, 1, f.lotId, QDate(kGestion, f.mes, f.dia), f.entrada, f.salida);
@@ -601,6 +603,101 @@ TEST_F(EmparejamientoPrueba, UnFalloEnLaEscrituraLocalDeshaceTodo)
     EXPECT_NE(antes, sinTabla);
 }
 
+// La importación compara lo que escribió en cada tabla de consolidación con lo que el archivo
+// traía: una línea de más o de menos deshace todo, también lo agregado a los registros.
+TEST_F(EmparejamientoPrueba, LoEscritoDistintoDeLoLeidoDeshaceTodo)
+{
+    const QStringList antes = ContenidoBase(Local());
+    for (qint64 enElArchivo : {1, 3}) {
+        SCOPED_TRACE(enElArchivo);
+        TablasImportacion t;
+        t.imm = {FilaImm("1", "Z9", "NUEVO"), FilaImm("1", "A1", "A")};
+        t.responsable.fill("0");
+        t.lineasArchivo = {{"TblConsolidacionImm", "count(*)", enElArchivo}};
+        EXPECT_THROW(ConsolidarImportacion(Local(), Datos(kSistemaQuma, 4, 6), t), ArchivoConsolidacionIlegible);
+        EXPECT_EQ(ContenidoBase(Local()), antes);
+    }
+    TablasImportacion t;
+    t.imm = {FilaImm("1", "Z9", "NUEVO"), FilaImm("1", "A1", "A")};
+    t.responsable.fill("0");
+    t.lineasArchivo = {{"TblConsolidacionImm", "count(*)", 2}};
+    servicios.Limpiar();
+    EXPECT_TRUE(ImportarLectura(Datos(kSistemaQuma, 4, 6), t, t));
+    t.lineasArchivo = {{"TblConsolidacionImm", "count(*)", 1}};
+    const QStringList conUnMes = ContenidoBase(Local());
+    EXPECT_FALSE(ImportarLectura(Datos(kSistemaQuma, 4, 6), t, t, {}, QStringLiteral("dañado")));
+    EXPECT_EQ(servicios.Textos(), QStringList({"dañado"}));
+    EXPECT_EQ(ContenidoBase(Local()), conUnMes);
+}
+
+// La lista manda: una tabla que se le agrega se revisa y se cuenta como las demás, sin tocar
+// nada más.
+TEST_F(ImportacionPrueba, UnaTablaAgregadaALaListaSeRevisaYSeCuentaComoLasDemas)
+{
+    std::vector<TablaRequerida> lista = TablasRequeridas(kSistemaQuma);
+    lista.push_back({.tabla = "TblCPTCs",
+                     .columnas = {"CPTCId", "GesId", "CPTCNro"},
+                     .clave = {"CPTCId"},
+                     .unica = {"GesId", "CPTCNro"},
+                     .periodo = "a.CPTCNro = :trimestre AND a.GesId IN (SELECT g.GesId FROM TblGestion AS g "
+                                "WHERE g.GesNro = :anio)",
+                     .nombra = {{{"GesId"}, "TblGestion"}}});
+    lista.push_back({.tabla = "TblCPTC",
+                     .columnas = {"CPTCId", "SelId", "CPTCCS1"},
+                     .clave = {"CPTCId", "SelId"},
+                     .nombra = {{{"CPTCId"}, "TblCPTCs"}, {{"SelId"}, "TblSeleccion"}},
+                     .destinos = {{.consolidacion = "TblCPTC",
+                                   .leida = "ifnull(sum(a.CPTCCS1), 0)",
+                                   .escrita = "ifnull(sum(CPTCCS1), 0)"}}});
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+        bool sano;
+    };
+    const Caso casos[] = {
+        {"como viene", "SELECT 1", true},
+        {"línea repetida", "INSERT INTO TblCPTC SELECT * FROM TblCPTC WHERE SelId = 1", false},
+        {"línea de un pedido que el archivo no lleva", "UPDATE TblCPTC SET CPTCId = 9 WHERE SelId = 2", false},
+        {"línea de un suministro que el archivo no lleva", "UPDATE TblCPTC SET SelId = 99 WHERE SelId = 2", false},
+        {"otro pedido del mismo trimestre", "INSERT INTO TblCPTCs (CPTCId, GesId, CPTCNro) VALUES (3, 1, 2)", false},
+        {"una línea repetida en el pedido de otro trimestre, que no se lee",
+         "INSERT INTO TblCPTCs (CPTCId, GesId, CPTCNro) VALUES (1, 1, 1); "
+         "INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1) VALUES (1, 1, 5), (1, 1, 5)",
+         true},
+    };
+    const PeriodoArchivo junio{6, kGestion};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        auto archivo = Nuevo(OrigenConsolidacion::Quma);
+        LlenarQuma(*archivo);
+        archivo->Fila("TblCPTCs", {{"CPTCId", 2}, {"GesId", 1}, {"CPTCNro", 2}});
+        for (int selId : {1, 2}) archivo->Fila("TblCPTC", {{"CPTCId", 2}, {"SelId", selId}, {"CPTCCS1", 10 * selId}});
+        archivo->Bd().EjecutarGuion(caso.sql);
+        bool sano = true;
+        try {
+            RevisarTablasArchivo(archivo->Bd(), lista, junio);
+        } catch (const ArchivoConsolidacionIlegible&) {
+            sano = false;
+        }
+        EXPECT_EQ(sano, caso.sano);
+    }
+    // Lo que sus líneas del trimestre suman es lo que la comparación exige escrito.
+    auto archivo = Nuevo(OrigenConsolidacion::Quma);
+    LlenarQuma(*archivo);
+    archivo->Fila("TblCPTCs", {{"CPTCId", 2}, {"GesId", 1}, {"CPTCNro", 2}});
+    for (int selId : {1, 2}) archivo->Fila("TblCPTC", {{"CPTCId", 2}, {"SelId", selId}, {"CPTCCS1", 10 * selId}});
+    const std::vector<LineasArchivo> contadas = RevisarTablasArchivo(archivo->Bd(), lista, junio);
+    ASSERT_EQ(contadas.back().consolidacion, "TblCPTC");
+    EXPECT_EQ(contadas.back().valor, 30);
+    BaseDatos& local = Local();
+    Transaccion transaccion(local);
+    const std::vector<qint64> antes = MedirLineasEscritas(local, {contadas.back()});
+    local.Ejecutar("INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1) VALUES (1, 1, 10)");
+    EXPECT_THROW(CompararLineasEscritas(local, {contadas.back()}, antes), ArchivoConsolidacionIlegible);
+    local.Ejecutar("INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1) VALUES (1, 2, 20)");
+    EXPECT_NO_THROW(CompararLineasEscritas(local, {contadas.back()}, antes));
+}
+
 TEST_F(ImportacionPrueba, LaImportacionCompletaAvanzaYEntregaAlRepaso)
 {
     CrearArchivoQuma();
@@ -821,7 +918,16 @@ struct CasoValor {
     OrigenConsolidacion origen;
     const char* sql;
     bool importa = false;
+    // Lo que el mes importado deja en las tablas de consolidación (ver kCifrasImportadas); sin
+    // filas, no se mira.
+    QStringList cifras = {};
 };
+
+// Los lotes, las atenciones y los saldos iniciales de la fuente 1 que deja un mes importado.
+constexpr const char* kCifrasImportadas =
+    "SELECT 'lote ' || SelCod || ' ' || LotNro || ' ' || LotSdo FROM TblConsolidacionInv UNION ALL "
+    "SELECT 'atenciones ' || PreCod || ' ' || FinId || ' ' || PrgId || ' ' || PreNro || ' ' || PreSum "
+    "FROM TblConsolidacionRaa UNION ALL SELECT 'suministro ' || SumCod || ' ' || SumSms FROM TblConsolidacionImm";
 
 class ValoresArchivo : public ImportacionPrueba {
 protected:
@@ -841,9 +947,17 @@ protected:
 
     void Probar(std::initializer_list<CasoValor> casos)
     {
+        // Cada caso parte de la misma base local: uno importado la cambia.
         const QStringList antes = ContenidoBase(Local());
+        CerrarBaseDatos();
+        const QString limpia = Ruta(QStringLiteral("limpia.mdb"));
+        QFile::remove(limpia);
+        ASSERT_TRUE(QFile::copy(RutaBaseDatos(), limpia));
         for (const CasoValor& caso : casos) {
             SCOPED_TRACE(caso.nombre);
+            CerrarBaseDatos();
+            QFile::remove(RutaBaseDatos());
+            ASSERT_TRUE(QFile::copy(limpia, RutaBaseDatos()));
             const bool quma = caso.origen == OrigenConsolidacion::Quma;
             if (quma) CrearArchivoQuma();
             else CrearArchivoDuvor();
@@ -867,6 +981,9 @@ protected:
             EXPECT_EQ(importado, caso.importa) << servicios.Textos().join('\n').toStdString();
             if (importado) {
                 EXPECT_EQ(qint64(t.imm.size()), lineas);
+                if (!caso.cifras.isEmpty()) {
+                    EXPECT_EQ(Filas(kCifrasImportadas), caso.cifras);
+                }
             }
             if (caso.importa) continue;
             EXPECT_EQ(servicios.Textos(), QStringList({kArchivoConsolidacionDanado}));
@@ -983,16 +1100,40 @@ TEST_F(ValoresArchivo, UnaLineaSinSuEncabezadoRechazaElArchivo)
         {"movimiento de un lote que el archivo no lleva", Duvor, "UPDATE TblMovimiento SET LotId = 99 WHERE MovId = 2"},
         {"marca de activo -1", Duvor, "UPDATE TblSeleccion SET SelAct = -1 WHERE SelId = 1"},
         {"marca de activo 2", Duvor, "UPDATE TblSeleccion SET SelAct = 2 WHERE SelId = 1"},
-        // Un encabezado sin líneas y un suministro quitado de la lista no dañan el archivo.
+        {"atenciones de una fuente que el archivo no lleva", Quma, "UPDATE TblRAACs SET FinId = 9"},
+        {"atenciones de un programa que el archivo no lleva", Quma, "UPDATE TblRAACs SET PrgId = 99"},
+        {"lote monitoreado de un suministro que el archivo no lleva", Quma, "UPDATE TblMonitorear SET SumCod = 'ZZ9'"},
+        {"movimiento con el suministro vacío", Duvor, "UPDATE TblMovimiento SET SelId = NULL WHERE MovId = 2"},
+        {"movimiento con el lote vacío", Duvor, "UPDATE TblMovimiento SET LotId = NULL WHERE MovId = 2"},
+        {"movimiento sin fecha", Duvor, "UPDATE TblMovimiento SET MovFch = NULL WHERE MovId = 2"},
+        {"movimiento sin número", Duvor, "UPDATE TblMovimiento SET MovId = NULL WHERE MovId = 2"},
+        // Un encabezado sin líneas y un suministro quitado de la lista no dañan el archivo: del
+        // suministro quitado no se lee su lote.
         {"encabezado sin líneas", Quma,
          "INSERT INTO TblIMMCs SELECT * FROM TblIMMCs LIMIT 1; UPDATE TblIMMCs SET IMMCId = 999, IMMCNro = 1 "
          "WHERE rowid = last_insert_rowid()",
          true},
-        {"suministro quitado de la lista", Duvor, "UPDATE TblSeleccion SET SelAct = 0 WHERE SelId = 1", true},
+        {"suministro quitado de la lista",
+         Duvor,
+         "UPDATE TblSeleccion SET SelAct = 0 WHERE SelId = 1",
+         true,
+         {"atenciones C1 1 0 1 10.00", "suministro A1 1"}},
         // Tampoco lo que sin su fila no se lee por regla: la persona de una unidad que reportó (la
         // del almacén puede no tenerla) y un movimiento sin lote.
         {"unidad que reportó sin su persona", Quma, "UPDATE TblReportados SET RepId = 0", true},
-        {"movimiento sin lote", Duvor, "UPDATE TblMovimiento SET LotId = 0 WHERE MovId = 2", true},
+        // Un movimiento de ningún lote o de ningún suministro (0) no es de un lote: la salida de 5
+        // no cuenta en el saldo.
+        {"sin cambios", Duvor, "SELECT 1", true, {"lote A1 L1 35", "atenciones C1 1 0 1 10.00", "suministro A1 1"}},
+        {"movimiento sin lote",
+         Duvor,
+         "UPDATE TblMovimiento SET LotId = 0 WHERE MovId = 2",
+         true,
+         {"lote A1 L1 40", "atenciones C1 1 0 1 10.00", "suministro A1 1"}},
+        {"movimiento de ningún suministro",
+         Duvor,
+         "UPDATE TblMovimiento SET SelId = 0 WHERE MovId = 2",
+         true,
+         {"lote A1 L1 40", "atenciones C1 1 0 1 10.00", "suministro A1 1"}},
     });
 #undef LINEA_SIN_ENCABEZADO
 }
@@ -1025,6 +1166,20 @@ TEST_F(ValoresArchivo, UnaFilaRepetidaRechazaElArchivo)
         {"lote del libro", Duvor, REPETIR("TblLotes", "LotId = 1")},
         {"salida dispensada", Duvor, REPETIR("TblSalidas", "SalId = 1")},
         {"prestación de la lista de referencia", Duvor, REPETIR("TblPrestaciones", "PreCod = 'C1'")},
+        {"movimiento del libro", Duvor, REPETIR("TblMovimiento", "MovId = 1")},
+        {"atención dispensada", Duvor, REPETIR("TblRelSalPre", "SalId = 1")},
+        {"respuesta de la supervisión", Quma, REPETIR("TblSupervision", "SupId = 4")},
+        {"lote monitoreado", Quma, REPETIR("TblMonitorear", "SupId = 4")},
+        {"unidad que reportó", Quma, REPETIR("TblReportados", "RdoNro = 6")},
+        {"otro encabezado del IMMC del mes con las mismas líneas", Quma,
+         REPETIR("TblIMMCs",
+                 "IMMCNro = 6") "; UPDATE TblIMMCs SET IMMCId = 60 WHERE rowid = last_insert_rowid(); "
+                                "INSERT INTO TblIMMC SELECT * FROM TblIMMC WHERE IMMCId = 6; UPDATE TblIMMC SET IMMCId "
+                                "= 60 "
+                                "WHERE IMMCId = 6 AND rowid > (SELECT min(rowid) + 2 FROM TblIMMC WHERE IMMCId = 6)"},
+        {"otro encabezado del IMM del mes con las mismas líneas", Duvor,
+         REPETIR("TblIMMs", "IMMId = 3") "; UPDATE TblIMMs SET IMMId = 30 WHERE rowid = last_insert_rowid(); " REPETIR(
+             "TblIMM", "IMMId = 3") "; UPDATE TblIMM SET IMMId = 30 WHERE rowid = last_insert_rowid()"},
         // Una línea es la de su encabezado: el mismo suministro en otro mes no la repite, y una
         // línea repetida de otro mes no se lee con éste.
         {"el mismo suministro en otro mes", Quma,

@@ -12,6 +12,7 @@
 #include "shared/Configuracion.h"
 #include "shared/ValoresDocumentos.h"
 #include "shared/ValoresIngreso.h"
+#include "support/AlMostrarse.h"
 #include "support/ArchivosHostiles.h"
 #include "support/BasesAntiguas.h"
 #include "support/UsuarioSimulado.h"
@@ -105,6 +106,32 @@ protected:
     {
         servicios.ElegirArchivos({ruta});
         Pulsar("CmdArchivo");
+    }
+    // "&Nuevo" con la ventana abierta y sin punto: en la lista de puntos se elige el primero.
+    void NuevoConElPrimerPunto()
+    {
+        AlMostrarse<FrmOtrLisPun> lista([](FrmOtrLisPun* puntos) {
+            auto* grilla = puntos->findChild<Grilla*>("VfxLis");
+            grilla->FijarFila(1);
+            grilla->setFocus();
+            QTest::mouseClick(puntos->findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
+        });
+        Pulsar("CmdNuevo");
+        EXPECT_TRUE(lista.Atendido());
+    }
+    // Los bytes de la base principal, con todas las conexiones soltadas.
+    QByteArray BytesBase()
+    {
+        CerrarBaseDatos();
+        QFile archivo(RutaBaseDatos());
+        return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+    }
+    QStringList Cabecera()
+    {
+        QStringList textos;
+        for (const char* caja : {"TxtPun", "TxtMes", "TxtGes", "TxtReg", "TxtRep", "TxtCon"})
+            textos << En(caja)->text();
+        return textos;
     }
     QString Foco() const { return ventana->focusWidget() ? ventana->focusWidget()->objectName() : QString(); }
     QStringList Filas(std::string_view sql)
@@ -303,7 +330,7 @@ TEST_F(ImportacionArchivoPrueba, CadaRechazoDejaLaVentanaComoCorrespondeYLaBaseI
         CerrarBaseDatos();
         const QString ruta = caso.archivo();
         const QStringList antes = ContenidoBase(Local());
-        CerrarBaseDatos();
+        const QByteArray bytes = BytesBase();
         Abrir();
         servicios.Limpiar();
         ElegirArchivo(ruta);
@@ -317,7 +344,7 @@ TEST_F(ImportacionArchivoPrueba, CadaRechazoDejaLaVentanaComoCorrespondeYLaBaseI
         EXPECT_EQ(ColorFondo(En<QPushButton>(caso.foco)), kColorAmarillo);
         EXPECT_FALSE(En<QPushButton>("CmdAceptar")->isEnabled());
         EXPECT_EQ(ContenidoBase(Local()), antes);
-        CerrarBaseDatos();
+        EXPECT_TRUE(BytesBase() == bytes);
     }
 }
 
@@ -362,17 +389,7 @@ TEST_F(ImportacionArchivoPrueba, UnMesDeTrimestrePasaPorCincoAprobacionesYSeGuar
     ventana = std::make_unique<FrmQumPunImp>();
     ventana->show();
     QApplication::setActiveWindow(ventana.get());
-    QTimer::singleShot(0, [] {
-        auto* lista = qobject_cast<FrmOtrLisPun*>(QApplication::activeModalWidget());
-        ASSERT_NE(lista, nullptr);
-        QApplication::setActiveWindow(lista);
-        auto* grilla = lista->findChild<Grilla*>("VfxLis");
-        grilla->FijarFila(1);
-        grilla->setFocus();
-        QTest::mouseClick(lista->findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
-        if (lista->isVisible()) lista->close();
-    });
-    Pulsar("CmdNuevo");
+    NuevoConElPrimerPunto();
     ASSERT_EQ(En("TxtCod")->text(), "801");
 
     GuionAprobacion guion(servicios);
@@ -399,6 +416,61 @@ TEST_F(ImportacionArchivoPrueba, UnMesDeTrimestrePasaPorCincoAprobacionesYSeGuar
               "C.S. SAN JOSE (junio de 2024).");
     EXPECT_EQ(Filas("SELECT PunId, IMMNro, IMMReg, IMMRep, IMMCon FROM TblIMMs WHERE IMMNro = 6"),
               QStringList({"8 6 9 8 7"}));
+}
+
+// Un rechazo no escribe nada: en el nivel 2, el mismo archivo de diciembre elegido otra vez
+// desde "&Nuevo" se rechaza y la base queda con los mismos bytes.
+TEST_F(ImportacionArchivoPrueba, UnRechazoDejaLaBaseConLosMismosBytes)
+{
+    Nivel(2);
+    MesesLocales({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    const QString ruta =
+        ArchivoQuma("diciembre.con", 1, {11, 12}, [](ArchivoConsolidacionPrueba& a) { TrimestreQuma(a, 4); });
+    ventana = std::make_unique<FrmQumPunImp>();
+    ventana->show();
+    QApplication::setActiveWindow(ventana.get());
+    const QByteArray antes = BytesBase();
+    NuevoConElPrimerPunto();
+    ASSERT_EQ(En("TxtCod")->text(), "801");
+    servicios.Limpiar();
+    ElegirArchivo(ruta);
+    EXPECT_EQ(servicios.Textos(), QStringList({"Este punto de informacion (PI) ya reportó toda la información "
+                                               "correspondiente a la gestión 2024.\n(C.S. SAN JOSE)."}));
+    EXPECT_TRUE(BytesBase() == antes);
+}
+
+// Tras el rechazo de un archivo dañado la cabecera vuelve a lo que mostraba antes de elegirlo:
+// el mes, la gestión y las cuentas de un archivo que no se leyó no quedan a la vista.
+TEST_F(ImportacionArchivoPrueba, UnArchivoDanadoDejaLaCabeceraComoEstaba)
+{
+    struct Caso {
+        const char* nombre;
+        int nivel;
+        bool quma;
+    };
+    const Caso casos[] = {{"de este sistema, antes de la aprobación", 4, true}, {"de DUVOR", 2, false}};
+    MesesLocales({1, 2, 3, 4});
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Nivel(caso.nivel);
+        // Una línea repetida: las comprobaciones pasan y la lectura lo rechaza.
+        const ExtraArchivo repetida = [](ArchivoConsolidacionPrueba& a) {
+            a.Bd().Ejecutar(a.Bd().ExisteTabla("TblIMMC") ? "INSERT INTO TblIMMC SELECT * FROM TblIMMC"
+                                                          : "INSERT INTO TblIMM SELECT * FROM TblIMM");
+        };
+        const QString ruta =
+            caso.quma ? ArchivoQuma("mayo.con", 2, {5}, repetida) : ArchivoDuvor("mayo.con", {5}, repetida);
+        Abrir();
+        const QStringList antes = Cabecera();
+        servicios.Limpiar();
+        ElegirArchivo(ruta);
+        EXPECT_EQ(servicios.Textos(), QStringList({caso.quma ? ConArchivo(kAc + " esta dañado.", "mayo.con")
+                                                             : kArchivoConsolidacionDanado}));
+        EXPECT_EQ(Cabecera(), antes);
+        EXPECT_EQ(En("TxtArc")->text(), "");
+        EXPECT_TRUE(En<QPushButton>("CmdArchivo")->isEnabled());
+        EXPECT_EQ(Foco(), "CmdArchivo");
+    }
 }
 
 // Nivel 2 con un archivo de DUVOR: sin aprobación, directo a la lectura; MesSeleccionado

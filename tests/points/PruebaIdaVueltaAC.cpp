@@ -96,6 +96,7 @@ protected:
                                                     "IMMCAPP", "IMMCAPV", "IMMCANS", "IMMCANP", "IMMCANV"};
         for (int i = 0; i < 15; ++i) linea.push_back({kCantidades[i], 10 + i});
         Insertar(bd, "TblIMMC", linea);
+        Insertar(bd, "TblFinanciamiento", {{"FinId", 1}, {"FinNom", "SUS"}, {"FinSgs", "S"}});
         Insertar(bd, "TblRAACs",
                  {{"RAACId", 1},
                   {"GesId", 2},

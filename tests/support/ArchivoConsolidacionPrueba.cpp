@@ -1,14 +1,21 @@
 #include "support/ArchivoConsolidacionPrueba.h"
 
+#include <utility>
+
 ArchivoConsolidacionPrueba::ArchivoConsolidacionPrueba(const QString& ruta, OrigenConsolidacion origen, int gestion)
     : bd_(CrearArchivoConsolidacion(ruta, origen)),
       origen_(origen),
       gestion_(gestion)
 {
-    if (origen == OrigenConsolidacion::Duvor) Fila("TblAdministrativos", {{"AdmCod", "PI-01"}, {"AdmNiv", 1}});
-    else
+    if (origen == OrigenConsolidacion::Duvor) {
+        Fila("TblAdministrativos", {{"AdmCod", "PI-01"}, {"AdmNiv", 1}});
+    } else {
         Fila("TblAdministrativos",
              {{"AdmCod", "PI-01"}, {"AdmNiv", 1}, {"AdmUlt", QDate(gestion, 1, 1)}, {"AdmHra", "08:00:00"}});
+        // Las fuentes de financiamiento que toda instalación carga con sus parámetros.
+        for (auto [fuente, nombre] : {std::pair{1, "SUS"}, {2, "PROGRAMAS"}, {3, "VENTA"}})
+            Fila("TblFinanciamiento", {{"FinId", fuente}, {"FinNom", nombre}, {"FinSgs", nombre}});
+    }
     Fila("TblGestion", {{"GesId", 1}, {"GesNro", gestion}});
 }
 

@@ -235,6 +235,7 @@ void FrmQumPunImp::on_CmdArchivo_clicked()
         return;
     }
     txtArc_->setText(ruta);
+    const CabeceraAnterior anterior = GuardarCabecera();
     ContextoComprobacion contexto;
     contexto.nivel = NivelConsolidacion;
     contexto.codigoInstitucion = CodigoInstitucion;
@@ -256,19 +257,20 @@ void FrmQumPunImp::on_CmdArchivo_clicked()
         });
     });
     CerrarBaseDatos();
-    // Lo que las comprobaciones leyeron queda a la vista, también ante un rechazo.
+    // Lo que las comprobaciones leyeron queda a la vista, también ante un rechazo; de un
+    // archivo dañado, nada.
     const ResultadoComprobacion& resultado = eleccion.resultado;
-    if (eleccion.codigoLeido) txtPun_->setText(resultado.codigoArchivo);
-    if (resultado.cabecera) {
+    if (eleccion.codigoLeido && !eleccion.danado) txtPun_->setText(resultado.codigoArchivo);
+    if (resultado.cabecera && !eleccion.danado) {
         txtMes_->setText(resultado.mesTexto);
         txtGes_->setText(QString::number(contexto.gestion));
         txtReg_->setText(resultado.registrados);
         txtRep_->setText(resultado.reportados);
         txtCon_->setText(resultado.consolidados);
     }
-    // El archivo de este sistema llegó a leerse para la aprobación: el mes y lo comprobado
-    // quedan fijados aunque la lectura lo rechace.
-    if (eleccion.datos.origen == kSistemaQuma) {
+    // El archivo de este sistema pasó las comprobaciones y su lectura: el mes y lo comprobado
+    // quedan fijados para la aprobación.
+    if (eleccion.datos.origen == kSistemaQuma && !eleccion.danado) {
         MesSeleccionado = eleccion.datos.mes;
         FijarComprobados(eleccion.datos);
     }
@@ -281,14 +283,32 @@ void FrmQumPunImp::on_CmdArchivo_clicked()
     }
     // Aceptado: el archivo de DUVOR va a la lectura; el de este sistema, antes, a la aprobación.
     if (eleccion.datos.origen != kSistemaQuma) {
-        ImportarInformacion(archivo_, eleccion.datos);
+        if (!ImportarInformacion(archivo_, eleccion.datos)) ReponerCabecera(anterior);
         archivo_.Descartar();
         return;
     }
     const bool aprobado = FrmOtrVal::Aprobar(archivo_, this);
     // Sin aprobar no se escribe nada; se sigue con los botones de la ventana.
     archivo_.Descartar();
-    if (aprobado) ImportarLeido(std::move(eleccion.lectura));
+    if (aprobado && !ImportarLeido(std::move(eleccion.lectura), VeredictoDanado(contexto.archivo).mensaje))
+        ReponerCabecera(anterior);
+}
+
+FrmQumPunImp::CabeceraAnterior FrmQumPunImp::GuardarCabecera() const
+{
+    CabeceraAnterior anterior{{}, datos_, sistemaOrigen_, MesSeleccionado};
+    for (const QLineEdit* caja : {txtPun_, txtMes_, txtGes_, txtReg_, txtRep_, txtCon_})
+        anterior.textos << caja->text();
+    return anterior;
+}
+
+void FrmQumPunImp::ReponerCabecera(const CabeceraAnterior& anterior)
+{
+    int i = 0;
+    for (QLineEdit* caja : {txtPun_, txtMes_, txtGes_, txtReg_, txtRep_, txtCon_}) caja->setText(anterior.textos[i++]);
+    datos_ = anterior.datos;
+    sistemaOrigen_ = anterior.origen;
+    MesSeleccionado = anterior.mesSeleccionado;
 }
 
 void FrmQumPunImp::RechazarArchivo(const VeredictoArchivo& aviso, bool soloCancelar)
@@ -375,29 +395,34 @@ void FrmQumPunImp::FijarComprobados(const DatosImportacion& comprobados)
     cmdArchivo_->setEnabled(false);
 }
 
-void FrmQumPunImp::ImportarLeido(TablasImportacion leidas)
+bool FrmQumPunImp::ImportarLeido(TablasImportacion leidas, const QString& avisoDanado)
 {
-    bool hecho = false;
-    {
-        VentanaOcupada ocupada(this);
-        hecho = EjecutarOperacion([&] { ::ImportarLectura(datos_, std::move(leidas), tablas_); });
-        CerrarBaseDatos();
-    }
-    if (hecho) RevisarNoEsenciales(false);
-    else PermitirOtroArchivo();
-}
-
-void FrmQumPunImp::ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& comprobados)
-{
-    FijarComprobados(comprobados);
     bool leido = false;
+    bool sinError = false;
     {
         VentanaOcupada ocupada(this);
-        EjecutarOperacion([&] { leido = ::ImportarInformacion(archivo, datos_, tablas_); });
+        sinError =
+            EjecutarOperacion([&] { leido = ::ImportarLectura(datos_, std::move(leidas), tablas_, {}, avisoDanado); });
         CerrarBaseDatos();
     }
     if (leido) RevisarNoEsenciales(false);
     else PermitirOtroArchivo();
+    return leido || !sinError;
+}
+
+bool FrmQumPunImp::ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& comprobados)
+{
+    FijarComprobados(comprobados);
+    bool leido = false;
+    bool sinError = false;
+    {
+        VentanaOcupada ocupada(this);
+        sinError = EjecutarOperacion([&] { leido = ::ImportarInformacion(archivo, datos_, tablas_); });
+        CerrarBaseDatos();
+    }
+    if (leido) RevisarNoEsenciales(false);
+    else PermitirOtroArchivo();
+    return leido || !sinError;
 }
 
 void FrmQumPunImp::PermitirOtroArchivo()

@@ -28,12 +28,13 @@ public:
     }
     // Lee el archivo ya preparado y comprobado: comprobados trae lo que dejaron las
     // comprobaciones (origen, nivel del que envía, mes, su nombre, gestión y cuentas).
-    // Después repasa los no esenciales.
-    void ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& comprobados);
+    // Después repasa los no esenciales. false si el archivo se rechazó por dañado (ya avisó).
+    bool ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& comprobados);
     // Lo que las comprobaciones fijaron pasa a los datos de la importación y a la cabecera.
     void FijarComprobados(const DatosImportacion& comprobados);
-    // Consolida lo leído antes de la aprobación.
-    void ImportarLeido(TablasImportacion leidas);
+    // Consolida lo leído antes de la aprobación; false como en ImportarInformacion, con
+    // avisoDanado como aviso.
+    bool ImportarLeido(TablasImportacion leidas, const QString& avisoDanado);
     void PermitirOtroArchivo();
 
 private slots:
@@ -57,6 +58,17 @@ private:
     // Un archivo rechazado: su aviso (si lo tiene), la copia descartada y el botón para
     // elegir otro (o "&Cancelar" si con otro archivo no se arreglaría).
     void RechazarArchivo(const VeredictoArchivo& aviso, bool soloCancelar);
+
+    // Lo que la cabecera mostraba y lo fijado de la importación antes de elegir un archivo: uno
+    // dañado no deja a la vista nada suyo.
+    struct CabeceraAnterior {
+        QStringList textos;
+        DatosImportacion datos;
+        QString origen;
+        int mesSeleccionado = 0;
+    };
+    CabeceraAnterior GuardarCabecera() const;
+    void ReponerCabecera(const CabeceraAnterior& anterior);
 
     InscripcionReceptor<ReceptorPunto> inscripcion_{{QStringLiteral("QumPunImp")}, this};
     // La copia privada del archivo elegido: la leen las comprobaciones, la aprobación y la lectura.

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "shared/BaseDatos.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+// Lo que un archivo de consolidación (AC) puede traer, tabla por tabla, según lo que leen los
+// lectores de cada origen: la clave de cada tabla, lo que nombra de las otras, qué filas se
+// leen y cuáles se dejan por regla, y lo que cada una deja en las tablas de consolidación.
+// De esta sola lista salen las revisiones del archivo antes de leerlo y lo que la importación
+// compara con lo que escribió: cada fila se lee una vez, o el archivo está dañado.
+
+// Los orígenes de un archivo: una instalación de este sistema, DUVOR o PEVA.
+inline const QString kSistemaQuma = QStringLiteral("SistemaQUMA");
+inline const QString kSistemaDuvor = QStringLiteral("SistemaDUVOR");
+inline const QString kSistemaPeva = QStringLiteral("SistemaPEVA");
+
+// Una referencia: las columnas de la fila nombran, en ese orden, las columnas `en` de la otra
+// tabla (vacío: su clave). Donde `sinNombrar` vale, la fila no nombra nada, por regla.
+struct ReferenciaArchivo {
+    QStringList columnas;
+    const char* tabla;
+    QStringList en = {};
+    const char* sinNombrar = nullptr;
+};
+
+// Lo que las filas leídas de una tabla dejan en una tabla de consolidación. Las condiciones y
+// expresiones van sobre la tabla como "a" y pueden usar los valores del período (PeriodoArchivo).
+struct DestinoArchivo {
+    const char* consolidacion;
+    const char* leida = "count(*)";    // sobre las filas que se leen: cuántas, o cuánto suman
+    const char* escrita = "count(*)";  // lo mismo en la tabla de consolidación
+    const char* lee = nullptr;         // las filas que este lector lee; las demás, por regla
+    int propias = 0;                   // filas que la importación agrega por su cuenta
+};
+
+// Una tabla que los lectores de un origen leen. Cada fila se lee una sola vez si su clave (la
+// de una línea, entre las del período) y su clave única no se repiten, y si encuentra
+// exactamente una fila de cada tabla de `nombra` y a lo sumo una de cada tabla de
+// `puedeNombrar` (sin ésa no se lee, por regla). Lo que no se lee por regla lo dicen
+// `periodo`, `filas`, `puedeNombrar`, `sinNombrar` y la condición de cada destino; lo demás
+// que un lector deje fuera daña el archivo.
+struct TablaRequerida {
+    const char* tabla;
+    QStringList columnas;
+    QStringList clave = {};  // por la que la nombran otras, o la de una línea
+    QStringList unica = {};  // otra que no se repite: un encabezado por período y tipo, un código
+    // Las filas del período que se lee, sobre "a"; una línea es del período de su encabezado.
+    const char* periodo = nullptr;
+    std::vector<ReferenciaArchivo> nombra = {};
+    std::vector<ReferenciaArchivo> puedeNombrar = {};
+    const char* filas = nullptr;  // las filas que los lectores leen, sobre "a"
+    // Si los lectores no leen la tabla misma sino lo que se armó de ella en la conexión (ya del
+    // período), dónde está; su clave la revisa la pasada que lo arma.
+    const char* leidas = nullptr;
+    std::vector<DestinoArchivo> destinos = {};
+};
+const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen);
+
+// Los valores que las condiciones de la lista nombran: :mes y :anio; :trimestre (nulo si el mes
+// no cierra un trimestre); :desde y :corte, el primer día del mes y el del siguiente como se
+// guardan las fechas; :integral (AdmCt3) y :programa (el programa elegido cuando es 0).
+struct PeriodoArchivo {
+    int mes = 0;
+    int anio = 0;
+    int integral = 1;
+    int programa = 0;
+
+    QVariant Valor(const QString& nombre) const;
+};
+
+// Lo que una tabla de consolidación debe recibir de lo leído.
+struct LineasArchivo {
+    QString consolidacion;
+    QString escrita;
+    qint64 valor = 0;
+};
+// Revisa las claves y las referencias de las tablas de la lista en el archivo abierto y cuenta
+// lo que cada destino recibe de las filas que se leen; lanza ValorArchivoIlegible si una fila
+// se leería dos veces o quedaría fuera sin regla.
+std::vector<LineasArchivo> RevisarTablasArchivo(BaseDatos& archivo, const std::vector<TablaRequerida>& tablas,
+                                                const PeriodoArchivo& periodo);
+// Lo que cada tabla de consolidación de las líneas tiene, antes de escribir en ellas.
+std::vector<qint64> MedirLineasEscritas(BaseDatos& local, const std::vector<LineasArchivo>& lineas);
+// Lo escrito en cada tabla de consolidación desde que se midió antes, contra lo contado en el
+// archivo (en la transacción que escribió); lanza ValorArchivoIlegible si difieren.
+void CompararLineasEscritas(BaseDatos& local, const std::vector<LineasArchivo>& lineas,
+                            const std::vector<qint64>& antes);
