@@ -3,6 +3,7 @@
 #include "database/ActualizarVersion10.h"
 #include "database/ActualizarVersion11.h"
 #include "database/ActualizarVersionAnterior.h"
+#include "database/AvanceRespaldo.h"
 #include "database/Esquema.h"
 #include "database/EsquemaArchivo.h"
 #include "shared/BackUp.h"
@@ -88,7 +89,7 @@ QString ConNombre(const QString& mensaje, const QString& nombre)
 // Escribe la base principal en la ruta elegida a través del motor: la copia completa y
 // compactada se comprueba antes de tomar el nombre, así un Back Up que no abre no
 // reemplaza a otro. La copia de seguridad sale de la misma copia comprobada.
-bool EscribirRespaldo(const QString& destino, const QString& seguridad, ProgresoEnCurso& progreso)
+bool EscribirRespaldo(const QString& destino, const QString& seguridad, AvanceRespaldo& avance)
 {
     if (!QDir().mkpath(QFileInfo(destino).absolutePath())) {
         MostrarError(
@@ -98,14 +99,13 @@ bool EscribirRespaldo(const QString& destino, const QString& seguridad, Progreso
     ArchivoTemporal copia(RutaTemporal(QFileInfo(destino).absoluteFilePath()));
     try {
         auto bd = BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos(), BaseDatos::Modo::CopiaAdjunta);
-        ExportarBaseDatos(*bd, copia.Ruta());
+        avance.Exportar(*bd, copia.Ruta());
     } catch (const ErrorBaseDatos& error) {
         MostrarError(
             QStringLiteral("No se pudo escribir el Back Up \"%1\".\n%2")
                 .arg(QDir::toNativeSeparators(destino), error.EsBloqueo() ? MensajeBaseOcupada() : error.Mensaje()));
         return false;
     }
-    progreso.Avanzar();
     // La copia sale del motor con todo lo que la base tiene; se comprueba que abre, está
     // sana y es un Back Up de este sistema.
     if (!ComprobarArchivoBaseDatos(copia.Ruta(), kTablasRespaldo) || !LlevarArchivoADisco(copia.Ruta())) {
@@ -114,13 +114,14 @@ bool EscribirRespaldo(const QString& destino, const QString& seguridad, Progreso
                          .arg(QDir::toNativeSeparators(destino)));
         return false;
     }
-    progreso.Avanzar();
+    avance.TerminarComprobacion();
     if (!seguridad.isEmpty()) {
         if (!CopiarArchivo(copia.Ruta(), seguridad, Reemplazo::SinPreguntar)) return false;
-        progreso.Avanzar();
+        avance.TerminarSeguridad();
     }
     if (!PonerEnLugar(copia.Ruta(), destino)) return false;
     copia.Soltar();
+    avance.Terminar();
     return true;
 }
 
@@ -476,11 +477,11 @@ ResultadoRespaldo GuardarRespaldo(const PedidoRespaldo& pedido)
     }
 
     if (pedido.alEmpezar) pedido.alEmpezar();
-    ProgresoEnCurso progreso(QStringLiteral("Guardando Back Up..."), seguridad.isEmpty() ? 2 : 3);
+    AvanceRespaldo avance(QStringLiteral("Guardando Back Up..."), !seguridad.isEmpty());
     // El Back Up se escribe compactado a través del motor, sin compactar la base en su
     // lugar: cuesta una sola pasada sobre los datos.
     CerrarBaseDatos();
-    return EscribirRespaldo(ruta, seguridad, progreso) ? ResultadoRespaldo::Guardado : ResultadoRespaldo::Fallido;
+    return EscribirRespaldo(ruta, seguridad, avance) ? ResultadoRespaldo::Guardado : ResultadoRespaldo::Fallido;
 }
 
 int RestaurarRespaldo(const QString& ruta, const std::function<void()>& alEmpezar)
