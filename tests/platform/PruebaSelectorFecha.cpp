@@ -410,8 +410,13 @@ TEST_F(SelectorFechaPrueba, SinFechaNoMuestraNadaHastaQueSeTeclea)
         EXPECT_LE(ColumnasConTinta(selector->findChild<QLineEdit*>()), 2);
         QTest::keyClicks(selector, "1");
         EXPECT_GT(ColumnasConTinta(selector->findChild<QLineEdit*>()), 2);
-        // El tabulador pasa de sección: se sale con un clic en la otra caja. El 1 tecleado
-        // sobre la marca deja la marca misma.
+        EXPECT_FALSE(selector->findChild<QLineEdit*>()->text().contains("1900"));
+        // El tabulador pasa de sección: se sale con un clic en la otra caja. Una fecha a
+        // medias se rechaza y la caja queda sin fecha.
+        QTest::mouseClick(antes, Qt::LeftButton);
+        EXPECT_EQ(servicios.Textos(), QStringList{kFechaIncorrectaSelector});
+        EXPECT_TRUE(selector->Vacio());
+        servicios.Limpiar();
         QTest::mouseClick(antes, Qt::LeftButton);
         ASSERT_FALSE(selector->hasFocus());
         EXPECT_EQ(TintaSelector(selector), 0);

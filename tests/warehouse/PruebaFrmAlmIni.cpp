@@ -339,7 +339,7 @@ TEST_F(VentanaInventario, ElVencimientoDeUnaFilaSeTecleaConOSinBarra)
 
 // Elegido el suministro, el vencimiento de la fila que empieza encendida y el de la que se
 // enciende con su casilla se ven en blanco, aunque se haga clic en ellos: sin fecha no hay
-// 01/1900 que mostrar. Lo tecleado sí se ve.
+// 01/1900 que mostrar. Lo tecleado sí se ve, y lo que falta teclear sigue en blanco.
 TEST_F(VentanaInventario, UnVencimientoSinFechaSeVeEnBlancoAunqueSeHagaClicEnEl)
 {
     Abrir();
@@ -359,7 +359,10 @@ TEST_F(VentanaInventario, UnVencimientoSinFechaSeVeEnBlancoAunqueSeHagaClicEnEl)
     EXPECT_LE(columnas(2), 2);
     for (int fila : {1, 3, 8}) EXPECT_EQ(columnas(fila), 0) << fila;
 
-    QTest::keyClicks(Vence(2), "032028");
+    // Lo que aún no se tecleó sigue en blanco.
+    QTest::keyClicks(Vence(2), "03");
+    EXPECT_EQ(Vence(2)->findChild<QLineEdit*>()->text().trimmed(), "03/");
+    QTest::keyClicks(Vence(2), "2028");
     QTest::keyClick(Vence(2), Qt::Key_Tab);
     ProcesarEventos();
     EXPECT_EQ(Vence(2)->Texto().mid(3), "03/2028");
