@@ -6,7 +6,9 @@
 // Argumentos: millones de filas del libro. "Primera" mide el primer guardado de la conexión
 // sobre esos suministros (los saldos todavía no están recordados). "ContraVara" alterna en
 // cinco vueltas un tramo de guardados y uno de la vara sobre el mismo archivo y da las
-// medianas y la razón (tiempo de reloj y de CPU del hilo): la razón que pide el objetivo.
+// medianas y la razón (tiempo de reloj y de CPU del hilo): la razón que pide el objetivo. Su
+// segundo argumento es el synchronous de la vara: 2 (FULL, el motor tal cual) o 3 (EXTRA, como
+// confirma el programa, que lleva además la carpeta al disco al borrar el diario).
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
 #include "MedidaProceso.h"
@@ -147,7 +149,7 @@ int CompararBytes(void*, int na, const void* a, int nb, const void* b)
 // La vara: las mismas filas con INSERT preparados, en una conexión cruda sobre la misma copia.
 class EscrituraCruda {
 public:
-    explicit EscrituraCruda(const QString& ruta)
+    explicit EscrituraCruda(const QString& ruta, int sincronizar = 2)
     {
         sqlite3_open_v2(ruta.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
         const QByteArray clave = Configuracion::ClaveBaseDatos().toUtf8();
@@ -157,6 +159,7 @@ public:
                      "PRAGMA cipher_hmac_algorithm = HMAC_SHA1; PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;"
                      "PRAGMA cache_size = -64000;",
                      nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, ("PRAGMA synchronous = " + std::to_string(sincronizar)).c_str(), nullptr, nullptr, nullptr);
         // Los índices de texto piden la colación ES: aquí la más barata, byte a byte.
         sqlite3_create_collation(db_, "ES", SQLITE_UTF8, nullptr, &CompararBytes);
     }
@@ -287,7 +290,7 @@ void GuardarEntradaContraVara(benchmark::State& estado)
     const int millones = int(estado.range(0));
     AbrirCopia(millones);
     Calentar();
-    EscrituraCruda cruda(QDir(ArchivoCopia(millones)).filePath(kArchivoBaseDatos));
+    EscrituraCruda cruda(QDir(ArchivoCopia(millones)).filePath(kArchivoBaseDatos), int(estado.range(1)));
     static int vuelta = 1000;
     std::vector<double> razonReloj, razonCpu, guardado, vara;
     for (auto _ : estado) {
@@ -326,8 +329,7 @@ void GuardarEntradaContraVara(benchmark::State& estado)
     estado.counters["razon_cpu"] = Mediana(razonCpu);
 }
 BENCHMARK(GuardarEntradaContraVara)
-    ->Arg(1)
-    ->Arg(4)
+    ->ArgsProduct({{1, 4}, {2, 3}})
     ->Iterations(Vueltas(5))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "admin/AperturaGestion.h"
 
+#include "database/Esquema.h"
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
 #include "shared/BorradoSeguro.h"
@@ -681,25 +682,18 @@ constexpr qint64 kCacheOrdenKiB = 16000;
 const QStringList kTablasArchivoGestion = {QStringLiteral("TblAdministrativos"), QStringLiteral("TblGestion"),
                                            QStringLiteral("TblMovimiento"), QStringLiteral("TblPuntos")};
 
-const char* const kSqlAperturaIndices =
-    "SELECT a.name AS Nom, a.sql AS Sql FROM main.sqlite_master AS a "
-    "WHERE a.type = 'index' AND a.tbl_name = ? AND a.sql IS NOT NULL ORDER BY a.name";
-
-// Un índice de una tabla, con la sentencia que lo creó tal como la guarda el archivo.
+// Un índice de una tabla, con la sentencia que lo crea según el esquema del programa:
+// nunca se ejecuta lo que el archivo guarda.
 struct IndiceApertura {
     std::string nombre;
     std::string sql;
 };
 
-std::vector<IndiceApertura> LeerIndicesApertura(BaseDatos& bd, const char* tabla)
+std::vector<IndiceApertura> LeerIndicesApertura(const char* tabla)
 {
     std::vector<IndiceApertura> indices;
-    Consulta consulta(bd, kSqlAperturaIndices, {QString::fromLatin1(tabla)});
-    while (consulta.Siguiente()) {
-        // El nombre va entre comillas, con las suyas dobladas.
-        const QString nombre = consulta.Texto("Nom").replace(QLatin1Char('"'), QLatin1String("\"\""));
-        indices.push_back({(u'"' + nombre + u'"').toStdString(), consulta.Texto("Sql").toStdString()});
-    }
+    for (const DefinicionIndice& indice : EsquemaVersion12().Indices(QLatin1StringView(tabla)))
+        indices.push_back({NombreIndice(indice), SqlCrearIndice(indice)});
     return indices;
 }
 
@@ -709,18 +703,17 @@ std::vector<IndiceApertura> LeerIndicesApertura(BaseDatos& bd, const char* tabla
 // quedan se buscan por su clave: las claves distintas salen del índice, cada una buscada a
 // partir de la anterior, y sólo se leen las filas de las claves que no se van (y las de
 // clave nula, que ninguna condición alcanza). Todo dentro de la transacción de la
-// apertura: la tabla y sus índices quedan como estaban.
+// apertura: la tabla queda con sus filas y con los índices que el esquema le da.
 void ConservarFilasApertura(BaseDatos& bd, const BorradoApertura& borrado, const QVariantList& valores)
 {
     const std::string tabla = "main." + std::string(borrado.tabla);
     const std::string clave = borrado.clave;
+    // Las columnas son las del esquema del programa, no las que el archivo dice tener.
     std::string campos;
     std::string camposFila;
-    Consulta columnas(bd, "PRAGMA main.table_info(" + std::string(borrado.tabla) + ")");
-    while (columnas.Siguiente()) {
-        const std::string campo = columnas.Texto("name").toStdString();
-        campos += ", " + campo;
-        camposFila += ", a." + campo;
+    for (const DefinicionCampo& campo : EsquemaVersion12().Campos(QLatin1StringView(borrado.tabla))) {
+        campos += std::string(", ") + campo.campo;
+        camposFila += std::string(", a.") + campo.campo;
     }
     const std::string claves = "WITH RECURSIVE qClaves(" + clave + ") AS (SELECT min(" + clave + ") FROM " + tabla +
                                " UNION ALL SELECT (SELECT min(a." + clave + ") FROM " + tabla + " AS a WHERE a." +
@@ -736,14 +729,14 @@ void ConservarFilasApertura(BaseDatos& bd, const BorradoApertura& borrado, const
                 valores);
     // Los índices se vuelven a crear con las filas ya puestas: ordenar una vez es mucho más
     // barato que insertar fila por fila en ellos.
-    const std::vector<IndiceApertura> indices = LeerIndicesApertura(bd, borrado.tabla);
-    for (const IndiceApertura& indice : indices) bd.EjecutarGuion("DROP INDEX main." + indice.nombre);
+    const std::vector<IndiceApertura> indices = LeerIndicesApertura(borrado.tabla);
+    for (const IndiceApertura& indice : indices) bd.EjecutarGuion("DROP INDEX IF EXISTS main." + indice.nombre);
     bd.Ejecutar("DELETE FROM " + tabla);
     bd.Ejecutar("INSERT INTO " + tabla + " (rowid" + campos + ") SELECT qAperturaFila" + campos +
                 " FROM temp.qAperturaConservadas ORDER BY qAperturaFila");
     bd.EjecutarGuion("DROP TABLE temp.qAperturaConservadas");
     const CacheMientras ordenEnTramos(bd, kCacheOrdenKiB);
-    for (const IndiceApertura& indice : indices) bd.EjecutarGuion(indice.sql);
+    for (const IndiceApertura& indice : indices) bd.Ejecutar(indice.sql);
 }
 
 void EjecutarGrupoApertura(BaseDatos& bd, int grupo, int cierre)

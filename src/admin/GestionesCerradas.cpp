@@ -55,6 +55,19 @@ RevisionGestion ArchivoNoValido(const QString& nombre)
     return FallaGestion(1, QStringLiteral("El archivo no es valido o esta dañado."), nombre);
 }
 
+RevisionGestion ArchivoDanado(const QString& nombre)
+{
+    return FallaGestion(2, QStringLiteral("El archivo que intenta abrir esta dañado."), nombre);
+}
+
+// El archivo abre con la clave, está sano, sólo tiene tablas e índices y es de este
+// sistema; una vista o un disparador en uno de este sistema es un esquema dañado.
+RevisionGestion ComprobarArchivoGestion(const QString& ruta, const QString& nombre)
+{
+    if (ComprobarArchivoBaseDatos(ruta, {QStringLiteral("TblPuntos")})) return {};
+    return TieneObjetosAjenos(ruta) ? ArchivoDanado(nombre) : ArchivoNoValido(nombre);
+}
+
 // La versión del archivo; la que no se puede leer (sin tabla, sin fila, no entera) vale 0.
 int VersionArchivoGestion(BaseDatos& bd)
 {
@@ -102,10 +115,9 @@ CopiaGestion PrepararCopiaGestion(const QString& origen, const QString& copia, i
 {
     const QString codigo = CodigoInstitucionGuardado();
     ProgresoEnCurso progreso(QStringLiteral("Comprobando Gestión Cerrada..."), 2);
-    RevisionGestion revision;
-    if (!CopiarArchivoAjeno(origen, copia) || !ComprobarArchivoBaseDatos(copia, {QStringLiteral("TblPuntos")})) {
-        revision = ArchivoNoValido(nombre);
-    } else {
+    RevisionGestion revision =
+        CopiarArchivoAjeno(origen, copia) ? ComprobarArchivoGestion(copia, nombre) : ArchivoNoValido(nombre);
+    if (revision.Valida()) {
         try {
             auto bd = AbrirCopiaGestion(copia);
             revision = ComprobarIdentidadGestion(*bd, codigo, nombre);
@@ -165,27 +177,27 @@ RevisionGestion ComprobarIdentidadGestion(BaseDatos& bd, const QString& codigoIn
         }))
         return ArchivoNoValido(nombre);
     const int version = VersionArchivoGestion(bd);
-    if (version != VersionBaseDatos && version <= 0)
-        return FallaGestion(2, QStringLiteral("El archivo que intenta abrir esta dañado."), nombre);
+    if (version != VersionBaseDatos && version <= 0) return ArchivoDanado(nombre);
     // Una versión más nueva que la del programa tampoco: no se sabe qué le falta ni cómo leerla.
     if ((version != VersionBaseDatos && version < 10) || version > kVersionEsquema)
         return FallaGestion(2,
                             QStringLiteral("El archivo que intenta abrir no corresponde a una versión que pueda ser "
                                            "actualizada por el Sistema QUMA."),
                             nombre, true);
-    // A un archivo de la versión de hoy no le puede faltar nada de ella: los reportes lo leen entero.
-    if (version == kVersionEsquema &&
-        !CumpleComprobacionGestion([&] { return FaltantesEsquema(bd, EsquemaVersion12()).isEmpty(); }))
-        return FallaGestion(2, QStringLiteral("El archivo que intenta abrir esta dañado."), nombre);
+    // El esquema de su versión, ni más ni menos: los reportes lo leen entero, y la de la 10 o
+    // la 11 se actualiza.
+    if (version >= 10 && version <= kVersionEsquema &&
+        !CumpleComprobacionGestion([&] { return DiferenciasDeSuVersion(bd, version).isEmpty(); }))
+        return ArchivoDanado(nombre);
     // El programa carga una sola fila administrativa: con otra detrás, el archivo no dice de quién es.
     if (!CumpleComprobacionGestion([&] { return bd.Valor(kSqlGesCerFilasAdministrativas).toInt() == 1; }))
-        return FallaGestion(2, QStringLiteral("El archivo que intenta abrir esta dañado."), nombre);
+        return ArchivoDanado(nombre);
     // Lo que la gestión abierta carga de esa fila tiene que caber en su tipo.
     if (!CumpleComprobacionGestion([&] {
             LeerEnterosAdministrativos(bd);
             return true;
         }))
-        return FallaGestion(2, QStringLiteral("El archivo que intenta abrir esta dañado."), nombre);
+        return ArchivoDanado(nombre);
     if (!CumpleComprobacionGestion([&] { return bd.Valor(kSqlGesCerInstitucion, {codigoInstitucion}).toInt() == 1; }))
         return FallaGestion(3, QStringLiteral("El archivo no corresponde a esta institución de salud."), nombre);
     RevisionGestion valida;
@@ -219,7 +231,7 @@ RevisionGestion ComprobarContenidoGestion(BaseDatos& bd, int anio, const QString
 RevisionGestion RevisarArchivoGestion(const QString& ruta, int anio, const QString& codigoInstitucion,
                                       const QString& nombre)
 {
-    if (!ComprobarArchivoBaseDatos(ruta, {QStringLiteral("TblPuntos")})) return ArchivoNoValido(nombre);
+    if (const RevisionGestion sano = ComprobarArchivoGestion(ruta, nombre); !sano.Valida()) return sano;
     try {
         auto bd = AbrirCopiaGestion(ruta);
         RevisionGestion revision = ComprobarIdentidadGestion(*bd, codigoInstitucion, nombre);
@@ -248,8 +260,7 @@ ResultadoGestionCerrada AbrirGestionCerrada(int anio, const QString& direccion)
     // Lo que se abre es lo que se comprobó: la copia (actualizada o igual al archivo)
     // reemplaza al archivo de una vez.
     CerrarBaseDatos(ruta);
-    if (!LlevarArchivoADisco(copia.Ruta()) || !PonerEnLugar(copia.Ruta(), ruta))
-        return ResultadoGestionCerrada::NoHecho;
+    if (!PonerEnLugar(copia.Ruta(), ruta)) return ResultadoGestionCerrada::NoHecho;
     copia.Soltar();
     if (lista == CopiaGestion::Actualizada) AvisarGestionActualizada();
     // Sólo ahora el programa pasa a la gestión cerrada, hasta que termine. Si su carga
@@ -291,10 +302,10 @@ ResultadoGestionCerrada RecuperarGestionCerrada(int anio, const QString& respald
                          .arg(DireccionGestion(anio)));
         return ResultadoGestionCerrada::NoHecho;
     }
-    QFile archivo(copia.Ruta());
-    if (!LlevarArchivoADisco(copia.Ruta()) || !archivo.rename(destino)) {
+    QString motivo;
+    if (!RenombrarEnDisco(copia.Ruta(), destino, DestinoNombre::Libre, motivo)) {
         MostrarError(QStringLiteral("No se pudo escribir el archivo \"%1\".\n%2")
-                         .arg(QDir::toNativeSeparators(destino), archivo.errorString()));
+                         .arg(QDir::toNativeSeparators(destino), motivo));
         return ResultadoGestionCerrada::NoHecho;
     }
     copia.Soltar();
@@ -312,11 +323,10 @@ ResultadoGestionCerrada EliminarArchivoGestion(int anio)
     const QString ruta = RutaArchivoGestion(DireccionGestion(anio));
     if (ruta.isEmpty() || !ExisteRutaGestion(ruta)) return ResultadoGestionCerrada::Hecho;
     CerrarBaseDatos(ruta);
-    QFile archivo(ruta);
-    if (!archivo.remove()) {
-        MostrarError(QStringLiteral("No se pudo eliminar la base de datos de la gestión %1.\n%2")
-                         .arg(anio)
-                         .arg(archivo.errorString()));
+    QString motivo;
+    if (!BorrarEnDisco(ruta, motivo)) {
+        MostrarError(
+            QStringLiteral("No se pudo eliminar la base de datos de la gestión %1.\n%2").arg(anio).arg(motivo));
         return ResultadoGestionCerrada::NoHecho;
     }
     return ResultadoGestionCerrada::Hecho;

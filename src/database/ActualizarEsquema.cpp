@@ -1,6 +1,8 @@
 #include "database/ActualizarEsquema.h"
 
 #include "database/Esquema.h"
+#include "database/EsquemaArchivo.h"
+#include "database/SentenciaGuardada.h"
 #include "shared/Claves.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
@@ -23,56 +25,6 @@ QString Nombre(const QString& identificador)
 
 std::string Sql(const QString& texto) { return texto.toStdString(); }
 
-// El nombre con que empieza la definición de una columna, sin sus comillas.
-QString NombreDefinicion(const QString& definicion)
-{
-    const QString texto = definicion.trimmed();
-    if (texto.isEmpty()) return texto;
-    const QChar apertura = texto[0];
-    const QChar cierre = apertura == '[' ? QChar(']') : apertura;
-    if (apertura == '"' || apertura == '[' || apertura == '`' || apertura == '\'') {
-        const int fin = texto.indexOf(cierre, 1);
-        return texto.mid(1, fin < 0 ? -1 : fin - 1);
-    }
-    int fin = 0;
-    while (fin < texto.size() && !texto[fin].isSpace()) ++fin;
-    return texto.left(fin);
-}
-
-// Las definiciones de columna del CREATE TABLE guardado por el motor, separadas por las
-// comas que no están entre paréntesis ni comillas.
-QStringList DefinicionesColumnas(const QString& crear)
-{
-    const int inicio = crear.indexOf('(');
-    const int fin = crear.lastIndexOf(')');
-    if (inicio < 0 || fin <= inicio) throw std::runtime_error("definición de tabla ilegible");
-    QStringList partes;
-    QString actual;
-    int profundidad = 0;
-    QChar comilla;
-    for (int i = inicio + 1; i < fin; ++i) {
-        const QChar c = crear[i];
-        if (!comilla.isNull()) {
-            if (c == comilla) comilla = QChar();
-        } else if (c == '"' || c == '\'' || c == '`') {
-            comilla = c;
-        } else if (c == '[') {
-            comilla = ']';
-        } else if (c == '(') {
-            ++profundidad;
-        } else if (c == ')') {
-            --profundidad;
-        } else if (c == ',' && profundidad == 0) {
-            partes << actual.trimmed();
-            actual.clear();
-            continue;
-        }
-        actual += c;
-    }
-    if (!actual.trimmed().isEmpty()) partes << actual.trimmed();
-    return partes;
-}
-
 QString SqlTabla(BaseDatos& bd, const QString& tabla)
 {
     return bd.Valor("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {tabla})
@@ -82,30 +34,25 @@ QString SqlTabla(BaseDatos& bd, const QString& tabla)
 struct Indice {
     QString nombre;
     QString sql;
-    QStringList campos;
 };
 
+// Los índices de la tabla con su texto guardado, sólo para compararlo: nunca se ejecuta.
 std::vector<Indice> IndicesTabla(BaseDatos& bd, const QString& tabla)
 {
     std::vector<Indice> indices;
-    {
-        Consulta consulta(bd,
-                          "SELECT name AS Nom, sql AS Sql FROM sqlite_master "
-                          "WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL",
-                          {tabla});
-        while (consulta.Siguiente()) indices.push_back({consulta.Texto("Nom"), consulta.Texto("Sql"), {}});
-    }
-    for (Indice& indice : indices) {
-        Consulta campos(bd, Sql("PRAGMA index_info(" + Nombre(indice.nombre) + ")"));
-        while (campos.Siguiente()) indice.campos << campos.Texto("name");
-    }
+    Consulta consulta(bd,
+                      "SELECT name AS Nom, sql AS Sql FROM sqlite_master "
+                      "WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL",
+                      {tabla});
+    while (consulta.Siguiente()) indices.push_back({consulta.Texto("Nom"), consulta.Texto("Sql")});
     return indices;
 }
 
-// Reemplaza la tabla por una con esas definiciones y copia las filas por nombre de
-// columna. La vieja se renombra primero, así la nueva nace con su propio texto.
+// Reemplaza la tabla por una con esa sentencia y copia las filas por nombre de columna.
+// La vieja se renombra primero, así la nueva nace con su propio texto; sus índices se van
+// con ella y la actualización deja al final los de la versión 12.
 void Reconstruir(BaseDatos& bd, const QString& tabla, const QString& crear, const QStringList& copiar,
-                 const QStringList& expresiones, const std::vector<Indice>& indices)
+                 const QStringList& expresiones)
 {
     const QString anterior = tabla + QStringLiteral("_Anterior");
     EliminarTabla(bd, anterior);
@@ -118,7 +65,6 @@ void Reconstruir(BaseDatos& bd, const QString& tabla, const QString& crear, cons
                         expresiones.join(", ") + " FROM " + Nombre(anterior)));
     }
     bd.EjecutarGuion(Sql("DROP TABLE " + Nombre(anterior)));
-    for (const Indice& indice : indices) bd.EjecutarGuion(Sql(indice.sql));
 }
 
 // Valor que toma un campo obligatorio vacío al pasar a la versión 12.
@@ -146,6 +92,15 @@ const DefinicionCampo& CampoVersion12(const QString& tabla, const QString& campo
     return *definicion;
 }
 
+void ExigirEsquema(const QStringList& diferencias, int version)
+{
+    if (!diferencias.isEmpty())
+        throw std::runtime_error(QStringLiteral("El esquema de la base de datos no es el de la versión %1: %2.")
+                                     .arg(version)
+                                     .arg(diferencias.join(QStringLiteral(", ")))
+                                     .toStdString());
+}
+
 }  // namespace
 
 void EliminarTabla(BaseDatos& bd, const QString& tabla)
@@ -163,30 +118,24 @@ QStringList CamposTabla(BaseDatos& bd, const QString& tabla)
 
 void EliminarCampos(BaseDatos& bd, const QString& tabla, const QStringList& campos)
 {
-    const QString crear = SqlTabla(bd, tabla);
-    if (crear.isEmpty()) return;
+    const QString guardada = SqlTabla(bd, tabla);
+    if (guardada.isEmpty()) return;
+    // La tabla nueva se escribe con las piezas del programa, nunca con el texto del archivo.
+    const std::optional<TablaGuardada> leida = LeerTablaGuardada(guardada);
+    if (!leida)
+        throw std::runtime_error(
+            QStringLiteral("La tabla %1 no tiene la forma de las tablas del Sistema QUMA.").arg(tabla).toStdString());
     QStringList quedan;
     QStringList copiar;
-    bool cambia = false;
-    for (const QString& definicion : DefinicionesColumnas(crear)) {
-        const QString nombre = NombreDefinicion(definicion);
-        if (campos.contains(nombre, Qt::CaseInsensitive)) {
-            cambia = true;
-            continue;
-        }
-        quedan << definicion;
-        copiar << nombre;
+    for (const ColumnaGuardada& columna : leida->columnas) {
+        if (campos.contains(columna.nombre, Qt::CaseInsensitive)) continue;
+        quedan << Nombre(columna.nombre) + ' ' + QString::fromStdString(SqlTipoCampo(columna.tipo, columna.requerido));
+        copiar << columna.nombre;
     }
-    if (!cambia) return;
-    std::vector<Indice> indices;
-    for (Indice& indice : IndicesTabla(bd, tabla)) {
-        bool cubreQuitado = false;
-        for (const QString& campo : indice.campos) cubreQuitado |= campos.contains(campo, Qt::CaseInsensitive);
-        if (!cubreQuitado) indices.push_back(std::move(indice));
-    }
+    if (copiar.size() == qsizetype(leida->columnas.size())) return;
     QStringList expresiones;
     for (const QString& campo : copiar) expresiones << Nombre(campo);
-    Reconstruir(bd, tabla, "CREATE TABLE " + tabla + " (" + quedan.join(", ") + ")", copiar, expresiones, indices);
+    Reconstruir(bd, tabla, "CREATE TABLE " + Nombre(tabla) + " (" + quedan.join(", ") + ")", copiar, expresiones);
 }
 
 void EliminarIndice(BaseDatos& bd, const QString& indice, const QString& tabla)
@@ -258,7 +207,7 @@ void AjustarTablasVersion12(BaseDatos& bd)
                                              .arg(existentes.join(", "))
                                              .toStdString());
             // Los índices se rehacen abajo, en su forma de la versión 12.
-            Reconstruir(bd, tabla, crear, copiar, expresiones, {});
+            Reconstruir(bd, tabla, crear, copiar, expresiones);
         }
         IgualarIndicesVersion12(bd, tabla);
     }
@@ -303,7 +252,10 @@ bool EjecutarActualizacion(int versionAnterior, int tramos,
     try {
         BaseDatos& bd = ConexionActual();
         Transaccion transaccion(bd);
+        // Sólo se actualiza el esquema de su versión, y sólo se confirma el de la 12.
+        ExigirEsquema(DiferenciasVersionAnterior(bd, versionAnterior), versionAnterior);
         pasos(bd, [&] { progreso.Avanzar(); });
+        ExigirEsquema(DiferenciasEsquema(bd, EsquemaVersion12()), kVersionEsquema);
         transaccion.Confirmar();
         return true;
     } catch (const OperacionRechazada& rechazada) {

@@ -16,8 +16,10 @@
 // Quita una tabla; que no exista no es un error.
 void EliminarTabla(BaseDatos& bd, const QString& tabla);
 // Quita columnas reconstruyendo la tabla (el motor no sabe quitar columnas): crea la
-// nueva sin ellas, copia las filas, quita la vieja y vuelve a crear sus índices, salvo
-// los que cubrían una columna quitada. Las columnas que no existen se pasan por alto.
+// nueva sin ellas, con las columnas que quedan escritas por el programa según su tipo,
+// copia las filas y quita la vieja con sus índices (al final la actualización deja los de
+// la versión 12). Las columnas que no existen se pasan por alto. Falla si la tabla no es
+// simple (una restricción, una clave): ningún texto guardado en el archivo se ejecuta.
 void EliminarCampos(BaseDatos& bd, const QString& tabla, const QStringList& campos);
 // Quita un índice de esa tabla; que no exista no es un error.
 void EliminarIndice(BaseDatos& bd, const QString& indice, const QString& tabla);
@@ -49,8 +51,10 @@ void IgualarIndicesVersion12(BaseDatos& bd, const QString& tabla);
 void CifrarClavesUsuarios(BaseDatos& bd);
 
 // Corre una actualización de versión sobre la conexión actual, toda en una transacción,
-// con la ventana de progreso avanzando un paso por tramo. Si algo falla, la base queda
-// como estaba, en su versión anterior, y un mensaje lo dice. Devuelve true si terminó.
+// con la ventana de progreso avanzando un paso por tramo. Antes exige el esquema de la
+// versión anterior (DiferenciasVersionAnterior) y al final el de la 12 entero. Si algo
+// falla, la base queda como estaba, en su versión anterior, y un mensaje lo dice.
+// Devuelve true si terminó.
 using AvanceActualizacion = std::function<void()>;
 bool EjecutarActualizacion(int versionAnterior, int tramos,
                            const std::function<void(BaseDatos&, const AvanceActualizacion&)>& pasos);

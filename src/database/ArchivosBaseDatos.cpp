@@ -2,6 +2,7 @@
 
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
+#include "shared/CopiaArchivo.h"
 #include "shared/Temporales.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -284,7 +285,8 @@ void CrearArchivoCompleto(const QString& ruta, const Esquema& esquema, const std
         if (!ComprobarArchivoBaseDatos(provisional, tablas))
             FallarArchivo(QStringLiteral("El archivo nuevo no quedó sano: %1").arg(ruta));
         // Renombrar nunca pisa un archivo que apareció mientras tanto.
-        if (!QFile::rename(provisional, ruta))
+        QString motivo;
+        if (!RenombrarEnDisco(provisional, ruta, DestinoNombre::Libre, motivo))
             FallarArchivo(QStringLiteral("No se pudo escribir el archivo: %1").arg(ruta));
         temporal.Soltar();
     }

@@ -15,16 +15,6 @@ bool MismoNombre(const char* nombre, QAnyStringView otro)
     return QAnyStringView::compare(QLatin1StringView(nombre), otro, Qt::CaseInsensitive) == 0;
 }
 
-std::string NombreIndice(const DefinicionIndice& indice)
-{
-    std::string nombre = std::string("Idx") + indice.tabla + "_";
-    for (const char* c = indice.campos; *c; ++c) {
-        if (*c == ',') nombre += '_';
-        else if (*c != ' ') nombre += *c;
-    }
-    return nombre;
-}
-
 }  // namespace
 
 Esquema::Esquema(std::vector<DefinicionCampo> campos, std::vector<DefinicionIndice> indices)
@@ -107,16 +97,21 @@ std::vector<const char*> Esquema::TablasNuevasDesde(int version) const
     return nuevas;
 }
 
+std::string SqlTipoCampo(TipoCampo tipo, bool requerido)
+{
+    std::string sql;
+    switch (tipo) {
+    case TipoCampo::Entero: sql = "INTEGER"; break;
+    case TipoCampo::Texto: sql = "TEXT COLLATE ES"; break;
+    case TipoCampo::FechaHora: sql = "TEXT"; break;
+    }
+    if (requerido) sql += " NOT NULL";
+    return sql;
+}
+
 std::string SqlCampo(const DefinicionCampo& campo)
 {
-    std::string sql = campo.campo;
-    switch (campo.tipo) {
-    case TipoCampo::Entero: sql += " INTEGER"; break;
-    case TipoCampo::Texto: sql += " TEXT COLLATE ES"; break;
-    case TipoCampo::FechaHora: sql += " TEXT"; break;
-    }
-    if (campo.requerido) sql += " NOT NULL";
-    return sql;
+    return std::string(campo.campo) + ' ' + SqlTipoCampo(campo.tipo, campo.requerido);
 }
 
 std::string Esquema::SqlCrearTabla(QAnyStringView tabla) const
@@ -131,12 +126,25 @@ std::string Esquema::SqlCrearTabla(QAnyStringView tabla) const
     return sql + ")";
 }
 
+std::string NombreIndice(const DefinicionIndice& indice)
+{
+    std::string nombre = std::string("Idx") + indice.tabla + "_";
+    for (const char* c = indice.campos; *c; ++c) {
+        if (*c == ',') nombre += '_';
+        else if (*c != ' ') nombre += *c;
+    }
+    return nombre;
+}
+
+std::string SqlCrearIndice(const DefinicionIndice& indice)
+{
+    return "CREATE INDEX " + NombreIndice(indice) + " ON " + indice.tabla + " (" + indice.campos + ")";
+}
+
 std::vector<std::string> Esquema::SqlCrearIndices(QAnyStringView tabla) const
 {
     std::vector<std::string> sentencias;
-    for (const DefinicionIndice& indice : Indices(tabla))
-        sentencias.push_back("CREATE INDEX " + NombreIndice(indice) + " ON " + indice.tabla + " (" + indice.campos +
-                             ")");
+    for (const DefinicionIndice& indice : Indices(tabla)) sentencias.push_back(SqlCrearIndice(indice));
     return sentencias;
 }
 

@@ -98,8 +98,13 @@ private:
     std::unordered_map<std::string, size_t> posiciones_;  // nombre en minúsculas -> tabla
 };
 
-// La definición de un campo en SQL: "NivNom TEXT COLLATE ES NOT NULL".
+// La definición de un campo en SQL: "NivNom TEXT COLLATE ES NOT NULL"; lo que sigue al
+// nombre sale de su tipo y su obligatoriedad.
 std::string SqlCampo(const DefinicionCampo& campo);
+std::string SqlTipoCampo(TipoCampo tipo, bool requerido);
+// El nombre de un índice ("IdxTblIMMs_PunId_IMMGes_IMMNro") y la sentencia que lo crea.
+std::string NombreIndice(const DefinicionIndice& indice);
+std::string SqlCrearIndice(const DefinicionIndice& indice);
 
 // El esquema de la versión 12: la base principal y sus copias (respaldos, gestiones
 // cerradas, archivos de consolidación de este sistema).

@@ -337,19 +337,21 @@ private:
 
 }  // namespace
 
+// Primero el saldo de cada par suministro-lote, por el índice del libro que lo cubre y en
+// su orden (sin ordenar todo el libro); sólo los pares en negativo se unen a TblLotes. Un
+// lote repetido en TblLotes cuenta el par una vez por fila, como al unir antes de sumar.
+static const std::string kSqlLotesNegativos =
+    std::string("WITH p AS (SELECT a.SelId AS Sel, a.LotId AS Lot, ") + kSumaSaldo +
+    " AS Sdo FROM TblMovimiento AS a WHERE a.SelId > 0 AND a.LotId IS NOT NULL "
+    "GROUP BY a.LotId, a.SelId HAVING Sdo < 0) "
+    "SELECT p.Sel AS Sel, b.LotId AS Lot, p.Sdo * count(*) AS Sdo, b.LotCos AS Cos "
+    "FROM p, TblLotes AS b WHERE p.Lot = b.LotId "
+    "GROUP BY p.Sel, b.LotId, b.LotVto, b.LotCos ORDER BY p.Sel, b.LotVto, b.LotId";
+
 std::vector<LoteNegativo> CargarLotesNegativos(BaseDatos& bd)
 {
-    // Primero el saldo de cada par suministro-lote, por el índice del libro que lo cubre y en
-    // su orden (sin ordenar todo el libro); sólo los pares en negativo se unen a TblLotes. Un
-    // lote repetido en TblLotes cuenta el par una vez por fila, como al unir antes de sumar.
-    const std::string sql = std::string("WITH p AS (SELECT a.SelId AS Sel, a.LotId AS Lot, ") + kSumaSaldo +
-                            " AS Sdo FROM TblMovimiento AS a WHERE a.SelId > 0 AND a.LotId IS NOT NULL "
-                            "GROUP BY a.LotId, a.SelId HAVING Sdo < 0) "
-                            "SELECT p.Sel AS Sel, b.LotId AS Lot, p.Sdo * count(*) AS Sdo, b.LotCos AS Cos "
-                            "FROM p, TblLotes AS b WHERE p.Lot = b.LotId "
-                            "GROUP BY p.Sel, b.LotId, b.LotVto, b.LotCos ORDER BY p.Sel, b.LotVto, b.LotId";
     std::vector<LoteNegativo> lotes;
-    Consulta consulta(bd, sql);
+    Consulta consulta(bd, kSqlLotesNegativos);
     while (consulta.Siguiente()) {
         LoteNegativo fila;
         fila.suministro = consulta.Entero("Sel");

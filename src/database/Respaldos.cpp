@@ -28,9 +28,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <filesystem>
-#include <system_error>
-
 namespace {
 
 constexpr const char* kArchivoTrabajo = "bdQumaTem.mdb";
@@ -199,12 +196,14 @@ bool LibroLegible(BaseDatos& bd)
 int ComprobarRespaldo(const QString& copia, const QString& nombre)
 {
     const QString noValido = ConNombre(QStringLiteral("El archivo no es valido o esta dañado."), nombre);
+    const QString danado = ConNombre(QString::fromUtf8(kRespaldoDanado), nombre);
     if (!ComprobarArchivoBaseDatos(copia, {QStringLiteral("TblPuntos")})) {
-        MostrarError(noValido);
+        // Una vista o un disparador en un archivo de este sistema es un esquema que no es el suyo.
+        MostrarError(TieneObjetosAjenos(copia) ? danado : noValido);
         return 0;
     }
     int version = 0;
-    QStringList faltantes;
+    QStringList diferencias;
     try {
         AbrirBaseDatosRespaldo(copia);
         if (!ProbarConsulta(QStringLiteral("TblPuntos As a"), QStringLiteral("a.PunId"))) {
@@ -213,20 +212,19 @@ int ComprobarRespaldo(const QString& copia, const QString& nombre)
             return 0;
         }
         version = LeerVersionBaseDatos();
-        // Todo lo que su versión define: a la base que reemplaza no le puede faltar nada.
-        if (version == kVersionEsquema) faltantes = FaltantesEsquema(ConexionActual(), EsquemaVersion12());
-        else if (version == 10 || version == 11) faltantes = FaltantesVersionAnterior(ConexionActual());
-        else if (version == VersionBaseDatos) faltantes << QStringLiteral("TblAdministrativos.AdmVer");
-        if (faltantes.isEmpty() && version >= 10 && version <= kVersionEsquema && !PermiteIngresar(ConexionActual()))
-            faltantes << QStringLiteral("TblUsuarios");
-        if (faltantes.isEmpty() && version >= 10 && version <= kVersionEsquema && !LibroLegible(ConexionActual()))
-            faltantes << QStringLiteral("TblMovimiento");
+        // El esquema de su versión, ni más ni menos: es la base con que todos trabajarán.
+        const bool conocida = version >= 10 && version <= kVersionEsquema;
+        if (conocida || version == VersionBaseDatos) diferencias = DiferenciasDeSuVersion(ConexionActual(), version);
+        if (diferencias.isEmpty() && conocida && !PermiteIngresar(ConexionActual()))
+            diferencias << QStringLiteral("TblUsuarios");
+        if (diferencias.isEmpty() && conocida && !LibroLegible(ConexionActual()))
+            diferencias << QStringLiteral("TblMovimiento");
     } catch (const ErrorBaseDatos&) {
         version = 0;
     }
-    if (version == 0 || !faltantes.isEmpty()) {
+    if (version == 0 || !diferencias.isEmpty()) {
         CerrarBaseDatos(copia);
-        MostrarError(ConNombre(QString::fromUtf8(kRespaldoDanado), nombre));
+        MostrarError(danado);
         return 0;
     }
     // Una versión más nueva que la del programa tampoco: este programa no sabe leerla.
@@ -357,11 +355,10 @@ bool ActualizarCopiaAnterior(const QString& copia, int version)
 
 bool PonerEnLugar(const QString& origen, const QString& destino)
 {
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(origen).toStdString(), QFile::encodeName(destino).toStdString(), error);
-    if (!error) return true;
-    MostrarError(QStringLiteral("No se pudo escribir el archivo \"%1\".\n%2")
-                     .arg(QDir::toNativeSeparators(destino), QString::fromStdString(error.message())));
+    QString motivo;
+    if (RenombrarEnDisco(origen, destino, DestinoNombre::Reemplazar, motivo)) return true;
+    MostrarError(
+        QStringLiteral("No se pudo escribir el archivo \"%1\".\n%2").arg(QDir::toNativeSeparators(destino), motivo));
     return false;
 }
 

@@ -13,6 +13,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <atomic>
@@ -171,6 +172,7 @@ constexpr PragmaConexion kPragmasConexion[] = {
     {"shrink_memory", false},  {"table_info", true},    {"index_info", true},      {"index_list", true},
     {"page_size", false},      {"page_count", false},   {"freelist_count", false}, {"data_version", false},
     {"schema_version", false}, {"user_version", false}, {"quick_check", false},    {"integrity_check", false},
+    {"synchronous", false},
 };
 
 bool EsPragmaConexion(const char* nombre, const char* valor)
@@ -347,7 +349,12 @@ std::unique_ptr<BaseDatos> BaseDatos::AbrirConBanderas(const QString& ruta, cons
     codigo = sqlite3_key(db, claveUtf8.constData(), int(claveUtf8.size()));
     if (codigo != SQLITE_OK) bd->Fallar(codigo);
     bd->EjecutarGuion(kAjustesCifrado);
+    // Antes de todo lo que lea el archivo: fijar synchronous carga el esquema y, mientras otro
+    // programa confirma, sin la espera fallaría enseguida por el candado.
     sqlite3_busy_timeout(db, Configuracion::EsperaBloqueoMs());
+    // Con el diario de siempre, confirmar es borrar el diario: EXTRA lleva la carpeta al disco
+    // después de borrarlo, y un guardado ya confirmado no vuelve atrás tras un corte de luz.
+    bd->EjecutarGuion("PRAGMA synchronous = EXTRA");
     RegistrarColacionES(db);
     RegistrarFuncionDecimales(db);
     RegistrarFuncionesMoneda(db);
@@ -448,7 +455,11 @@ void BaseDatos::FijarAlEmpezarTransaccion(std::function<void(BaseDatos&)> compro
     sinArchivo_.clear();
     if (alEmpezarTransaccion_) sqlite3_set_authorizer(db_, &BaseDatos::Autorizar, this);
     else sqlite3_set_authorizer(db_, nullptr, nullptr);
+    // El motor avisa cuando deshace la transacción él mismo: lo que siga ya no está en ella.
+    sqlite3_rollback_hook(db_, alEmpezarTransaccion_ ? &BaseDatos::AlDeshacer : nullptr, this);
 }
+
+void BaseDatos::AlDeshacer(void* datos) { static_cast<BaseDatos*>(datos)->SoltarTransaccionComprobada(); }
 
 int BaseDatos::Autorizar(void* datos, int accion, const char* uno, const char* dos, const char* base, const char*)
 {
@@ -479,6 +490,9 @@ int BaseDatos::AutorizarAccion(int accion, const char* uno, const char* dos, con
     case SQLITE_DETACH: return SQLITE_OK;
     case SQLITE_TRANSACTION:
     case SQLITE_SAVEPOINT:
+        // Otro COMMIT o ROLLBACK cerraría la transacción comprobada y otro BEGIN abriría una
+        // que nadie comprobó. VACUUM, con su permiso, abre la suya mientras corre.
+        if (!controlPropio_ && !(permisosCompactacion_ > 0 && enCurso_ && !clasificando_)) return Negar();
         // BEGIN IMMEDIATE no es de sólo lectura para el motor, pero no escribe nada.
         if (clasificando_) controlTransaccion_ = true;
         return SQLITE_OK;
@@ -566,6 +580,21 @@ void BaseDatos::SoltarTransaccionComprobada()
     transaccionComprobada_ = false;
     if (escrituraAbierta_) --escriturasComprobadas;
     escrituraAbierta_ = false;
+}
+
+void BaseDatos::ControlarTransaccion(std::string_view sql)
+{
+    const bool antes = std::exchange(controlPropio_, true);
+    const auto reponer = qScopeGuard([&] { controlPropio_ = antes; });
+    EjecutarGuion(sql);
+}
+
+bool BaseDatos::IntentarControlTransaccion(std::string_view sql) noexcept
+{
+    const bool antes = std::exchange(controlPropio_, true);
+    const bool anduvo = IntentarGuion(sql);
+    controlPropio_ = antes;
+    return anduvo;
 }
 
 bool BaseDatos::IntentarGuion(std::string_view sql) noexcept
@@ -814,12 +843,12 @@ Transaccion::Transaccion(BaseDatos& bd) : bd_(bd)
 {
     if (bd_.EnTransaccion()) {
         puntoGuardado_ = bd_.NuevoPuntoGuardado();
-        bd_.EjecutarGuion("SAVEPOINT " + puntoGuardado_);
+        bd_.ControlarTransaccion("SAVEPOINT " + puntoGuardado_);
         return;
     }
     // Sobre un archivo de sólo lectura sólo se escriben las tablas temporales.
     const bool escritura = !bd_.SoloLectura();
-    bd_.EjecutarGuion(escritura ? "BEGIN IMMEDIATE" : "BEGIN");
+    bd_.ControlarTransaccion(escritura ? "BEGIN IMMEDIATE" : "BEGIN");
     if (!bd_.alEmpezarTransaccion_) return;
     if (escritura) {
         bd_.escrituraAbierta_ = true;
@@ -829,11 +858,12 @@ Transaccion::Transaccion(BaseDatos& bd) : bd_(bd)
         bd_.alEmpezarTransaccion_(bd_);
     } catch (...) {
         // El destructor no corre si el constructor lanza: nada queda tomado.
-        bd_.IntentarGuion("ROLLBACK");
+        bd_.IntentarControlTransaccion("ROLLBACK");
         bd_.SoltarTransaccionComprobada();
         throw;
     }
-    bd_.transaccionComprobada_ = true;
+    // Comprobada sólo si el motor la sigue teniendo abierta.
+    bd_.transaccionComprobada_ = bd_.EnTransaccion();
 }
 
 Transaccion::~Transaccion()
@@ -841,16 +871,16 @@ Transaccion::~Transaccion()
     if (!abierta_) return;
     // Deshacer nunca debe lanzar desde un destructor.
     if (!puntoGuardado_.empty()) {
-        bd_.IntentarGuion("ROLLBACK TO " + puntoGuardado_ + "; RELEASE " + puntoGuardado_);
+        bd_.IntentarControlTransaccion("ROLLBACK TO " + puntoGuardado_ + "; RELEASE " + puntoGuardado_);
         return;
     }
-    bd_.IntentarGuion("ROLLBACK");
+    bd_.IntentarControlTransaccion("ROLLBACK");
     bd_.SoltarTransaccionComprobada();
 }
 
 void Transaccion::Confirmar()
 {
-    bd_.EjecutarGuion(puntoGuardado_.empty() ? std::string("COMMIT") : "RELEASE " + puntoGuardado_);
+    bd_.ControlarTransaccion(puntoGuardado_.empty() ? std::string("COMMIT") : "RELEASE " + puntoGuardado_);
     abierta_ = false;
     if (puntoGuardado_.empty()) bd_.SoltarTransaccionComprobada();
 }
@@ -859,12 +889,12 @@ void Transaccion::Confirmar()
 
 PuntoGuardadoPropio::PuntoGuardadoPropio(BaseDatos& bd) : bd_(bd), nombre_(bd.NuevoPuntoGuardado())
 {
-    bd_.EjecutarGuion("SAVEPOINT " + nombre_);
+    bd_.ControlarTransaccion("SAVEPOINT " + nombre_);
 }
 
 PuntoGuardadoPropio::~PuntoGuardadoPropio()
 {
-    if (abierto_) bd_.IntentarGuion("ROLLBACK TO " + nombre_ + "; RELEASE " + nombre_);
+    if (abierto_) bd_.IntentarControlTransaccion("ROLLBACK TO " + nombre_ + "; RELEASE " + nombre_);
 }
 
 PermisoEscrituraSinEtapa::PermisoEscrituraSinEtapa(BaseDatos& bd, EscrituraSinEtapa motivo) : bd_(bd), motivo_(motivo)
@@ -881,6 +911,6 @@ PermisoEscrituraSinEtapa::~PermisoEscrituraSinEtapa()
 
 void PuntoGuardadoPropio::Confirmar()
 {
-    bd_.EjecutarGuion("RELEASE " + nombre_);
+    bd_.ControlarTransaccion("RELEASE " + nombre_);
     abierto_ = false;
 }

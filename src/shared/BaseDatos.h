@@ -96,7 +96,9 @@ public:
     // temporales de la conexión (que no van al archivo). La regla no enumera lo que escribe:
     // lo que no se prueba temporal se niega. Niega siempre ATTACH, y los PRAGMA que no son
     // ajustes o lecturas de la conexión misma fuera de lo que puede escribir:
-    // el motor corre algunos, como rekey, ya al preparar.
+    // el motor corre algunos, como rekey, ya al preparar. Niega también todo BEGIN, COMMIT,
+    // ROLLBACK, SAVEPOINT o RELEASE que no corran Transaccion o PuntoGuardadoPropio, y una
+    // transacción comprobada que el motor deshace (un error, un OR ROLLBACK) deja de estarlo.
     void FijarAlEmpezarTransaccion(std::function<void(BaseDatos&)> comprobar);
     // Como EjecutarGuion, sin lanzar: para deshacer o reponer desde un destructor, donde
     // un fallo no tiene a quién avisar. Devuelve si anduvo.
@@ -136,6 +138,11 @@ private:
     // Avanza la sentencia; una que el motor vuelve a preparar pasa otra vez por el autorizador.
     int Avanzar(sqlite3_stmt* sentencia);
     void SoltarTransaccionComprobada();
+    // Lo que empieza o termina una transacción de Transaccion o PuntoGuardadoPropio: el único
+    // camino por el que la conexión con la comprobación al empezar lo deja pasar.
+    void ControlarTransaccion(std::string_view sql);
+    bool IntentarControlTransaccion(std::string_view sql) noexcept;
+    static void AlDeshacer(void* datos);
     static int Autorizar(void* datos, int accion, const char* uno, const char* dos, const char* base,
                          const char* disparador);
     // Anota lo que la acción hace con el archivo; SQLITE_DENY si se niega ahora.
@@ -154,6 +161,7 @@ private:
     std::function<void(BaseDatos&)> alEmpezarTransaccion_;
     bool transaccionComprobada_ = false;  // la exterior abierta pasó la comprobación
     bool escrituraAbierta_ = false;       // BEGIN IMMEDIATE de una transacción comprobada
+    bool controlPropio_ = false;          // corre ControlarTransaccion
     int permisosSinEtapa_ = 0;
     int permisosCompactacion_ = 0;
     // Las sentencias preparadas que no son de sólo lectura pero no escriben en el archivo.

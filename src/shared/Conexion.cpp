@@ -14,14 +14,11 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 namespace {
 
@@ -251,13 +248,11 @@ void RestaurarBaseDatos()
                          .arg(kArchivoRespaldo));
         Servicios::TerminarPrograma();
     }
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(temporal).toStdString(), QFile::encodeName(RutaBaseDatos()).toStdString(),
-                            error);
-    if (error) {
+    QString motivo;
+    if (!RenombrarEnDisco(temporal, RutaBaseDatos(), DestinoNombre::Reemplazar, motivo)) {
         MostrarError(QStringLiteral("No se puede restaurar el Sistema QUMA: no se pudo escribir \"%1\".\n%2\n"
                                     "La base de datos dañada no se modificó.")
-                         .arg(QDir::toNativeSeparators(RutaBaseDatos()), QString::fromStdString(error.message())));
+                         .arg(QDir::toNativeSeparators(RutaBaseDatos()), motivo));
         Servicios::TerminarPrograma();
     }
     copia.Soltar();

@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -24,14 +26,85 @@
 #include <unistd.h>
 #endif
 
+namespace {
+
+std::mutex mutexTestigoDisco;
+std::function<void(LlevadoADisco, const QString&)> testigoDisco;
+
+void AvisarTestigoDisco(LlevadoADisco llevado, const QString& ruta)
+{
+    std::function<void(LlevadoADisco, const QString&)> testigo;
+    {
+        const std::lock_guard<std::mutex> guarda(mutexTestigoDisco);
+        testigo = testigoDisco;
+    }
+    if (testigo) testigo(llevado, QFileInfo(ruta).absoluteFilePath());
+}
+
+// La carpeta guarda los nombres de sus archivos: un nombre nuevo, cambiado o borrado puede
+// volver atrás tras un corte de luz hasta que ella llega al disco.
+void LlevarCarpetaADisco(const QString& ruta)
+{
+    const QString carpeta = QFileInfo(ruta).absolutePath();
+#ifdef Q_OS_WIN
+    // Windows no abre una carpeta para llevarla al disco: el cambio de nombre ya vuelve
+    // escrito (MOVEFILE_WRITE_THROUGH), y un borrado queda como lo lleve NTFS.
+#else
+    const int descriptor = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Como el motor con su diario: si la carpeta no se abre, o el sistema de archivos no la
+    // lleva al disco, no hay más que hacer; el nombre ya cambió.
+    if (descriptor < 0) return;
+    const bool llevada = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    if (!llevada) return;
+#endif
+    AvisarTestigoDisco(LlevadoADisco::Carpeta, carpeta);
+}
+
+// Sólo el cambio de nombre, sin llevar nada al disco.
+bool RenombrarSinLlevar(const QString& origen, const QString& destino, DestinoNombre destinoNombre, QString& motivo)
+{
+#ifdef Q_OS_WIN
+    // La carpeta no se lleva al disco en Windows: el cambio de nombre vuelve recién escrito.
+    DWORD banderas = MOVEFILE_WRITE_THROUGH;
+    if (destinoNombre == DestinoNombre::Reemplazar) banderas |= MOVEFILE_REPLACE_EXISTING;
+    if (MoveFileExW(QDir::toNativeSeparators(origen).toStdWString().c_str(),
+                    QDir::toNativeSeparators(destino).toStdWString().c_str(), banderas))
+        return true;
+    motivo = QString::fromStdString(std::system_category().message(int(GetLastError())));
+    return false;
+#else
+    if (destinoNombre == DestinoNombre::Libre) {
+        QFile archivo(origen);
+        if (archivo.rename(destino)) return true;
+        motivo = archivo.errorString();
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(origen).toStdString(), QFile::encodeName(destino).toStdString(), error);
+    if (error) motivo = QString::fromStdString(error.message());
+    return !error;
+#endif
+}
+
+}  // namespace
+
+void FijarTestigoDisco(std::function<void(LlevadoADisco, const QString&)> testigo)
+{
+    const std::lock_guard<std::mutex> guarda(mutexTestigoDisco);
+    testigoDisco = std::move(testigo);
+}
+
 bool LlevarAbiertoADisco(QFile& archivo)
 {
     if (!archivo.flush()) return false;
 #ifdef Q_OS_WIN
-    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(archivo.handle()))) != 0;
+    const bool llevado = FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(archivo.handle()))) != 0;
 #else
-    return ::fsync(archivo.handle()) == 0;
+    const bool llevado = ::fsync(archivo.handle()) == 0;
 #endif
+    if (llevado) AvisarTestigoDisco(LlevadoADisco::Archivo, archivo.fileName());
+    return llevado;
 }
 
 bool LlevarArchivoADisco(const QString& ruta)
@@ -48,15 +121,6 @@ bool LlevarArchivoADisco(const QString& ruta)
 }
 
 namespace {
-
-// Pone el archivo temporal en lugar del destino de una vez (reemplaza si existe).
-bool Reemplazar(const QString& temporal, const QString& destino, QString& motivo)
-{
-    std::error_code error;
-    std::filesystem::rename(temporal.toStdString(), destino.toStdString(), error);
-    if (error) motivo = QString::fromStdString(error.message());
-    return !error;
-}
 
 // Abre el origen sólo si es un archivo común: una tubería o un dispositivo con nombre
 // de archivo dejaría la copia esperando para siempre.
@@ -155,12 +219,33 @@ bool PrepararDestinoCopia(const QString& origen, const QString& destino, Reempla
     return true;
 }
 
+bool RenombrarEnDisco(const QString& origen, const QString& destino, DestinoNombre destinoNombre, QString& motivo)
+{
+    if (!LlevarArchivoADisco(origen)) {
+        motivo = QStringLiteral("No se pudo terminar de escribir la copia en el disco.");
+        return false;
+    }
+    if (!RenombrarSinLlevar(origen, destino, destinoNombre, motivo)) return false;
+    LlevarCarpetaADisco(destino);
+    return true;
+}
+
+bool BorrarEnDisco(const QString& ruta, QString& motivo)
+{
+    QFile archivo(ruta);
+    if (!archivo.remove()) {
+        motivo = archivo.errorString();
+        return false;
+    }
+    LlevarCarpetaADisco(ruta);
+    return true;
+}
+
 QString PonerCopiaEnLugar(ArchivoTemporal& temporal, const QString& destino)
 {
-    if (!LlevarArchivoADisco(temporal.Ruta()))
-        return QStringLiteral("No se pudo terminar de escribir la copia en el disco.");
     QString motivo;
-    if (!Reemplazar(temporal.Ruta(), QFileInfo(destino).absoluteFilePath(), motivo)) return motivo;
+    if (!RenombrarEnDisco(temporal.Ruta(), QFileInfo(destino).absoluteFilePath(), DestinoNombre::Reemplazar, motivo))
+        return motivo;
     temporal.Soltar();
     return QString();
 }

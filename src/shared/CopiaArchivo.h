@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 class ArchivoTemporal;
 class QFile;
 
@@ -27,6 +29,21 @@ bool CopiarArchivoAjeno(const QString& origen, const QString& destino);
 
 // Lleva al disco lo escrito en el archivo (antes de que tome su nombre definitivo).
 bool LlevarArchivoADisco(const QString& ruta);
+
+// Un archivo que la institución guarda cambia de nombre o se borra así: lo hecho llega al
+// disco antes de que el programa diga que terminó. Un corte de luz justo después deja el
+// archivo nuevo con su nombre, entero, o el de antes; nunca un nombre que vuelve atrás.
+enum class DestinoNombre { Reemplazar, Libre };  // Libre: nunca pisa un archivo que apareció
+// Lleva al disco el archivo y le da el nombre del destino; después lleva al disco la carpeta
+// del destino, que guarda el nombre. false (con el motivo) si el nombre no cambió.
+bool RenombrarEnDisco(const QString& origen, const QString& destino, DestinoNombre destinoNombre, QString& motivo);
+// Borra el archivo y lleva su carpeta al disco. false (con el motivo) si no se borró.
+bool BorrarEnDisco(const QString& ruta, QString& motivo);
+
+// Para las pruebas: recibe, en el orden en que pasan y desde el hilo que sea, cada archivo y
+// cada carpeta que estas funciones llevan al disco. Sin testigo (vacío) no se avisa nada.
+enum class LlevadoADisco { Archivo, Carpeta };
+void FijarTestigoDisco(std::function<void(LlevadoADisco, const QString& ruta)> testigo);
 
 // Lo que una copia grande escribe se lleva al disco de a tramos de este tamaño: así el
 // final de la copia no espera, de una vez, a que el disco reciba miles de megabytes.

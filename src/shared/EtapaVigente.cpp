@@ -5,10 +5,17 @@
 #include "shared/Mensajes.h"
 #include "shared/ValoresEtapa.h"
 
+#include <sqlcipher/sqlite3.h>
+
 int LeerEtapaGuardada(BaseDatos& bd)
 {
     Consulta etapa(bd, "SELECT a.RstCod AS Cod FROM TblRestriccion AS a ORDER BY a.RstId DESC LIMIT 1");
-    return etapa.Siguiente() ? etapa.Entero("Cod") : 0;
+    if (!etapa.Siguiente()) return 0;
+    // Una etapa sin código no es la 0: nadie la guarda así, y leerla como 0 dejaría a todos
+    // en el perfil de las actualizaciones.
+    if (etapa.EsNulo("Cod"))
+        throw ErrorBaseDatos(SQLITE_MISMATCH, QStringLiteral("La etapa guardada no tiene código."));
+    return etapa.Entero("Cod");
 }
 
 namespace {

@@ -6,7 +6,8 @@ class BaseDatos;
 // principal corre ExigirEtapaVigente al empezar cada transacción, y lo demás de las etapas
 // usa la conexión.
 
-// El código de la última fila de TblRestriccion en esa base; 0 si no hay ninguna.
+// El código de la última fila de TblRestriccion en esa base; 0 si no hay ninguna. Una
+// última fila sin código es un error de la base (ErrorBaseDatos).
 int LeerEtapaGuardada(BaseDatos& bd);
 // Otra sesión del programa sobre la misma base pudo cambiar la etapa desde que esta sesión
 // la leyó. Si cambió, avisa y devuelve false; la operación no debe escribir nada. Sin etapa

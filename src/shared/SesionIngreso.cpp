@@ -14,19 +14,31 @@ namespace {
 
 // La versión del esquema con que el programa trabaja.
 constexpr int kVersionSesion = 12;
+
+// Lo que admite un valor que el ingreso lee y el programa escribe: con otro, la ventana
+// principal no tiene perfil, tipo de instalación, nivel o año con que trabajar.
+struct ValoresSesion {
+    const char* nombre;
+    int minimo;
+    int maximo;
+};
 // Las etapas que se guardan van de 0 a 15; la 16 (sólo reportes, una gestión cerrada) vive
 // sólo en memoria.
-constexpr int kUltimaEtapaGuardada = 15;
+constexpr ValoresSesion kEtapasSesion{"La etapa guardada", 0, 15};
+// 0 almacén y consolidación, 1 sólo almacén, 2 sólo consolidación.
+constexpr ValoresSesion kTiposManejoSesion{"El tipo de manejo de información guardado", 0, 2};
+// 1 a 6 (CRU, MUU, MUR, CRR, SEDES, SNS); 0 mientras no se elige.
+constexpr ValoresSesion kNivelesSesion{"El nivel de consolidación guardado", 0, 6};
+// Los años que una fecha del programa lleva (se guardan "yyyy-mm-dd").
+constexpr ValoresSesion kGestionesSesion{"La gestión guardada", 1, 9999};
 
-// La etapa guardada, una de las del programa: con otra, la ventana principal no tiene
-// perfil que mostrar.
-int LeerEtapaSesion(BaseDatos& bd)
+int ValorSesion(int valor, const ValoresSesion& admitidos)
 {
-    const int etapa = LeerEtapaGuardada(bd);
-    if (etapa < 0 || etapa > kUltimaEtapaGuardada)
-        throw ErrorBaseDatos(SQLITE_MISMATCH,
-                             QStringLiteral("La etapa guardada %1 no es una etapa del Sistema QUMA.").arg(etapa));
-    return etapa;
+    if (valor < admitidos.minimo || valor > admitidos.maximo)
+        throw ErrorBaseDatos(SQLITE_MISMATCH, QStringLiteral("%1 %2 no es un valor del Sistema QUMA.")
+                                                  .arg(QString::fromUtf8(admitidos.nombre))
+                                                  .arg(valor));
+    return valor;
 }
 
 // Las entradas con que alguien trabaja; la cuenta inactiva sólo ve el perfil bloqueado y
@@ -55,8 +67,8 @@ SesionIngreso LeerSesionIngreso(BaseDatos& bd, int usuario)
 {
     SesionIngreso sesion;
     sesion.usuario = usuario;
-    sesion.gestion = LeerGestion(bd);
-    sesion.etapa = LeerEtapaSesion(bd);
+    sesion.gestion = ValorSesion(LeerGestion(bd), kGestionesSesion);
+    sesion.etapa = ValorSesion(LeerEtapaGuardada(bd), kEtapasSesion);
     sesion.fuentes = LeerNombresFuentes(bd);
     sesion.version = LeerVersionGuardada(bd);
     sesion.versionSistema = LeerVersionSistema(bd);
@@ -67,6 +79,10 @@ SesionIngreso LeerSesionIngreso(BaseDatos& bd, int usuario)
     // Lo que leen después la entrada normal y el primer arranque, y cada ventana que muestra
     // la institución: con un valor dañado, nadie trabajaría.
     sesion.institucion = LeerDatosAdministrativos(bd);
+    if (sesion.institucion) {
+        ValorSesion(sesion.institucion->tipo, kTiposManejoSesion);
+        ValorSesion(sesion.institucion->nivel, kNivelesSesion);
+    }
     sesion.redesSalud = TieneRedesSalud(bd);
     sesion.nombreDispensador = LeerNombreDispensador(bd, usuario);
     sesion.ultimaGestion = LeerUltimaGestion(bd);

@@ -14,6 +14,7 @@
 #include "shared/ValoresIngreso.h"
 #include "support/ArchivosHostiles.h"
 #include "support/ProgresoCachePrincipal.h"
+#include "support/TestigoDisco.h"
 #include "warehouse/InformeAlmacen.h"
 
 #include <QDir>
@@ -273,6 +274,26 @@ TEST_F(Apertura, LasLineasQueQuedanConservanSuClaveSusValoresYLosIndices)
     EXPECT_EQ(Valor("PRAGMA integrity_check").toString(), "ok");
 }
 
+// Los índices de las tablas que la apertura recorta se rehacen con las sentencias del
+// esquema del programa: el texto que la base guarda de un índice nunca se ejecuta, aunque
+// lleve otra sentencia detrás.
+TEST_F(Apertura, LosIndicesSeRehacenConLasSentenciasDelPrograma)
+{
+    SembrarReportesFinAnio();
+    CerrarBaseDatos();
+    Abrir()->EjecutarGuion(
+        "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = sql || '; DELETE FROM TblPuntos' "
+        "WHERE name = 'IdxTblIMM_IMMId_SelId'");
+    const int puntos = Valor("SELECT count(*) FROM TblPuntos").toInt();
+    ASSERT_GT(puntos, 0);
+
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+
+    EXPECT_EQ(Valor("SELECT count(*) FROM TblPuntos").toInt(), puntos);
+    EXPECT_EQ(Valor("SELECT sql FROM sqlite_master WHERE name = 'IdxTblIMM_IMMId_SelId'").toString(),
+              "CREATE INDEX IdxTblIMM_IMMId_SelId ON TblIMM (IMMId, SelId)");
+}
+
 TEST_F(Apertura, LosContadoresDeLaGestionCerradaSonLosDelAnio)
 {
     SembrarReportesFinAnio();
@@ -476,6 +497,20 @@ TEST_F(Apertura, LaGestionCerradaEsLaCopiaDeRespaldoSiNadieGuardoEntreLasDos)
     EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
     EXPECT_EQ(Contenido("bdQuma_2026.mdb"), Contenido("bdRespaldo.mdb"));
     EXPECT_EQ(Huella("bdQuma_2026.mdb"), antes);
+}
+
+// La copia de respaldo y el archivo de la gestión cerrada llegan al disco con su nombre antes
+// de que la apertura termine: primero el contenido de cada copia, después su carpeta con el
+// nombre ya puesto. Un corte de luz no deja el archivo viejo con ese nombre.
+TEST_F(Apertura, LasCopiasLleganAlDiscoConSuNombreAntesDeTerminar)
+{
+    SembrarReportesFinAnio();
+    EscribirArchivo("bdQuma_2026.mdb", "un archivo viejo con ese nombre");
+    EscribirArchivo("bdRespaldo.mdb", "una copia vieja");
+    TestigoDisco testigo({Ruta("bdRespaldo.mdb"), Ruta("bdQuma_2026.mdb")});
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+    EXPECT_TRUE(testigo.QuedoEnDisco(Ruta("bdRespaldo.mdb")));
+    EXPECT_TRUE(testigo.QuedoEnDisco(Ruta("bdQuma_2026.mdb")));
 }
 
 // Si otra sesión guardó después de la copia de respaldo, se copia la base tomada por el

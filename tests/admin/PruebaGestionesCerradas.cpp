@@ -12,6 +12,7 @@
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 #include "support/ArchivosHostiles.h"
+#include "support/TestigoDisco.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,7 +81,25 @@ TEST_F(GestionesCerradas, CadaComprobacionRechazaConSuMensajeSinCambiarNada)
     } casos[] = {
         {"sin TblPuntos", [](BaseDatos& bd) { bd.EjecutarGuion("DROP TABLE TblPuntos"); }, invalido,
          IconoMensaje::Critico},
-        {"con una vista", [](BaseDatos& bd) { bd.EjecutarGuion("CREATE VIEW v AS SELECT 1"); }, invalido,
+        // Un archivo de este sistema con un esquema que no es el que el programa crea está dañado.
+        {"con una vista", [](BaseDatos& bd) { bd.EjecutarGuion("CREATE VIEW v AS SELECT 1"); }, danado,
+         IconoMensaje::Critico},
+        {"con una restricción",
+         [](BaseDatos& bd) {
+             bd.EjecutarGuion(
+                 "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'AdmVSi TEXT COLLATE ES', "
+                 "'AdmVSi TEXT COLLATE ES CHECK (length(AdmVSi) < 3)') WHERE name = 'TblAdministrativos'");
+         },
+         danado, IconoMensaje::Critico},
+        {"con un índice que lleva otra sentencia",
+         [](BaseDatos& bd) {
+             bd.EjecutarGuion(
+                 "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = sql || '; DELETE FROM TblIMMCs' "
+                 "WHERE name = 'IdxTblIMMCs_GesId_IMMCNro'");
+         },
+         danado, IconoMensaje::Critico},
+        {"con una columna de más",
+         [](BaseDatos& bd) { bd.EjecutarGuion("ALTER TABLE TblIMMCs ADD COLUMN IMMCOtra INTEGER"); }, danado,
          IconoMensaje::Critico},
         {"sin fila administrativa", [](BaseDatos& bd) { bd.EjecutarGuion("DELETE FROM TblAdministrativos"); }, danado,
          IconoMensaje::Critico},
@@ -268,6 +287,12 @@ TEST_F(GestionesCerradas, RecuperarPoneElBackUpComprobadoSinReemplazarNada)
     CrearArchivoGestion("r/valido.qum");
     CrearArchivoGestionAnterior("r/antiguo.qum", 11);
     const QByteArray antiguo = Bytes("r/antiguo.qum");
+    // Uno viejo con un índice que lleva otra sentencia: la actualización no llega a ejecutarla.
+    CrearArchivoGestionAnterior("r/v11indice.qum", 11);
+    Abrir("r/v11indice.qum")
+        ->EjecutarGuion(
+            "CREATE INDEX i ON TblIMMAs (IMMAId); PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = sql || "
+            "'; DELETE FROM TblIMMCs' WHERE name = 'i'");
 
     struct {
         const char* respaldo;
@@ -275,6 +300,7 @@ TEST_F(GestionesCerradas, RecuperarPoneElBackUpComprobadoSinReemplazarNada)
     } rechazos[] = {{"2024.qum", "El archivo no contiene la gestión 2025."},
                     {"otra.qum", "El archivo no corresponde a esta institución de salud."},
                     {"primera.qum", "El archivo que intenta abrir esta dañado."},
+                    {"v11indice.qum", "El archivo que intenta abrir esta dañado."},
                     {"v13.qum",
                      "El archivo que intenta abrir no corresponde a una versión que pueda ser actualizada "
                      "por el Sistema QUMA."}};
@@ -363,6 +389,37 @@ TEST_F(GestionesCerradas, EliminarQuitaElArchivoOAvisaSiNoPuede)
     EXPECT_TRUE(servicios.Textos()[0].startsWith("No se pudo eliminar la base de datos de la gestión 2025.\n"));
     EXPECT_TRUE(ExisteArchivoGestion(kDireccion2025));
     EXPECT_FALSE(ExisteArchivoGestion("\\bdQuma_20255.mdb"));
+}
+
+// El archivo de una gestión cerrada que se recupera, se actualiza al abrirlo o se elimina
+// queda así en el disco antes de que el programa siga: su contenido primero, y después la
+// carpeta con el nombre puesto o quitado. Un corte de luz no lo devuelve a como estaba.
+TEST_F(GestionesCerradas, ElArchivoDeLaGestionQuedaEnElDiscoComoLoDejoElPrograma)
+{
+    QDir().mkpath(Ruta("r"));
+    CrearArchivoGestion("r/valido.qum");
+    const struct {
+        const char* camino;
+        std::function<void()> cambiar;
+    } casos[] = {
+        {"recuperado de un Back Up",
+         [&] { EXPECT_EQ(RecuperarGestionCerrada(2025, Ruta("r/valido.qum")), ResultadoGestionCerrada::Hecho); }},
+        {"eliminado", [&] { EXPECT_EQ(EliminarArchivoGestion(2025), ResultadoGestionCerrada::Hecho); }},
+        {"actualizado al abrirlo",
+         [&] {
+             CrearArchivoGestionAnterior("bdQuma_2025.mdb", 11);
+             servicios.Responder({true});
+             EXPECT_EQ(AbrirGestionCerrada(2025, kDireccion2025), ResultadoGestionCerrada::Hecho);
+         }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.camino);
+        VolverAGestionActual();
+        servicios.Limpiar();
+        TestigoDisco testigo({Archivo2025()});
+        caso.cambiar();
+        EXPECT_TRUE(testigo.QuedoEnDisco(Archivo2025()));
+    }
 }
 
 // Los archivos hostiles, como archivo de la gestión y como Back Up que se recupera: nada

@@ -239,6 +239,48 @@ TEST_F(Version11Prueba, UnFalloEnMedioDejaLaBaseComoEstaba)
     EXPECT_EQ(LeerArchivo(Ruta("bdQuma.mdb")), antes);
 }
 
+// Sólo se actualiza una base con el esquema de su versión, y sólo queda el de la 12: un
+// índice que lleva otra sentencia, una restricción o un disparador no llegan a correr ni a
+// pasar a la base actualizada, y una tabla que ningún paso quita tampoco. La base queda
+// como estaba.
+TEST_F(Version11Prueba, UnEsquemaQueNoEsElDeSuVersionNoSeActualiza)
+{
+    const struct {
+        const char* nombre;
+        const char* sql;
+        int version;  // la del esquema que no se cumple
+    } casos[] = {
+        {"índice con otra sentencia",
+         "CREATE INDEX i ON TblIMMAs (IMMAId); PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = sql || "
+         "'; DELETE FROM TblSeleccion' WHERE name = 'i'",
+         11},
+        {"restricción",
+         "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'UsuPsw TEXT COLLATE ES', "
+         "'UsuPsw TEXT COLLATE ES CHECK (length(UsuPsw) < 20)') WHERE name = 'TblUsuarios'",
+         11},
+        {"disparador", "CREATE TRIGGER t AFTER UPDATE ON TblSeleccion BEGIN DELETE FROM TblProveedores; END", 11},
+        {"tabla que ningún paso quita", "CREATE TABLE TblOtra (OtrId INTEGER)", 12},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Crear(2014);
+        CerrarBaseDatos();
+        BaseDatos::Abrir(Ruta("bdQuma.mdb"), Configuracion::ClaveBaseDatos())->EjecutarGuion(caso.sql);
+        const QByteArray antes = LeerArchivo(Ruta("bdQuma.mdb"));
+        AbrirBaseDatos();
+        servicios.Limpiar();
+
+        EXPECT_FALSE(ActualizarVersion11(2014));
+
+        EXPECT_EQ(VersionBaseDatos, 11);
+        EXPECT_TRUE(servicios.UltimoTexto().contains(
+            QStringLiteral("El esquema de la base de datos no es el de la versión %1: ").arg(caso.version)))
+            << servicios.UltimoTexto().toStdString();
+        CerrarBaseDatos();
+        EXPECT_EQ(LeerArchivo(Ruta("bdQuma.mdb")), antes);
+    }
+}
+
 TEST_F(Version11Prueba, UnFalloAlFinalDevuelveLasVersionesEnMemoria)
 {
     Crear(2014);

@@ -3,12 +3,14 @@
 
 #include "database/Filas.h"
 #include "database/Respaldos.h"
+#include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Programa.h"
 #include "shared/ValoresIngreso.h"
 #include "support/BasesAntiguas.h"
+#include "support/TestigoDisco.h"
 
 #include <QDir>
 #include <QFile>
@@ -355,11 +357,14 @@ TEST_F(RestaurarPrueba, ArchivosQueNoSonBackUpNoCambianNada)
         bd.EjecutarGuion("CREATE TRIGGER t AFTER INSERT ON TblPuntos BEGIN DELETE FROM TblUsuarios; END");
     });
 
-    for (const char* nombre : {"texto.qum", "vacio.qum", "cortado.qum", "danado.qum", "otraclave.qum", "ajeno.qum",
-                               "sincampo.qum", "disparador.qum"}) {
+    for (const char* nombre :
+         {"texto.qum", "vacio.qum", "cortado.qum", "danado.qum", "otraclave.qum", "ajeno.qum", "sincampo.qum"}) {
         SCOPED_TRACE(nombre);
         RechazarSinCambios(QStringLiteral("r/") + nombre, IconoMensaje::Critico, kNoValido.arg(nombre));
     }
+    // Un Back Up de este sistema con un disparador es un Back Up dañado: su esquema no es el suyo.
+    RechazarSinCambios("r/disparador.qum", IconoMensaje::Critico,
+                       QStringLiteral("El Back Up que intenta abrir esta dañado\n(disparador.qum)."));
 }
 
 TEST_F(RestaurarPrueba, VersionesQueNoSePuedenAbrir)
@@ -544,6 +549,56 @@ TEST_F(RestaurarPrueba, UnBackUpDeVersionesAnterioresSeActualiza)
     EXPECT_THROW(TerminarRestauracion(11), ProgramaTerminado);
     EXPECT_EQ(Abrir("bdQuma.mdb")->Valor("SELECT AdmVer FROM TblAdministrativos").toInt(), 12);
     EXPECT_EQ(Abrir("bdQuma.mdb")->Valor("SELECT AdmVSi FROM TblAdministrativos").toString(), VersionPrograma());
+}
+
+// La base que reemplaza a la de la institución llega al disco antes de que el programa lo
+// diga: primero su contenido, con el nombre de trabajo, y después la carpeta, ya con el nombre
+// de la base. Un corte de luz justo después del aviso no devuelve la base de antes.
+TEST_F(RestaurarPrueba, LaBaseQueReemplazaALaPrincipalLlegaAlDiscoAntesDelAviso)
+{
+    ASSERT_TRUE(QDir().mkpath(Ruta("r")));
+    GuardarBackUp("r/respaldo.qum");
+    CrearBaseVersion10(Ruta("r/v10.qum"), 2010);
+    AgregarCuentaIngreso(*Abrir("r/v10.qum"));
+    const struct {
+        const char* camino;
+        std::function<void()> restaurar;
+        QString aviso;
+    } casos[] = {
+        {"un Back Up de esta versión",
+         [&] {
+             servicios.Responder({true, true});
+             ASSERT_EQ(RestaurarRespaldo(Ruta("r/respaldo.qum")), 12);
+             EXPECT_THROW(TerminarRestauracion(12), ProgramaTerminado);
+         },
+         "El Sistema QUMA se cerrará: ingrese nuevamente para trabajar con la información del Back Up."},
+        {"un Back Up de la versión 10, que se actualiza",
+         [&] {
+             servicios.Responder({true, true, true});
+             ASSERT_EQ(RestaurarRespaldo(Ruta("r/v10.qum")), 10);
+             EXPECT_THROW(TerminarRestauracion(10), ProgramaTerminado);
+         },
+         "La base de datos se actualizó a la versión 12 correctamente."},
+        {"la copia de respaldo en lugar de una base dañada",
+         [&] {
+             ASSERT_TRUE(ActualizarRespaldo());
+             EscribirArchivo("bdQuma.mdb", QByteArray(4096, 'x'));
+             servicios.Responder({true, true});
+             EXPECT_THROW(AbrirBaseDatos(), ProgramaTerminado);
+         },
+         "La base de datos se restauró correctamente, por favor ingrese nuevamente al Sistema QUMA."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.camino);
+        FijarAhora(Ahora().addSecs(60));
+        servicios.Limpiar();
+        TestigoDisco testigo({Ruta("bdQuma.mdb")});
+        servicios.AlMostrar([&] { testigo.Anotar(servicios.UltimoTexto()); });
+        caso.restaurar();
+        servicios.AlMostrar({});
+        EXPECT_TRUE(testigo.QuedoEnDisco(Ruta("bdQuma.mdb"), caso.aviso));
+        CerrarBaseDatos();
+    }
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ TEST_F(RespaldosConfiables, UnBackUpIncompletoNoSeRestaura)
 // con todas inactivas, con contraseñas que no son un resumen ni caben en su columna, o sin
 // las filas que lee el ingreso. Tampoco con una sola cuenta que la caja de ingreso no puede
 // escribir (mayúsculas y dígitos, hasta 10) o cuya contraseña no puede coincidir, ni con
-// una cuenta cuya sesión no entra a trabajar. La base sigue igual y su cuenta sigue entrando.
+// una cuenta cuya sesión no entra a trabajar, ni con un esquema que no es el que el programa
+// crea para su versión. La base sigue igual y su cuenta sigue entrando.
 TEST_F(RespaldosConfiables, UnBackUpSinCuentaQueIngreseNoSeRestaura)
 {
     struct Caso {
@@ -106,6 +107,8 @@ TEST_F(RespaldosConfiables, UnBackUpSinCuentaQueIngreseNoSeRestaura)
         // La cuenta que entra en la base restaurada.
         const char* usuario = "OTRO";
         const char* clave = "CLAVE";
+        // El Back Up que se cambia: uno de hoy o uno de la versión 11.
+        const char* base = "bueno.qum";
     };
 #define RESUMEN_CARO \
     "$argon2id$v=19$m=8,t=4294967295,p=1$c2FsdHNhbHRzYWx0c2FsdA$AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
@@ -117,6 +120,9 @@ TEST_F(RespaldosConfiables, UnBackUpSinCuentaQueIngreseNoSeRestaura)
 #define CUENTA_CLAVE(clave)                                                                                     \
     "UPDATE TblUsuarios SET UsuAct = 0; INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct) VALUES (" clave \
     ", 'OTRO', 'CLAVE', 1); " ETAPA("5")
+// El texto con que el motor arma una tabla o un índice, cambiado en el archivo.
+#define ESQUEMA(tabla, cambio) \
+    "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = " cambio " WHERE name = '" tabla "'"
     const Caso casos[] = {
         {"sincuentas.qum", "DELETE FROM TblUsuarios", false},
         {"inactivas.qum", "UPDATE TblUsuarios SET UsuAct = 0", false},
@@ -176,6 +182,47 @@ TEST_F(RespaldosConfiables, UnBackUpSinCuentaQueIngreseNoSeRestaura)
         // Un valor que ninguna comprobación nombraba: la clave de la última gestión, que lee el
         // primer arranque. La comprobación corre el cargador de la sesión y lo sigue.
         {"gestionclavegrande.qum", "INSERT INTO TblGestion (GesId, GesNro) VALUES (99999999999, 2026)", false},
+        // Una etapa sin código no es la 0, y cada valor que el ingreso lee es uno de los que el
+        // programa escribe: tipo de instalación 0 a 2, nivel 0 a 6, un año que una fecha lleva.
+        {"etapanula.qum", SOLO_CUENTA("'OTRO'", "'CLAVE'") "; " ETAPA("NULL"), false},
+        {"tipo7.qum", "UPDATE TblAdministrativos SET AdmTip = 7", false},
+        {"tiponegativo.qum", "UPDATE TblAdministrativos SET AdmTip = -1", false},
+        {"nivel9.qum", "UPDATE TblAdministrativos SET AdmNiv = 9", false},
+        {"nivelnegativo.qum", "UPDATE TblAdministrativos SET AdmNiv = -1", false},
+        {"gestion0.qum", "INSERT INTO TblGestion (GesId, GesNro) VALUES (1, 0)", false},
+        {"gestionnegativa.qum", "INSERT INTO TblGestion (GesId, GesNro) VALUES (1, -5)", false},
+        {"gestion10000.qum", "INSERT INTO TblGestion (GesId, GesNro) VALUES (1, 10000)", false},
+        // El esquema es el que el programa crea, objeto por objeto: una restricción que el
+        // ingreso o un guardado no cumplen, un índice con otra sentencia detrás, una vista en
+        // lugar de una tabla, una columna de más o de otro tipo, un índice de más o de menos.
+        {"restriccionversion.qum",
+         ESQUEMA("TblAdministrativos",
+                 "replace(sql, 'AdmVSi TEXT COLLATE ES', 'AdmVSi TEXT COLLATE ES CHECK "
+                 "(AdmVSi IS NULL OR length(AdmVSi) < 3)')"),
+         false},
+        {"restriccionclave.qum",
+         SOLO_CUENTA("'OTRO'", "'CLAVE'") "; " ESQUEMA("TblUsuarios",
+                                                       "replace(sql, 'UsuPsw TEXT COLLATE ES', 'UsuPsw TEXT COLLATE ES "
+                                                       "CHECK (length(UsuPsw) < 20)')"),
+         false},
+        {"restriccionlibro.qum",
+         ESQUEMA("TblMovimiento", "replace(sql, 'MovEnt INTEGER', 'MovEnt INTEGER CHECK (MovEnt IS NULL)')"), false},
+        {"indiceconsentencia.qum", ESQUEMA("IdxTblUsuarios_UsuNom", "sql || '; DELETE FROM TblUsuarios'"), false},
+        {"vistaenlugardetabla.qum", "DROP TABLE TblLotes; CREATE VIEW TblLotes AS SELECT 1 AS LotId", false},
+        {"columnademas.qum", "ALTER TABLE TblLotes ADD COLUMN LotExtra INTEGER", false},
+        {"columnaotrotipo.qum", ESQUEMA("TblLotes", "replace(sql, 'LotNro TEXT COLLATE ES', 'LotNro INTEGER')"), false},
+        {"indicedemas.qum", "CREATE INDEX IdxOtro ON TblLotes (LotNro)", false},
+        {"sinindice.qum", "DROP INDEX IdxTblLotes_LotNro", false},
+        // Uno de la versión 11 también, antes de actualizarlo: la actualización no ejecuta su
+        // índice ni se lleva su restricción.
+        {"v11indiceconsentencia.qum",
+         "CREATE INDEX i ON TblIMMAs (IMMAId); " ESQUEMA("i", "sql || '; DELETE FROM TblMovimiento'"), false, "QUMA",
+         "KEBU", "viejo11.qum"},
+        {"v11restriccion.qum",
+         ESQUEMA("TblUsuarios",
+                 "replace(sql, 'UsuPsw TEXT COLLATE ES', 'UsuPsw TEXT COLLATE ES CHECK (length(UsuPsw) < "
+                 "20)')"),
+         false, "QUMA", "KEBU", "viejo11.qum"},
         // Una contraseña en claro que la caja puede escribir sí sirve: el ingreso la vuelve
         // resumen. El nombre se busca sin distinguir mayúsculas.
         {"claveenclaro.qum", SOLO_CUENTA("'OTRO'", "'CLAVE'"), true},
@@ -190,12 +237,16 @@ TEST_F(RespaldosConfiables, UnBackUpSinCuentaQueIngreseNoSeRestaura)
         {"primeracuentaetapa3.qum", ETAPA("3"), true, "QUMA", "KEBU"},
         {"claveuno.qum", CUENTA_CLAVE("1"), true},
         {"reportesotraclave.qum", SOLO_CUENTA("'KWOTE'", "'OTRA'") "; " ETAPA("7"), true, "KWOTE", "OTRA"},
+        {"tipodosnivelseis.qum", "UPDATE TblAdministrativos SET AdmTip = 2, AdmNiv = 6", true, "QUMA", "KEBU"},
     };
+#undef ESQUEMA
 #undef CUENTA_CLAVE
 #undef ETAPA
 #undef SOLO_CUENTA
 #undef RESUMEN_CARO
     GuardarBackUp("r/bueno.qum");
+    CrearBaseVersion11(Ruta("r/viejo11.qum"), 2013);
+    AgregarCuentaIngreso(*Abrir("r/viejo11.qum"));
     const auto ingresa = [this] {
         auto bd = Abrir("bdQuma.mdb");
         const QString guardada = bd->Valor("SELECT UsuPsw FROM TblUsuarios WHERE UsuNom = ? AND UsuAct = 1",
@@ -207,7 +258,7 @@ TEST_F(RespaldosConfiables, UnBackUpSinCuentaQueIngreseNoSeRestaura)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         const QString relativa = QStringLiteral("r/") + caso.nombre;
-        QFile::copy(Ruta("r/bueno.qum"), Ruta(relativa));
+        QFile::copy(Ruta(QStringLiteral("r/") + caso.base), Ruta(relativa));
         Abrir(relativa)->EjecutarGuion(caso.sql);
         if (caso.restaura) {
             // La copia de seguridad de la restauración anterior lleva el mismo minuto en su nombre.

@@ -219,7 +219,7 @@ TEST_F(RevisionPrueba, LaImportacionPendienteSeRecargaComoSeGuardo)
     d.mesTexto = "junio";
     // Una base anterior a la tabla de cuentas: la importación la crea.
     EscribirBase(Local(), "DROP TABLE TblConsolidacionCnt");
-    EXPECT_TRUE(FaltantesEsquema(Local(), EsquemaVersion12()).isEmpty());
+    EXPECT_TRUE(DiferenciasEsquema(Local(), EsquemaVersion12()).isEmpty());
     ConsolidarImportacion(Local(), d, t);
 
     TablasImportacion leidas;

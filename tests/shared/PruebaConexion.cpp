@@ -6,6 +6,7 @@
 #include "shared/Etapas.h"
 #include "shared/Programa.h"
 #include "shared/ValoresConexion.h"
+#include "shared/ValoresEtapa.h"
 #include "support/BasesAntiguas.h"
 #include "support/EntornoPrueba.h"
 
@@ -83,6 +84,64 @@ TEST_F(ConexionPrueba, LaClaveDerivadaSirveParaCadaArchivoConSuSal)
         ADD_FAILURE() << "abrió con otra contraseña";
     } catch (const ErrorBaseDatos& error) {
         EXPECT_TRUE(error.EsDanio());
+    }
+}
+
+// Con el diario de siempre, confirmar es borrar el diario: sólo synchronous EXTRA lleva la
+// carpeta al disco después, y sin eso un corte de luz puede devolver el diario y deshacer un
+// guardado ya confirmado. Toda conexión que el programa abre confirma así.
+TEST_F(ConexionPrueba, CadaClaseDeConexionConfirmaLlevandoLaCarpetaAlDisco)
+{
+    constexpr int kExtra = 3;
+    CrearBaseHospital();
+    BaseDatos::Crear(Ruta("bdQuma_2023.mdb"), Configuracion::ClaveBaseDatos())
+        ->EjecutarGuion("CREATE TABLE TblAdministrativos (AdmVer INTEGER, AdmIns TEXT)");
+    const auto nivel = [](BaseDatos& bd) { return bd.Valor("PRAGMA synchronous").toInt(); };
+    const struct {
+        const char* clase;
+        std::function<int()> abrir;
+    } casos[] = {
+        {"la base principal",
+         [&] {
+             AbrirBaseDatos();
+             return nivel(ConexionActual());
+         }},
+        {"la base principal en la etapa de sólo consulta",
+         [&] {
+             EtapaActual = 16;
+             AbrirBaseDatos();
+             const int leido = nivel(ConexionActual());
+             EtapaActual = 0;
+             return leido;
+         }},
+        {"la gestión cerrada abierta para sus reportes",
+         [&] {
+             GestionCerradaAbierta = true;
+             BaseDatosGestion = "\\bdQuma_2023.mdb;";
+             AbrirBaseDatos();
+             const int leido = nivel(ConexionActual());
+             GestionCerradaAbierta = false;
+             return leido;
+         }},
+        {"otro archivo que la conexión compartida escribe",
+         [&] {
+             AbrirBaseDatosArchivo(Ruta("bdQuma_2023.mdb"));
+             return nivel(ConexionActual());
+         }},
+        {"una conexión propia sobre la base (respaldo, compactación, preferencias)",
+         [&] { return nivel(*BaseDatos::Abrir(Ruta("bdQuma.mdb"), Configuracion::ClaveBaseDatos())); }},
+        {"la base de la que sale una copia adjunta",
+         [&] {
+             return nivel(
+                 *BaseDatos::Abrir(Ruta("bdQuma.mdb"), Configuracion::ClaveBaseDatos(), BaseDatos::Modo::CopiaAdjunta));
+         }},
+        {"un archivo nuevo",
+         [&] { return nivel(*BaseDatos::Crear(Ruta("nuevo.mdb"), Configuracion::ClaveBaseDatos())); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.clase);
+        EXPECT_EQ(caso.abrir(), kExtra);
+        CerrarBaseDatos();
     }
 }
 

@@ -75,6 +75,41 @@ const EscrituraSuelta kEscriturasSueltas[] = {
          punto.Confirmar();
      },
      true, 0},
+    {"un COMMIT a mano dentro de una transacción comprobada y otra abierta a mano",
+     [](BaseDatos& bd) {
+         Transaccion transaccion(bd);
+         bd.EjecutarGuion("COMMIT");
+         bd.EjecutarGuion("BEGIN; INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (86, 'nota'); COMMIT");
+         transaccion.Confirmar();
+     },
+     true, 0},
+    {"un ROLLBACK a mano dentro de una transacción comprobada y otra abierta a mano",
+     [](BaseDatos& bd) {
+         Transaccion transaccion(bd);
+         bd.EjecutarGuion("ROLLBACK");
+         bd.EjecutarGuion("BEGIN; INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (87, 'nota'); COMMIT");
+         transaccion.Confirmar();
+     },
+     true, 0},
+    {"un punto de guardado a mano dentro de una transacción comprobada",
+     [](BaseDatos& bd) {
+         Transaccion transaccion(bd);
+         bd.EjecutarGuion(
+             "SAVEPOINT mano; INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (88, 'nota'); "
+             "RELEASE mano");
+         transaccion.Confirmar();
+     },
+     true, 0},
+    {"un punto de guardado propio después de que el motor deshizo la transacción comprobada",
+     [](BaseDatos& bd) {
+         Transaccion transaccion(bd);
+         bd.EjecutarGuion("CREATE TEMP TABLE IF NOT EXISTS qUnicos (a UNIQUE)");
+         EXPECT_THROW(bd.EjecutarGuion("INSERT OR ROLLBACK INTO temp.qUnicos VALUES (1), (1)"), ErrorBaseDatos);
+         PuntoGuardadoPropio punto(bd);
+         bd.Ejecutar(kAgregarObservacion, {89});
+         punto.Confirmar();
+     },
+     true, 0},
     {"una sentencia preparada en una transacción y repetida fuera",
      [](BaseDatos& bd) {
          {
