@@ -15,7 +15,7 @@ namespace {
 // Cada cuántas instrucciones del motor se mira lo que leyó.
 constexpr int kInstruccionesAvisoRespaldo = 1000;
 // Una confirmación de la copia (llevarla al disco) tarda como leer y copiar tantas páginas:
-// medido en bases de 0,3 a 120 MB, entre 170 y 600 según lo ocupado que esté el disco.
+// medido en bases de 0,3 a 120 MB, entre 170 y 770 según lo ocupado que esté el disco.
 constexpr qint64 kPaginasConfirmacionRespaldo = 256;
 
 // Lo que cuesta cada parte en páginas, para repartirle la barra: la copia, su comprobación
