@@ -2,6 +2,7 @@
 
 #include "consolidation/LecturaConsolidado.h"
 
+#include "shared/ArchivosEnEspera.h"
 #include "shared/Consultas.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"
@@ -526,10 +527,13 @@ int GuardarConsolidadoMensual(BaseDatos& bd, PedidoGuardadoIMMC& pedido)
         if (EtapaActual == 14) RegistrarEtapa(15);
         if (OpcionesConfiguracion[2] == 1) AjustarSeleccion(bd, immcId);
         GuardarUltimoIngreso();
+        if (pedido.respaldo) pedido.respaldo->Poner();
         transaccion.Confirmar();
         return immcId;
     } catch (...) {
         EtapaActual = etapaAntes;
+        // El Back Up del cierre no queda: se borra antes de que se avise por qué.
+        if (pedido.respaldo) pedido.respaldo->Descartar();
         throw;
     }
 }

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+class ArchivosEnEspera;
+
 // El IMMC: la suma de los IMM del mes de los puntos de información elegidos (PunSts = 1),
 // con su movimiento de la fuente P por programa, sus inventarios por lote (IFV) y el saldo
 // de cierre del almacén propio. La generación sólo lee; el guardado escribe las seis
@@ -71,6 +73,8 @@ struct PedidoGuardadoIMMC {
     ConteosPuntos ventana;  // TxtReg, TxtRep, TxtCon
     ConsolidadoMensual filas;
     bool cerrarGestion = false;  // diciembre de una instalación sólo de consolidación
+    // El Back Up obligatorio del cierre: toma su nombre con este guardado, antes de confirmar.
+    ArchivosEnEspera* respaldo = nullptr;
 };
 
 // Guarda el IMMC, su parte por programa y el IFVC, completa los suministros que sólo el

@@ -6,6 +6,7 @@
 #include "database/AvanceRespaldo.h"
 #include "database/Esquema.h"
 #include "database/EsquemaArchivo.h"
+#include "shared/ArchivosEnEspera.h"
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
 #include "shared/ColumnasArchivo.h"
@@ -13,6 +14,8 @@
 #include "shared/Configuracion.h"
 #include "shared/Consultas.h"
 #include "shared/DatosIngreso.h"
+#include "shared/Errores.h"
+#include "shared/EtapaVigente.h"
 #include "shared/Etapas.h"
 #include "shared/Fechas.h"
 #include "shared/Mensajes.h"
@@ -83,20 +86,22 @@ QString ConNombre(const QString& mensaje, const QString& nombre)
     return mensaje + QStringLiteral("\n(") + nombre + QStringLiteral(").");
 }
 
-// Escribe la base principal en la ruta elegida a través del motor: la copia completa y
-// compactada se comprueba antes de tomar el nombre, así un Back Up que no abre no
-// reemplaza a otro. La copia de seguridad sale de la misma copia comprobada.
-bool EscribirRespaldo(const QString& destino, const QString& seguridad, AvanceRespaldo& avance)
+// Escribe la base principal a través del motor en un archivo de trabajo junto a la ruta
+// elegida: la copia completa y compactada se comprueba antes de esperar su nombre, así un
+// Back Up que no abre no reemplaza a otro. La copia de seguridad sale de la misma copia
+// comprobada. Los dos esperan en la espera a tomar su nombre.
+bool EscribirRespaldo(const QString& destino, const QString& seguridad, ArchivosEnEspera& espera,
+                      AvanceRespaldo& avance)
 {
     if (!QDir().mkpath(QFileInfo(destino).absolutePath())) {
         MostrarError(
             QStringLiteral("No se pudo crear la carpeta del Back Up \"%1\".").arg(QDir::toNativeSeparators(destino)));
         return false;
     }
-    ArchivoTemporal copia(RutaTemporal(QFileInfo(destino).absoluteFilePath()));
+    const QString copia = espera.Agregar(destino);
     try {
         auto bd = BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos(), BaseDatos::Modo::CopiaAdjunta);
-        avance.Exportar(*bd, copia.Ruta());
+        avance.Exportar(*bd, copia);
     } catch (const ErrorBaseDatos& error) {
         MostrarError(
             QStringLiteral("No se pudo escribir el Back Up \"%1\".\n%2")
@@ -105,21 +110,42 @@ bool EscribirRespaldo(const QString& destino, const QString& seguridad, AvanceRe
     }
     // La copia sale del motor con todo lo que la base tiene; se comprueba que abre, está
     // sana y es un Back Up de este sistema.
-    if (!ComprobarArchivoBaseDatos(copia.Ruta(), kTablasRespaldo) || !LlevarArchivoADisco(copia.Ruta())) {
+    if (!ComprobarArchivoBaseDatos(copia, kTablasRespaldo) || !LlevarArchivoADisco(copia)) {
         MostrarError(QStringLiteral("El Back Up \"%1\" no se pudo comprobar después de escribirlo: la copia "
                                     "no es válida.\nNo se guardó el Back Up.")
                          .arg(QDir::toNativeSeparators(destino)));
         return false;
     }
     avance.TerminarComprobacion();
-    if (!seguridad.isEmpty()) {
-        if (!CopiarArchivo(copia.Ruta(), seguridad, Reemplazo::SinPreguntar)) return false;
-        avance.TerminarSeguridad();
-    }
-    if (!PonerEnLugar(copia.Ruta(), destino)) return false;
-    copia.Soltar();
-    avance.Terminar();
+    if (seguridad.isEmpty()) return true;
+    if (!PrepararDestinoCopia(RutaBaseDatos(), seguridad, Reemplazo::SinPreguntar)) return false;
+    QFile copiaSeguridad(copia);
+    const QString temporal = espera.Agregar(seguridad);
+    if (!copiaSeguridad.copy(temporal) || !LlevarArchivoADisco(temporal))
+        return FallarCopia(RutaBaseDatos(), seguridad, copiaSeguridad.errorString());
+    avance.TerminarSeguridad();
     return true;
+}
+
+// Sin un guardado que los espere, los archivos toman su nombre al terminar el Back Up: el
+// ordinario de una vez; el de una operación que el usuario todavía puede detener, en una
+// transacción que vuelve a comprobar la etapa con la base tomada, así una sesión cuya etapa
+// cambió otra copia del programa no los escribe.
+bool PonerRespaldo(ArchivosEnEspera& archivos, ClaseRespaldo clase)
+{
+    return EjecutarOperacion([&] {
+        try {
+            if (clase == ClaseRespaldo::Ordinario) return archivos.Poner();
+            AbrirBaseDatos();
+            Transaccion transaccion(ConexionActual());
+            archivos.Poner();
+            transaccion.Confirmar();
+        } catch (...) {
+            // Lo que no tomó su nombre no queda: se borra antes de que se avise por qué.
+            archivos.Descartar();
+            throw;
+        }
+    });
 }
 
 // Sólo una copia que la restauración dejó en la carpeta Seguridad del programa: el nombre
@@ -453,6 +479,11 @@ QString RutaCopiaSeguridad(const QString& nombre)
 
 ResultadoRespaldo GuardarRespaldo(const PedidoRespaldo& pedido)
 {
+    // La operación que protege se rechazaría: nada se escribe, ni el Back Up.
+    if (pedido.clase != ClaseRespaldo::Ordinario) {
+        AbrirBaseDatos();
+        if (!EtapaSigueVigente(ConexionActual())) return ResultadoRespaldo::Fallido;
+    }
     const QString ruta =
         Servicios::Archivos().ElegirArchivoGuardar(QString::fromUtf8(kTituloGuardar),
                                                    QString::fromUtf8(kFiltroRespaldo), NombreRespaldo(pedido));
@@ -478,7 +509,16 @@ ResultadoRespaldo GuardarRespaldo(const PedidoRespaldo& pedido)
     // El Back Up se escribe compactado a través del motor, sin compactar la base en su
     // lugar: cuesta una sola pasada sobre los datos.
     CerrarBaseDatos();
-    return EscribirRespaldo(ruta, seguridad, avance) ? ResultadoRespaldo::Guardado : ResultadoRespaldo::Fallido;
+    ArchivosEnEspera propios;
+    ArchivosEnEspera& espera = pedido.espera ? *pedido.espera : propios;
+    if (!EscribirRespaldo(ruta, seguridad, espera, avance)) {
+        espera.Descartar();
+        return ResultadoRespaldo::Fallido;
+    }
+    // Con un guardado que los espera, los archivos toman su nombre con él: lo del Back Up terminó.
+    if (!pedido.espera && !PonerRespaldo(propios, pedido.clase)) return ResultadoRespaldo::Fallido;
+    avance.Terminar();
+    return ResultadoRespaldo::Guardado;
 }
 
 int RestaurarRespaldo(const QString& ruta, const std::function<void()>& alEmpezar)

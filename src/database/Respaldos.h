@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+class ArchivosEnEspera;
+
 // Los respaldos de la base principal. Un Back Up (*.qum) es una copia completa y
 // compactada de la base que el usuario guarda donde quiere, con el nombre que el sistema
 // propone; una copia de seguridad es una copia que el sistema deja sin preguntar en la
@@ -39,6 +41,10 @@ struct PedidoRespaldo {
     // Corre al empezar el trabajo largo, después del diálogo y de la pregunta de
     // reemplazo: la ventana que lo pidió muestra el reloj y se deshabilita.
     std::function<void()> alEmpezar;
+    // El guardado que sigue al Back Up sin otra pregunta (el IMMA o el IMMC de diciembre): el
+    // Back Up y su copia de seguridad esperan ahí y toman su nombre en la transacción de ese
+    // guardado. Sin espera toman su nombre al terminar el Back Up.
+    ArchivosEnEspera* espera = nullptr;
 };
 
 enum class ResultadoRespaldo {
@@ -54,6 +60,10 @@ enum class ResultadoRespaldo {
 // comprobado (abre con la clave, está sano, tiene las tablas del sistema). No muestra el
 // mensaje de éxito: cada ventana tiene el suyo. Una operación sin vuelta atrás sólo sigue
 // con Guardado.
+// Salvo el ordinario, que no protege nada, el Back Up se niega antes de empezar en una
+// sesión cuya etapa cambió otra copia del programa (su operación se rechazaría), y sus
+// archivos sólo toman su nombre con la base tomada y la etapa comprobada: una sesión
+// vencida deja los archivos de esos nombres como estaban.
 ResultadoRespaldo GuardarRespaldo(const PedidoRespaldo& pedido);
 
 // El nombre que se propone para el Back Up, sin extensión, con los datos cargados

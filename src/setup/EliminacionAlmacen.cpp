@@ -7,6 +7,7 @@
 #include "shared/Consultas.h"
 #include "shared/Conteos.h"
 #include "shared/DatosIngreso.h"
+#include "shared/EtapaVigente.h"
 #include "shared/Modificaciones.h"
 #include "shared/Programa.h"
 #include "shared/Saldos.h"
@@ -52,6 +53,10 @@ void CargarPeriodoMovimientos()
 
 ResultadoEliminacion EliminarRegistrosAlmacen()
 {
+    // Otra sesión pudo cambiar la etapa mientras el usuario respondía: nada cambia, ni la
+    // copia de respaldo.
+    AbrirBaseDatos();
+    ExigirEtapaVigente(ConexionActual());
     ProgresoEnCurso progreso(QStringLiteral("Eliminando Almacén..."), kPasos);
     // Sin la copia de respaldo al día no se borra: es la vuelta atrás más cercana.
     if (!ActualizarRespaldo()) return ResultadoEliminacion::NoEliminado;

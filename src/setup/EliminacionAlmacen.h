@@ -23,5 +23,7 @@ enum class ResultadoEliminacion {
 // nada), borra en una transacción el libro entero y los encabezados y lotes salvo su
 // fila 0, con la modificación "Manejo de Información" / "Eliminación" y el sello de
 // último uso, y vuelve a compactar. El Back Up previo es cosa de quien llama. Un error
-// de la base durante el borrado deshace todo y llega al llamador como excepción.
+// de la base durante el borrado deshace todo y llega al llamador como excepción; una
+// sesión cuya etapa cambió otra copia del programa se niega antes de tocar ningún archivo
+// (OperacionRechazada).
 ResultadoEliminacion EliminarRegistrosAlmacen();

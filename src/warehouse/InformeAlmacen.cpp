@@ -1,5 +1,6 @@
 #include "warehouse/InformeAlmacen.h"
 
+#include "shared/ArchivosEnEspera.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Conteos.h"
@@ -523,7 +524,8 @@ bool ExisteSaldoFinalNegativo(const FilasTexto& imm)
 
 bool MesTerminado(int mes) { return mes == 12 || Hoy() >= FinDeMes(mes); }
 
-int GuardarInformeAlmacen(BaseDatos& bd, const InformeAlmacen& informe, int mes, bool cerrarGestion)
+int GuardarInformeAlmacen(BaseDatos& bd, const InformeAlmacen& informe, int mes, bool cerrarGestion,
+                          ArchivosEnEspera* respaldo)
 {
     const QString nombreMes = NombreMes(mes);
     int idImma = 0;
@@ -616,9 +618,12 @@ int GuardarInformeAlmacen(BaseDatos& bd, const InformeAlmacen& informe, int mes,
             "VALUES (0, ?, ?, 1, ?, ?, ?, ?, ?)",
             {(NivelConsolidacion + 1) * 10, CodigoInstitucion, mes, nombreMes, GestionActual, idRepresentante, Hoy()});
         GuardarUltimoIngreso();
+        if (respaldo) respaldo->Poner();
         transaccion.Confirmar();
     } catch (...) {
-        // Las etapas registradas se deshicieron con todo lo demás.
+        // Las etapas registradas se deshicieron con todo lo demás, y el Back Up del cierre no
+        // queda.
+        if (respaldo) respaldo->Descartar();
         try {
             CargarEtapa();
         } catch (...) {}

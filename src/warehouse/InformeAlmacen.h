@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class ArchivosEnEspera;
 class BaseDatos;
 
 // El informe mensual de movimiento del almacén (IMMA): se genera del libro de movimientos
@@ -113,6 +114,9 @@ bool MesTerminado(int mes);
 // Guarda el informe en una sola transacción: IMMA y sus líneas, IMMAP, IFV del almacén,
 // IMM automático del punto 0, CPT en los meses de fin de trimestre, el representante del
 // usuario, la fila de reportados, las etapas y la última fecha de uso. Con cerrarGestion
-// la etapa 12 se registra antes que las filas. Devuelve la clave del IMMA guardado. Un
-// error deshace todo (y vuelve a leer la etapa) y sigue hasta quien lo atrape.
-int GuardarInformeAlmacen(BaseDatos& bd, const InformeAlmacen& informe, int mes, bool cerrarGestion);
+// la etapa 12 se registra antes que las filas, y el Back Up obligatorio que espera en
+// respaldo toma su nombre con todo comprobado, antes de confirmar. Devuelve la clave del
+// IMMA guardado. Un error deshace todo (y vuelve a leer la etapa) y sigue hasta quien lo
+// atrape.
+int GuardarInformeAlmacen(BaseDatos& bd, const InformeAlmacen& informe, int mes, bool cerrarGestion,
+                          ArchivosEnEspera* respaldo = nullptr);

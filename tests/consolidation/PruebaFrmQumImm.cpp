@@ -6,20 +6,27 @@
 #include "consolidation/widgets/FrmQumImm.h"
 #include "consolidation/widgets/FrmQumRep.h"
 #include "platform/widgets/Grilla.h"
+#include "platform/widgets/ServiciosQt.h"
 #include "shared/Colores.h"
+#include "shared/Configuracion.h"
 #include "shared/Etapas.h"
+#include "shared/Programa.h"
 #include "shared/ValoresDocumentos.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresVentanaPrincipal.h"
 #include "shared/widgets/Combos.h"
 #include "shell/FrmMdi.h"
+#include "shell/FrmOtrPrg.h"
+#include "support/AlMostrarse.h"
 #include "support/GrillaALaVista.h"
+#include "support/SesionVencida.h"
 #include "support/UsuarioSimulado.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -323,6 +330,123 @@ TEST_F(CierreFrmQumImm, TipoCeroNoPreguntaPorElCierre)
     Pulsar("CmdAceptar");
     EXPECT_EQ(servicios.Textos().last(), "El (IMMC) de diciembre se guardó correctamente.");
     EXPECT_EQ(Etapas(), "9,10");
+}
+
+// Otra copia del programa cerró la gestión (dejó su Back Up, su copia de seguridad y la etapa
+// 12) mientras ésta guarda su Back Up sobre el de la otra, o antes de que ésta pulse Aceptar:
+// el cierre de ésta se niega con el aviso de la etapa, no escribe nada en la base y cada
+// archivo queda como estaba, la copia de seguridad de la otra copia incluida, ya mientras se
+// avisa.
+TEST_F(CierreFrmQumImm, UnCierreDeOtraCopiaDejaCadaArchivoComoEstaba)
+{
+    const struct {
+        const char* caso;
+        const char* respaldo;  // donde ésta guarda su Back Up
+        bool mientrasGuarda;   // la otra copia cierra al preguntar si se reemplaza su Back Up
+    } casos[] = {
+        {"mientras ésta guarda su Back Up", "respaldo.qum", true},
+        {"antes de Aceptar", "nuevo.qum", false},
+    };
+    ArchivosCierreOtraCopia(Ruta("respaldo.qum"));
+    GenerarDiciembre();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QMap<QString, QByteArray> antes = ArchivosConContenido(carpeta.path());
+        servicios.Limpiar();
+        servicios.Responder({true, true, true, true});
+        servicios.ElegirArchivos({Ruta(caso.respaldo)});
+        if (caso.mientrasGuarda) {
+            servicios.Responder({true});
+            servicios.AlPreguntar([this] {
+                if (servicios.UltimoTexto().startsWith("Exite un Back Up")) OtraSesionRegistraEtapa(12);
+            });
+        } else {
+            OtraSesionRegistraEtapa(12);
+        }
+        {
+            const ArchivosAlAvisar alAvisar(servicios, carpeta.path());
+            Pulsar("CmdAceptar");
+            servicios.AlPreguntar({});
+            EXPECT_EQ(alAvisar.archivos, antes);
+        }
+        EXPECT_EQ(servicios.UltimoTexto(), kAvisoEtapaCambiada);
+        EXPECT_EQ(ArchivosConContenido(carpeta.path()), antes);
+        EXPECT_EQ(Contar("SELECT count(*) FROM TblIMMCs"), 0);
+        EXPECT_EQ(Etapas(), "9,12");
+        EXPECT_EQ(EtapaActual, 9);
+        // La base vuelve a la etapa que esta sesión leyó, para el caso siguiente.
+        BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos())
+            ->Ejecutar("DELETE FROM TblRestriccion WHERE RstCod = 12");
+    }
+}
+
+// Los avisos y las preguntas salen en cajas de verdad que el usuario cierra con Enter (Sí en
+// las preguntas) y el progreso en su ventana; el guion anota los textos y elige los archivos.
+// Al preguntar, alPreguntar recibe el texto.
+class CajasConEnter : public ServicioMensajes {
+public:
+    CajasConEnter(ServiciosGuionados& guion, std::function<void(const QString&)> alPreguntar)
+        : guion_(guion),
+          alPreguntar_(std::move(alPreguntar))
+    {
+        Servicios::Instalar(this, &progreso_, &guion_, &guion_);
+    }
+    ~CajasConEnter() override { Servicios::Instalar(&guion_, &guion_, &guion_, &guion_); }
+    void Mostrar(IconoMensaje icono, const QString& texto) override
+    {
+        textos << texto;
+        const AlMostrarse<QMessageBox> enter([](QMessageBox* caja) { QTest::keyClick(caja, Qt::Key_Return); });
+        MensajesQt().Mostrar(icono, texto);
+    }
+    bool Preguntar(IconoMensaje icono, const QString& texto) override
+    {
+        textos << texto;
+        alPreguntar_(texto);
+        const AlMostrarse<QMessageBox> enter([](QMessageBox* caja) { QTest::keyClick(caja, Qt::Key_Return); });
+        return MensajesQt().Preguntar(icono, texto);
+    }
+
+    QStringList textos;
+
+private:
+    ServiciosGuionados& guion_;
+    std::function<void(const QString&)> alPreguntar_;
+    ProgresoVentana progreso_;
+};
+
+// En la ventana principal, el cierre que se niega porque otra copia cerró la gestión mientras
+// ésta guardaba su Back Up (el aviso llega después de la ventana de progreso): Enter cierra el
+// aviso y Alt+C cancela como en una ventana recién abierta; el primero reinicia la
+// consolidación y el segundo cierra la ventana.
+TEST_F(CierreFrmQumImm, TrasNegarseElCierreAltCCancelaYCierra)
+{
+    delete ventana.data();
+    FrmMdi principal;
+    principal.show();
+    QApplication::setActiveWindow(&principal);
+    ventana = qobject_cast<FrmQumImm*>(principal.MostrarVentana(QStringLiteral("QumImm")));
+    ASSERT_NE(ventana, nullptr);
+    GenerarDiciembre();
+    EscribirArchivo("respaldo.qum", "el Back Up de la otra copia");
+    servicios.ElegirArchivos({Ruta("respaldo.qum")});
+    {
+        CajasConEnter cajas(servicios, [](const QString& texto) {
+            if (texto.startsWith("Exite un Back Up")) OtraSesionRegistraEtapa(12);
+        });
+        Pulsar("CmdAceptar");
+        ASSERT_FALSE(cajas.textos.isEmpty());
+        EXPECT_EQ(cajas.textos.last(), kAvisoEtapaCambiada);
+    }
+    // Cerrada la caja, el escritorio vuelve a activar la ventana principal.
+    QApplication::setActiveWindow(&principal);
+    const auto altC = [&principal] {
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : &principal, Qt::Key_C, Qt::AltModifier);
+    };
+    altC();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Control<QCheckBox>("ChkSum")->isEnabled(); }));
+    altC();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return ventana.isNull() || !ventana->isVisible(); }));
 }
 
 TEST_F(PruebaFrmQumImm, UnErrorDeLaBaseAvisaYLaVentanaSigue)

@@ -7,9 +7,12 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
+#include "shared/Etapas.h"
 #include "shared/Programa.h"
+#include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 #include "support/BasesAntiguas.h"
+#include "support/SesionVencida.h"
 #include "support/TestigoDisco.h"
 
 #include <QDir>
@@ -237,6 +240,47 @@ TEST_F(RespaldoPrueba, SinCopiaDeSeguridadElObligatorioFalla)
     EXPECT_EQ(servicios.Mensajes()[0].icono, IconoMensaje::Critico);
     EXPECT_EQ(Archivos(), (QStringList{"Seguridad", "bdQuma.mdb"}));
     EXPECT_FALSE(servicios.ProgresoAbierto());
+}
+
+// Un Back Up obligatorio protege una operación que una sesión cuya etapa cambió otra copia del
+// programa no puede guardar: se niega con el aviso de la etapa, antes del diálogo si la etapa
+// ya cambió o después de escribirlo si cambia mientras se guarda, y cada archivo queda como
+// estaba, ya mientras se avisa: el Back Up que iba a reemplazar y la copia de seguridad del
+// mismo nombre.
+TEST_F(RespaldoPrueba, UnaSesionConLaEtapaVencidaNoEscribeElObligatorio)
+{
+    ASSERT_TRUE(QDir().mkpath(Ruta("Seguridad")));
+    EscribirArchivo("viejo.qum", "el Back Up de la otra copia");
+    for (ClaseRespaldo clase : {ClaseRespaldo::AntesEliminarAlmacen, ClaseRespaldo::AntesCerrarGestion,
+                                ClaseRespaldo::AntesAbrirGestion, ClaseRespaldo::AntesMoverInformacion}) {
+        EscribirArchivo(QStringLiteral("Seguridad/") + NombreCopiaSeguridad(PedidoRespaldo(clase)),
+                        "la copia de seguridad de la otra copia");
+        for (bool mientrasGuarda : {true, false}) {
+            SCOPED_TRACE(NombreCopiaSeguridad(PedidoRespaldo(clase)).toStdString() +
+                         (mientrasGuarda ? " mientras se guarda" : " antes"));
+            AbrirBaseDatos();
+            CargarEtapa();
+            const QMap<QString, QByteArray> antes = ArchivosConContenido(carpeta.path());
+            servicios.Limpiar();
+            const int otraEtapa = EtapaActual + 1;
+            if (mientrasGuarda) {
+                servicios.ElegirArchivos({Ruta("viejo.qum")});
+                servicios.Responder({true});
+                servicios.AlPreguntar([otraEtapa] { OtraSesionRegistraEtapa(otraEtapa); });
+            } else {
+                OtraSesionRegistraEtapa(otraEtapa);
+            }
+
+            const ArchivosAlAvisar alAvisar(servicios, carpeta.path());
+
+            EXPECT_EQ(GuardarRespaldo(PedidoRespaldo(clase)), ResultadoRespaldo::Fallido);
+            servicios.AlPreguntar({});
+            EXPECT_EQ(servicios.UltimoTexto(), kAvisoEtapaCambiada);
+            EXPECT_EQ(alAvisar.archivos, antes);
+            EXPECT_EQ(ArchivosConContenido(carpeta.path()), antes);
+            EXPECT_FALSE(servicios.ProgresoAbierto());
+        }
+    }
 }
 
 // ---------------------------------------------------------------- restaurar

@@ -1,16 +1,13 @@
 #include "platform/widgets/ServiciosQt.h"
 #include "support/EntornoPrueba.h"
+#include "support/PrincipalConHija.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -19,7 +16,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 #include <functional>
 #include <utility>
@@ -281,31 +277,10 @@ TEST(ServiciosQt, TrasUnMensajeElFocoVuelveALaVentanaQueLoMostro)
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
-        // La principal: sus hijas y el fondo que toma el foco cuando ninguna lo tiene.
-        QMainWindow principal;
-        auto* central = new QWidget;
-        auto* fondo = new QLabel;
-        fondo->setFocusPolicy(Qt::StrongFocus);
-        auto* area = new QMdiArea;
-        auto* partes = new QVBoxLayout(central);
-        partes->addWidget(fondo);
-        partes->addWidget(area);
-        principal.setCentralWidget(central);
-        auto* hija = new QWidget;
-        auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"));
-        auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"));
-        auto* disposicion = new QVBoxLayout(hija);
-        disposicion->addWidget(new QLineEdit);
-        disposicion->addWidget(aceptar);
-        disposicion->addWidget(cancelar);
-        int cancelado = 0;
-        QObject::connect(cancelar, &QPushButton::clicked, [&cancelado] { ++cancelado; });
-        area->addSubWindow(hija)->show();
-        principal.show();
-        QApplication::setActiveWindow(&principal);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
-        aceptar->setFocus();
-        ASSERT_TRUE(aceptar->hasFocus());
+        PrincipalConHija principal;
+        ASSERT_TRUE(principal.MostrarConFocoEnAceptar());
+        QWidget* hija = principal.hija;
+        QPushButton* aceptar = principal.aceptar;
 
         if (caso.apagaVentana) {
             hija->setEnabled(false);
@@ -330,7 +305,7 @@ TEST(ServiciosQt, TrasUnMensajeElFocoVuelveALaVentanaQueLoMostro)
         }
         // Qt hunde el botón y lo pulsa al soltarlo.
         QTest::keyClick(foco, Qt::Key_C, Qt::AltModifier);
-        EXPECT_TRUE(cancelar->isDown());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return cancelado == 1; }));
+        EXPECT_TRUE(principal.cancelar->isDown());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return principal.cancelados == 1; }));
     }
 }

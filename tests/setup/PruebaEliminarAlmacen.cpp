@@ -7,6 +7,7 @@
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Errores.h"
+#include "shared/Etapas.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
@@ -16,6 +17,7 @@
 #include "shell/Ventanas.h"
 #include "support/AlPedirClave.h"
 #include "support/ProgresoCachePrincipal.h"
+#include "support/SesionVencida.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -471,6 +473,25 @@ TEST_F(EliminarAlmacen, SinCopiaDeRespaldoAlDiaNoSeBorraNadaYLaAnteriorQueda)
     EXPECT_TRUE(servicios.Mensajes().empty()) << servicios.UltimoTexto().toStdString();
     EXPECT_EQ(MovimientosEn("bdRespaldo.mdb"), 4);
     EXPECT_EQ(Contar(), kSinLibro);
+}
+
+// Otra copia del programa cambió la etapa mientras el usuario confirmaba: la eliminación se
+// niega con el aviso de la etapa antes de tocar nada, tampoco la copia de respaldo.
+TEST_F(EliminarAlmacen, UnaSesionConLaEtapaVencidaNoTocaNiLaCopiaDeRespaldo)
+{
+    CargarLibro();
+    EscribirArchivo("bdRespaldo.mdb", "la copia de antes");
+    AbrirBaseDatos();
+    CargarEtapa();
+    OtraSesionRegistraEtapa(EtapaActual + 1);
+    CerrarBaseDatos();
+    EXPECT_FALSE(EjecutarOperacion([] { EliminarRegistrosAlmacen(); }));
+    EXPECT_EQ(servicios.Textos(), QStringList{kAvisoEtapaCambiada});
+    EXPECT_EQ(Contar(), kConLibro);
+    QFile copia(Ruta("bdRespaldo.mdb"));
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), "la copia de antes");
+    EXPECT_FALSE(servicios.ProgresoAbierto());
 }
 
 TEST_F(EliminarAlmacen, ConElLibroVacioLaEtapaNueveHabilitaElInventarioInicial)

@@ -11,6 +11,7 @@
 #include "shared/ValoresEtapa.h"
 #include "shell/Ventanas.h"
 #include "support/GrillaALaVista.h"
+#include "support/SesionVencida.h"
 #include "warehouse/widgets/FrmQumAlmImm.h"
 
 #include <QApplication>
@@ -352,6 +353,30 @@ TEST_F(CierreImm, ConBackUpGuardaDiciembreConLaEtapaDoce)
     EXPECT_EQ(Entero("SELECT count(*) FROM TblIMMAs WHERE IMMANro = 12"), 1);
     EXPECT_EQ(Entero("SELECT CPTNro FROM TblCPTs WHERE PunId = 0"), 4);
     EXPECT_EQ(grilla->ColorSeleccion(), kColorCeleste);
+}
+
+// Otra copia del programa cerró la gestión (dejó su Back Up, su copia de seguridad y la etapa
+// 12) mientras ésta guardaba su Back Up sobre el de la otra: el IMMA de diciembre se niega con
+// el aviso de la etapa, no escribe nada en la base y cada archivo queda como estaba, la copia
+// de seguridad de la otra copia incluida, ya mientras se avisa.
+TEST_F(CierreImm, UnCierreDeOtraCopiaDejaCadaArchivoComoEstaba)
+{
+    ArchivosCierreOtraCopia(Ruta("cierre.qum"));
+    const QMap<QString, QByteArray> antes = ArchivosConContenido(carpeta.path());
+    servicios.Responder({true, true, true, true, true});
+    servicios.ElegirArchivos({Ruta("cierre.qum")});
+    servicios.AlPreguntar([this] {
+        if (servicios.UltimoTexto().startsWith("Exite un Back Up")) OtraSesionRegistraEtapa(12);
+    });
+    const ArchivosAlAvisar alAvisar(servicios, carpeta.path());
+    Clic(aceptar);
+    servicios.AlPreguntar({});
+
+    EXPECT_EQ(servicios.UltimoTexto(), kAvisoEtapaCambiada);
+    EXPECT_EQ(alAvisar.archivos, antes);
+    EXPECT_EQ(ArchivosConContenido(carpeta.path()), antes);
+    EXPECT_EQ(Filas("TblIMMAs"), 1);
+    EXPECT_EQ(Filas("TblReportados"), 0);
 }
 
 }  // namespace

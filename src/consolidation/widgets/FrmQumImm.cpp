@@ -5,6 +5,7 @@
 #include "database/Respaldos.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
+#include "shared/ArchivosEnEspera.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Conteos.h"
@@ -22,6 +23,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
 
 namespace {
 
@@ -170,9 +173,10 @@ void FrmQumImm::Aceptar()
     for (QPushButton* boton : {cmdGenerar_, cmdAceptar_, cmdNuevo_, cmdCancelar_})
         FijarColorFondo(boton, kColorCaraBoton);
     if (!ComprobarAceptar()) return;
-    const bool cierre = TipoManejoInformacion == 2 && Periodo() == 12;
-    if (cierre && !CerrarGestion()) return;
-    Guardar(cierre);
+    if (TipoManejoInformacion != 2 || Periodo() != 12) return Guardar(nullptr);
+    // El Back Up del cierre toma su nombre con el guardado: si éste no sigue, no queda.
+    ArchivosEnEspera respaldo;
+    if (CerrarGestion(respaldo)) Guardar(&respaldo);
 }
 
 bool FrmQumImm::ComprobarAceptar()
@@ -195,7 +199,7 @@ bool FrmQumImm::ComprobarAceptar()
 
 // Diciembre en una instalación sólo de consolidación: tres confirmaciones y un Back Up
 // que tiene que quedar escrito; si no, no se guarda nada.
-bool FrmQumImm::CerrarGestion()
+bool FrmQumImm::CerrarGestion(ArchivosEnEspera& respaldo)
 {
     const QString anio = QString::number(GestionActual);
     if (!Preguntar(QStringLiteral("¿Desea guardar el (IMMC) de ") + cbo_->currentText() +
@@ -210,18 +214,16 @@ bool FrmQumImm::CerrarGestion()
                                       "¿Desea guardar un Back Up del Sistema QUMA?"),
                    QStringLiteral("Exc")))
         return false;
+    PedidoRespaldo pedido(ClaseRespaldo::AntesCerrarGestion);
+    pedido.espera = &respaldo;
+    std::optional<VentanaOcupada> ocupada;
+    pedido.alEmpezar = [this, &ocupada] { ocupada.emplace(this); };
     ResultadoRespaldo resultado = ResultadoRespaldo::Fallido;
-    {
-        VentanaOcupada ocupada(this);
-        EjecutarOperacion([&] { resultado = GuardarRespaldo(PedidoRespaldo(ClaseRespaldo::AntesCerrarGestion)); });
-    }
-    if (resultado != ResultadoRespaldo::Guardado) return false;
-    MostrarInformacion(QStringLiteral("El Back Up antes de cerrar gestión ") + anio +
-                       QStringLiteral(" se guardó correctamente."));
-    return true;
+    EjecutarOperacion([&] { resultado = GuardarRespaldo(pedido); });
+    return resultado == ResultadoRespaldo::Guardado;
 }
 
-void FrmQumImm::Guardar(bool cerrarGestion)
+void FrmQumImm::Guardar(ArchivosEnEspera* respaldoCierre)
 {
     int id = 0;
     {
@@ -235,13 +237,18 @@ void FrmQumImm::Guardar(bool cerrarGestion)
             pedido.filas.suministros = FilasDe(vfx_);
             pedido.filas.programas = FilasDe(vfxImp_);
             pedido.filas.lotes = FilasDe(vfxInv_);
-            pedido.cerrarGestion = cerrarGestion;
+            pedido.cerrarGestion = respaldoCierre != nullptr;
+            pedido.respaldo = respaldoCierre;
             id = GuardarConsolidadoMensual(ConexionActual(), pedido);
         });
     }
     if (id == 0) return;
     immcId_ = id;
     QuedarGuardada();
+    // El Back Up recién está en su lugar con el guardado confirmado.
+    if (respaldoCierre)
+        MostrarInformacion(QStringLiteral("El Back Up antes de cerrar gestión ") + QString::number(GestionActual) +
+                           QStringLiteral(" se guardó correctamente."));
     MostrarInformacion(QStringLiteral("El (IMMC) de ") + cbo_->currentText() +
                        QStringLiteral(" se guardó correctamente."));
     cmdNuevo_->setFocus();

@@ -2,6 +2,7 @@
 
 #include "consolidation/widgets/VentanaConsolidacion.h"
 
+class ArchivosEnEspera;
 class Grilla;
 
 // QUMA > IMM Consolidado (IMMC): suma los IMM del mes de los puntos de información que el
@@ -29,8 +30,9 @@ protected:
 private:
     bool ComprobarGenerar();
     bool ComprobarAceptar();
-    bool CerrarGestion();
-    void Guardar(bool cerrarGestion);
+    bool CerrarGestion(ArchivosEnEspera& respaldo);
+    // Sin Back Up no es el cierre de la gestión.
+    void Guardar(ArchivosEnEspera* respaldoCierre);
 
     Grilla* vfxImp_;
     Grilla* vfxInv_;

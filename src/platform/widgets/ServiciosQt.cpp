@@ -1,5 +1,6 @@
 #include "platform/widgets/ServiciosQt.h"
 
+#include "platform/widgets/FocoVentana.h"
 #include "shared/Conexion.h"
 
 #include <QApplication>
@@ -92,35 +93,6 @@ QWidget* VentanaDelMensaje()
     const auto* area = ventana ? ventana->findChild<QMdiArea*>() : nullptr;
     if (area && area->activeSubWindow() && area->activeSubWindow()->widget()) return area->activeSubWindow()->widget();
     return ventana;
-}
-
-bool PuedeTomarFoco(const QWidget* ventana, const QWidget* control)
-{
-    return control && (control == ventana || ventana->isAncestorOf(control)) && control->isVisible() &&
-           control->isEnabled() && (control->focusPolicy() & Qt::TabFocus);
-}
-
-// Tras el mensaje, el foco vuelve a la ventana que lo mostró: sin él dentro, sus teclas
-// Alt+letra no llegan. Vuelve al control que lo tenía o al último que lo tuvo en ella; si se
-// apagó mientras tanto (el botón que se apaga al guardar), al que le sigue en el orden del
-// tabulador; si la ventana lo perdió (un trabajo que la deshabilitó), a su primer control.
-void DevolverFoco(QWidget* ventana, QWidget* foco)
-{
-    if (!ventana || !ventana->isVisible()) return;
-    if (const QWidget* actual = QApplication::focusWidget(); actual && ventana->isAncestorOf(actual)) return;
-    for (QWidget* desde : {foco, ventana->focusWidget(), ventana}) {
-        if (!desde || (desde != ventana && !ventana->isAncestorOf(desde))) continue;
-        QWidget* control = desde;
-        while (!PuedeTomarFoco(ventana, control)) {
-            control = control->nextInFocusChain();
-            if (control == desde) break;
-        }
-        if (PuedeTomarFoco(ventana, control)) {
-            control->setFocus(Qt::ActiveWindowFocusReason);
-            return;
-        }
-    }
-    ventana->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // Una caja modal de mensaje con el título del sistema; el foco vuelve después a la ventana

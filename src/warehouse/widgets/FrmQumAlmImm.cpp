@@ -7,6 +7,7 @@
 #include "lists/widgets/ListaRegistrados.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
+#include "shared/ArchivosEnEspera.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
@@ -40,6 +41,8 @@
 #include <QPushButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -336,6 +339,8 @@ void FrmQumAlmImm::Guardar()
                    QStringLiteral("Que")))
         return DetenerEn(cmdAceptar_);
     const QString gestion = QString::number(GestionActual);
+    // El Back Up del cierre toma su nombre con el guardado: si éste no sigue, no queda.
+    ArchivosEnEspera respaldo;
     if (mes < 12) {
         if (!MesTerminado(mes)) {
             MostrarAdvertencia(QStringLiteral("No se puede guardar el (IMMA) de ") + nombreMes +
@@ -352,14 +357,20 @@ void FrmQumAlmImm::Guardar()
                            QStringLiteral(" es necesario que guarde un Back Up del Sistema QUMA.\n¿Desea guardar un "
                                           "Back Up del Sistema QUMA?"),
                        QStringLiteral("Exc")) ||
-            !GuardarBackUpAntesCerrar())
+            !GuardarBackUpAntesCerrar(respaldo))
             return DetenerEn(cmdAceptar_);
     }
     {
         VentanaOcupada ocupada(this);
         AbrirBaseDatos();
-        idImma_ = GuardarInformeAlmacen(ConexionActual(), informe_, mes, mes == 12);
+        idImma_ = GuardarInformeAlmacen(ConexionActual(), informe_, mes, mes == 12, mes == 12 ? &respaldo : nullptr);
         QuedarGuardado();
+    }
+    // El Back Up recién está en su lugar con el guardado confirmado.
+    if (mes == 12) {
+        backUpGuardado_ = true;
+        MostrarInformacion(QStringLiteral("El Back Up antes de cerrar gestión ") + gestion +
+                           QStringLiteral(" se guardó correctamente."));
     }
     MostrarInformacion(QStringLiteral("El (IMMA) de ") + nombreMes + QStringLiteral(" se guardó correctamente."));
     if (!informe_.prg.isEmpty())
@@ -368,15 +379,15 @@ void FrmQumAlmImm::Guardar()
     DetenerEn(cmdNuevo_);
 }
 
-// El Back Up obligatorio del cierre: sólo uno escrito y comprobado deja seguir.
-bool FrmQumAlmImm::GuardarBackUpAntesCerrar()
+// El Back Up obligatorio del cierre: sólo uno escrito y comprobado deja seguir. Espera en
+// respaldo a que el guardado le dé su nombre.
+bool FrmQumAlmImm::GuardarBackUpAntesCerrar(ArchivosEnEspera& respaldo)
 {
     PedidoRespaldo pedido(ClaseRespaldo::AntesCerrarGestion);
-    if (GuardarRespaldo(pedido) != ResultadoRespaldo::Guardado) return false;
-    backUpGuardado_ = true;
-    MostrarInformacion(QStringLiteral("El Back Up antes de cerrar gestión ") + QString::number(GestionActual) +
-                       QStringLiteral(" se guardó correctamente."));
-    return true;
+    pedido.espera = &respaldo;
+    std::optional<VentanaOcupada> ocupada;
+    pedido.alEmpezar = [this, &ocupada] { ocupada.emplace(this); };
+    return GuardarRespaldo(pedido) == ResultadoRespaldo::Guardado;
 }
 
 void FrmQumAlmImm::QuedarGuardado()

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class ArchivosEnEspera;
 class Grilla;
 class QCheckBox;
 class QComboBox;
@@ -40,7 +41,7 @@ private:
     void FijarEstado(quint32 color, bool editable);
     void Generar();
     void Guardar();
-    bool GuardarBackUpAntesCerrar();
+    bool GuardarBackUpAntesCerrar(ArchivosEnEspera& respaldo);
     void QuedarGuardado();
     void MostrarGrilla();
     void RechazarMes(const QString& mensaje);
